@@ -1,0 +1,75 @@
+#pragma once
+// Message boxes, input boxes, beeps, the busy cursor and the end of the program.
+//
+// Every window and routine asks through service(); the GUI implementation shows real dialogs,
+// tests install a ScriptedMessages (ScriptedMessages.h) that records each request and answers
+// as told. Values of Buttons, Icon and Answer are those of the classic message-box API so that
+// stored or compared numbers keep their meaning.
+
+#include <QString>
+#include <memory>
+#include <optional>
+
+namespace vt::msg {
+
+enum class Buttons { Ok = 0, OkCancel = 1, AbortRetryIgnore = 2, YesNoCancel = 3, YesNo = 4, RetryCancel = 5 };
+enum class Icon { None = 0, Critical = 16, Question = 32, Exclamation = 48, Information = 64 };
+enum class Answer { Ok = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
+enum class Beep { Default, Exclamation };
+
+struct Box {
+    QString text;
+    Buttons buttons = Buttons::Ok;
+    Icon icon = Icon::None;
+    QString title;            // empty: the program's title
+    int defaultButton = 1;    // 1-based, as the classic API's default-button flags
+};
+
+struct Input {
+    QString prompt;
+    QString title;
+    QString defaultText;
+};
+
+class Service {
+public:
+    virtual ~Service() = default;
+    virtual Answer box(const Box& request) = 0;
+    // Empty optional when the user cancels.
+    virtual std::optional<QString> input(const Input& request) = 0;
+    virtual void beep(Beep kind) = 0;
+    // Nested: the hourglass stays while any BusyCursor lives.
+    virtual void pushBusy() = 0;
+    virtual void popBusy() = 0;
+    // Ends the program at once (the classic "End"). Scripted services record the call and
+    // return, so callers must return right after calling it.
+    virtual void endProgram(int exitCode) = 0;
+};
+
+// The service in force; the GUI implementation unless another was installed.
+Service& service();
+// Installs a service (tests); returns the one it replaces. Passing nullptr restores the GUI one.
+std::unique_ptr<Service> install(std::unique_ptr<Service> replacement);
+
+// The program's title, shown on every message box without a title of its own.
+QString programTitle();
+void setProgramTitle(const QString& title);
+
+// Convenience forms of the classic MsgBox and InputBox.
+Answer MsgBox(const QString& text, Buttons buttons = Buttons::Ok, Icon icon = Icon::None,
+              const QString& title = QString(), int defaultButton = 1);
+std::optional<QString> InputBox(const QString& prompt, const QString& title = QString(),
+                                const QString& defaultText = QString());
+void beep(Beep kind = Beep::Default);
+void endProgram(int exitCode = 0);
+
+// The hourglass while it lives; always restored, also on early return.
+class BusyCursor {
+public:
+    BusyCursor() { service().pushBusy(); }
+    ~BusyCursor() { service().popBusy(); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
+} // namespace vt::msg

@@ -1,0 +1,101 @@
+#include "platform/msg/ScriptedMessages.h"
+
+namespace vt::msg {
+
+QStringList ScriptedMessages::boxTexts() const
+{
+    QStringList texts;
+    for (const Call& c : calls_)
+        if (c.kind == Call::MessageBox)
+            texts << c.box.text;
+    return texts;
+}
+
+const Box* ScriptedMessages::lastBox() const
+{
+    for (auto it = calls_.rbegin(); it != calls_.rend(); ++it)
+        if (it->kind == Call::MessageBox)
+            return &it->box;
+    return nullptr;
+}
+
+bool ScriptedMessages::ended() const
+{
+    for (const Call& c : calls_)
+        if (c.kind == Call::End)
+            return true;
+    return false;
+}
+
+Answer ScriptedMessages::box(const Box& request)
+{
+    Call call{Call::MessageBox};
+    call.box = request;
+    calls_.push_back(call);
+    if (!answers_.empty()) {
+        const Answer a = answers_.front();
+        answers_.pop_front();
+        return a;
+    }
+    switch (request.buttons) {
+    case Buttons::Ok:
+    case Buttons::OkCancel: return Answer::Ok;
+    case Buttons::AbortRetryIgnore: return Answer::Abort;
+    case Buttons::YesNoCancel:
+    case Buttons::YesNo: return Answer::Yes;
+    case Buttons::RetryCancel: return Answer::Retry;
+    }
+    return Answer::Ok;
+}
+
+std::optional<QString> ScriptedMessages::input(const Input& request)
+{
+    Call call{Call::InputBox};
+    call.input = request;
+    calls_.push_back(call);
+    if (inputs_.empty())
+        return request.defaultText;
+    const bool cancelled = !inputs_.front().has_value();
+    const QString text = cancelled ? QString() : *inputs_.front();
+    inputs_.pop_front();
+    if (cancelled)
+        return std::nullopt;
+    return text;
+}
+
+void ScriptedMessages::beep(Beep kind)
+{
+    Call call{Call::BeepSound};
+    call.beep = kind;
+    calls_.push_back(call);
+}
+
+void ScriptedMessages::pushBusy()
+{
+    calls_.push_back(Call{Call::BusyOn});
+    busyMax_ = std::max(busyMax_, ++busyDepth_);
+}
+
+void ScriptedMessages::popBusy()
+{
+    calls_.push_back(Call{Call::BusyOff});
+    --busyDepth_;
+}
+
+void ScriptedMessages::endProgram(int exitCode)
+{
+    Call call{Call::End};
+    call.exitCode = exitCode;
+    calls_.push_back(call);
+}
+
+ScopedScriptedMessages::ScopedScriptedMessages()
+{
+    auto scripted = std::make_unique<ScriptedMessages>();
+    scripted_ = scripted.get();
+    previous_ = install(std::move(scripted));
+}
+
+ScopedScriptedMessages::~ScopedScriptedMessages() { install(std::move(previous_)); }
+
+} // namespace vt::msg

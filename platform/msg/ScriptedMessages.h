@@ -1,0 +1,65 @@
+#pragma once
+// A message service for tests: records every request and answers from a queue.
+
+#include "platform/msg/Messages.h"
+
+#include <QStringList>
+#include <deque>
+#include <vector>
+
+namespace vt::msg {
+
+class ScriptedMessages : public Service {
+public:
+    struct Call {
+        enum Kind { MessageBox, InputBox, BeepSound, BusyOn, BusyOff, End } kind;
+        Box box;            // MessageBox
+        Input input;        // InputBox
+        Beep beep = Beep::Default;
+        int exitCode = 0;   // End
+    };
+
+    // Answers given to the next message boxes, in order; when none is queued, the box's
+    // first button is the answer (Ok, Abort, Yes or Retry).
+    void queueAnswer(Answer answer) { answers_.push_back(answer); }
+    // Texts typed into the next input boxes; std::nullopt cancels.
+    void queueInput(std::optional<QString> text) { inputs_.push_back(std::move(text)); }
+
+    const std::vector<Call>& calls() const { return calls_; }
+    // The texts of the message boxes shown, in order.
+    QStringList boxTexts() const;
+    const Box* lastBox() const;
+    bool ended() const;
+    int busyDepth() const { return busyDepth_; }
+    int busyMaxDepth() const { return busyMax_; }
+    void clear() { calls_.clear(); }
+
+    Answer box(const Box& request) override;
+    std::optional<QString> input(const Input& request) override;
+    void beep(Beep kind) override;
+    void pushBusy() override;
+    void popBusy() override;
+    void endProgram(int exitCode) override;
+
+private:
+    std::vector<Call> calls_;
+    std::deque<Answer> answers_;
+    std::deque<std::optional<QString>> inputs_;
+    int busyDepth_ = 0;
+    int busyMax_ = 0;
+};
+
+// Installs a ScriptedMessages for the lifetime of this object and puts the previous service back.
+class ScopedScriptedMessages {
+public:
+    ScopedScriptedMessages();
+    ~ScopedScriptedMessages();
+    ScriptedMessages& operator*() { return *scripted_; }
+    ScriptedMessages* operator->() { return scripted_; }
+
+private:
+    ScriptedMessages* scripted_;
+    std::unique_ptr<Service> previous_;
+};
+
+} // namespace vt::msg

@@ -1,0 +1,203 @@
+#include "admin/ActualizaBase.h"
+
+#include "admin/AdminDb.h"
+#include "admin/AdminOperation.h"
+#include "admin/AdminTables.h"
+#include "admin/TraspasoAnio.h"
+
+#include "platform/ini/Ini.h"
+#include "platform/msg/Messages.h"
+#include "shell/Session.h"
+
+#include <vector>
+
+using vt::admin::AdminOperation;
+
+namespace {
+
+bool setError(QString* errorText, const vt::db::Error& err)
+{
+    if (errorText)
+        *errorText = err.text;
+    return false;
+}
+
+} // namespace
+
+bool EliminaRepresentantesSinProducto(QString* errorText)
+{
+    AdminOperation op;
+    if (!op.open()
+        || !op.db().execute(QStringLiteral("DELETE FROM ADM_CONSTANTE_CONTRIB_PROD WHERE ID_PROD = 0 "
+                                           "AND CONST_CP_NOMBRE = 'REPRESENTANTE'"),
+                            op.err))
+        return setError(errorText, op.err);
+    return true;
+}
+
+bool DepuraRepresentantesRepetidos(QString* errorText)
+{
+    AdminOperation op;
+    if (!op.open() || !op.db().beginTrans(op.err))
+        return setError(errorText, op.err);
+    std::vector<qlonglong> products;
+    {
+        auto rs = op.db().openRecordset(QStringLiteral("SELECT ID_PROD, PROD_CODIGO, PROD_ANIO FROM ADM_PRODUCTO "
+                                                       "WHERE PROD_ANIO = ?"),
+                                        {gAnoPrograma}, op.err);
+        while (op.err.ok() && !rs.eof()) {
+            products.push_back(rs.value(0).toLongLong());
+            rs.moveNext();
+            op.err = rs.lastError();
+        }
+    }
+    for (qlonglong product : products) {
+        if (!op.err.ok())
+            break;
+        std::vector<qlonglong> taxpayers;
+        auto rs = op.db().openRecordset(QStringLiteral("SELECT ID_CONTRIB FROM ADM_CONSTANTE_CONTRIB_PROD "
+                                                       "WHERE ID_PROD = ? AND CONST_CP_NOMBRE = 'REPRESENTANTE' "
+                                                       "GROUP BY ID_PROD, CONST_CP_NOMBRE, ID_CONTRIB HAVING COUNT(*) > 1"),
+                                        {product}, op.err);
+        while (op.err.ok() && !rs.eof()) {
+            taxpayers.push_back(rs.value(0).toLongLong());
+            rs.moveNext();
+            op.err = rs.lastError();
+        }
+        rs.close();
+        for (qlonglong taxpayer : taxpayers) {
+            if (!op.err.ok())
+                break;
+            // The row with the lowest key survives, whatever the values.
+            op.db().execute(QStringLiteral("DELETE FROM ADM_CONSTANTE_CONTRIB_PROD WHERE ID_CONTRIB = ? AND ID_PROD = ? "
+                                           "AND CONST_CP_NOMBRE = 'REPRESENTANTE' AND ID_CONST_CP > "
+                                           "(SELECT MIN(ID_CONST_CP) FROM ADM_CONSTANTE_CONTRIB_PROD WHERE ID_CONTRIB = ? "
+                                           "AND ID_PROD = ? AND CONST_CP_NOMBRE = 'REPRESENTANTE')"),
+                            {taxpayer, product, taxpayer, product}, op.err);
+        }
+    }
+    if (!op.err.ok() || !op.db().commitTrans(op.err))
+        return setError(errorText, op.err);
+    return true;
+}
+
+void CreaTablaConfigCorreo()
+{
+    AdminOperation op;
+    if (op.open())
+        op.db().execute(QString::fromUtf8(vt::admin::SqlCreaTablaConfigCorreo), op.err);
+}
+
+int32_t EscribeMarcaBVACT(const QString& clave, const QString& valor)
+{
+    return vt::ini::writeString(vt::admin::configIniPath(), QStringLiteral("BVACT"), clave, valor);
+}
+
+namespace {
+
+int32_t countRepresentatives(const QString& sql, const QVariantList& params)
+{
+    AdminOperation op;
+    if (!op.open())
+        return 0;
+    const QVariant v = op.db().scalar(sql, params, op.err);
+    return op.err.ok() ? vt::admin::toInt32(v).value_or(0) : 0;
+}
+
+} // namespace
+
+int32_t CuentaRepresentanteContribProd(double idContrib, int32_t idProd)
+{
+    return countRepresentatives(QStringLiteral("SELECT COUNT(*) FROM ADM_CONSTANTE_CONTRIB_PROD WHERE ID_CONTRIB = ? "
+                                               "AND ID_PROD = ? AND CONST_CP_NOMBRE = 'REPRESENTANTE'"),
+                                {idContrib, idProd});
+}
+
+int32_t CuentaRepresentanteContrib(double idContrib)
+{
+    return countRepresentatives(QStringLiteral("SELECT COUNT(*) FROM ADM_CONSTANTE_CONTRIB_PROD WHERE ID_CONTRIB = ? "
+                                               "AND CONST_CP_NOMBRE = 'REPRESENTANTE'"),
+                                {idContrib});
+}
+
+namespace vt::admin {
+
+bool actualizaBaseAdministracion(int majorVersion)
+{
+    QString error;
+    if (!EliminaRepresentantesSinProducto(&error) || !DepuraRepresentantesRepetidos(&error)) {
+        // The database cannot be opened or read: the start-up stops after this message.
+        failAdminOperation(error);
+        return false;
+    }
+    CreaTablaComunaContrib();
+    CreaTablaComunaPostalContrib();
+    CreaTablaActividadContrib();
+
+    // From here on the first error ends the upkeep quietly.
+    QString why;
+    if (ExisteTablaAdmin(QString::fromUtf8(TablaConfigCorreo), &why)) {
+        AdminOperation op;
+        if (!op.open() || !op.db().execute(QString::fromUtf8(SqlAgregaRutEmpConfigCorreo), op.err))
+            return true; // the column is already there: the usual end
+    } else {
+        if (!why.isEmpty())
+            return true;
+        CreaTablaConfigCorreo();
+    }
+
+    {
+        AdminOperation op;
+        if (!op.open())
+            return true;
+        const QStringList tables = op.db().tables(op.err);
+        if (!op.err.ok())
+            return true;
+        op.close();
+        if (!tables.contains(QString::fromUtf8(TablaCtrlCierreAnio), Qt::CaseSensitive))
+            CreaTablaCtrlCierreAnio();
+    }
+
+    if (majorVersion == ProgramMajorVersion) {
+        if (LeeMarcaBVACT(QStringLiteral("BV21R001")) != QLatin1String("SI"))
+            msg::MsgBox(QStringLiteral("Antes de ingresar por primera vez al ") + msg::programTitle() + QLatin1Char(' ')
+                            + QString::number(majorVersion)
+                            + QStringLiteral(", debe ingresar a BV-Administrador y verificar asignación Tipo Regimen "
+                                             "y Actividades."),
+                        msg::Buttons::Ok, msg::Icon::Information, msg::programTitle());
+        return true;
+    }
+
+    // An edition of another year: the yearly rollover.
+    if (LeeMarcaBVACT(QStringLiteral("BV20R001")) == QLatin1String("SI"))
+        return true;
+    int greatest = 0;
+    {
+        AdminOperation op;
+        if (!op.open())
+            return true;
+        const QVariant v = op.db().scalar(QStringLiteral("SELECT MAX(PROD_ANIO) FROM ADM_PRODUCTO"), {}, op.err);
+        if (!op.err.ok() || v.isNull())
+            return true;
+        greatest = v.toInt();
+    }
+    if (greatest < 2008)
+        return true;
+    for (int year = greatest; year <= gAnoPrograma; ++year) {
+        if (TraspasaAnioAdministracion(year)) {
+            EscribeMarcaBVACT(QStringLiteral("BV20R001"), QStringLiteral("SI"));
+            TraspasaRelacionesContribAnio(year);
+            TraspasaRepresentantesAnio(year);
+        } else {
+            EscribeMarcaBVACT(QStringLiteral("BV20R001"), QStringLiteral("NO"));
+        }
+    }
+    return true;
+}
+
+} // namespace vt::admin
+
+bool ActualizaBaseAdministracion()
+{
+    return vt::admin::actualizaBaseAdministracion(vt::admin::ProgramMajorVersion);
+}

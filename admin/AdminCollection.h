@@ -1,0 +1,117 @@
+#pragma once
+// The ordered, optionally keyed collection behind every administration list class (mCol).
+//
+// Entries keep their insertion order; a key is unique and compares without regard to letter
+// case, as the lists' callers expect. A refused key or an unknown position/key is reported by
+// the return value, never thrown: the fills turn a refused key into their error path.
+
+#include <QHash>
+#include <QString>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace vt::admin {
+
+// The text a fill shows when the collection refuses a key already present.
+inline QString duplicateKeyText()
+{
+    return QStringLiteral("Esta clave ya está asociada a un elemento de esta colección.");
+}
+
+template <class T>
+class AdminCollection {
+public:
+    using Ptr = std::shared_ptr<T>;
+
+    // Appends item under key (no key when empty). False, and nothing added, when the key is
+    // already present.
+    bool add(Ptr item, const QString& key = QString())
+    {
+        if (!key.isEmpty()) {
+            const QString folded = fold(key);
+            if (keys_.contains(folded))
+                return false;
+            keys_.insert(folded, item);
+        }
+        entries_.push_back({key, std::move(item)});
+        return true;
+    }
+
+    // 1-based position; null outside 1..count().
+    Ptr item(int position) const
+    {
+        if (position < 1 || position > count())
+            return nullptr;
+        return entries_[static_cast<size_t>(position - 1)].second;
+    }
+    // Null when no entry has the key.
+    Ptr item(const QString& key) const { return key.isEmpty() ? nullptr : keys_.value(fold(key)); }
+    bool contains(const QString& key) const { return !key.isEmpty() && keys_.contains(fold(key)); }
+
+    int count() const { return static_cast<int>(entries_.size()); }
+    bool isEmpty() const { return entries_.empty(); }
+
+    // False when the position or key is unknown.
+    bool remove(int position)
+    {
+        if (position < 1 || position > count())
+            return false;
+        const auto it = entries_.begin() + (position - 1);
+        if (!it->first.isEmpty())
+            keys_.remove(fold(it->first));
+        entries_.erase(it);
+        return true;
+    }
+    bool remove(const QString& key)
+    {
+        for (int i = 0; i < count(); ++i)
+            if (!entries_[static_cast<size_t>(i)].first.isEmpty()
+                && fold(entries_[static_cast<size_t>(i)].first) == fold(key))
+                return remove(i + 1);
+        return false;
+    }
+
+    void clear()
+    {
+        entries_.clear();
+        keys_.clear();
+    }
+
+    // Walks the entries in insertion order (the classic NewEnum).
+    class const_iterator {
+    public:
+        using Inner = typename std::vector<std::pair<QString, Ptr>>::const_iterator;
+        explicit const_iterator(Inner it) : it_(it) {}
+        const Ptr& operator*() const { return it_->second; }
+        const_iterator& operator++()
+        {
+            ++it_;
+            return *this;
+        }
+        bool operator==(const const_iterator& other) const { return it_ == other.it_; }
+        bool operator!=(const const_iterator& other) const { return it_ != other.it_; }
+
+    private:
+        Inner it_;
+    };
+    const_iterator begin() const { return const_iterator(entries_.begin()); }
+    const_iterator end() const { return const_iterator(entries_.end()); }
+
+    // The key an entry was added under (empty when none); 1-based position.
+    QString keyAt(int position) const
+    {
+        if (position < 1 || position > count())
+            return QString();
+        return entries_[static_cast<size_t>(position - 1)].first;
+    }
+
+private:
+    static QString fold(const QString& key) { return key.toCaseFolded(); }
+
+    std::vector<std::pair<QString, Ptr>> entries_;
+    QHash<QString, Ptr> keys_;
+};
+
+} // namespace vt::admin

@@ -1,0 +1,148 @@
+#include "admin/AdminDb.h"
+
+#include "platform/db/Database.h"
+#include "platform/folders/Folders.h"
+#include "platform/fs/Files.h"
+#include "platform/ini/Ini.h"
+#include "platform/msg/Messages.h"
+
+namespace {
+
+QString withoutNul(QString text)
+{
+    text.remove(QChar(u'\0'));
+    return text;
+}
+
+constexpr int ProfileBuffer = 100;
+
+} // namespace
+
+namespace vt::admin {
+
+QString applyBackslashRule(const QString& text)
+{
+    QString result = text;
+    result.replace(QStringLiteral("\\\\"), QStringLiteral("\\"));
+    return result;
+}
+
+QString installationRootValue()
+{
+    const QString system = withoutNul(folders::systemFolder()).trimmed();
+    const QString locator = system + QStringLiteral("/Tolvane.ini");
+    return withoutNul(ini::readString(locator, QStringLiteral("Key"), QStringLiteral("Key1"), QString(),
+                                      ProfileBuffer));
+}
+
+QString buildAdminConnectionText(const QString& rootValue, const QString& password)
+{
+    return applyBackslashRule(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + rootValue
+                              + QStringLiteral("\\PAR\\BD_BV_ADMIN.mdb;Jet OLEDB:Database Password=") + password
+                              + QStringLiteral(";"));
+}
+
+QString dataSourceOf(const QString& connectionText)
+{
+    static const QString marker = QStringLiteral("Data Source=");
+    const int at = connectionText.indexOf(marker, 0, Qt::CaseInsensitive);
+    if (at < 0)
+        return QString();
+    const int start = at + marker.size();
+    const int end = connectionText.indexOf(QLatin1Char(';'), start);
+    return connectionText.mid(start, end < 0 ? -1 : end - start);
+}
+
+QString configIniPath()
+{
+    return fs::nativePath(applyBackslashRule(installationRootValue() + QStringLiteral("\\CONFIG\\Config.ini")));
+}
+
+QString adminDatabasePassword()
+{
+    return ini::readString(configIniPath(), QLatin1String(PasswordSection), QLatin1String(PasswordKey));
+}
+
+std::unique_ptr<db::Database> openAdminConnection(const QString& connectionText, db::Error& err)
+{
+    err.clear();
+    const QString source = dataSourceOf(connectionText);
+    if (source.isEmpty()) {
+        err.set(db::jet::FileNotFound, QStringLiteral("No se encuentra la base de datos de administración."));
+        return nullptr;
+    }
+    QString path = fs::findFile(source);
+    if (path.isEmpty())
+        path = fs::nativePath(source);
+    auto database = std::make_unique<db::Database>();
+    if (!database->open(path, err))
+        return nullptr;
+    return database;
+}
+
+std::unique_ptr<db::Database> openAdminConnection(db::Error& err)
+{
+    return openAdminConnection(CadenaConexionAdmin(), err);
+}
+
+bool failAdminOperation(const QString& errorText)
+{
+    msg::MsgBox(errorText, msg::Buttons::Ok, msg::Icon::Critical, msg::programTitle());
+    return false;
+}
+
+bool failAdminOperation(const db::Error& err) { return failAdminOperation(err.text); }
+
+void showPlainError(const QString& errorText)
+{
+    msg::MsgBox(errorText, msg::Buttons::Ok, msg::Icon::None, msg::programTitle());
+}
+
+} // namespace vt::admin
+
+QString RaizInstalacion()
+{
+    return vt::admin::applyBackslashRule(vt::admin::installationRootValue() + QStringLiteral("\\"));
+}
+
+QString CadenaConexionAdmin()
+{
+    return vt::admin::buildAdminConnectionText(vt::admin::installationRootValue(),
+                                               vt::admin::adminDatabasePassword());
+}
+
+bool ExisteTablaAdmin(const QString& tabla, QString* errorText)
+{
+    vt::db::Error err;
+    auto database = vt::admin::openAdminConnection(err);
+    QStringList names;
+    if (database)
+        names = database->tables(err);
+    if (!err.ok()) {
+        if (errorText)
+            *errorText = err.text;
+        return false;
+    }
+    if (errorText)
+        errorText->clear();
+    // Exact comparison, letter case included.
+    return names.contains(tabla, Qt::CaseSensitive);
+}
+
+QVariant NuloAValor(const QVariant& valor, int16_t tipo)
+{
+    if (valor.isNull() || !valor.isValid())
+        return tipo == 2 ? QVariant::fromValue<int16_t>(0) : QVariant(QString());
+    return valor;
+}
+
+QString LeeConfigRegional()
+{
+    return withoutNul(vt::ini::readString(vt::admin::configIniPath(), QStringLiteral("CFGREG"),
+                                          QStringLiteral("CFG"), QString(), ProfileBuffer));
+}
+
+int32_t GrabaConfigRegional(const QString& valor)
+{
+    return vt::ini::writeString(vt::admin::configIniPath(), QStringLiteral("CFGREG"), QStringLiteral("CFG"), valor);
+}

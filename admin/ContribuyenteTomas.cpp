@@ -1,0 +1,216 @@
+// Product links and in-use marks of Contribuyente.
+
+#include "admin/Contribuyente.h"
+
+#include "admin/AdminDb.h"
+#include "admin/RegisterFields.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+
+#include <QDateTime>
+#include <QVariantList>
+
+using vt::admin::ReservedTaxpayerId;
+using vt::admin::TakeResult;
+namespace reg = vt::admin::reg;
+
+namespace {
+
+bool fail(const vt::db::Error& err)
+{
+    return vt::admin::failAdminOperation(err);
+}
+
+QDateTime now()
+{
+    return QDateTime::currentDateTime();
+}
+
+// The user of the first open mark of another user on the taxpayer in the product; 0 when none.
+bool otherHolder(vt::db::Database& db, int32_t idProd, int32_t idUsuario, int32_t idContrib, int32_t& holder,
+                 vt::db::Error& err)
+{
+    holder = 0;
+    auto rs = db.openRecordset(QStringLiteral("SELECT ID_USUARIO FROM ADM_NCONTRIB_SESION WHERE ID_PROD = ? "
+                                              "AND ID_CONTRIB = ? AND ID_USUARIO <> ? AND UCP_ESTADO = 1 "
+                                              "ORDER BY ID_SESION_UCP"),
+                               QVariantList{idProd, idContrib, idUsuario}, err);
+    if (!err.ok())
+        return false;
+    if (rs.eof())
+        return true;
+    return reg::toInt32(rs.value(0), holder, err);
+}
+
+} // namespace
+
+bool Contribuyente::ADDProd(int32_t idContrib, int32_t idProd, int16_t ANIO)
+{
+    if (idContrib <= 0 || idProd <= 0 || ANIO <= 0)
+        return false;
+    vt::db::Error err;
+    auto db = reg::open(err);
+    if (!db)
+        return fail(err);
+    // One statement, so that two workstations linking at once write one row.
+    if (!db->execute(QStringLiteral("INSERT INTO ADM_PROD_POR_NCONTRIB (ID_CONTRIB, ID_PROD, PPNC_ANIO) "
+                                    "SELECT ?, ?, ? WHERE NOT EXISTS (SELECT 1 FROM ADM_PROD_POR_NCONTRIB "
+                                    "WHERE ID_CONTRIB = ? AND ID_PROD = ? AND PPNC_ANIO = ?)"),
+                     QVariantList{idContrib, idProd, ANIO, idContrib, idProd, ANIO}, err))
+        return fail(err);
+    return db->rowsAffected() == 1;
+}
+
+bool Contribuyente::DELProd(int32_t idContrib, int32_t idProd, int16_t ANIO)
+{
+    if (idContrib <= 0 || idProd <= 0 || ANIO <= 0)
+        return false;
+    vt::db::Error err;
+    auto db = reg::open(err);
+    if (!db)
+        return fail(err);
+    if (!db->execute(QStringLiteral("DELETE FROM ADM_PROD_POR_NCONTRIB WHERE ID_CONTRIB = ? AND ID_PROD = ? "
+                                    "AND PPNC_ANIO = ? AND ID_CONTRIB <> ?"),
+                     QVariantList{idContrib, idProd, ANIO, ReservedTaxpayerId}, err))
+        return fail(err);
+    return true;
+}
+
+bool Contribuyente::TomadoXUsrProd(int32_t idProd, int32_t idUsuario, int32_t idContrib, int32_t& IDUsrQTieneTomado)
+{
+    IDUsrQTieneTomado = 0;
+    if (idProd <= 0 || idContrib <= 0 || idUsuario <= 0)
+        return false;
+    vt::db::Error err;
+    auto db = reg::open(err);
+    if (!db)
+        return fail(err);
+    int32_t holder = 0;
+    if (!otherHolder(*db, idProd, idUsuario, idContrib, holder, err))
+        return fail(err);
+    IDUsrQTieneTomado = holder;
+    return holder != 0;
+}
+
+bool Contribuyente::AbrirTomaXUsrProd(int32_t idProd, int32_t idUsuario, int32_t idContrib, double& ID_SESION_UCP)
+{
+    ID_SESION_UCP = 0;
+    if (idProd <= 0 || idContrib <= 0 || idUsuario <= 0)
+        return false;
+    vt::db::Error err;
+    auto db = reg::open(err);
+    if (!db)
+        return fail(err);
+    if (!db->execute(QStringLiteral("INSERT INTO ADM_NCONTRIB_SESION (ID_PROD, ID_USUARIO, ID_CONTRIB, UCP_ESTADO, "
+                                    "UCP_INICIO, UCP_TERMINO) VALUES (?, ?, ?, 1, ?, NULL)"),
+                     QVariantList{idProd, idUsuario, idContrib, now()}, err))
+        return fail(err);
+    // The key of this very insert, not the greatest of the table.
+    ID_SESION_UCP = static_cast<double>(db->lastInsertId());
+    return true;
+}
+
+TakeResult Contribuyente::takeIfFree(int32_t idProd, int32_t idUsuario, int32_t idContrib, int32_t& IDUsrQTieneTomado,
+                                     double& ID_SESION_UCP)
+{
+    IDUsrQTieneTomado = 0;
+    ID_SESION_UCP = 0;
+    if (idProd <= 0 || idContrib <= 0 || idUsuario <= 0)
+        return TakeResult::Failed;
+    vt::db::Error err;
+    auto db = reg::open(err);
+    if (!db) {
+        fail(err);
+        return TakeResult::Failed;
+    }
+    if (!db->beginTrans(err)) {
+        fail(err);
+        return TakeResult::Failed;
+    }
+    // The test and the mark are one statement: a writing statement holds the database's write
+    // lock from before it reads, so a second workstation running it at the same moment waits and
+    // then sees this mark. The transaction keeps the holder read below consistent with it.
+    if (!db->execute(QStringLiteral("INSERT INTO ADM_NCONTRIB_SESION (ID_PROD, ID_USUARIO, ID_CONTRIB, UCP_ESTADO, "
+                                    "UCP_INICIO, UCP_TERMINO) SELECT ?, ?, ?, 1, ?, NULL WHERE NOT EXISTS "
+                                    "(SELECT 1 FROM ADM_NCONTRIB_SESION WHERE ID_PROD = ? AND ID_CONTRIB = ? "
+                                    "AND ID_USUARIO <> ? AND UCP_ESTADO = 1)"),
+                     QVariantList{idProd, idUsuario, idContrib, now(), idProd, idContrib, idUsuario}, err)) {
+        fail(err);
+        return TakeResult::Failed;
+    }
+    TakeResult result = TakeResult::Taken;
+    double key = 0;
+    int32_t holder = 0;
+    if (db->rowsAffected() == 1) {
+        key = static_cast<double>(db->lastInsertId());
+    } else {
+        result = TakeResult::HeldByOther;
+        if (!otherHolder(*db, idProd, idUsuario, idContrib, holder, err)) {
+            fail(err);
+            return TakeResult::Failed;
+        }
+    }
+    if (!db->commitTrans(err)) {
+        fail(err);
+        return TakeResult::Failed;
+    }
+    ID_SESION_UCP = key;
+    IDUsrQTieneTomado = holder;
+    return result;
+}
+
+bool Contribuyente::CerrarTomaXUsrProd(double ID_SESION_UCP)
+{
+    if (ID_SESION_UCP <= 0)
+        return false;
+    vt::db::Error err;
+    auto db = reg::open(err);
+    if (!db)
+        return fail(err);
+    if (!db->execute(QStringLiteral("UPDATE ADM_NCONTRIB_SESION SET UCP_ESTADO = 0, UCP_TERMINO = ? "
+                                    "WHERE ID_SESION_UCP = ?"),
+                     QVariantList{now(), ID_SESION_UCP}, err))
+        return fail(err);
+    return true;
+}
+
+void Contribuyente::Cerrar2TomaXUsrProd(int32_t idProd, int32_t idUsuario)
+{
+    if (idProd <= 0 || idUsuario <= 0)
+        return;
+    vt::db::Error err;
+    auto db = reg::open(err);
+    if (!db) {
+        fail(err);
+        return;
+    }
+    if (!db->execute(QStringLiteral("UPDATE ADM_NCONTRIB_SESION SET UCP_ESTADO = 0, UCP_TERMINO = ? "
+                                    "WHERE ID_PROD = ? AND ID_USUARIO = ? AND UCP_ESTADO = 1"),
+                     QVariantList{now(), idProd, idUsuario}, err))
+        fail(err);
+}
+
+bool Contribuyente::PasarHistSesContr(int16_t MES_ACTUAL)
+{
+    vt::db::Error err;
+    auto db = reg::open(err);
+    if (!db)
+        return fail(err);
+    // Only closed marks leave: an open mark is a user working now, and moving it would let others
+    // take his taxpayer. Copy, delete and the month stand or fall together, so that no mark is
+    // archived twice.
+    static const QString closed = QStringLiteral("Nz(UCP_ESTADO, 0) <> 1");
+    if (!db->beginTrans(err)
+        || !db->execute(QStringLiteral("INSERT INTO ADM_NCONTRIB_SESION_HISTORICO (ID_SESION_UCP, ID_PROD, ID_USUARIO, "
+                                       "ID_CONTRIB, UCP_ESTADO, UCP_INICIO, UCP_TERMINO) SELECT ID_SESION_UCP, ID_PROD, "
+                                       "ID_USUARIO, ID_CONTRIB, UCP_ESTADO, UCP_INICIO, UCP_TERMINO "
+                                       "FROM ADM_NCONTRIB_SESION WHERE ")
+                            + closed,
+                        err)
+        || !db->execute(QStringLiteral("DELETE FROM ADM_NCONTRIB_SESION WHERE ") + closed, err)
+        || !db->execute(QStringLiteral("UPDATE ADM_CONSTANTE SET CONST_VALOR = ? WHERE ID_CONST = 3"),
+                        QVariantList{QString::number(MES_ACTUAL)}, err)
+        || !db->commitTrans(err))
+        return fail(err); // closing the connection rolls the transaction back
+    return true;
+}

@@ -1,0 +1,129 @@
+#include "admin/ListParametro.h"
+
+#include "admin/ParamDb.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+
+using vt::admin::param::OpConnection;
+using vt::admin::param::readDouble;
+using vt::admin::param::readInt16;
+
+namespace {
+const QString kSelect = QStringLiteral("SELECT ID_PAR, ID_TPA, PAR_ANIO, PAR_MES, PAR_VALOR, PAR_REAL FROM ADM_PARAMETRO");
+const QString kOrden = QStringLiteral(" ORDER BY ID_TPA, PAR_ANIO, PAR_MES");
+} // namespace
+
+void ListParametro::Parametros()
+{
+    llenaConSql(kSelect + kOrden, {}, true);
+}
+
+void ListParametro::ParametrosAnioTipo(int16_t Anio, int16_t Tipo) { llena(Periodo::Anio, Anio, Tipo, false); }
+void ListParametro::ParIPCOCTNOVDICAnt(int16_t Anio, int16_t Tipo) { llena(Periodo::OctNovDicAnt, Anio, Tipo, false); }
+void ListParametro::ParUTMDICAnt(int16_t Anio, int16_t Tipo) { llena(Periodo::DicAnt, Anio, Tipo, false); }
+void ListParametro::ParUTMDIC(int16_t Anio, int16_t Tipo) { llena(Periodo::Dic, Anio, Tipo, false); }
+void ListParametro::ParXAnioTipoy2Ant(int16_t Anio, int16_t Tipo) { llena(Periodo::Anio2Ant, Anio, Tipo, true); }
+void ListParametro::ParXAnioTipoy1Pos(int16_t Anio, int16_t Tipo) { llena(Periodo::Anio1Pos, Anio, Tipo, true); }
+
+void ListParametro::llena(Periodo periodo, int16_t Anio, int16_t Tipo, bool muestraError)
+{
+    if (Anio < 1 && Tipo < 1)
+        return;
+    QStringList condiciones;
+    QVariantList params;
+    if (Anio >= 1) {
+        switch (periodo) {
+        case Periodo::Anio:
+            condiciones << QStringLiteral("PAR_ANIO = ?");
+            params << Anio;
+            break;
+        case Periodo::OctNovDicAnt:
+            condiciones << QStringLiteral("(PAR_ANIO = ? AND PAR_MES >= 10)");
+            params << Anio - 1;
+            break;
+        case Periodo::DicAnt:
+            condiciones << QStringLiteral("(PAR_ANIO = ? AND PAR_MES = 12)");
+            params << Anio - 1;
+            break;
+        case Periodo::Dic:
+            condiciones << QStringLiteral("(PAR_ANIO = ? AND PAR_MES = 12)");
+            params << Anio;
+            break;
+        case Periodo::Anio2Ant:
+            condiciones << QStringLiteral("(PAR_ANIO = ? OR (PAR_ANIO = ? AND PAR_MES >= 11))");
+            params << Anio << Anio - 1;
+            break;
+        case Periodo::Anio1Pos:
+            condiciones << QStringLiteral("(PAR_ANIO = ? OR (PAR_ANIO = ? AND PAR_MES = 1))");
+            params << Anio << Anio + 1;
+            break;
+        }
+    }
+    if (Tipo > 0) {
+        condiciones << QStringLiteral("ID_TPA = ?");
+        params << Tipo;
+    }
+    const bool ordenado = periodo != Periodo::DicAnt && periodo != Periodo::Dic;
+    const QString sql = kSelect + QStringLiteral(" WHERE ") + condiciones.join(QStringLiteral(" AND "))
+                        + (ordenado ? kOrden : QString());
+    llenaConSql(sql, params, muestraError);
+}
+
+void ListParametro::llenaConSql(const QString& sql, const QVariantList& params, bool muestraError)
+{
+    vt::db::Error err;
+    OpConnection c(shared_);
+    if (!c.open(err)) {
+        if (muestraError)
+            vt::admin::param::showError(err.text);
+        return;
+    }
+    auto rs = c.db().openRecordset(sql, params, err);
+    while (err.ok() && !rs.eof()) {
+        const auto id = readDouble(rs.value(0), err);
+        const auto tpa = id ? readInt16(rs.value(1), err) : std::nullopt;
+        const auto anio = tpa ? readInt16(rs.value(2), err) : std::nullopt;
+        const auto mes = anio ? readInt16(rs.value(3), err) : std::nullopt;
+        const auto valor = mes ? readDouble(rs.value(4), err) : std::nullopt;
+        const auto real = valor ? readInt16(rs.value(5), err) : std::nullopt;
+        if (!real)
+            break;
+        Add(*id, *tpa, *anio, *mes, *valor, *real, QString::number(static_cast<qlonglong>(*id)));
+        if (!rs.moveNext() && !rs.lastError().ok())
+            err = rs.lastError();
+    }
+    if (!err.ok() && muestraError)
+        vt::admin::param::showError(err.text);
+}
+
+std::shared_ptr<Parametro> ListParametro::Add(double ID_PAR, int16_t ID_TPA, int16_t PAR_ANIO, int16_t PAR_MES,
+                                              double PAR_VALOR, int16_t PAR_REAL, const QString& sKey)
+{
+    auto p = std::make_shared<Parametro>();
+    p->ID_PAR = ID_PAR;
+    p->ID_TPA = ID_TPA;
+    p->PAR_ANIO = PAR_ANIO;
+    p->PAR_MES = PAR_MES;
+    p->PAR_Valor = PAR_VALOR;
+    p->PAR_REAL = PAR_REAL;
+    // The value the start-up stores for those two months, whatever the row says.
+    if (ID_TPA == 2 && PAR_ANIO == 2013 && (PAR_MES == 1 || PAR_MES == 2))
+        p->PAR_Valor = 40005;
+    if (!mCol.add(p, sKey))
+        return nullptr;
+    return p;
+}
+
+std::shared_ptr<Parametro> ListParametro::Item(const QVariant& vntIndexKey) const
+{
+    if (vntIndexKey.typeId() == QMetaType::QString)
+        return mCol.item(vntIndexKey.toString());
+    return mCol.item(vntIndexKey.toInt());
+}
+
+bool ListParametro::Remove(const QVariant& vntIndexKey)
+{
+    if (vntIndexKey.typeId() == QMetaType::QString)
+        return mCol.remove(vntIndexKey.toString());
+    return mCol.remove(vntIndexKey.toInt());
+}

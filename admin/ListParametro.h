@@ -1,0 +1,43 @@
+#pragma once
+// The parameter values of a year, a type or the periods around a year (ADM_PARAMETRO),
+// keyed by ID_PAR in plain digits. Fills append to mCol and never clear it; a row whose key
+// is already there is skipped quietly.
+
+#include "admin/AdminCollection.h"
+#include "admin/Parametro.h"
+
+#include <QVariant>
+
+#include <memory>
+
+namespace vt::db { class Database; }
+
+class ListParametro {
+public:
+    vt::admin::AdminCollection<Parametro> mCol;
+
+    void Parametros();
+    void ParametrosAnioTipo(int16_t Anio = 0, int16_t Tipo = 0);
+    void ParIPCOCTNOVDICAnt(int16_t Anio = 0, int16_t Tipo = 0);
+    void ParUTMDICAnt(int16_t Anio = 0, int16_t Tipo = 0);
+    void ParUTMDIC(int16_t Anio = 0, int16_t Tipo = 0);
+    void ParXAnioTipoy2Ant(int16_t Anio = 0, int16_t Tipo = 0);
+    void ParXAnioTipoy1Pos(int16_t Anio = 0, int16_t Tipo = 0);
+
+    // Null when the key is already present.
+    std::shared_ptr<Parametro> Add(double ID_PAR, int16_t ID_TPA, int16_t PAR_ANIO, int16_t PAR_MES,
+                                   double PAR_VALOR, int16_t PAR_REAL, const QString& sKey = QString());
+    // A position from 1 (number) or a key (text); null when absent.
+    std::shared_ptr<Parametro> Item(const QVariant& vntIndexKey) const;
+    int Count() const { return mCol.count(); }
+    bool Remove(const QVariant& vntIndexKey);
+
+    void useConnection(vt::db::Database* db) { shared_ = db; }
+
+private:
+    enum class Periodo { Anio, OctNovDicAnt, DicAnt, Dic, Anio2Ant, Anio1Pos };
+    void llena(Periodo periodo, int16_t Anio, int16_t Tipo, bool muestraError);
+    void llenaConSql(const QString& sql, const QVariantList& params, bool muestraError);
+
+    vt::db::Database* shared_ = nullptr;
+};

@@ -1,0 +1,391 @@
+#include "admin/ParamControlRules.h"
+
+#include "admin/AdminDb.h"
+#include "common/Conversions.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+double R(double value, int16_t decimals)
+{
+    return Redondear(value, decimals);
+}
+
+int decimalesTipo(int tipo, bool ingles)
+{
+    switch (tipo) {
+    case 1:
+    case 3:
+        return 2;
+    case 2:
+    case 5:
+        return 0;
+    case 4:
+        return 3;
+    default:
+        return ingles ? 2 : 3;
+    }
+}
+
+const QString kDivisionPorCero = QStringLiteral("División por cero");
+
+} // namespace
+
+bool ModoNumeroIngles()
+{
+    return LeeConfigRegional().trimmed().compare(QStringLiteral("ENG"), Qt::CaseInsensitive) == 0;
+}
+
+QString FormateaValorTipo(const QString& texto, int tipo)
+{
+    return FormateaValorTipo(texto, tipo, ModoNumeroIngles());
+}
+
+QString FormateaValorTipo(const QString& texto, int tipo, bool ingles)
+{
+    if (texto.trimmed().isEmpty())
+        return texto;
+    const std::optional<double> value = vt::param::parseNumber(texto, ingles);
+    if (!value)
+        return texto;
+    return FormateaValorTipo(*value, tipo, ingles);
+}
+
+QString FormateaValorTipo(double valor, int tipo, bool ingles)
+{
+    return vt::param::formatNumber(valor, decimalesTipo(tipo, ingles), false, ingles);
+}
+
+bool EsTeclaNumerica(int tecla)
+{
+    return (tecla >= 48 && tecla <= 57) || tecla == 8 || tecla == 9 || tecla == 13 || tecla == 44 || tecla == 46;
+}
+
+QString NombreMesLista(int mes)
+{
+    static const char* const nombres[12] = {"Enero", "Febrero", "Marzo",      "Abril",   "Mayo",      "Junio",
+                                            "Julio", "Agosto",  "Septiembre", "Octubre", "Noviembre", "Diciembre"};
+    return mes >= 1 && mes <= 12 ? QString::fromLatin1(nombres[mes - 1]) : QString();
+}
+
+double traerReajuste(int anio)
+{
+    // Payment adjustment percentages by year (the table of llenaRIAALR).
+    static const std::pair<int, double> tabla[] = {{2019, 1.0}, {2018, 0.5}, {2017, 0.9}, {2016, 1.0},
+                                                   {2015, 1.1}, {2014, 0.6}, {2013, 2.1}, {2012, 1.3},
+                                                   {2011, 1.4}, {2010, 0.6}, {2009, 0.0}, {2008, 1.7},
+                                                   {2007, 0.7}, {2006, 0.52}, {2005, 0.0}, {0, 0.0}};
+    for (const auto& [year, value] : tabla)
+        if (year == anio)
+            return value;
+    return 0;
+}
+
+namespace vt::param {
+
+std::optional<double> parseNumber(const QString& text, bool ingles)
+{
+    QString t = text.trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    if (ingles) {
+        t.replace(QLatin1Char(','), QLatin1Char('.'));
+    } else {
+        t.remove(QLatin1Char('.'));
+        t.replace(QLatin1Char(','), QLatin1Char('.'));
+    }
+    bool ok = false;
+    const double value = QLocale::c().toDouble(t, &ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+QString formatNumber(double value, int decimals, bool grouping, bool ingles)
+{
+    const double rounded = R(value, static_cast<int16_t>(decimals));
+    QString digits = QString::number(std::fabs(rounded), 'f', decimals);
+    QString whole = decimals > 0 ? digits.left(digits.indexOf(QLatin1Char('.'))) : digits;
+    const QString fraction = decimals > 0 ? digits.mid(digits.indexOf(QLatin1Char('.')) + 1) : QString();
+    if (grouping) {
+        const QChar sep = ingles ? QLatin1Char(',') : QLatin1Char('.');
+        for (qsizetype i = whole.size() - 3; i > 0; i -= 3)
+            whole.insert(i, sep);
+    }
+    QString out = whole;
+    if (decimals > 0)
+        out += (ingles ? QLatin1Char('.') : QLatin1Char(',')) + fraction;
+    const bool negative = rounded < 0 && (whole.contains(QRegularExpression(QStringLiteral("[1-9]")))
+                                          || fraction.contains(QRegularExpression(QStringLiteral("[1-9]"))));
+    return negative ? QLatin1Char('-') + out : out;
+}
+
+bool TabSeGuardaAlSalir(const QString& caption, bool modificado)
+{
+    return modificado && caption != QLatin1String("VAR IPC") && caption != QLatin1String("FACTOR")
+           && caption != QLatin1String("UTM");
+}
+
+GrabacionGrilla PreparaGrabacionGrilla(const std::array<CajaMes, 13>& cajas, bool ingles)
+{
+    GrabacionGrilla g;
+    for (int m = 1; m <= 12; ++m) {
+        const CajaMes& caja = cajas[static_cast<size_t>(m)];
+        const bool blanca = caja.texto.trimmed().isEmpty();
+        const std::optional<double> v = parseNumber(caja.texto, ingles);
+        if (!blanca && !v) {
+            g.error = QStringLiteral("No coinciden los tipos");
+            g.meses.clear();
+            return g;
+        }
+        if (!blanca)
+            g.cajas[static_cast<size_t>(m)] = *v;
+        if (caja.habilitada && caja.cambiada)
+            g.meses.emplace_back(m, v.value_or(0));
+    }
+    return g;
+}
+
+IpcSaveResult DerivaGuardadoIPC(const IpcSaveInput& in)
+{
+    IpcSaveResult r;
+    double oct = in.octAnt.value_or(0);
+    double nov = in.novAnt.value_or(0);
+    double dic = in.dicAnt.value_or(0);
+    // Fixed previous-year points of two years; they replace the rows met only.
+    if (in.anio == 2009) {
+        if (in.octAnt) oct = 101.35;
+        if (in.novAnt) nov = 101.21;
+        if (in.dicAnt) dic = 100.0;
+    } else if (in.anio == 2019) {
+        if (in.octAnt) oct = 100.74;
+        if (in.novAnt) nov = 100.74;
+        if (in.dicAnt) dic = 100.64;
+    }
+    const auto caja = [&](int m) { return m >= 1 && m <= 12 ? in.cajas[static_cast<size_t>(m)].value_or(0) : 0.0; };
+    const auto llena = [&](int m) { return m >= 1 && m <= 12 && in.cajas[static_cast<size_t>(m)].has_value(); };
+
+    // Monthly ratios.
+    auto& ra = r.razones;
+    if (oct > 0) ra[1] = R(nov / oct, 3);
+    if (nov > 0) ra[2] = R(dic / nov, 3);
+    if (dic > 0 && llena(1)) ra[3] = R(caja(1) / dic, 3);
+    for (int k = 1; k <= 9; ++k)
+        if (llena(k) && llena(k + 1) && caja(k) > 0)
+            ra[static_cast<size_t>(k + 3)] = R(caja(k + 1) / caja(k), 3);
+
+    // The base every factor divides.
+    double base = caja(11);
+    if (in.codigoProducto == 5)
+        base = in.mesFinItemData > 1 ? caja(in.mesFinAct - 1) : dic;
+
+    // Factors: only those with a base and a divisor are derived, so a partial year leaves
+    // the stored factors of the months it cannot derive alone.
+    if (base > 0) {
+        if (in.anio == 2010) {
+            r.factores[0] = R(base / 99.51 * 0.996967, 3);
+            r.factores[1] = R(base / 99.51, 3);
+        } else {
+            if (nov > 0) r.factores[0] = R(base / nov, 3);
+            if (dic > 0) r.factores[1] = R(base / dic, 3);
+        }
+        for (int k = 1; k <= 11; ++k) {
+            if (llena(k) && caja(k) > 0) {
+                const double q = R(base / caja(k), 3);
+                r.factores[static_cast<size_t>(k + 1)] = q >= 1 ? q : 1.0;
+            }
+        }
+    }
+
+    // UTM of the year.
+    std::array<double, 13> u{};
+    u[1] = R(in.utmDicAnt * ra[1], 0);
+    bool diciembre = false;
+    for (int m = 2; m <= 12; ++m) {
+        if (!(u[static_cast<size_t>(m - 1)] > 0 && ra[static_cast<size_t>(m)] > 0))
+            continue;
+        double v = R(ra[static_cast<size_t>(m)] * u[static_cast<size_t>(m - 1)], 0);
+        if (in.anio == 2010 && m == 3) v = R(u[2] * 1.005, 0);
+        else if (in.anio == 2013 && m == 3) v = R(ra[3] * 40005, 0);
+        else if (in.anio == 2014 && m == 8) v = 42220;
+        else if (in.anio == 2019 && m == 3) v = 48353;
+        else if (in.anio == 2020 && m == 4) v = 50221;
+        else if (in.anio == 2020 && m == 7) v = 50322;
+        u[static_cast<size_t>(m)] = v;
+        if (m == 12)
+            diciembre = true;
+    }
+    for (int m = 1; m <= 12; ++m)
+        if (u[static_cast<size_t>(m)] > 0)
+            r.utm[static_cast<size_t>(m)] = u[static_cast<size_t>(m)];
+    if (diciembre) {
+        if (u[12] > 0 && in.codigoProducto == 1) {
+            r.uta = u[12] * 12;
+        } else {
+            r.avisoUta = in.codigoProducto == 1 && !(u[12] > 0);
+            r.uta = 489264;
+        }
+    }
+
+    // January and February of the following year (stored rows only).
+    double eneNuevo = 0;
+    if (in.hayEneSiguiente && (caja(11) > 0 || caja(10) > 0)) {
+        double v = 0;
+        if (in.anio == 2012 || in.anio == 2013) {
+            v = R(u[12] - u[12] * 0.005, 0);
+        } else {
+            if (caja(10) == 0) {
+                r.error = kDivisionPorCero;
+                return r;
+            }
+            v = R(R(caja(11) / caja(10), 3) * u[12], 0);
+        }
+        eneNuevo = v;
+        if (v > 0)
+            r.utmEneSiguiente = v;
+    }
+    if (in.hayFebSiguiente && (caja(12) > 0 || caja(11) > 0)) {
+        if (caja(11) == 0) {
+            r.error = kDivisionPorCero;
+            return r;
+        }
+        const double v = R(R(caja(12) / caja(11), 3) * eneNuevo, 0);
+        if (v > 0)
+            r.utmFebSiguiente = v;
+    }
+    return r;
+}
+
+Serie RecalculaFactoresDeriva(const RecalculoInput& in)
+{
+    Serie f;
+    double nov = in.novAnt.value_or(0);
+    double dic = in.dicAnt.value_or(0);
+    if (in.anio == 2009) {
+        if (in.novAnt) nov = 101.21;
+        if (in.dicAnt) dic = 100.0;
+    } else if (in.anio == 2010 && in.dicAnt) {
+        dic = 99.51;
+    }
+    const auto punto = [&](int m) { return m >= 1 && m <= 12 ? in.puntos[static_cast<size_t>(m)] : 0.0; };
+
+    double base = 0;
+    if (in.codigoProducto == 5)
+        base = in.mesFinItemData > 1 ? punto(in.mesFinAct - 1) : dic;
+    else
+        base = punto(11) > 0 ? punto(11) : 0;
+
+    if (in.mesIniAct != 1) {
+        f[0] = 1.0;
+        f[1] = 1.0;
+    } else if (base > 0) {
+        if (in.anio == 2010) {
+            f[0] = R(base / 99.51 * 0.996967, 3);
+            f[1] = R(base / 99.51, 3);
+        } else {
+            if (nov > 0) f[0] = R(base / nov, 3);
+            if (dic > 0) f[1] = R(base / dic, 3);
+        }
+    }
+    for (int k = 1; k <= 11; ++k) {
+        if (k < in.mesIniAct - 1) {
+            f[static_cast<size_t>(k + 1)] = 1.0;
+        } else if (punto(k) > 0 && base > 0) {
+            const double q = R(base / punto(k), 3);
+            f[static_cast<size_t>(k + 1)] = q >= 1 ? q : 1.0;
+        }
+    }
+    return f;
+}
+
+double FactorIPC(double a, double b)
+{
+    if (b == 0)
+        return 1;
+    const double r = R(a / b, 3);
+    return r >= 1 ? r : 1;
+}
+
+double FactorIPC2010(double a)
+{
+    const double r = R(a / 99.51 * 0.996967, 3);
+    return r >= 1 ? r : 1;
+}
+
+VariacionIPC CalculaVariacionIPC(const VariacionInput& in)
+{
+    int y = in.anio;
+    double n0 = in.novAnt.value_or(0);
+    double d0 = in.dicAnt.value_or(0);
+    if (in.novAnt) {
+        if (y == 2009) n0 = 101.213;
+        else if (y == 2019) n0 = 100.74;
+    }
+    if (in.dicAnt) {
+        if (y == 2009) d0 = 100.0;
+        else if (y == 2010) d0 = 99.51;
+        else if (y == 2019) d0 = 100.64;
+    }
+    if (y == 0)
+        y = 2012;
+
+    std::array<double, 13> m{};
+    int k = 0;
+    for (const auto& [mes, valor] : in.filas) {
+        if (mes >= 1 && mes <= 12) {
+            ++k;
+            if (mes <= 11)
+                m[static_cast<size_t>(mes)] = R(valor, 3);
+        }
+    }
+    if (k < 12)
+        for (int i = std::max(k, 1); i <= 11; ++i)
+            m[static_cast<size_t>(i)] = 0;
+    m[0] = d0;
+
+    VariacionIPC t;
+    for (int c = 1; c <= 12; ++c) {
+        t.v[0][c] = y == 2010 ? FactorIPC2010(m[static_cast<size_t>(c - 1)]) : FactorIPC(m[static_cast<size_t>(c - 1)], n0);
+        for (int r = 1; r <= 12; ++r)
+            t.v[r][c] = c >= r ? FactorIPC(m[static_cast<size_t>(c - 1)], m[static_cast<size_t>(r - 1)]) : 0.0;
+    }
+    if (y == 2013) {
+        t.v[0][2] = 1.001;
+        t.v[0][10] = 1.0;
+        t.v[2][7] = 1.007;
+    } else if (y == 2014) {
+        t.v[6][7] = 1.001;
+    } else if (y == 2020) {
+        t.v[2][3] = 1.004;
+    }
+    return t;
+}
+
+std::array<std::array<QString, 13>, 13> MuestraVariacionIPC(const VariacionIPC& tabla, int mesFinAct, bool ingles)
+{
+    std::array<std::array<QString, 13>, 13> texts;
+    const int f = mesFinAct;
+    const QString uno = QStringLiteral("1,000");
+    for (int c = 1; c <= 12; ++c) {
+        for (int j = 0; j <= 12; ++j) {
+            QString text;
+            const double v = tabla.v[j][c];
+            if (v == 0) {
+                text.clear();
+            } else if (f >= c) {
+                text = j < f ? formatNumber(v, 3, false, ingles) : uno;
+            } else {
+                text = (f >= 1 && j <= f) ? formatNumber(tabla.v[j][f], 3, false, ingles) : uno;
+            }
+            texts[static_cast<size_t>(c)][static_cast<size_t>(j)] = text.trimmed();
+        }
+    }
+    return texts;
+}
+
+} // namespace vt::param

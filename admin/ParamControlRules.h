@@ -1,0 +1,130 @@
+#pragma once
+// The rules of the parameter control ParamControl2018, apart from its widgets: value
+// formatting and key filtering of the month boxes, the derivations of the IPC tab (monthly
+// ratios, update factors, UTM of the year and of the next January and February), the
+// recomputation of the factors from stored IPC points, the IPC variation table and the
+// payment adjustment table. Everything here is pure: inputs in, results out, nothing stored
+// and nothing shown; the control reads the database, calls these and writes the results.
+
+#include <QString>
+
+#include <array>
+#include <optional>
+#include <vector>
+
+// The number-format mode of the installation: true for the English form ("ENG": decimal
+// point), false for the local form (decimal comma, point as thousands separator).
+bool ModoNumeroIngles();
+
+// Display form of a value of a parameter type: 1 and 3 two decimals, 2 and 5 none, 4 three,
+// others two (English mode) or three. An empty (blank) text comes back unchanged; a text that
+// is no number comes back unchanged too.
+QString FormateaValorTipo(const QString& texto, int tipo);
+QString FormateaValorTipo(const QString& texto, int tipo, bool ingles);
+// Display form of a stored value.
+QString FormateaValorTipo(double valor, int tipo, bool ingles);
+
+// The digits, Backspace, Tab, Enter, comma and period.
+bool EsTeclaNumerica(int tecla);
+
+// "Enero".."Diciembre" for 1..12, empty otherwise.
+QString NombreMesLista(int mes);
+
+// The payment adjustment percentage of a year (0 when the year is not in the table).
+double traerReajuste(int anio);
+
+namespace vt::param {
+
+// Reads a number as the mode writes it: English "1234.5" (a comma is taken as the decimal
+// point too), local "1.234,5". Empty optional when the trimmed text is empty or no number.
+std::optional<double> parseNumber(const QString& text, bool ingles);
+// Fixed decimals, with or without thousands grouping, in the mode's symbols.
+QString formatNumber(double value, int decimals, bool grouping, bool ingles);
+
+// A value that is not stored / a month without a derived value.
+using Serie = std::array<std::optional<double>, 13>;
+
+// Whether leaving a tab (or closing the control on it) stores it: the tabs whose values the
+// control computes or only shows ("UTM", "FACTOR", "VAR IPC") never are, and the others only
+// when the user typed something.
+bool TabSeGuardaAlSalir(const QString& caption, bool modificado);
+
+// One month box of the grid as the save sees it.
+struct CajaMes {
+    QString texto;
+    bool habilitada = true;   // open for input on the tab being saved
+    bool cambiada = false;    // typed in by the user since it was loaded or saved
+};
+
+// What saving the month grid writes: the months the user changed in boxes open for input,
+// and every box as a number for the derivations (empty when blank).
+struct GrabacionGrilla {
+    std::vector<std::pair<int, double>> meses;   // (month, value) to store
+    std::array<std::optional<double>, 13> cajas;
+    QString error;                               // a box that holds no number
+};
+GrabacionGrilla PreparaGrabacionGrilla(const std::array<CajaMes, 13>& cajas, bool ingles);
+
+// Inputs of the derivations of the IPC tab.
+struct IpcSaveInput {
+    int anio = 0;
+    int codigoProducto = 2;
+    int mesFinAct = 12;              // MesFIN_Act
+    int mesFinItemData = 12;         // item data of the selected end month
+    // Month boxes 1..12 as numbers; empty when blank (element 0 unused).
+    Serie cajas;
+    // Stored IPC points of October, November and December of the previous year.
+    std::optional<double> octAnt, novAnt, dicAnt;
+    double utmDicAnt = 0;            // UTM of December of the previous year, 0 when none
+    // Stored UTM rows of the following year: month 1 and month 2, in month order, as found.
+    bool hayEneSiguiente = false;
+    bool hayFebSiguiente = false;
+};
+
+struct IpcSaveResult {
+    std::array<double, 13> razones{};    // monthly IPC ratios (0 where not derivable)
+    Serie factores;                      // derived factors 0..12 (empty: not derived)
+    Serie utm;                           // derived UTM 1..12
+    std::optional<double> utmEneSiguiente, utmFebSiguiente;
+    std::optional<double> uta;           // new UTA when December was reached
+    bool avisoUta = false;               // product 1 without a December UTM
+    QString error;                       // non-empty: the derivation failed, store nothing
+};
+
+// The derivations of saving the IPC tab (factors, UTM of the year, UTA and the next year's
+// January and February UTM).
+IpcSaveResult DerivaGuardadoIPC(const IpcSaveInput& in);
+
+// Inputs of the recomputation of the factors from stored IPC points.
+struct RecalculoInput {
+    int anio = 0;
+    int codigoProducto = 2;
+    int mesIniAct = 1;
+    int mesFinAct = 12;
+    int mesFinItemData = 12;
+    std::optional<double> novAnt, dicAnt;
+    std::array<double, 13> puntos{};     // stored IPC points by month (0 when missing)
+};
+
+// Factors 0..12 derived from stored points (empty: not derived).
+Serie RecalculaFactoresDeriva(const RecalculoInput& in);
+
+// The IPC variation table: rows 0..12 (0 the previous year's remainder), columns 1..12.
+struct VariacionIPC {
+    double v[13][13] = {};   // v[row][column], column 0 unused
+};
+
+struct VariacionInput {
+    int anio = 0;
+    std::optional<double> novAnt, dicAnt;
+    // IPC rows of the year in month order: (month, stored value).
+    std::vector<std::pair<int, double>> filas;
+};
+
+double FactorIPC(double a, double b);
+double FactorIPC2010(double a);
+VariacionIPC CalculaVariacionIPC(const VariacionInput& in);
+// The text of each label: texts[column 1..12][row 0..12].
+std::array<std::array<QString, 13>, 13> MuestraVariacionIPC(const VariacionIPC& tabla, int mesFinAct, bool ingles);
+
+} // namespace vt::param

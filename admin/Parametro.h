@@ -1,0 +1,54 @@
+#pragma once
+// One monthly economic parameter (ADM_PARAMETRO): the UF, UTM, IPC points or an update factor
+// of one type, year and month.
+//
+// Each operation opens its own administration connection, unless the caller lends one with
+// useConnection() so that the operation joins the caller's transaction. Database errors are
+// shown (critical icon, program title) and give False; GuardarParametroTipoMesAnio shows
+// nothing and leaves its error in lastError().
+
+#include "platform/db/DbError.h"
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+namespace vt::db { class Database; }
+
+class Parametro {
+public:
+    double ID_PAR = 0;
+    int16_t ID_TPA = 0;
+    int16_t PAR_ANIO = 0;
+    int16_t PAR_MES = 0;
+    double PAR_Valor = 0;
+    int16_t PAR_REAL = 0;
+
+    bool Traer();
+    bool TraerMesAnio();
+    // Writes months 0 (types 4 and 6 only) to 12 of a year and type: updates the rows that
+    // exist (keeping their PAR_REAL), inserts the others with PAR_REAL 1.
+    bool GuardarUTMFACTOR(int16_t Anio, int16_t Tipo, const std::array<double, 13>& valor_mes);
+    // The same for the months that have a value only; the others are left as stored.
+    bool GuardarUTMFACTOR(int16_t Anio, int16_t Tipo, const std::array<std::optional<double>, 13>& valor_mes);
+    bool GuardarParametroTipoMesAnio(int16_t anio, int16_t tipo, int16_t mes, double valor);
+    bool Guardar();
+    bool Actualizar();
+    bool Eliminar(int32_t ID_PAR);
+
+    // Lends a connection (null: each operation opens its own again).
+    void useConnection(vt::db::Database* db) { shared_ = db; }
+    const vt::db::Error& lastError() const { return lastError_; }
+
+    // Whether the month rule lets a row of this type and month be written.
+    static bool mesSeGraba(int16_t tipo, int16_t mes);
+
+private:
+    bool fail(const vt::db::Error& err, bool show = true);
+    bool guardarMeses(int16_t Anio, int16_t Tipo, const std::array<std::optional<double>, 13>& valores);
+
+    vt::db::Database* shared_ = nullptr;
+    vt::db::Error lastError_;
+};

@@ -1,0 +1,53 @@
+#pragma once
+// The products of the family, one ADM_PRODUCTO row per product code and year. This program is
+// code 2; the session's product id is that of code 2 for the release year.
+
+#include "admin/AdminCollection.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+
+class Producto {
+public:
+    double ID_PROD = 0; // the whole key; 0 for a product not yet stored
+    int16_t PROD_CODIGO = 0;
+    QString PROD_DESCRIPCION;
+    int16_t PROD_ESTADO = 0;
+    int16_t PROD_ANIO = 0;
+
+    bool Traer();
+    bool Guardar();
+    // Deletes the row of the given key (not this object's), whatever links it has.
+    bool Eliminar(int32_t idProd);
+};
+
+class ListProducto {
+public:
+    static constexpr int16_t ProgramCode = 2;
+
+    vt::admin::AdminCollection<Producto> mCol;
+
+    // Every fill appends (keyed by ID_PROD as text) and never empties the list.
+    void Productos();
+    void ProductosAnio(int16_t anio);
+    void ProductosUsr(int32_t idUsuario);
+    void ProductosContrib(int32_t idContrib, int16_t anio);
+    // The ID_PROD of the product of that code and year; 0 when there is none.
+    int32_t ProductoPorCodigo(int16_t codigo, int16_t anio);
+
+    std::shared_ptr<Producto> Add(int32_t ID_PROD, int16_t PROD_CODIGO, const QString& PROD_DESCRIPCION,
+                                  int16_t PROD_ESTADO, int16_t PROD_ANIO, const QString& sKey = QString());
+    std::shared_ptr<Producto> Item(int position) const { return mCol.item(position); }
+    std::shared_ptr<Producto> Item(const QString& key) const { return mCol.item(key); }
+    int32_t Count() const { return mCol.count(); }
+    bool Remove(int position) { return mCol.remove(position); }
+    bool Remove(const QString& key) { return mCol.remove(key); }
+    auto begin() const { return mCol.begin(); }
+    auto end() const { return mCol.end(); }
+
+private:
+    // Runs a fill query; nameYear > 0 applies the display names of that year.
+    void fill(const QString& sql, const QVariantList& params, int16_t nameYear, bool skipCode3);
+};

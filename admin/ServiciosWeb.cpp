@@ -1,0 +1,22 @@
+#include "admin/ServiciosWeb.h"
+
+#include "admin/AdminDb.h"
+#include "platform/ini/Ini.h"
+
+QString gUrlWSParametros;
+std::unique_ptr<vt::admin::SoapClientParametros> gClienteWSParametros;
+
+void CargaUrlServiciosWeb()
+{
+    QString host = vt::ini::readString(vt::admin::configIniPath(), QString::fromLatin1(vt::admin::WsParametrosSection),
+                                       QString::fromLatin1(vt::admin::WsParametrosHostKey))
+                       .trimmed();
+    if (host.isEmpty())
+        host = QString::fromLatin1(vt::admin::WsParametrosDefaultHost);
+    // Only the host is configurable; the scheme and path of the service are fixed.
+    if (host.startsWith(QStringLiteral("http://"), Qt::CaseInsensitive))
+        host = host.mid(7);
+    while (host.endsWith(QLatin1Char('/')))
+        host.chop(1);
+    gUrlWSParametros = QStringLiteral("http://") + host + QStringLiteral("/webservice/wsparametros/service.asmx?wsdl");
+}

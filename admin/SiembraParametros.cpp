@@ -1,0 +1,271 @@
+#include "admin/SiembraParametros.h"
+
+#include "admin/AdminDb.h"
+#include "admin/AdminOperation.h"
+#include "admin/Constante.h"
+#include "admin/ListTipoParametro.h"
+#include "admin/Parametro.h"
+#include "admin/TipoParametro.h"
+
+#include "platform/ini/Ini.h"
+#include "platform/locale/Locale.h"
+
+#include <QDate>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <tuple>
+
+using vt::admin::AdminOperation;
+
+namespace vt::admin {
+
+const std::vector<SeedEntry>& seedTable()
+{
+    // UF (1), IPC (3) and UTM (2) values known to this code, and the two factor series of 2009
+    // (4 FACTOR with its opening month 0, and 6 FACTORFUT), which are 1 except June, August and
+    // September.
+    static const std::vector<SeedEntry> table = {
+        {10, 2007, 19391, "96", 1},
+        {10, 2007, 132, "34", 3},
+        {1, 2008, 133, "9", 3},
+        {12, 2008, 143, "45", 3},
+        {0, 2009, 1, "", 4},
+        {1, 2009, 99, "24", 3},
+        {1, 2009, 37614, "0", 2},
+        {1, 2009, 1, "", 4},
+        {1, 2009, 1, "", 6},
+        {2, 2009, 1, "", 4},
+        {2, 2009, 1, "", 6},
+        {3, 2009, 1, "", 4},
+        {3, 2009, 1, "", 6},
+        {4, 2009, 1, "", 4},
+        {4, 2009, 1, "", 6},
+        {5, 2009, 1, "", 4},
+        {5, 2009, 1, "", 6},
+        {6, 2009, 1, "001", 4},
+        {6, 2009, 1, "001", 6},
+        {7, 2009, 1, "", 4},
+        {7, 2009, 1, "", 6},
+        {8, 2009, 1, "002", 4},
+        {8, 2009, 1, "002", 6},
+        {9, 2009, 1, "005", 4},
+        {9, 2009, 1, "005", 6},
+        {10, 2009, 1, "", 4},
+        {10, 2009, 1, "", 6},
+        {11, 2009, 1, "", 4},
+        {11, 2009, 1, "", 6},
+        {12, 2009, 1, "", 4},
+        {12, 2009, 1, "", 6},
+        {12, 2014, 24627, "1", 1},
+        {6, 2020, 28696, "42", 1},
+        {12, 2020, 106, "74", 3},
+        {12, 2020, 51029, "", 2},
+    };
+    return table;
+}
+
+std::vector<SeedSlot> seedTableSlots()
+{
+    std::vector<SeedSlot> result;
+    const auto period = [](int year, int month) { return year * 100 + month; };
+    const auto ipcGap = [&](int p) { return (p >= 201701 && p <= 201812) || p == 202007 || p == 202008; };
+    result.push_back({0, 2009, 4}); // the opening value of the 2009 factors comes first in 2009
+    for (int year = 2007; year <= 2020; ++year) {
+        for (int month = 1; month <= 12; ++month) {
+            const int p = period(year, month);
+            if (p < 200710)
+                continue;
+            if (p <= 202006)
+                result.push_back({static_cast<int16_t>(month), static_cast<int16_t>(year), 1});
+            if (!ipcGap(p))
+                result.push_back({static_cast<int16_t>(month), static_cast<int16_t>(year), 3});
+            if (year >= 2009)
+                result.push_back({static_cast<int16_t>(month), static_cast<int16_t>(year), 2});
+            if (year == 2009) {
+                result.push_back({static_cast<int16_t>(month), static_cast<int16_t>(year), 4});
+                result.push_back({static_cast<int16_t>(month), static_cast<int16_t>(year), 6});
+            }
+        }
+    }
+    // Month 0 of 2009 sorts before January 2009.
+    std::stable_sort(result.begin(), result.end(), [](const SeedSlot& a, const SeedSlot& b) {
+        return a.anio * 100 + a.mes < b.anio * 100 + b.mes;
+    });
+    return result;
+}
+
+} // namespace vt::admin
+
+namespace {
+
+bool seedOne(Parametro& parametro, const vt::admin::SeedEntry& e)
+{
+    const double value = e.entero + FraccionDecimal(QString::fromLatin1(e.decimales));
+    parametro.PAR_MES = e.mes;
+    parametro.PAR_ANIO = e.anio;
+    parametro.ID_TPA = e.tipo;
+    parametro.PAR_Valor = value;
+    parametro.PAR_REAL = 1;
+    return parametro.GuardarParametroTipoMesAnio(e.anio, e.tipo, e.mes, value);
+}
+
+} // namespace
+
+double FraccionDecimal(const QString& digitos)
+{
+    QString t = digitos.trimmed();
+    const int n = static_cast<int>(t.size());
+    if (n > 4)
+        return 0; // beyond the 16-bit scale of the stored digits
+    const double d = std::pow(10.0, n);
+    if (t.isEmpty())
+        t = QStringLiteral("0");
+    bool ok = false;
+    const int value = t.toInt(&ok);
+    if (!ok || value < -32768 || value > 32767)
+        return 0;
+    return value / d;
+}
+
+void EliminaParametrosDuplicados()
+{
+    AdminOperation op;
+    if (!op.open() || !op.db().beginTrans(op.err))
+        return;
+    std::set<std::tuple<int, int, int>> restored;
+    for (const auto& e : vt::admin::seedTable())
+        restored.insert({e.tipo, e.anio, e.mes});
+    std::vector<std::tuple<QVariant, QVariant, QVariant>> groups;
+    {
+        auto rs = op.db().openRecordset(QStringLiteral("SELECT ID_TPA, PAR_ANIO, PAR_MES FROM ADM_PARAMETRO "
+                                                       "GROUP BY ID_TPA, PAR_ANIO, PAR_MES HAVING COUNT(*) > 1"),
+                                        op.err);
+        while (op.err.ok() && !rs.eof()) {
+            groups.emplace_back(rs.value(0), rs.value(1), rs.value(2));
+            rs.moveNext();
+            op.err = rs.lastError();
+        }
+        if (!op.err.ok())
+            return;
+    }
+    for (const auto& [tipo, anio, mes] : groups) {
+        vt::db::Error err;
+        if (restored.count({tipo.toInt(), anio.toInt(), mes.toInt()})) {
+            // The seeding writes this month again right after.
+            op.db().execute(QStringLiteral("DELETE FROM ADM_PARAMETRO WHERE ID_TPA = ? AND PAR_ANIO = ? AND PAR_MES = ?"),
+                            {tipo, anio, mes}, err);
+        } else {
+            // No built-in value to put back: keep the first copy rather than lose the month.
+            op.db().execute(QStringLiteral("DELETE FROM ADM_PARAMETRO WHERE ID_TPA = ? AND PAR_ANIO = ? AND PAR_MES = ? "
+                                           "AND ID_PAR > (SELECT MIN(ID_PAR) FROM ADM_PARAMETRO WHERE ID_TPA = ? "
+                                           "AND PAR_ANIO = ? AND PAR_MES = ?)"),
+                            {tipo, anio, mes, tipo, anio, mes}, err);
+        }
+    }
+    op.db().commitTrans(op.err);
+}
+
+bool SiembraParametro(int16_t mes, int16_t anio, int32_t entero, const QString& decimales, int16_t tipo)
+{
+    const QByteArray digits = decimales.toLatin1();
+    Parametro parametro;
+    return seedOne(parametro, {mes, anio, entero, digits.constData(), tipo});
+}
+
+void GuardaConstante(const QString& nombre, int32_t entero, const QString& decimales, const QString& tipo)
+{
+    const double value = entero + FraccionDecimal(decimales);
+    Constante().Actualizar(nombre, vt::locale::CStr(value), tipo);
+}
+
+void GuardaTipoParametro(const QString& descripcion, int16_t id) { TipoParametro().Actualizar(descripcion, id); }
+
+void SiembraConstantesAdmin()
+{
+    GuardaConstante(QStringLiteral("ANIO_TRIBUTARIO"), 2009, QStringLiteral("0"), QStringLiteral("INTEGER"));
+    GuardaConstante(QStringLiteral("MES_ACTUAL"), QDate::currentDate().month(), QStringLiteral("0"),
+                    QStringLiteral("INTEGER"));
+    GuardaConstante(QStringLiteral("UTA"), 451, QStringLiteral("824"), QStringLiteral("DOUBLE"));
+    GuardaConstante(QStringLiteral("REBAVALIN4"), 20086180, QStringLiteral("0"), QStringLiteral("INTEGER"));
+
+    ListConstante constants;
+    constants.Constantes();
+    bool reapag = false, mesIni = false;
+    for (const auto& c : constants) {
+        reapag = reapag || c->CONST_NOMBRE == QLatin1String("REAPAG");
+        mesIni = mesIni || c->CONST_NOMBRE == QLatin1String("MESINI_ACT");
+    }
+    if (reapag)
+        GuardaConstante(QStringLiteral("REAPAG"), 0, QStringLiteral("0"), QStringLiteral("DOUBLE"));
+    if (mesIni)
+        GuardaConstante(QStringLiteral("MESINI_ACT"), 1, QStringLiteral("0"), QStringLiteral("INTEGER"));
+    GuardaConstante(QStringLiteral("MESFIN_ACT"), 12, QStringLiteral("0"), QStringLiteral("INTEGER"));
+
+    ListTipoParametro types;
+    types.TiposParam();
+    const std::pair<int16_t, const char*> wanted[] = {{1, "UF"},     {2, "UTM"},    {3, "IPC"},
+                                                      {4, "FACTOR"}, {5, "VARIPC"}, {6, "FACTORFUT"}};
+    for (const auto& [id, description] : wanted) {
+        bool present = false;
+        for (const auto& t : types.mCol)
+            present = present || t->TPA_DESCRIPCION == QLatin1String(description);
+        if (!present)
+            GuardaTipoParametro(QString::fromLatin1(description), id);
+    }
+}
+
+void CorrigeBaseAdmin()
+{
+    AdminOperation op;
+    if (!op.open())
+        return;
+    vt::db::Error err;
+    op.db().execute(QStringLiteral("ALTER TABLE ADM_NCONTRIB ADD COLUMN NC_CODAREAFAX CHAR(10)"), err);
+    op.db().execute(QStringLiteral("UPDATE ADM_REGION SET REG_NOMBRE = ? WHERE ID_REGION = 8"),
+                    {QStringLiteral("7 Maule")}, err);
+    op.db().execute(QStringLiteral("UPDATE ADM_TIPO_CONTRIB SET TC_DESCRIPCION = ? WHERE ID_TIPOCONTRIB = 6"),
+                    {QStringLiteral("Emp. Ind. Responsabilidad ltda. (EIRL)")}, err);
+}
+
+QString LeeMarcaPARACT()
+{
+    QString value = vt::ini::readString(vt::admin::configIniPath(), QStringLiteral("PARACT"), QStringLiteral("2020"),
+                                        QString(), 100);
+    value.remove(QChar(u'\0'));
+    return value;
+}
+
+void EscribeMarcaPARACT()
+{
+    // A refused write leaves the mark unset; no part of the system reads it.
+    vt::ini::writeString(vt::admin::configIniPath(), QStringLiteral("PARACT"), QStringLiteral("2021"),
+                         QStringLiteral("si"));
+}
+
+bool SiembraParametrosAdmin()
+{
+    const QString mark = LeeMarcaPARACT();
+    EliminaParametrosDuplicados();
+    {
+        // One connection and one transaction for the whole table.
+        AdminOperation op;
+        if (!op.open() || !op.db().beginTrans(op.err))
+            return op.fail();
+        Parametro parametro;
+        parametro.useConnection(&op.db());
+        for (const auto& entry : vt::admin::seedTable())
+            if (!seedOne(parametro, entry))
+                return op.fail(parametro.lastError().text);
+        parametro.useConnection(nullptr);
+        if (!op.db().commitTrans(op.err))
+            return op.fail();
+    }
+    SiembraConstantesAdmin();
+    if (mark != QLatin1String("si")) {
+        CorrigeBaseAdmin();
+        EscribeMarcaPARACT();
+    }
+    return true;
+}

@@ -1,0 +1,53 @@
+#pragma once
+// The values this release carries built in, stored at each start: the monthly indicators of
+// October 2007 to December 2020, a few global constants and the six parameter types, then the
+// database fix-ups guarded by section "PARACT" of Config.ini.
+
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+namespace vt::admin {
+
+// One entry of the seed table: the stored value is entero + FraccionDecimal(decimales).
+struct SeedEntry {
+    int16_t mes;
+    int16_t anio;
+    int32_t entero;
+    const char* decimales;
+    int16_t tipo;
+};
+
+// The seed table in its order (ascending period; within a period types 1, 3, 2, 4, 6). It
+// holds the entries whose official values this code carries; see seedTableSlots for the rest.
+const std::vector<SeedEntry>& seedTable();
+
+// Every (month, year, type) slot the full table covers, in table order (455 slots).
+struct SeedSlot {
+    int16_t mes;
+    int16_t anio;
+    int16_t tipo;
+};
+std::vector<SeedSlot> seedTableSlots();
+
+} // namespace vt::admin
+
+// Runs the seeding. False when the indicators could not be written; the database's error text
+// has then been shown (critical icon) and the start-up goes on.
+bool SiembraParametrosAdmin();
+
+// Deletes duplicated parameter rows (several rows of one type, year and month). A month the seed
+// table restores loses every copy; any other month keeps its copy with the lowest key.
+void EliminaParametrosDuplicados();
+// Stores one seed value: updates PAR_VALOR of the row of that type, year and month, or inserts
+// it with PAR_REAL 1. False when the database failed.
+bool SiembraParametro(int16_t mes, int16_t anio, int32_t entero, const QString& decimales, int16_t tipo);
+// "96" gives 0.96, "08" 0.08, " 5 " 0.5, "" 0.
+double FraccionDecimal(const QString& digitos);
+void SiembraConstantesAdmin();
+void GuardaConstante(const QString& nombre, int32_t entero, const QString& decimales, const QString& tipo);
+void GuardaTipoParametro(const QString& descripcion, int16_t id);
+void CorrigeBaseAdmin();
+QString LeeMarcaPARACT();
+void EscribeMarcaPARACT();

@@ -1,0 +1,28 @@
+#include "books/store/ApiNOL.h"
+
+#include "books/store/BooksSession.h"
+#include "form29/EconomicParameters.h"
+#include "form29/TaxValues.h"
+#include "platform/db/AliasManager.h"
+
+std::array<double, 14> gUtmImptoUnico{};
+
+void FijaTasaIVA(int16_t mes, int16_t anio)
+{
+    gTasaIva = TasaIVAPeriodo(anio, mes);
+}
+
+void CargaFactoresCorreccion(int16_t anio)
+{
+    CargaTramosImptoUnico(anio);
+    FactoresCorreccionAnio(anio, gUtmImptoUnico);
+}
+
+void CierraBasesNol()
+{
+    auto& gestor = vt::books::gestorBD();
+    vt::db::Error err;
+    for (const char* alias : {"DefL", "Nol", "BVParamNOL_2012"})
+        gestor.closeAlias(QString::fromLatin1(alias), err);
+    gGestorBD.reset();
+}

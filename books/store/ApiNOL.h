@@ -1,0 +1,16 @@
+#pragma once
+// The period's tax tables and the closing of the books aliases, run when a period is opened.
+
+#include <array>
+#include <cstdint>
+
+// The monthly UTM table of the working year (0 the December before, 1 to 12, 13 the January
+// after), read by the single-tax computation of the remunerations dialogs.
+extern std::array<double, 14> gUtmImptoUnico;
+
+// Sets gTasaIva to the VAT rate of the period.
+void FijaTasaIVA(int16_t mes, int16_t anio);
+// Loads the single-tax brackets and the monthly UTM table of the year.
+void CargaFactoresCorreccion(int16_t anio);
+// Closes "DefL", "Nol" and "BVParamNOL_2012" of gGestorBD and releases the manager.
+void CierraBasesNol();

@@ -1,0 +1,38 @@
+#pragma once
+// The books databases by alias: the private manager of an entry dialog and the three ways the
+// books data layer reports a failure (shown, silent into gMensaje, passed on to the caller).
+
+#include <QString>
+
+namespace vt::db {
+class Database;
+struct Error;
+}
+
+// Sets the window's manager aside and opens the books ("Nol") and definitions ("DefL")
+// databases of the session on a fresh private manager. False, with gMensaje set, when either
+// cannot be opened; the private manager stays in force until RecuperaGestorAlias.
+bool AbrirBasesLibros();
+// Releases the private manager and puts the window's manager back in gGestorBD.
+bool RecuperaGestorAlias();
+
+namespace vt::books {
+
+// "Error <number>: <text>".
+QString textoErrorBD(double numero, const QString& texto);
+// Shown style: the error text in a critical message box with the program's title.
+void muestraErrorBD(double numero, const QString& texto);
+// Silent style: the error text in gMensaje.
+void anotaMensajeBD(double numero, const QString& texto);
+// The standard text of a failed open: "No fue posible abrir la BdD. (<path>)".
+QString textoNoAbreBase(const QString& ruta);
+
+// The database of "Nol" on gGestorBD.
+vt::db::Database& baseLibros();
+// The database of "DefL" on gGestorBD.
+vt::db::Database& baseDefinicion();
+
+// Copies a call's outcome into gNumErrBD / gDesErrBD; true when the call failed.
+bool falloBD(const vt::db::Error& err);
+
+} // namespace vt::books

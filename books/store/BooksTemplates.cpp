@@ -1,0 +1,277 @@
+#include "books/store/BooksTemplates.h"
+
+#include "books/store/BooksLayout.h"
+#include "platform/db/Database.h"
+
+#include <QDate>
+
+namespace vt::books {
+
+namespace layout {
+
+bool createDatabaseFile(const QString& path, const std::vector<Table>& tables, Generation generation,
+                        db::Database& db, db::Error& err)
+{
+    if (!db::Database::createFile(path, err))
+        return false;
+    if (!db.open(path, err))
+        return false;
+    if (!db.beginTrans(err))
+        return false;
+    for (const Table& table : tables) {
+        for (const QString& sql : createStatements(table, generation)) {
+            if (!db.execute(sql, err)) {
+                db::Error ignored;
+                db.rollbackTrans(ignored);
+                return false;
+            }
+        }
+    }
+    return db.commitTrans(err);
+}
+
+namespace {
+
+struct Code {
+    int code;
+    const char* tributaria;
+    const char* despliegue;  // null: the same text
+    int enabled;
+    bool oneOff;             // added by a one-off update of the definitions database
+};
+
+// The template's activities and codes; enabled marks are the defaults of a new taxpayer.
+const Code kActividades[] = {
+    {0, "Afecta a IVA Con PPM", nullptr, 1, false},
+    {1, "Afecta a IVA Sin PPM", nullptr, 0, false},
+    {2, "Talleres Artesanales", nullptr, 0, false},
+    {3, "Actividades Mineras", nullptr, 0, false},
+};
+
+const Code kCompras[] = {
+    {11, "Neto Realizable", nullptr, 1, false},
+    {12, "Neto Activo Fijo", nullptr, 1, false},
+    {13, "Neto Gastos", nullptr, 1, false},
+    {14, "Neto Otros", nullptr, 1, false},
+    {21, "Exento Realizable", nullptr, 1, false},
+    {22, "Exento Activo Fijo", nullptr, 1, false},
+    {23, "Exento Gastos", nullptr, 1, false},
+    {24, "Exento Otros", nullptr, 1, false},
+    {41, "Impto. Adicional Art. 37 a, b, c", nullptr, 0, false},
+    {42, "Impto. Art. 42 Licores", nullptr, 0, false},
+    {43, "Impto. Art. 42 Vinos", nullptr, 0, false},
+    {44, "Impto. Art. 42 Cervezas", nullptr, 0, false},
+    {45, "Impto. Art. 42 Beb. Analcohólicas", nullptr, 0, false},
+    {46, "Impto. Art. 42 Aguas Minerales", nullptr, 0, false},
+    {47, "Impto. Art. 42 Otros", nullptr, 0, false},
+    {48, "Impto. Específico Petróleo Diesel", nullptr, 0, false},
+    {51, "IVA Anticipado Harina", nullptr, 0, false},
+    {52, "IVA Anticipado Carne", nullptr, 0, false},
+    {61, "IVA Retenido Total", nullptr, 0, false},
+    {62, "IVA Retenido Parcial", nullptr, 0, false},
+    {63, "Créd. Impto de Timbre", nullptr, 0, true},
+    {64, "Beb. Analcohól. Alta Azúcar", "Beb. Analcohól. Alta Azúcr", 0, false},
+};
+
+const Code kVentas[] = {
+    {10, "Ventas Afectas", nullptr, 1, false},
+    {20, "Ventas Exentas", nullptr, 1, false},
+    {41, "Impto. Adicional Art. 37 a, b, c", nullptr, 0, false},
+    {42, "Impto. Art. 42 Licores", nullptr, 0, false},
+    {43, "Impto. Art. 42 Vinos", nullptr, 0, false},
+    {44, "Impto. Art. 42 Cervezas", nullptr, 0, false},
+    {45, "Impto. Art. 42 Beb. Analcohólicas", nullptr, 0, false},
+    {46, "Impto. Art. 42 Aguas Minerales", nullptr, 0, false},
+    {47, "Impto. Art. 42 Otros", nullptr, 0, false},
+    {48, "Impto. Específico Petróleo Diesel", nullptr, 0, false},
+    {49, "Beb. Analcohól. Alta Azúcar", "Beb. Analcohól. Alta Azúcr", 0, false},
+    {51, "IVA Retenido Harina", nullptr, 0, false},
+    {52, "IVA Retenido Carne", nullptr, 0, false},
+    {60, "Otros Impuestos", nullptr, 0, false},
+    {80, "Iva Retenido", nullptr, 0, true},
+};
+
+struct Orden {
+    int libro;
+    int tipoDoc;
+    int orden;
+    int origen;
+    const char* texto;
+};
+
+const Orden kOrdenImpresion[] = {
+    {2, 0, 1, 30, "Factura"}, {2, 1, 2, 30, "Nota Débito"}, {2, 2, 3, 30, "Nota Crédito"},
+    {2, 3, 4, 30, "Factura Compra"}, {2, 4, 5, 30, "Otros"}, {2, 5, 6, 30, "Factura Exenta"},
+    {2, 6, 8, 30, "Nota Créd. F Comp"}, {2, 7, 9, 30, "Nota Déb. F Comp"}, {2, 8, 8, 30, "Créd. Impto. Timbre"},
+    {2, 9, 10, 30, "Factura de Inicio"}, {2, 0, 1, 31, "Factura"}, {2, 4, 2, 31, "Otros"},
+    {3, 0, 1, 0, "Factura"}, {3, 1, 2, 0, "Nota de Débito"}, {3, 2, 3, 0, "Nota de Crédito"},
+    {3, 3, 4, 0, "Factura Exenta"}, {3, 4, 5, 0, "Otros"}, {3, 5, 6, 0, "Factura de Compra"},
+    {3, 6, 7, 0, "Nota de crédito emitida por vale"}, {3, 8, 8, 0, "Factura de Inicio"},
+    {4, 0, 1, 0, "Factura"}, {4, 1, 2, 0, "Nota Débito"}, {4, 2, 3, 0, "Nota Crédito"},
+    {5, 0, 1, 0, "Ventas con Boletas"}, {5, 1, 2, 0, "Ventas Menores"}, {5, 2, 3, 0, "Ventas Exentas"},
+    {5, 3, 4, 0, "Vales comprobantes pago medios electrónicos(VCPME)"},
+    {6, 0, 1, 0, "Igual o Inferior a 3 meses"}, {6, 1, 2, 0, "Superior a 3 meses"},
+    {6, 2, 3, 0, "Dev. Boletas Exentas"},
+};
+
+// Marks of the one-off updates that a current template already carries.
+const char* const kMarcas[] = {"ACT_v200318", "ACT_v200530", "ACT_v200819", "ACT_v200911"};
+
+bool run(db::Database& db, const QString& sql, const QVariantList& params, db::Error& err)
+{
+    return db.execute(sql, params, err);
+}
+
+bool fillCodes(db::Database& db, const QString& desc, const QString& param, const QString& key,
+               const Code* codes, std::size_t count, Generation generation, db::Error& err)
+{
+    const QString insDesc = QStringLiteral("INSERT INTO %1 (%2, cDescTributaria, cDescDespliegue) VALUES (?, ?, ?)")
+                                .arg(desc, key);
+    const QString insParam =
+        QStringLiteral("INSERT INTO %1 (%2, nlNumItemSuc, nHabilitado) VALUES (?, ?, ?)").arg(param, key);
+    for (std::size_t i = 0; i < count; ++i) {
+        const Code& c = codes[i];
+        if (c.oneOff && generation == Generation::Older)
+            continue;
+        const QString trib = QString::fromUtf8(c.tributaria);
+        const QString desp = c.despliegue ? QString::fromUtf8(c.despliegue) : trib;
+        if (!run(db, insDesc, {c.code, trib, desp}, err))
+            return false;
+        // The template (0) and the head office (1).
+        for (int suc : {0, 1})
+            if (!run(db, insParam, {c.code, suc, c.enabled}, err))
+                return false;
+    }
+    return true;
+}
+
+bool fillDefinitions(db::Database& db, Generation generation, db::Error& err)
+{
+    if (!run(db, QStringLiteral("INSERT INTO Sucursales (nlNumItem, sCodSuc, sNomSuc, sDireccion) VALUES (1, ?, ?, ?)"),
+             {QStringLiteral("CASMAT"), QStringLiteral("Casa Matriz"), QString()}, err))
+        return false;
+    const QString detalle =
+        generation == Generation::Current
+            ? QStringLiteral("INSERT INTO SucDetalles (nlNumItemSuc, nMesWrk, nEstado, nOriRem, nOriRet, nOriCom, "
+                             "nOriVenNac, nOriVenExp, nOriVenBol, nIngRem, nIngRet, nIngCom, nIngVenNac, nIngVenExp, "
+                             "nIngVenBol, nSucRem, nSucRet, nSucCom, nSucVenNac, nSucVenExp, nSucVenBol, nOriGuiaDesp, "
+                             "nIngGuiaDesp, nSucGuiaDesp) VALUES (1, ?, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "
+                             "0, 0, 0, 0, 0, 0)")
+            : QStringLiteral("INSERT INTO SucDetalles (nlNumItemSuc, nMesWrk, nEstado, nOriRem, nOriRet, nOriCom, "
+                             "nOriVenNac, nOriVenExp, nOriVenBol, nIngRem, nIngRet, nIngCom, nIngVenNac, nIngVenExp, "
+                             "nIngVenBol, nSucRem, nSucRet, nSucCom, nSucVenNac, nSucVenExp, nSucVenBol) VALUES (1, ?, "
+                             "1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0)");
+    for (int mes = 1; mes <= 12; ++mes)
+        if (!run(db, detalle, {mes}, err))
+            return false;
+
+    if (!fillCodes(db, QStringLiteral("DescActividad"), QStringLiteral("ParamActividad"), QStringLiteral("nCodActividad"),
+                   kActividades, std::size(kActividades), generation, err)
+        || !fillCodes(db, QStringLiteral("DescCompra"), QStringLiteral("ParamCompra"), QStringLiteral("nCodMonto"),
+                      kCompras, std::size(kCompras), generation, err)
+        || !fillCodes(db, QStringLiteral("DescVenta"), QStringLiteral("ParamVenta"), QStringLiteral("nCodMonto"),
+                      kVentas, std::size(kVentas), generation, err))
+        return false;
+
+    for (const Orden& o : kOrdenImpresion) {
+        // The print order rows of purchase types 6 to 8 came with a one-off update.
+        if (generation == Generation::Older && o.libro == 2 && o.tipoDoc >= 6 && o.tipoDoc <= 8)
+            continue;
+        if (!run(db,
+                 QStringLiteral("INSERT INTO OrdenImpresion (nbLibro, nbTipoDoc, nbOrdenImp, nbTipoOrigen, "
+                                "sDescripImpre) VALUES (?, ?, ?, ?, ?)"),
+                 {o.libro, o.tipoDoc, o.orden, o.origen, QString::fromUtf8(o.texto)}, err))
+            return false;
+    }
+
+    const QString insParametro = QStringLiteral("INSERT INTO Parametros (sCampo, sValor) VALUES (?, ?)");
+    if (!run(db, insParametro, {QStringLiteral("Version"), QStringLiteral("1")}, err))
+        return false;
+    if (generation == Generation::Current) {
+        const QString hoy = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+        for (const char* marca : kMarcas)
+            if (!run(db, insParametro, {QString::fromLatin1(marca), hoy}, err))
+                return false;
+    }
+    return true;
+}
+
+struct GrupoRet {
+    int id;
+    const char* glosa;
+};
+
+// Group rows of the withholding parameter table (the type of the same number for the Form 29
+// groups); the installation's data adds the types of the Form 50 part.
+const GrupoRet kGruposRet[] = {
+    {1, "Honorarios"},
+    {2, "Participaciones de Directores"},
+    {3, "Impuesto Adicional Otras Tasas"},
+    {4, "Participaciones de Directores (Otros)"},
+    {30, "Rentas de Capitales Mobiliarios"},
+    {35, "Retención a Mineros"},
+    {37, "Impuesto Adicional 35%"},
+    {96, "Rentas de Capitales Mobiliarios"},
+};
+
+bool fillBooksParam(db::Database& db, db::Error& err)
+{
+    for (const GrupoRet& g : kGruposRet) {
+        const QString glosa = QString::fromUtf8(g.glosa);
+        if (!run(db,
+                 QStringLiteral("INSERT INTO ParRetenciones_v32 (lId, nbGrpRetenc, lLineaF50, cDescripcion, fTasa, "
+                                "cGlosa, cGlosaImpre) VALUES (?, ?, 0, ?, 0, ?, ?)"),
+                 {g.id, g.id, glosa, glosa, glosa}, err))
+            return false;
+    }
+    return true;
+}
+
+template <typename Fill>
+bool buildWithRows(const QString& path, const std::vector<Table>& tables, Generation generation, Fill fill)
+{
+    db::Database db;
+    db::Error err;
+    if (!createDatabaseFile(path, tables, generation, db, err))
+        return false;
+    if (!db.beginTrans(err))
+        return false;
+    if (!fill(db, err)) {
+        db::Error ignored;
+        db.rollbackTrans(ignored);
+        return false;
+    }
+    return db.commitTrans(err);
+}
+
+} // namespace
+
+bool createDefinitionsDatabase(const QString& path, Generation generation)
+{
+    return buildWithRows(path, definitionsTables(), generation,
+                         [generation](db::Database& db, db::Error& err) { return fillDefinitions(db, generation, err); });
+}
+
+bool createBooksDatabase(const QString& path, Generation generation)
+{
+    return buildWithRows(path, booksTables(), generation, [](db::Database&, db::Error&) { return true; });
+}
+
+} // namespace layout
+
+bool createBooksDatabase(const QString& path)
+{
+    return layout::createBooksDatabase(path, layout::Generation::Current);
+}
+
+bool createDefinitionsDatabase(const QString& path)
+{
+    return layout::createDefinitionsDatabase(path, layout::Generation::Current);
+}
+
+bool createBooksParamDatabase(const QString& path)
+{
+    return layout::buildWithRows(path, layout::booksParamTables(), layout::Generation::Current, layout::fillBooksParam);
+}
+
+} // namespace vt::books

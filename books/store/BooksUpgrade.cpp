@@ -1,0 +1,866 @@
+#include "books/store/BooksUpgrade.h"
+
+#include "books/store/BooksSession.h"
+#include "platform/db/AliasManager.h"
+#include "platform/db/Recordset.h"
+#include "platform/msg/Messages.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+
+using vt::books::anotaErrorBD;
+using vt::books::baseAlias;
+using vt::books::gestorBD;
+using vt::books::periodoSesion;
+
+namespace {
+
+const QString kNol = QStringLiteral("Nol");
+
+vt::db::Database& nol()
+{
+    return baseAlias(kNol);
+}
+
+// Runs one statement on the books database; the outcome lands in gNumErrBD / gDesErrBD.
+bool ejecuta(const QString& sql, const QVariantList& params = {})
+{
+    vt::db::Error err;
+    nol().execute(sql, params, err);
+    anotaErrorBD(err);
+    return err.ok();
+}
+
+// Runs one statement whose outcome only the caller sees (steps that keep the shared pair).
+bool ejecutaSilencioso(const QString& sql)
+{
+    vt::db::Error err;
+    return nol().execute(sql, err);
+}
+
+void aviso(const QString& texto, vt::msg::Icon icono = vt::msg::Icon::None)
+{
+    vt::msg::MsgBox(texto, vt::msg::Buttons::Ok, icono);
+}
+
+QString numero(double n)
+{
+    return QString::number(n, 'f', 0);
+}
+
+// A group of schema changes and the updates that fill them, standing or falling together.
+class Transaccion {
+public:
+    Transaccion() { activa_ = gestorBD().beginTrans(err_); }
+    ~Transaccion()
+    {
+        if (activa_)
+            deshace();
+    }
+    bool activa() const { return activa_; }
+    bool confirma()
+    {
+        if (!activa_)
+            return false;
+        activa_ = false;
+        return gestorBD().commitTrans(err_);
+    }
+    bool deshace()
+    {
+        if (!activa_)
+            return false;
+        activa_ = false;
+        return gestorBD().rollbackTrans(err_);
+    }
+    const vt::db::Error& error() const { return err_; }
+
+private:
+    vt::db::Error err_;
+    bool activa_ = false;
+};
+
+// Adds a column when it is missing (AgregarCampo); true when the column was missing.
+bool agregaSiFalta(const QString& tabla, const QString& campo, long tipo, int tamano = 0)
+{
+    if (ExisteCampo(kNol, tabla, campo))
+        return false;
+    AgregarCampo(kNol, tabla, campo, tipo, tamano);
+    return true;
+}
+
+// Adds the missing ones of a list of columns without telling anyone (the steps whose refused
+// statements are silent); returns the columns added.
+QStringList agregaFaltantesSilencioso(const QString& tabla, const QStringList& definiciones)
+{
+    QStringList agregadas;
+    for (const QString& def : definiciones) {
+        const QString campo = def.section(QLatin1Char(' '), 0, 0);
+        if (nol().columnExists(tabla, campo))
+            continue;
+        if (ejecutaSilencioso(QStringLiteral("ALTER TABLE ") + tabla + QStringLiteral(" ADD COLUMN ") + def))
+            agregadas << campo;
+    }
+    return agregadas;
+}
+
+QString asignaCero(const QStringList& campos, const QString& separador = QStringLiteral(", "))
+{
+    QStringList partes;
+    for (const QString& c : campos)
+        partes << c + QStringLiteral(" = 0");
+    return partes.join(separador);
+}
+
+vt::books::AjustesContribuyente& ajustes()
+{
+    static vt::books::AjustesContribuyente a;
+    return a;
+}
+
+} // namespace
+
+namespace vt::books {
+
+void setAjustesContribuyente(AjustesContribuyente a)
+{
+    ajustes() = std::move(a);
+}
+
+QString versionMenorRevision()
+{
+    const QStringList partes = QCoreApplication::applicationVersion().split(QLatin1Char('.'));
+    const QString menor = partes.size() > 1 ? partes.at(1) : QStringLiteral("0");
+    const QString revision = partes.size() > 2 ? partes.at(2) : QStringLiteral("0");
+    return menor + QLatin1Char('.') + revision;
+}
+
+} // namespace vt::books
+
+// === column routines =========================================================================
+
+bool ExisteCampo(const QString& alias, const QString& tabla, const QString& campo)
+{
+    vt::db::Error err;
+    auto rs = baseAlias(alias).openRecordset(
+        QStringLiteral("SELECT ") + campo.trimmed() + QStringLiteral(" FROM ") + tabla.trimmed(), err);
+    anotaErrorBD(err);
+    rs.close();
+    if (err.number == vt::db::jet::NotOpen) {
+        aviso(QStringLiteral("Fallo inesperado. ") + numero(err.number) + QLatin1Char(' ') + err.text);
+        return false;
+    }
+    return err.ok();
+}
+
+namespace {
+
+QString textoTipo(long tipo, int tamano)
+{
+    switch (tipo) {
+    case 0:
+        return QStringLiteral(" DOUBLE");
+    case 1:
+        return QStringLiteral(" DATE");
+    case 2:
+        if (tamano >= 1 && tamano <= 255)
+            return QStringLiteral(" STRING(") + QString::number(tamano) + QLatin1Char(')');
+        return QStringLiteral(" STRING(255)");
+    case 3:
+        return QStringLiteral(" BIT");
+    default:
+        return QString();
+    }
+}
+
+} // namespace
+
+void AgregarCampo(const QString& alias, const QString& tabla, const QString& campo, long tipo, int tamano)
+{
+    if (ExisteCampo(alias, tabla, campo))
+        return;
+    vt::db::Error err;
+    baseAlias(alias).execute(
+        QStringLiteral("ALTER TABLE ") + tabla + QStringLiteral(" ADD COLUMN ") + campo + textoTipo(tipo, tamano), err);
+    anotaErrorBD(err);
+    if (!err.ok())
+        aviso(QStringLiteral("Fallo inesperado en la creación de campo ") + campo + QStringLiteral(" en tabla ") + tabla
+              + QStringLiteral(". Error: ") + numero(gNumErrBD) + QLatin1Char(' ') + gDesErrBD);
+}
+
+void EliminarCampo(const QString& alias, const QString& tabla, const QString& campo)
+{
+    if (!ExisteCampo(alias, tabla, campo))
+        return;
+    vt::db::Error err;
+    baseAlias(alias).execute(QStringLiteral("ALTER TABLE ") + tabla + QStringLiteral(" DROP COLUMN ") + campo, err);
+    anotaErrorBD(err);
+    if (!err.ok())
+        aviso(QStringLiteral("Fallo inesperado en la eliminación del campo ") + campo + QStringLiteral(" en tabla ")
+              + tabla + QStringLiteral(". Error: ") + numero(gNumErrBD) + QLatin1Char(' ') + gDesErrBD);
+}
+
+// === upgrade by version ======================================================================
+
+void ActualizarEstructuraLibros()
+{
+    AgregarColRemuneraciones();
+    AgregarColIvaRetenidoVentas();
+    AgregarColOtrosImptosBoletas();
+    ActualizarRetenciones23();
+    AgregarColDocE();
+    ActualizarAT2008();
+    ModificaTableVentasFacturaNac_AT2008();
+    AgregarColImpUnicoRemuneraciones();
+    AgregarColReciboCompras();
+    AgregarCampo(kNol, QStringLiteral("ReferenciaExp"), QStringLiteral("sDireccion"), 2, 0);
+    CrearIndiceReferenciaExp(nol());
+    AgregarColRetenciones2021();
+    ModificaTableVentasFacturaNac_AT2015();
+    if (periodoSesion() > QStringLiteral("201706")) {
+        AgregarColIvaIrreTipo();
+        AgregarColDocEExportacion();
+    }
+}
+
+// --- remunerations, withholdings, persons ----------------------------------------------------
+
+void AgregarColRemuneraciones()
+{
+    agregaSiFalta(QStringLiteral("mPersonas"), QStringLiteral("bAcogido"), 3);
+    const QString rem = QStringLiteral("Remuneraciones");
+    agregaSiFalta(rem, QStringLiteral("bAcogido"), 3);
+    for (const char* campo : {"ndDepositoAPV", "ndCotizacVol", "ndSeguroDesPer", "ndSeguroDesEmp"})
+        agregaSiFalta(rem, QString::fromLatin1(campo), 0);
+    if (!ExisteCampo(kNol, rem, QStringLiteral("ndvariable751"))) {
+        // The column and its first value stand together, so a failed fill is tried again.
+        Transaccion t;
+        AgregarCampo(kNol, rem, QStringLiteral("ndvariable751"), 0, 0);
+        if (gNumErrBD == 0 && !ejecuta(QStringLiteral("UPDATE Remuneraciones SET ndvariable751=0"))) {
+            t.deshace();
+            aviso(QStringLiteral("Error en el proceso de Actualización Libro Remuneraciones Cod 751 ")
+                  + vt::books::versionMenorRevision());
+        } else {
+            t.confirma();
+        }
+    }
+    agregaSiFalta(rem, QStringLiteral("ndChkPrestamo"), 0);
+    agregaSiFalta(rem, QStringLiteral("ndPrestamo"), 0);
+}
+
+namespace {
+
+void avisoRetenciones23()
+{
+    aviso(QStringLiteral("Error en el proceso de actualización 2.3. ") + gDesErrBD, vt::msg::Icon::Information);
+}
+
+// Finds the foreign reference by its key or adds it, marks it as used by the withholdings book
+// and gives back its item number; 0 on failure.
+qlonglong registraReferenciaRetencion(const QString& clave, const QString& nombre)
+{
+    vt::db::Error err;
+    const QVariant item = nol().scalar(
+        QStringLiteral("SELECT nlNumItem FROM ReferenciaExp WHERE Left(sNumRef, 16) = Left(?, 16)"), {clave}, err);
+    anotaErrorBD(err);
+    if (!err.ok())
+        return 0;
+    // The address column comes with a later step of the same upgrade; older books lack it here.
+    const bool conDireccion = nol().columnExists(QStringLiteral("ReferenciaExp"), QStringLiteral("sDireccion"));
+    if (!item.isNull()) {
+        if (!ejecuta(QStringLiteral("UPDATE ReferenciaExp SET sNombre = ?, bLibroReten = -1")
+                         + (conDireccion ? QStringLiteral(", sDireccion = ''") : QString())
+                         + QStringLiteral(" WHERE nlNumItem = ?"),
+                     {nombre, item}))
+            return 0;
+        return item.toLongLong();
+    }
+    if (!ejecuta(QStringLiteral("INSERT INTO ReferenciaExp (sNumRef, sNombre, bLibroCompra, bLibroVenta, bLibroReten")
+                     + (conDireccion ? QStringLiteral(", sDireccion) VALUES (?, ?, 0, 0, -1, '')")
+                                     : QStringLiteral(") VALUES (?, ?, 0, 0, -1)")),
+                 {clave, nombre}))
+        return 0;
+    return nol().lastInsertId();
+}
+
+// The move of the foreign payees into ReferenciaExp; false at the first failed statement.
+bool mueveBeneficiariosExtranjeros()
+{
+    if (!ejecuta(QStringLiteral("UPDATE Retenciones SET nlNumItemRefExp=0")))
+        return false;
+    vt::db::Error err;
+    // Editable: every row is read when it opens, so the updates below do not disturb the walk.
+    auto rs = nol().openEditable(QStringLiteral("SELECT mPersonas.sNombre, Retenciones.*")
+                                     + QStringLiteral(" FROM mPersonas INNER JOIN Retenciones ON mPersonas.sRut = "
+                                                      "Retenciones.sRUT")
+                                     + QStringLiteral(" Where Retenciones.nbTipo >= 50 AND "
+                                                      "Retenciones.nlNumItemRefExp = 0"),
+                                 err);
+    anotaErrorBD(err);
+    if (!err.ok())
+        return false;
+    while (!rs.eof()) {
+        const QVariant nlNumItem = rs.value(QStringLiteral("nlNumItem"));
+        const QString rut = rs.value(QStringLiteral("sRut")).toString().trimmed();
+        const QString nombre = rs.value(QStringLiteral("sNombre")).toString().trimmed();
+        const qlonglong ref = registraReferenciaRetencion(rut, nombre);
+        if (ref == 0)
+            return false;
+        if (!ejecuta(QStringLiteral("UPDATE Retenciones SET nlNumItemRefExp=?, sRut = ' ' WHERE nlNumItem =?"),
+                     {ref, nlNumItem}))
+            return false;
+        rs.moveNext();
+    }
+    return true;
+}
+
+} // namespace
+
+void ActualizarRetenciones23()
+{
+    AgregarCampo(kNol, QStringLiteral("ReferenciaExp"), QStringLiteral("bLibroReten"), 3, 0);
+
+    const QString ret = QStringLiteral("Retenciones");
+    if (!ExisteCampo(kNol, ret, QStringLiteral("nlNumItemRefExp"))) {
+        // Column, first value and move stand together: a move cut short is done again in full.
+        Transaccion t;
+        AgregarCampo(kNol, ret, QStringLiteral("nlNumItemRefExp"), 0, 0);
+        if (gNumErrBD == 0) {
+            if (mueveBeneficiariosExtranjeros()) {
+                t.confirma();
+            } else {
+                const QString texto = gDesErrBD;
+                t.deshace();
+                gDesErrBD = texto;
+                avisoRetenciones23();
+            }
+        }
+    }
+
+    if (!ExisteCampo(kNol, ret, QStringLiteral("ndTasa"))) {
+        Transaccion t;
+        AgregarCampo(kNol, ret, QStringLiteral("ndTasa"), 0, 0);
+        if (gNumErrBD == 0) {
+            // Rows without gross and increment have no rate; they keep it empty.
+            if (ejecuta(QStringLiteral("UPDATE Retenciones SET ndTasa=(ndImpto/(ndBruto+ndIncremento))*100 "
+                                       "WHERE (ndBruto+ndIncremento) <> 0"))) {
+                t.confirma();
+            } else {
+                const QString texto = gDesErrBD;
+                t.deshace();
+                gDesErrBD = texto;
+                avisoRetenciones23();
+            }
+        }
+    }
+}
+
+bool AgregarColImpUnicoRemuneraciones()
+{
+    const QStringList agregadas = agregaFaltantesSilencioso(
+        QStringLiteral("Remuneraciones"), {QStringLiteral("IMPUNI_CRED DOUBLE"), QStringLiteral("IMPUNI_BASE DOUBLE")});
+    return agregadas.size() != 2;
+}
+
+void AgregarColRetenciones2021()
+{
+    const QString ret = QStringLiteral("Retenciones");
+    if (periodoSesion() >= QStringLiteral("202109"))
+        agregaFaltantesSilencioso(ret, {QStringLiteral("ndPrestamo DOUBLE"), QStringLiteral("ndChkPrestamo DOUBLE")});
+    agregaFaltantesSilencioso(
+        ret, {QStringLiteral("OECD DOUBLE"), QStringLiteral("TaxID String"), QStringLiteral("CODPAIS String(2)"),
+              QStringLiteral("TipoRel DOUBLE"), QStringLiteral("PAISCONV DOUBLE"), QStringLiteral("FECCERT DATE"),
+              QStringLiteral("MONTODON DOUBLE"), QStringLiteral("CRED1 DOUBLE"), QStringLiteral("CRED2 DOUBLE"),
+              QStringLiteral("CRED3 DOUBLE"), QStringLiteral("FUT DOUBLE"), QStringLiteral("OBRA DOUBLE")});
+}
+
+// --- purchase and sales additions ------------------------------------------------------------
+
+void AgregarColIvaRetenidoVentas()
+{
+    AgregarCampo(kNol, QStringLiteral("VentasFacturaNac"), QStringLiteral("ndIVARetenido"), 0, 0);
+}
+
+namespace {
+
+const char kMensajeEORO[] = "EORORRORORORORRORORORORORORORORORORO";
+
+// Adds the missing columns of a group and sets them to 0 in every row, all in one transaction.
+// Returns false when the fill failed (the columns are then rolled back and the message shown).
+bool agregaConCero(const QString& tabla, const QStringList& campos, long tipo, const QString& mensaje)
+{
+    QStringList faltan;
+    for (const QString& c : campos)
+        if (!ExisteCampo(kNol, tabla, c))
+            faltan << c;
+    if (faltan.isEmpty())
+        return true;
+    Transaccion t;
+    QStringList agregadas;
+    for (const QString& c : faltan) {
+        AgregarCampo(kNol, tabla, c, tipo, 0);
+        if (gNumErrBD == 0)
+            agregadas << c;
+    }
+    if (agregadas.isEmpty()) {
+        t.confirma();
+        return true;
+    }
+    if (!ejecuta(QStringLiteral("UPDATE ") + tabla + QStringLiteral(" SET ") + asignaCero(agregadas))) {
+        t.deshace();
+        aviso(mensaje);
+        return false;
+    }
+    t.confirma();
+    return true;
+}
+
+} // namespace
+
+void AgregarColOtrosImptosBoletas()
+{
+    const QStringList campos = {QStringLiteral("ndTotOtrosImpto"), QStringLiteral("ndL13C113"),
+                                QStringLiteral("ndL14C148"),       QStringLiteral("ndL15C45"),
+                                QStringLiteral("ndL16C32"),        QStringLiteral("ndL17C150"),
+                                QStringLiteral("ndL18C146"),       QStringLiteral("ndL19C31")};
+    for (const QString& tabla : {QStringLiteral("VentasBoletas"), QStringLiteral("VentasDevolucion")})
+        agregaConCero(tabla, campos, 0, QString::fromLatin1(kMensajeEORO));
+}
+
+void AgregarColDocE()
+{
+    for (const QString& tabla : {QStringLiteral("FacturaCompras"), QStringLiteral("VentasFacturaNac"),
+                                 QStringLiteral("VentasBoletas"), QStringLiteral("VentasDevolucion")})
+        agregaConCero(tabla, {QStringLiteral("bDocE")}, 3, QString::fromLatin1(kMensajeEORO));
+}
+
+bool AgregarColReciboCompras()
+{
+    return !ejecutaSilencioso(QStringLiteral("ALTER TABLE FacturaCompras ADD COLUMN ARECIBO INT"));
+}
+
+void CrearIndiceReferenciaExp(vt::db::Database& db)
+{
+    // Refused once the index exists, or while two references share a key; nobody is told.
+    vt::db::Error ignorado;
+    db.execute(QStringLiteral("CREATE UNIQUE INDEX sNumRef ON ReferenciaExp (sNumRef)"), ignorado);
+}
+
+void AgregarColIvaIrreTipo()
+{
+    agregaConCero(QStringLiteral("FacturaCompras"),
+                  {QStringLiteral("ndIvairreTipoOtros"), QStringLiteral("ndIvairreTipoActFijo"),
+                   QStringLiteral("ndIvairreTipoRealizable"), QStringLiteral("ndIvairreTipoGastos")},
+                  0, QStringLiteral("Error en el proceso de Actualización ") + vt::books::versionMenorRevision());
+    agregaSiFalta(QStringLiteral("FacturaCompras"), QStringLiteral("bBienRaiz"), 3);
+}
+
+void AgregarColDocEExportacion()
+{
+    agregaConCero(QStringLiteral("VentasFacturaExp"), {QStringLiteral("bDocE")}, 3,
+                  QStringLiteral("Error en el proceso de Actualización ") + vt::books::versionMenorRevision());
+}
+
+// --- national sales columns and document-number tests ----------------------------------------
+
+void Actualiza_DELGIRO_AT2015(const QString& sColumna)
+{
+    ejecuta(QStringLiteral("update VentasFacturaNac set ") + sColumna + QStringLiteral(" = 0 where ") + sColumna
+            + QStringLiteral(" is null"));
+}
+
+bool ModificaTableVentasFacturaNac_AT2008()
+{
+    const bool fallo = !ejecuta(QStringLiteral("ALTER TABLE VentasFacturaNac ADD COLUMN DELGIRO BYTE"));
+    Actualiza_DELGIRO_AT2015(QStringLiteral("DELGIRO"));
+    return fallo;
+}
+
+bool ModificaTableVentasFacturaNac_AT2015()
+{
+    int agregadas = 0;
+    for (const QString& campo : {QStringLiteral("ndIVARetPar"), QStringLiteral("ndIVARetTotal")}) {
+        if (!nol().columnExists(QStringLiteral("VentasFacturaNac"), campo)
+            && ejecuta(QStringLiteral("ALTER TABLE VentasFacturaNac ADD COLUMN ") + campo + QStringLiteral(" DOUBLE")))
+            ++agregadas;
+        if (nol().columnExists(QStringLiteral("VentasFacturaNac"), campo))
+            Actualiza_DELGIRO_AT2015(campo);
+    }
+    return agregadas != 2;
+}
+
+namespace {
+
+bool numDocEsUltimo(const QString& tabla)
+{
+    vt::db::Error err;
+    const auto columnas = nol().columns(tabla, err);
+    if (!err.ok() || columnas.empty())
+        return false;
+    return columnas.back().name == QStringLiteral("nlNumDocTxt");
+}
+
+} // namespace
+
+bool txtNumDoc_Ultimo_VENTAS()
+{
+    return numDocEsUltimo(QStringLiteral("VentasFacturaNac"));
+}
+
+bool txtNumDoc_Ultimo_COMPRAS()
+{
+    return numDocEsUltimo(QStringLiteral("FacturaCompras"));
+}
+
+bool txtNumDoc_Ultimo_Retencion()
+{
+    return numDocEsUltimo(QStringLiteral("Retenciones"));
+}
+
+// --- tax-year 2008 conversion and the March 2011 repair --------------------------------------
+
+namespace {
+
+void avisoAT2008()
+{
+    aviso(QStringLiteral("Error en el proceso de Actualización A.T. 2008.") + vt::books::versionMenorRevision());
+}
+
+// Adds the missing columns of a list; true when one of them was missing (the conversion mark),
+// also when its addition failed.
+bool agregaMarcando(const QString& tabla, const QStringList& campos)
+{
+    bool marca = false;
+    for (const QString& c : campos)
+        if (agregaSiFalta(tabla, c, 0))
+            marca = true;
+    return marca;
+}
+
+// Runs the conversion statement of a table when its mark is set; the columns added with it are
+// rolled back when it fails, so the next opening converts again.
+void convierte(Transaccion& t, bool marca, const QString& sql)
+{
+    if (marca && !ejecuta(sql)) {
+        t.deshace();
+        avisoAT2008();
+        return;
+    }
+    t.confirma();
+}
+
+void revisaReparacionMarzo2011()
+{
+    if (!ajustes().leer || !ajustes().grabar)
+        return;
+    if (LeerActCorr() != 99)
+        return;
+    const QString periodo = QString::number(gSesionLibros.nAno).trimmed()
+                            + QStringLiteral("%1").arg(gSesionLibros.nMes, 2, 10, QLatin1Char('0'));
+    if (periodo.toLongLong() != 201103)
+        return;
+    int mes = gSesionLibros.nMes;
+    if (RecalcularIvaComprasMes(mes))
+        ajustes().grabar(QStringLiteral("ACTCORR2021"), QStringLiteral("1"), QStringLiteral("INTEGER"));
+}
+
+} // namespace
+
+void ActualizarAT2008()
+{
+    const QString periodo = periodoSesion();
+    const bool desde201410 = periodo >= QStringLiteral("201410");
+
+    // 1. Monthly values.
+    if (!ExisteCampo(kNol, QStringLiteral("tbValoresMensuales"), QStringLiteral("nTipoDoc"))) {
+        Transaccion t;
+        AgregarCampo(kNol, QStringLiteral("tbValoresMensuales"), QStringLiteral("nTipoDoc"), 0, 0);
+        convierte(t, gNumErrBD == 0, QStringLiteral("UPDATE tbValoresMensuales SET nTipoDoc=0"));
+    }
+
+    // 2 to 6. Purchases.
+    {
+        const QString fc = QStringLiteral("FacturaCompras");
+        Transaccion t;
+        const bool marca = agregaMarcando(
+            fc, {QStringLiteral("ndIvaRealizable"),     QStringLiteral("ndIvaActFijo"),     QStringLiteral("ndIvaGastos"),
+                 QStringLiteral("ndIvaOtros"),          QStringLiteral("ndIvaIrreRealizable"),
+                 QStringLiteral("ndIvaIrreActFijo"),    QStringLiteral("ndIvaIrreGastos"),  QStringLiteral("ndIvaIrreOtros"),
+                 QStringLiteral("ndImpto_c28"),         QStringLiteral("ndImpto_c575"),     QStringLiteral("ndImpto_c576"),
+                 QStringLiteral("ndImpto_c574"),        QStringLiteral("ndImpto_c33"),      QStringLiteral("ndImpto_c580"),
+                 QStringLiteral("ndImpto_c149"),        QStringLiteral("ndImpto_c582"),     QStringLiteral("ndImpto_c85"),
+                 QStringLiteral("ndImpto_c127"),        QStringLiteral("ndImpto_c544"),     QStringLiteral("ndIvaRetTot"),
+                 QStringLiteral("ndIvaRetPar")});
+        for (const char* c : {"ndBase742", "ndvariable743", "ndBase744", "ndvariable753", "ndvariable754"})
+            agregaSiFalta(fc, QString::fromLatin1(c), 0);
+        for (const char* c : {"ndCantidadRealizable", "ndCantidadActFijo", "ndCantidadGastos", "ndCantidadOtros",
+                              "ndCantidadRealizableExen", "ndCantidadActFijoExen", "ndCantidadGastosExen",
+                              "ndCantidadOtrosExen", "ndCantidadRealizableIrre", "ndCantidadActFijoIrre",
+                              "ndCantidadGastosIrre", "ndCantidadOtrosIrre", "ndCantIvaRetTot", "ndCantIVARetPar"})
+            EliminarCampo(kNol, fc, QString::fromLatin1(c));
+        for (const char* c : {"ndCantidad", "ndCantidadExe", "ndCantIvaRetPar", "ndCantIVARetTotal"})
+            EliminarCampo(kNol, QStringLiteral("VentasFacturaNac"), QString::fromLatin1(c));
+        agregaSiFalta(fc, QStringLiteral("bDocSuper"), 3);
+        agregaSiFalta(fc, QStringLiteral("bINMUEBLE"), 3);
+        if (!agregaSiFalta(fc, QStringLiteral("ndvariable745"), 0))
+            revisaReparacionMarzo2011();
+        QString sql = QStringLiteral(
+            "UPDATE FacturaCompras SET ndIvaRealizable = 0, ndIvaActFijo = 0, ndIvaGastos = 0, ndIvaOtros = 0, "
+            "ndIvaIrreRealizable = 0, ndIvaIrreActFijo = 0, ndIvaIrreGastos = 0, ndIvaIrreOtros = 0, "
+            "ndImpto_c28 = ndL13C28, ndImpto_c575 = 0, ndImpto_c576 = ndL14C147 + ndL15C27 + ndL19C87, "
+            "ndImpto_c574 = 0, ndImpto_c33 = ndL16C33, ndImpto_c580 = 0, ndImpto_c149 = ndL17C149, "
+            "ndImpto_c582 = 0, ndImpto_c85 = ndL18C85, ndImpto_c127 = ndL20C127, ndImpto_c544 = 0, "
+            "ndIvaRetTot = ndL24C39, ndIvaRetPar = ndL25C42");
+        if (desde201410)
+            sql += QStringLiteral(", ndvariable753 = 0, ndvariable754 = 0");
+        convierte(t, marca, sql);
+    }
+
+    const QStringList imptoVentas = {QStringLiteral("ndImpto_c113"), QStringLiteral("ndImpto_c577"),
+                                     QStringLiteral("ndImpto_c32"), QStringLiteral("ndImpto_c150"),
+                                     QStringLiteral("ndImpto_c146")};
+    const QString asignaVentas = QStringLiteral(
+        "ndImpto_c113 = ndL13C113, ndImpto_c577 = ndL14C148 + ndL15C45 + ndL19C31, ndImpto_c32 = ndL16C32, "
+        "ndImpto_c150 = ndL17C150, ndImpto_c146 = ndL18C146");
+
+    // 7, 8. National sales.
+    {
+        const QString vn = QStringLiteral("VentasFacturaNac");
+        Transaccion t;
+        const bool marca = agregaMarcando(vn, QStringList{QStringLiteral("ndBase_c522"), QStringLiteral("ndImpto_c522"),
+                                                          QStringLiteral("ndBase_c526"), QStringLiteral("ndImpto_c526")}
+                                                  + imptoVentas);
+        agregaSiFalta(vn, QStringLiteral("ndvariable752"), 0);
+        agregaSiFalta(vn, QStringLiteral("bINMUEBLE"), 3);
+        QString sql = QStringLiteral("UPDATE VentasFacturaNac SET ndBase_c522 = 0, ndImpto_c522 = 0, ndBase_c526 = 0, "
+                                     "ndImpto_c526 = 0, ")
+                      + asignaVentas;
+        if (desde201410)
+            sql += QStringLiteral(", ndvariable752 = 0");
+        convierte(t, marca, sql);
+    }
+
+    // 9, 10. Receipts.
+    {
+        const QString vb = QStringLiteral("VentasBoletas");
+        Transaccion t;
+        const bool marca = agregaMarcando(vb, imptoVentas);
+        if (desde201410)
+            agregaSiFalta(vb, QStringLiteral("ndvariable752"), 0);
+        agregaSiFalta(vb, QStringLiteral("sMaqVCPME"), 2, 30);
+        agregaSiFalta(vb, QStringLiteral("ndCantVCPME"), 0);
+        QString sql = QStringLiteral("UPDATE VentasBoletas SET ") + asignaVentas;
+        if (desde201410)
+            sql += QStringLiteral(", ndvariable752 = 0");
+        if (periodo >= QStringLiteral("201502"))
+            sql += QStringLiteral(", ndCantVCPME = 0, sMaqVCPME = ''");
+        convierte(t, marca, sql);
+    }
+
+    // 11, 12. Receipt returns.
+    {
+        const QString vd = QStringLiteral("VentasDevolucion");
+        Transaccion t;
+        const bool marca = agregaMarcando(vd, imptoVentas);
+        if (desde201410)
+            agregaSiFalta(vd, QStringLiteral("ndvariable752"), 0);
+        QString sql = QStringLiteral("UPDATE VentasDevolucion SET ") + asignaVentas;
+        if (desde201410)
+            sql += QStringLiteral(", ndvariable752 = 0");
+        convierte(t, marca, sql);
+    }
+}
+
+int LeerActCorr()
+{
+    if (!ajustes().leer)
+        return 99;
+    const std::optional<QString> valor = ajustes().leer(QStringLiteral("ACTCORR2021"));
+    if (!valor)
+        return 99;
+    bool ok = false;
+    const int n = valor->trimmed().toInt(&ok);
+    // A value that is no number still means the setting exists: the repair is not run.
+    return ok ? n : 0;
+}
+
+bool RecalcularIvaComprasMes(int& mes)
+{
+    vt::db::Error err;
+    auto rs = nol().openEditable(QStringLiteral("SELECT nlNumItem, ndNetoGastos, ndIvaGastos, ndIvaIrreGastos, ndNetoOtros, "
+                                                "ndIvaOtros, ndIvaIrreOtros, ndNetoActFijo, ndIvaActFijo, ndIvaIrreActFijo, "
+                                                "ndNetoRealizable, ndIvaRealizable, ndIvaIrreRealizable FROM FacturaCompras "
+                                                "where nMesWrK =")
+                                     + QString::number(mes),
+                                 err);
+    anotaErrorBD(err);
+    if (!err.ok())
+        return false;
+
+    struct Clase {
+        const char* neto;
+        const char* iva;
+        const char* irre;
+        const char* sql;
+    };
+    static const Clase clases[] = {
+        {"ndNetoGastos", "ndIvaGastos", "ndIvaIrreGastos", " update FacturaCompras set ndIvaGastos = "},
+        {"ndNetoOtros", "ndIvaOtros", "ndIvaIrreOtros", " update FacturaCompras set ndIvaOtros = "},
+        {"ndNetoActFijo", "ndIvaActFijo", "ndIvaIrreActFijo", " update FacturaCompras set ndIvaActFijo = "},
+        {"ndNetoRealizable", "ndIvaRealizable", "ndIvaIrreRealizable", "Update FacturaCompras set ndIvaRealizable = "},
+    };
+
+    Transaccion t;
+    bool todoBien = t.activa();
+    while (todoBien && !rs.eof()) {
+        const QVariant item = rs.value(QStringLiteral("nlNumItem"));
+        for (const Clase& c : clases) {
+            // An empty amount counts as 0.
+            double neto = rs.value(QString::fromLatin1(c.neto)).toDouble();
+            const double iva = rs.value(QString::fromLatin1(c.iva)).toDouble();
+            const double irre = rs.value(QString::fromLatin1(c.irre)).toDouble();
+            if (neto > 0 && iva == 0 && irre == 0) {
+                double calculado = 0;
+                CalculaIVA(neto, calculado);
+                if (!ejecuta(QString::fromLatin1(c.sql) + QStringLiteral("? where nlNumItem  = ? and nMesWrK = ?"),
+                             {qlonglong(calculado), item, mes})) {
+                    todoBien = false;
+                    break;
+                }
+            }
+        }
+        rs.moveNext();
+    }
+    if (!todoBien) {
+        t.deshace();
+        return false;
+    }
+    return t.confirma();
+}
+
+// === books steps of the period open ==========================================================
+
+namespace {
+
+// The transactional step: every statement or none.
+int pasoTransaccional(double& numErr, const QStringList& sentencias)
+{
+    vt::db::Error err;
+    if (!gestorBD().beginTrans(err)) {
+        numErr = err.number;
+        return -1;
+    }
+    for (QString sql : sentencias) {
+        // Jet takes a closing semicolon; the statements keep it in their text.
+        sql = sql.trimmed();
+        if (sql.endsWith(QLatin1Char(';')))
+            sql.chop(1);
+        nol().execute(sql, err);
+        numErr = err.number;
+        if (!err.ok()) {
+            gDesErrBD = err.text;
+            vt::db::Error errRb;
+            const bool rb = gestorBD().rollbackTrans(errRb);
+            return rb ? 2 : -1;
+        }
+    }
+    if (!gestorBD().commitTrans(err)) {
+        numErr = err.number;
+        return -1;
+    }
+    return 3;
+}
+
+int numDocTxt(double& numErr, const QString& tabla)
+{
+    return pasoTransaccional(numErr, {QStringLiteral("ALTER TABLE ") + tabla + QStringLiteral(" ADD COLUMN nlNumDocTxt CHAR(20);"),
+                                      QStringLiteral("Update ") + tabla
+                                          + QStringLiteral(" set nlNumDocTxt = ltrim(rtrim(str(nlNumDoc)))")});
+}
+
+} // namespace
+
+void Existen_GuiaDespacho(bool& existe)
+{
+    vt::db::Error err;
+    auto rs = nol().openRecordset(QStringLiteral("SELECT * FROM VENTASGUIADESPACHO"), err);
+    anotaErrorBD(err);
+    existe = err.ok();
+    rs.close();
+}
+
+void CreaGuiaDespacho()
+{
+    if (!ejecuta(QStringLiteral("CREATE TABLE VENTASGUIADESPACHO (nlNumItem autoincrement, nMesWrk INTEGER, sRUT "
+                                "STRING(9), nlNumItemSuc INTEGER, nbTipoDoc BYTE,nlNumDoc LONG,dtFechaDoc DATE,bNula "
+                                "BIT,ndTotNeto DOUBLE, ndIVA DOUBLE,bDocE BIT,nlNumDocTxt String(20),sCodDatoUsuario "
+                                "String(6))")))
+        aviso(QStringLiteral("Problema al crear tabla Guia de Despacho ") + QLatin1Char('\n') + numero(gNumErrBD)
+                  + QLatin1Char(' ') + gDesErrBD,
+              vt::msg::Icon::Exclamation);
+}
+
+void dbcUpdateNUMDOCTXT_FC(double& numErr, int& estado)
+{
+    estado = numDocTxt(numErr, QStringLiteral("FacturaCompras"));
+}
+
+void dbcUpdateNUMDOCTXT_RETENCION(double& numErr, int& estado)
+{
+    estado = numDocTxt(numErr, QStringLiteral("Retenciones"));
+}
+
+void dbcUpdateNUMDOCTXT_VentasNac(double& numErr, int& estado)
+{
+    estado = numDocTxt(numErr, QStringLiteral("VentasFacturaNac"));
+}
+
+void dbcUpdateNUMDOCTXT_VentasExp(double& numErr, int& estado)
+{
+    estado = numDocTxt(numErr, QStringLiteral("VentasFacturaExp"));
+}
+
+void dbcUpdateTblComData_txtNumDocAux(double& numErr, int& estado)
+{
+    struct Tabla {
+        const char* nombre;
+        bool (*ultimo)();
+    };
+    static const Tabla tablas[] = {{"VentasFacturaNac", txtNumDoc_Ultimo_VENTAS},
+                                   {"FacturaCompras", txtNumDoc_Ultimo_COMPRAS},
+                                   {"Retenciones", txtNumDoc_Ultimo_Retencion}};
+    QStringList sentencias;
+    for (const Tabla& t : tablas) {
+        if (t.ultimo())
+            continue;
+        const QString n = QString::fromLatin1(t.nombre);
+        // The number is copied as the text it is: leading zeros and letters survive.
+        sentencias << QStringLiteral("ALTER TABLE ") + n + QStringLiteral(" ADD COLUMN NumDoc_AUX CHAR (20) ")
+                   << QStringLiteral("Update ") + n + QStringLiteral(" set NumDoc_AUX = rtrim(ltrim(nlNumDocTxt))")
+                   << QStringLiteral("ALTER TABLE ") + n + QStringLiteral(" DROP COLUMN nlNumDocTxt ")
+                   << QStringLiteral("ALTER TABLE ") + n + QStringLiteral(" ADD COLUMN nlNumDocTxt CHAR (20) ")
+                   << QStringLiteral("Update ") + n + QStringLiteral(" set nlNumDocTxt = ltrim(rtrim(NumDoc_AUX))")
+                   << QStringLiteral("ALTER TABLE ") + n + QStringLiteral(" DROP COLUMN NumDoc_AUX ");
+    }
+    estado = pasoTransaccional(numErr, sentencias);
+}
+
+void dbcUpdateTblComData_CITEAux(double& numErr, int& estado)
+{
+    estado = pasoTransaccional(numErr, {QStringLiteral("update FacturaCompras set ndIVA = ndTotNeto, ndTotNeto = 0, "
+                                                       "ndNetoOtros = 0 where nbtipodoc = ")
+                                        + QStringLiteral("8") + QStringLiteral(" and ndTotNeto > 0")});
+}
+
+void AgregaCampoTipoServ(double& numErr, int& estado)
+{
+    estado = pasoTransaccional(numErr, {QStringLiteral("ALTER TABLE ") + QStringLiteral("Remuneraciones")
+                                        + QStringLiteral(" ADD COLUMN TipoServ CHAR(1) ;")});
+}
+
+void dbcUpdateBolVCPME(int sinUso, bool& agregado)
+{
+    (void)sinUso;
+    const bool a = agregaSiFalta(QStringLiteral("VentasBoletas"), QStringLiteral("sMaqVCPME"), 2, 30);
+    const bool b = agregaSiFalta(QStringLiteral("VentasBoletas"), QStringLiteral("ndCantVCPME"), 0);
+    agregado = a || b;
+}

@@ -1,0 +1,28 @@
+#pragma once
+// Charge and credit accounts and payroll discounts of the definitions database ("DefL"), and
+// the older credit accounts of the books database ("Nol").
+
+#include <QString>
+#include <cstdint>
+
+namespace vt::db { class Recordset; }
+
+// Account selection: type 1 charge / 2 credit, purchase kind (type 1 only, 0 any), origin 1
+// national, 2 imported/exported, 3 receipts, any other no flag.
+int16_t HayCuentasTipo(const int16_t& tipo, const int16_t& tipoCargo, const int16_t& origen);
+bool AbrirCuentas(vt::db::Recordset& rs, const int16_t& tipo, const int16_t& tipoCargo, const int16_t& origen,
+                  QString& error);
+bool ExisteCuentaTipo(const QString& numero, const int16_t& tipo, const int16_t& tipoCargo, const int16_t& origen);
+QString NumeroCuenta(const int32_t& clave);
+QString NombreCuenta(const int32_t& clave);
+int32_t NumItemCuenta(const QString& numero);
+
+bool HayDescuentos();
+bool HayCodigoDescuento(const int32_t& codigo);
+int32_t CodigoDescuento(const int32_t& clave);
+QString DescripcionDescuento(const int32_t& clave);
+int32_t NumItemDescuento(const int32_t& codigo);
+bool AbrirDescuentos(vt::db::Recordset& rs);
+
+bool ExisteCuentaAbono(const QString& numero);
+bool VerificaCuentaAbono(const QVariant& a, const QVariant& b, const QVariant& c);

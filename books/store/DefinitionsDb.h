@@ -1,0 +1,104 @@
+#pragma once
+// SQL of the set-up assistant over the taxpayer's definitions database (establishments,
+// activities, amount and tax codes, accounts, discounts, book settings per establishment and
+// month) and the one-off updates of that database. Every routine receives the definitions
+// database object and leaves the outcome of each statement in gNumErrDef / gDesErrDef unless
+// it says otherwise.
+
+#include "platform/db/Recordset.h"
+
+#include <QString>
+#include <memory>
+
+class QListWidget;
+
+namespace vt::db {
+class AliasManager;
+class Database;
+}
+
+// The assistant's own alias manager (alias "DefNol") and the path it opened there.
+extern std::unique_ptr<vt::db::AliasManager> gGestorBDAsistente;
+extern QString gRutaDefinicionAsistente;
+
+// --- one-off updates -------------------------------------------------------------------------
+bool ExisteParametroDef(const QString& marca, vt::db::Database& db);
+void AgregarParametroFecha(const QString& marca, vt::db::Database& db);
+// Each update returns true when its work is in the database (done now or found done).
+bool AgregarCodigo80Ventas(vt::db::Database& db);
+bool CopiarDescTributaria(vt::db::Database& db);
+bool AgregarCodigo63Compras(vt::db::Database& db);
+bool AgregarColGuiaDespSucDetalles(vt::db::Database& db);
+// Print-order rows of the purchases book, on the definitions database of alias "DefL".
+void AgregarOrdenImpCompras();
+
+namespace vt::books {
+// Runs the one-off updates not yet marked, in their order, marking each one after it succeeded.
+void actualizacionesUnicasDefinicion(vt::db::Database& db);
+}
+
+// --- establishments, accounts, discounts -----------------------------------------------------
+void CrearSucursalDef(vt::db::Database& db, long sucursal, int estado);
+void GrabarEstadoSucursalDesdeMes(vt::db::Database& db, long sucursal, int mes, int estado);
+vt::db::Recordset TraerSucursalesMes(vt::db::Database& db, int mes);
+QString TraerCodSucursal(vt::db::Database& db, long sucursal);
+bool ExisteCodSucursal(vt::db::Database& db, const QString& codigo);
+vt::db::Recordset TraerDescuentos(vt::db::Database& db);
+vt::db::Recordset TraerCuentasCargo(vt::db::Database& db);
+vt::db::Recordset TraerCuentasAbono(vt::db::Database& db);
+bool ExisteCuenta(vt::db::Database& db, const QString& numero);
+bool ExisteDescuento(vt::db::Database& db, long codigo);
+
+// --- template activities and codes -----------------------------------------------------------
+vt::db::Recordset TraerActividadesPlantilla(vt::db::Database& db);
+vt::db::Recordset TraerMontosCompraPlantilla(vt::db::Database& db);
+vt::db::Recordset TraerImptosCompraPlantilla(vt::db::Database& db);
+vt::db::Recordset TraerMontosVentaPlantilla(vt::db::Database& db);
+vt::db::Recordset TraerImptosVentaPlantilla(vt::db::Database& db);
+bool HayActividadesPlantilla(vt::db::Database& db);
+bool HayMontosCompraPlantilla(vt::db::Database& db);
+bool HayImptosCompraPlantilla(vt::db::Database& db);
+bool HayMontosVentaPlantilla(vt::db::Database& db);
+bool HayImptosVentaPlantilla(vt::db::Database& db);
+void HabilitarActividad(vt::db::Database& db, int codigo, int habilitado);
+void HabilitarCodigoCompra(vt::db::Database& db, int codigo, int habilitado);
+void HabilitarCodigoVenta(vt::db::Database& db, int codigo, int habilitado);
+void wdbConfigurarMontosCompra(vt::db::Database& db, bool& imptosApagados);
+void wdbConfigurarMontosVenta(vt::db::Database& db, bool& imptosApagados);
+void AgregarCodigoAltaAzucar(const QString& libro, vt::db::Database& db);
+
+// --- activities and codes of one establishment (check-box lists: item data is the code) -----
+void wdbCargarActividadesSucursal(vt::db::Database& db, const QString& codSucursal, QListWidget* lista);
+void wdbCargarMontosCompraSucursal(vt::db::Database& db, const QString& codSucursal, QListWidget* lista);
+void wdbCargarImptosCompraSucursal(vt::db::Database& db, const QString& codSucursal, QListWidget* lista);
+void wdbCargarMontosVentaSucursal(vt::db::Database& db, const QString& codSucursal, QListWidget* lista);
+void wdbCargarImptosVentaSucursal(vt::db::Database& db, const QString& codSucursal, QListWidget* lista);
+void GrabarActividadesSucursal(vt::db::Database& db, long sucursal, QListWidget* lista);
+void GrabarMontosCompraSucursal(vt::db::Database& db, long sucursal, QListWidget* lista, bool& imptosApagados);
+void GrabarImptosCompraSucursal(vt::db::Database& db, long sucursal, QListWidget* lista);
+void GrabarMontosVentaSucursal(vt::db::Database& db, long sucursal, QListWidget* lista, bool& imptosApagados);
+void GrabarImptosVentaSucursal(vt::db::Database& db, long sucursal, QListWidget* lista);
+
+// --- book settings per establishment and month -----------------------------------------------
+// Books in the assistant's numbering: 0 Rem, 1 Ret, 2 Com, 4 VenNac, 5 VenExp, 6 VenBol, 7 GuiaDesp.
+bool LeerTiposIngresoSucursal(vt::db::Database& db, long sucursal, int mes, int& rem, int& ret, int& com,
+                              int& venNac, int& venExp, int& venBol, int& guiaDesp);
+vt::db::Recordset CargarTiposIngreso(vt::db::Database& db, long sucursal, int mes, bool casaMatriz);
+void GrabarTiposIngreso(vt::db::Database& db, long sucursal, int mes, bool diciembre);
+void GrabarTiposIngresoSucursal(vt::db::Database& db, long sucursal, int mes, bool diciembre);
+void EliminarTiposIngreso(vt::db::Database& db);
+bool ExisteOrigenLibroSucursales(vt::db::Database& db, int libro, int mes);
+bool HayLibrosAsignadosMes(vt::db::Database& db, int mes);
+// Opens the session's definitions file under "DefNol" of gGestorBDAsistente, gives the
+// establishment default settings and closes the alias again; db is left null afterwards.
+void AsignarDefinicionBasica(vt::db::Database*& db, long sucursal, int mes, bool diciembre);
+
+// --- code checks, tax-code switching, version ------------------------------------------------
+bool SucursalesSinActividad(vt::db::Database& db, vt::db::Recordset& rs);
+bool SucursalesSinMontosCompra(vt::db::Database& db, vt::db::Recordset& rs);
+bool SucursalesSinMontosVenta(vt::db::Database& db, vt::db::Recordset& rs);
+bool HayMontosAfectosCompra(vt::db::Database& db, long sucursal);
+bool HayMontosAfectosVenta(vt::db::Database& db, long sucursal);
+void HabilitarImptosCompraSucursal(vt::db::Database& db, long sucursal, int habilitado);
+void HabilitarImptosVentaSucursal(vt::db::Database& db, long sucursal, int habilitado);
+void GrabarVersionDefinicion(vt::db::Database& db, int version);

@@ -1,0 +1,57 @@
+#pragma once
+// Steps of the period open that widen the taxpayer's Form 29 database of the year: tables
+// created when missing and columns added to the month tables of the working month. Each step
+// adds only what is missing, so a step cut short is completed at the next opening.
+
+#include <QString>
+#include <functional>
+
+namespace vt::db { class AliasManager; }
+
+namespace vt::books {
+
+// The Form 29 database the steps work on: the alias manager (gGestorBDF29), its alias
+// (gAliasF29) and the working month; the PPM table routine of the Form 29 layer
+// (fncModTablaPPM: 0 when all went well), run by the PPM step when set.
+struct BaseF29 {
+    vt::db::AliasManager* gestor = nullptr;
+    QString alias = QStringLiteral("FORM29");
+    int mes = 0;
+    std::function<int()> modTablaPPM;
+};
+void usaBaseF29(BaseF29 base);
+
+} // namespace vt::books
+
+// Transactional steps: the status is 3 when columns or the table were added and committed, 2
+// when there was nothing to add (or a statement failed and everything was rolled back), -1 when
+// the begin, commit or rollback failed.
+void CreaTablaIEPD(double& numErr, int& estado);
+void CreaTablaIVAExport(double& numErr, int& estado);
+void AgregaCamposRetencionComdata(double& numErr, int& estado);
+void dbcUpdateTblComData_NCFC(double& numErr, int& estado);
+void dbcUpdateTblComData_NDFC(double& numErr, int& estado);
+void AgregaCamposFcoComdata(double& numErr, int& estado);
+void CreaTablaDETc511Mes(double& numErr, int& estado);
+int dbcAgregaComprasSuper(double& numErr);
+int dbcAgregaComprasInmueble(double& numErr);
+
+// Widening of the month record table F29_<mm>: False when the missing columns of the step were
+// added (and the month's row set), True when there was nothing to add or a statement failed.
+bool dbcAgregaCamposTasaMin();
+bool dbcAgregaCamposCod127();
+bool dbcAgregaCamposCod127_LT();
+bool dbcAgregaCodigos700a711();
+bool dbcAgregaCodigos712a720();
+bool dbcAgregaCodigos721a724();
+bool dbcAgregaCamposA20326();
+bool dbcAgregaCodigos729y730();
+bool dbcAgregaCodigos725a737();
+bool dbcAgregaCodigos738a745();
+bool dbcAgregaCampoB750();
+bool dbcNulosACeroCamposF29();
+
+// Side tables of the month.
+bool dbcAgregaCamposIEPD();
+bool dbcAgregaCamposPPM();
+bool dbcAgregaDelGiroVtaData();

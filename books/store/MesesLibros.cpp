@@ -1,0 +1,284 @@
+#include "books/store/MesesLibros.h"
+
+#include "books/store/BasesLibros.h"
+#include "books/store/BooksSession.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+
+#include <vector>
+
+using vt::books::baseLibros;
+using vt::books::falloBD;
+using vt::books::muestraErrorBD;
+
+namespace {
+
+// Rows of the month; with `todas` the establishment 0 or below counts every establishment.
+vt::books::ContarMes contar(const QString& tabla, bool todas)
+{
+    return [tabla, todas](double& cuenta, const int16_t& mes, const int32_t& sucursal) {
+        cuenta = 0;
+        QString sql = QStringLiteral("SELECT Count(*) FROM ") + tabla + QStringLiteral(" WHERE nMesWrk = ?");
+        QVariantList params{mes};
+        if (!todas || sucursal > 0) {
+            sql += QStringLiteral(" AND nlNumItemSuc = ?");
+            params << sucursal;
+        }
+        vt::db::Error err;
+        const QVariant n = baseLibros().scalar(sql, params, err);
+        if (falloBD(err)) {
+            muestraErrorBD(err.number, err.text);
+            return false;
+        }
+        cuenta = n.toDouble();
+        return true;
+    };
+}
+
+struct Borrado {
+    QString sql;
+    QVariantList params;
+};
+
+bool ejecuta(const std::vector<Borrado>& pasos)
+{
+    for (const Borrado& paso : pasos) {
+        vt::db::Error err;
+        if (!baseLibros().execute(paso.sql, paso.params, err)) {
+            falloBD(err);
+            muestraErrorBD(err.number, err.text);
+            return false;
+        }
+    }
+    return true;
+}
+
+// The month's documents of a table (with an extra condition) and their detail rows, and the
+// book's "UltimoDia" when it has one.
+vt::books::EliminarMes eliminar(const QString& tabla, const QString& detalle, const QString& enlace,
+                                const QString& condicion, int libroUltimoDia)
+{
+    return [=](const int16_t& mes, const int32_t& sucursal) {
+        const QString filtro = QStringLiteral(" WHERE nMesWrk = ? AND nlNumItemSuc = ?") + condicion;
+        std::vector<Borrado> pasos;
+        if (!detalle.isEmpty())
+            pasos.push_back({QStringLiteral("DELETE FROM ") + detalle + QStringLiteral(" WHERE ") + enlace
+                                 + QStringLiteral(" IN (SELECT nlNumItem FROM ") + tabla + filtro + QStringLiteral(")"),
+                             {mes, sucursal}});
+        pasos.push_back({QStringLiteral("DELETE FROM ") + tabla + filtro, {mes, sucursal}});
+        if (libroUltimoDia != 0)
+            pasos.push_back({QStringLiteral("DELETE FROM tbValoresMensuales WHERE nbLibro = ? AND nMesWrk = ? "
+                                            "AND nlNumItemSuc = ? AND sCampo = 'UltimoDia'"),
+                             {libroUltimoDia, mes, sucursal}});
+        return ejecuta(pasos);
+    };
+}
+
+vt::books::RutinasMesLibros rutinasPorOmision()
+{
+    vt::books::RutinasMesLibros r;
+    r.ContarRemun = contar(QStringLiteral("Remuneraciones"), true);
+    r.ContarReten = contar(QStringLiteral("Retenciones"), true);
+    r.ContarComprasMes = contar(QStringLiteral("FacturaCompras"), true);
+    r.ContarVtaNac = contar(QStringLiteral("VentasFacturaNac"), false);
+    r.ContarVtaExp = contar(QStringLiteral("VentasFacturaExp"), false);
+    r.ContarVtaBol = contar(QStringLiteral("VentasBoletas"), false);
+    r.ContarVtaDev = contar(QStringLiteral("VentasDevolucion"), false);
+    r.EliminaMesRemuneraciones = [](const int16_t& mes, const int32_t& sucursal) {
+        return eliminar(QStringLiteral("Remuneraciones"), QStringLiteral("Rem_Desc"), QStringLiteral("nlNumItemRemun"),
+                        {}, 0)(mes, sucursal)
+               && ejecuta({{QStringLiteral("DELETE FROM tbValoresMensuales WHERE nbLibro = 1 AND nMesWrk = ? "
+                                           "AND nlNumItemSuc = ? AND sCampo = 'ndCotizacMutual'"),
+                            {mes, sucursal}}});
+    };
+    r.EliminaMesRetenciones = eliminar(QStringLiteral("Retenciones"), {}, {}, {}, 0);
+    r.EliminarMesComprasNac = eliminar(QStringLiteral("FacturaCompras"), QStringLiteral("FacCompraDetalle"),
+                                       QStringLiteral("nlNumItemFacCom"), QStringLiteral(" AND nbTipoCompra = 30"), 3);
+    r.EliminarMesComprasImp = eliminar(QStringLiteral("FacturaCompras"), QStringLiteral("FacCompraDetalle"),
+                                       QStringLiteral("nlNumItemFacCom"), QStringLiteral(" AND nbTipoCompra = 31"), 0);
+    r.EliminaResumenF29Com = [](const int16_t&, const int32_t&) { return true; };
+    r.EliminarMesVtaNac = eliminar(QStringLiteral("VentasFacturaNac"), QStringLiteral("DetFisNac"),
+                                   QStringLiteral("nlNumItemDoc"), {}, 40);
+    r.EliminarMesVtaExp = eliminar(QStringLiteral("VentasFacturaExp"), QStringLiteral("VentasFacExpDetalle"),
+                                   QStringLiteral("nlNumItemFacExp"), {}, 41);
+    r.EliminarMesVtaBoletas = eliminar(QStringLiteral("VentasBoletas"), QStringLiteral("VtaBolDetalle"),
+                                       QStringLiteral("nlNumItemVtaBol"), {}, 42);
+    r.EliminarMesVtaDevolucion = eliminar(QStringLiteral("VentasDevolucion"), QStringLiteral("VtaDevDetalle"),
+                                          QStringLiteral("nlNumItemVtaBol"), {}, 43);
+    return r;
+}
+
+} // namespace
+
+namespace vt::books {
+
+RutinasMesLibros& rutinasMesLibros()
+{
+    static RutinasMesLibros rutinas = rutinasPorOmision();
+    return rutinas;
+}
+
+} // namespace vt::books
+
+double TotalMesLibros(const int32_t& sucursal, const int16_t& mes, const int16_t& libro)
+{
+    const auto& r = vt::books::rutinasMesLibros();
+    std::vector<const vt::books::ContarMes*> cuentas;
+    switch (libro) {
+    case 0:
+        cuentas = {&r.ContarRemun, &r.ContarReten, &r.ContarComprasMes, &r.ContarVtaNac, &r.ContarVtaExp,
+                   &r.ContarVtaBol, &r.ContarVtaDev};
+        break;
+    case 1: cuentas = {&r.ContarRemun}; break;
+    case 2: cuentas = {&r.ContarReten}; break;
+    case 3: cuentas = {&r.ContarComprasMes}; break;
+    case 40: cuentas = {&r.ContarVtaNac}; break;
+    case 41: cuentas = {&r.ContarVtaExp}; break;
+    case 43: cuentas = {&r.ContarVtaBol, &r.ContarVtaDev}; break;
+    default: return 0;
+    }
+    double total = 0;
+    for (const auto* c : cuentas) {
+        double n = 0;
+        (*c)(n, mes, sucursal);
+        total += n;
+    }
+    return total;
+}
+
+bool BorraMesLibros(const int32_t& sucursal, const int16_t& mes, const int16_t& libro)
+{
+    const auto& r = vt::books::rutinasMesLibros();
+    std::vector<const vt::books::EliminarMes*> pasos;
+    switch (libro) {
+    case 0:
+        pasos = {&r.EliminaMesRemuneraciones, &r.EliminaMesRetenciones, &r.EliminarMesComprasNac,
+                 &r.EliminarMesComprasImp, &r.EliminaResumenF29Com, &r.EliminarMesVtaNac, &r.EliminarMesVtaExp,
+                 &r.EliminarMesVtaBoletas, &r.EliminarMesVtaDevolucion};
+        break;
+    case 1: pasos = {&r.EliminaMesRemuneraciones}; break;
+    case 2: pasos = {&r.EliminaMesRetenciones}; break;
+    case 3: pasos = {&r.EliminarMesComprasNac, &r.EliminarMesComprasImp, &r.EliminaResumenF29Com}; break;
+    case 40: pasos = {&r.EliminarMesVtaNac}; break;
+    case 41: pasos = {&r.EliminarMesVtaExp}; break;
+    case 43: pasos = {&r.EliminarMesVtaBoletas, &r.EliminarMesVtaDevolucion}; break;
+    default: return true;
+    }
+    // Each routine shows its own failure; the first one that fails ends the deletion.
+    for (const auto* paso : pasos)
+        if (!(*paso)(mes, sucursal))
+            return false;
+    return true;
+}
+
+bool GrabaUltimoDia(const int16_t& libro, const int16_t& dia)
+{
+    vt::db::Error err;
+    auto rs = baseLibros().openEditable(
+        QStringLiteral("SELECT * FROM tbValoresMensuales WHERE nbLibro = ? AND nMesWrk = ? AND nlNumItemSuc = ? "
+                       "AND sCampo = 'UltimoDia'"),
+        {libro, gSesionLibros.nMes, gSesionLibros.nlNumItemSuc}, err);
+    if (falloBD(err))
+        return true;
+    const bool ok = (rs.eof() ? rs.addNew() : rs.edit()) && rs.setValue(QStringLiteral("nbLibro"), libro)
+                    && rs.setValue(QStringLiteral("nMesWrk"), gSesionLibros.nMes)
+                    && rs.setValue(QStringLiteral("nlNumItemSuc"), gSesionLibros.nlNumItemSuc)
+                    && rs.setValue(QStringLiteral("sCampo"), QStringLiteral("UltimoDia"))
+                    && rs.setValue(QStringLiteral("ndValor"), dia) && rs.update();
+    if (!ok)
+        falloBD(rs.lastError());
+    rs.close();
+    return !ok;
+}
+
+void BorraUltimoDia(const int16_t& libro)
+{
+    vt::db::Error err;
+    baseLibros().execute(QStringLiteral("DELETE FROM tbValoresMensuales WHERE nbLibro = ? AND sCampo = 'UltimoDia' "
+                                        "AND nMesWrk = ? AND nlNumItemSuc = ?"),
+                         {libro, gSesionLibros.nMes, gSesionLibros.nlNumItemSuc}, err);
+    falloBD(err);
+}
+
+bool VersionDefinicion(vt::db::Database& db, int16_t& version)
+{
+    version = 0;
+    vt::db::Error err;
+    auto rs = db.openRecordset(QStringLiteral("SELECT sValor FROM Parametros WHERE sCampo = 'Version'"), err);
+    vt::books::anotaErrorDef(err);
+    if (!err.ok())
+        return false;
+    if (rs.eof())
+        return true;
+    bool numerico = false;
+    const int v = rs.value(0).toString().trimmed().toInt(&numerico);
+    if (!numerico || v < -32768 || v > 32767) {
+        gNumErrDef = 13;
+        gDesErrDef = QStringLiteral("No coinciden los tipos");
+        return false;
+    }
+    version = static_cast<int16_t>(v);
+    return true;
+}
+
+int16_t OpcionDatoImpresion()
+{
+    return 0;
+}
+
+double SumaCampoRecordset(vt::db::Recordset& rs, const int16_t& campo)
+{
+    // An editable recordset holds its rows: walk them and go back to where the caller was.
+    if (!rs.isOpen() || !rs.isEditable() || rs.recordCount() == 0)
+        return 0;
+    const int posicion = rs.currentRow();
+    double suma = 0;
+    bool ok = true;
+    for (int fila = 0; fila < rs.recordCount() && ok; ++fila) {
+        ok = rs.moveTo(fila);
+        const QVariant v = rs.value(campo);
+        bool numerico = false;
+        const double d = v.toDouble(&numerico);
+        ok = ok && !v.isNull() && numerico;
+        suma += d;
+    }
+    if (posicion >= 0)
+        rs.moveTo(posicion);
+    else
+        rs.moveLast(), rs.moveNext();
+    return ok ? suma : 0;
+}
+
+namespace {
+
+QString columnaCuentaAbono(const QString& columna, int32_t clave)
+{
+    vt::db::Error err;
+    auto rs = baseLibros().openRecordset(
+        QStringLiteral("SELECT ") + columna + QStringLiteral(" FROM CuentasAbono WHERE nlNumItem = ?"), {clave}, err);
+    if (falloBD(err) || rs.eof())
+        return {};
+    return rs.value(0).toString();
+}
+
+} // namespace
+
+void NombreCuentaAbono(QString& nombre, const int32_t& clave)
+{
+    nombre = columnaCuentaAbono(QStringLiteral("sNombre"), clave);
+}
+
+void NumeroCuentaAbono(QString& numero, const int32_t& clave)
+{
+    numero = columnaCuentaAbono(QStringLiteral("sNumero"), clave);
+}
+
+bool ValidaDetalleCtaNac(const QVariant&)
+{
+    return false;
+}
+
+bool ValidaDetalleCtaExp(const QVariant&)
+{
+    return false;
+}

@@ -1,0 +1,51 @@
+#pragma once
+// Month counts and deletion per book, the "UltimoDia" value of a book, the layout version of a
+// definitions database and the small services of the old credit-account dialogs.
+
+#include <QString>
+#include <QVariant>
+#include <cstdint>
+#include <functional>
+
+namespace vt::db {
+class Database;
+class Recordset;
+}
+
+// Documents of the book (0 all, 1, 2, 3, 40, 41, 43 receipts with their returns) in the
+// establishment's month.
+double TotalMesLibros(const int32_t& sucursal, const int16_t& mes, const int16_t& libro);
+// Deletes the month's documents of the book (0 all); false as soon as one deletion fails (the
+// remaining ones are not run, so a caller's transaction can be rolled back whole).
+bool BorraMesLibros(const int32_t& sucursal, const int16_t& mes, const int16_t& libro);
+// Writes the book's "UltimoDia" for the session's month and establishment; true on failure.
+bool GrabaUltimoDia(const int16_t& libro, const int16_t& dia);
+void BorraUltimoDia(const int16_t& libro);
+// The layout version of an open definitions database (0 without a "Version" row). False when
+// it could not be read (the failure in gNumErrDef / gDesErrDef).
+bool VersionDefinicion(vt::db::Database& db, int16_t& version);
+int16_t OpcionDatoImpresion();
+
+// Credit-account helpers of the old sales dialogs.
+// The sum of a field over an editable recordset's rows; the caller's position is kept.
+double SumaCampoRecordset(vt::db::Recordset& rs, const int16_t& campo);
+void NombreCuentaAbono(QString& nombre, const int32_t& clave);
+void NumeroCuentaAbono(QString& numero, const int32_t& clave);
+bool ValidaDetalleCtaNac(const QVariant& sinUso);
+bool ValidaDetalleCtaExp(const QVariant& sinUso);
+
+namespace vt::books {
+
+// The per-book month routines that TotalMesLibros and BorraMesLibros call. Each book module
+// installs its own; until then the plain versions here count and delete the documents of the
+// month with their detail rows.
+using ContarMes = std::function<bool(double& cuenta, const int16_t& mes, const int32_t& sucursal)>;
+using EliminarMes = std::function<bool(const int16_t& mes, const int32_t& sucursal)>;
+struct RutinasMesLibros {
+    ContarMes ContarRemun, ContarReten, ContarComprasMes, ContarVtaNac, ContarVtaExp, ContarVtaBol, ContarVtaDev;
+    EliminarMes EliminaMesRemuneraciones, EliminaMesRetenciones, EliminarMesComprasNac, EliminarMesComprasImp,
+        EliminaResumenF29Com, EliminarMesVtaNac, EliminarMesVtaExp, EliminarMesVtaBoletas, EliminarMesVtaDevolucion;
+};
+RutinasMesLibros& rutinasMesLibros();
+
+} // namespace vt::books

@@ -1,0 +1,173 @@
+#include "books/store/ParametrosLibros.h"
+
+#include "books/store/BasesLibros.h"
+#include "books/store/BooksSession.h"
+#include "common/SystemFiles.h"
+#include "form29/TaxValues.h"
+#include "platform/db/AliasManager.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/folders/Folders.h"
+#include "platform/fs/Files.h"
+
+#include <QDir>
+#include <QRegularExpression>
+
+using vt::books::baseLibros;
+using vt::books::falloBD;
+using vt::books::muestraErrorBD;
+
+namespace {
+
+// Table and column names are pasted into statements: only plain identifiers of the open
+// database pass.
+bool nombreValido(const QString& nombre)
+{
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    return re.match(nombre).hasMatch();
+}
+
+// Count of a statement, shown style: nullopt-like -1 on failure.
+qlonglong cuenta(const QString& sql, const QVariantList& params)
+{
+    vt::db::Error err;
+    const QVariant n = baseLibros().scalar(sql, params, err);
+    if (falloBD(err)) {
+        muestraErrorBD(err.number, err.text);
+        return -1;
+    }
+    return n.toLongLong();
+}
+
+const QString kTiposF29 = QStringLiteral("(1, 2, 30, 35)");
+
+} // namespace
+
+QString LeeParametroLibros(const QString& nombre)
+{
+    vt::db::Error err;
+    auto rs = baseLibros().openRecordset(QStringLiteral("SELECT sValor FROM Parametros WHERE sNombre = ?"), {nombre}, err);
+    if (falloBD(err)) {
+        muestraErrorBD(err.number, err.text);
+        return {};
+    }
+    return rs.eof() ? QString() : rs.value(0).toString();
+}
+
+void GrabaParametroLibros(const QString& nombre, const QString& valor, const QString& descripcion)
+{
+    vt::db::Error err;
+    auto rs = baseLibros().openEditable(QStringLiteral("SELECT * FROM Parametros WHERE sNombre = ?"), {nombre}, err);
+    if (falloBD(err)) {
+        muestraErrorBD(err.number, err.text);
+        return;
+    }
+    const bool ok = (rs.eof() ? rs.addNew() : rs.edit()) && rs.setValue(QStringLiteral("sNombre"), nombre)
+                    && rs.setValue(QStringLiteral("sValor"), valor)
+                    && rs.setValue(QStringLiteral("sDescripcion"), descripcion) && rs.update();
+    if (!ok) {
+        const vt::db::Error fallo = rs.lastError();
+        rs.close();
+        falloBD(fallo);
+        muestraErrorBD(fallo.number, fallo.text);
+    }
+}
+
+int32_t BuscaNumItem(const QString& valor, const QString& campo, const QString& tabla)
+{
+    if (!nombreValido(campo) || !nombreValido(tabla)) {
+        gNumErrBD = vt::db::jet::InvalidArgument;
+        gDesErrBD = QStringLiteral("Nombre no válido");
+        return 0;
+    }
+    vt::db::Error err;
+    const QVariant k = baseLibros().scalar(
+        QStringLiteral("SELECT nlNumItem FROM ") + tabla + QStringLiteral(" WHERE ") + campo + QStringLiteral(" = ?"),
+        {valor}, err);
+    falloBD(err);
+    return static_cast<int32_t>(k.toLongLong());
+}
+
+bool HayRegistrosMes(const QString& tabla, int16_t minimo)
+{
+    QString sql;
+    if (tabla.compare(QLatin1String("RetencionesF29"), Qt::CaseInsensitive) == 0)
+        sql = QStringLiteral("SELECT Count(*) FROM Retenciones WHERE nlNumItemSuc = ? AND nMesWrk = ? AND nbTipo IN ")
+              + kTiposF29;
+    else if (tabla.compare(QLatin1String("RetencionesF50"), Qt::CaseInsensitive) == 0)
+        sql = QStringLiteral("SELECT Count(*) FROM Retenciones WHERE nlNumItemSuc = ? AND nMesWrk = ? AND nbTipo NOT IN ")
+              + kTiposF29;
+    else if (nombreValido(tabla))
+        sql = QStringLiteral("SELECT Count(*) FROM ") + tabla + QStringLiteral(" WHERE nlNumItemSuc = ? AND nMesWrk = ?");
+    else {
+        muestraErrorBD(vt::db::jet::TableNotFound, tabla);
+        return false;
+    }
+    const qlonglong n = cuenta(sql, {gSesionLibros.nlNumItemSuc, gSesionLibros.nMes});
+    return n >= 0 && n >= minimo;
+}
+
+bool HayRegistrosSucursalMes(int32_t sucursal, const QString& tabla, int16_t minimo)
+{
+    if (!nombreValido(tabla)) {
+        muestraErrorBD(vt::db::jet::TableNotFound, tabla);
+        return false;
+    }
+    const qlonglong n = cuenta(QStringLiteral("SELECT Count(*) FROM ") + tabla
+                                   + QStringLiteral(" WHERE nlNumItemSuc = ? AND nMesWrk = ?"),
+                               {sucursal, gSesionLibros.nMes});
+    return n >= 0 && n >= minimo;
+}
+
+bool RutUsadoEnLibro(const QString& rut, int16_t libro)
+{
+    QString tabla;
+    switch (libro) {
+    case 1: tabla = QStringLiteral("Remuneraciones"); break;
+    case 2: tabla = QStringLiteral("Retenciones"); break;
+    case 3: tabla = QStringLiteral("FacturaCompras"); break;
+    case 4: tabla = QStringLiteral("VentasFacturaNac"); break;
+    default: return false;
+    }
+    const qlonglong n = cuenta(QStringLiteral("SELECT Count(*) FROM ") + tabla + QStringLiteral(" WHERE sRut = ?"),
+                               {rut.trimmed()});
+    if (n > 0)
+        return true;
+    return libro == 4 && CuentaDocsNacLog(rut) > 0;
+}
+
+namespace vt::books {
+
+QString rutaDocsNacLog()
+{
+    const QString raiz = QDir::cleanPath(vt::fs::nativePath(vt::folders::programFolder() + QStringLiteral("/..")));
+    return vt::fs::nativePath(raiz + QStringLiteral("\\Ruts") + QStringLiteral("\\")
+                              + LimpiaRut(gSesionLibros.sRut.left(10)) + QStringLiteral("\\DVta")
+                              + QString::number(gSesionLibros.nAno) + QStringLiteral(".mdb"));
+}
+
+} // namespace vt::books
+
+double CuentaDocsNacLog(const QString& rut)
+{
+    const QString ruta = vt::books::rutaDocsNacLog();
+    // The folder is spelt "Ruts" here and "RUTS" on disk: find the file as Windows would.
+    const QString real = vt::fs::findFile(ruta);
+    if (real.isEmpty() || !ExisteArchivo(real, 32))
+        return 0;
+    auto& gestor = vt::books::gestorBD();
+    vt::db::Error err;
+    if (!gestor.openAlias(real, QStringLiteral("detvtas"), err, true)) {
+        falloBD(err);
+        gMensaje = vt::books::textoNoAbreBase(ruta);
+        return 0;
+    }
+    const QVariant n = gestor.database(QStringLiteral("detvtas"))
+                           ->scalar(QStringLiteral("SELECT Count(*) FROM DocsNacLog WHERE sRUT = ?"), {rut.trimmed()}, err);
+    falloBD(err);
+    bool numerico = false;
+    const double cuentaLog = err.ok() ? n.toDouble(&numerico) : 0;
+    vt::db::Error cierre;
+    gestor.closeAlias(QStringLiteral("detvtas"), cierre);
+    return numerico ? cuentaLog : 0;
+}

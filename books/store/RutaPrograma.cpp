@@ -1,0 +1,3 @@
+#include "books/store/RutaPrograma.h"
+
+QString gRutaPrograma;

@@ -1,0 +1,130 @@
+#include "books/store/ValoresMensuales.h"
+
+#include "books/store/BasesLibros.h"
+#include "books/store/BooksSession.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/locale/Locale.h"
+
+using vt::books::baseLibros;
+using vt::books::falloBD;
+using vt::books::muestraErrorBD;
+
+void GrabaValorMensual(const int16_t& libro, const int16_t& mes, const int32_t& sucursal, const QString& campo,
+                       const double& valor)
+{
+    const QString nombre = campo.trimmed();
+    // The establishment is always part of the selection: establishment 0 is a value of its own,
+    // never "the first row of any establishment".
+    vt::db::Error err;
+    auto rs = baseLibros().openEditable(
+        QStringLiteral("SELECT * FROM tbValoresMensuales WHERE nbLibro = ? AND nMesWrk = ? AND sCampo = ? "
+                       "AND nlNumItemSuc = ?"),
+        {libro, mes, nombre, sucursal}, err);
+    if (falloBD(err)) {
+        muestraErrorBD(err.number, err.text);
+        return;
+    }
+    bool ok = true;
+    if (rs.eof()) {
+        if (valor == 0)
+            return;
+        ok = rs.addNew();
+    } else {
+        if (valor == 0) {
+            if (!rs.deleteCurrent()) {
+                falloBD(rs.lastError());
+                muestraErrorBD(rs.lastError().number, rs.lastError().text);
+            }
+            return;
+        }
+        ok = rs.edit();
+    }
+    ok = ok && rs.setValue(QStringLiteral("nbLibro"), libro) && rs.setValue(QStringLiteral("nMesWrk"), mes)
+         && rs.setValue(QStringLiteral("nlNumItemSuc"), sucursal) && rs.setValue(QStringLiteral("sCampo"), nombre)
+         && rs.setValue(QStringLiteral("ndValor"), valor) && rs.update();
+    if (!ok) {
+        const vt::db::Error fallo = rs.lastError();
+        rs.close();
+        falloBD(fallo);
+        muestraErrorBD(fallo.number, fallo.text);
+    }
+}
+
+void LeeValorMensual(const int16_t& libro, const int16_t& mes, const int32_t& sucursal, const QString& campo,
+                     double& valor)
+{
+    valor = 0;
+    QString sql = QStringLiteral("SELECT ndValor FROM tbValoresMensuales WHERE nbLibro = ? AND nMesWrk = ? AND sCampo = ?");
+    QVariantList params{libro, mes, campo.trimmed()};
+    if (sucursal != 0) {
+        sql += QStringLiteral(" AND nlNumItemSuc = ?");
+        params << sucursal;
+    }
+    vt::db::Error err;
+    auto rs = baseLibros().openRecordset(sql, params, err);
+    if (falloBD(err)) {
+        muestraErrorBD(err.number, err.text);
+        return;
+    }
+    if (!rs.eof()) {
+        bool numerico = false;
+        const double v = rs.value(0).toDouble(&numerico);
+        valor = numerico ? v : 0;
+    }
+}
+
+void SumaValorMensual(const int16_t& alcance, const int16_t& libro, const int16_t& mes, const int32_t& sucursal,
+                      const QString& campo, double& suma, const int16_t& tipoDoc)
+{
+    suma = 0;
+    QString sql = QStringLiteral("SELECT Sum(ndValor) FROM tbValoresMensuales WHERE nbLibro = ? AND nMesWrk = ? AND sCampo = ?");
+    QVariantList params{libro, mes, campo.trimmed()};
+    if (alcance == 1) {
+        sql += QStringLiteral(" AND nlNumItemSuc = ?");
+        params << sucursal;
+    }
+    if (tipoDoc != 0) {
+        sql += QStringLiteral(" AND nTipoDoc = ?");
+        params << tipoDoc;
+    }
+    vt::db::Error err;
+    const QVariant v = baseLibros().scalar(sql, params, err);
+    if (falloBD(err)) {
+        muestraErrorBD(err.number, err.text);
+        return;
+    }
+    bool numerico = false;
+    const double s = v.toDouble(&numerico);
+    suma = numerico ? s : 0;
+}
+
+bool TieneValorMensual(const int16_t& libro, const int16_t& mes, const int32_t& sucursal, const QString& campo)
+{
+    vt::db::Error err;
+    auto rs = baseLibros().openRecordset(
+        QStringLiteral("SELECT ndValor FROM tbValoresMensuales WHERE nbLibro = ? AND sCampo = ? AND nMesWrk = ? "
+                       "AND nlNumItemSuc = ?"),
+        {libro, campo.trimmed(), mes, sucursal}, err);
+    if (falloBD(err)) {
+        muestraErrorBD(err.number, err.text);
+        return false;
+    }
+    if (rs.eof())
+        return false;
+    bool numerico = false;
+    const double v = rs.value(0).toDouble(&numerico);
+    // The value counts when it shows as a whole amount above zero.
+    const double redondo = numerico ? vt::locale::CDbl(vt::locale::Format(v, QStringLiteral("#,##0;(#,##0)"))).value_or(0) : 0;
+    return redondo > 0;
+}
+
+void BorraValorMensual(const int16_t& libro, const int16_t& mes, const int32_t& sucursal, const QString& campo)
+{
+    vt::db::Error err;
+    baseLibros().execute(QStringLiteral("DELETE FROM tbValoresMensuales WHERE nbLibro = ? AND nMesWrk = ? AND sCampo = ? "
+                                        "AND nlNumItemSuc = ?"),
+                         {libro, mes, campo.trimmed(), sucursal}, err);
+    if (falloBD(err))
+        muestraErrorBD(err.number, err.text);
+}

@@ -1,0 +1,21 @@
+#pragma once
+// The monthly values store (tbValoresMensuales of the books database, alias "Nol"): named
+// numbers per book, month and establishment. Zero values are not kept. Failures are shown.
+
+#include <QString>
+#include <cstdint>
+
+// Writes the value of the establishment (0 being a value of its own, for no establishment);
+// writing 0 removes it.
+void GrabaValorMensual(const int16_t& libro, const int16_t& mes, const int32_t& sucursal, const QString& campo,
+                       const double& valor);
+// The value, 0 when missing. With establishment 0 the first row of any establishment answers.
+void LeeValorMensual(const int16_t& libro, const int16_t& mes, const int32_t& sucursal, const QString& campo,
+                     double& valor);
+// The sum over one establishment (scope 1) or all of them (any other scope), of one document
+// type or (0) of any.
+void SumaValorMensual(const int16_t& alcance, const int16_t& libro, const int16_t& mes, const int32_t& sucursal,
+                      const QString& campo, double& suma, const int16_t& tipoDoc);
+// Whether the value of exactly that establishment is at least one whole unit.
+bool TieneValorMensual(const int16_t& libro, const int16_t& mes, const int32_t& sucursal, const QString& campo);
+void BorraValorMensual(const int16_t& libro, const int16_t& mes, const int32_t& sucursal, const QString& campo);

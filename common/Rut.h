@@ -1,0 +1,27 @@
+#pragma once
+// RUT check digit, its dotted ("12.345.678-5") and plain ("123456785") forms, and validation.
+
+#include <QString>
+#include <QVariant>
+#include <cstdint>
+
+// Check digit ("0".."9" or "K") of a RUT number given with or without its dots.
+QString DigitoVerificador(QString numero);
+// Toggles between the dotted and the plain form, padding with blanks. conDigito not 0 appends
+// the check digit first.
+QString FormatoRut(QString rut, const int16_t& conDigito);
+// Toggles between the dotted and the plain form, padding with zeros.
+QString RutConSinPuntos(QString rut);
+// True when rut is a valid RUT; rutFormateado receives its 12-character dotted form (also when
+// the check digit is wrong, but empty after an early failure).
+bool ValidaRut(QString rut, QString& rutFormateado);
+// The ASCII letters and digits of texto, upper-cased.
+QString FiltraCaracteres(const QVariant& texto);
+// True when the first character is an ASCII digit or letter.
+bool EsAlfanumerico(const QString& caracter);
+
+namespace vt {
+// The RUT number's digits laid out as "NN.NNN.NNN-" (zero-padded to eight digits, extra digits
+// in the first group).
+QString rutNumberLayout(const QString& digits);
+} // namespace vt

@@ -1,0 +1,44 @@
+#pragma once
+// Session start, the working folders and the accessors of the open taxpayer's settings.
+
+#include <QString>
+#include <QVariant>
+#include <array>
+#include <cstdint>
+#include <functional>
+
+class QAction;
+
+void FijaCarpetas();
+// Archives the in-use marks once a month, finds the product id and logs the user in; ends the
+// program when the product is not registered, there are no users or the login window closes
+// without a user.
+void IniciaSesion();
+// The taxpayer's "ESTADO" setting followed by a tab; "En Proceso" + tab when it has none.
+QString TextoEstadoDeclaracion(int16_t idContribuyente);
+// Checks the state's item of the main window's declaration-state menu and stores its caption.
+void FijaEstadoDeclaracion(const int16_t& estado);
+// 1 under the 14 bis regime, 2 not, 3 not stated (gRegimen14Bis untouched).
+uint8_t LeeRegimen14Bis();
+double ValorRepresentante();
+bool TieneRepresentante();
+bool AsignaRepresentante();
+// The setting of that name as a number; 99 (and the setting created as "0") when absent.
+int16_t LeeConstanteContribProd(const QString& nombre);
+void CargaFichaContribuyente();
+QString ClaseTipoContribuyente(const int16_t& idTipo);
+// A key of an INI file, at most 99 characters; empty when missing.
+QVariant LeeIni(const QString& archivo, const QString& seccion, const QString& clave);
+// Enter and Backspace move the focus on as Tab does.
+void EnterComoTab(const int16_t& keyCode);
+
+namespace vt::session {
+// The main window hands over the three items of its declaration-state menu ("menestado").
+void setDeclarationStateMenu(const std::array<QAction*, 3>& items);
+// The main window installs how the login window is shown modally, and how it unloads itself
+// when the login window closes without a user.
+void setLoginWindow(std::function<void()> showModal);
+void setMainWindowUnload(std::function<void()> unload);
+// The captions of the declaration states 0, 1 and 2.
+QString declarationStateCaption(int estado);
+} // namespace vt::session

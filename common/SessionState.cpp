@@ -1,0 +1,23 @@
+#include "common/SessionState.h"
+
+int16_t gIdUsuario = 0;
+QString gLoginUsuario;
+int32_t gIdSesion = 0;
+int16_t gCodigoProducto = 0;
+int16_t gIdProducto = 0;
+
+int16_t gIdContribuyente = 0;
+QString gRutContribuyenteFmt;
+QString gNomCortoContribuyente;
+QString gNombreContribuyente;
+QString gPaternoContribuyente;
+QString gMaternoContribuyente;
+int16_t gIdTipoRegimen = 0;
+
+QString gCarpetaBin;
+QString gCarpetaNew;
+QString gCarpetaConfig;
+QString gCarpetaPar;
+QString gCarpetaRuts;
+
+FichaContribuyente gFichaContribuyente;

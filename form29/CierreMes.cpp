@@ -1,0 +1,179 @@
+#include "form29/CierreMes.h"
+
+#include "books/store/BooksSession.h"
+#include "common/Conversions.h"
+#include "common/SessionStart.h"
+#include "form29/DbfRegistry.h"
+#include "form29/F29Base.h"
+#include "form29/F29Services.h"
+#include "form29/Iepd.h"
+#include "form29/Session.h"
+#include "platform/db/AliasManager.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/dbf/Dbf.h"
+#include "platform/fs/Files.h"
+#include "platform/locale/Locale.h"
+#include "platform/msg/Messages.h"
+#include "shell/Session.h"
+
+#include <cmath>
+
+namespace {
+
+vt::f29::CarryInHooks& hooks()
+{
+    static vt::f29::CarryInHooks h;
+    return h;
+}
+
+struct Cierre {
+    double v[16] = {};
+};
+
+// The PPM row of the month gets the carried rate when it has none yet.
+bool filaPPM(double r)
+{
+    vt::db::Error err;
+    auto rs = vt::f29::baseF29().openEditable(QStringLiteral("SELECT * FROM PPM_") + vt::f29::mesTrabajo2(), err);
+    if (!err.ok())
+        return false;
+    bool ok = true;
+    if (rs.eof()) {
+        rs.addNew();
+        rs.setValue(QStringLiteral("TasaPPM"), r);
+        rs.setValue(QStringLiteral("INGUSR"), 0);
+        ok = rs.update();
+    }
+    rs.close();
+    return ok;
+}
+
+} // namespace
+
+namespace vt::f29 {
+
+void setCarryInHooks(CarryInHooks h) { hooks() = std::move(h); }
+
+double ajusteEneroTasa(double r, double b, int anio)
+{
+    if (!(r > 0 && b > 0) || anio < 2011 || anio > 2013)
+        return r;
+    const double factor = anio == 2011 ? 1.176 : anio == 2012 ? 1.925 : 1.081;
+    const double fuente = anio == 2011 ? (b == r ? b : r) : b;
+    const double x = fuente * factor;
+    if (r < 1)
+        return vt::locale::roundHalfEven(x * 10000) / 10000;
+    return Redondear(x, 1);
+}
+
+} // namespace vt::f29
+
+bool TraspasaCierreMesAnterior()
+{
+    bool ok = true;
+    bool encontrado = false;
+    int16_t n = 99;
+    const bool abierta = vt::f29::abreCierrePeriodo(encontrado);
+    if (abierta && encontrado) {
+        auto& e = vt::dbf::engine();
+        Cierre c;
+        for (int i = 1; i <= 15; ++i)
+            c.v[i] = e.getDouble(QStringLiteral("Valor%1").arg(i));
+        n = vt::locale::CInt(c.v[14]).value_or(99);
+        const bool enero = gMesTrabajo == 1;
+        double r = c.v[4];
+        double m = c.v[6];
+        if (enero)
+            r = vt::f29::ajusteEneroTasa(r, c.v[5], gAnoTrabajo);
+        else if (gSesionLibros.nAno == 2012 && gSesionLibros.nMes == 9) {
+            if (gRegimen14Bis == -1)
+                r = 20;
+            else if (c.v[15] != 0) {
+                if (r != 0)
+                    r = Redondear(r * 1.081, 1);
+                else
+                    m = Redondear(c.v[15] * 1.081, 1);
+            }
+        }
+        gRsF29.moveFirst();
+        gRsF29.edit();
+        auto pon = [](const char* campo, double valor) { gRsF29.setValue(QString::fromLatin1(campo), valor); };
+        auto minimo = [&] {
+            pon("TM_ING", m);
+            pon("IngUsrMin", 0);
+            pon("TasaMin", m);
+        };
+        if (enero) {
+            pon("ndc504Tr", c.v[1]);
+            pon("ndc540Tr", c.v[7]);
+            pon("ndc508Tr", c.v[8]);
+            pon("ndc557Tr", c.v[9]);
+            pon("ndc115", r);
+            pon("ndc737Tr", 0);
+            pon("ndc737", 0);
+            ok = filaPPM(r) && ok;
+            minimo();
+        } else {
+            if (gMesTrabajo != 4) {
+                ok = filaPPM(r) && ok;
+                pon("ndc115", r);
+                minimo();
+            }
+            pon("ndc504Tr", c.v[1]);
+            pon("ndc540Tr", c.v[7]);
+            pon("ndc508Tr", c.v[8]);
+            pon("ndc557Tr", c.v[9]);
+            pon("ndc705Tr", c.v[12]);
+            pon("ndc161Tr", c.v[2]);
+            pon("ndc128Tr", c.v[3]);
+            pon("ndc568Tr", c.v[10]);
+            pon("ndc737Tr", c.v[13]);
+        }
+        if (!gRsF29.update()) {
+            gRsF29.cancelUpdate();
+            ok = false;
+        }
+    }
+    if (abierta)
+        CerrarBaseDbf(1);
+    else
+        ok = false;
+
+    if (vt::f29::nombreTablaDbf(1) == QLatin1String("StdCier")) {
+        vt::fs::deleteFile(vt::f29::carpetaContribuyente() + QStringLiteral("StdCier.dbf"));
+        vt::f29::registraTablaDbf(1, QStringLiteral("TolCier"));
+        vt::f29::registraIndiceDbf(103, QStringLiteral("Tolci_01"));
+        CreaDefinicionesDesdePlantilla();
+        AsignaDefinicionBasicaActual();
+    } else {
+        vt::f29::registraTablaDbf(1, QStringLiteral("TolCier"));
+        vt::f29::registraIndiceDbf(103, QStringLiteral("Tolci_01"));
+    }
+
+    gRegimen14Bis = 1;
+    if (LeeRegimen14Bis() == 3) {
+        vt::msg::beep();
+        vt::msg::MsgBox(QStringLiteral("Antes de realizar cualquier operación dentro de esta declaración, DEBE indicar si "
+                                       "el Contribuyente se encuentra o no acogido al Artículo 14 Bis."),
+                        vt::msg::Buttons::Ok, vt::msg::Icon::Exclamation);
+        if (hooks().showTaxpayerData)
+            hooks().showTaxpayerData();
+    }
+
+    if (n != 99) {
+        if (hooks().setCod544)
+            hooks().setCod544(n);
+        if (n == 0)
+            gPorcentajeCod544 = 0.63;
+        else if (n == 1)
+            gPorcentajeCod544 = 0.39;
+        else if (n == 2)
+            gPorcentajeCod544 = 0.2965;
+    } else {
+        gPorcentajeCod544 = PorcentajeTramo544();
+        if (gPorcentajeCod544 > 0)
+            ok = CopiaIEPDRegistroF29(gPorcentajeCod544) && ok;
+    }
+    return ok;
+}

@@ -1,0 +1,22 @@
+#pragma once
+// The carry-in of the month-close record: the remainders, PPM rate, minimum rate and code 544
+// choice that the month close left for the period are copied into the month record at each
+// period opening.
+
+#include <cstdint>
+#include <functional>
+
+// Returns false when the month-close table could not be used (reported; nothing carried) or the
+// month record could not be saved.
+bool TraspasaCierreMesAnterior();
+
+namespace vt::f29 {
+// The January adjustment of a carried PPM rate r with the source b for a working year.
+double ajusteEneroTasa(double r, double b, int anio);
+
+struct CarryInHooks {
+    std::function<void()> showTaxpayerData;         // frmEmpresas, modal
+    std::function<void(int16_t index)> setCod544;   // Dbx52.CmbPor list index
+};
+void setCarryInHooks(CarryInHooks hooks);
+} // namespace vt::f29

@@ -1,0 +1,204 @@
+#include "form29/CodeStore.h"
+
+#include "form29/F29Base.h"
+#include "platform/db/AliasManager.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "shell/Session.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+const QString kTabla = QStringLiteral("F29_child_1");
+
+// The month text of the working month, or of the next one ("01" after December).
+QString mesDestino(bool mesSiguiente)
+{
+    int mes = gMesTrabajo;
+    if (mesSiguiente)
+        mes = gMesTrabajo == 12 ? 1 : gMesTrabajo + 1;
+    return vt::f29::mesDosDigitos(mes);
+}
+
+vt::db::Recordset buscaCodigo(const QString& mes, const QString& codigo, double& numErr)
+{
+    vt::db::Error err;
+    auto rs = vt::f29::baseF29().openEditable(
+        QStringLiteral("SELECT * FROM F29_child_1 WHERE f29Mes = ? AND f29Codigo = ?"), {mes, codigo}, err);
+    numErr = err.number;
+    return rs;
+}
+
+vt::db::Recordset abreLista(const QString& lista, double& numErr)
+{
+    QStringList codigos;
+    if (!vt::f29::separaListaCodigos(lista, codigos)) {
+        numErr = 3075;
+        return {};
+    }
+    QString marcas;
+    QVariantList params{vt::f29::mesTrabajo2()};
+    for (const QString& c : codigos) {
+        marcas += marcas.isEmpty() ? QStringLiteral("?") : QStringLiteral(",?");
+        params << c;
+    }
+    vt::db::Error err;
+    auto rs = vt::f29::baseF29().openEditable(
+        QStringLiteral("SELECT * FROM f29_child_1 WHERE f29Mes=? AND f29Codigo IN (") + marcas + QStringLiteral(")"),
+        params, err);
+    numErr = err.number;
+    return rs;
+}
+
+void avisoNoGraba(const QString& codigo)
+{
+    vt::f29::avisoF29(QStringLiteral("No se puede grabar el codigo : ") + codigo);
+}
+
+} // namespace
+
+namespace vt::f29 {
+
+bool separaListaCodigos(const QString& lista, QStringList& codigos)
+{
+    codigos.clear();
+    static const QRegularExpression item(QStringLiteral("^\\s*'([^']*)'\\s*$"));
+    for (const QString& parte : lista.split(QLatin1Char(','))) {
+        const auto m = item.match(parte);
+        if (!m.hasMatch())
+            return false;
+        codigos << m.captured(1);
+    }
+    return !codigos.isEmpty();
+}
+
+int16_t creaTablaEnTransaccion(const QString& sqlCreate, double& numErr)
+{
+    vt::db::Error err;
+    auto& gestor = gestorF29();
+    if (!gestor.beginTrans(err)) {
+        numErr = err.number;
+        return -1;
+    }
+    if (!baseF29().execute(sqlCreate, err)) {
+        vt::db::Error rb;
+        gestor.rollbackTrans(rb);
+        numErr = rb.number;
+        return rb.number != 0 ? -1 : 0;
+    }
+    if (!gestor.commitTrans(err)) {
+        numErr = err.number;
+        return -1;
+    }
+    numErr = 0;
+    return 3;
+}
+
+} // namespace vt::f29
+
+bool ExisteTablaF29(const QString& tabla)
+{
+    vt::db::Error err;
+    const QStringList tablas = vt::f29::baseF29().tables(err);
+    for (const QString& t : tablas)
+        if (t == tabla)
+            return true;
+    return false;
+}
+
+int16_t CreaTablaF29Child(double& numErr)
+{
+    return vt::f29::creaTablaEnTransaccion(
+        QStringLiteral("Create Table F29_child_1 (f29Mes CHAR(6), f29Codigo TEXT,  f29Valor DOUBLE)"), numErr);
+}
+
+vt::db::Recordset TraerCodigosF29(const QString& listaCodigos, double& numErr)
+{
+    return abreLista(listaCodigos, numErr);
+}
+
+double TraerValorCodigoF29(const QString& codigo)
+{
+    double numErr = 0;
+    auto rs = buscaCodigo(vt::f29::mesTrabajo2(), codigo, numErr);
+    if (numErr != 0) {
+        vt::f29::avisoF29(QStringLiteral("No se puede recuperar el codigo ") + codigo);
+        return 0;
+    }
+    if (rs.eof())
+        return 0;
+    return rs.value(QStringLiteral("f29Valor")).toDouble();
+}
+
+void GrabarCodigoF29(const QString& codigo, double valor, double& numErr, uint8_t soloInsertar, bool mesSiguiente)
+{
+    if (!ExisteTablaF29(kTabla)) {
+        if (CreaTablaF29Child(numErr) == -1) {
+            avisoNoGraba(codigo);
+            return;
+        }
+    }
+    const QString mes = mesDestino(mesSiguiente);
+    auto rs = buscaCodigo(mes, codigo, numErr);
+    if (numErr != 0) {
+        // The look-up failed: nothing can be written, and the caller must know.
+        avisoNoGraba(codigo);
+        return;
+    }
+    if (rs.eof() || soloInsertar != 0) {
+        vt::db::Error err;
+        vt::f29::baseF29().execute(
+            QStringLiteral("INSERT INTO F29_child_1 (f29Mes, f29Codigo, f29Valor) VALUES (?,?,?)"),
+            {mes, codigo, valor}, err);
+        numErr = err.number;
+        if (numErr != 0)
+            avisoNoGraba(codigo);
+        return;
+    }
+    if (!rs.edit() || !rs.setValue(QStringLiteral("f29Valor"), valor) || !rs.update()) {
+        numErr = rs.lastError().number;
+        avisoNoGraba(codigo);
+    }
+    rs.close();
+}
+
+void ActualizarCodigoF29(const QString& codigo, double valor, double& numErr)
+{
+    auto rs = buscaCodigo(vt::f29::mesTrabajo2(), codigo, numErr);
+    if (numErr != 0 || rs.eof())
+        return;
+    if (!rs.edit() || !rs.setValue(QStringLiteral("f29Valor"), valor) || !rs.update())
+        numErr = rs.lastError().number;
+    rs.close();
+}
+
+void ActualizarCodigoListaF29(const QString& listaCodigos, double valor, double& numErr)
+{
+    auto rs = abreLista(listaCodigos, numErr);
+    if (numErr != 0 || rs.eof())
+        return;
+    if (!rs.edit() || !rs.setValue(QStringLiteral("f29Valor"), valor) || !rs.update())
+        numErr = rs.lastError().number;
+    rs.close();
+}
+
+int16_t AseguraCodigos751a754()
+{
+    const QString codigos = QStringLiteral("751752753754");
+    const QString mes = vt::f29::mesTrabajo2();
+    for (int i = 0; i < codigos.size(); i += 3) {
+        const QString codigo = codigos.mid(i, 3);
+        vt::db::Error err;
+        auto rs = vt::f29::baseF29().openEditable(
+            QStringLiteral("SELECT * FROM f29_Child_1 WHERE f29Mes=? and f29Codigo=?"), {mes, codigo}, err);
+        if (rs.eof()) {
+            vt::f29::baseF29().execute(
+                QStringLiteral("INSERT INTO f29_Child_1 (f29Mes, f29Codigo, f29Valor) values (?, ?, 0)"),
+                {mes, codigo}, err);
+            if (!err.ok())
+                return -1;
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,36 @@
+#pragma once
+// The code-value store of the Form 29 database (F29_child_1): one row per month and code for
+// the Form 29 codes that have no column in the month record, and the table-exists test of the
+// Form 29 database.
+//
+// Error numbers are Doubles written by reference (0 on success), as the callers test them.
+
+#include <QString>
+#include <cstdint>
+
+namespace vt::db {
+class Recordset;
+}
+
+bool ExisteTablaF29(const QString& tabla);
+int16_t CreaTablaF29Child(double& numErr);
+// Editable recordset of the working month's rows whose code is in the list ("'751','752'");
+// closed when the open failed.
+vt::db::Recordset TraerCodigosF29(const QString& listaCodigos, double& numErr);
+double TraerValorCodigoF29(const QString& codigo);
+// Update-or-insert of the code's row of the working month (or of the next one). A write that
+// does not reach the table is reported ("No se puede grabar el codigo : " + code) and leaves
+// its error number in numErr.
+void GrabarCodigoF29(const QString& codigo, double valor, double& numErr, uint8_t soloInsertar = 0,
+                     bool mesSiguiente = false);
+void ActualizarCodigoF29(const QString& codigo, double valor, double& numErr);
+void ActualizarCodigoListaF29(const QString& listaCodigos, double valor, double& numErr);
+int16_t AseguraCodigos751a754();
+
+namespace vt::f29 {
+// The transaction pattern of the table-creation routines: 3 created, 0 refused and rolled back,
+// -1 a transaction step failed.
+int16_t creaTablaEnTransaccion(const QString& sqlCreate, double& numErr);
+// Turns a list "'751','752'" into its codes; false when an element is not a quoted code.
+bool separaListaCodigos(const QString& lista, QStringList& codigos);
+} // namespace vt::f29

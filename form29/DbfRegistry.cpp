@@ -1,0 +1,217 @@
+#include "form29/DbfRegistry.h"
+
+#include "common/Conversions.h"
+#include "common/SystemFiles.h"
+#include "form29/F29Base.h"
+#include "form29/Session.h"
+#include "platform/dbf/Dbf.h"
+#include "platform/folders/Folders.h"
+#include "platform/fs/Files.h"
+#include "platform/msg/Messages.h"
+#include "shell/Session.h"
+
+#include <array>
+
+using vt::msg::Buttons;
+using vt::msg::Icon;
+
+namespace {
+
+struct Registro {
+    std::array<int16_t, 6> tablas{};
+    std::array<QString, 6> nombresTablas;
+    std::array<int16_t, 11> indices{};      // slots 101..111
+    std::array<QString, 11> nombresIndices;
+    Registro()
+    {
+        tablas.fill(-1);
+        indices.fill(-1);
+    }
+};
+
+Registro& registro()
+{
+    static Registro r;
+    return r;
+}
+
+int intentos = 0;
+
+bool tablaValida(int16_t n) { return n >= 0 && n <= 5; }
+bool indiceValido(int16_t i) { return i >= 101 && i <= 111; }
+
+void error(const QString& texto, Icon icono = Icon::Critical)
+{
+    vt::msg::beep();
+    vt::msg::MsgBox(texto, Buttons::Ok, icono);
+}
+
+} // namespace
+
+namespace vt::f29 {
+
+QString nombreTablaDbf(int16_t n) { return tablaValida(n) ? registro().nombresTablas[static_cast<size_t>(n)] : QString(); }
+QString nombreIndiceDbf(int16_t i)
+{
+    return indiceValido(i) ? registro().nombresIndices[static_cast<size_t>(i - 101)] : QString();
+}
+int16_t handleTablaDbf(int16_t n) { return tablaValida(n) ? registro().tablas[static_cast<size_t>(n)] : -1; }
+int16_t handleIndiceDbf(int16_t i) { return indiceValido(i) ? registro().indices[static_cast<size_t>(i - 101)] : -1; }
+void registraTablaDbf(int16_t n, const QString& nombre)
+{
+    if (tablaValida(n))
+        registro().nombresTablas[static_cast<size_t>(n)] = nombre;
+}
+void registraIndiceDbf(int16_t i, const QString& nombre)
+{
+    if (indiceValido(i))
+        registro().nombresIndices[static_cast<size_t>(i - 101)] = nombre;
+}
+
+bool abreCierrePeriodo(bool& encontrado)
+{
+    encontrado = false;
+    if (!AbrirBaseDbf(1))
+        return false;
+    if (!AbrirIndiceDbf(103)) {
+        CerrarBaseDbf(1);
+        return false;
+    }
+    auto& e = vt::dbf::engine();
+    e.goTop();
+    encontrado = e.seek(EnteroATexto(gAnoTrabajo) + mesTrabajo2());
+    return true;
+}
+
+int intentosUltimaApertura() { return intentos; }
+
+} // namespace vt::f29
+
+void IniciaRegistroDbf()
+{
+    vt::dbf::engine().closeAll();
+    registro() = Registro{};
+    vt::f29::registraTablaDbf(0, QStringLiteral("MSATB03"));
+    const bool estandar = !gCarpetaRut.isEmpty()
+                          && vt::fs::isFile(vt::f29::carpetaContribuyente() + QStringLiteral("StdCier.dbf"));
+    vt::f29::registraTablaDbf(1, estandar ? QStringLiteral("StdCier") : QStringLiteral("TolCier"));
+    vt::f29::registraIndiceDbf(103, estandar ? QStringLiteral("StdCi_01") : QStringLiteral("Tolci_01"));
+}
+
+bool AbrirBaseDbf(int16_t n)
+{
+    auto& e = vt::dbf::engine();
+    if (!tablaValida(n)) {
+        error(QStringLiteral("Base %1 sin nombre.").arg(n));
+        return false;
+    }
+    auto& handle = registro().tablas[static_cast<size_t>(n)];
+    if (handle != -1)
+        return e.select(handle) == vt::dbf::Status::Ok;
+    if (gCarpetaRut.isEmpty()) {
+        error(QStringLiteral("Elija al contribuyente antes de seguir."));
+        return false;
+    }
+    const QString nombre = registro().nombresTablas[static_cast<size_t>(n)];
+    if (nombre.isEmpty()) {
+        error(QStringLiteral("Base %1 sin nombre.").arg(n));
+        return false;
+    }
+    const QString ruta = vt::f29::carpetaContribuyente() + nombre + QStringLiteral(".dbf");
+    if (!vt::fs::isFile(ruta)) {
+        error(QStringLiteral("Error: Archivo '") + ruta + QStringLiteral("' no encontrado."));
+        return false;
+    }
+    e.setErrorHook(true);
+    const int16_t h = e.use(ruta, QStringLiteral("ALIAS%1").arg(n), vt::dbf::kModeExclusive, vt::dbf::kDriverIdx);
+    e.setErrorHook(false);
+    if (h < 1) {
+        handle = -1;
+        return false;
+    }
+    handle = h;
+    e.setDeleted(true);
+    e.setOrder(0);
+    e.goTop();
+    if (!e.eof())
+        e.pack();
+    return true;
+}
+
+void CerrarBaseDbf(int16_t n)
+{
+    if (!tablaValida(n) || registro().tablas[static_cast<size_t>(n)] == -1)
+        return;
+    auto& e = vt::dbf::engine();
+    if (e.select(registro().tablas[static_cast<size_t>(n)]) == vt::dbf::Status::Ok)
+        e.close();
+    registro().tablas[static_cast<size_t>(n)] = -1;
+    for (int16_t i : {static_cast<int16_t>(2 * n + 101), static_cast<int16_t>(2 * n + 102)})
+        if (indiceValido(i))
+            registro().indices[static_cast<size_t>(i - 101)] = -1;
+}
+
+bool AbrirIndiceDbf(int16_t i)
+{
+    auto& e = vt::dbf::engine();
+    if (!indiceValido(i)) {
+        error(QStringLiteral("Indice sin nombre %1").arg(i));
+        return false;
+    }
+    auto& orden = registro().indices[static_cast<size_t>(i - 101)];
+    if (orden != -1)
+        return e.setOrder(orden) == vt::dbf::Status::Ok;
+    const QString nombre = registro().nombresIndices[static_cast<size_t>(i - 101)];
+    if (nombre.isEmpty())
+        error(QStringLiteral("Indice sin nombre %1").arg(i));
+    const QString ruta = vt::f29::carpetaContribuyente() + nombre + QStringLiteral(".idx");
+    if (nombre.isEmpty() || !vt::fs::isFile(ruta)) {
+        error(QStringLiteral("Error: Archivo '") + ruta + QStringLiteral("' no encontrado"));
+        return false;
+    }
+    const int16_t o = e.indexOpen(ruta);
+    if (o < 1) {
+        error(QStringLiteral("Error abriendo '") + ruta + QStringLiteral("'"));
+        return false;
+    }
+    orden = o;
+    return true;
+}
+
+int16_t AbrirDbfReintentos(const QString& nombre, int16_t modo)
+{
+    vt::msg::BusyCursor reloj;
+    int16_t r = -1;
+    intentos = 0;
+    for (int k = 0; k < 50; ++k) {
+        ++intentos;
+        r = IntentaAbrirDbf(nombre, modo);
+        // A missing file is not retried: it was reported already.
+        if (r >= 1 || r == -2)
+            break;
+    }
+    return r < 1 ? -1 : r;
+}
+
+int16_t IntentaAbrirDbf(const QString& nombre, int16_t modo)
+{
+    const QString programa = vt::folders::programFolder().trimmed();
+    const QString ayuda = RutaAyuda().trimmed();
+    QString carpeta = programa + QStringLiteral("/../PAR");
+    if (!ayuda.isEmpty() && ayuda != programa && vt::fs::isFile(ayuda + QStringLiteral("/") + nombre + QStringLiteral(".DBF")))
+        carpeta = ayuda;
+    const QString ruta = vt::fs::nativePath(carpeta + QStringLiteral("/") + nombre + QStringLiteral(".dbf"));
+    if (!vt::fs::isFile(ruta)) {
+        error(QStringLiteral("Error: Archivo '") + ruta + QStringLiteral("' no encontrado."), Icon::Exclamation);
+        return -2;
+    }
+    auto& e = vt::dbf::engine();
+    e.setErrorHook(true);
+    const int16_t h = e.use(ruta, QStringLiteral("A") + nombre, modo, vt::dbf::kDriverIdx);
+    e.setErrorHook(false);
+    if (h < 1)
+        return -1;
+    e.setDeleted(true);
+    e.goTop();
+    return h;
+}

@@ -1,0 +1,33 @@
+#pragma once
+// The registry of the taxpayer's legacy DBF tables: six table slots and eleven index slots,
+// opened on first use and selected afterwards, and the opener of parameter-folder tables with
+// its retries.
+//
+// A missing taxpayer folder, table or index is reported and fails only the operation that
+// needed it: AbrirBaseDbf and AbrirIndiceDbf return false, and the caller stops before any
+// further engine call, so nothing acts on another table.
+
+#include <QString>
+#include <cstdint>
+
+void IniciaRegistroDbf();
+bool AbrirBaseDbf(int16_t n);
+void CerrarBaseDbf(int16_t n);
+bool AbrirIndiceDbf(int16_t i);
+int16_t AbrirDbfReintentos(const QString& nombre, int16_t modo);
+int16_t IntentaAbrirDbf(const QString& nombre, int16_t modo);
+
+namespace vt::f29 {
+// The registered name of a table slot (0..5) or an index slot (101..111).
+QString nombreTablaDbf(int16_t n);
+QString nombreIndiceDbf(int16_t i);
+int16_t handleTablaDbf(int16_t n);
+int16_t handleIndiceDbf(int16_t i);
+void registraTablaDbf(int16_t n, const QString& nombre);
+void registraIndiceDbf(int16_t i, const QString& nombre);
+// Opens table 1 (month close) with index 103 and seeks the working period; false when the
+// table could not be used. found tells whether the period's record is current.
+bool abreCierrePeriodo(bool& encontrado);
+// The number of attempts made by the last AbrirDbfReintentos.
+int intentosUltimaApertura();
+} // namespace vt::f29

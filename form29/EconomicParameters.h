@@ -1,0 +1,64 @@
+#pragma once
+// The monthly economic parameters (IPC, UF, UTM) by month from January 2010, loaded from the
+// administration database, with the UTM of a year, the annual tax unit, the VAT rate of a period,
+// the VAT-rate ranges and the IPC update factors and variation table of a year.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+struct ParametroMensual {
+    double IPCMes = 0;
+    double UFMes = 0;
+    double UTMMes = 0;
+    int16_t TasaIVAMes = 0;
+};
+
+// Rows 1 to 300 (index 0 unused): row (year - 2010) * 12 + month.
+inline constexpr int kFilasParametros = 300;
+extern std::array<ParametroMensual, kFilasParametros + 1> gTablaParametros;
+
+// Month rows of the year last converted, indexed -1 to 12.
+struct FilasMesParametro {
+    std::array<int16_t, 14> filas{};
+    int16_t& operator[](int i) { return filas[static_cast<size_t>(i + 1)]; }
+    int16_t operator[](int i) const { return filas[static_cast<size_t>(i + 1)]; }
+};
+extern FilasMesParametro gFilasMesParametro;
+
+struct RangoTasaIVA {
+    int16_t MesIni = 0;
+    int16_t AnioIni = 0;
+    int16_t MesFin = 0;
+    int16_t AnioFin = 0;
+    double TasaRango = 0;
+};
+extern std::array<RangoTasaIVA, 6> gRangosTasaIVA; // 1 to 5
+extern int16_t gNumRangosTasaIVA;
+
+void CargaParametrosMensuales();
+void RepararClaveParametros();
+void UTMMesesAnio(std::array<double, 14>& U, int16_t A);
+double UTAAnio(int16_t A);
+double TasaIVAPeriodo(int16_t A, int16_t mes);
+void CargaRangosTasaIVA();
+
+// IPC update factors: F indexed -1 to 12 (F[0] is index -1).
+struct FactoresIPC {
+    std::array<double, 14> f{};
+    double& operator[](int i) { return f[static_cast<size_t>(i + 1)]; }
+    double operator[](int i) const { return f[static_cast<size_t>(i + 1)]; }
+};
+// Variation table T(i, j), i = 1 to 12, j = 0 to 12.
+using TablaVariacion = std::array<std::array<double, 13>, 13>;
+
+double FactorVariacion(double a, double b);
+void FactoresActualizacionAnio(FactoresIPC& F, int16_t A);
+void TablaVariacionIPC(TablaVariacion& T, int16_t A);
+
+namespace vt::f29 {
+// (year - 2010) * 12 + month; not range-checked.
+int indicePeriodo(int anio, int mes);
+// The row's record, or null outside 1..300.
+const ParametroMensual* filaParametro(int fila);
+} // namespace vt::f29

@@ -1,0 +1,63 @@
+#include "form29/F29Base.h"
+
+#include "form29/Session.h"
+#include "platform/db/AliasManager.h"
+#include "platform/db/Recordset.h"
+#include "platform/folders/Folders.h"
+#include "platform/fs/Files.h"
+#include "platform/msg/Messages.h"
+#include "shell/Session.h"
+
+std::unique_ptr<vt::db::AliasManager> gGestorBDF29;
+std::unique_ptr<vt::db::AliasManager> gGestorBDPPM;
+QString gAliasF29 = QStringLiteral("FORM29");
+QString gPrefijoBDF29 = QStringLiteral("TOLF29");
+
+vt::db::Recordset gRsF29;
+
+int16_t gCodigoF29 = -1;
+int16_t gLineaF29 = 0;
+QString gMontoLineaF29;
+int16_t gPaginaF29 = -1;
+double gPorcentajeCod544 = 0;
+DetalleTasaPPM gDetalleTasaPPM;
+
+namespace vt::f29 {
+
+vt::db::AliasManager& gestorF29()
+{
+    if (!gGestorBDF29)
+        gGestorBDF29 = std::make_unique<vt::db::AliasManager>();
+    return *gGestorBDF29;
+}
+
+vt::db::AliasManager& gestorPPM()
+{
+    if (!gGestorBDPPM)
+        gGestorBDPPM = std::make_unique<vt::db::AliasManager>();
+    return *gGestorBDPPM;
+}
+
+vt::db::Database& baseF29() { return *gestorF29().database(gAliasF29); }
+vt::db::Database& basePPM() { return *gestorPPM().database(QString::fromLatin1(kAliasPPM)); }
+
+QString mesDosDigitos(int mes) { return (QStringLiteral("00") + QString::number(mes)).right(2); }
+
+QString mesTrabajo2() { return mesDosDigitos(gMesTrabajo); }
+
+QString anioDosDigitos(int anio) { return (QStringLiteral("00") + QString::number(anio)).right(2); }
+
+QString carpetaContribuyente()
+{
+    return vt::fs::nativePath(vt::folders::programFolder() + QStringLiteral("/../RUTS/") + gCarpetaRut
+                              + QStringLiteral("/"));
+}
+
+QString rutaBaseF29(int anio, const QString& extension)
+{
+    return carpetaContribuyente() + gPrefijoBDF29 + anioDosDigitos(anio) + extension;
+}
+
+void avisoF29(const QString& texto) { vt::msg::MsgBox(texto, vt::msg::Buttons::Ok, vt::msg::Icon::None); }
+
+} // namespace vt::f29

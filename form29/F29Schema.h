@@ -1,0 +1,52 @@
+#pragma once
+// The yearly Form 29 database: the template of the NEW folder built by code, the other
+// templates delivered with it (the month-close DBF table and the PPM work database), the copy
+// into the taxpayer folder, the table-ensuring steps of a period opening and the opening of
+// the period's Form 29 data.
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+namespace vt::db {
+class Database;
+struct Error;
+}
+
+void AseguraTablaL36COD544();
+void AseguraTablaCOD156();
+
+namespace vt::f29 {
+
+// Template file names in the NEW folder.
+QString rutaCarpetaNew();          // <program folder>/../NEW/
+QString nombrePlantillaF29();      // gPrefijoBDF29 + ".mdb"
+
+// Builds a new template Form 29 database at path (fails when the file exists): the twelve month
+// records, detail, PPM and purchase-summary tables with the indexes DETA1 to DETA168.
+bool creaPlantillaF29(const QString& path, vt::db::Error& err);
+// The PPM work database PPM_MIN.MDB with its table TASVARPPM.
+bool creaPlantillaPPMMin(const QString& path, vt::db::Error& err);
+// The month-close table TolCier.dbf with its index TolCi_01.idx (on ANIO+MES) in folder.
+bool creaPlantillaCierre(const QString& folder);
+// The month table FORM29_mm of the older generation's yearly databases, in db.
+bool creaTablaForm29Antigua(vt::db::Database& db, int mes, vt::db::Error& err);
+// The columns of the month table in creation order, with their Jet types.
+QStringList columnasF29Mes();
+// Index name number of a detail table's index: (table 1..9, column "COR"/"TIPO"/"RUT", month).
+int numeroIndiceDeta(int tabla, const QString& columna, int mes);
+
+// The taxpayer opening's copies: the month-close table and the Form 29 database of the working
+// year when the folder has no such database, and PPM_MIN.MDB when missing. An existing file is
+// never replaced. Missing templates are built first. False when a copy failed.
+bool copiaPlantillasContribuyente(int anio);
+
+// The Form 29 part of a period opening: opens the year's database under gAliasF29, runs the
+// table-ensuring steps, opens gRsF29 (adding the blank record when the month has none) and
+// opens PPM_MIN.MDB under "PPMMIN". False with err when the database or the month record
+// cannot be opened.
+bool abrePeriodoF29(vt::db::Error& err);
+// The table-ensuring steps alone, in their order, for the working period.
+void aseguraTablasF29();
+
+} // namespace vt::f29

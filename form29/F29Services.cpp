@@ -1,0 +1,238 @@
+#include "form29/F29Services.h"
+
+#include "admin/Constante_CP.h"
+#include "books/store/BooksSession.h"
+#include "books/store/DefinitionsDb.h"
+#include "common/Conversions.h"
+#include "common/SessionState.h"
+#include "form29/F29Base.h"
+#include "form29/LineCode.h"
+#include "form29/Session.h"
+#include "platform/db/AliasManager.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/folders/Folders.h"
+#include "platform/fs/Files.h"
+#include "platform/locale/Locale.h"
+
+#include <QLabel>
+#include <QRegularExpression>
+#include <QWidget>
+
+namespace {
+
+vt::f29::MainWindowHooks& hooks()
+{
+    static vt::f29::MainWindowHooks h;
+    return h;
+}
+
+bool esNombreSql(const QString& nombre)
+{
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    return re.match(nombre).hasMatch();
+}
+
+// The value as the statement would read it: a number when numeric, the text otherwise.
+QVariant valorSql(const QString& valor)
+{
+    if (!ComillaSiTexto(valor).isEmpty())
+        return valor;
+    bool ok = false;
+    const double d = valor.trimmed().toDouble(&ok);
+    return ok ? QVariant(d) : QVariant(vt::locale::CDbl(valor).value_or(0));
+}
+
+QString valorEn(const std::vector<QStringList>& tabla, size_t campo, int fila)
+{
+    if (campo >= tabla.size() || fila < 0 || fila >= tabla[campo].size())
+        return {};
+    return tabla[campo][fila];
+}
+
+} // namespace
+
+namespace vt::f29 {
+
+void setMainWindowHooks(MainWindowHooks h) { hooks() = std::move(h); }
+
+QString textoMontoAPagar(double monto)
+{
+    if (monto < 0)
+        return {};
+    return QStringLiteral("A pagar: $") + vt::locale::Format(monto, QStringLiteral("#,##0;(#,##0)"));
+}
+
+QString textoLineaCodigo(int linea, int codigo)
+{
+    auto numero = [](int n) { return n >= 0 ? QStringLiteral(" ") + QString::number(n) : QString::number(n); };
+    QString texto = QStringLiteral("Estamos en la línea") + numero(linea);
+    if (codigo > 0)
+        texto += QStringLiteral(", Cód.") + numero(codigo);
+    return texto;
+}
+
+} // namespace vt::f29
+
+void RecargaVentasF29()
+{
+    if (hooks().reloadSalesDetail)
+        hooks().reloadSalesDetail();
+    if (hooks().afterSalesReload)
+        hooks().afterSalesReload();
+}
+
+void GrabaConst14Bis(const uint8_t& valor)
+{
+    Constante_CP c;
+    c.Actualizar(gIdContribuyente, 0, QStringLiteral("14BIS"), valor == 1 ? QStringLiteral("1") : QStringLiteral("0"),
+                 QStringLiteral("INTEGER"));
+    gRegimen14Bis = valor == 1 ? -1 : 0;
+}
+
+void GrabaConstRegimen(const QString& regimen)
+{
+    Constante_CP c;
+    const bool a = regimen == QLatin1String("A");
+    c.Actualizar(gIdContribuyente, 0, QStringLiteral("REGIMEN"), a ? QStringLiteral("1") : QStringLiteral("2"),
+                 QStringLiteral("INTEGER"));
+    gRegimen14Bis = a ? -1 : 0;
+}
+
+QString ComillaSiTexto(const QString& valor)
+{
+    return vt::locale::CDbl(valor).has_value() ? QString() : QStringLiteral("'");
+}
+
+int16_t GrabarCombinacion(const QString& tabla, const QStringList& camposDatos,
+                          const std::vector<QStringList>& valoresDatos, const QStringList& camposClave,
+                          const std::vector<QStringList>& valoresClave, int16_t& filas)
+{
+    const QString aviso = QStringLiteral("No se puede grabar la combinación en tabla: ") + tabla;
+    bool nombresValidos = esNombreSql(tabla) && !camposDatos.isEmpty();
+    for (const QString& c : camposDatos + camposClave)
+        nombresValidos = nombresValidos && esNombreSql(c);
+    if (!nombresValidos) {
+        vt::f29::avisoF29(aviso);
+        return vt::db::jet::InvalidSyntax;
+    }
+    auto& db = vt::f29::baseF29();
+    int16_t estado = 0;
+    auto anota = [&](const vt::db::Error& err) {
+        if (err.ok())
+            return;
+        vt::f29::avisoF29(aviso);
+        if (estado == 0)
+            estado = static_cast<int16_t>(err.number);
+    };
+    QString condicion;
+    for (const QString& k : camposClave)
+        condicion += (condicion.isEmpty() ? QString() : QStringLiteral(" AND ")) + k + QStringLiteral(" = ?");
+    const QString donde = condicion.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condicion;
+    auto claves = [&](int fila) {
+        QVariantList p;
+        for (size_t k = 0; k < static_cast<size_t>(camposClave.size()); ++k)
+            p << valorSql(valorEn(valoresClave, k, fila));
+        return p;
+    };
+    // Writes one row: the data fields [desde, hasta) of row fila, or the single value given.
+    auto graba = [&](int fila, const QVariantList& valores, int primero) {
+        vt::db::Error err;
+        const QVariantList p = claves(fila);
+        auto rs = db.openEditable(QStringLiteral("SELECT * FROM ") + tabla + donde, p, err);
+        if (!err.ok()) {
+            anota(err);
+            return;
+        }
+        const bool existe = !rs.eof();
+        rs.close();
+        if (!existe) {
+            QStringList campos;
+            QString marcas;
+            for (int f = 0; f < valores.size(); ++f) {
+                campos << camposDatos[f];
+                marcas += marcas.isEmpty() ? QStringLiteral("?") : QStringLiteral(",?");
+            }
+            db.execute(QStringLiteral("INSERT INTO ") + tabla + QStringLiteral(" (") + campos.join(QStringLiteral(", "))
+                           + QStringLiteral(") VALUES (") + marcas + QStringLiteral(")"),
+                       valores, err);
+        } else {
+            QStringList asignaciones;
+            QVariantList q;
+            for (int f = primero; f < valores.size(); ++f) {
+                asignaciones << camposDatos[f] + QStringLiteral(" = ?");
+                q << valores[f];
+            }
+            if (asignaciones.isEmpty())
+                return;
+            db.execute(QStringLiteral("UPDATE ") + tabla + QStringLiteral(" SET ") + asignaciones.join(QStringLiteral(", "))
+                           + donde,
+                       q + p, err);
+        }
+        anota(err);
+    };
+
+    if (filas != 0) {
+        int ultima = 0;
+        for (const QStringList& l : valoresDatos)
+            ultima = std::max(ultima, static_cast<int>(l.size()) - 1);
+        filas = static_cast<int16_t>(ultima);
+        for (int r = 0; r <= ultima; ++r) {
+            QVariantList valores;
+            for (size_t f = 0; f < static_cast<size_t>(camposDatos.size()); ++f)
+                valores << valorSql(valorEn(valoresDatos, f, r));
+            // An existing row keeps its first data field.
+            graba(r, valores, 1);
+        }
+        return estado;
+    }
+    const QStringList unicos = valoresDatos.empty() ? QStringList() : valoresDatos.front();
+    for (const QString& v : unicos)
+        graba(0, {valorSql(v)}, 0);
+    return estado;
+}
+
+void CreaDefinicionesDesdePlantilla()
+{
+    gRutaDefinicionAsistente = gSesionLibros.sRutaDefinicion;
+    if (vt::fs::isFile(gRutaDefinicionAsistente))
+        return;
+    const QString plantilla = vt::fs::nativePath(vt::folders::programFolder() + QStringLiteral("/../New/DefL.mdb"));
+    if (!vt::fs::copyFile(plantilla, gRutaDefinicionAsistente, false))
+        return;
+    QString wiz = gRutaDefinicionAsistente;
+    wiz.chop(4);
+    vt::fs::copyFile(gRutaDefinicionAsistente, wiz + QStringLiteral(".wiz"), false);
+}
+
+void AsignaDefinicionBasicaActual()
+{
+    vt::db::Database* db = nullptr;
+    AsignarDefinicionBasica(db, gSesionLibros.nlNumItemSuc, gSesionLibros.nMes, true);
+}
+
+void MuestraMontoAPagar(double monto)
+{
+    const QString texto = vt::f29::textoMontoAPagar(monto);
+    if (!texto.isEmpty() && hooks().setAmountToPay)
+        hooks().setAmountToPay(texto);
+}
+
+void MuestraLineaCodigo(QLabel* etiqueta)
+{
+    if (!etiqueta)
+        return;
+    etiqueta->setText(vt::f29::textoLineaCodigo(TraerLineaCodigoF29(QString::number(gCodigoF29)), gCodigoF29));
+    etiqueta->adjustSize();
+    QWidget* dialogo = etiqueta->window();
+    QWidget* imagen = dialogo->findChild<QWidget*>(QStringLiteral("Picture1_1"));
+    QWidget* total = dialogo->findChild<QWidget*>(QStringLiteral("TotLin"));
+    const int separacion = 4; // 60 twips
+    if (imagen) {
+        imagen->move(etiqueta->x() + etiqueta->width() + separacion, imagen->y());
+        if (total)
+            total->move(imagen->x() + imagen->width() + separacion, total->y());
+    }
+    if (total)
+        total->setProperty("numero", TextoAReal(gMontoLineaF29));
+}

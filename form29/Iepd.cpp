@@ -1,0 +1,106 @@
+#include "form29/Iepd.h"
+
+#include "books/store/BooksSession.h"
+#include "common/Conversions.h"
+#include "form29/F29Base.h"
+#include "platform/db/AliasManager.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "shell/Session.h"
+
+namespace {
+
+std::function<bool(int16_t)>& pruebaC544()
+{
+    static std::function<bool(int16_t)> f;
+    return f;
+}
+
+double valor(const vt::db::Recordset& rs, const QString& campo)
+{
+    const QVariant v = rs.value(campo);
+    return v.isNull() ? 0 : v.toDouble();
+}
+
+vt::db::Recordset filaIepd(vt::db::Error& err)
+{
+    return vt::f29::baseF29().openEditable(QStringLiteral("SELECT * FROM IEPD WHERE MES = ?"), {int(gMesTrabajo)}, err);
+}
+
+} // namespace
+
+namespace vt::f29 {
+
+void setComprasC544OtroMes(std::function<bool(int16_t)> prueba) { pruebaC544() = std::move(prueba); }
+
+double porcentajeTramo(int tramo, int periodo)
+{
+    const bool ley2011 = periodo >= 201112 && periodo <= 202212;
+    switch (tramo) {
+    case 5: return ley2011 ? 0.8 : 0.63;
+    case 6: return ley2011 ? 0.7 : 0.39;
+    case 7: return ley2011 ? 0.525 : 0.2965;
+    case 8: return 0.31;
+    case 9: return 0.25;
+    default: return 0;
+    }
+}
+
+} // namespace vt::f29
+
+double PorcentajeTramo544()
+{
+    const int periodo = PeriodoActual().toInt();
+    vt::db::Error err;
+    auto rs = vt::f29::baseF29().openEditable(QStringLiteral("SELECT * FROM L36COD544 WHERE MES = ? and AGNO = ?"),
+                                              {int(gMesTrabajo), int(gAnoTrabajo)}, err);
+    if (!err.ok()) {
+        gMensaje = QStringLiteral("Error %1: %2").arg(err.number).arg(err.text);
+        return 0;
+    }
+    if (rs.eof())
+        return 0;
+    for (int t = 5; t <= 9; ++t)
+        if (valor(rs, QStringLiteral("TRAMO%1").arg(t)) > 0)
+            return vt::f29::porcentajeTramo(t, periodo);
+    return 0;
+}
+
+double ValorIEPDCodigo(int16_t codigo)
+{
+    vt::db::Error err;
+    auto rs = filaIepd(err);
+    if (!err.ok() || rs.eof())
+        return 0;
+    switch (codigo) {
+    case 730: return valor(rs, QStringLiteral("imp127A_LT"));
+    case 729: return valor(rs, QStringLiteral("imp544_lt"));
+    case 744: return valor(rs, QStringLiteral("BASEPOR"));
+    case 745: return valor(rs, QStringLiteral("VARIABLEPOR"));
+    default: return 0;
+    }
+}
+
+bool CopiaIEPDRegistroF29(double porcentaje)
+{
+    vt::db::Error err;
+    auto rs = filaIepd(err);
+    if (!err.ok())
+        return false;
+    if (rs.eof())
+        return true;
+    gRsF29.moveFirst();
+    gRsF29.edit();
+    gRsF29.setValue(QStringLiteral("ndc127"), rs.value(QStringLiteral("imp127A")));
+    gRsF29.setValue(QStringLiteral("ndc544"), rs.value(QStringLiteral("IMP544A")));
+    gRsF29.setValue(QStringLiteral("ndc742"), rs.value(QStringLiteral("Base1")));
+    gRsF29.setValue(QStringLiteral("ndc743"), rs.value(QStringLiteral("Variable1")));
+    if (pruebaC544() && pruebaC544()(gMesTrabajo)) {
+        gRsF29.setValue(QStringLiteral("ndc744"), ValorIEPDCodigo(744));
+        gRsF29.setValue(QStringLiteral("ndc745"), ValorIEPDCodigo(745));
+    } else {
+        gRsF29.setValue(QStringLiteral("ndc744"), Redondear(valor(rs, QStringLiteral("Base4")) * porcentaje, 0));
+        gRsF29.setValue(QStringLiteral("ndc745"), Redondear(valor(rs, QStringLiteral("Variable4")) * porcentaje, 0));
+    }
+    return gRsF29.update();
+}

@@ -1,0 +1,163 @@
+#include "form29/LineCode.h"
+
+#include "common/Conversions.h"
+#include "form29/CodeStore.h"
+#include "form29/F29Base.h"
+#include "platform/db/AliasManager.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+
+namespace {
+
+// The layout from 202001 on, one line after another.
+const char* const kDiseno2020 =
+    "585,20 | 586,142 | 731,732 | 714,715 | 515,587 | 720 | 503,502 | 763,764 | 716,717 | 110,111 | 758,759 | "
+    "512,513 | 509,510 | 708,709 | 733,734 | 516,517 | 500,501 | 154 | 518 | 713 | 738,739,740,741 | 538 | 511,514 "
+    "| 564,521 | 566,560 | 584,562 | 519,520 | 761,762 | 765,766 | 524,525 | 527,528 | 531,532 | 534,535 | 536,553 "
+    "| 504 | 593 | 594 | 592 | 539 | 718 | 164 | 730,742,127,743 | 729,744,544,745 | 523 | 712 | 757 | 537 | "
+    "77,756,755,89 | 772,773,774,775 | 760 | 767 | 50 | 751,735,48 | 151 | 153 | 54 | 56 | 588 | 589 | "
+    "750,30,563,115,68,62 | 565,120,542,122,123 | 700,701,702,711,703 | 66 | 721,722,724,723 | 152 | 70 | 595 | 529 "
+    "| 530 | 409 | 522 | 526 | 113 | 28 | 548 | 540 | 541 | 549,550 | 577 | 32 | 150 | 146 | 752 | 545 | 546 | 710 "
+    "| 602 | 575,576 | 574,33 | 580,149 | 582,85 | 753,754 | 551 | 559 | 508 | 533 | 552 | 603 | 507 | 556 | 557 | "
+    "558 | 543 | 573,598 | 39 | 554 | 736 | 597 | 555,596 | 725,737,727 | 704,705,706 | 160,161,570 | 126,128,571 | "
+    "572,568,590 | 768,769,770 | 547 | 728 | 707 | 73 | 130 | 591 | 771 | 91 | 92 | 93 | 94";
+
+using Diseno = std::vector<QStringList>;
+
+Diseno diseno2020()
+{
+    Diseno d;
+    for (const QString& linea : QString::fromLatin1(kDiseno2020).split(QLatin1Char('|'))) {
+        QStringList codigos;
+        for (const QString& c : linea.split(QLatin1Char(',')))
+            codigos << c.trimmed();
+        d.push_back(codigos);
+    }
+    return d;
+}
+
+QStringList lista(std::initializer_list<const char*> codigos)
+{
+    QStringList l;
+    for (const char* c : codigos)
+        l << QString::fromLatin1(c);
+    return l;
+}
+
+void quita(Diseno& d, std::initializer_list<QStringList> lineas)
+{
+    for (const QStringList& l : lineas)
+        std::erase(d, l);
+}
+
+void cambia(Diseno& d, const QStringList& antes, const QStringList& despues)
+{
+    for (QStringList& l : d)
+        if (l == antes)
+            l = despues;
+}
+
+} // namespace
+
+namespace vt::f29 {
+
+std::vector<std::pair<int16_t, QString>> disenoLineasCodigos(const QString& periodo)
+{
+    Diseno d = diseno2020();
+    if (periodo < QLatin1String("202001"))
+        quita(d, {lista({"772", "773", "774", "775"}), lista({"767"}), lista({"768", "769", "770"}), lista({"771"})});
+    if (periodo < QLatin1String("201601")) {
+        quita(d, {lista({"763", "764"}), lista({"765", "766"})});
+        cambia(d, lista({"507"}), lista({"507", "506"}));
+    }
+    if (periodo < QLatin1String("201507")) {
+        quita(d, {lista({"761", "762"})});
+        cambia(d, lista({"573", "598"}), lista({"573"}));
+        cambia(d, lista({"555", "596"}), lista({"555"}));
+    }
+    if (periodo < QLatin1String("201503"))
+        quita(d, {lista({"758", "759"}), lista({"757"}), lista({"760"})});
+    if (periodo < QLatin1String("201412")) {
+        cambia(d, lista({"77", "756", "755", "89"}), lista({"89"}));
+        cambia(d, lista({"573"}), lista({"573", "598"}));
+    }
+    std::vector<std::pair<int16_t, QString>> pares;
+    for (size_t i = 0; i < d.size(); ++i)
+        for (const QString& c : d[i])
+            pares.emplace_back(static_cast<int16_t>(i + 1), c);
+    return pares;
+}
+
+} // namespace vt::f29
+
+int16_t CargaLineasCodigosF29(double& numErr)
+{
+    auto& gestor = vt::f29::gestorF29();
+    vt::db::Error err;
+    int16_t resultado = 0;
+    if (ExisteTablaF29(QStringLiteral("F29_Linea_Codigo"))) {
+        if (!vt::f29::baseF29().execute(QStringLiteral("delete from F29_Linea_Codigo"), err)) {
+            numErr = err.number;
+            vt::db::Error rb;
+            if (gestor.transactionDepth() > 0)
+                gestor.rollbackTrans(rb);
+            return rb.number != 0 ? -1 : 0;
+        }
+    } else {
+        const int16_t r = vt::f29::creaTablaEnTransaccion(
+            QStringLiteral("Create Table F29_Linea_Codigo (f29LcLinea integer,  f29LcCodigo varchar(10))"), numErr);
+        if (r != 3)
+            return r;
+        resultado = 3;
+    }
+    // One transaction for the whole load: a few hundred single writes otherwise.
+    const bool enTransaccion = gestor.beginTrans(err);
+    numErr = 0;
+    for (const auto& [linea, codigo] : vt::f29::disenoLineasCodigos(PeriodoActual()))
+        GrabarLineaCodigoF29(linea, codigo, numErr);
+    if (enTransaccion && !gestor.commitTrans(err)) {
+        numErr = err.number;
+        return -1;
+    }
+    return resultado;
+}
+
+void GrabarLineaCodigoF29(int16_t linea, const QString& codigo, double& numErr)
+{
+    vt::db::Error err;
+    auto rs = vt::f29::baseF29().openEditable(
+        QStringLiteral("SELECT * FROM F29_Linea_Codigo WHERE f29LcCodigo= ?"), {codigo}, err);
+    numErr = err.number;
+    if (!err.ok())
+        return;
+    if (rs.eof()) {
+        vt::f29::baseF29().execute(
+            QStringLiteral("INSERT INTO F29_Linea_Codigo (f29LcLinea, f29LcCodigo) VALUES (?, ?)"),
+            {static_cast<int>(linea), codigo.trimmed()}, err);
+        numErr = err.number;
+        if (!err.ok())
+            vt::f29::avisoF29(QStringLiteral("No se puede grabar la combinación  Linea: ") + QString::number(linea)
+                              + QStringLiteral(" Codigo: ") + codigo);
+        return;
+    }
+    rs.edit();
+    rs.setValue(QStringLiteral("f29LcLinea"), static_cast<int>(linea));
+    if (!rs.update())
+        numErr = rs.lastError().number;
+    rs.close();
+}
+
+int16_t TraerLineaCodigoF29(const QString& codigo)
+{
+    vt::db::Error err;
+    auto rs = vt::f29::baseF29().openEditable(
+        QStringLiteral("SELECT * FROM F29_Linea_Codigo WHERE f29LcCodigo= ?"), {codigo}, err);
+    if (!err.ok()) {
+        vt::f29::avisoF29(QStringLiteral("Codigo: ") + codigo + QStringLiteral(" Error :") + err.text);
+        return 0;
+    }
+    if (rs.eof())
+        return 0;
+    const QVariant v = rs.value(QStringLiteral("f29LcLinea"));
+    return v.isNull() ? 0 : static_cast<int16_t>(v.toInt());
+}

@@ -1,0 +1,136 @@
+#include "form29/MonthRecord.h"
+
+#include "form29/CodeStore.h"
+#include "form29/F29Base.h"
+#include "form29/TaxValues.h"
+#include "platform/db/AliasManager.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/locale/Locale.h"
+#include "shell/Session.h"
+
+std::array<QString, 229> gNombresCamposF29;
+
+namespace {
+
+const char* const kNombres[vt::f29::kCamposF29] = {
+    "ndc585", "ndc20", "ndc586", "ndc142", "ndc731", "ndc732", "ndc714", "ndc715", "ndc515",
+    "ndc515", "ndc587", "ndc720", "ndc503", "ndc502", "ndc716", "ndc717", "ndc110", "ndc111",
+    "ndc512", "ndc513", "ndc509", "ndc510", "ndc708", "ndc709", "ndc733", "ndc734", "ndc516",
+    "ndc517", "ndc500", "ndc501", "ndc154", "ndc518", "ndc713", "ndc538", "ndc511", "ndc514",
+    "ndc564", "ndc521", "ndc566", "ndc560", "ndc584", "ndc562", "ndc519", "ndc520", "ndc524",
+    "ndc525", "ndc527", "ndc528", "ndc531", "ndc532", "ndc534", "ndc535", "ndc536", "ndc553",
+    "ndc504", "ndc593", "ndc594", "ndc592", "ndc539", "ndc718", "ndc164", "ndc127A", "ndc544A",
+    "ndc729", "ndc730", "ndc523", "ndc712", "ndc537", "ndc77", "ndc89", "ndc50", "ndc735", "ndc48",
+    "ndc151", "ndc153", "ndc54", "ndc56", "ndc588", "ndc589", "ndc30", "ndc563", "ndc115", "ndc68",
+    "ndc62", "ndc565", "ndc120", "TASAMIN", "ndc122", "ndc123", "ndc700", "ndc701", "ndc702",
+    "ndc711", "ndc703", "ndc66", "ndc721", "ndc722", "ndc724", "ndc723", "ndc152", "ndc70",
+    "ndc595", "ndc91", "ndc92", "ndc93", "ndc94", "ndc529", "ndc530", "ndc409", "ndc522", "ndc526",
+    "ndc113", "ndc28", "ndc548", "ndc540", "ndc541", "ndc549", "ndc550", "ndc577", "ndc32",
+    "ndc150", "ndc146", "ndc545", "ndc546", "ndc710", "ndc602", "ndc575", "ndc576", "ndc574",
+    "ndc33", "ndc580", "ndc149", "ndc582", "ndc85", "ndc551", "ndc559", "ndc508", "ndc533",
+    "ndc552", "ndc603", "ndc507", "ndc506", "ndc556", "ndc557", "ndc558", "ndc543", "ndc573",
+    "ndc598", "ndc39", "ndc554", "ndc736", "ndc597", "ndc555", "ndc725", "ndc737", "ndc727",
+    "ndc596", "ndc704", "ndc705", "ndc706", "ndc160", "ndc161", "ndc570", "ndc126", "ndc128",
+    "ndc571", "ndc572", "ndc568", "ndc590", "ndc547", "ndc728", "ndc707", "ndc73", "ndc130",
+    "ndc591", "TasaMin", "TotRetiros", "FacMon", "BolMon", "TotVta", "TOTFOB", "UTOTFOB", "MONDEV",
+    "REMACU", "MCREFIS", "DevSolUTM", "AJUSTE1", "AJUSTE2", "AJUSTE3", "AJUSTE4", "TASAIVA",
+    "COMHAR", "TIPPER", "PORCENTAJE", "CODSII", "ESTADO", "ZONA", "FOLIO1", "FOLIO2", "DETALLE1",
+    "DETALLE2", "DETALLE3", "DETALLE4", "DetTotc50", "DetTotc48", "DetTotc151", "DetTotc153",
+    "DetTotc54", "DetTotc56", "DetTotc588", "DetTotc589", "DetTotc152", "DetTotc66", "COMCAR",
+    "DetTotc68", "DetTotc122", "UtmAct_gmesdeclaraMASuno", "UtmAnt_gmesdeclara", "ndc504Tr",
+    "ndc540Tr", "ndc508Tr", "ndc557Tr", "ndc161Tr", "ndc128Tr", "ndc568Tr", "ndc705Tr", "VTAHAR",
+    "VTACAR",
+};
+
+QString ultimoError;
+
+} // namespace
+
+namespace vt::f29 {
+QString ultimoErrorRegistro() { return ultimoError; }
+} // namespace vt::f29
+
+void CargaNombresCamposF29()
+{
+    for (int i = 1; i <= vt::f29::kCamposF29; ++i)
+        gNombresCamposF29[static_cast<size_t>(i)] = QString::fromLatin1(kNombres[i - 1]);
+}
+
+bool AgregaRegistroF29Mes()
+{
+    if (gNombresCamposF29[1].isEmpty())
+        CargaNombresCamposF29();
+    ultimoError.clear();
+    if (!gRsF29.addNew()) {
+        ultimoError = gRsF29.lastError().text;
+        return false;
+    }
+    for (int i = 1; i <= vt::f29::kCamposF29; ++i) {
+        const QString& campo = gNombresCamposF29[static_cast<size_t>(i)];
+        gRsF29.setValue(campo, vt::f29::campoF29EsTexto(i) ? QVariant(QStringLiteral(" ")) : QVariant(0.0));
+    }
+    const int mes = gMesTrabajo >= 0 && gMesTrabajo <= 13 ? gMesTrabajo : 0;
+    gRsF29.setValue(QStringLiteral("UtmAnt_gmesdeclara"), gUtmMes[static_cast<size_t>(mes)]);
+    gRsF29.setValue(QStringLiteral("UtmAct_gmesdeclaraMASuno"), gUtmMesSiguiente);
+    gRsF29.setValue(QStringLiteral("TotRetiros"), -1.0);
+    gRsF29.setValue(QStringLiteral("ESTADO"), QStringLiteral("0"));
+    if (!gRsF29.update()) {
+        ultimoError = gRsF29.lastError().text;
+        gRsF29.cancelUpdate();
+        return false;
+    }
+    return true;
+}
+
+int16_t NulosACeroF29Mes()
+{
+    vt::db::Error err;
+    auto rs = vt::f29::baseF29().openEditable(QStringLiteral("SELECT * FROM F29_") + vt::f29::mesTrabajo2(), err);
+    if (rs.isOpen() && !rs.eof()) {
+        rs.moveFirst();
+        rs.edit();
+        for (const char* campo : {"AJPOSndc127", "AJNEGndc127", "ndc127A", "ndc544A", "IngUsrMin", "TM_ING", "TM_SUG"}) {
+            const QString nombre = QString::fromLatin1(campo);
+            if (rs.hasField(nombre) && rs.value(nombre).isNull())
+                rs.setValue(nombre, 0.0);
+        }
+        rs.update();
+    }
+    rs.close();
+    // The shared month record reads the row again so that it sees the zeros.
+    if (gRsF29.isOpen() && !gRsF29.editPending()) {
+        const int fila = gRsF29.currentRow();
+        vt::db::Error e2;
+        gRsF29 = vt::f29::baseF29().openEditable(QStringLiteral("SELECT * FROM F29_") + vt::f29::mesTrabajo2(), e2);
+        if (fila > 0)
+            gRsF29.moveTo(fila);
+    }
+    return 0;
+}
+
+void TomaMontoActual(const QString& columna)
+{
+    gRsF29.moveFirst();
+    const QVariant v = gRsF29.value(columna);
+    if (!v.isNull() && v.toDouble() >= 0)
+        gMontoLineaF29 = vt::locale::formatAmount(v.toDouble()) + QStringLiteral(" ");
+    else
+        gMontoLineaF29 = QStringLiteral("0 ");
+}
+
+void TomaMontoActualCodigo(const QString& codigo)
+{
+    double numErr = 0;
+    auto rs = TraerCodigosF29(QStringLiteral("'") + codigo + QStringLiteral("'"), numErr);
+    if (!rs.isOpen() || rs.eof()) {
+        gMontoLineaF29 = QStringLiteral("0 ");
+        return;
+    }
+    const QVariant v = rs.value(QStringLiteral("f29Valor"));
+    if (v.isNull())
+        gMontoLineaF29 = QStringLiteral(" ");
+    else
+        gMontoLineaF29 = vt::locale::generalNumberText(v.toDouble(), vt::locale::decimalSymbol(), true)
+                         + QStringLiteral(" ");
+}

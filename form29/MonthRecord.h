@@ -1,0 +1,26 @@
+#pragma once
+// The month record of Form 29: the ordered list of the 228 columns of a blank month record, the
+// blank record itself, the Null clean-up run before a recalculation, and the current amount of a
+// line handed to its detail dialog.
+
+#include <QString>
+#include <array>
+#include <cstdint>
+
+// Positions 1 to 228 (index 0 unused).
+extern std::array<QString, 229> gNombresCamposF29;
+
+void CargaNombresCamposF29();
+// Adds the blank month record to gRsF29 (AddNew ... Update). False when the row could not be
+// written; the database error is left in vt::f29::ultimoErrorRegistro().
+bool AgregaRegistroF29Mes();
+int16_t NulosACeroF29Mes();
+void TomaMontoActual(const QString& columna);
+void TomaMontoActualCodigo(const QString& codigo);
+
+namespace vt::f29 {
+// Number of positions of the blank record and the kind of blank value of a position.
+inline constexpr int kCamposF29 = 228;
+inline bool campoF29EsTexto(int posicion) { return posicion >= 193 && posicion <= 203; }
+QString ultimoErrorRegistro();
+} // namespace vt::f29

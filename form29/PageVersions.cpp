@@ -1,0 +1,117 @@
+#include "form29/PageVersions.h"
+
+#include "common/Conversions.h"
+#include "form29/F29Base.h"
+#include "form29/TaxValues.h"
+#include "platform/msg/Messages.h"
+#include "shell/Session.h"
+
+namespace {
+
+vt::f29::PageWindowHooks& hooks()
+{
+    static vt::f29::PageWindowHooks h;
+    return h;
+}
+
+} // namespace
+
+namespace vt::f29 {
+
+void setPageWindowHooks(PageWindowHooks h) { hooks() = std::move(h); }
+
+QString ventanaPagina(int pagina, int mes, int anio)
+{
+    const QString p = vt::periodText(static_cast<int16_t>(mes), static_cast<int16_t>(anio));
+    const bool desde200804 = (anio == 2008 && mes >= 4) || anio >= 2009;
+    if (!desde200804) {
+        if (pagina < 1 || pagina > 6)
+            return {};
+        return QStringLiteral("frmF29_%1").arg(pagina) + (anio >= 2006 ? QString() : QStringLiteral("Old"));
+    }
+    auto desde = [&p](const char* umbral) { return p >= QLatin1String(umbral); };
+    switch (pagina) {
+    case 1:
+        return desde("201601")   ? QStringLiteral("frmF29_1_2016")
+               : desde("201503") ? QStringLiteral("frmF29_1_2015_1")
+               : desde("201411") ? QStringLiteral("frmF29_1_2015")
+                                 : QStringLiteral("frmF29_1_2008");
+    case 2:
+        return desde("202001")   ? QStringLiteral("frmF29_2_2020")
+               : desde("201601") ? QStringLiteral("frmF29_2_2016")
+               : desde("201507") ? QStringLiteral("frmF29_2_2015_2")
+               : desde("201503") ? QStringLiteral("frmF29_2_2015_1")
+               : desde("201411") ? QStringLiteral("frmF29_2_2015")
+                                 : QStringLiteral("frmF29_2_2008");
+    case 3:
+        return desde("202001") ? QStringLiteral("frmF29_2New_2020") : QStringLiteral("frmF29_3_2020");
+    case 4:
+        return desde("202001") ? QStringLiteral("frmF29_3_2020") : QStringLiteral("frmF29_4_2008");
+    case 5:
+        return desde("202001")   ? QStringLiteral("frmF29_4_2008")
+               : desde("201410") ? QStringLiteral("frmF29_5_2014")
+                                 : QStringLiteral("frmF29_5_2008");
+    case 6:
+        return desde("202001")   ? QStringLiteral("frmF29_5_2014")
+               : desde("201410") ? QStringLiteral("frmF29_6_2014")
+                                 : QStringLiteral("frmF29_6_2008");
+    case 7:
+        return desde("202001") ? QStringLiteral("frmF29_6_2020") : QString();
+    default:
+        return {};
+    }
+}
+
+QString ventanaPaginaActual() { return ventanaPagina(gPaginaF29, gMesTrabajo, gAnoTrabajo); }
+
+QString ventanaModalidad(int pagina, int mes, int anio)
+{
+    const QString p = vt::periodText(static_cast<int16_t>(mes), static_cast<int16_t>(anio));
+    const bool desde200804 = p >= QLatin1String("200804");
+    const QString antigua = anio >= 2006 ? QString() : QStringLiteral("Old");
+    switch (pagina) {
+    case 1:
+        if (p >= QLatin1String("201601"))
+            return QStringLiteral("frmF29_1_2016");
+        if (p >= QLatin1String("201503"))
+            return QStringLiteral("frmF29_1_2015_1");
+        if (p >= QLatin1String("201411"))
+            return QStringLiteral("frmF29_1_2015");
+        return desde200804 ? QStringLiteral("frmF29_1_2008") : QStringLiteral("frmF29_1") + antigua;
+    case 4:
+        return desde200804 ? QStringLiteral("frmF29_4_2008") : QStringLiteral("frmF29_4") + antigua;
+    case 5:
+        if (p >= QLatin1String("201410"))
+            return QStringLiteral("frmF29_5_2014");
+        return desde200804 ? QStringLiteral("frmF29_5_2008") : QStringLiteral("frmF29_5") + antigua;
+    default:
+        return {};
+    }
+}
+
+} // namespace vt::f29
+
+void HabilitaSegunUTM()
+{
+    const bool habilita = gUtmMesSiguiente != 0;
+    if (!habilita) {
+        vt::msg::beep();
+        vt::msg::MsgBox(QStringLiteral("El valor UTM del mes en que declara NO puede ser igual a CERO.\n"
+                                       "Seleccione 'Parámetros' desde el menú 'Opciones' e ingrese los valores del IPC "
+                                       "correspondiente para actualizar los valores de la UTM."),
+                        vt::msg::Buttons::Ok, vt::msg::Icon::Exclamation);
+    }
+    const QString ventana = vt::f29::ventanaPaginaActual();
+    if (!ventana.isEmpty() && hooks().setWindowEnabled)
+        hooks().setWindowEnabled(ventana, habilita);
+    if (hooks().setCommandsEnabled)
+        hooks().setCommandsEnabled(habilita);
+}
+
+void CierraPaginaF29()
+{
+    const QString ventana = vt::f29::ventanaPaginaActual();
+    if (!ventana.isEmpty() && hooks().unloadWindow)
+        hooks().unloadWindow(ventana);
+    gPaginaF29 = -1;
+}

@@ -1,0 +1,159 @@
+#include "platform/db/AliasManager.h"
+
+#include "platform/db/DbInternal.h"
+
+namespace vt::db {
+
+using namespace detail;
+
+namespace {
+QString keyOf(const QString& alias) { return alias.trimmed().toUpper(); }
+} // namespace
+
+AliasManager::AliasManager() = default;
+
+AliasManager::~AliasManager() { closeAll(); }
+
+bool AliasManager::openAlias(const QString& path, const QString& alias, Error& err, bool flag)
+{
+    Q_UNUSED(flag);
+    err.clear();
+    const QString key = keyOf(alias);
+    if (key.isEmpty()) {
+        setError(err, jet::InvalidArgument, QStringLiteral("alias vacío"));
+        return false;
+    }
+    if (auto it = aliases_.find(key); it != aliases_.end()) {
+        it->second->close();
+        aliases_.erase(it);
+        aliasNames_.erase(key);
+    }
+    auto db = std::make_unique<Database>();
+    if (!db->open(path, err))
+        return false;
+    for (int level = 0; level < depth_; ++level) {
+        if (!db->beginTrans(err))
+            return false;
+    }
+    aliases_[key] = std::move(db);
+    aliasNames_[key] = alias.trimmed();
+    return true;
+}
+
+Database* AliasManager::database(const QString& alias)
+{
+    auto it = aliases_.find(keyOf(alias));
+    return it == aliases_.end() ? &closed_ : it->second.get();
+}
+
+bool AliasManager::isOpen(const QString& alias) const { return aliases_.count(keyOf(alias)) > 0; }
+
+QStringList AliasManager::aliases() const
+{
+    QStringList out;
+    for (const auto& [key, name] : aliasNames_)
+        out << name;
+    return out;
+}
+
+bool AliasManager::closeAlias(const QString& alias, Error& err)
+{
+    err.clear();
+    auto it = aliases_.find(keyOf(alias));
+    if (it == aliases_.end()) {
+        setError(err, jet::NotOpen, alias);
+        return false;
+    }
+    it->second->close();
+    aliasNames_.erase(it->first);
+    aliases_.erase(it);
+    return true;
+}
+
+void AliasManager::closeAll()
+{
+    for (auto& [key, db] : aliases_)
+        db->close();
+    aliases_.clear();
+    aliasNames_.clear();
+    depth_ = 0;
+}
+
+bool AliasManager::createDatabase(const QString& path, const QString& locale, Error& err)
+{
+    Q_UNUSED(locale);
+    return Database::createFile(path, err);
+}
+
+bool AliasManager::beginTrans(Error& err)
+{
+    err.clear();
+    if (depth_ >= MaxTransactionDepth) {
+        setError(err, jet::TooManyTransactions, QString());
+        return false;
+    }
+    std::vector<Database*> begun;
+    for (auto& [key, db] : aliases_) {
+        if (!db->beginTrans(err)) {
+            Error ignored;
+            for (Database* b : begun)
+                b->rollbackTrans(ignored);
+            return false;
+        }
+        begun.push_back(db.get());
+    }
+    ++depth_;
+    return true;
+}
+
+bool AliasManager::commitTrans(Error& err)
+{
+    err.clear();
+    if (depth_ == 0) {
+        setError(err, jet::CommitWithoutBegin, QString());
+        return false;
+    }
+    bool failed = false;
+    for (auto& [key, db] : aliases_) {
+        if (db->transactionDepth() < depth_)
+            continue;
+        Error e;
+        if (failed) {
+            db->rollbackTrans(e); // keep the aliases together once one commit failed
+            continue;
+        }
+        if (!db->commitTrans(e)) {
+            err = e;
+            failed = true;
+            if (db->transactionDepth() >= depth_)
+                db->rollbackTrans(e);
+        }
+    }
+    --depth_;
+    return !failed;
+}
+
+bool AliasManager::rollbackTrans(Error& err)
+{
+    err.clear();
+    if (depth_ == 0) {
+        setError(err, jet::CommitWithoutBegin, QString());
+        return false;
+    }
+    bool ok = true;
+    for (auto& [key, db] : aliases_) {
+        if (db->transactionDepth() < depth_)
+            continue;
+        Error e;
+        if (!db->rollbackTrans(e) && ok) {
+            err = e;
+            ok = false;
+        }
+    }
+    --depth_;
+    return ok;
+}
+
+int AliasManager::transactionDepth() const { return depth_; }
+
+} // namespace vt::db

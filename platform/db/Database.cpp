@@ -1,0 +1,924 @@
+#include "platform/db/Database.h"
+
+#include "platform/db/DbInternal.h"
+#include "platform/db/Recordset.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+
+#include <cmath>
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+namespace vt::db {
+
+namespace {
+
+// Files open by a Database of this process, so compacting refuses them.
+QHash<QString, int>& openFiles()
+{
+    static QHash<QString, int> files;
+    return files;
+}
+
+QString fileKey(const QString& path)
+{
+    const QFileInfo fi(path);
+    const QString canonical = fi.canonicalFilePath();
+    return canonical.isEmpty() ? fi.absoluteFilePath() : canonical;
+}
+
+} // namespace
+
+// ---- Connection ----------------------------------------------------------------------------------
+
+Connection::~Connection() { close(); }
+
+void Connection::close()
+{
+    if (!db)
+        return;
+    if (depth > 0 && !sqlite3_get_autocommit(db))
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    depth = 0;
+    cache.clear();
+    sqlite3_close_v2(db); // statements still held by recordsets are finalized when released
+    db = nullptr;
+    auto& files = openFiles();
+    if (--files[fileKey] <= 0)
+        files.remove(fileKey);
+}
+
+namespace detail {
+
+// ---- statement cache --------------------------------------------------------------------------------
+
+sqlite3_stmt* StatementCache::take(const QString& sql)
+{
+    auto it = index_.find(sql);
+    if (it == index_.end())
+        return nullptr;
+    sqlite3_stmt* stmt = it->second->second;
+    lru_.erase(it->second);
+    index_.erase(it);
+    return stmt;
+}
+
+void StatementCache::put(const QString& sql, sqlite3_stmt* stmt)
+{
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    lru_.emplace_front(sql, stmt);
+    index_.emplace(sql, lru_.begin());
+    while (lru_.size() > capacity_) {
+        auto last = std::prev(lru_.end());
+        auto range = index_.equal_range(last->first);
+        for (auto it = range.first; it != range.second; ++it)
+            if (it->second == last) {
+                index_.erase(it);
+                break;
+            }
+        sqlite3_finalize(last->second);
+        lru_.erase(last);
+    }
+}
+
+void StatementCache::clear()
+{
+    for (auto& e : lru_)
+        sqlite3_finalize(e.second);
+    lru_.clear();
+    index_.clear();
+}
+
+Statement& Statement::operator=(Statement&& o) noexcept
+{
+    if (this != &o) {
+        release();
+        conn_ = std::move(o.conn_);
+        key_ = std::move(o.key_);
+        stmt_ = o.stmt_;
+        o.stmt_ = nullptr;
+    }
+    return *this;
+}
+
+void Statement::release()
+{
+    if (!stmt_)
+        return;
+    if (conn_ && conn_->db)
+        conn_->cache.put(key_, stmt_);
+    else
+        sqlite3_finalize(stmt_);
+    stmt_ = nullptr;
+    conn_.reset();
+}
+
+Statement prepare(const std::shared_ptr<Connection>& conn, const QString& sql, Error& err)
+{
+    if (!conn || !conn->db) {
+        setError(err, jet::NotOpen, QString());
+        return {};
+    }
+    if (sqlite3_stmt* cached = conn->cache.take(sql))
+        return Statement(conn, sql, cached);
+    const QByteArray text = translateBooleans(sql).toUtf8();
+    sqlite3_stmt* stmt = nullptr;
+    const char* tail = nullptr;
+    const int rc = sqlite3_prepare_v3(conn->db, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT,
+                                      &stmt, &tail);
+    if (rc != SQLITE_OK) {
+        setSqliteError(err, conn->db, rc);
+        sqlite3_finalize(stmt);
+        return {};
+    }
+    if (!stmt) {
+        setError(err, jet::InvalidArgument, QStringLiteral("instrucción vacía"));
+        return {};
+    }
+    for (const char* p = tail; p && *p; ++p) {
+        if (*p != ';' && !std::isspace(static_cast<unsigned char>(*p))) {
+            sqlite3_finalize(stmt);
+            setError(err, jet::InvalidSyntax, QStringLiteral("hay caracteres después del final de la instrucción"));
+            return {};
+        }
+    }
+    return Statement(conn, sql, stmt);
+}
+
+void bindValue(sqlite3_stmt* stmt, int i, const QVariant& v)
+{
+    if (!v.isValid() || v.isNull()) {
+        sqlite3_bind_null(stmt, i);
+        return;
+    }
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        sqlite3_bind_int(stmt, i, v.toBool() ? -1 : 0);
+        return;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+        sqlite3_bind_int64(stmt, i, v.toLongLong());
+        return;
+    case QMetaType::ULongLong:
+        sqlite3_bind_int64(stmt, i, sqlite3_int64(v.toULongLong()));
+        return;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        sqlite3_bind_double(stmt, i, v.toDouble());
+        return;
+    case QMetaType::QByteArray: {
+        const QByteArray b = v.toByteArray();
+        sqlite3_bind_blob(stmt, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    case QMetaType::QDate: {
+        const QByteArray t = (v.toDate().toString(u"yyyy-MM-dd") + QStringLiteral(" 00:00:00")).toUtf8();
+        sqlite3_bind_text(stmt, i, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    case QMetaType::QDateTime: {
+        const QByteArray t = v.toDateTime().toString(u"yyyy-MM-dd HH:mm:ss").toUtf8();
+        sqlite3_bind_text(stmt, i, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    case QMetaType::QTime: {
+        const QByteArray t = (QStringLiteral("1899-12-30 ") + v.toTime().toString(u"HH:mm:ss")).toUtf8();
+        sqlite3_bind_text(stmt, i, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    default: {
+        const QByteArray t = v.toString().toUtf8();
+        sqlite3_bind_text(stmt, i, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    }
+}
+
+QVariant columnValue(sqlite3_stmt* stmt, int i)
+{
+    switch (sqlite3_column_type(stmt, i)) {
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_column_int64(stmt, i)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(stmt, i));
+    case SQLITE_TEXT:
+        return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, i)),
+                                          sqlite3_column_bytes(stmt, i)));
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, i)),
+                                   sqlite3_column_bytes(stmt, i)));
+    default:
+        return {};
+    }
+}
+
+Affinity affinityOf(const QString& declaredType)
+{
+    const QString t = declaredType.toUpper();
+    if (t.contains(u"INT"))
+        return Affinity::Integer;
+    if (t.contains(u"CHAR") || t.contains(u"CLOB") || t.contains(u"TEXT"))
+        return Affinity::Text;
+    if (t.contains(u"BLOB") || t.isEmpty())
+        return Affinity::Blob;
+    if (t.contains(u"REAL") || t.contains(u"FLOA") || t.contains(u"DOUB"))
+        return Affinity::Real;
+    return Affinity::Numeric;
+}
+
+QVariant storedValue(const QVariant& value, Affinity aff)
+{
+    if (!value.isValid() || value.isNull())
+        return {};
+    // The value as bound.
+    QVariant v;
+    switch (value.typeId()) {
+    case QMetaType::Bool: v = qlonglong(value.toBool() ? -1 : 0); break;
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+    case QMetaType::Short: case QMetaType::UShort: case QMetaType::Long: case QMetaType::ULong:
+    case QMetaType::Char: case QMetaType::SChar: case QMetaType::UChar:
+        v = value.toLongLong(); break;
+    case QMetaType::Double: case QMetaType::Float: v = value.toDouble(); break;
+    case QMetaType::QByteArray: v = value.toByteArray(); break;
+    case QMetaType::QDate: v = value.toDate().toString(u"yyyy-MM-dd") + QStringLiteral(" 00:00:00"); break;
+    case QMetaType::QDateTime: v = value.toDateTime().toString(u"yyyy-MM-dd HH:mm:ss"); break;
+    case QMetaType::QTime: v = QStringLiteral("1899-12-30 ") + value.toTime().toString(u"HH:mm:ss"); break;
+    default: v = value.toString(); break;
+    }
+    const int type = v.typeId();
+    if (aff == Affinity::Blob || type == QMetaType::QByteArray)
+        return v;
+    if (aff == Affinity::Text) {
+        if (type == QMetaType::LongLong)
+            return QString::number(v.toLongLong());
+        if (type == QMetaType::Double) {
+            QString s = QString::number(v.toDouble(), 'g', 15);
+            if (!s.contains(u'.') && !s.contains(u'e') && !s.contains(u"inf") && !s.contains(u"nan"))
+                s += u".0";
+            return s;
+        }
+        return v;
+    }
+    double d = 0;
+    bool numeric = true;
+    if (type == QMetaType::QString) {
+        bool ok = false;
+        const QString s = v.toString();
+        const qlonglong asInt = s.toLongLong(&ok);
+        if (ok && s.trimmed() == s && !s.isEmpty())
+            return aff == Affinity::Real ? QVariant(double(asInt)) : QVariant(asInt);
+        d = s.toDouble(&ok);
+        numeric = ok && s.trimmed() == s && !s.isEmpty();
+        if (!numeric)
+            return v;
+    } else if (type == QMetaType::LongLong) {
+        return aff == Affinity::Real ? QVariant(double(v.toLongLong())) : v;
+    } else {
+        d = v.toDouble();
+    }
+    if (aff == Affinity::Real)
+        return d;
+    if (std::floor(d) == d && std::fabs(d) < 9.2e18)
+        return qlonglong(d);
+    return d;
+}
+
+bool bindParams(sqlite3_stmt* stmt, const Params& params, Error& err)
+{
+    const int count = sqlite3_bind_parameter_count(stmt);
+    if (!params.named) {
+        if (params.list.size() < count) {
+            setError(err, jet::TooFewParameters,
+                     QStringLiteral("se esperaban %1 y se dieron %2").arg(count).arg(params.list.size()));
+            return false;
+        }
+        if (params.list.size() > count) {
+            setError(err, jet::InvalidArgument,
+                     QStringLiteral("sobran parámetros: se esperaban %1 y se dieron %2").arg(count).arg(params.list.size()));
+            return false;
+        }
+        for (int i = 0; i < count; ++i)
+            bindValue(stmt, i + 1, params.list.at(i));
+        return true;
+    }
+    for (int i = 1; i <= count; ++i) {
+        const char* raw = sqlite3_bind_parameter_name(stmt, i);
+        if (!raw) {
+            setError(err, jet::TooFewParameters, QStringLiteral("parámetro %1 sin nombre").arg(i));
+            return false;
+        }
+        const QString name = QString::fromUtf8(raw + 1);
+        auto it = params.map.constFind(name);
+        if (it == params.map.constEnd()) {
+            for (auto j = params.map.constBegin(); j != params.map.constEnd(); ++j)
+                if (j.key().compare(name, Qt::CaseInsensitive) == 0) {
+                    it = j;
+                    break;
+                }
+        }
+        if (it == params.map.constEnd()) {
+            setError(err, jet::TooFewParameters, QStringLiteral("falta el parámetro %1").arg(name));
+            return false;
+        }
+        bindValue(stmt, i, it.value());
+    }
+    return true;
+}
+
+bool runToEnd(const std::shared_ptr<Connection>& conn, sqlite3_stmt* stmt, Error& err)
+{
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE) {
+        setSqliteError(err, conn->db, rc);
+        sqlite3_reset(stmt);
+        if (conn->depth > 0 && sqlite3_get_autocommit(conn->db))
+            conn->depth = 0; // SQLite rolled the transaction back on its own
+        return false;
+    }
+    conn->rowsAffected = sqlite3_changes64(conn->db);
+    conn->lastInsertId = sqlite3_last_insert_rowid(conn->db);
+    sqlite3_reset(stmt);
+    return true;
+}
+
+bool execRaw(const std::shared_ptr<Connection>& conn, const QString& sql, Error& err)
+{
+    if (!conn || !conn->db) {
+        setError(err, jet::NotOpen, QString());
+        return false;
+    }
+    const QByteArray text = sql.toUtf8();
+    const int rc = sqlite3_exec(conn->db, text.constData(), nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        setSqliteError(err, conn->db, rc);
+        return false;
+    }
+    return true;
+}
+
+bool beginLevel(const std::shared_ptr<Connection>& conn, Error& err)
+{
+    if (!conn || !conn->db) {
+        setError(err, jet::NotOpen, QString());
+        return false;
+    }
+    if (conn->depth >= MaxTransactionDepth) {
+        setError(err, jet::TooManyTransactions, QString());
+        return false;
+    }
+    const QString sql = conn->depth == 0 ? QStringLiteral("BEGIN")
+                                         : QStringLiteral("SAVEPOINT vt_level%1").arg(conn->depth);
+    if (!execRaw(conn, sql, err))
+        return false;
+    ++conn->depth;
+    return true;
+}
+
+bool commitLevel(const std::shared_ptr<Connection>& conn, Error& err)
+{
+    if (!conn || !conn->db) {
+        setError(err, jet::NotOpen, QString());
+        return false;
+    }
+    if (conn->depth == 0) {
+        setError(err, jet::CommitWithoutBegin, QString());
+        return false;
+    }
+    const QString sql = conn->depth == 1 ? QStringLiteral("COMMIT")
+                                         : QStringLiteral("RELEASE vt_level%1").arg(conn->depth - 1);
+    if (!execRaw(conn, sql, err)) {
+        if (sqlite3_get_autocommit(conn->db))
+            conn->depth = 0;
+        return false; // a busy COMMIT leaves the transaction open for another try
+    }
+    --conn->depth;
+    return true;
+}
+
+bool rollbackLevel(const std::shared_ptr<Connection>& conn, Error& err)
+{
+    if (!conn || !conn->db) {
+        setError(err, jet::NotOpen, QString());
+        return false;
+    }
+    if (conn->depth == 0) {
+        setError(err, jet::CommitWithoutBegin, QString());
+        return false;
+    }
+    if (conn->depth > 1 && sqlite3_get_autocommit(conn->db)) {
+        conn->depth = 0;
+        setError(err, jet::CommitWithoutBegin, QStringLiteral("la transacción ya fue deshecha"));
+        return false;
+    }
+    const QString sql = conn->depth == 1
+                            ? QStringLiteral("ROLLBACK")
+                            : QStringLiteral("ROLLBACK TO vt_level%1; RELEASE vt_level%1").arg(conn->depth - 1);
+    if (conn->depth == 1 && sqlite3_get_autocommit(conn->db)) {
+        conn->depth = 0; // already rolled back by SQLite after a failure
+        return true;
+    }
+    if (!execRaw(conn, sql, err)) {
+        if (sqlite3_get_autocommit(conn->db))
+            conn->depth = 0;
+        return false;
+    }
+    --conn->depth;
+    return true;
+}
+
+QString findTable(const std::shared_ptr<Connection>& conn, const QString& name, bool includeViews, bool* isView)
+{
+    if (!conn || !conn->db)
+        return {};
+    Error err;
+    Statement st = prepare(conn,
+                           QStringLiteral("SELECT name, type FROM sqlite_master WHERE type IN ('table','view') "
+                                          "AND name = ?1 COLLATE NOCASE AND substr(name, 1, 7) <> 'sqlite_'"),
+                           err);
+    if (!st)
+        return {};
+    bindValue(st.get(), 1, name);
+    QString found;
+    while (sqlite3_step(st.get()) == SQLITE_ROW) {
+        const QString type = columnValue(st.get(), 1).toString();
+        if (type == u"view" && !includeViews)
+            continue;
+        found = columnValue(st.get(), 0).toString();
+        if (isView)
+            *isView = type == u"view";
+        break;
+    }
+    return found;
+}
+
+} // namespace detail
+
+using namespace detail;
+
+QString jetTypeName(JetType type)
+{
+    switch (type) {
+    case JetType::Text: return QStringLiteral("TEXT");
+    case JetType::Memo: return QStringLiteral("MEMO");
+    case JetType::Byte: return QStringLiteral("BYTE");
+    case JetType::Short: return QStringLiteral("SHORT");
+    case JetType::Long: return QStringLiteral("LONG");
+    case JetType::Counter: return QStringLiteral("COUNTER");
+    case JetType::Single: return QStringLiteral("SINGLE");
+    case JetType::Double: return QStringLiteral("DOUBLE");
+    case JetType::Currency: return QStringLiteral("CURRENCY");
+    case JetType::DateTime: return QStringLiteral("DATETIME");
+    case JetType::YesNo: return QStringLiteral("YESNO");
+    case JetType::Binary: return QStringLiteral("LONGBINARY");
+    case JetType::Other: break;
+    }
+    return {};
+}
+
+// ---- Database ------------------------------------------------------------------------------------------
+
+Database::Database() = default;
+Database::~Database() { close(); }
+Database::Database(Database&&) noexcept = default;
+Database& Database::operator=(Database&& o) noexcept
+{
+    if (this != &o) {
+        close();
+        conn_ = std::move(o.conn_);
+    }
+    return *this;
+}
+
+bool Database::open(const QString& path, Error& err, const OpenOptions& options)
+{
+    err.clear();
+    close();
+    const QFileInfo fi(path);
+    if (path.isEmpty() || !fi.absoluteDir().exists()) {
+        setError(err, jet::InvalidPath, path);
+        return false;
+    }
+    if (!fi.exists()) {
+        setError(err, jet::FileNotFound, path);
+        return false;
+    }
+    if (fi.isDir()) {
+        setError(err, jet::InvalidPath, path);
+        return false;
+    }
+    sqlite3* db = nullptr;
+    const int flags = (options.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
+    int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        setSqliteError(err, db, rc, ErrorContext::Open);
+        if (err.number == jet::FileNotFound && fi.exists())
+            setError(err, jet::FileInUse, QString::fromUtf8(sqlite3_errmsg(db)));
+        sqlite3_close_v2(db);
+        return false;
+    }
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, options.busyTimeoutMs);
+    registerCollation(db);
+    registerJetFunctions(db);
+    // Read the schema now, so a file that is not a database, or one locked exclusively, fails here.
+    rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        setSqliteError(err, db, rc, ErrorContext::Open);
+        sqlite3_close_v2(db);
+        return false;
+    }
+    auto conn = std::make_shared<Connection>();
+    conn->db = db;
+    conn->path = path;
+    conn->fileKey = fileKey(path);
+    openFiles()[conn->fileKey] += 1;
+    conn_ = std::move(conn);
+    return true;
+}
+
+void Database::close()
+{
+    if (conn_) {
+        conn_->close();
+        conn_.reset();
+    }
+}
+
+bool Database::isOpen() const { return conn_ && conn_->db; }
+QString Database::path() const { return conn_ ? conn_->path : QString(); }
+void* Database::nativeHandle() const { return conn_ ? conn_->db : nullptr; }
+
+bool Database::createFile(const QString& path, Error& err)
+{
+    err.clear();
+    const QFileInfo fi(path);
+    if (path.isEmpty() || !fi.absoluteDir().exists()) {
+        setError(err, jet::InvalidPath, path);
+        return false;
+    }
+    if (fi.exists()) {
+        setError(err, jet::FileExists, path);
+        return false;
+    }
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXCLUSIVE, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(db, "PRAGMA user_version = 1", nullptr, nullptr, nullptr); // writes the header
+    if (rc != SQLITE_OK) {
+        setSqliteError(err, db, rc, ErrorContext::Open);
+        sqlite3_close_v2(db);
+        QFile::remove(path);
+        return false;
+    }
+    sqlite3_close_v2(db);
+    return true;
+}
+
+bool Database::compactFile(const QString& path, Error& err)
+{
+    err.clear();
+    const QFileInfo fi(path);
+    if (!fi.absoluteDir().exists()) {
+        setError(err, jet::InvalidPath, path);
+        return false;
+    }
+    if (!fi.exists()) {
+        setError(err, jet::FileNotFound, path);
+        return false;
+    }
+    if (openFiles().contains(fileKey(path))) {
+        setError(err, jet::FileInUse, QStringLiteral("abierta en este programa: ") + path);
+        return false;
+    }
+    const QString temp = fi.absoluteFilePath() + QStringLiteral(".compact-tmp");
+    const QByteArray tempName = QFile::encodeName(temp);
+    const QByteArray fileName = QFile::encodeName(fi.absoluteFilePath());
+    QFile::remove(temp);
+    sqlite3* source = nullptr; // reads the copy
+    sqlite3* guard = nullptr;  // holds the write lock so nobody changes the file meanwhile
+    auto fail = [&](sqlite3* db, int code) {
+        setSqliteError(err, db, code, ErrorContext::Open);
+        if (guard)
+            sqlite3_exec(guard, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close_v2(source);
+        sqlite3_close_v2(guard);
+        QFile::remove(temp);
+        return false;
+    };
+    int rc = sqlite3_open_v2(fileName.constData(), &guard, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc != SQLITE_OK)
+        return fail(guard, rc);
+    sqlite3_extended_result_codes(guard, 1);
+    sqlite3_busy_timeout(guard, 5000);
+    rc = sqlite3_exec(guard, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        return fail(guard, rc);
+    rc = sqlite3_open_v2(fileName.constData(), &source, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc != SQLITE_OK)
+        return fail(source, rc);
+    sqlite3_extended_result_codes(source, 1);
+    sqlite3_busy_timeout(source, 5000);
+    registerCollation(source); // the copy rebuilds NOCASE indexes with our collation
+    registerJetFunctions(source);
+    sqlite3_stmt* st = nullptr;
+    rc = sqlite3_prepare_v2(source, "VACUUM INTO ?1", -1, &st, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_bind_text(st, 1, tempName.constData(), int(tempName.size()), SQLITE_TRANSIENT);
+        rc = sqlite3_step(st);
+        if (rc == SQLITE_DONE)
+            rc = SQLITE_OK;
+    }
+    sqlite3_finalize(st);
+    if (rc != SQLITE_OK)
+        return fail(source, rc);
+    // The copy must open as a database before it replaces the original.
+    sqlite3* check = nullptr;
+    rc = sqlite3_open_v2(tempName.constData(), &check, SQLITE_OPEN_READONLY, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(check, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        setSqliteError(err, check, rc, ErrorContext::Open);
+        sqlite3_close_v2(check);
+        const Error keep = err;
+        fail(nullptr, rc);
+        err = keep;
+        return false;
+    }
+    sqlite3_close_v2(check);
+    // Flush the copy to disk, then swap it in with one rename.
+    const int fd = ::open(tempName.constData(), O_RDONLY);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+    if (::rename(tempName.constData(), fileName.constData()) != 0) {
+        fail(nullptr, SQLITE_CANTOPEN);
+        setError(err, jet::FileInUse, QStringLiteral("no se pudo reemplazar ") + path);
+        return false;
+    }
+    const int dirFd = ::open(QFile::encodeName(fi.absolutePath()).constData(), O_RDONLY);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+    sqlite3_exec(guard, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close_v2(source);
+    sqlite3_close_v2(guard);
+    return true;
+}
+
+bool Database::execute(const QString& sql, Error& err) { return execute(sql, QVariantList{}, err); }
+
+bool Database::execute(const QString& sql, const QVariantList& params, Error& err)
+{
+    err.clear();
+    if (!isOpen()) {
+        setError(err, jet::NotOpen, QString());
+        return false;
+    }
+    if (params.isEmpty() && executeDdl(conn_, sql, err))
+        return err.ok();
+    Statement st = prepare(conn_, sql, err);
+    if (!st)
+        return false;
+    Params p;
+    p.list = params;
+    if (!bindParams(st.get(), p, err))
+        return false;
+    return runToEnd(conn_, st.get(), err);
+}
+
+bool Database::execute(const QString& sql, const QVariantMap& params, Error& err)
+{
+    err.clear();
+    if (!isOpen()) {
+        setError(err, jet::NotOpen, QString());
+        return false;
+    }
+    Statement st = prepare(conn_, sql, err);
+    if (!st)
+        return false;
+    Params p;
+    p.map = params;
+    p.named = true;
+    if (!bindParams(st.get(), p, err))
+        return false;
+    return runToEnd(conn_, st.get(), err);
+}
+
+qlonglong Database::rowsAffected() const { return conn_ ? conn_->rowsAffected : 0; }
+qlonglong Database::lastInsertId() const { return conn_ ? conn_->lastInsertId : 0; }
+
+QVariant Database::scalar(const QString& sql, const QVariantList& params, Error& err)
+{
+    err.clear();
+    Statement st = prepare(conn_, sql, err);
+    if (!st)
+        return {};
+    Params p;
+    p.list = params;
+    if (!bindParams(st.get(), p, err))
+        return {};
+    const int rc = sqlite3_step(st.get());
+    if (rc == SQLITE_ROW)
+        return columnValue(st.get(), 0);
+    if (rc != SQLITE_DONE)
+        setSqliteError(err, conn_->db, rc);
+    return {};
+}
+
+Recordset Database::openRecordset(const QString& sql, Error& err)
+{
+    return openRecordset(sql, QVariantList{}, err);
+}
+
+Recordset Database::openRecordset(const QString& sql, const QVariantList& params, Error& err)
+{
+    Params p;
+    p.list = params;
+    return openReadOnly(conn_, sql, p, err);
+}
+
+Recordset Database::openRecordset(const QString& sql, const QVariantMap& params, Error& err)
+{
+    Params p;
+    p.map = params;
+    p.named = true;
+    return openReadOnly(conn_, sql, p, err);
+}
+
+Recordset Database::openEditable(const QString& sql, Error& err) { return openEditable(sql, QVariantList{}, err); }
+
+Recordset Database::openEditable(const QString& sql, const QVariantList& params, Error& err)
+{
+    Params p;
+    p.list = params;
+    return detail::openEditable(conn_, sql, p, err);
+}
+
+Recordset Database::openEditable(const QString& sql, const QVariantMap& params, Error& err)
+{
+    Params p;
+    p.map = params;
+    p.named = true;
+    return detail::openEditable(conn_, sql, p, err);
+}
+
+bool Database::beginTrans(Error& err)
+{
+    err.clear();
+    return beginLevel(conn_, err);
+}
+
+bool Database::commitTrans(Error& err)
+{
+    err.clear();
+    return commitLevel(conn_, err);
+}
+
+bool Database::rollbackTrans(Error& err)
+{
+    err.clear();
+    return rollbackLevel(conn_, err);
+}
+
+int Database::transactionDepth() const { return conn_ ? conn_->depth : 0; }
+
+QStringList Database::tables(Error& err)
+{
+    err.clear();
+    QStringList out;
+    Statement st = prepare(conn_,
+                           QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
+                                          "AND substr(name, 1, 7) <> 'sqlite_' AND substr(name, 1, 5) <> '__vt_'"),
+                           err);
+    if (!st)
+        return out;
+    int rc;
+    while ((rc = sqlite3_step(st.get())) == SQLITE_ROW)
+        out << columnValue(st.get(), 0).toString();
+    if (rc != SQLITE_DONE)
+        setSqliteError(err, conn_->db, rc);
+    return out;
+}
+
+QStringList Database::queries(Error& err)
+{
+    err.clear();
+    QStringList out;
+    Statement st = prepare(conn_, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'view'"), err);
+    if (!st)
+        return out;
+    int rc;
+    while ((rc = sqlite3_step(st.get())) == SQLITE_ROW)
+        out << columnValue(st.get(), 0).toString();
+    if (rc != SQLITE_DONE)
+        setSqliteError(err, conn_->db, rc);
+    return out;
+}
+
+bool Database::tableExists(const QString& table)
+{
+    bool view = false;
+    return !findTable(conn_, table, false, &view).isEmpty();
+}
+
+bool Database::queryExists(const QString& name)
+{
+    bool view = false;
+    return !findTable(conn_, name, true, &view).isEmpty() && view;
+}
+
+bool Database::columnExists(const QString& table, const QString& column)
+{
+    Error err;
+    for (const ColumnInfo& c : columns(table, err))
+        if (c.name.compare(column, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+std::vector<ColumnInfo> Database::columns(const QString& table, Error& err)
+{
+    err.clear();
+    std::vector<ColumnInfo> out;
+    if (!isOpen()) {
+        setError(err, jet::NotOpen, QString());
+        return out;
+    }
+    const QString stored = findTable(conn_, table, true);
+    if (stored.isEmpty()) {
+        setError(err, jet::TableNotFound, table);
+        return out;
+    }
+    const bool autoIncrement = tableSql(conn_, stored).contains(u"AUTOINCREMENT", Qt::CaseInsensitive);
+    Statement st = prepare(conn_, QStringLiteral("PRAGMA table_info(%1)").arg(quoteName(stored)), err);
+    if (!st)
+        return out;
+    int pkCount = 0;
+    while (sqlite3_step(st.get()) == SQLITE_ROW) {
+        ColumnInfo c;
+        c.name = columnValue(st.get(), 1).toString();
+        c.declaredType = columnValue(st.get(), 2).toString();
+        c.notNull = columnValue(st.get(), 3).toLongLong() != 0;
+        c.defaultValue = columnValue(st.get(), 4);
+        c.primaryKey = columnValue(st.get(), 5).toLongLong() != 0;
+        if (c.primaryKey)
+            ++pkCount;
+        c.type = parseJetType(c.declaredType, &c.size);
+        out.push_back(c);
+    }
+    for (ColumnInfo& c : out)
+        if (c.primaryKey && pkCount == 1 && autoIncrement && c.declaredType.compare(u"INTEGER", Qt::CaseInsensitive) == 0)
+            c.type = JetType::Counter;
+    return out;
+}
+
+bool Database::createQuery(const QString& name, const QString& selectSql, Error& err)
+{
+    err.clear();
+    if (!isOpen()) {
+        setError(err, jet::NotOpen, QString());
+        return false;
+    }
+    bool view = false;
+    if (!findTable(conn_, name, true, &view).isEmpty()) {
+        setError(err, view ? jet::QueryExists : jet::TableExists, name);
+        return false;
+    }
+    return execRaw(conn_, QStringLiteral("CREATE VIEW %1 AS %2").arg(quoteName(name), translateBooleans(selectSql)), err);
+}
+
+bool Database::dropQuery(const QString& name, Error& err)
+{
+    err.clear();
+    if (!isOpen()) {
+        setError(err, jet::NotOpen, QString());
+        return false;
+    }
+    bool view = false;
+    const QString stored = findTable(conn_, name, true, &view);
+    if (stored.isEmpty() || !view) {
+        setError(err, jet::TableNotFound, name);
+        return false;
+    }
+    return execRaw(conn_, QStringLiteral("DROP VIEW %1").arg(quoteName(stored)), err);
+}
+
+} // namespace vt::db

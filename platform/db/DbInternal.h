@@ -1,0 +1,171 @@
+#pragma once
+// Internals of platform/db shared by its .cpp files. Not for use outside this folder.
+
+#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <list>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace vt::db::detail {
+
+// LRU cache of prepared statements keyed by the caller's statement text. A statement is taken out
+// while in use, so two users of the same text never share one.
+class StatementCache {
+public:
+    explicit StatementCache(size_t capacity = 96) : capacity_(capacity) {}
+    ~StatementCache() { clear(); }
+    sqlite3_stmt* take(const QString& sql);
+    void put(const QString& sql, sqlite3_stmt* stmt); // resets and unbinds it
+    void clear();
+    size_t size() const { return lru_.size(); }
+
+private:
+    using Entry = std::pair<QString, sqlite3_stmt*>;
+    size_t capacity_;
+    std::list<Entry> lru_; // front = most recent
+    std::unordered_multimap<QString, std::list<Entry>::iterator> index_;
+};
+
+} // namespace vt::db::detail
+
+namespace vt::db {
+
+struct Connection {
+    sqlite3* db = nullptr;
+    QString path;
+    QString fileKey; // the file as registered among the open ones
+    int depth = 0;   // transaction depth
+    qlonglong lastInsertId = 0;
+    qlonglong rowsAffected = 0;
+    detail::StatementCache cache;
+
+    ~Connection();
+    void close();
+};
+
+} // namespace vt::db
+
+namespace vt::db::detail {
+
+// ---- errors (DbError.cpp) ----------------------------------------------------------------------
+enum class ErrorContext { Statement, Open };
+// Fills err from the connection's last SQLite failure (rc is the result code just returned).
+void setSqliteError(Error& err, sqlite3* db, int rc, ErrorContext ctx = ErrorContext::Statement);
+// The Jet number for an SQLite (extended) code and message.
+int jetErrorFor(int extendedCode, const QString& message, ErrorContext ctx);
+QString jetErrorText(int number, const QString& detail);
+void setError(Error& err, int number, const QString& detail);
+
+// ---- statements (Database.cpp) -------------------------------------------------------------------
+// A prepared statement taken from the connection's cache; put back (reset, unbound) when destroyed.
+class Statement {
+public:
+    Statement() = default;
+    Statement(std::shared_ptr<Connection> conn, QString key, sqlite3_stmt* stmt)
+        : conn_(std::move(conn)), key_(std::move(key)), stmt_(stmt) {}
+    ~Statement() { release(); }
+    Statement(Statement&& o) noexcept { *this = std::move(o); }
+    Statement& operator=(Statement&& o) noexcept;
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    sqlite3_stmt* get() const { return stmt_; }
+    explicit operator bool() const { return stmt_ != nullptr; }
+    void release();
+
+private:
+    std::shared_ptr<Connection> conn_;
+    QString key_;
+    sqlite3_stmt* stmt_ = nullptr;
+};
+
+// Takes the statement for `sql` from the cache or prepares it (Jet words True/False translated).
+Statement prepare(const std::shared_ptr<Connection>& conn, const QString& sql, Error& err);
+// Parameters of a statement: positional or named.
+struct Params {
+    QVariantList list;
+    QVariantMap map;
+    bool named = false;
+};
+bool bindParams(sqlite3_stmt* stmt, const Params& params, Error& err);
+void bindValue(sqlite3_stmt* stmt, int index, const QVariant& value);
+QVariant columnValue(sqlite3_stmt* stmt, int index);
+// SQLite's affinity of a declared column type, and the value SQLite would store for `value` in a
+// column of that affinity.
+enum class Affinity { Integer, Text, Blob, Real, Numeric };
+Affinity affinityOf(const QString& declaredType);
+QVariant storedValue(const QVariant& value, Affinity affinity);
+// Runs a statement to its end; records changes and the last rowid on the connection.
+bool runToEnd(const std::shared_ptr<Connection>& conn, sqlite3_stmt* stmt, Error& err);
+// Executes a statement without parameters (internal SQL).
+bool execRaw(const std::shared_ptr<Connection>& conn, const QString& sql, Error& err);
+bool beginLevel(const std::shared_ptr<Connection>& conn, Error& err);
+bool commitLevel(const std::shared_ptr<Connection>& conn, Error& err);
+bool rollbackLevel(const std::shared_ptr<Connection>& conn, Error& err);
+
+// ---- lexing (JetSql.cpp) -----------------------------------------------------------------------
+struct Token {
+    enum Kind { Word, Quoted, String, Number, Symbol, Param } kind;
+    QString text;   // for Quoted: the name without its quotes; otherwise as written
+    int pos = 0;    // offset in the statement
+    int len = 0;
+};
+std::vector<Token> tokenize(const QString& sql);
+// Replaces bare True/False by -1/0 and quotes the function names Left/Right (join words to
+// SQLite); returns the statement unchanged when there is nothing to do.
+QString translateBooleans(const QString& sql);
+QString quoteName(const QString& name); // "name" with inner quotes doubled
+
+// ---- DDL (JetDdl.cpp) ------------------------------------------------------------------------------
+// When `sql` is a DDL statement this layer handles, runs it and returns true (err tells how it
+// went); returns false for anything else (to be run as it stands).
+bool executeDdl(const std::shared_ptr<Connection>& conn, const QString& sql, Error& err);
+// Jet type of a declared type text ("TEXT(9)", "VARCHAR(20)", "LONG", "COUNTER"...); size for text.
+JetType parseJetType(const QString& declared, int* size);
+QString tableSql(const std::shared_ptr<Connection>& conn, const QString& table); // CREATE text
+// Name of an index as stored: Jet index names belong to their table.
+QString storedIndexName(const QString& table, const QString& index);
+
+// ---- recordsets (Recordset.cpp) ---------------------------------------------------------------
+Recordset openReadOnly(const std::shared_ptr<Connection>& conn, const QString& sql, const Params& params,
+                       Error& err);
+Recordset openEditable(const std::shared_ptr<Connection>& conn, const QString& sql, const Params& params,
+                       Error& err);
+Recordset openRows(const std::shared_ptr<Connection>& conn, const QString& sql, const Params& params, bool forEditing,
+                   Error& err);
+
+// ---- schema helpers (Database.cpp) ----------------------------------------------------------------
+// The table's name as stored, found without regard to case; empty when absent. Views count when
+// includeViews.
+QString findTable(const std::shared_ptr<Connection>& conn, const QString& name, bool includeViews,
+                  bool* isView = nullptr);
+
+// ---- Jet text helpers (JetText.cpp) ------------------------------------------------------------------
+char32_t foldCase(char32_t c);   // Unicode simple case fold
+char32_t baseLetter(char32_t c); // folded letter without its accent (for ordering)
+int compareNoCase(const char* a, int na, const char* b, int nb);
+bool jetLike(const QString& text, const QString& pattern, QChar escape = QChar());
+// Invariant number reading (VB Val): blanks ignored, stops at the first other character.
+double valOf(const QString& text);
+// Strict invariant number reading (CDbl): the whole text must be a number.
+bool parseNumber(const QString& text, double* out);
+QString numberText(double v);   // CStr of a number: up to 15 significant digits, decimal point
+QString formatValue(const QVariant& value, const QString& format);
+bool parseDateText(const QString& text, QDateTime* out); // ISO or dd/mm/yyyy
+double roundHalfEven(double v);
+void registerJetFunctions(sqlite3* db);
+void registerCollation(sqlite3* db);
+
+} // namespace vt::db::detail

@@ -1,0 +1,538 @@
+// The Jet/VB functions that translated SQL calls, registered on every connection, plus the NOCASE
+// collation and LIKE overrides.
+
+#include "platform/db/DbInternal.h"
+
+#include <QDate>
+
+#include <cmath>
+#include <limits>
+#include <sqlite3.h>
+
+namespace vt::db::detail {
+
+namespace {
+
+bool isNull(sqlite3_value* v) { return sqlite3_value_type(v) == SQLITE_NULL; }
+
+QString argText(sqlite3_value* v)
+{
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER:
+        return QString::number(sqlite3_value_int64(v));
+    case SQLITE_FLOAT:
+        return numberText(sqlite3_value_double(v));
+    case SQLITE_NULL:
+        return {};
+    default: {
+        const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        return QString::fromUtf8(t, sqlite3_value_bytes(v));
+    }
+    }
+}
+
+// A number from an argument: integers, reals, and texts that are numbers (invariant).
+bool argNumber(sqlite3_value* v, double* out)
+{
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER:
+        *out = double(sqlite3_value_int64(v));
+        return true;
+    case SQLITE_FLOAT:
+        *out = sqlite3_value_double(v);
+        return true;
+    case SQLITE_TEXT:
+        return parseNumber(argText(v), out);
+    default:
+        return false;
+    }
+}
+
+QVariant argVariant(sqlite3_value* v)
+{
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_value_int64(v)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_value_double(v));
+    case SQLITE_NULL:
+        return {};
+    default:
+        return QVariant(argText(v));
+    }
+}
+
+void resultText(sqlite3_context* ctx, const QString& s)
+{
+    const QByteArray u = s.toUtf8();
+    sqlite3_result_text(ctx, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+}
+
+void typeMismatch(sqlite3_context* ctx, const char* fn)
+{
+    const QByteArray m = QByteArray("Tipo no coincide en ") + fn;
+    sqlite3_result_error(ctx, m.constData(), -1);
+}
+
+void invalidArgument(sqlite3_context* ctx, const char* fn)
+{
+    const QByteArray m = QByteArray("Argumento no válido en ") + fn;
+    sqlite3_result_error(ctx, m.constData(), -1);
+}
+
+bool truthy(sqlite3_value* v)
+{
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER:
+        return sqlite3_value_int64(v) != 0;
+    case SQLITE_FLOAT:
+        return sqlite3_value_double(v) != 0.0;
+    case SQLITE_TEXT: {
+        const QString t = argText(v).trimmed();
+        if (t.compare(u"true", Qt::CaseInsensitive) == 0 || t.compare(u"verdadero", Qt::CaseInsensitive) == 0)
+            return true;
+        double d = 0;
+        return parseNumber(t, &d) && d != 0.0;
+    }
+    default:
+        return false;
+    }
+}
+
+// ---- the functions --------------------------------------------------------------------------------------
+
+void fnIIf(sqlite3_context* ctx, int, sqlite3_value** a)
+{
+    sqlite3_result_value(ctx, truthy(a[0]) ? a[1] : a[2]);
+}
+
+void fnNz(sqlite3_context* ctx, int argc, sqlite3_value** a)
+{
+    if (!isNull(a[0]))
+        sqlite3_result_value(ctx, a[0]);
+    else if (argc > 1)
+        sqlite3_result_value(ctx, a[1]);
+    else
+        sqlite3_result_text(ctx, "", 0, SQLITE_STATIC);
+}
+
+void fnVal(sqlite3_context* ctx, int, sqlite3_value** a)
+{
+    switch (sqlite3_value_type(a[0])) {
+    case SQLITE_NULL:
+        sqlite3_result_null(ctx);
+        return;
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT:
+        sqlite3_result_double(ctx, sqlite3_value_double(a[0]));
+        return;
+    default:
+        sqlite3_result_double(ctx, valOf(argText(a[0])));
+    }
+}
+
+bool intArg(sqlite3_context* ctx, sqlite3_value* v, const char* fn, qlonglong* out)
+{
+    double d = 0;
+    if (!argNumber(v, &d)) {
+        typeMismatch(ctx, fn);
+        return false;
+    }
+    *out = qlonglong(roundHalfEven(d));
+    return true;
+}
+
+void fnMid(sqlite3_context* ctx, int argc, sqlite3_value** a)
+{
+    for (int i = 0; i < argc; ++i)
+        if (isNull(a[i])) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+    qlonglong start = 0, len = -1;
+    if (!intArg(ctx, a[1], "Mid", &start))
+        return;
+    if (argc > 2 && !intArg(ctx, a[2], "Mid", &len))
+        return;
+    if (start < 1 || (argc > 2 && len < 0)) {
+        invalidArgument(ctx, "Mid");
+        return;
+    }
+    const QString s = argText(a[0]);
+    resultText(ctx, argc > 2 ? s.mid(start - 1, len) : s.mid(start - 1));
+}
+
+void fnLeft(sqlite3_context* ctx, int, sqlite3_value** a)
+{
+    if (isNull(a[0]) || isNull(a[1])) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    qlonglong n = 0;
+    if (!intArg(ctx, a[1], "Left", &n))
+        return;
+    if (n < 0) {
+        invalidArgument(ctx, "Left");
+        return;
+    }
+    resultText(ctx, argText(a[0]).left(n));
+}
+
+void fnRight(sqlite3_context* ctx, int, sqlite3_value** a)
+{
+    if (isNull(a[0]) || isNull(a[1])) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    qlonglong n = 0;
+    if (!intArg(ctx, a[1], "Right", &n))
+        return;
+    if (n < 0) {
+        invalidArgument(ctx, "Right");
+        return;
+    }
+    resultText(ctx, argText(a[0]).right(n));
+}
+
+void fnLen(sqlite3_context* ctx, int, sqlite3_value** a)
+{
+    if (isNull(a[0]))
+        sqlite3_result_null(ctx);
+    else
+        sqlite3_result_int64(ctx, argText(a[0]).size());
+}
+
+void fnTrim(sqlite3_context* ctx, int, sqlite3_value** a)
+{
+    if (isNull(a[0])) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const auto which = reinterpret_cast<intptr_t>(sqlite3_user_data(ctx)); // 0 both, 1 left, 2 right
+    QString s = argText(a[0]);
+    int b = 0, e = int(s.size());
+    if (which != 2)
+        while (b < e && s.at(b) == u' ')
+            ++b;
+    if (which != 1)
+        while (e > b && s.at(e - 1) == u' ')
+            --e;
+    resultText(ctx, s.mid(b, e - b));
+}
+
+void fnCase(sqlite3_context* ctx, int, sqlite3_value** a)
+{
+    if (isNull(a[0])) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const bool upper = sqlite3_user_data(ctx) != nullptr;
+    const QString s = argText(a[0]);
+    resultText(ctx, upper ? s.toUpper() : s.toLower());
+}
+
+void fnStr(sqlite3_context* ctx, int, sqlite3_value** a)
+{
+    if (isNull(a[0])) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    double d = 0;
+    if (!argNumber(a[0], &d)) {
+        typeMismatch(ctx, "Str");
+        return;
+    }
+    QString s = numberText(std::fabs(d));
+    if (s.startsWith(u"0."))
+        s.remove(0, 1); // Str(0.5) = " .5"
+    resultText(ctx, (d < 0 ? u'-' : u' ') + s);
+}
+
+void fnFormat(sqlite3_context* ctx, int argc, sqlite3_value** a)
+{
+    if (isNull(a[0])) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const QString fmt = argc > 1 && !isNull(a[1]) ? argText(a[1]) : QString();
+    resultText(ctx, formatValue(argVariant(a[0]), fmt));
+}
+
+bool dateArg(sqlite3_context* ctx, sqlite3_value* v, const char* fn, QDate* out)
+{
+    if (sqlite3_value_type(v) == SQLITE_INTEGER || sqlite3_value_type(v) == SQLITE_FLOAT) {
+        *out = QDate(1899, 12, 30).addDays(qint64(std::floor(sqlite3_value_double(v))));
+        return true;
+    }
+    QDateTime dt;
+    if (!parseDateText(argText(v), &dt)) {
+        typeMismatch(ctx, fn);
+        return false;
+    }
+    *out = dt.date();
+    return true;
+}
+
+void fnDatePart(sqlite3_context* ctx, int, sqlite3_value** a)
+{
+    if (isNull(a[0])) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const auto which = reinterpret_cast<intptr_t>(sqlite3_user_data(ctx)); // 0 year, 1 month, 2 day
+    QDate d;
+    if (!dateArg(ctx, a[0], which == 0 ? "Year" : which == 1 ? "Month" : "Day", &d))
+        return;
+    sqlite3_result_int(ctx, which == 0 ? d.year() : which == 1 ? d.month() : d.day());
+}
+
+void fnDateSerial(sqlite3_context* ctx, int, sqlite3_value** a)
+{
+    for (int i = 0; i < 3; ++i)
+        if (isNull(a[i])) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+    qlonglong y = 0, m = 0, d = 0;
+    if (!intArg(ctx, a[0], "DateSerial", &y) || !intArg(ctx, a[1], "DateSerial", &m)
+        || !intArg(ctx, a[2], "DateSerial", &d))
+        return;
+    if (y >= 0 && y < 30)
+        y += 2000; // two-digit years as VB reads them
+    else if (y >= 30 && y < 100)
+        y += 1900;
+    const QDate date = QDate(int(y), 1, 1).addMonths(int(m - 1)).addDays(d - 1);
+    if (!date.isValid()) {
+        invalidArgument(ctx, "DateSerial");
+        return;
+    }
+    resultText(ctx, date.toString(u"yyyy-MM-dd") + QStringLiteral(" 00:00:00"));
+}
+
+void fnCInt(sqlite3_context* ctx, int, sqlite3_value** a)
+{
+    if (isNull(a[0])) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const bool isLong = sqlite3_user_data(ctx) != nullptr;
+    double d = 0;
+    if (!argNumber(a[0], &d)) {
+        typeMismatch(ctx, isLong ? "CLng" : "CInt");
+        return;
+    }
+    const double r = roundHalfEven(d);
+    const double lo = isLong ? -2147483648.0 : -32768.0;
+    const double hi = isLong ? 2147483647.0 : 32767.0;
+    if (r < lo || r > hi) {
+        sqlite3_result_error(ctx, "Desbordamiento", -1);
+        return;
+    }
+    sqlite3_result_int64(ctx, sqlite3_int64(r));
+}
+
+void fnCDbl(sqlite3_context* ctx, int, sqlite3_value** a)
+{
+    if (isNull(a[0])) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    double d = 0;
+    if (!argNumber(a[0], &d)) {
+        typeMismatch(ctx, "CDbl");
+        return;
+    }
+    sqlite3_result_double(ctx, d);
+}
+
+void fnCStr(sqlite3_context* ctx, int, sqlite3_value** a)
+{
+    if (isNull(a[0]))
+        sqlite3_result_null(ctx);
+    else
+        resultText(ctx, argText(a[0]));
+}
+
+int findNoCase(const QString& hay, const QString& needle, int from)
+{
+    // Compare by case-folded code units; texts here are BMP in practice.
+    const int n = int(needle.size());
+    for (int i = from; i + n <= hay.size(); ++i) {
+        bool hit = true;
+        for (int j = 0; j < n && hit; ++j)
+            hit = foldCase(hay.at(i + j).unicode()) == foldCase(needle.at(j).unicode());
+        if (hit)
+            return i;
+    }
+    return -1;
+}
+
+void fnInStr(sqlite3_context* ctx, int argc, sqlite3_value** a)
+{
+    qlonglong start = 1;
+    int textIdx = 0;
+    if (argc >= 3) {
+        if (isNull(a[0])) {
+            invalidArgument(ctx, "InStr");
+            return;
+        }
+        if (!intArg(ctx, a[0], "InStr", &start))
+            return;
+        if (start < 1) {
+            invalidArgument(ctx, "InStr");
+            return;
+        }
+        textIdx = 1;
+    }
+    if (isNull(a[textIdx]) || isNull(a[textIdx + 1])) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    bool binary = false;
+    if (argc == 4 && !isNull(a[3]))
+        binary = sqlite3_value_int(a[3]) == 0;
+    const QString hay = argText(a[textIdx]);
+    const QString needle = argText(a[textIdx + 1]);
+    if (start > hay.size()) {
+        sqlite3_result_int(ctx, 0);
+        return;
+    }
+    if (needle.isEmpty()) {
+        sqlite3_result_int64(ctx, start);
+        return;
+    }
+    const int pos = binary ? int(hay.indexOf(needle, start - 1)) : findNoCase(hay, needle, int(start - 1));
+    sqlite3_result_int(ctx, pos + 1);
+}
+
+void fnIntFix(sqlite3_context* ctx, int, sqlite3_value** a)
+{
+    const bool fix = sqlite3_user_data(ctx) != nullptr;
+    switch (sqlite3_value_type(a[0])) {
+    case SQLITE_NULL:
+        sqlite3_result_null(ctx);
+        return;
+    case SQLITE_INTEGER:
+        sqlite3_result_value(ctx, a[0]);
+        return;
+    default: {
+        double d = 0;
+        if (!argNumber(a[0], &d)) {
+            typeMismatch(ctx, fix ? "Fix" : "Int");
+            return;
+        }
+        sqlite3_result_double(ctx, fix ? std::trunc(d) : std::floor(d));
+    }
+    }
+}
+
+void fnAbs(sqlite3_context* ctx, int, sqlite3_value** a)
+{
+    switch (sqlite3_value_type(a[0])) {
+    case SQLITE_NULL:
+        sqlite3_result_null(ctx);
+        return;
+    case SQLITE_INTEGER: {
+        const sqlite3_int64 v = sqlite3_value_int64(a[0]);
+        if (v == std::numeric_limits<sqlite3_int64>::min())
+            sqlite3_result_double(ctx, -double(v));
+        else
+            sqlite3_result_int64(ctx, v < 0 ? -v : v);
+        return;
+    }
+    default: {
+        double d = 0;
+        if (!argNumber(a[0], &d)) {
+            typeMismatch(ctx, "Abs");
+            return;
+        }
+        sqlite3_result_double(ctx, std::fabs(d));
+    }
+    }
+}
+
+void fnCat(sqlite3_context* ctx, int argc, sqlite3_value** a)
+{
+    QString out;
+    for (int i = 0; i < argc; ++i)
+        out += argText(a[i]);
+    resultText(ctx, out);
+}
+
+// LIKE: SQLite calls like(pattern, text[, escape]).
+void fnLike(sqlite3_context* ctx, int argc, sqlite3_value** a)
+{
+    if (isNull(a[0]) || isNull(a[1]) || (argc > 2 && isNull(a[2]))) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    QChar esc;
+    if (argc > 2) {
+        const QString e = argText(a[2]);
+        if (e.size() != 1) {
+            sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
+            return;
+        }
+        esc = e.at(0);
+    }
+    sqlite3_result_int(ctx, jetLike(argText(a[1]), argText(a[0]), esc) ? 1 : 0);
+}
+
+int collateNoCase(void*, int na, const void* a, int nb, const void* b)
+{
+    return compareNoCase(static_cast<const char*>(a), na, static_cast<const char*>(b), nb);
+}
+
+void add(sqlite3* db, const char* name, int nArg, void (*fn)(sqlite3_context*, int, sqlite3_value**),
+         intptr_t data = 0)
+{
+    sqlite3_create_function_v2(db, name, nArg, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
+                               reinterpret_cast<void*>(data), fn, nullptr, nullptr, nullptr);
+}
+
+} // namespace
+
+void registerCollation(sqlite3* db)
+{
+    sqlite3_create_collation_v2(db, "NOCASE", SQLITE_UTF8, nullptr, collateNoCase, nullptr);
+}
+
+void registerJetFunctions(sqlite3* db)
+{
+    add(db, "IIf", 3, fnIIf);
+    add(db, "Nz", 1, fnNz);
+    add(db, "Nz", 2, fnNz);
+    add(db, "Val", 1, fnVal);
+    add(db, "Mid", 2, fnMid);
+    add(db, "Mid", 3, fnMid);
+    add(db, "Left", 2, fnLeft);
+    add(db, "Right", 2, fnRight);
+    add(db, "Len", 1, fnLen);
+    add(db, "Trim", 1, fnTrim, 0);
+    add(db, "LTrim", 1, fnTrim, 1);
+    add(db, "RTrim", 1, fnTrim, 2);
+    add(db, "UCase", 1, fnCase, 1);
+    add(db, "LCase", 1, fnCase, 0);
+    add(db, "Str", 1, fnStr);
+    add(db, "Format", 1, fnFormat);
+    add(db, "Format", 2, fnFormat);
+    add(db, "Year", 1, fnDatePart, 0);
+    add(db, "Month", 1, fnDatePart, 1);
+    add(db, "Day", 1, fnDatePart, 2);
+    add(db, "DateSerial", 3, fnDateSerial);
+    add(db, "CInt", 1, fnCInt, 0);
+    add(db, "CLng", 1, fnCInt, 1);
+    add(db, "CDbl", 1, fnCDbl);
+    add(db, "CStr", 1, fnCStr);
+    add(db, "InStr", 2, fnInStr);
+    add(db, "InStr", 3, fnInStr);
+    add(db, "InStr", 4, fnInStr);
+    add(db, "Int", 1, fnIntFix, 0);
+    add(db, "Fix", 1, fnIntFix, 1);
+    add(db, "Abs", 1, fnAbs);
+    add(db, "Cat", -1, fnCat);
+    add(db, "like", 2, fnLike);
+    add(db, "like", 3, fnLike);
+}
+
+} // namespace vt::db::detail

@@ -1,0 +1,681 @@
+#include "platform/db/Recordset.h"
+
+#include "platform/db/DbInternal.h"
+
+#include <QHash>
+
+#include <sqlite3.h>
+
+namespace vt::db {
+
+using namespace detail;
+
+namespace {
+const QString RowidField = QStringLiteral("__vt_rowid");
+}
+
+struct RecordsetState {
+    std::shared_ptr<Connection> conn;
+    bool updatable = false; // its rows can be written back
+    QString sql;
+    Params params;
+    bool forEditing = false;
+    QStringList names;
+    QHash<QString, int> exact; // name as selected -> field
+    QHash<QString, int> index; // lower-cased name -> field
+    // The insert statement of the last addNew(), kept for the next one with the same fields.
+    Statement insertStmt;
+    std::vector<bool> insertMask;
+    mutable Error lastError;
+
+    // The rows, read when the recordset opens.
+    struct Row {
+        qlonglong rowid = 0;
+        std::vector<QVariant> v;
+        bool deleted = false;
+        bool stale = false; // columns with defaults not yet read back after an insert
+    };
+    QString table;                // as stored
+    std::vector<QString> columnOf; // table column of each field; empty for computed fields
+    std::vector<Affinity> affinity; // SQLite affinity of each field's column
+    std::vector<bool> hasDefault;
+    int keyField = -1;             // field holding the rowid alias (COUNTER), if selected
+    mutable std::vector<Row> rows;
+    int pos = 0;
+    enum class Mode { None, Adding, Editing } mode = Mode::None;
+    std::vector<QVariant> pending;
+    std::vector<bool> dirty;
+    qlonglong lastModified = 0;
+
+    bool alive() const { return conn && conn->db; }
+
+    bool fail(int number, const QString& detail = {}) const
+    {
+        setError(lastError, number, detail);
+        return false;
+    }
+
+    void buildIndex()
+    {
+        index.clear();
+        exact.clear();
+        for (int i = 0; i < names.size(); ++i) {
+            if (!exact.contains(names.at(i)))
+                exact.insert(names.at(i), i);
+            const QString key = names.at(i).toLower();
+            if (!index.contains(key))
+                index.insert(key, i);
+        }
+    }
+
+    bool hasCurrent() const { return pos >= 0 && pos < int(rows.size()); }
+
+    bool refresh(Row& row) const
+    {
+        row.stale = false;
+        QStringList cols;
+        std::vector<int> fields;
+        for (int i = 0; i < int(columnOf.size()); ++i)
+            if (!columnOf[i].isEmpty()) {
+                cols << quoteName(columnOf[i]);
+                fields.push_back(i);
+            }
+        if (cols.isEmpty())
+            return true;
+        const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?1").arg(cols.join(u", "), quoteName(table));
+        Error err;
+        Statement st = prepare(conn, sql, err);
+        if (!st) {
+            lastError = err;
+            return false;
+        }
+        sqlite3_bind_int64(st.get(), 1, row.rowid);
+        if (sqlite3_step(st.get()) == SQLITE_ROW)
+            for (size_t k = 0; k < fields.size(); ++k)
+                row.v[fields[k]] = columnValue(st.get(), int(k));
+        return true;
+    }
+
+    void dropPending()
+    {
+        mode = Mode::None;
+        pending.clear();
+        dirty.clear();
+    }
+
+    // A row deleted through this recordset goes when the position leaves it.
+    bool purgeCurrentDeleted()
+    {
+        if (pos >= 0 && pos < int(rows.size()) && rows[pos].deleted) {
+            rows.erase(rows.begin() + pos);
+            return true;
+        }
+        return false;
+    }
+};
+
+// ---- opening -----------------------------------------------------------------------------------------
+
+namespace detail {
+
+namespace {
+
+bool isUpper(const Token& t, const char* word)
+{
+    return t.kind == Token::Word && t.text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+}
+
+// Whether a SELECT can be an editable recordset over one table, judged from its words: no
+// grouping, DISTINCT, set operation, join or aggregate.
+bool looksUpdatable(const std::vector<Token>& toks, int* insertAt, QString* fromTable)
+{
+    if (toks.empty() || !isUpper(toks[0], "SELECT"))
+        return false;
+    static const char* const refused[] = {"GROUP", "DISTINCT", "DISTINCTROW", "UNION", "JOIN", "INTERSECT",
+                                          "EXCEPT", "HAVING", "COUNT", "SUM", "MAX", "MIN", "AVG", "TOTAL",
+                                          "GROUP_CONCAT", "WITH", "TOP"};
+    int depth = 0;
+    bool inFrom = false;
+    for (size_t i = 0; i < toks.size(); ++i) {
+        const Token& t = toks[i];
+        if (t.kind == Token::Symbol) {
+            if (t.text == u"(")
+                ++depth;
+            else if (t.text == u")")
+                --depth;
+            else if (t.text == u"," && depth == 0 && inFrom)
+                return false; // FROM a, b
+            continue;
+        }
+        if (t.kind == Token::Quoted && depth == 0 && inFrom && fromTable->isEmpty())
+            *fromTable = t.text;
+        if (t.kind != Token::Word || depth != 0)
+            continue; // a subquery may group, join or count as it likes
+        for (const char* w : refused)
+            if (isUpper(t, w))
+                return false;
+        {
+            if (inFrom && fromTable->isEmpty())
+                *fromTable = t.text;
+            if (isUpper(t, "FROM"))
+                inFrom = true;
+            else if (isUpper(t, "WHERE") || isUpper(t, "ORDER") || isUpper(t, "LIMIT"))
+                inFrom = false;
+        }
+    }
+    *insertAt = toks[0].pos + toks[0].len;
+    if (toks.size() > 1 && isUpper(toks[1], "ALL"))
+        *insertAt = toks[1].pos + toks[1].len;
+    return true;
+}
+
+Recordset failed(Error& err)
+{
+    auto st = std::make_unique<RecordsetState>();
+    st->lastError = err;
+    return Recordset(std::move(st));
+}
+
+} // namespace
+
+Recordset openRows(const std::shared_ptr<Connection>& conn, const QString& sql, const Params& params, bool forEditing,
+                   Error& err)
+{
+    err.clear();
+    if (!conn || !conn->db) {
+        setError(err, jet::NotOpen, QString());
+        return failed(err);
+    }
+    auto st = std::make_unique<RecordsetState>();
+    st->conn = conn;
+    st->sql = sql;
+    st->params = params;
+    st->forEditing = forEditing;
+
+    int insertAt = 0;
+    Statement stmt;
+    int first = 0; // first user field in the statement
+    QString fromTable;
+    if (forEditing && looksUpdatable(tokenize(sql), &insertAt, &fromTable)) {
+        const QString augmented = sql.left(insertAt) + QStringLiteral(" rowid AS ") + RowidField + u','
+                                  + sql.mid(insertAt);
+        Error probe;
+        stmt = prepare(conn, augmented, probe);
+        if (stmt) {
+            // Every field that comes from a table must come from the same one.
+            QString table;
+            bool ok = true;
+            const int n = sqlite3_column_count(stmt.get());
+            for (int i = 1; i < n && ok; ++i) {
+                const char* t = sqlite3_column_table_name(stmt.get(), i);
+                if (!t)
+                    continue;
+                const QString name = QString::fromUtf8(t);
+                if (table.isEmpty())
+                    table = name;
+                else if (table.compare(name, Qt::CaseInsensitive) != 0)
+                    ok = false;
+            }
+            const char* rowidTable = sqlite3_column_table_name(stmt.get(), 0);
+            // A stored query (view) over the table is read-only: its rowid is not the table's.
+            if (table.compare(fromTable, Qt::CaseInsensitive) != 0)
+                ok = false;
+            if (ok && !table.isEmpty() && (!rowidTable || table.compare(QString::fromUtf8(rowidTable), Qt::CaseInsensitive) == 0)) {
+                st->updatable = true;
+                st->table = table;
+                first = 1;
+            } else {
+                stmt.release();
+            }
+        }
+    }
+    if (!stmt) {
+        stmt = prepare(conn, sql, err);
+        if (!stmt)
+            return failed(err);
+    }
+    if (!bindParams(stmt.get(), params, err))
+        return failed(err);
+
+    const int n = sqlite3_column_count(stmt.get());
+    for (int i = first; i < n; ++i) {
+        st->names << QString::fromUtf8(sqlite3_column_name(stmt.get(), i));
+        const char* origin = st->updatable ? sqlite3_column_origin_name(stmt.get(), i) : nullptr;
+        st->columnOf.push_back(origin ? QString::fromUtf8(origin) : QString());
+    }
+    st->buildIndex();
+    const int fields = n - first;
+    st->affinity.assign(fields, Affinity::Blob);
+    st->hasDefault.assign(fields, false);
+
+    if (st->updatable) {
+        Error metaErr;
+        Statement info = prepare(conn, QStringLiteral("PRAGMA table_info(%1)").arg(quoteName(st->table)), metaErr);
+        struct Col { QString type; bool pk; bool dflt; };
+        QHash<QString, Col> cols;
+        int pkCount = 0;
+        QString pkName;
+        if (info) {
+            while (sqlite3_step(info.get()) == SQLITE_ROW) {
+                const QString name = columnValue(info.get(), 1).toString();
+                const bool pk = columnValue(info.get(), 5).toLongLong() != 0;
+                cols.insert(name.toLower(), {columnValue(info.get(), 2).toString(), pk,
+                                             sqlite3_column_type(info.get(), 4) != SQLITE_NULL});
+                if (pk) {
+                    ++pkCount;
+                    pkName = name;
+                }
+            }
+        }
+        const bool rowidAlias = pkCount == 1 && cols.value(pkName.toLower()).type.compare(u"INTEGER", Qt::CaseInsensitive) == 0;
+        for (int i = 0; i < fields; ++i) {
+            const QString& c = st->columnOf[i];
+            if (c.isEmpty())
+                continue;
+            const Col col = cols.value(c.toLower());
+            st->affinity[i] = affinityOf(col.type);
+            st->hasDefault[i] = col.dflt;
+            if (rowidAlias && c.compare(pkName, Qt::CaseInsensitive) == 0 && st->keyField < 0)
+                st->keyField = i;
+        }
+    }
+
+    int rc;
+    while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
+        RecordsetState::Row row;
+        row.rowid = first ? sqlite3_column_int64(stmt.get(), 0) : 0;
+        row.v.reserve(fields);
+        for (int i = first; i < n; ++i)
+            row.v.push_back(columnValue(stmt.get(), i));
+        st->rows.push_back(std::move(row));
+    }
+    if (rc != SQLITE_DONE) {
+        setSqliteError(err, conn->db, rc);
+        return failed(err);
+    }
+    st->pos = 0;
+    return Recordset(std::move(st));
+}
+
+Recordset openReadOnly(const std::shared_ptr<Connection>& conn, const QString& sql, const Params& params, Error& err)
+{
+    return openRows(conn, sql, params, false, err);
+}
+
+Recordset openEditable(const std::shared_ptr<Connection>& conn, const QString& sql, const Params& params, Error& err)
+{
+    return openRows(conn, sql, params, true, err);
+}
+
+} // namespace detail
+
+// ---- Recordset ------------------------------------------------------------------------------------------
+
+Recordset::Recordset() = default;
+Recordset::Recordset(std::unique_ptr<RecordsetState> state) : d_(std::move(state)) {}
+Recordset::~Recordset() = default;
+Recordset::Recordset(Recordset&&) noexcept = default;
+Recordset& Recordset::operator=(Recordset&&) noexcept = default;
+
+bool Recordset::isOpen() const { return d_ && d_->conn; }
+bool Recordset::isEditable() const { return d_ && d_->updatable; }
+
+void Recordset::close()
+{
+    if (!d_)
+        return;
+    d_->insertStmt.release();
+    d_->rows.clear();
+    d_->dropPending();
+    d_->conn.reset();
+}
+
+bool Recordset::eof() const
+{
+    if (!isOpen())
+        return true;
+    return d_->pos >= int(d_->rows.size());
+}
+
+bool Recordset::bof() const
+{
+    if (!isOpen())
+        return true;
+    return d_->pos < 0 || d_->rows.empty();
+}
+
+bool Recordset::moveFirst()
+{
+    if (!isOpen() || !d_->alive())
+        return d_ ? d_->fail(jet::NotOpen) : false;
+    d_->lastError.clear();
+    d_->dropPending();
+    d_->purgeCurrentDeleted();
+    d_->pos = 0;
+    return true;
+}
+
+bool Recordset::moveNext()
+{
+    if (!isOpen() || !d_->alive())
+        return d_ ? d_->fail(jet::NotOpen) : false;
+    d_->lastError.clear();
+    d_->dropPending();
+    if (d_->pos >= int(d_->rows.size()))
+        return d_->fail(jet::NoCurrentRecord);
+    if (!d_->purgeCurrentDeleted())
+        ++d_->pos;
+    return true;
+}
+
+bool Recordset::movePrevious()
+{
+    if (!isOpen() || !d_->alive())
+        return d_ ? d_->fail(jet::NotOpen) : false;
+    d_->lastError.clear();
+    d_->dropPending();
+    if (d_->pos < 0)
+        return d_->fail(jet::NoCurrentRecord);
+    d_->purgeCurrentDeleted();
+    --d_->pos;
+    return true;
+}
+
+bool Recordset::moveLast()
+{
+    if (!isOpen() || !d_->alive())
+        return d_ ? d_->fail(jet::NotOpen) : false;
+    d_->lastError.clear();
+    d_->dropPending();
+    d_->purgeCurrentDeleted();
+    d_->pos = qMax(0, int(d_->rows.size()) - 1);
+    return true;
+}
+
+bool Recordset::moveTo(int row)
+{
+    if (!isOpen() || !d_->alive())
+        return d_ ? d_->fail(jet::NotOpen) : false;
+    d_->lastError.clear();
+    d_->dropPending();
+    d_->purgeCurrentDeleted();
+    if (row < 0 || row >= int(d_->rows.size()))
+        return d_->fail(jet::NoCurrentRecord);
+    d_->pos = row;
+    return true;
+}
+
+int Recordset::currentRow() const
+{
+    if (!isOpen() || !d_->hasCurrent())
+        return -1;
+    return d_->pos;
+}
+
+int Recordset::recordCount() const
+{
+    if (!isOpen())
+        return 0;
+    int n = 0;
+    for (const auto& r : d_->rows)
+        if (!r.deleted)
+            ++n;
+    return n;
+}
+
+int Recordset::fieldCount() const { return d_ ? int(d_->names.size()) : 0; }
+
+QString Recordset::fieldName(int index) const
+{
+    return d_ && index >= 0 && index < d_->names.size() ? d_->names.at(index) : QString();
+}
+
+int Recordset::fieldIndex(const QString& name) const
+{
+    if (!d_)
+        return -1;
+    const auto it = d_->exact.constFind(name);
+    return it != d_->exact.constEnd() ? it.value() : d_->index.value(name.toLower(), -1);
+}
+
+bool Recordset::hasField(const QString& name) const { return fieldIndex(name) >= 0; }
+
+QVariant Recordset::value(int index) const
+{
+    if (!d_)
+        return {};
+    if (index < 0 || index >= d_->names.size()) {
+        d_->fail(jet::ItemNotFound, QString::number(index));
+        return {};
+    }
+    if (d_->mode != RecordsetState::Mode::None)
+        return d_->pending[index];
+    if (!d_->hasCurrent()) {
+        d_->fail(jet::NoCurrentRecord);
+        return {};
+    }
+    if (!d_->alive()) {
+        d_->fail(jet::NotOpen);
+        return {};
+    }
+    auto& row = d_->rows[d_->pos];
+    if (row.deleted) {
+        d_->fail(jet::RecordDeleted);
+        return {};
+    }
+    if (row.stale && d_->alive())
+        d_->refresh(row);
+    return row.v[index];
+}
+
+QVariant Recordset::value(const QString& name) const
+{
+    const int i = fieldIndex(name);
+    if (i < 0) {
+        if (d_)
+            d_->fail(jet::ItemNotFound, name);
+        return {};
+    }
+    return value(i);
+}
+
+bool Recordset::setValue(const QString& name, const QVariant& value)
+{
+    const int i = fieldIndex(name);
+    if (i < 0)
+        return d_ ? d_->fail(jet::ItemNotFound, name) : false;
+    return setValue(i, value);
+}
+
+bool Recordset::setValue(int index, const QVariant& value)
+{
+    if (!d_)
+        return false;
+    if (index < 0 || index >= d_->names.size())
+        return d_->fail(jet::ItemNotFound, QString::number(index));
+    if (d_->mode == RecordsetState::Mode::None)
+        return d_->fail(jet::UpdateWithoutEdit);
+    if (d_->columnOf[index].isEmpty())
+        return d_->fail(jet::ReadOnly, d_->names.at(index));
+    d_->pending[index] = value;
+    d_->dirty[index] = true;
+    d_->lastError.clear();
+    return true;
+}
+
+bool Recordset::addNew()
+{
+    if (!isOpen() || !d_->alive())
+        return d_ ? d_->fail(jet::NotOpen) : false;
+    if (!d_->updatable)
+        return d_->fail(jet::ReadOnly, d_->sql);
+    d_->lastError.clear();
+    d_->mode = RecordsetState::Mode::Adding;
+    d_->pending.assign(d_->names.size(), QVariant());
+    d_->dirty.assign(d_->names.size(), false);
+    return true;
+}
+
+bool Recordset::edit()
+{
+    if (!isOpen() || !d_->alive())
+        return d_ ? d_->fail(jet::NotOpen) : false;
+    if (!d_->updatable)
+        return d_->fail(jet::ReadOnly, d_->sql);
+    if (!d_->hasCurrent())
+        return d_->fail(jet::NoCurrentRecord);
+    auto& row = d_->rows[d_->pos];
+    if (row.deleted)
+        return d_->fail(jet::RecordDeleted);
+    if (row.stale)
+        d_->refresh(row);
+    d_->lastError.clear();
+    d_->mode = RecordsetState::Mode::Editing;
+    d_->pending = row.v;
+    d_->dirty.assign(d_->names.size(), false);
+    return true;
+}
+
+void Recordset::cancelUpdate()
+{
+    if (d_)
+        d_->dropPending();
+}
+
+bool Recordset::editPending() const { return d_ && d_->mode != RecordsetState::Mode::None; }
+
+bool Recordset::update()
+{
+    if (!isOpen() || !d_->alive())
+        return d_ ? d_->fail(jet::NotOpen) : false;
+    auto& s = *d_;
+    if (s.mode == RecordsetState::Mode::None)
+        return s.fail(jet::UpdateWithoutEdit);
+    s.lastError.clear();
+    const int n = int(s.names.size());
+
+    if (s.mode == RecordsetState::Mode::Adding) {
+        if (!s.insertStmt || s.insertMask != s.dirty) {
+            QString sql;
+            QStringList cols;
+            for (int i = 0; i < n; ++i)
+                if (s.dirty[i])
+                    cols << quoteName(s.columnOf[i]);
+            if (cols.isEmpty()) {
+                sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteName(s.table));
+            } else {
+                QString marks;
+                for (int i = 0; i < cols.size(); ++i)
+                    marks += i ? QStringLiteral(", ?") : QStringLiteral("?");
+                sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(quoteName(s.table), cols.join(u", "), marks);
+            }
+            s.insertStmt.release();
+            s.insertStmt = prepare(s.conn, sql, s.lastError);
+            if (!s.insertStmt)
+                return false;
+            s.insertMask = s.dirty;
+        }
+        const Statement& st = s.insertStmt;
+        int b = 1;
+        for (int i = 0; i < n; ++i)
+            if (s.dirty[i])
+                bindValue(st.get(), b++, s.pending[i]);
+        if (!runToEnd(s.conn, st.get(), s.lastError))
+            return false;
+        RecordsetState::Row row;
+        row.rowid = s.conn->lastInsertId;
+        row.v.resize(n);
+        for (int i = 0; i < n; ++i) {
+            if (s.dirty[i])
+                row.v[i] = storedValue(s.pending[i], s.affinity[i]);
+            else if (i == s.keyField)
+                row.v[i] = row.rowid;
+            else if (s.hasDefault[i])
+                row.stale = true;
+        }
+        s.lastModified = row.rowid;
+        s.purgeCurrentDeleted();
+        s.rows.push_back(std::move(row));
+        s.pos = int(s.rows.size()) - 1;
+        s.dropPending();
+        return true;
+    }
+
+    // Editing: write the changed fields only.
+    auto& row = s.rows[s.pos];
+    QStringList sets;
+    for (int i = 0; i < n; ++i)
+        if (s.dirty[i])
+            sets << quoteName(s.columnOf[i]) + QStringLiteral(" = ?");
+    if (sets.isEmpty()) {
+        s.dropPending();
+        return true;
+    }
+    const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(quoteName(s.table), sets.join(u", "));
+    Statement st = prepare(s.conn, sql, s.lastError);
+    if (!st)
+        return false;
+    int b = 1;
+    for (int i = 0; i < n; ++i)
+        if (s.dirty[i])
+            bindValue(st.get(), b++, s.pending[i]);
+    sqlite3_bind_int64(st.get(), b, row.rowid);
+    if (!runToEnd(s.conn, st.get(), s.lastError))
+        return false;
+    for (int i = 0; i < n; ++i)
+        if (s.dirty[i])
+            row.v[i] = storedValue(s.pending[i], s.affinity[i]);
+    if (s.keyField >= 0 && s.dirty[s.keyField])
+        row.rowid = row.v[s.keyField].toLongLong();
+    s.lastModified = row.rowid;
+    s.dropPending();
+    return true;
+}
+
+bool Recordset::deleteCurrent()
+{
+    if (!isOpen() || !d_->alive())
+        return d_ ? d_->fail(jet::NotOpen) : false;
+    auto& s = *d_;
+    if (!s.updatable)
+        return s.fail(jet::ReadOnly, s.sql);
+    if (!s.hasCurrent())
+        return s.fail(jet::NoCurrentRecord);
+    auto& row = s.rows[s.pos];
+    if (row.deleted)
+        return s.fail(jet::RecordDeleted);
+    s.dropPending();
+    s.lastError.clear();
+    Statement st = prepare(s.conn, QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoteName(s.table)), s.lastError);
+    if (!st)
+        return false;
+    sqlite3_bind_int64(st.get(), 1, row.rowid);
+    if (!runToEnd(s.conn, st.get(), s.lastError))
+        return false;
+    row.deleted = true;
+    return true;
+}
+
+bool Recordset::requery()
+{
+    if (!isOpen() || !d_->alive())
+        return d_ ? d_->fail(jet::NotOpen) : false;
+    Error err;
+    Recordset fresh = detail::openRows(d_->conn, d_->sql, d_->params, d_->forEditing, err);
+    if (!err.ok()) {
+        d_->lastError = err;
+        return false;
+    }
+    d_ = std::move(fresh.d_);
+    return true;
+}
+
+qlonglong Recordset::lastModifiedKey() const { return d_ ? d_->lastModified : 0; }
+
+const Error& Recordset::lastError() const
+{
+    static const Error none;
+    return d_ ? d_->lastError : none;
+}
+
+} // namespace vt::db

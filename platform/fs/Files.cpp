@@ -1,0 +1,264 @@
+#include "platform/fs/Files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringList>
+
+namespace vt::fs {
+namespace {
+
+struct Resolved {
+    QString existing;        // the longest existing prefix, with the spelling found on disk
+    QStringList remaining;   // components that did not resolve, the first one included
+    bool trailingSlash = false;
+};
+
+QString join(const QString& folder, const QString& name)
+{
+    if (folder.isEmpty())
+        return name;
+    if (folder.endsWith(QLatin1Char('/')))
+        return folder + name;
+    return folder + QLatin1Char('/') + name;
+}
+
+// The entry of folder whose name equals name without regard to case; empty when none.
+QString matchInFolder(const QString& folder, const QString& name)
+{
+    const QDir dir(folder.isEmpty() ? QStringLiteral(".") : folder);
+    const QStringList entries =
+        dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString& entry : entries)
+        if (entry.compare(name, Qt::CaseInsensitive) == 0)
+            return entry;
+    return QString();
+}
+
+Resolved resolve(const QString& rawPath)
+{
+    Resolved r;
+    const QString path = nativePath(rawPath);
+    r.trailingSlash = path.size() > 1 && path.endsWith(QLatin1Char('/'));
+    const QStringList parts = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    QString current = path.startsWith(QLatin1Char('/')) ? QStringLiteral("/") : QString();
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        const QString& part = parts[i];
+        if (part == QLatin1String(".") || part == QLatin1String("..")) {
+            current = join(current, part);
+            continue;
+        }
+        const QString exact = join(current, part);
+        if (QFileInfo::exists(exact)) {
+            current = exact;
+            continue;
+        }
+        const QString found = matchInFolder(current, part);
+        if (found.isEmpty()) {
+            r.remaining = parts.mid(i);
+            break;
+        }
+        current = join(current, found);
+    }
+    r.existing = current;
+    return r;
+}
+
+QString withTrailing(const Resolved& r, const QString& path)
+{
+    return r.trailingSlash && !path.endsWith(QLatin1Char('/')) ? path + QLatin1Char('/') : path;
+}
+
+// Classic wildcard match without regard to case: "*" any run, "?" any one character.
+bool wildcardMatch(const QString& name, const QString& pattern)
+{
+    const QString p = pattern == QLatin1String("*.*") ? QStringLiteral("*") : pattern;
+    qsizetype n = 0, k = 0, starP = -1, starN = 0;
+    while (n < name.size()) {
+        if (k < p.size() && (p[k] == QLatin1Char('?') || p[k].toCaseFolded() == name[n].toCaseFolded())) {
+            ++n;
+            ++k;
+        } else if (k < p.size() && p[k] == QLatin1Char('*')) {
+            starP = k++;
+            starN = n;
+        } else if (starP >= 0) {
+            k = starP + 1;
+            n = ++starN;
+        } else {
+            return false;
+        }
+    }
+    while (k < p.size() && p[k] == QLatin1Char('*'))
+        ++k;
+    return k == p.size();
+}
+
+} // namespace
+
+QString nativePath(const QString& path)
+{
+    QString p = path;
+    p.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    p.replace(QLatin1String("//"), QLatin1String("/"));
+    return p;
+}
+
+QString findFile(const QString& path)
+{
+    const QString p = nativePath(path);
+    if (p.isEmpty())
+        return QString();
+    if (QFileInfo::exists(p))
+        return p;
+    const Resolved r = resolve(p);
+    if (!r.remaining.isEmpty() || r.existing.isEmpty())
+        return QString();
+    return withTrailing(r, r.existing);
+}
+
+QString resolveForWrite(const QString& path)
+{
+    const QString p = nativePath(path);
+    if (p.isEmpty())
+        return QString();
+    if (QFileInfo::exists(p))
+        return p;
+    const Resolved r = resolve(p);
+    if (r.remaining.isEmpty())
+        return withTrailing(r, r.existing);
+    if (r.remaining.size() > 1)
+        return QString();
+    return join(r.existing, r.remaining.front());
+}
+
+bool fileExists(const QString& path, int attributes)
+{
+    const QString p = nativePath(path);
+    if (p.isEmpty())
+        return false;
+    const qsizetype slash = p.lastIndexOf(QLatin1Char('/'));
+    const QString pattern = p.mid(slash + 1);
+    const QString folderPart = slash < 0 ? QString() : (slash == 0 ? QStringLiteral("/") : p.left(slash));
+    if (pattern.isEmpty())
+        return false;
+    QString folder;
+    if (!folderPart.isEmpty()) {
+        folder = findFile(folderPart);
+        if (folder.isEmpty())
+            return false;
+    }
+    const QDir dir(folder.isEmpty() ? QStringLiteral(".") : folder);
+    const QFileInfoList entries =
+        dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QFileInfo& entry : entries) {
+        const QString name = entry.fileName();
+        if (!wildcardMatch(name, pattern))
+            continue;
+        if (name.startsWith(QLatin1Char('.')) && !(attributes & Hidden))
+            continue;
+        if (entry.isDir()) {
+            if (attributes & Directory)
+                return true;
+        } else if (entry.exists()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool isFile(const QString& path)
+{
+    const QString p = findFile(path);
+    return !p.isEmpty() && QFileInfo(p).isFile();
+}
+
+bool isFolder(const QString& path)
+{
+    const QString p = findFile(path);
+    return !p.isEmpty() && QFileInfo(p).isDir();
+}
+
+int CopyResult::errorNumber() const
+{
+    switch (error) {
+    case CopyError::None: return 0;
+    case CopyError::SourceNotFound: return 53;
+    case CopyError::TargetFolderNotFound: return 76;
+    case CopyError::TargetExists: return 58;
+    case CopyError::AccessDenied: return 70;
+    case CopyError::Other: return 75;
+    }
+    return 75;
+}
+
+CopyResult copyFile(const QString& source, const QString& target, bool overwrite)
+{
+    auto fail = [](CopyError error, const QString& message) { return CopyResult{error, message}; };
+
+    const QString src = findFile(source);
+    if (src.isEmpty() || !QFileInfo(src).isFile())
+        return fail(CopyError::SourceNotFound, QStringLiteral("File not found"));
+    const QString tgt = resolveForWrite(target);
+    if (tgt.isEmpty())
+        return fail(CopyError::TargetFolderNotFound, QStringLiteral("Path not found"));
+    const QFileInfo tgtInfo(tgt);
+    if (tgtInfo.isDir())
+        return fail(CopyError::Other, QStringLiteral("Path/File access error"));
+    if (tgtInfo.exists() && !overwrite)
+        return fail(CopyError::TargetExists, QStringLiteral("File already exists"));
+
+    QFile in(src);
+    if (!in.open(QIODevice::ReadOnly))
+        return fail(CopyError::AccessDenied, QStringLiteral("Permission denied"));
+    QSaveFile out(tgt);
+    if (!out.open(QIODevice::WriteOnly)) {
+        return fail(out.error() == QFileDevice::PermissionsError ? CopyError::AccessDenied : CopyError::Other,
+                    out.errorString());
+    }
+    QByteArray chunk;
+    while (!(chunk = in.read(1 << 20)).isEmpty()) {
+        if (out.write(chunk) != chunk.size()) {
+            out.cancelWriting();
+            return fail(CopyError::Other, out.errorString());
+        }
+    }
+    if (in.error() != QFileDevice::NoError) {
+        out.cancelWriting();
+        return fail(CopyError::Other, in.errorString());
+    }
+    if (!out.commit())
+        return fail(CopyError::Other, out.errorString());
+
+    // A copy keeps the time the source was last written, as the classic copy does.
+    QFile written(tgt);
+    if (written.open(QIODevice::ReadWrite))
+        written.setFileTime(QFileInfo(src).lastModified(), QFileDevice::FileModificationTime);
+    return CopyResult{};
+}
+
+bool ensureFolder(const QString& path)
+{
+    const QString p = nativePath(path);
+    if (p.isEmpty())
+        return false;
+    const Resolved r = resolve(p);
+    QString target = r.existing;
+    for (const QString& part : r.remaining)
+        target = join(target, part);
+    if (target.isEmpty())
+        return false;
+    return QDir().mkpath(target) && QFileInfo(target).isDir();
+}
+
+bool deleteFile(const QString& path)
+{
+    const QString p = findFile(path);
+    if (p.isEmpty())
+        return true;
+    if (QFileInfo(p).isDir())
+        return false;
+    return QFile::remove(p);
+}
+
+} // namespace vt::fs

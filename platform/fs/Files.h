@@ -1,0 +1,73 @@
+#pragma once
+// Paths and files with the habits of the Windows code they stand in for.
+//
+// Paths handed around by the program may still be written with "\" (built as the original
+// did: folder & "\" & name); nativePath turns them into "/" paths. Files on disk keep the
+// spelling they were created with, but names are looked up as Windows would: the exact name
+// first, then without regard to letter case, component by component.
+
+#include <QString>
+
+namespace vt::fs {
+
+// "\" becomes "/", then each "//" becomes "/" scanning from the left (so "////" gives "//",
+// as the classic Replace does; the system calls it once more where it needs to). ".." parts are
+// kept as they are: "/opt/bv/IVA\..\BIN\" gives "/opt/bv/IVA/../BIN/".
+QString nativePath(const QString& path);
+
+// The existing file or folder that path names: the exact path when it exists, otherwise the
+// path whose components match without regard to letter case (the first match in a listing
+// wins when several differ only by case). "." and ".." components are taken as they are.
+// Empty when nothing matches. The path is put through nativePath first.
+QString findFile(const QString& path);
+
+// findFile for an existing target, otherwise the path with its existing folder part resolved
+// as findFile does and the last component as given: where a new file of that name goes.
+// Empty when the folder part does not exist.
+QString resolveForWrite(const QString& path);
+
+// Attribute mask of the classic directory listing (values as on Windows).
+enum Attribute : int {
+    Normal = 0,      // ordinary files (read-only and archive ones included)
+    Hidden = 2,      // also hidden entries (names starting with "." here)
+    System = 4,      // accepted for compatibility; Linux has no system files
+    Directory = 16,  // also folders
+};
+
+// True when a listing of path with the attribute mask finds at least one entry. The last
+// component may hold the wildcards "*" and "?"; names compare without regard to case. Mask 0
+// finds files only; add Directory to find folders as well. Any error gives false.
+bool fileExists(const QString& path, int attributes = Normal);
+
+// Plain existence tests after findFile (no wildcards).
+bool isFile(const QString& path);
+bool isFolder(const QString& path);
+
+enum class CopyError {
+    None,
+    SourceNotFound,       // classic error 53 "File not found"
+    TargetFolderNotFound, // classic error 76 "Path not found"
+    TargetExists,         // only when overwrite is false (classic error 58 "File already exists")
+    AccessDenied,         // classic error 70 "Permission denied"
+    Other,                // classic error 75 "Path/File access error"
+};
+
+struct CopyResult {
+    CopyError error = CopyError::None;
+    QString message;        // English description of the failure, empty on success
+    explicit operator bool() const { return error == CopyError::None; }
+    // The classic run-time error number of the failure (53, 76, 58, 70, 75), 0 on success.
+    int errorNumber() const;
+};
+
+// Copies source onto target. The target is written beside its final name and then renamed
+// over it, so a failed copy never leaves a half-written target or destroys the old one.
+CopyResult copyFile(const QString& source, const QString& target, bool overwrite = true);
+
+// Creates the folder and its missing parents; true when it exists afterwards.
+bool ensureFolder(const QString& path);
+
+// Deletes a file (found as findFile does); true when no such file exists afterwards.
+bool deleteFile(const QString& path);
+
+} // namespace vt::fs

@@ -1,0 +1,105 @@
+#include "platform/http/Http.h"
+
+#include <curl/curl.h>
+
+#include <mutex>
+
+namespace vt::http {
+namespace {
+
+void ensureGlobalInit()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+size_t appendBody(char* data, size_t size, size_t count, void* target)
+{
+    static_cast<QByteArray*>(target)->append(data, static_cast<qsizetype>(size * count));
+    return size * count;
+}
+
+Response perform(const QString& url, const QByteArray* postBody, const Headers& headers,
+                 const Options& options)
+{
+    ensureGlobalInit();
+    Response response;
+    CURL* curl = curl_easy_init();
+    if (!curl) {
+        response.error = QStringLiteral("No se pudo iniciar la conexión HTTP.");
+        return response;
+    }
+
+    const QByteArray urlBytes = url.toUtf8();
+    const QByteArray proxyBytes = options.proxy.toUtf8();
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+    curl_slist* headerList = nullptr;
+    bool expectGiven = false;
+    for (const auto& [name, value] : headers) {
+        headerList = curl_slist_append(headerList, (name + ": " + value).constData());
+        expectGiven = expectGiven || name.compare("Expect", Qt::CaseInsensitive) == 0;
+    }
+    // No "Expect: 100-continue" round trip before larger bodies: not every server answers it.
+    if (postBody && !expectGiven)
+        headerList = curl_slist_append(headerList, "Expect:");
+
+    curl_easy_setopt(curl, CURLOPT_URL, urlBytes.constData());
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
+    // Time-outs through signals do not mix with threads.
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(options.timeoutMs > 0 ? options.timeoutMs : 30000));
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS,
+                     static_cast<long>(options.connectTimeoutMs > 0 ? options.connectTimeoutMs : 10000));
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    if (!proxyBytes.isEmpty())
+        curl_easy_setopt(curl, CURLOPT_PROXY, proxyBytes.constData());
+    else
+        curl_easy_setopt(curl, CURLOPT_PROXY, "");   // ignore proxy variables of the environment
+    if (headerList)
+        curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headerList);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, appendBody);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &response.body);
+    if (postBody) {
+        curl_easy_setopt(curl, CURLOPT_POST, 1L);
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, postBody->constData());
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(postBody->size()));
+    } else {
+        curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+    }
+
+    const CURLcode code = curl_easy_perform(curl);
+    if (code == CURLE_OK) {
+        long status = 0;
+        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+        response.status = static_cast<int>(status);
+        char* type = nullptr;
+        if (curl_easy_getinfo(curl, CURLINFO_CONTENT_TYPE, &type) == CURLE_OK && type)
+            response.contentType = QByteArray(type);
+    } else {
+        response.timedOut = code == CURLE_OPERATION_TIMEDOUT;
+        response.error = errorBuffer[0] ? QString::fromUtf8(errorBuffer)
+                                        : QString::fromUtf8(curl_easy_strerror(code));
+        response.body.clear();
+    }
+
+    curl_slist_free_all(headerList);
+    curl_easy_cleanup(curl);
+    return response;
+}
+
+} // namespace
+
+Response post(const QString& url, const QByteArray& body, const Headers& headers, const Options& options)
+{
+    return perform(url, &body, headers, options);
+}
+
+Response get(const QString& url, const Headers& headers, const Options& options)
+{
+    return perform(url, nullptr, headers, options);
+}
+
+} // namespace vt::http

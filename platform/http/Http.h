@@ -1,0 +1,42 @@
+#pragma once
+// Plain HTTP(S) requests over libcurl: one blocking call per request, always bounded by a
+// time-out, never throwing. Used by the parameter web service client (SOAP over POST) and by
+// the exchange server transfers.
+//
+//   vt::http::Response r = vt::http::post(url, envelope, {{"Content-Type", "text/xml"}});
+//   if (!r.ok()) report(r.error);          // transport failure or time-out
+//   else if (r.status != 200) ...          // the server answered with an error status
+//
+// ok() tells whether an answer arrived at all; the HTTP status is the caller's to judge.
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+namespace vt::http {
+
+using Headers = QList<QPair<QByteArray, QByteArray>>;
+
+struct Options {
+    // Whole request, connection included. 0 is not accepted: it falls back to the default.
+    int timeoutMs = 30000;
+    int connectTimeoutMs = 10000;
+    // "host:port" of an HTTP proxy; empty for a direct connection.
+    QString proxy;
+};
+
+struct Response {
+    int status = 0;          // HTTP status; 0 when no answer arrived
+    QByteArray body;
+    QByteArray contentType;
+    QString error;           // empty on success; the transport's text otherwise
+    bool timedOut = false;
+    bool ok() const { return error.isEmpty(); }
+};
+
+Response post(const QString& url, const QByteArray& body, const Headers& headers = {},
+              const Options& options = {});
+Response get(const QString& url, const Headers& headers = {}, const Options& options = {});
+
+} // namespace vt::http

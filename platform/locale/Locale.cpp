@@ -1,0 +1,1006 @@
+#include "platform/locale/Locale.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+#include <QTime>
+#include <cmath>
+#include <limits>
+
+namespace vt::locale {
+namespace {
+
+std::optional<RegionalSettings> g_override;
+
+const RegionalSettings& systemSettings()
+{
+    static const RegionalSettings settings = RegionalSettings::fromSystem();
+    return settings;
+}
+
+bool isAsciiDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
+// ---- decimal digits of a double ----------------------------------------------------------
+
+// The 15 significant digits of a positive finite value and the power of ten of the first one.
+struct Significant {
+    QString digits;  // 15 digits, the first one not zero
+    int exponent = 0;
+};
+
+Significant significant(double positive)
+{
+    const QString s = QString::number(positive, 'e', 14);   // d.dddddddddddddde+XX
+    const qsizetype e = s.indexOf(QLatin1Char('e'));
+    Significant r;
+    r.digits = s.left(1) + s.mid(2, e - 2);
+    r.exponent = s.mid(e + 1).toInt();
+    return r;
+}
+
+// A non-negative value rounded half away from zero (on its 15 significant digits) to
+// `decimals` places: whole part without leading zeros (empty when zero) and exactly
+// `decimals` fraction digits.
+struct Rounded {
+    QString whole;
+    QString fraction;
+    bool isZero() const
+    {
+        if (!whole.isEmpty())
+            return false;
+        for (QChar c : fraction)
+            if (c != QLatin1Char('0'))
+                return false;
+        return true;
+    }
+};
+
+Rounded roundDecimal(double value, int decimals)
+{
+    Rounded r;
+    if (decimals < 0)
+        decimals = 0;
+    if (!(value > 0) || !std::isfinite(value)) {
+        r.fraction = QString(decimals, QLatin1Char('0'));
+        return r;
+    }
+    Significant s = significant(value);
+    const int keep = s.exponent + decimals + 1;   // digits that stay
+    QString digits = s.digits;
+    int exponent = s.exponent;
+    if (keep < 0) {
+        digits.clear();
+    } else if (keep < digits.size()) {
+        const bool up = digits[keep] >= QLatin1Char('5');
+        digits.truncate(keep);
+        if (up) {
+            qsizetype i = digits.size() - 1;
+            while (i >= 0 && digits[i] == QLatin1Char('9')) {
+                digits[i] = QLatin1Char('0');
+                --i;
+            }
+            if (i >= 0) {
+                digits[i] = QChar(digits[i].unicode() + 1);
+            } else {
+                digits.prepend(QLatin1Char('1'));
+                ++exponent;
+            }
+        }
+    }
+    auto digitAt = [&](int weight) {
+        const int index = exponent - weight;
+        return index >= 0 && index < digits.size() ? digits[index] : QLatin1Char('0');
+    };
+    for (int w = exponent; w >= 0; --w)
+        r.whole += digitAt(w);
+    while (r.whole.startsWith(QLatin1Char('0')))
+        r.whole.remove(0, 1);
+    for (int w = -1; w >= -decimals; --w)
+        r.fraction += digitAt(w);
+    return r;
+}
+
+// ---- dates -----------------------------------------------------------------------------
+
+const QDate kSerialBase(1899, 12, 30);
+
+QDateTime fromSerial(double serial)
+{
+    const double days = std::floor(serial);
+    const double fraction = serial - days;
+    const QDate date = kSerialBase.addDays(qint64(days));
+    const int seconds = int(std::llround(fraction * 86400.0));
+    return QDateTime(date, QTime(0, 0).addSecs(seconds));
+}
+
+double toSerial(const QDateTime& dt)
+{
+    const double days = double(kSerialBase.daysTo(dt.date()));
+    const double fraction = QTime(0, 0).secsTo(dt.time()) / 86400.0;
+    return days >= 0 ? days + fraction : days - fraction;
+}
+
+const char* const kMonths[12] = {"enero", "febrero", "marzo", "abril", "mayo", "junio", "julio",
+                                 "agosto", "septiembre", "octubre", "noviembre", "diciembre"};
+const char* const kMonthsShort[12] = {"ene", "feb", "mar", "abr", "may", "jun",
+                                      "jul", "ago", "sep", "oct", "nov", "dic"};
+const char* const kDays[7] = {"lunes", "martes", "miércoles", "jueves", "viernes", "sábado", "domingo"};
+const char* const kDaysShort[7] = {"lun", "mar", "mié", "jue", "vie", "sáb", "dom"};
+
+int fourDigitYear(const QString& group)
+{
+    const int y = group.toInt();
+    if (group.size() <= 2)
+        return y < 30 ? 2000 + y : 1900 + y;
+    return y;
+}
+
+std::optional<QDateTime> makeDateTime(int y, int m, int d, const QString& hh, const QString& mi, const QString& ss)
+{
+    const QDate date(y, m, d);
+    if (!date.isValid() || y < 100 || y > 9999)
+        return std::nullopt;
+    QTime time(0, 0);
+    if (!hh.isEmpty()) {
+        time = QTime(hh.toInt(), mi.toInt(), ss.isEmpty() ? 0 : ss.toInt());
+        if (!time.isValid())
+            return std::nullopt;
+    }
+    return QDateTime(date, time);
+}
+
+// ---- Format helpers ---------------------------------------------------------------------
+
+// Splits a pattern at the ";" outside quotes and escapes.
+QStringList splitSections(const QString& pattern)
+{
+    QStringList sections;
+    QString current;
+    bool quoted = false;
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        const QChar c = pattern[i];
+        if (c == QLatin1Char('"'))
+            quoted = !quoted;
+        if (!quoted && c == QLatin1Char('\\') && i + 1 < pattern.size()) {
+            current += c;
+            current += pattern[++i];
+            continue;
+        }
+        if (!quoted && c == QLatin1Char(';')) {
+            sections << current;
+            current.clear();
+            continue;
+        }
+        current += c;
+    }
+    sections << current;
+    return sections;
+}
+
+enum class PatternKind { Number, Text, Date };
+
+PatternKind kindOf(const QString& pattern)
+{
+    bool quoted = false;
+    bool date = false;
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        const QChar c = pattern[i];
+        if (c == QLatin1Char('"')) {
+            quoted = !quoted;
+            continue;
+        }
+        if (quoted)
+            continue;
+        if (c == QLatin1Char('\\')) {
+            ++i;
+            continue;
+        }
+        if (c == QLatin1Char('@') || c == QLatin1Char('&'))
+            return PatternKind::Text;
+        switch (c.toLower().unicode()) {
+        case 'd': case 'm': case 'y': case 'h': case 'n': case 's':
+            date = true;
+            break;
+        default:
+            break;
+        }
+    }
+    return date ? PatternKind::Date : PatternKind::Number;
+}
+
+struct Token {
+    enum Kind { Zero, Hash, Point, Comma, Percent, Literal } kind;
+    QString text;
+};
+
+std::vector<Token> tokenizeNumber(const QString& section)
+{
+    std::vector<Token> tokens;
+    bool seenPoint = false;
+    for (qsizetype i = 0; i < section.size(); ++i) {
+        const QChar c = section[i];
+        if (c == QLatin1Char('\\')) {
+            if (i + 1 < section.size())
+                tokens.push_back({Token::Literal, QString(section[++i])});
+        } else if (c == QLatin1Char('"')) {
+            const qsizetype close = section.indexOf(QLatin1Char('"'), i + 1);
+            const qsizetype end = close < 0 ? section.size() : close;
+            tokens.push_back({Token::Literal, section.mid(i + 1, end - i - 1)});
+            i = end;
+        } else if (c == QLatin1Char('0')) {
+            tokens.push_back({Token::Zero, {}});
+        } else if (c == QLatin1Char('#')) {
+            tokens.push_back({Token::Hash, {}});
+        } else if (c == QLatin1Char('.') && !seenPoint) {
+            seenPoint = true;
+            tokens.push_back({Token::Point, {}});
+        } else if (c == QLatin1Char(',')) {
+            tokens.push_back({Token::Comma, {}});
+        } else if (c == QLatin1Char('%')) {
+            tokens.push_back({Token::Percent, QStringLiteral("%")});
+        } else {
+            tokens.push_back({Token::Literal, QString(c)});
+        }
+    }
+    return tokens;
+}
+
+bool isPlace(const Token& t) { return t.kind == Token::Zero || t.kind == Token::Hash; }
+
+struct NumberSection {
+    std::vector<Token> whole;     // tokens before the decimal point
+    std::vector<Token> fraction;  // tokens after it
+    bool hasPoint = false;
+    bool grouping = false;
+    bool percent = false;
+    int decimals = 0;
+};
+
+NumberSection parseNumberSection(const QString& section)
+{
+    NumberSection s;
+    bool placeSeen = false;
+    for (const Token& t : tokenizeNumber(section)) {
+        if (t.kind == Token::Point) {
+            s.hasPoint = true;
+            continue;
+        }
+        if (t.kind == Token::Percent)
+            s.percent = true;
+        if (s.hasPoint) {
+            if (isPlace(t))
+                ++s.decimals;
+            s.fraction.push_back(t);
+        } else {
+            if (t.kind == Token::Comma && placeSeen)
+                s.grouping = true;
+            if (isPlace(t))
+                placeSeen = true;
+            s.whole.push_back(t);
+        }
+    }
+    return s;
+}
+
+Rounded roundFor(const NumberSection& s, double absValue)
+{
+    return roundDecimal(s.percent ? absValue * 100.0 : absValue, s.decimals);
+}
+
+QString renderNumber(const NumberSection& s, const Rounded& r)
+{
+    const QString group = groupingSymbol();
+    const QString& digits = r.whole;
+    const int n = int(digits.size());
+
+    // Whole part, right to left.
+    int places = 0;
+    int zeroExtent = 0;   // places from the right up to the leftmost "0" place
+    for (const Token& t : s.whole)
+        if (isPlace(t))
+            ++places;
+    {
+        int p = 0;
+        for (auto it = s.whole.rbegin(); it != s.whole.rend(); ++it) {
+            if (!isPlace(*it))
+                continue;
+            ++p;
+            if (it->kind == Token::Zero)
+                zeroExtent = p;
+        }
+    }
+    QString whole;
+    int q = 0;   // index from the right of the next digit written
+    auto putDigit = [&](QChar d) {
+        if (s.grouping && q > 0 && q % 3 == 0)
+            whole.prepend(group);
+        whole.prepend(d);
+        ++q;
+    };
+    int p = 0;
+    for (auto it = s.whole.rbegin(); it != s.whole.rend(); ++it) {
+        if (it->kind == Token::Comma)
+            continue;
+        if (!isPlace(*it)) {
+            whole.prepend(it->text);
+            continue;
+        }
+        const bool leftmost = p == places - 1;
+        if (p < n)
+            putDigit(digits[n - 1 - p]);
+        else if (p < zeroExtent)
+            putDigit(QLatin1Char('0'));
+        if (leftmost)
+            for (int k = p + 1; k < n; ++k)
+                putDigit(digits[n - 1 - k]);
+        ++p;
+    }
+    if (places == 0)
+        whole += digits;
+
+    // Fraction, left to right; "#" places drop trailing zeros.
+    QString fraction;
+    int lastKept = -1;
+    {
+        int k = 0;
+        for (const Token& t : s.fraction) {
+            if (!isPlace(t))
+                continue;
+            if (t.kind == Token::Zero || r.fraction[k] != QLatin1Char('0'))
+                lastKept = k;
+            ++k;
+        }
+    }
+    int k = 0;
+    for (const Token& t : s.fraction) {
+        if (t.kind == Token::Comma)
+            continue;
+        if (!isPlace(t)) {
+            fraction += t.text;
+            continue;
+        }
+        if (k <= lastKept)
+            fraction += r.fraction[k];
+        ++k;
+    }
+    return whole + (s.hasPoint ? decimalSymbol() : QString()) + fraction;
+}
+
+QString formatNumber(double value, const QString& pattern)
+{
+    const QStringList sections = splitSections(pattern);
+    const NumberSection positive = parseNumberSection(sections[0]);
+    const bool negative = value < 0;
+    const bool ownNegative = negative && sections.size() > 1 && !sections[1].isEmpty();
+    const NumberSection chosen = ownNegative ? parseNumberSection(sections[1]) : positive;
+    const Rounded rounded = roundFor(chosen, std::fabs(value));
+    if (rounded.isZero()) {
+        if (sections.size() > 2 && !sections[2].isEmpty()) {
+            const NumberSection zero = parseNumberSection(sections[2]);
+            return renderNumber(zero, roundFor(zero, 0.0));
+        }
+        return renderNumber(positive, roundFor(positive, 0.0));
+    }
+    const QString text = renderNumber(chosen, rounded);
+    return negative && !ownNegative ? QLatin1Char('-') + text : text;
+}
+
+QString formatText(const QString& value, const QString& pattern)
+{
+    const QStringList sections = splitSections(pattern);
+    const QString section = value.isEmpty() && sections.size() > 1 ? sections[1] : sections[0];
+    struct Item { bool place; QChar placeKind; QString text; };
+    std::vector<Item> items;
+    bool leftToRight = false;
+    int caseMode = 0;   // 1 lower, 2 upper
+    for (qsizetype i = 0; i < section.size(); ++i) {
+        const QChar c = section[i];
+        if (c == QLatin1Char('\\')) {
+            if (i + 1 < section.size())
+                items.push_back({false, {}, QString(section[++i])});
+        } else if (c == QLatin1Char('"')) {
+            const qsizetype close = section.indexOf(QLatin1Char('"'), i + 1);
+            const qsizetype end = close < 0 ? section.size() : close;
+            items.push_back({false, {}, section.mid(i + 1, end - i - 1)});
+            i = end;
+        } else if (c == QLatin1Char('@') || c == QLatin1Char('&')) {
+            items.push_back({true, c, {}});
+        } else if (c == QLatin1Char('!')) {
+            leftToRight = true;
+        } else if (c == QLatin1Char('<')) {
+            caseMode = 1;
+        } else if (c == QLatin1Char('>')) {
+            caseMode = 2;
+        } else {
+            items.push_back({false, {}, QString(c)});
+        }
+    }
+    QString text = caseMode == 1 ? value.toLower() : caseMode == 2 ? value.toUpper() : value;
+    int places = 0;
+    for (const Item& item : items)
+        if (item.place)
+            ++places;
+    QString out;
+    if (leftToRight) {
+        qsizetype next = 0;
+        for (const Item& item : items) {
+            if (!item.place) {
+                out += item.text;
+            } else if (next < text.size()) {
+                out += text[next++];
+            } else if (item.placeKind == QLatin1Char('@')) {
+                out += QLatin1Char(' ');
+            }
+        }
+        out += text.mid(next);
+        return out;
+    }
+    qsizetype next = text.size() - 1;
+    int p = 0;
+    for (auto it = items.rbegin(); it != items.rend(); ++it) {
+        if (!it->place) {
+            out.prepend(it->text);
+            continue;
+        }
+        if (next >= 0)
+            out.prepend(text[next--]);
+        else if (it->placeKind == QLatin1Char('@'))
+            out.prepend(QLatin1Char(' '));
+        if (++p == places && next >= 0)
+            out.prepend(text.left(next + 1));
+    }
+    return out;
+}
+
+QString pad2(int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); }
+
+QString formatDate(const QDateTime& dt, const QString& pattern)
+{
+    const QString section = splitSections(pattern)[0];
+    const QDate date = dt.date();
+    const QTime time = dt.time();
+    QString out;
+    bool afterHour = false;
+    for (qsizetype i = 0; i < section.size();) {
+        const QChar c = section[i];
+        if (c == QLatin1Char('\\')) {
+            if (i + 1 < section.size())
+                out += section[i + 1];
+            i += 2;
+            continue;
+        }
+        if (c == QLatin1Char('"')) {
+            const qsizetype close = section.indexOf(QLatin1Char('"'), i + 1);
+            const qsizetype end = close < 0 ? section.size() : close;
+            out += section.mid(i + 1, end - i - 1);
+            i = end + 1;
+            continue;
+        }
+        const QChar lower = c.toLower();
+        qsizetype run = 1;
+        while (i + run < section.size() && section[i + run].toLower() == lower)
+            ++run;
+        switch (lower.unicode()) {
+        case 'd':
+            if (run == 1) out += QString::number(date.day());
+            else if (run == 2) out += pad2(date.day());
+            else if (run == 3) out += QString::fromUtf8(kDaysShort[date.dayOfWeek() - 1]);
+            else if (run == 4) out += QString::fromUtf8(kDays[date.dayOfWeek() - 1]);
+            else out += shortDate(date);
+            afterHour = false;
+            break;
+        case 'm': {
+            // Minutes right after an hour or right before seconds.
+            qsizetype ahead = i + run;
+            while (ahead < section.size() && !section[ahead].isLetter())
+                ++ahead;
+            const bool beforeSeconds = ahead < section.size() && section[ahead].toLower() == QLatin1Char('s');
+            if (run <= 2 && (afterHour || beforeSeconds)) {
+                out += run == 1 ? QString::number(time.minute()) : pad2(time.minute());
+            } else if (run == 1) {
+                out += QString::number(date.month());
+            } else if (run == 2) {
+                out += pad2(date.month());
+            } else if (run == 3) {
+                out += QString::fromUtf8(kMonthsShort[date.month() - 1]);
+            } else {
+                out += QString::fromUtf8(kMonths[date.month() - 1]);
+            }
+            afterHour = false;
+            break;
+        }
+        case 'y':
+            if (run == 1) out += QString::number(date.dayOfYear());
+            else if (run == 2) out += pad2(date.year() % 100);
+            else out += QStringLiteral("%1").arg(date.year(), 4, 10, QLatin1Char('0'));
+            afterHour = false;
+            break;
+        case 'h':
+            out += run == 1 ? QString::number(time.hour()) : pad2(time.hour());
+            afterHour = true;
+            break;
+        case 'n':
+            out += run == 1 ? QString::number(time.minute()) : pad2(time.minute());
+            afterHour = false;
+            break;
+        case 's':
+            out += run == 1 ? QString::number(time.second()) : pad2(time.second());
+            afterHour = false;
+            break;
+        case '/':
+            out += dateSeparator().repeated(run);
+            break;
+        default:
+            out += section.mid(i, run);
+            break;
+        }
+        i += run;
+    }
+    return out;
+}
+
+std::optional<double> numberOf(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::QString:
+        return parseNumber(value.toString());
+    case QMetaType::QByteArray:
+        return parseNumber(QString::fromUtf8(value.toByteArray()));
+    default:
+        return CDbl(value);
+    }
+}
+
+std::optional<QDateTime> dateOf(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::QDate:
+        return QDateTime(value.toDate(), QTime(0, 0));
+    case QMetaType::QDateTime:
+        return value.toDateTime();
+    case QMetaType::QTime:
+        return QDateTime(kSerialBase, value.toTime());
+    case QMetaType::QString:
+    case QMetaType::QByteArray: {
+        const QString text = value.toString();
+        if (auto d = CDate(text))
+            return d;
+        if (auto n = parseNumber(text))
+            return fromSerial(*n);
+        return std::nullopt;
+    }
+    default:
+        if (auto n = CDbl(value))
+            return fromSerial(*n);
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+// ---- settings --------------------------------------------------------------------------
+
+QString RegionalSettings::dateSeparator() const
+{
+    bool quoted = false;
+    for (QChar c : shortDateFormat) {
+        if (c == QLatin1Char('\''))
+            quoted = !quoted;
+        else if (!quoted && !c.isLetter())
+            return QString(c);
+    }
+    return QStringLiteral("/");
+}
+
+bool RegionalSettings::dayFirst() const
+{
+    const qsizetype d = shortDateFormat.indexOf(QLatin1Char('d'));
+    const qsizetype m = shortDateFormat.indexOf(QLatin1Char('M'));
+    return d >= 0 && (m < 0 || d < m);
+}
+
+bool RegionalSettings::yearFirst() const
+{
+    const qsizetype y = shortDateFormat.indexOf(QLatin1Char('y'));
+    const qsizetype d = shortDateFormat.indexOf(QLatin1Char('d'));
+    const qsizetype m = shortDateFormat.indexOf(QLatin1Char('M'));
+    return y >= 0 && (d < 0 || y < d) && (m < 0 || y < m);
+}
+
+RegionalSettings RegionalSettings::fromSystem()
+{
+    const QLocale system = QLocale::system();
+    RegionalSettings s;
+    s.decimalSymbol = system.decimalPoint();
+    s.groupingSymbol = system.groupSeparator();
+    QString format = system.dateFormat(QLocale::ShortFormat);
+    if (!format.contains(QLatin1String("yyyy")))
+        format.replace(QRegularExpression(QStringLiteral("(?<!y)yy(?!y)")), QStringLiteral("yyyy"));
+    s.shortDateFormat = format;
+    return s;
+}
+
+RegionalSettings RegionalSettings::chile()
+{
+    return {QStringLiteral(","), QStringLiteral("."), QStringLiteral("dd-MM-yyyy")};
+}
+
+RegionalSettings RegionalSettings::english()
+{
+    return {QStringLiteral("."), QStringLiteral(","), QStringLiteral("dd/MM/yyyy")};
+}
+
+const RegionalSettings& regional() { return g_override ? *g_override : systemSettings(); }
+QString decimalSymbol() { return regional().decimalSymbol; }
+QString groupingSymbol() { return regional().groupingSymbol; }
+QString shortDateFormat() { return regional().shortDateFormat; }
+QString dateSeparator() { return regional().dateSeparator(); }
+
+QString localeInfo(int item)
+{
+    switch (item) {
+    case 14: return decimalSymbol();
+    case 15: return groupingSymbol();
+    case 29: return dateSeparator();
+    case 31: return shortDateFormat();
+    default: return QString();
+    }
+}
+
+ScopedRegionalSettings::ScopedRegionalSettings(const RegionalSettings& settings) : previous_(g_override)
+{
+    g_override = settings;
+}
+
+ScopedRegionalSettings::~ScopedRegionalSettings() { g_override = previous_; }
+
+// ---- numbers ---------------------------------------------------------------------------
+
+std::optional<double> parseNumber(const QString& text)
+{
+    const QString s = text.trimmed();
+    if (s.isEmpty())
+        return std::nullopt;
+    const QString dec = decimalSymbol();
+    const QString group = groupingSymbol();
+    QString plain;   // the number in C form
+    qsizetype i = 0;
+    if (s[i] == QLatin1Char('-') || s[i] == QLatin1Char('+'))
+        plain += s[i++];
+    bool digits = false;
+    while (i < s.size()) {
+        if (isAsciiDigit(s[i])) {
+            plain += s[i++];
+            digits = true;
+        } else if (!dec.isEmpty() && QStringView(s).mid(i).startsWith(dec)) {
+            break;
+        } else if (digits && !group.isEmpty() && QStringView(s).mid(i).startsWith(group)) {
+            i += group.size();
+        } else {
+            break;
+        }
+    }
+    if (i < s.size() && !dec.isEmpty() && QStringView(s).mid(i).startsWith(dec)) {
+        i += dec.size();
+        plain += QLatin1Char('.');
+        while (i < s.size() && isAsciiDigit(s[i])) {
+            plain += s[i++];
+            digits = true;
+        }
+    }
+    if (!digits)
+        return std::nullopt;
+    if (i < s.size() && (s[i] == QLatin1Char('e') || s[i] == QLatin1Char('E'))) {
+        plain += QLatin1Char('e');
+        ++i;
+        if (i < s.size() && (s[i] == QLatin1Char('-') || s[i] == QLatin1Char('+')))
+            plain += s[i++];
+        bool expDigits = false;
+        while (i < s.size() && isAsciiDigit(s[i])) {
+            plain += s[i++];
+            expDigits = true;
+        }
+        if (!expDigits)
+            return std::nullopt;
+    }
+    if (i != s.size())
+        return std::nullopt;
+    bool ok = false;
+    const double value = plain.toDouble(&ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+QString formatFixed(double value, int decimals, bool grouping)
+{
+    QString pattern = grouping ? QStringLiteral("#,##0") : QStringLiteral("0");
+    if (decimals > 0)
+        pattern += QLatin1Char('.') + QString(decimals, QLatin1Char('0'));
+    return formatNumber(value, pattern);
+}
+
+QString generalNumberText(double value, const QString& decimalSymbol, bool leadingZero)
+{
+    if (value == 0 || !std::isfinite(value))
+        return value == 0 ? QStringLiteral("0") : QString::number(value);
+    const Significant s = significant(std::fabs(value));
+    QString digits = s.digits;
+    while (digits.size() > 1 && digits.endsWith(QLatin1Char('0')))
+        digits.chop(1);
+    const int e = s.exponent;
+    QString out;
+    if (e < -4 || e >= 15) {
+        out = digits.left(1);
+        if (digits.size() > 1)
+            out += decimalSymbol + digits.mid(1);
+        out += QLatin1String(e < 0 ? "E-" : "E+") + QStringLiteral("%1").arg(std::abs(e), 2, 10, QLatin1Char('0'));
+    } else if (e >= 0) {
+        out = digits.left(e + 1);
+        if (out.size() < e + 1)
+            out += QString(e + 1 - out.size(), QLatin1Char('0'));
+        if (digits.size() > e + 1)
+            out += decimalSymbol + digits.mid(e + 1);
+    } else {
+        out = (leadingZero ? QStringLiteral("0") : QString()) + decimalSymbol
+              + QString(-e - 1, QLatin1Char('0')) + digits;
+    }
+    return value < 0 ? QLatin1Char('-') + out : out;
+}
+
+double roundHalfEven(double value) { return std::nearbyint(value); }
+
+// ---- the classic conversions ---------------------------------------------------------
+
+double Val(const QString& text)
+{
+    QString s;
+    s.reserve(text.size());
+    for (QChar c : text)
+        if (c != QLatin1Char(' ') && c != QLatin1Char('\t') && c != QLatin1Char('\n'))
+            s += c;
+    if (s.size() >= 2 && s[0] == QLatin1Char('&')) {
+        const QChar kind = s[1].toUpper();
+        const int base = kind == QLatin1Char('H') ? 16 : kind == QLatin1Char('O') ? 8 : 0;
+        if (base) {
+            qsizetype i = 2;
+            qint64 n = 0;
+            int count = 0;
+            while (i < s.size()) {
+                const int d = QString(s[i]).toInt(nullptr, base);
+                const bool valid = s[i].isLetterOrNumber() && s[i].unicode() < 128
+                                   && (d != 0 || s[i] == QLatin1Char('0'));
+                if (!valid || count >= 16)
+                    break;
+                n = n * base + d;
+                ++i;
+                ++count;
+            }
+            // Up to a 16-bit width the value is a signed Integer, up to 32 bits a signed Long.
+            if (n <= 0xFFFF)
+                return double(int16_t(uint16_t(n)));
+            return double(int32_t(uint32_t(n)));
+        }
+    }
+    QString plain;
+    qsizetype i = 0;
+    if (i < s.size() && (s[i] == QLatin1Char('-') || s[i] == QLatin1Char('+')))
+        plain += s[i++];
+    bool digits = false;
+    while (i < s.size() && isAsciiDigit(s[i])) {
+        plain += s[i++];
+        digits = true;
+    }
+    if (i < s.size() && s[i] == QLatin1Char('.')) {
+        plain += s[i++];
+        while (i < s.size() && isAsciiDigit(s[i])) {
+            plain += s[i++];
+            digits = true;
+        }
+    }
+    if (!digits)
+        return 0;
+    if (i < s.size() && QStringLiteral("eEdD").contains(s[i])) {
+        qsizetype j = i + 1;
+        QString exp = QStringLiteral("e");
+        if (j < s.size() && (s[j] == QLatin1Char('-') || s[j] == QLatin1Char('+')))
+            exp += s[j++];
+        bool expDigits = false;
+        while (j < s.size() && isAsciiDigit(s[j])) {
+            exp += s[j++];
+            expDigits = true;
+        }
+        if (expDigits)
+            plain += exp;
+    }
+    bool ok = false;
+    const double value = plain.toDouble(&ok);
+    return ok && std::isfinite(value) ? value : 0;
+}
+
+std::optional<double> CDbl(const QString& text) { return parseNumber(text); }
+
+std::optional<double> CDbl(const QVariant& value)
+{
+    if (!value.isValid() || value.isNull())
+        return std::nullopt;
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        return value.toBool() ? -1.0 : 0.0;
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+    case QMetaType::Short: case QMetaType::UShort: case QMetaType::Long: case QMetaType::ULong:
+    case QMetaType::Char: case QMetaType::SChar: case QMetaType::UChar:
+    case QMetaType::Double: case QMetaType::Float:
+        return value.toDouble();
+    case QMetaType::QString:
+        return parseNumber(value.toString());
+    case QMetaType::QByteArray:
+        return parseNumber(QString::fromUtf8(value.toByteArray()));
+    case QMetaType::QDate:
+        return toSerial(QDateTime(value.toDate(), QTime(0, 0)));
+    case QMetaType::QDateTime:
+        return toSerial(value.toDateTime());
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<int16_t> CInt(double value)
+{
+    if (!std::isfinite(value))
+        return std::nullopt;
+    const double r = roundHalfEven(value);
+    if (r < -32768.0 || r > 32767.0)
+        return std::nullopt;
+    return int16_t(r);
+}
+
+std::optional<int16_t> CInt(const QString& text)
+{
+    const auto d = CDbl(text);
+    return d ? CInt(*d) : std::nullopt;
+}
+
+std::optional<int16_t> CInt(const QVariant& value)
+{
+    const auto d = CDbl(value);
+    return d ? CInt(*d) : std::nullopt;
+}
+
+std::optional<int32_t> CLng(double value)
+{
+    if (!std::isfinite(value))
+        return std::nullopt;
+    const double r = roundHalfEven(value);
+    if (r < -2147483648.0 || r > 2147483647.0)
+        return std::nullopt;
+    return int32_t(r);
+}
+
+std::optional<int32_t> CLng(const QString& text)
+{
+    const auto d = CDbl(text);
+    return d ? CLng(*d) : std::nullopt;
+}
+
+std::optional<int32_t> CLng(const QVariant& value)
+{
+    const auto d = CDbl(value);
+    return d ? CLng(*d) : std::nullopt;
+}
+
+QString Str(double value)
+{
+    const QString text = generalNumberText(value, QStringLiteral("."), false);
+    return text.startsWith(QLatin1Char('-')) ? text : QLatin1Char(' ') + text;
+}
+
+QString CStr(double value) { return generalNumberText(value, decimalSymbol(), true); }
+
+QString CStr(const QVariant& value)
+{
+    if (!value.isValid() || value.isNull())
+        return QString();
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case QMetaType::Double: case QMetaType::Float:
+        return CStr(value.toDouble());
+    case QMetaType::QDate:
+        return shortDate(value.toDate());
+    case QMetaType::QDateTime: {
+        const QDateTime dt = value.toDateTime();
+        if (dt.time() == QTime(0, 0))
+            return shortDate(dt.date());
+        return shortDate(dt.date()) + QLatin1Char(' ') + dt.time().toString(QStringLiteral("HH:mm:ss"));
+    }
+    case QMetaType::QTime:
+        return value.toTime().toString(QStringLiteral("HH:mm:ss"));
+    default:
+        return value.toString();
+    }
+}
+
+// ---- dates -----------------------------------------------------------------------------
+
+std::optional<QDateTime> CDate(const QString& text)
+{
+    const QString s = text.trimmed();
+    if (s.isEmpty())
+        return std::nullopt;
+    static const QRegularExpression stored(
+        QStringLiteral("^(\\d{4})-(\\d{1,2})-(\\d{1,2})(?:[ T](\\d{1,2}):(\\d{2})(?::(\\d{2}))?)?$"));
+    if (const auto m = stored.match(s); m.hasMatch())
+        return makeDateTime(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt(),
+                            m.captured(4), m.captured(5), m.captured(6));
+    static const QRegularExpression typed(QStringLiteral(
+        "^(\\d{1,4})([/.-])(\\d{1,2})\\2(\\d{1,4})(?:\\s+(\\d{1,2}):(\\d{2})(?::(\\d{2}))?)?$"));
+    const auto m = typed.match(s);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const QString a = m.captured(1), b = m.captured(3), c = m.captured(4);
+    const RegionalSettings& r = regional();
+    int y = 0, mo = 0, d = 0;
+    if (a.size() >= 3 || r.yearFirst()) {
+        if (c.size() > 2)
+            return std::nullopt;
+        y = fourDigitYear(a);
+        mo = b.toInt();
+        d = c.toInt();
+    } else {
+        if (c.size() == 3)
+            return std::nullopt;
+        y = fourDigitYear(c);
+        if (r.dayFirst()) {
+            d = a.toInt();
+            mo = b.toInt();
+        } else {
+            mo = a.toInt();
+            d = b.toInt();
+        }
+    }
+    return makeDateTime(y, mo, d, m.captured(5), m.captured(6), m.captured(7));
+}
+
+bool IsDate(const QString& text) { return CDate(text).has_value(); }
+
+QString shortDate(const QDate& date)
+{
+    return QLocale::c().toString(date, shortDateFormat());
+}
+
+// ---- Format ----------------------------------------------------------------------------
+
+QString Format(const QVariant& value, const QString& pattern)
+{
+    if (!value.isValid() || value.isNull())
+        return QString();
+    if (pattern.isEmpty())
+        return CStr(value);
+    const QString named = pattern.trimmed().toLower();
+    if (named == QLatin1String("general number")) {
+        const auto n = numberOf(value);
+        return n ? generalNumberText(*n, decimalSymbol(), true) : CStr(value);
+    }
+    if (named == QLatin1String("short date")) {
+        const auto d = dateOf(value);
+        return d ? shortDate(d->date()) : CStr(value);
+    }
+    switch (kindOf(pattern)) {
+    case PatternKind::Text:
+        return formatText(CStr(value), pattern);
+    case PatternKind::Date: {
+        const auto d = dateOf(value);
+        return d ? formatDate(*d, pattern) : CStr(value);
+    }
+    case PatternKind::Number:
+        break;
+    }
+    if (value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime)
+        return formatNumber(*CDbl(value), pattern);
+    const auto n = numberOf(value);
+    return n ? formatNumber(*n, pattern) : CStr(value);
+}
+
+QString formatAmount(double value) { return Format(value, QStringLiteral("#,##0;(#,##0)")); }
+
+} // namespace vt::locale

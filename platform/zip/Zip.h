@@ -1,0 +1,35 @@
+#pragma once
+// Zip archives: a folder packed into an archive and an archive unpacked into a folder, with an
+// optional password (traditional PKWARE encryption, which the peer programs read).
+//
+// Both return 0 on success, as the classic archive library's split and join did; any other
+// value is one of the Result codes below. Unpacking checks every entry name before it writes
+// anything: a name that is absolute or climbs out of the target folder ("../x", "/etc/x",
+// "C:\x", "a/../../x") refuses the whole archive.
+
+#include <QString>
+
+namespace vt::zip {
+
+enum Result : int {
+    Ok = 0,
+    SourceMissing = 1,   // the folder to pack or the archive to unpack does not exist
+    OpenFailed = 2,      // the archive cannot be opened or created
+    WriteFailed = 3,     // a file could not be added, or the archive not written
+    ReadFailed = 4,      // an entry could not be read, or a file not written
+    BadPassword = 5,     // the password is missing or wrong
+    UnsafeEntry = 6,     // an entry name leaves the target folder
+};
+
+// Packs every file of folder (with its subfolders) into archivePath, replacing an existing
+// archive. Entry names are relative to folder, with "/" separators. An empty password stores
+// the entries unencrypted.
+int packFolder(const QString& folder, const QString& archivePath, const QString& password = QString());
+
+// Unpacks archivePath into folder (created when missing), replacing files of the same name.
+int unpackArchive(const QString& archivePath, const QString& folder, const QString& password = QString());
+
+// True when an entry name stays inside the folder it is unpacked into.
+bool isSafeEntryName(const QString& name);
+
+} // namespace vt::zip

@@ -1,0 +1,248 @@
+// The rules of the parameter control: formatting, key filter and the derivations of the IPC
+// tab, the factors and the IPC variation table, as tables of cases.
+#include "admin/ParamControlRules.h"
+
+#include <gtest/gtest.h>
+
+using namespace vt::param;
+
+TEST(ParamRules, FormateaValorTipoByTypeAndMode)
+{
+    struct Case { const char* text; int tipo; bool ingles; const char* expected; };
+    const Case cases[] = {
+        {"", 1, false, ""},
+        {"  ", 4, true, "  "},
+        {"12,5", 4, false, "12,500"},
+        {"12.5", 4, true, "12.500"},
+        {"12,5", 4, true, "12.500"},          // typed periods become commas; the English mode reads both
+        {"29000,126", 1, false, "29000,13"},
+        {"1.234,5", 3, false, "1234,50"},      // the local form's thousands point
+        {"54171.4", 2, true, "54171"},
+        {"54171,5", 5, false, "54172"},
+        {"0,9995", 4, false, "1,000"},
+        {"7", 9, true, "7.00"},
+        {"7", 9, false, "7,000"},
+        {"abc", 1, false, "abc"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FormateaValorTipo(QString::fromLatin1(c.text), c.tipo, c.ingles), QString::fromLatin1(c.expected))
+            << c.text << " type " << c.tipo;
+}
+
+TEST(ParamRules, KeysAndMonthNames)
+{
+    for (int key = 0; key < 128; ++key) {
+        const bool expected = (key >= '0' && key <= '9') || key == 8 || key == 9 || key == 13 || key == ',' || key == '.';
+        EXPECT_EQ(EsTeclaNumerica(key), expected) << key;
+    }
+    EXPECT_EQ(NombreMesLista(1), QStringLiteral("Enero"));
+    EXPECT_EQ(NombreMesLista(12), QStringLiteral("Diciembre"));
+    EXPECT_EQ(NombreMesLista(13), QString());
+    EXPECT_DOUBLE_EQ(traerReajuste(2013), 2.1);
+    EXPECT_DOUBLE_EQ(traerReajuste(2020), 0);
+    EXPECT_DOUBLE_EQ(traerReajuste(0), 0);
+}
+
+TEST(ParamRules, WhatASaveWrites)
+{
+    struct Tab { const char* caption; bool modificado; bool guarda; };
+    const Tab tabs[] = {{"IPC", true, true}, {"UF", true, true}, {"IGC", true, true}, {"IPC", false, false},
+                        {"UTM", true, false}, {"FACTOR", true, false}, {"VAR IPC", true, false}};
+    for (const Tab& t : tabs)
+        EXPECT_EQ(TabSeGuardaAlSalir(QString::fromLatin1(t.caption), t.modificado), t.guarda) << t.caption;
+
+    std::array<CajaMes, 13> cajas;
+    for (int m = 1; m <= 12; ++m)
+        cajas[static_cast<size_t>(m)] = {QStringLiteral("0"), true, false};
+    cajas[2] = {QStringLiteral("103,5"), true, true};
+    cajas[3] = {QStringLiteral(""), true, true};          // emptied by the user: stored as 0
+    cajas[4] = {QStringLiteral("7"), false, true};        // locked: never stored
+    const GrabacionGrilla g = PreparaGrabacionGrilla(cajas, false);
+    ASSERT_TRUE(g.error.isEmpty());
+    EXPECT_EQ(g.meses, (std::vector<std::pair<int, double>>{{2, 103.5}, {3, 0.0}}));
+    EXPECT_EQ(g.cajas[2], 103.5);
+    EXPECT_FALSE(g.cajas[3]);
+    EXPECT_EQ(g.cajas[4], 7.0);
+
+    cajas[9] = {QStringLiteral("1x"), true, false};
+    const GrabacionGrilla bad = PreparaGrabacionGrilla(cajas, false);
+    EXPECT_FALSE(bad.error.isEmpty());
+    EXPECT_TRUE(bad.meses.empty());
+}
+
+namespace {
+IpcSaveInput fullYear()
+{
+    IpcSaveInput in;
+    in.anio = 2021;
+    in.codigoProducto = 1;
+    in.octAnt = 100;
+    in.novAnt = 100;
+    in.dicAnt = 100;
+    in.utmDicAnt = 50000;
+    for (int m = 1; m <= 12; ++m)
+        in.cajas[static_cast<size_t>(m)] = 100.0;
+    in.cajas[3] = 80.0;
+    in.cajas[6] = 110.0;
+    return in;
+}
+} // namespace
+
+TEST(ParamRules, IpcSaveDerivesFactorsUtmAndUta)
+{
+    const IpcSaveResult r = DerivaGuardadoIPC(fullYear());
+    ASSERT_TRUE(r.error.isEmpty());
+    const double utm[13] = {0, 50000, 50000, 50000, 50000, 40000, 50000, 50000, 55000, 49995, 49995, 49995, 49995};
+    for (int m = 1; m <= 12; ++m)
+        EXPECT_EQ(r.utm[static_cast<size_t>(m)], utm[m]) << "month " << m;
+    EXPECT_EQ(r.uta, 49995.0 * 12);
+    EXPECT_FALSE(r.avisoUta);
+    // Base November 100: 100/80 for March, never below 1 (100/110 for June).
+    const double factors[13] = {1, 1, 1, 1, 1.25, 1, 1, 1, 1, 1, 1, 1, 1};
+    for (int m = 0; m <= 12; ++m)
+        EXPECT_EQ(r.factores[static_cast<size_t>(m)], factors[m]) << "factor " << m;
+
+    IpcSaveInput other = fullYear();
+    other.codigoProducto = 2;
+    EXPECT_EQ(DerivaGuardadoIPC(other).uta, 489264.0);
+}
+
+TEST(ParamRules, IpcSaveOfAPartialYearDerivesOnlyWhatItCan)
+{
+    IpcSaveInput in;
+    in.anio = 2021;
+    in.octAnt = 100;
+    in.novAnt = 101;
+    in.dicAnt = 102;
+    in.utmDicAnt = 51000;
+    in.cajas[1] = 103.0;
+    for (int m = 2; m <= 12; ++m)
+        in.cajas[static_cast<size_t>(m)] = 0.0;
+    in.hayEneSiguiente = true;
+    in.hayFebSiguiente = true;
+    const IpcSaveResult r = DerivaGuardadoIPC(in);
+    ASSERT_TRUE(r.error.isEmpty());
+    EXPECT_DOUBLE_EQ(r.razones[1], 1.01);
+    EXPECT_DOUBLE_EQ(r.razones[2], 1.01);
+    EXPECT_DOUBLE_EQ(r.razones[3], 1.01);
+    EXPECT_DOUBLE_EQ(r.razones[4], 0);
+    EXPECT_EQ(r.utm[1], 51510.0);
+    EXPECT_EQ(r.utm[2], 52025.0);
+    EXPECT_EQ(r.utm[3], 52545.0);
+    for (int m = 4; m <= 12; ++m)
+        EXPECT_FALSE(r.utm[static_cast<size_t>(m)]) << "month " << m;
+    // November is 0: no base, so no factor is derived and the stored ones stay.
+    for (int m = 0; m <= 12; ++m)
+        EXPECT_FALSE(r.factores[static_cast<size_t>(m)]) << "factor " << m;
+    EXPECT_FALSE(r.uta);
+    EXPECT_FALSE(r.utmEneSiguiente);
+    EXPECT_FALSE(r.utmFebSiguiente);
+}
+
+TEST(ParamRules, IpcSaveYearRulesAndTheZeroDivisor)
+{
+    IpcSaveInput y2019 = fullYear();
+    y2019.anio = 2019;
+    y2019.octAnt = 90;    // replaced by 100.74, 100.74 and 100.64
+    y2019.novAnt = 90;
+    y2019.dicAnt = 90;
+    const IpcSaveResult r19 = DerivaGuardadoIPC(y2019);
+    EXPECT_DOUBLE_EQ(r19.razones[1], 1.0);
+    EXPECT_DOUBLE_EQ(r19.razones[2], 0.999);
+    EXPECT_EQ(r19.utm[3], 48353.0);
+    EXPECT_DOUBLE_EQ(*r19.factores[0], 0.993);      // 100 / 100.74, no floor for factor 0
+
+    IpcSaveInput y2013 = fullYear();
+    y2013.anio = 2013;
+    y2013.hayEneSiguiente = true;
+    const IpcSaveResult r13 = DerivaGuardadoIPC(y2013);
+    ASSERT_TRUE(r13.utm[12]);
+    EXPECT_EQ(r13.utmEneSiguiente, std::round(*r13.utm[12] * 0.995));
+
+    IpcSaveInput next = fullYear();
+    next.hayEneSiguiente = true;
+    next.hayFebSiguiente = true;
+    next.cajas[10] = 0.0;     // November typed, October not: the January quotient divides by 0
+    const IpcSaveResult bad = DerivaGuardadoIPC(next);
+    EXPECT_FALSE(bad.error.isEmpty());
+
+    next.cajas[10] = 100.0;
+    next.cajas[11] = 101.0;
+    next.cajas[12] = 102.0;
+    const IpcSaveResult good = DerivaGuardadoIPC(next);
+    ASSERT_TRUE(good.error.isEmpty());
+    EXPECT_EQ(good.utmEneSiguiente, std::round(1.01 * *good.utm[12]));
+    EXPECT_EQ(good.utmFebSiguiente, std::round(1.01 * *good.utmEneSiguiente));
+}
+
+TEST(ParamRules, RecalculaFactoresHonoursTheActivityStart)
+{
+    RecalculoInput in;
+    in.anio = 2021;
+    in.novAnt = 100;
+    in.dicAnt = 100;
+    for (int m = 1; m <= 12; ++m)
+        in.puntos[static_cast<size_t>(m)] = 100;
+    in.puntos[4] = 80;
+    in.puntos[11] = 120;
+    in.mesIniAct = 5;
+    const Serie f = RecalculaFactoresDeriva(in);
+    for (int m = 0; m <= 4; ++m)
+        EXPECT_EQ(f[static_cast<size_t>(m)], 1.0) << m;
+    EXPECT_EQ(f[5], 1.5);      // 120 / 80 (April)
+    EXPECT_EQ(f[6], 1.2);      // 120 / 100 (May)
+    EXPECT_EQ(f[12], 1.0);     // 120 / 120
+
+    in.mesIniAct = 1;
+    in.puntos[7] = 0;           // no July point: factor 8 is not derived
+    const Serie g = RecalculaFactoresDeriva(in);
+    EXPECT_EQ(g[0], 1.2);
+    EXPECT_EQ(g[1], 1.2);
+    EXPECT_FALSE(g[8]);
+}
+
+TEST(ParamRules, IpcVariationTable)
+{
+    VariacionInput in;
+    in.anio = 2021;
+    in.novAnt = 100;
+    in.dicAnt = 100;
+    for (int m = 1; m <= 12; ++m)
+        in.filas.emplace_back(m, 100.0 + 2 * m);
+    const VariacionIPC t = CalculaVariacionIPC(in);
+    EXPECT_DOUBLE_EQ(t.v[0][3], 1.04);     // February over November of the previous year
+    EXPECT_DOUBLE_EQ(t.v[1][3], 1.04);     // February over December
+    EXPECT_DOUBLE_EQ(t.v[2][3], 1.02);     // 104 / 102
+    EXPECT_DOUBLE_EQ(t.v[3][3], 1.0);
+    EXPECT_DOUBLE_EQ(t.v[4][3], 0.0);
+    const auto texts = MuestraVariacionIPC(t, 12, false);
+    EXPECT_EQ(texts[3][0], QStringLiteral("1,040"));
+    EXPECT_EQ(texts[3][3], QStringLiteral("1,000"));
+    EXPECT_EQ(texts[3][4], QString());
+    EXPECT_EQ(MuestraVariacionIPC(t, 12, true)[3][2], QStringLiteral("1.020"));
+
+    // Activity ending in June: later columns repeat June's column up to row 6.
+    const auto june = MuestraVariacionIPC(t, 6, false);
+    EXPECT_EQ(june[9][0], june[6][0]);
+    EXPECT_EQ(june[9][6], QStringLiteral("1,000"));
+    EXPECT_EQ(june[9][7], QStringLiteral("1,000"));
+    EXPECT_EQ(june[6][6], QStringLiteral("1,000"));
+
+    // Eight months stored: August is dropped too, so factors from August on show 1.
+    VariacionInput partial = in;
+    partial.filas.resize(8);
+    const VariacionIPC p = CalculaVariacionIPC(partial);
+    EXPECT_DOUBLE_EQ(p.v[0][9], 1.0);
+    EXPECT_DOUBLE_EQ(p.v[9][10], 1.0);
+    EXPECT_DOUBLE_EQ(p.v[1][8], 1.14);    // July over December
+
+    // Fixed cells of 2013 and a lower IPC never below 1.
+    VariacionInput y2013 = in;
+    y2013.anio = 2013;
+    y2013.filas[1].second = 90;
+    const VariacionIPC f = CalculaVariacionIPC(y2013);
+    EXPECT_DOUBLE_EQ(f.v[0][2], 1.001);
+    EXPECT_DOUBLE_EQ(f.v[0][10], 1.0);
+    EXPECT_DOUBLE_EQ(f.v[2][7], 1.007);
+    EXPECT_DOUBLE_EQ(f.v[1][3], 1.0);     // 90 / 100 shows 1
+}

@@ -1,0 +1,180 @@
+// The seeding of built-in indicators, constants and parameter types at start.
+
+#include "admin/Constante.h"
+#include "admin/SiembraParametros.h"
+
+#include "platform/db/Database.h"
+#include "platform/ini/Ini.h"
+#include "platform/locale/Locale.h"
+#include "tests/support/AdminFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <tuple>
+
+using vt::test::AdminInstall;
+
+TEST(Seeding, FraccionDecimal)
+{
+    const std::pair<const char*, double> cases[] = {
+        {"96", 0.96}, {"08", 0.08}, {" 5 ", 0.5}, {"0", 0.0}, {"", 0.0}, {"9", 0.9}, {"005", 0.005}, {"824", 0.824},
+    };
+    for (const auto& [digits, expected] : cases)
+        EXPECT_DOUBLE_EQ(FraccionDecimal(QString::fromLatin1(digits)), expected) << digits;
+}
+
+TEST(Seeding, TableShapeAndOrder)
+{
+    const auto slots_ = vt::admin::seedTableSlots();
+    ASSERT_EQ(slots_.size(), 455u);
+    int perType[7] = {};
+    for (const auto& s : slots_)
+        ++perType[s.tipo];
+    EXPECT_EQ(perType[1], 153);
+    EXPECT_EQ(perType[2], 144);
+    EXPECT_EQ(perType[3], 133);
+    EXPECT_EQ(perType[4], 13);
+    EXPECT_EQ(perType[6], 12);
+    EXPECT_EQ(perType[5], 0);
+
+    // The carried entries follow the table's order: ascending period, types 1, 3, 2, 4, 6.
+    size_t at = 0;
+    for (const auto& e : vt::admin::seedTable()) {
+        while (at < slots_.size()
+               && !(slots_[at].mes == e.mes && slots_[at].anio == e.anio && slots_[at].tipo == e.tipo))
+            ++at;
+        ASSERT_LT(at, slots_.size()) << e.mes << "/" << e.anio << " type " << e.tipo;
+    }
+    const auto rank = [](int type) { return type == 1 ? 0 : type == 3 ? 1 : type == 2 ? 2 : type == 4 ? 3 : 4; };
+    for (size_t i = 1; i < slots_.size(); ++i) {
+        const int a = slots_[i - 1].anio * 100 + slots_[i - 1].mes, b = slots_[i].anio * 100 + slots_[i].mes;
+        EXPECT_TRUE(a < b || (a == b && rank(slots_[i - 1].tipo) < rank(slots_[i].tipo))) << i;
+    }
+}
+
+namespace {
+
+struct Seed : ::testing::Test {
+    AdminInstall in;
+    double value(int type, int year, int month)
+    {
+        return in.scalar(QStringLiteral("SELECT PAR_VALOR FROM ADM_PARAMETRO WHERE ID_TPA = ? AND PAR_ANIO = ? AND PAR_MES = ?"),
+                         {type, year, month})
+            .toDouble();
+    }
+    int rows(int type, int year, int month)
+    {
+        return in.scalar(QStringLiteral("SELECT COUNT(*) FROM ADM_PARAMETRO WHERE ID_TPA = ? AND PAR_ANIO = ? AND PAR_MES = ?"),
+                         {type, year, month})
+            .toInt();
+    }
+    void param(int id, int type, int year, int month, double v, int real)
+    {
+        in.exec(QStringLiteral("INSERT INTO ADM_PARAMETRO (ID_PAR, ID_TPA, PAR_ANIO, PAR_MES, PAR_VALOR, PAR_REAL) "
+                               "VALUES (?, ?, ?, ?, ?, ?)"),
+                {id, type, year, month, v, real});
+    }
+    QVariant constant(const char* name)
+    {
+        return in.scalar(QStringLiteral("SELECT CONST_VALOR FROM ADM_CONSTANTE WHERE CONST_NOMBRE = ?"),
+                         {QString::fromLatin1(name)});
+    }
+};
+
+} // namespace
+
+TEST_F(Seed, IndicatorsWrittenDuplicatesCleanedOthersKept)
+{
+    param(10, 2, 2009, 1, 99999, 0);       // another value: rewritten, PAR_REAL kept
+    param(11, 1, 2007, 10, 1, 0);          // a duplicated seeded month: both go, one comes back
+    param(12, 1, 2007, 10, 2, 0);
+    param(13, 1, 2021, 3, 29581.51, 1);    // a duplicated month the table does not restore
+    param(14, 1, 2021, 3, 29581.51, 1);
+    param(15, 2, 2021, 5, 52000, 1);       // outside the table: untouched
+
+    ASSERT_TRUE(SiembraParametrosAdmin());
+    for (const auto& e : vt::admin::seedTable()) {
+        EXPECT_EQ(rows(e.tipo, e.anio, e.mes), 1);
+        EXPECT_DOUBLE_EQ(value(e.tipo, e.anio, e.mes), e.entero + FraccionDecimal(QString::fromLatin1(e.decimales)));
+    }
+    EXPECT_DOUBLE_EQ(value(1, 2007, 10), 19391.96);
+    EXPECT_DOUBLE_EQ(value(4, 2009, 0), 1.0);
+    EXPECT_DOUBLE_EQ(value(6, 2009, 9), 1.005);
+    EXPECT_DOUBLE_EQ(value(2, 2009, 1), 37614);
+    EXPECT_EQ(in.scalar(QStringLiteral("SELECT PAR_REAL FROM ADM_PARAMETRO WHERE ID_PAR = 10")).toInt(), 0);
+    EXPECT_EQ(in.scalar(QStringLiteral("SELECT PAR_REAL FROM ADM_PARAMETRO WHERE ID_TPA = 1 AND PAR_ANIO = 2007 "
+                                       "AND PAR_MES = 10")).toInt(), 1);
+    EXPECT_EQ(in.scalar(QStringLiteral("SELECT ID_PAR FROM ADM_PARAMETRO WHERE ID_TPA = 1 AND PAR_ANIO = 2021 "
+                                       "AND PAR_MES = 3")).toInt(), 13);
+    EXPECT_EQ(rows(1, 2021, 3), 1);
+    EXPECT_DOUBLE_EQ(value(2, 2021, 5), 52000);
+
+    // A second start changes nothing.
+    const int total = in.scalar(QStringLiteral("SELECT COUNT(*) FROM ADM_PARAMETRO")).toInt();
+    ASSERT_TRUE(SiembraParametrosAdmin());
+    EXPECT_EQ(in.scalar(QStringLiteral("SELECT COUNT(*) FROM ADM_PARAMETRO")).toInt(), total);
+}
+
+TEST_F(Seed, ConstantsAndParameterTypes)
+{
+    vt::locale::ScopedRegionalSettings chile(vt::locale::RegionalSettings::chile());
+    in.exec(QStringLiteral("UPDATE ADM_TIPO_PARAMETRO SET TPA_DESCRIPCION = 'ipc' WHERE ID_TPA = 3"));
+    in.exec(QStringLiteral("DELETE FROM ADM_TIPO_PARAMETRO WHERE ID_TPA = 5"));
+    in.exec(QStringLiteral("UPDATE ADM_TIPO_PARAMETRO SET TPA_DESCRIPCION = 'UF' WHERE ID_TPA = 1"));
+    in.exec(QStringLiteral("INSERT INTO ADM_CONSTANTE (CONST_NOMBRE, CONST_VALOR, CONST_TIPO) VALUES ('MESINI_ACT', '4', 'INTEGER')"));
+    ASSERT_TRUE(SiembraParametrosAdmin());
+
+    EXPECT_FALSE(constant("REAPAG").isValid() && !constant("REAPAG").isNull());
+    EXPECT_EQ(constant("MESINI_ACT").toString(), QStringLiteral("1"));
+    EXPECT_EQ(constant("MESFIN_ACT").toString(), QStringLiteral("12"));
+    EXPECT_EQ(in.scalar(QStringLiteral("SELECT CONST_TIPO FROM ADM_CONSTANTE WHERE CONST_NOMBRE = 'MESFIN_ACT'")).toString(),
+              QStringLiteral("INTEGER"));
+    EXPECT_EQ(constant("UTA").toString(), QStringLiteral("451,824"));
+    EXPECT_EQ(constant("ANIO_TRIBUTARIO").toString(), QStringLiteral("2009"));
+    EXPECT_EQ(constant("REBAVALIN4").toString(), QStringLiteral("20086180"));
+    EXPECT_EQ(constant("MES_ACTUAL").toInt(), QDate::currentDate().month());
+    // "ipc" is not exactly "IPC": written again in upper case; the missing VARIPC is created.
+    EXPECT_EQ(in.scalar(QStringLiteral("SELECT TPA_DESCRIPCION FROM ADM_TIPO_PARAMETRO WHERE ID_TPA = 3")).toString(),
+              QStringLiteral("IPC"));
+    EXPECT_EQ(in.scalar(QStringLiteral("SELECT COUNT(*) FROM ADM_TIPO_PARAMETRO WHERE TPA_DESCRIPCION = 'VARIPC'")).toInt(), 1);
+
+    in.exec(QStringLiteral("UPDATE ADM_CONSTANTE SET CONST_VALOR = '5' WHERE CONST_NOMBRE = 'MESINI_ACT'"));
+    in.exec(QStringLiteral("INSERT INTO ADM_CONSTANTE (CONST_NOMBRE, CONST_VALOR, CONST_TIPO) VALUES ('REAPAG', '5', 'DOUBLE')"));
+    SiembraConstantesAdmin();
+    EXPECT_EQ(constant("REAPAG").toString(), QStringLiteral("0"));
+    EXPECT_EQ(constant("MESINI_ACT").toString(), QStringLiteral("1"));
+}
+
+TEST_F(Seed, FixUpsGuardedByTheMarkOfThePreviousYear)
+{
+    const auto breakRows = [&] {
+        in.exec(QStringLiteral("UPDATE ADM_REGION SET REG_NOMBRE = 'VII' WHERE ID_REGION = 8"));
+        in.exec(QStringLiteral("UPDATE ADM_TIPO_CONTRIB SET TC_DESCRIPCION = 'EIRL' WHERE ID_TIPOCONTRIB = 6"));
+    };
+    const auto region = [&] {
+        return in.scalar(QStringLiteral("SELECT REG_NOMBRE FROM ADM_REGION WHERE ID_REGION = 8")).toString();
+    };
+    const QString config = in.path(QStringLiteral("CONFIG/Config.ini"));
+
+    breakRows();
+    in.setConfig(QStringLiteral("PARACT"), QStringLiteral("2021"), QStringLiteral("si"));
+    ASSERT_TRUE(SiembraParametrosAdmin());
+    EXPECT_EQ(region(), QStringLiteral("7 Maule"));
+    EXPECT_EQ(in.scalar(QStringLiteral("SELECT TC_DESCRIPCION FROM ADM_TIPO_CONTRIB WHERE ID_TIPOCONTRIB = 6")).toString(),
+              QStringLiteral("Emp. Ind. Responsabilidad ltda. (EIRL)"));
+
+    breakRows();
+    vt::ini::deleteKey(config, QStringLiteral("PARACT"), QStringLiteral("2021"));
+    in.setConfig(QStringLiteral("PARACT"), QStringLiteral("2020"), QStringLiteral("si"));
+    ASSERT_TRUE(SiembraParametrosAdmin());
+    EXPECT_EQ(region(), QStringLiteral("VII"));
+    EXPECT_FALSE(vt::ini::hasKey(config, QStringLiteral("PARACT"), QStringLiteral("2021")));
+
+    // A database without the fax column gets it.
+    in.exec(QStringLiteral("ALTER TABLE ADM_NCONTRIB DROP COLUMN NC_CODAREAFAX"));
+    in.setConfig(QStringLiteral("PARACT"), QStringLiteral("2020"), QStringLiteral("SI"));
+    ASSERT_TRUE(SiembraParametrosAdmin());
+    EXPECT_TRUE(in.db().columnExists(QStringLiteral("ADM_NCONTRIB"), QStringLiteral("NC_CODAREAFAX")));
+    EXPECT_EQ(region(), QStringLiteral("7 Maule"));
+}

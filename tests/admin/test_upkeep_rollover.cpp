@@ -1,0 +1,293 @@
+// The upkeep at start and the yearly rollover, on small databases.
+
+#include "admin/ActualizaBase.h"
+#include "admin/AdminDb.h"
+#include "admin/AdminSchema.h"
+#include "admin/TraspasoAnio.h"
+
+#include "platform/db/Database.h"
+#include "platform/ini/Ini.h"
+#include "shell/Session.h"
+#include "tests/support/AdminFixture.h"
+
+#include <gtest/gtest.h>
+
+using vt::test::AdminInstall;
+
+namespace {
+
+struct Upkeep : ::testing::Test {
+    AdminInstall in;
+    void SetUp() override
+    {
+        gAnoPrograma = 2021;
+        vt::msg::setProgramTitle(QStringLiteral("Vantorel"));
+    }
+    void TearDown() override { gAnoPrograma = 0; }
+    int count(const QString& sql, const QVariantList& params = {}) { return in.scalar(sql, params).toInt(); }
+    void setting(int id, int taxpayer, int product, const char* name, const char* value)
+    {
+        in.exec(QStringLiteral("INSERT INTO ADM_CONSTANTE_CONTRIB_PROD (ID_CONST_CP, ID_CONTRIB, ID_PROD, CONST_CP_NOMBRE, "
+                               "CONST_CP_VALOR, CONST_CP_TIPO) VALUES (?, ?, ?, ?, ?, 'INTEGER')"),
+                {id > 0 ? QVariant(id) : QVariant(), taxpayer, product, QString::fromLatin1(name), QString::fromLatin1(value)});
+    }
+    QString noticeText() const
+    {
+        return QStringLiteral("Antes de ingresar por primera vez al Vantorel 2021, debe ingresar a BV-Administrador y "
+                              "verificar asignación Tipo Regimen y Actividades.");
+    }
+    int notices() const { return static_cast<int>(const_cast<AdminInstall&>(in).messages().boxTexts().count(noticeText())); }
+};
+
+} // namespace
+
+TEST_F(Upkeep, RepresentativeCleanUp)
+{
+    const int p12 = in.addProduct(9, 2021, QStringLiteral("X"), 12);
+    const int old = in.addProduct(9, 2020);
+    setting(40, 7, p12, "REPRESENTANTE", "3");
+    setting(41, 7, p12, "REPRESENTANTE", "4");
+    setting(55, 7, p12, "REPRESENTANTE", "5");
+    setting(0, 7, old, "REPRESENTANTE", "3");
+    setting(0, 7, old, "REPRESENTANTE", "4");
+    setting(0, 8, 0, "REPRESENTANTE", "1");
+    setting(0, 8, 0, "14BIS", "1");
+    EXPECT_EQ(CuentaRepresentanteContribProd(7, p12), 3);
+    EXPECT_EQ(CuentaRepresentanteContrib(7), 5);
+    EXPECT_EQ(CuentaRepresentanteContrib(99), 0);
+
+    ASSERT_TRUE(ActualizaBaseAdministracion());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ADM_CONSTANTE_CONTRIB_PROD WHERE ID_PROD = ?"), {p12}), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT ID_CONST_CP FROM ADM_CONSTANTE_CONTRIB_PROD WHERE ID_PROD = ?"), {p12}), 40);
+    EXPECT_EQ(CuentaRepresentanteContribProd(7, old), 2); // another year: untouched
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ADM_CONSTANTE_CONTRIB_PROD WHERE ID_PROD = 0")), 1);
+    EXPECT_EQ(in.scalar(QStringLiteral("SELECT CONST_CP_NOMBRE FROM ADM_CONSTANTE_CONTRIB_PROD WHERE ID_PROD = 0")).toString(),
+              QStringLiteral("14BIS"));
+}
+
+TEST_F(Upkeep, TablesOfLaterReleasesAndTheReleaseNotice)
+{
+    for (const QString& table : vt::admin::laterReleaseTables())
+        in.exec(QStringLiteral("DROP TABLE [%1]").arg(table));
+    in.db().close();
+
+    // First start: every table created, CONFIG_CORREO without RUT_EMP, the notice shown.
+    ASSERT_TRUE(ActualizaBaseAdministracion());
+    for (const QString& table : vt::admin::laterReleaseTables())
+        EXPECT_TRUE(ExisteTablaAdmin(table)) << table.toStdString();
+    EXPECT_FALSE(in.db().columnExists(QStringLiteral("CONFIG_CORREO"), QStringLiteral("RUT_EMP")));
+    EXPECT_EQ(notices(), 1);
+    ASSERT_NE(in.messages().lastBox(), nullptr);
+    EXPECT_EQ(in.messages().lastBox()->icon, vt::msg::Icon::Information);
+    // The relation tables take rows.
+    in.exec(QStringLiteral("INSERT INTO ADM_COMUNA_CONTRIB (ID_CONTRIB, ID_COMUNA, ANIO) VALUES (1, 2, 2021)"));
+    EXPECT_EQ(in.lastId(), 1);
+    in.db().close();
+
+    // Second start adds RUT_EMP and shows the notice again; from the third on the upkeep ends
+    // at the mail table.
+    ASSERT_TRUE(ActualizaBaseAdministracion());
+    EXPECT_TRUE(in.db().columnExists(QStringLiteral("CONFIG_CORREO"), QStringLiteral("RUT_EMP")));
+    in.db().close();
+    EXPECT_EQ(notices(), 2);
+    ASSERT_TRUE(ActualizaBaseAdministracion());
+    EXPECT_EQ(notices(), 2);
+}
+
+TEST_F(Upkeep, ReleaseMarkIsExactText)
+{
+    in.exec(QStringLiteral("ALTER TABLE CONFIG_CORREO DROP COLUMN RUT_EMP"));
+    in.db().close();
+    in.setConfig(QStringLiteral("BVACT"), QStringLiteral("BV21R001"), QStringLiteral("si"));
+    ASSERT_TRUE(ActualizaBaseAdministracion());
+    EXPECT_EQ(notices(), 1);
+    in.exec(QStringLiteral("ALTER TABLE CONFIG_CORREO DROP COLUMN RUT_EMP"));
+    in.db().close();
+    in.setConfig(QStringLiteral("BVACT"), QStringLiteral("BV21R001"), QStringLiteral("SI"));
+    ASSERT_TRUE(ActualizaBaseAdministracion());
+    EXPECT_EQ(notices(), 1);
+    EXPECT_EQ(LeeMarcaBVACT(QStringLiteral("NOKEY")), QString());
+}
+
+TEST_F(Upkeep, UnreadableDatabaseStopsTheStart)
+{
+    in.db().close();
+    QFile::remove(in.adminDatabasePath());
+    EXPECT_FALSE(ActualizaBaseAdministracion());
+    ASSERT_NE(in.messages().lastBox(), nullptr);
+    EXPECT_EQ(in.messages().lastBox()->icon, vt::msg::Icon::Critical);
+}
+
+namespace {
+
+// Year 2020 with communes, an activity, products of codes 2 and 5, two taxpayers, a user.
+struct Rollover : Upkeep {
+    int p2 = 0, p5 = 0, talca = 0, curico = 0, act = 0, t1 = 0, t2 = 0;
+    void SetUp() override
+    {
+        Upkeep::SetUp();
+        in.exec(QStringLiteral("DELETE FROM ADM_PRODUCTO"));
+        p2 = in.addProduct(2, 2020, QStringLiteral("IVA"));
+        p5 = in.addProduct(5, 2020, QStringLiteral("Regimen"));
+        in.exec(QStringLiteral("INSERT INTO ADM_COMUNA (ID_REGION, COM_CODIGO, COM_NOMBRE, COM_ANIO, COM_ESTADO) "
+                               "VALUES (8, '07101', 'Talca', 2020, 1)"));
+        talca = static_cast<int>(in.lastId());
+        in.exec(QStringLiteral("INSERT INTO ADM_COMUNA (ID_REGION, COM_CODIGO, COM_NOMBRE, COM_ANIO, COM_ESTADO) "
+                               "VALUES (8, '07301', 'Curicó', 2020, 0)"));
+        curico = static_cast<int>(in.lastId());
+        in.exec(QStringLiteral("INSERT INTO ADM_ACTIVIDAD (ACT_CODIGO, ACT_ANIO, ACT_DESCRIPCION, ACT_ESTADO) "
+                               "VALUES ('011', 2020, 'Cultivo', 1)"));
+        act = static_cast<int>(in.lastId());
+        in.exec(QStringLiteral("INSERT INTO ADM_NCONTRIB (ID_COMUNA, ID_COMUNA_POSTAL, ID_ACTIV, NC_ESTADO, NC_RUT) "
+                               "VALUES (?, ?, ?, 1, '1-9')"),
+                {talca, curico, act});
+        t1 = static_cast<int>(in.lastId());
+        in.exec(QStringLiteral("INSERT INTO ADM_NCONTRIB (ID_COMUNA, ID_COMUNA_POSTAL, ID_ACTIV, NC_ESTADO, NC_RUT) "
+                               "VALUES (?, ?, ?, 2, '2-7')"),
+                {curico, talca, act});
+        t2 = static_cast<int>(in.lastId());
+        for (int t : {t1, t2})
+            in.exec(QStringLiteral("INSERT INTO ADM_PROD_POR_NCONTRIB (ID_CONTRIB, ID_PROD, PPNC_ANIO) VALUES (?, ?, 2020)"),
+                    {t, p2});
+        in.exec(QStringLiteral("INSERT INTO ADM_PROD_POR_USUARIO (ID_USUARIO, ID_PROD) VALUES (3, ?)"), {p2});
+        in.exec(QStringLiteral("INSERT INTO ADM_PROD_POR_USUARIO (ID_USUARIO, ID_PROD) VALUES (3, ?)"), {p5});
+        setting(0, t1, p2, "ESTADO", "TERMINADO");
+        setting(0, t1, p2, "REPRESENTANTE", "4");
+        setting(0, t2, p2, "REPRESENTANTE", "6");
+    }
+    int newId(int code)
+    {
+        return count(QStringLiteral("SELECT ID_PROD FROM ADM_PRODUCTO WHERE PROD_ANIO = 2021 AND PROD_CODIGO = ?"), {code});
+    }
+    QStringList snapshot()
+    {
+        QStringList s;
+        for (const char* t : {"ADM_PRODUCTO", "ADM_COMUNA", "ADM_ACTIVIDAD", "ADM_PROD_POR_NCONTRIB", "ADM_PROD_POR_USUARIO",
+                              "ADM_CONSTANTE_CONTRIB_PROD", "ADM_COMUNA_CONTRIB", "ADM_COMUNAP_CONTRIB",
+                              "ADM_ACTIVIDAD_CONTRIB"})
+            s << QString::number(count(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(t)));
+        return s;
+    }
+};
+
+} // namespace
+
+TEST_F(Rollover, ChainCarriesCataloguesLinksAndEveryTaxpayersSettings)
+{
+    // The new product already holds a setting of taxpayer 2 only: taxpayer 1's settings still
+    // follow.
+    const int n2 = in.addProduct(2, 2021, QStringLiteral("IVA"));
+    setting(0, t2, n2, "REPRESENTANTE", "6");
+
+    ASSERT_TRUE(TraspasaAnioAdministracion(2021));
+    EXPECT_EQ(newId(2), n2); // the year already had products: none copied
+    EXPECT_EQ(newId(5), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ADM_COMUNA WHERE COM_ANIO = 2021")), 2);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ADM_ACTIVIDAD WHERE ACT_ANIO = 2021")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ADM_PROD_POR_NCONTRIB WHERE PPNC_ANIO = 2021 AND ID_PROD = ?"), {n2}), 2);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ADM_PROD_POR_USUARIO WHERE ID_PROD = ?"), {n2}), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ADM_CONSTANTE_CONTRIB_PROD WHERE ID_PROD = ? AND ID_CONTRIB = ?"),
+                    {n2, t1}),
+              2);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ADM_CONSTANTE_CONTRIB_PROD WHERE ID_PROD = ? AND ID_CONTRIB = ?"),
+                    {n2, t2}),
+              1);
+
+    ASSERT_TRUE(TraspasaRelacionesContribAnio(2021));
+    const int talca21 = count(QStringLiteral("SELECT ID_COMUNA FROM ADM_COMUNA WHERE COM_ANIO = 2021 AND COM_NOMBRE = 'Talca'"));
+    EXPECT_EQ(count(QStringLiteral("SELECT ID_COMUNA FROM ADM_COMUNA_CONTRIB WHERE ID_CONTRIB = ? AND ANIO = 2021"), {t1}), talca21);
+    EXPECT_EQ(count(QStringLiteral("SELECT ID_COMUNA FROM ADM_COMUNAP_CONTRIB WHERE ID_CONTRIB = ? AND ANIO = 2021"), {t2}), talca21);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ADM_ACTIVIDAD_CONTRIB WHERE ANIO = 2021")), 2);
+
+    // Walking the year again adds nothing.
+    TraspasaRepresentantesAnio(2021);
+    const QStringList once = snapshot();
+    ASSERT_TRUE(TraspasaAnioAdministracion(2021));
+    ASSERT_TRUE(TraspasaRelacionesContribAnio(2021));
+    TraspasaRepresentantesAnio(2021);
+    EXPECT_EQ(snapshot(), once);
+}
+
+TEST_F(Rollover, EmptyYearProductsCopiedAndUnmatchedCommuneSkipped)
+{
+    // Taxpayer 1's commune has no row of that name in 2021; its postal commune and activity do.
+    in.exec(QStringLiteral("INSERT INTO ADM_COMUNA (ID_REGION, COM_CODIGO, COM_NOMBRE, COM_ANIO, COM_ESTADO) "
+                           "VALUES (8, '07301', 'Curicó', 2021, 1)"));
+    ASSERT_TRUE(TraspasaComunasAnio(2021)); // the year has communes: none copied, still True
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ADM_COMUNA WHERE COM_ANIO = 2021")), 1);
+
+    ASSERT_TRUE(TraspasaAnioAdministracion(2021));
+    ASSERT_GT(newId(2), 0);
+    ASSERT_GT(newId(5), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ADM_PROD_POR_USUARIO WHERE ID_USUARIO = 3")), 4);
+    ASSERT_TRUE(TraspasaRelacionesContribAnio(2021));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ADM_COMUNA_CONTRIB WHERE ID_CONTRIB = ?"), {t1}), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ADM_COMUNAP_CONTRIB WHERE ID_CONTRIB = ?"), {t1}), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ADM_ACTIVIDAD_CONTRIB WHERE ID_CONTRIB = ?"), {t1}), 1);
+
+    // An empty previous year copies nothing, and the link steps find no product to walk.
+    const QStringList before = snapshot();
+    EXPECT_TRUE(TraspasaAnioAdministracion(2031));
+    EXPECT_EQ(snapshot(), before);
+}
+
+TEST_F(Rollover, RepresentativeCarriedOnlyWhenAbsent)
+{
+    const int n2 = in.addProduct(2, 2021, QStringLiteral("IVA"));
+    const int t3 = t2 + 1;
+    in.exec(QStringLiteral("INSERT INTO ADM_PROD_POR_NCONTRIB (ID_CONTRIB, ID_PROD, PPNC_ANIO) VALUES (?, ?, 2020)"), {t3, p2});
+    // t1 linked to the new row; t2 linked and already holding one; t3 still linked to the old
+    // row in 2021, with a representative of another product only.
+    in.exec(QStringLiteral("INSERT INTO ADM_PROD_POR_NCONTRIB (ID_CONTRIB, ID_PROD, PPNC_ANIO) VALUES (?, ?, 2021)"), {t1, n2});
+    in.exec(QStringLiteral("INSERT INTO ADM_PROD_POR_NCONTRIB (ID_CONTRIB, ID_PROD, PPNC_ANIO) VALUES (?, ?, 2021)"), {t2, n2});
+    in.exec(QStringLiteral("INSERT INTO ADM_PROD_POR_NCONTRIB (ID_CONTRIB, ID_PROD, PPNC_ANIO) VALUES (?, ?, 2021)"), {t3, p2});
+    setting(0, t2, n2, "REPRESENTANTE", "9");
+    setting(0, t3, p5, "REPRESENTANTE", "2");
+
+    TraspasaRepresentantesAnio(2021);
+    EXPECT_EQ(in.scalar(QStringLiteral("SELECT CONST_CP_VALOR FROM ADM_CONSTANTE_CONTRIB_PROD WHERE ID_CONTRIB = ? "
+                                       "AND ID_PROD = ? AND CONST_CP_NOMBRE = 'REPRESENTANTE'"),
+                        {t1, n2})
+                  .toString(),
+              QStringLiteral("4"));
+    EXPECT_EQ(CuentaRepresentanteContribProd(t2, n2), 1);
+    EXPECT_EQ(in.scalar(QStringLiteral("SELECT CONST_CP_VALOR FROM ADM_CONSTANTE_CONTRIB_PROD WHERE ID_CONTRIB = ? "
+                                       "AND ID_PROD = ?"),
+                        {t2, n2})
+                  .toString(),
+              QStringLiteral("9"));
+    EXPECT_EQ(CuentaRepresentanteContribProd(t3, n2), 0); // no representative of the old row
+}
+
+TEST_F(Rollover, UpkeepOfAnotherEditionWalksTheYearsOnce)
+{
+    in.addProduct(2, 2019, QStringLiteral("IVA"));
+    // The upkeep reaches its version step only on a start that widens the mail table.
+    in.exec(QStringLiteral("ALTER TABLE CONFIG_CORREO DROP COLUMN RUT_EMP"));
+    ASSERT_TRUE(vt::admin::actualizaBaseAdministracion(2020));
+    EXPECT_EQ(LeeMarcaBVACT(QStringLiteral("BV20R001")), QStringLiteral("SI"));
+    EXPECT_GT(newId(2), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ADM_COMUNA_CONTRIB WHERE ANIO = 2021")), 2);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ADM_CONSTANTE_CONTRIB_PROD WHERE ID_PROD = ? "
+                                   "AND CONST_CP_NOMBRE = 'REPRESENTANTE'"),
+                    {newId(2)}),
+              2);
+    EXPECT_TRUE(in.messages().boxTexts().isEmpty());
+    // With the mark at "SI" a later start walks nothing; this release never rolls over.
+    const QStringList before = snapshot();
+    in.exec(QStringLiteral("ALTER TABLE CONFIG_CORREO DROP COLUMN RUT_EMP"));
+    ASSERT_TRUE(vt::admin::actualizaBaseAdministracion(2020));
+    EXPECT_EQ(snapshot(), before);
+}
+
+TEST_F(Rollover, NoRolloverBefore2008OrWithoutProducts)
+{
+    in.exec(QStringLiteral("DELETE FROM ADM_PRODUCTO"));
+    in.exec(QStringLiteral("ALTER TABLE CONFIG_CORREO DROP COLUMN RUT_EMP"));
+    ASSERT_TRUE(vt::admin::actualizaBaseAdministracion(2020));
+    EXPECT_EQ(LeeMarcaBVACT(QStringLiteral("BV20R001")), QString());
+    in.addProduct(2, 2007);
+    in.exec(QStringLiteral("ALTER TABLE CONFIG_CORREO DROP COLUMN RUT_EMP"));
+    ASSERT_TRUE(vt::admin::actualizaBaseAdministracion(2020));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ADM_PRODUCTO")), 1);
+}

@@ -1,0 +1,128 @@
+#pragma once
+// A taxpayer folder with a books database of a chosen layout open under "Nol" on the books alias
+// manager, and the small helpers the books tests share.
+
+#include "books/store/BooksLayout.h"
+#include "books/store/BooksSession.h"
+#include "books/store/BooksUpgrade.h"
+#include "platform/db/AliasManager.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "tests/books/QtPrinting.h"
+#include "tests/support/TempInstall.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <QStringList>
+
+namespace vt::test {
+
+inline QString describe(const vt::db::Error& err)
+{
+    return QString::number(err.number) + QLatin1Char(' ') + err.text;
+}
+
+class BooksFixture : public ::testing::Test {
+protected:
+    TempInstall install;
+    QString folder = install.taxpayerFolder(QStringLiteral("12345678"));
+
+    void SetUp() override
+    {
+        gGestorBD.reset();
+        gSesionLibros = SesionLibros{};
+        setPeriod(2021, 10);
+    }
+    void TearDown() override { gGestorBD.reset(); }
+
+    static void setPeriod(int year, int month)
+    {
+        gSesionLibros.nAno = static_cast<int16_t>(year);
+        gSesionLibros.nMes = static_cast<int16_t>(month);
+    }
+
+    QString openBooks(books::layout::Generation generation, const QString& name = QStringLiteral("Nol2021.mdb"))
+    {
+        const QString path = folder + QLatin1Char('/') + name;
+        EXPECT_TRUE(books::layout::createBooksDatabase(path, generation));
+        vt::db::Error err;
+        EXPECT_TRUE(books::gestorBD().openAlias(path, QStringLiteral("Nol"), err, true)) << describe(err).toStdString();
+        return path;
+    }
+
+    vt::db::Database& nol() { return books::baseAlias(QStringLiteral("Nol")); }
+
+    void exec(vt::db::Database& db, const QString& sql, const QVariantList& params = {})
+    {
+        vt::db::Error err;
+        ASSERT_TRUE(db.execute(sql, params, err)) << sql.toStdString() << ": " << describe(err).toStdString();
+    }
+
+    QVariant scalar(vt::db::Database& db, const QString& sql, const QVariantList& params = {})
+    {
+        vt::db::Error err;
+        const QVariant v = db.scalar(sql, params, err);
+        EXPECT_TRUE(err.ok()) << sql.toStdString() << ": " << describe(err).toStdString();
+        return v;
+    }
+
+    // Every table with its columns as "table.name type size", one a line, sorted, so two layouts
+    // compare whole and a difference shows as a diff.
+    static std::string layoutOf(vt::db::Database& db)
+    {
+        QStringList lines;
+        vt::db::Error err;
+        for (const QString& table : db.tables(err))
+            for (const auto& c : db.columns(table, err))
+                lines << table.toLower() + QLatin1Char('.') + c.name.toLower() + QLatin1Char(' ')
+                             + vt::db::jetTypeName(c.type) + QLatin1Char(' ') + QString::number(c.size);
+        lines.sort();
+        return lines.join(QLatin1Char('\n')).toStdString();
+    }
+
+    // Every row of every table, in key order, as text.
+    static std::string contentsOf(vt::db::Database& db)
+    {
+        QStringList out;
+        vt::db::Error err;
+        for (const QString& table : db.tables(err)) {
+            auto rs = db.openRecordset(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" ORDER BY rowid"), err);
+            for (; err.ok() && !rs.eof(); rs.moveNext()) {
+                QStringList row;
+                for (int i = 0; i < rs.fieldCount(); ++i)
+                    row << rs.fieldName(i) + QLatin1Char('=')
+                               + (rs.value(i).isNull() ? QStringLiteral("<null>") : rs.value(i).toString());
+                out << table + QLatin1Char(':') + row.join(QLatin1Char('|'));
+            }
+        }
+        return out.join(QLatin1Char('\n')).toStdString();
+    }
+
+    // The books steps of the period open, in the driver's order.
+    static void runPeriodOpenBookSteps()
+    {
+        bool existe = false;
+        Existen_GuiaDespacho(existe);
+        if (!existe)
+            CreaGuiaDespacho();
+        double numErr = 0;
+        int estado = 0;
+        dbcUpdateNUMDOCTXT_FC(numErr, estado);
+        dbcUpdateNUMDOCTXT_RETENCION(numErr, estado);
+        dbcUpdateNUMDOCTXT_VentasNac(numErr, estado);
+        dbcUpdateNUMDOCTXT_VentasExp(numErr, estado);
+        dbcUpdateTblComData_txtNumDocAux(numErr, estado);
+        dbcUpdateTblComData_CITEAux(numErr, estado);
+        AgregaCampoTipoServ(numErr, estado);
+    }
+
+    // A whole period open of the books: the upgrade by version, then the period-open steps.
+    static void openPeriod()
+    {
+        ActualizarEstructuraLibros();
+        runPeriodOpenBookSteps();
+    }
+};
+
+} // namespace vt::test

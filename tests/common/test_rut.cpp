@@ -1,0 +1,88 @@
+// RUT check digit, its two text forms and validation.
+#include "common/Rut.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(DigitoVerificador, Modulus11)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"12345678", "5"}, {"1234567", "4"}, {"1", "9"},        {"11111111", "1"}, {"22222222", "2"},
+        {"30686957", "4"}, {"10000004", "0"}, {"10000013", "K"}, {"0", "0"},        {"12.345.678", "5"},
+        {"1.234.567", "4"}, {"7654321", "6"},
+    };
+    for (const auto& [number, digit] : cases)
+        EXPECT_EQ(DigitoVerificador(QString::fromLatin1(number)), QString::fromLatin1(digit)) << number;
+}
+
+TEST(ValidaRut, ResultAndFormattedText)
+{
+    struct Case {
+        const char* rut;
+        bool valid;
+        const char* formatted;
+    };
+    const Case cases[] = {
+        {"12.345.678-5", true, "12.345.678-5"},  {"12345678-5", true, "12.345.678-5"},
+        {"123456785", true, "12.345.678-5"},     {" 12.345.678-5 ", true, "12.345.678-5"},
+        {"1-2-3-4-5-6-7-8-5", true, "12.345.678-5"},
+        {"12.345.678-4", false, "12.345.678-4"}, {"10.000.013-k", true, "10.000.013-K"},
+        {"10.000.004-0", true, "10.000.004-0"},  {"1-9", true, "00.000.001-9"},
+        {"0", false, ""},                        {"", false, ""},
+        {"12 345 678-5", false, ""},             {"A2345678-5", false, ""},
+        {"0-0", false, "00.000.000-0"},          {"00.000.000-0", false, "00.000.000-0"},
+        {"-0", false, ""},                       {"--K", false, ""},
+        {"12.345.678-X", false, "12.345.678-X"}, {"7.654.321-6", true, "07.654.321-6"},
+    };
+    for (const auto& c : cases) {
+        QString formatted = QStringLiteral("stale");
+        EXPECT_EQ(ValidaRut(QString::fromLatin1(c.rut), formatted), c.valid) << c.rut;
+        EXPECT_EQ(formatted, QString::fromLatin1(c.formatted)) << c.rut;
+    }
+}
+
+TEST(RutForms, FormatoRutPadsWithBlanks)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {" 1.234.567-4", " 12345674"}, {" 12345674", " 1.234.567-4"}, {"12345674", " 1.234.567-4"},
+        {"123456785", "12.345.678-5"}, {"12.345.678-5", "123456785"}, {"   ", ""}, {"", ""},
+    };
+    for (const auto& [in, out] : cases)
+        EXPECT_EQ(FormatoRut(QString::fromLatin1(in), 0), QString::fromLatin1(out)) << in;
+    EXPECT_EQ(FormatoRut(QStringLiteral("12345678"), 1), "12.345.678-5");
+}
+
+TEST(RutForms, RutConSinPuntosPadsWithZeros)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"01.234.567-4", "012345674"}, {"12345674", "01.234.567-4"}, {"123456785", "12.345.678-5"},
+        {"", ""}, {"  ", ""},
+    };
+    for (const auto& [in, out] : cases)
+        EXPECT_EQ(RutConSinPuntos(QString::fromLatin1(in)), QString::fromLatin1(out)) << in;
+}
+
+TEST(RutForms, RoundTripsOfNineCharacterPlainTexts)
+{
+    for (const char* plain : {"012345674", "123456785", "10000013K", "000000019"}) {
+        const QString p = QString::fromLatin1(plain);
+        EXPECT_EQ(RutConSinPuntos(RutConSinPuntos(p)), p);
+        EXPECT_EQ(FormatoRut(FormatoRut(p, 0), 0), p);
+    }
+}
+
+TEST(FiltraCaracteres, KeepsAsciiLettersAndDigitsUpperCased)
+{
+    EXPECT_EQ(FiltraCaracteres(QStringLiteral("ab-12 Ñ")), "AB12");
+    EXPECT_EQ(FiltraCaracteres(QStringLiteral("Pérez-Soto 12")), "PREZSOTO12");
+    EXPECT_EQ(FiltraCaracteres(QStringLiteral("12.345.678-k")), "12345678K");
+    EXPECT_EQ(FiltraCaracteres(125), "125");
+    EXPECT_TRUE(EsAlfanumerico(QStringLiteral("z")));
+    EXPECT_TRUE(EsAlfanumerico(QStringLiteral("7x")));
+    EXPECT_FALSE(EsAlfanumerico(QStringLiteral("Ñ")));
+    EXPECT_FALSE(EsAlfanumerico(QStringLiteral("_")));
+    EXPECT_FALSE(EsAlfanumerico(QStringLiteral("á")));
+}
+
+} // namespace

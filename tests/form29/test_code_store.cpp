@@ -1,0 +1,154 @@
+// The code-value store F29_child_1 and the line-and-code table.
+
+#include "tests/form29/F29Fixture.h"
+
+#include "form29/CodeStore.h"
+#include "form29/LineCode.h"
+#include "platform/locale/Locale.h"
+
+using vt::test::F29Taxpayer;
+
+namespace {
+
+int rows(F29Taxpayer& t, const QString& mes, const QString& codigo)
+{
+    return t.scalar("SELECT count(*) FROM F29_child_1 WHERE f29Mes = ? AND f29Codigo = ?", {mes, codigo}).toInt();
+}
+
+double stored(F29Taxpayer& t, const QString& mes, const QString& codigo)
+{
+    return t.scalar("SELECT f29Valor FROM F29_child_1 WHERE f29Mes = ? AND f29Codigo = ?", {mes, codigo}).toDouble();
+}
+
+} // namespace
+
+TEST(CodeStore, WritesUpdateOrInsertAndCarryIntoTheNextMonth)
+{
+    F29Taxpayer t;
+    vt::locale::ScopedRegionalSettings chile(vt::locale::RegionalSettings::chile());
+    t.openPeriod(3, 2021);
+    double numErr = -1;
+    GrabarCodigoF29("760", 100, numErr);
+    EXPECT_EQ(numErr, 0);
+    GrabarCodigoF29("760", 250.75, numErr);
+    EXPECT_EQ(rows(t, "03", "760"), 1);
+    EXPECT_EQ(stored(t, "03", "760"), 250.75); // decimals kept under a decimal-comma locale
+    EXPECT_EQ(TraerValorCodigoF29("760"), 250.75);
+    EXPECT_EQ(TraerValorCodigoF29("999"), 0);
+
+    // The month close carries code 772 into the next month's row.
+    GrabarCodigoF29("772", 5000, numErr, 0, true);
+    EXPECT_EQ(stored(t, "04", "772"), 5000);
+    EXPECT_EQ(rows(t, "03", "772"), 0);
+
+    // Opening April reads what March's close carried.
+    gRsF29.close();
+    t.openPeriod(4, 2021);
+    EXPECT_EQ(TraerValorCodigoF29("772"), 5000);
+
+    // In December the carry lands in January of the same yearly database.
+    gMesTrabajo = 12;
+    GrabarCodigoF29("772", 7, numErr, 0, true);
+    EXPECT_EQ(stored(t, "01", "772"), 7);
+}
+
+TEST(CodeStore, UpdatesTouchOnlyExistingRows)
+{
+    F29Taxpayer t;
+    t.openPeriod(5, 2021);
+    double numErr = 0;
+    ActualizarCodigoF29("555", 10, numErr);
+    EXPECT_EQ(rows(t, "05", "555"), 0);
+
+    // Rows 751 to 754 exist from the opening; a list sets the first one it meets only.
+    ActualizarCodigoListaF29("'751','752','753'", 9, numErr);
+    EXPECT_EQ(numErr, 0);
+    EXPECT_EQ(t.scalar("SELECT count(*) FROM F29_child_1 WHERE f29Mes = '05' AND f29Valor = 9").toInt(), 1);
+
+    auto rs = TraerCodigosF29("'751','754'", numErr);
+    EXPECT_EQ(numErr, 0);
+    EXPECT_EQ(rs.recordCount(), 2);
+    auto none = TraerCodigosF29("'1'", numErr);
+    EXPECT_TRUE(none.eof());
+    // A list that is not made of quoted codes does not reach the statement.
+    auto bad = TraerCodigosF29("'751') OR (1=1", numErr);
+    EXPECT_NE(numErr, 0);
+    EXPECT_FALSE(bad.isOpen());
+}
+
+TEST(CodeStore, TableTestIsCaseSensitiveAndTheWriteGoesOn)
+{
+    F29Taxpayer t;
+    t.openPeriod(9, 2014); // before 201410 the store is not made by the opening
+    EXPECT_FALSE(ExisteTablaF29("F29_child_1"));
+    t.exec("Create Table F29_CHILD_1 (f29Mes CHAR(6), f29Codigo TEXT,  f29Valor DOUBLE)");
+    EXPECT_FALSE(ExisteTablaF29("F29_child_1"));
+    double numErr = 0;
+    EXPECT_EQ(CreaTablaF29Child(numErr), 0); // refused and rolled back
+    GrabarCodigoF29("758", 3, numErr);
+    EXPECT_EQ(stored(t, "09", "758"), 3);
+    EXPECT_TRUE(t.messages().boxTexts().isEmpty());
+}
+
+TEST(CodeStore, AFailedLookUpIsReportedNotLost)
+{
+    F29Taxpayer t;
+    t.openPeriod(3, 2021);
+    vt::db::Error err;
+    gRsF29.close();
+    vt::f29::gestorF29().closeAlias(gAliasF29, err);
+    double numErr = 0;
+    GrabarCodigoF29("760", 1, numErr);
+    EXPECT_NE(numErr, 0);
+    ASSERT_EQ(t.messages().boxTexts().size(), 1);
+    EXPECT_EQ(t.messages().boxTexts().front(), "No se puede grabar el codigo : 760");
+}
+
+TEST(CodeStore, OpeningsGuaranteeCodes751To754Once)
+{
+    F29Taxpayer t;
+    t.openPeriod(10, 2014);
+    double numErr = 0;
+    GrabarCodigoF29("753", 42, numErr);
+    EXPECT_EQ(AseguraCodigos751a754(), 0);
+    EXPECT_EQ(t.scalar("SELECT count(*) FROM F29_child_1").toInt(), 4);
+    EXPECT_EQ(stored(t, "10", "753"), 42);
+}
+
+TEST(LineCode, LayoutOfThePeriod)
+{
+    struct Case {
+        int month, year, codes, lastLine;
+        std::vector<std::pair<const char*, int>> lines;
+    };
+    const Case cases[] = {
+        {1, 2020, 207, 126, {{"730", 42}, {"742", 42}, {"127", 42}, {"743", 42}, {"772", 49}, {"94", 126}}},
+        {12, 2019, 198, 122, {{"538", 22}, {"94", 122}, {"760", 49}, {"772", 0}}},
+        {7, 2015, 195, 120, {{"543", 99}, {"756", 46}, {"702", 58}, {"595", 63}, {"507", 95}, {"506", 95}}},
+        {3, 2015, 191, 119, {{"595", 62}, {"94", 119}, {"596", 0}}},
+        {12, 2014, 187, 116, {{"595", 59}, {"591", 112}, {"94", 116}, {"756", 43}}},
+        {11, 2014, 185, 116, {{"595", 59}, {"89", 43}, {"756", 0}, {"598", 96}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.year * 100 + c.month);
+        F29Taxpayer t;
+        t.openPeriod(c.month, c.year);
+        EXPECT_EQ(t.scalar("SELECT count(*) FROM F29_Linea_Codigo").toInt(), c.codes);
+        EXPECT_EQ(t.scalar("SELECT max(f29LcLinea) FROM F29_Linea_Codigo").toInt(), c.lastLine);
+        for (const auto& [code, line] : c.lines)
+            EXPECT_EQ(TraerLineaCodigoF29(code), line) << code;
+    }
+}
+
+TEST(LineCode, ReopeningAnotherLayoutRewritesTheTable)
+{
+    F29Taxpayer t;
+    t.openPeriod(3, 2015);
+    double numErr = 0;
+    EXPECT_EQ(CargaLineasCodigosF29(numErr), 0);
+    gMesTrabajo = 8;
+    EXPECT_EQ(CargaLineasCodigosF29(numErr), 0);
+    EXPECT_EQ(t.scalar("SELECT count(*) FROM F29_Linea_Codigo").toInt(), 195);
+    EXPECT_EQ(t.scalar("SELECT count(DISTINCT f29LcCodigo) FROM F29_Linea_Codigo").toInt(), 195);
+    EXPECT_EQ(TraerLineaCodigoF29("543"), 99);
+}

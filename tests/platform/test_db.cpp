@@ -1,0 +1,448 @@
+// Database object, recordsets, transactions, error numbers and alias managers on real files.
+
+#include "platform/db/AliasManager.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace vt::db;
+
+namespace {
+
+class DbTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        path = dir.filePath("Nol2021.mdb");
+        Error err;
+        ASSERT_TRUE(Database::createFile(path, err)) << err.text.toStdString();
+        ASSERT_TRUE(db.open(path, err)) << err.text.toStdString();
+        exec("CREATE TABLE mPersonas (sRut TEXT(9), sNombre TEXT(50), sDireccion TEXT(60), "
+             "bProveedor YESNO, bCliente BIT, CONSTRAINT pk PRIMARY KEY (sRut))");
+        exec("CREATE TABLE Docs (nlNumItem COUNTER, nMesWrk INTEGER, sRut TEXT(9), ndTotNeto DOUBLE, "
+             "dtFechaDoc DATETIME, bNula YESNO DEFAULT 0)");
+    }
+
+    void exec(const QString& sql, const QVariantList& params = {})
+    {
+        Error err;
+        ASSERT_TRUE(db.execute(sql, params, err)) << sql.toStdString() << ": " << err.text.toStdString();
+    }
+
+    QVariant scalar(const QString& sql, const QVariantList& params = {})
+    {
+        Error err;
+        QVariant v = db.scalar(sql, params, err);
+        EXPECT_TRUE(err.ok()) << err.text.toStdString();
+        return v;
+    }
+
+    QTemporaryDir dir;
+    QString path;
+    Database db;
+};
+
+TEST_F(DbTest, AddNewUpdateGivesTheNewCounterAndKeepsItCurrent)
+{
+    Error err;
+    Recordset rs = db.openEditable("SELECT * FROM Docs WHERE nlNumItem = ?", {0}, err);
+    ASSERT_TRUE(err.ok()) << err.text.toStdString();
+    ASSERT_TRUE(rs.isEditable());
+    EXPECT_TRUE(rs.eof());
+    for (int i = 1; i <= 3; ++i) {
+        ASSERT_TRUE(rs.addNew());
+        rs.setValue("nMesWrk", 5);
+        rs.setValue("SRUT", QString("0000000%1K").arg(i)); // field names without regard to case
+        rs.setValue("ndTotNeto", 1000.5 * i);
+        rs.setValue("dtFechaDoc", QDate(2021, 5, i));
+        ASSERT_TRUE(rs.update()) << rs.lastError().text.toStdString();
+        EXPECT_EQ(rs.value("nlNumItem").toLongLong(), i);
+        EXPECT_EQ(rs.lastModifiedKey(), i);
+        EXPECT_EQ(db.lastInsertId(), i);
+        // The column default is read back for the new row.
+        EXPECT_EQ(rs.value("bNula").toLongLong(), 0);
+        EXPECT_EQ(rs.value("dtFechaDoc").toString(), QString("2021-05-0%1 00:00:00").arg(i));
+    }
+    EXPECT_EQ(scalar("SELECT count(*) FROM Docs").toLongLong(), 3);
+    EXPECT_DOUBLE_EQ(scalar("SELECT ndTotNeto FROM Docs WHERE nlNumItem = 2").toDouble(), 2001.0);
+}
+
+TEST_F(DbTest, EditWritesOnlyTheCurrentRowAndDeleteLoopRemovesAll)
+{
+    for (int i = 1; i <= 4; ++i)
+        exec("INSERT INTO Docs (nMesWrk, sRut, ndTotNeto) VALUES (?, ?, ?)", {i, "1", 10.0 * i});
+    Error err;
+    Recordset rs = db.openEditable("SELECT nlNumItem, ndTotNeto FROM Docs WHERE nMesWrk >= ? ORDER BY nlNumItem", {2}, err);
+    ASSERT_TRUE(err.ok());
+    EXPECT_EQ(rs.recordCount(), 3);
+    ASSERT_FALSE(rs.eof());
+    ASSERT_TRUE(rs.moveNext()); // row 3
+    ASSERT_TRUE(rs.edit());
+    rs.setValue("ndTotNeto", 99.0);
+    ASSERT_TRUE(rs.update());
+    EXPECT_DOUBLE_EQ(rs.value("ndTotNeto").toDouble(), 99.0);
+    EXPECT_DOUBLE_EQ(scalar("SELECT ndTotNeto FROM Docs WHERE nlNumItem = 3").toDouble(), 99.0);
+    EXPECT_DOUBLE_EQ(scalar("SELECT sum(ndTotNeto) FROM Docs").toDouble(), 10 + 20 + 99 + 40);
+
+    // An edit dropped by a move is not written.
+    ASSERT_TRUE(rs.edit());
+    rs.setValue("ndTotNeto", -1.0);
+    ASSERT_TRUE(rs.moveFirst());
+    EXPECT_DOUBLE_EQ(scalar("SELECT ndTotNeto FROM Docs WHERE nlNumItem = 3").toDouble(), 99.0);
+
+    // Rows written by another statement show after a requery.
+    exec("UPDATE Docs SET ndTotNeto = 7 WHERE nlNumItem = 2");
+    EXPECT_DOUBLE_EQ(rs.value("ndTotNeto").toDouble(), 20.0);
+    ASSERT_TRUE(rs.requery());
+    EXPECT_DOUBLE_EQ(rs.value("ndTotNeto").toDouble(), 7.0);
+
+    // Delete keeps the deleted row current until the move, so the usual loop deletes every row.
+    int deleted = 0;
+    while (!rs.eof()) {
+        ASSERT_TRUE(rs.deleteCurrent()) << rs.lastError().text.toStdString();
+        EXPECT_TRUE(rs.value("ndTotNeto").isNull());
+        EXPECT_EQ(rs.lastError().number, jet::RecordDeleted);
+        ++deleted;
+        ASSERT_TRUE(rs.moveNext());
+    }
+    EXPECT_EQ(deleted, 3);
+    EXPECT_EQ(scalar("SELECT count(*) FROM Docs").toLongLong(), 1);
+}
+
+TEST_F(DbTest, RecordsetMisuseGivesJetNumbers)
+{
+    exec("INSERT INTO mPersonas (sRut, sNombre) VALUES ('111111111', 'Uno')");
+    Error err;
+    Recordset rs = db.openEditable("SELECT * FROM mPersonas WHERE sRut = ?", {"999999999"}, err);
+    ASSERT_TRUE(err.ok());
+    EXPECT_FALSE(rs.edit());
+    EXPECT_EQ(rs.lastError().number, jet::NoCurrentRecord);
+    EXPECT_FALSE(rs.update());
+    EXPECT_EQ(rs.lastError().number, jet::UpdateWithoutEdit);
+    EXPECT_FALSE(rs.deleteCurrent());
+    EXPECT_EQ(rs.lastError().number, jet::NoCurrentRecord);
+    ASSERT_TRUE(rs.addNew());
+    EXPECT_FALSE(rs.setValue("sNoExiste", 1));
+    EXPECT_EQ(rs.lastError().number, jet::ItemNotFound);
+    rs.setValue("sRut", "111111111");
+    EXPECT_FALSE(rs.update());
+    EXPECT_EQ(rs.lastError().number, jet::DuplicateKey);
+    EXPECT_TRUE(rs.editPending()); // a refused update keeps the change for a correction
+    rs.setValue("sRut", "222222222");
+    EXPECT_TRUE(rs.update()) << rs.lastError().text.toStdString();
+
+    Recordset agg = db.openEditable("Select Max(right(sRut,7)) as cRut from mpersonas where sRut like 'R*'", err);
+    ASSERT_TRUE(err.ok()) << err.text.toStdString();
+    EXPECT_FALSE(agg.isEditable());
+    EXPECT_TRUE(agg.value("cRut").isNull());
+    EXPECT_FALSE(agg.addNew());
+    EXPECT_EQ(agg.lastError().number, jet::ReadOnly);
+
+    Recordset ro = db.openRecordset("SELECT sNombre FROM mPersonas ORDER BY sRut", err);
+    EXPECT_EQ(ro.value("sNombre").toString(), "Uno");
+    EXPECT_TRUE(ro.value("sNada").isNull());
+    EXPECT_EQ(ro.lastError().number, jet::ItemNotFound);
+    ASSERT_TRUE(ro.moveNext());
+    ASSERT_TRUE(ro.moveNext());
+    EXPECT_TRUE(ro.eof());
+    EXPECT_FALSE(ro.moveNext());
+    EXPECT_EQ(ro.lastError().number, jet::NoCurrentRecord);
+    ASSERT_TRUE(ro.moveFirst());
+    EXPECT_EQ(ro.value(0).toString(), "Uno");
+}
+
+TEST_F(DbTest, OnlySingleTableSelectsAreUpdatable)
+{
+    exec("INSERT INTO Docs (nMesWrk, sRut, ndTotNeto) VALUES (1, '1', 10)");
+    exec("INSERT INTO mPersonas (sRut, sNombre) VALUES ('1', 'Uno')");
+    Error err;
+    ASSERT_TRUE(db.createQuery("QryDocs", "SELECT * FROM Docs", err));
+    struct Case {
+        const char* sql;
+        bool updatable;
+    };
+    const Case cases[] = {
+        {"SELECT * FROM Docs", true},
+        {"SELECT d.ndTotNeto FROM Docs AS d WHERE d.nMesWrk = 1", true},
+        {"SELECT ndTotNeto FROM Docs WHERE sRut IN (SELECT max(sRut) FROM mPersonas GROUP BY sNombre)", true},
+        {"SELECT DISTINCT ndTotNeto FROM Docs", false},
+        {"SELECT ndTotNeto, count(*) AS n FROM Docs GROUP BY ndTotNeto", false},
+        {"SELECT Docs.ndTotNeto FROM Docs, mPersonas WHERE Docs.sRut = mPersonas.sRut", false},
+        {"SELECT ndTotNeto FROM Docs INNER JOIN mPersonas ON Docs.sRut = mPersonas.sRut", false},
+        {"SELECT ndTotNeto FROM QryDocs", false},
+    };
+    for (const Case& c : cases) {
+        Recordset rs = db.openEditable(c.sql, err);
+        ASSERT_TRUE(err.ok()) << c.sql << ": " << err.text.toStdString();
+        EXPECT_EQ(rs.isEditable(), c.updatable) << c.sql;
+        EXPECT_DOUBLE_EQ(rs.value("ndTotNeto").toDouble(), 10.0) << c.sql;
+        if (!c.updatable)
+            continue;
+        ASSERT_TRUE(rs.edit());
+        ASSERT_TRUE(rs.setValue("ndTotNeto", 10.0));
+        EXPECT_TRUE(rs.update()) << c.sql << ": " << rs.lastError().text.toStdString();
+    }
+    // A computed field of an updatable recordset cannot be set.
+    Recordset rs = db.openEditable("SELECT nlNumItem, ndTotNeto * 2 AS doble FROM Docs", err);
+    ASSERT_TRUE(rs.edit());
+    EXPECT_FALSE(rs.setValue("doble", 1));
+    EXPECT_EQ(rs.lastError().number, jet::ReadOnly);
+}
+
+TEST_F(DbTest, ValuesMapBothWays)
+{
+    exec("CREATE TABLE V (t TEXT(10), l LONG, d DOUBLE, b YESNO, f DATETIME, m MEMO, bin LONGBINARY)");
+    const QByteArray blob("\x00\x01\xff", 3);
+    exec("INSERT INTO V VALUES (?, ?, ?, ?, ?, ?, ?)",
+         {QString("ñandú"), 42, 2.5, true, QDateTime(QDate(2021, 2, 3), QTime(4, 5, 6)), QVariant(), blob});
+    Error err;
+    Recordset rs = db.openRecordset("SELECT * FROM V", err);
+    ASSERT_TRUE(err.ok());
+    EXPECT_EQ(rs.value("t"), QVariant(QString("ñandú")));
+    EXPECT_EQ(rs.value("l").typeId(), QMetaType::LongLong);
+    EXPECT_EQ(rs.value("l").toLongLong(), 42);
+    EXPECT_EQ(rs.value("d").typeId(), QMetaType::Double);
+    EXPECT_EQ(rs.value("b").toLongLong(), -1);
+    EXPECT_EQ(rs.value("f").toString(), "2021-02-03 04:05:06");
+    EXPECT_TRUE(rs.value("m").isNull());
+    EXPECT_EQ(rs.value("bin").toByteArray(), blob);
+    // Jet's True in a statement is -1.
+    EXPECT_EQ(scalar("SELECT count(*) FROM V WHERE b = True").toLongLong(), 1);
+    EXPECT_EQ(scalar("SELECT count(*) FROM V WHERE b = False").toLongLong(), 0);
+    // Named parameters.
+    EXPECT_TRUE(db.execute("UPDATE V SET l = :valor WHERE t = :texto", QVariantMap{{"valor", 7}, {"texto", "ÑANDÚ"}}, err))
+        << err.text.toStdString();
+    EXPECT_EQ(db.rowsAffected(), 1);
+}
+
+TEST_F(DbTest, ReusedStatementsDoNotCarryBindingsOrRows)
+{
+    exec("INSERT INTO mPersonas (sRut, sNombre) VALUES ('1', 'Uno')");
+    exec("INSERT INTO mPersonas (sRut, sNombre) VALUES ('2', 'Dos')");
+    const QString sql = "SELECT sNombre FROM mPersonas WHERE sRut = ?";
+    Error err;
+    {
+        // A recordset left half read while the same statement text runs again.
+        Recordset first = db.openRecordset("SELECT sNombre FROM mPersonas ORDER BY sRut", err);
+        Recordset second = db.openRecordset("SELECT sNombre FROM mPersonas ORDER BY sRut", err);
+        ASSERT_TRUE(second.moveNext());
+        EXPECT_EQ(first.value(0).toString(), "Uno");
+        EXPECT_EQ(second.value(0).toString(), "Dos");
+    }
+    EXPECT_EQ(db.scalar(sql, {"2"}, err).toString(), "Dos");
+    EXPECT_EQ(db.scalar(sql, {"1"}, err).toString(), "Uno");
+    // Too few parameters is refused rather than run with the previous value.
+    EXPECT_TRUE(db.scalar(sql, {}, err).isNull());
+    EXPECT_EQ(err.number, jet::TooFewParameters);
+    EXPECT_EQ(db.scalar(sql, {"3"}, err), QVariant());
+    EXPECT_TRUE(err.ok());
+    // An insert refused for a duplicate key leaves the next execution clean.
+    const QString ins = "INSERT INTO mPersonas (sRut, sNombre) VALUES (?, ?)";
+    EXPECT_FALSE(db.execute(ins, {"1", "Otro"}, err));
+    EXPECT_EQ(err.number, jet::DuplicateKey);
+    EXPECT_TRUE(db.execute(ins, {"3", "Tres"}, err)) << err.text.toStdString();
+    EXPECT_EQ(scalar("SELECT sNombre FROM mPersonas WHERE sRut = '3'").toString(), "Tres");
+}
+
+TEST_F(DbTest, TransactionsRollBackAndNest)
+{
+    Error err;
+    ASSERT_TRUE(db.beginTrans(err));
+    exec("INSERT INTO mPersonas (sRut) VALUES ('1')");
+    ASSERT_TRUE(db.beginTrans(err));
+    exec("INSERT INTO mPersonas (sRut) VALUES ('2')");
+    ASSERT_TRUE(db.rollbackTrans(err)); // inner level only
+    EXPECT_EQ(db.transactionDepth(), 1);
+    ASSERT_TRUE(db.commitTrans(err));
+    EXPECT_EQ(scalar("SELECT count(*) FROM mPersonas").toLongLong(), 1);
+
+    // A failing write inside a transaction, then rollback: nothing of it stays.
+    ASSERT_TRUE(db.beginTrans(err));
+    exec("INSERT INTO mPersonas (sRut) VALUES ('5')");
+    EXPECT_FALSE(db.execute("INSERT INTO mPersonas (sRut) VALUES ('1')", err));
+    EXPECT_EQ(err.number, jet::DuplicateKey);
+    ASSERT_TRUE(db.rollbackTrans(err));
+    EXPECT_EQ(scalar("SELECT count(*) FROM mPersonas").toLongLong(), 1);
+
+    EXPECT_FALSE(db.commitTrans(err));
+    EXPECT_EQ(err.number, jet::CommitWithoutBegin);
+    for (int i = 0; i < MaxTransactionDepth; ++i)
+        ASSERT_TRUE(db.beginTrans(err));
+    EXPECT_FALSE(db.beginTrans(err));
+    EXPECT_EQ(err.number, jet::TooManyTransactions);
+    // Closing with an open transaction rolls it back.
+    exec("INSERT INTO mPersonas (sRut) VALUES ('9')");
+    db.close();
+    ASSERT_TRUE(db.open(path, err));
+    EXPECT_EQ(scalar("SELECT count(*) FROM mPersonas").toLongLong(), 1);
+}
+
+TEST_F(DbTest, OpenAndStatementErrorNumbers)
+{
+    Database other;
+    Error err;
+    EXPECT_FALSE(other.open(dir.filePath("Falta.mdb"), err));
+    EXPECT_EQ(err.number, jet::FileNotFound);
+    EXPECT_FALSE(QFile::exists(dir.filePath("Falta.mdb"))); // never created by an open
+    EXPECT_FALSE(other.open(dir.filePath("no/hay/Nol.mdb"), err));
+    EXPECT_EQ(err.number, jet::InvalidPath);
+    QFile junk(dir.filePath("junk.mdb"));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write(QByteArray(4096, 'x'));
+    junk.close();
+    EXPECT_FALSE(other.open(junk.fileName(), err));
+    EXPECT_EQ(err.number, jet::Unformatted);
+    EXPECT_FALSE(Database::createFile(path, err));
+    EXPECT_EQ(err.number, jet::FileExists);
+
+    struct Case {
+        const char* sql;
+        int number;
+    };
+    const Case cases[] = {
+        {"SELECT * FROM NoExiste", jet::TableNotFound},
+        {"SELECT sNada FROM mPersonas", jet::TooFewParameters},
+        {"DROP TABLE NoExiste", jet::TableNotFound},
+        {"CREATE TABLE MPERSONAS (x LONG)", jet::TableExists},
+        {"ALTER TABLE mPersonas ADD COLUMN SNOMBRE TEXT(5)", jet::FieldExists},
+        {"ALTER TABLE NoExiste ADD COLUMN x LONG", jet::TableNotFound},
+        {"ALTER TABLE mPersonas DROP COLUMN sNada", jet::ItemNotFound},
+        {"SELEC 1", jet::InvalidSyntax},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FALSE(db.execute(c.sql, err)) << c.sql;
+        EXPECT_EQ(err.number, c.number) << c.sql << ": " << err.text.toStdString();
+        EXPECT_FALSE(err.text.isEmpty());
+    }
+    EXPECT_TRUE(db.execute("SELECT 1", err));
+    EXPECT_EQ(err.number, 0);
+    EXPECT_TRUE(err.text.isEmpty());
+
+    // A file locked by another connection's write fails with the lock numbers once the wait ends.
+    Database locker;
+    ASSERT_TRUE(locker.open(path, err));
+    ASSERT_TRUE(locker.beginTrans(err));
+    ASSERT_TRUE(locker.execute("INSERT INTO mPersonas (sRut) VALUES ('L')", err));
+    Database waiting;
+    OpenOptions quick;
+    quick.busyTimeoutMs = 50;
+    ASSERT_TRUE(waiting.open(path, err, quick)) << err.text.toStdString();
+    EXPECT_FALSE(waiting.execute("INSERT INTO mPersonas (sRut) VALUES ('W')", err));
+    EXPECT_EQ(err.number, jet::LockedForUpdate) << err.text.toStdString();
+    EXPECT_TRUE(locker.rollbackTrans(err));
+}
+
+TEST_F(DbTest, SchemaListingAndStoredQueries)
+{
+    Error err;
+    ASSERT_TRUE(db.createQuery("QryNombres", "SELECT sRut, sNombre FROM mPersonas WHERE bProveedor = True", err))
+        << err.text.toStdString();
+    EXPECT_FALSE(db.createQuery("qrynombres", "SELECT 1", err));
+    EXPECT_EQ(err.number, jet::QueryExists);
+    exec("CREATE INDEX ixRut ON Docs (sRut)");
+    EXPECT_EQ(db.tables(err), QStringList({"mPersonas", "Docs"})); // no views, no sqlite_ tables
+    EXPECT_EQ(db.queries(err), QStringList({"QryNombres"}));
+    EXPECT_TRUE(db.tableExists("MPERSONAS"));
+    EXPECT_FALSE(db.tableExists("QryNombres"));
+    EXPECT_TRUE(db.queryExists("qrynombres"));
+    EXPECT_TRUE(db.columnExists("docs", "NLNUMITEM"));
+    EXPECT_FALSE(db.columnExists("docs", "nada"));
+    exec("INSERT INTO mPersonas (sRut, sNombre, bProveedor) VALUES ('1', 'Uno', ?)", {true});
+    EXPECT_EQ(scalar("SELECT sNombre FROM QryNombres").toString(), "Uno");
+    ASSERT_TRUE(db.dropQuery("QRYNOMBRES", err));
+    EXPECT_FALSE(db.dropQuery("QryNombres", err));
+    EXPECT_EQ(err.number, jet::TableNotFound);
+
+    const std::vector<ColumnInfo> cols = db.columns("Docs", err);
+    ASSERT_EQ(cols.size(), 6u);
+    EXPECT_EQ(cols[0].type, JetType::Counter);
+    EXPECT_TRUE(cols[0].primaryKey);
+    EXPECT_EQ(cols[1].type, JetType::Long);
+    EXPECT_EQ(cols[2].type, JetType::Text);
+    EXPECT_EQ(cols[2].size, 9);
+    EXPECT_EQ(cols[3].type, JetType::Double);
+    EXPECT_EQ(cols[4].type, JetType::DateTime);
+    EXPECT_EQ(cols[5].type, JetType::YesNo);
+    db.columns("Nada", err);
+    EXPECT_EQ(err.number, jet::TableNotFound);
+}
+
+TEST(AliasManagerTest, PrivateManagerHasItsOwnTransactionOnTheSameFile)
+{
+    QTemporaryDir dir;
+    const QString nol = dir.filePath("Nol2021.mdb");
+    const QString defl = dir.filePath("DefL2021.mdb");
+    Error err;
+    ASSERT_TRUE(AliasManager::createDatabase(nol, ";LANGID=0x0409;CP=1252;COUNTRY=0", err));
+    ASSERT_TRUE(AliasManager::createDatabase(defl, ";LANGID=0x0409;CP=1252;COUNTRY=0", err));
+
+    AliasManager window;
+    ASSERT_TRUE(window.openAlias(nol, "Nol", err, true)) << err.text.toStdString();
+    ASSERT_TRUE(window.database("NOL")->execute("CREATE TABLE T (n LONG)", err));
+
+    AliasManager dialog;
+    ASSERT_TRUE(dialog.openAlias(nol, "Nol", err, false));
+    ASSERT_TRUE(dialog.openAlias(defl, "DefL", err, false));
+    ASSERT_TRUE(dialog.beginTrans(err));
+    ASSERT_TRUE(dialog.database("Nol")->execute("INSERT INTO T VALUES (1)", err));
+    // The window's connection does not see the uncommitted row.
+    EXPECT_EQ(window.database("Nol")->scalar("SELECT count(*) FROM T", {}, err).toLongLong(), 0);
+    ASSERT_TRUE(dialog.rollbackTrans(err));
+    EXPECT_EQ(window.database("Nol")->scalar("SELECT count(*) FROM T", {}, err).toLongLong(), 0);
+
+    // A recordset the window leaves open does not hold the dialog's commit back.
+    ASSERT_TRUE(window.database("Nol")->execute("INSERT INTO T VALUES (7), (8)", err));
+    Recordset open = window.database("Nol")->openRecordset("SELECT n FROM T", err);
+    ASSERT_FALSE(open.eof());
+    ASSERT_TRUE(window.database("Nol")->execute("DELETE FROM T", err));
+    ASSERT_TRUE(dialog.beginTrans(err));
+    ASSERT_TRUE(dialog.database("Nol")->execute("INSERT INTO T VALUES (2)", err));
+    ASSERT_TRUE(dialog.commitTrans(err)) << err.text.toStdString();
+    EXPECT_EQ(open.value("n").toLongLong(), 7);
+    EXPECT_EQ(window.database("Nol")->scalar("SELECT n FROM T", {}, err).toLongLong(), 2);
+
+    EXPECT_FALSE(dialog.commitTrans(err));
+    EXPECT_EQ(err.number, jet::CommitWithoutBegin);
+    ASSERT_TRUE(dialog.closeAlias("defl", err));
+    EXPECT_FALSE(dialog.closeAlias("DefL", err));
+    EXPECT_EQ(err.number, jet::NotOpen);
+    // A closed alias lends a database whose calls fail instead of crashing.
+    EXPECT_FALSE(dialog.database("DefL")->execute("SELECT 1", err));
+    EXPECT_EQ(err.number, jet::NotOpen);
+
+    EXPECT_FALSE(dialog.openAlias(dir.filePath("Nol2022.mdb"), "NolAntes", err, false));
+    EXPECT_EQ(err.number, jet::FileNotFound);
+    EXPECT_FALSE(QFile::exists(dir.filePath("Nol2022.mdb")));
+    EXPECT_FALSE(dialog.isOpen("NolAntes"));
+    dialog.closeAll();
+    EXPECT_TRUE(dialog.aliases().isEmpty());
+    EXPECT_EQ(window.aliases(), QStringList({"Nol"}));
+}
+
+TEST(AliasManagerTest, AliasOpenedInsideATransactionJoinsIt)
+{
+    QTemporaryDir dir;
+    const QString a = dir.filePath("a.mdb");
+    const QString b = dir.filePath("b.mdb");
+    Error err;
+    ASSERT_TRUE(Database::createFile(a, err));
+    ASSERT_TRUE(Database::createFile(b, err));
+    AliasManager mgr;
+    ASSERT_TRUE(mgr.openAlias(a, "A", err));
+    ASSERT_TRUE(mgr.database("A")->execute("CREATE TABLE T (n LONG)", err));
+    ASSERT_TRUE(mgr.beginTrans(err));
+    ASSERT_TRUE(mgr.openAlias(b, "B", err));
+    ASSERT_TRUE(mgr.database("B")->execute("CREATE TABLE U (n LONG)", err));
+    ASSERT_TRUE(mgr.database("A")->execute("INSERT INTO T VALUES (1)", err));
+    ASSERT_TRUE(mgr.rollbackTrans(err));
+    EXPECT_FALSE(mgr.database("B")->tableExists("U"));
+    EXPECT_EQ(mgr.database("A")->scalar("SELECT count(*) FROM T", {}, err).toLongLong(), 0);
+}
+
+} // namespace

@@ -1,0 +1,138 @@
+#include "platform/fs/Files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace vt;
+
+namespace {
+
+void writeFile(const QString& path, const QByteArray& content)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(content);
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+class Files : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        root = dir.path() + "/BV";
+        writeFile(root + "/Ruts/12345678/MSATB03.DBF", "dbf");
+        writeFile(root + "/Ruts/12345678/.hidden", "h");
+        writeFile(root + "/PAR/Help.mdb", "help");
+        QDir().mkpath(root + "/IVA");
+    }
+    QTemporaryDir dir;
+    QString root;
+};
+
+} // namespace
+
+TEST(Paths, NativePathTurnsBackslashesAndCollapsesPairsKeepingDotDot)
+{
+    struct Case { const char* in; const char* out; } cases[] = {
+        {"C:\\BV\\PAR\\BD.mdb", "C:/BV/PAR/BD.mdb"},
+        {"/opt/bv\\\\PAR\\x", "/opt/bv/PAR/x"},
+        {"/opt/bv/IVA\\..\\BIN\\", "/opt/bv/IVA/../BIN/"},
+        {"a\\\\\\\\b", "a//b"},   // four become two, as the classic Replace does
+        {"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(fs::nativePath(c.in), QString(c.out)) << c.in;
+}
+
+TEST_F(Files, FindFileMatchesEachComponentWithoutRegardToCase)
+{
+    const QString exact = root + "/Ruts/12345678/MSATB03.DBF";
+    EXPECT_EQ(fs::findFile(exact), exact);
+    EXPECT_EQ(fs::findFile(root + "/RUTS/12345678/msatb03.dbf"), exact);
+    EXPECT_EQ(fs::findFile(root + "\\ruts\\12345678\\MsAtB03.Dbf"), exact);
+    EXPECT_EQ(fs::findFile(root + "/IVA/../par/HELP.MDB"), root + "/IVA/../PAR/Help.mdb");
+    EXPECT_TRUE(fs::findFile(root + "/RUTS/12345678/NOPE.DBF").isEmpty());
+    EXPECT_TRUE(fs::findFile(root + "/NOPE/12345678/MSATB03.DBF").isEmpty());
+}
+
+TEST_F(Files, FindFilePrefersTheExactNameWhenSeveralDifferByCase)
+{
+    writeFile(root + "/CONFIG/Config.ini", "mixed");
+    writeFile(root + "/CONFIG/CONFIG.INI", "upper");
+    EXPECT_EQ(fs::findFile(root + "/CONFIG/CONFIG.INI"), root + "/CONFIG/CONFIG.INI");
+    EXPECT_EQ(fs::findFile(root + "/CONFIG/Config.ini"), root + "/CONFIG/Config.ini");
+}
+
+TEST_F(Files, ResolveForWriteKeepsTheNewNameInTheExistingFolder)
+{
+    EXPECT_EQ(fs::resolveForWrite(root + "/ruts/12345678/QV032021.INI"), root + "/Ruts/12345678/QV032021.INI");
+    EXPECT_TRUE(fs::resolveForWrite(root + "/ruts/99999999/QV032021.INI").isEmpty());
+}
+
+TEST_F(Files, FileExistsFollowsTheClassicListingRules)
+{
+    const QString folder = root + "/Ruts/12345678";
+    EXPECT_TRUE(fs::fileExists(folder + "/MSATB03.DBF"));
+    EXPECT_TRUE(fs::fileExists(folder + "/msatb03.dbf"));
+    EXPECT_TRUE(fs::fileExists(folder + "/*.DBF"));
+    EXPECT_TRUE(fs::fileExists(folder + "/MSATB0?.dbf"));
+    EXPECT_FALSE(fs::fileExists(folder + "/*.CDX"));
+    EXPECT_FALSE(fs::fileExists(folder));                            // a folder with mask 0
+    EXPECT_TRUE(fs::fileExists(folder, fs::Directory));              // ... and with mask 16
+    EXPECT_TRUE(fs::fileExists(root + "/RUTS", fs::Directory));
+    EXPECT_FALSE(fs::fileExists(folder + "/.hidden"));               // hidden needs its bit
+    EXPECT_TRUE(fs::fileExists(folder + "/.hidden", fs::Hidden));
+    EXPECT_FALSE(fs::fileExists("Z:\\x.dbf"));
+    EXPECT_FALSE(fs::fileExists(root + "/missing/x.dbf"));
+    EXPECT_FALSE(fs::fileExists(QString()));
+}
+
+TEST_F(Files, CopyFileReplacesTheTargetAndReportsTheClassicErrors)
+{
+    writeFile(root + "/Ruts/12345678/DefL2020.mdb", "2020");
+    writeFile(root + "/Ruts/12345678/DefL2021.mdb", "old");
+    const fs::CopyResult ok = fs::copyFile(root + "/RUTS/12345678/defl2020.mdb", root + "/ruts/12345678/DefL2021.mdb");
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(ok.errorNumber(), 0);
+    EXPECT_EQ(readFile(root + "/Ruts/12345678/DefL2021.mdb"), "2020");
+    EXPECT_FALSE(QFile::exists(root + "/ruts/12345678/DefL2021.mdb"));   // no second file by case
+
+    const fs::CopyResult missing = fs::copyFile(root + "/PAR/none.mdb", root + "/PAR/x.mdb");
+    EXPECT_EQ(missing.error, fs::CopyError::SourceNotFound);
+    EXPECT_EQ(missing.errorNumber(), 53);
+
+    const fs::CopyResult noFolder = fs::copyFile(root + "/PAR/Help.mdb", root + "/NOFOLDER/x.mdb");
+    EXPECT_EQ(noFolder.error, fs::CopyError::TargetFolderNotFound);
+    EXPECT_EQ(noFolder.errorNumber(), 76);
+    EXPECT_FALSE(QFileInfo::exists(root + "/NOFOLDER"));
+
+    writeFile(root + "/PAR/keep.mdb", "keep");
+    const fs::CopyResult exists = fs::copyFile(root + "/PAR/Help.mdb", root + "/PAR/keep.mdb", false);
+    EXPECT_EQ(exists.error, fs::CopyError::TargetExists);
+    EXPECT_EQ(readFile(root + "/PAR/keep.mdb"), "keep");
+}
+
+TEST_F(Files, EnsureFolderReusesExistingFoldersWhateverTheirCase)
+{
+    EXPECT_TRUE(fs::ensureFolder(root + "\\RUTS\\87654321\\IMPORT"));
+    EXPECT_TRUE(QFileInfo(root + "/Ruts/87654321/IMPORT").isDir());
+    EXPECT_FALSE(QFileInfo::exists(root + "/RUTS"));
+}
+
+TEST_F(Files, DeleteFileFindsTheFileWithoutRegardToCase)
+{
+    EXPECT_TRUE(fs::deleteFile(root + "/par/HELP.MDB"));
+    EXPECT_FALSE(QFileInfo::exists(root + "/PAR/Help.mdb"));
+    EXPECT_TRUE(fs::deleteFile(root + "/PAR/Help.mdb"));   // nothing left to delete
+    EXPECT_FALSE(fs::deleteFile(root + "/PAR"));           // never a folder
+}

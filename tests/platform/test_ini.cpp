@@ -1,0 +1,195 @@
+#include "platform/ini/Ini.h"
+#include "platform/text/Cp1252.h"
+#include "tests/support/TempInstall.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+using namespace vt;
+
+namespace {
+
+QByteArray readBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+// A file as peer programs leave them: comments, blanks around "=", quotes, mixed case.
+const QByteArray kConfig =
+    "; installation settings\r\n"
+    "[CFGREG]\r\n"
+    "CFG=ENG\r\n"
+    "\r\n"
+    "[Internet_Version]\r\n"
+    "URL = http://example.test/x \r\n"
+    "ASP=\"  quoted  \"\r\n"
+    "Single='one'\r\n"
+    "Half=\"open\r\n"
+    "Empty=\r\n"
+    "url=second wins never\r\n"
+    "\r\n"
+    "[NOLCONTADOR]\r\n"
+    "NOMBRES=Jos\xE9 Pe\xF1""a\r\n";
+
+class IniFile : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        path = install.path("CONFIG/Config.ini");
+        writeBytes(path, kConfig);
+    }
+    test::TempInstall install;
+    QString path;
+};
+
+} // namespace
+
+TEST_F(IniFile, ReadsAsTheProfileFunctionsDo)
+{
+    struct Case { const char* section; const char* key; const char* expected; } cases[] = {
+        {"CFGREG", "CFG", "ENG"},
+        {"cfgreg", "cfg", "ENG"},                                // names without regard to case
+        {" INTERNET_VERSION ", "Url", "http://example.test/x"},  // blanks trimmed, first key wins
+        {"Internet_Version", "ASP", "  quoted  "},               // one pair of quotes removed
+        {"Internet_Version", "Single", "one"},
+        {"Internet_Version", "Half", "\"open"},                  // unmatched quote kept
+        {"Internet_Version", "Empty", ""},                       // present and empty: not the default
+        {"Internet_Version", "Missing", "dflt"},
+        {"NoSection", "CFG", "dflt"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ini::readString(path, c.section, c.key, "dflt"), QString::fromUtf8(c.expected))
+            << c.section << "/" << c.key;
+    EXPECT_EQ(ini::readString(path, "NOLCONTADOR", "NOMBRES"), QString::fromUtf8("José Peña"));
+    EXPECT_EQ(ini::readString(install.path("CONFIG/none.ini"), "A", "B", "dflt"), "dflt");
+    EXPECT_TRUE(ini::hasKey(path, "internet_version", "EMPTY"));
+    EXPECT_FALSE(ini::hasKey(path, "internet_version", "nothing"));
+}
+
+TEST_F(IniFile, BufferSizeCutsTheValueAndTheDefault)
+{
+    const QString longRoot(120, QLatin1Char('R'));
+    ASSERT_TRUE(ini::writeString(path, "Key", "Key1", longRoot));
+    EXPECT_EQ(ini::readString(path, "Key", "Key1", QString(), 100), longRoot.left(99));
+    EXPECT_EQ(ini::readString(path, "Key", "Key1", QString(), 50).size(), 49);
+    EXPECT_EQ(ini::readString(path, "Key", "Key1"), longRoot);
+    EXPECT_EQ(ini::readString(path, "Key", "none", "abcdef", 4), "abc");
+    EXPECT_EQ(ini::readString(path, "Key", "none", "0  ", 50), "0");   // trailing blanks of the default go
+}
+
+TEST_F(IniFile, ReadIntTakesTheLeadingWholeNumber)
+{
+    ASSERT_TRUE(ini::writeSection(path, "N", {{"a", "12"}, {"b", "-3"}, {"c", "12abc"}, {"d", "abc"}, {"e", ""}}));
+    EXPECT_EQ(ini::readInt(path, "N", "a", 7), 12);
+    EXPECT_EQ(ini::readInt(path, "N", "b", 7), -3);
+    EXPECT_EQ(ini::readInt(path, "N", "c", 7), 12);
+    EXPECT_EQ(ini::readInt(path, "N", "d", 7), 0);
+    EXPECT_EQ(ini::readInt(path, "N", "e", 7), 7);
+    EXPECT_EQ(ini::readInt(path, "N", "zz", 7), 7);
+}
+
+TEST_F(IniFile, WritingKeepsEverythingElseAndWritesCrLfWindows1252)
+{
+    ASSERT_NE(ini::writeString(path, "cfgreg", "cfg", QString()), 0);            // in place
+    ASSERT_NE(ini::writeString(path, "CFGREG", "Nuevo", QStringLiteral("1")), 0); // end of its section
+    ASSERT_NE(ini::writeString(path, "PARACT", "2021", QStringLiteral("si")), 0); // new section at the end
+    ASSERT_NE(ini::writeString(path, "NOLCONTADOR", "APELLIDOS", QString::fromUtf8("Muñoz €")), 0);
+    QByteArray expected = kConfig;
+    expected.replace("CFG=ENG\r\n", "CFG=\r\nNuevo=1\r\n");
+    expected += "APELLIDOS=Mu\xF1oz \x80\r\n\r\n[PARACT]\r\n2021=si\r\n";
+    EXPECT_EQ(readBytes(path), expected);
+    EXPECT_EQ(ini::readString(path, "NOLCONTADOR", "APELLIDOS"), QString::fromUtf8("Muñoz €"));
+    EXPECT_EQ(ini::readString(path, "CFGREG", "CFG", "dflt"), "");
+}
+
+TEST_F(IniFile, TheFileAndSectionAreCreatedButNeverTheFolder)
+{
+    const QString fresh = install.path("CONFIG/New.ini");
+    EXPECT_NE(ini::writeString(fresh, "CFGREG", "CFG", QStringLiteral("ENG")), 0);
+    EXPECT_EQ(readBytes(fresh), QByteArray("[CFGREG]\r\nCFG=ENG\r\n"));
+
+    const QString noFolder = install.path("NOCONFIG/Config.ini");
+    EXPECT_EQ(ini::writeString(noFolder, "CFGREG", "CFG", QStringLiteral("ENG")), 0);
+    EXPECT_FALSE(QFileInfo::exists(install.path("NOCONFIG")));
+}
+
+TEST_F(IniFile, AnExistingFileIsFoundWithoutRegardToCase)
+{
+    const QString other = install.path("config/CONFIG.INI");
+    EXPECT_NE(ini::writeString(other, "WebBuffQV", "USA", QStringLiteral("SI")), 0);
+    EXPECT_EQ(QDir(install.path("CONFIG")).entryList(QDir::Files), QStringList{"Config.ini"});
+    EXPECT_EQ(ini::readString(path, "webbuffqv", "usa"), "SI");
+}
+
+TEST_F(IniFile, DeletingKeysAndSections)
+{
+    ASSERT_NE(ini::deleteKey(path, "internet_version", "asp"), 0);
+    EXPECT_EQ(ini::readString(path, "Internet_Version", "ASP", "gone"), "gone");
+    EXPECT_EQ(ini::readString(path, "Internet_Version", "Single"), "one");
+    ASSERT_NE(ini::writeValue(path, "CFGREG", "CFG", QVariant()), 0);   // a null value deletes too
+    EXPECT_FALSE(ini::hasKey(path, "CFGREG", "CFG"));
+
+    ASSERT_NE(ini::deleteSection(path, "internet_VERSION"), 0);
+    EXPECT_EQ(ini::sectionNames(path), QStringList({"CFGREG", "NOLCONTADOR"}));
+    EXPECT_TRUE(readBytes(path).startsWith("; installation settings\r\n[CFGREG]\r\n"));
+
+    const QString none = install.path("CONFIG/none.ini");
+    EXPECT_NE(ini::deleteKey(none, "A", "B"), 0);
+    EXPECT_NE(ini::deleteSection(none, "A"), 0);
+    EXPECT_FALSE(QFileInfo::exists(none));
+}
+
+TEST_F(IniFile, ListsSectionsKeysAndWholeSections)
+{
+    EXPECT_EQ(ini::sectionNames(path), QStringList({"CFGREG", "Internet_Version", "NOLCONTADOR"}));
+    EXPECT_EQ(ini::keyNames(path, "INTERNET_VERSION"),
+              QStringList({"URL", "ASP", "Single", "Half", "Empty", "url"}));
+    const auto section = ini::readSection(path, "internet_version");
+    ASSERT_EQ(section.size(), 6u);
+    EXPECT_EQ(section[1], std::make_pair(QString("ASP"), QString("  quoted  ")));
+    EXPECT_TRUE(ini::keyNames(path, "none").isEmpty());
+    EXPECT_TRUE(ini::sectionNames(install.path("none.ini")).isEmpty());
+}
+
+TEST_F(IniFile, WriteSectionReplacesOnlyThatSection)
+{
+    ASSERT_NE(ini::writeSection(path, "internet_version", {{"URL", "u"}, {"ASP", "a"}}), 0);
+    EXPECT_EQ(ini::keyNames(path, "Internet_Version"), QStringList({"URL", "ASP"}));
+    EXPECT_EQ(ini::readString(path, "CFGREG", "CFG"), "ENG");
+    EXPECT_EQ(ini::readString(path, "NOLCONTADOR", "NOMBRES"), QString::fromUtf8("José Peña"));
+    EXPECT_TRUE(readBytes(path).contains("ASP=a\r\n\r\n[NOLCONTADOR]"));
+}
+
+TEST_F(IniFile, AValueCannotStartNewLinesOfTheFile)
+{
+    ASSERT_NE(ini::writeString(path, "NOLCONTADOR", "EMAIL", QStringLiteral("a@b.cl\r\n[CFGREG]\r\nCFG=X")), 0);
+    EXPECT_EQ(ini::sectionNames(path), QStringList({"CFGREG", "Internet_Version", "NOLCONTADOR"}));
+    EXPECT_EQ(ini::readString(path, "CFGREG", "CFG"), "ENG");
+}
+
+TEST(IniBareName, ABareFileNameLiesInTheWindowsFolder)
+{
+    test::TempInstall install;
+    EXPECT_NE(ini::writeString("BVREEL.INI", "INTERNET", "PROXY", QStringLiteral("proxy.local")), 0);
+    EXPECT_TRUE(QFileInfo::exists(install.windowsFolder() + "/BVREEL.INI"));
+    EXPECT_EQ(ini::readString("bvreel.ini", "internet", "proxy"), "proxy.local");
+    EXPECT_EQ(ini::resolvePath("BVReel.ini"), install.windowsFolder() + "/BVREEL.INI");
+}
+
+TEST(IniBareName, EmptySectionOrKeyNamesAreRefused)
+{
+    test::TempInstall install;
+    EXPECT_EQ(ini::writeString(install.path("CONFIG/x.ini"), "", "k", QStringLiteral("v")), 0);
+    EXPECT_EQ(ini::writeString(install.path("CONFIG/x.ini"), "s", " ", QStringLiteral("v")), 0);
+    EXPECT_FALSE(QFileInfo::exists(install.path("CONFIG/x.ini")));
+}

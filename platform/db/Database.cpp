@@ -692,8 +692,12 @@ bool Database::execute(const QString& sql, const QVariantList& params, Error& er
         setError(err, jet::NotOpen, QString());
         return false;
     }
-    if (params.isEmpty() && executeDdl(conn_, sql, err))
+    if (params.isEmpty() && executeDdl(conn_, sql, err)) {
+        // Cached statements keep the field list they were prepared with until their next step,
+        // so a recordset opened after the change would miss new columns.
+        conn_->cache.clear();
         return err.ok();
+    }
     Statement st = prepare(conn_, sql, err);
     if (!st)
         return false;

@@ -1,6 +1,6 @@
 #include "platform/dbf/Dbf.h"
 
-#include "platform/dbf/Cp1252.h"
+#include "platform/text/Cp1252.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -930,7 +930,7 @@ bool Engine::seek(const QString& key)
     }
     a->table.refreshCount();
     a->atBof = false;
-    QByteArray want = toCp1252(key);
+    QByteArray want = text::toCp1252(key);
     if (want.size() > ix->expr.length) {
         const QByteArray tail = want.mid(ix->expr.length);
         if (tail.count(' ') != tail.size()) {
@@ -1006,7 +1006,7 @@ QString Engine::getString(const QString& name) const
     d->ok();
     if (a->atEof || f->type == 'M')
         return QString(f->width, QLatin1Char(' '));
-    return fromCp1252(a->buf.constData() + f->offset, f->width);
+    return text::fromCp1252(QByteArray::fromRawData(a->buf.constData() + f->offset, f->width));
 }
 
 double Engine::getDouble(const QString& name) const
@@ -1071,7 +1071,7 @@ Status Engine::put(const QString& name, const QVariant& value)
         case 'C': {
             if (!value.canConvert<QString>())
                 return d->fail(Status::BadValue, name);
-            bytes = toCp1252(value.toString()).left(f->width);
+            bytes = text::toCp1252(value.toString()).left(f->width);
             bytes.append(QByteArray(f->width - bytes.size(), ' '));
             break;
         }

@@ -155,6 +155,27 @@ TEST_F(SchemaTest, AlterColumnKeepsRowsKeysAndIndexes)
     EXPECT_EQ(fail("ALTER TABLE FacturaCompras ALTER COLUMN nada LONG"), jet::ItemNotFound);
 }
 
+TEST_F(SchemaTest, RecordsetOpenedAgainAfterAddColumnSeesTheNewColumn)
+{
+    exec("CREATE TABLE Parametros (sNombre TEXT(20), sValor TEXT(20))");
+    exec("INSERT INTO Parametros (sNombre, sValor) VALUES ('Version', '1')");
+    const QString sql = "SELECT * FROM Parametros WHERE sNombre = ?";
+    Error err;
+    {
+        Recordset rs = db.openEditable(sql, {QString("Version")}, err);
+        ASSERT_TRUE(err.ok());
+        rs.close();
+    }
+    exec("ALTER TABLE Parametros ADD COLUMN nOrden LONG");
+    Recordset rs = db.openEditable(sql, {QString("Version")}, err);
+    ASSERT_TRUE(err.ok()) << err.text.toStdString();
+    ASSERT_FALSE(rs.eof());
+    ASSERT_TRUE(rs.edit());
+    ASSERT_TRUE(rs.setValue("nOrden", 7)) << rs.lastError().text.toStdString();
+    ASSERT_TRUE(rs.update()) << rs.lastError().text.toStdString();
+    EXPECT_EQ(scalar("SELECT nOrden FROM Parametros").toLongLong(), 7);
+}
+
 TEST_F(SchemaTest, PrimaryKeyRebuiltAroundANewCounter)
 {
     // The administration upkeep renumbers its parameter table with these four statements.

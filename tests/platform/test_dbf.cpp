@@ -1,4 +1,3 @@
-#include "platform/dbf/Cp1252.h"
 #include "platform/dbf/Dbf.h"
 
 #include <QDir>
@@ -136,20 +135,6 @@ protected:
     QTemporaryDir dir;
     Engine e;
 };
-
-TEST(Cp1252, AccentsAndTheWindowsOnlyCharactersRoundTrip)
-{
-    const QString text = QString::fromUtf8("Ñuñoa José €‚ƒ„…†‡ˆ‰Š‹ŒŽ‘’“”•–—˜™š›œžŸ ÿ");
-    const QByteArray bytes = toCp1252(text);
-    EXPECT_EQ(bytes.left(5), QByteArray("\xD1u\xF1oa"));
-    EXPECT_EQ(bytes.at(11), '\x80');
-    EXPECT_EQ(fromCp1252(bytes), text);
-    EXPECT_EQ(toCp1252(QString::fromUtf8("a→b😀")), QByteArray("a?b?"));
-    QByteArray every(256, '\0');
-    for (int i = 0; i < 256; ++i)
-        every[i] = char(i);
-    EXPECT_EQ(toCp1252(fromCp1252(every)), every);
-}
 
 TEST_F(DbfTest, FieldsRoundTripThroughARealDbaseIIIFile)
 {

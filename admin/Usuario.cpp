@@ -4,6 +4,8 @@
 #include "admin/AdminOperation.h"
 #include "admin/PasswordHash.h"
 
+#include <vector>
+
 using vt::admin::AdminOperation;
 
 struct Usuario::ChosenUser {
@@ -400,24 +402,32 @@ bool Usuario::Login(const QString& login, const QString& clave, int32_t ID_PROD)
     // is checked here, exactly, against the stored hash (or a clear value left by the console).
     strSql = QStringLiteral("SELECT ") + kUserColumns
              + QStringLiteral(" FROM ADM_USUARIO WHERE USR_LOGIN = ? AND USR_ESTADO = 1 ORDER BY ID_USUARIO");
-    ChosenUser chosen;
-    bool found = false;
+    // The candidate rows are read first, so no read lock is held while hashes are verified.
+    std::vector<std::pair<ChosenUser, QString>> candidates; // a row and its conversion error
     {
         auto rs = op.db().openRecordset(strSql, {name}, op.err);
         while (op.err.ok() && !rs.eof()) {
-            const QString stored = vt::admin::textOf(rs, "USR_CLAVE");
-            if (vt::admin::passwordMatches(password, stored)) {
-                QString error;
-                if (!readChosenRow(rs, chosen, error))
-                    return op.fail(error);
-                found = true;
-                break;
-            }
+            ChosenUser row;
+            QString error;
+            readChosenRow(rs, row, error);
+            row.storedClave = vt::admin::textOf(rs, "USR_CLAVE");
+            candidates.emplace_back(std::move(row), error);
             rs.moveNext();
             op.err = rs.lastError();
         }
         if (!op.err.ok())
             return op.fail();
+    }
+    ChosenUser chosen;
+    bool found = false;
+    for (auto& [row, error] : candidates) {
+        if (vt::admin::passwordMatches(password, row.storedClave)) {
+            if (!error.isEmpty())
+                return op.fail(error);
+            chosen = std::move(row);
+            found = true;
+            break;
+        }
     }
     if (!found || chosen.id == ReservedId || ID_PROD < 0)
         return false;

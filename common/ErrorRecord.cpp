@@ -1,9 +1,9 @@
 #include "common/ErrorRecord.h"
 
+#include "platform/locale/Locale.h"
 #include "platform/msg/Messages.h"
 
 #include <QDateTime>
-#include <QLocale>
 
 RegistroError gRegistroError;
 
@@ -48,9 +48,8 @@ void PreparaMensaje(const QString& texto)
     gRegistroError.Detalle.clear();
     gRegistroError.NombreUsuario.clear();
     const QDateTime now = QDateTime::currentDateTime();
-    const QLocale locale;
-    gRegistroError.FechaHora = locale.toString(now.date(), QLocale::ShortFormat) + QLatin1Char(' ')
-                               + locale.toString(now.time(), QLocale::LongFormat);
+    gRegistroError.FechaHora = vt::locale::shortDate(now.date()) + QLatin1Char(' ')
+                               + now.time().toString(QStringLiteral("HH:mm:ss"));
 }
 
 void MuestraMensaje(int32_t tipo)

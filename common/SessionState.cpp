@@ -1,12 +1,12 @@
 #include "common/SessionState.h"
 
-int16_t gIdUsuario = 0;
+int32_t gIdUsuario = 0;
 QString gLoginUsuario;
 int32_t gIdSesion = 0;
 int16_t gCodigoProducto = 0;
-int16_t gIdProducto = 0;
+int32_t gIdProducto = 0;
 
-int16_t gIdContribuyente = 0;
+int32_t gIdContribuyente = 0;
 QString gRutContribuyenteFmt;
 QString gNomCortoContribuyente;
 QString gNombreContribuyente;

@@ -6,14 +6,14 @@
 #include <cstdint>
 
 // --- user and product (set at session start or by the login window) --------------------------
-extern int16_t gIdUsuario;      // ID_USUARIO of the logged user; 0 while none
+extern int32_t gIdUsuario;      // ID_USUARIO of the logged user; 0 while none
 extern QString gLoginUsuario;   // USR_LOGIN of the logged user; empty while none
 extern int32_t gIdSesion;       // session id of the login (the table's ids outgrow 16 bits)
 extern int16_t gCodigoProducto; // product code of this program: 2
-extern int16_t gIdProducto;     // ID_PROD of product code 2 for the release year
+extern int32_t gIdProducto;     // ID_PROD of product code 2 for the release year
 
 // --- current taxpayer ---------------------------------------------------------------------------
-extern int16_t gIdContribuyente;          // ID_CONTRIB chosen in the taxpayer window
+extern int32_t gIdContribuyente;          // ID_CONTRIB chosen in the taxpayer window
 extern QString gRutContribuyenteFmt;      // dotted RUT, 12 characters
 extern QString gNomCortoContribuyente;
 extern QString gNombreContribuyente;

@@ -55,7 +55,10 @@ QString carpetaContribuyente()
 
 QString rutaBaseF29(int anio, const QString& extension)
 {
-    return carpetaContribuyente() + gPrefijoBDF29 + anioDosDigitos(anio) + extension;
+    // The file is found whatever the letter case of its name.
+    const QString nombre = carpetaContribuyente() + gPrefijoBDF29 + anioDosDigitos(anio) + extension;
+    const QString existente = vt::fs::findFile(nombre);
+    return existente.isEmpty() ? nombre : existente;
 }
 
 void avisoF29(const QString& texto) { vt::msg::MsgBox(texto, vt::msg::Buttons::Ok, vt::msg::Icon::None); }

@@ -67,7 +67,8 @@ QString anioDosDigitos(int anio);
 
 // Folder of the open taxpayer, ending in "/": RUTS/<gCarpetaRut>/ beside the program folder.
 QString carpetaContribuyente();
-// Form 29 database of a year in the open taxpayer's folder (prefix + yy + ".mdb").
+// Form 29 database of a year in the open taxpayer's folder (prefix + yy + ".mdb"), the existing file
+// when one of that name exists in any letter case.
 QString rutaBaseF29(int anio, const QString& extension = QStringLiteral(".mdb"));
 
 // Shows a message of the Form 29 database services: OK button, no icon, program title.

@@ -6,6 +6,7 @@
 #include "platform/db/AliasManager.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/fs/Files.h"
 #include "shell/Session.h"
 
 namespace {
@@ -22,7 +23,9 @@ bool tieneCampo(vt::db::Database& db, const QString& tabla, const QString& campo
 // The previous year's Form 29 database, opened read-only: older years are never written.
 bool abreBaseAnterior(vt::db::Database& db, vt::db::Error& err)
 {
-    return db.open(vt::f29::rutaBaseF29(gAnoTrabajo - 1, QStringLiteral(".MDB")), err, vt::db::OpenOptions{true, 5000});
+    const QString nombre = vt::f29::rutaBaseF29(gAnoTrabajo - 1, QStringLiteral(".MDB"));
+    const QString ruta = vt::fs::findFile(nombre);
+    return db.open(ruta.isEmpty() ? nombre : ruta, err, vt::db::OpenOptions{true, 5000});
 }
 
 double valorONulo(const vt::db::Recordset& rs, const QString& campo)

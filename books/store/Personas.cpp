@@ -26,12 +26,12 @@ bool GrabaPersona(const QString& rut, const QString& nombre, const QString& dire
         vt::books::anotaMensajeBD(err.number, err.text);
         return true;
     }
-    bool ok = rs.eof() ? (rs.addNew() && rs.setValue(QStringLiteral("sRut"), LimpiaRut(rut))) : rs.edit();
+    const bool nuevo = rs.eof();
+    bool ok = nuevo ? (rs.addNew() && rs.setValue(QStringLiteral("sRut"), LimpiaRut(rut))) : rs.edit();
     // Yes/No columns are never Null in Jet: a new person starts with every role off.
-    if (ok && rs.editPending() && rs.value(QStringLiteral("sNombre")).isNull())
+    if (nuevo)
         for (const char* flag : {"bProveedor", "bCliente", "bRemunerac", "bRetenciones"})
-            if (rs.value(QString::fromLatin1(flag)).isNull())
-                ok = ok && rs.setValue(QString::fromLatin1(flag), false);
+            ok = ok && rs.setValue(QString::fromLatin1(flag), false);
     ok = ok && rs.setValue(QStringLiteral("sNombre"), nombre);
     if (ok && !direccion.isEmpty())
         ok = rs.setValue(QStringLiteral("sDireccion"), direccion);

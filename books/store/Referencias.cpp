@@ -126,8 +126,11 @@ QString SiguienteNumRefExp()
 {
     QString siguiente = QStringLiteral("F000000000000001");
     vt::db::Error err;
+    // Only numbers of the generated form count: a user's number that merely begins with "F"
+    // would otherwise sort above them and the next number would repeat one in use.
     auto rs = baseLibros().openRecordset(
-        QStringLiteral("Select Max(right(sNumRef,15)) as sNum from ReferenciaExp where sNumRef like 'F*'"), err);
+        QStringLiteral("Select Max(right(sNumRef,15)) as sNum from ReferenciaExp where sNumRef like 'F###############'"),
+        err);
     if (falloBD(err))
         return {};
     if (!rs.eof()) {

@@ -84,6 +84,12 @@ TEST(AdminConnection, OpensTheInstallationsDatabaseOrReportsItsError)
     EXPECT_TRUE(database->tableExists(QStringLiteral("ADM_USUARIO")));
     database.reset();
 
+    // A root written with a trailing separator, and a file named in other letter case, still
+    // reach the database.
+    ASSERT_TRUE(QFile::rename(install.adminDatabasePath(), install.path(QStringLiteral("PAR/bd_bv_admin.MDB"))));
+    writeLocator(install, install.root() + QStringLiteral("/"));
+    EXPECT_TRUE(vt::admin::openAdminConnection(err)) << err.text.toStdString();
+
     // Without a locator key the data source is /PAR/...: the open fails with the engine's text.
     writeLocator(install, QString());
     EXPECT_FALSE(vt::admin::openAdminConnection(err));

@@ -189,6 +189,16 @@ TEST_F(BooksAccessTest, ReferencesWithUserNumbers)
     EXPECT_EQ(DireccionReferenciaExp(clave), QStringLiteral("Main St."));
     // User numbers that do not begin with "F" leave the generated series at its start.
     EXPECT_EQ(SiguienteNumRefExp(), QStringLiteral("F000000000000001"));
+    // Nor does a user's number that only begins with "F": the generated ones go on after theirs.
+    int32_t otra = 0;
+    QString conF = QStringLiteral("FX-9");
+    RegistraReferenciaExp(3, otra, conF, QStringLiteral("Con F"), QString());
+    QString generado;
+    RegistraReferenciaExp(3, otra, generado, QStringLiteral("Generado"), QString());
+    EXPECT_EQ(generado, QStringLiteral("F000000000000001"));
+    RegistraReferenciaExp(3, otra, generado = QString(), QStringLiteral("Generado 2"), QString());
+    EXPECT_EQ(generado, QStringLiteral("F000000000000002"));
+    EXPECT_GT(otra, 0);
 
     int32_t loaded = 0;
     GrabaReferenciaExp(QStringLiteral("CN-1"), QStringLiteral("Cargado"), loaded);

@@ -73,6 +73,12 @@ TEST_F(DefinitionsAccessTest, EntryTypeAndOriginPerBook)
         EXPECT_EQ(LibroDeOtroOrigen(3, 10, libro), 0);
     }
     EXPECT_TRUE(boxes().isEmpty());
+
+    // The entry type is read on a connection of its own: the shared alias may be closed.
+    vt::db::Error err;
+    gGestorBD->closeAlias(QStringLiteral("DefL"), err);
+    EXPECT_EQ(TipoIngresoLibro(2, 10, 3), 1);
+    EXPECT_TRUE(boxes().isEmpty());
 }
 
 TEST_F(DefinitionsAccessTest, OutsideOriginOfTheMonth)
@@ -127,8 +133,7 @@ TEST_F(DefinitionsAccessTest, EnabledAmountCodesByGroup)
     EXPECT_FALSE(HayMontoVentaHabilitado(2, 40)); // another establishment
 
     execDef(QStringLiteral("UPDATE ParamVenta SET nHabilitado = 0"));
-    execDef(QStringLiteral("INSERT INTO DescVenta (nCodMonto, cDescTributaria, cDescDespliegue) VALUES (49, 'Beb', 'Beb')"));
-    execDef(QStringLiteral("INSERT INTO ParamVenta (nCodMonto, nlNumItemSuc, nHabilitado) VALUES (49, 1, 1)"));
+    execDef(QStringLiteral("UPDATE ParamVenta SET nHabilitado = 1 WHERE nCodMonto = 49 AND nlNumItemSuc = 1"));
     for (int16_t grupo : {10, 20, 40, 50, 60, 80})
         EXPECT_FALSE(HayMontoVentaHabilitado(1, grupo)) << grupo;
     EXPECT_TRUE(HayMontoVentaHabilitado(1, 0));

@@ -1,0 +1,303 @@
+#include "form29/PpmRate.h"
+
+#include "common/Conversions.h"
+#include "form29/F29Base.h"
+#include "form29/TaxValues.h"
+#include "platform/db/AliasManager.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/locale/Locale.h"
+
+#include <cmath>
+
+namespace vt::f29 {
+
+namespace {
+
+bool entre(int p, int desde, int hasta) { return p >= desde && p <= hasta; }
+
+QString numero(double v) { return vt::locale::generalNumberText(v, vt::locale::decimalSymbol(), true); }
+
+void variacion(CalculoTasa& c)
+{
+    const double n = c.D - c.E;
+    c.F = c.A != 0 ? std::fabs(Redondear((c.D - c.E - c.A) / c.A * 100, 2)) : 0;
+    c.G = c.A > n ? -1 : 1;
+}
+
+} // namespace
+
+double tasaPrimeraCategoriaPPM(int p)
+{
+    if (p >= 202004)
+        return 0.27;
+    if (entre(p, 202001, 202003))
+        return TasaPrimeraCategoriaRegimen(2020);
+    if (entre(p, 201804, 201912))
+        return TasaPrimeraCategoriaRegimen(2018);
+    if (entre(p, 201704, 201803))
+        return TasaPrimeraCategoriaRegimen(2017);
+    if (entre(p, 201601, 201703))
+        return 0.24;
+    if (entre(p, 201504, 201512))
+        return 0.225;
+    if (entre(p, 201301, 201503))
+        return 0.20;
+    if (entre(p, 201204, 201212))
+        return 0.185;
+    if (entre(p, 201101, 201112))
+        return 0.20;
+    return 0.17;
+}
+
+double tasaPrimeraCategoriaPPMMin(int p)
+{
+    if (p >= 201601)
+        return 0.24;
+    if (entre(p, 201504, 201512))
+        return 0.225;
+    if (entre(p, 201410, 201503))
+        return 0.21;
+    if (entre(p, 201301, 201409))
+        return 0.20;
+    if (entre(p, 201204, 201212))
+        return 0.185;
+    if (entre(p, 201101, 201112))
+        return 0.20;
+    return 0.17;
+}
+
+CalculoTasa calculaTasaPPM(DatosTasaPPM& d, int periodo)
+{
+    CalculoTasa c;
+    if (d.base < 0 && d.contribuciones > 0) {
+        c.baseNegativa = true;
+        d.contribuciones = 0;
+        c.resultado = 1;
+        return c;
+    }
+    double sumaTasa = 0;
+    int meses = 0;
+    for (size_t i = 1; i <= 12; ++i) {
+        d.act[i] = Redondear(d.ipc[i] * d.hist[i], 0);
+        c.totHist += d.hist[i];
+        c.A += d.act[i];
+        sumaTasa += d.tasa[i];
+        if (d.hist[i] > 0 && d.act[i] > 0)
+            ++meses;
+    }
+    c.B = Redondear(meses > 0 ? sumaTasa / meses : sumaTasa / 12, 2);
+    c.D = Redondear(d.base * tasaPrimeraCategoriaPPM(periodo), 0);
+    c.E = d.contribuciones;
+    variacion(c);
+    c.X = Redondear(c.B * c.F / 100, 2);
+    const double s = Redondear(c.G * c.X + c.B, 2);
+    if (s <= 0.04) {
+        c.decimales = 2;
+        c.guardaIndicador = true;
+        c.indicador = Redondear(c.G * c.X + c.B, 1) < 0;
+        c.resultado = Redondear(c.G * c.X + c.B, 2);
+    } else {
+        c.decimales = 1;
+        c.resultado = Redondear(c.G * c.X + c.B, 1);
+    }
+    return c;
+}
+
+CalculoTasa calculaTasaPPMMin(DatosTasaPPM& d, int periodo)
+{
+    CalculoTasa c;
+    double sumaTasa = 0;
+    for (size_t i = 1; i <= 12; ++i) {
+        d.act[i] = Redondear(d.ipc[i] * d.hist[i], 0);
+        c.totHist += d.hist[i];
+        c.A += d.act[i];
+        sumaTasa += d.tasa[i];
+    }
+    c.B = Redondear(sumaTasa / 12, 2);
+    c.D = Redondear(d.base * tasaPrimeraCategoriaPPMMin(periodo), 0);
+    c.E = d.contribuciones;
+    variacion(c);
+    c.X = c.B * c.F / 100;
+    const double v = c.G * c.X + c.B;
+    c.resultado = Redondear(v, 1) > 0 ? Redondear(v, 1) : 0;
+    c.decimales = 1;
+    return c;
+}
+
+TopeTasa topeTasaPPM(int p, double t)
+{
+    TopeTasa r;
+    r.tasa = t;
+    double tope = -1;
+    QString fijo;
+    if (p >= 202004) {
+        tope = 27;
+        r.recalcula = true;
+    } else if (entre(p, 201804, 202003)) {
+        tope = 100 * TasaPrimeraCategoriaRegimen(static_cast<int16_t>(p / 100));
+        r.recalcula = true;
+    } else if (entre(p, 201704, 201803)) {
+        tope = 100 * TasaPrimeraCategoriaRegimen(2017);
+    } else if (entre(p, 201601, 201703)) {
+        tope = 24;
+        fijo = QStringLiteral("La tasa máxima es 24% se modificara la tasa sugerida a : ");
+    } else if (entre(p, 201504, 201512)) {
+        tope = 22.5;
+    } else if (entre(p, 201301, 201503)) {
+        tope = 20;
+        fijo = QStringLiteral("La tasa máxima es 20% se modificara la tasa sugerida a : ");
+    } else if (entre(p, 201204, 201208)) {
+        tope = 18.5;
+        fijo = QStringLiteral("La tasa máxima es 18.5% se modificara la tasa sugerida a : ");
+    } else if (entre(p, 201101, 201112) || entre(p, 201209, 201212)) {
+        tope = 20;
+        fijo = QStringLiteral("La tasa máxima es 20%. se modificara la tasa sugerida a : ");
+    } else {
+        // Periods before 201101 and 201201 to 201203.
+        if (t != 0 && t >= 0.045 && t <= 0.095) {
+            r.rechaza = true;
+            r.mensaje = QStringLiteral("La tasa mínima para el rango 0.045% hasta 0.095% es de 0.1%.");
+        } else if (t > 100) {
+            r.tasa = 100;
+            r.mensaje = QStringLiteral("La tasa máxima es 100%. se modificara la tasa sugerida a : ") + numero(100);
+        }
+        return r;
+    }
+    if (t > tope) {
+        r.tasa = tope;
+        r.mensaje = fijo.isEmpty() ? QStringLiteral("La tasa máxima es ") + numero(tope)
+                                         + QStringLiteral("% se modificara la tasa sugerida a : ") + numero(tope)
+                                   : fijo + numero(tope);
+    }
+    return r;
+}
+
+TopeTasa topeTasaPPMMin(int p, double t)
+{
+    TopeTasa r;
+    r.tasa = t;
+    double tope = -1;
+    QString texto;
+    if (p >= 201701) {
+        tope = 100 * TasaPrimeraCategoriaRegimen(2017);
+        texto = QStringLiteral("La tasa máxima es ") + numero(tope) + QStringLiteral(" %. se modificara la tasa sugerida a : ");
+    } else if (entre(p, 201601, 201612)) {
+        tope = 24;
+        texto = QStringLiteral("La tasa máxima es 24 %. se modificara la tasa sugerida a : ");
+    } else if (entre(p, 201504, 201512)) {
+        tope = 22.5;
+        texto = QStringLiteral("La tasa máxima es 22,5 %. se modificara la tasa sugerida a : ");
+    } else if (entre(p, 201301, 201503)) {
+        tope = 20;
+        texto = QStringLiteral("La tasa máxima es 20%. se modificara la tasa sugerida a : ");
+    } else if (entre(p, 201204, 201212)) {
+        tope = 18.5;
+        texto = QStringLiteral("La tasa máxima es 18.5%. se modificara la tasa sugerida a : ");
+    } else if (entre(p, 201101, 201112)) {
+        tope = 20;
+        texto = QStringLiteral("La tasa máxima es 20%. se modificara la tasa sugerida a : ");
+    } else {
+        if (t >= 0.045 && t <= 0.095) {
+            r.rechaza = true;
+            r.mensaje = QStringLiteral("La tasa mínima para el rango 0.045% hasta 0.095% es de 0.1%.");
+        } else if (t > 100) {
+            r.tasa = 100;
+            r.mensaje = QStringLiteral("La tasa máxima es 100%. se modificara la tasa sugerida a : ") + numero(100);
+        }
+        return r;
+    }
+    if (t > tope) {
+        r.tasa = tope;
+        r.mensaje = texto + numero(tope);
+    }
+    return r;
+}
+
+namespace {
+
+QString columnaPPM(bool minimo, int i)
+{
+    return QStringLiteral("PPM") + (minimo ? QStringLiteral("Min") : QString()) + QLatin1String(kSufijosMes[i]);
+}
+QString columnaTasa(bool minimo, int i)
+{
+    return QStringLiteral("TASA") + (minimo ? QStringLiteral("Min") : QString()) + QLatin1String(kSufijosMes[i]);
+}
+
+double nz(const vt::db::Recordset& rs, const QString& campo)
+{
+    const QVariant v = rs.value(campo);
+    return v.isNull() ? 0 : v.toDouble();
+}
+
+} // namespace
+
+bool cargaTasvarPPM(int anio, bool minimo, DatosTasaPPM& d)
+{
+    vt::db::Error err;
+    auto rs = basePPM().openEditable(QStringLiteral("SELECT * FROM TASVARPPM WHERE ANIO = ?"), {anio}, err);
+    for (size_t i = 1; i <= 12; ++i) {
+        d.hist[i] = 0;
+        d.tasa[i] = 0;
+    }
+    d.base = 0;
+    d.contribuciones = 0;
+    if (!err.ok() || rs.eof())
+        return false;
+    for (int i = 1; i <= 12; ++i) {
+        d.hist[static_cast<size_t>(i)] = nz(rs, columnaPPM(minimo, i));
+        d.tasa[static_cast<size_t>(i)] = nz(rs, columnaTasa(minimo, i));
+    }
+    d.base = nz(rs, QStringLiteral("Base"));
+    d.contribuciones = nz(rs, QStringLiteral("Impto"));
+    return true;
+}
+
+bool grabaTasvarPPM(int anio, bool minimo, const DatosTasaPPM& d, double tasaFinal)
+{
+    vt::db::Error err;
+    auto rs = basePPM().openEditable(QStringLiteral("SELECT * FROM TASVARPPM WHERE ANIO = ?"), {anio}, err);
+    if (!err.ok())
+        return false;
+    if (rs.eof())
+        rs.addNew();
+    else
+        rs.edit();
+    for (int i = 1; i <= 12; ++i) {
+        rs.setValue(columnaPPM(minimo, i), d.hist[static_cast<size_t>(i)]);
+        rs.setValue(columnaTasa(minimo, i), d.tasa[static_cast<size_t>(i)]);
+        rs.setValue(QStringLiteral("IPC") + QLatin1String(kSufijosMes[i]), d.ipc[static_cast<size_t>(i)]);
+    }
+    rs.setValue(QStringLiteral("Base"), d.base);
+    rs.setValue(QStringLiteral("Impto"), d.contribuciones);
+    rs.setValue(minimo ? QStringLiteral("TASAMinFINAL") : QStringLiteral("TASAFINAL"), tasaFinal);
+    rs.setValue(QStringLiteral("ANIO"), QString::number(anio));
+    return rs.update();
+}
+
+bool grabaTasaCalculadaMes(double tasa)
+{
+    vt::db::Error err;
+    auto rs = baseF29().openEditable(QStringLiteral("SELECT * FROM PPM_") + mesTrabajo2(), err);
+    if (!err.ok())
+        return false;
+    if (rs.eof())
+        rs.addNew();
+    else
+        rs.edit();
+    rs.setValue(QStringLiteral("INGUSR"), 1);
+    rs.setValue(QStringLiteral("CalcTasaPPM"), Redondear(tasa, 2));
+    return rs.update();
+}
+
+bool grabaTasaSugeridaMinima(double tasa)
+{
+    gRsF29.moveFirst();
+    if (!gRsF29.edit())
+        return false;
+    gRsF29.setValue(QStringLiteral("TM_SUG"), tasa);
+    return gRsF29.update();
+}
+
+} // namespace vt::f29

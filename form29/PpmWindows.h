@@ -1,0 +1,124 @@
+#pragma once
+// The PPM rate windows: ppm (rate of code 115), ppmMin (minimum rate, TM_SUG) and the detail
+// view Detppm that shows how the suggested rate follows.
+
+#include "form29/PpmRate.h"
+
+#include <QDialog>
+#include <QString>
+#include <array>
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QGroupBox;
+class QRadioButton;
+
+// Base of the two rate windows: the month grid, the totals and the suggested rate.
+class PpmVentanaBase : public QDialog {
+    Q_OBJECT
+public:
+    QString cTasaOK;
+
+    // Shows the detail view of the suggested rate (the rate field's navigation).
+    virtual void navegarTasaSugerida() = 0;
+    // Accepts the rate: caps, normalises, saves and closes; false when refused.
+    virtual bool aceptar() = 0;
+    void eliminar();
+    void obtenerDatos();
+    double valor(QLineEdit* campo) const;
+    void fija(QLineEdit* campo, double valor, int decimales = -1);
+
+protected:
+    PpmVentanaBase(bool minimo, QWidget* parent);
+    void construye(const QString& titulo);
+    void leeCampos(vt::f29::DatosTasaPPM& d) const;
+    void muestraDatos(const vt::f29::DatosTasaPPM& d);
+    virtual void calcula() = 0;
+    virtual void traeDatosAnteriores() = 0;
+    void muestraLinea(int codigoTasa);
+    int periodo() const;
+
+    bool minimo_;
+    std::array<QLineEdit*, 13> PPMHist{};
+    std::array<QLineEdit*, 13> IPC{};
+    std::array<QLineEdit*, 13> PPMAct{};
+    std::array<QLineEdit*, 13> Tasa{};
+    QLineEdit* TotPPMHist = nullptr;
+    QLineEdit* TotPPMAct = nullptr;
+    QLineEdit* TasProm = nullptr;
+    QLineEdit* Base = nullptr;
+    QLineEdit* Contribuciones = nullptr;
+    QLineEdit* TasaSugerida = nullptr;
+    QLineEdit* TotLin = nullptr;
+    QLabel* ATC = nullptr;
+    QLabel* lblPeriodo = nullptr;
+    QLabel* Linea = nullptr;
+    QGroupBox* fraDetermina = nullptr;
+    int decimalesTasa_ = 1;
+};
+
+class ppm : public PpmVentanaBase {
+    Q_OBJECT
+public:
+    explicit ppm(QWidget* parent = nullptr);
+    void navegarTasaSugerida() override;
+    bool aceptar() override;
+    void CargaTablaPPM();
+    // The suggested rate; hook for the page-3 rate field's decimals.
+    void CalculaTasaSugerida();
+    void GrabaTablaPPM();
+
+protected:
+    void calcula() override { CalculaTasaSugerida(); }
+    void traeDatosAnteriores() override;
+
+private:
+    void regimen(bool opcion1);
+    QGroupBox* Frame1 = nullptr;
+    QRadioButton* Option1 = nullptr;
+    QRadioButton* Option2 = nullptr;
+};
+
+class ppmMin : public PpmVentanaBase {
+    Q_OBJECT
+public:
+    explicit ppmMin(QWidget* parent = nullptr);
+    void navegarTasaSugerida() override;
+    bool aceptar() override;
+    void CargaTablaPPMMin();
+    void CalculaTasaSugeridaMin();
+    void GrabaTablaPPMMin();
+
+protected:
+    void calcula() override { CalculaTasaSugeridaMin(); }
+    void traeDatosAnteriores() override;
+};
+
+class Detppm : public QDialog {
+    Q_OBJECT
+public:
+    explicit Detppm(QWidget* parent = nullptr);
+    QString cTasaOK;
+    // Fills the fields from gDetalleTasaPPM and the line label; run when shown.
+    void MuestraDetallePPM();
+    QString texto(const char* campo) const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QLabel* lblRate = nullptr;
+    QLabel* Linea = nullptr;
+};
+
+namespace vt::f29 {
+// The page-3 windows install how their PPM rate field takes a number of decimals.
+void setDecimalesTasaPagina3(std::function<void(const QString& window, int decimals)> hook);
+}
+
+namespace vt::f29 {
+// How a PPM window shows a dialog modally (tests install one that does not block).
+void setModalRunner(std::function<void(QDialog& dialog)> runner);
+void runModal(QDialog& dialog);
+} // namespace vt::f29

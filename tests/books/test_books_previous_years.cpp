@@ -1,0 +1,163 @@
+// Earlier years' books databases: the duplicate look-ups across years and the transfer of the
+// previous year's persons.
+
+#include "books/store/AniosAnteriores.h"
+#include "books/store/Personas.h"
+#include "platform/folders/Folders.h"
+#include "tests/books/BooksAccessFixture.h"
+
+#include <QDir>
+#include <QFile>
+
+using vt::books::layout::Generation;
+
+namespace {
+
+class PreviousYearsTest : public vt::test::BooksAccessFixture {
+protected:
+    QString y2019, y2020;
+    void SetUp() override
+    {
+        BooksAccessFixture::SetUp();
+        openBooks(Generation::Current);
+        y2019 = makeYear(2019);
+        y2020 = makeYear(2020);
+    }
+    static QString venta(int suc, int tipo, const QString& numero, int docE, int delGiro = 0)
+    {
+        return QStringLiteral("INSERT INTO VentasFacturaNac (nlNumItemSuc, nMesWrk, nbTipoDoc, nlNumDoc, nlNumDocTxt, "
+                              "bDocE, DelGiro) VALUES (%1, 5, %2, %3, '%3', %4, %5)")
+            .arg(suc)
+            .arg(tipo)
+            .arg(numero)
+            .arg(docE)
+            .arg(delGiro);
+    }
+};
+
+TEST_F(PreviousYearsTest, NationalSaleFoundInAnyEarlierYear)
+{
+    execFile(y2019, {venta(1, 0, QStringLiteral("1500"), -1)});
+    execFile(y2020, {venta(1, 0, QStringLiteral("2000"), -1)});
+    EXPECT_TRUE(ExisteVentaNacAnterior(0, QStringLiteral(" 1500 "), true, QString(), 3));
+    EXPECT_TRUE(ExisteVentaNacAnterior(0, QStringLiteral("2000"), true, QString(), 3));
+    EXPECT_FALSE(ExisteVentaNacAnterior(0, QStringLiteral("1500"), false, QString(), 3));
+    EXPECT_FALSE(ExisteVentaNacAnterior(1, QStringLiteral("1500"), true, QString(), 3));
+    // DelGiro narrows when given.
+    EXPECT_TRUE(ExisteVentaNacAnterior(0, QStringLiteral("1500"), true, QString(), 0));
+    EXPECT_FALSE(ExisteVentaNacAnterior(0, QStringLiteral("1500"), true, QString(), 1));
+    EXPECT_TRUE(boxes().isEmpty());
+}
+
+TEST_F(PreviousYearsTest, YearWithoutDocumentsOfTheEstablishmentIsSkipped)
+{
+    // 2020 has the number only in another establishment, and nothing of this one.
+    execFile(y2020, {venta(2, 0, QStringLiteral("777"), -1)});
+    EXPECT_FALSE(ExisteVentaNacAnterior(0, QStringLiteral("777"), true, QString(), 3));
+    // Once this establishment has a document of that type there, the number counts from any one.
+    execFile(y2020, {venta(1, 0, QStringLiteral("1"), -1)});
+    EXPECT_TRUE(ExisteVentaNacAnterior(0, QStringLiteral("777"), true, QString(), 3));
+}
+
+TEST_F(PreviousYearsTest, OlderLayoutComparesTheNumberColumn)
+{
+    QFile::remove(y2019);
+    ASSERT_TRUE(vt::books::layout::createBooksDatabase(y2019, Generation::Older));
+    // A layout between the two: the electronic flag is there, the number text not yet.
+    execFile(y2019, {QStringLiteral("ALTER TABLE VentasFacturaNac ADD COLUMN bDocE BIT"),
+                     QStringLiteral("INSERT INTO VentasFacturaNac (nlNumItemSuc, nMesWrk, nbTipoDoc, nlNumDoc, bDocE) "
+                                    "VALUES (1, 5, 0, 4321, 0)")});
+    vt::db::AliasManager gestor;
+    ASSERT_TRUE(AbrirBaseAnio(2019, gestor));
+    EXPECT_FALSE(ExisteCampoAnterior(QStringLiteral("VentasFacturaNac"), QStringLiteral("NLNUMDOCTXT"), gestor));
+    EXPECT_TRUE(ExisteCampoAnterior(QStringLiteral("ventasfacturanac"), QStringLiteral("nlnumdoc"), gestor));
+    EXPECT_TRUE(ExisteVentaNacAnterior(0, QStringLiteral("4321"), false, QString(), 3));
+}
+
+TEST_F(PreviousYearsTest, MatchInAnEarlierYearStandsWhenALaterYearFails)
+{
+    execFile(y2019, {venta(1, 0, QStringLiteral("1500"), -1)});
+    // 2020 has documents of the establishment but its table cannot be read.
+    execFile(y2020, {venta(1, 0, QStringLiteral("9"), -1), QStringLiteral("ALTER TABLE VentasFacturaNac DROP COLUMN bDocE")});
+    gMensaje.clear();
+    EXPECT_TRUE(ExisteVentaNacAnterior(0, QStringLiteral("1500"), true, QString(), 3));
+    EXPECT_TRUE(gMensaje.startsWith(QStringLiteral("Error "))) << gMensaje.toStdString();
+    EXPECT_TRUE(boxes().isEmpty());
+    // Nothing matched before the failure: not found.
+    EXPECT_FALSE(ExisteVentaNacAnterior(0, QStringLiteral("8888"), true, QString(), 3));
+}
+
+TEST_F(PreviousYearsTest, WithholdingsAndPurchasesOfThePreviousYear)
+{
+    execFile(y2020, {
+        QStringLiteral("INSERT INTO Retenciones (nlNumItem, sRut, nMesWrk, nlNumItemSuc, nbTipo, nlNumDoc, nlNumDocTxt) "
+                       "VALUES (5, '111111111', 3, 1, 1, 10, '10')"),
+        QStringLiteral("INSERT INTO Retenciones (nlNumItem, sRut, nMesWrk, nlNumItemSuc, nbTipo, nlNumDoc, nlNumDocTxt) "
+                       "VALUES (6, '111111111', 3, 1, 1, 0, ' 0')"),
+        QStringLiteral("INSERT INTO FacturaCompras (nlNumItemSuc, nMesWrk, nbTipoCompra, nbTipoDoc, nlNumDoc, nlNumDocTxt, "
+                       "sRut, bDocE) VALUES (2, 4, 30, 0, 55, '55', '222222222', -1)"),
+    });
+    EXPECT_TRUE(ExisteRetencionAnterior(99, QStringLiteral("111111111"), 1, QStringLiteral(" 10 ")));
+    EXPECT_FALSE(ExisteRetencionAnterior(5, QStringLiteral("111111111"), 1, QStringLiteral("10")));
+    EXPECT_FALSE(ExisteRetencionAnterior(99, QStringLiteral("111111111"), 1, QStringLiteral("0")));
+    EXPECT_FALSE(ExisteRetencionAnterior(99, QStringLiteral("111111111"), 2, QStringLiteral("10")));
+
+    // Purchases: the establishment plays no part.
+    EXPECT_TRUE(ExisteCompraAnterior(30, 0, QStringLiteral("55"), QStringLiteral("222222222"), true));
+    EXPECT_FALSE(ExisteCompraAnterior(31, 0, QStringLiteral("55"), QStringLiteral("222222222"), true));
+    EXPECT_FALSE(ExisteCompraAnterior(30, 0, QStringLiteral("55"), QStringLiteral("222222222"), false));
+    EXPECT_TRUE(boxes().isEmpty());
+
+    QFile::remove(y2020);
+    gGestorBDAnterior.reset();
+    EXPECT_FALSE(ExisteRetencionAnterior(99, QStringLiteral("111111111"), 1, QStringLiteral("10")));
+    EXPECT_FALSE(ExisteCompraAnterior(30, 0, QStringLiteral("55"), QStringLiteral("222222222"), true));
+}
+
+TEST_F(PreviousYearsTest, PersonsTransfer)
+{
+    execFile(y2020, {
+        QStringLiteral("INSERT INTO mPersonas (sRut, sNombre, sDireccion, bProveedor, bCliente, bRemunerac, bRetenciones, "
+                       "bAcogido) VALUES ('111111111', 'Nuevo', 'Dir', -1, 0, 0, 0, 0)"),
+        QStringLiteral("INSERT INTO mPersonas (sRut, sNombre, bProveedor) VALUES ('222222222', 'Nombre Viejo', -1)"),
+        QStringLiteral("INSERT INTO mPersonas (sRut, sNombre) VALUES ('R0000001', 'Sin Rut')"),
+        QStringLiteral("INSERT INTO mPersonas (sRut, sNombre) VALUES ('r0000002', 'Sin Rut minúscula')"),
+    });
+    GrabaPersona(QStringLiteral("222222222"), QStringLiteral("Nombre Actual"), QString(), 4);
+
+    TraspasaPersonasAnioAnterior(2021);
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(scalar(nol(), QStringLiteral("SELECT Count(*) FROM mPersonas")).toInt(), 2);
+    EXPECT_EQ(NombrePersona(QStringLiteral("111111111")), QStringLiteral("Nuevo"));
+    EXPECT_EQ(scalar(nol(), QStringLiteral("SELECT Cat(sNombre, '/', bCliente, '/', bProveedor) FROM mPersonas "
+                                           "WHERE sRut = '222222222'"))
+                  .toString(),
+              QStringLiteral("Nombre Actual/-1/0"));
+
+    TraspasaPersonasAnioAnterior(2021);
+    EXPECT_EQ(scalar(nol(), QStringLiteral("SELECT Count(*) FROM mPersonas")).toInt(), 2);
+
+    // No file of the year before: the notice and nothing else.
+    TraspasaPersonasAnioAnterior(2019);
+    ASSERT_EQ(boxes().size(), 1);
+    EXPECT_EQ(boxes().first(), QStringLiteral("No se encontraron datos a traspasar del Año Anterior."));
+    EXPECT_EQ(install.messages().lastBox()->title, QStringLiteral("Proceso de Traspaso Rut's Año anterior"));
+}
+
+TEST_F(PreviousYearsTest, TransferFromAnInstallationPathWithAQuote)
+{
+    // The earlier file's path enters the statement as a parameter, so a quote in it is harmless.
+    const QString programa = install.path(QStringLiteral("Vant'orel/IVA"));
+    const QString carpeta = install.path(QStringLiteral("Vant'orel/RUTS/12345678"));
+    ASSERT_TRUE(QDir().mkpath(programa));
+    ASSERT_TRUE(QDir().mkpath(carpeta));
+    execFile(y2020, {QStringLiteral("INSERT INTO mPersonas (sRut, sNombre) VALUES ('333333333', 'Tres')")});
+    ASSERT_TRUE(QFile::copy(y2020, carpeta + QStringLiteral("/Nol2020.mdb")));
+    vt::folders::setProgramFolder(programa);
+    TraspasaPersonasAnioAnterior(2021);
+    vt::folders::setProgramFolder(install.programFolder());
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(NombrePersona(QStringLiteral("333333333")), QStringLiteral("Tres"));
+}
+
+} // namespace

@@ -1,0 +1,323 @@
+// The PPM rate: the suggested rate and caps, the windows' saving, the January carry of the
+// previous year's rate, and the inputs fetched from earlier declarations.
+
+#include "tests/form29/F29Fixture.h"
+
+#include "common/SessionState.h"
+#include "form29/EconomicParameters.h"
+#include "form29/PpmInputs.h"
+#include "form29/PpmRate.h"
+#include "form29/PpmTables.h"
+#include "form29/PpmWindows.h"
+#include "form29/TaxValues.h"
+#include "platform/locale/Locale.h"
+#include "platform/zip/Zip.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+
+using vt::f29::DatosTasaPPM;
+using vt::test::F29Taxpayer;
+
+namespace {
+
+// Ten months of PPM that update to A with factor 1, at rate b.
+DatosTasaPPM fixture(double a, double b, double dMinusE, double rate)
+{
+    DatosTasaPPM d;
+    for (size_t i = 1; i <= 10; ++i) {
+        d.hist[i] = a / 10;
+        d.ipc[i] = 1;
+        d.tasa[i] = b;
+    }
+    d.base = dMinusE / rate;
+    return d;
+}
+
+void period(int month, int year)
+{
+    gMesTrabajo = static_cast<int16_t>(month);
+    gAnoTrabajo = static_cast<int16_t>(year);
+}
+
+} // namespace
+
+TEST(PpmRate, SuggestedRateFromKnownInputs)
+{
+    struct Case {
+        double a, b, dMinusE;
+        int period;
+        double F, G, result;
+        int decimals;
+    };
+    const Case cases[] = {
+        {20000000, 1.5, 24000000, 202104, 20, 1, 1.8, 1},
+        {20000000, 1.5, 16000000, 202104, 20, -1, 1.2, 1},
+        {12000000, 2.0, 12000000, 201605, 0, 1, 2.0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.period);
+        auto d = fixture(c.a, c.b, c.dMinusE, vt::f29::tasaPrimeraCategoriaPPM(c.period));
+        const auto r = vt::f29::calculaTasaPPM(d, c.period);
+        EXPECT_DOUBLE_EQ(r.A, c.a);
+        EXPECT_DOUBLE_EQ(r.B, c.b);
+        EXPECT_DOUBLE_EQ(r.F, c.F);
+        EXPECT_EQ(r.G, c.G);
+        EXPECT_DOUBLE_EQ(r.resultado, c.result);
+        EXPECT_EQ(r.decimales, c.decimals);
+    }
+    // Minimum rate: with D - E = 4,000,000 the suggestion is 0.2; with nothing it is 0.
+    auto d = fixture(20000000, 1.0, 4000000, 0.24);
+    auto m = vt::f29::calculaTasaPPMMin(d, 202104);
+    EXPECT_DOUBLE_EQ(m.F, 80);
+    EXPECT_EQ(m.G, -1);
+    EXPECT_DOUBLE_EQ(m.resultado, 0.2);
+    d = fixture(20000000, 1.0, 0, 0.24);
+    EXPECT_EQ(vt::f29::calculaTasaPPMMin(d, 202104).resultado, 0);
+
+    // Months without PPM do not count for the average, but their rates add up.
+    DatosTasaPPM e;
+    e.hist[1] = 1000;
+    e.ipc[1] = 1;
+    e.tasa[1] = 2;
+    e.tasa[2] = 1;
+    EXPECT_DOUBLE_EQ(vt::f29::calculaTasaPPM(e, 202104).B, 3);
+    DatosTasaPPM empty;
+    empty.tasa[5] = 1.2;
+    const auto z = vt::f29::calculaTasaPPM(empty, 202104);
+    EXPECT_DOUBLE_EQ(z.B, 0.1);
+    // Negative base with contributions: the rule stops the computation.
+    DatosTasaPPM neg;
+    neg.base = -5000000;
+    neg.contribuciones = 100;
+    const auto n = vt::f29::calculaTasaPPM(neg, 202104);
+    EXPECT_TRUE(n.baseNegativa);
+    EXPECT_EQ(neg.contribuciones, 0);
+    EXPECT_EQ(n.resultado, 1);
+}
+
+TEST(PpmRate, CapsByPeriod)
+{
+    gIdTipoRegimen = 2;
+    period(4, 2021);
+    struct Case {
+        int period;
+        double t, kept;
+        bool minimum;
+        const char* message;
+    };
+    const Case cases[] = {
+        {202104, 30, 27, false, "La tasa máxima es 27% se modificara la tasa sugerida a : 27"},
+        {202104, 27, 27, false, ""},
+        {201507, 25, 22.5, false, "La tasa máxima es 22,5% se modificara la tasa sugerida a : 22,5"},
+        {201605, 30, 24, false, "La tasa máxima es 24% se modificara la tasa sugerida a : 24"},
+        {201105, 21, 20, false, "La tasa máxima es 20%. se modificara la tasa sugerida a : 20"},
+        {202104, 26, 25.5, true, "La tasa máxima es 25,5 %. se modificara la tasa sugerida a : 25,5"},
+        {202104, 25, 25, true, ""},
+        {201605, 30, 24, true, "La tasa máxima es 24 %. se modificara la tasa sugerida a : 24"},
+    };
+    vt::locale::ScopedRegionalSettings chile(vt::locale::RegionalSettings::chile());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.period);
+        const auto r = c.minimum ? vt::f29::topeTasaPPMMin(c.period, c.t) : vt::f29::topeTasaPPM(c.period, c.t);
+        EXPECT_DOUBLE_EQ(r.tasa, c.kept);
+        EXPECT_EQ(r.mensaje, QString::fromUtf8(c.message));
+        EXPECT_FALSE(r.rechaza);
+    }
+    EXPECT_TRUE(vt::f29::topeTasaPPM(200905, 0.05).rechaza);
+    gIdTipoRegimen = 0;
+}
+
+TEST(PpmRate, WindowSavesTheYearAndTheMonth)
+{
+    F29Taxpayer t;
+    gTablaParametros = {};
+    t.openPeriod(4, 2021);
+    vt::f29::setModalRunner([](QDialog& d) {
+        if (auto* det = qobject_cast<Detppm*>(&d))
+            det->MuestraDetallePPM();
+    });
+    gCodigoF29 = 115;
+    {
+        ppm w;
+        EXPECT_EQ(w.findChild<QLabel*>("ATC")->text(), "2020");
+        EXPECT_EQ(w.findChild<QLabel*>("lblPeriodo")->text(), "Tasa PPM Sugerida desde Abril 2021 hasta Marzo 2022");
+        EXPECT_FALSE(w.findChild<QWidget*>("Frame1")->isVisibleTo(&w));
+        // No row and no inputs: the suggestion is 0 with 2 decimals and the indicator is stored False.
+        EXPECT_EQ(t.scalar("SELECT count(*) FROM F29_PPM0 WHERE f29PPMAnio = '2021'").toInt(), 1);
+        EXPECT_EQ(t.scalar("SELECT f29PPMIndica FROM F29_PPM0").toInt(), 0);
+        for (int i = 1; i <= 12; ++i) {
+            w.findChild<QLineEdit*>(QString("PPMHist_%1").arg(i))->setText("1000000");
+            w.findChild<QLineEdit*>(QString("Tasa_%1").arg(i))->setText("1");
+        }
+        w.findChild<QLineEdit*>("Base")->setText("100000000"); // tax 27,000,000
+        w.CalculaTasaSugerida();
+        // A = 12,000,000 (factors 1 without IPC), B = 1, F = 125, G = 1: 1 + 1.25 = 2.25 -> 2.3
+        EXPECT_DOUBLE_EQ(w.valor(w.findChild<QLineEdit*>("TasaSugerida")), 2.3);
+        w.navegarTasaSugerida();
+        EXPECT_EQ(gDetalleTasaPPM.Impuesto, 27000000);
+        EXPECT_EQ(gDetalleTasaPPM.Factor, 1);
+        ASSERT_TRUE(w.aceptar());
+    }
+    vt::db::Error err;
+    auto rs = vt::f29::basePPM().openRecordset("SELECT * FROM TASVARPPM", err);
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs.value("ANIO").toInt(), 2020);
+    EXPECT_EQ(rs.value("PPMMAR").toDouble(), 1000000);
+    EXPECT_DOUBLE_EQ(rs.value("TASAFINAL").toDouble(), 2.3);
+    EXPECT_EQ(rs.value("Base").toDouble(), 100000000);
+    rs.close();
+    EXPECT_EQ(t.scalar("SELECT INGUSR FROM PPM_04").toInt(), 1);
+    EXPECT_DOUBLE_EQ(t.scalar("SELECT CalcTasaPPM FROM PPM_04").toDouble(), 2.3);
+
+    // The minimum-rate window reads the shared row and writes TM_SUG of the month record.
+    {
+        gCodigoF29 = 542;
+        ppmMin w;
+        w.cTasaOK = "1,5";
+        EXPECT_EQ(w.valor(w.findChild<QLineEdit*>("Base")), 100000000);
+        w.findChild<QLineEdit*>("TasaSugerida")->setText("30");
+        ASSERT_TRUE(w.aceptar());
+    }
+    EXPECT_EQ(t.scalar("SELECT TM_SUG FROM F29_04").toDouble(), 25); // regime 0: 0.25 of 2017
+    vt::f29::setModalRunner({});
+    gCodigoF29 = -1;
+}
+
+TEST(PpmTables, JanuaryCarryReadsThePreviousYearWithoutChangingIt)
+{
+    F29Taxpayer t;
+    // The 2020 database with a December table that lacks CalcTasaPPM.
+    t.openPeriod(12, 2020);
+    t.exec("INSERT INTO PPM_12 (TasaPPM) VALUES (0.257)");
+    const QString previous = t.folder() + "TOLF2920.mdb";
+    gRsF29.close();
+    vt::db::Error err;
+    vt::f29::gestorF29().closeAll();
+    {
+        vt::db::Database db;
+        ASSERT_TRUE(db.open(previous, err));
+        ASSERT_TRUE(db.execute("ALTER TABLE PPM_12 DROP COLUMN CalcTasaPPM", err)) << err.text.toStdString();
+    }
+    QFile::setPermissions(previous, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+
+    t.openPeriod(1, 2021);
+    EXPECT_DOUBLE_EQ(t.scalar("SELECT tasaPPM FROM PPM_00").toDouble(), 0.26);
+    EXPECT_DOUBLE_EQ(t.scalar("SELECT CalcTasaPPM FROM PPM_00").toDouble(), 0);
+    EXPECT_TRUE(t.messages().boxTexts().isEmpty()) << t.messages().boxTexts().join("|").toStdString();
+    {
+        vt::db::Database db;
+        ASSERT_TRUE(db.open(previous, err, vt::db::OpenOptions{true, 5000}));
+        EXPECT_FALSE(db.columnExists("PPM_12", "CalcTasaPPM"));
+    }
+    // Opening another month leaves PPM_00 alone; a second January opening updates it.
+    QFile::setPermissions(previous, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    t.exec("UPDATE PPM_00 SET tasaPPM = 5");
+    gMesTrabajo = 2;
+    EXPECT_EQ(fncModTablaPPM(), 0);
+    EXPECT_EQ(t.scalar("SELECT tasaPPM FROM PPM_00").toDouble(), 5);
+    gMesTrabajo = 1;
+    EXPECT_EQ(fncModTablaPPM(), 0);
+    EXPECT_DOUBLE_EQ(t.scalar("SELECT tasaPPM FROM PPM_00").toDouble(), 0.26);
+    EXPECT_EQ(t.scalar("SELECT count(*) FROM PPM_00").toInt(), 1);
+
+    // Without the previous year's file an existing row goes to 0.
+    gRsF29.close();
+    vt::f29::gestorF29().closeAll();
+    QFile::remove(previous);
+    t.openPeriod(1, 2021);
+    EXPECT_EQ(t.scalar("SELECT tasaPPM FROM PPM_00").toDouble(), 0);
+}
+
+TEST(PpmTables, AdjustmentColumnsAndIndicator)
+{
+    F29Taxpayer t;
+    t.openPeriod(9, 2014);
+    EXPECT_FALSE(ExisteCampoTablaF29("PPM_09", "ppmAjuste"));
+    gRsF29.close();
+    t.openPeriod(10, 2014);
+    EXPECT_TRUE(ExisteCampoTablaF29("PPM_10", "ppmAjuste"));
+    EXPECT_FALSE(ExisteCampoTablaF29("PPM_10", "PPMAJUSTE")); // exact names
+    double numErr = 0;
+    auto rs = TraerAjustePPM(numErr);
+    EXPECT_EQ(numErr, 0);
+    EXPECT_TRUE(rs.isOpen());
+    GrabarIndicadorPPM0("2014", true);
+    GrabarIndicadorPPM0("2014", false);
+    EXPECT_EQ(t.scalar("SELECT count(*) FROM F29_PPM0").toInt(), 1);
+    auto ind = TraerIndicadorPPM0("2014", numErr);
+    ASSERT_FALSE(ind.eof());
+    EXPECT_EQ(ind.value("f29PPMIndica").toInt(), 0);
+}
+
+TEST(PpmInputs, FetchFromEarlierFormsAndTheForm22Archive)
+{
+    F29Taxpayer t;
+    gTablaParametros = {};
+    // The commercial year 2020 of working period 202104: its Form 29 database and Form 22 of 2021.
+    t.openPeriod(6, 2020);
+    for (int m = 1; m <= 12; ++m) {
+        t.exec(QString("DELETE FROM F29_%1").arg(vt::f29::mesDosDigitos(m)));
+        if (m == 7)
+            continue; // a month without its row
+        t.exec(QString("INSERT INTO F29_%1 (ndc115, ndc563, ndc68, ndc62, ndc123, TASAMIN) VALUES (1, ?, ?, 999, ?, 0.5)")
+                   .arg(vt::f29::mesDosDigitos(m)),
+               {m == 1 ? 100050.0 : m == 2 ? 100150.0 : 100050.0, m == 3 ? 300.0 : 0.0, 10.0 * m});
+    }
+    gRsF29.close();
+    vt::f29::gestorF29().closeAll();
+
+    const QString f22 = t.folder() + "FORM2221";
+    QDir().mkpath(f22);
+    ASSERT_EQ(vt::dbf::Engine::createTable(f22 + "/FORM22.DBF", {{"TIDU34", 'N', 15, 0}, {"contrib34", 'N', 15, 0},
+                                                                   {"TIDU35", 'N', 15, 0}}),
+              vt::dbf::Status::Ok);
+    {
+        auto& e = vt::dbf::engine();
+        const int16_t h = e.use(f22 + "/FORM22.DBF", "X", vt::dbf::kModeExclusive);
+        ASSERT_GE(h, 1);
+        e.appendBlank();
+        e.put("TIDU34", 50000000);
+        e.put("contrib34", 1000);
+        e.put("TIDU35", 2000);
+        e.close();
+    }
+    period(4, 2021);
+    ObtenerDatosPPM();
+    EXPECT_EQ(gDatosPPM[1].MontoPPM, 1000); // 1000.5 to the even neighbour
+    EXPECT_EQ(gDatosPPM[2].MontoPPM, 1002);
+    EXPECT_EQ(gDatosPPM[3].MontoPPM, 1300); // 1300.5 to the even neighbour
+    EXPECT_EQ(gDatosPPM[7].MontoPPM, 0);
+    EXPECT_EQ(gDatosPPM[5].TasaMes, 1);
+    EXPECT_EQ(gDatosPPM[1].BaseF22, 50000000);
+    EXPECT_EQ(gDatosPPM[1].ContribucionesF22, 1000);
+    EXPECT_EQ(gDatosPPM[2].BaseF22, 0);
+
+    ObtenerDatosPPMMin();
+    EXPECT_EQ(gDatosPPMMin[4].MontoPPM, 40);
+    EXPECT_EQ(gDatosPPMMin[4].TasaMes, 0.5);
+    EXPECT_EQ(gDatosPPMMin[1].ContribucionesF22, 2000);
+
+    // Before 201601 the amount is ndc62 + ndc68.
+    period(12, 2015);
+    gAnoTrabajo = 2021;
+    gMesTrabajo = 4;
+    // The Form 22 folder kept packed: read through its archive, then packed back.
+    ASSERT_EQ(vt::zip::packFolder(f22, f22 + ".TAR"), 0);
+    QDir(f22).removeRecursively();
+    ObtenerDatosPPM();
+    EXPECT_EQ(gDatosPPM[1].BaseF22, 50000000);
+    EXPECT_TRUE(QFile::exists(f22 + ".TAR"));
+
+    // No database of the commercial year: a message, the months 0, Form 22 still read.
+    period(4, 2023);
+    ObtenerDatosPPM();
+    ASSERT_FALSE(t.messages().boxTexts().isEmpty());
+    EXPECT_EQ(t.messages().boxTexts().back(), "No extiste esta información para el año 2022 ");
+    EXPECT_EQ(gDatosPPM[1].MontoPPM, 0);
+    const int before = static_cast<int>(t.messages().boxTexts().size());
+    ObtenerDatosPPMMin();
+    EXPECT_EQ(t.messages().boxTexts().size(), before); // silent
+}

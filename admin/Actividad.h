@@ -17,6 +17,7 @@ public:
     // Always the empty text; the regime year is accepted and has no effect.
     QString REGIMEN_CODIGO() const { return QString(); }
     void setREGIMEN_ANIO(int16_t) {}
+    void REGIMEN_ANIO(int16_t) {}
 
     // Inserts the activity (ACT_CODIGO not empty); the new key is not read back.
     bool GuardarActividad();

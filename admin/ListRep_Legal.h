@@ -31,6 +31,8 @@ public:
     int32_t Count() const { return mCol.count(); }
     bool Remove(int position) { return mCol.remove(position); }
     bool Remove(const QString& key) { return mCol.remove(key); }
+    // The items in insertion order, to walk with a range for.
+    const auto& NewEnum() const { return mCol; }
     auto begin() const { return mCol.begin(); }
     auto end() const { return mCol.end(); }
 

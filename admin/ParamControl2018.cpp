@@ -1,12 +1,14 @@
 #include "admin/ParamControl2018.h"
 
 #include "admin/AdminDb.h"
+#include "admin/Constante_CP.h"
 #include "admin/ListParametro.h"
 #include "admin/ListTipoParametro.h"
 #include "admin/ParamControlRules.h"
 #include "admin/Parametro.h"
 #include "admin/TablaIGC.h"
 #include "common/Conversions.h"
+#include "common/SessionState.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/msg/Messages.h"
@@ -22,12 +24,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPalette>
 #include <QTabBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include <cmath>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -175,8 +179,13 @@ void ParamControl2018::construye()
 
     // frmOtros: the values beside the income-tax brackets.
     auto* otros = new QGridLayout(frmOtros_);
-    valor(13)->setReadOnly(true);
-    valor(15)->setReadOnly(true);
+    for (int i : {13, 15}) {
+        // Locked and grey: shown only.
+        valor(i)->setReadOnly(true);
+        QPalette gris = valor(i)->palette();
+        gris.setColor(QPalette::Base, gris.color(QPalette::Button));
+        valor(i)->setPalette(gris);
+    }
     valor(14)->setText(QStringLiteral("1.6"));
     otros->addWidget(etiqueta(QStringLiteral("lblTopeRebaja"), QStringLiteral("Tope Rebaja de Avalúo Línea 4"), frmOtros_), 0, 0, 1, 2);
     otros->addWidget(valor(13), 0, 2);
@@ -292,13 +301,17 @@ void ParamControl2018::ActivarControl()
     }
 
     if (Codigo_Producto == 5) {
-        bool ok = true;
-        const QString ini = ajusteContribuyente(ID_Contribuyente, ID_Producto, QStringLiteral("MESINI_ACT"), ok);
-        const QString fin = ajusteContribuyente(ID_Contribuyente, ID_Producto, QStringLiteral("MESFIN_ACT"), ok);
-        if (!ini.isEmpty() && ini.toInt() >= 1 && ini.toInt() <= 12)
-            MesINI_Act = static_cast<int16_t>(ini.toInt());
-        if (!fin.isEmpty() && fin.toInt() >= 1 && fin.toInt() <= 12)
-            MesFIN_Act = static_cast<int16_t>(fin.toInt());
+        // A setting that is missing, or no month, leaves 1 or 12.
+        const auto mes = [](const std::shared_ptr<Constante_CP>& ajuste) {
+            const QVariant v = ajuste ? ajuste->ComoTipo() : QVariant();
+            bool ok = false;
+            const int m = v.toInt(&ok);
+            return ok && m >= 1 && m <= 12 ? std::optional<int16_t>(static_cast<int16_t>(m)) : std::nullopt;
+        };
+        if (const auto ini = mes(ajusteContribuyente(ID_Contribuyente, ID_Producto, QStringLiteral("MESINI_ACT"))))
+            MesINI_Act = *ini;
+        if (const auto fin = mes(ajusteContribuyente(ID_Contribuyente, ID_Producto, QStringLiteral("MESFIN_ACT"))))
+            MesFIN_Act = *fin;
     }
 
     frmOtros_->setVisible(false);
@@ -832,6 +845,11 @@ void ParamControl2018::RecalculaFactores()
 
 void ParamControl2018::CargaVarIPC()
 {
+    CalculaVariacionIPC();
+}
+
+void ParamControl2018::CalculaVariacionIPC()
+{
     vt::param::VariacionInput in;
     in.anio = anioParametros_;
     ListParametro previos;
@@ -840,11 +858,19 @@ void ParamControl2018::CargaVarIPC()
         if (p->PAR_MES == 11) in.novAnt = p->PAR_Valor;
         if (p->PAR_MES == 12) in.dicAnt = p->PAR_Valor;
     }
+    if (anioParametros_ == 0)
+        anioParametros_ = 2012;
     ListParametro filas;
-    filas.ParametrosAnioTipo(anioParametros_ == 0 ? 2012 : anioParametros_, 3);
+    filas.ParametrosAnioTipo(anioParametros_, 3);
     for (const auto& p : filas.mCol)
         in.filas.emplace_back(p->PAR_MES, p->PAR_Valor);
-    const auto textos = vt::param::MuestraVariacionIPC(vt::param::CalculaVariacionIPC(in), MesFIN_Act, modoIngles());
+    variacionIPC_ = vt::param::CalculaVariacionIPC(in);
+    MuestraVariacionIPC();
+}
+
+void ParamControl2018::MuestraVariacionIPC()
+{
+    const auto textos = vt::param::MuestraVariacionIPC(variacionIPC_, MesFIN_Act, modoIngles());
     for (int c = 1; c <= 12; ++c)
         for (int j = 0; j <= 12; ++j)
             varIpc_[static_cast<size_t>(c)][static_cast<size_t>(j)]->setText(textos[static_cast<size_t>(c)][static_cast<size_t>(j)]);
@@ -945,61 +971,38 @@ void ParamControl2018::cargaUTA()
             uta_ = p->PAR_Valor * 12;
 }
 
-QString ParamControl2018::ajusteContribuyente(int16_t idContrib, int16_t idProd, const QString& nombre, bool& ok)
+std::shared_ptr<Constante_CP> ParamControl2018::ajusteContribuyente(int32_t idContrib, int32_t idProd, const QString& nombre)
 {
-    ok = true;
-    vt::db::Error err;
-    std::unique_ptr<vt::db::Database> db = vt::admin::openAdminConnection(err);
-    if (db) {
-        auto rs = db->openRecordset(QStringLiteral("SELECT CONST_CP_NOMBRE, CONST_CP_VALOR FROM ADM_CONSTANTE_CONTRIB_PROD "
-                                                   "WHERE ID_CONTRIB = ? AND (ID_PROD = ? OR ID_PROD = 0) ORDER BY CONST_CP_NOMBRE"),
-                                    {idContrib, idProd}, err);
-        while (err.ok() && !rs.eof()) {
-            if (rs.value(0).toString() == nombre)
-                return rs.value(1).toString().trimmed();
-            rs.moveNext();
-        }
-    }
-    if (!err.ok()) {
-        ok = false;
-        vt::admin::failAdminOperation(err);
-    }
-    return QString();
+    // The taxpayer's settings for the product and for all products, in name order; the first
+    // of that name counts.
+    ListConstante_CP lista;
+    lista.Constantes_Contrib_Prod(idContrib, idProd);
+    for (const auto& ajuste : lista)
+        if (ajuste->CONST_CP_NOMBRE == nombre)
+            return ajuste;
+    return nullptr;
 }
 
-bool ParamControl2018::grabaAjusteContribuyente(int16_t idContrib, int16_t idProd, const QString& nombre, const QString& valorTexto)
+bool ParamControl2018::grabaAjusteContribuyente(int32_t idContrib, int32_t idProd, const QString& nombre, const QString& valorTexto)
 {
-    vt::db::Error err;
-    std::unique_ptr<vt::db::Database> db = vt::admin::openAdminConnection(err);
-    if (!db)
-        return vt::admin::failAdminOperation(err);
-    const QVariant id = db->scalar(QStringLiteral("SELECT ID_CONST_CP FROM ADM_CONSTANTE_CONTRIB_PROD "
-                                                  "WHERE ID_CONTRIB = ? AND ID_PROD = ? AND CONST_CP_NOMBRE = ?"),
-                                   {idContrib, idProd, nombre}, err);
-    if (err.ok()) {
-        if (id.isNull())
-            db->execute(QStringLiteral("INSERT INTO ADM_CONSTANTE_CONTRIB_PROD (ID_CONTRIB, ID_PROD, CONST_CP_NOMBRE, "
-                                       "CONST_CP_VALOR, CONST_CP_TIPO) VALUES (?, ?, ?, ?, 'INTEGER')"),
-                        {idContrib, idProd, nombre, valorTexto}, err);
-        else
-            db->execute(QStringLiteral("UPDATE ADM_CONSTANTE_CONTRIB_PROD SET CONST_CP_VALOR = ? WHERE ID_CONST_CP = ?"),
-                        {valorTexto, id}, err);
-    }
-    if (!err.ok())
-        return vt::admin::failAdminOperation(err);
-    return true;
+    Constante_CP ajuste;
+    return ajuste.Actualizar(idContrib, idProd, nombre, valorTexto, QStringLiteral("INTEGER"));
+}
+
+int32_t ParamControl2018::contribuyenteAbierto() const
+{
+    return IdContribuyenteSesion != 0 ? IdContribuyenteSesion : gIdContribuyente;
 }
 
 void ParamControl2018::Graba_IGC_ESPECIAL(int16_t opc)
 {
-    grabaAjusteContribuyente(IdContribuyenteSesion, 0, QStringLiteral("IGC_ESP"), opc != 0 ? QStringLiteral("1") : QStringLiteral("0"));
+    grabaAjusteContribuyente(contribuyenteAbierto(), 0, QStringLiteral("IGC_ESP"), opc != 0 ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 int16_t ParamControl2018::FNBusca_IGC_ESPECIAL()
 {
-    bool ok = true;
-    const QString v = ajusteContribuyente(IdContribuyenteSesion, 0, QStringLiteral("IGC_ESP"), ok);
-    return v == QLatin1String("1") ? 1 : 0;
+    const auto ajuste = ajusteContribuyente(contribuyenteAbierto(), 0, QStringLiteral("IGC_ESP"));
+    return ajuste && ajuste->Const_CP_Valor.trimmed() == QLatin1String("1") ? 1 : 0;
 }
 
 void ParamControl2018::showEvent(QShowEvent* event)

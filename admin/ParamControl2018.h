@@ -12,13 +12,17 @@
 // nothing, and a save writes the months the user changed plus what the IPC tab derives from
 // them, in one transaction.
 
+#include "admin/ParamControlRules.h"
+
 #include <QString>
 #include <QWidget>
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+class Constante_CP;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -40,8 +44,9 @@ public:
     int16_t ID_Producto = 0;
     int16_t MesINI_Act = 1;
     int16_t MesFIN_Act = 12;
-    // The session's open taxpayer: owner of the "IGC_ESP" setting.
-    int16_t IdContribuyenteSesion = 0;
+    // Owner of the "IGC_ESP" setting when not 0; otherwise the session's open taxpayer
+    // (gIdContribuyente).
+    int32_t IdContribuyenteSesion = 0;
 
     void ActivarControl();
     // Stores the tab with that key ("IPC", "UF", "OTROS"); on "IPC" also derives and stores the
@@ -50,7 +55,13 @@ public:
     bool Guardar_Final(const QString& Tab_a_Grabar);
     void CargaDatos();
     void BloqueaValoresMes();
+    // Fills the IPC variation table of the year (CalculaVariacionIPC, which shows it).
     void CargaVarIPC();
+    void CalculaVariacionIPC();
+    void MuestraVariacionIPC();
+    // The same routines under the names the saving side uses.
+    void AjustaGrillaMeses() { BloqueaValoresMes(); }
+    void CargaTramosIGC() { CargaTablaIGC(); }
     void CargaTablaIGC();
     void CargaTablaIGCEspecial();
     void MuestraTablaIGC();
@@ -91,8 +102,9 @@ private:
     void RecalculaFactores();
     bool hayCambios(const QString& clave) const;
     void limpiaCambios();
-    QString ajusteContribuyente(int16_t idContrib, int16_t idProd, const QString& nombre, bool& ok);
-    bool grabaAjusteContribuyente(int16_t idContrib, int16_t idProd, const QString& nombre, const QString& valor);
+    std::shared_ptr<Constante_CP> ajusteContribuyente(int32_t idContrib, int32_t idProd, const QString& nombre);
+    bool grabaAjusteContribuyente(int32_t idContrib, int32_t idProd, const QString& nombre, const QString& valor);
+    int32_t contribuyenteAbierto() const;
     bool modoIngles() const;
 
     // Controls.
@@ -132,6 +144,7 @@ private:
     double uta_ = 0;
     double topeRebajaAvaluo_ = 0;
     double reajustes_[16][2] = {};
+    vt::param::VariacionIPC variacionIPC_;
     int tabAnterior_ = 0;
     bool activando_ = false;
     bool terminado_ = false;

@@ -24,8 +24,12 @@ QString FormateaValorTipo(const QString& texto, int tipo, bool ingles);
 // Display form of a stored value.
 QString FormateaValorTipo(double valor, int tipo, bool ingles);
 
+// The same under the name the saving side uses.
+inline QString FormatoValorTipo(const QString& texto, int tipo) { return FormateaValorTipo(texto, tipo); }
+
 // The digits, Backspace, Tab, Enter, comma and period.
 bool EsTeclaNumerica(int tecla);
+inline bool EsTeclaValida(int tecla) { return EsTeclaNumerica(tecla); }
 
 // "Enero".."Diciembre" for 1..12, empty otherwise.
 QString NombreMesLista(int mes);

@@ -167,10 +167,9 @@ bool Parametro::GuardarParametroTipoMesAnio(int16_t anio, int16_t tipo, int16_t 
 bool Parametro::Guardar()
 {
     lastError_.clear();
-    if (!mesSeGraba(ID_TPA, PAR_MES))
-        return true;
     vt::db::Error err;
-    {
+    // Outside the month rule nothing is written, but the object is still reloaded.
+    if (mesSeGraba(ID_TPA, PAR_MES)) {
         OpConnection c(shared_);
         if (!c.open(err))
             return fail(err);

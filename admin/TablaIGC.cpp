@@ -27,8 +27,8 @@ enum class Campo { Rango, Factor, Rebaja };
 
 QString textoError(Campo campo, int tramo)
 {
-    const char* nombre = campo == Campo::Rango ? "rango" : campo == Campo::Factor ? "factor" : "Rebaja";
-    return QStringLiteral("Error al recuperar el valor del %1 para el tramo del global complementario %2 desde 3l archivo GlobalComp.ini")
+    const char* nombre = campo == Campo::Rango ? "del rango" : campo == Campo::Factor ? "del factor" : "de la Rebaja";
+    return QStringLiteral("Error al recuperar el valor %1 para el tramo del global complementario %2 desde 3l archivo GlobalComp.ini")
         .arg(QString::fromLatin1(nombre))
         .arg(tramo);
 }

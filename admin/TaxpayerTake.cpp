@@ -22,6 +22,10 @@ ChoiceResult takeChosenTaxpayer(int32_t idProducto, int32_t idUsuario, int32_t c
         contribuyente.CerrarTomaXUsrProd(hold.idSesionUCP);
     hold.idSesionUCP = 0;
     hold.idContribuyente = chosen;
+    // Without this program's product (not registered for the year) or a user no mark can be
+    // tested or kept: the taxpayer opens holding nothing, rather than being refused unsaid.
+    if (idProducto <= 0 || idUsuario <= 0 || chosen <= 0)
+        return ChoiceResult::Opened;
 
     int32_t holder = 0;
     double mark = 0;

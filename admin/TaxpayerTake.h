@@ -16,7 +16,8 @@ struct TaxpayerHold {
 };
 
 enum class ChoiceResult {
-    Opened,        // the chosen taxpayer is now taken by the user
+    Opened,        // the chosen taxpayer is now taken by the user (held by nothing when the
+                   // product or the user is 0: no mark can be kept then)
     SameTaxpayer,  // the run already holds it (another period of it): nothing released or taken
     Refused,       // another user holds it: the message was shown, nothing is held
     Failed         // the database failed: its message was shown, nothing is held

@@ -98,8 +98,6 @@ int16_t tipoDeCodigo(const QString& codigo)
     const QString c = codigo.trimmed().toUpper();
     if (c == QLatin1String("UF"))
         return 1;
-    if (c == QLatin1String("UTM"))
-        return 2;
     if (c == QLatin1String("IPC"))
         return 3;
     return 0;
@@ -276,11 +274,25 @@ bool WSLstParametro::trae()
         return false;
     }
 
+    // A record that cannot be read ends the fetch with False; the records before it are
+    // stored all the same.
     std::vector<Registro> registros;
-    if (!leeRespuesta(response.body, registros, lastError_))
+    QString errorLectura;
+    const bool leida = leeRespuesta(response.body, registros, errorLectura);
+    if (!guarda(registros))
         return false;
+    if (!leida) {
+        lastError_ = errorLectura;
+        return false;
+    }
+    return true;
+}
 
-    // Every value in one transaction: a failure leaves the table as it was.
+bool WSLstParametro::guarda(const std::vector<Registro>& registros)
+{
+    if (registros.empty())
+        return true;
+    // The values in one transaction: a database failure leaves the table as it was.
     vt::db::Error err;
     std::unique_ptr<vt::db::Database> db = vt::admin::openAdminConnection(err);
     if (!db || !db->beginTrans(err)) {
@@ -298,6 +310,7 @@ bool WSLstParametro::trae()
         if (!p.Actualizar()) {
             lastError_ = p.lastError().text;
             db->rollbackTrans(err);
+            stored_ = 0;
             return false;
         }
         if (Parametro::mesSeGraba(r.idTpa, r.mes))

@@ -2,11 +2,12 @@
 // The client of the parameters web service: asks TraerLstTipoParam for a span of months and
 // stores every value received as a parameter of its type, year and month (ADM_PARAMETRO).
 //
-// The call is a SOAP 1.1 POST with a time-out; an answer that cannot be read stores nothing.
+// The call is a SOAP 1.1 POST with a time-out. A record that cannot be read ends the fetch
+// with False, the records before it stored; an answer that is no SOAP answer stores nothing.
 // The service's numbers are read in its own invariant form ("29000.12"), whatever the
-// workstation's number format. Known type codes: "UF" (1), "UTM" (2), "IPC" (3); records of
-// any other code are skipped. Failures return False and leave their text in lastError(); the
-// caller tells the user.
+// workstation's number format. Known type codes: "UF" (1) and "IPC" (3); records of any other
+// code ("UTM" included: the control derives the UTM from the IPC) are skipped. Failures
+// return False and leave their text in lastError(); the caller tells the user.
 
 #include "admin/AdminCollection.h"
 #include "admin/WSParametro.h"
@@ -54,11 +55,13 @@ public:
         double valor = 0;
     };
     // Reads the records of an answer; false with the reason in error when the answer cannot be
-    // read. Records of unknown type codes are left out.
+    // read, registros then holding the records read before the fault. Records of unknown type
+    // codes are left out.
     static bool leeRespuesta(const QByteArray& xml, std::vector<Registro>& registros, QString& error);
 
 private:
     bool trae();
+    bool guarda(const std::vector<Registro>& registros);
 
     vt::admin::AdminCollection<WSParametro> col_;
     int timeoutMs_ = 0;

@@ -342,6 +342,12 @@ QString BtnTR::Caption() const { return captionText(); }
 
 void BtnTR::setCaption(const QString& caption) { setCaptionText(caption); }
 
+void BtnTR::Enabled(bool enabled)
+{
+    setEnabled(enabled);
+    Dibuja(0);
+}
+
 void BtnTR::loadStoredProperties(const QString& caption, bool enabled, int32_t kind)
 {
     setCaption(caption);
@@ -486,6 +492,12 @@ QString BtnTRchicos::TraeCaption() const
     default:
         return QString();
     }
+}
+
+void BtnTRchicos::Enabled(bool enabled)
+{
+    setEnabled(enabled);
+    Dibuja(0);
 }
 
 void BtnTRchicos::loadStoredProperties(const QString& caption, bool enabled, int32_t kind)

@@ -96,6 +96,9 @@ public:
     QString Caption() const;
     void setCaption(const QString& caption);
     bool Enabled() const { return isEnabled(); }
+    // Sets the enabled state and draws the normal look (the disabled look when disabled), also
+    // when the state stays as it was.
+    void Enabled(bool enabled);
 
     // What a host does when it builds the button from its stored properties: caption, enabled
     // state and kind, then the sizes of the kind.
@@ -124,6 +127,7 @@ public:
     QString Caption() const;
     void setCaption(const QString& caption);
     bool Enabled() const { return isEnabled(); }
+    void Enabled(bool enabled);
     // The caption of the kind: 0 "L", 1 "X", 2 "V"; kind 3 its own caption ("L", "X" and "V"
     // become "?"); other kinds empty.
     QString TraeCaption() const;

@@ -94,7 +94,7 @@ void IniciaSesion()
 
     // 2. This program's product of the release year.
     gCodigoProducto = ListProducto::ProgramCode;
-    gIdProducto = static_cast<int16_t>(ListProducto().ProductoPorCodigo(gCodigoProducto, 2021));
+    gIdProducto = ListProducto().ProductoPorCodigo(gCodigoProducto, 2021);
     if (gIdProducto == 0) {
         vt::msg::beep();
         vt::msg::MsgBox(QStringLiteral("No está habilitado para usar este Producto."), Buttons::Ok, Icon::Exclamation);
@@ -114,7 +114,7 @@ void IniciaSesion()
     }
     if (users == 1) {
         if (gIdUsuario == 0)
-            gIdUsuario = static_cast<int16_t>(usuario.IdUnicoUsuario());
+            gIdUsuario = usuario.IdUnicoUsuario();
         usuario.Id_Usuario = gIdUsuario;
         usuario.Traer();
         gLoginUsuario = usuario.USR_LOGIN;
@@ -133,7 +133,7 @@ void IniciaSesion()
     }
 }
 
-QString TextoEstadoDeclaracion(int16_t idContribuyente)
+QString TextoEstadoDeclaracion(int32_t idContribuyente)
 {
     QString result = QStringLiteral("En Proceso");
     if (idContribuyente > 0) {

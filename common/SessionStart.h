@@ -15,7 +15,7 @@ void FijaCarpetas();
 // without a user.
 void IniciaSesion();
 // The taxpayer's "ESTADO" setting followed by a tab; "En Proceso" + tab when it has none.
-QString TextoEstadoDeclaracion(int16_t idContribuyente);
+QString TextoEstadoDeclaracion(int32_t idContribuyente);
 // Checks the state's item of the main window's declaration-state menu and stores its caption.
 void FijaEstadoDeclaracion(const int16_t& estado);
 // 1 under the 14 bis regime, 2 not, 3 not stated (gRegimen14Bis untouched).

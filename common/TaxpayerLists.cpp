@@ -113,7 +113,7 @@ void append(QListWidget* listaRut, QListWidget* listaDetalle, const Row& row)
     listaRut->addItem(rut);
     listaRut->item(listaRut->count() - 1)->setData(Qt::UserRole, row.idContrib);
     listaDetalle->addItem(
-        vt::detailEntry(row.nomCorto, rut, TextoEstadoDeclaracion(static_cast<int16_t>(row.idContrib))));
+        vt::detailEntry(row.nomCorto, rut, TextoEstadoDeclaracion(row.idContrib)));
     listaDetalle->item(listaDetalle->count() - 1)->setData(Qt::UserRole, row.idContrib);
 }
 

@@ -1,6 +1,7 @@
 #include "form29/DbfRegistry.h"
 
 #include "common/Conversions.h"
+#include "common/DbfHelpers.h"
 #include "common/SystemFiles.h"
 #include "form29/F29Base.h"
 #include "form29/Session.h"
@@ -89,7 +90,7 @@ int intentosUltimaApertura() { return intentos; }
 
 void IniciaRegistroDbf()
 {
-    vt::dbf::engine().closeAll();
+    CerrarTodasDbf();
     registro() = Registro{};
     vt::f29::registraTablaDbf(0, QStringLiteral("MSATB03"));
     const bool estandar = !gCarpetaRut.isEmpty()

@@ -41,7 +41,8 @@ bool abreAnterior(const QString& prefijo, const QString& yy, vt::db::Database& d
 }
 
 // Reads months desde..hasta of a month table into the table of the fetch.
-void leeMeses(vt::db::Database& db, bool antigua, Tipo tipo, int desde, int hasta, std::array<DatoMesPPM, 13>& datos)
+void leeMeses(vt::db::Database& db, bool antigua, Tipo tipo, int desde, int hasta, const FactoresIPC& factores,
+              std::array<DatoMesPPM, 13>& datos)
 {
     const bool desde201601 = PeriodoActual() >= QLatin1String("201601");
     for (int m = desde; m <= hasta; ++m) {
@@ -50,6 +51,7 @@ void leeMeses(vt::db::Database& db, bool antigua, Tipo tipo, int desde, int hast
                                        + vt::f29::mesDosDigitos(m),
                                    err);
         auto& d = datos[static_cast<size_t>(m)];
+        d.FactorIPC = factores[m];
         if (!err.ok() || !TieneRegistroActual(&rs))
             continue;
         if (antigua) {
@@ -109,33 +111,25 @@ void obtiene(Tipo tipo, std::array<DatoMesPPM, 13>& datos)
     const QString yy = QString::number(cy).mid(2, 2);
     FactoresIPC f;
     FactoresActualizacionAnio(f, static_cast<int16_t>(cy));
-    for (int m = 1; m <= 12; ++m)
-        datos[static_cast<size_t>(m)].FactorIPC = f[m];
 
     if (cy == 2004) {
         vt::db::Database antigua;
         if (abreAnterior(QStringLiteral("TOLAF29"), yy, antigua))
-            leeMeses(antigua, true, tipo, 1, 8, datos);
-        else
-            for (int m = 1; m <= 8; ++m)
-                datos[static_cast<size_t>(m)].FactorIPC = 0;
+            leeMeses(antigua, true, tipo, 1, 8, f, datos);
         vt::db::Database nueva;
         if (abreAnterior(QStringLiteral("TOLF29"), yy, nueva))
-            leeMeses(nueva, false, tipo, 9, 12, datos);
+            leeMeses(nueva, false, tipo, 9, 12, f, datos);
     } else if (cy >= 2005) {
         vt::db::Database db;
         bool abierta = abreAnterior(QStringLiteral("TOLF29"), yy, db);
         if (!abierta && tipo == Tipo::Ppm && cy >= 2015)
             abierta = abreAnterior(QStringLiteral("SORF29"), yy, db);
         if (abierta)
-            leeMeses(db, false, tipo, 1, 12, datos);
+            leeMeses(db, false, tipo, 1, 12, f, datos);
         else if (tipo == Tipo::Ppm)
             vt::msg::MsgBox(QStringLiteral("No extiste esta información para el año ") + QString::number(cy)
                                 + QStringLiteral(" "),
                             vt::msg::Buttons::Ok, vt::msg::Icon::Information);
-        else
-            for (int m = 1; m <= 12; ++m)
-                datos[static_cast<size_t>(m)].FactorIPC = 0;
     }
     leeForm22(tipo, ty, datos[1]);
 }

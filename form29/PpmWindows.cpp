@@ -22,6 +22,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 using vt::msg::Answer;
 using vt::msg::Buttons;
 using vt::msg::Icon;
@@ -39,6 +41,8 @@ std::function<void(const QString&, int)>& decimalesPagina3()
     static std::function<void(const QString&, int)> h;
     return h;
 }
+
+constexpr double kMaximo = 999999999999.0;
 
 QString textoNumero(double v) { return vt::locale::generalNumberText(v, vt::locale::decimalSymbol(), true); }
 
@@ -106,8 +110,16 @@ void PpmVentanaBase::construye(const QString& titulo)
         grilla->addWidget(IPC[static_cast<size_t>(i)], i, 2);
         grilla->addWidget(PPMAct[static_cast<size_t>(i)], i, 3);
         grilla->addWidget(Tasa[static_cast<size_t>(i)], i, 4);
-        for (QLineEdit* e : {PPMHist[static_cast<size_t>(i)], Tasa[static_cast<size_t>(i)]})
-            connect(e, &QLineEdit::editingFinished, this, [this] { calcula(); });
+        QLineEdit* hist = PPMHist[static_cast<size_t>(i)];
+        QLineEdit* tasa = Tasa[static_cast<size_t>(i)];
+        connect(hist, &QLineEdit::editingFinished, this, [this, hist] {
+            revisaCampo(hist, 0, -kMaximo, kMaximo, QStringLiteral("El ingreso debe ser número entero........?"));
+            calcula();
+        });
+        connect(tasa, &QLineEdit::editingFinished, this, [this, tasa] {
+            revisaCampo(tasa, 2, -kMaximo, kMaximo);
+            calcula();
+        });
     }
     grilla->addWidget(new QLabel(QStringLiteral(" Totales"), this), 13, 0);
     TotPPMHist = campo(this, QStringLiteral("TotPPMHist"), false);
@@ -132,13 +144,18 @@ void PpmVentanaBase::construye(const QString& titulo)
     det->addWidget(new QLabel(QStringLiteral("Contribuciones :"), fraDetermina), 1, 0);
     det->addWidget(Contribuciones, 1, 1);
     raiz->addWidget(fraDetermina);
-    connect(Base, &QLineEdit::editingFinished, this, [this] { calcula(); });
+    connect(Base, &QLineEdit::editingFinished, this, [this] {
+        revisaCampo(Base, 0, -kMaximo, kMaximo);
+        calcula();
+    });
 
     lblPeriodo = new QLabel(this);
     lblPeriodo->setObjectName(QStringLiteral("lblPeriodo"));
     raiz->addWidget(lblPeriodo);
     auto* sugerida = new QHBoxLayout;
     TasaSugerida = campo(this, QStringLiteral("TasaSugerida"), true);
+    connect(TasaSugerida, &QLineEdit::editingFinished, this,
+            [this] { revisaCampo(TasaSugerida, decimalesTasa_, 0, 999999999999999.0); });
     auto* navegar = new QToolButton(this);
     navegar->setObjectName(QStringLiteral("TasaSugeridaNavegar"));
     navegar->setText(QStringLiteral("..."));
@@ -170,6 +187,29 @@ void PpmVentanaBase::construye(const QString& titulo)
     connect(boton("BtElim", QStringLiteral("&Eliminar")), &QPushButton::clicked, this, [this] { eliminar(); });
     connect(boton("ObtenerDatos", QStringLiteral("&Obtener")), &QPushButton::clicked, this, [this] { obtenerDatos(); });
     raiz->addLayout(botones);
+}
+
+bool PpmVentanaBase::revisaCampo(QLineEdit* c, int decimales, double minimo, double maximo, const QString& textoEntero)
+{
+    const QString t = c->text().trimmed();
+    if (t.isEmpty())
+        return true;
+    const auto v = vt::locale::parseNumber(t);
+    QString mensaje;
+    if (!v)
+        mensaje = QStringLiteral("El ingreso debe ser numérico.");
+    else if (decimales == 0 && *v != std::trunc(*v))
+        mensaje = textoEntero.isEmpty() ? QStringLiteral("El ingreso debe ser número entero.") : textoEntero;
+    else if (*v > maximo)
+        mensaje = QStringLiteral("El ingreso supera el máximo permitido.");
+    else if (*v < minimo)
+        mensaje = QStringLiteral("El Monto debe ser Positivo.");
+    if (mensaje.isEmpty())
+        return true;
+    vt::msg::beep();
+    vt::msg::MsgBox(mensaje, Buttons::Ok, Icon::Information);
+    c->setText(QStringLiteral("0"));
+    return false;
 }
 
 double PpmVentanaBase::valor(QLineEdit* c) const { return TextoAReal(c->text()); }
@@ -258,6 +298,7 @@ ppm::ppm(QWidget* parent) : PpmVentanaBase(false, parent)
     connect(Option1, &QRadioButton::clicked, this, [this] { regimen(true); });
     connect(Option2, &QRadioButton::clicked, this, [this] { regimen(false); });
     connect(Contribuciones, &QLineEdit::editingFinished, this, [this] {
+        revisaCampo(Contribuciones, 0, 0, kMaximo);
         if (valor(Contribuciones) > valor(Base) && valor(Contribuciones) > 0) {
             vt::msg::MsgBox(QStringLiteral("El valor de las contribuciones no puede ser mayor al valor base"),
                             Buttons::Ok, Icon::Exclamation);
@@ -415,7 +456,10 @@ ppmMin::ppmMin(QWidget* parent) : PpmVentanaBase(true, parent)
 {
     setObjectName(QStringLiteral("ppmMin"));
     construye(QStringLiteral("Cálculo Tasa Variable para PPM"));
-    connect(Contribuciones, &QLineEdit::editingFinished, this, [this] { CalculaTasaSugeridaMin(); });
+    connect(Contribuciones, &QLineEdit::editingFinished, this, [this] {
+        revisaCampo(Contribuciones, 0, -kMaximo, kMaximo);
+        CalculaTasaSugeridaMin();
+    });
     CargaTablaPPMMin();
     muestraLinea(542);
 }

@@ -27,6 +27,10 @@ public:
     void eliminar();
     void obtenerDatos();
     double valor(QLineEdit* campo) const;
+    // The numeric field's input check: a text that is not a number, has decimals where none are
+    // allowed or lies outside the range is refused with its message and the field set to 0.
+    bool revisaCampo(QLineEdit* campo, int decimales, double minimo, double maximo,
+                     const QString& textoEntero = QString());
     void fija(QLineEdit* campo, double valor, int decimales = -1);
 
 protected:

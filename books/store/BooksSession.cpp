@@ -1,8 +1,7 @@
 #include "books/store/BooksSession.h"
 
+#include "common/Conversions.h"
 #include "platform/db/AliasManager.h"
-
-#include <cmath>
 
 SesionLibros gSesionLibros;
 std::unique_ptr<vt::db::AliasManager> gGestorBD;
@@ -18,10 +17,7 @@ void CalculaIVA(double& neto, double& iva)
     iva = 0;
     if (!(neto > 0))
         return;
-    const double valor = neto * gTasaIva / 100.0;
-    // Integer part apart, the fraction shifted by a hair over one half and truncated.
-    const double entero = std::trunc(valor);
-    iva = entero + std::trunc((valor - entero) + 0.500000001);
+    iva = Redondear(gTasaIva / 100.0 * neto, 0);
 }
 
 namespace vt::books {

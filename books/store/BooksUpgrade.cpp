@@ -1,9 +1,11 @@
 #include "books/store/BooksUpgrade.h"
 
 #include "books/store/BooksSession.h"
+#include "common/Conversions.h"
 #include "platform/db/AliasManager.h"
 #include "platform/db/Recordset.h"
 #include "platform/msg/Messages.h"
+#include "shell/Session.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -11,7 +13,6 @@
 using vt::books::anotaErrorBD;
 using vt::books::baseAlias;
 using vt::books::gestorBD;
-using vt::books::periodoSesion;
 
 namespace {
 
@@ -216,7 +217,7 @@ void ActualizarEstructuraLibros()
     CrearIndiceReferenciaExp(nol());
     AgregarColRetenciones2021();
     ModificaTableVentasFacturaNac_AT2015();
-    if (periodoSesion() > QStringLiteral("201706")) {
+    if (PeriodoActual() > QStringLiteral("201706")) {
         AgregarColIvaIrreTipo();
         AgregarColDocEExportacion();
     }
@@ -364,7 +365,7 @@ bool AgregarColImpUnicoRemuneraciones()
 void AgregarColRetenciones2021()
 {
     const QString ret = QStringLiteral("Retenciones");
-    if (periodoSesion() >= QStringLiteral("202109"))
+    if (PeriodoActual() >= QStringLiteral("202109"))
         agregaFaltantesSilencioso(ret, {QStringLiteral("ndPrestamo DOUBLE"), QStringLiteral("ndChkPrestamo DOUBLE")});
     agregaFaltantesSilencioso(
         ret, {QStringLiteral("OECD DOUBLE"), QStringLiteral("TaxID String"), QStringLiteral("CODPAIS String(2)"),
@@ -554,11 +555,11 @@ void revisaReparacionMarzo2011()
         return;
     if (LeerActCorr() != 99)
         return;
-    const QString periodo = QString::number(gSesionLibros.nAno).trimmed()
-                            + QStringLiteral("%1").arg(gSesionLibros.nMes, 2, 10, QLatin1Char('0'));
+    const QString periodo = QString::number(gAnoTrabajo).trimmed()
+                            + QStringLiteral("%1").arg(gMesTrabajo, 2, 10, QLatin1Char('0'));
     if (periodo.toLongLong() != 201103)
         return;
-    int mes = gSesionLibros.nMes;
+    int mes = gMesTrabajo;
     if (RecalcularIvaComprasMes(mes))
         ajustes().grabar(QStringLiteral("ACTCORR2021"), QStringLiteral("1"), QStringLiteral("INTEGER"));
 }
@@ -567,7 +568,7 @@ void revisaReparacionMarzo2011()
 
 void ActualizarAT2008()
 {
-    const QString periodo = periodoSesion();
+    const QString periodo = PeriodoActual();
     const bool desde201410 = periodo >= QStringLiteral("201410");
 
     // 1. Monthly values.

@@ -1,6 +1,7 @@
 #include "books/store/DefinitionsDb.h"
 
 #include "books/store/BooksSession.h"
+#include "common/Conversions.h"
 #include "platform/db/AliasManager.h"
 #include "platform/db/Database.h"
 #include "platform/msg/Messages.h"
@@ -364,7 +365,7 @@ namespace {
 
 bool desde201410()
 {
-    return vt::books::periodoSesion() >= QStringLiteral("201410");
+    return PeriodoActual() >= QStringLiteral("201410");
 }
 
 bool sumaPositiva(Database& db, const QString& sql)

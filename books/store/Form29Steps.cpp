@@ -1,7 +1,10 @@
 #include "books/store/Form29Steps.h"
 
+#include "form29/F29Base.h"
 #include "platform/db/AliasManager.h"
 #include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/msg/Messages.h"
 
 #include <QStringList>
 
@@ -203,6 +206,110 @@ void CreaTablaDETc511Mes(double& numErr, int& estado)
     estado = creaTabla(numErr, QStringLiteral("Create Table DETc511_") + tablaMes(QString())
                                    + QStringLiteral(" (COR AUTOINCREMENT, ROL TEXT(15), NOMBRE TEXT(40), FECHA TEXT(10), "
                                                     "MONTO DOUBLE)"));
+}
+
+void CreaTablaTOLMARMes(double& numErr, int& estado)
+{
+    QStringList columnas;
+    for (const char* c : {"L7C108COM", "L12C109VTA", "L12C109COM", "L13C28COM", "L13C28VTA", "L13C113COM", "L13C113VTA",
+                          "L14C147COM", "L14C147VTA", "L14C148COM", "L14C148VTA", "L15C27COM", "L15C27VTA", "L15C45COM",
+                          "L15C45VTA", "L16C33COM", "L16C33VTA", "L16C32COM", "L16C32VTA", "L17C149COM", "L17C149VTA",
+                          "L17C150COM", "L17C150VTA", "L18C85COM", "L18C85VTA", "L18C146COM", "L18C146VTA", "L19C87COM",
+                          "L19C87VTA", "L19C31COM", "L19C31VTA", "L7AJUSTEL8", "L7AJUSTEL9", "L7AJUSTEL12", "L8AJUSTEL7",
+                          "L8AJUSTEL9", "L8AJUSTEL12", "L9AJUSTEL7", "L9AJUSTEL8", "L9AJUSTEL12", "L25COM", "L25VTA",
+                          "L25C42COM", "L25C42VTA"})
+        columnas << QString::fromLatin1(c) + QStringLiteral(" DOUBLE");
+    estado = creaTabla(numErr, QStringLiteral("Create Table ") + tablaMes(QStringLiteral("TOLMAR_")) + QStringLiteral(" (")
+                                   + columnas.join(QStringLiteral(", ")) + QLatin1Char(')'));
+}
+
+void CreaTablaAjustesMes(double& numErr, int& estado)
+{
+    estado = creaTabla(numErr, QStringLiteral("Create Table ") + tablaMes(QStringLiteral("AJUSTES_"))
+                                   + QStringLiteral(" (TIDU108 DOUBLE, TIDU02_8 DOUBLE, TIDU04_8 DOUBLE, TIDU12_8 DOUBLE, "
+                                                    "TIDU13_8 DOUBLE, TIDU14_8 DOUBLE, TIDU15_8 DOUBLE, TIDU16_8 DOUBLE, "
+                                                    "TIDU17_8 DOUBLE, BOLMON_8 DOUBLE, FACMON_8 DOUBLE, oTotAfe DOUBLE)"));
+}
+
+void dbcAgregaOtrosTotalAfectos_old(double& numErr, int& estado)
+{
+    estado = agregaColumnas(numErr, tablaMes(QStringLiteral("AJUSTES_")), dobles({"oTotAfe"}));
+}
+
+void CreaTablaSinPPMMes(double& numErr, int& estado)
+{
+    estado = creaTabla(numErr, QStringLiteral("Create Table ") + tablaMes(QStringLiteral("SINPPM_"))
+                                   + QStringLiteral(" (TIDU02_7 DOUBLE, TIDU04_7 DOUBLE, TIDU12_7 DOUBLE, TIDU13_7 DOUBLE, "
+                                                    "TIDU14_7 DOUBLE, TIDU15_7 DOUBLE, TIDU16_7 DOUBLE, TIDU17_7 DOUBLE, "
+                                                    "BOLMON_7 DOUBLE, FACMON_7 DOUBLE)"));
+}
+
+void AgregaCamposTiduForm29(double& numErr, int& estado)
+{
+    estado = agregaColumnas(numErr, tablaMes(QStringLiteral("FORM29_")),
+                            dobles({"TIDU02_6", "TIDU04_6", "TIDU12_6", "TIDU13_6", "TIDU14_6", "TIDU15_6", "TIDU16_6",
+                                    "TIDU17_6", "FACMON_6", "BOLMON_6"}));
+}
+
+void AgregaCamposDetTotF29(double& numErr, int& estado)
+{
+    estado = agregaColumnas(numErr, tablaMes(QStringLiteral("F29_")), {{"DetTotc68", "FLOAT"}, {"DetTotc122", "FLOAT"}});
+}
+
+void dbcAlteraCampoDeta09_old(double& numErr, int& estado)
+{
+    estado = agregaColumnas(numErr, tablaMes(QStringLiteral("DETA9_")), {{"EmbExtra", "CHAR(20)"}});
+}
+
+void DeleteRetenciones_old()
+{
+    struct Linea {
+        const char* campos[2]; // the second may be null
+        const char* texto;
+    };
+    static const Linea lineas[] = {
+        {{"TIDU54", "TIDU55"},
+         "Se ha detectado que la línea 29 tiene valores distintos de CERO. Actualmente estos valores debe ser ingresados "
+         "en el formulario 50 (línea 50)."},
+        {{"TIDU68", "TIDU70"},
+         "Se ha detectado que la línea 37 tiene valores distintos de CERO. Actualmente estos valores debe ser ingresados "
+         "en el formulario 50 (líneas 1 a 5 según corresponda)."},
+        {{"TIDU72", "TIDU73"},
+         "Se ha detectado que la línea 38 tiene valores distintos de CERO. Actualmente estos valores debe ser ingresados "
+         "en el formulario 50 (líneas 6 a 34 según corresponda)."},
+        {{"TIDU74", nullptr},
+         "Se ha detectado que la línea 39 tiene valores distintos de CERO. Actualmente estos valores debe ser ingresados "
+         "en el formulario 50 (línea 46)."},
+        {{"TIDU89", "TIDU90"},
+         "Se ha detectado que la línea 51 tiene valores distintos de CERO. Actualmente estos valores debe ser ingresados "
+         "en el formulario 50 (línea 51)."},
+    };
+    if (!gRsF29.moveFirst() || !gRsF29.edit())
+        return;
+    for (const Linea& l : lineas) {
+        bool conValor = false;
+        for (const char* c : l.campos)
+            if (c && gRsF29.value(QString::fromLatin1(c)).toDouble() != 0)
+                conValor = true;
+        if (conValor) {
+            vt::msg::beep();
+            vt::msg::MsgBox(QString::fromUtf8(l.texto) + QLatin1Char('\n')
+                            + QStringLiteral("Los valores actuales serán inicializados en CERO."));
+        }
+        for (const char* c : l.campos)
+            if (c)
+                gRsF29.setValue(QString::fromLatin1(c), 0.0);
+    }
+    gRsF29.update();
+}
+
+void Parche_EmbExtra_Old()
+{
+    const QString tabla = tablaMes(QStringLiteral("DETA9_"));
+    vt::db::Error err;
+    f29().execute(QStringLiteral("UPDATE ") + tabla + QStringLiteral(" SET EmbExtra = Emb WHERE EmbExtra IS NULL AND ")
+                      + QStringLiteral("Emb IS NOT NULL AND Trim(Emb) <> ''"),
+                  err);
 }
 
 int dbcAgregaComprasSuper(double& numErr)

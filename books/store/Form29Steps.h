@@ -33,6 +33,19 @@ void dbcUpdateTblComData_NCFC(double& numErr, int& estado);
 void dbcUpdateTblComData_NDFC(double& numErr, int& estado);
 void AgregaCamposFcoComdata(double& numErr, int& estado);
 void CreaTablaDETc511Mes(double& numErr, int& estado);
+// Older members of the same shape that no step runs any more; kept for the layout they give.
+void CreaTablaTOLMARMes(double& numErr, int& estado);
+void CreaTablaAjustesMes(double& numErr, int& estado);
+void dbcAgregaOtrosTotalAfectos_old(double& numErr, int& estado);
+void CreaTablaSinPPMMes(double& numErr, int& estado);
+void AgregaCamposTiduForm29(double& numErr, int& estado);
+void AgregaCamposDetTotF29(double& numErr, int& estado);
+void dbcAlteraCampoDeta09_old(double& numErr, int& estado);
+// Older operations that nothing runs: lines 29, 37, 38, 39 and 51 of the month record (gRsF29)
+// set to 0, telling the user which ones held values; EmbExtra of DETA9_<mm> filled from Emb.
+void DeleteRetenciones_old();
+void Parche_EmbExtra_Old();
+
 int dbcAgregaComprasSuper(double& numErr);
 int dbcAgregaComprasInmueble(double& numErr);
 

@@ -131,8 +131,8 @@ bool RutUsadoEnLibro(const QString& rut, int16_t libro)
     }
     const qlonglong n = cuenta(QStringLiteral("SELECT Count(*) FROM ") + tabla + QStringLiteral(" WHERE sRut = ?"),
                                {rut.trimmed()});
-    if (n > 0)
-        return true;
+    if (n != 0)
+        return n > 0; // a failed count has been shown and answers False
     return libro == 4 && CuentaDocsNacLog(rut) > 0;
 }
 

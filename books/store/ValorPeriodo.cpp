@@ -1,32 +1,58 @@
 #include "books/store/ValorPeriodo.h"
 
+#include "books/store/BooksSession.h"
+#include "common/ErrorRecord.h"
 #include "form29/EconomicParameters.h"
 
 #include <limits>
-#include <stdexcept>
 
 namespace {
 
-int16_t a16(long v)
+constexpr int kDesbordamiento = 6;
+constexpr int kFueraDeIntervalo = 9;
+
+void anotaError(int numero)
+{
+    gNumErrBD = numero;
+    gDesErrBD = vt::runtimeErrorText(numero);
+}
+
+// One step of the 16-bit computation; false when its result leaves the range.
+bool a16(long v, int16_t& resultado)
 {
     if (v < std::numeric_limits<int16_t>::min() || v > std::numeric_limits<int16_t>::max())
-        throw std::overflow_error("Desbordamiento");
-    return static_cast<int16_t>(v);
+        return false;
+    resultado = static_cast<int16_t>(v);
+    return true;
 }
 
 } // namespace
 
-int16_t IndicePeriodo(const int16_t& anio, const int16_t& mes)
+bool IndicePeriodo(const int16_t& anio, const int16_t& mes, int16_t& indice)
 {
-    const int16_t anios = a16(static_cast<long>(anio) - 2010);
-    const int16_t meses = a16(static_cast<long>(anios) * 12);
-    return a16(static_cast<long>(meses) + mes);
+    indice = 0;
+    int16_t anios = 0;
+    int16_t meses = 0;
+    int16_t fila = 0;
+    if (!a16(static_cast<long>(anio) - 2010, anios) || !a16(static_cast<long>(anios) * 12, meses)
+        || !a16(static_cast<long>(meses) + mes, fila)) {
+        anotaError(kDesbordamiento);
+        return false;
+    }
+    indice = fila;
+    return true;
 }
 
-double UFPeriodo(const int16_t& anio, const int16_t& mes)
+bool UFPeriodo(const int16_t& anio, const int16_t& mes, double& uf)
 {
-    const int16_t fila = IndicePeriodo(anio, mes);
-    if (fila < 1 || fila > kFilasParametros)
-        throw std::out_of_range("El subíndice está fuera del intervalo");
-    return gTablaParametros[static_cast<size_t>(fila)].UFMes;
+    uf = 0;
+    int16_t fila = 0;
+    if (!IndicePeriodo(anio, mes, fila))
+        return false;
+    if (fila < 1 || fila > kFilasParametros) {
+        anotaError(kFueraDeIntervalo);
+        return false;
+    }
+    uf = gTablaParametros[static_cast<size_t>(fila)].UFMes;
+    return true;
 }

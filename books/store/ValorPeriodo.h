@@ -1,9 +1,15 @@
 #pragma once
 // The slot of a period in the monthly economic-value table, and the UF of a period.
+//
+// Both answer with a status instead of raising: on failure they return false and leave the
+// run-time error in gNumErrBD / gDesErrBD (6 overflow, 9 slot out of range) for the caller's
+// own error handling, as the passed-on routines of the books data layer do.
 
 #include <cstdint>
 
-// (year - 2010) * 12 + month in 16-bit arithmetic; std::overflow_error when a step leaves it.
-int16_t IndicePeriodo(const int16_t& anio, const int16_t& mes);
-// The UF of the period's slot; std::out_of_range for a slot outside 1 to 300.
-double UFPeriodo(const int16_t& anio, const int16_t& mes);
+// (year - 2010) * 12 + month in 16-bit arithmetic, into `indice`. False (error 6) when a step
+// leaves that range; the month is not checked.
+bool IndicePeriodo(const int16_t& anio, const int16_t& mes, int16_t& indice);
+// The UF of the period's slot, into `uf` (0 when none was loaded for that month). False with
+// error 6 when the slot overflows, error 9 when it lies outside 1 to 300 (nothing is read).
+bool UFPeriodo(const int16_t& anio, const int16_t& mes, double& uf);

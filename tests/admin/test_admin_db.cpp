@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <QDir>
 #include <QFile>
 
@@ -128,6 +130,87 @@ TEST(AdminDb, RegionalConfigKey)
     // The CONFIG folder is not created: the write fails.
     QDir(install.path(QStringLiteral("CONFIG"))).removeRecursively();
     EXPECT_EQ(GrabaConfigRegional(QStringLiteral("ENG")), 0);
+}
+
+TEST(AdminSchema, LayoutColumnByColumn)
+{
+    // The administration layout as the other programs of the installation know it: every column
+    // in order, with its type (K counter key, P integer primary key, L integer, T text, D date-time,
+    // F double; a number after T is a size the layout fixes).
+    const std::pair<const char*, const char*> layout[] = {
+        {"ADM_USUARIO", "ID_USUARIO:K ID_TIPOUSR:L ADM_ID_USUARIO:L USR_RUT:T USR_NOMBRE:T USR_PATERNO:T "
+                        "USR_MATERNO:T USR_LOGIN:T USR_CLAVE:T USR_CORREO:T USR_FECHA_CREACION:D USR_ESTADO:L "
+                        "USR_PREGUNTA:T USR_RESPUESTA:T USR_FECHA_ULT_MODIF:D"},
+        {"ADM_TIPO_USUARIO", "ID_TIPOUSR:P TU_DESCRIPCION:T"},
+        {"ADM_USUARIO_SESION", "ID_SESION:K ID_USUARIO:L ADM_ID_USUARIO:L SES_FINICIO:D SES_FTERMINO:D"},
+        {"ADM_USUARIO_PROD_SESION",
+         "ID_SESIONPROD:K ID_USUARIO:L ID_PROD:L SEP_FECHA_HORA_INI:D SEP_FECHA_HORA_TER:D"},
+        {"ADM_PROD_POR_USUARIO", "ID_USUARIO:L ID_PROD:L"},
+        {"ADM_USUARIO_NCONTRIB", "ID_USUARIO:L ID_CONTRIB:L ADM_ID_USUARIO:L"},
+        {"ADM_PRODUCTO", "ID_PROD:K PROD_CODIGO:L PROD_DESCRIPCION:T PROD_ESTADO:L PROD_ANIO:L"},
+        {"ADM_PROD_POR_NCONTRIB", "ID_CONTRIB:L ID_PROD:L PPNC_ANIO:L"},
+        {"ADM_CONSTANTE", "ID_CONST:K CONST_NOMBRE:T CONST_VALOR:T CONST_TIPO:T"},
+        {"ADM_CONSTANTE_CONTRIB_PROD",
+         "ID_CONST_CP:K ID_CONTRIB:L ID_PROD:L CONST_CP_NOMBRE:T CONST_CP_VALOR:T CONST_CP_TIPO:T"},
+        {"ADM_CTRL_CIERRE_AÑO", "ID_CONTRIB:L ID_PROD:L CONST_CP_NOMBRE:T CONST_CP_VALOR:T ANIO:L"},
+        {"ADM_PARAMETRO", "ID_PAR:K ID_TPA:L PAR_ANIO:L PAR_MES:L PAR_VALOR:F PAR_REAL:L"},
+        {"ADM_TIPO_PARAMETRO", "ID_TPA:K TPA_DESCRIPCION:T"},
+        {"ADM_NCONTRIB",
+         "ID_CONTRIB:K ID_TIPOCONTRIB:L ID_ACTIV:L ID_COMUNA:L ID_REGION:L NC_ESTADO:L NC_RUT:T NC_NOMCORTO:T "
+         "NC_NOMBRE:T NC_PATERNO:T NC_MATERNO:T NC_CALLE:T NC_VILLA:T NC_NRO:T NC_DEPTO:T NC_CODAREA:T NC_FONO:T "
+         "NC_CELULAR:T NC_CODAREAFAX:T10 NC_FAX:T NC_GIRO:T NC_CIUDAD:T NC_NOMFANTA:T NC_RUTCONT:T NC_NOMCONT:T "
+         "NC_PATCONT:T NC_MATCONT:T NC_CORREO:T NC_DIR_POSTAL:T ID_REGION_POSTAL:L ID_COMUNA_POSTAL:L"},
+        {"ADM_NCONTRIB_SESION",
+         "ID_SESION_UCP:K ID_PROD:L ID_USUARIO:L ID_CONTRIB:L UCP_ESTADO:L UCP_INICIO:D UCP_TERMINO:D"},
+        {"ADM_NCONTRIB_SESION_HISTORICO",
+         "ID_SESION_UCP:L ID_PROD:L ID_USUARIO:L ID_CONTRIB:L UCP_ESTADO:L UCP_INICIO:D UCP_TERMINO:D"},
+        {"ADM_ACTIVIDAD", "ID_ACTIV:K ACT_CODIGO:T ACT_ANIO:L ACT_DESCRIPCION:T ACT_ESTADO:L"},
+        {"ADM_COMUNA", "ID_COMUNA:K ID_REGION:L COM_CODIGO:T COM_NOMBRE:T COM_ANIO:L COM_ESTADO:L"},
+        {"ADM_REGION", "ID_REGION:P REG_NOMBRE:T REG_ESTADO:L REG_ORDEN:L"},
+        {"ADM_REGION2019", "ID_REGION:K REG_NOMBRE:T REG_ESTADO:L REG_ORDEN:L ANIO:L"},
+        {"ADM_TIPO_CONTRIB", "ID_TIPOCONTRIB:P TC_DESCRIPCION:T TC_ESTADO:L TC_PERSONA:T"},
+        {"ADM_TIPO_CONTRIB2021", "ID_TIPOCONTRIB:P TC_DESCRIPCION:T TC_ESTADO:L TC_PERSONA:T"},
+        {"ADM_REG_NCONTRIB", "ID_ADMREGNCONTRIB:K ID_TIPOREGIM:L ID_CONTRIB:L RN_ANIO:L"},
+        {"ADM_TIPOCONTRIB_NCONTRIB", "ID_TIPOCONTRIBNCONTRIB:K ID_TIPOCONTRIB:L ID_CONTRIB:L RN_ANIO:L"},
+        {"ADM_COMUNA_CONTRIB", "ID_ADMCC:K ID_CONTRIB:L ID_COMUNA:L ANIO:L"},
+        {"ADM_COMUNAP_CONTRIB", "ID_ADMCC:K ID_CONTRIB:L ID_COMUNA:L ANIO:L"},
+        {"ADM_ACTIVIDAD_CONTRIB", "ID_ADMAC:K ID_CONTRIB:L ID_ACTIV:L ANIO:L"},
+        {"ADM_REGION_CONTRIB", "ID_ADMCC:K ID_CONTRIB:L ID_REGION:L ANIO:L"},
+        {"ADM_REGIONP_CONTRIB", "ID_ADMCC:K ID_CONTRIB:L ID_REGION:L ANIO:L"},
+        {"ADM_REP_LEGAL", "ID_REP:K REP_RUT:T REP_NOMBRE:T REP_PATERNO:T REP_MATERNO:T REP_ESTADO:L"},
+        {"ADM_REP_CONTRIB", "ID_REP:L ID_CONTRIB:L"},
+        {"ADM_REP_CONTRIB_LEGAL", "ID_REP:L ID_CONTRIB:L"},
+        {"CONFIG_CORREO", "ID:L RUT:T12 CORREO_SALIDA:T SERVIDOR:T PUERTO:T SSL:L USUARIO:T CLAVE:T "
+                          "DESTINATARIOS:T RUT_EMP:T14"},
+    };
+    using vt::db::JetType;
+    AdminInstall install;
+    vt::db::Error err;
+    const QStringList tables = install.db().tables(err);
+    for (const auto& [table, columnList] : layout) {
+        const QString name = QString::fromUtf8(table);
+        ASSERT_TRUE(tables.contains(name)) << table;
+        const auto columns = install.db().columns(name, err);
+        const QStringList wanted = QString::fromUtf8(columnList).split(QLatin1Char(' '));
+        ASSERT_EQ(columns.size(), static_cast<size_t>(wanted.size())) << table;
+        for (size_t i = 0; i < columns.size(); ++i) {
+            const QString column = wanted[static_cast<qsizetype>(i)].section(QLatin1Char(':'), 0, 0);
+            const QString type = wanted[static_cast<qsizetype>(i)].section(QLatin1Char(':'), 1);
+            const auto& info = columns[i];
+            const std::string where = std::string(table) + "." + column.toStdString();
+            EXPECT_EQ(info.name, column) << where;
+            const QChar kind = type.at(0);
+            const JetType expected = kind == u'K'                 ? JetType::Counter
+                                     : kind == u'P' || kind == u'L' ? JetType::Long
+                                     : kind == u'T'               ? JetType::Text
+                                     : kind == u'D'               ? JetType::DateTime
+                                                                  : JetType::Double;
+            EXPECT_EQ(info.type, expected) << where;
+            EXPECT_EQ(info.primaryKey, kind == u'K' || kind == u'P') << where;
+            if (type.size() > 1)
+                EXPECT_EQ(info.size, type.mid(1).toInt()) << where;
+        }
+    }
 }
 
 TEST(AdminSchema, EveryTableAndColumnOfTheLayout)

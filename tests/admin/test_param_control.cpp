@@ -1,11 +1,13 @@
 // The parameter control on a real administration database: finds its controls by object
 // name, types with QTest and checks the stored rows.
 #include "admin/ParamControl2018.h"
+#include "common/SessionState.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "tests/support/AdminFixture.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -307,6 +309,37 @@ TEST_F(ParamControl, ActivityPeriodOfProductFive)
     EXPECT_EQ(control->MesINI_Act, 1);
     EXPECT_EQ(control->MesFIN_Act, 12);
     EXPECT_FALSE(find<QComboBox>(QStringLiteral("cmbMesIni"))->isVisibleTo(control.get()));
+}
+
+TEST_F(ParamControl, SpecialTableSettingBelongsToTheOpenTaxpayer)
+{
+    struct RestoreTaxpayer {
+        int32_t saved = gIdContribuyente;
+        ~RestoreTaxpayer() { gIdContribuyente = saved; }
+    } restore;
+    gIdContribuyente = 9;
+    install.exec(QStringLiteral("INSERT INTO ADM_CONSTANTE_CONTRIB_PROD (ID_CONTRIB, ID_PROD, CONST_CP_NOMBRE, CONST_CP_VALOR, "
+                                "CONST_CP_TIPO) VALUES (9, 0, 'IGC_ESP', '1', 'INTEGER'), (4, 0, 'IGC_ESP', '0', 'INTEGER')"));
+    open();
+    auto* chk = find<QCheckBox>(QStringLiteral("ChkTBI"));
+    EXPECT_TRUE(chk->isChecked());           // set from the open taxpayer's setting when shown
+
+    chk->click();
+    const QString sql = QStringLiteral("SELECT CONST_CP_VALOR FROM ADM_CONSTANTE_CONTRIB_PROD WHERE ID_CONTRIB = ? AND ID_PROD = 0 "
+                                       "AND CONST_CP_NOMBRE = 'IGC_ESP'");
+    EXPECT_EQ(install.scalar(sql, {9}).toString(), QStringLiteral("0"));
+    EXPECT_EQ(install.scalar(sql, {4}).toString(), QStringLiteral("0"));
+    EXPECT_EQ(install.scalar(QStringLiteral("SELECT COUNT(*) FROM ADM_CONSTANTE_CONTRIB_PROD")).toInt(), 2);
+
+    struct Case { const char* stored; int16_t expected; };
+    for (const Case& c : {Case{"1", 1}, Case{"2", 0}, Case{"0", 0}}) {
+        install.exec(QStringLiteral("UPDATE ADM_CONSTANTE_CONTRIB_PROD SET CONST_CP_VALOR = ? WHERE ID_CONTRIB = 9"),
+                     {QString::fromLatin1(c.stored)});
+        EXPECT_EQ(control->FNBusca_IGC_ESPECIAL(), c.expected) << c.stored;
+    }
+    gIdContribuyente = 5;                    // a taxpayer without the setting
+    EXPECT_EQ(control->FNBusca_IGC_ESPECIAL(), 0);
+    EXPECT_TRUE(install.messages().boxTexts().isEmpty()) << install.messages().boxTexts().join(" | ").toStdString();
 }
 
 } // namespace

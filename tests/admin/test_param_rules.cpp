@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 using namespace vt::param;
 
 TEST(ParamRules, FormateaValorTipoByTypeAndMode)
@@ -245,4 +247,31 @@ TEST(ParamRules, IpcVariationTable)
     EXPECT_DOUBLE_EQ(f.v[0][10], 1.0);
     EXPECT_DOUBLE_EQ(f.v[2][7], 1.007);
     EXPECT_DOUBLE_EQ(f.v[1][3], 1.0);     // 90 / 100 shows 1
+}
+
+TEST(ParamRules, IpcVariationTableFixedPreviousYearPoints)
+{
+    // The fixed points replace stored rows only; row 0 of 2010 has its own factor.
+    struct Case {
+        int anio;
+        std::optional<double> nov, dic;
+        double fila0Feb, fila1Feb;
+    };
+    const Case cases[] = {
+        {2010, 100, 50, 1.102, 1.105},                      // 110 / 99.51 × 0.996967; 110 / 99.51
+        {2010, 100, std::nullopt, 1.102, 1.0},             // no December row: no base
+        {2019, 50, 50, 1.092, 1.093},                      // 110 / 100.74; 110 / 100.64
+        {2009, 50, 50, 1.087, 1.1},                        // 110 / 101.213; 110 / 100
+        {2019, std::nullopt, std::nullopt, 1.0, 1.0},
+    };
+    for (const Case& c : cases) {
+        VariacionInput in;
+        in.anio = c.anio;
+        in.novAnt = c.nov;
+        in.dicAnt = c.dic;
+        in.filas = {{1, 110.0}, {2, 111.0}};
+        const VariacionIPC t = CalculaVariacionIPC(in);
+        EXPECT_DOUBLE_EQ(t.v[0][2], c.fila0Feb) << c.anio;
+        EXPECT_DOUBLE_EQ(t.v[1][2], c.fila1Feb) << c.anio;
+    }
 }

@@ -94,6 +94,14 @@ TEST_F(Parametros, GuardarUpdatesByKeyAndReloads)
     ASSERT_TRUE(again.Traer());
     EXPECT_DOUBLE_EQ(again.PAR_Valor, 51500);
     EXPECT_EQ(again.PAR_MES, 1);
+
+    // Outside the month rule nothing is written, yet the object is reloaded from its row.
+    again.PAR_MES = 0;
+    again.PAR_Valor = 1;
+    ASSERT_TRUE(again.Guardar());
+    EXPECT_EQ(again.PAR_MES, 1);
+    EXPECT_DOUBLE_EQ(again.PAR_Valor, 51500);
+    EXPECT_DOUBLE_EQ(install.scalar(QStringLiteral("SELECT PAR_VALOR FROM ADM_PARAMETRO")).toDouble(), 51500);
 }
 
 TEST_F(Parametros, GuardarUTMFACTORWritesTheYearAndKeepsTheOriginFlag)

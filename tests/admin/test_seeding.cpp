@@ -177,4 +177,6 @@ TEST_F(Seed, FixUpsGuardedByTheMarkOfThePreviousYear)
     ASSERT_TRUE(SiembraParametrosAdmin());
     EXPECT_TRUE(in.db().columnExists(QStringLiteral("ADM_NCONTRIB"), QStringLiteral("NC_CODAREAFAX")));
     EXPECT_EQ(region(), QStringLiteral("7 Maule"));
+    // The mark of this release is written in lower case under the year 2021.
+    EXPECT_EQ(vt::ini::readString(config, QStringLiteral("PARACT"), QStringLiteral("2021")), QStringLiteral("si"));
 }

@@ -81,7 +81,15 @@ TEST(TablaIGC, UnreadableValuesAreReportedAndKeepTheirValue)
 
     install.messages().clear();
     vt::param::cargaTablaIGC(2015);    // no such sections: every value of the 8 brackets
-    EXPECT_EQ(install.messages().boxTexts().size(), 24);
+    const QStringList texts = install.messages().boxTexts();
+    ASSERT_EQ(texts.size(), 24);
+    // Limits, then rates, then rebates, each naming its bracket.
+    EXPECT_EQ(texts[7], QStringLiteral("Error al recuperar el valor del rango para el tramo del global complementario 7 "
+                                       "desde 3l archivo GlobalComp.ini"));
+    EXPECT_EQ(texts[11], QStringLiteral("Error al recuperar el valor del factor para el tramo del global complementario 3 "
+                                        "desde 3l archivo GlobalComp.ini"));
+    EXPECT_EQ(texts[16], QStringLiteral("Error al recuperar el valor de la Rebaja para el tramo del global complementario 0 "
+                                        "desde 3l archivo GlobalComp.ini"));
 }
 
 TEST(TablaIGC, PesoTextsOfTheIgcTab)

@@ -209,6 +209,20 @@ TEST_F(TakingStep, ADatabaseFailureRefusesTheOpeningWithTheDatabasesMessage)
     EXPECT_FALSE(messages().first().isEmpty());
 }
 
+TEST_F(TakingStep, WithoutTheProgramsProductTheTaxpayerOpensHoldingNoMark)
+{
+    // The product of the year is not registered (id 0): no mark can be kept, and the taxpayer
+    // still opens rather than being refused without a word.
+    TaxpayerHold hold{11, 0};
+    Contribuyente mine;
+    ASSERT_TRUE(mine.AbrirTomaXUsrProd(2, 5, 11, hold.idSesionUCP));
+    EXPECT_EQ(vt::admin::takeChosenTaxpayer(0, 5, 12, hold), ChoiceResult::Opened);
+    EXPECT_EQ(hold.idContribuyente, 12);
+    EXPECT_EQ(hold.idSesionUCP, 0);
+    EXPECT_EQ(openMarks(), 0); // the previous taxpayer was released all the same
+    EXPECT_TRUE(messages().isEmpty());
+}
+
 TEST_F(Marks, MonthlyArchivingMovesOnlyClosedMarks)
 {
     const double closed1 = mark(2, 7, 12, 0, QStringLiteral("2021-03-01 12:00:00"));

@@ -280,6 +280,22 @@ TEST_F(Rollover, UpkeepOfAnotherEditionWalksTheYearsOnce)
     EXPECT_EQ(snapshot(), before);
 }
 
+TEST_F(Rollover, FailedChainMarksNoAndSkipsTheFollowUps)
+{
+    in.addProduct(2, 2021, QStringLiteral("IVA"));
+    // The user-product step fails (its table is gone): the chain gives False for every year.
+    in.exec(QStringLiteral("DROP TABLE ADM_PROD_POR_USUARIO"));
+    in.exec(QStringLiteral("ALTER TABLE CONFIG_CORREO DROP COLUMN RUT_EMP"));
+    in.setConfig(QStringLiteral("BVACT"), QStringLiteral("BV20R001"), QStringLiteral("si"));
+    ASSERT_TRUE(vt::admin::actualizaBaseAdministracion(2020));
+    EXPECT_EQ(LeeMarcaBVACT(QStringLiteral("BV20R001")), QStringLiteral("NO"));
+    // The chain's other steps ran; the per-year relations did not.
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ADM_PROD_POR_NCONTRIB WHERE PPNC_ANIO = 2021")), 2);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ADM_COMUNA_CONTRIB")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ADM_ACTIVIDAD_CONTRIB")), 0);
+    EXPECT_TRUE(in.messages().boxTexts().isEmpty());
+}
+
 TEST_F(Rollover, NoRolloverBefore2008OrWithoutProducts)
 {
     in.exec(QStringLiteral("DELETE FROM ADM_PRODUCTO"));

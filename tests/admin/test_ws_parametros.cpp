@@ -60,10 +60,11 @@ TEST_F(WsParametros, AsksForTheSpanAndStoresKnownTypesInTheServicesOwnNumberForm
                            "text/xml; charset=utf-8", 0});
         WSLstParametro ws;
         ASSERT_TRUE(ws.TraerHasta(3, 2021)) << ws.lastError().toStdString();
-        EXPECT_EQ(ws.storedCount(), 3);
-        EXPECT_EQ(rows(), 3) << mode;
+        EXPECT_EQ(ws.storedCount(), 2);
+        EXPECT_EQ(rows(), 2) << mode;
         EXPECT_DOUBLE_EQ(valor(1, 2021, 3).toDouble(), 29000.12) << mode;
-        EXPECT_DOUBLE_EQ(valor(2, 2021, 3).toDouble(), 51639) << mode;
+        // Only UF and IPC are the service's types; the UTM is derived by the parameter control.
+        EXPECT_TRUE(valor(2, 2021, 3).isNull()) << mode;
         EXPECT_DOUBLE_EQ(valor(3, 2021, 2).toDouble(), 110.5) << mode;
         EXPECT_EQ(install.scalar(QStringLiteral("SELECT COUNT(*) FROM ADM_PARAMETRO WHERE PAR_REAL <> 1")).toInt(), 0);
         EXPECT_EQ(install.scalar(QStringLiteral("SELECT COUNT(*) FROM ADM_PARAMETRO WHERE ID_TPA = 0")).toInt(), 0);
@@ -90,7 +91,6 @@ TEST_F(WsParametros, AnswersThatCannotBeReadStoreNothing)
     struct Case { const char* name; int status; QByteArray body; };
     const Case cases[] = {
         {"malformed", 200, "<?xml version=\"1.0\"?><soap:Envelope xmlns:soap=\"x\"><soap:Body><Items><Parametro><Tipo>"},
-        {"bad year", 200, respuesta(registro("UF", "2021", "1", "29000.5") + registro("UF", "20x1", "2", "29001"))},
         {"value in the local form", 200, respuesta(registro("UF", "2021", "1", "29.000,5"))},
         {"type without its code", 200, respuesta("<Parametro><Tipo>UF</Tipo><Anio>2021</Anio><Mes>1</Mes><Valor>1</Valor></Parametro>")},
         {"server error", 500, "<soap:Fault/>"},
@@ -105,6 +105,20 @@ TEST_F(WsParametros, AnswersThatCannotBeReadStoreNothing)
         EXPECT_FALSE(ws.lastError().isEmpty()) << c.name;
         EXPECT_EQ(rows(), 0) << c.name;
     }
+    EXPECT_TRUE(install.messages().boxTexts().isEmpty());
+}
+
+TEST_F(WsParametros, UnreadableRecordEndsTheFetchKeepingTheRecordsBeforeIt)
+{
+    server.queueReply({200,
+                       respuesta(registro("UF", "2021", "1", "29000.5") + registro("UF", "20x1", "2", "29001")
+                                 + registro("UF", "2021", "3", "29002")),
+                       "text/xml", 0});
+    WSLstParametro ws;
+    EXPECT_FALSE(ws.TraerHasta(3, 2021));
+    EXPECT_FALSE(ws.lastError().isEmpty());
+    EXPECT_EQ(rows(), 1);
+    EXPECT_DOUBLE_EQ(valor(1, 2021, 1).toDouble(), 29000.5);
     EXPECT_TRUE(install.messages().boxTexts().isEmpty());
 }
 

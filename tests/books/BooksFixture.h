@@ -8,6 +8,7 @@
 #include "platform/db/AliasManager.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "shell/Session.h"
 #include "tests/books/QtPrinting.h"
 #include "tests/support/TempInstall.h"
 
@@ -36,8 +37,11 @@ protected:
     }
     void TearDown() override { gGestorBD.reset(); }
 
+    // The working period and the books session's period, as a period open sets them.
     static void setPeriod(int year, int month)
     {
+        gAnoTrabajo = static_cast<int16_t>(year);
+        gMesTrabajo = static_cast<int16_t>(month);
         gSesionLibros.nAno = static_cast<int16_t>(year);
         gSesionLibros.nMes = static_cast<int16_t>(month);
     }

@@ -9,6 +9,9 @@
 #include "books/store/ValoresMensuales.h"
 #include "tests/books/BooksAccessFixture.h"
 
+#include <functional>
+#include <vector>
+
 using vt::books::layout::Generation;
 
 namespace {
@@ -348,6 +351,80 @@ TEST_F(BooksAccessTest, RutUsedInBooksAndInTheNationalDocumentsLog)
     EXPECT_TRUE(RutUsadoEnLibro(QStringLiteral("222222222"), 4));
     EXPECT_FALSE(RutUsadoEnLibro(QStringLiteral("222222222"), 3));
     EXPECT_FALSE(gGestorBD->isOpen(QStringLiteral("detvtas")));
+}
+
+// --- report styles -----------------------------------------------------------------------------
+
+TEST_F(BooksAccessTest, EachRoutineReportsAFailureInItsOwnStyle)
+{
+    for (const char* tabla : {"mPersonas", "ReferenciaExp", "Parametros", "CuentasAbono", "VentasFacturaNac"})
+        exec(nol(), QStringLiteral("DROP TABLE ") + QString::fromLatin1(tabla));
+    const QString log = folder + QStringLiteral("/DVta2021.mdb");
+    vt::db::Error err;
+    ASSERT_TRUE(vt::db::Database::createFile(log, err));
+    execFile(log, {QStringLiteral("CREATE TABLE DocsNacLog (sRUT TEXT(9))"),
+                   QStringLiteral("INSERT INTO DocsNacLog (sRUT) VALUES ('111111111')")});
+
+    enum class Estilo { Mostrado, Silencioso, Transmitido };
+    struct Caso {
+        const char* rutina;
+        std::function<void()> llamada;
+        Estilo estilo;
+    };
+    int32_t clave = 0;
+    QString numero;
+    const std::vector<Caso> casos{
+        {"GrabaPersona", [] { EXPECT_TRUE(GrabaPersona(QStringLiteral("111111111"), QStringLiteral("X"), QString(), 3)); },
+         Estilo::Silencioso},
+        {"HayPersonasRol", [] { EXPECT_FALSE(HayPersonasRol(QStringLiteral("bCliente"))); }, Estilo::Mostrado},
+        {"NombrePersona", [] { EXPECT_EQ(NombrePersona(QStringLiteral("111111111")), QString()); }, Estilo::Transmitido},
+        {"RegistraReferenciaExp",
+         [&] {
+             RegistraReferenciaExp(3, clave, numero = QStringLiteral("A-1"), QStringLiteral("X"), QString());
+             EXPECT_EQ(clave, 0);
+         },
+         Estilo::Silencioso},
+        {"GrabaReferenciaExp",
+         [&] {
+             GrabaReferenciaExp(QStringLiteral("A-1"), QStringLiteral("X"), clave);
+             EXPECT_EQ(clave, 0);
+         },
+         Estilo::Mostrado},
+        {"HayReferenciasExp", [] { EXPECT_FALSE(HayReferenciasExp()); }, Estilo::Mostrado},
+        {"NumItemReferenciaExp", [] { EXPECT_EQ(NumItemReferenciaExp(QStringLiteral("A-1")), 0); }, Estilo::Transmitido},
+        {"LeeParametroLibros", [] { EXPECT_EQ(LeeParametroLibros(QStringLiteral("Cierre_Mes")), QString()); },
+         Estilo::Mostrado},
+        {"GrabaParametroLibros",
+         [] { GrabaParametroLibros(QStringLiteral("Cierre_Mes"), QStringLiteral("3"), QStringLiteral("Mes de Cierre")); },
+         Estilo::Mostrado},
+        {"BuscaNumItem",
+         [] { EXPECT_EQ(BuscaNumItem(QStringLiteral("1"), QStringLiteral("sNumero"), QStringLiteral("CuentasAbono")), 0); },
+         Estilo::Transmitido},
+        // A failed count answers False without looking at the national-documents log.
+        {"RutUsadoEnLibro", [] { EXPECT_FALSE(RutUsadoEnLibro(QStringLiteral("111111111"), 4)); }, Estilo::Mostrado},
+    };
+    for (const Caso& c : casos) {
+        install.messages().clear();
+        gMensaje.clear();
+        gNumErrBD = 0;
+        c.llamada();
+        const QString esperado = QStringLiteral("Error 3078: ");
+        switch (c.estilo) {
+        case Estilo::Mostrado:
+            ASSERT_EQ(boxes().size(), 1) << c.rutina;
+            EXPECT_TRUE(boxes().first().startsWith(esperado)) << c.rutina << ": " << boxes().first().toStdString();
+            EXPECT_EQ(install.messages().lastBox()->icon, vt::msg::Icon::Critical) << c.rutina;
+            break;
+        case Estilo::Silencioso:
+            EXPECT_TRUE(boxes().isEmpty()) << c.rutina;
+            EXPECT_TRUE(gMensaje.startsWith(esperado)) << c.rutina << ": " << gMensaje.toStdString();
+            break;
+        case Estilo::Transmitido:
+            EXPECT_TRUE(boxes().isEmpty()) << c.rutina;
+            EXPECT_EQ(gNumErrBD, 3078) << c.rutina;
+            break;
+        }
+    }
 }
 
 } // namespace

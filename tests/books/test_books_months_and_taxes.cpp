@@ -8,8 +8,6 @@
 #include "form29/TaxValues.h"
 #include "tests/books/BooksAccessFixture.h"
 
-#include <stdexcept>
-
 using vt::books::layout::Generation;
 
 namespace {
@@ -243,14 +241,36 @@ TEST_F(MonthsTest, PeriodSlotAndUF)
     struct Caso {
         int16_t anio, mes, fila;
     };
-    for (const Caso& c : {Caso{2010, 1, 1}, Caso{2021, 12, 144}, Caso{2034, 12, 300}, Caso{2021, 0, 132}})
-        EXPECT_EQ(IndicePeriodo(c.anio, c.mes), c.fila) << c.anio << "/" << c.mes;
-    EXPECT_THROW(IndicePeriodo(5000, 1), std::overflow_error);
+    for (const Caso& c : {Caso{2010, 1, 1}, Caso{2021, 12, 144}, Caso{2034, 12, 300}, Caso{2021, 0, 132}}) {
+        int16_t fila = -1;
+        EXPECT_TRUE(IndicePeriodo(c.anio, c.mes, fila)) << c.anio << "/" << c.mes;
+        EXPECT_EQ(fila, c.fila) << c.anio << "/" << c.mes;
+    }
 
     gTablaParametros[144].UFMes = 30991.74;
-    EXPECT_EQ(UFPeriodo(2021, 12), 30991.74);
-    EXPECT_THROW(UFPeriodo(2009, 12), std::out_of_range);
-    EXPECT_THROW(UFPeriodo(2035, 1), std::out_of_range);
+    double uf = 0;
+    EXPECT_TRUE(UFPeriodo(2021, 12, uf));
+    EXPECT_EQ(uf, 30991.74);
+
+    // Failures come back as a status with the run-time error for the caller: 6 when the 16-bit
+    // arithmetic overflows, 9 for a slot outside the table.
+    struct Fallo {
+        int16_t anio, mes;
+        double numero;
+    };
+    for (const Fallo& f : {Fallo{5000, 1, 6}, Fallo{2009, 12, 9}, Fallo{2035, 1, 9}, Fallo{2021, 32767, 6}}) {
+        gNumErrBD = 0;
+        uf = -1;
+        EXPECT_FALSE(UFPeriodo(f.anio, f.mes, uf)) << f.anio << "/" << f.mes;
+        EXPECT_EQ(uf, 0) << f.anio << "/" << f.mes;
+        EXPECT_EQ(gNumErrBD, f.numero) << f.anio << "/" << f.mes;
+        EXPECT_FALSE(gDesErrBD.isEmpty());
+    }
+    int16_t fila = -1;
+    gNumErrBD = 0;
+    EXPECT_FALSE(IndicePeriodo(5000, 1, fila));
+    EXPECT_EQ(gNumErrBD, 6);
+    EXPECT_TRUE(boxes().isEmpty());
 }
 
 } // namespace

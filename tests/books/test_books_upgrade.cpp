@@ -177,6 +177,9 @@ TEST_F(BooksUpgradeTest, PeriodDecidesTheLaterColumns)
         SCOPED_TRACE(QStringLiteral("%1%2").arg(c.year).arg(c.month).toStdString());
         gGestorBD.reset();
         setPeriod(c.year, c.month);
+        // The working period decides, not the books session record.
+        gSesionLibros.nAno = 2030;
+        gSesionLibros.nMes = 1;
         openBooks(Generation::Older, QStringLiteral("Nol%1.mdb").arg(++n));
         openPeriod();
         auto& db = nol();

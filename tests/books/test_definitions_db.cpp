@@ -7,6 +7,7 @@
 #include "platform/db/AliasManager.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "shell/Session.h"
 #include "tests/books/QtPrinting.h"
 #include "tests/support/TempInstall.h"
 
@@ -30,6 +31,8 @@ protected:
         gSesionLibros = SesionLibros{};
         gSesionLibros.nAno = 2021;
         gSesionLibros.nMes = 3;
+        gAnoTrabajo = 2021;
+        gMesTrabajo = 3;
     }
 
     void openDefinitions(Generation generation = Generation::Current)
@@ -357,11 +360,12 @@ TEST_F(DefinitionsTest, TemplateTaxCodesFollowThePeriod)
             out << rs.value(QStringLiteral("nCodMonto")).toString();
         return out;
     };
-    gSesionLibros.nAno = 2014;
-    gSesionLibros.nMes = 9;
+    // The working period decides.
+    gAnoTrabajo = 2014;
+    gMesTrabajo = 9;
     EXPECT_FALSE(codes().contains(QStringLiteral("64")));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM DescCompra WHERE nCodMonto = 64")), 0);
-    gSesionLibros.nMes = 10;
+    gMesTrabajo = 10;
     EXPECT_TRUE(codes().contains(QStringLiteral("64")));
     EXPECT_TRUE(codes().contains(QStringLiteral("64")));
     EXPECT_EQ(rows(QStringLiteral("SELECT nlNumItemSuc, nHabilitado FROM ParamCompra WHERE nCodMonto = 64 ORDER BY nlNumItemSuc")),

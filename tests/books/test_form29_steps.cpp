@@ -1,6 +1,7 @@
 // Widening of the Form 29 database at the period open, on a small Form 29 database of one month.
 
 #include "books/store/Form29Steps.h"
+#include "form29/F29Base.h"
 #include "platform/db/AliasManager.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -123,6 +124,71 @@ TEST_F(Form29StepsTest, StepsCutShortAreCompleted)
     // Companion columns that were there with Null become 0; values stay.
     dbcNulosACeroCamposF29();
     EXPECT_EQ(value(QStringLiteral("SELECT Cat(TM_SUG, '/', ndc127A) FROM F29_03")), QStringLiteral("0/15"));
+}
+
+TEST_F(Form29StepsTest, OlderMembersLayOutTheirTablesOnce)
+{
+    exec(QStringLiteral("CREATE TABLE FORM29_03 (TIDU02 DOUBLE)"));
+    exec(QStringLiteral("CREATE TABLE DETA9_03 (COR LONG, Emb CHAR(20))"));
+    struct Case {
+        void (*member)(double&, int&);
+        const char* table;
+        const char* column;
+    };
+    // In this order: the AJUSTES_ table is created with oTotAfe, so its own step finds it there.
+    const Case cases[] = {{CreaTablaTOLMARMes, "TOLMAR_03", "L25C42VTA"},
+                          {CreaTablaAjustesMes, "AJUSTES_03", "oTotAfe"},
+                          {CreaTablaSinPPMMes, "SINPPM_03", "FACMON_7"},
+                          {AgregaCamposTiduForm29, "FORM29_03", "BOLMON_6"},
+                          {AgregaCamposDetTotF29, "F29_03", "DetTotc122"},
+                          {dbcAlteraCampoDeta09_old, "DETA9_03", "EmbExtra"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table);
+        double numErr = 0;
+        int estado = 0;
+        c.member(numErr, estado);
+        EXPECT_EQ(estado, 3);
+        EXPECT_TRUE(db().columnExists(QString::fromLatin1(c.table), QString::fromLatin1(c.column)));
+        c.member(numErr, estado);
+        EXPECT_EQ(estado, 2);
+    }
+    double numErr = 0;
+    int estado = 0;
+    dbcAgregaOtrosTotalAfectos_old(numErr, estado);
+    EXPECT_EQ(estado, 2);
+
+    exec(QStringLiteral("INSERT INTO DETA9_03 (COR, Emb, EmbExtra) VALUES (1, 'AB1', NULL), (2, '  ', NULL), (3, 'CD', 'XY')"));
+    Parche_EmbExtra_Old();
+    vt::db::Error err;
+    QStringList extra;
+    auto rs = db().openRecordset(QStringLiteral("SELECT EmbExtra FROM DETA9_03 ORDER BY COR"), err);
+    for (; !rs.eof(); rs.moveNext())
+        extra << (rs.value(0).isNull() ? QStringLiteral("null") : rs.value(0).toString());
+    EXPECT_EQ(extra, (QStringList{QStringLiteral("AB1"), QStringLiteral("null"), QStringLiteral("XY")}));
+}
+
+TEST_F(Form29StepsTest, OldWithholdingLinesAreClearedWithANotice)
+{
+    for (const char* c : {"TIDU54", "TIDU55", "TIDU68", "TIDU70", "TIDU72", "TIDU73", "TIDU74", "TIDU89", "TIDU90"})
+        exec(QStringLiteral("ALTER TABLE F29_03 ADD COLUMN %1 DOUBLE").arg(QLatin1String(c)));
+    exec(QStringLiteral("UPDATE F29_03 SET TIDU54 = 0, TIDU55 = 10, TIDU68 = 0, TIDU70 = 0, TIDU72 = 0, TIDU73 = 0, "
+                        "TIDU74 = 4, TIDU89 = 0, TIDU90 = 0"));
+    vt::db::Error err;
+    gRsF29 = db().openEditable(QStringLiteral("SELECT * FROM F29_03"), err);
+    ASSERT_TRUE(err.ok());
+
+    DeleteRetenciones_old();
+    gRsF29.close();
+
+    const QString tail = QStringLiteral("\nLos valores actuales serán inicializados en CERO.");
+    EXPECT_EQ(install.messages().boxTexts(),
+              (QStringList{QStringLiteral("Se ha detectado que la línea 29 tiene valores distintos de CERO. Actualmente estos "
+                                          "valores debe ser ingresados en el formulario 50 (línea 50).")
+                               + tail,
+                           QStringLiteral("Se ha detectado que la línea 39 tiene valores distintos de CERO. Actualmente estos "
+                                          "valores debe ser ingresados en el formulario 50 (línea 46).")
+                               + tail}));
+    EXPECT_EQ(value(QStringLiteral("SELECT Cat(TIDU55, '/', TIDU74, '/', ndc91) FROM F29_03")), QStringLiteral("0/0/7"));
 }
 
 } // namespace

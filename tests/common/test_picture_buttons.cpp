@@ -3,7 +3,9 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <QImage>
 #include <QTimer>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -180,6 +182,25 @@ TEST_F(PictureButtonTest, DisabledButtonKeepsItsLookAndRaisesNothing)
     EXPECT_EQ(button_->captionColor(), kWhite);
 }
 
+TEST_F(PictureButtonTest, EnabledWriteDrawsTheLookOfTheState)
+{
+    // Writing Enabled draws even when the state does not change: the focus look goes.
+    moveOverCaption(button_);
+    ASSERT_EQ(button_->pictureKey(), "NTipo_2");
+    button_->Enabled(true);
+    EXPECT_EQ(button_->pictureKey(), "NTipo_1");
+    EXPECT_FALSE(button_->hoverMark());
+    EXPECT_FALSE(button_->hoverTimer()->isActive());
+    button_->Enabled(false);
+    EXPECT_FALSE(button_->Enabled());
+    EXPECT_EQ(button_->pictureKey(), "NTipo_3");
+
+    small_->Enabled(false);
+    EXPECT_EQ(small_->pictureKey(), "Tipo_3");
+    small_->Enabled(true);
+    EXPECT_EQ(small_->pictureKey(), "Tipo_1");
+}
+
 TEST_F(PictureButtonTest, HostRepaintBringsTheNormalLookBack)
 {
     moveOverCaption(button_);
@@ -198,6 +219,36 @@ TEST_F(PictureButtonTest, CaptionReadsBackWithItsAmpersand)
     EXPECT_EQ(button_->property("Caption").toString(), "&Terminar");
     button_->setCaption(QStringLiteral("<<&Detalle"));
     EXPECT_EQ(button_->Caption(), "<<&Detalle");
+}
+
+TEST_F(PictureButtonTest, AmpersandIsNotDrawnButUnderlinesTheNextLetter)
+{
+    auto* label = part<QWidget>(button_, "Label1");
+    // The caption as drawn, and the first and last columns that carry ink.
+    auto draw = [&](const QString& caption, int& first, int& last) {
+        button_->setCaption(caption);
+        const QImage image = label->grab().toImage();
+        const QRgb background = image.pixel(0, 0);
+        first = image.width();
+        last = -1;
+        for (int x = 0; x < image.width(); ++x)
+            for (int y = 0; y < image.height(); ++y)
+                if (image.pixel(x, y) != background) {
+                    first = std::min(first, x);
+                    last = std::max(last, x);
+                }
+        return image;
+    };
+    int plainFirst = 0, plainLast = 0, mnemonicFirst = 0, mnemonicLast = 0;
+    const QImage plain = draw(QStringLiteral("Terminar"), plainFirst, plainLast);
+    const QImage mnemonic = draw(QStringLiteral("&Terminar"), mnemonicFirst, mnemonicLast);
+    ASSERT_GE(plainLast, plainFirst);
+    // No "&" drawn: the centred text keeps its place (an "&" would widen it by some pixels on
+    // each side; the underline may reach one pixel further).
+    EXPECT_NEAR(mnemonicFirst, plainFirst, 1);
+    EXPECT_NEAR(mnemonicLast, plainLast, 1);
+    EXPECT_NE(mnemonic, plain);           // the underline under the T
+    EXPECT_EQ(button_->Caption(), "&Terminar");
 }
 
 TEST_F(PictureButtonTest, UnknownLookOnlySetsTheCaptionColour)

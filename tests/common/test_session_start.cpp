@@ -220,6 +220,22 @@ TEST_F(SessionStartTest, OnlyUserLogsInWithoutAWindow)
     EXPECT_EQ(archivedMonth().toInt(), month());
 }
 
+TEST_F(SessionStartTest, IdsBeyondSixteenBitsKeepTheirValue)
+{
+    // Session, user and product ids are 32-bit: a key past 32767 must not wrap.
+    install_.exec(QStringLiteral("DELETE FROM ADM_PRODUCTO WHERE PROD_CODIGO = 2 AND PROD_ANIO = 2021"));
+    const int product = install_.addProduct(2, 2021, QStringLiteral("IVA"), 40000);
+    const int user = install_.addUser(QStringLiteral("unico"), QStringLiteral("clave"), 1, 1, 40001);
+    install_.exec(QStringLiteral("INSERT INTO ADM_PROD_POR_USUARIO (ID_USUARIO, ID_PROD) VALUES (?, ?)"), {user, product});
+    gIdProducto = 0;
+    IniciaSesion();
+    EXPECT_FALSE(install_.messages().ended());
+    EXPECT_EQ(gIdProducto, 40000);
+    EXPECT_EQ(gIdUsuario, 40001);
+    EXPECT_EQ(gLoginUsuario, "unico");
+    EXPECT_GT(gIdSesion, 0);
+}
+
 TEST_F(SessionStartTest, SeveralUsersGoThroughTheLoginWindow)
 {
     install_.addUser(QStringLiteral("uno"), QStringLiteral("a"));

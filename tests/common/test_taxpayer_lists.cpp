@@ -151,6 +151,18 @@ TEST_F(TaxpayerListsTest, EntriesCarryRutNameStateAndId)
     EXPECT_EQ(w.list1->item(1)->text(), QStringLiteral("BETA").leftJustified(30) + "12.345.678-9       TERMINADO\t");
 }
 
+TEST_F(TaxpayerListsTest, StateTextOfATaxpayerIdBeyondSixteenBits)
+{
+    TaxpayerWindow w;
+    const int id = addTaxpayer(QStringLiteral("12345678-9"), QStringLiteral("GRANDE"), 1, 2021, true, 0, 40000);
+    install_.exec(QStringLiteral("INSERT INTO ADM_CONSTANTE_CONTRIB_PROD (ID_CONTRIB, ID_PROD, CONST_CP_NOMBRE, "
+                                 "CONST_CP_VALOR, CONST_CP_TIPO) VALUES (?, ?, 'ESTADO', 'TERMINADO', 'STRING')"),
+                  {id, gIdProducto});
+    ASSERT_TRUE(RecargaContribuyentes(w.list2, w.list1));
+    EXPECT_EQ(w.list1->item(0)->data(Qt::UserRole).toInt(), 40000);
+    EXPECT_TRUE(w.list1->item(0)->text().endsWith(QStringLiteral("       TERMINADO\t")));
+}
+
 TEST_F(TaxpayerListsTest, SelectionKeepsOnlyTheUsersActiveTaxpayersOf2021)
 {
     TaxpayerWindow w;

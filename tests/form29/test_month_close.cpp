@@ -5,6 +5,7 @@
 #include "books/store/BooksSession.h"
 #include "form29/CierreMes.h"
 #include "form29/DbfRegistry.h"
+#include "form29/EntryMode.h"
 #include "form29/Iepd.h"
 
 #include <QFile>
@@ -245,4 +246,22 @@ TEST(FuelTax, BracketPercentageAndCopyIntoTheMonthRecord)
     EXPECT_EQ(f29(t, "ndc744"), 7);
     EXPECT_EQ(f29(t, "ndc745"), 8);
     vt::f29::setComprasC544OtroMes({});
+}
+
+TEST(DbfRegistry, TableHeldByAnotherIsLeftClosedAndNothingIsWritten)
+{
+    Opened t(3, 2021);
+    addClose(t, 2021, 3, {{1, 6}});
+    auto& e = vt::dbf::engine();
+    const int16_t holder = e.use(t.folder() + "TolCier.dbf", "HOLD", vt::dbf::kModeShared);
+    ASSERT_GE(holder, 1);
+    EXPECT_FALSE(AbrirBaseDbf(1));
+    EXPECT_EQ(vt::f29::handleTablaDbf(1), -1);
+    GrabaCheckEntero("Check21", 1);
+    EXPECT_EQ(e.select(holder), vt::dbf::Status::Ok);
+    e.goTop();
+    EXPECT_EQ(e.getInteger("Check21"), 0);
+    EXPECT_FALSE(TraspasaCierreMesAnterior());
+    EXPECT_EQ(f29(t, "ndc504Tr"), 0);
+    e.close();
 }

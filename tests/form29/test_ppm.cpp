@@ -321,3 +321,102 @@ TEST(PpmInputs, FetchFromEarlierFormsAndTheForm22Archive)
     ObtenerDatosPPMMin();
     EXPECT_EQ(t.messages().boxTexts().size(), before); // silent
 }
+
+TEST(PpmRate, DetailViewShowsTheStoredFigures)
+{
+    F29Taxpayer t;
+    t.openPeriod(4, 2021);
+    gDetalleTasaPPM = {20000000, 50000000, 1.5, 13500000, 0, 20, -1, 1.2};
+    gCodigoF29 = 115;
+    Detppm d;
+    d.cTasaOK = "1.2";
+    {
+        vt::locale::ScopedRegionalSettings english(vt::locale::RegionalSettings::english());
+        d.MuestraDetallePPM();
+        EXPECT_EQ(d.findChild<QLabel*>("lblDetPPM_10")->text(), "27% de [C]");
+        EXPECT_EQ(d.texto("Factor"), "-1");
+        EXPECT_EQ(d.texto("TasaSugerida"), "1.2");
+        EXPECT_EQ(d.texto("TotLin"), "1.2"); // the opener's text of the same rate
+        EXPECT_EQ(d.findChild<QLabel*>("Linea")->text(), QString::fromUtf8("Estamos en la línea 60"));
+    }
+    gCodigoF29 = 100;
+    gMontoLineaF29 = "5 ";
+    d.MuestraDetallePPM();
+    EXPECT_EQ(d.texto("TotLin"), "5 ");
+    gCodigoF29 = -1;
+}
+
+TEST(PpmInputs, CommercialYear2004ReadsBothGenerations)
+{
+    F29Taxpayer t;
+    gTablaParametros = {};
+    vt::db::Error err;
+    {
+        vt::db::Database older;
+        ASSERT_TRUE(vt::db::Database::createFile(t.folder() + "TOLAF2904.MDB", err));
+        ASSERT_TRUE(older.open(t.folder() + "TOLAF2904.MDB", err));
+        for (int m = 1; m <= 8; ++m) {
+            ASSERT_TRUE(vt::f29::creaTablaForm29Antigua(older, m, err)) << err.text.toStdString();
+            ASSERT_TRUE(older.execute(QString("INSERT INTO FORM29_%1 (TIDU78, TIDU75, TIDU88, TASAL44) VALUES (?, 1, ?, 0.3)")
+                                          .arg(vt::f29::mesDosDigitos(m)),
+                                      {100.0 * m, 7.0 * m}, err));
+        }
+        ASSERT_TRUE(vt::f29::creaPlantillaF29(t.folder() + "TOLF2904.mdb", err));
+        vt::db::Database newer;
+        ASSERT_TRUE(newer.open(t.folder() + "TOLF2904.mdb", err));
+        for (int m = 9; m <= 12; ++m)
+            ASSERT_TRUE(newer.execute(QString("INSERT INTO F29_%1 (ndc62, ndc68, ndc115, ndc123, TASAMIN) VALUES (10, 1, 2, 5, 0.4)")
+                                          .arg(vt::f29::mesDosDigitos(m)),
+                                      err));
+    }
+    period(4, 2005);
+    ObtenerDatosPPM();
+    EXPECT_EQ(gDatosPPM[1].MontoPPM, 100);
+    EXPECT_EQ(gDatosPPM[8].MontoPPM, 800);
+    EXPECT_EQ(gDatosPPM[8].TasaMes, 1);
+    EXPECT_EQ(gDatosPPM[9].MontoPPM, 11);
+    EXPECT_EQ(gDatosPPM[12].TasaMes, 2);
+    ObtenerDatosPPMMin();
+    EXPECT_EQ(gDatosPPMMin[3].MontoPPM, 21);
+    EXPECT_DOUBLE_EQ(gDatosPPMMin[3].TasaMes, 0.3);
+    EXPECT_EQ(gDatosPPMMin[10].MontoPPM, 5);
+    // Commercial year 2003: nothing read, no message.
+    period(4, 2004);
+    ObtenerDatosPPM();
+    for (int m = 1; m <= 12; ++m)
+        EXPECT_EQ(gDatosPPM[static_cast<size_t>(m)].MontoPPM, 0);
+    EXPECT_TRUE(t.messages().boxTexts().isEmpty());
+}
+
+TEST(PpmRate, WindowFieldsRefuseBadInput)
+{
+    F29Taxpayer t;
+    vt::locale::ScopedRegionalSettings chile(vt::locale::RegionalSettings::chile());
+    t.openPeriod(4, 2021);
+    ppm w;
+    auto* hist = w.findChild<QLineEdit*>("PPMHist_1");
+    auto* contrib = w.findChild<QLineEdit*>("Contribuciones");
+    struct Case {
+        QLineEdit* field;
+        QString text;
+        QString message;
+        int decimals;
+        double min;
+    };
+    const Case cases[] = {
+        {hist, "1,5", "El ingreso debe ser número entero........?", 0, -999999999999.0},
+        {hist, "abc", "El ingreso debe ser numérico.", 0, -999999999999.0},
+        {hist, "9999999999999", "El ingreso supera el máximo permitido.", 0, -999999999999.0},
+        {contrib, "-5", "El Monto debe ser Positivo.", 0, 0},
+    };
+    for (const Case& c : cases) {
+        c.field->setText(c.text);
+        EXPECT_FALSE(w.revisaCampo(c.field, c.decimals, c.min, 999999999999.0,
+                                   c.field == hist ? QString("El ingreso debe ser número entero........?") : QString()));
+        EXPECT_EQ(t.messages().boxTexts().back(), c.message);
+        EXPECT_EQ(c.field->text(), "0");
+    }
+    hist->setText("1.500");
+    EXPECT_TRUE(w.revisaCampo(hist, 0, -1, 999999999999.0));
+    EXPECT_EQ(w.valor(hist), 1500);
+}

@@ -33,7 +33,7 @@ std::optional<double> readDouble(const QVariant& v, vt::db::Error& err)
     }
     bool ok = false;
     const double d = v.toDouble(&ok);
-    if (!ok) {
+    if (!ok || !std::isfinite(d)) { // a text "nan" or "inf" converts, but is no number
         err.set(13, QStringLiteral("No coinciden los tipos"));
         return std::nullopt;
     }

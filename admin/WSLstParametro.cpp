@@ -96,8 +96,11 @@ void collectItems(const XNode& node, std::vector<const XNode*>& out)
 int16_t tipoDeCodigo(const QString& codigo)
 {
     const QString c = codigo.trimmed().toUpper();
+    // The codes of the parameter-type table; any other code is skipped, never stored as type 0.
     if (c == QLatin1String("UF"))
         return 1;
+    if (c == QLatin1String("UTM"))
+        return 2;
     if (c == QLatin1String("IPC"))
         return 3;
     return 0;

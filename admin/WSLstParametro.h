@@ -5,8 +5,8 @@
 // The call is a SOAP 1.1 POST with a time-out. A record that cannot be read ends the fetch
 // with False, the records before it stored; an answer that is no SOAP answer stores nothing.
 // The service's numbers are read in its own invariant form ("29000.12"), whatever the
-// workstation's number format. Known type codes: "UF" (1) and "IPC" (3); records of any other
-// code ("UTM" included: the control derives the UTM from the IPC) are skipped. Failures
+// workstation's number format. Known type codes: "UF" (1), "UTM" (2) and "IPC" (3); records of
+// any other code are skipped rather than stored under type 0. Failures
 // return False and leave their text in lastError(); the caller tells the user.
 
 #include "admin/AdminCollection.h"

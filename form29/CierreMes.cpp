@@ -140,13 +140,15 @@ bool TraspasaCierreMesAnterior()
     else
         ok = false;
 
-    if (vt::f29::nombreTablaDbf(1) == QLatin1String("StdCier")) {
+    // The standard edition's table is retired only once it could be read: a table that another
+    // program holds is kept, with its records, for a later opening.
+    if (abierta && vt::f29::nombreTablaDbf(1) == QLatin1String("StdCier")) {
         vt::fs::deleteFile(vt::f29::carpetaContribuyente() + QStringLiteral("StdCier.dbf"));
         vt::f29::registraTablaDbf(1, QStringLiteral("TolCier"));
         vt::f29::registraIndiceDbf(103, QStringLiteral("Tolci_01"));
         CreaDefinicionesDesdePlantilla();
         AsignaDefinicionBasicaActual();
-    } else {
+    } else if (vt::f29::nombreTablaDbf(1) != QLatin1String("StdCier")) {
         vt::f29::registraTablaDbf(1, QStringLiteral("TolCier"));
         vt::f29::registraIndiceDbf(103, QStringLiteral("Tolci_01"));
     }

@@ -107,8 +107,17 @@ bool AbrirBaseDbf(int16_t n)
         return false;
     }
     auto& handle = registro().tablas[static_cast<size_t>(n)];
-    if (handle != -1)
-        return e.select(handle) == vt::dbf::Status::Ok;
+    const QString alias = QStringLiteral("ALIAS%1").arg(n);
+    if (handle != -1) {
+        // A work area closed behind the registry's back (a close-all elsewhere) may since hold
+        // another table under the same handle: only the area of this slot's alias is selected.
+        if (e.select(handle) == vt::dbf::Status::Ok && e.alias().compare(alias, Qt::CaseInsensitive) == 0)
+            return true;
+        handle = -1;
+        for (int16_t i : {static_cast<int16_t>(2 * n + 101), static_cast<int16_t>(2 * n + 102)})
+            if (indiceValido(i))
+                registro().indices[static_cast<size_t>(i - 101)] = -1;
+    }
     if (gCarpetaRut.isEmpty()) {
         error(QStringLiteral("Elija al contribuyente antes de seguir."));
         return false;
@@ -124,7 +133,7 @@ bool AbrirBaseDbf(int16_t n)
         return false;
     }
     e.setErrorHook(true);
-    const int16_t h = e.use(ruta, QStringLiteral("ALIAS%1").arg(n), vt::dbf::kModeExclusive, vt::dbf::kDriverIdx);
+    const int16_t h = e.use(ruta, alias, vt::dbf::kModeExclusive, vt::dbf::kDriverIdx);
     e.setErrorHook(false);
     if (h < 1) {
         handle = -1;
@@ -144,7 +153,8 @@ void CerrarBaseDbf(int16_t n)
     if (!tablaValida(n) || registro().tablas[static_cast<size_t>(n)] == -1)
         return;
     auto& e = vt::dbf::engine();
-    if (e.select(registro().tablas[static_cast<size_t>(n)]) == vt::dbf::Status::Ok)
+    if (e.select(registro().tablas[static_cast<size_t>(n)]) == vt::dbf::Status::Ok
+        && e.alias().compare(QStringLiteral("ALIAS%1").arg(n), Qt::CaseInsensitive) == 0)
         e.close();
     registro().tablas[static_cast<size_t>(n)] = -1;
     for (int16_t i : {static_cast<int16_t>(2 * n + 101), static_cast<int16_t>(2 * n + 102)})

@@ -1,6 +1,7 @@
 #include "form29/EconomicParameters.h"
 
 #include "admin/ListParametro.h"
+#include "books/store/ValorPeriodo.h"
 #include "common/Conversions.h"
 #include "shell/Session.h"
 
@@ -18,6 +19,15 @@ constexpr int kUltimoAnioCarga = 2021;
 
 bool filaValida(int fila) { return fila >= 1 && fila <= kFilasParametros; }
 
+// The row of a month through the books' period index; 0 (no row) when it cannot be computed.
+int filaDe(int anio, int mes)
+{
+    int16_t fila = 0;
+    if (anio < INT16_MIN || anio > INT16_MAX || !IndicePeriodo(static_cast<int16_t>(anio), static_cast<int16_t>(mes), fila))
+        return 0;
+    return fila;
+}
+
 double utm(int fila) { return filaValida(fila) ? gTablaParametros[static_cast<size_t>(fila)].UTMMes : 0; }
 double ipc(int fila) { return filaValida(fila) ? gTablaParametros[static_cast<size_t>(fila)].IPCMes : 0; }
 
@@ -25,7 +35,7 @@ double ipc(int fila) { return filaValida(fila) ? gTablaParametros[static_cast<si
 
 namespace vt::f29 {
 
-int indicePeriodo(int anio, int mes) { return (anio - kPrimerAnio) * 12 + mes; }
+int indicePeriodo(int anio, int mes) { return filaDe(anio, mes); }
 
 const ParametroMensual* filaParametro(int fila)
 {
@@ -60,7 +70,7 @@ void CargaParametrosMensuales()
                 const auto p = lista.mCol.item(i);
                 if (!p || p->PAR_MES < 1 || p->PAR_MES > 12)
                     continue;
-                const int fila = vt::f29::indicePeriodo(anio, p->PAR_MES);
+                const int fila = filaDe(anio, p->PAR_MES);
                 if (!filaValida(fila))
                     continue;
                 auto& reg = gTablaParametros[static_cast<size_t>(fila)];
@@ -98,10 +108,10 @@ void CargaParametrosMensuales()
 void UTMMesesAnio(std::array<double, 14>& U, int16_t A)
 {
     U.fill(0);
-    gFilasMesParametro[0] = static_cast<int16_t>(vt::f29::indicePeriodo(A - 1, 12));
+    gFilasMesParametro[0] = static_cast<int16_t>(filaDe(A - 1, 12));
     for (int m = 1; m <= 12; ++m)
-        gFilasMesParametro[m] = static_cast<int16_t>(vt::f29::indicePeriodo(A, m));
-    const int filaSiguiente = vt::f29::indicePeriodo(A + 1, 1);
+        gFilasMesParametro[m] = static_cast<int16_t>(filaDe(A, m));
+    const int filaSiguiente = filaDe(A + 1, 1);
     if (A != kPrimerAnio)
         U[0] = utm(gFilasMesParametro[0]);
     for (int m = 1; m <= 12; ++m)
@@ -112,7 +122,7 @@ void UTMMesesAnio(std::array<double, 14>& U, int16_t A)
 
 double UTAAnio(int16_t A)
 {
-    gFilasMesParametro[12] = static_cast<int16_t>(vt::f29::indicePeriodo(A, 12));
+    gFilasMesParametro[12] = static_cast<int16_t>(filaDe(A, 12));
     return 12 * utm(gFilasMesParametro[12]);
 }
 
@@ -126,7 +136,7 @@ void CargaRangosTasaIVA()
     double actual = 19;
     for (int anio = 2011; anio <= kUltimoAnioCarga; ++anio) {
         for (int m = 1; m <= 12; ++m) {
-            const int fila = vt::f29::indicePeriodo(anio, m);
+            const int fila = filaDe(anio, m);
             const double tasa = filaValida(fila) ? gTablaParametros[static_cast<size_t>(fila)].TasaIVAMes : 0;
             if (tasa == actual)
                 continue;
@@ -149,10 +159,10 @@ namespace {
 
 void filasDelAnio(int A)
 {
-    gFilasMesParametro[-1] = static_cast<int16_t>(vt::f29::indicePeriodo(A - 1, 11));
-    gFilasMesParametro[0] = static_cast<int16_t>(vt::f29::indicePeriodo(A - 1, 12));
+    gFilasMesParametro[-1] = static_cast<int16_t>(filaDe(A - 1, 11));
+    gFilasMesParametro[0] = static_cast<int16_t>(filaDe(A - 1, 12));
     for (int m = 1; m <= 12; ++m)
-        gFilasMesParametro[m] = static_cast<int16_t>(vt::f29::indicePeriodo(A, m));
+        gFilasMesParametro[m] = static_cast<int16_t>(filaDe(A, m));
 }
 
 } // namespace

@@ -57,7 +57,7 @@ void FactoresActualizacionAnio(FactoresIPC& F, int16_t A);
 void TablaVariacionIPC(TablaVariacion& T, int16_t A);
 
 namespace vt::f29 {
-// (year - 2010) * 12 + month; not range-checked.
+// The row of a month: the books' IndicePeriodo, 0 when it overflows.
 int indicePeriodo(int anio, int mes);
 // The row's record, or null outside 1..300.
 const ParametroMensual* filaParametro(int fila);

@@ -8,6 +8,8 @@
 #include "platform/msg/Messages.h"
 #include "shell/Session.h"
 
+#include <QWidget>
+
 std::unique_ptr<vt::db::AliasManager> gGestorBDF29;
 std::unique_ptr<vt::db::AliasManager> gGestorBDPPM;
 QString gAliasF29 = QStringLiteral("FORM29");
@@ -19,6 +21,7 @@ int16_t gCodigoF29 = -1;
 int16_t gLineaF29 = 0;
 QString gMontoLineaF29;
 int16_t gPaginaF29 = -1;
+QPointer<QWidget> gCajaNumeroActiva;
 double gPorcentajeCod544 = 0;
 DetalleTasaPPM gDetalleTasaPPM;
 

@@ -3,10 +3,13 @@
 // and of the PPM work database, the month record, the current Form 29 field and the values the
 // pages and dialogs hand to each other.
 
+#include <QPointer>
 #include <QString>
 #include <array>
 #include <cstdint>
 #include <memory>
+
+class QWidget;
 
 namespace vt::db {
 class AliasManager;
@@ -31,6 +34,10 @@ extern int16_t gCodigoF29;
 extern int16_t gLineaF29;
 extern QString gMontoLineaF29;
 extern int16_t gPaginaF29;
+
+// The amount field of a Form 29 page that last took the focus, into which the calculator pastes
+// its result; cleared while a code dialog or a PPM window is open.
+extern QPointer<QWidget> gCajaNumeroActiva;
 
 // Code 544 percentage of the month (0.63, 0.39, 0.2965 or the bracket percentage).
 extern double gPorcentajeCod544;

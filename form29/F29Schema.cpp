@@ -82,8 +82,9 @@ const char* const kComdata[] = {
     "ndFac_Impto", "ndFco_Impto", "ndFaa_Impto", "ndNCr_Impto", "ndNDe_Impto", "ndFig_Impto", "ndFia_Impto",
     "DocTotAfe", "DocParAfe", "MonTotAfe", "MonParAfe", "IreTotAfe", "IreParAfe", "INRPARAFE",
     "ndc511_Cant", "ndc514_Cant", "ndc511_Base", "ndc514_Base", "ndc511_Impto", "ndc514_Impto",
-    "ndc511_INORec", "ndc514_INORec", "C_CANT_SUPER", "C_BASE_SUPER", "C_IMP_SUPER",
-    "DOCRET_B", "MONRET_B", "IVARET_B", "IMPTOTRET_B", "IMPPARRET_B", "IMPNORET_B"};
+    "ndc511_INORec", "ndc514_INORec", "C_CANT_SUPER", "C_BASE_SUPER", "C_IMP_SUPER"};
+// The withholding summary columns are not in the template: the layout upgrade of the first
+// opening of a month adds them, and only then fills them from the detail columns.
 
 } // namespace
 

@@ -56,6 +56,78 @@ namespace vt::f29 {
 
 void setMainWindowHooks(MainWindowHooks h) { hooks() = std::move(h); }
 
+const std::vector<PasoRecargaVentas>& pasosRecargaVentas()
+{
+    auto u = [](const char* t) { return QString::fromUtf8(t); };
+    auto dbx40 = [&](int16_t codigo, const char* cantidad, const char* impuesto, const char* concepto,
+                     const char* descripcion, const char* total) {
+        return PasoRecargaVentas{QStringLiteral("Dbx40"),
+                                 codigo,
+                                 {{u("cCampoCantidadDoc"), u(cantidad)},
+                                  {u("cCampoImpuesto"), u(impuesto)},
+                                  {u("cConcepto"), u(concepto)},
+                                  {u("bValida"), true},
+                                  {u("cDescripción"), u(descripcion)},
+                                  {u("cNombreTotal"), u(total)}},
+                                 u("xTVDbx40"),
+                                 u("xGrDbx40")};
+    };
+    auto dbx45 = [&](int16_t codigo, const char* descripcion) {
+        return PasoRecargaVentas{QStringLiteral("Dbx45"),
+                                 codigo,
+                                 {{u("cCampoCantidadDoc"), u("ndc586")},
+                                  {u("cCampoMontoNeto"), u("ndc142")},
+                                  {u("cCampoCantidadDoc_NG"), u("ndc714")},
+                                  {u("cCampoMontoNeto_NG"), u("ndc715")},
+                                  {u("cConcepto"), u("VTAINT")},
+                                  {u("bValida"), true},
+                                  {u("cDescripción"), u(descripcion)},
+                                  {u("cNombreTotal"), u("Total Ventas Internas y/o no Gravadas")}},
+                                 u("xTVDbx45"),
+                                 u("xGrDbx45")};
+    };
+    static const std::vector<PasoRecargaVentas> pasos = [&] {
+        std::vector<PasoRecargaVentas> p;
+        p.push_back({u("Dbx54"),
+                     504,
+                     {{u("cCaption"), u("Remanente Crédito Fiscal Mes Anterior")},
+                      {u("cFieldTr"), u("ndc504Tr")},
+                      {u("cFieldF29"), u("ndc504")}},
+                     u("xTVDbx54"),
+                     u("xGrDbx54")});
+        PasoRecargaVentas facturas = dbx40(716, "ndc503", "ndc502", "VTAFAC", "Detalle de Ventas con Facturas",
+                                           "Total Ventas con Facturas");
+        facturas.variables.insert(facturas.variables.begin() + 2, {{u("cCampoCantidadDoc_NG"), u("ndc716")},
+                                                                  {u("cCampoImpuesto_NG"), u("ndc717")}});
+        p.push_back(facturas);
+        p.push_back(dbx40(510, "ndc509", "ndc510", "VTACRE", "Detalle de Notas de Crédito", "Total de Notas de Crédito"));
+        p.push_back(dbx40(111, "ndc110", "ndc111", "VTABOL", "Detalle de Ventas con Boletas (superiores e inferiores)",
+                          "Total Ventas con Boletas"));
+        p.push_back(dbx40(759, "ndc758", "ndc759", "VCPME",
+                          "Detalle de Ventas con Comprobantes o Recibos de Pago pagadas a través de medios electrónicos",
+                          "Total Ventas con VCPME"));
+        p.push_back(dbx40(501, "ndc500", "ndc501", "LIQFAC", "Detalle de Liquidaciones de Facturas",
+                          "Total de Liquidaciones de Facturas"));
+        p.push_back(dbx45(715, "Detalle Ventas Exentoas o no Gravadas que no son del giro"));
+        p.push_back(dbx45(586, "Detalle Ventas Internas y/o no Gravadas"));
+        p.push_back({u("Dbx46"),
+                     0,
+                     {{u("cCampoCantidadDoc"), u("ndc515")},
+                      {u("cCampoMontoNeto"), u("ndc587")},
+                      {u("cCampoMontoNetoPARCIAL"), u("ndc720")},
+                      {u("cConcepto"), u("VTARET")},
+                      {u("bValida"), true},
+                      {u("cDescripción"), u("Detalle Ventas Contribuyentes Retenidos [Retención Total]")},
+                      {u("cNombreTotal"), u("Total Ventas Retención Total")},
+                      {u("cNombreTotal2"), u("Total Ventas Retención Parcial")},
+                      {u("nLinea"), 3}},
+                     u("xTVDbx46"),
+                     u("xGrDbx46")});
+        return p;
+    }();
+    return pasos;
+}
+
 QString textoMontoAPagar(double monto)
 {
     if (monto < 0)
@@ -76,8 +148,19 @@ QString textoLineaCodigo(int linea, int codigo)
 
 void RecargaVentasF29()
 {
-    if (hooks().reloadSalesDetail)
+    if (hooks().runSalesDialogStep) {
+        for (const auto& paso : vt::f29::pasosRecargaVentas()) {
+            if (paso.codigo > 0)
+                gCodigoF29 = paso.codigo;
+            hooks().runSalesDialogStep(paso);
+        }
+    } else if (hooks().reloadSalesDetail) {
         hooks().reloadSalesDetail();
+    }
+    if (hooks().checkSalesQuantities)
+        hooks().checkSalesQuantities();
+    if (hooks().recalculate)
+        hooks().recalculate(0, true, true);
     if (hooks().afterSalesReload)
         hooks().afterSalesReload();
 }
@@ -220,6 +303,7 @@ void MuestraMontoAPagar(double monto)
 
 void MuestraLineaCodigo(QLabel* etiqueta)
 {
+    gCajaNumeroActiva = nullptr;
     if (!etiqueta)
         return;
     etiqueta->setText(vt::f29::textoLineaCodigo(TraerLineaCodigoF29(QString::number(gCodigoF29)), gCodigoF29));

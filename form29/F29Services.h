@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -36,11 +37,32 @@ QString textoMontoAPagar(double monto);
 // The caption of a code dialog's line label for a line and a code.
 QString textoLineaCodigo(int linea, int codigo);
 
+// One step of the sales-detail reload: the dialog, the code it is opened for (0: gCodigoF29 stays
+// as the step before left it), its public variables in the order they are set, and the load and
+// save methods run on it without showing it.
+struct PasoRecargaVentas {
+    QString dialogo;
+    int16_t codigo = 0;
+    std::vector<std::pair<QString, QVariant>> variables;
+    QString metodoCarga;
+    QString metodoGraba;
+};
+// The nine steps of RecargaVentasF29, in order.
+const std::vector<PasoRecargaVentas>& pasosRecargaVentas();
+
 // What the main window provides to these services.
 struct MainWindowHooks {
     std::function<void(const QString& text)> setAmountToPay;   // label lblPagoImp
+    // RecargaVentasF29 runs these in this order: the dialog steps, the sales quantity check,
+    // the forced recalculation with messages, then the page refresh.
     std::function<void()> reloadSalesDetail;                    // the dialog steps of RecargaVentasF29
     std::function<void()> afterSalesReload;                     // page list to page 1, frmDisplay
+    std::function<void()> checkSalesQuantities;                 // ValidaCantidadesF29
+    std::function<void(int16_t, bool, bool)> recalculate;       // RecalculaF29
+    // Creates the step's dialog when needed, sets its variables, runs its load and save methods
+    // and unloads it; when set, RecargaVentasF29 runs the steps through it (with gCodigoF29 set
+    // first) instead of reloadSalesDetail.
+    std::function<void(const PasoRecargaVentas& paso)> runSalesDialogStep;
 };
 void setMainWindowHooks(MainWindowHooks hooks);
 } // namespace vt::f29

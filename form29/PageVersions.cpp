@@ -106,6 +106,9 @@ void HabilitaSegunUTM()
         hooks().setWindowEnabled(ventana, habilita);
     if (hooks().setCommandsEnabled)
         hooks().setCommandsEnabled(habilita);
+    if (hooks().setCommandEnabled)
+        for (const auto& c : vt::f29::kComandosSegunUTM)
+            hooks().setCommandEnabled(QLatin1String(c.control), QLatin1String(c.clave), habilita);
 }
 
 void CierraPaginaF29()

@@ -25,9 +25,23 @@ QString ventanaModalidad(int pagina, int mes, int anio);
 struct PageWindowHooks {
     std::function<void(const QString& window, bool enabled)> setWindowEnabled;
     std::function<void(const QString& window)> unloadWindow;
-    // The eight Form 29 menus and the five toolbar buttons of the main window.
+    // The eight Form 29 menus and the five toolbar buttons of the main window, all at once.
     std::function<void(bool enabled)> setCommandsEnabled;
+    // The same, one control at a time: a menu by its name (key empty), or a button of the
+    // toolbar "tlbMenuIva" by its key (comandosSegunUTM lists them).
+    std::function<void(const QString& control, const QString& key, bool enabled)> setCommandEnabled;
 };
+
+// The main window's commands that HabilitaSegunUTM switches, in their order.
+struct ComandoF29 {
+    const char* control;
+    const char* clave;
+};
+inline constexpr ComandoF29 kComandosSegunUTM[] = {
+    {"menRecParcial", ""}, {"menPrinter", ""},     {"menIVAExp", ""},        {"menCierre", ""},
+    {"menReCalc", ""},     {"Generar", ""},        {"menEnvioEmail", ""},    {"menhtml", ""},
+    {"tlbMenuIva", "ReCalc"}, {"tlbMenuIva", "VerHTML"}, {"tlbMenuIva", "VavUpload"},
+    {"tlbMenuIva", "Calculadora"}, {"tlbMenuIva", "SendEmail"}};
 void setPageWindowHooks(PageWindowHooks hooks);
 
 } // namespace vt::f29

@@ -12,6 +12,7 @@
 #include "platform/msg/Messages.h"
 #include "shell/Session.h"
 
+#include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -113,7 +114,9 @@ void PpmVentanaBase::construye(const QString& titulo)
         QLineEdit* hist = PPMHist[static_cast<size_t>(i)];
         QLineEdit* tasa = Tasa[static_cast<size_t>(i)];
         connect(hist, &QLineEdit::editingFinished, this, [this, hist] {
-            revisaCampo(hist, 0, -kMaximo, kMaximo, QStringLiteral("El ingreso debe ser número entero........?"));
+            // The rate window words its whole-number message for these fields its own way.
+            revisaCampo(hist, 0, -kMaximo, kMaximo,
+                        minimo_ ? QString() : QStringLiteral("El ingreso debe ser número entero........?"));
             calcula();
         });
         connect(tasa, &QLineEdit::editingFinished, this, [this, tasa] {
@@ -245,6 +248,7 @@ void PpmVentanaBase::muestraDatos(const vt::f29::DatosTasaPPM& d)
 
 void PpmVentanaBase::muestraLinea(int codigoTasa)
 {
+    gCajaNumeroActiva = nullptr;
     Linea->setText(vt::f29::textoLineaCodigo(TraerLineaCodigoF29(QString::number(gCodigoF29)), gCodigoF29));
     Linea->adjustSize();
     if (gCodigoF29 == codigoTasa) {
@@ -581,28 +585,83 @@ Detppm::Detppm(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("Detppm"));
     setWindowTitle(QStringLiteral("Detalle Cálculo de Tasa PPM Sugerida"));
-    auto* grilla = new QGridLayout(this);
-    int fila = 0;
-    for (const auto& c : kCamposDetalle) {
-        grilla->addWidget(new QLabel(QLatin1String(c.etiqueta), this), fila, 0);
-        grilla->addWidget(new QLabel(QLatin1String(c.letra), this), fila, 1);
-        grilla->addWidget(campo(this, QLatin1String(c.nombre), false), fila, 2);
-        ++fila;
+    auto* raiz = new QVBoxLayout(this);
+    auto etiqueta = [this](QWidget* padre, const QString& texto, int indice = -1) {
+        auto* l = new QLabel(texto, padre);
+        if (indice >= 0)
+            l->setObjectName(QStringLiteral("lblDetPPM_%1").arg(indice));
+        return l;
+    };
+    // A fraction: the numerator over a horizontal line over the denominator.
+    auto fraccion = [&](QWidget* padre, const QString& arriba, const QString& abajo) {
+        auto* caja = new QWidget(padre);
+        auto* v = new QVBoxLayout(caja);
+        v->setContentsMargins(0, 0, 0, 0);
+        auto* num = etiqueta(caja, arriba);
+        num->setAlignment(Qt::AlignCenter);
+        auto* raya = new QFrame(caja);
+        raya->setFrameShape(QFrame::HLine);
+        auto* den = etiqueta(caja, abajo);
+        den->setAlignment(Qt::AlignCenter);
+        v->addWidget(num);
+        v->addWidget(raya);
+        v->addWidget(den);
+        return caja;
+    };
+    auto grupo = [&](int indice, const QString& titulo) {
+        auto* g = new QGroupBox(titulo, this);
+        g->setObjectName(QStringLiteral("fraDetPPM_%1").arg(indice));
+        raiz->addWidget(g);
+        return g;
+    };
+
+    auto* g1 = grupo(0, QStringLiteral("PPM, Tasa Promedio, Base, Impuesto y Contribuciones"));
+    auto* l1 = new QGridLayout(g1);
+    for (int k = 0; k < 5; ++k) {
+        const auto& c = kCamposDetalle[k];
+        l1->addWidget(etiqueta(g1, QString::fromUtf8(c.etiqueta)), k, 0);
+        l1->addWidget(campo(g1, QLatin1String(c.nombre), false), k, 1);
+        l1->addWidget(etiqueta(g1, QLatin1String(c.letra)), k, 2);
     }
-    lblRate = new QLabel(this);
-    lblRate->setObjectName(QStringLiteral("lblDetPPM_10"));
-    grilla->addWidget(lblRate, 3, 3);
+    lblRate = etiqueta(g1, QStringLiteral("20% de [C]"), 10);
+    l1->addWidget(lblRate, 3, 3);
+
+    auto* g2 = grupo(1, QStringLiteral("Determinación de Variación Porcentual"));
+    auto* l2 = new QHBoxLayout(g2);
+    l2->addWidget(etiqueta(g2, QString::fromUtf8(kCamposDetalle[5].etiqueta)));
+    l2->addWidget(campo(g2, QLatin1String(kCamposDetalle[5].nombre), false));
+    l2->addWidget(fraccion(g2, QStringLiteral("([D] - [E]) - [A]"), QStringLiteral("[A]")));
+    l2->addWidget(etiqueta(g2, QStringLiteral("* 100")));
+    l2->addWidget(etiqueta(g2, QStringLiteral("% [F]")));
+
+    auto* g3 = grupo(2, QStringLiteral("Determinación de Factor de Aumento o Disminución"));
+    auto* l3 = new QGridLayout(g3);
+    l3->addWidget(etiqueta(g3, QString::fromUtf8(kCamposDetalle[6].etiqueta)), 0, 0);
+    l3->addWidget(campo(g3, QLatin1String(kCamposDetalle[6].nombre), false), 0, 1);
+    l3->addWidget(etiqueta(g3, QLatin1String(kCamposDetalle[6].letra)), 0, 2);
+    l3->addWidget(etiqueta(g3, QStringLiteral("Si [A] > [D] - [E], entonces Factor = (1)")), 1, 0, 1, 3);
+    l3->addWidget(etiqueta(g3, QStringLiteral("Si [A] <= [D] - [E], entonces Factor = 1")), 2, 0, 1, 3);
+
+    auto* g4 = grupo(3, QStringLiteral("Tasa PPM Sugerida"));
+    auto* l4 = new QHBoxLayout(g4);
+    l4->addWidget(etiqueta(g4, QString::fromUtf8(kCamposDetalle[7].etiqueta)));
+    l4->addWidget(campo(g4, QLatin1String(kCamposDetalle[7].nombre), false));
+    l4->addWidget(etiqueta(g4, QStringLiteral("[B] +")));
+    l4->addWidget(fraccion(g4, QStringLiteral("[G] * [F] * [B]"), QStringLiteral("100")));
+
+    auto* linea = new QHBoxLayout;
     Linea = new QLabel(this);
     Linea->setObjectName(QStringLiteral("Linea"));
-    grilla->addWidget(Linea, fila, 0);
     auto* imagen = new QLabel(this);
     imagen->setObjectName(QStringLiteral("Picture1_1"));
-    grilla->addWidget(imagen, fila, 1);
-    grilla->addWidget(campo(this, QStringLiteral("TotLin"), false), fila, 2);
+    linea->addWidget(Linea);
+    linea->addWidget(imagen);
+    linea->addWidget(campo(this, QStringLiteral("TotLin"), false));
+    raiz->addLayout(linea);
     auto* cerrar = new QPushButton(QStringLiteral("Cerrar"), this);
     cerrar->setObjectName(QStringLiteral("Cancel"));
     connect(cerrar, &QPushButton::clicked, this, &QDialog::reject);
-    grilla->addWidget(cerrar, fila + 1, 2);
+    raiz->addWidget(cerrar, 0, Qt::AlignRight);
 }
 
 void Detppm::showEvent(QShowEvent* event)
@@ -631,6 +690,7 @@ void Detppm::MuestraDetallePPM()
     const int p = PeriodoActual().toInt();
     lblRate->setText(p >= 202004 ? QStringLiteral("27% de [C]")
                                  : textoNumero(100 * TasaPrimeraCategoriaRegimen(gAnoTrabajo)) + QStringLiteral("% de [C]"));
+    gCajaNumeroActiva = nullptr;
     const int linea = gCodigoF29 > 0 ? TraerLineaCodigoF29(QString::number(gCodigoF29)) : gLineaF29;
     Linea->setText(QStringLiteral("Estamos en la línea ") + QString::number(linea));
     auto* tot = findChild<QLineEdit*>(QStringLiteral("TotLin"));

@@ -12,6 +12,7 @@ double gTasaIvaF29 = 0;
 std::array<double, 9> gTramoLimite{};
 std::array<double, 9> gTramoTasa{};
 std::array<double, 9> gTramoRebaja{};
+std::array<double, 14> gUtmImptoUnico{};
 std::array<TasaPrimeraCategoria, 11> gTasasPrimeraCategoria{};
 
 namespace {

@@ -14,6 +14,9 @@ extern double gTasaIvaF29;
 extern std::array<double, 9> gTramoLimite;
 extern std::array<double, 9> gTramoTasa;
 extern std::array<double, 9> gTramoRebaja;
+// The UTM of each month of the working year for the single tax (0 the December before, 1 to 12,
+// 13 the January after); the books data layer fills it through FactoresCorreccionAnio.
+extern std::array<double, 14> gUtmImptoUnico;
 
 struct TasaPrimeraCategoria {
     QString Anio;

@@ -5,8 +5,6 @@
 #include "form29/TaxValues.h"
 #include "platform/db/AliasManager.h"
 
-std::array<double, 14> gUtmImptoUnico{};
-
 void FijaTasaIVA(int16_t mes, int16_t anio)
 {
     gTasaIva = TasaIVAPeriodo(anio, mes);

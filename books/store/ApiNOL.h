@@ -1,12 +1,9 @@
 #pragma once
 // The period's tax tables and the closing of the books aliases, run when a period is opened.
 
-#include <array>
-#include <cstdint>
+#include "form29/TaxValues.h" // gUtmImptoUnico, the monthly UTM table these routines load
 
-// The monthly UTM table of the working year (0 the December before, 1 to 12, 13 the January
-// after), read by the single-tax computation of the remunerations dialogs.
-extern std::array<double, 14> gUtmImptoUnico;
+#include <cstdint>
 
 // Sets gTasaIva to the VAT rate of the period.
 void FijaTasaIVA(int16_t mes, int16_t anio);

@@ -2,6 +2,7 @@
 
 #include "books/store/BooksLayout.h"
 #include "platform/db/Database.h"
+#include "platform/locale/Locale.h"
 
 #include <QDate>
 
@@ -188,7 +189,7 @@ bool fillDefinitions(db::Database& db, Generation generation, db::Error& err)
     if (!run(db, insParametro, {QStringLiteral("Version"), QStringLiteral("1")}, err))
         return false;
     if (generation == Generation::Current) {
-        const QString hoy = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+        const QString hoy = vt::locale::Format(QDate::currentDate(), QStringLiteral("dd/mm/yyyy"));
         for (const char* marca : kMarcas)
             if (!run(db, insParametro, {QString::fromLatin1(marca), hoy}, err))
                 return false;

@@ -8,6 +8,7 @@
 #include "shell/Session.h"
 
 #include <QCoreApplication>
+#include <cmath>
 #include <QStringList>
 
 using vt::books::anotaErrorBD;
@@ -539,29 +540,31 @@ bool agregaMarcando(const QString& tabla, const QStringList& campos)
 
 // Runs the conversion statement of a table when its mark is set; the columns added with it are
 // rolled back when it fails, so the next opening converts again.
-void convierte(Transaccion& t, bool marca, const QString& sql)
+// True when the table's work stands committed.
+bool convierte(Transaccion& t, bool marca, const QString& sql)
 {
     if (marca && !ejecuta(sql)) {
         t.deshace();
         avisoAT2008();
-        return;
+        return false;
     }
-    t.confirma();
+    return t.confirma();
 }
 
-void revisaReparacionMarzo2011()
+// The repair check; true when the repair ran well and is to be recorded once the purchases
+// work around it is committed.
+bool revisaReparacionMarzo2011()
 {
     if (!ajustes().leer || !ajustes().grabar)
-        return;
+        return false;
     if (LeerActCorr() != 99)
-        return;
+        return false;
     const QString periodo = QString::number(gAnoTrabajo).trimmed()
                             + QStringLiteral("%1").arg(gMesTrabajo, 2, 10, QLatin1Char('0'));
     if (periodo.toLongLong() != 201103)
-        return;
+        return false;
     int mes = gMesTrabajo;
-    if (RecalcularIvaComprasMes(mes))
-        ajustes().grabar(QStringLiteral("ACTCORR2021"), QStringLiteral("1"), QStringLiteral("INTEGER"));
+    return RecalcularIvaComprasMes(mes);
 }
 
 } // namespace
@@ -602,8 +605,9 @@ void ActualizarAT2008()
             EliminarCampo(kNol, QStringLiteral("VentasFacturaNac"), QString::fromLatin1(c));
         agregaSiFalta(fc, QStringLiteral("bDocSuper"), 3);
         agregaSiFalta(fc, QStringLiteral("bINMUEBLE"), 3);
+        bool reparado = false;
         if (!agregaSiFalta(fc, QStringLiteral("ndvariable745"), 0))
-            revisaReparacionMarzo2011();
+            reparado = revisaReparacionMarzo2011();
         QString sql = QStringLiteral(
             "UPDATE FacturaCompras SET ndIvaRealizable = 0, ndIvaActFijo = 0, ndIvaGastos = 0, ndIvaOtros = 0, "
             "ndIvaIrreRealizable = 0, ndIvaIrreActFijo = 0, ndIvaIrreGastos = 0, ndIvaIrreOtros = 0, "
@@ -613,7 +617,8 @@ void ActualizarAT2008()
             "ndIvaRetTot = ndL24C39, ndIvaRetPar = ndL25C42");
         if (desde201410)
             sql += QStringLiteral(", ndvariable753 = 0, ndvariable754 = 0");
-        convierte(t, marca, sql);
+        if (convierte(t, marca, sql) && reparado)
+            ajustes().grabar(QStringLiteral("ACTCORR2021"), QStringLiteral("1"), QStringLiteral("INTEGER"));
     }
 
     const QStringList imptoVentas = {QStringLiteral("ndImpto_c113"), QStringLiteral("ndImpto_c577"),
@@ -722,6 +727,9 @@ bool RecalcularIvaComprasMes(int& mes)
             if (neto > 0 && iva == 0 && irre == 0) {
                 double calculado = 0;
                 CalculaIVA(neto, calculado);
+                // A damaged amount cannot become a whole number: leave that row as it is.
+                if (!std::isfinite(calculado) || std::abs(calculado) >= 9.0e18)
+                    continue;
                 if (!ejecuta(QString::fromLatin1(c.sql) + QStringLiteral("? where nlNumItem  = ? and nMesWrK = ?"),
                              {qlonglong(calculado), item, mes})) {
                     todoBien = false;

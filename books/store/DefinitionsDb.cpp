@@ -4,6 +4,7 @@
 #include "common/Conversions.h"
 #include "platform/db/AliasManager.h"
 #include "platform/db/Database.h"
+#include "platform/locale/Locale.h"
 #include "platform/msg/Messages.h"
 
 #include <QDate>
@@ -129,7 +130,7 @@ void AgregarParametroFecha(const QString& marca, Database& db)
 {
     vt::db::Error err;
     db.execute(QStringLiteral("INSERT INTO Parametros (sCampo, sValor) VALUES (?, ?)"),
-               {marca, QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))}, err);
+               {marca, vt::locale::Format(QDate::currentDate(), QStringLiteral("dd/mm/yyyy"))}, err);
     anotaErrorBD(err);
     if (!err.ok())
         vt::msg::MsgBox(QStringLiteral("Error ") + QString::number(err.number) + QStringLiteral(": ") + err.text,

@@ -1,10 +1,12 @@
 #include "books/store/Form29Steps.h"
 
 #include "form29/F29Base.h"
+#include "form29/PpmTables.h"
 #include "platform/db/AliasManager.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/msg/Messages.h"
+#include "shell/Session.h"
 
 #include <QStringList>
 
@@ -18,20 +20,32 @@ vt::books::BaseF29& base()
     return b;
 }
 
+// Without a base given, the period's own: gGestorBDF29 with gAliasF29 and the working month.
 vt::db::AliasManager& gestor()
 {
-    static vt::db::AliasManager sinAbrir;
-    return base().gestor ? *base().gestor : sinAbrir;
+    return base().gestor ? *base().gestor : vt::f29::gestorF29();
 }
 
 vt::db::Database& f29()
 {
-    return *gestor().database(base().alias);
+    return *gestor().database(base().gestor ? base().alias : gAliasF29);
+}
+
+int mesBase()
+{
+    return base().mes > 0 ? base().mes : gMesTrabajo;
+}
+
+int modTablaPPM()
+{
+    if (base().modTablaPPM)
+        return base().modTablaPPM();
+    return base().gestor ? 0 : fncModTablaPPM();
 }
 
 QString tablaMes(const QString& prefijo)
 {
-    return prefijo + (QStringLiteral("00") + QString::number(base().mes)).right(2);
+    return prefijo + (QStringLiteral("00") + QString::number(mesBase())).right(2);
 }
 
 struct Columna {
@@ -433,9 +447,7 @@ bool dbcAgregaCamposPPM()
         return true;
     ceroEnPrimeraFila(tabla, {QStringLiteral("CalcTasaPPM"), QStringLiteral("INGUSR"), QStringLiteral("ppmAjuste"),
                               QStringLiteral("ppmIngreA")});
-    if (base().modTablaPPM)
-        return base().modTablaPPM() != 0;
-    return false;
+    return modTablaPPM() != 0;
 }
 
 bool dbcAgregaDelGiroVtaData()

@@ -10,9 +10,9 @@ namespace vt::db { class AliasManager; }
 
 namespace vt::books {
 
-// The Form 29 database the steps work on: the alias manager (gGestorBDF29), its alias
-// (gAliasF29) and the working month; the PPM table routine of the Form 29 layer
-// (fncModTablaPPM: 0 when all went well), run by the PPM step when set.
+// The Form 29 database the steps work on: the alias manager, its alias and the month; the PPM
+// table routine (0 when all went well), run by the PPM step when set. Until a base is given
+// the steps use gGestorBDF29 with gAliasF29, the working month gMesTrabajo and fncModTablaPPM.
 struct BaseF29 {
     vt::db::AliasManager* gestor = nullptr;
     QString alias = QStringLiteral("FORM29");

@@ -131,6 +131,11 @@ void fnVal(sqlite3_context* ctx, int, sqlite3_value** a)
     }
 }
 
+void overflow(sqlite3_context* ctx) { sqlite3_result_error(ctx, "Desbordamiento", -1); }
+
+// Casting a double outside the 64-bit range (or NaN) to an integer is undefined.
+bool fitsInt64(double d) { return d >= -9223372036854775808.0 && d < 9223372036854775808.0; }
+
 bool intArg(sqlite3_context* ctx, sqlite3_value* v, const char* fn, qlonglong* out)
 {
     double d = 0;
@@ -138,7 +143,12 @@ bool intArg(sqlite3_context* ctx, sqlite3_value* v, const char* fn, qlonglong* o
         typeMismatch(ctx, fn);
         return false;
     }
-    *out = qlonglong(roundHalfEven(d));
+    const double r = roundHalfEven(d);
+    if (!fitsInt64(r)) {
+        overflow(ctx);
+        return false;
+    }
+    *out = qlonglong(r);
     return true;
 }
 
@@ -261,7 +271,12 @@ void fnFormat(sqlite3_context* ctx, int argc, sqlite3_value** a)
 bool dateArg(sqlite3_context* ctx, sqlite3_value* v, const char* fn, QDate* out)
 {
     if (sqlite3_value_type(v) == SQLITE_INTEGER || sqlite3_value_type(v) == SQLITE_FLOAT) {
-        *out = QDate(1899, 12, 30).addDays(qint64(std::floor(sqlite3_value_double(v))));
+        const double serial = std::floor(sqlite3_value_double(v));
+        if (!(serial >= kFirstSerialDate && serial <= kLastSerialDate)) {
+            overflow(ctx);
+            return false;
+        }
+        *out = QDate(1899, 12, 30).addDays(qint64(serial));
         return true;
     }
     QDateTime dt;
@@ -297,6 +312,12 @@ void fnDateSerial(sqlite3_context* ctx, int, sqlite3_value** a)
     if (!intArg(ctx, a[0], "DateSerial", &y) || !intArg(ctx, a[1], "DateSerial", &m)
         || !intArg(ctx, a[2], "DateSerial", &d))
         return;
+    // The arguments are 16-bit, as in VB; beyond that the month and day arithmetic would wrap.
+    for (const qlonglong part : {y, m, d})
+        if (part < -32768 || part > 32767) {
+            overflow(ctx);
+            return;
+        }
     if (y >= 0 && y < 30)
         y += 2000; // two-digit years as VB reads them
     else if (y >= 30 && y < 100)
@@ -325,7 +346,7 @@ void fnCInt(sqlite3_context* ctx, int, sqlite3_value** a)
     const double lo = isLong ? -2147483648.0 : -32768.0;
     const double hi = isLong ? 2147483647.0 : 32767.0;
     if (r < lo || r > hi) {
-        sqlite3_result_error(ctx, "Desbordamiento", -1);
+        overflow(ctx);
         return;
     }
     sqlite3_result_int64(ctx, sqlite3_int64(r));

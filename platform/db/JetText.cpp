@@ -246,7 +246,7 @@ double valOf(const QString& input)
     if (s.startsWith(u"&H", Qt::CaseInsensitive) || s.startsWith(u"&O", Qt::CaseInsensitive)) {
         const int radix = s.at(1).toUpper() == u'H' ? 16 : 8;
         int i = 2;
-        qlonglong v = 0;
+        quint64 v = 0; // wraps like the 64-bit value it stands for, without overflowing
         for (; i < s.size(); ++i) {
             int d = QChar(s.at(i)).digitValue();
             if (radix == 16 && d < 0) {
@@ -256,9 +256,9 @@ double valOf(const QString& input)
             }
             if (d < 0 || d >= radix)
                 break;
-            v = v * radix + d;
+            v = v * quint64(radix) + quint64(d);
         }
-        return double(v);
+        return double(qlonglong(v));
     }
     int i = 0;
     QByteArray num;
@@ -530,6 +530,8 @@ QString formatValue(const QVariant& value, const QString& format)
         if (numeric) {
             // A Jet serial date: days since 1899-12-30.
             const double serial = value.toDouble();
+            if (!(serial >= kFirstSerialDate && serial < kLastSerialDate + 1.0))
+                return asText(); // no date: the day count would not even fit an integer
             const double days = std::floor(serial);
             QDateTime base(QDate(1899, 12, 30), QTime(0, 0));
             dt = base.addDays(qint64(days)).addSecs(qint64(std::llround((serial - days) * 86400.0)));

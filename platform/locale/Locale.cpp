@@ -103,8 +103,15 @@ Rounded roundDecimal(double value, int decimals)
 
 const QDate kSerialBase(1899, 12, 30);
 
-QDateTime fromSerial(double serial)
+// Serial dates that name a date: 0100-01-01 to 9999-12-31, as in VB.
+constexpr double kFirstSerial = -657434.0;
+constexpr double kLastSerial = 2958465.0;
+
+std::optional<QDateTime> fromSerial(double serial)
 {
+    // Beyond these the day count would not even fit an integer.
+    if (!(serial >= kFirstSerial && serial < kLastSerial + 1.0))
+        return std::nullopt;
     const double days = std::floor(serial);
     const double fraction = serial - days;
     const QDate date = kSerialBase.addDays(qint64(days));
@@ -763,7 +770,7 @@ double Val(const QString& text)
         const int base = kind == QLatin1Char('H') ? 16 : kind == QLatin1Char('O') ? 8 : 0;
         if (base) {
             qsizetype i = 2;
-            qint64 n = 0;
+            quint64 n = 0; // 16 hex digits fill all 64 bits: unsigned, so it cannot overflow
             int count = 0;
             while (i < s.size()) {
                 const int d = QString(s[i]).toInt(nullptr, base);
@@ -771,7 +778,7 @@ double Val(const QString& text)
                                    && (d != 0 || s[i] == QLatin1Char('0'));
                 if (!valid || count >= 16)
                     break;
-                n = n * base + d;
+                n = n * quint64(base) + quint64(d);
                 ++i;
                 ++count;
             }

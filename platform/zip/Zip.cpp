@@ -76,6 +76,17 @@ int packFolder(const QString& folder, const QString& archivePath, const QString&
             && zip_file_set_encryption(a.z, static_cast<zip_uint64_t>(index), ZIP_EM_TRAD_PKWARE, pass.constData()) < 0)
             return WriteFailed;
     }
+    if (zip_get_num_entries(a.z, 0) == 0) {
+        // The library removes an archive left without entries; an empty folder still replaces
+        // the archive, with one that holds nothing.
+        zip_discard(a.z);
+        a.z = nullptr;
+        QFile vacio(archivePath);
+        static const char fin[22] = {'P', 'K', 5, 6};
+        if (!vacio.open(QIODevice::WriteOnly | QIODevice::Truncate) || vacio.write(fin, sizeof fin) != sizeof fin)
+            return WriteFailed;
+        return Ok;
+    }
     zip_t* z = a.z;
     a.z = nullptr;
     if (zip_close(z) < 0) {

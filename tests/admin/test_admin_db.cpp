@@ -207,8 +207,9 @@ TEST(AdminSchema, LayoutColumnByColumn)
                                                                   : JetType::Double;
             EXPECT_EQ(info.type, expected) << where;
             EXPECT_EQ(info.primaryKey, kind == u'K' || kind == u'P') << where;
-            if (type.size() > 1)
+            if (type.size() > 1) {
                 EXPECT_EQ(info.size, type.mid(1).toInt()) << where;
+            }
         }
     }
 }

@@ -159,6 +159,16 @@ TEST_F(Parametros, KeysBelowOneAndNullColumns)
 
     EXPECT_TRUE(p.Eliminar(static_cast<int32_t>(p.ID_PAR)));
     EXPECT_EQ(rowCount(), 0);
+
+    // Texts that only look like numbers fail as a type mismatch instead of loading a NaN.
+    for (const char* column : {"PAR_VALOR", "PAR_REAL"}) {
+        install.exec(QStringLiteral("INSERT INTO ADM_PARAMETRO (ID_TPA, PAR_ANIO, PAR_MES, PAR_VALOR, PAR_REAL) VALUES (1, 2021, 1, 5, 1)"));
+        const qlonglong id = install.lastId();
+        install.exec(QStringLiteral("UPDATE ADM_PARAMETRO SET %1 = 'nan' WHERE ID_PAR = ?").arg(column), {id});
+        Parametro q;
+        q.ID_PAR = static_cast<double>(id);
+        EXPECT_FALSE(q.Traer()) << column;
+    }
 }
 
 TEST_F(Parametros, PeriodFillsAroundAYear)

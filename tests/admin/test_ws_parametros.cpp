@@ -60,11 +60,11 @@ TEST_F(WsParametros, AsksForTheSpanAndStoresKnownTypesInTheServicesOwnNumberForm
                            "text/xml; charset=utf-8", 0});
         WSLstParametro ws;
         ASSERT_TRUE(ws.TraerHasta(3, 2021)) << ws.lastError().toStdString();
-        EXPECT_EQ(ws.storedCount(), 2);
-        EXPECT_EQ(rows(), 2) << mode;
+        EXPECT_EQ(ws.storedCount(), 3);
+        EXPECT_EQ(rows(), 3) << mode;
         EXPECT_DOUBLE_EQ(valor(1, 2021, 3).toDouble(), 29000.12) << mode;
-        // Only UF and IPC are the service's types; the UTM is derived by the parameter control.
-        EXPECT_TRUE(valor(2, 2021, 3).isNull()) << mode;
+        // UTM is a known type and lands as UTM; DOLAR is unknown and skipped.
+        EXPECT_DOUBLE_EQ(valor(2, 2021, 3).toDouble(), 51639) << mode;
         EXPECT_DOUBLE_EQ(valor(3, 2021, 2).toDouble(), 110.5) << mode;
         EXPECT_EQ(install.scalar(QStringLiteral("SELECT COUNT(*) FROM ADM_PARAMETRO WHERE PAR_REAL <> 1")).toInt(), 0);
         EXPECT_EQ(install.scalar(QStringLiteral("SELECT COUNT(*) FROM ADM_PARAMETRO WHERE ID_TPA = 0")).toInt(), 0);

@@ -347,6 +347,17 @@ TEST_F(BooksUpgradeTest, March2011RepairRunsOnceAndOnlyAfterSuccess)
     exec(db, QStringLiteral("CREATE TRIGGER NoWrites BEFORE UPDATE ON FacturaCompras BEGIN SELECT RAISE(ABORT, 'no'); END"));
     ActualizarAT2008();
     EXPECT_FALSE(settings.contains(QStringLiteral("ACTCORR2021")));
+    exec(db, QStringLiteral("DROP TRIGGER NoWrites"));
+
+    // The repair ran well but the purchases conversion around it failed and was undone: not recorded.
+    exec(db, QStringLiteral("ALTER TABLE FacturaCompras DROP COLUMN ndIvaOtros"));
+    exec(db, QStringLiteral("CREATE TRIGGER NoConversion BEFORE UPDATE OF ndImpto_c28 ON FacturaCompras "
+                            "BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    ActualizarAT2008();
+    EXPECT_FALSE(settings.contains(QStringLiteral("ACTCORR2021")));
+    EXPECT_EQ(scalar(db, QStringLiteral("SELECT ndIvaGastos FROM FacturaCompras WHERE nMesWrk = 3")).toDouble(), 0);
+    EXPECT_TRUE(install.messages().boxTexts().contains(QStringLiteral("Error en el proceso de Actualización A.T. 2008.")
+                                                       + vt::books::versionMenorRevision()));
     vt::books::setAjustesContribuyente({});
 }
 

@@ -7,6 +7,7 @@
 #include "platform/db/AliasManager.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/locale/Locale.h"
 #include "shell/Session.h"
 #include "tests/books/QtPrinting.h"
 #include "tests/support/TempInstall.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 
+#include <QDate>
 #include <QListWidget>
 
 using vt::books::layout::Generation;
@@ -162,7 +164,13 @@ TEST_F(DefinitionsTest, OneOffUpdatesRunOnceAndAreMarkedOnlyAfterSuccess)
     exec(QStringLiteral("UPDATE DescCompra SET cDescDespliegue = 'Mostrado' WHERE nCodMonto = 48"));
     EXPECT_FALSE(def.columnExists(QStringLiteral("SucDetalles"), QStringLiteral("nSucGuiaDesp")));
 
-    vt::books::actualizacionesUnicasDefinicion(def);
+    {
+        // The marks carry today's date with the regional date separator.
+        vt::locale::ScopedRegionalSettings chile(vt::locale::RegionalSettings::chile());
+        vt::books::actualizacionesUnicasDefinicion(def);
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT sValor FROM Parametros WHERE sCampo = 'ACT_v200911'")).toString(),
+              QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")));
 
     EXPECT_EQ(rows(QStringLiteral("SELECT nlNumItemSuc, nHabilitado FROM ParamVenta WHERE nCodMonto = 80 ORDER BY nlNumItemSuc")),
               (QStringList{QStringLiteral("0|0"), QStringLiteral("1|0"), QStringLiteral("2|0")}));

@@ -2,6 +2,7 @@
 
 #include "books/store/Form29Steps.h"
 #include "form29/F29Base.h"
+#include "shell/Session.h"
 #include "platform/db/AliasManager.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -189,6 +190,19 @@ TEST_F(Form29StepsTest, OldWithholdingLinesAreClearedWithANotice)
                                           "valores debe ser ingresados en el formulario 50 (línea 46).")
                                + tail}));
     EXPECT_EQ(value(QStringLiteral("SELECT Cat(TIDU55, '/', TIDU74, '/', ndc91) FROM F29_03")), QStringLiteral("0/0/7"));
+}
+
+TEST_F(Form29StepsTest, WithoutABaseThePeriodsFormDatabaseIsWidened)
+{
+    vt::books::usaBaseF29({});
+    vt::db::Error err;
+    vt::f29::gestorF29().closeAlias(gAliasF29, err);
+    ASSERT_TRUE(vt::f29::gestorF29().openAlias(db().path(), gAliasF29, err)) << err.text.toStdString();
+    gMesTrabajo = 3;
+
+    EXPECT_FALSE(dbcAgregaCampoB750());
+    EXPECT_TRUE(db().columnExists(QStringLiteral("F29_03"), QStringLiteral("b750")));
+    vt::f29::gestorF29().closeAlias(gAliasF29, err);
 }
 
 } // namespace

@@ -73,6 +73,28 @@ TEST(DbfRegistry, SlotsOpenOnceAndCloseWithTheirIndexes)
     EXPECT_EQ(vt::f29::nombreIndiceDbf(103), "StdCi_01");
 }
 
+TEST(DbfRegistry, AreaClosedElsewhereIsNotMistakenForAnotherTable)
+{
+    Opened t(3, 2021);
+    addClose(t, 2021, 3, {{1, 6}});
+    ASSERT_TRUE(AbrirBaseDbf(1));
+    const int16_t h = vt::f29::handleTablaDbf(1);
+    auto& e = vt::dbf::engine();
+    e.closeAll(); // a close-all outside the registry
+    ASSERT_EQ(vt::dbf::Engine::createTable(t.folder() + "OTRA.dbf", {{"Valor1", 'N', 10, 0}}), vt::dbf::Status::Ok);
+    const int16_t other = e.use(t.folder() + "OTRA.dbf", "OTRA", vt::dbf::kModeShared);
+    ASSERT_GE(other, 1);
+    SCOPED_TRACE(QString("registry handle %1, other table %2").arg(h).arg(other).toStdString());
+
+    ASSERT_TRUE(AbrirBaseDbf(1));
+    EXPECT_EQ(e.alias(), "ALIAS1");
+    EXPECT_EQ(e.recCount(), 1); // the month-close table, not the other one
+    CerrarBaseDbf(1);
+    EXPECT_EQ(e.select(other), vt::dbf::Status::Ok); // the other table stays open
+    EXPECT_EQ(e.alias(), "OTRA");
+    e.close();
+}
+
 TEST(DbfRegistry, MissingFilesFailOnlyTheOperation)
 {
     Opened t(3, 2021);
@@ -264,4 +286,29 @@ TEST(DbfRegistry, TableHeldByAnotherIsLeftClosedAndNothingIsWritten)
     EXPECT_FALSE(TraspasaCierreMesAnterior());
     EXPECT_EQ(f29(t, "ndc504Tr"), 0);
     e.close();
+}
+
+TEST(MonthClose, StandardEditionTableIsRetiredOnlyOnceItWasRead)
+{
+    Opened t(3, 2021);
+    ASSERT_TRUE(QFile::copy(t.folder() + "TolCier.dbf", t.folder() + "StdCier.dbf"));
+    ASSERT_TRUE(QFile::copy(t.folder() + "TolCi_01.idx", t.folder() + "StdCi_01.idx"));
+    IniciaRegistroDbf();
+    ASSERT_EQ(vt::f29::nombreTablaDbf(1), "StdCier");
+
+    // Held by another program: the table and its records stay for a later opening.
+    auto& e = vt::dbf::engine();
+    const int16_t holder = e.use(t.folder() + "StdCier.dbf", "HOLD", vt::dbf::kModeShared);
+    ASSERT_GE(holder, 1);
+    EXPECT_FALSE(TraspasaCierreMesAnterior());
+    EXPECT_TRUE(QFile::exists(t.folder() + "StdCier.dbf"));
+    EXPECT_EQ(vt::f29::nombreTablaDbf(1), "StdCier");
+    e.select(holder);
+    e.close();
+
+    // Read: the advanced edition's table takes its place.
+    TraspasaCierreMesAnterior();
+    EXPECT_FALSE(QFile::exists(t.folder() + "StdCier.dbf"));
+    EXPECT_EQ(vt::f29::nombreTablaDbf(1), "TolCier");
+    EXPECT_EQ(vt::f29::nombreIndiceDbf(103), "Tolci_01");
 }

@@ -73,6 +73,21 @@ TEST(PageVersions, EnablingByTheFilingMonthUtmAndClosing)
     EXPECT_EQ(log, QStringList({"frmF29_2New_2020+", "commands+"}));
     EXPECT_EQ(install.messages().boxTexts().size(), 1);
 
+    // Each of the eight menus and five toolbar buttons, one by one.
+    QStringList controls;
+    vt::f29::setPageWindowHooks({{}, {}, {}, [&](const QString& c, const QString& k, bool on) {
+                                     controls << c + (k.isEmpty() ? QString() : "/" + k) + (on ? "+" : "-");
+                                 }});
+    gUtmMesSiguiente = 0;
+    HabilitaSegunUTM();
+    EXPECT_EQ(controls, QStringList({"menRecParcial-", "menPrinter-", "menIVAExp-", "menCierre-", "menReCalc-",
+                                     "Generar-", "menEnvioEmail-", "menhtml-", "tlbMenuIva/ReCalc-",
+                                     "tlbMenuIva/VerHTML-", "tlbMenuIva/VavUpload-", "tlbMenuIva/Calculadora-",
+                                     "tlbMenuIva/SendEmail-"}));
+    vt::f29::setPageWindowHooks({[&](const QString& w, bool on) { log << w + (on ? "+" : "-"); },
+                                 [&](const QString& w) { log << "unload " + w; },
+                                 [&](bool on) { log << QString("commands") + (on ? "+" : "-"); }});
+
     log.clear();
     gAnoTrabajo = 2019;
     gPaginaF29 = 7;

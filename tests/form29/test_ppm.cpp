@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -330,6 +331,16 @@ TEST(PpmRate, DetailViewShowsTheStoredFigures)
     gCodigoF29 = 115;
     Detppm d;
     d.cTasaOK = "1.2";
+    // The labels and formulas keep their accents.
+    QStringList texts;
+    for (auto* l : d.findChildren<QLabel*>())
+        texts << l->text();
+    for (auto* g : d.findChildren<QGroupBox*>())
+        texts << g->title();
+    for (const char* text : {"Variación Porcentual de Aumento o Disminución :", "Factor (de Aumento o Disminución) :",
+                             "Determinación de Factor de Aumento o Disminución", "([D] - [E]) - [A]",
+                             "Si [A] > [D] - [E], entonces Factor = (1)", "[G] * [F] * [B]"})
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(text))) << text;
     {
         vt::locale::ScopedRegionalSettings english(vt::locale::RegionalSettings::english());
         d.MuestraDetallePPM();
@@ -419,4 +430,15 @@ TEST(PpmRate, WindowFieldsRefuseBadInput)
     hist->setText("1.500");
     EXPECT_TRUE(w.revisaCampo(hist, 0, -1, 999999999999.0));
     EXPECT_EQ(w.valor(hist), 1500);
+
+    // Leaving a month's PPM with decimals: each window words the message its own way.
+    hist->setText("1,5");
+    emit hist->editingFinished();
+    EXPECT_EQ(t.messages().boxTexts().back(), "El ingreso debe ser número entero........?");
+    ppmMin m;
+    auto* histMin = m.findChild<QLineEdit*>("PPMHist_1");
+    histMin->setText("1,5");
+    emit histMin->editingFinished();
+    EXPECT_EQ(t.messages().boxTexts().back(), "El ingreso debe ser número entero.");
+    EXPECT_EQ(histMin->text(), "0");
 }

@@ -5,6 +5,7 @@
 
 #include "books/store/BooksSession.h"
 #include "books/store/DefinitionsDb.h"
+#include "books/store/Form29Steps.h"
 #include "common/SessionState.h"
 #include "form29/Checks.h"
 #include "form29/DbfRegistry.h"
@@ -70,6 +71,33 @@ TEST(Services, TextsOfAmountAndLine)
     EXPECT_EQ(shown, "previo");
     MuestraMontoAPagar(10);
     EXPECT_EQ(shown, "A pagar: $10");
+    // The sales reload runs its steps in order: dialogs, quantity check, forced recalculation,
+    // page refresh.
+    QStringList steps;
+    vt::f29::MainWindowHooks order;
+    order.reloadSalesDetail = [&] { steps << "dialogs"; };
+    order.checkSalesQuantities = [&] { steps << "check"; };
+    order.recalculate = [&](int16_t, bool force, bool show) { steps << QString("recalc %1 %2").arg(force).arg(show); };
+    order.afterSalesReload = [&] { steps << "page"; };
+    vt::f29::setMainWindowHooks(order);
+    RecargaVentasF29();
+    EXPECT_EQ(steps, QStringList({"dialogs", "check", "recalc 1 1", "page"}));
+
+    // With the dialog steps provided one by one: nine steps, each under its code.
+    steps.clear();
+    order.reloadSalesDetail = {};
+    order.runSalesDialogStep = [&](const vt::f29::PasoRecargaVentas& p) {
+        steps << QString("%1 %2 %3").arg(p.dialogo).arg(gCodigoF29).arg(p.variables.size());
+    };
+    vt::f29::setMainWindowHooks(order);
+    RecargaVentasF29();
+    EXPECT_EQ(steps, QStringList({"Dbx54 504 3", "Dbx40 716 8", "Dbx40 510 6", "Dbx40 111 6", "Dbx40 759 6",
+                                  "Dbx40 501 6", "Dbx45 715 8", "Dbx45 586 8", "Dbx46 586 9", "check",
+                                  "recalc 1 1", "page"}));
+    const auto& facturas = vt::f29::pasosRecargaVentas()[1];
+    EXPECT_EQ(facturas.variables[2].first, "cCampoCantidadDoc_NG");
+    EXPECT_EQ(facturas.variables[6].second.toString(), "Detalle de Ventas con Facturas");
+    gCodigoF29 = -1;
     vt::f29::setMainWindowHooks({});
 
     F29Taxpayer t;
@@ -78,9 +106,12 @@ TEST(Services, TextsOfAmountAndLine)
     auto* label = new QLabel(&dialog);
     auto* total = new QLabel(&dialog);
     total->setObjectName("TotLin");
+    QWidget pageField;
+    gCajaNumeroActiva = &pageField;
     gCodigoF29 = 504;
     gMontoLineaF29 = "";
     MuestraLineaCodigo(label);
+    EXPECT_TRUE(gCajaNumeroActiva.isNull()); // the calculator pastes into no page field meanwhile
     EXPECT_EQ(label->text(), QString::fromUtf8("Estamos en la línea 35, Cód. 504"));
     EXPECT_EQ(total->property("numero").toDouble(), 0);
     gCodigoF29 = 999;
@@ -137,8 +168,16 @@ TEST(MonthExtras, PurchaseSummaryRow)
     for (int month : {6, 7}) {
         F29Taxpayer t;
         t.openPeriod(month, 2015);
+        // The layout upgrade of the opening adds the withholding summary columns.
+        double numErr = 0;
+        int added = 0;
+        AgregaCamposRetencionComdata(numErr, added);
+        EXPECT_EQ(added, 3);
         CreaFilaComdataMes();
         const QString table = "COMDATA_" + vt::f29::mesTrabajo2();
+        ResumenRetencionComdata();
+        EXPECT_EQ(t.scalar("SELECT DOCRET_B FROM " + table).toDouble(), 0);
+        EXPECT_FALSE(t.scalar("SELECT IVARET_B FROM " + table).isNull());
         EXPECT_EQ(t.scalar("SELECT count(*) FROM " + table).toInt(), 1);
         EXPECT_EQ(t.scalar("SELECT ndFac_Cant FROM " + table).toDouble(), 0);
         EXPECT_EQ(t.scalar("SELECT C_CANT_SUPER FROM " + table).isNull(), month == 6);

@@ -52,6 +52,19 @@ TEST(Zip, RoundTripWithAndWithoutPassword)
     }
 }
 
+TEST(Zip, EmptyFolderReplacesTheArchiveWithAnEmptyOne)
+{
+    QTemporaryDir tmp;
+    const QString archive = tmp.filePath("FORM2221.TAR");
+    write(tmp.filePath("full/FORM22.DBF"), "data");
+    ASSERT_EQ(vt::zip::packFolder(tmp.filePath("full"), archive), 0);
+    ASSERT_TRUE(QDir().mkpath(tmp.filePath("empty")));
+    ASSERT_EQ(vt::zip::packFolder(tmp.filePath("empty"), archive), 0);
+    ASSERT_TRUE(QFile::exists(archive)); // reported as packed, so it must be there
+    EXPECT_EQ(vt::zip::unpackArchive(archive, tmp.filePath("out")), 0);
+    EXPECT_TRUE(QDir(tmp.filePath("out")).entryList(QDir::Files | QDir::NoDotAndDotDot).isEmpty());
+}
+
 TEST(Zip, MissingSourcesFail)
 {
     QTemporaryDir tmp;

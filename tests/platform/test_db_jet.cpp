@@ -104,6 +104,8 @@ TEST_F(JetSqlTest, FunctionsAsJetGivesThem)
         {"Format(1234.5, '#,##0.00')", "1,234.50"},
         {"Format('2021-03-09 00:00:00', 'dd/mm/yyyy')", "09/03/2021"},
         {"Format('2021-03-09', 'yyyymm')", "202103"},
+        {"Format(44264, 'dd/mm/yyyy')", "09/03/2021"},
+        {"Format(1e300, 'dd/mm/yyyy')", "1E+300"}, // no date: shown as the number
         {"Format(NULL, '0')", null},
         {"Cat('a', NULL, 1, 2.5)", "a12.5"},
         {"Cat(NULL)", ""},
@@ -124,7 +126,10 @@ TEST_F(JetSqlTest, FunctionsAsJetGivesThem)
 
 TEST_F(JetSqlTest, FunctionMisuseFailsTheStatement)
 {
-    const char* bad[] = {"CInt(40000)", "CDbl('abc')", "Mid('abc', 0)", "Year('no es fecha')"};
+    // Numbers past what the arguments hold overflow instead of wrapping into some other value.
+    const char* bad[] = {"CInt(40000)", "CDbl('abc')", "Mid('abc', 0)", "Year('no es fecha')",
+                         "Year(1e300)", "DateSerial(1e18, 1, 1)",
+                         "DateSerial(2021, 9223372036854775807, 1)", "DateSerial(2021, 1, 40000)"};
     for (const char* expr : bad) {
         Error err;
         eval(expr, err);

@@ -228,6 +228,8 @@ TEST_P(BothSettings, FormatsDatesWithTheProgramsPatterns)
         {QString("05{s}03{s}2021"), "yyyymmdd", "20210305"},
         {QString("hola"), "dd/mm/yyyy", "hola"},
         {QVariant(), "dd/mm/yyyy", ""},
+        {44196.0, "dd/mm/yyyy", "31{s}12{s}2020"}, // a serial date
+        {1e300, "dd/mm/yyyy", "1E+300"},            // no date: shown as the number
     };
     for (const Case& c : cases) {
         QVariant value = c.value;

@@ -7,6 +7,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QVariant>
 
 #include <memory>
 #include <utility>
@@ -48,6 +49,13 @@ public:
     }
     // Null when no entry has the key.
     Ptr item(const QString& key) const { return key.isEmpty() ? nullptr : keys_.value(fold(key)); }
+    // An index given as a variant: a text is a key, anything else a 1-based position.
+    Ptr itemByIndexOrKey(const QVariant& index) const
+    {
+        if (index.typeId() == QMetaType::QString)
+            return item(index.toString());
+        return item(index.toInt());
+    }
     bool contains(const QString& key) const { return !key.isEmpty() && keys_.contains(fold(key)); }
 
     int count() const { return static_cast<int>(entries_.size()); }
@@ -71,6 +79,13 @@ public:
                 && fold(entries_[static_cast<size_t>(i)].first) == fold(key))
                 return remove(i + 1);
         return false;
+    }
+
+    bool removeByIndexOrKey(const QVariant& index)
+    {
+        if (index.typeId() == QMetaType::QString)
+            return remove(index.toString());
+        return remove(index.toInt());
     }
 
     void clear()

@@ -13,6 +13,34 @@ bool AdminOperation::open()
     return db_ != nullptr;
 }
 
+bool AdminOperation::openFirstRow(const QString& sql, const QVariantList& params, db::Recordset& rs)
+{
+    if (!open())
+        return fail();
+    rs = db_->openRecordset(sql, params, err);
+    if (!err.ok())
+        return fail();
+    return !rs.eof();
+}
+
+void AdminOperation::eachRow(const QString& sql, const QVariantList& params,
+                             const std::function<bool(const db::Recordset& rs)>& perRow)
+{
+    if (!open()) {
+        fail();
+        return;
+    }
+    auto rs = db_->openRecordset(sql, params, err);
+    while (err.ok() && !rs.eof()) {
+        if (!perRow(rs))
+            return;
+        rs.moveNext();
+        err = rs.lastError();
+    }
+    if (!err.ok())
+        fail();
+}
+
 bool AdminOperation::fail()
 {
     return fail(err.text);
@@ -22,6 +50,36 @@ bool AdminOperation::fail(const QString& text)
 {
     db_.reset();
     return failAdminOperation(text);
+}
+
+namespace {
+
+template <class T, class Convert>
+bool readColumn(AdminOperation& op, const db::Recordset& rs, const char* column, T& target, Convert convert)
+{
+    const QVariant value = rs.value(QString::fromLatin1(column));
+    const auto converted = convert(value);
+    if (!converted)
+        return op.fail(conversionErrorText(value));
+    target = *converted;
+    return true;
+}
+
+} // namespace
+
+bool AdminOperation::read(const db::Recordset& rs, const char* column, int16_t& target)
+{
+    return readColumn(*this, rs, column, target, toInt16);
+}
+
+bool AdminOperation::read(const db::Recordset& rs, const char* column, int32_t& target)
+{
+    return readColumn(*this, rs, column, target, toInt32);
+}
+
+bool AdminOperation::read(const db::Recordset& rs, const char* column, QDateTime& target)
+{
+    return readColumn(*this, rs, column, target, toDateTime);
 }
 
 QString invalidNullText() { return QStringLiteral("Uso no válido de Null"); }

@@ -16,6 +16,7 @@
 #include <QVariant>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -35,8 +36,22 @@ public:
     // Shows err (or text) with the critical icon and returns false; closes the connection.
     bool fail();
     bool fail(const QString& text);
+    // Opens the connection and the statement into rs; true when it gave a row. A failure is shown
+    // (as fail does) and gives false like an empty result: either way there is nothing to read.
+    bool openFirstRow(const QString& sql, const QVariantList& params, db::Recordset& rs);
+    // A list fill: opens the connection and the statement, then perRow for each row in order.
+    // perRow reports its own failure (through fail) and returns false to stop; a failure of the
+    // connection or the statement is shown here.
+    void eachRow(const QString& sql, const QVariantList& params,
+                 const std::function<bool(const db::Recordset& rs)>& perRow);
     // Closes the connection without a message (operations that report nothing).
     void close() { db_.reset(); }
+
+    // Reads a number or date column of the current row into target. A Null or a value that does
+    // not fit fails with the conversion's text (as fail does) and leaves target as it was.
+    bool read(const db::Recordset& rs, const char* column, int16_t& target);
+    bool read(const db::Recordset& rs, const char* column, int32_t& target);
+    bool read(const db::Recordset& rs, const char* column, QDateTime& target);
 
     db::Error err;
 

@@ -1,6 +1,5 @@
 #include "admin/Comuna.h"
 
-#include "admin/AdminDb.h"
 #include "admin/RegisterFields.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -11,11 +10,6 @@
 namespace reg = vt::admin::reg;
 
 namespace {
-
-bool fail(const vt::db::Error& err)
-{
-    return vt::admin::failAdminOperation(err);
-}
 
 bool load(const vt::db::Recordset& rs, Comuna& c, vt::db::Error& err)
 {
@@ -29,18 +23,7 @@ bool load(const vt::db::Recordset& rs, Comuna& c, vt::db::Error& err)
 
 bool readOne(Comuna& c, const QString& sql, const QVariantList& params)
 {
-    vt::db::Error err;
-    auto db = reg::open(err);
-    if (!db)
-        return fail(err);
-    auto rs = db->openRecordset(sql, params, err);
-    if (!err.ok())
-        return fail(err);
-    if (rs.eof())
-        return false;
-    if (!load(rs, c, err))
-        return fail(err);
-    return true;
+    return reg::readOne(sql, params, [&c](const vt::db::Recordset& rs, vt::db::Error& err) { return load(rs, c, err); });
 }
 
 } // namespace
@@ -61,13 +44,7 @@ bool Comuna::TraerpPorNombre()
 
 bool Comuna::Modificar()
 {
-    vt::db::Error err;
-    auto db = reg::open(err);
-    if (!db)
-        return fail(err);
-    if (!db->execute(QStringLiteral("UPDATE ADM_COMUNA SET ID_REGION = ? WHERE COM_CODIGO = ? AND COM_ANIO = ? "
-                                    "AND COM_ESTADO = ?"),
-                     QVariantList{ID_REGION, Com_Codigo, COM_ANIO, COM_ESTADO}, err))
-        return fail(err);
-    return true;
+    return reg::executeOne(QStringLiteral("UPDATE ADM_COMUNA SET ID_REGION = ? WHERE COM_CODIGO = ? AND COM_ANIO = ? "
+                                          "AND COM_ESTADO = ?"),
+                           QVariantList{ID_REGION, Com_Codigo, COM_ANIO, COM_ESTADO});
 }

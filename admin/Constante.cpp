@@ -45,20 +45,13 @@ bool Constante::Traer()
     if (ID_CONST < 1)
         return false;
     AdminOperation op;
-    if (!op.open())
-        return op.fail();
-    auto rs = op.db().openRecordset(QStringLiteral("SELECT ID_CONST, CONST_NOMBRE, CONST_VALOR, CONST_TIPO "
-                                                   "FROM ADM_CONSTANTE WHERE ID_CONST = ?"),
-                                    {ID_CONST}, op.err);
-    if (!op.err.ok())
-        return op.fail();
-    if (rs.eof())
+    vt::db::Recordset rs;
+    if (!op.openFirstRow(QStringLiteral("SELECT ID_CONST, CONST_NOMBRE, CONST_VALOR, CONST_TIPO "
+                                        "FROM ADM_CONSTANTE WHERE ID_CONST = ?"),
+                         {ID_CONST}, rs))
         return false;
-    const QVariant id = rs.value(QStringLiteral("ID_CONST"));
-    const auto vId = vt::admin::toInt32(id);
-    if (!vId)
-        return op.fail(vt::admin::conversionErrorText(id));
-    ID_CONST = *vId;
+    if (!op.read(rs, "ID_CONST", ID_CONST))
+        return false;
     CONST_NOMBRE = vt::admin::textOf(rs, "CONST_NOMBRE");
     Const_Valor = vt::admin::textOf(rs, "CONST_VALOR");
     Const_Tipo = vt::admin::textOf(rs, "CONST_TIPO");
@@ -124,30 +117,18 @@ std::shared_ptr<Constante> ListConstante::Add(int32_t ID_CONST, const QString& C
 void ListConstante::Constantes()
 {
     AdminOperation op;
-    if (!op.open()) {
-        op.fail();
-        return;
-    }
-    auto rs = op.db().openRecordset(QStringLiteral("SELECT ID_CONST, CONST_NOMBRE, CONST_VALOR, CONST_TIPO "
-                                                   "FROM ADM_CONSTANTE ORDER BY ID_CONST"),
-                                    op.err);
-    while (op.err.ok() && !rs.eof()) {
-        const QVariant id = rs.value(QStringLiteral("ID_CONST"));
-        const auto vId = vt::admin::toInt32(id);
-        if (!vId) {
-            op.fail(vt::admin::conversionErrorText(id));
-            return;
-        }
-        const QString name = vt::admin::textOf(rs, "CONST_NOMBRE");
-        if (!Add(*vId, name, vt::admin::textOf(rs, "CONST_VALOR"), vt::admin::textOf(rs, "CONST_TIPO"), name)) {
-            op.fail(vt::admin::duplicateKeyText());
-            return;
-        }
-        rs.moveNext();
-        op.err = rs.lastError();
-    }
-    if (!op.err.ok())
-        op.fail();
+    op.eachRow(QStringLiteral("SELECT ID_CONST, CONST_NOMBRE, CONST_VALOR, CONST_TIPO "
+                              "FROM ADM_CONSTANTE ORDER BY ID_CONST"),
+               {}, [&](const vt::db::Recordset& rs) {
+                   const QVariant id = rs.value(QStringLiteral("ID_CONST"));
+                   const auto vId = vt::admin::toInt32(id);
+                   if (!vId)
+                       return op.fail(vt::admin::conversionErrorText(id));
+                   const QString name = vt::admin::textOf(rs, "CONST_NOMBRE");
+                   if (!Add(*vId, name, vt::admin::textOf(rs, "CONST_VALOR"), vt::admin::textOf(rs, "CONST_TIPO"), name))
+                       return op.fail(vt::admin::duplicateKeyText());
+                   return true;
+               });
 }
 
 // ---- Constante_CP -------------------------------------------------------------------------
@@ -179,45 +160,34 @@ bool loadSetting(const vt::db::Recordset& rs, Constante_CP& setting, QString& er
 const QString kSettingColumns =
     QStringLiteral("ID_CONST_CP, ID_CONTRIB, ID_PROD, CONST_CP_NOMBRE, CONST_CP_VALOR, CONST_CP_TIPO");
 
+// Loads the first setting the condition finds; false when there is none or on a failure (shown).
+bool readSetting(Constante_CP& setting, const QString& where, const QVariantList& params)
+{
+    AdminOperation op;
+    vt::db::Recordset rs;
+    if (!op.openFirstRow(QStringLiteral("SELECT ") + kSettingColumns
+                             + QStringLiteral(" FROM ADM_CONSTANTE_CONTRIB_PROD WHERE ") + where,
+                         params, rs))
+        return false;
+    QString error;
+    if (!loadSetting(rs, setting, error))
+        return op.fail(error);
+    return true;
+}
+
 } // namespace
 
 bool Constante_CP::Traer()
 {
     if (!(ID_CONST_CP > 0))
         return false;
-    AdminOperation op;
-    if (!op.open())
-        return op.fail();
-    auto rs = op.db().openRecordset(QStringLiteral("SELECT ") + kSettingColumns
-                                        + QStringLiteral(" FROM ADM_CONSTANTE_CONTRIB_PROD WHERE ID_CONST_CP = ?"),
-                                    {ID_CONST_CP}, op.err);
-    if (!op.err.ok())
-        return op.fail();
-    if (rs.eof())
-        return false;
-    QString error;
-    if (!loadSetting(rs, *this, error))
-        return op.fail(error);
-    return true;
+    return readSetting(*this, QStringLiteral("ID_CONST_CP = ?"), {ID_CONST_CP});
 }
 
 bool Constante_CP::TraerESTADO(int32_t idContrib, int32_t idProd)
 {
-    AdminOperation op;
-    if (!op.open())
-        return op.fail();
-    auto rs = op.db().openRecordset(QStringLiteral("SELECT ") + kSettingColumns
-                                        + QStringLiteral(" FROM ADM_CONSTANTE_CONTRIB_PROD WHERE ID_CONTRIB = ? "
-                                                         "AND ID_PROD = ? AND CONST_CP_NOMBRE = 'ESTADO'"),
-                                    {idContrib, idProd}, op.err);
-    if (!op.err.ok())
-        return op.fail();
-    if (rs.eof())
-        return false;
-    QString error;
-    if (!loadSetting(rs, *this, error))
-        return op.fail(error);
-    return true;
+    return readSetting(*this, QStringLiteral("ID_CONTRIB = ? AND ID_PROD = ? AND CONST_CP_NOMBRE = 'ESTADO'"),
+                       {idContrib, idProd});
 }
 
 QVariant Constante_CP::ComoTipo() const { return valueByType(Const_CP_Valor, Const_CP_Tipo, true); }

@@ -155,10 +155,6 @@ bool Contribuyente::Existe(const QString& RUT, int32_t idContrib)
 {
     if (reg::trimBlanks(RUT).isEmpty())
         return false;
-    vt::db::Error err;
-    auto db = reg::open(err);
-    if (!db)
-        return fail(err);
     QString sql = QStringLiteral("SELECT COUNT(*) FROM ADM_NCONTRIB WHERE NC_RUT = ? AND NC_ESTADO < 2 "
                                  "AND ID_CONTRIB <> ?");
     QVariantList params{RUT, ReservedTaxpayerId};
@@ -166,26 +162,15 @@ bool Contribuyente::Existe(const QString& RUT, int32_t idContrib)
         sql += QStringLiteral(" AND ID_CONTRIB <> ?");
         params << idContrib;
     }
-    const QVariant count = db->scalar(sql, params, err);
-    if (!err.ok())
-        return fail(err);
-    return count.toLongLong() > 0;
+    return reg::exists(sql, params);
 }
 
 bool Contribuyente::ExisteActivo(int32_t idContrib)
 {
     if (idContrib <= 0)
         return false;
-    vt::db::Error err;
-    auto db = reg::open(err);
-    if (!db)
-        return fail(err);
-    const QVariant count = db->scalar(
-        QStringLiteral("SELECT COUNT(*) FROM ADM_NCONTRIB WHERE ID_CONTRIB = ? AND ID_CONTRIB <> ?"),
-        QVariantList{idContrib, ReservedTaxpayerId}, err);
-    if (!err.ok())
-        return fail(err);
-    return count.toLongLong() > 0;
+    return reg::exists(QStringLiteral("SELECT COUNT(*) FROM ADM_NCONTRIB WHERE ID_CONTRIB = ? AND ID_CONTRIB <> ?"),
+                       QVariantList{idContrib, ReservedTaxpayerId});
 }
 
 bool Contribuyente::ExisteNomCorto(const QString& NomCorto, int32_t idContrib)
@@ -193,20 +178,13 @@ bool Contribuyente::ExisteNomCorto(const QString& NomCorto, int32_t idContrib)
     const QString nombre = reg::trimBlanks(NomCorto);
     if (nombre.isEmpty())
         return false;
-    vt::db::Error err;
-    auto db = reg::open(err);
-    if (!db)
-        return fail(err);
     QString sql = QStringLiteral("SELECT COUNT(*) FROM ADM_NCONTRIB WHERE NC_NOMCORTO = ? AND ID_CONTRIB <> ?");
     QVariantList params{nombre.toUpper(), ReservedTaxpayerId};
     if (idContrib > 0) {
         sql += QStringLiteral(" AND ID_CONTRIB <> ?");
         params << idContrib;
     }
-    const QVariant count = db->scalar(sql, params, err);
-    if (!err.ok())
-        return fail(err);
-    return count.toLongLong() > 0;
+    return reg::exists(sql, params);
 }
 
 bool Contribuyente::GuardarRemplazar()
@@ -315,14 +293,9 @@ bool Contribuyente::Eliminar(int32_t idContrib)
 {
     if (idContrib <= 0)
         return false;
-    vt::db::Error err;
-    auto db = reg::open(err);
-    if (!db)
-        return fail(err);
-    if (!db->execute(QStringLiteral("UPDATE ADM_NCONTRIB SET NC_ESTADO = 2 WHERE ID_CONTRIB = ? AND ID_CONTRIB <> ?"),
-                     QVariantList{idContrib, ReservedTaxpayerId}, err))
-        return fail(err);
-    return true;
+    return reg::executeOne(QStringLiteral("UPDATE ADM_NCONTRIB SET NC_ESTADO = 2 WHERE ID_CONTRIB = ? "
+                                          "AND ID_CONTRIB <> ?"),
+                           QVariantList{idContrib, ReservedTaxpayerId});
 }
 
 // --- yearly relations ------------------------------------------------------------------------------

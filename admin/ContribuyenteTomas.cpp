@@ -65,15 +65,9 @@ bool Contribuyente::DELProd(int32_t idContrib, int32_t idProd, int16_t ANIO)
 {
     if (idContrib <= 0 || idProd <= 0 || ANIO <= 0)
         return false;
-    vt::db::Error err;
-    auto db = reg::open(err);
-    if (!db)
-        return fail(err);
-    if (!db->execute(QStringLiteral("DELETE FROM ADM_PROD_POR_NCONTRIB WHERE ID_CONTRIB = ? AND ID_PROD = ? "
-                                    "AND PPNC_ANIO = ? AND ID_CONTRIB <> ?"),
-                     QVariantList{idContrib, idProd, ANIO, ReservedTaxpayerId}, err))
-        return fail(err);
-    return true;
+    return reg::executeOne(QStringLiteral("DELETE FROM ADM_PROD_POR_NCONTRIB WHERE ID_CONTRIB = ? AND ID_PROD = ? "
+                                          "AND PPNC_ANIO = ? AND ID_CONTRIB <> ?"),
+                           QVariantList{idContrib, idProd, ANIO, ReservedTaxpayerId});
 }
 
 bool Contribuyente::TomadoXUsrProd(int32_t idProd, int32_t idUsuario, int32_t idContrib, int32_t& IDUsrQTieneTomado)
@@ -163,31 +157,18 @@ bool Contribuyente::CerrarTomaXUsrProd(double ID_SESION_UCP)
 {
     if (ID_SESION_UCP <= 0)
         return false;
-    vt::db::Error err;
-    auto db = reg::open(err);
-    if (!db)
-        return fail(err);
-    if (!db->execute(QStringLiteral("UPDATE ADM_NCONTRIB_SESION SET UCP_ESTADO = 0, UCP_TERMINO = ? "
-                                    "WHERE ID_SESION_UCP = ?"),
-                     QVariantList{now(), ID_SESION_UCP}, err))
-        return fail(err);
-    return true;
+    return reg::executeOne(QStringLiteral("UPDATE ADM_NCONTRIB_SESION SET UCP_ESTADO = 0, UCP_TERMINO = ? "
+                                          "WHERE ID_SESION_UCP = ?"),
+                           QVariantList{now(), ID_SESION_UCP});
 }
 
 void Contribuyente::Cerrar2TomaXUsrProd(int32_t idProd, int32_t idUsuario)
 {
     if (idProd <= 0 || idUsuario <= 0)
         return;
-    vt::db::Error err;
-    auto db = reg::open(err);
-    if (!db) {
-        fail(err);
-        return;
-    }
-    if (!db->execute(QStringLiteral("UPDATE ADM_NCONTRIB_SESION SET UCP_ESTADO = 0, UCP_TERMINO = ? "
-                                    "WHERE ID_PROD = ? AND ID_USUARIO = ? AND UCP_ESTADO = 1"),
-                     QVariantList{now(), idProd, idUsuario}, err))
-        fail(err);
+    reg::executeOne(QStringLiteral("UPDATE ADM_NCONTRIB_SESION SET UCP_ESTADO = 0, UCP_TERMINO = ? "
+                                   "WHERE ID_PROD = ? AND ID_USUARIO = ? AND UCP_ESTADO = 1"),
+                    QVariantList{now(), idProd, idUsuario});
 }
 
 bool Contribuyente::PasarHistSesContr(int16_t MES_ACTUAL)

@@ -1,6 +1,5 @@
 #include "admin/ListActividad.h"
 
-#include "admin/AdminDb.h"
 #include "admin/RegisterFields.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -56,22 +55,8 @@ int32_t ListActividad::ActividadPorCodigo(const QString& codigo, int16_t anio)
 {
     if (codigo.isEmpty())
         return 0;
-    vt::db::Error err;
-    auto db = reg::open(err);
-    if (!db) {
-        vt::admin::failAdminOperation(err);
-        return 0;
-    }
-    auto rs = db->openRecordset(QStringLiteral("SELECT ID_ACTIV FROM ADM_ACTIVIDAD WHERE ACT_CODIGO = ? AND ACT_ANIO = ?"),
-                                QVariantList{codigo, anio}, err);
-    int32_t id = 0;
-    if (err.ok() && !rs.eof())
-        reg::toInt32(rs.value(0), id, err);
-    if (!err.ok()) {
-        vt::admin::failAdminOperation(err);
-        return 0;
-    }
-    return id;
+    return reg::firstKey(QStringLiteral("SELECT ID_ACTIV FROM ADM_ACTIVIDAD WHERE ACT_CODIGO = ? AND ACT_ANIO = ?"),
+                         QVariantList{codigo, anio});
 }
 
 std::shared_ptr<Actividad> ListActividad::Add(double ID_ACTIV, const QString& ACT_CODIGO, int16_t ACT_ANIO,

@@ -1,6 +1,5 @@
 #include "admin/ListComuna.h"
 
-#include "admin/AdminDb.h"
 #include "admin/RegisterFields.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -42,22 +41,8 @@ int32_t ListComuna::ComunaPorCodigo(const QString& codigo, int16_t anio)
 {
     if (codigo.isEmpty())
         return 0;
-    vt::db::Error err;
-    auto db = reg::open(err);
-    if (!db) {
-        vt::admin::failAdminOperation(err);
-        return 0;
-    }
-    auto rs = db->openRecordset(QStringLiteral("SELECT ID_COMUNA FROM ADM_COMUNA WHERE COM_CODIGO = ? AND COM_ANIO = ?"),
-                                QVariantList{codigo, anio}, err);
-    int32_t id = 0;
-    if (err.ok() && !rs.eof())
-        reg::toInt32(rs.value(0), id, err);
-    if (!err.ok()) {
-        vt::admin::failAdminOperation(err);
-        return 0;
-    }
-    return id;
+    return reg::firstKey(QStringLiteral("SELECT ID_COMUNA FROM ADM_COMUNA WHERE COM_CODIGO = ? AND COM_ANIO = ?"),
+                         QVariantList{codigo, anio});
 }
 
 std::shared_ptr<Comuna> ListComuna::Add(int32_t ID_COMUNA, int32_t ID_REGION, const QString& COM_NOMBRE,

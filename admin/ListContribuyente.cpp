@@ -45,6 +45,20 @@ QString byStateStatement(const QString& stateCondition, const QString& TxtCond, 
     return sql;
 }
 
+// The optional filters of the product lists: the link's year when above 0, the taxpayer's state
+// when 0 or above.
+void addYearAndState(QString& sql, QVariantList& params, int16_t ANIO, int16_t Estado)
+{
+    if (ANIO > 0) {
+        sql += QStringLiteral(" AND P.PPNC_ANIO = ?");
+        params << ANIO;
+    }
+    if (Estado >= 0) {
+        sql += QStringLiteral(" AND N.NC_ESTADO = ?");
+        params << Estado;
+    }
+}
+
 } // namespace
 
 ListContribuyente::ListContribuyente() = default;
@@ -73,6 +87,12 @@ bool ListContribuyente::addRow(const vt::db::Recordset& rs, vt::db::Error& err)
 
 void ListContribuyente::fill(const QString& sql, const QVariantList& params)
 {
+    eachRow(sql, params, [this](const vt::db::Recordset& rs, vt::db::Error& err) { return addRow(rs, err); });
+}
+
+void ListContribuyente::eachRow(const QString& sql, const QVariantList& params,
+                                const std::function<bool(const vt::db::Recordset&, vt::db::Error&)>& perRow)
+{
     vt::db::Error err;
     sql_ = sql;
     db_ = reg::open(err);
@@ -83,7 +103,7 @@ void ListContribuyente::fill(const QString& sql, const QVariantList& params)
     {
         auto rs = db_->openRecordset(sql, params, err);
         while (err.ok() && !rs.eof()) {
-            if (!addRow(rs, err))
+            if (!perRow(rs, err))
                 break;
             rs.moveNext();
             if (!rs.lastError().ok())
@@ -125,14 +145,7 @@ void ListContribuyente::ContribuyenteProd(int32_t ID_PROD, int16_t ANIO, int16_t
     QString sql = QStringLiteral("SELECT N.* FROM ADM_NCONTRIB AS N INNER JOIN ADM_PROD_POR_NCONTRIB AS P "
                                  "ON N.ID_CONTRIB = P.ID_CONTRIB WHERE P.ID_PROD = ? AND N.ID_CONTRIB <> ?");
     QVariantList params{ID_PROD, ReservedTaxpayerId};
-    if (ANIO > 0) {
-        sql += QStringLiteral(" AND P.PPNC_ANIO = ?");
-        params << ANIO;
-    }
-    if (Estado >= 0) {
-        sql += QStringLiteral(" AND N.NC_ESTADO = ?");
-        params << Estado;
-    }
+    addYearAndState(sql, params, ANIO, Estado);
     sql += QStringLiteral(" ORDER BY N.NC_RUT, ") + NameKeyFantasy;
     fill(sql, params);
 }
@@ -142,7 +155,6 @@ void ListContribuyente::ContribuyenteProd_Bsq(int32_t ID_PROD, int16_t ANIO, int
 {
     if (ID_PROD < 1)
         return;
-    vt::db::Error err;
     QString sql = QStringLiteral(
         "SELECT N.NC_RUT, N.ID_CONTRIB, N.NC_NOMCORTO FROM (ADM_NCONTRIB AS N INNER JOIN ADM_PROD_POR_NCONTRIB AS P "
         "ON N.ID_CONTRIB = P.ID_CONTRIB) INNER JOIN ADM_USUARIO_NCONTRIB AS U ON N.ID_CONTRIB = U.ID_CONTRIB "
@@ -154,29 +166,15 @@ void ListContribuyente::ContribuyenteProd_Bsq(int32_t ID_PROD, int16_t ANIO, int
         params << Bsq << Bsq;
     }
     sql += QStringLiteral(" GROUP BY N.NC_RUT, N.ID_CONTRIB, N.NC_NOMCORTO");
-    sql_ = sql;
-    db_ = reg::open(err);
-    if (!db_) {
-        vt::admin::failAdminOperation(err);
-        return;
-    }
-    {
-        auto rs = db_->openRecordset(sql, params, err);
-        while (err.ok() && !rs.eof()) {
-            QString rut = reg::trimBlanks(reg::text(rs.value(0)).remove(QLatin1Char('-')));
-            rut = (QStringLiteral("000000000") + rut).right(9);
-            const QString nombre = reg::text(rs.value(2)).leftJustified(30, QLatin1Char(' '), true);
-            const int16_t sinDigito = 0;
-            if (ControlDestino)
-                ControlDestino(nombre + FormatoRut(rut, sinDigito));
-            rs.moveNext();
-            if (!rs.lastError().ok())
-                err = rs.lastError();
-        }
-    }
-    db_.reset();
-    if (!err.ok())
-        vt::admin::failAdminOperation(err);
+    eachRow(sql, params, [&ControlDestino](const vt::db::Recordset& rs, vt::db::Error&) {
+        QString rut = reg::trimBlanks(reg::text(rs.value(0)).remove(QLatin1Char('-')));
+        rut = (QStringLiteral("000000000") + rut).right(9);
+        const QString nombre = reg::text(rs.value(2)).leftJustified(30, QLatin1Char(' '), true);
+        const int16_t sinDigito = 0;
+        if (ControlDestino)
+            ControlDestino(nombre + FormatoRut(rut, sinDigito));
+        return true;
+    });
 }
 
 void ListContribuyente::ContribuyenteProd2(int32_t ID_PROD1, int32_t /*ID_PROD2*/, int32_t /*ID_PROD3*/, int16_t ANIO,
@@ -189,14 +187,7 @@ void ListContribuyente::ContribuyenteProd2(int32_t ID_PROD1, int32_t /*ID_PROD2*
         "ON N.ID_CONTRIB = P.ID_CONTRIB) INNER JOIN ADM_USUARIO_NCONTRIB AS U ON N.ID_CONTRIB = U.ID_CONTRIB "
         "WHERE P.ID_PROD = ? AND N.ID_CONTRIB <> ?");
     QVariantList params{ID_PROD1, ReservedTaxpayerId};
-    if (ANIO > 0) {
-        sql += QStringLiteral(" AND P.PPNC_ANIO = ?");
-        params << ANIO;
-    }
-    if (Estado >= 0) {
-        sql += QStringLiteral(" AND N.NC_ESTADO = ?");
-        params << Estado;
-    }
+    addYearAndState(sql, params, ANIO, Estado);
     sql += QStringLiteral(" ORDER BY N.NC_RUT");
     fill(sql, params);
 }

@@ -74,6 +74,10 @@ public:
 
 private:
     void fill(const QString& sql, const QVariantList& params);
+    // One connection (kept in db_ meanwhile), the statement, perRow for each row until it fails;
+    // a failure is reported.
+    void eachRow(const QString& sql, const QVariantList& params,
+                 const std::function<bool(const vt::db::Recordset&, vt::db::Error&)>& perRow);
     bool addRow(const vt::db::Recordset& rs, vt::db::Error& err);
     int32_t yearly(const QString& sql, int32_t idContrib, int16_t anio);
 

@@ -116,14 +116,10 @@ std::shared_ptr<Parametro> ListParametro::Add(double ID_PAR, int16_t ID_TPA, int
 
 std::shared_ptr<Parametro> ListParametro::Item(const QVariant& vntIndexKey) const
 {
-    if (vntIndexKey.typeId() == QMetaType::QString)
-        return mCol.item(vntIndexKey.toString());
-    return mCol.item(vntIndexKey.toInt());
+    return mCol.itemByIndexOrKey(vntIndexKey);
 }
 
 bool ListParametro::Remove(const QVariant& vntIndexKey)
 {
-    if (vntIndexKey.typeId() == QMetaType::QString)
-        return mCol.remove(vntIndexKey.toString());
-    return mCol.remove(vntIndexKey.toInt());
+    return mCol.removeByIndexOrKey(vntIndexKey);
 }

@@ -1,6 +1,5 @@
 #include "admin/ListRegion.h"
 
-#include "admin/AdminDb.h"
 #include "admin/RegisterFields.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -30,23 +29,8 @@ void ListRegion::Regiones()
 
 int32_t ListRegion::RegionPorCodigo(int16_t orden, int16_t anio)
 {
-    vt::db::Error err;
-    auto db = reg::open(err);
-    if (!db) {
-        vt::admin::failAdminOperation(err);
-        return 0;
-    }
     const QString table = anio >= 2019 ? QStringLiteral("ADM_REGION2019") : QStringLiteral("ADM_REGION");
-    auto rs = db->openRecordset(QStringLiteral("SELECT ID_REGION FROM %1 WHERE REG_ORDEN = ?").arg(table),
-                                QVariantList{orden}, err);
-    int32_t id = 0;
-    if (err.ok() && !rs.eof())
-        reg::toInt32(rs.value(0), id, err);
-    if (!err.ok()) {
-        vt::admin::failAdminOperation(err);
-        return 0;
-    }
-    return id;
+    return reg::firstKey(QStringLiteral("SELECT ID_REGION FROM %1 WHERE REG_ORDEN = ?").arg(table), QVariantList{orden});
 }
 
 std::shared_ptr<Region> ListRegion::Add(int32_t ID_REGION, const QString& REG_NOMBRE, int16_t REG_ESTADO,

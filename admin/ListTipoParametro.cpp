@@ -42,14 +42,10 @@ std::shared_ptr<TipoParametro> ListTipoParametro::Add(int16_t ID_TPA, const QStr
 
 std::shared_ptr<TipoParametro> ListTipoParametro::Item(const QVariant& vntIndexKey) const
 {
-    if (vntIndexKey.typeId() == QMetaType::QString)
-        return mCol.item(vntIndexKey.toString());
-    return mCol.item(vntIndexKey.toInt());
+    return mCol.itemByIndexOrKey(vntIndexKey);
 }
 
 bool ListTipoParametro::Remove(const QVariant& vntIndexKey)
 {
-    if (vntIndexKey.typeId() == QMetaType::QString)
-        return mCol.remove(vntIndexKey.toString());
-    return mCol.remove(vntIndexKey.toInt());
+    return mCol.removeByIndexOrKey(vntIndexKey);
 }

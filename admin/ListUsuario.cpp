@@ -37,12 +37,7 @@ std::shared_ptr<Usuario> ListUsuario::Add(int32_t Id_Usuario, int16_t ID_TIPOUSR
 void ListUsuario::fill(const QString& sql, const QVariantList& params)
 {
     AdminOperation op;
-    if (!op.open()) {
-        op.fail();
-        return;
-    }
-    auto rs = op.db().openRecordset(sql, params, op.err);
-    while (op.err.ok() && !rs.eof()) {
+    op.eachRow(sql, params, [&](const vt::db::Recordset& rs) {
         const QVariant id = rs.value(QStringLiteral("ID_USUARIO"));
         const QVariant tipo = rs.value(QStringLiteral("ID_TIPOUSR"));
         const QVariant adm = rs.value(QStringLiteral("ADM_ID_USUARIO"));
@@ -55,8 +50,7 @@ void ListUsuario::fill(const QString& sql, const QVariantList& params)
         const auto vEstado = vt::admin::toInt16(estado);
         if (!vId || !vTipo || !vAdm || !vCreada || !vEstado) {
             const QVariant& bad = !vId ? id : !vTipo ? tipo : !vAdm ? adm : !vCreada ? creada : estado;
-            op.fail(vt::admin::conversionErrorText(bad));
-            return;
+            return op.fail(vt::admin::conversionErrorText(bad));
         }
         QVariant modif = rs.value(QStringLiteral("USR_FECHA_ULT_MODIF"));
         if (const auto vModif = vt::admin::toDateTime(modif))
@@ -65,15 +59,10 @@ void ListUsuario::fill(const QString& sql, const QVariantList& params)
                  vt::admin::textOf(rs, "USR_PATERNO"), vt::admin::textOf(rs, "USR_MATERNO"),
                  vt::admin::textOf(rs, "USR_LOGIN"), vt::admin::textOf(rs, "USR_CLAVE"),
                  vt::admin::textOf(rs, "USR_CORREO"), *vCreada, *vEstado, vt::admin::textOf(rs, "USR_PREGUNTA"),
-                 vt::admin::textOf(rs, "USR_RESPUESTA"), modif, QString::number(*vId))) {
-            op.fail(vt::admin::duplicateKeyText());
-            return;
-        }
-        rs.moveNext();
-        op.err = rs.lastError();
-    }
-    if (!op.err.ok())
-        op.fail();
+                 vt::admin::textOf(rs, "USR_RESPUESTA"), modif, QString::number(*vId)))
+            return op.fail(vt::admin::duplicateKeyText());
+        return true;
+    });
 }
 
 namespace {

@@ -21,22 +21,9 @@ bool Parametro::fail(const vt::db::Error& err, bool show)
     return false;
 }
 
-bool Parametro::Traer()
+// Reads the current row (the columns in table order) into the properties.
+bool Parametro::leerFila(const vt::db::Recordset& rs, vt::db::Error& err)
 {
-    lastError_.clear();
-    if (ID_PAR <= 0)
-        return false;
-    vt::db::Error err;
-    OpConnection c(shared_);
-    if (!c.open(err))
-        return fail(err);
-    auto rs = c.db().openRecordset(
-        QStringLiteral("SELECT ID_PAR, ID_TPA, PAR_ANIO, PAR_MES, PAR_VALOR, PAR_REAL FROM ADM_PARAMETRO WHERE ID_PAR = ?"),
-        {ID_PAR}, err);
-    if (!err.ok())
-        return fail(err);
-    if (rs.eof())
-        return false;
     const auto id = readDouble(rs.value(0), err);
     if (!id) return fail(err);
     ID_PAR = *id;
@@ -58,6 +45,25 @@ bool Parametro::Traer()
     return true;
 }
 
+bool Parametro::Traer()
+{
+    lastError_.clear();
+    if (ID_PAR <= 0)
+        return false;
+    vt::db::Error err;
+    OpConnection c(shared_);
+    if (!c.open(err))
+        return fail(err);
+    auto rs = c.db().openRecordset(
+        QStringLiteral("SELECT ID_PAR, ID_TPA, PAR_ANIO, PAR_MES, PAR_VALOR, PAR_REAL FROM ADM_PARAMETRO WHERE ID_PAR = ?"),
+        {ID_PAR}, err);
+    if (!err.ok())
+        return fail(err);
+    if (rs.eof())
+        return false;
+    return leerFila(rs, err);
+}
+
 bool Parametro::TraerMesAnio()
 {
     lastError_.clear();
@@ -73,25 +79,7 @@ bool Parametro::TraerMesAnio()
         return fail(err);
     if (rs.eof())
         return false;
-    const auto id = readDouble(rs.value(0), err);
-    if (!id) return fail(err);
-    ID_PAR = *id;
-    const auto tpa = readInt16(rs.value(1), err);
-    if (!tpa) return fail(err);
-    ID_TPA = *tpa;
-    const auto anio = readInt16(rs.value(2), err);
-    if (!anio) return fail(err);
-    PAR_ANIO = *anio;
-    const auto mes = readInt16(rs.value(3), err);
-    if (!mes) return fail(err);
-    PAR_MES = *mes;
-    const auto valor = readDouble(rs.value(4), err);
-    if (!valor) return fail(err);
-    PAR_Valor = *valor;
-    const auto real = readInt16(rs.value(5), err);
-    if (!real) return fail(err);
-    PAR_REAL = *real;
-    return true;
+    return leerFila(rs, err);
 }
 
 bool Parametro::GuardarUTMFACTOR(int16_t Anio, int16_t Tipo, const std::array<double, 13>& valor_mes)

@@ -15,7 +15,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace vt::db { class Database; }
+namespace vt::db { class Database; class Recordset; }
 
 class Parametro {
 public:
@@ -47,6 +47,7 @@ public:
 
 private:
     bool fail(const vt::db::Error& err, bool show = true);
+    bool leerFila(const vt::db::Recordset& rs, vt::db::Error& err);
     bool guardarMeses(int16_t Anio, int16_t Tipo, const std::array<std::optional<double>, 13>& valores);
 
     vt::db::Database* shared_ = nullptr;

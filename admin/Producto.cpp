@@ -34,14 +34,10 @@ bool Producto::Traer()
     if (ID_PROD <= 0)
         return false;
     AdminOperation op;
-    if (!op.open())
-        return op.fail();
-    auto rs = op.db().openRecordset(QStringLiteral("SELECT ID_PROD, PROD_CODIGO, PROD_DESCRIPCION, PROD_ESTADO, "
-                                                   "PROD_ANIO FROM ADM_PRODUCTO WHERE ID_PROD = ?"),
-                                    {ID_PROD}, op.err);
-    if (!op.err.ok())
-        return op.fail();
-    if (rs.eof())
+    vt::db::Recordset rs;
+    if (!op.openFirstRow(QStringLiteral("SELECT ID_PROD, PROD_CODIGO, PROD_DESCRIPCION, PROD_ESTADO, "
+                                        "PROD_ANIO FROM ADM_PRODUCTO WHERE ID_PROD = ?"),
+                         {ID_PROD}, rs))
         return false;
     const QVariant id = rs.value(QStringLiteral("ID_PROD"));
     const QVariant code = rs.value(QStringLiteral("PROD_CODIGO"));
@@ -113,12 +109,7 @@ std::shared_ptr<Producto> ListProducto::Add(int32_t ID_PROD, int16_t PROD_CODIGO
 void ListProducto::fill(const QString& sql, const QVariantList& params, int16_t nameYear, bool skipCode3)
 {
     AdminOperation op;
-    if (!op.open()) {
-        op.fail();
-        return;
-    }
-    auto rs = op.db().openRecordset(sql, params, op.err);
-    while (op.err.ok() && !rs.eof()) {
+    op.eachRow(sql, params, [&](const vt::db::Recordset& rs) {
         const QVariant id = rs.value(QStringLiteral("ID_PROD"));
         const QVariant code = rs.value(QStringLiteral("PROD_CODIGO"));
         const QVariant state = rs.value(QStringLiteral("PROD_ESTADO"));
@@ -127,22 +118,15 @@ void ListProducto::fill(const QString& sql, const QVariantList& params, int16_t 
         const auto vCode = vt::admin::toInt16(code);
         const auto vState = vt::admin::toInt16(state);
         const auto vYear = vt::admin::toInt16(year);
-        if (!vId || !vCode || !vState || !vYear) {
-            op.fail(vt::admin::conversionErrorText(!vId ? id : !vCode ? code : !vState ? state : year));
-            return;
-        }
+        if (!vId || !vCode || !vState || !vYear)
+            return op.fail(vt::admin::conversionErrorText(!vId ? id : !vCode ? code : !vState ? state : year));
         if (!(skipCode3 && *vCode == 3)) {
             const QString name = displayName(*vCode, nameYear, vt::admin::textOf(rs, "PROD_DESCRIPCION"));
-            if (!Add(*vId, *vCode, name, *vState, *vYear, QString::number(*vId))) {
-                op.fail(vt::admin::duplicateKeyText());
-                return;
-            }
+            if (!Add(*vId, *vCode, name, *vState, *vYear, QString::number(*vId)))
+                return op.fail(vt::admin::duplicateKeyText());
         }
-        rs.moveNext();
-        op.err = rs.lastError();
-    }
-    if (!op.err.ok())
-        op.fail();
+        return true;
+    });
 }
 
 void ListProducto::Productos()

@@ -18,21 +18,12 @@ bool fail(const vt::db::Error& err)
 
 bool readOne(Region& r, const QString& sql, const QVariantList& params)
 {
-    vt::db::Error err;
-    auto db = reg::open(err);
-    if (!db)
-        return fail(err);
-    auto rs = db->openRecordset(sql, params, err);
-    if (!err.ok())
-        return fail(err);
-    if (rs.eof())
-        return false;
-    if (!reg::toInt32(rs.value(QStringLiteral("ID_REGION")), r.ID_REGION, err))
-        return fail(err);
-    r.REG_NOMBRE = reg::text(rs.value(QStringLiteral("REG_NOMBRE")));
-    if (!reg::toInt16(rs.value(QStringLiteral("REG_ESTADO")), r.REG_ESTADO, err))
-        return fail(err);
-    return true;
+    return reg::readOne(sql, params, [&r](const vt::db::Recordset& rs, vt::db::Error& err) {
+        if (!reg::toInt32(rs.value(QStringLiteral("ID_REGION")), r.ID_REGION, err))
+            return false;
+        r.REG_NOMBRE = reg::text(rs.value(QStringLiteral("REG_NOMBRE")));
+        return reg::toInt16(rs.value(QStringLiteral("REG_ESTADO")), r.REG_ESTADO, err);
+    });
 }
 
 } // namespace
@@ -79,12 +70,7 @@ bool Region::Insertar(int16_t anio)
 
 bool Region::EliminarRegion()
 {
-    vt::db::Error err;
-    auto db = reg::open(err);
-    if (!db)
-        return fail(err);
-    if (!db->execute(QStringLiteral("DELETE FROM ADM_REGION WHERE REG_ORDEN = ?"), QVariantList{REG_ORDEN}, err))
-        fail(err);
+    reg::executeOne(QStringLiteral("DELETE FROM ADM_REGION WHERE REG_ORDEN = ?"), QVariantList{REG_ORDEN});
     return false;
 }
 

@@ -143,6 +143,65 @@ bool fillRows(const QString& sql, const QVariantList& params,
     return true;
 }
 
+bool executeOne(const QString& sql, const QVariantList& params)
+{
+    db::Error err;
+    auto db = open(err);
+    if (!db)
+        return failAdminOperation(err);
+    if (!db->execute(sql, params, err))
+        return failAdminOperation(err);
+    return true;
+}
+
+bool exists(const QString& countSql, const QVariantList& params)
+{
+    db::Error err;
+    auto db = open(err);
+    if (!db)
+        return failAdminOperation(err);
+    const QVariant n = db->scalar(countSql, params, err);
+    if (!err.ok())
+        return failAdminOperation(err);
+    return n.toLongLong() > 0;
+}
+
+int32_t firstKey(const QString& sql, const QVariantList& params)
+{
+    db::Error err;
+    auto db = open(err);
+    if (!db) {
+        failAdminOperation(err);
+        return 0;
+    }
+    auto rs = db->openRecordset(sql, params, err);
+    int32_t id = 0;
+    if (err.ok() && !rs.eof())
+        toInt32(rs.value(0), id, err);
+    if (!err.ok()) {
+        failAdminOperation(err);
+        return 0;
+    }
+    return id;
+}
+
+bool readOne(const QString& sql, const QVariantList& params,
+             const std::function<bool(const db::Recordset& rs, db::Error& err)>& load)
+{
+    db::Error err;
+    auto db = open(err);
+    if (!db)
+        return failAdminOperation(err);
+    auto rs = db->openRecordset(sql, params, err);
+    if (!err.ok())
+        return failAdminOperation(err);
+    if (rs.eof())
+        return false;
+    if (!load(rs, err))
+        return failAdminOperation(err);
+    return true;
+}
+
 void setDuplicateKey(db::Error& err)
 {
     err.set(457, duplicateKeyText());

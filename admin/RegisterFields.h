@@ -54,6 +54,22 @@ std::unique_ptr<db::Database> open(db::Error& err);
 bool fillRows(const QString& sql, const QVariantList& params,
               const std::function<bool(const db::Recordset& rs, db::Error& err)>& perRow);
 
+// One statement on a connection of its own; a failure is reported as fillRows does and gives false.
+bool executeOne(const QString& sql, const QVariantList& params);
+
+// Whether a count on a connection of its own is above 0; a failure is reported as fillRows does
+// and gives false.
+bool exists(const QString& countSql, const QVariantList& params);
+
+// The key (a whole number of 32 bits) in the first column of the statement's first row; 0 when
+// there is none, or after a failure, which is reported as fillRows does.
+int32_t firstKey(const QString& sql, const QVariantList& params);
+
+// A single-row read: one connection, the statement, load for its first row. No row gives false
+// quietly; a failure is reported as fillRows does and gives false.
+bool readOne(const QString& sql, const QVariantList& params,
+             const std::function<bool(const db::Recordset& rs, db::Error& err)>& load);
+
 // The error of a collection that refuses a key it already holds.
 void setDuplicateKey(db::Error& err);
 

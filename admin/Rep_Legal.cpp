@@ -30,18 +30,7 @@ bool load(const vt::db::Recordset& rs, Rep_Legal& r, vt::db::Error& err)
 
 bool readOne(Rep_Legal& r, const QString& sql, const QVariantList& params)
 {
-    vt::db::Error err;
-    auto db = reg::open(err);
-    if (!db)
-        return fail(err);
-    auto rs = db->openRecordset(sql, params, err);
-    if (!err.ok())
-        return fail(err);
-    if (rs.eof())
-        return false;
-    if (!load(rs, r, err))
-        return fail(err);
-    return true;
+    return reg::readOne(sql, params, [&r](const vt::db::Recordset& rs, vt::db::Error& err) { return load(rs, r, err); });
 }
 
 } // namespace
@@ -74,17 +63,10 @@ bool Rep_Legal::Existe(int32_t idContrib, int32_t idRep)
 {
     if (idRep < 1)
         return false;
-    vt::db::Error err;
-    auto db = reg::open(err);
-    if (!db)
-        return fail(err);
-    const QVariant n = db->scalar(QStringLiteral("SELECT COUNT(*) FROM ADM_REP_CONTRIB AS C INNER JOIN ADM_REP_LEGAL AS R "
-                                                 "ON C.ID_REP = R.ID_REP WHERE C.ID_REP = ? AND C.ID_CONTRIB = ? "
-                                                 "AND R.REP_ESTADO = 1"),
-                                  QVariantList{idRep, idContrib}, err);
-    if (!err.ok())
-        return fail(err);
-    return n.toLongLong() > 0;
+    return reg::exists(QStringLiteral("SELECT COUNT(*) FROM ADM_REP_CONTRIB AS C INNER JOIN ADM_REP_LEGAL AS R "
+                                      "ON C.ID_REP = R.ID_REP WHERE C.ID_REP = ? AND C.ID_CONTRIB = ? "
+                                      "AND R.REP_ESTADO = 1"),
+                       QVariantList{idRep, idContrib});
 }
 
 int32_t Rep_Legal::CuentaRLegalActivosAsignados(int32_t idContrib, int32_t idRep)

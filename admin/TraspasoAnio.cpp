@@ -58,6 +58,16 @@ qlonglong countOf(vt::db::Database& db, vt::db::Error& err, const QString& sql, 
     return db.scalar(sql, params, err).toLongLong();
 }
 
+// Inserts a row unless the count finds one already there; false on an error.
+bool insertUnlessPresent(vt::db::Database& db, vt::db::Error& err, const QString& countSql,
+                         const QVariantList& countParams, const QString& insertSql, const QVariantList& insertParams)
+{
+    const qlonglong n = countOf(db, err, countSql, countParams);
+    if (!err.ok())
+        return false;
+    return n != 0 || db.execute(insertSql, insertParams, err);
+}
+
 // Products of year N-1 paired with their counterpart in year N (the first row of the same code).
 bool productPairs(vt::db::Database& db, vt::db::Error& err, int anio, std::vector<std::pair<qlonglong, qlonglong>>& pairs)
 {
@@ -76,6 +86,22 @@ bool productPairs(vt::db::Database& db, vt::db::Error& err, int anio, std::vecto
         pairs.emplace_back(p[0].toLongLong(), counterpart.toLongLong());
     }
     return true;
+}
+
+// Runs body for each product of year N-1 and its year-N counterpart, all as one step (runStep).
+bool runForProductPairs(int anio, const std::function<bool(vt::db::Database&, vt::db::Error&, qlonglong oldId,
+                                                           qlonglong newId)>& body)
+{
+    return runStep([&](vt::db::Database& db, vt::db::Error& err) {
+        std::vector<std::pair<qlonglong, qlonglong>> pairs;
+        if (!productPairs(db, err, anio, pairs))
+            return false;
+        for (const auto& [oldId, newId] : pairs) {
+            if (!body(db, err, oldId, newId))
+                return false;
+        }
+        return true;
+    });
 }
 
 bool copyCatalogue(int anio, const QString& table, const QString& yearColumn, const QString& keyColumn,
@@ -125,28 +151,21 @@ bool TraspasaProductosAnio(int anio)
 
 bool TraspasaProductosContribAnio(int anio)
 {
-    return runStep([&](vt::db::Database& db, vt::db::Error& err) {
-        std::vector<std::pair<qlonglong, qlonglong>> pairs;
-        if (!productPairs(db, err, anio, pairs))
+    return runForProductPairs(anio, [&](vt::db::Database& db, vt::db::Error& err, qlonglong oldId, qlonglong newId) {
+        std::vector<QVariantList> links;
+        if (!readRows(db, err, QStringLiteral("SELECT ID_CONTRIB FROM ADM_PROD_POR_NCONTRIB WHERE PPNC_ANIO = ? "
+                                              "AND ID_PROD = ?"),
+                      {anio - 1, oldId}, links, 1))
             return false;
-        for (const auto& [oldId, newId] : pairs) {
-            std::vector<QVariantList> links;
-            if (!readRows(db, err, QStringLiteral("SELECT ID_CONTRIB FROM ADM_PROD_POR_NCONTRIB WHERE PPNC_ANIO = ? "
-                                                  "AND ID_PROD = ?"),
-                          {anio - 1, oldId}, links, 1))
+        for (const QVariantList& link : links) {
+            if (!insertUnlessPresent(db, err,
+                                     QStringLiteral("SELECT COUNT(*) FROM ADM_PROD_POR_NCONTRIB "
+                                                    "WHERE ID_CONTRIB = ? AND PPNC_ANIO = ? AND ID_PROD = ?"),
+                                     {link[0], anio, newId},
+                                     QStringLiteral("INSERT INTO ADM_PROD_POR_NCONTRIB (ID_CONTRIB, PPNC_ANIO, ID_PROD) "
+                                                    "VALUES (?, ?, ?)"),
+                                     {link[0], anio, newId}))
                 return false;
-            for (const QVariantList& link : links) {
-                const qlonglong n = countOf(db, err, QStringLiteral("SELECT COUNT(*) FROM ADM_PROD_POR_NCONTRIB "
-                                                                    "WHERE ID_CONTRIB = ? AND PPNC_ANIO = ? AND ID_PROD = ?"),
-                                            {link[0], anio, newId});
-                if (!err.ok())
-                    return false;
-                if (n == 0
-                    && !db.execute(QStringLiteral("INSERT INTO ADM_PROD_POR_NCONTRIB (ID_CONTRIB, PPNC_ANIO, ID_PROD) "
-                                                  "VALUES (?, ?, ?)"),
-                                   {link[0], anio, newId}, err))
-                    return false;
-            }
         }
         return true;
     });
@@ -154,26 +173,20 @@ bool TraspasaProductosContribAnio(int anio)
 
 bool TraspasaProductosUsuarioAnio(int anio)
 {
-    return runStep([&](vt::db::Database& db, vt::db::Error& err) {
-        std::vector<std::pair<qlonglong, qlonglong>> pairs;
-        if (!productPairs(db, err, anio, pairs))
+    return runForProductPairs(anio, [&](vt::db::Database& db, vt::db::Error& err, qlonglong oldId, qlonglong newId) {
+        std::vector<QVariantList> links;
+        if (!readRows(db, err, QStringLiteral("SELECT ID_USUARIO FROM ADM_PROD_POR_USUARIO WHERE ID_PROD = ?"),
+                      {oldId}, links, 1))
             return false;
-        for (const auto& [oldId, newId] : pairs) {
-            std::vector<QVariantList> links;
-            if (!readRows(db, err, QStringLiteral("SELECT ID_USUARIO FROM ADM_PROD_POR_USUARIO WHERE ID_PROD = ?"),
-                          {oldId}, links, 1))
+        for (const QVariantList& link : links) {
+            if (!insertUnlessPresent(db, err,
+                                     QStringLiteral("SELECT COUNT(*) FROM ADM_PROD_POR_USUARIO "
+                                                    "WHERE ID_USUARIO = ? AND ID_PROD = ?"),
+                                     {link[0], newId},
+                                     QStringLiteral("INSERT INTO ADM_PROD_POR_USUARIO (ID_USUARIO, ID_PROD) "
+                                                    "VALUES (?, ?)"),
+                                     {link[0], newId}))
                 return false;
-            for (const QVariantList& link : links) {
-                const qlonglong n = countOf(db, err, QStringLiteral("SELECT COUNT(*) FROM ADM_PROD_POR_USUARIO "
-                                                                    "WHERE ID_USUARIO = ? AND ID_PROD = ?"),
-                                            {link[0], newId});
-                if (!err.ok())
-                    return false;
-                if (n == 0
-                    && !db.execute(QStringLiteral("INSERT INTO ADM_PROD_POR_USUARIO (ID_USUARIO, ID_PROD) VALUES (?, ?)"),
-                                   {link[0], newId}, err))
-                    return false;
-            }
         }
         return true;
     });
@@ -181,31 +194,24 @@ bool TraspasaProductosUsuarioAnio(int anio)
 
 bool TraspasaConstantesContribProdAnio(int anio)
 {
-    return runStep([&](vt::db::Database& db, vt::db::Error& err) {
-        std::vector<std::pair<qlonglong, qlonglong>> pairs;
-        if (!productPairs(db, err, anio, pairs))
+    return runForProductPairs(anio, [&](vt::db::Database& db, vt::db::Error& err, qlonglong oldId, qlonglong newId) {
+        std::vector<QVariantList> settings;
+        if (!readRows(db, err, QStringLiteral("SELECT ID_CONTRIB, CONST_CP_NOMBRE, CONST_CP_VALOR, CONST_CP_TIPO "
+                                              "FROM ADM_CONSTANTE_CONTRIB_PROD WHERE ID_PROD = ? ORDER BY ID_CONST_CP"),
+                      {oldId}, settings, 1))
             return false;
-        for (const auto& [oldId, newId] : pairs) {
-            std::vector<QVariantList> settings;
-            if (!readRows(db, err, QStringLiteral("SELECT ID_CONTRIB, CONST_CP_NOMBRE, CONST_CP_VALOR, CONST_CP_TIPO "
-                                                  "FROM ADM_CONSTANTE_CONTRIB_PROD WHERE ID_PROD = ? ORDER BY ID_CONST_CP"),
-                          {oldId}, settings, 1))
+        for (const QVariantList& s : settings) {
+            // Per taxpayer and name: every taxpayer's settings follow, also when the new
+            // product already holds settings of other taxpayers.
+            if (!insertUnlessPresent(db, err,
+                                     QStringLiteral("SELECT COUNT(*) FROM ADM_CONSTANTE_CONTRIB_PROD "
+                                                    "WHERE ID_PROD = ? AND ID_CONTRIB = ? AND CONST_CP_NOMBRE = ?"),
+                                     {newId, s[0], s[1]},
+                                     QStringLiteral("INSERT INTO ADM_CONSTANTE_CONTRIB_PROD (ID_CONTRIB, ID_PROD, "
+                                                    "CONST_CP_NOMBRE, CONST_CP_VALOR, CONST_CP_TIPO) "
+                                                    "VALUES (?, ?, ?, ?, ?)"),
+                                     {s[0], newId, s[1], s[2], s[3]}))
                 return false;
-            for (const QVariantList& s : settings) {
-                // Per taxpayer and name: every taxpayer's settings follow, also when the new
-                // product already holds settings of other taxpayers.
-                const qlonglong n = countOf(db, err, QStringLiteral("SELECT COUNT(*) FROM ADM_CONSTANTE_CONTRIB_PROD "
-                                                                    "WHERE ID_PROD = ? AND ID_CONTRIB = ? "
-                                                                    "AND CONST_CP_NOMBRE = ?"),
-                                            {newId, s[0], s[1]});
-                if (!err.ok())
-                    return false;
-                if (n == 0
-                    && !db.execute(QStringLiteral("INSERT INTO ADM_CONSTANTE_CONTRIB_PROD (ID_CONTRIB, ID_PROD, "
-                                                  "CONST_CP_NOMBRE, CONST_CP_VALOR, CONST_CP_TIPO) VALUES (?, ?, ?, ?, ?)"),
-                                   {s[0], newId, s[1], s[2], s[3]}, err))
-                    return false;
-            }
         }
         return true;
     });
@@ -240,14 +246,11 @@ bool TraspasaRelacionesContribAnio(int anio)
                                 qlonglong value) {
             if (value <= 0)
                 return true;
-            const qlonglong n = countOf(db, err, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ID_CONTRIB = ? AND ANIO = ?")
-                                                     .arg(table),
-                                        {taxpayer, anio});
-            if (!err.ok())
-                return false;
-            return n != 0
-                   || db.execute(QStringLiteral("INSERT INTO %1 (ID_CONTRIB, %2, ANIO) VALUES (?, ?, ?)").arg(table, column),
-                                 {taxpayer, value, anio}, err);
+            return insertUnlessPresent(
+                db, err, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ID_CONTRIB = ? AND ANIO = ?").arg(table),
+                {taxpayer, anio},
+                QStringLiteral("INSERT INTO %1 (ID_CONTRIB, %2, ANIO) VALUES (?, ?, ?)").arg(table, column),
+                {taxpayer, value, anio});
         };
         for (const QVariantList& t : taxpayers) {
             const qlonglong commune = communeOfYear(t[1]);
@@ -287,6 +290,20 @@ void TraspasaRepresentantesAnio(int anio)
                                              "CONST_CP_VALOR, CONST_CP_TIPO) VALUES (?, ?, 'REPRESENTANTE', ?, 'INTEGER')"),
                               {taxpayer, product, value}, err);
         };
+        // Copies the first value sql finds as the taxpayer's setting of product; found says
+        // whether there was one.
+        const auto copyFirst = [&](const QString& sql, const QVariantList& params, const QVariant& taxpayer,
+                                   qlonglong product, bool& found) {
+            auto rs = db.openRecordset(sql, params, err);
+            if (!err.ok())
+                return false;
+            found = !rs.eof();
+            if (!found)
+                return true;
+            const QVariant value = rs.value(0);
+            rs.close();
+            return copy(taxpayer, product, value);
+        };
         for (const auto& [oldId, newId] : pairs) {
             std::vector<QVariantList> taxpayers;
             if (!readRows(db, err, QStringLiteral("SELECT ID_CONTRIB FROM ADM_PROD_POR_NCONTRIB WHERE PPNC_ANIO = ? "
@@ -305,29 +322,15 @@ void TraspasaRepresentantesAnio(int anio)
                 if (linkedNew > 0) {
                     if (haveNew > 0)
                         continue;
-                    auto rs = db.openRecordset(firstOf, {taxpayer, oldId}, err);
-                    if (!err.ok())
+                    bool found = false;
+                    if (!copyFirst(firstOf, {taxpayer, oldId}, taxpayer, newId, found))
                         return false;
-                    if (!rs.eof()) {
-                        const QVariant value = rs.value(0);
-                        rs.close();
-                        if (!copy(taxpayer, newId, value))
-                            return false;
-                        continue;
-                    }
-                    rs.close();
-                    auto any = db.openRecordset(QStringLiteral("SELECT CONST_CP_VALOR FROM ADM_CONSTANTE_CONTRIB_PROD "
-                                                               "WHERE ID_CONTRIB = ? AND CONST_CP_NOMBRE = 'REPRESENTANTE' "
-                                                               "ORDER BY ID_CONST_CP LIMIT 1"),
-                                                {taxpayer}, err);
-                    if (!err.ok())
+                    if (!found
+                        && !copyFirst(QStringLiteral("SELECT CONST_CP_VALOR FROM ADM_CONSTANTE_CONTRIB_PROD "
+                                                     "WHERE ID_CONTRIB = ? AND CONST_CP_NOMBRE = 'REPRESENTANTE' "
+                                                     "ORDER BY ID_CONST_CP LIMIT 1"),
+                                      {taxpayer}, taxpayer, newId, found))
                         return false;
-                    if (!any.eof()) {
-                        const QVariant value = any.value(0);
-                        any.close();
-                        if (!copy(taxpayer, newId, value))
-                            return false;
-                    }
                     continue;
                 }
                 // A link of year N still pointing at the old product row.
@@ -341,15 +344,9 @@ void TraspasaRepresentantesAnio(int anio)
                 // list, so an existing one is kept.
                 if (linkedOld == 0 || haveNew > 0)
                     continue;
-                auto rs = db.openRecordset(firstOf, {taxpayer, oldId}, err);
-                if (!err.ok())
+                bool found = false;
+                if (!copyFirst(firstOf, {taxpayer, oldId}, taxpayer, newId, found))
                     return false;
-                if (!rs.eof()) {
-                    const QVariant value = rs.value(0);
-                    rs.close();
-                    if (!copy(taxpayer, newId, value))
-                        return false;
-                }
             }
         }
         return true;

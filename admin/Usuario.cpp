@@ -41,21 +41,9 @@ bool Usuario::Traer()
     if (rs.eof())
         return false;
 
-    const QVariant id = rs.value(QStringLiteral("ID_USUARIO"));
-    const auto vId = vt::admin::toInt32(id);
-    if (!vId)
-        return op.fail(vt::admin::conversionErrorText(id));
-    Id_Usuario = *vId;
-    const QVariant tipo = rs.value(QStringLiteral("ID_TIPOUSR"));
-    const auto vTipo = vt::admin::toInt16(tipo);
-    if (!vTipo)
-        return op.fail(vt::admin::conversionErrorText(tipo));
-    ID_TIPOUSR = *vTipo;
-    const QVariant adm = rs.value(QStringLiteral("ADM_ID_USUARIO"));
-    const auto vAdm = vt::admin::toInt32(adm);
-    if (!vAdm)
-        return op.fail(vt::admin::conversionErrorText(adm));
-    ADM_ID_USUARIO = *vAdm;
+    if (!op.read(rs, "ID_USUARIO", Id_Usuario) || !op.read(rs, "ID_TIPOUSR", ID_TIPOUSR)
+        || !op.read(rs, "ADM_ID_USUARIO", ADM_ID_USUARIO))
+        return false;
     USR_RUT = vt::admin::textOf(rs, "USR_RUT");
     USR_NOMBRE = vt::admin::textOf(rs, "USR_NOMBRE");
     USR_PATERNO = vt::admin::textOf(rs, "USR_PATERNO");
@@ -63,16 +51,8 @@ bool Usuario::Traer()
     USR_LOGIN = vt::admin::textOf(rs, "USR_LOGIN");
     USR_CLAVE = vt::admin::textOf(rs, "USR_CLAVE");
     USR_CORREO = vt::admin::textOf(rs, "USR_CORREO");
-    const QVariant creada = rs.value(QStringLiteral("USR_FECHA_CREACION"));
-    const auto vCreada = vt::admin::toDateTime(creada);
-    if (!vCreada)
-        return op.fail(vt::admin::conversionErrorText(creada));
-    USR_FECHA_CREACION = *vCreada;
-    const QVariant estado = rs.value(QStringLiteral("USR_ESTADO"));
-    const auto vEstado = vt::admin::toInt16(estado);
-    if (!vEstado)
-        return op.fail(vt::admin::conversionErrorText(estado));
-    USR_ESTADO = *vEstado;
+    if (!op.read(rs, "USR_FECHA_CREACION", USR_FECHA_CREACION) || !op.read(rs, "USR_ESTADO", USR_ESTADO))
+        return false;
     USR_PREGUNTA = vt::admin::textOf(rs, "USR_PREGUNTA");
     USR_RESPUESTA = vt::admin::textOf(rs, "USR_RESPUESTA");
     const QVariant modif = rs.value(QStringLiteral("USR_FECHA_ULT_MODIF"));
@@ -90,20 +70,12 @@ bool TipoUsuario::Traer()
     if (ID_TIPOUSR < 1)
         return false;
     AdminOperation op;
-    if (!op.open())
-        return op.fail();
-    auto rs = op.db().openRecordset(QStringLiteral("SELECT ID_TIPOUSR, TU_DESCRIPCION FROM ADM_TIPO_USUARIO "
-                                                   "WHERE ID_TIPOUSR = ?"),
-                                    {ID_TIPOUSR}, op.err);
-    if (!op.err.ok())
-        return op.fail();
-    if (rs.eof())
+    vt::db::Recordset rs;
+    if (!op.openFirstRow(QStringLiteral("SELECT ID_TIPOUSR, TU_DESCRIPCION FROM ADM_TIPO_USUARIO WHERE ID_TIPOUSR = ?"),
+                         {ID_TIPOUSR}, rs))
         return false;
-    const QVariant tipo = rs.value(QStringLiteral("ID_TIPOUSR"));
-    const auto vTipo = vt::admin::toInt16(tipo);
-    if (!vTipo)
-        return op.fail(vt::admin::conversionErrorText(tipo));
-    ID_TIPOUSR = *vTipo;
+    if (!op.read(rs, "ID_TIPOUSR", ID_TIPOUSR))
+        return false;
     TU_DESCRIPCION = vt::admin::textOf(rs, "TU_DESCRIPCION");
     return true;
 }
@@ -459,28 +431,24 @@ bool Usuario::LoginExterno(int32_t idUsuario)
 {
     if (idUsuario < 1 || idUsuario == ReservedId)
         return false;
-    AdminOperation op;
-    if (!op.open())
-        return op.fail();
-    ChosenUser chosen;
-    bool found = false;
-    if (!chooseById(op, idUsuario, chosen, found))
-        return op.fail();
-    if (!found)
-        return false;
-    return openSession(op, 0, chosen);
+    return loginById(idUsuario, 0);
 }
 
 bool Usuario::LoginUsuarioUnico(int32_t ID_PROD)
 {
     if (Id_Usuario < 1 || Id_Usuario == ReservedId || ID_PROD < 0)
         return false;
+    return loginById(Id_Usuario, ID_PROD);
+}
+
+bool Usuario::loginById(int32_t idUsuario, int32_t ID_PROD)
+{
     AdminOperation op;
     if (!op.open())
         return op.fail();
     ChosenUser chosen;
     bool found = false;
-    if (!chooseById(op, Id_Usuario, chosen, found))
+    if (!chooseById(op, idUsuario, chosen, found))
         return op.fail();
     if (!found)
         return false;

@@ -79,6 +79,8 @@ private:
     bool existsWith(const char* column, const QString& value, int32_t idUsuario);
     // Opens the session for the user row already chosen (shared by the three logins).
     bool chooseById(vt::admin::AdminOperation& op, int32_t idUsuario, ChosenUser& chosen, bool& found);
+    // Opens a session for the active user idUsuario without a password.
+    bool loginById(int32_t idUsuario, int32_t ID_PROD);
     bool openSession(vt::admin::AdminOperation& op, int32_t ID_PROD, const ChosenUser& chosen);
     int32_t count(const QString& sql, const QVariantList& params);
 };

@@ -341,14 +341,10 @@ std::shared_ptr<WSParametro> WSLstParametro::Add(int16_t Anio, int16_t Mes, doub
 
 std::shared_ptr<WSParametro> WSLstParametro::Item(const QVariant& vntIndexKey) const
 {
-    if (vntIndexKey.typeId() == QMetaType::QString)
-        return col_.item(vntIndexKey.toString());
-    return col_.item(vntIndexKey.toInt());
+    return col_.itemByIndexOrKey(vntIndexKey);
 }
 
 bool WSLstParametro::Remove(const QVariant& vntIndexKey)
 {
-    if (vntIndexKey.typeId() == QMetaType::QString)
-        return col_.remove(vntIndexKey.toString());
-    return col_.remove(vntIndexKey.toInt());
+    return col_.removeByIndexOrKey(vntIndexKey);
 }

@@ -2,6 +2,8 @@
 
 #include "books/store/BooksSession.h"
 #include "platform/db/AliasManager.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
 #include "platform/msg/Messages.h"
 
 std::unique_ptr<vt::db::AliasManager> gGestorBDGuardado;
@@ -74,6 +76,18 @@ bool falloBD(const vt::db::Error& err)
 {
     anotaErrorBD(err);
     return !err.ok();
+}
+
+bool abreDefinicionEditable(vt::db::Recordset& rs, const QString& sql, const QVariantList& params)
+{
+    vt::db::Error err;
+    rs = baseDefinicion().openEditable(sql, params, err);
+    if (falloBD(err)) {
+        rs.close();
+        muestraErrorBD(err.number, err.text);
+        return false;
+    }
+    return true;
 }
 
 } // namespace vt::books

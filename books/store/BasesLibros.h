@@ -3,9 +3,11 @@
 // books data layer reports a failure (shown, silent into gMensaje, passed on to the caller).
 
 #include <QString>
+#include <QVariantList>
 
 namespace vt::db {
 class Database;
+class Recordset;
 struct Error;
 }
 
@@ -34,5 +36,9 @@ vt::db::Database& baseDefinicion();
 
 // Copies a call's outcome into gNumErrBD / gDesErrBD; true when the call failed.
 bool falloBD(const vt::db::Error& err);
+
+// Opens an editable recordset on the definitions database into rs. A failure is recorded
+// (falloBD) and shown, and gives false with rs closed.
+bool abreDefinicionEditable(vt::db::Recordset& rs, const QString& sql, const QVariantList& params);
 
 } // namespace vt::books

@@ -56,17 +56,12 @@ bool hayMontoHabilitado(bool ventas, int32_t sucursal, int16_t grupo)
 bool abrirMontos(bool ventas, vt::db::Recordset& rs, int32_t sucursal)
 {
     const QString k = ventas ? QStringLiteral("Venta") : QStringLiteral("Compra");
-    vt::db::Error err;
-    rs = baseDefinicion().openEditable(QStringLiteral("SELECT Desc") + k + QStringLiteral(".*, Param") + k
-                                           + QStringLiteral(".nHabilitado FROM ") + unionCodigos(ventas)
-                                           + QStringLiteral(" WHERE Param") + k + QStringLiteral(".nlNumItemSuc = ?"),
-                                       {sucursal}, err);
-    if (falloBD(err)) {
-        rs.close();
-        muestraErrorBD(err.number, err.text);
-        return false;
-    }
-    return true;
+    return vt::books::abreDefinicionEditable(rs,
+                                             QStringLiteral("SELECT Desc") + k + QStringLiteral(".*, Param") + k
+                                                 + QStringLiteral(".nHabilitado FROM ") + unionCodigos(ventas)
+                                                 + QStringLiteral(" WHERE Param") + k
+                                                 + QStringLiteral(".nlNumItemSuc = ?"),
+                                             {sucursal});
 }
 
 const QString kActividades = QStringLiteral(
@@ -97,13 +92,8 @@ bool AbrirMontosCompra(vt::db::Recordset& rs, const int32_t& sucursal)
 
 void AbrirActividades(vt::db::Recordset& rs, const int32_t& sucursal)
 {
-    vt::db::Error err;
-    rs = baseDefinicion().openEditable(
-        QStringLiteral("SELECT DescActividad.*, ParamActividad.nHabilitado ") + kActividades, {sucursal}, err);
-    if (falloBD(err)) {
-        rs.close();
-        muestraErrorBD(err.number, err.text);
-    }
+    vt::books::abreDefinicionEditable(
+        rs, QStringLiteral("SELECT DescActividad.*, ParamActividad.nHabilitado ") + kActividades, {sucursal});
 }
 
 int16_t CuentaActividadesHabilitadas(const int32_t& sucursal)

@@ -187,14 +187,8 @@ int32_t NumItemDescuento(const int32_t& codigo)
 
 bool AbrirDescuentos(vt::db::Recordset& rs)
 {
-    vt::db::Error err;
-    rs = baseDefinicion().openEditable(QStringLiteral("SELECT * FROM Descuentos WHERE nEstado <> 0 ORDER BY nlCodigo"), err);
-    if (falloBD(err)) {
-        rs.close();
-        muestraErrorBD(err.number, err.text);
-        return false;
-    }
-    return true;
+    return vt::books::abreDefinicionEditable(
+        rs, QStringLiteral("SELECT * FROM Descuentos WHERE nEstado <> 0 ORDER BY nlCodigo"), {});
 }
 
 bool ExisteCuentaAbono(const QString& numero)

@@ -498,30 +498,36 @@ void HabilitarCodigoVenta(Database& db, int codigo, int habilitado)
                        + QStringLiteral(" WHERE nCodMonto = ") + n(codigo));
 }
 
-void wdbConfigurarMontosCompra(Database& db, bool& imptosApagados)
+namespace {
+
+// With no taxable amount of the template left on, a book's taxes (30 and over) are turned off.
+void configuraMontos(Database& db, const QString& tabla, bool (*hayMontosAfectos)(Database&, long),
+                     const QString& rutina, bool& imptosApagados)
 {
-    if (HayMontosAfectosCompra(db, 0)) {
+    if (hayMontosAfectos(db, 0)) {
         imptosApagados = false;
         return;
     }
-    if (!ejecutaDef(db, QStringLiteral("UPDATE ParamCompra SET nHabilitado = 0 WHERE nCodMonto >= 30"))) {
-        cajaError(gNumErrDef, gDesErrDef, QStringLiteral("wdbConfigurarMontosCompra"));
+    if (!ejecutaDef(db,
+                    QStringLiteral("UPDATE ") + tabla + QStringLiteral(" SET nHabilitado = 0 WHERE nCodMonto >= 30"))) {
+        cajaError(gNumErrDef, gDesErrDef, rutina);
         return;
     }
     imptosApagados = true;
 }
 
+} // namespace
+
+void wdbConfigurarMontosCompra(Database& db, bool& imptosApagados)
+{
+    configuraMontos(db, QStringLiteral("ParamCompra"), HayMontosAfectosCompra,
+                    QStringLiteral("wdbConfigurarMontosCompra"), imptosApagados);
+}
+
 void wdbConfigurarMontosVenta(Database& db, bool& imptosApagados)
 {
-    if (HayMontosAfectosVenta(db, 0)) {
-        imptosApagados = false;
-        return;
-    }
-    if (!ejecutaDef(db, QStringLiteral("UPDATE ParamVenta SET nHabilitado = 0 WHERE nCodMonto >= 30"))) {
-        cajaError(gNumErrDef, gDesErrDef, QStringLiteral("wdbConfigurarMontosVenta"));
-        return;
-    }
-    imptosApagados = true;
+    configuraMontos(db, QStringLiteral("ParamVenta"), HayMontosAfectosVenta,
+                    QStringLiteral("wdbConfigurarMontosVenta"), imptosApagados);
 }
 
 // === activities and codes of one establishment ===============================================
@@ -621,6 +627,36 @@ void grabaLista(Database& db, QListWidget* lista, const QString& reset, const QS
     }
 }
 
+// The amounts (codes below 30) of one book of an establishment, in one transaction; with no
+// taxable amount left on, the book's taxes (30 and over) are turned off too.
+void grabaMontosSucursal(Database& db, long sucursal, QListWidget* lista, const QString& tabla, const QString& alias,
+                         bool (*hayMontosAfectos)(Database&, long), bool& imptosApagados)
+{
+    TransaccionDef t(db);
+    const QString apaga =
+        QStringLiteral("UPDATE ") + tabla + QStringLiteral(" SET nHabilitado = 0 WHERE nlNumItemSuc = ") + n(sucursal);
+    grabaLista(db, lista, apaga + QStringLiteral(" AND nCodMonto < 30"), tabla, alias, QStringLiteral("nCodMonto"),
+               sucursal);
+    if (hayMontosAfectos(db, sucursal)) {
+        imptosApagados = false;
+    } else {
+        ejecutaDef(db, apaga + QStringLiteral(" AND nCodMonto >= 30"));
+        imptosApagados = true;
+    }
+    t.confirma();
+}
+
+// The taxes (codes over 30) of one book of an establishment, in one transaction.
+void grabaImptosSucursal(Database& db, long sucursal, QListWidget* lista, const QString& tabla, const QString& alias)
+{
+    TransaccionDef t(db);
+    grabaLista(db, lista,
+               QStringLiteral("UPDATE ") + tabla + QStringLiteral(" SET nHabilitado = 0 WHERE nlNumItemSuc = ")
+                   + n(sucursal) + QStringLiteral(" AND nCodMonto > 30"),
+               tabla, alias, QStringLiteral("nCodMonto"), sucursal);
+    t.confirma();
+}
+
 } // namespace
 
 void wdbCargarActividadesSucursal(Database& db, const QString& cod, QListWidget* lista)
@@ -658,56 +694,24 @@ void GrabarActividadesSucursal(Database& db, long sucursal, QListWidget* lista)
 
 void GrabarMontosCompraSucursal(Database& db, long sucursal, QListWidget* lista, bool& imptosApagados)
 {
-    TransaccionDef t(db);
-    grabaLista(db, lista,
-               QStringLiteral("UPDATE ParamCompra SET nHabilitado = 0 WHERE nlNumItemSuc = ") + n(sucursal)
-                   + QStringLiteral(" AND nCodMonto < 30"),
-               QStringLiteral("ParamCompra"), QStringLiteral("PC"), QStringLiteral("nCodMonto"), sucursal);
-    if (HayMontosAfectosCompra(db, sucursal)) {
-        imptosApagados = false;
-    } else {
-        ejecutaDef(db, QStringLiteral("UPDATE ParamCompra SET nHabilitado = 0 WHERE nlNumItemSuc = ") + n(sucursal)
-                           + QStringLiteral(" AND nCodMonto >= 30"));
-        imptosApagados = true;
-    }
-    t.confirma();
+    grabaMontosSucursal(db, sucursal, lista, QStringLiteral("ParamCompra"), QStringLiteral("PC"), HayMontosAfectosCompra,
+                        imptosApagados);
 }
 
 void GrabarImptosCompraSucursal(Database& db, long sucursal, QListWidget* lista)
 {
-    TransaccionDef t(db);
-    grabaLista(db, lista,
-               QStringLiteral("UPDATE ParamCompra SET nHabilitado = 0 WHERE nlNumItemSuc = ") + n(sucursal)
-                   + QStringLiteral(" AND nCodMonto > 30"),
-               QStringLiteral("ParamCompra"), QStringLiteral("PC"), QStringLiteral("nCodMonto"), sucursal);
-    t.confirma();
+    grabaImptosSucursal(db, sucursal, lista, QStringLiteral("ParamCompra"), QStringLiteral("PC"));
 }
 
 void GrabarMontosVentaSucursal(Database& db, long sucursal, QListWidget* lista, bool& imptosApagados)
 {
-    TransaccionDef t(db);
-    grabaLista(db, lista,
-               QStringLiteral("UPDATE ParamVenta SET nHabilitado = 0 WHERE nlNumItemSuc = ") + n(sucursal)
-                   + QStringLiteral(" AND nCodMonto < 30"),
-               QStringLiteral("ParamVenta"), QStringLiteral("PV"), QStringLiteral("nCodMonto"), sucursal);
-    if (HayMontosAfectosVenta(db, sucursal)) {
-        imptosApagados = false;
-    } else {
-        ejecutaDef(db, QStringLiteral("UPDATE ParamVenta SET nHabilitado = 0 WHERE nlNumItemSuc = ") + n(sucursal)
-                           + QStringLiteral(" AND nCodMonto >= 30"));
-        imptosApagados = true;
-    }
-    t.confirma();
+    grabaMontosSucursal(db, sucursal, lista, QStringLiteral("ParamVenta"), QStringLiteral("PV"), HayMontosAfectosVenta,
+                        imptosApagados);
 }
 
 void GrabarImptosVentaSucursal(Database& db, long sucursal, QListWidget* lista)
 {
-    TransaccionDef t(db);
-    grabaLista(db, lista,
-               QStringLiteral("UPDATE ParamVenta SET nHabilitado = 0 WHERE nlNumItemSuc = ") + n(sucursal)
-                   + QStringLiteral(" AND nCodMonto > 30"),
-               QStringLiteral("ParamVenta"), QStringLiteral("PV"), QStringLiteral("nCodMonto"), sucursal);
-    t.confirma();
+    grabaImptosSucursal(db, sucursal, lista, QStringLiteral("ParamVenta"), QStringLiteral("PV"));
 }
 
 // === book settings per establishment and month ===============================================

@@ -59,30 +59,18 @@ QString DireccionSucursal(int32_t sucursal)
 
 bool AbrirSucursal(vt::db::Recordset& rs, int32_t sucursal)
 {
-    vt::db::Error err;
-    rs = baseDefinicion().openEditable(QStringLiteral("SELECT * FROM Sucursales WHERE nlNumItem = ?"), {sucursal}, err);
-    if (falloBD(err)) {
-        rs.close();
-        muestraErrorBD(err.number, err.text);
-        return false;
-    }
-    return true;
+    return vt::books::abreDefinicionEditable(rs, QStringLiteral("SELECT * FROM Sucursales WHERE nlNumItem = ?"),
+                                             {sucursal});
 }
 
 bool AbrirSucursalesMes(vt::db::Recordset& rs, int16_t mes)
 {
-    vt::db::Error err;
-    rs = baseDefinicion().openEditable(
+    return vt::books::abreDefinicionEditable(
+        rs,
         QStringLiteral("SELECT SucDetalles.*, Sucursales.sCodSuc FROM SucDetalles INNER JOIN Sucursales "
                        "ON SucDetalles.nlNumItemSuc = Sucursales.nlNumItem "
                        "WHERE SucDetalles.nMesWrk = ? AND SucDetalles.nEstado = 1 ORDER BY SucDetalles.nlNumItemSuc"),
-        {mes}, err);
-    if (falloBD(err)) {
-        rs.close();
-        muestraErrorBD(err.number, err.text);
-        return false;
-    }
-    return true;
+        {mes});
 }
 
 int16_t TipoIngresoLibro(const int32_t& sucursal, const int16_t& mes, const int16_t& libro)

@@ -389,7 +389,10 @@ bool beginLevel(const std::shared_ptr<Connection>& conn, Error& err)
     return true;
 }
 
-bool commitLevel(const std::shared_ptr<Connection>& conn, Error& err)
+namespace {
+
+// Ending a level needs an open connection inside a transaction.
+bool checkInTransaction(const std::shared_ptr<Connection>& conn, Error& err)
 {
     if (!conn || !conn->db) {
         setError(err, jet::NotOpen, QString());
@@ -399,27 +402,38 @@ bool commitLevel(const std::shared_ptr<Connection>& conn, Error& err)
         setError(err, jet::CommitWithoutBegin, QString());
         return false;
     }
-    const QString sql = conn->depth == 1 ? QStringLiteral("COMMIT")
-                                         : QStringLiteral("RELEASE vt_level%1").arg(conn->depth - 1);
+    return true;
+}
+
+// Runs the statement that ends the innermost level. When it fails, the levels stay as they were
+// (a busy COMMIT leaves the transaction open for another try) unless SQLite has left the
+// transaction anyway.
+bool endLevel(const std::shared_ptr<Connection>& conn, const QString& sql, Error& err)
+{
     if (!execRaw(conn, sql, err)) {
         if (sqlite3_get_autocommit(conn->db))
             conn->depth = 0;
-        return false; // a busy COMMIT leaves the transaction open for another try
+        return false;
     }
     --conn->depth;
     return true;
 }
 
+} // namespace
+
+bool commitLevel(const std::shared_ptr<Connection>& conn, Error& err)
+{
+    if (!checkInTransaction(conn, err))
+        return false;
+    const QString sql = conn->depth == 1 ? QStringLiteral("COMMIT")
+                                         : QStringLiteral("RELEASE vt_level%1").arg(conn->depth - 1);
+    return endLevel(conn, sql, err);
+}
+
 bool rollbackLevel(const std::shared_ptr<Connection>& conn, Error& err)
 {
-    if (!conn || !conn->db) {
-        setError(err, jet::NotOpen, QString());
+    if (!checkInTransaction(conn, err))
         return false;
-    }
-    if (conn->depth == 0) {
-        setError(err, jet::CommitWithoutBegin, QString());
-        return false;
-    }
     if (conn->depth > 1 && sqlite3_get_autocommit(conn->db)) {
         conn->depth = 0;
         setError(err, jet::CommitWithoutBegin, QStringLiteral("la transacción ya fue deshecha"));
@@ -432,13 +446,7 @@ bool rollbackLevel(const std::shared_ptr<Connection>& conn, Error& err)
         conn->depth = 0; // already rolled back by SQLite after a failure
         return true;
     }
-    if (!execRaw(conn, sql, err)) {
-        if (sqlite3_get_autocommit(conn->db))
-            conn->depth = 0;
-        return false;
-    }
-    --conn->depth;
-    return true;
+    return endLevel(conn, sql, err);
 }
 
 QString findTable(const std::shared_ptr<Connection>& conn, const QString& name, bool includeViews, bool* isView)

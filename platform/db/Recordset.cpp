@@ -318,6 +318,21 @@ Recordset::Recordset(Recordset&&) noexcept = default;
 Recordset& Recordset::operator=(Recordset&&) noexcept = default;
 
 bool Recordset::isOpen() const { return d_ && d_->conn; }
+
+namespace {
+
+// A move needs a recordset open on a live connection; it starts by clearing the last error and
+// dropping a pending change.
+bool startMove(RecordsetState* d)
+{
+    if (!d || !d->conn || !d->alive())
+        return d ? d->fail(jet::NotOpen) : false;
+    d->lastError.clear();
+    d->dropPending();
+    return true;
+}
+
+} // namespace
 bool Recordset::isEditable() const { return d_ && d_->updatable; }
 
 void Recordset::close()
@@ -346,10 +361,8 @@ bool Recordset::bof() const
 
 bool Recordset::moveFirst()
 {
-    if (!isOpen() || !d_->alive())
-        return d_ ? d_->fail(jet::NotOpen) : false;
-    d_->lastError.clear();
-    d_->dropPending();
+    if (!startMove(d_.get()))
+        return false;
     d_->purgeCurrentDeleted();
     d_->pos = 0;
     return true;
@@ -357,10 +370,8 @@ bool Recordset::moveFirst()
 
 bool Recordset::moveNext()
 {
-    if (!isOpen() || !d_->alive())
-        return d_ ? d_->fail(jet::NotOpen) : false;
-    d_->lastError.clear();
-    d_->dropPending();
+    if (!startMove(d_.get()))
+        return false;
     if (d_->pos >= int(d_->rows.size()))
         return d_->fail(jet::NoCurrentRecord);
     if (!d_->purgeCurrentDeleted())
@@ -370,10 +381,8 @@ bool Recordset::moveNext()
 
 bool Recordset::movePrevious()
 {
-    if (!isOpen() || !d_->alive())
-        return d_ ? d_->fail(jet::NotOpen) : false;
-    d_->lastError.clear();
-    d_->dropPending();
+    if (!startMove(d_.get()))
+        return false;
     if (d_->pos < 0)
         return d_->fail(jet::NoCurrentRecord);
     d_->purgeCurrentDeleted();
@@ -383,10 +392,8 @@ bool Recordset::movePrevious()
 
 bool Recordset::moveLast()
 {
-    if (!isOpen() || !d_->alive())
-        return d_ ? d_->fail(jet::NotOpen) : false;
-    d_->lastError.clear();
-    d_->dropPending();
+    if (!startMove(d_.get()))
+        return false;
     d_->purgeCurrentDeleted();
     d_->pos = qMax(0, int(d_->rows.size()) - 1);
     return true;
@@ -394,10 +401,8 @@ bool Recordset::moveLast()
 
 bool Recordset::moveTo(int row)
 {
-    if (!isOpen() || !d_->alive())
-        return d_ ? d_->fail(jet::NotOpen) : false;
-    d_->lastError.clear();
-    d_->dropPending();
+    if (!startMove(d_.get()))
+        return false;
     d_->purgeCurrentDeleted();
     if (row < 0 || row >= int(d_->rows.size()))
         return d_->fail(jet::NoCurrentRecord);

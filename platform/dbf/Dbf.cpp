@@ -66,10 +66,13 @@ int compareBytes(const QByteArray& a, const QByteArray& b)
     return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
 }
 
-bool preadAll(int fd, char* buf, size_t len, off_t off)
+// Repeats a positioned read or write until all len bytes are done; an interrupted call is
+// retried, an error or the end of the file gives false.
+template <class Byte, class Transfer>
+bool transferAll(Byte* buf, size_t len, off_t off, Transfer transfer)
 {
     while (len > 0) {
-        const ssize_t n = ::pread(fd, buf, len, off);
+        const ssize_t n = transfer(buf, len, off);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
@@ -81,19 +84,14 @@ bool preadAll(int fd, char* buf, size_t len, off_t off)
     return true;
 }
 
+bool preadAll(int fd, char* buf, size_t len, off_t off)
+{
+    return transferAll(buf, len, off, [fd](char* b, size_t l, off_t o) { return ::pread(fd, b, l, o); });
+}
+
 bool pwriteAll(int fd, const char* buf, size_t len, off_t off)
 {
-    while (len > 0) {
-        const ssize_t n = ::pwrite(fd, buf, len, off);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        buf += n;
-        len -= size_t(n);
-        off += n;
-    }
-    return true;
+    return transferAll(buf, len, off, [fd](const char* b, size_t l, off_t o) { return ::pwrite(fd, b, l, o); });
 }
 
 bool setLock(int fd, short type, off_t offset, bool wait)

@@ -6,10 +6,10 @@ namespace {
 
 // Columns written as "name TYPE" entries separated by commas; a leading '+' marks a column that
 // an upgrade step adds, a leading '-' one that an upgrade step drops.
-std::vector<Column> cols(const QString& spec)
+std::vector<Column> cols(const QString& entries)
 {
     std::vector<Column> out;
-    const QStringList items = spec.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    const QStringList items = entries.split(QLatin1Char(','), Qt::SkipEmptyParts);
     for (QString item : items) {
         item = item.trimmed();
         Since since = Since::Base;

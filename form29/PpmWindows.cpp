@@ -413,12 +413,8 @@ void ppm::navegarTasaSugerida()
     TotLin->setText(cTasaOK);
 }
 
-bool ppm::aceptar()
+bool PpmVentanaBase::aplicaTope(const vt::f29::TopeTasa& tope)
 {
-    double t = valor(TasaSugerida);
-    const auto tope = vt::f29::topeTasaPPM(periodo(), t);
-    if (tope.recalcula)
-        CalculaTasaSugerida();
     if (tope.rechaza) {
         vt::msg::beep();
         vt::msg::MsgBox(tope.mensaje, Buttons::Ok, Icon::Exclamation);
@@ -426,9 +422,30 @@ bool ppm::aceptar()
     }
     if (!tope.mensaje.isEmpty())
         vt::msg::MsgBox(tope.mensaje, Buttons::Ok, Icon::Exclamation);
-    t = tope.tasa;
+    double t = tope.tasa;
     NormalizaTasaPPM(t);
     fija(TasaSugerida, t);
+    return true;
+}
+
+void PpmVentanaBase::muestraDatosAnteriores(const std::array<DatoMesPPM, 13>& datos)
+{
+    for (size_t i = 1; i <= 12; ++i) {
+        fija(PPMHist[i], datos[i].MontoPPM);
+        fija(Tasa[i], datos[i].TasaMes);
+    }
+    fija(Base, datos[1].BaseF22);
+    fija(Contribuciones, datos[1].ContribucionesF22);
+}
+
+bool ppm::aceptar()
+{
+    const double t = valor(TasaSugerida);
+    const auto tope = vt::f29::topeTasaPPM(periodo(), t);
+    if (tope.recalcula)
+        CalculaTasaSugerida();
+    if (!aplicaTope(tope))
+        return false;
     GrabaTablaPPM();
     accept();
     return true;
@@ -446,12 +463,7 @@ void ppm::GrabaTablaPPM()
 void ppm::traeDatosAnteriores()
 {
     ObtenerDatosPPM();
-    for (size_t i = 1; i <= 12; ++i) {
-        fija(PPMHist[i], gDatosPPM[i].MontoPPM);
-        fija(Tasa[i], gDatosPPM[i].TasaMes);
-    }
-    fija(Base, gDatosPPM[1].BaseF22);
-    fija(Contribuciones, gDatosPPM[1].ContribucionesF22);
+    muestraDatosAnteriores(gDatosPPM);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -523,18 +535,10 @@ void ppmMin::navegarTasaSugerida()
 
 bool ppmMin::aceptar()
 {
-    double t = valor(TasaSugerida);
+    const double t = valor(TasaSugerida);
     const auto tope = vt::f29::topeTasaPPMMin(periodo(), t);
-    if (tope.rechaza) {
-        vt::msg::beep();
-        vt::msg::MsgBox(tope.mensaje, Buttons::Ok, Icon::Exclamation);
+    if (!aplicaTope(tope))
         return false;
-    }
-    if (!tope.mensaje.isEmpty())
-        vt::msg::MsgBox(tope.mensaje, Buttons::Ok, Icon::Exclamation);
-    t = tope.tasa;
-    NormalizaTasaPPM(t);
-    fija(TasaSugerida, t);
     GrabaTablaPPMMin();
     accept();
     return true;
@@ -552,12 +556,7 @@ void ppmMin::GrabaTablaPPMMin()
 void ppmMin::traeDatosAnteriores()
 {
     ObtenerDatosPPMMin();
-    for (size_t i = 1; i <= 12; ++i) {
-        fija(PPMHist[i], gDatosPPMMin[i].MontoPPM);
-        fija(Tasa[i], gDatosPPMMin[i].TasaMes);
-    }
-    fija(Base, gDatosPPMMin[1].BaseF22);
-    fija(Contribuciones, gDatosPPMMin[1].ContribucionesF22);
+    muestraDatosAnteriores(gDatosPPMMin);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 // The PPM rate windows: ppm (rate of code 115), ppmMin (minimum rate, TM_SUG) and the detail
 // view Detppm that shows how the suggested rate follows.
 
+#include "form29/PpmInputs.h"
 #include "form29/PpmRate.h"
 
 #include <QDialog>
@@ -42,6 +43,10 @@ protected:
     virtual void traeDatosAnteriores() = 0;
     void muestraLinea(int codigoTasa);
     int periodo() const;
+    // The capped rate: refused with its message (false), or shown normalised in TasaSugerida.
+    bool aplicaTope(const vt::f29::TopeTasa& tope);
+    // The monthly PPM and rates of the earlier declarations, and the Form 22 figures.
+    void muestraDatosAnteriores(const std::array<DatoMesPPM, 13>& datos);
 
     bool minimo_;
     std::array<QLineEdit*, 13> PPMHist{};

@@ -7,7 +7,7 @@
 
 #include "platform/ini/Ini.h"
 #include "platform/msg/Messages.h"
-#include "shell/Session.h"
+#include "session/Period.h"
 
 #include <vector>
 

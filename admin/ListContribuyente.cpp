@@ -6,7 +6,7 @@
 #include "common/Rut.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
-#include "shell/Session.h"
+#include "session/Period.h"
 
 using vt::admin::ReservedTaxpayerId;
 namespace reg = vt::admin::reg;

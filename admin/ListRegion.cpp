@@ -3,7 +3,7 @@
 #include "admin/RegisterFields.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
-#include "shell/Session.h"
+#include "session/Period.h"
 
 #include <QVariantList>
 

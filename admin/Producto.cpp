@@ -2,7 +2,7 @@
 
 #include "admin/AdminDb.h"
 #include "admin/AdminOperation.h"
-#include "shell/Session.h"
+#include "session/Period.h"
 
 #include <QVariantList>
 

@@ -4,27 +4,78 @@ set(VANTOREL_WARNINGS -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
 
 # vantorel_library(<target> SOURCES ... [DEPS ...])
 # A static library for one folder; headers are included from the source root,
-# so includes read as "platform/db/Database.h".
+# so includes read as "platform/db/Database.h". The folder is recorded as the target's,
+# so that a test including one of its headers links it.
 function(vantorel_library target)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_library(${target} STATIC ${ARG_SOURCES})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
   target_compile_options(${target} PRIVATE ${VANTOREL_WARNINGS})
   target_link_libraries(${target} PUBLIC ${ARG_DEPS})
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  set_property(GLOBAL PROPERTY VANTOREL_FOLDER_TARGET_${folder} ${target})
+endfunction()
+
+# vantorel_folder_library(<target> [DEPS ...]): a folder's library from every .cpp and .h in it
+# (not in its sub-folders: ui/ is a target of its own, internal/ belongs to this one).
+function(vantorel_folder_library target)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
+       ${CMAKE_CURRENT_SOURCE_DIR}/internal/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/internal/*.h)
+  vantorel_library(${target} SOURCES ${sources} DEPS ${ARG_DEPS})
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  set_property(GLOBAL PROPERTY VANTOREL_FOLDER_TARGET_${folder}/internal ${target})
+endfunction()
+
+# The project targets a source file uses: those of the folders of the project headers it
+# includes, followed through the test folders' own headers.
+function(vantorel_used_targets source out)
+  set(result "")
+  set(pending ${source})
+  set(seen "")
+  while(pending)
+    list(POP_FRONT pending file)
+    if(file IN_LIST seen)
+      continue()
+    endif()
+    list(APPEND seen ${file})
+    # A changed include list must reach the link line.
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${file})
+    file(STRINGS ${file} lines REGEX "^#include \"")
+    foreach(line ${lines})
+      string(REGEX REPLACE "^#include \"([^\"]+)\".*" "\\1" header "${line}")
+      get_filename_component(folder ${header} DIRECTORY)
+      get_property(target GLOBAL PROPERTY VANTOREL_FOLDER_TARGET_${folder})
+      if(target)
+        list(APPEND result ${target})
+      endif()
+      if(header MATCHES "^tests/" AND EXISTS ${PROJECT_SOURCE_DIR}/${header})
+        list(APPEND pending ${PROJECT_SOURCE_DIR}/${header})
+      endif()
+    endforeach()
+  endwhile()
+  list(REMOVE_DUPLICATES result)
+  set(${out} ${result} PARENT_SCOPE)
 endfunction()
 
 # vantorel_test(<target> SOURCES ... [DEPS ...])
-# One GoogleTest program, run as one CTest test under the offscreen Qt platform.
+# One GoogleTest program, run as one CTest test under the offscreen Qt platform. It links the
+# targets whose headers it includes and nothing else.
 function(vantorel_test target)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${target} ${ARG_SOURCES})
   target_compile_options(${target} PRIVATE ${VANTOREL_WARNINGS})
-  target_link_libraries(${target} PRIVATE vt_test_support ${ARG_DEPS})
+  set(used "")
+  foreach(source ${ARG_SOURCES})
+    vantorel_used_targets(${source} found)
+    list(APPEND used ${found})
+  endforeach()
+  target_link_libraries(${target} PRIVATE vt_test_main ${used} ${ARG_DEPS})
   add_test(NAME ${target} COMMAND ${target} --gtest_brief=1)
   set_tests_properties(${target} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 600)
 endfunction()
 
-# vantorel_tests_in_folder(DEPS ...): one test program per test_*.cpp of the current folder.
+# vantorel_tests_in_folder([DEPS ...]): one test program per test_*.cpp of the current folder.
 function(vantorel_tests_in_folder)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/test_*.cpp)
@@ -36,9 +87,11 @@ function(vantorel_tests_in_folder)
   endforeach()
 endfunction()
 
-# vantorel_folder_library(<target> [DEPS ...]): a folder's library from every .cpp in it.
-function(vantorel_folder_library target)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
-  vantorel_library(${target} SOURCES ${sources} DEPS ${ARG_DEPS})
-endfunction()
+# vantorel_subfolders(<folder>...): adds the sub-folders that have a CMakeLists.txt, in order.
+macro(vantorel_subfolders)
+  foreach(sub ${ARGN})
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${sub}/CMakeLists.txt)
+      add_subdirectory(${sub})
+    endif()
+  endforeach()
+endmacro()

@@ -1,7 +1,6 @@
 #include "common/Conversions.h"
 
 #include "platform/locale/Locale.h"
-#include "shell/Session.h"
 
 #include <cmath>
 #include <cstdio>
@@ -150,11 +149,6 @@ QString periodText(int16_t mes, int16_t anio)
 }
 
 } // namespace vt
-
-QString PeriodoActual()
-{
-    return vt::periodText(gMesTrabajo, gAnoTrabajo);
-}
 
 bool EsMismoPeriodo(const int16_t& mes, const int16_t& anio, const int16_t& mes2, const int16_t& anio2)
 {

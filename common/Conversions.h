@@ -28,8 +28,6 @@ bool EsDiaValido(int16_t dia, int16_t mes, int16_t anio);
 // when 10^decimales exceeds the double range.
 double Redondear(const double& valor, const int16_t& decimales);
 
-// Period text of the working period ("202103").
-QString PeriodoActual();
 bool EsMismoPeriodo(const int16_t& mes, const int16_t& anio, const int16_t& mes2, const int16_t& anio2);
 // -1 before the window (two months before the working period), 1 after it (the month after),
 // 0 inside.

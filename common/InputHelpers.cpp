@@ -4,26 +4,11 @@
 #include "platform/locale/Locale.h"
 #include "platform/msg/Messages.h"
 
-#include <QLineEdit>
 
 using vt::msg::Buttons;
 using vt::msg::Icon;
 
-void SuprimeEnter(int16_t& KeyAscii)
-{
-    if (KeyAscii == 13)
-        KeyAscii = 0;
-}
-
-void SoloNumeros(int16_t& KeyAscii)
-{
-    if (KeyAscii == 13 || KeyAscii == 8 || (KeyAscii >= 48 && KeyAscii <= 57))
-        return;
-    vt::msg::MsgBox(QStringLiteral("El ingreso debe ser numérico"), Buttons::Ok, Icon::Exclamation);
-    KeyAscii = 0;
-}
-
-namespace {
+namespace vt {
 
 // The date the text reads as by the regional settings, written dd/mm/yyyy with the regional
 // separator; empty when it is no date.
@@ -42,39 +27,22 @@ QString regionalDateText(const QString& text)
         .arg(d.year(), 4, 10, QLatin1Char('0'));
 }
 
-} // namespace
+} // namespace vt
 
-void FormateaFechaTexto(QLineEdit* txt)
+void SuprimeEnter(int16_t& KeyAscii)
 {
-    if (!txt)
-        return;
-    const QString formatted = regionalDateText(txt->text());
-    if (formatted.isEmpty())
-        return;
-    txt->setText(formatted);
-    txt->setCursorPosition(static_cast<int>(formatted.size()));
-    txt->setMaxLength(20);
+    if (KeyAscii == 13)
+        KeyAscii = 0;
 }
 
-void ValidaFechaTexto(QLineEdit* txt)
+void SoloNumeros(int16_t& KeyAscii)
 {
-    if (!txt || txt->text().isEmpty())
+    if (KeyAscii == 13 || KeyAscii == 8 || (KeyAscii >= 48 && KeyAscii <= 57))
         return;
-    const QString formatted = regionalDateText(txt->text());
-    if (!formatted.isEmpty()) {
-        txt->setText(formatted);
-        return;
-    }
-    const QString trimmed = txt->text().trimmed();
-    const auto separators = trimmed.count(QLatin1Char('/')) + trimmed.count(QLatin1Char('-'));
-    vt::msg::beep();
-    vt::msg::MsgBox(separators == 2
-                        ? QStringLiteral("Ingreso de fecha no válido.")
-                        : QStringLiteral("Ingreso de fecha no válido. Debe ser ingresada DD-MM-AAAA."),
-                    Buttons::Ok, Icon::Exclamation);
-    txt->clear();
-    txt->setFocus();
+    vt::msg::MsgBox(QStringLiteral("El ingreso debe ser numérico"), Buttons::Ok, Icon::Exclamation);
+    KeyAscii = 0;
 }
+
 
 QString ValidaFecha(const QString& texto)
 {

@@ -1,19 +1,14 @@
 #pragma once
-// Keyboard filters, typed-date checks and the messages of the numeric input fields.
+// Keyboard filters, typed-date checks and the messages of the numeric input fields (the date text
+// boxes themselves are in ui/DateTextBox.h).
 
 #include <QString>
 #include <cstdint>
-
-class QLineEdit;
 
 // Enter (13) becomes 0.
 void SuprimeEnter(int16_t& KeyAscii);
 // Enter, Backspace and digits pass; anything else is refused with a message and becomes 0.
 void SoloNumeros(int16_t& KeyAscii);
-// Rewrites a text that reads as a date as "dd/mm/yyyy" with the regional separator.
-void FormateaFechaTexto(QLineEdit* txt);
-// As FormateaFechaTexto; a text that is no date is refused, emptied and focused again.
-void ValidaFechaTexto(QLineEdit* txt);
 // Strict day/month/four-digit-year check: "dd/mm/yyyy", or "-1" after a message.
 QString ValidaFecha(const QString& texto);
 // Message for an error code of a numeric input field; true for code 0.
@@ -21,6 +16,9 @@ bool MsgErrorTextNumero(const int32_t& codigo, const double& minimo, const doubl
                         const int32_t& decimales, QString& mensaje);
 
 namespace vt {
+// The date a text reads as by the regional settings, written dd/mm/yyyy with the regional
+// separator; empty when it is no date.
+QString regionalDateText(const QString& text);
 // Error codes of the numeric input fields (interface error base 0x80040000 + 80002..80005).
 inline constexpr int32_t kTextNumeroNoNumerico = -2147141502;
 inline constexpr int32_t kTextNumeroConDecimales = -2147141501;

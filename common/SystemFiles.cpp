@@ -1,6 +1,5 @@
 #include "common/SystemFiles.h"
 
-#include "books/store/RutaPrograma.h"
 #include "common/ErrorRecord.h"
 #include "platform/folders/Folders.h"
 #include "platform/fs/Files.h"
@@ -8,6 +7,8 @@
 #include "platform/locale/Locale.h"
 #include "platform/msg/Messages.h"
 #include "platform/process/Process.h"
+
+QString gRutaPrograma;
 
 namespace {
 QString g_helpFile;

@@ -4,6 +4,9 @@
 #include <QString>
 #include <cstdint>
 
+// The program folder as the book and Form 29 windows' help calls read it (no trailing separator).
+extern QString gRutaPrograma;
+
 QString ObtenerInfoLocal(int32_t tipo);      // 14 decimal symbol, 15 grouping symbol
 bool SeparadoresDistintos();
 QString DirectorioWindows();

@@ -3,17 +3,15 @@
 #include "admin/Comuna.h"
 #include "admin/Contribuyente.h"
 #include "admin/Rep_Legal.h"
-#include "common/DbfHelpers.h"
+#include "admin/DbfHelpers.h"
 #include "common/Rut.h"
-#include "common/SessionStart.h"
-#include "common/SessionState.h"
+#include "admin/SessionStart.h"
+#include "session/UserSession.h"
 #include "form29/DbfRegistry.h"
 #include "platform/dbf/Dbf.h"
 #include "platform/msg/Messages.h"
-#include "shell/Session.h"
+#include "session/Period.h"
 
-#include <QListWidget>
-#include <QWidget>
 
 namespace vt::f29 {
 
@@ -78,23 +76,6 @@ bool ValidaDatosContribuyente()
     return false;
 }
 
-void FiltraListaContribuyentes(int16_t area, int16_t orden, QListWidget* origen, QListWidget* destino, int16_t posicion)
-{
-    auto& e = vt::dbf::engine();
-    e.select(area);
-    e.setOrder(orden);
-    int destinoPos = 0;
-    for (int i = 0; i < origen->count(); ++i) {
-        const QString texto = origen->item(i)->text();
-        if (!e.seek(FormatoRut(texto, 0)))
-            continue;
-        if (!MarcaEnPosicion(e.getString(QStringLiteral("Campo5")).trimmed(), posicion))
-            continue;
-        destino->insertItem(destinoPos++,
-                            vt::f29::lineaListaContribuyente(e.getString(QStringLiteral("NomCorto")), texto));
-    }
-}
-
 bool GrabaPeriodoIvaArg()
 {
     const int16_t h = AbrirDbfReintentos(QStringLiteral("IvaArg"), vt::dbf::kModeExclusive);
@@ -120,8 +101,22 @@ QString NombreMesCompleto(const int16_t& mes)
     return mes >= 1 && mes <= 12 ? QString::fromLatin1(nombres[mes - 1]) : QString();
 }
 
-void AsignarContextoAyuda(QWidget* ventana)
+namespace vt::f29 {
+
+QStringList filtraContribuyentes(int16_t area, int16_t orden, const QStringList& ruts, int16_t posicion)
 {
-    if (ventana)
-        ventana->setProperty("HelpContextID", 1);
+    auto& e = vt::dbf::engine();
+    e.select(area);
+    e.setOrder(orden);
+    QStringList lineas;
+    for (const QString& texto : ruts) {
+        if (!e.seek(FormatoRut(texto, 0)))
+            continue;
+        if (!MarcaEnPosicion(e.getString(QStringLiteral("Campo5")).trimmed(), posicion))
+            continue;
+        lineas << lineaListaContribuyente(e.getString(QStringLiteral("NomCorto")), texto);
+    }
+    return lineas;
 }
+
+} // namespace vt::f29

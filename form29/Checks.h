@@ -3,21 +3,20 @@
 // the taxpayer window and the period opening.
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 
-class QListWidget;
-class QWidget;
-
 bool ValidaDatosContribuyente();
-void FiltraListaContribuyentes(int16_t area, int16_t orden, QListWidget* origen, QListWidget* destino, int16_t posicion);
 // Records the working period in the version-control table IvaArg; false (reported) when the
 // table cannot be opened.
 bool GrabaPeriodoIvaArg();
 QString NombreMesCompleto(const int16_t& mes);
-void AsignarContextoAyuda(QWidget* ventana);
 
 namespace vt::f29 {
 // The line of the filtered taxpayer list: the short name in 29 characters, a blank, the RUT
 // text and two blanks.
 QString lineaListaContribuyente(const QString& nomCorto, const QString& rut);
+// The lines of the RUTs found in the taxpayer table open in `area` (index `orden`) whose rights
+// field Campo5 has a "1" at `posicion`, in the order of `ruts`.
+QStringList filtraContribuyentes(int16_t area, int16_t orden, const QStringList& ruts, int16_t posicion);
 } // namespace vt::f29

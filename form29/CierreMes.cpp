@@ -2,12 +2,12 @@
 
 #include "books/store/BooksSession.h"
 #include "common/Conversions.h"
-#include "common/SessionStart.h"
+#include "admin/SessionStart.h"
 #include "form29/DbfRegistry.h"
 #include "form29/F29Base.h"
 #include "form29/F29Services.h"
 #include "form29/Iepd.h"
-#include "form29/Session.h"
+#include "session/UserSession.h"
 #include "platform/db/AliasManager.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -15,17 +15,12 @@
 #include "platform/fs/Files.h"
 #include "platform/locale/Locale.h"
 #include "platform/msg/Messages.h"
-#include "shell/Session.h"
+#include "session/Period.h"
+#include "session/Shell.h"
 
 #include <cmath>
 
 namespace {
-
-vt::f29::CarryInHooks& hooks()
-{
-    static vt::f29::CarryInHooks h;
-    return h;
-}
 
 struct Cierre {
     double v[16] = {};
@@ -53,7 +48,6 @@ bool filaPPM(double r)
 
 namespace vt::f29 {
 
-void setCarryInHooks(CarryInHooks h) { hooks() = std::move(h); }
 
 double ajusteEneroTasa(double r, double b, int anio)
 {
@@ -143,7 +137,7 @@ bool TraspasaCierreMesAnterior()
     // The standard edition's table is retired only once it could be read: a table that another
     // program holds is kept, with its records, for a later opening.
     if (abierta && vt::f29::nombreTablaDbf(1) == QLatin1String("StdCier")) {
-        vt::fs::deleteFile(vt::f29::carpetaContribuyente() + QStringLiteral("StdCier.dbf"));
+        vt::fs::deleteFile(vt::session::taxpayerFolder() + QStringLiteral("StdCier.dbf"));
         vt::f29::registraTablaDbf(1, QStringLiteral("TolCier"));
         vt::f29::registraIndiceDbf(103, QStringLiteral("Tolci_01"));
         CreaDefinicionesDesdePlantilla();
@@ -159,13 +153,11 @@ bool TraspasaCierreMesAnterior()
         vt::msg::MsgBox(QStringLiteral("Antes de realizar cualquier operación dentro de esta declaración, DEBE indicar si "
                                        "el Contribuyente se encuentra o no acogido al Artículo 14 Bis."),
                         vt::msg::Buttons::Ok, vt::msg::Icon::Exclamation);
-        if (hooks().showTaxpayerData)
-            hooks().showTaxpayerData();
+        vt::session::shell().showTaxpayerData();
     }
 
     if (n != 99) {
-        if (hooks().setCod544)
-            hooks().setCod544(n);
+        vt::session::shell().setCod544Index(n);
         if (n == 0)
             gPorcentajeCod544 = 0.63;
         else if (n == 1)

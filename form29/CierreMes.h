@@ -4,7 +4,6 @@
 // period opening.
 
 #include <cstdint>
-#include <functional>
 
 // Returns false when the month-close table could not be used (reported; nothing carried) or the
 // month record could not be saved.
@@ -14,9 +13,4 @@ namespace vt::f29 {
 // The January adjustment of a carried PPM rate r with the source b for a working year.
 double ajusteEneroTasa(double r, double b, int anio);
 
-struct CarryInHooks {
-    std::function<void()> showTaxpayerData;         // frmEmpresas, modal
-    std::function<void(int16_t index)> setCod544;   // Dbx52.CmbPor list index
-};
-void setCarryInHooks(CarryInHooks hooks);
 } // namespace vt::f29

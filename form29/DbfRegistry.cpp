@@ -1,15 +1,15 @@
 #include "form29/DbfRegistry.h"
 
 #include "common/Conversions.h"
-#include "common/DbfHelpers.h"
+#include "admin/DbfHelpers.h"
 #include "common/SystemFiles.h"
 #include "form29/F29Base.h"
-#include "form29/Session.h"
+#include "session/UserSession.h"
 #include "platform/dbf/Dbf.h"
 #include "platform/folders/Folders.h"
 #include "platform/fs/Files.h"
 #include "platform/msg/Messages.h"
-#include "shell/Session.h"
+#include "session/Period.h"
 
 #include <array>
 
@@ -94,7 +94,7 @@ void IniciaRegistroDbf()
     registro() = Registro{};
     vt::f29::registraTablaDbf(0, QStringLiteral("MSATB03"));
     const bool estandar = !gCarpetaRut.isEmpty()
-                          && vt::fs::isFile(vt::f29::carpetaContribuyente() + QStringLiteral("StdCier.dbf"));
+                          && vt::fs::isFile(vt::session::taxpayerFolder() + QStringLiteral("StdCier.dbf"));
     vt::f29::registraTablaDbf(1, estandar ? QStringLiteral("StdCier") : QStringLiteral("TolCier"));
     vt::f29::registraIndiceDbf(103, estandar ? QStringLiteral("StdCi_01") : QStringLiteral("Tolci_01"));
 }
@@ -127,7 +127,7 @@ bool AbrirBaseDbf(int16_t n)
         error(QStringLiteral("Base %1 sin nombre.").arg(n));
         return false;
     }
-    const QString ruta = vt::f29::carpetaContribuyente() + nombre + QStringLiteral(".dbf");
+    const QString ruta = vt::session::taxpayerFolder() + nombre + QStringLiteral(".dbf");
     if (!vt::fs::isFile(ruta)) {
         error(QStringLiteral("Error: Archivo '") + ruta + QStringLiteral("' no encontrado."));
         return false;
@@ -175,7 +175,7 @@ bool AbrirIndiceDbf(int16_t i)
     const QString nombre = registro().nombresIndices[static_cast<size_t>(i - 101)];
     if (nombre.isEmpty())
         error(QStringLiteral("Indice sin nombre %1").arg(i));
-    const QString ruta = vt::f29::carpetaContribuyente() + nombre + QStringLiteral(".idx");
+    const QString ruta = vt::session::taxpayerFolder() + nombre + QStringLiteral(".idx");
     if (nombre.isEmpty() || !vt::fs::isFile(ruta)) {
         error(QStringLiteral("Error: Archivo '") + ruta + QStringLiteral("' no encontrado"));
         return false;

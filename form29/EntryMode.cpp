@@ -7,7 +7,8 @@
 #include "platform/db/Recordset.h"
 #include "platform/dbf/Dbf.h"
 #include "platform/msg/Messages.h"
-#include "shell/Session.h"
+#include "session/Period.h"
+#include "session/Shell.h"
 
 #include <algorithm>
 #include <vector>
@@ -91,12 +92,6 @@ int16_t indicador(int n, int16_t campo)
     return f->banderas.size() == f->campos.size() ? f->banderas[k] : f->banderas.front();
 }
 
-vt::f29::EntryModeHooks& hooks()
-{
-    static vt::f29::EntryModeHooks h;
-    return h;
-}
-
 bool valida(const QString& apertura, const QString& cierreDos, const QString& cierreUno, const QString& cola)
 {
     const auto& c = gCampoF29;
@@ -131,8 +126,7 @@ void aplica(int n, int16_t m)
     const auto& sinModo = pagina(n).sinModo;
     if (std::find(sinModo.begin(), sinModo.end(), i) != sinModo.end())
         return;
-    if (hooks().markMode)
-        hooks().markMode(m);
+    vt::session::shell().markEntryMode(m);
     const Fila* fila = filaDe(n, i);
     if (fila && !fila->columnas.empty()) {
         for (int16_t b : fila->banderas)
@@ -171,8 +165,6 @@ void grabaCheck(const QString& campo, const QVariant& valor)
 
 namespace vt::f29 {
 
-void setEntryModeHooks(EntryModeHooks h) { hooks() = std::move(h); }
-
 QString textoIndicadores()
 {
     QString t;
@@ -183,11 +175,11 @@ QString textoIndicadores()
 
 void AplicaIndicadorCampo(const QString& ventana, int16_t campo, int16_t posicion)
 {
-    if (posicion < 1 || posicion > 34 || !hooks().setDetailed)
+    if (posicion < 1 || posicion > 34)
         return;
     const int16_t f = gIndicadoresModalidad[static_cast<size_t>(posicion)];
     if (f == 1 || f == 0)
-        hooks().setDetailed(ventana, campo, f == 1);
+        vt::session::shell().setFieldDetailed(ventana, campo, f == 1);
 }
 
 void solicitaModalidad(int16_t modo)

@@ -6,7 +6,6 @@
 #include <QString>
 #include <array>
 #include <cstdint>
-#include <functional>
 
 struct CampoF29 {
     int16_t Indice = 0;
@@ -41,13 +40,6 @@ QString textoIndicadores();
 // Requests a mode from the menu or toolbar (the main window's calling order).
 void solicitaModalidad(int16_t modo);
 
-struct EntryModeHooks {
-    // The menu check marks and toolbar pictures of the mode.
-    std::function<void(int16_t modo)> markMode;
-    // The detailed-entry property of amount field `field` of a page window.
-    std::function<void(const QString& window, int16_t field, bool detailed)> setDetailed;
-};
-void setEntryModeHooks(EntryModeHooks hooks);
 // AplicaIndicadorCampo on field `campo` of a page window: detailed when the flag is 1, direct
 // when 0, unchanged otherwise.
 void AplicaIndicadorCampo(const QString& ventana, int16_t campo, int16_t posicion);

@@ -1,28 +1,17 @@
 #include "form29/F29Base.h"
 
-#include "form29/Session.h"
+#include "session/UserSession.h"
 #include "platform/db/AliasManager.h"
 #include "platform/db/Recordset.h"
 #include "platform/folders/Folders.h"
 #include "platform/fs/Files.h"
 #include "platform/msg/Messages.h"
-#include "shell/Session.h"
+#include "session/Period.h"
 
-#include <QWidget>
 
-std::unique_ptr<vt::db::AliasManager> gGestorBDF29;
-std::unique_ptr<vt::db::AliasManager> gGestorBDPPM;
-QString gAliasF29 = QStringLiteral("FORM29");
-QString gPrefijoBDF29 = QStringLiteral("TOLF29");
 
-vt::db::Recordset gRsF29;
 
-int16_t gCodigoF29 = -1;
-int16_t gLineaF29 = 0;
-QString gMontoLineaF29;
-int16_t gPaginaF29 = -1;
-QPointer<QWidget> gCajaNumeroActiva;
-double gPorcentajeCod544 = 0;
+QPointer<QObject> gCajaNumeroActiva;
 DetalleTasaPPM gDetalleTasaPPM;
 
 namespace vt::f29 {
@@ -50,16 +39,10 @@ QString mesTrabajo2() { return mesDosDigitos(gMesTrabajo); }
 
 QString anioDosDigitos(int anio) { return (QStringLiteral("00") + QString::number(anio)).right(2); }
 
-QString carpetaContribuyente()
-{
-    return vt::fs::nativePath(vt::folders::programFolder() + QStringLiteral("/../RUTS/") + gCarpetaRut
-                              + QStringLiteral("/"));
-}
-
 QString rutaBaseF29(int anio, const QString& extension)
 {
     // The file is found whatever the letter case of its name.
-    const QString nombre = carpetaContribuyente() + gPrefijoBDF29 + anioDosDigitos(anio) + extension;
+    const QString nombre = vt::session::taxpayerFolder() + gPrefijoBDF29 + anioDosDigitos(anio) + extension;
     const QString existente = vt::fs::findFile(nombre);
     return existente.isEmpty() ? nombre : existente;
 }

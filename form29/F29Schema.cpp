@@ -13,7 +13,8 @@
 #include "platform/dbf/Dbf.h"
 #include "platform/folders/Folders.h"
 #include "platform/fs/Files.h"
-#include "shell/Session.h"
+#include "session/Period.h"
+#include "session/UserSession.h"
 
 #include <QSet>
 
@@ -244,7 +245,7 @@ bool creaPlantillaCierre(const QString& folder)
 
 bool copiaPlantillasContribuyente(int anio)
 {
-    const QString carpeta = carpetaContribuyente();
+    const QString carpeta = vt::session::taxpayerFolder();
     vt::fs::ensureFolder(carpeta);
     const QString nuevo = rutaCarpetaNew();
     vt::fs::ensureFolder(nuevo);
@@ -313,7 +314,7 @@ bool abrePeriodoF29(vt::db::Error& err)
     }
     auto& ppm = gestorPPM();
     ppm.closeAlias(QString::fromLatin1(kAliasPPM), ignorado);
-    return ppm.openAlias(carpetaContribuyente() + QStringLiteral("PPM_MIN.MDB"), QString::fromLatin1(kAliasPPM), err,
+    return ppm.openAlias(vt::session::taxpayerFolder() + QStringLiteral("PPM_MIN.MDB"), QString::fromLatin1(kAliasPPM), err,
                          true);
 }
 

@@ -4,28 +4,22 @@
 #include "books/store/BooksSession.h"
 #include "books/store/DefinitionsDb.h"
 #include "common/Conversions.h"
-#include "common/SessionState.h"
+#include "session/UserSession.h"
 #include "form29/F29Base.h"
 #include "form29/LineCode.h"
-#include "form29/Session.h"
+#include "session/UserSession.h"
 #include "platform/db/AliasManager.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/folders/Folders.h"
 #include "platform/fs/Files.h"
 #include "platform/locale/Locale.h"
+#include "session/Routines.h"
+#include "session/Shell.h"
 
-#include <QLabel>
 #include <QRegularExpression>
-#include <QWidget>
 
 namespace {
-
-vt::f29::MainWindowHooks& hooks()
-{
-    static vt::f29::MainWindowHooks h;
-    return h;
-}
 
 bool esNombreSql(const QString& nombre)
 {
@@ -54,14 +48,12 @@ QString valorEn(const std::vector<QStringList>& tabla, size_t campo, int fila)
 
 namespace vt::f29 {
 
-void setMainWindowHooks(MainWindowHooks h) { hooks() = std::move(h); }
-
-const std::vector<PasoRecargaVentas>& pasosRecargaVentas()
+const std::vector<vt::session::SalesReloadStep>& pasosRecargaVentas()
 {
     auto u = [](const char* t) { return QString::fromUtf8(t); };
     auto dbx40 = [&](int16_t codigo, const char* cantidad, const char* impuesto, const char* concepto,
                      const char* descripcion, const char* total) {
-        return PasoRecargaVentas{QStringLiteral("Dbx40"),
+        return vt::session::SalesReloadStep{QStringLiteral("Dbx40"),
                                  codigo,
                                  {{u("cCampoCantidadDoc"), u(cantidad)},
                                   {u("cCampoImpuesto"), u(impuesto)},
@@ -73,7 +65,7 @@ const std::vector<PasoRecargaVentas>& pasosRecargaVentas()
                                  u("xGrDbx40")};
     };
     auto dbx45 = [&](int16_t codigo, const char* descripcion) {
-        return PasoRecargaVentas{QStringLiteral("Dbx45"),
+        return vt::session::SalesReloadStep{QStringLiteral("Dbx45"),
                                  codigo,
                                  {{u("cCampoCantidadDoc"), u("ndc586")},
                                   {u("cCampoMontoNeto"), u("ndc142")},
@@ -86,8 +78,8 @@ const std::vector<PasoRecargaVentas>& pasosRecargaVentas()
                                  u("xTVDbx45"),
                                  u("xGrDbx45")};
     };
-    static const std::vector<PasoRecargaVentas> pasos = [&] {
-        std::vector<PasoRecargaVentas> p;
+    static const std::vector<vt::session::SalesReloadStep> pasos = [&] {
+        std::vector<vt::session::SalesReloadStep> p;
         p.push_back({u("Dbx54"),
                      504,
                      {{u("cCaption"), u("Remanente Crédito Fiscal Mes Anterior")},
@@ -95,7 +87,7 @@ const std::vector<PasoRecargaVentas>& pasosRecargaVentas()
                       {u("cFieldF29"), u("ndc504")}},
                      u("xTVDbx54"),
                      u("xGrDbx54")});
-        PasoRecargaVentas facturas = dbx40(716, "ndc503", "ndc502", "VTAFAC", "Detalle de Ventas con Facturas",
+        vt::session::SalesReloadStep facturas = dbx40(716, "ndc503", "ndc502", "VTAFAC", "Detalle de Ventas con Facturas",
                                            "Total Ventas con Facturas");
         facturas.variables.insert(facturas.variables.begin() + 2, {{u("cCampoCantidadDoc_NG"), u("ndc716")},
                                                                   {u("cCampoImpuesto_NG"), u("ndc717")}});
@@ -148,21 +140,18 @@ QString textoLineaCodigo(int linea, int codigo)
 
 void RecargaVentasF29()
 {
-    if (hooks().runSalesDialogStep) {
-        for (const auto& paso : vt::f29::pasosRecargaVentas()) {
-            if (paso.codigo > 0)
-                gCodigoF29 = paso.codigo;
-            hooks().runSalesDialogStep(paso);
-        }
-    } else if (hooks().reloadSalesDetail) {
-        hooks().reloadSalesDetail();
+    auto& shell = vt::session::shell();
+    for (const auto& paso : vt::f29::pasosRecargaVentas()) {
+        if (paso.code > 0)
+            gCodigoF29 = paso.code;
+        shell.runSalesReloadStep(paso);
     }
-    if (hooks().checkSalesQuantities)
-        hooks().checkSalesQuantities();
-    if (hooks().recalculate)
-        hooks().recalculate(0, true, true);
-    if (hooks().afterSalesReload)
-        hooks().afterSalesReload();
+    const auto& rutinas = vt::session::routines();
+    if (rutinas.ValidaCantidadesF29)
+        rutinas.ValidaCantidadesF29();
+    if (rutinas.RecalculaF29)
+        rutinas.RecalculaF29(0, true, true);
+    shell.showFirstPage();
 }
 
 void GrabaConst14Bis(const uint8_t& valor)
@@ -297,26 +286,7 @@ void AsignaDefinicionBasicaActual()
 void MuestraMontoAPagar(double monto)
 {
     const QString texto = vt::f29::textoMontoAPagar(monto);
-    if (!texto.isEmpty() && hooks().setAmountToPay)
-        hooks().setAmountToPay(texto);
+    if (!texto.isEmpty())
+        vt::session::shell().setAmountToPay(texto);
 }
 
-void MuestraLineaCodigo(QLabel* etiqueta)
-{
-    gCajaNumeroActiva = nullptr;
-    if (!etiqueta)
-        return;
-    etiqueta->setText(vt::f29::textoLineaCodigo(TraerLineaCodigoF29(QString::number(gCodigoF29)), gCodigoF29));
-    etiqueta->adjustSize();
-    QWidget* dialogo = etiqueta->window();
-    QWidget* imagen = dialogo->findChild<QWidget*>(QStringLiteral("Picture1_1"));
-    QWidget* total = dialogo->findChild<QWidget*>(QStringLiteral("TotLin"));
-    const int separacion = 4; // 60 twips
-    if (imagen) {
-        imagen->move(etiqueta->x() + etiqueta->width() + separacion, imagen->y());
-        if (total)
-            total->move(imagen->x() + imagen->width() + separacion, total->y());
-    }
-    if (total)
-        total->setProperty("numero", TextoAReal(gMontoLineaF29));
-}

@@ -6,15 +6,10 @@
 #include "platform/db/AliasManager.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
-#include "shell/Session.h"
+#include "session/Period.h"
+#include "session/Routines.h"
 
 namespace {
-
-std::function<bool(int16_t)>& pruebaC544()
-{
-    static std::function<bool(int16_t)> f;
-    return f;
-}
 
 double valor(const vt::db::Recordset& rs, const QString& campo)
 {
@@ -31,7 +26,6 @@ vt::db::Recordset filaIepd(vt::db::Error& err)
 
 namespace vt::f29 {
 
-void setComprasC544OtroMes(std::function<bool(int16_t)> prueba) { pruebaC544() = std::move(prueba); }
 
 double porcentajeTramo(int tramo, int periodo)
 {
@@ -95,7 +89,7 @@ bool CopiaIEPDRegistroF29(double porcentaje)
     gRsF29.setValue(QStringLiteral("ndc544"), rs.value(QStringLiteral("IMP544A")));
     gRsF29.setValue(QStringLiteral("ndc742"), rs.value(QStringLiteral("Base1")));
     gRsF29.setValue(QStringLiteral("ndc743"), rs.value(QStringLiteral("Variable1")));
-    if (pruebaC544() && pruebaC544()(gMesTrabajo)) {
+    if (const auto& prueba = vt::session::routines().ComprasC544OtroMes; prueba && prueba(gMesTrabajo)) {
         gRsF29.setValue(QStringLiteral("ndc744"), ValorIEPDCodigo(744));
         gRsF29.setValue(QStringLiteral("ndc745"), ValorIEPDCodigo(745));
     } else {

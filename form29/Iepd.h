@@ -3,7 +3,6 @@
 // the Form 29 database).
 
 #include <cstdint>
-#include <functional>
 
 double PorcentajeTramo544();
 double ValorIEPDCodigo(int16_t codigo);
@@ -11,9 +10,6 @@ double ValorIEPDCodigo(int16_t codigo);
 bool CopiaIEPDRegistroF29(double porcentaje);
 
 namespace vt::f29 {
-// The purchases book's test for code 544 purchases dated in another month of the working month
-// (the purchases book installs it; none installed answers false).
-void setComprasC544OtroMes(std::function<bool(int16_t mes)> prueba);
 // The percentage of a bracket column (5..9) in a period number YYYYMM.
 double porcentajeTramo(int tramo, int periodo);
 } // namespace vt::f29

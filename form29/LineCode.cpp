@@ -6,6 +6,7 @@
 #include "platform/db/AliasManager.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "session/Period.h"
 
 namespace {
 

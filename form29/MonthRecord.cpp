@@ -2,14 +2,13 @@
 
 #include "form29/CodeStore.h"
 #include "form29/F29Base.h"
-#include "form29/TaxValues.h"
+#include "admin/TaxValues.h"
 #include "platform/db/AliasManager.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/locale/Locale.h"
-#include "shell/Session.h"
+#include "session/Period.h"
 
-std::array<QString, 229> gNombresCamposF29;
 
 namespace {
 

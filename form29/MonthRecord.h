@@ -3,12 +3,12 @@
 // blank record itself, the Null clean-up run before a recalculation, and the current amount of a
 // line handed to its detail dialog.
 
+#include "session/F29State.h"
+
 #include <QString>
 #include <array>
 #include <cstdint>
 
-// Positions 1 to 228 (index 0 unused).
-extern std::array<QString, 229> gNombresCamposF29;
 
 void CargaNombresCamposF29();
 // Adds the blank month record to gRsF29 (AddNew ... Update). False when the row could not be

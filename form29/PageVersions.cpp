@@ -2,23 +2,12 @@
 
 #include "common/Conversions.h"
 #include "form29/F29Base.h"
-#include "form29/TaxValues.h"
+#include "admin/TaxValues.h"
 #include "platform/msg/Messages.h"
-#include "shell/Session.h"
-
-namespace {
-
-vt::f29::PageWindowHooks& hooks()
-{
-    static vt::f29::PageWindowHooks h;
-    return h;
-}
-
-} // namespace
+#include "session/Period.h"
+#include "session/Shell.h"
 
 namespace vt::f29 {
-
-void setPageWindowHooks(PageWindowHooks h) { hooks() = std::move(h); }
 
 QString ventanaPagina(int pagina, int mes, int anio)
 {
@@ -102,19 +91,18 @@ void HabilitaSegunUTM()
                         vt::msg::Buttons::Ok, vt::msg::Icon::Exclamation);
     }
     const QString ventana = vt::f29::ventanaPaginaActual();
-    if (!ventana.isEmpty() && hooks().setWindowEnabled)
-        hooks().setWindowEnabled(ventana, habilita);
-    if (hooks().setCommandsEnabled)
-        hooks().setCommandsEnabled(habilita);
-    if (hooks().setCommandEnabled)
-        for (const auto& c : vt::f29::kComandosSegunUTM)
-            hooks().setCommandEnabled(QLatin1String(c.control), QLatin1String(c.clave), habilita);
+    auto& shell = vt::session::shell();
+    if (!ventana.isEmpty())
+        shell.setPageWindowEnabled(ventana, habilita);
+    shell.setF29CommandsEnabled(habilita);
+    for (const auto& c : vt::f29::kComandosSegunUTM)
+        shell.setCommandEnabled(QLatin1String(c.control), QLatin1String(c.clave), habilita);
 }
 
 void CierraPaginaF29()
 {
     const QString ventana = vt::f29::ventanaPaginaActual();
-    if (!ventana.isEmpty() && hooks().unloadWindow)
-        hooks().unloadWindow(ventana);
+    if (!ventana.isEmpty())
+        vt::session::shell().unloadPageWindow(ventana);
     gPaginaF29 = -1;
 }

@@ -1,7 +1,7 @@
 #include "form29/PpmInputs.h"
 
 #include "common/Conversions.h"
-#include "form29/EconomicParameters.h"
+#include "admin/EconomicParameters.h"
 #include "form29/F29Base.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -10,7 +10,8 @@
 #include "platform/locale/Locale.h"
 #include "platform/msg/Messages.h"
 #include "platform/zip/Zip.h"
-#include "shell/Session.h"
+#include "session/Period.h"
+#include "session/UserSession.h"
 
 #include <QDir>
 
@@ -33,7 +34,7 @@ double nz(const vt::db::Recordset& rs, const char* campo)
 // An earlier year's database, opened read-only; none when the file is missing or unreadable.
 bool abreAnterior(const QString& prefijo, const QString& yy, vt::db::Database& db)
 {
-    const QString ruta = vt::fs::findFile(vt::f29::carpetaContribuyente() + prefijo + yy + QStringLiteral(".MDB"));
+    const QString ruta = vt::fs::findFile(vt::session::taxpayerFolder() + prefijo + yy + QStringLiteral(".MDB"));
     if (ruta.isEmpty())
         return false;
     vt::db::Error err;
@@ -70,7 +71,7 @@ void leeMeses(vt::db::Database& db, bool antigua, Tipo tipo, int desde, int hast
     }
 }
 
-QString carpetaForm22(const QString& ty) { return vt::f29::carpetaContribuyente() + QStringLiteral("FORM22") + ty.mid(2, 2); }
+QString carpetaForm22(const QString& ty) { return vt::session::taxpayerFolder() + QStringLiteral("FORM22") + ty.mid(2, 2); }
 
 void leeForm22(Tipo tipo, const QString& ty, DatoMesPPM& mes1)
 {

@@ -2,7 +2,7 @@
 
 #include "common/Conversions.h"
 #include "form29/F29Base.h"
-#include "form29/TaxValues.h"
+#include "admin/TaxValues.h"
 #include "platform/db/AliasManager.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"

@@ -7,7 +7,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/fs/Files.h"
-#include "shell/Session.h"
+#include "session/Period.h"
 
 namespace {
 

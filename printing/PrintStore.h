@@ -1,15 +1,16 @@
 #pragma once
-// Look-ups over the name/value store of the printed forms.
+// The name/value store through which printed forms receive their variable texts (the store and
+// the printed Form 29 code texts are session state: session/PrintState.h), and its look-ups.
+
+#include "session/PrintState.h"
 
 #include <QString>
-#include <QVector>
 #include <cstdint>
 
-struct TablaImpresion;
-
-// Printed texts of the older-layout Form 29 codes, filled by the Form 29 print preparation.
-extern QVector<QString> gNombresImpresionF29;
-
+void GuardaVar(TablaImpresion& store, const QString& nombre, const QString& valor);
+// Stores valores[1..n] under prefijo + "1" .. prefijo + n; valores[0] is not used.
+void GuardaVarLista(TablaImpresion& store, const QString& prefijo, const QString* valores, const int16_t& n);
+QString LeeVar(TablaImpresion& store, const QString& nombre);
 // First position 1..Cantidad whose trimmed name equals nombre trimmed (exact); 0 when none.
 int16_t BuscaIndiceVar(TablaImpresion& store, QString& nombre);
 // For names whose characters 3 to 6 are "Tidu": the trimmed element of gNombresImpresionF29

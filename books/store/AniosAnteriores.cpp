@@ -4,14 +4,14 @@
 #include "books/store/BooksSession.h"
 #include "books/store/Definiciones.h"
 #include "common/SystemFiles.h"
-#include "form29/TaxValues.h"
+#include "admin/TaxValues.h"
 #include "platform/db/AliasManager.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/folders/Folders.h"
 #include "platform/fs/Files.h"
 #include "platform/msg/Messages.h"
-#include "shell/Session.h"
+#include "session/Period.h"
 
 using vt::books::falloBD;
 

@@ -1,8 +1,8 @@
 #include "books/store/ApiNOL.h"
 
 #include "books/store/BooksSession.h"
-#include "form29/EconomicParameters.h"
-#include "form29/TaxValues.h"
+#include "admin/EconomicParameters.h"
+#include "admin/TaxValues.h"
 #include "platform/db/AliasManager.h"
 
 void FijaTasaIVA(int16_t mes, int16_t anio)

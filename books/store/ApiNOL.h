@@ -1,7 +1,7 @@
 #pragma once
 // The period's tax tables and the closing of the books aliases, run when a period is opened.
 
-#include "form29/TaxValues.h" // gUtmImptoUnico, the monthly UTM table these routines load
+#include "admin/TaxValues.h" // gUtmImptoUnico, the monthly UTM table these routines load
 
 #include <cstdint>
 

@@ -6,8 +6,6 @@
 #include "platform/db/Recordset.h"
 #include "platform/msg/Messages.h"
 
-std::unique_ptr<vt::db::AliasManager> gGestorBDGuardado;
-std::unique_ptr<vt::db::AliasManager> gGestorBDAnterior;
 
 bool AbrirBasesLibros()
 {

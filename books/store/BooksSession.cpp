@@ -3,14 +3,6 @@
 #include "common/Conversions.h"
 #include "platform/db/AliasManager.h"
 
-SesionLibros gSesionLibros;
-std::unique_ptr<vt::db::AliasManager> gGestorBD;
-double gNumErrBD = 0;
-QString gDesErrBD;
-double gNumErrDef = 0;
-QString gDesErrDef;
-QString gMensaje;
-double gTasaIva = 0;
 
 void CalculaIVA(double& neto, double& iva)
 {

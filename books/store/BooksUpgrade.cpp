@@ -5,7 +5,7 @@
 #include "platform/db/AliasManager.h"
 #include "platform/db/Recordset.h"
 #include "platform/msg/Messages.h"
-#include "shell/Session.h"
+#include "session/Period.h"
 
 #include <QCoreApplication>
 #include <cmath>

@@ -2,9 +2,9 @@
 
 #include "books/store/BooksSession.h"
 #include "common/SystemFiles.h"
-#include "form29/F29Base.h"
 #include "platform/msg/Messages.h"
-#include "shell/Session.h"
+#include "session/Period.h"
+#include "session/UserSession.h"
 
 bool ExisteDefinicionAnio()
 {
@@ -33,7 +33,7 @@ namespace vt::books {
 
 QString rutaContribuyente()
 {
-    return vt::f29::carpetaContribuyente();
+    return vt::session::taxpayerFolder();
 }
 
 QString columnaLibroSucursal(const QString& prefijo, int libro)

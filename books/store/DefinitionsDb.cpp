@@ -6,9 +6,9 @@
 #include "platform/db/Database.h"
 #include "platform/locale/Locale.h"
 #include "platform/msg/Messages.h"
+#include "session/Period.h"
 
 #include <QDate>
-#include <QListWidget>
 #include <QStringList>
 
 #include <array>
@@ -577,22 +577,19 @@ const ListaCodigos kImptosVenta = {
     "S.sCodSuc = ? AND P.nHabilitado = 1 AND P.nCodMonto > 30",
     false};
 
-void cargaLista(Database& db, const QString& codSucursal, QListWidget* lista, const ListaCodigos& def)
+void cargaLista(Database& db, const QString& codSucursal, std::vector<vt::books::CodeChoice>& lista,
+                const ListaCodigos& def)
 {
     const QString modulo = QString::fromLatin1(def.modulo);
-    lista->clear();
+    lista.clear();
     auto rs = leeDef(db, QString::fromLatin1(def.plantilla));
     if (gNumErrDef != 0) {
         cajaError(gNumErrDef, gDesErrDef, modulo);
         return;
     }
-    for (; !rs.eof(); rs.moveNext()) {
-        auto* item = new QListWidgetItem(rs.value(0).toString(), lista);
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(Qt::Unchecked);
-        item->setData(Qt::UserRole, rs.value(1).toLongLong());
-    }
-    if (lista->count() == 0) {
+    for (; !rs.eof(); rs.moveNext())
+        lista.push_back({rs.value(0).toString(), rs.value(1).toLongLong(), false});
+    if (lista.empty()) {
         if (def.avisaVacia)
             vt::msg::MsgBox(QStringLiteral("Esto no debería ocurrir"), vt::msg::Buttons::Ok, vt::msg::Icon::Information);
         return;
@@ -604,22 +601,21 @@ void cargaLista(Database& db, const QString& codSucursal, QListWidget* lista, co
     }
     for (; !suc.eof(); suc.moveNext()) {
         const qlonglong codigo = suc.value(0).toLongLong();
-        for (int i = 0; i < lista->count(); ++i)
-            if (lista->item(i)->data(Qt::UserRole).toLongLong() == codigo)
-                lista->item(i)->setCheckState(Qt::Checked);
+        for (auto& item : lista)
+            if (item.code == codigo)
+                item.checked = true;
     }
     suc.close();
 }
 
 // Writes the selection of a list: reset of the range, then one statement per item.
-void grabaLista(Database& db, QListWidget* lista, const QString& reset, const QString& tabla, const QString& alias,
-                const QString& campoCodigo, long sucursal)
+void grabaLista(Database& db, const std::vector<vt::books::CodeChoice>& lista, const QString& reset, const QString& tabla,
+                const QString& alias, const QString& campoCodigo, long sucursal)
 {
     ejecutaDef(db, reset);
-    for (int i = 0; i < lista->count(); ++i) {
-        const QListWidgetItem* item = lista->item(i);
-        const int flag = item->checkState() == Qt::Checked ? 1 : 0;
-        const int codigo = static_cast<quint8>(item->data(Qt::UserRole).toLongLong());
+    for (const auto& item : lista) {
+        const int flag = item.checked ? 1 : 0;
+        const int codigo = static_cast<quint8>(item.code);
         ejecutaDef(db, QStringLiteral("UPDATE ") + tabla + QStringLiteral(" AS ") + alias
                            + QStringLiteral(" SET nHabilitado = ") + n(flag) + QStringLiteral(" WHERE ") + alias
                            + QStringLiteral(".nlNumItemSuc = ") + n(sucursal) + QStringLiteral(" AND ") + campoCodigo
@@ -629,7 +625,7 @@ void grabaLista(Database& db, QListWidget* lista, const QString& reset, const QS
 
 // The amounts (codes below 30) of one book of an establishment, in one transaction; with no
 // taxable amount left on, the book's taxes (30 and over) are turned off too.
-void grabaMontosSucursal(Database& db, long sucursal, QListWidget* lista, const QString& tabla, const QString& alias,
+void grabaMontosSucursal(Database& db, long sucursal, const std::vector<vt::books::CodeChoice>& lista, const QString& tabla, const QString& alias,
                          bool (*hayMontosAfectos)(Database&, long), bool& imptosApagados)
 {
     TransaccionDef t(db);
@@ -647,7 +643,7 @@ void grabaMontosSucursal(Database& db, long sucursal, QListWidget* lista, const 
 }
 
 // The taxes (codes over 30) of one book of an establishment, in one transaction.
-void grabaImptosSucursal(Database& db, long sucursal, QListWidget* lista, const QString& tabla, const QString& alias)
+void grabaImptosSucursal(Database& db, long sucursal, const std::vector<vt::books::CodeChoice>& lista, const QString& tabla, const QString& alias)
 {
     TransaccionDef t(db);
     grabaLista(db, lista,
@@ -659,60 +655,45 @@ void grabaImptosSucursal(Database& db, long sucursal, QListWidget* lista, const 
 
 } // namespace
 
-void wdbCargarActividadesSucursal(Database& db, const QString& cod, QListWidget* lista)
+namespace vt::books {
+
+void cargaCodigosSucursal(Database& db, ListaSucursal cual, const QString& codSucursal, std::vector<CodeChoice>& lista)
 {
-    cargaLista(db, cod, lista, kActividades);
+    static const ListaCodigos* const kListas[] = {&kActividades, &kMontosCompra, &kImptosCompra, &kMontosVenta,
+                                                  &kImptosVenta};
+    cargaLista(db, codSucursal, lista, *kListas[static_cast<int>(cual)]);
 }
 
-void wdbCargarMontosCompraSucursal(Database& db, const QString& cod, QListWidget* lista)
+void grabaCodigosSucursal(Database& db, ListaSucursal cual, long sucursal, const std::vector<CodeChoice>& lista,
+                          bool& imptosApagados)
 {
-    cargaLista(db, cod, lista, kMontosCompra);
+    switch (cual) {
+    case ListaSucursal::Actividades: {
+        TransaccionDef t(db);
+        grabaLista(db, lista,
+                   QStringLiteral("UPDATE ParamActividad SET nHabilitado = 0 WHERE nlNumItemSuc = ") + n(sucursal),
+                   QStringLiteral("ParamActividad"), QStringLiteral("PA"), QStringLiteral("nCodActividad"), sucursal);
+        t.confirma();
+        break;
+    }
+    case ListaSucursal::MontosCompra:
+        grabaMontosSucursal(db, sucursal, lista, QStringLiteral("ParamCompra"), QStringLiteral("PC"),
+                            HayMontosAfectosCompra, imptosApagados);
+        break;
+    case ListaSucursal::ImptosCompra:
+        grabaImptosSucursal(db, sucursal, lista, QStringLiteral("ParamCompra"), QStringLiteral("PC"));
+        break;
+    case ListaSucursal::MontosVenta:
+        grabaMontosSucursal(db, sucursal, lista, QStringLiteral("ParamVenta"), QStringLiteral("PV"),
+                            HayMontosAfectosVenta, imptosApagados);
+        break;
+    case ListaSucursal::ImptosVenta:
+        grabaImptosSucursal(db, sucursal, lista, QStringLiteral("ParamVenta"), QStringLiteral("PV"));
+        break;
+    }
 }
 
-void wdbCargarImptosCompraSucursal(Database& db, const QString& cod, QListWidget* lista)
-{
-    cargaLista(db, cod, lista, kImptosCompra);
-}
-
-void wdbCargarMontosVentaSucursal(Database& db, const QString& cod, QListWidget* lista)
-{
-    cargaLista(db, cod, lista, kMontosVenta);
-}
-
-void wdbCargarImptosVentaSucursal(Database& db, const QString& cod, QListWidget* lista)
-{
-    cargaLista(db, cod, lista, kImptosVenta);
-}
-
-void GrabarActividadesSucursal(Database& db, long sucursal, QListWidget* lista)
-{
-    TransaccionDef t(db);
-    grabaLista(db, lista, QStringLiteral("UPDATE ParamActividad SET nHabilitado = 0 WHERE nlNumItemSuc = ") + n(sucursal),
-               QStringLiteral("ParamActividad"), QStringLiteral("PA"), QStringLiteral("nCodActividad"), sucursal);
-    t.confirma();
-}
-
-void GrabarMontosCompraSucursal(Database& db, long sucursal, QListWidget* lista, bool& imptosApagados)
-{
-    grabaMontosSucursal(db, sucursal, lista, QStringLiteral("ParamCompra"), QStringLiteral("PC"), HayMontosAfectosCompra,
-                        imptosApagados);
-}
-
-void GrabarImptosCompraSucursal(Database& db, long sucursal, QListWidget* lista)
-{
-    grabaImptosSucursal(db, sucursal, lista, QStringLiteral("ParamCompra"), QStringLiteral("PC"));
-}
-
-void GrabarMontosVentaSucursal(Database& db, long sucursal, QListWidget* lista, bool& imptosApagados)
-{
-    grabaMontosSucursal(db, sucursal, lista, QStringLiteral("ParamVenta"), QStringLiteral("PV"), HayMontosAfectosVenta,
-                        imptosApagados);
-}
-
-void GrabarImptosVentaSucursal(Database& db, long sucursal, QListWidget* lista)
-{
-    grabaImptosSucursal(db, sucursal, lista, QStringLiteral("ParamVenta"), QStringLiteral("PV"));
-}
+} // namespace vt::books
 
 // === book settings per establishment and month ===============================================
 

@@ -8,9 +8,9 @@
 #include "platform/db/Recordset.h"
 
 #include <QString>
+#include <vector>
 #include <memory>
 
-class QListWidget;
 
 namespace vt::db {
 class AliasManager;
@@ -67,17 +67,24 @@ void wdbConfigurarMontosCompra(vt::db::Database& db, bool& imptosApagados);
 void wdbConfigurarMontosVenta(vt::db::Database& db, bool& imptosApagados);
 void AgregarCodigoAltaAzucar(const QString& libro, vt::db::Database& db);
 
-// --- activities and codes of one establishment (check-box lists: item data is the code) -----
-void wdbCargarActividadesSucursal(vt::db::Database& db, const QString& codSucursal, QListWidget* lista);
-void wdbCargarMontosCompraSucursal(vt::db::Database& db, const QString& codSucursal, QListWidget* lista);
-void wdbCargarImptosCompraSucursal(vt::db::Database& db, const QString& codSucursal, QListWidget* lista);
-void wdbCargarMontosVentaSucursal(vt::db::Database& db, const QString& codSucursal, QListWidget* lista);
-void wdbCargarImptosVentaSucursal(vt::db::Database& db, const QString& codSucursal, QListWidget* lista);
-void GrabarActividadesSucursal(vt::db::Database& db, long sucursal, QListWidget* lista);
-void GrabarMontosCompraSucursal(vt::db::Database& db, long sucursal, QListWidget* lista, bool& imptosApagados);
-void GrabarImptosCompraSucursal(vt::db::Database& db, long sucursal, QListWidget* lista);
-void GrabarMontosVentaSucursal(vt::db::Database& db, long sucursal, QListWidget* lista, bool& imptosApagados);
-void GrabarImptosVentaSucursal(vt::db::Database& db, long sucursal, QListWidget* lista);
+// --- activities and codes of one establishment (the check-box lists of ui/DefinitionsLists.h) ---
+namespace vt::books {
+struct CodeChoice {
+    QString text;       // cDescDespliegue
+    qlonglong code = 0; // activity or amount code
+    bool checked = false;
+};
+enum class ListaSucursal { Actividades, MontosCompra, ImptosCompra, MontosVenta, ImptosVenta };
+// The codes enabled in the template (establishment 0), checked where the establishment of the
+// given code has them enabled; a read failure is shown and leaves the list as read so far.
+void cargaCodigosSucursal(vt::db::Database& db, ListaSucursal cual, const QString& codSucursal,
+                          std::vector<CodeChoice>& lista);
+// Writes the choice for the establishment in one transaction. The amounts of a book with no
+// taxable amount left on turn the book's taxes off too (imptosApagados true; only set for the
+// amount lists).
+void grabaCodigosSucursal(vt::db::Database& db, ListaSucursal cual, long sucursal, const std::vector<CodeChoice>& lista,
+                          bool& imptosApagados);
+} // namespace vt::books
 
 // --- book settings per establishment and month -----------------------------------------------
 // Books in the assistant's numbering: 0 Rem, 1 Ret, 2 Com, 4 VenNac, 5 VenExp, 6 VenBol, 7 GuiaDesp.

@@ -4,6 +4,7 @@
 #include "books/store/BooksSession.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "session/Routines.h"
 
 #include <vector>
 
@@ -14,9 +15,9 @@ using vt::books::muestraErrorBD;
 namespace {
 
 // Rows of the month; with `todas` the establishment 0 or below counts every establishment.
-vt::books::ContarMes contar(const QString& tabla, bool todas)
+vt::session::ContarMes contar(const QString& tabla, bool todas)
 {
-    return [tabla, todas](double& cuenta, const int16_t& mes, const int32_t& sucursal) {
+    return [tabla, todas](double& cuenta, int16_t mes, int32_t sucursal) {
         cuenta = 0;
         QString sql = QStringLiteral("SELECT Count(*) FROM ") + tabla + QStringLiteral(" WHERE nMesWrk = ?");
         QVariantList params{mes};
@@ -55,10 +56,10 @@ bool ejecuta(const std::vector<Borrado>& pasos)
 
 // The month's documents of a table (with an extra condition) and their detail rows, and the
 // book's "UltimoDia" when it has one.
-vt::books::EliminarMes eliminar(const QString& tabla, const QString& detalle, const QString& enlace,
+vt::session::EliminarMes eliminar(const QString& tabla, const QString& detalle, const QString& enlace,
                                 const QString& condicion, int libroUltimoDia)
 {
-    return [=](const int16_t& mes, const int32_t& sucursal) {
+    return [=](int16_t mes, int32_t sucursal) {
         const QString filtro = QStringLiteral(" WHERE nMesWrk = ? AND nlNumItemSuc = ?") + condicion;
         std::vector<Borrado> pasos;
         if (!detalle.isEmpty())
@@ -74,9 +75,9 @@ vt::books::EliminarMes eliminar(const QString& tabla, const QString& detalle, co
     };
 }
 
-vt::books::RutinasMesLibros rutinasPorOmision()
+vt::session::Routines rutinasPorOmision()
 {
-    vt::books::RutinasMesLibros r;
+    vt::session::Routines r;
     r.ContarRemun = contar(QStringLiteral("Remuneraciones"), true);
     r.ContarReten = contar(QStringLiteral("Retenciones"), true);
     r.ContarComprasMes = contar(QStringLiteral("FacturaCompras"), true);
@@ -84,7 +85,7 @@ vt::books::RutinasMesLibros rutinasPorOmision()
     r.ContarVtaExp = contar(QStringLiteral("VentasFacturaExp"), false);
     r.ContarVtaBol = contar(QStringLiteral("VentasBoletas"), false);
     r.ContarVtaDev = contar(QStringLiteral("VentasDevolucion"), false);
-    r.EliminaMesRemuneraciones = [](const int16_t& mes, const int32_t& sucursal) {
+    r.EliminaMesRemuneraciones = [](int16_t mes, int32_t sucursal) {
         return eliminar(QStringLiteral("Remuneraciones"), QStringLiteral("Rem_Desc"), QStringLiteral("nlNumItemRemun"),
                         {}, 0)(mes, sucursal)
                && ejecuta({{QStringLiteral("DELETE FROM tbValoresMensuales WHERE nbLibro = 1 AND nMesWrk = ? "
@@ -96,7 +97,7 @@ vt::books::RutinasMesLibros rutinasPorOmision()
                                        QStringLiteral("nlNumItemFacCom"), QStringLiteral(" AND nbTipoCompra = 30"), 3);
     r.EliminarMesComprasImp = eliminar(QStringLiteral("FacturaCompras"), QStringLiteral("FacCompraDetalle"),
                                        QStringLiteral("nlNumItemFacCom"), QStringLiteral(" AND nbTipoCompra = 31"), 0);
-    r.EliminaResumenF29Com = [](const int16_t&, const int32_t&) { return true; };
+    r.EliminaResumenF29Com = [](int16_t, int32_t) { return true; };
     r.EliminarMesVtaNac = eliminar(QStringLiteral("VentasFacturaNac"), QStringLiteral("DetFisNac"),
                                    QStringLiteral("nlNumItemDoc"), {}, 40);
     r.EliminarMesVtaExp = eliminar(QStringLiteral("VentasFacturaExp"), QStringLiteral("VentasFacExpDetalle"),
@@ -108,33 +109,32 @@ vt::books::RutinasMesLibros rutinasPorOmision()
     return r;
 }
 
-} // namespace
-
-namespace vt::books {
-
-RutinasMesLibros& rutinasMesLibros()
+// The routine a book module installed, or the plain one of this module.
+template <class Rutina>
+const Rutina* rutina(Rutina vt::session::Routines::*miembro)
 {
-    static RutinasMesLibros rutinas = rutinasPorOmision();
-    return rutinas;
+    static const vt::session::Routines simples = rutinasPorOmision();
+    const Rutina& instalada = vt::session::routines().*miembro;
+    return instalada ? &instalada : &(simples.*miembro);
 }
 
-} // namespace vt::books
+} // namespace
 
 double TotalMesLibros(const int32_t& sucursal, const int16_t& mes, const int16_t& libro)
 {
-    const auto& r = vt::books::rutinasMesLibros();
-    std::vector<const vt::books::ContarMes*> cuentas;
+    using R = vt::session::Routines;
+    std::vector<const vt::session::ContarMes*> cuentas;
     switch (libro) {
     case 0:
-        cuentas = {&r.ContarRemun, &r.ContarReten, &r.ContarComprasMes, &r.ContarVtaNac, &r.ContarVtaExp,
-                   &r.ContarVtaBol, &r.ContarVtaDev};
+        cuentas = {rutina(&R::ContarRemun), rutina(&R::ContarReten), rutina(&R::ContarComprasMes), rutina(&R::ContarVtaNac), rutina(&R::ContarVtaExp),
+                   rutina(&R::ContarVtaBol), rutina(&R::ContarVtaDev)};
         break;
-    case 1: cuentas = {&r.ContarRemun}; break;
-    case 2: cuentas = {&r.ContarReten}; break;
-    case 3: cuentas = {&r.ContarComprasMes}; break;
-    case 40: cuentas = {&r.ContarVtaNac}; break;
-    case 41: cuentas = {&r.ContarVtaExp}; break;
-    case 43: cuentas = {&r.ContarVtaBol, &r.ContarVtaDev}; break;
+    case 1: cuentas = {rutina(&R::ContarRemun)}; break;
+    case 2: cuentas = {rutina(&R::ContarReten)}; break;
+    case 3: cuentas = {rutina(&R::ContarComprasMes)}; break;
+    case 40: cuentas = {rutina(&R::ContarVtaNac)}; break;
+    case 41: cuentas = {rutina(&R::ContarVtaExp)}; break;
+    case 43: cuentas = {rutina(&R::ContarVtaBol), rutina(&R::ContarVtaDev)}; break;
     default: return 0;
     }
     double total = 0;
@@ -148,20 +148,20 @@ double TotalMesLibros(const int32_t& sucursal, const int16_t& mes, const int16_t
 
 bool BorraMesLibros(const int32_t& sucursal, const int16_t& mes, const int16_t& libro)
 {
-    const auto& r = vt::books::rutinasMesLibros();
-    std::vector<const vt::books::EliminarMes*> pasos;
+    using R = vt::session::Routines;
+    std::vector<const vt::session::EliminarMes*> pasos;
     switch (libro) {
     case 0:
-        pasos = {&r.EliminaMesRemuneraciones, &r.EliminaMesRetenciones, &r.EliminarMesComprasNac,
-                 &r.EliminarMesComprasImp, &r.EliminaResumenF29Com, &r.EliminarMesVtaNac, &r.EliminarMesVtaExp,
-                 &r.EliminarMesVtaBoletas, &r.EliminarMesVtaDevolucion};
+        pasos = {rutina(&R::EliminaMesRemuneraciones), rutina(&R::EliminaMesRetenciones), rutina(&R::EliminarMesComprasNac),
+                 rutina(&R::EliminarMesComprasImp), rutina(&R::EliminaResumenF29Com), rutina(&R::EliminarMesVtaNac), rutina(&R::EliminarMesVtaExp),
+                 rutina(&R::EliminarMesVtaBoletas), rutina(&R::EliminarMesVtaDevolucion)};
         break;
-    case 1: pasos = {&r.EliminaMesRemuneraciones}; break;
-    case 2: pasos = {&r.EliminaMesRetenciones}; break;
-    case 3: pasos = {&r.EliminarMesComprasNac, &r.EliminarMesComprasImp, &r.EliminaResumenF29Com}; break;
-    case 40: pasos = {&r.EliminarMesVtaNac}; break;
-    case 41: pasos = {&r.EliminarMesVtaExp}; break;
-    case 43: pasos = {&r.EliminarMesVtaBoletas, &r.EliminarMesVtaDevolucion}; break;
+    case 1: pasos = {rutina(&R::EliminaMesRemuneraciones)}; break;
+    case 2: pasos = {rutina(&R::EliminaMesRetenciones)}; break;
+    case 3: pasos = {rutina(&R::EliminarMesComprasNac), rutina(&R::EliminarMesComprasImp), rutina(&R::EliminaResumenF29Com)}; break;
+    case 40: pasos = {rutina(&R::EliminarMesVtaNac)}; break;
+    case 41: pasos = {rutina(&R::EliminarMesVtaExp)}; break;
+    case 43: pasos = {rutina(&R::EliminarMesVtaBoletas), rutina(&R::EliminarMesVtaDevolucion)}; break;
     default: return true;
     }
     // Each routine shows its own failure; the first one that fails ends the deletion.

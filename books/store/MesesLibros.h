@@ -5,7 +5,6 @@
 #include <QString>
 #include <QVariant>
 #include <cstdint>
-#include <functional>
 
 namespace vt::db {
 class Database;
@@ -13,7 +12,9 @@ class Recordset;
 }
 
 // Documents of the book (0 all, 1, 2, 3, 40, 41, 43 receipts with their returns) in the
-// establishment's month.
+// establishment's month. Each book module installs its own count and deletion in the routine
+// table (session/Routines.h); until then the plain ones here count and delete the documents of the
+// month with their detail rows.
 double TotalMesLibros(const int32_t& sucursal, const int16_t& mes, const int16_t& libro);
 // Deletes the month's documents of the book (0 all); false as soon as one deletion fails (the
 // remaining ones are not run, so a caller's transaction can be rolled back whole).
@@ -33,19 +34,3 @@ void NombreCuentaAbono(QString& nombre, const int32_t& clave);
 void NumeroCuentaAbono(QString& numero, const int32_t& clave);
 bool ValidaDetalleCtaNac(const QVariant& sinUso);
 bool ValidaDetalleCtaExp(const QVariant& sinUso);
-
-namespace vt::books {
-
-// The per-book month routines that TotalMesLibros and BorraMesLibros call. Each book module
-// installs its own; until then the plain versions here count and delete the documents of the
-// month with their detail rows.
-using ContarMes = std::function<bool(double& cuenta, const int16_t& mes, const int32_t& sucursal)>;
-using EliminarMes = std::function<bool(const int16_t& mes, const int32_t& sucursal)>;
-struct RutinasMesLibros {
-    ContarMes ContarRemun, ContarReten, ContarComprasMes, ContarVtaNac, ContarVtaExp, ContarVtaBol, ContarVtaDev;
-    EliminarMes EliminaMesRemuneraciones, EliminaMesRetenciones, EliminarMesComprasNac, EliminarMesComprasImp,
-        EliminaResumenF29Com, EliminarMesVtaNac, EliminarMesVtaExp, EliminarMesVtaBoletas, EliminarMesVtaDevolucion;
-};
-RutinasMesLibros& rutinasMesLibros();
-
-} // namespace vt::books

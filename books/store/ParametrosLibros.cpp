@@ -3,7 +3,7 @@
 #include "books/store/BasesLibros.h"
 #include "books/store/BooksSession.h"
 #include "common/SystemFiles.h"
-#include "form29/TaxValues.h"
+#include "admin/TaxValues.h"
 #include "platform/db/AliasManager.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"

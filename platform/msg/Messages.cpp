@@ -1,10 +1,6 @@
 #include "platform/msg/Messages.h"
 
-#include <QApplication>
-#include <QGuiApplication>
-#include <QInputDialog>
-#include <QMessageBox>
-#include <QPushButton>
+#include <QDebug>
 #include <cstdlib>
 
 namespace vt::msg {
@@ -12,82 +8,32 @@ namespace {
 
 QString g_title = QStringLiteral("Vantorel");
 
-class GuiMessages : public Service {
+// Without a desktop (no GUI service installed): the text goes to the log and the box answers with
+// its default button, so nothing waits for a user who cannot answer.
+class UnattendedMessages : public Service {
 public:
     Answer box(const Box& request) override
     {
-        QMessageBox box;
-        box.setWindowTitle(request.title.isEmpty() ? programTitle() : request.title);
-        box.setText(request.text);
-        switch (request.icon) {
-        case Icon::Critical: box.setIcon(QMessageBox::Critical); break;
-        case Icon::Question: box.setIcon(QMessageBox::Question); break;
-        case Icon::Exclamation: box.setIcon(QMessageBox::Warning); break;
-        case Icon::Information: box.setIcon(QMessageBox::Information); break;
-        case Icon::None: box.setIcon(QMessageBox::NoIcon); break;
-        }
-        struct Choice { QMessageBox::StandardButton button; Answer answer; };
-        std::vector<Choice> choices;
-        switch (request.buttons) {
-        case Buttons::Ok: choices = {{QMessageBox::Ok, Answer::Ok}}; break;
-        case Buttons::OkCancel: choices = {{QMessageBox::Ok, Answer::Ok}, {QMessageBox::Cancel, Answer::Cancel}}; break;
-        case Buttons::AbortRetryIgnore:
-            choices = {{QMessageBox::Abort, Answer::Abort}, {QMessageBox::Retry, Answer::Retry}, {QMessageBox::Ignore, Answer::Ignore}};
-            break;
-        case Buttons::YesNoCancel:
-            choices = {{QMessageBox::Yes, Answer::Yes}, {QMessageBox::No, Answer::No}, {QMessageBox::Cancel, Answer::Cancel}};
-            break;
-        case Buttons::YesNo: choices = {{QMessageBox::Yes, Answer::Yes}, {QMessageBox::No, Answer::No}}; break;
-        case Buttons::RetryCancel: choices = {{QMessageBox::Retry, Answer::Retry}, {QMessageBox::Cancel, Answer::Cancel}}; break;
-        }
-        QMessageBox::StandardButtons buttons;
-        for (const Choice& c : choices)
-            buttons |= c.button;
-        box.setStandardButtons(buttons);
-        const int def = std::clamp(request.defaultButton, 1, int(choices.size())) - 1;
-        box.setDefaultButton(choices[size_t(def)].button);
-        const int shown = box.exec();
-        for (const Choice& c : choices)
-            if (c.button == shown)
-                return c.answer;
-        // Closed with Escape or the window's close button.
-        return choices.size() == 1 ? choices.front().answer : Answer::Cancel;
+        qWarning().noquote() << (request.title.isEmpty() ? programTitle() : request.title) << ":" << request.text;
+        static constexpr Answer kFirst[] = {Answer::Ok, Answer::Ok, Answer::Abort, Answer::Yes, Answer::Yes, Answer::Retry};
+        static constexpr Answer kSecond[] = {Answer::Ok, Answer::Cancel, Answer::Retry, Answer::No, Answer::No,
+                                             Answer::Cancel};
+        static constexpr Answer kThird[] = {Answer::Ok, Answer::Cancel, Answer::Ignore, Answer::Cancel, Answer::No,
+                                            Answer::Cancel};
+        const auto i = static_cast<size_t>(request.buttons);
+        return request.defaultButton == 2 ? kSecond[i] : request.defaultButton == 3 ? kThird[i] : kFirst[i];
     }
-
-    std::optional<QString> input(const Input& request) override
-    {
-        bool ok = false;
-        const QString text = QInputDialog::getText(nullptr, request.title.isEmpty() ? programTitle() : request.title,
-                                                   request.prompt, QLineEdit::Normal, request.defaultText, &ok);
-        if (!ok)
-            return std::nullopt;
-        return text;
-    }
-
-    void beep(Beep) override { QApplication::beep(); }
-
-    void pushBusy() override
-    {
-        if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-
-    void popBusy() override
-    {
-        if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-            QGuiApplication::restoreOverrideCursor();
-    }
-
-    void endProgram(int exitCode) override
-    {
-        // The classic End stops at once; nothing after it runs.
-        std::exit(exitCode);
-    }
+    std::optional<QString> input(const Input&) override { return std::nullopt; }
+    void beep(Beep) override {}
+    void pushBusy() override {}
+    void popBusy() override {}
+    void runModal(QDialog&) override {}
+    void endProgram(int exitCode) override { std::exit(exitCode); }
 };
 
 std::unique_ptr<Service>& current()
 {
-    static std::unique_ptr<Service> s = std::make_unique<GuiMessages>();
+    static std::unique_ptr<Service> s = std::make_unique<UnattendedMessages>();
     return s;
 }
 
@@ -98,7 +44,7 @@ Service& service() { return *current(); }
 std::unique_ptr<Service> install(std::unique_ptr<Service> replacement)
 {
     if (!replacement)
-        replacement = std::make_unique<GuiMessages>();
+        replacement = std::make_unique<UnattendedMessages>();
     std::unique_ptr<Service> previous = std::move(current());
     current() = std::move(replacement);
     return previous;
@@ -119,5 +65,6 @@ std::optional<QString> InputBox(const QString& prompt, const QString& title, con
 
 void beep(Beep kind) { service().beep(kind); }
 void endProgram(int exitCode) { service().endProgram(exitCode); }
+void runModal(QDialog& dialog) { service().runModal(dialog); }
 
 } // namespace vt::msg

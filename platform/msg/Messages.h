@@ -1,14 +1,17 @@
 #pragma once
 // Message boxes, input boxes, beeps, the busy cursor and the end of the program.
 //
-// Every window and routine asks through service(); the GUI implementation shows real dialogs,
-// tests install a ScriptedMessages (ScriptedMessages.h) that records each request and answers
+// Every window and routine asks through service(); the GUI implementation (ui/GuiMessages.h, which
+// the program installs at start) shows real dialogs; without it the boxes are answered unattended
+// with their default button and logged; tests install a ScriptedMessages (ScriptedMessages.h) that records each request and answers
 // as told. Values of Buttons, Icon and Answer are those of the classic message-box API so that
 // stored or compared numbers keep their meaning.
 
 #include <QString>
 #include <memory>
 #include <optional>
+
+class QDialog;
 
 namespace vt::msg {
 
@@ -41,14 +44,16 @@ public:
     // Nested: the hourglass stays while any BusyCursor lives.
     virtual void pushBusy() = 0;
     virtual void popBusy() = 0;
+    // Shows a dialog modally and returns once it is closed.
+    virtual void runModal(QDialog& dialog) = 0;
     // Ends the program at once (the classic "End"). Scripted services record the call and
     // return, so callers must return right after calling it.
     virtual void endProgram(int exitCode) = 0;
 };
 
-// The service in force; the GUI implementation unless another was installed.
+// The service in force.
 Service& service();
-// Installs a service (tests); returns the one it replaces. Passing nullptr restores the GUI one.
+// Installs a service; returns the one it replaces. Passing nullptr restores the unattended one.
 std::unique_ptr<Service> install(std::unique_ptr<Service> replacement);
 
 // The program's title, shown on every message box without a title of its own.
@@ -62,6 +67,7 @@ std::optional<QString> InputBox(const QString& prompt, const QString& title = QS
                                 const QString& defaultText = QString());
 void beep(Beep kind = Beep::Default);
 void endProgram(int exitCode = 0);
+void runModal(QDialog& dialog);
 
 // The hourglass while it lives; always restored, also on early return.
 class BusyCursor {

@@ -82,6 +82,17 @@ void ScriptedMessages::popBusy()
     --busyDepth_;
 }
 
+void ScriptedMessages::runModal(QDialog& dialog)
+{
+    Call call{Call::Modal};
+    call.dialog = &dialog;
+    calls_.push_back(call);
+    const size_t index = calls_.size() - 1;
+    if (onModal_)
+        onModal_(dialog);
+    calls_[index].dialog = nullptr;
+}
+
 void ScriptedMessages::endProgram(int exitCode)
 {
     Call call{Call::End};

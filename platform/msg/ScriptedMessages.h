@@ -5,6 +5,7 @@
 
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <vector>
 
 namespace vt::msg {
@@ -12,11 +13,12 @@ namespace vt::msg {
 class ScriptedMessages : public Service {
 public:
     struct Call {
-        enum Kind { MessageBox, InputBox, BeepSound, BusyOn, BusyOff, End } kind;
+        enum Kind { MessageBox, InputBox, BeepSound, BusyOn, BusyOff, Modal, End } kind;
         Box box;            // MessageBox
         Input input;        // InputBox
         Beep beep = Beep::Default;
         int exitCode = 0;   // End
+        QDialog* dialog = nullptr; // Modal: the dialog, alive only during the call
     };
 
     // Answers given to the next message boxes, in order; when none is queued, the box's
@@ -39,6 +41,10 @@ public:
     void beep(Beep kind) override;
     void pushBusy() override;
     void popBusy() override;
+    // A modal run is recorded and handed to the action set here, which plays the user (fills
+    // fields, presses a button); without one the dialog is not run at all.
+    void onModal(std::function<void(QDialog&)> action) { onModal_ = std::move(action); }
+    void runModal(QDialog& dialog) override;
     void endProgram(int exitCode) override;
 
 private:
@@ -47,6 +53,7 @@ private:
     std::deque<std::optional<QString>> inputs_;
     int busyDepth_ = 0;
     int busyMax_ = 0;
+    std::function<void(QDialog&)> onModal_;
 };
 
 // Installs a ScriptedMessages for the lifetime of this object and puts the previous service back.

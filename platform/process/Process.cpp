@@ -2,22 +2,17 @@
 
 #include "platform/fs/Files.h"
 
-#include <QApplication>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QKeyEvent>
 #include <QLockFile>
 #include <QMimeDatabase>
-#include <QPointer>
 #include <QProcess>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QUrl>
-#include <QWidget>
 #include <map>
 
 namespace vt::proc {
@@ -83,15 +78,15 @@ QString desktopEntryProgram(const QString& desktopId)
     return QString();
 }
 
-class RealProcesses : public Service {
-public:
-    bool start(const StartRequest& request) override
+} // namespace
+
+bool SystemProcesses::start(const StartRequest& request)
     {
         return QProcess::startDetached(programPath(request.program), request.arguments,
                                        request.workingFolder.isEmpty() ? QString() : fs::nativePath(request.workingFolder));
     }
 
-    std::optional<int> startAndWait(const StartRequest& request) override
+std::optional<int> SystemProcesses::startAndWait(const StartRequest& request)
     {
         QProcess process;
         process.setProgram(programPath(request.program));
@@ -127,20 +122,17 @@ public:
         return process.exitCode();
     }
 
-    bool openDocument(const QString& fileOrUrl) override
+bool SystemProcesses::openDocument(const QString& fileOrUrl)
     {
-        const qsizetype colon = fileOrUrl.indexOf(QLatin1Char(':'));
-        const bool url = colon > 1 && !fileOrUrl.startsWith(QLatin1Char('/'))
-                         && !fileOrUrl.left(colon).contains(QLatin1Char('\\'));
-        if (url)
-            return QDesktopServices::openUrl(QUrl(fileOrUrl.trimmed(), QUrl::TolerantMode));
-        const QString path = fs::findFile(fileOrUrl);
-        if (path.isEmpty())
+        const QUrl url = documentUrl(fileOrUrl);
+        if (url.isEmpty())
             return false;
-        return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
+        // Without a desktop session of ours the desktop's opener takes the request.
+        return QProcess::startDetached(QStringLiteral("xdg-open"),
+                                       {url.isLocalFile() ? url.toLocalFile() : url.toString()});
     }
 
-    QString associatedProgram(const QString& file) override
+QString SystemProcesses::associatedProgram(const QString& file)
     {
         const QMimeType type = QMimeDatabase().mimeTypeForFile(fs::nativePath(file), QMimeDatabase::MatchExtension);
         if (!type.isValid() || type.isDefault())
@@ -156,7 +148,7 @@ public:
         return desktopId.isEmpty() ? QString() : desktopEntryProgram(desktopId);
     }
 
-    bool isRunning(const QString& executableName) override
+bool SystemProcesses::isRunning(const QString& executableName)
     {
         const QString wanted = baseName(executableName);
         if (wanted.isEmpty())
@@ -185,7 +177,7 @@ public:
         return false;
     }
 
-    bool anotherInstanceRunning(const QString& lockName) override
+bool SystemProcesses::anotherInstanceRunning(const QString& lockName)
     {
         QString name = lockName;
         name.replace(QLatin1Char('/'), QLatin1Char('_')).replace(QLatin1Char('\\'), QLatin1Char('_'));
@@ -208,39 +200,28 @@ public:
         return lock->error() == QLockFile::LockFailedError;
     }
 
-    void sendKeys(const QString& keys) override
-    {
-        QPointer<QWidget> target = QApplication::focusWidget();
-        if (!target)
-            return;
-        auto post = [&](int key, const QString& text) {
-            QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, text));
-            QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, text));
-        };
-        for (qsizetype i = 0; i < keys.size(); ++i) {
-            if (keys[i] == QLatin1Char('{')) {
-                const qsizetype close = keys.indexOf(QLatin1Char('}'), i + 1);
-                if (close > i) {
-                    const QString name = keys.mid(i + 1, close - i - 1).toUpper();
-                    if (name == QLatin1String("TAB"))
-                        post(Qt::Key_Tab, QStringLiteral("\t"));
-                    else if (name == QLatin1String("ENTER"))
-                        post(Qt::Key_Return, QStringLiteral("\r"));
-                    i = close;
-                    continue;
-                }
-            }
-            post(0, QString(keys[i]));
-        }
-    }
-};
+// Keystrokes need a window with the focus: the desktop implementation sends them.
+void SystemProcesses::sendKeys(const QString&) {}
 
-std::unique_ptr<Service>& current()
+QUrl documentUrl(const QString& fileOrUrl)
 {
-    static std::unique_ptr<Service> s = std::make_unique<RealProcesses>();
-    return s;
+    const qsizetype colon = fileOrUrl.indexOf(QLatin1Char(':'));
+    const bool url = colon > 1 && !fileOrUrl.startsWith(QLatin1Char('/'))
+                     && !fileOrUrl.left(colon).contains(QLatin1Char('\\'));
+    if (url)
+        return QUrl(fileOrUrl.trimmed(), QUrl::TolerantMode);
+    const QString path = fs::findFile(fileOrUrl);
+    if (path.isEmpty())
+        return {};
+    return QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
 }
 
+namespace {
+std::unique_ptr<Service>& current()
+{
+    static std::unique_ptr<Service> s = std::make_unique<SystemProcesses>();
+    return s;
+}
 } // namespace
 
 Service& service() { return *current(); }
@@ -248,7 +229,7 @@ Service& service() { return *current(); }
 std::unique_ptr<Service> install(std::unique_ptr<Service> replacement)
 {
     if (!replacement)
-        replacement = std::make_unique<RealProcesses>();
+        replacement = std::make_unique<SystemProcesses>();
     std::unique_ptr<Service> previous = std::move(current());
     current() = std::move(replacement);
     return previous;

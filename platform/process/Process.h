@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 #include <memory>
 #include <optional>
 
@@ -66,9 +67,26 @@ public:
     virtual void sendKeys(const QString& keys) = 0;
 };
 
-// The service in force; the real implementation unless another was installed.
+// The real implementation without a desktop: opens documents through the desktop's opener
+// (xdg-open) and sends no keystrokes. The desktop one (ui/GuiProcesses.h) derives from it.
+class SystemProcesses : public Service {
+public:
+    bool start(const StartRequest& request) override;
+    std::optional<int> startAndWait(const StartRequest& request) override;
+    bool openDocument(const QString& fileOrUrl) override;
+    QString associatedProgram(const QString& file) override;
+    bool isRunning(const QString& executableName) override;
+    bool anotherInstanceRunning(const QString& lockName) override;
+    void sendKeys(const QString& keys) override;
+};
+
+// What openDocument opens: the URL as written ("https:", "mailto:"), or the existing file (found
+// without regard to case) as a local URL; empty when the file does not exist.
+QUrl documentUrl(const QString& fileOrUrl);
+
+// The service in force; SystemProcesses unless another was installed.
 Service& service();
-// Installs a service (tests); returns the one it replaces. Passing nullptr restores the real one.
+// Installs a service; returns the one it replaces. Passing nullptr restores SystemProcesses.
 std::unique_ptr<Service> install(std::unique_ptr<Service> replacement);
 
 // Shorthands.

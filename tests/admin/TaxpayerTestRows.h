@@ -2,8 +2,8 @@
 // Rows of the taxpayer register for the taxpayer tests: a fresh administration database with
 // the program year set, and short ways to put taxpayers, links and relations in it.
 
-#include "shell/Session.h"
-#include "tests/support/AdminFixture.h"
+#include "session/Period.h"
+#include "tests/support/admin/AdminFixture.h"
 
 #include <QString>
 #include <QVariant>

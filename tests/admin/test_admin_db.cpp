@@ -5,7 +5,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/ini/Ini.h"
-#include "tests/support/AdminFixture.h"
+#include "tests/support/admin/AdminFixture.h"
 
 #include <gtest/gtest.h>
 

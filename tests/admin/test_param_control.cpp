@@ -1,10 +1,10 @@
 // The parameter control on a real administration database: finds its controls by object
 // name, types with QTest and checks the stored rows.
-#include "admin/ParamControl2018.h"
-#include "common/SessionState.h"
+#include "admin/ui/ParamControl2018.h"
+#include "session/UserSession.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
-#include "tests/support/AdminFixture.h"
+#include "tests/support/admin/AdminFixture.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -3,7 +3,7 @@
 #include "admin/ListTipoParametro.h"
 #include "admin/Parametro.h"
 #include "admin/TipoParametro.h"
-#include "tests/support/AdminFixture.h"
+#include "tests/support/admin/AdminFixture.h"
 
 #include <gtest/gtest.h>
 

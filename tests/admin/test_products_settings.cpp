@@ -5,8 +5,8 @@
 #include "admin/Producto.h"
 
 #include "platform/locale/Locale.h"
-#include "shell/Session.h"
-#include "tests/support/AdminFixture.h"
+#include "session/Period.h"
+#include "tests/support/admin/AdminFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 
 #include "platform/db/Database.h"
 #include "platform/ini/Ini.h"
-#include "shell/Session.h"
-#include "tests/support/AdminFixture.h"
+#include "session/Period.h"
+#include "tests/support/admin/AdminFixture.h"
 
 #include <gtest/gtest.h>
 

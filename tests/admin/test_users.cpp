@@ -6,7 +6,7 @@
 #include "admin/Usuario.h"
 
 #include "platform/db/Database.h"
-#include "tests/support/AdminFixture.h"
+#include "tests/support/admin/AdminFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The parameters web service client against recorded answers served on 127.0.0.1.
 #include "admin/ServiciosWeb.h"
 #include "admin/WSLstParametro.h"
-#include "tests/support/AdminFixture.h"
+#include "tests/support/admin/AdminFixture.h"
 #include "tests/support/LocalHttpServer.h"
 
 #include <QElapsedTimer>

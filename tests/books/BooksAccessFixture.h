@@ -3,8 +3,8 @@
 // definitions database at hand, for the tests of the books data layer.
 
 #include "books/store/BooksTemplates.h"
-#include "form29/Session.h"
-#include "shell/Session.h"
+#include "session/UserSession.h"
+#include "session/Period.h"
 #include "tests/books/BooksFixture.h"
 
 namespace vt::test {

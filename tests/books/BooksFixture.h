@@ -8,7 +8,7 @@
 #include "platform/db/AliasManager.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
-#include "shell/Session.h"
+#include "session/Period.h"
 #include "tests/books/QtPrinting.h"
 #include "tests/support/TempInstall.h"
 

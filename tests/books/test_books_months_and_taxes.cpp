@@ -3,9 +3,10 @@
 
 #include "books/store/ApiNOL.h"
 #include "books/store/MesesLibros.h"
-#include "books/store/ValorPeriodo.h"
-#include "form29/EconomicParameters.h"
-#include "form29/TaxValues.h"
+#include "session/Routines.h"
+#include "admin/ValorPeriodo.h"
+#include "admin/EconomicParameters.h"
+#include "admin/TaxValues.h"
 #include "tests/books/BooksAccessFixture.h"
 
 using vt::books::layout::Generation;
@@ -108,7 +109,7 @@ TEST_F(MonthsTest, DeletionReportsTheFailureAndStops)
     EXPECT_TRUE(boxes().first().startsWith(QStringLiteral("Error 3078: "))) << boxes().first().toStdString();
 
     // A book's own routine that fails makes the deletion fail too.
-    auto& rutinas = vt::books::rutinasMesLibros();
+    auto& rutinas = vt::session::routines();
     const auto original = rutinas.EliminaMesRetenciones;
     rutinas.EliminaMesRetenciones = [](const int16_t&, const int32_t&) { return false; };
     EXPECT_FALSE(BorraMesLibros(1, 10, 2));

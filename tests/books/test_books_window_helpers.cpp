@@ -2,7 +2,8 @@
 // activities, receipt kinds and return terms, the day check, the VAT of a net amount and the
 // centring of a window.
 
-#include "books/store/AyudasLibro.h"
+#include "books/store/BookWindowRules.h"
+#include "books/store/ui/AyudasLibro.h"
 #include "tests/books/BooksAccessFixture.h"
 
 #include <QComboBox>

@@ -4,11 +4,12 @@
 #include "books/store/BooksSession.h"
 #include "books/store/BooksTemplates.h"
 #include "books/store/DefinitionsDb.h"
+#include "books/store/ui/DefinitionsLists.h"
 #include "platform/db/AliasManager.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/locale/Locale.h"
-#include "shell/Session.h"
+#include "session/Period.h"
 #include "tests/books/QtPrinting.h"
 #include "tests/support/TempInstall.h"
 

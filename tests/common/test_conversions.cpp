@@ -1,7 +1,7 @@
 // Number texts, month names, periods and rounding.
 #include "common/Conversions.h"
 #include "platform/locale/Locale.h"
-#include "shell/Session.h"
+#include "session/Period.h"
 
 #include <gtest/gtest.h>
 #include <limits>

@@ -1,5 +1,6 @@
 // Year, month and day lists of a date range, wired as the entry dialogs wire them; placement.
-#include "common/DateSelector.h"
+#include "common/WindowPlacement.h"
+#include "common/ui/DateSelector.h"
 
 #include <QComboBox>
 #include <QDialog>

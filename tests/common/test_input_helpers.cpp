@@ -1,5 +1,6 @@
 // Keyboard filters, typed dates and the numeric fields' messages.
 #include "common/InputHelpers.h"
+#include "common/ui/DateTextBox.h"
 #include "platform/locale/Locale.h"
 #include "platform/msg/ScriptedMessages.h"
 

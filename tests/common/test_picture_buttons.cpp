@@ -1,5 +1,6 @@
 // The picture buttons as real widgets: looks, captions, events and the hover timer.
-#include "common/PictureButtons.h"
+#include "common/ui/PictureButtons.h"
+#include "tests/support/Wait.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -123,7 +124,8 @@ TEST_F(PictureButtonTest, HoverShowsFocusOnceThenTheTimerBringsNormalBack)
     EXPECT_TRUE(button_->hoverTimer()->isActive());
 
     // The pointer stays where it is: the normal picture still returns after the interval.
-    QTRY_COMPARE_WITH_TIMEOUT(button_->pictureKey(), QStringLiteral("NTipo_1"), 1500);
+    EXPECT_TRUE(vt::test::waitUntil([&] { return button_->pictureKey() == QStringLiteral("NTipo_1"); }, 1500));
+    EXPECT_EQ(button_->pictureKey(), QStringLiteral("NTipo_1"));
     EXPECT_FALSE(button_->hoverMark());
     moveOverCaption(button_, QPoint(6, 6));
     EXPECT_EQ(moves.count(), 2);
@@ -154,7 +156,8 @@ TEST_F(PictureButtonTest, ClickOnTheCaptionOnlyDrawsDownThenRaisesClick)
 
     // A clicked button keeps its 7-point caption through the later looks.
     moveOverCaption(button_);
-    QTRY_COMPARE_WITH_TIMEOUT(button_->pictureKey(), QStringLiteral("NTipo_1"), 1500);
+    EXPECT_TRUE(vt::test::waitUntil([&] { return button_->pictureKey() == QStringLiteral("NTipo_1"); }, 1500));
+    EXPECT_EQ(button_->pictureKey(), QStringLiteral("NTipo_1"));
     EXPECT_DOUBLE_EQ(button_->captionPointSize(), 7.0);
 }
 
@@ -312,7 +315,8 @@ TEST_F(PictureButtonTest, SmallButtonPictureRaisesMoveUpThenClick)
 
     small_->hoverTimer()->setInterval(20);
     small_->Dibuja(1);
-    QTRY_COMPARE_WITH_TIMEOUT(small_->pictureKey(), QStringLiteral("Tipo_1"), 1000);
+    EXPECT_TRUE(vt::test::waitUntil([&] { return small_->pictureKey() == QStringLiteral("Tipo_1"); }, 1000));
+    EXPECT_EQ(small_->pictureKey(), QStringLiteral("Tipo_1"));
 
     small_->setEnabled(false);
     EXPECT_EQ(small_->pictureKey(), "Tipo_3");

@@ -1,5 +1,4 @@
 // Regional symbols check, file tests and copies with the error record, help paths.
-#include "books/store/RutaPrograma.h"
 #include "common/ErrorRecord.h"
 #include "common/SystemFiles.h"
 #include "platform/locale/Locale.h"

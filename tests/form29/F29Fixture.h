@@ -3,12 +3,12 @@
 
 #include "form29/F29Base.h"
 #include "form29/F29Schema.h"
-#include "form29/Session.h"
+#include "session/UserSession.h"
 #include "platform/db/AliasManager.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/dbf/Dbf.h"
-#include "shell/Session.h"
+#include "session/Period.h"
 #include "tests/support/TempInstall.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include "books/store/BooksSession.h"
 #include "form29/CodeStore.h"
 #include "form29/MonthRecord.h"
-#include "form29/TaxValues.h"
+#include "admin/TaxValues.h"
 #include "platform/fs/Files.h"
 #include "platform/locale/Locale.h"
 

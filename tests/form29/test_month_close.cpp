@@ -7,6 +7,7 @@
 #include "form29/DbfRegistry.h"
 #include "form29/EntryMode.h"
 #include "form29/Iepd.h"
+#include "session/Routines.h"
 
 #include <QFile>
 
@@ -263,11 +264,10 @@ TEST(FuelTax, BracketPercentageAndCopyIntoTheMonthRecord)
     EXPECT_EQ(f29(t, "ndc544"), 500);
     EXPECT_EQ(f29(t, "ndc744"), 630);
     EXPECT_EQ(f29(t, "ndc745"), 64);
-    vt::f29::setComprasC544OtroMes([](int16_t) { return true; });
+    vt::session::routines().ComprasC544OtroMes = [](int16_t) { return true; };
     EXPECT_TRUE(CopiaIEPDRegistroF29(0.63));
     EXPECT_EQ(f29(t, "ndc744"), 7);
     EXPECT_EQ(f29(t, "ndc745"), 8);
-    vt::f29::setComprasC544OtroMes({});
 }
 
 TEST(DbfRegistry, TableHeldByAnotherIsLeftClosedAndNothingIsWritten)

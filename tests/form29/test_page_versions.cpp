@@ -2,8 +2,8 @@
 
 #include "form29/F29Base.h"
 #include "form29/PageVersions.h"
-#include "form29/TaxValues.h"
-#include "shell/Session.h"
+#include "admin/TaxValues.h"
+#include "session/Period.h"
 #include "tests/support/TempInstall.h"
 
 #include <gtest/gtest.h>
@@ -54,48 +54,40 @@ TEST(PageVersions, EntryModeWindowByPeriod)
 TEST(PageVersions, EnablingByTheFilingMonthUtmAndClosing)
 {
     vt::test::TempInstall install;
-    QStringList log;
-    vt::f29::setPageWindowHooks({[&](const QString& w, bool on) { log << w + (on ? "+" : "-"); },
-                                 [&](const QString& w) { log << "unload " + w; },
-                                 [&](bool on) { log << QString("commands") + (on ? "+" : "-"); }});
+    auto& shell = install.shell();
+    auto pages = [&] {
+        QStringList log = shell.callsOf("setPageWindowEnabled") + shell.callsOf("setF29CommandsEnabled");
+        for (const QString& w : shell.callsOf("unloadPageWindow"))
+            log << "unload " + w;
+        shell.calls.clear();
+        return log;
+    };
     gMesTrabajo = 1;
     gAnoTrabajo = 2020;
     gPaginaF29 = 3;
     gUtmMesSiguiente = 0;
     HabilitaSegunUTM();
-    EXPECT_EQ(log, QStringList({"frmF29_2New_2020-", "commands-"}));
+    // Each of the eight menus and five toolbar buttons, one by one.
+    EXPECT_EQ(shell.callsOf("setCommandEnabled"),
+              QStringList({"menRecParcial: 0", "menPrinter: 0", "menIVAExp: 0", "menCierre: 0", "menReCalc: 0",
+                           "Generar: 0", "menEnvioEmail: 0", "menhtml: 0", "tlbMenuIva:ReCalc 0",
+                           "tlbMenuIva:VerHTML 0", "tlbMenuIva:VavUpload 0", "tlbMenuIva:Calculadora 0",
+                           "tlbMenuIva:SendEmail 0"}));
+    EXPECT_EQ(pages(), QStringList({"frmF29_2New_2020 0", "0"}));
     ASSERT_EQ(install.messages().boxTexts().size(), 1);
     EXPECT_TRUE(install.messages().boxTexts().front().startsWith(
         "El valor UTM del mes en que declara NO puede ser igual a CERO.\nSeleccione 'Parámetros'"));
-    log.clear();
     gUtmMesSiguiente = -5;
     HabilitaSegunUTM();
-    EXPECT_EQ(log, QStringList({"frmF29_2New_2020+", "commands+"}));
+    EXPECT_EQ(pages(), QStringList({"frmF29_2New_2020 1", "1"}));
     EXPECT_EQ(install.messages().boxTexts().size(), 1);
 
-    // Each of the eight menus and five toolbar buttons, one by one.
-    QStringList controls;
-    vt::f29::setPageWindowHooks({{}, {}, {}, [&](const QString& c, const QString& k, bool on) {
-                                     controls << c + (k.isEmpty() ? QString() : "/" + k) + (on ? "+" : "-");
-                                 }});
-    gUtmMesSiguiente = 0;
-    HabilitaSegunUTM();
-    EXPECT_EQ(controls, QStringList({"menRecParcial-", "menPrinter-", "menIVAExp-", "menCierre-", "menReCalc-",
-                                     "Generar-", "menEnvioEmail-", "menhtml-", "tlbMenuIva/ReCalc-",
-                                     "tlbMenuIva/VerHTML-", "tlbMenuIva/VavUpload-", "tlbMenuIva/Calculadora-",
-                                     "tlbMenuIva/SendEmail-"}));
-    vt::f29::setPageWindowHooks({[&](const QString& w, bool on) { log << w + (on ? "+" : "-"); },
-                                 [&](const QString& w) { log << "unload " + w; },
-                                 [&](bool on) { log << QString("commands") + (on ? "+" : "-"); }});
-
-    log.clear();
     gAnoTrabajo = 2019;
     gPaginaF29 = 7;
     CierraPaginaF29();
-    EXPECT_TRUE(log.isEmpty());
+    EXPECT_TRUE(pages().isEmpty());
     EXPECT_EQ(gPaginaF29, -1);
     gPaginaF29 = 4;
     CierraPaginaF29();
-    EXPECT_EQ(log, QStringList({"unload frmF29_4_2008"}));
-    vt::f29::setPageWindowHooks({});
+    EXPECT_EQ(pages(), QStringList({"unload frmF29_4_2008"}));
 }

@@ -3,13 +3,13 @@
 
 #include "tests/form29/F29Fixture.h"
 
-#include "common/SessionState.h"
-#include "form29/EconomicParameters.h"
+#include "session/UserSession.h"
+#include "admin/EconomicParameters.h"
 #include "form29/PpmInputs.h"
 #include "form29/PpmRate.h"
 #include "form29/PpmTables.h"
-#include "form29/PpmWindows.h"
-#include "form29/TaxValues.h"
+#include "form29/ui/PpmWindows.h"
+#include "admin/TaxValues.h"
 #include "platform/locale/Locale.h"
 #include "platform/zip/Zip.h"
 
@@ -136,7 +136,7 @@ TEST(PpmRate, WindowSavesTheYearAndTheMonth)
     F29Taxpayer t;
     gTablaParametros = {};
     t.openPeriod(4, 2021);
-    vt::f29::setModalRunner([](QDialog& d) {
+    t.messages().onModal([](QDialog& d) {
         if (auto* det = qobject_cast<Detppm*>(&d))
             det->MuestraDetallePPM();
     });
@@ -183,7 +183,6 @@ TEST(PpmRate, WindowSavesTheYearAndTheMonth)
         ASSERT_TRUE(w.aceptar());
     }
     EXPECT_EQ(t.scalar("SELECT TM_SUG FROM F29_04").toDouble(), 25); // regime 0: 0.25 of 2017
-    vt::f29::setModalRunner({});
     gCodigoF29 = -1;
 }
 

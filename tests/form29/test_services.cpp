@@ -5,15 +5,17 @@
 
 #include "books/store/BooksSession.h"
 #include "books/store/DefinitionsDb.h"
-#include "books/store/Form29Steps.h"
-#include "common/SessionState.h"
+#include "form29/Form29Steps.h"
+#include "session/UserSession.h"
 #include "form29/Checks.h"
 #include "form29/DbfRegistry.h"
 #include "form29/EntryMode.h"
 #include "form29/F29Services.h"
 #include "form29/MonthExtras.h"
+#include "form29/ui/CodeLineLabel.h"
 #include "platform/locale/Locale.h"
-#include "tests/support/AdminFixture.h"
+#include "session/Routines.h"
+#include "tests/support/admin/AdminFixture.h"
 
 #include <QFile>
 #include <QLabel>
@@ -65,40 +67,32 @@ TEST(Services, TextsOfAmountAndLine)
     EXPECT_EQ(vt::f29::textoLineaCodigo(42, 504), QString::fromUtf8("Estamos en la línea 42, Cód. 504"));
     EXPECT_EQ(vt::f29::textoLineaCodigo(7, 0), QString::fromUtf8("Estamos en la línea 7"));
 
-    QString shown = "previo";
-    vt::f29::setMainWindowHooks({[&](const QString& s) { shown = s; }, {}, {}});
+    {
+    vt::test::TempInstall install;
+    auto& shell = install.shell();
     MuestraMontoAPagar(-5);
-    EXPECT_EQ(shown, "previo");
+    EXPECT_TRUE(shell.calls.isEmpty());
     MuestraMontoAPagar(10);
-    EXPECT_EQ(shown, "A pagar: $10");
-    // The sales reload runs its steps in order: dialogs, quantity check, forced recalculation,
-    // page refresh.
+    EXPECT_EQ(shell.calls, QStringList({"setAmountToPay A pagar: $10"}));
+    // The sales reload runs its steps in order: the nine dialog steps, each under its code, the
+    // quantity check, the forced recalculation with messages, the page refresh.
+    shell.calls.clear();
     QStringList steps;
-    vt::f29::MainWindowHooks order;
-    order.reloadSalesDetail = [&] { steps << "dialogs"; };
-    order.checkSalesQuantities = [&] { steps << "check"; };
-    order.recalculate = [&](int16_t, bool force, bool show) { steps << QString("recalc %1 %2").arg(force).arg(show); };
-    order.afterSalesReload = [&] { steps << "page"; };
-    vt::f29::setMainWindowHooks(order);
-    RecargaVentasF29();
-    EXPECT_EQ(steps, QStringList({"dialogs", "check", "recalc 1 1", "page"}));
-
-    // With the dialog steps provided one by one: nine steps, each under its code.
-    steps.clear();
-    order.reloadSalesDetail = {};
-    order.runSalesDialogStep = [&](const vt::f29::PasoRecargaVentas& p) {
-        steps << QString("%1 %2 %3").arg(p.dialogo).arg(gCodigoF29).arg(p.variables.size());
+    shell.onSalesReloadStep = [&](const vt::session::SalesReloadStep& p) {
+        steps << QString("%1 %2 %3").arg(p.dialog).arg(gCodigoF29).arg(p.variables.size());
     };
-    vt::f29::setMainWindowHooks(order);
+    auto& rutinas = vt::session::routines();
+    rutinas.ValidaCantidadesF29 = [&] { steps << "check"; };
+    rutinas.RecalculaF29 = [&](int16_t, bool force, bool show) { steps << QString("recalc %1 %2").arg(force).arg(show); };
     RecargaVentasF29();
     EXPECT_EQ(steps, QStringList({"Dbx54 504 3", "Dbx40 716 8", "Dbx40 510 6", "Dbx40 111 6", "Dbx40 759 6",
                                   "Dbx40 501 6", "Dbx45 715 8", "Dbx45 586 8", "Dbx46 586 9", "check",
-                                  "recalc 1 1", "page"}));
+                                  "recalc 1 1"}));
+    EXPECT_EQ(shell.calls.back(), "showFirstPage");
     const auto& facturas = vt::f29::pasosRecargaVentas()[1];
     EXPECT_EQ(facturas.variables[2].first, "cCampoCantidadDoc_NG");
     EXPECT_EQ(facturas.variables[6].second.toString(), "Detalle de Ventas con Facturas");
-    gCodigoF29 = -1;
-    vt::f29::setMainWindowHooks({});
+    }
 
     F29Taxpayer t;
     t.openPeriod(3, 2021);
@@ -232,9 +226,7 @@ TEST(EntryMode, SwitchWritesFlagsRecordAndCloseRow)
         e.put("MES", "03");
         e.close();
     }
-    QStringList log;
-    vt::f29::setEntryModeHooks({[&](int16_t m) { log << QString("mark %1").arg(m); },
-                                [&](const QString& w, int16_t f, bool d) { log << QString("%1 %2 %3").arg(w).arg(f).arg(d); }});
+    auto& log = t.shell().calls;
     gIndicadoresModalidad.fill(0);
     gCampoF29 = CampoF29{};
     gCampoF29.Pagina = 1;
@@ -245,7 +237,7 @@ TEST(EntryMode, SwitchWritesFlagsRecordAndCloseRow)
     EXPECT_EQ(gCampoF29.Modalidad, 1);
     EXPECT_EQ(t.scalar("SELECT L1C20 FROM F29_03").toString(), "1");
     EXPECT_EQ(t.scalar("SELECT CHECKPAR FROM F29_03").toString(), expected);
-    EXPECT_EQ(log, QStringList({"mark 1", "frmF29_1_2016 12 1"}));
+    EXPECT_EQ(log, QStringList({"markEntryMode 1", "setFieldDetailed frmF29_1_2016 12 1"}));
     {
         auto& e = vt::dbf::engine();
         ASSERT_GE(e.use(t.folder() + "TolCier.dbf", "R", vt::dbf::kModeShared), 1);
@@ -283,7 +275,6 @@ TEST(EntryMode, SwitchWritesFlagsRecordAndCloseRow)
               QString::fromUtf8("Usted tiene asociado un valor distinto de CERO en la línea 2. Déjelo en CERO antes de "
                                 "cambiar la modalidad de entrada de datos."));
     EXPECT_EQ(gIndicadoresModalidad[22], 0);
-    vt::f29::setEntryModeHooks({});
     gCampoF29 = CampoF29{};
     gIndicadoresModalidad.fill(0);
 }

@@ -1,5 +1,7 @@
 #include "platform/process/Process.h"
+#include "platform/process/ui/GuiProcesses.h"
 #include "platform/process/ScriptedProcess.h"
+#include "tests/support/Wait.h"
 
 #include <QApplication>
 #include <QFile>
@@ -86,11 +88,15 @@ TEST(RealProcesses, SendKeysTabMovesTheFocusToTheNextField)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     first->setFocus();
     ASSERT_TRUE(first->hasFocus());
+    auto previous = proc::install(nullptr);
+    proc::installGuiProcesses();
     proc::sendKeys("{Tab}");
-    QTRY_VERIFY_WITH_TIMEOUT(second->hasFocus(), 2000);
+    vt::test::waitUntil([&] { return second->hasFocus(); });
     EXPECT_TRUE(second->hasFocus());
     proc::sendKeys("ab{ENTER}");
-    QTRY_COMPARE_WITH_TIMEOUT(second->text(), QString("ab"), 2000);
+    vt::test::waitUntil([&] { return second->text() == "ab"; });
+    EXPECT_EQ(second->text(), QString("ab"));
+    proc::install(std::move(previous));
 }
 
 TEST(ScriptedProcesses, RecordsEveryRequestAndAnswersAsTold)

@@ -1,6 +1,7 @@
 #include "tests/support/TempInstall.h"
 
 #include "platform/folders/Folders.h"
+#include "session/Session.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,6 +12,8 @@ namespace vt::test {
 
 TempInstall::TempInstall()
 {
+    session::reset();
+    session::setShell(&shell_);
     if (!dir_.isValid())
         throw std::runtime_error("cannot create a temporary folder");
     base_ = dir_.path();
@@ -32,6 +35,7 @@ TempInstall::TempInstall()
 
 TempInstall::~TempInstall()
 {
+    session::reset();
     folders::setSystemFolder(QString());
     folders::setWindowsFolder(QString());
     folders::setProgramFolder(QString());

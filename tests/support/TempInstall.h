@@ -1,9 +1,11 @@
 #pragma once
 // A temporary installation for one test: the installation root with its folders, a system
 // folder holding the locator INI that points at the root, a Windows folder, the program folder
-// inside the root, and a scripted message service. Everything is put back on destruction.
+// inside the root, a scripted message service and a recording shell, over a session reset to
+// its start. Everything is put back on destruction, the session reset again.
 
 #include "platform/msg/ScriptedMessages.h"
+#include "tests/support/RecordingShell.h"
 
 #include <QByteArray>
 #include <QString>
@@ -33,12 +35,14 @@ public:
     void writeFile(const QString& relative, const QByteArray& content) const;
 
     msg::ScriptedMessages& messages() { return *messages_; }
+    RecordingShell& shell() { return shell_; }
 
 private:
     QTemporaryDir dir_;
     QString base_;
     QString root_;
     msg::ScopedScriptedMessages messages_;
+    RecordingShell shell_;
 };
 
 } // namespace vt::test

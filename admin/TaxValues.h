@@ -1,0 +1,25 @@
+#pragma once
+// Tax values of the period: the single-tax brackets, the taxable caps in UF, the first-category
+// rates, the VAT rate and the UTM values of the working period, the PPM rate normalisation and
+// the RUT cleaning.
+
+#include "session/Parameters.h"
+
+#include <QString>
+#include <QVariant>
+#include <array>
+#include <cstdint>
+
+void CargaValoresTributarios();
+void CargaTramosImptoUnico(int16_t anio);
+double ImptoUnicoTramos(const double& monto, const double& utm);
+void FactoresCorreccionAnio(int16_t anio, std::array<double, 14>& U);
+double TopeImponiblePrevUF();
+double TopeImponibleSeguroUF();
+void CargaTasasPrimeraCategoria();
+double TasaPrimeraCategoriaAnio();
+double TasaPrimeraCategoriaRegimen(const int16_t& anio);
+void NormalizaTasaPPM(double& tasa);
+QString LimpiaRut(const QVariant& valor);
+// The open taxpayer's regime id, kept when the taxpayer was taken.
+int16_t TipoRegimenContrib();

@@ -1,3 +1,0 @@
-#include "books/store/RutaPrograma.h"
-
-QString gRutaPrograma;

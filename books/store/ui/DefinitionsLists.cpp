@@ -1,0 +1,89 @@
+#include "books/store/ui/DefinitionsLists.h"
+
+#include "books/store/DefinitionsDb.h"
+
+#include <QListWidget>
+
+using vt::books::CodeChoice;
+using vt::books::ListaSucursal;
+using vt::db::Database;
+
+namespace {
+
+void carga(Database& db, ListaSucursal cual, const QString& cod, QListWidget* lista)
+{
+    std::vector<CodeChoice> codigos;
+    vt::books::cargaCodigosSucursal(db, cual, cod, codigos);
+    lista->clear();
+    for (const CodeChoice& c : codigos) {
+        auto* item = new QListWidgetItem(c.text, lista);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(c.checked ? Qt::Checked : Qt::Unchecked);
+        item->setData(Qt::UserRole, c.code);
+    }
+}
+
+void graba(Database& db, ListaSucursal cual, long sucursal, QListWidget* lista, bool& imptosApagados)
+{
+    std::vector<CodeChoice> codigos;
+    for (int i = 0; i < lista->count(); ++i) {
+        const QListWidgetItem* item = lista->item(i);
+        codigos.push_back({item->text(), item->data(Qt::UserRole).toLongLong(), item->checkState() == Qt::Checked});
+    }
+    vt::books::grabaCodigosSucursal(db, cual, sucursal, codigos, imptosApagados);
+}
+
+} // namespace
+
+void wdbCargarActividadesSucursal(Database& db, const QString& cod, QListWidget* lista)
+{
+    carga(db, ListaSucursal::Actividades, cod, lista);
+}
+
+void wdbCargarMontosCompraSucursal(Database& db, const QString& cod, QListWidget* lista)
+{
+    carga(db, ListaSucursal::MontosCompra, cod, lista);
+}
+
+void wdbCargarImptosCompraSucursal(Database& db, const QString& cod, QListWidget* lista)
+{
+    carga(db, ListaSucursal::ImptosCompra, cod, lista);
+}
+
+void wdbCargarMontosVentaSucursal(Database& db, const QString& cod, QListWidget* lista)
+{
+    carga(db, ListaSucursal::MontosVenta, cod, lista);
+}
+
+void wdbCargarImptosVentaSucursal(Database& db, const QString& cod, QListWidget* lista)
+{
+    carga(db, ListaSucursal::ImptosVenta, cod, lista);
+}
+
+void GrabarActividadesSucursal(Database& db, long sucursal, QListWidget* lista)
+{
+    bool sinUso = false;
+    graba(db, ListaSucursal::Actividades, sucursal, lista, sinUso);
+}
+
+void GrabarMontosCompraSucursal(Database& db, long sucursal, QListWidget* lista, bool& imptosApagados)
+{
+    graba(db, ListaSucursal::MontosCompra, sucursal, lista, imptosApagados);
+}
+
+void GrabarImptosCompraSucursal(Database& db, long sucursal, QListWidget* lista)
+{
+    bool sinUso = false;
+    graba(db, ListaSucursal::ImptosCompra, sucursal, lista, sinUso);
+}
+
+void GrabarMontosVentaSucursal(Database& db, long sucursal, QListWidget* lista, bool& imptosApagados)
+{
+    graba(db, ListaSucursal::MontosVenta, sucursal, lista, imptosApagados);
+}
+
+void GrabarImptosVentaSucursal(Database& db, long sucursal, QListWidget* lista)
+{
+    bool sinUso = false;
+    graba(db, ListaSucursal::ImptosVenta, sucursal, lista, sinUso);
+}

@@ -1,0 +1,12 @@
+#pragma once
+// Small routines of the taxpayer window and the Form 29 windows that act on widgets.
+
+#include <cstdint>
+
+class QListWidget;
+class QWidget;
+
+// Inserts into `destino`, from its top, the lines of the taxpayers of `origen` that the rights
+// field allows (vt::f29::filtraContribuyentes).
+void FiltraListaContribuyentes(int16_t area, int16_t orden, QListWidget* origen, QListWidget* destino, int16_t posicion);
+void AsignarContextoAyuda(QWidget* ventana);

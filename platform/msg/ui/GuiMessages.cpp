@@ -1,0 +1,95 @@
+#include "platform/msg/ui/GuiMessages.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+namespace vt::msg {
+namespace {
+
+class GuiMessages : public Service {
+public:
+    Answer box(const Box& request) override
+    {
+        QMessageBox box;
+        box.setWindowTitle(request.title.isEmpty() ? programTitle() : request.title);
+        box.setText(request.text);
+        switch (request.icon) {
+        case Icon::Critical: box.setIcon(QMessageBox::Critical); break;
+        case Icon::Question: box.setIcon(QMessageBox::Question); break;
+        case Icon::Exclamation: box.setIcon(QMessageBox::Warning); break;
+        case Icon::Information: box.setIcon(QMessageBox::Information); break;
+        case Icon::None: box.setIcon(QMessageBox::NoIcon); break;
+        }
+        struct Choice { QMessageBox::StandardButton button; Answer answer; };
+        std::vector<Choice> choices;
+        switch (request.buttons) {
+        case Buttons::Ok: choices = {{QMessageBox::Ok, Answer::Ok}}; break;
+        case Buttons::OkCancel: choices = {{QMessageBox::Ok, Answer::Ok}, {QMessageBox::Cancel, Answer::Cancel}}; break;
+        case Buttons::AbortRetryIgnore:
+            choices = {{QMessageBox::Abort, Answer::Abort}, {QMessageBox::Retry, Answer::Retry}, {QMessageBox::Ignore, Answer::Ignore}};
+            break;
+        case Buttons::YesNoCancel:
+            choices = {{QMessageBox::Yes, Answer::Yes}, {QMessageBox::No, Answer::No}, {QMessageBox::Cancel, Answer::Cancel}};
+            break;
+        case Buttons::YesNo: choices = {{QMessageBox::Yes, Answer::Yes}, {QMessageBox::No, Answer::No}}; break;
+        case Buttons::RetryCancel: choices = {{QMessageBox::Retry, Answer::Retry}, {QMessageBox::Cancel, Answer::Cancel}}; break;
+        }
+        QMessageBox::StandardButtons buttons;
+        for (const Choice& c : choices)
+            buttons |= c.button;
+        box.setStandardButtons(buttons);
+        const int def = std::clamp(request.defaultButton, 1, int(choices.size())) - 1;
+        box.setDefaultButton(choices[size_t(def)].button);
+        const int shown = box.exec();
+        for (const Choice& c : choices)
+            if (c.button == shown)
+                return c.answer;
+        // Closed with Escape or the window's close button.
+        return choices.size() == 1 ? choices.front().answer : Answer::Cancel;
+    }
+
+    std::optional<QString> input(const Input& request) override
+    {
+        bool ok = false;
+        const QString text = QInputDialog::getText(nullptr, request.title.isEmpty() ? programTitle() : request.title,
+                                                   request.prompt, QLineEdit::Normal, request.defaultText, &ok);
+        if (!ok)
+            return std::nullopt;
+        return text;
+    }
+
+    void beep(Beep) override { QApplication::beep(); }
+
+    void pushBusy() override
+    {
+        if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+
+    void popBusy() override
+    {
+        if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+            QGuiApplication::restoreOverrideCursor();
+    }
+
+    void runModal(QDialog& dialog) override { dialog.exec(); }
+
+    void endProgram(int exitCode) override
+    {
+        // The classic End stops at once; nothing after it runs.
+        std::exit(exitCode);
+    }
+};
+
+} // namespace
+
+void installGuiMessages() { install(std::make_unique<GuiMessages>()); }
+
+} // namespace vt::msg

@@ -1,0 +1,56 @@
+#pragma once
+// State of the open period's Form 29: the alias managers of the Form 29 database and of the PPM
+// work database, the month record, the current Form 29 field, the code 544 percentage and the
+// month record's field names.
+
+#include "platform/db/Recordset.h"
+
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <memory>
+
+namespace vt::db {
+class AliasManager;
+}
+
+namespace vt::session {
+struct F29State {
+    // Alias manager of the Form 29 database of the year (alias gAliasF29) and of the PPM work
+    // database (alias "PPMMIN"); created on first use.
+    std::unique_ptr<vt::db::AliasManager> gGestorBDF29;
+    std::unique_ptr<vt::db::AliasManager> gGestorBDPPM;
+    QString gAliasF29 = QStringLiteral("FORM29");
+    QString gPrefijoBDF29 = QStringLiteral("TOLF29");
+    // The working month's row of F29_mm, editable, open while the period is open.
+    vt::db::Recordset gRsF29;
+    // Current Form 29 field: the code whose detail dialog opens (-1 on page load), its line, the
+    // line's current amount as text (always ending in one blank) and the page open (-1 none).
+    int16_t gCodigoF29 = -1;
+    int16_t gLineaF29 = 0;
+    QString gMontoLineaF29;
+    int16_t gPaginaF29 = -1;
+    // Code 544 percentage of the month (0.63, 0.39, 0.2965 or the bracket percentage).
+    double gPorcentajeCod544 = 0;
+    // Column names of the month record, positions 1 to 228 (index 0 unused).
+    std::array<QString, 229> gNombresCamposF29;
+
+    F29State();
+    ~F29State();
+    F29State(F29State&&) noexcept;
+    F29State& operator=(F29State&&) noexcept;
+};
+extern F29State f29;
+} // namespace vt::session
+
+inline auto& gGestorBDF29 = vt::session::f29.gGestorBDF29;
+inline auto& gGestorBDPPM = vt::session::f29.gGestorBDPPM;
+inline auto& gAliasF29 = vt::session::f29.gAliasF29;
+inline auto& gPrefijoBDF29 = vt::session::f29.gPrefijoBDF29;
+inline auto& gRsF29 = vt::session::f29.gRsF29;
+inline auto& gCodigoF29 = vt::session::f29.gCodigoF29;
+inline auto& gLineaF29 = vt::session::f29.gLineaF29;
+inline auto& gMontoLineaF29 = vt::session::f29.gMontoLineaF29;
+inline auto& gPaginaF29 = vt::session::f29.gPaginaF29;
+inline auto& gPorcentajeCod544 = vt::session::f29.gPorcentajeCod544;
+inline auto& gNombresCamposF29 = vt::session::f29.gNombresCamposF29;

@@ -1,0 +1,33 @@
+#pragma once
+// The name/value store through which printed forms receive their variable texts, and the printed
+// texts of the older-layout Form 29 codes.
+
+#include <QString>
+#include <QVector>
+#include <array>
+#include <cstdint>
+
+struct VarImpresion {
+    QString Nombre;
+    QString Valor;
+};
+
+// Entries at positions 1..Cantidad (position 0 is never used); at most 1,499 are stored.
+struct TablaImpresion {
+    static constexpr int kPosiciones = 1500;
+    int16_t Cantidad = 0;
+    std::array<VarImpresion, kPosiciones + 1> Var;
+};
+
+namespace vt::session {
+struct PrintState {
+    // The program's one store; empty at start and never emptied by the program.
+    TablaImpresion gImpresionF29;
+    // Printed texts of the older-layout Form 29 codes, filled by the Form 29 print preparation.
+    QVector<QString> gNombresImpresionF29;
+};
+extern PrintState print;
+} // namespace vt::session
+
+inline auto& gImpresionF29 = vt::session::print.gImpresionF29;
+inline auto& gNombresImpresionF29 = vt::session::print.gNombresImpresionF29;

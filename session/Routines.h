@@ -1,0 +1,30 @@
+#pragma once
+// Routines that subsystems higher up provide to lower code: each module installs its own in this
+// one table when it starts. An entry left empty means the module is not there yet; each caller
+// says what it does then.
+
+#include <cstdint>
+#include <functional>
+
+namespace vt::session {
+
+// Documents of a book in an establishment's month, into `cuenta`; false on failure.
+using ContarMes = std::function<bool(double& cuenta, int16_t mes, int32_t sucursal)>;
+// Deletes a book's documents of an establishment's month; false on failure.
+using EliminarMes = std::function<bool(int16_t mes, int32_t sucursal)>;
+
+struct Routines {
+    // The book modules' month counts and deletions (TotalMesLibros, BorraMesLibros).
+    ContarMes ContarRemun, ContarReten, ContarComprasMes, ContarVtaNac, ContarVtaExp, ContarVtaBol, ContarVtaDev;
+    EliminarMes EliminaMesRemuneraciones, EliminaMesRetenciones, EliminarMesComprasNac, EliminarMesComprasImp,
+        EliminaResumenF29Com, EliminarMesVtaNac, EliminarMesVtaExp, EliminarMesVtaBoletas, EliminarMesVtaDevolucion;
+    // The purchases book: are there code 544 purchases dated in another month than `mes`?
+    std::function<bool(int16_t mes)> ComprasC544OtroMes;
+    // The Form 29 recalculation and the sales quantity check.
+    std::function<void(int16_t pagina, bool forzar, bool mensajes)> RecalculaF29;
+    std::function<void()> ValidaCantidadesF29;
+};
+
+Routines& routines();
+
+} // namespace vt::session

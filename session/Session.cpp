@@ -1,0 +1,72 @@
+#include "session/Session.h"
+
+#include "common/Conversions.h"
+#include "platform/db/AliasManager.h"
+#include "platform/folders/Folders.h"
+#include "platform/fs/Files.h"
+#include "session/BooksState.h"
+#include "session/F29State.h"
+#include "session/Parameters.h"
+#include "session/Period.h"
+#include "session/PrintState.h"
+#include "session/Routines.h"
+#include "session/Shell.h"
+#include "session/UserSession.h"
+
+namespace vt::session {
+
+PeriodState period;
+UserState user;
+BooksState books;
+ParameterState parameters;
+F29State f29;
+PrintState print;
+
+// Out of line so that the headers need not see AliasManager.
+BooksState::BooksState() = default;
+BooksState::~BooksState() = default;
+BooksState::BooksState(BooksState&&) noexcept = default;
+BooksState& BooksState::operator=(BooksState&&) noexcept = default;
+F29State::F29State() = default;
+F29State::~F29State() = default;
+F29State::F29State(F29State&&) noexcept = default;
+F29State& F29State::operator=(F29State&&) noexcept = default;
+
+Routines& routines()
+{
+    static Routines table;
+    return table;
+}
+
+namespace {
+Shell defaultShell;
+Shell* current = &defaultShell;
+} // namespace
+
+Shell& shell() { return *current; }
+
+QString taxpayerFolder()
+{
+    return vt::fs::nativePath(vt::folders::programFolder() + QStringLiteral("/../RUTS/") + gCarpetaRut
+                              + QStringLiteral("/"));
+}
+
+void setShell(Shell* replacement) { current = replacement ? replacement : &defaultShell; }
+
+void reset()
+{
+    // The month record belongs to a database of the Form 29 manager: close it first.
+    f29.gRsF29.close();
+    f29 = F29State();
+    books = BooksState();
+    period = PeriodState();
+    user = UserState();
+    parameters = ParameterState();
+    print = PrintState();
+    routines() = Routines();
+    setShell(nullptr);
+}
+
+} // namespace vt::session
+
+QString PeriodoActual() { return vt::periodText(gMesTrabajo, gAnoTrabajo); }

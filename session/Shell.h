@@ -1,0 +1,85 @@
+#pragma once
+// What lower code asks of the main window. The main window implements Shell and installs itself;
+// until then, and in tests that install nothing, the defaults below apply (nothing is shown).
+// Tests install a recording one (tests/support/RecordingShell.h).
+
+#include <QString>
+#include <QVariant>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace vt::session {
+
+// One step of the month's sales-detail reload: the code dialog, the code it is opened for (0: the
+// current code stays as the step before left it), its public variables in the order they are set,
+// and the load and save methods run on it without showing it.
+struct SalesReloadStep {
+    QString dialog;
+    int16_t code = 0;
+    std::vector<std::pair<QString, QVariant>> variables;
+    QString loadMethod;
+    QString saveMethod;
+};
+
+class Shell {
+public:
+    virtual ~Shell() = default;
+
+    // --- Form 29 pages and commands
+    // The label lblPagoImp.
+    virtual void setAmountToPay(const QString& text) { (void)text; }
+    // A page window by its name: enabled or disabled, or unloaded.
+    virtual void setPageWindowEnabled(const QString& window, bool enabled) { (void)window, (void)enabled; }
+    virtual void unloadPageWindow(const QString& window) { (void)window; }
+    // The eight Form 29 menus and the five toolbar buttons, all at once.
+    virtual void setF29CommandsEnabled(bool enabled) { (void)enabled; }
+    // One command: a menu by its name (key empty), or a button of the toolbar `control` by its key.
+    virtual void setCommandEnabled(const QString& control, const QString& key, bool enabled)
+    {
+        (void)control, (void)key, (void)enabled;
+    }
+    // The menu check marks and toolbar pictures of the Form 29 entry mode (0 direct, 1 detailed).
+    virtual void markEntryMode(int16_t mode) { (void)mode; }
+    // The detailed-entry property of amount field `field` of a page window.
+    virtual void setFieldDetailed(const QString& window, int16_t field, bool detailed)
+    {
+        (void)window, (void)field, (void)detailed;
+    }
+    // The number of decimals the PPM rate field of a page-3 window takes.
+    virtual void setRateDecimals(const QString& window, int decimals) { (void)window, (void)decimals; }
+    // Creates the step's code dialog, sets its variables, runs its load and save methods and
+    // unloads it, without showing it.
+    virtual void runSalesReloadStep(const SalesReloadStep& step) { (void)step; }
+    // After the sales reload: the page list back to page 1 and the page shown again.
+    virtual void showFirstPage() {}
+
+    // --- period opening
+    // The taxpayer data window (frmEmpresas), modal.
+    virtual void showTaxpayerData() {}
+    // The list index of the code 544 choice (Dbx52.CmbPor).
+    virtual void setCod544Index(int16_t index) { (void)index; }
+
+    // --- session
+    // The login window, modal; it sets the logged user when one logs in.
+    virtual void showLogin() {}
+    // The main window unloads itself (the login closed without a user).
+    virtual void unloadMainWindow() {}
+    // Checks item `index` (0 to 2) of the declaration-state menu, unchecking the others; returns
+    // the item's caption, empty without a menu.
+    virtual QString checkDeclarationState(int index)
+    {
+        (void)index;
+        return {};
+    }
+    // The 14 bis notice window, modal; false when there is none to show (the caller then shows
+    // the notice's text in a message box).
+    virtual bool showAviso14Bis() { return false; }
+};
+
+// The shell in force: the main window's once installed, otherwise one with the defaults above.
+Shell& shell();
+// Installs a shell (not owned); nullptr restores the default one.
+void setShell(Shell* replacement);
+
+} // namespace vt::session

@@ -5,6 +5,7 @@
 #include "admin/AdminTables.h"
 #include "admin/TraspasoAnio.h"
 
+#include "platform/db/Transaction.h"
 #include "platform/ini/Ini.h"
 #include "platform/msg/Messages.h"
 #include "session/Period.h"
@@ -38,7 +39,10 @@ bool EliminaRepresentantesSinProducto(QString* errorText)
 bool DepuraRepresentantesRepetidos(QString* errorText)
 {
     AdminOperation op;
-    if (!op.open() || !op.db().beginTrans(op.err))
+    if (!op.open())
+        return setError(errorText, op.err);
+    vt::db::Transaction tx(op.db(), op.err);
+    if (!op.err.ok())
         return setError(errorText, op.err);
     std::vector<qlonglong> products;
     {
@@ -76,7 +80,7 @@ bool DepuraRepresentantesRepetidos(QString* errorText)
                             {taxpayer, product, taxpayer, product}, op.err);
         }
     }
-    if (!op.err.ok() || !op.db().commitTrans(op.err))
+    if (!op.err.ok() || !tx.commit(op.err))
         return setError(errorText, op.err);
     return true;
 }

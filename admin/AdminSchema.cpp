@@ -3,6 +3,7 @@
 #include "admin/AdminTables.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/Transaction.h"
 #include "platform/locale/Locale.h"
 
 #include <QDate>
@@ -204,19 +205,20 @@ bool createAdminDatabase(const QString& path)
     if (!db::Database::createFile(path, err))
         return false;
     db::Database database;
-    bool ok = database.open(path, err) && database.beginTrans(err);
-    for (const auto& entry : layout()) {
-        if (!ok)
-            break;
-        ok = database.execute(entry.second, err);
+    bool ok = database.open(path, err);
+    if (ok) {
+        db::Transaction tx(database, err);
+        ok = err.ok();
+        for (const auto& entry : layout()) {
+            if (!ok)
+                break;
+            ok = database.execute(entry.second, err);
+        }
+        // A new installation's mail configuration already has its later column.
+        ok = ok && run(database, QString::fromUtf8(SqlAgregaRutEmpConfigCorreo));
+        ok = ok && seedCatalogues(database);
+        ok = ok && tx.commit(err);
     }
-    // A new installation's mail configuration already has its later column.
-    ok = ok && run(database, QString::fromUtf8(SqlAgregaRutEmpConfigCorreo));
-    ok = ok && seedCatalogues(database);
-    if (ok)
-        ok = database.commitTrans(err);
-    else if (database.isOpen() && database.transactionDepth() > 0)
-        database.rollbackTrans(err);
     database.close();
     if (!ok)
         QFile::remove(path);

@@ -6,6 +6,7 @@
 #include "admin/RegisterFields.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
 
 #include <QDateTime>
 #include <QVariantList>
@@ -117,7 +118,8 @@ TakeResult Contribuyente::takeIfFree(int32_t idProd, int32_t idUsuario, int32_t 
         fail(err);
         return TakeResult::Failed;
     }
-    if (!db->beginTrans(err)) {
+    vt::db::Transaction tx(*db, err);
+    if (!err.ok()) {
         fail(err);
         return TakeResult::Failed;
     }
@@ -144,7 +146,7 @@ TakeResult Contribuyente::takeIfFree(int32_t idProd, int32_t idUsuario, int32_t 
             return TakeResult::Failed;
         }
     }
-    if (!db->commitTrans(err)) {
+    if (!tx.commit(err)) {
         fail(err);
         return TakeResult::Failed;
     }
@@ -181,7 +183,8 @@ bool Contribuyente::PasarHistSesContr(int16_t MES_ACTUAL)
     // take his taxpayer. Copy, delete and the month stand or fall together, so that no mark is
     // archived twice.
     static const QString closed = QStringLiteral("Nz(UCP_ESTADO, 0) <> 1");
-    if (!db->beginTrans(err)
+    vt::db::Transaction tx(*db, err);
+    if (!err.ok()
         || !db->execute(QStringLiteral("INSERT INTO ADM_NCONTRIB_SESION_HISTORICO (ID_SESION_UCP, ID_PROD, ID_USUARIO, "
                                        "ID_CONTRIB, UCP_ESTADO, UCP_INICIO, UCP_TERMINO) SELECT ID_SESION_UCP, ID_PROD, "
                                        "ID_USUARIO, ID_CONTRIB, UCP_ESTADO, UCP_INICIO, UCP_TERMINO "
@@ -191,7 +194,7 @@ bool Contribuyente::PasarHistSesContr(int16_t MES_ACTUAL)
         || !db->execute(QStringLiteral("DELETE FROM ADM_NCONTRIB_SESION WHERE ") + closed, err)
         || !db->execute(QStringLiteral("UPDATE ADM_CONSTANTE SET CONST_VALOR = ? WHERE ID_CONST = 3"),
                         QVariantList{QString::number(MES_ACTUAL)}, err)
-        || !db->commitTrans(err))
-        return fail(err); // closing the connection rolls the transaction back
+        || !tx.commit(err))
+        return fail(err);
     return true;
 }

@@ -1,13 +1,18 @@
 #include "admin/ParamControlRules.h"
 
 #include "admin/AdminDb.h"
+#include "admin/ListParametro.h"
+#include "admin/Parametro.h"
 #include "common/Conversions.h"
+#include "platform/db/Database.h"
+#include "platform/db/Transaction.h"
 
 #include <QLocale>
 #include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -386,6 +391,113 @@ std::array<std::array<QString, 13>, 13> MuestraVariacionIPC(const VariacionIPC& 
         }
     }
     return texts;
+}
+
+
+bool GuardaGrillaParametros(const GuardadoGrilla& in, ResultadoGrilla& out, vt::db::Error& err)
+{
+    // The numbers the original failures carried.
+    constexpr int kTiposNoCoinciden = 13;
+    constexpr int kDivision = 11;
+
+    out = {};
+    std::unique_ptr<vt::db::Database> db = vt::admin::openAdminConnection(err);
+    if (!db)
+        return false;
+    vt::db::Transaction tx(*db, err);
+    if (!err.ok())
+        return false;
+
+    IpcSaveInput ipc;
+    ipc.anio = in.anio;
+    ipc.codigoProducto = in.codigoProducto;
+    ipc.mesFinAct = in.mesFinAct;
+    ipc.mesFinItemData = in.mesFinItemData;
+    if (in.ipc) {
+        ListParametro previos;
+        previos.useConnection(db.get());
+        previos.ParIPCOCTNOVDICAnt(in.anio, 3);
+        for (const auto& p : previos.mCol) {
+            if (p->PAR_MES == 10) ipc.octAnt = p->PAR_Valor;
+            if (p->PAR_MES == 11) ipc.novAnt = p->PAR_Valor;
+            if (p->PAR_MES == 12) ipc.dicAnt = p->PAR_Valor;
+        }
+        ListParametro utmAnt;
+        utmAnt.useConnection(db.get());
+        utmAnt.ParUTMDICAnt(in.anio, 2);
+        if (utmAnt.Count() > 0)
+            ipc.utmDicAnt = utmAnt.Item(utmAnt.Count())->PAR_Valor;
+    }
+
+    const GrabacionGrilla grilla = PreparaGrabacionGrilla(in.cajas, in.ingles);
+    if (!grilla.error.isEmpty()) {
+        err.set(kTiposNoCoinciden, grilla.error);
+        return false;
+    }
+    ipc.cajas = grilla.cajas;
+    const int16_t tipo = in.codigoProducto == 5 && in.tipo == 4 ? int16_t(6) : in.tipo;
+    const auto falloFila = [&](const Parametro& p) {
+        err = p.lastError();
+        out.mostrado = true;
+        return false;
+    };
+    for (const auto& [m, v] : grilla.meses) {
+        Parametro p;
+        p.useConnection(db.get());
+        p.ID_TPA = tipo;
+        p.PAR_ANIO = in.anio;
+        p.PAR_REAL = 0;
+        p.PAR_MES = static_cast<int16_t>(m);
+        p.PAR_Valor = v;
+        if (!p.Actualizar())
+            return falloFila(p);
+        out.claves[static_cast<size_t>(m)] = static_cast<qlonglong>(p.ID_PAR);
+    }
+
+    if (in.ipc) {
+        ListParametro siguiente;
+        siguiente.useConnection(db.get());
+        siguiente.ParametrosAnioTipo(static_cast<int16_t>(in.anio + 1), 2);
+        for (const auto& p : siguiente.mCol) {
+            if (p->PAR_MES == 1) ipc.hayEneSiguiente = true;
+            if (p->PAR_MES == 2) ipc.hayFebSiguiente = true;
+        }
+        const IpcSaveResult r = DerivaGuardadoIPC(ipc);
+        if (!r.error.isEmpty()) {
+            err.set(kDivision, r.error);
+            return false;
+        }
+        Parametro escritor;
+        escritor.useConnection(db.get());
+        if (!escritor.GuardarUTMFACTOR(in.anio, in.codigoProducto == 5 ? 6 : 4, r.factores))
+            return falloFila(escritor);
+        for (const auto& p : siguiente.mCol) {
+            std::optional<double> v;
+            if (p->PAR_MES == 1) v = r.utmEneSiguiente;
+            if (p->PAR_MES == 2) v = r.utmFebSiguiente;
+            if (!v)
+                continue;
+            p->useConnection(db.get());
+            p->PAR_Valor = *v;
+            if (!p->Guardar())
+                return falloFila(*p);
+        }
+        if (!escritor.GuardarUTMFACTOR(in.anio, 2, r.utm))
+            return falloFila(escritor);
+        out.uta = r.uta;
+        out.avisoUta = r.avisoUta;
+    }
+    return tx.commit(err);
+}
+
+bool GuardaReajustePago(std::optional<double> porcentaje, vt::db::Error& err)
+{
+    std::unique_ptr<vt::db::Database> db = vt::admin::openAdminConnection(err);
+    if (!db)
+        return false;
+    // Stored in the invariant form the setting's readers expect.
+    return db->execute(QStringLiteral("UPDATE ADM_CONSTANTE SET CONST_VALOR = ? WHERE ID_CONST = 6"),
+                       {RealConPunto(porcentaje.value_or(0))}, err);
 }
 
 } // namespace vt::param

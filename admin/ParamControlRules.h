@@ -5,10 +5,14 @@
 // recomputation of the factors from stored IPC points, the IPC variation table and the
 // payment adjustment table. Everything here is pure: inputs in, results out, nothing stored
 // and nothing shown; the control reads the database, calls these and writes the results.
+// The two saves at the end are the exception: they store what the control read from its boxes.
+
+#include "platform/db/DbError.h"
 
 #include <QString>
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -130,5 +134,35 @@ double FactorIPC2010(double a);
 VariacionIPC CalculaVariacionIPC(const VariacionInput& in);
 // The text of each label: texts[column 1..12][row 0..12].
 std::array<std::array<QString, 13>, 13> MuestraVariacionIPC(const VariacionIPC& tabla, int mesFinAct, bool ingles);
+
+// What saving the month grid of a tab stores, as the control holds it.
+struct GuardadoGrilla {
+    int16_t anio = 0;
+    int16_t tipo = 0;                // parameter type of the tab (product 5 stores its type 4 as 6)
+    int16_t codigoProducto = 2;
+    int16_t mesFinAct = 12;          // MesFIN_Act
+    int mesFinItemData = 12;         // item data of the selected end month
+    bool ipc = false;                // the IPC tab: factors and UTM are derived and stored too
+    bool ingles = false;             // number-format mode of the boxes
+    std::array<CajaMes, 13> cajas;   // months 1..12 (element 0 unused)
+};
+
+struct ResultadoGrilla {
+    std::array<qlonglong, 13> claves{};  // ID_PAR of each month stored, 0 for the others
+    std::optional<double> uta;           // new UTA when the IPC save reached December
+    bool avisoUta = false;               // product 1 without a December UTM
+    bool mostrado = false;               // the failure was shown already (by the row's own write)
+};
+
+// Stores the changed months of the grid and, on the IPC tab, the derived factors, the UTM of the
+// next January and February and the UTM of the year, all in one transaction of a connection of
+// its own: on any failure nothing is stored. False with err filled: a database failure, or a box
+// that holds no number (13) or a derivation that would divide by zero (11), the classic runtime
+// numbers; a failing row write has shown its message already (out.mostrado). The rest of out
+// holds only after a success.
+bool GuardaGrillaParametros(const GuardadoGrilla& in, ResultadoGrilla& out, vt::db::Error& err);
+
+// Stores the payment adjustment percentage (setting 6 of ADM_CONSTANTE); empty stores 0.
+bool GuardaReajustePago(std::optional<double> porcentaje, vt::db::Error& err);
 
 } // namespace vt::param

@@ -4,6 +4,7 @@
 #include "admin/RegisterFields.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
 
 #include <QVariantList>
 
@@ -82,7 +83,8 @@ bool Region::InsertaRegion2019(int16_t anio)
         return fail(err);
     // The copy stands or falls whole: a half-seeded list would never be completed, since only an
     // empty list is seeded.
-    if (!db->beginTrans(err))
+    vt::db::Transaction tx(*db, err);
+    if (!err.ok())
         return fail(err);
     const QVariant count = db->scalar(QStringLiteral("SELECT count(*) as contar FROM ADM_REGION2019"), QVariantList{},
                                       err);
@@ -108,7 +110,7 @@ bool Region::InsertaRegion2019(int16_t anio)
                              fila, err))
                 return fail(err);
     }
-    if (!db->commitTrans(err))
+    if (!tx.commit(err))
         return fail(err);
     return false;
 }

@@ -7,6 +7,7 @@
 #include "admin/Parametro.h"
 #include "admin/TipoParametro.h"
 
+#include "platform/db/Transaction.h"
 #include "platform/ini/Ini.h"
 #include "platform/locale/Locale.h"
 
@@ -132,7 +133,10 @@ double FraccionDecimal(const QString& digitos)
 void EliminaParametrosDuplicados()
 {
     AdminOperation op;
-    if (!op.open() || !op.db().beginTrans(op.err))
+    if (!op.open())
+        return;
+    vt::db::Transaction tx(op.db(), op.err);
+    if (!op.err.ok())
         return;
     std::set<std::tuple<int, int, int>> restored;
     for (const auto& e : vt::admin::seedTable())
@@ -164,7 +168,7 @@ void EliminaParametrosDuplicados()
                             {tipo, anio, mes, tipo, anio, mes}, err);
         }
     }
-    op.db().commitTrans(op.err);
+    tx.commit(op.err);
 }
 
 bool SiembraParametro(int16_t mes, int16_t anio, int32_t entero, const QString& decimales, int16_t tipo)
@@ -251,7 +255,10 @@ bool SiembraParametrosAdmin()
     {
         // One connection and one transaction for the whole table.
         AdminOperation op;
-        if (!op.open() || !op.db().beginTrans(op.err))
+        if (!op.open())
+            return op.fail();
+        vt::db::Transaction tx(op.db(), op.err);
+        if (!op.err.ok())
             return op.fail();
         Parametro parametro;
         parametro.useConnection(&op.db());
@@ -259,7 +266,7 @@ bool SiembraParametrosAdmin()
             if (!seedOne(parametro, entry))
                 return op.fail(parametro.lastError().text);
         parametro.useConnection(nullptr);
-        if (!op.db().commitTrans(op.err))
+        if (!tx.commit(op.err))
             return op.fail();
     }
     SiembraConstantesAdmin();

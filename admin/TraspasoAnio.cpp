@@ -4,6 +4,7 @@
 #include "admin/AdminOperation.h"
 #include "admin/AdminTables.h"
 
+#include "platform/db/Transaction.h"
 #include "platform/ini/Ini.h"
 
 #include <functional>
@@ -19,11 +20,14 @@ namespace {
 bool runStep(const std::function<bool(vt::db::Database&, vt::db::Error&)>& body)
 {
     AdminOperation op;
-    if (!op.open() || !op.db().beginTrans(op.err))
+    if (!op.open())
+        return false;
+    vt::db::Transaction tx(op.db(), op.err);
+    if (!op.err.ok())
         return false;
     if (!body(op.db(), op.err) || !op.err.ok())
-        return false; // closing rolls back
-    return op.db().commitTrans(op.err);
+        return false;
+    return tx.commit(op.err);
 }
 
 void createQuietly(const char* sql)

@@ -3,6 +3,7 @@
 #include "admin/AdminDb.h"
 #include "admin/AdminOperation.h"
 #include "admin/PasswordHash.h"
+#include "platform/db/Transaction.h"
 
 #include <vector>
 
@@ -176,15 +177,16 @@ bool Usuario::Eliminar(int32_t idUsuario)
     if (!op.open())
         return op.fail();
     // All or nothing: a user is never left half deleted.
-    if (!op.db().beginTrans(op.err))
+    vt::db::Transaction tx(op.db(), op.err);
+    if (!op.err.ok())
         return op.fail();
     for (const char* table : {"ADM_USUARIO_SESION", "ADM_USUARIO_PROD_SESION", "ADM_PROD_POR_USUARIO",
                               "ADM_USUARIO_NCONTRIB", "ADM_USUARIO"}) {
         strSql = QStringLiteral("DELETE FROM ") + QLatin1String(table) + QStringLiteral(" WHERE ID_USUARIO = ?");
         if (!op.db().execute(strSql, {idUsuario}, op.err))
-            return op.fail(); // closing rolls the deletes back
+            return op.fail();
     }
-    if (!op.db().commitTrans(op.err))
+    if (!tx.commit(op.err))
         return op.fail();
     return true;
 }
@@ -472,7 +474,8 @@ bool Usuario::openSession(AdminOperation& op, int32_t ID_PROD, const ChosenUser&
             return op.fail(QStringLiteral("No se pudo proteger la clave del usuario."));
     }
     // The session row, its key and the password upgrade stand or fall together.
-    if (!op.db().beginTrans(op.err))
+    vt::db::Transaction tx(op.db(), op.err);
+    if (!op.err.ok())
         return op.fail();
     const QDateTime now = QDateTime::currentDateTime();
     if (ID_PROD > 0) {
@@ -493,7 +496,7 @@ bool Usuario::openSession(AdminOperation& op, int32_t ID_PROD, const ChosenUser&
         if (!op.db().execute(strSql, {newHash, chosen.id, chosen.storedClave}, op.err))
             return op.fail();
     }
-    if (!op.db().commitTrans(op.err))
+    if (!tx.commit(op.err))
         return op.fail();
     Id_Usuario = chosen.id;
     ID_TIPOUSR = chosen.tipo;

@@ -4,6 +4,7 @@
 #include "admin/ServiciosWeb.h"
 #include "admin/AdminDb.h"
 #include "platform/db/Database.h"
+#include "platform/db/Transaction.h"
 #include "platform/http/Http.h"
 #include "platform/ini/Ini.h"
 #include "platform/msg/Messages.h"
@@ -298,7 +299,12 @@ bool WSLstParametro::guarda(const std::vector<Registro>& registros)
     // The values in one transaction: a database failure leaves the table as it was.
     vt::db::Error err;
     std::unique_ptr<vt::db::Database> db = vt::admin::openAdminConnection(err);
-    if (!db || !db->beginTrans(err)) {
+    if (!db) {
+        lastError_ = err.text;
+        return false;
+    }
+    vt::db::Transaction tx(*db, err);
+    if (!err.ok()) {
         lastError_ = err.text;
         return false;
     }
@@ -312,14 +318,13 @@ bool WSLstParametro::guarda(const std::vector<Registro>& registros)
         p.PAR_REAL = 1;
         if (!p.Actualizar()) {
             lastError_ = p.lastError().text;
-            db->rollbackTrans(err);
             stored_ = 0;
             return false;
         }
         if (Parametro::mesSeGraba(r.idTpa, r.mes))
             ++stored_;
     }
-    if (!db->commitTrans(err)) {
+    if (!tx.commit(err)) {
         lastError_ = err.text;
         stored_ = 0;
         return false;

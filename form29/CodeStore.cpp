@@ -4,6 +4,7 @@
 #include "platform/db/AliasManager.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
 #include "session/Period.h"
 
 #include <QRegularExpression>
@@ -76,18 +77,18 @@ bool separaListaCodigos(const QString& lista, QStringList& codigos)
 int16_t creaTablaEnTransaccion(const QString& sqlCreate, double& numErr)
 {
     vt::db::Error err;
-    auto& gestor = gestorF29();
-    if (!gestor.beginTrans(err)) {
+    vt::db::Transaction tx(gestorF29(), err);
+    if (!err.ok()) {
         numErr = err.number;
         return -1;
     }
     if (!baseF29().execute(sqlCreate, err)) {
         vt::db::Error rb;
-        gestor.rollbackTrans(rb);
+        tx.rollback(rb);
         numErr = rb.number;
         return rb.number != 0 ? -1 : 0;
     }
-    if (!gestor.commitTrans(err)) {
+    if (!tx.commit(err)) {
         numErr = err.number;
         return -1;
     }

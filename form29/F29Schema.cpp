@@ -10,6 +10,7 @@
 #include "platform/db/AliasManager.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
 #include "platform/dbf/Dbf.h"
 #include "platform/folders/Folders.h"
 #include "platform/fs/Files.h"
@@ -144,7 +145,8 @@ bool creaPlantillaF29(const QString& path, vt::db::Error& err)
     vt::db::Database db;
     if (!db.open(path, err))
         return false;
-    if (!db.beginTrans(err))
+    vt::db::Transaction tx(db, err);
+    if (!err.ok())
         return false;
     const QString columnas = columnasF29Mes().join(QStringLiteral(", "));
     QStringList comdata;
@@ -163,12 +165,9 @@ bool creaPlantillaF29(const QString& path, vt::db::Error& err)
                                 .arg(tablaMes(QStringLiteral("COMDATA"), m), comdata.join(QStringLiteral(", "))),
                         err);
     }
-    vt::db::Error rb;
-    if (!ok) {
-        db.rollbackTrans(rb);
+    if (!ok)
         return false;
-    }
-    return db.commitTrans(err);
+    return tx.commit(err);
 }
 
 bool creaTablaForm29Antigua(vt::db::Database& db, int mes, vt::db::Error& err)

@@ -5,6 +5,7 @@
 #include "platform/db/AliasManager.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
 #include "platform/msg/Messages.h"
 #include "session/Period.h"
 
@@ -57,7 +58,8 @@ struct Columna {
 int enTransaccion(double& numErr, const QStringList& sentencias)
 {
     vt::db::Error err;
-    if (!gestor().beginTrans(err)) {
+    vt::db::Transaction tx(gestor(), err);
+    if (!err.ok()) {
         numErr = err.number;
         return -1;
     }
@@ -66,10 +68,10 @@ int enTransaccion(double& numErr, const QStringList& sentencias)
         numErr = err.number;
         if (!err.ok()) {
             vt::db::Error rb;
-            return gestor().rollbackTrans(rb) ? 2 : -1;
+            return tx.rollback(rb) ? 2 : -1;
         }
     }
-    if (!gestor().commitTrans(err)) {
+    if (!tx.commit(err)) {
         numErr = err.number;
         return -1;
     }

@@ -6,6 +6,7 @@
 #include "platform/db/AliasManager.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
 #include "session/Period.h"
 
 namespace {
@@ -112,11 +113,12 @@ int16_t CargaLineasCodigosF29(double& numErr)
         resultado = 3;
     }
     // One transaction for the whole load: a few hundred single writes otherwise.
-    const bool enTransaccion = gestor.beginTrans(err);
+    vt::db::Transaction tx(gestor, err);
+    const bool enTransaccion = err.ok();
     numErr = 0;
     for (const auto& [linea, codigo] : vt::f29::disenoLineasCodigos(PeriodoActual()))
         GrabarLineaCodigoF29(linea, codigo, numErr);
-    if (enTransaccion && !gestor.commitTrans(err)) {
+    if (enTransaccion && !tx.commit(err)) {
         numErr = err.number;
         return -1;
     }

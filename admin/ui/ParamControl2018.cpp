@@ -11,6 +11,7 @@
 #include "session/UserSession.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
 #include "platform/msg/Messages.h"
 
 #include <QCheckBox>
@@ -661,145 +662,55 @@ bool ParamControl2018::Guardar_Final(const QString& Tab_a_Grabar)
         return true;
     const vt::msg::BusyCursor busy;
     const bool ingles = modoIngles();
-
     vt::db::Error err;
-    std::unique_ptr<vt::db::Database> db = vt::admin::openAdminConnection(err);
-    if (!db || !db->beginTrans(err))
-        return vt::admin::failAdminOperation(err);
-    const auto falla = [&](const QString& texto) {
-        vt::db::Error ignored;
-        db->rollbackTrans(ignored);
-        return vt::admin::failAdminOperation(texto);
-    };
 
     if (Tab_a_Grabar == QLatin1String("OTROS")) {
         const std::optional<double> p = vt::param::parseNumber(valor(14)->text(), ingles);
         if (!p && !valor(14)->text().trimmed().isEmpty())
-            return falla(QStringLiteral("No coinciden los tipos"));
+            return vt::admin::failAdminOperation(QStringLiteral("No coinciden los tipos"));
         if (p && *p > 100) {
             // The box's own check refuses it too; never store it on the way out of the tab.
-            vt::db::Error ignored;
-            db->rollbackTrans(ignored);
             vt::msg::MsgBox(QStringLiteral("El porcentaje no puede ser mayor a 100"), vt::msg::Buttons::Ok,
                             vt::msg::Icon::Critical, QStringLiteral("% Reajuste de Pago"));
             return false;
         }
-        // Stored in the invariant form the setting's readers expect.
-        db->execute(QStringLiteral("UPDATE ADM_CONSTANTE SET CONST_VALOR = ? WHERE ID_CONST = 6"), {RealConPunto(p.value_or(0))}, err);
-        if (!err.ok() || !db->commitTrans(err))
-            return falla(err.text);
+        if (!vt::param::GuardaReajustePago(p, err))
+            return vt::admin::failAdminOperation(err);
         porcentajeReferencia_ = 0.6;
         cambiado_[14] = false;
         return true;
     }
 
-    vt::param::IpcSaveInput in;
+    // The month grid: the months the user changed in boxes open for input.
+    vt::param::GuardadoGrilla in;
     in.anio = anioParametros_;
+    in.tipo = tipoSeleccionado_;
     in.codigoProducto = Codigo_Producto;
     in.mesFinAct = MesFIN_Act;
     in.mesFinItemData = cmbMesFin_->currentData().isValid() ? cmbMesFin_->currentData().toInt() : 12;
-    const bool ipc = Tab_a_Grabar == QLatin1String("IPC");
-    if (ipc) {
-        ListParametro previos;
-        previos.useConnection(db.get());
-        previos.ParIPCOCTNOVDICAnt(anioParametros_, 3);
-        for (const auto& p : previos.mCol) {
-            if (p->PAR_MES == 10) in.octAnt = p->PAR_Valor;
-            if (p->PAR_MES == 11) in.novAnt = p->PAR_Valor;
-            if (p->PAR_MES == 12) in.dicAnt = p->PAR_Valor;
-        }
-        ListParametro utmAnt;
-        utmAnt.useConnection(db.get());
-        utmAnt.ParUTMDICAnt(anioParametros_, 2);
-        if (utmAnt.Count() > 0)
-            in.utmDicAnt = utmAnt.Item(utmAnt.Count())->PAR_Valor;
-    }
-
-    // The month grid: the months the user changed in boxes open for input.
-    int16_t tipo = tipoSeleccionado_;
-    if (Codigo_Producto == 5 && tipo == 4)
-        tipo = 6;
-    std::array<vt::param::CajaMes, 13> cajas;
+    in.ipc = Tab_a_Grabar == QLatin1String("IPC");
+    in.ingles = ingles;
     for (int m = 1; m <= 12; ++m)
-        cajas[static_cast<size_t>(m)] = {valor(m)->text(), !valor(m)->isReadOnly(), cambiado_[static_cast<size_t>(m)]};
-    const vt::param::GrabacionGrilla grilla = vt::param::PreparaGrabacionGrilla(cajas, ingles);
-    if (!grilla.error.isEmpty())
-        return falla(grilla.error);
-    in.cajas = grilla.cajas;
-    std::array<QString, 13> nuevosId;
-    for (const auto& [m, v] : grilla.meses) {
-        Parametro p;
-        p.useConnection(db.get());
-        p.ID_TPA = tipo;
-        p.PAR_ANIO = anioParametros_;
-        p.PAR_REAL = 0;
-        p.PAR_MES = static_cast<int16_t>(m);
-        p.ID_PAR = std::trunc(TextoAReal(idPar_[static_cast<size_t>(m)]->text()));
-        p.PAR_Valor = v;
-        if (!p.Actualizar()) {
-            vt::db::Error ignored;
-            db->rollbackTrans(ignored);
-            return false;
-        }
-        nuevosId[static_cast<size_t>(m)] = QString::number(static_cast<qlonglong>(p.ID_PAR));
+        in.cajas[static_cast<size_t>(m)] = {valor(m)->text(), !valor(m)->isReadOnly(),
+                                             cambiado_[static_cast<size_t>(m)]};
+    vt::param::ResultadoGrilla r;
+    if (!vt::param::GuardaGrillaParametros(in, r, err)) {
+        if (!r.mostrado)
+            vt::admin::failAdminOperation(err);
+        return false;
     }
-
-    std::optional<double> nuevaUta;
-    bool avisoUta = false;
-    if (ipc) {
-        ListParametro siguiente;
-        siguiente.useConnection(db.get());
-        siguiente.ParametrosAnioTipo(static_cast<int16_t>(anioParametros_ + 1), 2);
-        for (const auto& p : siguiente.mCol) {
-            if (p->PAR_MES == 1) in.hayEneSiguiente = true;
-            if (p->PAR_MES == 2) in.hayFebSiguiente = true;
-        }
-        const vt::param::IpcSaveResult r = vt::param::DerivaGuardadoIPC(in);
-        if (!r.error.isEmpty())
-            return falla(r.error);
-        Parametro escritor;
-        escritor.useConnection(db.get());
-        if (!escritor.GuardarUTMFACTOR(anioParametros_, Codigo_Producto == 5 ? 6 : 4, r.factores)) {
-            vt::db::Error ignored;
-            db->rollbackTrans(ignored);
-            return false;
-        }
-        for (const auto& p : siguiente.mCol) {
-            std::optional<double> v;
-            if (p->PAR_MES == 1) v = r.utmEneSiguiente;
-            if (p->PAR_MES == 2) v = r.utmFebSiguiente;
-            if (!v)
-                continue;
-            p->useConnection(db.get());
-            p->PAR_Valor = *v;
-            if (!p->Guardar()) {
-                vt::db::Error ignored;
-                db->rollbackTrans(ignored);
-                return false;
-            }
-        }
-        if (!escritor.GuardarUTMFACTOR(anioParametros_, 2, r.utm)) {
-            vt::db::Error ignored;
-            db->rollbackTrans(ignored);
-            return false;
-        }
-        nuevaUta = r.uta;
-        avisoUta = r.avisoUta;
-    }
-    if (!db->commitTrans(err))
-        return falla(err.text);
 
     for (int m = 1; m <= 12; ++m)
-        if (!nuevosId[static_cast<size_t>(m)].isEmpty())
-            idPar_[static_cast<size_t>(m)]->setText(nuevosId[static_cast<size_t>(m)]);
+        if (r.claves[static_cast<size_t>(m)] != 0)
+            idPar_[static_cast<size_t>(m)]->setText(QString::number(r.claves[static_cast<size_t>(m)]));
     for (int m = 0; m <= 12; ++m)
         cambiado_[static_cast<size_t>(m)] = false;
-    if (avisoUta)
+    if (r.avisoUta)
         vt::msg::MsgBox(QStringLiteral("Verifique que los valores de UF y puntos de IPC en los Parámetros estén ingresados hasta "
                                        "Diciembre sino ingresar valores proyectados"),
                         vt::msg::Buttons::Ok, vt::msg::Icon::Exclamation, QStringLiteral(" "));
-    if (nuevaUta)
-        uta_ = *nuevaUta;
+    if (r.uta)
+        uta_ = *r.uta;
     return true;
 }
 
@@ -808,7 +719,12 @@ void ParamControl2018::RecalculaFactores()
     const vt::msg::BusyCursor busy;
     vt::db::Error err;
     std::unique_ptr<vt::db::Database> db = vt::admin::openAdminConnection(err);
-    if (!db || !db->beginTrans(err)) {
+    if (!db) {
+        vt::admin::failAdminOperation(err);
+        return;
+    }
+    vt::db::Transaction tx(*db, err);
+    if (!err.ok()) {
         vt::admin::failAdminOperation(err);
         return;
     }
@@ -834,12 +750,9 @@ void ParamControl2018::RecalculaFactores()
     const vt::param::Serie f = vt::param::RecalculaFactoresDeriva(in);
     Parametro escritor;
     escritor.useConnection(db.get());
-    if (!escritor.GuardarUTMFACTOR(anioParametros_, Codigo_Producto == 5 ? 6 : 4, f)) {
-        vt::db::Error ignored;
-        db->rollbackTrans(ignored);
+    if (!escritor.GuardarUTMFACTOR(anioParametros_, Codigo_Producto == 5 ? 6 : 4, f))
         return;
-    }
-    if (!db->commitTrans(err))
+    if (!tx.commit(err))
         vt::admin::failAdminOperation(err);
 }
 

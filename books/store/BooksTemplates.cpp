@@ -2,6 +2,7 @@
 
 #include "books/store/BooksLayout.h"
 #include "platform/db/Database.h"
+#include "platform/db/Transaction.h"
 #include "platform/locale/Locale.h"
 
 #include <QDate>
@@ -17,18 +18,16 @@ bool createDatabaseFile(const QString& path, const std::vector<Table>& tables, G
         return false;
     if (!db.open(path, err))
         return false;
-    if (!db.beginTrans(err))
+    db::Transaction tx(db, err);
+    if (!err.ok())
         return false;
     for (const Table& table : tables) {
         for (const QString& sql : createStatements(table, generation)) {
-            if (!db.execute(sql, err)) {
-                db::Error ignored;
-                db.rollbackTrans(ignored);
+            if (!db.execute(sql, err))
                 return false;
-            }
         }
     }
-    return db.commitTrans(err);
+    return tx.commit(err);
 }
 
 namespace {
@@ -235,14 +234,12 @@ bool buildWithRows(const QString& path, const std::vector<Table>& tables, Genera
     db::Error err;
     if (!createDatabaseFile(path, tables, generation, db, err))
         return false;
-    if (!db.beginTrans(err))
+    db::Transaction tx(db, err);
+    if (!err.ok())
         return false;
-    if (!fill(db, err)) {
-        db::Error ignored;
-        db.rollbackTrans(ignored);
+    if (!fill(db, err))
         return false;
-    }
-    return db.commitTrans(err);
+    return tx.commit(err);
 }
 
 } // namespace

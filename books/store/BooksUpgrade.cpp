@@ -4,6 +4,7 @@
 #include "common/Conversions.h"
 #include "platform/db/AliasManager.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
 #include "platform/msg/Messages.h"
 #include "session/Period.h"
 
@@ -49,37 +50,6 @@ QString numero(double n)
 {
     return QString::number(n, 'f', 0);
 }
-
-// A group of schema changes and the updates that fill them, standing or falling together.
-class Transaccion {
-public:
-    Transaccion() { activa_ = gestorBD().beginTrans(err_); }
-    ~Transaccion()
-    {
-        if (activa_)
-            deshace();
-    }
-    bool activa() const { return activa_; }
-    bool confirma()
-    {
-        if (!activa_)
-            return false;
-        activa_ = false;
-        return gestorBD().commitTrans(err_);
-    }
-    bool deshace()
-    {
-        if (!activa_)
-            return false;
-        activa_ = false;
-        return gestorBD().rollbackTrans(err_);
-    }
-    const vt::db::Error& error() const { return err_; }
-
-private:
-    vt::db::Error err_;
-    bool activa_ = false;
-};
 
 // Adds a column when it is missing (AgregarCampo); true when the column was missing.
 bool agregaSiFalta(const QString& tabla, const QString& campo, long tipo, int tamano = 0)
@@ -235,14 +205,15 @@ void AgregarColRemuneraciones()
         agregaSiFalta(rem, QString::fromLatin1(campo), 0);
     if (!ExisteCampo(kNol, rem, QStringLiteral("ndvariable751"))) {
         // The column and its first value stand together, so a failed fill is tried again.
-        Transaccion t;
+        vt::db::Error errT;
+        vt::db::Transaction t(gestorBD(), errT);
         AgregarCampo(kNol, rem, QStringLiteral("ndvariable751"), 0, 0);
         if (gNumErrBD == 0 && !ejecuta(QStringLiteral("UPDATE Remuneraciones SET ndvariable751=0"))) {
-            t.deshace();
+            t.rollback(errT);
             aviso(QStringLiteral("Error en el proceso de Actualización Libro Remuneraciones Cod 751 ")
                   + vt::books::versionMenorRevision());
         } else {
-            t.confirma();
+            t.commit(errT);
         }
     }
     agregaSiFalta(rem, QStringLiteral("ndChkPrestamo"), 0);
@@ -324,14 +295,15 @@ void ActualizarRetenciones23()
     const QString ret = QStringLiteral("Retenciones");
     if (!ExisteCampo(kNol, ret, QStringLiteral("nlNumItemRefExp"))) {
         // Column, first value and move stand together: a move cut short is done again in full.
-        Transaccion t;
+        vt::db::Error errT;
+        vt::db::Transaction t(gestorBD(), errT);
         AgregarCampo(kNol, ret, QStringLiteral("nlNumItemRefExp"), 0, 0);
         if (gNumErrBD == 0) {
             if (mueveBeneficiariosExtranjeros()) {
-                t.confirma();
+                t.commit(errT);
             } else {
                 const QString texto = gDesErrBD;
-                t.deshace();
+                t.rollback(errT);
                 gDesErrBD = texto;
                 avisoRetenciones23();
             }
@@ -339,16 +311,17 @@ void ActualizarRetenciones23()
     }
 
     if (!ExisteCampo(kNol, ret, QStringLiteral("ndTasa"))) {
-        Transaccion t;
+        vt::db::Error errT;
+        vt::db::Transaction t(gestorBD(), errT);
         AgregarCampo(kNol, ret, QStringLiteral("ndTasa"), 0, 0);
         if (gNumErrBD == 0) {
             // Rows without gross and increment have no rate; they keep it empty.
             if (ejecuta(QStringLiteral("UPDATE Retenciones SET ndTasa=(ndImpto/(ndBruto+ndIncremento))*100 "
                                        "WHERE (ndBruto+ndIncremento) <> 0"))) {
-                t.confirma();
+                t.commit(errT);
             } else {
                 const QString texto = gDesErrBD;
-                t.deshace();
+                t.rollback(errT);
                 gDesErrBD = texto;
                 avisoRetenciones23();
             }
@@ -396,7 +369,8 @@ bool agregaConCero(const QString& tabla, const QStringList& campos, long tipo, c
             faltan << c;
     if (faltan.isEmpty())
         return true;
-    Transaccion t;
+    vt::db::Error errT;
+    vt::db::Transaction t(gestorBD(), errT);
     QStringList agregadas;
     for (const QString& c : faltan) {
         AgregarCampo(kNol, tabla, c, tipo, 0);
@@ -404,15 +378,15 @@ bool agregaConCero(const QString& tabla, const QStringList& campos, long tipo, c
             agregadas << c;
     }
     if (agregadas.isEmpty()) {
-        t.confirma();
+        t.commit(errT);
         return true;
     }
     if (!ejecuta(QStringLiteral("UPDATE ") + tabla + QStringLiteral(" SET ") + asignaCero(agregadas))) {
-        t.deshace();
+        t.rollback(errT);
         aviso(mensaje);
         return false;
     }
-    t.confirma();
+    t.commit(errT);
     return true;
 }
 
@@ -541,14 +515,15 @@ bool agregaMarcando(const QString& tabla, const QStringList& campos)
 // Runs the conversion statement of a table when its mark is set; the columns added with it are
 // rolled back when it fails, so the next opening converts again.
 // True when the table's work stands committed.
-bool convierte(Transaccion& t, bool marca, const QString& sql)
+bool convierte(vt::db::Transaction& t, bool marca, const QString& sql)
 {
+    vt::db::Error err;
     if (marca && !ejecuta(sql)) {
-        t.deshace();
+        t.rollback(err);
         avisoAT2008();
         return false;
     }
-    return t.confirma();
+    return t.commit(err);
 }
 
 // The repair check; true when the repair ran well and is to be recorded once the purchases
@@ -576,7 +551,8 @@ void ActualizarAT2008()
 
     // 1. Monthly values.
     if (!ExisteCampo(kNol, QStringLiteral("tbValoresMensuales"), QStringLiteral("nTipoDoc"))) {
-        Transaccion t;
+        vt::db::Error errT;
+        vt::db::Transaction t(gestorBD(), errT);
         AgregarCampo(kNol, QStringLiteral("tbValoresMensuales"), QStringLiteral("nTipoDoc"), 0, 0);
         convierte(t, gNumErrBD == 0, QStringLiteral("UPDATE tbValoresMensuales SET nTipoDoc=0"));
     }
@@ -584,7 +560,8 @@ void ActualizarAT2008()
     // 2 to 6. Purchases.
     {
         const QString fc = QStringLiteral("FacturaCompras");
-        Transaccion t;
+        vt::db::Error errT;
+        vt::db::Transaction t(gestorBD(), errT);
         const bool marca = agregaMarcando(
             fc, {QStringLiteral("ndIvaRealizable"),     QStringLiteral("ndIvaActFijo"),     QStringLiteral("ndIvaGastos"),
                  QStringLiteral("ndIvaOtros"),          QStringLiteral("ndIvaIrreRealizable"),
@@ -631,7 +608,8 @@ void ActualizarAT2008()
     // 7, 8. National sales.
     {
         const QString vn = QStringLiteral("VentasFacturaNac");
-        Transaccion t;
+        vt::db::Error errT;
+        vt::db::Transaction t(gestorBD(), errT);
         const bool marca = agregaMarcando(vn, QStringList{QStringLiteral("ndBase_c522"), QStringLiteral("ndImpto_c522"),
                                                           QStringLiteral("ndBase_c526"), QStringLiteral("ndImpto_c526")}
                                                   + imptoVentas);
@@ -648,7 +626,8 @@ void ActualizarAT2008()
     // 9, 10. Receipts.
     {
         const QString vb = QStringLiteral("VentasBoletas");
-        Transaccion t;
+        vt::db::Error errT;
+        vt::db::Transaction t(gestorBD(), errT);
         const bool marca = agregaMarcando(vb, imptoVentas);
         if (desde201410)
             agregaSiFalta(vb, QStringLiteral("ndvariable752"), 0);
@@ -665,7 +644,8 @@ void ActualizarAT2008()
     // 11, 12. Receipt returns.
     {
         const QString vd = QStringLiteral("VentasDevolucion");
-        Transaccion t;
+        vt::db::Error errT;
+        vt::db::Transaction t(gestorBD(), errT);
         const bool marca = agregaMarcando(vd, imptoVentas);
         if (desde201410)
             agregaSiFalta(vd, QStringLiteral("ndvariable752"), 0);
@@ -715,8 +695,9 @@ bool RecalcularIvaComprasMes(int& mes)
         {"ndNetoRealizable", "ndIvaRealizable", "ndIvaIrreRealizable", "Update FacturaCompras set ndIvaRealizable = "},
     };
 
-    Transaccion t;
-    bool todoBien = t.activa();
+    vt::db::Error errT;
+    vt::db::Transaction t(gestorBD(), errT);
+    bool todoBien = t.active();
     while (todoBien && !rs.eof()) {
         const QVariant item = rs.value(QStringLiteral("nlNumItem"));
         for (const Clase& c : clases) {
@@ -739,11 +720,9 @@ bool RecalcularIvaComprasMes(int& mes)
         }
         rs.moveNext();
     }
-    if (!todoBien) {
-        t.deshace();
+    if (!todoBien)
         return false;
-    }
-    return t.confirma();
+    return t.commit(errT);
 }
 
 // === books steps of the period open ==========================================================
@@ -754,7 +733,8 @@ namespace {
 int pasoTransaccional(double& numErr, const QStringList& sentencias)
 {
     vt::db::Error err;
-    if (!gestorBD().beginTrans(err)) {
+    vt::db::Transaction tx(gestorBD(), err);
+    if (!err.ok()) {
         numErr = err.number;
         return -1;
     }
@@ -768,11 +748,10 @@ int pasoTransaccional(double& numErr, const QStringList& sentencias)
         if (!err.ok()) {
             gDesErrBD = err.text;
             vt::db::Error errRb;
-            const bool rb = gestorBD().rollbackTrans(errRb);
-            return rb ? 2 : -1;
+            return tx.rollback(errRb) ? 2 : -1;
         }
     }
-    if (!gestorBD().commitTrans(err)) {
+    if (!tx.commit(err)) {
         numErr = err.number;
         return -1;
     }

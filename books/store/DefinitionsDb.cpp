@@ -4,6 +4,7 @@
 #include "common/Conversions.h"
 #include "platform/db/AliasManager.h"
 #include "platform/db/Database.h"
+#include "platform/db/Transaction.h"
 #include "platform/locale/Locale.h"
 #include "platform/msg/Messages.h"
 #include "session/Period.h"
@@ -72,36 +73,6 @@ void cajaError(double numero, const QString& texto, const QString& modulo)
                     vt::msg::Buttons::Ok, vt::msg::Icon::Critical);
 }
 
-// Several statements of the definitions database standing together.
-class TransaccionDef {
-public:
-    explicit TransaccionDef(Database& db) : db_(db) { activa_ = db_.beginTrans(err_); }
-    ~TransaccionDef()
-    {
-        if (activa_)
-            db_.rollbackTrans(err_);
-    }
-    bool confirma()
-    {
-        if (!activa_)
-            return false;
-        activa_ = false;
-        return db_.commitTrans(err_);
-    }
-    void deshace()
-    {
-        if (activa_) {
-            activa_ = false;
-            db_.rollbackTrans(err_);
-        }
-    }
-
-private:
-    Database& db_;
-    vt::db::Error err_;
-    bool activa_ = false;
-};
-
 bool duplicado()
 {
     return gNumErrDef == vt::db::jet::DuplicateKey;
@@ -154,7 +125,8 @@ bool AgregarCodigo80Ventas(Database& db)
     rs.close();
     if (existe)
         return true;
-    TransaccionDef t(db);
+    vt::db::Error errT;
+    vt::db::Transaction t(db, errT);
     for (const QString& sql :
          {QStringLiteral("INSERT INTO DescVenta (nCodMonto, cDescTributaria, cDescDespliegue) VALUES (80, 'Iva Retenido', "
                          "'Iva Retenido')"),
@@ -164,28 +136,30 @@ bool AgregarCodigo80Ventas(Database& db)
         db.execute(sql, err);
         anotaErrorBD(err);
         if (!err.ok()) {
-            t.deshace();
+            t.rollback(errT);
             return fallo(err);
         }
     }
-    return t.confirma();
+    return t.commit(errT);
 }
 
 bool CopiarDescTributaria(Database& db)
 {
-    TransaccionDef t(db);
+    vt::db::Error errT;
+    vt::db::Transaction t(db, errT);
     const bool compras =
         ejecutaDef(db, QStringLiteral("UPDATE DescCompra SET cDescTributaria = cDescDespliegue WHERE nCodMonto >=41"));
     const bool ventas =
         compras && ejecutaDef(db, QStringLiteral("UPDATE DescVenta SET cDescTributaria = cDescDespliegue WHERE nCodMonto >=41"));
     if (!ventas)
         return false;
-    return t.confirma();
+    return t.commit(errT);
 }
 
 bool AgregarCodigo63Compras(Database& db)
 {
-    TransaccionDef t(db);
+    vt::db::Error errT;
+    vt::db::Transaction t(db, errT);
     // A row refused as a repeat is already there: that part of the work is done.
     bool bien = ejecutaDef(db, QStringLiteral("Insert into DescCompra (nCodMonto, cDescTributaria, cDescDespliegue) values "
                                               "(63, 'Créd. Impto de Timbre', 'Créd. Impto de Timbre')"))
@@ -199,12 +173,13 @@ bool AgregarCodigo63Compras(Database& db)
     }
     if (!bien)
         return false;
-    return t.confirma();
+    return t.commit(errT);
 }
 
 bool AgregarColGuiaDespSucDetalles(Database& db)
 {
-    TransaccionDef t(db);
+    vt::db::Error errT;
+    vt::db::Transaction t(db, errT);
     QStringList agregadas;
     for (const QString& campo : {QStringLiteral("nOriGuiaDesp"), QStringLiteral("nIngGuiaDesp"), QStringLiteral("nSucGuiaDesp")}) {
         if (db.columnExists(QStringLiteral("SucDetalles"), campo))
@@ -220,7 +195,7 @@ bool AgregarColGuiaDespSucDetalles(Database& db)
         if (!ejecutaDef(db, QStringLiteral("Update SucDetalles set ") + sets.join(QStringLiteral(", "))))
             return false;
     }
-    return t.confirma();
+    return t.commit(errT);
 }
 
 void AgregarOrdenImpCompras()
@@ -273,7 +248,8 @@ void actualizacionesUnicasDefinicion(Database& db)
 
 void CrearSucursalDef(Database& db, long sucursal, int estado)
 {
-    TransaccionDef t(db);
+    vt::db::Error errT;
+    vt::db::Transaction t(db, errT);
     // A month whose row exists already is refused alone; the rest goes on.
     for (int mes = 1; mes <= 12; ++mes)
         ejecutaDef(db, QStringLiteral("INSERT INTO SucDetalles (nlNumItemSuc, nMesWrk, nEstado) VALUES (") + n(sucursal)
@@ -304,7 +280,7 @@ void CrearSucursalDef(Database& db, long sucursal, int estado)
     ejecutaDef(db, QStringLiteral("UPDATE SucDetalles SET nOriRem = 9, nOriRet = 9, nOriCom = 9, nOriVenNac = 9, "
                                   "nOriVenExp = 9, nOriVenBol = 9 WHERE nlNumItemSuc = ")
                        + n(sucursal));
-    t.confirma();
+    t.commit(errT);
 }
 
 void GrabarEstadoSucursalDesdeMes(Database& db, long sucursal, int mes, int estado)
@@ -628,7 +604,8 @@ void grabaLista(Database& db, const std::vector<vt::books::CodeChoice>& lista, c
 void grabaMontosSucursal(Database& db, long sucursal, const std::vector<vt::books::CodeChoice>& lista, const QString& tabla, const QString& alias,
                          bool (*hayMontosAfectos)(Database&, long), bool& imptosApagados)
 {
-    TransaccionDef t(db);
+    vt::db::Error errT;
+    vt::db::Transaction t(db, errT);
     const QString apaga =
         QStringLiteral("UPDATE ") + tabla + QStringLiteral(" SET nHabilitado = 0 WHERE nlNumItemSuc = ") + n(sucursal);
     grabaLista(db, lista, apaga + QStringLiteral(" AND nCodMonto < 30"), tabla, alias, QStringLiteral("nCodMonto"),
@@ -639,18 +616,19 @@ void grabaMontosSucursal(Database& db, long sucursal, const std::vector<vt::book
         ejecutaDef(db, apaga + QStringLiteral(" AND nCodMonto >= 30"));
         imptosApagados = true;
     }
-    t.confirma();
+    t.commit(errT);
 }
 
 // The taxes (codes over 30) of one book of an establishment, in one transaction.
 void grabaImptosSucursal(Database& db, long sucursal, const std::vector<vt::books::CodeChoice>& lista, const QString& tabla, const QString& alias)
 {
-    TransaccionDef t(db);
+    vt::db::Error errT;
+    vt::db::Transaction t(db, errT);
     grabaLista(db, lista,
                QStringLiteral("UPDATE ") + tabla + QStringLiteral(" SET nHabilitado = 0 WHERE nlNumItemSuc = ")
                    + n(sucursal) + QStringLiteral(" AND nCodMonto > 30"),
                tabla, alias, QStringLiteral("nCodMonto"), sucursal);
-    t.confirma();
+    t.commit(errT);
 }
 
 } // namespace
@@ -669,11 +647,12 @@ void grabaCodigosSucursal(Database& db, ListaSucursal cual, long sucursal, const
 {
     switch (cual) {
     case ListaSucursal::Actividades: {
-        TransaccionDef t(db);
+        vt::db::Error errT;
+        vt::db::Transaction t(db, errT);
         grabaLista(db, lista,
                    QStringLiteral("UPDATE ParamActividad SET nHabilitado = 0 WHERE nlNumItemSuc = ") + n(sucursal),
                    QStringLiteral("ParamActividad"), QStringLiteral("PA"), QStringLiteral("nCodActividad"), sucursal);
-        t.confirma();
+        t.commit(errT);
         break;
     }
     case ListaSucursal::MontosCompra:
@@ -824,12 +803,13 @@ Recordset CargarTiposIngreso(Database& db, long sucursal, int mes, bool casaMatr
     if (!leeAjustes(db, sucursal, mes, propios))
         return Recordset();
     // Only the work table is written: the settings of the month stay as they are until saved.
-    TransaccionDef t(db);
+    vt::db::Error errT;
+    vt::db::Transaction t(db, errT);
     for (std::size_t i = 0; i < kLibros.size(); ++i)
         if (listados[i])
             ejecutaDef(db, QStringLiteral("INSERT INTO TiposIngreso (nLibro, nIngreso, nOrigen, nSucursal) VALUES (?, ?, ?, ?)"),
                        {kLibros[i].numero, propios.ing[i], propios.ori[i], propios.suc[i]});
-    t.confirma();
+    t.commit(errT);
     return editableDef(db, QStringLiteral("SELECT * FROM TiposIngreso"));
 }
 
@@ -900,13 +880,14 @@ void AsignarDefinicionBasica(Database*& db, long sucursal, int mes, bool diciemb
             const QString s = QString::fromLatin1(l.sufijo);
             sets << QStringLiteral("nIng") + s + QStringLiteral(" = 1, nOri") + s + QStringLiteral(" = 0");
         }
-        TransaccionDef t(*db);
+        vt::db::Error errT;
+        vt::db::Transaction t(*db, errT);
         ejecutaDef(*db, QStringLiteral("UPDATE SucDetalles SET ") + sets.join(QStringLiteral(" , "))
                             + (diciembre ? QStringLiteral(" WHERE nMesWrk >= ") : QStringLiteral(" WHERE nMesWrk = "))
                             + n(mes) + QStringLiteral(" AND nlNumItemSuc = ") + n(sucursal));
         ejecutaDef(*db, QStringLiteral("UPDATE ParamVenta SET nHabilitado = 1"));
         ejecutaDef(*db, QStringLiteral("UPDATE ParamCompra SET nHabilitado = 1"));
-        t.confirma();
+        t.commit(errT);
     }
     gGestorBDAsistente->closeAlias(alias, err);
     // The database object belonged to the alias just closed.

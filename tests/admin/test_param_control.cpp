@@ -1,5 +1,6 @@
 // The parameter control on a real administration database: finds its controls by object
 // name, types with QTest and checks the stored rows.
+#include "admin/ParamControlRules.h"
 #include "admin/ui/ParamControl2018.h"
 #include "session/UserSession.h"
 #include "platform/db/Database.h"
@@ -185,6 +186,53 @@ TEST_F(ParamControl, ZeroDivisorStopsTheWholeSave)
     EXPECT_EQ(snapshot(), before);
     ASSERT_FALSE(install.messages().boxTexts().isEmpty());
     EXPECT_EQ(install.messages().lastBox()->icon, vt::msg::Icon::Critical);
+}
+
+// The save of a tab apart from the control: a write refused halfway (the month is stored, the
+// UTM of the year is not) leaves every row as it was; a box without a number stores nothing.
+TEST_F(ParamControl, GridSaveStandsOrFallsWhole)
+{
+    seed();
+    vt::param::GuardadoGrilla in;
+    in.anio = 2021;
+    in.tipo = 3;
+    in.ipc = true;
+    const char* typed[13] = {"", "103", "104", "105", "106", "", "", "", "", "", "", "", ""};
+    for (int m = 1; m <= 12; ++m)
+        in.cajas[static_cast<size_t>(m)] = {QString::fromLatin1(typed[m]), true, m == 4};
+    const QStringList before = snapshot();
+
+    struct Case { const char* what; const char* box9; bool refuseUtm; int number; bool shown; };
+    const Case cases[] = {
+        {"UTM write refused", "", true, vt::db::jet::ValidationRule, true},
+        {"box without a number", "1x", false, 13, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        install.messages().clear();
+        if (c.refuseUtm)
+            install.exec(QStringLiteral("CREATE TRIGGER NoUtm BEFORE UPDATE ON ADM_PARAMETRO WHEN NEW.ID_TPA = 2 "
+                                        "BEGIN SELECT RAISE(ABORT, 'UTM rechazada'); END"));
+        vt::param::GuardadoGrilla caso = in;
+        caso.cajas[9].texto = QString::fromLatin1(c.box9);
+        vt::param::ResultadoGrilla out;
+        vt::db::Error err;
+        EXPECT_FALSE(vt::param::GuardaGrillaParametros(caso, out, err));
+        EXPECT_EQ(err.number, c.number) << err.text.toStdString();
+        EXPECT_EQ(out.mostrado, c.shown);
+        EXPECT_EQ(install.messages().boxTexts().size(), c.shown ? 1 : 0);
+        EXPECT_EQ(snapshot(), before);
+        if (c.refuseUtm)
+            install.exec(QStringLiteral("DROP TRIGGER NoUtm"));
+    }
+
+    vt::param::ResultadoGrilla out;
+    vt::db::Error err;
+    ASSERT_TRUE(vt::param::GuardaGrillaParametros(in, out, err)) << err.text.toStdString();
+    EXPECT_EQ(out.claves[4], install.scalar(QStringLiteral("SELECT ID_PAR FROM ADM_PARAMETRO WHERE ID_TPA = 3 "
+                                                           "AND PAR_ANIO = 2021 AND PAR_MES = 4")).toLongLong());
+    EXPECT_EQ(out.claves[3], 0);
+    EXPECT_DOUBLE_EQ(valor(2, 2021, 1).toDouble(), 51510);
 }
 
 TEST_F(ParamControl, VariationTableAndIncomeTaxBrackets)

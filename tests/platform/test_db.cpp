@@ -3,12 +3,15 @@
 #include "platform/db/AliasManager.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
 
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using namespace vt::db;
 
@@ -283,6 +286,162 @@ TEST_F(DbTest, TransactionsRollBackAndNest)
     EXPECT_EQ(scalar("SELECT count(*) FROM mPersonas").toLongLong(), 1);
 }
 
+// Rows of mPersonas as another connection reads them from the file.
+qlonglong committedPeople(const QString& path)
+{
+    Database reader;
+    Error err;
+    EXPECT_TRUE(reader.open(path, err)) << err.text.toStdString();
+    return reader.scalar("SELECT count(*) FROM mPersonas", {}, err).toLongLong();
+}
+
+// A group of inserts that stops at the first failure, as product code writes them.
+bool insertAll(Database& db, const QStringList& ruts, Error& err)
+{
+    Transaction tx(db, err);
+    if (!err.ok())
+        return false;
+    for (const QString& rut : ruts)
+        if (!db.execute("INSERT INTO mPersonas (sRut) VALUES (?)", {rut}, err))
+            return false;
+    return tx.commit(err);
+}
+
+TEST_F(DbTest, ScopedTransactionCommitsOrRollsBackOnEveryPath)
+{
+    Error err;
+    {
+        Transaction tx(db, err);
+        ASSERT_TRUE(err.ok());
+        EXPECT_TRUE(tx.active());
+        exec("INSERT INTO mPersonas (sRut) VALUES ('1')");
+        ASSERT_TRUE(tx.commit(err)) << err.text.toStdString();
+        EXPECT_FALSE(tx.active());
+        EXPECT_FALSE(tx.commit(err));
+        EXPECT_EQ(err.number, jet::CommitWithoutBegin);
+    }
+    EXPECT_EQ(committedPeople(path), 1);
+
+    {
+        Transaction tx(db, err);
+        exec("INSERT INTO mPersonas (sRut) VALUES ('2')");
+    }
+    EXPECT_EQ(db.transactionDepth(), 0);
+    EXPECT_EQ(committedPeople(path), 1);
+
+    // The third insert repeats a key: the early return undoes the two before it.
+    EXPECT_FALSE(insertAll(db, {"3", "4", "1", "5"}, err));
+    EXPECT_EQ(err.number, jet::DuplicateKey);
+    EXPECT_EQ(db.transactionDepth(), 0);
+    EXPECT_EQ(committedPeople(path), 1);
+    EXPECT_TRUE(insertAll(db, {"3", "4"}, err)) << err.text.toStdString();
+    EXPECT_EQ(committedPeople(path), 3);
+
+    // An explicit rollback reports its outcome and leaves nothing for the destructor.
+    {
+        Transaction tx(db, err);
+        exec("INSERT INTO mPersonas (sRut) VALUES ('6')");
+        EXPECT_TRUE(tx.rollback(err));
+        EXPECT_FALSE(tx.rollback(err));
+        EXPECT_EQ(err.number, jet::CommitWithoutBegin);
+        exec("INSERT INTO mPersonas (sRut) VALUES ('7')"); // outside any transaction now
+    }
+    EXPECT_EQ(committedPeople(path), 4);
+}
+
+TEST_F(DbTest, ScopedTransactionsNestAsLevels)
+{
+    Error err;
+    {
+        Transaction outer(db, err);
+        exec("INSERT INTO mPersonas (sRut) VALUES ('1')");
+        {
+            Transaction inner(db, err);
+            EXPECT_EQ(db.transactionDepth(), 2);
+            exec("INSERT INTO mPersonas (sRut) VALUES ('2')");
+        } // the inner level only
+        EXPECT_TRUE(outer.active());
+        EXPECT_EQ(scalar("SELECT count(*) FROM mPersonas").toLongLong(), 1);
+        {
+            Transaction inner(db, err);
+            exec("INSERT INTO mPersonas (sRut) VALUES ('3')");
+            ASSERT_TRUE(inner.commit(err));
+        }
+        // A level begun by hand inside and left open: committing would end that one instead.
+        ASSERT_TRUE(db.beginTrans(err));
+        EXPECT_FALSE(outer.commit(err));
+        EXPECT_NE(err.number, 0);
+        EXPECT_EQ(db.transactionDepth(), 2);
+    } // rolls back both levels
+    EXPECT_EQ(db.transactionDepth(), 0);
+    EXPECT_EQ(committedPeople(path), 0);
+}
+
+TEST_F(DbTest, ScopedTransactionBeginFailureIsReportedAndTouchesNothing)
+{
+    Error err;
+    Database closed;
+    {
+        Transaction tx(closed, err);
+        EXPECT_EQ(err.number, jet::NotOpen);
+        EXPECT_FALSE(tx.active());
+        EXPECT_FALSE(tx.commit(err));
+    }
+
+    // Too deep: the failed level must not roll back the levels of others when it goes.
+    for (int i = 0; i < MaxTransactionDepth; ++i)
+        ASSERT_TRUE(db.beginTrans(err));
+    exec("INSERT INTO mPersonas (sRut) VALUES ('1')");
+    {
+        Transaction tx(db, err);
+        EXPECT_EQ(err.number, jet::TooManyTransactions);
+        EXPECT_FALSE(tx.active());
+    }
+    EXPECT_EQ(db.transactionDepth(), MaxTransactionDepth);
+    for (int i = 0; i < MaxTransactionDepth; ++i)
+        ASSERT_TRUE(db.commitTrans(err));
+    EXPECT_EQ(committedPeople(path), 1);
+}
+
+TEST_F(DbTest, ScopedTransactionOutlivedByItsConnection)
+{
+    Error err;
+    auto owned = std::make_unique<Database>();
+    ASSERT_TRUE(owned->open(path, err));
+    Transaction tx(*owned, err);
+    ASSERT_TRUE(owned->execute("INSERT INTO mPersonas (sRut) VALUES ('1')", err));
+    owned.reset(); // closing rolls back; the transaction must not reach the freed object
+    EXPECT_FALSE(tx.active());
+    EXPECT_FALSE(tx.commit(err));
+    EXPECT_EQ(err.number, jet::CommitWithoutBegin);
+    EXPECT_EQ(committedPeople(path), 0);
+}
+
+TEST_F(DbTest, ScopedTransactionCommitRefusedByALockCanBeRetried)
+{
+    Error err;
+    Database writer;
+    OpenOptions quick;
+    quick.busyTimeoutMs = 50;
+    ASSERT_TRUE(writer.open(path, err, quick));
+    Database reader;
+    ASSERT_TRUE(reader.open(path, err));
+    {
+        Transaction tx(writer, err);
+        ASSERT_TRUE(writer.execute("INSERT INTO mPersonas (sRut) VALUES ('1')", err));
+        // A read inside the reader's transaction holds a shared lock that COMMIT must wait for.
+        ASSERT_TRUE(reader.beginTrans(err));
+        reader.scalar("SELECT count(*) FROM mPersonas", {}, err);
+        ASSERT_TRUE(err.ok()) << err.text.toStdString();
+        EXPECT_FALSE(tx.commit(err));
+        EXPECT_EQ(err.number, jet::LockedForUpdate) << err.text.toStdString();
+        EXPECT_TRUE(tx.active());
+        ASSERT_TRUE(reader.rollbackTrans(err));
+        EXPECT_TRUE(tx.commit(err)) << err.text.toStdString();
+    }
+    EXPECT_EQ(committedPeople(path), 1);
+}
+
 TEST_F(DbTest, OpenAndStatementErrorNumbers)
 {
     Database other;
@@ -443,6 +602,52 @@ TEST(AliasManagerTest, AliasOpenedInsideATransactionJoinsIt)
     ASSERT_TRUE(mgr.rollbackTrans(err));
     EXPECT_FALSE(mgr.database("B")->tableExists("U"));
     EXPECT_EQ(mgr.database("A")->scalar("SELECT count(*) FROM T", {}, err).toLongLong(), 0);
+}
+
+TEST(AliasManagerTest, ScopedTransactionSpansEveryAlias)
+{
+    QTemporaryDir dir;
+    Error err;
+    AliasManager mgr;
+    for (const char* alias : {"Nol", "DefL"}) {
+        const QString file = dir.filePath(QString::fromLatin1(alias) + ".mdb");
+        ASSERT_TRUE(Database::createFile(file, err));
+        ASSERT_TRUE(mgr.openAlias(file, alias, err));
+        ASSERT_TRUE(mgr.database(alias)->execute("CREATE TABLE T (n LONG)", err));
+    }
+    const auto rows = [&](const char* alias) {
+        return mgr.database(alias)->scalar("SELECT count(*) FROM T", {}, err).toLongLong();
+    };
+    {
+        Transaction tx(mgr, err);
+        ASSERT_TRUE(err.ok());
+        ASSERT_TRUE(mgr.database("Nol")->execute("INSERT INTO T VALUES (1)", err));
+        ASSERT_TRUE(mgr.database("DefL")->execute("INSERT INTO T VALUES (1)", err));
+    }
+    EXPECT_EQ(mgr.transactionDepth(), 0);
+    EXPECT_EQ(rows("Nol"), 0);
+    EXPECT_EQ(rows("DefL"), 0);
+    {
+        Transaction tx(mgr, err);
+        ASSERT_TRUE(mgr.database("Nol")->execute("INSERT INTO T VALUES (1)", err));
+        ASSERT_TRUE(mgr.database("DefL")->execute("INSERT INTO T VALUES (1)", err));
+        ASSERT_TRUE(tx.commit(err)) << err.text.toStdString();
+    }
+    EXPECT_EQ(rows("Nol"), 1);
+    EXPECT_EQ(rows("DefL"), 1);
+
+    // Closing the aliases ends the level: nothing is left for the destructor to undo.
+    {
+        Transaction tx(mgr, err);
+        mgr.closeAll();
+        EXPECT_FALSE(tx.active());
+        EXPECT_FALSE(tx.rollback(err));
+    }
+    for (int i = 0; i < MaxTransactionDepth; ++i)
+        ASSERT_TRUE(mgr.beginTrans(err));
+    Transaction tooDeep(mgr, err);
+    EXPECT_EQ(err.number, jet::TooManyTransactions);
+    EXPECT_FALSE(tooDeep.active());
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "admin/ParamControl2018.h"
 
-#include "admin/AdminDb.h"
+#include "admin/AdminOperation.h"
 #include "admin/Constante_CP.h"
 #include "admin/ListParametro.h"
 #include "admin/ListTipoParametro.h"
@@ -290,14 +290,11 @@ void ParamControl2018::ActivarControl()
 
     // The ceiling of the real-estate deduction: global constant 5.
     {
-        vt::db::Error err;
-        if (auto db = vt::admin::openAdminConnection(err)) {
-            const QVariant v = db->scalar(QStringLiteral("SELECT CONST_VALOR FROM ADM_CONSTANTE WHERE ID_CONST = 5"), {}, err);
-            if (err.ok() && !v.isNull())
-                topeRebajaAvaluo_ = QLocale::c().toDouble(v.toString().trimmed());
-        }
-        if (!err.ok())
-            vt::admin::failAdminOperation(err);
+        QVariant v;
+        if (vt::admin::AdminOperation().scalar(
+                QStringLiteral("SELECT CONST_VALOR FROM ADM_CONSTANTE WHERE ID_CONST = 5"), {}, v)
+            && !v.isNull())
+            topeRebajaAvaluo_ = QLocale::c().toDouble(v.toString().trimmed());
     }
 
     if (Codigo_Producto == 5) {
@@ -662,14 +659,14 @@ bool ParamControl2018::Guardar_Final(const QString& Tab_a_Grabar)
     const vt::msg::BusyCursor busy;
     const bool ingles = modoIngles();
 
-    vt::db::Error err;
-    std::unique_ptr<vt::db::Database> db = vt::admin::openAdminConnection(err);
-    if (!db || !db->beginTrans(err))
-        return vt::admin::failAdminOperation(err);
+    vt::admin::AdminOperation op;
+    vt::db::Error& err = op.err;
+    if (!op.open() || !op.db().beginTrans(err))
+        return op.fail();
     const auto falla = [&](const QString& texto) {
         vt::db::Error ignored;
-        db->rollbackTrans(ignored);
-        return vt::admin::failAdminOperation(texto);
+        op.db().rollbackTrans(ignored);
+        return op.fail(texto);
     };
 
     if (Tab_a_Grabar == QLatin1String("OTROS")) {
@@ -679,14 +676,15 @@ bool ParamControl2018::Guardar_Final(const QString& Tab_a_Grabar)
         if (p && *p > 100) {
             // The box's own check refuses it too; never store it on the way out of the tab.
             vt::db::Error ignored;
-            db->rollbackTrans(ignored);
+            op.db().rollbackTrans(ignored);
             vt::msg::MsgBox(QStringLiteral("El porcentaje no puede ser mayor a 100"), vt::msg::Buttons::Ok,
                             vt::msg::Icon::Critical, QStringLiteral("% Reajuste de Pago"));
             return false;
         }
         // Stored in the invariant form the setting's readers expect.
-        db->execute(QStringLiteral("UPDATE ADM_CONSTANTE SET CONST_VALOR = ? WHERE ID_CONST = 6"), {RealConPunto(p.value_or(0))}, err);
-        if (!err.ok() || !db->commitTrans(err))
+        op.db().execute(QStringLiteral("UPDATE ADM_CONSTANTE SET CONST_VALOR = ? WHERE ID_CONST = 6"),
+                        {RealConPunto(p.value_or(0))}, err);
+        if (!err.ok() || !op.db().commitTrans(err))
             return falla(err.text);
         porcentajeReferencia_ = 0.6;
         cambiado_[14] = false;
@@ -701,7 +699,7 @@ bool ParamControl2018::Guardar_Final(const QString& Tab_a_Grabar)
     const bool ipc = Tab_a_Grabar == QLatin1String("IPC");
     if (ipc) {
         ListParametro previos;
-        previos.useConnection(db.get());
+        previos.useConnection(&op.db());
         previos.ParIPCOCTNOVDICAnt(anioParametros_, 3);
         for (const auto& p : previos.mCol) {
             if (p->PAR_MES == 10) in.octAnt = p->PAR_Valor;
@@ -709,7 +707,7 @@ bool ParamControl2018::Guardar_Final(const QString& Tab_a_Grabar)
             if (p->PAR_MES == 12) in.dicAnt = p->PAR_Valor;
         }
         ListParametro utmAnt;
-        utmAnt.useConnection(db.get());
+        utmAnt.useConnection(&op.db());
         utmAnt.ParUTMDICAnt(anioParametros_, 2);
         if (utmAnt.Count() > 0)
             in.utmDicAnt = utmAnt.Item(utmAnt.Count())->PAR_Valor;
@@ -729,7 +727,7 @@ bool ParamControl2018::Guardar_Final(const QString& Tab_a_Grabar)
     std::array<QString, 13> nuevosId;
     for (const auto& [m, v] : grilla.meses) {
         Parametro p;
-        p.useConnection(db.get());
+        p.useConnection(&op.db());
         p.ID_TPA = tipo;
         p.PAR_ANIO = anioParametros_;
         p.PAR_REAL = 0;
@@ -738,7 +736,7 @@ bool ParamControl2018::Guardar_Final(const QString& Tab_a_Grabar)
         p.PAR_Valor = v;
         if (!p.Actualizar()) {
             vt::db::Error ignored;
-            db->rollbackTrans(ignored);
+            op.db().rollbackTrans(ignored);
             return false;
         }
         nuevosId[static_cast<size_t>(m)] = QString::number(static_cast<qlonglong>(p.ID_PAR));
@@ -748,7 +746,7 @@ bool ParamControl2018::Guardar_Final(const QString& Tab_a_Grabar)
     bool avisoUta = false;
     if (ipc) {
         ListParametro siguiente;
-        siguiente.useConnection(db.get());
+        siguiente.useConnection(&op.db());
         siguiente.ParametrosAnioTipo(static_cast<int16_t>(anioParametros_ + 1), 2);
         for (const auto& p : siguiente.mCol) {
             if (p->PAR_MES == 1) in.hayEneSiguiente = true;
@@ -758,10 +756,10 @@ bool ParamControl2018::Guardar_Final(const QString& Tab_a_Grabar)
         if (!r.error.isEmpty())
             return falla(r.error);
         Parametro escritor;
-        escritor.useConnection(db.get());
+        escritor.useConnection(&op.db());
         if (!escritor.GuardarUTMFACTOR(anioParametros_, Codigo_Producto == 5 ? 6 : 4, r.factores)) {
             vt::db::Error ignored;
-            db->rollbackTrans(ignored);
+            op.db().rollbackTrans(ignored);
             return false;
         }
         for (const auto& p : siguiente.mCol) {
@@ -770,23 +768,23 @@ bool ParamControl2018::Guardar_Final(const QString& Tab_a_Grabar)
             if (p->PAR_MES == 2) v = r.utmFebSiguiente;
             if (!v)
                 continue;
-            p->useConnection(db.get());
+            p->useConnection(&op.db());
             p->PAR_Valor = *v;
             if (!p->Guardar()) {
                 vt::db::Error ignored;
-                db->rollbackTrans(ignored);
+                op.db().rollbackTrans(ignored);
                 return false;
             }
         }
         if (!escritor.GuardarUTMFACTOR(anioParametros_, 2, r.utm)) {
             vt::db::Error ignored;
-            db->rollbackTrans(ignored);
+            op.db().rollbackTrans(ignored);
             return false;
         }
         nuevaUta = r.uta;
         avisoUta = r.avisoUta;
     }
-    if (!db->commitTrans(err))
+    if (!op.db().commitTrans(err))
         return falla(err.text);
 
     for (int m = 1; m <= 12; ++m)
@@ -806,10 +804,10 @@ bool ParamControl2018::Guardar_Final(const QString& Tab_a_Grabar)
 void ParamControl2018::RecalculaFactores()
 {
     const vt::msg::BusyCursor busy;
-    vt::db::Error err;
-    std::unique_ptr<vt::db::Database> db = vt::admin::openAdminConnection(err);
-    if (!db || !db->beginTrans(err)) {
-        vt::admin::failAdminOperation(err);
+    vt::admin::AdminOperation op;
+    vt::db::Error& err = op.err;
+    if (!op.open() || !op.db().beginTrans(err)) {
+        op.fail();
         return;
     }
     vt::param::RecalculoInput in;
@@ -819,28 +817,28 @@ void ParamControl2018::RecalculaFactores()
     in.mesFinAct = MesFIN_Act;
     in.mesFinItemData = cmbMesFin_->currentData().isValid() ? cmbMesFin_->currentData().toInt() : 12;
     ListParametro previos;
-    previos.useConnection(db.get());
+    previos.useConnection(&op.db());
     previos.ParIPCOCTNOVDICAnt(anioParametros_, 3);
     for (const auto& p : previos.mCol) {
         if (p->PAR_MES == 11) in.novAnt = p->PAR_Valor;
         if (p->PAR_MES == 12) in.dicAnt = p->PAR_Valor;
     }
     ListParametro puntos;
-    puntos.useConnection(db.get());
+    puntos.useConnection(&op.db());
     puntos.ParametrosAnioTipo(anioParametros_, 3);
     for (const auto& p : puntos.mCol)
         if (p->PAR_MES >= 1 && p->PAR_MES <= 12)
             in.puntos[static_cast<size_t>(p->PAR_MES)] = p->PAR_Valor;
     const vt::param::Serie f = vt::param::RecalculaFactoresDeriva(in);
     Parametro escritor;
-    escritor.useConnection(db.get());
+    escritor.useConnection(&op.db());
     if (!escritor.GuardarUTMFACTOR(anioParametros_, Codigo_Producto == 5 ? 6 : 4, f)) {
         vt::db::Error ignored;
-        db->rollbackTrans(ignored);
+        op.db().rollbackTrans(ignored);
         return;
     }
-    if (!db->commitTrans(err))
-        vt::admin::failAdminOperation(err);
+    if (!op.db().commitTrans(err))
+        op.fail();
 }
 
 void ParamControl2018::CargaVarIPC()

@@ -2,7 +2,7 @@
 
 #include "admin/Parametro.h"
 #include "admin/ServiciosWeb.h"
-#include "admin/AdminDb.h"
+#include "admin/AdminOperation.h"
 #include "platform/db/Database.h"
 #include "platform/http/Http.h"
 #include "platform/ini/Ini.h"
@@ -296,15 +296,15 @@ bool WSLstParametro::guarda(const std::vector<Registro>& registros)
     if (registros.empty())
         return true;
     // The values in one transaction: a database failure leaves the table as it was.
-    vt::db::Error err;
-    std::unique_ptr<vt::db::Database> db = vt::admin::openAdminConnection(err);
-    if (!db || !db->beginTrans(err)) {
+    vt::admin::AdminOperation op;
+    vt::db::Error& err = op.err;
+    if (!op.open() || !op.db().beginTrans(err)) {
         lastError_ = err.text;
         return false;
     }
     for (const Registro& r : registros) {
         Parametro p;
-        p.useConnection(db.get());
+        p.useConnection(&op.db());
         p.ID_TPA = r.idTpa;
         p.PAR_ANIO = r.anio;
         p.PAR_MES = r.mes;
@@ -312,14 +312,14 @@ bool WSLstParametro::guarda(const std::vector<Registro>& registros)
         p.PAR_REAL = 1;
         if (!p.Actualizar()) {
             lastError_ = p.lastError().text;
-            db->rollbackTrans(err);
+            op.db().rollbackTrans(err);
             stored_ = 0;
             return false;
         }
         if (Parametro::mesSeGraba(r.idTpa, r.mes))
             ++stored_;
     }
-    if (!db->commitTrans(err)) {
+    if (!op.db().commitTrans(err)) {
         lastError_ = err.text;
         stored_ = 0;
         return false;

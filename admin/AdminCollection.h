@@ -1,5 +1,6 @@
 #pragma once
-// The ordered, optionally keyed collection behind every administration list class (mCol).
+// The ordered, optionally keyed collection behind every administration list class (mCol), and
+// the base of those classes (AdminList), which adds only their fills and Add.
 //
 // Entries keep their insertion order; a key is unique and compares without regard to letter
 // case, as the lists' callers expect. A refused key or an unknown position/key is reported by
@@ -9,6 +10,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <cstdint>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -127,6 +129,40 @@ private:
 
     std::vector<std::pair<QString, Ptr>> entries_;
     QHash<QString, Ptr> keys_;
+};
+
+// The members every administration list class shares, named as the classic collection classes
+// name them.
+template <class T>
+class AdminList {
+public:
+    using Ptr = std::shared_ptr<T>;
+
+    AdminCollection<T> mCol;
+
+    // 1-based position, or key; null when absent.
+    Ptr Item(int position) const { return mCol.item(position); }
+    Ptr Item(const QString& key) const { return mCol.item(key); }
+    // An index given as a variant: a text is a key, anything else a 1-based position.
+    Ptr Item(const QVariant& vntIndexKey) const { return mCol.itemByIndexOrKey(vntIndexKey); }
+    int32_t Count() const { return mCol.count(); }
+    // False when the position or key is unknown.
+    bool Remove(int position) { return mCol.remove(position); }
+    bool Remove(const QString& key) { return mCol.remove(key); }
+    bool Remove(const QVariant& vntIndexKey) { return mCol.removeByIndexOrKey(vntIndexKey); }
+    // The items in insertion order, to walk with a range for.
+    const AdminCollection<T>& NewEnum() const { return mCol; }
+    auto begin() const { return mCol.begin(); }
+    auto end() const { return mCol.end(); }
+
+protected:
+    // The tail of every Add: item appended under key, or null when the key is already held.
+    Ptr keep(Ptr item, const QString& key)
+    {
+        if (!mCol.add(item, key))
+            return nullptr;
+        return item;
+    }
 };
 
 } // namespace vt::admin

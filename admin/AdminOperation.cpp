@@ -9,6 +9,8 @@ namespace vt::admin {
 
 bool AdminOperation::open()
 {
+    if (lent_)
+        return true;
     db_ = openAdminConnection(err);
     return db_ != nullptr;
 }
@@ -17,7 +19,7 @@ bool AdminOperation::openFirstRow(const QString& sql, const QVariantList& params
 {
     if (!open())
         return fail();
-    rs = db_->openRecordset(sql, params, err);
+    rs = db().openRecordset(sql, params, err);
     if (!err.ok())
         return fail();
     return !rs.eof();
@@ -30,7 +32,7 @@ void AdminOperation::eachRow(const QString& sql, const QVariantList& params,
         fail();
         return;
     }
-    auto rs = db_->openRecordset(sql, params, err);
+    auto rs = db().openRecordset(sql, params, err);
     while (err.ok() && !rs.eof()) {
         if (!perRow(rs))
             return;
@@ -49,13 +51,58 @@ bool AdminOperation::fail()
 bool AdminOperation::fail(const QString& text)
 {
     db_.reset();
-    return failAdminOperation(text);
+    return quiet_ ? false : failAdminOperation(text);
+}
+
+bool AdminOperation::execute(const QString& sql, const QVariantList& params)
+{
+    if (!isOpen() && !open())
+        return fail();
+    if (!db().execute(sql, params, err))
+        return fail();
+    return true;
+}
+
+bool AdminOperation::scalar(const QString& sql, const QVariantList& params, QVariant& value)
+{
+    if (!isOpen() && !open())
+        return fail();
+    const QVariant v = db().scalar(sql, params, err);
+    if (!err.ok())
+        return fail();
+    value = v;
+    return true;
+}
+
+bool AdminOperation::exists(const QString& countSql, const QVariantList& params)
+{
+    QVariant n;
+    return scalar(countSql, params, n) && n.toLongLong() > 0;
+}
+
+int32_t AdminOperation::firstKey(const QString& sql, const QVariantList& params)
+{
+    db::Recordset rs;
+    int32_t id = 0;
+    if (openFirstRow(sql, params, rs) && !toInt32(rs.value(0), id, err))
+        fail();
+    return id;
+}
+
+bool AdminOperation::readOne(const QString& sql, const QVariantList& params,
+                             const std::function<bool(const db::Recordset& rs, db::Error& err)>& load)
+{
+    db::Recordset rs;
+    if (!openFirstRow(sql, params, rs))
+        return false;
+    return load(rs, err) || fail();
 }
 
 namespace {
 
-template <class T, class Convert>
-bool readColumn(AdminOperation& op, const db::Recordset& rs, const char* column, T& target, Convert convert)
+template <class T>
+bool readColumn(AdminOperation& op, const db::Recordset& rs, const char* column, T& target,
+                std::optional<T> (*convert)(const QVariant&))
 {
     const QVariant value = rs.value(QString::fromLatin1(column));
     const auto converted = convert(value);
@@ -84,41 +131,106 @@ bool AdminOperation::read(const db::Recordset& rs, const char* column, QDateTime
 
 QString invalidNullText() { return QStringLiteral("Uso no válido de Null"); }
 QString overflowText() { return QStringLiteral("Desbordamiento"); }
-
-std::optional<double> toDouble(const QVariant& value)
-{
-    if (value.isNull() || !value.isValid())
-        return std::nullopt;
-    bool ok = false;
-    const double d = value.toDouble(&ok);
-    if (!ok || !std::isfinite(d))
-        return std::nullopt;
-    return d;
-}
+QString typeMismatchText() { return QStringLiteral("No coinciden los tipos"); }
 
 namespace {
 
+bool isNull(const QVariant& value) { return value.isNull() || !value.isValid(); }
+
 template <class T>
-std::optional<T> toWhole(const QVariant& value)
+bool toWhole(const QVariant& value, T& out, db::Error& err)
 {
-    const auto d = toDouble(value);
-    if (!d)
+    if (isNull(value)) {
+        err.set(ErrInvalidNull, invalidNullText());
+        return false;
+    }
+    constexpr qlonglong low = std::numeric_limits<T>::min();
+    constexpr qlonglong high = std::numeric_limits<T>::max();
+    bool ok = false;
+    double number = 0;
+    if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float) {
+        number = value.toDouble(&ok);
+    } else {
+        const qlonglong whole = value.toLongLong(&ok);
+        if (ok) {
+            if (whole < low || whole > high) {
+                err.set(ErrOverflow, overflowText());
+                return false;
+            }
+            out = static_cast<T>(whole);
+            return true;
+        }
+        number = value.toString().trimmed().toDouble(&ok);
+    }
+    if (!ok || !std::isfinite(number)) {
+        err.set(ErrTypeMismatch, typeMismatchText());
+        return false;
+    }
+    // Halves to even, as the classic integer conversions do.
+    const double rounded = std::nearbyint(number);
+    if (rounded < static_cast<double>(low) || rounded > static_cast<double>(high)) {
+        err.set(ErrOverflow, overflowText());
+        return false;
+    }
+    out = static_cast<T>(rounded);
+    return true;
+}
+
+template <class T>
+std::optional<T> withoutRecord(const QVariant& value, bool (*convert)(const QVariant&, T&, db::Error&))
+{
+    T out{};
+    db::Error ignored;
+    if (!convert(value, out, ignored))
         return std::nullopt;
-    // Stored keys are whole; a fraction rounds as the classic conversions do.
-    const double r = std::nearbyint(*d);
-    if (r < std::numeric_limits<T>::min() || r > std::numeric_limits<T>::max())
-        return std::nullopt;
-    return static_cast<T>(r);
+    return out;
 }
 
 } // namespace
 
-std::optional<int16_t> toInt16(const QVariant& value) { return toWhole<int16_t>(value); }
-std::optional<int32_t> toInt32(const QVariant& value) { return toWhole<int32_t>(value); }
+bool toInt32(const QVariant& value, int32_t& out, db::Error& err) { return toWhole(value, out, err); }
+bool toInt16(const QVariant& value, int16_t& out, db::Error& err) { return toWhole(value, out, err); }
+
+bool toDouble(const QVariant& value, double& out, db::Error& err)
+{
+    if (isNull(value)) {
+        err.set(ErrInvalidNull, invalidNullText());
+        return false;
+    }
+    bool ok = false;
+    const double number =
+        value.typeId() == QMetaType::QString ? value.toString().trimmed().toDouble(&ok) : value.toDouble(&ok);
+    // A text "nan" or "inf" converts, but is no number.
+    if (!ok || !std::isfinite(number)) {
+        err.set(ErrTypeMismatch, typeMismatchText());
+        return false;
+    }
+    out = number;
+    return true;
+}
+
+bool nullableInt32(const QVariant& value, int32_t& out, db::Error& err)
+{
+    return toInt32(NuloAValor(value, 2), out, err);
+}
+
+bool strictText(const QVariant& value, QString& out, db::Error& err)
+{
+    if (isNull(value)) {
+        err.set(ErrInvalidNull, invalidNullText());
+        return false;
+    }
+    out = value.toString();
+    return true;
+}
+
+std::optional<int16_t> toInt16(const QVariant& value) { return withoutRecord<int16_t>(value, toInt16); }
+std::optional<int32_t> toInt32(const QVariant& value) { return withoutRecord<int32_t>(value, toInt32); }
+std::optional<double> toDouble(const QVariant& value) { return withoutRecord<double>(value, toDouble); }
 
 std::optional<QDateTime> toDateTime(const QVariant& value)
 {
-    if (value.isNull() || !value.isValid())
+    if (isNull(value))
         return std::nullopt;
     if (value.metaType().id() == QMetaType::QDateTime)
         return value.toDateTime();
@@ -133,7 +245,7 @@ std::optional<QDateTime> toDateTime(const QVariant& value)
 
 QString conversionErrorText(const QVariant& value)
 {
-    return value.isNull() || !value.isValid() ? invalidNullText() : overflowText();
+    return isNull(value) ? invalidNullText() : overflowText();
 }
 
 QVariant dateForStore(const QDateTime& value)
@@ -145,7 +257,23 @@ QVariant dateForStore(const QDateTime& value)
 
 QString textOf(const db::Recordset& rs, const char* column)
 {
-    return NuloAValor(rs.value(QString::fromLatin1(column)), 1).toString();
+    return textOf(rs.value(QString::fromLatin1(column)));
+}
+
+QString textOf(const QVariant& value)
+{
+    return NuloAValor(value, 1).toString();
+}
+
+QString trimBlanks(const QString& value)
+{
+    int start = 0;
+    int end = value.size();
+    while (start < end && value.at(start) == QLatin1Char(' '))
+        ++start;
+    while (end > start && value.at(end - 1) == QLatin1Char(' '))
+        --end;
+    return value.mid(start, end - start);
 }
 
 } // namespace vt::admin

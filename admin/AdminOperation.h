@@ -1,12 +1,15 @@
 #pragma once
-// One administration entity operation: its own connection opened from the connection text,
-// the database's error, and the conversions of column values to the entity's types.
+// One administration entity operation, the one way to the administration database: its own
+// connection opened from the connection text (or one the caller lends), the database's error,
+// and the conversions of column values to the entity's types.
 //
 //     vt::admin::AdminOperation op;
 //     if (!op.open()) return op.fail();          // message box, critical icon, false
 //     auto rs = op.db().openRecordset(sql, {id}, op.err);
 //
 // The connection closes when the object goes out of scope (rolling back an open transaction).
+// A caller that lends its own connection (AdminOperation op(&db)) keeps it open: the operation
+// then joins the caller's transaction.
 
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -25,17 +28,39 @@ namespace vt::admin {
 class AdminOperation {
 public:
     AdminOperation() = default;
+    // lent: the caller's open connection, or null to open one of our own.
+    explicit AdminOperation(db::Database* lent) : lent_(lent) {}
     AdminOperation(const AdminOperation&) = delete;
     AdminOperation& operator=(const AdminOperation&) = delete;
 
-    // Opens the connection; false (with err set) when it cannot be opened.
+    // Opens the connection; false (with err set) when it cannot be opened. With a lent
+    // connection, true at once.
     bool open();
-    db::Database& db() { return *db_; }
-    bool isOpen() const { return db_ != nullptr; }
+    db::Database& db() { return lent_ ? *lent_ : *db_; }
+    bool isOpen() const { return lent_ != nullptr || db_ != nullptr; }
 
-    // Shows err (or text) with the critical icon and returns false; closes the connection.
+    // Shows err (or text) with the critical icon and returns false; closes the connection (a
+    // lent one stays open).
     bool fail();
     bool fail(const QString& text);
+    // From now on fail shows nothing; err keeps the failure for the caller to report.
+    void quiet() { quiet_ = true; }
+
+    // One statement, the connection opened first when it is not open; a failure is shown (as
+    // fail does) and gives false.
+    bool execute(const QString& sql, const QVariantList& params);
+    // The first column of the first row (Null when none) into value, opening as execute does;
+    // a failure is shown and gives false, value untouched.
+    bool scalar(const QString& sql, const QVariantList& params, QVariant& value);
+    // Whether a count is above 0; false after a failure, which is shown.
+    bool exists(const QString& countSql, const QVariantList& params);
+    // The whole number of 32 bits in the first column of the first row; 0 when there is none
+    // or after a failure, which is shown.
+    int32_t firstKey(const QString& sql, const QVariantList& params);
+    // openFirstRow, then load on the row; load leaves a conversion failure in err, which is
+    // shown. No row gives false quietly.
+    bool readOne(const QString& sql, const QVariantList& params,
+                 const std::function<bool(const db::Recordset& rs, db::Error& err)>& load);
     // Opens the connection and the statement into rs; true when it gave a row. A failure is shown
     // (as fail does) and gives false like an empty result: either way there is nothing to read.
     bool openFirstRow(const QString& sql, const QVariantList& params, db::Recordset& rs);
@@ -44,7 +69,8 @@ public:
     // connection or the statement is shown here.
     void eachRow(const QString& sql, const QVariantList& params,
                  const std::function<bool(const db::Recordset& rs)>& perRow);
-    // Closes the connection without a message (operations that report nothing).
+    // Closes the connection without a message (operations that report nothing). A lent
+    // connection stays open.
     void close() { db_.reset(); }
 
     // Reads a number or date column of the current row into target. A Null or a value that does
@@ -56,15 +82,33 @@ public:
     db::Error err;
 
 private:
+    db::Database* lent_ = nullptr;
     std::unique_ptr<db::Database> db_;
+    bool quiet_ = false;
 };
 
-// Texts of the classic conversion errors an entity operation meets while reading a row.
+// Error numbers and texts of the classic conversion errors an entity operation meets while
+// reading a row.
+inline constexpr int ErrOverflow = 6;
+inline constexpr int ErrTypeMismatch = 13;
+inline constexpr int ErrInvalidNull = 94;
 QString invalidNullText();   // a Null where a number or a date is required
 QString overflowText();      // a number outside the property's range
+QString typeMismatchText();  // a text that is no number
 
-// Column value conversions. Empty on a Null or a value that does not fit; the caller takes its
-// error path with the matching text (conversionErrorText).
+// Strict column conversions, as a direct field read makes them: a Null (94), a value that is no
+// number (13) or one outside the range (6) fails with err set and out untouched. Whole numbers
+// round halves to even.
+bool toInt32(const QVariant& value, int32_t& out, db::Error& err);
+bool toInt16(const QVariant& value, int16_t& out, db::Error& err);
+bool toDouble(const QVariant& value, double& out, db::Error& err);
+// A numeric column that may be empty: Null gives 0 (null-to-default), anything else as toInt32.
+bool nullableInt32(const QVariant& value, int32_t& out, db::Error& err);
+// A text column read directly: Null fails (94).
+bool strictText(const QVariant& value, QString& out, db::Error& err);
+
+// The same conversions without the error record. Empty on failure; the caller takes its error
+// path with the matching text (conversionErrorText).
 std::optional<int16_t> toInt16(const QVariant& value);
 std::optional<int32_t> toInt32(const QVariant& value);
 std::optional<double> toDouble(const QVariant& value);
@@ -75,7 +119,11 @@ QString conversionErrorText(const QVariant& value);
 // A stored date for an unset one: the classic zero date.
 QVariant dateForStore(const QDateTime& value);
 
-// Reads a text column through NuloAValor with kind 1.
+// Reads a text column through NuloAValor with kind 1 (Null gives the empty text).
 QString textOf(const db::Recordset& rs, const char* column);
+QString textOf(const QVariant& value);
+
+// Trims blanks (spaces only) at both ends, as the classic Trim.
+QString trimBlanks(const QString& value);
 
 } // namespace vt::admin

@@ -109,9 +109,7 @@ std::shared_ptr<Constante> ListConstante::Add(int32_t ID_CONST, const QString& C
     constant->CONST_NOMBRE = CONST_NOMBRE;
     constant->Const_Valor = Const_Valor;
     constant->Const_Tipo = Const_Tipo;
-    if (!mCol.add(constant, sKey))
-        return nullptr;
-    return constant;
+    return keep(constant, sKey);
 }
 
 void ListConstante::Constantes()
@@ -254,9 +252,7 @@ std::shared_ptr<Constante_CP> ListConstante_CP::Add(double ID_CONST_CP, int32_t 
     setting->CONST_CP_NOMBRE = CONST_CP_NOMBRE;
     setting->Const_CP_Valor = Const_CP_Valor;
     setting->Const_CP_Tipo = Const_CP_Tipo;
-    if (!mCol.add(setting, sKey))
-        return nullptr;
-    return setting;
+    return keep(setting, sKey);
 }
 
 bool ListConstante_CP::Constantes_Contrib_Prod(int32_t idContrib, int32_t idProd)

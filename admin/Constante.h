@@ -28,20 +28,11 @@ public:
     bool Guardar();
 };
 
-class ListConstante {
+class ListConstante : public vt::admin::AdminList<Constante> {
 public:
-    vt::admin::AdminCollection<Constante> mCol;
-
     // Appends every constant by ID_CONST, keyed by name; never empties the list.
     void Constantes();
 
     std::shared_ptr<Constante> Add(int32_t ID_CONST, const QString& CONST_NOMBRE, const QString& Const_Valor,
                                    const QString& Const_Tipo, const QString& sKey = QString());
-    std::shared_ptr<Constante> Item(int position) const { return mCol.item(position); }
-    std::shared_ptr<Constante> Item(const QString& key) const { return mCol.item(key); }
-    int32_t Count() const { return mCol.count(); }
-    bool Remove(int position) { return mCol.remove(position); }
-    bool Remove(const QString& key) { return mCol.remove(key); }
-    auto begin() const { return mCol.begin(); }
-    auto end() const { return mCol.end(); }
 };

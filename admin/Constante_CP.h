@@ -32,10 +32,8 @@ public:
     bool Guardar();
 };
 
-class ListConstante_CP {
+class ListConstante_CP : public vt::admin::AdminList<Constante_CP> {
 public:
-    vt::admin::AdminCollection<Constante_CP> mCol;
-
     // The taxpayer's settings for the product and for all products, by name. Shows nothing on
     // an error: False, keeping what was added.
     bool Constantes_Contrib_Prod(int32_t idContrib, int32_t idProd);
@@ -47,11 +45,4 @@ public:
     std::shared_ptr<Constante_CP> Add(double ID_CONST_CP, int32_t ID_CONTRIB, int32_t ID_PROD,
                                       const QString& CONST_CP_NOMBRE, const QString& Const_CP_Valor,
                                       const QString& Const_CP_Tipo, const QString& sKey = QString());
-    std::shared_ptr<Constante_CP> Item(int position) const { return mCol.item(position); }
-    std::shared_ptr<Constante_CP> Item(const QString& key) const { return mCol.item(key); }
-    int32_t Count() const { return mCol.count(); }
-    bool Remove(int position) { return mCol.remove(position); }
-    bool Remove(const QString& key) { return mCol.remove(key); }
-    auto begin() const { return mCol.begin(); }
-    auto end() const { return mCol.end(); }
 };

@@ -1,8 +1,7 @@
 #include "admin/Contribuyente.h"
 
-#include "admin/AdminDb.h"
+#include "admin/AdminOperation.h"
 #include "admin/ContribuyenteRow.h"
-#include "admin/RegisterFields.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "session/Period.h"
@@ -11,37 +10,38 @@
 
 #include <limits>
 
+using vt::admin::AdminOperation;
 using vt::admin::ReservedTaxpayerId;
 using vt::admin::ReservedUserId;
-namespace reg = vt::admin::reg;
+using vt::admin::trimBlanks;
 
-namespace vt::admin::reg {
+namespace vt::admin {
 
 void readTaxpayerTexts(const db::Recordset& rs, Contribuyente& c)
 {
-    c.NC_RUT = text(rs.value(QStringLiteral("NC_RUT")));
-    c.NC_NOMCORTO = text(rs.value(QStringLiteral("NC_NOMCORTO")));
-    c.NC_NOMBRE = text(rs.value(QStringLiteral("NC_NOMBRE")));
-    c.NC_PATERNO = text(rs.value(QStringLiteral("NC_PATERNO")));
-    c.NC_MATERNO = text(rs.value(QStringLiteral("NC_MATERNO")));
-    c.NC_CALLE = text(rs.value(QStringLiteral("NC_CALLE")));
-    c.NC_VILLA = text(rs.value(QStringLiteral("NC_VILLA")));
-    c.NC_NRO = text(rs.value(QStringLiteral("NC_NRO")));
-    c.NC_DEPTO = text(rs.value(QStringLiteral("NC_DEPTO")));
-    c.NC_CODAREA = text(rs.value(QStringLiteral("NC_CODAREA")));
-    c.NC_FONO = text(rs.value(QStringLiteral("NC_FONO")));
-    c.NC_CELULAR = text(rs.value(QStringLiteral("NC_CELULAR")));
-    c.NC_CODAREAFAX = text(rs.value(QStringLiteral("NC_CODAREAFAX")));
-    c.NC_FAX = text(rs.value(QStringLiteral("NC_FAX")));
-    c.NC_GIRO = text(rs.value(QStringLiteral("NC_GIRO")));
-    c.NC_CIUDAD = text(rs.value(QStringLiteral("NC_CIUDAD")));
-    c.NC_NOMFANTA = text(rs.value(QStringLiteral("NC_NOMFANTA")));
-    c.NC_RUTCONT = text(rs.value(QStringLiteral("NC_RUTCONT")));
-    c.NC_NOMCONT = text(rs.value(QStringLiteral("NC_NOMCONT")));
-    c.NC_PATCONT = text(rs.value(QStringLiteral("NC_PATCONT")));
-    c.NC_MATCONT = text(rs.value(QStringLiteral("NC_MATCONT")));
-    c.NC_CORREO = text(rs.value(QStringLiteral("NC_CORREO")));
-    c.NC_DIR_POSTAL = text(rs.value(QStringLiteral("NC_DIR_POSTAL")));
+    c.NC_RUT = textOf(rs.value(QStringLiteral("NC_RUT")));
+    c.NC_NOMCORTO = textOf(rs.value(QStringLiteral("NC_NOMCORTO")));
+    c.NC_NOMBRE = textOf(rs.value(QStringLiteral("NC_NOMBRE")));
+    c.NC_PATERNO = textOf(rs.value(QStringLiteral("NC_PATERNO")));
+    c.NC_MATERNO = textOf(rs.value(QStringLiteral("NC_MATERNO")));
+    c.NC_CALLE = textOf(rs.value(QStringLiteral("NC_CALLE")));
+    c.NC_VILLA = textOf(rs.value(QStringLiteral("NC_VILLA")));
+    c.NC_NRO = textOf(rs.value(QStringLiteral("NC_NRO")));
+    c.NC_DEPTO = textOf(rs.value(QStringLiteral("NC_DEPTO")));
+    c.NC_CODAREA = textOf(rs.value(QStringLiteral("NC_CODAREA")));
+    c.NC_FONO = textOf(rs.value(QStringLiteral("NC_FONO")));
+    c.NC_CELULAR = textOf(rs.value(QStringLiteral("NC_CELULAR")));
+    c.NC_CODAREAFAX = textOf(rs.value(QStringLiteral("NC_CODAREAFAX")));
+    c.NC_FAX = textOf(rs.value(QStringLiteral("NC_FAX")));
+    c.NC_GIRO = textOf(rs.value(QStringLiteral("NC_GIRO")));
+    c.NC_CIUDAD = textOf(rs.value(QStringLiteral("NC_CIUDAD")));
+    c.NC_NOMFANTA = textOf(rs.value(QStringLiteral("NC_NOMFANTA")));
+    c.NC_RUTCONT = textOf(rs.value(QStringLiteral("NC_RUTCONT")));
+    c.NC_NOMCONT = textOf(rs.value(QStringLiteral("NC_NOMCONT")));
+    c.NC_PATCONT = textOf(rs.value(QStringLiteral("NC_PATCONT")));
+    c.NC_MATCONT = textOf(rs.value(QStringLiteral("NC_MATCONT")));
+    c.NC_CORREO = textOf(rs.value(QStringLiteral("NC_CORREO")));
+    c.NC_DIR_POSTAL = textOf(rs.value(QStringLiteral("NC_DIR_POSTAL")));
 }
 
 bool readTaxpayerPostalIds(const db::Recordset& rs, Contribuyente& c, db::Error& err)
@@ -50,14 +50,9 @@ bool readTaxpayerPostalIds(const db::Recordset& rs, Contribuyente& c, db::Error&
         && nullableInt32(rs.value(QStringLiteral("ID_COMUNA_POSTAL")), c.ID_COMUNA_POSTAL, err);
 }
 
-} // namespace vt::admin::reg
+} // namespace vt::admin
 
 namespace {
-
-bool fail(const vt::db::Error& err)
-{
-    return vt::admin::failAdminOperation(err);
-}
 
 // The value of the first relation row of a taxpayer and year (by the table's key order): no row
 // gives 0; a Null value gives 0 when nullIsZero, else fails as a conversion of the empty text.
@@ -78,10 +73,10 @@ bool relationValue(vt::db::Database& db, const QString& table, const QString& ke
     if (value.isNull()) {
         if (nullIsZero)
             return true;
-        err.set(reg::ErrTypeMismatch, QStringLiteral("No coinciden los tipos"));
+        err.set(vt::admin::ErrTypeMismatch, vt::admin::typeMismatchText());
         return false;
     }
-    return reg::toDouble(value, out, err);
+    return vt::admin::toDouble(value, out, err);
 }
 
 bool relationInt(vt::db::Database& db, const QString& table, const QString& keyColumn, const QString& valueColumn,
@@ -91,7 +86,7 @@ bool relationInt(vt::db::Database& db, const QString& table, const QString& keyC
     double value = 0;
     if (!relationValue(db, table, keyColumn, valueColumn, yearColumn, idContrib, anio, nullIsZero, value, err))
         return false;
-    return reg::toInt32(value, out, err);
+    return vt::admin::toInt32(value, out, err);
 }
 
 bool regimenDelAnio(vt::db::Database& db, int32_t idContrib, int16_t anio, int32_t& out, vt::db::Error& err)
@@ -120,40 +115,39 @@ bool Contribuyente::Traer()
 {
     if (ID_CONTRIB <= 0)
         return false;
-    vt::db::Error err;
-    auto db = reg::open(err);
-    if (!db)
-        return fail(err);
+    AdminOperation op;
+    if (!op.open())
+        return op.fail();
     bool found = false;
     {
-        auto rs = db->openRecordset(QStringLiteral("SELECT * FROM ADM_NCONTRIB WHERE ID_CONTRIB = ?"),
-                                    QVariantList{ID_CONTRIB}, err);
-        if (!err.ok())
-            return fail(err);
+        auto rs = op.db().openRecordset(QStringLiteral("SELECT * FROM ADM_NCONTRIB WHERE ID_CONTRIB = ?"),
+                                        QVariantList{ID_CONTRIB}, op.err);
+        if (!op.err.ok())
+            return op.fail();
         if (!rs.eof()) {
             found = true;
-            if (!reg::toInt32(rs.value(QStringLiteral("ID_CONTRIB")), ID_CONTRIB, err)
-                || !reg::toInt32(rs.value(QStringLiteral("ID_TIPOCONTRIB")), ID_TIPOCONTRIB, err)
-                || !reg::toInt32(rs.value(QStringLiteral("ID_COMUNA")), ID_COMUNA, err)
-                || !reg::toInt32(rs.value(QStringLiteral("ID_REGION")), ID_REGION, err)
-                || !reg::toInt16(rs.value(QStringLiteral("NC_ESTADO")), NC_ESTADO, err)
-                || !reg::toDouble(rs.value(QStringLiteral("ID_ACTIV")), ID_ACTIV, err))
-                return fail(err);
-            reg::readTaxpayerTexts(rs, *this);
-            if (!reg::readTaxpayerPostalIds(rs, *this, err))
-                return fail(err);
+            if (!vt::admin::toInt32(rs.value(QStringLiteral("ID_CONTRIB")), ID_CONTRIB, op.err)
+                || !vt::admin::toInt32(rs.value(QStringLiteral("ID_TIPOCONTRIB")), ID_TIPOCONTRIB, op.err)
+                || !vt::admin::toInt32(rs.value(QStringLiteral("ID_COMUNA")), ID_COMUNA, op.err)
+                || !vt::admin::toInt32(rs.value(QStringLiteral("ID_REGION")), ID_REGION, op.err)
+                || !vt::admin::toInt16(rs.value(QStringLiteral("NC_ESTADO")), NC_ESTADO, op.err)
+                || !vt::admin::toDouble(rs.value(QStringLiteral("ID_ACTIV")), ID_ACTIV, op.err))
+                return op.fail();
+            vt::admin::readTaxpayerTexts(rs, *this);
+            if (!vt::admin::readTaxpayerPostalIds(rs, *this, op.err))
+                return op.fail();
         }
     }
-    if (gAnoPrograma >= 2018 && !regimenDelAnio(*db, ID_CONTRIB, gAnoPrograma, ID_TIPOREGIM, err))
-        return fail(err);
-    if (gAnoPrograma >= 2021 && !tipoDelAnio(*db, ID_CONTRIB, gAnoPrograma, ID_TIPOCONTRIB, err))
-        return fail(err);
+    if (gAnoPrograma >= 2018 && !regimenDelAnio(op.db(), ID_CONTRIB, gAnoPrograma, ID_TIPOREGIM, op.err))
+        return op.fail();
+    if (gAnoPrograma >= 2021 && !tipoDelAnio(op.db(), ID_CONTRIB, gAnoPrograma, ID_TIPOCONTRIB, op.err))
+        return op.fail();
     return found;
 }
 
 bool Contribuyente::Existe(const QString& RUT, int32_t idContrib)
 {
-    if (reg::trimBlanks(RUT).isEmpty())
+    if (trimBlanks(RUT).isEmpty())
         return false;
     QString sql = QStringLiteral("SELECT COUNT(*) FROM ADM_NCONTRIB WHERE NC_RUT = ? AND NC_ESTADO < 2 "
                                  "AND ID_CONTRIB <> ?");
@@ -162,20 +156,21 @@ bool Contribuyente::Existe(const QString& RUT, int32_t idContrib)
         sql += QStringLiteral(" AND ID_CONTRIB <> ?");
         params << idContrib;
     }
-    return reg::exists(sql, params);
+    return AdminOperation().exists(sql, params);
 }
 
 bool Contribuyente::ExisteActivo(int32_t idContrib)
 {
     if (idContrib <= 0)
         return false;
-    return reg::exists(QStringLiteral("SELECT COUNT(*) FROM ADM_NCONTRIB WHERE ID_CONTRIB = ? AND ID_CONTRIB <> ?"),
-                       QVariantList{idContrib, ReservedTaxpayerId});
+    return AdminOperation().exists(
+        QStringLiteral("SELECT COUNT(*) FROM ADM_NCONTRIB WHERE ID_CONTRIB = ? AND ID_CONTRIB <> ?"),
+        QVariantList{idContrib, ReservedTaxpayerId});
 }
 
 bool Contribuyente::ExisteNomCorto(const QString& NomCorto, int32_t idContrib)
 {
-    const QString nombre = reg::trimBlanks(NomCorto);
+    const QString nombre = trimBlanks(NomCorto);
     if (nombre.isEmpty())
         return false;
     QString sql = QStringLiteral("SELECT COUNT(*) FROM ADM_NCONTRIB WHERE NC_NOMCORTO = ? AND ID_CONTRIB <> ?");
@@ -184,7 +179,7 @@ bool Contribuyente::ExisteNomCorto(const QString& NomCorto, int32_t idContrib)
         sql += QStringLiteral(" AND ID_CONTRIB <> ?");
         params << idContrib;
     }
-    return reg::exists(sql, params);
+    return AdminOperation().exists(sql, params);
 }
 
 bool Contribuyente::GuardarRemplazar()
@@ -199,11 +194,10 @@ bool Contribuyente::Guardar()
 
 bool Contribuyente::guardar(bool remplazar)
 {
-    vt::db::Error err;
     {
-        auto db = reg::open(err);
-        if (!db)
-            return fail(err);
+        AdminOperation op;
+        if (!op.open())
+            return op.fail();
         if (ID_CONTRIB != 0) {
             // In the 2021 edition the type lives in the yearly relation; the row's column stays.
             const bool conTipo = !remplazar && gAnoPrograma != 2021;
@@ -225,15 +219,15 @@ bool Contribuyente::guardar(bool remplazar)
                    << NC_CODAREA << NC_FONO << NC_CELULAR << NC_CODAREAFAX << NC_FAX << NC_GIRO << NC_CIUDAD
                    << NC_NOMFANTA << NC_RUTCONT << NC_NOMCONT << NC_PATCONT << NC_MATCONT << NC_CORREO
                    << NC_DIR_POSTAL << ID_REGION_POSTAL << ID_COMUNA_POSTAL << ID_CONTRIB;
-            if (!db->execute(sql, params, err))
-                return fail(err);
+            if (!op.db().execute(sql, params, op.err))
+                return op.fail();
         } else {
             const QVariantList params{ID_TIPOCONTRIB, ID_ACTIV, ID_COMUNA, ID_REGION, NC_ESTADO, NC_RUT,
                                       NC_NOMCORTO.left(25).toUpper(), NC_VILLA, NC_NOMBRE, NC_PATERNO, NC_MATERNO,
                                       NC_CALLE, NC_NRO, NC_DEPTO, NC_CODAREA, NC_FONO, NC_CELULAR, NC_CODAREAFAX,
                                       NC_FAX, NC_GIRO, NC_CIUDAD, NC_NOMFANTA, NC_RUTCONT, NC_NOMCONT, NC_PATCONT,
                                       NC_MATCONT, NC_CORREO, NC_DIR_POSTAL, ID_REGION_POSTAL, ID_COMUNA_POSTAL};
-            if (!db->execute(
+            if (!op.db().execute(
                     QStringLiteral(
                         "INSERT INTO ADM_NCONTRIB (ID_TIPOCONTRIB, ID_ACTIV, ID_COMUNA, ID_REGION, NC_ESTADO, NC_RUT, "
                         "NC_NOMCORTO, NC_VILLA, NC_NOMBRE, NC_PATERNO, NC_MATERNO, NC_CALLE, NC_NRO, NC_DEPTO, "
@@ -241,42 +235,42 @@ bool Contribuyente::guardar(bool remplazar)
                         "NC_RUTCONT, NC_NOMCONT, NC_PATCONT, NC_MATCONT, NC_CORREO, NC_DIR_POSTAL, ID_REGION_POSTAL, "
                         "ID_COMUNA_POSTAL) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
                         "?, ?, ?, ?, ?, ?, ?)"),
-                    params, err))
-                return fail(err);
+                    params, op.err))
+                return op.fail();
             // The key of our own insert, whatever other workstations insert meanwhile.
-            if (!reg::toInt32(db->lastInsertId(), ID_CONTRIB, err))
-                return fail(err);
+            if (!vt::admin::toInt32(op.db().lastInsertId(), ID_CONTRIB, op.err))
+                return op.fail();
         }
 
         if (NC_ESTADO == 1 && ID_CONTRIB > 0) {
             // With a single administrator (the reserved user aside) the taxpayer is assigned to him.
-            auto rs = db->openRecordset(
+            auto rs = op.db().openRecordset(
                 QStringLiteral("SELECT ID_USUARIO FROM ADM_USUARIO WHERE ID_TIPOUSR = 2 AND ID_USUARIO <> ?"),
-                QVariantList{ReservedUserId}, err);
-            if (!err.ok())
-                return fail(err);
+                QVariantList{ReservedUserId}, op.err);
+            if (!op.err.ok())
+                return op.fail();
             QVariantList admins;
             while (!rs.eof() && admins.size() < 2) {
                 admins << rs.value(0);
                 rs.moveNext();
             }
             if (!rs.lastError().ok())
-                return fail(rs.lastError());
+                return op.fail(rs.lastError().text);
             rs.close();
             if (admins.size() == 1) {
                 int32_t admin = 0;
-                if (!reg::toInt32(admins.first(), admin, err))
-                    return fail(err);
-                const QVariant links = db->scalar(
+                if (!vt::admin::toInt32(admins.first(), admin, op.err))
+                    return op.fail();
+                const QVariant links = op.db().scalar(
                     QStringLiteral("SELECT COUNT(*) FROM ADM_USUARIO_NCONTRIB WHERE ID_USUARIO = ? AND ID_CONTRIB = ?"),
-                    QVariantList{admin, ID_CONTRIB}, err);
-                if (!err.ok())
-                    return fail(err);
+                    QVariantList{admin, ID_CONTRIB}, op.err);
+                if (!op.err.ok())
+                    return op.fail();
                 if (links.toLongLong() == 0
-                    && !db->execute(QStringLiteral("INSERT INTO ADM_USUARIO_NCONTRIB (ID_USUARIO, ID_CONTRIB, "
-                                                   "ADM_ID_USUARIO) VALUES (?, ?, ?)"),
-                                    QVariantList{admin, ID_CONTRIB, admin}, err))
-                    return fail(err);
+                    && !op.db().execute(QStringLiteral("INSERT INTO ADM_USUARIO_NCONTRIB (ID_USUARIO, ID_CONTRIB, "
+                                                       "ADM_ID_USUARIO) VALUES (?, ?, ?)"),
+                                        QVariantList{admin, ID_CONTRIB, admin}, op.err))
+                    return op.fail();
             }
         }
     }
@@ -293,9 +287,9 @@ bool Contribuyente::Eliminar(int32_t idContrib)
 {
     if (idContrib <= 0)
         return false;
-    return reg::executeOne(QStringLiteral("UPDATE ADM_NCONTRIB SET NC_ESTADO = 2 WHERE ID_CONTRIB = ? "
-                                          "AND ID_CONTRIB <> ?"),
-                           QVariantList{idContrib, ReservedTaxpayerId});
+    return AdminOperation().execute(QStringLiteral("UPDATE ADM_NCONTRIB SET NC_ESTADO = 2 WHERE ID_CONTRIB = ? "
+                                                   "AND ID_CONTRIB <> ?"),
+                                    QVariantList{idContrib, ReservedTaxpayerId});
 }
 
 // --- yearly relations ------------------------------------------------------------------------------
@@ -305,26 +299,25 @@ bool Contribuyente::upsertAnio(const char* table, const char* valueColumn, const
 {
     if (!guard)
         return true;
-    vt::db::Error err;
-    auto db = reg::open(err);
-    if (!db)
-        return fail(err);
+    AdminOperation op;
+    if (!op.open())
+        return op.fail();
     const QString tabla = QString::fromLatin1(table);
     const QString valor = QString::fromLatin1(valueColumn);
     const QString anio = QString::fromLatin1(yearColumn);
-    const QVariant count = db->scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ? AND ID_CONTRIB = ?")
-                                          .arg(tabla, anio),
-                                      QVariantList{ANIO, ID_CONTRIB}, err);
-    if (!err.ok())
-        return fail(err);
+    const QVariant count =
+        op.db().scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ? AND ID_CONTRIB = ?").arg(tabla, anio),
+                       QVariantList{ANIO, ID_CONTRIB}, op.err);
+    if (!op.err.ok())
+        return op.fail();
     if (count.toLongLong() == 0)
-        db->execute(QStringLiteral("INSERT INTO %1 (ID_CONTRIB, %2, %3) VALUES (?, ?, ?)").arg(tabla, valor, anio),
-                    QVariantList{ID_CONTRIB, value, ANIO}, err);
+        op.db().execute(QStringLiteral("INSERT INTO %1 (ID_CONTRIB, %2, %3) VALUES (?, ?, ?)").arg(tabla, valor, anio),
+                        QVariantList{ID_CONTRIB, value, ANIO}, op.err);
     else
-        db->execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE ID_CONTRIB = ? AND %3 = ?").arg(tabla, valor, anio),
-                    QVariantList{value, ID_CONTRIB, ANIO}, err);
-    if (!err.ok())
-        return fail(err);
+        op.db().execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE ID_CONTRIB = ? AND %3 = ?").arg(tabla, valor, anio),
+                        QVariantList{value, ID_CONTRIB, ANIO}, op.err);
+    if (!op.err.ok())
+        return op.fail();
     return true;
 }
 
@@ -398,32 +391,31 @@ void Contribuyente::RegimenActividad()
 {
     QList<int16_t> anios;
     {
-        vt::db::Error err;
-        auto db = reg::open(err);
-        if (!db) {
-            fail(err);
+        AdminOperation op;
+        if (!op.open()) {
+            op.fail();
             return;
         }
-        auto rs = db->openRecordset(
-            QStringLiteral("SELECT DISTINCT RN_ANIO FROM ADM_REG_NCONTRIB WHERE RN_ANIO <> ?"),
-            QVariantList{gAnoPrograma}, err);
-        if (!err.ok()) {
-            fail(err);
+        auto rs =
+            op.db().openRecordset(QStringLiteral("SELECT DISTINCT RN_ANIO FROM ADM_REG_NCONTRIB WHERE RN_ANIO <> ?"),
+                                  QVariantList{gAnoPrograma}, op.err);
+        if (!op.err.ok()) {
+            op.fail();
             return;
         }
         // Read every year first: the saves below write on connections of their own, which an open
         // read here would keep waiting.
         while (!rs.eof()) {
             int16_t anio = 0;
-            if (!reg::toInt16(rs.value(0), anio, err)) {
-                fail(err);
+            if (!vt::admin::toInt16(rs.value(0), anio, op.err)) {
+                op.fail();
                 return;
             }
             anios << anio;
             rs.moveNext();
         }
         if (!rs.lastError().ok()) {
-            fail(rs.lastError());
+            op.fail(rs.lastError().text);
             return;
         }
     }
@@ -434,18 +426,9 @@ void Contribuyente::RegimenActividad()
 
 double Contribuyente::NumContriActivos()
 {
-    vt::db::Error err;
-    auto db = reg::open(err);
-    if (!db) {
-        fail(err);
+    QVariant count;
+    if (!AdminOperation().scalar(QStringLiteral("SELECT COUNT(*) FROM ADM_NCONTRIB WHERE NC_ESTADO = 1"), {}, count))
         return 0;
-    }
-    const QVariant count = db->scalar(QStringLiteral("SELECT COUNT(*) FROM ADM_NCONTRIB WHERE NC_ESTADO = 1"),
-                                      QVariantList{}, err);
-    if (!err.ok()) {
-        fail(err);
-        return 0;
-    }
     return static_cast<double>(count.toLongLong());
 }
 
@@ -453,50 +436,49 @@ bool Contribuyente::TraerXAnio(int16_t ANIO)
 {
     if (ID_CONTRIB < 1)
         return false;
-    vt::db::Error err;
-    auto db = reg::open(err);
-    if (!db)
-        return fail(err);
+    AdminOperation op;
+    if (!op.open())
+        return op.fail();
     {
-        auto rs = db->openRecordset(QStringLiteral("SELECT * FROM ADM_NCONTRIB WHERE ID_CONTRIB = ?"),
-                                    QVariantList{ID_CONTRIB}, err);
-        if (!err.ok())
-            return fail(err);
+        auto rs = op.db().openRecordset(QStringLiteral("SELECT * FROM ADM_NCONTRIB WHERE ID_CONTRIB = ?"),
+                                        QVariantList{ID_CONTRIB}, op.err);
+        if (!op.err.ok())
+            return op.fail();
         if (rs.eof())
             return true;
-        if (!reg::toInt32(rs.value(QStringLiteral("ID_CONTRIB")), ID_CONTRIB, err)
-            || !reg::toInt32(rs.value(QStringLiteral("ID_TIPOCONTRIB")), ID_TIPOCONTRIB, err)
-            || !reg::toInt32(rs.value(QStringLiteral("ID_REGION")), ID_REGION, err)
-            || !reg::toInt16(rs.value(QStringLiteral("NC_ESTADO")), NC_ESTADO, err))
-            return fail(err);
-        reg::readTaxpayerTexts(rs, *this);
-        if (!reg::nullableInt32(rs.value(QStringLiteral("ID_REGION_POSTAL")), ID_REGION_POSTAL, err))
-            return fail(err);
+        if (!vt::admin::toInt32(rs.value(QStringLiteral("ID_CONTRIB")), ID_CONTRIB, op.err)
+            || !vt::admin::toInt32(rs.value(QStringLiteral("ID_TIPOCONTRIB")), ID_TIPOCONTRIB, op.err)
+            || !vt::admin::toInt32(rs.value(QStringLiteral("ID_REGION")), ID_REGION, op.err)
+            || !vt::admin::toInt16(rs.value(QStringLiteral("NC_ESTADO")), NC_ESTADO, op.err))
+            return op.fail();
+        vt::admin::readTaxpayerTexts(rs, *this);
+        if (!vt::admin::nullableInt32(rs.value(QStringLiteral("ID_REGION_POSTAL")), ID_REGION_POSTAL, op.err))
+            return op.fail();
     }
     const QString anioCol = QStringLiteral("ANIO");
     const QString ccKey = QStringLiteral("ID_ADMCC");
-    if (!relationValue(*db, QStringLiteral("ADM_ACTIVIDAD_CONTRIB"), QStringLiteral("ID_ADMAC"),
-                       QStringLiteral("ID_ACTIV"), anioCol, ID_CONTRIB, ANIO, false, ID_ACTIV, err))
-        return fail(err);
+    if (!relationValue(op.db(), QStringLiteral("ADM_ACTIVIDAD_CONTRIB"), QStringLiteral("ID_ADMAC"),
+                       QStringLiteral("ID_ACTIV"), anioCol, ID_CONTRIB, ANIO, false, ID_ACTIV, op.err))
+        return op.fail();
     if (ANIO >= 2018) {
-        if (!regimenDelAnio(*db, ID_CONTRIB, ANIO, ID_TIPOREGIM, err)
-            || !relationInt(*db, QStringLiteral("ADM_REGION_CONTRIB"), ccKey, QStringLiteral("ID_REGION"), anioCol,
-                            ID_CONTRIB, ANIO, true, ID_REGION, err))
-            return fail(err);
+        if (!regimenDelAnio(op.db(), ID_CONTRIB, ANIO, ID_TIPOREGIM, op.err)
+            || !relationInt(op.db(), QStringLiteral("ADM_REGION_CONTRIB"), ccKey, QStringLiteral("ID_REGION"), anioCol,
+                            ID_CONTRIB, ANIO, true, ID_REGION, op.err))
+            return op.fail();
     }
-    if (!relationInt(*db, QStringLiteral("ADM_COMUNA_CONTRIB"), ccKey, QStringLiteral("ID_COMUNA"), anioCol,
-                     ID_CONTRIB, ANIO, false, ID_COMUNA, err)
-        || !relationInt(*db, QStringLiteral("ADM_COMUNAP_CONTRIB"), ccKey, QStringLiteral("ID_COMUNA"), anioCol,
-                        ID_CONTRIB, ANIO, false, ID_COMUNA_POSTAL, err))
-        return fail(err);
+    if (!relationInt(op.db(), QStringLiteral("ADM_COMUNA_CONTRIB"), ccKey, QStringLiteral("ID_COMUNA"), anioCol,
+                     ID_CONTRIB, ANIO, false, ID_COMUNA, op.err)
+        || !relationInt(op.db(), QStringLiteral("ADM_COMUNAP_CONTRIB"), ccKey, QStringLiteral("ID_COMUNA"), anioCol,
+                        ID_CONTRIB, ANIO, false, ID_COMUNA_POSTAL, op.err))
+        return op.fail();
     if (ANIO >= 2019) {
-        if (!relationInt(*db, QStringLiteral("ADM_REGION_CONTRIB"), ccKey, QStringLiteral("ID_REGION"), anioCol,
-                         ID_CONTRIB, ANIO, false, ID_REGION, err)
-            || !relationInt(*db, QStringLiteral("ADM_REGIONP_CONTRIB"), ccKey, QStringLiteral("ID_REGION"), anioCol,
-                            ID_CONTRIB, ANIO, false, ID_REGION_POSTAL, err))
-            return fail(err);
+        if (!relationInt(op.db(), QStringLiteral("ADM_REGION_CONTRIB"), ccKey, QStringLiteral("ID_REGION"), anioCol,
+                         ID_CONTRIB, ANIO, false, ID_REGION, op.err)
+            || !relationInt(op.db(), QStringLiteral("ADM_REGIONP_CONTRIB"), ccKey, QStringLiteral("ID_REGION"), anioCol,
+                            ID_CONTRIB, ANIO, false, ID_REGION_POSTAL, op.err))
+            return op.fail();
     }
-    if (gAnoPrograma >= 2021 && !tipoDelAnio(*db, ID_CONTRIB, gAnoPrograma, ID_TIPOCONTRIB, err))
-        return fail(err);
+    if (gAnoPrograma >= 2021 && !tipoDelAnio(op.db(), ID_CONTRIB, gAnoPrograma, ID_TIPOCONTRIB, op.err))
+        return op.fail();
     return true;
 }

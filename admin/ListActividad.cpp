@@ -1,30 +1,28 @@
 #include "admin/ListActividad.h"
 
-#include "admin/RegisterFields.h"
-#include "platform/db/Database.h"
+#include "admin/AdminOperation.h"
 #include "platform/db/Recordset.h"
 
 #include <QVariantList>
 
-namespace reg = vt::admin::reg;
+using vt::admin::AdminOperation;
 
 void ListActividad::fill(const QString& sql, const QVariantList& params)
 {
-    reg::fillRows(sql, params, [this](const vt::db::Recordset& rs, vt::db::Error& err) {
+    AdminOperation op;
+    op.eachRow(sql, params, [&](const vt::db::Recordset& rs) {
         double id = 0;
         QString codigo;
         int16_t anio = 0;
         int16_t estado = 0;
-        if (!reg::toDouble(rs.value(QStringLiteral("ID_ACTIV")), id, err)
-            || !reg::strictText(rs.value(QStringLiteral("ACT_CODIGO")), codigo, err)
-            || !reg::toInt16(rs.value(QStringLiteral("ACT_ANIO")), anio, err)
-            || !reg::toInt16(rs.value(QStringLiteral("ACT_ESTADO")), estado, err))
-            return false;
-        const QString descripcion = reg::text(rs.value(QStringLiteral("ACT_DESCRIPCION")));
-        if (!Add(id, codigo, anio, descripcion, estado, QString::number(id, 'f', 0))) {
-            reg::setDuplicateKey(err);
-            return false;
-        }
+        if (!vt::admin::toDouble(rs.value(QStringLiteral("ID_ACTIV")), id, op.err)
+            || !vt::admin::strictText(rs.value(QStringLiteral("ACT_CODIGO")), codigo, op.err)
+            || !vt::admin::toInt16(rs.value(QStringLiteral("ACT_ANIO")), anio, op.err)
+            || !vt::admin::toInt16(rs.value(QStringLiteral("ACT_ESTADO")), estado, op.err))
+            return op.fail();
+        const QString descripcion = vt::admin::textOf(rs, "ACT_DESCRIPCION");
+        if (!Add(id, codigo, anio, descripcion, estado, QString::number(id, 'f', 0)))
+            return op.fail(vt::admin::duplicateKeyText());
         return true;
     });
 }
@@ -55,8 +53,8 @@ int32_t ListActividad::ActividadPorCodigo(const QString& codigo, int16_t anio)
 {
     if (codigo.isEmpty())
         return 0;
-    return reg::firstKey(QStringLiteral("SELECT ID_ACTIV FROM ADM_ACTIVIDAD WHERE ACT_CODIGO = ? AND ACT_ANIO = ?"),
-                         QVariantList{codigo, anio});
+    return AdminOperation().firstKey(
+        QStringLiteral("SELECT ID_ACTIV FROM ADM_ACTIVIDAD WHERE ACT_CODIGO = ? AND ACT_ANIO = ?"), {codigo, anio});
 }
 
 std::shared_ptr<Actividad> ListActividad::Add(double ID_ACTIV, const QString& ACT_CODIGO, int16_t ACT_ANIO,
@@ -68,7 +66,5 @@ std::shared_ptr<Actividad> ListActividad::Add(double ID_ACTIV, const QString& AC
     item->ACT_ANIO = ACT_ANIO;
     item->ACT_DESCRIPCION = ACT_DESCRIPCION;
     item->ACT_ESTADO = ACT_ESTADO;
-    if (!mCol.add(item, sKey))
-        return nullptr;
-    return item;
+    return keep(item, sKey);
 }

@@ -1,12 +1,11 @@
 #include "admin/ListComuna.h"
 
-#include "admin/RegisterFields.h"
-#include "platform/db/Database.h"
+#include "admin/AdminOperation.h"
 #include "platform/db/Recordset.h"
 
 #include <QVariantList>
 
-namespace reg = vt::admin::reg;
+using vt::admin::AdminOperation;
 
 void ListComuna::ComunasAnio(int16_t ANIO, int32_t ID_REGION)
 {
@@ -19,20 +18,19 @@ void ListComuna::ComunasAnio(int16_t ANIO, int32_t ID_REGION)
         params << ID_REGION;
     }
     sql += QStringLiteral(" ORDER BY COM_NOMBRE");
-    reg::fillRows(sql, params, [this](const vt::db::Recordset& rs, vt::db::Error& err) {
+    AdminOperation op;
+    op.eachRow(sql, params, [&](const vt::db::Recordset& rs) {
         int32_t id = 0;
         int32_t region = 0;
         int16_t anio = 0;
         int16_t estado = 0;
-        if (!reg::toInt32(rs.value(QStringLiteral("ID_COMUNA")), id, err)
-            || !reg::toInt32(rs.value(QStringLiteral("ID_REGION")), region, err)
-            || !reg::toInt16(rs.value(QStringLiteral("COM_ANIO")), anio, err)
-            || !reg::toInt16(rs.value(QStringLiteral("COM_ESTADO")), estado, err))
-            return false;
-        if (!Add(id, region, reg::text(rs.value(QStringLiteral("COM_NOMBRE"))), anio, estado, QString::number(id))) {
-            reg::setDuplicateKey(err);
-            return false;
-        }
+        if (!vt::admin::toInt32(rs.value(QStringLiteral("ID_COMUNA")), id, op.err)
+            || !vt::admin::toInt32(rs.value(QStringLiteral("ID_REGION")), region, op.err)
+            || !vt::admin::toInt16(rs.value(QStringLiteral("COM_ANIO")), anio, op.err)
+            || !vt::admin::toInt16(rs.value(QStringLiteral("COM_ESTADO")), estado, op.err))
+            return op.fail();
+        if (!Add(id, region, vt::admin::textOf(rs, "COM_NOMBRE"), anio, estado, QString::number(id)))
+            return op.fail(vt::admin::duplicateKeyText());
         return true;
     });
 }
@@ -41,8 +39,8 @@ int32_t ListComuna::ComunaPorCodigo(const QString& codigo, int16_t anio)
 {
     if (codigo.isEmpty())
         return 0;
-    return reg::firstKey(QStringLiteral("SELECT ID_COMUNA FROM ADM_COMUNA WHERE COM_CODIGO = ? AND COM_ANIO = ?"),
-                         QVariantList{codigo, anio});
+    return AdminOperation().firstKey(
+        QStringLiteral("SELECT ID_COMUNA FROM ADM_COMUNA WHERE COM_CODIGO = ? AND COM_ANIO = ?"), {codigo, anio});
 }
 
 std::shared_ptr<Comuna> ListComuna::Add(int32_t ID_COMUNA, int32_t ID_REGION, const QString& COM_NOMBRE,
@@ -54,7 +52,5 @@ std::shared_ptr<Comuna> ListComuna::Add(int32_t ID_COMUNA, int32_t ID_REGION, co
     item->COM_NOMBRE = COM_NOMBRE;
     item->COM_ANIO = COM_ANIO;
     item->COM_ESTADO = COM_ESTADO;
-    if (!mCol.add(item, sKey))
-        return nullptr;
-    return item;
+    return keep(item, sKey);
 }

@@ -1,15 +1,15 @@
 #include "admin/ListContribuyente.h"
 
-#include "admin/AdminDb.h"
+#include "admin/AdminOperation.h"
 #include "admin/ContribuyenteRow.h"
-#include "admin/RegisterFields.h"
 #include "common/Rut.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "session/Period.h"
 
+using vt::admin::AdminOperation;
 using vt::admin::ReservedTaxpayerId;
-namespace reg = vt::admin::reg;
+using vt::admin::trimBlanks;
 
 namespace {
 
@@ -27,7 +27,7 @@ QString byStateStatement(const QString& stateCondition, const QString& TxtCond, 
     QString sql = QStringLiteral("SELECT N.* FROM ADM_NCONTRIB AS N WHERE ") + stateCondition
                   + QStringLiteral(" AND N.ID_CONTRIB <> ?");
     params << ReservedTaxpayerId;
-    if (!reg::trimBlanks(TxtCond).isEmpty()) {
+    if (!trimBlanks(TxtCond).isEmpty()) {
         if (TipoCond == QLatin1String("RUT")) {
             sql += QStringLiteral(" AND N.NC_RUT = ?");
             params << TxtCond;
@@ -38,7 +38,7 @@ QString byStateStatement(const QString& stateCondition, const QString& TxtCond, 
             params << TxtCond << TxtCond;
         }
     }
-    if (reg::trimBlanks(Ordenado_POR) == QLatin1String("NC_RUT"))
+    if (trimBlanks(Ordenado_POR) == QLatin1String("NC_RUT"))
         sql += QStringLiteral(" ORDER BY N.NC_RUT");
     else
         sql += QStringLiteral(" ORDER BY ") + NameKeyShort;
@@ -67,16 +67,16 @@ ListContribuyente::~ListContribuyente() = default;
 bool ListContribuyente::addRow(const vt::db::Recordset& rs, vt::db::Error& err)
 {
     Contribuyente c;
-    if (!reg::toInt32(rs.value(QStringLiteral("ID_CONTRIB")), c.ID_CONTRIB, err)
-        || !reg::toInt32(rs.value(QStringLiteral("ID_TIPOCONTRIB")), c.ID_TIPOCONTRIB, err)
-        || !reg::toDouble(rs.value(QStringLiteral("ID_ACTIV")), c.ID_ACTIV, err)
-        || !reg::toInt32(rs.value(QStringLiteral("ID_COMUNA")), c.ID_COMUNA, err)
-        || !reg::toInt32(rs.value(QStringLiteral("ID_REGION")), c.ID_REGION, err)
-        || !reg::toInt16(rs.value(QStringLiteral("NC_ESTADO")), c.NC_ESTADO, err))
+    if (!vt::admin::toInt32(rs.value(QStringLiteral("ID_CONTRIB")), c.ID_CONTRIB, err)
+        || !vt::admin::toInt32(rs.value(QStringLiteral("ID_TIPOCONTRIB")), c.ID_TIPOCONTRIB, err)
+        || !vt::admin::toDouble(rs.value(QStringLiteral("ID_ACTIV")), c.ID_ACTIV, err)
+        || !vt::admin::toInt32(rs.value(QStringLiteral("ID_COMUNA")), c.ID_COMUNA, err)
+        || !vt::admin::toInt32(rs.value(QStringLiteral("ID_REGION")), c.ID_REGION, err)
+        || !vt::admin::toInt16(rs.value(QStringLiteral("NC_ESTADO")), c.NC_ESTADO, err))
         return false;
-    reg::readTaxpayerTexts(rs, c);
+    vt::admin::readTaxpayerTexts(rs, c);
     // The postal region and commune are optional: a Null reads as 0 and the fill goes on.
-    if (!reg::readTaxpayerPostalIds(rs, c, err))
+    if (!vt::admin::readTaxpayerPostalIds(rs, c, err))
         return false;
     if (!Add(c, QString::number(c.ID_CONTRIB))) {
         err = lastError_;
@@ -93,26 +93,11 @@ void ListContribuyente::fill(const QString& sql, const QVariantList& params)
 void ListContribuyente::eachRow(const QString& sql, const QVariantList& params,
                                 const std::function<bool(const vt::db::Recordset&, vt::db::Error&)>& perRow)
 {
-    vt::db::Error err;
     sql_ = sql;
-    db_ = reg::open(err);
-    if (!db_) {
-        vt::admin::failAdminOperation(err);
-        return;
-    }
-    {
-        auto rs = db_->openRecordset(sql, params, err);
-        while (err.ok() && !rs.eof()) {
-            if (!perRow(rs, err))
-                break;
-            rs.moveNext();
-            if (!rs.lastError().ok())
-                err = rs.lastError();
-        }
-    }
-    db_.reset();
-    if (!err.ok())
-        vt::admin::failAdminOperation(err);
+    AdminOperation op;
+    fillOp_ = &op;
+    op.eachRow(sql, params, [&](const vt::db::Recordset& rs) { return perRow(rs, op.err) || op.fail(); });
+    fillOp_ = nullptr;
 }
 
 void ListContribuyente::Contribuyentes(const QString& /*Campos_a_Mostrar*/, const QString& TxtCond,
@@ -167,9 +152,9 @@ void ListContribuyente::ContribuyenteProd_Bsq(int32_t ID_PROD, int16_t ANIO, int
     }
     sql += QStringLiteral(" GROUP BY N.NC_RUT, N.ID_CONTRIB, N.NC_NOMCORTO");
     eachRow(sql, params, [&ControlDestino](const vt::db::Recordset& rs, vt::db::Error&) {
-        QString rut = reg::trimBlanks(reg::text(rs.value(0)).remove(QLatin1Char('-')));
+        QString rut = trimBlanks(vt::admin::textOf(rs.value(0)).remove(QLatin1Char('-')));
         rut = (QStringLiteral("000000000") + rut).right(9);
-        const QString nombre = reg::text(rs.value(2)).leftJustified(30, QLatin1Char(' '), true);
+        const QString nombre = vt::admin::textOf(rs.value(2)).leftJustified(30, QLatin1Char(' '), true);
         const int16_t sinDigito = 0;
         if (ControlDestino)
             ControlDestino(nombre + FormatoRut(rut, sinDigito));
@@ -237,19 +222,10 @@ void ListContribuyente::ContribuyenteProdUsr(int32_t ID_PROD, int16_t ANIO, int3
 
 int32_t ListContribuyente::Total_Contribuyentes()
 {
-    vt::db::Error err;
     sql_ = QStringLiteral("SELECT COUNT(ID_CONTRIB) as CONT FROM ADM_NCONTRIB WHERE NC_ESTADO<>2 AND ID_CONTRIB<>2589");
-    db_ = reg::open(err);
-    if (!db_) {
-        vt::admin::failAdminOperation(err);
+    QVariant count;
+    if (!AdminOperation().scalar(sql_, {}, count))
         return 0;
-    }
-    const QVariant count = db_->scalar(sql_, QVariantList{}, err);
-    db_.reset();
-    if (!err.ok()) {
-        vt::admin::failAdminOperation(err);
-        return 0;
-    }
     return static_cast<int32_t>(count.toLongLong());
 }
 
@@ -257,20 +233,17 @@ int32_t ListContribuyente::yearly(const QString& sql, int32_t idContrib, int16_t
 {
     lastError_.clear();
     // Inside a fill the look-up runs on the fill's connection; on its own it opens one.
-    std::unique_ptr<vt::db::Database> own;
-    vt::db::Database* db = db_.get();
-    if (!db) {
-        own = reg::open(lastError_);
-        if (!own)
-            return 0;
-        db = own.get();
+    AdminOperation op(fillOp_ ? &fillOp_->db() : nullptr);
+    if (!op.open()) {
+        lastError_ = op.err;
+        return 0;
     }
     sql_ = sql;
-    auto rs = db->openRecordset(sql, QVariantList{idContrib, anio}, lastError_);
+    auto rs = op.db().openRecordset(sql, QVariantList{idContrib, anio}, lastError_);
     if (!lastError_.ok() || rs.eof())
         return 0;
     int32_t value = 0;
-    if (!reg::nullableInt32(rs.value(0), value, lastError_))
+    if (!vt::admin::nullableInt32(rs.value(0), value, lastError_))
         return 0;
     return value;
 }

@@ -19,16 +19,16 @@
 #include <memory>
 
 namespace vt::db {
-class Database;
 class Recordset;
 }
+namespace vt::admin {
+class AdminOperation;
+}
 
-class ListContribuyente {
+class ListContribuyente : public vt::admin::AdminList<Contribuyente> {
 public:
     ListContribuyente();
     ~ListContribuyente();
-
-    vt::admin::AdminCollection<Contribuyente> mCol;
 
     // Not deleted taxpayers. TipoCond exactly "RUT": NC_RUT equals TxtCond; otherwise the names
     // contain it. Ordenado_POR "NC_RUT" (blanks around allowed): RUT order; otherwise name order.
@@ -60,28 +60,18 @@ public:
     int32_t TipoContribuyenteRela(int32_t ID_CONTRIB, int16_t ANIO);
     int32_t Regimen(int32_t ID_CONTRIB, int16_t ANIO);
 
-    std::shared_ptr<Contribuyente> Item(int position) const { return mCol.item(position); }
-    std::shared_ptr<Contribuyente> Item(const QString& key) const { return mCol.item(key); }
-    int32_t Count() const { return mCol.count(); }
-    bool Remove(int position) { return mCol.remove(position); }
-    bool Remove(const QString& key) { return mCol.remove(key); }
-    // The items in insertion order, to walk with a range for.
-    const auto& NewEnum() const { return mCol; }
-    auto begin() const { return mCol.begin(); }
-    auto end() const { return mCol.end(); }
-
     const vt::db::Error& lastError() const { return lastError_; }
 
 private:
     void fill(const QString& sql, const QVariantList& params);
-    // One connection (kept in db_ meanwhile), the statement, perRow for each row until it fails;
-    // a failure is reported.
+    // One operation (kept in fillOp_ meanwhile), the statement, perRow for each row until it
+    // fails; a failure is reported.
     void eachRow(const QString& sql, const QVariantList& params,
                  const std::function<bool(const vt::db::Recordset&, vt::db::Error&)>& perRow);
     bool addRow(const vt::db::Recordset& rs, vt::db::Error& err);
     int32_t yearly(const QString& sql, int32_t idContrib, int16_t anio);
 
-    std::unique_ptr<vt::db::Database> db_;
+    vt::admin::AdminOperation* fillOp_ = nullptr;
     vt::db::Error lastError_;
     QString sql_;
 };

@@ -1,12 +1,7 @@
 #include "admin/ListParametro.h"
 
-#include "admin/ParamDb.h"
-#include "platform/db/Database.h"
+#include "admin/AdminOperation.h"
 #include "platform/db/Recordset.h"
-
-using vt::admin::param::OpConnection;
-using vt::admin::param::readDouble;
-using vt::admin::param::readInt16;
 
 namespace {
 const QString kSelect = QStringLiteral("SELECT ID_PAR, ID_TPA, PAR_ANIO, PAR_MES, PAR_VALOR, PAR_REAL FROM ADM_PARAMETRO");
@@ -71,29 +66,18 @@ void ListParametro::llena(Periodo periodo, int16_t Anio, int16_t Tipo, bool mues
 
 void ListParametro::llenaConSql(const QString& sql, const QVariantList& params, bool muestraError)
 {
-    vt::db::Error err;
-    OpConnection c(shared_);
-    if (!c.open(err)) {
-        if (muestraError)
-            vt::admin::param::showError(err.text);
-        return;
-    }
-    auto rs = c.db().openRecordset(sql, params, err);
-    while (err.ok() && !rs.eof()) {
-        const auto id = readDouble(rs.value(0), err);
-        const auto tpa = id ? readInt16(rs.value(1), err) : std::nullopt;
-        const auto anio = tpa ? readInt16(rs.value(2), err) : std::nullopt;
-        const auto mes = anio ? readInt16(rs.value(3), err) : std::nullopt;
-        const auto valor = mes ? readDouble(rs.value(4), err) : std::nullopt;
-        const auto real = valor ? readInt16(rs.value(5), err) : std::nullopt;
-        if (!real)
-            break;
-        Add(*id, *tpa, *anio, *mes, *valor, *real, QString::number(static_cast<qlonglong>(*id)));
-        if (!rs.moveNext() && !rs.lastError().ok())
-            err = rs.lastError();
-    }
-    if (!err.ok() && muestraError)
-        vt::admin::param::showError(err.text);
+    vt::admin::AdminOperation op(shared_);
+    if (!muestraError)
+        op.quiet();
+    op.eachRow(sql, params, [&](const vt::db::Recordset& rs) {
+        Parametro fila;
+        if (!fila.readRow(rs, op.err))
+            return op.fail();
+        // A key already held is skipped.
+        Add(fila.ID_PAR, fila.ID_TPA, fila.PAR_ANIO, fila.PAR_MES, fila.PAR_Valor, fila.PAR_REAL,
+            QString::number(static_cast<qlonglong>(fila.ID_PAR)));
+        return true;
+    });
 }
 
 std::shared_ptr<Parametro> ListParametro::Add(double ID_PAR, int16_t ID_TPA, int16_t PAR_ANIO, int16_t PAR_MES,
@@ -109,17 +93,5 @@ std::shared_ptr<Parametro> ListParametro::Add(double ID_PAR, int16_t ID_TPA, int
     // The value the start-up stores for those two months, whatever the row says.
     if (ID_TPA == 2 && PAR_ANIO == 2013 && (PAR_MES == 1 || PAR_MES == 2))
         p->PAR_Valor = 40005;
-    if (!mCol.add(p, sKey))
-        return nullptr;
-    return p;
-}
-
-std::shared_ptr<Parametro> ListParametro::Item(const QVariant& vntIndexKey) const
-{
-    return mCol.itemByIndexOrKey(vntIndexKey);
-}
-
-bool ListParametro::Remove(const QVariant& vntIndexKey)
-{
-    return mCol.removeByIndexOrKey(vntIndexKey);
+    return keep(p, sKey);
 }

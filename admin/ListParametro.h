@@ -12,10 +12,8 @@
 
 namespace vt::db { class Database; }
 
-class ListParametro {
+class ListParametro : public vt::admin::AdminList<Parametro> {
 public:
-    vt::admin::AdminCollection<Parametro> mCol;
-
     void Parametros();
     void ParametrosAnioTipo(int16_t Anio = 0, int16_t Tipo = 0);
     void ParIPCOCTNOVDICAnt(int16_t Anio = 0, int16_t Tipo = 0);
@@ -25,12 +23,8 @@ public:
     void ParXAnioTipoy1Pos(int16_t Anio = 0, int16_t Tipo = 0);
 
     // Null when the key is already present.
-    std::shared_ptr<Parametro> Add(double ID_PAR, int16_t ID_TPA, int16_t PAR_ANIO, int16_t PAR_MES,
-                                   double PAR_VALOR, int16_t PAR_REAL, const QString& sKey = QString());
-    // A position from 1 (number) or a key (text); null when absent.
-    std::shared_ptr<Parametro> Item(const QVariant& vntIndexKey) const;
-    int Count() const { return mCol.count(); }
-    bool Remove(const QVariant& vntIndexKey);
+    std::shared_ptr<Parametro> Add(double ID_PAR, int16_t ID_TPA, int16_t PAR_ANIO, int16_t PAR_MES, double PAR_VALOR,
+                                   int16_t PAR_REAL, const QString& sKey = QString());
 
     void useConnection(vt::db::Database* db) { shared_ = db; }
 

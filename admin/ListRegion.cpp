@@ -1,28 +1,26 @@
 #include "admin/ListRegion.h"
 
-#include "admin/RegisterFields.h"
-#include "platform/db/Database.h"
+#include "admin/AdminOperation.h"
 #include "platform/db/Recordset.h"
 #include "session/Period.h"
 
 #include <QVariantList>
 
-namespace reg = vt::admin::reg;
+using vt::admin::AdminOperation;
 
 void ListRegion::Regiones()
 {
     const QString sql = gAnoPrograma >= 2019 ? QStringLiteral("SELECT * FROM ADM_REGION2019 ORDER BY REG_ORDEN")
                                              : QStringLiteral("SELECT * FROM ADM_REGION ORDER BY REG_ORDEN");
-    reg::fillRows(sql, {}, [this](const vt::db::Recordset& rs, vt::db::Error& err) {
+    AdminOperation op;
+    op.eachRow(sql, {}, [&](const vt::db::Recordset& rs) {
         int32_t id = 0;
         int16_t estado = 0;
-        if (!reg::toInt32(rs.value(QStringLiteral("ID_REGION")), id, err)
-            || !reg::toInt16(rs.value(QStringLiteral("REG_ESTADO")), estado, err))
-            return false;
-        if (!Add(id, reg::text(rs.value(QStringLiteral("REG_NOMBRE"))), estado, QString::number(id))) {
-            reg::setDuplicateKey(err);
-            return false;
-        }
+        if (!vt::admin::toInt32(rs.value(QStringLiteral("ID_REGION")), id, op.err)
+            || !vt::admin::toInt16(rs.value(QStringLiteral("REG_ESTADO")), estado, op.err))
+            return op.fail();
+        if (!Add(id, vt::admin::textOf(rs, "REG_NOMBRE"), estado, QString::number(id)))
+            return op.fail(vt::admin::duplicateKeyText());
         return true;
     });
 }
@@ -30,7 +28,8 @@ void ListRegion::Regiones()
 int32_t ListRegion::RegionPorCodigo(int16_t orden, int16_t anio)
 {
     const QString table = anio >= 2019 ? QStringLiteral("ADM_REGION2019") : QStringLiteral("ADM_REGION");
-    return reg::firstKey(QStringLiteral("SELECT ID_REGION FROM %1 WHERE REG_ORDEN = ?").arg(table), QVariantList{orden});
+    return AdminOperation().firstKey(QStringLiteral("SELECT ID_REGION FROM %1 WHERE REG_ORDEN = ?").arg(table),
+                                     {orden});
 }
 
 std::shared_ptr<Region> ListRegion::Add(int32_t ID_REGION, const QString& REG_NOMBRE, int16_t REG_ESTADO,
@@ -40,7 +39,5 @@ std::shared_ptr<Region> ListRegion::Add(int32_t ID_REGION, const QString& REG_NO
     item->ID_REGION = ID_REGION;
     item->REG_NOMBRE = REG_NOMBRE;
     item->REG_ESTADO = REG_ESTADO;
-    if (!mCol.add(item, sKey))
-        return nullptr;
-    return item;
+    return keep(item, sKey);
 }

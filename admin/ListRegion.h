@@ -9,10 +9,8 @@
 #include <cstdint>
 #include <memory>
 
-class ListRegion {
+class ListRegion : public vt::admin::AdminList<Region> {
 public:
-    vt::admin::AdminCollection<Region> mCol;
-
     // The 2019 list from program year 2019 on, the older list before, by REG_ORDEN.
     void Regiones();
     // The id of the region with that order number in the list of the year; 0 when none.
@@ -21,13 +19,4 @@ public:
     // Null when the key is already held.
     std::shared_ptr<Region> Add(int32_t ID_REGION, const QString& REG_NOMBRE, int16_t REG_ESTADO,
                                 const QString& sKey = QString());
-    std::shared_ptr<Region> Item(int position) const { return mCol.item(position); }
-    std::shared_ptr<Region> Item(const QString& key) const { return mCol.item(key); }
-    int32_t Count() const { return mCol.count(); }
-    bool Remove(int position) { return mCol.remove(position); }
-    bool Remove(const QString& key) { return mCol.remove(key); }
-    // The items in insertion order, to walk with a range for.
-    const auto& NewEnum() const { return mCol; }
-    auto begin() const { return mCol.begin(); }
-    auto end() const { return mCol.end(); }
 };

@@ -1,26 +1,25 @@
 #include "admin/ListRep_Legal.h"
 
-#include "admin/RegisterFields.h"
+#include "admin/AdminOperation.h"
 #include "platform/db/Recordset.h"
 
 #include <QVariantList>
 
-namespace reg = vt::admin::reg;
+using vt::admin::AdminOperation;
+using vt::admin::textOf;
 
 void ListRep_Legal::fill(const QString& sql, const QVariantList& params)
 {
-    reg::fillRows(sql, params, [this](const vt::db::Recordset& rs, vt::db::Error& err) {
+    AdminOperation op;
+    op.eachRow(sql, params, [&](const vt::db::Recordset& rs) {
         double id = 0;
         int16_t estado = 0;
-        if (!reg::toDouble(rs.value(QStringLiteral("ID_REP")), id, err)
-            || !reg::toInt16(rs.value(QStringLiteral("REP_ESTADO")), estado, err))
-            return false;
-        if (!Add(id, reg::text(rs.value(QStringLiteral("REP_RUT"))), reg::text(rs.value(QStringLiteral("REP_NOMBRE"))),
-                 reg::text(rs.value(QStringLiteral("REP_PATERNO"))), reg::text(rs.value(QStringLiteral("REP_MATERNO"))),
-                 estado, QString::number(id, 'f', 0))) {
-            reg::setDuplicateKey(err);
-            return false;
-        }
+        if (!vt::admin::toDouble(rs.value(QStringLiteral("ID_REP")), id, op.err)
+            || !vt::admin::toInt16(rs.value(QStringLiteral("REP_ESTADO")), estado, op.err))
+            return op.fail();
+        if (!Add(id, textOf(rs, "REP_RUT"), textOf(rs, "REP_NOMBRE"), textOf(rs, "REP_PATERNO"),
+                 textOf(rs, "REP_MATERNO"), estado, QString::number(id, 'f', 0)))
+            return op.fail(vt::admin::duplicateKeyText());
         return true;
     });
 }
@@ -55,7 +54,5 @@ std::shared_ptr<Rep_Legal> ListRep_Legal::Add(double ID_REP, const QString& REP_
     item->REP_Paterno = REP_PATERNO;
     item->REP_Materno = REP_MATERNO;
     item->REP_ESTADO = REP_ESTADO;
-    if (!mCol.add(item, sKey))
-        return nullptr;
-    return item;
+    return keep(item, sKey);
 }

@@ -11,10 +11,8 @@
 #include <cstdint>
 #include <memory>
 
-class ListRep_Legal {
+class ListRep_Legal : public vt::admin::AdminList<Rep_Legal> {
 public:
-    vt::admin::AdminCollection<Rep_Legal> mCol;
-
     // Every representative, by names, all states.
     bool Rep_Legales();
     // The same as Rep_Legales; Dato takes no part.
@@ -26,15 +24,6 @@ public:
     std::shared_ptr<Rep_Legal> Add(double ID_REP, const QString& REP_RUT, const QString& REP_NOMBRE,
                                    const QString& REP_PATERNO, const QString& REP_MATERNO, int16_t REP_ESTADO,
                                    const QString& sKey = QString());
-    std::shared_ptr<Rep_Legal> Item(int position) const { return mCol.item(position); }
-    std::shared_ptr<Rep_Legal> Item(const QString& key) const { return mCol.item(key); }
-    int32_t Count() const { return mCol.count(); }
-    bool Remove(int position) { return mCol.remove(position); }
-    bool Remove(const QString& key) { return mCol.remove(key); }
-    // The items in insertion order, to walk with a range for.
-    const auto& NewEnum() const { return mCol; }
-    auto begin() const { return mCol.begin(); }
-    auto end() const { return mCol.end(); }
 
 private:
     void fill(const QString& sql, const QVariantList& params);

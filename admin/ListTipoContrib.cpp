@@ -1,22 +1,21 @@
 #include "admin/ListTipoContrib.h"
 
-#include "admin/RegisterFields.h"
+#include "admin/AdminOperation.h"
 #include "platform/db/Recordset.h"
 
-namespace reg = vt::admin::reg;
+using vt::admin::AdminOperation;
 
 void ListTipoContrib::fill(const QString& sql, const QVariantList& params)
 {
-    reg::fillRows(sql, params, [this](const vt::db::Recordset& rs, vt::db::Error& err) {
+    AdminOperation op;
+    op.eachRow(sql, params, [&](const vt::db::Recordset& rs) {
         int32_t id = 0;
         int16_t estado = 0;
-        if (!reg::toInt32(rs.value(QStringLiteral("ID_TIPOCONTRIB")), id, err)
-            || !reg::toInt16(rs.value(QStringLiteral("TC_ESTADO")), estado, err))
-            return false;
-        if (!Add(id, reg::text(rs.value(QStringLiteral("TC_DESCRIPCION"))), estado, QString::number(id))) {
-            reg::setDuplicateKey(err);
-            return false;
-        }
+        if (!vt::admin::toInt32(rs.value(QStringLiteral("ID_TIPOCONTRIB")), id, op.err)
+            || !vt::admin::toInt16(rs.value(QStringLiteral("TC_ESTADO")), estado, op.err))
+            return op.fail();
+        if (!Add(id, vt::admin::textOf(rs, "TC_DESCRIPCION"), estado, QString::number(id)))
+            return op.fail(vt::admin::duplicateKeyText());
         return true;
     });
 }
@@ -32,7 +31,7 @@ void ListTipoContrib::TiposContribXPersona(const QString& Persona, int16_t Anio)
     const QString table = Anio == 2021 ? QStringLiteral("ADM_TIPO_CONTRIB2021") : QStringLiteral("ADM_TIPO_CONTRIB");
     QString sql = QStringLiteral("SELECT * FROM %1").arg(table);
     QVariantList params;
-    if (!reg::trimBlanks(Persona).isEmpty()) {
+    if (!vt::admin::trimBlanks(Persona).isEmpty()) {
         sql += QStringLiteral(" WHERE TC_PERSONA = ?");
         params << Persona;
         if (Persona == QLatin1String("N"))
@@ -49,7 +48,5 @@ std::shared_ptr<TipoContribuyente> ListTipoContrib::Add(int32_t ID_TIPOCONTRIB, 
     item->ID_TIPOCONTRIB = ID_TIPOCONTRIB;
     item->TC_DESCRIPCION = TC_DESCRIPCION;
     item->TC_ESTADO = TC_ESTADO;
-    if (!mCol.add(item, sKey))
-        return nullptr;
-    return item;
+    return keep(item, sKey);
 }

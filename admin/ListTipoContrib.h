@@ -11,10 +11,8 @@
 #include <cstdint>
 #include <memory>
 
-class ListTipoContrib {
+class ListTipoContrib : public vt::admin::AdminList<TipoContribuyente> {
 public:
-    vt::admin::AdminCollection<TipoContribuyente> mCol;
-
     // The 2021 catalogue for Anio 2021 or later, else the older one, by description.
     void TiposContrib(int16_t Anio);
     // The 2021 catalogue only for Anio exactly 2021. A Persona not blank keeps its types (plus
@@ -24,15 +22,6 @@ public:
     // Null when the key is already held.
     std::shared_ptr<TipoContribuyente> Add(int32_t ID_TIPOCONTRIB, const QString& TC_DESCRIPCION, int16_t TC_ESTADO,
                                            const QString& sKey = QString());
-    std::shared_ptr<TipoContribuyente> Item(int position) const { return mCol.item(position); }
-    std::shared_ptr<TipoContribuyente> Item(const QString& key) const { return mCol.item(key); }
-    int32_t Count() const { return mCol.count(); }
-    bool Remove(int position) { return mCol.remove(position); }
-    bool Remove(const QString& key) { return mCol.remove(key); }
-    // The items in insertion order, to walk with a range for.
-    const auto& NewEnum() const { return mCol; }
-    auto begin() const { return mCol.begin(); }
-    auto end() const { return mCol.end(); }
 
 private:
     void fill(const QString& sql, const QVariantList& params);

@@ -1,33 +1,20 @@
 #include "admin/ListTipoParametro.h"
 
-#include "admin/AdminDb.h"
-#include "admin/ParamDb.h"
-#include "platform/db/Database.h"
+#include "admin/AdminOperation.h"
 #include "platform/db/Recordset.h"
 
 void ListTipoParametro::TiposParam()
 {
-    vt::db::Error err;
-    vt::admin::param::OpConnection c(nullptr);
-    if (!c.open(err)) {
-        vt::admin::failAdminOperation(err);
-        return;
-    }
-    auto rs = c.db().openRecordset(
-        QStringLiteral("SELECT ID_TPA, TPA_DESCRIPCION FROM ADM_TIPO_PARAMETRO ORDER BY TPA_DESCRIPCION"), err);
-    while (err.ok() && !rs.eof()) {
-        const auto id = vt::admin::param::readInt16(rs.value(0), err);
-        if (!id)
-            break;
-        if (!Add(*id, NuloAValor(rs.value(1), 1).toString(), QString::number(*id))) {
-            err.set(457, vt::admin::duplicateKeyText());
-            break;
-        }
-        if (!rs.moveNext() && !rs.lastError().ok())
-            err = rs.lastError();
-    }
-    if (!err.ok())
-        vt::admin::failAdminOperation(err);
+    vt::admin::AdminOperation op;
+    op.eachRow(QStringLiteral("SELECT ID_TPA, TPA_DESCRIPCION FROM ADM_TIPO_PARAMETRO ORDER BY TPA_DESCRIPCION"), {},
+               [&](const vt::db::Recordset& rs) {
+                   int16_t id = 0;
+                   if (!vt::admin::toInt16(rs.value(0), id, op.err))
+                       return op.fail();
+                   if (!Add(id, vt::admin::textOf(rs.value(1)), QString::number(id)))
+                       return op.fail(vt::admin::duplicateKeyText());
+                   return true;
+               });
 }
 
 std::shared_ptr<TipoParametro> ListTipoParametro::Add(int16_t ID_TPA, const QString& TPA_DESCRIPCION, const QString& sKey)
@@ -35,17 +22,5 @@ std::shared_ptr<TipoParametro> ListTipoParametro::Add(int16_t ID_TPA, const QStr
     auto t = std::make_shared<TipoParametro>();
     t->ID_TPA = ID_TPA;
     t->TPA_DESCRIPCION = TPA_DESCRIPCION;
-    if (!mCol.add(t, sKey))
-        return nullptr;
-    return t;
-}
-
-std::shared_ptr<TipoParametro> ListTipoParametro::Item(const QVariant& vntIndexKey) const
-{
-    return mCol.itemByIndexOrKey(vntIndexKey);
-}
-
-bool ListTipoParametro::Remove(const QVariant& vntIndexKey)
-{
-    return mCol.removeByIndexOrKey(vntIndexKey);
+    return keep(t, sKey);
 }

@@ -8,17 +8,12 @@
 
 #include <memory>
 
-class ListTipoParametro {
+class ListTipoParametro : public vt::admin::AdminList<TipoParametro> {
 public:
-    vt::admin::AdminCollection<TipoParametro> mCol;
-
     // Appends every type ordered by name; a key already present ends the fill with the
     // collection's message, keeping what was added.
     void TiposParam();
 
     // Null when the key is already present.
     std::shared_ptr<TipoParametro> Add(int16_t ID_TPA, const QString& TPA_DESCRIPCION, const QString& sKey = QString());
-    std::shared_ptr<TipoParametro> Item(const QVariant& vntIndexKey) const;
-    int Count() const { return mCol.count(); }
-    bool Remove(const QVariant& vntIndexKey);
 };

@@ -29,9 +29,7 @@ std::shared_ptr<Usuario> ListUsuario::Add(int32_t Id_Usuario, int16_t ID_TIPOUSR
     user->USR_PREGUNTA = USR_PREGUNTA;
     user->USR_RESPUESTA = USR_RESPUESTA;
     user->USR_FECHA_ULT_MODIF = USR_FECHA_ULT_MODIF;
-    if (!mCol.add(user, sKey))
-        return nullptr;
-    return user;
+    return keep(user, sKey);
 }
 
 void ListUsuario::fill(const QString& sql, const QVariantList& params)

@@ -12,10 +12,8 @@
 #include <cstdint>
 #include <memory>
 
-class ListUsuario {
+class ListUsuario : public vt::admin::AdminList<Usuario> {
 public:
-    vt::admin::AdminCollection<Usuario> mCol;
-
     // Each fill appends, keyed by Id_Usuario as text, ordered by given name and surnames.
     void Usuarios();
     void UsuarioProd(int32_t idProd);
@@ -27,13 +25,6 @@ public:
                                  const QDateTime& USR_FECHA_CREACION, int16_t USR_ESTADO, const QString& USR_PREGUNTA,
                                  const QString& USR_RESPUESTA, const QVariant& USR_FECHA_ULT_MODIF,
                                  const QString& sKey = QString());
-    std::shared_ptr<Usuario> Item(int position) const { return mCol.item(position); }
-    std::shared_ptr<Usuario> Item(const QString& key) const { return mCol.item(key); }
-    int32_t Count() const { return mCol.count(); }
-    bool Remove(int position) { return mCol.remove(position); }
-    bool Remove(const QString& key) { return mCol.remove(key); }
-    auto begin() const { return mCol.begin(); }
-    auto end() const { return mCol.end(); }
 
 private:
     void fill(const QString& sql, const QVariantList& params);

@@ -1,5 +1,7 @@
 #include "admin/ParamControlRules.h"
 
+#include "admin/AdminOperation.h"
+
 #include "admin/AdminDb.h"
 #include "admin/ListParametro.h"
 #include "admin/Parametro.h"
@@ -401,10 +403,14 @@ bool GuardaGrillaParametros(const GuardadoGrilla& in, ResultadoGrilla& out, vt::
     constexpr int kDivision = 11;
 
     out = {};
-    std::unique_ptr<vt::db::Database> db = vt::admin::openAdminConnection(err);
-    if (!db)
+    vt::admin::AdminOperation op;
+    op.quiet(); // the caller shows the failure
+    if (!op.open()) {
+        err = op.err;
         return false;
-    vt::db::Transaction tx(*db, err);
+    }
+    vt::db::Database& db = op.db();
+    vt::db::Transaction tx(db, err);
     if (!err.ok())
         return false;
 
@@ -415,7 +421,7 @@ bool GuardaGrillaParametros(const GuardadoGrilla& in, ResultadoGrilla& out, vt::
     ipc.mesFinItemData = in.mesFinItemData;
     if (in.ipc) {
         ListParametro previos;
-        previos.useConnection(db.get());
+        previos.useConnection(&db);
         previos.ParIPCOCTNOVDICAnt(in.anio, 3);
         for (const auto& p : previos.mCol) {
             if (p->PAR_MES == 10) ipc.octAnt = p->PAR_Valor;
@@ -423,7 +429,7 @@ bool GuardaGrillaParametros(const GuardadoGrilla& in, ResultadoGrilla& out, vt::
             if (p->PAR_MES == 12) ipc.dicAnt = p->PAR_Valor;
         }
         ListParametro utmAnt;
-        utmAnt.useConnection(db.get());
+        utmAnt.useConnection(&db);
         utmAnt.ParUTMDICAnt(in.anio, 2);
         if (utmAnt.Count() > 0)
             ipc.utmDicAnt = utmAnt.Item(utmAnt.Count())->PAR_Valor;
@@ -443,7 +449,7 @@ bool GuardaGrillaParametros(const GuardadoGrilla& in, ResultadoGrilla& out, vt::
     };
     for (const auto& [m, v] : grilla.meses) {
         Parametro p;
-        p.useConnection(db.get());
+        p.useConnection(&db);
         p.ID_TPA = tipo;
         p.PAR_ANIO = in.anio;
         p.PAR_REAL = 0;
@@ -456,7 +462,7 @@ bool GuardaGrillaParametros(const GuardadoGrilla& in, ResultadoGrilla& out, vt::
 
     if (in.ipc) {
         ListParametro siguiente;
-        siguiente.useConnection(db.get());
+        siguiente.useConnection(&db);
         siguiente.ParametrosAnioTipo(static_cast<int16_t>(in.anio + 1), 2);
         for (const auto& p : siguiente.mCol) {
             if (p->PAR_MES == 1) ipc.hayEneSiguiente = true;
@@ -468,7 +474,7 @@ bool GuardaGrillaParametros(const GuardadoGrilla& in, ResultadoGrilla& out, vt::
             return false;
         }
         Parametro escritor;
-        escritor.useConnection(db.get());
+        escritor.useConnection(&db);
         if (!escritor.GuardarUTMFACTOR(in.anio, in.codigoProducto == 5 ? 6 : 4, r.factores))
             return falloFila(escritor);
         for (const auto& p : siguiente.mCol) {
@@ -477,7 +483,7 @@ bool GuardaGrillaParametros(const GuardadoGrilla& in, ResultadoGrilla& out, vt::
             if (p->PAR_MES == 2) v = r.utmFebSiguiente;
             if (!v)
                 continue;
-            p->useConnection(db.get());
+            p->useConnection(&db);
             p->PAR_Valor = *v;
             if (!p->Guardar())
                 return falloFila(*p);
@@ -492,11 +498,14 @@ bool GuardaGrillaParametros(const GuardadoGrilla& in, ResultadoGrilla& out, vt::
 
 bool GuardaReajustePago(std::optional<double> porcentaje, vt::db::Error& err)
 {
-    std::unique_ptr<vt::db::Database> db = vt::admin::openAdminConnection(err);
-    if (!db)
+    vt::admin::AdminOperation op;
+    op.quiet(); // the caller shows the failure
+    if (!op.open()) {
+        err = op.err;
         return false;
+    }
     // Stored in the invariant form the setting's readers expect.
-    return db->execute(QStringLiteral("UPDATE ADM_CONSTANTE SET CONST_VALOR = ? WHERE ID_CONST = 6"),
+    return op.db().execute(QStringLiteral("UPDATE ADM_CONSTANTE SET CONST_VALOR = ? WHERE ID_CONST = 6"),
                        {RealConPunto(porcentaje.value_or(0))}, err);
 }
 

@@ -1,12 +1,11 @@
 #include "admin/Parametro.h"
 
-#include "admin/ParamDb.h"
+#include "admin/AdminDb.h"
+#include "admin/AdminOperation.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 
-using vt::admin::param::OpConnection;
-using vt::admin::param::readDouble;
-using vt::admin::param::readInt16;
+using vt::admin::AdminOperation;
 
 bool Parametro::mesSeGraba(int16_t tipo, int16_t mes)
 {
@@ -17,32 +16,28 @@ bool Parametro::fail(const vt::db::Error& err, bool show)
 {
     lastError_ = err;
     if (show)
-        vt::admin::param::showError(err.text);
+        vt::admin::failAdminOperation(err);
     return false;
 }
 
-// Reads the current row (the columns in table order) into the properties.
-bool Parametro::leerFila(const vt::db::Recordset& rs, vt::db::Error& err)
+bool Parametro::readRow(const vt::db::Recordset& rs, vt::db::Error& err)
 {
-    const auto id = readDouble(rs.value(0), err);
-    if (!id) return fail(err);
-    ID_PAR = *id;
-    const auto tpa = readInt16(rs.value(1), err);
-    if (!tpa) return fail(err);
-    ID_TPA = *tpa;
-    const auto anio = readInt16(rs.value(2), err);
-    if (!anio) return fail(err);
-    PAR_ANIO = *anio;
-    const auto mes = readInt16(rs.value(3), err);
-    if (!mes) return fail(err);
-    PAR_MES = *mes;
-    const auto valor = readDouble(rs.value(4), err);
-    if (!valor) return fail(err);
-    PAR_Valor = *valor;
-    const auto real = readInt16(rs.value(5), err);
-    if (!real) return fail(err);
-    PAR_REAL = *real;
-    return true;
+    return vt::admin::toDouble(rs.value(0), ID_PAR, err) && vt::admin::toInt16(rs.value(1), ID_TPA, err)
+        && vt::admin::toInt16(rs.value(2), PAR_ANIO, err) && vt::admin::toInt16(rs.value(3), PAR_MES, err)
+        && vt::admin::toDouble(rs.value(4), PAR_Valor, err) && vt::admin::toInt16(rs.value(5), PAR_REAL, err);
+}
+
+bool Parametro::traerFila(const QString& where, const QVariantList& params)
+{
+    AdminOperation op(shared_);
+    op.quiet(); // shown below, once the error is recorded
+    vt::db::Recordset rs;
+    if (!op.openFirstRow(
+            QStringLiteral("SELECT ID_PAR, ID_TPA, PAR_ANIO, PAR_MES, PAR_VALOR, PAR_REAL FROM ADM_PARAMETRO WHERE ")
+                + where,
+            params, rs))
+        return op.err.ok() ? false : fail(op.err);
+    return readRow(rs, op.err) || fail(op.err);
 }
 
 bool Parametro::Traer()
@@ -50,36 +45,13 @@ bool Parametro::Traer()
     lastError_.clear();
     if (ID_PAR <= 0)
         return false;
-    vt::db::Error err;
-    OpConnection c(shared_);
-    if (!c.open(err))
-        return fail(err);
-    auto rs = c.db().openRecordset(
-        QStringLiteral("SELECT ID_PAR, ID_TPA, PAR_ANIO, PAR_MES, PAR_VALOR, PAR_REAL FROM ADM_PARAMETRO WHERE ID_PAR = ?"),
-        {ID_PAR}, err);
-    if (!err.ok())
-        return fail(err);
-    if (rs.eof())
-        return false;
-    return leerFila(rs, err);
+    return traerFila(QStringLiteral("ID_PAR = ?"), {ID_PAR});
 }
 
 bool Parametro::TraerMesAnio()
 {
     lastError_.clear();
-    vt::db::Error err;
-    OpConnection c(shared_);
-    if (!c.open(err))
-        return fail(err);
-    auto rs = c.db().openRecordset(
-        QStringLiteral("SELECT ID_PAR, ID_TPA, PAR_ANIO, PAR_MES, PAR_VALOR, PAR_REAL FROM ADM_PARAMETRO "
-                       "WHERE PAR_MES = ? AND PAR_ANIO = ?"),
-        {PAR_MES, PAR_ANIO}, err);
-    if (!err.ok())
-        return fail(err);
-    if (rs.eof())
-        return false;
-    return leerFila(rs, err);
+    return traerFila(QStringLiteral("PAR_MES = ? AND PAR_ANIO = ?"), {PAR_MES, PAR_ANIO});
 }
 
 bool Parametro::GuardarUTMFACTOR(int16_t Anio, int16_t Tipo, const std::array<double, 13>& valor_mes)
@@ -98,11 +70,11 @@ bool Parametro::GuardarUTMFACTOR(int16_t Anio, int16_t Tipo, const std::array<st
 bool Parametro::guardarMeses(int16_t Anio, int16_t Tipo, const std::array<std::optional<double>, 13>& valores)
 {
     lastError_.clear();
-    vt::db::Error err;
-    OpConnection c(shared_);
-    if (!c.open(err))
+    AdminOperation op(shared_);
+    vt::db::Error& err = op.err;
+    if (!op.open())
         return fail(err);
-    vt::db::Database& db = c.db();
+    vt::db::Database& db = op.db();
     for (int16_t m = 0; m <= 12; ++m) {
         if (m == 0 && Tipo != 4 && Tipo != 6)
             continue;
@@ -131,11 +103,11 @@ bool Parametro::guardarMeses(int16_t Anio, int16_t Tipo, const std::array<std::o
 bool Parametro::GuardarParametroTipoMesAnio(int16_t anio, int16_t tipo, int16_t mes, double valor)
 {
     lastError_.clear();
-    vt::db::Error err;
-    OpConnection c(shared_);
-    if (!c.open(err))
+    AdminOperation op(shared_);
+    vt::db::Error& err = op.err;
+    if (!op.open())
         return fail(err, false);
-    vt::db::Database& db = c.db();
+    vt::db::Database& db = op.db();
     const QVariant id = db.scalar(
         QStringLiteral("SELECT ID_PAR FROM ADM_PARAMETRO WHERE PAR_ANIO = ? AND PAR_MES = ? AND ID_TPA = ?"),
         {anio, mes, tipo}, err);
@@ -155,13 +127,13 @@ bool Parametro::GuardarParametroTipoMesAnio(int16_t anio, int16_t tipo, int16_t 
 bool Parametro::Guardar()
 {
     lastError_.clear();
-    vt::db::Error err;
     // Outside the month rule nothing is written, but the object is still reloaded.
     if (mesSeGraba(ID_TPA, PAR_MES)) {
-        OpConnection c(shared_);
-        if (!c.open(err))
+        AdminOperation op(shared_);
+        vt::db::Error& err = op.err;
+        if (!op.open())
             return fail(err);
-        vt::db::Database& db = c.db();
+        vt::db::Database& db = op.db();
         if (ID_PAR != 0) {
             db.execute(QStringLiteral("UPDATE ADM_PARAMETRO SET ID_TPA = ?, PAR_ANIO = ?, PAR_MES = ?, PAR_VALOR = ?, "
                                       "PAR_REAL = ? WHERE ID_PAR = ?"),
@@ -188,13 +160,13 @@ bool Parametro::Actualizar()
     lastError_.clear();
     if (!mesSeGraba(ID_TPA, PAR_MES))
         return true;
-    vt::db::Error err;
     double clave = 0;
     {
-        OpConnection c(shared_);
-        if (!c.open(err))
+        AdminOperation op(shared_);
+        vt::db::Error& err = op.err;
+        if (!op.open())
             return fail(err);
-        vt::db::Database& db = c.db();
+        vt::db::Database& db = op.db();
         const QVariant id = db.scalar(
             QStringLiteral("SELECT ID_PAR FROM ADM_PARAMETRO WHERE PAR_ANIO = ? AND PAR_MES = ? AND ID_TPA = ? ORDER BY ID_PAR"),
             {PAR_ANIO, PAR_MES, ID_TPA}, err);
@@ -228,11 +200,11 @@ bool Parametro::Eliminar(int32_t id)
     lastError_.clear();
     if (id < 1)
         return false;
-    vt::db::Error err;
-    OpConnection c(shared_);
-    if (!c.open(err))
+    AdminOperation op(shared_);
+    vt::db::Error& err = op.err;
+    if (!op.open())
         return fail(err);
-    c.db().execute(QStringLiteral("DELETE FROM ADM_PARAMETRO WHERE ID_PAR = ?"), {id}, err);
+    op.db().execute(QStringLiteral("DELETE FROM ADM_PARAMETRO WHERE ID_PAR = ?"), {id}, err);
     if (!err.ok())
         return fail(err);
     return true;

@@ -10,6 +10,7 @@
 #include "platform/db/DbError.h"
 
 #include <QString>
+#include <QVariantList>
 
 #include <array>
 #include <cstdint>
@@ -41,13 +42,17 @@ public:
     // Lends a connection (null: each operation opens its own again).
     void useConnection(vt::db::Database* db) { shared_ = db; }
     const vt::db::Error& lastError() const { return lastError_; }
+    // Loads the current row of a statement over ADM_PARAMETRO's columns in table order; false
+    // with err set (nothing shown) when a column does not convert, the columns before it loaded.
+    bool readRow(const vt::db::Recordset& rs, vt::db::Error& err);
 
     // Whether the month rule lets a row of this type and month be written.
     static bool mesSeGraba(int16_t tipo, int16_t mes);
 
 private:
     bool fail(const vt::db::Error& err, bool show = true);
-    bool leerFila(const vt::db::Recordset& rs, vt::db::Error& err);
+    // The first row of the table WHERE where; no row gives false quietly.
+    bool traerFila(const QString& where, const QVariantList& params);
     bool guardarMeses(int16_t Anio, int16_t Tipo, const std::array<std::optional<double>, 13>& valores);
 
     vt::db::Database* shared_ = nullptr;

@@ -101,9 +101,7 @@ std::shared_ptr<Producto> ListProducto::Add(int32_t ID_PROD, int16_t PROD_CODIGO
     product->PROD_DESCRIPCION = PROD_DESCRIPCION;
     product->PROD_ESTADO = PROD_ESTADO;
     product->PROD_ANIO = PROD_ANIO;
-    if (!mCol.add(product, sKey))
-        return nullptr;
-    return product;
+    return keep(product, sKey);
 }
 
 void ListProducto::fill(const QString& sql, const QVariantList& params, int16_t nameYear, bool skipCode3)

@@ -23,11 +23,9 @@ public:
     bool Eliminar(int32_t idProd);
 };
 
-class ListProducto {
+class ListProducto : public vt::admin::AdminList<Producto> {
 public:
     static constexpr int16_t ProgramCode = 2;
-
-    vt::admin::AdminCollection<Producto> mCol;
 
     // Every fill appends (keyed by ID_PROD as text) and never empties the list.
     void Productos();
@@ -39,13 +37,6 @@ public:
 
     std::shared_ptr<Producto> Add(int32_t ID_PROD, int16_t PROD_CODIGO, const QString& PROD_DESCRIPCION,
                                   int16_t PROD_ESTADO, int16_t PROD_ANIO, const QString& sKey = QString());
-    std::shared_ptr<Producto> Item(int position) const { return mCol.item(position); }
-    std::shared_ptr<Producto> Item(const QString& key) const { return mCol.item(key); }
-    int32_t Count() const { return mCol.count(); }
-    bool Remove(int position) { return mCol.remove(position); }
-    bool Remove(const QString& key) { return mCol.remove(key); }
-    auto begin() const { return mCol.begin(); }
-    auto end() const { return mCol.end(); }
 
 private:
     // Runs a fill query; nameYear > 0 applies the display names of that year.

@@ -1,6 +1,7 @@
 #include "admin/TaxpayerLists.h"
 
 #include "admin/AdminDb.h"
+#include "admin/AdminOperation.h"
 #include "admin/Contribuyente.h"
 #include "common/Rut.h"
 #include "admin/SessionStart.h"
@@ -75,10 +76,12 @@ namespace vt::admin {
 std::vector<TaxpayerListRow> taxpayerSelection(bool search, const QString& text)
 {
     std::vector<TaxpayerListRow> rows;
-    vt::db::Error err;
-    auto db = vt::admin::openAdminConnection(err);
-    if (!db)
+    AdminOperation op;
+    op.quiet();
+    if (!op.open())
         return rows;
+    vt::db::Error& err = op.err;
+    vt::db::Database* db = &op.db();
     const bool withLogin = !gLoginUsuario.trimmed().isEmpty();
     QVariantMap params{{QStringLiteral("prod"), static_cast<int>(gIdProducto)},
                        {QStringLiteral("reserved"), kReservedTaxpayer},

@@ -2,7 +2,7 @@
 
 #include "admin/Parametro.h"
 #include "admin/ServiciosWeb.h"
-#include "admin/AdminDb.h"
+#include "admin/AdminOperation.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
 #include "platform/http/Http.h"
@@ -297,20 +297,20 @@ bool WSLstParametro::guarda(const std::vector<Registro>& registros)
     if (registros.empty())
         return true;
     // The values in one transaction: a database failure leaves the table as it was.
-    vt::db::Error err;
-    std::unique_ptr<vt::db::Database> db = vt::admin::openAdminConnection(err);
-    if (!db) {
+    vt::admin::AdminOperation op;
+    vt::db::Error& err = op.err;
+    if (!op.open()) {
         lastError_ = err.text;
         return false;
     }
-    vt::db::Transaction tx(*db, err);
+    vt::db::Transaction tx(op.db(), err);
     if (!err.ok()) {
         lastError_ = err.text;
         return false;
     }
     for (const Registro& r : registros) {
         Parametro p;
-        p.useConnection(db.get());
+        p.useConnection(&op.db());
         p.ID_TPA = r.idTpa;
         p.PAR_ANIO = r.anio;
         p.PAR_MES = r.mes;

@@ -1,6 +1,7 @@
 #include "admin/ui/ParamControl2018.h"
 
 #include "admin/AdminDb.h"
+#include "admin/AdminOperation.h"
 #include "admin/Constante_CP.h"
 #include "admin/ListParametro.h"
 #include "admin/ListTipoParametro.h"
@@ -291,14 +292,11 @@ void ParamControl2018::ActivarControl()
 
     // The ceiling of the real-estate deduction: global constant 5.
     {
-        vt::db::Error err;
-        if (auto db = vt::admin::openAdminConnection(err)) {
-            const QVariant v = db->scalar(QStringLiteral("SELECT CONST_VALOR FROM ADM_CONSTANTE WHERE ID_CONST = 5"), {}, err);
-            if (err.ok() && !v.isNull())
-                topeRebajaAvaluo_ = QLocale::c().toDouble(v.toString().trimmed());
-        }
-        if (!err.ok())
-            vt::admin::failAdminOperation(err);
+        QVariant v;
+        if (vt::admin::AdminOperation().scalar(
+                QStringLiteral("SELECT CONST_VALOR FROM ADM_CONSTANTE WHERE ID_CONST = 5"), {}, v)
+            && !v.isNull())
+            topeRebajaAvaluo_ = QLocale::c().toDouble(v.toString().trimmed());
     }
 
     if (Codigo_Producto == 5) {
@@ -717,15 +715,14 @@ bool ParamControl2018::Guardar_Final(const QString& Tab_a_Grabar)
 void ParamControl2018::RecalculaFactores()
 {
     const vt::msg::BusyCursor busy;
-    vt::db::Error err;
-    std::unique_ptr<vt::db::Database> db = vt::admin::openAdminConnection(err);
-    if (!db) {
-        vt::admin::failAdminOperation(err);
+    vt::admin::AdminOperation op;
+    if (!op.open()) {
+        op.fail();
         return;
     }
-    vt::db::Transaction tx(*db, err);
-    if (!err.ok()) {
-        vt::admin::failAdminOperation(err);
+    vt::db::Transaction tx(op.db(), op.err);
+    if (!op.err.ok()) {
+        op.fail();
         return;
     }
     vt::param::RecalculoInput in;
@@ -735,25 +732,25 @@ void ParamControl2018::RecalculaFactores()
     in.mesFinAct = MesFIN_Act;
     in.mesFinItemData = cmbMesFin_->currentData().isValid() ? cmbMesFin_->currentData().toInt() : 12;
     ListParametro previos;
-    previos.useConnection(db.get());
+    previos.useConnection(&op.db());
     previos.ParIPCOCTNOVDICAnt(anioParametros_, 3);
     for (const auto& p : previos.mCol) {
         if (p->PAR_MES == 11) in.novAnt = p->PAR_Valor;
         if (p->PAR_MES == 12) in.dicAnt = p->PAR_Valor;
     }
     ListParametro puntos;
-    puntos.useConnection(db.get());
+    puntos.useConnection(&op.db());
     puntos.ParametrosAnioTipo(anioParametros_, 3);
     for (const auto& p : puntos.mCol)
         if (p->PAR_MES >= 1 && p->PAR_MES <= 12)
             in.puntos[static_cast<size_t>(p->PAR_MES)] = p->PAR_Valor;
     const vt::param::Serie f = vt::param::RecalculaFactoresDeriva(in);
     Parametro escritor;
-    escritor.useConnection(db.get());
+    escritor.useConnection(&op.db());
     if (!escritor.GuardarUTMFACTOR(anioParametros_, Codigo_Producto == 5 ? 6 : 4, f))
         return;
-    if (!tx.commit(err))
-        vt::admin::failAdminOperation(err);
+    if (!tx.commit(op.err))
+        op.fail();
 }
 
 void ParamControl2018::CargaVarIPC()

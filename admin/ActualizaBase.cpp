@@ -2,7 +2,7 @@
 
 #include "admin/AdminDb.h"
 #include "admin/AdminOperation.h"
-#include "admin/AdminTables.h"
+#include "admin/internal/AdminTables.h"
 #include "admin/TraspasoAnio.h"
 
 #include "platform/db/Transaction.h"

@@ -1,6 +1,6 @@
 #include "admin/AdminSchema.h"
 
-#include "admin/AdminTables.h"
+#include "admin/internal/AdminTables.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"

@@ -1,7 +1,7 @@
 #include "admin/Contribuyente.h"
 
 #include "admin/AdminOperation.h"
-#include "admin/ContribuyenteRow.h"
+#include "admin/internal/ContribuyenteRow.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "session/Period.h"

@@ -1,7 +1,7 @@
 #include "admin/ListContribuyente.h"
 
 #include "admin/AdminOperation.h"
-#include "admin/ContribuyenteRow.h"
+#include "admin/internal/ContribuyenteRow.h"
 #include "common/Rut.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"

@@ -4,6 +4,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,7 +37,7 @@ void insertThroughRecordset(const QString& path)
     vt::db::Database db;
     vt::db::Error err;
     db.open(path, err);
-    db.beginTrans(err);
+    vt::db::Transaction tx(db, err);
     vt::db::Recordset rs = db.openEditable(QStringLiteral("SELECT * FROM Docs"), err);
     for (int i = 0; i < Rows; ++i) {
         rs.addNew();
@@ -47,7 +48,9 @@ void insertThroughRecordset(const QString& path)
         if (!rs.update())
             std::abort();
     }
-    db.commitTrans(err);
+    rs.close();
+    if (!tx.commit(err))
+        std::abort();
 }
 
 void insertRaw(const QString& path)

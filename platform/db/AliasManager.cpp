@@ -1,6 +1,6 @@
 #include "platform/db/AliasManager.h"
 
-#include "platform/db/DbInternal.h"
+#include "platform/db/internal/DbInternal.h"
 
 namespace vt::db {
 

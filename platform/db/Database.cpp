@@ -1,6 +1,6 @@
 #include "platform/db/Database.h"
 
-#include "platform/db/DbInternal.h"
+#include "platform/db/internal/DbInternal.h"
 #include "platform/db/Recordset.h"
 
 #include <QDir>

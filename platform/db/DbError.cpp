@@ -1,6 +1,6 @@
 // The one table from SQLite failures to the Jet error numbers callers test.
 
-#include "platform/db/DbInternal.h"
+#include "platform/db/internal/DbInternal.h"
 
 #include <sqlite3.h>
 

@@ -1,7 +1,7 @@
 // Jet DDL on SQLite: CREATE TABLE with Jet types, ALTER TABLE ADD/DROP/ALTER COLUMN and
 // constraints, CREATE/DROP INDEX with index names that belong to their table.
 
-#include "platform/db/DbInternal.h"
+#include "platform/db/internal/DbInternal.h"
 
 #include <sqlite3.h>
 

@@ -1,7 +1,7 @@
 // The Jet/VB functions that translated SQL calls, registered on every connection, plus the NOCASE
 // collation and LIKE overrides.
 
-#include "platform/db/DbInternal.h"
+#include "platform/db/internal/DbInternal.h"
 
 #include <QDate>
 

@@ -1,7 +1,7 @@
 // A small lexer for statements: enough to find keywords, names and literals without being fooled
 // by quotes.
 
-#include "platform/db/DbInternal.h"
+#include "platform/db/internal/DbInternal.h"
 
 namespace vt::db::detail {
 

@@ -1,7 +1,7 @@
 // Jet text habits: the case-folding NOCASE collation, LIKE with Jet wildcards, and the invariant
 // number reading and writing used by the SQL functions.
 
-#include "platform/db/DbInternal.h"
+#include "platform/db/internal/DbInternal.h"
 
 #include <QChar>
 #include <QDate>

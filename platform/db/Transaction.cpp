@@ -1,7 +1,7 @@
 #include "platform/db/Transaction.h"
 
 #include "platform/db/AliasManager.h"
-#include "platform/db/DbInternal.h"
+#include "platform/db/internal/DbInternal.h"
 
 namespace vt::db {
 

@@ -2,7 +2,7 @@
 
 #include "admin/AdminSchema.h"
 #include "admin/ListUsuario.h"
-#include "admin/PasswordHash.h"
+#include "admin/internal/PasswordHash.h"
 #include "admin/Usuario.h"
 
 #include "platform/db/Database.h"

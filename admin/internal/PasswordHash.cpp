@@ -1,4 +1,4 @@
-#include "admin/PasswordHash.h"
+#include "admin/internal/PasswordHash.h"
 
 #include <sodium.h>
 

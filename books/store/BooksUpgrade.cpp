@@ -1,12 +1,15 @@
 #include "books/store/BooksUpgrade.h"
 
+#include "admin/Constante_CP.h"
 #include "books/store/BooksSession.h"
 #include "common/Conversions.h"
 #include "platform/db/AliasManager.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
+#include "platform/locale/Locale.h"
 #include "platform/msg/Messages.h"
 #include "session/Period.h"
+#include "session/UserSession.h"
 
 #include <QCoreApplication>
 #include <cmath>
@@ -83,20 +86,11 @@ QString asignaCero(const QStringList& campos, const QString& separador = QString
     return partes.join(separador);
 }
 
-vt::books::AjustesContribuyente& ajustes()
-{
-    static vt::books::AjustesContribuyente a;
-    return a;
-}
+const QString kActCorr = QStringLiteral("ACTCORR2021");
 
 } // namespace
 
 namespace vt::books {
-
-void setAjustesContribuyente(AjustesContribuyente a)
-{
-    ajustes() = std::move(a);
-}
 
 QString versionMenorRevision()
 {
@@ -530,13 +524,12 @@ bool convierte(vt::db::Transaction& t, bool marca, const QString& sql)
 // work around it is committed.
 bool revisaReparacionMarzo2011()
 {
-    if (!ajustes().leer || !ajustes().grabar)
-        return false;
-    if (LeerActCorr() != 99)
-        return false;
+    // The period first: other openings need not reach the administration database.
     const QString periodo = QString::number(gAnoTrabajo).trimmed()
                             + QStringLiteral("%1").arg(gMesTrabajo, 2, 10, QLatin1Char('0'));
     if (periodo.toLongLong() != 201103)
+        return false;
+    if (LeerActCorr() != 99)
         return false;
     int mes = gMesTrabajo;
     return RecalcularIvaComprasMes(mes);
@@ -595,7 +588,8 @@ void ActualizarAT2008()
         if (desde201410)
             sql += QStringLiteral(", ndvariable753 = 0, ndvariable754 = 0");
         if (convierte(t, marca, sql) && reparado)
-            ajustes().grabar(QStringLiteral("ACTCORR2021"), QStringLiteral("1"), QStringLiteral("INTEGER"));
+            Constante_CP().Actualizar(gIdContribuyente, gIdProducto, kActCorr, QStringLiteral("1"),
+                                      QStringLiteral("INTEGER"));
     }
 
     const QStringList imptoVentas = {QStringLiteral("ndImpto_c113"), QStringLiteral("ndImpto_c577"),
@@ -658,15 +652,14 @@ void ActualizarAT2008()
 
 int LeerActCorr()
 {
-    if (!ajustes().leer)
-        return 99;
-    const std::optional<QString> valor = ajustes().leer(QStringLiteral("ACTCORR2021"));
-    if (!valor)
-        return 99;
-    bool ok = false;
-    const int n = valor->trimmed().toInt(&ok);
-    // A value that is no number still means the setting exists: the repair is not run.
-    return ok ? n : 0;
+    ListConstante_CP ajustes;
+    const bool leidos = ajustes.Constantes_Contrib_Prod(gIdContribuyente, gIdProducto);
+    for (const auto& ajuste : ajustes)
+        if (ajuste->CONST_CP_NOMBRE == kActCorr)
+            // A value that is no number still means the setting exists: the repair is not run.
+            return vt::locale::CInt(ajuste->ComoTipo()).value_or(0);
+    // Unread, the setting may exist and its run could not be recorded either.
+    return leidos ? 99 : -1;
 }
 
 bool RecalcularIvaComprasMes(int& mes)

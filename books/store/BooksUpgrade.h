@@ -4,8 +4,6 @@
 // Every step finds out by itself whether its work is done, so running it again is harmless.
 
 #include <QString>
-#include <functional>
-#include <optional>
 
 namespace vt::db { class Database; }
 
@@ -40,7 +38,10 @@ bool txtNumDoc_Ultimo_VENTAS();
 bool txtNumDoc_Ultimo_COMPRAS();
 bool txtNumDoc_Ultimo_Retencion();
 
-// March 2011 purchase VAT repair.
+// March 2011 purchase VAT repair, recorded as the setting "ACTCORR2021" of the open taxpayer
+// (gIdContribuyente) and product (gIdProducto) in the administration database.
+// The setting's value; 99 when it does not exist, -1 when the administration database cannot be
+// read. Only 99 lets the repair run.
 int LeerActCorr();
 // False when a statement failed (the repair is then not recorded as done).
 bool RecalcularIvaComprasMes(int& mes);
@@ -61,17 +62,6 @@ void AgregaCampoTipoServ(double& numErr, int& estado);
 void dbcUpdateBolVCPME(int sinUso, bool& agregado);
 
 namespace vt::books {
-
-// The taxpayer-and-product settings of the administration database that the March 2011 repair
-// reads and writes ("ACTCORR2021"). The main program wires them to the administration layer;
-// while they are not set the repair cannot record its run and does not start.
-struct AjustesContribuyente {
-    // The value of a setting of the open taxpayer and product, empty when it does not exist.
-    std::function<std::optional<QString>(const QString& nombre)> leer;
-    // Inserts or updates a setting; false on failure.
-    std::function<bool(const QString& nombre, const QString& valor, const QString& tipo)> grabar;
-};
-void setAjustesContribuyente(AjustesContribuyente ajustes);
 
 // The program's minor version and revision as "minor.revision", the tail of some upgrade
 // failure messages.

@@ -24,9 +24,12 @@ inline QString describe(const vt::db::Error& err)
     return QString::number(err.number) + QLatin1Char(' ') + err.text;
 }
 
-class BooksFixture : public ::testing::Test {
+// Install: the temporary installation (an AdminInstall for tests that need the administration
+// database).
+template <class Install>
+class BooksFixtureIn : public ::testing::Test {
 protected:
-    TempInstall install;
+    Install install;
     QString folder = install.taxpayerFolder(QStringLiteral("12345678"));
 
     void SetUp() override
@@ -128,5 +131,7 @@ protected:
         runPeriodOpenBookSteps();
     }
 };
+
+using BooksFixture = BooksFixtureIn<TempInstall>;
 
 } // namespace vt::test

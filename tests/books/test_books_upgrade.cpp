@@ -4,6 +4,8 @@
 #include "tests/books/BooksFixture.h"
 
 #include "books/store/BooksTemplates.h"
+#include "session/UserSession.h"
+#include "tests/support/admin/AdminFixture.h"
 
 #include <QFile>
 
@@ -304,33 +306,55 @@ TEST_F(BooksUpgradeTest, ColumnRoutines)
     EXPECT_FALSE(ExisteCampo(QStringLiteral("Nol"), QStringLiteral("Parametros"), QStringLiteral("Texto30")));
 }
 
-TEST_F(BooksUpgradeTest, March2011RepairRunsOnceAndOnlyAfterSuccess)
+// The repair reads and records its run as a setting of the open taxpayer and product in the
+// administration database.
+class March2011RepairTest : public vt::test::BooksFixtureIn<vt::test::AdminInstall> {
+protected:
+    void SetUp() override
+    {
+        BooksFixtureIn::SetUp();
+        gIdProducto = install.programProductId();
+        install.exec(
+            QStringLiteral("INSERT INTO ADM_NCONTRIB (NC_RUT, NC_NOMCORTO, NC_ESTADO) VALUES ('12345678-5', 'A', 1)"));
+        gIdContribuyente = static_cast<int32_t>(install.lastId());
+        openBooks(Generation::Current);
+        gTasaIva = 19;
+        exec(nol(), QStringLiteral("INSERT INTO FacturaCompras (nMesWrk, ndNetoGastos, ndIvaGastos, ndIvaIrreGastos, "
+                                   "ndNetoRealizable, ndIvaRealizable, ndIvaIrreRealizable, ndNetoOtros, ndIvaOtros, "
+                                   "ndIvaIrreOtros) VALUES (3, 100000, 0, 0, 5000, NULL, 0, 1000, 0, 500), "
+                                   "(4, 100000, 0, 0, 0, 0, 0, 0, 0, 0)"));
+    }
+
+    // "value/type" of the setting of the open taxpayer and product; null when it is not stored.
+    QVariant recorded()
+    {
+        return install.scalar(QStringLiteral("SELECT Cat(CONST_CP_VALOR, '/', CONST_CP_TIPO) "
+                                             "FROM ADM_CONSTANTE_CONTRIB_PROD WHERE ID_CONTRIB = ? AND ID_PROD = ? "
+                                             "AND CONST_CP_NOMBRE = 'ACTCORR2021'"),
+                              {gIdContribuyente, gIdProducto});
+    }
+
+    double marchVat()
+    {
+        return scalar(nol(), QStringLiteral("SELECT ndIvaGastos FROM FacturaCompras WHERE nMesWrk = 3")).toDouble();
+    }
+};
+
+TEST_F(March2011RepairTest, March2011RepairRunsOnceAndOnlyAfterSuccess)
 {
-    openBooks(Generation::Current);
     auto& db = nol();
-    gTasaIva = 19;
-    exec(db, QStringLiteral("INSERT INTO FacturaCompras (nMesWrk, ndNetoGastos, ndIvaGastos, ndIvaIrreGastos, ndNetoRealizable, "
-                            "ndIvaRealizable, ndIvaIrreRealizable, ndNetoOtros, ndIvaOtros, ndIvaIrreOtros) "
-                            "VALUES (3, 100000, 0, 0, 5000, NULL, 0, 1000, 0, 500), (4, 100000, 0, 0, 0, 0, 0, 0, 0, 0)"));
-    QMap<QString, QString> settings;
-    vt::books::setAjustesContribuyente({[&](const QString& name) -> std::optional<QString> {
-                                            if (settings.contains(name))
-                                                return settings.value(name);
-                                            return std::nullopt;
-                                        },
-                                        [&](const QString& name, const QString& value, const QString&) {
-                                            settings.insert(name, value);
-                                            return true;
-                                        }});
 
     setPeriod(2011, 4);
     ActualizarAT2008();
-    EXPECT_TRUE(settings.isEmpty());
-    EXPECT_EQ(scalar(db, QStringLiteral("SELECT ndIvaGastos FROM FacturaCompras WHERE nMesWrk = 3")).toDouble(), 0);
+    EXPECT_EQ(install.scalar(QStringLiteral("SELECT COUNT(*) FROM ADM_CONSTANTE_CONTRIB_PROD "
+                                            "WHERE CONST_CP_NOMBRE = 'ACTCORR2021'"))
+                  .toInt(),
+              0);
+    EXPECT_EQ(marchVat(), 0);
 
     setPeriod(2011, 3);
     ActualizarAT2008();
-    EXPECT_EQ(settings.value(QStringLiteral("ACTCORR2021")), QStringLiteral("1"));
+    EXPECT_EQ(recorded().toString(), QStringLiteral("1/INTEGER"));
     EXPECT_EQ(scalar(db, QStringLiteral("SELECT Cat(ndIvaGastos, '/', ndIvaRealizable, '/', ndIvaOtros) FROM FacturaCompras "
                                         "WHERE nMesWrk = 3"))
                   .toString(),
@@ -340,13 +364,13 @@ TEST_F(BooksUpgradeTest, March2011RepairRunsOnceAndOnlyAfterSuccess)
     // Recorded: a second opening changes nothing even where the VAT is missing again.
     exec(db, QStringLiteral("UPDATE FacturaCompras SET ndIvaGastos = 0"));
     ActualizarAT2008();
-    EXPECT_EQ(scalar(db, QStringLiteral("SELECT ndIvaGastos FROM FacturaCompras WHERE nMesWrk = 3")).toDouble(), 0);
+    EXPECT_EQ(marchVat(), 0);
 
     // A repair whose statements fail is not recorded.
-    settings.clear();
+    install.exec(QStringLiteral("DELETE FROM ADM_CONSTANTE_CONTRIB_PROD WHERE CONST_CP_NOMBRE = 'ACTCORR2021'"));
     exec(db, QStringLiteral("CREATE TRIGGER NoWrites BEFORE UPDATE ON FacturaCompras BEGIN SELECT RAISE(ABORT, 'no'); END"));
     ActualizarAT2008();
-    EXPECT_FALSE(settings.contains(QStringLiteral("ACTCORR2021")));
+    EXPECT_TRUE(recorded().isNull()) << recorded().toString().toStdString();
     exec(db, QStringLiteral("DROP TRIGGER NoWrites"));
 
     // The repair ran well but the purchases conversion around it failed and was undone: not recorded.
@@ -354,11 +378,58 @@ TEST_F(BooksUpgradeTest, March2011RepairRunsOnceAndOnlyAfterSuccess)
     exec(db, QStringLiteral("CREATE TRIGGER NoConversion BEFORE UPDATE OF ndImpto_c28 ON FacturaCompras "
                             "BEGIN SELECT RAISE(ABORT, 'no'); END"));
     ActualizarAT2008();
-    EXPECT_FALSE(settings.contains(QStringLiteral("ACTCORR2021")));
-    EXPECT_EQ(scalar(db, QStringLiteral("SELECT ndIvaGastos FROM FacturaCompras WHERE nMesWrk = 3")).toDouble(), 0);
+    EXPECT_TRUE(recorded().isNull()) << recorded().toString().toStdString();
+    EXPECT_EQ(marchVat(), 0);
     EXPECT_TRUE(install.messages().boxTexts().contains(QStringLiteral("Error en el proceso de Actualización A.T. 2008.")
                                                        + vt::books::versionMenorRevision()));
-    vt::books::setAjustesContribuyente({});
+}
+
+// Any stored value of the open taxpayer, for this product or for all its products, means the repair
+// was done; a setting of another taxpayer or product does not.
+TEST_F(March2011RepairTest, StoredSettingOfTheOpenTaxpayerMeansDone)
+{
+    setPeriod(2011, 3);
+    struct Case {
+        const char* what;
+        int32_t contrib;
+        int32_t prod;
+        const char* value;
+        bool runs;
+    };
+    const Case cases[] = {
+        {"this product, value 0", gIdContribuyente, gIdProducto, "0", false},
+        {"all products", gIdContribuyente, 0, "1", false},
+        {"no number", gIdContribuyente, gIdProducto, "x", false},
+        {"another taxpayer", gIdContribuyente + 1, gIdProducto, "1", true},
+        {"another product", gIdContribuyente, gIdProducto + 1, "1", true},
+    };
+    for (const Case& c : cases) {
+        install.exec(QStringLiteral("DELETE FROM ADM_CONSTANTE_CONTRIB_PROD WHERE CONST_CP_NOMBRE = 'ACTCORR2021'"));
+        install.exec(QStringLiteral("INSERT INTO ADM_CONSTANTE_CONTRIB_PROD (ID_CONTRIB, ID_PROD, CONST_CP_NOMBRE, "
+                                    "CONST_CP_VALOR, CONST_CP_TIPO) VALUES (?, ?, 'ACTCORR2021', ?, 'INTEGER')"),
+                     {c.contrib, c.prod, QString::fromLatin1(c.value)});
+        exec(nol(), QStringLiteral("UPDATE FacturaCompras SET ndIvaGastos = 0"));
+        ActualizarAT2008();
+        EXPECT_EQ(marchVat(), c.runs ? 19000 : 0) << c.what;
+    }
+}
+
+// Without the administration database nobody knows whether the repair was done, nor can its run be
+// recorded: it waits for an opening that reaches the database.
+TEST_F(March2011RepairTest, UnreachableAdministrationDatabaseHoldsTheRepair)
+{
+    setPeriod(2011, 3);
+    install.db().close();
+    const QString away = install.adminDatabasePath() + QStringLiteral(".away");
+    ASSERT_TRUE(QFile::rename(install.adminDatabasePath(), away));
+    ActualizarAT2008();
+    EXPECT_EQ(marchVat(), 0);
+    ASSERT_TRUE(QFile::rename(away, install.adminDatabasePath()));
+    EXPECT_TRUE(recorded().isNull()) << recorded().toString().toStdString();
+
+    ActualizarAT2008();
+    EXPECT_EQ(marchVat(), 19000);
+    EXPECT_EQ(recorded().toString(), QStringLiteral("1/INTEGER"));
 }
 
 } // namespace

@@ -18,7 +18,6 @@ protected:
     AdminInstall install;
 
     TaxpayerRegister() { gAnoPrograma = 2021; }
-    ~TaxpayerRegister() override { gAnoPrograma = 0; }
 
     // A taxpayer row; columns not given take plain values (state 1, ids 1, texts empty).
     // id 0 lets the database give the key.

@@ -14,11 +14,7 @@ using vt::test::UserRights;
 class DbfHelpersTest : public ::testing::Test {
 protected:
     void SetUp() override { CerrarTodasDbf(); }
-    void TearDown() override
-    {
-        CerrarTodasDbf();
-        gCarpetaRut.clear();
-    }
+    void TearDown() override { CerrarTodasDbf(); }
     QString par(const QString& file) const { return install_.programFolder() + QStringLiteral("/../PAR/") + file; }
 
     vt::test::TempInstall install_;

@@ -118,6 +118,7 @@ TEST(MonthlyParameters, TheSharedKeyIsLeftAsItIs)
 
 TEST(MonthlyParameters, VatRateAndRanges)
 {
+    vt::test::TempInstall install;
     EXPECT_EQ(TasaIVAPeriodo(1996, 7), 18);
     EXPECT_EQ(TasaIVAPeriodo(2021, 5), 19);
     gTablaParametros = {};
@@ -150,6 +151,7 @@ void setIpc(int anio, int mes, double v)
 
 TEST(IpcFactors, UpdateFactorsOfAYear)
 {
+    vt::test::TempInstall install;
     gTablaParametros = {};
     for (int mes = 1; mes <= 12; ++mes)
         setIpc(2020, mes, 100);
@@ -188,6 +190,7 @@ TEST(IpcFactors, UpdateFactorsOfAYear)
 
 TEST(IpcFactors, VariationTable)
 {
+    vt::test::TempInstall install;
     EXPECT_EQ(FactorVariacion(5, 0), 0);
     EXPECT_DOUBLE_EQ(FactorVariacion(2, 3), 0.667);
     EXPECT_DOUBLE_EQ(FactorVariacion(1, 8), 0.125);

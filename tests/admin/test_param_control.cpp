@@ -361,10 +361,6 @@ TEST_F(ParamControl, ActivityPeriodOfProductFive)
 
 TEST_F(ParamControl, SpecialTableSettingBelongsToTheOpenTaxpayer)
 {
-    struct RestoreTaxpayer {
-        int32_t saved = gIdContribuyente;
-        ~RestoreTaxpayer() { gIdContribuyente = saved; }
-    } restore;
     gIdContribuyente = 9;
     install.exec(QStringLiteral("INSERT INTO ADM_CONSTANTE_CONTRIB_PROD (ID_CONTRIB, ID_PROD, CONST_CP_NOMBRE, CONST_CP_VALOR, "
                                 "CONST_CP_TIPO) VALUES (9, 0, 'IGC_ESP', '1', 'INTEGER'), (4, 0, 'IGC_ESP', '0', 'INTEGER')"));

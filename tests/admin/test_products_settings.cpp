@@ -21,7 +21,6 @@ struct ProductFixture : ::testing::Test {
         gAnoPrograma = 2021;
         in.exec(QStringLiteral("DELETE FROM ADM_PRODUCTO"));
     }
-    void TearDown() override { gAnoPrograma = 0; }
     void grant(int user, int product)
     {
         in.exec(QStringLiteral("INSERT INTO ADM_PROD_POR_USUARIO (ID_USUARIO, ID_PROD) VALUES (?, ?)"), {user, product});

@@ -29,9 +29,6 @@ protected:
         taxpayer_ = static_cast<int>(install_.lastId());
         gIdContribuyente = static_cast<int16_t>(taxpayer_);
     }
-    void TearDown() override
-    {
-    }
     void setting(int prod, const QString& name, const QString& value, const QString& type = QStringLiteral("INTEGER"))
     {
         install_.exec(QStringLiteral("INSERT INTO ADM_CONSTANTE_CONTRIB_PROD (ID_CONTRIB, ID_PROD, CONST_CP_NOMBRE, "

@@ -21,6 +21,7 @@ void period(int month, int year)
 
 TEST(TaxValues, ValuesOfSeveralPeriods)
 {
+    vt::test::TempInstall install;
     struct Case {
         int month, year;
         double prev, seguro, firstCategory;
@@ -51,11 +52,11 @@ TEST(TaxValues, ValuesOfSeveralPeriods)
         EXPECT_DOUBLE_EQ(TasaPrimeraCategoriaAnio(), c.firstCategory);
         EXPECT_DOUBLE_EQ(TasaPrimeraCategoriaRegimen(static_cast<int16_t>(c.year)), c.regimeRate);
     }
-    gIdTipoRegimen = 0;
 }
 
 TEST(TaxValues, SingleTaxByBrackets)
 {
+    vt::test::TempInstall install;
     period(5, 2021);
     CargaTramosImptoUnico(2021);
     EXPECT_DOUBLE_EQ(ImptoUnicoTramos(2000000, 50000), 73000); // 40 UTM, bracket 2

@@ -68,13 +68,6 @@ protected:
         gIdUsuario = static_cast<int16_t>(user_);
         gLoginUsuario = QStringLiteral("jperez");
     }
-    void TearDown() override
-    {
-        gIdUsuario = 0;
-        gLoginUsuario.clear();
-        gIdProducto = 0;
-        gIdContribuyente = 0;
-    }
 
     // A taxpayer of the product in 2021 assigned to the user, unless told otherwise.
     int addTaxpayer(const QVariant& rut, const QString& nomCorto, int estado = 1, int anio = 2021, bool assigned = true,

@@ -23,7 +23,6 @@ struct Upkeep : ::testing::Test {
         gAnoPrograma = 2021;
         vt::msg::setProgramTitle(QStringLiteral("Vantorel"));
     }
-    void TearDown() override { gAnoPrograma = 0; }
     int count(const QString& sql, const QVariantList& params = {}) { return in.scalar(sql, params).toInt(); }
     void setting(int id, int taxpayer, int product, const char* name, const char* value)
     {

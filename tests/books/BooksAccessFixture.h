@@ -14,24 +14,13 @@ protected:
     void SetUp() override
     {
         BooksFixture::SetUp();
-        gGestorBDAnterior.reset();
-        gGestorBDGuardado.reset();
         gCarpetaRut = QStringLiteral("12345678");
         gAnoTrabajo = 2021;
         gMesTrabajo = 10;
-        gMensaje.clear();
-        gNumErrBD = 0;
-        gDesErrBD.clear();
         gSesionLibros.sRut = QStringLiteral("12.345.678-5");
         gSesionLibros.nlNumItemSuc = 1;
         gSesionLibros.sRutaLibros = folder + QStringLiteral("/Nol2021.mdb");
         gSesionLibros.sRutaDefinicion = folder + QStringLiteral("/DefL2021.mdb");
-    }
-    void TearDown() override
-    {
-        gGestorBDAnterior.reset();
-        gGestorBDGuardado.reset();
-        BooksFixture::TearDown();
     }
 
     // A books database of the current layout for another year, not opened.

@@ -32,13 +32,7 @@ protected:
     Install install;
     QString folder = install.taxpayerFolder(QStringLiteral("12345678"));
 
-    void SetUp() override
-    {
-        gGestorBD.reset();
-        gSesionLibros = SesionLibros{};
-        setPeriod(2021, 10);
-    }
-    void TearDown() override { gGestorBD.reset(); }
+    void SetUp() override { setPeriod(2021, 10); }
 
     // The working period and the books session's period, as a period open sets them.
     static void setPeriod(int year, int month)

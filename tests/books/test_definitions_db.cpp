@@ -31,7 +31,6 @@ protected:
 
     void SetUp() override
     {
-        gSesionLibros = SesionLibros{};
         gSesionLibros.nAno = 2021;
         gSesionLibros.nMes = 3;
         gAnoTrabajo = 2021;
@@ -421,7 +420,6 @@ TEST_F(DefinitionsTest, PurchasePrintOrderRowsAreAddedOnce)
                                   "nbTipoOrigen = 30 AND nbTipoDoc >= 6 AND nbTipoDoc <= 8 ORDER BY nbTipoDoc")),
               (QStringList{QStringLiteral("6|8|Nota Créd. F Comp"), QStringLiteral("7|9|Nota Déb. F Comp"),
                            QStringLiteral("8|8|Créd. Impto. Timbre")}));
-    gGestorBD.reset();
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "common/Conversions.h"
 #include "platform/locale/Locale.h"
 #include "session/Period.h"
+#include "tests/support/TempInstall.h"
 
 #include <gtest/gtest.h>
 #include <limits>
@@ -142,9 +143,7 @@ TEST(Redondear, HugeDecimalCountOverflows)
 
 class WorkingPeriod : public ::testing::Test {
 protected:
-    void SetUp() override { saved_ = {gMesTrabajo, gAnoTrabajo}; }
-    void TearDown() override { std::tie(gMesTrabajo, gAnoTrabajo) = saved_; }
-    std::pair<int16_t, int16_t> saved_;
+    vt::test::TempInstall install;
 };
 
 TEST_F(WorkingPeriod, PeriodoActualReadsTheSessionAtCallTime)

@@ -34,7 +34,6 @@ struct F29Taxpayer : TempInstall {
         if (gGestorBDPPM)
             gGestorBDPPM->closeAll();
         vt::dbf::engine().closeAll();
-        gCarpetaRut.clear();
     }
     // The taxpayer folder with a trailing "/".
     QString folder() const { return path(QStringLiteral("RUTS/") + kRutF29 + QStringLiteral("/")); }

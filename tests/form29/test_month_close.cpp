@@ -130,7 +130,6 @@ TEST(DbfRegistry, MissingFilesFailOnlyTheOperation)
     gCarpetaRut.clear();
     EXPECT_FALSE(AbrirBaseDbf(1));
     EXPECT_EQ(t.messages().boxTexts().back(), "Elija al contribuyente antes de seguir.");
-    gCarpetaRut = vt::test::kRutF29;
 }
 
 TEST(DbfRegistry, ParameterTableRetries)
@@ -224,7 +223,6 @@ TEST(MonthClose, SeptemberRuleAndNoRecord)
         gRegimen14Bis = -1;
         ASSERT_TRUE(TraspasaCierreMesAnterior());
         EXPECT_EQ(f29(t, "ndc115"), 20);
-        gSesionLibros = SesionLibros{};
     }
     // No record of the period: nothing carried, the code 544 percentage from the brackets.
     Opened u(5, 2021);

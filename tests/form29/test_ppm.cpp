@@ -101,6 +101,7 @@ TEST(PpmRate, SuggestedRateFromKnownInputs)
 
 TEST(PpmRate, CapsByPeriod)
 {
+    vt::test::TempInstall install;
     gIdTipoRegimen = 2;
     period(4, 2021);
     struct Case {
@@ -128,7 +129,6 @@ TEST(PpmRate, CapsByPeriod)
         EXPECT_FALSE(r.rechaza);
     }
     EXPECT_TRUE(vt::f29::topeTasaPPM(200905, 0.05).rechaza);
-    gIdTipoRegimen = 0;
 }
 
 TEST(PpmRate, WindowSavesTheYearAndTheMonth)
@@ -183,7 +183,6 @@ TEST(PpmRate, WindowSavesTheYearAndTheMonth)
         ASSERT_TRUE(w.aceptar());
     }
     EXPECT_EQ(t.scalar("SELECT TM_SUG FROM F29_04").toDouble(), 25); // regime 0: 0.25 of 2017
-    gCodigoF29 = -1;
 }
 
 TEST(PpmTables, JanuaryCarryReadsThePreviousYearWithoutChangingIt)
@@ -353,7 +352,6 @@ TEST(PpmRate, DetailViewShowsTheStoredFigures)
     gMontoLineaF29 = "5 ";
     d.MuestraDetallePPM();
     EXPECT_EQ(d.texto("TotLin"), "5 ");
-    gCodigoF29 = -1;
 }
 
 TEST(PpmInputs, CommercialYear2004ReadsBothGenerations)

@@ -111,7 +111,6 @@ TEST(Services, TextsOfAmountAndLine)
     gCodigoF29 = 999;
     MuestraLineaCodigo(label);
     EXPECT_EQ(label->text(), QString::fromUtf8("Estamos en la línea 0, Cód. 999"));
-    gCodigoF29 = -1;
 }
 
 TEST(Services, RegimeSettings)
@@ -137,7 +136,6 @@ TEST(Services, RegimeSettings)
                   .toString(),
               "1");
     EXPECT_EQ(admin.scalar("SELECT count(*) FROM ADM_CONSTANTE_CONTRIB_PROD WHERE ID_CONTRIB = 7").toInt(), 2);
-    gIdContribuyente = 0;
 }
 
 TEST(Services, DefinitionsFromTheTemplateOnlyWhenMissing)
@@ -154,7 +152,6 @@ TEST(Services, DefinitionsFromTheTemplateOnlyWhenMissing)
     QFile wiz(t.folder() + "DefL2021.wiz");
     ASSERT_TRUE(wiz.open(QIODevice::ReadOnly));
     EXPECT_EQ(wiz.readAll(), "kept");
-    gSesionLibros = SesionLibros{};
 }
 
 TEST(MonthExtras, PurchaseSummaryRow)
@@ -355,6 +352,4 @@ TEST(Checks, TaxpayerDataBeforePrinting)
                       c.firstLine + "\nCorrija antes de imprimir o generar archivo de upload.");
         }
     }
-    gIdContribuyente = 0;
-    gRutContribuyenteFmt.clear();
 }

@@ -1,6 +1,7 @@
 // The name/value store of the printed forms.
 #include "platform/msg/ScriptedMessages.h"
 #include "printing/PrintStore.h"
+#include "tests/support/TempInstall.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -59,6 +60,7 @@ TEST_F(NameValueStoreTest, FullAt1499Entries)
 
 TEST_F(NameValueStoreTest, ReservedNamesReadThePrintedCodeTexts)
 {
+    vt::test::TempInstall install;
     GuardaVar(*store_, QStringLiteral("x_abc"), QStringLiteral("no"));
     EXPECT_EQ(LeeVar(*store_, QStringLiteral("x_abc")), "");
 
@@ -67,7 +69,6 @@ TEST_F(NameValueStoreTest, ReservedNamesReadThePrintedCodeTexts)
     EXPECT_EQ(LeeVar(*store_, QStringLiteral(" x_Tidu_2 ")), "dos");
     EXPECT_EQ(LeeVar(*store_, QStringLiteral("x_Tidu_7")), "");
     EXPECT_EQ(LeeVar(*store_, QStringLiteral("x_tidu_1")), "");
-    gNombresImpresionF29.clear();
 }
 
 } // namespace

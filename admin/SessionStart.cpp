@@ -129,7 +129,7 @@ QString TextoEstadoDeclaracion(int32_t idContribuyente)
     return result + QLatin1Char('\t');
 }
 
-void FijaEstadoDeclaracion(const int16_t& estado)
+void FijaEstadoDeclaracion(int16_t estado)
 {
     const int index = estado == 0 ? 0 : (estado == 1 ? 1 : 2);
     QString caption = vt::session::shell().checkDeclarationState(index);
@@ -289,7 +289,7 @@ void CargaFichaContribuyente()
     f.IdRegimen = static_cast<int16_t>(taxpayer.ID_TIPOREGIM);
 }
 
-QString ClaseTipoContribuyente(const int16_t& idTipo)
+QString ClaseTipoContribuyente(int16_t idTipo)
 {
     switch (idTipo) {
     case 1: case 6: case 7: return QStringLiteral("1");
@@ -308,7 +308,7 @@ QVariant LeeIni(const QString& archivo, const QString& seccion, const QString& c
     return value;
 }
 
-void EnterComoTab(const int16_t& keyCode)
+void EnterComoTab(int16_t keyCode)
 {
     if (keyCode == 13 || keyCode == 8)
         vt::proc::sendKeys(QStringLiteral("{Tab}"));

@@ -14,7 +14,7 @@ void IniciaSesion();
 // The taxpayer's "ESTADO" setting followed by a tab; "En Proceso" + tab when it has none.
 QString TextoEstadoDeclaracion(int32_t idContribuyente);
 // Checks the state's item of the main window's declaration-state menu and stores its caption.
-void FijaEstadoDeclaracion(const int16_t& estado);
+void FijaEstadoDeclaracion(int16_t estado);
 // 1 under the 14 bis regime, 2 not, 3 not stated (gRegimen14Bis untouched).
 uint8_t LeeRegimen14Bis();
 double ValorRepresentante();
@@ -23,11 +23,11 @@ bool AsignaRepresentante();
 // The setting of that name as a number; 99 (and the setting created as "0") when absent.
 int16_t LeeConstanteContribProd(const QString& nombre);
 void CargaFichaContribuyente();
-QString ClaseTipoContribuyente(const int16_t& idTipo);
+QString ClaseTipoContribuyente(int16_t idTipo);
 // A key of an INI file, at most 99 characters; empty when missing.
 QVariant LeeIni(const QString& archivo, const QString& seccion, const QString& clave);
 // Enter and Backspace move the focus on as Tab does.
-void EnterComoTab(const int16_t& keyCode);
+void EnterComoTab(int16_t keyCode);
 
 namespace vt::admin {
 // The captions of the declaration states 0, 1 and 2.

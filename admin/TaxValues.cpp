@@ -71,7 +71,7 @@ void CargaTramosImptoUnico(int16_t anio)
     }
 }
 
-double ImptoUnicoTramos(const double& monto, const double& utm)
+double ImptoUnicoTramos(double monto, double utm)
 {
     const int n = tramosDelAnio(gAnoTrabajo);
     if (n == 0 || utm == 0)
@@ -128,7 +128,7 @@ double TopeImponibleSeguroUF()
 
 int16_t TipoRegimenContrib() { return gIdTipoRegimen; }
 
-double TasaPrimeraCategoriaRegimen(const int16_t& anio)
+double TasaPrimeraCategoriaRegimen(int16_t anio)
 {
     const int r = TipoRegimenContrib();
     const bool ab = r == 0 || r == 1;

@@ -12,13 +12,13 @@
 
 void CargaValoresTributarios();
 void CargaTramosImptoUnico(int16_t anio);
-double ImptoUnicoTramos(const double& monto, const double& utm);
+double ImptoUnicoTramos(double monto, double utm);
 void FactoresCorreccionAnio(int16_t anio, std::array<double, 14>& U);
 double TopeImponiblePrevUF();
 double TopeImponibleSeguroUF();
 void CargaTasasPrimeraCategoria();
 double TasaPrimeraCategoriaAnio();
-double TasaPrimeraCategoriaRegimen(const int16_t& anio);
+double TasaPrimeraCategoriaRegimen(int16_t anio);
 void NormalizaTasaPPM(double& tasa);
 QString LimpiaRut(const QVariant& valor);
 // The open taxpayer's regime id, kept when the taxpayer was taken.

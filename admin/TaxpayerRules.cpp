@@ -56,7 +56,7 @@ int16_t LeeImpEsp()
     return result;
 }
 
-int16_t PreguntaImpEsp(const int16_t& forzar)
+int16_t PreguntaImpEsp(int16_t forzar)
 {
     int16_t answer = LeeImpEsp();
     const double threshold = TopeUtmPeriodo(PeriodoActual());
@@ -71,7 +71,7 @@ int16_t PreguntaImpEsp(const int16_t& forzar)
     return answer;
 }
 
-bool AvisoRegimen14Bis(const int16_t& tipoAviso)
+bool AvisoRegimen14Bis(int16_t tipoAviso)
 {
     if (gRegimen14Bis != 1 || gContribCargado == 0)
         return true;

@@ -10,9 +10,9 @@ double TopeUtmPeriodo(const QString& periodo);
 int16_t LeeImpEsp();
 // Asks (and stores) whether last year's income exceeded the threshold, when forced or not yet
 // answered; returns the answer (1 yes, 0 no).
-int16_t PreguntaImpEsp(const int16_t& forzar);
+int16_t PreguntaImpEsp(int16_t forzar);
 // False, after the notice window, while the regime of a loaded taxpayer is not yet indicated.
-bool AvisoRegimen14Bis(const int16_t& tipoAviso);
+bool AvisoRegimen14Bis(int16_t tipoAviso);
 // Version of an activity code in PAR/CoActiv.dbf; 0 when absent.
 int16_t VersionActividad(const QString& codigo);
 

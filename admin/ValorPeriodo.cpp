@@ -28,7 +28,7 @@ bool a16(long v, int16_t& resultado)
 
 } // namespace
 
-bool IndicePeriodo(const int16_t& anio, const int16_t& mes, int16_t& indice)
+bool IndicePeriodo(int16_t anio, int16_t mes, int16_t& indice)
 {
     indice = 0;
     int16_t anios = 0;
@@ -43,7 +43,7 @@ bool IndicePeriodo(const int16_t& anio, const int16_t& mes, int16_t& indice)
     return true;
 }
 
-bool UFPeriodo(const int16_t& anio, const int16_t& mes, double& uf)
+bool UFPeriodo(int16_t anio, int16_t mes, double& uf)
 {
     uf = 0;
     int16_t fila = 0;

@@ -9,7 +9,7 @@
 
 // (year - 2010) * 12 + month in 16-bit arithmetic, into `indice`. False (error 6) when a step
 // leaves that range; the month is not checked.
-bool IndicePeriodo(const int16_t& anio, const int16_t& mes, int16_t& indice);
+bool IndicePeriodo(int16_t anio, int16_t mes, int16_t& indice);
 // The UF of the period's slot, into `uf` (0 when none was loaded for that month). False with
 // error 6 when the slot overflows, error 9 when it lies outside 1 to 300 (nothing is read).
-bool UFPeriodo(const int16_t& anio, const int16_t& mes, double& uf);
+bool UFPeriodo(int16_t anio, int16_t mes, double& uf);

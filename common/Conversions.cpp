@@ -6,12 +6,12 @@
 #include <cstdio>
 #include <stdexcept>
 
-QString EnteroATexto(const int16_t& n)
+QString EnteroATexto(int16_t n)
 {
     return QString::number(n);
 }
 
-QString RealATexto(const double& x)
+QString RealATexto(double x)
 {
     if (x == 0.0 || !std::isfinite(x))
         return x == 0.0 ? QStringLiteral("0") : QString::number(x);
@@ -45,7 +45,7 @@ QString RealATexto(const double& x)
     return x < 0 ? QLatin1Char('-') + out : out;
 }
 
-QString RealConPunto(const double& x)
+QString RealConPunto(double x)
 {
     QString t = RealATexto(x);
     if (x == std::floor(x))
@@ -65,7 +65,7 @@ const char* const kNombres[13] = {"Exceso Anterior", "Enero", "Febrero", "Marzo"
 
 } // namespace
 
-QString NombreMes(const int16_t& mes)
+QString NombreMes(int16_t mes)
 {
     if (mes < 0 || mes > 12)
         return QString();
@@ -126,7 +126,7 @@ bool EsDiaValido(int16_t dia, int16_t mes, int16_t anio)
     return dia >= 1 && dia <= DiasMes(mes, anio);
 }
 
-double Redondear(const double& valor, const int16_t& decimales)
+double Redondear(double valor, int16_t decimales)
 {
     const double whole = std::trunc(valor);
     const double fraction = valor - whole;
@@ -150,7 +150,7 @@ QString periodText(int16_t mes, int16_t anio)
 
 } // namespace vt
 
-bool EsMismoPeriodo(const int16_t& mes, const int16_t& anio, const int16_t& mes2, const int16_t& anio2)
+bool EsMismoPeriodo(int16_t mes, int16_t anio, int16_t mes2, int16_t anio2)
 {
     return vt::periodText(mes, anio) == vt::periodText(mes2, anio2);
 }
@@ -169,8 +169,8 @@ QString lowerPeriod(int16_t mes, int16_t anio)
 
 } // namespace
 
-int16_t RangoPeriodoDocumento(const int16_t& mes, const int16_t& anio, const int16_t& mesDoc,
-                              const int16_t& anioDoc)
+int16_t RangoPeriodoDocumento(int16_t mes, int16_t anio, int16_t mesDoc,
+                              int16_t anioDoc)
 {
     const QString lower = lowerPeriod(mes, anio);
     const QString upper = mes == 12 ? vt::periodText(1, static_cast<int16_t>(anio + 1))
@@ -183,8 +183,8 @@ int16_t RangoPeriodoDocumento(const int16_t& mes, const int16_t& anio, const int
     return 0;
 }
 
-bool EsPeriodoDocumentoValido(const int16_t& mes, const int16_t& anio, const int16_t& mesDoc,
-                              const int16_t& anioDoc)
+bool EsPeriodoDocumentoValido(int16_t mes, int16_t anio, int16_t mesDoc,
+                              int16_t anioDoc)
 {
     if (anioDoc < 2020)
         return false;

@@ -99,8 +99,8 @@ QString ValidaFecha(const QString& texto)
         .arg(groups.at(2));
 }
 
-bool MsgErrorTextNumero(const int32_t& codigo, const double& minimo, const double& maximo,
-                        const int32_t& decimales, QString& mensaje)
+bool MsgErrorTextNumero(int32_t codigo, double minimo, double maximo,
+                        int32_t decimales, QString& mensaje)
 {
     mensaje.clear();
     switch (codigo) {

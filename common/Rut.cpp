@@ -57,7 +57,7 @@ QString DigitoVerificador(QString numero)
     return checkText(checkValue(vt::rutNumberLayout(numero.remove(QLatin1Char('.')))));
 }
 
-QString FormatoRut(QString rut, const int16_t& conDigito)
+QString FormatoRut(QString rut, int16_t conDigito)
 {
     if (rut.trimmed().isEmpty())
         return QString();

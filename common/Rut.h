@@ -9,7 +9,7 @@
 QString DigitoVerificador(QString numero);
 // Toggles between the dotted and the plain form, padding with blanks. conDigito not 0 appends
 // the check digit first.
-QString FormatoRut(QString rut, const int16_t& conDigito);
+QString FormatoRut(QString rut, int16_t conDigito);
 // Toggles between the dotted and the plain form, padding with zeros.
 QString RutConSinPuntos(QString rut);
 // True when rut is a valid RUT; rutFormateado receives its 12-character dotted form (also when

@@ -34,7 +34,7 @@ QString DirectorioWindows()
     return folder;
 }
 
-bool ExisteArchivo(const QString& ruta, const int16_t& atributos)
+bool ExisteArchivo(const QString& ruta, int16_t atributos)
 {
     return vt::fs::fileExists(vt::fs::nativePath(ruta), atributos);
 }

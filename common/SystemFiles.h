@@ -11,7 +11,7 @@ QString ObtenerInfoLocal(int32_t tipo);      // 14 decimal symbol, 15 grouping s
 bool SeparadoresDistintos();
 QString DirectorioWindows();
 // A listing of ruta (wildcards allowed) with the attribute mask: 0 files, 16 folders too.
-bool ExisteArchivo(const QString& ruta, const int16_t& atributos);
+bool ExisteArchivo(const QString& ruta, int16_t atributos);
 // Copies carpetaOrigen/archivo to carpetaDestino/archivoDestino (archivo when empty), replacing
 // the target; on failure fills gRegistroError and returns false.
 bool CopiarArchivo(QString carpetaOrigen, QString carpetaDestino, QString archivo, QString archivoDestino);

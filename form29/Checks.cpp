@@ -94,7 +94,7 @@ bool GrabaPeriodoIvaArg()
     return true;
 }
 
-QString NombreMesCompleto(const int16_t& mes)
+QString NombreMesCompleto(int16_t mes)
 {
     static const char* const nombres[] = {"Enero", "Febrero", "Marzo", "Abril", "Mayo", "Junio", "Julio",
                                           "Agosto", "Septiembre", "Octubre", "Noviembre", "Diciembre"};

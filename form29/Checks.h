@@ -10,7 +10,7 @@ bool ValidaDatosContribuyente();
 // Records the working period in the version-control table IvaArg; false (reported) when the
 // table cannot be opened.
 bool GrabaPeriodoIvaArg();
-QString NombreMesCompleto(const int16_t& mes);
+QString NombreMesCompleto(int16_t mes);
 
 namespace vt::f29 {
 // The line of the filtered taxpayer list: the short name in 29 characters, a blank, the RUT

@@ -154,7 +154,7 @@ void RecargaVentasF29()
     shell.showFirstPage();
 }
 
-void GrabaConst14Bis(const uint8_t& valor)
+void GrabaConst14Bis(uint8_t valor)
 {
     Constante_CP c;
     c.Actualizar(gIdContribuyente, 0, QStringLiteral("14BIS"), valor == 1 ? QStringLiteral("1") : QStringLiteral("0"),

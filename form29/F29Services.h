@@ -13,7 +13,7 @@
 #include <vector>
 
 void RecargaVentasF29();
-void GrabaConst14Bis(const uint8_t& valor);
+void GrabaConst14Bis(uint8_t valor);
 void GrabaConstRegimen(const QString& regimen);
 QString ComillaSiTexto(const QString& valor);
 // Inserts or updates rows of a table of the Form 29 database. valoresDatos[f][r] is the value of

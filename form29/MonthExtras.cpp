@@ -64,7 +64,7 @@ void ResumenRetencionComdata()
     rs.update();
 }
 
-double LeeCod724Anterior(const int16_t& mes)
+double LeeCod724Anterior(int16_t mes)
 {
     if (gAnoTrabajo != 2021 || mes == 12)
         return 0;
@@ -80,7 +80,7 @@ double LeeCod724Anterior(const int16_t& mes)
     return v != 0 ? Redondear(v, 0) : 0;
 }
 
-bool AgregaColumnas724(const int16_t& mes)
+bool AgregaColumnas724(int16_t mes)
 {
     const QString t = QStringLiteral("F29_") + vt::f29::mesDosDigitos(mes);
     vt::db::Error err;
@@ -101,7 +101,7 @@ bool AgregaColumnas724(const int16_t& mes)
     return false;
 }
 
-void GrabaCod724Anterior(const double& valor, const int16_t& mes)
+void GrabaCod724Anterior(double valor, int16_t mes)
 {
     if (mes == 12 && gAnoTrabajo >= 2021)
         return;

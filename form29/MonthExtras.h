@@ -6,6 +6,6 @@
 void CreaFilaComdataMes();
 void ResumenRetencionComdata();
 
-double LeeCod724Anterior(const int16_t& mes);
-void GrabaCod724Anterior(const double& valor, const int16_t& mes);
-bool AgregaColumnas724(const int16_t& mes);
+double LeeCod724Anterior(int16_t mes);
+void GrabaCod724Anterior(double valor, int16_t mes);
+bool AgregaColumnas724(int16_t mes);

@@ -57,7 +57,7 @@ void GuardaVar(TablaImpresion& store, const QString& nombre, const QString& valo
     store.Var[store.Cantidad].Valor = valor.trimmed();
 }
 
-void GuardaVarLista(TablaImpresion& store, const QString& prefijo, const QString* valores, const int16_t& n)
+void GuardaVarLista(TablaImpresion& store, const QString& prefijo, const QString* valores, int16_t n)
 {
     for (int16_t i = 1; i <= n; ++i)
         GuardaVar(store, prefijo + EnteroATexto(i), valores[i]);

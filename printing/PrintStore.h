@@ -9,7 +9,7 @@
 
 void GuardaVar(TablaImpresion& store, const QString& nombre, const QString& valor);
 // Stores valores[1..n] under prefijo + "1" .. prefijo + n; valores[0] is not used.
-void GuardaVarLista(TablaImpresion& store, const QString& prefijo, const QString* valores, const int16_t& n);
+void GuardaVarLista(TablaImpresion& store, const QString& prefijo, const QString* valores, int16_t n);
 QString LeeVar(TablaImpresion& store, const QString& nombre);
 // First position 1..Cantidad whose trimmed name equals nombre trimmed (exact); 0 when none.
 int16_t BuscaIndiceVar(TablaImpresion& store, QString& nombre);

@@ -71,7 +71,7 @@ bool RecargaContribuyentes(QListWidget* listaRut, QListWidget* listaDetalle)
 }
 
 bool BuscaContribuyentes(QListWidget* listaRut, QListWidget* listaDetalle, const QString& texto,
-                         const int16_t& maximo)
+                         int16_t maximo)
 {
     return fill(listaRut, listaDetalle, true, texto, maximo, true, false);
 }

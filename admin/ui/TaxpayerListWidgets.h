@@ -12,4 +12,4 @@ bool ListaContribuyentes(QListWidget* listaRut, QListWidget* listaDetalle);
 bool RecargaContribuyentes(QListWidget* listaRut, QListWidget* listaDetalle);
 // At most maximo taxpayers whose RUT or short name begins with texto.
 bool BuscaContribuyentes(QListWidget* listaRut, QListWidget* listaDetalle, const QString& texto,
-                         const int16_t& maximo);
+                         int16_t maximo);

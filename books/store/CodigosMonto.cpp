@@ -70,33 +70,33 @@ const QString kActividades = QStringLiteral(
 
 } // namespace
 
-bool HayMontoVentaHabilitado(const int32_t& sucursal, const int16_t& grupo)
+bool HayMontoVentaHabilitado(int32_t sucursal, int16_t grupo)
 {
     return hayMontoHabilitado(true, sucursal, grupo);
 }
 
-bool HayMontoCompraHabilitado(const int32_t& sucursal, const int16_t& grupo)
+bool HayMontoCompraHabilitado(int32_t sucursal, int16_t grupo)
 {
     return hayMontoHabilitado(false, sucursal, grupo);
 }
 
-bool AbrirMontosVenta(vt::db::Recordset& rs, const int32_t& sucursal)
+bool AbrirMontosVenta(vt::db::Recordset& rs, int32_t sucursal)
 {
     return abrirMontos(true, rs, sucursal);
 }
 
-bool AbrirMontosCompra(vt::db::Recordset& rs, const int32_t& sucursal)
+bool AbrirMontosCompra(vt::db::Recordset& rs, int32_t sucursal)
 {
     return abrirMontos(false, rs, sucursal);
 }
 
-void AbrirActividades(vt::db::Recordset& rs, const int32_t& sucursal)
+void AbrirActividades(vt::db::Recordset& rs, int32_t sucursal)
 {
     vt::books::abreDefinicionEditable(
         rs, QStringLiteral("SELECT DescActividad.*, ParamActividad.nHabilitado ") + kActividades, {sucursal});
 }
 
-int16_t CuentaActividadesHabilitadas(const int32_t& sucursal)
+int16_t CuentaActividadesHabilitadas(int32_t sucursal)
 {
     vt::db::Error err;
     auto rs = baseDefinicion().openRecordset(

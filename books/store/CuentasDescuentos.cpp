@@ -53,7 +53,7 @@ bool consulta(const QString& sql, const QVariantList& params, QVariant& valor, b
 
 } // namespace
 
-int16_t HayCuentasTipo(const int16_t& tipo, const int16_t& tipoCargo, const int16_t& origen)
+int16_t HayCuentasTipo(int16_t tipo, int16_t tipoCargo, int16_t origen)
 {
     QString sql = QStringLiteral("SELECT nlNumItem FROM Cuentas");
     QVariantList params;
@@ -67,7 +67,7 @@ int16_t HayCuentasTipo(const int16_t& tipo, const int16_t& tipoCargo, const int1
     return rs.eof() ? -1 : 1;
 }
 
-bool AbrirCuentas(vt::db::Recordset& rs, const int16_t& tipo, const int16_t& tipoCargo, const int16_t& origen,
+bool AbrirCuentas(vt::db::Recordset& rs, int16_t tipo, int16_t tipoCargo, int16_t origen,
                   QString& error)
 {
     error.clear();
@@ -86,7 +86,7 @@ bool AbrirCuentas(vt::db::Recordset& rs, const int16_t& tipo, const int16_t& tip
     return true;
 }
 
-bool ExisteCuentaTipo(const QString& numero, const int16_t& tipo, const int16_t& tipoCargo, const int16_t& origen)
+bool ExisteCuentaTipo(const QString& numero, int16_t tipo, int16_t tipoCargo, int16_t origen)
 {
     QString sql = QStringLiteral("SELECT nlNumItem FROM Cuentas");
     QVariantList params;
@@ -98,7 +98,7 @@ bool ExisteCuentaTipo(const QString& numero, const int16_t& tipo, const int16_t&
     return consulta(sql, params, v, hay) && hay;
 }
 
-QString NumeroCuenta(const int32_t& clave)
+QString NumeroCuenta(int32_t clave)
 {
     QVariant v;
     bool hay = false;
@@ -107,7 +107,7 @@ QString NumeroCuenta(const int32_t& clave)
     return v.toString();
 }
 
-QString NombreCuenta(const int32_t& clave)
+QString NombreCuenta(int32_t clave)
 {
     QVariant v;
     bool hay = false;
@@ -135,7 +135,7 @@ bool HayDescuentos()
     return consulta(QStringLiteral("SELECT nlNumItem FROM Descuentos"), {}, v, hay) && hay;
 }
 
-bool HayCodigoDescuento(const int32_t& codigo)
+bool HayCodigoDescuento(int32_t codigo)
 {
     QVariant v;
     bool hay = false;
@@ -162,12 +162,12 @@ int32_t enteroDescuento(const QString& sql, int32_t argumento)
 
 } // namespace
 
-int32_t CodigoDescuento(const int32_t& clave)
+int32_t CodigoDescuento(int32_t clave)
 {
     return enteroDescuento(QStringLiteral("SELECT nlCodigo FROM Descuentos WHERE nlNumItem = ?"), clave);
 }
 
-QString DescripcionDescuento(const int32_t& clave)
+QString DescripcionDescuento(int32_t clave)
 {
     QVariant v;
     bool hay = false;
@@ -180,7 +180,7 @@ QString DescripcionDescuento(const int32_t& clave)
     return v.toString();
 }
 
-int32_t NumItemDescuento(const int32_t& codigo)
+int32_t NumItemDescuento(int32_t codigo)
 {
     return enteroDescuento(QStringLiteral("SELECT nlNumItem FROM Descuentos WHERE nlCodigo = ?"), codigo);
 }

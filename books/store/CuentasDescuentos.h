@@ -9,19 +9,19 @@ namespace vt::db { class Recordset; }
 
 // Account selection: type 1 charge / 2 credit, purchase kind (type 1 only, 0 any), origin 1
 // national, 2 imported/exported, 3 receipts, any other no flag.
-int16_t HayCuentasTipo(const int16_t& tipo, const int16_t& tipoCargo, const int16_t& origen);
-bool AbrirCuentas(vt::db::Recordset& rs, const int16_t& tipo, const int16_t& tipoCargo, const int16_t& origen,
+int16_t HayCuentasTipo(int16_t tipo, int16_t tipoCargo, int16_t origen);
+bool AbrirCuentas(vt::db::Recordset& rs, int16_t tipo, int16_t tipoCargo, int16_t origen,
                   QString& error);
-bool ExisteCuentaTipo(const QString& numero, const int16_t& tipo, const int16_t& tipoCargo, const int16_t& origen);
-QString NumeroCuenta(const int32_t& clave);
-QString NombreCuenta(const int32_t& clave);
+bool ExisteCuentaTipo(const QString& numero, int16_t tipo, int16_t tipoCargo, int16_t origen);
+QString NumeroCuenta(int32_t clave);
+QString NombreCuenta(int32_t clave);
 int32_t NumItemCuenta(const QString& numero);
 
 bool HayDescuentos();
-bool HayCodigoDescuento(const int32_t& codigo);
-int32_t CodigoDescuento(const int32_t& clave);
-QString DescripcionDescuento(const int32_t& clave);
-int32_t NumItemDescuento(const int32_t& codigo);
+bool HayCodigoDescuento(int32_t codigo);
+int32_t CodigoDescuento(int32_t clave);
+QString DescripcionDescuento(int32_t clave);
+int32_t NumItemDescuento(int32_t codigo);
 bool AbrirDescuentos(vt::db::Recordset& rs);
 
 bool ExisteCuentaAbono(const QString& numero);

@@ -73,7 +73,7 @@ bool AbrirSucursalesMes(vt::db::Recordset& rs, int16_t mes)
         {mes});
 }
 
-int16_t TipoIngresoLibro(const int32_t& sucursal, const int16_t& mes, const int16_t& libro)
+int16_t TipoIngresoLibro(int32_t sucursal, int16_t mes, int16_t libro)
 {
     if (!ExisteDefinicionAnio())
         return 0;
@@ -126,13 +126,13 @@ bool leeOrigen(int32_t sucursal, int16_t mes, int16_t libro, int16_t sinFila, in
 
 } // namespace
 
-int16_t OrigenLibroSucursal(const int32_t& sucursal, const int16_t& mes, const int16_t& libro)
+int16_t OrigenLibroSucursal(int32_t sucursal, int16_t mes, int16_t libro)
 {
     int16_t origen = -1;
     return leeOrigen(sucursal, mes, libro, -1, origen) ? origen : -1;
 }
 
-int16_t LibroDeOtroOrigen(const int32_t& sucursal, const int16_t& mes, const int16_t& libro)
+int16_t LibroDeOtroOrigen(int32_t sucursal, int16_t mes, int16_t libro)
 {
     int16_t origen = 0;
     if (!leeOrigen(sucursal, mes, libro, 0, origen))
@@ -141,7 +141,7 @@ int16_t LibroDeOtroOrigen(const int32_t& sucursal, const int16_t& mes, const int
     return origen != gSesionLibros.nModoLibros ? 1 : 0;
 }
 
-bool HayOrigenExternoMes(const int16_t& mes, const int16_t& libro)
+bool HayOrigenExternoMes(int16_t mes, int16_t libro)
 {
     QStringList columnas;
     switch (libro) {

@@ -19,11 +19,11 @@ bool AbrirSucursalesMes(vt::db::Recordset& rs, int16_t mes);
 inline bool AbrirSucursal(vt::db::Recordset& rs, int32_t sucursal, int16_t /*libro*/) { return AbrirSucursal(rs, sucursal); }
 inline bool AbrirSucursalesMes(vt::db::Recordset& rs, int16_t mes, int16_t /*libro*/) { return AbrirSucursalesMes(rs, mes); }
 // Entry type of the book (0 detailed, 1 totalized), read on a connection of its own ("DefNol").
-int16_t TipoIngresoLibro(const int32_t& sucursal, const int16_t& mes, const int16_t& libro);
+int16_t TipoIngresoLibro(int32_t sucursal, int16_t mes, int16_t libro);
 // Origin code of the book; -1 when the establishment is not available that month.
-int16_t OrigenLibroSucursal(const int32_t& sucursal, const int16_t& mes, const int16_t& libro);
+int16_t OrigenLibroSucursal(int32_t sucursal, int16_t mes, int16_t libro);
 // 1 when the book is kept elsewhere (any origin but this program's), else 0.
-int16_t LibroDeOtroOrigen(const int32_t& sucursal, const int16_t& mes, const int16_t& libro);
+int16_t LibroDeOtroOrigen(int32_t sucursal, int16_t mes, int16_t libro);
 // Whether an available establishment keeps the book (1 to 3, or 4 all sales books) from an
 // outside origin that month.
-bool HayOrigenExternoMes(const int16_t& mes, const int16_t& libro);
+bool HayOrigenExternoMes(int16_t mes, int16_t libro);

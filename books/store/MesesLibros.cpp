@@ -120,7 +120,7 @@ const Rutina* rutina(Rutina vt::session::Routines::*miembro)
 
 } // namespace
 
-double TotalMesLibros(const int32_t& sucursal, const int16_t& mes, const int16_t& libro)
+double TotalMesLibros(int32_t sucursal, int16_t mes, int16_t libro)
 {
     using R = vt::session::Routines;
     std::vector<const vt::session::ContarMes*> cuentas;
@@ -146,7 +146,7 @@ double TotalMesLibros(const int32_t& sucursal, const int16_t& mes, const int16_t
     return total;
 }
 
-bool BorraMesLibros(const int32_t& sucursal, const int16_t& mes, const int16_t& libro)
+bool BorraMesLibros(int32_t sucursal, int16_t mes, int16_t libro)
 {
     using R = vt::session::Routines;
     std::vector<const vt::session::EliminarMes*> pasos;
@@ -171,7 +171,7 @@ bool BorraMesLibros(const int32_t& sucursal, const int16_t& mes, const int16_t& 
     return true;
 }
 
-bool GrabaUltimoDia(const int16_t& libro, const int16_t& dia)
+bool GrabaUltimoDia(int16_t libro, int16_t dia)
 {
     vt::db::Error err;
     auto rs = baseLibros().openEditable(
@@ -191,7 +191,7 @@ bool GrabaUltimoDia(const int16_t& libro, const int16_t& dia)
     return !ok;
 }
 
-void BorraUltimoDia(const int16_t& libro)
+void BorraUltimoDia(int16_t libro)
 {
     vt::db::Error err;
     baseLibros().execute(QStringLiteral("DELETE FROM tbValoresMensuales WHERE nbLibro = ? AND sCampo = 'UltimoDia' "
@@ -226,7 +226,7 @@ int16_t OpcionDatoImpresion()
     return 0;
 }
 
-double SumaCampoRecordset(vt::db::Recordset& rs, const int16_t& campo)
+double SumaCampoRecordset(vt::db::Recordset& rs, int16_t campo)
 {
     // An editable recordset holds its rows: walk them and go back to where the caller was.
     if (!rs.isOpen() || !rs.isEditable() || rs.recordCount() == 0)
@@ -263,12 +263,12 @@ QString columnaCuentaAbono(const QString& columna, int32_t clave)
 
 } // namespace
 
-void NombreCuentaAbono(QString& nombre, const int32_t& clave)
+void NombreCuentaAbono(QString& nombre, int32_t clave)
 {
     nombre = columnaCuentaAbono(QStringLiteral("sNombre"), clave);
 }
 
-void NumeroCuentaAbono(QString& numero, const int32_t& clave)
+void NumeroCuentaAbono(QString& numero, int32_t clave)
 {
     numero = columnaCuentaAbono(QStringLiteral("sNumero"), clave);
 }

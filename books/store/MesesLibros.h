@@ -15,13 +15,13 @@ class Recordset;
 // establishment's month. Each book module installs its own count and deletion in the routine
 // table (session/Routines.h); until then the plain ones here count and delete the documents of the
 // month with their detail rows.
-double TotalMesLibros(const int32_t& sucursal, const int16_t& mes, const int16_t& libro);
+double TotalMesLibros(int32_t sucursal, int16_t mes, int16_t libro);
 // Deletes the month's documents of the book (0 all); false as soon as one deletion fails (the
 // remaining ones are not run, so a caller's transaction can be rolled back whole).
-bool BorraMesLibros(const int32_t& sucursal, const int16_t& mes, const int16_t& libro);
+bool BorraMesLibros(int32_t sucursal, int16_t mes, int16_t libro);
 // Writes the book's "UltimoDia" for the session's month and establishment; true on failure.
-bool GrabaUltimoDia(const int16_t& libro, const int16_t& dia);
-void BorraUltimoDia(const int16_t& libro);
+bool GrabaUltimoDia(int16_t libro, int16_t dia);
+void BorraUltimoDia(int16_t libro);
 // The layout version of an open definitions database (0 without a "Version" row). False when
 // it could not be read (the failure in gNumErrDef / gDesErrDef).
 bool VersionDefinicion(vt::db::Database& db, int16_t& version);
@@ -29,8 +29,8 @@ int16_t OpcionDatoImpresion();
 
 // Credit-account helpers of the old sales dialogs.
 // The sum of a field over an editable recordset's rows; the caller's position is kept.
-double SumaCampoRecordset(vt::db::Recordset& rs, const int16_t& campo);
-void NombreCuentaAbono(QString& nombre, const int32_t& clave);
-void NumeroCuentaAbono(QString& numero, const int32_t& clave);
+double SumaCampoRecordset(vt::db::Recordset& rs, int16_t campo);
+void NombreCuentaAbono(QString& nombre, int32_t clave);
+void NumeroCuentaAbono(QString& numero, int32_t clave);
 bool ValidaDetalleCtaNac(const QVariant& sinUso);
 bool ValidaDetalleCtaExp(const QVariant& sinUso);

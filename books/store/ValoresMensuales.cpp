@@ -10,8 +10,8 @@ using vt::books::baseLibros;
 using vt::books::falloBD;
 using vt::books::muestraErrorBD;
 
-void GrabaValorMensual(const int16_t& libro, const int16_t& mes, const int32_t& sucursal, const QString& campo,
-                       const double& valor)
+void GrabaValorMensual(int16_t libro, int16_t mes, int32_t sucursal, const QString& campo,
+                       double valor)
 {
     const QString nombre = campo.trimmed();
     // The establishment is always part of the selection: establishment 0 is a value of its own,
@@ -51,7 +51,7 @@ void GrabaValorMensual(const int16_t& libro, const int16_t& mes, const int32_t& 
     }
 }
 
-void LeeValorMensual(const int16_t& libro, const int16_t& mes, const int32_t& sucursal, const QString& campo,
+void LeeValorMensual(int16_t libro, int16_t mes, int32_t sucursal, const QString& campo,
                      double& valor)
 {
     valor = 0;
@@ -74,8 +74,8 @@ void LeeValorMensual(const int16_t& libro, const int16_t& mes, const int32_t& su
     }
 }
 
-void SumaValorMensual(const int16_t& alcance, const int16_t& libro, const int16_t& mes, const int32_t& sucursal,
-                      const QString& campo, double& suma, const int16_t& tipoDoc)
+void SumaValorMensual(int16_t alcance, int16_t libro, int16_t mes, int32_t sucursal,
+                      const QString& campo, double& suma, int16_t tipoDoc)
 {
     suma = 0;
     QString sql = QStringLiteral("SELECT Sum(ndValor) FROM tbValoresMensuales WHERE nbLibro = ? AND nMesWrk = ? AND sCampo = ?");
@@ -99,7 +99,7 @@ void SumaValorMensual(const int16_t& alcance, const int16_t& libro, const int16_
     suma = numerico ? s : 0;
 }
 
-bool TieneValorMensual(const int16_t& libro, const int16_t& mes, const int32_t& sucursal, const QString& campo)
+bool TieneValorMensual(int16_t libro, int16_t mes, int32_t sucursal, const QString& campo)
 {
     vt::db::Error err;
     auto rs = baseLibros().openRecordset(
@@ -119,7 +119,7 @@ bool TieneValorMensual(const int16_t& libro, const int16_t& mes, const int32_t& 
     return redondo > 0;
 }
 
-void BorraValorMensual(const int16_t& libro, const int16_t& mes, const int32_t& sucursal, const QString& campo)
+void BorraValorMensual(int16_t libro, int16_t mes, int32_t sucursal, const QString& campo)
 {
     vt::db::Error err;
     baseLibros().execute(QStringLiteral("DELETE FROM tbValoresMensuales WHERE nbLibro = ? AND nMesWrk = ? AND sCampo = ? "

@@ -69,7 +69,7 @@ void LlenaComboMeses(SelectorFecha& sel, int16_t anio)
         sel.ComboMes->setCurrentIndex(0);
 }
 
-void LlenaComboDias(SelectorFecha& sel, int16_t mes, const int16_t& anio)
+void LlenaComboDias(SelectorFecha& sel, int16_t mes, int16_t anio)
 {
     if (yearOutside(sel, anio)) {
         sel.ComboMes->setCurrentIndex(-1);
@@ -127,7 +127,7 @@ QRect screenOf(QWidget* frm)
 
 } // namespace
 
-void UbicarForm(QWidget* frm, const int16_t& modo)
+void UbicarForm(QWidget* frm, int16_t modo)
 {
     if (!frm)
         return;

@@ -111,7 +111,7 @@ TEST_F(MonthsTest, DeletionReportsTheFailureAndStops)
     // A book's own routine that fails makes the deletion fail too.
     auto& rutinas = vt::session::routines();
     const auto original = rutinas.EliminaMesRetenciones;
-    rutinas.EliminaMesRetenciones = [](const int16_t&, const int32_t&) { return false; };
+    rutinas.EliminaMesRetenciones = [](int16_t , int32_t ) { return false; };
     EXPECT_FALSE(BorraMesLibros(1, 10, 2));
     rutinas.EliminaMesRetenciones = original;
     EXPECT_TRUE(BorraMesLibros(1, 10, 2));

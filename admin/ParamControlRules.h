@@ -6,9 +6,10 @@
 // payment adjustment table. Everything here is pure: inputs in, results out, nothing stored
 // and nothing shown; the control reads the database, calls these and writes the results.
 
+#include "common/MonthArray.h"
+
 #include <QString>
 
-#include <array>
 #include <optional>
 #include <vector>
 
@@ -45,8 +46,9 @@ std::optional<double> parseNumber(const QString& text, bool ingles);
 // Fixed decimals, with or without thousands grouping, in the mode's symbols.
 QString formatNumber(double value, int decimals, bool grouping, bool ingles);
 
-// A value that is not stored / a month without a derived value.
-using Serie = std::array<std::optional<double>, 13>;
+// Months 0..12 (0: the factor of the year's start; unused for the UTM). Empty: a value that is
+// not stored / a month without a derived value.
+using Serie = vt::IndexedArray<std::optional<double>, 0, 12>;
 
 // Whether leaving a tab (or closing the control on it) stores it: the tabs whose values the
 // control computes or only shows ("UTM", "FACTOR", "VAR IPC") never are, and the others only
@@ -64,10 +66,10 @@ struct CajaMes {
 // and every box as a number for the derivations (empty when blank).
 struct GrabacionGrilla {
     std::vector<std::pair<int, double>> meses;   // (month, value) to store
-    std::array<std::optional<double>, 13> cajas;
+    vt::MonthArray<std::optional<double>> cajas;
     QString error;                               // a box that holds no number
 };
-GrabacionGrilla PreparaGrabacionGrilla(const std::array<CajaMes, 13>& cajas, bool ingles);
+GrabacionGrilla PreparaGrabacionGrilla(const vt::MonthArray<CajaMes>& cajas, bool ingles);
 
 // Inputs of the derivations of the IPC tab.
 struct IpcSaveInput {
@@ -75,8 +77,8 @@ struct IpcSaveInput {
     int codigoProducto = 2;
     int mesFinAct = 12;              // MesFIN_Act
     int mesFinItemData = 12;         // item data of the selected end month
-    // Month boxes 1..12 as numbers; empty when blank (element 0 unused).
-    Serie cajas;
+    // Month boxes 1..12 as numbers; empty when blank.
+    vt::MonthArray<std::optional<double>> cajas;
     // Stored IPC points of October, November and December of the previous year.
     std::optional<double> octAnt, novAnt, dicAnt;
     double utmDicAnt = 0;            // UTM of December of the previous year, 0 when none
@@ -86,7 +88,7 @@ struct IpcSaveInput {
 };
 
 struct IpcSaveResult {
-    std::array<double, 13> razones{};    // monthly IPC ratios (0 where not derivable)
+    vt::MonthArray<double> razones;      // monthly IPC ratios (0 where not derivable)
     Serie factores;                      // derived factors 0..12 (empty: not derived)
     Serie utm;                           // derived UTM 1..12
     std::optional<double> utmEneSiguiente, utmFebSiguiente;
@@ -107,7 +109,7 @@ struct RecalculoInput {
     int mesFinAct = 12;
     int mesFinItemData = 12;
     std::optional<double> novAnt, dicAnt;
-    std::array<double, 13> puntos{};     // stored IPC points by month (0 when missing)
+    vt::MonthArray<double> puntos;       // stored IPC points by month (0 when missing)
 };
 
 // Factors 0..12 derived from stored points (empty: not derived).
@@ -129,6 +131,7 @@ double FactorIPC(double a, double b);
 double FactorIPC2010(double a);
 VariacionIPC CalculaVariacionIPC(const VariacionInput& in);
 // The text of each label: texts[column 1..12][row 0..12].
-std::array<std::array<QString, 13>, 13> MuestraVariacionIPC(const VariacionIPC& tabla, int mesFinAct, bool ingles);
+using TextosVariacionIPC = vt::IndexedArray<vt::IndexedArray<QString, 0, 12>, 1, 12>;
+TextosVariacionIPC MuestraVariacionIPC(const VariacionIPC& tabla, int mesFinAct, bool ingles);
 
 } // namespace vt::param

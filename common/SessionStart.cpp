@@ -9,6 +9,7 @@
 #include "admin/Producto.h"
 #include "admin/Rep_Legal.h"
 #include "admin/Usuario.h"
+#include "common/MonthArray.h"
 #include "common/Rut.h"
 #include "common/SessionState.h"
 #include "form29/Session.h"
@@ -22,12 +23,14 @@
 #include <QDate>
 #include <QPointer>
 
+#include <algorithm>
+
 using vt::msg::Buttons;
 using vt::msg::Icon;
 
 namespace {
 
-std::array<QPointer<QAction>, 3> g_stateMenu;
+vt::IndexedArray<QPointer<QAction>, 0, 2> g_stateMenu;
 std::function<void()> g_showLogin;
 std::function<void()> g_unloadMain;
 
@@ -51,8 +54,7 @@ namespace vt::session {
 
 void setDeclarationStateMenu(const std::array<QAction*, 3>& items)
 {
-    for (size_t i = 0; i < items.size(); ++i)
-        g_stateMenu[i] = items[i];
+    std::copy(items.begin(), items.end(), g_stateMenu.begin());
 }
 
 void setLoginWindow(std::function<void()> showModal) { g_showLogin = std::move(showModal); }
@@ -148,7 +150,7 @@ QString TextoEstadoDeclaracion(int32_t idContribuyente)
 void FijaEstadoDeclaracion(const int16_t& estado)
 {
     const int index = estado == 0 ? 0 : (estado == 1 ? 1 : 2);
-    QAction* item = g_stateMenu[static_cast<size_t>(index)];
+    QAction* item = g_stateMenu[index];
     const QString caption = (item ? item->text() : vt::session::declarationStateCaption(index)).toUpper();
     for (const auto& action : g_stateMenu)
         if (action)

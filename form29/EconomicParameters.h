@@ -3,8 +3,8 @@
 // administration database, with the UTM of a year, the annual tax unit, the VAT rate of a period,
 // the VAT-rate ranges and the IPC update factors and variation table of a year.
 
-#include <array>
-#include <cstddef>
+#include "common/MonthArray.h"
+
 #include <cstdint>
 
 struct ParametroMensual {
@@ -14,16 +14,12 @@ struct ParametroMensual {
     int16_t TasaIVAMes = 0;
 };
 
-// Rows 1 to 300 (index 0 unused): row (year - 2010) * 12 + month.
+// Rows 1 to 300: row (year - 2010) * 12 + month.
 inline constexpr int kFilasParametros = 300;
-extern std::array<ParametroMensual, kFilasParametros + 1> gTablaParametros;
+extern vt::IndexedArray<ParametroMensual, 1, kFilasParametros> gTablaParametros;
 
 // Month rows of the year last converted, indexed -1 to 12.
-struct FilasMesParametro {
-    std::array<int16_t, 14> filas{};
-    int16_t& operator[](int i) { return filas[static_cast<size_t>(i + 1)]; }
-    int16_t operator[](int i) const { return filas[static_cast<size_t>(i + 1)]; }
-};
+using FilasMesParametro = vt::IndexedArray<int16_t, -1, 12>;
 extern FilasMesParametro gFilasMesParametro;
 
 struct RangoTasaIVA {
@@ -33,24 +29,21 @@ struct RangoTasaIVA {
     int16_t AnioFin = 0;
     double TasaRango = 0;
 };
-extern std::array<RangoTasaIVA, 6> gRangosTasaIVA; // 1 to 5
+extern vt::IndexedArray<RangoTasaIVA, 1, 5> gRangosTasaIVA;
 extern int16_t gNumRangosTasaIVA;
 
 void CargaParametrosMensuales();
 void RepararClaveParametros();
-void UTMMesesAnio(std::array<double, 14>& U, int16_t A);
+// U: 0 the December before, 1..12, 13 the January after.
+void UTMMesesAnio(vt::IndexedArray<double, 0, 13>& U, int16_t A);
 double UTAAnio(int16_t A);
 double TasaIVAPeriodo(int16_t A, int16_t mes);
 void CargaRangosTasaIVA();
 
-// IPC update factors: F indexed -1 to 12 (F[0] is index -1).
-struct FactoresIPC {
-    std::array<double, 14> f{};
-    double& operator[](int i) { return f[static_cast<size_t>(i + 1)]; }
-    double operator[](int i) const { return f[static_cast<size_t>(i + 1)]; }
-};
+// IPC update factors: F indexed -1 to 12.
+using FactoresIPC = vt::IndexedArray<double, -1, 12>;
 // Variation table T(i, j), i = 1 to 12, j = 0 to 12.
-using TablaVariacion = std::array<std::array<double, 13>, 13>;
+using TablaVariacion = vt::IndexedArray<vt::IndexedArray<double, 0, 12>, 1, 12>;
 
 double FactorVariacion(double a, double b);
 void FactoresActualizacionAnio(FactoresIPC& F, int16_t A);

@@ -3,12 +3,13 @@
 // blank record itself, the Null clean-up run before a recalculation, and the current amount of a
 // line handed to its detail dialog.
 
+#include "common/MonthArray.h"
+
 #include <QString>
-#include <array>
 #include <cstdint>
 
-// Positions 1 to 228 (index 0 unused).
-extern std::array<QString, 229> gNombresCamposF29;
+// Positions 1 to 228 (vt::f29::kCamposF29).
+extern vt::IndexedArray<QString, 1, 228> gNombresCamposF29;
 
 void CargaNombresCamposF29();
 // Adds the blank month record to gRsF29 (AddNew ... Update). False when the row could not be

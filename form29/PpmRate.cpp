@@ -78,7 +78,7 @@ CalculoTasa calculaTasaPPM(DatosTasaPPM& d, int periodo)
     }
     double sumaTasa = 0;
     int meses = 0;
-    for (size_t i = 1; i <= 12; ++i) {
+    for (int i = 1; i <= 12; ++i) {
         d.act[i] = Redondear(d.ipc[i] * d.hist[i], 0);
         c.totHist += d.hist[i];
         c.A += d.act[i];
@@ -108,7 +108,7 @@ CalculoTasa calculaTasaPPMMin(DatosTasaPPM& d, int periodo)
 {
     CalculoTasa c;
     double sumaTasa = 0;
-    for (size_t i = 1; i <= 12; ++i) {
+    for (int i = 1; i <= 12; ++i) {
         d.act[i] = Redondear(d.ipc[i] * d.hist[i], 0);
         c.totHist += d.hist[i];
         c.A += d.act[i];
@@ -237,17 +237,15 @@ bool cargaTasvarPPM(int anio, bool minimo, DatosTasaPPM& d)
 {
     vt::db::Error err;
     auto rs = basePPM().openEditable(QStringLiteral("SELECT * FROM TASVARPPM WHERE ANIO = ?"), {anio}, err);
-    for (size_t i = 1; i <= 12; ++i) {
-        d.hist[i] = 0;
-        d.tasa[i] = 0;
-    }
+    d.hist.fill(0);
+    d.tasa.fill(0);
     d.base = 0;
     d.contribuciones = 0;
     if (!err.ok() || rs.eof())
         return false;
     for (int i = 1; i <= 12; ++i) {
-        d.hist[static_cast<size_t>(i)] = nz(rs, columnaPPM(minimo, i));
-        d.tasa[static_cast<size_t>(i)] = nz(rs, columnaTasa(minimo, i));
+        d.hist[i] = nz(rs, columnaPPM(minimo, i));
+        d.tasa[i] = nz(rs, columnaTasa(minimo, i));
     }
     d.base = nz(rs, QStringLiteral("Base"));
     d.contribuciones = nz(rs, QStringLiteral("Impto"));
@@ -265,9 +263,9 @@ bool grabaTasvarPPM(int anio, bool minimo, const DatosTasaPPM& d, double tasaFin
     else
         rs.edit();
     for (int i = 1; i <= 12; ++i) {
-        rs.setValue(columnaPPM(minimo, i), d.hist[static_cast<size_t>(i)]);
-        rs.setValue(columnaTasa(minimo, i), d.tasa[static_cast<size_t>(i)]);
-        rs.setValue(QStringLiteral("IPC") + QLatin1String(kSufijosMes[i]), d.ipc[static_cast<size_t>(i)]);
+        rs.setValue(columnaPPM(minimo, i), d.hist[i]);
+        rs.setValue(columnaTasa(minimo, i), d.tasa[i]);
+        rs.setValue(QStringLiteral("IPC") + QLatin1String(kSufijosMes[i]), d.ipc[i]);
     }
     rs.setValue(QStringLiteral("Base"), d.base);
     rs.setValue(QStringLiteral("Impto"), d.contribuciones);

@@ -6,14 +6,14 @@
 #include "platform/locale/Locale.h"
 #include "shell/Session.h"
 
-std::array<double, 14> gUtmMes{};
+vt::IndexedArray<double, 0, 13> gUtmMes{};
 double gUtmMesSiguiente = 0;
 double gTasaIvaF29 = 0;
-std::array<double, 9> gTramoLimite{};
-std::array<double, 9> gTramoTasa{};
-std::array<double, 9> gTramoRebaja{};
-std::array<double, 14> gUtmImptoUnico{};
-std::array<TasaPrimeraCategoria, 11> gTasasPrimeraCategoria{};
+vt::IndexedArray<double, 0, 8> gTramoLimite{};
+vt::IndexedArray<double, 0, 8> gTramoTasa{};
+vt::IndexedArray<double, 0, 8> gTramoRebaja{};
+vt::IndexedArray<double, 0, 13> gUtmImptoUnico{};
+vt::IndexedArray<TasaPrimeraCategoria, 0, 10> gTasasPrimeraCategoria{};
 
 namespace {
 
@@ -61,7 +61,7 @@ void CargaValoresTributarios()
     UTMMesesAnio(gUtmMes, gAnoTrabajo);
     gTasaIvaF29 = TasaIVAPeriodo(gAnoTrabajo, gMesTrabajo);
     const int i = gMesTrabajo + 1;
-    gUtmMesSiguiente = i >= 0 && i <= 13 ? gUtmMes[static_cast<size_t>(i)] : 0;
+    gUtmMesSiguiente = i >= 0 && i <= 13 ? gUtmMes[i] : 0;
 }
 
 void CargaTramosImptoUnico(int16_t anio)
@@ -73,9 +73,9 @@ void CargaTramosImptoUnico(int16_t anio)
                         : anio == 2002 ? k2002
                                        : kAntes2002;
     for (int k = 0; k < v.tramos; ++k) {
-        gTramoLimite[static_cast<size_t>(k)] = v.limite[k];
-        gTramoTasa[static_cast<size_t>(k)] = v.tasa[k];
-        gTramoRebaja[static_cast<size_t>(k)] = v.rebaja[k];
+        gTramoLimite[k] = v.limite[k];
+        gTramoTasa[k] = v.tasa[k];
+        gTramoRebaja[k] = v.rebaja[k];
     }
 }
 
@@ -86,13 +86,13 @@ double ImptoUnicoTramos(const double& monto, const double& utm)
         return 0;
     const double c = monto / utm;
     int k = 0;
-    while (k < n - 1 && c >= gTramoLimite[static_cast<size_t>(k + 1)])
+    while (k < n - 1 && c >= gTramoLimite[k + 1])
         ++k;
-    const double t = (c * gTramoTasa[static_cast<size_t>(k)] - gTramoRebaja[static_cast<size_t>(k)]) * utm;
+    const double t = (c * gTramoTasa[k] - gTramoRebaja[k]) * utm;
     return t < 0 ? 0 : t;
 }
 
-void FactoresCorreccionAnio(int16_t anio, std::array<double, 14>& U) { UTMMesesAnio(U, anio); }
+void FactoresCorreccionAnio(int16_t anio, vt::IndexedArray<double, 0, 13>& U) { UTMMesesAnio(U, anio); }
 
 double TopeImponiblePrevUF()
 {
@@ -155,7 +155,7 @@ void CargaTasasPrimeraCategoria()
     const double tasas[11] = {0.17, 0.17, 0.2, 0.2, 0.2, 0.21, 0.225, 0.24,
                               TasaPrimeraCategoriaRegimen(2017), TasaPrimeraCategoriaRegimen(2018), 0.27};
     for (int i = 0; i < 11; ++i)
-        gTasasPrimeraCategoria[static_cast<size_t>(i)] = {QString::number(2009 + i), vt::locale::CStr(tasas[i])};
+        gTasasPrimeraCategoria[i] = {QString::number(2009 + i), vt::locale::CStr(tasas[i])};
 }
 
 double TasaPrimeraCategoriaAnio()

@@ -395,7 +395,7 @@ TEST(PpmInputs, CommercialYear2004ReadsBothGenerations)
     period(4, 2004);
     ObtenerDatosPPM();
     for (int m = 1; m <= 12; ++m)
-        EXPECT_EQ(gDatosPPM[static_cast<size_t>(m)].MontoPPM, 0);
+        EXPECT_EQ(gDatosPPM[m].MontoPPM, 0);
     EXPECT_TRUE(t.messages().boxTexts().isEmpty());
 }
 

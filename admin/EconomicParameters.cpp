@@ -24,8 +24,8 @@ int filaDe(int anio, int mes)
     return fila;
 }
 
-double utm(int fila) { return filaValida(fila) ? gTablaParametros[static_cast<size_t>(fila)].UTMMes : 0; }
-double ipc(int fila) { return filaValida(fila) ? gTablaParametros[static_cast<size_t>(fila)].IPCMes : 0; }
+double utm(int fila) { return filaValida(fila) ? gTablaParametros[fila].UTMMes : 0; }
+double ipc(int fila) { return filaValida(fila) ? gTablaParametros[fila].IPCMes : 0; }
 
 } // namespace
 
@@ -35,7 +35,7 @@ int indicePeriodo(int anio, int mes) { return filaDe(anio, mes); }
 
 const ParametroMensual* filaParametro(int fila)
 {
-    return filaValida(fila) ? &gTablaParametros[static_cast<size_t>(fila)] : nullptr;
+    return filaValida(fila) ? &gTablaParametros[fila] : nullptr;
 }
 
 } // namespace vt::f29
@@ -69,7 +69,7 @@ void CargaParametrosMensuales()
                 const int fila = filaDe(anio, p->PAR_MES);
                 if (!filaValida(fila))
                     continue;
-                auto& reg = gTablaParametros[static_cast<size_t>(fila)];
+                auto& reg = gTablaParametros[fila];
                 if (tipo == 3) {
                     reg.IPCMes = p->PAR_Valor;
                     ultimaIpc = std::max(ultimaIpc, fila);
@@ -83,7 +83,7 @@ void CargaParametrosMensuales()
         }
     }
     for (int fila = 1; fila <= kFilasParametros; ++fila)
-        gTablaParametros[static_cast<size_t>(fila)].TasaIVAMes =
+        gTablaParametros[fila].TasaIVAMes =
             static_cast<int16_t>(TasaIVAPeriodo(static_cast<int16_t>(kPrimerAnio + (fila - 1) / 12),
                                                 static_cast<int16_t>((fila - 1) % 12 + 1)));
 
@@ -97,11 +97,11 @@ void CargaParametrosMensuales()
             const double r = Redondear(std::fabs(ipc(j - 2)) / std::fabs(ipc(j - 3)), 3);
             proyectada = Redondear(r * utm(l - 1), 0);
         }
-        gTablaParametros[static_cast<size_t>(l)].UTMMes = proyectada;
+        gTablaParametros[l].UTMMes = proyectada;
     }
 }
 
-void UTMMesesAnio(std::array<double, 14>& U, int16_t A)
+void UTMMesesAnio(vt::IndexedArray<double, 0, 13>& U, int16_t A)
 {
     U.fill(0);
     gFilasMesParametro[0] = static_cast<int16_t>(filaDe(A - 1, 12));
@@ -111,7 +111,7 @@ void UTMMesesAnio(std::array<double, 14>& U, int16_t A)
     if (A != kPrimerAnio)
         U[0] = utm(gFilasMesParametro[0]);
     for (int m = 1; m <= 12; ++m)
-        U[static_cast<size_t>(m)] = utm(gFilasMesParametro[m]);
+        U[m] = utm(gFilasMesParametro[m]);
     if (A != kUltimoAnioCarga || gMesTrabajo == 12)
         U[13] = utm(filaSiguiente);
 }
@@ -133,16 +133,16 @@ void CargaRangosTasaIVA()
     for (int anio = 2011; anio <= kUltimoAnioCarga; ++anio) {
         for (int m = 1; m <= 12; ++m) {
             const int fila = filaDe(anio, m);
-            const double tasa = filaValida(fila) ? gTablaParametros[static_cast<size_t>(fila)].TasaIVAMes : 0;
+            const double tasa = filaValida(fila) ? gTablaParametros[fila].TasaIVAMes : 0;
             if (tasa == actual)
                 continue;
-            gRangosTasaIVA[static_cast<size_t>(n)].MesFin = static_cast<int16_t>(m == 1 ? 12 : m - 1);
-            gRangosTasaIVA[static_cast<size_t>(n)].AnioFin = static_cast<int16_t>(m == 1 ? anio - 1 : anio);
+            gRangosTasaIVA[n].MesFin = static_cast<int16_t>(m == 1 ? 12 : m - 1);
+            gRangosTasaIVA[n].AnioFin = static_cast<int16_t>(m == 1 ? anio - 1 : anio);
             if (n == 5) // no room for a sixth range: the last one keeps going
                 break;
             ++n;
-            gRangosTasaIVA[static_cast<size_t>(n)] = {static_cast<int16_t>(m), static_cast<int16_t>(anio), 12,
-                                                      static_cast<int16_t>(kUltimoAnioCarga), tasa};
+            gRangosTasaIVA[n] = {static_cast<int16_t>(m), static_cast<int16_t>(anio), 12,
+                                 static_cast<int16_t>(kUltimoAnioCarga), tasa};
             actual = tasa;
         }
     }
@@ -165,7 +165,7 @@ void filasDelAnio(int A)
 
 void FactoresActualizacionAnio(FactoresIPC& F, int16_t A)
 {
-    F.f.fill(1);
+    F.fill(1);
     filasDelAnio(A);
     if (A == 2007)
         return;
@@ -189,7 +189,7 @@ void FactoresActualizacionAnio(FactoresIPC& F, int16_t A)
     }
     F[11] = 1;
     F[12] = 1;
-    for (double& f : F.f)
+    for (double& f : F)
         if (f > 0 && f < 1)
             f = 1;
 }
@@ -200,17 +200,17 @@ void TablaVariacionIPC(TablaVariacion& T, int16_t A)
         fila.fill(0);
     filasDelAnio(A);
     gFilasMesParametro[12] = gFilasMesParametro[11];
-    std::array<double, 13> v{}; // v[k + 1] for k = -1..11
+    vt::IndexedArray<double, 0, 12> v; // v[k + 1] for k = -1..11
     for (int k = -1; k <= 11; ++k) {
         const double x = ipc(gFilasMesParametro[k]);
-        v[static_cast<size_t>(k + 1)] = x != 0 ? x : (k == -1 ? 0 : v[static_cast<size_t>(k)]);
+        v[k + 1] = x != 0 ? x : (k == -1 ? 0 : v[k]);
     }
     for (int j = 0; j <= 12; ++j)
         for (int i = 1; i <= 12; ++i)
             if (i >= j) {
-                double t = FactorVariacion(v[static_cast<size_t>(i)], v[static_cast<size_t>(j)]);
+                double t = FactorVariacion(v[i], v[j]);
                 if (t > 0 && t < 1)
                     t = 1;
-                T[static_cast<size_t>(i)][static_cast<size_t>(j)] = t;
+                T[i][j] = t;
             }
 }

@@ -3,27 +3,23 @@
 // administration database, with the UTM of a year, the annual tax unit, the VAT rate of a period,
 // the VAT-rate ranges and the IPC update factors and variation table of a year.
 
+#include "common/MonthArray.h"
 #include "session/Parameters.h"
 
-#include <array>
-#include <cstddef>
 #include <cstdint>
 
 void CargaParametrosMensuales();
 void RepararClaveParametros();
-void UTMMesesAnio(std::array<double, 14>& U, int16_t A);
+// U: 0 the December before, 1..12, 13 the January after.
+void UTMMesesAnio(vt::IndexedArray<double, 0, 13>& U, int16_t A);
 double UTAAnio(int16_t A);
 double TasaIVAPeriodo(int16_t A, int16_t mes);
 void CargaRangosTasaIVA();
 
-// IPC update factors: F indexed -1 to 12 (F[0] is index -1).
-struct FactoresIPC {
-    std::array<double, 14> f{};
-    double& operator[](int i) { return f[static_cast<size_t>(i + 1)]; }
-    double operator[](int i) const { return f[static_cast<size_t>(i + 1)]; }
-};
+// IPC update factors: F indexed -1 to 12.
+using FactoresIPC = vt::IndexedArray<double, -1, 12>;
 // Variation table T(i, j), i = 1 to 12, j = 0 to 12.
-using TablaVariacion = std::array<std::array<double, 13>, 13>;
+using TablaVariacion = vt::IndexedArray<vt::IndexedArray<double, 0, 12>, 1, 12>;
 
 double FactorVariacion(double a, double b);
 void FactoresActualizacionAnio(FactoresIPC& F, int16_t A);

@@ -138,11 +138,11 @@ bool TabSeGuardaAlSalir(const QString& caption, bool modificado)
            && caption != QLatin1String("UTM");
 }
 
-GrabacionGrilla PreparaGrabacionGrilla(const std::array<CajaMes, 13>& cajas, bool ingles)
+GrabacionGrilla PreparaGrabacionGrilla(const vt::MonthArray<CajaMes>& cajas, bool ingles)
 {
     GrabacionGrilla g;
     for (int m = 1; m <= 12; ++m) {
-        const CajaMes& caja = cajas[static_cast<size_t>(m)];
+        const CajaMes& caja = cajas[m];
         const bool blanca = caja.texto.trimmed().isEmpty();
         const std::optional<double> v = parseNumber(caja.texto, ingles);
         if (!blanca && !v) {
@@ -151,7 +151,7 @@ GrabacionGrilla PreparaGrabacionGrilla(const std::array<CajaMes, 13>& cajas, boo
             return g;
         }
         if (!blanca)
-            g.cajas[static_cast<size_t>(m)] = *v;
+            g.cajas[m] = *v;
         if (caja.habilitada && caja.cambiada)
             g.meses.emplace_back(m, v.value_or(0));
     }
@@ -174,8 +174,8 @@ IpcSaveResult DerivaGuardadoIPC(const IpcSaveInput& in)
         if (in.novAnt) nov = 100.74;
         if (in.dicAnt) dic = 100.64;
     }
-    const auto caja = [&](int m) { return m >= 1 && m <= 12 ? in.cajas[static_cast<size_t>(m)].value_or(0) : 0.0; };
-    const auto llena = [&](int m) { return m >= 1 && m <= 12 && in.cajas[static_cast<size_t>(m)].has_value(); };
+    const auto caja = [&](int m) { return m >= 1 && m <= 12 ? in.cajas[m].value_or(0) : 0.0; };
+    const auto llena = [&](int m) { return m >= 1 && m <= 12 && in.cajas[m].has_value(); };
 
     // Monthly ratios.
     auto& ra = r.razones;
@@ -184,7 +184,7 @@ IpcSaveResult DerivaGuardadoIPC(const IpcSaveInput& in)
     if (dic > 0 && llena(1)) ra[3] = R(caja(1) / dic, 3);
     for (int k = 1; k <= 9; ++k)
         if (llena(k) && llena(k + 1) && caja(k) > 0)
-            ra[static_cast<size_t>(k + 3)] = R(caja(k + 1) / caja(k), 3);
+            ra[k + 3] = R(caja(k + 1) / caja(k), 3);
 
     // The base every factor divides.
     double base = caja(11);
@@ -204,32 +204,32 @@ IpcSaveResult DerivaGuardadoIPC(const IpcSaveInput& in)
         for (int k = 1; k <= 11; ++k) {
             if (llena(k) && caja(k) > 0) {
                 const double q = R(base / caja(k), 3);
-                r.factores[static_cast<size_t>(k + 1)] = q >= 1 ? q : 1.0;
+                r.factores[k + 1] = q >= 1 ? q : 1.0;
             }
         }
     }
 
     // UTM of the year.
-    std::array<double, 13> u{};
+    vt::MonthArray<double> u;
     u[1] = R(in.utmDicAnt * ra[1], 0);
     bool diciembre = false;
     for (int m = 2; m <= 12; ++m) {
-        if (!(u[static_cast<size_t>(m - 1)] > 0 && ra[static_cast<size_t>(m)] > 0))
+        if (!(u[m - 1] > 0 && ra[m] > 0))
             continue;
-        double v = R(ra[static_cast<size_t>(m)] * u[static_cast<size_t>(m - 1)], 0);
+        double v = R(ra[m] * u[m - 1], 0);
         if (in.anio == 2010 && m == 3) v = R(u[2] * 1.005, 0);
         else if (in.anio == 2013 && m == 3) v = R(ra[3] * 40005, 0);
         else if (in.anio == 2014 && m == 8) v = 42220;
         else if (in.anio == 2019 && m == 3) v = 48353;
         else if (in.anio == 2020 && m == 4) v = 50221;
         else if (in.anio == 2020 && m == 7) v = 50322;
-        u[static_cast<size_t>(m)] = v;
+        u[m] = v;
         if (m == 12)
             diciembre = true;
     }
     for (int m = 1; m <= 12; ++m)
-        if (u[static_cast<size_t>(m)] > 0)
-            r.utm[static_cast<size_t>(m)] = u[static_cast<size_t>(m)];
+        if (u[m] > 0)
+            r.utm[m] = u[m];
     if (diciembre) {
         if (u[12] > 0 && in.codigoProducto == 1) {
             r.uta = u[12] * 12;
@@ -279,7 +279,7 @@ Serie RecalculaFactoresDeriva(const RecalculoInput& in)
     } else if (in.anio == 2010 && in.dicAnt) {
         dic = 99.51;
     }
-    const auto punto = [&](int m) { return m >= 1 && m <= 12 ? in.puntos[static_cast<size_t>(m)] : 0.0; };
+    const auto punto = [&](int m) { return m >= 1 && m <= 12 ? in.puntos[m] : 0.0; };
 
     double base = 0;
     if (in.codigoProducto == 5)
@@ -301,10 +301,10 @@ Serie RecalculaFactoresDeriva(const RecalculoInput& in)
     }
     for (int k = 1; k <= 11; ++k) {
         if (k < in.mesIniAct - 1) {
-            f[static_cast<size_t>(k + 1)] = 1.0;
+            f[k + 1] = 1.0;
         } else if (punto(k) > 0 && base > 0) {
             const double q = R(base / punto(k), 3);
-            f[static_cast<size_t>(k + 1)] = q >= 1 ? q : 1.0;
+            f[k + 1] = q >= 1 ? q : 1.0;
         }
     }
     return f;
@@ -341,25 +341,25 @@ VariacionIPC CalculaVariacionIPC(const VariacionInput& in)
     if (y == 0)
         y = 2012;
 
-    std::array<double, 13> m{};
+    vt::IndexedArray<double, 0, 12> m; // 0: December of the previous year
     int k = 0;
     for (const auto& [mes, valor] : in.filas) {
         if (mes >= 1 && mes <= 12) {
             ++k;
             if (mes <= 11)
-                m[static_cast<size_t>(mes)] = R(valor, 3);
+                m[mes] = R(valor, 3);
         }
     }
     if (k < 12)
         for (int i = std::max(k, 1); i <= 11; ++i)
-            m[static_cast<size_t>(i)] = 0;
+            m[i] = 0;
     m[0] = d0;
 
     VariacionIPC t;
     for (int c = 1; c <= 12; ++c) {
-        t.v[0][c] = y == 2010 ? FactorIPC2010(m[static_cast<size_t>(c - 1)]) : FactorIPC(m[static_cast<size_t>(c - 1)], n0);
+        t.v[0][c] = y == 2010 ? FactorIPC2010(m[c - 1]) : FactorIPC(m[c - 1], n0);
         for (int r = 1; r <= 12; ++r)
-            t.v[r][c] = c >= r ? FactorIPC(m[static_cast<size_t>(c - 1)], m[static_cast<size_t>(r - 1)]) : 0.0;
+            t.v[r][c] = c >= r ? FactorIPC(m[c - 1], m[r - 1]) : 0.0;
     }
     if (y == 2013) {
         t.v[0][2] = 1.001;
@@ -373,9 +373,9 @@ VariacionIPC CalculaVariacionIPC(const VariacionInput& in)
     return t;
 }
 
-std::array<std::array<QString, 13>, 13> MuestraVariacionIPC(const VariacionIPC& tabla, int mesFinAct, bool ingles)
+TextosVariacionIPC MuestraVariacionIPC(const VariacionIPC& tabla, int mesFinAct, bool ingles)
 {
-    std::array<std::array<QString, 13>, 13> texts;
+    TextosVariacionIPC texts;
     const int f = mesFinAct;
     const QString uno = QStringLiteral("1,000");
     for (int c = 1; c <= 12; ++c) {
@@ -389,7 +389,7 @@ std::array<std::array<QString, 13>, 13> MuestraVariacionIPC(const VariacionIPC& 
             } else {
                 text = (f >= 1 && j <= f) ? formatNumber(tabla.v[j][f], 3, false, ingles) : uno;
             }
-            texts[static_cast<size_t>(c)][static_cast<size_t>(j)] = text.trimmed();
+            texts[c][j] = text.trimmed();
         }
     }
     return texts;
@@ -457,7 +457,7 @@ bool GuardaGrillaParametros(const GuardadoGrilla& in, ResultadoGrilla& out, vt::
         p.PAR_Valor = v;
         if (!p.Actualizar())
             return falloFila(p);
-        out.claves[static_cast<size_t>(m)] = static_cast<qlonglong>(p.ID_PAR);
+        out.claves[m] = static_cast<qlonglong>(p.ID_PAR);
     }
 
     if (in.ipc) {

@@ -9,10 +9,10 @@
 
 #include "platform/db/DbError.h"
 
+#include "common/MonthArray.h"
+
 #include <QString>
 
-#include <array>
-#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -49,8 +49,9 @@ std::optional<double> parseNumber(const QString& text, bool ingles);
 // Fixed decimals, with or without thousands grouping, in the mode's symbols.
 QString formatNumber(double value, int decimals, bool grouping, bool ingles);
 
-// A value that is not stored / a month without a derived value.
-using Serie = std::array<std::optional<double>, 13>;
+// Months 0..12 (0: the factor of the year's start; unused for the UTM). Empty: a value that is
+// not stored / a month without a derived value.
+using Serie = vt::IndexedArray<std::optional<double>, 0, 12>;
 
 // Whether leaving a tab (or closing the control on it) stores it: the tabs whose values the
 // control computes or only shows ("UTM", "FACTOR", "VAR IPC") never are, and the others only
@@ -68,10 +69,10 @@ struct CajaMes {
 // and every box as a number for the derivations (empty when blank).
 struct GrabacionGrilla {
     std::vector<std::pair<int, double>> meses;   // (month, value) to store
-    std::array<std::optional<double>, 13> cajas;
+    vt::MonthArray<std::optional<double>> cajas;
     QString error;                               // a box that holds no number
 };
-GrabacionGrilla PreparaGrabacionGrilla(const std::array<CajaMes, 13>& cajas, bool ingles);
+GrabacionGrilla PreparaGrabacionGrilla(const vt::MonthArray<CajaMes>& cajas, bool ingles);
 
 // Inputs of the derivations of the IPC tab.
 struct IpcSaveInput {
@@ -79,8 +80,8 @@ struct IpcSaveInput {
     int codigoProducto = 2;
     int mesFinAct = 12;              // MesFIN_Act
     int mesFinItemData = 12;         // item data of the selected end month
-    // Month boxes 1..12 as numbers; empty when blank (element 0 unused).
-    Serie cajas;
+    // Month boxes 1..12 as numbers; empty when blank.
+    vt::MonthArray<std::optional<double>> cajas;
     // Stored IPC points of October, November and December of the previous year.
     std::optional<double> octAnt, novAnt, dicAnt;
     double utmDicAnt = 0;            // UTM of December of the previous year, 0 when none
@@ -90,7 +91,7 @@ struct IpcSaveInput {
 };
 
 struct IpcSaveResult {
-    std::array<double, 13> razones{};    // monthly IPC ratios (0 where not derivable)
+    vt::MonthArray<double> razones;      // monthly IPC ratios (0 where not derivable)
     Serie factores;                      // derived factors 0..12 (empty: not derived)
     Serie utm;                           // derived UTM 1..12
     std::optional<double> utmEneSiguiente, utmFebSiguiente;
@@ -111,7 +112,7 @@ struct RecalculoInput {
     int mesFinAct = 12;
     int mesFinItemData = 12;
     std::optional<double> novAnt, dicAnt;
-    std::array<double, 13> puntos{};     // stored IPC points by month (0 when missing)
+    vt::MonthArray<double> puntos;       // stored IPC points by month (0 when missing)
 };
 
 // Factors 0..12 derived from stored points (empty: not derived).
@@ -133,7 +134,8 @@ double FactorIPC(double a, double b);
 double FactorIPC2010(double a);
 VariacionIPC CalculaVariacionIPC(const VariacionInput& in);
 // The text of each label: texts[column 1..12][row 0..12].
-std::array<std::array<QString, 13>, 13> MuestraVariacionIPC(const VariacionIPC& tabla, int mesFinAct, bool ingles);
+using TextosVariacionIPC = vt::IndexedArray<vt::IndexedArray<QString, 0, 12>, 1, 12>;
+TextosVariacionIPC MuestraVariacionIPC(const VariacionIPC& tabla, int mesFinAct, bool ingles);
 
 // What saving the month grid of a tab stores, as the control holds it.
 struct GuardadoGrilla {
@@ -144,11 +146,11 @@ struct GuardadoGrilla {
     int mesFinItemData = 12;         // item data of the selected end month
     bool ipc = false;                // the IPC tab: factors and UTM are derived and stored too
     bool ingles = false;             // number-format mode of the boxes
-    std::array<CajaMes, 13> cajas;   // months 1..12 (element 0 unused)
+    vt::MonthArray<CajaMes> cajas;
 };
 
 struct ResultadoGrilla {
-    std::array<qlonglong, 13> claves{};  // ID_PAR of each month stored, 0 for the others
+    vt::MonthArray<qlonglong> claves;    // ID_PAR of each month stored, 0 for the others
     std::optional<double> uta;           // new UTA when the IPC save reached December
     bool avisoUta = false;               // product 1 without a December UTM
     bool mostrado = false;               // the failure was shown already (by the row's own write)

@@ -54,20 +54,22 @@ bool Parametro::TraerMesAnio()
     return traerFila(QStringLiteral("PAR_MES = ? AND PAR_ANIO = ?"), {PAR_MES, PAR_ANIO});
 }
 
-bool Parametro::GuardarUTMFACTOR(int16_t Anio, int16_t Tipo, const std::array<double, 13>& valor_mes)
+bool Parametro::GuardarUTMFACTOR(int16_t Anio, int16_t Tipo, const vt::IndexedArray<double, 0, 12>& valor_mes)
 {
-    std::array<std::optional<double>, 13> valores;
-    for (size_t m = 0; m < 13; ++m)
+    vt::IndexedArray<std::optional<double>, 0, 12> valores;
+    for (int m = 0; m <= 12; ++m)
         valores[m] = valor_mes[m];
     return guardarMeses(Anio, Tipo, valores);
 }
 
-bool Parametro::GuardarUTMFACTOR(int16_t Anio, int16_t Tipo, const std::array<std::optional<double>, 13>& valor_mes)
+bool Parametro::GuardarUTMFACTOR(int16_t Anio, int16_t Tipo,
+                                 const vt::IndexedArray<std::optional<double>, 0, 12>& valor_mes)
 {
     return guardarMeses(Anio, Tipo, valor_mes);
 }
 
-bool Parametro::guardarMeses(int16_t Anio, int16_t Tipo, const std::array<std::optional<double>, 13>& valores)
+bool Parametro::guardarMeses(int16_t Anio, int16_t Tipo,
+                             const vt::IndexedArray<std::optional<double>, 0, 12>& valores)
 {
     lastError_.clear();
     AdminOperation op(shared_);
@@ -78,7 +80,7 @@ bool Parametro::guardarMeses(int16_t Anio, int16_t Tipo, const std::array<std::o
     for (int16_t m = 0; m <= 12; ++m) {
         if (m == 0 && Tipo != 4 && Tipo != 6)
             continue;
-        const std::optional<double>& valor = valores[static_cast<size_t>(m)];
+        const std::optional<double>& valor = valores[m];
         if (!valor)
             continue;
         const QVariant cuenta = db.scalar(

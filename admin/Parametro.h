@@ -7,12 +7,12 @@
 // shown (critical icon, program title) and give False; GuardarParametroTipoMesAnio shows
 // nothing and leaves its error in lastError().
 
+#include "common/MonthArray.h"
 #include "platform/db/DbError.h"
 
 #include <QString>
 #include <QVariantList>
 
-#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -31,9 +31,10 @@ public:
     bool TraerMesAnio();
     // Writes months 0 (types 4 and 6 only) to 12 of a year and type: updates the rows that
     // exist (keeping their PAR_REAL), inserts the others with PAR_REAL 1.
-    bool GuardarUTMFACTOR(int16_t Anio, int16_t Tipo, const std::array<double, 13>& valor_mes);
+    bool GuardarUTMFACTOR(int16_t Anio, int16_t Tipo, const vt::IndexedArray<double, 0, 12>& valor_mes);
     // The same for the months that have a value only; the others are left as stored.
-    bool GuardarUTMFACTOR(int16_t Anio, int16_t Tipo, const std::array<std::optional<double>, 13>& valor_mes);
+    bool GuardarUTMFACTOR(int16_t Anio, int16_t Tipo,
+                          const vt::IndexedArray<std::optional<double>, 0, 12>& valor_mes);
     bool GuardarParametroTipoMesAnio(int16_t anio, int16_t tipo, int16_t mes, double valor);
     bool Guardar();
     bool Actualizar();
@@ -53,7 +54,7 @@ private:
     bool fail(const vt::db::Error& err, bool show = true);
     // The first row of the table WHERE where; no row gives false quietly.
     bool traerFila(const QString& where, const QVariantList& params);
-    bool guardarMeses(int16_t Anio, int16_t Tipo, const std::array<std::optional<double>, 13>& valores);
+    bool guardarMeses(int16_t Anio, int16_t Tipo, const vt::IndexedArray<std::optional<double>, 0, 12>& valores);
 
     vt::db::Database* shared_ = nullptr;
     vt::db::Error lastError_;

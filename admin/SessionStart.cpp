@@ -9,6 +9,7 @@
 #include "admin/Producto.h"
 #include "admin/Rep_Legal.h"
 #include "admin/Usuario.h"
+#include "common/MonthArray.h"
 #include "common/Rut.h"
 #include "session/UserSession.h"
 #include "session/UserSession.h"
@@ -20,6 +21,8 @@
 #include "session/Shell.h"
 
 #include <QDate>
+
+#include <algorithm>
 
 using vt::msg::Buttons;
 using vt::msg::Icon;

@@ -93,11 +93,11 @@ void cargaTablaIGCEspecial(int anio)
         cargaDesdeIni(gTablaIGCEspecial, n, QString::number(anio));
 }
 
-std::array<FilaIGC, 8> textosTablaIGC(const TasasGlobal_t& tabla, int n, double uta, bool ingles)
+vt::IndexedArray<FilaIGC, 0, 7> textosTablaIGC(const TasasGlobal_t& tabla, int n, double uta, bool ingles)
 {
-    std::array<FilaIGC, 8> filas;
+    vt::IndexedArray<FilaIGC, 0, 7> filas;
     for (int i = 0; i <= n && i < 8; ++i) {
-        FilaIGC& f = filas[static_cast<size_t>(i)];
+        FilaIGC& f = filas[i];
         const double desde = Redondear(tabla.Rango[i] * uta, 2) + (i > 0 ? 0.01 : 0.0);
         f.desde = formatNumber(desde, 2, true, ingles);
         f.hasta = i == n ? QStringLiteral("y más") : formatNumber(Redondear(tabla.Rango[i + 1] * uta, 2), 2, true, ingles);

@@ -3,9 +3,9 @@
 // rebates in UTA, rates as fractions. Up to 2019 they come from GlobalComp.ini in the BIN
 // folder beside the program folder; from 2020 on they are built in.
 
-#include <QString>
+#include "common/MonthArray.h"
 
-#include <array>
+#include <QString>
 
 struct TasasGlobal_t {
     double Rango[10] = {};
@@ -34,6 +34,6 @@ struct FilaIGC {
     QString desde, hasta, tasa, rebaja;
 };
 // Rows 0..n of a table in pesos for a UTA.
-std::array<FilaIGC, 8> textosTablaIGC(const TasasGlobal_t& tabla, int n, double uta, bool ingles);
+vt::IndexedArray<FilaIGC, 0, 7> textosTablaIGC(const TasasGlobal_t& tabla, int n, double uta, bool ingles);
 
 } // namespace vt::param

@@ -53,7 +53,7 @@ void CargaValoresTributarios()
     UTMMesesAnio(gUtmMes, gAnoTrabajo);
     gTasaIvaF29 = TasaIVAPeriodo(gAnoTrabajo, gMesTrabajo);
     const int i = gMesTrabajo + 1;
-    gUtmMesSiguiente = i >= 0 && i <= 13 ? gUtmMes[static_cast<size_t>(i)] : 0;
+    gUtmMesSiguiente = i >= 0 && i <= 13 ? gUtmMes[i] : 0;
 }
 
 void CargaTramosImptoUnico(int16_t anio)
@@ -65,9 +65,9 @@ void CargaTramosImptoUnico(int16_t anio)
                         : anio == 2002 ? k2002
                                        : kAntes2002;
     for (int k = 0; k < v.tramos; ++k) {
-        gTramoLimite[static_cast<size_t>(k)] = v.limite[k];
-        gTramoTasa[static_cast<size_t>(k)] = v.tasa[k];
-        gTramoRebaja[static_cast<size_t>(k)] = v.rebaja[k];
+        gTramoLimite[k] = v.limite[k];
+        gTramoTasa[k] = v.tasa[k];
+        gTramoRebaja[k] = v.rebaja[k];
     }
 }
 
@@ -78,13 +78,13 @@ double ImptoUnicoTramos(double monto, double utm)
         return 0;
     const double c = monto / utm;
     int k = 0;
-    while (k < n - 1 && c >= gTramoLimite[static_cast<size_t>(k + 1)])
+    while (k < n - 1 && c >= gTramoLimite[k + 1])
         ++k;
-    const double t = (c * gTramoTasa[static_cast<size_t>(k)] - gTramoRebaja[static_cast<size_t>(k)]) * utm;
+    const double t = (c * gTramoTasa[k] - gTramoRebaja[k]) * utm;
     return t < 0 ? 0 : t;
 }
 
-void FactoresCorreccionAnio(int16_t anio, std::array<double, 14>& U) { UTMMesesAnio(U, anio); }
+void FactoresCorreccionAnio(int16_t anio, vt::IndexedArray<double, 0, 13>& U) { UTMMesesAnio(U, anio); }
 
 double TopeImponiblePrevUF()
 {
@@ -147,7 +147,7 @@ void CargaTasasPrimeraCategoria()
     const double tasas[11] = {0.17, 0.17, 0.2, 0.2, 0.2, 0.21, 0.225, 0.24,
                               TasaPrimeraCategoriaRegimen(2017), TasaPrimeraCategoriaRegimen(2018), 0.27};
     for (int i = 0; i < 11; ++i)
-        gTasasPrimeraCategoria[static_cast<size_t>(i)] = {QString::number(2009 + i), vt::locale::CStr(tasas[i])};
+        gTasasPrimeraCategoria[i] = {QString::number(2009 + i), vt::locale::CStr(tasas[i])};
 }
 
 double TasaPrimeraCategoriaAnio()

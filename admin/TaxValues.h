@@ -13,7 +13,7 @@
 void CargaValoresTributarios();
 void CargaTramosImptoUnico(int16_t anio);
 double ImptoUnicoTramos(double monto, double utm);
-void FactoresCorreccionAnio(int16_t anio, std::array<double, 14>& U);
+void FactoresCorreccionAnio(int16_t anio, vt::IndexedArray<double, 0, 13>& U);
 double TopeImponiblePrevUF();
 double TopeImponibleSeguroUF();
 void CargaTasasPrimeraCategoria();

@@ -53,6 +53,6 @@ bool UFPeriodo(int16_t anio, int16_t mes, double& uf)
         anotaError(kFueraDeIntervalo);
         return false;
     }
-    uf = gTablaParametros[static_cast<size_t>(fila)].UFMes;
+    uf = gTablaParametros[fila].UFMes;
     return true;
 }

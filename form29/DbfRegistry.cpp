@@ -2,6 +2,7 @@
 
 #include "common/Conversions.h"
 #include "admin/DbfHelpers.h"
+#include "common/MonthArray.h"
 #include "common/SystemFiles.h"
 #include "form29/F29Base.h"
 #include "session/UserSession.h"
@@ -11,18 +12,16 @@
 #include "platform/msg/Messages.h"
 #include "session/Period.h"
 
-#include <array>
-
 using vt::msg::Buttons;
 using vt::msg::Icon;
 
 namespace {
 
 struct Registro {
-    std::array<int16_t, 6> tablas{};
-    std::array<QString, 6> nombresTablas;
-    std::array<int16_t, 11> indices{};      // slots 101..111
-    std::array<QString, 11> nombresIndices;
+    vt::IndexedArray<int16_t, 0, 5> tablas;
+    vt::IndexedArray<QString, 0, 5> nombresTablas;
+    vt::IndexedArray<int16_t, 101, 111> indices;
+    vt::IndexedArray<QString, 101, 111> nombresIndices;
     Registro()
     {
         tablas.fill(-1);
@@ -51,22 +50,22 @@ void error(const QString& texto, Icon icono = Icon::Critical)
 
 namespace vt::f29 {
 
-QString nombreTablaDbf(int16_t n) { return tablaValida(n) ? registro().nombresTablas[static_cast<size_t>(n)] : QString(); }
+QString nombreTablaDbf(int16_t n) { return tablaValida(n) ? registro().nombresTablas[n] : QString(); }
 QString nombreIndiceDbf(int16_t i)
 {
-    return indiceValido(i) ? registro().nombresIndices[static_cast<size_t>(i - 101)] : QString();
+    return indiceValido(i) ? registro().nombresIndices[i] : QString();
 }
-int16_t handleTablaDbf(int16_t n) { return tablaValida(n) ? registro().tablas[static_cast<size_t>(n)] : -1; }
-int16_t handleIndiceDbf(int16_t i) { return indiceValido(i) ? registro().indices[static_cast<size_t>(i - 101)] : -1; }
+int16_t handleTablaDbf(int16_t n) { return tablaValida(n) ? registro().tablas[n] : -1; }
+int16_t handleIndiceDbf(int16_t i) { return indiceValido(i) ? registro().indices[i] : -1; }
 void registraTablaDbf(int16_t n, const QString& nombre)
 {
     if (tablaValida(n))
-        registro().nombresTablas[static_cast<size_t>(n)] = nombre;
+        registro().nombresTablas[n] = nombre;
 }
 void registraIndiceDbf(int16_t i, const QString& nombre)
 {
     if (indiceValido(i))
-        registro().nombresIndices[static_cast<size_t>(i - 101)] = nombre;
+        registro().nombresIndices[i] = nombre;
 }
 
 bool abreCierrePeriodo(bool& encontrado)
@@ -106,7 +105,7 @@ bool AbrirBaseDbf(int16_t n)
         error(QStringLiteral("Base %1 sin nombre.").arg(n));
         return false;
     }
-    auto& handle = registro().tablas[static_cast<size_t>(n)];
+    auto& handle = registro().tablas[n];
     const QString alias = QStringLiteral("ALIAS%1").arg(n);
     if (handle != -1) {
         // A work area closed behind the registry's back (a close-all elsewhere) may since hold
@@ -116,13 +115,13 @@ bool AbrirBaseDbf(int16_t n)
         handle = -1;
         for (int16_t i : {static_cast<int16_t>(2 * n + 101), static_cast<int16_t>(2 * n + 102)})
             if (indiceValido(i))
-                registro().indices[static_cast<size_t>(i - 101)] = -1;
+                registro().indices[i] = -1;
     }
     if (gCarpetaRut.isEmpty()) {
         error(QStringLiteral("Elija al contribuyente antes de seguir."));
         return false;
     }
-    const QString nombre = registro().nombresTablas[static_cast<size_t>(n)];
+    const QString nombre = registro().nombresTablas[n];
     if (nombre.isEmpty()) {
         error(QStringLiteral("Base %1 sin nombre.").arg(n));
         return false;
@@ -150,16 +149,16 @@ bool AbrirBaseDbf(int16_t n)
 
 void CerrarBaseDbf(int16_t n)
 {
-    if (!tablaValida(n) || registro().tablas[static_cast<size_t>(n)] == -1)
+    if (!tablaValida(n) || registro().tablas[n] == -1)
         return;
     auto& e = vt::dbf::engine();
-    if (e.select(registro().tablas[static_cast<size_t>(n)]) == vt::dbf::Status::Ok
+    if (e.select(registro().tablas[n]) == vt::dbf::Status::Ok
         && e.alias().compare(QStringLiteral("ALIAS%1").arg(n), Qt::CaseInsensitive) == 0)
         e.close();
-    registro().tablas[static_cast<size_t>(n)] = -1;
+    registro().tablas[n] = -1;
     for (int16_t i : {static_cast<int16_t>(2 * n + 101), static_cast<int16_t>(2 * n + 102)})
         if (indiceValido(i))
-            registro().indices[static_cast<size_t>(i - 101)] = -1;
+            registro().indices[i] = -1;
 }
 
 bool AbrirIndiceDbf(int16_t i)
@@ -169,10 +168,10 @@ bool AbrirIndiceDbf(int16_t i)
         error(QStringLiteral("Indice sin nombre %1").arg(i));
         return false;
     }
-    auto& orden = registro().indices[static_cast<size_t>(i - 101)];
+    auto& orden = registro().indices[i];
     if (orden != -1)
         return e.setOrder(orden) == vt::dbf::Status::Ok;
-    const QString nombre = registro().nombresIndices[static_cast<size_t>(i - 101)];
+    const QString nombre = registro().nombresIndices[i];
     if (nombre.isEmpty())
         error(QStringLiteral("Indice sin nombre %1").arg(i));
     const QString ruta = vt::session::taxpayerFolder() + nombre + QStringLiteral(".idx");

@@ -14,7 +14,7 @@
 #include <vector>
 
 CampoF29 gCampoF29;
-std::array<int16_t, 35> gIndicadoresModalidad{};
+vt::IndexedArray<int16_t, 1, 34> gIndicadoresModalidad{};
 
 namespace {
 
@@ -136,7 +136,7 @@ void aplica(int n, int16_t m)
             valores.emplace_back(QString::fromLatin1(c), QString::number(m));
         escribeRegistro(valores);
         for (int16_t b : fila->banderas)
-            gIndicadoresModalidad[static_cast<size_t>(b)] = m;
+            gIndicadoresModalidad[b] = m;
         const QString ventana = vt::f29::ventanaModalidad(n, gMesTrabajo, gAnoTrabajo);
         for (size_t k = 0; k < fila->campos.size(); ++k)
             vt::f29::AplicaIndicadorCampo(ventana, fila->campos[k], fila->banderas[k]);
@@ -144,7 +144,7 @@ void aplica(int n, int16_t m)
     // A field in no row of its page keeps the mode it had: there is no flag to take it from.
     const int16_t b = indicador(n, i);
     if (b >= 1)
-        gCampoF29.Modalidad = gIndicadoresModalidad[static_cast<size_t>(b)];
+        gCampoF29.Modalidad = gIndicadoresModalidad[b];
     const QString texto = vt::f29::textoIndicadores();
     GrabaCheckTexto(QStringLiteral("CheckTot"), texto);
     escribeRegistro({{QStringLiteral("CHECKPAR"), texto}});
@@ -169,7 +169,7 @@ QString textoIndicadores()
 {
     QString t;
     for (int i = 1; i <= 34; ++i)
-        t += EnteroATexto(gIndicadoresModalidad[static_cast<size_t>(i)]);
+        t += EnteroATexto(gIndicadoresModalidad[i]);
     return t;
 }
 
@@ -177,7 +177,7 @@ void AplicaIndicadorCampo(const QString& ventana, int16_t campo, int16_t posicio
 {
     if (posicion < 1 || posicion > 34)
         return;
-    const int16_t f = gIndicadoresModalidad[static_cast<size_t>(posicion)];
+    const int16_t f = gIndicadoresModalidad[posicion];
     if (f == 1 || f == 0)
         vt::session::shell().setFieldDetailed(ventana, campo, f == 1);
 }

@@ -3,8 +3,9 @@
 // before a switch, the switch routine of pages 1, 4 and 5 with their field tables, the 34 flags
 // kept while the program runs and the writer of the flags into the month-close DBF row.
 
+#include "common/MonthArray.h"
+
 #include <QString>
-#include <array>
 #include <cstdint>
 
 struct CampoF29 {
@@ -17,8 +18,8 @@ struct CampoF29 {
     int16_t Modalidad = 0;
 };
 extern CampoF29 gCampoF29;
-// Positions 1 to 34 (index 0 unused).
-extern std::array<int16_t, 35> gIndicadoresModalidad;
+// Positions 1 to 34.
+extern vt::IndexedArray<int16_t, 1, 34> gIndicadoresModalidad;
 
 bool ValidaCambioSinDetalle();
 bool ValidaCambioSinValor();

@@ -113,7 +113,7 @@ QStringList columnasF29Mes()
         CargaNombresCamposF29();
     QStringList nombres;
     for (int i = 1; i <= kCamposF29; ++i)
-        nombres << gNombresCamposF29[static_cast<size_t>(i)];
+        nombres << gNombresCamposF29[i];
     for (const char* extra : {"AJPOSndc127", "AJNEGndc127", "IngUsrMin", "TM_ING", "TM_SUG", "ndc127", "ndc544",
                               "ndc742", "ndc743", "ndc744", "ndc745", "ndc724_ANT", "ndc737Tr"})
         nombres << QString::fromLatin1(extra);

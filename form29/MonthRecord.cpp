@@ -9,6 +9,9 @@
 #include "platform/locale/Locale.h"
 #include "session/Period.h"
 
+#include <type_traits>
+
+static_assert(std::remove_reference_t<decltype(gNombresCamposF29)>::last == vt::f29::kCamposF29);
 
 namespace {
 
@@ -53,7 +56,7 @@ QString ultimoErrorRegistro() { return ultimoError; }
 void CargaNombresCamposF29()
 {
     for (int i = 1; i <= vt::f29::kCamposF29; ++i)
-        gNombresCamposF29[static_cast<size_t>(i)] = QString::fromLatin1(kNombres[i - 1]);
+        gNombresCamposF29[i] = QString::fromLatin1(kNombres[i - 1]);
 }
 
 bool AgregaRegistroF29Mes()
@@ -66,11 +69,11 @@ bool AgregaRegistroF29Mes()
         return false;
     }
     for (int i = 1; i <= vt::f29::kCamposF29; ++i) {
-        const QString& campo = gNombresCamposF29[static_cast<size_t>(i)];
+        const QString& campo = gNombresCamposF29[i];
         gRsF29.setValue(campo, vt::f29::campoF29EsTexto(i) ? QVariant(QStringLiteral(" ")) : QVariant(0.0));
     }
     const int mes = gMesTrabajo >= 0 && gMesTrabajo <= 13 ? gMesTrabajo : 0;
-    gRsF29.setValue(QStringLiteral("UtmAnt_gmesdeclara"), gUtmMes[static_cast<size_t>(mes)]);
+    gRsF29.setValue(QStringLiteral("UtmAnt_gmesdeclara"), gUtmMes[mes]);
     gRsF29.setValue(QStringLiteral("UtmAct_gmesdeclaraMASuno"), gUtmMesSiguiente);
     gRsF29.setValue(QStringLiteral("TotRetiros"), -1.0);
     gRsF29.setValue(QStringLiteral("ESTADO"), QStringLiteral("0"));

@@ -6,7 +6,6 @@
 #include "session/F29State.h"
 
 #include <QString>
-#include <array>
 #include <cstdint>
 
 

@@ -15,8 +15,8 @@
 
 #include <QDir>
 
-std::array<DatoMesPPM, 13> gDatosPPM{};
-std::array<DatoMesPPM, 13> gDatosPPMMin{};
+vt::MonthArray<DatoMesPPM> gDatosPPM{};
+vt::MonthArray<DatoMesPPM> gDatosPPMMin{};
 
 namespace {
 
@@ -43,7 +43,7 @@ bool abreAnterior(const QString& prefijo, const QString& yy, vt::db::Database& d
 
 // Reads months desde..hasta of a month table into the table of the fetch.
 void leeMeses(vt::db::Database& db, bool antigua, Tipo tipo, int desde, int hasta, const FactoresIPC& factores,
-              std::array<DatoMesPPM, 13>& datos)
+              vt::MonthArray<DatoMesPPM>& datos)
 {
     const bool desde201601 = PeriodoActual() >= QLatin1String("201601");
     for (int m = desde; m <= hasta; ++m) {
@@ -51,7 +51,7 @@ void leeMeses(vt::db::Database& db, bool antigua, Tipo tipo, int desde, int hast
         auto rs = db.openRecordset((antigua ? QStringLiteral("SELECT * FROM FORM29_") : QStringLiteral("SELECT * FROM F29_"))
                                        + vt::f29::mesDosDigitos(m),
                                    err);
-        auto& d = datos[static_cast<size_t>(m)];
+        auto& d = datos[m];
         d.FactorIPC = factores[m];
         if (!err.ok() || !TieneRegistroActual(&rs))
             continue;
@@ -104,7 +104,7 @@ void leeForm22(Tipo tipo, const QString& ty, DatoMesPPM& mes1)
         ComprimeForm22(ty);
 }
 
-void obtiene(Tipo tipo, std::array<DatoMesPPM, 13>& datos)
+void obtiene(Tipo tipo, vt::MonthArray<DatoMesPPM>& datos)
 {
     datos.fill(DatoMesPPM{});
     const int cy = vt::f29::anioComercial();

@@ -3,8 +3,9 @@
 // year from the taxpayer's earlier Form 29 databases, and the first-category base and
 // contributions from the Form 22 table of the tax year (or its archive).
 
+#include "common/MonthArray.h"
+
 #include <QString>
-#include <array>
 
 namespace vt::db {
 class Recordset;
@@ -18,9 +19,9 @@ struct DatoMesPPM {
     double ContribucionesF22 = 0;
 };
 
-// Months 1 to 12 of the commercial year (index 0 unused).
-extern std::array<DatoMesPPM, 13> gDatosPPM;
-extern std::array<DatoMesPPM, 13> gDatosPPMMin;
+// Months 1 to 12 of the commercial year.
+extern vt::MonthArray<DatoMesPPM> gDatosPPM;
+extern vt::MonthArray<DatoMesPPM> gDatosPPMMin;
 
 void ObtenerDatosPPM();
 void ObtenerDatosPPMMin();

@@ -9,6 +9,8 @@
 #include "platform/locale/Locale.h"
 
 #include <cmath>
+#include <limits>
+#include <span>
 
 namespace vt::f29 {
 
@@ -78,7 +80,7 @@ CalculoTasa calculaTasaPPM(DatosTasaPPM& d, int periodo)
     }
     double sumaTasa = 0;
     int meses = 0;
-    for (size_t i = 1; i <= 12; ++i) {
+    for (int i = 1; i <= 12; ++i) {
         d.act[i] = Redondear(d.ipc[i] * d.hist[i], 0);
         c.totHist += d.hist[i];
         c.A += d.act[i];
@@ -108,7 +110,7 @@ CalculoTasa calculaTasaPPMMin(DatosTasaPPM& d, int periodo)
 {
     CalculoTasa c;
     double sumaTasa = 0;
-    for (size_t i = 1; i <= 12; ++i) {
+    for (int i = 1; i <= 12; ++i) {
         d.act[i] = Redondear(d.ipc[i] * d.hist[i], 0);
         c.totHist += d.hist[i];
         c.A += d.act[i];
@@ -125,93 +127,81 @@ CalculoTasa calculaTasaPPMMin(DatosTasaPPM& d, int periodo)
     return c;
 }
 
-TopeTasa topeTasaPPM(int p, double t)
+namespace {
+
+// A cap of the rate over a range of periods YYYYMM. The cap is a fixed percentage or, when
+// anioRegimen is set, 100 times the first-category rate of the taxpayer's regime in that year.
+constexpr int kAnioDelPeriodo = -1;   // anioRegimen: the year of the period itself
+constexpr int kSinFin = std::numeric_limits<int>::max();
+
+struct TopePeriodo {
+    int desde;
+    int hasta;
+    double tope;
+    int anioRegimen;       // 0: the fixed tope
+    bool recalcula;        // the PPM window recomputes before the check
+    const char* mensaje;   // fixed start of the message; nullptr: worded around the cap
+};
+
+constexpr TopePeriodo kTopesPPM[] = {
+    {202004, kSinFin, 27, 0, true, nullptr},
+    {201804, 202003, 0, kAnioDelPeriodo, true, nullptr},
+    {201704, 201803, 0, 2017, false, nullptr},
+    {201601, 201703, 24, 0, false, "La tasa máxima es 24% se modificara la tasa sugerida a : "},
+    {201504, 201512, 22.5, 0, false, nullptr},
+    {201301, 201503, 20, 0, false, "La tasa máxima es 20% se modificara la tasa sugerida a : "},
+    {201209, 201212, 20, 0, false, "La tasa máxima es 20%. se modificara la tasa sugerida a : "},
+    {201204, 201208, 18.5, 0, false, "La tasa máxima es 18.5% se modificara la tasa sugerida a : "},
+    {201101, 201112, 20, 0, false, "La tasa máxima es 20%. se modificara la tasa sugerida a : "},
+};
+
+constexpr TopePeriodo kTopesPPMMin[] = {
+    {201701, kSinFin, 0, 2017, false, nullptr},
+    {201601, 201612, 24, 0, false, "La tasa máxima es 24 %. se modificara la tasa sugerida a : "},
+    {201504, 201512, 22.5, 0, false, "La tasa máxima es 22,5 %. se modificara la tasa sugerida a : "},
+    {201301, 201503, 20, 0, false, "La tasa máxima es 20%. se modificara la tasa sugerida a : "},
+    {201204, 201212, 18.5, 0, false, "La tasa máxima es 18.5%. se modificara la tasa sugerida a : "},
+    {201101, 201112, 20, 0, false, "La tasa máxima es 20%. se modificara la tasa sugerida a : "},
+};
+
+// trasTope: what follows the cap in a message worded around it.
+TopeTasa aplicaTopes(std::span<const TopePeriodo> topes, const char* trasTope, int p, double t)
 {
     TopeTasa r;
     r.tasa = t;
-    double tope = -1;
-    QString fijo;
-    if (p >= 202004) {
-        tope = 27;
-        r.recalcula = true;
-    } else if (entre(p, 201804, 202003)) {
-        tope = 100 * TasaPrimeraCategoriaRegimen(static_cast<int16_t>(p / 100));
-        r.recalcula = true;
-    } else if (entre(p, 201704, 201803)) {
-        tope = 100 * TasaPrimeraCategoriaRegimen(2017);
-    } else if (entre(p, 201601, 201703)) {
-        tope = 24;
-        fijo = QStringLiteral("La tasa máxima es 24% se modificara la tasa sugerida a : ");
-    } else if (entre(p, 201504, 201512)) {
-        tope = 22.5;
-    } else if (entre(p, 201301, 201503)) {
-        tope = 20;
-        fijo = QStringLiteral("La tasa máxima es 20% se modificara la tasa sugerida a : ");
-    } else if (entre(p, 201204, 201208)) {
-        tope = 18.5;
-        fijo = QStringLiteral("La tasa máxima es 18.5% se modificara la tasa sugerida a : ");
-    } else if (entre(p, 201101, 201112) || entre(p, 201209, 201212)) {
-        tope = 20;
-        fijo = QStringLiteral("La tasa máxima es 20%. se modificara la tasa sugerida a : ");
-    } else {
-        // Periods before 201101 and 201201 to 201203.
-        if (t != 0 && t >= 0.045 && t <= 0.095) {
-            r.rechaza = true;
-            r.mensaje = QStringLiteral("La tasa mínima para el rango 0.045% hasta 0.095% es de 0.1%.");
-        } else if (t > 100) {
-            r.tasa = 100;
-            r.mensaje = QStringLiteral("La tasa máxima es 100%. se modificara la tasa sugerida a : ") + numero(100);
+    for (const TopePeriodo& f : topes) {
+        if (!entre(p, f.desde, f.hasta))
+            continue;
+        r.recalcula = f.recalcula;
+        const int anio = f.anioRegimen == kAnioDelPeriodo ? p / 100 : f.anioRegimen;
+        const double tope = anio != 0 ? 100 * TasaPrimeraCategoriaRegimen(static_cast<int16_t>(anio)) : f.tope;
+        if (t > tope) {
+            r.tasa = tope;
+            const QString inicio = f.mensaje ? QString::fromUtf8(f.mensaje)
+                                             : QStringLiteral("La tasa máxima es ") + numero(tope)
+                                                   + QString::fromUtf8(trasTope);
+            r.mensaje = inicio + numero(tope);
         }
         return r;
     }
-    if (t > tope) {
-        r.tasa = tope;
-        r.mensaje = fijo.isEmpty() ? QStringLiteral("La tasa máxima es ") + numero(tope)
-                                         + QStringLiteral("% se modificara la tasa sugerida a : ") + numero(tope)
-                                   : fijo + numero(tope);
+    // Periods before any cap (before 201101, and 201201 to 201203 for the PPM rate).
+    if (t >= 0.045 && t <= 0.095) {
+        r.rechaza = true;
+        r.mensaje = QStringLiteral("La tasa mínima para el rango 0.045% hasta 0.095% es de 0.1%.");
+    } else if (t > 100) {
+        r.tasa = 100;
+        r.mensaje = QStringLiteral("La tasa máxima es 100%. se modificara la tasa sugerida a : ") + numero(100);
     }
     return r;
 }
 
+} // namespace
+
+TopeTasa topeTasaPPM(int p, double t) { return aplicaTopes(kTopesPPM, "% se modificara la tasa sugerida a : ", p, t); }
+
 TopeTasa topeTasaPPMMin(int p, double t)
 {
-    TopeTasa r;
-    r.tasa = t;
-    double tope = -1;
-    QString texto;
-    if (p >= 201701) {
-        tope = 100 * TasaPrimeraCategoriaRegimen(2017);
-        texto = QStringLiteral("La tasa máxima es ") + numero(tope) + QStringLiteral(" %. se modificara la tasa sugerida a : ");
-    } else if (entre(p, 201601, 201612)) {
-        tope = 24;
-        texto = QStringLiteral("La tasa máxima es 24 %. se modificara la tasa sugerida a : ");
-    } else if (entre(p, 201504, 201512)) {
-        tope = 22.5;
-        texto = QStringLiteral("La tasa máxima es 22,5 %. se modificara la tasa sugerida a : ");
-    } else if (entre(p, 201301, 201503)) {
-        tope = 20;
-        texto = QStringLiteral("La tasa máxima es 20%. se modificara la tasa sugerida a : ");
-    } else if (entre(p, 201204, 201212)) {
-        tope = 18.5;
-        texto = QStringLiteral("La tasa máxima es 18.5%. se modificara la tasa sugerida a : ");
-    } else if (entre(p, 201101, 201112)) {
-        tope = 20;
-        texto = QStringLiteral("La tasa máxima es 20%. se modificara la tasa sugerida a : ");
-    } else {
-        if (t >= 0.045 && t <= 0.095) {
-            r.rechaza = true;
-            r.mensaje = QStringLiteral("La tasa mínima para el rango 0.045% hasta 0.095% es de 0.1%.");
-        } else if (t > 100) {
-            r.tasa = 100;
-            r.mensaje = QStringLiteral("La tasa máxima es 100%. se modificara la tasa sugerida a : ") + numero(100);
-        }
-        return r;
-    }
-    if (t > tope) {
-        r.tasa = tope;
-        r.mensaje = texto + numero(tope);
-    }
-    return r;
+    return aplicaTopes(kTopesPPMMin, " %. se modificara la tasa sugerida a : ", p, t);
 }
 
 namespace {
@@ -237,17 +227,15 @@ bool cargaTasvarPPM(int anio, bool minimo, DatosTasaPPM& d)
 {
     vt::db::Error err;
     auto rs = basePPM().openEditable(QStringLiteral("SELECT * FROM TASVARPPM WHERE ANIO = ?"), {anio}, err);
-    for (size_t i = 1; i <= 12; ++i) {
-        d.hist[i] = 0;
-        d.tasa[i] = 0;
-    }
+    d.hist.fill(0);
+    d.tasa.fill(0);
     d.base = 0;
     d.contribuciones = 0;
     if (!err.ok() || rs.eof())
         return false;
     for (int i = 1; i <= 12; ++i) {
-        d.hist[static_cast<size_t>(i)] = nz(rs, columnaPPM(minimo, i));
-        d.tasa[static_cast<size_t>(i)] = nz(rs, columnaTasa(minimo, i));
+        d.hist[i] = nz(rs, columnaPPM(minimo, i));
+        d.tasa[i] = nz(rs, columnaTasa(minimo, i));
     }
     d.base = nz(rs, QStringLiteral("Base"));
     d.contribuciones = nz(rs, QStringLiteral("Impto"));
@@ -265,9 +253,9 @@ bool grabaTasvarPPM(int anio, bool minimo, const DatosTasaPPM& d, double tasaFin
     else
         rs.edit();
     for (int i = 1; i <= 12; ++i) {
-        rs.setValue(columnaPPM(minimo, i), d.hist[static_cast<size_t>(i)]);
-        rs.setValue(columnaTasa(minimo, i), d.tasa[static_cast<size_t>(i)]);
-        rs.setValue(QStringLiteral("IPC") + QLatin1String(kSufijosMes[i]), d.ipc[static_cast<size_t>(i)]);
+        rs.setValue(columnaPPM(minimo, i), d.hist[i]);
+        rs.setValue(columnaTasa(minimo, i), d.tasa[i]);
+        rs.setValue(QStringLiteral("IPC") + QLatin1String(kSufijosMes[i]), d.ipc[i]);
     }
     rs.setValue(QStringLiteral("Base"), d.base);
     rs.setValue(QStringLiteral("Impto"), d.contribuciones);

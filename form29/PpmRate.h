@@ -3,17 +3,18 @@
 // monthly PPM, the first-category tax and the contributions, the caps by period, and the
 // yearly row of the PPM work database (TASVARPPM) that both windows share.
 
+#include "common/MonthArray.h"
+
 #include <QString>
-#include <array>
 
 namespace vt::f29 {
 
-// The inputs and monthly results of a computation; months 1 to 12 (index 0 unused).
+// The inputs and monthly results of a computation.
 struct DatosTasaPPM {
-    std::array<double, 13> hist{};   // PPM paid
-    std::array<double, 13> ipc{};    // update factor
-    std::array<double, 13> tasa{};   // rate applied
-    std::array<double, 13> act{};    // updated PPM, written by the computation
+    vt::MonthArray<double> hist;   // PPM paid
+    vt::MonthArray<double> ipc;    // update factor
+    vt::MonthArray<double> tasa;   // rate applied
+    vt::MonthArray<double> act;    // updated PPM, written by the computation
     double base = 0;
     double contribuciones = 0;
 };

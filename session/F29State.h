@@ -3,10 +3,10 @@
 // work database, the month record, the current Form 29 field, the code 544 percentage and the
 // month record's field names.
 
+#include "common/MonthArray.h"
 #include "platform/db/Recordset.h"
 
 #include <QString>
-#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -32,8 +32,8 @@ struct F29State {
     int16_t gPaginaF29 = -1;
     // Code 544 percentage of the month (0.63, 0.39, 0.2965 or the bracket percentage).
     double gPorcentajeCod544 = 0;
-    // Column names of the month record, positions 1 to 228 (index 0 unused).
-    std::array<QString, 229> gNombresCamposF29;
+    // Column names of the month record, positions 1 to 228.
+    vt::IndexedArray<QString, 1, 228> gNombresCamposF29;
 
     F29State();
     ~F29State();

@@ -3,9 +3,9 @@
 // (IPC, UF, UTM) from January 2010, the VAT-rate ranges, the UTM values of the working year, the
 // single-tax brackets and the first-category rates.
 
+#include "common/MonthArray.h"
+
 #include <QString>
-#include <array>
-#include <cstddef>
 #include <cstdint>
 
 struct ParametroMensual {
@@ -15,15 +15,11 @@ struct ParametroMensual {
     int16_t TasaIVAMes = 0;
 };
 
-// Rows 1 to 300 (index 0 unused): row (year - 2010) * 12 + month.
+// Rows 1 to 300: row (year - 2010) * 12 + month.
 inline constexpr int kFilasParametros = 300;
 
 // Month rows of the year last converted, indexed -1 to 12.
-struct FilasMesParametro {
-    std::array<int16_t, 14> filas{};
-    int16_t& operator[](int i) { return filas[static_cast<size_t>(i + 1)]; }
-    int16_t operator[](int i) const { return filas[static_cast<size_t>(i + 1)]; }
-};
+using FilasMesParametro = vt::IndexedArray<int16_t, -1, 12>;
 
 struct RangoTasaIVA {
     int16_t MesIni = 0;
@@ -40,21 +36,21 @@ struct TasaPrimeraCategoria {
 
 namespace vt::session {
 struct ParameterState {
-    std::array<ParametroMensual, kFilasParametros + 1> gTablaParametros{};
+    vt::IndexedArray<ParametroMensual, 1, kFilasParametros> gTablaParametros;
     FilasMesParametro gFilasMesParametro;
-    std::array<RangoTasaIVA, 6> gRangosTasaIVA{}; // 1 to 5
+    vt::IndexedArray<RangoTasaIVA, 1, 5> gRangosTasaIVA;
     int16_t gNumRangosTasaIVA = 0;
 
-    std::array<double, 14> gUtmMes{}; // 0 December before, 1..12, 13 January after
+    vt::IndexedArray<double, 0, 13> gUtmMes; // 0 December before, 1..12, 13 January after
     double gUtmMesSiguiente = 0;
     double gTasaIvaF29 = 0;
-    std::array<double, 9> gTramoLimite{};
-    std::array<double, 9> gTramoTasa{};
-    std::array<double, 9> gTramoRebaja{};
+    vt::IndexedArray<double, 0, 8> gTramoLimite;
+    vt::IndexedArray<double, 0, 8> gTramoTasa;
+    vt::IndexedArray<double, 0, 8> gTramoRebaja;
     // The UTM of each month of the working year for the single tax (0 the December before, 1 to
     // 12, 13 the January after); the books data layer fills it through FactoresCorreccionAnio.
-    std::array<double, 14> gUtmImptoUnico{};
-    std::array<TasaPrimeraCategoria, 11> gTasasPrimeraCategoria{};
+    vt::IndexedArray<double, 0, 13> gUtmImptoUnico;
+    vt::IndexedArray<TasaPrimeraCategoria, 0, 10> gTasasPrimeraCategoria;
 };
 extern ParameterState parameters;
 } // namespace vt::session

@@ -142,11 +142,11 @@ void ParamControl2018::construye()
         e->setMaxLength(15);
         e->setAlignment(Qt::AlignRight);
         e->installEventFilter(this);
-        parValor_[static_cast<size_t>(i)] = e;
+        parValor_[i] = e;
         connect(e, &QLineEdit::textEdited, this, [this, i] {
             // Typing by the user; texts written by the loading do not count.
             modificado_ = true;
-            cambiado_[static_cast<size_t>(i)] = true;
+            cambiado_[i] = true;
         });
     }
     grilla->addWidget(valor(0), 0, 1);
@@ -158,7 +158,7 @@ void ParamControl2018::construye()
         auto* e = new QLineEdit(QStringLiteral("0"), grillaMeses_);
         e->setObjectName(nombreArreglo("ID_PAR", i));
         e->setVisible(false);
-        idPar_[static_cast<size_t>(i)] = e;
+        idPar_[i] = e;
     }
     capas->addWidget(grillaMeses_, 0, 0);
 
@@ -173,7 +173,7 @@ void ParamControl2018::construye()
         for (int j = 0; j <= 12; ++j) {
             QLabel* l = etiqueta(nombreArreglo(kColumnasVar[c - 1], j), QString(), frmVARIPC_);
             l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            varIpc_[static_cast<size_t>(c)][static_cast<size_t>(j)] = l;
+            varIpc_[c][j] = l;
             tabla->addWidget(l, j + 1, c);
         }
     }
@@ -205,14 +205,14 @@ void ParamControl2018::construye()
         if (r == 8)
             label1_16_ = numero;
         otros->addWidget(numero, 4 + r, 0);
-        rotD_[static_cast<size_t>(r)] = etiqueta(nombreArreglo("RotD", r), QString(), frmOtros_);
-        rotH_[static_cast<size_t>(r)] = etiqueta(nombreArreglo("RotH", r), QString(), frmOtros_);
-        rotT_[static_cast<size_t>(r)] = etiqueta(nombreArreglo("RotT", r), QString(), frmOtros_);
-        rotR_[static_cast<size_t>(r)] = etiqueta(nombreArreglo("RotR", r), QString(), frmOtros_);
-        otros->addWidget(rotD_[static_cast<size_t>(r)], 4 + r, 1);
-        otros->addWidget(rotH_[static_cast<size_t>(r)], 4 + r, 2);
-        otros->addWidget(rotT_[static_cast<size_t>(r)], 4 + r, 3);
-        otros->addWidget(rotR_[static_cast<size_t>(r)], 4 + r, 4);
+        rotD_[r] = etiqueta(nombreArreglo("RotD", r), QString(), frmOtros_);
+        rotH_[r] = etiqueta(nombreArreglo("RotH", r), QString(), frmOtros_);
+        rotT_[r] = etiqueta(nombreArreglo("RotT", r), QString(), frmOtros_);
+        rotR_[r] = etiqueta(nombreArreglo("RotR", r), QString(), frmOtros_);
+        otros->addWidget(rotD_[r], 4 + r, 1);
+        otros->addWidget(rotH_[r], 4 + r, 2);
+        otros->addWidget(rotT_[r], 4 + r, 3);
+        otros->addWidget(rotR_[r], 4 + r, 4);
     }
     otros->addWidget(etiqueta(QStringLiteral("lblTasaIva"), QStringLiteral("Tasa de IVA por Rango"), frmOtros_), 13, 0, 1, 4);
     const char* const columnasIva[3] = {"Fecha Inicio", "Fecha Término", "% Iva"};
@@ -232,14 +232,14 @@ void ParamControl2018::construye()
                                  frmParametroE_),
                         1, 0, 1, 4);
     for (int i = 0; i < 8; ++i) {
-        rotDE_[static_cast<size_t>(i)] = etiqueta(nombreArreglo("RotD_E", i), QString(), frmParametroE_);
-        rotHE_[static_cast<size_t>(i)] = etiqueta(nombreArreglo("RotH_E", i), QString(), frmParametroE_);
-        rotTE_[static_cast<size_t>(i)] = etiqueta(nombreArreglo("RotT_E", i), QString(), frmParametroE_);
-        rotRE_[static_cast<size_t>(i)] = etiqueta(nombreArreglo("RotR_E", i), QString(), frmParametroE_);
-        especial->addWidget(rotDE_[static_cast<size_t>(i)], 2 + i, 0);
-        especial->addWidget(rotHE_[static_cast<size_t>(i)], 2 + i, 1);
-        especial->addWidget(rotTE_[static_cast<size_t>(i)], 2 + i, 2);
-        especial->addWidget(rotRE_[static_cast<size_t>(i)], 2 + i, 3);
+        rotDE_[i] = etiqueta(nombreArreglo("RotD_E", i), QString(), frmParametroE_);
+        rotHE_[i] = etiqueta(nombreArreglo("RotH_E", i), QString(), frmParametroE_);
+        rotTE_[i] = etiqueta(nombreArreglo("RotT_E", i), QString(), frmParametroE_);
+        rotRE_[i] = etiqueta(nombreArreglo("RotR_E", i), QString(), frmParametroE_);
+        especial->addWidget(rotDE_[i], 2 + i, 0);
+        especial->addWidget(rotHE_[i], 2 + i, 1);
+        especial->addWidget(rotTE_[i], 2 + i, 2);
+        especial->addWidget(rotRE_[i], 2 + i, 3);
     }
     chkTBI_ = new QCheckBox(QStringLiteral("¿Desea aplicar esta tabla a la base imponible de IGC?"), frmParametroE_);
     chkTBI_->setObjectName(QStringLiteral("ChkTBI"));
@@ -370,8 +370,8 @@ void ParamControl2018::CargaDatos()
     const bool ingles = modoIngles();
     for (int i = 0; i <= 12; ++i) {
         valor(i)->setText(QStringLiteral("0"));
-        idPar_[static_cast<size_t>(i)]->setText(QStringLiteral("0"));
-        textosCargados_[static_cast<size_t>(i)] = QStringLiteral("0");
+        idPar_[i]->setText(QStringLiteral("0"));
+        textosCargados_[i] = QStringLiteral("0");
     }
     int16_t tipo = tipoSeleccionado_;
     if (Codigo_Producto == 5 && tipo == 4)
@@ -392,12 +392,12 @@ void ParamControl2018::CargaDatos()
             const QString t = (tipoSeleccionado_ == 4 && MesFIN_Act < p->PAR_MES) ? QStringLiteral("1,000")
                                                                                   : FormateaValorTipo(v, tipoSeleccionado_, ingles);
             valor(p->PAR_MES)->setText(t);
-            textosCargados_[static_cast<size_t>(p->PAR_MES)] = t;
-            idPar_[static_cast<size_t>(p->PAR_MES)]->setText(id);
+            textosCargados_[p->PAR_MES] = t;
+            idPar_[p->PAR_MES]->setText(id);
         }
     }
     for (int i = 0; i <= 12; ++i)
-        cambiado_[static_cast<size_t>(i)] = false;
+        cambiado_[i] = false;
 }
 
 void ParamControl2018::BloqueaValoresMes()
@@ -625,7 +625,7 @@ void ParamControl2018::saleValor(int i)
         }
         return;
     }
-    if (caja->text() == textosCargados_[static_cast<size_t>(i)])
+    if (caja->text() == textosCargados_[i])
         return;
     QString t = caja->text().trimmed();
     if (t.isEmpty())
@@ -636,7 +636,7 @@ void ParamControl2018::saleValor(int i)
     } else {
         QTimer::singleShot(0, caja, [caja] { caja->setFocus(); });
     }
-    textosCargados_[static_cast<size_t>(i)] = t;
+    textosCargados_[i] = t;
 }
 
 bool ParamControl2018::hayCambios(const QString& clave) const
@@ -644,7 +644,7 @@ bool ParamControl2018::hayCambios(const QString& clave) const
     if (clave == QLatin1String("OTROS"))
         return cambiado_[14];
     for (int m = 1; m <= 12; ++m)
-        if (cambiado_[static_cast<size_t>(m)])
+        if (cambiado_[m])
             return true;
     return false;
 }
@@ -689,8 +689,8 @@ bool ParamControl2018::Guardar_Final(const QString& Tab_a_Grabar)
     in.ipc = Tab_a_Grabar == QLatin1String("IPC");
     in.ingles = ingles;
     for (int m = 1; m <= 12; ++m)
-        in.cajas[static_cast<size_t>(m)] = {valor(m)->text(), !valor(m)->isReadOnly(),
-                                             cambiado_[static_cast<size_t>(m)]};
+        in.cajas[m] = {valor(m)->text(), !valor(m)->isReadOnly(),
+                                             cambiado_[m]};
     vt::param::ResultadoGrilla r;
     if (!vt::param::GuardaGrillaParametros(in, r, err)) {
         if (!r.mostrado)
@@ -699,10 +699,10 @@ bool ParamControl2018::Guardar_Final(const QString& Tab_a_Grabar)
     }
 
     for (int m = 1; m <= 12; ++m)
-        if (r.claves[static_cast<size_t>(m)] != 0)
-            idPar_[static_cast<size_t>(m)]->setText(QString::number(r.claves[static_cast<size_t>(m)]));
+        if (r.claves[m] != 0)
+            idPar_[m]->setText(QString::number(r.claves[m]));
     for (int m = 0; m <= 12; ++m)
-        cambiado_[static_cast<size_t>(m)] = false;
+        cambiado_[m] = false;
     if (r.avisoUta)
         vt::msg::MsgBox(QStringLiteral("Verifique que los valores de UF y puntos de IPC en los Parámetros estén ingresados hasta "
                                        "Diciembre sino ingresar valores proyectados"),
@@ -743,7 +743,7 @@ void ParamControl2018::RecalculaFactores()
     puntos.ParametrosAnioTipo(anioParametros_, 3);
     for (const auto& p : puntos.mCol)
         if (p->PAR_MES >= 1 && p->PAR_MES <= 12)
-            in.puntos[static_cast<size_t>(p->PAR_MES)] = p->PAR_Valor;
+            in.puntos[p->PAR_MES] = p->PAR_Valor;
     const vt::param::Serie f = vt::param::RecalculaFactoresDeriva(in);
     Parametro escritor;
     escritor.useConnection(&op.db());
@@ -783,7 +783,7 @@ void ParamControl2018::MuestraVariacionIPC()
     const auto textos = vt::param::MuestraVariacionIPC(variacionIPC_, MesFIN_Act, modoIngles());
     for (int c = 1; c <= 12; ++c)
         for (int j = 0; j <= 12; ++j)
-            varIpc_[static_cast<size_t>(c)][static_cast<size_t>(j)]->setText(textos[static_cast<size_t>(c)][static_cast<size_t>(j)]);
+            varIpc_[c][j]->setText(textos[c][j]);
 }
 
 void ParamControl2018::CargaTablaIGC()
@@ -823,11 +823,11 @@ void ParamControl2018::MuestraTablaIGC()
     const bool ingles = modoIngles();
     const auto filas = vt::param::textosTablaIGC(tabla, n, uta_, ingles);
     for (int i = 0; i <= n; ++i) {
-        const auto& f = filas[static_cast<size_t>(i)];
-        rotD_[static_cast<size_t>(i + 1)]->setText(f.desde);
-        rotH_[static_cast<size_t>(i + 1)]->setText(f.hasta);
-        rotT_[static_cast<size_t>(i + 1)]->setText(f.tasa);
-        rotR_[static_cast<size_t>(i + 1)]->setText(f.rebaja);
+        const auto& f = filas[i];
+        rotD_[i + 1]->setText(f.desde);
+        rotH_[i + 1]->setText(f.hasta);
+        rotT_[i + 1]->setText(f.tasa);
+        rotR_[i + 1]->setText(f.rebaja);
     }
     valor(15)->setText(textoNumero(uta_, ingles));
     valor(14)->setText(textoNumero(traerReajuste(static_cast<int16_t>(y)), ingles));
@@ -845,11 +845,11 @@ void ParamControl2018::MuestraTablaIGCEspecial()
     cargaUTA();
     const auto filas = vt::param::textosTablaIGC(gTablaIGCEspecial, n, uta_, modoIngles());
     for (int i = 0; i <= n; ++i) {
-        const auto& f = filas[static_cast<size_t>(i)];
-        rotDE_[static_cast<size_t>(i)]->setText(f.desde);
-        rotHE_[static_cast<size_t>(i)]->setText(f.hasta);
-        rotTE_[static_cast<size_t>(i)]->setText(f.tasa);
-        rotRE_[static_cast<size_t>(i)]->setText(f.rebaja);
+        const auto& f = filas[i];
+        rotDE_[i]->setText(f.desde);
+        rotHE_[i]->setText(f.hasta);
+        rotTE_[i]->setText(f.tasa);
+        rotRE_[i]->setText(f.rebaja);
     }
 }
 

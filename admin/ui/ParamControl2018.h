@@ -13,11 +13,11 @@
 // them, in one transaction.
 
 #include "admin/ParamControlRules.h"
+#include "common/MonthArray.h"
 
 #include <QString>
 #include <QWidget>
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -88,7 +88,7 @@ protected:
 
 private:
     void construye();
-    QLineEdit* valor(int i) const { return parValor_[static_cast<size_t>(i)]; }
+    QLineEdit* valor(int i) const { return parValor_[i]; }
     QString captionSeleccionada() const;
     QString claveSeleccionada() const;
     int16_t IdTipoPorNombre(const QString& nombre) const;
@@ -125,11 +125,11 @@ private:
     QLabel* titMesIni_ = nullptr;
     QLabel* titMesTer_ = nullptr;
     QCheckBox* chkTBI_ = nullptr;
-    std::array<QLineEdit*, 16> parValor_{};
-    std::array<QLineEdit*, 13> idPar_{};
-    std::array<std::array<QLabel*, 13>, 13> varIpc_{};        // [column 1..12][row 0..12]
-    std::array<QLabel*, 9> rotD_{}, rotH_{}, rotT_{}, rotR_{};  // 1..8
-    std::array<QLabel*, 8> rotDE_{}, rotHE_{}, rotTE_{}, rotRE_{};
+    vt::IndexedArray<QLineEdit*, 0, 15> parValor_;
+    vt::IndexedArray<QLineEdit*, 0, 12> idPar_;
+    vt::IndexedArray<vt::IndexedArray<QLabel*, 0, 12>, 1, 12> varIpc_; // [column 1..12][row 0..12]
+    vt::IndexedArray<QLabel*, 1, 8> rotD_, rotH_, rotT_, rotR_;
+    vt::IndexedArray<QLabel*, 0, 7> rotDE_, rotHE_, rotTE_, rotRE_;
     QLabel* label1_16_ = nullptr;
 
     // State.
@@ -137,8 +137,8 @@ private:
     int16_t anioTrabajoControl_ = 2021;
     int16_t tipoSeleccionado_ = 0;
     bool modificado_ = false;
-    std::array<QString, 13> textosCargados_{};
-    std::array<bool, 16> cambiado_{};          // boxes the user typed in since the last load or save
+    vt::IndexedArray<QString, 0, 12> textosCargados_;
+    vt::IndexedArray<bool, 0, 15> cambiado_;   // boxes the user typed in since the last load or save
     std::vector<std::pair<int16_t, QString>> tipos_;
     double porcentajeReferencia_ = 0.6;
     double uta_ = 0;

@@ -81,16 +81,16 @@ void PpmVentanaBase::construye(const QString& titulo)
     grilla->addWidget(new QLabel(QStringLiteral("TASA Aplicada"), this), 0, 4);
     for (int i = 1; i <= 12; ++i) {
         grilla->addWidget(new QLabel(QLatin1String(kMesesEtiqueta[i]), this), i, 0);
-        PPMHist[static_cast<size_t>(i)] = campo(this, QStringLiteral("PPMHist_%1").arg(i), true);
-        IPC[static_cast<size_t>(i)] = campo(this, QStringLiteral("IPC_%1").arg(i), false);
-        PPMAct[static_cast<size_t>(i)] = campo(this, QStringLiteral("PPMAct_%1").arg(i), false);
-        Tasa[static_cast<size_t>(i)] = campo(this, QStringLiteral("Tasa_%1").arg(i), true);
-        grilla->addWidget(PPMHist[static_cast<size_t>(i)], i, 1);
-        grilla->addWidget(IPC[static_cast<size_t>(i)], i, 2);
-        grilla->addWidget(PPMAct[static_cast<size_t>(i)], i, 3);
-        grilla->addWidget(Tasa[static_cast<size_t>(i)], i, 4);
-        QLineEdit* hist = PPMHist[static_cast<size_t>(i)];
-        QLineEdit* tasa = Tasa[static_cast<size_t>(i)];
+        PPMHist[i] = campo(this, QStringLiteral("PPMHist_%1").arg(i), true);
+        IPC[i] = campo(this, QStringLiteral("IPC_%1").arg(i), false);
+        PPMAct[i] = campo(this, QStringLiteral("PPMAct_%1").arg(i), false);
+        Tasa[i] = campo(this, QStringLiteral("Tasa_%1").arg(i), true);
+        grilla->addWidget(PPMHist[i], i, 1);
+        grilla->addWidget(IPC[i], i, 2);
+        grilla->addWidget(PPMAct[i], i, 3);
+        grilla->addWidget(Tasa[i], i, 4);
+        QLineEdit* hist = PPMHist[i];
+        QLineEdit* tasa = Tasa[i];
         connect(hist, &QLineEdit::editingFinished, this, [this, hist] {
             // The rate window words its whole-number message for these fields its own way.
             revisaCampo(hist, 0, -kMaximo, kMaximo,
@@ -204,7 +204,7 @@ int PpmVentanaBase::periodo() const { return PeriodoActual().toInt(); }
 
 void PpmVentanaBase::leeCampos(vt::f29::DatosTasaPPM& d) const
 {
-    for (size_t i = 1; i <= 12; ++i) {
+    for (int i = 1; i <= 12; ++i) {
         d.hist[i] = valor(PPMHist[i]);
         d.ipc[i] = valor(IPC[i]);
         d.tasa[i] = valor(Tasa[i]);
@@ -215,7 +215,7 @@ void PpmVentanaBase::leeCampos(vt::f29::DatosTasaPPM& d) const
 
 void PpmVentanaBase::muestraDatos(const vt::f29::DatosTasaPPM& d)
 {
-    for (size_t i = 1; i <= 12; ++i) {
+    for (int i = 1; i <= 12; ++i) {
         fija(PPMHist[i], d.hist[i]);
         fija(IPC[i], d.ipc[i], 3);
         fija(Tasa[i], d.tasa[i]);
@@ -244,7 +244,7 @@ void PpmVentanaBase::eliminar()
 {
     if (!pregunta(QStringLiteral("¿Está seguro que desea eliminar los datos?")))
         return;
-    for (size_t i = 1; i <= 12; ++i)
+    for (int i = 1; i <= 12; ++i)
         for (QLineEdit* c : {PPMHist[i], Tasa[i], PPMAct[i]})
             c->setText(QStringLiteral("0"));
     Base->setText(QStringLiteral("0"));
@@ -319,8 +319,8 @@ void ppm::CargaTablaPPM()
     FactoresActualizacionAnio(f, static_cast<int16_t>(cy));
     vt::f29::DatosTasaPPM d;
     vt::f29::cargaTasvarPPM(cy, false, d);
-    for (size_t i = 1; i <= 12; ++i)
-        d.ipc[i] = f[static_cast<int>(i)];
+    for (int i = 1; i <= 12; ++i)
+        d.ipc[i] = f[i];
     muestraDatos(d);
     ATC->setText(QString::number(cy));
     fraDetermina->setTitle(QStringLiteral("Determinación de Impto. 1ª Categoría A.T. ") + QString::number(cy + 1));
@@ -340,7 +340,7 @@ void ppm::CalculaTasaSugerida()
         TasaSugerida->setText(QStringLiteral("1"));
         return;
     }
-    for (size_t i = 1; i <= 12; ++i)
+    for (int i = 1; i <= 12; ++i)
         fija(PPMAct[i], d.act[i], 0);
     fija(TotPPMHist, c.totHist, 0);
     fija(TotPPMAct, c.A, 0);
@@ -404,9 +404,9 @@ bool PpmVentanaBase::aplicaTope(const vt::f29::TopeTasa& tope)
     return true;
 }
 
-void PpmVentanaBase::muestraDatosAnteriores(const std::array<DatoMesPPM, 13>& datos)
+void PpmVentanaBase::muestraDatosAnteriores(const vt::MonthArray<DatoMesPPM>& datos)
 {
-    for (size_t i = 1; i <= 12; ++i) {
+    for (int i = 1; i <= 12; ++i) {
         fija(PPMHist[i], datos[i].MontoPPM);
         fija(Tasa[i], datos[i].TasaMes);
     }
@@ -465,8 +465,8 @@ void ppmMin::CargaTablaPPMMin()
         anio = 2008;
     vt::f29::DatosTasaPPM d;
     vt::f29::cargaTasvarPPM(anio, true, d);
-    for (size_t i = 1; i <= 12; ++i)
-        d.ipc[i] = f[static_cast<int>(i)];
+    for (int i = 1; i <= 12; ++i)
+        d.ipc[i] = f[i];
     muestraDatos(d);
     ATC->setText(QString::number(gAnoTrabajo - 1));
     fraDetermina->setTitle(QStringLiteral("Determinación de Impto. 1ª Categoría A.T. ") + QString::number(gAnoTrabajo));
@@ -480,7 +480,7 @@ void ppmMin::CalculaTasaSugeridaMin()
     vt::f29::DatosTasaPPM d;
     leeCampos(d);
     const auto c = vt::f29::calculaTasaPPMMin(d, periodo());
-    for (size_t i = 1; i <= 12; ++i)
+    for (int i = 1; i <= 12; ++i)
         fija(PPMAct[i], d.act[i], 0);
     fija(TotPPMHist, c.totHist, 0);
     fija(TotPPMAct, c.A, 0);

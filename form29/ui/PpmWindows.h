@@ -2,12 +2,12 @@
 // The PPM rate windows: ppm (rate of code 115), ppmMin (minimum rate, TM_SUG) and the detail
 // view Detppm that shows how the suggested rate follows.
 
+#include "common/MonthArray.h"
 #include "form29/PpmInputs.h"
 #include "form29/PpmRate.h"
 
 #include <QDialog>
 #include <QString>
-#include <array>
 
 class QLabel;
 class QLineEdit;
@@ -45,13 +45,13 @@ protected:
     // The capped rate: refused with its message (false), or shown normalised in TasaSugerida.
     bool aplicaTope(const vt::f29::TopeTasa& tope);
     // The monthly PPM and rates of the earlier declarations, and the Form 22 figures.
-    void muestraDatosAnteriores(const std::array<DatoMesPPM, 13>& datos);
+    void muestraDatosAnteriores(const vt::MonthArray<DatoMesPPM>& datos);
 
     bool minimo_;
-    std::array<QLineEdit*, 13> PPMHist{};
-    std::array<QLineEdit*, 13> IPC{};
-    std::array<QLineEdit*, 13> PPMAct{};
-    std::array<QLineEdit*, 13> Tasa{};
+    vt::MonthArray<QLineEdit*> PPMHist;
+    vt::MonthArray<QLineEdit*> IPC;
+    vt::MonthArray<QLineEdit*> PPMAct;
+    vt::MonthArray<QLineEdit*> Tasa;
     QLineEdit* TotPPMHist = nullptr;
     QLineEdit* TotPPMAct = nullptr;
     QLineEdit* TasProm = nullptr;

@@ -36,7 +36,7 @@ void seed(vt::test::AdminInstall& admin, const std::function<bool(int tipo, int 
     ASSERT_TRUE(admin.db().commitTrans(err));
 }
 
-double utmRow(int row) { return gTablaParametros[static_cast<size_t>(row)].UTMMes; }
+double utmRow(int row) { return gTablaParametros[row].UTMMes; }
 
 } // namespace
 
@@ -46,8 +46,8 @@ TEST(MonthlyParameters, CompleteTableLandsEveryValueInItsMonth)
     seed(admin);
     CargaParametrosMensuales();
     for (int row = 1; row <= 144; ++row) {
-        ASSERT_EQ(gTablaParametros[static_cast<size_t>(row)].IPCMes, ipcOf(row)) << row;
-        ASSERT_EQ(gTablaParametros[static_cast<size_t>(row)].UFMes, ufOf(row)) << row;
+        ASSERT_EQ(gTablaParametros[row].IPCMes, ipcOf(row)) << row;
+        ASSERT_EQ(gTablaParametros[row].UFMes, ufOf(row)) << row;
         // The parameter list gives the UTM of January and February 2013 as 40005 whatever is stored.
         ASSERT_EQ(utmRow(row), row == 37 || row == 38 ? 40005 : utmOf(row)) << row;
     }
@@ -58,7 +58,7 @@ TEST(MonthlyParameters, CompleteTableLandsEveryValueInItsMonth)
     for (int row = 146; row <= 300; ++row)
         ASSERT_EQ(utmRow(row), 0) << row;
 
-    std::array<double, 14> u{};
+    vt::IndexedArray<double, 0, 13> u;
     gMesTrabajo = 11;
     UTMMesesAnio(u, 2021);
     EXPECT_EQ(u[0], utmOf(132));
@@ -123,7 +123,7 @@ TEST(MonthlyParameters, VatRateAndRanges)
     EXPECT_EQ(TasaIVAPeriodo(2021, 5), 19);
     gTablaParametros = {};
     for (int row = 1; row <= 300; ++row)
-        gTablaParametros[static_cast<size_t>(row)].TasaIVAMes = 19;
+        gTablaParametros[row].TasaIVAMes = 19;
     CargaRangosTasaIVA();
     EXPECT_EQ(gNumRangosTasaIVA, 1);
     EXPECT_EQ(gRangosTasaIVA[1].MesIni, 10);
@@ -131,7 +131,7 @@ TEST(MonthlyParameters, VatRateAndRanges)
     EXPECT_EQ(gRangosTasaIVA[1].AnioFin, 2021);
     // A change of rate in March 2015 closes the range in February.
     for (int row = (2015 - 2010) * 12 + 3; row <= 300; ++row)
-        gTablaParametros[static_cast<size_t>(row)].TasaIVAMes = 20;
+        gTablaParametros[row].TasaIVAMes = 20;
     CargaRangosTasaIVA();
     ASSERT_EQ(gNumRangosTasaIVA, 2);
     EXPECT_EQ(gRangosTasaIVA[1].MesFin, 2);
@@ -144,7 +144,7 @@ namespace {
 
 void setIpc(int anio, int mes, double v)
 {
-    gTablaParametros[static_cast<size_t>((anio - 2010) * 12 + mes)].IPCMes = v;
+    gTablaParametros[(anio - 2010) * 12 + mes].IPCMes = v;
 }
 
 } // namespace

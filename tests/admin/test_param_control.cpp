@@ -199,7 +199,7 @@ TEST_F(ParamControl, GridSaveStandsOrFallsWhole)
     in.ipc = true;
     const char* typed[13] = {"", "103", "104", "105", "106", "", "", "", "", "", "", "", ""};
     for (int m = 1; m <= 12; ++m)
-        in.cajas[static_cast<size_t>(m)] = {QString::fromLatin1(typed[m]), true, m == 4};
+        in.cajas[m] = {QString::fromLatin1(typed[m]), true, m == 4};
     const QStringList before = snapshot();
 
     struct Case { const char* what; const char* box9; bool refuseUtm; int number; bool shown; };

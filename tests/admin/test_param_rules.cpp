@@ -53,9 +53,9 @@ TEST(ParamRules, WhatASaveWrites)
     for (const Tab& t : tabs)
         EXPECT_EQ(TabSeGuardaAlSalir(QString::fromLatin1(t.caption), t.modificado), t.guarda) << t.caption;
 
-    std::array<CajaMes, 13> cajas;
+    vt::MonthArray<CajaMes> cajas;
     for (int m = 1; m <= 12; ++m)
-        cajas[static_cast<size_t>(m)] = {QStringLiteral("0"), true, false};
+        cajas[m] = {QStringLiteral("0"), true, false};
     cajas[2] = {QStringLiteral("103,5"), true, true};
     cajas[3] = {QStringLiteral(""), true, true};          // emptied by the user: stored as 0
     cajas[4] = {QStringLiteral("7"), false, true};        // locked: never stored
@@ -83,7 +83,7 @@ IpcSaveInput fullYear()
     in.dicAnt = 100;
     in.utmDicAnt = 50000;
     for (int m = 1; m <= 12; ++m)
-        in.cajas[static_cast<size_t>(m)] = 100.0;
+        in.cajas[m] = 100.0;
     in.cajas[3] = 80.0;
     in.cajas[6] = 110.0;
     return in;
@@ -96,13 +96,13 @@ TEST(ParamRules, IpcSaveDerivesFactorsUtmAndUta)
     ASSERT_TRUE(r.error.isEmpty());
     const double utm[13] = {0, 50000, 50000, 50000, 50000, 40000, 50000, 50000, 55000, 49995, 49995, 49995, 49995};
     for (int m = 1; m <= 12; ++m)
-        EXPECT_EQ(r.utm[static_cast<size_t>(m)], utm[m]) << "month " << m;
+        EXPECT_EQ(r.utm[m], utm[m]) << "month " << m;
     EXPECT_EQ(r.uta, 49995.0 * 12);
     EXPECT_FALSE(r.avisoUta);
     // Base November 100: 100/80 for March, never below 1 (100/110 for June).
     const double factors[13] = {1, 1, 1, 1, 1.25, 1, 1, 1, 1, 1, 1, 1, 1};
     for (int m = 0; m <= 12; ++m)
-        EXPECT_EQ(r.factores[static_cast<size_t>(m)], factors[m]) << "factor " << m;
+        EXPECT_EQ(r.factores[m], factors[m]) << "factor " << m;
 
     IpcSaveInput other = fullYear();
     other.codigoProducto = 2;
@@ -119,7 +119,7 @@ TEST(ParamRules, IpcSaveOfAPartialYearDerivesOnlyWhatItCan)
     in.utmDicAnt = 51000;
     in.cajas[1] = 103.0;
     for (int m = 2; m <= 12; ++m)
-        in.cajas[static_cast<size_t>(m)] = 0.0;
+        in.cajas[m] = 0.0;
     in.hayEneSiguiente = true;
     in.hayFebSiguiente = true;
     const IpcSaveResult r = DerivaGuardadoIPC(in);
@@ -132,10 +132,10 @@ TEST(ParamRules, IpcSaveOfAPartialYearDerivesOnlyWhatItCan)
     EXPECT_EQ(r.utm[2], 52025.0);
     EXPECT_EQ(r.utm[3], 52545.0);
     for (int m = 4; m <= 12; ++m)
-        EXPECT_FALSE(r.utm[static_cast<size_t>(m)]) << "month " << m;
+        EXPECT_FALSE(r.utm[m]) << "month " << m;
     // November is 0: no base, so no factor is derived and the stored ones stay.
     for (int m = 0; m <= 12; ++m)
-        EXPECT_FALSE(r.factores[static_cast<size_t>(m)]) << "factor " << m;
+        EXPECT_FALSE(r.factores[m]) << "factor " << m;
     EXPECT_FALSE(r.uta);
     EXPECT_FALSE(r.utmEneSiguiente);
     EXPECT_FALSE(r.utmFebSiguiente);
@@ -184,13 +184,13 @@ TEST(ParamRules, RecalculaFactoresHonoursTheActivityStart)
     in.novAnt = 100;
     in.dicAnt = 100;
     for (int m = 1; m <= 12; ++m)
-        in.puntos[static_cast<size_t>(m)] = 100;
+        in.puntos[m] = 100;
     in.puntos[4] = 80;
     in.puntos[11] = 120;
     in.mesIniAct = 5;
     const Serie f = RecalculaFactoresDeriva(in);
     for (int m = 0; m <= 4; ++m)
-        EXPECT_EQ(f[static_cast<size_t>(m)], 1.0) << m;
+        EXPECT_EQ(f[m], 1.0) << m;
     EXPECT_EQ(f[5], 1.5);      // 120 / 80 (April)
     EXPECT_EQ(f[6], 1.2);      // 120 / 100 (May)
     EXPECT_EQ(f[12], 1.0);     // 120 / 120

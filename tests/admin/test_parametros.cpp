@@ -106,9 +106,9 @@ TEST_F(Parametros, GuardarUpdatesByKeyAndReloads)
 
 TEST_F(Parametros, GuardarUTMFACTORWritesTheYearAndKeepsTheOriginFlag)
 {
-    std::array<double, 13> valores{};
+    vt::IndexedArray<double, 0, 12> valores;
     for (int m = 0; m <= 12; ++m)
-        valores[static_cast<size_t>(m)] = 1 + m / 100.0;
+        valores[m] = 1 + m / 100.0;
     Parametro p;
     ASSERT_TRUE(p.GuardarUTMFACTOR(2021, 4, valores));
     EXPECT_EQ(rowCount(QStringLiteral("ID_TPA = 4")), 13);
@@ -124,7 +124,7 @@ TEST_F(Parametros, GuardarUTMFACTORWritesTheYearAndKeepsTheOriginFlag)
     EXPECT_EQ(install.scalar(QStringLiteral("SELECT PAR_REAL FROM ADM_PARAMETRO WHERE ID_TPA = 4 AND PAR_MES = 5")).toInt(), 0);
 
     // Months without a value are left as stored.
-    std::array<std::optional<double>, 13> parcial;
+    vt::IndexedArray<std::optional<double>, 0, 12> parcial;
     parcial[1] = 9.0;
     ASSERT_TRUE(p.GuardarUTMFACTOR(2021, 4, parcial));
     EXPECT_DOUBLE_EQ(install.scalar(QStringLiteral("SELECT PAR_VALOR FROM ADM_PARAMETRO WHERE ID_TPA = 4 AND PAR_MES = 1")).toDouble(), 9.0);

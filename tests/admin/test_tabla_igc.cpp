@@ -1,6 +1,7 @@
 // Income-tax brackets: the sections of GlobalComp.ini by year, the built-in table from 2020
 // and the peso texts of the IGC tab.
 #include "admin/TablaIGC.h"
+#include "common/MonthArray.h"
 #include "tests/support/TempInstall.h"
 
 #include <QFile>
@@ -10,20 +11,20 @@
 
 namespace {
 
-QByteArray seccion(const char* nombre, const char* clave, const std::array<const char*, 8>& valores)
+QByteArray seccion(const char* nombre, const char* clave, const vt::IndexedArray<const char*, 0, 7>& valores)
 {
     QByteArray s = QByteArray("[") + nombre + "]\r\n";
     for (int i = 0; i < 8; ++i)
-        if (valores[static_cast<size_t>(i)])
-            s += clave + QByteArray::number(i) + "=" + valores[static_cast<size_t>(i)] + "\r\n";
+        if (valores[i])
+            s += clave + QByteArray::number(i) + "=" + valores[i] + "\r\n";
     return s;
 }
 
 void escribeGlobalComp(vt::test::TempInstall& install)
 {
     QByteArray ini;
-    const std::array<const char*, 8> factores{"0", "0.04449", "0.08", "0.135", "0.23", "0.304", "0.35", "0.4"};
-    const std::array<const char*, 8> rebajas{"0", "0.5", "1.5", "4.5", "11", "17", "23", "30"};
+    const vt::IndexedArray<const char*, 0, 7> factores{"0", "0.04449", "0.08", "0.135", "0.23", "0.304", "0.35", "0.4"};
+    const vt::IndexedArray<const char*, 0, 7> rebajas{"0", "0.5", "1.5", "4.5", "11", "17", "23", "30"};
     // Each table is told apart by its limit of bracket 1.
     const std::pair<const char*, const char*> tablas[] = {
         {"", "10"}, {"2016", "13.456"}, {"2017", "11"}, {"ESP2017", "12"}, {"2018", "13"}, {"2019", "abc"}};

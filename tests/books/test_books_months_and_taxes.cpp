@@ -199,7 +199,7 @@ TEST_F(MonthsTest, PeriodTaxTables)
         for (int mes = 1; mes <= 12; ++mes) {
             const int fila = vt::f29::indicePeriodo(anio, mes);
             if (fila >= 1 && fila <= kFilasParametros)
-                gTablaParametros[static_cast<size_t>(fila)].UTMMes = anio * 100 + mes;
+                gTablaParametros[fila].UTMMes = anio * 100 + mes;
         }
 
     gMesTrabajo = 12;

@@ -134,7 +134,7 @@ TEST(Form29Database, NewMonthGetsTheBlankRecord)
     ASSERT_FALSE(gRsF29.eof());
     CargaNombresCamposF29();
     for (int i = 1; i <= vt::f29::kCamposF29; ++i) {
-        const QString name = gNombresCamposF29[static_cast<size_t>(i)];
+        const QString name = gNombresCamposF29[i];
         const QVariant v = gRsF29.value(name);
         if (name == "UtmAnt_gmesdeclara")
             EXPECT_EQ(v.toDouble(), 51000);

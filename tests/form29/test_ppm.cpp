@@ -119,6 +119,17 @@ TEST(PpmRate, CapsByPeriod)
         {202104, 26, 25.5, true, "La tasa máxima es 25,5 %. se modificara la tasa sugerida a : 25,5"},
         {202104, 25, 25, true, ""},
         {201605, 30, 24, true, "La tasa máxima es 24 %. se modificara la tasa sugerida a : 24"},
+        // The edges of the ranges: the regime's rate of the period's year from 201804 on, the
+        // 2012 split between 18.5 and 20, and no cap but 100 in 201201 to 201203 and before 2011.
+        {201803, 26, 25.5, false, "La tasa máxima es 25,5% se modificara la tasa sugerida a : 25,5"},
+        {201804, 26, 26, false, ""},
+        {201208, 19, 18.5, false, "La tasa máxima es 18.5% se modificara la tasa sugerida a : 18,5"},
+        {201209, 21, 20, false, "La tasa máxima es 20%. se modificara la tasa sugerida a : 20"},
+        {201203, 30, 30, false, ""},
+        {201012, 120, 100, false, "La tasa máxima es 100%. se modificara la tasa sugerida a : 100"},
+        {201504, 23, 22.5, true, "La tasa máxima es 22,5 %. se modificara la tasa sugerida a : 22,5"},
+        {201212, 19, 18.5, true, "La tasa máxima es 18.5%. se modificara la tasa sugerida a : 18,5"},
+        {201203, 30, 30, true, ""},
     };
     vt::locale::ScopedRegionalSettings chile(vt::locale::RegionalSettings::chile());
     for (const Case& c : cases) {
@@ -129,6 +140,11 @@ TEST(PpmRate, CapsByPeriod)
         EXPECT_FALSE(r.rechaza);
     }
     EXPECT_TRUE(vt::f29::topeTasaPPM(200905, 0.05).rechaza);
+    EXPECT_TRUE(vt::f29::topeTasaPPMMin(201203, 0.05).rechaza);
+    // Only the PPM rate from 201804 on is recomputed before its check.
+    EXPECT_TRUE(vt::f29::topeTasaPPM(201804, 1).recalcula);
+    EXPECT_FALSE(vt::f29::topeTasaPPM(201803, 1).recalcula);
+    EXPECT_FALSE(vt::f29::topeTasaPPMMin(202104, 1).recalcula);
 }
 
 TEST(PpmRate, WindowSavesTheYearAndTheMonth)
@@ -392,7 +408,7 @@ TEST(PpmInputs, CommercialYear2004ReadsBothGenerations)
     period(4, 2004);
     ObtenerDatosPPM();
     for (int m = 1; m <= 12; ++m)
-        EXPECT_EQ(gDatosPPM[static_cast<size_t>(m)].MontoPPM, 0);
+        EXPECT_EQ(gDatosPPM[m].MontoPPM, 0);
     EXPECT_TRUE(t.messages().boxTexts().isEmpty());
 }
 

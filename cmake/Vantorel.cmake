@@ -75,15 +75,16 @@ function(vantorel_test target)
   set_tests_properties(${target} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 600)
 endfunction()
 
-# vantorel_tests_in_folder([DEPS ...]): one test program per test_*.cpp of the current folder.
-function(vantorel_tests_in_folder)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/test_*.cpp)
-  file(RELATIVE_PATH prefix ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
-  string(REPLACE "/" "_" prefix "${prefix}")
+# vantorel_tests_below(<folder>): one test program per test_*.cpp anywhere below the folder, named
+# after its path ("tests/books/purchases/test_store.cpp" gives books_purchases_test_store).
+function(vantorel_tests_below folder)
+  file(GLOB_RECURSE tests CONFIGURE_DEPENDS ${folder}/test_*.cpp)
   foreach(test ${tests})
+    get_filename_component(dir ${test} DIRECTORY)
+    file(RELATIVE_PATH prefix ${folder} ${dir})
+    string(REPLACE "/" "_" prefix "${prefix}")
     get_filename_component(name ${test} NAME_WE)
-    vantorel_test(${prefix}_${name} SOURCES ${test} DEPS ${ARG_DEPS})
+    vantorel_test(${prefix}_${name} SOURCES ${test})
   endforeach()
 endfunction()
 

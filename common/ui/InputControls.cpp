@@ -1,0 +1,255 @@
+#include "common/ui/InputControls.h"
+
+#include "common/Conversions.h"
+#include "common/InputHelpers.h"
+#include "common/Rut.h"
+#include "platform/locale/Locale.h"
+
+#include <QAction>
+#include <QKeyEvent>
+#include <QStyle>
+#include <cmath>
+
+namespace {
+
+// The text without the regional digit grouping, which only our own display puts there.
+QString sinAgrupar(const QString& texto)
+{
+    QString t = texto.trimmed();
+    const QString grupo = vt::locale::groupingSymbol();
+    if (!grupo.isEmpty() && grupo != vt::locale::decimalSymbol())
+        t.remove(grupo);
+    return t;
+}
+
+QAction* botonDerecho(QLineEdit* campo, QStyle::StandardPixmap icono, const QString& ayuda)
+{
+    auto* accion = campo->addAction(campo->style()->standardIcon(icono), QLineEdit::TrailingPosition);
+    accion->setToolTip(ayuda);
+    accion->setVisible(false);
+    return accion;
+}
+
+} // namespace
+
+TextNumero::TextNumero(QWidget* parent) : QLineEdit(parent)
+{
+    setAlignment(Qt::AlignRight);
+    setText(QStringLiteral("0"));
+    boton_ = botonDerecho(this, QStyle::SP_ArrowRight, QStringLiteral("Detalle (F2)"));
+    connect(boton_, &QAction::triggered, this, [this] {
+        if (navegar_)
+            emit Navegar();
+    });
+}
+
+void TextNumero::setNavegar(bool on)
+{
+    navegar_ = on;
+    boton_->setVisible(on);
+}
+
+double TextNumero::value() const
+{
+    const QString t = sinAgrupar(text());
+    if (t.isEmpty())
+        return 0;
+    return vt::locale::parseNumber(t).value_or(0);
+}
+
+void TextNumero::setValue(double v)
+{
+    const double redondo = Redondear(v, static_cast<int16_t>(decimales_));
+    if (hasFocus())
+        setText(vt::locale::generalNumberText(redondo, vt::locale::decimalSymbol(), true));
+    else
+        setText(vt::locale::formatFixed(redondo, redondo == std::trunc(redondo) ? 0 : decimales_, true));
+}
+
+int32_t TextNumero::codigoError() const
+{
+    const QString t = sinAgrupar(text());
+    if (t.isEmpty())
+        return 0;
+    const std::optional<double> v = vt::locale::parseNumber(t);
+    if (!v || !std::isfinite(*v))
+        return vt::kTextNumeroNoNumerico;
+    if (decimales_ == 0 && *v != std::trunc(*v))
+        return vt::kTextNumeroConDecimales;
+    if (*v > maximo_)
+        return vt::kTextNumeroSobreMaximo;
+    if (*v < minimo_)
+        return vt::kTextNumeroBajoMinimo;
+    return 0;
+}
+
+bool TextNumero::Validate()
+{
+    const int32_t codigo = codigoError();
+    if (codigo != 0) {
+        emit Error(codigo);
+        return false;
+    }
+    return true;
+}
+
+void TextNumero::showGrouped()
+{
+    if (codigoError() == 0 && !text().trimmed().isEmpty())
+        setValue(value());
+}
+
+void TextNumero::focusInEvent(QFocusEvent* event)
+{
+    // Edited without grouping, so that what is typed is all that is read.
+    if (codigoError() == 0 && !text().trimmed().isEmpty())
+        setText(vt::locale::generalNumberText(value(), vt::locale::decimalSymbol(), true));
+    QLineEdit::focusInEvent(event);
+    selectAll();
+}
+
+void TextNumero::focusOutEvent(QFocusEvent* event)
+{
+    QLineEdit::focusOutEvent(event);
+    if (Validate())
+        showGrouped();
+}
+
+void TextNumero::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F2) {
+        if (navegar_)
+            emit Navegar();
+        return;
+    }
+    const QString t = event->text();
+    if (t.size() == 1 && t.at(0).isPrint() && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        const QChar c = t.at(0);
+        const QString decimal = vt::locale::decimalSymbol();
+        // The keypad's point stands for the regional decimal symbol.
+        if ((event->modifiers() & Qt::KeypadModifier) && (c == QLatin1Char('.') || c == QLatin1Char(','))) {
+            if (decimales_ > 0)
+                insert(decimal);
+            return;
+        }
+        const bool permitido = (c.isDigit() && c.unicode() < 128) || (c == QLatin1Char('-') && minimo_ < 0)
+                               || (decimales_ > 0 && QString(c) == decimal);
+        if (!permitido)
+            return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+TextRut::TextRut(QWidget* parent) : QLineEdit(parent)
+{
+    setMaxLength(12);
+    boton_ = botonDerecho(this, QStyle::SP_FileDialogNewFolder, QStringLiteral("Clave generada (F2)"));
+    connect(boton_, &QAction::triggered, this, &TextRut::generaClave);
+}
+
+void TextRut::setAceptaficticio(bool on)
+{
+    aceptaficticio_ = on;
+    boton_->setVisible(on);
+}
+
+bool TextRut::esRutGenerado(const QString& texto)
+{
+    const QString t = texto.trimmed().toUpper();
+    if (t.size() != 8 || t.at(0) != QLatin1Char('R'))
+        return false;
+    for (int i = 1; i < 8; ++i)
+        if (!t.at(i).isDigit() || t.at(i).unicode() >= 128)
+            return false;
+    return true;
+}
+
+QString TextRut::siguienteRutGenerado(const QString& mayor)
+{
+    const int n = esRutGenerado(mayor) ? mayor.trimmed().mid(1).toInt() : 0;
+    return QStringLiteral("R") + QString::number(n + 1).rightJustified(7, QLatin1Char('0'));
+}
+
+QString TextRut::value() const
+{
+    const QString t = text().trimmed();
+    if (t.isEmpty())
+        return {};
+    if (esRutGenerado(t))
+        return t.toUpper();
+    QString limpio = FiltraCaracteres(t);
+    return limpio.rightJustified(9, QLatin1Char('0'));
+}
+
+void TextRut::setValue(const QString& rut)
+{
+    const QString t = rut.trimmed();
+    if (t.isEmpty() || esRutGenerado(t)) {
+        setText(t.toUpper());
+        return;
+    }
+    const QString plano = FiltraCaracteres(t).rightJustified(9, QLatin1Char('0'));
+    QString punteado;
+    ValidaRut(plano, punteado);
+    setText(punteado.isEmpty() ? t : punteado.trimmed());
+}
+
+bool TextRut::Validate()
+{
+    const QString t = text().trimmed();
+    if (t.isEmpty())
+        return true;
+    if (esRutGenerado(t)) {
+        if (aceptaficticio_) {
+            setText(t.toUpper());
+            return true;
+        }
+    } else {
+        QString punteado;
+        if (ValidaRut(FiltraCaracteres(t).rightJustified(9, QLatin1Char('0')), punteado)) {
+            setText(punteado.trimmed());
+            return true;
+        }
+    }
+    bool manejado = false;
+    emit Error(kRutInvalido, manejado);
+    if (!manejado)
+        clear();
+    return false;
+}
+
+void TextRut::generaClave()
+{
+    if (!aceptaficticio_)
+        return;
+    QString mayor;
+    emit PideRutGenerado(mayor);
+    setText(siguienteRutGenerado(mayor));
+}
+
+void TextRut::focusOutEvent(QFocusEvent* event)
+{
+    QLineEdit::focusOutEvent(event);
+    Validate();
+}
+
+void TextRut::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F2) {
+        generaClave();
+        return;
+    }
+    const QString t = event->text();
+    if (t.size() == 1 && t.at(0).isPrint() && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        const QChar c = t.at(0).toUpper();
+        const bool permitido = (c.isDigit() && c.unicode() < 128) || c == QLatin1Char('K') || c == QLatin1Char('.')
+                               || c == QLatin1Char('-') || (aceptaficticio_ && c == QLatin1Char('R'));
+        if (!permitido)
+            return;
+        if (c != t.at(0)) {
+            insert(QString(c));
+            return;
+        }
+    }
+    QLineEdit::keyPressEvent(event);
+}

@@ -1,0 +1,118 @@
+#pragma once
+// The input fields of the entry windows: a numeric field (TextNumero), a RUT field (TextRut) and
+// a plain text field (TextGeneral). They stand in for the outside control library the windows were
+// designed with, so they keep its property and event names; the gestures are ours: F2 or the small
+// button at the field's right raises TextNumero's Navegar (while `navegar` is on) and asks TextRut
+// for a generated person key (while `aceptaficticio` is on).
+
+#include <QLineEdit>
+#include <QString>
+#include <cstdint>
+
+class QAction;
+
+// A number typed in the regional form. Shown with digit grouping while the field is not being
+// edited; the check of decimals, minimum and maximum runs when the field loses the focus (or on
+// Validate) and reports through Error with the codes of MsgErrorTextNumero.
+class TextNumero : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit TextNumero(QWidget* parent = nullptr);
+
+    // The number in the field; 0 for an empty text or one that is not a number.
+    double value() const;
+    // Shows v, rounded to `decimales` decimals.
+    void setValue(double v);
+
+    double minimo() const { return minimo_; }
+    void setMinimo(double v) { minimo_ = v; }
+    double maximo() const { return maximo_; }
+    void setMaximo(double v) { maximo_ = v; }
+    int decimales() const { return decimales_; }
+    void setDecimales(int n) { decimales_ = n < 0 ? 0 : n; }
+    // While on, F2 or the field's button raises Navegar (the detail of the amount).
+    bool navegar() const { return navegar_; }
+    void setNavegar(bool on);
+
+    // Checks the text: true when it is empty or a number within the limits; otherwise raises Error
+    // with its code and returns false (the text stays for the window to handle).
+    bool Validate();
+    // The code Validate would report for the text; 0 when it passes.
+    int32_t codigoError() const;
+
+signals:
+    void Navegar();
+    void Error(int32_t codigo);
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void showGrouped();
+
+    double minimo_ = -999999999999999.0;
+    double maximo_ = 999999999999999.0;
+    int decimales_ = 0;
+    bool navegar_ = false;
+    QAction* boton_ = nullptr;
+};
+
+// A RUT, shown dotted ("12.345.678-5") and given and taken in the plain nine-character form
+// ("123456785"); with `aceptaficticio` it also takes the generated person keys "R" plus seven
+// digits, and F2 or its button asks the window for the highest stored one (PideRutGenerado) and
+// puts the next in the field.
+class TextRut : public QLineEdit {
+    Q_OBJECT
+public:
+    // Error code of a RUT whose check digit is wrong.
+    static constexpr int32_t kRutInvalido = -2147141503;
+
+    explicit TextRut(QWidget* parent = nullptr);
+
+    // The plain form; empty when the field is empty.
+    QString value() const;
+    // Shows a plain or dotted RUT (or a generated key) in the field's form.
+    void setValue(const QString& rut);
+
+    bool aceptaficticio() const { return aceptaficticio_; }
+    void setAceptaficticio(bool on);
+    bool formatonuevo() const { return formatonuevo_; }
+    void setFormatonuevo(bool on) { formatonuevo_ = on; }
+
+    // Checks the text when the field loses the focus: true for an empty field, a valid RUT or (with
+    // aceptaficticio) a generated key; otherwise raises Error and, when no handler marks the error
+    // handled, empties the field.
+    bool Validate();
+
+    // The key that follows the highest stored generated key ("R0000001" when there is none).
+    static QString siguienteRutGenerado(const QString& mayor);
+    // The generated-key form "R" plus seven digits.
+    static bool esRutGenerado(const QString& texto);
+
+signals:
+    void Error(int32_t codigo, bool& manejado);
+    // The window fills `mayor` with the highest generated key stored, empty when none.
+    void PideRutGenerado(QString& mayor);
+
+protected:
+    void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void generaClave();
+
+    bool aceptaficticio_ = false;
+    bool formatonuevo_ = true;
+    QAction* boton_ = nullptr;
+};
+
+// Free text with a maximum length.
+class TextGeneral : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit TextGeneral(QWidget* parent = nullptr) : QLineEdit(parent) {}
+    QString texto() const { return text(); }
+    void setTexto(const QString& t) { setText(t); }
+};

@@ -1,0 +1,138 @@
+// The numeric, RUT and text fields of the entry windows, typed into with QTest.
+#include "common/InputHelpers.h"
+#include "common/ui/InputControls.h"
+#include "platform/locale/Locale.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct NumeroCase {
+    const char* typed;
+    int decimales;
+    double minimo;
+    double maximo;
+    int32_t code;
+    double value;
+};
+
+TEST(TextNumero, ChecksTheTypedNumberAgainstItsLimits)
+{
+    vt::locale::ScopedRegionalSettings chile(vt::locale::RegionalSettings::chile());
+    const NumeroCase cases[] = {
+        {"", 0, 0, 100, 0, 0},
+        {"1500", 0, 0, 1500000, 0, 1500},
+        {"12,5", 2, 0, 100, 0, 12.5},
+        {"12,5", 0, 0, 100, vt::kTextNumeroConDecimales, 12.5},
+        {"abc", 0, 0, 100, vt::kTextNumeroNoNumerico, 0},
+        {"101", 0, 0, 100, vt::kTextNumeroSobreMaximo, 101},
+        {"-1", 0, 0, 100, vt::kTextNumeroBajoMinimo, -1},
+        {"-100", 0, -100, 100, 0, -100},
+    };
+    for (const auto& c : cases) {
+        TextNumero field;
+        field.setDecimales(c.decimales);
+        field.setMinimo(c.minimo);
+        field.setMaximo(c.maximo);
+        field.setText(QString::fromUtf8(c.typed));
+        QList<int32_t> errors;
+        QObject::connect(&field, &TextNumero::Error, [&](int32_t code) { errors << code; });
+        EXPECT_EQ(field.Validate(), c.code == 0) << c.typed;
+        EXPECT_EQ(errors, c.code == 0 ? QList<int32_t>{} : QList<int32_t>{c.code}) << c.typed;
+        EXPECT_DOUBLE_EQ(field.value(), c.value) << c.typed;
+    }
+}
+
+TEST(TextNumero, TypingShowsGroupedDigitsAndF2Navigates)
+{
+    vt::locale::ScopedRegionalSettings chile(vt::locale::RegionalSettings::chile());
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* field = new TextNumero(&window);
+    auto* other = new TextNumero(&window);
+    layout->addWidget(field);
+    layout->addWidget(other);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    field->setFocus();
+    QTest::keyClicks(field, "12a34x5");
+    EXPECT_EQ(field->text(), "12345"); // letters never enter
+    other->setFocus();
+    EXPECT_EQ(field->text(), "12.345");
+    EXPECT_DOUBLE_EQ(field->value(), 12345);
+
+    int navegar = 0;
+    QObject::connect(field, &TextNumero::Navegar, [&] { ++navegar; });
+    field->setFocus();
+    EXPECT_EQ(field->text(), "12345"); // edited without grouping
+    QTest::keyClick(field, Qt::Key_F2);
+    EXPECT_EQ(navegar, 0);
+    field->setNavegar(true);
+    QTest::keyClick(field, Qt::Key_F2);
+    EXPECT_EQ(navegar, 1);
+}
+
+TEST(TextRut, TakesAndGivesThePlainForm)
+{
+    TextRut field;
+    field.setValue("123456785");
+    EXPECT_EQ(field.text(), "12.345.678-5");
+    EXPECT_EQ(field.value(), "123456785");
+    field.setText("7.654.321-6");
+    EXPECT_TRUE(field.Validate());
+    EXPECT_EQ(field.value(), "076543216");
+    field.clear();
+    EXPECT_EQ(field.value(), "");
+    EXPECT_TRUE(field.Validate());
+}
+
+TEST(TextRut, AWrongCheckDigitIsReportedAndEmptiedUnlessHandled)
+{
+    TextRut field;
+    QList<int32_t> codes;
+    bool handle = false;
+    QObject::connect(&field, &TextRut::Error, [&](int32_t code, bool& handled) {
+        codes << code;
+        handled = handle;
+    });
+    field.setText("12.345.678-9");
+    EXPECT_FALSE(field.Validate());
+    EXPECT_EQ(codes, QList<int32_t>{TextRut::kRutInvalido});
+    EXPECT_EQ(field.text(), "");
+    handle = true;
+    field.setText("12.345.678-9");
+    EXPECT_FALSE(field.Validate());
+    EXPECT_EQ(field.text(), "12.345.678-9");
+    // A generated key is a RUT only where the field accepts them.
+    field.setText("R0000003");
+    EXPECT_FALSE(field.Validate());
+    field.setAceptaficticio(true);
+    EXPECT_TRUE(field.Validate());
+    EXPECT_EQ(field.value(), "R0000003");
+}
+
+TEST(TextRut, F2AsksTheWindowForTheNextGeneratedKey)
+{
+    const std::pair<const char*, const char*> next[] = {
+        {"", "R0000001"}, {"R0000009", "R0000010"}, {"r0000041", "R0000042"}, {"12345678", "R0000001"}};
+    for (const auto& [highest, expected] : next)
+        EXPECT_EQ(TextRut::siguienteRutGenerado(QString::fromLatin1(highest)), expected) << highest;
+
+    TextRut field;
+    field.show();
+    QString stored = "R0000041";
+    QObject::connect(&field, &TextRut::PideRutGenerado, [&](QString& highest) { highest = stored; });
+    QTest::keyClick(&field, Qt::Key_F2);
+    EXPECT_EQ(field.text(), ""); // not without aceptaficticio
+    field.setAceptaficticio(true);
+    QTest::keyClick(&field, Qt::Key_F2);
+    EXPECT_EQ(field.value(), "R0000042");
+}
+
+} // namespace

@@ -1,0 +1,336 @@
+#include "common/ui/GridModels.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/locale/Locale.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QTableView>
+#include <QTimer>
+
+namespace vt::ui {
+
+namespace {
+
+bool rightAligned(CellFormat f) { return f == CellFormat::Amount || f == CellFormat::Number; }
+
+bool isTrue(const QVariant& v)
+{
+    if (v.isNull())
+        return false;
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    return ok ? d != 0 : v.toBool();
+}
+
+QDate dateOf(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate();
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime().date();
+    // Stored dates are ISO text.
+    return QDate::fromString(v.toString().left(10), Qt::ISODate);
+}
+
+QVariant cellData(const QVariant& value, const GridColumn& column, int role)
+{
+    switch (role) {
+    case Qt::DisplayRole:
+        return column.format == CellFormat::Check ? QVariant() : QVariant(cellText(value, column));
+    case Qt::EditRole:
+        return value;
+    case Qt::TextAlignmentRole:
+        return rightAligned(column.format) ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
+                                           : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+    case Qt::CheckStateRole:
+        if (column.format == CellFormat::Check)
+            return isTrue(value) ? Qt::Checked : Qt::Unchecked;
+        return {};
+    default: return {};
+    }
+}
+
+QVariant heading(const std::vector<GridColumn>& columns, int section, Qt::Orientation orientation, int role)
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= static_cast<int>(columns.size()))
+        return {};
+    if (role == Qt::DisplayRole)
+        return columns[static_cast<size_t>(section)].heading;
+    if (role == Qt::TextAlignmentRole)
+        return rightAligned(columns[static_cast<size_t>(section)].format) ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
+                                                                         : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+    return {};
+}
+
+} // namespace
+
+QString cellText(const QVariant& value, const GridColumn& column)
+{
+    if (value.isNull())
+        return {};
+    switch (column.format) {
+    case CellFormat::Amount: return vt::locale::formatAmount(value.toDouble());
+    case CellFormat::Number: return vt::locale::formatFixed(value.toDouble(), column.decimals, true);
+    case CellFormat::Date: {
+        const QDate d = dateOf(value);
+        return d.isValid() ? vt::locale::shortDate(d) : value.toString();
+    }
+    case CellFormat::Check: return isTrue(value) ? QStringLiteral("1") : QStringLiteral("0");
+    case CellFormat::Text: break;
+    }
+    QString t = value.toString();
+    while (t.endsWith(QLatin1Char(' ')))
+        t.chop(1);
+    return t;
+}
+
+// --- QueryGridModel ------------------------------------------------------------------------------
+
+QueryGridModel::QueryGridModel(std::vector<GridColumn> columns, QObject* parent)
+    : QAbstractTableModel(parent), columns_(std::move(columns))
+{
+}
+
+bool QueryGridModel::load(vt::db::Database& db, const QString& sql, const QVariantList& params, vt::db::Error& err)
+{
+    beginResetModel();
+    rows_.clear();
+    fields_.clear();
+    columnField_.assign(columns_.size(), -1);
+    auto rs = db.openRecordset(sql, params, err);
+    if (err.ok()) {
+        for (int f = 0; f < rs.fieldCount(); ++f)
+            fields_ << rs.fieldName(f);
+        for (size_t c = 0; c < columns_.size(); ++c)
+            columnField_[c] = rs.fieldIndex(columns_[c].field);
+        rows_.reserve(static_cast<size_t>(std::max(rs.recordCount(), 0)));
+        for (; !rs.eof(); rs.moveNext()) {
+            std::vector<QVariant> row(static_cast<size_t>(fields_.size()));
+            for (int f = 0; f < fields_.size(); ++f)
+                row[static_cast<size_t>(f)] = rs.value(f);
+            rows_.push_back(std::move(row));
+        }
+    }
+    endResetModel();
+    return err.ok();
+}
+
+void QueryGridModel::clear()
+{
+    beginResetModel();
+    rows_.clear();
+    endResetModel();
+}
+
+QVariant QueryGridModel::value(int row, const QString& field) const
+{
+    if (row < 0 || row >= static_cast<int>(rows_.size()))
+        return {};
+    for (int f = 0; f < fields_.size(); ++f)
+        if (fields_[f].compare(field, Qt::CaseInsensitive) == 0)
+            return rows_[static_cast<size_t>(row)][static_cast<size_t>(f)];
+    return {};
+}
+
+int QueryGridModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+int QueryGridModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(columns_.size());
+}
+
+QVariant QueryGridModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= static_cast<int>(rows_.size()))
+        return {};
+    const auto c = static_cast<size_t>(index.column());
+    const int f = columnField_[c];
+    const QVariant v = f < 0 ? QVariant() : rows_[static_cast<size_t>(index.row())][static_cast<size_t>(f)];
+    return cellData(v, columns_[c], role);
+}
+
+QVariant QueryGridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    return heading(columns_, section, orientation, role);
+}
+
+// --- EditableGridModel ---------------------------------------------------------------------------
+
+EditableGridModel::EditableGridModel(std::vector<GridColumn> columns, QObject* parent)
+    : QAbstractTableModel(parent), columns_(std::move(columns))
+{
+}
+
+void EditableGridModel::setRows(std::vector<Row> rows)
+{
+    beginResetModel();
+    rows_ = std::move(rows);
+    for (auto& r : rows_)
+        r.values.resize(columns_.size());
+    dirty_.assign(rows_.size(), false);
+    endResetModel();
+}
+
+void EditableGridModel::setKey(int row, const QVariant& key)
+{
+    if (row >= 0 && row < static_cast<int>(rows_.size()))
+        rows_[static_cast<size_t>(row)].key = key;
+}
+
+void EditableGridModel::setAllowAdd(bool on)
+{
+    if (on == allowAdd_)
+        return;
+    const int last = static_cast<int>(rows_.size());
+    if (on) {
+        beginInsertRows({}, last, last);
+        allowAdd_ = true;
+        endInsertRows();
+    } else {
+        beginRemoveRows({}, last, last);
+        allowAdd_ = false;
+        endRemoveRows();
+    }
+}
+
+bool EditableGridModel::isDirty(int row) const
+{
+    return row >= 0 && row < static_cast<int>(dirty_.size()) && dirty_[static_cast<size_t>(row)];
+}
+
+bool EditableGridModel::acceptRow(int row)
+{
+    if (!isDirty(row))
+        return true;
+    bool accepted = true;
+    emit rowAccepted(row, accepted);
+    if (accepted && row < static_cast<int>(dirty_.size()))
+        dirty_[static_cast<size_t>(row)] = false;
+    return accepted;
+}
+
+bool EditableGridModel::removeRow(int row)
+{
+    if (row < 0 || row >= static_cast<int>(rows_.size()))
+        return false;
+    beginRemoveRows({}, row, row);
+    rows_.erase(rows_.begin() + row);
+    dirty_.erase(dirty_.begin() + row);
+    endRemoveRows();
+    return true;
+}
+
+void EditableGridModel::attach(QTableView* view)
+{
+    view->setModel(this);
+    connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this, view](const QModelIndex& current, const QModelIndex& previous) {
+                if (!previous.isValid() || previous.row() == current.row() || acceptRow(previous.row()))
+                    return;
+                // Refused: back to the row, once the view has finished moving.
+                const QModelIndex back = index(previous.row(), previous.column());
+                QTimer::singleShot(0, view, [view, back] {
+                    if (back.isValid())
+                        view->setCurrentIndex(back);
+                });
+            });
+    view->installEventFilter(this);
+    view->setProperty("vtEditableGrid", true);
+    applyColumns(view, columns_);
+}
+
+bool EditableGridModel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        auto* view = qobject_cast<QTableView*>(watched);
+        // While a cell is being edited the keys go to its editor, not to the view.
+        if (view && (key == Qt::Key_Return || key == Qt::Key_Enter))
+            acceptRow(view->currentIndex().row());
+    }
+    return QAbstractTableModel::eventFilter(watched, event);
+}
+
+int EditableGridModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size()) + (allowAdd_ ? 1 : 0);
+}
+
+int EditableGridModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(columns_.size());
+}
+
+QVariant EditableGridModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount())
+        return {};
+    const auto c = static_cast<size_t>(index.column());
+    const QVariant v = isNewRow(index.row()) ? QVariant() : rows_[static_cast<size_t>(index.row())].values[c];
+    return cellData(v, columns_[c], role);
+}
+
+bool EditableGridModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!index.isValid() || !(flags(index) & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable)))
+        return false;
+    const auto c = static_cast<size_t>(index.column());
+    QVariant v = value;
+    if (role == Qt::CheckStateRole)
+        v = value.toInt() == Qt::Checked ? -1 : 0;
+    else if (role != Qt::EditRole)
+        return false;
+    if (checkCell) {
+        const QString message = checkCell(index.row(), index.column(), v);
+        if (!message.isEmpty()) {
+            emit cellRefused(index.row(), index.column(), message);
+            return false;
+        }
+    }
+    int row = index.row();
+    if (isNewRow(row)) {
+        // Typing into the new-row line makes it a row; a new blank line follows it.
+        beginInsertRows({}, row + 1, row + 1);
+        rows_.push_back(Row{QVariant(), std::vector<QVariant>(columns_.size())});
+        dirty_.push_back(false);
+        endInsertRows();
+    }
+    rows_[static_cast<size_t>(row)].values[c] = v;
+    dirty_[static_cast<size_t>(row)] = true;
+    emit dataChanged(index, index);
+    return true;
+}
+
+Qt::ItemFlags EditableGridModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    const GridColumn& column = columns_[static_cast<size_t>(index.column())];
+    if (column.editable)
+        f |= column.format == CellFormat::Check ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable;
+    return f;
+}
+
+QVariant EditableGridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    return heading(columns_, section, orientation, role);
+}
+
+void applyColumns(QTableView* view, const std::vector<GridColumn>& columns)
+{
+    for (size_t c = 0; c < columns.size(); ++c)
+        if (columns[c].width > 0)
+            view->setColumnWidth(static_cast<int>(c), columns[c].width);
+    view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
+}
+
+} // namespace vt::ui

@@ -1,0 +1,129 @@
+#pragma once
+// The models behind the windows' grids: QueryGridModel shows the rows of a query (read-only), and
+// EditableGridModel holds rows the user edits in place, telling its window when a row has been
+// accepted (the focus left a changed row, or Enter) so that the window writes it, as the grids
+// bound to data did.
+
+#include <QAbstractTableModel>
+#include <QObject>
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <vector>
+
+class QTableView;
+
+namespace vt::db {
+class Database;
+struct Error;
+} // namespace vt::db
+
+namespace vt::ui {
+
+// How a column shows its value.
+enum class CellFormat {
+    Text,    // as stored, trimmed of trailing blanks
+    Amount,  // whole units "#,##0;(#,##0)" in the regional form, right-aligned
+    Number,  // the regional number text with the column's decimals, right-aligned
+    Date,    // the regional short date
+    Check,   // a check box from a Yes/No value (True = -1 or any non-zero)
+};
+
+struct GridColumn {
+    QString heading;
+    QString field; // name of the query field (QueryGridModel) or key of the cell (EditableGridModel)
+    CellFormat format = CellFormat::Text;
+    int decimals = 0;
+    int width = 0; // in pixels; 0 leaves it to the view
+    bool editable = false;
+};
+
+// The text a cell shows for a stored value.
+QString cellText(const QVariant& value, const GridColumn& column);
+
+// Read-only rows of one statement. The statement should select the shown fields (and the row's
+// key, if the window needs it, under a field no column names).
+class QueryGridModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit QueryGridModel(std::vector<GridColumn> columns, QObject* parent = nullptr);
+
+    // Reads the rows again; false with err filled when the statement fails (the model is then empty).
+    bool load(vt::db::Database& db, const QString& sql, const QVariantList& params, vt::db::Error& err);
+    void clear();
+
+    const std::vector<GridColumn>& columns() const { return columns_; }
+    // A field of a row, also one no column shows; Null outside the rows or for an unknown field.
+    QVariant value(int row, const QString& field) const;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+private:
+    std::vector<GridColumn> columns_;
+    std::vector<int> columnField_; // field of each column in rows_, -1 when the query lacks it
+    QStringList fields_;
+    std::vector<std::vector<QVariant>> rows_;
+};
+
+// Rows edited in place. Each row is a list of values in column order plus a key the window keeps
+// (its stored item number; Null for a row not yet written).
+class EditableGridModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    struct Row {
+        QVariant key;
+        std::vector<QVariant> values;
+    };
+
+    explicit EditableGridModel(std::vector<GridColumn> columns, QObject* parent = nullptr);
+
+    void setRows(std::vector<Row> rows);
+    const std::vector<Row>& rows() const { return rows_; }
+    const std::vector<GridColumn>& columns() const { return columns_; }
+    void setKey(int row, const QVariant& key);
+    // A blank row at the end that the user can fill (the grid's new-row line).
+    void setAllowAdd(bool on);
+    bool isNewRow(int row) const { return allowAdd_ && row == static_cast<int>(rows_.size()); }
+    // The row's values were changed since it was last accepted.
+    bool isDirty(int row) const;
+    // Checks a typed value before it is stored in the cell; an empty message accepts it.
+    std::function<QString(int row, int column, const QVariant& value)> checkCell;
+
+    // Declares the row accepted: emits rowAccepted when it changed; false when the window refused it
+    // (the row then stays changed).
+    bool acceptRow(int row);
+    bool removeRow(int row);
+
+    // Follows a view: when the current row moves away from a changed row, or Enter is pressed on
+    // it, the row is accepted.
+    void attach(QTableView* view);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+signals:
+    // The window writes the row; it sets `accepted` false to refuse it (and says why itself).
+    void rowAccepted(int row, bool& accepted);
+    void cellRefused(int row, int column, const QString& message);
+
+private:
+    std::vector<GridColumn> columns_;
+    std::vector<Row> rows_;
+    std::vector<bool> dirty_;
+    bool allowAdd_ = false;
+};
+
+// Sets the view's column widths and headings from the columns.
+void applyColumns(QTableView* view, const std::vector<GridColumn>& columns);
+
+} // namespace vt::ui

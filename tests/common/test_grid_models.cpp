@@ -1,0 +1,98 @@
+// The grid models over a real SQLite file, shown in real table views.
+#include "common/ui/GridModels.h"
+#include "platform/db/Database.h"
+#include "platform/locale/Locale.h"
+#include "tests/support/TempInstall.h"
+
+#include <QTableView>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+using vt::ui::CellFormat;
+using vt::ui::GridColumn;
+
+TEST(GridModels, CellTextsByFormat)
+{
+    vt::locale::ScopedRegionalSettings chile(vt::locale::RegionalSettings::chile());
+    struct Case {
+        QVariant value;
+        GridColumn column;
+        const char* text;
+    };
+    const Case cases[] = {
+        {1234567.4, {"", "", CellFormat::Amount}, "1.234.567"},
+        {-1234.5, {"", "", CellFormat::Amount}, "(1.235)"},
+        {12.5, {"", "", CellFormat::Number, 2}, "12,50"},
+        {"2021-03-05 00:00:00", {"", "", CellFormat::Date}, "05-03-2021"},
+        {"ACME   ", {"", "", CellFormat::Text}, "ACME"},
+        {QVariant(), {"", "", CellFormat::Amount}, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(vt::ui::cellText(c.value, c.column), QString::fromUtf8(c.text)) << c.text;
+}
+
+TEST(GridModels, QueryRowsShowTheirColumnsAndKeepTheOtherFields)
+{
+    vt::test::TempInstall install;
+    vt::db::Database db;
+    vt::db::Error err;
+    ASSERT_TRUE(vt::db::Database::createFile(install.path("g.mdb"), err));
+    ASSERT_TRUE(db.open(install.path("g.mdb"), err));
+    ASSERT_TRUE(db.execute("CREATE TABLE D (nlNumItem INTEGER PRIMARY KEY, sRut TEXT, ndTotal DOUBLE)", err));
+    ASSERT_TRUE(db.execute("INSERT INTO D (sRut, ndTotal) VALUES ('1-9', 1000), ('2-7', -50)", err));
+
+    vt::ui::QueryGridModel model({{"RUT", "sRut"}, {"Total", "ndTotal", CellFormat::Amount}, {"Falta", "nada"}});
+    ASSERT_TRUE(model.load(db, "SELECT nlNumItem, sRut, ndTotal FROM D ORDER BY nlNumItem", {}, err));
+    ASSERT_EQ(model.rowCount(), 2);
+    EXPECT_EQ(model.data(model.index(1, 1), Qt::DisplayRole).toString(), "(50)");
+    EXPECT_EQ(model.data(model.index(0, 2), Qt::DisplayRole).toString(), ""); // a field the query lacks
+    EXPECT_EQ(model.value(1, "NLNUMITEM").toInt(), 2);
+    EXPECT_EQ(model.headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), "Total");
+
+    EXPECT_FALSE(model.load(db, "SELECT * FROM NoHay", {}, err));
+    EXPECT_EQ(model.rowCount(), 0);
+}
+
+TEST(GridModels, AChangedRowIsAcceptedWhenTheCurrentRowMovesAndStaysWhenRefused)
+{
+    vt::ui::EditableGridModel model({{"Cuenta", "c", CellFormat::Text, 0, 80, true},
+                                     {"Monto", "m", CellFormat::Amount, 0, 80, true}});
+    model.setRows({{1, {"A", 10}}, {2, {"B", 20}}});
+    model.setAllowAdd(true);
+    model.checkCell = [](int, int column, const QVariant& v) {
+        return column == 1 && v.toDouble() < 0 ? QStringLiteral("negativo") : QString();
+    };
+    QTableView view;
+    model.attach(&view);
+    view.show();
+    QList<int> accepted;
+    bool refuse = false;
+    QObject::connect(&model, &vt::ui::EditableGridModel::rowAccepted, [&](int row, bool& ok) {
+        accepted << row;
+        ok = !refuse;
+    });
+
+    EXPECT_FALSE(model.setData(model.index(0, 1), -1, Qt::EditRole));
+    EXPECT_EQ(model.rows()[0].values[1].toInt(), 10);
+    view.setCurrentIndex(model.index(0, 1));
+    ASSERT_TRUE(model.setData(model.index(0, 1), 15, Qt::EditRole));
+    view.setCurrentIndex(model.index(1, 1));
+    EXPECT_EQ(accepted, QList<int>{0});
+    EXPECT_FALSE(model.isDirty(0));
+
+    // Typing into the new-row line adds a row; leaving it refused brings the focus back.
+    ASSERT_EQ(model.rowCount(), 3);
+    view.setCurrentIndex(model.index(2, 0));
+    ASSERT_TRUE(model.setData(model.index(2, 0), "C", Qt::EditRole));
+    EXPECT_EQ(model.rowCount(), 4);
+    EXPECT_TRUE(model.rows()[2].key.isNull());
+    refuse = true;
+    view.setCurrentIndex(model.index(0, 0));
+    QTest::qWait(20);
+    EXPECT_EQ(view.currentIndex().row(), 2);
+    EXPECT_TRUE(model.isDirty(2));
+}
+
+} // namespace

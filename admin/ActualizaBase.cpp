@@ -89,7 +89,7 @@ void CreaTablaConfigCorreo()
 {
     AdminOperation op;
     if (op.open())
-        op.db().execute(QString::fromUtf8(vt::admin::SqlCreaTablaConfigCorreo), op.err);
+        op.db().execute(QString::fromUtf8(vt::admin::CreateMailConfigTableSql), op.err);
 }
 
 int32_t EscribeMarcaBVACT(const QString& clave, const QString& valor)
@@ -126,7 +126,7 @@ int32_t CuentaRepresentanteContrib(double idContrib)
 
 namespace vt::admin {
 
-bool actualizaBaseAdministracion(int majorVersion)
+bool upgradeAdminDatabase(int majorVersion)
 {
     QString error;
     if (!EliminaRepresentantesSinProducto(&error) || !DepuraRepresentantesRepetidos(&error)) {
@@ -140,9 +140,9 @@ bool actualizaBaseAdministracion(int majorVersion)
 
     // From here on the first error ends the upkeep quietly.
     QString why;
-    if (ExisteTablaAdmin(QString::fromUtf8(TablaConfigCorreo), &why)) {
+    if (ExisteTablaAdmin(QString::fromUtf8(MailConfigTable), &why)) {
         AdminOperation op;
-        if (!op.open() || !op.db().execute(QString::fromUtf8(SqlAgregaRutEmpConfigCorreo), op.err))
+        if (!op.open() || !op.db().execute(QString::fromUtf8(AddRutEmpToMailConfigSql), op.err))
             return true; // the column is already there: the usual end
     } else {
         if (!why.isEmpty())
@@ -158,7 +158,7 @@ bool actualizaBaseAdministracion(int majorVersion)
         if (!op.err.ok())
             return true;
         op.close();
-        if (!tables.contains(QString::fromUtf8(TablaCtrlCierreAnio), Qt::CaseSensitive))
+        if (!tables.contains(QString::fromUtf8(YearCloseControlTable), Qt::CaseSensitive))
             CreaTablaCtrlCierreAnio();
     }
 
@@ -203,5 +203,5 @@ bool actualizaBaseAdministracion(int majorVersion)
 
 bool ActualizaBaseAdministracion()
 {
-    return vt::admin::actualizaBaseAdministracion(vt::admin::ProgramMajorVersion);
+    return vt::admin::upgradeAdminDatabase(vt::admin::ProgramMajorVersion);
 }

@@ -12,7 +12,7 @@ namespace vt::admin {
 inline constexpr int ProgramMajorVersion = 2021;
 
 // The upkeep for a given major version (ActualizaBaseAdministracion passes this release's).
-bool actualizaBaseAdministracion(int majorVersion);
+bool upgradeAdminDatabase(int majorVersion);
 }
 
 // Runs the upkeep. False when the database could not be opened or read at its first steps;

@@ -117,11 +117,11 @@ const std::vector<std::pair<QString, QString>>& layout()
         {QStringLiteral("ADM_REP_CONTRIB_LEGAL"),
          QStringLiteral("CREATE TABLE ADM_REP_CONTRIB_LEGAL (ID_REP LONG, ID_CONTRIB LONG)")},
         // Tables of later releases, created by the upkeep at start when absent.
-        {QString::fromUtf8(TablaComunaContrib), QString::fromUtf8(SqlCreaTablaComunaContrib)},
-        {QString::fromUtf8(TablaComunaPostalContrib), QString::fromUtf8(SqlCreaTablaComunaPostalContrib)},
-        {QString::fromUtf8(TablaActividadContrib), QString::fromUtf8(SqlCreaTablaActividadContrib)},
-        {QString::fromUtf8(TablaConfigCorreo), QString::fromUtf8(SqlCreaTablaConfigCorreo)},
-        {QString::fromUtf8(TablaCtrlCierreAnio), QString::fromUtf8(SqlCreaTablaCtrlCierreAnio)},
+        {QString::fromUtf8(TaxpayerCommuneTable), QString::fromUtf8(CreateTaxpayerCommuneTableSql)},
+        {QString::fromUtf8(TaxpayerPostalCommuneTable), QString::fromUtf8(CreateTaxpayerPostalCommuneTableSql)},
+        {QString::fromUtf8(TaxpayerActivityTable), QString::fromUtf8(CreateTaxpayerActivityTableSql)},
+        {QString::fromUtf8(MailConfigTable), QString::fromUtf8(CreateMailConfigTableSql)},
+        {QString::fromUtf8(YearCloseControlTable), QString::fromUtf8(CreateYearCloseControlTableSql)},
     };
     return tables;
 }
@@ -178,9 +178,9 @@ bool seedCatalogues(db::Database& database)
 
 QStringList laterReleaseTables()
 {
-    return {QString::fromUtf8(TablaComunaContrib), QString::fromUtf8(TablaComunaPostalContrib),
-            QString::fromUtf8(TablaActividadContrib), QString::fromUtf8(TablaConfigCorreo),
-            QString::fromUtf8(TablaCtrlCierreAnio)};
+    return {QString::fromUtf8(TaxpayerCommuneTable), QString::fromUtf8(TaxpayerPostalCommuneTable),
+            QString::fromUtf8(TaxpayerActivityTable), QString::fromUtf8(MailConfigTable),
+            QString::fromUtf8(YearCloseControlTable)};
 }
 
 QString adminTableStatement(const QString& table)
@@ -215,7 +215,7 @@ bool createAdminDatabase(const QString& path)
             ok = database.execute(entry.second, err);
         }
         // A new installation's mail configuration already has its later column.
-        ok = ok && run(database, QString::fromUtf8(SqlAgregaRutEmpConfigCorreo));
+        ok = ok && run(database, QString::fromUtf8(AddRutEmpToMailConfigSql));
         ok = ok && seedCatalogues(database);
         ok = ok && tx.commit(err);
     }

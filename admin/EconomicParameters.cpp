@@ -29,16 +29,16 @@ double ipc(int fila) { return filaValida(fila) ? gTablaParametros[fila].IPCMes :
 
 } // namespace
 
-namespace vt::f29 {
+namespace vt::admin {
 
-int indicePeriodo(int anio, int mes) { return filaDe(anio, mes); }
+int periodRowIndex(int anio, int mes) { return filaDe(anio, mes); }
 
-const ParametroMensual* filaParametro(int fila)
+const ParametroMensual* parameterRowAt(int fila)
 {
     return filaValida(fila) ? &gTablaParametros[fila] : nullptr;
 }
 
-} // namespace vt::f29
+} // namespace vt::admin
 
 void RepararClaveParametros()
 {

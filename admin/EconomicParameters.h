@@ -25,9 +25,9 @@ double FactorVariacion(double a, double b);
 void FactoresActualizacionAnio(FactoresIPC& F, int16_t A);
 void TablaVariacionIPC(TablaVariacion& T, int16_t A);
 
-namespace vt::f29 {
+namespace vt::admin {
 // The row of a month: the books' IndicePeriodo, 0 when it overflows.
-int indicePeriodo(int anio, int mes);
+int periodRowIndex(int anio, int mes);
 // The row's record, or null outside 1..300.
-const ParametroMensual* filaParametro(int fila);
-} // namespace vt::f29
+const ParametroMensual* parameterRowAt(int fila);
+} // namespace vt::admin

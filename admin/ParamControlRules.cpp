@@ -138,22 +138,22 @@ bool TabSeGuardaAlSalir(const QString& caption, bool modificado)
            && caption != QLatin1String("UTM");
 }
 
-GrabacionGrilla PreparaGrabacionGrilla(const vt::MonthArray<CajaMes>& cajas, bool ingles)
+GridWrite PreparaGrabacionGrilla(const vt::MonthArray<MonthBox>& cajas, bool ingles)
 {
-    GrabacionGrilla g;
+    GridWrite g;
     for (int m = 1; m <= 12; ++m) {
-        const CajaMes& caja = cajas[m];
-        const bool blanca = caja.texto.trimmed().isEmpty();
-        const std::optional<double> v = parseNumber(caja.texto, ingles);
+        const MonthBox& caja = cajas[m];
+        const bool blanca = caja.text.trimmed().isEmpty();
+        const std::optional<double> v = parseNumber(caja.text, ingles);
         if (!blanca && !v) {
             g.error = QStringLiteral("No coinciden los tipos");
-            g.meses.clear();
+            g.months.clear();
             return g;
         }
         if (!blanca)
-            g.cajas[m] = *v;
-        if (caja.habilitada && caja.cambiada)
-            g.meses.emplace_back(m, v.value_or(0));
+            g.boxes[m] = *v;
+        if (caja.enabled && caja.changed)
+            g.months.emplace_back(m, v.value_or(0));
     }
     return g;
 }
@@ -161,24 +161,24 @@ GrabacionGrilla PreparaGrabacionGrilla(const vt::MonthArray<CajaMes>& cajas, boo
 IpcSaveResult DerivaGuardadoIPC(const IpcSaveInput& in)
 {
     IpcSaveResult r;
-    double oct = in.octAnt.value_or(0);
-    double nov = in.novAnt.value_or(0);
-    double dic = in.dicAnt.value_or(0);
+    double oct = in.previousOctober.value_or(0);
+    double nov = in.previousNovember.value_or(0);
+    double dic = in.previousDecember.value_or(0);
     // Fixed previous-year points of two years; they replace the rows met only.
-    if (in.anio == 2009) {
-        if (in.octAnt) oct = 101.35;
-        if (in.novAnt) nov = 101.21;
-        if (in.dicAnt) dic = 100.0;
-    } else if (in.anio == 2019) {
-        if (in.octAnt) oct = 100.74;
-        if (in.novAnt) nov = 100.74;
-        if (in.dicAnt) dic = 100.64;
+    if (in.year == 2009) {
+        if (in.previousOctober) oct = 101.35;
+        if (in.previousNovember) nov = 101.21;
+        if (in.previousDecember) dic = 100.0;
+    } else if (in.year == 2019) {
+        if (in.previousOctober) oct = 100.74;
+        if (in.previousNovember) nov = 100.74;
+        if (in.previousDecember) dic = 100.64;
     }
-    const auto caja = [&](int m) { return m >= 1 && m <= 12 ? in.cajas[m].value_or(0) : 0.0; };
-    const auto llena = [&](int m) { return m >= 1 && m <= 12 && in.cajas[m].has_value(); };
+    const auto caja = [&](int m) { return m >= 1 && m <= 12 ? in.boxes[m].value_or(0) : 0.0; };
+    const auto llena = [&](int m) { return m >= 1 && m <= 12 && in.boxes[m].has_value(); };
 
     // Monthly ratios.
-    auto& ra = r.razones;
+    auto& ra = r.ratios;
     if (oct > 0) ra[1] = R(nov / oct, 3);
     if (nov > 0) ra[2] = R(dic / nov, 3);
     if (dic > 0 && llena(1)) ra[3] = R(caja(1) / dic, 3);
@@ -188,41 +188,41 @@ IpcSaveResult DerivaGuardadoIPC(const IpcSaveInput& in)
 
     // The base every factor divides.
     double base = caja(11);
-    if (in.codigoProducto == 5)
-        base = in.mesFinItemData > 1 ? caja(in.mesFinAct - 1) : dic;
+    if (in.productCode == 5)
+        base = in.endMonthItemData > 1 ? caja(in.activityEndMonth - 1) : dic;
 
     // Factors: only those with a base and a divisor are derived, so a partial year leaves
     // the stored factors of the months it cannot derive alone.
     if (base > 0) {
-        if (in.anio == 2010) {
-            r.factores[0] = R(base / 99.51 * 0.996967, 3);
-            r.factores[1] = R(base / 99.51, 3);
+        if (in.year == 2010) {
+            r.factors[0] = R(base / 99.51 * 0.996967, 3);
+            r.factors[1] = R(base / 99.51, 3);
         } else {
-            if (nov > 0) r.factores[0] = R(base / nov, 3);
-            if (dic > 0) r.factores[1] = R(base / dic, 3);
+            if (nov > 0) r.factors[0] = R(base / nov, 3);
+            if (dic > 0) r.factors[1] = R(base / dic, 3);
         }
         for (int k = 1; k <= 11; ++k) {
             if (llena(k) && caja(k) > 0) {
                 const double q = R(base / caja(k), 3);
-                r.factores[k + 1] = q >= 1 ? q : 1.0;
+                r.factors[k + 1] = q >= 1 ? q : 1.0;
             }
         }
     }
 
     // UTM of the year.
     vt::MonthArray<double> u;
-    u[1] = R(in.utmDicAnt * ra[1], 0);
+    u[1] = R(in.previousDecemberUtm * ra[1], 0);
     bool diciembre = false;
     for (int m = 2; m <= 12; ++m) {
         if (!(u[m - 1] > 0 && ra[m] > 0))
             continue;
         double v = R(ra[m] * u[m - 1], 0);
-        if (in.anio == 2010 && m == 3) v = R(u[2] * 1.005, 0);
-        else if (in.anio == 2013 && m == 3) v = R(ra[3] * 40005, 0);
-        else if (in.anio == 2014 && m == 8) v = 42220;
-        else if (in.anio == 2019 && m == 3) v = 48353;
-        else if (in.anio == 2020 && m == 4) v = 50221;
-        else if (in.anio == 2020 && m == 7) v = 50322;
+        if (in.year == 2010 && m == 3) v = R(u[2] * 1.005, 0);
+        else if (in.year == 2013 && m == 3) v = R(ra[3] * 40005, 0);
+        else if (in.year == 2014 && m == 8) v = 42220;
+        else if (in.year == 2019 && m == 3) v = 48353;
+        else if (in.year == 2020 && m == 4) v = 50221;
+        else if (in.year == 2020 && m == 7) v = 50322;
         u[m] = v;
         if (m == 12)
             diciembre = true;
@@ -231,19 +231,19 @@ IpcSaveResult DerivaGuardadoIPC(const IpcSaveInput& in)
         if (u[m] > 0)
             r.utm[m] = u[m];
     if (diciembre) {
-        if (u[12] > 0 && in.codigoProducto == 1) {
+        if (u[12] > 0 && in.productCode == 1) {
             r.uta = u[12] * 12;
         } else {
-            r.avisoUta = in.codigoProducto == 1 && !(u[12] > 0);
+            r.utaWarning = in.productCode == 1 && !(u[12] > 0);
             r.uta = 489264;
         }
     }
 
     // January and February of the following year (stored rows only).
     double eneNuevo = 0;
-    if (in.hayEneSiguiente && (caja(11) > 0 || caja(10) > 0)) {
+    if (in.hasNextJanuary && (caja(11) > 0 || caja(10) > 0)) {
         double v = 0;
-        if (in.anio == 2012 || in.anio == 2013) {
+        if (in.year == 2012 || in.year == 2013) {
             v = R(u[12] - u[12] * 0.005, 0);
         } else {
             if (caja(10) == 0) {
@@ -254,44 +254,44 @@ IpcSaveResult DerivaGuardadoIPC(const IpcSaveInput& in)
         }
         eneNuevo = v;
         if (v > 0)
-            r.utmEneSiguiente = v;
+            r.nextJanuaryUtm = v;
     }
-    if (in.hayFebSiguiente && (caja(12) > 0 || caja(11) > 0)) {
+    if (in.hasNextFebruary && (caja(12) > 0 || caja(11) > 0)) {
         if (caja(11) == 0) {
             r.error = kDivisionPorCero;
             return r;
         }
         const double v = R(R(caja(12) / caja(11), 3) * eneNuevo, 0);
         if (v > 0)
-            r.utmFebSiguiente = v;
+            r.nextFebruaryUtm = v;
     }
     return r;
 }
 
-Serie RecalculaFactoresDeriva(const RecalculoInput& in)
+MonthSeries RecalculaFactoresDeriva(const FactorRecomputeInput& in)
 {
-    Serie f;
-    double nov = in.novAnt.value_or(0);
-    double dic = in.dicAnt.value_or(0);
-    if (in.anio == 2009) {
-        if (in.novAnt) nov = 101.21;
-        if (in.dicAnt) dic = 100.0;
-    } else if (in.anio == 2010 && in.dicAnt) {
+    MonthSeries f;
+    double nov = in.previousNovember.value_or(0);
+    double dic = in.previousDecember.value_or(0);
+    if (in.year == 2009) {
+        if (in.previousNovember) nov = 101.21;
+        if (in.previousDecember) dic = 100.0;
+    } else if (in.year == 2010 && in.previousDecember) {
         dic = 99.51;
     }
-    const auto punto = [&](int m) { return m >= 1 && m <= 12 ? in.puntos[m] : 0.0; };
+    const auto punto = [&](int m) { return m >= 1 && m <= 12 ? in.points[m] : 0.0; };
 
     double base = 0;
-    if (in.codigoProducto == 5)
-        base = in.mesFinItemData > 1 ? punto(in.mesFinAct - 1) : dic;
+    if (in.productCode == 5)
+        base = in.endMonthItemData > 1 ? punto(in.activityEndMonth - 1) : dic;
     else
         base = punto(11) > 0 ? punto(11) : 0;
 
-    if (in.mesIniAct != 1) {
+    if (in.activityStartMonth != 1) {
         f[0] = 1.0;
         f[1] = 1.0;
     } else if (base > 0) {
-        if (in.anio == 2010) {
+        if (in.year == 2010) {
             f[0] = R(base / 99.51 * 0.996967, 3);
             f[1] = R(base / 99.51, 3);
         } else {
@@ -300,7 +300,7 @@ Serie RecalculaFactoresDeriva(const RecalculoInput& in)
         }
     }
     for (int k = 1; k <= 11; ++k) {
-        if (k < in.mesIniAct - 1) {
+        if (k < in.activityStartMonth - 1) {
             f[k + 1] = 1.0;
         } else if (punto(k) > 0 && base > 0) {
             const double q = R(base / punto(k), 3);
@@ -324,16 +324,16 @@ double FactorIPC2010(double a)
     return r >= 1 ? r : 1;
 }
 
-VariacionIPC CalculaVariacionIPC(const VariacionInput& in)
+VariacionIPC CalculaVariacionIPC(const IpcVariationInput& in)
 {
-    int y = in.anio;
-    double n0 = in.novAnt.value_or(0);
-    double d0 = in.dicAnt.value_or(0);
-    if (in.novAnt) {
+    int y = in.year;
+    double n0 = in.previousNovember.value_or(0);
+    double d0 = in.previousDecember.value_or(0);
+    if (in.previousNovember) {
         if (y == 2009) n0 = 101.213;
         else if (y == 2019) n0 = 100.74;
     }
-    if (in.dicAnt) {
+    if (in.previousDecember) {
         if (y == 2009) d0 = 100.0;
         else if (y == 2010) d0 = 99.51;
         else if (y == 2019) d0 = 100.64;
@@ -343,7 +343,7 @@ VariacionIPC CalculaVariacionIPC(const VariacionInput& in)
 
     vt::IndexedArray<double, 0, 12> m; // 0: December of the previous year
     int k = 0;
-    for (const auto& [mes, valor] : in.filas) {
+    for (const auto& [mes, valor] : in.rows) {
         if (mes >= 1 && mes <= 12) {
             ++k;
             if (mes <= 11)
@@ -373,9 +373,9 @@ VariacionIPC CalculaVariacionIPC(const VariacionInput& in)
     return t;
 }
 
-TextosVariacionIPC MuestraVariacionIPC(const VariacionIPC& tabla, int mesFinAct, bool ingles)
+IpcVariationTexts MuestraVariacionIPC(const VariacionIPC& tabla, int mesFinAct, bool ingles)
 {
-    TextosVariacionIPC texts;
+    IpcVariationTexts texts;
     const int f = mesFinAct;
     const QString uno = QStringLiteral("1,000");
     for (int c = 1; c <= 12; ++c) {
@@ -396,7 +396,7 @@ TextosVariacionIPC MuestraVariacionIPC(const VariacionIPC& tabla, int mesFinAct,
 }
 
 
-bool GuardaGrillaParametros(const GuardadoGrilla& in, ResultadoGrilla& out, vt::db::Error& err)
+bool GuardaGrillaParametros(const GridSave& in, GridSaveResult& out, vt::db::Error& err)
 {
     // The numbers the original failures carried.
     constexpr int kTiposNoCoinciden = 13;
@@ -415,58 +415,58 @@ bool GuardaGrillaParametros(const GuardadoGrilla& in, ResultadoGrilla& out, vt::
         return false;
 
     IpcSaveInput ipc;
-    ipc.anio = in.anio;
-    ipc.codigoProducto = in.codigoProducto;
-    ipc.mesFinAct = in.mesFinAct;
-    ipc.mesFinItemData = in.mesFinItemData;
+    ipc.year = in.year;
+    ipc.productCode = in.productCode;
+    ipc.activityEndMonth = in.activityEndMonth;
+    ipc.endMonthItemData = in.endMonthItemData;
     if (in.ipc) {
         ListParametro previos;
         previos.useConnection(&db);
-        previos.ParIPCOCTNOVDICAnt(in.anio, 3);
+        previos.ParIPCOCTNOVDICAnt(in.year, 3);
         for (const auto& p : previos.mCol) {
-            if (p->PAR_MES == 10) ipc.octAnt = p->PAR_Valor;
-            if (p->PAR_MES == 11) ipc.novAnt = p->PAR_Valor;
-            if (p->PAR_MES == 12) ipc.dicAnt = p->PAR_Valor;
+            if (p->PAR_MES == 10) ipc.previousOctober = p->PAR_Valor;
+            if (p->PAR_MES == 11) ipc.previousNovember = p->PAR_Valor;
+            if (p->PAR_MES == 12) ipc.previousDecember = p->PAR_Valor;
         }
         ListParametro utmAnt;
         utmAnt.useConnection(&db);
-        utmAnt.ParUTMDICAnt(in.anio, 2);
+        utmAnt.ParUTMDICAnt(in.year, 2);
         if (utmAnt.Count() > 0)
-            ipc.utmDicAnt = utmAnt.Item(utmAnt.Count())->PAR_Valor;
+            ipc.previousDecemberUtm = utmAnt.Item(utmAnt.Count())->PAR_Valor;
     }
 
-    const GrabacionGrilla grilla = PreparaGrabacionGrilla(in.cajas, in.ingles);
+    const GridWrite grilla = PreparaGrabacionGrilla(in.boxes, in.english);
     if (!grilla.error.isEmpty()) {
         err.set(kTiposNoCoinciden, grilla.error);
         return false;
     }
-    ipc.cajas = grilla.cajas;
-    const int16_t tipo = in.codigoProducto == 5 && in.tipo == 4 ? int16_t(6) : in.tipo;
+    ipc.boxes = grilla.boxes;
+    const int16_t tipo = in.productCode == 5 && in.type == 4 ? int16_t(6) : in.type;
     const auto falloFila = [&](const Parametro& p) {
         err = p.lastError();
-        out.mostrado = true;
+        out.shown = true;
         return false;
     };
-    for (const auto& [m, v] : grilla.meses) {
+    for (const auto& [m, v] : grilla.months) {
         Parametro p;
         p.useConnection(&db);
         p.ID_TPA = tipo;
-        p.PAR_ANIO = in.anio;
+        p.PAR_ANIO = in.year;
         p.PAR_REAL = 0;
         p.PAR_MES = static_cast<int16_t>(m);
         p.PAR_Valor = v;
         if (!p.Actualizar())
             return falloFila(p);
-        out.claves[m] = static_cast<qlonglong>(p.ID_PAR);
+        out.keys[m] = static_cast<qlonglong>(p.ID_PAR);
     }
 
     if (in.ipc) {
         ListParametro siguiente;
         siguiente.useConnection(&db);
-        siguiente.ParametrosAnioTipo(static_cast<int16_t>(in.anio + 1), 2);
+        siguiente.ParametrosAnioTipo(static_cast<int16_t>(in.year + 1), 2);
         for (const auto& p : siguiente.mCol) {
-            if (p->PAR_MES == 1) ipc.hayEneSiguiente = true;
-            if (p->PAR_MES == 2) ipc.hayFebSiguiente = true;
+            if (p->PAR_MES == 1) ipc.hasNextJanuary = true;
+            if (p->PAR_MES == 2) ipc.hasNextFebruary = true;
         }
         const IpcSaveResult r = DerivaGuardadoIPC(ipc);
         if (!r.error.isEmpty()) {
@@ -475,12 +475,12 @@ bool GuardaGrillaParametros(const GuardadoGrilla& in, ResultadoGrilla& out, vt::
         }
         Parametro escritor;
         escritor.useConnection(&db);
-        if (!escritor.GuardarUTMFACTOR(in.anio, in.codigoProducto == 5 ? 6 : 4, r.factores))
+        if (!escritor.GuardarUTMFACTOR(in.year, in.productCode == 5 ? 6 : 4, r.factors))
             return falloFila(escritor);
         for (const auto& p : siguiente.mCol) {
             std::optional<double> v;
-            if (p->PAR_MES == 1) v = r.utmEneSiguiente;
-            if (p->PAR_MES == 2) v = r.utmFebSiguiente;
+            if (p->PAR_MES == 1) v = r.nextJanuaryUtm;
+            if (p->PAR_MES == 2) v = r.nextFebruaryUtm;
             if (!v)
                 continue;
             p->useConnection(&db);
@@ -488,10 +488,10 @@ bool GuardaGrillaParametros(const GuardadoGrilla& in, ResultadoGrilla& out, vt::
             if (!p->Guardar())
                 return falloFila(*p);
         }
-        if (!escritor.GuardarUTMFACTOR(in.anio, 2, r.utm))
+        if (!escritor.GuardarUTMFACTOR(in.year, 2, r.utm))
             return falloFila(escritor);
         out.uta = r.uta;
-        out.avisoUta = r.avisoUta;
+        out.utaWarning = r.utaWarning;
     }
     return tx.commit(err);
 }

@@ -51,7 +51,7 @@ QString formatNumber(double value, int decimals, bool grouping, bool ingles);
 
 // Months 0..12 (0: the factor of the year's start; unused for the UTM). Empty: a value that is
 // not stored / a month without a derived value.
-using Serie = vt::IndexedArray<std::optional<double>, 0, 12>;
+using MonthSeries = vt::IndexedArray<std::optional<double>, 0, 12>;
 
 // Whether leaving a tab (or closing the control on it) stores it: the tabs whose values the
 // control computes or only shows ("UTM", "FACTOR", "VAR IPC") never are, and the others only
@@ -59,44 +59,44 @@ using Serie = vt::IndexedArray<std::optional<double>, 0, 12>;
 bool TabSeGuardaAlSalir(const QString& caption, bool modificado);
 
 // One month box of the grid as the save sees it.
-struct CajaMes {
-    QString texto;
-    bool habilitada = true;   // open for input on the tab being saved
-    bool cambiada = false;    // typed in by the user since it was loaded or saved
+struct MonthBox {
+    QString text;
+    bool enabled = true;   // open for input on the tab being saved
+    bool changed = false;    // typed in by the user since it was loaded or saved
 };
 
 // What saving the month grid writes: the months the user changed in boxes open for input,
 // and every box as a number for the derivations (empty when blank).
-struct GrabacionGrilla {
-    std::vector<std::pair<int, double>> meses;   // (month, value) to store
-    vt::MonthArray<std::optional<double>> cajas;
+struct GridWrite {
+    std::vector<std::pair<int, double>> months;   // (month, value) to store
+    vt::MonthArray<std::optional<double>> boxes;
     QString error;                               // a box that holds no number
 };
-GrabacionGrilla PreparaGrabacionGrilla(const vt::MonthArray<CajaMes>& cajas, bool ingles);
+GridWrite PreparaGrabacionGrilla(const vt::MonthArray<MonthBox>& cajas, bool ingles);
 
 // Inputs of the derivations of the IPC tab.
 struct IpcSaveInput {
-    int anio = 0;
-    int codigoProducto = 2;
-    int mesFinAct = 12;              // MesFIN_Act
-    int mesFinItemData = 12;         // item data of the selected end month
+    int year = 0;
+    int productCode = 2;
+    int activityEndMonth = 12;              // MesFIN_Act
+    int endMonthItemData = 12;         // item data of the selected end month
     // Month boxes 1..12 as numbers; empty when blank.
-    vt::MonthArray<std::optional<double>> cajas;
+    vt::MonthArray<std::optional<double>> boxes;
     // Stored IPC points of October, November and December of the previous year.
-    std::optional<double> octAnt, novAnt, dicAnt;
-    double utmDicAnt = 0;            // UTM of December of the previous year, 0 when none
+    std::optional<double> previousOctober, previousNovember, previousDecember;
+    double previousDecemberUtm = 0;            // UTM of December of the previous year, 0 when none
     // Stored UTM rows of the following year: month 1 and month 2, in month order, as found.
-    bool hayEneSiguiente = false;
-    bool hayFebSiguiente = false;
+    bool hasNextJanuary = false;
+    bool hasNextFebruary = false;
 };
 
 struct IpcSaveResult {
-    vt::MonthArray<double> razones;      // monthly IPC ratios (0 where not derivable)
-    Serie factores;                      // derived factors 0..12 (empty: not derived)
-    Serie utm;                           // derived UTM 1..12
-    std::optional<double> utmEneSiguiente, utmFebSiguiente;
+    vt::MonthArray<double> ratios;      // monthly IPC ratios (0 where not derivable)
+    MonthSeries factors;                      // derived factors 0..12 (empty: not derived)
+    MonthSeries utm;                           // derived UTM 1..12
+    std::optional<double> nextJanuaryUtm, nextFebruaryUtm;
     std::optional<double> uta;           // new UTA when December was reached
-    bool avisoUta = false;               // product 1 without a December UTM
+    bool utaWarning = false;               // product 1 without a December UTM
     QString error;                       // non-empty: the derivation failed, store nothing
 };
 
@@ -105,64 +105,64 @@ struct IpcSaveResult {
 IpcSaveResult DerivaGuardadoIPC(const IpcSaveInput& in);
 
 // Inputs of the recomputation of the factors from stored IPC points.
-struct RecalculoInput {
-    int anio = 0;
-    int codigoProducto = 2;
-    int mesIniAct = 1;
-    int mesFinAct = 12;
-    int mesFinItemData = 12;
-    std::optional<double> novAnt, dicAnt;
-    vt::MonthArray<double> puntos;       // stored IPC points by month (0 when missing)
+struct FactorRecomputeInput {
+    int year = 0;
+    int productCode = 2;
+    int activityStartMonth = 1;
+    int activityEndMonth = 12;
+    int endMonthItemData = 12;
+    std::optional<double> previousNovember, previousDecember;
+    vt::MonthArray<double> points;       // stored IPC points by month (0 when missing)
 };
 
 // Factors 0..12 derived from stored points (empty: not derived).
-Serie RecalculaFactoresDeriva(const RecalculoInput& in);
+MonthSeries RecalculaFactoresDeriva(const FactorRecomputeInput& in);
 
 // The IPC variation table: rows 0..12 (0 the previous year's remainder), columns 1..12.
 struct VariacionIPC {
     double v[13][13] = {};   // v[row][column], column 0 unused
 };
 
-struct VariacionInput {
-    int anio = 0;
-    std::optional<double> novAnt, dicAnt;
+struct IpcVariationInput {
+    int year = 0;
+    std::optional<double> previousNovember, previousDecember;
     // IPC rows of the year in month order: (month, stored value).
-    std::vector<std::pair<int, double>> filas;
+    std::vector<std::pair<int, double>> rows;
 };
 
 double FactorIPC(double a, double b);
 double FactorIPC2010(double a);
-VariacionIPC CalculaVariacionIPC(const VariacionInput& in);
+VariacionIPC CalculaVariacionIPC(const IpcVariationInput& in);
 // The text of each label: texts[column 1..12][row 0..12].
-using TextosVariacionIPC = vt::IndexedArray<vt::IndexedArray<QString, 0, 12>, 1, 12>;
-TextosVariacionIPC MuestraVariacionIPC(const VariacionIPC& tabla, int mesFinAct, bool ingles);
+using IpcVariationTexts = vt::IndexedArray<vt::IndexedArray<QString, 0, 12>, 1, 12>;
+IpcVariationTexts MuestraVariacionIPC(const VariacionIPC& tabla, int mesFinAct, bool ingles);
 
 // What saving the month grid of a tab stores, as the control holds it.
-struct GuardadoGrilla {
-    int16_t anio = 0;
-    int16_t tipo = 0;                // parameter type of the tab (product 5 stores its type 4 as 6)
-    int16_t codigoProducto = 2;
-    int16_t mesFinAct = 12;          // MesFIN_Act
-    int mesFinItemData = 12;         // item data of the selected end month
+struct GridSave {
+    int16_t year = 0;
+    int16_t type = 0;                // parameter type of the tab (product 5 stores its type 4 as 6)
+    int16_t productCode = 2;
+    int16_t activityEndMonth = 12;          // MesFIN_Act
+    int endMonthItemData = 12;         // item data of the selected end month
     bool ipc = false;                // the IPC tab: factors and UTM are derived and stored too
-    bool ingles = false;             // number-format mode of the boxes
-    vt::MonthArray<CajaMes> cajas;
+    bool english = false;             // number-format mode of the boxes
+    vt::MonthArray<MonthBox> boxes;
 };
 
-struct ResultadoGrilla {
-    vt::MonthArray<qlonglong> claves;    // ID_PAR of each month stored, 0 for the others
+struct GridSaveResult {
+    vt::MonthArray<qlonglong> keys;    // ID_PAR of each month stored, 0 for the others
     std::optional<double> uta;           // new UTA when the IPC save reached December
-    bool avisoUta = false;               // product 1 without a December UTM
-    bool mostrado = false;               // the failure was shown already (by the row's own write)
+    bool utaWarning = false;               // product 1 without a December UTM
+    bool shown = false;               // the failure was shown already (by the row's own write)
 };
 
 // Stores the changed months of the grid and, on the IPC tab, the derived factors, the UTM of the
 // next January and February and the UTM of the year, all in one transaction of a connection of
 // its own: on any failure nothing is stored. False with err filled: a database failure, or a box
 // that holds no number (13) or a derivation that would divide by zero (11), the classic runtime
-// numbers; a failing row write has shown its message already (out.mostrado). The rest of out
+// numbers; a failing row write has shown its message already (out.shown). The rest of out
 // holds only after a success.
-bool GuardaGrillaParametros(const GuardadoGrilla& in, ResultadoGrilla& out, vt::db::Error& err);
+bool GuardaGrillaParametros(const GridSave& in, GridSaveResult& out, vt::db::Error& err);
 
 // Stores the payment adjustment percentage (setting 6 of ADM_CONSTANTE); empty stores 0.
 bool GuardaReajustePago(std::optional<double> porcentaje, vt::db::Error& err);

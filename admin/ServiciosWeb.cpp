@@ -4,15 +4,15 @@
 #include "platform/ini/Ini.h"
 
 QString gUrlWSParametros;
-std::unique_ptr<vt::admin::SoapClientParametros> gClienteWSParametros;
+std::unique_ptr<vt::admin::ParametersSoapClient> gClienteWSParametros;
 
 void CargaUrlServiciosWeb()
 {
-    QString host = vt::ini::readString(vt::admin::configIniPath(), QString::fromLatin1(vt::admin::WsParametrosSection),
-                                       QString::fromLatin1(vt::admin::WsParametrosHostKey))
+    QString host = vt::ini::readString(vt::admin::configIniPath(), QString::fromLatin1(vt::admin::ParametersServiceSection),
+                                       QString::fromLatin1(vt::admin::ParametersServiceHostKey))
                        .trimmed();
     if (host.isEmpty())
-        host = QString::fromLatin1(vt::admin::WsParametrosDefaultHost);
+        host = QString::fromLatin1(vt::admin::ParametersServiceDefaultHost);
     // Only the host is configurable; the scheme and path of the service are fixed.
     if (host.startsWith(QStringLiteral("http://"), Qt::CaseInsensitive))
         host = host.mid(7);

@@ -11,12 +11,12 @@
 
 namespace vt::admin {
 
-inline constexpr const char* WsParametrosSection = "WSPARAMETROS";
-inline constexpr const char* WsParametrosHostKey = "HOST";
-inline constexpr const char* WsParametrosDefaultHost = "parametros.brelvant.cl";
+inline constexpr const char* ParametersServiceSection = "WSPARAMETROS";
+inline constexpr const char* ParametersServiceHostKey = "HOST";
+inline constexpr const char* ParametersServiceDefaultHost = "parametros.brelvant.cl";
 
 // The SOAP client of the parameters service: the endpoint it posts to and its time-out.
-struct SoapClientParametros {
+struct ParametersSoapClient {
     QString endpoint;        // the service address without the "?wsdl" query
     QString ns = QStringLiteral("http://tempuri.org/");
     int timeoutMs = 30000;
@@ -29,7 +29,7 @@ struct SoapClientParametros {
 // CargaUrlServiciosWeb sets it.
 extern QString gUrlWSParametros;
 // The client of the parameters web service, created on first use and replaced at each fetch.
-extern std::unique_ptr<vt::admin::SoapClientParametros> gClienteWSParametros;
+extern std::unique_ptr<vt::admin::ParametersSoapClient> gClienteWSParametros;
 
 // Sets gUrlWSParametros from the installation's setting.
 void CargaUrlServiciosWeb();

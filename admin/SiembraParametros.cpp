@@ -92,7 +92,7 @@ std::vector<SeedSlot> seedTableSlots()
     }
     // Month 0 of 2009 sorts before January 2009.
     std::stable_sort(result.begin(), result.end(), [](const SeedSlot& a, const SeedSlot& b) {
-        return a.anio * 100 + a.mes < b.anio * 100 + b.mes;
+        return a.year * 100 + a.month < b.year * 100 + b.month;
     });
     return result;
 }
@@ -103,13 +103,13 @@ namespace {
 
 bool seedOne(Parametro& parametro, const vt::admin::SeedEntry& e)
 {
-    const double value = e.entero + FraccionDecimal(QString::fromLatin1(e.decimales));
-    parametro.PAR_MES = e.mes;
-    parametro.PAR_ANIO = e.anio;
-    parametro.ID_TPA = e.tipo;
+    const double value = e.integerPart + FraccionDecimal(QString::fromLatin1(e.decimals));
+    parametro.PAR_MES = e.month;
+    parametro.PAR_ANIO = e.year;
+    parametro.ID_TPA = e.type;
     parametro.PAR_Valor = value;
     parametro.PAR_REAL = 1;
-    return parametro.GuardarParametroTipoMesAnio(e.anio, e.tipo, e.mes, value);
+    return parametro.GuardarParametroTipoMesAnio(e.year, e.type, e.month, value);
 }
 
 } // namespace
@@ -140,7 +140,7 @@ void EliminaParametrosDuplicados()
         return;
     std::set<std::tuple<int, int, int>> restored;
     for (const auto& e : vt::admin::seedTable())
-        restored.insert({e.tipo, e.anio, e.mes});
+        restored.insert({e.type, e.year, e.month});
     std::vector<std::tuple<QVariant, QVariant, QVariant>> groups;
     {
         auto rs = op.db().openRecordset(QStringLiteral("SELECT ID_TPA, PAR_ANIO, PAR_MES FROM ADM_PARAMETRO "

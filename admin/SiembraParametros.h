@@ -12,11 +12,11 @@ namespace vt::admin {
 
 // One entry of the seed table: the stored value is entero + FraccionDecimal(decimales).
 struct SeedEntry {
-    int16_t mes;
-    int16_t anio;
-    int32_t entero;
-    const char* decimales;
-    int16_t tipo;
+    int16_t month;
+    int16_t year;
+    int32_t integerPart;
+    const char* decimals;
+    int16_t type;
 };
 
 // The seed table in its order (ascending period; within a period types 1, 3, 2, 4, 6). It
@@ -25,9 +25,9 @@ const std::vector<SeedEntry>& seedTable();
 
 // Every (month, year, type) slot the full table covers, in table order (455 slots).
 struct SeedSlot {
-    int16_t mes;
-    int16_t anio;
-    int16_t tipo;
+    int16_t month;
+    int16_t year;
+    int16_t type;
 };
 std::vector<SeedSlot> seedTableSlots();
 

@@ -47,7 +47,7 @@ void asigna(double& destino, const QString& texto, Campo campo, int tramo)
 
 void cargaDesdeIni(TasasGlobal_t& tabla, int n, const QString& sufijo, const QString& sufijoEsp = QString())
 {
-    const QString ini = rutaGlobalComp();
+    const QString ini = globalCompIniPath();
     const QString rango = QStringLiteral("RANGO") + sufijoEsp + sufijo;
     const QString factor = QStringLiteral("FACTOR") + sufijoEsp + sufijo;
     const QString rebaja = QStringLiteral("REBAJA") + sufijoEsp + sufijo;
@@ -61,14 +61,14 @@ void cargaDesdeIni(TasasGlobal_t& tabla, int n, const QString& sufijo, const QSt
 
 } // namespace
 
-QString rutaGlobalComp()
+QString globalCompIniPath()
 {
     const QString path = QDir::cleanPath(vt::fs::nativePath(vt::folders::programFolder() + QStringLiteral("/../BIN/GlobalComp.ini")));
     const QString found = vt::fs::findFile(path);
     return found.isEmpty() ? path : found;
 }
 
-void cargaTablaIGC(int anio)
+void loadIgcTable(int anio)
 {
     const int n = (anio >= 2017 && anio <= 2019) ? 6 : 7;
     if (anio >= 2020) {
@@ -82,7 +82,7 @@ void cargaTablaIGC(int anio)
     cargaDesdeIni(gTablaIGC, n, anio >= 2013 ? QString::number(anio) : QString());
 }
 
-void cargaTablaIGCEspecial(int anio)
+void loadSpecialIgcTable(int anio)
 {
     if (anio < 2017 || anio > 2020)
         return;
@@ -93,16 +93,16 @@ void cargaTablaIGCEspecial(int anio)
         cargaDesdeIni(gTablaIGCEspecial, n, QString::number(anio));
 }
 
-vt::IndexedArray<FilaIGC, 0, 7> textosTablaIGC(const TasasGlobal_t& tabla, int n, double uta, bool ingles)
+vt::IndexedArray<IgcRowTexts, 0, 7> igcTableTexts(const TasasGlobal_t& tabla, int n, double uta, bool ingles)
 {
-    vt::IndexedArray<FilaIGC, 0, 7> filas;
+    vt::IndexedArray<IgcRowTexts, 0, 7> filas;
     for (int i = 0; i <= n && i < 8; ++i) {
-        FilaIGC& f = filas[i];
+        IgcRowTexts& f = filas[i];
         const double desde = Redondear(tabla.Rango[i] * uta, 2) + (i > 0 ? 0.01 : 0.0);
-        f.desde = formatNumber(desde, 2, true, ingles);
-        f.hasta = i == n ? QStringLiteral("y más") : formatNumber(Redondear(tabla.Rango[i + 1] * uta, 2), 2, true, ingles);
-        f.tasa = formatNumber(Redondear(tabla.Factor[i] * 100, ingles ? 2 : 3), 3, false, ingles) + QLatin1Char('%');
-        f.rebaja = formatNumber(Redondear(tabla.Rebaja[i] * uta, 4), 2, true, ingles);
+        f.from = formatNumber(desde, 2, true, ingles);
+        f.to = i == n ? QStringLiteral("y más") : formatNumber(Redondear(tabla.Rango[i + 1] * uta, 2), 2, true, ingles);
+        f.rate = formatNumber(Redondear(tabla.Factor[i] * 100, ingles ? 2 : 3), 3, false, ingles) + QLatin1Char('%');
+        f.deduction = formatNumber(Redondear(tabla.Rebaja[i] * uta, 4), 2, true, ingles);
     }
     return filas;
 }

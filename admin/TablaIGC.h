@@ -21,19 +21,19 @@ extern TasasGlobal_t gTablaIGCEspecial;
 namespace vt::param {
 
 // <program folder>/../BIN/GlobalComp.ini, found without regard to letter case.
-QString rutaGlobalComp();
+QString globalCompIniPath();
 
 // Loads gTablaIGC for a year (8 brackets; 7 for 2017 to 2019). A missing or non-numeric value
 // shows its message and keeps the previous value.
-void cargaTablaIGC(int anio);
+void loadIgcTable(int anio);
 // Loads gTablaIGCEspecial for 2017 to 2020 (nothing for other years).
-void cargaTablaIGCEspecial(int anio);
+void loadSpecialIgcTable(int anio);
 
 // The texts of one bracket row of the IGC tab.
-struct FilaIGC {
-    QString desde, hasta, tasa, rebaja;
+struct IgcRowTexts {
+    QString from, to, rate, deduction;
 };
 // Rows 0..n of a table in pesos for a UTA.
-vt::IndexedArray<FilaIGC, 0, 7> textosTablaIGC(const TasasGlobal_t& tabla, int n, double uta, bool ingles);
+vt::IndexedArray<IgcRowTexts, 0, 7> igcTableTexts(const TasasGlobal_t& tabla, int n, double uta, bool ingles);
 
 } // namespace vt::param

@@ -17,7 +17,7 @@
 using vt::msg::Buttons;
 using vt::msg::Icon;
 
-namespace vt {
+namespace vt::admin {
 
 QString rutForLists(const QVariant& storedRut)
 {
@@ -32,7 +32,7 @@ QString detailEntry(const QString& nomCorto, const QString& rutFormateado, const
     return nomCorto.leftJustified(30, QLatin1Char(' '), true) + rutFormateado + QString(7, QLatin1Char(' ')) + estado;
 }
 
-} // namespace vt
+} // namespace vt::admin
 
 namespace {
 
@@ -108,7 +108,7 @@ void CargaContribuyente()
     Contribuyente taxpayer;
     taxpayer.ID_CONTRIB = gIdContribuyente;
     if (gIdContribuyente >= 1 && taxpayer.Traer()) {
-        gRutContribuyenteFmt = vt::rutForLists(taxpayer.NC_RUT);
+        gRutContribuyenteFmt = vt::admin::rutForLists(taxpayer.NC_RUT);
         gNomCortoContribuyente = taxpayer.NC_NOMCORTO.trimmed();
         gNombreContribuyente = taxpayer.NC_NOMBRE.trimmed();
         gPaternoContribuyente = taxpayer.NC_PATERNO.trimmed();

@@ -15,19 +15,17 @@ void AbrirAdministrador();
 // Starts the console with its argument and waits for its end (no busy loop).
 void EjecutaYEspera(const QString& programa, const QString& argumento);
 
-namespace vt {
+namespace vt::admin {
 // The dotted RUT of a stored NC_RUT: "-" removed, trimmed, zero-padded to nine characters,
 // then FormatoRut ("76543210K" gives "76.543.210-K", empty gives "00.000.000-0").
 QString rutForLists(const QVariant& storedRut);
 // The detail list's entry: short name in 30 characters, dotted RUT, seven blanks, state text.
 QString detailEntry(const QString& nomCorto, const QString& rutFormateado, const QString& estado);
-} // namespace vt
 
-namespace vt::admin {
 struct TaxpayerListRow {
     QVariant rut; // NC_RUT as stored
-    int idContrib = 0;
-    QString nomCorto;
+    int taxpayerId = 0;
+    QString shortName;
 };
 // The taxpayers of the selection, with `search` those whose RUT or short name begins with `text`;
 // stops quietly at the first failure, keeping the rows read so far.

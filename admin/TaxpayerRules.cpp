@@ -14,7 +14,7 @@
 using vt::msg::Buttons;
 using vt::msg::Icon;
 
-namespace vt {
+namespace vt::admin {
 
 QString aviso14BisText(int tipo)
 {
@@ -31,7 +31,7 @@ QString aviso14BisText(int tipo)
     }
 }
 
-} // namespace vt
+} // namespace vt::admin
 
 double TopeUtmPeriodo(const QString& periodo)
 {
@@ -78,7 +78,7 @@ bool AvisoRegimen14Bis(int16_t tipoAviso)
     vt::msg::beep();
     gTipoAviso14Bis = tipoAviso;
     if (!vt::session::shell().showAviso14Bis())
-        vt::msg::MsgBox(vt::aviso14BisText(gTipoAviso14Bis), Buttons::Ok, Icon::None, QStringLiteral("Vantorel"));
+        vt::msg::MsgBox(vt::admin::aviso14BisText(gTipoAviso14Bis), Buttons::Ok, Icon::None, QStringLiteral("Vantorel"));
     return false;
 }
 

@@ -16,7 +16,7 @@ bool AvisoRegimen14Bis(int16_t tipoAviso);
 // Version of an activity code in PAR/CoActiv.dbf; 0 when absent.
 int16_t VersionActividad(const QString& codigo);
 
-namespace vt {
+namespace vt::admin {
 // The notice's text for a kind (gTipoAviso14Bis).
 QString aviso14BisText(int tipo);
-} // namespace vt
+} // namespace vt::admin

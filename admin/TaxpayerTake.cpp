@@ -16,12 +16,12 @@ QString takenByOtherText(const QString& holderName)
 ChoiceResult takeChosenTaxpayer(int32_t idProducto, int32_t idUsuario, int32_t chosen, TaxpayerHold& hold)
 {
     Contribuyente contribuyente;
-    if (chosen == hold.idContribuyente && hold.idSesionUCP > 0)
+    if (chosen == hold.taxpayerId && hold.heldMarkId > 0)
         return ChoiceResult::SameTaxpayer;
-    if (hold.idSesionUCP > 0)
-        contribuyente.CerrarTomaXUsrProd(hold.idSesionUCP);
-    hold.idSesionUCP = 0;
-    hold.idContribuyente = chosen;
+    if (hold.heldMarkId > 0)
+        contribuyente.CerrarTomaXUsrProd(hold.heldMarkId);
+    hold.heldMarkId = 0;
+    hold.taxpayerId = chosen;
     // Without this program's product (not registered for the year) or a user no mark can be
     // tested or kept: the taxpayer opens holding nothing, rather than being refused unsaid.
     if (idProducto <= 0 || idUsuario <= 0 || chosen <= 0)
@@ -31,7 +31,7 @@ ChoiceResult takeChosenTaxpayer(int32_t idProducto, int32_t idUsuario, int32_t c
     double mark = 0;
     switch (contribuyente.takeIfFree(idProducto, idUsuario, chosen, holder, mark)) {
     case TakeResult::Taken:
-        hold.idSesionUCP = mark;
+        hold.heldMarkId = mark;
         return ChoiceResult::Opened;
     case TakeResult::HeldByOther: {
         Usuario usuario;

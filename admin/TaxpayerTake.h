@@ -11,8 +11,8 @@
 namespace vt::admin {
 
 struct TaxpayerHold {
-    int32_t idContribuyente = 0; // the taxpayer chosen last (gIdContribuyente)
-    double idSesionUCP = 0;      // the open mark this run holds on it (gIdSesionUCP); 0: none
+    int32_t taxpayerId = 0; // the taxpayer chosen last (gIdContribuyente)
+    double heldMarkId = 0;      // the open mark this run holds on it (gIdSesionUCP); 0: none
 };
 
 enum class ChoiceResult {

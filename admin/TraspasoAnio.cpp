@@ -123,10 +123,10 @@ bool copyCatalogue(int anio, const QString& table, const QString& yearColumn, co
 
 } // namespace
 
-void CreaTablaComunaContrib() { createQuietly(vt::admin::SqlCreaTablaComunaContrib); }
-void CreaTablaComunaPostalContrib() { createQuietly(vt::admin::SqlCreaTablaComunaPostalContrib); }
-void CreaTablaActividadContrib() { createQuietly(vt::admin::SqlCreaTablaActividadContrib); }
-void CreaTablaCtrlCierreAnio() { createQuietly(vt::admin::SqlCreaTablaCtrlCierreAnio); }
+void CreaTablaComunaContrib() { createQuietly(vt::admin::CreateTaxpayerCommuneTableSql); }
+void CreaTablaComunaPostalContrib() { createQuietly(vt::admin::CreateTaxpayerPostalCommuneTableSql); }
+void CreaTablaActividadContrib() { createQuietly(vt::admin::CreateTaxpayerActivityTableSql); }
+void CreaTablaCtrlCierreAnio() { createQuietly(vt::admin::CreateYearCloseControlTableSql); }
 
 QString LeeMarcaBVACT(const QString& clave)
 {
@@ -258,11 +258,11 @@ bool TraspasaRelacionesContribAnio(int anio)
         };
         for (const QVariantList& t : taxpayers) {
             const qlonglong commune = communeOfYear(t[1]);
-            if (!err.ok() || !relate(QString::fromUtf8(vt::admin::TablaComunaContrib), QStringLiteral("ID_COMUNA"), t[0], commune))
+            if (!err.ok() || !relate(QString::fromUtf8(vt::admin::TaxpayerCommuneTable), QStringLiteral("ID_COMUNA"), t[0], commune))
                 return false;
             const qlonglong postal = communeOfYear(t[2]);
             if (!err.ok()
-                || !relate(QString::fromUtf8(vt::admin::TablaComunaPostalContrib), QStringLiteral("ID_COMUNA"), t[0], postal))
+                || !relate(QString::fromUtf8(vt::admin::TaxpayerPostalCommuneTable), QStringLiteral("ID_COMUNA"), t[0], postal))
                 return false;
             const qlonglong activity =
                 db.scalar(QStringLiteral("SELECT n.ID_ACTIV FROM ADM_ACTIVIDAD AS n INNER JOIN ADM_ACTIVIDAD AS o "
@@ -271,7 +271,7 @@ bool TraspasaRelacionesContribAnio(int anio)
                           {t[3], anio}, err)
                     .toLongLong();
             if (!err.ok()
-                || !relate(QString::fromUtf8(vt::admin::TablaActividadContrib), QStringLiteral("ID_ACTIV"), t[0], activity))
+                || !relate(QString::fromUtf8(vt::admin::TaxpayerActivityTable), QStringLiteral("ID_ACTIV"), t[0], activity))
                 return false;
         }
         return true;

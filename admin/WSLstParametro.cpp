@@ -251,12 +251,12 @@ bool WSLstParametro::trae()
 
     gClienteWSParametros.reset();
     CargaUrlServiciosWeb();
-    auto client = std::make_unique<vt::admin::SoapClientParametros>();
+    auto client = std::make_unique<vt::admin::ParametersSoapClient>();
     client->endpoint = gUrlWSParametros.section(QLatin1Char('?'), 0, 0);
     client->timeoutMs = timeoutMs_ > 0 ? timeoutMs_ : timeoutConfigurado();
     client->proxy = proxyConfigurado();
     gClienteWSParametros = std::move(client);
-    const vt::admin::SoapClientParametros& soap = *gClienteWSParametros;
+    const vt::admin::ParametersSoapClient& soap = *gClienteWSParametros;
 
     vt::http::Options options;
     options.timeoutMs = soap.timeoutMs;

@@ -106,17 +106,17 @@ bool MsgErrorTextNumero(int32_t codigo, double minimo, double maximo,
     switch (codigo) {
     case 0:
         return true;
-    case vt::kTextNumeroNoNumerico:
+    case vt::kTextNumeroNotNumeric:
         mensaje = QStringLiteral("El ingreso debe ser numérico");
         break;
-    case vt::kTextNumeroConDecimales:
+    case vt::kTextNumeroHasDecimals:
         mensaje = QStringLiteral("El ingreso debe ser numérico, sin Decimales");
         break;
-    case vt::kTextNumeroSobreMaximo:
+    case vt::kTextNumeroAboveMaximum:
         mensaje = QStringLiteral("El Monto máximo aceptado es ")
                   + (decimales != 0 ? vt::locale::CStr(maximo) : vt::locale::formatAmount(maximo));
         break;
-    case vt::kTextNumeroBajoMinimo:
+    case vt::kTextNumeroBelowMinimum:
         mensaje = minimo == 0 ? QStringLiteral("El Monto debe ser Positivo")
                               : QStringLiteral("El Monto mínimo aceptado es ") + vt::locale::formatAmount(minimo);
         break;

@@ -20,8 +20,8 @@ namespace vt {
 // separator; empty when it is no date.
 QString regionalDateText(const QString& text);
 // Error codes of the numeric input fields (interface error base 0x80040000 + 80002..80005).
-inline constexpr int32_t kTextNumeroNoNumerico = -2147141502;
-inline constexpr int32_t kTextNumeroConDecimales = -2147141501;
-inline constexpr int32_t kTextNumeroSobreMaximo = -2147141500;
-inline constexpr int32_t kTextNumeroBajoMinimo = -2147141499;
+inline constexpr int32_t kTextNumeroNotNumeric = -2147141502;
+inline constexpr int32_t kTextNumeroHasDecimals = -2147141501;
+inline constexpr int32_t kTextNumeroAboveMaximum = -2147141500;
+inline constexpr int32_t kTextNumeroBelowMinimum = -2147141499;
 } // namespace vt

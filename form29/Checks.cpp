@@ -15,7 +15,7 @@
 
 namespace vt::f29 {
 
-QString lineaListaContribuyente(const QString& nomCorto, const QString& rut)
+QString taxpayerListLine(const QString& nomCorto, const QString& rut)
 {
     return nomCorto.leftJustified(29, QLatin1Char(' '), true) + QStringLiteral(" ") + rut + QStringLiteral("  ");
 }
@@ -103,7 +103,7 @@ QString NombreMesCompleto(int16_t mes)
 
 namespace vt::f29 {
 
-QStringList filtraContribuyentes(int16_t area, int16_t orden, const QStringList& ruts, int16_t posicion)
+QStringList filterTaxpayers(int16_t area, int16_t orden, const QStringList& ruts, int16_t posicion)
 {
     auto& e = vt::dbf::engine();
     e.select(area);
@@ -114,7 +114,7 @@ QStringList filtraContribuyentes(int16_t area, int16_t orden, const QStringList&
             continue;
         if (!MarcaEnPosicion(e.getString(QStringLiteral("Campo5")).trimmed(), posicion))
             continue;
-        lineas << lineaListaContribuyente(e.getString(QStringLiteral("NomCorto")), texto);
+        lineas << taxpayerListLine(e.getString(QStringLiteral("NomCorto")), texto);
     }
     return lineas;
 }

@@ -30,7 +30,7 @@ struct Cierre {
 bool filaPPM(double r)
 {
     vt::db::Error err;
-    auto rs = vt::f29::baseF29().openEditable(QStringLiteral("SELECT * FROM PPM_") + vt::f29::mesTrabajo2(), err);
+    auto rs = vt::f29::f29Database().openEditable(QStringLiteral("SELECT * FROM PPM_") + vt::f29::workingMonthTwoDigits(), err);
     if (!err.ok())
         return false;
     bool ok = true;
@@ -49,7 +49,7 @@ bool filaPPM(double r)
 namespace vt::f29 {
 
 
-double ajusteEneroTasa(double r, double b, int anio)
+double januaryRateAdjustment(double r, double b, int anio)
 {
     if (!(r > 0 && b > 0) || anio < 2011 || anio > 2013)
         return r;
@@ -68,7 +68,7 @@ bool TraspasaCierreMesAnterior()
     bool ok = true;
     bool encontrado = false;
     int16_t n = 99;
-    const bool abierta = vt::f29::abreCierrePeriodo(encontrado);
+    const bool abierta = vt::f29::openPeriodClose(encontrado);
     if (abierta && encontrado) {
         auto& e = vt::dbf::engine();
         Cierre c;
@@ -79,7 +79,7 @@ bool TraspasaCierreMesAnterior()
         double r = c.v[4];
         double m = c.v[6];
         if (enero)
-            r = vt::f29::ajusteEneroTasa(r, c.v[5], gAnoTrabajo);
+            r = vt::f29::januaryRateAdjustment(r, c.v[5], gAnoTrabajo);
         else if (gSesionLibros.nAno == 2012 && gSesionLibros.nMes == 9) {
             if (gRegimen14Bis == -1)
                 r = 20;
@@ -136,15 +136,15 @@ bool TraspasaCierreMesAnterior()
 
     // The standard edition's table is retired only once it could be read: a table that another
     // program holds is kept, with its records, for a later opening.
-    if (abierta && vt::f29::nombreTablaDbf(1) == QLatin1String("StdCier")) {
+    if (abierta && vt::f29::dbfTableName(1) == QLatin1String("StdCier")) {
         vt::fs::deleteFile(vt::session::taxpayerFolder() + QStringLiteral("StdCier.dbf"));
-        vt::f29::registraTablaDbf(1, QStringLiteral("TolCier"));
-        vt::f29::registraIndiceDbf(103, QStringLiteral("Tolci_01"));
+        vt::f29::registerDbfTable(1, QStringLiteral("TolCier"));
+        vt::f29::registerDbfIndex(103, QStringLiteral("Tolci_01"));
         CreaDefinicionesDesdePlantilla();
         AsignaDefinicionBasicaActual();
-    } else if (vt::f29::nombreTablaDbf(1) != QLatin1String("StdCier")) {
-        vt::f29::registraTablaDbf(1, QStringLiteral("TolCier"));
-        vt::f29::registraIndiceDbf(103, QStringLiteral("Tolci_01"));
+    } else if (vt::f29::dbfTableName(1) != QLatin1String("StdCier")) {
+        vt::f29::registerDbfTable(1, QStringLiteral("TolCier"));
+        vt::f29::registerDbfIndex(103, QStringLiteral("Tolci_01"));
     }
 
     gRegimen14Bis = 1;

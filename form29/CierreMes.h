@@ -11,6 +11,6 @@ bool TraspasaCierreMesAnterior();
 
 namespace vt::f29 {
 // The January adjustment of a carried PPM rate r with the source b for a working year.
-double ajusteEneroTasa(double r, double b, int anio);
+double januaryRateAdjustment(double r, double b, int anio);
 
 } // namespace vt::f29

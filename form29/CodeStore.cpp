@@ -19,13 +19,13 @@ QString mesDestino(bool mesSiguiente)
     int mes = gMesTrabajo;
     if (mesSiguiente)
         mes = gMesTrabajo == 12 ? 1 : gMesTrabajo + 1;
-    return vt::f29::mesDosDigitos(mes);
+    return vt::f29::twoDigitMonth(mes);
 }
 
 vt::db::Recordset buscaCodigo(const QString& mes, const QString& codigo, double& numErr)
 {
     vt::db::Error err;
-    auto rs = vt::f29::baseF29().openEditable(
+    auto rs = vt::f29::f29Database().openEditable(
         QStringLiteral("SELECT * FROM F29_child_1 WHERE f29Mes = ? AND f29Codigo = ?"), {mes, codigo}, err);
     numErr = err.number;
     return rs;
@@ -34,18 +34,18 @@ vt::db::Recordset buscaCodigo(const QString& mes, const QString& codigo, double&
 vt::db::Recordset abreLista(const QString& lista, double& numErr)
 {
     QStringList codigos;
-    if (!vt::f29::separaListaCodigos(lista, codigos)) {
+    if (!vt::f29::splitCodeList(lista, codigos)) {
         numErr = 3075;
         return {};
     }
     QString marcas;
-    QVariantList params{vt::f29::mesTrabajo2()};
+    QVariantList params{vt::f29::workingMonthTwoDigits()};
     for (const QString& c : codigos) {
         marcas += marcas.isEmpty() ? QStringLiteral("?") : QStringLiteral(",?");
         params << c;
     }
     vt::db::Error err;
-    auto rs = vt::f29::baseF29().openEditable(
+    auto rs = vt::f29::f29Database().openEditable(
         QStringLiteral("SELECT * FROM f29_child_1 WHERE f29Mes=? AND f29Codigo IN (") + marcas + QStringLiteral(")"),
         params, err);
     numErr = err.number;
@@ -54,14 +54,14 @@ vt::db::Recordset abreLista(const QString& lista, double& numErr)
 
 void avisoNoGraba(const QString& codigo)
 {
-    vt::f29::avisoF29(QStringLiteral("No se puede grabar el codigo : ") + codigo);
+    vt::f29::showF29Notice(QStringLiteral("No se puede grabar el codigo : ") + codigo);
 }
 
 } // namespace
 
 namespace vt::f29 {
 
-bool separaListaCodigos(const QString& lista, QStringList& codigos)
+bool splitCodeList(const QString& lista, QStringList& codigos)
 {
     codigos.clear();
     static const QRegularExpression item(QStringLiteral("^\\s*'([^']*)'\\s*$"));
@@ -74,15 +74,15 @@ bool separaListaCodigos(const QString& lista, QStringList& codigos)
     return !codigos.isEmpty();
 }
 
-int16_t creaTablaEnTransaccion(const QString& sqlCreate, double& numErr)
+int16_t createTableInTransaction(const QString& sqlCreate, double& numErr)
 {
     vt::db::Error err;
-    vt::db::Transaction tx(gestorF29(), err);
+    vt::db::Transaction tx(f29AliasManager(), err);
     if (!err.ok()) {
         numErr = err.number;
         return -1;
     }
-    if (!baseF29().execute(sqlCreate, err)) {
+    if (!f29Database().execute(sqlCreate, err)) {
         vt::db::Error rb;
         tx.rollback(rb);
         numErr = rb.number;
@@ -101,7 +101,7 @@ int16_t creaTablaEnTransaccion(const QString& sqlCreate, double& numErr)
 bool ExisteTablaF29(const QString& tabla)
 {
     vt::db::Error err;
-    const QStringList tablas = vt::f29::baseF29().tables(err);
+    const QStringList tablas = vt::f29::f29Database().tables(err);
     for (const QString& t : tablas)
         if (t == tabla)
             return true;
@@ -110,7 +110,7 @@ bool ExisteTablaF29(const QString& tabla)
 
 int16_t CreaTablaF29Child(double& numErr)
 {
-    return vt::f29::creaTablaEnTransaccion(
+    return vt::f29::createTableInTransaction(
         QStringLiteral("Create Table F29_child_1 (f29Mes CHAR(6), f29Codigo TEXT,  f29Valor DOUBLE)"), numErr);
 }
 
@@ -122,9 +122,9 @@ vt::db::Recordset TraerCodigosF29(const QString& listaCodigos, double& numErr)
 double TraerValorCodigoF29(const QString& codigo)
 {
     double numErr = 0;
-    auto rs = buscaCodigo(vt::f29::mesTrabajo2(), codigo, numErr);
+    auto rs = buscaCodigo(vt::f29::workingMonthTwoDigits(), codigo, numErr);
     if (numErr != 0) {
-        vt::f29::avisoF29(QStringLiteral("No se puede recuperar el codigo ") + codigo);
+        vt::f29::showF29Notice(QStringLiteral("No se puede recuperar el codigo ") + codigo);
         return 0;
     }
     if (rs.eof())
@@ -149,7 +149,7 @@ void GrabarCodigoF29(const QString& codigo, double valor, double& numErr, uint8_
     }
     if (rs.eof() || soloInsertar != 0) {
         vt::db::Error err;
-        vt::f29::baseF29().execute(
+        vt::f29::f29Database().execute(
             QStringLiteral("INSERT INTO F29_child_1 (f29Mes, f29Codigo, f29Valor) VALUES (?,?,?)"),
             {mes, codigo, valor}, err);
         numErr = err.number;
@@ -166,7 +166,7 @@ void GrabarCodigoF29(const QString& codigo, double valor, double& numErr, uint8_
 
 void ActualizarCodigoF29(const QString& codigo, double valor, double& numErr)
 {
-    auto rs = buscaCodigo(vt::f29::mesTrabajo2(), codigo, numErr);
+    auto rs = buscaCodigo(vt::f29::workingMonthTwoDigits(), codigo, numErr);
     if (numErr != 0 || rs.eof())
         return;
     if (!rs.edit() || !rs.setValue(QStringLiteral("f29Valor"), valor) || !rs.update())
@@ -187,14 +187,14 @@ void ActualizarCodigoListaF29(const QString& listaCodigos, double valor, double&
 int16_t AseguraCodigos751a754()
 {
     const QString codigos = QStringLiteral("751752753754");
-    const QString mes = vt::f29::mesTrabajo2();
+    const QString mes = vt::f29::workingMonthTwoDigits();
     for (int i = 0; i < codigos.size(); i += 3) {
         const QString codigo = codigos.mid(i, 3);
         vt::db::Error err;
-        auto rs = vt::f29::baseF29().openEditable(
+        auto rs = vt::f29::f29Database().openEditable(
             QStringLiteral("SELECT * FROM f29_Child_1 WHERE f29Mes=? and f29Codigo=?"), {mes, codigo}, err);
         if (rs.eof()) {
-            vt::f29::baseF29().execute(
+            vt::f29::f29Database().execute(
                 QStringLiteral("INSERT INTO f29_Child_1 (f29Mes, f29Codigo, f29Valor) values (?, ?, 0)"),
                 {mes, codigo}, err);
             if (!err.ok())

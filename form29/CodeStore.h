@@ -30,7 +30,7 @@ int16_t AseguraCodigos751a754();
 namespace vt::f29 {
 // The transaction pattern of the table-creation routines: 3 created, 0 refused and rolled back,
 // -1 a transaction step failed.
-int16_t creaTablaEnTransaccion(const QString& sqlCreate, double& numErr);
+int16_t createTableInTransaction(const QString& sqlCreate, double& numErr);
 // Turns a list "'751','752'" into its codes; false when an element is not a quoted code.
-bool separaListaCodigos(const QString& lista, QStringList& codigos);
+bool splitCodeList(const QString& lista, QStringList& codigos);
 } // namespace vt::f29

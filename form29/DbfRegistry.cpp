@@ -50,25 +50,25 @@ void error(const QString& texto, Icon icono = Icon::Critical)
 
 namespace vt::f29 {
 
-QString nombreTablaDbf(int16_t n) { return tablaValida(n) ? registro().nombresTablas[n] : QString(); }
-QString nombreIndiceDbf(int16_t i)
+QString dbfTableName(int16_t n) { return tablaValida(n) ? registro().nombresTablas[n] : QString(); }
+QString dbfIndexName(int16_t i)
 {
     return indiceValido(i) ? registro().nombresIndices[i] : QString();
 }
-int16_t handleTablaDbf(int16_t n) { return tablaValida(n) ? registro().tablas[n] : -1; }
-int16_t handleIndiceDbf(int16_t i) { return indiceValido(i) ? registro().indices[i] : -1; }
-void registraTablaDbf(int16_t n, const QString& nombre)
+int16_t dbfTableHandle(int16_t n) { return tablaValida(n) ? registro().tablas[n] : -1; }
+int16_t dbfIndexHandle(int16_t i) { return indiceValido(i) ? registro().indices[i] : -1; }
+void registerDbfTable(int16_t n, const QString& nombre)
 {
     if (tablaValida(n))
         registro().nombresTablas[n] = nombre;
 }
-void registraIndiceDbf(int16_t i, const QString& nombre)
+void registerDbfIndex(int16_t i, const QString& nombre)
 {
     if (indiceValido(i))
         registro().nombresIndices[i] = nombre;
 }
 
-bool abreCierrePeriodo(bool& encontrado)
+bool openPeriodClose(bool& encontrado)
 {
     encontrado = false;
     if (!AbrirBaseDbf(1))
@@ -79,11 +79,11 @@ bool abreCierrePeriodo(bool& encontrado)
     }
     auto& e = vt::dbf::engine();
     e.goTop();
-    encontrado = e.seek(EnteroATexto(gAnoTrabajo) + mesTrabajo2());
+    encontrado = e.seek(EnteroATexto(gAnoTrabajo) + workingMonthTwoDigits());
     return true;
 }
 
-int intentosUltimaApertura() { return intentos; }
+int lastOpenAttempts() { return intentos; }
 
 } // namespace vt::f29
 
@@ -91,11 +91,11 @@ void IniciaRegistroDbf()
 {
     CerrarTodasDbf();
     registro() = Registro{};
-    vt::f29::registraTablaDbf(0, QStringLiteral("MSATB03"));
+    vt::f29::registerDbfTable(0, QStringLiteral("MSATB03"));
     const bool estandar = !gCarpetaRut.isEmpty()
                           && vt::fs::isFile(vt::session::taxpayerFolder() + QStringLiteral("StdCier.dbf"));
-    vt::f29::registraTablaDbf(1, estandar ? QStringLiteral("StdCier") : QStringLiteral("TolCier"));
-    vt::f29::registraIndiceDbf(103, estandar ? QStringLiteral("StdCi_01") : QStringLiteral("Tolci_01"));
+    vt::f29::registerDbfTable(1, estandar ? QStringLiteral("StdCier") : QStringLiteral("TolCier"));
+    vt::f29::registerDbfIndex(103, estandar ? QStringLiteral("StdCi_01") : QStringLiteral("Tolci_01"));
 }
 
 bool AbrirBaseDbf(int16_t n)

@@ -19,15 +19,15 @@ int16_t IntentaAbrirDbf(const QString& nombre, int16_t modo);
 
 namespace vt::f29 {
 // The registered name of a table slot (0..5) or an index slot (101..111).
-QString nombreTablaDbf(int16_t n);
-QString nombreIndiceDbf(int16_t i);
-int16_t handleTablaDbf(int16_t n);
-int16_t handleIndiceDbf(int16_t i);
-void registraTablaDbf(int16_t n, const QString& nombre);
-void registraIndiceDbf(int16_t i, const QString& nombre);
+QString dbfTableName(int16_t n);
+QString dbfIndexName(int16_t i);
+int16_t dbfTableHandle(int16_t n);
+int16_t dbfIndexHandle(int16_t i);
+void registerDbfTable(int16_t n, const QString& nombre);
+void registerDbfIndex(int16_t i, const QString& nombre);
 // Opens table 1 (month close) with index 103 and seeks the working period; false when the
 // table could not be used. found tells whether the period's record is current.
-bool abreCierrePeriodo(bool& encontrado);
+bool openPeriodClose(bool& encontrado);
 // The number of attempts made by the last AbrirDbfReintentos.
-int intentosUltimaApertura();
+int lastOpenAttempts();
 } // namespace vt::f29

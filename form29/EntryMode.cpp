@@ -137,7 +137,7 @@ void aplica(int n, int16_t m)
         escribeRegistro(valores);
         for (int16_t b : fila->banderas)
             gIndicadoresModalidad[b] = m;
-        const QString ventana = vt::f29::ventanaModalidad(n, gMesTrabajo, gAnoTrabajo);
+        const QString ventana = vt::f29::entryModeWindowName(n, gMesTrabajo, gAnoTrabajo);
         for (size_t k = 0; k < fila->campos.size(); ++k)
             vt::f29::AplicaIndicadorCampo(ventana, fila->campos[k], fila->banderas[k]);
     }
@@ -145,7 +145,7 @@ void aplica(int n, int16_t m)
     const int16_t b = indicador(n, i);
     if (b >= 1)
         gCampoF29.Modalidad = gIndicadoresModalidad[b];
-    const QString texto = vt::f29::textoIndicadores();
+    const QString texto = vt::f29::entryFlagsText();
     GrabaCheckTexto(QStringLiteral("CheckTot"), texto);
     escribeRegistro({{QStringLiteral("CHECKPAR"), texto}});
 }
@@ -154,7 +154,7 @@ void aplica(int n, int16_t m)
 void grabaCheck(const QString& campo, const QVariant& valor)
 {
     bool encontrado = false;
-    if (!vt::f29::abreCierrePeriodo(encontrado))
+    if (!vt::f29::openPeriodClose(encontrado))
         return;
     if (encontrado)
         vt::dbf::engine().put(campo, valor);
@@ -165,7 +165,7 @@ void grabaCheck(const QString& campo, const QVariant& valor)
 
 namespace vt::f29 {
 
-QString textoIndicadores()
+QString entryFlagsText()
 {
     QString t;
     for (int i = 1; i <= 34; ++i)
@@ -182,7 +182,7 @@ void AplicaIndicadorCampo(const QString& ventana, int16_t campo, int16_t posicio
         vt::session::shell().setFieldDetailed(ventana, campo, f == 1);
 }
 
-void solicitaModalidad(int16_t modo)
+void requestEntryMode(int16_t modo)
 {
     auto rutina = [](int16_t m) {
         switch (gCampoF29.Pagina) {

@@ -37,9 +37,9 @@ void GrabaCheckEntero(const QString& campo, int16_t valor);
 
 namespace vt::f29 {
 // The 34 flags as text, one digit each.
-QString textoIndicadores();
+QString entryFlagsText();
 // Requests a mode from the menu or toolbar (the main window's calling order).
-void solicitaModalidad(int16_t modo);
+void requestEntryMode(int16_t modo);
 
 // AplicaIndicadorCampo on field `campo` of a page window: detailed when the flag is 1, direct
 // when 0, unchanged otherwise.

@@ -16,37 +16,37 @@ DetalleTasaPPM gDetalleTasaPPM;
 
 namespace vt::f29 {
 
-vt::db::AliasManager& gestorF29()
+vt::db::AliasManager& f29AliasManager()
 {
     if (!gGestorBDF29)
         gGestorBDF29 = std::make_unique<vt::db::AliasManager>();
     return *gGestorBDF29;
 }
 
-vt::db::AliasManager& gestorPPM()
+vt::db::AliasManager& ppmAliasManager()
 {
     if (!gGestorBDPPM)
         gGestorBDPPM = std::make_unique<vt::db::AliasManager>();
     return *gGestorBDPPM;
 }
 
-vt::db::Database& baseF29() { return *gestorF29().database(gAliasF29); }
-vt::db::Database& basePPM() { return *gestorPPM().database(QString::fromLatin1(kAliasPPM)); }
+vt::db::Database& f29Database() { return *f29AliasManager().database(gAliasF29); }
+vt::db::Database& ppmDatabase() { return *ppmAliasManager().database(QString::fromLatin1(kPpmAlias)); }
 
-QString mesDosDigitos(int mes) { return (QStringLiteral("00") + QString::number(mes)).right(2); }
+QString twoDigitMonth(int mes) { return (QStringLiteral("00") + QString::number(mes)).right(2); }
 
-QString mesTrabajo2() { return mesDosDigitos(gMesTrabajo); }
+QString workingMonthTwoDigits() { return twoDigitMonth(gMesTrabajo); }
 
-QString anioDosDigitos(int anio) { return (QStringLiteral("00") + QString::number(anio)).right(2); }
+QString twoDigitYear(int anio) { return (QStringLiteral("00") + QString::number(anio)).right(2); }
 
-QString rutaBaseF29(int anio, const QString& extension)
+QString f29DatabasePath(int anio, const QString& extension)
 {
     // The file is found whatever the letter case of its name.
-    const QString nombre = vt::session::taxpayerFolder() + gPrefijoBDF29 + anioDosDigitos(anio) + extension;
+    const QString nombre = vt::session::taxpayerFolder() + gPrefijoBDF29 + twoDigitYear(anio) + extension;
     const QString existente = vt::fs::findFile(nombre);
     return existente.isEmpty() ? nombre : existente;
 }
 
-void avisoF29(const QString& texto) { vt::msg::MsgBox(texto, vt::msg::Buttons::Ok, vt::msg::Icon::None); }
+void showF29Notice(const QString& texto) { vt::msg::MsgBox(texto, vt::msg::Buttons::Ok, vt::msg::Icon::None); }
 
 } // namespace vt::f29

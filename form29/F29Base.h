@@ -38,26 +38,26 @@ extern DetalleTasaPPM gDetalleTasaPPM;
 
 namespace vt::f29 {
 
-inline constexpr const char* kAliasPPM = "PPMMIN";
+inline constexpr const char* kPpmAlias = "PPMMIN";
 
-vt::db::AliasManager& gestorF29();
-vt::db::AliasManager& gestorPPM();
+vt::db::AliasManager& f29AliasManager();
+vt::db::AliasManager& ppmAliasManager();
 // The database object of gAliasF29 (a closed one, failing every call, when not open).
-vt::db::Database& baseF29();
-vt::db::Database& basePPM();
+vt::db::Database& f29Database();
+vt::db::Database& ppmDatabase();
 
 // "00" + n, last two characters: 3 -> "03".
-QString mesDosDigitos(int mes);
+QString twoDigitMonth(int mes);
 // The working month as two digits.
-QString mesTrabajo2();
+QString workingMonthTwoDigits();
 // Last two digits of a year: 2021 -> "21".
-QString anioDosDigitos(int anio);
+QString twoDigitYear(int anio);
 
 // Form 29 database of a year in the open taxpayer's folder (prefix + yy + ".mdb"), the existing file
 // when one of that name exists in any letter case.
-QString rutaBaseF29(int anio, const QString& extension = QStringLiteral(".mdb"));
+QString f29DatabasePath(int anio, const QString& extension = QStringLiteral(".mdb"));
 
 // Shows a message of the Form 29 database services: OK button, no icon, program title.
-void avisoF29(const QString& texto);
+void showF29Notice(const QString& texto);
 
 } // namespace vt::f29

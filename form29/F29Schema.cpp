@@ -42,7 +42,7 @@ const char* const kBanderas[] = {
 
 bool ejecuta(vt::db::Database& db, const QString& sql, vt::db::Error& err) { return db.execute(sql, err); }
 
-QString tablaMes(const QString& base, int mes) { return base + QStringLiteral("_") + vt::f29::mesDosDigitos(mes); }
+QString tablaMes(const QString& base, int mes) { return base + QStringLiteral("_") + vt::f29::twoDigitMonth(mes); }
 
 bool creaDetalles(vt::db::Database& db, int m, vt::db::Error& err)
 {
@@ -67,7 +67,7 @@ bool creaDetalles(vt::db::Database& db, int m, vt::db::Error& err)
         if (t <= 2)
             indices << QStringLiteral("RUT");
         for (const QString& c : indices) {
-            const QString nombre = QStringLiteral("DETA%1").arg(vt::f29::numeroIndiceDeta(t, c, m));
+            const QString nombre = QStringLiteral("DETA%1").arg(vt::f29::detailIndexNumber(t, c, m));
             const QString sql = c == QLatin1String("COR")
                                     ? QStringLiteral("Create Unique Index %1 On %2 (COR);").arg(nombre, tabla)
                                     : QStringLiteral("Create Index %1 On %2 (%3);").arg(nombre, tabla, c);
@@ -92,7 +92,7 @@ const char* const kComdata[] = {
 
 namespace vt::f29 {
 
-int numeroIndiceDeta(int tabla, const QString& columna, int m)
+int detailIndexNumber(int tabla, const QString& columna, int m)
 {
     const QString c = columna.toUpper();
     switch (tabla) {
@@ -107,12 +107,12 @@ int numeroIndiceDeta(int tabla, const QString& columna, int m)
     }
 }
 
-QStringList columnasF29Mes()
+QStringList f29MonthColumns()
 {
     if (gNombresCamposF29[1].isEmpty())
         CargaNombresCamposF29();
     QStringList nombres;
-    for (int i = 1; i <= kCamposF29; ++i)
+    for (int i = 1; i <= kF29FieldCount; ++i)
         nombres << gNombresCamposF29[i];
     for (const char* extra : {"AJPOSndc127", "AJNEGndc127", "IngUsrMin", "TM_ING", "TM_SUG", "ndc127", "ndc544",
                               "ndc742", "ndc743", "ndc744", "ndc745", "ndc724_ANT", "ndc737Tr"})
@@ -134,11 +134,11 @@ QStringList columnasF29Mes()
     return columnas;
 }
 
-QString rutaCarpetaNew() { return vt::fs::nativePath(vt::folders::programFolder() + QStringLiteral("/../NEW/")); }
+QString newFolderPath() { return vt::fs::nativePath(vt::folders::programFolder() + QStringLiteral("/../NEW/")); }
 
-QString nombrePlantillaF29() { return gPrefijoBDF29 + QStringLiteral(".mdb"); }
+QString f29TemplateName() { return gPrefijoBDF29 + QStringLiteral(".mdb"); }
 
-bool creaPlantillaF29(const QString& path, vt::db::Error& err)
+bool createF29Template(const QString& path, vt::db::Error& err)
 {
     if (!vt::db::Database::createFile(path, err))
         return false;
@@ -148,7 +148,7 @@ bool creaPlantillaF29(const QString& path, vt::db::Error& err)
     vt::db::Transaction tx(db, err);
     if (!err.ok())
         return false;
-    const QString columnas = columnasF29Mes().join(QStringLiteral(", "));
+    const QString columnas = f29MonthColumns().join(QStringLiteral(", "));
     QStringList comdata;
     for (const char* c : kComdata)
         comdata << QString::fromLatin1(c) + QStringLiteral(" DOUBLE");
@@ -170,7 +170,7 @@ bool creaPlantillaF29(const QString& path, vt::db::Error& err)
     return tx.commit(err);
 }
 
-bool creaTablaForm29Antigua(vt::db::Database& db, int mes, vt::db::Error& err)
+bool createOldForm29Table(vt::db::Database& db, int mes, vt::db::Error& err)
 {
     QStringList c;
     auto d = [&c](const QString& n) { c << n + QStringLiteral(" DOUBLE"); };
@@ -204,10 +204,10 @@ bool creaTablaForm29Antigua(vt::db::Database& db, int mes, vt::db::Error& err)
     d(QStringLiteral("COMHAR"));
     c << QStringLiteral("TIPPER CHAR(1)");
     return db.execute(
-        QStringLiteral("CREATE TABLE FORM29_%1 (%2)").arg(mesDosDigitos(mes), c.join(QStringLiteral(", "))), err);
+        QStringLiteral("CREATE TABLE FORM29_%1 (%2)").arg(twoDigitMonth(mes), c.join(QStringLiteral(", "))), err);
 }
 
-bool creaPlantillaPPMMin(const QString& path, vt::db::Error& err)
+bool createPpmMinTemplate(const QString& path, vt::db::Error& err)
 {
     static const char* const meses[] = {"ENE", "FEB", "MAR", "ABR", "MAY", "JUN",
                                         "JUL", "AGO", "SEP", "OCT", "NOV", "DIC"};
@@ -224,7 +224,7 @@ bool creaPlantillaPPMMin(const QString& path, vt::db::Error& err)
            && db.execute(QStringLiteral("CREATE TABLE TASVARPPM (%1)").arg(c.join(QStringLiteral(", "))), err);
 }
 
-bool creaPlantillaCierre(const QString& folder)
+bool createMonthCloseTemplate(const QString& folder)
 {
     QList<vt::dbf::FieldDef> campos{{QStringLiteral("ANIO"), 'C', 4, 0}, {QStringLiteral("MES"), 'C', 2, 0}};
     for (int i = 1; i <= 34; ++i)
@@ -242,40 +242,40 @@ bool creaPlantillaCierre(const QString& folder)
     return vt::dbf::Engine::createIndex(tabla, indice, QStringLiteral("ANIO+MES")) == vt::dbf::Status::Ok;
 }
 
-bool copiaPlantillasContribuyente(int anio)
+bool copyTaxpayerTemplates(int anio)
 {
     const QString carpeta = vt::session::taxpayerFolder();
     vt::fs::ensureFolder(carpeta);
-    const QString nuevo = rutaCarpetaNew();
+    const QString nuevo = newFolderPath();
     vt::fs::ensureFolder(nuevo);
     bool ok = true;
     vt::db::Error err;
-    if (!vt::fs::isFile(rutaBaseF29(anio))) {
+    if (!vt::fs::isFile(f29DatabasePath(anio))) {
         if (!vt::fs::isFile(carpeta + QStringLiteral("TolCier.dbf"))) {
             if (!vt::fs::isFile(nuevo + QStringLiteral("TolCier.dbf")))
-                ok = creaPlantillaCierre(nuevo) && ok;
+                ok = createMonthCloseTemplate(nuevo) && ok;
             ok = bool(vt::fs::copyFile(nuevo + QStringLiteral("TolCier.dbf"), carpeta + QStringLiteral("TolCier.dbf"), false))
                  && ok;
             ok = bool(vt::fs::copyFile(nuevo + QStringLiteral("TolCi_01.idx"), carpeta + QStringLiteral("TolCi_01.idx"),
                                        false))
                  && ok;
         }
-        const QString plantilla = nuevo + nombrePlantillaF29();
+        const QString plantilla = nuevo + f29TemplateName();
         if (!vt::fs::isFile(plantilla))
-            ok = creaPlantillaF29(plantilla, err) && ok;
-        ok = bool(vt::fs::copyFile(plantilla, rutaBaseF29(anio), false)) && ok;
+            ok = createF29Template(plantilla, err) && ok;
+        ok = bool(vt::fs::copyFile(plantilla, f29DatabasePath(anio), false)) && ok;
     }
     const QString ppm = carpeta + QStringLiteral("PPM_MIN.MDB");
     if (!vt::fs::isFile(ppm)) {
         const QString plantillaPpm = nuevo + QStringLiteral("PPM_MIN.MDB");
         if (!vt::fs::isFile(plantillaPpm))
-            ok = creaPlantillaPPMMin(plantillaPpm, err) && ok;
+            ok = createPpmMinTemplate(plantillaPpm, err) && ok;
         ok = bool(vt::fs::copyFile(plantillaPpm, ppm, false)) && ok;
     }
     return ok;
 }
 
-void aseguraTablasF29()
+void ensureF29Tables()
 {
     const QString periodo = PeriodoActual();
     double numErr = 0;
@@ -292,28 +292,28 @@ void aseguraTablasF29()
     CargaLineasCodigosF29(numErr);
 }
 
-bool abrePeriodoF29(vt::db::Error& err)
+bool openF29Period(vt::db::Error& err)
 {
-    auto& gestor = gestorF29();
+    auto& gestor = f29AliasManager();
     gRsF29.close();
     vt::db::Error ignorado;
     gestor.closeAlias(gAliasF29, ignorado);
-    if (!gestor.openAlias(rutaBaseF29(gAnoTrabajo), gAliasF29, err, true))
+    if (!gestor.openAlias(f29DatabasePath(gAnoTrabajo), gAliasF29, err, true))
         return false;
-    aseguraTablasF29();
-    gRsF29 = baseF29().openEditable(QStringLiteral("SELECT * FROM F29_") + mesTrabajo2(), err);
+    ensureF29Tables();
+    gRsF29 = f29Database().openEditable(QStringLiteral("SELECT * FROM F29_") + workingMonthTwoDigits(), err);
     if (!err.ok())
         return false;
     if (gRsF29.eof()) {
         if (!AgregaRegistroF29Mes()) {
-            err.set(gRsF29.lastError().number ? gRsF29.lastError().number : 3000, ultimoErrorRegistro());
+            err.set(gRsF29.lastError().number ? gRsF29.lastError().number : 3000, lastRecordError());
             return false;
         }
         gRsF29.moveFirst();
     }
-    auto& ppm = gestorPPM();
-    ppm.closeAlias(QString::fromLatin1(kAliasPPM), ignorado);
-    return ppm.openAlias(vt::session::taxpayerFolder() + QStringLiteral("PPM_MIN.MDB"), QString::fromLatin1(kAliasPPM), err,
+    auto& ppm = ppmAliasManager();
+    ppm.closeAlias(QString::fromLatin1(kPpmAlias), ignorado);
+    return ppm.openAlias(vt::session::taxpayerFolder() + QStringLiteral("PPM_MIN.MDB"), QString::fromLatin1(kPpmAlias), err,
                          true);
 }
 
@@ -325,7 +325,7 @@ namespace {
 bool ejecutaAnotando(const QString& sql)
 {
     vt::db::Error err;
-    const bool ok = vt::f29::baseF29().execute(sql, err);
+    const bool ok = vt::f29::f29Database().execute(sql, err);
     gNumErrBD = err.number;
     gDesErrBD = err.text;
     return ok;
@@ -334,13 +334,13 @@ bool ejecutaAnotando(const QString& sql)
 // An alias-manager failure ends the step: roll back whatever transaction is open.
 bool gestorDisponible()
 {
-    if (vt::f29::gestorF29().isOpen(gAliasF29))
+    if (vt::f29::f29AliasManager().isOpen(gAliasF29))
         return true;
     gNumErrBD = vt::db::jet::NotOpen;
     gDesErrBD = QStringLiteral("Alias no abierto: ") + gAliasF29;
-    if (gNumErrBD > 0 && vt::f29::gestorF29().transactionDepth() > 0) {
+    if (gNumErrBD > 0 && vt::f29::f29AliasManager().transactionDepth() > 0) {
         vt::db::Error rb;
-        vt::f29::gestorF29().rollbackTrans(rb);
+        vt::f29::f29AliasManager().rollbackTrans(rb);
     }
     return false;
 }

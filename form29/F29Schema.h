@@ -19,34 +19,34 @@ void AseguraTablaCOD156();
 namespace vt::f29 {
 
 // Template file names in the NEW folder.
-QString rutaCarpetaNew();          // <program folder>/../NEW/
-QString nombrePlantillaF29();      // gPrefijoBDF29 + ".mdb"
+QString newFolderPath();          // <program folder>/../NEW/
+QString f29TemplateName();      // gPrefijoBDF29 + ".mdb"
 
 // Builds a new template Form 29 database at path (fails when the file exists): the twelve month
 // records, detail, PPM and purchase-summary tables with the indexes DETA1 to DETA168.
-bool creaPlantillaF29(const QString& path, vt::db::Error& err);
+bool createF29Template(const QString& path, vt::db::Error& err);
 // The PPM work database PPM_MIN.MDB with its table TASVARPPM.
-bool creaPlantillaPPMMin(const QString& path, vt::db::Error& err);
+bool createPpmMinTemplate(const QString& path, vt::db::Error& err);
 // The month-close table TolCier.dbf with its index TolCi_01.idx (on ANIO+MES) in folder.
-bool creaPlantillaCierre(const QString& folder);
+bool createMonthCloseTemplate(const QString& folder);
 // The month table FORM29_mm of the older generation's yearly databases, in db.
-bool creaTablaForm29Antigua(vt::db::Database& db, int mes, vt::db::Error& err);
+bool createOldForm29Table(vt::db::Database& db, int mes, vt::db::Error& err);
 // The columns of the month table in creation order, with their Jet types.
-QStringList columnasF29Mes();
+QStringList f29MonthColumns();
 // Index name number of a detail table's index: (table 1..9, column "COR"/"TIPO"/"RUT", month).
-int numeroIndiceDeta(int tabla, const QString& columna, int mes);
+int detailIndexNumber(int tabla, const QString& columna, int mes);
 
 // The taxpayer opening's copies: the month-close table and the Form 29 database of the working
 // year when the folder has no such database, and PPM_MIN.MDB when missing. An existing file is
 // never replaced. Missing templates are built first. False when a copy failed.
-bool copiaPlantillasContribuyente(int anio);
+bool copyTaxpayerTemplates(int anio);
 
 // The Form 29 part of a period opening: opens the year's database under gAliasF29, runs the
 // table-ensuring steps, opens gRsF29 (adding the blank record when the month has none) and
 // opens PPM_MIN.MDB under "PPMMIN". False with err when the database or the month record
 // cannot be opened.
-bool abrePeriodoF29(vt::db::Error& err);
+bool openF29Period(vt::db::Error& err);
 // The table-ensuring steps alone, in their order, for the working period.
-void aseguraTablasF29();
+void ensureF29Tables();
 
 } // namespace vt::f29

@@ -48,7 +48,7 @@ QString valorEn(const std::vector<QStringList>& tabla, size_t campo, int fila)
 
 namespace vt::f29 {
 
-const std::vector<vt::session::SalesReloadStep>& pasosRecargaVentas()
+const std::vector<vt::session::SalesReloadStep>& salesReloadSteps()
 {
     auto u = [](const char* t) { return QString::fromUtf8(t); };
     auto dbx40 = [&](int16_t codigo, const char* cantidad, const char* impuesto, const char* concepto,
@@ -120,14 +120,14 @@ const std::vector<vt::session::SalesReloadStep>& pasosRecargaVentas()
     return pasos;
 }
 
-QString textoMontoAPagar(double monto)
+QString amountToPayText(double monto)
 {
     if (monto < 0)
         return {};
     return QStringLiteral("A pagar: $") + vt::locale::Format(monto, QStringLiteral("#,##0;(#,##0)"));
 }
 
-QString textoLineaCodigo(int linea, int codigo)
+QString codeLineCaption(int linea, int codigo)
 {
     auto numero = [](int n) { return n >= 0 ? QStringLiteral(" ") + QString::number(n) : QString::number(n); };
     QString texto = QStringLiteral("Estamos en la línea") + numero(linea);
@@ -141,7 +141,7 @@ QString textoLineaCodigo(int linea, int codigo)
 void RecargaVentasF29()
 {
     auto& shell = vt::session::shell();
-    for (const auto& paso : vt::f29::pasosRecargaVentas()) {
+    for (const auto& paso : vt::f29::salesReloadSteps()) {
         if (paso.code > 0)
             gCodigoF29 = paso.code;
         shell.runSalesReloadStep(paso);
@@ -185,15 +185,15 @@ int16_t GrabarCombinacion(const QString& tabla, const QStringList& camposDatos,
     for (const QString& c : camposDatos + camposClave)
         nombresValidos = nombresValidos && esNombreSql(c);
     if (!nombresValidos) {
-        vt::f29::avisoF29(aviso);
+        vt::f29::showF29Notice(aviso);
         return vt::db::jet::InvalidSyntax;
     }
-    auto& db = vt::f29::baseF29();
+    auto& db = vt::f29::f29Database();
     int16_t estado = 0;
     auto anota = [&](const vt::db::Error& err) {
         if (err.ok())
             return;
-        vt::f29::avisoF29(aviso);
+        vt::f29::showF29Notice(aviso);
         if (estado == 0)
             estado = static_cast<int16_t>(err.number);
     };
@@ -285,7 +285,7 @@ void AsignaDefinicionBasicaActual()
 
 void MuestraMontoAPagar(double monto)
 {
-    const QString texto = vt::f29::textoMontoAPagar(monto);
+    const QString texto = vt::f29::amountToPayText(monto);
     if (!texto.isEmpty())
         vt::session::shell().setAmountToPay(texto);
 }

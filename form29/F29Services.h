@@ -31,10 +31,10 @@ void MuestraMontoAPagar(double monto);
 
 namespace vt::f29 {
 // The text MuestraMontoAPagar puts in the main window's label, empty for a negative amount.
-QString textoMontoAPagar(double monto);
+QString amountToPayText(double monto);
 // The caption of a code dialog's line label for a line and a code.
-QString textoLineaCodigo(int linea, int codigo);
+QString codeLineCaption(int linea, int codigo);
 
 // The nine steps of RecargaVentasF29, in order.
-const std::vector<vt::session::SalesReloadStep>& pasosRecargaVentas();
+const std::vector<vt::session::SalesReloadStep>& salesReloadSteps();
 } // namespace vt::f29

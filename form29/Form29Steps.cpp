@@ -15,33 +15,33 @@
 
 namespace {
 
-vt::books::BaseF29& base()
+vt::f29::F29StepsDatabase& base()
 {
-    static vt::books::BaseF29 b;
+    static vt::f29::F29StepsDatabase b;
     return b;
 }
 
 // Without a base given, the period's own: gGestorBDF29 with gAliasF29 and the working month.
 vt::db::AliasManager& gestor()
 {
-    return base().gestor ? *base().gestor : vt::f29::gestorF29();
+    return base().manager ? *base().manager : vt::f29::f29AliasManager();
 }
 
 vt::db::Database& f29()
 {
-    return *gestor().database(base().gestor ? base().alias : gAliasF29);
+    return *gestor().database(base().manager ? base().alias : gAliasF29);
 }
 
 int mesBase()
 {
-    return base().mes > 0 ? base().mes : gMesTrabajo;
+    return base().month > 0 ? base().month : gMesTrabajo;
 }
 
 int modTablaPPM()
 {
-    if (base().modTablaPPM)
-        return base().modTablaPPM();
-    return base().gestor ? 0 : fncModTablaPPM();
+    if (base().ppmTableRoutine)
+        return base().ppmTableRoutine();
+    return base().manager ? 0 : fncModTablaPPM();
 }
 
 QString tablaMes(const QString& prefijo)
@@ -164,14 +164,14 @@ std::vector<Columna> dobles(std::initializer_list<const char*> lista)
 
 } // namespace
 
-namespace vt::books {
+namespace vt::f29 {
 
-void usaBaseF29(BaseF29 b)
+void useF29StepsDatabase(F29StepsDatabase b)
 {
     base() = std::move(b);
 }
 
-} // namespace vt::books
+} // namespace vt::f29
 
 // --- transactional steps ---------------------------------------------------------------------
 

@@ -8,20 +8,20 @@
 
 namespace vt::db { class AliasManager; }
 
-namespace vt::books {
+namespace vt::f29 {
 
 // The Form 29 database the steps work on: the alias manager, its alias and the month; the PPM
 // table routine (0 when all went well), run by the PPM step when set. Until a base is given
 // the steps use gGestorBDF29 with gAliasF29, the working month gMesTrabajo and fncModTablaPPM.
-struct BaseF29 {
-    vt::db::AliasManager* gestor = nullptr;
+struct F29StepsDatabase {
+    vt::db::AliasManager* manager = nullptr;
     QString alias = QStringLiteral("FORM29");
-    int mes = 0;
-    std::function<int()> modTablaPPM;
+    int month = 0;
+    std::function<int()> ppmTableRoutine;
 };
-void usaBaseF29(BaseF29 base);
+void useF29StepsDatabase(F29StepsDatabase base);
 
-} // namespace vt::books
+} // namespace vt::f29
 
 // Transactional steps: the status is 3 when columns or the table were added and committed, 2
 // when there was nothing to add (or a statement failed and everything was rolled back), -1 when

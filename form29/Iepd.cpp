@@ -19,7 +19,7 @@ double valor(const vt::db::Recordset& rs, const QString& campo)
 
 vt::db::Recordset filaIepd(vt::db::Error& err)
 {
-    return vt::f29::baseF29().openEditable(QStringLiteral("SELECT * FROM IEPD WHERE MES = ?"), {int(gMesTrabajo)}, err);
+    return vt::f29::f29Database().openEditable(QStringLiteral("SELECT * FROM IEPD WHERE MES = ?"), {int(gMesTrabajo)}, err);
 }
 
 } // namespace
@@ -27,7 +27,7 @@ vt::db::Recordset filaIepd(vt::db::Error& err)
 namespace vt::f29 {
 
 
-double porcentajeTramo(int tramo, int periodo)
+double bracketPercentage(int tramo, int periodo)
 {
     const bool ley2011 = periodo >= 201112 && periodo <= 202212;
     switch (tramo) {
@@ -46,7 +46,7 @@ double PorcentajeTramo544()
 {
     const int periodo = PeriodoActual().toInt();
     vt::db::Error err;
-    auto rs = vt::f29::baseF29().openEditable(QStringLiteral("SELECT * FROM L36COD544 WHERE MES = ? and AGNO = ?"),
+    auto rs = vt::f29::f29Database().openEditable(QStringLiteral("SELECT * FROM L36COD544 WHERE MES = ? and AGNO = ?"),
                                               {int(gMesTrabajo), int(gAnoTrabajo)}, err);
     if (!err.ok()) {
         gMensaje = QStringLiteral("Error %1: %2").arg(err.number).arg(err.text);
@@ -56,7 +56,7 @@ double PorcentajeTramo544()
         return 0;
     for (int t = 5; t <= 9; ++t)
         if (valor(rs, QStringLiteral("TRAMO%1").arg(t)) > 0)
-            return vt::f29::porcentajeTramo(t, periodo);
+            return vt::f29::bracketPercentage(t, periodo);
     return 0;
 }
 

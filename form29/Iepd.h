@@ -11,5 +11,5 @@ bool CopiaIEPDRegistroF29(double porcentaje);
 
 namespace vt::f29 {
 // The percentage of a bracket column (5..9) in a period number YYYYMM.
-double porcentajeTramo(int tramo, int periodo);
+double bracketPercentage(int tramo, int periodo);
 } // namespace vt::f29

@@ -63,7 +63,7 @@ void cambia(Diseno& d, const QStringList& antes, const QStringList& despues)
 
 namespace vt::f29 {
 
-std::vector<std::pair<int16_t, QString>> disenoLineasCodigos(const QString& periodo)
+std::vector<std::pair<int16_t, QString>> lineCodeLayout(const QString& periodo)
 {
     Diseno d = diseno2020();
     if (periodo < QLatin1String("202001"))
@@ -94,11 +94,11 @@ std::vector<std::pair<int16_t, QString>> disenoLineasCodigos(const QString& peri
 
 int16_t CargaLineasCodigosF29(double& numErr)
 {
-    auto& gestor = vt::f29::gestorF29();
+    auto& gestor = vt::f29::f29AliasManager();
     vt::db::Error err;
     int16_t resultado = 0;
     if (ExisteTablaF29(QStringLiteral("F29_Linea_Codigo"))) {
-        if (!vt::f29::baseF29().execute(QStringLiteral("delete from F29_Linea_Codigo"), err)) {
+        if (!vt::f29::f29Database().execute(QStringLiteral("delete from F29_Linea_Codigo"), err)) {
             numErr = err.number;
             vt::db::Error rb;
             if (gestor.transactionDepth() > 0)
@@ -106,7 +106,7 @@ int16_t CargaLineasCodigosF29(double& numErr)
             return rb.number != 0 ? -1 : 0;
         }
     } else {
-        const int16_t r = vt::f29::creaTablaEnTransaccion(
+        const int16_t r = vt::f29::createTableInTransaction(
             QStringLiteral("Create Table F29_Linea_Codigo (f29LcLinea integer,  f29LcCodigo varchar(10))"), numErr);
         if (r != 3)
             return r;
@@ -116,7 +116,7 @@ int16_t CargaLineasCodigosF29(double& numErr)
     vt::db::Transaction tx(gestor, err);
     const bool enTransaccion = err.ok();
     numErr = 0;
-    for (const auto& [linea, codigo] : vt::f29::disenoLineasCodigos(PeriodoActual()))
+    for (const auto& [linea, codigo] : vt::f29::lineCodeLayout(PeriodoActual()))
         GrabarLineaCodigoF29(linea, codigo, numErr);
     if (enTransaccion && !tx.commit(err)) {
         numErr = err.number;
@@ -128,18 +128,18 @@ int16_t CargaLineasCodigosF29(double& numErr)
 void GrabarLineaCodigoF29(int16_t linea, const QString& codigo, double& numErr)
 {
     vt::db::Error err;
-    auto rs = vt::f29::baseF29().openEditable(
+    auto rs = vt::f29::f29Database().openEditable(
         QStringLiteral("SELECT * FROM F29_Linea_Codigo WHERE f29LcCodigo= ?"), {codigo}, err);
     numErr = err.number;
     if (!err.ok())
         return;
     if (rs.eof()) {
-        vt::f29::baseF29().execute(
+        vt::f29::f29Database().execute(
             QStringLiteral("INSERT INTO F29_Linea_Codigo (f29LcLinea, f29LcCodigo) VALUES (?, ?)"),
             {static_cast<int>(linea), codigo.trimmed()}, err);
         numErr = err.number;
         if (!err.ok())
-            vt::f29::avisoF29(QStringLiteral("No se puede grabar la combinación  Linea: ") + QString::number(linea)
+            vt::f29::showF29Notice(QStringLiteral("No se puede grabar la combinación  Linea: ") + QString::number(linea)
                               + QStringLiteral(" Codigo: ") + codigo);
         return;
     }
@@ -153,10 +153,10 @@ void GrabarLineaCodigoF29(int16_t linea, const QString& codigo, double& numErr)
 int16_t TraerLineaCodigoF29(const QString& codigo)
 {
     vt::db::Error err;
-    auto rs = vt::f29::baseF29().openEditable(
+    auto rs = vt::f29::f29Database().openEditable(
         QStringLiteral("SELECT * FROM F29_Linea_Codigo WHERE f29LcCodigo= ?"), {codigo}, err);
     if (!err.ok()) {
-        vt::f29::avisoF29(QStringLiteral("Codigo: ") + codigo + QStringLiteral(" Error :") + err.text);
+        vt::f29::showF29Notice(QStringLiteral("Codigo: ") + codigo + QStringLiteral(" Error :") + err.text);
         return 0;
     }
     if (rs.eof())

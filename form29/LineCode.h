@@ -14,5 +14,5 @@ int16_t TraerLineaCodigoF29(const QString& codigo);
 
 namespace vt::f29 {
 // The built-in layout of a period text: (line, code) pairs in form order.
-std::vector<std::pair<int16_t, QString>> disenoLineasCodigos(const QString& periodo);
+std::vector<std::pair<int16_t, QString>> lineCodeLayout(const QString& periodo);
 } // namespace vt::f29

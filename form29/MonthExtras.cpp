@@ -17,7 +17,7 @@ const char* const kCerosComdata[] = {
     "DocTotAfe", "DocParAfe", "MonTotAfe", "MonParAfe", "IreTotAfe", "IreParAfe", "ndc511_Cant", "ndc514_Cant",
     "ndc511_Base", "ndc514_Base", "ndc511_Impto", "ndc514_Impto", "ndc511_INORec", "ndc514_INORec"};
 
-QString tablaComdata() { return QStringLiteral("SELECT * FROM COMDATA_") + vt::f29::mesTrabajo2(); }
+QString tablaComdata() { return QStringLiteral("SELECT * FROM COMDATA_") + vt::f29::workingMonthTwoDigits(); }
 
 // Sum of two columns, Null when either is Null.
 QVariant suma(const vt::db::Recordset& rs, const char* a, const char* b)
@@ -34,7 +34,7 @@ QVariant suma(const vt::db::Recordset& rs, const char* a, const char* b)
 void CreaFilaComdataMes()
 {
     vt::db::Error err;
-    auto rs = vt::f29::baseF29().openEditable(tablaComdata(), err);
+    auto rs = vt::f29::f29Database().openEditable(tablaComdata(), err);
     if (!rs.isOpen() || !rs.eof())
         return;
     rs.addNew();
@@ -50,7 +50,7 @@ void CreaFilaComdataMes()
 void ResumenRetencionComdata()
 {
     vt::db::Error err;
-    auto rs = vt::f29::baseF29().openEditable(tablaComdata(), err);
+    auto rs = vt::f29::f29Database().openEditable(tablaComdata(), err);
     if (!rs.isOpen() || rs.eof())
         return;
     rs.moveFirst();
@@ -69,8 +69,8 @@ double LeeCod724Anterior(int16_t mes)
     if (gAnoTrabajo != 2021 || mes == 12)
         return 0;
     vt::db::Error err;
-    auto rs = vt::f29::baseF29().openEditable(
-        QStringLiteral("SELECT ndc724_ANT FROM F29_") + vt::f29::mesDosDigitos(mes + 1), err);
+    auto rs = vt::f29::f29Database().openEditable(
+        QStringLiteral("SELECT ndc724_ANT FROM F29_") + vt::f29::twoDigitMonth(mes + 1), err);
     double v = 0;
     if (err.ok() && !rs.eof()) {
         const QVariant x = rs.value(QStringLiteral("ndc724_ANT"));
@@ -82,14 +82,14 @@ double LeeCod724Anterior(int16_t mes)
 
 bool AgregaColumnas724(int16_t mes)
 {
-    const QString t = QStringLiteral("F29_") + vt::f29::mesDosDigitos(mes);
+    const QString t = QStringLiteral("F29_") + vt::f29::twoDigitMonth(mes);
     vt::db::Error err;
     for (const char* c : {"ndc724_ANT", "ndc721", "ndc722", "ndc724", "ndc723"})
-        if (!vt::f29::baseF29().execute(
+        if (!vt::f29::f29Database().execute(
                 QStringLiteral("ALTER TABLE ") + t + QStringLiteral(" ADD COLUMN ") + QLatin1String(c) + QStringLiteral(" DOUBLE"),
                 err))
             return true;
-    auto rs = vt::f29::baseF29().openEditable(QStringLiteral("SELECT * FROM ") + t, err);
+    auto rs = vt::f29::f29Database().openEditable(QStringLiteral("SELECT * FROM ") + t, err);
     if (err.ok() && !rs.eof()) {
         rs.moveFirst();
         rs.edit();
@@ -106,17 +106,17 @@ void GrabaCod724Anterior(double valor, int16_t mes)
     if (mes == 12 && gAnoTrabajo >= 2021)
         return;
     vt::db::Database siguiente; // the next year's database of a December close, on its own
-    vt::db::Database* db = &vt::f29::baseF29();
+    vt::db::Database* db = &vt::f29::f29Database();
     vt::db::Error err;
     vt::db::Recordset rs;
     if (mes == 12) {
-        const QString ruta = vt::f29::rutaBaseF29(gAnoTrabajo + 1, QStringLiteral(".MDB"));
+        const QString ruta = vt::f29::f29DatabasePath(gAnoTrabajo + 1, QStringLiteral(".MDB"));
         if (!vt::fs::isFile(ruta) || !siguiente.open(vt::fs::findFile(ruta), err))
             return;
         db = &siguiente;
         rs = db->openEditable(QStringLiteral("SELECT * FROM F29_12"), err);
     } else {
-        rs = db->openEditable(QStringLiteral("SELECT ndc724_ANT,ndc722 FROM F29_") + vt::f29::mesDosDigitos(mes + 1), err);
+        rs = db->openEditable(QStringLiteral("SELECT ndc724_ANT,ndc722 FROM F29_") + vt::f29::twoDigitMonth(mes + 1), err);
     }
     if (!err.ok() || rs.eof()) {
         rs.close();
@@ -124,8 +124,8 @@ void GrabaCod724Anterior(double valor, int16_t mes)
             const int16_t siguienteMes = static_cast<int16_t>(mes + 1);
             AgregaColumnas724(siguienteMes);
             vt::db::Error e2;
-            auto nuevo = vt::f29::baseF29().openEditable(
-                QStringLiteral("SELECT * FROM F29_") + vt::f29::mesDosDigitos(siguienteMes), e2);
+            auto nuevo = vt::f29::f29Database().openEditable(
+                QStringLiteral("SELECT * FROM F29_") + vt::f29::twoDigitMonth(siguienteMes), e2);
             if (e2.ok()) {
                 nuevo.addNew();
                 nuevo.setValue(QStringLiteral("ndc724_ANT"), valor);

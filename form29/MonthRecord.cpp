@@ -11,11 +11,11 @@
 
 #include <type_traits>
 
-static_assert(std::remove_reference_t<decltype(gNombresCamposF29)>::last == vt::f29::kCamposF29);
+static_assert(std::remove_reference_t<decltype(gNombresCamposF29)>::last == vt::f29::kF29FieldCount);
 
 namespace {
 
-const char* const kNombres[vt::f29::kCamposF29] = {
+const char* const kNombres[vt::f29::kF29FieldCount] = {
     "ndc585", "ndc20", "ndc586", "ndc142", "ndc731", "ndc732", "ndc714", "ndc715", "ndc515",
     "ndc515", "ndc587", "ndc720", "ndc503", "ndc502", "ndc716", "ndc717", "ndc110", "ndc111",
     "ndc512", "ndc513", "ndc509", "ndc510", "ndc708", "ndc709", "ndc733", "ndc734", "ndc516",
@@ -50,12 +50,12 @@ QString ultimoError;
 } // namespace
 
 namespace vt::f29 {
-QString ultimoErrorRegistro() { return ultimoError; }
+QString lastRecordError() { return ultimoError; }
 } // namespace vt::f29
 
 void CargaNombresCamposF29()
 {
-    for (int i = 1; i <= vt::f29::kCamposF29; ++i)
+    for (int i = 1; i <= vt::f29::kF29FieldCount; ++i)
         gNombresCamposF29[i] = QString::fromLatin1(kNombres[i - 1]);
 }
 
@@ -68,9 +68,9 @@ bool AgregaRegistroF29Mes()
         ultimoError = gRsF29.lastError().text;
         return false;
     }
-    for (int i = 1; i <= vt::f29::kCamposF29; ++i) {
+    for (int i = 1; i <= vt::f29::kF29FieldCount; ++i) {
         const QString& campo = gNombresCamposF29[i];
-        gRsF29.setValue(campo, vt::f29::campoF29EsTexto(i) ? QVariant(QStringLiteral(" ")) : QVariant(0.0));
+        gRsF29.setValue(campo, vt::f29::isF29TextField(i) ? QVariant(QStringLiteral(" ")) : QVariant(0.0));
     }
     const int mes = gMesTrabajo >= 0 && gMesTrabajo <= 13 ? gMesTrabajo : 0;
     gRsF29.setValue(QStringLiteral("UtmAnt_gmesdeclara"), gUtmMes[mes]);
@@ -88,7 +88,7 @@ bool AgregaRegistroF29Mes()
 int16_t NulosACeroF29Mes()
 {
     vt::db::Error err;
-    auto rs = vt::f29::baseF29().openEditable(QStringLiteral("SELECT * FROM F29_") + vt::f29::mesTrabajo2(), err);
+    auto rs = vt::f29::f29Database().openEditable(QStringLiteral("SELECT * FROM F29_") + vt::f29::workingMonthTwoDigits(), err);
     if (rs.isOpen() && !rs.eof()) {
         rs.moveFirst();
         rs.edit();
@@ -104,7 +104,7 @@ int16_t NulosACeroF29Mes()
     if (gRsF29.isOpen() && !gRsF29.editPending()) {
         const int fila = gRsF29.currentRow();
         vt::db::Error e2;
-        gRsF29 = vt::f29::baseF29().openEditable(QStringLiteral("SELECT * FROM F29_") + vt::f29::mesTrabajo2(), e2);
+        gRsF29 = vt::f29::f29Database().openEditable(QStringLiteral("SELECT * FROM F29_") + vt::f29::workingMonthTwoDigits(), e2);
         if (fila > 0)
             gRsF29.moveTo(fila);
     }

@@ -11,7 +11,7 @@
 
 void CargaNombresCamposF29();
 // Adds the blank month record to gRsF29 (AddNew ... Update). False when the row could not be
-// written; the database error is left in vt::f29::ultimoErrorRegistro().
+// written; the database error is left in vt::f29::lastRecordError().
 bool AgregaRegistroF29Mes();
 int16_t NulosACeroF29Mes();
 void TomaMontoActual(const QString& columna);
@@ -19,7 +19,7 @@ void TomaMontoActualCodigo(const QString& codigo);
 
 namespace vt::f29 {
 // Number of positions of the blank record and the kind of blank value of a position.
-inline constexpr int kCamposF29 = 228;
-inline bool campoF29EsTexto(int posicion) { return posicion >= 193 && posicion <= 203; }
-QString ultimoErrorRegistro();
+inline constexpr int kF29FieldCount = 228;
+inline bool isF29TextField(int posicion) { return posicion >= 193 && posicion <= 203; }
+QString lastRecordError();
 } // namespace vt::f29

@@ -9,7 +9,7 @@
 
 namespace vt::f29 {
 
-QString ventanaPagina(int pagina, int mes, int anio)
+QString pageWindowName(int pagina, int mes, int anio)
 {
     const QString p = vt::periodText(static_cast<int16_t>(mes), static_cast<int16_t>(anio));
     const bool desde200804 = (anio == 2008 && mes >= 4) || anio >= 2009;
@@ -51,9 +51,9 @@ QString ventanaPagina(int pagina, int mes, int anio)
     }
 }
 
-QString ventanaPaginaActual() { return ventanaPagina(gPaginaF29, gMesTrabajo, gAnoTrabajo); }
+QString currentPageWindowName() { return pageWindowName(gPaginaF29, gMesTrabajo, gAnoTrabajo); }
 
-QString ventanaModalidad(int pagina, int mes, int anio)
+QString entryModeWindowName(int pagina, int mes, int anio)
 {
     const QString p = vt::periodText(static_cast<int16_t>(mes), static_cast<int16_t>(anio));
     const bool desde200804 = p >= QLatin1String("200804");
@@ -90,18 +90,18 @@ void HabilitaSegunUTM()
                                        "correspondiente para actualizar los valores de la UTM."),
                         vt::msg::Buttons::Ok, vt::msg::Icon::Exclamation);
     }
-    const QString ventana = vt::f29::ventanaPaginaActual();
+    const QString ventana = vt::f29::currentPageWindowName();
     auto& shell = vt::session::shell();
     if (!ventana.isEmpty())
         shell.setPageWindowEnabled(ventana, habilita);
     shell.setF29CommandsEnabled(habilita);
-    for (const auto& c : vt::f29::kComandosSegunUTM)
-        shell.setCommandEnabled(QLatin1String(c.control), QLatin1String(c.clave), habilita);
+    for (const auto& c : vt::f29::kUtmSwitchedCommands)
+        shell.setCommandEnabled(QLatin1String(c.control), QLatin1String(c.key), habilita);
 }
 
 void CierraPaginaF29()
 {
-    const QString ventana = vt::f29::ventanaPaginaActual();
+    const QString ventana = vt::f29::currentPageWindowName();
     if (!ventana.isEmpty())
         vt::session::shell().unloadPageWindow(ventana);
     gPaginaF29 = -1;

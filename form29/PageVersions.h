@@ -14,19 +14,19 @@ void CierraPaginaF29();
 namespace vt::f29 {
 
 // The window name of a page (1 to 7) for a working month and year; empty for no window.
-QString ventanaPagina(int pagina, int mes, int anio);
+QString pageWindowName(int pagina, int mes, int anio);
 // The window of the page gPaginaF29 in the working period.
-QString ventanaPaginaActual();
+QString currentPageWindowName();
 
 // The window of a page in the layout a line's entry-mode switch acts on (pages 1, 4 and 5).
-QString ventanaModalidad(int pagina, int mes, int anio);
+QString entryModeWindowName(int pagina, int mes, int anio);
 
 // The main window's commands that HabilitaSegunUTM switches, in their order.
-struct ComandoF29 {
+struct F29Command {
     const char* control;
-    const char* clave;
+    const char* key;
 };
-inline constexpr ComandoF29 kComandosSegunUTM[] = {
+inline constexpr F29Command kUtmSwitchedCommands[] = {
     {"menRecParcial", ""}, {"menPrinter", ""},     {"menIVAExp", ""},        {"menCierre", ""},
     {"menReCalc", ""},     {"Generar", ""},        {"menEnvioEmail", ""},    {"menhtml", ""},
     {"tlbMenuIva", "ReCalc"}, {"tlbMenuIva", "VerHTML"}, {"tlbMenuIva", "VavUpload"},

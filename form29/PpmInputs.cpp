@@ -49,7 +49,7 @@ void leeMeses(vt::db::Database& db, bool antigua, Tipo tipo, int desde, int hast
     for (int m = desde; m <= hasta; ++m) {
         vt::db::Error err;
         auto rs = db.openRecordset((antigua ? QStringLiteral("SELECT * FROM FORM29_") : QStringLiteral("SELECT * FROM F29_"))
-                                       + vt::f29::mesDosDigitos(m),
+                                       + vt::f29::twoDigitMonth(m),
                                    err);
         auto& d = datos[m];
         d.FactorIPC = factores[m];
@@ -107,7 +107,7 @@ void leeForm22(Tipo tipo, const QString& ty, DatoMesPPM& mes1)
 void obtiene(Tipo tipo, vt::MonthArray<DatoMesPPM>& datos)
 {
     datos.fill(DatoMesPPM{});
-    const int cy = vt::f29::anioComercial();
+    const int cy = vt::f29::commercialYear();
     const QString ty = QString::number(cy + 1);
     const QString yy = QString::number(cy).mid(2, 2);
     FactoresIPC f;
@@ -139,7 +139,7 @@ void obtiene(Tipo tipo, vt::MonthArray<DatoMesPPM>& datos)
 
 namespace vt::f29 {
 
-int anioComercial() { return gMesTrabajo <= 3 ? gAnoTrabajo - 2 : gAnoTrabajo - 1; }
+int commercialYear() { return gMesTrabajo <= 3 ? gAnoTrabajo - 2 : gAnoTrabajo - 1; }
 
 } // namespace vt::f29
 

@@ -32,5 +32,5 @@ bool TieneRegistroActual(const vt::db::Recordset* rs);
 namespace vt::f29 {
 // The commercial year of the working period: the working year minus 2 in January to March,
 // minus 1 otherwise.
-int anioComercial();
+int commercialYear();
 } // namespace vt::f29

@@ -20,7 +20,7 @@ bool entre(int p, int desde, int hasta) { return p >= desde && p <= hasta; }
 
 QString numero(double v) { return vt::locale::generalNumberText(v, vt::locale::decimalSymbol(), true); }
 
-void variacion(CalculoTasa& c)
+void variacion(PpmRateComputation& c)
 {
     const double n = c.D - c.E;
     c.F = c.A != 0 ? std::fabs(Redondear((c.D - c.E - c.A) / c.A * 100, 2)) : 0;
@@ -29,7 +29,7 @@ void variacion(CalculoTasa& c)
 
 } // namespace
 
-double tasaPrimeraCategoriaPPM(int p)
+double ppmFirstCategoryRate(int p)
 {
     if (p >= 202004)
         return 0.27;
@@ -52,7 +52,7 @@ double tasaPrimeraCategoriaPPM(int p)
     return 0.17;
 }
 
-double tasaPrimeraCategoriaPPMMin(int p)
+double minPpmFirstCategoryRate(int p)
 {
     if (p >= 201601)
         return 0.24;
@@ -69,61 +69,61 @@ double tasaPrimeraCategoriaPPMMin(int p)
     return 0.17;
 }
 
-CalculoTasa calculaTasaPPM(DatosTasaPPM& d, int periodo)
+PpmRateComputation computePpmRate(PpmRateData& d, int periodo)
 {
-    CalculoTasa c;
-    if (d.base < 0 && d.contribuciones > 0) {
-        c.baseNegativa = true;
-        d.contribuciones = 0;
-        c.resultado = 1;
+    PpmRateComputation c;
+    if (d.base < 0 && d.contributions > 0) {
+        c.negativeBase = true;
+        d.contributions = 0;
+        c.result = 1;
         return c;
     }
     double sumaTasa = 0;
     int meses = 0;
     for (int i = 1; i <= 12; ++i) {
-        d.act[i] = Redondear(d.ipc[i] * d.hist[i], 0);
-        c.totHist += d.hist[i];
-        c.A += d.act[i];
-        sumaTasa += d.tasa[i];
-        if (d.hist[i] > 0 && d.act[i] > 0)
+        d.updated[i] = Redondear(d.factor[i] * d.paid[i], 0);
+        c.paidTotal += d.paid[i];
+        c.A += d.updated[i];
+        sumaTasa += d.rate[i];
+        if (d.paid[i] > 0 && d.updated[i] > 0)
             ++meses;
     }
     c.B = Redondear(meses > 0 ? sumaTasa / meses : sumaTasa / 12, 2);
-    c.D = Redondear(d.base * tasaPrimeraCategoriaPPM(periodo), 0);
-    c.E = d.contribuciones;
+    c.D = Redondear(d.base * ppmFirstCategoryRate(periodo), 0);
+    c.E = d.contributions;
     variacion(c);
     c.X = Redondear(c.B * c.F / 100, 2);
     const double s = Redondear(c.G * c.X + c.B, 2);
     if (s <= 0.04) {
-        c.decimales = 2;
-        c.guardaIndicador = true;
-        c.indicador = Redondear(c.G * c.X + c.B, 1) < 0;
-        c.resultado = Redondear(c.G * c.X + c.B, 2);
+        c.decimals = 2;
+        c.storesIndicator = true;
+        c.indicator = Redondear(c.G * c.X + c.B, 1) < 0;
+        c.result = Redondear(c.G * c.X + c.B, 2);
     } else {
-        c.decimales = 1;
-        c.resultado = Redondear(c.G * c.X + c.B, 1);
+        c.decimals = 1;
+        c.result = Redondear(c.G * c.X + c.B, 1);
     }
     return c;
 }
 
-CalculoTasa calculaTasaPPMMin(DatosTasaPPM& d, int periodo)
+PpmRateComputation computeMinPpmRate(PpmRateData& d, int periodo)
 {
-    CalculoTasa c;
+    PpmRateComputation c;
     double sumaTasa = 0;
     for (int i = 1; i <= 12; ++i) {
-        d.act[i] = Redondear(d.ipc[i] * d.hist[i], 0);
-        c.totHist += d.hist[i];
-        c.A += d.act[i];
-        sumaTasa += d.tasa[i];
+        d.updated[i] = Redondear(d.factor[i] * d.paid[i], 0);
+        c.paidTotal += d.paid[i];
+        c.A += d.updated[i];
+        sumaTasa += d.rate[i];
     }
     c.B = Redondear(sumaTasa / 12, 2);
-    c.D = Redondear(d.base * tasaPrimeraCategoriaPPMMin(periodo), 0);
-    c.E = d.contribuciones;
+    c.D = Redondear(d.base * minPpmFirstCategoryRate(periodo), 0);
+    c.E = d.contributions;
     variacion(c);
     c.X = c.B * c.F / 100;
     const double v = c.G * c.X + c.B;
-    c.resultado = Redondear(v, 1) > 0 ? Redondear(v, 1) : 0;
-    c.decimales = 1;
+    c.result = Redondear(v, 1) > 0 ? Redondear(v, 1) : 0;
+    c.decimals = 1;
     return c;
 }
 
@@ -165,41 +165,41 @@ constexpr TopePeriodo kTopesPPMMin[] = {
 };
 
 // trasTope: what follows the cap in a message worded around it.
-TopeTasa aplicaTopes(std::span<const TopePeriodo> topes, const char* trasTope, int p, double t)
+RateCap aplicaTopes(std::span<const TopePeriodo> topes, const char* trasTope, int p, double t)
 {
-    TopeTasa r;
-    r.tasa = t;
+    RateCap r;
+    r.rate = t;
     for (const TopePeriodo& f : topes) {
         if (!entre(p, f.desde, f.hasta))
             continue;
-        r.recalcula = f.recalcula;
+        r.recomputeFirst = f.recalcula;
         const int anio = f.anioRegimen == kAnioDelPeriodo ? p / 100 : f.anioRegimen;
         const double tope = anio != 0 ? 100 * TasaPrimeraCategoriaRegimen(static_cast<int16_t>(anio)) : f.tope;
         if (t > tope) {
-            r.tasa = tope;
+            r.rate = tope;
             const QString inicio = f.mensaje ? QString::fromUtf8(f.mensaje)
                                              : QStringLiteral("La tasa máxima es ") + numero(tope)
                                                    + QString::fromUtf8(trasTope);
-            r.mensaje = inicio + numero(tope);
+            r.message = inicio + numero(tope);
         }
         return r;
     }
     // Periods before any cap (before 201101, and 201201 to 201203 for the PPM rate).
     if (t >= 0.045 && t <= 0.095) {
-        r.rechaza = true;
-        r.mensaje = QStringLiteral("La tasa mínima para el rango 0.045% hasta 0.095% es de 0.1%.");
+        r.refused = true;
+        r.message = QStringLiteral("La tasa mínima para el rango 0.045% hasta 0.095% es de 0.1%.");
     } else if (t > 100) {
-        r.tasa = 100;
-        r.mensaje = QStringLiteral("La tasa máxima es 100%. se modificara la tasa sugerida a : ") + numero(100);
+        r.rate = 100;
+        r.message = QStringLiteral("La tasa máxima es 100%. se modificara la tasa sugerida a : ") + numero(100);
     }
     return r;
 }
 
 } // namespace
 
-TopeTasa topeTasaPPM(int p, double t) { return aplicaTopes(kTopesPPM, "% se modificara la tasa sugerida a : ", p, t); }
+RateCap capPpmRate(int p, double t) { return aplicaTopes(kTopesPPM, "% se modificara la tasa sugerida a : ", p, t); }
 
-TopeTasa topeTasaPPMMin(int p, double t)
+RateCap capMinPpmRate(int p, double t)
 {
     return aplicaTopes(kTopesPPMMin, " %. se modificara la tasa sugerida a : ", p, t);
 }
@@ -208,11 +208,11 @@ namespace {
 
 QString columnaPPM(bool minimo, int i)
 {
-    return QStringLiteral("PPM") + (minimo ? QStringLiteral("Min") : QString()) + QLatin1String(kSufijosMes[i]);
+    return QStringLiteral("PPM") + (minimo ? QStringLiteral("Min") : QString()) + QLatin1String(kMonthSuffixes[i]);
 }
 QString columnaTasa(bool minimo, int i)
 {
-    return QStringLiteral("TASA") + (minimo ? QStringLiteral("Min") : QString()) + QLatin1String(kSufijosMes[i]);
+    return QStringLiteral("TASA") + (minimo ? QStringLiteral("Min") : QString()) + QLatin1String(kMonthSuffixes[i]);
 }
 
 double nz(const vt::db::Recordset& rs, const QString& campo)
@@ -223,29 +223,29 @@ double nz(const vt::db::Recordset& rs, const QString& campo)
 
 } // namespace
 
-bool cargaTasvarPPM(int anio, bool minimo, DatosTasaPPM& d)
+bool loadPpmYearRow(int anio, bool minimo, PpmRateData& d)
 {
     vt::db::Error err;
-    auto rs = basePPM().openEditable(QStringLiteral("SELECT * FROM TASVARPPM WHERE ANIO = ?"), {anio}, err);
-    d.hist.fill(0);
-    d.tasa.fill(0);
+    auto rs = ppmDatabase().openEditable(QStringLiteral("SELECT * FROM TASVARPPM WHERE ANIO = ?"), {anio}, err);
+    d.paid.fill(0);
+    d.rate.fill(0);
     d.base = 0;
-    d.contribuciones = 0;
+    d.contributions = 0;
     if (!err.ok() || rs.eof())
         return false;
     for (int i = 1; i <= 12; ++i) {
-        d.hist[i] = nz(rs, columnaPPM(minimo, i));
-        d.tasa[i] = nz(rs, columnaTasa(minimo, i));
+        d.paid[i] = nz(rs, columnaPPM(minimo, i));
+        d.rate[i] = nz(rs, columnaTasa(minimo, i));
     }
     d.base = nz(rs, QStringLiteral("Base"));
-    d.contribuciones = nz(rs, QStringLiteral("Impto"));
+    d.contributions = nz(rs, QStringLiteral("Impto"));
     return true;
 }
 
-bool grabaTasvarPPM(int anio, bool minimo, const DatosTasaPPM& d, double tasaFinal)
+bool savePpmYearRow(int anio, bool minimo, const PpmRateData& d, double tasaFinal)
 {
     vt::db::Error err;
-    auto rs = basePPM().openEditable(QStringLiteral("SELECT * FROM TASVARPPM WHERE ANIO = ?"), {anio}, err);
+    auto rs = ppmDatabase().openEditable(QStringLiteral("SELECT * FROM TASVARPPM WHERE ANIO = ?"), {anio}, err);
     if (!err.ok())
         return false;
     if (rs.eof())
@@ -253,21 +253,21 @@ bool grabaTasvarPPM(int anio, bool minimo, const DatosTasaPPM& d, double tasaFin
     else
         rs.edit();
     for (int i = 1; i <= 12; ++i) {
-        rs.setValue(columnaPPM(minimo, i), d.hist[i]);
-        rs.setValue(columnaTasa(minimo, i), d.tasa[i]);
-        rs.setValue(QStringLiteral("IPC") + QLatin1String(kSufijosMes[i]), d.ipc[i]);
+        rs.setValue(columnaPPM(minimo, i), d.paid[i]);
+        rs.setValue(columnaTasa(minimo, i), d.rate[i]);
+        rs.setValue(QStringLiteral("IPC") + QLatin1String(kMonthSuffixes[i]), d.factor[i]);
     }
     rs.setValue(QStringLiteral("Base"), d.base);
-    rs.setValue(QStringLiteral("Impto"), d.contribuciones);
+    rs.setValue(QStringLiteral("Impto"), d.contributions);
     rs.setValue(minimo ? QStringLiteral("TASAMinFINAL") : QStringLiteral("TASAFINAL"), tasaFinal);
     rs.setValue(QStringLiteral("ANIO"), QString::number(anio));
     return rs.update();
 }
 
-bool grabaTasaCalculadaMes(double tasa)
+bool saveMonthComputedRate(double tasa)
 {
     vt::db::Error err;
-    auto rs = baseF29().openEditable(QStringLiteral("SELECT * FROM PPM_") + mesTrabajo2(), err);
+    auto rs = f29Database().openEditable(QStringLiteral("SELECT * FROM PPM_") + workingMonthTwoDigits(), err);
     if (!err.ok())
         return false;
     if (rs.eof())
@@ -279,7 +279,7 @@ bool grabaTasaCalculadaMes(double tasa)
     return rs.update();
 }
 
-bool grabaTasaSugeridaMinima(double tasa)
+bool saveSuggestedMinimumRate(double tasa)
 {
     gRsF29.moveFirst();
     if (!gRsF29.edit())

@@ -10,17 +10,17 @@
 namespace vt::f29 {
 
 // The inputs and monthly results of a computation.
-struct DatosTasaPPM {
-    vt::MonthArray<double> hist;   // PPM paid
-    vt::MonthArray<double> ipc;    // update factor
-    vt::MonthArray<double> tasa;   // rate applied
-    vt::MonthArray<double> act;    // updated PPM, written by the computation
+struct PpmRateData {
+    vt::MonthArray<double> paid;   // PPM paid
+    vt::MonthArray<double> factor;    // update factor
+    vt::MonthArray<double> rate;   // rate applied
+    vt::MonthArray<double> updated;    // updated PPM, written by the computation
     double base = 0;
-    double contribuciones = 0;
+    double contributions = 0;
 };
 
-struct CalculoTasa {
-    double totHist = 0;
+struct PpmRateComputation {
+    double paidTotal = 0;
     double A = 0;   // updated PPM
     double B = 0;   // average rate
     double D = 0;   // first-category tax
@@ -28,42 +28,42 @@ struct CalculoTasa {
     double F = 0;   // variation in percent
     double G = 1;   // factor
     double X = 0;
-    double resultado = 0;
-    int decimales = 1;
-    bool baseNegativa = false;     // the negative-base rule stopped the computation
-    bool guardaIndicador = false;  // a PPM-zero indicator is to be stored
-    bool indicador = false;
+    double result = 0;
+    int decimals = 1;
+    bool negativeBase = false;     // the negative-base rule stopped the computation
+    bool storesIndicator = false;  // a PPM-zero indicator is to be stored
+    bool indicator = false;
 };
 
 // First-category rate used by the PPM rate window and by the minimum-rate window, by period
 // number YYYYMM.
-double tasaPrimeraCategoriaPPM(int periodo);
-double tasaPrimeraCategoriaPPMMin(int periodo);
+double ppmFirstCategoryRate(int periodo);
+double minPpmFirstCategoryRate(int periodo);
 
 // The computation of the PPM rate window (code 115) and of the minimum-rate window.
-CalculoTasa calculaTasaPPM(DatosTasaPPM& d, int periodo);
-CalculoTasa calculaTasaPPMMin(DatosTasaPPM& d, int periodo);
+PpmRateComputation computePpmRate(PpmRateData& d, int periodo);
+PpmRateComputation computeMinPpmRate(PpmRateData& d, int periodo);
 
-// The cap of an accepted rate. rechaza: the rate is refused and nothing is saved.
-struct TopeTasa {
-    double tasa = 0;      // the rate kept
-    QString mensaje;      // empty when the rate passes unchanged
-    bool rechaza = false;
-    bool recalcula = false; // the PPM window recomputes before the check
+// The cap of an accepted rate. refused: the rate is refused and nothing is saved.
+struct RateCap {
+    double rate = 0;      // the rate kept
+    QString message;      // empty when the rate passes unchanged
+    bool refused = false;
+    bool recomputeFirst = false; // the PPM window recomputes before the check
 };
-TopeTasa topeTasaPPM(int periodo, double t);
-TopeTasa topeTasaPPMMin(int periodo, double t);
+RateCap capPpmRate(int periodo, double t);
+RateCap capMinPpmRate(int periodo, double t);
 
 // The TASVARPPM row of a commercial year through the "PPMMIN" alias; the minimum-rate window's
 // columns ("PPMMin"..., "TASAMin...") when minimo. False when there is no row.
-bool cargaTasvarPPM(int anio, bool minimo, DatosTasaPPM& d);
-bool grabaTasvarPPM(int anio, bool minimo, const DatosTasaPPM& d, double tasaFinal);
+bool loadPpmYearRow(int anio, bool minimo, PpmRateData& d);
+bool savePpmYearRow(int anio, bool minimo, const PpmRateData& d, double tasaFinal);
 // The working month's PPM row: INGUSR 1 and CalcTasaPPM rounded to two decimals.
-bool grabaTasaCalculadaMes(double tasa);
+bool saveMonthComputedRate(double tasa);
 // TM_SUG of the open month record.
-bool grabaTasaSugeridaMinima(double tasa);
+bool saveSuggestedMinimumRate(double tasa);
 
-inline const char* const kSufijosMes[13] = {"", "ENE", "FEB", "MAR", "ABR", "MAY", "JUN",
+inline const char* const kMonthSuffixes[13] = {"", "ENE", "FEB", "MAR", "ABR", "MAY", "JUN",
                                              "JUL", "AGO", "SEP", "OCT", "NOV", "DIC"};
 
 } // namespace vt::f29

@@ -23,7 +23,7 @@ bool tieneCampo(vt::db::Database& db, const QString& tabla, const QString& campo
 // The previous year's Form 29 database, opened read-only: older years are never written.
 bool abreBaseAnterior(vt::db::Database& db, vt::db::Error& err)
 {
-    const QString nombre = vt::f29::rutaBaseF29(gAnoTrabajo - 1, QStringLiteral(".MDB"));
+    const QString nombre = vt::f29::f29DatabasePath(gAnoTrabajo - 1, QStringLiteral(".MDB"));
     const QString ruta = vt::fs::findFile(nombre);
     return db.open(ruta.isEmpty() ? nombre : ruta, err, vt::db::OpenOptions{true, 5000});
 }
@@ -42,18 +42,18 @@ void traspasoEnero()
     double numErr = 0;
     CreaTablaPPM00(numErr);
     if (numErr != 0)
-        vt::f29::avisoF29(QStringLiteral("Problemas en manejo ppm :"));
+        vt::f29::showF29Notice(QStringLiteral("Problemas en manejo ppm :"));
     if (!AseguraCalcTasaPPM00(numErr))
-        vt::f29::avisoF29(QStringLiteral("Problemas en creacion de campo PPM tasa calculada, Error #: ")
+        vt::f29::showF29Notice(QStringLiteral("Problemas en creacion de campo PPM tasa calculada, Error #: ")
                           + QString::number(numErr));
 
-    auto& base = vt::f29::baseF29();
+    auto& base = vt::f29::f29Database();
     vt::db::Database anterior;
     vt::db::Error err;
     if (!abreBaseAnterior(anterior, err)) {
         if (err.number == vt::db::jet::FileNotFound) {
             if (!base.execute(QStringLiteral("UPDATE PPM_00 SET tasaPPM = 0, CalcTasaPPM=0"), err))
-                vt::f29::avisoF29(
+                vt::f29::showF29Notice(
                     QStringLiteral("Problemas para inicializar el valor del ppm del año anterior en base del año actual"));
             return;
         }
@@ -64,7 +64,7 @@ void traspasoEnero()
                            : QStringLiteral("UPDATE PPM_00 SET tasaPPM = 0"),
                      err);
         if (!err.ok())
-            vt::f29::avisoF29(
+            vt::f29::showF29Notice(
                 QStringLiteral("Problemas para inicializar el valor del ppm del año anterior en base del año actual"));
         return;
     }
@@ -77,7 +77,7 @@ void traspasoEnero()
                                                     : QStringLiteral("SELECT TasaPPM FROM PPM_12"),
                                        err);
     if (!err.ok()) {
-        vt::f29::avisoF29(QStringLiteral("No se pudo recuperar PPM del año anterior. Avise este error en soporte "
+        vt::f29::showF29Notice(QStringLiteral("No se pudo recuperar PPM del año anterior. Avise este error en soporte "
                                          "Modulo basBases/fncModTablaPPM, Error=")
                           + QString::number(err.number));
     } else if (!rs12.eof()) {
@@ -95,10 +95,10 @@ void traspasoEnero()
     if (vacia) {
         if (!base.execute(QStringLiteral("INSERT INTO PPM_00 (tasaPPM, CalcTasaPPM) VALUES (?, ?)"), {tasa, calculada},
                           err))
-            vt::f29::avisoF29(
+            vt::f29::showF29Notice(
                 QStringLiteral("Problemas para inicializar el valor del ppm del año anterior en el año actual"));
     } else if (!base.execute(QStringLiteral("UPDATE PPM_00 SET tasaPPM = ?, CalcTasaPPM = ?"), {tasa, calculada}, err)) {
-        vt::f29::avisoF29(QStringLiteral("Problemas para actualizar el valor del ppm del año anterior en al año actual"));
+        vt::f29::showF29Notice(QStringLiteral("Problemas para actualizar el valor del ppm del año anterior en al año actual"));
     }
 }
 
@@ -107,7 +107,7 @@ void traspasoEnero()
 int16_t fncModTablaPPM()
 {
     int16_t resultado = 0;
-    const QString mm = vt::f29::mesTrabajo2();
+    const QString mm = vt::f29::workingMonthTwoDigits();
     const QString tabla = QStringLiteral("PPM_") + mm;
     const QString periodo = PeriodoActual();
     if (periodo >= QLatin1String("201410")) {
@@ -115,17 +115,17 @@ int16_t fncModTablaPPM()
             if (ExisteCampoTablaF29(tabla, campo))
                 continue;
             vt::db::Error err;
-            if (!vt::f29::baseF29().execute(
+            if (!vt::f29::f29Database().execute(
                     QStringLiteral("ALTER TABLE ") + tabla + QStringLiteral(" ADD COLUMN ") + campo + QStringLiteral(" INTEGER"),
                     err)) {
-                vt::f29::avisoF29(QStringLiteral("Problemas para crear el campo ") + campo);
+                vt::f29::showF29Notice(QStringLiteral("Problemas para crear el campo ") + campo);
                 resultado = static_cast<int16_t>(err.number);
                 break;
             }
-            if (!vt::f29::baseF29().execute(QStringLiteral("UPDATE ") + tabla + QStringLiteral(" SET ") + campo
+            if (!vt::f29::f29Database().execute(QStringLiteral("UPDATE ") + tabla + QStringLiteral(" SET ") + campo
                                                 + QStringLiteral(" =0"),
                                             err)) {
-                vt::f29::avisoF29(QStringLiteral("Problemas para inicializar el campo ") + campo
+                vt::f29::showF29Notice(QStringLiteral("Problemas para inicializar el campo ") + campo
                                   + QStringLiteral(" de la tabla ") + tabla);
                 resultado = static_cast<int16_t>(err.number);
                 break;
@@ -143,44 +143,44 @@ vt::db::Recordset TraerAjustePPM(double& numErr)
     if (numErr != 0)
         return {};
     vt::db::Error err;
-    auto rs = vt::f29::baseF29().openEditable(
-        QStringLiteral("SELECT ppmAjuste, ppmIngreA FROM PPM_") + vt::f29::mesTrabajo2(), err);
+    auto rs = vt::f29::f29Database().openEditable(
+        QStringLiteral("SELECT ppmAjuste, ppmIngreA FROM PPM_") + vt::f29::workingMonthTwoDigits(), err);
     numErr = err.number;
     return rs;
 }
 
 int16_t CreaTablaPPM00(double& numErr)
 {
-    return vt::f29::creaTablaEnTransaccion(QStringLiteral("Create Table PPM_00 (tasaPPM DOUBLE)"), numErr);
+    return vt::f29::createTableInTransaction(QStringLiteral("Create Table PPM_00 (tasaPPM DOUBLE)"), numErr);
 }
 
 bool AseguraCalcTasaPPM00(double& numErr)
 {
-    if (!vt::f29::baseF29().tableExists(QStringLiteral("PPM_00")))
+    if (!vt::f29::f29Database().tableExists(QStringLiteral("PPM_00")))
         return true;
     if (ExisteCampoTablaF29(QStringLiteral("PPM_00"), QStringLiteral("CalcTasaPPM")))
         return true;
     vt::db::Error err;
-    vt::f29::baseF29().execute(QStringLiteral("ALTER TABLE PPM_00 ADD COLUMN CalcTasaPPM DOUBLE"), err);
+    vt::f29::f29Database().execute(QStringLiteral("ALTER TABLE PPM_00 ADD COLUMN CalcTasaPPM DOUBLE"), err);
     numErr = err.number;
     return err.ok();
 }
 
 int16_t CreaTablaF29PPM0(double& numErr)
 {
-    return vt::f29::creaTablaEnTransaccion(QStringLiteral("Create Table F29_PPM0 (f29PPMAnio CHAR(4), f29PPMIndica Bit)"),
+    return vt::f29::createTableInTransaction(QStringLiteral("Create Table F29_PPM0 (f29PPMAnio CHAR(4), f29PPMIndica Bit)"),
                                            numErr);
 }
 
 void GrabarIndicadorPPM0(const QString& anio, bool indicador)
 {
     vt::db::Error err;
-    auto rs = vt::f29::baseF29().openEditable(QStringLiteral("SELECT * FROM F29_PPM0 WHERE f29PPMAnio = ?"), {anio}, err);
+    auto rs = vt::f29::f29Database().openEditable(QStringLiteral("SELECT * FROM F29_PPM0 WHERE f29PPMAnio = ?"), {anio}, err);
     if (rs.eof()) {
-        vt::f29::baseF29().execute(QStringLiteral("INSERT INTO F29_PPM0 (f29PPMAnio, f29PPMIndica) VALUES (?, ?)"),
+        vt::f29::f29Database().execute(QStringLiteral("INSERT INTO F29_PPM0 (f29PPMAnio, f29PPMIndica) VALUES (?, ?)"),
                                    {anio, indicador}, err);
         if (!err.ok())
-            vt::f29::avisoF29(QStringLiteral("No se puede grabar el indicador de PPM=0 para el año : ") + anio);
+            vt::f29::showF29Notice(QStringLiteral("No se puede grabar el indicador de PPM=0 para el año : ") + anio);
         return;
     }
     rs.edit();
@@ -192,7 +192,7 @@ void GrabarIndicadorPPM0(const QString& anio, bool indicador)
 vt::db::Recordset TraerIndicadorPPM0(const QString& anio, double& numErr)
 {
     vt::db::Error err;
-    auto rs = vt::f29::baseF29().openEditable(QStringLiteral("SELECT f29PPMIndica FROM F29_PPM0 WHERE f29PPMAnio=?"),
+    auto rs = vt::f29::f29Database().openEditable(QStringLiteral("SELECT f29PPMIndica FROM F29_PPM0 WHERE f29PPMAnio=?"),
                                               {anio}, err);
     numErr = err.number;
     return rs;
@@ -200,7 +200,7 @@ vt::db::Recordset TraerIndicadorPPM0(const QString& anio, double& numErr)
 
 bool ExisteCampoTablaF29(const QString& tabla, const QString& campo)
 {
-    return tieneCampo(vt::f29::baseF29(), tabla, campo);
+    return tieneCampo(vt::f29::f29Database(), tabla, campo);
 }
 
 bool ExisteCampoTablaF29Anterior(const QString& tabla, const QString& campo)

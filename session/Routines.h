@@ -9,14 +9,14 @@
 namespace vt::session {
 
 // Documents of a book in an establishment's month, into `cuenta`; false on failure.
-using ContarMes = std::function<bool(double& cuenta, int16_t mes, int32_t sucursal)>;
+using MonthCountRoutine = std::function<bool(double& cuenta, int16_t mes, int32_t sucursal)>;
 // Deletes a book's documents of an establishment's month; false on failure.
-using EliminarMes = std::function<bool(int16_t mes, int32_t sucursal)>;
+using MonthDeleteRoutine = std::function<bool(int16_t mes, int32_t sucursal)>;
 
 struct Routines {
     // The book modules' month counts and deletions (TotalMesLibros, BorraMesLibros).
-    ContarMes ContarRemun, ContarReten, ContarComprasMes, ContarVtaNac, ContarVtaExp, ContarVtaBol, ContarVtaDev;
-    EliminarMes EliminaMesRemuneraciones, EliminaMesRetenciones, EliminarMesComprasNac, EliminarMesComprasImp,
+    MonthCountRoutine ContarRemun, ContarReten, ContarComprasMes, ContarVtaNac, ContarVtaExp, ContarVtaBol, ContarVtaDev;
+    MonthDeleteRoutine EliminaMesRemuneraciones, EliminaMesRetenciones, EliminarMesComprasNac, EliminarMesComprasImp,
         EliminaResumenF29Com, EliminarMesVtaNac, EliminarMesVtaExp, EliminarMesVtaBoletas, EliminarMesVtaDevolucion;
     // The purchases book: are there code 544 purchases dated in another month than `mes`?
     std::function<bool(int16_t mes)> ComprasC544OtroMes;

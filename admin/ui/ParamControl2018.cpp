@@ -680,30 +680,30 @@ bool ParamControl2018::Guardar_Final(const QString& Tab_a_Grabar)
     }
 
     // The month grid: the months the user changed in boxes open for input.
-    vt::param::GuardadoGrilla in;
-    in.anio = anioParametros_;
-    in.tipo = tipoSeleccionado_;
-    in.codigoProducto = Codigo_Producto;
-    in.mesFinAct = MesFIN_Act;
-    in.mesFinItemData = cmbMesFin_->currentData().isValid() ? cmbMesFin_->currentData().toInt() : 12;
+    vt::param::GridSave in;
+    in.year = anioParametros_;
+    in.type = tipoSeleccionado_;
+    in.productCode = Codigo_Producto;
+    in.activityEndMonth = MesFIN_Act;
+    in.endMonthItemData = cmbMesFin_->currentData().isValid() ? cmbMesFin_->currentData().toInt() : 12;
     in.ipc = Tab_a_Grabar == QLatin1String("IPC");
-    in.ingles = ingles;
+    in.english = ingles;
     for (int m = 1; m <= 12; ++m)
-        in.cajas[m] = {valor(m)->text(), !valor(m)->isReadOnly(),
+        in.boxes[m] = {valor(m)->text(), !valor(m)->isReadOnly(),
                                              cambiado_[m]};
-    vt::param::ResultadoGrilla r;
+    vt::param::GridSaveResult r;
     if (!vt::param::GuardaGrillaParametros(in, r, err)) {
-        if (!r.mostrado)
+        if (!r.shown)
             vt::admin::failAdminOperation(err);
         return false;
     }
 
     for (int m = 1; m <= 12; ++m)
-        if (r.claves[m] != 0)
-            idPar_[m]->setText(QString::number(r.claves[m]));
+        if (r.keys[m] != 0)
+            idPar_[m]->setText(QString::number(r.keys[m]));
     for (int m = 0; m <= 12; ++m)
         cambiado_[m] = false;
-    if (r.avisoUta)
+    if (r.utaWarning)
         vt::msg::MsgBox(QStringLiteral("Verifique que los valores de UF y puntos de IPC en los Parámetros estén ingresados hasta "
                                        "Diciembre sino ingresar valores proyectados"),
                         vt::msg::Buttons::Ok, vt::msg::Icon::Exclamation, QStringLiteral(" "));
@@ -725,26 +725,26 @@ void ParamControl2018::RecalculaFactores()
         op.fail();
         return;
     }
-    vt::param::RecalculoInput in;
-    in.anio = anioParametros_;
-    in.codigoProducto = Codigo_Producto;
-    in.mesIniAct = MesINI_Act;
-    in.mesFinAct = MesFIN_Act;
-    in.mesFinItemData = cmbMesFin_->currentData().isValid() ? cmbMesFin_->currentData().toInt() : 12;
+    vt::param::FactorRecomputeInput in;
+    in.year = anioParametros_;
+    in.productCode = Codigo_Producto;
+    in.activityStartMonth = MesINI_Act;
+    in.activityEndMonth = MesFIN_Act;
+    in.endMonthItemData = cmbMesFin_->currentData().isValid() ? cmbMesFin_->currentData().toInt() : 12;
     ListParametro previos;
     previos.useConnection(&op.db());
     previos.ParIPCOCTNOVDICAnt(anioParametros_, 3);
     for (const auto& p : previos.mCol) {
-        if (p->PAR_MES == 11) in.novAnt = p->PAR_Valor;
-        if (p->PAR_MES == 12) in.dicAnt = p->PAR_Valor;
+        if (p->PAR_MES == 11) in.previousNovember = p->PAR_Valor;
+        if (p->PAR_MES == 12) in.previousDecember = p->PAR_Valor;
     }
     ListParametro puntos;
     puntos.useConnection(&op.db());
     puntos.ParametrosAnioTipo(anioParametros_, 3);
     for (const auto& p : puntos.mCol)
         if (p->PAR_MES >= 1 && p->PAR_MES <= 12)
-            in.puntos[p->PAR_MES] = p->PAR_Valor;
-    const vt::param::Serie f = vt::param::RecalculaFactoresDeriva(in);
+            in.points[p->PAR_MES] = p->PAR_Valor;
+    const vt::param::MonthSeries f = vt::param::RecalculaFactoresDeriva(in);
     Parametro escritor;
     escritor.useConnection(&op.db());
     if (!escritor.GuardarUTMFACTOR(anioParametros_, Codigo_Producto == 5 ? 6 : 4, f))
@@ -760,20 +760,20 @@ void ParamControl2018::CargaVarIPC()
 
 void ParamControl2018::CalculaVariacionIPC()
 {
-    vt::param::VariacionInput in;
-    in.anio = anioParametros_;
+    vt::param::IpcVariationInput in;
+    in.year = anioParametros_;
     ListParametro previos;
     previos.ParIPCOCTNOVDICAnt(anioParametros_, 3);
     for (const auto& p : previos.mCol) {
-        if (p->PAR_MES == 11) in.novAnt = p->PAR_Valor;
-        if (p->PAR_MES == 12) in.dicAnt = p->PAR_Valor;
+        if (p->PAR_MES == 11) in.previousNovember = p->PAR_Valor;
+        if (p->PAR_MES == 12) in.previousDecember = p->PAR_Valor;
     }
     if (anioParametros_ == 0)
         anioParametros_ = 2012;
     ListParametro filas;
     filas.ParametrosAnioTipo(anioParametros_, 3);
     for (const auto& p : filas.mCol)
-        in.filas.emplace_back(p->PAR_MES, p->PAR_Valor);
+        in.rows.emplace_back(p->PAR_MES, p->PAR_Valor);
     variacionIPC_ = vt::param::CalculaVariacionIPC(in);
     MuestraVariacionIPC();
 }
@@ -790,7 +790,7 @@ void ParamControl2018::CargaTablaIGC()
 {
     for (QLabel* l : {label1_16_, rotD_[8], rotH_[8], rotT_[8], rotR_[8]})
         l->setVisible(true);
-    vt::param::cargaTablaIGC(cmbAnio_->currentData().toInt());
+    vt::param::loadIgcTable(cmbAnio_->currentData().toInt());
 }
 
 void ParamControl2018::CargaTablaIGCEspecial()
@@ -802,7 +802,7 @@ void ParamControl2018::CargaTablaIGCEspecial()
         return;
     for (QLabel* l : {label1_16_, rotD_[8], rotH_[8], rotT_[8], rotR_[8]})
         l->setVisible(false);
-    vt::param::cargaTablaIGCEspecial(y);
+    vt::param::loadSpecialIgcTable(y);
 }
 
 void ParamControl2018::MuestraTablaIGC()
@@ -821,13 +821,13 @@ void ParamControl2018::MuestraTablaIGC()
     }
     cargaUTA();
     const bool ingles = modoIngles();
-    const auto filas = vt::param::textosTablaIGC(tabla, n, uta_, ingles);
+    const auto filas = vt::param::igcTableTexts(tabla, n, uta_, ingles);
     for (int i = 0; i <= n; ++i) {
         const auto& f = filas[i];
-        rotD_[i + 1]->setText(f.desde);
-        rotH_[i + 1]->setText(f.hasta);
-        rotT_[i + 1]->setText(f.tasa);
-        rotR_[i + 1]->setText(f.rebaja);
+        rotD_[i + 1]->setText(f.from);
+        rotH_[i + 1]->setText(f.to);
+        rotT_[i + 1]->setText(f.rate);
+        rotR_[i + 1]->setText(f.deduction);
     }
     valor(15)->setText(textoNumero(uta_, ingles));
     valor(14)->setText(textoNumero(traerReajuste(static_cast<int16_t>(y)), ingles));
@@ -843,13 +843,13 @@ void ParamControl2018::MuestraTablaIGCEspecial()
     CargaTablaIGCEspecial();
     const int n = y < 2017 ? 0 : 7;
     cargaUTA();
-    const auto filas = vt::param::textosTablaIGC(gTablaIGCEspecial, n, uta_, modoIngles());
+    const auto filas = vt::param::igcTableTexts(gTablaIGCEspecial, n, uta_, modoIngles());
     for (int i = 0; i <= n; ++i) {
         const auto& f = filas[i];
-        rotDE_[i]->setText(f.desde);
-        rotHE_[i]->setText(f.hasta);
-        rotTE_[i]->setText(f.tasa);
-        rotRE_[i]->setText(f.rebaja);
+        rotDE_[i]->setText(f.from);
+        rotHE_[i]->setText(f.to);
+        rotTE_[i]->setText(f.rate);
+        rotRE_[i]->setText(f.deduction);
     }
 }
 

@@ -22,12 +22,12 @@ using Row = vt::admin::TaxpayerListRow;
 
 void append(QListWidget* listaRut, QListWidget* listaDetalle, const Row& row)
 {
-    const QString rut = vt::rutForLists(row.rut);
+    const QString rut = vt::admin::rutForLists(row.rut);
     listaRut->addItem(rut);
-    listaRut->item(listaRut->count() - 1)->setData(Qt::UserRole, row.idContrib);
+    listaRut->item(listaRut->count() - 1)->setData(Qt::UserRole, row.taxpayerId);
     listaDetalle->addItem(
-        vt::detailEntry(row.nomCorto, rut, TextoEstadoDeclaracion(row.idContrib)));
-    listaDetalle->item(listaDetalle->count() - 1)->setData(Qt::UserRole, row.idContrib);
+        vt::admin::detailEntry(row.shortName, rut, TextoEstadoDeclaracion(row.taxpayerId)));
+    listaDetalle->item(listaDetalle->count() - 1)->setData(Qt::UserRole, row.taxpayerId);
 }
 
 // LblMsg and Command1 of the taxpayer window, shown or hidden together.

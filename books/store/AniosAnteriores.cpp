@@ -13,7 +13,7 @@
 #include "platform/msg/Messages.h"
 #include "session/Period.h"
 
-using vt::books::falloBD;
+using vt::books::dbCallFailed;
 
 namespace {
 
@@ -30,9 +30,9 @@ vt::db::AliasManager& gestorAnterior()
 
 namespace vt::books {
 
-QString rutaLibrosAnio(int anio)
+QString yearBooksPath(int anio)
 {
-    QString ruta = rutaContribuyente() + QStringLiteral("\\") + QStringLiteral("Nol") + QString::number(anio)
+    QString ruta = taxpayerFolderPath() + QStringLiteral("\\") + QStringLiteral("Nol") + QString::number(anio)
                    + QStringLiteral(".mdb");
     ruta = vt::fs::nativePath(ruta);
     return ruta.replace(QStringLiteral("//"), QStringLiteral("/"));
@@ -42,14 +42,14 @@ QString rutaLibrosAnio(int anio)
 
 bool AbrirBaseAnio(int16_t anio, vt::db::AliasManager& gestor)
 {
-    const QString ruta = vt::books::rutaLibrosAnio(anio);
+    const QString ruta = vt::books::yearBooksPath(anio);
     const QString real = vt::fs::findFile(ruta);
     if (real.isEmpty() || !ExisteArchivo(real, 0))
         return false;
     vt::db::Error err;
     gestor.closeAlias(kAntes, err);
     gestor.openAlias(real, kAntes, err, true);
-    vt::books::anotaErrorBD(err);
+    vt::books::recordBooksError(err);
     return err.ok();
 }
 
@@ -64,7 +64,7 @@ double CuentaVentasNacAnterior(int32_t sucursal, int16_t tipoDoc, bool electroni
     const QVariant n = gestor.database(kAntes)->scalar(
         QStringLiteral("SELECT Count(*) FROM VentasFacturaNac WHERE nlNumItemSuc = ? AND bDocE = ? AND nbTipoDoc = ?"),
         {sucursal, electronico, tipoDoc}, err);
-    if (falloBD(err))
+    if (dbCallFailed(err))
         return 0;
     return n.toDouble();
 }
@@ -113,7 +113,7 @@ bool ExisteVentaNacAnterior(int16_t tipoDoc, const QString& numero, bool electro
         }
         vt::db::Error err;
         const QVariant n = gestor.database(kAntes)->scalar(sql, params, err);
-        if (falloBD(err)) {
+        if (dbCallFailed(err)) {
             falla(err.number, err.text);
             break;
         }
@@ -132,8 +132,8 @@ bool ExisteRetencionAnterior(int32_t numItem, const QString& rut, int16_t tipo, 
         QStringLiteral("SELECT Count(*) FROM Retenciones WHERE sRut = ? AND Trim(nlNumDoctxt) = ? COLLATE NOCASE "
                        "AND nlNumDoctxt <> Str(0) AND nlNumItemSuc = ? AND nbTipo = ? AND nlNumItem <> ?"),
         {rut, numero.trimmed(), gSesionLibros.nlNumItemSuc, tipo, numItem}, err);
-    if (falloBD(err)) {
-        vt::books::muestraErrorBD(err.number, err.text);
+    if (dbCallFailed(err)) {
+        vt::books::showDbError(err.number, err.text);
         return false;
     }
     return n.toLongLong() > 0;
@@ -149,7 +149,7 @@ bool ExisteCompraAnterior(int16_t tipoCompra, int16_t tipoDoc, const QString& nu
         QStringLiteral("SELECT Count(*) FROM FacturaCompras WHERE nbTipoCompra = ? AND nbTipoDoc = ? "
                        "AND Trim(nlNumDoctxt) = ? COLLATE NOCASE AND sRut = ? AND bDocE = ?"),
         {tipoCompra, tipoDoc, numero.trimmed(), rut, electronico}, err);
-    if (falloBD(err))
+    if (dbCallFailed(err))
         return false;
     return n.toLongLong() > 0;
 }
@@ -167,11 +167,11 @@ void TraspasaPersonasAnioAnterior(int16_t anio)
                         vt::msg::Icon::Information, titulo);
         return;
     }
-    vt::db::Database& db = vt::books::baseLibros();
+    vt::db::Database& db = vt::books::booksDatabase();
     vt::db::Error err;
     // The earlier file joins this connection for one statement; its path goes in as a parameter.
     if (!db.execute(QStringLiteral("ATTACH DATABASE ? AS anterior"), {real}, err)) {
-        falloBD(err);
+        dbCallFailed(err);
         vt::msg::MsgBox(QStringLiteral("No se pudo realizar traspaso de datos del Año Anterior. Error: ") + err.text,
                         vt::msg::Buttons::Ok, vt::msg::Icon::Exclamation, titulo);
         return;
@@ -191,7 +191,7 @@ void TraspasaPersonasAnioAnterior(int16_t anio)
                    + QStringLiteral(" FROM anterior.mPersonas AS p WHERE Left(p.sRut, 1) <> 'R' COLLATE NOCASE "
                                     "AND NOT EXISTS (SELECT 1 FROM main.mPersonas AS m WHERE m.sRut = p.sRut)"),
                err);
-    falloBD(err);
+    dbCallFailed(err);
     const vt::db::Error resultado = err;
     vt::db::Error detach;
     db.execute(QStringLiteral("DETACH DATABASE anterior"), detach);

@@ -29,5 +29,5 @@ void TraspasaPersonasAnioAnterior(int16_t anio);
 
 namespace vt::books {
 // File of a year's books database in the open taxpayer's folder.
-QString rutaLibrosAnio(int anio);
+QString yearBooksPath(int anio);
 } // namespace vt::books

@@ -18,7 +18,7 @@ void CargaFactoresCorreccion(int16_t anio)
 
 void CierraBasesNol()
 {
-    auto& gestor = vt::books::gestorBD();
+    auto& gestor = vt::books::booksAliasManager();
     vt::db::Error err;
     for (const char* alias : {"DefL", "Nol", "BVParamNOL_2012"})
         gestor.closeAlias(QString::fromLatin1(alias), err);

@@ -9,23 +9,23 @@
 
 bool AbrirBasesLibros()
 {
-    vt::books::gestorBD();
+    vt::books::booksAliasManager();
     // The window's manager stays alive with its aliases while the dialog runs on its own.
     gGestorBDGuardado = std::move(gGestorBD);
     gGestorBD = std::make_unique<vt::db::AliasManager>();
 
     vt::db::Error err;
     gGestorBD->openAlias(gSesionLibros.sRutaLibros, QStringLiteral("Nol"), err, false);
-    vt::books::anotaErrorBD(err);
+    vt::books::recordBooksError(err);
     if (gNumErrBD != 0) {
-        gMensaje = vt::books::textoNoAbreBase(gSesionLibros.sRutaLibros);
+        gMensaje = vt::books::cannotOpenDatabaseText(gSesionLibros.sRutaLibros);
         return false;
     }
     gGestorBD->openAlias(gSesionLibros.sRutaDefinicion, QStringLiteral("DefL"), err, false);
-    vt::books::anotaErrorBD(err);
+    vt::books::recordBooksError(err);
     if (gNumErrBD == 0)
         return true;
-    gMensaje = vt::books::textoNoAbreBase(gSesionLibros.sRutaDefinicion);
+    gMensaje = vt::books::cannotOpenDatabaseText(gSesionLibros.sRutaDefinicion);
     return false;
 }
 
@@ -40,49 +40,49 @@ bool RecuperaGestorAlias()
 
 namespace vt::books {
 
-QString textoErrorBD(double numero, const QString& texto)
+QString dbErrorText(double numero, const QString& texto)
 {
     return QStringLiteral("Error ") + QString::number(static_cast<qlonglong>(numero)) + QStringLiteral(": ") + texto;
 }
 
-void muestraErrorBD(double numero, const QString& texto)
+void showDbError(double numero, const QString& texto)
 {
-    vt::msg::MsgBox(textoErrorBD(numero, texto), vt::msg::Buttons::Ok, vt::msg::Icon::Critical);
+    vt::msg::MsgBox(dbErrorText(numero, texto), vt::msg::Buttons::Ok, vt::msg::Icon::Critical);
 }
 
-void anotaMensajeBD(double numero, const QString& texto)
+void noteDbMessage(double numero, const QString& texto)
 {
-    gMensaje = textoErrorBD(numero, texto);
+    gMensaje = dbErrorText(numero, texto);
 }
 
-QString textoNoAbreBase(const QString& ruta)
+QString cannotOpenDatabaseText(const QString& ruta)
 {
     return QStringLiteral("No fue posible abrir la BdD.") + QStringLiteral(" (") + ruta + QStringLiteral(")");
 }
 
-vt::db::Database& baseLibros()
+vt::db::Database& booksDatabase()
 {
-    return baseAlias(QStringLiteral("Nol"));
+    return aliasDatabase(QStringLiteral("Nol"));
 }
 
-vt::db::Database& baseDefinicion()
+vt::db::Database& definitionsDatabase()
 {
-    return baseAlias(QStringLiteral("DefL"));
+    return aliasDatabase(QStringLiteral("DefL"));
 }
 
-bool falloBD(const vt::db::Error& err)
+bool dbCallFailed(const vt::db::Error& err)
 {
-    anotaErrorBD(err);
+    recordBooksError(err);
     return !err.ok();
 }
 
-bool abreDefinicionEditable(vt::db::Recordset& rs, const QString& sql, const QVariantList& params)
+bool openEditableDefinitions(vt::db::Recordset& rs, const QString& sql, const QVariantList& params)
 {
     vt::db::Error err;
-    rs = baseDefinicion().openEditable(sql, params, err);
-    if (falloBD(err)) {
+    rs = definitionsDatabase().openEditable(sql, params, err);
+    if (dbCallFailed(err)) {
         rs.close();
-        muestraErrorBD(err.number, err.text);
+        showDbError(err.number, err.text);
         return false;
     }
     return true;

@@ -21,24 +21,24 @@ bool RecuperaGestorAlias();
 namespace vt::books {
 
 // "Error <number>: <text>".
-QString textoErrorBD(double numero, const QString& texto);
+QString dbErrorText(double numero, const QString& texto);
 // Shown style: the error text in a critical message box with the program's title.
-void muestraErrorBD(double numero, const QString& texto);
+void showDbError(double numero, const QString& texto);
 // Silent style: the error text in gMensaje.
-void anotaMensajeBD(double numero, const QString& texto);
+void noteDbMessage(double numero, const QString& texto);
 // The standard text of a failed open: "No fue posible abrir la BdD. (<path>)".
-QString textoNoAbreBase(const QString& ruta);
+QString cannotOpenDatabaseText(const QString& ruta);
 
 // The database of "Nol" on gGestorBD.
-vt::db::Database& baseLibros();
+vt::db::Database& booksDatabase();
 // The database of "DefL" on gGestorBD.
-vt::db::Database& baseDefinicion();
+vt::db::Database& definitionsDatabase();
 
 // Copies a call's outcome into gNumErrBD / gDesErrBD; true when the call failed.
-bool falloBD(const vt::db::Error& err);
+bool dbCallFailed(const vt::db::Error& err);
 
 // Opens an editable recordset on the definitions database into rs. A failure is recorded
-// (falloBD) and shown, and gives false with rs closed.
-bool abreDefinicionEditable(vt::db::Recordset& rs, const QString& sql, const QVariantList& params);
+// (dbCallFailed) and shown, and gives false with rs closed.
+bool openEditableDefinitions(vt::db::Recordset& rs, const QString& sql, const QVariantList& params);
 
 } // namespace vt::books

@@ -29,7 +29,7 @@ QString TextoVistaLibro(int16_t)
 
 namespace vt::books {
 
-void posicionCentrada(int anchoPantalla, int altoPantalla, int ancho, int alto, int& x, int& y)
+void centeredPosition(int anchoPantalla, int altoPantalla, int ancho, int alto, int& x, int& y)
 {
     x = (anchoPantalla - ancho) / 2;
     y = (altoPantalla - alto) / 2;

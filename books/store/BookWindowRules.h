@@ -13,5 +13,5 @@ QString TextoVistaLibro(int16_t opcion);
 
 namespace vt::books {
 // The position CentrarForm gives a window of that size on a screen of that size.
-void posicionCentrada(int anchoPantalla, int altoPantalla, int ancho, int alto, int& x, int& y);
+void centeredPosition(int anchoPantalla, int altoPantalla, int ancho, int alto, int& x, int& y);
 } // namespace vt::books

@@ -14,31 +14,31 @@ void CalculaIVA(double& neto, double& iva)
 
 namespace vt::books {
 
-vt::db::AliasManager& gestorBD()
+vt::db::AliasManager& booksAliasManager()
 {
     if (!gGestorBD)
         gGestorBD = std::make_unique<vt::db::AliasManager>();
     return *gGestorBD;
 }
 
-vt::db::Database& baseAlias(const QString& alias)
+vt::db::Database& aliasDatabase(const QString& alias)
 {
-    return *gestorBD().database(alias);
+    return *booksAliasManager().database(alias);
 }
 
-void anotaErrorBD(const vt::db::Error& err)
+void recordBooksError(const vt::db::Error& err)
 {
     gNumErrBD = err.number;
     gDesErrBD = err.text;
 }
 
-void anotaErrorDef(const vt::db::Error& err)
+void recordDefinitionsError(const vt::db::Error& err)
 {
     gNumErrDef = err.number;
     gDesErrDef = err.text;
 }
 
-QString periodoSesion()
+QString sessionPeriod()
 {
     return QString::number(gSesionLibros.nAno).trimmed()
            + QStringLiteral("%1").arg(gSesionLibros.nMes, 2, 10, QLatin1Char('0'));

@@ -21,17 +21,17 @@ void CalculaIVA(double& neto, double& iva);
 namespace vt::books {
 
 // gGestorBD, created when it is empty.
-vt::db::AliasManager& gestorBD();
+vt::db::AliasManager& booksAliasManager();
 
 // The database object of an alias of gGestorBD (a closed one, failing every call, when the
 // alias is not open).
-vt::db::Database& baseAlias(const QString& alias);
+vt::db::Database& aliasDatabase(const QString& alias);
 
 // Copies the outcome of one call into an error pair.
-void anotaErrorBD(const vt::db::Error& err);
-void anotaErrorDef(const vt::db::Error& err);
+void recordBooksError(const vt::db::Error& err);
+void recordDefinitionsError(const vt::db::Error& err);
 
 // The working period of the books session as "YYYYMM".
-QString periodoSesion();
+QString sessionPeriod();
 
 } // namespace vt::books

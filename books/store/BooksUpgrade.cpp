@@ -15,9 +15,9 @@
 #include <cmath>
 #include <QStringList>
 
-using vt::books::anotaErrorBD;
-using vt::books::baseAlias;
-using vt::books::gestorBD;
+using vt::books::recordBooksError;
+using vt::books::aliasDatabase;
+using vt::books::booksAliasManager;
 
 namespace {
 
@@ -25,7 +25,7 @@ const QString kNol = QStringLiteral("Nol");
 
 vt::db::Database& nol()
 {
-    return baseAlias(kNol);
+    return aliasDatabase(kNol);
 }
 
 // Runs one statement on the books database; the outcome lands in gNumErrBD / gDesErrBD.
@@ -33,7 +33,7 @@ bool ejecuta(const QString& sql, const QVariantList& params = {})
 {
     vt::db::Error err;
     nol().execute(sql, params, err);
-    anotaErrorBD(err);
+    recordBooksError(err);
     return err.ok();
 }
 
@@ -92,7 +92,7 @@ const QString kActCorr = QStringLiteral("ACTCORR2021");
 
 namespace vt::books {
 
-QString versionMenorRevision()
+QString minorRevisionVersion()
 {
     const QStringList partes = QCoreApplication::applicationVersion().split(QLatin1Char('.'));
     const QString menor = partes.size() > 1 ? partes.at(1) : QStringLiteral("0");
@@ -107,9 +107,9 @@ QString versionMenorRevision()
 bool ExisteCampo(const QString& alias, const QString& tabla, const QString& campo)
 {
     vt::db::Error err;
-    auto rs = baseAlias(alias).openRecordset(
+    auto rs = aliasDatabase(alias).openRecordset(
         QStringLiteral("SELECT ") + campo.trimmed() + QStringLiteral(" FROM ") + tabla.trimmed(), err);
-    anotaErrorBD(err);
+    recordBooksError(err);
     rs.close();
     if (err.number == vt::db::jet::NotOpen) {
         aviso(QStringLiteral("Fallo inesperado. ") + numero(err.number) + QLatin1Char(' ') + err.text);
@@ -145,9 +145,9 @@ void AgregarCampo(const QString& alias, const QString& tabla, const QString& cam
     if (ExisteCampo(alias, tabla, campo))
         return;
     vt::db::Error err;
-    baseAlias(alias).execute(
+    aliasDatabase(alias).execute(
         QStringLiteral("ALTER TABLE ") + tabla + QStringLiteral(" ADD COLUMN ") + campo + textoTipo(tipo, tamano), err);
-    anotaErrorBD(err);
+    recordBooksError(err);
     if (!err.ok())
         aviso(QStringLiteral("Fallo inesperado en la creación de campo ") + campo + QStringLiteral(" en tabla ") + tabla
               + QStringLiteral(". Error: ") + numero(gNumErrBD) + QLatin1Char(' ') + gDesErrBD);
@@ -158,8 +158,8 @@ void EliminarCampo(const QString& alias, const QString& tabla, const QString& ca
     if (!ExisteCampo(alias, tabla, campo))
         return;
     vt::db::Error err;
-    baseAlias(alias).execute(QStringLiteral("ALTER TABLE ") + tabla + QStringLiteral(" DROP COLUMN ") + campo, err);
-    anotaErrorBD(err);
+    aliasDatabase(alias).execute(QStringLiteral("ALTER TABLE ") + tabla + QStringLiteral(" DROP COLUMN ") + campo, err);
+    recordBooksError(err);
     if (!err.ok())
         aviso(QStringLiteral("Fallo inesperado en la eliminación del campo ") + campo + QStringLiteral(" en tabla ")
               + tabla + QStringLiteral(". Error: ") + numero(gNumErrBD) + QLatin1Char(' ') + gDesErrBD);
@@ -200,12 +200,12 @@ void AgregarColRemuneraciones()
     if (!ExisteCampo(kNol, rem, QStringLiteral("ndvariable751"))) {
         // The column and its first value stand together, so a failed fill is tried again.
         vt::db::Error errT;
-        vt::db::Transaction t(gestorBD(), errT);
+        vt::db::Transaction t(booksAliasManager(), errT);
         AgregarCampo(kNol, rem, QStringLiteral("ndvariable751"), 0, 0);
         if (gNumErrBD == 0 && !ejecuta(QStringLiteral("UPDATE Remuneraciones SET ndvariable751=0"))) {
             t.rollback(errT);
             aviso(QStringLiteral("Error en el proceso de Actualización Libro Remuneraciones Cod 751 ")
-                  + vt::books::versionMenorRevision());
+                  + vt::books::minorRevisionVersion());
         } else {
             t.commit(errT);
         }
@@ -228,7 +228,7 @@ qlonglong registraReferenciaRetencion(const QString& clave, const QString& nombr
     vt::db::Error err;
     const QVariant item = nol().scalar(
         QStringLiteral("SELECT nlNumItem FROM ReferenciaExp WHERE Left(sNumRef, 16) = Left(?, 16)"), {clave}, err);
-    anotaErrorBD(err);
+    recordBooksError(err);
     if (!err.ok())
         return 0;
     // The address column comes with a later step of the same upgrade; older books lack it here.
@@ -262,7 +262,7 @@ bool mueveBeneficiariosExtranjeros()
                                      + QStringLiteral(" Where Retenciones.nbTipo >= 50 AND "
                                                       "Retenciones.nlNumItemRefExp = 0"),
                                  err);
-    anotaErrorBD(err);
+    recordBooksError(err);
     if (!err.ok())
         return false;
     while (!rs.eof()) {
@@ -290,7 +290,7 @@ void ActualizarRetenciones23()
     if (!ExisteCampo(kNol, ret, QStringLiteral("nlNumItemRefExp"))) {
         // Column, first value and move stand together: a move cut short is done again in full.
         vt::db::Error errT;
-        vt::db::Transaction t(gestorBD(), errT);
+        vt::db::Transaction t(booksAliasManager(), errT);
         AgregarCampo(kNol, ret, QStringLiteral("nlNumItemRefExp"), 0, 0);
         if (gNumErrBD == 0) {
             if (mueveBeneficiariosExtranjeros()) {
@@ -306,7 +306,7 @@ void ActualizarRetenciones23()
 
     if (!ExisteCampo(kNol, ret, QStringLiteral("ndTasa"))) {
         vt::db::Error errT;
-        vt::db::Transaction t(gestorBD(), errT);
+        vt::db::Transaction t(booksAliasManager(), errT);
         AgregarCampo(kNol, ret, QStringLiteral("ndTasa"), 0, 0);
         if (gNumErrBD == 0) {
             // Rows without gross and increment have no rate; they keep it empty.
@@ -364,7 +364,7 @@ bool agregaConCero(const QString& tabla, const QStringList& campos, long tipo, c
     if (faltan.isEmpty())
         return true;
     vt::db::Error errT;
-    vt::db::Transaction t(gestorBD(), errT);
+    vt::db::Transaction t(booksAliasManager(), errT);
     QStringList agregadas;
     for (const QString& c : faltan) {
         AgregarCampo(kNol, tabla, c, tipo, 0);
@@ -420,14 +420,14 @@ void AgregarColIvaIrreTipo()
     agregaConCero(QStringLiteral("FacturaCompras"),
                   {QStringLiteral("ndIvairreTipoOtros"), QStringLiteral("ndIvairreTipoActFijo"),
                    QStringLiteral("ndIvairreTipoRealizable"), QStringLiteral("ndIvairreTipoGastos")},
-                  0, QStringLiteral("Error en el proceso de Actualización ") + vt::books::versionMenorRevision());
+                  0, QStringLiteral("Error en el proceso de Actualización ") + vt::books::minorRevisionVersion());
     agregaSiFalta(QStringLiteral("FacturaCompras"), QStringLiteral("bBienRaiz"), 3);
 }
 
 void AgregarColDocEExportacion()
 {
     agregaConCero(QStringLiteral("VentasFacturaExp"), {QStringLiteral("bDocE")}, 3,
-                  QStringLiteral("Error en el proceso de Actualización ") + vt::books::versionMenorRevision());
+                  QStringLiteral("Error en el proceso de Actualización ") + vt::books::minorRevisionVersion());
 }
 
 // --- national sales columns and document-number tests ----------------------------------------
@@ -492,7 +492,7 @@ namespace {
 
 void avisoAT2008()
 {
-    aviso(QStringLiteral("Error en el proceso de Actualización A.T. 2008.") + vt::books::versionMenorRevision());
+    aviso(QStringLiteral("Error en el proceso de Actualización A.T. 2008.") + vt::books::minorRevisionVersion());
 }
 
 // Adds the missing columns of a list; true when one of them was missing (the conversion mark),
@@ -545,7 +545,7 @@ void ActualizarAT2008()
     // 1. Monthly values.
     if (!ExisteCampo(kNol, QStringLiteral("tbValoresMensuales"), QStringLiteral("nTipoDoc"))) {
         vt::db::Error errT;
-        vt::db::Transaction t(gestorBD(), errT);
+        vt::db::Transaction t(booksAliasManager(), errT);
         AgregarCampo(kNol, QStringLiteral("tbValoresMensuales"), QStringLiteral("nTipoDoc"), 0, 0);
         convierte(t, gNumErrBD == 0, QStringLiteral("UPDATE tbValoresMensuales SET nTipoDoc=0"));
     }
@@ -554,7 +554,7 @@ void ActualizarAT2008()
     {
         const QString fc = QStringLiteral("FacturaCompras");
         vt::db::Error errT;
-        vt::db::Transaction t(gestorBD(), errT);
+        vt::db::Transaction t(booksAliasManager(), errT);
         const bool marca = agregaMarcando(
             fc, {QStringLiteral("ndIvaRealizable"),     QStringLiteral("ndIvaActFijo"),     QStringLiteral("ndIvaGastos"),
                  QStringLiteral("ndIvaOtros"),          QStringLiteral("ndIvaIrreRealizable"),
@@ -603,7 +603,7 @@ void ActualizarAT2008()
     {
         const QString vn = QStringLiteral("VentasFacturaNac");
         vt::db::Error errT;
-        vt::db::Transaction t(gestorBD(), errT);
+        vt::db::Transaction t(booksAliasManager(), errT);
         const bool marca = agregaMarcando(vn, QStringList{QStringLiteral("ndBase_c522"), QStringLiteral("ndImpto_c522"),
                                                           QStringLiteral("ndBase_c526"), QStringLiteral("ndImpto_c526")}
                                                   + imptoVentas);
@@ -621,7 +621,7 @@ void ActualizarAT2008()
     {
         const QString vb = QStringLiteral("VentasBoletas");
         vt::db::Error errT;
-        vt::db::Transaction t(gestorBD(), errT);
+        vt::db::Transaction t(booksAliasManager(), errT);
         const bool marca = agregaMarcando(vb, imptoVentas);
         if (desde201410)
             agregaSiFalta(vb, QStringLiteral("ndvariable752"), 0);
@@ -639,7 +639,7 @@ void ActualizarAT2008()
     {
         const QString vd = QStringLiteral("VentasDevolucion");
         vt::db::Error errT;
-        vt::db::Transaction t(gestorBD(), errT);
+        vt::db::Transaction t(booksAliasManager(), errT);
         const bool marca = agregaMarcando(vd, imptoVentas);
         if (desde201410)
             agregaSiFalta(vd, QStringLiteral("ndvariable752"), 0);
@@ -671,7 +671,7 @@ bool RecalcularIvaComprasMes(int& mes)
                                                 "where nMesWrK =")
                                      + QString::number(mes),
                                  err);
-    anotaErrorBD(err);
+    recordBooksError(err);
     if (!err.ok())
         return false;
 
@@ -689,7 +689,7 @@ bool RecalcularIvaComprasMes(int& mes)
     };
 
     vt::db::Error errT;
-    vt::db::Transaction t(gestorBD(), errT);
+    vt::db::Transaction t(booksAliasManager(), errT);
     bool todoBien = t.active();
     while (todoBien && !rs.eof()) {
         const QVariant item = rs.value(QStringLiteral("nlNumItem"));
@@ -726,7 +726,7 @@ namespace {
 int pasoTransaccional(double& numErr, const QStringList& sentencias)
 {
     vt::db::Error err;
-    vt::db::Transaction tx(gestorBD(), err);
+    vt::db::Transaction tx(booksAliasManager(), err);
     if (!err.ok()) {
         numErr = err.number;
         return -1;
@@ -764,7 +764,7 @@ void Existen_GuiaDespacho(bool& existe)
 {
     vt::db::Error err;
     auto rs = nol().openRecordset(QStringLiteral("SELECT * FROM VENTASGUIADESPACHO"), err);
-    anotaErrorBD(err);
+    recordBooksError(err);
     existe = err.ok();
     rs.close();
 }

@@ -65,6 +65,6 @@ namespace vt::books {
 
 // The program's minor version and revision as "minor.revision", the tail of some upgrade
 // failure messages.
-QString versionMenorRevision();
+QString minorRevisionVersion();
 
 } // namespace vt::books

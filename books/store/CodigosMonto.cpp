@@ -7,9 +7,9 @@
 
 #include <QStringList>
 
-using vt::books::baseDefinicion;
-using vt::books::falloBD;
-using vt::books::muestraErrorBD;
+using vt::books::definitionsDatabase;
+using vt::books::dbCallFailed;
+using vt::books::showDbError;
 
 namespace {
 
@@ -45,9 +45,9 @@ bool hayMontoHabilitado(bool ventas, int32_t sucursal, int16_t grupo)
     if (!codigos.isEmpty())
         sql += QStringLiteral(" AND Desc") + k + QStringLiteral(".nCodMonto IN (") + codigos + QStringLiteral(")");
     vt::db::Error err;
-    auto rs = baseDefinicion().openEditable(sql, {sucursal}, err);
-    if (falloBD(err)) {
-        muestraErrorBD(err.number, err.text);
+    auto rs = definitionsDatabase().openEditable(sql, {sucursal}, err);
+    if (dbCallFailed(err)) {
+        showDbError(err.number, err.text);
         return false;
     }
     return !rs.eof();
@@ -56,7 +56,7 @@ bool hayMontoHabilitado(bool ventas, int32_t sucursal, int16_t grupo)
 bool abrirMontos(bool ventas, vt::db::Recordset& rs, int32_t sucursal)
 {
     const QString k = ventas ? QStringLiteral("Venta") : QStringLiteral("Compra");
-    return vt::books::abreDefinicionEditable(rs,
+    return vt::books::openEditableDefinitions(rs,
                                              QStringLiteral("SELECT Desc") + k + QStringLiteral(".*, Param") + k
                                                  + QStringLiteral(".nHabilitado FROM ") + unionCodigos(ventas)
                                                  + QStringLiteral(" WHERE Param") + k
@@ -92,18 +92,18 @@ bool AbrirMontosCompra(vt::db::Recordset& rs, int32_t sucursal)
 
 void AbrirActividades(vt::db::Recordset& rs, int32_t sucursal)
 {
-    vt::books::abreDefinicionEditable(
+    vt::books::openEditableDefinitions(
         rs, QStringLiteral("SELECT DescActividad.*, ParamActividad.nHabilitado ") + kActividades, {sucursal});
 }
 
 int16_t CuentaActividadesHabilitadas(int32_t sucursal)
 {
     vt::db::Error err;
-    auto rs = baseDefinicion().openRecordset(
+    auto rs = definitionsDatabase().openRecordset(
         QStringLiteral("SELECT Count(*) AS nTotAct ") + kActividades + QStringLiteral(" AND ParamActividad.nHabilitado = 1"),
         {sucursal}, err);
-    if (falloBD(err)) {
-        muestraErrorBD(err.number, err.text);
+    if (dbCallFailed(err)) {
+        showDbError(err.number, err.text);
         return 0;
     }
     if (rs.eof())

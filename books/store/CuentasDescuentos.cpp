@@ -6,9 +6,9 @@
 #include "platform/db/Recordset.h"
 #include "platform/msg/Messages.h"
 
-using vt::books::baseDefinicion;
-using vt::books::falloBD;
-using vt::books::muestraErrorBD;
+using vt::books::definitionsDatabase;
+using vt::books::dbCallFailed;
+using vt::books::showDbError;
 
 namespace {
 
@@ -30,7 +30,7 @@ void seleccionCuentas(QString& sql, QVariantList& params, int16_t tipo, int16_t 
 
 void muestraInformacion(const vt::db::Error& err)
 {
-    vt::msg::MsgBox(vt::books::textoErrorBD(err.number, err.text), vt::msg::Buttons::Ok, vt::msg::Icon::Information);
+    vt::msg::MsgBox(vt::books::dbErrorText(err.number, err.text), vt::msg::Buttons::Ok, vt::msg::Icon::Information);
 }
 
 // The first row's first column of a look-up on "DefL"; `hay` false when there is no row. False
@@ -39,9 +39,9 @@ bool consulta(const QString& sql, const QVariantList& params, QVariant& valor, b
 {
     hay = false;
     vt::db::Error err;
-    auto rs = baseDefinicion().openRecordset(sql, params, err);
-    if (falloBD(err)) {
-        muestraErrorBD(err.number, err.text);
+    auto rs = definitionsDatabase().openRecordset(sql, params, err);
+    if (dbCallFailed(err)) {
+        showDbError(err.number, err.text);
         return false;
     }
     if (!rs.eof()) {
@@ -59,8 +59,8 @@ int16_t HayCuentasTipo(int16_t tipo, int16_t tipoCargo, int16_t origen)
     QVariantList params;
     seleccionCuentas(sql, params, tipo, tipoCargo, origen);
     vt::db::Error err;
-    auto rs = baseDefinicion().openRecordset(sql, params, err);
-    if (falloBD(err)) {
+    auto rs = definitionsDatabase().openRecordset(sql, params, err);
+    if (dbCallFailed(err)) {
         muestraInformacion(err);
         return -1;
     }
@@ -76,10 +76,10 @@ bool AbrirCuentas(vt::db::Recordset& rs, int16_t tipo, int16_t tipoCargo, int16_
     seleccionCuentas(sql, params, tipo, tipoCargo, origen);
     sql += QStringLiteral(" ORDER BY nlNumItem");
     vt::db::Error err;
-    rs = baseDefinicion().openEditable(sql, params, err);
-    if (falloBD(err)) {
+    rs = definitionsDatabase().openEditable(sql, params, err);
+    if (dbCallFailed(err)) {
         rs.close();
-        error = vt::books::textoErrorBD(err.number, err.text);
+        error = vt::books::dbErrorText(err.number, err.text);
         muestraInformacion(err);
         return false;
     }
@@ -154,7 +154,7 @@ int32_t enteroDescuento(const QString& sql, int32_t argumento)
     bool numerico = false;
     const qlonglong n = v.toLongLong(&numerico);
     if (!numerico) {
-        muestraErrorBD(13, QStringLiteral("No coinciden los tipos"));
+        showDbError(13, QStringLiteral("No coinciden los tipos"));
         return 0;
     }
     return static_cast<int32_t>(n);
@@ -174,7 +174,7 @@ QString DescripcionDescuento(int32_t clave)
     if (!consulta(QStringLiteral("SELECT sDescripcion FROM Descuentos WHERE nlNumItem = ?"), {clave}, v, hay) || !hay)
         return {};
     if (v.isNull()) {
-        muestraErrorBD(94, QStringLiteral("Uso no válido de Null"));
+        showDbError(94, QStringLiteral("Uso no válido de Null"));
         return {};
     }
     return v.toString();
@@ -187,16 +187,16 @@ int32_t NumItemDescuento(int32_t codigo)
 
 bool AbrirDescuentos(vt::db::Recordset& rs)
 {
-    return vt::books::abreDefinicionEditable(
+    return vt::books::openEditableDefinitions(
         rs, QStringLiteral("SELECT * FROM Descuentos WHERE nEstado <> 0 ORDER BY nlCodigo"), {});
 }
 
 bool ExisteCuentaAbono(const QString& numero)
 {
     vt::db::Error err;
-    auto rs = vt::books::baseLibros().openRecordset(QStringLiteral("SELECT nlNumItem FROM CuentasAbono WHERE sNumero = ?"),
+    auto rs = vt::books::booksDatabase().openRecordset(QStringLiteral("SELECT nlNumItem FROM CuentasAbono WHERE sNumero = ?"),
                                                     {numero}, err);
-    if (falloBD(err))
+    if (dbCallFailed(err))
         return false;
     return !rs.eof();
 }

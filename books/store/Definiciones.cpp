@@ -10,7 +10,7 @@ bool ExisteDefinicionAnio()
 {
     try {
         const QString archivo = QStringLiteral("DefL") + QString::number(gAnoTrabajo).trimmed() + QStringLiteral(".mdb");
-        const QString carpeta = vt::books::rutaContribuyente();
+        const QString carpeta = vt::books::taxpayerFolderPath();
         gSesionLibros.sRutaDefinicion = carpeta + archivo;
         return ExisteArchivoEnCarpeta(carpeta, archivo);
     } catch (...) {
@@ -31,12 +31,12 @@ bool ExisteArchivoEnCarpeta(const QString& carpeta, const QString& archivo)
 
 namespace vt::books {
 
-QString rutaContribuyente()
+QString taxpayerFolderPath()
 {
     return vt::session::taxpayerFolder();
 }
 
-QString columnaLibroSucursal(const QString& prefijo, int libro)
+QString establishmentBookColumn(const QString& prefijo, int libro)
 {
     switch (libro) {
     case 1: return prefijo + QStringLiteral("Rem");

@@ -12,8 +12,8 @@ bool ExisteArchivoEnCarpeta(const QString& carpeta, const QString& archivo);
 
 namespace vt::books {
 // The open taxpayer's folder, ending with a separator.
-QString rutaContribuyente();
+QString taxpayerFolderPath();
 // "nOri"/"nIng" + the SucDetalles suffix of a book code (1, 2, 3, 4/40, 41, 42/43); empty for
 // any other code.
-QString columnaLibroSucursal(const QString& prefijo, int libro);
+QString establishmentBookColumn(const QString& prefijo, int libro);
 } // namespace vt::books

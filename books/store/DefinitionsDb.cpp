@@ -17,8 +17,8 @@
 std::unique_ptr<vt::db::AliasManager> gGestorBDAsistente;
 QString gRutaDefinicionAsistente;
 
-using vt::books::anotaErrorBD;
-using vt::books::anotaErrorDef;
+using vt::books::recordBooksError;
+using vt::books::recordDefinitionsError;
 
 namespace {
 
@@ -29,7 +29,7 @@ bool ejecutaDef(Database& db, const QString& sql, const QVariantList& params = {
 {
     vt::db::Error err;
     db.execute(sql, params, err);
-    anotaErrorDef(err);
+    recordDefinitionsError(err);
     return err.ok();
 }
 
@@ -37,7 +37,7 @@ Recordset leeDef(Database& db, const QString& sql, const QVariantList& params = 
 {
     vt::db::Error err;
     auto rs = db.openRecordset(sql, params, err);
-    anotaErrorDef(err);
+    recordDefinitionsError(err);
     return rs;
 }
 
@@ -45,7 +45,7 @@ Recordset editableDef(Database& db, const QString& sql, const QVariantList& para
 {
     vt::db::Error err;
     auto rs = db.openEditable(sql, params, err);
-    anotaErrorDef(err);
+    recordDefinitionsError(err);
     return rs;
 }
 
@@ -86,7 +86,7 @@ bool ExisteParametroDef(const QString& marca, Database& db)
 {
     vt::db::Error err;
     auto rs = db.openRecordset(QStringLiteral("SELECT * FROM Parametros WHERE sCampo = ?"), {marca}, err);
-    anotaErrorBD(err);
+    recordBooksError(err);
     if (!err.ok()) {
         vt::msg::MsgBox(QStringLiteral("Error: ") + QString::number(err.number) + QStringLiteral(", ") + err.text,
                         vt::msg::Buttons::Ok, vt::msg::Icon::Information);
@@ -102,7 +102,7 @@ void AgregarParametroFecha(const QString& marca, Database& db)
     vt::db::Error err;
     db.execute(QStringLiteral("INSERT INTO Parametros (sCampo, sValor) VALUES (?, ?)"),
                {marca, vt::locale::Format(QDate::currentDate(), QStringLiteral("dd/mm/yyyy"))}, err);
-    anotaErrorBD(err);
+    recordBooksError(err);
     if (!err.ok())
         vt::msg::MsgBox(QStringLiteral("Error ") + QString::number(err.number) + QStringLiteral(": ") + err.text,
                         vt::msg::Buttons::Ok, vt::msg::Icon::Critical);
@@ -111,14 +111,14 @@ void AgregarParametroFecha(const QString& marca, Database& db)
 bool AgregarCodigo80Ventas(Database& db)
 {
     auto fallo = [](const vt::db::Error& err) {
-        anotaErrorBD(err);
+        recordBooksError(err);
         vt::msg::MsgBox(QStringLiteral("Error ") + QString::number(err.number) + QStringLiteral(": ") + err.text,
                         vt::msg::Buttons::Ok, vt::msg::Icon::Critical);
         return false;
     };
     vt::db::Error err;
     auto rs = db.openRecordset(QStringLiteral("SELECT * FROM DescVenta WHERE nCodMonto = 80"), err);
-    anotaErrorBD(err);
+    recordBooksError(err);
     if (!err.ok())
         return fallo(err);
     const bool existe = !rs.eof();
@@ -134,7 +134,7 @@ bool AgregarCodigo80Ventas(Database& db)
           QStringLiteral("INSERT INTO ParamVenta ( nCodMonto, nlNumItemSuc, nHabilitado ) SELECT DescVenta.nCodMonto, "
                          "Sucursales.nlNumItem, 0 FROM Sucursales, DescVenta WHERE DescVenta.nCodMonto=80")}) {
         db.execute(sql, err);
-        anotaErrorBD(err);
+        recordBooksError(err);
         if (!err.ok()) {
             t.rollback(errT);
             return fallo(err);
@@ -200,7 +200,7 @@ bool AgregarColGuiaDespSucDetalles(Database& db)
 
 void AgregarOrdenImpCompras()
 {
-    Database& db = vt::books::baseAlias(QStringLiteral("DefL"));
+    Database& db = vt::books::aliasDatabase(QStringLiteral("DefL"));
     struct Fila {
         int tipo;
         const char* valores;
@@ -222,7 +222,7 @@ void AgregarOrdenImpCompras()
 
 namespace vt::books {
 
-void actualizacionesUnicasDefinicion(Database& db)
+void runOneOffDefinitionUpdates(Database& db)
 {
     struct Paso {
         const char* marca;
@@ -635,18 +635,18 @@ void grabaImptosSucursal(Database& db, long sucursal, const std::vector<vt::book
 
 namespace vt::books {
 
-void cargaCodigosSucursal(Database& db, ListaSucursal cual, const QString& codSucursal, std::vector<CodeChoice>& lista)
+void loadEstablishmentCodes(Database& db, EstablishmentCodeList cual, const QString& codSucursal, std::vector<CodeChoice>& lista)
 {
     static const ListaCodigos* const kListas[] = {&kActividades, &kMontosCompra, &kImptosCompra, &kMontosVenta,
                                                   &kImptosVenta};
     cargaLista(db, codSucursal, lista, *kListas[static_cast<int>(cual)]);
 }
 
-void grabaCodigosSucursal(Database& db, ListaSucursal cual, long sucursal, const std::vector<CodeChoice>& lista,
+void saveEstablishmentCodes(Database& db, EstablishmentCodeList cual, long sucursal, const std::vector<CodeChoice>& lista,
                           bool& imptosApagados)
 {
     switch (cual) {
-    case ListaSucursal::Actividades: {
+    case EstablishmentCodeList::Activities: {
         vt::db::Error errT;
         vt::db::Transaction t(db, errT);
         grabaLista(db, lista,
@@ -655,18 +655,18 @@ void grabaCodigosSucursal(Database& db, ListaSucursal cual, long sucursal, const
         t.commit(errT);
         break;
     }
-    case ListaSucursal::MontosCompra:
+    case EstablishmentCodeList::PurchaseAmounts:
         grabaMontosSucursal(db, sucursal, lista, QStringLiteral("ParamCompra"), QStringLiteral("PC"),
                             HayMontosAfectosCompra, imptosApagados);
         break;
-    case ListaSucursal::ImptosCompra:
+    case EstablishmentCodeList::PurchaseTaxes:
         grabaImptosSucursal(db, sucursal, lista, QStringLiteral("ParamCompra"), QStringLiteral("PC"));
         break;
-    case ListaSucursal::MontosVenta:
+    case EstablishmentCodeList::SalesAmounts:
         grabaMontosSucursal(db, sucursal, lista, QStringLiteral("ParamVenta"), QStringLiteral("PV"),
                             HayMontosAfectosVenta, imptosApagados);
         break;
-    case ListaSucursal::ImptosVenta:
+    case EstablishmentCodeList::SalesTaxes:
         grabaImptosSucursal(db, sucursal, lista, QStringLiteral("ParamVenta"), QStringLiteral("PV"));
         break;
     }
@@ -866,11 +866,11 @@ void AsignarDefinicionBasica(Database*& db, long sucursal, int mes, bool diciemb
     const QString alias = QStringLiteral("DefNol");
     vt::db::Error err;
     gGestorBDAsistente->closeAlias(alias, err);
-    anotaErrorDef(err);
+    recordDefinitionsError(err);
 
     gRutaDefinicionAsistente = gSesionLibros.sRutaDefinicion;
     gGestorBDAsistente->openAlias(gRutaDefinicionAsistente, alias, err, false);
-    anotaErrorDef(err);
+    recordDefinitionsError(err);
     db = gGestorBDAsistente->database(alias);
 
     if (err.ok()) {
@@ -902,15 +902,15 @@ bool sucursalesSin(Database& db, Recordset& rs, const QString& totales)
 {
     vt::db::Error err;
     db.dropQuery(QStringLiteral("Tmp1"), err);
-    anotaErrorDef(err);
+    recordDefinitionsError(err);
     db.createQuery(QStringLiteral("Tmp1"), totales, err);
-    anotaErrorDef(err);
+    recordDefinitionsError(err);
     // Read whole when it opens, so the scratch query can be dropped while the caller keeps it.
     rs = editableDef(db, QStringLiteral("SELECT sNomSuc FROM Sucursales AS SC INNER JOIN Tmp1 AS T1 ON SC.nlNumItem = "
                                         "T1.nlNumItem WHERE nHabilitadoTotal = 0"));
     const bool hay = gNumErrDef == 0 && !rs.eof();
     db.dropQuery(QStringLiteral("Tmp1"), err);
-    anotaErrorDef(err);
+    recordDefinitionsError(err);
     return hay;
 }
 

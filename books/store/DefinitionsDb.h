@@ -34,7 +34,7 @@ void AgregarOrdenImpCompras();
 
 namespace vt::books {
 // Runs the one-off updates not yet marked, in their order, marking each one after it succeeded.
-void actualizacionesUnicasDefinicion(vt::db::Database& db);
+void runOneOffDefinitionUpdates(vt::db::Database& db);
 }
 
 // --- establishments, accounts, discounts -----------------------------------------------------
@@ -74,15 +74,15 @@ struct CodeChoice {
     qlonglong code = 0; // activity or amount code
     bool checked = false;
 };
-enum class ListaSucursal { Actividades, MontosCompra, ImptosCompra, MontosVenta, ImptosVenta };
+enum class EstablishmentCodeList { Activities, PurchaseAmounts, PurchaseTaxes, SalesAmounts, SalesTaxes };
 // The codes enabled in the template (establishment 0), checked where the establishment of the
 // given code has them enabled; a read failure is shown and leaves the list as read so far.
-void cargaCodigosSucursal(vt::db::Database& db, ListaSucursal cual, const QString& codSucursal,
+void loadEstablishmentCodes(vt::db::Database& db, EstablishmentCodeList cual, const QString& codSucursal,
                           std::vector<CodeChoice>& lista);
 // Writes the choice for the establishment in one transaction. The amounts of a book with no
 // taxable amount left on turn the book's taxes off too (imptosApagados true; only set for the
 // amount lists).
-void grabaCodigosSucursal(vt::db::Database& db, ListaSucursal cual, long sucursal, const std::vector<CodeChoice>& lista,
+void saveEstablishmentCodes(vt::db::Database& db, EstablishmentCodeList cual, long sucursal, const std::vector<CodeChoice>& lista,
                           bool& imptosApagados);
 } // namespace vt::books
 

@@ -8,10 +8,10 @@
 #include "platform/db/Recordset.h"
 #include "platform/msg/Messages.h"
 
-using vt::books::baseDefinicion;
-using vt::books::columnaLibroSucursal;
-using vt::books::falloBD;
-using vt::books::muestraErrorBD;
+using vt::books::definitionsDatabase;
+using vt::books::establishmentBookColumn;
+using vt::books::dbCallFailed;
+using vt::books::showDbError;
 
 namespace {
 
@@ -20,10 +20,10 @@ const QString kFilaMes = QStringLiteral("SELECT * FROM SucDetalles WHERE nMesWrk
 QString columnaSucursal(const QString& columna, int32_t sucursal)
 {
     vt::db::Error err;
-    auto rs = baseDefinicion().openRecordset(
+    auto rs = definitionsDatabase().openRecordset(
         QStringLiteral("SELECT ") + columna + QStringLiteral(" FROM Sucursales WHERE nlNumItem = ?"), {sucursal}, err);
-    if (falloBD(err)) {
-        muestraErrorBD(err.number, err.text);
+    if (dbCallFailed(err)) {
+        showDbError(err.number, err.text);
         return {};
     }
     return rs.eof() ? QString() : rs.value(0).toString();
@@ -34,8 +34,8 @@ QString columnaSucursal(const QString& columna, int32_t sucursal)
 bool HaySucursales()
 {
     vt::db::Error err;
-    auto rs = baseDefinicion().openRecordset(QStringLiteral("SELECT * FROM Sucursales"), err);
-    falloBD(err);
+    auto rs = definitionsDatabase().openRecordset(QStringLiteral("SELECT * FROM Sucursales"), err);
+    dbCallFailed(err);
     if (err.ok() && !rs.eof())
         return true;
     if (err.ok()) {
@@ -59,13 +59,13 @@ QString DireccionSucursal(int32_t sucursal)
 
 bool AbrirSucursal(vt::db::Recordset& rs, int32_t sucursal)
 {
-    return vt::books::abreDefinicionEditable(rs, QStringLiteral("SELECT * FROM Sucursales WHERE nlNumItem = ?"),
+    return vt::books::openEditableDefinitions(rs, QStringLiteral("SELECT * FROM Sucursales WHERE nlNumItem = ?"),
                                              {sucursal});
 }
 
 bool AbrirSucursalesMes(vt::db::Recordset& rs, int16_t mes)
 {
-    return vt::books::abreDefinicionEditable(
+    return vt::books::openEditableDefinitions(
         rs,
         QStringLiteral("SELECT SucDetalles.*, Sucursales.sCodSuc FROM SucDetalles INNER JOIN Sucursales "
                        "ON SucDetalles.nlNumItemSuc = Sucursales.nlNumItem "
@@ -82,12 +82,12 @@ int16_t TipoIngresoLibro(int32_t sucursal, int16_t mes, int16_t libro)
     vt::db::Error err;
     gestor.closeAlias(QStringLiteral("DefNol"), err);
     gestor.openAlias(gSesionLibros.sRutaDefinicion, QStringLiteral("DefNol"), err, false);
-    vt::books::anotaErrorDef(err);
+    vt::books::recordDefinitionsError(err);
     int16_t tipo = 0;
     if (err.ok()) {
         auto rs = gestor.database(QStringLiteral("DefNol"))->openRecordset(kFilaMes, {mes, sucursal}, err);
-        vt::books::anotaErrorDef(err);
-        const QString columna = columnaLibroSucursal(QStringLiteral("nIng"), libro);
+        vt::books::recordDefinitionsError(err);
+        const QString columna = establishmentBookColumn(QStringLiteral("nIng"), libro);
         if (err.ok() && !rs.eof() && !columna.isEmpty())
             tipo = static_cast<int16_t>(rs.value(columna).toInt());
         rs.close();
@@ -97,7 +97,7 @@ int16_t TipoIngresoLibro(int32_t sucursal, int16_t mes, int16_t libro)
             vt::msg::MsgBox(QStringLiteral("Error 5:  Por favor Ingrese al Asistente contador y configure el ingreso del IVA"),
                             vt::msg::Buttons::Ok, vt::msg::Icon::Critical);
         else
-            muestraErrorBD(gNumErrDef, gDesErrDef);
+            showDbError(gNumErrDef, gDesErrDef);
         tipo = 0;
     }
     vt::db::Error cierre;
@@ -113,12 +113,12 @@ bool leeOrigen(int32_t sucursal, int16_t mes, int16_t libro, int16_t sinFila, in
 {
     origen = sinFila;
     vt::db::Error err;
-    auto rs = baseDefinicion().openRecordset(kFilaMes, {mes, sucursal}, err);
-    if (falloBD(err)) {
-        muestraErrorBD(err.number, err.text);
+    auto rs = definitionsDatabase().openRecordset(kFilaMes, {mes, sucursal}, err);
+    if (dbCallFailed(err)) {
+        showDbError(err.number, err.text);
         return false;
     }
-    const QString columna = columnaLibroSucursal(QStringLiteral("nOri"), libro);
+    const QString columna = establishmentBookColumn(QStringLiteral("nOri"), libro);
     if (!rs.eof() && !columna.isEmpty())
         origen = static_cast<int16_t>(rs.value(columna).toInt());
     return true;
@@ -154,12 +154,12 @@ bool HayOrigenExternoMes(int16_t mes, int16_t libro)
     double total = 0;
     for (const QString& c : columnas) {
         vt::db::Error err;
-        auto rs = baseDefinicion().openRecordset(QStringLiteral("SELECT Sum(") + c + QStringLiteral(") AS nTot FROM SucDetalles "
+        auto rs = definitionsDatabase().openRecordset(QStringLiteral("SELECT Sum(") + c + QStringLiteral(") AS nTot FROM SucDetalles "
                                                                                          "WHERE nMesWrk = ? AND nEstado = 1 AND ")
                                                      + c + QStringLiteral(" <> 9"),
                                                  {mes}, err);
-        if (falloBD(err)) {
-            muestraErrorBD(err.number, err.text);
+        if (dbCallFailed(err)) {
+            showDbError(err.number, err.text);
             return false;
         }
         if (!rs.eof()) {

@@ -8,14 +8,14 @@
 
 #include <vector>
 
-using vt::books::baseLibros;
-using vt::books::falloBD;
-using vt::books::muestraErrorBD;
+using vt::books::booksDatabase;
+using vt::books::dbCallFailed;
+using vt::books::showDbError;
 
 namespace {
 
 // Rows of the month; with `todas` the establishment 0 or below counts every establishment.
-vt::session::ContarMes contar(const QString& tabla, bool todas)
+vt::session::MonthCountRoutine contar(const QString& tabla, bool todas)
 {
     return [tabla, todas](double& cuenta, int16_t mes, int32_t sucursal) {
         cuenta = 0;
@@ -26,9 +26,9 @@ vt::session::ContarMes contar(const QString& tabla, bool todas)
             params << sucursal;
         }
         vt::db::Error err;
-        const QVariant n = baseLibros().scalar(sql, params, err);
-        if (falloBD(err)) {
-            muestraErrorBD(err.number, err.text);
+        const QVariant n = booksDatabase().scalar(sql, params, err);
+        if (dbCallFailed(err)) {
+            showDbError(err.number, err.text);
             return false;
         }
         cuenta = n.toDouble();
@@ -45,9 +45,9 @@ bool ejecuta(const std::vector<Borrado>& pasos)
 {
     for (const Borrado& paso : pasos) {
         vt::db::Error err;
-        if (!baseLibros().execute(paso.sql, paso.params, err)) {
-            falloBD(err);
-            muestraErrorBD(err.number, err.text);
+        if (!booksDatabase().execute(paso.sql, paso.params, err)) {
+            dbCallFailed(err);
+            showDbError(err.number, err.text);
             return false;
         }
     }
@@ -56,7 +56,7 @@ bool ejecuta(const std::vector<Borrado>& pasos)
 
 // The month's documents of a table (with an extra condition) and their detail rows, and the
 // book's "UltimoDia" when it has one.
-vt::session::EliminarMes eliminar(const QString& tabla, const QString& detalle, const QString& enlace,
+vt::session::MonthDeleteRoutine eliminar(const QString& tabla, const QString& detalle, const QString& enlace,
                                 const QString& condicion, int libroUltimoDia)
 {
     return [=](int16_t mes, int32_t sucursal) {
@@ -123,7 +123,7 @@ const Rutina* rutina(Rutina vt::session::Routines::*miembro)
 double TotalMesLibros(int32_t sucursal, int16_t mes, int16_t libro)
 {
     using R = vt::session::Routines;
-    std::vector<const vt::session::ContarMes*> cuentas;
+    std::vector<const vt::session::MonthCountRoutine*> cuentas;
     switch (libro) {
     case 0:
         cuentas = {rutina(&R::ContarRemun), rutina(&R::ContarReten), rutina(&R::ContarComprasMes), rutina(&R::ContarVtaNac), rutina(&R::ContarVtaExp),
@@ -149,7 +149,7 @@ double TotalMesLibros(int32_t sucursal, int16_t mes, int16_t libro)
 bool BorraMesLibros(int32_t sucursal, int16_t mes, int16_t libro)
 {
     using R = vt::session::Routines;
-    std::vector<const vt::session::EliminarMes*> pasos;
+    std::vector<const vt::session::MonthDeleteRoutine*> pasos;
     switch (libro) {
     case 0:
         pasos = {rutina(&R::EliminaMesRemuneraciones), rutina(&R::EliminaMesRetenciones), rutina(&R::EliminarMesComprasNac),
@@ -174,11 +174,11 @@ bool BorraMesLibros(int32_t sucursal, int16_t mes, int16_t libro)
 bool GrabaUltimoDia(int16_t libro, int16_t dia)
 {
     vt::db::Error err;
-    auto rs = baseLibros().openEditable(
+    auto rs = booksDatabase().openEditable(
         QStringLiteral("SELECT * FROM tbValoresMensuales WHERE nbLibro = ? AND nMesWrk = ? AND nlNumItemSuc = ? "
                        "AND sCampo = 'UltimoDia'"),
         {libro, gSesionLibros.nMes, gSesionLibros.nlNumItemSuc}, err);
-    if (falloBD(err))
+    if (dbCallFailed(err))
         return true;
     const bool ok = (rs.eof() ? rs.addNew() : rs.edit()) && rs.setValue(QStringLiteral("nbLibro"), libro)
                     && rs.setValue(QStringLiteral("nMesWrk"), gSesionLibros.nMes)
@@ -186,7 +186,7 @@ bool GrabaUltimoDia(int16_t libro, int16_t dia)
                     && rs.setValue(QStringLiteral("sCampo"), QStringLiteral("UltimoDia"))
                     && rs.setValue(QStringLiteral("ndValor"), dia) && rs.update();
     if (!ok)
-        falloBD(rs.lastError());
+        dbCallFailed(rs.lastError());
     rs.close();
     return !ok;
 }
@@ -194,10 +194,10 @@ bool GrabaUltimoDia(int16_t libro, int16_t dia)
 void BorraUltimoDia(int16_t libro)
 {
     vt::db::Error err;
-    baseLibros().execute(QStringLiteral("DELETE FROM tbValoresMensuales WHERE nbLibro = ? AND sCampo = 'UltimoDia' "
+    booksDatabase().execute(QStringLiteral("DELETE FROM tbValoresMensuales WHERE nbLibro = ? AND sCampo = 'UltimoDia' "
                                         "AND nMesWrk = ? AND nlNumItemSuc = ?"),
                          {libro, gSesionLibros.nMes, gSesionLibros.nlNumItemSuc}, err);
-    falloBD(err);
+    dbCallFailed(err);
 }
 
 bool VersionDefinicion(vt::db::Database& db, int16_t& version)
@@ -205,7 +205,7 @@ bool VersionDefinicion(vt::db::Database& db, int16_t& version)
     version = 0;
     vt::db::Error err;
     auto rs = db.openRecordset(QStringLiteral("SELECT sValor FROM Parametros WHERE sCampo = 'Version'"), err);
-    vt::books::anotaErrorDef(err);
+    vt::books::recordDefinitionsError(err);
     if (!err.ok())
         return false;
     if (rs.eof())
@@ -254,9 +254,9 @@ namespace {
 QString columnaCuentaAbono(const QString& columna, int32_t clave)
 {
     vt::db::Error err;
-    auto rs = baseLibros().openRecordset(
+    auto rs = booksDatabase().openRecordset(
         QStringLiteral("SELECT ") + columna + QStringLiteral(" FROM CuentasAbono WHERE nlNumItem = ?"), {clave}, err);
-    if (falloBD(err) || rs.eof())
+    if (dbCallFailed(err) || rs.eof())
         return {};
     return rs.value(0).toString();
 }

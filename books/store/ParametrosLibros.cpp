@@ -13,9 +13,9 @@
 #include <QDir>
 #include <QRegularExpression>
 
-using vt::books::baseLibros;
-using vt::books::falloBD;
-using vt::books::muestraErrorBD;
+using vt::books::booksDatabase;
+using vt::books::dbCallFailed;
+using vt::books::showDbError;
 
 namespace {
 
@@ -31,9 +31,9 @@ bool nombreValido(const QString& nombre)
 qlonglong cuenta(const QString& sql, const QVariantList& params)
 {
     vt::db::Error err;
-    const QVariant n = baseLibros().scalar(sql, params, err);
-    if (falloBD(err)) {
-        muestraErrorBD(err.number, err.text);
+    const QVariant n = booksDatabase().scalar(sql, params, err);
+    if (dbCallFailed(err)) {
+        showDbError(err.number, err.text);
         return -1;
     }
     return n.toLongLong();
@@ -46,9 +46,9 @@ const QString kTiposF29 = QStringLiteral("(1, 2, 30, 35)");
 QString LeeParametroLibros(const QString& nombre)
 {
     vt::db::Error err;
-    auto rs = baseLibros().openRecordset(QStringLiteral("SELECT sValor FROM Parametros WHERE sNombre = ?"), {nombre}, err);
-    if (falloBD(err)) {
-        muestraErrorBD(err.number, err.text);
+    auto rs = booksDatabase().openRecordset(QStringLiteral("SELECT sValor FROM Parametros WHERE sNombre = ?"), {nombre}, err);
+    if (dbCallFailed(err)) {
+        showDbError(err.number, err.text);
         return {};
     }
     return rs.eof() ? QString() : rs.value(0).toString();
@@ -57,9 +57,9 @@ QString LeeParametroLibros(const QString& nombre)
 void GrabaParametroLibros(const QString& nombre, const QString& valor, const QString& descripcion)
 {
     vt::db::Error err;
-    auto rs = baseLibros().openEditable(QStringLiteral("SELECT * FROM Parametros WHERE sNombre = ?"), {nombre}, err);
-    if (falloBD(err)) {
-        muestraErrorBD(err.number, err.text);
+    auto rs = booksDatabase().openEditable(QStringLiteral("SELECT * FROM Parametros WHERE sNombre = ?"), {nombre}, err);
+    if (dbCallFailed(err)) {
+        showDbError(err.number, err.text);
         return;
     }
     const bool ok = (rs.eof() ? rs.addNew() : rs.edit()) && rs.setValue(QStringLiteral("sNombre"), nombre)
@@ -68,8 +68,8 @@ void GrabaParametroLibros(const QString& nombre, const QString& valor, const QSt
     if (!ok) {
         const vt::db::Error fallo = rs.lastError();
         rs.close();
-        falloBD(fallo);
-        muestraErrorBD(fallo.number, fallo.text);
+        dbCallFailed(fallo);
+        showDbError(fallo.number, fallo.text);
     }
 }
 
@@ -81,10 +81,10 @@ int32_t BuscaNumItem(const QString& valor, const QString& campo, const QString& 
         return 0;
     }
     vt::db::Error err;
-    const QVariant k = baseLibros().scalar(
+    const QVariant k = booksDatabase().scalar(
         QStringLiteral("SELECT nlNumItem FROM ") + tabla + QStringLiteral(" WHERE ") + campo + QStringLiteral(" = ?"),
         {valor}, err);
-    falloBD(err);
+    dbCallFailed(err);
     return static_cast<int32_t>(k.toLongLong());
 }
 
@@ -100,7 +100,7 @@ bool HayRegistrosMes(const QString& tabla, int16_t minimo)
     else if (nombreValido(tabla))
         sql = QStringLiteral("SELECT Count(*) FROM ") + tabla + QStringLiteral(" WHERE nlNumItemSuc = ? AND nMesWrk = ?");
     else {
-        muestraErrorBD(vt::db::jet::TableNotFound, tabla);
+        showDbError(vt::db::jet::TableNotFound, tabla);
         return false;
     }
     const qlonglong n = cuenta(sql, {gSesionLibros.nlNumItemSuc, gSesionLibros.nMes});
@@ -110,7 +110,7 @@ bool HayRegistrosMes(const QString& tabla, int16_t minimo)
 bool HayRegistrosSucursalMes(int32_t sucursal, const QString& tabla, int16_t minimo)
 {
     if (!nombreValido(tabla)) {
-        muestraErrorBD(vt::db::jet::TableNotFound, tabla);
+        showDbError(vt::db::jet::TableNotFound, tabla);
         return false;
     }
     const qlonglong n = cuenta(QStringLiteral("SELECT Count(*) FROM ") + tabla
@@ -138,7 +138,7 @@ bool RutUsadoEnLibro(const QString& rut, int16_t libro)
 
 namespace vt::books {
 
-QString rutaDocsNacLog()
+QString nationalDocsLogPath()
 {
     const QString raiz = QDir::cleanPath(vt::fs::nativePath(vt::folders::programFolder() + QStringLiteral("/..")));
     return vt::fs::nativePath(raiz + QStringLiteral("\\Ruts") + QStringLiteral("\\")
@@ -150,21 +150,21 @@ QString rutaDocsNacLog()
 
 double CuentaDocsNacLog(const QString& rut)
 {
-    const QString ruta = vt::books::rutaDocsNacLog();
+    const QString ruta = vt::books::nationalDocsLogPath();
     // The folder is spelt "Ruts" here and "RUTS" on disk: find the file as Windows would.
     const QString real = vt::fs::findFile(ruta);
     if (real.isEmpty() || !ExisteArchivo(real, 32))
         return 0;
-    auto& gestor = vt::books::gestorBD();
+    auto& gestor = vt::books::booksAliasManager();
     vt::db::Error err;
     if (!gestor.openAlias(real, QStringLiteral("detvtas"), err, true)) {
-        falloBD(err);
-        gMensaje = vt::books::textoNoAbreBase(ruta);
+        dbCallFailed(err);
+        gMensaje = vt::books::cannotOpenDatabaseText(ruta);
         return 0;
     }
     const QVariant n = gestor.database(QStringLiteral("detvtas"))
                            ->scalar(QStringLiteral("SELECT Count(*) FROM DocsNacLog WHERE sRUT = ?"), {rut.trimmed()}, err);
-    falloBD(err);
+    dbCallFailed(err);
     bool numerico = false;
     const double cuentaLog = err.ok() ? n.toDouble(&numerico) : 0;
     vt::db::Error cierre;

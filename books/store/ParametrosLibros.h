@@ -24,5 +24,5 @@ double CuentaDocsNacLog(const QString& rut);
 
 namespace vt::books {
 // Path of the national-documents log of the session's taxpayer and year.
-QString rutaDocsNacLog();
+QString nationalDocsLogPath();
 }

@@ -10,8 +10,8 @@
 
 #include <QStringList>
 
-using vt::books::baseLibros;
-using vt::books::falloBD;
+using vt::books::booksDatabase;
+using vt::books::dbCallFailed;
 
 bool GrabaPersona(const QString& rut, const QString& nombre, const QString& direccion, int16_t rol)
 {
@@ -21,9 +21,9 @@ bool GrabaPersona(const QString& rut, const QString& nombre, const QString& dire
         return true;
     }
     vt::db::Error err;
-    auto rs = baseLibros().openEditable(QStringLiteral("SELECT * FROM mPersonas WHERE sRut = ?"), {clave}, err);
-    if (falloBD(err)) {
-        vt::books::anotaMensajeBD(err.number, err.text);
+    auto rs = booksDatabase().openEditable(QStringLiteral("SELECT * FROM mPersonas WHERE sRut = ?"), {clave}, err);
+    if (dbCallFailed(err)) {
+        vt::books::noteDbMessage(err.number, err.text);
         return true;
     }
     const bool nuevo = rs.eof();
@@ -51,8 +51,8 @@ bool GrabaPersona(const QString& rut, const QString& nombre, const QString& dire
     if (!ok) {
         const vt::db::Error fallo = rs.lastError();
         rs.close();
-        vt::books::anotaErrorBD(fallo);
-        vt::books::anotaMensajeBD(fallo.number, fallo.text);
+        vt::books::recordBooksError(fallo);
+        vt::books::noteDbMessage(fallo.number, fallo.text);
         return true;
     }
     rs.close();
@@ -66,7 +66,7 @@ QString columnaPersona(vt::db::Database& db, const QString& columna, const QStri
     vt::db::Error err;
     auto rs = db.openRecordset(QStringLiteral("SELECT ") + columna + QStringLiteral(" FROM mPersonas WHERE sRut = ?"),
                                {rut}, err);
-    if (falloBD(err) || rs.eof())
+    if (dbCallFailed(err) || rs.eof())
         return {};
     return rs.value(0).toString();
 }
@@ -75,12 +75,12 @@ QString columnaPersona(vt::db::Database& db, const QString& columna, const QStri
 
 QString NombrePersona(const QString& rut)
 {
-    return columnaPersona(baseLibros(), QStringLiteral("sNombre"), rut);
+    return columnaPersona(booksDatabase(), QStringLiteral("sNombre"), rut);
 }
 
 QString DireccionPersona(const QString& rut)
 {
-    return columnaPersona(baseLibros(), QStringLiteral("sDireccion"), rut);
+    return columnaPersona(booksDatabase(), QStringLiteral("sDireccion"), rut);
 }
 
 QString NombrePersonaAnterior(const QString& rut)
@@ -102,14 +102,14 @@ bool HayPersonasRol(const QString& campoRol)
     static const QStringList roles{QStringLiteral("bProveedor"), QStringLiteral("bCliente"),
                                    QStringLiteral("bRemunerac"), QStringLiteral("bRetenciones")};
     if (!roles.contains(campoRol, Qt::CaseInsensitive)) {
-        vt::books::muestraErrorBD(vt::db::jet::ItemNotFound, campoRol);
+        vt::books::showDbError(vt::db::jet::ItemNotFound, campoRol);
         return false;
     }
     vt::db::Error err;
-    const QVariant n = baseLibros().scalar(
+    const QVariant n = booksDatabase().scalar(
         QStringLiteral("SELECT Count(*) FROM mPersonas WHERE ") + campoRol + QStringLiteral(" <> 0"), {}, err);
-    if (falloBD(err)) {
-        vt::books::muestraErrorBD(err.number, err.text);
+    if (dbCallFailed(err)) {
+        vt::books::showDbError(err.number, err.text);
         return false;
     }
     return n.toLongLong() > 0;
@@ -129,8 +129,8 @@ bool EnlazaPersonas(vt::db::Recordset& control, const QString& orden)
         return false;
     }
     vt::db::Error err;
-    control = baseLibros().openEditable(QStringLiteral("SELECT * FROM mPersonas ORDER BY ") + orden, err);
-    return !falloBD(err);
+    control = booksDatabase().openEditable(QStringLiteral("SELECT * FROM mPersonas ORDER BY ") + orden, err);
+    return !dbCallFailed(err);
 }
 
 QString SqlMaxRutGenerado()
@@ -140,11 +140,11 @@ QString SqlMaxRutGenerado()
 
 namespace vt::books {
 
-QString siguienteRutGenerado()
+QString nextGeneratedRut()
 {
     vt::db::Error err;
-    auto rs = baseLibros().openEditable(SqlMaxRutGenerado(), err);
-    if (falloBD(err))
+    auto rs = booksDatabase().openEditable(SqlMaxRutGenerado(), err);
+    if (dbCallFailed(err))
         return {};
     qlonglong ultimo = 0;
     if (!rs.eof()) {

@@ -33,5 +33,5 @@ namespace vt::books {
 // The next generated key for a person without a RUT: "R" followed by seven digits, one above
 // the highest generated key of the register ("R0000001" for the first). Empty on failure (the
 // failure in gNumErrBD / gDesErrBD).
-QString siguienteRutGenerado();
+QString nextGeneratedRut();
 } // namespace vt::books

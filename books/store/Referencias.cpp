@@ -5,8 +5,8 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 
-using vt::books::baseLibros;
-using vt::books::falloBD;
+using vt::books::booksDatabase;
+using vt::books::dbCallFailed;
 
 namespace {
 
@@ -32,9 +32,9 @@ qlonglong digitosIniciales(const QString& s)
 QVariant columnaReferencia(const QString& columna, int32_t clave)
 {
     vt::db::Error err;
-    auto rs = baseLibros().openRecordset(
+    auto rs = booksDatabase().openRecordset(
         QStringLiteral("SELECT ") + columna + QStringLiteral(" FROM ReferenciaExp WHERE nlNumItem = ?"), {clave}, err);
-    if (falloBD(err) || rs.eof())
+    if (dbCallFailed(err) || rs.eof())
         return {};
     return rs.value(0);
 }
@@ -45,13 +45,13 @@ void RegistraReferenciaExp(int16_t libro, int32_t& clave, QString& numero, const
                            const QString& direccion)
 {
     clave = 0;
-    vt::db::Database& db = baseLibros();
+    vt::db::Database& db = booksDatabase();
     vt::db::Error err;
     vt::db::Recordset rs;
     auto falla = [&](const vt::db::Error& e) {
         rs.close();
-        vt::books::anotaErrorBD(e);
-        vt::books::anotaMensajeBD(e.number, e.text);
+        vt::books::recordBooksError(e);
+        vt::books::noteDbMessage(e.number, e.text);
     };
 
     if (!numero.trimmed().isEmpty()) {
@@ -104,9 +104,9 @@ void GrabaReferenciaExp(const QString& numero, const QString& nombre, int32_t& c
     if (numero.trimmed().isEmpty())
         return;
     vt::db::Error err;
-    auto rs = baseLibros().openEditable(QStringLiteral("SELECT * FROM ReferenciaExp WHERE sNumRef = ?"), {numero}, err);
-    if (falloBD(err)) {
-        vt::books::muestraErrorBD(err.number, err.text);
+    auto rs = booksDatabase().openEditable(QStringLiteral("SELECT * FROM ReferenciaExp WHERE sNumRef = ?"), {numero}, err);
+    if (dbCallFailed(err)) {
+        vt::books::showDbError(err.number, err.text);
         return;
     }
     const bool ok = (rs.eof() ? (rs.addNew() && rs.setValue(QStringLiteral("sNumRef"), numero)) : rs.edit())
@@ -114,8 +114,8 @@ void GrabaReferenciaExp(const QString& numero, const QString& nombre, int32_t& c
     if (!ok) {
         const vt::db::Error fallo = rs.lastError();
         rs.close();
-        vt::books::anotaErrorBD(fallo);
-        vt::books::muestraErrorBD(fallo.number, fallo.text);
+        vt::books::recordBooksError(fallo);
+        vt::books::showDbError(fallo.number, fallo.text);
         return;
     }
     clave = static_cast<int32_t>(rs.value(QStringLiteral("nlNumItem")).toLongLong());
@@ -128,10 +128,10 @@ QString SiguienteNumRefExp()
     vt::db::Error err;
     // Only numbers of the generated form count: a user's number that merely begins with "F"
     // would otherwise sort above them and the next number would repeat one in use.
-    auto rs = baseLibros().openRecordset(
+    auto rs = booksDatabase().openRecordset(
         QStringLiteral("Select Max(right(sNumRef,15)) as sNum from ReferenciaExp where sNumRef like 'F###############'"),
         err);
-    if (falloBD(err))
+    if (dbCallFailed(err))
         return {};
     if (!rs.eof()) {
         const QString sNum = rs.value(QStringLiteral("sNum")).toString();
@@ -146,9 +146,9 @@ QString SiguienteNumRefExp()
 int32_t NumItemReferenciaExp(const QString& numero)
 {
     vt::db::Error err;
-    const QVariant k = baseLibros().scalar(QStringLiteral("SELECT nlNumItem FROM ReferenciaExp WHERE sNumRef = ?"),
+    const QVariant k = booksDatabase().scalar(QStringLiteral("SELECT nlNumItem FROM ReferenciaExp WHERE sNumRef = ?"),
                                            {numero.trimmed().left(16)}, err);
-    falloBD(err);
+    dbCallFailed(err);
     return static_cast<int32_t>(k.toLongLong());
 }
 
@@ -175,9 +175,9 @@ namespace {
 bool hayFilas(const QString& sql, const QVariantList& params)
 {
     vt::db::Error err;
-    const QVariant n = baseLibros().scalar(sql, params, err);
-    if (falloBD(err)) {
-        vt::books::muestraErrorBD(err.number, err.text);
+    const QVariant n = booksDatabase().scalar(sql, params, err);
+    if (dbCallFailed(err)) {
+        vt::books::showDbError(err.number, err.text);
         return false;
     }
     return n.toLongLong() > 0;
@@ -215,10 +215,10 @@ bool AsignaReferenciaExp(const QString& libroPaquete, int32_t documento, int32_t
     else
         return false;
     vt::db::Error err;
-    baseLibros().execute(QStringLiteral("UPDATE ") + tabla + QStringLiteral(" SET nlNumItemRefExp = ? WHERE nlNumItem = ?"),
+    booksDatabase().execute(QStringLiteral("UPDATE ") + tabla + QStringLiteral(" SET nlNumItemRefExp = ? WHERE nlNumItem = ?"),
                          {referencia, documento}, err);
-    if (falloBD(err)) {
-        vt::books::muestraErrorBD(err.number, err.text);
+    if (dbCallFailed(err)) {
+        vt::books::showDbError(err.number, err.text);
         return false;
     }
     return true;
@@ -229,6 +229,6 @@ bool EnlazaReferenciasExp(vt::db::Recordset& control)
     if (control.isOpen())
         control.close();
     vt::db::Error err;
-    control = baseLibros().openEditable(QStringLiteral("SELECT * FROM ReferenciaExp ORDER BY nlNumItem"), err);
-    return !falloBD(err);
+    control = booksDatabase().openEditable(QStringLiteral("SELECT * FROM ReferenciaExp ORDER BY nlNumItem"), err);
+    return !dbCallFailed(err);
 }

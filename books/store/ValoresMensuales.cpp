@@ -6,9 +6,9 @@
 #include "platform/db/Recordset.h"
 #include "platform/locale/Locale.h"
 
-using vt::books::baseLibros;
-using vt::books::falloBD;
-using vt::books::muestraErrorBD;
+using vt::books::booksDatabase;
+using vt::books::dbCallFailed;
+using vt::books::showDbError;
 
 void GrabaValorMensual(int16_t libro, int16_t mes, int32_t sucursal, const QString& campo,
                        double valor)
@@ -17,12 +17,12 @@ void GrabaValorMensual(int16_t libro, int16_t mes, int32_t sucursal, const QStri
     // The establishment is always part of the selection: establishment 0 is a value of its own,
     // never "the first row of any establishment".
     vt::db::Error err;
-    auto rs = baseLibros().openEditable(
+    auto rs = booksDatabase().openEditable(
         QStringLiteral("SELECT * FROM tbValoresMensuales WHERE nbLibro = ? AND nMesWrk = ? AND sCampo = ? "
                        "AND nlNumItemSuc = ?"),
         {libro, mes, nombre, sucursal}, err);
-    if (falloBD(err)) {
-        muestraErrorBD(err.number, err.text);
+    if (dbCallFailed(err)) {
+        showDbError(err.number, err.text);
         return;
     }
     bool ok = true;
@@ -33,8 +33,8 @@ void GrabaValorMensual(int16_t libro, int16_t mes, int32_t sucursal, const QStri
     } else {
         if (valor == 0) {
             if (!rs.deleteCurrent()) {
-                falloBD(rs.lastError());
-                muestraErrorBD(rs.lastError().number, rs.lastError().text);
+                dbCallFailed(rs.lastError());
+                showDbError(rs.lastError().number, rs.lastError().text);
             }
             return;
         }
@@ -46,8 +46,8 @@ void GrabaValorMensual(int16_t libro, int16_t mes, int32_t sucursal, const QStri
     if (!ok) {
         const vt::db::Error fallo = rs.lastError();
         rs.close();
-        falloBD(fallo);
-        muestraErrorBD(fallo.number, fallo.text);
+        dbCallFailed(fallo);
+        showDbError(fallo.number, fallo.text);
     }
 }
 
@@ -62,9 +62,9 @@ void LeeValorMensual(int16_t libro, int16_t mes, int32_t sucursal, const QString
         params << sucursal;
     }
     vt::db::Error err;
-    auto rs = baseLibros().openRecordset(sql, params, err);
-    if (falloBD(err)) {
-        muestraErrorBD(err.number, err.text);
+    auto rs = booksDatabase().openRecordset(sql, params, err);
+    if (dbCallFailed(err)) {
+        showDbError(err.number, err.text);
         return;
     }
     if (!rs.eof()) {
@@ -89,9 +89,9 @@ void SumaValorMensual(int16_t alcance, int16_t libro, int16_t mes, int32_t sucur
         params << tipoDoc;
     }
     vt::db::Error err;
-    const QVariant v = baseLibros().scalar(sql, params, err);
-    if (falloBD(err)) {
-        muestraErrorBD(err.number, err.text);
+    const QVariant v = booksDatabase().scalar(sql, params, err);
+    if (dbCallFailed(err)) {
+        showDbError(err.number, err.text);
         return;
     }
     bool numerico = false;
@@ -102,12 +102,12 @@ void SumaValorMensual(int16_t alcance, int16_t libro, int16_t mes, int32_t sucur
 bool TieneValorMensual(int16_t libro, int16_t mes, int32_t sucursal, const QString& campo)
 {
     vt::db::Error err;
-    auto rs = baseLibros().openRecordset(
+    auto rs = booksDatabase().openRecordset(
         QStringLiteral("SELECT ndValor FROM tbValoresMensuales WHERE nbLibro = ? AND sCampo = ? AND nMesWrk = ? "
                        "AND nlNumItemSuc = ?"),
         {libro, campo.trimmed(), mes, sucursal}, err);
-    if (falloBD(err)) {
-        muestraErrorBD(err.number, err.text);
+    if (dbCallFailed(err)) {
+        showDbError(err.number, err.text);
         return false;
     }
     if (rs.eof())
@@ -122,9 +122,9 @@ bool TieneValorMensual(int16_t libro, int16_t mes, int32_t sucursal, const QStri
 void BorraValorMensual(int16_t libro, int16_t mes, int32_t sucursal, const QString& campo)
 {
     vt::db::Error err;
-    baseLibros().execute(QStringLiteral("DELETE FROM tbValoresMensuales WHERE nbLibro = ? AND nMesWrk = ? AND sCampo = ? "
+    booksDatabase().execute(QStringLiteral("DELETE FROM tbValoresMensuales WHERE nbLibro = ? AND nMesWrk = ? AND sCampo = ? "
                                         "AND nlNumItemSuc = ?"),
                          {libro, mes, campo.trimmed(), sucursal}, err);
-    if (falloBD(err))
-        muestraErrorBD(err.number, err.text);
+    if (dbCallFailed(err))
+        showDbError(err.number, err.text);
 }

@@ -13,7 +13,7 @@ void MuestraLineaCodigo(QLabel* etiqueta)
     gCajaNumeroActiva = nullptr;
     if (!etiqueta)
         return;
-    etiqueta->setText(vt::f29::textoLineaCodigo(TraerLineaCodigoF29(QString::number(gCodigoF29)), gCodigoF29));
+    etiqueta->setText(vt::f29::codeLineCaption(TraerLineaCodigoF29(QString::number(gCodigoF29)), gCodigoF29));
     etiqueta->adjustSize();
     QWidget* dialogo = etiqueta->window();
     QWidget* imagen = dialogo->findChild<QWidget*>(QStringLiteral("Picture1_1"));

@@ -202,32 +202,32 @@ void PpmVentanaBase::fija(QLineEdit* c, double v, int decimales)
 
 int PpmVentanaBase::periodo() const { return PeriodoActual().toInt(); }
 
-void PpmVentanaBase::leeCampos(vt::f29::DatosTasaPPM& d) const
+void PpmVentanaBase::leeCampos(vt::f29::PpmRateData& d) const
 {
     for (int i = 1; i <= 12; ++i) {
-        d.hist[i] = valor(PPMHist[i]);
-        d.ipc[i] = valor(IPC[i]);
-        d.tasa[i] = valor(Tasa[i]);
+        d.paid[i] = valor(PPMHist[i]);
+        d.factor[i] = valor(IPC[i]);
+        d.rate[i] = valor(Tasa[i]);
     }
     d.base = valor(Base);
-    d.contribuciones = valor(Contribuciones);
+    d.contributions = valor(Contribuciones);
 }
 
-void PpmVentanaBase::muestraDatos(const vt::f29::DatosTasaPPM& d)
+void PpmVentanaBase::muestraDatos(const vt::f29::PpmRateData& d)
 {
     for (int i = 1; i <= 12; ++i) {
-        fija(PPMHist[i], d.hist[i]);
-        fija(IPC[i], d.ipc[i], 3);
-        fija(Tasa[i], d.tasa[i]);
+        fija(PPMHist[i], d.paid[i]);
+        fija(IPC[i], d.factor[i], 3);
+        fija(Tasa[i], d.rate[i]);
     }
     fija(Base, d.base);
-    fija(Contribuciones, d.contribuciones);
+    fija(Contribuciones, d.contributions);
 }
 
 void PpmVentanaBase::muestraLinea(int codigoTasa)
 {
     gCajaNumeroActiva = nullptr;
-    Linea->setText(vt::f29::textoLineaCodigo(TraerLineaCodigoF29(QString::number(gCodigoF29)), gCodigoF29));
+    Linea->setText(vt::f29::codeLineCaption(TraerLineaCodigoF29(QString::number(gCodigoF29)), gCodigoF29));
     Linea->adjustSize();
     if (gCodigoF29 == codigoTasa) {
         if (!vt::locale::CDbl(cTasaOK).has_value())
@@ -314,13 +314,13 @@ void ppm::regimen(bool opcion1)
 
 void ppm::CargaTablaPPM()
 {
-    const int cy = vt::f29::anioComercial();
+    const int cy = vt::f29::commercialYear();
     FactoresIPC f;
     FactoresActualizacionAnio(f, static_cast<int16_t>(cy));
-    vt::f29::DatosTasaPPM d;
-    vt::f29::cargaTasvarPPM(cy, false, d);
+    vt::f29::PpmRateData d;
+    vt::f29::loadPpmYearRow(cy, false, d);
     for (int i = 1; i <= 12; ++i)
-        d.ipc[i] = f[i];
+        d.factor[i] = f[i];
     muestraDatos(d);
     ATC->setText(QString::number(cy));
     fraDetermina->setTitle(QStringLiteral("Determinación de Impto. 1ª Categoría A.T. ") + QString::number(cy + 1));
@@ -330,10 +330,10 @@ void ppm::CargaTablaPPM()
 
 void ppm::CalculaTasaSugerida()
 {
-    vt::f29::DatosTasaPPM d;
+    vt::f29::PpmRateData d;
     leeCampos(d);
-    const auto c = vt::f29::calculaTasaPPM(d, periodo());
-    if (c.baseNegativa) {
+    const auto c = vt::f29::computePpmRate(d, periodo());
+    if (c.negativeBase) {
         vt::msg::MsgBox(QStringLiteral("Para la determinación del los PPMO si la Base del Impuesto de Primera Categoría es "
                                        "negativa, el monto de las contribuciones deben ser iguales a 0."));
         Contribuciones->setText(QStringLiteral("0"));
@@ -341,19 +341,19 @@ void ppm::CalculaTasaSugerida()
         return;
     }
     for (int i = 1; i <= 12; ++i)
-        fija(PPMAct[i], d.act[i], 0);
-    fija(TotPPMHist, c.totHist, 0);
+        fija(PPMAct[i], d.updated[i], 0);
+    fija(TotPPMHist, c.paidTotal, 0);
     fija(TotPPMAct, c.A, 0);
     fija(TasProm, c.B, 2);
-    if (c.guardaIndicador)
-        GrabarIndicadorPPM0(QString::number(gAnoTrabajo), c.indicador);
-    decimalesTasa_ = c.decimales;
+    if (c.storesIndicator)
+        GrabarIndicadorPPM0(QString::number(gAnoTrabajo), c.indicator);
+    decimalesTasa_ = c.decimals;
     const int p = periodo();
     if (p >= 202001)
-        vt::session::shell().setRateDecimals(QStringLiteral("frmF29_3_2020"), c.decimales);
+        vt::session::shell().setRateDecimals(QStringLiteral("frmF29_3_2020"), c.decimals);
     else if (gAnoTrabajo < 2008 || (gAnoTrabajo == 2008 && gMesTrabajo <= 3))
-        vt::session::shell().setRateDecimals(QStringLiteral("frmF29_3"), c.decimales);
-    fija(TasaSugerida, c.resultado, c.decimales);
+        vt::session::shell().setRateDecimals(QStringLiteral("frmF29_3"), c.decimals);
+    fija(TasaSugerida, c.result, c.decimals);
 }
 
 void ppm::navegarTasaSugerida()
@@ -363,14 +363,14 @@ void ppm::navegarTasaSugerida()
         vt::msg::MsgBox(QStringLiteral("Debe selccionar un regimen"), Buttons::Ok, Icon::Exclamation);
         return;
     }
-    double r = vt::f29::tasaPrimeraCategoriaPPM(p);
+    double r = vt::f29::ppmFirstCategoryRate(p);
     if (p >= 202004)
         r = 0.27;
     else if (p >= 201804)
         r = Option1->isChecked() ? 0.25 : 0.27;
     else if (p >= 201704)
         r = Option1->isChecked() ? 0.25 : 0.255;
-    vt::f29::CalculoTasa c;
+    vt::f29::PpmRateComputation c;
     c.D = Redondear(valor(Base) * r, 0);
     c.E = valor(Contribuciones);
     c.A = valor(TotPPMAct);
@@ -389,16 +389,16 @@ void ppm::navegarTasaSugerida()
     TotLin->setText(cTasaOK);
 }
 
-bool PpmVentanaBase::aplicaTope(const vt::f29::TopeTasa& tope)
+bool PpmVentanaBase::aplicaTope(const vt::f29::RateCap& tope)
 {
-    if (tope.rechaza) {
+    if (tope.refused) {
         vt::msg::beep();
-        vt::msg::MsgBox(tope.mensaje, Buttons::Ok, Icon::Exclamation);
+        vt::msg::MsgBox(tope.message, Buttons::Ok, Icon::Exclamation);
         return false;
     }
-    if (!tope.mensaje.isEmpty())
-        vt::msg::MsgBox(tope.mensaje, Buttons::Ok, Icon::Exclamation);
-    double t = tope.tasa;
+    if (!tope.message.isEmpty())
+        vt::msg::MsgBox(tope.message, Buttons::Ok, Icon::Exclamation);
+    double t = tope.rate;
     NormalizaTasaPPM(t);
     fija(TasaSugerida, t);
     return true;
@@ -417,8 +417,8 @@ void PpmVentanaBase::muestraDatosAnteriores(const vt::MonthArray<DatoMesPPM>& da
 bool ppm::aceptar()
 {
     const double t = valor(TasaSugerida);
-    const auto tope = vt::f29::topeTasaPPM(periodo(), t);
-    if (tope.recalcula)
+    const auto tope = vt::f29::capPpmRate(periodo(), t);
+    if (tope.recomputeFirst)
         CalculaTasaSugerida();
     if (!aplicaTope(tope))
         return false;
@@ -429,11 +429,11 @@ bool ppm::aceptar()
 
 void ppm::GrabaTablaPPM()
 {
-    vt::f29::DatosTasaPPM d;
+    vt::f29::PpmRateData d;
     leeCampos(d);
     const double t = valor(TasaSugerida);
-    vt::f29::grabaTasvarPPM(vt::f29::anioComercial(), false, d, t);
-    vt::f29::grabaTasaCalculadaMes(t);
+    vt::f29::savePpmYearRow(vt::f29::commercialYear(), false, d, t);
+    vt::f29::saveMonthComputedRate(t);
 }
 
 void ppm::traeDatosAnteriores()
@@ -460,13 +460,13 @@ void ppmMin::CargaTablaPPMMin()
 {
     FactoresIPC f;
     FactoresActualizacionAnio(f, static_cast<int16_t>(gAnoTrabajo - 1));
-    int anio = vt::f29::anioComercial();
+    int anio = vt::f29::commercialYear();
     if (gMesTrabajo <= 3 && anio == 2007)
         anio = 2008;
-    vt::f29::DatosTasaPPM d;
-    vt::f29::cargaTasvarPPM(anio, true, d);
+    vt::f29::PpmRateData d;
+    vt::f29::loadPpmYearRow(anio, true, d);
     for (int i = 1; i <= 12; ++i)
-        d.ipc[i] = f[i];
+        d.factor[i] = f[i];
     muestraDatos(d);
     ATC->setText(QString::number(gAnoTrabajo - 1));
     fraDetermina->setTitle(QStringLiteral("Determinación de Impto. 1ª Categoría A.T. ") + QString::number(gAnoTrabajo));
@@ -477,24 +477,24 @@ void ppmMin::CargaTablaPPMMin()
 
 void ppmMin::CalculaTasaSugeridaMin()
 {
-    vt::f29::DatosTasaPPM d;
+    vt::f29::PpmRateData d;
     leeCampos(d);
-    const auto c = vt::f29::calculaTasaPPMMin(d, periodo());
+    const auto c = vt::f29::computeMinPpmRate(d, periodo());
     for (int i = 1; i <= 12; ++i)
-        fija(PPMAct[i], d.act[i], 0);
-    fija(TotPPMHist, c.totHist, 0);
+        fija(PPMAct[i], d.updated[i], 0);
+    fija(TotPPMHist, c.paidTotal, 0);
     fija(TotPPMAct, c.A, 0);
     fija(TasProm, c.B, 2);
-    if (c.resultado > 0)
-        fija(TasaSugerida, c.resultado, 1);
+    if (c.result > 0)
+        fija(TasaSugerida, c.result, 1);
     else
         TasaSugerida->setText(QStringLiteral("0"));
 }
 
 void ppmMin::navegarTasaSugerida()
 {
-    vt::f29::CalculoTasa c;
-    const double r = vt::f29::tasaPrimeraCategoriaPPMMin(periodo());
+    vt::f29::PpmRateComputation c;
+    const double r = vt::f29::minPpmFirstCategoryRate(periodo());
     c.D = Redondear(valor(Base) * r, 0);
     c.E = valor(Contribuciones);
     c.A = valor(TotPPMAct);
@@ -512,7 +512,7 @@ void ppmMin::navegarTasaSugerida()
 bool ppmMin::aceptar()
 {
     const double t = valor(TasaSugerida);
-    const auto tope = vt::f29::topeTasaPPMMin(periodo(), t);
+    const auto tope = vt::f29::capMinPpmRate(periodo(), t);
     if (!aplicaTope(tope))
         return false;
     GrabaTablaPPMMin();
@@ -522,11 +522,11 @@ bool ppmMin::aceptar()
 
 void ppmMin::GrabaTablaPPMMin()
 {
-    vt::f29::DatosTasaPPM d;
+    vt::f29::PpmRateData d;
     leeCampos(d);
     const double t = valor(TasaSugerida);
-    vt::f29::grabaTasvarPPM(vt::f29::anioComercial(), true, d, t);
-    vt::f29::grabaTasaSugeridaMinima(t);
+    vt::f29::savePpmYearRow(vt::f29::commercialYear(), true, d, t);
+    vt::f29::saveSuggestedMinimumRate(t);
 }
 
 void ppmMin::traeDatosAnteriores()

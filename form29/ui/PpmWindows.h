@@ -36,14 +36,14 @@ public:
 protected:
     PpmVentanaBase(bool minimo, QWidget* parent);
     void construye(const QString& titulo);
-    void leeCampos(vt::f29::DatosTasaPPM& d) const;
-    void muestraDatos(const vt::f29::DatosTasaPPM& d);
+    void leeCampos(vt::f29::PpmRateData& d) const;
+    void muestraDatos(const vt::f29::PpmRateData& d);
     virtual void calcula() = 0;
     virtual void traeDatosAnteriores() = 0;
     void muestraLinea(int codigoTasa);
     int periodo() const;
     // The capped rate: refused with its message (false), or shown normalised in TasaSugerida.
-    bool aplicaTope(const vt::f29::TopeTasa& tope);
+    bool aplicaTope(const vt::f29::RateCap& tope);
     // The monthly PPM and rates of the earlier declarations, and the Form 22 figures.
     void muestraDatosAnteriores(const vt::MonthArray<DatoMesPPM>& datos);
 

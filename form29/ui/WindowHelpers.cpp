@@ -10,7 +10,7 @@ void FiltraListaContribuyentes(int16_t area, int16_t orden, QListWidget* origen,
     QStringList ruts;
     for (int i = 0; i < origen->count(); ++i)
         ruts << origen->item(i)->text();
-    destino->insertItems(0, vt::f29::filtraContribuyentes(area, orden, ruts, posicion));
+    destino->insertItems(0, vt::f29::filterTaxpayers(area, orden, ruts, posicion));
 }
 
 void AsignarContextoAyuda(QWidget* ventana)

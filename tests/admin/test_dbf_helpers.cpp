@@ -63,10 +63,10 @@ TEST_F(DbfHelpersTest, ParTableHeldExclusivelyGivesFailureAfterTheTriesWithTheHo
 TEST_F(DbfHelpersTest, UserRightsByProductColumn)
 {
     vt::test::writePropUsua(install_, {
-        [] { UserRights u; u.usuario = QStringLiteral("JPEREZ"); return u; }(),
-        [] { UserRights u; u.usuario = QStringLiteral("MSOTO"); u.p01 = QStringLiteral("N"); u.f29 = QStringLiteral("X"); return u; }(),
-        [] { UserRights u; u.usuario = QStringLiteral("ALONGUSE"); u.p01 = QStringLiteral("N"); return u; }(),
-        [] { UserRights u; u.usuario = QStringLiteral("BORRADO"); u.p01 = QStringLiteral("N"); u.deleted = true; return u; }(),
+        [] { UserRights u; u.user = QStringLiteral("JPEREZ"); return u; }(),
+        [] { UserRights u; u.user = QStringLiteral("MSOTO"); u.p01 = QStringLiteral("N"); u.f29 = QStringLiteral("X"); return u; }(),
+        [] { UserRights u; u.user = QStringLiteral("ALONGUSE"); u.p01 = QStringLiteral("N"); return u; }(),
+        [] { UserRights u; u.user = QStringLiteral("BORRADO"); u.p01 = QStringLiteral("N"); u.deleted = true; return u; }(),
     });
     struct Case {
         const char* login;

@@ -193,13 +193,13 @@ TEST_F(ParamControl, ZeroDivisorStopsTheWholeSave)
 TEST_F(ParamControl, GridSaveStandsOrFallsWhole)
 {
     seed();
-    vt::param::GuardadoGrilla in;
-    in.anio = 2021;
-    in.tipo = 3;
+    vt::param::GridSave in;
+    in.year = 2021;
+    in.type = 3;
     in.ipc = true;
     const char* typed[13] = {"", "103", "104", "105", "106", "", "", "", "", "", "", "", ""};
     for (int m = 1; m <= 12; ++m)
-        in.cajas[m] = {QString::fromLatin1(typed[m]), true, m == 4};
+        in.boxes[m] = {QString::fromLatin1(typed[m]), true, m == 4};
     const QStringList before = snapshot();
 
     struct Case { const char* what; const char* box9; bool refuseUtm; int number; bool shown; };
@@ -213,25 +213,25 @@ TEST_F(ParamControl, GridSaveStandsOrFallsWhole)
         if (c.refuseUtm)
             install.exec(QStringLiteral("CREATE TRIGGER NoUtm BEFORE UPDATE ON ADM_PARAMETRO WHEN NEW.ID_TPA = 2 "
                                         "BEGIN SELECT RAISE(ABORT, 'UTM rechazada'); END"));
-        vt::param::GuardadoGrilla caso = in;
-        caso.cajas[9].texto = QString::fromLatin1(c.box9);
-        vt::param::ResultadoGrilla out;
+        vt::param::GridSave caso = in;
+        caso.boxes[9].text = QString::fromLatin1(c.box9);
+        vt::param::GridSaveResult out;
         vt::db::Error err;
         EXPECT_FALSE(vt::param::GuardaGrillaParametros(caso, out, err));
         EXPECT_EQ(err.number, c.number) << err.text.toStdString();
-        EXPECT_EQ(out.mostrado, c.shown);
+        EXPECT_EQ(out.shown, c.shown);
         EXPECT_EQ(install.messages().boxTexts().size(), c.shown ? 1 : 0);
         EXPECT_EQ(snapshot(), before);
         if (c.refuseUtm)
             install.exec(QStringLiteral("DROP TRIGGER NoUtm"));
     }
 
-    vt::param::ResultadoGrilla out;
+    vt::param::GridSaveResult out;
     vt::db::Error err;
     ASSERT_TRUE(vt::param::GuardaGrillaParametros(in, out, err)) << err.text.toStdString();
-    EXPECT_EQ(out.claves[4], install.scalar(QStringLiteral("SELECT ID_PAR FROM ADM_PARAMETRO WHERE ID_TPA = 3 "
+    EXPECT_EQ(out.keys[4], install.scalar(QStringLiteral("SELECT ID_PAR FROM ADM_PARAMETRO WHERE ID_TPA = 3 "
                                                            "AND PAR_ANIO = 2021 AND PAR_MES = 4")).toLongLong());
-    EXPECT_EQ(out.claves[3], 0);
+    EXPECT_EQ(out.keys[3], 0);
     EXPECT_DOUBLE_EQ(valor(2, 2021, 1).toDouble(), 51510);
 }
 

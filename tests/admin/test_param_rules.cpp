@@ -53,39 +53,39 @@ TEST(ParamRules, WhatASaveWrites)
     for (const Tab& t : tabs)
         EXPECT_EQ(TabSeGuardaAlSalir(QString::fromLatin1(t.caption), t.modificado), t.guarda) << t.caption;
 
-    vt::MonthArray<CajaMes> cajas;
+    vt::MonthArray<MonthBox> cajas;
     for (int m = 1; m <= 12; ++m)
         cajas[m] = {QStringLiteral("0"), true, false};
     cajas[2] = {QStringLiteral("103,5"), true, true};
     cajas[3] = {QStringLiteral(""), true, true};          // emptied by the user: stored as 0
     cajas[4] = {QStringLiteral("7"), false, true};        // locked: never stored
-    const GrabacionGrilla g = PreparaGrabacionGrilla(cajas, false);
+    const GridWrite g = PreparaGrabacionGrilla(cajas, false);
     ASSERT_TRUE(g.error.isEmpty());
-    EXPECT_EQ(g.meses, (std::vector<std::pair<int, double>>{{2, 103.5}, {3, 0.0}}));
-    EXPECT_EQ(g.cajas[2], 103.5);
-    EXPECT_FALSE(g.cajas[3]);
-    EXPECT_EQ(g.cajas[4], 7.0);
+    EXPECT_EQ(g.months, (std::vector<std::pair<int, double>>{{2, 103.5}, {3, 0.0}}));
+    EXPECT_EQ(g.boxes[2], 103.5);
+    EXPECT_FALSE(g.boxes[3]);
+    EXPECT_EQ(g.boxes[4], 7.0);
 
     cajas[9] = {QStringLiteral("1x"), true, false};
-    const GrabacionGrilla bad = PreparaGrabacionGrilla(cajas, false);
+    const GridWrite bad = PreparaGrabacionGrilla(cajas, false);
     EXPECT_FALSE(bad.error.isEmpty());
-    EXPECT_TRUE(bad.meses.empty());
+    EXPECT_TRUE(bad.months.empty());
 }
 
 namespace {
 IpcSaveInput fullYear()
 {
     IpcSaveInput in;
-    in.anio = 2021;
-    in.codigoProducto = 1;
-    in.octAnt = 100;
-    in.novAnt = 100;
-    in.dicAnt = 100;
-    in.utmDicAnt = 50000;
+    in.year = 2021;
+    in.productCode = 1;
+    in.previousOctober = 100;
+    in.previousNovember = 100;
+    in.previousDecember = 100;
+    in.previousDecemberUtm = 50000;
     for (int m = 1; m <= 12; ++m)
-        in.cajas[m] = 100.0;
-    in.cajas[3] = 80.0;
-    in.cajas[6] = 110.0;
+        in.boxes[m] = 100.0;
+    in.boxes[3] = 80.0;
+    in.boxes[6] = 110.0;
     return in;
 }
 } // namespace
@@ -98,36 +98,36 @@ TEST(ParamRules, IpcSaveDerivesFactorsUtmAndUta)
     for (int m = 1; m <= 12; ++m)
         EXPECT_EQ(r.utm[m], utm[m]) << "month " << m;
     EXPECT_EQ(r.uta, 49995.0 * 12);
-    EXPECT_FALSE(r.avisoUta);
+    EXPECT_FALSE(r.utaWarning);
     // Base November 100: 100/80 for March, never below 1 (100/110 for June).
     const double factors[13] = {1, 1, 1, 1, 1.25, 1, 1, 1, 1, 1, 1, 1, 1};
     for (int m = 0; m <= 12; ++m)
-        EXPECT_EQ(r.factores[m], factors[m]) << "factor " << m;
+        EXPECT_EQ(r.factors[m], factors[m]) << "factor " << m;
 
     IpcSaveInput other = fullYear();
-    other.codigoProducto = 2;
+    other.productCode = 2;
     EXPECT_EQ(DerivaGuardadoIPC(other).uta, 489264.0);
 }
 
 TEST(ParamRules, IpcSaveOfAPartialYearDerivesOnlyWhatItCan)
 {
     IpcSaveInput in;
-    in.anio = 2021;
-    in.octAnt = 100;
-    in.novAnt = 101;
-    in.dicAnt = 102;
-    in.utmDicAnt = 51000;
-    in.cajas[1] = 103.0;
+    in.year = 2021;
+    in.previousOctober = 100;
+    in.previousNovember = 101;
+    in.previousDecember = 102;
+    in.previousDecemberUtm = 51000;
+    in.boxes[1] = 103.0;
     for (int m = 2; m <= 12; ++m)
-        in.cajas[m] = 0.0;
-    in.hayEneSiguiente = true;
-    in.hayFebSiguiente = true;
+        in.boxes[m] = 0.0;
+    in.hasNextJanuary = true;
+    in.hasNextFebruary = true;
     const IpcSaveResult r = DerivaGuardadoIPC(in);
     ASSERT_TRUE(r.error.isEmpty());
-    EXPECT_DOUBLE_EQ(r.razones[1], 1.01);
-    EXPECT_DOUBLE_EQ(r.razones[2], 1.01);
-    EXPECT_DOUBLE_EQ(r.razones[3], 1.01);
-    EXPECT_DOUBLE_EQ(r.razones[4], 0);
+    EXPECT_DOUBLE_EQ(r.ratios[1], 1.01);
+    EXPECT_DOUBLE_EQ(r.ratios[2], 1.01);
+    EXPECT_DOUBLE_EQ(r.ratios[3], 1.01);
+    EXPECT_DOUBLE_EQ(r.ratios[4], 0);
     EXPECT_EQ(r.utm[1], 51510.0);
     EXPECT_EQ(r.utm[2], 52025.0);
     EXPECT_EQ(r.utm[3], 52545.0);
@@ -135,69 +135,69 @@ TEST(ParamRules, IpcSaveOfAPartialYearDerivesOnlyWhatItCan)
         EXPECT_FALSE(r.utm[m]) << "month " << m;
     // November is 0: no base, so no factor is derived and the stored ones stay.
     for (int m = 0; m <= 12; ++m)
-        EXPECT_FALSE(r.factores[m]) << "factor " << m;
+        EXPECT_FALSE(r.factors[m]) << "factor " << m;
     EXPECT_FALSE(r.uta);
-    EXPECT_FALSE(r.utmEneSiguiente);
-    EXPECT_FALSE(r.utmFebSiguiente);
+    EXPECT_FALSE(r.nextJanuaryUtm);
+    EXPECT_FALSE(r.nextFebruaryUtm);
 }
 
 TEST(ParamRules, IpcSaveYearRulesAndTheZeroDivisor)
 {
     IpcSaveInput y2019 = fullYear();
-    y2019.anio = 2019;
-    y2019.octAnt = 90;    // replaced by 100.74, 100.74 and 100.64
-    y2019.novAnt = 90;
-    y2019.dicAnt = 90;
+    y2019.year = 2019;
+    y2019.previousOctober = 90;    // replaced by 100.74, 100.74 and 100.64
+    y2019.previousNovember = 90;
+    y2019.previousDecember = 90;
     const IpcSaveResult r19 = DerivaGuardadoIPC(y2019);
-    EXPECT_DOUBLE_EQ(r19.razones[1], 1.0);
-    EXPECT_DOUBLE_EQ(r19.razones[2], 0.999);
+    EXPECT_DOUBLE_EQ(r19.ratios[1], 1.0);
+    EXPECT_DOUBLE_EQ(r19.ratios[2], 0.999);
     EXPECT_EQ(r19.utm[3], 48353.0);
-    EXPECT_DOUBLE_EQ(*r19.factores[0], 0.993);      // 100 / 100.74, no floor for factor 0
+    EXPECT_DOUBLE_EQ(*r19.factors[0], 0.993);      // 100 / 100.74, no floor for factor 0
 
     IpcSaveInput y2013 = fullYear();
-    y2013.anio = 2013;
-    y2013.hayEneSiguiente = true;
+    y2013.year = 2013;
+    y2013.hasNextJanuary = true;
     const IpcSaveResult r13 = DerivaGuardadoIPC(y2013);
     ASSERT_TRUE(r13.utm[12]);
-    EXPECT_EQ(r13.utmEneSiguiente, std::round(*r13.utm[12] * 0.995));
+    EXPECT_EQ(r13.nextJanuaryUtm, std::round(*r13.utm[12] * 0.995));
 
     IpcSaveInput next = fullYear();
-    next.hayEneSiguiente = true;
-    next.hayFebSiguiente = true;
-    next.cajas[10] = 0.0;     // November typed, October not: the January quotient divides by 0
+    next.hasNextJanuary = true;
+    next.hasNextFebruary = true;
+    next.boxes[10] = 0.0;     // November typed, October not: the January quotient divides by 0
     const IpcSaveResult bad = DerivaGuardadoIPC(next);
     EXPECT_FALSE(bad.error.isEmpty());
 
-    next.cajas[10] = 100.0;
-    next.cajas[11] = 101.0;
-    next.cajas[12] = 102.0;
+    next.boxes[10] = 100.0;
+    next.boxes[11] = 101.0;
+    next.boxes[12] = 102.0;
     const IpcSaveResult good = DerivaGuardadoIPC(next);
     ASSERT_TRUE(good.error.isEmpty());
-    EXPECT_EQ(good.utmEneSiguiente, std::round(1.01 * *good.utm[12]));
-    EXPECT_EQ(good.utmFebSiguiente, std::round(1.01 * *good.utmEneSiguiente));
+    EXPECT_EQ(good.nextJanuaryUtm, std::round(1.01 * *good.utm[12]));
+    EXPECT_EQ(good.nextFebruaryUtm, std::round(1.01 * *good.nextJanuaryUtm));
 }
 
 TEST(ParamRules, RecalculaFactoresHonoursTheActivityStart)
 {
-    RecalculoInput in;
-    in.anio = 2021;
-    in.novAnt = 100;
-    in.dicAnt = 100;
+    FactorRecomputeInput in;
+    in.year = 2021;
+    in.previousNovember = 100;
+    in.previousDecember = 100;
     for (int m = 1; m <= 12; ++m)
-        in.puntos[m] = 100;
-    in.puntos[4] = 80;
-    in.puntos[11] = 120;
-    in.mesIniAct = 5;
-    const Serie f = RecalculaFactoresDeriva(in);
+        in.points[m] = 100;
+    in.points[4] = 80;
+    in.points[11] = 120;
+    in.activityStartMonth = 5;
+    const MonthSeries f = RecalculaFactoresDeriva(in);
     for (int m = 0; m <= 4; ++m)
         EXPECT_EQ(f[m], 1.0) << m;
     EXPECT_EQ(f[5], 1.5);      // 120 / 80 (April)
     EXPECT_EQ(f[6], 1.2);      // 120 / 100 (May)
     EXPECT_EQ(f[12], 1.0);     // 120 / 120
 
-    in.mesIniAct = 1;
-    in.puntos[7] = 0;           // no July point: factor 8 is not derived
-    const Serie g = RecalculaFactoresDeriva(in);
+    in.activityStartMonth = 1;
+    in.points[7] = 0;           // no July point: factor 8 is not derived
+    const MonthSeries g = RecalculaFactoresDeriva(in);
     EXPECT_EQ(g[0], 1.2);
     EXPECT_EQ(g[1], 1.2);
     EXPECT_FALSE(g[8]);
@@ -205,12 +205,12 @@ TEST(ParamRules, RecalculaFactoresHonoursTheActivityStart)
 
 TEST(ParamRules, IpcVariationTable)
 {
-    VariacionInput in;
-    in.anio = 2021;
-    in.novAnt = 100;
-    in.dicAnt = 100;
+    IpcVariationInput in;
+    in.year = 2021;
+    in.previousNovember = 100;
+    in.previousDecember = 100;
     for (int m = 1; m <= 12; ++m)
-        in.filas.emplace_back(m, 100.0 + 2 * m);
+        in.rows.emplace_back(m, 100.0 + 2 * m);
     const VariacionIPC t = CalculaVariacionIPC(in);
     EXPECT_DOUBLE_EQ(t.v[0][3], 1.04);     // February over November of the previous year
     EXPECT_DOUBLE_EQ(t.v[1][3], 1.04);     // February over December
@@ -231,17 +231,17 @@ TEST(ParamRules, IpcVariationTable)
     EXPECT_EQ(june[6][6], QStringLiteral("1,000"));
 
     // Eight months stored: August is dropped too, so factors from August on show 1.
-    VariacionInput partial = in;
-    partial.filas.resize(8);
+    IpcVariationInput partial = in;
+    partial.rows.resize(8);
     const VariacionIPC p = CalculaVariacionIPC(partial);
     EXPECT_DOUBLE_EQ(p.v[0][9], 1.0);
     EXPECT_DOUBLE_EQ(p.v[9][10], 1.0);
     EXPECT_DOUBLE_EQ(p.v[1][8], 1.14);    // July over December
 
     // Fixed cells of 2013 and a lower IPC never below 1.
-    VariacionInput y2013 = in;
-    y2013.anio = 2013;
-    y2013.filas[1].second = 90;
+    IpcVariationInput y2013 = in;
+    y2013.year = 2013;
+    y2013.rows[1].second = 90;
     const VariacionIPC f = CalculaVariacionIPC(y2013);
     EXPECT_DOUBLE_EQ(f.v[0][2], 1.001);
     EXPECT_DOUBLE_EQ(f.v[0][10], 1.0);
@@ -265,11 +265,11 @@ TEST(ParamRules, IpcVariationTableFixedPreviousYearPoints)
         {2019, std::nullopt, std::nullopt, 1.0, 1.0},
     };
     for (const Case& c : cases) {
-        VariacionInput in;
-        in.anio = c.anio;
-        in.novAnt = c.nov;
-        in.dicAnt = c.dic;
-        in.filas = {{1, 110.0}, {2, 111.0}};
+        IpcVariationInput in;
+        in.year = c.anio;
+        in.previousNovember = c.nov;
+        in.previousDecember = c.dic;
+        in.rows = {{1, 110.0}, {2, 111.0}};
         const VariacionIPC t = CalculaVariacionIPC(in);
         EXPECT_DOUBLE_EQ(t.v[0][2], c.fila0Feb) << c.anio;
         EXPECT_DOUBLE_EQ(t.v[1][2], c.fila1Feb) << c.anio;

@@ -30,7 +30,7 @@ TEST(Seeding, TableShapeAndOrder)
     ASSERT_EQ(slots_.size(), 455u);
     int perType[7] = {};
     for (const auto& s : slots_)
-        ++perType[s.tipo];
+        ++perType[s.type];
     EXPECT_EQ(perType[1], 153);
     EXPECT_EQ(perType[2], 144);
     EXPECT_EQ(perType[3], 133);
@@ -42,14 +42,14 @@ TEST(Seeding, TableShapeAndOrder)
     size_t at = 0;
     for (const auto& e : vt::admin::seedTable()) {
         while (at < slots_.size()
-               && !(slots_[at].mes == e.mes && slots_[at].anio == e.anio && slots_[at].tipo == e.tipo))
+               && !(slots_[at].month == e.month && slots_[at].year == e.year && slots_[at].type == e.type))
             ++at;
-        ASSERT_LT(at, slots_.size()) << e.mes << "/" << e.anio << " type " << e.tipo;
+        ASSERT_LT(at, slots_.size()) << e.month << "/" << e.year << " type " << e.type;
     }
     const auto rank = [](int type) { return type == 1 ? 0 : type == 3 ? 1 : type == 2 ? 2 : type == 4 ? 3 : 4; };
     for (size_t i = 1; i < slots_.size(); ++i) {
-        const int a = slots_[i - 1].anio * 100 + slots_[i - 1].mes, b = slots_[i].anio * 100 + slots_[i].mes;
-        EXPECT_TRUE(a < b || (a == b && rank(slots_[i - 1].tipo) < rank(slots_[i].tipo))) << i;
+        const int a = slots_[i - 1].year * 100 + slots_[i - 1].month, b = slots_[i].year * 100 + slots_[i].month;
+        EXPECT_TRUE(a < b || (a == b && rank(slots_[i - 1].type) < rank(slots_[i].type))) << i;
     }
 }
 
@@ -95,8 +95,8 @@ TEST_F(Seed, IndicatorsWrittenDuplicatesCleanedOthersKept)
 
     ASSERT_TRUE(SiembraParametrosAdmin());
     for (const auto& e : vt::admin::seedTable()) {
-        EXPECT_EQ(rows(e.tipo, e.anio, e.mes), 1);
-        EXPECT_DOUBLE_EQ(value(e.tipo, e.anio, e.mes), e.entero + FraccionDecimal(QString::fromLatin1(e.decimales)));
+        EXPECT_EQ(rows(e.type, e.year, e.month), 1);
+        EXPECT_DOUBLE_EQ(value(e.type, e.year, e.month), e.integerPart + FraccionDecimal(QString::fromLatin1(e.decimals)));
     }
     EXPECT_DOUBLE_EQ(value(1, 2007, 10), 19391.96);
     EXPECT_DOUBLE_EQ(value(4, 2009, 0), 1.0);

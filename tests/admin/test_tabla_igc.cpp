@@ -46,7 +46,7 @@ TEST(TablaIGC, SectionsByYearAndTheBuiltInTable)
     const Case cases[] = {{2010, 10}, {2012, 10}, {2016, 13.46}, {2017, 11}, {2018, 13}, {2020, 13.5}, {2021, 13.5}};
     for (const Case& c : cases) {
         gTablaIGC = {};
-        vt::param::cargaTablaIGC(c.anio);
+        vt::param::loadIgcTable(c.anio);
         EXPECT_DOUBLE_EQ(gTablaIGC.Rango[1], c.rango1) << c.anio;
         if (c.anio < 2020) {
             EXPECT_DOUBLE_EQ(gTablaIGC.Factor[1], 0.044) << c.anio;   // rates to 3 decimals
@@ -58,13 +58,13 @@ TEST(TablaIGC, SectionsByYearAndTheBuiltInTable)
 
     // Seven brackets from 2017 to 2019: the eighth keeps what it had.
     gTablaIGC.Rango[7] = 999;
-    vt::param::cargaTablaIGC(2018);
+    vt::param::loadIgcTable(2018);
     EXPECT_DOUBLE_EQ(gTablaIGC.Rango[7], 999);
 
     gTablaIGCEspecial = {};
-    vt::param::cargaTablaIGCEspecial(2017);
+    vt::param::loadSpecialIgcTable(2017);
     EXPECT_DOUBLE_EQ(gTablaIGCEspecial.Rango[1], 12);
-    vt::param::cargaTablaIGCEspecial(2016);
+    vt::param::loadSpecialIgcTable(2016);
     EXPECT_DOUBLE_EQ(gTablaIGCEspecial.Rango[1], 12);
 }
 
@@ -74,14 +74,14 @@ TEST(TablaIGC, UnreadableValuesAreReportedAndKeepTheirValue)
     escribeGlobalComp(install);
     gTablaIGC = {};
     gTablaIGC.Rango[1] = 7;
-    vt::param::cargaTablaIGC(2019);
+    vt::param::loadIgcTable(2019);
     EXPECT_DOUBLE_EQ(gTablaIGC.Rango[1], 7);
     EXPECT_EQ(install.messages().boxTexts(),
               QStringList{QStringLiteral("Error al recuperar el valor del rango para el tramo del global complementario 1 "
                                          "desde 3l archivo GlobalComp.ini")});
 
     install.messages().clear();
-    vt::param::cargaTablaIGC(2015);    // no such sections: every value of the 8 brackets
+    vt::param::loadIgcTable(2015);    // no such sections: every value of the 8 brackets
     const QStringList texts = install.messages().boxTexts();
     ASSERT_EQ(texts.size(), 24);
     // Limits, then rates, then rebates, each naming its bracket.
@@ -104,21 +104,21 @@ TEST(TablaIGC, PesoTextsOfTheIgcTab)
         t.Factor[i] = factor[i];
         t.Rebaja[i] = rebaja[i];
     }
-    const auto local = vt::param::textosTablaIGC(t, 7, 650052, false);
-    EXPECT_EQ(local[0].desde, QStringLiteral("0,00"));
-    EXPECT_EQ(local[1].desde, QStringLiteral("8.775.702,01"));
-    EXPECT_EQ(local[1].hasta, QStringLiteral("19.501.560,00"));
-    EXPECT_EQ(local[1].tasa, QStringLiteral("4,000%"));
-    EXPECT_EQ(local[1].rebaja, QStringLiteral("351.028,08"));
-    EXPECT_EQ(local[3].tasa, QStringLiteral("13,500%"));
-    EXPECT_EQ(local[7].hasta, QStringLiteral("y más"));
-    const auto english = vt::param::textosTablaIGC(t, 7, 650052, true);
-    EXPECT_EQ(english[1].desde, QStringLiteral("8,775,702.01"));
-    EXPECT_EQ(english[1].tasa, QStringLiteral("4.000%"));
+    const auto local = vt::param::igcTableTexts(t, 7, 650052, false);
+    EXPECT_EQ(local[0].from, QStringLiteral("0,00"));
+    EXPECT_EQ(local[1].from, QStringLiteral("8.775.702,01"));
+    EXPECT_EQ(local[1].to, QStringLiteral("19.501.560,00"));
+    EXPECT_EQ(local[1].rate, QStringLiteral("4,000%"));
+    EXPECT_EQ(local[1].deduction, QStringLiteral("351.028,08"));
+    EXPECT_EQ(local[3].rate, QStringLiteral("13,500%"));
+    EXPECT_EQ(local[7].to, QStringLiteral("y más"));
+    const auto english = vt::param::igcTableTexts(t, 7, 650052, true);
+    EXPECT_EQ(english[1].from, QStringLiteral("8,775,702.01"));
+    EXPECT_EQ(english[1].rate, QStringLiteral("4.000%"));
     // Without a UTA every amount is zero; later brackets start at 0.01.
-    const auto zero = vt::param::textosTablaIGC(t, 7, 0, false);
-    EXPECT_EQ(zero[0].desde, QStringLiteral("0,00"));
-    EXPECT_EQ(zero[2].desde, QStringLiteral("0,01"));
+    const auto zero = vt::param::igcTableTexts(t, 7, 0, false);
+    EXPECT_EQ(zero[0].from, QStringLiteral("0,00"));
+    EXPECT_EQ(zero[2].from, QStringLiteral("0,01"));
 }
 
 TEST(TablaIGC, ShippedFileServesEveryYearBefore2020)
@@ -129,8 +129,8 @@ TEST(TablaIGC, ShippedFileServesEveryYearBefore2020)
     install.writeFile(QStringLiteral("bin/GlobalComp.ini"), shipped.readAll());
     for (int anio = 2008; anio <= 2020; ++anio) {
         gTablaIGC = {};
-        vt::param::cargaTablaIGC(anio);
-        vt::param::cargaTablaIGCEspecial(anio);
+        vt::param::loadIgcTable(anio);
+        vt::param::loadSpecialIgcTable(anio);
         EXPECT_DOUBLE_EQ(gTablaIGC.Rango[1], 13.5) << anio;
         EXPECT_GT(gTablaIGC.Factor[6], 0.3) << anio;
     }

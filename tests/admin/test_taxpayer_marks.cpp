@@ -171,7 +171,7 @@ TEST_F(TakingStep, ARefusalNamesTheHolderHoldsNothingAndTheNextConfirmationTests
 
     TaxpayerHold hold{11, 0};
     Contribuyente mine;
-    ASSERT_TRUE(mine.AbrirTomaXUsrProd(2, 5, 11, hold.idSesionUCP));
+    ASSERT_TRUE(mine.AbrirTomaXUsrProd(2, 5, 11, hold.heldMarkId));
 
     EXPECT_EQ(vt::admin::takeChosenTaxpayer(2, 5, 12, hold), ChoiceResult::Refused);
     ASSERT_EQ(messages().size(), 1);
@@ -179,8 +179,8 @@ TEST_F(TakingStep, ARefusalNamesTheHolderHoldsNothingAndTheNextConfirmationTests
     EXPECT_EQ(install.messages().lastBox()->icon, vt::msg::Icon::Critical);
     // The previous taxpayer was released and nothing is held now.
     EXPECT_EQ(openMarks(QStringLiteral("ID_USUARIO = 5")), 0);
-    EXPECT_EQ(hold.idSesionUCP, 0);
-    EXPECT_EQ(hold.idContribuyente, 12);
+    EXPECT_EQ(hold.heldMarkId, 0);
+    EXPECT_EQ(hold.taxpayerId, 12);
 
     // Confirming the same taxpayer again is tested again: still refused while held...
     EXPECT_EQ(vt::admin::takeChosenTaxpayer(2, 5, 12, hold), ChoiceResult::Refused);
@@ -188,13 +188,13 @@ TEST_F(TakingStep, ARefusalNamesTheHolderHoldsNothingAndTheNextConfirmationTests
     // ...and taken once the holder lets it go.
     ASSERT_TRUE(other.CerrarTomaXUsrProd(holderKey));
     EXPECT_EQ(vt::admin::takeChosenTaxpayer(2, 5, 12, hold), ChoiceResult::Opened);
-    EXPECT_GT(hold.idSesionUCP, 0);
+    EXPECT_GT(hold.heldMarkId, 0);
     EXPECT_EQ(openMarks(QStringLiteral("ID_USUARIO = 5 AND ID_CONTRIB = 12")), 1);
 
     // Another period of the taxpayer held: nothing released or taken.
-    const double held = hold.idSesionUCP;
+    const double held = hold.heldMarkId;
     EXPECT_EQ(vt::admin::takeChosenTaxpayer(2, 5, 12, hold), ChoiceResult::SameTaxpayer);
-    EXPECT_EQ(hold.idSesionUCP, held);
+    EXPECT_EQ(hold.heldMarkId, held);
     EXPECT_EQ(openMarks(QStringLiteral("ID_USUARIO = 5")), 1);
 }
 
@@ -203,7 +203,7 @@ TEST_F(TakingStep, ADatabaseFailureRefusesTheOpeningWithTheDatabasesMessage)
     install.exec(QStringLiteral("DROP TABLE ADM_NCONTRIB_SESION"));
     TaxpayerHold hold;
     EXPECT_EQ(vt::admin::takeChosenTaxpayer(2, 5, 12, hold), ChoiceResult::Failed);
-    EXPECT_EQ(hold.idSesionUCP, 0);
+    EXPECT_EQ(hold.heldMarkId, 0);
     ASSERT_EQ(messages().size(), 1);
     EXPECT_EQ(install.messages().lastBox()->icon, vt::msg::Icon::Critical);
     EXPECT_FALSE(messages().first().isEmpty());
@@ -215,10 +215,10 @@ TEST_F(TakingStep, WithoutTheProgramsProductTheTaxpayerOpensHoldingNoMark)
     // still opens rather than being refused without a word.
     TaxpayerHold hold{11, 0};
     Contribuyente mine;
-    ASSERT_TRUE(mine.AbrirTomaXUsrProd(2, 5, 11, hold.idSesionUCP));
+    ASSERT_TRUE(mine.AbrirTomaXUsrProd(2, 5, 11, hold.heldMarkId));
     EXPECT_EQ(vt::admin::takeChosenTaxpayer(0, 5, 12, hold), ChoiceResult::Opened);
-    EXPECT_EQ(hold.idContribuyente, 12);
-    EXPECT_EQ(hold.idSesionUCP, 0);
+    EXPECT_EQ(hold.taxpayerId, 12);
+    EXPECT_EQ(hold.heldMarkId, 0);
     EXPECT_EQ(openMarks(), 0); // the previous taxpayer was released all the same
     EXPECT_TRUE(messages().isEmpty());
 }

@@ -112,7 +112,7 @@ TEST_F(TaxpayerRulesTest, Notice14BisOnlyForALoadedTaxpayerWithoutRegime)
 
     install_.shell().onShowAviso14Bis = {};
     EXPECT_FALSE(AvisoRegimen14Bis(1));
-    EXPECT_EQ(install_.messages().boxTexts().last(), vt::aviso14BisText(1));
+    EXPECT_EQ(install_.messages().boxTexts().last(), vt::admin::aviso14BisText(1));
 }
 
 TEST_F(TaxpayerRulesTest, ActivityVersionFromCoActiv)

@@ -263,7 +263,7 @@ TEST_F(Rollover, UpkeepOfAnotherEditionWalksTheYearsOnce)
     in.addProduct(2, 2019, QStringLiteral("IVA"));
     // The upkeep reaches its version step only on a start that widens the mail table.
     in.exec(QStringLiteral("ALTER TABLE CONFIG_CORREO DROP COLUMN RUT_EMP"));
-    ASSERT_TRUE(vt::admin::actualizaBaseAdministracion(2020));
+    ASSERT_TRUE(vt::admin::upgradeAdminDatabase(2020));
     EXPECT_EQ(LeeMarcaBVACT(QStringLiteral("BV20R001")), QStringLiteral("SI"));
     EXPECT_GT(newId(2), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ADM_COMUNA_CONTRIB WHERE ANIO = 2021")), 2);
@@ -275,7 +275,7 @@ TEST_F(Rollover, UpkeepOfAnotherEditionWalksTheYearsOnce)
     // With the mark at "SI" a later start walks nothing; this release never rolls over.
     const QStringList before = snapshot();
     in.exec(QStringLiteral("ALTER TABLE CONFIG_CORREO DROP COLUMN RUT_EMP"));
-    ASSERT_TRUE(vt::admin::actualizaBaseAdministracion(2020));
+    ASSERT_TRUE(vt::admin::upgradeAdminDatabase(2020));
     EXPECT_EQ(snapshot(), before);
 }
 
@@ -286,7 +286,7 @@ TEST_F(Rollover, FailedChainMarksNoAndSkipsTheFollowUps)
     in.exec(QStringLiteral("DROP TABLE ADM_PROD_POR_USUARIO"));
     in.exec(QStringLiteral("ALTER TABLE CONFIG_CORREO DROP COLUMN RUT_EMP"));
     in.setConfig(QStringLiteral("BVACT"), QStringLiteral("BV20R001"), QStringLiteral("si"));
-    ASSERT_TRUE(vt::admin::actualizaBaseAdministracion(2020));
+    ASSERT_TRUE(vt::admin::upgradeAdminDatabase(2020));
     EXPECT_EQ(LeeMarcaBVACT(QStringLiteral("BV20R001")), QStringLiteral("NO"));
     // The chain's other steps ran; the per-year relations did not.
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ADM_PROD_POR_NCONTRIB WHERE PPNC_ANIO = 2021")), 2);
@@ -299,10 +299,10 @@ TEST_F(Rollover, NoRolloverBefore2008OrWithoutProducts)
 {
     in.exec(QStringLiteral("DELETE FROM ADM_PRODUCTO"));
     in.exec(QStringLiteral("ALTER TABLE CONFIG_CORREO DROP COLUMN RUT_EMP"));
-    ASSERT_TRUE(vt::admin::actualizaBaseAdministracion(2020));
+    ASSERT_TRUE(vt::admin::upgradeAdminDatabase(2020));
     EXPECT_EQ(LeeMarcaBVACT(QStringLiteral("BV20R001")), QString());
     in.addProduct(2, 2007);
     in.exec(QStringLiteral("ALTER TABLE CONFIG_CORREO DROP COLUMN RUT_EMP"));
-    ASSERT_TRUE(vt::admin::actualizaBaseAdministracion(2020));
+    ASSERT_TRUE(vt::admin::upgradeAdminDatabase(2020));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ADM_PRODUCTO")), 1);
 }

@@ -46,9 +46,9 @@ protected:
     {
         EXPECT_TRUE(books::createDefinitionsDatabase(gSesionLibros.sRutaDefinicion));
         vt::db::Error err;
-        EXPECT_TRUE(books::gestorBD().openAlias(gSesionLibros.sRutaDefinicion, QStringLiteral("DefL"), err, true))
+        EXPECT_TRUE(books::booksAliasManager().openAlias(gSesionLibros.sRutaDefinicion, QStringLiteral("DefL"), err, true))
             << describe(err).toStdString();
-        return books::baseAlias(QStringLiteral("DefL"));
+        return books::aliasDatabase(QStringLiteral("DefL"));
     }
 
     QStringList boxes() { return install.messages().boxTexts(); }

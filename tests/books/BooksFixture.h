@@ -48,11 +48,11 @@ protected:
         const QString path = folder + QLatin1Char('/') + name;
         EXPECT_TRUE(books::layout::createBooksDatabase(path, generation));
         vt::db::Error err;
-        EXPECT_TRUE(books::gestorBD().openAlias(path, QStringLiteral("Nol"), err, true)) << describe(err).toStdString();
+        EXPECT_TRUE(books::booksAliasManager().openAlias(path, QStringLiteral("Nol"), err, true)) << describe(err).toStdString();
         return path;
     }
 
-    vt::db::Database& nol() { return books::baseAlias(QStringLiteral("Nol")); }
+    vt::db::Database& nol() { return books::aliasDatabase(QStringLiteral("Nol")); }
 
     void exec(vt::db::Database& db, const QString& sql, const QVariantList& params = {})
     {

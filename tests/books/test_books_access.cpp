@@ -126,12 +126,12 @@ TEST_F(BooksAccessTest, GeneratedPersonKeys)
 {
     // First key of an empty register; a RUT that happens to hold digits does not count.
     GrabaPersona(QStringLiteral("123456785"), QStringLiteral("Con Rut"), QString(), 3);
-    EXPECT_EQ(vt::books::siguienteRutGenerado(), QStringLiteral("R0000001"));
+    EXPECT_EQ(vt::books::nextGeneratedRut(), QStringLiteral("R0000001"));
 
     // After gaps the next key follows the highest one.
     for (const char* clave : {"R0000001", "R0000005", "R0000003"})
         GrabaPersona(QString::fromLatin1(clave), QStringLiteral("Sin Rut"), QString(), 1);
-    EXPECT_EQ(vt::books::siguienteRutGenerado(), QStringLiteral("R0000006"));
+    EXPECT_EQ(vt::books::nextGeneratedRut(), QStringLiteral("R0000006"));
     EXPECT_EQ(SqlMaxRutGenerado(), QStringLiteral("Select Max(right(sRut,7)) as cRut from mpersonas where sRut like 'R*'"));
 }
 
@@ -341,7 +341,7 @@ TEST_F(BooksAccessTest, RutUsedInBooksAndInTheNationalDocumentsLog)
     EXPECT_FALSE(gGestorBD->isOpen(QStringLiteral("detvtas")));
 
     const QString log = folder + QStringLiteral("/DVta2021.mdb");
-    EXPECT_EQ(vt::books::rutaDocsNacLog().toLower(), log.toLower());
+    EXPECT_EQ(vt::books::nationalDocsLogPath().toLower(), log.toLower());
     vt::db::Error err;
     ASSERT_TRUE(vt::db::Database::createFile(log, err));
     execFile(log, {QStringLiteral("CREATE TABLE DocsNacLog (sRUT TEXT(9))"),

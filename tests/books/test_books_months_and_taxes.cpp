@@ -197,7 +197,7 @@ TEST_F(MonthsTest, PeriodTaxTables)
     // UTM of every month from December 2019 to January 2022.
     for (int anio = 2019; anio <= 2022; ++anio)
         for (int mes = 1; mes <= 12; ++mes) {
-            const int fila = vt::f29::indicePeriodo(anio, mes);
+            const int fila = vt::admin::periodRowIndex(anio, mes);
             if (fila >= 1 && fila <= kFilasParametros)
                 gTablaParametros[fila].UTMMes = anio * 100 + mes;
         }

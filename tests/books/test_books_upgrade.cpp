@@ -381,7 +381,7 @@ TEST_F(March2011RepairTest, March2011RepairRunsOnceAndOnlyAfterSuccess)
     EXPECT_TRUE(recorded().isNull()) << recorded().toString().toStdString();
     EXPECT_EQ(marchVat(), 0);
     EXPECT_TRUE(install.messages().boxTexts().contains(QStringLiteral("Error en el proceso de Actualización A.T. 2008.")
-                                                       + vt::books::versionMenorRevision()));
+                                                       + vt::books::minorRevisionVersion()));
 }
 
 // Any stored value of the open taxpayer, for this product or for all its products, means the repair

@@ -210,7 +210,7 @@ TEST_F(WindowHelpersTest, CentringAndViewOptions)
 {
     int x = 0;
     int y = 0;
-    vt::books::posicionCentrada(1024, 768, 400, 300, x, y);
+    vt::books::centeredPosition(1024, 768, 400, 300, x, y);
     EXPECT_EQ(x, 312);
     EXPECT_EQ(y, 234);
 

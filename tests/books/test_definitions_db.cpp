@@ -167,7 +167,7 @@ TEST_F(DefinitionsTest, OneOffUpdatesRunOnceAndAreMarkedOnlyAfterSuccess)
     {
         // The marks carry today's date with the regional date separator.
         vt::locale::ScopedRegionalSettings chile(vt::locale::RegionalSettings::chile());
-        vt::books::actualizacionesUnicasDefinicion(def);
+        vt::books::runOneOffDefinitionUpdates(def);
     }
     EXPECT_EQ(scalar(QStringLiteral("SELECT sValor FROM Parametros WHERE sCampo = 'ACT_v200911'")).toString(),
               QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")));
@@ -182,7 +182,7 @@ TEST_F(DefinitionsTest, OneOffUpdatesRunOnceAndAreMarkedOnlyAfterSuccess)
     EXPECT_TRUE(install.messages().boxTexts().isEmpty());
 
     const QStringList before = rows(QStringLiteral("SELECT * FROM ParamVenta ORDER BY nCodMonto, nlNumItemSuc"));
-    vt::books::actualizacionesUnicasDefinicion(def);
+    vt::books::runOneOffDefinitionUpdates(def);
     EXPECT_EQ(rows(QStringLiteral("SELECT * FROM ParamVenta ORDER BY nCodMonto, nlNumItemSuc")), before);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Parametros")), 5);
 }
@@ -194,7 +194,7 @@ TEST_F(DefinitionsTest, FailedOneOffUpdateIsNotMarked)
     exec(QStringLiteral("CREATE TRIGGER NoCode80 BEFORE INSERT ON ParamVenta WHEN NEW.nCodMonto = 80 "
                         "BEGIN SELECT RAISE(ABORT, 'no'); END"));
 
-    vt::books::actualizacionesUnicasDefinicion(def);
+    vt::books::runOneOffDefinitionUpdates(def);
 
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Parametros WHERE sCampo = 'ACT_v200318'")), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM DescVenta WHERE nCodMonto = 80")), 0); // rolled back whole
@@ -204,7 +204,7 @@ TEST_F(DefinitionsTest, FailedOneOffUpdateIsNotMarked)
 
     // Next load: the cause is gone, the update runs and is marked.
     exec(QStringLiteral("DROP TRIGGER NoCode80"));
-    vt::books::actualizacionesUnicasDefinicion(def);
+    vt::books::runOneOffDefinitionUpdates(def);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Parametros WHERE sCampo = 'ACT_v200318'")), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ParamVenta WHERE nCodMonto = 80")), 2);
 }
@@ -407,7 +407,7 @@ TEST_F(DefinitionsTest, EstablishmentWhoseCopyCannotBeReadGetsNoRowsAtAll)
 TEST_F(DefinitionsTest, PurchasePrintOrderRowsAreAddedOnce)
 {
     openDefinitions(Generation::Older);
-    vt::db::AliasManager& manager = vt::books::gestorBD();
+    vt::db::AliasManager& manager = vt::books::booksAliasManager();
     vt::db::Error err;
     ASSERT_TRUE(manager.openAlias(gSesionLibros.sRutaDefinicion, QStringLiteral("DefL"), err));
     // A sales row of type 8 does not stand for the purchases one.

@@ -119,16 +119,16 @@ TEST(MsgErrorTextNumero, CodesToMessages)
     };
     const Case cases[] = {
         {0, 0, 0, 0, true, "", ""},
-        {vt::kTextNumeroNoNumerico, 0, 0, 0, false, "El ingreso debe ser numérico", "El ingreso debe ser numérico"},
-        {vt::kTextNumeroConDecimales, 0, 0, 0, false, "El ingreso debe ser numérico, sin Decimales",
+        {vt::kTextNumeroNotNumeric, 0, 0, 0, false, "El ingreso debe ser numérico", "El ingreso debe ser numérico"},
+        {vt::kTextNumeroHasDecimals, 0, 0, 0, false, "El ingreso debe ser numérico, sin Decimales",
          "El ingreso debe ser numérico, sin Decimales"},
-        {vt::kTextNumeroSobreMaximo, 0, 1500000, 0, false, "El Monto máximo aceptado es 1.500.000",
+        {vt::kTextNumeroAboveMaximum, 0, 1500000, 0, false, "El Monto máximo aceptado es 1.500.000",
          "El Monto máximo aceptado es 1,500,000"},
-        {vt::kTextNumeroSobreMaximo, 0, 99.5, 2, false, "El Monto máximo aceptado es 99,5",
+        {vt::kTextNumeroAboveMaximum, 0, 99.5, 2, false, "El Monto máximo aceptado es 99,5",
          "El Monto máximo aceptado es 99.5"},
-        {vt::kTextNumeroBajoMinimo, -100, 0, 0, false, "El Monto mínimo aceptado es (100)",
+        {vt::kTextNumeroBelowMinimum, -100, 0, 0, false, "El Monto mínimo aceptado es (100)",
          "El Monto mínimo aceptado es (100)"},
-        {vt::kTextNumeroBajoMinimo, 0, 0, 0, false, "El Monto debe ser Positivo", "El Monto debe ser Positivo"},
+        {vt::kTextNumeroBelowMinimum, 0, 0, 0, false, "El Monto debe ser Positivo", "El Monto debe ser Positivo"},
         {5, 0, 0, 0, false, "", ""},
     };
     for (int pass = 0; pass < 2; ++pass) {

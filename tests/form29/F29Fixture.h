@@ -43,21 +43,21 @@ struct F29Taxpayer : TempInstall {
     {
         gMesTrabajo = static_cast<int16_t>(month);
         gAnoTrabajo = static_cast<int16_t>(year);
-        ASSERT_TRUE(vt::f29::copiaPlantillasContribuyente(year));
+        ASSERT_TRUE(vt::f29::copyTaxpayerTemplates(year));
         vt::db::Error err;
-        ASSERT_TRUE(vt::f29::abrePeriodoF29(err)) << err.text.toStdString();
+        ASSERT_TRUE(vt::f29::openF29Period(err)) << err.text.toStdString();
     }
 
     // Runs a statement on the open Form 29 database; fails the test on error.
     void exec(const QString& sql, const QVariantList& params = {})
     {
         vt::db::Error err;
-        ASSERT_TRUE(vt::f29::baseF29().execute(sql, params, err)) << sql.toStdString() << ": " << err.text.toStdString();
+        ASSERT_TRUE(vt::f29::f29Database().execute(sql, params, err)) << sql.toStdString() << ": " << err.text.toStdString();
     }
     QVariant scalar(const QString& sql, const QVariantList& params = {})
     {
         vt::db::Error err;
-        QVariant v = vt::f29::baseF29().scalar(sql, params, err);
+        QVariant v = vt::f29::f29Database().scalar(sql, params, err);
         EXPECT_TRUE(err.ok()) << sql.toStdString() << ": " << err.text.toStdString();
         return v;
     }

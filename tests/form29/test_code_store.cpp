@@ -96,7 +96,7 @@ TEST(CodeStore, AFailedLookUpIsReportedNotLost)
     t.openPeriod(3, 2021);
     vt::db::Error err;
     gRsF29.close();
-    vt::f29::gestorF29().closeAlias(gAliasF29, err);
+    vt::f29::f29AliasManager().closeAlias(gAliasF29, err);
     double numErr = 0;
     GrabarCodigoF29("760", 1, numErr);
     EXPECT_NE(numErr, 0);

@@ -31,7 +31,7 @@ TEST(Form29Database, TemplateHoldsEveryMonthTableAndEachDetailIndexNameOnce)
     EXPECT_TRUE(vt::fs::isFile(t.folder() + "PPM_MIN.MDB"));
 
     vt::db::Error err;
-    const QStringList tables = vt::f29::baseF29().tables(err);
+    const QStringList tables = vt::f29::f29Database().tables(err);
     int deta = 0;
     for (const QString& name : tables)
         if (name.startsWith("DETA"))
@@ -39,10 +39,10 @@ TEST(Form29Database, TemplateHoldsEveryMonthTableAndEachDetailIndexNameOnce)
     EXPECT_EQ(deta, 108);
     for (int m = 1; m <= 12; ++m)
         for (const char* base : {"F29_", "PPM_", "COMDATA_"})
-            EXPECT_TRUE(tables.contains(QLatin1String(base) + vt::f29::mesDosDigitos(m))) << base << m;
+            EXPECT_TRUE(tables.contains(QLatin1String(base) + vt::f29::twoDigitMonth(m))) << base << m;
 
     QSet<QString> indexNames;
-    auto rs = vt::f29::baseF29().openRecordset(
+    auto rs = vt::f29::f29Database().openRecordset(
         "SELECT name, tbl_name FROM sqlite_master WHERE type = 'index' AND tbl_name LIKE 'DETA%'", err);
     int indexes = 0;
     while (!rs.eof()) {
@@ -55,10 +55,10 @@ TEST(Form29Database, TemplateHoldsEveryMonthTableAndEachDetailIndexNameOnce)
     for (int i = 1; i <= 168; ++i)
         EXPECT_TRUE(indexNames.contains(QString("DETA%1").arg(i))) << i;
     // Month 10 of the employees' detail: TIPO is DETA166, COR is DETA55.
-    EXPECT_EQ(vt::f29::numeroIndiceDeta(2, "TIPO", 10), 166);
-    EXPECT_EQ(vt::f29::numeroIndiceDeta(2, "COR", 10), 55);
+    EXPECT_EQ(vt::f29::detailIndexNumber(2, "TIPO", 10), 166);
+    EXPECT_EQ(vt::f29::detailIndexNumber(2, "COR", 10), 55);
     EXPECT_EQ(t.scalar("SELECT tbl_name FROM sqlite_master WHERE name LIKE '%.DETA166'").toString(), "DETA2_10");
-    EXPECT_TRUE(vt::f29::baseF29().columnExists("DETA9_04", "EmbExtra"));
+    EXPECT_TRUE(vt::f29::f29Database().columnExists("DETA9_04", "EmbExtra"));
 }
 
 TEST(Form29Database, ReopeningTheSamePeriodChangesNothing)
@@ -68,10 +68,10 @@ TEST(Form29Database, ReopeningTheSamePeriodChangesNothing)
     t.exec("UPDATE F29_child_1 SET f29Valor = 12 WHERE f29Mes = '09' AND f29Codigo = '752'");
     t.exec("UPDATE F29_09 SET ndc504 = 777");
     // The yearly file is never replaced.
-    ASSERT_TRUE(vt::f29::copiaPlantillasContribuyente(2021));
+    ASSERT_TRUE(vt::f29::copyTaxpayerTemplates(2021));
     vt::db::Error err;
-    ASSERT_TRUE(vt::f29::abrePeriodoF29(err));
-    ASSERT_TRUE(vt::f29::abrePeriodoF29(err));
+    ASSERT_TRUE(vt::f29::openF29Period(err));
+    ASSERT_TRUE(vt::f29::openF29Period(err));
 
     EXPECT_EQ(count(t, "SELECT count(*) FROM F29_09"), 1);
     EXPECT_EQ(t.scalar("SELECT ndc504 FROM F29_09").toDouble(), 777);
@@ -79,13 +79,13 @@ TEST(Form29Database, ReopeningTheSamePeriodChangesNothing)
     EXPECT_EQ(t.scalar("SELECT f29Valor FROM F29_child_1 WHERE f29Codigo = '752'").toDouble(), 12);
     EXPECT_EQ(count(t, "SELECT count(*) FROM F29_Linea_Codigo"), 207);
     EXPECT_EQ(count(t, "SELECT count(*) FROM F29_PPM0"), 0);
-    EXPECT_TRUE(vt::f29::baseF29().tableExists("COD156"));
+    EXPECT_TRUE(vt::f29::f29Database().tableExists("COD156"));
     for (int k = 5; k <= 9; ++k)
-        EXPECT_TRUE(vt::f29::baseF29().columnExists("L36COD544", QString("TRAMO%1").arg(k)));
+        EXPECT_TRUE(vt::f29::f29Database().columnExists("L36COD544", QString("TRAMO%1").arg(k)));
     // The five ALTERs of a full table fail; the last-error pair keeps the TRAMO9 one.
     EXPECT_NE(gNumErrBD, 0);
     EXPECT_TRUE(gDesErrBD.contains("TRAMO9", Qt::CaseInsensitive)) << gDesErrBD.toStdString();
-    EXPECT_TRUE(vt::f29::baseF29().columnExists("PPM_09", "ppmAjuste"));
+    EXPECT_TRUE(vt::f29::f29Database().columnExists("PPM_09", "ppmAjuste"));
     EXPECT_EQ(t.scalar("SELECT ppmAjuste FROM PPM_09").isNull(), true); // no PPM row yet
 }
 
@@ -104,10 +104,10 @@ TEST(Form29Database, YearlyTablesFollowThePeriod)
         F29Taxpayer t;
         t.openPeriod(c.month, c.year);
         SCOPED_TRACE(QString("%1/%2").arg(c.month).arg(c.year).toStdString());
-        EXPECT_EQ(vt::f29::baseF29().tableExists("COD156"), c.cod156);
-        EXPECT_EQ(vt::f29::baseF29().tableExists("L36COD544"), c.l36);
+        EXPECT_EQ(vt::f29::f29Database().tableExists("COD156"), c.cod156);
+        EXPECT_EQ(vt::f29::f29Database().tableExists("L36COD544"), c.l36);
         EXPECT_EQ(ExisteTablaF29("F29_child_1"), c.child);
-        EXPECT_TRUE(vt::f29::baseF29().tableExists("F29_PPM0"));
+        EXPECT_TRUE(vt::f29::f29Database().tableExists("F29_PPM0"));
     }
 }
 
@@ -133,7 +133,7 @@ TEST(Form29Database, NewMonthGetsTheBlankRecord)
     t.openPeriod(4, 2021);
     ASSERT_FALSE(gRsF29.eof());
     CargaNombresCamposF29();
-    for (int i = 1; i <= vt::f29::kCamposF29; ++i) {
+    for (int i = 1; i <= vt::f29::kF29FieldCount; ++i) {
         const QString name = gNombresCamposF29[i];
         const QVariant v = gRsF29.value(name);
         if (name == "UtmAnt_gmesdeclara")
@@ -144,7 +144,7 @@ TEST(Form29Database, NewMonthGetsTheBlankRecord)
             EXPECT_EQ(v.toDouble(), -1);
         else if (name == "ESTADO")
             EXPECT_EQ(v.toString(), "0");
-        else if (vt::f29::campoF29EsTexto(i))
+        else if (vt::f29::isF29TextField(i))
             EXPECT_EQ(v.toString(), " ") << name.toStdString();
         else
             EXPECT_EQ(v.toDouble(), 0) << name.toStdString();
@@ -182,7 +182,7 @@ TEST(Form29Database, CurrentAmountOfALine)
     for (const Case& c : cases) {
         t.exec("UPDATE F29_05 SET ndc62 = ?", {c.stored});
         vt::db::Error err;
-        gRsF29 = vt::f29::baseF29().openEditable("SELECT * FROM F29_05", err);
+        gRsF29 = vt::f29::f29Database().openEditable("SELECT * FROM F29_05", err);
         TomaMontoActual("ndc62");
         EXPECT_EQ(gMontoLineaF29, c.text);
     }

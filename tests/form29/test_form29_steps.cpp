@@ -31,12 +31,12 @@ protected:
                                 "INSERT INTO PPM_03 VALUES (1.5)", "CREATE TABLE VTADATA_03 (Concepto SHORT)",
                                 "INSERT INTO VTADATA_03 VALUES (1)"})
             exec(QString::fromLatin1(sql));
-        vt::books::usaBaseF29({&manager, QStringLiteral("FORM29"), 3, [this] {
+        vt::f29::useF29StepsDatabase({&manager, QStringLiteral("FORM29"), 3, [this] {
                                    ++ppmCalls;
                                    return 0;
                                }});
     }
-    void TearDown() override { vt::books::usaBaseF29({}); }
+    void TearDown() override { vt::f29::useF29StepsDatabase({}); }
 
     vt::db::Database& db() { return *manager.database(QStringLiteral("FORM29")); }
 
@@ -194,15 +194,15 @@ TEST_F(Form29StepsTest, OldWithholdingLinesAreClearedWithANotice)
 
 TEST_F(Form29StepsTest, WithoutABaseThePeriodsFormDatabaseIsWidened)
 {
-    vt::books::usaBaseF29({});
+    vt::f29::useF29StepsDatabase({});
     vt::db::Error err;
-    vt::f29::gestorF29().closeAlias(gAliasF29, err);
-    ASSERT_TRUE(vt::f29::gestorF29().openAlias(db().path(), gAliasF29, err)) << err.text.toStdString();
+    vt::f29::f29AliasManager().closeAlias(gAliasF29, err);
+    ASSERT_TRUE(vt::f29::f29AliasManager().openAlias(db().path(), gAliasF29, err)) << err.text.toStdString();
     gMesTrabajo = 3;
 
     EXPECT_FALSE(dbcAgregaCampoB750());
     EXPECT_TRUE(db().columnExists(QStringLiteral("F29_03"), QStringLiteral("b750")));
-    vt::f29::gestorF29().closeAlias(gAliasF29, err);
+    vt::f29::f29AliasManager().closeAlias(gAliasF29, err);
 }
 
 } // namespace

@@ -23,7 +23,7 @@ void addClose(F29Taxpayer& t, int year, int month, const std::map<int, double>& 
     ASSERT_GE(h, 1);
     e.appendBlank();
     e.put("ANIO", QString::number(year));
-    e.put("MES", vt::f29::mesDosDigitos(month));
+    e.put("MES", vt::f29::twoDigitMonth(month));
     for (const auto& [k, v] : valores)
         ASSERT_EQ(e.put(QString("Valor%1").arg(k), v), vt::dbf::Status::Ok) << k;
     if (deleted)
@@ -33,7 +33,7 @@ void addClose(F29Taxpayer& t, int year, int month, const std::map<int, double>& 
 
 double f29(F29Taxpayer& t, const QString& column)
 {
-    return t.scalar("SELECT " + column + " FROM F29_" + vt::f29::mesTrabajo2()).toDouble();
+    return t.scalar("SELECT " + column + " FROM F29_" + vt::f29::workingMonthTwoDigits()).toDouble();
 }
 
 struct Opened : F29Taxpayer {
@@ -49,29 +49,29 @@ struct Opened : F29Taxpayer {
 TEST(DbfRegistry, SlotsOpenOnceAndCloseWithTheirIndexes)
 {
     Opened t(3, 2021);
-    EXPECT_EQ(vt::f29::nombreTablaDbf(0), "MSATB03");
-    EXPECT_EQ(vt::f29::nombreTablaDbf(1), "TolCier");
-    EXPECT_EQ(vt::f29::nombreIndiceDbf(103), "Tolci_01");
+    EXPECT_EQ(vt::f29::dbfTableName(0), "MSATB03");
+    EXPECT_EQ(vt::f29::dbfTableName(1), "TolCier");
+    EXPECT_EQ(vt::f29::dbfIndexName(103), "Tolci_01");
     addClose(t, 2021, 2, {{1, 5}}, true);
     addClose(t, 2021, 3, {{1, 6}});
     ASSERT_TRUE(AbrirBaseDbf(1));
-    const int16_t h = vt::f29::handleTablaDbf(1);
+    const int16_t h = vt::f29::dbfTableHandle(1);
     EXPECT_EQ(vt::dbf::engine().recCount(), 1); // the deleted record was packed away
     ASSERT_TRUE(AbrirBaseDbf(1));
-    EXPECT_EQ(vt::f29::handleTablaDbf(1), h);
+    EXPECT_EQ(vt::f29::dbfTableHandle(1), h);
     ASSERT_TRUE(AbrirIndiceDbf(103));
     EXPECT_TRUE(vt::dbf::engine().seek("202103"));
     CerrarBaseDbf(1);
-    EXPECT_EQ(vt::f29::handleTablaDbf(1), -1);
-    EXPECT_EQ(vt::f29::handleIndiceDbf(103), -1);
+    EXPECT_EQ(vt::f29::dbfTableHandle(1), -1);
+    EXPECT_EQ(vt::f29::dbfIndexHandle(103), -1);
     CerrarBaseDbf(1);
     EXPECT_TRUE(t.messages().boxTexts().isEmpty());
 
     // A taxpayer folder still holding the standard edition's table registers it.
     QFile::copy(t.folder() + "TolCier.dbf", t.folder() + "StdCier.dbf");
     IniciaRegistroDbf();
-    EXPECT_EQ(vt::f29::nombreTablaDbf(1), "StdCier");
-    EXPECT_EQ(vt::f29::nombreIndiceDbf(103), "StdCi_01");
+    EXPECT_EQ(vt::f29::dbfTableName(1), "StdCier");
+    EXPECT_EQ(vt::f29::dbfIndexName(103), "StdCi_01");
 }
 
 TEST(DbfRegistry, AreaClosedElsewhereIsNotMistakenForAnotherTable)
@@ -79,7 +79,7 @@ TEST(DbfRegistry, AreaClosedElsewhereIsNotMistakenForAnotherTable)
     Opened t(3, 2021);
     addClose(t, 2021, 3, {{1, 6}});
     ASSERT_TRUE(AbrirBaseDbf(1));
-    const int16_t h = vt::f29::handleTablaDbf(1);
+    const int16_t h = vt::f29::dbfTableHandle(1);
     auto& e = vt::dbf::engine();
     e.closeAll(); // a close-all outside the registry
     ASSERT_EQ(vt::dbf::Engine::createTable(t.folder() + "OTRA.dbf", {{"Valor1", 'N', 10, 0}}), vt::dbf::Status::Ok);
@@ -117,8 +117,8 @@ TEST(DbfRegistry, MissingFilesFailOnlyTheOperation)
 
     // A missing index is reported without a final period and the table stays usable.
     t.messages().clear();
-    vt::f29::registraIndiceDbf(103, "NoExiste");
-    vt::f29::registraTablaDbf(1, "OTRA");
+    vt::f29::registerDbfIndex(103, "NoExiste");
+    vt::f29::registerDbfTable(1, "OTRA");
     ASSERT_TRUE(AbrirBaseDbf(1));
     EXPECT_FALSE(AbrirIndiceDbf(103));
     EXPECT_TRUE(t.messages().boxTexts().front().endsWith("/NoExiste.idx' no encontrado"));
@@ -140,14 +140,14 @@ TEST(DbfRegistry, ParameterTableRetries)
     const int16_t holder = vt::dbf::engine().use(par, "H", vt::dbf::kModeExclusive);
     ASSERT_GE(holder, 1);
     EXPECT_LT(AbrirDbfReintentos("IvaArg", vt::dbf::kModeExclusive), 1);
-    EXPECT_EQ(vt::f29::intentosUltimaApertura(), 50);
+    EXPECT_EQ(vt::f29::lastOpenAttempts(), 50);
     vt::dbf::engine().select(holder);
     vt::dbf::engine().close();
     EXPECT_GE(AbrirDbfReintentos("IvaArg", vt::dbf::kModeExclusive), 1);
-    EXPECT_EQ(vt::f29::intentosUltimaApertura(), 1);
+    EXPECT_EQ(vt::f29::lastOpenAttempts(), 1);
     // A missing table is reported once, not retried, and does not end the program.
     EXPECT_LT(AbrirDbfReintentos("NoHay", 1), 1);
-    EXPECT_EQ(vt::f29::intentosUltimaApertura(), 1);
+    EXPECT_EQ(vt::f29::lastOpenAttempts(), 1);
     EXPECT_FALSE(t.messages().ended());
 }
 
@@ -162,7 +162,7 @@ TEST(MonthClose, JanuaryRateAdjustment)
                           {1.5, 2, 2013, 2.2},    {1.5, 2, 2012, 3.9},     {1.5, 2, 2014, 1.5},
                           {0, 2, 2013, 0},        {1.5, 0, 2013, 1.5}};
     for (const Case& c : cases)
-        EXPECT_DOUBLE_EQ(vt::f29::ajusteEneroTasa(c.r, c.b, c.year), c.out) << c.r << " " << c.b << " " << c.year;
+        EXPECT_DOUBLE_EQ(vt::f29::januaryRateAdjustment(c.r, c.b, c.year), c.out) << c.r << " " << c.b << " " << c.year;
 }
 
 TEST(MonthClose, CarryIntoAnOrdinaryMonthAndApril)
@@ -190,8 +190,8 @@ TEST(MonthClose, CarryIntoAnOrdinaryMonthAndApril)
             EXPECT_DOUBLE_EQ(t.scalar("SELECT TasaPPM FROM PPM_03").toDouble(), 1.7);
         }
         EXPECT_EQ(gPorcentajeCod544, 0.39);
-        EXPECT_EQ(vt::f29::nombreTablaDbf(1), "TolCier");
-        EXPECT_FALSE(vt::dbf::engine().current() > 0 && vt::f29::handleTablaDbf(1) != -1);
+        EXPECT_EQ(vt::f29::dbfTableName(1), "TolCier");
+        EXPECT_FALSE(vt::dbf::engine().current() > 0 && vt::f29::dbfTableHandle(1) != -1);
     }
 }
 
@@ -202,7 +202,7 @@ TEST(MonthClose, JanuaryAndAnExistingPpmRow)
     t.exec("UPDATE F29_01 SET ndc737 = 44, ndc737Tr = 45, ndc161Tr = 7");
     t.exec("INSERT INTO PPM_01 (TasaPPM, INGUSR) VALUES (3.3, 0)");
     vt::db::Error err;
-    gRsF29 = vt::f29::baseF29().openEditable("SELECT * FROM F29_01", err);
+    gRsF29 = vt::f29::f29Database().openEditable("SELECT * FROM F29_01", err);
     EXPECT_TRUE(TraspasaCierreMesAnterior());
     EXPECT_EQ(f29(t, "ndc504Tr"), 5);
     EXPECT_EQ(f29(t, "ndc737"), 0);
@@ -237,11 +237,11 @@ TEST(MonthClose, SeptemberRuleAndNoRecord)
 
 TEST(FuelTax, BracketPercentageAndCopyIntoTheMonthRecord)
 {
-    EXPECT_EQ(vt::f29::porcentajeTramo(5, 201506), 0.8);
-    EXPECT_EQ(vt::f29::porcentajeTramo(5, 202301), 0.63);
-    EXPECT_EQ(vt::f29::porcentajeTramo(5, 201111), 0.63);
-    EXPECT_EQ(vt::f29::porcentajeTramo(5, 202212), 0.8);
-    EXPECT_EQ(vt::f29::porcentajeTramo(6, 202301), 0.39);
+    EXPECT_EQ(vt::f29::bracketPercentage(5, 201506), 0.8);
+    EXPECT_EQ(vt::f29::bracketPercentage(5, 202301), 0.63);
+    EXPECT_EQ(vt::f29::bracketPercentage(5, 201111), 0.63);
+    EXPECT_EQ(vt::f29::bracketPercentage(5, 202212), 0.8);
+    EXPECT_EQ(vt::f29::bracketPercentage(6, 202301), 0.39);
 
     Opened t(6, 2015);
     EXPECT_EQ(PorcentajeTramo544(), 0);
@@ -276,7 +276,7 @@ TEST(DbfRegistry, TableHeldByAnotherIsLeftClosedAndNothingIsWritten)
     const int16_t holder = e.use(t.folder() + "TolCier.dbf", "HOLD", vt::dbf::kModeShared);
     ASSERT_GE(holder, 1);
     EXPECT_FALSE(AbrirBaseDbf(1));
-    EXPECT_EQ(vt::f29::handleTablaDbf(1), -1);
+    EXPECT_EQ(vt::f29::dbfTableHandle(1), -1);
     GrabaCheckEntero("Check21", 1);
     EXPECT_EQ(e.select(holder), vt::dbf::Status::Ok);
     e.goTop();
@@ -292,7 +292,7 @@ TEST(MonthClose, StandardEditionTableIsRetiredOnlyOnceItWasRead)
     ASSERT_TRUE(QFile::copy(t.folder() + "TolCier.dbf", t.folder() + "StdCier.dbf"));
     ASSERT_TRUE(QFile::copy(t.folder() + "TolCi_01.idx", t.folder() + "StdCi_01.idx"));
     IniciaRegistroDbf();
-    ASSERT_EQ(vt::f29::nombreTablaDbf(1), "StdCier");
+    ASSERT_EQ(vt::f29::dbfTableName(1), "StdCier");
 
     // Held by another program: the table and its records stay for a later opening.
     auto& e = vt::dbf::engine();
@@ -300,13 +300,13 @@ TEST(MonthClose, StandardEditionTableIsRetiredOnlyOnceItWasRead)
     ASSERT_GE(holder, 1);
     EXPECT_FALSE(TraspasaCierreMesAnterior());
     EXPECT_TRUE(QFile::exists(t.folder() + "StdCier.dbf"));
-    EXPECT_EQ(vt::f29::nombreTablaDbf(1), "StdCier");
+    EXPECT_EQ(vt::f29::dbfTableName(1), "StdCier");
     e.select(holder);
     e.close();
 
     // Read: the advanced edition's table takes its place.
     TraspasaCierreMesAnterior();
     EXPECT_FALSE(QFile::exists(t.folder() + "StdCier.dbf"));
-    EXPECT_EQ(vt::f29::nombreTablaDbf(1), "TolCier");
-    EXPECT_EQ(vt::f29::nombreIndiceDbf(103), "Tolci_01");
+    EXPECT_EQ(vt::f29::dbfTableName(1), "TolCier");
+    EXPECT_EQ(vt::f29::dbfIndexName(103), "Tolci_01");
 }

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-using vt::f29::ventanaPagina;
+using vt::f29::pageWindowName;
 
 TEST(PageVersions, WindowOfEachPageByPeriod)
 {
@@ -30,25 +30,25 @@ TEST(PageVersions, WindowOfEachPageByPeriod)
     };
     for (const Case& c : cases)
         for (int page = 1; page <= 7; ++page)
-            EXPECT_EQ(ventanaPagina(page, c.period % 100, c.period / 100), QString::fromLatin1(c.pages[page - 1]))
+            EXPECT_EQ(pageWindowName(page, c.period % 100, c.period / 100), QString::fromLatin1(c.pages[page - 1]))
                 << c.period << " page " << page;
-    EXPECT_TRUE(ventanaPagina(0, 1, 2021).isEmpty());
-    EXPECT_TRUE(ventanaPagina(8, 1, 2021).isEmpty());
-    EXPECT_TRUE(ventanaPagina(7, 3, 2007).isEmpty());
+    EXPECT_TRUE(pageWindowName(0, 1, 2021).isEmpty());
+    EXPECT_TRUE(pageWindowName(8, 1, 2021).isEmpty());
+    EXPECT_TRUE(pageWindowName(7, 3, 2007).isEmpty());
 }
 
 TEST(PageVersions, EntryModeWindowByPeriod)
 {
-    using vt::f29::ventanaModalidad;
-    EXPECT_EQ(ventanaModalidad(5, 10, 2014), "frmF29_5_2014");
-    EXPECT_EQ(ventanaModalidad(5, 9, 2014), "frmF29_5_2008");
-    EXPECT_EQ(ventanaModalidad(1, 10, 2014), "frmF29_1_2008");
-    EXPECT_EQ(ventanaModalidad(1, 11, 2014), "frmF29_1_2015");
-    EXPECT_EQ(ventanaModalidad(1, 3, 2015), "frmF29_1_2015_1");
-    EXPECT_EQ(ventanaModalidad(1, 1, 2016), "frmF29_1_2016");
-    EXPECT_EQ(ventanaModalidad(4, 3, 2008), "frmF29_4");
-    EXPECT_EQ(ventanaModalidad(4, 4, 2008), "frmF29_4_2008");
-    EXPECT_EQ(ventanaModalidad(5, 6, 2005), "frmF29_5Old");
+    using vt::f29::entryModeWindowName;
+    EXPECT_EQ(entryModeWindowName(5, 10, 2014), "frmF29_5_2014");
+    EXPECT_EQ(entryModeWindowName(5, 9, 2014), "frmF29_5_2008");
+    EXPECT_EQ(entryModeWindowName(1, 10, 2014), "frmF29_1_2008");
+    EXPECT_EQ(entryModeWindowName(1, 11, 2014), "frmF29_1_2015");
+    EXPECT_EQ(entryModeWindowName(1, 3, 2015), "frmF29_1_2015_1");
+    EXPECT_EQ(entryModeWindowName(1, 1, 2016), "frmF29_1_2016");
+    EXPECT_EQ(entryModeWindowName(4, 3, 2008), "frmF29_4");
+    EXPECT_EQ(entryModeWindowName(4, 4, 2008), "frmF29_4_2008");
+    EXPECT_EQ(entryModeWindowName(5, 6, 2005), "frmF29_5Old");
 }
 
 TEST(PageVersions, EnablingByTheFilingMonthUtmAndClosing)

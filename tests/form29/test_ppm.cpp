@@ -19,19 +19,19 @@
 #include <QLabel>
 #include <QLineEdit>
 
-using vt::f29::DatosTasaPPM;
+using vt::f29::PpmRateData;
 using vt::test::F29Taxpayer;
 
 namespace {
 
 // Ten months of PPM that update to A with factor 1, at rate b.
-DatosTasaPPM fixture(double a, double b, double dMinusE, double rate)
+PpmRateData fixture(double a, double b, double dMinusE, double rate)
 {
-    DatosTasaPPM d;
+    PpmRateData d;
     for (size_t i = 1; i <= 10; ++i) {
-        d.hist[i] = a / 10;
-        d.ipc[i] = 1;
-        d.tasa[i] = b;
+        d.paid[i] = a / 10;
+        d.factor[i] = 1;
+        d.rate[i] = b;
     }
     d.base = dMinusE / rate;
     return d;
@@ -60,43 +60,43 @@ TEST(PpmRate, SuggestedRateFromKnownInputs)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.period);
-        auto d = fixture(c.a, c.b, c.dMinusE, vt::f29::tasaPrimeraCategoriaPPM(c.period));
-        const auto r = vt::f29::calculaTasaPPM(d, c.period);
+        auto d = fixture(c.a, c.b, c.dMinusE, vt::f29::ppmFirstCategoryRate(c.period));
+        const auto r = vt::f29::computePpmRate(d, c.period);
         EXPECT_DOUBLE_EQ(r.A, c.a);
         EXPECT_DOUBLE_EQ(r.B, c.b);
         EXPECT_DOUBLE_EQ(r.F, c.F);
         EXPECT_EQ(r.G, c.G);
-        EXPECT_DOUBLE_EQ(r.resultado, c.result);
-        EXPECT_EQ(r.decimales, c.decimals);
+        EXPECT_DOUBLE_EQ(r.result, c.result);
+        EXPECT_EQ(r.decimals, c.decimals);
     }
     // Minimum rate: with D - E = 4,000,000 the suggestion is 0.2; with nothing it is 0.
     auto d = fixture(20000000, 1.0, 4000000, 0.24);
-    auto m = vt::f29::calculaTasaPPMMin(d, 202104);
+    auto m = vt::f29::computeMinPpmRate(d, 202104);
     EXPECT_DOUBLE_EQ(m.F, 80);
     EXPECT_EQ(m.G, -1);
-    EXPECT_DOUBLE_EQ(m.resultado, 0.2);
+    EXPECT_DOUBLE_EQ(m.result, 0.2);
     d = fixture(20000000, 1.0, 0, 0.24);
-    EXPECT_EQ(vt::f29::calculaTasaPPMMin(d, 202104).resultado, 0);
+    EXPECT_EQ(vt::f29::computeMinPpmRate(d, 202104).result, 0);
 
     // Months without PPM do not count for the average, but their rates add up.
-    DatosTasaPPM e;
-    e.hist[1] = 1000;
-    e.ipc[1] = 1;
-    e.tasa[1] = 2;
-    e.tasa[2] = 1;
-    EXPECT_DOUBLE_EQ(vt::f29::calculaTasaPPM(e, 202104).B, 3);
-    DatosTasaPPM empty;
-    empty.tasa[5] = 1.2;
-    const auto z = vt::f29::calculaTasaPPM(empty, 202104);
+    PpmRateData e;
+    e.paid[1] = 1000;
+    e.factor[1] = 1;
+    e.rate[1] = 2;
+    e.rate[2] = 1;
+    EXPECT_DOUBLE_EQ(vt::f29::computePpmRate(e, 202104).B, 3);
+    PpmRateData empty;
+    empty.rate[5] = 1.2;
+    const auto z = vt::f29::computePpmRate(empty, 202104);
     EXPECT_DOUBLE_EQ(z.B, 0.1);
     // Negative base with contributions: the rule stops the computation.
-    DatosTasaPPM neg;
+    PpmRateData neg;
     neg.base = -5000000;
-    neg.contribuciones = 100;
-    const auto n = vt::f29::calculaTasaPPM(neg, 202104);
-    EXPECT_TRUE(n.baseNegativa);
-    EXPECT_EQ(neg.contribuciones, 0);
-    EXPECT_EQ(n.resultado, 1);
+    neg.contributions = 100;
+    const auto n = vt::f29::computePpmRate(neg, 202104);
+    EXPECT_TRUE(n.negativeBase);
+    EXPECT_EQ(neg.contributions, 0);
+    EXPECT_EQ(n.result, 1);
 }
 
 TEST(PpmRate, CapsByPeriod)
@@ -134,17 +134,17 @@ TEST(PpmRate, CapsByPeriod)
     vt::locale::ScopedRegionalSettings chile(vt::locale::RegionalSettings::chile());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.period);
-        const auto r = c.minimum ? vt::f29::topeTasaPPMMin(c.period, c.t) : vt::f29::topeTasaPPM(c.period, c.t);
-        EXPECT_DOUBLE_EQ(r.tasa, c.kept);
-        EXPECT_EQ(r.mensaje, QString::fromUtf8(c.message));
-        EXPECT_FALSE(r.rechaza);
+        const auto r = c.minimum ? vt::f29::capMinPpmRate(c.period, c.t) : vt::f29::capPpmRate(c.period, c.t);
+        EXPECT_DOUBLE_EQ(r.rate, c.kept);
+        EXPECT_EQ(r.message, QString::fromUtf8(c.message));
+        EXPECT_FALSE(r.refused);
     }
-    EXPECT_TRUE(vt::f29::topeTasaPPM(200905, 0.05).rechaza);
-    EXPECT_TRUE(vt::f29::topeTasaPPMMin(201203, 0.05).rechaza);
+    EXPECT_TRUE(vt::f29::capPpmRate(200905, 0.05).refused);
+    EXPECT_TRUE(vt::f29::capMinPpmRate(201203, 0.05).refused);
     // Only the PPM rate from 201804 on is recomputed before its check.
-    EXPECT_TRUE(vt::f29::topeTasaPPM(201804, 1).recalcula);
-    EXPECT_FALSE(vt::f29::topeTasaPPM(201803, 1).recalcula);
-    EXPECT_FALSE(vt::f29::topeTasaPPMMin(202104, 1).recalcula);
+    EXPECT_TRUE(vt::f29::capPpmRate(201804, 1).recomputeFirst);
+    EXPECT_FALSE(vt::f29::capPpmRate(201803, 1).recomputeFirst);
+    EXPECT_FALSE(vt::f29::capMinPpmRate(202104, 1).recomputeFirst);
 }
 
 TEST(PpmRate, WindowSavesTheYearAndTheMonth)
@@ -179,7 +179,7 @@ TEST(PpmRate, WindowSavesTheYearAndTheMonth)
         ASSERT_TRUE(w.aceptar());
     }
     vt::db::Error err;
-    auto rs = vt::f29::basePPM().openRecordset("SELECT * FROM TASVARPPM", err);
+    auto rs = vt::f29::ppmDatabase().openRecordset("SELECT * FROM TASVARPPM", err);
     ASSERT_FALSE(rs.eof());
     EXPECT_EQ(rs.value("ANIO").toInt(), 2020);
     EXPECT_EQ(rs.value("PPMMAR").toDouble(), 1000000);
@@ -210,7 +210,7 @@ TEST(PpmTables, JanuaryCarryReadsThePreviousYearWithoutChangingIt)
     const QString previous = t.folder() + "TOLF2920.mdb";
     gRsF29.close();
     vt::db::Error err;
-    vt::f29::gestorF29().closeAll();
+    vt::f29::f29AliasManager().closeAll();
     {
         vt::db::Database db;
         ASSERT_TRUE(db.open(previous, err));
@@ -240,7 +240,7 @@ TEST(PpmTables, JanuaryCarryReadsThePreviousYearWithoutChangingIt)
 
     // Without the previous year's file an existing row goes to 0.
     gRsF29.close();
-    vt::f29::gestorF29().closeAll();
+    vt::f29::f29AliasManager().closeAll();
     QFile::remove(previous);
     t.openPeriod(1, 2021);
     EXPECT_EQ(t.scalar("SELECT tasaPPM FROM PPM_00").toDouble(), 0);
@@ -274,15 +274,15 @@ TEST(PpmInputs, FetchFromEarlierFormsAndTheForm22Archive)
     // The commercial year 2020 of working period 202104: its Form 29 database and Form 22 of 2021.
     t.openPeriod(6, 2020);
     for (int m = 1; m <= 12; ++m) {
-        t.exec(QString("DELETE FROM F29_%1").arg(vt::f29::mesDosDigitos(m)));
+        t.exec(QString("DELETE FROM F29_%1").arg(vt::f29::twoDigitMonth(m)));
         if (m == 7)
             continue; // a month without its row
         t.exec(QString("INSERT INTO F29_%1 (ndc115, ndc563, ndc68, ndc62, ndc123, TASAMIN) VALUES (1, ?, ?, 999, ?, 0.5)")
-                   .arg(vt::f29::mesDosDigitos(m)),
+                   .arg(vt::f29::twoDigitMonth(m)),
                {m == 1 ? 100050.0 : m == 2 ? 100150.0 : 100050.0, m == 3 ? 300.0 : 0.0, 10.0 * m});
     }
     gRsF29.close();
-    vt::f29::gestorF29().closeAll();
+    vt::f29::f29AliasManager().closeAll();
 
     const QString f22 = t.folder() + "FORM2221";
     QDir().mkpath(f22);
@@ -380,17 +380,17 @@ TEST(PpmInputs, CommercialYear2004ReadsBothGenerations)
         ASSERT_TRUE(vt::db::Database::createFile(t.folder() + "TOLAF2904.MDB", err));
         ASSERT_TRUE(older.open(t.folder() + "TOLAF2904.MDB", err));
         for (int m = 1; m <= 8; ++m) {
-            ASSERT_TRUE(vt::f29::creaTablaForm29Antigua(older, m, err)) << err.text.toStdString();
+            ASSERT_TRUE(vt::f29::createOldForm29Table(older, m, err)) << err.text.toStdString();
             ASSERT_TRUE(older.execute(QString("INSERT INTO FORM29_%1 (TIDU78, TIDU75, TIDU88, TASAL44) VALUES (?, 1, ?, 0.3)")
-                                          .arg(vt::f29::mesDosDigitos(m)),
+                                          .arg(vt::f29::twoDigitMonth(m)),
                                       {100.0 * m, 7.0 * m}, err));
         }
-        ASSERT_TRUE(vt::f29::creaPlantillaF29(t.folder() + "TOLF2904.mdb", err));
+        ASSERT_TRUE(vt::f29::createF29Template(t.folder() + "TOLF2904.mdb", err));
         vt::db::Database newer;
         ASSERT_TRUE(newer.open(t.folder() + "TOLF2904.mdb", err));
         for (int m = 9; m <= 12; ++m)
             ASSERT_TRUE(newer.execute(QString("INSERT INTO F29_%1 (ndc62, ndc68, ndc115, ndc123, TASAMIN) VALUES (10, 1, 2, 5, 0.4)")
-                                          .arg(vt::f29::mesDosDigitos(m)),
+                                          .arg(vt::f29::twoDigitMonth(m)),
                                       err));
     }
     period(4, 2005);

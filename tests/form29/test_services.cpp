@@ -55,17 +55,17 @@ TEST(Services, GrabarCombinacionBindsValuesAndReportsFailures)
     // Names that are not plain identifiers never reach a statement.
     filas = 1;
     EXPECT_NE(GrabarCombinacion("COMB; DROP TABLE COMB", {"D1"}, {{"1"}}, {"K1"}, {{"Z"}}, filas), 0);
-    EXPECT_TRUE(vt::f29::baseF29().tableExists("COMB"));
+    EXPECT_TRUE(vt::f29::f29Database().tableExists("COMB"));
 }
 
 TEST(Services, TextsOfAmountAndLine)
 {
     vt::locale::ScopedRegionalSettings chile(vt::locale::RegionalSettings::chile());
-    EXPECT_EQ(vt::f29::textoMontoAPagar(0), "A pagar: $0");
-    EXPECT_EQ(vt::f29::textoMontoAPagar(1234567), "A pagar: $1.234.567");
-    EXPECT_TRUE(vt::f29::textoMontoAPagar(-1).isEmpty());
-    EXPECT_EQ(vt::f29::textoLineaCodigo(42, 504), QString::fromUtf8("Estamos en la línea 42, Cód. 504"));
-    EXPECT_EQ(vt::f29::textoLineaCodigo(7, 0), QString::fromUtf8("Estamos en la línea 7"));
+    EXPECT_EQ(vt::f29::amountToPayText(0), "A pagar: $0");
+    EXPECT_EQ(vt::f29::amountToPayText(1234567), "A pagar: $1.234.567");
+    EXPECT_TRUE(vt::f29::amountToPayText(-1).isEmpty());
+    EXPECT_EQ(vt::f29::codeLineCaption(42, 504), QString::fromUtf8("Estamos en la línea 42, Cód. 504"));
+    EXPECT_EQ(vt::f29::codeLineCaption(7, 0), QString::fromUtf8("Estamos en la línea 7"));
 
     {
     vt::test::TempInstall install;
@@ -89,7 +89,7 @@ TEST(Services, TextsOfAmountAndLine)
                                   "Dbx40 501 6", "Dbx45 715 8", "Dbx45 586 8", "Dbx46 586 9", "check",
                                   "recalc 1 1"}));
     EXPECT_EQ(shell.calls.back(), "showFirstPage");
-    const auto& facturas = vt::f29::pasosRecargaVentas()[1];
+    const auto& facturas = vt::f29::salesReloadSteps()[1];
     EXPECT_EQ(facturas.variables[2].first, "cCampoCantidadDoc_NG");
     EXPECT_EQ(facturas.variables[6].second.toString(), "Detalle de Ventas con Facturas");
     }
@@ -165,7 +165,7 @@ TEST(MonthExtras, PurchaseSummaryRow)
         AgregaCamposRetencionComdata(numErr, added);
         EXPECT_EQ(added, 3);
         CreaFilaComdataMes();
-        const QString table = "COMDATA_" + vt::f29::mesTrabajo2();
+        const QString table = "COMDATA_" + vt::f29::workingMonthTwoDigits();
         ResumenRetencionComdata();
         EXPECT_EQ(t.scalar("SELECT DOCRET_B FROM " + table).toDouble(), 0);
         EXPECT_FALSE(t.scalar("SELECT IVARET_B FROM " + table).isNull());
@@ -228,9 +228,9 @@ TEST(EntryMode, SwitchWritesFlagsRecordAndCloseRow)
     gCampoF29 = CampoF29{};
     gCampoF29.Pagina = 1;
     gCampoF29.Indice = 12;
-    vt::f29::solicitaModalidad(1);
+    vt::f29::requestEntryMode(1);
     const QString expected = QString(20, '0') + "1" + QString(13, '0');
-    EXPECT_EQ(vt::f29::textoIndicadores(), expected);
+    EXPECT_EQ(vt::f29::entryFlagsText(), expected);
     EXPECT_EQ(gCampoF29.Modalidad, 1);
     EXPECT_EQ(t.scalar("SELECT L1C20 FROM F29_03").toString(), "1");
     EXPECT_EQ(t.scalar("SELECT CHECKPAR FROM F29_03").toString(), expected);
@@ -244,14 +244,14 @@ TEST(EntryMode, SwitchWritesFlagsRecordAndCloseRow)
     }
     // The mode already in force: nothing happens.
     log.clear();
-    vt::f29::solicitaModalidad(1);
+    vt::f29::requestEntryMode(1);
     EXPECT_TRUE(log.isEmpty());
 
     // Page 4 field 9 switches its pair; page 1 field 11 has no mode.
     gCampoF29.Pagina = 4;
     gCampoF29.Indice = 9;
     gCampoF29.Modalidad = 0;
-    vt::f29::solicitaModalidad(1);
+    vt::f29::requestEntryMode(1);
     EXPECT_EQ(t.scalar("SELECT L37C132 FROM F29_03").toString(), "1");
     EXPECT_EQ(t.scalar("SELECT L37C134 FROM F29_03").toString(), "1");
     EXPECT_EQ(gIndicadoresModalidad[10], 1);
@@ -267,7 +267,7 @@ TEST(EntryMode, SwitchWritesFlagsRecordAndCloseRow)
     gCampoF29.Modalidad = 0;
     gCampoF29.Monto1 = 5;
     gCampoF29.Linea1 = " 2 ";
-    vt::f29::solicitaModalidad(1);
+    vt::f29::requestEntryMode(1);
     EXPECT_EQ(t.messages().boxTexts().back(),
               QString::fromUtf8("Usted tiene asociado un valor distinto de CERO en la línea 2. Déjelo en CERO antes de "
                                 "cambiar la modalidad de entrada de datos."));
@@ -294,8 +294,8 @@ TEST(Checks, SmallRoutines)
     EXPECT_EQ(NombreMesCompleto(9), "Septiembre");
     EXPECT_EQ(NombreMesCompleto(0), "");
     EXPECT_EQ(NombreMesCompleto(13), "");
-    EXPECT_EQ(vt::f29::lineaListaContribuyente(QString(35, 'N'), "12.345.678-5"), QString(29, 'N') + " 12.345.678-5  ");
-    EXPECT_EQ(vt::f29::lineaListaContribuyente("ABCDE", "1"), "ABCDE" + QString(24, ' ') + " 1  ");
+    EXPECT_EQ(vt::f29::taxpayerListLine(QString(35, 'N'), "12.345.678-5"), QString(29, 'N') + " 12.345.678-5  ");
+    EXPECT_EQ(vt::f29::taxpayerListLine("ABCDE", "1"), "ABCDE" + QString(24, ' ') + " 1  ");
 
     F29Taxpayer t;
     gMesTrabajo = 5;

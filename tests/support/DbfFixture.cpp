@@ -48,7 +48,7 @@ void writePropUsua(const TempInstall& install, const std::vector<UserRights>& us
         TableWriter writer(table, fields);
         for (const auto& u : users) {
             writer.append();
-            writer.put("USUARIO", u.usuario);
+            writer.put("USUARIO", u.user);
             writer.put("F29", u.f29);
             writer.put("CER", u.cer);
             writer.put("F22", u.f22);

@@ -22,7 +22,7 @@ void LlenaComboOrden(QWidget& ventana, int16_t libro, QComboBox& segundo)
 {
     auto* orden = ventana.findChild<QComboBox*>(QStringLiteral("cmbOrden"));
     if (!orden) {
-        vt::books::muestraErrorBD(91, QStringLiteral("Variable de tipo Object o de bloque With no establecida"));
+        vt::books::showDbError(91, QStringLiteral("Variable de tipo Object o de bloque With no establecida"));
         return;
     }
     orden->clear();
@@ -61,7 +61,7 @@ void LlenaComboSucursales(QWidget& ventana)
 {
     auto* combo = ventana.findChild<QComboBox*>(QStringLiteral("cmbCodSuc"));
     if (!combo) {
-        vt::books::muestraErrorBD(91, QStringLiteral("Variable de tipo Object o de bloque With no establecida"));
+        vt::books::showDbError(91, QStringLiteral("Variable de tipo Object o de bloque With no establecida"));
         return;
     }
     combo->clear();
@@ -205,7 +205,7 @@ void CentrarForm(QWidget& ventana)
     const QRect zona = pantalla->geometry();
     int x = 0;
     int y = 0;
-    vt::books::posicionCentrada(zona.width(), zona.height(), ventana.frameGeometry().width(),
+    vt::books::centeredPosition(zona.width(), zona.height(), ventana.frameGeometry().width(),
                                 ventana.frameGeometry().height(), x, y);
     ventana.move(zona.x() + x, zona.y() + y);
 }

@@ -5,15 +5,15 @@
 #include <QListWidget>
 
 using vt::books::CodeChoice;
-using vt::books::ListaSucursal;
+using vt::books::EstablishmentCodeList;
 using vt::db::Database;
 
 namespace {
 
-void carga(Database& db, ListaSucursal cual, const QString& cod, QListWidget* lista)
+void carga(Database& db, EstablishmentCodeList cual, const QString& cod, QListWidget* lista)
 {
     std::vector<CodeChoice> codigos;
-    vt::books::cargaCodigosSucursal(db, cual, cod, codigos);
+    vt::books::loadEstablishmentCodes(db, cual, cod, codigos);
     lista->clear();
     for (const CodeChoice& c : codigos) {
         auto* item = new QListWidgetItem(c.text, lista);
@@ -23,67 +23,67 @@ void carga(Database& db, ListaSucursal cual, const QString& cod, QListWidget* li
     }
 }
 
-void graba(Database& db, ListaSucursal cual, long sucursal, QListWidget* lista, bool& imptosApagados)
+void graba(Database& db, EstablishmentCodeList cual, long sucursal, QListWidget* lista, bool& imptosApagados)
 {
     std::vector<CodeChoice> codigos;
     for (int i = 0; i < lista->count(); ++i) {
         const QListWidgetItem* item = lista->item(i);
         codigos.push_back({item->text(), item->data(Qt::UserRole).toLongLong(), item->checkState() == Qt::Checked});
     }
-    vt::books::grabaCodigosSucursal(db, cual, sucursal, codigos, imptosApagados);
+    vt::books::saveEstablishmentCodes(db, cual, sucursal, codigos, imptosApagados);
 }
 
 } // namespace
 
 void wdbCargarActividadesSucursal(Database& db, const QString& cod, QListWidget* lista)
 {
-    carga(db, ListaSucursal::Actividades, cod, lista);
+    carga(db, EstablishmentCodeList::Activities, cod, lista);
 }
 
 void wdbCargarMontosCompraSucursal(Database& db, const QString& cod, QListWidget* lista)
 {
-    carga(db, ListaSucursal::MontosCompra, cod, lista);
+    carga(db, EstablishmentCodeList::PurchaseAmounts, cod, lista);
 }
 
 void wdbCargarImptosCompraSucursal(Database& db, const QString& cod, QListWidget* lista)
 {
-    carga(db, ListaSucursal::ImptosCompra, cod, lista);
+    carga(db, EstablishmentCodeList::PurchaseTaxes, cod, lista);
 }
 
 void wdbCargarMontosVentaSucursal(Database& db, const QString& cod, QListWidget* lista)
 {
-    carga(db, ListaSucursal::MontosVenta, cod, lista);
+    carga(db, EstablishmentCodeList::SalesAmounts, cod, lista);
 }
 
 void wdbCargarImptosVentaSucursal(Database& db, const QString& cod, QListWidget* lista)
 {
-    carga(db, ListaSucursal::ImptosVenta, cod, lista);
+    carga(db, EstablishmentCodeList::SalesTaxes, cod, lista);
 }
 
 void GrabarActividadesSucursal(Database& db, long sucursal, QListWidget* lista)
 {
     bool sinUso = false;
-    graba(db, ListaSucursal::Actividades, sucursal, lista, sinUso);
+    graba(db, EstablishmentCodeList::Activities, sucursal, lista, sinUso);
 }
 
 void GrabarMontosCompraSucursal(Database& db, long sucursal, QListWidget* lista, bool& imptosApagados)
 {
-    graba(db, ListaSucursal::MontosCompra, sucursal, lista, imptosApagados);
+    graba(db, EstablishmentCodeList::PurchaseAmounts, sucursal, lista, imptosApagados);
 }
 
 void GrabarImptosCompraSucursal(Database& db, long sucursal, QListWidget* lista)
 {
     bool sinUso = false;
-    graba(db, ListaSucursal::ImptosCompra, sucursal, lista, sinUso);
+    graba(db, EstablishmentCodeList::PurchaseTaxes, sucursal, lista, sinUso);
 }
 
 void GrabarMontosVentaSucursal(Database& db, long sucursal, QListWidget* lista, bool& imptosApagados)
 {
-    graba(db, ListaSucursal::MontosVenta, sucursal, lista, imptosApagados);
+    graba(db, EstablishmentCodeList::SalesAmounts, sucursal, lista, imptosApagados);
 }
 
 void GrabarImptosVentaSucursal(Database& db, long sucursal, QListWidget* lista)
 {
     bool sinUso = false;
-    graba(db, ListaSucursal::ImptosVenta, sucursal, lista, sinUso);
+    graba(db, EstablishmentCodeList::SalesTaxes, sucursal, lista, sinUso);
 }

@@ -132,13 +132,13 @@ QString formatNumber(double value, int decimals, bool grouping, bool ingles)
     return negative ? QLatin1Char('-') + out : out;
 }
 
-bool TabSeGuardaAlSalir(const QString& caption, bool modificado)
+bool tabSavesOnLeave(const QString& caption, bool modificado)
 {
     return modificado && caption != QLatin1String("VAR IPC") && caption != QLatin1String("FACTOR")
            && caption != QLatin1String("UTM");
 }
 
-GridWrite PreparaGrabacionGrilla(const vt::MonthArray<MonthBox>& cajas, bool ingles)
+GridWrite prepareGridWrite(const vt::MonthArray<MonthBox>& cajas, bool ingles)
 {
     GridWrite g;
     for (int m = 1; m <= 12; ++m) {
@@ -158,7 +158,7 @@ GridWrite PreparaGrabacionGrilla(const vt::MonthArray<MonthBox>& cajas, bool ing
     return g;
 }
 
-IpcSaveResult DerivaGuardadoIPC(const IpcSaveInput& in)
+IpcSaveResult deriveIpcSave(const IpcSaveInput& in)
 {
     IpcSaveResult r;
     double oct = in.previousOctober.value_or(0);
@@ -268,7 +268,7 @@ IpcSaveResult DerivaGuardadoIPC(const IpcSaveInput& in)
     return r;
 }
 
-MonthSeries RecalculaFactoresDeriva(const FactorRecomputeInput& in)
+MonthSeries recomputeFactorsFromPoints(const FactorRecomputeInput& in)
 {
     MonthSeries f;
     double nov = in.previousNovember.value_or(0);
@@ -396,7 +396,7 @@ IpcVariationTexts MuestraVariacionIPC(const VariacionIPC& tabla, int mesFinAct, 
 }
 
 
-bool GuardaGrillaParametros(const GridSave& in, GridSaveResult& out, vt::db::Error& err)
+bool saveParameterGrid(const GridSave& in, GridSaveResult& out, vt::db::Error& err)
 {
     // The numbers the original failures carried.
     constexpr int kTiposNoCoinciden = 13;
@@ -435,7 +435,7 @@ bool GuardaGrillaParametros(const GridSave& in, GridSaveResult& out, vt::db::Err
             ipc.previousDecemberUtm = utmAnt.Item(utmAnt.Count())->PAR_Valor;
     }
 
-    const GridWrite grilla = PreparaGrabacionGrilla(in.boxes, in.english);
+    const GridWrite grilla = prepareGridWrite(in.boxes, in.english);
     if (!grilla.error.isEmpty()) {
         err.set(kTiposNoCoinciden, grilla.error);
         return false;
@@ -468,7 +468,7 @@ bool GuardaGrillaParametros(const GridSave& in, GridSaveResult& out, vt::db::Err
             if (p->PAR_MES == 1) ipc.hasNextJanuary = true;
             if (p->PAR_MES == 2) ipc.hasNextFebruary = true;
         }
-        const IpcSaveResult r = DerivaGuardadoIPC(ipc);
+        const IpcSaveResult r = deriveIpcSave(ipc);
         if (!r.error.isEmpty()) {
             err.set(kDivision, r.error);
             return false;
@@ -496,7 +496,7 @@ bool GuardaGrillaParametros(const GridSave& in, GridSaveResult& out, vt::db::Err
     return tx.commit(err);
 }
 
-bool GuardaReajustePago(std::optional<double> porcentaje, vt::db::Error& err)
+bool savePaymentAdjustment(std::optional<double> porcentaje, vt::db::Error& err)
 {
     vt::admin::AdminOperation op;
     op.quiet(); // the caller shows the failure

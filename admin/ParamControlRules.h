@@ -56,7 +56,7 @@ using MonthSeries = vt::IndexedArray<std::optional<double>, 0, 12>;
 // Whether leaving a tab (or closing the control on it) stores it: the tabs whose values the
 // control computes or only shows ("UTM", "FACTOR", "VAR IPC") never are, and the others only
 // when the user typed something.
-bool TabSeGuardaAlSalir(const QString& caption, bool modificado);
+bool tabSavesOnLeave(const QString& caption, bool modificado);
 
 // One month box of the grid as the save sees it.
 struct MonthBox {
@@ -72,7 +72,7 @@ struct GridWrite {
     vt::MonthArray<std::optional<double>> boxes;
     QString error;                               // a box that holds no number
 };
-GridWrite PreparaGrabacionGrilla(const vt::MonthArray<MonthBox>& cajas, bool ingles);
+GridWrite prepareGridWrite(const vt::MonthArray<MonthBox>& cajas, bool ingles);
 
 // Inputs of the derivations of the IPC tab.
 struct IpcSaveInput {
@@ -102,7 +102,7 @@ struct IpcSaveResult {
 
 // The derivations of saving the IPC tab (factors, UTM of the year, UTA and the next year's
 // January and February UTM).
-IpcSaveResult DerivaGuardadoIPC(const IpcSaveInput& in);
+IpcSaveResult deriveIpcSave(const IpcSaveInput& in);
 
 // Inputs of the recomputation of the factors from stored IPC points.
 struct FactorRecomputeInput {
@@ -116,7 +116,7 @@ struct FactorRecomputeInput {
 };
 
 // Factors 0..12 derived from stored points (empty: not derived).
-MonthSeries RecalculaFactoresDeriva(const FactorRecomputeInput& in);
+MonthSeries recomputeFactorsFromPoints(const FactorRecomputeInput& in);
 
 // The IPC variation table: rows 0..12 (0 the previous year's remainder), columns 1..12.
 struct VariacionIPC {
@@ -162,9 +162,9 @@ struct GridSaveResult {
 // that holds no number (13) or a derivation that would divide by zero (11), the classic runtime
 // numbers; a failing row write has shown its message already (out.shown). The rest of out
 // holds only after a success.
-bool GuardaGrillaParametros(const GridSave& in, GridSaveResult& out, vt::db::Error& err);
+bool saveParameterGrid(const GridSave& in, GridSaveResult& out, vt::db::Error& err);
 
 // Stores the payment adjustment percentage (setting 6 of ADM_CONSTANTE); empty stores 0.
-bool GuardaReajustePago(std::optional<double> porcentaje, vt::db::Error& err);
+bool savePaymentAdjustment(std::optional<double> porcentaje, vt::db::Error& err);
 
 } // namespace vt::param

@@ -425,7 +425,7 @@ void ParamControl2018::tabCambia(int index)
 {
     // The strip's event before the change: the tab being left is stored when typed in.
     if (!activando_ && tabAnterior_ >= 0 && tabAnterior_ < tabGeneral_->count()
-        && vt::param::TabSeGuardaAlSalir(tabGeneral_->tabText(tabAnterior_), modificado_))
+        && vt::param::tabSavesOnLeave(tabGeneral_->tabText(tabAnterior_), modificado_))
         Guardar_Final(tabGeneral_->tabData(tabAnterior_).toString());
     tabAnterior_ = index;
     tabClick(index);
@@ -483,7 +483,7 @@ void ParamControl2018::anioClick()
     const QVariant data = cmbAnio_->currentData();
     if (data.isValid() && data.toInt() != anioParametros_) {
         // What the user typed belongs to the year shown so far.
-        if (anioParametros_ > 0 && vt::param::TabSeGuardaAlSalir(captionSeleccionada(), modificado_))
+        if (anioParametros_ > 0 && vt::param::tabSavesOnLeave(captionSeleccionada(), modificado_))
             Guardar_Final(claveSeleccionada());
         anioParametros_ = static_cast<int16_t>(data.toInt());
         CargaDatos();
@@ -672,7 +672,7 @@ bool ParamControl2018::Guardar_Final(const QString& Tab_a_Grabar)
                             vt::msg::Icon::Critical, QStringLiteral("% Reajuste de Pago"));
             return false;
         }
-        if (!vt::param::GuardaReajustePago(p, err))
+        if (!vt::param::savePaymentAdjustment(p, err))
             return vt::admin::failAdminOperation(err);
         porcentajeReferencia_ = 0.6;
         cambiado_[14] = false;
@@ -692,7 +692,7 @@ bool ParamControl2018::Guardar_Final(const QString& Tab_a_Grabar)
         in.boxes[m] = {valor(m)->text(), !valor(m)->isReadOnly(),
                                              cambiado_[m]};
     vt::param::GridSaveResult r;
-    if (!vt::param::GuardaGrillaParametros(in, r, err)) {
+    if (!vt::param::saveParameterGrid(in, r, err)) {
         if (!r.shown)
             vt::admin::failAdminOperation(err);
         return false;
@@ -744,7 +744,7 @@ void ParamControl2018::RecalculaFactores()
     for (const auto& p : puntos.mCol)
         if (p->PAR_MES >= 1 && p->PAR_MES <= 12)
             in.points[p->PAR_MES] = p->PAR_Valor;
-    const vt::param::MonthSeries f = vt::param::RecalculaFactoresDeriva(in);
+    const vt::param::MonthSeries f = vt::param::recomputeFactorsFromPoints(in);
     Parametro escritor;
     escritor.useConnection(&op.db());
     if (!escritor.GuardarUTMFACTOR(anioParametros_, Codigo_Producto == 5 ? 6 : 4, f))
@@ -936,6 +936,6 @@ void ParamControl2018::Terminate()
         grabaAjusteContribuyente(ID_Contribuyente, ID_Producto, QStringLiteral("MESFIN_ACT"),
                                  QString::number(cmbMesFin_->currentData().toInt()));
     }
-    if (vt::param::TabSeGuardaAlSalir(captionSeleccionada(), modificado_))
+    if (vt::param::tabSavesOnLeave(captionSeleccionada(), modificado_))
         Guardar_Final(claveSeleccionada());
 }

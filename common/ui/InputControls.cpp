@@ -66,26 +66,26 @@ void TextNumero::setValue(double v)
         setText(vt::locale::formatFixed(redondo, redondo == std::trunc(redondo) ? 0 : decimales_, true));
 }
 
-int32_t TextNumero::codigoError() const
+int32_t TextNumero::errorCode() const
 {
     const QString t = sinAgrupar(text());
     if (t.isEmpty())
         return 0;
     const std::optional<double> v = vt::locale::parseNumber(t);
     if (!v || !std::isfinite(*v))
-        return vt::kTextNumeroNoNumerico;
+        return vt::kTextNumeroNotNumeric;
     if (decimales_ == 0 && *v != std::trunc(*v))
-        return vt::kTextNumeroConDecimales;
+        return vt::kTextNumeroHasDecimals;
     if (*v > maximo_)
-        return vt::kTextNumeroSobreMaximo;
+        return vt::kTextNumeroAboveMaximum;
     if (*v < minimo_)
-        return vt::kTextNumeroBajoMinimo;
+        return vt::kTextNumeroBelowMinimum;
     return 0;
 }
 
 bool TextNumero::Validate()
 {
-    const int32_t codigo = codigoError();
+    const int32_t codigo = errorCode();
     if (codigo != 0) {
         emit Error(codigo);
         return false;
@@ -95,14 +95,14 @@ bool TextNumero::Validate()
 
 void TextNumero::showGrouped()
 {
-    if (codigoError() == 0 && !text().trimmed().isEmpty())
+    if (errorCode() == 0 && !text().trimmed().isEmpty())
         setValue(value());
 }
 
 void TextNumero::focusInEvent(QFocusEvent* event)
 {
     // Edited without grouping, so that what is typed is all that is read.
-    if (codigoError() == 0 && !text().trimmed().isEmpty())
+    if (errorCode() == 0 && !text().trimmed().isEmpty())
         setText(vt::locale::generalNumberText(value(), vt::locale::decimalSymbol(), true));
     QLineEdit::focusInEvent(event);
     selectAll();
@@ -144,7 +144,7 @@ TextRut::TextRut(QWidget* parent) : QLineEdit(parent)
 {
     setMaxLength(12);
     boton_ = botonDerecho(this, QStyle::SP_FileDialogNewFolder, QStringLiteral("Clave generada (F2)"));
-    connect(boton_, &QAction::triggered, this, &TextRut::generaClave);
+    connect(boton_, &QAction::triggered, this, &TextRut::putNextGeneratedKey);
 }
 
 void TextRut::setAceptaficticio(bool on)
@@ -153,7 +153,7 @@ void TextRut::setAceptaficticio(bool on)
     boton_->setVisible(on);
 }
 
-bool TextRut::esRutGenerado(const QString& texto)
+bool TextRut::isGeneratedKey(const QString& texto)
 {
     const QString t = texto.trimmed().toUpper();
     if (t.size() != 8 || t.at(0) != QLatin1Char('R'))
@@ -164,9 +164,9 @@ bool TextRut::esRutGenerado(const QString& texto)
     return true;
 }
 
-QString TextRut::siguienteRutGenerado(const QString& mayor)
+QString TextRut::nextGeneratedKey(const QString& mayor)
 {
-    const int n = esRutGenerado(mayor) ? mayor.trimmed().mid(1).toInt() : 0;
+    const int n = isGeneratedKey(mayor) ? mayor.trimmed().mid(1).toInt() : 0;
     return QStringLiteral("R") + QString::number(n + 1).rightJustified(7, QLatin1Char('0'));
 }
 
@@ -175,7 +175,7 @@ QString TextRut::value() const
     const QString t = text().trimmed();
     if (t.isEmpty())
         return {};
-    if (esRutGenerado(t))
+    if (isGeneratedKey(t))
         return t.toUpper();
     QString limpio = FiltraCaracteres(t);
     return limpio.rightJustified(9, QLatin1Char('0'));
@@ -184,7 +184,7 @@ QString TextRut::value() const
 void TextRut::setValue(const QString& rut)
 {
     const QString t = rut.trimmed();
-    if (t.isEmpty() || esRutGenerado(t)) {
+    if (t.isEmpty() || isGeneratedKey(t)) {
         setText(t.toUpper());
         return;
     }
@@ -199,7 +199,7 @@ bool TextRut::Validate()
     const QString t = text().trimmed();
     if (t.isEmpty())
         return true;
-    if (esRutGenerado(t)) {
+    if (isGeneratedKey(t)) {
         if (aceptaficticio_) {
             setText(t.toUpper());
             return true;
@@ -218,13 +218,13 @@ bool TextRut::Validate()
     return false;
 }
 
-void TextRut::generaClave()
+void TextRut::putNextGeneratedKey()
 {
     if (!aceptaficticio_)
         return;
     QString mayor;
-    emit PideRutGenerado(mayor);
-    setText(siguienteRutGenerado(mayor));
+    emit generatedKeyRequested(mayor);
+    setText(nextGeneratedKey(mayor));
 }
 
 void TextRut::focusOutEvent(QFocusEvent* event)
@@ -236,7 +236,7 @@ void TextRut::focusOutEvent(QFocusEvent* event)
 void TextRut::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_F2) {
-        generaClave();
+        putNextGeneratedKey();
         return;
     }
     const QString t = event->text();

@@ -38,7 +38,7 @@ public:
     // with its code and returns false (the text stays for the window to handle).
     bool Validate();
     // The code Validate would report for the text; 0 when it passes.
-    int32_t codigoError() const;
+    int32_t errorCode() const;
 
 signals:
     void Navegar();
@@ -61,7 +61,7 @@ private:
 
 // A RUT, shown dotted ("12.345.678-5") and given and taken in the plain nine-character form
 // ("123456785"); with `aceptaficticio` it also takes the generated person keys "R" plus seven
-// digits, and F2 or its button asks the window for the highest stored one (PideRutGenerado) and
+// digits, and F2 or its button asks the window for the highest stored one (generatedKeyRequested) and
 // puts the next in the field.
 class TextRut : public QLineEdit {
     Q_OBJECT
@@ -87,21 +87,21 @@ public:
     bool Validate();
 
     // The key that follows the highest stored generated key ("R0000001" when there is none).
-    static QString siguienteRutGenerado(const QString& mayor);
+    static QString nextGeneratedKey(const QString& mayor);
     // The generated-key form "R" plus seven digits.
-    static bool esRutGenerado(const QString& texto);
+    static bool isGeneratedKey(const QString& texto);
 
 signals:
     void Error(int32_t codigo, bool& manejado);
     // The window fills `mayor` with the highest generated key stored, empty when none.
-    void PideRutGenerado(QString& mayor);
+    void generatedKeyRequested(QString& mayor);
 
 protected:
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void generaClave();
+    void putNextGeneratedKey();
 
     bool aceptaficticio_ = false;
     bool formatonuevo_ = true;

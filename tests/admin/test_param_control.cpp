@@ -217,7 +217,7 @@ TEST_F(ParamControl, GridSaveStandsOrFallsWhole)
         caso.boxes[9].text = QString::fromLatin1(c.box9);
         vt::param::GridSaveResult out;
         vt::db::Error err;
-        EXPECT_FALSE(vt::param::GuardaGrillaParametros(caso, out, err));
+        EXPECT_FALSE(vt::param::saveParameterGrid(caso, out, err));
         EXPECT_EQ(err.number, c.number) << err.text.toStdString();
         EXPECT_EQ(out.shown, c.shown);
         EXPECT_EQ(install.messages().boxTexts().size(), c.shown ? 1 : 0);
@@ -228,7 +228,7 @@ TEST_F(ParamControl, GridSaveStandsOrFallsWhole)
 
     vt::param::GridSaveResult out;
     vt::db::Error err;
-    ASSERT_TRUE(vt::param::GuardaGrillaParametros(in, out, err)) << err.text.toStdString();
+    ASSERT_TRUE(vt::param::saveParameterGrid(in, out, err)) << err.text.toStdString();
     EXPECT_EQ(out.keys[4], install.scalar(QStringLiteral("SELECT ID_PAR FROM ADM_PARAMETRO WHERE ID_TPA = 3 "
                                                            "AND PAR_ANIO = 2021 AND PAR_MES = 4")).toLongLong());
     EXPECT_EQ(out.keys[3], 0);

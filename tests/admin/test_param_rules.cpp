@@ -51,7 +51,7 @@ TEST(ParamRules, WhatASaveWrites)
     const Tab tabs[] = {{"IPC", true, true}, {"UF", true, true}, {"IGC", true, true}, {"IPC", false, false},
                         {"UTM", true, false}, {"FACTOR", true, false}, {"VAR IPC", true, false}};
     for (const Tab& t : tabs)
-        EXPECT_EQ(TabSeGuardaAlSalir(QString::fromLatin1(t.caption), t.modificado), t.guarda) << t.caption;
+        EXPECT_EQ(tabSavesOnLeave(QString::fromLatin1(t.caption), t.modificado), t.guarda) << t.caption;
 
     vt::MonthArray<MonthBox> cajas;
     for (int m = 1; m <= 12; ++m)
@@ -59,7 +59,7 @@ TEST(ParamRules, WhatASaveWrites)
     cajas[2] = {QStringLiteral("103,5"), true, true};
     cajas[3] = {QStringLiteral(""), true, true};          // emptied by the user: stored as 0
     cajas[4] = {QStringLiteral("7"), false, true};        // locked: never stored
-    const GridWrite g = PreparaGrabacionGrilla(cajas, false);
+    const GridWrite g = prepareGridWrite(cajas, false);
     ASSERT_TRUE(g.error.isEmpty());
     EXPECT_EQ(g.months, (std::vector<std::pair<int, double>>{{2, 103.5}, {3, 0.0}}));
     EXPECT_EQ(g.boxes[2], 103.5);
@@ -67,7 +67,7 @@ TEST(ParamRules, WhatASaveWrites)
     EXPECT_EQ(g.boxes[4], 7.0);
 
     cajas[9] = {QStringLiteral("1x"), true, false};
-    const GridWrite bad = PreparaGrabacionGrilla(cajas, false);
+    const GridWrite bad = prepareGridWrite(cajas, false);
     EXPECT_FALSE(bad.error.isEmpty());
     EXPECT_TRUE(bad.months.empty());
 }
@@ -92,7 +92,7 @@ IpcSaveInput fullYear()
 
 TEST(ParamRules, IpcSaveDerivesFactorsUtmAndUta)
 {
-    const IpcSaveResult r = DerivaGuardadoIPC(fullYear());
+    const IpcSaveResult r = deriveIpcSave(fullYear());
     ASSERT_TRUE(r.error.isEmpty());
     const double utm[13] = {0, 50000, 50000, 50000, 50000, 40000, 50000, 50000, 55000, 49995, 49995, 49995, 49995};
     for (int m = 1; m <= 12; ++m)
@@ -106,7 +106,7 @@ TEST(ParamRules, IpcSaveDerivesFactorsUtmAndUta)
 
     IpcSaveInput other = fullYear();
     other.productCode = 2;
-    EXPECT_EQ(DerivaGuardadoIPC(other).uta, 489264.0);
+    EXPECT_EQ(deriveIpcSave(other).uta, 489264.0);
 }
 
 TEST(ParamRules, IpcSaveOfAPartialYearDerivesOnlyWhatItCan)
@@ -122,7 +122,7 @@ TEST(ParamRules, IpcSaveOfAPartialYearDerivesOnlyWhatItCan)
         in.boxes[m] = 0.0;
     in.hasNextJanuary = true;
     in.hasNextFebruary = true;
-    const IpcSaveResult r = DerivaGuardadoIPC(in);
+    const IpcSaveResult r = deriveIpcSave(in);
     ASSERT_TRUE(r.error.isEmpty());
     EXPECT_DOUBLE_EQ(r.ratios[1], 1.01);
     EXPECT_DOUBLE_EQ(r.ratios[2], 1.01);
@@ -148,7 +148,7 @@ TEST(ParamRules, IpcSaveYearRulesAndTheZeroDivisor)
     y2019.previousOctober = 90;    // replaced by 100.74, 100.74 and 100.64
     y2019.previousNovember = 90;
     y2019.previousDecember = 90;
-    const IpcSaveResult r19 = DerivaGuardadoIPC(y2019);
+    const IpcSaveResult r19 = deriveIpcSave(y2019);
     EXPECT_DOUBLE_EQ(r19.ratios[1], 1.0);
     EXPECT_DOUBLE_EQ(r19.ratios[2], 0.999);
     EXPECT_EQ(r19.utm[3], 48353.0);
@@ -157,7 +157,7 @@ TEST(ParamRules, IpcSaveYearRulesAndTheZeroDivisor)
     IpcSaveInput y2013 = fullYear();
     y2013.year = 2013;
     y2013.hasNextJanuary = true;
-    const IpcSaveResult r13 = DerivaGuardadoIPC(y2013);
+    const IpcSaveResult r13 = deriveIpcSave(y2013);
     ASSERT_TRUE(r13.utm[12]);
     EXPECT_EQ(r13.nextJanuaryUtm, std::round(*r13.utm[12] * 0.995));
 
@@ -165,13 +165,13 @@ TEST(ParamRules, IpcSaveYearRulesAndTheZeroDivisor)
     next.hasNextJanuary = true;
     next.hasNextFebruary = true;
     next.boxes[10] = 0.0;     // November typed, October not: the January quotient divides by 0
-    const IpcSaveResult bad = DerivaGuardadoIPC(next);
+    const IpcSaveResult bad = deriveIpcSave(next);
     EXPECT_FALSE(bad.error.isEmpty());
 
     next.boxes[10] = 100.0;
     next.boxes[11] = 101.0;
     next.boxes[12] = 102.0;
-    const IpcSaveResult good = DerivaGuardadoIPC(next);
+    const IpcSaveResult good = deriveIpcSave(next);
     ASSERT_TRUE(good.error.isEmpty());
     EXPECT_EQ(good.nextJanuaryUtm, std::round(1.01 * *good.utm[12]));
     EXPECT_EQ(good.nextFebruaryUtm, std::round(1.01 * *good.nextJanuaryUtm));
@@ -188,7 +188,7 @@ TEST(ParamRules, RecalculaFactoresHonoursTheActivityStart)
     in.points[4] = 80;
     in.points[11] = 120;
     in.activityStartMonth = 5;
-    const MonthSeries f = RecalculaFactoresDeriva(in);
+    const MonthSeries f = recomputeFactorsFromPoints(in);
     for (int m = 0; m <= 4; ++m)
         EXPECT_EQ(f[m], 1.0) << m;
     EXPECT_EQ(f[5], 1.5);      // 120 / 80 (April)
@@ -197,7 +197,7 @@ TEST(ParamRules, RecalculaFactoresHonoursTheActivityStart)
 
     in.activityStartMonth = 1;
     in.points[7] = 0;           // no July point: factor 8 is not derived
-    const MonthSeries g = RecalculaFactoresDeriva(in);
+    const MonthSeries g = recomputeFactorsFromPoints(in);
     EXPECT_EQ(g[0], 1.2);
     EXPECT_EQ(g[1], 1.2);
     EXPECT_FALSE(g[8]);

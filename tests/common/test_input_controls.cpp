@@ -27,10 +27,10 @@ TEST(TextNumero, ChecksTheTypedNumberAgainstItsLimits)
         {"", 0, 0, 100, 0, 0},
         {"1500", 0, 0, 1500000, 0, 1500},
         {"12,5", 2, 0, 100, 0, 12.5},
-        {"12,5", 0, 0, 100, vt::kTextNumeroConDecimales, 12.5},
-        {"abc", 0, 0, 100, vt::kTextNumeroNoNumerico, 0},
-        {"101", 0, 0, 100, vt::kTextNumeroSobreMaximo, 101},
-        {"-1", 0, 0, 100, vt::kTextNumeroBajoMinimo, -1},
+        {"12,5", 0, 0, 100, vt::kTextNumeroHasDecimals, 12.5},
+        {"abc", 0, 0, 100, vt::kTextNumeroNotNumeric, 0},
+        {"101", 0, 0, 100, vt::kTextNumeroAboveMaximum, 101},
+        {"-1", 0, 0, 100, vt::kTextNumeroBelowMinimum, -1},
         {"-100", 0, -100, 100, 0, -100},
     };
     for (const auto& c : cases) {
@@ -122,12 +122,12 @@ TEST(TextRut, F2AsksTheWindowForTheNextGeneratedKey)
     const std::pair<const char*, const char*> next[] = {
         {"", "R0000001"}, {"R0000009", "R0000010"}, {"r0000041", "R0000042"}, {"12345678", "R0000001"}};
     for (const auto& [highest, expected] : next)
-        EXPECT_EQ(TextRut::siguienteRutGenerado(QString::fromLatin1(highest)), expected) << highest;
+        EXPECT_EQ(TextRut::nextGeneratedKey(QString::fromLatin1(highest)), expected) << highest;
 
     TextRut field;
     field.show();
     QString stored = "R0000041";
-    QObject::connect(&field, &TextRut::PideRutGenerado, [&](QString& highest) { highest = stored; });
+    QObject::connect(&field, &TextRut::generatedKeyRequested, [&](QString& highest) { highest = stored; });
     QTest::keyClick(&field, Qt::Key_F2);
     EXPECT_EQ(field.text(), ""); // not without aceptaficticio
     field.setAceptaficticio(true);

@@ -2,8 +2,8 @@
 
 #include "admin/AdminDb.h"
 #include "admin/AdminOperation.h"
-#include "admin/internal/AdminTables.h"
 #include "admin/TraspasoAnio.h"
+#include "admin/internal/AdminTables.h"
 
 #include "platform/db/Transaction.h"
 #include "platform/ini/Ini.h"
@@ -59,10 +59,11 @@ bool DepuraRepresentantesRepetidos(QString* errorText)
         if (!op.err.ok())
             break;
         std::vector<qlonglong> taxpayers;
-        auto rs = op.db().openRecordset(QStringLiteral("SELECT ID_CONTRIB FROM ADM_CONSTANTE_CONTRIB_PROD "
-                                                       "WHERE ID_PROD = ? AND CONST_CP_NOMBRE = 'REPRESENTANTE' "
-                                                       "GROUP BY ID_PROD, CONST_CP_NOMBRE, ID_CONTRIB HAVING COUNT(*) > 1"),
-                                        {product}, op.err);
+        auto rs =
+            op.db().openRecordset(QStringLiteral("SELECT ID_CONTRIB FROM ADM_CONSTANTE_CONTRIB_PROD "
+                                                 "WHERE ID_PROD = ? AND CONST_CP_NOMBRE = 'REPRESENTANTE' "
+                                                 "GROUP BY ID_PROD, CONST_CP_NOMBRE, ID_CONTRIB HAVING COUNT(*) > 1"),
+                                  {product}, op.err);
         while (op.err.ok() && !rs.eof()) {
             taxpayers.push_back(rs.value(0).toLongLong());
             rs.moveNext();
@@ -73,11 +74,12 @@ bool DepuraRepresentantesRepetidos(QString* errorText)
             if (!op.err.ok())
                 break;
             // The row with the lowest key survives, whatever the values.
-            op.db().execute(QStringLiteral("DELETE FROM ADM_CONSTANTE_CONTRIB_PROD WHERE ID_CONTRIB = ? AND ID_PROD = ? "
-                                           "AND CONST_CP_NOMBRE = 'REPRESENTANTE' AND ID_CONST_CP > "
-                                           "(SELECT MIN(ID_CONST_CP) FROM ADM_CONSTANTE_CONTRIB_PROD WHERE ID_CONTRIB = ? "
-                                           "AND ID_PROD = ? AND CONST_CP_NOMBRE = 'REPRESENTANTE')"),
-                            {taxpayer, product, taxpayer, product}, op.err);
+            op.db().execute(
+                QStringLiteral("DELETE FROM ADM_CONSTANTE_CONTRIB_PROD WHERE ID_CONTRIB = ? AND ID_PROD = ? "
+                               "AND CONST_CP_NOMBRE = 'REPRESENTANTE' AND ID_CONST_CP > "
+                               "(SELECT MIN(ID_CONST_CP) FROM ADM_CONSTANTE_CONTRIB_PROD WHERE ID_CONTRIB = ? "
+                               "AND ID_PROD = ? AND CONST_CP_NOMBRE = 'REPRESENTANTE')"),
+                {taxpayer, product, taxpayer, product}, op.err);
         }
     }
     if (!op.err.ok() || !tx.commit(op.err))
@@ -201,7 +203,4 @@ bool upgradeAdminDatabase(int majorVersion)
 
 } // namespace vt::admin
 
-bool ActualizaBaseAdministracion()
-{
-    return vt::admin::upgradeAdminDatabase(vt::admin::ProgramMajorVersion);
-}
+bool ActualizaBaseAdministracion() { return vt::admin::upgradeAdminDatabase(vt::admin::ProgramMajorVersion); }

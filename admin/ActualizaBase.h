@@ -13,7 +13,7 @@ inline constexpr int ProgramMajorVersion = 2021;
 
 // The upkeep for a given major version (ActualizaBaseAdministracion passes this release's).
 bool upgradeAdminDatabase(int majorVersion);
-}
+} // namespace vt::admin
 
 // Runs the upkeep. False when the database could not be opened or read at its first steps;
 // the database's error text has then been shown (critical icon) and the start-up should stop.

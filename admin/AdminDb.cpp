@@ -31,8 +31,8 @@ QString installationRootValue()
 {
     const QString system = withoutNul(folders::systemFolder()).trimmed();
     const QString locator = system + QStringLiteral("/Tolvane.ini");
-    return withoutNul(ini::readString(locator, QStringLiteral("Key"), QStringLiteral("Key1"), QString(),
-                                      ProfileBuffer));
+    return withoutNul(
+        ini::readString(locator, QStringLiteral("Key"), QStringLiteral("Key1"), QString(), ProfileBuffer));
 }
 
 QString buildAdminConnectionText(const QString& rootValue, const QString& password)
@@ -107,8 +107,7 @@ QString RaizInstalacion()
 
 QString CadenaConexionAdmin()
 {
-    return vt::admin::buildAdminConnectionText(vt::admin::installationRootValue(),
-                                               vt::admin::adminDatabasePassword());
+    return vt::admin::buildAdminConnectionText(vt::admin::installationRootValue(), vt::admin::adminDatabasePassword());
 }
 
 bool ExisteTablaAdmin(const QString& tabla, QString* errorText)
@@ -138,8 +137,8 @@ QVariant NuloAValor(const QVariant& valor, int16_t tipo)
 
 QString LeeConfigRegional()
 {
-    return withoutNul(vt::ini::readString(vt::admin::configIniPath(), QStringLiteral("CFGREG"),
-                                          QStringLiteral("CFG"), QString(), ProfileBuffer));
+    return withoutNul(vt::ini::readString(vt::admin::configIniPath(), QStringLiteral("CFGREG"), QStringLiteral("CFG"),
+                                          QString(), ProfileBuffer));
 }
 
 int32_t GrabaConfigRegional(const QString& valor)

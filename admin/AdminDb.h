@@ -15,7 +15,7 @@
 namespace vt::db {
 class Database;
 struct Error;
-}
+} // namespace vt::db
 
 // The installation root followed by one "\" (backslash rule applied); empty when the locator
 // INI names none.

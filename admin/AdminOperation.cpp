@@ -43,10 +43,7 @@ void AdminOperation::eachRow(const QString& sql, const QVariantList& params,
         fail();
 }
 
-bool AdminOperation::fail()
-{
-    return fail(err.text);
-}
+bool AdminOperation::fail() { return fail(err.text); }
 
 bool AdminOperation::fail(const QString& text)
 {
@@ -243,10 +240,7 @@ std::optional<QDateTime> toDateTime(const QVariant& value)
     return dt;
 }
 
-QString conversionErrorText(const QVariant& value)
-{
-    return isNull(value) ? invalidNullText() : overflowText();
-}
+QString conversionErrorText(const QVariant& value) { return isNull(value) ? invalidNullText() : overflowText(); }
 
 QVariant dateForStore(const QDateTime& value)
 {
@@ -255,15 +249,9 @@ QVariant dateForStore(const QDateTime& value)
     return QDateTime(QDate(1899, 12, 30), QTime(0, 0));
 }
 
-QString textOf(const db::Recordset& rs, const char* column)
-{
-    return textOf(rs.value(QString::fromLatin1(column)));
-}
+QString textOf(const db::Recordset& rs, const char* column) { return textOf(rs.value(QString::fromLatin1(column))); }
 
-QString textOf(const QVariant& value)
-{
-    return NuloAValor(value, 1).toString();
-}
+QString textOf(const QVariant& value) { return NuloAValor(value, 1).toString(); }
 
 QString trimBlanks(const QString& value)
 {

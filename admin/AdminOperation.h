@@ -92,9 +92,9 @@ private:
 inline constexpr int ErrOverflow = 6;
 inline constexpr int ErrTypeMismatch = 13;
 inline constexpr int ErrInvalidNull = 94;
-QString invalidNullText();   // a Null where a number or a date is required
-QString overflowText();      // a number outside the property's range
-QString typeMismatchText();  // a text that is no number
+QString invalidNullText();  // a Null where a number or a date is required
+QString overflowText();     // a number outside the property's range
+QString typeMismatchText(); // a text that is no number
 
 // Strict column conversions, as a direct field read makes them: a Null (94), a value that is no
 // number (13) or one outside the range (6) fails with err set and out untouched. Whole numbers

@@ -138,39 +138,49 @@ bool seedCatalogues(db::Database& database)
     // Parameter types (the tax parameters and the seeding look them up by id and description).
     const char* types[] = {"UF", "UTM", "IPC", "FACTOR", "VARIPC", "FACTORFUT"};
     for (int i = 0; i < 6; ++i)
-        ok = ok && run(database, QStringLiteral("INSERT INTO ADM_TIPO_PARAMETRO (ID_TPA, TPA_DESCRIPCION) VALUES (?, ?)"),
-                       {i + 1, QString::fromLatin1(types[i])});
+        ok = ok
+             && run(database, QStringLiteral("INSERT INTO ADM_TIPO_PARAMETRO (ID_TPA, TPA_DESCRIPCION) VALUES (?, ?)"),
+                    {i + 1, QString::fromLatin1(types[i])});
     // User types: the maintenance selects administrators by type 2; imported users are type 1.
-    ok = ok && run(database, QStringLiteral("INSERT INTO ADM_TIPO_USUARIO (ID_TIPOUSR, TU_DESCRIPCION) VALUES (1, 'USUARIO')"));
-    ok = ok && run(database, QStringLiteral("INSERT INTO ADM_TIPO_USUARIO (ID_TIPOUSR, TU_DESCRIPCION) VALUES (2, 'ADMINISTRADOR')"));
+    ok = ok
+         && run(database,
+                QStringLiteral("INSERT INTO ADM_TIPO_USUARIO (ID_TIPOUSR, TU_DESCRIPCION) VALUES (1, 'USUARIO')"));
+    ok =
+        ok
+        && run(database,
+               QStringLiteral("INSERT INTO ADM_TIPO_USUARIO (ID_TIPOUSR, TU_DESCRIPCION) VALUES (2, 'ADMINISTRADOR')"));
     // The products of the release year; this program is code 2.
     const std::pair<int, const char*> products[] = {
         {1, "BV Impuestos Finales / Formulario 22"}, {2, "Vantorel"}, {4, "BV Certificados"}, {5, "Régimen A y D"}};
     for (const auto& [code, name] : products)
-        ok = ok && run(database,
-                       QStringLiteral("INSERT INTO ADM_PRODUCTO (PROD_CODIGO, PROD_DESCRIPCION, PROD_ESTADO, PROD_ANIO) "
-                                      "VALUES (?, ?, 1, 2021)"),
-                       {code, QString::fromUtf8(name)});
+        ok = ok
+             && run(database,
+                    QStringLiteral("INSERT INTO ADM_PRODUCTO (PROD_CODIGO, PROD_DESCRIPCION, PROD_ESTADO, PROD_ANIO) "
+                                   "VALUES (?, ?, 1, 2021)"),
+                    {code, QString::fromUtf8(name)});
     // Global constants by place: 1 the products' year, 3 the month of the last archiving of the
     // in-use marks (0: never), 5 read as a number and 6 written by the tax-parameter control.
     // The seeding at start brings the named ones up to date.
     const std::pair<const char*, QString> constants[] = {
-        {"ANIO_PRODUCTO", QStringLiteral("2021")},      {"ANIO_TRIBUTARIO", QStringLiteral("2009")},
-        {"MES_HISTORICO", QStringLiteral("0")},         {"MES_ACTUAL", QString::number(QDate::currentDate().month())},
-        {"UTA", vt::locale::CStr(451.824)},             {"VALOR_OTROS", QStringLiteral("0")}};
+        {"ANIO_PRODUCTO", QStringLiteral("2021")}, {"ANIO_TRIBUTARIO", QStringLiteral("2009")},
+        {"MES_HISTORICO", QStringLiteral("0")},    {"MES_ACTUAL", QString::number(QDate::currentDate().month())},
+        {"UTA", vt::locale::CStr(451.824)},        {"VALOR_OTROS", QStringLiteral("0")}};
     const char* constantTypes[] = {"INTEGER", "INTEGER", "INTEGER", "INTEGER", "DOUBLE", "DOUBLE"};
     for (int i = 0; i < 6; ++i)
-        ok = ok && run(database,
-                       QStringLiteral("INSERT INTO ADM_CONSTANTE (ID_CONST, CONST_NOMBRE, CONST_VALOR, CONST_TIPO) "
-                                      "VALUES (?, ?, ?, ?)"),
-                       {i + 1, QString::fromLatin1(constants[i].first), constants[i].second,
-                        QString::fromLatin1(constantTypes[i])});
+        ok = ok
+             && run(database,
+                    QStringLiteral("INSERT INTO ADM_CONSTANTE (ID_CONST, CONST_NOMBRE, CONST_VALOR, CONST_TIPO) "
+                                   "VALUES (?, ?, ?, ?)"),
+                    {i + 1, QString::fromLatin1(constants[i].first), constants[i].second,
+                     QString::fromLatin1(constantTypes[i])});
     // The rows the seeding corrects at start.
-    ok = ok && run(database, QStringLiteral("INSERT INTO ADM_REGION (ID_REGION, REG_NOMBRE, REG_ESTADO, REG_ORDEN) "
-                                            "VALUES (8, '7 Maule', 1, 8)"));
-    ok = ok && run(database,
-                   QStringLiteral("INSERT INTO ADM_TIPO_CONTRIB (ID_TIPOCONTRIB, TC_DESCRIPCION, TC_ESTADO, TC_PERSONA) "
-                                  "VALUES (6, 'Emp. Ind. Responsabilidad ltda. (EIRL)', 1, 'J')"));
+    ok = ok
+         && run(database, QStringLiteral("INSERT INTO ADM_REGION (ID_REGION, REG_NOMBRE, REG_ESTADO, REG_ORDEN) "
+                                         "VALUES (8, '7 Maule', 1, 8)"));
+    ok = ok
+         && run(database,
+                QStringLiteral("INSERT INTO ADM_TIPO_CONTRIB (ID_TIPOCONTRIB, TC_DESCRIPCION, TC_ESTADO, TC_PERSONA) "
+                               "VALUES (6, 'Emp. Ind. Responsabilidad ltda. (EIRL)', 1, 'J')"));
     return ok;
 }
 

@@ -7,7 +7,7 @@
 namespace vt::db {
 class Database;
 struct Error;
-}
+} // namespace vt::db
 
 namespace vt::admin {
 

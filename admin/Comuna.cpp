@@ -17,7 +17,7 @@ bool load(const vt::db::Recordset& rs, Comuna& c, vt::db::Error& err)
         return false;
     c.COM_NOMBRE = vt::admin::textOf(rs, "COM_NOMBRE");
     return vt::admin::toInt16(rs.value(QStringLiteral("COM_ANIO")), c.COM_ANIO, err)
-        && vt::admin::toInt16(rs.value(QStringLiteral("COM_ESTADO")), c.COM_ESTADO, err);
+           && vt::admin::toInt16(rs.value(QStringLiteral("COM_ESTADO")), c.COM_ESTADO, err);
 }
 
 bool readOne(Comuna& c, const QString& sql, const QVariantList& params)

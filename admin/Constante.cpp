@@ -100,9 +100,8 @@ bool Constante::Guardar()
     return true;
 }
 
-std::shared_ptr<Constante> ListConstante::Add(int32_t ID_CONST, const QString& CONST_NOMBRE,
-                                              const QString& Const_Valor, const QString& Const_Tipo,
-                                              const QString& sKey)
+std::shared_ptr<Constante> ListConstante::Add(int32_t ID_CONST, const QString& CONST_NOMBRE, const QString& Const_Valor,
+                                              const QString& Const_Tipo, const QString& sKey)
 {
     auto constant = std::make_shared<Constante>();
     constant->ID_CONST = ID_CONST;
@@ -115,18 +114,19 @@ std::shared_ptr<Constante> ListConstante::Add(int32_t ID_CONST, const QString& C
 void ListConstante::Constantes()
 {
     AdminOperation op;
-    op.eachRow(QStringLiteral("SELECT ID_CONST, CONST_NOMBRE, CONST_VALOR, CONST_TIPO "
-                              "FROM ADM_CONSTANTE ORDER BY ID_CONST"),
-               {}, [&](const vt::db::Recordset& rs) {
-                   const QVariant id = rs.value(QStringLiteral("ID_CONST"));
-                   const auto vId = vt::admin::toInt32(id);
-                   if (!vId)
-                       return op.fail(vt::admin::conversionErrorText(id));
-                   const QString name = vt::admin::textOf(rs, "CONST_NOMBRE");
-                   if (!Add(*vId, name, vt::admin::textOf(rs, "CONST_VALOR"), vt::admin::textOf(rs, "CONST_TIPO"), name))
-                       return op.fail(vt::admin::duplicateKeyText());
-                   return true;
-               });
+    op.eachRow(
+        QStringLiteral("SELECT ID_CONST, CONST_NOMBRE, CONST_VALOR, CONST_TIPO "
+                       "FROM ADM_CONSTANTE ORDER BY ID_CONST"),
+        {}, [&](const vt::db::Recordset& rs) {
+            const QVariant id = rs.value(QStringLiteral("ID_CONST"));
+            const auto vId = vt::admin::toInt32(id);
+            if (!vId)
+                return op.fail(vt::admin::conversionErrorText(id));
+            const QString name = vt::admin::textOf(rs, "CONST_NOMBRE");
+            if (!Add(*vId, name, vt::admin::textOf(rs, "CONST_VALOR"), vt::admin::textOf(rs, "CONST_TIPO"), name))
+                return op.fail(vt::admin::duplicateKeyText());
+            return true;
+        });
 }
 
 // ---- Constante_CP -------------------------------------------------------------------------
@@ -221,12 +221,12 @@ bool Constante_CP::Guardar()
     if (!op.open())
         return op.fail();
     if (ID_CONST_CP != 0) {
-        if (!op.db().execute(QStringLiteral("UPDATE ADM_CONSTANTE_CONTRIB_PROD SET ID_CONTRIB = ?, ID_PROD = ?, "
-                                            "CONST_CP_NOMBRE = ?, CONST_CP_VALOR = ?, CONST_CP_TIPO = ? "
-                                            "WHERE ID_CONST_CP = ?"),
-                             {ID_CONTRIB, ID_PROD, CONST_CP_NOMBRE.toUpper(), Const_CP_Valor, Const_CP_Tipo.toUpper(),
-                              ID_CONST_CP},
-                             op.err))
+        if (!op.db().execute(
+                QStringLiteral("UPDATE ADM_CONSTANTE_CONTRIB_PROD SET ID_CONTRIB = ?, ID_PROD = ?, "
+                               "CONST_CP_NOMBRE = ?, CONST_CP_VALOR = ?, CONST_CP_TIPO = ? "
+                               "WHERE ID_CONST_CP = ?"),
+                {ID_CONTRIB, ID_PROD, CONST_CP_NOMBRE.toUpper(), Const_CP_Valor, Const_CP_Tipo.toUpper(), ID_CONST_CP},
+                op.err))
             return op.fail();
     } else {
         if (!op.db().execute(QStringLiteral("INSERT INTO ADM_CONSTANTE_CONTRIB_PROD (ID_CONTRIB, ID_PROD, "

@@ -47,7 +47,7 @@ void readTaxpayerTexts(const db::Recordset& rs, Contribuyente& c)
 bool readTaxpayerPostalIds(const db::Recordset& rs, Contribuyente& c, db::Error& err)
 {
     return nullableInt32(rs.value(QStringLiteral("ID_REGION_POSTAL")), c.ID_REGION_POSTAL, err)
-        && nullableInt32(rs.value(QStringLiteral("ID_COMUNA_POSTAL")), c.ID_COMUNA_POSTAL, err);
+           && nullableInt32(rs.value(QStringLiteral("ID_COMUNA_POSTAL")), c.ID_COMUNA_POSTAL, err);
 }
 
 } // namespace vt::admin
@@ -182,15 +182,9 @@ bool Contribuyente::ExisteNomCorto(const QString& NomCorto, int32_t idContrib)
     return AdminOperation().exists(sql, params);
 }
 
-bool Contribuyente::GuardarRemplazar()
-{
-    return guardar(true);
-}
+bool Contribuyente::GuardarRemplazar() { return guardar(true); }
 
-bool Contribuyente::Guardar()
-{
-    return guardar(false);
-}
+bool Contribuyente::Guardar() { return guardar(false); }
 
 bool Contribuyente::guardar(bool remplazar)
 {
@@ -214,26 +208,52 @@ bool Contribuyente::guardar(bool remplazar)
                 "NC_GIRO = ?, NC_CIUDAD = ?, NC_NOMFANTA = ?, NC_RUTCONT = ?, NC_NOMCONT = ?, NC_PATCONT = ?, "
                 "NC_MATCONT = ?, NC_CORREO = ?, NC_DIR_POSTAL = ?, ID_REGION_POSTAL = ?, ID_COMUNA_POSTAL = ? "
                 "WHERE ID_CONTRIB = ?");
-            params << ID_ACTIV << ID_COMUNA << ID_REGION << NC_ESTADO << NC_RUT << NC_NOMCORTO.toUpper()
-                   << NC_NOMBRE << NC_PATERNO << NC_MATERNO << NC_CALLE << NC_VILLA << NC_NRO << NC_DEPTO
-                   << NC_CODAREA << NC_FONO << NC_CELULAR << NC_CODAREAFAX << NC_FAX << NC_GIRO << NC_CIUDAD
-                   << NC_NOMFANTA << NC_RUTCONT << NC_NOMCONT << NC_PATCONT << NC_MATCONT << NC_CORREO
-                   << NC_DIR_POSTAL << ID_REGION_POSTAL << ID_COMUNA_POSTAL << ID_CONTRIB;
+            params << ID_ACTIV << ID_COMUNA << ID_REGION << NC_ESTADO << NC_RUT << NC_NOMCORTO.toUpper() << NC_NOMBRE
+                   << NC_PATERNO << NC_MATERNO << NC_CALLE << NC_VILLA << NC_NRO << NC_DEPTO << NC_CODAREA << NC_FONO
+                   << NC_CELULAR << NC_CODAREAFAX << NC_FAX << NC_GIRO << NC_CIUDAD << NC_NOMFANTA << NC_RUTCONT
+                   << NC_NOMCONT << NC_PATCONT << NC_MATCONT << NC_CORREO << NC_DIR_POSTAL << ID_REGION_POSTAL
+                   << ID_COMUNA_POSTAL << ID_CONTRIB;
             if (!op.db().execute(sql, params, op.err))
                 return op.fail();
         } else {
-            const QVariantList params{ID_TIPOCONTRIB, ID_ACTIV, ID_COMUNA, ID_REGION, NC_ESTADO, NC_RUT,
-                                      NC_NOMCORTO.left(25).toUpper(), NC_VILLA, NC_NOMBRE, NC_PATERNO, NC_MATERNO,
-                                      NC_CALLE, NC_NRO, NC_DEPTO, NC_CODAREA, NC_FONO, NC_CELULAR, NC_CODAREAFAX,
-                                      NC_FAX, NC_GIRO, NC_CIUDAD, NC_NOMFANTA, NC_RUTCONT, NC_NOMCONT, NC_PATCONT,
-                                      NC_MATCONT, NC_CORREO, NC_DIR_POSTAL, ID_REGION_POSTAL, ID_COMUNA_POSTAL};
+            const QVariantList params{ID_TIPOCONTRIB,
+                                      ID_ACTIV,
+                                      ID_COMUNA,
+                                      ID_REGION,
+                                      NC_ESTADO,
+                                      NC_RUT,
+                                      NC_NOMCORTO.left(25).toUpper(),
+                                      NC_VILLA,
+                                      NC_NOMBRE,
+                                      NC_PATERNO,
+                                      NC_MATERNO,
+                                      NC_CALLE,
+                                      NC_NRO,
+                                      NC_DEPTO,
+                                      NC_CODAREA,
+                                      NC_FONO,
+                                      NC_CELULAR,
+                                      NC_CODAREAFAX,
+                                      NC_FAX,
+                                      NC_GIRO,
+                                      NC_CIUDAD,
+                                      NC_NOMFANTA,
+                                      NC_RUTCONT,
+                                      NC_NOMCONT,
+                                      NC_PATCONT,
+                                      NC_MATCONT,
+                                      NC_CORREO,
+                                      NC_DIR_POSTAL,
+                                      ID_REGION_POSTAL,
+                                      ID_COMUNA_POSTAL};
             if (!op.db().execute(
                     QStringLiteral(
                         "INSERT INTO ADM_NCONTRIB (ID_TIPOCONTRIB, ID_ACTIV, ID_COMUNA, ID_REGION, NC_ESTADO, NC_RUT, "
                         "NC_NOMCORTO, NC_VILLA, NC_NOMBRE, NC_PATERNO, NC_MATERNO, NC_CALLE, NC_NRO, NC_DEPTO, "
                         "NC_CODAREA, NC_FONO, NC_CELULAR, NC_CODAREAFAX, NC_FAX, NC_GIRO, NC_CIUDAD, NC_NOMFANTA, "
                         "NC_RUTCONT, NC_NOMCONT, NC_PATCONT, NC_MATCONT, NC_CORREO, NC_DIR_POSTAL, ID_REGION_POSTAL, "
-                        "ID_COMUNA_POSTAL) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                        "ID_COMUNA_POSTAL) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                        "?, "
                         "?, ?, ?, ?, ?, ?, ?)"),
                     params, op.err))
                 return op.fail();
@@ -352,8 +372,8 @@ bool Contribuyente::GuardarRegionPostalAnio(int16_t ANIO)
 
 bool Contribuyente::GuardarRegimen(int16_t ANIO)
 {
-    return upsertAnio("ADM_REG_NCONTRIB", "ID_TIPOREGIM", "RN_ANIO", ID_TIPOREGIM,
-                      ID_CONTRIB > 0 && ID_TIPOREGIM > 0, ANIO);
+    return upsertAnio("ADM_REG_NCONTRIB", "ID_TIPOREGIM", "RN_ANIO", ID_TIPOREGIM, ID_CONTRIB > 0 && ID_TIPOREGIM > 0,
+                      ANIO);
 }
 
 bool Contribuyente::GuardarTipoContri(int16_t ANIO)

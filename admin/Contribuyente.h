@@ -16,9 +16,9 @@ namespace vt::admin {
 
 // The outcome of taking a taxpayer for a user in a product in one step.
 enum class TakeResult {
-    Taken,        // the mark was written; its key is in ID_SESION_UCP
-    HeldByOther,  // another user has an open mark; that user is in IDUsrQTieneTomado
-    Failed        // the database failed (already reported) or an argument was 0 or below
+    Taken,       // the mark was written; its key is in ID_SESION_UCP
+    HeldByOther, // another user has an open mark; that user is in IDUsrQTieneTomado
+    Failed       // the database failed (already reported) or an argument was 0 or below
 };
 
 // The reserved taxpayer: never reported as existing, never listed, counted or deleted.

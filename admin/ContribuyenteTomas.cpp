@@ -16,10 +16,7 @@ using vt::admin::TakeResult;
 
 namespace {
 
-QDateTime now()
-{
-    return QDateTime::currentDateTime();
-}
+QDateTime now() { return QDateTime::currentDateTime(); }
 
 // The user of the first open mark of another user on the taxpayer in the product; 0 when none.
 bool otherHolder(vt::db::Database& db, int32_t idProd, int32_t idUsuario, int32_t idContrib, int32_t& holder,
@@ -49,7 +46,7 @@ bool Contribuyente::ADDProd(int32_t idContrib, int32_t idProd, int16_t ANIO)
                                      "SELECT ?, ?, ? WHERE NOT EXISTS (SELECT 1 FROM ADM_PROD_POR_NCONTRIB "
                                      "WHERE ID_CONTRIB = ? AND ID_PROD = ? AND PPNC_ANIO = ?)"),
                       {idContrib, idProd, ANIO, idContrib, idProd, ANIO})
-        && op.db().rowsAffected() == 1;
+           && op.db().rowsAffected() == 1;
 }
 
 bool Contribuyente::DELProd(int32_t idContrib, int32_t idProd, int16_t ANIO)

@@ -2,11 +2,11 @@
 
 #include "common/Rut.h"
 #include "common/SystemFiles.h"
-#include "session/UserSession.h"
 #include "platform/dbf/Dbf.h"
 #include "platform/folders/Folders.h"
 #include "platform/locale/Locale.h"
 #include "platform/msg/Messages.h"
+#include "session/UserSession.h"
 
 #include <cmath>
 
@@ -157,9 +157,11 @@ namespace {
 QString rightsColumn(int16_t producto)
 {
     switch (producto) {
-    case 0: case 10: return QStringLiteral("F29");
+    case 0:
+    case 10: return QStringLiteral("F29");
     case 1: return QStringLiteral("CER");
-    case 2: case 4: return QStringLiteral("F22");
+    case 2:
+    case 4: return QStringLiteral("F22");
     case 3: return QStringLiteral("Fut");
     case 6: return QStringLiteral("P01");
     case 8: return QStringLiteral("P02");

@@ -7,7 +7,6 @@
 
 #include <cmath>
 
-
 namespace {
 
 constexpr int kPrimerAnio = 2010;
@@ -19,7 +18,8 @@ bool filaValida(int fila) { return fila >= 1 && fila <= kFilasParametros; }
 int filaDe(int anio, int mes)
 {
     int16_t fila = 0;
-    if (anio < INT16_MIN || anio > INT16_MAX || !IndicePeriodo(static_cast<int16_t>(anio), static_cast<int16_t>(mes), fila))
+    if (anio < INT16_MIN || anio > INT16_MAX
+        || !IndicePeriodo(static_cast<int16_t>(anio), static_cast<int16_t>(mes), fila))
         return 0;
     return fila;
 }
@@ -33,10 +33,7 @@ namespace vt::admin {
 
 int periodRowIndex(int anio, int mes) { return filaDe(anio, mes); }
 
-const ParametroMensual* parameterRowAt(int fila)
-{
-    return filaValida(fila) ? &gTablaParametros[fila] : nullptr;
-}
+const ParametroMensual* parameterRowAt(int fila) { return filaValida(fila) ? &gTablaParametros[fila] : nullptr; }
 
 } // namespace vt::admin
 
@@ -83,9 +80,8 @@ void CargaParametrosMensuales()
         }
     }
     for (int fila = 1; fila <= kFilasParametros; ++fila)
-        gTablaParametros[fila].TasaIVAMes =
-            static_cast<int16_t>(TasaIVAPeriodo(static_cast<int16_t>(kPrimerAnio + (fila - 1) / 12),
-                                                static_cast<int16_t>((fila - 1) % 12 + 1)));
+        gTablaParametros[fila].TasaIVAMes = static_cast<int16_t>(TasaIVAPeriodo(
+            static_cast<int16_t>(kPrimerAnio + (fila - 1) / 12), static_cast<int16_t>((fila - 1) % 12 + 1)));
 
     // The UTM of the month after the last one loaded, projected by the IPC variation of the
     // month before the last IPC.

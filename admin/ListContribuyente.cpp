@@ -15,10 +15,10 @@ namespace {
 
 // Name order keys: joined with the Null-propagating concatenation, so a taxpayer with a Null
 // part sorts first, as the register always listed them.
-const QString NameKeyShort = QStringLiteral(
-    "(N.NC_NOMBRE || N.NC_PATERNO || N.NC_MATERNO || N.NC_NOMCORTO) COLLATE NOCASE");
-const QString NameKeyFantasy = QStringLiteral(
-    "(N.NC_NOMBRE || N.NC_PATERNO || N.NC_MATERNO || N.NC_NOMFANTA) COLLATE NOCASE");
+const QString NameKeyShort =
+    QStringLiteral("(N.NC_NOMBRE || N.NC_PATERNO || N.NC_MATERNO || N.NC_NOMCORTO) COLLATE NOCASE");
+const QString NameKeyFantasy =
+    QStringLiteral("(N.NC_NOMBRE || N.NC_PATERNO || N.NC_MATERNO || N.NC_NOMFANTA) COLLATE NOCASE");
 
 // The statement of Contribuyentes / ContribuyentesEliminados for a state condition.
 QString byStateStatement(const QString& stateCondition, const QString& TxtCond, const QString& TipoCond,

@@ -4,14 +4,12 @@
 #include "platform/db/Recordset.h"
 
 namespace {
-const QString kSelect = QStringLiteral("SELECT ID_PAR, ID_TPA, PAR_ANIO, PAR_MES, PAR_VALOR, PAR_REAL FROM ADM_PARAMETRO");
+const QString kSelect =
+    QStringLiteral("SELECT ID_PAR, ID_TPA, PAR_ANIO, PAR_MES, PAR_VALOR, PAR_REAL FROM ADM_PARAMETRO");
 const QString kOrden = QStringLiteral(" ORDER BY ID_TPA, PAR_ANIO, PAR_MES");
 } // namespace
 
-void ListParametro::Parametros()
-{
-    llenaConSql(kSelect + kOrden, {}, true);
-}
+void ListParametro::Parametros() { llenaConSql(kSelect + kOrden, {}, true); }
 
 void ListParametro::ParametrosAnioTipo(int16_t Anio, int16_t Tipo) { llena(Periodo::Anio, Anio, Tipo, false); }
 void ListParametro::ParIPCOCTNOVDICAnt(int16_t Anio, int16_t Tipo) { llena(Periodo::OctNovDicAnt, Anio, Tipo, false); }

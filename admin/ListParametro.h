@@ -10,7 +10,9 @@
 
 #include <memory>
 
-namespace vt::db { class Database; }
+namespace vt::db {
+class Database;
+}
 
 class ListParametro : public vt::admin::AdminList<Parametro> {
 public:

@@ -30,10 +30,7 @@ bool ListRep_Legal::Rep_Legales()
     return false;
 }
 
-bool ListRep_Legal::Rep_TraeActivo(const QString& /*Dato*/)
-{
-    return Rep_Legales();
-}
+bool ListRep_Legal::Rep_TraeActivo(const QString& /*Dato*/) { return Rep_Legales(); }
 
 bool ListRep_Legal::Rep_LegalesContrib(int32_t ID_CONTRIB)
 {
@@ -44,8 +41,8 @@ bool ListRep_Legal::Rep_LegalesContrib(int32_t ID_CONTRIB)
 }
 
 std::shared_ptr<Rep_Legal> ListRep_Legal::Add(double ID_REP, const QString& REP_RUT, const QString& REP_NOMBRE,
-                                              const QString& REP_PATERNO, const QString& REP_MATERNO, int16_t REP_ESTADO,
-                                              const QString& sKey)
+                                              const QString& REP_PATERNO, const QString& REP_MATERNO,
+                                              int16_t REP_ESTADO, const QString& sKey)
 {
     auto item = std::make_shared<Rep_Legal>();
     item->ID_REP = static_cast<int32_t>(ID_REP);

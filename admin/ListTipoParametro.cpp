@@ -17,7 +17,8 @@ void ListTipoParametro::TiposParam()
                });
 }
 
-std::shared_ptr<TipoParametro> ListTipoParametro::Add(int16_t ID_TPA, const QString& TPA_DESCRIPCION, const QString& sKey)
+std::shared_ptr<TipoParametro> ListTipoParametro::Add(int16_t ID_TPA, const QString& TPA_DESCRIPCION,
+                                                      const QString& sKey)
 {
     auto t = std::make_shared<TipoParametro>();
     t->ID_TPA = ID_TPA;

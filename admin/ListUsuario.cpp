@@ -7,11 +7,11 @@ using vt::admin::AdminOperation;
 
 std::shared_ptr<Usuario> ListUsuario::Add(int32_t Id_Usuario, int16_t ID_TIPOUSR, int32_t ADM_ID_USUARIO,
                                           const QString& USR_RUT, const QString& USR_NOMBRE, const QString& USR_PATERNO,
-                                          const QString& USR_MATERNO, const QString& USR_LOGIN, const QString& USR_CLAVE,
-                                          const QString& USR_CORREO, const QDateTime& USR_FECHA_CREACION,
-                                          int16_t USR_ESTADO, const QString& USR_PREGUNTA,
-                                          const QString& USR_RESPUESTA, const QVariant& USR_FECHA_ULT_MODIF,
-                                          const QString& sKey)
+                                          const QString& USR_MATERNO, const QString& USR_LOGIN,
+                                          const QString& USR_CLAVE, const QString& USR_CORREO,
+                                          const QDateTime& USR_FECHA_CREACION, int16_t USR_ESTADO,
+                                          const QString& USR_PREGUNTA, const QString& USR_RESPUESTA,
+                                          const QVariant& USR_FECHA_ULT_MODIF, const QString& sKey)
 {
     auto user = std::make_shared<Usuario>();
     user->Id_Usuario = Id_Usuario;

@@ -18,24 +18,17 @@
 
 namespace {
 
-double R(double value, int16_t decimals)
-{
-    return Redondear(value, decimals);
-}
+double R(double value, int16_t decimals) { return Redondear(value, decimals); }
 
 int decimalesTipo(int tipo, bool ingles)
 {
     switch (tipo) {
     case 1:
-    case 3:
-        return 2;
+    case 3: return 2;
     case 2:
-    case 5:
-        return 0;
-    case 4:
-        return 3;
-    default:
-        return ingles ? 2 : 3;
+    case 5: return 0;
+    case 4: return 3;
+    default: return ingles ? 2 : 3;
     }
 }
 
@@ -48,10 +41,7 @@ bool ModoNumeroIngles()
     return LeeConfigRegional().trimmed().compare(QStringLiteral("ENG"), Qt::CaseInsensitive) == 0;
 }
 
-QString FormateaValorTipo(const QString& texto, int tipo)
-{
-    return FormateaValorTipo(texto, tipo, ModoNumeroIngles());
-}
+QString FormateaValorTipo(const QString& texto, int tipo) { return FormateaValorTipo(texto, tipo, ModoNumeroIngles()); }
 
 QString FormateaValorTipo(const QString& texto, int tipo, bool ingles)
 {
@@ -83,10 +73,9 @@ QString NombreMesLista(int mes)
 double traerReajuste(int anio)
 {
     // Payment adjustment percentages by year (the table of llenaRIAALR).
-    static const std::pair<int, double> tabla[] = {{2019, 1.0}, {2018, 0.5}, {2017, 0.9}, {2016, 1.0},
-                                                   {2015, 1.1}, {2014, 0.6}, {2013, 2.1}, {2012, 1.3},
-                                                   {2011, 1.4}, {2010, 0.6}, {2009, 0.0}, {2008, 1.7},
-                                                   {2007, 0.7}, {2006, 0.52}, {2005, 0.0}, {0, 0.0}};
+    static const std::pair<int, double> tabla[] = {
+        {2019, 1.0}, {2018, 0.5}, {2017, 0.9}, {2016, 1.0}, {2015, 1.1}, {2014, 0.6},  {2013, 2.1}, {2012, 1.3},
+        {2011, 1.4}, {2010, 0.6}, {2009, 0.0}, {2008, 1.7}, {2007, 0.7}, {2006, 0.52}, {2005, 0.0}, {0, 0.0}};
     for (const auto& [year, value] : tabla)
         if (year == anio)
             return value;
@@ -127,8 +116,9 @@ QString formatNumber(double value, int decimals, bool grouping, bool ingles)
     QString out = whole;
     if (decimals > 0)
         out += (ingles ? QLatin1Char('.') : QLatin1Char(',')) + fraction;
-    const bool negative = rounded < 0 && (whole.contains(QRegularExpression(QStringLiteral("[1-9]")))
-                                          || fraction.contains(QRegularExpression(QStringLiteral("[1-9]"))));
+    const bool negative = rounded < 0
+                          && (whole.contains(QRegularExpression(QStringLiteral("[1-9]")))
+                              || fraction.contains(QRegularExpression(QStringLiteral("[1-9]"))));
     return negative ? QLatin1Char('-') + out : out;
 }
 
@@ -166,22 +156,31 @@ IpcSaveResult deriveIpcSave(const IpcSaveInput& in)
     double dic = in.previousDecember.value_or(0);
     // Fixed previous-year points of two years; they replace the rows met only.
     if (in.year == 2009) {
-        if (in.previousOctober) oct = 101.35;
-        if (in.previousNovember) nov = 101.21;
-        if (in.previousDecember) dic = 100.0;
+        if (in.previousOctober)
+            oct = 101.35;
+        if (in.previousNovember)
+            nov = 101.21;
+        if (in.previousDecember)
+            dic = 100.0;
     } else if (in.year == 2019) {
-        if (in.previousOctober) oct = 100.74;
-        if (in.previousNovember) nov = 100.74;
-        if (in.previousDecember) dic = 100.64;
+        if (in.previousOctober)
+            oct = 100.74;
+        if (in.previousNovember)
+            nov = 100.74;
+        if (in.previousDecember)
+            dic = 100.64;
     }
     const auto caja = [&](int m) { return m >= 1 && m <= 12 ? in.boxes[m].value_or(0) : 0.0; };
     const auto llena = [&](int m) { return m >= 1 && m <= 12 && in.boxes[m].has_value(); };
 
     // Monthly ratios.
     auto& ra = r.ratios;
-    if (oct > 0) ra[1] = R(nov / oct, 3);
-    if (nov > 0) ra[2] = R(dic / nov, 3);
-    if (dic > 0 && llena(1)) ra[3] = R(caja(1) / dic, 3);
+    if (oct > 0)
+        ra[1] = R(nov / oct, 3);
+    if (nov > 0)
+        ra[2] = R(dic / nov, 3);
+    if (dic > 0 && llena(1))
+        ra[3] = R(caja(1) / dic, 3);
     for (int k = 1; k <= 9; ++k)
         if (llena(k) && llena(k + 1) && caja(k) > 0)
             ra[k + 3] = R(caja(k + 1) / caja(k), 3);
@@ -198,8 +197,10 @@ IpcSaveResult deriveIpcSave(const IpcSaveInput& in)
             r.factors[0] = R(base / 99.51 * 0.996967, 3);
             r.factors[1] = R(base / 99.51, 3);
         } else {
-            if (nov > 0) r.factors[0] = R(base / nov, 3);
-            if (dic > 0) r.factors[1] = R(base / dic, 3);
+            if (nov > 0)
+                r.factors[0] = R(base / nov, 3);
+            if (dic > 0)
+                r.factors[1] = R(base / dic, 3);
         }
         for (int k = 1; k <= 11; ++k) {
             if (llena(k) && caja(k) > 0) {
@@ -217,12 +218,18 @@ IpcSaveResult deriveIpcSave(const IpcSaveInput& in)
         if (!(u[m - 1] > 0 && ra[m] > 0))
             continue;
         double v = R(ra[m] * u[m - 1], 0);
-        if (in.year == 2010 && m == 3) v = R(u[2] * 1.005, 0);
-        else if (in.year == 2013 && m == 3) v = R(ra[3] * 40005, 0);
-        else if (in.year == 2014 && m == 8) v = 42220;
-        else if (in.year == 2019 && m == 3) v = 48353;
-        else if (in.year == 2020 && m == 4) v = 50221;
-        else if (in.year == 2020 && m == 7) v = 50322;
+        if (in.year == 2010 && m == 3)
+            v = R(u[2] * 1.005, 0);
+        else if (in.year == 2013 && m == 3)
+            v = R(ra[3] * 40005, 0);
+        else if (in.year == 2014 && m == 8)
+            v = 42220;
+        else if (in.year == 2019 && m == 3)
+            v = 48353;
+        else if (in.year == 2020 && m == 4)
+            v = 50221;
+        else if (in.year == 2020 && m == 7)
+            v = 50322;
         u[m] = v;
         if (m == 12)
             diciembre = true;
@@ -274,8 +281,10 @@ MonthSeries recomputeFactorsFromPoints(const FactorRecomputeInput& in)
     double nov = in.previousNovember.value_or(0);
     double dic = in.previousDecember.value_or(0);
     if (in.year == 2009) {
-        if (in.previousNovember) nov = 101.21;
-        if (in.previousDecember) dic = 100.0;
+        if (in.previousNovember)
+            nov = 101.21;
+        if (in.previousDecember)
+            dic = 100.0;
     } else if (in.year == 2010 && in.previousDecember) {
         dic = 99.51;
     }
@@ -295,8 +304,10 @@ MonthSeries recomputeFactorsFromPoints(const FactorRecomputeInput& in)
             f[0] = R(base / 99.51 * 0.996967, 3);
             f[1] = R(base / 99.51, 3);
         } else {
-            if (nov > 0) f[0] = R(base / nov, 3);
-            if (dic > 0) f[1] = R(base / dic, 3);
+            if (nov > 0)
+                f[0] = R(base / nov, 3);
+            if (dic > 0)
+                f[1] = R(base / dic, 3);
         }
     }
     for (int k = 1; k <= 11; ++k) {
@@ -330,13 +341,18 @@ VariacionIPC CalculaVariacionIPC(const IpcVariationInput& in)
     double n0 = in.previousNovember.value_or(0);
     double d0 = in.previousDecember.value_or(0);
     if (in.previousNovember) {
-        if (y == 2009) n0 = 101.213;
-        else if (y == 2019) n0 = 100.74;
+        if (y == 2009)
+            n0 = 101.213;
+        else if (y == 2019)
+            n0 = 100.74;
     }
     if (in.previousDecember) {
-        if (y == 2009) d0 = 100.0;
-        else if (y == 2010) d0 = 99.51;
-        else if (y == 2019) d0 = 100.64;
+        if (y == 2009)
+            d0 = 100.0;
+        else if (y == 2010)
+            d0 = 99.51;
+        else if (y == 2019)
+            d0 = 100.64;
     }
     if (y == 0)
         y = 2012;
@@ -395,7 +411,6 @@ IpcVariationTexts MuestraVariacionIPC(const VariacionIPC& tabla, int mesFinAct, 
     return texts;
 }
 
-
 bool saveParameterGrid(const GridSave& in, GridSaveResult& out, vt::db::Error& err)
 {
     // The numbers the original failures carried.
@@ -424,9 +439,12 @@ bool saveParameterGrid(const GridSave& in, GridSaveResult& out, vt::db::Error& e
         previos.useConnection(&db);
         previos.ParIPCOCTNOVDICAnt(in.year, 3);
         for (const auto& p : previos.mCol) {
-            if (p->PAR_MES == 10) ipc.previousOctober = p->PAR_Valor;
-            if (p->PAR_MES == 11) ipc.previousNovember = p->PAR_Valor;
-            if (p->PAR_MES == 12) ipc.previousDecember = p->PAR_Valor;
+            if (p->PAR_MES == 10)
+                ipc.previousOctober = p->PAR_Valor;
+            if (p->PAR_MES == 11)
+                ipc.previousNovember = p->PAR_Valor;
+            if (p->PAR_MES == 12)
+                ipc.previousDecember = p->PAR_Valor;
         }
         ListParametro utmAnt;
         utmAnt.useConnection(&db);
@@ -465,8 +483,10 @@ bool saveParameterGrid(const GridSave& in, GridSaveResult& out, vt::db::Error& e
         siguiente.useConnection(&db);
         siguiente.ParametrosAnioTipo(static_cast<int16_t>(in.year + 1), 2);
         for (const auto& p : siguiente.mCol) {
-            if (p->PAR_MES == 1) ipc.hasNextJanuary = true;
-            if (p->PAR_MES == 2) ipc.hasNextFebruary = true;
+            if (p->PAR_MES == 1)
+                ipc.hasNextJanuary = true;
+            if (p->PAR_MES == 2)
+                ipc.hasNextFebruary = true;
         }
         const IpcSaveResult r = deriveIpcSave(ipc);
         if (!r.error.isEmpty()) {
@@ -479,8 +499,10 @@ bool saveParameterGrid(const GridSave& in, GridSaveResult& out, vt::db::Error& e
             return falloFila(escritor);
         for (const auto& p : siguiente.mCol) {
             std::optional<double> v;
-            if (p->PAR_MES == 1) v = r.nextJanuaryUtm;
-            if (p->PAR_MES == 2) v = r.nextFebruaryUtm;
+            if (p->PAR_MES == 1)
+                v = r.nextJanuaryUtm;
+            if (p->PAR_MES == 2)
+                v = r.nextFebruaryUtm;
             if (!v)
                 continue;
             p->useConnection(&db);
@@ -506,7 +528,7 @@ bool savePaymentAdjustment(std::optional<double> porcentaje, vt::db::Error& err)
     }
     // Stored in the invariant form the setting's readers expect.
     return op.db().execute(QStringLiteral("UPDATE ADM_CONSTANTE SET CONST_VALOR = ? WHERE ID_CONST = 6"),
-                       {RealConPunto(porcentaje.value_or(0))}, err);
+                           {RealConPunto(porcentaje.value_or(0))}, err);
 }
 
 } // namespace vt::param

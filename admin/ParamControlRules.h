@@ -61,16 +61,16 @@ bool tabSavesOnLeave(const QString& caption, bool modificado);
 // One month box of the grid as the save sees it.
 struct MonthBox {
     QString text;
-    bool enabled = true;   // open for input on the tab being saved
-    bool changed = false;    // typed in by the user since it was loaded or saved
+    bool enabled = true;  // open for input on the tab being saved
+    bool changed = false; // typed in by the user since it was loaded or saved
 };
 
 // What saving the month grid writes: the months the user changed in boxes open for input,
 // and every box as a number for the derivations (empty when blank).
 struct GridWrite {
-    std::vector<std::pair<int, double>> months;   // (month, value) to store
+    std::vector<std::pair<int, double>> months; // (month, value) to store
     vt::MonthArray<std::optional<double>> boxes;
-    QString error;                               // a box that holds no number
+    QString error; // a box that holds no number
 };
 GridWrite prepareGridWrite(const vt::MonthArray<MonthBox>& cajas, bool ingles);
 
@@ -78,26 +78,26 @@ GridWrite prepareGridWrite(const vt::MonthArray<MonthBox>& cajas, bool ingles);
 struct IpcSaveInput {
     int year = 0;
     int productCode = 2;
-    int activityEndMonth = 12;              // MesFIN_Act
-    int endMonthItemData = 12;         // item data of the selected end month
+    int activityEndMonth = 12; // MesFIN_Act
+    int endMonthItemData = 12; // item data of the selected end month
     // Month boxes 1..12 as numbers; empty when blank.
     vt::MonthArray<std::optional<double>> boxes;
     // Stored IPC points of October, November and December of the previous year.
     std::optional<double> previousOctober, previousNovember, previousDecember;
-    double previousDecemberUtm = 0;            // UTM of December of the previous year, 0 when none
+    double previousDecemberUtm = 0; // UTM of December of the previous year, 0 when none
     // Stored UTM rows of the following year: month 1 and month 2, in month order, as found.
     bool hasNextJanuary = false;
     bool hasNextFebruary = false;
 };
 
 struct IpcSaveResult {
-    vt::MonthArray<double> ratios;      // monthly IPC ratios (0 where not derivable)
-    MonthSeries factors;                      // derived factors 0..12 (empty: not derived)
-    MonthSeries utm;                           // derived UTM 1..12
+    vt::MonthArray<double> ratios; // monthly IPC ratios (0 where not derivable)
+    MonthSeries factors;           // derived factors 0..12 (empty: not derived)
+    MonthSeries utm;               // derived UTM 1..12
     std::optional<double> nextJanuaryUtm, nextFebruaryUtm;
-    std::optional<double> uta;           // new UTA when December was reached
-    bool utaWarning = false;               // product 1 without a December UTM
-    QString error;                       // non-empty: the derivation failed, store nothing
+    std::optional<double> uta; // new UTA when December was reached
+    bool utaWarning = false;   // product 1 without a December UTM
+    QString error;             // non-empty: the derivation failed, store nothing
 };
 
 // The derivations of saving the IPC tab (factors, UTM of the year, UTA and the next year's
@@ -112,7 +112,7 @@ struct FactorRecomputeInput {
     int activityEndMonth = 12;
     int endMonthItemData = 12;
     std::optional<double> previousNovember, previousDecember;
-    vt::MonthArray<double> points;       // stored IPC points by month (0 when missing)
+    vt::MonthArray<double> points; // stored IPC points by month (0 when missing)
 };
 
 // Factors 0..12 derived from stored points (empty: not derived).
@@ -120,7 +120,7 @@ MonthSeries recomputeFactorsFromPoints(const FactorRecomputeInput& in);
 
 // The IPC variation table: rows 0..12 (0 the previous year's remainder), columns 1..12.
 struct VariacionIPC {
-    double v[13][13] = {};   // v[row][column], column 0 unused
+    double v[13][13] = {}; // v[row][column], column 0 unused
 };
 
 struct IpcVariationInput {
@@ -140,20 +140,20 @@ IpcVariationTexts MuestraVariacionIPC(const VariacionIPC& tabla, int mesFinAct, 
 // What saving the month grid of a tab stores, as the control holds it.
 struct GridSave {
     int16_t year = 0;
-    int16_t type = 0;                // parameter type of the tab (product 5 stores its type 4 as 6)
+    int16_t type = 0; // parameter type of the tab (product 5 stores its type 4 as 6)
     int16_t productCode = 2;
-    int16_t activityEndMonth = 12;          // MesFIN_Act
-    int endMonthItemData = 12;         // item data of the selected end month
-    bool ipc = false;                // the IPC tab: factors and UTM are derived and stored too
-    bool english = false;             // number-format mode of the boxes
+    int16_t activityEndMonth = 12; // MesFIN_Act
+    int endMonthItemData = 12;     // item data of the selected end month
+    bool ipc = false;              // the IPC tab: factors and UTM are derived and stored too
+    bool english = false;          // number-format mode of the boxes
     vt::MonthArray<MonthBox> boxes;
 };
 
 struct GridSaveResult {
-    vt::MonthArray<qlonglong> keys;    // ID_PAR of each month stored, 0 for the others
-    std::optional<double> uta;           // new UTA when the IPC save reached December
-    bool utaWarning = false;               // product 1 without a December UTM
-    bool shown = false;               // the failure was shown already (by the row's own write)
+    vt::MonthArray<qlonglong> keys; // ID_PAR of each month stored, 0 for the others
+    std::optional<double> uta;      // new UTA when the IPC save reached December
+    bool utaWarning = false;        // product 1 without a December UTM
+    bool shown = false;             // the failure was shown already (by the row's own write)
 };
 
 // Stores the changed months of the grid and, on the IPC tab, the derived factors, the UTM of the

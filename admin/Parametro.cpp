@@ -7,10 +7,7 @@
 
 using vt::admin::AdminOperation;
 
-bool Parametro::mesSeGraba(int16_t tipo, int16_t mes)
-{
-    return mes > 0 || (tipo == 4 && mes == 0) || tipo == 6;
-}
+bool Parametro::mesSeGraba(int16_t tipo, int16_t mes) { return mes > 0 || (tipo == 4 && mes == 0) || tipo == 6; }
 
 bool Parametro::fail(const vt::db::Error& err, bool show)
 {
@@ -23,8 +20,8 @@ bool Parametro::fail(const vt::db::Error& err, bool show)
 bool Parametro::readRow(const vt::db::Recordset& rs, vt::db::Error& err)
 {
     return vt::admin::toDouble(rs.value(0), ID_PAR, err) && vt::admin::toInt16(rs.value(1), ID_TPA, err)
-        && vt::admin::toInt16(rs.value(2), PAR_ANIO, err) && vt::admin::toInt16(rs.value(3), PAR_MES, err)
-        && vt::admin::toDouble(rs.value(4), PAR_Valor, err) && vt::admin::toInt16(rs.value(5), PAR_REAL, err);
+           && vt::admin::toInt16(rs.value(2), PAR_ANIO, err) && vt::admin::toInt16(rs.value(3), PAR_MES, err)
+           && vt::admin::toDouble(rs.value(4), PAR_Valor, err) && vt::admin::toInt16(rs.value(5), PAR_REAL, err);
 }
 
 bool Parametro::traerFila(const QString& where, const QVariantList& params)
@@ -68,8 +65,7 @@ bool Parametro::GuardarUTMFACTOR(int16_t Anio, int16_t Tipo,
     return guardarMeses(Anio, Tipo, valor_mes);
 }
 
-bool Parametro::guardarMeses(int16_t Anio, int16_t Tipo,
-                             const vt::IndexedArray<std::optional<double>, 0, 12>& valores)
+bool Parametro::guardarMeses(int16_t Anio, int16_t Tipo, const vt::IndexedArray<std::optional<double>, 0, 12>& valores)
 {
     lastError_.clear();
     AdminOperation op(shared_);
@@ -93,7 +89,8 @@ bool Parametro::guardarMeses(int16_t Anio, int16_t Tipo,
                                       "VALUES (?, ?, ?, ?, 1)"),
                        {Tipo, Anio, m, *valor}, err);
         } else {
-            db.execute(QStringLiteral("UPDATE ADM_PARAMETRO SET PAR_VALOR = ? WHERE PAR_ANIO = ? AND PAR_MES = ? AND ID_TPA = ?"),
+            db.execute(QStringLiteral(
+                           "UPDATE ADM_PARAMETRO SET PAR_VALOR = ? WHERE PAR_ANIO = ? AND PAR_MES = ? AND ID_TPA = ?"),
                        {*valor, Anio, m, Tipo}, err);
         }
         if (!err.ok())
@@ -110,9 +107,9 @@ bool Parametro::GuardarParametroTipoMesAnio(int16_t anio, int16_t tipo, int16_t 
     if (!op.open())
         return fail(err, false);
     vt::db::Database& db = op.db();
-    const QVariant id = db.scalar(
-        QStringLiteral("SELECT ID_PAR FROM ADM_PARAMETRO WHERE PAR_ANIO = ? AND PAR_MES = ? AND ID_TPA = ?"),
-        {anio, mes, tipo}, err);
+    const QVariant id =
+        db.scalar(QStringLiteral("SELECT ID_PAR FROM ADM_PARAMETRO WHERE PAR_ANIO = ? AND PAR_MES = ? AND ID_TPA = ?"),
+                  {anio, mes, tipo}, err);
     if (!err.ok())
         return fail(err, false);
     if (!id.isNull())
@@ -170,7 +167,8 @@ bool Parametro::Actualizar()
             return fail(err);
         vt::db::Database& db = op.db();
         const QVariant id = db.scalar(
-            QStringLiteral("SELECT ID_PAR FROM ADM_PARAMETRO WHERE PAR_ANIO = ? AND PAR_MES = ? AND ID_TPA = ? ORDER BY ID_PAR"),
+            QStringLiteral(
+                "SELECT ID_PAR FROM ADM_PARAMETRO WHERE PAR_ANIO = ? AND PAR_MES = ? AND ID_TPA = ? ORDER BY ID_PAR"),
             {PAR_ANIO, PAR_MES, ID_TPA}, err);
         if (!err.ok())
             return fail(err);

@@ -16,7 +16,10 @@
 #include <cstdint>
 #include <optional>
 
-namespace vt::db { class Database; class Recordset; }
+namespace vt::db {
+class Database;
+class Recordset;
+} // namespace vt::db
 
 class Parametro {
 public:
@@ -33,8 +36,7 @@ public:
     // exist (keeping their PAR_REAL), inserts the others with PAR_REAL 1.
     bool GuardarUTMFACTOR(int16_t Anio, int16_t Tipo, const vt::IndexedArray<double, 0, 12>& valor_mes);
     // The same for the months that have a value only; the others are left as stored.
-    bool GuardarUTMFACTOR(int16_t Anio, int16_t Tipo,
-                          const vt::IndexedArray<std::optional<double>, 0, 12>& valor_mes);
+    bool GuardarUTMFACTOR(int16_t Anio, int16_t Tipo, const vt::IndexedArray<std::optional<double>, 0, 12>& valor_mes);
     bool GuardarParametroTipoMesAnio(int16_t anio, int16_t tipo, int16_t mes, double valor);
     bool Guardar();
     bool Actualizar();

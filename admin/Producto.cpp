@@ -16,14 +16,10 @@ QString displayName(int16_t code, int16_t year, const QString& stored)
     if (year < 2018)
         return stored;
     switch (code) {
-    case 1:
-        return QStringLiteral("BV Impuestos Finales / Formulario 22");
-    case 2:
-        return QStringLiteral("Vantorel");
-    case 5:
-        return year < 2021 ? QStringLiteral("Régimen A y B") : QStringLiteral("Régimen A y D");
-    default:
-        return stored;
+    case 1: return QStringLiteral("BV Impuestos Finales / Formulario 22");
+    case 2: return QStringLiteral("Vantorel");
+    case 5: return year < 2021 ? QStringLiteral("Régimen A y B") : QStringLiteral("Régimen A y D");
+    default: return stored;
     }
 }
 

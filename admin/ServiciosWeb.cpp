@@ -8,9 +8,10 @@ std::unique_ptr<vt::admin::ParametersSoapClient> gClienteWSParametros;
 
 void CargaUrlServiciosWeb()
 {
-    QString host = vt::ini::readString(vt::admin::configIniPath(), QString::fromLatin1(vt::admin::ParametersServiceSection),
-                                       QString::fromLatin1(vt::admin::ParametersServiceHostKey))
-                       .trimmed();
+    QString host =
+        vt::ini::readString(vt::admin::configIniPath(), QString::fromLatin1(vt::admin::ParametersServiceSection),
+                            QString::fromLatin1(vt::admin::ParametersServiceHostKey))
+            .trimmed();
     if (host.isEmpty())
         host = QString::fromLatin1(vt::admin::ParametersServiceDefaultHost);
     // Only the host is configurable; the scheme and path of the service are fixed.

@@ -17,10 +17,10 @@ inline constexpr const char* ParametersServiceDefaultHost = "parametros.brelvant
 
 // The SOAP client of the parameters service: the endpoint it posts to and its time-out.
 struct ParametersSoapClient {
-    QString endpoint;        // the service address without the "?wsdl" query
+    QString endpoint; // the service address without the "?wsdl" query
     QString ns = QStringLiteral("http://tempuri.org/");
     int timeoutMs = 30000;
-    QString proxy;           // "host:port", empty for a direct connection
+    QString proxy; // "host:port", empty for a direct connection
 };
 
 } // namespace vt::admin

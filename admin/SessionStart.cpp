@@ -11,14 +11,13 @@
 #include "admin/Usuario.h"
 #include "common/MonthArray.h"
 #include "common/Rut.h"
-#include "session/UserSession.h"
-#include "session/UserSession.h"
 #include "platform/folders/Folders.h"
 #include "platform/ini/Ini.h"
 #include "platform/locale/Locale.h"
 #include "platform/msg/Messages.h"
 #include "platform/process/Process.h"
 #include "session/Shell.h"
+#include "session/UserSession.h"
 
 #include <QDate>
 
@@ -30,10 +29,7 @@ using vt::msg::Icon;
 namespace {
 
 // A setting's value as a 16-bit integer; 0 when it does not convert.
-int16_t asInt16(const QVariant& value)
-{
-    return vt::locale::CInt(value).value_or(0);
-}
+int16_t asInt16(const QVariant& value) { return vt::locale::CInt(value).value_or(0); }
 
 // The open taxpayer's settings for this product and for all products.
 ListConstante_CP settingsOf(int32_t idContrib, int32_t idProd)
@@ -203,7 +199,8 @@ int16_t LeeConstanteContribProd(const QString& nombre)
         if (entry->CONST_CP_NOMBRE == nombre)
             result = asInt16(entry->ComoTipo());
     if (result == 99)
-        Constante_CP().Actualizar(gIdContribuyente, gIdProducto, nombre, QStringLiteral("0"), QStringLiteral("INTEGER"));
+        Constante_CP().Actualizar(gIdContribuyente, gIdProducto, nombre, QStringLiteral("0"),
+                                  QStringLiteral("INTEGER"));
     return result;
 }
 
@@ -278,9 +275,11 @@ void CargaFichaContribuyente()
         Rep_Legal rep;
         rep.ID_REP = representative;
         rep.Traer();
-        const QString plain = (QStringLiteral("000000000") + QString(rep.REP_RUT).remove(QLatin1Char('-')).trimmed()).right(9);
+        const QString plain =
+            (QStringLiteral("000000000") + QString(rep.REP_RUT).remove(QLatin1Char('-')).trimmed()).right(9);
         f.RutRepresentante = FormatoRut(plain, 0);
-        f.NombreRepresentante = rep.REP_Nombre + QLatin1Char(' ') + rep.REP_Paterno + QLatin1Char(' ') + rep.REP_Materno;
+        f.NombreRepresentante =
+            rep.REP_Nombre + QLatin1Char(' ') + rep.REP_Paterno + QLatin1Char(' ') + rep.REP_Materno;
     }
 
     f.CodArea = orDefault(taxpayer.NC_CODAREA, "56");
@@ -295,9 +294,12 @@ void CargaFichaContribuyente()
 QString ClaseTipoContribuyente(int16_t idTipo)
 {
     switch (idTipo) {
-    case 1: case 6: case 7: return QStringLiteral("1");
+    case 1:
+    case 6:
+    case 7: return QStringLiteral("1");
     case 2: return QStringLiteral("A");
-    case 4: case 5: return QStringLiteral("C");
+    case 4:
+    case 5: return QStringLiteral("C");
     case 8: return QStringLiteral("2");
     case 9: return QStringLiteral("E");
     default: return QString();

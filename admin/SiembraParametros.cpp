@@ -28,41 +28,15 @@ const std::vector<SeedEntry>& seedTable()
     // (4 FACTOR with its opening month 0, and 6 FACTORFUT), which are 1 except June, August and
     // September.
     static const std::vector<SeedEntry> table = {
-        {10, 2007, 19391, "96", 1},
-        {10, 2007, 132, "34", 3},
-        {1, 2008, 133, "9", 3},
-        {12, 2008, 143, "45", 3},
-        {0, 2009, 1, "", 4},
-        {1, 2009, 99, "24", 3},
-        {1, 2009, 37614, "0", 2},
-        {1, 2009, 1, "", 4},
-        {1, 2009, 1, "", 6},
-        {2, 2009, 1, "", 4},
-        {2, 2009, 1, "", 6},
-        {3, 2009, 1, "", 4},
-        {3, 2009, 1, "", 6},
-        {4, 2009, 1, "", 4},
-        {4, 2009, 1, "", 6},
-        {5, 2009, 1, "", 4},
-        {5, 2009, 1, "", 6},
-        {6, 2009, 1, "001", 4},
-        {6, 2009, 1, "001", 6},
-        {7, 2009, 1, "", 4},
-        {7, 2009, 1, "", 6},
-        {8, 2009, 1, "002", 4},
-        {8, 2009, 1, "002", 6},
-        {9, 2009, 1, "005", 4},
-        {9, 2009, 1, "005", 6},
-        {10, 2009, 1, "", 4},
-        {10, 2009, 1, "", 6},
-        {11, 2009, 1, "", 4},
-        {11, 2009, 1, "", 6},
-        {12, 2009, 1, "", 4},
-        {12, 2009, 1, "", 6},
-        {12, 2014, 24627, "1", 1},
-        {6, 2020, 28696, "42", 1},
-        {12, 2020, 106, "74", 3},
-        {12, 2020, 51029, "", 2},
+        {10, 2007, 19391, "96", 1}, {10, 2007, 132, "34", 3}, {1, 2008, 133, "9", 3},   {12, 2008, 143, "45", 3},
+        {0, 2009, 1, "", 4},        {1, 2009, 99, "24", 3},   {1, 2009, 37614, "0", 2}, {1, 2009, 1, "", 4},
+        {1, 2009, 1, "", 6},        {2, 2009, 1, "", 4},      {2, 2009, 1, "", 6},      {3, 2009, 1, "", 4},
+        {3, 2009, 1, "", 6},        {4, 2009, 1, "", 4},      {4, 2009, 1, "", 6},      {5, 2009, 1, "", 4},
+        {5, 2009, 1, "", 6},        {6, 2009, 1, "001", 4},   {6, 2009, 1, "001", 6},   {7, 2009, 1, "", 4},
+        {7, 2009, 1, "", 6},        {8, 2009, 1, "002", 4},   {8, 2009, 1, "002", 6},   {9, 2009, 1, "005", 4},
+        {9, 2009, 1, "005", 6},     {10, 2009, 1, "", 4},     {10, 2009, 1, "", 6},     {11, 2009, 1, "", 4},
+        {11, 2009, 1, "", 6},       {12, 2009, 1, "", 4},     {12, 2009, 1, "", 6},     {12, 2014, 24627, "1", 1},
+        {6, 2020, 28696, "42", 1},  {12, 2020, 106, "74", 3}, {12, 2020, 51029, "", 2},
     };
     return table;
 }
@@ -158,14 +132,16 @@ void EliminaParametrosDuplicados()
         vt::db::Error err;
         if (restored.count({tipo.toInt(), anio.toInt(), mes.toInt()})) {
             // The seeding writes this month again right after.
-            op.db().execute(QStringLiteral("DELETE FROM ADM_PARAMETRO WHERE ID_TPA = ? AND PAR_ANIO = ? AND PAR_MES = ?"),
-                            {tipo, anio, mes}, err);
+            op.db().execute(
+                QStringLiteral("DELETE FROM ADM_PARAMETRO WHERE ID_TPA = ? AND PAR_ANIO = ? AND PAR_MES = ?"),
+                {tipo, anio, mes}, err);
         } else {
             // No built-in value to put back: keep the first copy rather than lose the month.
-            op.db().execute(QStringLiteral("DELETE FROM ADM_PARAMETRO WHERE ID_TPA = ? AND PAR_ANIO = ? AND PAR_MES = ? "
-                                           "AND ID_PAR > (SELECT MIN(ID_PAR) FROM ADM_PARAMETRO WHERE ID_TPA = ? "
-                                           "AND PAR_ANIO = ? AND PAR_MES = ?)"),
-                            {tipo, anio, mes, tipo, anio, mes}, err);
+            op.db().execute(
+                QStringLiteral("DELETE FROM ADM_PARAMETRO WHERE ID_TPA = ? AND PAR_ANIO = ? AND PAR_MES = ? "
+                               "AND ID_PAR > (SELECT MIN(ID_PAR) FROM ADM_PARAMETRO WHERE ID_TPA = ? "
+                               "AND PAR_ANIO = ? AND PAR_MES = ?)"),
+                {tipo, anio, mes, tipo, anio, mes}, err);
         }
     }
     tx.commit(op.err);

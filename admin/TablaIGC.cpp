@@ -28,7 +28,8 @@ enum class Campo { Rango, Factor, Rebaja };
 QString textoError(Campo campo, int tramo)
 {
     const char* nombre = campo == Campo::Rango ? "del rango" : campo == Campo::Factor ? "del factor" : "de la Rebaja";
-    return QStringLiteral("Error al recuperar el valor %1 para el tramo del global complementario %2 desde 3l archivo GlobalComp.ini")
+    return QStringLiteral("Error al recuperar el valor %1 para el tramo del global complementario %2 desde 3l archivo "
+                          "GlobalComp.ini")
         .arg(QString::fromLatin1(nombre))
         .arg(tramo);
 }
@@ -52,18 +53,22 @@ void cargaDesdeIni(TasasGlobal_t& tabla, int n, const QString& sufijo, const QSt
     const QString factor = QStringLiteral("FACTOR") + sufijoEsp + sufijo;
     const QString rebaja = QStringLiteral("REBAJA") + sufijoEsp + sufijo;
     for (int i = 0; i <= n; ++i)
-        asigna(tabla.Rango[i], vt::ini::readString(ini, rango, QStringLiteral("R%1").arg(i), QString(), 100), Campo::Rango, i);
+        asigna(tabla.Rango[i], vt::ini::readString(ini, rango, QStringLiteral("R%1").arg(i), QString(), 100),
+               Campo::Rango, i);
     for (int i = 0; i <= n; ++i)
-        asigna(tabla.Factor[i], vt::ini::readString(ini, factor, QStringLiteral("F%1").arg(i), QString(), 100), Campo::Factor, i);
+        asigna(tabla.Factor[i], vt::ini::readString(ini, factor, QStringLiteral("F%1").arg(i), QString(), 100),
+               Campo::Factor, i);
     for (int i = 0; i <= n; ++i)
-        asigna(tabla.Rebaja[i], vt::ini::readString(ini, rebaja, QStringLiteral("RE%1").arg(i), QString(), 100), Campo::Rebaja, i);
+        asigna(tabla.Rebaja[i], vt::ini::readString(ini, rebaja, QStringLiteral("RE%1").arg(i), QString(), 100),
+               Campo::Rebaja, i);
 }
 
 } // namespace
 
 QString globalCompIniPath()
 {
-    const QString path = QDir::cleanPath(vt::fs::nativePath(vt::folders::programFolder() + QStringLiteral("/../BIN/GlobalComp.ini")));
+    const QString path =
+        QDir::cleanPath(vt::fs::nativePath(vt::folders::programFolder() + QStringLiteral("/../BIN/GlobalComp.ini")));
     const QString found = vt::fs::findFile(path);
     return found.isEmpty() ? path : found;
 }

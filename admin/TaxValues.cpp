@@ -1,11 +1,10 @@
 #include "admin/TaxValues.h"
 
-#include "common/Conversions.h"
-#include "session/UserSession.h"
 #include "admin/EconomicParameters.h"
+#include "common/Conversions.h"
 #include "platform/locale/Locale.h"
 #include "session/Period.h"
-
+#include "session/UserSession.h"
 
 namespace {
 
@@ -16,17 +15,27 @@ struct Variante {
     double rebaja[8];
 };
 
-const Variante kAntes2002{7, {0, 10, 30, 50, 70, 90, 120}, {0, 0.05, 0.10, 0.15, 0.25, 0.35, 0.45},
-                          {0, 0.6, 2.1, 4.6, 11.6, 20.6, 32.6}};
-const Variante k2002{8, {0, 13.5, 30, 50, 70, 90, 120, 150}, {0, 0.05, 0.10, 0.15, 0.25, 0.33, 0.39, 0.43},
+const Variante kAntes2002{
+    7, {0, 10, 30, 50, 70, 90, 120}, {0, 0.05, 0.10, 0.15, 0.25, 0.35, 0.45}, {0, 0.6, 2.1, 4.6, 11.6, 20.6, 32.6}};
+const Variante k2002{8,
+                     {0, 13.5, 30, 50, 70, 90, 120, 150},
+                     {0, 0.05, 0.10, 0.15, 0.25, 0.33, 0.39, 0.43},
                      {0, 0.675, 2.175, 4.675, 11.675, 18.875, 26.075, 32.075}};
-const Variante k2003{8, {0, 13.5, 30, 50, 70, 90, 120, 150}, {0, 0.05, 0.10, 0.15, 0.25, 0.32, 0.37, 0.40},
+const Variante k2003{8,
+                     {0, 13.5, 30, 50, 70, 90, 120, 150},
+                     {0, 0.05, 0.10, 0.15, 0.25, 0.32, 0.37, 0.40},
                      {0, 0.675, 2.175, 4.675, 11.675, 17.975, 23.975, 28.475}};
-const Variante k2013{8, {0, 13.5, 30, 50, 70, 90, 120, 150}, {0, 0.04, 0.08, 0.135, 0.23, 0.304, 0.355, 0.40},
+const Variante k2013{8,
+                     {0, 13.5, 30, 50, 70, 90, 120, 150},
+                     {0, 0.04, 0.08, 0.135, 0.23, 0.304, 0.355, 0.40},
                      {0, 0.54, 1.74, 4.49, 11.14, 17.8, 23.92, 30.67}};
-const Variante k2017{7, {0, 13.5, 30, 50, 70, 90, 120}, {0, 0.04, 0.08, 0.135, 0.23, 0.304, 0.35},
+const Variante k2017{7,
+                     {0, 13.5, 30, 50, 70, 90, 120},
+                     {0, 0.04, 0.08, 0.135, 0.23, 0.304, 0.35},
                      {0, 0.54, 1.74, 4.49, 11.14, 17.8, 23.32}};
-const Variante k2020{8, {0, 13.5, 30, 50, 70, 90, 120, 310}, {0, 0.04, 0.08, 0.135, 0.23, 0.304, 0.35, 0.40},
+const Variante k2020{8,
+                     {0, 13.5, 30, 50, 70, 90, 120, 310},
+                     {0, 0.04, 0.08, 0.135, 0.23, 0.304, 0.35, 0.40},
                      {0, 0.54, 1.74, 4.49, 11.14, 17.8, 23.32, 38.82}};
 
 // Brackets used by the computation, by the working year.
@@ -144,8 +153,17 @@ double TasaPrimeraCategoriaRegimen(int16_t anio)
 
 void CargaTasasPrimeraCategoria()
 {
-    const double tasas[11] = {0.17, 0.17, 0.2, 0.2, 0.2, 0.21, 0.225, 0.24,
-                              TasaPrimeraCategoriaRegimen(2017), TasaPrimeraCategoriaRegimen(2018), 0.27};
+    const double tasas[11] = {0.17,
+                              0.17,
+                              0.2,
+                              0.2,
+                              0.2,
+                              0.21,
+                              0.225,
+                              0.24,
+                              TasaPrimeraCategoriaRegimen(2017),
+                              TasaPrimeraCategoriaRegimen(2018),
+                              0.27};
     for (int i = 0; i < 11; ++i)
         gTasasPrimeraCategoria[i] = {QString::number(2009 + i), vt::locale::CStr(tasas[i])};
 }

@@ -3,16 +3,15 @@
 #include "admin/AdminDb.h"
 #include "admin/AdminOperation.h"
 #include "admin/Contribuyente.h"
-#include "common/Rut.h"
 #include "admin/SessionStart.h"
-#include "session/UserSession.h"
+#include "common/Rut.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/folders/Folders.h"
 #include "platform/fs/Files.h"
 #include "platform/msg/Messages.h"
 #include "platform/process/Process.h"
-
+#include "session/UserSession.h"
 
 using vt::msg::Buttons;
 using vt::msg::Icon;

@@ -1,15 +1,14 @@
 #include "admin/TaxpayerRules.h"
 
 #include "admin/Constante_CP.h"
-#include "common/Conversions.h"
 #include "admin/DbfHelpers.h"
-#include "session/UserSession.h"
-#include "session/UserSession.h"
+#include "common/Conversions.h"
 #include "platform/dbf/Dbf.h"
 #include "platform/locale/Locale.h"
 #include "platform/msg/Messages.h"
 #include "session/Period.h"
 #include "session/Shell.h"
+#include "session/UserSession.h"
 
 using vt::msg::Buttons;
 using vt::msg::Icon;
@@ -61,9 +60,10 @@ int16_t PreguntaImpEsp(int16_t forzar)
     int16_t answer = LeeImpEsp();
     const double threshold = TopeUtmPeriodo(PeriodoActual());
     if (forzar == 1 || answer == 99) {
-        const auto reply = vt::msg::MsgBox(QStringLiteral("¿Los ingresos anuales del año anterior del giro son Superior a ")
-                                               + vt::locale::CStr(threshold) + QStringLiteral(" UTM ?"),
-                                           Buttons::YesNo, Icon::Information, vt::msg::programTitle());
+        const auto reply =
+            vt::msg::MsgBox(QStringLiteral("¿Los ingresos anuales del año anterior del giro son Superior a ")
+                                + vt::locale::CStr(threshold) + QStringLiteral(" UTM ?"),
+                            Buttons::YesNo, Icon::Information, vt::msg::programTitle());
         answer = reply == vt::msg::Answer::Yes ? 1 : 0;
         Constante_CP().Actualizar(gIdContribuyente, gIdProducto, QStringLiteral("IMPESP2021"),
                                   answer == 1 ? QStringLiteral("1") : QStringLiteral("0"), QStringLiteral("INTEGER"));
@@ -78,7 +78,8 @@ bool AvisoRegimen14Bis(int16_t tipoAviso)
     vt::msg::beep();
     gTipoAviso14Bis = tipoAviso;
     if (!vt::session::shell().showAviso14Bis())
-        vt::msg::MsgBox(vt::admin::aviso14BisText(gTipoAviso14Bis), Buttons::Ok, Icon::None, QStringLiteral("Vantorel"));
+        vt::msg::MsgBox(vt::admin::aviso14BisText(gTipoAviso14Bis), Buttons::Ok, Icon::None,
+                        QStringLiteral("Vantorel"));
     return false;
 }
 

@@ -30,9 +30,7 @@ ChoiceResult takeChosenTaxpayer(int32_t idProducto, int32_t idUsuario, int32_t c
     int32_t holder = 0;
     double mark = 0;
     switch (contribuyente.takeIfFree(idProducto, idUsuario, chosen, holder, mark)) {
-    case TakeResult::Taken:
-        hold.heldMarkId = mark;
-        return ChoiceResult::Opened;
+    case TakeResult::Taken: hold.heldMarkId = mark; return ChoiceResult::Opened;
     case TakeResult::HeldByOther: {
         Usuario usuario;
         usuario.Id_Usuario = holder;
@@ -43,8 +41,7 @@ ChoiceResult takeChosenTaxpayer(int32_t idProducto, int32_t idUsuario, int32_t c
                     msg::Buttons::Ok, msg::Icon::Critical);
         return ChoiceResult::Refused;
     }
-    case TakeResult::Failed:
-        break;
+    case TakeResult::Failed: break;
     }
     return ChoiceResult::Failed;
 }

@@ -12,15 +12,15 @@ namespace vt::admin {
 
 struct TaxpayerHold {
     int32_t taxpayerId = 0; // the taxpayer chosen last (gIdContribuyente)
-    double heldMarkId = 0;      // the open mark this run holds on it (gIdSesionUCP); 0: none
+    double heldMarkId = 0;  // the open mark this run holds on it (gIdSesionUCP); 0: none
 };
 
 enum class ChoiceResult {
-    Opened,        // the chosen taxpayer is now taken by the user (held by nothing when the
-                   // product or the user is 0: no mark can be kept then)
-    SameTaxpayer,  // the run already holds it (another period of it): nothing released or taken
-    Refused,       // another user holds it: the message was shown, nothing is held
-    Failed         // the database failed: its message was shown, nothing is held
+    Opened,       // the chosen taxpayer is now taken by the user (held by nothing when the
+                  // product or the user is 0: no mark can be kept then)
+    SameTaxpayer, // the run already holds it (another period of it): nothing released or taken
+    Refused,      // another user holds it: the message was shown, nothing is held
+    Failed        // the database failed: its message was shown, nothing is held
 };
 
 // The text shown to a user refused a taxpayer that holderName has open.

@@ -73,7 +73,8 @@ bool insertUnlessPresent(vt::db::Database& db, vt::db::Error& err, const QString
 }
 
 // Products of year N-1 paired with their counterpart in year N (the first row of the same code).
-bool productPairs(vt::db::Database& db, vt::db::Error& err, int anio, std::vector<std::pair<qlonglong, qlonglong>>& pairs)
+bool productPairs(vt::db::Database& db, vt::db::Error& err, int anio,
+                  std::vector<std::pair<qlonglong, qlonglong>>& pairs)
 {
     std::vector<QVariantList> previous;
     if (!readRows(db, err, QStringLiteral("SELECT ID_PROD, PROD_CODIGO FROM ADM_PRODUCTO WHERE PROD_ANIO = ?"),
@@ -93,8 +94,8 @@ bool productPairs(vt::db::Database& db, vt::db::Error& err, int anio, std::vecto
 }
 
 // Runs body for each product of year N-1 and its year-N counterpart, all as one step (runStep).
-bool runForProductPairs(int anio, const std::function<bool(vt::db::Database&, vt::db::Error&, qlonglong oldId,
-                                                           qlonglong newId)>& body)
+bool runForProductPairs(
+    int anio, const std::function<bool(vt::db::Database&, vt::db::Error&, qlonglong oldId, qlonglong newId)>& body)
 {
     return runStep([&](vt::db::Database& db, vt::db::Error& err) {
         std::vector<std::pair<qlonglong, qlonglong>> pairs;
@@ -157,18 +158,20 @@ bool TraspasaProductosContribAnio(int anio)
 {
     return runForProductPairs(anio, [&](vt::db::Database& db, vt::db::Error& err, qlonglong oldId, qlonglong newId) {
         std::vector<QVariantList> links;
-        if (!readRows(db, err, QStringLiteral("SELECT ID_CONTRIB FROM ADM_PROD_POR_NCONTRIB WHERE PPNC_ANIO = ? "
-                                              "AND ID_PROD = ?"),
+        if (!readRows(db, err,
+                      QStringLiteral("SELECT ID_CONTRIB FROM ADM_PROD_POR_NCONTRIB WHERE PPNC_ANIO = ? "
+                                     "AND ID_PROD = ?"),
                       {anio - 1, oldId}, links, 1))
             return false;
         for (const QVariantList& link : links) {
-            if (!insertUnlessPresent(db, err,
-                                     QStringLiteral("SELECT COUNT(*) FROM ADM_PROD_POR_NCONTRIB "
-                                                    "WHERE ID_CONTRIB = ? AND PPNC_ANIO = ? AND ID_PROD = ?"),
-                                     {link[0], anio, newId},
-                                     QStringLiteral("INSERT INTO ADM_PROD_POR_NCONTRIB (ID_CONTRIB, PPNC_ANIO, ID_PROD) "
-                                                    "VALUES (?, ?, ?)"),
-                                     {link[0], anio, newId}))
+            if (!insertUnlessPresent(
+                    db, err,
+                    QStringLiteral("SELECT COUNT(*) FROM ADM_PROD_POR_NCONTRIB "
+                                   "WHERE ID_CONTRIB = ? AND PPNC_ANIO = ? AND ID_PROD = ?"),
+                    {link[0], anio, newId},
+                    QStringLiteral("INSERT INTO ADM_PROD_POR_NCONTRIB (ID_CONTRIB, PPNC_ANIO, ID_PROD) "
+                                   "VALUES (?, ?, ?)"),
+                    {link[0], anio, newId}))
                 return false;
         }
         return true;
@@ -179,8 +182,8 @@ bool TraspasaProductosUsuarioAnio(int anio)
 {
     return runForProductPairs(anio, [&](vt::db::Database& db, vt::db::Error& err, qlonglong oldId, qlonglong newId) {
         std::vector<QVariantList> links;
-        if (!readRows(db, err, QStringLiteral("SELECT ID_USUARIO FROM ADM_PROD_POR_USUARIO WHERE ID_PROD = ?"),
-                      {oldId}, links, 1))
+        if (!readRows(db, err, QStringLiteral("SELECT ID_USUARIO FROM ADM_PROD_POR_USUARIO WHERE ID_PROD = ?"), {oldId},
+                      links, 1))
             return false;
         for (const QVariantList& link : links) {
             if (!insertUnlessPresent(db, err,
@@ -200,8 +203,9 @@ bool TraspasaConstantesContribProdAnio(int anio)
 {
     return runForProductPairs(anio, [&](vt::db::Database& db, vt::db::Error& err, qlonglong oldId, qlonglong newId) {
         std::vector<QVariantList> settings;
-        if (!readRows(db, err, QStringLiteral("SELECT ID_CONTRIB, CONST_CP_NOMBRE, CONST_CP_VALOR, CONST_CP_TIPO "
-                                              "FROM ADM_CONSTANTE_CONTRIB_PROD WHERE ID_PROD = ? ORDER BY ID_CONST_CP"),
+        if (!readRows(db, err,
+                      QStringLiteral("SELECT ID_CONTRIB, CONST_CP_NOMBRE, CONST_CP_VALOR, CONST_CP_TIPO "
+                                     "FROM ADM_CONSTANTE_CONTRIB_PROD WHERE ID_PROD = ? ORDER BY ID_CONST_CP"),
                       {oldId}, settings, 1))
             return false;
         for (const QVariantList& s : settings) {
@@ -236,14 +240,16 @@ bool TraspasaRelacionesContribAnio(int anio)
 {
     return runStep([&](vt::db::Database& db, vt::db::Error& err) {
         std::vector<QVariantList> taxpayers;
-        if (!readRows(db, err, QStringLiteral("SELECT ID_CONTRIB, ID_COMUNA, ID_COMUNA_POSTAL, ID_ACTIV FROM ADM_NCONTRIB"),
-                      {}, taxpayers, 1))
+        if (!readRows(db, err,
+                      QStringLiteral("SELECT ID_CONTRIB, ID_COMUNA, ID_COMUNA_POSTAL, ID_ACTIV FROM ADM_NCONTRIB"), {},
+                      taxpayers, 1))
             return false;
         const auto communeOfYear = [&](const QVariant& idComuna) {
-            return db.scalar(QStringLiteral("SELECT n.ID_COMUNA FROM ADM_COMUNA AS n INNER JOIN ADM_COMUNA AS o "
-                                            "ON n.COM_NOMBRE = o.COM_NOMBRE WHERE o.ID_COMUNA = ? AND n.COM_ANIO = ? "
-                                            "ORDER BY n.ID_COMUNA LIMIT 1"),
-                             {idComuna, anio}, err)
+            return db
+                .scalar(QStringLiteral("SELECT n.ID_COMUNA FROM ADM_COMUNA AS n INNER JOIN ADM_COMUNA AS o "
+                                       "ON n.COM_NOMBRE = o.COM_NOMBRE WHERE o.ID_COMUNA = ? AND n.COM_ANIO = ? "
+                                       "ORDER BY n.ID_COMUNA LIMIT 1"),
+                        {idComuna, anio}, err)
                 .toLongLong();
         };
         const auto relate = [&](const QString& table, const QString& column, const QVariant& taxpayer,
@@ -258,11 +264,14 @@ bool TraspasaRelacionesContribAnio(int anio)
         };
         for (const QVariantList& t : taxpayers) {
             const qlonglong commune = communeOfYear(t[1]);
-            if (!err.ok() || !relate(QString::fromUtf8(vt::admin::TaxpayerCommuneTable), QStringLiteral("ID_COMUNA"), t[0], commune))
+            if (!err.ok()
+                || !relate(QString::fromUtf8(vt::admin::TaxpayerCommuneTable), QStringLiteral("ID_COMUNA"), t[0],
+                           commune))
                 return false;
             const qlonglong postal = communeOfYear(t[2]);
             if (!err.ok()
-                || !relate(QString::fromUtf8(vt::admin::TaxpayerPostalCommuneTable), QStringLiteral("ID_COMUNA"), t[0], postal))
+                || !relate(QString::fromUtf8(vt::admin::TaxpayerPostalCommuneTable), QStringLiteral("ID_COMUNA"), t[0],
+                           postal))
                 return false;
             const qlonglong activity =
                 db.scalar(QStringLiteral("SELECT n.ID_ACTIV FROM ADM_ACTIVIDAD AS n INNER JOIN ADM_ACTIVIDAD AS o "
@@ -271,7 +280,8 @@ bool TraspasaRelacionesContribAnio(int anio)
                           {t[3], anio}, err)
                     .toLongLong();
             if (!err.ok()
-                || !relate(QString::fromUtf8(vt::admin::TaxpayerActivityTable), QStringLiteral("ID_ACTIV"), t[0], activity))
+                || !relate(QString::fromUtf8(vt::admin::TaxpayerActivityTable), QStringLiteral("ID_ACTIV"), t[0],
+                           activity))
                 return false;
         }
         return true;
@@ -284,15 +294,17 @@ void TraspasaRepresentantesAnio(int anio)
         std::vector<std::pair<qlonglong, qlonglong>> pairs;
         if (!productPairs(db, err, anio, pairs))
             return false;
-        const QString firstOf = QStringLiteral("SELECT CONST_CP_VALOR FROM ADM_CONSTANTE_CONTRIB_PROD WHERE ID_CONTRIB = ? "
-                                               "AND ID_PROD = ? AND CONST_CP_NOMBRE = 'REPRESENTANTE' "
-                                               "ORDER BY ID_CONST_CP LIMIT 1");
+        const QString firstOf =
+            QStringLiteral("SELECT CONST_CP_VALOR FROM ADM_CONSTANTE_CONTRIB_PROD WHERE ID_CONTRIB = ? "
+                           "AND ID_PROD = ? AND CONST_CP_NOMBRE = 'REPRESENTANTE' "
+                           "ORDER BY ID_CONST_CP LIMIT 1");
         const QString countFor = QStringLiteral("SELECT COUNT(*) FROM ADM_CONSTANTE_CONTRIB_PROD WHERE ID_CONTRIB = ? "
                                                 "AND ID_PROD = ? AND CONST_CP_NOMBRE = 'REPRESENTANTE'");
         const auto copy = [&](const QVariant& taxpayer, qlonglong product, const QVariant& value) {
-            return db.execute(QStringLiteral("INSERT INTO ADM_CONSTANTE_CONTRIB_PROD (ID_CONTRIB, ID_PROD, CONST_CP_NOMBRE, "
-                                             "CONST_CP_VALOR, CONST_CP_TIPO) VALUES (?, ?, 'REPRESENTANTE', ?, 'INTEGER')"),
-                              {taxpayer, product, value}, err);
+            return db.execute(
+                QStringLiteral("INSERT INTO ADM_CONSTANTE_CONTRIB_PROD (ID_CONTRIB, ID_PROD, CONST_CP_NOMBRE, "
+                               "CONST_CP_VALOR, CONST_CP_TIPO) VALUES (?, ?, 'REPRESENTANTE', ?, 'INTEGER')"),
+                {taxpayer, product, value}, err);
         };
         // Copies the first value sql finds as the taxpayer's setting of product; found says
         // whether there was one.
@@ -310,15 +322,17 @@ void TraspasaRepresentantesAnio(int anio)
         };
         for (const auto& [oldId, newId] : pairs) {
             std::vector<QVariantList> taxpayers;
-            if (!readRows(db, err, QStringLiteral("SELECT ID_CONTRIB FROM ADM_PROD_POR_NCONTRIB WHERE PPNC_ANIO = ? "
-                                                  "AND ID_PROD = ? ORDER BY ID_CONTRIB"),
+            if (!readRows(db, err,
+                          QStringLiteral("SELECT ID_CONTRIB FROM ADM_PROD_POR_NCONTRIB WHERE PPNC_ANIO = ? "
+                                         "AND ID_PROD = ? ORDER BY ID_CONTRIB"),
                           {anio - 1, oldId}, taxpayers, 1))
                 return false;
             for (const QVariantList& t : taxpayers) {
                 const QVariant taxpayer = t[0];
-                const qlonglong linkedNew = countOf(db, err, QStringLiteral("SELECT COUNT(*) FROM ADM_PROD_POR_NCONTRIB "
-                                                                            "WHERE ID_CONTRIB = ? AND PPNC_ANIO = ? "
-                                                                            "AND ID_PROD = ?"),
+                const qlonglong linkedNew = countOf(db, err,
+                                                    QStringLiteral("SELECT COUNT(*) FROM ADM_PROD_POR_NCONTRIB "
+                                                                   "WHERE ID_CONTRIB = ? AND PPNC_ANIO = ? "
+                                                                   "AND ID_PROD = ?"),
                                                     {taxpayer, anio, newId});
                 const qlonglong haveNew = countOf(db, err, countFor, {taxpayer, newId});
                 if (!err.ok())
@@ -338,9 +352,10 @@ void TraspasaRepresentantesAnio(int anio)
                     continue;
                 }
                 // A link of year N still pointing at the old product row.
-                const qlonglong linkedOld = countOf(db, err, QStringLiteral("SELECT COUNT(*) FROM ADM_PROD_POR_NCONTRIB "
-                                                                            "WHERE ID_CONTRIB = ? AND PPNC_ANIO = ? "
-                                                                            "AND ID_PROD = ?"),
+                const qlonglong linkedOld = countOf(db, err,
+                                                    QStringLiteral("SELECT COUNT(*) FROM ADM_PROD_POR_NCONTRIB "
+                                                                   "WHERE ID_CONTRIB = ? AND PPNC_ANIO = ? "
+                                                                   "AND ID_PROD = ?"),
                                                     {taxpayer, anio, oldId});
                 if (!err.ok())
                     return false;

@@ -21,8 +21,8 @@ struct Usuario::ChosenUser {
 
 namespace {
 
-const QString kUserColumns = QStringLiteral(
-    "ID_USUARIO, ID_TIPOUSR, ADM_ID_USUARIO, USR_RUT, USR_NOMBRE, USR_PATERNO, USR_MATERNO, USR_CLAVE");
+const QString kUserColumns =
+    QStringLiteral("ID_USUARIO, ID_TIPOUSR, ADM_ID_USUARIO, USR_RUT, USR_NOMBRE, USR_PATERNO, USR_MATERNO, USR_CLAVE");
 
 } // namespace
 
@@ -91,7 +91,8 @@ bool Usuario::existsWith(const char* column, const QString& value, int32_t idUsu
     if (!op.open())
         return op.fail();
     QVariantList params{value};
-    strSql = QStringLiteral("SELECT ID_USUARIO FROM ADM_USUARIO WHERE ") + QLatin1String(column) + QStringLiteral(" = ?");
+    strSql =
+        QStringLiteral("SELECT ID_USUARIO FROM ADM_USUARIO WHERE ") + QLatin1String(column) + QStringLiteral(" = ?");
     if (idUsuario > 0) {
         strSql += QStringLiteral(" AND ID_USUARIO <> ? AND ID_USUARIO <> ?");
         params << idUsuario << ReservedId;
@@ -105,10 +106,7 @@ bool Usuario::existsWith(const char* column, const QString& value, int32_t idUsu
 
 bool Usuario::Existe(const QString& RUT, int32_t idUsuario) { return existsWith("USR_RUT", RUT, idUsuario); }
 
-bool Usuario::ExisteLogin(const QString& Login, int32_t idUsuario)
-{
-    return existsWith("USR_LOGIN", Login, idUsuario);
-}
+bool Usuario::ExisteLogin(const QString& Login, int32_t idUsuario) { return existsWith("USR_LOGIN", Login, idUsuario); }
 
 bool Usuario::ExisteOtroAdmin(int32_t idUsuario)
 {
@@ -146,8 +144,8 @@ bool Usuario::Guardar()
             "USR_FECHA_ULT_MODIF) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
         if (!op.db().execute(strSql,
                              {ID_TIPOUSR, ADM_ID_USUARIO, USR_RUT, USR_NOMBRE, USR_PATERNO, USR_MATERNO, USR_LOGIN,
-                              clave, USR_CORREO, vt::admin::dateForStore(USR_FECHA_CREACION), USR_ESTADO,
-                              USR_PREGUNTA, USR_RESPUESTA, USR_FECHA_ULT_MODIF},
+                              clave, USR_CORREO, vt::admin::dateForStore(USR_FECHA_CREACION), USR_ESTADO, USR_PREGUNTA,
+                              USR_RESPUESTA, USR_FECHA_ULT_MODIF},
                              op.err))
             return op.fail();
         // The key of this very insert, read on the same connection.
@@ -201,8 +199,9 @@ bool addPair(Usuario& self, const char* table, const char* column, int32_t idUsu
     AdminOperation op;
     if (!op.open())
         return op.fail();
-    self.strSql = QStringLiteral("SELECT ID_USUARIO FROM ") + QLatin1String(table) + QStringLiteral(" WHERE ID_USUARIO = ? AND ")
-                  + QLatin1String(column) + QStringLiteral(" = ? LIMIT 1");
+    self.strSql = QStringLiteral("SELECT ID_USUARIO FROM ") + QLatin1String(table)
+                  + QStringLiteral(" WHERE ID_USUARIO = ? AND ") + QLatin1String(column)
+                  + QStringLiteral(" = ? LIMIT 1");
     {
         auto rs = op.db().openRecordset(self.strSql, {idUsuario, other}, op.err);
         if (!op.err.ok())
@@ -212,9 +211,9 @@ bool addPair(Usuario& self, const char* table, const char* column, int32_t idUsu
     }
     QVariantList params{idUsuario, other};
     params << extra;
-    self.strSql = QStringLiteral("INSERT INTO ") + QLatin1String(table) + QStringLiteral(" (ID_USUARIO, ")
-                  + QLatin1String(column) + (extra.isEmpty() ? QStringLiteral(") VALUES (?, ?)")
-                                                             : QStringLiteral(", ADM_ID_USUARIO) VALUES (?, ?, ?)"));
+    self.strSql =
+        QStringLiteral("INSERT INTO ") + QLatin1String(table) + QStringLiteral(" (ID_USUARIO, ") + QLatin1String(column)
+        + (extra.isEmpty() ? QStringLiteral(") VALUES (?, ?)") : QStringLiteral(", ADM_ID_USUARIO) VALUES (?, ?, ?)"));
     if (!op.db().execute(self.strSql, params, op.err))
         return op.fail();
     return true;
@@ -460,7 +459,8 @@ bool Usuario::loginById(int32_t idUsuario, int32_t ID_PROD)
 bool Usuario::openSession(AdminOperation& op, int32_t ID_PROD, const ChosenUser& chosen)
 {
     if (ID_PROD > 0) {
-        strSql = QStringLiteral("SELECT ID_USUARIO FROM ADM_PROD_POR_USUARIO WHERE ID_USUARIO = ? AND ID_PROD = ? LIMIT 1");
+        strSql =
+            QStringLiteral("SELECT ID_USUARIO FROM ADM_PROD_POR_USUARIO WHERE ID_USUARIO = ? AND ID_PROD = ? LIMIT 1");
         auto rs = op.db().openRecordset(strSql, {chosen.id, ID_PROD}, op.err);
         if (!op.err.ok())
             return op.fail();

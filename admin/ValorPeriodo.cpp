@@ -1,8 +1,8 @@
 #include "admin/ValorPeriodo.h"
 
-#include "session/BooksState.h"
-#include "common/ErrorRecord.h"
 #include "admin/EconomicParameters.h"
+#include "common/ErrorRecord.h"
+#include "session/BooksState.h"
 
 #include <limits>
 

@@ -1,8 +1,8 @@
 #include "admin/WSLstParametro.h"
 
+#include "admin/AdminOperation.h"
 #include "admin/Parametro.h"
 #include "admin/ServiciosWeb.h"
-#include "admin/AdminOperation.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
 #include "platform/http/Http.h"
@@ -22,7 +22,7 @@ namespace {
 struct XNode {
     QString local;
     bool isText = false;
-    QString value;               // text of a text node
+    QString value; // text of a text node
     std::vector<XNode> kids;
 
     QString text() const
@@ -139,16 +139,21 @@ QString xmlEscape(const QString& s)
 
 int timeoutConfigurado()
 {
-    const int seconds = vt::ini::readInt(QStringLiteral("BVREEL.INI"), QStringLiteral("INTERNET"), QStringLiteral("TIMEOUT"), 0);
+    const int seconds =
+        vt::ini::readInt(QStringLiteral("BVREEL.INI"), QStringLiteral("INTERNET"), QStringLiteral("TIMEOUT"), 0);
     return seconds > 0 ? seconds * 1000 : 30000;
 }
 
 QString proxyConfigurado()
 {
-    const QString host = vt::ini::readString(QStringLiteral("BVREEL.INI"), QStringLiteral("INTERNET"), QStringLiteral("PROXY")).trimmed();
+    const QString host =
+        vt::ini::readString(QStringLiteral("BVREEL.INI"), QStringLiteral("INTERNET"), QStringLiteral("PROXY"))
+            .trimmed();
     if (host.isEmpty())
         return QString();
-    const QString port = vt::ini::readString(QStringLiteral("BVREEL.INI"), QStringLiteral("INTERNET"), QStringLiteral("PUERTO")).trimmed();
+    const QString port =
+        vt::ini::readString(QStringLiteral("BVREEL.INI"), QStringLiteral("INTERNET"), QStringLiteral("PUERTO"))
+            .trimmed();
     return port.isEmpty() ? host : host + QLatin1Char(':') + port;
 }
 
@@ -201,21 +206,24 @@ bool WSLstParametro::leeRespuesta(const QByteArray& xml, std::vector<Registro>& 
                 } else if (field.local == QLatin1String("Anio")) {
                     const auto v = enteroInvariante(field.text());
                     if (!v) {
-                        error = QStringLiteral("Año no válido en la respuesta del servicio de parámetros: «%1».").arg(field.text());
+                        error = QStringLiteral("Año no válido en la respuesta del servicio de parámetros: «%1».")
+                                    .arg(field.text());
                         return false;
                     }
                     r.anio = *v;
                 } else if (field.local == QLatin1String("Mes")) {
                     const auto v = enteroInvariante(field.text());
                     if (!v) {
-                        error = QStringLiteral("Mes no válido en la respuesta del servicio de parámetros: «%1».").arg(field.text());
+                        error = QStringLiteral("Mes no válido en la respuesta del servicio de parámetros: «%1».")
+                                    .arg(field.text());
                         return false;
                     }
                     r.mes = *v;
                 } else if (field.local == QLatin1String("Valor")) {
                     const auto v = numeroInvariante(field.text());
                     if (!v) {
-                        error = QStringLiteral("Valor no válido en la respuesta del servicio de parámetros: «%1».").arg(field.text());
+                        error = QStringLiteral("Valor no válido en la respuesta del servicio de parámetros: «%1».")
+                                    .arg(field.text());
                         return false;
                     }
                     r.valor = *v;
@@ -264,12 +272,12 @@ bool WSLstParametro::trae()
     options.proxy = soap.proxy;
     const vt::http::Response response = vt::http::post(
         soap.endpoint, envelope(soap.ns, MesIni, AnioIni, MesFin, AnioFin, QStringLiteral("ALL")),
-        {{"Content-Type", "text/xml; charset=utf-8"},
-         {"SOAPAction", "\"" + soap.ns.toUtf8() + "TraerLstTipoParam\""}},
+        {{"Content-Type", "text/xml; charset=utf-8"}, {"SOAPAction", "\"" + soap.ns.toUtf8() + "TraerLstTipoParam\""}},
         options);
     if (!response.ok()) {
         lastError_ = response.timedOut
-                         ? QStringLiteral("El servicio de parámetros no respondió a tiempo (%1 segundos).").arg(soap.timeoutMs / 1000.0)
+                         ? QStringLiteral("El servicio de parámetros no respondió a tiempo (%1 segundos).")
+                               .arg(soap.timeoutMs / 1000.0)
                          : QStringLiteral("No se pudo consultar el servicio de parámetros: %1").arg(response.error);
         return false;
     }
@@ -332,7 +340,8 @@ bool WSLstParametro::guarda(const std::vector<Registro>& registros)
     return true;
 }
 
-std::shared_ptr<WSParametro> WSLstParametro::Add(int16_t Anio, int16_t Mes, double Valor, const QString& tipo, const QString& sKey)
+std::shared_ptr<WSParametro> WSLstParametro::Add(int16_t Anio, int16_t Mes, double Valor, const QString& tipo,
+                                                 const QString& sKey)
 {
     auto p = std::make_shared<WSParametro>();
     p->Anio = Anio;
@@ -349,7 +358,4 @@ std::shared_ptr<WSParametro> WSLstParametro::Item(const QVariant& vntIndexKey) c
     return col_.itemByIndexOrKey(vntIndexKey);
 }
 
-bool WSLstParametro::Remove(const QVariant& vntIndexKey)
-{
-    return col_.removeByIndexOrKey(vntIndexKey);
-}
+bool WSLstParametro::Remove(const QVariant& vntIndexKey) { return col_.removeByIndexOrKey(vntIndexKey); }

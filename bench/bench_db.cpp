@@ -15,7 +15,8 @@
 namespace {
 
 constexpr int Rows = 100000;
-const char* const CreateSql = "CREATE TABLE Docs (nlNumItem COUNTER, nMesWrk INTEGER, sRut TEXT(9), ndTotNeto DOUBLE, bNula YESNO)";
+const char* const CreateSql =
+    "CREATE TABLE Docs (nlNumItem COUNTER, nMesWrk INTEGER, sRut TEXT(9), ndTotNeto DOUBLE, bNula YESNO)";
 const char* const SumSql = "SELECT nMesWrk, sum(ndTotNeto) AS total, count(*) AS n FROM Docs GROUP BY nMesWrk";
 
 QString rutOf(int i) { return QString::number(10000000 + i % 5000).rightJustified(9, u'0'); }

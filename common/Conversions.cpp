@@ -6,10 +6,7 @@
 #include <cstdio>
 #include <stdexcept>
 
-QString EnteroATexto(int16_t n)
-{
-    return QString::number(n);
-}
+QString EnteroATexto(int16_t n) { return QString::number(n); }
 
 QString RealATexto(double x)
 {
@@ -59,9 +56,9 @@ QString RealConPunto(double x)
 
 namespace {
 
-const char* const kNombres[13] = {"Exceso Anterior", "Enero", "Febrero", "Marzo", "Abril", "Mayo",
-                                  "Junio", "Julio", "Agosto", "Septiembre", "Octubre",
-                                  "Noviembre", "Diciembre"};
+const char* const kNombres[13] = {"Exceso Anterior", "Enero", "Febrero", "Marzo",      "Abril",   "Mayo",
+                                  "Junio",           "Julio", "Agosto",  "Septiembre", "Octubre", "Noviembre",
+                                  "Diciembre"};
 
 } // namespace
 
@@ -84,9 +81,7 @@ QString TextoMes(const QVariant& mes)
         v = mes.toString().trimmed().toDouble(&ok);
         break;
     }
-    default:
-        v = mes.toDouble(&ok);
-        break;
+    default: v = mes.toDouble(&ok); break;
     }
     if (!ok)
         return QString();
@@ -110,21 +105,23 @@ int16_t NumeroMes(const QString& nombre)
 int16_t DiasMes(int16_t mes, int16_t anio)
 {
     switch (mes) {
-    case 1: case 3: case 5: case 7: case 8: case 10: case 12:
-        return 31;
-    case 4: case 6: case 9: case 11:
-        return 30;
-    case 2:
-        return anio % 4 == 0 ? 29 : 28;
-    default:
-        return 0;
+    case 1:
+    case 3:
+    case 5:
+    case 7:
+    case 8:
+    case 10:
+    case 12: return 31;
+    case 4:
+    case 6:
+    case 9:
+    case 11: return 30;
+    case 2: return anio % 4 == 0 ? 29 : 28;
+    default: return 0;
     }
 }
 
-bool EsDiaValido(int16_t dia, int16_t mes, int16_t anio)
-{
-    return dia >= 1 && dia <= DiasMes(mes, anio);
-}
+bool EsDiaValido(int16_t dia, int16_t mes, int16_t anio) { return dia >= 1 && dia <= DiasMes(mes, anio); }
 
 double Redondear(double valor, int16_t decimales)
 {
@@ -169,8 +166,7 @@ QString lowerPeriod(int16_t mes, int16_t anio)
 
 } // namespace
 
-int16_t RangoPeriodoDocumento(int16_t mes, int16_t anio, int16_t mesDoc,
-                              int16_t anioDoc)
+int16_t RangoPeriodoDocumento(int16_t mes, int16_t anio, int16_t mesDoc, int16_t anioDoc)
 {
     const QString lower = lowerPeriod(mes, anio);
     const QString upper = mes == 12 ? vt::periodText(1, static_cast<int16_t>(anio + 1))
@@ -183,8 +179,7 @@ int16_t RangoPeriodoDocumento(int16_t mes, int16_t anio, int16_t mesDoc,
     return 0;
 }
 
-bool EsPeriodoDocumentoValido(int16_t mes, int16_t anio, int16_t mesDoc,
-                              int16_t anioDoc)
+bool EsPeriodoDocumentoValido(int16_t mes, int16_t anio, int16_t mesDoc, int16_t anioDoc)
 {
     if (anioDoc < 2020)
         return false;

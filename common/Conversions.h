@@ -18,9 +18,9 @@ QString RealConPunto(double x);
 // Reads typed text by the user's regional symbols; 0 when empty or unreadable.
 double TextoAReal(const QString& texto);
 
-QString NombreMes(int16_t mes);     // 0 "Exceso Anterior", 1..12, else empty
-QString TextoMes(const QVariant& mes);     // 1..12 by numeric value, else empty
-int16_t NumeroMes(const QString& nombre);  // trimmed, exact; 0 when not recognised
+QString NombreMes(int16_t mes);           // 0 "Exceso Anterior", 1..12, else empty
+QString TextoMes(const QVariant& mes);    // 1..12 by numeric value, else empty
+int16_t NumeroMes(const QString& nombre); // trimmed, exact; 0 when not recognised
 int16_t DiasMes(int16_t mes, int16_t anio);
 bool EsDiaValido(int16_t dia, int16_t mes, int16_t anio);
 
@@ -31,10 +31,8 @@ double Redondear(double valor, int16_t decimales);
 bool EsMismoPeriodo(int16_t mes, int16_t anio, int16_t mes2, int16_t anio2);
 // -1 before the window (two months before the working period), 1 after it (the month after),
 // 0 inside.
-int16_t RangoPeriodoDocumento(int16_t mes, int16_t anio, int16_t mesDoc,
-                              int16_t anioDoc);
-bool EsPeriodoDocumentoValido(int16_t mes, int16_t anio, int16_t mesDoc,
-                              int16_t anioDoc);
+int16_t RangoPeriodoDocumento(int16_t mes, int16_t anio, int16_t mesDoc, int16_t anioDoc);
+bool EsPeriodoDocumentoValido(int16_t mes, int16_t anio, int16_t mesDoc, int16_t anioDoc);
 
 namespace vt {
 // Year followed by the two-digit month: (3, 2021) gives "202103".

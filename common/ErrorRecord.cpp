@@ -48,8 +48,8 @@ void PreparaMensaje(const QString& texto)
     gRegistroError.Detalle.clear();
     gRegistroError.NombreUsuario.clear();
     const QDateTime now = QDateTime::currentDateTime();
-    gRegistroError.FechaHora = vt::locale::shortDate(now.date()) + QLatin1Char(' ')
-                               + now.time().toString(QStringLiteral("HH:mm:ss"));
+    gRegistroError.FechaHora =
+        vt::locale::shortDate(now.date()) + QLatin1Char(' ') + now.time().toString(QStringLiteral("HH:mm:ss"));
 }
 
 void MuestraMensaje(int32_t tipo)
@@ -60,6 +60,5 @@ void MuestraMensaje(int32_t tipo)
         vt::msg::MsgBox(QStringLiteral("Advertencia: ") + gRegistroError.Descripcion, vt::msg::Buttons::Ok,
                         vt::msg::Icon::Exclamation, vt::msg::programTitle());
     else
-        vt::msg::MsgBox(gRegistroError.Descripcion, vt::msg::Buttons::Ok, vt::msg::Icon::None,
-                        vt::msg::programTitle());
+        vt::msg::MsgBox(gRegistroError.Descripcion, vt::msg::Buttons::Ok, vt::msg::Icon::None, vt::msg::programTitle());
 }

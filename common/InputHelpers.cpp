@@ -4,7 +4,6 @@
 #include "platform/locale/Locale.h"
 #include "platform/msg/Messages.h"
 
-
 using vt::msg::Buttons;
 using vt::msg::Icon;
 
@@ -42,7 +41,6 @@ void SoloNumeros(int16_t& KeyAscii)
     vt::msg::MsgBox(QStringLiteral("El ingreso debe ser numérico"), Buttons::Ok, Icon::Exclamation);
     KeyAscii = 0;
 }
-
 
 QString ValidaFecha(const QString& texto)
 {
@@ -84,9 +82,9 @@ QString ValidaFecha(const QString& texto)
     const int day = value(groups.at(0), okDay);
     const int month = value(groups.at(1), okMonth);
     const int year = value(groups.at(2), okYear);
-    const bool valid = okDay && okMonth && okYear && month >= 1 && month <= 12
-                       && EsDiaValido(static_cast<int16_t>(day), static_cast<int16_t>(month),
-                                      static_cast<int16_t>(year));
+    const bool valid =
+        okDay && okMonth && okYear && month >= 1 && month <= 12
+        && EsDiaValido(static_cast<int16_t>(day), static_cast<int16_t>(month), static_cast<int16_t>(year));
     if (!valid) {
         vt::msg::beep();
         vt::msg::MsgBox(QStringLiteral("La fecha ingresada no es válida. Intente nuevamente."), Buttons::Ok,
@@ -99,19 +97,13 @@ QString ValidaFecha(const QString& texto)
         .arg(groups.at(2));
 }
 
-bool MsgErrorTextNumero(int32_t codigo, double minimo, double maximo,
-                        int32_t decimales, QString& mensaje)
+bool MsgErrorTextNumero(int32_t codigo, double minimo, double maximo, int32_t decimales, QString& mensaje)
 {
     mensaje.clear();
     switch (codigo) {
-    case 0:
-        return true;
-    case vt::kTextNumeroNotNumeric:
-        mensaje = QStringLiteral("El ingreso debe ser numérico");
-        break;
-    case vt::kTextNumeroHasDecimals:
-        mensaje = QStringLiteral("El ingreso debe ser numérico, sin Decimales");
-        break;
+    case 0: return true;
+    case vt::kTextNumeroNotNumeric: mensaje = QStringLiteral("El ingreso debe ser numérico"); break;
+    case vt::kTextNumeroHasDecimals: mensaje = QStringLiteral("El ingreso debe ser numérico, sin Decimales"); break;
     case vt::kTextNumeroAboveMaximum:
         mensaje = QStringLiteral("El Monto máximo aceptado es ")
                   + (decimales != 0 ? vt::locale::CStr(maximo) : vt::locale::formatAmount(maximo));
@@ -120,8 +112,7 @@ bool MsgErrorTextNumero(int32_t codigo, double minimo, double maximo,
         mensaje = minimo == 0 ? QStringLiteral("El Monto debe ser Positivo")
                               : QStringLiteral("El Monto mínimo aceptado es ") + vt::locale::formatAmount(minimo);
         break;
-    default:
-        break;
+    default: break;
     }
     return false;
 }

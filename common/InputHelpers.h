@@ -12,8 +12,7 @@ void SoloNumeros(int16_t& KeyAscii);
 // Strict day/month/four-digit-year check: "dd/mm/yyyy", or "-1" after a message.
 QString ValidaFecha(const QString& texto);
 // Message for an error code of a numeric input field; true for code 0.
-bool MsgErrorTextNumero(int32_t codigo, double minimo, double maximo,
-                        int32_t decimales, QString& mensaje);
+bool MsgErrorTextNumero(int32_t codigo, double minimo, double maximo, int32_t decimales, QString& mensaje);
 
 namespace vt {
 // The date a text reads as by the regional settings, written dd/mm/yyyy with the regional

@@ -46,8 +46,8 @@ QString rutNumberLayout(const QString& digitsIn)
     if (digits.size() < 8)
         digits = QString(8 - digits.size(), QLatin1Char('0')) + digits;
     const int n = digits.size();
-    return digits.left(n - 6) + QLatin1Char('.') + digits.mid(n - 6, 3) + QLatin1Char('.')
-           + digits.right(3) + QLatin1Char('-');
+    return digits.left(n - 6) + QLatin1Char('.') + digits.mid(n - 6, 3) + QLatin1Char('.') + digits.right(3)
+           + QLatin1Char('-');
 }
 
 } // namespace vt
@@ -69,8 +69,7 @@ QString FormatoRut(QString rut, int16_t conDigito)
         return d.mid(0, 2) + d.mid(3, 3) + d.mid(7, 3) + d.mid(11);
     }
     const QString c = (pad + rut).right(9);
-    return c.mid(0, 2) + QLatin1Char('.') + c.mid(2, 3) + QLatin1Char('.') + c.mid(5, 3)
-           + QLatin1Char('-') + c.mid(8);
+    return c.mid(0, 2) + QLatin1Char('.') + c.mid(2, 3) + QLatin1Char('.') + c.mid(5, 3) + QLatin1Char('-') + c.mid(8);
 }
 
 QString RutConSinPuntos(QString rut)
@@ -81,8 +80,8 @@ QString RutConSinPuntos(QString rut)
         return rut.mid(0, 2) + rut.mid(3, 3) + rut.mid(7, 3) + rut.mid(11, 1);
     if (rut.size() < 9)
         rut = QString(9 - rut.size(), QLatin1Char('0')) + rut;
-    return rut.mid(0, 2) + QLatin1Char('.') + rut.mid(2, 3) + QLatin1Char('.') + rut.mid(5, 3)
-           + QLatin1Char('-') + rut.mid(8, 1);
+    return rut.mid(0, 2) + QLatin1Char('.') + rut.mid(2, 3) + QLatin1Char('.') + rut.mid(5, 3) + QLatin1Char('-')
+           + rut.mid(8, 1);
 }
 
 bool ValidaRut(QString rut, QString& rutFormateado)

@@ -21,10 +21,7 @@ QString ObtenerInfoLocal(int32_t tipo)
     return nul < 0 ? value : value.left(nul);
 }
 
-bool SeparadoresDistintos()
-{
-    return ObtenerInfoLocal(14) != ObtenerInfoLocal(15);
-}
+bool SeparadoresDistintos() { return ObtenerInfoLocal(14) != ObtenerInfoLocal(15); }
 
 QString DirectorioWindows()
 {
@@ -42,8 +39,8 @@ bool ExisteArchivo(const QString& ruta, int16_t atributos)
 bool CopiarArchivo(QString carpetaOrigen, QString carpetaDestino, QString archivo, QString archivoDestino)
 {
     const QString source = vt::fs::nativePath(carpetaOrigen + QLatin1Char('/') + archivo);
-    const QString target = vt::fs::nativePath(carpetaDestino + QLatin1Char('/')
-                                              + (archivoDestino.isEmpty() ? archivo : archivoDestino));
+    const QString target =
+        vt::fs::nativePath(carpetaDestino + QLatin1Char('/') + (archivoDestino.isEmpty() ? archivo : archivoDestino));
     const vt::fs::CopyResult result = vt::fs::copyFile(source, target, true);
     if (result)
         return true;
@@ -80,8 +77,8 @@ QString helpFile() { return g_helpFile; }
 
 bool showHelp(int contexto)
 {
-    const QString page = fs::findFile(folders::programFolder() + QStringLiteral("/../HELP/")
-                                      + QString::number(contexto) + QStringLiteral(".html"));
+    const QString page = fs::findFile(folders::programFolder() + QStringLiteral("/../HELP/") + QString::number(contexto)
+                                      + QStringLiteral(".html"));
     if (page.isEmpty())
         return false;
     return proc::openDocument(page);

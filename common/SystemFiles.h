@@ -7,7 +7,7 @@
 // The program folder as the book and Form 29 windows' help calls read it (no trailing separator).
 extern QString gRutaPrograma;
 
-QString ObtenerInfoLocal(int32_t tipo);      // 14 decimal symbol, 15 grouping symbol
+QString ObtenerInfoLocal(int32_t tipo); // 14 decimal symbol, 15 grouping symbol
 bool SeparadoresDistintos();
 QString DirectorioWindows();
 // A listing of ruta (wildcards allowed) with the attribute mask: 0 files, 16 folders too.

@@ -2,16 +2,15 @@
 
 #include "admin/Comuna.h"
 #include "admin/Contribuyente.h"
-#include "admin/Rep_Legal.h"
 #include "admin/DbfHelpers.h"
-#include "common/Rut.h"
+#include "admin/Rep_Legal.h"
 #include "admin/SessionStart.h"
-#include "session/UserSession.h"
+#include "common/Rut.h"
 #include "form29/DbfRegistry.h"
 #include "platform/dbf/Dbf.h"
 #include "platform/msg/Messages.h"
 #include "session/Period.h"
-
+#include "session/UserSession.h"
 
 namespace vt::f29 {
 
@@ -71,8 +70,8 @@ bool ValidaDatosContribuyente()
     if (error.isEmpty())
         return true;
     vt::msg::beep();
-    vt::msg::MsgBox(error + QStringLiteral("\nCorrija antes de imprimir o generar archivo de upload."), vt::msg::Buttons::Ok,
-                    vt::msg::Icon::Exclamation);
+    vt::msg::MsgBox(error + QStringLiteral("\nCorrija antes de imprimir o generar archivo de upload."),
+                    vt::msg::Buttons::Ok, vt::msg::Icon::Exclamation);
     return false;
 }
 
@@ -81,8 +80,8 @@ bool GrabaPeriodoIvaArg()
     const int16_t h = AbrirDbfReintentos(QStringLiteral("IvaArg"), vt::dbf::kModeExclusive);
     if (h < 1) {
         vt::msg::beep();
-        vt::msg::MsgBox(QStringLiteral("No se pudo abrir la base de datos de Manejo de Versiones."), vt::msg::Buttons::Ok,
-                        vt::msg::Icon::Exclamation);
+        vt::msg::MsgBox(QStringLiteral("No se pudo abrir la base de datos de Manejo de Versiones."),
+                        vt::msg::Buttons::Ok, vt::msg::Icon::Exclamation);
         return false;
     }
     auto& e = vt::dbf::engine();
@@ -96,8 +95,8 @@ bool GrabaPeriodoIvaArg()
 
 QString NombreMesCompleto(int16_t mes)
 {
-    static const char* const nombres[] = {"Enero", "Febrero", "Marzo", "Abril", "Mayo", "Junio", "Julio",
-                                          "Agosto", "Septiembre", "Octubre", "Noviembre", "Diciembre"};
+    static const char* const nombres[] = {"Enero", "Febrero", "Marzo",      "Abril",   "Mayo",      "Junio",
+                                          "Julio", "Agosto",  "Septiembre", "Octubre", "Noviembre", "Diciembre"};
     return mes >= 1 && mes <= 12 ? QString::fromLatin1(nombres[mes - 1]) : QString();
 }
 

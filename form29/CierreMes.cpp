@@ -1,13 +1,12 @@
 #include "form29/CierreMes.h"
 
+#include "admin/SessionStart.h"
 #include "books/store/BooksSession.h"
 #include "common/Conversions.h"
-#include "admin/SessionStart.h"
 #include "form29/DbfRegistry.h"
 #include "form29/F29Base.h"
 #include "form29/F29Services.h"
 #include "form29/Iepd.h"
-#include "session/UserSession.h"
 #include "platform/db/AliasManager.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -17,6 +16,7 @@
 #include "platform/msg/Messages.h"
 #include "session/Period.h"
 #include "session/Shell.h"
+#include "session/UserSession.h"
 
 #include <cmath>
 
@@ -30,7 +30,8 @@ struct Cierre {
 bool filaPPM(double r)
 {
     vt::db::Error err;
-    auto rs = vt::f29::f29Database().openEditable(QStringLiteral("SELECT * FROM PPM_") + vt::f29::workingMonthTwoDigits(), err);
+    auto rs = vt::f29::f29Database().openEditable(
+        QStringLiteral("SELECT * FROM PPM_") + vt::f29::workingMonthTwoDigits(), err);
     if (!err.ok())
         return false;
     bool ok = true;
@@ -47,7 +48,6 @@ bool filaPPM(double r)
 } // namespace
 
 namespace vt::f29 {
-
 
 double januaryRateAdjustment(double r, double b, int anio)
 {
@@ -150,9 +150,10 @@ bool TraspasaCierreMesAnterior()
     gRegimen14Bis = 1;
     if (LeeRegimen14Bis() == 3) {
         vt::msg::beep();
-        vt::msg::MsgBox(QStringLiteral("Antes de realizar cualquier operación dentro de esta declaración, DEBE indicar si "
-                                       "el Contribuyente se encuentra o no acogido al Artículo 14 Bis."),
-                        vt::msg::Buttons::Ok, vt::msg::Icon::Exclamation);
+        vt::msg::MsgBox(
+            QStringLiteral("Antes de realizar cualquier operación dentro de esta declaración, DEBE indicar si "
+                           "el Contribuyente se encuentra o no acogido al Artículo 14 Bis."),
+            vt::msg::Buttons::Ok, vt::msg::Icon::Exclamation);
         vt::session::shell().showTaxpayerData();
     }
 

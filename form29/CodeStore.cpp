@@ -195,8 +195,8 @@ int16_t AseguraCodigos751a754()
             QStringLiteral("SELECT * FROM f29_Child_1 WHERE f29Mes=? and f29Codigo=?"), {mes, codigo}, err);
         if (rs.eof()) {
             vt::f29::f29Database().execute(
-                QStringLiteral("INSERT INTO f29_Child_1 (f29Mes, f29Codigo, f29Valor) values (?, ?, 0)"),
-                {mes, codigo}, err);
+                QStringLiteral("INSERT INTO f29_Child_1 (f29Mes, f29Codigo, f29Valor) values (?, ?, 0)"), {mes, codigo},
+                err);
             if (!err.ok())
                 return -1;
         }

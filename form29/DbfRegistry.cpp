@@ -1,16 +1,16 @@
 #include "form29/DbfRegistry.h"
 
-#include "common/Conversions.h"
 #include "admin/DbfHelpers.h"
+#include "common/Conversions.h"
 #include "common/MonthArray.h"
 #include "common/SystemFiles.h"
 #include "form29/F29Base.h"
-#include "session/UserSession.h"
 #include "platform/dbf/Dbf.h"
 #include "platform/folders/Folders.h"
 #include "platform/fs/Files.h"
 #include "platform/msg/Messages.h"
 #include "session/Period.h"
+#include "session/UserSession.h"
 
 using vt::msg::Buttons;
 using vt::msg::Icon;
@@ -51,10 +51,7 @@ void error(const QString& texto, Icon icono = Icon::Critical)
 namespace vt::f29 {
 
 QString dbfTableName(int16_t n) { return tablaValida(n) ? registro().nombresTablas[n] : QString(); }
-QString dbfIndexName(int16_t i)
-{
-    return indiceValido(i) ? registro().nombresIndices[i] : QString();
-}
+QString dbfIndexName(int16_t i) { return indiceValido(i) ? registro().nombresIndices[i] : QString(); }
 int16_t dbfTableHandle(int16_t n) { return tablaValida(n) ? registro().tablas[n] : -1; }
 int16_t dbfIndexHandle(int16_t i) { return indiceValido(i) ? registro().indices[i] : -1; }
 void registerDbfTable(int16_t n, const QString& nombre)
@@ -92,8 +89,8 @@ void IniciaRegistroDbf()
     CerrarTodasDbf();
     registro() = Registro{};
     vt::f29::registerDbfTable(0, QStringLiteral("MSATB03"));
-    const bool estandar = !gCarpetaRut.isEmpty()
-                          && vt::fs::isFile(vt::session::taxpayerFolder() + QStringLiteral("StdCier.dbf"));
+    const bool estandar =
+        !gCarpetaRut.isEmpty() && vt::fs::isFile(vt::session::taxpayerFolder() + QStringLiteral("StdCier.dbf"));
     vt::f29::registerDbfTable(1, estandar ? QStringLiteral("StdCier") : QStringLiteral("TolCier"));
     vt::f29::registerDbfIndex(103, estandar ? QStringLiteral("StdCi_01") : QStringLiteral("Tolci_01"));
 }
@@ -208,7 +205,8 @@ int16_t IntentaAbrirDbf(const QString& nombre, int16_t modo)
     const QString programa = vt::folders::programFolder().trimmed();
     const QString ayuda = RutaAyuda().trimmed();
     QString carpeta = programa + QStringLiteral("/../PAR");
-    if (!ayuda.isEmpty() && ayuda != programa && vt::fs::isFile(ayuda + QStringLiteral("/") + nombre + QStringLiteral(".DBF")))
+    if (!ayuda.isEmpty() && ayuda != programa
+        && vt::fs::isFile(ayuda + QStringLiteral("/") + nombre + QStringLiteral(".DBF")))
         carpeta = ayuda;
     const QString ruta = vt::fs::nativePath(carpeta + QStringLiteral("/") + nombre + QStringLiteral(".dbf"));
     if (!vt::fs::isFile(ruta)) {

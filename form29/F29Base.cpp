@@ -1,15 +1,12 @@
 #include "form29/F29Base.h"
 
-#include "session/UserSession.h"
 #include "platform/db/AliasManager.h"
 #include "platform/db/Recordset.h"
 #include "platform/folders/Folders.h"
 #include "platform/fs/Files.h"
 #include "platform/msg/Messages.h"
 #include "session/Period.h"
-
-
-
+#include "session/UserSession.h"
 
 QPointer<QObject> gCajaNumeroActiva;
 DetalleTasaPPM gDetalleTasaPPM;

@@ -17,7 +17,7 @@ class AliasManager;
 class Database;
 class Recordset;
 struct Error;
-}
+} // namespace vt::db
 
 // The amount field of a Form 29 page that last took the focus, into which the calculator pastes
 // its result; cleared while a code dialog or a PPM window is open.

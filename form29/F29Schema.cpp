@@ -34,11 +34,11 @@ int anchoTexto(const QString& columna)
 }
 
 // The 34 entry-mode flag columns, in flag order.
-const char* const kBanderas[] = {
-    "L29SC", "L29C125", "L30SC", "L30C50", "L34SC", "L34C54", "L35SC", "L35C56", "L36C72", "L37C132", "L37C134",
-    "L38C156", "L38C157", "L39C159", "L40C68", "L41SC", "L43SC", "L44C120", "L44C121", "L44C122", "L1C20",
-    "L2C142", "L7C131", "L7C108", "L8C110", "L8C111", "L9SC", "L32SC", "L32C151", "L33SC", "L33C153", "L31C48",
-    "L46C160", "L43C66"};
+const char* const kBanderas[] = {"L29SC",   "L29C125", "L30SC",   "L30C50",  "L34SC",   "L34C54",  "L35SC",
+                                 "L35C56",  "L36C72",  "L37C132", "L37C134", "L38C156", "L38C157", "L39C159",
+                                 "L40C68",  "L41SC",   "L43SC",   "L44C120", "L44C121", "L44C122", "L1C20",
+                                 "L2C142",  "L7C131",  "L7C108",  "L8C110",  "L8C111",  "L9SC",    "L32SC",
+                                 "L32C151", "L33SC",   "L33C153", "L31C48",  "L46C160", "L43C66"};
 
 bool ejecuta(vt::db::Database& db, const QString& sql, vt::db::Error& err) { return db.execute(sql, err); }
 
@@ -59,7 +59,8 @@ bool creaDetalles(vt::db::Database& db, int m, vt::db::Error& err)
         "EmbExtra CHAR(20)"};
     for (int t = 1; t <= 9; ++t) {
         const QString tabla = tablaMes(QStringLiteral("DETA%1").arg(t), m);
-        if (!ejecuta(db, QStringLiteral("CREATE TABLE %1 (COR COUNTER, %2)").arg(tabla, QLatin1String(columnas[t - 1])), err))
+        if (!ejecuta(db, QStringLiteral("CREATE TABLE %1 (COR COUNTER, %2)").arg(tabla, QLatin1String(columnas[t - 1])),
+                     err))
             return false;
         QStringList indices{QStringLiteral("COR")};
         if (t <= 3)
@@ -79,12 +80,12 @@ bool creaDetalles(vt::db::Database& db, int m, vt::db::Error& err)
 }
 
 const char* const kComdata[] = {
-    "ndFac_Cant", "ndFco_Cant", "ndFaa_Cant", "ndNCr_Cant", "ndNDe_Cant", "ndFig_Cant", "ndFia_Cant",
-    "ndFac_Base", "ndFco_Base", "ndFaa_Base", "ndNCr_Base", "ndNDe_Base", "ndFig_Base", "ndFia_Base",
-    "ndFac_Impto", "ndFco_Impto", "ndFaa_Impto", "ndNCr_Impto", "ndNDe_Impto", "ndFig_Impto", "ndFia_Impto",
-    "DocTotAfe", "DocParAfe", "MonTotAfe", "MonParAfe", "IreTotAfe", "IreParAfe", "INRPARAFE",
-    "ndc511_Cant", "ndc514_Cant", "ndc511_Base", "ndc514_Base", "ndc511_Impto", "ndc514_Impto",
-    "ndc511_INORec", "ndc514_INORec", "C_CANT_SUPER", "C_BASE_SUPER", "C_IMP_SUPER"};
+    "ndFac_Cant",    "ndFco_Cant",   "ndFaa_Cant",   "ndNCr_Cant",  "ndNDe_Cant",   "ndFig_Cant",   "ndFia_Cant",
+    "ndFac_Base",    "ndFco_Base",   "ndFaa_Base",   "ndNCr_Base",  "ndNDe_Base",   "ndFig_Base",   "ndFia_Base",
+    "ndFac_Impto",   "ndFco_Impto",  "ndFaa_Impto",  "ndNCr_Impto", "ndNDe_Impto",  "ndFig_Impto",  "ndFia_Impto",
+    "DocTotAfe",     "DocParAfe",    "MonTotAfe",    "MonParAfe",   "IreTotAfe",    "IreParAfe",    "INRPARAFE",
+    "ndc511_Cant",   "ndc514_Cant",  "ndc511_Base",  "ndc514_Base", "ndc511_Impto", "ndc514_Impto", "ndc511_INORec",
+    "ndc514_INORec", "C_CANT_SUPER", "C_BASE_SUPER", "C_IMP_SUPER"};
 // The withholding summary columns are not in the template: the layout upgrade of the first
 // opening of a month adds them, and only then fills them from the detail columns.
 
@@ -96,14 +97,10 @@ int detailIndexNumber(int tabla, const QString& columna, int m)
 {
     const QString c = columna.toUpper();
     switch (tabla) {
-    case 1:
-        return c == QLatin1String("COR") ? 3 * m - 2 : c == QLatin1String("TIPO") ? 3 * m - 1 : 3 * m;
-    case 2:
-        return c == QLatin1String("COR") ? 35 + 2 * m : c == QLatin1String("TIPO") ? 156 + m : 36 + 2 * m;
-    case 3:
-        return c == QLatin1String("COR") ? 59 + 2 * m : 60 + 2 * m;
-    default:
-        return 84 + 12 * (tabla - 4) + m;
+    case 1: return c == QLatin1String("COR") ? 3 * m - 2 : c == QLatin1String("TIPO") ? 3 * m - 1 : 3 * m;
+    case 2: return c == QLatin1String("COR") ? 35 + 2 * m : c == QLatin1String("TIPO") ? 156 + m : 36 + 2 * m;
+    case 3: return c == QLatin1String("COR") ? 59 + 2 * m : 60 + 2 * m;
+    default: return 84 + 12 * (tabla - 4) + m;
     }
 }
 
@@ -156,13 +153,15 @@ bool createF29Template(const QString& path, vt::db::Error& err)
     for (int m = 1; m <= 12 && ok; ++m) {
         ok = ejecuta(db, QStringLiteral("CREATE TABLE %1 (%2)").arg(tablaMes(QStringLiteral("F29"), m), columnas), err)
              && creaDetalles(db, m, err)
-             && ejecuta(db, QStringLiteral("CREATE TABLE %1 (TasaPPM DOUBLE, CalcTasaPPM DOUBLE, INGUSR INTEGER, "
-                                           "TotVta DOUBLE, oTotAFe DOUBLE, Ajuste DOUBLE, OtrosPPM DOUBLE, "
-                                           "TotRetiros DOUBLE)")
-                                .arg(tablaMes(QStringLiteral("PPM"), m)),
+             && ejecuta(db,
+                        QStringLiteral("CREATE TABLE %1 (TasaPPM DOUBLE, CalcTasaPPM DOUBLE, INGUSR INTEGER, "
+                                       "TotVta DOUBLE, oTotAFe DOUBLE, Ajuste DOUBLE, OtrosPPM DOUBLE, "
+                                       "TotRetiros DOUBLE)")
+                            .arg(tablaMes(QStringLiteral("PPM"), m)),
                         err)
-             && ejecuta(db, QStringLiteral("CREATE TABLE %1 (%2)")
-                                .arg(tablaMes(QStringLiteral("COMDATA"), m), comdata.join(QStringLiteral(", "))),
+             && ejecuta(db,
+                        QStringLiteral("CREATE TABLE %1 (%2)")
+                            .arg(tablaMes(QStringLiteral("COMDATA"), m), comdata.join(QStringLiteral(", "))),
                         err);
     }
     if (!ok)
@@ -179,8 +178,8 @@ bool createOldForm29Table(vt::db::Database& db, int mes, vt::db::Error& err)
     for (int i = 100; i <= 107; ++i)
         d(QStringLiteral("TIDU%1").arg(i));
     for (int k = 0; k <= 6; ++k)
-        for (const char* b : {"TIDU02", "TIDU04", "TIDU12", "TIDU14", "TIDU13", "TIDU15", "TIDU17", "TIDU16", "FACMON",
-                              "BOLMON"})
+        for (const char* b :
+             {"TIDU02", "TIDU04", "TIDU12", "TIDU14", "TIDU13", "TIDU15", "TIDU17", "TIDU16", "FACMON", "BOLMON"})
             d(QStringLiteral("%1_%2").arg(QLatin1String(b)).arg(k));
     d(QStringLiteral("TASAL44"));
     d(QStringLiteral("TOTRETIROS"));
@@ -254,7 +253,8 @@ bool copyTaxpayerTemplates(int anio)
         if (!vt::fs::isFile(carpeta + QStringLiteral("TolCier.dbf"))) {
             if (!vt::fs::isFile(nuevo + QStringLiteral("TolCier.dbf")))
                 ok = createMonthCloseTemplate(nuevo) && ok;
-            ok = bool(vt::fs::copyFile(nuevo + QStringLiteral("TolCier.dbf"), carpeta + QStringLiteral("TolCier.dbf"), false))
+            ok = bool(vt::fs::copyFile(nuevo + QStringLiteral("TolCier.dbf"), carpeta + QStringLiteral("TolCier.dbf"),
+                                       false))
                  && ok;
             ok = bool(vt::fs::copyFile(nuevo + QStringLiteral("TolCi_01.idx"), carpeta + QStringLiteral("TolCi_01.idx"),
                                        false))
@@ -313,8 +313,8 @@ bool openF29Period(vt::db::Error& err)
     }
     auto& ppm = ppmAliasManager();
     ppm.closeAlias(QString::fromLatin1(kPpmAlias), ignorado);
-    return ppm.openAlias(vt::session::taxpayerFolder() + QStringLiteral("PPM_MIN.MDB"), QString::fromLatin1(kPpmAlias), err,
-                         true);
+    return ppm.openAlias(vt::session::taxpayerFolder() + QStringLiteral("PPM_MIN.MDB"), QString::fromLatin1(kPpmAlias),
+                         err, true);
 }
 
 } // namespace vt::f29

@@ -11,7 +11,7 @@
 namespace vt::db {
 class Database;
 struct Error;
-}
+} // namespace vt::db
 
 void AseguraTablaL36COD544();
 void AseguraTablaCOD156();
@@ -19,8 +19,8 @@ void AseguraTablaCOD156();
 namespace vt::f29 {
 
 // Template file names in the NEW folder.
-QString newFolderPath();          // <program folder>/../NEW/
-QString f29TemplateName();      // gPrefijoBDF29 + ".mdb"
+QString newFolderPath();   // <program folder>/../NEW/
+QString f29TemplateName(); // gPrefijoBDF29 + ".mdb"
 
 // Builds a new template Form 29 database at path (fails when the file exists): the twelve month
 // records, detail, PPM and purchase-summary tables with the indexes DETA1 to DETA168.

@@ -4,10 +4,8 @@
 #include "books/store/BooksSession.h"
 #include "books/store/DefinitionsDb.h"
 #include "common/Conversions.h"
-#include "session/UserSession.h"
 #include "form29/F29Base.h"
 #include "form29/LineCode.h"
-#include "session/UserSession.h"
 #include "platform/db/AliasManager.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -16,6 +14,7 @@
 #include "platform/locale/Locale.h"
 #include "session/Routines.h"
 #include "session/Shell.h"
+#include "session/UserSession.h"
 
 #include <QRegularExpression>
 
@@ -54,29 +53,29 @@ const std::vector<vt::session::SalesReloadStep>& salesReloadSteps()
     auto dbx40 = [&](int16_t codigo, const char* cantidad, const char* impuesto, const char* concepto,
                      const char* descripcion, const char* total) {
         return vt::session::SalesReloadStep{QStringLiteral("Dbx40"),
-                                 codigo,
-                                 {{u("cCampoCantidadDoc"), u(cantidad)},
-                                  {u("cCampoImpuesto"), u(impuesto)},
-                                  {u("cConcepto"), u(concepto)},
-                                  {u("bValida"), true},
-                                  {u("cDescripción"), u(descripcion)},
-                                  {u("cNombreTotal"), u(total)}},
-                                 u("xTVDbx40"),
-                                 u("xGrDbx40")};
+                                            codigo,
+                                            {{u("cCampoCantidadDoc"), u(cantidad)},
+                                             {u("cCampoImpuesto"), u(impuesto)},
+                                             {u("cConcepto"), u(concepto)},
+                                             {u("bValida"), true},
+                                             {u("cDescripción"), u(descripcion)},
+                                             {u("cNombreTotal"), u(total)}},
+                                            u("xTVDbx40"),
+                                            u("xGrDbx40")};
     };
     auto dbx45 = [&](int16_t codigo, const char* descripcion) {
         return vt::session::SalesReloadStep{QStringLiteral("Dbx45"),
-                                 codigo,
-                                 {{u("cCampoCantidadDoc"), u("ndc586")},
-                                  {u("cCampoMontoNeto"), u("ndc142")},
-                                  {u("cCampoCantidadDoc_NG"), u("ndc714")},
-                                  {u("cCampoMontoNeto_NG"), u("ndc715")},
-                                  {u("cConcepto"), u("VTAINT")},
-                                  {u("bValida"), true},
-                                  {u("cDescripción"), u(descripcion)},
-                                  {u("cNombreTotal"), u("Total Ventas Internas y/o no Gravadas")}},
-                                 u("xTVDbx45"),
-                                 u("xGrDbx45")};
+                                            codigo,
+                                            {{u("cCampoCantidadDoc"), u("ndc586")},
+                                             {u("cCampoMontoNeto"), u("ndc142")},
+                                             {u("cCampoCantidadDoc_NG"), u("ndc714")},
+                                             {u("cCampoMontoNeto_NG"), u("ndc715")},
+                                             {u("cConcepto"), u("VTAINT")},
+                                             {u("bValida"), true},
+                                             {u("cDescripción"), u(descripcion)},
+                                             {u("cNombreTotal"), u("Total Ventas Internas y/o no Gravadas")}},
+                                            u("xTVDbx45"),
+                                            u("xGrDbx45")};
     };
     static const std::vector<vt::session::SalesReloadStep> pasos = [&] {
         std::vector<vt::session::SalesReloadStep> p;
@@ -87,17 +86,19 @@ const std::vector<vt::session::SalesReloadStep>& salesReloadSteps()
                       {u("cFieldF29"), u("ndc504")}},
                      u("xTVDbx54"),
                      u("xGrDbx54")});
-        vt::session::SalesReloadStep facturas = dbx40(716, "ndc503", "ndc502", "VTAFAC", "Detalle de Ventas con Facturas",
-                                           "Total Ventas con Facturas");
-        facturas.variables.insert(facturas.variables.begin() + 2, {{u("cCampoCantidadDoc_NG"), u("ndc716")},
-                                                                  {u("cCampoImpuesto_NG"), u("ndc717")}});
+        vt::session::SalesReloadStep facturas =
+            dbx40(716, "ndc503", "ndc502", "VTAFAC", "Detalle de Ventas con Facturas", "Total Ventas con Facturas");
+        facturas.variables.insert(facturas.variables.begin() + 2,
+                                  {{u("cCampoCantidadDoc_NG"), u("ndc716")}, {u("cCampoImpuesto_NG"), u("ndc717")}});
         p.push_back(facturas);
-        p.push_back(dbx40(510, "ndc509", "ndc510", "VTACRE", "Detalle de Notas de Crédito", "Total de Notas de Crédito"));
+        p.push_back(
+            dbx40(510, "ndc509", "ndc510", "VTACRE", "Detalle de Notas de Crédito", "Total de Notas de Crédito"));
         p.push_back(dbx40(111, "ndc110", "ndc111", "VTABOL", "Detalle de Ventas con Boletas (superiores e inferiores)",
                           "Total Ventas con Boletas"));
-        p.push_back(dbx40(759, "ndc758", "ndc759", "VCPME",
-                          "Detalle de Ventas con Comprobantes o Recibos de Pago pagadas a través de medios electrónicos",
-                          "Total Ventas con VCPME"));
+        p.push_back(
+            dbx40(759, "ndc758", "ndc759", "VCPME",
+                  "Detalle de Ventas con Comprobantes o Recibos de Pago pagadas a través de medios electrónicos",
+                  "Total Ventas con VCPME"));
         p.push_back(dbx40(501, "ndc500", "ndc501", "LIQFAC", "Detalle de Liquidaciones de Facturas",
                           "Total de Liquidaciones de Facturas"));
         p.push_back(dbx45(715, "Detalle Ventas Exentoas o no Gravadas que no son del giro"));
@@ -237,8 +238,8 @@ int16_t GrabarCombinacion(const QString& tabla, const QStringList& camposDatos,
             }
             if (asignaciones.isEmpty())
                 return;
-            db.execute(QStringLiteral("UPDATE ") + tabla + QStringLiteral(" SET ") + asignaciones.join(QStringLiteral(", "))
-                           + donde,
+            db.execute(QStringLiteral("UPDATE ") + tabla + QStringLiteral(" SET ")
+                           + asignaciones.join(QStringLiteral(", ")) + donde,
                        q + p, err);
         }
         anota(err);
@@ -289,4 +290,3 @@ void MuestraMontoAPagar(double monto)
     if (!texto.isEmpty())
         vt::session::shell().setAmountToPay(texto);
 }
-

@@ -22,20 +22,11 @@ vt::f29::F29StepsDatabase& base()
 }
 
 // Without a base given, the period's own: gGestorBDF29 with gAliasF29 and the working month.
-vt::db::AliasManager& gestor()
-{
-    return base().manager ? *base().manager : vt::f29::f29AliasManager();
-}
+vt::db::AliasManager& gestor() { return base().manager ? *base().manager : vt::f29::f29AliasManager(); }
 
-vt::db::Database& f29()
-{
-    return *gestor().database(base().manager ? base().alias : gAliasF29);
-}
+vt::db::Database& f29() { return *gestor().database(base().manager ? base().alias : gAliasF29); }
 
-int mesBase()
-{
-    return base().month > 0 ? base().month : gMesTrabajo;
-}
+int mesBase() { return base().month > 0 ? base().month : gMesTrabajo; }
 
 int modTablaPPM()
 {
@@ -94,10 +85,7 @@ int agregaColumnas(double& numErr, const QString& tabla, const std::vector<Colum
     return enTransaccion(numErr, sentencias);
 }
 
-int creaTabla(double& numErr, const QString& sql)
-{
-    return enTransaccion(numErr, {sql});
-}
+int creaTabla(double& numErr, const QString& sql) { return enTransaccion(numErr, {sql}); }
 
 // Sets columns to 0 in the first row of a table, when it has one. One statement on the first
 // row's key: a recordset opened right after the columns were added may not list them yet.
@@ -166,10 +154,7 @@ std::vector<Columna> dobles(std::initializer_list<const char*> lista)
 
 namespace vt::f29 {
 
-void useF29StepsDatabase(F29StepsDatabase b)
-{
-    base() = std::move(b);
-}
+void useF29StepsDatabase(F29StepsDatabase b) { base() = std::move(b); }
 
 } // namespace vt::f29
 
@@ -177,18 +162,21 @@ void useF29StepsDatabase(F29StepsDatabase b)
 
 void CreaTablaIEPD(double& numErr, int& estado)
 {
-    estado = creaTabla(numErr, QStringLiteral(
-        "Create Table IEPD(MES DOUBLE, Imp127 DOUBLE, Imp127_LT DOUBLE, AJPOS DOUBLE, AJPOS_LT DOUBLE, AJNEG DOUBLE, "
-        "AJNEG_LT DOUBLE, IMP544 DOUBLE, IMP544_LT DOUBLE, IMP544A DOUBLE, IMP544A_LT DOUBLE, IMP127A DOUBLE, "
-        "IMP127A_LT DOUBLE, BASE1 DOUBLE, VARIABLE1 DOUBLE, BASE2 DOUBLE, VARIABLE2 DOUBLE,BASE3 DOUBLE, VARIABLE3 "
-        "DOUBLE,BASE4 DOUBLE, VARIABLE4 DOUBLE)"));
+    estado = creaTabla(
+        numErr,
+        QStringLiteral(
+            "Create Table IEPD(MES DOUBLE, Imp127 DOUBLE, Imp127_LT DOUBLE, AJPOS DOUBLE, AJPOS_LT DOUBLE, AJNEG "
+            "DOUBLE, "
+            "AJNEG_LT DOUBLE, IMP544 DOUBLE, IMP544_LT DOUBLE, IMP544A DOUBLE, IMP544A_LT DOUBLE, IMP127A DOUBLE, "
+            "IMP127A_LT DOUBLE, BASE1 DOUBLE, VARIABLE1 DOUBLE, BASE2 DOUBLE, VARIABLE2 DOUBLE,BASE3 DOUBLE, VARIABLE3 "
+            "DOUBLE,BASE4 DOUBLE, VARIABLE4 DOUBLE)"));
 }
 
 void CreaTablaIVAExport(double& numErr, int& estado)
 {
-    estado = creaTabla(numErr, QStringLiteral(
-        "Create Table IVAExport(DETALLE1 CHAR(35), AJUSTE1 DOUBLE,DETALLE2 CHAR(35), AJUSTE2 DOUBLE,DETALLE3 CHAR(35), "
-        "AJUSTE3 DOUBLE,DETALLE4 CHAR(35), AJUSTE4 DOUBLE,MES INTEGER)"));
+    estado = creaTabla(numErr, QStringLiteral("Create Table IVAExport(DETALLE1 CHAR(35), AJUSTE1 DOUBLE,DETALLE2 "
+                                              "CHAR(35), AJUSTE2 DOUBLE,DETALLE3 CHAR(35), "
+                                              "AJUSTE3 DOUBLE,DETALLE4 CHAR(35), AJUSTE4 DOUBLE,MES INTEGER)"));
 }
 
 void AgregaCamposRetencionComdata(double& numErr, int& estado)
@@ -206,9 +194,9 @@ void dbcUpdateTblComData_NCFC(double& numErr, int& estado)
 
 void dbcUpdateTblComData_NDFC(double& numErr, int& estado)
 {
-    estado = agregaColumnas(numErr, tablaMes(QStringLiteral("COMDATA_")),
-                            dobles({"ndNDFC_NORET", "ndNDFC_RETPAR", "ndNDFC_RETTOT", "ndNDFC_IMPTO", "ndNDFC_BASE",
-                                    "ndNDFC_CANT"}));
+    estado = agregaColumnas(
+        numErr, tablaMes(QStringLiteral("COMDATA_")),
+        dobles({"ndNDFC_NORET", "ndNDFC_RETPAR", "ndNDFC_RETTOT", "ndNDFC_IMPTO", "ndNDFC_BASE", "ndNDFC_CANT"}));
 }
 
 void AgregaCamposFcoComdata(double& numErr, int& estado)
@@ -219,32 +207,35 @@ void AgregaCamposFcoComdata(double& numErr, int& estado)
 
 void CreaTablaDETc511Mes(double& numErr, int& estado)
 {
-    estado = creaTabla(numErr, QStringLiteral("Create Table DETc511_") + tablaMes(QString())
-                                   + QStringLiteral(" (COR AUTOINCREMENT, ROL TEXT(15), NOMBRE TEXT(40), FECHA TEXT(10), "
-                                                    "MONTO DOUBLE)"));
+    estado =
+        creaTabla(numErr, QStringLiteral("Create Table DETc511_") + tablaMes(QString())
+                              + QStringLiteral(" (COR AUTOINCREMENT, ROL TEXT(15), NOMBRE TEXT(40), FECHA TEXT(10), "
+                                               "MONTO DOUBLE)"));
 }
 
 void CreaTablaTOLMARMes(double& numErr, int& estado)
 {
     QStringList columnas;
-    for (const char* c : {"L7C108COM", "L12C109VTA", "L12C109COM", "L13C28COM", "L13C28VTA", "L13C113COM", "L13C113VTA",
-                          "L14C147COM", "L14C147VTA", "L14C148COM", "L14C148VTA", "L15C27COM", "L15C27VTA", "L15C45COM",
-                          "L15C45VTA", "L16C33COM", "L16C33VTA", "L16C32COM", "L16C32VTA", "L17C149COM", "L17C149VTA",
-                          "L17C150COM", "L17C150VTA", "L18C85COM", "L18C85VTA", "L18C146COM", "L18C146VTA", "L19C87COM",
-                          "L19C87VTA", "L19C31COM", "L19C31VTA", "L7AJUSTEL8", "L7AJUSTEL9", "L7AJUSTEL12", "L8AJUSTEL7",
-                          "L8AJUSTEL9", "L8AJUSTEL12", "L9AJUSTEL7", "L9AJUSTEL8", "L9AJUSTEL12", "L25COM", "L25VTA",
-                          "L25C42COM", "L25C42VTA"})
+    for (const char* c :
+         {"L7C108COM",  "L12C109VTA",  "L12C109COM", "L13C28COM",  "L13C28VTA",   "L13C113COM",  "L13C113VTA",
+          "L14C147COM", "L14C147VTA",  "L14C148COM", "L14C148VTA", "L15C27COM",   "L15C27VTA",   "L15C45COM",
+          "L15C45VTA",  "L16C33COM",   "L16C33VTA",  "L16C32COM",  "L16C32VTA",   "L17C149COM",  "L17C149VTA",
+          "L17C150COM", "L17C150VTA",  "L18C85COM",  "L18C85VTA",  "L18C146COM",  "L18C146VTA",  "L19C87COM",
+          "L19C87VTA",  "L19C31COM",   "L19C31VTA",  "L7AJUSTEL8", "L7AJUSTEL9",  "L7AJUSTEL12", "L8AJUSTEL7",
+          "L8AJUSTEL9", "L8AJUSTEL12", "L9AJUSTEL7", "L9AJUSTEL8", "L9AJUSTEL12", "L25COM",      "L25VTA",
+          "L25C42COM",  "L25C42VTA"})
         columnas << QString::fromLatin1(c) + QStringLiteral(" DOUBLE");
-    estado = creaTabla(numErr, QStringLiteral("Create Table ") + tablaMes(QStringLiteral("TOLMAR_")) + QStringLiteral(" (")
-                                   + columnas.join(QStringLiteral(", ")) + QLatin1Char(')'));
+    estado = creaTabla(numErr, QStringLiteral("Create Table ") + tablaMes(QStringLiteral("TOLMAR_"))
+                                   + QStringLiteral(" (") + columnas.join(QStringLiteral(", ")) + QLatin1Char(')'));
 }
 
 void CreaTablaAjustesMes(double& numErr, int& estado)
 {
-    estado = creaTabla(numErr, QStringLiteral("Create Table ") + tablaMes(QStringLiteral("AJUSTES_"))
-                                   + QStringLiteral(" (TIDU108 DOUBLE, TIDU02_8 DOUBLE, TIDU04_8 DOUBLE, TIDU12_8 DOUBLE, "
-                                                    "TIDU13_8 DOUBLE, TIDU14_8 DOUBLE, TIDU15_8 DOUBLE, TIDU16_8 DOUBLE, "
-                                                    "TIDU17_8 DOUBLE, BOLMON_8 DOUBLE, FACMON_8 DOUBLE, oTotAfe DOUBLE)"));
+    estado =
+        creaTabla(numErr, QStringLiteral("Create Table ") + tablaMes(QStringLiteral("AJUSTES_"))
+                              + QStringLiteral(" (TIDU108 DOUBLE, TIDU02_8 DOUBLE, TIDU04_8 DOUBLE, TIDU12_8 DOUBLE, "
+                                               "TIDU13_8 DOUBLE, TIDU14_8 DOUBLE, TIDU15_8 DOUBLE, TIDU16_8 DOUBLE, "
+                                               "TIDU17_8 DOUBLE, BOLMON_8 DOUBLE, FACMON_8 DOUBLE, oTotAfe DOUBLE)"));
 }
 
 void dbcAgregaOtrosTotalAfectos_old(double& numErr, int& estado)
@@ -254,10 +245,11 @@ void dbcAgregaOtrosTotalAfectos_old(double& numErr, int& estado)
 
 void CreaTablaSinPPMMes(double& numErr, int& estado)
 {
-    estado = creaTabla(numErr, QStringLiteral("Create Table ") + tablaMes(QStringLiteral("SINPPM_"))
-                                   + QStringLiteral(" (TIDU02_7 DOUBLE, TIDU04_7 DOUBLE, TIDU12_7 DOUBLE, TIDU13_7 DOUBLE, "
-                                                    "TIDU14_7 DOUBLE, TIDU15_7 DOUBLE, TIDU16_7 DOUBLE, TIDU17_7 DOUBLE, "
-                                                    "BOLMON_7 DOUBLE, FACMON_7 DOUBLE)"));
+    estado =
+        creaTabla(numErr, QStringLiteral("Create Table ") + tablaMes(QStringLiteral("SINPPM_"))
+                              + QStringLiteral(" (TIDU02_7 DOUBLE, TIDU04_7 DOUBLE, TIDU12_7 DOUBLE, TIDU13_7 DOUBLE, "
+                                               "TIDU14_7 DOUBLE, TIDU15_7 DOUBLE, TIDU16_7 DOUBLE, TIDU17_7 DOUBLE, "
+                                               "BOLMON_7 DOUBLE, FACMON_7 DOUBLE)"));
 }
 
 void AgregaCamposTiduForm29(double& numErr, int& estado)
@@ -269,7 +261,8 @@ void AgregaCamposTiduForm29(double& numErr, int& estado)
 
 void AgregaCamposDetTotF29(double& numErr, int& estado)
 {
-    estado = agregaColumnas(numErr, tablaMes(QStringLiteral("F29_")), {{"DetTotc68", "FLOAT"}, {"DetTotc122", "FLOAT"}});
+    estado =
+        agregaColumnas(numErr, tablaMes(QStringLiteral("F29_")), {{"DetTotc68", "FLOAT"}, {"DetTotc122", "FLOAT"}});
 }
 
 void dbcAlteraCampoDeta09_old(double& numErr, int& estado)
@@ -285,19 +278,24 @@ void DeleteRetenciones_old()
     };
     static const Linea lineas[] = {
         {{"TIDU54", "TIDU55"},
-         "Se ha detectado que la línea 29 tiene valores distintos de CERO. Actualmente estos valores debe ser ingresados "
+         "Se ha detectado que la línea 29 tiene valores distintos de CERO. Actualmente estos valores debe ser "
+         "ingresados "
          "en el formulario 50 (línea 50)."},
         {{"TIDU68", "TIDU70"},
-         "Se ha detectado que la línea 37 tiene valores distintos de CERO. Actualmente estos valores debe ser ingresados "
+         "Se ha detectado que la línea 37 tiene valores distintos de CERO. Actualmente estos valores debe ser "
+         "ingresados "
          "en el formulario 50 (líneas 1 a 5 según corresponda)."},
         {{"TIDU72", "TIDU73"},
-         "Se ha detectado que la línea 38 tiene valores distintos de CERO. Actualmente estos valores debe ser ingresados "
+         "Se ha detectado que la línea 38 tiene valores distintos de CERO. Actualmente estos valores debe ser "
+         "ingresados "
          "en el formulario 50 (líneas 6 a 34 según corresponda)."},
         {{"TIDU74", nullptr},
-         "Se ha detectado que la línea 39 tiene valores distintos de CERO. Actualmente estos valores debe ser ingresados "
+         "Se ha detectado que la línea 39 tiene valores distintos de CERO. Actualmente estos valores debe ser "
+         "ingresados "
          "en el formulario 50 (línea 46)."},
         {{"TIDU89", "TIDU90"},
-         "Se ha detectado que la línea 51 tiene valores distintos de CERO. Actualmente estos valores debe ser ingresados "
+         "Se ha detectado que la línea 51 tiene valores distintos de CERO. Actualmente estos valores debe ser "
+         "ingresados "
          "en el formulario 50 (línea 51)."},
     };
     if (!gRsF29.moveFirst() || !gRsF29.edit())
@@ -362,8 +360,8 @@ bool dbcAgregaCamposCod127_LT()
 
 bool dbcAgregaCodigos700a711()
 {
-    const auto c = dobles({"ndc708", "ndc709", "ndc700", "ndc701", "ndc702", "ndc711", "ndDetTotc711", "ndc703", "ndc710",
-                           "ndc704", "ndc705", "ndc705tr", "ndc706", "ndc707"});
+    const auto c = dobles({"ndc708", "ndc709", "ndc700", "ndc701", "ndc702", "ndc711", "ndDetTotc711", "ndc703",
+                           "ndc710", "ndc704", "ndc705", "ndc705tr", "ndc706", "ndc707"});
     return ensanchaF29(c, nombres(c));
 }
 
@@ -375,19 +373,14 @@ bool dbcAgregaCodigos712a720()
 
 bool dbcAgregaCodigos721a724()
 {
-    return ensanchaF29(dobles({"ndc724_ANT", "ndc721", "ndc722", "ndc724", "ndc723"}),
-                       {QStringLiteral("ndc721"), QStringLiteral("ndc722"), QStringLiteral("ndc724"), QStringLiteral("ndc723")});
+    return ensanchaF29(
+        dobles({"ndc724_ANT", "ndc721", "ndc722", "ndc724", "ndc723"}),
+        {QStringLiteral("ndc721"), QStringLiteral("ndc722"), QStringLiteral("ndc724"), QStringLiteral("ndc723")});
 }
 
-bool dbcAgregaCamposA20326()
-{
-    return ensanchaF29(dobles({"A20326", "A20351"}), {QStringLiteral("A20351")});
-}
+bool dbcAgregaCamposA20326() { return ensanchaF29(dobles({"A20326", "A20351"}), {QStringLiteral("A20351")}); }
 
-bool dbcAgregaCodigos729y730()
-{
-    return ensanchaF29(dobles({"ndc729", "ndc730"}), {});
-}
+bool dbcAgregaCodigos729y730() { return ensanchaF29(dobles({"ndc729", "ndc730"}), {}); }
 
 bool dbcAgregaCodigos725a737()
 {
@@ -402,10 +395,7 @@ bool dbcAgregaCodigos738a745()
     return ensanchaF29(c, nombres(c));
 }
 
-bool dbcAgregaCampoB750()
-{
-    return ensanchaF29({{"b750", "byte"}}, {QStringLiteral("b750")});
-}
+bool dbcAgregaCampoB750() { return ensanchaF29({{"b750", "byte"}}, {QStringLiteral("b750")}); }
 
 bool dbcNulosACeroCamposF29()
 {
@@ -445,7 +435,8 @@ bool dbcAgregaCamposPPM()
         }
     vt::db::Error err;
     if (f29().columnExists(tabla, QStringLiteral("ppmIngreA"))
-        || !f29().execute(QStringLiteral("ALTER TABLE ") + tabla + QStringLiteral(" ADD COLUMN ppmIngreA INTEGER"), err))
+        || !f29().execute(QStringLiteral("ALTER TABLE ") + tabla + QStringLiteral(" ADD COLUMN ppmIngreA INTEGER"),
+                          err))
         return true;
     ceroEnPrimeraFila(tabla, {QStringLiteral("CalcTasaPPM"), QStringLiteral("INGUSR"), QStringLiteral("ppmAjuste"),
                               QStringLiteral("ppmIngreA")});

@@ -6,7 +6,9 @@
 #include <QString>
 #include <functional>
 
-namespace vt::db { class AliasManager; }
+namespace vt::db {
+class AliasManager;
+}
 
 namespace vt::f29 {
 

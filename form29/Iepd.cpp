@@ -19,13 +19,13 @@ double valor(const vt::db::Recordset& rs, const QString& campo)
 
 vt::db::Recordset filaIepd(vt::db::Error& err)
 {
-    return vt::f29::f29Database().openEditable(QStringLiteral("SELECT * FROM IEPD WHERE MES = ?"), {int(gMesTrabajo)}, err);
+    return vt::f29::f29Database().openEditable(QStringLiteral("SELECT * FROM IEPD WHERE MES = ?"), {int(gMesTrabajo)},
+                                               err);
 }
 
 } // namespace
 
 namespace vt::f29 {
-
 
 double bracketPercentage(int tramo, int periodo)
 {
@@ -47,7 +47,7 @@ double PorcentajeTramo544()
     const int periodo = PeriodoActual().toInt();
     vt::db::Error err;
     auto rs = vt::f29::f29Database().openEditable(QStringLiteral("SELECT * FROM L36COD544 WHERE MES = ? and AGNO = ?"),
-                                              {int(gMesTrabajo), int(gAnoTrabajo)}, err);
+                                                  {int(gMesTrabajo), int(gAnoTrabajo)}, err);
     if (!err.ok()) {
         gMensaje = QStringLiteral("Error %1: %2").arg(err.number).arg(err.text);
         return 0;

@@ -128,8 +128,8 @@ int16_t CargaLineasCodigosF29(double& numErr)
 void GrabarLineaCodigoF29(int16_t linea, const QString& codigo, double& numErr)
 {
     vt::db::Error err;
-    auto rs = vt::f29::f29Database().openEditable(
-        QStringLiteral("SELECT * FROM F29_Linea_Codigo WHERE f29LcCodigo= ?"), {codigo}, err);
+    auto rs = vt::f29::f29Database().openEditable(QStringLiteral("SELECT * FROM F29_Linea_Codigo WHERE f29LcCodigo= ?"),
+                                                  {codigo}, err);
     numErr = err.number;
     if (!err.ok())
         return;
@@ -140,7 +140,7 @@ void GrabarLineaCodigoF29(int16_t linea, const QString& codigo, double& numErr)
         numErr = err.number;
         if (!err.ok())
             vt::f29::showF29Notice(QStringLiteral("No se puede grabar la combinación  Linea: ") + QString::number(linea)
-                              + QStringLiteral(" Codigo: ") + codigo);
+                                   + QStringLiteral(" Codigo: ") + codigo);
         return;
     }
     rs.edit();
@@ -153,8 +153,8 @@ void GrabarLineaCodigoF29(int16_t linea, const QString& codigo, double& numErr)
 int16_t TraerLineaCodigoF29(const QString& codigo)
 {
     vt::db::Error err;
-    auto rs = vt::f29::f29Database().openEditable(
-        QStringLiteral("SELECT * FROM F29_Linea_Codigo WHERE f29LcCodigo= ?"), {codigo}, err);
+    auto rs = vt::f29::f29Database().openEditable(QStringLiteral("SELECT * FROM F29_Linea_Codigo WHERE f29LcCodigo= ?"),
+                                                  {codigo}, err);
     if (!err.ok()) {
         vt::f29::showF29Notice(QStringLiteral("Codigo: ") + codigo + QStringLiteral(" Error :") + err.text);
         return 0;

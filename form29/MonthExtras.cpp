@@ -11,11 +11,11 @@
 namespace {
 
 const char* const kCerosComdata[] = {
-    "ndFac_Cant", "ndFco_Cant", "ndFaa_Cant", "ndNCr_Cant", "ndNDe_Cant", "ndFig_Cant", "ndFia_Cant",
-    "ndFac_Base", "ndFco_Base", "ndFaa_Base", "ndNCr_Base", "ndNDe_Base", "ndFig_Base", "ndFia_Base",
-    "ndFac_Impto", "ndFco_Impto", "ndFaa_Impto", "ndNCr_Impto", "ndNDe_Impto", "ndFig_Impto", "ndFia_Impto",
-    "DocTotAfe", "DocParAfe", "MonTotAfe", "MonParAfe", "IreTotAfe", "IreParAfe", "ndc511_Cant", "ndc514_Cant",
-    "ndc511_Base", "ndc514_Base", "ndc511_Impto", "ndc514_Impto", "ndc511_INORec", "ndc514_INORec"};
+    "ndFac_Cant",  "ndFco_Cant",  "ndFaa_Cant",  "ndNCr_Cant",   "ndNDe_Cant",   "ndFig_Cant",    "ndFia_Cant",
+    "ndFac_Base",  "ndFco_Base",  "ndFaa_Base",  "ndNCr_Base",   "ndNDe_Base",   "ndFig_Base",    "ndFia_Base",
+    "ndFac_Impto", "ndFco_Impto", "ndFaa_Impto", "ndNCr_Impto",  "ndNDe_Impto",  "ndFig_Impto",   "ndFia_Impto",
+    "DocTotAfe",   "DocParAfe",   "MonTotAfe",   "MonParAfe",    "IreTotAfe",    "IreParAfe",     "ndc511_Cant",
+    "ndc514_Cant", "ndc511_Base", "ndc514_Base", "ndc511_Impto", "ndc514_Impto", "ndc511_INORec", "ndc514_INORec"};
 
 QString tablaComdata() { return QStringLiteral("SELECT * FROM COMDATA_") + vt::f29::workingMonthTwoDigits(); }
 
@@ -85,9 +85,9 @@ bool AgregaColumnas724(int16_t mes)
     const QString t = QStringLiteral("F29_") + vt::f29::twoDigitMonth(mes);
     vt::db::Error err;
     for (const char* c : {"ndc724_ANT", "ndc721", "ndc722", "ndc724", "ndc723"})
-        if (!vt::f29::f29Database().execute(
-                QStringLiteral("ALTER TABLE ") + t + QStringLiteral(" ADD COLUMN ") + QLatin1String(c) + QStringLiteral(" DOUBLE"),
-                err))
+        if (!vt::f29::f29Database().execute(QStringLiteral("ALTER TABLE ") + t + QStringLiteral(" ADD COLUMN ")
+                                                + QLatin1String(c) + QStringLiteral(" DOUBLE"),
+                                            err))
             return true;
     auto rs = vt::f29::f29Database().openEditable(QStringLiteral("SELECT * FROM ") + t, err);
     if (err.ok() && !rs.eof()) {
@@ -116,7 +116,8 @@ void GrabaCod724Anterior(double valor, int16_t mes)
         db = &siguiente;
         rs = db->openEditable(QStringLiteral("SELECT * FROM F29_12"), err);
     } else {
-        rs = db->openEditable(QStringLiteral("SELECT ndc724_ANT,ndc722 FROM F29_") + vt::f29::twoDigitMonth(mes + 1), err);
+        rs = db->openEditable(QStringLiteral("SELECT ndc724_ANT,ndc722 FROM F29_") + vt::f29::twoDigitMonth(mes + 1),
+                              err);
     }
     if (!err.ok() || rs.eof()) {
         rs.close();

@@ -8,7 +8,6 @@
 #include <QString>
 #include <cstdint>
 
-
 void CargaNombresCamposF29();
 // Adds the blank month record to gRsF29 (AddNew ... Update). False when the row could not be
 // written; the database error is left in vt::f29::lastRecordError().

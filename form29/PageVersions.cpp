@@ -1,8 +1,8 @@
 #include "form29/PageVersions.h"
 
+#include "admin/TaxValues.h"
 #include "common/Conversions.h"
 #include "form29/F29Base.h"
-#include "admin/TaxValues.h"
 #include "platform/msg/Messages.h"
 #include "session/Period.h"
 #include "session/Shell.h"
@@ -32,10 +32,8 @@ QString pageWindowName(int pagina, int mes, int anio)
                : desde("201503") ? QStringLiteral("frmF29_2_2015_1")
                : desde("201411") ? QStringLiteral("frmF29_2_2015")
                                  : QStringLiteral("frmF29_2_2008");
-    case 3:
-        return desde("202001") ? QStringLiteral("frmF29_2New_2020") : QStringLiteral("frmF29_3_2020");
-    case 4:
-        return desde("202001") ? QStringLiteral("frmF29_3_2020") : QStringLiteral("frmF29_4_2008");
+    case 3: return desde("202001") ? QStringLiteral("frmF29_2New_2020") : QStringLiteral("frmF29_3_2020");
+    case 4: return desde("202001") ? QStringLiteral("frmF29_3_2020") : QStringLiteral("frmF29_4_2008");
     case 5:
         return desde("202001")   ? QStringLiteral("frmF29_4_2008")
                : desde("201410") ? QStringLiteral("frmF29_5_2014")
@@ -44,10 +42,8 @@ QString pageWindowName(int pagina, int mes, int anio)
         return desde("202001")   ? QStringLiteral("frmF29_5_2014")
                : desde("201410") ? QStringLiteral("frmF29_6_2014")
                                  : QStringLiteral("frmF29_6_2008");
-    case 7:
-        return desde("202001") ? QStringLiteral("frmF29_6_2020") : QString();
-    default:
-        return {};
+    case 7: return desde("202001") ? QStringLiteral("frmF29_6_2020") : QString();
+    default: return {};
     }
 }
 
@@ -67,14 +63,12 @@ QString entryModeWindowName(int pagina, int mes, int anio)
         if (p >= QLatin1String("201411"))
             return QStringLiteral("frmF29_1_2015");
         return desde200804 ? QStringLiteral("frmF29_1_2008") : QStringLiteral("frmF29_1") + antigua;
-    case 4:
-        return desde200804 ? QStringLiteral("frmF29_4_2008") : QStringLiteral("frmF29_4") + antigua;
+    case 4: return desde200804 ? QStringLiteral("frmF29_4_2008") : QStringLiteral("frmF29_4") + antigua;
     case 5:
         if (p >= QLatin1String("201410"))
             return QStringLiteral("frmF29_5_2014");
         return desde200804 ? QStringLiteral("frmF29_5_2008") : QStringLiteral("frmF29_5") + antigua;
-    default:
-        return {};
+    default: return {};
     }
 }
 

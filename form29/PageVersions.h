@@ -27,9 +27,9 @@ struct F29Command {
     const char* key;
 };
 inline constexpr F29Command kUtmSwitchedCommands[] = {
-    {"menRecParcial", ""}, {"menPrinter", ""},     {"menIVAExp", ""},        {"menCierre", ""},
-    {"menReCalc", ""},     {"Generar", ""},        {"menEnvioEmail", ""},    {"menhtml", ""},
-    {"tlbMenuIva", "ReCalc"}, {"tlbMenuIva", "VerHTML"}, {"tlbMenuIva", "VavUpload"},
-    {"tlbMenuIva", "Calculadora"}, {"tlbMenuIva", "SendEmail"}};
+    {"menRecParcial", ""},      {"menPrinter", ""},        {"menIVAExp", ""},           {"menCierre", ""},
+    {"menReCalc", ""},          {"Generar", ""},           {"menEnvioEmail", ""},       {"menhtml", ""},
+    {"tlbMenuIva", "ReCalc"},   {"tlbMenuIva", "VerHTML"}, {"tlbMenuIva", "VavUpload"}, {"tlbMenuIva", "Calculadora"},
+    {"tlbMenuIva", "SendEmail"}};
 
 } // namespace vt::f29

@@ -1,7 +1,7 @@
 #include "form29/PpmInputs.h"
 
-#include "common/Conversions.h"
 #include "admin/EconomicParameters.h"
+#include "common/Conversions.h"
 #include "form29/F29Base.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -48,9 +48,10 @@ void leeMeses(vt::db::Database& db, bool antigua, Tipo tipo, int desde, int hast
     const bool desde201601 = PeriodoActual() >= QLatin1String("201601");
     for (int m = desde; m <= hasta; ++m) {
         vt::db::Error err;
-        auto rs = db.openRecordset((antigua ? QStringLiteral("SELECT * FROM FORM29_") : QStringLiteral("SELECT * FROM F29_"))
-                                       + vt::f29::twoDigitMonth(m),
-                                   err);
+        auto rs =
+            db.openRecordset((antigua ? QStringLiteral("SELECT * FROM FORM29_") : QStringLiteral("SELECT * FROM F29_"))
+                                 + vt::f29::twoDigitMonth(m),
+                             err);
         auto& d = datos[m];
         d.FactorIPC = factores[m];
         if (!err.ok() || !TieneRegistroActual(&rs))
@@ -71,7 +72,10 @@ void leeMeses(vt::db::Database& db, bool antigua, Tipo tipo, int desde, int hast
     }
 }
 
-QString carpetaForm22(const QString& ty) { return vt::session::taxpayerFolder() + QStringLiteral("FORM22") + ty.mid(2, 2); }
+QString carpetaForm22(const QString& ty)
+{
+    return vt::session::taxpayerFolder() + QStringLiteral("FORM22") + ty.mid(2, 2);
+}
 
 void leeForm22(Tipo tipo, const QString& ty, DatoMesPPM& mes1)
 {
@@ -95,7 +99,8 @@ void leeForm22(Tipo tipo, const QString& ty, DatoMesPPM& mes1)
     e.setErrorHook(false);
     if (area >= 1) {
         mes1.BaseF22 = e.getDouble(QStringLiteral("TIDU34"));
-        mes1.ContribucionesF22 = e.getDouble(tipo == Tipo::Ppm ? QStringLiteral("contrib34") : QStringLiteral("TIDU35"));
+        mes1.ContribucionesF22 =
+            e.getDouble(tipo == Tipo::Ppm ? QStringLiteral("contrib34") : QStringLiteral("TIDU35"));
         e.close();
         if (previo > 0)
             e.select(previo);
@@ -159,7 +164,4 @@ bool ComprimeForm22(const QString& anioTributario)
     return vt::zip::packFolder(carpeta, carpeta + QStringLiteral(".TAR")) == 0;
 }
 
-bool TieneRegistroActual(const vt::db::Recordset* rs)
-{
-    return rs && rs->isOpen() && !rs->eof();
-}
+bool TieneRegistroActual(const vt::db::Recordset* rs) { return rs && rs->isOpen() && !rs->eof(); }

@@ -1,8 +1,8 @@
 #include "form29/PpmRate.h"
 
+#include "admin/TaxValues.h"
 #include "common/Conversions.h"
 #include "form29/F29Base.h"
-#include "admin/TaxValues.h"
 #include "platform/db/AliasManager.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -131,16 +131,16 @@ namespace {
 
 // A cap of the rate over a range of periods YYYYMM. The cap is a fixed percentage or, when
 // anioRegimen is set, 100 times the first-category rate of the taxpayer's regime in that year.
-constexpr int kAnioDelPeriodo = -1;   // anioRegimen: the year of the period itself
+constexpr int kAnioDelPeriodo = -1; // anioRegimen: the year of the period itself
 constexpr int kSinFin = std::numeric_limits<int>::max();
 
 struct TopePeriodo {
     int desde;
     int hasta;
     double tope;
-    int anioRegimen;       // 0: the fixed tope
-    bool recalcula;        // the PPM window recomputes before the check
-    const char* mensaje;   // fixed start of the message; nullptr: worded around the cap
+    int anioRegimen;     // 0: the fixed tope
+    bool recalcula;      // the PPM window recomputes before the check
+    const char* mensaje; // fixed start of the message; nullptr: worded around the cap
 };
 
 constexpr TopePeriodo kTopesPPM[] = {
@@ -177,9 +177,9 @@ RateCap aplicaTopes(std::span<const TopePeriodo> topes, const char* trasTope, in
         const double tope = anio != 0 ? 100 * TasaPrimeraCategoriaRegimen(static_cast<int16_t>(anio)) : f.tope;
         if (t > tope) {
             r.rate = tope;
-            const QString inicio = f.mensaje ? QString::fromUtf8(f.mensaje)
-                                             : QStringLiteral("La tasa máxima es ") + numero(tope)
-                                                   + QString::fromUtf8(trasTope);
+            const QString inicio =
+                f.mensaje ? QString::fromUtf8(f.mensaje)
+                          : QStringLiteral("La tasa máxima es ") + numero(tope) + QString::fromUtf8(trasTope);
             r.message = inicio + numero(tope);
         }
         return r;

@@ -11,27 +11,27 @@ namespace vt::f29 {
 
 // The inputs and monthly results of a computation.
 struct PpmRateData {
-    vt::MonthArray<double> paid;   // PPM paid
-    vt::MonthArray<double> factor;    // update factor
-    vt::MonthArray<double> rate;   // rate applied
-    vt::MonthArray<double> updated;    // updated PPM, written by the computation
+    vt::MonthArray<double> paid;    // PPM paid
+    vt::MonthArray<double> factor;  // update factor
+    vt::MonthArray<double> rate;    // rate applied
+    vt::MonthArray<double> updated; // updated PPM, written by the computation
     double base = 0;
     double contributions = 0;
 };
 
 struct PpmRateComputation {
     double paidTotal = 0;
-    double A = 0;   // updated PPM
-    double B = 0;   // average rate
-    double D = 0;   // first-category tax
-    double E = 0;   // contributions
-    double F = 0;   // variation in percent
-    double G = 1;   // factor
+    double A = 0; // updated PPM
+    double B = 0; // average rate
+    double D = 0; // first-category tax
+    double E = 0; // contributions
+    double F = 0; // variation in percent
+    double G = 1; // factor
     double X = 0;
     double result = 0;
     int decimals = 1;
-    bool negativeBase = false;     // the negative-base rule stopped the computation
-    bool storesIndicator = false;  // a PPM-zero indicator is to be stored
+    bool negativeBase = false;    // the negative-base rule stopped the computation
+    bool storesIndicator = false; // a PPM-zero indicator is to be stored
     bool indicator = false;
 };
 
@@ -46,8 +46,8 @@ PpmRateComputation computeMinPpmRate(PpmRateData& d, int periodo);
 
 // The cap of an accepted rate. refused: the rate is refused and nothing is saved.
 struct RateCap {
-    double rate = 0;      // the rate kept
-    QString message;      // empty when the rate passes unchanged
+    double rate = 0; // the rate kept
+    QString message; // empty when the rate passes unchanged
     bool refused = false;
     bool recomputeFirst = false; // the PPM window recomputes before the check
 };
@@ -63,7 +63,7 @@ bool saveMonthComputedRate(double tasa);
 // TM_SUG of the open month record.
 bool saveSuggestedMinimumRate(double tasa);
 
-inline const char* const kMonthSuffixes[13] = {"", "ENE", "FEB", "MAR", "ABR", "MAY", "JUN",
-                                             "JUL", "AGO", "SEP", "OCT", "NOV", "DIC"};
+inline const char* const kMonthSuffixes[13] = {"",    "ENE", "FEB", "MAR", "ABR", "MAY", "JUN",
+                                               "JUL", "AGO", "SEP", "OCT", "NOV", "DIC"};
 
 } // namespace vt::f29

@@ -45,7 +45,7 @@ void traspasoEnero()
         vt::f29::showF29Notice(QStringLiteral("Problemas en manejo ppm :"));
     if (!AseguraCalcTasaPPM00(numErr))
         vt::f29::showF29Notice(QStringLiteral("Problemas en creacion de campo PPM tasa calculada, Error #: ")
-                          + QString::number(numErr));
+                               + QString::number(numErr));
 
     auto& base = vt::f29::f29Database();
     vt::db::Database anterior;
@@ -53,8 +53,8 @@ void traspasoEnero()
     if (!abreBaseAnterior(anterior, err)) {
         if (err.number == vt::db::jet::FileNotFound) {
             if (!base.execute(QStringLiteral("UPDATE PPM_00 SET tasaPPM = 0, CalcTasaPPM=0"), err))
-                vt::f29::showF29Notice(
-                    QStringLiteral("Problemas para inicializar el valor del ppm del año anterior en base del año actual"));
+                vt::f29::showF29Notice(QStringLiteral(
+                    "Problemas para inicializar el valor del ppm del año anterior en base del año actual"));
             return;
         }
         auto rs = base.openEditable(QStringLiteral("SELECT tasaPPM FROM PPM_00"), err);
@@ -78,8 +78,8 @@ void traspasoEnero()
                                        err);
     if (!err.ok()) {
         vt::f29::showF29Notice(QStringLiteral("No se pudo recuperar PPM del año anterior. Avise este error en soporte "
-                                         "Modulo basBases/fncModTablaPPM, Error=")
-                          + QString::number(err.number));
+                                              "Modulo basBases/fncModTablaPPM, Error=")
+                               + QString::number(err.number));
     } else if (!rs12.eof()) {
         tasa = valorONulo(rs12, QStringLiteral("TasaPPM"));
         calculada = valorONulo(rs12, QStringLiteral("CalcTasaPPM"));
@@ -97,8 +97,10 @@ void traspasoEnero()
                           err))
             vt::f29::showF29Notice(
                 QStringLiteral("Problemas para inicializar el valor del ppm del año anterior en el año actual"));
-    } else if (!base.execute(QStringLiteral("UPDATE PPM_00 SET tasaPPM = ?, CalcTasaPPM = ?"), {tasa, calculada}, err)) {
-        vt::f29::showF29Notice(QStringLiteral("Problemas para actualizar el valor del ppm del año anterior en al año actual"));
+    } else if (!base.execute(QStringLiteral("UPDATE PPM_00 SET tasaPPM = ?, CalcTasaPPM = ?"), {tasa, calculada},
+                             err)) {
+        vt::f29::showF29Notice(
+            QStringLiteral("Problemas para actualizar el valor del ppm del año anterior en al año actual"));
     }
 }
 
@@ -115,18 +117,17 @@ int16_t fncModTablaPPM()
             if (ExisteCampoTablaF29(tabla, campo))
                 continue;
             vt::db::Error err;
-            if (!vt::f29::f29Database().execute(
-                    QStringLiteral("ALTER TABLE ") + tabla + QStringLiteral(" ADD COLUMN ") + campo + QStringLiteral(" INTEGER"),
-                    err)) {
+            if (!vt::f29::f29Database().execute(QStringLiteral("ALTER TABLE ") + tabla + QStringLiteral(" ADD COLUMN ")
+                                                    + campo + QStringLiteral(" INTEGER"),
+                                                err)) {
                 vt::f29::showF29Notice(QStringLiteral("Problemas para crear el campo ") + campo);
                 resultado = static_cast<int16_t>(err.number);
                 break;
             }
-            if (!vt::f29::f29Database().execute(QStringLiteral("UPDATE ") + tabla + QStringLiteral(" SET ") + campo
-                                                + QStringLiteral(" =0"),
-                                            err)) {
+            if (!vt::f29::f29Database().execute(
+                    QStringLiteral("UPDATE ") + tabla + QStringLiteral(" SET ") + campo + QStringLiteral(" =0"), err)) {
                 vt::f29::showF29Notice(QStringLiteral("Problemas para inicializar el campo ") + campo
-                                  + QStringLiteral(" de la tabla ") + tabla);
+                                       + QStringLiteral(" de la tabla ") + tabla);
                 resultado = static_cast<int16_t>(err.number);
                 break;
             }
@@ -168,17 +169,18 @@ bool AseguraCalcTasaPPM00(double& numErr)
 
 int16_t CreaTablaF29PPM0(double& numErr)
 {
-    return vt::f29::createTableInTransaction(QStringLiteral("Create Table F29_PPM0 (f29PPMAnio CHAR(4), f29PPMIndica Bit)"),
-                                           numErr);
+    return vt::f29::createTableInTransaction(
+        QStringLiteral("Create Table F29_PPM0 (f29PPMAnio CHAR(4), f29PPMIndica Bit)"), numErr);
 }
 
 void GrabarIndicadorPPM0(const QString& anio, bool indicador)
 {
     vt::db::Error err;
-    auto rs = vt::f29::f29Database().openEditable(QStringLiteral("SELECT * FROM F29_PPM0 WHERE f29PPMAnio = ?"), {anio}, err);
+    auto rs =
+        vt::f29::f29Database().openEditable(QStringLiteral("SELECT * FROM F29_PPM0 WHERE f29PPMAnio = ?"), {anio}, err);
     if (rs.eof()) {
         vt::f29::f29Database().execute(QStringLiteral("INSERT INTO F29_PPM0 (f29PPMAnio, f29PPMIndica) VALUES (?, ?)"),
-                                   {anio, indicador}, err);
+                                       {anio, indicador}, err);
         if (!err.ok())
             vt::f29::showF29Notice(QStringLiteral("No se puede grabar el indicador de PPM=0 para el año : ") + anio);
         return;
@@ -192,8 +194,8 @@ void GrabarIndicadorPPM0(const QString& anio, bool indicador)
 vt::db::Recordset TraerIndicadorPPM0(const QString& anio, double& numErr)
 {
     vt::db::Error err;
-    auto rs = vt::f29::f29Database().openEditable(QStringLiteral("SELECT f29PPMIndica FROM F29_PPM0 WHERE f29PPMAnio=?"),
-                                              {anio}, err);
+    auto rs = vt::f29::f29Database().openEditable(
+        QStringLiteral("SELECT f29PPMIndica FROM F29_PPM0 WHERE f29PPMAnio=?"), {anio}, err);
     numErr = err.number;
     return rs;
 }

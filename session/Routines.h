@@ -15,7 +15,8 @@ using MonthDeleteRoutine = std::function<bool(int16_t mes, int32_t sucursal)>;
 
 struct Routines {
     // The book modules' month counts and deletions (TotalMesLibros, BorraMesLibros).
-    MonthCountRoutine ContarRemun, ContarReten, ContarComprasMes, ContarVtaNac, ContarVtaExp, ContarVtaBol, ContarVtaDev;
+    MonthCountRoutine ContarRemun, ContarReten, ContarComprasMes, ContarVtaNac, ContarVtaExp, ContarVtaBol,
+        ContarVtaDev;
     MonthDeleteRoutine EliminaMesRemuneraciones, EliminaMesRetenciones, EliminarMesComprasNac, EliminarMesComprasImp,
         EliminaResumenF29Com, EliminarMesVtaNac, EliminarMesVtaExp, EliminarMesVtaBoletas, EliminarMesVtaDevolucion;
     // The purchases book: are there code 544 purchases dated in another month than `mes`?

@@ -7,8 +7,8 @@
 
 // Identification record of the open taxpayer.
 struct FichaContribuyente {
-    QString Rut;       // 12 characters, dotted
-    QString NomCorto;  // 30 characters
+    QString Rut;      // 12 characters, dotted
+    QString NomCorto; // 30 characters
     QString Paterno;
     QString Materno;
     QString Nombres;

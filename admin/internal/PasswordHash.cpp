@@ -46,8 +46,7 @@ bool passwordMatches(const QString& password, const QString& stored)
         return false;
     const QByteArray utf8 = password.toUtf8();
     const QByteArray hash = stored.toLatin1();
-    return crypto_pwhash_str_verify(hash.constData(), utf8.constData(),
-                                    static_cast<unsigned long long>(utf8.size()))
+    return crypto_pwhash_str_verify(hash.constData(), utf8.constData(), static_cast<unsigned long long>(utf8.size()))
            == 0;
 }
 

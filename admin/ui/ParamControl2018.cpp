@@ -9,11 +9,11 @@
 #include "admin/Parametro.h"
 #include "admin/TablaIGC.h"
 #include "common/Conversions.h"
-#include "session/UserSession.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "platform/msg/Messages.h"
+#include "session/UserSession.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -37,7 +37,7 @@
 
 namespace {
 
-constexpr int16_t kAnioEdicion = 2021;   // the release's year: the year list opens on it
+constexpr int16_t kAnioEdicion = 2021; // the release's year: the year list opens on it
 
 QString nombreArreglo(const char* base, int i)
 {
@@ -51,7 +51,7 @@ QLabel* etiqueta(const QString& objectName, const QString& text, QWidget* parent
     return l;
 }
 
-const char* const kColumnasVar[12] = {"txtENE", "txtFEB", "txtMAR", "txtABR", "txtMAY", "txtJUN",
+const char* const kColumnasVar[12] = {"txtENE", "txtFEB", "txtMAR", "txtABR",  "txtMAY", "txtJUN",
                                       "txtJUL", "txtAGO", "txtSEP", "txtOCTU", "txtNOV", "txtDIC"};
 const char* const kCabecerasVar[12] = {" ENE", " FEB", " MAR", " ABR", " MAY", " JUN",
                                        " JUL", " AGO", " SEP", " OCT", " NOV", " DIC"};
@@ -67,10 +67,7 @@ QString textoNumero(double v, bool ingles)
 
 } // namespace
 
-ParamControl2018::ParamControl2018(QWidget* parent) : QWidget(parent)
-{
-    construye();
-}
+ParamControl2018::ParamControl2018(QWidget* parent) : QWidget(parent) { construye(); }
 
 ParamControl2018::~ParamControl2018()
 {
@@ -85,7 +82,7 @@ void ParamControl2018::construye()
 
     tabGeneral_ = new QTabBar(this);
     tabGeneral_->setObjectName(QStringLiteral("TabGeneral"));
-    const std::pair<const char*, const char*> tabs[] = {{"IPC", "IPC"}, {"UF", "UF"}, {"UTM", "UTM"},
+    const std::pair<const char*, const char*> tabs[] = {{"IPC", "IPC"},       {"UF", "UF"},           {"UTM", "UTM"},
                                                         {"FACTOR", "FACTOR"}, {"VAR IPC", "VAR IPC"}, {"IGC", "OTROS"}};
     for (const auto& [caption, key] : tabs) {
         const int i = tabGeneral_->addTab(QString::fromLatin1(caption));
@@ -167,9 +164,12 @@ void ParamControl2018::construye()
     frmVARIPC_->setAutoFillBackground(true);
     auto* tabla = new QGridLayout(frmVARIPC_);
     for (int j = 0; j <= 12; ++j)
-        tabla->addWidget(etiqueta(nombreArreglo("panTit", j), QStringLiteral(" Mes%1").arg(j, 2, 10, QLatin1Char('0')), frmVARIPC_), j + 1, 0);
+        tabla->addWidget(
+            etiqueta(nombreArreglo("panTit", j), QStringLiteral(" Mes%1").arg(j, 2, 10, QLatin1Char('0')), frmVARIPC_),
+            j + 1, 0);
     for (int c = 1; c <= 12; ++c) {
-        tabla->addWidget(etiqueta(nombreArreglo("panTit", 12 + c), QString::fromLatin1(kCabecerasVar[c - 1]), frmVARIPC_), 0, c);
+        tabla->addWidget(
+            etiqueta(nombreArreglo("panTit", 12 + c), QString::fromLatin1(kCabecerasVar[c - 1]), frmVARIPC_), 0, c);
         for (int j = 0; j <= 12; ++j) {
             QLabel* l = etiqueta(nombreArreglo(kColumnasVar[c - 1], j), QString(), frmVARIPC_);
             l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -189,9 +189,12 @@ void ParamControl2018::construye()
         valor(i)->setPalette(gris);
     }
     valor(14)->setText(QStringLiteral("1.6"));
-    otros->addWidget(etiqueta(QStringLiteral("lblTopeRebaja"), QStringLiteral("Tope Rebaja de Avalúo Línea 4"), frmOtros_), 0, 0, 1, 2);
+    otros->addWidget(
+        etiqueta(QStringLiteral("lblTopeRebaja"), QStringLiteral("Tope Rebaja de Avalúo Línea 4"), frmOtros_), 0, 0, 1,
+        2);
     otros->addWidget(valor(13), 0, 2);
-    otros->addWidget(etiqueta(QStringLiteral("lblReajuste"), QStringLiteral("% Reajuste de Pago"), frmOtros_), 1, 0, 1, 2);
+    otros->addWidget(etiqueta(QStringLiteral("lblReajuste"), QStringLiteral("% Reajuste de Pago"), frmOtros_), 1, 0, 1,
+                     2);
     otros->addWidget(valor(14), 1, 2);
     otros->addWidget(etiqueta(QStringLiteral("lblUTA"), QStringLiteral("UTA"), frmOtros_), 2, 0, 1, 2);
     otros->addWidget(valor(15), 2, 2);
@@ -214,23 +217,29 @@ void ParamControl2018::construye()
         otros->addWidget(rotT_[r], 4 + r, 3);
         otros->addWidget(rotR_[r], 4 + r, 4);
     }
-    otros->addWidget(etiqueta(QStringLiteral("lblTasaIva"), QStringLiteral("Tasa de IVA por Rango"), frmOtros_), 13, 0, 1, 4);
+    otros->addWidget(etiqueta(QStringLiteral("lblTasaIva"), QStringLiteral("Tasa de IVA por Rango"), frmOtros_), 13, 0,
+                     1, 4);
     const char* const columnasIva[3] = {"Fecha Inicio", "Fecha Término", "% Iva"};
     for (int k = 0; k < 3; ++k)
-        otros->addWidget(etiqueta(nombreArreglo("lblCabIva", k), QString::fromUtf8(columnasIva[k]), frmOtros_), 14, k + 1);
+        otros->addWidget(etiqueta(nombreArreglo("lblCabIva", k), QString::fromUtf8(columnasIva[k]), frmOtros_), 14,
+                         k + 1);
     for (int t = 1; t <= 4; ++t)
-        otros->addWidget(etiqueta(nombreArreglo("lblTramoIva", t), QStringLiteral("Tramo %1").arg(t), frmOtros_), 14 + t, 0);
+        otros->addWidget(etiqueta(nombreArreglo("lblTramoIva", t), QStringLiteral("Tramo %1").arg(t), frmOtros_),
+                         14 + t, 0);
 
     // frmParametroE: the special table for authorities.
     auto* especial = new QGridLayout(frmParametroE_);
-    label76_ = etiqueta(QStringLiteral("Label76"),
-                        QStringLiteral("Tabla Especial IGC, según art. 52 Bis LIR para autoridades, Año Tributario  2018"), frmParametroE_);
+    label76_ =
+        etiqueta(QStringLiteral("Label76"),
+                 QStringLiteral("Tabla Especial IGC, según art. 52 Bis LIR para autoridades, Año Tributario  2018"),
+                 frmParametroE_);
     especial->addWidget(label76_, 0, 0, 1, 4);
-    especial->addWidget(etiqueta(QStringLiteral("lblNotaEspecial"),
-                                 QStringLiteral("Esta tabla especial es solo aplicable al Presidente de la República, ministros de "
-                                                "Estado, subsecretarios, senadores y diputados."),
-                                 frmParametroE_),
-                        1, 0, 1, 4);
+    especial->addWidget(
+        etiqueta(QStringLiteral("lblNotaEspecial"),
+                 QStringLiteral("Esta tabla especial es solo aplicable al Presidente de la República, ministros de "
+                                "Estado, subsecretarios, senadores y diputados."),
+                 frmParametroE_),
+        1, 0, 1, 4);
     for (int i = 0; i < 8; ++i) {
         rotDE_[i] = etiqueta(nombreArreglo("RotD_E", i), QString(), frmParametroE_);
         rotHE_[i] = etiqueta(nombreArreglo("RotH_E", i), QString(), frmParametroE_);
@@ -259,15 +268,9 @@ void ParamControl2018::construye()
     connect(chkTBI_, &QCheckBox::clicked, this, [this](bool checked) { Graba_IGC_ESPECIAL(checked ? 1 : 0); });
 }
 
-bool ParamControl2018::modoIngles() const
-{
-    return ModoNumeroIngles();
-}
+bool ParamControl2018::modoIngles() const { return ModoNumeroIngles(); }
 
-QString ParamControl2018::captionSeleccionada() const
-{
-    return tabGeneral_->tabText(tabGeneral_->currentIndex());
-}
+QString ParamControl2018::captionSeleccionada() const { return tabGeneral_->tabText(tabGeneral_->currentIndex()); }
 
 QString ParamControl2018::claveSeleccionada() const
 {
@@ -350,7 +353,8 @@ void ParamControl2018::ActivarControl()
     lista.TiposParam();
     for (const auto& t : lista.mCol) {
         if (tipos_.size() >= 11) {
-            vt::msg::MsgBox(QStringLiteral("Subíndice fuera del intervalo"), vt::msg::Buttons::Ok, vt::msg::Icon::Critical);
+            vt::msg::MsgBox(QStringLiteral("Subíndice fuera del intervalo"), vt::msg::Buttons::Ok,
+                            vt::msg::Icon::Critical);
             activando_ = false;
             return;
         }
@@ -381,7 +385,7 @@ void ParamControl2018::CargaDatos()
     for (const auto& p : lista.mCol) {
         double v = p->PAR_Valor;
         if ((p->ID_TPA == 4 || p->ID_TPA == 6) && v < 1)
-            v = 1;     // shown only; nothing is stored
+            v = 1; // shown only; nothing is stored
         const QString id = QString::number(static_cast<qlonglong>(p->ID_PAR));
         if (p->PAR_MES == 0 && (tipoSeleccionado_ == 4 || tipoSeleccionado_ == 6)) {
             const QString t = FormateaValorTipo(v, tipoSeleccionado_, ingles);
@@ -389,8 +393,9 @@ void ParamControl2018::CargaDatos()
             textosCargados_[0] = t;
             idPar_[0]->setText(id);
         } else if (p->PAR_MES >= 1 && p->PAR_MES <= 12) {
-            const QString t = (tipoSeleccionado_ == 4 && MesFIN_Act < p->PAR_MES) ? QStringLiteral("1,000")
-                                                                                  : FormateaValorTipo(v, tipoSeleccionado_, ingles);
+            const QString t = (tipoSeleccionado_ == 4 && MesFIN_Act < p->PAR_MES)
+                                  ? QStringLiteral("1,000")
+                                  : FormateaValorTipo(v, tipoSeleccionado_, ingles);
             valor(p->PAR_MES)->setText(t);
             textosCargados_[p->PAR_MES] = t;
             idPar_[p->PAR_MES]->setText(id);
@@ -403,8 +408,8 @@ void ParamControl2018::CargaDatos()
 void ParamControl2018::BloqueaValoresMes()
 {
     const QString caption = captionSeleccionada();
-    const bool grilla = caption == QLatin1String("FACTOR") || caption == QLatin1String("UTM") || caption == QLatin1String("UF")
-                        || caption == QLatin1String("IPC");
+    const bool grilla = caption == QLatin1String("FACTOR") || caption == QLatin1String("UTM")
+                        || caption == QLatin1String("UF") || caption == QLatin1String("IPC");
     const bool factor = caption == QLatin1String("FACTOR");
     lblExeAnterior_->setVisible(grilla && factor);
     valor(0)->setVisible(grilla && factor);
@@ -529,7 +534,8 @@ void ParamControl2018::mesActividadSale(bool fin)
     if (Codigo_Producto != 5)
         return;
     QComboBox* combo = fin ? cmbMesFin_ : cmbMesIni_;
-    grabaAjusteContribuyente(ID_Contribuyente, ID_Producto, fin ? QStringLiteral("MESFIN_ACT") : QStringLiteral("MESINI_ACT"),
+    grabaAjusteContribuyente(ID_Contribuyente, ID_Producto,
+                             fin ? QStringLiteral("MESFIN_ACT") : QStringLiteral("MESINI_ACT"),
                              QString::number(combo->currentData().toInt()));
 }
 
@@ -574,7 +580,7 @@ void ParamControl2018::teclaValor(int i, QKeyEvent* key, bool& descarta)
     else if (!key->text().isEmpty())
         codigo = key->text().at(0).unicode();
     else
-        return;     // movement and editing keys are not characters
+        return; // movement and editing keys are not characters
     if (!EsTeclaNumerica(codigo)) {
         descarta = true;
         return;
@@ -649,10 +655,7 @@ bool ParamControl2018::hayCambios(const QString& clave) const
     return false;
 }
 
-void ParamControl2018::limpiaCambios()
-{
-    cambiado_.fill(false);
-}
+void ParamControl2018::limpiaCambios() { cambiado_.fill(false); }
 
 bool ParamControl2018::Guardar_Final(const QString& Tab_a_Grabar)
 {
@@ -689,8 +692,7 @@ bool ParamControl2018::Guardar_Final(const QString& Tab_a_Grabar)
     in.ipc = Tab_a_Grabar == QLatin1String("IPC");
     in.english = ingles;
     for (int m = 1; m <= 12; ++m)
-        in.boxes[m] = {valor(m)->text(), !valor(m)->isReadOnly(),
-                                             cambiado_[m]};
+        in.boxes[m] = {valor(m)->text(), !valor(m)->isReadOnly(), cambiado_[m]};
     vt::param::GridSaveResult r;
     if (!vt::param::saveParameterGrid(in, r, err)) {
         if (!r.shown)
@@ -704,9 +706,10 @@ bool ParamControl2018::Guardar_Final(const QString& Tab_a_Grabar)
     for (int m = 0; m <= 12; ++m)
         cambiado_[m] = false;
     if (r.utaWarning)
-        vt::msg::MsgBox(QStringLiteral("Verifique que los valores de UF y puntos de IPC en los Parámetros estén ingresados hasta "
-                                       "Diciembre sino ingresar valores proyectados"),
-                        vt::msg::Buttons::Ok, vt::msg::Icon::Exclamation, QStringLiteral(" "));
+        vt::msg::MsgBox(
+            QStringLiteral("Verifique que los valores de UF y puntos de IPC en los Parámetros estén ingresados hasta "
+                           "Diciembre sino ingresar valores proyectados"),
+            vt::msg::Buttons::Ok, vt::msg::Icon::Exclamation, QStringLiteral(" "));
     if (r.uta)
         uta_ = *r.uta;
     return true;
@@ -735,8 +738,10 @@ void ParamControl2018::RecalculaFactores()
     previos.useConnection(&op.db());
     previos.ParIPCOCTNOVDICAnt(anioParametros_, 3);
     for (const auto& p : previos.mCol) {
-        if (p->PAR_MES == 11) in.previousNovember = p->PAR_Valor;
-        if (p->PAR_MES == 12) in.previousDecember = p->PAR_Valor;
+        if (p->PAR_MES == 11)
+            in.previousNovember = p->PAR_Valor;
+        if (p->PAR_MES == 12)
+            in.previousDecember = p->PAR_Valor;
     }
     ListParametro puntos;
     puntos.useConnection(&op.db());
@@ -753,10 +758,7 @@ void ParamControl2018::RecalculaFactores()
         op.fail();
 }
 
-void ParamControl2018::CargaVarIPC()
-{
-    CalculaVariacionIPC();
-}
+void ParamControl2018::CargaVarIPC() { CalculaVariacionIPC(); }
 
 void ParamControl2018::CalculaVariacionIPC()
 {
@@ -765,8 +767,10 @@ void ParamControl2018::CalculaVariacionIPC()
     ListParametro previos;
     previos.ParIPCOCTNOVDICAnt(anioParametros_, 3);
     for (const auto& p : previos.mCol) {
-        if (p->PAR_MES == 11) in.previousNovember = p->PAR_Valor;
-        if (p->PAR_MES == 12) in.previousDecember = p->PAR_Valor;
+        if (p->PAR_MES == 11)
+            in.previousNovember = p->PAR_Valor;
+        if (p->PAR_MES == 12)
+            in.previousDecember = p->PAR_Valor;
     }
     if (anioParametros_ == 0)
         anioParametros_ = 2012;
@@ -881,7 +885,8 @@ void ParamControl2018::cargaUTA()
             uta_ = p->PAR_Valor * 12;
 }
 
-std::shared_ptr<Constante_CP> ParamControl2018::ajusteContribuyente(int32_t idContrib, int32_t idProd, const QString& nombre)
+std::shared_ptr<Constante_CP> ParamControl2018::ajusteContribuyente(int32_t idContrib, int32_t idProd,
+                                                                    const QString& nombre)
 {
     // The taxpayer's settings for the product and for all products, in name order; the first
     // of that name counts.
@@ -893,7 +898,8 @@ std::shared_ptr<Constante_CP> ParamControl2018::ajusteContribuyente(int32_t idCo
     return nullptr;
 }
 
-bool ParamControl2018::grabaAjusteContribuyente(int32_t idContrib, int32_t idProd, const QString& nombre, const QString& valorTexto)
+bool ParamControl2018::grabaAjusteContribuyente(int32_t idContrib, int32_t idProd, const QString& nombre,
+                                                const QString& valorTexto)
 {
     Constante_CP ajuste;
     return ajuste.Actualizar(idContrib, idProd, nombre, valorTexto, QStringLiteral("INTEGER"));
@@ -906,7 +912,8 @@ int32_t ParamControl2018::contribuyenteAbierto() const
 
 void ParamControl2018::Graba_IGC_ESPECIAL(int16_t opc)
 {
-    grabaAjusteContribuyente(contribuyenteAbierto(), 0, QStringLiteral("IGC_ESP"), opc != 0 ? QStringLiteral("1") : QStringLiteral("0"));
+    grabaAjusteContribuyente(contribuyenteAbierto(), 0, QStringLiteral("IGC_ESP"),
+                             opc != 0 ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 int16_t ParamControl2018::FNBusca_IGC_ESPECIAL()

@@ -30,7 +30,9 @@ class QLabel;
 class QLineEdit;
 class QTabBar;
 
-namespace vt::db { class Database; }
+namespace vt::db {
+class Database;
+}
 
 class ParamControl2018 : public QWidget {
     Q_OBJECT
@@ -138,7 +140,7 @@ private:
     int16_t tipoSeleccionado_ = 0;
     bool modificado_ = false;
     vt::IndexedArray<QString, 0, 12> textosCargados_;
-    vt::IndexedArray<bool, 0, 15> cambiado_;   // boxes the user typed in since the last load or save
+    vt::IndexedArray<bool, 0, 15> cambiado_; // boxes the user typed in since the last load or save
     std::vector<std::pair<int16_t, QString>> tipos_;
     double porcentajeReferencia_ = 0.6;
     double uta_ = 0;

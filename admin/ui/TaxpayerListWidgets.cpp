@@ -15,8 +15,7 @@ namespace {
 
 constexpr int kRefillMaximum = 50;
 
-const char* const kNoTaxpayers =
-    "No hay Contribuyentes asignados a este Usuario. Use el Administrador para hacerlo.";
+const char* const kNoTaxpayers = "No hay Contribuyentes asignados a este Usuario. Use el Administrador para hacerlo.";
 
 using Row = vt::admin::TaxpayerListRow;
 
@@ -25,8 +24,7 @@ void append(QListWidget* listaRut, QListWidget* listaDetalle, const Row& row)
     const QString rut = vt::admin::rutForLists(row.rut);
     listaRut->addItem(rut);
     listaRut->item(listaRut->count() - 1)->setData(Qt::UserRole, row.taxpayerId);
-    listaDetalle->addItem(
-        vt::admin::detailEntry(row.shortName, rut, TextoEstadoDeclaracion(row.taxpayerId)));
+    listaDetalle->addItem(vt::admin::detailEntry(row.shortName, rut, TextoEstadoDeclaracion(row.taxpayerId)));
     listaDetalle->item(listaDetalle->count() - 1)->setData(Qt::UserRole, row.taxpayerId);
 }
 
@@ -41,8 +39,8 @@ void showNotice(QListWidget* listaRut, bool visible)
             w->setVisible(visible);
 }
 
-bool fill(QListWidget* listaRut, QListWidget* listaDetalle, bool search, const QString& text, int maximum,
-          bool notice, bool warnWhenEmpty)
+bool fill(QListWidget* listaRut, QListWidget* listaDetalle, bool search, const QString& text, int maximum, bool notice,
+          bool warnWhenEmpty)
 {
     const std::vector<Row> rows = vt::admin::taxpayerSelection(search, text);
     if (notice)
@@ -70,9 +68,7 @@ bool RecargaContribuyentes(QListWidget* listaRut, QListWidget* listaDetalle)
     return fill(listaRut, listaDetalle, false, QString(), kRefillMaximum, true, true);
 }
 
-bool BuscaContribuyentes(QListWidget* listaRut, QListWidget* listaDetalle, const QString& texto,
-                         int16_t maximo)
+bool BuscaContribuyentes(QListWidget* listaRut, QListWidget* listaDetalle, const QString& texto, int16_t maximo)
 {
     return fill(listaRut, listaDetalle, true, texto, maximo, true, false);
 }
-

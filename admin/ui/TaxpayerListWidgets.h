@@ -11,5 +11,4 @@ bool ListaContribuyentes(QListWidget* listaRut, QListWidget* listaDetalle);
 // At most 50 taxpayers; shows LblMsg and Command1 of the lists' window when more match.
 bool RecargaContribuyentes(QListWidget* listaRut, QListWidget* listaDetalle);
 // At most maximo taxpayers whose RUT or short name begins with texto.
-bool BuscaContribuyentes(QListWidget* listaRut, QListWidget* listaDetalle, const QString& texto,
-                         int16_t maximo);
+bool BuscaContribuyentes(QListWidget* listaRut, QListWidget* listaDetalle, const QString& texto, int16_t maximo);

@@ -1,10 +1,10 @@
 #include "books/store/AniosAnteriores.h"
 
+#include "admin/TaxValues.h"
 #include "books/store/BasesLibros.h"
 #include "books/store/BooksSession.h"
 #include "books/store/Definiciones.h"
 #include "common/SystemFiles.h"
-#include "admin/TaxValues.h"
 #include "platform/db/AliasManager.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -53,10 +53,7 @@ bool AbrirBaseAnio(int16_t anio, vt::db::AliasManager& gestor)
     return err.ok();
 }
 
-bool AbrirBaseAnioAnterior()
-{
-    return AbrirBaseAnio(static_cast<int16_t>(gAnoTrabajo - 1), gestorAnterior());
-}
+bool AbrirBaseAnioAnterior() { return AbrirBaseAnio(static_cast<int16_t>(gAnoTrabajo - 1), gestorAnterior()); }
 
 double CuentaVentasNacAnterior(int32_t sucursal, int16_t tipoDoc, bool electronico, vt::db::AliasManager& gestor)
 {
@@ -88,7 +85,8 @@ bool ExisteVentaNacAnterior(int16_t tipoDoc, const QString& numero, bool electro
     const bool desdeAbril2008 = gAnoTrabajo > 2008 || (gAnoTrabajo == 2008 && gMesTrabajo >= 4);
     // A failing year ends the search; a match found in an earlier year still stands.
     auto falla = [](double numero, const QString& texto) {
-        gMensaje = QStringLiteral("Error ") + QString::number(static_cast<qlonglong>(numero)) + QStringLiteral(":") + texto;
+        gMensaje =
+            QStringLiteral("Error ") + QString::number(static_cast<qlonglong>(numero)) + QStringLiteral(":") + texto;
     };
     for (int anio = 2008; anio <= gAnoTrabajo - 1; ++anio) {
         if (!AbrirBaseAnio(static_cast<int16_t>(anio), gestor))
@@ -101,7 +99,8 @@ bool ExisteVentaNacAnterior(int16_t tipoDoc, const QString& numero, bool electro
         }
         if (propias < 1)
             continue;
-        const bool conTexto = ExisteCampoAnterior(QStringLiteral("VentasFacturaNac"), QStringLiteral("nlNumDoctxt"), gestor);
+        const bool conTexto =
+            ExisteCampoAnterior(QStringLiteral("VentasFacturaNac"), QStringLiteral("nlNumDoctxt"), gestor);
         const bool conGiro = ExisteCampoAnterior(QStringLiteral("VentasFacturaNac"), QStringLiteral("DelGiro"), gestor);
         const QString columna = conTexto ? QStringLiteral("nlNumDoctxt") : QStringLiteral("nlNumDoc");
         QString sql = QStringLiteral("SELECT Count(*) FROM VentasFacturaNac WHERE nbTipoDoc = ? AND Trim(") + columna
@@ -157,9 +156,10 @@ bool ExisteCompraAnterior(int16_t tipoCompra, int16_t tipoDoc, const QString& nu
 void TraspasaPersonasAnioAnterior(int16_t anio)
 {
     const QString titulo = QStringLiteral("Proceso de Traspaso Rut's Año anterior");
-    const QString ruta = vt::fs::nativePath(vt::folders::programFolder() + QStringLiteral("\\..") + QStringLiteral("\\Ruts")
-                                            + QStringLiteral("\\") + LimpiaRut(gSesionLibros.sRut.left(10))
-                                            + QStringLiteral("\\Nol") + QString::number(anio - 1) + QStringLiteral(".mdb"));
+    const QString ruta =
+        vt::fs::nativePath(vt::folders::programFolder() + QStringLiteral("\\..") + QStringLiteral("\\Ruts")
+                           + QStringLiteral("\\") + LimpiaRut(gSesionLibros.sRut.left(10)) + QStringLiteral("\\Nol")
+                           + QString::number(anio - 1) + QStringLiteral(".mdb"));
     // The folder is spelt "Ruts" here and "RUTS" on disk: find the file as Windows would.
     const QString real = vt::fs::findFile(ruta);
     if (real.isEmpty() || !ExisteArchivo(real, 0)) {
@@ -196,6 +196,7 @@ void TraspasaPersonasAnioAnterior(int16_t anio)
     vt::db::Error detach;
     db.execute(QStringLiteral("DETACH DATABASE anterior"), detach);
     if (!resultado.ok())
-        vt::msg::MsgBox(QStringLiteral("No se pudo realizar traspaso de datos del Año Anterior. Error: ") + resultado.text,
+        vt::msg::MsgBox(QStringLiteral("No se pudo realizar traspaso de datos del Año Anterior. Error: ")
+                            + resultado.text,
                         vt::msg::Buttons::Ok, vt::msg::Icon::Exclamation, titulo);
 }

@@ -6,7 +6,9 @@
 #include <QString>
 #include <cstdint>
 
-namespace vt::db { class AliasManager; }
+namespace vt::db {
+class AliasManager;
+}
 
 // The previous year's books database open under "NolAntes" of gGestorBDAnterior.
 bool AbrirBaseAnioAnterior();

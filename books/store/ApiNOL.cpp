@@ -1,14 +1,11 @@
 #include "books/store/ApiNOL.h"
 
-#include "books/store/BooksSession.h"
 #include "admin/EconomicParameters.h"
 #include "admin/TaxValues.h"
+#include "books/store/BooksSession.h"
 #include "platform/db/AliasManager.h"
 
-void FijaTasaIVA(int16_t mes, int16_t anio)
-{
-    gTasaIva = TasaIVAPeriodo(anio, mes);
-}
+void FijaTasaIVA(int16_t mes, int16_t anio) { gTasaIva = TasaIVAPeriodo(anio, mes); }
 
 void CargaFactoresCorreccion(int16_t anio)
 {

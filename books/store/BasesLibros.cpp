@@ -6,7 +6,6 @@
 #include "platform/db/Recordset.h"
 #include "platform/msg/Messages.h"
 
-
 bool AbrirBasesLibros()
 {
     vt::books::booksAliasManager();
@@ -50,25 +49,16 @@ void showDbError(double numero, const QString& texto)
     vt::msg::MsgBox(dbErrorText(numero, texto), vt::msg::Buttons::Ok, vt::msg::Icon::Critical);
 }
 
-void noteDbMessage(double numero, const QString& texto)
-{
-    gMensaje = dbErrorText(numero, texto);
-}
+void noteDbMessage(double numero, const QString& texto) { gMensaje = dbErrorText(numero, texto); }
 
 QString cannotOpenDatabaseText(const QString& ruta)
 {
     return QStringLiteral("No fue posible abrir la BdD.") + QStringLiteral(" (") + ruta + QStringLiteral(")");
 }
 
-vt::db::Database& booksDatabase()
-{
-    return aliasDatabase(QStringLiteral("Nol"));
-}
+vt::db::Database& booksDatabase() { return aliasDatabase(QStringLiteral("Nol")); }
 
-vt::db::Database& definitionsDatabase()
-{
-    return aliasDatabase(QStringLiteral("DefL"));
-}
+vt::db::Database& definitionsDatabase() { return aliasDatabase(QStringLiteral("DefL")); }
 
 bool dbCallFailed(const vt::db::Error& err)
 {

@@ -9,7 +9,7 @@ namespace vt::db {
 class Database;
 class Recordset;
 struct Error;
-}
+} // namespace vt::db
 
 // Sets the window's manager aside and opens the books ("Nol") and definitions ("DefL")
 // databases of the session on a fresh private manager. False, with gMensaje set, when either

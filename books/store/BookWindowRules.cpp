@@ -17,15 +17,9 @@ QString CampoOrden(int16_t codigo, const QString& tipoClave, const QString& pref
     }
 }
 
-int16_t OpcionVistaLibro(int16_t)
-{
-    return 0;
-}
+int16_t OpcionVistaLibro(int16_t) { return 0; }
 
-QString TextoVistaLibro(int16_t)
-{
-    return {};
-}
+QString TextoVistaLibro(int16_t) { return {}; }
 
 namespace vt::books {
 

@@ -43,44 +43,45 @@ std::vector<Table> buildBooks()
 {
     std::vector<Table> t;
 
-    t.push_back({QStringLiteral("FacturaCompras"),
-                 cols(QStringLiteral("nlNumItem COUNTER, nlNumItemSuc LONG, nMesWrk SHORT, nbTipoCompra BYTE, "
-                                     "nbTipoDoc BYTE, nlNumDoc LONG, sRut TEXT(9), nlNumItemRefExp LONG, "
-                                     "nlNumDocRef LONG, dtFechaDoc DATETIME, bNula YESNO, sCodDatoUsuario TEXT(6), ")
-                      + same(QStringLiteral("ndNetoRealizable, ndNetoActFijo, ndNetoGastos, ndNetoOtros, ndTotNeto, "
-                                            "ndExenRealizable, ndExenActFijo, ndExenGastos, ndExenOtros, ndTotExento"),
-                             QStringLiteral("DOUBLE"))
-                      + same(QStringLiteral("ndIvaRealizable, ndIvaActFijo, ndIvaGastos, ndIvaOtros"),
-                             QStringLiteral("DOUBLE"), QStringLiteral("+"))
-                      + QStringLiteral("ndIVA DOUBLE, ")
-                      + same(QStringLiteral("ndIvaIrreRealizable, ndIvaIrreActFijo, ndIvaIrreGastos, ndIvaIrreOtros"),
-                             QStringLiteral("DOUBLE"), QStringLiteral("+"))
-                      + QStringLiteral("ndIVAIrrecuperable DOUBLE, ")
-                      + same(QStringLiteral("ndIvairreTipoRealizable, ndIvairreTipoActFijo, ndIvairreTipoGastos, "
-                                            "ndIvairreTipoOtros, ndImpto_c28, ndImpto_c575, ndImpto_c576, "
-                                            "ndImpto_c574, ndImpto_c33, ndImpto_c580, ndImpto_c149, ndImpto_c582, "
-                                            "ndImpto_c85, ndImpto_c127, ndImpto_c544"),
-                             QStringLiteral("DOUBLE"), QStringLiteral("+"))
-                      + QStringLiteral("ndTotOtrosImpto DOUBLE, ")
-                      + same(QStringLiteral("ndBase742, ndvariable743, ndBase744, ndvariable745, ndvariable753, "
-                                            "ndvariable754"),
-                             QStringLiteral("DOUBLE"), QStringLiteral("+"))
-                      + QStringLiteral("nd12Harina DOUBLE, nd4Carne DOUBLE, ndTotAnticipos DOUBLE, "
-                                       "+ndIvaRetTot DOUBLE, +ndIvaRetPar DOUBLE, ndTotIvaRetenido DOUBLE, "
-                                       "ndTotDocumen DOUBLE, +bDocE BIT, +bDocSuper BIT, +bINMUEBLE BIT, "
-                                       "+bBienRaiz BIT, +ARECIBO INT, ")
-                      + same(QStringLiteral("ndL13C28, ndL14C147, ndL15C27, ndL16C33, ndL17C149, ndL18C85, "
-                                            "ndL19C87, ndL20C127, ndL24C39, ndL25C42"),
-                             QStringLiteral("DOUBLE"))
-                      + same(QStringLiteral("ndCantidadRealizable, ndCantidadActFijo, ndCantidadGastos, "
-                                            "ndCantidadOtros, ndCantidadRealizableExen, ndCantidadActFijoExen, "
-                                            "ndCantidadGastosExen, ndCantidadOtrosExen, ndCantidadRealizableIrre, "
-                                            "ndCantidadActFijoIrre, ndCantidadGastosIrre, ndCantidadOtrosIrre, "
-                                            "ndCantIvaRetTot, ndCantIVARetPar"),
-                             QStringLiteral("DOUBLE"), QStringLiteral("-"))
-                      // The document number text stays the last column (the conversion tests it).
-                      + QStringLiteral("+nlNumDocTxt CHAR(20)")),
-                 {{QStringLiteral("FacturaCompras_Mes"), {QStringLiteral("nMesWrk"), QStringLiteral("nlNumItemSuc")}, false}}});
+    t.push_back(
+        {QStringLiteral("FacturaCompras"),
+         cols(QStringLiteral("nlNumItem COUNTER, nlNumItemSuc LONG, nMesWrk SHORT, nbTipoCompra BYTE, "
+                             "nbTipoDoc BYTE, nlNumDoc LONG, sRut TEXT(9), nlNumItemRefExp LONG, "
+                             "nlNumDocRef LONG, dtFechaDoc DATETIME, bNula YESNO, sCodDatoUsuario TEXT(6), ")
+              + same(QStringLiteral("ndNetoRealizable, ndNetoActFijo, ndNetoGastos, ndNetoOtros, ndTotNeto, "
+                                    "ndExenRealizable, ndExenActFijo, ndExenGastos, ndExenOtros, ndTotExento"),
+                     QStringLiteral("DOUBLE"))
+              + same(QStringLiteral("ndIvaRealizable, ndIvaActFijo, ndIvaGastos, ndIvaOtros"), QStringLiteral("DOUBLE"),
+                     QStringLiteral("+"))
+              + QStringLiteral("ndIVA DOUBLE, ")
+              + same(QStringLiteral("ndIvaIrreRealizable, ndIvaIrreActFijo, ndIvaIrreGastos, ndIvaIrreOtros"),
+                     QStringLiteral("DOUBLE"), QStringLiteral("+"))
+              + QStringLiteral("ndIVAIrrecuperable DOUBLE, ")
+              + same(QStringLiteral("ndIvairreTipoRealizable, ndIvairreTipoActFijo, ndIvairreTipoGastos, "
+                                    "ndIvairreTipoOtros, ndImpto_c28, ndImpto_c575, ndImpto_c576, "
+                                    "ndImpto_c574, ndImpto_c33, ndImpto_c580, ndImpto_c149, ndImpto_c582, "
+                                    "ndImpto_c85, ndImpto_c127, ndImpto_c544"),
+                     QStringLiteral("DOUBLE"), QStringLiteral("+"))
+              + QStringLiteral("ndTotOtrosImpto DOUBLE, ")
+              + same(QStringLiteral("ndBase742, ndvariable743, ndBase744, ndvariable745, ndvariable753, "
+                                    "ndvariable754"),
+                     QStringLiteral("DOUBLE"), QStringLiteral("+"))
+              + QStringLiteral("nd12Harina DOUBLE, nd4Carne DOUBLE, ndTotAnticipos DOUBLE, "
+                               "+ndIvaRetTot DOUBLE, +ndIvaRetPar DOUBLE, ndTotIvaRetenido DOUBLE, "
+                               "ndTotDocumen DOUBLE, +bDocE BIT, +bDocSuper BIT, +bINMUEBLE BIT, "
+                               "+bBienRaiz BIT, +ARECIBO INT, ")
+              + same(QStringLiteral("ndL13C28, ndL14C147, ndL15C27, ndL16C33, ndL17C149, ndL18C85, "
+                                    "ndL19C87, ndL20C127, ndL24C39, ndL25C42"),
+                     QStringLiteral("DOUBLE"))
+              + same(QStringLiteral("ndCantidadRealizable, ndCantidadActFijo, ndCantidadGastos, "
+                                    "ndCantidadOtros, ndCantidadRealizableExen, ndCantidadActFijoExen, "
+                                    "ndCantidadGastosExen, ndCantidadOtrosExen, ndCantidadRealizableIrre, "
+                                    "ndCantidadActFijoIrre, ndCantidadGastosIrre, ndCantidadOtrosIrre, "
+                                    "ndCantIvaRetTot, ndCantIVARetPar"),
+                     QStringLiteral("DOUBLE"), QStringLiteral("-"))
+              // The document number text stays the last column (the conversion tests it).
+              + QStringLiteral("+nlNumDocTxt CHAR(20)")),
+         {{QStringLiteral("FacturaCompras_Mes"), {QStringLiteral("nMesWrk"), QStringLiteral("nlNumItemSuc")}, false}}});
 
     t.push_back({QStringLiteral("FacCompraDetalle"),
                  cols(QStringLiteral("nlNumItemFacCom LONG, nlNumItemCta LONG, nbTipoMonto BYTE, nbTipoCta BYTE, "
@@ -95,8 +96,9 @@ std::vector<Table> buildBooks()
                                      "nlNumDoc LONG, nbActiv BYTE, sRut TEXT(9), dtFechaDoc DATETIME, bNula YESNO, "
                                      "+bDocE BIT, sCodDatoUsuario TEXT(6), ndTotNeto DOUBLE, ndTotExento DOUBLE, "
                                      "ndIVA DOUBLE, ndIVAIrrecuperable DOUBLE, ")
-                      + same(kImptoVentas + QStringLiteral(", ndBase_c522, ndImpto_c522, ndBase_c526, "
-                                                           "ndImpto_c526, ndvariable752"),
+                      + same(kImptoVentas
+                                 + QStringLiteral(", ndBase_c522, ndImpto_c522, ndBase_c526, "
+                                                  "ndImpto_c526, ndvariable752"),
                              QStringLiteral("DOUBLE"), QStringLiteral("+"))
                       + same(QStringLiteral("ndTotOtrosImpto, ndBaseHarina, nd12Harina, ndBaseCarne, nd5Carne, "
                                             "ndTotRecargo, ndRebaja65"),
@@ -107,7 +109,9 @@ std::vector<Table> buildBooks()
                       + same(QStringLiteral("ndCantidad, ndCantidadExe, ndCantIvaRetPar, ndCantIVARetTotal"),
                              QStringLiteral("DOUBLE"), QStringLiteral("-"))
                       + QStringLiteral("+nlNumDocTxt CHAR(20)")),
-                 {{QStringLiteral("VentasFacturaNac_Mes"), {QStringLiteral("nMesWrk"), QStringLiteral("nlNumItemSuc")}, false}}});
+                 {{QStringLiteral("VentasFacturaNac_Mes"),
+                   {QStringLiteral("nMesWrk"), QStringLiteral("nlNumItemSuc")},
+                   false}}});
 
     t.push_back({QStringLiteral("DetFisNac"),
                  cols(QStringLiteral("nlNumItemDoc LONG, nlNumItemCta LONG, nbTipoMonto BYTE, ndTotalMonto DOUBLE, "
@@ -129,35 +133,37 @@ std::vector<Table> buildBooks()
                                      "ndMontoPesos DOUBLE")),
                  {{QStringLiteral("VentasFacExpDetalle_Doc"), {QStringLiteral("nlNumItemFacExp")}, false}}});
 
-    t.push_back({QStringLiteral("VentasBoletas"),
-                 cols(QStringLiteral("nlNumItem COUNTER, nlNumItemSuc LONG, nMesWrk SHORT, dtFechaDoc DATETIME, "
-                                     "nbActiv BYTE, nbTipoVta BYTE, bNula YESNO, +bDocE BIT, nbRangoFecha BYTE, "
-                                     "sCaja TEXT(20), sDescBolIni TEXT(50), sDescBolFin TEXT(50), nlBoletaIni LONG, "
-                                     "nlBoletaFin LONG, niCantidad SHORT, ndTotNeto DOUBLE, ndTotExento DOUBLE, "
-                                     "ndIVA DOUBLE, bDetallado YESNO, +ndTotOtrosImpto DOUBLE, ")
-                      + same(kLineasVentas, QStringLiteral("DOUBLE"), QStringLiteral("+"))
-                      + same(kImptoVentas + QStringLiteral(", ndvariable752"), QStringLiteral("DOUBLE"),
-                             QStringLiteral("+"))
-                      + QStringLiteral("+sMaqVCPME STRING(30), +ndCantVCPME DOUBLE")),
-                 {}});
+    t.push_back(
+        {QStringLiteral("VentasBoletas"),
+         cols(QStringLiteral("nlNumItem COUNTER, nlNumItemSuc LONG, nMesWrk SHORT, dtFechaDoc DATETIME, "
+                             "nbActiv BYTE, nbTipoVta BYTE, bNula YESNO, +bDocE BIT, nbRangoFecha BYTE, "
+                             "sCaja TEXT(20), sDescBolIni TEXT(50), sDescBolFin TEXT(50), nlBoletaIni LONG, "
+                             "nlBoletaFin LONG, niCantidad SHORT, ndTotNeto DOUBLE, ndTotExento DOUBLE, "
+                             "ndIVA DOUBLE, bDetallado YESNO, +ndTotOtrosImpto DOUBLE, ")
+              + same(kLineasVentas, QStringLiteral("DOUBLE"), QStringLiteral("+"))
+              + same(kImptoVentas + QStringLiteral(", ndvariable752"), QStringLiteral("DOUBLE"), QStringLiteral("+"))
+              + QStringLiteral("+sMaqVCPME STRING(30), +ndCantVCPME DOUBLE")),
+         {}});
 
     const auto detalle = cols(QStringLiteral("nlNumItemVtaBol LONG, nlNumItemCta LONG, nbTipoMonto BYTE, "
                                              "ndTotalMonto DOUBLE"));
-    t.push_back({QStringLiteral("VtaBolDetalle"), detalle,
+    t.push_back({QStringLiteral("VtaBolDetalle"),
+                 detalle,
                  {{QStringLiteral("VtaBolDetalle_Doc"), {QStringLiteral("nlNumItemVtaBol")}, false}}});
 
-    t.push_back({QStringLiteral("VentasDevolucion"),
-                 cols(QStringLiteral("nlNumItem COUNTER, nlNumItemSuc LONG, nMesWrk SHORT, dtFechaDoc DATETIME, "
-                                     "nbActiv BYTE, nbTipoVta BYTE, niMesDev SHORT, bNula YESNO, sDescBol TEXT(50), "
-                                     "nlNumBoleta LONG, ndTotNeto DOUBLE, ndTotExento DOUBLE, ndIVA DOUBLE, "
-                                     "ndIvaIrrecuperable DOUBLE, bDetallado YESNO, sCodDatoUsuario TEXT(6), "
-                                     "+bDocE BIT, +ndTotOtrosImpto DOUBLE, ")
-                      + same(kLineasVentas, QStringLiteral("DOUBLE"), QStringLiteral("+"))
-                      + same(kImptoVentas + QStringLiteral(", ndvariable752"), QStringLiteral("DOUBLE"),
-                             QStringLiteral("+"))),
-                 {}});
+    t.push_back(
+        {QStringLiteral("VentasDevolucion"),
+         cols(QStringLiteral("nlNumItem COUNTER, nlNumItemSuc LONG, nMesWrk SHORT, dtFechaDoc DATETIME, "
+                             "nbActiv BYTE, nbTipoVta BYTE, niMesDev SHORT, bNula YESNO, sDescBol TEXT(50), "
+                             "nlNumBoleta LONG, ndTotNeto DOUBLE, ndTotExento DOUBLE, ndIVA DOUBLE, "
+                             "ndIvaIrrecuperable DOUBLE, bDetallado YESNO, sCodDatoUsuario TEXT(6), "
+                             "+bDocE BIT, +ndTotOtrosImpto DOUBLE, ")
+              + same(kLineasVentas, QStringLiteral("DOUBLE"), QStringLiteral("+"))
+              + same(kImptoVentas + QStringLiteral(", ndvariable752"), QStringLiteral("DOUBLE"), QStringLiteral("+"))),
+         {}});
 
-    t.push_back({QStringLiteral("VtaDevDetalle"), detalle,
+    t.push_back({QStringLiteral("VtaDevDetalle"),
+                 detalle,
                  {{QStringLiteral("VtaDevDetalle_Doc"), {QStringLiteral("nlNumItemVtaBol")}, false}}});
 
     Table guias{QStringLiteral("VENTASGUIADESPACHO"),
@@ -168,33 +174,35 @@ std::vector<Table> buildBooks()
                 Since::Upgrade};
     t.push_back(guias);
 
-    t.push_back({QStringLiteral("Retenciones"),
-                 cols(QStringLiteral("nlNumItem COUNTER, sRut TEXT(9), nMesWrk SHORT, nlNumItemSuc LONG, "
-                                     "dtFechaDoc DATETIME, nlNumDoc LONG, nbTipo BYTE, ndBruto DOUBLE, "
-                                     "ndIncremento DOUBLE, ndImpto DOUBLE, ndCredito DOUBLE, ndNeto DOUBLE, "
-                                     "sCodDatoUsuario TEXT(6), +nlNumItemRefExp DOUBLE, +ndTasa DOUBLE, "
-                                     "+ndPrestamo DOUBLE, +ndChkPrestamo DOUBLE, +OECD DOUBLE, +TaxID STRING, "
-                                     "+CODPAIS STRING(2), +TipoRel DOUBLE, +PAISCONV DOUBLE, +FECCERT DATE, "
-                                     "+MONTODON DOUBLE, +CRED1 DOUBLE, +CRED2 DOUBLE, +CRED3 DOUBLE, +FUT DOUBLE, "
-                                     "+OBRA DOUBLE, +nlNumDocTxt CHAR(20)")),
-                 {{QStringLiteral("Retenciones_Mes"), {QStringLiteral("nMesWrk"), QStringLiteral("nlNumItemSuc")}, false}}});
+    t.push_back(
+        {QStringLiteral("Retenciones"),
+         cols(QStringLiteral("nlNumItem COUNTER, sRut TEXT(9), nMesWrk SHORT, nlNumItemSuc LONG, "
+                             "dtFechaDoc DATETIME, nlNumDoc LONG, nbTipo BYTE, ndBruto DOUBLE, "
+                             "ndIncremento DOUBLE, ndImpto DOUBLE, ndCredito DOUBLE, ndNeto DOUBLE, "
+                             "sCodDatoUsuario TEXT(6), +nlNumItemRefExp DOUBLE, +ndTasa DOUBLE, "
+                             "+ndPrestamo DOUBLE, +ndChkPrestamo DOUBLE, +OECD DOUBLE, +TaxID STRING, "
+                             "+CODPAIS STRING(2), +TipoRel DOUBLE, +PAISCONV DOUBLE, +FECCERT DATE, "
+                             "+MONTODON DOUBLE, +CRED1 DOUBLE, +CRED2 DOUBLE, +CRED3 DOUBLE, +FUT DOUBLE, "
+                             "+OBRA DOUBLE, +nlNumDocTxt CHAR(20)")),
+         {{QStringLiteral("Retenciones_Mes"), {QStringLiteral("nMesWrk"), QStringLiteral("nlNumItemSuc")}, false}}});
 
-    t.push_back({QStringLiteral("Remuneraciones"),
-                 cols(QStringLiteral("nlNumItem COUNTER, sRut TEXT(9), nMesWrk SHORT, nlNumItemSuc LONG, "
-                                     "sCodDatoUsuario TEXT(6), ")
-                      + same(QStringLiteral("ndSueldoBase, ndHorasExtras, ndGratificacion, ndGratificacionZF, ndBonos, "
-                                            "ndRegalias, ndOtrasRemTrib, ndColacion, ndMovilizacion, ndAsignacFam, "
-                                            "ndOtrosIngNoRenta, ndProTrabCesan, ndTotalHaber, ndTotalHaberTrib, "
-                                            "ndTotalHaberNoTrib, ndImponiblePrev, ndCotizPension, ndCotizSalud, "
-                                            "ndCotizacAdicio, ndCotizacMutual, ndBaseImponible, ndImptoUnico, "
-                                            "ndMayRetSolicitada, ndOtrosDescuentos, ndLiquido"),
-                             QStringLiteral("DOUBLE"))
-                      + QStringLiteral("+bAcogido BIT, ")
-                      + same(QStringLiteral("ndDepositoAPV, ndCotizacVol, ndSeguroDesPer, ndSeguroDesEmp, "
-                                            "ndvariable751, ndChkPrestamo, ndPrestamo"),
-                             QStringLiteral("DOUBLE"), QStringLiteral("+"))
-                      + QStringLiteral("+TipoServ CHAR(1), +IMPUNI_CRED DOUBLE, +IMPUNI_BASE DOUBLE")),
-                 {{QStringLiteral("Remuneraciones_Mes"), {QStringLiteral("nMesWrk"), QStringLiteral("nlNumItemSuc")}, false}}});
+    t.push_back(
+        {QStringLiteral("Remuneraciones"),
+         cols(QStringLiteral("nlNumItem COUNTER, sRut TEXT(9), nMesWrk SHORT, nlNumItemSuc LONG, "
+                             "sCodDatoUsuario TEXT(6), ")
+              + same(QStringLiteral("ndSueldoBase, ndHorasExtras, ndGratificacion, ndGratificacionZF, ndBonos, "
+                                    "ndRegalias, ndOtrasRemTrib, ndColacion, ndMovilizacion, ndAsignacFam, "
+                                    "ndOtrosIngNoRenta, ndProTrabCesan, ndTotalHaber, ndTotalHaberTrib, "
+                                    "ndTotalHaberNoTrib, ndImponiblePrev, ndCotizPension, ndCotizSalud, "
+                                    "ndCotizacAdicio, ndCotizacMutual, ndBaseImponible, ndImptoUnico, "
+                                    "ndMayRetSolicitada, ndOtrosDescuentos, ndLiquido"),
+                     QStringLiteral("DOUBLE"))
+              + QStringLiteral("+bAcogido BIT, ")
+              + same(QStringLiteral("ndDepositoAPV, ndCotizacVol, ndSeguroDesPer, ndSeguroDesEmp, "
+                                    "ndvariable751, ndChkPrestamo, ndPrestamo"),
+                     QStringLiteral("DOUBLE"), QStringLiteral("+"))
+              + QStringLiteral("+TipoServ CHAR(1), +IMPUNI_CRED DOUBLE, +IMPUNI_BASE DOUBLE")),
+         {{QStringLiteral("Remuneraciones_Mes"), {QStringLiteral("nMesWrk"), QStringLiteral("nlNumItemSuc")}, false}}});
 
     t.push_back({QStringLiteral("Rem_Desc"),
                  cols(QStringLiteral("nlNumItem LONG, nlNumItemRemun LONG, nlNumItemCodigo LONG, ndMonto DOUBLE")),
@@ -244,25 +252,29 @@ std::vector<Table> buildDefinitions()
     t.push_back({QStringLiteral("Sucursales"),
                  cols(QStringLiteral("nlNumItem COUNTER, sCodSuc TEXT(20), sNomSuc TEXT(100), sDireccion TEXT(100)")),
                  {{QStringLiteral("Sucursales_sCodSuc"), {QStringLiteral("sCodSuc")}, true}}});
-    t.push_back({QStringLiteral("SucDetalles"),
-                 cols(QStringLiteral("nlNumItemSuc LONG, nMesWrk SHORT, nEstado SHORT, ") + settings
-                      + QStringLiteral("+nOriGuiaDesp BYTE, +nIngGuiaDesp BYTE, +nSucGuiaDesp BYTE")),
-                 {{QStringLiteral("SucDetalles_Clave"), {QStringLiteral("nlNumItemSuc"), QStringLiteral("nMesWrk")}, true}}});
+    t.push_back(
+        {QStringLiteral("SucDetalles"),
+         cols(QStringLiteral("nlNumItemSuc LONG, nMesWrk SHORT, nEstado SHORT, ") + settings
+              + QStringLiteral("+nOriGuiaDesp BYTE, +nIngGuiaDesp BYTE, +nSucGuiaDesp BYTE")),
+         {{QStringLiteral("SucDetalles_Clave"), {QStringLiteral("nlNumItemSuc"), QStringLiteral("nMesWrk")}, true}}});
     t.push_back({QStringLiteral("DescActividad"),
                  cols(QStringLiteral("nCodActividad SHORT, cDescTributaria TEXT(100), cDescDespliegue TEXT(100)")),
                  {{QStringLiteral("DescActividad_Clave"), {QStringLiteral("nCodActividad")}, true}}});
     t.push_back({QStringLiteral("ParamActividad"),
                  cols(QStringLiteral("nCodActividad SHORT, nlNumItemSuc LONG, nHabilitado SHORT")),
                  {{QStringLiteral("ParamActividad_Clave"),
-                   {QStringLiteral("nCodActividad"), QStringLiteral("nlNumItemSuc")}, true}}});
+                   {QStringLiteral("nCodActividad"), QStringLiteral("nlNumItemSuc")},
+                   true}}});
     for (const QString& kind : {QStringLiteral("Compra"), QStringLiteral("Venta")}) {
-        t.push_back({QStringLiteral("Desc") + kind,
-                     cols(QStringLiteral("nCodMonto SHORT, cDescTributaria TEXT(100), cDescDespliegue TEXT(100)")),
-                     {{QStringLiteral("Desc") + kind + QStringLiteral("_Clave"), {QStringLiteral("nCodMonto")}, true}}});
+        t.push_back(
+            {QStringLiteral("Desc") + kind,
+             cols(QStringLiteral("nCodMonto SHORT, cDescTributaria TEXT(100), cDescDespliegue TEXT(100)")),
+             {{QStringLiteral("Desc") + kind + QStringLiteral("_Clave"), {QStringLiteral("nCodMonto")}, true}}});
         t.push_back({QStringLiteral("Param") + kind,
                      cols(QStringLiteral("nCodMonto SHORT, nlNumItemSuc LONG, nHabilitado SHORT")),
                      {{QStringLiteral("Param") + kind + QStringLiteral("_Clave"),
-                       {QStringLiteral("nCodMonto"), QStringLiteral("nlNumItemSuc")}, true}}});
+                       {QStringLiteral("nCodMonto"), QStringLiteral("nlNumItemSuc")},
+                       true}}});
     }
     t.push_back({QStringLiteral("Cuentas"),
                  cols(QStringLiteral("nlNumItem COUNTER, sNumero TEXT(20), sNombre TEXT(100), nTipoCuenta SHORT, "

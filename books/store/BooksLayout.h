@@ -9,14 +9,14 @@
 namespace vt::books::layout {
 
 enum class Since {
-    Base,     // part of the oldest layout still upgraded
-    Upgrade,  // added by an upgrade step; missing in a database of an older layout
-    Legacy,   // only in the older layout; an upgrade step drops it
+    Base,    // part of the oldest layout still upgraded
+    Upgrade, // added by an upgrade step; missing in a database of an older layout
+    Legacy,  // only in the older layout; an upgrade step drops it
 };
 
 struct Column {
     QString name;
-    QString type;   // Jet DDL type word
+    QString type; // Jet DDL type word
     Since since = Since::Base;
 };
 
@@ -47,7 +47,10 @@ QStringList createStatements(const Table& table, Generation generation);
 
 } // namespace vt::books::layout
 
-namespace vt::db { class Database; struct Error; }
+namespace vt::db {
+class Database;
+struct Error;
+} // namespace vt::db
 
 namespace vt::books::layout {
 

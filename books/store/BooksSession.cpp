@@ -3,7 +3,6 @@
 #include "common/Conversions.h"
 #include "platform/db/AliasManager.h"
 
-
 void CalculaIVA(double& neto, double& iva)
 {
     iva = 0;
@@ -21,10 +20,7 @@ vt::db::AliasManager& booksAliasManager()
     return *gGestorBD;
 }
 
-vt::db::Database& aliasDatabase(const QString& alias)
-{
-    return *booksAliasManager().database(alias);
-}
+vt::db::Database& aliasDatabase(const QString& alias) { return *booksAliasManager().database(alias); }
 
 void recordBooksError(const vt::db::Error& err)
 {

@@ -12,7 +12,7 @@ namespace vt::db {
 class AliasManager;
 class Database;
 struct Error;
-}
+} // namespace vt::db
 
 // The VAT of a net amount at gTasaIva, rounded to whole units (halves away from zero); 0 for
 // a net of 0 or less.

@@ -11,8 +11,8 @@ namespace vt::books {
 
 namespace layout {
 
-bool createDatabaseFile(const QString& path, const std::vector<Table>& tables, Generation generation,
-                        db::Database& db, db::Error& err)
+bool createDatabaseFile(const QString& path, const std::vector<Table>& tables, Generation generation, db::Database& db,
+                        db::Error& err)
 {
     if (!db::Database::createFile(path, err))
         return false;
@@ -35,9 +35,9 @@ namespace {
 struct Code {
     int code;
     const char* tributaria;
-    const char* despliegue;  // null: the same text
+    const char* despliegue; // null: the same text
     int enabled;
-    bool oneOff;             // added by a one-off update of the definitions database
+    bool oneOff; // added by a one-off update of the definitions database
 };
 
 // The template's activities and codes; enabled marks are the defaults of a new taxpayer.
@@ -100,17 +100,35 @@ struct Orden {
 };
 
 const Orden kOrdenImpresion[] = {
-    {2, 0, 1, 30, "Factura"}, {2, 1, 2, 30, "Nota Débito"}, {2, 2, 3, 30, "Nota Crédito"},
-    {2, 3, 4, 30, "Factura Compra"}, {2, 4, 5, 30, "Otros"}, {2, 5, 6, 30, "Factura Exenta"},
-    {2, 6, 8, 30, "Nota Créd. F Comp"}, {2, 7, 9, 30, "Nota Déb. F Comp"}, {2, 8, 8, 30, "Créd. Impto. Timbre"},
-    {2, 9, 10, 30, "Factura de Inicio"}, {2, 0, 1, 31, "Factura"}, {2, 4, 2, 31, "Otros"},
-    {3, 0, 1, 0, "Factura"}, {3, 1, 2, 0, "Nota de Débito"}, {3, 2, 3, 0, "Nota de Crédito"},
-    {3, 3, 4, 0, "Factura Exenta"}, {3, 4, 5, 0, "Otros"}, {3, 5, 6, 0, "Factura de Compra"},
-    {3, 6, 7, 0, "Nota de crédito emitida por vale"}, {3, 8, 8, 0, "Factura de Inicio"},
-    {4, 0, 1, 0, "Factura"}, {4, 1, 2, 0, "Nota Débito"}, {4, 2, 3, 0, "Nota Crédito"},
-    {5, 0, 1, 0, "Ventas con Boletas"}, {5, 1, 2, 0, "Ventas Menores"}, {5, 2, 3, 0, "Ventas Exentas"},
+    {2, 0, 1, 30, "Factura"},
+    {2, 1, 2, 30, "Nota Débito"},
+    {2, 2, 3, 30, "Nota Crédito"},
+    {2, 3, 4, 30, "Factura Compra"},
+    {2, 4, 5, 30, "Otros"},
+    {2, 5, 6, 30, "Factura Exenta"},
+    {2, 6, 8, 30, "Nota Créd. F Comp"},
+    {2, 7, 9, 30, "Nota Déb. F Comp"},
+    {2, 8, 8, 30, "Créd. Impto. Timbre"},
+    {2, 9, 10, 30, "Factura de Inicio"},
+    {2, 0, 1, 31, "Factura"},
+    {2, 4, 2, 31, "Otros"},
+    {3, 0, 1, 0, "Factura"},
+    {3, 1, 2, 0, "Nota de Débito"},
+    {3, 2, 3, 0, "Nota de Crédito"},
+    {3, 3, 4, 0, "Factura Exenta"},
+    {3, 4, 5, 0, "Otros"},
+    {3, 5, 6, 0, "Factura de Compra"},
+    {3, 6, 7, 0, "Nota de crédito emitida por vale"},
+    {3, 8, 8, 0, "Factura de Inicio"},
+    {4, 0, 1, 0, "Factura"},
+    {4, 1, 2, 0, "Nota Débito"},
+    {4, 2, 3, 0, "Nota Crédito"},
+    {5, 0, 1, 0, "Ventas con Boletas"},
+    {5, 1, 2, 0, "Ventas Menores"},
+    {5, 2, 3, 0, "Ventas Exentas"},
     {5, 3, 4, 0, "Vales comprobantes pago medios electrónicos(VCPME)"},
-    {6, 0, 1, 0, "Igual o Inferior a 3 meses"}, {6, 1, 2, 0, "Superior a 3 meses"},
+    {6, 0, 1, 0, "Igual o Inferior a 3 meses"},
+    {6, 1, 2, 0, "Superior a 3 meses"},
     {6, 2, 3, 0, "Dev. Boletas Exentas"},
 };
 
@@ -122,11 +140,11 @@ bool run(db::Database& db, const QString& sql, const QVariantList& params, db::E
     return db.execute(sql, params, err);
 }
 
-bool fillCodes(db::Database& db, const QString& desc, const QString& param, const QString& key,
-               const Code* codes, std::size_t count, Generation generation, db::Error& err)
+bool fillCodes(db::Database& db, const QString& desc, const QString& param, const QString& key, const Code* codes,
+               std::size_t count, Generation generation, db::Error& err)
 {
-    const QString insDesc = QStringLiteral("INSERT INTO %1 (%2, cDescTributaria, cDescDespliegue) VALUES (?, ?, ?)")
-                                .arg(desc, key);
+    const QString insDesc =
+        QStringLiteral("INSERT INTO %1 (%2, cDescTributaria, cDescDespliegue) VALUES (?, ?, ?)").arg(desc, key);
     const QString insParam =
         QStringLiteral("INSERT INTO %1 (%2, nlNumItemSuc, nHabilitado) VALUES (?, ?, ?)").arg(param, key);
     for (std::size_t i = 0; i < count; ++i) {
@@ -152,11 +170,12 @@ bool fillDefinitions(db::Database& db, Generation generation, db::Error& err)
         return false;
     const QString detalle =
         generation == Generation::Current
-            ? QStringLiteral("INSERT INTO SucDetalles (nlNumItemSuc, nMesWrk, nEstado, nOriRem, nOriRet, nOriCom, "
-                             "nOriVenNac, nOriVenExp, nOriVenBol, nIngRem, nIngRet, nIngCom, nIngVenNac, nIngVenExp, "
-                             "nIngVenBol, nSucRem, nSucRet, nSucCom, nSucVenNac, nSucVenExp, nSucVenBol, nOriGuiaDesp, "
-                             "nIngGuiaDesp, nSucGuiaDesp) VALUES (1, ?, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "
-                             "0, 0, 0, 0, 0, 0)")
+            ? QStringLiteral(
+                "INSERT INTO SucDetalles (nlNumItemSuc, nMesWrk, nEstado, nOriRem, nOriRet, nOriCom, "
+                "nOriVenNac, nOriVenExp, nOriVenBol, nIngRem, nIngRet, nIngCom, nIngVenNac, nIngVenExp, "
+                "nIngVenBol, nSucRem, nSucRet, nSucCom, nSucVenNac, nSucVenExp, nSucVenBol, nOriGuiaDesp, "
+                "nIngGuiaDesp, nSucGuiaDesp) VALUES (1, ?, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "
+                "0, 0, 0, 0, 0, 0)")
             : QStringLiteral("INSERT INTO SucDetalles (nlNumItemSuc, nMesWrk, nEstado, nOriRem, nOriRet, nOriCom, "
                              "nOriVenNac, nOriVenExp, nOriVenBol, nIngRem, nIngRet, nIngCom, nIngVenNac, nIngVenExp, "
                              "nIngVenBol, nSucRem, nSucRet, nSucCom, nSucVenNac, nSucVenExp, nSucVenBol) VALUES (1, ?, "
@@ -165,8 +184,8 @@ bool fillDefinitions(db::Database& db, Generation generation, db::Error& err)
         if (!run(db, detalle, {mes}, err))
             return false;
 
-    if (!fillCodes(db, QStringLiteral("DescActividad"), QStringLiteral("ParamActividad"), QStringLiteral("nCodActividad"),
-                   kActividades, std::size(kActividades), generation, err)
+    if (!fillCodes(db, QStringLiteral("DescActividad"), QStringLiteral("ParamActividad"),
+                   QStringLiteral("nCodActividad"), kActividades, std::size(kActividades), generation, err)
         || !fillCodes(db, QStringLiteral("DescCompra"), QStringLiteral("ParamCompra"), QStringLiteral("nCodMonto"),
                       kCompras, std::size(kCompras), generation, err)
         || !fillCodes(db, QStringLiteral("DescVenta"), QStringLiteral("ParamVenta"), QStringLiteral("nCodMonto"),
@@ -246,8 +265,9 @@ bool buildWithRows(const QString& path, const std::vector<Table>& tables, Genera
 
 bool createDefinitionsDatabase(const QString& path, Generation generation)
 {
-    return buildWithRows(path, definitionsTables(), generation,
-                         [generation](db::Database& db, db::Error& err) { return fillDefinitions(db, generation, err); });
+    return buildWithRows(path, definitionsTables(), generation, [generation](db::Database& db, db::Error& err) {
+        return fillDefinitions(db, generation, err);
+    });
 }
 
 bool createBooksDatabase(const QString& path, Generation generation)
@@ -257,10 +277,7 @@ bool createBooksDatabase(const QString& path, Generation generation)
 
 } // namespace layout
 
-bool createBooksDatabase(const QString& path)
-{
-    return layout::createBooksDatabase(path, layout::Generation::Current);
-}
+bool createBooksDatabase(const QString& path) { return layout::createBooksDatabase(path, layout::Generation::Current); }
 
 bool createDefinitionsDatabase(const QString& path)
 {

@@ -12,21 +12,18 @@
 #include "session/UserSession.h"
 
 #include <QCoreApplication>
-#include <cmath>
 #include <QStringList>
+#include <cmath>
 
-using vt::books::recordBooksError;
 using vt::books::aliasDatabase;
 using vt::books::booksAliasManager;
+using vt::books::recordBooksError;
 
 namespace {
 
 const QString kNol = QStringLiteral("Nol");
 
-vt::db::Database& nol()
-{
-    return aliasDatabase(kNol);
-}
+vt::db::Database& nol() { return aliasDatabase(kNol); }
 
 // Runs one statement on the books database; the outcome lands in gNumErrBD / gDesErrBD.
 bool ejecuta(const QString& sql, const QVariantList& params = {})
@@ -49,10 +46,7 @@ void aviso(const QString& texto, vt::msg::Icon icono = vt::msg::Icon::None)
     vt::msg::MsgBox(texto, vt::msg::Buttons::Ok, icono);
 }
 
-QString numero(double n)
-{
-    return QString::number(n, 'f', 0);
-}
+QString numero(double n) { return QString::number(n, 'f', 0); }
 
 // Adds a column when it is missing (AgregarCampo); true when the column was missing.
 bool agregaSiFalta(const QString& tabla, const QString& campo, long tipo, int tamano = 0)
@@ -123,18 +117,14 @@ namespace {
 QString textoTipo(long tipo, int tamano)
 {
     switch (tipo) {
-    case 0:
-        return QStringLiteral(" DOUBLE");
-    case 1:
-        return QStringLiteral(" DATE");
+    case 0: return QStringLiteral(" DOUBLE");
+    case 1: return QStringLiteral(" DATE");
     case 2:
         if (tamano >= 1 && tamano <= 255)
             return QStringLiteral(" STRING(") + QString::number(tamano) + QLatin1Char(')');
         return QStringLiteral(" STRING(255)");
-    case 3:
-        return QStringLiteral(" BIT");
-    default:
-        return QString();
+    case 3: return QStringLiteral(" BIT");
+    default: return QString();
     }
 }
 
@@ -471,20 +461,11 @@ bool numDocEsUltimo(const QString& tabla)
 
 } // namespace
 
-bool txtNumDoc_Ultimo_VENTAS()
-{
-    return numDocEsUltimo(QStringLiteral("VentasFacturaNac"));
-}
+bool txtNumDoc_Ultimo_VENTAS() { return numDocEsUltimo(QStringLiteral("VentasFacturaNac")); }
 
-bool txtNumDoc_Ultimo_COMPRAS()
-{
-    return numDocEsUltimo(QStringLiteral("FacturaCompras"));
-}
+bool txtNumDoc_Ultimo_COMPRAS() { return numDocEsUltimo(QStringLiteral("FacturaCompras")); }
 
-bool txtNumDoc_Ultimo_Retencion()
-{
-    return numDocEsUltimo(QStringLiteral("Retenciones"));
-}
+bool txtNumDoc_Ultimo_Retencion() { return numDocEsUltimo(QStringLiteral("Retenciones")); }
 
 // --- tax-year 2008 conversion and the March 2011 repair --------------------------------------
 
@@ -525,8 +506,8 @@ bool convierte(vt::db::Transaction& t, bool marca, const QString& sql)
 bool revisaReparacionMarzo2011()
 {
     // The period first: other openings need not reach the administration database.
-    const QString periodo = QString::number(gAnoTrabajo).trimmed()
-                            + QStringLiteral("%1").arg(gMesTrabajo, 2, 10, QLatin1Char('0'));
+    const QString periodo =
+        QString::number(gAnoTrabajo).trimmed() + QStringLiteral("%1").arg(gMesTrabajo, 2, 10, QLatin1Char('0'));
     if (periodo.toLongLong() != 201103)
         return false;
     if (LeerActCorr() != 99)
@@ -555,15 +536,18 @@ void ActualizarAT2008()
         const QString fc = QStringLiteral("FacturaCompras");
         vt::db::Error errT;
         vt::db::Transaction t(booksAliasManager(), errT);
-        const bool marca = agregaMarcando(
-            fc, {QStringLiteral("ndIvaRealizable"),     QStringLiteral("ndIvaActFijo"),     QStringLiteral("ndIvaGastos"),
-                 QStringLiteral("ndIvaOtros"),          QStringLiteral("ndIvaIrreRealizable"),
-                 QStringLiteral("ndIvaIrreActFijo"),    QStringLiteral("ndIvaIrreGastos"),  QStringLiteral("ndIvaIrreOtros"),
-                 QStringLiteral("ndImpto_c28"),         QStringLiteral("ndImpto_c575"),     QStringLiteral("ndImpto_c576"),
-                 QStringLiteral("ndImpto_c574"),        QStringLiteral("ndImpto_c33"),      QStringLiteral("ndImpto_c580"),
-                 QStringLiteral("ndImpto_c149"),        QStringLiteral("ndImpto_c582"),     QStringLiteral("ndImpto_c85"),
-                 QStringLiteral("ndImpto_c127"),        QStringLiteral("ndImpto_c544"),     QStringLiteral("ndIvaRetTot"),
-                 QStringLiteral("ndIvaRetPar")});
+        const bool marca =
+            agregaMarcando(fc, {QStringLiteral("ndIvaRealizable"),     QStringLiteral("ndIvaActFijo"),
+                                QStringLiteral("ndIvaGastos"),         QStringLiteral("ndIvaOtros"),
+                                QStringLiteral("ndIvaIrreRealizable"), QStringLiteral("ndIvaIrreActFijo"),
+                                QStringLiteral("ndIvaIrreGastos"),     QStringLiteral("ndIvaIrreOtros"),
+                                QStringLiteral("ndImpto_c28"),         QStringLiteral("ndImpto_c575"),
+                                QStringLiteral("ndImpto_c576"),        QStringLiteral("ndImpto_c574"),
+                                QStringLiteral("ndImpto_c33"),         QStringLiteral("ndImpto_c580"),
+                                QStringLiteral("ndImpto_c149"),        QStringLiteral("ndImpto_c582"),
+                                QStringLiteral("ndImpto_c85"),         QStringLiteral("ndImpto_c127"),
+                                QStringLiteral("ndImpto_c544"),        QStringLiteral("ndIvaRetTot"),
+                                QStringLiteral("ndIvaRetPar")});
         for (const char* c : {"ndBase742", "ndvariable743", "ndBase744", "ndvariable753", "ndvariable754"})
             agregaSiFalta(fc, QString::fromLatin1(c), 0);
         for (const char* c : {"ndCantidadRealizable", "ndCantidadActFijo", "ndCantidadGastos", "ndCantidadOtros",
@@ -665,12 +649,13 @@ int LeerActCorr()
 bool RecalcularIvaComprasMes(int& mes)
 {
     vt::db::Error err;
-    auto rs = nol().openEditable(QStringLiteral("SELECT nlNumItem, ndNetoGastos, ndIvaGastos, ndIvaIrreGastos, ndNetoOtros, "
-                                                "ndIvaOtros, ndIvaIrreOtros, ndNetoActFijo, ndIvaActFijo, ndIvaIrreActFijo, "
-                                                "ndNetoRealizable, ndIvaRealizable, ndIvaIrreRealizable FROM FacturaCompras "
-                                                "where nMesWrK =")
-                                     + QString::number(mes),
-                                 err);
+    auto rs =
+        nol().openEditable(QStringLiteral("SELECT nlNumItem, ndNetoGastos, ndIvaGastos, ndIvaIrreGastos, ndNetoOtros, "
+                                          "ndIvaOtros, ndIvaIrreOtros, ndNetoActFijo, ndIvaActFijo, ndIvaIrreActFijo, "
+                                          "ndNetoRealizable, ndIvaRealizable, ndIvaIrreRealizable FROM FacturaCompras "
+                                          "where nMesWrK =")
+                               + QString::number(mes),
+                           err);
     recordBooksError(err);
     if (!err.ok())
         return false;
@@ -753,9 +738,9 @@ int pasoTransaccional(double& numErr, const QStringList& sentencias)
 
 int numDocTxt(double& numErr, const QString& tabla)
 {
-    return pasoTransaccional(numErr, {QStringLiteral("ALTER TABLE ") + tabla + QStringLiteral(" ADD COLUMN nlNumDocTxt CHAR(20);"),
-                                      QStringLiteral("Update ") + tabla
-                                          + QStringLiteral(" set nlNumDocTxt = ltrim(rtrim(str(nlNumDoc)))")});
+    return pasoTransaccional(
+        numErr, {QStringLiteral("ALTER TABLE ") + tabla + QStringLiteral(" ADD COLUMN nlNumDocTxt CHAR(20);"),
+                 QStringLiteral("Update ") + tabla + QStringLiteral(" set nlNumDocTxt = ltrim(rtrim(str(nlNumDoc)))")});
 }
 
 } // namespace

@@ -5,7 +5,9 @@
 
 #include <QString>
 
-namespace vt::db { class Database; }
+namespace vt::db {
+class Database;
+}
 
 // --- column routines -------------------------------------------------------------------------
 // Type codes of AgregarCampo: 0 DOUBLE, 1 DATE, 2 STRING(size), 3 BIT.

@@ -7,8 +7,8 @@
 
 #include <QStringList>
 
-using vt::books::definitionsDatabase;
 using vt::books::dbCallFailed;
+using vt::books::definitionsDatabase;
 using vt::books::showDbError;
 
 namespace {
@@ -56,12 +56,11 @@ bool hayMontoHabilitado(bool ventas, int32_t sucursal, int16_t grupo)
 bool abrirMontos(bool ventas, vt::db::Recordset& rs, int32_t sucursal)
 {
     const QString k = ventas ? QStringLiteral("Venta") : QStringLiteral("Compra");
-    return vt::books::openEditableDefinitions(rs,
-                                             QStringLiteral("SELECT Desc") + k + QStringLiteral(".*, Param") + k
-                                                 + QStringLiteral(".nHabilitado FROM ") + unionCodigos(ventas)
-                                                 + QStringLiteral(" WHERE Param") + k
-                                                 + QStringLiteral(".nlNumItemSuc = ?"),
-                                             {sucursal});
+    return vt::books::openEditableDefinitions(
+        rs,
+        QStringLiteral("SELECT Desc") + k + QStringLiteral(".*, Param") + k + QStringLiteral(".nHabilitado FROM ")
+            + unionCodigos(ventas) + QStringLiteral(" WHERE Param") + k + QStringLiteral(".nlNumItemSuc = ?"),
+        {sucursal});
 }
 
 const QString kActividades = QStringLiteral(
@@ -70,25 +69,13 @@ const QString kActividades = QStringLiteral(
 
 } // namespace
 
-bool HayMontoVentaHabilitado(int32_t sucursal, int16_t grupo)
-{
-    return hayMontoHabilitado(true, sucursal, grupo);
-}
+bool HayMontoVentaHabilitado(int32_t sucursal, int16_t grupo) { return hayMontoHabilitado(true, sucursal, grupo); }
 
-bool HayMontoCompraHabilitado(int32_t sucursal, int16_t grupo)
-{
-    return hayMontoHabilitado(false, sucursal, grupo);
-}
+bool HayMontoCompraHabilitado(int32_t sucursal, int16_t grupo) { return hayMontoHabilitado(false, sucursal, grupo); }
 
-bool AbrirMontosVenta(vt::db::Recordset& rs, int32_t sucursal)
-{
-    return abrirMontos(true, rs, sucursal);
-}
+bool AbrirMontosVenta(vt::db::Recordset& rs, int32_t sucursal) { return abrirMontos(true, rs, sucursal); }
 
-bool AbrirMontosCompra(vt::db::Recordset& rs, int32_t sucursal)
-{
-    return abrirMontos(false, rs, sucursal);
-}
+bool AbrirMontosCompra(vt::db::Recordset& rs, int32_t sucursal) { return abrirMontos(false, rs, sucursal); }
 
 void AbrirActividades(vt::db::Recordset& rs, int32_t sucursal)
 {
@@ -99,9 +86,9 @@ void AbrirActividades(vt::db::Recordset& rs, int32_t sucursal)
 int16_t CuentaActividadesHabilitadas(int32_t sucursal)
 {
     vt::db::Error err;
-    auto rs = definitionsDatabase().openRecordset(
-        QStringLiteral("SELECT Count(*) AS nTotAct ") + kActividades + QStringLiteral(" AND ParamActividad.nHabilitado = 1"),
-        {sucursal}, err);
+    auto rs = definitionsDatabase().openRecordset(QStringLiteral("SELECT Count(*) AS nTotAct ") + kActividades
+                                                      + QStringLiteral(" AND ParamActividad.nHabilitado = 1"),
+                                                  {sucursal}, err);
     if (dbCallFailed(err)) {
         showDbError(err.number, err.text);
         return 0;

@@ -4,7 +4,9 @@
 
 #include <cstdint>
 
-namespace vt::db { class Recordset; }
+namespace vt::db {
+class Recordset;
+}
 
 // Whether a code of the group (10, 20, 40, 50, 60, 80 for sales; 10, 20, 40, 50, 60, 63 for
 // purchases; any other number means every code) is enabled for the establishment.

@@ -6,8 +6,8 @@
 #include "platform/db/Recordset.h"
 #include "platform/msg/Messages.h"
 
-using vt::books::definitionsDatabase;
 using vt::books::dbCallFailed;
+using vt::books::definitionsDatabase;
 using vt::books::showDbError;
 
 namespace {
@@ -67,8 +67,7 @@ int16_t HayCuentasTipo(int16_t tipo, int16_t tipoCargo, int16_t origen)
     return rs.eof() ? -1 : 1;
 }
 
-bool AbrirCuentas(vt::db::Recordset& rs, int16_t tipo, int16_t tipoCargo, int16_t origen,
-                  QString& error)
+bool AbrirCuentas(vt::db::Recordset& rs, int16_t tipo, int16_t tipoCargo, int16_t origen, QString& error)
 {
     error.clear();
     QString sql = QStringLiteral("SELECT * FROM Cuentas");
@@ -111,7 +110,8 @@ QString NombreCuenta(int32_t clave)
 {
     QVariant v;
     bool hay = false;
-    if (!consulta(QStringLiteral("SELECT sNombre AS sDescripcion FROM Cuentas WHERE nlNumItem = ?"), {clave}, v, hay) || !hay)
+    if (!consulta(QStringLiteral("SELECT sNombre AS sDescripcion FROM Cuentas WHERE nlNumItem = ?"), {clave}, v, hay)
+        || !hay)
         return {};
     return v.toString();
 }
@@ -194,14 +194,11 @@ bool AbrirDescuentos(vt::db::Recordset& rs)
 bool ExisteCuentaAbono(const QString& numero)
 {
     vt::db::Error err;
-    auto rs = vt::books::booksDatabase().openRecordset(QStringLiteral("SELECT nlNumItem FROM CuentasAbono WHERE sNumero = ?"),
-                                                    {numero}, err);
+    auto rs = vt::books::booksDatabase().openRecordset(
+        QStringLiteral("SELECT nlNumItem FROM CuentasAbono WHERE sNumero = ?"), {numero}, err);
     if (dbCallFailed(err))
         return false;
     return !rs.eof();
 }
 
-bool VerificaCuentaAbono(const QVariant&, const QVariant&, const QVariant&)
-{
-    return false;
-}
+bool VerificaCuentaAbono(const QVariant&, const QVariant&, const QVariant&) { return false; }

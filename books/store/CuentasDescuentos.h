@@ -5,13 +5,14 @@
 #include <QString>
 #include <cstdint>
 
-namespace vt::db { class Recordset; }
+namespace vt::db {
+class Recordset;
+}
 
 // Account selection: type 1 charge / 2 credit, purchase kind (type 1 only, 0 any), origin 1
 // national, 2 imported/exported, 3 receipts, any other no flag.
 int16_t HayCuentasTipo(int16_t tipo, int16_t tipoCargo, int16_t origen);
-bool AbrirCuentas(vt::db::Recordset& rs, int16_t tipo, int16_t tipoCargo, int16_t origen,
-                  QString& error);
+bool AbrirCuentas(vt::db::Recordset& rs, int16_t tipo, int16_t tipoCargo, int16_t origen, QString& error);
 bool ExisteCuentaTipo(const QString& numero, int16_t tipo, int16_t tipoCargo, int16_t origen);
 QString NumeroCuenta(int32_t clave);
 QString NombreCuenta(int32_t clave);

@@ -9,13 +9,15 @@
 bool ExisteDefinicionAnio()
 {
     try {
-        const QString archivo = QStringLiteral("DefL") + QString::number(gAnoTrabajo).trimmed() + QStringLiteral(".mdb");
+        const QString archivo =
+            QStringLiteral("DefL") + QString::number(gAnoTrabajo).trimmed() + QStringLiteral(".mdb");
         const QString carpeta = vt::books::taxpayerFolderPath();
         gSesionLibros.sRutaDefinicion = carpeta + archivo;
         return ExisteArchivoEnCarpeta(carpeta, archivo);
     } catch (...) {
-        vt::msg::MsgBox(QStringLiteral("No fue posible crear una nueva Base de Datos para el contribuyente seleccionado."),
-                        vt::msg::Buttons::Ok, vt::msg::Icon::Critical);
+        vt::msg::MsgBox(
+            QStringLiteral("No fue posible crear una nueva Base de Datos para el contribuyente seleccionado."),
+            vt::msg::Buttons::Ok, vt::msg::Icon::Critical);
         return false;
     }
 }
@@ -31,10 +33,7 @@ bool ExisteArchivoEnCarpeta(const QString& carpeta, const QString& archivo)
 
 namespace vt::books {
 
-QString taxpayerFolderPath()
-{
-    return vt::session::taxpayerFolder();
-}
+QString taxpayerFolderPath() { return vt::session::taxpayerFolder(); }
 
 QString establishmentBookColumn(const QString& prefijo, int libro)
 {

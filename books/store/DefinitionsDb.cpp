@@ -60,10 +60,7 @@ bool hayFila(Database& db, const QString& sql, const QVariantList& params = {})
     return hay;
 }
 
-QString n(long v)
-{
-    return QString::number(v);
-}
+QString n(long v) { return QString::number(v); }
 
 void cajaError(double numero, const QString& texto, const QString& modulo)
 {
@@ -73,10 +70,7 @@ void cajaError(double numero, const QString& texto, const QString& modulo)
                     vt::msg::Buttons::Ok, vt::msg::Icon::Critical);
 }
 
-bool duplicado()
-{
-    return gNumErrDef == vt::db::jet::DuplicateKey;
-}
+bool duplicado() { return gNumErrDef == vt::db::jet::DuplicateKey; }
 
 } // namespace
 
@@ -128,8 +122,9 @@ bool AgregarCodigo80Ventas(Database& db)
     vt::db::Error errT;
     vt::db::Transaction t(db, errT);
     for (const QString& sql :
-         {QStringLiteral("INSERT INTO DescVenta (nCodMonto, cDescTributaria, cDescDespliegue) VALUES (80, 'Iva Retenido', "
-                         "'Iva Retenido')"),
+         {QStringLiteral(
+              "INSERT INTO DescVenta (nCodMonto, cDescTributaria, cDescDespliegue) VALUES (80, 'Iva Retenido', "
+              "'Iva Retenido')"),
           QStringLiteral("INSERT INTO ParamVenta (nCodMonto, nlNumItemSuc, nHabilitado) VALUES (80, 0, 0)"),
           QStringLiteral("INSERT INTO ParamVenta ( nCodMonto, nlNumItemSuc, nHabilitado ) SELECT DescVenta.nCodMonto, "
                          "Sucursales.nlNumItem, 0 FROM Sucursales, DescVenta WHERE DescVenta.nCodMonto=80")}) {
@@ -150,7 +145,9 @@ bool CopiarDescTributaria(Database& db)
     const bool compras =
         ejecutaDef(db, QStringLiteral("UPDATE DescCompra SET cDescTributaria = cDescDespliegue WHERE nCodMonto >=41"));
     const bool ventas =
-        compras && ejecutaDef(db, QStringLiteral("UPDATE DescVenta SET cDescTributaria = cDescDespliegue WHERE nCodMonto >=41"));
+        compras
+        && ejecutaDef(db,
+                      QStringLiteral("UPDATE DescVenta SET cDescTributaria = cDescDespliegue WHERE nCodMonto >=41"));
     if (!ventas)
         return false;
     return t.commit(errT);
@@ -161,9 +158,10 @@ bool AgregarCodigo63Compras(Database& db)
     vt::db::Error errT;
     vt::db::Transaction t(db, errT);
     // A row refused as a repeat is already there: that part of the work is done.
-    bool bien = ejecutaDef(db, QStringLiteral("Insert into DescCompra (nCodMonto, cDescTributaria, cDescDespliegue) values "
-                                              "(63, 'Créd. Impto de Timbre', 'Créd. Impto de Timbre')"))
-                || duplicado();
+    bool bien =
+        ejecutaDef(db, QStringLiteral("Insert into DescCompra (nCodMonto, cDescTributaria, cDescDespliegue) values "
+                                      "(63, 'Créd. Impto de Timbre', 'Créd. Impto de Timbre')"))
+        || duplicado();
     for (long suc : {0L, 1L}) {
         if (!bien)
             break;
@@ -181,7 +179,8 @@ bool AgregarColGuiaDespSucDetalles(Database& db)
     vt::db::Error errT;
     vt::db::Transaction t(db, errT);
     QStringList agregadas;
-    for (const QString& campo : {QStringLiteral("nOriGuiaDesp"), QStringLiteral("nIngGuiaDesp"), QStringLiteral("nSucGuiaDesp")}) {
+    for (const QString& campo :
+         {QStringLiteral("nOriGuiaDesp"), QStringLiteral("nIngGuiaDesp"), QStringLiteral("nSucGuiaDesp")}) {
         if (db.columnExists(QStringLiteral("SucDetalles"), campo))
             continue;
         if (!ejecutaDef(db, QStringLiteral("Alter table SucDetalles ADD Column ") + campo + QStringLiteral(" byte")))
@@ -215,8 +214,9 @@ void AgregarOrdenImpCompras()
             continue;
         if (gNumErrDef != 0)
             return;
-        ejecutaDef(db, QStringLiteral("insert into OrdenImpresion (nbLibro,nbTipoDoc,nbOrdenImp,nbTipoOrigen,sDescripImpre)")
-                           + QString::fromUtf8(f.valores));
+        ejecutaDef(
+            db, QStringLiteral("insert into OrdenImpresion (nbLibro,nbTipoDoc,nbOrdenImp,nbTipoOrigen,sDescripImpre)")
+                    + QString::fromUtf8(f.valores));
     }
 }
 
@@ -311,10 +311,7 @@ bool ExisteCodSucursal(Database& db, const QString& codigo)
     return hayFila(db, QStringLiteral("SELECT sCodSuc FROM Sucursales WHERE sCodSuc = ?"), {codigo});
 }
 
-Recordset TraerDescuentos(Database& db)
-{
-    return editableDef(db, QStringLiteral("SELECT * FROM Descuentos"));
-}
+Recordset TraerDescuentos(Database& db) { return editableDef(db, QStringLiteral("SELECT * FROM Descuentos")); }
 
 Recordset TraerCuentasCargo(Database& db)
 {
@@ -340,10 +337,7 @@ bool ExisteDescuento(Database& db, long codigo)
 
 namespace {
 
-bool desde201410()
-{
-    return PeriodoActual() >= QStringLiteral("201410");
-}
+bool desde201410() { return PeriodoActual() >= QStringLiteral("201410"); }
 
 bool sumaPositiva(Database& db, const QString& sql)
 {
@@ -365,8 +359,9 @@ Recordset TraerActividadesPlantilla(Database& db)
 
 Recordset TraerMontosCompraPlantilla(Database& db)
 {
-    return editableDef(db, QStringLiteral("SELECT * FROM ParamCompra AS PC INNER JOIN DescCompra AS DC ON PC.nCodMonto = "
-                                          "DC.nCodMonto WHERE PC.nlNumItemSuc = 0 AND DC.nCodMonto < 30"));
+    return editableDef(db,
+                       QStringLiteral("SELECT * FROM ParamCompra AS PC INNER JOIN DescCompra AS DC ON PC.nCodMonto = "
+                                      "DC.nCodMonto WHERE PC.nlNumItemSuc = 0 AND DC.nCodMonto < 30"));
 }
 
 Recordset TraerImptosCompraPlantilla(Database& db)
@@ -415,12 +410,13 @@ void AgregarCodigoAltaAzucar(const QString& libro, Database& db)
     }
     // Run on every call: the keys refuse the repeats. Only the text of the outcome is kept.
     for (const QString& sql :
-         {QStringLiteral("INSERT INTO ") + desc + QStringLiteral(" (nCodMonto, cDescTributaria, cDescDespliegue) values (")
-              + codigo + QStringLiteral(",'Beb. Analcohól. Alta Azúcar','Beb. Analcohól. Alta Azúcr')"),
-          QStringLiteral("INSERT INTO ") + param + QStringLiteral(" (nCodMonto, nlNumItemSuc, nHabilitado) values (") + codigo
-              + QStringLiteral(",0,0)"),
-          QStringLiteral("INSERT INTO ") + param + QStringLiteral(" (nCodMonto, nlNumItemSuc, nHabilitado) values (") + codigo
-              + QStringLiteral(",1,0)")}) {
+         {QStringLiteral("INSERT INTO ") + desc
+              + QStringLiteral(" (nCodMonto, cDescTributaria, cDescDespliegue) values (") + codigo
+              + QStringLiteral(",'Beb. Analcohól. Alta Azúcar','Beb. Analcohól. Alta Azúcr')"),
+          QStringLiteral("INSERT INTO ") + param + QStringLiteral(" (nCodMonto, nlNumItemSuc, nHabilitado) values (")
+              + codigo + QStringLiteral(",0,0)"),
+          QStringLiteral("INSERT INTO ") + param + QStringLiteral(" (nCodMonto, nlNumItemSuc, nHabilitado) values (")
+              + codigo + QStringLiteral(",1,0)")}) {
         vt::db::Error err;
         db.execute(sql, err);
         gDesErrDef = err.text;
@@ -429,31 +425,36 @@ void AgregarCodigoAltaAzucar(const QString& libro, Database& db)
 
 bool HayActividadesPlantilla(Database& db)
 {
-    return sumaPositiva(db, QStringLiteral("SELECT SUM(nHabilitado) AS Total FROM ParamActividad WHERE nlNumItemSuc = 0"));
+    return sumaPositiva(db,
+                        QStringLiteral("SELECT SUM(nHabilitado) AS Total FROM ParamActividad WHERE nlNumItemSuc = 0"));
 }
 
 bool HayMontosCompraPlantilla(Database& db)
 {
     return sumaPositiva(
-        db, QStringLiteral("SELECT SUM(nHabilitado) AS Total FROM ParamCompra WHERE nlNumItemSuc = 0 AND nCodMonto < 30"));
+        db,
+        QStringLiteral("SELECT SUM(nHabilitado) AS Total FROM ParamCompra WHERE nlNumItemSuc = 0 AND nCodMonto < 30"));
 }
 
 bool HayImptosCompraPlantilla(Database& db)
 {
     return sumaPositiva(
-        db, QStringLiteral("SELECT SUM(nHabilitado) AS Total FROM ParamCompra WHERE nlNumItemSuc = 0 AND nCodMonto > 30"));
+        db,
+        QStringLiteral("SELECT SUM(nHabilitado) AS Total FROM ParamCompra WHERE nlNumItemSuc = 0 AND nCodMonto > 30"));
 }
 
 bool HayMontosVentaPlantilla(Database& db)
 {
     return sumaPositiva(
-        db, QStringLiteral("SELECT SUM(nHabilitado) AS Total FROM ParamVenta WHERE nlNumItemSuc = 0 AND nCodMonto < 30"));
+        db,
+        QStringLiteral("SELECT SUM(nHabilitado) AS Total FROM ParamVenta WHERE nlNumItemSuc = 0 AND nCodMonto < 30"));
 }
 
 bool HayImptosVentaPlantilla(Database& db)
 {
     return sumaPositiva(
-        db, QStringLiteral("SELECT SUM(nHabilitado) AS Total FROM ParamVenta WHERE nlNumItemSuc = 0 AND nCodMonto > 30"));
+        db,
+        QStringLiteral("SELECT SUM(nHabilitado) AS Total FROM ParamVenta WHERE nlNumItemSuc = 0 AND nCodMonto > 30"));
 }
 
 void HabilitarActividad(Database& db, int codigo, int habilitado)
@@ -502,8 +503,8 @@ void wdbConfigurarMontosCompra(Database& db, bool& imptosApagados)
 
 void wdbConfigurarMontosVenta(Database& db, bool& imptosApagados)
 {
-    configuraMontos(db, QStringLiteral("ParamVenta"), HayMontosAfectosVenta,
-                    QStringLiteral("wdbConfigurarMontosVenta"), imptosApagados);
+    configuraMontos(db, QStringLiteral("ParamVenta"), HayMontosAfectosVenta, QStringLiteral("wdbConfigurarMontosVenta"),
+                    imptosApagados);
 }
 
 // === activities and codes of one establishment ===============================================
@@ -512,8 +513,8 @@ namespace {
 
 struct ListaCodigos {
     const char* modulo;
-    const char* plantilla;     // template statement, codes enabled in establishment 0
-    const char* sucursal;      // the same codes enabled in the establishment of the given code
+    const char* plantilla; // template statement, codes enabled in establishment 0
+    const char* sucursal;  // the same codes enabled in the establishment of the given code
     bool avisaVacia;
 };
 
@@ -567,7 +568,8 @@ void cargaLista(Database& db, const QString& codSucursal, std::vector<vt::books:
         lista.push_back({rs.value(0).toString(), rs.value(1).toLongLong(), false});
     if (lista.empty()) {
         if (def.avisaVacia)
-            vt::msg::MsgBox(QStringLiteral("Esto no debería ocurrir"), vt::msg::Buttons::Ok, vt::msg::Icon::Information);
+            vt::msg::MsgBox(QStringLiteral("Esto no debería ocurrir"), vt::msg::Buttons::Ok,
+                            vt::msg::Icon::Information);
         return;
     }
     auto suc = leeDef(db, QString::fromLatin1(def.sucursal), {codSucursal});
@@ -585,8 +587,8 @@ void cargaLista(Database& db, const QString& codSucursal, std::vector<vt::books:
 }
 
 // Writes the selection of a list: reset of the range, then one statement per item.
-void grabaLista(Database& db, const std::vector<vt::books::CodeChoice>& lista, const QString& reset, const QString& tabla,
-                const QString& alias, const QString& campoCodigo, long sucursal)
+void grabaLista(Database& db, const std::vector<vt::books::CodeChoice>& lista, const QString& reset,
+                const QString& tabla, const QString& alias, const QString& campoCodigo, long sucursal)
 {
     ejecutaDef(db, reset);
     for (const auto& item : lista) {
@@ -601,8 +603,9 @@ void grabaLista(Database& db, const std::vector<vt::books::CodeChoice>& lista, c
 
 // The amounts (codes below 30) of one book of an establishment, in one transaction; with no
 // taxable amount left on, the book's taxes (30 and over) are turned off too.
-void grabaMontosSucursal(Database& db, long sucursal, const std::vector<vt::books::CodeChoice>& lista, const QString& tabla, const QString& alias,
-                         bool (*hayMontosAfectos)(Database&, long), bool& imptosApagados)
+void grabaMontosSucursal(Database& db, long sucursal, const std::vector<vt::books::CodeChoice>& lista,
+                         const QString& tabla, const QString& alias, bool (*hayMontosAfectos)(Database&, long),
+                         bool& imptosApagados)
 {
     vt::db::Error errT;
     vt::db::Transaction t(db, errT);
@@ -620,7 +623,8 @@ void grabaMontosSucursal(Database& db, long sucursal, const std::vector<vt::book
 }
 
 // The taxes (codes over 30) of one book of an establishment, in one transaction.
-void grabaImptosSucursal(Database& db, long sucursal, const std::vector<vt::books::CodeChoice>& lista, const QString& tabla, const QString& alias)
+void grabaImptosSucursal(Database& db, long sucursal, const std::vector<vt::books::CodeChoice>& lista,
+                         const QString& tabla, const QString& alias)
 {
     vt::db::Error errT;
     vt::db::Transaction t(db, errT);
@@ -635,15 +639,16 @@ void grabaImptosSucursal(Database& db, long sucursal, const std::vector<vt::book
 
 namespace vt::books {
 
-void loadEstablishmentCodes(Database& db, EstablishmentCodeList cual, const QString& codSucursal, std::vector<CodeChoice>& lista)
+void loadEstablishmentCodes(Database& db, EstablishmentCodeList cual, const QString& codSucursal,
+                            std::vector<CodeChoice>& lista)
 {
     static const ListaCodigos* const kListas[] = {&kActividades, &kMontosCompra, &kImptosCompra, &kMontosVenta,
                                                   &kImptosVenta};
     cargaLista(db, codSucursal, lista, *kListas[static_cast<int>(cual)]);
 }
 
-void saveEstablishmentCodes(Database& db, EstablishmentCodeList cual, long sucursal, const std::vector<CodeChoice>& lista,
-                          bool& imptosApagados)
+void saveEstablishmentCodes(Database& db, EstablishmentCodeList cual, long sucursal,
+                            const std::vector<CodeChoice>& lista, bool& imptosApagados)
 {
     switch (cual) {
     case EstablishmentCodeList::Activities: {
@@ -682,8 +687,8 @@ struct Libro {
     int numero;
     const char* sufijo;
 };
-const std::array<Libro, 7> kLibros = {{{0, "Rem"}, {1, "Ret"}, {2, "Com"}, {4, "VenNac"}, {5, "VenExp"}, {6, "VenBol"},
-                                       {7, "GuiaDesp"}}};
+const std::array<Libro, 7> kLibros = {
+    {{0, "Rem"}, {1, "Ret"}, {2, "Com"}, {4, "VenNac"}, {5, "VenExp"}, {6, "VenBol"}, {7, "GuiaDesp"}}};
 
 // The settings of the seven books of an establishment and month, in book order; empty values
 // (the dispatch-guide columns of older rows) read as 0.
@@ -757,8 +762,8 @@ void grabaCambios(Database& db, long sucursal, int mes, bool diciembre, bool con
     if (sets.isEmpty())
         return;
     ejecutaDef(db, QStringLiteral("UPDATE SucDetalles SET ") + sets.join(QStringLiteral(", "))
-                       + (diciembre ? QStringLiteral(" WHERE nMesWrk >= ") : QStringLiteral(" WHERE nMesWrk = ")) + n(mes)
-                       + QStringLiteral(" AND nlNumItemSuc = ") + n(sucursal));
+                       + (diciembre ? QStringLiteral(" WHERE nMesWrk >= ") : QStringLiteral(" WHERE nMesWrk = "))
+                       + n(mes) + QStringLiteral(" AND nlNumItemSuc = ") + n(sucursal));
 }
 
 std::array<bool, 7> librosDeCasaMatriz(Database& db, int mes, bool& ok)
@@ -807,8 +812,10 @@ Recordset CargarTiposIngreso(Database& db, long sucursal, int mes, bool casaMatr
     vt::db::Transaction t(db, errT);
     for (std::size_t i = 0; i < kLibros.size(); ++i)
         if (listados[i])
-            ejecutaDef(db, QStringLiteral("INSERT INTO TiposIngreso (nLibro, nIngreso, nOrigen, nSucursal) VALUES (?, ?, ?, ?)"),
-                       {kLibros[i].numero, propios.ing[i], propios.ori[i], propios.suc[i]});
+            ejecutaDef(
+                db,
+                QStringLiteral("INSERT INTO TiposIngreso (nLibro, nIngreso, nOrigen, nSucursal) VALUES (?, ?, ?, ?)"),
+                {kLibros[i].numero, propios.ing[i], propios.ori[i], propios.suc[i]});
     t.commit(errT);
     return editableDef(db, QStringLiteral("SELECT * FROM TiposIngreso"));
 }
@@ -829,10 +836,7 @@ void GrabarTiposIngresoSucursal(Database& db, long sucursal, int mes, bool dicie
     grabaCambios(db, sucursal, mes, diciembre, true, todos);
 }
 
-void EliminarTiposIngreso(Database& db)
-{
-    ejecutaDef(db, QStringLiteral("DELETE FROM TiposIngreso"));
-}
+void EliminarTiposIngreso(Database& db) { ejecutaDef(db, QStringLiteral("DELETE FROM TiposIngreso")); }
 
 bool ExisteOrigenLibroSucursales(Database& db, int libro, int mes)
 {
@@ -842,16 +846,18 @@ bool ExisteOrigenLibroSucursales(Database& db, int libro, int mes)
             columna = QStringLiteral("nOri") + QString::fromLatin1(l.sufijo);
     if (columna.isEmpty())
         return false;
-    return hayFila(db, QStringLiteral("SELECT ") + columna + QStringLiteral(" FROM SucDetalles WHERE nlNumItemSuc > 1 AND nMesWrk = ")
-                           + n(mes) + QStringLiteral(" AND ") + columna + QStringLiteral(" <> 9"));
+    return hayFila(db, QStringLiteral("SELECT ") + columna
+                           + QStringLiteral(" FROM SucDetalles WHERE nlNumItemSuc > 1 AND nMesWrk = ") + n(mes)
+                           + QStringLiteral(" AND ") + columna + QStringLiteral(" <> 9"));
 }
 
 bool HayLibrosAsignadosMes(Database& db, int mes)
 {
-    auto rs = leeDef(db, QStringLiteral("SELECT (SUM(nSucRem) + SUM(nSucRet) + SUM(nSucCom) + SUM(nSucVenNac) + "
-                                        "SUM(nSucVenExp) + SUM(nSucVenBol) + Sum(Nz(nSucGuiaDesp, 0))) AS nAsignado FROM "
-                                        "SucDetalles WHERE nlNumItemSuc = 1 AND nMesWrk = ")
-                             + n(mes));
+    auto rs =
+        leeDef(db, QStringLiteral("SELECT (SUM(nSucRem) + SUM(nSucRet) + SUM(nSucCom) + SUM(nSucVenNac) + "
+                                  "SUM(nSucVenExp) + SUM(nSucVenBol) + Sum(Nz(nSucGuiaDesp, 0))) AS nAsignado FROM "
+                                  "SucDetalles WHERE nlNumItemSuc = 1 AND nMesWrk = ")
+                       + n(mes));
     if (gNumErrDef != 0 || rs.eof())
         return false;
     const QVariant v = rs.value(QStringLiteral("nAsignado"));
@@ -918,22 +924,25 @@ bool sucursalesSin(Database& db, Recordset& rs, const QString& totales)
 
 bool SucursalesSinActividad(Database& db, Recordset& rs)
 {
-    return sucursalesSin(db, rs, QStringLiteral("SELECT SUM(nHabilitado) AS nHabilitadoTotal, MIN(nlNumItemSuc) AS nlNumItem "
-                                                "FROM ParamActividad WHERE nlNumItemSuc > 0 GROUP BY nlNumItemSuc"));
+    return sucursalesSin(db, rs,
+                         QStringLiteral("SELECT SUM(nHabilitado) AS nHabilitadoTotal, MIN(nlNumItemSuc) AS nlNumItem "
+                                        "FROM ParamActividad WHERE nlNumItemSuc > 0 GROUP BY nlNumItemSuc"));
 }
 
 bool SucursalesSinMontosCompra(Database& db, Recordset& rs)
 {
-    return sucursalesSin(db, rs, QStringLiteral("SELECT SUM(nHabilitado) AS nHabilitadoTotal, MIN(nlNumItemSuc) AS nlNumItem "
-                                                "FROM ParamCompra WHERE nlNumItemSuc > 0 AND nCodMonto < 30 GROUP BY "
-                                                "nlNumItemSuc"));
+    return sucursalesSin(db, rs,
+                         QStringLiteral("SELECT SUM(nHabilitado) AS nHabilitadoTotal, MIN(nlNumItemSuc) AS nlNumItem "
+                                        "FROM ParamCompra WHERE nlNumItemSuc > 0 AND nCodMonto < 30 GROUP BY "
+                                        "nlNumItemSuc"));
 }
 
 bool SucursalesSinMontosVenta(Database& db, Recordset& rs)
 {
-    return sucursalesSin(db, rs, QStringLiteral("SELECT SUM(nHabilitado) AS nHabilitadoTotal, MIN(nlNumItemSuc) AS nlNumItem "
-                                                "FROM ParamVenta WHERE nlNumItemSuc > 0 AND nCodMonto < 30 GROUP BY "
-                                                "nlNumItemSuc"));
+    return sucursalesSin(db, rs,
+                         QStringLiteral("SELECT SUM(nHabilitado) AS nHabilitadoTotal, MIN(nlNumItemSuc) AS nlNumItem "
+                                        "FROM ParamVenta WHERE nlNumItemSuc > 0 AND nCodMonto < 30 GROUP BY "
+                                        "nlNumItemSuc"));
 }
 
 bool HayMontosAfectosCompra(Database& db, long sucursal)

@@ -8,14 +8,13 @@
 #include "platform/db/Recordset.h"
 
 #include <QString>
-#include <vector>
 #include <memory>
-
+#include <vector>
 
 namespace vt::db {
 class AliasManager;
 class Database;
-}
+} // namespace vt::db
 
 // The assistant's own alias manager (alias "DefNol") and the path it opened there.
 extern std::unique_ptr<vt::db::AliasManager> gGestorBDAsistente;
@@ -35,7 +34,7 @@ void AgregarOrdenImpCompras();
 namespace vt::books {
 // Runs the one-off updates not yet marked, in their order, marking each one after it succeeded.
 void runOneOffDefinitionUpdates(vt::db::Database& db);
-}
+} // namespace vt::books
 
 // --- establishments, accounts, discounts -----------------------------------------------------
 void CrearSucursalDef(vt::db::Database& db, long sucursal, int estado);
@@ -78,18 +77,18 @@ enum class EstablishmentCodeList { Activities, PurchaseAmounts, PurchaseTaxes, S
 // The codes enabled in the template (establishment 0), checked where the establishment of the
 // given code has them enabled; a read failure is shown and leaves the list as read so far.
 void loadEstablishmentCodes(vt::db::Database& db, EstablishmentCodeList cual, const QString& codSucursal,
-                          std::vector<CodeChoice>& lista);
+                            std::vector<CodeChoice>& lista);
 // Writes the choice for the establishment in one transaction. The amounts of a book with no
 // taxable amount left on turn the book's taxes off too (imptosApagados true; only set for the
 // amount lists).
-void saveEstablishmentCodes(vt::db::Database& db, EstablishmentCodeList cual, long sucursal, const std::vector<CodeChoice>& lista,
-                          bool& imptosApagados);
+void saveEstablishmentCodes(vt::db::Database& db, EstablishmentCodeList cual, long sucursal,
+                            const std::vector<CodeChoice>& lista, bool& imptosApagados);
 } // namespace vt::books
 
 // --- book settings per establishment and month -----------------------------------------------
 // Books in the assistant's numbering: 0 Rem, 1 Ret, 2 Com, 4 VenNac, 5 VenExp, 6 VenBol, 7 GuiaDesp.
-bool LeerTiposIngresoSucursal(vt::db::Database& db, long sucursal, int mes, int& rem, int& ret, int& com,
-                              int& venNac, int& venExp, int& venBol, int& guiaDesp);
+bool LeerTiposIngresoSucursal(vt::db::Database& db, long sucursal, int mes, int& rem, int& ret, int& com, int& venNac,
+                              int& venExp, int& venBol, int& guiaDesp);
 vt::db::Recordset CargarTiposIngreso(vt::db::Database& db, long sucursal, int mes, bool casaMatriz);
 void GrabarTiposIngreso(vt::db::Database& db, long sucursal, int mes, bool diciembre);
 void GrabarTiposIngresoSucursal(vt::db::Database& db, long sucursal, int mes, bool diciembre);

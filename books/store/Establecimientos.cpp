@@ -8,14 +8,15 @@
 #include "platform/db/Recordset.h"
 #include "platform/msg/Messages.h"
 
+using vt::books::dbCallFailed;
 using vt::books::definitionsDatabase;
 using vt::books::establishmentBookColumn;
-using vt::books::dbCallFailed;
 using vt::books::showDbError;
 
 namespace {
 
-const QString kFilaMes = QStringLiteral("SELECT * FROM SucDetalles WHERE nMesWrk = ? AND nEstado = 1 AND nlNumItemSuc = ?");
+const QString kFilaMes =
+    QStringLiteral("SELECT * FROM SucDetalles WHERE nMesWrk = ? AND nEstado = 1 AND nlNumItemSuc = ?");
 
 QString columnaSucursal(const QString& columna, int32_t sucursal)
 {
@@ -47,20 +48,14 @@ bool HaySucursales()
     return false;
 }
 
-QString NombreSucursal(int32_t sucursal)
-{
-    return columnaSucursal(QStringLiteral("sNomSuc"), sucursal);
-}
+QString NombreSucursal(int32_t sucursal) { return columnaSucursal(QStringLiteral("sNomSuc"), sucursal); }
 
-QString DireccionSucursal(int32_t sucursal)
-{
-    return columnaSucursal(QStringLiteral("sDireccion"), sucursal);
-}
+QString DireccionSucursal(int32_t sucursal) { return columnaSucursal(QStringLiteral("sDireccion"), sucursal); }
 
 bool AbrirSucursal(vt::db::Recordset& rs, int32_t sucursal)
 {
     return vt::books::openEditableDefinitions(rs, QStringLiteral("SELECT * FROM Sucursales WHERE nlNumItem = ?"),
-                                             {sucursal});
+                                              {sucursal});
 }
 
 bool AbrirSucursalesMes(vt::db::Recordset& rs, int16_t mes)
@@ -94,8 +89,9 @@ int16_t TipoIngresoLibro(int32_t sucursal, int16_t mes, int16_t libro)
     }
     if (gNumErrDef != 0) {
         if (gNumErrDef == 5)
-            vt::msg::MsgBox(QStringLiteral("Error 5:  Por favor Ingrese al Asistente contador y configure el ingreso del IVA"),
-                            vt::msg::Buttons::Ok, vt::msg::Icon::Critical);
+            vt::msg::MsgBox(
+                QStringLiteral("Error 5:  Por favor Ingrese al Asistente contador y configure el ingreso del IVA"),
+                vt::msg::Buttons::Ok, vt::msg::Icon::Critical);
         else
             showDbError(gNumErrDef, gDesErrDef);
         tipo = 0;
@@ -148,16 +144,19 @@ bool HayOrigenExternoMes(int16_t mes, int16_t libro)
     case 1: columnas << QStringLiteral("nOriRem"); break;
     case 2: columnas << QStringLiteral("nOriRet"); break;
     case 3: columnas << QStringLiteral("nOriCom"); break;
-    case 4: columnas << QStringLiteral("nOriVenNac") << QStringLiteral("nOriVenExp") << QStringLiteral("nOriVenBol"); break;
+    case 4:
+        columnas << QStringLiteral("nOriVenNac") << QStringLiteral("nOriVenExp") << QStringLiteral("nOriVenBol");
+        break;
     default: return false;
     }
     double total = 0;
     for (const QString& c : columnas) {
         vt::db::Error err;
-        auto rs = definitionsDatabase().openRecordset(QStringLiteral("SELECT Sum(") + c + QStringLiteral(") AS nTot FROM SucDetalles "
-                                                                                         "WHERE nMesWrk = ? AND nEstado = 1 AND ")
-                                                     + c + QStringLiteral(" <> 9"),
-                                                 {mes}, err);
+        auto rs = definitionsDatabase().openRecordset(QStringLiteral("SELECT Sum(") + c
+                                                          + QStringLiteral(") AS nTot FROM SucDetalles "
+                                                                           "WHERE nMesWrk = ? AND nEstado = 1 AND ")
+                                                          + c + QStringLiteral(" <> 9"),
+                                                      {mes}, err);
         if (dbCallFailed(err)) {
             showDbError(err.number, err.text);
             return false;

@@ -5,7 +5,9 @@
 #include <QString>
 #include <cstdint>
 
-namespace vt::db { class Recordset; }
+namespace vt::db {
+class Recordset;
+}
 
 // True when an establishment is defined; otherwise beeps and shows the missing head office.
 bool HaySucursales();
@@ -16,8 +18,14 @@ bool AbrirSucursal(vt::db::Recordset& rs, int32_t sucursal);
 // An editable recordset of the establishments available in the month (SucDetalles with sCodSuc).
 bool AbrirSucursalesMes(vt::db::Recordset& rs, int16_t mes);
 // Forms some callers use with the book in work; the establishments do not depend on it.
-inline bool AbrirSucursal(vt::db::Recordset& rs, int32_t sucursal, int16_t /*libro*/) { return AbrirSucursal(rs, sucursal); }
-inline bool AbrirSucursalesMes(vt::db::Recordset& rs, int16_t mes, int16_t /*libro*/) { return AbrirSucursalesMes(rs, mes); }
+inline bool AbrirSucursal(vt::db::Recordset& rs, int32_t sucursal, int16_t /*libro*/)
+{
+    return AbrirSucursal(rs, sucursal);
+}
+inline bool AbrirSucursalesMes(vt::db::Recordset& rs, int16_t mes, int16_t /*libro*/)
+{
+    return AbrirSucursalesMes(rs, mes);
+}
 // Entry type of the book (0 detailed, 1 totalized), read on a connection of its own ("DefNol").
 int16_t TipoIngresoLibro(int32_t sucursal, int16_t mes, int16_t libro);
 // Origin code of the book; -1 when the establishment is not available that month.

@@ -57,7 +57,7 @@ bool ejecuta(const std::vector<Borrado>& pasos)
 // The month's documents of a table (with an extra condition) and their detail rows, and the
 // book's "UltimoDia" when it has one.
 vt::session::MonthDeleteRoutine eliminar(const QString& tabla, const QString& detalle, const QString& enlace,
-                                const QString& condicion, int libroUltimoDia)
+                                         const QString& condicion, int libroUltimoDia)
 {
     return [=](int16_t mes, int32_t sucursal) {
         const QString filtro = QStringLiteral(" WHERE nMesWrk = ? AND nlNumItemSuc = ?") + condicion;
@@ -126,8 +126,9 @@ double TotalMesLibros(int32_t sucursal, int16_t mes, int16_t libro)
     std::vector<const vt::session::MonthCountRoutine*> cuentas;
     switch (libro) {
     case 0:
-        cuentas = {rutina(&R::ContarRemun), rutina(&R::ContarReten), rutina(&R::ContarComprasMes), rutina(&R::ContarVtaNac), rutina(&R::ContarVtaExp),
-                   rutina(&R::ContarVtaBol), rutina(&R::ContarVtaDev)};
+        cuentas = {rutina(&R::ContarRemun),  rutina(&R::ContarReten),  rutina(&R::ContarComprasMes),
+                   rutina(&R::ContarVtaNac), rutina(&R::ContarVtaExp), rutina(&R::ContarVtaBol),
+                   rutina(&R::ContarVtaDev)};
         break;
     case 1: cuentas = {rutina(&R::ContarRemun)}; break;
     case 2: cuentas = {rutina(&R::ContarReten)}; break;
@@ -152,13 +153,18 @@ bool BorraMesLibros(int32_t sucursal, int16_t mes, int16_t libro)
     std::vector<const vt::session::MonthDeleteRoutine*> pasos;
     switch (libro) {
     case 0:
-        pasos = {rutina(&R::EliminaMesRemuneraciones), rutina(&R::EliminaMesRetenciones), rutina(&R::EliminarMesComprasNac),
-                 rutina(&R::EliminarMesComprasImp), rutina(&R::EliminaResumenF29Com), rutina(&R::EliminarMesVtaNac), rutina(&R::EliminarMesVtaExp),
-                 rutina(&R::EliminarMesVtaBoletas), rutina(&R::EliminarMesVtaDevolucion)};
+        pasos = {rutina(&R::EliminaMesRemuneraciones), rutina(&R::EliminaMesRetenciones),
+                 rutina(&R::EliminarMesComprasNac),    rutina(&R::EliminarMesComprasImp),
+                 rutina(&R::EliminaResumenF29Com),     rutina(&R::EliminarMesVtaNac),
+                 rutina(&R::EliminarMesVtaExp),        rutina(&R::EliminarMesVtaBoletas),
+                 rutina(&R::EliminarMesVtaDevolucion)};
         break;
     case 1: pasos = {rutina(&R::EliminaMesRemuneraciones)}; break;
     case 2: pasos = {rutina(&R::EliminaMesRetenciones)}; break;
-    case 3: pasos = {rutina(&R::EliminarMesComprasNac), rutina(&R::EliminarMesComprasImp), rutina(&R::EliminaResumenF29Com)}; break;
+    case 3:
+        pasos = {rutina(&R::EliminarMesComprasNac), rutina(&R::EliminarMesComprasImp),
+                 rutina(&R::EliminaResumenF29Com)};
+        break;
     case 40: pasos = {rutina(&R::EliminarMesVtaNac)}; break;
     case 41: pasos = {rutina(&R::EliminarMesVtaExp)}; break;
     case 43: pasos = {rutina(&R::EliminarMesVtaBoletas), rutina(&R::EliminarMesVtaDevolucion)}; break;
@@ -195,8 +201,8 @@ void BorraUltimoDia(int16_t libro)
 {
     vt::db::Error err;
     booksDatabase().execute(QStringLiteral("DELETE FROM tbValoresMensuales WHERE nbLibro = ? AND sCampo = 'UltimoDia' "
-                                        "AND nMesWrk = ? AND nlNumItemSuc = ?"),
-                         {libro, gSesionLibros.nMes, gSesionLibros.nlNumItemSuc}, err);
+                                           "AND nMesWrk = ? AND nlNumItemSuc = ?"),
+                            {libro, gSesionLibros.nMes, gSesionLibros.nlNumItemSuc}, err);
     dbCallFailed(err);
 }
 
@@ -221,10 +227,7 @@ bool VersionDefinicion(vt::db::Database& db, int16_t& version)
     return true;
 }
 
-int16_t OpcionDatoImpresion()
-{
-    return 0;
-}
+int16_t OpcionDatoImpresion() { return 0; }
 
 double SumaCampoRecordset(vt::db::Recordset& rs, int16_t campo)
 {
@@ -273,12 +276,6 @@ void NumeroCuentaAbono(QString& numero, int32_t clave)
     numero = columnaCuentaAbono(QStringLiteral("sNumero"), clave);
 }
 
-bool ValidaDetalleCtaNac(const QVariant&)
-{
-    return false;
-}
+bool ValidaDetalleCtaNac(const QVariant&) { return false; }
 
-bool ValidaDetalleCtaExp(const QVariant&)
-{
-    return false;
-}
+bool ValidaDetalleCtaExp(const QVariant&) { return false; }

@@ -9,7 +9,7 @@
 namespace vt::db {
 class Database;
 class Recordset;
-}
+} // namespace vt::db
 
 // Documents of the book (0 all, 1, 2, 3, 40, 41, 43 receipts with their returns) in the
 // establishment's month. Each book module installs its own count and deletion in the routine

@@ -1,9 +1,9 @@
 #include "books/store/ParametrosLibros.h"
 
+#include "admin/TaxValues.h"
 #include "books/store/BasesLibros.h"
 #include "books/store/BooksSession.h"
 #include "common/SystemFiles.h"
-#include "admin/TaxValues.h"
 #include "platform/db/AliasManager.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -46,7 +46,8 @@ const QString kTiposF29 = QStringLiteral("(1, 2, 30, 35)");
 QString LeeParametroLibros(const QString& nombre)
 {
     vt::db::Error err;
-    auto rs = booksDatabase().openRecordset(QStringLiteral("SELECT sValor FROM Parametros WHERE sNombre = ?"), {nombre}, err);
+    auto rs =
+        booksDatabase().openRecordset(QStringLiteral("SELECT sValor FROM Parametros WHERE sNombre = ?"), {nombre}, err);
     if (dbCallFailed(err)) {
         showDbError(err.number, err.text);
         return {};
@@ -81,9 +82,9 @@ int32_t BuscaNumItem(const QString& valor, const QString& campo, const QString& 
         return 0;
     }
     vt::db::Error err;
-    const QVariant k = booksDatabase().scalar(
-        QStringLiteral("SELECT nlNumItem FROM ") + tabla + QStringLiteral(" WHERE ") + campo + QStringLiteral(" = ?"),
-        {valor}, err);
+    const QVariant k = booksDatabase().scalar(QStringLiteral("SELECT nlNumItem FROM ") + tabla
+                                                  + QStringLiteral(" WHERE ") + campo + QStringLiteral(" = ?"),
+                                              {valor}, err);
     dbCallFailed(err);
     return static_cast<int32_t>(k.toLongLong());
 }
@@ -95,10 +96,12 @@ bool HayRegistrosMes(const QString& tabla, int16_t minimo)
         sql = QStringLiteral("SELECT Count(*) FROM Retenciones WHERE nlNumItemSuc = ? AND nMesWrk = ? AND nbTipo IN ")
               + kTiposF29;
     else if (tabla.compare(QLatin1String("RetencionesF50"), Qt::CaseInsensitive) == 0)
-        sql = QStringLiteral("SELECT Count(*) FROM Retenciones WHERE nlNumItemSuc = ? AND nMesWrk = ? AND nbTipo NOT IN ")
-              + kTiposF29;
+        sql =
+            QStringLiteral("SELECT Count(*) FROM Retenciones WHERE nlNumItemSuc = ? AND nMesWrk = ? AND nbTipo NOT IN ")
+            + kTiposF29;
     else if (nombreValido(tabla))
-        sql = QStringLiteral("SELECT Count(*) FROM ") + tabla + QStringLiteral(" WHERE nlNumItemSuc = ? AND nMesWrk = ?");
+        sql =
+            QStringLiteral("SELECT Count(*) FROM ") + tabla + QStringLiteral(" WHERE nlNumItemSuc = ? AND nMesWrk = ?");
     else {
         showDbError(vt::db::jet::TableNotFound, tabla);
         return false;
@@ -129,8 +132,8 @@ bool RutUsadoEnLibro(const QString& rut, int16_t libro)
     case 4: tabla = QStringLiteral("VentasFacturaNac"); break;
     default: return false;
     }
-    const qlonglong n = cuenta(QStringLiteral("SELECT Count(*) FROM ") + tabla + QStringLiteral(" WHERE sRut = ?"),
-                               {rut.trimmed()});
+    const qlonglong n =
+        cuenta(QStringLiteral("SELECT Count(*) FROM ") + tabla + QStringLiteral(" WHERE sRut = ?"), {rut.trimmed()});
     if (n != 0)
         return n > 0; // a failed count has been shown and answers False
     return libro == 4 && CuentaDocsNacLog(rut) > 0;
@@ -162,8 +165,9 @@ double CuentaDocsNacLog(const QString& rut)
         gMensaje = vt::books::cannotOpenDatabaseText(ruta);
         return 0;
     }
-    const QVariant n = gestor.database(QStringLiteral("detvtas"))
-                           ->scalar(QStringLiteral("SELECT Count(*) FROM DocsNacLog WHERE sRUT = ?"), {rut.trimmed()}, err);
+    const QVariant n =
+        gestor.database(QStringLiteral("detvtas"))
+            ->scalar(QStringLiteral("SELECT Count(*) FROM DocsNacLog WHERE sRUT = ?"), {rut.trimmed()}, err);
     dbCallFailed(err);
     bool numerico = false;
     const double cuentaLog = err.ok() ? n.toDouble(&numerico) : 0;

@@ -25,4 +25,4 @@ double CuentaDocsNacLog(const QString& rut);
 namespace vt::books {
 // Path of the national-documents log of the session's taxpayer and year.
 QString nationalDocsLogPath();
-}
+} // namespace vt::books

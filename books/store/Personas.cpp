@@ -1,9 +1,9 @@
 #include "books/store/Personas.h"
 
+#include "admin/TaxValues.h"
 #include "books/store/AniosAnteriores.h"
 #include "books/store/BasesLibros.h"
 #include "books/store/BooksSession.h"
-#include "admin/TaxValues.h"
 #include "platform/db/AliasManager.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -73,10 +73,7 @@ QString columnaPersona(vt::db::Database& db, const QString& columna, const QStri
 
 } // namespace
 
-QString NombrePersona(const QString& rut)
-{
-    return columnaPersona(booksDatabase(), QStringLiteral("sNombre"), rut);
-}
+QString NombrePersona(const QString& rut) { return columnaPersona(booksDatabase(), QStringLiteral("sNombre"), rut); }
 
 QString DireccionPersona(const QString& rut)
 {
@@ -118,9 +115,12 @@ bool HayPersonasRol(const QString& campoRol)
 bool EnlazaPersonas(vt::db::Recordset& control, const QString& orden)
 {
     // The ordering becomes part of the statement, so only the window's own orderings pass.
-    static const QStringList ordenes{QStringLiteral("sRut"), QStringLiteral("sNombre"),
-                                     QStringLiteral("bRemunerac, sRut"), QStringLiteral("bProveedor, sRut"),
-                                     QStringLiteral("bCliente, sRut"), QStringLiteral("bRetenciones, sRut")};
+    static const QStringList ordenes{QStringLiteral("sRut"),
+                                     QStringLiteral("sNombre"),
+                                     QStringLiteral("bRemunerac, sRut"),
+                                     QStringLiteral("bProveedor, sRut"),
+                                     QStringLiteral("bCliente, sRut"),
+                                     QStringLiteral("bRetenciones, sRut")};
     if (control.isOpen())
         control.close();
     if (!ordenes.contains(orden)) {

@@ -5,7 +5,9 @@
 #include <QString>
 #include <cstdint>
 
-namespace vt::db { class Recordset; }
+namespace vt::db {
+class Recordset;
+}
 
 // Registers a counterpart with its role (1 employee, 2 withheld person, 3 supplier, 4 customer).
 // True on failure (empty RUT or a database error, the text in gMensaje), false when registered.

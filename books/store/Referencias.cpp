@@ -60,8 +60,8 @@ void RegistraReferenciaExp(int16_t libro, int32_t& clave, QString& numero, const
         if (!err.ok())
             return falla(err);
         // Stored as it is looked up, so the key read back below finds the row.
-        const bool ok = rs.eof() ? (rs.addNew() && rs.setValue(QStringLiteral("sNumRef"), numero.trimmed().left(16)))
-                                 : rs.edit();
+        const bool ok =
+            rs.eof() ? (rs.addNew() && rs.setValue(QStringLiteral("sNumRef"), numero.trimmed().left(16))) : rs.edit();
         if (!ok)
             return falla(rs.lastError());
     } else {
@@ -104,7 +104,8 @@ void GrabaReferenciaExp(const QString& numero, const QString& nombre, int32_t& c
     if (numero.trimmed().isEmpty())
         return;
     vt::db::Error err;
-    auto rs = booksDatabase().openEditable(QStringLiteral("SELECT * FROM ReferenciaExp WHERE sNumRef = ?"), {numero}, err);
+    auto rs =
+        booksDatabase().openEditable(QStringLiteral("SELECT * FROM ReferenciaExp WHERE sNumRef = ?"), {numero}, err);
     if (dbCallFailed(err)) {
         vt::books::showDbError(err.number, err.text);
         return;
@@ -129,7 +130,8 @@ QString SiguienteNumRefExp()
     // Only numbers of the generated form count: a user's number that merely begins with "F"
     // would otherwise sort above them and the next number would repeat one in use.
     auto rs = booksDatabase().openRecordset(
-        QStringLiteral("Select Max(right(sNumRef,15)) as sNum from ReferenciaExp where sNumRef like 'F###############'"),
+        QStringLiteral(
+            "Select Max(right(sNumRef,15)) as sNum from ReferenciaExp where sNumRef like 'F###############'"),
         err);
     if (dbCallFailed(err))
         return {};
@@ -147,15 +149,12 @@ int32_t NumItemReferenciaExp(const QString& numero)
 {
     vt::db::Error err;
     const QVariant k = booksDatabase().scalar(QStringLiteral("SELECT nlNumItem FROM ReferenciaExp WHERE sNumRef = ?"),
-                                           {numero.trimmed().left(16)}, err);
+                                              {numero.trimmed().left(16)}, err);
     dbCallFailed(err);
     return static_cast<int32_t>(k.toLongLong());
 }
 
-QString NombreReferenciaExp(int32_t clave)
-{
-    return columnaReferencia(QStringLiteral("sNombre"), clave).toString();
-}
+QString NombreReferenciaExp(int32_t clave) { return columnaReferencia(QStringLiteral("sNombre"), clave).toString(); }
 
 QString DireccionReferenciaExp(int32_t clave)
 {
@@ -185,10 +184,7 @@ bool hayFilas(const QString& sql, const QVariantList& params)
 
 } // namespace
 
-bool HayReferenciasExp()
-{
-    return hayFilas(QStringLiteral("SELECT Count(*) FROM ReferenciaExp"), {});
-}
+bool HayReferenciasExp() { return hayFilas(QStringLiteral("SELECT Count(*) FROM ReferenciaExp"), {}); }
 
 bool ReferenciaUsadaEnLibro(int32_t clave, int16_t libro)
 {
@@ -215,8 +211,9 @@ bool AsignaReferenciaExp(const QString& libroPaquete, int32_t documento, int32_t
     else
         return false;
     vt::db::Error err;
-    booksDatabase().execute(QStringLiteral("UPDATE ") + tabla + QStringLiteral(" SET nlNumItemRefExp = ? WHERE nlNumItem = ?"),
-                         {referencia, documento}, err);
+    booksDatabase().execute(QStringLiteral("UPDATE ") + tabla
+                                + QStringLiteral(" SET nlNumItemRefExp = ? WHERE nlNumItem = ?"),
+                            {referencia, documento}, err);
     if (dbCallFailed(err)) {
         vt::books::showDbError(err.number, err.text);
         return false;

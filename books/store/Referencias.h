@@ -5,7 +5,9 @@
 #include <QString>
 #include <cstdint>
 
-namespace vt::db { class Recordset; }
+namespace vt::db {
+class Recordset;
+}
 
 // Registers or updates the reference of a document being saved (book 2 withholdings, 3
 // purchases, any other export sales) and returns its key in `clave` (0 on failure, the text in

@@ -10,8 +10,7 @@ using vt::books::booksDatabase;
 using vt::books::dbCallFailed;
 using vt::books::showDbError;
 
-void GrabaValorMensual(int16_t libro, int16_t mes, int32_t sucursal, const QString& campo,
-                       double valor)
+void GrabaValorMensual(int16_t libro, int16_t mes, int32_t sucursal, const QString& campo, double valor)
 {
     const QString nombre = campo.trimmed();
     // The establishment is always part of the selection: establishment 0 is a value of its own,
@@ -51,11 +50,11 @@ void GrabaValorMensual(int16_t libro, int16_t mes, int32_t sucursal, const QStri
     }
 }
 
-void LeeValorMensual(int16_t libro, int16_t mes, int32_t sucursal, const QString& campo,
-                     double& valor)
+void LeeValorMensual(int16_t libro, int16_t mes, int32_t sucursal, const QString& campo, double& valor)
 {
     valor = 0;
-    QString sql = QStringLiteral("SELECT ndValor FROM tbValoresMensuales WHERE nbLibro = ? AND nMesWrk = ? AND sCampo = ?");
+    QString sql =
+        QStringLiteral("SELECT ndValor FROM tbValoresMensuales WHERE nbLibro = ? AND nMesWrk = ? AND sCampo = ?");
     QVariantList params{libro, mes, campo.trimmed()};
     if (sucursal != 0) {
         sql += QStringLiteral(" AND nlNumItemSuc = ?");
@@ -74,11 +73,12 @@ void LeeValorMensual(int16_t libro, int16_t mes, int32_t sucursal, const QString
     }
 }
 
-void SumaValorMensual(int16_t alcance, int16_t libro, int16_t mes, int32_t sucursal,
-                      const QString& campo, double& suma, int16_t tipoDoc)
+void SumaValorMensual(int16_t alcance, int16_t libro, int16_t mes, int32_t sucursal, const QString& campo, double& suma,
+                      int16_t tipoDoc)
 {
     suma = 0;
-    QString sql = QStringLiteral("SELECT Sum(ndValor) FROM tbValoresMensuales WHERE nbLibro = ? AND nMesWrk = ? AND sCampo = ?");
+    QString sql =
+        QStringLiteral("SELECT Sum(ndValor) FROM tbValoresMensuales WHERE nbLibro = ? AND nMesWrk = ? AND sCampo = ?");
     QVariantList params{libro, mes, campo.trimmed()};
     if (alcance == 1) {
         sql += QStringLiteral(" AND nlNumItemSuc = ?");
@@ -115,16 +115,18 @@ bool TieneValorMensual(int16_t libro, int16_t mes, int32_t sucursal, const QStri
     bool numerico = false;
     const double v = rs.value(0).toDouble(&numerico);
     // The value counts when it shows as a whole amount above zero.
-    const double redondo = numerico ? vt::locale::CDbl(vt::locale::Format(v, QStringLiteral("#,##0;(#,##0)"))).value_or(0) : 0;
+    const double redondo =
+        numerico ? vt::locale::CDbl(vt::locale::Format(v, QStringLiteral("#,##0;(#,##0)"))).value_or(0) : 0;
     return redondo > 0;
 }
 
 void BorraValorMensual(int16_t libro, int16_t mes, int32_t sucursal, const QString& campo)
 {
     vt::db::Error err;
-    booksDatabase().execute(QStringLiteral("DELETE FROM tbValoresMensuales WHERE nbLibro = ? AND nMesWrk = ? AND sCampo = ? "
-                                        "AND nlNumItemSuc = ?"),
-                         {libro, mes, campo.trimmed(), sucursal}, err);
+    booksDatabase().execute(
+        QStringLiteral("DELETE FROM tbValoresMensuales WHERE nbLibro = ? AND nMesWrk = ? AND sCampo = ? "
+                       "AND nlNumItemSuc = ?"),
+        {libro, mes, campo.trimmed(), sucursal}, err);
     if (dbCallFailed(err))
         showDbError(err.number, err.text);
 }

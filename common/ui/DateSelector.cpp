@@ -81,8 +81,7 @@ void LlenaComboDias(SelectorFecha& sel, int16_t mes, int16_t anio)
         return;
     }
     const int first = (anio == sel.FechaMinima.year() && mes == firstMonth) ? sel.FechaMinima.day() : 1;
-    const int last = (anio == sel.FechaMaxima.year() && mes == lastMonth) ? sel.FechaMaxima.day()
-                                                                          : DiasMes(mes, anio);
+    const int last = (anio == sel.FechaMaxima.year() && mes == lastMonth) ? sel.FechaMaxima.day() : DiasMes(mes, anio);
     clearQuietly(sel.ComboDia);
     for (int d = first; d <= last; ++d)
         addEntry(sel.ComboDia, EnteroATexto(static_cast<int16_t>(d)), d);
@@ -113,7 +112,6 @@ bool FijaFechaCombos(SelectorFecha& sel, const QDate& fecha)
     return selectValue(sel.ComboAnio, fecha.year()) && selectValue(sel.ComboMes, fecha.month())
            && selectValue(sel.ComboDia, fecha.day());
 }
-
 
 namespace {
 

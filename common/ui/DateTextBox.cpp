@@ -32,9 +32,8 @@ void ValidaFechaTexto(QLineEdit* txt)
     const QString trimmed = txt->text().trimmed();
     const auto separators = trimmed.count(QLatin1Char('/')) + trimmed.count(QLatin1Char('-'));
     vt::msg::beep();
-    vt::msg::MsgBox(separators == 2
-                        ? QStringLiteral("Ingreso de fecha no válido.")
-                        : QStringLiteral("Ingreso de fecha no válido. Debe ser ingresada DD-MM-AAAA."),
+    vt::msg::MsgBox(separators == 2 ? QStringLiteral("Ingreso de fecha no válido.")
+                                    : QStringLiteral("Ingreso de fecha no válido. Debe ser ingresada DD-MM-AAAA."),
                     Buttons::Ok, Icon::Exclamation);
     txt->clear();
     txt->setFocus();

@@ -40,10 +40,8 @@ QDate dateOf(const QVariant& v)
 QVariant cellData(const QVariant& value, const GridColumn& column, int role)
 {
     switch (role) {
-    case Qt::DisplayRole:
-        return column.format == CellFormat::Check ? QVariant() : QVariant(cellText(value, column));
-    case Qt::EditRole:
-        return value;
+    case Qt::DisplayRole: return column.format == CellFormat::Check ? QVariant() : QVariant(cellText(value, column));
+    case Qt::EditRole: return value;
     case Qt::TextAlignmentRole:
         return rightAligned(column.format) ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
                                            : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
@@ -63,7 +61,7 @@ QVariant heading(const std::vector<GridColumn>& columns, int section, Qt::Orient
         return columns[static_cast<size_t>(section)].heading;
     if (role == Qt::TextAlignmentRole)
         return rightAligned(columns[static_cast<size_t>(section)].format) ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
-                                                                         : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+                                                                          : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
     return {};
 }
 
@@ -93,8 +91,7 @@ QString cellText(const QVariant& value, const GridColumn& column)
 
 QueryGridModel::QueryGridModel(std::vector<GridColumn> columns, QObject* parent)
     : QAbstractTableModel(parent), columns_(std::move(columns))
-{
-}
+{}
 
 bool QueryGridModel::load(vt::db::Database& db, const QString& sql, const QVariantList& params, vt::db::Error& err)
 {
@@ -166,8 +163,7 @@ QVariant QueryGridModel::headerData(int section, Qt::Orientation orientation, in
 
 EditableGridModel::EditableGridModel(std::vector<GridColumn> columns, QObject* parent)
     : QAbstractTableModel(parent), columns_(std::move(columns))
-{
-}
+{}
 
 void EditableGridModel::setRows(std::vector<Row> rows)
 {

@@ -22,11 +22,11 @@ namespace vt::ui {
 
 // How a column shows its value.
 enum class CellFormat {
-    Text,    // as stored, trimmed of trailing blanks
-    Amount,  // whole units "#,##0;(#,##0)" in the regional form, right-aligned
-    Number,  // the regional number text with the column's decimals, right-aligned
-    Date,    // the regional short date
-    Check,   // a check box from a Yes/No value (True = -1 or any non-zero)
+    Text,   // as stored, trimmed of trailing blanks
+    Amount, // whole units "#,##0;(#,##0)" in the regional form, right-aligned
+    Number, // the regional number text with the column's decimals, right-aligned
+    Date,   // the regional short date
+    Check,  // a check box from a Yes/No value (True = -1 or any non-zero)
 };
 
 struct GridColumn {

@@ -169,8 +169,7 @@ private:
     bool pressed_ = false;
 };
 
-PictureButtonBase::PictureButtonBase(QWidget* parent, int hoverMs, QPoint captionAt, qreal pointSize)
-    : QWidget(parent)
+PictureButtonBase::PictureButtonBase(QWidget* parent, int hoverMs, QPoint captionAt, qreal pointSize) : QWidget(parent)
 {
     setFocusPolicy(Qt::StrongFocus);
     picture_ = new ButtonPicture(this);
@@ -295,8 +294,7 @@ void BtnTR::Dibuja(int16_t look)
                 if (kind_ == 3)
                     laidOut_ = false;
                 break;
-            default:
-                break;
+            default: break;
             }
         }
     } else if (largeKind(kind_)) {
@@ -446,8 +444,7 @@ void BtnTRchicos::Dibuja(int16_t look)
                 showPicture(smallKey(kind_, 3));
                 setCaptionPointSize(7);
                 break;
-            default:
-                break;
+            default: break;
             }
         }
     } else if (kind_ >= 0 && kind_ <= 4) {
@@ -469,28 +466,21 @@ void BtnTRchicos::setTipoBtn(int32_t kind)
 
 QString BtnTRchicos::Caption() const { return captionText(); }
 
-void BtnTRchicos::setCaption(const QString& caption)
-{
-    setCaptionText(kind_ == 4 ? QString() : caption);
-}
+void BtnTRchicos::setCaption(const QString& caption) { setCaptionText(kind_ == 4 ? QString() : caption); }
 
 QString BtnTRchicos::TraeCaption() const
 {
     switch (kind_) {
-    case 0:
-        return QStringLiteral("L");
-    case 1:
-        return QStringLiteral("X");
-    case 2:
-        return QStringLiteral("V");
+    case 0: return QStringLiteral("L");
+    case 1: return QStringLiteral("X");
+    case 2: return QStringLiteral("V");
     case 3: {
         const QString current = captionText();
         if (current == QLatin1String("L") || current == QLatin1String("X") || current == QLatin1String("V"))
             return QStringLiteral("?");
         return current;
     }
-    default:
-        return QString();
+    default: return QString();
     }
 }
 

@@ -2,8 +2,8 @@
 
 #include "common/Conversions.h"
 #include "form29/F29Base.h"
-#include "form29/LineCode.h"
 #include "form29/F29Services.h"
+#include "form29/LineCode.h"
 
 #include <QLabel>
 #include <QWidget>

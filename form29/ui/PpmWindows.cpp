@@ -1,13 +1,13 @@
 #include "form29/ui/PpmWindows.h"
 
-#include "common/Conversions.h"
 #include "admin/EconomicParameters.h"
+#include "admin/TaxValues.h"
+#include "common/Conversions.h"
 #include "form29/F29Base.h"
 #include "form29/F29Services.h"
 #include "form29/LineCode.h"
 #include "form29/PpmInputs.h"
 #include "form29/PpmTables.h"
-#include "admin/TaxValues.h"
 #include "platform/locale/Locale.h"
 #include "platform/msg/Messages.h"
 #include "session/Period.h"
@@ -46,7 +46,7 @@ QLineEdit* campo(QWidget* padre, const QString& nombre, bool editable)
     return e;
 }
 
-const char* const kMesesEtiqueta[13] = {"", " Ene", " Feb", " Mar", " Abr", " May", " Jun",
+const char* const kMesesEtiqueta[13] = {"",     " Ene", " Feb", " Mar", " Abr", " May", " Jun",
                                         " Jul", " Ago", " Sep", " Oct", " Nov", " Dic"};
 
 bool pregunta(const QString& texto)
@@ -55,7 +55,6 @@ bool pregunta(const QString& texto)
 }
 
 } // namespace
-
 
 // ---------------------------------------------------------------------------------------------
 
@@ -334,8 +333,9 @@ void ppm::CalculaTasaSugerida()
     leeCampos(d);
     const auto c = vt::f29::computePpmRate(d, periodo());
     if (c.negativeBase) {
-        vt::msg::MsgBox(QStringLiteral("Para la determinación del los PPMO si la Base del Impuesto de Primera Categoría es "
-                                       "negativa, el monto de las contribuciones deben ser iguales a 0."));
+        vt::msg::MsgBox(
+            QStringLiteral("Para la determinación del los PPMO si la Base del Impuesto de Primera Categoría es "
+                           "negativa, el monto de las contribuciones deben ser iguales a 0."));
         Contribuciones->setText(QStringLiteral("0"));
         TasaSugerida->setText(QStringLiteral("1"));
         return;
@@ -654,17 +654,18 @@ QString Detppm::texto(const char* nombre) const
 
 void Detppm::MuestraDetallePPM()
 {
-    const double valores[] = {gDetalleTasaPPM.PPMActualizado, gDetalleTasaPPM.TasaPromedio, gDetalleTasaPPM.Base,
-                              gDetalleTasaPPM.Impuesto,       gDetalleTasaPPM.Contribuciones,
-                              gDetalleTasaPPM.VariacionPorcentual, gDetalleTasaPPM.Factor,
-                              gDetalleTasaPPM.TasaSugerida};
+    const double valores[] = {gDetalleTasaPPM.PPMActualizado, gDetalleTasaPPM.TasaPromedio,
+                              gDetalleTasaPPM.Base,           gDetalleTasaPPM.Impuesto,
+                              gDetalleTasaPPM.Contribuciones, gDetalleTasaPPM.VariacionPorcentual,
+                              gDetalleTasaPPM.Factor,         gDetalleTasaPPM.TasaSugerida};
     int i = 0;
     for (const auto& c : kCamposDetalle)
         findChild<QLineEdit*>(QLatin1String(c.nombre))->setText(vt::locale::formatFixed(valores[i++], c.decimales));
     CargaTasasPrimeraCategoria();
     const int p = PeriodoActual().toInt();
-    lblRate->setText(p >= 202004 ? QStringLiteral("27% de [C]")
-                                 : textoNumero(100 * TasaPrimeraCategoriaRegimen(gAnoTrabajo)) + QStringLiteral("% de [C]"));
+    lblRate->setText(p >= 202004
+                         ? QStringLiteral("27% de [C]")
+                         : textoNumero(100 * TasaPrimeraCategoriaRegimen(gAnoTrabajo)) + QStringLiteral("% de [C]"));
     gCajaNumeroActiva = nullptr;
     const int linea = gCodigoF29 > 0 ? TraerLineaCodigoF29(QString::number(gCodigoF29)) : gLineaF29;
     Linea->setText(QStringLiteral("Estamos en la línea ") + QString::number(linea));

@@ -8,5 +8,6 @@ class QWidget;
 
 // Inserts into `destino`, from its top, the lines of the taxpayers of `origen` that the rights
 // field allows (vt::f29::filterTaxpayers).
-void FiltraListaContribuyentes(int16_t area, int16_t orden, QListWidget* origen, QListWidget* destino, int16_t posicion);
+void FiltraListaContribuyentes(int16_t area, int16_t orden, QListWidget* origen, QListWidget* destino,
+                               int16_t posicion);
 void AsignarContextoAyuda(QWidget* ventana);

@@ -68,7 +68,7 @@ public:
 
 private:
     std::map<QString, std::unique_ptr<Database>> aliases_; // key: alias folded to upper case
-    std::map<QString, QString> aliasNames_;                 // key -> alias as first given
+    std::map<QString, QString> aliasNames_;                // key -> alias as first given
     Database closed_;
     int depth_ = 0;
 };

@@ -1,7 +1,7 @@
 #include "platform/db/Database.h"
 
-#include "platform/db/internal/DbInternal.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/internal/DbInternal.h"
 
 #include <QDir>
 #include <QFile>
@@ -129,8 +129,8 @@ Statement prepare(const std::shared_ptr<Connection>& conn, const QString& sql, E
     const QByteArray text = translateBooleans(sql).toUtf8();
     sqlite3_stmt* stmt = nullptr;
     const char* tail = nullptr;
-    const int rc = sqlite3_prepare_v3(conn->db, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT,
-                                      &stmt, &tail);
+    const int rc =
+        sqlite3_prepare_v3(conn->db, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT, &stmt, &tail);
     if (rc != SQLITE_OK) {
         setSqliteError(err, conn->db, rc);
         sqlite3_finalize(stmt);
@@ -157,9 +157,7 @@ void bindValue(sqlite3_stmt* stmt, int i, const QVariant& v)
         return;
     }
     switch (v.typeId()) {
-    case QMetaType::Bool:
-        sqlite3_bind_int(stmt, i, v.toBool() ? -1 : 0);
-        return;
+    case QMetaType::Bool: sqlite3_bind_int(stmt, i, v.toBool() ? -1 : 0); return;
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::LongLong:
@@ -169,16 +167,10 @@ void bindValue(sqlite3_stmt* stmt, int i, const QVariant& v)
     case QMetaType::SChar:
     case QMetaType::UChar:
     case QMetaType::Long:
-    case QMetaType::ULong:
-        sqlite3_bind_int64(stmt, i, v.toLongLong());
-        return;
-    case QMetaType::ULongLong:
-        sqlite3_bind_int64(stmt, i, sqlite3_int64(v.toULongLong()));
-        return;
+    case QMetaType::ULong: sqlite3_bind_int64(stmt, i, v.toLongLong()); return;
+    case QMetaType::ULongLong: sqlite3_bind_int64(stmt, i, sqlite3_int64(v.toULongLong())); return;
     case QMetaType::Double:
-    case QMetaType::Float:
-        sqlite3_bind_double(stmt, i, v.toDouble());
-        return;
+    case QMetaType::Float: sqlite3_bind_double(stmt, i, v.toDouble()); return;
     case QMetaType::QByteArray: {
         const QByteArray b = v.toByteArray();
         sqlite3_bind_blob(stmt, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
@@ -210,18 +202,15 @@ void bindValue(sqlite3_stmt* stmt, int i, const QVariant& v)
 QVariant columnValue(sqlite3_stmt* stmt, int i)
 {
     switch (sqlite3_column_type(stmt, i)) {
-    case SQLITE_INTEGER:
-        return QVariant(qlonglong(sqlite3_column_int64(stmt, i)));
-    case SQLITE_FLOAT:
-        return QVariant(sqlite3_column_double(stmt, i));
+    case SQLITE_INTEGER: return QVariant(qlonglong(sqlite3_column_int64(stmt, i)));
+    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(stmt, i));
     case SQLITE_TEXT:
         return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, i)),
                                           sqlite3_column_bytes(stmt, i)));
     case SQLITE_BLOB:
-        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, i)),
-                                   sqlite3_column_bytes(stmt, i)));
-    default:
-        return {};
+        return QVariant(
+            QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, i)), sqlite3_column_bytes(stmt, i)));
+    default: return {};
     }
 }
 
@@ -247,11 +236,19 @@ QVariant storedValue(const QVariant& value, Affinity aff)
     QVariant v;
     switch (value.typeId()) {
     case QMetaType::Bool: v = qlonglong(value.toBool() ? -1 : 0); break;
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
-    case QMetaType::Short: case QMetaType::UShort: case QMetaType::Long: case QMetaType::ULong:
-    case QMetaType::Char: case QMetaType::SChar: case QMetaType::UChar:
-        v = value.toLongLong(); break;
-    case QMetaType::Double: case QMetaType::Float: v = value.toDouble(); break;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar: v = value.toLongLong(); break;
+    case QMetaType::Double:
+    case QMetaType::Float: v = value.toDouble(); break;
     case QMetaType::QByteArray: v = value.toByteArray(); break;
     case QMetaType::QDate: v = value.toDate().toString(u"yyyy-MM-dd") + QStringLiteral(" 00:00:00"); break;
     case QMetaType::QDateTime: v = value.toDateTime().toString(u"yyyy-MM-dd HH:mm:ss"); break;
@@ -306,8 +303,9 @@ bool bindParams(sqlite3_stmt* stmt, const Params& params, Error& err)
             return false;
         }
         if (params.list.size() > count) {
-            setError(err, jet::InvalidArgument,
-                     QStringLiteral("sobran parámetros: se esperaban %1 y se dieron %2").arg(count).arg(params.list.size()));
+            setError(
+                err, jet::InvalidArgument,
+                QStringLiteral("sobran parámetros: se esperaban %1 y se dieron %2").arg(count).arg(params.list.size()));
             return false;
         }
         for (int i = 0; i < count; ++i)
@@ -381,8 +379,8 @@ bool beginLevel(const std::shared_ptr<Connection>& conn, Error& err)
         setError(err, jet::TooManyTransactions, QString());
         return false;
     }
-    const QString sql = conn->depth == 0 ? QStringLiteral("BEGIN")
-                                         : QStringLiteral("SAVEPOINT vt_level%1").arg(conn->depth);
+    const QString sql =
+        conn->depth == 0 ? QStringLiteral("BEGIN") : QStringLiteral("SAVEPOINT vt_level%1").arg(conn->depth);
     if (!execRaw(conn, sql, err))
         return false;
     ++conn->depth;
@@ -425,8 +423,8 @@ bool commitLevel(const std::shared_ptr<Connection>& conn, Error& err)
 {
     if (!checkInTransaction(conn, err))
         return false;
-    const QString sql = conn->depth == 1 ? QStringLiteral("COMMIT")
-                                         : QStringLiteral("RELEASE vt_level%1").arg(conn->depth - 1);
+    const QString sql =
+        conn->depth == 1 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE vt_level%1").arg(conn->depth - 1);
     return endLevel(conn, sql, err);
 }
 
@@ -755,10 +753,7 @@ QVariant Database::scalar(const QString& sql, const QVariantList& params, Error&
     return {};
 }
 
-Recordset Database::openRecordset(const QString& sql, Error& err)
-{
-    return openRecordset(sql, QVariantList{}, err);
-}
+Recordset Database::openRecordset(const QString& sql, Error& err) { return openRecordset(sql, QVariantList{}, err); }
 
 Recordset Database::openRecordset(const QString& sql, const QVariantList& params, Error& err)
 {
@@ -897,7 +892,8 @@ std::vector<ColumnInfo> Database::columns(const QString& table, Error& err)
         out.push_back(c);
     }
     for (ColumnInfo& c : out)
-        if (c.primaryKey && pkCount == 1 && autoIncrement && c.declaredType.compare(u"INTEGER", Qt::CaseInsensitive) == 0)
+        if (c.primaryKey && pkCount == 1 && autoIncrement
+            && c.declaredType.compare(u"INTEGER", Qt::CaseInsensitive) == 0)
             c.type = JetType::Counter;
     return out;
 }
@@ -914,7 +910,8 @@ bool Database::createQuery(const QString& name, const QString& selectSql, Error&
         setError(err, view ? jet::QueryExists : jet::TableExists, name);
         return false;
     }
-    return execRaw(conn_, QStringLiteral("CREATE VIEW %1 AS %2").arg(quoteName(name), translateBooleans(selectSql)), err);
+    return execRaw(conn_, QStringLiteral("CREATE VIEW %1 AS %2").arg(quoteName(name), translateBooleans(selectSql)),
+                   err);
 }
 
 bool Database::dropQuery(const QString& name, Error& err)

@@ -103,26 +103,26 @@ inline constexpr int MaxTransactionDepth = 5;
 
 // The Jet type of a column, recovered from its declared type.
 enum class JetType {
-    Text,      // TEXT(n): size = n
-    Memo,      // MEMO / LONGTEXT
-    Byte,      // BYTE
-    Short,     // SHORT / SMALLINT (16-bit)
-    Long,      // LONG / INTEGER (32-bit)
-    Counter,   // COUNTER / AUTOINCREMENT (the row key)
-    Single,    // SINGLE / REAL
-    Double,    // DOUBLE / FLOAT
-    Currency,  // CURRENCY / MONEY
-    DateTime,  // DATETIME / DATE (ISO text)
-    YesNo,     // YESNO / BIT (-1 / 0)
-    Binary,    // LONGBINARY / BLOB
-    Other      // any declared type this layer does not know
+    Text,     // TEXT(n): size = n
+    Memo,     // MEMO / LONGTEXT
+    Byte,     // BYTE
+    Short,    // SHORT / SMALLINT (16-bit)
+    Long,     // LONG / INTEGER (32-bit)
+    Counter,  // COUNTER / AUTOINCREMENT (the row key)
+    Single,   // SINGLE / REAL
+    Double,   // DOUBLE / FLOAT
+    Currency, // CURRENCY / MONEY
+    DateTime, // DATETIME / DATE (ISO text)
+    YesNo,    // YESNO / BIT (-1 / 0)
+    Binary,   // LONGBINARY / BLOB
+    Other     // any declared type this layer does not know
 };
 
 struct ColumnInfo {
     QString name;         // as declared
     QString declaredType; // the SQLite declared type, e.g. "TEXT(9)", "DOUBLE", "YESNO"
     JetType type = JetType::Other;
-    int size = 0;         // characters for Text, 0 otherwise
+    int size = 0; // characters for Text, 0 otherwise
     bool notNull = false;
     bool primaryKey = false;
     QVariant defaultValue; // the DEFAULT expression as text, null when none
@@ -140,7 +140,7 @@ struct OpenOptions {
 class Database {
 public:
     Database();
-    ~Database();                       // closes (rolling back an open transaction)
+    ~Database(); // closes (rolling back an open transaction)
     Database(Database&&) noexcept;
     Database& operator=(Database&&) noexcept;
     Database(const Database&) = delete;

@@ -15,17 +15,17 @@ struct MessageRule {
 
 // SQLITE_ERROR carries the kind of failure only in its message.
 const MessageRule messageRules[] = {
-    {"after drop column", jet::FieldInIndex},  // an index still names the column
+    {"after drop column", jet::FieldInIndex}, // an index still names the column
     {"no such table", jet::TableNotFound},
     {"no such view", jet::TableNotFound},
     {"no such column", jet::TooFewParameters}, // Jet takes an unknown name for a parameter
     {"no such index", jet::ItemNotFound},
     {"has no column named", jet::ItemNotFound},
-    {"view ", jet::QueryExists},               // "view X already exists" (checked below)
+    {"view ", jet::QueryExists}, // "view X already exists" (checked below)
     {"already exists", jet::TableExists},
     {"duplicate column name", jet::FieldExists},
-    {"no such function", jet::UndefinedFunction},                 // undefined function in expression
-    {"cannot drop", jet::FieldInIndex},                      // field part of an index / the key
+    {"no such function", jet::UndefinedFunction}, // undefined function in expression
+    {"cannot drop", jet::FieldInIndex},           // field part of an index / the key
     {"syntax error", jet::InvalidSyntax},
     {"incomplete input", jet::InvalidSyntax},
     {"unrecognized token", jet::InvalidSyntax},
@@ -40,33 +40,22 @@ int jetErrorFor(int extendedCode, const QString& message, ErrorContext ctx)
     switch (primary) {
     case SQLITE_OK:
     case SQLITE_ROW:
-    case SQLITE_DONE:
-        return 0;
-    case SQLITE_BUSY:
-        return ctx == ErrorContext::Open ? jet::FileInUse : jet::LockedForUpdate;
-    case SQLITE_LOCKED:
-        return ctx == ErrorContext::Open ? jet::FileInUse : jet::LockedByOther;
-    case SQLITE_READONLY:
-        return jet::ReadOnly;
-    case SQLITE_CORRUPT:
-        return jet::Corrupt;
-    case SQLITE_NOTADB:
-        return jet::Unformatted;
-    case SQLITE_CANTOPEN:
-        return jet::FileNotFound;
+    case SQLITE_DONE: return 0;
+    case SQLITE_BUSY: return ctx == ErrorContext::Open ? jet::FileInUse : jet::LockedForUpdate;
+    case SQLITE_LOCKED: return ctx == ErrorContext::Open ? jet::FileInUse : jet::LockedByOther;
+    case SQLITE_READONLY: return jet::ReadOnly;
+    case SQLITE_CORRUPT: return jet::Corrupt;
+    case SQLITE_NOTADB: return jet::Unformatted;
+    case SQLITE_CANTOPEN: return jet::FileNotFound;
     case SQLITE_CONSTRAINT:
         switch (extendedCode) {
         case SQLITE_CONSTRAINT_UNIQUE:
         case SQLITE_CONSTRAINT_PRIMARYKEY:
-        case SQLITE_CONSTRAINT_ROWID:
-            return jet::DuplicateKey;
-        case SQLITE_CONSTRAINT_NOTNULL:
-            return jet::NullNotAllowed;
-        default:
-            return jet::ValidationRule;
+        case SQLITE_CONSTRAINT_ROWID: return jet::DuplicateKey;
+        case SQLITE_CONSTRAINT_NOTNULL: return jet::NullNotAllowed;
+        default: return jet::ValidationRule;
         }
-    case SQLITE_RANGE:
-        return jet::TooFewParameters;
+    case SQLITE_RANGE: return jet::TooFewParameters;
     case SQLITE_ERROR: {
         const QString m = message.toLower();
         if (m.contains(u"index") && m.contains(u"already exists"))
@@ -80,8 +69,7 @@ int jetErrorFor(int extendedCode, const QString& message, ErrorContext ctx)
         }
         return jet::Reserved;
     }
-    default:
-        return jet::Reserved;
+    default: return jet::Reserved;
     }
 }
 
@@ -104,19 +92,25 @@ QString jetErrorText(int number, const QString& detail)
     case jet::UpdateWithoutEdit: base = QStringLiteral("Actualizar sin AddNew o Edit"); break;
     case jet::LockedForUpdate: base = QStringLiteral("No se pudo actualizar; bloqueado actualmente"); break;
     case jet::LockedByOther: base = QStringLiteral("No se pudo actualizar; bloqueado por otra sesión"); break;
-    case jet::ReadOnly: base = QStringLiteral("No se puede actualizar. La base de datos o el objeto es de sólo lectura"); break;
+    case jet::ReadOnly:
+        base = QStringLiteral("No se puede actualizar. La base de datos o el objeto es de sólo lectura");
+        break;
     case jet::Corrupt: base = QStringLiteral("La base de datos está dañada"); break;
     case jet::Unformatted: base = QStringLiteral("No se reconoce el formato de la base de datos"); break;
     case jet::TooFewParameters: base = QStringLiteral("Pocos parámetros o nombre de campo desconocido"); break;
     case jet::InvalidSyntax: base = QStringLiteral("Error de sintaxis en la instrucción"); break;
     case jet::NullNotAllowed: base = QStringLiteral("El campo no puede contener un valor Null"); break;
-    case jet::TooManyTransactions: base = QStringLiteral("No se pudo iniciar la transacción; demasiadas transacciones anidadas"); break;
+    case jet::TooManyTransactions:
+        base = QStringLiteral("No se pudo iniciar la transacción; demasiadas transacciones anidadas");
+        break;
     case jet::CommitWithoutBegin: base = QStringLiteral("Confirmar o deshacer sin una transacción iniciada"); break;
     case jet::NotOpen: base = QStringLiteral("El objeto no es válido o ya no está definido"); break;
     case jet::InvalidArgument: base = QStringLiteral("Argumento no válido"); break;
     case jet::UndefinedFunction: base = QStringLiteral("Función no definida en la expresión"); break;
     case jet::RecordDeleted: base = QStringLiteral("El registro está eliminado"); break;
-    case jet::FieldInIndex: base = QStringLiteral("No se puede eliminar un campo que forma parte de un índice o de la clave"); break;
+    case jet::FieldInIndex:
+        base = QStringLiteral("No se puede eliminar un campo que forma parte de un índice o de la clave");
+        break;
     case jet::ValidationRule: base = QStringLiteral("Se infringió una regla de validación"); break;
     default: base = QStringLiteral("Error de la base de datos"); break;
     }
@@ -125,10 +119,7 @@ QString jetErrorText(int number, const QString& detail)
     return base + QStringLiteral(" (") + detail + u')';
 }
 
-void setError(Error& err, int number, const QString& detail)
-{
-    err.set(number, jetErrorText(number, detail));
-}
+void setError(Error& err, int number, const QString& detail) { err.set(number, jetErrorText(number, detail)); }
 
 void setSqliteError(Error& err, sqlite3* db, int rc, ErrorContext ctx)
 {

@@ -74,28 +74,34 @@ JetType typeOfWord(const QString& w, bool* known)
 {
     *known = true;
     static const QHash<QString, JetType> words = {
-        {"TEXT", JetType::Text}, {"VARCHAR", JetType::Text}, {"CHAR", JetType::Text},
-        {"CHARACTER", JetType::Text}, {"STRING", JetType::Text}, {"ALPHANUMERIC", JetType::Text},
-        {"NVARCHAR", JetType::Text}, {"NCHAR", JetType::Text}, {"VARYING", JetType::Text},
-        {"MEMO", JetType::Memo}, {"LONGTEXT", JetType::Memo}, {"LONGCHAR", JetType::Memo},
-        {"NOTE", JetType::Memo}, {"NTEXT", JetType::Memo},
-        {"BYTE", JetType::Byte}, {"TINYINT", JetType::Byte}, {"INTEGER1", JetType::Byte},
-        {"SHORT", JetType::Short}, {"SMALLINT", JetType::Short}, {"INTEGER2", JetType::Short},
-        {"LONG", JetType::Long}, {"INT", JetType::Long}, {"INTEGER", JetType::Long}, {"INTEGER4", JetType::Long},
-        {"COUNTER", JetType::Counter}, {"AUTOINCREMENT", JetType::Counter}, {"IDENTITY", JetType::Counter},
-        {"SINGLE", JetType::Single}, {"REAL", JetType::Single}, {"FLOAT4", JetType::Single},
-        {"IEEESINGLE", JetType::Single},
-        {"DOUBLE", JetType::Double}, {"FLOAT", JetType::Double}, {"FLOAT8", JetType::Double},
-        {"IEEEDOUBLE", JetType::Double}, {"NUMBER", JetType::Double}, {"NUMERIC", JetType::Double},
-        {"DECIMAL", JetType::Double},
+        {"TEXT", JetType::Text},         {"VARCHAR", JetType::Text},
+        {"CHAR", JetType::Text},         {"CHARACTER", JetType::Text},
+        {"STRING", JetType::Text},       {"ALPHANUMERIC", JetType::Text},
+        {"NVARCHAR", JetType::Text},     {"NCHAR", JetType::Text},
+        {"VARYING", JetType::Text},      {"MEMO", JetType::Memo},
+        {"LONGTEXT", JetType::Memo},     {"LONGCHAR", JetType::Memo},
+        {"NOTE", JetType::Memo},         {"NTEXT", JetType::Memo},
+        {"BYTE", JetType::Byte},         {"TINYINT", JetType::Byte},
+        {"INTEGER1", JetType::Byte},     {"SHORT", JetType::Short},
+        {"SMALLINT", JetType::Short},    {"INTEGER2", JetType::Short},
+        {"LONG", JetType::Long},         {"INT", JetType::Long},
+        {"INTEGER", JetType::Long},      {"INTEGER4", JetType::Long},
+        {"COUNTER", JetType::Counter},   {"AUTOINCREMENT", JetType::Counter},
+        {"IDENTITY", JetType::Counter},  {"SINGLE", JetType::Single},
+        {"REAL", JetType::Single},       {"FLOAT4", JetType::Single},
+        {"IEEESINGLE", JetType::Single}, {"DOUBLE", JetType::Double},
+        {"FLOAT", JetType::Double},      {"FLOAT8", JetType::Double},
+        {"IEEEDOUBLE", JetType::Double}, {"NUMBER", JetType::Double},
+        {"NUMERIC", JetType::Double},    {"DECIMAL", JetType::Double},
         {"CURRENCY", JetType::Currency}, {"MONEY", JetType::Currency},
-        {"DATETIME", JetType::DateTime}, {"DATE", JetType::DateTime}, {"TIME", JetType::DateTime},
-        {"TIMESTAMP", JetType::DateTime},
-        {"YESNO", JetType::YesNo}, {"BIT", JetType::YesNo}, {"LOGICAL", JetType::YesNo},
-        {"LOGICAL1", JetType::YesNo}, {"BOOLEAN", JetType::YesNo},
-        {"LONGBINARY", JetType::Binary}, {"GENERAL", JetType::Binary}, {"OLEOBJECT", JetType::Binary},
-        {"BINARY", JetType::Binary}, {"VARBINARY", JetType::Binary}, {"BLOB", JetType::Binary},
-        {"IMAGE", JetType::Binary},
+        {"DATETIME", JetType::DateTime}, {"DATE", JetType::DateTime},
+        {"TIME", JetType::DateTime},     {"TIMESTAMP", JetType::DateTime},
+        {"YESNO", JetType::YesNo},       {"BIT", JetType::YesNo},
+        {"LOGICAL", JetType::YesNo},     {"LOGICAL1", JetType::YesNo},
+        {"BOOLEAN", JetType::YesNo},     {"LONGBINARY", JetType::Binary},
+        {"GENERAL", JetType::Binary},    {"OLEOBJECT", JetType::Binary},
+        {"BINARY", JetType::Binary},     {"VARBINARY", JetType::Binary},
+        {"BLOB", JetType::Binary},       {"IMAGE", JetType::Binary},
     };
     auto it = words.constFind(w.toUpper());
     if (it == words.constEnd()) {
@@ -127,7 +133,7 @@ QString declaredFor(JetType t, int size)
     return {};
 }
 
-const char* const constraintWords[] = {"NOT", "NULL", "DEFAULT", "PRIMARY", "CONSTRAINT", "UNIQUE",
+const char* const constraintWords[] = {"NOT",        "NULL",  "DEFAULT", "PRIMARY",   "CONSTRAINT", "UNIQUE",
                                        "REFERENCES", "CHECK", "COLLATE", "GENERATED", "AS"};
 
 bool isConstraintWord(const Token& t)
@@ -150,8 +156,8 @@ QString rewritePrimaryKey(const QString& rest, bool toUnique)
         int from = i, to = i + 1;
         if (from >= 2 && is(toks[from - 2], "CONSTRAINT"))
             from -= 2;
-        while (to + 1 < int(toks.size()) && (is(toks[to + 1], "ASC") || is(toks[to + 1], "DESC")
-                                              || is(toks[to + 1], "AUTOINCREMENT")))
+        while (to + 1 < int(toks.size())
+               && (is(toks[to + 1], "ASC") || is(toks[to + 1], "DESC") || is(toks[to + 1], "AUTOINCREMENT")))
             ++to;
         const int start = toks[from].pos;
         const int end = toks[to].pos + toks[to].len;
@@ -444,9 +450,8 @@ bool tableHasPrimaryKey(const std::shared_ptr<Connection>& conn, const QString& 
 QString indexExists(const std::shared_ptr<Connection>& conn, const QString& stored)
 {
     Error err;
-    Statement st = prepare(conn,
-                           QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND name = ?1 COLLATE NOCASE"),
-                           err);
+    Statement st = prepare(
+        conn, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND name = ?1 COLLATE NOCASE"), err);
     if (!st)
         return {};
     bindValue(st.get(), 1, stored);
@@ -455,7 +460,8 @@ QString indexExists(const std::shared_ptr<Connection>& conn, const QString& stor
 
 // ---- statements --------------------------------------------------------------------------------------
 
-bool createTable(const std::shared_ptr<Connection>& conn, const QString& sql, const std::vector<Token>& toks, Error& err)
+bool createTable(const std::shared_ptr<Connection>& conn, const QString& sql, const std::vector<Token>& toks,
+                 Error& err)
 {
     if (toks.size() < 4 || !isName(toks[2])) {
         setError(err, jet::InvalidSyntax, sql);
@@ -489,11 +495,13 @@ bool createTable(const std::shared_ptr<Connection>& conn, const QString& sql, co
         items << def.sql;
     }
     items = settleKeys(items);
-    execRaw(conn, translateBooleans(QStringLiteral("CREATE TABLE %1 (%2)").arg(quoteName(name), items.join(u", "))), err);
+    execRaw(conn, translateBooleans(QStringLiteral("CREATE TABLE %1 (%2)").arg(quoteName(name), items.join(u", "))),
+            err);
     return true;
 }
 
-bool createIndex(const std::shared_ptr<Connection>& conn, const QString& sql, const std::vector<Token>& toks, Error& err)
+bool createIndex(const std::shared_ptr<Connection>& conn, const QString& sql, const std::vector<Token>& toks,
+                 Error& err)
 {
     size_t i = 1;
     bool unique = false;
@@ -560,8 +568,13 @@ bool dropIndex(const std::shared_ptr<Connection>& conn, const QString& sql, cons
             if (!st)
                 return true;
             QString pattern = index;
-            pattern.replace(u'\\', QStringLiteral("\\\\")).replace(u'%', QStringLiteral("\\%")).replace(u'_', QStringLiteral("\\_"));
-            pattern.replace(u'*', QStringLiteral("\\*")).replace(u'?', QStringLiteral("\\?")).replace(u'#', QStringLiteral("\\#")).replace(u'[', QStringLiteral("\\["));
+            pattern.replace(u'\\', QStringLiteral("\\\\"))
+                .replace(u'%', QStringLiteral("\\%"))
+                .replace(u'_', QStringLiteral("\\_"));
+            pattern.replace(u'*', QStringLiteral("\\*"))
+                .replace(u'?', QStringLiteral("\\?"))
+                .replace(u'#', QStringLiteral("\\#"))
+                .replace(u'[', QStringLiteral("\\["));
             bindValue(st.get(), 1, QStringLiteral("%.") + pattern);
             if (sqlite3_step(st.get()) == SQLITE_ROW)
                 stored = columnValue(st.get(), 0).toString();
@@ -595,8 +608,9 @@ bool alterTable(const std::shared_ptr<Connection>& conn, const QString& sql, con
         return true;
     }
     ++i;
-    const bool constraint = i < toks.size() && (is(toks[i], "CONSTRAINT") || is(toks[i], "PRIMARY") || is(toks[i], "UNIQUE")
-                                                || is(toks[i], "FOREIGN"));
+    const bool constraint =
+        i < toks.size()
+        && (is(toks[i], "CONSTRAINT") || is(toks[i], "PRIMARY") || is(toks[i], "UNIQUE") || is(toks[i], "FOREIGN"));
     if (i < toks.size() && is(toks[i], "COLUMN"))
         ++i;
     if (i >= toks.size()) {
@@ -634,7 +648,10 @@ bool alterTable(const std::shared_ptr<Connection>& conn, const QString& sql, con
             setError(err, jet::IndexExists, name);
             return true;
         }
-        execRaw(conn, QStringLiteral("CREATE UNIQUE INDEX %1 ON %2 (%3)").arg(quoteName(stored), quoteName(table), quoted.join(u", ")), err);
+        execRaw(conn,
+                QStringLiteral("CREATE UNIQUE INDEX %1 ON %2 (%3)")
+                    .arg(quoteName(stored), quoteName(table), quoted.join(u", ")),
+                err);
         return true;
     }
 
@@ -683,12 +700,14 @@ bool alterTable(const std::shared_ptr<Connection>& conn, const QString& sql, con
                     settled << (isConstraintItem(item) ? item : rewritePrimaryKey(item, true));
                 items = settled;
             }
-            items.insert(int(std::count_if(items.begin(), items.end(), [](const QString& it) { return !isConstraintItem(it); })),
-                         def.sql);
+            items.insert(
+                int(std::count_if(items.begin(), items.end(), [](const QString& it) { return !isConstraintItem(it); })),
+                def.sql);
             rebuildTable(conn, table, settleKeys(items), err);
             return true;
         }
-        execRaw(conn, translateBooleans(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(quoteName(table), def.sql)), err);
+        execRaw(conn, translateBooleans(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(quoteName(table), def.sql)),
+                err);
         return true;
     }
 
@@ -700,7 +719,8 @@ bool alterTable(const std::shared_ptr<Connection>& conn, const QString& sql, con
             return true;
         }
         Error nativeErr;
-        if (execRaw(conn, QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(quoteName(table), quoteName(column)), nativeErr))
+        if (execRaw(conn, QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(quoteName(table), quoteName(column)),
+                    nativeErr))
             return true;
         const QString msg = nativeErr.text;
         if (!(msg.contains(u"PRIMARY KEY", Qt::CaseInsensitive) || msg.contains(u"UNIQUE", Qt::CaseInsensitive))) {
@@ -763,9 +783,10 @@ QString storedIndexName(const QString& table, const QString& index) { return tab
 QString tableSql(const std::shared_ptr<Connection>& conn, const QString& table)
 {
     Error err;
-    Statement st = prepare(conn,
-                           QStringLiteral("SELECT sql FROM sqlite_master WHERE type IN ('table','view') AND name = ?1 COLLATE NOCASE"),
-                           err);
+    Statement st = prepare(
+        conn,
+        QStringLiteral("SELECT sql FROM sqlite_master WHERE type IN ('table','view') AND name = ?1 COLLATE NOCASE"),
+        err);
     if (!st)
         return {};
     bindValue(st.get(), 1, table);

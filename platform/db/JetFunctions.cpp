@@ -18,12 +18,9 @@ bool isNull(sqlite3_value* v) { return sqlite3_value_type(v) == SQLITE_NULL; }
 QString argText(sqlite3_value* v)
 {
     switch (sqlite3_value_type(v)) {
-    case SQLITE_INTEGER:
-        return QString::number(sqlite3_value_int64(v));
-    case SQLITE_FLOAT:
-        return numberText(sqlite3_value_double(v));
-    case SQLITE_NULL:
-        return {};
+    case SQLITE_INTEGER: return QString::number(sqlite3_value_int64(v));
+    case SQLITE_FLOAT: return numberText(sqlite3_value_double(v));
+    case SQLITE_NULL: return {};
     default: {
         const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(v));
         return QString::fromUtf8(t, sqlite3_value_bytes(v));
@@ -35,30 +32,20 @@ QString argText(sqlite3_value* v)
 bool argNumber(sqlite3_value* v, double* out)
 {
     switch (sqlite3_value_type(v)) {
-    case SQLITE_INTEGER:
-        *out = double(sqlite3_value_int64(v));
-        return true;
-    case SQLITE_FLOAT:
-        *out = sqlite3_value_double(v);
-        return true;
-    case SQLITE_TEXT:
-        return parseNumber(argText(v), out);
-    default:
-        return false;
+    case SQLITE_INTEGER: *out = double(sqlite3_value_int64(v)); return true;
+    case SQLITE_FLOAT: *out = sqlite3_value_double(v); return true;
+    case SQLITE_TEXT: return parseNumber(argText(v), out);
+    default: return false;
     }
 }
 
 QVariant argVariant(sqlite3_value* v)
 {
     switch (sqlite3_value_type(v)) {
-    case SQLITE_INTEGER:
-        return QVariant(qlonglong(sqlite3_value_int64(v)));
-    case SQLITE_FLOAT:
-        return QVariant(sqlite3_value_double(v));
-    case SQLITE_NULL:
-        return {};
-    default:
-        return QVariant(argText(v));
+    case SQLITE_INTEGER: return QVariant(qlonglong(sqlite3_value_int64(v)));
+    case SQLITE_FLOAT: return QVariant(sqlite3_value_double(v));
+    case SQLITE_NULL: return {};
+    default: return QVariant(argText(v));
     }
 }
 
@@ -83,10 +70,8 @@ void invalidArgument(sqlite3_context* ctx, const char* fn)
 bool truthy(sqlite3_value* v)
 {
     switch (sqlite3_value_type(v)) {
-    case SQLITE_INTEGER:
-        return sqlite3_value_int64(v) != 0;
-    case SQLITE_FLOAT:
-        return sqlite3_value_double(v) != 0.0;
+    case SQLITE_INTEGER: return sqlite3_value_int64(v) != 0;
+    case SQLITE_FLOAT: return sqlite3_value_double(v) != 0.0;
     case SQLITE_TEXT: {
         const QString t = argText(v).trimmed();
         if (t.compare(u"true", Qt::CaseInsensitive) == 0 || t.compare(u"verdadero", Qt::CaseInsensitive) == 0)
@@ -94,17 +79,13 @@ bool truthy(sqlite3_value* v)
         double d = 0;
         return parseNumber(t, &d) && d != 0.0;
     }
-    default:
-        return false;
+    default: return false;
     }
 }
 
 // ---- the functions --------------------------------------------------------------------------------------
 
-void fnIIf(sqlite3_context* ctx, int, sqlite3_value** a)
-{
-    sqlite3_result_value(ctx, truthy(a[0]) ? a[1] : a[2]);
-}
+void fnIIf(sqlite3_context* ctx, int, sqlite3_value** a) { sqlite3_result_value(ctx, truthy(a[0]) ? a[1] : a[2]); }
 
 void fnNz(sqlite3_context* ctx, int argc, sqlite3_value** a)
 {
@@ -119,15 +100,10 @@ void fnNz(sqlite3_context* ctx, int argc, sqlite3_value** a)
 void fnVal(sqlite3_context* ctx, int, sqlite3_value** a)
 {
     switch (sqlite3_value_type(a[0])) {
-    case SQLITE_NULL:
-        sqlite3_result_null(ctx);
-        return;
+    case SQLITE_NULL: sqlite3_result_null(ctx); return;
     case SQLITE_INTEGER:
-    case SQLITE_FLOAT:
-        sqlite3_result_double(ctx, sqlite3_value_double(a[0]));
-        return;
-    default:
-        sqlite3_result_double(ctx, valOf(argText(a[0])));
+    case SQLITE_FLOAT: sqlite3_result_double(ctx, sqlite3_value_double(a[0])); return;
+    default: sqlite3_result_double(ctx, valOf(argText(a[0])));
     }
 }
 
@@ -430,12 +406,8 @@ void fnIntFix(sqlite3_context* ctx, int, sqlite3_value** a)
 {
     const bool fix = sqlite3_user_data(ctx) != nullptr;
     switch (sqlite3_value_type(a[0])) {
-    case SQLITE_NULL:
-        sqlite3_result_null(ctx);
-        return;
-    case SQLITE_INTEGER:
-        sqlite3_result_value(ctx, a[0]);
-        return;
+    case SQLITE_NULL: sqlite3_result_null(ctx); return;
+    case SQLITE_INTEGER: sqlite3_result_value(ctx, a[0]); return;
     default: {
         double d = 0;
         if (!argNumber(a[0], &d)) {
@@ -450,9 +422,7 @@ void fnIntFix(sqlite3_context* ctx, int, sqlite3_value** a)
 void fnAbs(sqlite3_context* ctx, int, sqlite3_value** a)
 {
     switch (sqlite3_value_type(a[0])) {
-    case SQLITE_NULL:
-        sqlite3_result_null(ctx);
-        return;
+    case SQLITE_NULL: sqlite3_result_null(ctx); return;
     case SQLITE_INTEGER: {
         const sqlite3_int64 v = sqlite3_value_int64(a[0]);
         if (v == std::numeric_limits<sqlite3_int64>::min())
@@ -504,11 +474,10 @@ int collateNoCase(void*, int na, const void* a, int nb, const void* b)
     return compareNoCase(static_cast<const char*>(a), na, static_cast<const char*>(b), nb);
 }
 
-void add(sqlite3* db, const char* name, int nArg, void (*fn)(sqlite3_context*, int, sqlite3_value**),
-         intptr_t data = 0)
+void add(sqlite3* db, const char* name, int nArg, void (*fn)(sqlite3_context*, int, sqlite3_value**), intptr_t data = 0)
 {
-    sqlite3_create_function_v2(db, name, nArg, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
-                               reinterpret_cast<void*>(data), fn, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, name, nArg, SQLITE_UTF8 | SQLITE_DETERMINISTIC, reinterpret_cast<void*>(data), fn,
+                               nullptr, nullptr, nullptr);
 }
 
 } // namespace

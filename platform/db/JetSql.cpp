@@ -100,7 +100,8 @@ QString translateBooleans(const QString& sql)
     int deleteCut = 0, deleteLen = 0;
     if (toks.size() > 2 && toks[0].kind == Token::Word && toks[0].text.compare(u"delete", Qt::CaseInsensitive) == 0) {
         size_t from = 1;
-        while (from < toks.size() && !(toks[from].kind == Token::Word && toks[from].text.compare(u"from", Qt::CaseInsensitive) == 0))
+        while (from < toks.size()
+               && !(toks[from].kind == Token::Word && toks[from].text.compare(u"from", Qt::CaseInsensitive) == 0))
             ++from;
         if (from < toks.size() && from > 1) {
             deleteCut = toks[1].pos;
@@ -117,8 +118,9 @@ QString translateBooleans(const QString& sql)
             continue;
         // LEFT and RIGHT are join words to SQLite; as Jet functions they are called by a quoted name.
         const bool call = it != toks.rbegin() && (it - 1)->kind == Token::Symbol && (it - 1)->text == u"(";
-        if (call && (it->text.compare(u"left", Qt::CaseInsensitive) == 0
-                     || it->text.compare(u"right", Qt::CaseInsensitive) == 0))
+        if (call
+            && (it->text.compare(u"left", Qt::CaseInsensitive) == 0
+                || it->text.compare(u"right", Qt::CaseInsensitive) == 0))
             out.replace(it->pos, it->len, u'"' + it->text + u'"');
         else if (it->text.compare(u"true", Qt::CaseInsensitive) == 0)
             out.replace(it->pos, it->len, QStringLiteral("(-1)"));

@@ -47,10 +47,17 @@ inline char32_t nextCodePoint(const unsigned char*& p, const unsigned char* end)
         return c;
     int extra = 0;
     char32_t cp = 0;
-    if ((c & 0xE0) == 0xC0) { extra = 1; cp = c & 0x1F; }
-    else if ((c & 0xF0) == 0xE0) { extra = 2; cp = c & 0x0F; }
-    else if ((c & 0xF8) == 0xF0) { extra = 3; cp = c & 0x07; }
-    else return c;
+    if ((c & 0xE0) == 0xC0) {
+        extra = 1;
+        cp = c & 0x1F;
+    } else if ((c & 0xF0) == 0xE0) {
+        extra = 2;
+        cp = c & 0x0F;
+    } else if ((c & 0xF8) == 0xF0) {
+        extra = 3;
+        cp = c & 0x07;
+    } else
+        return c;
     if (end - p < extra)
         return c;
     for (int i = 0; i < extra; ++i) {
@@ -143,7 +150,10 @@ struct PatternMatcher {
     {
         size_t i = pi + 1;
         bool negate = false;
-        if (p[i] == U'!') { negate = true; ++i; }
+        if (p[i] == U'!') {
+            negate = true;
+            ++i;
+        }
         const char32_t fc = foldCase(c);
         bool hit = false;
         const size_t last = end - 1; // index of ']'
@@ -175,13 +185,10 @@ struct PatternMatcher {
         next = pi + 1;
         switch (pc) {
         case U'*':
-        case U'%':
-            return -1;
+        case U'%': return -1;
         case U'?':
-        case U'_':
-            return 1;
-        case U'#':
-            return (c >= U'0' && c <= U'9') ? 1 : 0;
+        case U'_': return 1;
+        case U'#': return (c >= U'0' && c <= U'9') ? 1 : 0;
         case U'[': {
             size_t end = classEnd(pi);
             if (end == std::u32string::npos)
@@ -189,8 +196,7 @@ struct PatternMatcher {
             next = end;
             return classMatch(pi, end, c) ? 1 : 0;
         }
-        default:
-            return foldCase(pc) == foldCase(c) ? 1 : 0;
+        default: return foldCase(pc) == foldCase(c) ? 1 : 0;
         }
     }
 
@@ -267,9 +273,14 @@ double valOf(const QString& input)
     bool digits = false, point = false;
     for (; i < s.size(); ++i) {
         const QChar c = s[i];
-        if (c >= u'0' && c <= u'9') { num.append(char(c.unicode())); digits = true; }
-        else if (c == u'.' && !point) { num.append('.'); point = true; }
-        else break;
+        if (c >= u'0' && c <= u'9') {
+            num.append(char(c.unicode()));
+            digits = true;
+        } else if (c == u'.' && !point) {
+            num.append('.');
+            point = true;
+        } else
+            break;
     }
     if (!digits)
         return 0.0;
@@ -363,7 +374,7 @@ QString formatNumberSection(double v, const QString& fmt)
     if (first < 0)
         return fmt; // literal only
     // A trailing ',' or '.' belongs to the placeholders only when digits follow.
-    while (last > first && (fmt.at(last) == u',' ))
+    while (last > first && (fmt.at(last) == u','))
         --last;
     const QString prefix = fmt.left(first);
     const QString suffix = fmt.mid(last + 1);
@@ -427,8 +438,8 @@ QString formatNumber(double v, const QString& format)
 bool parseDateTime(const QString& text, QDateTime* out)
 {
     const QString s = text.trimmed();
-    static const char* const patterns[] = {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd",
-                                           "dd/MM/yyyy HH:mm:ss", "dd/MM/yyyy", "d/M/yyyy",
+    static const char* const patterns[] = {"yyyy-MM-dd HH:mm:ss",    "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd",
+                                           "dd/MM/yyyy HH:mm:ss",    "dd/MM/yyyy",          "d/M/yyyy",
                                            "yyyy-MM-dd HH:mm:ss.zzz"};
     for (const char* p : patterns) {
         QDateTime dt = QDateTime::fromString(s, QString::fromLatin1(p));
@@ -470,12 +481,11 @@ QString formatDate(const QDateTime& dt, const QString& fmt)
                               : QString::number(dt.date().month());
             lastWasHour = false;
         } else if (c == u'd') {
-            out += n >= 2 ? QString::number(dt.date().day()).rightJustified(2, u'0')
-                          : QString::number(dt.date().day());
+            out += n >= 2 ? QString::number(dt.date().day()).rightJustified(2, u'0') : QString::number(dt.date().day());
             lastWasHour = false;
         } else if (c == u'h') {
-            out += n >= 2 ? QString::number(dt.time().hour()).rightJustified(2, u'0')
-                          : QString::number(dt.time().hour());
+            out +=
+                n >= 2 ? QString::number(dt.time().hour()).rightJustified(2, u'0') : QString::number(dt.time().hour());
             lastWasHour = true;
         } else if (c == u'n') {
             out += n >= 2 ? QString::number(dt.time().minute()).rightJustified(2, u'0')

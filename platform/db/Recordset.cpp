@@ -35,11 +35,11 @@ struct RecordsetState {
         bool deleted = false;
         bool stale = false; // columns with defaults not yet read back after an insert
     };
-    QString table;                // as stored
-    std::vector<QString> columnOf; // table column of each field; empty for computed fields
+    QString table;                  // as stored
+    std::vector<QString> columnOf;  // table column of each field; empty for computed fields
     std::vector<Affinity> affinity; // SQLite affinity of each field's column
     std::vector<bool> hasDefault;
-    int keyField = -1;             // field holding the rowid alias (COUNTER), if selected
+    int keyField = -1; // field holding the rowid alias (COUNTER), if selected
     mutable std::vector<Row> rows;
     int pos = 0;
     enum class Mode { None, Adding, Editing } mode = Mode::None;
@@ -82,7 +82,8 @@ struct RecordsetState {
             }
         if (cols.isEmpty())
             return true;
-        const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?1").arg(cols.join(u", "), quoteName(table));
+        const QString sql =
+            QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?1").arg(cols.join(u", "), quoteName(table));
         Error err;
         Statement st = prepare(conn, sql, err);
         if (!st) {
@@ -131,9 +132,9 @@ bool looksUpdatable(const std::vector<Token>& toks, int* insertAt, QString* from
 {
     if (toks.empty() || !isUpper(toks[0], "SELECT"))
         return false;
-    static const char* const refused[] = {"GROUP", "DISTINCT", "DISTINCTROW", "UNION", "JOIN", "INTERSECT",
-                                          "EXCEPT", "HAVING", "COUNT", "SUM", "MAX", "MIN", "AVG", "TOTAL",
-                                          "GROUP_CONCAT", "WITH", "TOP"};
+    static const char* const refused[] = {"GROUP",  "DISTINCT", "DISTINCTROW",  "UNION", "JOIN", "INTERSECT",
+                                          "EXCEPT", "HAVING",   "COUNT",        "SUM",   "MAX",  "MIN",
+                                          "AVG",    "TOTAL",    "GROUP_CONCAT", "WITH",  "TOP"};
     int depth = 0;
     bool inFrom = false;
     for (size_t i = 0; i < toks.size(); ++i) {
@@ -197,8 +198,8 @@ Recordset openRows(const std::shared_ptr<Connection>& conn, const QString& sql, 
     int first = 0; // first user field in the statement
     QString fromTable;
     if (forEditing && looksUpdatable(tokenize(sql), &insertAt, &fromTable)) {
-        const QString augmented = sql.left(insertAt) + QStringLiteral(" rowid AS ") + RowidField + u','
-                                  + sql.mid(insertAt);
+        const QString augmented =
+            sql.left(insertAt) + QStringLiteral(" rowid AS ") + RowidField + u',' + sql.mid(insertAt);
         Error probe;
         stmt = prepare(conn, augmented, probe);
         if (stmt) {
@@ -220,7 +221,8 @@ Recordset openRows(const std::shared_ptr<Connection>& conn, const QString& sql, 
             // A stored query (view) over the table is read-only: its rowid is not the table's.
             if (table.compare(fromTable, Qt::CaseInsensitive) != 0)
                 ok = false;
-            if (ok && !table.isEmpty() && (!rowidTable || table.compare(QString::fromUtf8(rowidTable), Qt::CaseInsensitive) == 0)) {
+            if (ok && !table.isEmpty()
+                && (!rowidTable || table.compare(QString::fromUtf8(rowidTable), Qt::CaseInsensitive) == 0)) {
                 st->updatable = true;
                 st->table = table;
                 first = 1;
@@ -251,7 +253,11 @@ Recordset openRows(const std::shared_ptr<Connection>& conn, const QString& sql, 
     if (st->updatable) {
         Error metaErr;
         Statement info = prepare(conn, QStringLiteral("PRAGMA table_info(%1)").arg(quoteName(st->table)), metaErr);
-        struct Col { QString type; bool pk; bool dflt; };
+        struct Col {
+            QString type;
+            bool pk;
+            bool dflt;
+        };
         QHash<QString, Col> cols;
         int pkCount = 0;
         QString pkName;
@@ -267,7 +273,8 @@ Recordset openRows(const std::shared_ptr<Connection>& conn, const QString& sql, 
                 }
             }
         }
-        const bool rowidAlias = pkCount == 1 && cols.value(pkName.toLower()).type.compare(u"INTEGER", Qt::CaseInsensitive) == 0;
+        const bool rowidAlias =
+            pkCount == 1 && cols.value(pkName.toLower()).type.compare(u"INTEGER", Qt::CaseInsensitive) == 0;
         for (int i = 0; i < fields; ++i) {
             const QString& c = st->columnOf[i];
             if (c.isEmpty())
@@ -572,7 +579,8 @@ bool Recordset::update()
                 QString marks;
                 for (int i = 0; i < cols.size(); ++i)
                     marks += i ? QStringLiteral(", ?") : QStringLiteral("?");
-                sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(quoteName(s.table), cols.join(u", "), marks);
+                sql =
+                    QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(quoteName(s.table), cols.join(u", "), marks);
             }
             s.insertStmt.release();
             s.insertStmt = prepare(s.conn, sql, s.lastError);
@@ -651,7 +659,8 @@ bool Recordset::deleteCurrent()
         return s.fail(jet::RecordDeleted);
     s.dropPending();
     s.lastError.clear();
-    Statement st = prepare(s.conn, QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoteName(s.table)), s.lastError);
+    Statement st =
+        prepare(s.conn, QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoteName(s.table)), s.lastError);
     if (!st)
         return false;
     sqlite3_bind_int64(st.get(), 1, row.rowid);

@@ -61,24 +61,24 @@ public:
     // Runs the statement again (same parameters) and starts over at the first row: rows written
     // meanwhile by other statements or connections become visible. Drops a pending change.
     bool requery();
-    bool isEditable() const;     // opened by openEditable over an updatable statement
-    void close();                // drops a pending change; releases the statement
+    bool isEditable() const; // opened by openEditable over an updatable statement
+    void close();            // drops a pending change; releases the statement
 
     // --- position --------------------------------------------------------------------------------
-    bool eof() const;            // no current row: empty result or moved past the last row
-    bool bof() const;            // moved before the first row (or no rows)
+    bool eof() const; // no current row: empty result or moved past the last row
+    bool bof() const; // moved before the first row (or no rows)
     bool moveFirst();
-    bool moveNext();             // 3021 when already at eof
+    bool moveNext(); // 3021 when already at eof
     bool movePrevious();
     bool moveLast();
-    bool moveTo(int row);        // 0-based
-    int currentRow() const;      // 0-based; -1 when none
-    int recordCount() const;     // rows not deleted
+    bool moveTo(int row);    // 0-based
+    int currentRow() const;  // 0-based; -1 when none
+    int recordCount() const; // rows not deleted
 
     // --- fields ----------------------------------------------------------------------------------
     int fieldCount() const;
     QString fieldName(int index) const;
-    int fieldIndex(const QString& name) const;   // without regard to case; -1 when absent
+    int fieldIndex(const QString& name) const; // without regard to case; -1 when absent
     bool hasField(const QString& name) const;
     QVariant value(int index) const;
     QVariant value(const QString& name) const;
@@ -92,7 +92,7 @@ public:
     bool update();
     void cancelUpdate();
     bool deleteCurrent();
-    bool editPending() const;    // addNew() or edit() not yet written
+    bool editPending() const; // addNew() or edit() not yet written
     // Key (rowid / COUNTER) of the row last added or changed by update(); 0 when none.
     qlonglong lastModifiedKey() const;
 

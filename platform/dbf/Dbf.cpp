@@ -34,15 +34,12 @@ constexpr off_t kAppendLockOffset = 0x7FFFFFF1;
 constexpr char kIndexMagic[8] = {'V', 'T', 'D', 'B', 'F', 'I', 'D', 'X'};
 constexpr quint16 kIndexVersion = 1;
 
-quint16 le16(const char* p)
-{
-    return quint16(quint8(p[0]) | (quint8(p[1]) << 8));
-}
+quint16 le16(const char* p) { return quint16(quint8(p[0]) | (quint8(p[1]) << 8)); }
 
 quint32 le32(const char* p)
 {
     return quint32(quint8(p[0])) | (quint32(quint8(p[1])) << 8) | (quint32(quint8(p[2])) << 16)
-        | (quint32(quint8(p[3])) << 24);
+           | (quint32(quint8(p[3])) << 24);
 }
 
 void put16(char* p, quint16 v)
@@ -125,10 +122,10 @@ QString resolvePath(const QString& given)
         if (i > 0 && !part.isEmpty() && part != QLatin1String(".") && part != QLatin1String("..")
             && !QFileInfo::exists(next)) {
             const QDir dir(cur.isEmpty() ? QStringLiteral("/") : cur);
-            const QStringList names = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-            const auto it = std::find_if(names.begin(), names.end(), [&](const QString& n) {
-                return n.compare(part, Qt::CaseInsensitive) == 0;
-            });
+            const QStringList names =
+                dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+            const auto it = std::find_if(names.begin(), names.end(),
+                                         [&](const QString& n) { return n.compare(part, Qt::CaseInsensitive) == 0; });
             if (it == names.end())
                 return path;
             next = (i == 0 ? QString() : cur + QLatin1Char('/')) + *it;
@@ -206,7 +203,7 @@ Status Table::parse(const QByteArray& head, off_t fileSize)
 {
     const auto version = quint8(head[0]);
     const bool known = (version & 0x07) == 0x03 || version == 0xF5 || version == 0xFB || version == 0x30
-        || version == 0x31 || version == 0x32;
+                       || version == 0x31 || version == 0x32;
     if (!known)
         return Status::BadFormat;
     count = le32(head.constData() + 4);
@@ -258,14 +255,15 @@ Status Table::open(const QString& given, bool wantExclusive, bool readOnlyOk)
             fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
         }
         if (fd < 0)
-            return errno == ENOENT || errno == ENOTDIR ? Status::NotFound
-                : (errno == EACCES || errno == EROFS)  ? Status::ReadOnly
-                                                       : Status::IoError;
+            return errno == ENOENT || errno == ENOTDIR   ? Status::NotFound
+                   : (errno == EACCES || errno == EROFS) ? Status::ReadOnly
+                                                         : Status::IoError;
         if (!setLock(fd, wantExclusive ? F_WRLCK : F_RDLCK, kModeLockOffset, false)) {
             closeFile();
             return Status::Locked;
         }
-        struct stat byFd {}, byName {};
+        struct stat byFd {
+        }, byName{};
         if (::fstat(fd, &byFd) != 0) {
             closeFile();
             return Status::IoError;
@@ -445,8 +443,7 @@ bool buildEntries(const Table& t, const KeyExpr& expr, std::vector<Entry>& out)
 
 bool sameEntries(const std::vector<Entry>& a, const std::vector<Entry>& b)
 {
-    return a.size() == b.size()
-        && std::equal(a.begin(), a.end(), b.begin(), [](const Entry& x, const Entry& y) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](const Entry& x, const Entry& y) {
                return x.rec == y.rec && x.key == y.key;
            });
 }
@@ -638,15 +635,9 @@ struct Engine::Impl {
     }
 };
 
-Engine::Engine()
-    : d(std::make_unique<Impl>())
-{
-}
+Engine::Engine() : d(std::make_unique<Impl>()) {}
 
-Engine::~Engine()
-{
-    closeAll();
-}
+Engine::~Engine() { closeAll(); }
 
 int16_t Engine::use(const QString& path, const QString& alias, int16_t mode, int16_t)
 {
@@ -682,10 +673,7 @@ Status Engine::select(int16_t handle)
     return d->ok();
 }
 
-int16_t Engine::current() const
-{
-    return d->area() ? d->current : 0;
-}
+int16_t Engine::current() const { return d->area() ? d->current : 0; }
 
 QString Engine::alias() const
 {
@@ -718,25 +706,13 @@ void Engine::closeAll()
     d->current = 0;
 }
 
-void Engine::setErrorHook(bool on)
-{
-    d->hook = on;
-}
+void Engine::setErrorHook(bool on) { d->hook = on; }
 
-bool Engine::errorHook() const
-{
-    return d->hook;
-}
+bool Engine::errorHook() const { return d->hook; }
 
-Status Engine::lastStatus() const
-{
-    return d->status;
-}
+Status Engine::lastStatus() const { return d->status; }
 
-QString Engine::lastError() const
-{
-    return d->error;
-}
+QString Engine::lastError() const { return d->error; }
 
 int16_t Engine::indexOpen(const QString& indexPath)
 {
@@ -938,8 +914,10 @@ bool Engine::seek(const QString& key)
         }
         want.truncate(ix->expr.length);
     }
-    const auto lower = std::lower_bound(ix->entries.begin(), ix->entries.end(), want,
-        [&](const Entry& e, const QByteArray& k) { return compareBytes(e.key.left(k.size()), k) < 0; });
+    const auto lower =
+        std::lower_bound(ix->entries.begin(), ix->entries.end(), want, [&](const Entry& e, const QByteArray& k) {
+            return compareBytes(e.key.left(k.size()), k) < 0;
+        });
     QByteArray tmp;
     for (auto it = lower; it != ix->entries.end() && it->key.startsWith(want); ++it) {
         // the record itself must still carry the key (another program may have changed it)
@@ -1060,7 +1038,8 @@ Status Engine::put(const QString& name, const QVariant& value)
         return d->fail(Status::ReadOnly, name);
 
     QByteArray bytes;
-    const bool blank = value.isNull()
+    const bool blank =
+        value.isNull()
         || (value.typeId() == QMetaType::QString && value.toString().trimmed().isEmpty() && f->type != 'C');
     if (blank) {
         bytes = QByteArray(f->width, ' ');
@@ -1076,8 +1055,8 @@ Status Engine::put(const QString& name, const QVariant& value)
         case 'N':
         case 'F': {
             bool ok = false;
-            const double v = value.typeId() == QMetaType::QString ? value.toString().trimmed().toDouble(&ok)
-                                                                   : value.toDouble(&ok);
+            const double v =
+                value.typeId() == QMetaType::QString ? value.toString().trimmed().toDouble(&ok) : value.toDouble(&ok);
             if (!ok || !std::isfinite(v))
                 return d->fail(Status::BadValue, name);
             bytes = formatNumber(v, f->width, f->decimals);
@@ -1089,8 +1068,9 @@ Status Engine::put(const QString& name, const QVariant& value)
             char c = 0;
             if (value.typeId() == QMetaType::QString) {
                 const QChar first = value.toString().trimmed().at(0).toUpper();
-                c = (first == QLatin1Char('T') || first == QLatin1Char('Y')) ? 'T'
-                    : (first == QLatin1Char('F') || first == QLatin1Char('N')) ? 'F' : 0;
+                c = (first == QLatin1Char('T') || first == QLatin1Char('Y'))   ? 'T'
+                    : (first == QLatin1Char('F') || first == QLatin1Char('N')) ? 'F'
+                                                                               : 0;
             } else if (value.canConvert<bool>()) {
                 c = value.toBool() ? 'T' : 'F';
             }
@@ -1112,8 +1092,7 @@ Status Engine::put(const QString& name, const QVariant& value)
                 return d->fail(Status::BadValue, name);
             break;
         }
-        default:
-            return d->fail(Status::ReadOnly, name);
+        default: return d->fail(Status::ReadOnly, name);
         }
     }
 
@@ -1151,8 +1130,8 @@ Status Engine::appendBlank()
     record.append('\x1A');
     char cnt[4];
     put32(cnt, rec);
-    const bool ok = pwriteAll(t.fd, record.constData(), size_t(record.size()), t.recordOffset(rec))
-        && pwriteAll(t.fd, cnt, 4, 4);
+    const bool ok =
+        pwriteAll(t.fd, record.constData(), size_t(record.size()), t.recordOffset(rec)) && pwriteAll(t.fd, cnt, 4, 4);
     setLock(t.fd, F_UNLCK, kAppendLockOffset, false);
     if (!ok)
         return d->fail(Status::IoError, QStringLiteral("append"));
@@ -1166,15 +1145,9 @@ Status Engine::appendBlank()
     return d->ok();
 }
 
-Status Engine::deleteRecord()
-{
-    return d->mark('*');
-}
+Status Engine::deleteRecord() { return d->mark('*'); }
 
-Status Engine::recall()
-{
-    return d->mark(' ');
-}
+Status Engine::recall() { return d->mark(' '); }
 
 bool Engine::isDeleted() const
 {
@@ -1280,7 +1253,8 @@ Status Engine::createTable(const QString& path, const QList<FieldDef>& defs)
     QStringList seen;
     for (const FieldDef& f : defs) {
         const QString name = f.name.trimmed().toUpper();
-        const bool nameOk = !name.isEmpty() && name.size() <= 10 && !seen.contains(name)
+        const bool nameOk =
+            !name.isEmpty() && name.size() <= 10 && !seen.contains(name)
             && std::all_of(name.begin(), name.end(), [](QChar c) {
                    return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || c.isDigit() || c == QLatin1Char('_');
                });
@@ -1289,7 +1263,11 @@ Status Engine::createTable(const QString& path, const QList<FieldDef>& defs)
         int dec = f.decimals;
         bool shapeOk = false;
         switch (type) {
-        case 'C': shapeOk = width >= 1 && width <= 0xFFFF; dec = width >> 8; width &= 0xFF; break;
+        case 'C':
+            shapeOk = width >= 1 && width <= 0xFFFF;
+            dec = width >> 8;
+            width &= 0xFF;
+            break;
         case 'N':
         case 'F': shapeOk = width >= 1 && width <= 20 && dec >= 0 && (dec == 0 || dec <= width - 2); break;
         case 'L': shapeOk = width == 1 && dec == 0; break;

@@ -75,26 +75,26 @@ inline constexpr int16_t kDriverIdx = 2; // the only driver: .idx index files
 
 enum class Status {
     Ok,
-    NoArea,        // no work area is current, or the handle names none
-    NoIndex,       // no such order, or no controlling index for a seek
-    NoField,       // the table has no field of that name
-    NoRecord,      // at end of file: no record to read or change
-    BadValue,      // the value does not convert to the field's type
-    TooWide,       // the number does not fit the field's width; the field is unchanged
-    ReadOnly,      // the file could not be opened for writing, or the field type is not writable
-    NotExclusive,  // the operation needs exclusive use (pack)
-    Locked,        // another open holds the table in a conflicting mode
-    NotFound,      // the file does not exist
-    Exists,        // createTable() on an existing file
-    BadFormat,     // not a table/index this engine reads, or damaged
-    IoError,       // the system refused a read, write or rename
+    NoArea,       // no work area is current, or the handle names none
+    NoIndex,      // no such order, or no controlling index for a seek
+    NoField,      // the table has no field of that name
+    NoRecord,     // at end of file: no record to read or change
+    BadValue,     // the value does not convert to the field's type
+    TooWide,      // the number does not fit the field's width; the field is unchanged
+    ReadOnly,     // the file could not be opened for writing, or the field type is not writable
+    NotExclusive, // the operation needs exclusive use (pack)
+    Locked,       // another open holds the table in a conflicting mode
+    NotFound,     // the file does not exist
+    Exists,       // createTable() on an existing file
+    BadFormat,    // not a table/index this engine reads, or damaged
+    IoError,      // the system refused a read, write or rename
 };
 
 struct FieldDef {
-    QString name;      // up to 10 characters, stored in capitals
-    char type = 'C';   // 'C', 'N', 'F', 'L', 'D' (and 'M' when read)
-    int width = 10;    // C: 1..65535 (above 255 kept in the decimals byte, as Clipper does); N/F: 1..20; L: 1; D: 8
-    int decimals = 0;  // N/F only
+    QString name;     // up to 10 characters, stored in capitals
+    char type = 'C';  // 'C', 'N', 'F', 'L', 'D' (and 'M' when read)
+    int width = 10;   // C: 1..65535 (above 255 kept in the decimals byte, as Clipper does); N/F: 1..20; L: 1; D: 8
+    int decimals = 0; // N/F only
 };
 
 class Engine {
@@ -110,11 +110,11 @@ public:
     // information. Returns the new area's handle (>= 1) or -1 on failure (missing, locked,
     // damaged file): see lastStatus().
     int16_t use(const QString& path, const QString& alias, int16_t mode, int16_t driver = kDriverIdx);
-    Status select(int16_t handle);          // makes that area current
-    int16_t current() const;                // handle of the current area, 0 when none
-    QString alias() const;                  // alias of the current area
-    Status close();                         // closes the current area (flushes its indexes); none is current after it
-    void closeAll();                        // closes every area
+    Status select(int16_t handle); // makes that area current
+    int16_t current() const;       // handle of the current area, 0 when none
+    QString alias() const;         // alias of the current area
+    Status close();                // closes the current area (flushes its indexes); none is current after it
+    void closeAll();               // closes every area
 
     // Stands in for the legacy engine's error hook (its -1 is true, its 0 false): on, a failure
     // is only recorded for the caller (lastStatus/lastError); off (the default), it is also
@@ -130,21 +130,21 @@ public:
     // goes to its first record. Returns the order number (1 for the area's first index, ...)
     // or -1 on failure (no area, missing or damaged file, key naming an unknown field).
     int16_t indexOpen(const QString& indexPath);
-    Status setOrder(int16_t order);         // 0: natural order; n: the n-th index opened on the area
-    int16_t order() const;                  // controlling order, 0 for natural
-    Status reindex();                       // rebuilds every open index of the current area
+    Status setOrder(int16_t order); // 0: natural order; n: the n-th index opened on the area
+    int16_t order() const;          // controlling order, 0 for natural
+    Status reindex();               // rebuilds every open index of the current area
 
     // --- navigation -----------------------------------------------------------------------
-    Status setDeleted(bool hide);           // hide records marked deleted in this area
+    Status setDeleted(bool hide); // hide records marked deleted in this area
     Status goTop();
     Status goBottom();
-    Status go(int32_t recNo);               // to a record number (deleted or not); past the end: end of file
-    Status skip(int32_t n = 1);             // n records forward (backward when negative) in the controlling order
-    bool seek(const QString& key);          // through the controlling index; true when found
-    bool eof() const;                       // true with no current area too
+    Status go(int32_t recNo);      // to a record number (deleted or not); past the end: end of file
+    Status skip(int32_t n = 1);    // n records forward (backward when negative) in the controlling order
+    bool seek(const QString& key); // through the controlling index; true when found
+    bool eof() const;              // true with no current area too
     bool bof() const;
-    int32_t recNo() const;                  // current record number; recCount()+1 at end of file
-    int32_t recCount() const;               // records in the table, deleted ones included
+    int32_t recNo() const;    // current record number; recCount()+1 at end of file
+    int32_t recCount() const; // records in the table, deleted ones included
 
     // --- fields of the current record ----------------------------------------------------
     QList<FieldDef> fields() const;
@@ -158,12 +158,12 @@ public:
     // decimals, TooWide when it does not fit); L a bool or "T"/"F"/"Y"/"N"; D a QDate,
     // QDateTime or "YYYYMMDD" text.
     Status put(const QString& field, const QVariant& value);
-    Status appendBlank();                   // adds a blank record at the end and makes it current
-    Status deleteRecord();                  // marks the current record deleted
-    Status recall();                        // clears the mark
+    Status appendBlank();  // adds a blank record at the end and makes it current
+    Status deleteRecord(); // marks the current record deleted
+    Status recall();       // clears the mark
     bool isDeleted() const;
-    Status commit();                        // stamps the header, writes the open indexes, flushes
-    Status pack();                          // removes deleted records (exclusive use); goes to the top
+    Status commit(); // stamps the header, writes the open indexes, flushes
+    Status pack();   // removes deleted records (exclusive use); goes to the top
 
     // --- files for fixtures and templates --------------------------------------------------
     // Creates an empty table; Exists when the file is already there.

@@ -10,8 +10,8 @@ namespace vt::fs {
 namespace {
 
 struct Resolved {
-    QString existing;        // the longest existing prefix, with the spelling found on disk
-    QStringList remaining;   // components that did not resolve, the first one included
+    QString existing;      // the longest existing prefix, with the spelling found on disk
+    QStringList remaining; // components that did not resolve, the first one included
     bool trailingSlash = false;
 };
 

@@ -28,10 +28,10 @@ QString resolveForWrite(const QString& path);
 
 // Attribute mask of the classic directory listing (values as on Windows).
 enum Attribute : int {
-    Normal = 0,      // ordinary files (read-only and archive ones included)
-    Hidden = 2,      // also hidden entries (names starting with "." here)
-    System = 4,      // accepted for compatibility; Linux has no system files
-    Directory = 16,  // also folders
+    Normal = 0,     // ordinary files (read-only and archive ones included)
+    Hidden = 2,     // also hidden entries (names starting with "." here)
+    System = 4,     // accepted for compatibility; Linux has no system files
+    Directory = 16, // also folders
 };
 
 // True when a listing of path with the attribute mask finds at least one entry. The last
@@ -54,7 +54,7 @@ enum class CopyError {
 
 struct CopyResult {
     CopyError error = CopyError::None;
-    QString message;        // English description of the failure, empty on success
+    QString message; // English description of the failure, empty on success
     explicit operator bool() const { return error == CopyError::None; }
     // The classic run-time error number of the failure (53, 76, 58, 70, 75), 0 on success.
     int errorNumber() const;

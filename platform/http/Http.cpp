@@ -19,8 +19,7 @@ size_t appendBody(char* data, size_t size, size_t count, void* target)
     return size * count;
 }
 
-Response perform(const QString& url, const QByteArray* postBody, const Headers& headers,
-                 const Options& options)
+Response perform(const QString& url, const QByteArray* postBody, const Headers& headers, const Options& options)
 {
     ensureGlobalInit();
     Response response;
@@ -57,7 +56,7 @@ Response perform(const QString& url, const QByteArray* postBody, const Headers& 
     if (!proxyBytes.isEmpty())
         curl_easy_setopt(curl, CURLOPT_PROXY, proxyBytes.constData());
     else
-        curl_easy_setopt(curl, CURLOPT_PROXY, "");   // ignore proxy variables of the environment
+        curl_easy_setopt(curl, CURLOPT_PROXY, ""); // ignore proxy variables of the environment
     if (headerList)
         curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headerList);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, appendBody);
@@ -80,8 +79,7 @@ Response perform(const QString& url, const QByteArray* postBody, const Headers& 
             response.contentType = QByteArray(type);
     } else {
         response.timedOut = code == CURLE_OPERATION_TIMEDOUT;
-        response.error = errorBuffer[0] ? QString::fromUtf8(errorBuffer)
-                                        : QString::fromUtf8(curl_easy_strerror(code));
+        response.error = errorBuffer[0] ? QString::fromUtf8(errorBuffer) : QString::fromUtf8(curl_easy_strerror(code));
         response.body.clear();
     }
 

@@ -27,16 +27,15 @@ struct Options {
 };
 
 struct Response {
-    int status = 0;          // HTTP status; 0 when no answer arrived
+    int status = 0; // HTTP status; 0 when no answer arrived
     QByteArray body;
     QByteArray contentType;
-    QString error;           // empty on success; the transport's text otherwise
+    QString error; // empty on success; the transport's text otherwise
     bool timedOut = false;
     bool ok() const { return error.isEmpty(); }
 };
 
-Response post(const QString& url, const QByteArray& body, const Headers& headers = {},
-              const Options& options = {});
+Response post(const QString& url, const QByteArray& body, const Headers& headers = {}, const Options& options = {});
 Response get(const QString& url, const Headers& headers = {}, const Options& options = {});
 
 } // namespace vt::http

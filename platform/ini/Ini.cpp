@@ -39,9 +39,9 @@ bool sameName(const QString& a, const QString& b)
 // One line of the file as it was read; only what lookups need is parsed.
 struct Line {
     enum Kind { Other, Section, Key, Comment } kind = Other;
-    QString text;   // the line without its line end
-    QString name;   // section or key name, trimmed
-    QString value;  // key value, trimmed of blanks (quotes kept)
+    QString text;  // the line without its line end
+    QString name;  // section or key name, trimmed
+    QString value; // key value, trimmed of blanks (quotes kept)
 };
 
 Line parseLine(const QString& text)
@@ -211,8 +211,8 @@ QString resolvePath(const QString& file)
     return forWrite.isEmpty() ? p : forWrite;
 }
 
-QString readString(const QString& file, const QString& section, const QString& key,
-                   const QString& defaultValue, int bufferSize)
+QString readString(const QString& file, const QString& section, const QString& key, const QString& defaultValue,
+                   int bufferSize)
 {
     QString fallback = defaultValue;
     while (!fallback.isEmpty() && isBlank(fallback.back()))
@@ -257,8 +257,7 @@ bool hasKey(const QString& file, const QString& section, const QString& key)
     return header >= 0 && doc->findKey(header, key) >= 0;
 }
 
-int writeString(const QString& file, const QString& section, const QString& key,
-                const std::optional<QString>& value)
+int writeString(const QString& file, const QString& section, const QString& key, const std::optional<QString>& value)
 {
     if (trimBlanks(section).isEmpty() || trimBlanks(key).isEmpty())
         return 0;
@@ -356,8 +355,7 @@ std::vector<std::pair<QString, QString>> readSection(const QString& file, const 
     return entries;
 }
 
-int writeSection(const QString& file, const QString& section,
-                 const std::vector<std::pair<QString, QString>>& entries)
+int writeSection(const QString& file, const QString& section, const std::vector<std::pair<QString, QString>>& entries)
 {
     if (trimBlanks(section).isEmpty())
         return 0;

@@ -44,8 +44,7 @@ bool hasKey(const QString& file, const QString& section, const QString& key);
 // Writes key=value in section. A null value (std::nullopt) deletes the key. The result is
 // non-zero when the file was written (or nothing needed deleting), 0 when the write failed:
 // missing folder, no permission, an empty section or key name.
-int writeString(const QString& file, const QString& section, const QString& key,
-                const std::optional<QString>& value);
+int writeString(const QString& file, const QString& section, const QString& key, const std::optional<QString>& value);
 
 // writeString with a text; a null QVariant deletes the key, any other value is written as its
 // text (QVariant::toString()).
@@ -68,8 +67,7 @@ std::vector<std::pair<QString, QString>> readSection(const QString& file, const 
 
 // Replaces a whole section with the given keys and values (the section is created when
 // missing); non-zero on success.
-int writeSection(const QString& file, const QString& section,
-                 const std::vector<std::pair<QString, QString>>& entries);
+int writeSection(const QString& file, const QString& section, const std::vector<std::pair<QString, QString>>& entries);
 
 // The full path a file argument stands for (bare names in the Windows folder, "\" turned to
 // "/", an existing file found without regard to case).

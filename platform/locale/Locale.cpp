@@ -23,13 +23,13 @@ bool isAsciiDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9
 
 // The 15 significant digits of a positive finite value and the power of ten of the first one.
 struct Significant {
-    QString digits;  // 15 digits, the first one not zero
+    QString digits; // 15 digits, the first one not zero
     int exponent = 0;
 };
 
 Significant significant(double positive)
 {
-    const QString s = QString::number(positive, 'e', 14);   // d.dddddddddddddde+XX
+    const QString s = QString::number(positive, 'e', 14); // d.dddddddddddddde+XX
     const qsizetype e = s.indexOf(QLatin1Char('e'));
     Significant r;
     r.digits = s.left(1) + s.mid(2, e - 2);
@@ -64,7 +64,7 @@ Rounded roundDecimal(double value, int decimals)
         return r;
     }
     Significant s = significant(value);
-    const int keep = s.exponent + decimals + 1;   // digits that stay
+    const int keep = s.exponent + decimals + 1; // digits that stay
     QString digits = s.digits;
     int exponent = s.exponent;
     if (keep < 0) {
@@ -126,8 +126,8 @@ double toSerial(const QDateTime& dt)
     return days >= 0 ? days + fraction : days - fraction;
 }
 
-const char* const kMonths[12] = {"enero", "febrero", "marzo", "abril", "mayo", "junio", "julio",
-                                 "agosto", "septiembre", "octubre", "noviembre", "diciembre"};
+const char* const kMonths[12] = {"enero", "febrero", "marzo",      "abril",   "mayo",      "junio",
+                                 "julio", "agosto",  "septiembre", "octubre", "noviembre", "diciembre"};
 const char* const kMonthsShort[12] = {"ene", "feb", "mar", "abr", "may", "jun",
                                       "jul", "ago", "sep", "oct", "nov", "dic"};
 const char* const kDays[7] = {"lunes", "martes", "miércoles", "jueves", "viernes", "sábado", "domingo"};
@@ -204,11 +204,13 @@ PatternKind kindOf(const QString& pattern)
         if (c == QLatin1Char('@') || c == QLatin1Char('&'))
             return PatternKind::Text;
         switch (c.toLower().unicode()) {
-        case 'd': case 'm': case 'y': case 'h': case 'n': case 's':
-            date = true;
-            break;
-        default:
-            break;
+        case 'd':
+        case 'm':
+        case 'y':
+        case 'h':
+        case 'n':
+        case 's': date = true; break;
+        default: break;
         }
     }
     return date ? PatternKind::Date : PatternKind::Number;
@@ -254,8 +256,8 @@ std::vector<Token> tokenizeNumber(const QString& section)
 bool isPlace(const Token& t) { return t.kind == Token::Zero || t.kind == Token::Hash; }
 
 struct NumberSection {
-    std::vector<Token> whole;     // tokens before the decimal point
-    std::vector<Token> fraction;  // tokens after it
+    std::vector<Token> whole;    // tokens before the decimal point
+    std::vector<Token> fraction; // tokens after it
     bool hasPoint = false;
     bool grouping = false;
     bool percent = false;
@@ -301,7 +303,7 @@ QString renderNumber(const NumberSection& s, const Rounded& r)
 
     // Whole part, right to left.
     int places = 0;
-    int zeroExtent = 0;   // places from the right up to the leftmost "0" place
+    int zeroExtent = 0; // places from the right up to the leftmost "0" place
     for (const Token& t : s.whole)
         if (isPlace(t))
             ++places;
@@ -316,7 +318,7 @@ QString renderNumber(const NumberSection& s, const Rounded& r)
         }
     }
     QString whole;
-    int q = 0;   // index from the right of the next digit written
+    int q = 0; // index from the right of the next digit written
     auto putDigit = [&](QChar d) {
         if (s.grouping && q > 0 && q % 3 == 0)
             whole.prepend(group);
@@ -395,10 +397,14 @@ QString formatText(const QString& value, const QString& pattern)
 {
     const QStringList sections = splitSections(pattern);
     const QString section = value.isEmpty() && sections.size() > 1 ? sections[1] : sections[0];
-    struct Item { bool place; QChar placeKind; QString text; };
+    struct Item {
+        bool place;
+        QChar placeKind;
+        QString text;
+    };
     std::vector<Item> items;
     bool leftToRight = false;
-    int caseMode = 0;   // 1 lower, 2 upper
+    int caseMode = 0; // 1 lower, 2 upper
     for (qsizetype i = 0; i < section.size(); ++i) {
         const QChar c = section[i];
         if (c == QLatin1Char('\\')) {
@@ -488,11 +494,16 @@ QString formatDate(const QDateTime& dt, const QString& pattern)
             ++run;
         switch (lower.unicode()) {
         case 'd':
-            if (run == 1) out += QString::number(date.day());
-            else if (run == 2) out += pad2(date.day());
-            else if (run == 3) out += QString::fromUtf8(kDaysShort[date.dayOfWeek() - 1]);
-            else if (run == 4) out += QString::fromUtf8(kDays[date.dayOfWeek() - 1]);
-            else out += shortDate(date);
+            if (run == 1)
+                out += QString::number(date.day());
+            else if (run == 2)
+                out += pad2(date.day());
+            else if (run == 3)
+                out += QString::fromUtf8(kDaysShort[date.dayOfWeek() - 1]);
+            else if (run == 4)
+                out += QString::fromUtf8(kDays[date.dayOfWeek() - 1]);
+            else
+                out += shortDate(date);
             afterHour = false;
             break;
         case 'm': {
@@ -516,9 +527,12 @@ QString formatDate(const QDateTime& dt, const QString& pattern)
             break;
         }
         case 'y':
-            if (run == 1) out += QString::number(date.dayOfYear());
-            else if (run == 2) out += pad2(date.year() % 100);
-            else out += QStringLiteral("%1").arg(date.year(), 4, 10, QLatin1Char('0'));
+            if (run == 1)
+                out += QString::number(date.dayOfYear());
+            else if (run == 2)
+                out += pad2(date.year() % 100);
+            else
+                out += QStringLiteral("%1").arg(date.year(), 4, 10, QLatin1Char('0'));
             afterHour = false;
             break;
         case 'h':
@@ -533,12 +547,8 @@ QString formatDate(const QDateTime& dt, const QString& pattern)
             out += run == 1 ? QString::number(time.second()) : pad2(time.second());
             afterHour = false;
             break;
-        case '/':
-            out += dateSeparator().repeated(run);
-            break;
-        default:
-            out += section.mid(i, run);
-            break;
+        case '/': out += dateSeparator().repeated(run); break;
+        default: out += section.mid(i, run); break;
         }
         i += run;
     }
@@ -548,24 +558,18 @@ QString formatDate(const QDateTime& dt, const QString& pattern)
 std::optional<double> numberOf(const QVariant& value)
 {
     switch (value.typeId()) {
-    case QMetaType::QString:
-        return parseNumber(value.toString());
-    case QMetaType::QByteArray:
-        return parseNumber(QString::fromUtf8(value.toByteArray()));
-    default:
-        return CDbl(value);
+    case QMetaType::QString: return parseNumber(value.toString());
+    case QMetaType::QByteArray: return parseNumber(QString::fromUtf8(value.toByteArray()));
+    default: return CDbl(value);
     }
 }
 
 std::optional<QDateTime> dateOf(const QVariant& value)
 {
     switch (value.typeId()) {
-    case QMetaType::QDate:
-        return QDateTime(value.toDate(), QTime(0, 0));
-    case QMetaType::QDateTime:
-        return value.toDateTime();
-    case QMetaType::QTime:
-        return QDateTime(kSerialBase, value.toTime());
+    case QMetaType::QDate: return QDateTime(value.toDate(), QTime(0, 0));
+    case QMetaType::QDateTime: return value.toDateTime();
+    case QMetaType::QTime: return QDateTime(kSerialBase, value.toTime());
     case QMetaType::QString:
     case QMetaType::QByteArray: {
         const QString text = value.toString();
@@ -669,7 +673,7 @@ std::optional<double> parseNumber(const QString& text)
         return std::nullopt;
     const QString dec = decimalSymbol();
     const QString group = groupingSymbol();
-    QString plain;   // the number in C form
+    QString plain; // the number in C form
     qsizetype i = 0;
     if (s[i] == QLatin1Char('-') || s[i] == QLatin1Char('+'))
         plain += s[i++];
@@ -748,8 +752,8 @@ QString generalNumberText(double value, const QString& decimalSymbol, bool leadi
         if (digits.size() > e + 1)
             out += decimalSymbol + digits.mid(e + 1);
     } else {
-        out = (leadingZero ? QStringLiteral("0") : QString()) + decimalSymbol
-              + QString(-e - 1, QLatin1Char('0')) + digits;
+        out = (leadingZero ? QStringLiteral("0") : QString()) + decimalSymbol + QString(-e - 1, QLatin1Char('0'))
+              + digits;
     }
     return value < 0 ? QLatin1Char('-') + out : out;
 }
@@ -774,8 +778,8 @@ double Val(const QString& text)
             int count = 0;
             while (i < s.size()) {
                 const int d = QString(s[i]).toInt(nullptr, base);
-                const bool valid = s[i].isLetterOrNumber() && s[i].unicode() < 128
-                                   && (d != 0 || s[i] == QLatin1Char('0'));
+                const bool valid =
+                    s[i].isLetterOrNumber() && s[i].unicode() < 128 && (d != 0 || s[i] == QLatin1Char('0'));
                 if (!valid || count >= 16)
                     break;
                 n = n * quint64(base) + quint64(d);
@@ -831,23 +835,25 @@ std::optional<double> CDbl(const QVariant& value)
     if (!value.isValid() || value.isNull())
         return std::nullopt;
     switch (value.typeId()) {
-    case QMetaType::Bool:
-        return value.toBool() ? -1.0 : 0.0;
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
-    case QMetaType::Short: case QMetaType::UShort: case QMetaType::Long: case QMetaType::ULong:
-    case QMetaType::Char: case QMetaType::SChar: case QMetaType::UChar:
-    case QMetaType::Double: case QMetaType::Float:
-        return value.toDouble();
-    case QMetaType::QString:
-        return parseNumber(value.toString());
-    case QMetaType::QByteArray:
-        return parseNumber(QString::fromUtf8(value.toByteArray()));
-    case QMetaType::QDate:
-        return toSerial(QDateTime(value.toDate(), QTime(0, 0)));
-    case QMetaType::QDateTime:
-        return toSerial(value.toDateTime());
-    default:
-        return std::nullopt;
+    case QMetaType::Bool: return value.toBool() ? -1.0 : 0.0;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+    case QMetaType::Double:
+    case QMetaType::Float: return value.toDouble();
+    case QMetaType::QString: return parseNumber(value.toString());
+    case QMetaType::QByteArray: return parseNumber(QString::fromUtf8(value.toByteArray()));
+    case QMetaType::QDate: return toSerial(QDateTime(value.toDate(), QTime(0, 0)));
+    case QMetaType::QDateTime: return toSerial(value.toDateTime());
+    default: return std::nullopt;
     }
 }
 
@@ -908,22 +914,18 @@ QString CStr(const QVariant& value)
     if (!value.isValid() || value.isNull())
         return QString();
     switch (value.typeId()) {
-    case QMetaType::Bool:
-        return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-    case QMetaType::Double: case QMetaType::Float:
-        return CStr(value.toDouble());
-    case QMetaType::QDate:
-        return shortDate(value.toDate());
+    case QMetaType::Bool: return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case QMetaType::Double:
+    case QMetaType::Float: return CStr(value.toDouble());
+    case QMetaType::QDate: return shortDate(value.toDate());
     case QMetaType::QDateTime: {
         const QDateTime dt = value.toDateTime();
         if (dt.time() == QTime(0, 0))
             return shortDate(dt.date());
         return shortDate(dt.date()) + QLatin1Char(' ') + dt.time().toString(QStringLiteral("HH:mm:ss"));
     }
-    case QMetaType::QTime:
-        return value.toTime().toString(QStringLiteral("HH:mm:ss"));
-    default:
-        return value.toString();
+    case QMetaType::QTime: return value.toTime().toString(QStringLiteral("HH:mm:ss"));
+    default: return value.toString();
     }
 }
 
@@ -937,10 +939,10 @@ std::optional<QDateTime> CDate(const QString& text)
     static const QRegularExpression stored(
         QStringLiteral("^(\\d{4})-(\\d{1,2})-(\\d{1,2})(?:[ T](\\d{1,2}):(\\d{2})(?::(\\d{2}))?)?$"));
     if (const auto m = stored.match(s); m.hasMatch())
-        return makeDateTime(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt(),
-                            m.captured(4), m.captured(5), m.captured(6));
-    static const QRegularExpression typed(QStringLiteral(
-        "^(\\d{1,4})([/.-])(\\d{1,2})\\2(\\d{1,4})(?:\\s+(\\d{1,2}):(\\d{2})(?::(\\d{2}))?)?$"));
+        return makeDateTime(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt(), m.captured(4),
+                            m.captured(5), m.captured(6));
+    static const QRegularExpression typed(
+        QStringLiteral("^(\\d{1,4})([/.-])(\\d{1,2})\\2(\\d{1,4})(?:\\s+(\\d{1,2}):(\\d{2})(?::(\\d{2}))?)?$"));
     const auto m = typed.match(s);
     if (!m.hasMatch())
         return std::nullopt;
@@ -970,10 +972,7 @@ std::optional<QDateTime> CDate(const QString& text)
 
 bool IsDate(const QString& text) { return CDate(text).has_value(); }
 
-QString shortDate(const QDate& date)
-{
-    return QLocale::c().toString(date, shortDateFormat());
-}
+QString shortDate(const QDate& date) { return QLocale::c().toString(date, shortDateFormat()); }
 
 // ---- Format ----------------------------------------------------------------------------
 
@@ -993,14 +992,12 @@ QString Format(const QVariant& value, const QString& pattern)
         return d ? shortDate(d->date()) : CStr(value);
     }
     switch (kindOf(pattern)) {
-    case PatternKind::Text:
-        return formatText(CStr(value), pattern);
+    case PatternKind::Text: return formatText(CStr(value), pattern);
     case PatternKind::Date: {
         const auto d = dateOf(value);
         return d ? formatDate(*d, pattern) : CStr(value);
     }
-    case PatternKind::Number:
-        break;
+    case PatternKind::Number: break;
     }
     if (value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime)
         return formatNumber(*CDbl(value), pattern);

@@ -24,8 +24,8 @@
 namespace vt::locale {
 
 struct RegionalSettings {
-    QString decimalSymbol;    // "," in Chile
-    QString groupingSymbol;   // "." in Chile
+    QString decimalSymbol;  // "," in Chile
+    QString groupingSymbol; // "." in Chile
     // Qt date pattern of the short date form: "dd-MM-yyyy" in Chile. Two-digit years in the
     // system's pattern are widened to four when taken from QLocale.
     QString shortDateFormat;
@@ -161,7 +161,10 @@ inline QString Format(int value, const QString& pattern) { return Format(QVarian
 inline QString Format(qint64 value, const QString& pattern) { return Format(QVariant(value), pattern); }
 inline QString Format(const QDate& value, const QString& pattern) { return Format(QVariant(value), pattern); }
 inline QString Format(const QString& value, const QString& pattern) { return Format(QVariant(value), pattern); }
-inline QString Format(const char* value, const QString& pattern) { return Format(QVariant(QString::fromUtf8(value)), pattern); }
+inline QString Format(const char* value, const QString& pattern)
+{
+    return Format(QVariant(QString::fromUtf8(value)), pattern);
+}
 
 // The amount format of the whole program: Format(value, "#,##0;(#,##0)").
 QString formatAmount(double value);

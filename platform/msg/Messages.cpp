@@ -15,11 +15,12 @@ public:
     Answer box(const Box& request) override
     {
         qWarning().noquote() << (request.title.isEmpty() ? programTitle() : request.title) << ":" << request.text;
-        static constexpr Answer kFirst[] = {Answer::Ok, Answer::Ok, Answer::Abort, Answer::Yes, Answer::Yes, Answer::Retry};
-        static constexpr Answer kSecond[] = {Answer::Ok, Answer::Cancel, Answer::Retry, Answer::No, Answer::No,
-                                             Answer::Cancel};
-        static constexpr Answer kThird[] = {Answer::Ok, Answer::Cancel, Answer::Ignore, Answer::Cancel, Answer::No,
-                                            Answer::Cancel};
+        static constexpr Answer kFirst[] = {Answer::Ok,  Answer::Ok,  Answer::Abort,
+                                            Answer::Yes, Answer::Yes, Answer::Retry};
+        static constexpr Answer kSecond[] = {Answer::Ok, Answer::Cancel, Answer::Retry,
+                                             Answer::No, Answer::No,     Answer::Cancel};
+        static constexpr Answer kThird[] = {Answer::Ok,     Answer::Cancel, Answer::Ignore,
+                                            Answer::Cancel, Answer::No,     Answer::Cancel};
         const auto i = static_cast<size_t>(request.buttons);
         return request.defaultButton == 2 ? kSecond[i] : request.defaultButton == 3 ? kThird[i] : kFirst[i];
     }

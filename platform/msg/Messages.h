@@ -24,8 +24,8 @@ struct Box {
     QString text;
     Buttons buttons = Buttons::Ok;
     Icon icon = Icon::None;
-    QString title;            // empty: the program's title
-    int defaultButton = 1;    // 1-based, as the classic API's default-button flags
+    QString title;         // empty: the program's title
+    int defaultButton = 1; // 1-based, as the classic API's default-button flags
 };
 
 struct Input {

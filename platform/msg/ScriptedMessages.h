@@ -14,10 +14,10 @@ class ScriptedMessages : public Service {
 public:
     struct Call {
         enum Kind { MessageBox, InputBox, BeepSound, BusyOn, BusyOff, Modal, End } kind;
-        Box box;            // MessageBox
-        Input input;        // InputBox
+        Box box;     // MessageBox
+        Input input; // InputBox
         Beep beep = Beep::Default;
-        int exitCode = 0;   // End
+        int exitCode = 0;          // End
         QDialog* dialog = nullptr; // Modal: the dialog, alive only during the call
     };
 

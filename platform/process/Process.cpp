@@ -81,124 +81,124 @@ QString desktopEntryProgram(const QString& desktopId)
 } // namespace
 
 bool SystemProcesses::start(const StartRequest& request)
-    {
-        return QProcess::startDetached(programPath(request.program), request.arguments,
-                                       request.workingFolder.isEmpty() ? QString() : fs::nativePath(request.workingFolder));
-    }
+{
+    return QProcess::startDetached(programPath(request.program), request.arguments,
+                                   request.workingFolder.isEmpty() ? QString() : fs::nativePath(request.workingFolder));
+}
 
 std::optional<int> SystemProcesses::startAndWait(const StartRequest& request)
-    {
-        QProcess process;
-        process.setProgram(programPath(request.program));
-        process.setArguments(request.arguments);
-        if (!request.workingFolder.isEmpty())
-            process.setWorkingDirectory(fs::nativePath(request.workingFolder));
-        process.setProcessChannelMode(QProcess::ForwardedChannels);
-        process.setInputChannelMode(QProcess::ForwardedInputChannel);
+{
+    QProcess process;
+    process.setProgram(programPath(request.program));
+    process.setArguments(request.arguments);
+    if (!request.workingFolder.isEmpty())
+        process.setWorkingDirectory(fs::nativePath(request.workingFolder));
+    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    process.setInputChannelMode(QProcess::ForwardedInputChannel);
 
-        if (!QCoreApplication::instance()) {
-            process.start();
-            if (!process.waitForStarted(-1) || !process.waitForFinished(-1))
-                return std::nullopt;
-        } else {
-            bool done = false;
-            QEventLoop loop;
-            QObject::connect(&process, &QProcess::finished, &loop, [&] {
+    if (!QCoreApplication::instance()) {
+        process.start();
+        if (!process.waitForStarted(-1) || !process.waitForFinished(-1))
+            return std::nullopt;
+    } else {
+        bool done = false;
+        QEventLoop loop;
+        QObject::connect(&process, &QProcess::finished, &loop, [&] {
+            done = true;
+            loop.quit();
+        });
+        QObject::connect(&process, &QProcess::errorOccurred, &loop, [&](QProcess::ProcessError error) {
+            if (error == QProcess::FailedToStart) {
                 done = true;
                 loop.quit();
-            });
-            QObject::connect(&process, &QProcess::errorOccurred, &loop, [&](QProcess::ProcessError error) {
-                if (error == QProcess::FailedToStart) {
-                    done = true;
-                    loop.quit();
-                }
-            });
-            process.start();
-            if (!done)
-                loop.exec();
-        }
-        if (process.error() == QProcess::FailedToStart || process.exitStatus() == QProcess::CrashExit)
-            return std::nullopt;
-        return process.exitCode();
+            }
+        });
+        process.start();
+        if (!done)
+            loop.exec();
     }
+    if (process.error() == QProcess::FailedToStart || process.exitStatus() == QProcess::CrashExit)
+        return std::nullopt;
+    return process.exitCode();
+}
 
 bool SystemProcesses::openDocument(const QString& fileOrUrl)
-    {
-        const QUrl url = documentUrl(fileOrUrl);
-        if (url.isEmpty())
-            return false;
-        // Without a desktop session of ours the desktop's opener takes the request.
-        return QProcess::startDetached(QStringLiteral("xdg-open"),
-                                       {url.isLocalFile() ? url.toLocalFile() : url.toString()});
-    }
+{
+    const QUrl url = documentUrl(fileOrUrl);
+    if (url.isEmpty())
+        return false;
+    // Without a desktop session of ours the desktop's opener takes the request.
+    return QProcess::startDetached(QStringLiteral("xdg-open"),
+                                   {url.isLocalFile() ? url.toLocalFile() : url.toString()});
+}
 
 QString SystemProcesses::associatedProgram(const QString& file)
-    {
-        const QMimeType type = QMimeDatabase().mimeTypeForFile(fs::nativePath(file), QMimeDatabase::MatchExtension);
-        if (!type.isValid() || type.isDefault())
-            return QString();
-        const QString tool = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
-        if (tool.isEmpty())
-            return QString();
-        QProcess query;
-        query.start(tool, {QStringLiteral("query"), QStringLiteral("default"), type.name()});
-        if (!query.waitForFinished(5000) || query.exitStatus() != QProcess::NormalExit || query.exitCode() != 0)
-            return QString();
-        const QString desktopId = QString::fromUtf8(query.readAllStandardOutput()).trimmed();
-        return desktopId.isEmpty() ? QString() : desktopEntryProgram(desktopId);
-    }
+{
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(fs::nativePath(file), QMimeDatabase::MatchExtension);
+    if (!type.isValid() || type.isDefault())
+        return QString();
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    if (tool.isEmpty())
+        return QString();
+    QProcess query;
+    query.start(tool, {QStringLiteral("query"), QStringLiteral("default"), type.name()});
+    if (!query.waitForFinished(5000) || query.exitStatus() != QProcess::NormalExit || query.exitCode() != 0)
+        return QString();
+    const QString desktopId = QString::fromUtf8(query.readAllStandardOutput()).trimmed();
+    return desktopId.isEmpty() ? QString() : desktopEntryProgram(desktopId);
+}
 
 bool SystemProcesses::isRunning(const QString& executableName)
-    {
-        const QString wanted = baseName(executableName);
-        if (wanted.isEmpty())
-            return false;
-        const QDir proc(QStringLiteral("/proc"));
-        const QStringList entries = proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-        for (const QString& pid : entries) {
-            bool numeric = false;
-            pid.toLongLong(&numeric);
-            if (!numeric)
-                continue;
-            const QString base = QStringLiteral("/proc/") + pid;
-            QFile cmdline(base + QStringLiteral("/cmdline"));
-            if (cmdline.open(QIODevice::ReadOnly)) {
-                const QByteArray args = cmdline.readAll();
-                if (sameExecutable(baseName(QString::fromLocal8Bit(args.left(args.indexOf('\0')))), wanted))
-                    return true;
-            }
-            const QString exe = QFileInfo(base + QStringLiteral("/exe")).symLinkTarget();
-            if (sameExecutable(baseName(exe), wanted))
-                return true;
-            QFile comm(base + QStringLiteral("/comm"));
-            if (comm.open(QIODevice::ReadOnly) && sameExecutable(QString::fromLocal8Bit(comm.readAll()).trimmed(), wanted))
+{
+    const QString wanted = baseName(executableName);
+    if (wanted.isEmpty())
+        return false;
+    const QDir proc(QStringLiteral("/proc"));
+    const QStringList entries = proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& pid : entries) {
+        bool numeric = false;
+        pid.toLongLong(&numeric);
+        if (!numeric)
+            continue;
+        const QString base = QStringLiteral("/proc/") + pid;
+        QFile cmdline(base + QStringLiteral("/cmdline"));
+        if (cmdline.open(QIODevice::ReadOnly)) {
+            const QByteArray args = cmdline.readAll();
+            if (sameExecutable(baseName(QString::fromLocal8Bit(args.left(args.indexOf('\0')))), wanted))
                 return true;
         }
-        return false;
+        const QString exe = QFileInfo(base + QStringLiteral("/exe")).symLinkTarget();
+        if (sameExecutable(baseName(exe), wanted))
+            return true;
+        QFile comm(base + QStringLiteral("/comm"));
+        if (comm.open(QIODevice::ReadOnly) && sameExecutable(QString::fromLocal8Bit(comm.readAll()).trimmed(), wanted))
+            return true;
     }
+    return false;
+}
 
 bool SystemProcesses::anotherInstanceRunning(const QString& lockName)
-    {
-        QString name = lockName;
-        name.replace(QLatin1Char('/'), QLatin1Char('_')).replace(QLatin1Char('\\'), QLatin1Char('_'));
-        if (name.isEmpty())
-            return false;
-        auto& locks = heldLocks();
-        if (locks.count(name))
-            return false;
-        QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-        if (folder.isEmpty())
-            folder = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
-        QDir().mkpath(folder);
-        auto lock = std::make_unique<QLockFile>(folder + QLatin1Char('/') + name + QStringLiteral(".lock"));
-        lock->setStaleLockTime(0);   // stale only when its owner is gone
-        if (lock->tryLock(0)) {
-            locks[name] = std::move(lock);
-            return false;
-        }
-        // A lock that cannot be taken for another reason (permissions) does not stop the program.
-        return lock->error() == QLockFile::LockFailedError;
+{
+    QString name = lockName;
+    name.replace(QLatin1Char('/'), QLatin1Char('_')).replace(QLatin1Char('\\'), QLatin1Char('_'));
+    if (name.isEmpty())
+        return false;
+    auto& locks = heldLocks();
+    if (locks.count(name))
+        return false;
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (folder.isEmpty())
+        folder = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
+    QDir().mkpath(folder);
+    auto lock = std::make_unique<QLockFile>(folder + QLatin1Char('/') + name + QStringLiteral(".lock"));
+    lock->setStaleLockTime(0); // stale only when its owner is gone
+    if (lock->tryLock(0)) {
+        locks[name] = std::move(lock);
+        return false;
     }
+    // A lock that cannot be taken for another reason (permissions) does not stop the program.
+    return lock->error() == QLockFile::LockFailedError;
+}
 
 // Keystrokes need a window with the focus: the desktop implementation sends them.
 void SystemProcesses::sendKeys(const QString&) {}
@@ -206,8 +206,8 @@ void SystemProcesses::sendKeys(const QString&) {}
 QUrl documentUrl(const QString& fileOrUrl)
 {
     const qsizetype colon = fileOrUrl.indexOf(QLatin1Char(':'));
-    const bool url = colon > 1 && !fileOrUrl.startsWith(QLatin1Char('/'))
-                     && !fileOrUrl.left(colon).contains(QLatin1Char('\\'));
+    const bool url =
+        colon > 1 && !fileOrUrl.startsWith(QLatin1Char('/')) && !fileOrUrl.left(colon).contains(QLatin1Char('\\'));
     if (url)
         return QUrl(fileOrUrl.trimmed(), QUrl::TolerantMode);
     const QString path = fs::findFile(fileOrUrl);

@@ -28,10 +28,10 @@ enum class ShowStyle {
 };
 
 struct StartRequest {
-    QString program;          // path of the executable ("\" or "/"; found without regard to case)
-    QStringList arguments;    // one element per argument
+    QString program;       // path of the executable ("\" or "/"; found without regard to case)
+    QStringList arguments; // one element per argument
     ShowStyle show = ShowStyle::NormalFocus;
-    QString workingFolder;    // empty: the current folder
+    QString workingFolder; // empty: the current folder
 };
 
 class Service {
@@ -90,8 +90,7 @@ Service& service();
 std::unique_ptr<Service> install(std::unique_ptr<Service> replacement);
 
 // Shorthands.
-bool start(const QString& program, const QStringList& arguments = {},
-           ShowStyle show = ShowStyle::NormalFocus);
+bool start(const QString& program, const QStringList& arguments = {}, ShowStyle show = ShowStyle::NormalFocus);
 std::optional<int> startAndWait(const QString& program, const QStringList& arguments = {},
                                 ShowStyle show = ShowStyle::NormalFocus);
 bool openDocument(const QString& fileOrUrl);

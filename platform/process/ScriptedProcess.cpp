@@ -75,10 +75,7 @@ bool ScriptedProcesses::anotherInstanceRunning(const QString& lockName)
     return anotherInstance_;
 }
 
-void ScriptedProcesses::sendKeys(const QString& keys)
-{
-    calls_.push_back(Call{Call::SendKeys, {}, keys});
-}
+void ScriptedProcesses::sendKeys(const QString& keys) { calls_.push_back(Call{Call::SendKeys, {}, keys}); }
 
 ScopedScriptedProcesses::ScopedScriptedProcesses()
 {

@@ -13,8 +13,8 @@ class ScriptedProcesses : public Service {
 public:
     struct Call {
         enum Kind { Start, StartAndWait, OpenDocument, AssociatedProgram, IsRunning, InstanceLock, SendKeys } kind;
-        StartRequest request;   // Start, StartAndWait
-        QString text;           // the document, file, executable name, lock name or keys
+        StartRequest request; // Start, StartAndWait
+        QString text;         // the document, file, executable name, lock name or keys
     };
 
     // Answers of start() (default true) and openDocument() (default true).

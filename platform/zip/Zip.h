@@ -13,12 +13,12 @@ namespace vt::zip {
 
 enum Result : int {
     Ok = 0,
-    SourceMissing = 1,   // the folder to pack or the archive to unpack does not exist
-    OpenFailed = 2,      // the archive cannot be opened or created
-    WriteFailed = 3,     // a file could not be added, or the archive not written
-    ReadFailed = 4,      // an entry could not be read, or a file not written
-    BadPassword = 5,     // the password is missing or wrong
-    UnsafeEntry = 6,     // an entry name leaves the target folder
+    SourceMissing = 1, // the folder to pack or the archive to unpack does not exist
+    OpenFailed = 2,    // the archive cannot be opened or created
+    WriteFailed = 3,   // a file could not be added, or the archive not written
+    ReadFailed = 4,    // an entry could not be read, or a file not written
+    BadPassword = 5,   // the password is missing or wrong
+    UnsafeEntry = 6,   // an entry name leaves the target folder
 };
 
 // Packs every file of folder (with its subfolders) into archivePath, replacing an existing

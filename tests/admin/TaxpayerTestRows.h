@@ -23,11 +23,11 @@ protected:
     // id 0 lets the database give the key.
     int addTaxpayer(const QString& rut, const QString& nomCorto, const QVariantMap& more = {}, int id = 0)
     {
-        QVariantMap row{{QStringLiteral("ID_TIPOCONTRIB"), 1}, {QStringLiteral("ID_ACTIV"), 1},
-                        {QStringLiteral("ID_COMUNA"), 1},      {QStringLiteral("ID_REGION"), 1},
-                        {QStringLiteral("NC_ESTADO"), 1},      {QStringLiteral("NC_RUT"), rut},
-                        {QStringLiteral("NC_NOMCORTO"), nomCorto}, {QStringLiteral("NC_NOMBRE"), QString()},
-                        {QStringLiteral("NC_PATERNO"), nomCorto},  {QStringLiteral("NC_MATERNO"), QString()},
+        QVariantMap row{{QStringLiteral("ID_TIPOCONTRIB"), 1},      {QStringLiteral("ID_ACTIV"), 1},
+                        {QStringLiteral("ID_COMUNA"), 1},           {QStringLiteral("ID_REGION"), 1},
+                        {QStringLiteral("NC_ESTADO"), 1},           {QStringLiteral("NC_RUT"), rut},
+                        {QStringLiteral("NC_NOMCORTO"), nomCorto},  {QStringLiteral("NC_NOMBRE"), QString()},
+                        {QStringLiteral("NC_PATERNO"), nomCorto},   {QStringLiteral("NC_MATERNO"), QString()},
                         {QStringLiteral("NC_NOMFANTA"), QString()}, {QStringLiteral("ID_REGION_POSTAL"), 0},
                         {QStringLiteral("ID_COMUNA_POSTAL"), 0}};
         for (auto it = more.begin(); it != more.end(); ++it)
@@ -50,8 +50,9 @@ protected:
 
     void link(int idContrib, int idProd, int anio)
     {
-        install.exec(QStringLiteral("INSERT INTO ADM_PROD_POR_NCONTRIB (ID_CONTRIB, ID_PROD, PPNC_ANIO) VALUES (?, ?, ?)"),
-                     {idContrib, idProd, anio});
+        install.exec(
+            QStringLiteral("INSERT INTO ADM_PROD_POR_NCONTRIB (ID_CONTRIB, ID_PROD, PPNC_ANIO) VALUES (?, ?, ?)"),
+            {idContrib, idProd, anio});
     }
     void assign(int idUsuario, int idContrib)
     {
@@ -63,9 +64,9 @@ protected:
     void relation(const QString& table, const QString& valueColumn, const QString& yearColumn, int idContrib,
                   const QVariant& value, int anio)
     {
-        install.exec(QStringLiteral("INSERT INTO %1 (ID_CONTRIB, %2, %3) VALUES (?, ?, ?)")
-                         .arg(table, valueColumn, yearColumn),
-                     {idContrib, value, anio});
+        install.exec(
+            QStringLiteral("INSERT INTO %1 (ID_CONTRIB, %2, %3) VALUES (?, ?, ?)").arg(table, valueColumn, yearColumn),
+            {idContrib, value, anio});
     }
     void regime(int idContrib, const QVariant& value, int anio)
     {
@@ -77,8 +78,7 @@ protected:
         relation(QStringLiteral("ADM_TIPOCONTRIB_NCONTRIB"), QStringLiteral("ID_TIPOCONTRIB"),
                  QStringLiteral("RN_ANIO"), idContrib, value, anio);
     }
-    qlonglong count(const QString& table, const QString& where = QStringLiteral("1=1"),
-                    const QVariantList& params = {})
+    qlonglong count(const QString& table, const QString& where = QStringLiteral("1=1"), const QVariantList& params = {})
     {
         return install.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table, where), params)
             .toLongLong();

@@ -36,26 +36,33 @@ TEST(AdminConnectionText, BuiltFromTheRootValueAndPassword)
         const char* expected;
     };
     const Case cases[] = {
-        {"C:\\BV", "", "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=C:\\BV\\PAR\\BD_BV_ADMIN.mdb;"
-                       "Jet OLEDB:Database Password=;"},
+        {"C:\\BV", "",
+         "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=C:\\BV\\PAR\\BD_BV_ADMIN.mdb;"
+         "Jet OLEDB:Database Password=;"},
         // A trailing backslash gives the same text.
-        {"C:\\BV\\", "", "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=C:\\BV\\PAR\\BD_BV_ADMIN.mdb;"
-                         "Jet OLEDB:Database Password=;"},
-        {"C:\\BV", "123456ab", "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=C:\\BV\\PAR\\BD_BV_ADMIN.mdb;"
-                               "Jet OLEDB:Database Password=123456ab;"},
+        {"C:\\BV\\", "",
+         "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=C:\\BV\\PAR\\BD_BV_ADMIN.mdb;"
+         "Jet OLEDB:Database Password=;"},
+        {"C:\\BV", "123456ab",
+         "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=C:\\BV\\PAR\\BD_BV_ADMIN.mdb;"
+         "Jet OLEDB:Database Password=123456ab;"},
         // An empty root names \PAR\ on the current drive.
         {"", "", "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=\\PAR\\BD_BV_ADMIN.mdb;Jet OLEDB:Database Password=;"},
         // Four backslashes become two (left-to-right pairs); a network root loses its pair too.
-        {"C:\\\\\\\\BV", "", "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=C:\\\\BV\\PAR\\BD_BV_ADMIN.mdb;"
-                             "Jet OLEDB:Database Password=;"},
-        {"\\\\srv\\BV", "", "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=\\srv\\BV\\PAR\\BD_BV_ADMIN.mdb;"
-                            "Jet OLEDB:Database Password=;"},
+        {"C:\\\\\\\\BV", "",
+         "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=C:\\\\BV\\PAR\\BD_BV_ADMIN.mdb;"
+         "Jet OLEDB:Database Password=;"},
+        {"\\\\srv\\BV", "",
+         "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=\\srv\\BV\\PAR\\BD_BV_ADMIN.mdb;"
+         "Jet OLEDB:Database Password=;"},
     };
     for (const Case& c : cases) {
-        const QString text = vt::admin::buildAdminConnectionText(QString::fromUtf8(c.root), QString::fromUtf8(c.password));
+        const QString text =
+            vt::admin::buildAdminConnectionText(QString::fromUtf8(c.root), QString::fromUtf8(c.password));
         EXPECT_EQ(text, QString::fromUtf8(c.expected)) << c.root;
     }
-    EXPECT_EQ(vt::admin::dataSourceOf(QStringLiteral("Provider=x;Data Source=C:\\BV\\PAR\\BD_BV_ADMIN.mdb;Jet OLEDB:Database Password=;")),
+    EXPECT_EQ(vt::admin::dataSourceOf(
+                  QStringLiteral("Provider=x;Data Source=C:\\BV\\PAR\\BD_BV_ADMIN.mdb;Jet OLEDB:Database Password=;")),
               QStringLiteral("C:\\BV\\PAR\\BD_BV_ADMIN.mdb"));
 }
 
@@ -73,8 +80,9 @@ TEST(AdminConnectionText, RootFromTheLocatorIniAndPasswordFromConfig)
     EXPECT_EQ(RaizInstalacion(), install.root() + QStringLiteral("\\"));
     ASSERT_TRUE(vt::ini::writeString(install.path(QStringLiteral("CONFIG/Config.ini")), QStringLiteral("BDADMIN"),
                                      QStringLiteral("CLAVE"), QStringLiteral("654321zz")));
-    EXPECT_EQ(CadenaConexionAdmin(), QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + install.root()
-                                         + QStringLiteral("\\PAR\\BD_BV_ADMIN.mdb;Jet OLEDB:Database Password=654321zz;"));
+    EXPECT_EQ(CadenaConexionAdmin(),
+              QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + install.root()
+                  + QStringLiteral("\\PAR\\BD_BV_ADMIN.mdb;Jet OLEDB:Database Password=654321zz;"));
 }
 
 TEST(AdminConnection, OpensTheInstallationsDatabaseOrReportsItsError)
@@ -143,8 +151,7 @@ TEST(AdminSchema, LayoutColumnByColumn)
                         "USR_PREGUNTA:T USR_RESPUESTA:T USR_FECHA_ULT_MODIF:D"},
         {"ADM_TIPO_USUARIO", "ID_TIPOUSR:P TU_DESCRIPCION:T"},
         {"ADM_USUARIO_SESION", "ID_SESION:K ID_USUARIO:L ADM_ID_USUARIO:L SES_FINICIO:D SES_FTERMINO:D"},
-        {"ADM_USUARIO_PROD_SESION",
-         "ID_SESIONPROD:K ID_USUARIO:L ID_PROD:L SEP_FECHA_HORA_INI:D SEP_FECHA_HORA_TER:D"},
+        {"ADM_USUARIO_PROD_SESION", "ID_SESIONPROD:K ID_USUARIO:L ID_PROD:L SEP_FECHA_HORA_INI:D SEP_FECHA_HORA_TER:D"},
         {"ADM_PROD_POR_USUARIO", "ID_USUARIO:L ID_PROD:L"},
         {"ADM_USUARIO_NCONTRIB", "ID_USUARIO:L ID_CONTRIB:L ADM_ID_USUARIO:L"},
         {"ADM_PRODUCTO", "ID_PROD:K PROD_CODIGO:L PROD_DESCRIPCION:T PROD_ESTADO:L PROD_ANIO:L"},
@@ -200,11 +207,11 @@ TEST(AdminSchema, LayoutColumnByColumn)
             const std::string where = std::string(table) + "." + column.toStdString();
             EXPECT_EQ(info.name, column) << where;
             const QChar kind = type.at(0);
-            const JetType expected = kind == u'K'                 ? JetType::Counter
+            const JetType expected = kind == u'K'                   ? JetType::Counter
                                      : kind == u'P' || kind == u'L' ? JetType::Long
-                                     : kind == u'T'               ? JetType::Text
-                                     : kind == u'D'               ? JetType::DateTime
-                                                                  : JetType::Double;
+                                     : kind == u'T'                 ? JetType::Text
+                                     : kind == u'D'                 ? JetType::DateTime
+                                                                    : JetType::Double;
             EXPECT_EQ(info.type, expected) << where;
             EXPECT_EQ(info.primaryKey, kind == u'K' || kind == u'P') << where;
             if (type.size() > 1) {

@@ -92,14 +92,15 @@ TEST(AdminOperationTest, ALentConnectionJoinsTheCallersTransactionAndOutlivesAFa
     ASSERT_TRUE(own->beginTrans(err));
     {
         AdminOperation op(own.get());
-        ASSERT_TRUE(op.execute(QStringLiteral("INSERT INTO ADM_TIPO_PARAMETRO (TPA_DESCRIPCION) VALUES ('NUEVO')"), {}));
+        ASSERT_TRUE(
+            op.execute(QStringLiteral("INSERT INTO ADM_TIPO_PARAMETRO (TPA_DESCRIPCION) VALUES ('NUEVO')"), {}));
         EXPECT_FALSE(op.execute(QStringLiteral("INSERT INTO NO_SUCH_TABLE VALUES (1)"), {}));
         EXPECT_EQ(install.messages().boxTexts(), QStringList{op.err.text});
     }
     // Neither the failure nor the end of the operation closed or committed the caller's work.
     ASSERT_TRUE(own->isOpen());
-    QVariant n = own->scalar(QStringLiteral("SELECT COUNT(*) FROM ADM_TIPO_PARAMETRO WHERE TPA_DESCRIPCION = 'NUEVO'"),
-                             {}, err);
+    QVariant n =
+        own->scalar(QStringLiteral("SELECT COUNT(*) FROM ADM_TIPO_PARAMETRO WHERE TPA_DESCRIPCION = 'NUEVO'"), {}, err);
     EXPECT_EQ(n.toInt(), 1);
     ASSERT_TRUE(own->rollbackTrans(err));
     own.reset();
@@ -126,7 +127,8 @@ TEST(AdminOperationTest, FailuresAreShownUnlessQuietAndHelpersGiveTheirEmptyValu
     EXPECT_EQ(install.messages().lastBox()->icon, vt::msg::Icon::Critical);
 
     // No row is no failure; a key that is no number is one.
-    EXPECT_EQ(AdminOperation().firstKey(QStringLiteral("SELECT ID_ACTIV FROM ADM_ACTIVIDAD WHERE ACT_ANIO = 1990"), {}), 0);
+    EXPECT_EQ(AdminOperation().firstKey(QStringLiteral("SELECT ID_ACTIV FROM ADM_ACTIVIDAD WHERE ACT_ANIO = 1990"), {}),
+              0);
     EXPECT_EQ(install.messages().boxTexts().size(), 1);
     EXPECT_EQ(AdminOperation().firstKey(QStringLiteral("SELECT ACT_CODIGO FROM ADM_ACTIVIDAD"), {}), 0);
     ASSERT_EQ(install.messages().boxTexts().size(), 2);

@@ -1,7 +1,7 @@
 // The DBF helpers over real tables: PAR opens with retries, user rights, the taxpayer lock.
 #include "admin/DbfHelpers.h"
-#include "session/UserSession.h"
 #include "platform/dbf/Dbf.h"
+#include "session/UserSession.h"
 #include "tests/support/DbfFixture.h"
 #include "tests/support/TempInstall.h"
 
@@ -63,27 +63,47 @@ TEST_F(DbfHelpersTest, ParTableHeldExclusivelyGivesFailureAfterTheTriesWithTheHo
 TEST_F(DbfHelpersTest, UserRightsByProductColumn)
 {
     vt::test::writePropUsua(install_, {
-        [] { UserRights u; u.user = QStringLiteral("JPEREZ"); return u; }(),
-        [] { UserRights u; u.user = QStringLiteral("MSOTO"); u.p01 = QStringLiteral("N"); u.f29 = QStringLiteral("X"); return u; }(),
-        [] { UserRights u; u.user = QStringLiteral("ALONGUSE"); u.p01 = QStringLiteral("N"); return u; }(),
-        [] { UserRights u; u.user = QStringLiteral("BORRADO"); u.p01 = QStringLiteral("N"); u.deleted = true; return u; }(),
-    });
+                                          [] {
+                                              UserRights u;
+                                              u.user = QStringLiteral("JPEREZ");
+                                              return u;
+                                          }(),
+                                          [] {
+                                              UserRights u;
+                                              u.user = QStringLiteral("MSOTO");
+                                              u.p01 = QStringLiteral("N");
+                                              u.f29 = QStringLiteral("X");
+                                              return u;
+                                          }(),
+                                          [] {
+                                              UserRights u;
+                                              u.user = QStringLiteral("ALONGUSE");
+                                              u.p01 = QStringLiteral("N");
+                                              return u;
+                                          }(),
+                                          [] {
+                                              UserRights u;
+                                              u.user = QStringLiteral("BORRADO");
+                                              u.p01 = QStringLiteral("N");
+                                              u.deleted = true;
+                                              return u;
+                                          }(),
+                                      });
     struct Case {
         const char* login;
         int16_t product;
         bool allowed;
     };
     const Case cases[] = {
-        {"NADIE", 6, true},          // absent: allowed
-        {"JPEREZ", 6, true},         // P01 blank
-        {" jperez ", 6, true},       // absent (keys compare exactly): allowed
-        {"JPEREZ", 5, false},        // no column for product 5
-        {"JPEREZ", 9, false},
-        {"MSOTO", 6, false},         // P01 "N"
-        {"MSOTO", 0, false},         // F29 "X"
-        {"MSOTO", 1, true},          // CER blank
-        {"ALONGUSER99", 6, false},   // found by its first 8 characters
-        {"BORRADO", 6, true},        // deleted rows are hidden
+        {"NADIE", 6, true},                             // absent: allowed
+        {"JPEREZ", 6, true},                            // P01 blank
+        {" jperez ", 6, true},                          // absent (keys compare exactly): allowed
+        {"JPEREZ", 5, false},                           // no column for product 5
+        {"JPEREZ", 9, false},      {"MSOTO", 6, false}, // P01 "N"
+        {"MSOTO", 0, false},                            // F29 "X"
+        {"MSOTO", 1, true},                             // CER blank
+        {"ALONGUSER99", 6, false},                      // found by its first 8 characters
+        {"BORRADO", 6, true},                           // deleted rows are hidden
     };
     for (const auto& c : cases) {
         install_.messages().clear();
@@ -108,7 +128,8 @@ TEST_F(DbfHelpersTest, UnreadableRightsTableEndsTheProgram)
     EXPECT_FALSE(UsuarioHabilitado(QStringLiteral("JPEREZ"), 6));
     auto& m = install_.messages();
     ASSERT_FALSE(m.boxTexts().isEmpty());
-    EXPECT_TRUE(m.boxTexts().last().startsWith(QStringLiteral("No se pudo abrir la base de datos de Propiedades de Usuarios")));
+    EXPECT_TRUE(
+        m.boxTexts().last().startsWith(QStringLiteral("No se pudo abrir la base de datos de Propiedades de Usuarios")));
     EXPECT_TRUE(m.ended());
 }
 
@@ -118,7 +139,8 @@ TEST_F(DbfHelpersTest, MissingIndexIsReportedAndTheProgramGoesOn)
     ASSERT_GE(AbrirDbfPar(QStringLiteral("PROPUSUA"), 1), 1);
     EXPECT_EQ(AbrirIndicePar(QStringLiteral("PROPU_99")), -1);
     EXPECT_EQ(install_.messages().boxTexts(),
-              QStringList{QStringLiteral("Error: Archivo '") + par(QStringLiteral("PROPU_99.idx")) + QStringLiteral("' no encontrado")});
+              QStringList{QStringLiteral("Error: Archivo '") + par(QStringLiteral("PROPU_99.idx"))
+                          + QStringLiteral("' no encontrado")});
     EXPECT_FALSE(install_.messages().ended());
     EXPECT_GE(AbrirIndicePar(QStringLiteral("PROPU_01")), 1);
 }
@@ -197,8 +219,13 @@ TEST(DbfSmallHelpers, FlagsAndRutKinds)
     EXPECT_FALSE(MarcaEnPosicion(QStringLiteral("01"), -1));
 
     const std::pair<const char*, int16_t> kinds[] = {
-        {"55.555.555-5", 2}, {"66.666.666-6", 1}, {"49.999.999-K", 1}, {"50.000.000-6", 0},
-        {"76.123.456-7", 0}, {"07.654.321-6", 1}, {"", 1},
+        {"55.555.555-5", 2},
+        {"66.666.666-6", 1},
+        {"49.999.999-K", 1},
+        {"50.000.000-6", 0},
+        {"76.123.456-7", 0},
+        {"07.654.321-6", 1},
+        {"", 1},
     };
     for (const auto& [rut, kind] : kinds)
         EXPECT_EQ(TipoRut(QString::fromLatin1(rut)), kind) << rut;

@@ -1,8 +1,8 @@
 // The monthly economic parameter table, the UTM of a year, the IPC update factors and the
 // variation table.
 
-#include "common/Conversions.h"
 #include "admin/EconomicParameters.h"
+#include "common/Conversions.h"
 #include "platform/db/Database.h"
 #include "session/Period.h"
 #include "tests/support/admin/AdminFixture.h"
@@ -30,8 +30,9 @@ void seed(vt::test::AdminInstall& admin, const std::function<bool(int tipo, int 
                     continue;
                 const int serial = (anio - 2010) * 12 + mes;
                 const double valor = tipo == 1 ? ufOf(serial) : tipo == 2 ? utmOf(serial) : ipcOf(serial);
-                admin.exec("INSERT INTO ADM_PARAMETRO (ID_TPA, PAR_ANIO, PAR_MES, PAR_VALOR, PAR_REAL) VALUES (?,?,?,?,1)",
-                           {tipo, anio, mes, valor});
+                admin.exec(
+                    "INSERT INTO ADM_PARAMETRO (ID_TPA, PAR_ANIO, PAR_MES, PAR_VALOR, PAR_REAL) VALUES (?,?,?,?,1)",
+                    {tipo, anio, mes, valor});
             }
     ASSERT_TRUE(admin.db().commitTrans(err));
 }
@@ -81,7 +82,8 @@ TEST(MonthlyParameters, MissingMonthDoesNotShiftLaterValues)
     vt::test::AdminInstall admin;
     seed(admin, [](int tipo, int anio, int mes) { return tipo == 2 && anio == 2015 && mes == 5; });
     // A parameter with month 0 goes nowhere.
-    admin.exec("INSERT INTO ADM_PARAMETRO (ID_TPA, PAR_ANIO, PAR_MES, PAR_VALOR, PAR_REAL) VALUES (2, 2016, 0, 999, 1)");
+    admin.exec(
+        "INSERT INTO ADM_PARAMETRO (ID_TPA, PAR_ANIO, PAR_MES, PAR_VALOR, PAR_REAL) VALUES (2, 2016, 0, 999, 1)");
     CargaParametrosMensuales();
     const int may2015 = (2015 - 2010) * 12 + 5;
     EXPECT_EQ(utmRow(may2015), 0);
@@ -142,10 +144,7 @@ TEST(MonthlyParameters, VatRateAndRanges)
 
 namespace {
 
-void setIpc(int anio, int mes, double v)
-{
-    gTablaParametros[(anio - 2010) * 12 + mes].IPCMes = v;
-}
+void setIpc(int anio, int mes, double v) { gTablaParametros[(anio - 2010) * 12 + mes].IPCMes = v; }
 
 } // namespace
 

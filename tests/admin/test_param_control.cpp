@@ -2,9 +2,9 @@
 // name, types with QTest and checks the stored rows.
 #include "admin/ParamControlRules.h"
 #include "admin/ui/ParamControl2018.h"
-#include "session/UserSession.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "session/UserSession.h"
 #include "tests/support/admin/AdminFixture.h"
 
 #include <QApplication>
@@ -30,20 +30,25 @@ protected:
 
     void addRow(int tipo, int anio, int mes, double valor, int real = 1)
     {
-        install.exec(QStringLiteral("INSERT INTO ADM_PARAMETRO (ID_TPA, PAR_ANIO, PAR_MES, PAR_VALOR, PAR_REAL) VALUES (?, ?, ?, ?, ?)"),
-                     {tipo, anio, mes, valor, real});
+        install.exec(
+            QStringLiteral(
+                "INSERT INTO ADM_PARAMETRO (ID_TPA, PAR_ANIO, PAR_MES, PAR_VALOR, PAR_REAL) VALUES (?, ?, ?, ?, ?)"),
+            {tipo, anio, mes, valor, real});
     }
     QVariant valor(int tipo, int anio, int mes)
     {
-        return install.scalar(QStringLiteral("SELECT PAR_VALOR FROM ADM_PARAMETRO WHERE ID_TPA = ? AND PAR_ANIO = ? AND PAR_MES = ?"),
-                              {tipo, anio, mes});
+        return install.scalar(
+            QStringLiteral("SELECT PAR_VALOR FROM ADM_PARAMETRO WHERE ID_TPA = ? AND PAR_ANIO = ? AND PAR_MES = ?"),
+            {tipo, anio, mes});
     }
     QStringList snapshot()
     {
         QStringList rows;
         vt::db::Error err;
         auto rs = install.db().openRecordset(
-            QStringLiteral("SELECT ID_PAR, ID_TPA, PAR_ANIO, PAR_MES, PAR_VALOR, PAR_REAL FROM ADM_PARAMETRO ORDER BY ID_PAR"), err);
+            QStringLiteral(
+                "SELECT ID_PAR, ID_TPA, PAR_ANIO, PAR_MES, PAR_VALOR, PAR_REAL FROM ADM_PARAMETRO ORDER BY ID_PAR"),
+            err);
         while (err.ok() && !rs.eof()) {
             QStringList row;
             for (int i = 0; i < 6; ++i)
@@ -52,7 +57,8 @@ protected:
             rs.moveNext();
         }
         rows << install.scalar(QStringLiteral("SELECT CONST_VALOR FROM ADM_CONSTANTE WHERE ID_CONST = 6")).toString();
-        rows << QString::number(install.scalar(QStringLiteral("SELECT COUNT(*) FROM ADM_CONSTANTE_CONTRIB_PROD")).toInt());
+        rows << QString::number(
+            install.scalar(QStringLiteral("SELECT COUNT(*) FROM ADM_CONSTANTE_CONTRIB_PROD")).toInt());
         return rows;
     }
 
@@ -122,12 +128,14 @@ TEST_F(ParamControl, OpeningBrowsingAndClosingStoreNothing)
     for (int tab : {3, 1, 2, 4, 5, 0, 3}) {
         clickTab(tab);
         if (tab == 3) {
-            EXPECT_EQ(box(5)->text(), QStringLiteral("1,000"));   // a stored 0.95 is shown as 1
+            EXPECT_EQ(box(5)->text(), QStringLiteral("1,000")); // a stored 0.95 is shown as 1
             EXPECT_TRUE(box(0)->isVisibleTo(&c));
         }
     }
-    find<QComboBox>(QStringLiteral("cmbAnio"))->setCurrentIndex(find<QComboBox>(QStringLiteral("cmbAnio"))->findData(2020));
-    find<QComboBox>(QStringLiteral("cmbAnio"))->setCurrentIndex(find<QComboBox>(QStringLiteral("cmbAnio"))->findData(2021));
+    find<QComboBox>(QStringLiteral("cmbAnio"))
+        ->setCurrentIndex(find<QComboBox>(QStringLiteral("cmbAnio"))->findData(2020));
+    find<QComboBox>(QStringLiteral("cmbAnio"))
+        ->setCurrentIndex(find<QComboBox>(QStringLiteral("cmbAnio"))->findData(2021));
     c.Terminate();
     EXPECT_EQ(snapshot(), before);
     EXPECT_TRUE(install.messages().boxTexts().isEmpty()) << install.messages().boxTexts().join(" | ").toStdString();
@@ -137,18 +145,22 @@ TEST_F(ParamControl, TypedMonthIsStoredWhenLeavingTheTab)
 {
     seed();
     open();
-    clickTab(1);   // UF
+    clickTab(1); // UF
     EXPECT_EQ(box(1)->text(), QStringLiteral("29000,50"));
-    typeInto(box(4), QStringLiteral("29x100.25"));     // the letter is dropped, the period becomes a comma
+    typeInto(box(4), QStringLiteral("29x100.25")); // the letter is dropped, the period becomes a comma
     EXPECT_EQ(box(4)->text(), QStringLiteral("29100,25"));
     EXPECT_TRUE(control->modificado());
-    clickTab(2);   // leaving UF stores it
+    clickTab(2); // leaving UF stores it
     EXPECT_DOUBLE_EQ(valor(1, 2021, 4).toDouble(), 29100.25);
-    EXPECT_EQ(install.scalar(QStringLiteral("SELECT PAR_REAL FROM ADM_PARAMETRO WHERE ID_TPA = 1 AND PAR_MES = 4")).toInt(), 0);
+    EXPECT_EQ(
+        install.scalar(QStringLiteral("SELECT PAR_REAL FROM ADM_PARAMETRO WHERE ID_TPA = 1 AND PAR_MES = 4")).toInt(),
+        0);
     // Only the month typed: the other UF months keep what they had.
     EXPECT_EQ(install.scalar(QStringLiteral("SELECT COUNT(*) FROM ADM_PARAMETRO WHERE ID_TPA = 1")).toInt(), 2);
-    EXPECT_EQ(install.scalar(QStringLiteral("SELECT PAR_REAL FROM ADM_PARAMETRO WHERE ID_TPA = 1 AND PAR_MES = 1")).toInt(), 1);
-    EXPECT_TRUE(find<QLineEdit>(QStringLiteral("PAR_Valor(4)"))->isReadOnly());   // the UTM tab is locked
+    EXPECT_EQ(
+        install.scalar(QStringLiteral("SELECT PAR_REAL FROM ADM_PARAMETRO WHERE ID_TPA = 1 AND PAR_MES = 1")).toInt(),
+        1);
+    EXPECT_TRUE(find<QLineEdit>(QStringLiteral("PAR_Valor(4)"))->isReadOnly()); // the UTM tab is locked
 }
 
 TEST_F(ParamControl, SavingIpcOfAPartialYearKeepsLaterMonths)
@@ -156,13 +168,16 @@ TEST_F(ParamControl, SavingIpcOfAPartialYearKeepsLaterMonths)
     seed();
     open();
     typeInto(box(4), QStringLiteral("106"));
-    QTest::keyClick(box(4), Qt::Key_Return);                  // Enter moves on to May
+    QTest::keyClick(box(4), Qt::Key_Return); // Enter moves on to May
     EXPECT_EQ(control->focusWidget(), box(5));
     ASSERT_TRUE(control->Guardar_Final(QStringLiteral("IPC")));
 
     EXPECT_DOUBLE_EQ(valor(3, 2021, 4).toDouble(), 106);
     EXPECT_EQ(find<QLineEdit>(QStringLiteral("ID_PAR(4)"))->text(),
-              install.scalar(QStringLiteral("SELECT ID_PAR FROM ADM_PARAMETRO WHERE ID_TPA = 3 AND PAR_MES = 4 AND PAR_ANIO = 2021")).toString());
+              install
+                  .scalar(QStringLiteral(
+                      "SELECT ID_PAR FROM ADM_PARAMETRO WHERE ID_TPA = 3 AND PAR_MES = 4 AND PAR_ANIO = 2021"))
+                  .toString());
     // UTM: January from December 2020 × Nov/Oct (1.01), then Dec/Nov, Jan/Dec, Feb/Jan, Mar/Feb, Apr/Mar.
     const double utm[7] = {0, 51510, 52025, 52545, 53070, 53601, 54137};
     for (int m = 1; m <= 6; ++m)
@@ -181,7 +196,7 @@ TEST_F(ParamControl, ZeroDivisorStopsTheWholeSave)
     addRow(2, 2022, 1, 55000);
     const QStringList before = snapshot();
     open();
-    typeInto(box(11), QStringLiteral("110"));      // November without October
+    typeInto(box(11), QStringLiteral("110")); // November without October
     EXPECT_FALSE(control->Guardar_Final(QStringLiteral("IPC")));
     EXPECT_EQ(snapshot(), before);
     ASSERT_FALSE(install.messages().boxTexts().isEmpty());
@@ -202,7 +217,13 @@ TEST_F(ParamControl, GridSaveStandsOrFallsWhole)
         in.boxes[m] = {QString::fromLatin1(typed[m]), true, m == 4};
     const QStringList before = snapshot();
 
-    struct Case { const char* what; const char* box9; bool refuseUtm; int number; bool shown; };
+    struct Case {
+        const char* what;
+        const char* box9;
+        bool refuseUtm;
+        int number;
+        bool shown;
+    };
     const Case cases[] = {
         {"UTM write refused", "", true, vt::db::jet::ValidationRule, true},
         {"box without a number", "1x", false, 13, false},
@@ -229,8 +250,10 @@ TEST_F(ParamControl, GridSaveStandsOrFallsWhole)
     vt::param::GridSaveResult out;
     vt::db::Error err;
     ASSERT_TRUE(vt::param::saveParameterGrid(in, out, err)) << err.text.toStdString();
-    EXPECT_EQ(out.keys[4], install.scalar(QStringLiteral("SELECT ID_PAR FROM ADM_PARAMETRO WHERE ID_TPA = 3 "
-                                                           "AND PAR_ANIO = 2021 AND PAR_MES = 4")).toLongLong());
+    EXPECT_EQ(out.keys[4], install
+                               .scalar(QStringLiteral("SELECT ID_PAR FROM ADM_PARAMETRO WHERE ID_TPA = 3 "
+                                                      "AND PAR_ANIO = 2021 AND PAR_MES = 4"))
+                               .toLongLong());
     EXPECT_EQ(out.keys[3], 0);
     EXPECT_DOUBLE_EQ(valor(2, 2021, 1).toDouble(), 51510);
 }
@@ -239,17 +262,19 @@ TEST_F(ParamControl, VariationTableAndIncomeTaxBrackets)
 {
     seed();
     addRow(2, 2021, 12, 54171);
-    install.exec(QStringLiteral("UPDATE ADM_PARAMETRO SET PAR_VALOR = 54171 WHERE ID_TPA = 2 AND PAR_ANIO = 2021 AND PAR_MES = 12"));
+    install.exec(QStringLiteral(
+        "UPDATE ADM_PARAMETRO SET PAR_VALOR = 54171 WHERE ID_TPA = 2 AND PAR_ANIO = 2021 AND PAR_MES = 12"));
     open();
     clickTab(4);
     EXPECT_EQ(find<QLabel>(QStringLiteral("Titulo_Parametro"))->text(), QStringLiteral("FACTORES DE ACTUALIZACIÓN"));
     EXPECT_EQ(control->tipoSeleccionado(), 0);
-    EXPECT_EQ(find<QLabel>(QStringLiteral("txtMAR(0)"))->text(), QStringLiteral("1,030"));   // 104 / 101
+    EXPECT_EQ(find<QLabel>(QStringLiteral("txtMAR(0)"))->text(), QStringLiteral("1,030")); // 104 / 101
     EXPECT_EQ(find<QLabel>(QStringLiteral("txtMAR(3)"))->text(), QStringLiteral("1,000"));
     EXPECT_EQ(find<QLabel>(QStringLiteral("txtMAR(4)"))->text(), QString());
 
     clickTab(5);
-    EXPECT_EQ(find<QLabel>(QStringLiteral("Titulo_IGC"))->text(), QStringLiteral("Impuesto Global Complementario - Año Trbutario 2022"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("Titulo_IGC"))->text(),
+              QStringLiteral("Impuesto Global Complementario - Año Trbutario 2022"));
     EXPECT_EQ(box(15)->text(), QStringLiteral("650052"));
     EXPECT_EQ(find<QLabel>(QStringLiteral("RotD(2)"))->text(), QStringLiteral("8.775.702,01"));
     EXPECT_EQ(find<QLabel>(QStringLiteral("RotH(2)"))->text(), QStringLiteral("19.501.560,00"));
@@ -284,10 +309,11 @@ TEST_F(ParamControl, BracketsOfEarlierYearsComeFromGlobalComp)
     // The missing rate of bracket 3 is reported (once for each load) and keeps its earlier value.
     const QStringList texts = install.messages().boxTexts();
     ASSERT_FALSE(texts.isEmpty());
-    EXPECT_EQ(texts.front(), QStringLiteral("Error al recuperar el valor del factor para el tramo del global complementario 3 "
-                                            "desde 3l archivo GlobalComp.ini"));
+    EXPECT_EQ(texts.front(),
+              QStringLiteral("Error al recuperar el valor del factor para el tramo del global complementario 3 "
+                             "desde 3l archivo GlobalComp.ini"));
     EXPECT_EQ(find<QLabel>(QStringLiteral("RotT(2)"))->text(), QStringLiteral("4,000%"));
-    EXPECT_EQ(find<QLabel>(QStringLiteral("RotH(1)"))->text(), QStringLiteral("7.290.000,00"));   // 13.5 × 540000
+    EXPECT_EQ(find<QLabel>(QStringLiteral("RotH(1)"))->text(), QStringLiteral("7.290.000,00")); // 13.5 × 540000
     EXPECT_EQ(find<QLabel>(QStringLiteral("RotH(8)"))->text(), QStringLiteral("y más"));
     EXPECT_EQ(box(14)->text(), QStringLiteral("1"));
 }
@@ -297,13 +323,13 @@ TEST_F(ParamControl, PaymentAdjustmentPercentage)
     seed();
     open();
     clickTab(5);
-    EXPECT_EQ(box(14)->text(), QStringLiteral("0"));      // the 2021 entry of the table
+    EXPECT_EQ(box(14)->text(), QStringLiteral("0")); // the 2021 entry of the table
     typeInto(box(14), QStringLiteral("150"));
-    box(15)->setFocus();                                     // leaving the box checks it
+    box(15)->setFocus(); // leaving the box checks it
     ASSERT_FALSE(install.messages().boxTexts().isEmpty());
     EXPECT_EQ(install.messages().lastBox()->text, QStringLiteral("El porcentaje no puede ser mayor a 100"));
     EXPECT_EQ(install.messages().lastBox()->title, QStringLiteral("% Reajuste de Pago"));
-    clickTab(0, false);                                     // refused again: back to the sixth tab
+    clickTab(0, false); // refused again: back to the sixth tab
     EXPECT_EQ(find<QTabBar>(QStringLiteral("TabGeneral"))->currentIndex(), 5);
     EXPECT_NE(install.scalar(QStringLiteral("SELECT CONST_VALOR FROM ADM_CONSTANTE WHERE ID_CONST = 6")).toString(),
               QStringLiteral("150"));
@@ -322,9 +348,11 @@ TEST_F(ParamControl, ActivityPeriodOfProductFive)
 {
     seed();
     const int contrib = 7;
-    install.exec(QStringLiteral("INSERT INTO ADM_CONSTANTE_CONTRIB_PROD (ID_CONTRIB, ID_PROD, CONST_CP_NOMBRE, CONST_CP_VALOR, "
-                                "CONST_CP_TIPO) VALUES (?, 3, 'MESINI_ACT', '3', 'INTEGER'), (?, 3, 'MESFIN_ACT', '10', 'INTEGER')"),
-                 {contrib, contrib});
+    install.exec(
+        QStringLiteral(
+            "INSERT INTO ADM_CONSTANTE_CONTRIB_PROD (ID_CONTRIB, ID_PROD, CONST_CP_NOMBRE, CONST_CP_VALOR, "
+            "CONST_CP_TIPO) VALUES (?, 3, 'MESINI_ACT', '3', 'INTEGER'), (?, 3, 'MESFIN_ACT', '10', 'INTEGER')"),
+        {contrib, contrib});
     control = std::make_unique<ParamControl2018>();
     control->Codigo_Producto = 5;
     control->ID_Contribuyente = contrib;
@@ -337,16 +365,21 @@ TEST_F(ParamControl, ActivityPeriodOfProductFive)
     EXPECT_EQ(ini->currentIndex(), 2);
     EXPECT_EQ(fin->currentIndex(), 9);
 
-    fin->setCurrentIndex(1);                                // February, before March
-    EXPECT_EQ(install.messages().lastBox()->text, QStringLiteral("El Mes de Término de actividad debe ser mayor al Mes de Inicio."));
+    fin->setCurrentIndex(1); // February, before March
+    EXPECT_EQ(install.messages().lastBox()->text,
+              QStringLiteral("El Mes de Término de actividad debe ser mayor al Mes de Inicio."));
     EXPECT_EQ(fin->currentIndex(), 9);
-    fin->setCurrentIndex(2);                                // the same month as the start is accepted
+    fin->setCurrentIndex(2); // the same month as the start is accepted
     EXPECT_EQ(control->MesFIN_Act, 3);
 
     control->Terminate();
-    EXPECT_EQ(install.scalar(QStringLiteral("SELECT CONST_CP_VALOR FROM ADM_CONSTANTE_CONTRIB_PROD WHERE ID_CONTRIB = ? AND "
-                                            "CONST_CP_NOMBRE = 'MESFIN_ACT'"), {contrib}).toString(),
-              QStringLiteral("3"));
+    EXPECT_EQ(
+        install
+            .scalar(QStringLiteral("SELECT CONST_CP_VALOR FROM ADM_CONSTANTE_CONTRIB_PROD WHERE ID_CONTRIB = ? AND "
+                                   "CONST_CP_NOMBRE = 'MESFIN_ACT'"),
+                    {contrib})
+            .toString(),
+        QStringLiteral("3"));
 
     // Product 2 ignores the stored period.
     control = std::make_unique<ParamControl2018>();
@@ -362,26 +395,31 @@ TEST_F(ParamControl, ActivityPeriodOfProductFive)
 TEST_F(ParamControl, SpecialTableSettingBelongsToTheOpenTaxpayer)
 {
     gIdContribuyente = 9;
-    install.exec(QStringLiteral("INSERT INTO ADM_CONSTANTE_CONTRIB_PROD (ID_CONTRIB, ID_PROD, CONST_CP_NOMBRE, CONST_CP_VALOR, "
-                                "CONST_CP_TIPO) VALUES (9, 0, 'IGC_ESP', '1', 'INTEGER'), (4, 0, 'IGC_ESP', '0', 'INTEGER')"));
+    install.exec(
+        QStringLiteral("INSERT INTO ADM_CONSTANTE_CONTRIB_PROD (ID_CONTRIB, ID_PROD, CONST_CP_NOMBRE, CONST_CP_VALOR, "
+                       "CONST_CP_TIPO) VALUES (9, 0, 'IGC_ESP', '1', 'INTEGER'), (4, 0, 'IGC_ESP', '0', 'INTEGER')"));
     open();
     auto* chk = find<QCheckBox>(QStringLiteral("ChkTBI"));
-    EXPECT_TRUE(chk->isChecked());           // set from the open taxpayer's setting when shown
+    EXPECT_TRUE(chk->isChecked()); // set from the open taxpayer's setting when shown
 
     chk->click();
-    const QString sql = QStringLiteral("SELECT CONST_CP_VALOR FROM ADM_CONSTANTE_CONTRIB_PROD WHERE ID_CONTRIB = ? AND ID_PROD = 0 "
-                                       "AND CONST_CP_NOMBRE = 'IGC_ESP'");
+    const QString sql =
+        QStringLiteral("SELECT CONST_CP_VALOR FROM ADM_CONSTANTE_CONTRIB_PROD WHERE ID_CONTRIB = ? AND ID_PROD = 0 "
+                       "AND CONST_CP_NOMBRE = 'IGC_ESP'");
     EXPECT_EQ(install.scalar(sql, {9}).toString(), QStringLiteral("0"));
     EXPECT_EQ(install.scalar(sql, {4}).toString(), QStringLiteral("0"));
     EXPECT_EQ(install.scalar(QStringLiteral("SELECT COUNT(*) FROM ADM_CONSTANTE_CONTRIB_PROD")).toInt(), 2);
 
-    struct Case { const char* stored; int16_t expected; };
+    struct Case {
+        const char* stored;
+        int16_t expected;
+    };
     for (const Case& c : {Case{"1", 1}, Case{"2", 0}, Case{"0", 0}}) {
         install.exec(QStringLiteral("UPDATE ADM_CONSTANTE_CONTRIB_PROD SET CONST_CP_VALOR = ? WHERE ID_CONTRIB = 9"),
                      {QString::fromLatin1(c.stored)});
         EXPECT_EQ(control->FNBusca_IGC_ESPECIAL(), c.expected) << c.stored;
     }
-    gIdContribuyente = 5;                    // a taxpayer without the setting
+    gIdContribuyente = 5; // a taxpayer without the setting
     EXPECT_EQ(control->FNBusca_IGC_ESPECIAL(), 0);
     EXPECT_TRUE(install.messages().boxTexts().isEmpty()) << install.messages().boxTexts().join(" | ").toStdString();
 }

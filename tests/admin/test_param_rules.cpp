@@ -10,15 +10,20 @@ using namespace vt::param;
 
 TEST(ParamRules, FormateaValorTipoByTypeAndMode)
 {
-    struct Case { const char* text; int tipo; bool ingles; const char* expected; };
+    struct Case {
+        const char* text;
+        int tipo;
+        bool ingles;
+        const char* expected;
+    };
     const Case cases[] = {
         {"", 1, false, ""},
         {"  ", 4, true, "  "},
         {"12,5", 4, false, "12,500"},
         {"12.5", 4, true, "12.500"},
-        {"12,5", 4, true, "12.500"},          // typed periods become commas; the English mode reads both
+        {"12,5", 4, true, "12.500"}, // typed periods become commas; the English mode reads both
         {"29000,126", 1, false, "29000,13"},
-        {"1.234,5", 3, false, "1234,50"},      // the local form's thousands point
+        {"1.234,5", 3, false, "1234,50"}, // the local form's thousands point
         {"54171.4", 2, true, "54171"},
         {"54171,5", 5, false, "54172"},
         {"0,9995", 4, false, "1,000"},
@@ -34,7 +39,8 @@ TEST(ParamRules, FormateaValorTipoByTypeAndMode)
 TEST(ParamRules, KeysAndMonthNames)
 {
     for (int key = 0; key < 128; ++key) {
-        const bool expected = (key >= '0' && key <= '9') || key == 8 || key == 9 || key == 13 || key == ',' || key == '.';
+        const bool expected =
+            (key >= '0' && key <= '9') || key == 8 || key == 9 || key == 13 || key == ',' || key == '.';
         EXPECT_EQ(EsTeclaNumerica(key), expected) << key;
     }
     EXPECT_EQ(NombreMesLista(1), QStringLiteral("Enero"));
@@ -47,8 +53,12 @@ TEST(ParamRules, KeysAndMonthNames)
 
 TEST(ParamRules, WhatASaveWrites)
 {
-    struct Tab { const char* caption; bool modificado; bool guarda; };
-    const Tab tabs[] = {{"IPC", true, true}, {"UF", true, true}, {"IGC", true, true}, {"IPC", false, false},
+    struct Tab {
+        const char* caption;
+        bool modificado;
+        bool guarda;
+    };
+    const Tab tabs[] = {{"IPC", true, true},  {"UF", true, true},      {"IGC", true, true},     {"IPC", false, false},
                         {"UTM", true, false}, {"FACTOR", true, false}, {"VAR IPC", true, false}};
     for (const Tab& t : tabs)
         EXPECT_EQ(tabSavesOnLeave(QString::fromLatin1(t.caption), t.modificado), t.guarda) << t.caption;
@@ -57,8 +67,8 @@ TEST(ParamRules, WhatASaveWrites)
     for (int m = 1; m <= 12; ++m)
         cajas[m] = {QStringLiteral("0"), true, false};
     cajas[2] = {QStringLiteral("103,5"), true, true};
-    cajas[3] = {QStringLiteral(""), true, true};          // emptied by the user: stored as 0
-    cajas[4] = {QStringLiteral("7"), false, true};        // locked: never stored
+    cajas[3] = {QStringLiteral(""), true, true};   // emptied by the user: stored as 0
+    cajas[4] = {QStringLiteral("7"), false, true}; // locked: never stored
     const GridWrite g = prepareGridWrite(cajas, false);
     ASSERT_TRUE(g.error.isEmpty());
     EXPECT_EQ(g.months, (std::vector<std::pair<int, double>>{{2, 103.5}, {3, 0.0}}));
@@ -145,14 +155,14 @@ TEST(ParamRules, IpcSaveYearRulesAndTheZeroDivisor)
 {
     IpcSaveInput y2019 = fullYear();
     y2019.year = 2019;
-    y2019.previousOctober = 90;    // replaced by 100.74, 100.74 and 100.64
+    y2019.previousOctober = 90; // replaced by 100.74, 100.74 and 100.64
     y2019.previousNovember = 90;
     y2019.previousDecember = 90;
     const IpcSaveResult r19 = deriveIpcSave(y2019);
     EXPECT_DOUBLE_EQ(r19.ratios[1], 1.0);
     EXPECT_DOUBLE_EQ(r19.ratios[2], 0.999);
     EXPECT_EQ(r19.utm[3], 48353.0);
-    EXPECT_DOUBLE_EQ(*r19.factors[0], 0.993);      // 100 / 100.74, no floor for factor 0
+    EXPECT_DOUBLE_EQ(*r19.factors[0], 0.993); // 100 / 100.74, no floor for factor 0
 
     IpcSaveInput y2013 = fullYear();
     y2013.year = 2013;
@@ -164,7 +174,7 @@ TEST(ParamRules, IpcSaveYearRulesAndTheZeroDivisor)
     IpcSaveInput next = fullYear();
     next.hasNextJanuary = true;
     next.hasNextFebruary = true;
-    next.boxes[10] = 0.0;     // November typed, October not: the January quotient divides by 0
+    next.boxes[10] = 0.0; // November typed, October not: the January quotient divides by 0
     const IpcSaveResult bad = deriveIpcSave(next);
     EXPECT_FALSE(bad.error.isEmpty());
 
@@ -191,12 +201,12 @@ TEST(ParamRules, RecalculaFactoresHonoursTheActivityStart)
     const MonthSeries f = recomputeFactorsFromPoints(in);
     for (int m = 0; m <= 4; ++m)
         EXPECT_EQ(f[m], 1.0) << m;
-    EXPECT_EQ(f[5], 1.5);      // 120 / 80 (April)
-    EXPECT_EQ(f[6], 1.2);      // 120 / 100 (May)
-    EXPECT_EQ(f[12], 1.0);     // 120 / 120
+    EXPECT_EQ(f[5], 1.5);  // 120 / 80 (April)
+    EXPECT_EQ(f[6], 1.2);  // 120 / 100 (May)
+    EXPECT_EQ(f[12], 1.0); // 120 / 120
 
     in.activityStartMonth = 1;
-    in.points[7] = 0;           // no July point: factor 8 is not derived
+    in.points[7] = 0; // no July point: factor 8 is not derived
     const MonthSeries g = recomputeFactorsFromPoints(in);
     EXPECT_EQ(g[0], 1.2);
     EXPECT_EQ(g[1], 1.2);
@@ -212,9 +222,9 @@ TEST(ParamRules, IpcVariationTable)
     for (int m = 1; m <= 12; ++m)
         in.rows.emplace_back(m, 100.0 + 2 * m);
     const VariacionIPC t = CalculaVariacionIPC(in);
-    EXPECT_DOUBLE_EQ(t.v[0][3], 1.04);     // February over November of the previous year
-    EXPECT_DOUBLE_EQ(t.v[1][3], 1.04);     // February over December
-    EXPECT_DOUBLE_EQ(t.v[2][3], 1.02);     // 104 / 102
+    EXPECT_DOUBLE_EQ(t.v[0][3], 1.04); // February over November of the previous year
+    EXPECT_DOUBLE_EQ(t.v[1][3], 1.04); // February over December
+    EXPECT_DOUBLE_EQ(t.v[2][3], 1.02); // 104 / 102
     EXPECT_DOUBLE_EQ(t.v[3][3], 1.0);
     EXPECT_DOUBLE_EQ(t.v[4][3], 0.0);
     const auto texts = MuestraVariacionIPC(t, 12, false);
@@ -236,7 +246,7 @@ TEST(ParamRules, IpcVariationTable)
     const VariacionIPC p = CalculaVariacionIPC(partial);
     EXPECT_DOUBLE_EQ(p.v[0][9], 1.0);
     EXPECT_DOUBLE_EQ(p.v[9][10], 1.0);
-    EXPECT_DOUBLE_EQ(p.v[1][8], 1.14);    // July over December
+    EXPECT_DOUBLE_EQ(p.v[1][8], 1.14); // July over December
 
     // Fixed cells of 2013 and a lower IPC never below 1.
     IpcVariationInput y2013 = in;
@@ -246,7 +256,7 @@ TEST(ParamRules, IpcVariationTable)
     EXPECT_DOUBLE_EQ(f.v[0][2], 1.001);
     EXPECT_DOUBLE_EQ(f.v[0][10], 1.0);
     EXPECT_DOUBLE_EQ(f.v[2][7], 1.007);
-    EXPECT_DOUBLE_EQ(f.v[1][3], 1.0);     // 90 / 100 shows 1
+    EXPECT_DOUBLE_EQ(f.v[1][3], 1.0); // 90 / 100 shows 1
 }
 
 TEST(ParamRules, IpcVariationTableFixedPreviousYearPoints)
@@ -258,10 +268,10 @@ TEST(ParamRules, IpcVariationTableFixedPreviousYearPoints)
         double fila0Feb, fila1Feb;
     };
     const Case cases[] = {
-        {2010, 100, 50, 1.102, 1.105},                      // 110 / 99.51 × 0.996967; 110 / 99.51
-        {2010, 100, std::nullopt, 1.102, 1.0},             // no December row: no base
-        {2019, 50, 50, 1.092, 1.093},                      // 110 / 100.74; 110 / 100.64
-        {2009, 50, 50, 1.087, 1.1},                        // 110 / 101.213; 110 / 100
+        {2010, 100, 50, 1.102, 1.105},         // 110 / 99.51 × 0.996967; 110 / 99.51
+        {2010, 100, std::nullopt, 1.102, 1.0}, // no December row: no base
+        {2019, 50, 50, 1.092, 1.093},          // 110 / 100.74; 110 / 100.64
+        {2009, 50, 50, 1.087, 1.1},            // 110 / 101.213; 110 / 100
         {2019, std::nullopt, std::nullopt, 1.0, 1.0},
     };
     for (const Case& c : cases) {

@@ -60,7 +60,11 @@ TEST_F(Parametros, ActualizarInsertsThenUpdatesTheSameTypeYearAndMonth)
 
 TEST_F(Parametros, MonthRuleDecidesWhatGuardarAndActualizarWrite)
 {
-    struct Case { int tipo; int mes; bool written; };
+    struct Case {
+        int tipo;
+        int mes;
+        bool written;
+    };
     const Case cases[] = {{1, 0, false}, {3, 0, false}, {4, 0, true}, {6, 0, true}, {6, 5, true}, {2, 12, true}};
     for (const Case& c : cases) {
         for (bool actualizar : {false, true}) {
@@ -120,15 +124,26 @@ TEST_F(Parametros, GuardarUTMFACTORWritesTheYearAndKeepsTheOriginFlag)
     valores[5] = 2.5;
     ASSERT_TRUE(p.GuardarUTMFACTOR(2021, 4, valores));
     EXPECT_EQ(rowCount(QStringLiteral("ID_TPA = 4")), 13);
-    EXPECT_DOUBLE_EQ(install.scalar(QStringLiteral("SELECT PAR_VALOR FROM ADM_PARAMETRO WHERE ID_TPA = 4 AND PAR_MES = 5")).toDouble(), 2.5);
-    EXPECT_EQ(install.scalar(QStringLiteral("SELECT PAR_REAL FROM ADM_PARAMETRO WHERE ID_TPA = 4 AND PAR_MES = 5")).toInt(), 0);
+    EXPECT_DOUBLE_EQ(
+        install.scalar(QStringLiteral("SELECT PAR_VALOR FROM ADM_PARAMETRO WHERE ID_TPA = 4 AND PAR_MES = 5"))
+            .toDouble(),
+        2.5);
+    EXPECT_EQ(
+        install.scalar(QStringLiteral("SELECT PAR_REAL FROM ADM_PARAMETRO WHERE ID_TPA = 4 AND PAR_MES = 5")).toInt(),
+        0);
 
     // Months without a value are left as stored.
     vt::IndexedArray<std::optional<double>, 0, 12> parcial;
     parcial[1] = 9.0;
     ASSERT_TRUE(p.GuardarUTMFACTOR(2021, 4, parcial));
-    EXPECT_DOUBLE_EQ(install.scalar(QStringLiteral("SELECT PAR_VALOR FROM ADM_PARAMETRO WHERE ID_TPA = 4 AND PAR_MES = 1")).toDouble(), 9.0);
-    EXPECT_DOUBLE_EQ(install.scalar(QStringLiteral("SELECT PAR_VALOR FROM ADM_PARAMETRO WHERE ID_TPA = 4 AND PAR_MES = 5")).toDouble(), 2.5);
+    EXPECT_DOUBLE_EQ(
+        install.scalar(QStringLiteral("SELECT PAR_VALOR FROM ADM_PARAMETRO WHERE ID_TPA = 4 AND PAR_MES = 1"))
+            .toDouble(),
+        9.0);
+    EXPECT_DOUBLE_EQ(
+        install.scalar(QStringLiteral("SELECT PAR_VALOR FROM ADM_PARAMETRO WHERE ID_TPA = 4 AND PAR_MES = 5"))
+            .toDouble(),
+        2.5);
 }
 
 TEST_F(Parametros, GuardarParametroTipoMesAnioUpdatesOnlyTheValueOrInserts)
@@ -139,7 +154,8 @@ TEST_F(Parametros, GuardarParametroTipoMesAnioUpdatesOnlyTheValueOrInserts)
     ASSERT_TRUE(p.GuardarParametroTipoMesAnio(2020, 1, 7, 28800));
     EXPECT_EQ(rowCount(), 2);
     EXPECT_EQ(install.scalar(QStringLiteral("SELECT PAR_REAL FROM ADM_PARAMETRO WHERE PAR_MES = 6")).toInt(), 0);
-    EXPECT_DOUBLE_EQ(install.scalar(QStringLiteral("SELECT PAR_VALOR FROM ADM_PARAMETRO WHERE PAR_MES = 6")).toDouble(), 28700.5);
+    EXPECT_DOUBLE_EQ(install.scalar(QStringLiteral("SELECT PAR_VALOR FROM ADM_PARAMETRO WHERE PAR_MES = 6")).toDouble(),
+                     28700.5);
     EXPECT_EQ(install.scalar(QStringLiteral("SELECT PAR_REAL FROM ADM_PARAMETRO WHERE PAR_MES = 7")).toInt(), 1);
     EXPECT_EQ(p.ID_PAR, 0);
 }
@@ -151,7 +167,8 @@ TEST_F(Parametros, KeysBelowOneAndNullColumns)
     EXPECT_FALSE(p.Eliminar(0));
     EXPECT_TRUE(install.messages().calls().empty());
 
-    install.exec(QStringLiteral("INSERT INTO ADM_PARAMETRO (ID_TPA, PAR_ANIO, PAR_MES, PAR_VALOR, PAR_REAL) VALUES (1, 2021, 1, 5, NULL)"));
+    install.exec(QStringLiteral(
+        "INSERT INTO ADM_PARAMETRO (ID_TPA, PAR_ANIO, PAR_MES, PAR_VALOR, PAR_REAL) VALUES (1, 2021, 1, 5, NULL)"));
     p.ID_PAR = static_cast<double>(install.lastId());
     EXPECT_FALSE(p.Traer());
     ASSERT_EQ(install.messages().boxTexts().size(), 1);
@@ -162,7 +179,8 @@ TEST_F(Parametros, KeysBelowOneAndNullColumns)
 
     // Texts that only look like numbers fail as a type mismatch instead of loading a NaN.
     for (const char* column : {"PAR_VALOR", "PAR_REAL"}) {
-        install.exec(QStringLiteral("INSERT INTO ADM_PARAMETRO (ID_TPA, PAR_ANIO, PAR_MES, PAR_VALOR, PAR_REAL) VALUES (1, 2021, 1, 5, 1)"));
+        install.exec(QStringLiteral(
+            "INSERT INTO ADM_PARAMETRO (ID_TPA, PAR_ANIO, PAR_MES, PAR_VALOR, PAR_REAL) VALUES (1, 2021, 1, 5, 1)"));
         const qlonglong id = install.lastId();
         install.exec(QStringLiteral("UPDATE ADM_PARAMETRO SET %1 = 'nan' WHERE ID_PAR = ?").arg(column), {id});
         Parametro q;
@@ -247,11 +265,13 @@ TEST_F(Parametros, TypesInNameOrderAndTheirUpkeep)
 
     TipoParametro t;
     EXPECT_TRUE(t.Actualizar(QStringLiteral("ipc"), 3));
-    EXPECT_EQ(install.scalar(QStringLiteral("SELECT TPA_DESCRIPCION FROM ADM_TIPO_PARAMETRO WHERE ID_TPA = 3")).toString(),
-              QStringLiteral("IPC"));
+    EXPECT_EQ(
+        install.scalar(QStringLiteral("SELECT TPA_DESCRIPCION FROM ADM_TIPO_PARAMETRO WHERE ID_TPA = 3")).toString(),
+        QStringLiteral("IPC"));
     EXPECT_TRUE(t.Actualizar(QStringLiteral(" dolar"), 40));
-    EXPECT_EQ(install.scalar(QStringLiteral("SELECT TPA_DESCRIPCION FROM ADM_TIPO_PARAMETRO WHERE ID_TPA = 7")).toString(),
-              QStringLiteral(" DOLAR"));
+    EXPECT_EQ(
+        install.scalar(QStringLiteral("SELECT TPA_DESCRIPCION FROM ADM_TIPO_PARAMETRO WHERE ID_TPA = 7")).toString(),
+        QStringLiteral(" DOLAR"));
     EXPECT_FALSE(t.Actualizar(QStringLiteral("   "), 3));
     EXPECT_FALSE(t.Actualizar(QStringLiteral("UF"), 0));
 

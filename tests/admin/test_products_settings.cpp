@@ -23,7 +23,8 @@ struct ProductFixture : ::testing::Test {
     }
     void grant(int user, int product)
     {
-        in.exec(QStringLiteral("INSERT INTO ADM_PROD_POR_USUARIO (ID_USUARIO, ID_PROD) VALUES (?, ?)"), {user, product});
+        in.exec(QStringLiteral("INSERT INTO ADM_PROD_POR_USUARIO (ID_USUARIO, ID_PROD) VALUES (?, ?)"),
+                {user, product});
     }
     void link(int taxpayer, int product, int year)
     {
@@ -50,7 +51,8 @@ TEST_F(ProductFixture, ListsByUserAndTaxpayerWithDisplayNames)
     EXPECT_EQ(byUser.Count(), 0);
     byUser.ProductosUsr(4);
     ASSERT_EQ(byUser.Count(), 3);
-    EXPECT_EQ(byUser.Item(QString::number(p1))->PROD_DESCRIPCION, QStringLiteral("BV Impuestos Finales / Formulario 22"));
+    EXPECT_EQ(byUser.Item(QString::number(p1))->PROD_DESCRIPCION,
+              QStringLiteral("BV Impuestos Finales / Formulario 22"));
     EXPECT_EQ(byUser.Item(QString::number(p2))->PROD_DESCRIPCION, QStringLiteral("Vantorel"));
     EXPECT_EQ(byUser.Item(QString::number(p5))->PROD_DESCRIPCION, QStringLiteral("Régimen A y D"));
     EXPECT_FALSE(byUser.Item(QString::number(p3)));
@@ -234,8 +236,9 @@ TEST(Settings, PerTaxpayerSettings)
     EXPECT_TRUE(ListConstante_CP().Constantes_Contri_Tipo(6, QStringLiteral("14bis")));
     EXPECT_FALSE(ListConstante_CP().Constantes_Contri_Tipo(7, QStringLiteral("14BIS")));
 
-    in.exec(QStringLiteral("INSERT INTO ADM_CTRL_CIERRE_AÑO (ID_CONTRIB, ID_PROD, CONST_CP_NOMBRE, CONST_CP_VALOR, ANIO) "
-                           "VALUES (5, 12, 'ESTADO', 'IMPRESO', 2020)"));
+    in.exec(
+        QStringLiteral("INSERT INTO ADM_CTRL_CIERRE_AÑO (ID_CONTRIB, ID_PROD, CONST_CP_NOMBRE, CONST_CP_VALOR, ANIO) "
+                       "VALUES (5, 12, 'ESTADO', 'IMPRESO', 2020)"));
     ListConstante_CP closing;
     ASSERT_TRUE(closing.Constantes_Contrib_Prod2(5, 12, 2020));
     ASSERT_EQ(closing.Count(), 1);

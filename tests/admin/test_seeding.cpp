@@ -59,14 +59,18 @@ struct Seed : ::testing::Test {
     AdminInstall in;
     double value(int type, int year, int month)
     {
-        return in.scalar(QStringLiteral("SELECT PAR_VALOR FROM ADM_PARAMETRO WHERE ID_TPA = ? AND PAR_ANIO = ? AND PAR_MES = ?"),
-                         {type, year, month})
+        return in
+            .scalar(
+                QStringLiteral("SELECT PAR_VALOR FROM ADM_PARAMETRO WHERE ID_TPA = ? AND PAR_ANIO = ? AND PAR_MES = ?"),
+                {type, year, month})
             .toDouble();
     }
     int rows(int type, int year, int month)
     {
-        return in.scalar(QStringLiteral("SELECT COUNT(*) FROM ADM_PARAMETRO WHERE ID_TPA = ? AND PAR_ANIO = ? AND PAR_MES = ?"),
-                         {type, year, month})
+        return in
+            .scalar(
+                QStringLiteral("SELECT COUNT(*) FROM ADM_PARAMETRO WHERE ID_TPA = ? AND PAR_ANIO = ? AND PAR_MES = ?"),
+                {type, year, month})
             .toInt();
     }
     void param(int id, int type, int year, int month, double v, int real)
@@ -86,17 +90,18 @@ struct Seed : ::testing::Test {
 
 TEST_F(Seed, IndicatorsWrittenDuplicatesCleanedOthersKept)
 {
-    param(10, 2, 2009, 1, 99999, 0);       // another value: rewritten, PAR_REAL kept
-    param(11, 1, 2007, 10, 1, 0);          // a duplicated seeded month: both go, one comes back
+    param(10, 2, 2009, 1, 99999, 0); // another value: rewritten, PAR_REAL kept
+    param(11, 1, 2007, 10, 1, 0);    // a duplicated seeded month: both go, one comes back
     param(12, 1, 2007, 10, 2, 0);
-    param(13, 1, 2021, 3, 29581.51, 1);    // a duplicated month the table does not restore
+    param(13, 1, 2021, 3, 29581.51, 1); // a duplicated month the table does not restore
     param(14, 1, 2021, 3, 29581.51, 1);
-    param(15, 2, 2021, 5, 52000, 1);       // outside the table: untouched
+    param(15, 2, 2021, 5, 52000, 1); // outside the table: untouched
 
     ASSERT_TRUE(SiembraParametrosAdmin());
     for (const auto& e : vt::admin::seedTable()) {
         EXPECT_EQ(rows(e.type, e.year, e.month), 1);
-        EXPECT_DOUBLE_EQ(value(e.type, e.year, e.month), e.integerPart + FraccionDecimal(QString::fromLatin1(e.decimals)));
+        EXPECT_DOUBLE_EQ(value(e.type, e.year, e.month),
+                         e.integerPart + FraccionDecimal(QString::fromLatin1(e.decimals)));
     }
     EXPECT_DOUBLE_EQ(value(1, 2007, 10), 19391.96);
     EXPECT_DOUBLE_EQ(value(4, 2009, 0), 1.0);
@@ -104,9 +109,13 @@ TEST_F(Seed, IndicatorsWrittenDuplicatesCleanedOthersKept)
     EXPECT_DOUBLE_EQ(value(2, 2009, 1), 37614);
     EXPECT_EQ(in.scalar(QStringLiteral("SELECT PAR_REAL FROM ADM_PARAMETRO WHERE ID_PAR = 10")).toInt(), 0);
     EXPECT_EQ(in.scalar(QStringLiteral("SELECT PAR_REAL FROM ADM_PARAMETRO WHERE ID_TPA = 1 AND PAR_ANIO = 2007 "
-                                       "AND PAR_MES = 10")).toInt(), 1);
+                                       "AND PAR_MES = 10"))
+                  .toInt(),
+              1);
     EXPECT_EQ(in.scalar(QStringLiteral("SELECT ID_PAR FROM ADM_PARAMETRO WHERE ID_TPA = 1 AND PAR_ANIO = 2021 "
-                                       "AND PAR_MES = 3")).toInt(), 13);
+                                       "AND PAR_MES = 3"))
+                  .toInt(),
+              13);
     EXPECT_EQ(rows(1, 2021, 3), 1);
     EXPECT_DOUBLE_EQ(value(2, 2021, 5), 52000);
 
@@ -122,14 +131,16 @@ TEST_F(Seed, ConstantsAndParameterTypes)
     in.exec(QStringLiteral("UPDATE ADM_TIPO_PARAMETRO SET TPA_DESCRIPCION = 'ipc' WHERE ID_TPA = 3"));
     in.exec(QStringLiteral("DELETE FROM ADM_TIPO_PARAMETRO WHERE ID_TPA = 5"));
     in.exec(QStringLiteral("UPDATE ADM_TIPO_PARAMETRO SET TPA_DESCRIPCION = 'UF' WHERE ID_TPA = 1"));
-    in.exec(QStringLiteral("INSERT INTO ADM_CONSTANTE (CONST_NOMBRE, CONST_VALOR, CONST_TIPO) VALUES ('MESINI_ACT', '4', 'INTEGER')"));
+    in.exec(QStringLiteral(
+        "INSERT INTO ADM_CONSTANTE (CONST_NOMBRE, CONST_VALOR, CONST_TIPO) VALUES ('MESINI_ACT', '4', 'INTEGER')"));
     ASSERT_TRUE(SiembraParametrosAdmin());
 
     EXPECT_FALSE(constant("REAPAG").isValid() && !constant("REAPAG").isNull());
     EXPECT_EQ(constant("MESINI_ACT").toString(), QStringLiteral("1"));
     EXPECT_EQ(constant("MESFIN_ACT").toString(), QStringLiteral("12"));
-    EXPECT_EQ(in.scalar(QStringLiteral("SELECT CONST_TIPO FROM ADM_CONSTANTE WHERE CONST_NOMBRE = 'MESFIN_ACT'")).toString(),
-              QStringLiteral("INTEGER"));
+    EXPECT_EQ(
+        in.scalar(QStringLiteral("SELECT CONST_TIPO FROM ADM_CONSTANTE WHERE CONST_NOMBRE = 'MESFIN_ACT'")).toString(),
+        QStringLiteral("INTEGER"));
     EXPECT_EQ(constant("UTA").toString(), QStringLiteral("451,824"));
     EXPECT_EQ(constant("ANIO_TRIBUTARIO").toString(), QStringLiteral("2009"));
     EXPECT_EQ(constant("REBAVALIN4").toString(), QStringLiteral("20086180"));
@@ -137,10 +148,13 @@ TEST_F(Seed, ConstantsAndParameterTypes)
     // "ipc" is not exactly "IPC": written again in upper case; the missing VARIPC is created.
     EXPECT_EQ(in.scalar(QStringLiteral("SELECT TPA_DESCRIPCION FROM ADM_TIPO_PARAMETRO WHERE ID_TPA = 3")).toString(),
               QStringLiteral("IPC"));
-    EXPECT_EQ(in.scalar(QStringLiteral("SELECT COUNT(*) FROM ADM_TIPO_PARAMETRO WHERE TPA_DESCRIPCION = 'VARIPC'")).toInt(), 1);
+    EXPECT_EQ(
+        in.scalar(QStringLiteral("SELECT COUNT(*) FROM ADM_TIPO_PARAMETRO WHERE TPA_DESCRIPCION = 'VARIPC'")).toInt(),
+        1);
 
     in.exec(QStringLiteral("UPDATE ADM_CONSTANTE SET CONST_VALOR = '5' WHERE CONST_NOMBRE = 'MESINI_ACT'"));
-    in.exec(QStringLiteral("INSERT INTO ADM_CONSTANTE (CONST_NOMBRE, CONST_VALOR, CONST_TIPO) VALUES ('REAPAG', '5', 'DOUBLE')"));
+    in.exec(QStringLiteral(
+        "INSERT INTO ADM_CONSTANTE (CONST_NOMBRE, CONST_VALOR, CONST_TIPO) VALUES ('REAPAG', '5', 'DOUBLE')"));
     SiembraConstantesAdmin();
     EXPECT_EQ(constant("REAPAG").toString(), QStringLiteral("0"));
     EXPECT_EQ(constant("MESINI_ACT").toString(), QStringLiteral("1"));
@@ -161,8 +175,9 @@ TEST_F(Seed, FixUpsGuardedByTheMarkOfThePreviousYear)
     in.setConfig(QStringLiteral("PARACT"), QStringLiteral("2021"), QStringLiteral("si"));
     ASSERT_TRUE(SiembraParametrosAdmin());
     EXPECT_EQ(region(), QStringLiteral("7 Maule"));
-    EXPECT_EQ(in.scalar(QStringLiteral("SELECT TC_DESCRIPCION FROM ADM_TIPO_CONTRIB WHERE ID_TIPOCONTRIB = 6")).toString(),
-              QStringLiteral("Emp. Ind. Responsabilidad ltda. (EIRL)"));
+    EXPECT_EQ(
+        in.scalar(QStringLiteral("SELECT TC_DESCRIPCION FROM ADM_TIPO_CONTRIB WHERE ID_TIPOCONTRIB = 6")).toString(),
+        QStringLiteral("Emp. Ind. Responsabilidad ltda. (EIRL)"));
 
     breakRows();
     vt::ini::deleteKey(config, QStringLiteral("PARACT"), QStringLiteral("2021"));

@@ -1,10 +1,9 @@
 // Session start, working folders and the accessors of the open taxpayer's settings, over a real
 // administration database.
 #include "admin/SessionStart.h"
-#include "session/UserSession.h"
-#include "session/UserSession.h"
 #include "platform/process/ScriptedProcess.h"
 #include "session/Period.h"
+#include "session/UserSession.h"
 #include "tests/support/admin/AdminFixture.h"
 
 #include <QDate>
@@ -21,11 +20,12 @@ protected:
     {
         gAnoPrograma = 2021;
         gIdProducto = static_cast<int16_t>(install_.programProductId());
-        install_.exec(QStringLiteral("INSERT INTO ADM_NCONTRIB (NC_RUT, NC_NOMCORTO, NC_ESTADO, NC_NOMBRE, NC_PATERNO, "
-                                     "NC_MATERNO, NC_CODAREA, NC_FONO, NC_CORREO, ID_TIPOCONTRIB, ID_ACTIV, ID_COMUNA, "
-                                     "ID_REGION, ID_REGION_POSTAL, ID_COMUNA_POSTAL) "
-                                     "VALUES ('12345678-9', ' CORTO ', 1, 'Ana', 'Rojas', 'Vidal', '  ', '', ' a@b.cl ', "
-                                     "0, 0, 0, 0, 0, 0)"));
+        install_.exec(
+            QStringLiteral("INSERT INTO ADM_NCONTRIB (NC_RUT, NC_NOMCORTO, NC_ESTADO, NC_NOMBRE, NC_PATERNO, "
+                           "NC_MATERNO, NC_CODAREA, NC_FONO, NC_CORREO, ID_TIPOCONTRIB, ID_ACTIV, ID_COMUNA, "
+                           "ID_REGION, ID_REGION_POSTAL, ID_COMUNA_POSTAL) "
+                           "VALUES ('12345678-9', ' CORTO ', 1, 'Ana', 'Rojas', 'Vidal', '  ', '', ' a@b.cl ', "
+                           "0, 0, 0, 0, 0, 0)"));
         taxpayer_ = static_cast<int>(install_.lastId());
         gIdContribuyente = static_cast<int16_t>(taxpayer_);
     }
@@ -37,9 +37,10 @@ protected:
     }
     QVariant stored(int prod, const QString& name)
     {
-        return install_.scalar(QStringLiteral("SELECT CONST_CP_VALOR FROM ADM_CONSTANTE_CONTRIB_PROD WHERE ID_CONTRIB = ? "
-                                              "AND ID_PROD = ? AND CONST_CP_NOMBRE = ?"),
-                               {taxpayer_, prod, name});
+        return install_.scalar(
+            QStringLiteral("SELECT CONST_CP_VALOR FROM ADM_CONSTANTE_CONTRIB_PROD WHERE ID_CONTRIB = ? "
+                           "AND ID_PROD = ? AND CONST_CP_NOMBRE = ?"),
+            {taxpayer_, prod, name});
     }
 
     vt::test::AdminInstall install_;
@@ -111,9 +112,10 @@ TEST_F(SessionTest, RepresentativeSettings)
     EXPECT_FALSE(TieneRepresentante());
     EXPECT_EQ(ValorRepresentante(), 0);
     for (const char* rut : {"1234567-8", "2222222-2"}) {
-        install_.exec(QStringLiteral("INSERT INTO ADM_REP_LEGAL (REP_RUT, REP_NOMBRE, REP_PATERNO, REP_MATERNO, REP_ESTADO) "
-                                     "VALUES (?, 'Luis', 'Mora', 'Paz', 1)"),
-                      {QString::fromLatin1(rut)});
+        install_.exec(
+            QStringLiteral("INSERT INTO ADM_REP_LEGAL (REP_RUT, REP_NOMBRE, REP_PATERNO, REP_MATERNO, REP_ESTADO) "
+                           "VALUES (?, 'Luis', 'Mora', 'Paz', 1)"),
+            {QString::fromLatin1(rut)});
         install_.exec(QStringLiteral("INSERT INTO ADM_REP_CONTRIB (ID_REP, ID_CONTRIB) VALUES (?, ?)"),
                       {install_.lastId(), taxpayer_});
     }
@@ -162,11 +164,14 @@ TEST_F(SessionTest, ClassLettersIniAndTab)
         EXPECT_EQ(ClaseTipoContribuyente(type), QString::fromLatin1(text)) << type;
 
     const QString ini = install_.path(QStringLiteral("CONFIG/Prueba.ini"));
-    install_.writeFile(QStringLiteral("CONFIG/Prueba.ini"), "[S]\r\nLargo=" + QByteArray(120, 'x') + "\r\nCorto=ab\r\n");
+    install_.writeFile(QStringLiteral("CONFIG/Prueba.ini"),
+                       "[S]\r\nLargo=" + QByteArray(120, 'x') + "\r\nCorto=ab\r\n");
     EXPECT_EQ(LeeIni(ini, QStringLiteral("S"), QStringLiteral("Largo")).toString(), QString(99, QLatin1Char('x')));
     EXPECT_EQ(LeeIni(ini, QStringLiteral("S"), QStringLiteral("Corto")).toString(), "ab");
     EXPECT_EQ(LeeIni(ini, QStringLiteral("S"), QStringLiteral("Nada")).toString(), "");
-    EXPECT_EQ(LeeIni(install_.path(QStringLiteral("CONFIG/NoHay.ini")), QStringLiteral("S"), QStringLiteral("Corto")).toString(), "");
+    EXPECT_EQ(LeeIni(install_.path(QStringLiteral("CONFIG/NoHay.ini")), QStringLiteral("S"), QStringLiteral("Corto"))
+                  .toString(),
+              "");
 
     vt::proc::ScopedScriptedProcesses processes;
     for (int16_t key : {int16_t(13), int16_t(8), int16_t(9), int16_t(0), int16_t(65)})
@@ -208,7 +213,8 @@ TEST_F(SessionStartTest, IdsBeyondSixteenBitsKeepTheirValue)
     install_.exec(QStringLiteral("DELETE FROM ADM_PRODUCTO WHERE PROD_CODIGO = 2 AND PROD_ANIO = 2021"));
     const int product = install_.addProduct(2, 2021, QStringLiteral("IVA"), 40000);
     const int user = install_.addUser(QStringLiteral("unico"), QStringLiteral("clave"), 1, 1, 40001);
-    install_.exec(QStringLiteral("INSERT INTO ADM_PROD_POR_USUARIO (ID_USUARIO, ID_PROD) VALUES (?, ?)"), {user, product});
+    install_.exec(QStringLiteral("INSERT INTO ADM_PROD_POR_USUARIO (ID_USUARIO, ID_PROD) VALUES (?, ?)"),
+                  {user, product});
     gIdProducto = 0;
     IniciaSesion();
     EXPECT_FALSE(install_.messages().ended());
@@ -247,7 +253,8 @@ TEST_F(SessionStartTest, EndsWithoutProductOrUsers)
     install_.messages().clear();
     install_.exec(QStringLiteral("DELETE FROM ADM_PRODUCTO WHERE PROD_CODIGO = 2 AND PROD_ANIO = 2021"));
     IniciaSesion();
-    EXPECT_EQ(install_.messages().boxTexts(), QStringList{QStringLiteral("No está habilitado para usar este Producto.")});
+    EXPECT_EQ(install_.messages().boxTexts(),
+              QStringList{QStringLiteral("No está habilitado para usar este Producto.")});
     EXPECT_EQ(install_.messages().lastBox()->icon, vt::msg::Icon::Exclamation);
     EXPECT_TRUE(install_.messages().ended());
 }

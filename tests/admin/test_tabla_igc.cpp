@@ -26,10 +26,11 @@ void escribeGlobalComp(vt::test::TempInstall& install)
     const vt::IndexedArray<const char*, 0, 7> factores{"0", "0.04449", "0.08", "0.135", "0.23", "0.304", "0.35", "0.4"};
     const vt::IndexedArray<const char*, 0, 7> rebajas{"0", "0.5", "1.5", "4.5", "11", "17", "23", "30"};
     // Each table is told apart by its limit of bracket 1.
-    const std::pair<const char*, const char*> tablas[] = {
-        {"", "10"}, {"2016", "13.456"}, {"2017", "11"}, {"ESP2017", "12"}, {"2018", "13"}, {"2019", "abc"}};
+    const std::pair<const char*, const char*> tablas[] = {{"", "10"},        {"2016", "13.456"}, {"2017", "11"},
+                                                          {"ESP2017", "12"}, {"2018", "13"},     {"2019", "abc"}};
     for (const auto& [sufijo, r1] : tablas) {
-        ini += seccion((QByteArray("RANGO") + sufijo).constData(), "R", {"0", r1, "30", "50", "70", "90", "120", "150"});
+        ini +=
+            seccion((QByteArray("RANGO") + sufijo).constData(), "R", {"0", r1, "30", "50", "70", "90", "120", "150"});
         ini += seccion((QByteArray("FACTOR") + sufijo).constData(), "F", factores);
         ini += seccion((QByteArray("REBAJA") + sufijo).constData(), "RE", rebajas);
     }
@@ -42,14 +43,17 @@ TEST(TablaIGC, SectionsByYearAndTheBuiltInTable)
 {
     vt::test::TempInstall install;
     escribeGlobalComp(install);
-    struct Case { int anio; double rango1; };
+    struct Case {
+        int anio;
+        double rango1;
+    };
     const Case cases[] = {{2010, 10}, {2012, 10}, {2016, 13.46}, {2017, 11}, {2018, 13}, {2020, 13.5}, {2021, 13.5}};
     for (const Case& c : cases) {
         gTablaIGC = {};
         vt::param::loadIgcTable(c.anio);
         EXPECT_DOUBLE_EQ(gTablaIGC.Rango[1], c.rango1) << c.anio;
         if (c.anio < 2020) {
-            EXPECT_DOUBLE_EQ(gTablaIGC.Factor[1], 0.044) << c.anio;   // rates to 3 decimals
+            EXPECT_DOUBLE_EQ(gTablaIGC.Factor[1], 0.044) << c.anio; // rates to 3 decimals
         }
     }
     EXPECT_DOUBLE_EQ(gTablaIGC.Rango[7], 310);
@@ -76,21 +80,25 @@ TEST(TablaIGC, UnreadableValuesAreReportedAndKeepTheirValue)
     gTablaIGC.Rango[1] = 7;
     vt::param::loadIgcTable(2019);
     EXPECT_DOUBLE_EQ(gTablaIGC.Rango[1], 7);
-    EXPECT_EQ(install.messages().boxTexts(),
-              QStringList{QStringLiteral("Error al recuperar el valor del rango para el tramo del global complementario 1 "
-                                         "desde 3l archivo GlobalComp.ini")});
+    EXPECT_EQ(
+        install.messages().boxTexts(),
+        QStringList{QStringLiteral("Error al recuperar el valor del rango para el tramo del global complementario 1 "
+                                   "desde 3l archivo GlobalComp.ini")});
 
     install.messages().clear();
-    vt::param::loadIgcTable(2015);    // no such sections: every value of the 8 brackets
+    vt::param::loadIgcTable(2015); // no such sections: every value of the 8 brackets
     const QStringList texts = install.messages().boxTexts();
     ASSERT_EQ(texts.size(), 24);
     // Limits, then rates, then rebates, each naming its bracket.
-    EXPECT_EQ(texts[7], QStringLiteral("Error al recuperar el valor del rango para el tramo del global complementario 7 "
-                                       "desde 3l archivo GlobalComp.ini"));
-    EXPECT_EQ(texts[11], QStringLiteral("Error al recuperar el valor del factor para el tramo del global complementario 3 "
-                                        "desde 3l archivo GlobalComp.ini"));
-    EXPECT_EQ(texts[16], QStringLiteral("Error al recuperar el valor de la Rebaja para el tramo del global complementario 0 "
-                                        "desde 3l archivo GlobalComp.ini"));
+    EXPECT_EQ(texts[7],
+              QStringLiteral("Error al recuperar el valor del rango para el tramo del global complementario 7 "
+                             "desde 3l archivo GlobalComp.ini"));
+    EXPECT_EQ(texts[11],
+              QStringLiteral("Error al recuperar el valor del factor para el tramo del global complementario 3 "
+                             "desde 3l archivo GlobalComp.ini"));
+    EXPECT_EQ(texts[16],
+              QStringLiteral("Error al recuperar el valor de la Rebaja para el tramo del global complementario 0 "
+                             "desde 3l archivo GlobalComp.ini"));
 }
 
 TEST(TablaIGC, PesoTextsOfTheIgcTab)
@@ -124,7 +132,8 @@ TEST(TablaIGC, PesoTextsOfTheIgcTab)
 TEST(TablaIGC, ShippedFileServesEveryYearBefore2020)
 {
     vt::test::TempInstall install;
-    QFile shipped(QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + QStringLiteral("/../../admin/GlobalComp.ini"));
+    QFile shipped(QFileInfo(QString::fromUtf8(__FILE__)).absolutePath()
+                  + QStringLiteral("/../../admin/GlobalComp.ini"));
     ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
     install.writeFile(QStringLiteral("bin/GlobalComp.ini"), shipped.readAll());
     for (int anio = 2008; anio <= 2020; ++anio) {

@@ -1,10 +1,10 @@
 // Tax values of the period: brackets and the single tax, taxable caps, first-category rates,
 // the UTM and VAT of the working period, the PPM rate normalisation and the RUT cleaning.
 
-#include "session/UserSession.h"
 #include "admin/EconomicParameters.h"
 #include "admin/TaxValues.h"
 #include "session/Period.h"
+#include "session/UserSession.h"
 #include "tests/support/admin/AdminFixture.h"
 
 #include <gtest/gtest.h>
@@ -78,9 +78,11 @@ TEST(TaxValues, PeriodLoadGivesUtmAndVat)
     vt::test::AdminInstall admin;
     admin.exec("DELETE FROM ADM_PARAMETRO");
     for (int mes = 1; mes <= 12; ++mes)
-        admin.exec("INSERT INTO ADM_PARAMETRO (ID_TPA, PAR_ANIO, PAR_MES, PAR_VALOR, PAR_REAL) VALUES (2, 2021, ?, ?, 1)",
-                   {mes, 51000 + mes});
-    admin.exec("INSERT INTO ADM_PARAMETRO (ID_TPA, PAR_ANIO, PAR_MES, PAR_VALOR, PAR_REAL) VALUES (2, 2020, 12, 50999, 1)");
+        admin.exec(
+            "INSERT INTO ADM_PARAMETRO (ID_TPA, PAR_ANIO, PAR_MES, PAR_VALOR, PAR_REAL) VALUES (2, 2021, ?, ?, 1)",
+            {mes, 51000 + mes});
+    admin.exec(
+        "INSERT INTO ADM_PARAMETRO (ID_TPA, PAR_ANIO, PAR_MES, PAR_VALOR, PAR_REAL) VALUES (2, 2020, 12, 50999, 1)");
     period(6, 2021);
     CargaValoresTributarios();
     EXPECT_EQ(gUtmMes[0], 50999);
@@ -99,7 +101,8 @@ TEST(TaxValues, NormalisedPpmRateAndCleanRut)
     struct Case {
         double in, out;
     };
-    for (const Case& c : {Case{0.01, 0.04}, Case{0.125, 0.13}, Case{-1, 0}, Case{0, 0}, Case{0.04, 0.04}, Case{27.444, 27.44}}) {
+    for (const Case& c :
+         {Case{0.01, 0.04}, Case{0.125, 0.13}, Case{-1, 0}, Case{0, 0}, Case{0.04, 0.04}, Case{27.444, 27.44}}) {
         double r = c.in;
         NormalizaTasaPPM(r);
         EXPECT_DOUBLE_EQ(r, c.out) << c.in;

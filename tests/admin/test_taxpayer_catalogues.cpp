@@ -102,8 +102,9 @@ TEST_F(Catalogues, Communes)
     add(13, QStringLiteral("13101"), QStringLiteral("Santiago"), 2021);
     add(8, QStringLiteral("07101"), QStringLiteral("Talca"), 2020);
     // A commune key past 16 bits is read like any other.
-    install.exec(QStringLiteral("INSERT INTO ADM_COMUNA (ID_COMUNA, ID_REGION, COM_CODIGO, COM_NOMBRE, COM_ANIO, COM_ESTADO) "
-                                "VALUES (40000, 13, '13999', 'Zapallar', 2021, 1)"));
+    install.exec(
+        QStringLiteral("INSERT INTO ADM_COMUNA (ID_COMUNA, ID_REGION, COM_CODIGO, COM_NOMBRE, COM_ANIO, COM_ESTADO) "
+                       "VALUES (40000, 13, '13999', 'Zapallar', 2021, 1)"));
 
     ListComuna all;
     all.ComunasAnio(2021);
@@ -158,9 +159,10 @@ TEST_F(Catalogues, RegionsFollowTheProgramYear)
     nuble.REG_ESTADO = 1;
     nuble.REG_ORDEN = 9;
     ASSERT_TRUE(nuble.Insertar(2019));
-    EXPECT_EQ(nuble.ID_REGION, static_cast<int32_t>(install.scalar(
-                                   QStringLiteral("SELECT ID_REGION FROM ADM_REGION2019 WHERE REG_NOMBRE = '16 Ñuble'"))
-                                                        .toInt()));
+    EXPECT_EQ(nuble.ID_REGION,
+              static_cast<int32_t>(
+                  install.scalar(QStringLiteral("SELECT ID_REGION FROM ADM_REGION2019 WHERE REG_NOMBRE = '16 Ñuble'"))
+                      .toInt()));
 
     auto list = [&](int anio) {
         gAnoPrograma = static_cast<int16_t>(anio);
@@ -171,9 +173,10 @@ TEST_F(Catalogues, RegionsFollowTheProgramYear)
             out << r->REG_NOMBRE;
         return out;
     };
-    EXPECT_EQ(list(2018), (QStringList{QStringLiteral("1 Tarapacá"), QStringLiteral("7 Maule"), QStringLiteral("RM Santiago")}));
-    EXPECT_EQ(list(2021), (QStringList{QStringLiteral("1 Tarapacá"), QStringLiteral("7 Maule"), QStringLiteral("16 Ñuble"),
-                                       QStringLiteral("RM Santiago")}));
+    EXPECT_EQ(list(2018),
+              (QStringList{QStringLiteral("1 Tarapacá"), QStringLiteral("7 Maule"), QStringLiteral("RM Santiago")}));
+    EXPECT_EQ(list(2021), (QStringList{QStringLiteral("1 Tarapacá"), QStringLiteral("7 Maule"),
+                                       QStringLiteral("16 Ñuble"), QStringLiteral("RM Santiago")}));
 
     ListRegion codes;
     EXPECT_EQ(codes.RegionPorCodigo(9, 2019), nuble.ID_REGION);
@@ -202,7 +205,8 @@ TEST_F(Catalogues, RegionsFollowTheProgramYear)
 TEST_F(Catalogues, LegalRepresentativesAndTheirSetting)
 {
     const int prod2 = install.programProductId();
-    const int total = static_cast<int>(count(QStringLiteral("ADM_PRODUCTO"), QStringLiteral("PROD_ANIO = 2021 AND PROD_CODIGO >= 1")));
+    const int total = static_cast<int>(
+        count(QStringLiteral("ADM_PRODUCTO"), QStringLiteral("PROD_ANIO = 2021 AND PROD_CODIGO >= 1")));
     ASSERT_GT(total, 0);
 
     Rep_Legal first;
@@ -212,7 +216,8 @@ TEST_F(Catalogues, LegalRepresentativesAndTheirSetting)
     first.REP_ESTADO = 1;
     ASSERT_TRUE(first.Guardar());
     ASSERT_GT(first.ID_REP, 0);
-    EXPECT_EQ(count(QStringLiteral("ADM_REP_CONTRIB"), QStringLiteral("ID_REP = ? AND ID_CONTRIB = 12"), {first.ID_REP}), 1);
+    EXPECT_EQ(
+        count(QStringLiteral("ADM_REP_CONTRIB"), QStringLiteral("ID_REP = ? AND ID_CONTRIB = 12"), {first.ID_REP}), 1);
     EXPECT_EQ(count(QStringLiteral("ADM_CONSTANTE_CONTRIB_PROD"),
                     QStringLiteral("ID_CONTRIB = 12 AND CONST_CP_NOMBRE = 'REPRESENTANTE' AND CONST_CP_VALOR = ? "
                                    "AND CONST_CP_TIPO = 'INTEGER'"),
@@ -271,12 +276,14 @@ TEST_F(Catalogues, LegalRepresentativesAndTheirSetting)
 TEST_F(Catalogues, TaxpayerTypesByYearAndPerson)
 {
     install.exec(QStringLiteral("DELETE FROM ADM_TIPO_CONTRIB"));
-    install.exec(QStringLiteral("INSERT INTO ADM_TIPO_CONTRIB (ID_TIPOCONTRIB, TC_DESCRIPCION, TC_ESTADO, TC_PERSONA) VALUES "
-                                "(1, 'Persona natural', 1, 'N'), (2, 'Sociedad anónima', 1, 'J'), "
-                                "(10, 'Sucesión', 1, 'J')"));
-    install.exec(QStringLiteral("INSERT INTO ADM_TIPO_CONTRIB2021 (ID_TIPOCONTRIB, TC_DESCRIPCION, TC_ESTADO, TC_PERSONA) VALUES "
-                                "(1, 'Persona natural 2021', 1, 'N'), (3, 'SpA', 1, 'J'), (10, 'Sucesión 2021', 1, 'J'), "
-                                "(21, 'Empresario individual', 1, 'N')"));
+    install.exec(
+        QStringLiteral("INSERT INTO ADM_TIPO_CONTRIB (ID_TIPOCONTRIB, TC_DESCRIPCION, TC_ESTADO, TC_PERSONA) VALUES "
+                       "(1, 'Persona natural', 1, 'N'), (2, 'Sociedad anónima', 1, 'J'), "
+                       "(10, 'Sucesión', 1, 'J')"));
+    install.exec(QStringLiteral(
+        "INSERT INTO ADM_TIPO_CONTRIB2021 (ID_TIPOCONTRIB, TC_DESCRIPCION, TC_ESTADO, TC_PERSONA) VALUES "
+        "(1, 'Persona natural 2021', 1, 'N'), (3, 'SpA', 1, 'J'), (10, 'Sucesión 2021', 1, 'J'), "
+        "(21, 'Empresario individual', 1, 'N')"));
     auto ids = [](const ListTipoContrib& l) {
         QList<int> out;
         for (const auto& t : l)

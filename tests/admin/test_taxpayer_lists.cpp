@@ -19,8 +19,10 @@ protected:
                int estado = 1, int id = 0)
     {
         return addTaxpayer(rut, nomCorto,
-                           {{QStringLiteral("NC_NOMBRE"), nombre}, {QStringLiteral("NC_PATERNO"), paterno},
-                            {QStringLiteral("NC_MATERNO"), QStringLiteral("M")}, {QStringLiteral("NC_ESTADO"), estado},
+                           {{QStringLiteral("NC_NOMBRE"), nombre},
+                            {QStringLiteral("NC_PATERNO"), paterno},
+                            {QStringLiteral("NC_MATERNO"), QStringLiteral("M")},
+                            {QStringLiteral("NC_ESTADO"), estado},
                             {QStringLiteral("NC_NOMFANTA"), nomCorto}},
                            id);
     }
@@ -38,13 +40,15 @@ TEST_F(Lists, ContribuyentesInNameOrderWithoutDeletedNorReserved)
     ListContribuyente byName;
     byName.Contribuyentes();
     // A Null part of the name key sorts first.
-    EXPECT_EQ(shortNames(byName), (QStringList{QStringLiteral("SINNOMBRE"), QStringLiteral("ANA"), QStringLiteral("CARLOS")}));
+    EXPECT_EQ(shortNames(byName),
+              (QStringList{QStringLiteral("SINNOMBRE"), QStringLiteral("ANA"), QStringLiteral("CARLOS")}));
     EXPECT_EQ(byName.Item(QStringLiteral("2"))->NC_NOMCORTO, QStringLiteral("ANA"));
 
     // The RUT order is the text order: 12 million before 7 million.
     ListContribuyente byRut;
     byRut.Contribuyentes(QStringLiteral("NC_RUT"), QString(), QString(), QStringLiteral("  NC_RUT "));
-    EXPECT_EQ(shortNames(byRut), (QStringList{QStringLiteral("ANA"), QStringLiteral("CARLOS"), QStringLiteral("SINNOMBRE")}));
+    EXPECT_EQ(shortNames(byRut),
+              (QStringList{QStringLiteral("ANA"), QStringLiteral("CARLOS"), QStringLiteral("SINNOMBRE")}));
     // Every field is filled whatever Campos_a_Mostrar says.
     EXPECT_EQ(byRut.Item(1)->NC_RUT, QStringLiteral("12000000-2"));
     EXPECT_EQ(byRut.Item(1)->NC_MATERNO, QStringLiteral("M"));
@@ -61,9 +65,11 @@ TEST_F(Lists, ContribuyentesInNameOrderWithoutDeletedNorReserved)
 
 TEST_F(Lists, ContribuyentesConditions)
 {
-    person(QStringLiteral("11111111-1"), QStringLiteral("OHIGGINS"), QStringLiteral("Bernardo"), QStringLiteral("O'Higgins"));
+    person(QStringLiteral("11111111-1"), QStringLiteral("OHIGGINS"), QStringLiteral("Bernardo"),
+           QStringLiteral("O'Higgins"));
     person(QStringLiteral("22222222-2"), QStringLiteral("PRAT"), QStringLiteral("Arturo"), QStringLiteral("Prat"));
-    person(QStringLiteral("33333333-3"), QStringLiteral("COMODIN"), QStringLiteral("100% real"), QStringLiteral("Uno_dos"));
+    person(QStringLiteral("33333333-3"), QStringLiteral("COMODIN"), QStringLiteral("100% real"),
+           QStringLiteral("Uno_dos"));
 
     struct Case {
         const char* txt;
@@ -94,7 +100,8 @@ TEST_F(Lists, ContribuyentesConditions)
 
 TEST_F(Lists, ContribuyenteIDGivesAnyStateButNeverTheReserved)
 {
-    const int borrado = person(QStringLiteral("1-9"), QStringLiteral("BORRADO"), QStringLiteral("B"), QStringLiteral("B"), 2);
+    const int borrado =
+        person(QStringLiteral("1-9"), QStringLiteral("BORRADO"), QStringLiteral("B"), QStringLiteral("B"), 2);
     person(QStringLiteral("2-7"), QStringLiteral("RESERVADO"), QStringLiteral("R"), QStringLiteral("R"), 1,
            vt::admin::ReservedTaxpayerId);
     ListContribuyente l;
@@ -109,7 +116,8 @@ TEST_F(Lists, ContribuyenteProdByYearAndState)
     const int a = person(QStringLiteral("5-1"), QStringLiteral("A"), QStringLiteral("A"), QStringLiteral("A"));
     const int b = person(QStringLiteral("4-3"), QStringLiteral("B"), QStringLiteral("B"), QStringLiteral("B"), 2);
     const int c = person(QStringLiteral("3-5"), QStringLiteral("C"), QStringLiteral("C"), QStringLiteral("C"));
-    person(QStringLiteral("2-7"), QStringLiteral("R"), QStringLiteral("R"), QStringLiteral("R"), 1, vt::admin::ReservedTaxpayerId);
+    person(QStringLiteral("2-7"), QStringLiteral("R"), QStringLiteral("R"), QStringLiteral("R"), 1,
+           vt::admin::ReservedTaxpayerId);
     link(a, 2, 2021);
     link(b, 2, 2021);
     link(c, 2, 2020);
@@ -146,9 +154,12 @@ TEST_F(Lists, ANullPostalRegionNoLongerStopsTheFill)
 {
     person(QStringLiteral("1-9"), QStringLiteral("A"), QStringLiteral("A"), QStringLiteral("A"));
     addTaxpayer(QStringLiteral("2-7"), QStringLiteral("B"),
-                {{QStringLiteral("NC_NOMBRE"), QStringLiteral("B")}, {QStringLiteral("NC_MATERNO"), QStringLiteral("M")},
-                 {QStringLiteral("ID_REGION_POSTAL"), QVariant()}, {QStringLiteral("ID_COMUNA_POSTAL"), QVariant()},
-                 {QStringLiteral("NC_CALLE"), QVariant()}, {QStringLiteral("NC_NOMFANTA"), QVariant()}});
+                {{QStringLiteral("NC_NOMBRE"), QStringLiteral("B")},
+                 {QStringLiteral("NC_MATERNO"), QStringLiteral("M")},
+                 {QStringLiteral("ID_REGION_POSTAL"), QVariant()},
+                 {QStringLiteral("ID_COMUNA_POSTAL"), QVariant()},
+                 {QStringLiteral("NC_CALLE"), QVariant()},
+                 {QStringLiteral("NC_NOMFANTA"), QVariant()}});
     person(QStringLiteral("3-5"), QStringLiteral("C"), QStringLiteral("C"), QStringLiteral("C"));
     ListContribuyente l;
     l.Contribuyentes();
@@ -165,7 +176,8 @@ TEST_F(Lists, ANullCommuneEndsTheFillKeepingTheEarlierItems)
 {
     person(QStringLiteral("1-9"), QStringLiteral("A"), QStringLiteral("A"), QStringLiteral("A"));
     addTaxpayer(QStringLiteral("2-7"), QStringLiteral("B"),
-                {{QStringLiteral("NC_NOMBRE"), QStringLiteral("B")}, {QStringLiteral("NC_MATERNO"), QStringLiteral("M")},
+                {{QStringLiteral("NC_NOMBRE"), QStringLiteral("B")},
+                 {QStringLiteral("NC_MATERNO"), QStringLiteral("M")},
                  {QStringLiteral("ID_COMUNA"), QVariant()}});
     person(QStringLiteral("3-5"), QStringLiteral("C"), QStringLiteral("C"), QStringLiteral("C"));
     ListContribuyente l;
@@ -204,7 +216,8 @@ TEST_F(Lists, ListsByUserAndCount)
     const int b = person(QStringLiteral("4-3"), QStringLiteral("B"), QStringLiteral("Beto"), QStringLiteral("B"), 2);
     const int c = person(QStringLiteral("3-5"), QStringLiteral("C"), QStringLiteral("Carla"), QStringLiteral("C"));
     const int d = person(QStringLiteral("6-K"), QStringLiteral("D"), QStringLiteral("Diego"), QStringLiteral("D"), 0);
-    person(QStringLiteral("2-7"), QStringLiteral("R"), QStringLiteral("R"), QStringLiteral("R"), 1, vt::admin::ReservedTaxpayerId);
+    person(QStringLiteral("2-7"), QStringLiteral("R"), QStringLiteral("R"), QStringLiteral("R"), 1,
+           vt::admin::ReservedTaxpayerId);
     assign(7, a);
     assign(7, b);
     assign(8, a);
@@ -265,11 +278,13 @@ TEST_F(Lists, ASecondFillStopsAtItsFirstTaxpayerAlreadyHeld)
 
 TEST_F(Lists, SearchListByRutPrefixOrShortName)
 {
-    const int a = person(QStringLiteral("12345678-5"), QStringLiteral("ACME LIMITADA"), QStringLiteral("A"), QStringLiteral("A"));
+    const int a =
+        person(QStringLiteral("12345678-5"), QStringLiteral("ACME LIMITADA"), QStringLiteral("A"), QStringLiteral("A"));
     const int b = person(QStringLiteral("1234567-4"), QStringLiteral("BETA"), QStringLiteral("B"), QStringLiteral("B"));
     const int c = person(QStringLiteral("98765432-1"), QStringLiteral("UN NOMBRE CORTO DE TREINTA Y CINCO X"),
                          QStringLiteral("C"), QStringLiteral("C"));
-    const int d = person(QStringLiteral("12999999-9"), QStringLiteral("SIN USUARIO"), QStringLiteral("D"), QStringLiteral("D"));
+    const int d =
+        person(QStringLiteral("12999999-9"), QStringLiteral("SIN USUARIO"), QStringLiteral("D"), QStringLiteral("D"));
     const int e = addTaxpayer(QString(), QStringLiteral("SINRUT"), {{QStringLiteral("NC_RUT"), QVariant()}});
     person(QStringLiteral("12000000-0"), QStringLiteral("RESERVADO"), QStringLiteral("R"), QStringLiteral("R"), 1,
            vt::admin::ReservedTaxpayerId);

@@ -98,7 +98,8 @@ TEST_F(Marks, Cerrar2ClosesEveryMarkOfTheUserInTheProductOnly)
     c.Cerrar2TomaXUsrProd(2, 7);
     EXPECT_EQ(openMarks(QStringLiteral("ID_USUARIO = 7 AND ID_PROD = 2")), 0);
     EXPECT_EQ(openMarks(), 2);
-    EXPECT_EQ(count(QStringLiteral("ADM_NCONTRIB_SESION"), QStringLiteral("UCP_ESTADO = 0 AND UCP_TERMINO IS NULL")), 0);
+    EXPECT_EQ(count(QStringLiteral("ADM_NCONTRIB_SESION"), QStringLiteral("UCP_ESTADO = 0 AND UCP_TERMINO IS NULL")),
+              0);
 }
 
 TEST_F(Marks, TakeIfFreeRefusesAnotherUsersTaxpayerAndLetsTheHolderTakeItAgain)
@@ -133,15 +134,12 @@ TEST_F(Marks, TwoWorkstationsTakingTheSameTaxpayerAtOnceGetOneMark)
             double key = 0;
             start.arrive_and_wait();
             switch (c.takeIfFree(2, user, contrib, holder, key)) {
-            case TakeResult::Taken:
-                ++taken;
-                break;
+            case TakeResult::Taken: ++taken; break;
             case TakeResult::HeldByOther:
                 if (holder == (user == 7 ? 8 : 7))
                     ++refused;
                 break;
-            case TakeResult::Failed:
-                break;
+            case TakeResult::Failed: break;
             }
         };
         std::thread a(workstation, 7);
@@ -240,7 +238,8 @@ TEST_F(Marks, MonthlyArchivingMovesOnlyClosedMarks)
                                    "UCP_TERMINO = '2021-03-01 12:00:00'"),
                     {closed1}),
               1);
-    EXPECT_EQ(count(QStringLiteral("ADM_NCONTRIB_SESION_HISTORICO"), QStringLiteral("ID_SESION_UCP = ?"), {closed2}), 1);
+    EXPECT_EQ(count(QStringLiteral("ADM_NCONTRIB_SESION_HISTORICO"), QStringLiteral("ID_SESION_UCP = ?"), {closed2}),
+              1);
     EXPECT_EQ(install.scalar(QStringLiteral("SELECT CONST_VALOR FROM ADM_CONSTANTE WHERE ID_CONST = 3")).toString(),
               QStringLiteral("5"));
 

@@ -78,7 +78,8 @@ TEST_F(Record, TraerReadsNullPostalIdsAsZeroAndNullTextsAsEmpty)
 
 TEST_F(Record, TraerOfANullCommuneFailsWithTheMessage)
 {
-    const int id = addTaxpayer(QStringLiteral("2-7"), QStringLiteral("SINCOMUNA"), {{QStringLiteral("ID_COMUNA"), QVariant()}});
+    const int id =
+        addTaxpayer(QStringLiteral("2-7"), QStringLiteral("SINCOMUNA"), {{QStringLiteral("ID_COMUNA"), QVariant()}});
     Contribuyente c;
     c.ID_CONTRIB = id;
     EXPECT_FALSE(c.Traer());
@@ -89,7 +90,8 @@ TEST_F(Record, TraerOfANullCommuneFailsWithTheMessage)
 TEST_F(Record, ExistenceTests)
 {
     const int activo = addTaxpayer(QStringLiteral("11111111-1"), QStringLiteral("ACTIVO"));
-    const int borrado = addTaxpayer(QStringLiteral("22222222-2"), QStringLiteral("BORRADO"), {{QStringLiteral("NC_ESTADO"), 2}});
+    const int borrado =
+        addTaxpayer(QStringLiteral("22222222-2"), QStringLiteral("BORRADO"), {{QStringLiteral("NC_ESTADO"), 2}});
     addTaxpayer(QStringLiteral("33333333-3"), QStringLiteral("RESERVADO"), {}, vt::admin::ReservedTaxpayerId);
     addTaxpayer(QStringLiteral("10000013-K"), QStringLiteral("CONK"));
 
@@ -140,8 +142,8 @@ TEST_F(RecordSave, GuardarOfANewTaxpayerCutsTheShortNameSavesTheRegimeAndReloads
     ASSERT_GT(c.ID_CONTRIB, 0);
     EXPECT_EQ(c.NC_NOMCORTO, QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXY"));
     EXPECT_EQ(c.NC_PATERNO, QStringLiteral("O'Higgins \"el\" Libertador"));
-    EXPECT_EQ(count(QStringLiteral("ADM_REG_NCONTRIB"), QStringLiteral("ID_CONTRIB = ? AND RN_ANIO = 2021 AND ID_TIPOREGIM = 6"),
-                    {c.ID_CONTRIB}),
+    EXPECT_EQ(count(QStringLiteral("ADM_REG_NCONTRIB"),
+                    QStringLiteral("ID_CONTRIB = ? AND RN_ANIO = 2021 AND ID_TIPOREGIM = 6"), {c.ID_CONTRIB}),
               1);
     // In the 2021 edition the type comes from the yearly relation, which the save does not write.
     EXPECT_EQ(c.ID_TIPOCONTRIB, 0);
@@ -149,9 +151,10 @@ TEST_F(RecordSave, GuardarOfANewTaxpayerCutsTheShortNameSavesTheRegimeAndReloads
     Contribuyente r = nuevo(QStringLiteral("abcdefghijklmnopqrstuvwxyz0123"));
     ASSERT_TRUE(r.GuardarRemplazar());
     EXPECT_EQ(r.NC_NOMCORTO, QStringLiteral("abcdefghijklmnopqrstuvwxyz0123"));
-    EXPECT_EQ(install.scalar(QStringLiteral("SELECT NC_NOMCORTO FROM ADM_NCONTRIB WHERE ID_CONTRIB = ?"), {r.ID_CONTRIB})
-                  .toString(),
-              QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXY"));
+    EXPECT_EQ(
+        install.scalar(QStringLiteral("SELECT NC_NOMCORTO FROM ADM_NCONTRIB WHERE ID_CONTRIB = ?"), {r.ID_CONTRIB})
+            .toString(),
+        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXY"));
     EXPECT_EQ(count(QStringLiteral("ADM_REG_NCONTRIB"), QStringLiteral("ID_CONTRIB = ?"), {r.ID_CONTRIB}), 0);
     EXPECT_TRUE(messages().isEmpty());
 }
@@ -162,16 +165,23 @@ TEST_F(RecordSave, UpdatesWriteTheWholeShortNameAndLeaveTheStoredTypeIn2021)
     Contribuyente c = nuevo(QStringLiteral("un nombre corto de mas de 25 letras"));
     c.ID_CONTRIB = id;
     ASSERT_TRUE(c.Guardar());
-    EXPECT_EQ(install.scalar(QStringLiteral("SELECT NC_NOMCORTO FROM ADM_NCONTRIB WHERE ID_CONTRIB = ?"), {id}).toString(),
-              QStringLiteral("UN NOMBRE CORTO DE MAS DE 25 LETRAS"));
-    EXPECT_EQ(install.scalar(QStringLiteral("SELECT ID_TIPOCONTRIB FROM ADM_NCONTRIB WHERE ID_CONTRIB = ?"), {id}).toInt(), 2);
+    EXPECT_EQ(
+        install.scalar(QStringLiteral("SELECT NC_NOMCORTO FROM ADM_NCONTRIB WHERE ID_CONTRIB = ?"), {id}).toString(),
+        QStringLiteral("UN NOMBRE CORTO DE MAS DE 25 LETRAS"));
+    EXPECT_EQ(
+        install.scalar(QStringLiteral("SELECT ID_TIPOCONTRIB FROM ADM_NCONTRIB WHERE ID_CONTRIB = ?"), {id}).toInt(),
+        2);
 
     gAnoPrograma = 2020;
     c.ID_TIPOCONTRIB = 3; // the reload above took the (missing) type of 2021
     ASSERT_TRUE(c.GuardarRemplazar());
-    EXPECT_EQ(install.scalar(QStringLiteral("SELECT ID_TIPOCONTRIB FROM ADM_NCONTRIB WHERE ID_CONTRIB = ?"), {id}).toInt(), 2);
+    EXPECT_EQ(
+        install.scalar(QStringLiteral("SELECT ID_TIPOCONTRIB FROM ADM_NCONTRIB WHERE ID_CONTRIB = ?"), {id}).toInt(),
+        2);
     ASSERT_TRUE(c.Guardar());
-    EXPECT_EQ(install.scalar(QStringLiteral("SELECT ID_TIPOCONTRIB FROM ADM_NCONTRIB WHERE ID_CONTRIB = ?"), {id}).toInt(), 3);
+    EXPECT_EQ(
+        install.scalar(QStringLiteral("SELECT ID_TIPOCONTRIB FROM ADM_NCONTRIB WHERE ID_CONTRIB = ?"), {id}).toInt(),
+        3);
 }
 
 TEST_F(RecordSave, KeysAbove16BitsAreReadBackAndReported)
@@ -195,14 +205,16 @@ TEST_F(RecordSave, TheSingleAdministratorGetsTheTaxpayerOnce)
     ASSERT_TRUE(c.Guardar());
     ASSERT_TRUE(c.Guardar());
     EXPECT_EQ(count(QStringLiteral("ADM_USUARIO_NCONTRIB")), 1);
-    EXPECT_EQ(count(QStringLiteral("ADM_USUARIO_NCONTRIB"), QStringLiteral("ID_USUARIO = ? AND ID_CONTRIB = ? AND ADM_ID_USUARIO = ?"),
+    EXPECT_EQ(count(QStringLiteral("ADM_USUARIO_NCONTRIB"),
+                    QStringLiteral("ID_USUARIO = ? AND ID_CONTRIB = ? AND ADM_ID_USUARIO = ?"),
                     {admin, c.ID_CONTRIB, admin}),
               1);
 
     // An inactive taxpayer is neither assigned nor given a regime.
     Contribuyente inactivo = nuevo(QStringLiteral("INACTIVO"), 0);
     ASSERT_TRUE(inactivo.Guardar());
-    EXPECT_EQ(count(QStringLiteral("ADM_USUARIO_NCONTRIB"), QStringLiteral("ID_CONTRIB = ?"), {inactivo.ID_CONTRIB}), 0);
+    EXPECT_EQ(count(QStringLiteral("ADM_USUARIO_NCONTRIB"), QStringLiteral("ID_CONTRIB = ?"), {inactivo.ID_CONTRIB}),
+              0);
     EXPECT_EQ(count(QStringLiteral("ADM_REG_NCONTRIB"), QStringLiteral("ID_CONTRIB = ?"), {inactivo.ID_CONTRIB}), 0);
 
     // With two administrators nobody is chosen.
@@ -222,9 +234,11 @@ TEST_F(RecordSave, EliminarMarksDeletedButNeverTheReservedTaxpayer)
     EXPECT_TRUE(c.Eliminar(vt::admin::ReservedTaxpayerId));
     EXPECT_TRUE(c.Eliminar(9999));
     EXPECT_FALSE(c.Eliminar(0));
-    EXPECT_EQ(install.scalar(QStringLiteral("SELECT NC_ESTADO FROM ADM_NCONTRIB WHERE ID_CONTRIB = ?"), {id}).toInt(), 2);
-    EXPECT_EQ(install.scalar(QStringLiteral("SELECT NC_ESTADO FROM ADM_NCONTRIB WHERE ID_CONTRIB = ?"),
-                             {vt::admin::ReservedTaxpayerId})
+    EXPECT_EQ(install.scalar(QStringLiteral("SELECT NC_ESTADO FROM ADM_NCONTRIB WHERE ID_CONTRIB = ?"), {id}).toInt(),
+              2);
+    EXPECT_EQ(install
+                  .scalar(QStringLiteral("SELECT NC_ESTADO FROM ADM_NCONTRIB WHERE ID_CONTRIB = ?"),
+                          {vt::admin::ReservedTaxpayerId})
                   .toInt(),
               1);
     EXPECT_EQ(count(QStringLiteral("ADM_PROD_POR_NCONTRIB")), 1);

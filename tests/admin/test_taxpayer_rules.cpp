@@ -1,13 +1,12 @@
 // Income threshold by period, the specific-tax answer, the 14 bis notice and activity versions.
 #include "admin/DbfHelpers.h"
-#include "session/UserSession.h"
 #include "admin/TaxpayerRules.h"
-#include "session/UserSession.h"
 #include "platform/dbf/Dbf.h"
 #include "platform/locale/Locale.h"
 #include "session/Period.h"
-#include "tests/support/admin/AdminFixture.h"
+#include "session/UserSession.h"
 #include "tests/support/DbfFixture.h"
+#include "tests/support/admin/AdminFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -34,14 +33,12 @@ protected:
         gMesTrabajo = 3;
         gAnoTrabajo = 2021;
         gIdProducto = static_cast<int16_t>(install_.programProductId());
-        install_.exec(QStringLiteral("INSERT INTO ADM_NCONTRIB (NC_RUT, NC_NOMCORTO, NC_ESTADO) VALUES ('1-9', 'A', 1)"));
+        install_.exec(
+            QStringLiteral("INSERT INTO ADM_NCONTRIB (NC_RUT, NC_NOMCORTO, NC_ESTADO) VALUES ('1-9', 'A', 1)"));
         taxpayer_ = static_cast<int>(install_.lastId());
         gIdContribuyente = static_cast<int16_t>(taxpayer_);
     }
-    void TearDown() override
-    {
-        CerrarTodasDbf();
-    }
+    void TearDown() override { CerrarTodasDbf(); }
     QVariant stored()
     {
         return install_.scalar(QStringLiteral("SELECT CONST_CP_VALOR FROM ADM_CONSTANTE_CONTRIB_PROD WHERE "
@@ -64,8 +61,9 @@ TEST_F(TaxpayerRulesTest, SpecificTaxAnswerAskedOnceAndStored)
     vt::locale::ScopedRegionalSettings chile(vt::locale::RegionalSettings::chile());
     install_.messages().queueAnswer(vt::msg::Answer::Yes);
     EXPECT_EQ(PreguntaImpEsp(0), 1);
-    ASSERT_EQ(install_.messages().boxTexts(),
-              QStringList{QStringLiteral("¿Los ingresos anuales del año anterior del giro son Superior a 15000 UTM ?")});
+    ASSERT_EQ(
+        install_.messages().boxTexts(),
+        QStringList{QStringLiteral("¿Los ingresos anuales del año anterior del giro son Superior a 15000 UTM ?")});
     EXPECT_EQ(install_.messages().lastBox()->buttons, vt::msg::Buttons::YesNo);
     EXPECT_EQ(install_.messages().lastBox()->icon, vt::msg::Icon::Information);
     EXPECT_EQ(stored().toString(), "1");
@@ -117,7 +115,8 @@ TEST_F(TaxpayerRulesTest, Notice14BisOnlyForALoadedTaxpayerWithoutRegime)
 
 TEST_F(TaxpayerRulesTest, ActivityVersionFromCoActiv)
 {
-    vt::test::writeCoActiv(install_, {{QStringLiteral("011101"), 1}, {QStringLiteral("011102"), 2}, {QStringLiteral("461001"), 3}});
+    vt::test::writeCoActiv(
+        install_, {{QStringLiteral("011101"), 1}, {QStringLiteral("011102"), 2}, {QStringLiteral("461001"), 3}});
     EXPECT_EQ(VersionActividad(QStringLiteral("011102")), 2);
     EXPECT_EQ(VersionActividad(QStringLiteral(" 011101 ")), 1);
     EXPECT_EQ(VersionActividad(QStringLiteral("461001")), 3);

@@ -1,11 +1,11 @@
 // The taxpayer window's lists over a real administration database, the load of the chosen
 // taxpayer and the administration console started and awaited.
-#include "common/ui/PictureButtons.h"
-#include "session/UserSession.h"
 #include "admin/TaxpayerLists.h"
 #include "admin/ui/TaxpayerListWidgets.h"
+#include "common/ui/PictureButtons.h"
 #include "platform/process/ScriptedProcess.h"
 #include "session/Period.h"
+#include "session/UserSession.h"
 #include "tests/support/admin/AdminFixture.h"
 
 #include <QLabel>
@@ -18,7 +18,8 @@ void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString()
 namespace {
 
 // The numeric columns a taxpayer row always has.
-const QString kIds = QStringLiteral("ID_TIPOCONTRIB, ID_ACTIV, ID_COMUNA, ID_REGION, ID_REGION_POSTAL, ID_COMUNA_POSTAL");
+const QString kIds =
+    QStringLiteral("ID_TIPOCONTRIB, ID_ACTIV, ID_COMUNA, ID_REGION, ID_REGION_POSTAL, ID_COMUNA_POSTAL");
 
 const QString kNoTaxpayers =
     QStringLiteral("No hay Contribuyentes asignados a este Usuario. Use el Administrador para hacerlo.");
@@ -74,19 +75,25 @@ protected:
                     int prodOffset = 0, int id = 0)
     {
         if (id > 0)
-            install_.exec(QString("INSERT INTO ADM_NCONTRIB (ID_CONTRIB, NC_RUT, NC_NOMCORTO, NC_ESTADO, NC_NOMBRE, " + kIds + ") "
-                                         "VALUES (?, ?, ?, ?, 'N', 0, 0, 0, 0, 0, 0)"),
+            install_.exec(QString("INSERT INTO ADM_NCONTRIB (ID_CONTRIB, NC_RUT, NC_NOMCORTO, NC_ESTADO, NC_NOMBRE, "
+                                  + kIds
+                                  + ") "
+                                    "VALUES (?, ?, ?, ?, 'N', 0, 0, 0, 0, 0, 0)"),
                           {id, rut, nomCorto, estado});
         else
             install_.exec(QString("INSERT INTO ADM_NCONTRIB (NC_RUT, NC_NOMCORTO, NC_ESTADO, NC_NOMBRE, NC_PATERNO, "
-                                         "NC_MATERNO, " + kIds + ") VALUES (?, ?, ?, 'Ana', 'Rojas', 'Vidal', 0, 0, 0, 0, 0, 0)"),
+                                  "NC_MATERNO, "
+                                  + kIds + ") VALUES (?, ?, ?, 'Ana', 'Rojas', 'Vidal', 0, 0, 0, 0, 0, 0)"),
                           {rut, nomCorto, estado});
         const int taxpayer = id > 0 ? id : static_cast<int>(install_.lastId());
-        install_.exec(QStringLiteral("INSERT INTO ADM_PROD_POR_NCONTRIB (ID_CONTRIB, ID_PROD, PPNC_ANIO) VALUES (?, ?, ?)"),
-                      {taxpayer, gIdProducto + prodOffset, anio});
+        install_.exec(
+            QStringLiteral("INSERT INTO ADM_PROD_POR_NCONTRIB (ID_CONTRIB, ID_PROD, PPNC_ANIO) VALUES (?, ?, ?)"),
+            {taxpayer, gIdProducto + prodOffset, anio});
         if (assigned)
-            install_.exec(QStringLiteral("INSERT INTO ADM_USUARIO_NCONTRIB (ID_USUARIO, ID_CONTRIB, ADM_ID_USUARIO) VALUES (?, ?, 0)"),
-                          {user_, taxpayer});
+            install_.exec(
+                QStringLiteral(
+                    "INSERT INTO ADM_USUARIO_NCONTRIB (ID_USUARIO, ID_CONTRIB, ADM_ID_USUARIO) VALUES (?, ?, 0)"),
+                {user_, taxpayer});
         return taxpayer;
     }
     void addMany(int n)
@@ -161,8 +168,9 @@ TEST_F(TaxpayerListsTest, SelectionKeepsOnlyTheUsersActiveTaxpayersOf2021)
 {
     TaxpayerWindow w;
     const int both = addTaxpayer(QStringLiteral("11111111-1"), QStringLiteral("AMBOS"));
-    install_.exec(QStringLiteral("INSERT INTO ADM_PROD_POR_NCONTRIB (ID_CONTRIB, ID_PROD, PPNC_ANIO) VALUES (?, ?, 2021)"),
-                  {both, gIdProducto + 1});
+    install_.exec(
+        QStringLiteral("INSERT INTO ADM_PROD_POR_NCONTRIB (ID_CONTRIB, ID_PROD, PPNC_ANIO) VALUES (?, ?, 2021)"),
+        {both, gIdProducto + 1});
     addTaxpayer(QStringLiteral("22222222-2"), QStringLiteral("SIGUIENTE"), 1, 2021, true, 1);
     addTaxpayer(QStringLiteral("33333333-3"), QStringLiteral("OTRO ANIO"), 1, 2020);
     addTaxpayer(QStringLiteral("44444444-4"), QStringLiteral("INACTIVO"), 2);
@@ -232,7 +240,8 @@ TEST_F(TaxpayerListsTest, EmptySelectionWarnsExceptTheSearch)
 TEST_F(TaxpayerListsTest, LoadOfTheCurrentTaxpayer)
 {
     const int id = addTaxpayer(QStringLiteral("7654321-K"), QStringLiteral("  CORTO  "));
-    install_.exec(QStringLiteral("INSERT INTO ADM_REG_NCONTRIB (ID_TIPOREGIM, ID_CONTRIB, RN_ANIO) VALUES (3, ?, 2021)"), {id});
+    install_.exec(
+        QStringLiteral("INSERT INTO ADM_REG_NCONTRIB (ID_TIPOREGIM, ID_CONTRIB, RN_ANIO) VALUES (3, ?, 2021)"), {id});
     gIdContribuyente = static_cast<int16_t>(id);
     CargaContribuyente();
     EXPECT_EQ(gRutContribuyenteFmt, "07.654.321-K");
@@ -258,7 +267,8 @@ TEST_F(TaxpayerListsTest, ConsoleStartedWithItsArgumentAndAwaited)
     gIdUsuario = 15;
     gIdContribuyente = 7;
     AbrirAdministrador();
-    EXPECT_EQ(install_.messages().boxTexts(), QStringList{QStringLiteral("No se encontró el archivo BVAdmCtr21EXT.EXE")});
+    EXPECT_EQ(install_.messages().boxTexts(),
+              QStringList{QStringLiteral("No se encontró el archivo BVAdmCtr21EXT.EXE")});
     EXPECT_TRUE(processes->started().empty());
 
     install_.writeFile(QStringLiteral("bin/BVAdmCtr21EXT.exe"), "console");

@@ -12,21 +12,28 @@ protected:
     void SetUp() override
     {
         id = addTaxpayer(QStringLiteral("12345678-5"), QStringLiteral("ANUAL"),
-                         {{QStringLiteral("ID_REGION"), 13}, {QStringLiteral("ID_REGION_POSTAL"), 14},
+                         {{QStringLiteral("ID_REGION"), 13},
+                          {QStringLiteral("ID_REGION_POSTAL"), 14},
                           {QStringLiteral("ID_TIPOCONTRIB"), 2}});
     }
     void relationsOf(int anio, int activ, int comuna, int comunaP, int region, int regionP)
     {
-        relation(QStringLiteral("ADM_ACTIVIDAD_CONTRIB"), QStringLiteral("ID_ACTIV"), QStringLiteral("ANIO"), id, activ, anio);
-        relation(QStringLiteral("ADM_COMUNA_CONTRIB"), QStringLiteral("ID_COMUNA"), QStringLiteral("ANIO"), id, comuna, anio);
-        relation(QStringLiteral("ADM_COMUNAP_CONTRIB"), QStringLiteral("ID_COMUNA"), QStringLiteral("ANIO"), id, comunaP, anio);
-        relation(QStringLiteral("ADM_REGION_CONTRIB"), QStringLiteral("ID_REGION"), QStringLiteral("ANIO"), id, region, anio);
-        relation(QStringLiteral("ADM_REGIONP_CONTRIB"), QStringLiteral("ID_REGION"), QStringLiteral("ANIO"), id, regionP, anio);
+        relation(QStringLiteral("ADM_ACTIVIDAD_CONTRIB"), QStringLiteral("ID_ACTIV"), QStringLiteral("ANIO"), id, activ,
+                 anio);
+        relation(QStringLiteral("ADM_COMUNA_CONTRIB"), QStringLiteral("ID_COMUNA"), QStringLiteral("ANIO"), id, comuna,
+                 anio);
+        relation(QStringLiteral("ADM_COMUNAP_CONTRIB"), QStringLiteral("ID_COMUNA"), QStringLiteral("ANIO"), id,
+                 comunaP, anio);
+        relation(QStringLiteral("ADM_REGION_CONTRIB"), QStringLiteral("ID_REGION"), QStringLiteral("ANIO"), id, region,
+                 anio);
+        relation(QStringLiteral("ADM_REGIONP_CONTRIB"), QStringLiteral("ID_REGION"), QStringLiteral("ANIO"), id,
+                 regionP, anio);
     }
     QVariant stored(const QString& table, const QString& column, const QString& yearColumn, int anio)
     {
-        return install.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE ID_CONTRIB = ? AND %3 = ?").arg(column, table, yearColumn),
-                              {id, anio});
+        return install.scalar(
+            QStringLiteral("SELECT %1 FROM %2 WHERE ID_CONTRIB = ? AND %3 = ?").arg(column, table, yearColumn),
+            {id, anio});
     }
 };
 
@@ -90,10 +97,16 @@ TEST_F(Years, GuardarRegimenInsertsThenUpdatesAndSkipsZero)
     c.ID_TIPOREGIM = 4;
     ASSERT_TRUE(c.GuardarRegimen(2020));
     EXPECT_EQ(count(QStringLiteral("ADM_REG_NCONTRIB"), QStringLiteral("ID_CONTRIB = ? AND RN_ANIO = 2020"), {id}), 1);
-    EXPECT_EQ(stored(QStringLiteral("ADM_REG_NCONTRIB"), QStringLiteral("ID_TIPOREGIM"), QStringLiteral("RN_ANIO"), 2020).toInt(), 4);
+    EXPECT_EQ(
+        stored(QStringLiteral("ADM_REG_NCONTRIB"), QStringLiteral("ID_TIPOREGIM"), QStringLiteral("RN_ANIO"), 2020)
+            .toInt(),
+        4);
     c.ID_TIPOREGIM = 0;
     EXPECT_TRUE(c.GuardarRegimen(2020));
-    EXPECT_EQ(stored(QStringLiteral("ADM_REG_NCONTRIB"), QStringLiteral("ID_TIPOREGIM"), QStringLiteral("RN_ANIO"), 2020).toInt(), 4);
+    EXPECT_EQ(
+        stored(QStringLiteral("ADM_REG_NCONTRIB"), QStringLiteral("ID_TIPOREGIM"), QStringLiteral("RN_ANIO"), 2020)
+            .toInt(),
+        4);
 }
 
 TEST_F(Years, PostalValuesAreGuardedOnThemselves)
@@ -113,13 +126,19 @@ TEST_F(Years, PostalValuesAreGuardedOnThemselves)
     p.ID_COMUNA_POSTAL = 8;
     p.ID_REGION_POSTAL = 3;
     p.GuardarRelacionesAnio(2021);
-    EXPECT_EQ(stored(QStringLiteral("ADM_COMUNAP_CONTRIB"), QStringLiteral("ID_COMUNA"), QStringLiteral("ANIO"), 2021).toInt(), 8);
-    EXPECT_EQ(stored(QStringLiteral("ADM_REGIONP_CONTRIB"), QStringLiteral("ID_REGION"), QStringLiteral("ANIO"), 2021).toInt(), 3);
+    EXPECT_EQ(stored(QStringLiteral("ADM_COMUNAP_CONTRIB"), QStringLiteral("ID_COMUNA"), QStringLiteral("ANIO"), 2021)
+                  .toInt(),
+              8);
+    EXPECT_EQ(stored(QStringLiteral("ADM_REGIONP_CONTRIB"), QStringLiteral("ID_REGION"), QStringLiteral("ANIO"), 2021)
+                  .toInt(),
+              3);
     EXPECT_EQ(count(QStringLiteral("ADM_COMUNA_CONTRIB")), 1); // only the 2020 one
 
     // A later save without postal values does not wipe them.
     c.GuardarRelacionesAnio(2021);
-    EXPECT_EQ(stored(QStringLiteral("ADM_COMUNAP_CONTRIB"), QStringLiteral("ID_COMUNA"), QStringLiteral("ANIO"), 2021).toInt(), 8);
+    EXPECT_EQ(stored(QStringLiteral("ADM_COMUNAP_CONTRIB"), QStringLiteral("ID_COMUNA"), QStringLiteral("ANIO"), 2021)
+                  .toInt(),
+              8);
     EXPECT_TRUE(messages().isEmpty());
 }
 
@@ -143,8 +162,12 @@ TEST_F(Years, GuardarRelacionesAnioStoresRegionsOnlyFrom2019)
     EXPECT_EQ(count(QStringLiteral("ADM_REGIONP_CONTRIB")), 0);
 
     c.GuardarRelacionesAnio(2019);
-    EXPECT_EQ(stored(QStringLiteral("ADM_REGION_CONTRIB"), QStringLiteral("ID_REGION"), QStringLiteral("ANIO"), 2019).toInt(), 43);
-    EXPECT_EQ(stored(QStringLiteral("ADM_REGIONP_CONTRIB"), QStringLiteral("ID_REGION"), QStringLiteral("ANIO"), 2019).toInt(), 44);
+    EXPECT_EQ(
+        stored(QStringLiteral("ADM_REGION_CONTRIB"), QStringLiteral("ID_REGION"), QStringLiteral("ANIO"), 2019).toInt(),
+        43);
+    EXPECT_EQ(stored(QStringLiteral("ADM_REGIONP_CONTRIB"), QStringLiteral("ID_REGION"), QStringLiteral("ANIO"), 2019)
+                  .toInt(),
+              44);
 }
 
 TEST_F(Years, ReplaceModeSpreadsTheRegimeToOtherYearsButNotTheProgramYear)
@@ -162,9 +185,18 @@ TEST_F(Years, ReplaceModeSpreadsTheRegimeToOtherYearsButNotTheProgramYear)
     EXPECT_EQ(count(QStringLiteral("ADM_REG_NCONTRIB"), QStringLiteral("ID_CONTRIB = ?"), {id}), 1);
 
     c.GuardarRelacionesAnioreemplazo(2019);
-    EXPECT_EQ(stored(QStringLiteral("ADM_REG_NCONTRIB"), QStringLiteral("ID_TIPOREGIM"), QStringLiteral("RN_ANIO"), 2019).toInt(), 7);
-    EXPECT_EQ(stored(QStringLiteral("ADM_REG_NCONTRIB"), QStringLiteral("ID_TIPOREGIM"), QStringLiteral("RN_ANIO"), 2020).toInt(), 7);
-    EXPECT_EQ(stored(QStringLiteral("ADM_REG_NCONTRIB"), QStringLiteral("ID_TIPOREGIM"), QStringLiteral("RN_ANIO"), 2021).toInt(), 2);
+    EXPECT_EQ(
+        stored(QStringLiteral("ADM_REG_NCONTRIB"), QStringLiteral("ID_TIPOREGIM"), QStringLiteral("RN_ANIO"), 2019)
+            .toInt(),
+        7);
+    EXPECT_EQ(
+        stored(QStringLiteral("ADM_REG_NCONTRIB"), QStringLiteral("ID_TIPOREGIM"), QStringLiteral("RN_ANIO"), 2020)
+            .toInt(),
+        7);
+    EXPECT_EQ(
+        stored(QStringLiteral("ADM_REG_NCONTRIB"), QStringLiteral("ID_TIPOREGIM"), QStringLiteral("RN_ANIO"), 2021)
+            .toInt(),
+        2);
     EXPECT_EQ(count(QStringLiteral("ADM_TIPOCONTRIB_NCONTRIB")), 0);
     EXPECT_TRUE(messages().isEmpty());
 }

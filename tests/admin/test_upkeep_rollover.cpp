@@ -26,16 +26,21 @@ struct Upkeep : ::testing::Test {
     int count(const QString& sql, const QVariantList& params = {}) { return in.scalar(sql, params).toInt(); }
     void setting(int id, int taxpayer, int product, const char* name, const char* value)
     {
-        in.exec(QStringLiteral("INSERT INTO ADM_CONSTANTE_CONTRIB_PROD (ID_CONST_CP, ID_CONTRIB, ID_PROD, CONST_CP_NOMBRE, "
-                               "CONST_CP_VALOR, CONST_CP_TIPO) VALUES (?, ?, ?, ?, ?, 'INTEGER')"),
-                {id > 0 ? QVariant(id) : QVariant(), taxpayer, product, QString::fromLatin1(name), QString::fromLatin1(value)});
+        in.exec(
+            QStringLiteral("INSERT INTO ADM_CONSTANTE_CONTRIB_PROD (ID_CONST_CP, ID_CONTRIB, ID_PROD, CONST_CP_NOMBRE, "
+                           "CONST_CP_VALOR, CONST_CP_TIPO) VALUES (?, ?, ?, ?, ?, 'INTEGER')"),
+            {id > 0 ? QVariant(id) : QVariant(), taxpayer, product, QString::fromLatin1(name),
+             QString::fromLatin1(value)});
     }
     QString noticeText() const
     {
         return QStringLiteral("Antes de ingresar por primera vez al Vantorel 2021, debe ingresar a BV-Administrador y "
                               "verificar asignación Tipo Regimen y Actividades.");
     }
-    int notices() const { return static_cast<int>(const_cast<AdminInstall&>(in).messages().boxTexts().count(noticeText())); }
+    int notices() const
+    {
+        return static_cast<int>(const_cast<AdminInstall&>(in).messages().boxTexts().count(noticeText()));
+    }
 };
 
 } // namespace
@@ -60,7 +65,8 @@ TEST_F(Upkeep, RepresentativeCleanUp)
     EXPECT_EQ(count(QStringLiteral("SELECT ID_CONST_CP FROM ADM_CONSTANTE_CONTRIB_PROD WHERE ID_PROD = ?"), {p12}), 40);
     EXPECT_EQ(CuentaRepresentanteContribProd(7, old), 2); // another year: untouched
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ADM_CONSTANTE_CONTRIB_PROD WHERE ID_PROD = 0")), 1);
-    EXPECT_EQ(in.scalar(QStringLiteral("SELECT CONST_CP_NOMBRE FROM ADM_CONSTANTE_CONTRIB_PROD WHERE ID_PROD = 0")).toString(),
+    EXPECT_EQ(in.scalar(QStringLiteral("SELECT CONST_CP_NOMBRE FROM ADM_CONSTANTE_CONTRIB_PROD WHERE ID_PROD = 0"))
+                  .toString(),
               QStringLiteral("14BIS"));
 }
 
@@ -146,7 +152,8 @@ struct Rollover : Upkeep {
                 {curico, talca, act});
         t2 = static_cast<int>(in.lastId());
         for (int t : {t1, t2})
-            in.exec(QStringLiteral("INSERT INTO ADM_PROD_POR_NCONTRIB (ID_CONTRIB, ID_PROD, PPNC_ANIO) VALUES (?, ?, 2020)"),
+            in.exec(QStringLiteral(
+                        "INSERT INTO ADM_PROD_POR_NCONTRIB (ID_CONTRIB, ID_PROD, PPNC_ANIO) VALUES (?, ?, 2020)"),
                     {t, p2});
         in.exec(QStringLiteral("INSERT INTO ADM_PROD_POR_USUARIO (ID_USUARIO, ID_PROD) VALUES (3, ?)"), {p2});
         in.exec(QStringLiteral("INSERT INTO ADM_PROD_POR_USUARIO (ID_USUARIO, ID_PROD) VALUES (3, ?)"), {p5});
@@ -156,14 +163,15 @@ struct Rollover : Upkeep {
     }
     int newId(int code)
     {
-        return count(QStringLiteral("SELECT ID_PROD FROM ADM_PRODUCTO WHERE PROD_ANIO = 2021 AND PROD_CODIGO = ?"), {code});
+        return count(QStringLiteral("SELECT ID_PROD FROM ADM_PRODUCTO WHERE PROD_ANIO = 2021 AND PROD_CODIGO = ?"),
+                     {code});
     }
     QStringList snapshot()
     {
         QStringList s;
-        for (const char* t : {"ADM_PRODUCTO", "ADM_COMUNA", "ADM_ACTIVIDAD", "ADM_PROD_POR_NCONTRIB", "ADM_PROD_POR_USUARIO",
-                              "ADM_CONSTANTE_CONTRIB_PROD", "ADM_COMUNA_CONTRIB", "ADM_COMUNAP_CONTRIB",
-                              "ADM_ACTIVIDAD_CONTRIB"})
+        for (const char* t :
+             {"ADM_PRODUCTO", "ADM_COMUNA", "ADM_ACTIVIDAD", "ADM_PROD_POR_NCONTRIB", "ADM_PROD_POR_USUARIO",
+              "ADM_CONSTANTE_CONTRIB_PROD", "ADM_COMUNA_CONTRIB", "ADM_COMUNAP_CONTRIB", "ADM_ACTIVIDAD_CONTRIB"})
             s << QString::number(count(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(t)));
         return s;
     }
@@ -183,19 +191,28 @@ TEST_F(Rollover, ChainCarriesCataloguesLinksAndEveryTaxpayersSettings)
     EXPECT_EQ(newId(5), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ADM_COMUNA WHERE COM_ANIO = 2021")), 2);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ADM_ACTIVIDAD WHERE ACT_ANIO = 2021")), 1);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ADM_PROD_POR_NCONTRIB WHERE PPNC_ANIO = 2021 AND ID_PROD = ?"), {n2}), 2);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ADM_PROD_POR_USUARIO WHERE ID_PROD = ?"), {n2}), 1);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ADM_CONSTANTE_CONTRIB_PROD WHERE ID_PROD = ? AND ID_CONTRIB = ?"),
-                    {n2, t1}),
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ADM_PROD_POR_NCONTRIB WHERE PPNC_ANIO = 2021 AND ID_PROD = ?"),
+                    {n2}),
               2);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ADM_CONSTANTE_CONTRIB_PROD WHERE ID_PROD = ? AND ID_CONTRIB = ?"),
-                    {n2, t2}),
-              1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ADM_PROD_POR_USUARIO WHERE ID_PROD = ?"), {n2}), 1);
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT COUNT(*) FROM ADM_CONSTANTE_CONTRIB_PROD WHERE ID_PROD = ? AND ID_CONTRIB = ?"),
+              {n2, t1}),
+        2);
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT COUNT(*) FROM ADM_CONSTANTE_CONTRIB_PROD WHERE ID_PROD = ? AND ID_CONTRIB = ?"),
+              {n2, t2}),
+        1);
 
     ASSERT_TRUE(TraspasaRelacionesContribAnio(2021));
-    const int talca21 = count(QStringLiteral("SELECT ID_COMUNA FROM ADM_COMUNA WHERE COM_ANIO = 2021 AND COM_NOMBRE = 'Talca'"));
-    EXPECT_EQ(count(QStringLiteral("SELECT ID_COMUNA FROM ADM_COMUNA_CONTRIB WHERE ID_CONTRIB = ? AND ANIO = 2021"), {t1}), talca21);
-    EXPECT_EQ(count(QStringLiteral("SELECT ID_COMUNA FROM ADM_COMUNAP_CONTRIB WHERE ID_CONTRIB = ? AND ANIO = 2021"), {t2}), talca21);
+    const int talca21 =
+        count(QStringLiteral("SELECT ID_COMUNA FROM ADM_COMUNA WHERE COM_ANIO = 2021 AND COM_NOMBRE = 'Talca'"));
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT ID_COMUNA FROM ADM_COMUNA_CONTRIB WHERE ID_CONTRIB = ? AND ANIO = 2021"), {t1}),
+        talca21);
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT ID_COMUNA FROM ADM_COMUNAP_CONTRIB WHERE ID_CONTRIB = ? AND ANIO = 2021"), {t2}),
+        talca21);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ADM_ACTIVIDAD_CONTRIB WHERE ANIO = 2021")), 2);
 
     // Walking the year again adds nothing.
@@ -234,12 +251,16 @@ TEST_F(Rollover, RepresentativeCarriedOnlyWhenAbsent)
 {
     const int n2 = in.addProduct(2, 2021, QStringLiteral("IVA"));
     const int t3 = t2 + 1;
-    in.exec(QStringLiteral("INSERT INTO ADM_PROD_POR_NCONTRIB (ID_CONTRIB, ID_PROD, PPNC_ANIO) VALUES (?, ?, 2020)"), {t3, p2});
+    in.exec(QStringLiteral("INSERT INTO ADM_PROD_POR_NCONTRIB (ID_CONTRIB, ID_PROD, PPNC_ANIO) VALUES (?, ?, 2020)"),
+            {t3, p2});
     // t1 linked to the new row; t2 linked and already holding one; t3 still linked to the old
     // row in 2021, with a representative of another product only.
-    in.exec(QStringLiteral("INSERT INTO ADM_PROD_POR_NCONTRIB (ID_CONTRIB, ID_PROD, PPNC_ANIO) VALUES (?, ?, 2021)"), {t1, n2});
-    in.exec(QStringLiteral("INSERT INTO ADM_PROD_POR_NCONTRIB (ID_CONTRIB, ID_PROD, PPNC_ANIO) VALUES (?, ?, 2021)"), {t2, n2});
-    in.exec(QStringLiteral("INSERT INTO ADM_PROD_POR_NCONTRIB (ID_CONTRIB, ID_PROD, PPNC_ANIO) VALUES (?, ?, 2021)"), {t3, p2});
+    in.exec(QStringLiteral("INSERT INTO ADM_PROD_POR_NCONTRIB (ID_CONTRIB, ID_PROD, PPNC_ANIO) VALUES (?, ?, 2021)"),
+            {t1, n2});
+    in.exec(QStringLiteral("INSERT INTO ADM_PROD_POR_NCONTRIB (ID_CONTRIB, ID_PROD, PPNC_ANIO) VALUES (?, ?, 2021)"),
+            {t2, n2});
+    in.exec(QStringLiteral("INSERT INTO ADM_PROD_POR_NCONTRIB (ID_CONTRIB, ID_PROD, PPNC_ANIO) VALUES (?, ?, 2021)"),
+            {t3, p2});
     setting(0, t2, n2, "REPRESENTANTE", "9");
     setting(0, t3, p5, "REPRESENTANTE", "2");
 

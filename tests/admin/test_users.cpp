@@ -2,8 +2,8 @@
 
 #include "admin/AdminSchema.h"
 #include "admin/ListUsuario.h"
-#include "admin/internal/PasswordHash.h"
 #include "admin/Usuario.h"
+#include "admin/internal/PasswordHash.h"
 
 #include "platform/db/Database.h"
 #include "tests/support/admin/AdminFixture.h"
@@ -38,9 +38,11 @@ struct LoginFixture : ::testing::Test {
 TEST_F(LoginFixture, RefusedLoginsWriteNothing)
 {
     const int inactive = in.addUser(QStringLiteral("ines"), vt::admin::hashPassword(QStringLiteral("clave")), 0);
-    in.addUser(QStringLiteral("reservado"), vt::admin::hashPassword(QStringLiteral("clave")), 1, 1, Usuario::ReservedId);
+    in.addUser(QStringLiteral("reservado"), vt::admin::hashPassword(QStringLiteral("clave")), 1, 1,
+               Usuario::ReservedId);
     const int noGrant = in.addUser(QStringLiteral("nora"), vt::admin::hashPassword(QStringLiteral("clave")));
-    in.exec(QStringLiteral("INSERT INTO ADM_PROD_POR_USUARIO (ID_USUARIO, ID_PROD) VALUES (?, ?)"), {inactive, product});
+    in.exec(QStringLiteral("INSERT INTO ADM_PROD_POR_USUARIO (ID_USUARIO, ID_PROD) VALUES (?, ?)"),
+            {inactive, product});
     in.exec(QStringLiteral("INSERT INTO ADM_PROD_POR_USUARIO (ID_USUARIO, ID_PROD) VALUES (?, ?)"),
             {Usuario::ReservedId, product});
     // A grant of the same product code in another year does not count.
@@ -53,10 +55,9 @@ TEST_F(LoginFixture, RefusedLoginsWriteNothing)
         int prod; // -2: the program's product
     };
     const Case refused[] = {
-        {"", "Secreta1", -2},       {"ana", "   ", -2},        {"ana", "secreta1", -2}, // password is exact
-        {"ana", "Otra", -2},        {"ana", "Secreta1", -1},   {"ines", "clave", -2},
-        {"reservado", "clave", -2}, {"reservado", "clave", 0}, {"nora", "clave", -2},
-        {"nadie", "clave", 0},
+        {"", "Secreta1", -2},      {"ana", "   ", -2},      {"ana", "secreta1", -2}, // password is exact
+        {"ana", "Otra", -2},       {"ana", "Secreta1", -1}, {"ines", "clave", -2},   {"reservado", "clave", -2},
+        {"reservado", "clave", 0}, {"nora", "clave", -2},   {"nadie", "clave", 0},
     };
     for (const Case& c : refused) {
         Usuario u;
@@ -93,13 +94,15 @@ TEST_F(LoginFixture, ProductLoginTrimsAndOpensOneProductSession)
 
 TEST_F(LoginFixture, SessionIdsBeyondSixteenBits)
 {
-    in.exec(QStringLiteral("INSERT INTO ADM_USUARIO_PROD_SESION (ID_SESIONPROD, ID_USUARIO, ID_PROD) VALUES (40000, 1, 1)"));
+    in.exec(QStringLiteral(
+        "INSERT INTO ADM_USUARIO_PROD_SESION (ID_SESIONPROD, ID_USUARIO, ID_PROD) VALUES (40000, 1, 1)"));
     Usuario u;
     ASSERT_TRUE(u.Login(QStringLiteral("ana"), QStringLiteral("Secreta1"), product));
     EXPECT_EQ(u.Id_Sesion_Asignado, 40001);
     EXPECT_TRUE(u.Logout(u.Id_Sesion_Asignado, product));
-    EXPECT_FALSE(in.scalar(QStringLiteral("SELECT SEP_FECHA_HORA_TER FROM ADM_USUARIO_PROD_SESION WHERE ID_SESIONPROD = 40001"))
-                     .isNull());
+    EXPECT_FALSE(
+        in.scalar(QStringLiteral("SELECT SEP_FECHA_HORA_TER FROM ADM_USUARIO_PROD_SESION WHERE ID_SESIONPROD = 40001"))
+            .isNull());
 }
 
 TEST_F(LoginFixture, ClearPasswordOfTheConsoleIsAcceptedOnceAndHashed)
@@ -113,7 +116,8 @@ TEST_F(LoginFixture, ClearPasswordOfTheConsoleIsAcceptedOnceAndHashed)
 
     Usuario u;
     ASSERT_TRUE(u.Login(QStringLiteral("pedro"), QStringLiteral("Clave99"), product));
-    const QString stored = in.scalar(QStringLiteral("SELECT USR_CLAVE FROM ADM_USUARIO WHERE ID_USUARIO = ?"), {pedro}).toString();
+    const QString stored =
+        in.scalar(QStringLiteral("SELECT USR_CLAVE FROM ADM_USUARIO WHERE ID_USUARIO = ?"), {pedro}).toString();
     EXPECT_TRUE(vt::admin::isPasswordHash(stored));
     EXPECT_FALSE(stored.contains(QStringLiteral("Clave99")));
     // The hash works from then on, and the hash itself is no password.
@@ -194,16 +198,20 @@ TEST(Users, SaveLoadAndChecks)
         bool expected;
     };
     const Case cases[] = {
-        {false, "   ", 0, false},         {true, "", 0, false},
-        {false, "9-9", 0, true},          {false, "9-9", u.Id_Usuario, false}, // the reserved user counts only for a new one
+        {false, "   ", 0, false},
+        {true, "", 0, false},
+        {false, "9-9", 0, true},
+        {false, "9-9", u.Id_Usuario, false},        // the reserved user counts only for a new one
         {false, "11111111-1", u.Id_Usuario, false}, // a stored user never finds itself
-        {false, "11111111-1", 0, true},   {true, "LUISA", 0, true},
-        {true, " luisa", 0, false},       // the blanks are part of the search
+        {false, "11111111-1", 0, true},
+        {true, "LUISA", 0, true},
+        {true, " luisa", 0, false}, // the blanks are part of the search
     };
     for (const Case& c : cases) {
         Usuario probe;
         const QString text = QString::fromUtf8(c.text);
-        EXPECT_EQ(c.login ? probe.ExisteLogin(text, c.id) : probe.Existe(text, c.id), c.expected) << c.text << " " << c.id;
+        EXPECT_EQ(c.login ? probe.ExisteLogin(text, c.id) : probe.Existe(text, c.id), c.expected)
+            << c.text << " " << c.id;
     }
 
     EXPECT_FALSE(Usuario().ExisteOtroAdmin(u.Id_Usuario));
@@ -266,14 +274,16 @@ TEST(Users, GrantsCountsAndDelete)
     EXPECT_FALSE(u.Eliminar(a));
     EXPECT_EQ(count(in, "ADM_USUARIO_SESION"), 1);
     EXPECT_EQ(count(in, "ADM_USUARIO_PROD_SESION"), 1);
-    EXPECT_EQ(in.scalar(QStringLiteral("SELECT COUNT(*) FROM ADM_PROD_POR_USUARIO WHERE ID_USUARIO = ?"), {a}).toInt(), 1);
+    EXPECT_EQ(in.scalar(QStringLiteral("SELECT COUNT(*) FROM ADM_PROD_POR_USUARIO WHERE ID_USUARIO = ?"), {a}).toInt(),
+              1);
     in.exec(vt::admin::adminTableStatement(QStringLiteral("ADM_USUARIO_NCONTRIB")));
 
     EXPECT_TRUE(u.Eliminar(a));
     EXPECT_EQ(count(in, "ADM_USUARIO_SESION"), 0);
     EXPECT_EQ(count(in, "ADM_USUARIO_PROD_SESION"), 0);
     EXPECT_EQ(count(in, "ADM_USUARIO_NCONTRIB"), 0);
-    EXPECT_EQ(in.scalar(QStringLiteral("SELECT COUNT(*) FROM ADM_PROD_POR_USUARIO WHERE ID_USUARIO = ?"), {a}).toInt(), 0);
+    EXPECT_EQ(in.scalar(QStringLiteral("SELECT COUNT(*) FROM ADM_PROD_POR_USUARIO WHERE ID_USUARIO = ?"), {a}).toInt(),
+              0);
     EXPECT_EQ(in.scalar(QStringLiteral("SELECT COUNT(*) FROM ADM_USUARIO WHERE ID_USUARIO = ?"), {a}).toInt(), 0);
     EXPECT_TRUE(u.DELProd(b, product));
     EXPECT_EQ(count(in, "ADM_PROD_POR_USUARIO"), 0);

@@ -1,8 +1,8 @@
 // The parameters web service client against recorded answers served on 127.0.0.1.
 #include "admin/ServiciosWeb.h"
 #include "admin/WSLstParametro.h"
-#include "tests/support/admin/AdminFixture.h"
 #include "tests/support/LocalHttpServer.h"
+#include "tests/support/admin/AdminFixture.h"
 
 #include <QElapsedTimer>
 
@@ -12,8 +12,8 @@ namespace {
 
 QByteArray registro(const char* codigo, const char* anio, const char* mes, const char* valor)
 {
-    return QByteArray("<Parametro><Tipo><Id>0</Id><Codigo>") + codigo + "</Codigo></Tipo><Anio>" + anio
-           + "</Anio><Mes>" + mes + "</Mes><Valor>" + valor + "</Valor></Parametro>\n";
+    return QByteArray("<Parametro><Tipo><Id>0</Id><Codigo>") + codigo + "</Codigo></Tipo><Anio>" + anio + "</Anio><Mes>"
+           + mes + "</Mes><Valor>" + valor + "</Valor></Parametro>\n";
 }
 
 QByteArray respuesta(const QByteArray& registros)
@@ -24,12 +24,12 @@ QByteArray respuesta(const QByteArray& registros)
            "  <TraerLstTipoParamResponse xmlns=\"http://tempuri.org/\">\n"
            "   <TraerLstTipoParamResult>\n"
            "    <Items>\n"
-           + registros +
-           "    </Items>\n"
-           "   </TraerLstTipoParamResult>\n"
-           "  </TraerLstTipoParamResponse>\n"
-           " </soap:Body>\n"
-           "</soap:Envelope>\n";
+           + registros
+           + "    </Items>\n"
+             "   </TraerLstTipoParamResult>\n"
+             "  </TraerLstTipoParamResponse>\n"
+             " </soap:Body>\n"
+             "</soap:Envelope>\n";
 }
 
 class WsParametros : public ::testing::Test {
@@ -37,20 +37,25 @@ protected:
     vt::test::AdminInstall install;
     vt::test::LocalHttpServer server;
 
-    void SetUp() override { install.setConfig(QStringLiteral("WSPARAMETROS"), QStringLiteral("HOST"), server.hostAndPort()); }
+    void SetUp() override
+    {
+        install.setConfig(QStringLiteral("WSPARAMETROS"), QStringLiteral("HOST"), server.hostAndPort());
+    }
 
     qlonglong rows() { return install.scalar(QStringLiteral("SELECT COUNT(*) FROM ADM_PARAMETRO")).toLongLong(); }
     QVariant valor(int tipo, int anio, int mes)
     {
-        return install.scalar(QStringLiteral("SELECT PAR_VALOR FROM ADM_PARAMETRO WHERE ID_TPA = ? AND PAR_ANIO = ? AND PAR_MES = ?"),
-                              {tipo, anio, mes});
+        return install.scalar(
+            QStringLiteral("SELECT PAR_VALOR FROM ADM_PARAMETRO WHERE ID_TPA = ? AND PAR_ANIO = ? AND PAR_MES = ?"),
+            {tipo, anio, mes});
     }
 };
 
 TEST_F(WsParametros, AsksForTheSpanAndStoresKnownTypesInTheServicesOwnNumberFormat)
 {
     // A value typed earlier in the parameter control is replaced by the service's.
-    install.exec(QStringLiteral("INSERT INTO ADM_PARAMETRO (ID_TPA, PAR_ANIO, PAR_MES, PAR_VALOR, PAR_REAL) VALUES (1, 2021, 3, 28000, 0)"));
+    install.exec(QStringLiteral(
+        "INSERT INTO ADM_PARAMETRO (ID_TPA, PAR_ANIO, PAR_MES, PAR_VALOR, PAR_REAL) VALUES (1, 2021, 3, 28000, 0)"));
     for (const char* mode : {"", "ENG"}) {
         install.setConfig(QStringLiteral("CFGREG"), QStringLiteral("CFG"), QString::fromLatin1(mode));
         server.queueReply({200,
@@ -88,14 +93,22 @@ TEST_F(WsParametros, AsksForTheSpanAndStoresKnownTypesInTheServicesOwnNumberForm
 
 TEST_F(WsParametros, AnswersThatCannotBeReadStoreNothing)
 {
-    struct Case { const char* name; int status; QByteArray body; };
+    struct Case {
+        const char* name;
+        int status;
+        QByteArray body;
+    };
     const Case cases[] = {
-        {"malformed", 200, "<?xml version=\"1.0\"?><soap:Envelope xmlns:soap=\"x\"><soap:Body><Items><Parametro><Tipo>"},
+        {"malformed", 200,
+         "<?xml version=\"1.0\"?><soap:Envelope xmlns:soap=\"x\"><soap:Body><Items><Parametro><Tipo>"},
         {"value in the local form", 200, respuesta(registro("UF", "2021", "1", "29.000,5"))},
-        {"type without its code", 200, respuesta("<Parametro><Tipo>UF</Tipo><Anio>2021</Anio><Mes>1</Mes><Valor>1</Valor></Parametro>")},
+        {"type without its code", 200,
+         respuesta("<Parametro><Tipo>UF</Tipo><Anio>2021</Anio><Mes>1</Mes><Valor>1</Valor></Parametro>")},
         {"server error", 500, "<soap:Fault/>"},
-        {"fault", 200, "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><soap:Fault>"
-                       "<faultcode>soap:Server</faultcode><faultstring>Sin datos</faultstring></soap:Fault></soap:Body></soap:Envelope>"},
+        {"fault", 200,
+         "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><soap:Fault>"
+         "<faultcode>soap:Server</faultcode><faultstring>Sin "
+         "datos</faultstring></soap:Fault></soap:Body></soap:Envelope>"},
         {"empty", 200, ""},
     };
     for (const Case& c : cases) {
@@ -125,7 +138,8 @@ TEST_F(WsParametros, UnreadableRecordEndsTheFetchKeepingTheRecordsBeforeIt)
 TEST_F(WsParametros, AnswerWithoutItemsIsASuccessThatStoresNothing)
 {
     server.queueReply({200, respuesta(""), "text/xml", 0});
-    server.queueReply({200, "<?xml version=\"1.0\"?><soap:Envelope xmlns:soap=\"x\"><soap:Body/></soap:Envelope>", "text/xml", 0});
+    server.queueReply(
+        {200, "<?xml version=\"1.0\"?><soap:Envelope xmlns:soap=\"x\"><soap:Body/></soap:Envelope>", "text/xml", 0});
     WSLstParametro ws;
     EXPECT_TRUE(ws.TraerHasta(1, 2021));
     EXPECT_TRUE(ws.TraerHasta(1, 2021));

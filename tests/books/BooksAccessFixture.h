@@ -3,8 +3,8 @@
 // definitions database at hand, for the tests of the books data layer.
 
 #include "books/store/BooksTemplates.h"
-#include "session/UserSession.h"
 #include "session/Period.h"
+#include "session/UserSession.h"
 #include "tests/books/BooksFixture.h"
 
 namespace vt::test {
@@ -46,7 +46,8 @@ protected:
     {
         EXPECT_TRUE(books::createDefinitionsDatabase(gSesionLibros.sRutaDefinicion));
         vt::db::Error err;
-        EXPECT_TRUE(books::booksAliasManager().openAlias(gSesionLibros.sRutaDefinicion, QStringLiteral("DefL"), err, true))
+        EXPECT_TRUE(
+            books::booksAliasManager().openAlias(gSesionLibros.sRutaDefinicion, QStringLiteral("DefL"), err, true))
             << describe(err).toStdString();
         return books::aliasDatabase(QStringLiteral("DefL"));
     }

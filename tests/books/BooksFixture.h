@@ -14,15 +14,12 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
 #include <QStringList>
+#include <string>
 
 namespace vt::test {
 
-inline QString describe(const vt::db::Error& err)
-{
-    return QString::number(err.number) + QLatin1Char(' ') + err.text;
-}
+inline QString describe(const vt::db::Error& err) { return QString::number(err.number) + QLatin1Char(' ') + err.text; }
 
 // Install: the temporary installation (an AdminInstall for tests that need the administration
 // database).
@@ -48,7 +45,8 @@ protected:
         const QString path = folder + QLatin1Char('/') + name;
         EXPECT_TRUE(books::layout::createBooksDatabase(path, generation));
         vt::db::Error err;
-        EXPECT_TRUE(books::booksAliasManager().openAlias(path, QStringLiteral("Nol"), err, true)) << describe(err).toStdString();
+        EXPECT_TRUE(books::booksAliasManager().openAlias(path, QStringLiteral("Nol"), err, true))
+            << describe(err).toStdString();
         return path;
     }
 
@@ -88,7 +86,8 @@ protected:
         QStringList out;
         vt::db::Error err;
         for (const QString& table : db.tables(err)) {
-            auto rs = db.openRecordset(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" ORDER BY rowid"), err);
+            auto rs =
+                db.openRecordset(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" ORDER BY rowid"), err);
             for (; err.ok() && !rs.eof(); rs.moveNext()) {
                 QStringList row;
                 for (int i = 0; i < rs.fieldCount(); ++i)

@@ -55,7 +55,8 @@ TEST_F(BooksAccessTest, EntryDialogOpenFailuresNameTheMissingFile)
     // Books database missing: definitions not tried.
     gSesionLibros.sRutaLibros = folder + QStringLiteral("/Nol1999.mdb");
     EXPECT_FALSE(AbrirBasesLibros());
-    EXPECT_EQ(gMensaje, QStringLiteral("No fue posible abrir la BdD. (") + gSesionLibros.sRutaLibros + QStringLiteral(")"));
+    EXPECT_EQ(gMensaje,
+              QStringLiteral("No fue posible abrir la BdD. (") + gSesionLibros.sRutaLibros + QStringLiteral(")"));
     EXPECT_FALSE(gGestorBD->isOpen(QStringLiteral("DefL")));
     EXPECT_TRUE(RecuperaGestorAlias());
     EXPECT_TRUE(gGestorBD->isOpen(QStringLiteral("Nol")));
@@ -64,7 +65,8 @@ TEST_F(BooksAccessTest, EntryDialogOpenFailuresNameTheMissingFile)
     gSesionLibros.sRutaLibros = folder + QStringLiteral("/Nol2021.mdb");
     EXPECT_FALSE(AbrirBasesLibros());
     EXPECT_TRUE(gGestorBD->isOpen(QStringLiteral("Nol")));
-    EXPECT_EQ(gMensaje, QStringLiteral("No fue posible abrir la BdD. (") + gSesionLibros.sRutaDefinicion + QStringLiteral(")"));
+    EXPECT_EQ(gMensaje,
+              QStringLiteral("No fue posible abrir la BdD. (") + gSesionLibros.sRutaDefinicion + QStringLiteral(")"));
     RecuperaGestorAlias();
 }
 
@@ -115,7 +117,10 @@ TEST_F(BooksAccessTest, PreviousYearLookUps)
     EXPECT_EQ(NombrePersonaAnterior(QStringLiteral("222222222")), QString());
 
     const QString antes = makeYear(2020);
-    execFile(antes, {QStringLiteral("INSERT INTO mPersonas (sRut, sNombre, sDireccion) VALUES ('222222222', 'Del Año Pasado', 'Av. Uno')")});
+    execFile(
+        antes,
+        {QStringLiteral(
+            "INSERT INTO mPersonas (sRut, sNombre, sDireccion) VALUES ('222222222', 'Del Año Pasado', 'Av. Uno')")});
     EXPECT_EQ(NombrePersona(QStringLiteral("222222222")), QString());
     EXPECT_EQ(NombrePersonaAnterior(QStringLiteral("222222222")), QStringLiteral("Del Año Pasado"));
     EXPECT_EQ(DireccionPersonaAnterior(QStringLiteral("222222222")), QStringLiteral("Av. Uno"));
@@ -132,7 +137,8 @@ TEST_F(BooksAccessTest, GeneratedPersonKeys)
     for (const char* clave : {"R0000001", "R0000005", "R0000003"})
         GrabaPersona(QString::fromLatin1(clave), QStringLiteral("Sin Rut"), QString(), 1);
     EXPECT_EQ(vt::books::nextGeneratedRut(), QStringLiteral("R0000006"));
-    EXPECT_EQ(SqlMaxRutGenerado(), QStringLiteral("Select Max(right(sRut,7)) as cRut from mpersonas where sRut like 'R*'"));
+    EXPECT_EQ(SqlMaxRutGenerado(),
+              QStringLiteral("Select Max(right(sRut,7)) as cRut from mpersonas where sRut like 'R*'"));
 }
 
 TEST_F(BooksAccessTest, PersonsWindowBindingTakesOnlyItsOrderings)
@@ -174,10 +180,12 @@ TEST_F(BooksAccessTest, ReferencesWithoutNumberGetGeneratedNumbersAndAreReusedBy
     EXPECT_EQ(clave3, clave);
     EXPECT_EQ(numero3, QStringLiteral("F000000000000001"));
     EXPECT_EQ(count(QStringLiteral("SELECT Count(*) FROM ReferenciaExp")), 2);
-    EXPECT_EQ(scalar(nol(), QStringLiteral("SELECT Cat(bLibroVenta, '/', bLibroCompra) FROM ReferenciaExp WHERE nlNumItem = ?"),
-                     {clave})
-                  .toString(),
-              QStringLiteral("-1/-1"));
+    EXPECT_EQ(
+        scalar(nol(),
+               QStringLiteral("SELECT Cat(bLibroVenta, '/', bLibroCompra) FROM ReferenciaExp WHERE nlNumItem = ?"),
+               {clave})
+            .toString(),
+        QStringLiteral("-1/-1"));
 }
 
 TEST_F(BooksAccessTest, ReferencesWithUserNumbers)
@@ -246,12 +254,14 @@ TEST_F(BooksAccessTest, MonthlyValueOfEstablishmentZeroLeavesOtherEstablishments
 
     // Establishment 0 is a value of its own: written beside the others, deleted alone.
     GrabaValorMensual(4, 10, 0, QStringLiteral("ndNumDocFacCP"), 9);
-    EXPECT_EQ(scalar(nol(), QStringLiteral("SELECT Cat(Sum(ndValor), '/', Count(*)) FROM tbValoresMensuales")).toString(),
-              QStringLiteral("21/3"));
+    EXPECT_EQ(
+        scalar(nol(), QStringLiteral("SELECT Cat(Sum(ndValor), '/', Count(*)) FROM tbValoresMensuales")).toString(),
+        QStringLiteral("21/3"));
     EXPECT_TRUE(TieneValorMensual(4, 10, 0, QStringLiteral("ndNumDocFacCP")));
     GrabaValorMensual(4, 10, 0, QStringLiteral("ndNumDocFacCP"), 0);
-    EXPECT_EQ(scalar(nol(), QStringLiteral("SELECT Cat(Sum(ndValor), '/', Count(*)) FROM tbValoresMensuales")).toString(),
-              QStringLiteral("12/2"));
+    EXPECT_EQ(
+        scalar(nol(), QStringLiteral("SELECT Cat(Sum(ndValor), '/', Count(*)) FROM tbValoresMensuales")).toString(),
+        QStringLiteral("12/2"));
     EXPECT_FALSE(TieneValorMensual(4, 10, 0, QStringLiteral("ndNumDocFacCP")));
 
     // Reading with 0 takes the first row of any establishment.
@@ -276,8 +286,8 @@ TEST_F(BooksAccessTest, MonthlyValueSumsAndWholeUnitTest)
         EXPECT_EQ(suma, c.esperado) << "alcance " << c.alcance << " tipo " << c.tipoDoc;
     }
 
-    for (const auto& [valor, tiene] : {std::pair{0.3, false}, std::pair{1.0, true}, std::pair{-5.0, false},
-                                       std::pair{0.6, true}}) {
+    for (const auto& [valor, tiene] :
+         {std::pair{0.3, false}, std::pair{1.0, true}, std::pair{-5.0, false}, std::pair{0.6, true}}) {
         GrabaValorMensual(40, 10, 1, QStringLiteral("NumFacturaSug"), valor);
         EXPECT_EQ(TieneValorMensual(40, 10, 1, QStringLiteral("NumFacturaSug")), tiene) << valor;
     }
@@ -318,7 +328,8 @@ TEST_F(BooksAccessTest, RowsOfTheMonth)
     EXPECT_FALSE(HayRegistrosMes(QStringLiteral("Remuneraciones"), 1));
     EXPECT_TRUE(HayRegistrosMes(QStringLiteral("Remuneraciones"), 0));
 
-    exec(nol(), QStringLiteral("INSERT INTO Retenciones (sRut, nMesWrk, nlNumItemSuc, nbTipo) VALUES ('1', 10, 1, 30)"));
+    exec(nol(),
+         QStringLiteral("INSERT INTO Retenciones (sRut, nMesWrk, nlNumItemSuc, nbTipo) VALUES ('1', 10, 1, 30)"));
     EXPECT_TRUE(HayRegistrosMes(QStringLiteral("RetencionesF29"), 1));
     EXPECT_FALSE(HayRegistrosMes(QStringLiteral("RetencionesF50"), 1));
     exec(nol(), QStringLiteral("UPDATE Retenciones SET nbTipo = 3"));
@@ -374,10 +385,12 @@ TEST_F(BooksAccessTest, EachRoutineReportsAFailureInItsOwnStyle)
     int32_t clave = 0;
     QString numero;
     const std::vector<Caso> casos{
-        {"GrabaPersona", [] { EXPECT_TRUE(GrabaPersona(QStringLiteral("111111111"), QStringLiteral("X"), QString(), 3)); },
+        {"GrabaPersona",
+         [] { EXPECT_TRUE(GrabaPersona(QStringLiteral("111111111"), QStringLiteral("X"), QString(), 3)); },
          Estilo::Silencioso},
         {"HayPersonasRol", [] { EXPECT_FALSE(HayPersonasRol(QStringLiteral("bCliente"))); }, Estilo::Mostrado},
-        {"NombrePersona", [] { EXPECT_EQ(NombrePersona(QStringLiteral("111111111")), QString()); }, Estilo::Transmitido},
+        {"NombrePersona", [] { EXPECT_EQ(NombrePersona(QStringLiteral("111111111")), QString()); },
+         Estilo::Transmitido},
         {"RegistraReferenciaExp",
          [&] {
              RegistraReferenciaExp(3, clave, numero = QStringLiteral("A-1"), QStringLiteral("X"), QString());
@@ -391,14 +404,19 @@ TEST_F(BooksAccessTest, EachRoutineReportsAFailureInItsOwnStyle)
          },
          Estilo::Mostrado},
         {"HayReferenciasExp", [] { EXPECT_FALSE(HayReferenciasExp()); }, Estilo::Mostrado},
-        {"NumItemReferenciaExp", [] { EXPECT_EQ(NumItemReferenciaExp(QStringLiteral("A-1")), 0); }, Estilo::Transmitido},
+        {"NumItemReferenciaExp", [] { EXPECT_EQ(NumItemReferenciaExp(QStringLiteral("A-1")), 0); },
+         Estilo::Transmitido},
         {"LeeParametroLibros", [] { EXPECT_EQ(LeeParametroLibros(QStringLiteral("Cierre_Mes")), QString()); },
          Estilo::Mostrado},
         {"GrabaParametroLibros",
-         [] { GrabaParametroLibros(QStringLiteral("Cierre_Mes"), QStringLiteral("3"), QStringLiteral("Mes de Cierre")); },
+         [] {
+             GrabaParametroLibros(QStringLiteral("Cierre_Mes"), QStringLiteral("3"), QStringLiteral("Mes de Cierre"));
+         },
          Estilo::Mostrado},
         {"BuscaNumItem",
-         [] { EXPECT_EQ(BuscaNumItem(QStringLiteral("1"), QStringLiteral("sNumero"), QStringLiteral("CuentasAbono")), 0); },
+         [] {
+             EXPECT_EQ(BuscaNumItem(QStringLiteral("1"), QStringLiteral("sNumero"), QStringLiteral("CuentasAbono")), 0);
+         },
          Estilo::Transmitido},
         // A failed count answers False without looking at the national-documents log.
         {"RutUsadoEnLibro", [] { EXPECT_FALSE(RutUsadoEnLibro(QStringLiteral("111111111"), 4)); }, Estilo::Mostrado},

@@ -25,11 +25,12 @@ protected:
         execDef(QStringLiteral("INSERT INTO Sucursales (nlNumItem, sCodSuc, sNomSuc, sDireccion) VALUES (?, ?, ?, ?)"),
                 {numero, codigo, QStringLiteral("Sucursal ") + codigo, QStringLiteral("Calle ") + codigo});
         for (int mes = 1; mes <= 12; ++mes)
-            execDef(QStringLiteral("INSERT INTO SucDetalles (nlNumItemSuc, nMesWrk, nEstado, nOriRem, nOriRet, nOriCom, "
-                                   "nOriVenNac, nOriVenExp, nOriVenBol, nIngRem, nIngRet, nIngCom, nIngVenNac, nIngVenExp, "
-                                   "nIngVenBol) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                    {numero, mes, estado, origen, origen, origen, origen, origen, origen, ingreso, ingreso, ingreso,
-                     ingreso, ingreso, ingreso});
+            execDef(
+                QStringLiteral("INSERT INTO SucDetalles (nlNumItemSuc, nMesWrk, nEstado, nOriRem, nOriRet, nOriCom, "
+                               "nOriVenNac, nOriVenExp, nOriVenBol, nIngRem, nIngRet, nIngCom, nIngVenNac, nIngVenExp, "
+                               "nIngVenBol) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                {numero, mes, estado, origen, origen, origen, origen, origen, origen, ingreso, ingreso, ingreso,
+                 ingreso, ingreso, ingreso});
     }
 };
 
@@ -117,8 +118,9 @@ TEST_F(DefinitionsAccessTest, EstablishmentsNamesAndMonthList)
     execDef(QStringLiteral("DELETE FROM Sucursales"));
     EXPECT_FALSE(HaySucursales());
     ASSERT_EQ(boxes().size(), 1);
-    EXPECT_EQ(boxes().first(), QStringLiteral("No se ha definido ningún tipo de sucursal. Recuerde que al menos debe tener "
-                                              "creada la casa matriz."));
+    EXPECT_EQ(boxes().first(),
+              QStringLiteral("No se ha definido ningún tipo de sucursal. Recuerde que al menos debe tener "
+                             "creada la casa matriz."));
 }
 
 TEST_F(DefinitionsAccessTest, EnabledAmountCodesByGroup)
@@ -129,7 +131,7 @@ TEST_F(DefinitionsAccessTest, EnabledAmountCodesByGroup)
     execDef(QStringLiteral("UPDATE ParamVenta SET nHabilitado = 1 WHERE nCodMonto = 47 AND nlNumItemSuc = 1"));
     EXPECT_TRUE(HayMontoVentaHabilitado(1, 40));
     EXPECT_FALSE(HayMontoVentaHabilitado(1, 10));
-    EXPECT_TRUE(HayMontoVentaHabilitado(1, 63)); // no sales group: any code
+    EXPECT_TRUE(HayMontoVentaHabilitado(1, 63));  // no sales group: any code
     EXPECT_FALSE(HayMontoVentaHabilitado(2, 40)); // another establishment
 
     execDef(QStringLiteral("UPDATE ParamVenta SET nHabilitado = 0"));
@@ -174,8 +176,9 @@ TEST_F(DefinitionsAccessTest, CodeListsAndActivitiesOfAnEstablishment)
 TEST_F(DefinitionsAccessTest, AccountsBySelection)
 {
     execDef(QStringLiteral("DELETE FROM Cuentas"));
-    const QString ins = QStringLiteral("INSERT INTO Cuentas (nlNumItem, sNumero, sNombre, nTipoCuenta, nTipoCargo, "
-                                       "bNacional, bImportado, bBoletasDev, nEstado) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    const QString ins =
+        QStringLiteral("INSERT INTO Cuentas (nlNumItem, sNumero, sNombre, nTipoCuenta, nTipoCargo, "
+                       "bNacional, bImportado, bBoletasDev, nEstado) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
     execDef(ins, {1, QStringLiteral("1101"), QStringLiteral("Gastos Nac"), 1, 3, 1, 0, 0, 1});
     execDef(ins, {2, QStringLiteral("O'1"), QStringLiteral("Ventas Exp"), 2, 0, 0, 1, 0, 1});
     execDef(ins, {3, QStringLiteral("9900"), QStringLiteral("Retirada"), 1, 3, 1, 0, 0, 0});
@@ -214,8 +217,10 @@ TEST_F(DefinitionsAccessTest, DiscountsAndOldCreditAccounts)
 {
     execDef(QStringLiteral("DELETE FROM Descuentos"));
     EXPECT_FALSE(HayDescuentos());
-    execDef(QStringLiteral("INSERT INTO Descuentos (nlNumItem, nlCodigo, sDescripcion, nEstado) VALUES (1, 10, 'Anticipo', 1)"));
-    execDef(QStringLiteral("INSERT INTO Descuentos (nlNumItem, nlCodigo, sDescripcion, nEstado) VALUES (2, 20, 'Antiguo', 0)"));
+    execDef(QStringLiteral(
+        "INSERT INTO Descuentos (nlNumItem, nlCodigo, sDescripcion, nEstado) VALUES (1, 10, 'Anticipo', 1)"));
+    execDef(QStringLiteral(
+        "INSERT INTO Descuentos (nlNumItem, nlCodigo, sDescripcion, nEstado) VALUES (2, 20, 'Antiguo', 0)"));
     EXPECT_TRUE(HayDescuentos());
     EXPECT_TRUE(HayCodigoDescuento(20));
     EXPECT_FALSE(HayCodigoDescuento(30));

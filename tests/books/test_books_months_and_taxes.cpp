@@ -1,12 +1,12 @@
 // Month counts and deletion per book, the last-day value, the definitions version, the credit
 // account helpers, the period tax tables, the closing of the books aliases and the UF slot.
 
+#include "admin/EconomicParameters.h"
+#include "admin/TaxValues.h"
+#include "admin/ValorPeriodo.h"
 #include "books/store/ApiNOL.h"
 #include "books/store/MesesLibros.h"
 #include "session/Routines.h"
-#include "admin/ValorPeriodo.h"
-#include "admin/EconomicParameters.h"
-#include "admin/TaxValues.h"
 #include "tests/books/BooksAccessFixture.h"
 
 using vt::books::layout::Generation;
@@ -28,12 +28,17 @@ protected:
         auto& db = nol();
         const QVariantList p{suc, mes};
         exec(db, QStringLiteral("INSERT INTO Remuneraciones (nlNumItemSuc, nMesWrk, sRut) VALUES (?, ?, '1')"), p);
-        exec(db, QStringLiteral("INSERT INTO Rem_Desc (nlNumItemRemun, ndMonto) SELECT Max(nlNumItem), 10 FROM Remuneraciones"));
-        exec(db, QStringLiteral("INSERT INTO Retenciones (nlNumItemSuc, nMesWrk, sRut, nbTipo) VALUES (?, ?, '1', 1)"), p);
+        exec(db, QStringLiteral(
+                     "INSERT INTO Rem_Desc (nlNumItemRemun, ndMonto) SELECT Max(nlNumItem), 10 FROM Remuneraciones"));
+        exec(db, QStringLiteral("INSERT INTO Retenciones (nlNumItemSuc, nMesWrk, sRut, nbTipo) VALUES (?, ?, '1', 1)"),
+             p);
         for (int tipo : {30, 31}) {
-            exec(db, QStringLiteral("INSERT INTO FacturaCompras (nlNumItemSuc, nMesWrk, nbTipoCompra, sRut) VALUES (?, ?, ?, '1')"),
+            exec(db,
+                 QStringLiteral(
+                     "INSERT INTO FacturaCompras (nlNumItemSuc, nMesWrk, nbTipoCompra, sRut) VALUES (?, ?, ?, '1')"),
                  {suc, mes, tipo});
-            exec(db, QStringLiteral("INSERT INTO FacCompraDetalle (nlNumItemFacCom) SELECT Max(nlNumItem) FROM FacturaCompras"));
+            exec(db, QStringLiteral(
+                         "INSERT INTO FacCompraDetalle (nlNumItemFacCom) SELECT Max(nlNumItem) FROM FacturaCompras"));
         }
         exec(db, QStringLiteral("INSERT INTO VentasFacturaNac (nlNumItemSuc, nMesWrk, sRut) VALUES (?, ?, '1')"), p);
         exec(db, QStringLiteral("INSERT INTO VentasFacturaExp (nlNumItemSuc, nMesWrk) VALUES (?, ?)"), p);
@@ -111,7 +116,7 @@ TEST_F(MonthsTest, DeletionReportsTheFailureAndStops)
     // A book's own routine that fails makes the deletion fail too.
     auto& rutinas = vt::session::routines();
     const auto original = rutinas.EliminaMesRetenciones;
-    rutinas.EliminaMesRetenciones = [](int16_t , int32_t ) { return false; };
+    rutinas.EliminaMesRetenciones = [](int16_t, int32_t) { return false; };
     EXPECT_FALSE(BorraMesLibros(1, 10, 2));
     rutinas.EliminaMesRetenciones = original;
     EXPECT_TRUE(BorraMesLibros(1, 10, 2));
@@ -131,7 +136,8 @@ TEST_F(MonthsTest, LastDayValue)
 
     gSesionLibros.nMes = 10;
     gSesionLibros.nlNumItemSuc = 1;
-    EXPECT_EQ(scalar(nol(), QStringLiteral("SELECT ndValor FROM tbValoresMensuales WHERE nlNumItemSuc = 1")).toInt(), 15);
+    EXPECT_EQ(scalar(nol(), QStringLiteral("SELECT ndValor FROM tbValoresMensuales WHERE nlNumItemSuc = 1")).toInt(),
+              15);
     BorraUltimoDia(3);
     EXPECT_EQ(count(QStringLiteral("SELECT Count(*) FROM tbValoresMensuales WHERE sCampo = 'UltimoDia'")), 2);
     EXPECT_EQ(count(QStringLiteral("SELECT Count(*) FROM tbValoresMensuales WHERE nlNumItemSuc = 1")), 0);
@@ -139,8 +145,9 @@ TEST_F(MonthsTest, LastDayValue)
     // A write that cannot be done is reported as failed.
     exec(nol(), QStringLiteral("DROP TABLE tbValoresMensuales"));
     EXPECT_TRUE(GrabaUltimoDia(3, 15));
-    exec(nol(), QStringLiteral("CREATE TABLE tbValoresMensuales (nbLibro SHORT NOT NULL, nMesWrk SHORT, nlNumItemSuc LONG, "
-                               "sCampo TEXT(50), ndValor DOUBLE CHECK (ndValor < 10))"));
+    exec(nol(),
+         QStringLiteral("CREATE TABLE tbValoresMensuales (nbLibro SHORT NOT NULL, nMesWrk SHORT, nlNumItemSuc LONG, "
+                        "sCampo TEXT(50), ndValor DOUBLE CHECK (ndValor < 10))"));
     EXPECT_TRUE(GrabaUltimoDia(3, 15));
     EXPECT_FALSE(GrabaUltimoDia(3, 5));
     EXPECT_TRUE(boxes().isEmpty());
@@ -166,7 +173,8 @@ TEST_F(MonthsTest, CreditAccountHelpers)
         exec(nol(), QStringLiteral("INSERT INTO CuentasAbono (sNumero, sNombre, bBoletasDev) VALUES (?, ?, ?)"),
              {QString::number(monto), QStringLiteral("Cuenta %1").arg(monto), monto});
     vt::db::Error err;
-    auto rs = nol().openEditable(QStringLiteral("SELECT bBoletasDev, nlNumItem FROM CuentasAbono ORDER BY nlNumItem"), err);
+    auto rs =
+        nol().openEditable(QStringLiteral("SELECT bBoletasDev, nlNumItem FROM CuentasAbono ORDER BY nlNumItem"), err);
     ASSERT_TRUE(err.ok());
     rs.moveTo(1);
     EXPECT_EQ(SumaCampoRecordset(rs, 0), 400);

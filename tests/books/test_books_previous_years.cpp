@@ -78,7 +78,8 @@ TEST_F(PreviousYearsTest, MatchInAnEarlierYearStandsWhenALaterYearFails)
 {
     execFile(y2019, {venta(1, 0, QStringLiteral("1500"), -1)});
     // 2020 has documents of the establishment but its table cannot be read.
-    execFile(y2020, {venta(1, 0, QStringLiteral("9"), -1), QStringLiteral("ALTER TABLE VentasFacturaNac DROP COLUMN bDocE")});
+    execFile(y2020,
+             {venta(1, 0, QStringLiteral("9"), -1), QStringLiteral("ALTER TABLE VentasFacturaNac DROP COLUMN bDocE")});
     gMensaje.clear();
     EXPECT_TRUE(ExisteVentaNacAnterior(0, QStringLiteral("1500"), true, QString(), 3));
     EXPECT_TRUE(gMensaje.startsWith(QStringLiteral("Error "))) << gMensaje.toStdString();
@@ -89,14 +90,19 @@ TEST_F(PreviousYearsTest, MatchInAnEarlierYearStandsWhenALaterYearFails)
 
 TEST_F(PreviousYearsTest, WithholdingsAndPurchasesOfThePreviousYear)
 {
-    execFile(y2020, {
-        QStringLiteral("INSERT INTO Retenciones (nlNumItem, sRut, nMesWrk, nlNumItemSuc, nbTipo, nlNumDoc, nlNumDocTxt) "
-                       "VALUES (5, '111111111', 3, 1, 1, 10, '10')"),
-        QStringLiteral("INSERT INTO Retenciones (nlNumItem, sRut, nMesWrk, nlNumItemSuc, nbTipo, nlNumDoc, nlNumDocTxt) "
-                       "VALUES (6, '111111111', 3, 1, 1, 0, ' 0')"),
-        QStringLiteral("INSERT INTO FacturaCompras (nlNumItemSuc, nMesWrk, nbTipoCompra, nbTipoDoc, nlNumDoc, nlNumDocTxt, "
-                       "sRut, bDocE) VALUES (2, 4, 30, 0, 55, '55', '222222222', -1)"),
-    });
+    execFile(
+        y2020,
+        {
+            QStringLiteral(
+                "INSERT INTO Retenciones (nlNumItem, sRut, nMesWrk, nlNumItemSuc, nbTipo, nlNumDoc, nlNumDocTxt) "
+                "VALUES (5, '111111111', 3, 1, 1, 10, '10')"),
+            QStringLiteral(
+                "INSERT INTO Retenciones (nlNumItem, sRut, nMesWrk, nlNumItemSuc, nbTipo, nlNumDoc, nlNumDocTxt) "
+                "VALUES (6, '111111111', 3, 1, 1, 0, ' 0')"),
+            QStringLiteral(
+                "INSERT INTO FacturaCompras (nlNumItemSuc, nMesWrk, nbTipoCompra, nbTipoDoc, nlNumDoc, nlNumDocTxt, "
+                "sRut, bDocE) VALUES (2, 4, 30, 0, 55, '55', '222222222', -1)"),
+        });
     EXPECT_TRUE(ExisteRetencionAnterior(99, QStringLiteral("111111111"), 1, QStringLiteral(" 10 ")));
     EXPECT_FALSE(ExisteRetencionAnterior(5, QStringLiteral("111111111"), 1, QStringLiteral("10")));
     EXPECT_FALSE(ExisteRetencionAnterior(99, QStringLiteral("111111111"), 1, QStringLiteral("0")));
@@ -116,13 +122,17 @@ TEST_F(PreviousYearsTest, WithholdingsAndPurchasesOfThePreviousYear)
 
 TEST_F(PreviousYearsTest, PersonsTransfer)
 {
-    execFile(y2020, {
-        QStringLiteral("INSERT INTO mPersonas (sRut, sNombre, sDireccion, bProveedor, bCliente, bRemunerac, bRetenciones, "
-                       "bAcogido) VALUES ('111111111', 'Nuevo', 'Dir', -1, 0, 0, 0, 0)"),
-        QStringLiteral("INSERT INTO mPersonas (sRut, sNombre, bProveedor) VALUES ('222222222', 'Nombre Viejo', -1)"),
-        QStringLiteral("INSERT INTO mPersonas (sRut, sNombre) VALUES ('R0000001', 'Sin Rut')"),
-        QStringLiteral("INSERT INTO mPersonas (sRut, sNombre) VALUES ('r0000002', 'Sin Rut minúscula')"),
-    });
+    execFile(
+        y2020,
+        {
+            QStringLiteral(
+                "INSERT INTO mPersonas (sRut, sNombre, sDireccion, bProveedor, bCliente, bRemunerac, bRetenciones, "
+                "bAcogido) VALUES ('111111111', 'Nuevo', 'Dir', -1, 0, 0, 0, 0)"),
+            QStringLiteral(
+                "INSERT INTO mPersonas (sRut, sNombre, bProveedor) VALUES ('222222222', 'Nombre Viejo', -1)"),
+            QStringLiteral("INSERT INTO mPersonas (sRut, sNombre) VALUES ('R0000001', 'Sin Rut')"),
+            QStringLiteral("INSERT INTO mPersonas (sRut, sNombre) VALUES ('r0000002', 'Sin Rut minúscula')"),
+        });
     GrabaPersona(QStringLiteral("222222222"), QStringLiteral("Nombre Actual"), QString(), 4);
 
     TraspasaPersonasAnioAnterior(2021);

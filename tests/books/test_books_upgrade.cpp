@@ -33,14 +33,17 @@ protected:
         auto& db = nol();
         exec(db, QStringLiteral("INSERT INTO mPersonas (sRut, sNombre) VALUES ('077777777', 'Payee Abroad'), "
                                 "('011111111', 'Proveedor Uno')"));
-        exec(db, QStringLiteral("INSERT INTO FacturaCompras (nlNumItemSuc, nMesWrk, nbTipoCompra, nbTipoDoc, nlNumDoc, sRut, "
-                                "ndNetoGastos, ndTotNeto, ndIVA, ndNetoOtros, ndL13C28, ndL14C147, ndL15C27, ndL19C87, "
-                                "ndL16C33, ndL24C39, ndL25C42, ndCantidadGastos) VALUES (1, 3, 30, 0, 123, '011111111', "
-                                "1000, 1000, 190, 0, 5, 1, 2, 3, 4, 7, 8, 1)"));
+        exec(db, QStringLiteral(
+                     "INSERT INTO FacturaCompras (nlNumItemSuc, nMesWrk, nbTipoCompra, nbTipoDoc, nlNumDoc, sRut, "
+                     "ndNetoGastos, ndTotNeto, ndIVA, ndNetoOtros, ndL13C28, ndL14C147, ndL15C27, ndL19C87, "
+                     "ndL16C33, ndL24C39, ndL25C42, ndCantidadGastos) VALUES (1, 3, 30, 0, 123, '011111111', "
+                     "1000, 1000, 190, 0, 5, 1, 2, 3, 4, 7, 8, 1)"));
         exec(db, QStringLiteral("INSERT INTO FacturaCompras (nlNumItemSuc, nMesWrk, nbTipoCompra, nbTipoDoc, nlNumDoc, "
                                 "ndTotNeto, ndNetoOtros, ndIVA) VALUES (1, 3, 30, 8, 77, 1000, 1000, 0)"));
-        exec(db, QStringLiteral("INSERT INTO VentasFacturaNac (nlNumItemSuc, nMesWrk, nbTipoDoc, nlNumDoc, ndTotNeto, "
-                                "ndL13C113, ndL14C148, ndL15C45, ndL19C31, ndCantidad) VALUES (1, 3, 0, 45, 800, 10, 1, 1, 1, 3)"));
+        exec(db,
+             QStringLiteral(
+                 "INSERT INTO VentasFacturaNac (nlNumItemSuc, nMesWrk, nbTipoDoc, nlNumDoc, ndTotNeto, "
+                 "ndL13C113, ndL14C148, ndL15C45, ndL19C31, ndCantidad) VALUES (1, 3, 0, 45, 800, 10, 1, 1, 1, 3)"));
         exec(db, QStringLiteral("INSERT INTO VentasBoletas (nlNumItemSuc, nMesWrk, ndTotNeto) VALUES (1, 3, 500)"));
         exec(db, QStringLiteral("INSERT INTO Retenciones (sRut, nMesWrk, nlNumItemSuc, nlNumDoc, nbTipo, ndBruto, "
                                 "ndIncremento, ndImpto) VALUES ('077777777', 3, 1, 9, 55, 1000, 0, 100), "
@@ -61,26 +64,29 @@ TEST_F(BooksUpgradeTest, OlderLayoutReachesTheCurrentOneAndKeepsItsRows)
     openPeriod();
 
     EXPECT_EQ(layoutOf(nol()), currentLayout());
-    EXPECT_TRUE(install.messages().boxTexts().isEmpty()) << install.messages().boxTexts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(install.messages().boxTexts().isEmpty())
+        << install.messages().boxTexts().join(QLatin1Char('\n')).toStdString();
     auto& db = nol();
 
     // Purchases: converted once from the older line columns, counts dropped, rows kept.
     EXPECT_EQ(scalar(db, QStringLiteral("SELECT COUNT(*) FROM FacturaCompras")).toInt(), 2);
-    EXPECT_EQ(scalar(db, QStringLiteral("SELECT Cat(ndImpto_c28, '/', ndImpto_c576, '/', ndImpto_c33, '/', ndIvaRetTot, '/', "
-                                        "ndIvaRetPar, '/', ndIvaGastos, '/', ndvariable753, '/', bDocE, '/', nlNumDocTxt) "
-                                        "FROM FacturaCompras WHERE nbTipoDoc = 0"))
-                  .toString(),
-              QStringLiteral("5/6/4/7/8/0/0/0/123"));
+    EXPECT_EQ(
+        scalar(db, QStringLiteral("SELECT Cat(ndImpto_c28, '/', ndImpto_c576, '/', ndImpto_c33, '/', ndIvaRetTot, '/', "
+                                  "ndIvaRetPar, '/', ndIvaGastos, '/', ndvariable753, '/', bDocE, '/', nlNumDocTxt) "
+                                  "FROM FacturaCompras WHERE nbTipoDoc = 0"))
+            .toString(),
+        QStringLiteral("5/6/4/7/8/0/0/0/123"));
     // Type 8 keeps its amount as VAT.
     EXPECT_EQ(scalar(db, QStringLiteral("SELECT Cat(ndIVA, '/', ndTotNeto, '/', ndNetoOtros) FROM FacturaCompras "
                                         "WHERE nbTipoDoc = 8"))
                   .toString(),
               QStringLiteral("1000/0/0"));
 
-    EXPECT_EQ(scalar(db, QStringLiteral("SELECT Cat(ndImpto_c113, '/', ndImpto_c577, '/', ndBase_c522, '/', DELGIRO, '/', "
-                                        "ndIVARetPar, '/', ndIVARetTotal, '/', nlNumDocTxt) FROM VentasFacturaNac"))
-                  .toString(),
-              QStringLiteral("10/3/0/0/0/0/45"));
+    EXPECT_EQ(
+        scalar(db, QStringLiteral("SELECT Cat(ndImpto_c113, '/', ndImpto_c577, '/', ndBase_c522, '/', DELGIRO, '/', "
+                                  "ndIVARetPar, '/', ndIVARetTotal, '/', nlNumDocTxt) FROM VentasFacturaNac"))
+            .toString(),
+        QStringLiteral("10/3/0/0/0/0/45"));
     EXPECT_EQ(scalar(db, QStringLiteral("SELECT Cat(ndTotNeto, '/', ndTotOtrosImpto, '/', ndL13C113, '/', bDocE, '/', "
                                         "ndCantVCPME, '/', sMaqVCPME, '/', ndImpto_c113) FROM VentasBoletas"))
                   .toString(),
@@ -93,16 +99,20 @@ TEST_F(BooksUpgradeTest, OlderLayoutReachesTheCurrentOneAndKeepsItsRows)
     ASSERT_FALSE(ref.isNull());
     EXPECT_EQ(scalar(db, QStringLiteral("SELECT Cat(sNombre, '/', bLibroReten) FROM ReferenciaExp")).toString(),
               QStringLiteral("Payee Abroad/-1"));
-    EXPECT_EQ(scalar(db, QStringLiteral("SELECT COUNT(*) FROM Retenciones WHERE nlNumItemRefExp = ? AND sRut = ' '"), {ref})
-                  .toInt(),
-              2);
-    EXPECT_EQ(scalar(db, QStringLiteral("SELECT Cat(sRut, '/', nlNumItemRefExp, '/', ndTasa) FROM Retenciones WHERE nlNumDoc = 10"))
-                  .toString(),
-              QStringLiteral("011111111/0/10"));
+    EXPECT_EQ(
+        scalar(db, QStringLiteral("SELECT COUNT(*) FROM Retenciones WHERE nlNumItemRefExp = ? AND sRut = ' '"), {ref})
+            .toInt(),
+        2);
+    EXPECT_EQ(
+        scalar(db, QStringLiteral(
+                       "SELECT Cat(sRut, '/', nlNumItemRefExp, '/', ndTasa) FROM Retenciones WHERE nlNumDoc = 10"))
+            .toString(),
+        QStringLiteral("011111111/0/10"));
     // No gross and no increment: no rate, and the update does not fail for it.
     EXPECT_TRUE(scalar(db, QStringLiteral("SELECT ndTasa FROM Retenciones WHERE nlNumDoc = 11")).isNull());
     // A payee abroad without a person is left where it was.
-    EXPECT_EQ(scalar(db, QStringLiteral("SELECT Cat(sRut, '/', nlNumItemRefExp) FROM Retenciones WHERE nlNumDoc = 12")).toString(),
+    EXPECT_EQ(scalar(db, QStringLiteral("SELECT Cat(sRut, '/', nlNumItemRefExp) FROM Retenciones WHERE nlNumDoc = 12"))
+                  .toString(),
               QStringLiteral("088888888/0"));
     // The references' key is unique now.
     vt::db::Error dup;
@@ -120,8 +130,10 @@ TEST_F(BooksUpgradeTest, CurrentDatabaseIsLeftAsItIs)
 {
     openBooks(Generation::Current);
     auto& db = nol();
-    exec(db, QStringLiteral("INSERT INTO FacturaCompras (nlNumItemSuc, nMesWrk, nbTipoDoc, nlNumDocTxt, ndNetoGastos, ndIvaGastos, "
-                            "ndImpto_c28, ndL13C28, bDocE) VALUES (1, 3, 0, '00042', 1000, 190, 3, 9, -1)"));
+    exec(db,
+         QStringLiteral(
+             "INSERT INTO FacturaCompras (nlNumItemSuc, nMesWrk, nbTipoDoc, nlNumDocTxt, ndNetoGastos, ndIvaGastos, "
+             "ndImpto_c28, ndL13C28, bDocE) VALUES (1, 3, 0, '00042', 1000, 190, 3, 9, -1)"));
     exec(db, QStringLiteral("INSERT INTO VentasFacturaNac (nlNumItemSuc, nMesWrk, nlNumDocTxt, DELGIRO, ndIVARetPar, "
                             "ndIVARetTotal, ndImpto_c113, ndL13C113) VALUES (1, 3, 'B7', 1, 0, 0, 4, 8)"));
     exec(db, QStringLiteral("INSERT INTO Retenciones (sRut, nMesWrk, nbTipo, ndBruto, ndIncremento, ndImpto, ndTasa, "
@@ -136,7 +148,8 @@ TEST_F(BooksUpgradeTest, CurrentDatabaseIsLeftAsItIs)
 
     EXPECT_EQ(layoutOf(nol()), layout);
     EXPECT_EQ(contentsOf(nol()), rows);
-    EXPECT_TRUE(install.messages().boxTexts().isEmpty()) << install.messages().boxTexts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(install.messages().boxTexts().isEmpty())
+        << install.messages().boxTexts().join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(BooksUpgradeTest, HalfDoneGroupsAreCompleted)
@@ -157,12 +170,16 @@ TEST_F(BooksUpgradeTest, HalfDoneGroupsAreCompleted)
 
     EXPECT_EQ(layoutOf(nol()), currentLayout());
     // What was there keeps its value; only the columns added now start at 0.
-    EXPECT_EQ(scalar(db, QStringLiteral("SELECT Cat(ndTotOtrosImpto, '/', ndL13C113, '/', ndL19C31) FROM VentasBoletas")).toString(),
-              QStringLiteral("5/0/0"));
-    EXPECT_EQ(scalar(db, QStringLiteral("SELECT Cat(ndIvairreTipoOtros, '/', ndIvairreTipoGastos) FROM FacturaCompras")).toString(),
+    EXPECT_EQ(
+        scalar(db, QStringLiteral("SELECT Cat(ndTotOtrosImpto, '/', ndL13C113, '/', ndL19C31) FROM VentasBoletas"))
+            .toString(),
+        QStringLiteral("5/0/0"));
+    EXPECT_EQ(scalar(db, QStringLiteral("SELECT Cat(ndIvairreTipoOtros, '/', ndIvairreTipoGastos) FROM FacturaCompras"))
+                  .toString(),
               QStringLiteral("3/0"));
-    EXPECT_EQ(scalar(db, QStringLiteral("SELECT Cat(ndIVARetPar, '/', ndIVARetTotal) FROM VentasFacturaNac")).toString(),
-              QStringLiteral("4/0"));
+    EXPECT_EQ(
+        scalar(db, QStringLiteral("SELECT Cat(ndIVARetPar, '/', ndIVARetTotal) FROM VentasFacturaNac")).toString(),
+        QStringLiteral("4/0"));
 }
 
 TEST_F(BooksUpgradeTest, PeriodDecidesTheLaterColumns)
@@ -173,7 +190,8 @@ TEST_F(BooksUpgradeTest, PeriodDecidesTheLaterColumns)
         bool july2017Columns;
         bool loanColumns;
     };
-    const Case cases[] = {{2017, 6, false, false}, {2017, 7, true, false}, {2021, 8, true, false}, {2021, 9, true, true}};
+    const Case cases[] = {
+        {2017, 6, false, false}, {2017, 7, true, false}, {2021, 8, true, false}, {2021, 9, true, true}};
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(QStringLiteral("%1%2").arg(c.year).arg(c.month).toStdString());
@@ -186,7 +204,8 @@ TEST_F(BooksUpgradeTest, PeriodDecidesTheLaterColumns)
         openPeriod();
         auto& db = nol();
         EXPECT_EQ(db.columnExists(QStringLiteral("VentasFacturaExp"), QStringLiteral("bDocE")), c.july2017Columns);
-        EXPECT_EQ(db.columnExists(QStringLiteral("FacturaCompras"), QStringLiteral("ndIvairreTipoGastos")), c.july2017Columns);
+        EXPECT_EQ(db.columnExists(QStringLiteral("FacturaCompras"), QStringLiteral("ndIvairreTipoGastos")),
+                  c.july2017Columns);
         EXPECT_EQ(db.columnExists(QStringLiteral("FacturaCompras"), QStringLiteral("bBienRaiz")), c.july2017Columns);
         EXPECT_EQ(db.columnExists(QStringLiteral("Retenciones"), QStringLiteral("ndPrestamo")), c.loanColumns);
         EXPECT_EQ(db.columnExists(QStringLiteral("Retenciones"), QStringLiteral("ndChkPrestamo")), c.loanColumns);
@@ -201,8 +220,9 @@ TEST_F(BooksUpgradeTest, DocumentNumberConversionKeepsTheText)
     // A later column after the number in two tables: both are converted, in one transaction.
     exec(db, QStringLiteral("ALTER TABLE FacturaCompras ADD COLUMN Extra DOUBLE"));
     exec(db, QStringLiteral("ALTER TABLE VentasFacturaNac ADD COLUMN Extra DOUBLE"));
-    exec(db, QStringLiteral("INSERT INTO FacturaCompras (nMesWrk, nlNumDocTxt, Extra) VALUES (1, '000123', 1), (1, 'A-15', 2), "
-                            "(1, ' 77 ', 3)"));
+    exec(db, QStringLiteral(
+                 "INSERT INTO FacturaCompras (nMesWrk, nlNumDocTxt, Extra) VALUES (1, '000123', 1), (1, 'A-15', 2), "
+                 "(1, ' 77 ', 3)"));
     exec(db, QStringLiteral("INSERT INTO VentasFacturaNac (nMesWrk, nlNumDocTxt) VALUES (1, '0009')"));
     EXPECT_FALSE(txtNumDoc_Ultimo_COMPRAS());
     EXPECT_TRUE(txtNumDoc_Ultimo_Retencion());
@@ -220,7 +240,8 @@ TEST_F(BooksUpgradeTest, DocumentNumberConversionKeepsTheText)
     for (; !rs.eof(); rs.moveNext())
         numbers << rs.value(0).toString() + QLatin1Char('@') + rs.value(1).toString();
     EXPECT_EQ(numbers, (QStringList{QStringLiteral("000123@1"), QStringLiteral("A-15@2"), QStringLiteral("77@3")}));
-    EXPECT_EQ(scalar(db, QStringLiteral("SELECT nlNumDocTxt FROM VentasFacturaNac")).toString(), QStringLiteral("0009"));
+    EXPECT_EQ(scalar(db, QStringLiteral("SELECT nlNumDocTxt FROM VentasFacturaNac")).toString(),
+              QStringLiteral("0009"));
 
     // Run again: every table is last already.
     dbcUpdateTblComData_txtNumDocAux(numErr, estado);
@@ -244,7 +265,8 @@ TEST_F(BooksUpgradeTest, FailedConversionUndoesEveryTable)
     EXPECT_EQ(estado, 2);
     EXPECT_NE(numErr, 0);
     EXPECT_FALSE(txtNumDoc_Ultimo_VENTAS());
-    EXPECT_EQ(scalar(db, QStringLiteral("SELECT nlNumDocTxt FROM VentasFacturaNac")).toString(), QStringLiteral("0042"));
+    EXPECT_EQ(scalar(db, QStringLiteral("SELECT nlNumDocTxt FROM VentasFacturaNac")).toString(),
+              QStringLiteral("0042"));
 }
 
 TEST_F(BooksUpgradeTest, NumberColumnsAreAddedAndFilledOnce)
@@ -346,8 +368,9 @@ TEST_F(March2011RepairTest, March2011RepairRunsOnceAndOnlyAfterSuccess)
 
     setPeriod(2011, 4);
     ActualizarAT2008();
-    EXPECT_EQ(install.scalar(QStringLiteral("SELECT COUNT(*) FROM ADM_CONSTANTE_CONTRIB_PROD "
-                                            "WHERE CONST_CP_NOMBRE = 'ACTCORR2021'"))
+    EXPECT_EQ(install
+                  .scalar(QStringLiteral("SELECT COUNT(*) FROM ADM_CONSTANTE_CONTRIB_PROD "
+                                         "WHERE CONST_CP_NOMBRE = 'ACTCORR2021'"))
                   .toInt(),
               0);
     EXPECT_EQ(marchVat(), 0);
@@ -355,10 +378,11 @@ TEST_F(March2011RepairTest, March2011RepairRunsOnceAndOnlyAfterSuccess)
     setPeriod(2011, 3);
     ActualizarAT2008();
     EXPECT_EQ(recorded().toString(), QStringLiteral("1/INTEGER"));
-    EXPECT_EQ(scalar(db, QStringLiteral("SELECT Cat(ndIvaGastos, '/', ndIvaRealizable, '/', ndIvaOtros) FROM FacturaCompras "
-                                        "WHERE nMesWrk = 3"))
-                  .toString(),
-              QStringLiteral("19000/950/0"));
+    EXPECT_EQ(
+        scalar(db, QStringLiteral("SELECT Cat(ndIvaGastos, '/', ndIvaRealizable, '/', ndIvaOtros) FROM FacturaCompras "
+                                  "WHERE nMesWrk = 3"))
+            .toString(),
+        QStringLiteral("19000/950/0"));
     EXPECT_EQ(scalar(db, QStringLiteral("SELECT ndIvaGastos FROM FacturaCompras WHERE nMesWrk = 4")).toDouble(), 0);
 
     // Recorded: a second opening changes nothing even where the VAT is missing again.
@@ -368,7 +392,8 @@ TEST_F(March2011RepairTest, March2011RepairRunsOnceAndOnlyAfterSuccess)
 
     // A repair whose statements fail is not recorded.
     install.exec(QStringLiteral("DELETE FROM ADM_CONSTANTE_CONTRIB_PROD WHERE CONST_CP_NOMBRE = 'ACTCORR2021'"));
-    exec(db, QStringLiteral("CREATE TRIGGER NoWrites BEFORE UPDATE ON FacturaCompras BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    exec(db, QStringLiteral(
+                 "CREATE TRIGGER NoWrites BEFORE UPDATE ON FacturaCompras BEGIN SELECT RAISE(ABORT, 'no'); END"));
     ActualizarAT2008();
     EXPECT_TRUE(recorded().isNull()) << recorded().toString().toStdString();
     exec(db, QStringLiteral("DROP TRIGGER NoWrites"));

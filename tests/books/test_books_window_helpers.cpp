@@ -54,7 +54,8 @@ TEST_F(WindowHelpersTest, SortCombosPerBook)
     QComboBox cmbOrdenExp;
     cmbOrdenExp.addItem(QStringLiteral("kept"));
     LlenaComboOrden(libCom, 3, cmbOrdenExp);
-    EXPECT_EQ(texts(*ordenCom), (QStringList{"<Ingreso>", "RUT", "Dato Usuario", "RUT y Dato Usuario", "Dato Usuario y RUT"}));
+    EXPECT_EQ(texts(*ordenCom),
+              (QStringList{"<Ingreso>", "RUT", "Dato Usuario", "RUT y Dato Usuario", "Dato Usuario y RUT"}));
     EXPECT_EQ(texts(cmbOrdenExp), (QStringList{"kept", "<Ingreso>", "Dato Usuario"}));
 }
 
@@ -66,12 +67,14 @@ TEST_F(WindowHelpersTest, OrderByLists)
         const char* prefijo;
         const char* lista;
     };
-    for (const Caso& c : {Caso{4, "RUT", "V", "V.sRut, sCodDatoUsuario"}, Caso{4, "REF", "V", "nlNumItemRefExp, sCodDatoUsuario"},
-                          Caso{6, "RUT", "R", "nbTipo, R.sRut"}, Caso{0, "RUT", "", "nlNumItem"},
-                          Caso{0, "REF", "F", "F.nlNumItem"}, Caso{1, "rut", "F", "nlNumItemRefExp"},
-                          Caso{5, "RUT", "F", "sCodDatoUsuario, F.sRut"}, Caso{3, "RUT", "F", "sCodDatoUsuario"},
-                          Caso{7, "REF", "V", "V.nEstadoFact"}, Caso{2, "RUT", "V", ""}, Caso{9, "RUT", "V", ""}}) {
-        EXPECT_EQ(CampoOrden(c.codigo, QString::fromLatin1(c.clave), QString::fromLatin1(c.prefijo)), QString::fromLatin1(c.lista))
+    for (const Caso& c :
+         {Caso{4, "RUT", "V", "V.sRut, sCodDatoUsuario"}, Caso{4, "REF", "V", "nlNumItemRefExp, sCodDatoUsuario"},
+          Caso{6, "RUT", "R", "nbTipo, R.sRut"}, Caso{0, "RUT", "", "nlNumItem"}, Caso{0, "REF", "F", "F.nlNumItem"},
+          Caso{1, "rut", "F", "nlNumItemRefExp"}, Caso{5, "RUT", "F", "sCodDatoUsuario, F.sRut"},
+          Caso{3, "RUT", "F", "sCodDatoUsuario"}, Caso{7, "REF", "V", "V.nEstadoFact"}, Caso{2, "RUT", "V", ""},
+          Caso{9, "RUT", "V", ""}}) {
+        EXPECT_EQ(CampoOrden(c.codigo, QString::fromLatin1(c.clave), QString::fromLatin1(c.prefijo)),
+                  QString::fromLatin1(c.lista))
             << c.codigo << " " << c.clave;
     }
 }
@@ -177,9 +180,9 @@ TEST_F(WindowHelpersTest, DayCheck)
         int16_t mes, anio;
         bool valido;
     };
-    for (const Caso& c : {Caso{"29", 2, 2020, true}, Caso{"29", 2, 2021, false}, Caso{"30", 2, 2020, false},
-                          Caso{"31", 4, 2021, false}, Caso{"31", 12, 2021, true}, Caso{"", 1, 2021, false},
-                          Caso{"x", 1, 2021, false}, Caso{"0", 1, 2021, false}}) {
+    for (const Caso& c :
+         {Caso{"29", 2, 2020, true}, Caso{"29", 2, 2021, false}, Caso{"30", 2, 2020, false}, Caso{"31", 4, 2021, false},
+          Caso{"31", 12, 2021, true}, Caso{"", 1, 2021, false}, Caso{"x", 1, 2021, false}, Caso{"0", 1, 2021, false}}) {
         install.messages().clear();
         dia->setEditText(QString::fromLatin1(c.texto));
         EXPECT_EQ(ValidaDiaTexto(*dia, c.mes, c.anio), c.valido) << c.texto << " " << c.mes << "/" << c.anio;

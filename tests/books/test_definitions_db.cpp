@@ -15,7 +15,6 @@
 
 #include <gtest/gtest.h>
 
-
 #include <QDate>
 #include <QListWidget>
 
@@ -79,7 +78,8 @@ protected:
 
     void addBranch(long number, const QString& code, const QString& name)
     {
-        exec(QStringLiteral("INSERT INTO Sucursales (nlNumItem, sCodSuc, sNomSuc) VALUES (?, ?, ?)"), {qlonglong(number), code, name});
+        exec(QStringLiteral("INSERT INTO Sucursales (nlNumItem, sCodSuc, sNomSuc) VALUES (?, ?, ?)"),
+             {qlonglong(number), code, name});
         CrearSucursalDef(def, number, 1);
     }
 };
@@ -87,14 +87,19 @@ protected:
 TEST_F(DefinitionsTest, TemplateHoldsHeadOfficeCodesAndMarks)
 {
     openDefinitions();
-    EXPECT_EQ(rows(QStringLiteral("SELECT nlNumItem, sCodSuc FROM Sucursales")), QStringList{QStringLiteral("1|CASMAT")});
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SucDetalles WHERE nlNumItemSuc = 1 AND nEstado = 1 AND nOriGuiaDesp = 0")), 12);
+    EXPECT_EQ(rows(QStringLiteral("SELECT nlNumItem, sCodSuc FROM Sucursales")),
+              QStringList{QStringLiteral("1|CASMAT")});
+    EXPECT_EQ(count(QStringLiteral(
+                  "SELECT COUNT(*) FROM SucDetalles WHERE nlNumItemSuc = 1 AND nEstado = 1 AND nOriGuiaDesp = 0")),
+              12);
     for (const char* table : {"ParamActividad", "ParamCompra", "ParamVenta"}) {
         const QString t = QString::fromLatin1(table);
-        EXPECT_GT(count(QStringLiteral("SELECT COUNT(*) FROM ") + t + QStringLiteral(" WHERE nlNumItemSuc = 0")), 0) << table;
+        EXPECT_GT(count(QStringLiteral("SELECT COUNT(*) FROM ") + t + QStringLiteral(" WHERE nlNumItemSuc = 0")), 0)
+            << table;
     }
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Parametros WHERE sCampo LIKE 'ACT_v*'")), 4);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT sValor FROM Parametros WHERE sCampo = 'Version'")).toString(), QStringLiteral("1"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT sValor FROM Parametros WHERE sCampo = 'Version'")).toString(),
+              QStringLiteral("1"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM DescVenta WHERE nCodMonto = 80")), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ParamCompra WHERE nCodMonto = 63")), 2);
 
@@ -116,19 +121,24 @@ TEST_F(DefinitionsTest, NewEstablishmentCopiesTheTemplateInOneGo)
 
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SucDetalles WHERE nlNumItemSuc = 5")), 12);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SucDetalles WHERE nlNumItemSuc = 5 AND nEstado = 1")), 11);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SucDetalles WHERE nlNumItemSuc = 5 AND nOriCom = 9 AND nOriVenBol = 9 "
-                                   "AND nOriGuiaDesp IS NULL")),
+    EXPECT_EQ(count(QStringLiteral(
+                  "SELECT COUNT(*) FROM SucDetalles WHERE nlNumItemSuc = 5 AND nOriCom = 9 AND nOriVenBol = 9 "
+                  "AND nOriGuiaDesp IS NULL")),
               12);
     for (const char* table : {"ParamActividad", "ParamCompra", "ParamVenta"}) {
         const QString t = QString::fromLatin1(table);
-        const QString key = t == QStringLiteral("ParamActividad") ? QStringLiteral("nCodActividad") : QStringLiteral("nCodMonto");
+        const QString key =
+            t == QStringLiteral("ParamActividad") ? QStringLiteral("nCodActividad") : QStringLiteral("nCodMonto");
         EXPECT_EQ(rows(QStringLiteral("SELECT %1, nHabilitado FROM %2 WHERE nlNumItemSuc = 5 ORDER BY %1").arg(key, t)),
                   rows(QStringLiteral("SELECT %1, nHabilitado FROM %2 WHERE nlNumItemSuc = 0 ORDER BY %1").arg(key, t)))
             << table;
     }
 
     GrabarEstadoSucursalDesdeMes(def, 5, 3, 0);
-    EXPECT_EQ(rows(QStringLiteral("SELECT nMesWrk FROM SucDetalles WHERE nlNumItemSuc = 5 AND nEstado = 0 ORDER BY nMesWrk")).size(), 10);
+    EXPECT_EQ(
+        rows(QStringLiteral("SELECT nMesWrk FROM SucDetalles WHERE nlNumItemSuc = 5 AND nEstado = 0 ORDER BY nMesWrk"))
+            .size(),
+        10);
     EXPECT_EQ(count(QStringLiteral("SELECT nEstado FROM SucDetalles WHERE nlNumItemSuc = 1 AND nMesWrk = 4")), 1);
 
     auto rs = TraerSucursalesMes(def, 2);
@@ -172,12 +182,16 @@ TEST_F(DefinitionsTest, OneOffUpdatesRunOnceAndAreMarkedOnlyAfterSuccess)
     EXPECT_EQ(scalar(QStringLiteral("SELECT sValor FROM Parametros WHERE sCampo = 'ACT_v200911'")).toString(),
               QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")));
 
-    EXPECT_EQ(rows(QStringLiteral("SELECT nlNumItemSuc, nHabilitado FROM ParamVenta WHERE nCodMonto = 80 ORDER BY nlNumItemSuc")),
+    EXPECT_EQ(rows(QStringLiteral(
+                  "SELECT nlNumItemSuc, nHabilitado FROM ParamVenta WHERE nCodMonto = 80 ORDER BY nlNumItemSuc")),
               (QStringList{QStringLiteral("0|0"), QStringLiteral("1|0"), QStringLiteral("2|0")}));
     EXPECT_EQ(rows(QStringLiteral("SELECT nlNumItemSuc FROM ParamCompra WHERE nCodMonto = 63 ORDER BY nlNumItemSuc")),
               (QStringList{QStringLiteral("0"), QStringLiteral("1")}));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT cDescTributaria FROM DescCompra WHERE nCodMonto = 48")).toString(), QStringLiteral("Mostrado"));
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SucDetalles WHERE nOriGuiaDesp = 0 AND nIngGuiaDesp = 0 AND nSucGuiaDesp = 0")), 12);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT cDescTributaria FROM DescCompra WHERE nCodMonto = 48")).toString(),
+              QStringLiteral("Mostrado"));
+    EXPECT_EQ(count(QStringLiteral(
+                  "SELECT COUNT(*) FROM SucDetalles WHERE nOriGuiaDesp = 0 AND nIngGuiaDesp = 0 AND nSucGuiaDesp = 0")),
+              12);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Parametros WHERE sCampo LIKE 'ACT_v*'")), 4);
     EXPECT_TRUE(install.messages().boxTexts().isEmpty());
 
@@ -232,7 +246,8 @@ TEST_F(DefinitionsTest, LoadingBookSettingsWritesNothingAndSavingWritesOnlyChang
                                   "nlNumItemSuc = 3 AND nMesWrk IN (2, 3, 12) ORDER BY nMesWrk")),
               (QStringList{QStringLiteral("2|-|9|9|-"), QStringLiteral("3|1|0|9|-"), QStringLiteral("12|1|0|9|-")}));
     // Branch 2 keeps its own settings.
-    EXPECT_EQ(rows(QStringLiteral("SELECT nOriCom, nIngCom, nOriVenBol FROM SucDetalles WHERE nlNumItemSuc = 2 AND nMesWrk = 3")),
+    EXPECT_EQ(rows(QStringLiteral(
+                  "SELECT nOriCom, nIngCom, nOriVenBol FROM SucDetalles WHERE nlNumItemSuc = 2 AND nMesWrk = 3")),
               QStringList{QStringLiteral("0|1|9")});
     EliminarTiposIngreso(def);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TiposIngreso")), 0);
@@ -242,17 +257,18 @@ TEST_F(DefinitionsTest, LoadingBookSettingsWritesNothingAndSavingWritesOnlyChang
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TiposIngreso")), 7);
     exec(QStringLiteral("UPDATE TiposIngreso SET nSucursal = 0 WHERE nLibro = 7"));
     GrabarTiposIngresoSucursal(def, 1, 6, false);
-    EXPECT_EQ(rows(QStringLiteral("SELECT nMesWrk, nSucGuiaDesp, nSucCom FROM SucDetalles WHERE nlNumItemSuc = 1 AND nMesWrk "
-                                  "IN (6, 7) ORDER BY nMesWrk")),
-              (QStringList{QStringLiteral("6|0|1"), QStringLiteral("7|1|1")}));
+    EXPECT_EQ(
+        rows(QStringLiteral("SELECT nMesWrk, nSucGuiaDesp, nSucCom FROM SucDetalles WHERE nlNumItemSuc = 1 AND nMesWrk "
+                            "IN (6, 7) ORDER BY nMesWrk")),
+        (QStringList{QStringLiteral("6|0|1"), QStringLiteral("7|1|1")}));
 
     int rem = -1, ret = -1, com = -1, venNac = -1, venExp = -1, venBol = -1, guia = -1;
     ASSERT_TRUE(LeerTiposIngresoSucursal(def, 3, 4, rem, ret, com, venNac, venExp, venBol, guia));
     EXPECT_EQ(venBol, 1);
     EXPECT_EQ(com, 0);
 
-    EXPECT_TRUE(ExisteOrigenLibroSucursales(def, 2, 3));   // branch 2 keeps purchases
-    EXPECT_FALSE(ExisteOrigenLibroSucursales(def, 7, 3));  // empty dispatch-guide origins do not count
+    EXPECT_TRUE(ExisteOrigenLibroSucursales(def, 2, 3));  // branch 2 keeps purchases
+    EXPECT_FALSE(ExisteOrigenLibroSucursales(def, 7, 3)); // empty dispatch-guide origins do not count
     EXPECT_TRUE(HayLibrosAsignadosMes(def, 3));
 }
 
@@ -296,10 +312,11 @@ TEST_F(DefinitionsTest, FinalChecksAndTaxBlocks)
         const char* setup;
         bool expected;
     };
-    for (const Case& c : {Case{"UPDATE ParamCompra SET nHabilitado = 0 WHERE nlNumItemSuc = 3", false},
-                          Case{"UPDATE ParamCompra SET nHabilitado = 1 WHERE nlNumItemSuc = 3 AND nCodMonto = 14", true},
-                          Case{"UPDATE ParamCompra SET nHabilitado = 0 WHERE nlNumItemSuc = 3 AND nCodMonto = 14", false},
-                          Case{"UPDATE ParamCompra SET nHabilitado = 1 WHERE nlNumItemSuc = 3 AND nCodMonto = 21", false}}) {
+    for (const Case& c :
+         {Case{"UPDATE ParamCompra SET nHabilitado = 0 WHERE nlNumItemSuc = 3", false},
+          Case{"UPDATE ParamCompra SET nHabilitado = 1 WHERE nlNumItemSuc = 3 AND nCodMonto = 14", true},
+          Case{"UPDATE ParamCompra SET nHabilitado = 0 WHERE nlNumItemSuc = 3 AND nCodMonto = 14", false},
+          Case{"UPDATE ParamCompra SET nHabilitado = 1 WHERE nlNumItemSuc = 3 AND nCodMonto = 21", false}}) {
         exec(QString::fromLatin1(c.setup));
         EXPECT_EQ(HayMontosAfectosCompra(def, 3), c.expected) << c.setup;
     }
@@ -309,22 +326,26 @@ TEST_F(DefinitionsTest, FinalChecksAndTaxBlocks)
 
     exec(QStringLiteral("UPDATE ParamCompra SET nHabilitado = 1 WHERE nCodMonto BETWEEN 42 AND 47 OR nCodMonto = 64"));
     HabilitarImptosCompraSucursal(def, 3, 0);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ParamCompra WHERE nHabilitado = 0 AND (nCodMonto BETWEEN 42 AND 47 "
-                                   "OR nCodMonto = 64)")),
-              7);
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT COUNT(*) FROM ParamCompra WHERE nHabilitado = 0 AND (nCodMonto BETWEEN 42 AND 47 "
+                             "OR nCodMonto = 64)")),
+        7);
     HabilitarImptosCompraSucursal(def, 1, 0);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ParamCompra WHERE nHabilitado = 1 AND (nCodMonto BETWEEN 42 AND 47 "
-                                   "OR nCodMonto = 64)")),
-              0);
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT COUNT(*) FROM ParamCompra WHERE nHabilitado = 1 AND (nCodMonto BETWEEN 42 AND 47 "
+                             "OR nCodMonto = 64)")),
+        0);
 
     GrabarVersionDefinicion(def, 7);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT sValor FROM Parametros WHERE sCampo = 'Version'")).toString(), QStringLiteral("7"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT sValor FROM Parametros WHERE sCampo = 'Version'")).toString(),
+              QStringLiteral("7"));
 }
 
 TEST_F(DefinitionsTest, EstablishmentListsShowTheTemplateAndSaveTheSelection)
 {
     openDefinitions();
-    exec(QStringLiteral("UPDATE ParamActividad SET nHabilitado = CASE WHEN nCodActividad < 3 THEN 1 ELSE 0 END WHERE nlNumItemSuc = 0"));
+    exec(QStringLiteral("UPDATE ParamActividad SET nHabilitado = CASE WHEN nCodActividad < 3 THEN 1 ELSE 0 END WHERE "
+                        "nlNumItemSuc = 0"));
     exec(QStringLiteral("UPDATE ParamActividad SET nHabilitado = CASE WHEN nCodActividad IN (1, 3) THEN 1 ELSE 0 END "
                         "WHERE nlNumItemSuc = 1"));
     QListWidget list;
@@ -337,8 +358,9 @@ TEST_F(DefinitionsTest, EstablishmentListsShowTheTemplateAndSaveTheSelection)
     EXPECT_EQ(checked, QList<qlonglong>{1});
 
     GrabarActividadesSucursal(def, 1, &list);
-    EXPECT_EQ(rows(QStringLiteral("SELECT nCodActividad FROM ParamActividad WHERE nlNumItemSuc = 1 AND nHabilitado = 1")),
-              QStringList{QStringLiteral("1")});
+    EXPECT_EQ(
+        rows(QStringLiteral("SELECT nCodActividad FROM ParamActividad WHERE nlNumItemSuc = 1 AND nHabilitado = 1")),
+        QStringList{QStringLiteral("1")});
 
     // Purchase amounts of an establishment with nothing selected: its tax codes go off too.
     exec(QStringLiteral("UPDATE ParamCompra SET nHabilitado = 1 WHERE nlNumItemSuc = 1 AND nCodMonto = 48"));
@@ -376,7 +398,8 @@ TEST_F(DefinitionsTest, TemplateTaxCodesFollowThePeriod)
     gMesTrabajo = 10;
     EXPECT_TRUE(codes().contains(QStringLiteral("64")));
     EXPECT_TRUE(codes().contains(QStringLiteral("64")));
-    EXPECT_EQ(rows(QStringLiteral("SELECT nlNumItemSuc, nHabilitado FROM ParamCompra WHERE nCodMonto = 64 ORDER BY nlNumItemSuc")),
+    EXPECT_EQ(rows(QStringLiteral(
+                  "SELECT nlNumItemSuc, nHabilitado FROM ParamCompra WHERE nCodMonto = 64 ORDER BY nlNumItemSuc")),
               (QStringList{QStringLiteral("0|0"), QStringLiteral("1|0")}));
 
     EXPECT_TRUE(HayActividadesPlantilla(def));
@@ -416,10 +439,11 @@ TEST_F(DefinitionsTest, PurchasePrintOrderRowsAreAddedOnce)
     AgregarOrdenImpCompras();
     AgregarOrdenImpCompras();
 
-    EXPECT_EQ(rows(QStringLiteral("SELECT nbTipoDoc, nbOrdenImp, sDescripImpre FROM OrdenImpresion WHERE nbLibro = 2 AND "
-                                  "nbTipoOrigen = 30 AND nbTipoDoc >= 6 AND nbTipoDoc <= 8 ORDER BY nbTipoDoc")),
-              (QStringList{QStringLiteral("6|8|Nota Créd. F Comp"), QStringLiteral("7|9|Nota Déb. F Comp"),
-                           QStringLiteral("8|8|Créd. Impto. Timbre")}));
+    EXPECT_EQ(
+        rows(QStringLiteral("SELECT nbTipoDoc, nbOrdenImp, sDescripImpre FROM OrdenImpresion WHERE nbLibro = 2 AND "
+                            "nbTipoOrigen = 30 AND nbTipoDoc >= 6 AND nbTipoDoc <= 8 ORDER BY nbTipoDoc")),
+        (QStringList{QStringLiteral("6|8|Nota Créd. F Comp"), QStringLiteral("7|9|Nota Déb. F Comp"),
+                     QStringLiteral("8|8|Créd. Impto. Timbre")}));
 }
 
 } // namespace

@@ -57,8 +57,8 @@ TEST(GridModels, QueryRowsShowTheirColumnsAndKeepTheOtherFields)
 
 TEST(GridModels, AChangedRowIsAcceptedWhenTheCurrentRowMovesAndStaysWhenRefused)
 {
-    vt::ui::EditableGridModel model({{"Cuenta", "c", CellFormat::Text, 0, 80, true},
-                                     {"Monto", "m", CellFormat::Amount, 0, 80, true}});
+    vt::ui::EditableGridModel model(
+        {{"Cuenta", "c", CellFormat::Text, 0, 80, true}, {"Monto", "m", CellFormat::Amount, 0, 80, true}});
     model.setRows({{1, {"A", 10}}, {2, {"B", 20}}});
     model.setAllowAdd(true);
     model.checkCell = [](int, int column, const QVariant& v) {

@@ -2,9 +2,9 @@
 #include "common/ui/PictureButtons.h"
 #include "tests/support/Wait.h"
 
+#include <QImage>
 #include <QSignalSpy>
 #include <QTest>
-#include <QImage>
 #include <QTimer>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -250,7 +250,7 @@ TEST_F(PictureButtonTest, AmpersandIsNotDrawnButUnderlinesTheNextLetter)
     // each side; the underline may reach one pixel further).
     EXPECT_NEAR(mnemonicFirst, plainFirst, 1);
     EXPECT_NEAR(mnemonicLast, plainLast, 1);
-    EXPECT_NE(mnemonic, plain);           // the underline under the T
+    EXPECT_NE(mnemonic, plain); // the underline under the T
     EXPECT_EQ(button_->Caption(), "&Terminar");
 }
 
@@ -330,7 +330,8 @@ TEST(ButtonArtwork, EveryPictureKeyHasItsSize)
 {
     for (const char* set : {"NTipo", "PTipo", "GTipo"})
         for (int look = 1; look <= 3; ++look)
-            EXPECT_EQ(vt::buttonPicture(QStringLiteral("%1_%2").arg(QLatin1String(set)).arg(look)).size(), QSize(86, 24));
+            EXPECT_EQ(vt::buttonPicture(QStringLiteral("%1_%2").arg(QLatin1String(set)).arg(look)).size(),
+                      QSize(86, 24));
     for (int look = 1; look <= 3; ++look) {
         EXPECT_EQ(vt::buttonPicture(QStringLiteral("G2Tipo_%1").arg(look)).size(), QSize(120, 24));
         EXPECT_EQ(vt::buttonPicture(QStringLiteral("Tipo_%1").arg(look)).size(), QSize(24, 24));
@@ -338,8 +339,10 @@ TEST(ButtonArtwork, EveryPictureKeyHasItsSize)
     }
     EXPECT_TRUE(vt::buttonPicture(QStringLiteral("XTipo_1")).isNull());
     // The looks differ from each other.
-    EXPECT_NE(vt::buttonPicture(QStringLiteral("NTipo_1")).toImage(), vt::buttonPicture(QStringLiteral("NTipo_2")).toImage());
-    EXPECT_NE(vt::buttonPicture(QStringLiteral("NTipo_1")).toImage(), vt::buttonPicture(QStringLiteral("NTipo_3")).toImage());
+    EXPECT_NE(vt::buttonPicture(QStringLiteral("NTipo_1")).toImage(),
+              vt::buttonPicture(QStringLiteral("NTipo_2")).toImage());
+    EXPECT_NE(vt::buttonPicture(QStringLiteral("NTipo_1")).toImage(),
+              vt::buttonPicture(QStringLiteral("NTipo_3")).toImage());
 }
 
 } // namespace

@@ -66,7 +66,8 @@ TEST_F(SystemFilesTest, CopiarArchivoRecordsItsFailures)
     EXPECT_EQ(gRegistroError.Detalle, a + QStringLiteral("/NoHay.mdb"));
     EXPECT_FALSE(gRegistroError.Descripcion.isEmpty());
 
-    EXPECT_FALSE(CopiarArchivo(a, install_.path(QStringLiteral("NoFolder")), QStringLiteral("DefL2020.mdb"), QString()));
+    EXPECT_FALSE(
+        CopiarArchivo(a, install_.path(QStringLiteral("NoFolder")), QStringLiteral("DefL2020.mdb"), QString()));
     EXPECT_EQ(gRegistroError.NumeroError, 76);
     EXPECT_EQ(gRegistroError.Detalle, install_.path(QStringLiteral("NoFolder/DefL2020.mdb")));
     EXPECT_TRUE(install_.messages().boxTexts().isEmpty());

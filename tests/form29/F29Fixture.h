@@ -3,12 +3,12 @@
 
 #include "form29/F29Base.h"
 #include "form29/F29Schema.h"
-#include "session/UserSession.h"
 #include "platform/db/AliasManager.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/dbf/Dbf.h"
 #include "session/Period.h"
+#include "session/UserSession.h"
 #include "tests/support/TempInstall.h"
 
 #include <gtest/gtest.h>
@@ -52,7 +52,8 @@ struct F29Taxpayer : TempInstall {
     void exec(const QString& sql, const QVariantList& params = {})
     {
         vt::db::Error err;
-        ASSERT_TRUE(vt::f29::f29Database().execute(sql, params, err)) << sql.toStdString() << ": " << err.text.toStdString();
+        ASSERT_TRUE(vt::f29::f29Database().execute(sql, params, err))
+            << sql.toStdString() << ": " << err.text.toStdString();
     }
     QVariant scalar(const QString& sql, const QVariantList& params = {})
     {

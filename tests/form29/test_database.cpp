@@ -3,10 +3,10 @@
 
 #include "tests/form29/F29Fixture.h"
 
+#include "admin/TaxValues.h"
 #include "books/store/BooksSession.h"
 #include "form29/CodeStore.h"
 #include "form29/MonthRecord.h"
-#include "admin/TaxValues.h"
 #include "platform/fs/Files.h"
 #include "platform/locale/Locale.h"
 
@@ -96,7 +96,7 @@ TEST(Form29Database, YearlyTablesFollowThePeriod)
         bool cod156, l36, child;
     };
     const Case cases[] = {
-        {6, 2021, false, true, true},  {9, 2021, true, true, true},   {1, 2022, true, true, true},
+        {6, 2021, false, true, true},   {9, 2021, true, true, true},   {1, 2022, true, true, true},
         {6, 2009, false, false, false}, {7, 2009, false, true, false}, {9, 2014, false, true, false},
         {10, 2014, false, true, true},
     };

@@ -1,11 +1,11 @@
 // Widening of the Form 29 database at the period open, on a small Form 29 database of one month.
 
-#include "form29/Form29Steps.h"
 #include "form29/F29Base.h"
-#include "session/Period.h"
+#include "form29/Form29Steps.h"
 #include "platform/db/AliasManager.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "session/Period.h"
 #include "tests/books/QtPrinting.h"
 #include "tests/support/TempInstall.h"
 
@@ -25,16 +25,16 @@ protected:
         vt::db::Error err;
         ASSERT_TRUE(vt::db::Database::createFile(path, err));
         ASSERT_TRUE(manager.openAlias(path, QStringLiteral("FORM29"), err));
-        for (const char* sql : {"CREATE TABLE F29_03 (ndc91 DOUBLE, ESTADO TEXT(1))", "INSERT INTO F29_03 VALUES (7, '0')",
-                                "CREATE TABLE F29_04 (ndc91 DOUBLE)", "CREATE TABLE COMDATA_03 (DOCTOTAFE DOUBLE)",
-                                "INSERT INTO COMDATA_03 VALUES (2)", "CREATE TABLE PPM_03 (tasaPPM DOUBLE)",
-                                "INSERT INTO PPM_03 VALUES (1.5)", "CREATE TABLE VTADATA_03 (Concepto SHORT)",
-                                "INSERT INTO VTADATA_03 VALUES (1)"})
+        for (const char* sql : {"CREATE TABLE F29_03 (ndc91 DOUBLE, ESTADO TEXT(1))",
+                                "INSERT INTO F29_03 VALUES (7, '0')", "CREATE TABLE F29_04 (ndc91 DOUBLE)",
+                                "CREATE TABLE COMDATA_03 (DOCTOTAFE DOUBLE)", "INSERT INTO COMDATA_03 VALUES (2)",
+                                "CREATE TABLE PPM_03 (tasaPPM DOUBLE)", "INSERT INTO PPM_03 VALUES (1.5)",
+                                "CREATE TABLE VTADATA_03 (Concepto SHORT)", "INSERT INTO VTADATA_03 VALUES (1)"})
             exec(QString::fromLatin1(sql));
         vt::f29::useF29StepsDatabase({&manager, QStringLiteral("FORM29"), 3, [this] {
-                                   ++ppmCalls;
-                                   return 0;
-                               }});
+                                          ++ppmCalls;
+                                          return 0;
+                                      }});
     }
     void TearDown() override { vt::f29::useF29StepsDatabase({}); }
 
@@ -65,10 +65,10 @@ protected:
             step(numErr, estado);
             out.push_back(estado);
         }
-        for (auto step : {dbcAgregaCamposTasaMin, dbcAgregaCamposCod127, dbcAgregaCamposCod127_LT, dbcNulosACeroCamposF29,
-                          dbcAgregaCodigos700a711, dbcAgregaCodigos712a720, dbcAgregaCodigos721a724,
-                          dbcAgregaCamposA20326, dbcAgregaCodigos729y730, dbcAgregaCodigos725a737,
-                          dbcAgregaCodigos738a745, dbcAgregaCampoB750, dbcAgregaCamposIEPD})
+        for (auto step : {dbcAgregaCamposTasaMin, dbcAgregaCamposCod127, dbcAgregaCamposCod127_LT,
+                          dbcNulosACeroCamposF29, dbcAgregaCodigos700a711, dbcAgregaCodigos712a720,
+                          dbcAgregaCodigos721a724, dbcAgregaCamposA20326, dbcAgregaCodigos729y730,
+                          dbcAgregaCodigos725a737, dbcAgregaCodigos738a745, dbcAgregaCampoB750, dbcAgregaCamposIEPD})
             out.push_back(step() ? 1 : 0);
         out.push_back(dbcAgregaComprasSuper(numErr));
         out.push_back(dbcAgregaComprasInmueble(numErr));
@@ -80,19 +80,23 @@ protected:
 TEST_F(Form29StepsTest, OpeningWidensTheMonthOnceAndZeroesTheNewColumns)
 {
     const std::vector<int> first = runAll();
-    EXPECT_EQ(first, (std::vector<int>{3, 3, 3, 3, 3, 2, 3, /*F29*/ 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, /*IEPD*/ 0,
-                                      /*super*/ 3, 3, /*PPM*/ 0}));
+    EXPECT_EQ(first, (std::vector<int>{3,           3, 3,        3, 3, 2, 3, /*F29*/ 0, 0, 0,
+                                       0,           0, 0,        0, 0, 0, 0, 0,         0, /*IEPD*/ 0,
+                                       /*super*/ 3, 3, /*PPM*/ 0}));
 
-    EXPECT_EQ(value(QStringLiteral("SELECT Cat(ndc91, '/', TM_SUG, '/', ndc708, '/', ndc721, '/', A20351, '/', b750, '/', "
-                                   "ndc745) FROM F29_03")),
-              QStringLiteral("7/0/0/0/0/0/0"));
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT Cat(ndc91, '/', TM_SUG, '/', ndc708, '/', ndc721, '/', A20351, '/', b750, '/', "
+                             "ndc745) FROM F29_03")),
+        QStringLiteral("7/0/0/0/0/0/0"));
     for (const char* stillNull : {"ndc724_ANT", "A20326", "ndc729", "ndc730"})
-        EXPECT_EQ(value(QStringLiteral("SELECT %1 FROM F29_03").arg(QLatin1String(stillNull))), QStringLiteral("null")) << stillNull;
+        EXPECT_EQ(value(QStringLiteral("SELECT %1 FROM F29_03").arg(QLatin1String(stillNull))), QStringLiteral("null"))
+            << stillNull;
     EXPECT_FALSE(db().columnExists(QStringLiteral("F29_04"), QStringLiteral("ndc708")));
     EXPECT_TRUE(db().columnExists(QStringLiteral("COMDATA_03"), QStringLiteral("ndNDFC_CANT")));
     EXPECT_TRUE(db().columnExists(QStringLiteral("COMDATA_03"), QStringLiteral("C_IMP_INMUEBLE")));
     EXPECT_TRUE(db().tableExists(QStringLiteral("DETc511_03")));
-    EXPECT_EQ(value(QStringLiteral("SELECT Cat(tasaPPM, '/', CalcTasaPPM, '/', INGUSR, '/', ppmAjuste, '/', ppmIngreA) FROM PPM_03")),
+    EXPECT_EQ(value(QStringLiteral(
+                  "SELECT Cat(tasaPPM, '/', CalcTasaPPM, '/', INGUSR, '/', ppmAjuste, '/', ppmIngreA) FROM PPM_03")),
               QStringLiteral("1.5/0/0/0/0"));
     EXPECT_EQ(ppmCalls, 1);
 
@@ -120,7 +124,8 @@ TEST_F(Form29StepsTest, StepsCutShortAreCompleted)
     EXPECT_EQ(estado, 3);
     EXPECT_TRUE(db().columnExists(QStringLiteral("COMDATA_03"), QStringLiteral("ndNCFC_CANT")));
     EXPECT_FALSE(dbcAgregaCodigos700a711());
-    EXPECT_EQ(value(QStringLiteral("SELECT Cat(ndc708, '/', ndc709, '/', ndc707) FROM F29_03")), QStringLiteral("5/0/0"));
+    EXPECT_EQ(value(QStringLiteral("SELECT Cat(ndc708, '/', ndc709, '/', ndc707) FROM F29_03")),
+              QStringLiteral("5/0/0"));
 
     // Companion columns that were there with Null become 0; values stay.
     dbcNulosACeroCamposF29();
@@ -137,12 +142,10 @@ TEST_F(Form29StepsTest, OlderMembersLayOutTheirTablesOnce)
         const char* column;
     };
     // In this order: the AJUSTES_ table is created with oTotAfe, so its own step finds it there.
-    const Case cases[] = {{CreaTablaTOLMARMes, "TOLMAR_03", "L25C42VTA"},
-                          {CreaTablaAjustesMes, "AJUSTES_03", "oTotAfe"},
-                          {CreaTablaSinPPMMes, "SINPPM_03", "FACMON_7"},
-                          {AgregaCamposTiduForm29, "FORM29_03", "BOLMON_6"},
-                          {AgregaCamposDetTotF29, "F29_03", "DetTotc122"},
-                          {dbcAlteraCampoDeta09_old, "DETA9_03", "EmbExtra"}};
+    const Case cases[] = {
+        {CreaTablaTOLMARMes, "TOLMAR_03", "L25C42VTA"},  {CreaTablaAjustesMes, "AJUSTES_03", "oTotAfe"},
+        {CreaTablaSinPPMMes, "SINPPM_03", "FACMON_7"},   {AgregaCamposTiduForm29, "FORM29_03", "BOLMON_6"},
+        {AgregaCamposDetTotF29, "F29_03", "DetTotc122"}, {dbcAlteraCampoDeta09_old, "DETA9_03", "EmbExtra"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.table);
         double numErr = 0;
@@ -158,7 +161,8 @@ TEST_F(Form29StepsTest, OlderMembersLayOutTheirTablesOnce)
     dbcAgregaOtrosTotalAfectos_old(numErr, estado);
     EXPECT_EQ(estado, 2);
 
-    exec(QStringLiteral("INSERT INTO DETA9_03 (COR, Emb, EmbExtra) VALUES (1, 'AB1', NULL), (2, '  ', NULL), (3, 'CD', 'XY')"));
+    exec(QStringLiteral(
+        "INSERT INTO DETA9_03 (COR, Emb, EmbExtra) VALUES (1, 'AB1', NULL), (2, '  ', NULL), (3, 'CD', 'XY')"));
     Parche_EmbExtra_Old();
     vt::db::Error err;
     QStringList extra;
@@ -183,13 +187,15 @@ TEST_F(Form29StepsTest, OldWithholdingLinesAreClearedWithANotice)
 
     const QString tail = QStringLiteral("\nLos valores actuales serán inicializados en CERO.");
     EXPECT_EQ(install.messages().boxTexts(),
-              (QStringList{QStringLiteral("Se ha detectado que la línea 29 tiene valores distintos de CERO. Actualmente estos "
-                                          "valores debe ser ingresados en el formulario 50 (línea 50).")
-                               + tail,
-                           QStringLiteral("Se ha detectado que la línea 39 tiene valores distintos de CERO. Actualmente estos "
-                                          "valores debe ser ingresados en el formulario 50 (línea 46).")
-                               + tail}));
-    EXPECT_EQ(value(QStringLiteral("SELECT Cat(TIDU55, '/', TIDU74, '/', ndc91) FROM F29_03")), QStringLiteral("0/0/7"));
+              (QStringList{
+                  QStringLiteral("Se ha detectado que la línea 29 tiene valores distintos de CERO. Actualmente estos "
+                                 "valores debe ser ingresados en el formulario 50 (línea 50).")
+                      + tail,
+                  QStringLiteral("Se ha detectado que la línea 39 tiene valores distintos de CERO. Actualmente estos "
+                                 "valores debe ser ingresados en el formulario 50 (línea 46).")
+                      + tail}));
+    EXPECT_EQ(value(QStringLiteral("SELECT Cat(TIDU55, '/', TIDU74, '/', ndc91) FROM F29_03")),
+              QStringLiteral("0/0/7"));
 }
 
 TEST_F(Form29StepsTest, WithoutABaseThePeriodsFormDatabaseIsWidened)

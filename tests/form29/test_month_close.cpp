@@ -158,9 +158,8 @@ TEST(MonthClose, JanuaryRateAdjustment)
         int year;
         double out;
     };
-    const Case cases[] = {{2.5, 2.5, 2011, 2.9},  {0.5, 0.5, 2011, 0.588}, {2.5, 3, 2011, 2.9},
-                          {1.5, 2, 2013, 2.2},    {1.5, 2, 2012, 3.9},     {1.5, 2, 2014, 1.5},
-                          {0, 2, 2013, 0},        {1.5, 0, 2013, 1.5}};
+    const Case cases[] = {{2.5, 2.5, 2011, 2.9}, {0.5, 0.5, 2011, 0.588}, {2.5, 3, 2011, 2.9}, {1.5, 2, 2013, 2.2},
+                          {1.5, 2, 2012, 3.9},   {1.5, 2, 2014, 1.5},     {0, 2, 2013, 0},     {1.5, 0, 2013, 1.5}};
     for (const Case& c : cases)
         EXPECT_DOUBLE_EQ(vt::f29::januaryRateAdjustment(c.r, c.b, c.year), c.out) << c.r << " " << c.b << " " << c.year;
 }
@@ -169,8 +168,19 @@ TEST(MonthClose, CarryIntoAnOrdinaryMonthAndApril)
 {
     for (int month : {3, 4}) {
         Opened t(month, 2021);
-        addClose(t, 2021, month, {{1, 101}, {2, 102}, {3, 103}, {4, 1.7}, {6, 0.4}, {7, 107}, {8, 108}, {9, 109},
-                                  {10, 110}, {12, 112}, {13, 113}, {14, 1}});
+        addClose(t, 2021, month,
+                 {{1, 101},
+                  {2, 102},
+                  {3, 103},
+                  {4, 1.7},
+                  {6, 0.4},
+                  {7, 107},
+                  {8, 108},
+                  {9, 109},
+                  {10, 110},
+                  {12, 112},
+                  {13, 113},
+                  {14, 1}});
         EXPECT_TRUE(TraspasaCierreMesAnterior());
         SCOPED_TRACE(month);
         EXPECT_EQ(f29(t, "ndc504Tr"), 101);
@@ -227,8 +237,9 @@ TEST(MonthClose, SeptemberRuleAndNoRecord)
     // No record of the period: nothing carried, the code 544 percentage from the brackets.
     Opened u(5, 2021);
     u.exec("INSERT INTO L36COD544 (AGNO, MES, TRAMO6) VALUES (2021, 5, 3)");
-    u.exec("Create Table IEPD(MES DOUBLE, IMP127A DOUBLE, IMP544A DOUBLE, BASE1 DOUBLE, VARIABLE1 DOUBLE, BASE4 DOUBLE, "
-           "VARIABLE4 DOUBLE, BASEPOR DOUBLE, VARIABLEPOR DOUBLE)");
+    u.exec(
+        "Create Table IEPD(MES DOUBLE, IMP127A DOUBLE, IMP544A DOUBLE, BASE1 DOUBLE, VARIABLE1 DOUBLE, BASE4 DOUBLE, "
+        "VARIABLE4 DOUBLE, BASEPOR DOUBLE, VARIABLEPOR DOUBLE)");
     gPorcentajeCod544 = 0;
     ASSERT_TRUE(TraspasaCierreMesAnterior());
     EXPECT_EQ(f29(u, "ndc115"), 0);
@@ -252,8 +263,9 @@ TEST(FuelTax, BracketPercentageAndCopyIntoTheMonthRecord)
            "VARIABLEPOR DOUBLE)");
     EXPECT_TRUE(CopiaIEPDRegistroF29(0.63)); // no row: nothing changes
     EXPECT_EQ(f29(t, "ndc744"), 0);
-    t.exec("INSERT INTO IEPD (MES, IMP127A, IMP127A_LT, IMP544_LT, IMP544A, BASE1, VARIABLE1, BASE4, VARIABLE4, BASEPOR, "
-           "VARIABLEPOR) VALUES (6, 900, 30, 29, 500, 11, 12, 1000, 101, 7, 8)");
+    t.exec(
+        "INSERT INTO IEPD (MES, IMP127A, IMP127A_LT, IMP544_LT, IMP544A, BASE1, VARIABLE1, BASE4, VARIABLE4, BASEPOR, "
+        "VARIABLEPOR) VALUES (6, 900, 30, 29, 500, 11, 12, 1000, 101, 7, 8)");
     EXPECT_EQ(ValorIEPDCodigo(730), 30);
     EXPECT_EQ(ValorIEPDCodigo(729), 29);
     EXPECT_EQ(ValorIEPDCodigo(127), 0);

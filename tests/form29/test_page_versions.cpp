@@ -1,8 +1,8 @@
 // The window that stands for each Form 29 page by period, and the page routines through it.
 
+#include "admin/TaxValues.h"
 #include "form29/F29Base.h"
 #include "form29/PageVersions.h"
-#include "admin/TaxValues.h"
 #include "session/Period.h"
 #include "tests/support/TempInstall.h"
 
@@ -19,14 +19,25 @@ TEST(PageVersions, WindowOfEachPageByPeriod)
     const Case cases[] = {
         {200512, {"frmF29_1Old", "frmF29_2Old", "frmF29_3Old", "frmF29_4Old", "frmF29_5Old", "frmF29_6Old", ""}},
         {200803, {"frmF29_1", "frmF29_2", "frmF29_3", "frmF29_4", "frmF29_5", "frmF29_6", ""}},
-        {200804, {"frmF29_1_2008", "frmF29_2_2008", "frmF29_3_2020", "frmF29_4_2008", "frmF29_5_2008", "frmF29_6_2008", ""}},
-        {201410, {"frmF29_1_2008", "frmF29_2_2008", "frmF29_3_2020", "frmF29_4_2008", "frmF29_5_2014", "frmF29_6_2014", ""}},
-        {201411, {"frmF29_1_2015", "frmF29_2_2015", "frmF29_3_2020", "frmF29_4_2008", "frmF29_5_2014", "frmF29_6_2014", ""}},
-        {201503, {"frmF29_1_2015_1", "frmF29_2_2015_1", "frmF29_3_2020", "frmF29_4_2008", "frmF29_5_2014", "frmF29_6_2014", ""}},
-        {201507, {"frmF29_1_2015_1", "frmF29_2_2015_2", "frmF29_3_2020", "frmF29_4_2008", "frmF29_5_2014", "frmF29_6_2014", ""}},
-        {201605, {"frmF29_1_2016", "frmF29_2_2016", "frmF29_3_2020", "frmF29_4_2008", "frmF29_5_2014", "frmF29_6_2014", ""}},
-        {201912, {"frmF29_1_2016", "frmF29_2_2016", "frmF29_3_2020", "frmF29_4_2008", "frmF29_5_2014", "frmF29_6_2014", ""}},
-        {202001, {"frmF29_1_2016", "frmF29_2_2020", "frmF29_2New_2020", "frmF29_3_2020", "frmF29_4_2008", "frmF29_5_2014", "frmF29_6_2020"}},
+        {200804,
+         {"frmF29_1_2008", "frmF29_2_2008", "frmF29_3_2020", "frmF29_4_2008", "frmF29_5_2008", "frmF29_6_2008", ""}},
+        {201410,
+         {"frmF29_1_2008", "frmF29_2_2008", "frmF29_3_2020", "frmF29_4_2008", "frmF29_5_2014", "frmF29_6_2014", ""}},
+        {201411,
+         {"frmF29_1_2015", "frmF29_2_2015", "frmF29_3_2020", "frmF29_4_2008", "frmF29_5_2014", "frmF29_6_2014", ""}},
+        {201503,
+         {"frmF29_1_2015_1", "frmF29_2_2015_1", "frmF29_3_2020", "frmF29_4_2008", "frmF29_5_2014", "frmF29_6_2014",
+          ""}},
+        {201507,
+         {"frmF29_1_2015_1", "frmF29_2_2015_2", "frmF29_3_2020", "frmF29_4_2008", "frmF29_5_2014", "frmF29_6_2014",
+          ""}},
+        {201605,
+         {"frmF29_1_2016", "frmF29_2_2016", "frmF29_3_2020", "frmF29_4_2008", "frmF29_5_2014", "frmF29_6_2014", ""}},
+        {201912,
+         {"frmF29_1_2016", "frmF29_2_2016", "frmF29_3_2020", "frmF29_4_2008", "frmF29_5_2014", "frmF29_6_2014", ""}},
+        {202001,
+         {"frmF29_1_2016", "frmF29_2_2020", "frmF29_2New_2020", "frmF29_3_2020", "frmF29_4_2008", "frmF29_5_2014",
+          "frmF29_6_2020"}},
     };
     for (const Case& c : cases)
         for (int page = 1; page <= 7; ++page)
@@ -68,11 +79,11 @@ TEST(PageVersions, EnablingByTheFilingMonthUtmAndClosing)
     gUtmMesSiguiente = 0;
     HabilitaSegunUTM();
     // Each of the eight menus and five toolbar buttons, one by one.
-    EXPECT_EQ(shell.callsOf("setCommandEnabled"),
-              QStringList({"menRecParcial: 0", "menPrinter: 0", "menIVAExp: 0", "menCierre: 0", "menReCalc: 0",
-                           "Generar: 0", "menEnvioEmail: 0", "menhtml: 0", "tlbMenuIva:ReCalc 0",
-                           "tlbMenuIva:VerHTML 0", "tlbMenuIva:VavUpload 0", "tlbMenuIva:Calculadora 0",
-                           "tlbMenuIva:SendEmail 0"}));
+    EXPECT_EQ(
+        shell.callsOf("setCommandEnabled"),
+        QStringList({"menRecParcial: 0", "menPrinter: 0", "menIVAExp: 0", "menCierre: 0", "menReCalc: 0", "Generar: 0",
+                     "menEnvioEmail: 0", "menhtml: 0", "tlbMenuIva:ReCalc 0", "tlbMenuIva:VerHTML 0",
+                     "tlbMenuIva:VavUpload 0", "tlbMenuIva:Calculadora 0", "tlbMenuIva:SendEmail 0"}));
     EXPECT_EQ(pages(), QStringList({"frmF29_2New_2020 0", "0"}));
     ASSERT_EQ(install.messages().boxTexts().size(), 1);
     EXPECT_TRUE(install.messages().boxTexts().front().startsWith(

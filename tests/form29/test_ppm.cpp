@@ -3,15 +3,15 @@
 
 #include "tests/form29/F29Fixture.h"
 
-#include "session/UserSession.h"
 #include "admin/EconomicParameters.h"
+#include "admin/TaxValues.h"
 #include "form29/PpmInputs.h"
 #include "form29/PpmRate.h"
 #include "form29/PpmTables.h"
 #include "form29/ui/PpmWindows.h"
-#include "admin/TaxValues.h"
 #include "platform/locale/Locale.h"
 #include "platform/zip/Zip.h"
+#include "session/UserSession.h"
 
 #include <QDir>
 #include <QFile>
@@ -277,17 +277,21 @@ TEST(PpmInputs, FetchFromEarlierFormsAndTheForm22Archive)
         t.exec(QString("DELETE FROM F29_%1").arg(vt::f29::twoDigitMonth(m)));
         if (m == 7)
             continue; // a month without its row
-        t.exec(QString("INSERT INTO F29_%1 (ndc115, ndc563, ndc68, ndc62, ndc123, TASAMIN) VALUES (1, ?, ?, 999, ?, 0.5)")
-                   .arg(vt::f29::twoDigitMonth(m)),
-               {m == 1 ? 100050.0 : m == 2 ? 100150.0 : 100050.0, m == 3 ? 300.0 : 0.0, 10.0 * m});
+        t.exec(
+            QString("INSERT INTO F29_%1 (ndc115, ndc563, ndc68, ndc62, ndc123, TASAMIN) VALUES (1, ?, ?, 999, ?, 0.5)")
+                .arg(vt::f29::twoDigitMonth(m)),
+            {m == 1   ? 100050.0
+             : m == 2 ? 100150.0
+                      : 100050.0,
+             m == 3 ? 300.0 : 0.0, 10.0 * m});
     }
     gRsF29.close();
     vt::f29::f29AliasManager().closeAll();
 
     const QString f22 = t.folder() + "FORM2221";
     QDir().mkpath(f22);
-    ASSERT_EQ(vt::dbf::Engine::createTable(f22 + "/FORM22.DBF", {{"TIDU34", 'N', 15, 0}, {"contrib34", 'N', 15, 0},
-                                                                   {"TIDU35", 'N', 15, 0}}),
+    ASSERT_EQ(vt::dbf::Engine::createTable(f22 + "/FORM22.DBF",
+                                           {{"TIDU34", 'N', 15, 0}, {"contrib34", 'N', 15, 0}, {"TIDU35", 'N', 15, 0}}),
               vt::dbf::Status::Ok);
     {
         auto& e = vt::dbf::engine();
@@ -381,17 +385,19 @@ TEST(PpmInputs, CommercialYear2004ReadsBothGenerations)
         ASSERT_TRUE(older.open(t.folder() + "TOLAF2904.MDB", err));
         for (int m = 1; m <= 8; ++m) {
             ASSERT_TRUE(vt::f29::createOldForm29Table(older, m, err)) << err.text.toStdString();
-            ASSERT_TRUE(older.execute(QString("INSERT INTO FORM29_%1 (TIDU78, TIDU75, TIDU88, TASAL44) VALUES (?, 1, ?, 0.3)")
-                                          .arg(vt::f29::twoDigitMonth(m)),
-                                      {100.0 * m, 7.0 * m}, err));
+            ASSERT_TRUE(
+                older.execute(QString("INSERT INTO FORM29_%1 (TIDU78, TIDU75, TIDU88, TASAL44) VALUES (?, 1, ?, 0.3)")
+                                  .arg(vt::f29::twoDigitMonth(m)),
+                              {100.0 * m, 7.0 * m}, err));
         }
         ASSERT_TRUE(vt::f29::createF29Template(t.folder() + "TOLF2904.mdb", err));
         vt::db::Database newer;
         ASSERT_TRUE(newer.open(t.folder() + "TOLF2904.mdb", err));
         for (int m = 9; m <= 12; ++m)
-            ASSERT_TRUE(newer.execute(QString("INSERT INTO F29_%1 (ndc62, ndc68, ndc115, ndc123, TASAMIN) VALUES (10, 1, 2, 5, 0.4)")
-                                          .arg(vt::f29::twoDigitMonth(m)),
-                                      err));
+            ASSERT_TRUE(newer.execute(
+                QString("INSERT INTO F29_%1 (ndc62, ndc68, ndc115, ndc123, TASAMIN) VALUES (10, 1, 2, 5, 0.4)")
+                    .arg(vt::f29::twoDigitMonth(m)),
+                err));
     }
     period(4, 2005);
     ObtenerDatosPPM();
@@ -435,8 +441,9 @@ TEST(PpmRate, WindowFieldsRefuseBadInput)
     };
     for (const Case& c : cases) {
         c.field->setText(c.text);
-        EXPECT_FALSE(w.revisaCampo(c.field, c.decimals, c.min, 999999999999.0,
-                                   c.field == hist ? QString("El ingreso debe ser número entero........?") : QString()));
+        EXPECT_FALSE(
+            w.revisaCampo(c.field, c.decimals, c.min, 999999999999.0,
+                          c.field == hist ? QString("El ingreso debe ser número entero........?") : QString()));
         EXPECT_EQ(t.messages().boxTexts().back(), c.message);
         EXPECT_EQ(c.field->text(), "0");
     }

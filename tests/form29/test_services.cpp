@@ -5,16 +5,16 @@
 
 #include "books/store/BooksSession.h"
 #include "books/store/DefinitionsDb.h"
-#include "form29/Form29Steps.h"
-#include "session/UserSession.h"
 #include "form29/Checks.h"
 #include "form29/DbfRegistry.h"
 #include "form29/EntryMode.h"
 #include "form29/F29Services.h"
+#include "form29/Form29Steps.h"
 #include "form29/MonthExtras.h"
 #include "form29/ui/CodeLineLabel.h"
 #include "platform/locale/Locale.h"
 #include "session/Routines.h"
+#include "session/UserSession.h"
 #include "tests/support/admin/AdminFixture.h"
 
 #include <QFile>
@@ -31,8 +31,8 @@ TEST(Services, GrabarCombinacionBindsValuesAndReportsFailures)
     // Two rows: the first present (its first data field is not written), the second absent.
     int16_t filas = 1;
     const int16_t r = GrabarCombinacion("COMB", {"K1", "D2", "D3"},
-                                        {{"A", "B"}, {"12.5", "7"}, {"O'Higgins", "x'); DROP TABLE COMB; --"}},
-                                        {"K1"}, {{"A", "B"}}, filas);
+                                        {{"A", "B"}, {"12.5", "7"}, {"O'Higgins", "x'); DROP TABLE COMB; --"}}, {"K1"},
+                                        {{"A", "B"}}, filas);
     EXPECT_EQ(r, 0);
     EXPECT_EQ(filas, 1);
     EXPECT_EQ(t.scalar("SELECT D1 FROM COMB WHERE K1 = 'A'").toString(), "keep");
@@ -68,30 +68,32 @@ TEST(Services, TextsOfAmountAndLine)
     EXPECT_EQ(vt::f29::codeLineCaption(7, 0), QString::fromUtf8("Estamos en la línea 7"));
 
     {
-    vt::test::TempInstall install;
-    auto& shell = install.shell();
-    MuestraMontoAPagar(-5);
-    EXPECT_TRUE(shell.calls.isEmpty());
-    MuestraMontoAPagar(10);
-    EXPECT_EQ(shell.calls, QStringList({"setAmountToPay A pagar: $10"}));
-    // The sales reload runs its steps in order: the nine dialog steps, each under its code, the
-    // quantity check, the forced recalculation with messages, the page refresh.
-    shell.calls.clear();
-    QStringList steps;
-    shell.onSalesReloadStep = [&](const vt::session::SalesReloadStep& p) {
-        steps << QString("%1 %2 %3").arg(p.dialog).arg(gCodigoF29).arg(p.variables.size());
-    };
-    auto& rutinas = vt::session::routines();
-    rutinas.ValidaCantidadesF29 = [&] { steps << "check"; };
-    rutinas.RecalculaF29 = [&](int16_t, bool force, bool show) { steps << QString("recalc %1 %2").arg(force).arg(show); };
-    RecargaVentasF29();
-    EXPECT_EQ(steps, QStringList({"Dbx54 504 3", "Dbx40 716 8", "Dbx40 510 6", "Dbx40 111 6", "Dbx40 759 6",
-                                  "Dbx40 501 6", "Dbx45 715 8", "Dbx45 586 8", "Dbx46 586 9", "check",
-                                  "recalc 1 1"}));
-    EXPECT_EQ(shell.calls.back(), "showFirstPage");
-    const auto& facturas = vt::f29::salesReloadSteps()[1];
-    EXPECT_EQ(facturas.variables[2].first, "cCampoCantidadDoc_NG");
-    EXPECT_EQ(facturas.variables[6].second.toString(), "Detalle de Ventas con Facturas");
+        vt::test::TempInstall install;
+        auto& shell = install.shell();
+        MuestraMontoAPagar(-5);
+        EXPECT_TRUE(shell.calls.isEmpty());
+        MuestraMontoAPagar(10);
+        EXPECT_EQ(shell.calls, QStringList({"setAmountToPay A pagar: $10"}));
+        // The sales reload runs its steps in order: the nine dialog steps, each under its code, the
+        // quantity check, the forced recalculation with messages, the page refresh.
+        shell.calls.clear();
+        QStringList steps;
+        shell.onSalesReloadStep = [&](const vt::session::SalesReloadStep& p) {
+            steps << QString("%1 %2 %3").arg(p.dialog).arg(gCodigoF29).arg(p.variables.size());
+        };
+        auto& rutinas = vt::session::routines();
+        rutinas.ValidaCantidadesF29 = [&] { steps << "check"; };
+        rutinas.RecalculaF29 = [&](int16_t, bool force, bool show) {
+            steps << QString("recalc %1 %2").arg(force).arg(show);
+        };
+        RecargaVentasF29();
+        EXPECT_EQ(steps,
+                  QStringList({"Dbx54 504 3", "Dbx40 716 8", "Dbx40 510 6", "Dbx40 111 6", "Dbx40 759 6", "Dbx40 501 6",
+                               "Dbx45 715 8", "Dbx45 586 8", "Dbx46 586 9", "check", "recalc 1 1"}));
+        EXPECT_EQ(shell.calls.back(), "showFirstPage");
+        const auto& facturas = vt::f29::salesReloadSteps()[1];
+        EXPECT_EQ(facturas.variables[2].first, "cCampoCantidadDoc_NG");
+        EXPECT_EQ(facturas.variables[6].second.toString(), "Detalle de Ventas con Facturas");
     }
 
     F29Taxpayer t;
@@ -124,8 +126,9 @@ TEST(Services, RegimeSettings)
     };
     for (const Case& c : {Case{"A", "1", -1}, Case{"a", "2", 0}, Case{"B", "2", 0}}) {
         GrabaConstRegimen(c.in);
-        EXPECT_EQ(admin.scalar("SELECT CONST_CP_VALOR FROM ADM_CONSTANTE_CONTRIB_PROD WHERE ID_CONTRIB = 7 AND "
-                               "CONST_CP_NOMBRE = 'REGIMEN'")
+        EXPECT_EQ(admin
+                      .scalar("SELECT CONST_CP_VALOR FROM ADM_CONSTANTE_CONTRIB_PROD WHERE ID_CONTRIB = 7 AND "
+                              "CONST_CP_NOMBRE = 'REGIMEN'")
                       .toString(),
                   c.stored)
             << c.in.toStdString();
@@ -174,8 +177,9 @@ TEST(MonthExtras, PurchaseSummaryRow)
         EXPECT_EQ(t.scalar("SELECT C_CANT_SUPER FROM " + table).isNull(), month == 6);
         CreaFilaComdataMes();
         EXPECT_EQ(t.scalar("SELECT count(*) FROM " + table).toInt(), 1);
-        t.exec("UPDATE " + table + " SET DOCTOTAFE = 3, DOCPARAFE = 2, IRETOTAFE = 50, IREPARAFE = 100, INRPARAFE = 19, "
-                                   "MONTOTAFE = 10, MONPARAFE = NULL");
+        t.exec("UPDATE " + table
+               + " SET DOCTOTAFE = 3, DOCPARAFE = 2, IRETOTAFE = 50, IREPARAFE = 100, INRPARAFE = 19, "
+                 "MONTOTAFE = 10, MONPARAFE = NULL");
         ResumenRetencionComdata();
         EXPECT_EQ(t.scalar("SELECT DOCRET_B FROM " + table).toDouble(), 5);
         EXPECT_EQ(t.scalar("SELECT IVARET_B FROM " + table).toDouble(), 119);
@@ -301,10 +305,12 @@ TEST(Checks, SmallRoutines)
     gMesTrabajo = 5;
     gAnoTrabajo = 2021;
     EXPECT_FALSE(GrabaPeriodoIvaArg());
-    EXPECT_EQ(t.messages().boxTexts().back(), QString::fromUtf8("No se pudo abrir la base de datos de Manejo de Versiones."));
+    EXPECT_EQ(t.messages().boxTexts().back(),
+              QString::fromUtf8("No se pudo abrir la base de datos de Manejo de Versiones."));
     EXPECT_FALSE(t.messages().ended());
-    ASSERT_EQ(vt::dbf::Engine::createTable(t.path("PAR/IvaArg.dbf"), {{"gOMesDec", 'N', 2, 0}, {"gOAnoTribu", 'N', 4, 0}}),
-              vt::dbf::Status::Ok);
+    ASSERT_EQ(
+        vt::dbf::Engine::createTable(t.path("PAR/IvaArg.dbf"), {{"gOMesDec", 'N', 2, 0}, {"gOAnoTribu", 'N', 4, 0}}),
+        vt::dbf::Status::Ok);
     EXPECT_TRUE(GrabaPeriodoIvaArg());
     EXPECT_TRUE(GrabaPeriodoIvaArg());
     auto& e = vt::dbf::engine();
@@ -318,15 +324,18 @@ TEST(Checks, SmallRoutines)
 TEST(Checks, TaxpayerDataBeforePrinting)
 {
     vt::test::AdminInstall admin;
-    admin.exec("INSERT INTO ADM_COMUNA (COM_NOMBRE, COM_ANIO, COM_ESTADO, ID_REGION, COM_CODIGO) VALUES ('Santiago', 2021, 1, 13, '13101')");
+    admin.exec("INSERT INTO ADM_COMUNA (COM_NOMBRE, COM_ANIO, COM_ESTADO, ID_REGION, COM_CODIGO) VALUES ('Santiago', "
+               "2021, 1, 13, '13101')");
     const int santiago = static_cast<int>(admin.lastId());
-    admin.exec("INSERT INTO ADM_COMUNA (COM_NOMBRE, COM_ANIO, COM_ESTADO, ID_REGION, COM_CODIGO) VALUES ('< Ninguna >', 2021, 1, 0, '0')");
+    admin.exec("INSERT INTO ADM_COMUNA (COM_NOMBRE, COM_ANIO, COM_ESTADO, ID_REGION, COM_CODIGO) VALUES ('< Ninguna "
+               ">', 2021, 1, 0, '0')");
     const int ninguna = static_cast<int>(admin.lastId());
     auto addTaxpayer = [&](const QString& rut, int comuna) {
-        admin.exec("INSERT INTO ADM_NCONTRIB (NC_RUT, NC_PATERNO, NC_MATERNO, NC_NOMBRE, NC_CALLE, ID_COMUNA, NC_RUTCONT, "
-                   "NC_NOMCONT, NC_ESTADO, ID_TIPOCONTRIB, ID_ACTIV, ID_REGION, ID_REGION_POSTAL, ID_COMUNA_POSTAL) "
-                   "VALUES (?, 'Perez', 'Soto', 'Juan', 'Calle 1', ?, '', '', 1, 0, 0, 0, 0, 0)",
-                   {rut, comuna});
+        admin.exec(
+            "INSERT INTO ADM_NCONTRIB (NC_RUT, NC_PATERNO, NC_MATERNO, NC_NOMBRE, NC_CALLE, ID_COMUNA, NC_RUTCONT, "
+            "NC_NOMCONT, NC_ESTADO, ID_TIPOCONTRIB, ID_ACTIV, ID_REGION, ID_REGION_POSTAL, ID_COMUNA_POSTAL) "
+            "VALUES (?, 'Perez', 'Soto', 'Juan', 'Calle 1', ?, '', '', 1, 0, 0, 0, 0, 0)",
+            {rut, comuna});
         return static_cast<int16_t>(admin.lastId());
     };
     struct Case {

@@ -81,7 +81,8 @@ TEST_F(DbTest, EditWritesOnlyTheCurrentRowAndDeleteLoopRemovesAll)
     for (int i = 1; i <= 4; ++i)
         exec("INSERT INTO Docs (nMesWrk, sRut, ndTotNeto) VALUES (?, ?, ?)", {i, "1", 10.0 * i});
     Error err;
-    Recordset rs = db.openEditable("SELECT nlNumItem, ndTotNeto FROM Docs WHERE nMesWrk >= ? ORDER BY nlNumItem", {2}, err);
+    Recordset rs =
+        db.openEditable("SELECT nlNumItem, ndTotNeto FROM Docs WHERE nMesWrk >= ? ORDER BY nlNumItem", {2}, err);
     ASSERT_TRUE(err.ok());
     EXPECT_EQ(rs.recordCount(), 3);
     ASSERT_FALSE(rs.eof());
@@ -219,7 +220,8 @@ TEST_F(DbTest, ValuesMapBothWays)
     EXPECT_EQ(scalar("SELECT count(*) FROM V WHERE b = True").toLongLong(), 1);
     EXPECT_EQ(scalar("SELECT count(*) FROM V WHERE b = False").toLongLong(), 0);
     // Named parameters.
-    EXPECT_TRUE(db.execute("UPDATE V SET l = :valor WHERE t = :texto", QVariantMap{{"valor", 7}, {"texto", "ÑANDÚ"}}, err))
+    EXPECT_TRUE(
+        db.execute("UPDATE V SET l = :valor WHERE t = :texto", QVariantMap{{"valor", 7}, {"texto", "ÑANDÚ"}}, err))
         << err.text.toStdString();
     EXPECT_EQ(db.rowsAffected(), 1);
 }

@@ -127,9 +127,14 @@ TEST_F(JetSqlTest, FunctionsAsJetGivesThem)
 TEST_F(JetSqlTest, FunctionMisuseFailsTheStatement)
 {
     // Numbers past what the arguments hold overflow instead of wrapping into some other value.
-    const char* bad[] = {"CInt(40000)", "CDbl('abc')", "Mid('abc', 0)", "Year('no es fecha')",
-                         "Year(1e300)", "DateSerial(1e18, 1, 1)",
-                         "DateSerial(2021, 9223372036854775807, 1)", "DateSerial(2021, 1, 40000)"};
+    const char* bad[] = {"CInt(40000)",
+                         "CDbl('abc')",
+                         "Mid('abc', 0)",
+                         "Year('no es fecha')",
+                         "Year(1e300)",
+                         "DateSerial(1e18, 1, 1)",
+                         "DateSerial(2021, 9223372036854775807, 1)",
+                         "DateSerial(2021, 1, 40000)"};
     for (const char* expr : bad) {
         Error err;
         eval(expr, err);
@@ -151,10 +156,10 @@ TEST_F(JetSqlTest, TextComparesWithoutLetterCaseAccentedLettersIncluded)
     EXPECT_EQ(count("sNombre = ?", {"álvarez"}), 2); // ÁLVAREZ and álvarez, not Alvarez
     EXPECT_EQ(count("sNombre = ?", {"ALVAREZ"}), 1);
     EXPECT_EQ(count("sNombre = ?", {"érika"}), 1);
-    EXPECT_EQ(count("sNombre LIKE ?", {"Á*"}), 2);        // Jet wildcard
-    EXPECT_EQ(count("sNombre LIKE ?", {"%ÑUÑ%"}), 1);     // ANSI wildcard, accents and case
+    EXPECT_EQ(count("sNombre LIKE ?", {"Á*"}), 2);    // Jet wildcard
+    EXPECT_EQ(count("sNombre LIKE ?", {"%ÑUÑ%"}), 1); // ANSI wildcard, accents and case
     EXPECT_EQ(count("sNombre LIKE ?", {"?lvarez"}), 3);
-    EXPECT_EQ(count("sNombre LIKE ?", {"[a-b]*"}), 2);    // Alvarez, avila (Á is not in a-b)
+    EXPECT_EQ(count("sNombre LIKE ?", {"[a-b]*"}), 2); // Alvarez, avila (Á is not in a-b)
     EXPECT_EQ(count("sNombre LIKE ?", {"[!ÁA]*"}), 4);
     EXPECT_EQ(count("sNombre LIKE ?", {"%"}), 8);
     EXPECT_EQ(count("UCase(sNombre) = ?", {"ÉRIKA"}), 1);
@@ -181,15 +186,20 @@ TEST_F(JetSqlTest, JetSpellingsOfStatementsRun)
         ASSERT_TRUE(db.execute("INSERT INTO mPersonas VALUES (?, True)", {rut}, err));
     EXPECT_EQ(db.scalar("Select Max(right(sRut,7)) as cRut from mpersonas where sRut like 'R*'", {}, err).toString(),
               "0000012");
-    EXPECT_EQ(db.scalar("SELECT count(*) FROM mPersonas WHERE Left(sRut, 1) = 'R' AND bCliente = True", {}, err).toLongLong(), 2);
+    EXPECT_EQ(
+        db.scalar("SELECT count(*) FROM mPersonas WHERE Left(sRut, 1) = 'R' AND bCliente = True", {}, err).toLongLong(),
+        2);
     // A computed text carries no collation: COLLATE NOCASE makes the comparison Jet's.
-    EXPECT_EQ(db.scalar("SELECT count(*) FROM mPersonas WHERE Left(sRut, 1) = 'r' COLLATE NOCASE", {}, err).toLongLong(), 2);
+    EXPECT_EQ(
+        db.scalar("SELECT count(*) FROM mPersonas WHERE Left(sRut, 1) = 'r' COLLATE NOCASE", {}, err).toLongLong(), 2);
     ASSERT_TRUE(db.execute("DELETE * FROM mPersonas WHERE sRut = ?", {"R0000007"}, err)) << err.text.toStdString();
-    ASSERT_TRUE(db.execute("DELETE mPersonas.* FROM mPersonas WHERE Left(sRut, 1) = 'R'", err)) << err.text.toStdString();
+    ASSERT_TRUE(db.execute("DELETE mPersonas.* FROM mPersonas WHERE Left(sRut, 1) = 'R'", err))
+        << err.text.toStdString();
     EXPECT_EQ(db.scalar("SELECT count(*) FROM mPersonas", {}, err).toLongLong(), 1);
     // Words inside texts are left alone.
     ASSERT_TRUE(db.execute("INSERT INTO mPersonas VALUES ('True', False)", err));
-    EXPECT_EQ(db.scalar("SELECT count(*) FROM mPersonas WHERE sRut = 'TRUE' AND bCliente = 0", {}, err).toLongLong(), 1);
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM mPersonas WHERE sRut = 'TRUE' AND bCliente = 0", {}, err).toLongLong(),
+              1);
 }
 
 TEST_F(JetSqlTest, DigitWildcardAndEscape)

@@ -64,7 +64,8 @@ TEST_F(SchemaTest, JetCreateTableStatementsAsCallersWriteThem)
     exec("Create Table F29_PPM0 (f29PPMAnio CHAR(4), f29PPMIndica Bit)");
     exec("Create Table DETc511_03 (COR AUTOINCREMENT, ROL TEXT(15), NOMBRE TEXT(40), FECHA TEXT(10), MONTO DOUBLE)");
     exec("CREATE TABLE Persona ([ID] COUNTER CONSTRAINT PrimaryKey PRIMARY KEY, Nombre VARCHAR(30) NOT NULL, "
-         "Saldo CURRENCY, Nota MEMO WITH COMPRESSION, Foto LONGBINARY, Alta DATETIME, Activo YESNO, Peso SINGLE, Hijos SHORT)");
+         "Saldo CURRENCY, Nota MEMO WITH COMPRESSION, Foto LONGBINARY, Alta DATETIME, Activo YESNO, Peso SINGLE, Hijos "
+         "SHORT)");
     exec("CREATE TABLE Par (Anio SHORT, Mes SHORT, Valor DOUBLE, CONSTRAINT pk PRIMARY KEY (Anio, Mes))");
 
     struct Expect {
@@ -74,13 +75,20 @@ TEST_F(SchemaTest, JetCreateTableStatementsAsCallersWriteThem)
         int size;
     };
     const Expect expected[] = {
-        {"VENTASGUIADESPACHO", "nlNumItem", JetType::Counter, 0}, {"VENTASGUIADESPACHO", "sRUT", JetType::Text, 9},
-        {"VENTASGUIADESPACHO", "nbTipoDoc", JetType::Byte, 0},    {"VENTASGUIADESPACHO", "nlNumDoc", JetType::Long, 0},
-        {"VENTASGUIADESPACHO", "dtFechaDoc", JetType::DateTime, 0}, {"VENTASGUIADESPACHO", "bNula", JetType::YesNo, 0},
-        {"F29_child_1", "f29Mes", JetType::Text, 6},              {"F29_child_1", "f29Codigo", JetType::Text, 255},
-        {"Persona", "ID", JetType::Counter, 0},                   {"Persona", "Nombre", JetType::Text, 30},
-        {"Persona", "Saldo", JetType::Currency, 0},               {"Persona", "Nota", JetType::Memo, 0},
-        {"Persona", "Foto", JetType::Binary, 0},                  {"Persona", "Peso", JetType::Single, 0},
+        {"VENTASGUIADESPACHO", "nlNumItem", JetType::Counter, 0},
+        {"VENTASGUIADESPACHO", "sRUT", JetType::Text, 9},
+        {"VENTASGUIADESPACHO", "nbTipoDoc", JetType::Byte, 0},
+        {"VENTASGUIADESPACHO", "nlNumDoc", JetType::Long, 0},
+        {"VENTASGUIADESPACHO", "dtFechaDoc", JetType::DateTime, 0},
+        {"VENTASGUIADESPACHO", "bNula", JetType::YesNo, 0},
+        {"F29_child_1", "f29Mes", JetType::Text, 6},
+        {"F29_child_1", "f29Codigo", JetType::Text, 255},
+        {"Persona", "ID", JetType::Counter, 0},
+        {"Persona", "Nombre", JetType::Text, 30},
+        {"Persona", "Saldo", JetType::Currency, 0},
+        {"Persona", "Nota", JetType::Memo, 0},
+        {"Persona", "Foto", JetType::Binary, 0},
+        {"Persona", "Peso", JetType::Single, 0},
         {"Persona", "Hijos", JetType::Short, 0},
     };
     for (const Expect& e : expected) {
@@ -179,7 +187,8 @@ TEST_F(SchemaTest, RecordsetOpenedAgainAfterAddColumnSeesTheNewColumn)
 TEST_F(SchemaTest, PrimaryKeyRebuiltAroundANewCounter)
 {
     // The administration upkeep renumbers its parameter table with these four statements.
-    exec("CREATE TABLE ADM_PARAMETRO (ID_PAR LONG, PAR_ANIO SHORT, PAR_VALOR DOUBLE, CONSTRAINT PrimaryKey PRIMARY KEY (ID_PAR))");
+    exec("CREATE TABLE ADM_PARAMETRO (ID_PAR LONG, PAR_ANIO SHORT, PAR_VALOR DOUBLE, CONSTRAINT PrimaryKey PRIMARY KEY "
+         "(ID_PAR))");
     exec("INSERT INTO ADM_PARAMETRO VALUES (32000, 2020, 1.5)");
     exec("INSERT INTO ADM_PARAMETRO VALUES (32001, 2021, 2.5)");
     exec("Alter Table adm_parametro drop constraint [PrimaryKey]");

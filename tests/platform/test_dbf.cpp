@@ -139,9 +139,12 @@ protected:
 TEST_F(DbfTest, FieldsRoundTripThroughARealDbaseIIIFile)
 {
     const QString t = path("CLIENTES.dbf");
-    ASSERT_EQ(Engine::createTable(t, {{"Comuna", 'C', 10, 0}, {"MONTO", 'N', 10, 2}, {"ACTIVO", 'L', 1, 0},
-                                         {"FECHA", 'D', 8, 0}, {"CANT", 'N', 5, 0}}),
-        Status::Ok);
+    ASSERT_EQ(Engine::createTable(t, {{"Comuna", 'C', 10, 0},
+                                      {"MONTO", 'N', 10, 2},
+                                      {"ACTIVO", 'L', 1, 0},
+                                      {"FECHA", 'D', 8, 0},
+                                      {"CANT", 'N', 5, 0}}),
+              Status::Ok);
     EXPECT_EQ(Engine::createTable(t, {{"X", 'C', 1, 0}}), Status::Exists);
 
     ASSERT_GE(e.use(t, "CLIENTESA", kModeExclusive), 1);
@@ -199,7 +202,7 @@ TEST_F(DbfTest, RefusedValuesLeaveTheFieldAsItWas)
 {
     const QString t = path("T.dbf");
     ASSERT_EQ(Engine::createTable(t, {{"N", 'N', 5, 2}, {"L", 'L', 1, 0}, {"D", 'D', 8, 0}, {"C", 'C', 3, 0}}),
-        Status::Ok);
+              Status::Ok);
     ASSERT_GE(e.use(t, "T", kModeExclusive), 1);
     ASSERT_EQ(e.appendBlank(), Status::Ok);
     ASSERT_EQ(e.put("N", 1.5), Status::Ok);
@@ -212,7 +215,7 @@ TEST_F(DbfTest, RefusedValuesLeaveTheFieldAsItWas)
         Status expected;
     };
     const Case cases[] = {
-        {"N", 100.0, Status::TooWide},           // "100.00" is six characters
+        {"N", 100.0, Status::TooWide}, // "100.00" is six characters
         {"N", -10.0, Status::TooWide},
         {"N", QString("doce"), Status::BadValue},
         {"L", QString("quizá"), Status::BadValue},
@@ -341,8 +344,8 @@ TEST_F(DbfTest, SeekThroughTheIndexFollowsPutsAndAppends)
     const Case cases[] = {
         {"JUAN    ", true, "JUAN    "},
         {"JUANITA", true, "JUANITA "},
-        {"JUANI", true, "JUANITA "}, // a shorter key matches the beginning
-        {"JU", true, "JUAN    "},    // first of several
+        {"JUANI", true, "JUANITA "},      // a shorter key matches the beginning
+        {"JU", true, "JUAN    "},         // first of several
         {"ANA       ", true, "ANA     "}, // blanks past the key length do not count
         {"ANAX", false, ""},
         {"ZOE", false, ""},

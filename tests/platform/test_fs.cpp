@@ -43,11 +43,14 @@ protected:
 
 TEST(Paths, NativePathTurnsBackslashesAndCollapsesPairsKeepingDotDot)
 {
-    struct Case { const char* in; const char* out; } cases[] = {
+    struct Case {
+        const char* in;
+        const char* out;
+    } cases[] = {
         {"C:\\BV\\PAR\\BD.mdb", "C:/BV/PAR/BD.mdb"},
         {"/opt/bv\\\\PAR\\x", "/opt/bv/PAR/x"},
         {"/opt/bv/IVA\\..\\BIN\\", "/opt/bv/IVA/../BIN/"},
-        {"a\\\\\\\\b", "a//b"},   // four become two, as the classic Replace does
+        {"a\\\\\\\\b", "a//b"}, // four become two, as the classic Replace does
         {"", ""},
     };
     for (const Case& c : cases)
@@ -87,10 +90,10 @@ TEST_F(Files, FileExistsFollowsTheClassicListingRules)
     EXPECT_TRUE(fs::fileExists(folder + "/*.DBF"));
     EXPECT_TRUE(fs::fileExists(folder + "/MSATB0?.dbf"));
     EXPECT_FALSE(fs::fileExists(folder + "/*.CDX"));
-    EXPECT_FALSE(fs::fileExists(folder));                            // a folder with mask 0
-    EXPECT_TRUE(fs::fileExists(folder, fs::Directory));              // ... and with mask 16
+    EXPECT_FALSE(fs::fileExists(folder));               // a folder with mask 0
+    EXPECT_TRUE(fs::fileExists(folder, fs::Directory)); // ... and with mask 16
     EXPECT_TRUE(fs::fileExists(root + "/RUTS", fs::Directory));
-    EXPECT_FALSE(fs::fileExists(folder + "/.hidden"));               // hidden needs its bit
+    EXPECT_FALSE(fs::fileExists(folder + "/.hidden")); // hidden needs its bit
     EXPECT_TRUE(fs::fileExists(folder + "/.hidden", fs::Hidden));
     EXPECT_FALSE(fs::fileExists("Z:\\x.dbf"));
     EXPECT_FALSE(fs::fileExists(root + "/missing/x.dbf"));
@@ -105,7 +108,7 @@ TEST_F(Files, CopyFileReplacesTheTargetAndReportsTheClassicErrors)
     EXPECT_TRUE(ok);
     EXPECT_EQ(ok.errorNumber(), 0);
     EXPECT_EQ(readFile(root + "/Ruts/12345678/DefL2021.mdb"), "2020");
-    EXPECT_FALSE(QFile::exists(root + "/ruts/12345678/DefL2021.mdb"));   // no second file by case
+    EXPECT_FALSE(QFile::exists(root + "/ruts/12345678/DefL2021.mdb")); // no second file by case
 
     const fs::CopyResult missing = fs::copyFile(root + "/PAR/none.mdb", root + "/PAR/x.mdb");
     EXPECT_EQ(missing.error, fs::CopyError::SourceNotFound);
@@ -133,6 +136,6 @@ TEST_F(Files, DeleteFileFindsTheFileWithoutRegardToCase)
 {
     EXPECT_TRUE(fs::deleteFile(root + "/par/HELP.MDB"));
     EXPECT_FALSE(QFileInfo::exists(root + "/PAR/Help.mdb"));
-    EXPECT_TRUE(fs::deleteFile(root + "/PAR/Help.mdb"));   // nothing left to delete
-    EXPECT_FALSE(fs::deleteFile(root + "/PAR"));           // never a folder
+    EXPECT_TRUE(fs::deleteFile(root + "/PAR/Help.mdb")); // nothing left to delete
+    EXPECT_FALSE(fs::deleteFile(root + "/PAR"));         // never a folder
 }

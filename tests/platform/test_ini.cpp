@@ -25,21 +25,21 @@ void writeBytes(const QString& path, const QByteArray& bytes)
 }
 
 // A file as peer programs leave them: comments, blanks around "=", quotes, mixed case.
-const QByteArray kConfig =
-    "; installation settings\r\n"
-    "[CFGREG]\r\n"
-    "CFG=ENG\r\n"
-    "\r\n"
-    "[Internet_Version]\r\n"
-    "URL = http://example.test/x \r\n"
-    "ASP=\"  quoted  \"\r\n"
-    "Single='one'\r\n"
-    "Half=\"open\r\n"
-    "Empty=\r\n"
-    "url=second wins never\r\n"
-    "\r\n"
-    "[NOLCONTADOR]\r\n"
-    "NOMBRES=Jos\xE9 Pe\xF1""a\r\n";
+const QByteArray kConfig = "; installation settings\r\n"
+                           "[CFGREG]\r\n"
+                           "CFG=ENG\r\n"
+                           "\r\n"
+                           "[Internet_Version]\r\n"
+                           "URL = http://example.test/x \r\n"
+                           "ASP=\"  quoted  \"\r\n"
+                           "Single='one'\r\n"
+                           "Half=\"open\r\n"
+                           "Empty=\r\n"
+                           "url=second wins never\r\n"
+                           "\r\n"
+                           "[NOLCONTADOR]\r\n"
+                           "NOMBRES=Jos\xE9 Pe\xF1"
+                           "a\r\n";
 
 class IniFile : public ::testing::Test {
 protected:
@@ -56,14 +56,18 @@ protected:
 
 TEST_F(IniFile, ReadsAsTheProfileFunctionsDo)
 {
-    struct Case { const char* section; const char* key; const char* expected; } cases[] = {
+    struct Case {
+        const char* section;
+        const char* key;
+        const char* expected;
+    } cases[] = {
         {"CFGREG", "CFG", "ENG"},
-        {"cfgreg", "cfg", "ENG"},                                // names without regard to case
-        {" INTERNET_VERSION ", "Url", "http://example.test/x"},  // blanks trimmed, first key wins
-        {"Internet_Version", "ASP", "  quoted  "},               // one pair of quotes removed
+        {"cfgreg", "cfg", "ENG"},                               // names without regard to case
+        {" INTERNET_VERSION ", "Url", "http://example.test/x"}, // blanks trimmed, first key wins
+        {"Internet_Version", "ASP", "  quoted  "},              // one pair of quotes removed
         {"Internet_Version", "Single", "one"},
-        {"Internet_Version", "Half", "\"open"},                  // unmatched quote kept
-        {"Internet_Version", "Empty", ""},                       // present and empty: not the default
+        {"Internet_Version", "Half", "\"open"}, // unmatched quote kept
+        {"Internet_Version", "Empty", ""},      // present and empty: not the default
         {"Internet_Version", "Missing", "dflt"},
         {"NoSection", "CFG", "dflt"},
     };
@@ -84,7 +88,7 @@ TEST_F(IniFile, BufferSizeCutsTheValueAndTheDefault)
     EXPECT_EQ(ini::readString(path, "Key", "Key1", QString(), 50).size(), 49);
     EXPECT_EQ(ini::readString(path, "Key", "Key1"), longRoot);
     EXPECT_EQ(ini::readString(path, "Key", "none", "abcdef", 4), "abc");
-    EXPECT_EQ(ini::readString(path, "Key", "none", "0  ", 50), "0");   // trailing blanks of the default go
+    EXPECT_EQ(ini::readString(path, "Key", "none", "0  ", 50), "0"); // trailing blanks of the default go
 }
 
 TEST_F(IniFile, ReadIntTakesTheLeadingWholeNumber)
@@ -100,7 +104,7 @@ TEST_F(IniFile, ReadIntTakesTheLeadingWholeNumber)
 
 TEST_F(IniFile, WritingKeepsEverythingElseAndWritesCrLfWindows1252)
 {
-    ASSERT_NE(ini::writeString(path, "cfgreg", "cfg", QString()), 0);            // in place
+    ASSERT_NE(ini::writeString(path, "cfgreg", "cfg", QString()), 0);             // in place
     ASSERT_NE(ini::writeString(path, "CFGREG", "Nuevo", QStringLiteral("1")), 0); // end of its section
     ASSERT_NE(ini::writeString(path, "PARACT", "2021", QStringLiteral("si")), 0); // new section at the end
     ASSERT_NE(ini::writeString(path, "NOLCONTADOR", "APELLIDOS", QString::fromUtf8("Muñoz €")), 0);
@@ -136,7 +140,7 @@ TEST_F(IniFile, DeletingKeysAndSections)
     ASSERT_NE(ini::deleteKey(path, "internet_version", "asp"), 0);
     EXPECT_EQ(ini::readString(path, "Internet_Version", "ASP", "gone"), "gone");
     EXPECT_EQ(ini::readString(path, "Internet_Version", "Single"), "one");
-    ASSERT_NE(ini::writeValue(path, "CFGREG", "CFG", QVariant()), 0);   // a null value deletes too
+    ASSERT_NE(ini::writeValue(path, "CFGREG", "CFG", QVariant()), 0); // a null value deletes too
     EXPECT_FALSE(ini::hasKey(path, "CFGREG", "CFG"));
 
     ASSERT_NE(ini::deleteSection(path, "internet_VERSION"), 0);
@@ -152,8 +156,7 @@ TEST_F(IniFile, DeletingKeysAndSections)
 TEST_F(IniFile, ListsSectionsKeysAndWholeSections)
 {
     EXPECT_EQ(ini::sectionNames(path), QStringList({"CFGREG", "Internet_Version", "NOLCONTADOR"}));
-    EXPECT_EQ(ini::keyNames(path, "INTERNET_VERSION"),
-              QStringList({"URL", "ASP", "Single", "Half", "Empty", "url"}));
+    EXPECT_EQ(ini::keyNames(path, "INTERNET_VERSION"), QStringList({"URL", "ASP", "Single", "Half", "Empty", "url"}));
     const auto section = ini::readSection(path, "internet_version");
     ASSERT_EQ(section.size(), 6u);
     EXPECT_EQ(section[1], std::make_pair(QString("ASP"), QString("  quoted  ")));

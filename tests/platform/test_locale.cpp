@@ -48,7 +48,10 @@ INSTANTIATE_TEST_SUITE_P(Regional, BothSettings,
 
 TEST_P(BothSettings, ReadsNumbersWrittenTheRegionalWay)
 {
-    struct Case { const char* text; std::optional<double> value; } cases[] = {
+    struct Case {
+        const char* text;
+        std::optional<double> value;
+    } cases[] = {
         {"", std::nullopt},
         {"   ", std::nullopt},
         {"abc", std::nullopt},
@@ -59,13 +62,13 @@ TEST_P(BothSettings, ReadsNumbersWrittenTheRegionalWay)
         {"{d}5", 0.5},
         {"-0{d}25", -0.25},
         {"3{d}", 3},
-        {"1{g}5", 15},              // a grouping symbol anywhere in the whole part is skipped
+        {"1{g}5", 15}, // a grouping symbol anywhere in the whole part is skipped
         {"1{d}5{d}3", std::nullopt},
         {"12abc", std::nullopt},
         {"1{d}5e3", 1500},
         {"1e", std::nullopt},
         {"-", std::nullopt},
-        {"1e400", std::nullopt},    // outside the double range
+        {"1e400", std::nullopt}, // outside the double range
     };
     for (const Case& c : cases) {
         const QString text = spell(c.text);
@@ -76,7 +79,11 @@ TEST_P(BothSettings, ReadsNumbersWrittenTheRegionalWay)
 
 TEST_P(BothSettings, IntegerConversionsRoundHalfToEvenAndCheckTheRange)
 {
-    struct Case { const char* text; std::optional<int16_t> cint; std::optional<int32_t> clng; } cases[] = {
+    struct Case {
+        const char* text;
+        std::optional<int16_t> cint;
+        std::optional<int32_t> clng;
+    } cases[] = {
         {"2{d}5", 2, 2},
         {"3{d}5", 4, 4},
         {"-2{d}5", -2, -2},
@@ -104,10 +111,13 @@ TEST_P(BothSettings, IntegerConversionsRoundHalfToEvenAndCheckTheRange)
 
 TEST_P(BothSettings, ValIsTheSameWhateverTheSettings)
 {
-    struct Case { const char* text; double value; } cases[] = {
-        {"12abc", 12}, {" 1 2 3", 123}, {"1,5", 1}, {"1.5", 1.5}, {"", 0}, {"abc", 0}, {"-.5", -0.5},
-        {"  -3.25xyz", -3.25}, {"+7", 7}, {"1e3", 1000}, {"1e", 1}, {"2D2", 200}, {"&H1F", 31},
-        {"&HFFFF", -1}, {"&O17", 15}, {"1.2.3", 1.2},
+    struct Case {
+        const char* text;
+        double value;
+    } cases[] = {
+        {"12abc", 12}, {" 1 2 3", 123},       {"1,5", 1},   {"1.5", 1.5},   {"", 0},   {"abc", 0},
+        {"-.5", -0.5}, {"  -3.25xyz", -3.25}, {"+7", 7},    {"1e3", 1000},  {"1e", 1}, {"2D2", 200},
+        {"&H1F", 31},  {"&HFFFF", -1},        {"&O17", 15}, {"1.2.3", 1.2},
     };
     for (const Case& c : cases)
         EXPECT_DOUBLE_EQ(locale::Val(c.text), c.value) << c.text;
@@ -122,10 +132,21 @@ TEST_P(BothSettings, StrAndCStrWriteTheGeneralForm)
     EXPECT_EQ(locale::Str(0), " 0");
     EXPECT_EQ(locale::Str(-0.0), " 0");
 
-    struct Case { double value; const char* text; } cases[] = {
-        {0.5, "0{d}5"}, {-12.5, "-12{d}5"}, {1.0 / 3, "0{d}333333333333333"}, {2.0 / 3, "0{d}666666666666667"},
-        {1e-5, "1E-05"}, {0.0001, "0{d}0001"}, {1.5e20, "1{d}5E+20"}, {999999999999999.0, "999999999999999"},
-        {1e15, "1E+15"}, {1234567, "1234567"}, {-0.0, "0"},
+    struct Case {
+        double value;
+        const char* text;
+    } cases[] = {
+        {0.5, "0{d}5"},
+        {-12.5, "-12{d}5"},
+        {1.0 / 3, "0{d}333333333333333"},
+        {2.0 / 3, "0{d}666666666666667"},
+        {1e-5, "1E-05"},
+        {0.0001, "0{d}0001"},
+        {1.5e20, "1{d}5E+20"},
+        {999999999999999.0, "999999999999999"},
+        {1e15, "1E+15"},
+        {1234567, "1234567"},
+        {-0.0, "0"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(locale::CStr(c.value), spell(c.text)) << c.value;
@@ -136,9 +157,20 @@ TEST_P(BothSettings, StrAndCStrWriteTheGeneralForm)
 
 TEST(GeneralNumberText, TheDotFormWithoutLeadingZero)
 {
-    struct Case { double value; const char* text; } cases[] = {
-        {0.5, ".5"}, {-0.25, "-.25"}, {12.5, "12.5"}, {3, "3"}, {1.0 / 3, ".333333333333333"},
-        {2.0 / 3, ".666666666666667"}, {0.00001, "1E-05"}, {0.0001, ".0001"}, {1e15, "1E+15"}, {-0.0, "0"},
+    struct Case {
+        double value;
+        const char* text;
+    } cases[] = {
+        {0.5, ".5"},
+        {-0.25, "-.25"},
+        {12.5, "12.5"},
+        {3, "3"},
+        {1.0 / 3, ".333333333333333"},
+        {2.0 / 3, ".666666666666667"},
+        {0.00001, "1E-05"},
+        {0.0001, ".0001"},
+        {1e15, "1E+15"},
+        {-0.0, "0"},
         {850.73, "850.73"},
     };
     for (const Case& c : cases)
@@ -148,12 +180,16 @@ TEST(GeneralNumberText, TheDotFormWithoutLeadingZero)
 
 TEST_P(BothSettings, FormatsNumbersWithTheProgramsPatterns)
 {
-    struct Case { QVariant value; const char* pattern; const char* text; } cases[] = {
+    struct Case {
+        QVariant value;
+        const char* pattern;
+        const char* text;
+    } cases[] = {
         {1234567.0, "#,##0;(#,##0)", "1{g}234{g}567"},
         {-1234567.0, "#,##0;(#,##0)", "(1{g}234{g}567)"},
         {0.0, "#,##0;(#,##0)", "0"},
-        {-0.4, "#,##0;(#,##0)", "0"},          // rounds to zero: no "(0)"
-        {2.5, "#,##0;(#,##0)", "3"},           // halves away from zero
+        {-0.4, "#,##0;(#,##0)", "0"}, // rounds to zero: no "(0)"
+        {2.5, "#,##0;(#,##0)", "3"},  // halves away from zero
         {-2.5, "#,##0;(#,##0)", "(3)"},
         {999999999999.0, "#,##0;(#,##0)", "999{g}999{g}999{g}999"},
         {1234.0, "##,##0; (##,##0)", "1{g}234"},
@@ -208,7 +244,11 @@ TEST_P(BothSettings, FormatsDatesWithTheProgramsPatterns)
 {
     const QDate date(2020, 12, 31);
     const QDateTime time(QDate(2021, 3, 5), QTime(14, 5, 9));
-    struct Case { QVariant value; const char* pattern; const char* text; } cases[] = {
+    struct Case {
+        QVariant value;
+        const char* pattern;
+        const char* text;
+    } cases[] = {
         {date, "dd/mm/yyyy", "31{s}12{s}2020"},
         {date, "dd-mm-yyyy", "31-12-2020"},
         {date, "dd/mm/yy", "31{s}12{s}20"},
@@ -229,7 +269,7 @@ TEST_P(BothSettings, FormatsDatesWithTheProgramsPatterns)
         {QString("hola"), "dd/mm/yyyy", "hola"},
         {QVariant(), "dd/mm/yyyy", ""},
         {44196.0, "dd/mm/yyyy", "31{s}12{s}2020"}, // a serial date
-        {1e300, "dd/mm/yyyy", "1E+300"},            // no date: shown as the number
+        {1e300, "dd/mm/yyyy", "1E+300"},           // no date: shown as the number
     };
     for (const Case& c : cases) {
         QVariant value = c.value;
@@ -242,7 +282,10 @@ TEST_P(BothSettings, FormatsDatesWithTheProgramsPatterns)
 
 TEST_P(BothSettings, ReadsDatesDayFirst)
 {
-    struct Case { const char* text; QDate date; } cases[] = {
+    struct Case {
+        const char* text;
+        QDate date;
+    } cases[] = {
         {"31-12-2020", QDate(2020, 12, 31)},
         {"31/12/2020", QDate(2020, 12, 31)},
         {"1-2-2021", QDate(2021, 2, 1)},
@@ -251,7 +294,7 @@ TEST_P(BothSettings, ReadsDatesDayFirst)
         {" 29/02/2020 ", QDate(2020, 2, 29)},
         {"2021-03-05", QDate(2021, 3, 5)},
         {"29/02/2021", QDate()},
-        {"31/13/2020", QDate()},   // never swapped into month first
+        {"31/13/2020", QDate()}, // never swapped into month first
         {"31/04/2021", QDate()},
         {"1/2", QDate()},
         {"1-2/2021", QDate()},

@@ -1,6 +1,6 @@
 #include "platform/process/Process.h"
-#include "platform/process/ui/GuiProcesses.h"
 #include "platform/process/ScriptedProcess.h"
+#include "platform/process/ui/GuiProcesses.h"
 #include "tests/support/Wait.h"
 
 #include <QApplication>
@@ -23,7 +23,7 @@ TEST(RealProcesses, StartAndWaitReturnsTheExitCode)
     EXPECT_EQ(proc::startAndWait("/bin/sh", {"-c", "exit 3"}), 3);
     EXPECT_EQ(proc::startAndWait("/bin/sh", {"-c", "exit 0"}, proc::ShowStyle::MinimizedNoFocus), 0);
     EXPECT_EQ(proc::startAndWait("/no/such/program", {}), std::nullopt);
-    EXPECT_EQ(proc::startAndWait("/bin/sh", {"-c", "kill -9 $$"}), std::nullopt);   // crashed
+    EXPECT_EQ(proc::startAndWait("/bin/sh", {"-c", "kill -9 $$"}), std::nullopt); // crashed
 }
 
 TEST(RealProcesses, ArgumentsArriveIntactOnePerElement)
@@ -60,8 +60,8 @@ TEST(RealProcesses, FindsARunningProcessByItsExecutableName)
 TEST(RealProcesses, ASecondInstanceFindsTheLockTaken)
 {
     const QString name = QStringLiteral("vantorel-test-%1").arg(QCoreApplication::applicationPid());
-    EXPECT_FALSE(proc::service().anotherInstanceRunning(name));   // we take it
-    EXPECT_FALSE(proc::service().anotherInstanceRunning(name));   // and keep it
+    EXPECT_FALSE(proc::service().anotherInstanceRunning(name)); // we take it
+    EXPECT_FALSE(proc::service().anotherInstanceRunning(name)); // and keep it
 
     // A lock held by someone else, as another copy of the program would hold it.
     const QString other = name + "-other";

@@ -12,7 +12,7 @@ namespace vt::test {
 class TempInstall;
 
 struct UserRights {
-    QString user;   // login, up to 8 characters
+    QString user; // login, up to 8 characters
     QString f29 = QStringLiteral(" ");
     QString cer = QStringLiteral(" ");
     QString f22 = QStringLiteral(" ");

@@ -28,10 +28,9 @@ LocalHttpServer::LocalHttpServer()
     ::setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
     sockaddr_in address{};
     address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);   // loopback only
-    address.sin_port = 0;                               // a free port
-    if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0
-        || ::listen(listener_, 16) != 0) {
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK); // loopback only
+    address.sin_port = 0;                             // a free port
+    if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(listener_, 16) != 0) {
         ::close(listener_);
         throw std::runtime_error("cannot bind the test server to 127.0.0.1");
     }
@@ -49,15 +48,9 @@ LocalHttpServer::~LocalHttpServer()
     ::close(listener_);
 }
 
-QString LocalHttpServer::url(const QString& path) const
-{
-    return QStringLiteral("http://") + hostAndPort() + path;
-}
+QString LocalHttpServer::url(const QString& path) const { return QStringLiteral("http://") + hostAndPort() + path; }
 
-QString LocalHttpServer::hostAndPort() const
-{
-    return QStringLiteral("127.0.0.1:%1").arg(port_);
-}
+QString LocalHttpServer::hostAndPort() const { return QStringLiteral("127.0.0.1:%1").arg(port_); }
 
 void LocalHttpServer::queueReply(const Reply& reply)
 {

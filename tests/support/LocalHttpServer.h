@@ -27,7 +27,7 @@ class LocalHttpServer {
 public:
     struct Request {
         QByteArray method;
-        QByteArray target;       // path and query as sent
+        QByteArray target; // path and query as sent
         QList<QPair<QByteArray, QByteArray>> headers;
         QByteArray body;
         QByteArray header(const QByteArray& name) const;
@@ -36,7 +36,7 @@ public:
         int status = 200;
         QByteArray body;
         QByteArray contentType = "text/xml; charset=utf-8";
-        int delayMs = 0;         // wait before answering
+        int delayMs = 0; // wait before answering
     };
     using Handler = std::function<Reply(const Request&)>;
 

@@ -91,7 +91,8 @@ public:
 private:
     void record(const char* request, const QString& what = QString())
     {
-        calls << (what.isNull() ? QString::fromLatin1(request) : QString::fromLatin1(request) + QLatin1Char(' ') + what);
+        calls << (what.isNull() ? QString::fromLatin1(request)
+                                : QString::fromLatin1(request) + QLatin1Char(' ') + what);
     }
     void record(const char* request, bool flag) { record(request, QString::number(flag ? 1 : 0)); }
     void record(const char* request, const QString& what, bool flag)

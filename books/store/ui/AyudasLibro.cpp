@@ -209,4 +209,3 @@ void CentrarForm(QWidget& ventana)
                                 ventana.frameGeometry().height(), x, y);
     ventana.move(zona.x() + x, zona.y() + y);
 }
-

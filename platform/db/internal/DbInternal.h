@@ -74,7 +74,8 @@ class Statement {
 public:
     Statement() = default;
     Statement(std::shared_ptr<Connection> conn, QString key, sqlite3_stmt* stmt)
-        : conn_(std::move(conn)), key_(std::move(key)), stmt_(stmt) {}
+        : conn_(std::move(conn)), key_(std::move(key)), stmt_(stmt)
+    {}
     ~Statement() { release(); }
     Statement(Statement&& o) noexcept { *this = std::move(o); }
     Statement& operator=(Statement&& o) noexcept;
@@ -118,8 +119,8 @@ bool rollbackLevel(const std::shared_ptr<Connection>& conn, Error& err);
 // ---- lexing (JetSql.cpp) -----------------------------------------------------------------------
 struct Token {
     enum Kind { Word, Quoted, String, Number, Symbol, Param } kind;
-    QString text;   // for Quoted: the name without its quotes; otherwise as written
-    int pos = 0;    // offset in the statement
+    QString text; // for Quoted: the name without its quotes; otherwise as written
+    int pos = 0;  // offset in the statement
     int len = 0;
 };
 std::vector<Token> tokenize(const QString& sql);
@@ -139,10 +140,8 @@ QString tableSql(const std::shared_ptr<Connection>& conn, const QString& table);
 QString storedIndexName(const QString& table, const QString& index);
 
 // ---- recordsets (Recordset.cpp) ---------------------------------------------------------------
-Recordset openReadOnly(const std::shared_ptr<Connection>& conn, const QString& sql, const Params& params,
-                       Error& err);
-Recordset openEditable(const std::shared_ptr<Connection>& conn, const QString& sql, const Params& params,
-                       Error& err);
+Recordset openReadOnly(const std::shared_ptr<Connection>& conn, const QString& sql, const Params& params, Error& err);
+Recordset openEditable(const std::shared_ptr<Connection>& conn, const QString& sql, const Params& params, Error& err);
 Recordset openRows(const std::shared_ptr<Connection>& conn, const QString& sql, const Params& params, bool forEditing,
                    Error& err);
 
@@ -161,7 +160,7 @@ bool jetLike(const QString& text, const QString& pattern, QChar escape = QChar()
 double valOf(const QString& text);
 // Strict invariant number reading (CDbl): the whole text must be a number.
 bool parseNumber(const QString& text, double* out);
-QString numberText(double v);   // CStr of a number: up to 15 significant digits, decimal point
+QString numberText(double v); // CStr of a number: up to 15 significant digits, decimal point
 QString formatValue(const QVariant& value, const QString& format);
 bool parseDateText(const QString& text, QDateTime* out); // ISO or dd/mm/yyyy
 // Serial dates (days since 1899-12-30) that name a date: 0100-01-01 to 9999-12-31, as in Jet.

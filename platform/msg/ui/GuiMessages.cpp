@@ -27,19 +27,27 @@ public:
         case Icon::Information: box.setIcon(QMessageBox::Information); break;
         case Icon::None: box.setIcon(QMessageBox::NoIcon); break;
         }
-        struct Choice { QMessageBox::StandardButton button; Answer answer; };
+        struct Choice {
+            QMessageBox::StandardButton button;
+            Answer answer;
+        };
         std::vector<Choice> choices;
         switch (request.buttons) {
         case Buttons::Ok: choices = {{QMessageBox::Ok, Answer::Ok}}; break;
         case Buttons::OkCancel: choices = {{QMessageBox::Ok, Answer::Ok}, {QMessageBox::Cancel, Answer::Cancel}}; break;
         case Buttons::AbortRetryIgnore:
-            choices = {{QMessageBox::Abort, Answer::Abort}, {QMessageBox::Retry, Answer::Retry}, {QMessageBox::Ignore, Answer::Ignore}};
+            choices = {{QMessageBox::Abort, Answer::Abort},
+                       {QMessageBox::Retry, Answer::Retry},
+                       {QMessageBox::Ignore, Answer::Ignore}};
             break;
         case Buttons::YesNoCancel:
-            choices = {{QMessageBox::Yes, Answer::Yes}, {QMessageBox::No, Answer::No}, {QMessageBox::Cancel, Answer::Cancel}};
+            choices = {
+                {QMessageBox::Yes, Answer::Yes}, {QMessageBox::No, Answer::No}, {QMessageBox::Cancel, Answer::Cancel}};
             break;
         case Buttons::YesNo: choices = {{QMessageBox::Yes, Answer::Yes}, {QMessageBox::No, Answer::No}}; break;
-        case Buttons::RetryCancel: choices = {{QMessageBox::Retry, Answer::Retry}, {QMessageBox::Cancel, Answer::Cancel}}; break;
+        case Buttons::RetryCancel:
+            choices = {{QMessageBox::Retry, Answer::Retry}, {QMessageBox::Cancel, Answer::Cancel}};
+            break;
         }
         QMessageBox::StandardButtons buttons;
         for (const Choice& c : choices)

@@ -3,8 +3,10 @@
 // one table when it starts. An entry left empty means the module is not there yet; each caller
 // says what it does then.
 
+#include <QString>
 #include <cstdint>
 #include <functional>
+#include <map>
 
 namespace vt::session {
 
@@ -14,6 +16,11 @@ using MonthCountRoutine = std::function<bool(double& cuenta, int16_t mes, int32_
 using MonthDeleteRoutine = std::function<bool(int16_t mes, int32_t sucursal)>;
 
 struct Routines {
+    // Windows of higher subsystems that the main window opens by their given name ("LibCom",
+    // "LibRet", "frmEmpresas"...): each shows its window modally and returns when it closes. A
+    // command whose window is absent stays disabled.
+    std::map<QString, std::function<void()>> windows;
+
     // The book modules' month counts and deletions (TotalMesLibros, BorraMesLibros).
     MonthCountRoutine ContarRemun, ContarReten, ContarComprasMes, ContarVtaNac, ContarVtaExp, ContarVtaBol,
         ContarVtaDev;

@@ -196,7 +196,7 @@ bool upgradeAdminDatabase(int majorVersion)
             return true;
         greatest = v.toInt();
     }
-    if (greatest < 2008)
+    if (greatest < 2008 || greatest > gAnoPrograma)
         return true;
     // The mark says "done" only once every year and its follow-up steps have committed; a start
     // that fails or is killed before leaves it unset or "NO", and the next start walks the years

@@ -230,7 +230,9 @@ int unpackArchive(const QString& archivePath, const QString& folder, const QStri
         files << relative;
     }
 
-    // Every entry checked out: into place, each file replacing its namesake in one step.
+    // Every entry checked out: into place, each file replacing its namesake in one step. A name
+    // given twice was unpacked twice over one file; it moves once.
+    files.removeDuplicates();
     const QDir target(folder);
     if (!QDir().mkpath(target.absolutePath()))
         return ReadFailed;

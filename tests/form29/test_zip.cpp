@@ -215,3 +215,16 @@ TEST(Zip, ArchivesPastTheLimitsAreRefusedBeforeWriting)
         EXPECT_EQ(leftovers(tmp.filePath("in")), QStringList{"out"});
     }
 }
+
+TEST(Zip, NameGivenTwiceEndsWithTheLastCopy)
+{
+    QTemporaryDir tmp;
+    const QString archive =
+        makeArchive(tmp.filePath("pkg.zip"), {{"x1.txt", "primero"}, {"x2.txt", "segundo"}, {"otro.txt", "otro"}});
+    ASSERT_FALSE(archive.isEmpty());
+    patch(archive, [](QByteArray& bytes) { bytes.replace("x2.txt", "x1.txt"); });
+    const QString out = tmp.filePath("out");
+    ASSERT_EQ(vt::zip::unpackArchive(archive, out), vt::zip::Ok);
+    EXPECT_EQ(read(out + "/x1.txt"), QByteArray("segundo"));
+    EXPECT_EQ(read(out + "/otro.txt"), QByteArray("otro"));
+}

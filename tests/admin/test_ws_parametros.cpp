@@ -187,7 +187,7 @@ TEST_F(WsParametros, AnswersDeeperOrLargerThanAnyRealOneAreRefused)
         QByteArray body;
     };
     const Case cases[] = {
-        {"200,000 levels", respuesta(good + nested(200000, "x"))},
+        {"200,000 levels", respuesta(good).replace("</soap:Body>", nested(200000, "x") + "</soap:Body>")},
         {"past the depth limit", respuesta(good + nested(WSLstParametro::MaxAnswerDepth, ""))},
         {"larger than the limit", respuesta(good + QByteArray(WSLstParametro::MaxAnswerBytes, ' '))},
         {"endless", good},

@@ -114,12 +114,7 @@ bool WSLstParametro::leeRespuesta(const QByteArray& xml, std::vector<Registro>& 
         return refuse(QStringLiteral("La respuesta del servicio de parámetros es demasiado grande (más de %1 bytes).")
                           .arg(MaxAnswerBytes));
 
-    // An element open on the path from the root, as far as the reading needs it.
-    struct Open {
-        QString local;
-        int childNodes = 0; // element and non-blank text children so far
-    };
-    std::vector<Open> path;
+    int depth = 0;       // elements open
     int itemsLevel = -1; // path index of the "Items" whose records are being read, -1 outside one
     bool anyNode = false;
 
@@ -188,9 +183,7 @@ bool WSLstParametro::leeRespuesta(const QByteArray& xml, std::vector<Registro>& 
         const bool text = reader.isCharacters() && !reader.isWhitespace();
         if (start || text) {
             anyNode = true;
-            const int level = static_cast<int>(path.size()); // level of the new node
-            if (!path.empty())
-                ++path.back().childNodes;
+            const int level = depth; // of the new node
             const QString value = text ? reader.text().toString() : QString();
             // Inside a record: the node belongs to a field (level record + 1) or to its content.
             if (itemsLevel >= 0 && level >= itemsLevel + 2 && recordError.isEmpty()) {
@@ -215,7 +208,7 @@ bool WSLstParametro::leeRespuesta(const QByteArray& xml, std::vector<Registro>& 
                     faultString += value;
             }
             if (start) {
-                if (path.size() >= static_cast<size_t>(MaxAnswerDepth))
+                if (depth >= MaxAnswerDepth)
                     return refuse(
                         QStringLiteral("La respuesta del servicio de parámetros anida más de %1 niveles de elementos.")
                             .arg(MaxAnswerDepth));
@@ -231,10 +224,10 @@ bool WSLstParametro::leeRespuesta(const QByteArray& xml, std::vector<Registro>& 
                     faultStringFound = true;
                     faultStringLevel = level;
                 }
-                path.push_back({local, 0});
+                ++depth;
             }
         } else if (reader.isEndElement()) {
-            const int level = static_cast<int>(path.size()) - 1;
+            const int level = --depth;
             if (itemsLevel >= 0 && level == itemsLevel + 1)
                 closeRecord();
             if (level == itemsLevel)
@@ -243,7 +236,6 @@ bool WSLstParametro::leeRespuesta(const QByteArray& xml, std::vector<Registro>& 
                 faultLevel = -1;
             if (level == faultStringLevel)
                 faultStringLevel = -1;
-            path.pop_back();
         }
     }
     if (reader.hasError())

@@ -51,6 +51,7 @@ struct Shutdown : ::testing::Test {
 
 TEST_F(Shutdown, EndingWithAliasesOpenExitsCleanlyAndRollsBack)
 {
+    // A forked child: it sees the files made here, and the parent checks what it left.
     GTEST_FLAG_SET(death_test_style, "fast");
     struct Case {
         const char* name;

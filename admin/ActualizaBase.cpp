@@ -142,15 +142,24 @@ bool upgradeAdminDatabase(int majorVersion)
 
     // From here on the first error ends the upkeep quietly.
     QString why;
+    bool mailColumnThere = false;
     if (ExisteTablaAdmin(QString::fromUtf8(MailConfigTable), &why)) {
         AdminOperation op;
-        if (!op.open() || !op.db().execute(QString::fromUtf8(AddRutEmpToMailConfigSql), op.err))
-            return true; // the column is already there: the usual end
+        if (!op.open())
+            return true;
+        mailColumnThere = op.db().columnExists(QString::fromUtf8(MailConfigTable), QStringLiteral("RUT_EMP"));
+        if (!mailColumnThere && !op.db().execute(QString::fromUtf8(AddRutEmpToMailConfigSql), op.err))
+            return true;
     } else {
         if (!why.isEmpty())
             return true;
         CreaTablaConfigCorreo();
     }
+    // The column there already is the usual end. An edition of another year goes on while its
+    // rollover mark is not set: a start killed after the column was added has not rolled over.
+    if (mailColumnThere
+        && (majorVersion == ProgramMajorVersion || LeeMarcaBVACT(QStringLiteral("BV20R001")) == QLatin1String("SI")))
+        return true;
 
     {
         AdminOperation op;
@@ -187,17 +196,22 @@ bool upgradeAdminDatabase(int majorVersion)
             return true;
         greatest = v.toInt();
     }
-    if (greatest < 2008)
+    if (greatest < 2008 || greatest > gAnoPrograma)
         return true;
+    // The mark says "done" only once every year and its follow-up steps have committed; a start
+    // that fails or is killed before leaves it unset or "NO", and the next start walks the years
+    // again (each step adds nothing the second time).
+    bool allDone = true;
     for (int year = greatest; year <= gAnoPrograma; ++year) {
-        if (TraspasaAnioAdministracion(year)) {
-            EscribeMarcaBVACT(QStringLiteral("BV20R001"), QStringLiteral("SI"));
-            TraspasaRelacionesContribAnio(year);
-            TraspasaRepresentantesAnio(year);
-        } else {
-            EscribeMarcaBVACT(QStringLiteral("BV20R001"), QStringLiteral("NO"));
+        if (!TraspasaAnioAdministracion(year)) {
+            allDone = false;
+            continue;
         }
+        const bool relations = TraspasaRelacionesContribAnio(year);
+        const bool representatives = TraspasaRepresentantesAnio(year);
+        allDone = allDone && relations && representatives;
     }
+    EscribeMarcaBVACT(QStringLiteral("BV20R001"), allDone ? QStringLiteral("SI") : QStringLiteral("NO"));
     return true;
 }
 

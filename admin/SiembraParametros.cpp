@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <set>
 #include <tuple>
 
@@ -22,22 +23,20 @@ using vt::admin::AdminOperation;
 
 namespace vt::admin {
 
+namespace {
+
+// The public monthly figures of the table's slots (UF of the month's last day, UTM, IPC index)
+// and the two factor series of 2009, generated from admin/data/monthly-indicators-2007-2020.csv.
+// Slots whose figure was not found are not in it.
+constexpr SeedEntry kMonthlyIndicators[] = {
+#include "MonthlyIndicators.inc"
+};
+
+} // namespace
+
 const std::vector<SeedEntry>& seedTable()
 {
-    // UF (1), IPC (3) and UTM (2) values known to this code, and the two factor series of 2009
-    // (4 FACTOR with its opening month 0, and 6 FACTORFUT), which are 1 except June, August and
-    // September.
-    static const std::vector<SeedEntry> table = {
-        {10, 2007, 19391, "96", 1}, {10, 2007, 132, "34", 3}, {1, 2008, 133, "9", 3},   {12, 2008, 143, "45", 3},
-        {0, 2009, 1, "", 4},        {1, 2009, 99, "24", 3},   {1, 2009, 37614, "0", 2}, {1, 2009, 1, "", 4},
-        {1, 2009, 1, "", 6},        {2, 2009, 1, "", 4},      {2, 2009, 1, "", 6},      {3, 2009, 1, "", 4},
-        {3, 2009, 1, "", 6},        {4, 2009, 1, "", 4},      {4, 2009, 1, "", 6},      {5, 2009, 1, "", 4},
-        {5, 2009, 1, "", 6},        {6, 2009, 1, "001", 4},   {6, 2009, 1, "001", 6},   {7, 2009, 1, "", 4},
-        {7, 2009, 1, "", 6},        {8, 2009, 1, "002", 4},   {8, 2009, 1, "002", 6},   {9, 2009, 1, "005", 4},
-        {9, 2009, 1, "005", 6},     {10, 2009, 1, "", 4},     {10, 2009, 1, "", 6},     {11, 2009, 1, "", 4},
-        {11, 2009, 1, "", 6},       {12, 2009, 1, "", 4},     {12, 2009, 1, "", 6},     {12, 2014, 24627, "1", 1},
-        {6, 2020, 28696, "42", 1},  {12, 2020, 106, "74", 3}, {12, 2020, 51029, "", 2},
-    };
+    static const std::vector<SeedEntry> table(std::begin(kMonthlyIndicators), std::end(kMonthlyIndicators));
     return table;
 }
 

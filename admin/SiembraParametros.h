@@ -19,8 +19,9 @@ struct SeedEntry {
     int16_t type;
 };
 
-// The seed table in its order (ascending period; within a period types 1, 3, 2, 4, 6). It
-// holds the entries whose official values this code carries; see seedTableSlots for the rest.
+// The seed table in its order (ascending period; within a period types 1, 3, 2, 4, 6): every
+// slot whose public figure is known (admin/data/monthly-indicators-2007-2020.csv); the slots
+// left out stay missing until the parameter service or the user gives them.
 const std::vector<SeedEntry>& seedTable();
 
 // Every (month, year, type) slot the full table covers, in table order (455 slots).

@@ -288,9 +288,9 @@ bool TraspasaRelacionesContribAnio(int anio)
     });
 }
 
-void TraspasaRepresentantesAnio(int anio)
+bool TraspasaRepresentantesAnio(int anio)
 {
-    runStep([&](vt::db::Database& db, vt::db::Error& err) {
+    return runStep([&](vt::db::Database& db, vt::db::Error& err) {
         std::vector<std::pair<qlonglong, qlonglong>> pairs;
         if (!productPairs(db, err, anio, pairs))
             return false;

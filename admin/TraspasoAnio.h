@@ -31,5 +31,6 @@ bool TraspasaConstantesContribProdAnio(int anio);
 bool TraspasaProductosUsuarioAnio(int anio);
 // Commune, postal commune and activity of year anio for every taxpayer.
 bool TraspasaRelacionesContribAnio(int anio);
-// Carries the "REPRESENTANTE" setting to the product rows of year anio.
-void TraspasaRepresentantesAnio(int anio);
+// Carries the "REPRESENTANTE" setting to the product rows of year anio. True when the step
+// committed.
+bool TraspasaRepresentantesAnio(int anio);

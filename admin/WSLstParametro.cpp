@@ -17,83 +17,6 @@
 
 namespace {
 
-// A node of the answer as the SOAP toolkit's node lists show it: elements and text nodes,
-// blank text left out.
-struct XNode {
-    QString local;
-    bool isText = false;
-    QString value; // text of a text node
-    std::vector<XNode> kids;
-
-    QString text() const
-    {
-        if (isText)
-            return value;
-        QString out;
-        for (const XNode& k : kids)
-            out += k.text();
-        return out;
-    }
-};
-
-bool parseTree(const QByteArray& xml, XNode& root, QString& error)
-{
-    QXmlStreamReader reader(xml);
-    std::vector<XNode*> stack{&root};
-    while (!reader.atEnd()) {
-        reader.readNext();
-        if (reader.isStartElement()) {
-            XNode node;
-            node.local = reader.name().toString();
-            stack.back()->kids.push_back(std::move(node));
-            stack.push_back(&stack.back()->kids.back());
-        } else if (reader.isEndElement()) {
-            stack.pop_back();
-        } else if (reader.isCharacters() && !reader.isWhitespace()) {
-            XNode node;
-            node.isText = true;
-            node.value = reader.text().toString();
-            stack.back()->kids.push_back(std::move(node));
-        }
-    }
-    if (reader.hasError()) {
-        error = QStringLiteral("La respuesta del servicio de parámetros no es XML válido: %1 (línea %2).")
-                    .arg(reader.errorString())
-                    .arg(reader.lineNumber());
-        return false;
-    }
-    if (root.kids.empty()) {
-        error = QStringLiteral("La respuesta del servicio de parámetros está vacía.");
-        return false;
-    }
-    return true;
-}
-
-const XNode* findElement(const XNode& node, const QString& local)
-{
-    for (const XNode& k : node.kids) {
-        if (k.isText)
-            continue;
-        if (k.local == local)
-            return &k;
-        if (const XNode* found = findElement(k, local))
-            return found;
-    }
-    return nullptr;
-}
-
-void collectItems(const XNode& node, std::vector<const XNode*>& out)
-{
-    for (const XNode& k : node.kids) {
-        if (k.isText)
-            continue;
-        if (k.local == QLatin1String("Items"))
-            out.push_back(&k);
-        else
-            collectItems(k, out);
-    }
-}
-
 int16_t tipoDeCodigo(const QString& codigo)
 {
     const QString c = codigo.trimmed().toUpper();
@@ -178,61 +101,160 @@ QByteArray WSLstParametro::envelope(const QString& ns, int16_t mesIni, int16_t a
 
 bool WSLstParametro::leeRespuesta(const QByteArray& xml, std::vector<Registro>& registros, QString& error)
 {
-    XNode root;
-    if (!parseTree(xml, root, error))
+    // One streaming pass, no tree: an answer nested without end cannot exhaust the stack, and the
+    // limits below stop it early. What is read is judged as before: XML that is not well formed
+    // or a SOAP fault anywhere stores nothing; a record that cannot be read ends the records,
+    // those before it kept.
+    const auto refuse = [&](const QString& why) {
+        registros.clear();
+        error = why;
         return false;
-    if (const XNode* fault = findElement(root, QStringLiteral("Fault"))) {
-        const XNode* text = findElement(*fault, QStringLiteral("faultstring"));
-        error = QStringLiteral("El servicio de parámetros respondió con un error: %1")
-                    .arg((text ? text->text() : fault->text()).trimmed());
-        return false;
-    }
-    std::vector<const XNode*> items;
-    collectItems(root, items);
-    for (const XNode* item : items) {
-        for (const XNode& record : item->kids) {
-            Registro r;
-            bool conTipo = false;
-            for (const XNode& field : record.kids) {
-                if (field.isText)
-                    continue;
-                if (field.local == QLatin1String("Tipo")) {
-                    if (field.kids.size() < 2) {
-                        error = QStringLiteral("La respuesta del servicio de parámetros trae un «Tipo» sin código.");
-                        return false;
+    };
+    if (xml.size() > MaxAnswerBytes)
+        return refuse(QStringLiteral("La respuesta del servicio de parámetros es demasiado grande (más de %1 bytes).")
+                          .arg(MaxAnswerBytes));
+
+    int depth = 0;       // elements open
+    int itemsLevel = -1; // path index of the "Items" whose records are being read, -1 outside one
+    bool anyNode = false;
+
+    // The record being read: its fields in order, each with its own text and, for "Tipo", the
+    // text of its second child node.
+    struct Field {
+        QString local;
+        QString text;
+        QString secondChildText;
+        int childNodes = 0;
+    };
+    std::vector<Field> fields;
+    QString recordError;
+
+    // The first fault of the answer and its first faultstring.
+    int faultLevel = -1;
+    bool faultFound = false;
+    QString faultText;
+    int faultStringLevel = -1;
+    bool faultStringFound = false;
+    QString faultString;
+
+    const auto closeRecord = [&] {
+        if (!recordError.isEmpty())
+            return;
+        Registro r;
+        bool conTipo = false;
+        for (const Field& field : fields) {
+            if (field.local == QLatin1String("Tipo")) {
+                if (field.childNodes < 2) {
+                    recordError = QStringLiteral("La respuesta del servicio de parámetros trae un «Tipo» sin código.");
+                    return;
+                }
+                r.idTpa = tipoDeCodigo(field.secondChildText);
+                conTipo = true;
+            } else if (field.local == QLatin1String("Anio") || field.local == QLatin1String("Mes")) {
+                const auto v = enteroInvariante(field.text);
+                if (!v) {
+                    recordError =
+                        (field.local == QLatin1String("Anio")
+                             ? QStringLiteral("Año no válido en la respuesta del servicio de parámetros: «%1».")
+                             : QStringLiteral("Mes no válido en la respuesta del servicio de parámetros: «%1»."))
+                            .arg(field.text);
+                    return;
+                }
+                (field.local == QLatin1String("Anio") ? r.anio : r.mes) = *v;
+            } else if (field.local == QLatin1String("Valor")) {
+                const auto v = numeroInvariante(field.text);
+                if (!v) {
+                    recordError = QStringLiteral("Valor no válido en la respuesta del servicio de parámetros: «%1».")
+                                      .arg(field.text);
+                    return;
+                }
+                r.valor = *v;
+            }
+        }
+        // Codes outside the type table are not stored under a made-up type.
+        if (conTipo && r.idTpa != 0)
+            registros.push_back(r);
+    };
+
+    QXmlStreamReader reader(xml);
+    while (!reader.atEnd()) {
+        reader.readNext();
+        const bool start = reader.isStartElement();
+        const bool text = reader.isCharacters() && !reader.isWhitespace();
+        if (start || text) {
+            anyNode = true;
+            const int level = depth; // of the new node
+            const QString value = text ? reader.text().toString() : QString();
+            // Inside a record: the node belongs to a field (level record + 1) or to its content.
+            if (itemsLevel >= 0 && level >= itemsLevel + 2 && recordError.isEmpty()) {
+                if (level == itemsLevel + 2) {
+                    if (start)
+                        fields.push_back({reader.name().toString(), QString(), QString(), 0});
+                } else {
+                    Field& field = fields.back();
+                    if (level == itemsLevel + 3)
+                        ++field.childNodes;
+                    if (text) {
+                        field.text += value;
+                        if (field.childNodes == 2)
+                            field.secondChildText += value;
                     }
-                    r.idTpa = tipoDeCodigo(field.kids[1].text());
-                    conTipo = true;
-                } else if (field.local == QLatin1String("Anio")) {
-                    const auto v = enteroInvariante(field.text());
-                    if (!v) {
-                        error = QStringLiteral("Año no válido en la respuesta del servicio de parámetros: «%1».")
-                                    .arg(field.text());
-                        return false;
-                    }
-                    r.anio = *v;
-                } else if (field.local == QLatin1String("Mes")) {
-                    const auto v = enteroInvariante(field.text());
-                    if (!v) {
-                        error = QStringLiteral("Mes no válido en la respuesta del servicio de parámetros: «%1».")
-                                    .arg(field.text());
-                        return false;
-                    }
-                    r.mes = *v;
-                } else if (field.local == QLatin1String("Valor")) {
-                    const auto v = numeroInvariante(field.text());
-                    if (!v) {
-                        error = QStringLiteral("Valor no válido en la respuesta del servicio de parámetros: «%1».")
-                                    .arg(field.text());
-                        return false;
-                    }
-                    r.valor = *v;
                 }
             }
-            // Codes outside the type table are not stored under a made-up type.
-            if (conTipo && r.idTpa != 0)
-                registros.push_back(r);
+            if (faultFound && text) {
+                if (faultLevel >= 0)
+                    faultText += value;
+                if (faultStringLevel >= 0)
+                    faultString += value;
+            }
+            if (start) {
+                if (depth >= MaxAnswerDepth)
+                    return refuse(
+                        QStringLiteral("La respuesta del servicio de parámetros anida más de %1 niveles de elementos.")
+                            .arg(MaxAnswerDepth));
+                const QString local = reader.name().toString();
+                if (itemsLevel < 0 && local == QLatin1String("Items"))
+                    itemsLevel = level;
+                else if (itemsLevel >= 0 && level == itemsLevel + 1)
+                    fields.clear();
+                if (!faultFound && local == QLatin1String("Fault")) {
+                    faultFound = true;
+                    faultLevel = level;
+                } else if (faultLevel >= 0 && !faultStringFound && local == QLatin1String("faultstring")) {
+                    faultStringFound = true;
+                    faultStringLevel = level;
+                }
+                ++depth;
+            }
+        } else if (reader.isEndElement()) {
+            const int level = --depth;
+            if (itemsLevel >= 0 && level == itemsLevel + 1)
+                closeRecord();
+            if (level == itemsLevel)
+                itemsLevel = -1;
+            if (level == faultLevel)
+                faultLevel = -1;
+            if (level == faultStringLevel)
+                faultStringLevel = -1;
         }
+    }
+    if (reader.hasError())
+        return refuse(QStringLiteral("La respuesta del servicio de parámetros no es XML válido: %1 (línea %2).")
+                          .arg(reader.errorString())
+                          .arg(reader.lineNumber()));
+    if (!anyNode) {
+        error = QStringLiteral("La respuesta del servicio de parámetros está vacía.");
+        return false;
+    }
+    if (faultFound) {
+        registros.clear();
+        error = QStringLiteral("El servicio de parámetros respondió con un error: %1")
+                    .arg((faultStringFound ? faultString : faultText).trimmed());
+        return false;
+    }
+    if (!recordError.isEmpty()) {
+        error = recordError;
+        return false;
     }
     return true;
 }
@@ -270,6 +292,7 @@ bool WSLstParametro::trae()
     options.timeoutMs = soap.timeoutMs;
     options.connectTimeoutMs = std::min(soap.timeoutMs, 10000);
     options.proxy = soap.proxy;
+    options.maxBodyBytes = MaxAnswerBytes;
     const vt::http::Response response = vt::http::post(
         soap.endpoint, envelope(soap.ns, MesIni, AnioIni, MesFin, AnioFin, QStringLiteral("ALL")),
         {{"Content-Type", "text/xml; charset=utf-8"}, {"SOAPAction", "\"" + soap.ns.toUtf8() + "TraerLstTipoParam\""}},

@@ -3,7 +3,8 @@
 // stores every value received as a parameter of its type, year and month (ADM_PARAMETRO).
 //
 // The call is a SOAP 1.1 POST with a time-out. A record that cannot be read ends the fetch
-// with False, the records before it stored; an answer that is no SOAP answer stores nothing.
+// with False, the records before it stored; an answer that is no SOAP answer, or one larger or
+// deeper than the limits below, stores nothing.
 // The service's numbers are read in its own invariant form ("29000.12"), whatever the
 // workstation's number format. Known type codes: "UF" (1), "UTM" (2) and "IPC" (3); records of
 // any other code are skipped rather than stored under type 0. Failures
@@ -54,6 +55,10 @@ public:
         int16_t mes = 0;
         double valor = 0;
     };
+    // Limits of an answer, far above a real one (some hundred records, eight levels deep): a
+    // larger or deeper answer is refused like a malformed one, nothing stored.
+    static constexpr int MaxAnswerBytes = 4 * 1024 * 1024;
+    static constexpr int MaxAnswerDepth = 64;
     // Reads the records of an answer; false with the reason in error when the answer cannot be
     // read, registros then holding the records read before the fault. Records of unknown type
     // codes are left out.

@@ -13,6 +13,8 @@
 #include "session/Shell.h"
 #include "session/UserSession.h"
 
+#include <cstdlib>
+
 namespace vt::session {
 
 PeriodState period;
@@ -53,10 +55,29 @@ QString taxpayerFolder()
 
 void setShell(Shell* replacement) { current = replacement ? replacement : &defaultShell; }
 
+namespace {
+
+// The session's databases, in order: the month record before the manager that holds its database.
+void closeDatabases()
+{
+    f29.gRsF29.close();
+    f29.gGestorBDF29.reset();
+    f29.gGestorBDPPM.reset();
+    books.gGestorBD.reset();
+    books.gGestorBDGuardado.reset();
+    books.gGestorBDAnterior.reset();
+}
+
+// The end of the program (a return from main, or the message service's "end the program" through
+// std::exit) closes them before the objects of the process are torn down: open transactions
+// are rolled back and no journal is left for the next start to recover.
+const bool closeDatabasesAtExit = std::atexit([] { closeDatabases(); }) == 0;
+
+} // namespace
+
 void reset()
 {
-    // The month record belongs to a database of the Form 29 manager: close it first.
-    f29.gRsF29.close();
+    closeDatabases();
     f29 = F29State();
     books = BooksState();
     period = PeriodState();

@@ -17,11 +17,13 @@ namespace vt::db {
 
 namespace {
 
-// Files open by a Database of this process, so compacting refuses them.
+// Files open by a Database of this process, so compacting refuses them. Never destroyed: a
+// connection held by a process-wide object closes during the program's exit, possibly after
+// every function-local static is gone.
 QHash<QString, int>& openFiles()
 {
-    static QHash<QString, int> files;
-    return files;
+    static auto* files = new QHash<QString, int>;
+    return *files;
 }
 
 QString fileKey(const QString& path)

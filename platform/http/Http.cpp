@@ -13,9 +13,22 @@ void ensureGlobalInit()
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
+struct BodySink {
+    QByteArray* body = nullptr;
+    qint64 limit = 0;
+    bool overflowed = false;
+};
+
 size_t appendBody(char* data, size_t size, size_t count, void* target)
 {
-    static_cast<QByteArray*>(target)->append(data, static_cast<qsizetype>(size * count));
+    auto* sink = static_cast<BodySink*>(target);
+    const qint64 n = static_cast<qint64>(size * count);
+    if (sink->body->size() + n > sink->limit) {
+        // Returning less than given aborts the transfer: an endless answer must not grow memory.
+        sink->overflowed = true;
+        return 0;
+    }
+    sink->body->append(data, static_cast<qsizetype>(n));
     return size * count;
 }
 
@@ -59,8 +72,11 @@ Response perform(const QString& url, const QByteArray* postBody, const Headers& 
         curl_easy_setopt(curl, CURLOPT_PROXY, ""); // ignore proxy variables of the environment
     if (headerList)
         curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headerList);
+    BodySink sink{&response.body, options.maxBodyBytes > 0 ? options.maxBodyBytes : DefaultMaxBodyBytes};
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, appendBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &response.body);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
+    // Refused before reading when the server announces a longer body.
+    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(sink.limit));
     if (postBody) {
         curl_easy_setopt(curl, CURLOPT_POST, 1L);
         curl_easy_setopt(curl, CURLOPT_POSTFIELDS, postBody->constData());
@@ -79,7 +95,13 @@ Response perform(const QString& url, const QByteArray* postBody, const Headers& 
             response.contentType = QByteArray(type);
     } else {
         response.timedOut = code == CURLE_OPERATION_TIMEDOUT;
-        response.error = errorBuffer[0] ? QString::fromUtf8(errorBuffer) : QString::fromUtf8(curl_easy_strerror(code));
+        response.tooLarge = sink.overflowed || code == CURLE_FILESIZE_EXCEEDED;
+        if (response.tooLarge)
+            response.error =
+                QStringLiteral("La respuesta del servidor supera el tamaño máximo de %1 bytes.").arg(sink.limit);
+        else
+            response.error =
+                errorBuffer[0] ? QString::fromUtf8(errorBuffer) : QString::fromUtf8(curl_easy_strerror(code));
         response.body.clear();
     }
 

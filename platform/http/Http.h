@@ -1,6 +1,6 @@
 #pragma once
 // Plain HTTP(S) requests over libcurl: one blocking call per request, always bounded by a
-// time-out, never throwing. Used by the parameter web service client (SOAP over POST) and by
+// time-out and a maximum answer size, never throwing. Used by the parameter web service client (SOAP over POST) and by
 // the exchange server transfers.
 //
 //   vt::http::Response r = vt::http::post(url, envelope, {{"Content-Type", "text/xml"}});
@@ -18,12 +18,18 @@ namespace vt::http {
 
 using Headers = QList<QPair<QByteArray, QByteArray>>;
 
+// Far above any answer the services give; a caller that needs more says so per call.
+inline constexpr qint64 DefaultMaxBodyBytes = 4 * 1024 * 1024;
+
 struct Options {
     // Whole request, connection included. 0 is not accepted: it falls back to the default.
     int timeoutMs = 30000;
     int connectTimeoutMs = 10000;
     // "host:port" of an HTTP proxy; empty for a direct connection.
     QString proxy;
+    // Largest answer body accepted, in bytes; a longer one ends the request with tooLarge set.
+    // 0 or less falls back to the default.
+    qint64 maxBodyBytes = DefaultMaxBodyBytes;
 };
 
 struct Response {
@@ -32,6 +38,7 @@ struct Response {
     QByteArray contentType;
     QString error; // empty on success; the transport's text otherwise
     bool timedOut = false;
+    bool tooLarge = false; // the body passed Options::maxBodyBytes; it is dropped
     bool ok() const { return error.isEmpty(); }
 };
 

@@ -46,8 +46,9 @@ public:
     virtual void popBusy() = 0;
     // Shows a dialog modally and returns once it is closed.
     virtual void runModal(QDialog& dialog) = 0;
-    // Ends the program at once (the classic "End"). Scripted services record the call and
-    // return, so callers must return right after calling it.
+    // Ends the program at once (the classic "End") through std::exit, so that the exit handlers
+    // run: the session closes its databases before the process's objects go. Scripted services
+    // record the call and return, so callers must return right after calling it.
     virtual void endProgram(int exitCode) = 0;
 };
 

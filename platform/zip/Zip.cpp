@@ -4,6 +4,10 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <vector>
 
 #include <zip.h>
 
@@ -96,7 +100,33 @@ int packFolder(const QString& folder, const QString& archivePath, const QString&
     return Ok;
 }
 
-int unpackArchive(const QString& archivePath, const QString& folder, const QString& password)
+namespace {
+
+// Everything written under the staging folder; removed when the unpacking ends, whatever the
+// outcome.
+struct StagingFolder {
+    QString path;
+    ~StagingFolder()
+    {
+        if (!path.isEmpty())
+            QDir(path).removeRecursively();
+    }
+};
+
+int readFailure(int libzipError, bool encrypted, bool passwordGiven)
+{
+    if (libzipError == ZIP_ER_NOPASSWD || libzipError == ZIP_ER_WRONGPASSWD)
+        return BadPassword;
+    // A wrong traditional password can pass the header check and only show as damaged data;
+    // without encryption damaged data is just that.
+    if (encrypted && passwordGiven && (libzipError == ZIP_ER_CRC || libzipError == ZIP_ER_ZLIB))
+        return BadPassword;
+    return ReadFailed;
+}
+
+} // namespace
+
+int unpackArchive(const QString& archivePath, const QString& folder, const QString& password, const Limits& limits)
 {
     if (!QFileInfo(archivePath).isFile())
         return SourceMissing;
@@ -106,35 +136,68 @@ int unpackArchive(const QString& archivePath, const QString& folder, const QStri
     if (!a.z)
         return OpenFailed;
     const zip_int64_t count = zip_get_num_entries(a.z, 0);
-    // Every name is checked before anything is written.
+    if (count < 0)
+        return ReadFailed;
+    if (count > limits.maxEntries)
+        return TooLarge;
+    // Every name and size the directory gives is checked before anything is written.
     QStringList names;
+    std::vector<bool> encrypted;
+    qint64 total = 0;
     for (zip_int64_t i = 0; i < count; ++i) {
         const char* raw = zip_get_name(a.z, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
         const QString name = raw ? QString::fromUtf8(raw) : QString();
         if (!isSafeEntryName(name))
             return UnsafeEntry;
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat_index(a.z, static_cast<zip_uint64_t>(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
+            return ReadFailed;
+        if (st.size > static_cast<zip_uint64_t>(limits.maxEntryBytes))
+            return TooLarge;
+        total += static_cast<qint64>(st.size);
+        if (total > limits.maxTotalBytes)
+            return TooLarge;
         names << name;
+        encrypted.push_back((st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE);
     }
     const QByteArray pass = password.toLatin1();
     if (!pass.isEmpty())
         zip_set_default_password(a.z, pass.constData());
-    QDir target(folder);
-    if (!target.exists() && !QDir().mkpath(folder))
+
+    // Unpacked first into a folder beside the target, on the same file system, so that the
+    // files already there are replaced only once every entry has been read and checked.
+    const QFileInfo targetInfo(folder);
+    const QString parent = targetInfo.absolutePath();
+    if (!QDir().mkpath(parent))
         return ReadFailed;
+    StagingFolder staging;
+    {
+        QTemporaryDir tmp(parent + QStringLiteral("/.") + targetInfo.fileName() + QStringLiteral(".unzip-XXXXXX"));
+        if (!tmp.isValid())
+            return ReadFailed;
+        tmp.setAutoRemove(false);
+        staging.path = tmp.path();
+    }
+    const QDir stage(staging.path);
+    QStringList files; // relative paths of the files unpacked, in entry order
+    QStringList folders;
+    qint64 written = 0;
     for (zip_int64_t i = 0; i < count; ++i) {
         QString name = names[static_cast<int>(i)];
         name.replace(QLatin1Char('\\'), QLatin1Char('/'));
-        const QString out = QDir::cleanPath(target.absoluteFilePath(name));
+        const QString relative = QDir::cleanPath(name);
+        const QString out = stage.absoluteFilePath(relative);
         if (name.endsWith(QLatin1Char('/'))) {
             if (!QDir().mkpath(out))
                 return ReadFailed;
+            folders << relative;
             continue;
         }
+        const bool entryEncrypted = encrypted[static_cast<size_t>(i)];
         zip_file_t* f = zip_fopen_index(a.z, static_cast<zip_uint64_t>(i), 0);
-        if (!f) {
-            const int ze = zip_error_code_zip(zip_get_error(a.z));
-            return ze == ZIP_ER_NOPASSWD || ze == ZIP_ER_WRONGPASSWD ? BadPassword : ReadFailed;
-        }
+        if (!f)
+            return readFailure(zip_error_code_zip(zip_get_error(a.z)), entryEncrypted, !pass.isEmpty());
         QDir().mkpath(QFileInfo(out).path());
         QFile file(out);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
@@ -143,21 +206,47 @@ int unpackArchive(const QString& archivePath, const QString& folder, const QStri
         }
         char buffer[65536];
         zip_int64_t n = 0;
-        while ((n = zip_fread(f, buffer, sizeof buffer)) > 0)
+        qint64 entryBytes = 0;
+        while ((n = zip_fread(f, buffer, sizeof buffer)) > 0) {
+            // The directory may understate what an entry holds.
+            entryBytes += n;
+            written += n;
+            if (entryBytes > limits.maxEntryBytes || written > limits.maxTotalBytes) {
+                zip_fclose(f);
+                return TooLarge;
+            }
             if (file.write(buffer, n) != n) {
                 zip_fclose(f);
                 return ReadFailed;
             }
+        }
         const int ze = n < 0 ? zip_error_code_zip(zip_file_get_error(f)) : 0;
         const int closeResult = zip_fclose(f);
-        if (n < 0 || closeResult != 0) {
-            // A wrong traditional password shows as a bad checksum of the data.
-            file.close();
-            file.remove();
-            return ze == ZIP_ER_WRONGPASSWD || ze == ZIP_ER_CRC || closeResult == ZIP_ER_CRC || !pass.isEmpty()
-                       ? BadPassword
-                       : ReadFailed;
-        }
+        if (n < 0 || closeResult != 0)
+            return readFailure(n < 0 ? ze : closeResult, entryEncrypted, !pass.isEmpty());
+        if (!file.flush())
+            return ReadFailed;
+        file.close();
+        files << relative;
+    }
+
+    // Every entry checked out: into place, each file replacing its namesake in one step. A name
+    // given twice was unpacked twice over one file; it moves once.
+    files.removeDuplicates();
+    const QDir target(folder);
+    if (!QDir().mkpath(target.absolutePath()))
+        return ReadFailed;
+    for (const QString& relative : folders)
+        if (!QDir().mkpath(target.absoluteFilePath(relative)))
+            return ReadFailed;
+    for (const QString& relative : files) {
+        const QString destination = target.absoluteFilePath(relative);
+        if (!QDir().mkpath(QFileInfo(destination).path()))
+            return ReadFailed;
+        if (::rename(QFile::encodeName(stage.absoluteFilePath(relative)).constData(),
+                     QFile::encodeName(destination).constData())
+            != 0)
+            return ReadFailed;
     }
     return Ok;
 }

@@ -8,6 +8,7 @@
 // "C:\x", "a/../../x") refuses the whole archive.
 
 #include <QString>
+#include <QtGlobal>
 
 namespace vt::zip {
 
@@ -19,6 +20,16 @@ enum Result : int {
     ReadFailed = 4,    // an entry could not be read, or a file not written
     BadPassword = 5,   // the password is missing or wrong
     UnsafeEntry = 6,   // an entry name leaves the target folder
+    TooLarge = 7,      // the archive passes the unpacking limits
+};
+
+// Limits of an unpacking, far above any real package; an archive whose directory passes them
+// is refused before anything is written, and one whose data turns out larger than its
+// directory says is stopped when it passes them.
+struct Limits {
+    qint64 maxTotalBytes = qint64(1) << 30; // all entries together, unpacked
+    qint64 maxEntryBytes = qint64(512) << 20;
+    qint64 maxEntries = 20000;
 };
 
 // Packs every file of folder (with its subfolders) into archivePath, replacing an existing
@@ -27,7 +38,11 @@ enum Result : int {
 int packFolder(const QString& folder, const QString& archivePath, const QString& password = QString());
 
 // Unpacks archivePath into folder (created when missing), replacing files of the same name.
-int unpackArchive(const QString& archivePath, const QString& folder, const QString& password = QString());
+// All or nothing: the entries are unpacked beside the folder and moved into it only after every
+// one was read and its checksum matched; on any failure the folder is left as it was. Damaged
+// data is ReadFailed; BadPassword only when the password is missing or wrong.
+int unpackArchive(const QString& archivePath, const QString& folder, const QString& password = QString(),
+                  const Limits& limits = {});
 
 // True when an entry name stays inside the folder it is unpacked into.
 bool isSafeEntryName(const QString& name);

@@ -10,6 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QFileInfo>
+
+#include <map>
 #include <set>
 #include <tuple>
 
@@ -194,4 +198,76 @@ TEST_F(Seed, FixUpsGuardedByTheMarkOfThePreviousYear)
     EXPECT_EQ(region(), QStringLiteral("7 Maule"));
     // The mark of this release is written in lower case under the year 2021.
     EXPECT_EQ(vt::ini::readString(config, QStringLiteral("PARACT"), QStringLiteral("2021")), QStringLiteral("si"));
+}
+
+namespace {
+
+// The rows of the data file the table is built from: year, month, type code, value text.
+struct FileRow {
+    int year, month;
+    QString code, value;
+};
+
+std::vector<FileRow> dataFileRows()
+{
+    const QString path = QFileInfo(QStringLiteral(__FILE__)).absolutePath()
+                         + QStringLiteral("/../../admin/data/monthly-indicators-2007-2020.csv");
+    QFile f(path);
+    std::vector<FileRow> rows;
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        return rows;
+    f.readLine(); // header
+    while (!f.atEnd()) {
+        const QStringList fields = QString::fromUtf8(f.readLine()).split(QLatin1Char(','));
+        if (fields.size() >= 4)
+            rows.push_back({fields[0].toInt(), fields[1].toInt(), fields[2], fields[3]});
+    }
+    return rows;
+}
+
+} // namespace
+
+TEST_F(Seed, EveryFigureOfTheDataFileIsSeededAndMissingOnesStayMissing)
+{
+    in.exec(QStringLiteral("DELETE FROM ADM_PARAMETRO"));
+    ASSERT_TRUE(SiembraParametrosAdmin());
+
+    // A few slots of each type, as the file gives them; IPC of November 2007 is not known.
+    struct Slot {
+        int type, year, month;
+        double value; // 0: no row
+    };
+    const Slot spots[] = {
+        {1, 2020, 6, 28696.42}, {1, 2007, 11, 19494.48}, {2, 2009, 1, 37614}, {2, 2020, 12, 51029},
+        {3, 2016, 7, 113.53},   {3, 2008, 1, 133.9},     {6, 2009, 9, 1.005}, {3, 2007, 11, 0},
+    };
+    for (const Slot& s : spots) {
+        SCOPED_TRACE(testing::Message() << s.type << " " << s.year << "-" << s.month);
+        EXPECT_EQ(rows(s.type, s.year, s.month), s.value != 0 ? 1 : 0);
+        if (s.value != 0) {
+            EXPECT_DOUBLE_EQ(value(s.type, s.year, s.month), s.value);
+        }
+    }
+
+    // Every slot of the file: its figure stored once, or nothing where the file has none.
+    const std::vector<FileRow> file = dataFileRows();
+    ASSERT_EQ(file.size(), 455u);
+    const std::map<QString, int> types = {
+        {"UF", 1}, {"UTM", 2}, {"IPC", 3}, {"FACTOR", 4}, {"FACTORFUT", 6},
+    };
+    int filled = 0;
+    for (const FileRow& r : file) {
+        SCOPED_TRACE(testing::Message() << r.code.toStdString() << " " << r.year << "-" << r.month);
+        ASSERT_TRUE(types.count(r.code));
+        const int type = types.at(r.code);
+        if (r.value.isEmpty()) {
+            EXPECT_EQ(rows(type, r.year, r.month), 0);
+            continue;
+        }
+        ++filled;
+        EXPECT_EQ(rows(type, r.year, r.month), 1);
+        EXPECT_DOUBLE_EQ(value(type, r.year, r.month), r.value.toDouble());
+    }
+    EXPECT_EQ(filled, 352);
+    EXPECT_EQ(in.scalar(QStringLiteral("SELECT COUNT(*) FROM ADM_PARAMETRO")).toInt(), filled);
 }

@@ -282,7 +282,7 @@ TEST_F(Rollover, RepresentativeCarriedOnlyWhenAbsent)
 TEST_F(Rollover, UpkeepOfAnotherEditionWalksTheYearsOnce)
 {
     in.addProduct(2, 2019, QStringLiteral("IVA"));
-    // The upkeep reaches its version step only on a start that widens the mail table.
+    // A start that widens the mail table.
     in.exec(QStringLiteral("ALTER TABLE CONFIG_CORREO DROP COLUMN RUT_EMP"));
     ASSERT_TRUE(vt::admin::upgradeAdminDatabase(2020));
     EXPECT_EQ(LeeMarcaBVACT(QStringLiteral("BV20R001")), QStringLiteral("SI"));
@@ -326,4 +326,56 @@ TEST_F(Rollover, NoRolloverBefore2008OrWithoutProducts)
     in.exec(QStringLiteral("ALTER TABLE CONFIG_CORREO DROP COLUMN RUT_EMP"));
     ASSERT_TRUE(vt::admin::upgradeAdminDatabase(2020));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ADM_PRODUCTO")), 1);
+}
+
+TEST_F(Rollover, StartCutShortRollsOverAgainUntilEveryStepHasCommitted)
+{
+    // Each case leaves the state a start cut short between the rollover's steps leaves: the
+    // mail column already added, and a follow-up step failing (a trigger stands in for the kill).
+    // The next start must still roll over, and mark it done only when everything committed.
+    struct Case {
+        const char* name;
+        const char* failingTable; // inserts into it fail during the first start; none: no failure
+    };
+    const Case cases[] = {
+        {"killed after the mail column was added", nullptr},
+        {"per-year relations failed", "ADM_COMUNA_CONTRIB"},
+        {"representatives failed", "ADM_CONSTANTE_CONTRIB_PROD"},
+    };
+    const int n2 = in.addProduct(2, 2021, QStringLiteral("IVA"));
+    in.exec(QStringLiteral("INSERT INTO ADM_PROD_POR_NCONTRIB (ID_CONTRIB, ID_PROD, PPNC_ANIO) VALUES (?, ?, 2021)"),
+            {t1, n2});
+    in.db().close();
+    const QString config = in.path(QStringLiteral("CONFIG/Config.ini"));
+    const QString clean = in.path(QStringLiteral("PAR/clean.mdb"));
+    ASSERT_TRUE(QFile::copy(in.adminDatabasePath(), clean));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        in.db().close();
+        QFile::remove(in.adminDatabasePath());
+        ASSERT_TRUE(QFile::copy(clean, in.adminDatabasePath()));
+        vt::ini::deleteKey(config, QStringLiteral("BVACT"), QStringLiteral("BV20R001"));
+        ASSERT_TRUE(in.db().columnExists(QStringLiteral("CONFIG_CORREO"), QStringLiteral("RUT_EMP")));
+        if (c.failingTable)
+            in.exec(QStringLiteral("CREATE TRIGGER cut BEFORE INSERT ON %1 BEGIN SELECT RAISE(ABORT, 'cut'); END")
+                        .arg(QLatin1String(c.failingTable)));
+        in.db().close();
+
+        ASSERT_TRUE(vt::admin::upgradeAdminDatabase(2020));
+        if (c.failingTable) {
+            EXPECT_NE(LeeMarcaBVACT(QStringLiteral("BV20R001")), QStringLiteral("SI"));
+            in.exec(QStringLiteral("DROP TRIGGER cut"));
+            in.db().close();
+            ASSERT_TRUE(vt::admin::upgradeAdminDatabase(2020));
+        }
+        EXPECT_EQ(LeeMarcaBVACT(QStringLiteral("BV20R001")), QStringLiteral("SI"));
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ADM_COMUNA_CONTRIB WHERE ANIO = 2021")), 2);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ADM_ACTIVIDAD_CONTRIB WHERE ANIO = 2021")), 2);
+        EXPECT_EQ(CuentaRepresentanteContribProd(t1, n2), 1);
+
+        // Done: a later start walks nothing.
+        const QStringList before = snapshot();
+        ASSERT_TRUE(vt::admin::upgradeAdminDatabase(2020));
+        EXPECT_EQ(snapshot(), before);
+    }
 }

@@ -160,3 +160,104 @@ TEST_F(WsParametros, SlowServiceTimesOutAndReportsIt)
 }
 
 } // namespace
+
+namespace {
+
+QByteArray nested(int depth, const QByteArray& inside)
+{
+    QByteArray open, close;
+    open.reserve(depth * 3);
+    close.reserve(depth * 4);
+    for (int i = 0; i < depth; ++i) {
+        open += "<a>";
+        close += "</a>";
+    }
+    return open + inside + close;
+}
+
+} // namespace
+
+TEST_F(WsParametros, AnswersDeeperOrLargerThanAnyRealOneAreRefused)
+{
+    // Answers that once exhausted the stack or memory: refused as unreadable, nothing stored,
+    // also when good records come before the excess.
+    const QByteArray good = registro("UF", "2021", "1", "29000.5");
+    struct Case {
+        const char* name;
+        QByteArray body;
+    };
+    const Case cases[] = {
+        {"200,000 levels", respuesta(good).replace("</soap:Body>", nested(200000, "x") + "</soap:Body>")},
+        {"past the depth limit", respuesta(good + nested(WSLstParametro::MaxAnswerDepth, ""))},
+        {"larger than the limit", respuesta(good + QByteArray(WSLstParametro::MaxAnswerBytes, ' '))},
+        {"endless", good},
+    };
+    for (const Case& c : cases) {
+        vt::test::LocalHttpServer::Reply reply{200, c.body, "text/xml", 0};
+        reply.endless = QByteArray(c.name) == "endless";
+        server.queueReply(reply);
+        WSLstParametro ws;
+        EXPECT_FALSE(ws.TraerHasta(1, 2021)) << c.name;
+        EXPECT_FALSE(ws.lastError().isEmpty()) << c.name;
+        EXPECT_EQ(rows(), 0) << c.name;
+    }
+    EXPECT_TRUE(install.messages().boxTexts().isEmpty());
+
+    // Real answers are far inside the limits: a nesting a little deeper than the usual one
+    // still reads.
+    server.queueReply({200, respuesta(nested(20, "") + good), "text/xml", 0});
+    WSLstParametro ws;
+    EXPECT_TRUE(ws.TraerHasta(1, 2021)) << ws.lastError().toStdString();
+    EXPECT_EQ(rows(), 1);
+}
+
+TEST(WsParametrosAnswer, ReadsTheSameRecordsWhateverTheLayout)
+{
+    // Type code as the second child node, whether element or text; fields with nested text;
+    // records in several "Items", also deep inside the answer; "Items" inside a record is no list.
+    struct Case {
+        const char* name;
+        QByteArray xml;
+        int records;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"code as text node",
+         "<r><Items><P><Tipo><Id>1</Id>UTM</Tipo><Anio>2021</Anio><Mes>2</Mes><Valor>5</Valor></P>"
+         "</Items></r>",
+         1, true},
+        {"two lists, one deep",
+         "<r><Items><P><Tipo><Id/><C>UF</C></Tipo><Anio>2021</Anio><Mes>1</Mes><Valor>1</Valor></P></Items>"
+         "<x><y><Items><P><Tipo><Id/><C>IPC</C></Tipo><Anio>2021</Anio><Mes>1</Mes><Valor>2</Valor></P></Items></y></x>"
+         "</r>",
+         2, true},
+        {"fault after records",
+         "<r><Items><P><Tipo><Id/><C>UF</C></Tipo><Anio>2021</Anio><Mes>1</Mes><Valor>1</Valor>"
+         "</P></Items><Fault><faultstring>no</faultstring></Fault></r>",
+         0, false},
+        {"bad record after a good one",
+         "<r><Items><P><Tipo><Id/><C>UF</C></Tipo><Anio>2021</Anio><Mes>1</Mes><Valor>1</Valor></P>"
+         "<P><Tipo><Id/><C>UF</C></Tipo><Anio>x</Anio></P>"
+         "<P><Tipo><Id/><C>UF</C></Tipo><Anio>2021</Anio><Mes>3</Mes><Valor>1</Valor></P></Items></r>",
+         1, false},
+        {"not well formed after records",
+         "<r><Items><P><Tipo><Id/><C>UF</C></Tipo><Anio>2021</Anio><Mes>1</Mes><Valor>1</Valor></P></Items>", 0, false},
+    };
+    for (const Case& c : cases) {
+        std::vector<WSLstParametro::Registro> registros;
+        QString error;
+        EXPECT_EQ(WSLstParametro::leeRespuesta(c.xml, registros, error), c.ok) << c.name << error.toStdString();
+        EXPECT_EQ(static_cast<int>(registros.size()), c.records) << c.name;
+        EXPECT_EQ(error.isEmpty(), c.ok) << c.name;
+    }
+    std::vector<WSLstParametro::Registro> registros;
+    QString error;
+    ASSERT_TRUE(WSLstParametro::leeRespuesta("<r><Items><P><Tipo><Id>1</Id>UTM</Tipo><Anio> 2021 "
+                                             "</Anio><Mes>2</Mes><Valor>5<!-- -->1.5</Valor></P></Items></r>",
+                                             registros, error));
+    ASSERT_EQ(registros.size(), 1u);
+    EXPECT_EQ(registros[0].idTpa, 2);
+    EXPECT_EQ(registros[0].anio, 2021);
+    EXPECT_EQ(registros[0].mes, 2);
+    EXPECT_DOUBLE_EQ(registros[0].valor, 51.5);
+}

@@ -7,6 +7,10 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QtEndian>
+
+#include <functional>
+#include <vector>
 
 #include <zip.h>
 
@@ -93,4 +97,134 @@ TEST(Zip, EntriesLeavingTheFolderAreRefused)
     }
     EXPECT_TRUE(vt::zip::isSafeEntryName("a/./b/../c.txt"));
     EXPECT_FALSE(vt::zip::isSafeEntryName(""));
+}
+
+namespace {
+
+struct Entry {
+    const char* name;
+    QByteArray data;
+    bool stored = true; // no compression, so the data can be found and damaged in the file
+};
+
+QString makeArchive(const QString& path, const std::vector<Entry>& entries)
+{
+    int error = 0;
+    zip_t* z = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    if (!z)
+        return {};
+    for (const Entry& e : entries) {
+        const zip_int64_t i = zip_file_add(z, e.name, zip_source_buffer(z, e.data.constData(), e.data.size(), 0), 0);
+        zip_set_file_compression(z, static_cast<zip_uint64_t>(i), e.stored ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 0);
+    }
+    return zip_close(z) == 0 ? path : QString();
+}
+
+// Rewrites the archive's bytes through edit.
+void patch(const QString& path, const std::function<void(QByteArray&)>& edit)
+{
+    QByteArray bytes = read(path);
+    edit(bytes);
+    write(path, bytes);
+}
+
+// Sets the unpacked size that the central directory gives for every entry.
+void claimSize(QByteArray& bytes, quint32 size)
+{
+    for (qsizetype at = bytes.indexOf("PK\x01\x02"); at >= 0; at = bytes.indexOf("PK\x01\x02", at + 4))
+        qToLittleEndian(size, bytes.data() + at + 24);
+}
+
+// Files of the folder, and anything else left beside it (a staging folder must not stay).
+QStringList leftovers(const QString& parent)
+{
+    return QDir(parent).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+} // namespace
+
+TEST(Zip, DamagedArchiveLeavesTheExistingFilesAsTheyWere)
+{
+    struct Case {
+        const char* name;
+        bool stored;
+    };
+    for (const Case& c : {Case{"stored", true}, Case{"deflated", false}}) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir tmp;
+        const QString out = tmp.filePath("RUTS/111");
+        write(out + "/uno.txt", "viejo uno");
+        write(out + "/dos.txt", "viejo dos");
+        const QByteArray second = QByteArray("NUEVO-DOS-") + QByteArray(4000, 'd');
+        const QString archive = makeArchive(
+            tmp.filePath("pkg.zip"),
+            {{"uno.txt", "nuevo uno", c.stored}, {"dos.txt", second, c.stored}, {"tres.txt", "nuevo tres", c.stored}});
+        ASSERT_FALSE(archive.isEmpty());
+        // Damage the second entry's data in the middle (its checksum no longer matches).
+        patch(archive, [&](QByteArray& bytes) {
+            const qsizetype header = bytes.indexOf("dos.txt") - 30;
+            const qsizetype data = header + 30 + 7 + qFromLittleEndian<quint16>(bytes.constData() + header + 28);
+            const qsizetype at = data + qFromLittleEndian<quint32>(bytes.constData() + header + 18) / 2;
+            bytes[at] = static_cast<char>(bytes[at] ^ 0x55);
+        });
+
+        EXPECT_EQ(vt::zip::unpackArchive(archive, out), vt::zip::ReadFailed);
+        EXPECT_EQ(read(out + "/uno.txt"), QByteArray("viejo uno"));
+        EXPECT_EQ(read(out + "/dos.txt"), QByteArray("viejo dos"));
+        EXPECT_FALSE(QFile::exists(out + "/tres.txt"));
+        EXPECT_EQ(leftovers(tmp.filePath("RUTS")), QStringList{"111"});
+    }
+}
+
+TEST(Zip, ArchivesPastTheLimitsAreRefusedBeforeWriting)
+{
+    vt::zip::Limits small;
+    small.maxTotalBytes = 10000;
+    small.maxEntryBytes = 6000;
+    small.maxEntries = 3;
+    const QByteArray k4(4000, 'k');
+    struct Case {
+        const char* name;
+        std::vector<Entry> entries;
+        quint32 claimed; // the size the directory gives each entry; 0 keeps the true one
+        vt::zip::Limits limits;
+        int expected;
+    };
+    const Case cases[] = {
+        {"too many entries", {{"a", "1"}, {"b", "2"}, {"c", "3"}, {"d", "4"}}, 0, small, vt::zip::TooLarge},
+        {"one entry too large", {{"a", QByteArray(6001, 'x')}}, 0, small, vt::zip::TooLarge},
+        {"all together too large", {{"a", k4}, {"b", k4}, {"c", k4}}, 0, small, vt::zip::TooLarge},
+        {"within every limit", {{"a", k4}, {"b", k4}, {"c", "3"}}, 0, small, vt::zip::Ok},
+        // A bomb: the directory announces gigabytes; the default limits refuse it at once.
+        {"directory announces 3 GB", {{"bomb", QByteArray(1000, 'z'), false}}, 0xC0000000u, {}, vt::zip::TooLarge},
+        // The directory understates the entry: stopped when the data passes the limit.
+        {"directory understates", {{"a", QByteArray(200000, 'z'), false}}, 100, small, vt::zip::TooLarge},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir tmp;
+        const QString archive = makeArchive(tmp.filePath("pkg.zip"), c.entries);
+        ASSERT_FALSE(archive.isEmpty());
+        if (c.claimed)
+            patch(archive, [&](QByteArray& bytes) { claimSize(bytes, c.claimed); });
+        const QString out = tmp.filePath("in/out");
+        write(out + "/keep.txt", "kept");
+        EXPECT_EQ(vt::zip::unpackArchive(archive, out, QString(), c.limits), c.expected);
+        EXPECT_EQ(read(out + "/keep.txt"), QByteArray("kept"));
+        EXPECT_EQ(QFile::exists(out + "/a"), c.expected == vt::zip::Ok);
+        EXPECT_EQ(leftovers(tmp.filePath("in")), QStringList{"out"});
+    }
+}
+
+TEST(Zip, NameGivenTwiceEndsWithTheLastCopy)
+{
+    QTemporaryDir tmp;
+    const QString archive =
+        makeArchive(tmp.filePath("pkg.zip"), {{"x1.txt", "primero"}, {"x2.txt", "segundo"}, {"otro.txt", "otro"}});
+    ASSERT_FALSE(archive.isEmpty());
+    patch(archive, [](QByteArray& bytes) { bytes.replace("x2.txt", "x1.txt"); });
+    const QString out = tmp.filePath("out");
+    ASSERT_EQ(vt::zip::unpackArchive(archive, out), vt::zip::Ok);
+    EXPECT_EQ(read(out + "/x1.txt"), QByteArray("segundo"));
+    EXPECT_EQ(read(out + "/otro.txt"), QByteArray("otro"));
 }

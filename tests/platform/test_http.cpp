@@ -74,3 +74,44 @@ TEST(Http, NoServerIsAFailureWithText)
     EXPECT_FALSE(r.error.isEmpty());
     EXPECT_FALSE(r.timedOut);
 }
+
+TEST(Http, AnswersPastTheSizeLimitFailCleanly)
+{
+    struct Case {
+        const char* name;
+        LocalHttpServer::Reply reply;
+        qint64 limit; // 0: the default
+        bool refused;
+    };
+    const QByteArray chunk(64 * 1024, 'x');
+    const Case cases[] = {
+        {"endless answer without a length", {200, chunk, "text/xml", 0, true}, 0, true},
+        {"announced length over a per-call limit", {200, QByteArray(300000, 'y'), "text/xml", 0}, 100000, true},
+        {"exactly the per-call limit", {200, QByteArray(100000, 'z'), "text/xml", 0}, 100000, false},
+        {"larger than the default, allowed per call",
+         {200, QByteArray(6 * 1024 * 1024, 'w'), "text/xml", 0},
+         8 * 1024 * 1024,
+         false},
+    };
+    for (const Case& c : cases) {
+        LocalHttpServer server;
+        server.queueReply(c.reply);
+        vt::http::Options options;
+        options.timeoutMs = 20000;
+        if (c.limit > 0)
+            options.maxBodyBytes = c.limit;
+        QElapsedTimer clock;
+        clock.start();
+        const auto r = vt::http::get(server.url("/big"), {}, options);
+        EXPECT_LT(clock.elapsed(), 10000) << c.name;
+        EXPECT_EQ(r.ok(), !c.refused) << c.name << ": " << r.error.toStdString();
+        EXPECT_EQ(r.tooLarge, c.refused) << c.name;
+        EXPECT_FALSE(r.timedOut) << c.name;
+        if (c.refused) {
+            EXPECT_TRUE(r.body.isEmpty()) << c.name;
+            EXPECT_TRUE(r.error.contains(QStringLiteral("tamaño máximo"))) << r.error.toStdString();
+        } else {
+            EXPECT_EQ(r.body.size(), c.reply.body.size()) << c.name;
+        }
+    }
+}

@@ -37,6 +37,8 @@ public:
         QByteArray body;
         QByteArray contentType = "text/xml; charset=utf-8";
         int delayMs = 0; // wait before answering
+        // Sends the body again and again, without a length, until the client hangs up.
+        bool endless = false;
     };
     using Handler = std::function<Reply(const Request&)>;
 

@@ -76,9 +76,11 @@ struct RecalcTaxpayer : F29Taxpayer {
             QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table("VTADATA"), columns.join(','), marks.join(',')),
             params);
     }
-    // A code of the code-value store in the working month.
+    // A code of the code-value store in the working month, replacing its rows.
     void storeCode(const char* code, double value)
     {
+        exec(QStringLiteral("DELETE FROM F29_child_1 WHERE f29Mes = ? AND f29Codigo = ?"),
+             {vt::f29::workingMonthTwoDigits(), QString::fromLatin1(code)});
         exec(QStringLiteral("INSERT INTO F29_child_1 (f29Mes, f29Codigo, f29Valor) VALUES (?, ?, ?)"),
              {vt::f29::workingMonthTwoDigits(), QString::fromLatin1(code), value});
     }

@@ -26,9 +26,10 @@ std::optional<vt::db::Recordset> query(const QString& sql)
     return rs;
 }
 
+// Whether the month has a row: one row is enough, so a month of many documents reads one.
 std::optional<bool> anyRow(const QString& sql)
 {
-    auto rs = query(sql);
+    auto rs = query(sql + QStringLiteral(" LIMIT 1"));
     if (!rs)
         return std::nullopt;
     return !rs->eof();
@@ -40,7 +41,7 @@ namespace vt::f29 {
 
 std::optional<bool> purchasesInMonth()
 {
-    return anyRow(QStringLiteral("SELECT * FROM FacturaCompras WHERE  nMesWrk = ?"));
+    return anyRow(QStringLiteral("SELECT 1 FROM FacturaCompras WHERE  nMesWrk = ?"));
 }
 
 void registerRecalcRoutines()
@@ -58,7 +59,7 @@ bool ExistenComprasMes() { return vt::f29::purchasesInMonth().value_or(false); }
 
 bool ExistenVentasConIVANoRetenido()
 {
-    return anyRow(QStringLiteral("SELECT *") + kVentasMes + QStringLiteral(" AND ndIVA <> ndIVARetenido "))
+    return anyRow(QStringLiteral("SELECT 1") + kVentasMes + QStringLiteral(" AND ndIVA <> ndIVARetenido "))
         .value_or(false);
 }
 
@@ -82,7 +83,7 @@ double SumaNetoVentasDoc5()
 bool ExistenVentasConRetencion()
 {
     return anyRow(
-               QStringLiteral("SELECT *") + kVentasMes
+               QStringLiteral("SELECT 1") + kVentasMes
                + QStringLiteral(" AND (nbTipoDoc = 1  OR  nbTipoDoc = 2) AND (ndIVARetPar > 0 OR ndIVARetTotal > 0)"))
         .value_or(false);
 }

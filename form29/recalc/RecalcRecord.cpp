@@ -116,7 +116,13 @@ bool writeMonthRecord(const std::vector<std::pair<QString, QVariant>>& values, v
 
 QString monthTable(const QString& stem) { return stem + QLatin1Char('_') + workingMonthTwoDigits(); }
 
-vt::db::Recordset openF29(const QString& sql, vt::db::Error& err) { return f29Database().openEditable(sql, err); }
+vt::db::Recordset openF29(const QString& sql, vt::db::Error& err)
+{
+    // The database layer clears the error it is given; an earlier failure must survive.
+    if (!err.ok())
+        return {};
+    return f29Database().openEditable(sql, err);
+}
 
 QString lineText(const QString& codigo) { return QString::number(TraerLineaCodigoF29(codigo)); }
 

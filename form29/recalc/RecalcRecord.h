@@ -123,7 +123,8 @@ bool writeMonthRecord(const std::vector<std::pair<QString, QVariant>>& values, v
 
 // The month's work table of a stem: "VTADATA" -> "VTADATA_03" in March.
 QString monthTable(const QString& stem);
-// Opens an editable recordset on the Form 29 database; a failed open leaves err.
+// Opens an editable recordset on the Form 29 database; a failed open leaves err. Opens nothing
+// when err already holds a failure.
 vt::db::Recordset openF29(const QString& sql, vt::db::Error& err);
 
 // The Form 29 line of a code as its decimal text (0 when the code has no line).

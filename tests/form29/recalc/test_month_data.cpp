@@ -131,7 +131,10 @@ TEST(SalesData, OpeningAddsTheMissingWorkTablesToAnOlderDatabase)
     for (const char* name : {"VTADATA_01", "VTADATA_12", "SINPPM_05", "TOLMAR_03", "AJUSTES_12"})
         EXPECT_TRUE(db.tableExists(name)) << name;
     vt::db::Error err;
-    EXPECT_EQ(db.columns("VTADATA_04", err).size(), 33u);
+    const auto ventas = db.columns("VTADATA_04", err);
+    ASSERT_EQ(ventas.size(), 33u);
+    EXPECT_EQ(ventas[0].type, vt::db::JetType::Text);
+    EXPECT_EQ(ventas[0].size, 9);
     EXPECT_EQ(db.columns("TOLMAR_04", err).size(), 64u);
     EXPECT_TRUE(db.columnExists("TOLMAR_04", "Tidu04M_MonB"));
 

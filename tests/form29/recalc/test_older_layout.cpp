@@ -5,6 +5,7 @@
 
 #include "form29/F29Schema.h"
 #include "form29/recalc/OlderLayout.h"
+#include "form29/recalc/PpmSteps.h"
 #include "session/UserSession.h"
 
 #include <functional>
@@ -22,6 +23,16 @@ struct OlderTaxpayer : RecalcTaxpayer {
     {
         vt::db::Error err;
         EXPECT_TRUE(vt::f29::createOldForm29Table(vt::f29::f29Database(), 3, err)) << err.text.toStdString();
+        reset();
+    }
+    // The record and the work tables back to one row of zeros, nothing shown yet.
+    void reset()
+    {
+        for (const char* table : {"FORM29_03", "SINPPM_03", "AJUSTES_03", "TOLMAR_03"})
+            exec(QStringLiteral("DELETE FROM ") + table);
+        messages().clear();
+        shell().calls.clear();
+        vt::db::Error err;
         zeroRow("FORM29_03");
         zeroRow("SINPPM_03");
         zeroRow("AJUSTES_03");
@@ -224,6 +235,7 @@ TEST(OlderLayout, LineFormulas)
     const Step tidu40 = [](int16_t& m, vt::db::Error& e) { return CalculaTidu40(m, e); };
     const Step tidu41 = [](int16_t& m, vt::db::Error& e) { return CalculaTidu41(m, e); };
     const Step mineral = [](int16_t& m, vt::db::Error& e) { return ValidaTasaMinera(m, e); };
+    const Step workshop = [](int16_t& m, vt::db::Error& e) { return CalculaPPMTallerArtesanalTidu(m, e); };
     auto plain = [](bool (*f)(vt::db::Error&)) { return Step([f](int16_t&, vt::db::Error& e) { return f(e); }); };
     struct Case {
         const char* name;
@@ -315,6 +327,34 @@ TEST(OlderLayout, LineFormulas)
         {"mining without rate, silent", mineral, 0, {{"FACMON_3", 5}}, {}, {}, {}, false, 0},
         {"mining without rate, shown", mineral, 1, {{"FACMON_3", 5}}, {}, {}, {}, false, 1},
         {"mining at 0", mineral, 1, {{"FACMON_3", 5}, {"BOLMON_3", -5}}, {}, {}, {}, true, 0},
+        {"workshop at 3 %",
+         workshop,
+         1,
+         {{"PORCENTAJE", "1"}, {"FacMon_2", 900}, {"Tidu16_2", 100}},
+         {},
+         {},
+         {{"TIDU81", 1000}, {"TIDU82", 30}},
+         true,
+         0},
+        {"workshop without a rate chosen",
+         workshop,
+         1,
+         {{"PORCENTAJE", "2"}, {"FacMon_2", 1000}},
+         {},
+         {},
+         {{"TIDU81", 1000}, {"TIDU82", 0}},
+         false,
+         1},
+        {"workshop without percentage, silent",
+         workshop,
+         0,
+         {{"PORCENTAJE", QVariant()}, {"BolMon_2", 1000}},
+         {},
+         {},
+         {{"TIDU81", 1000}, {"TIDU82", 0}},
+         false,
+         0},
+        {"workshop without sales", workshop, 1, {{"PORCENTAJE", QVariant()}}, {}, {}, {{"TIDU81", 0}}, true, 0},
         {"152 both zero", plain(ValidaCodigo152), 0, {}, {}, {}, {}, true, 0},
         {"152 both set", plain(ValidaCodigo152), 0, {{"TIDU79", -1}, {"TIDU80", 2}}, {}, {}, {}, true, 0},
         {"152 base alone", plain(ValidaCodigo152), 0, {{"TIDU79", 5}}, {}, {}, {}, false, 1},
@@ -391,9 +431,10 @@ TEST(OlderLayout, LineFormulas)
         {"107 without 105 and 106", plain(CalculaTidu107), 0, {{"TIDU102", 50}}, {}, {}, {{"TIDU107", 0}}, true, 0},
         {"107", plain(CalculaTidu107), 0, {{"TIDU102", 50}, {"TIDU106", 1}}, {}, {}, {{"TIDU107", 51}}, true, 0},
     };
+    OlderTaxpayer t;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        OlderTaxpayer t;
+        t.reset();
         t.setIn("TOLMAR_03", c.tolmar);
         t.setIn("AJUSTES_03", c.ajustes);
         t.setIn("FORM29_03", c.record);

@@ -111,7 +111,7 @@ NoteSums noteSums()
     return n;
 }
 
-// "Por favor ingrese el % ..." texts of the two workshop steps.
+// The workshop percentage as the PPM page keeps it: "0" 1.5 %, "1" 3 %, empty or blank not chosen.
 bool percentageMissing(const QVariant& porcentaje)
 {
     return porcentaje.isNull() || porcentaje.toString().trimmed().isEmpty();

@@ -104,6 +104,62 @@ int detailIndexNumber(int tabla, const QString& columna, int m)
     }
 }
 
+std::vector<std::pair<QString, QString>> monthWorkTables(int mes)
+{
+    auto dobles = [](QStringList nombres) {
+        for (QString& n : nombres)
+            n += QStringLiteral(" DOUBLE");
+        return nombres.join(QStringLiteral(", "));
+    };
+    QStringList ventas;
+    for (const char* familia : {"DOCTOT", "DOCPAR", "MONTOT", "MONPAR", "IRETOT", "IREPAR", "INRTOT", "INRPAR"})
+        for (const char* clase : {"AFE", "NOA", "TAR", "MIN"})
+            ventas << QLatin1String(familia) + QLatin1String(clase);
+    QStringList sinPpm;
+    for (const char* f :
+         {"TIDU02", "TIDU04", "TIDU12", "TIDU13", "TIDU14", "TIDU15", "TIDU16", "TIDU17", "BOLMON", "FACMON"})
+        sinPpm << QLatin1String(f) + QStringLiteral("_7");
+    QStringList tolmar{QStringLiteral("L7C108COM")};
+    for (const char* lc : {"L12C109", "L13C28", "L13C113", "L14C147", "L14C148", "L15C27", "L15C45", "L16C33", "L16C32",
+                           "L17C149", "L17C150", "L18C85", "L18C146", "L19C87", "L19C31"}) {
+        // The older layout created line 12 sales first and the other lines purchases first.
+        const bool ventasPrimero = QLatin1String(lc) == QLatin1String("L12C109");
+        tolmar << QLatin1String(lc) + QLatin1String(ventasPrimero ? "VTA" : "COM")
+               << QLatin1String(lc) + QLatin1String(ventasPrimero ? "COM" : "VTA");
+    }
+    for (const char* a : {"L7AJUSTEL8", "L7AJUSTEL9", "L7AJUSTEL12", "L8AJUSTEL7", "L8AJUSTEL9", "L8AJUSTEL12",
+                          "L9AJUSTEL7", "L9AJUSTEL8", "L9AJUSTEL12", "L25COM", "L25VTA", "L25C42COM", "L25C42VTA"})
+        tolmar << QString::fromLatin1(a);
+    for (const char* grupo : {"Tidu02%1_F", "Tidu04%1_NumF", "Tidu04%1_MonF", "Tidu04%1_NumB", "Tidu04%1_MonB"})
+        for (const char* clase : {"CP", "SP", "T", "M"})
+            tolmar << QString::fromLatin1(grupo).arg(QLatin1String(clase));
+    QStringList ajustes{QStringLiteral("TIDU108")};
+    for (const char* f :
+         {"TIDU02", "TIDU04", "TIDU12", "TIDU13", "TIDU14", "TIDU15", "TIDU16", "TIDU17", "BOLMON", "FACMON"})
+        ajustes << QLatin1String(f) + QStringLiteral("_8");
+    ajustes << QStringLiteral("oTotAfe");
+
+    std::vector<std::pair<QString, QString>> tablas;
+    auto agrega = [&](const char* raiz, const QString& columnas) {
+        const QString nombre = tablaMes(QString::fromLatin1(raiz), mes);
+        tablas.emplace_back(nombre, QStringLiteral("CREATE TABLE %1 (%2)").arg(nombre, columnas));
+    };
+    agrega("VTADATA", QStringLiteral("CONCEPTO TEXT(9), ") + dobles(ventas));
+    agrega("SINPPM", dobles(sinPpm));
+    agrega("TOLMAR", dobles(tolmar));
+    agrega("AJUSTES", dobles(ajustes));
+    return tablas;
+}
+
+bool ensureMonthWorkTables(vt::db::Database& db, vt::db::Error& err)
+{
+    for (int m = 1; m <= 12; ++m)
+        for (const auto& [nombre, sql] : monthWorkTables(m))
+            if (!db.tableExists(nombre) && !db.execute(sql, err))
+                return false;
+    return true;
+}
+
 QStringList f29MonthColumns()
 {
     if (gNombresCamposF29[1].isEmpty())
@@ -164,7 +220,7 @@ bool createF29Template(const QString& path, vt::db::Error& err)
                             .arg(tablaMes(QStringLiteral("COMDATA"), m), comdata.join(QStringLiteral(", "))),
                         err);
     }
-    if (!ok)
+    if (!ok || !ensureMonthWorkTables(db, err))
         return false;
     return tx.commit(err);
 }
@@ -290,6 +346,9 @@ void ensureF29Tables()
     if (periodo >= QLatin1String("202109"))
         AseguraTablaCOD156();
     CargaLineasCodigosF29(numErr);
+    // Databases made before the month work tables were part of the template get them here.
+    vt::db::Error err;
+    ensureMonthWorkTables(f29Database(), err);
 }
 
 bool openF29Period(vt::db::Error& err)

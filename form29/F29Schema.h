@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 namespace vt::db {
 class Database;
@@ -31,6 +33,14 @@ bool createPpmMinTemplate(const QString& path, vt::db::Error& err);
 bool createMonthCloseTemplate(const QString& folder);
 // The month table FORM29_mm of the older generation's yearly databases, in db.
 bool createOldForm29Table(vt::db::Database& db, int mes, vt::db::Error& err);
+// The month work tables of a month that the recalculation reads: "CREATE TABLE" statements of
+// VTADATA_mm (CONCEPTO and the 32 amounts of the four activity classes) and of the older layout's
+// SINPPM_mm, TOLMAR_mm (44 line columns, then the 20 class counts and amounts) and AJUSTES_mm,
+// keyed by table name.
+std::vector<std::pair<QString, QString>> monthWorkTables(int mes);
+// Creates the month work tables missing from db for the twelve months; false with err when one
+// cannot be created (those created before it stay).
+bool ensureMonthWorkTables(vt::db::Database& db, vt::db::Error& err);
 // The columns of the month table in creation order, with their Jet types.
 QStringList f29MonthColumns();
 // Index name number of a detail table's index: (table 1..9, column "COR"/"TIPO"/"RUT", month).

@@ -31,6 +31,24 @@ struct Routines {
     // The Form 29 recalculation and the sales quantity check.
     std::function<void(int16_t pagina, bool forzar, bool mensajes)> RecalculaF29;
     std::function<void()> ValidaCantidadesF29;
+
+    // The Form 29 feed from the books. SumaVtaNacRetencion: over the month's non-void national
+    // sales of a document type (1 debit notes, 2 credit notes), the net, VAT and withheld VAT of
+    // the rows with partial withholding, the same three of the rows with total withholding, the
+    // net and VAT of the rows without, and the counts of partial and total rows. While empty the
+    // recalculation takes every sum as 0.
+    std::function<void(int16_t mes, int16_t tipoDoc, double& netoPar, double& ivaPar, double& retPar, double& netoTot,
+                       double& ivaTot, double& retTot, double& netoSin, double& ivaSin, int32_t& cantPar,
+                       int32_t& cantTot)>
+        SumaVtaNacRetencion;
+    // The VAT withheld on the month's purchases as the feed summed it (gF29Compras); while empty
+    // the recalculation writes 0 into code 736.
+    std::function<double()> IvaRetenidoComprasF29;
+
+    // The Form 29 recalculation's month queries on the books database (False or 0 after a
+    // failure, its text in gMensaje). While empty a caller reads "nothing found".
+    std::function<bool()> ExistenComprasMes, ExistenVentasConIVANoRetenido, ExistenVentasConRetencion;
+    std::function<double()> SumaNetoVentasDoc5;
 };
 
 Routines& routines();

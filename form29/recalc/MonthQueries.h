@@ -1,0 +1,20 @@
+#pragma once
+// The recalculation's four month queries on the taxpayer's books database (alias "Nol"): purchases
+// of the working month, national sales whose VAT is not wholly withheld, the net of those of
+// document type 5, and debit or credit notes with withheld VAT. All establishments count; void
+// documents never do. A failure leaves the books error pair set, stores "Error n: text" in
+// gMensaje, shows nothing and answers False (0).
+
+#include <optional>
+
+bool ExistenComprasMes();
+bool ExistenVentasConIVANoRetenido();
+double SumaNetoVentasDoc5();
+bool ExistenVentasConRetencion();
+
+namespace vt::f29 {
+// ExistenComprasMes that tells a failed query (empty answer) from a month without purchases.
+std::optional<bool> purchasesInMonth();
+// Fills the routines table with what the recalculation offers lower and sibling code.
+void registerRecalcRoutines();
+} // namespace vt::f29

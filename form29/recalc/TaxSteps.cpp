@@ -1,0 +1,277 @@
+#include "form29/recalc/TaxSteps.h"
+
+#include "books/store/BooksSession.h"
+#include "form29/CodeStore.h"
+#include "form29/F29Base.h"
+#include "form29/recalc/MonthQueries.h"
+#include "form29/recalc/RecalcRecord.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
+#include "platform/msg/Messages.h"
+#include "session/Parameters.h"
+#include "session/Period.h"
+#include "session/Routines.h"
+
+#include <cmath>
+
+using vt::f29::met;
+using vt::f29::RowReader;
+using vt::f29::Var;
+
+namespace {
+
+// Sum of month-record codes, an empty code as 0.
+double sumCodes(RowReader& m, std::initializer_list<const char*> codigos)
+{
+    double s = 0;
+    for (const char* c : codigos)
+        s += m.zn(QStringLiteral("ndc") + QLatin1String(c));
+    return s;
+}
+
+const char* const kPurchaseCodes[] = {"519", "520", "736", "39",  "554", "524", "525", "527",
+                                      "528", "531", "532", "534", "535", "536", "553"};
+
+} // namespace
+
+namespace vt::f29 {
+
+double loanRepaymentBase(double base563) { return std::nearbyint(base563 * 3 / 100); }
+
+} // namespace vt::f29
+
+double LeeCodigoChild(const QString& codigo)
+{
+    double numErr = 0;
+    auto rs = TraerCodigosF29(QLatin1Char('\'') + codigo + QLatin1Char('\''), numErr);
+    if (numErr != 0) {
+        vt::f29::storeNotice(QStringLiteral("No se puede recuperar el codigo ") + codigo);
+        return 0;
+    }
+    if (rs.eof())
+        return 0;
+    // Every reader expects a number back: an empty stored value reads as nothing stored.
+    return Var::from(rs.value(QStringLiteral("f29Valor"))).orZero();
+}
+
+bool CalculaCodigo156(vt::db::Error& err)
+{
+    if (PeriodoActual() < QLatin1String("202109"))
+        return true;
+    RowReader m(gRsF29, err);
+    const Var base = m.var(QStringLiteral("ndc563"));
+    if (!err.ok())
+        return false;
+    double chk = 0, positivo = 0, negativo = 0;
+    {
+        vt::db::Error lectura;
+        auto rs =
+            vt::f29::f29Database().openRecordset(QStringLiteral("SELECT * FROM COD156 WHERE MES = ? and AGNO = ?"),
+                                                 {int(gMesTrabajo), int(gAnoTrabajo)}, lectura);
+        if (lectura.ok() && !rs.eof()) {
+            RowReader r(rs, lectura);
+            chk = std::nearbyint(r.zn(QStringLiteral("ndChkPrestamo")));
+            positivo = r.zn(QStringLiteral("POSITIVO"));
+            negativo = r.zn(QStringLiteral("NEGATIVO"));
+            if (!lectura.ok())
+                chk = positivo = negativo = 0;
+        }
+    }
+    double valor = 0;
+    if (chk == 1 && met(base > 0.0))
+        valor = vt::f29::loanRepaymentBase(base.orZero()) + positivo - negativo;
+    double numErr = 0;
+    GrabarCodigoF29(QStringLiteral("156"), valor, numErr);
+    return true;
+}
+
+bool CalculaSubtotalImpuestos(vt::db::Error& err)
+{
+    RowReader m(gRsF29, err);
+    double total = sumCodes(m, {"89", "50", "48", "151", "153", "54", "56", "588", "589", "62", "123"});
+    if (gAnoTrabajo >= 2006)
+        total += m.zn(QStringLiteral("ndc703"));
+    if (gAnoTrabajo >= 2009)
+        total -= m.zn(QStringLiteral("ndc723"));
+    total += sumCodes(m, {"152", "70", "66"});
+    if (!err.ok())
+        return false;
+    if (gAnoTrabajo >= 2020) {
+        for (const char* c : {"780", "775", "783", "785", "787", "789"})
+            total += LeeCodigoChild(QString::fromLatin1(c));
+        total -= LeeCodigoChild(QStringLiteral("767"));
+    }
+    if (gAnoTrabajo >= 2021)
+        for (const char* c : {"49", "155", "156", "157"})
+            total += LeeCodigoChild(QString::fromLatin1(c));
+    if (total < 0)
+        total = 0;
+    return vt::f29::writeMonthRecord({{QStringLiteral("ndc595"), total}}, err);
+}
+
+bool CalculaCodigo602(vt::db::Error& err)
+{
+    RowReader m(gRsF29, err);
+    double total = sumCodes(m, {"577", "32", "150", "146", "545"}) - m.zn(QStringLiteral("ndc546"));
+    const double c710 = m.zn(QStringLiteral("ndc710"));
+    if (!err.ok())
+        return false;
+    if (PeriodoActual() >= QLatin1String("201410"))
+        total += vt::f29::storeCode(QStringLiteral("752"),
+                                    QStringLiteral("No se puede recuperar el codigo 752 en recalculo"), err);
+    if (gAnoTrabajo >= 2006)
+        total -= c710;
+    if (!err.ok())
+        return false;
+    return vt::f29::writeMonthRecord({{QStringLiteral("ndc602"), total}}, err);
+}
+
+bool CalculaCodigo603(vt::db::Error& err)
+{
+    RowReader m(gRsF29, err);
+    double total = sumCodes(m, {"576", "33", "149", "85", "551"}) - m.zn(QStringLiteral("ndc559"))
+                   + m.zn(QStringLiteral("ndc508")) - m.zn(QStringLiteral("ndc533")) + m.zn(QStringLiteral("ndc552"));
+    if (!err.ok())
+        return false;
+    if (PeriodoActual() >= QLatin1String("201410"))
+        total += vt::f29::storeCode(QStringLiteral("754"),
+                                    QStringLiteral("No se puede recuperar el codigo 754 en recalculo"), err);
+    if (!err.ok())
+        return false;
+    return vt::f29::writeMonthRecord({{QStringLiteral("ndc603"), total}}, err);
+}
+
+bool CalculaIVADeterminado(vt::db::Error& err)
+{
+    const QString periodo = PeriodoActual();
+    double postergado = 0;
+    bool marca756 = false;
+    if (periodo >= QLatin1String("201411")) {
+        postergado =
+            vt::f29::storeCode(QStringLiteral("755"), QStringLiteral("No se puede recuperar el codigo 755"), err);
+        double numErr = 0;
+        auto rs = TraerCodigosF29(QStringLiteral("'756'"), numErr);
+        if (numErr != 0)
+            vt::f29::storeNotice(QStringLiteral("No se puede recuperar el codigo 756 en recalculo de codigo 77-89"));
+        else if (!rs.eof())
+            marca756 = met(Var::from(rs.value(QStringLiteral("f29Valor"))) != 0.0);
+    }
+    RowReader m(gRsF29, err);
+    const double debitos = m.zn(QStringLiteral("ndc538"));
+    const double creditos = m.zn(QStringLiteral("ndc537"));
+    if (!err.ok())
+        return false;
+    // The postponed VAT alone never creates a remainder.
+    double saldo = debitos + creditos != 0 ? debitos - creditos - postergado : 0;
+    if (periodo >= QLatin1String("201509") && marca756)
+        saldo = 0;
+    return vt::f29::writeMonthRecord(
+        {{QStringLiteral("ndc89"), saldo >= 0 ? saldo : 0.0}, {QStringLiteral("ndc77"), saldo >= 0 ? 0.0 : -saldo}},
+        err);
+}
+
+bool NormalizaMarca750(vt::db::Error& err)
+{
+    // Month and year are tested apart: January to April are never touched.
+    if (gMesTrabajo < 5 || gAnoTrabajo < 2013)
+        return true;
+    RowReader m(gRsF29, err);
+    const Var marca = m.var(QStringLiteral("b750"));
+    if (!err.ok())
+        return false;
+    return vt::f29::writeMonthRecord({{QStringLiteral("b750"), met(marca != 0.0) ? 1 : 0}}, err);
+}
+
+bool TraspasaComprasCOMDATA(vt::db::Error& err)
+{
+    const auto existen = vt::f29::purchasesInMonth();
+    if (!existen) {
+        // A books database that cannot answer is not a month without purchases.
+        err.set(int(gNumErrBD), gDesErrBD);
+        return false;
+    }
+    const QString tabla = vt::f29::monthTable(QStringLiteral("COMDATA"));
+    if (!*existen) {
+        auto& db = vt::f29::f29Database();
+        vt::db::Transaction tx(db, err);
+        if (!err.ok() || !db.execute(QStringLiteral("DELETE FROM ") + tabla, err))
+            return false;
+        auto rs = vt::f29::openF29(QStringLiteral("SELECT * FROM ") + tabla, err);
+        if (!err.ok())
+            return false;
+        if (!rs.addNew() || !rs.setValue(QStringLiteral("ndFco_Cant"), 0.0) || !rs.update()) {
+            err = rs.lastError();
+            return false;
+        }
+        vt::f29::MonthRecordEdit e(err);
+        for (const char* c : kPurchaseCodes)
+            e.set(QStringLiteral("ndc") + QLatin1String(c), 0.0);
+        if (!e.save())
+            return false;
+        if (!tx.commit(err)) {
+            gRsF29.requery();
+            return false;
+        }
+        return true;
+    }
+
+    auto rs = vt::f29::openF29(QStringLiteral("SELECT * FROM ") + tabla, err);
+    RowReader c(rs, err);
+    auto v = [&c](const char* columna) { return c.var(QString::fromLatin1(columna)); };
+    const double total = c.zn(QStringLiteral("ndFCO_RETTOT")) + c.zn(QStringLiteral("ndNDFC_RETTOT"));
+    const double parcial = c.zn(QStringLiteral("ndFCO_RETPAR")) + c.zn(QStringLiteral("ndNDFC_RETPAR"));
+    const Var credito = v("ndFac_Impto") + v("ndFco_Impto") + v("ndNDFC_IMPTO") - v("ndNCFC_IMPTO");
+    Var c519 = 0.0, c520 = 0.0;
+    if (met(credito > 0.0)) {
+        if (PeriodoActual() < QLatin1String("201901")) {
+            // Credit notes on purchase invoices counted as documents, as the form asked then.
+            c519 = v("ndFac_Cant") + v("ndFco_Cant") + v("ndNDFC_CANT") + v("ndNCFC_CANT");
+            c520 = credito;
+        } else {
+            c519 = v("ndFac_Cant") + v("ndFco_Cant");
+            c520 = v("ndFac_Impto") + v("ndFco_Impto");
+        }
+    }
+    const bool notasCredito = met(v("ndNCr_Impto") > 0.0);
+    const bool notasDebito = met(v("ndNDe_Impto") > 0.0);
+    const auto& routines = vt::session::routines();
+    const double retenidoCompras = routines.IvaRetenidoComprasF29 ? routines.IvaRetenidoComprasF29() : 0;
+    std::vector<std::pair<QString, QVariant>> valores{
+        {QStringLiteral("ndc519"), c519.toVariant()},
+        {QStringLiteral("ndc520"), c520.toVariant()},
+        {QStringLiteral("ndc736"), retenidoCompras},
+        {QStringLiteral("ndc39"), total},
+        {QStringLiteral("ndc554"), parcial},
+        {QStringLiteral("ndc524"), v("ndFaa_Cant").toVariant()},
+        {QStringLiteral("ndc525"), v("ndFaa_Impto").toVariant()},
+        {QStringLiteral("ndc527"), notasCredito ? v("ndNCr_Cant").toVariant() : QVariant(0.0)},
+        {QStringLiteral("ndc528"), notasCredito ? v("ndNCr_Impto").toVariant() : QVariant(0.0)},
+        {QStringLiteral("ndc531"), notasDebito ? v("ndNDe_Cant").toVariant() : QVariant(0.0)},
+        {QStringLiteral("ndc532"), notasDebito ? v("ndNDe_Impto").toVariant() : QVariant(0.0)},
+        {QStringLiteral("ndc534"), v("ndFig_Cant").toVariant()},
+        {QStringLiteral("ndc535"), v("ndFig_Impto").toVariant()},
+        {QStringLiteral("ndc536"), v("ndFia_Cant").toVariant()},
+        {QStringLiteral("ndc553"), v("ndFia_Impto").toVariant()}};
+    if (!err.ok())
+        return false;
+    return vt::f29::writeMonthRecord(valores, err);
+}
+
+bool ValidaTopeCodigo712(vt::db::Error& err)
+{
+    if (gMesTrabajo < 0 || gMesTrabajo > 13) {
+        err.set(9, QStringLiteral("El subíndice está fuera del intervalo"));
+        return false;
+    }
+    const double tope = gUtmMes[gMesTrabajo] * 35.0;
+    RowReader m(gRsF29, err);
+    const double valor = m.num(QStringLiteral("ndc712"));
+    if (!err.ok())
+        return false;
+    if (valor > tope)
+        vt::msg::MsgBox(QStringLiteral("El valor de la linea ") + vt::f29::lineText(QStringLiteral("712"))
+                            + QStringLiteral(" codigo 712 supera las 35 UTM"),
+                        vt::msg::Buttons::Ok, vt::msg::Icon::Information, QStringLiteral("AVISO"));
+    return true;
+}

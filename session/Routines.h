@@ -8,6 +8,8 @@
 #include <functional>
 #include <map>
 
+struct TotRetF29;
+
 namespace vt::session {
 
 // Documents of a book in an establishment's month, into `cuenta`; false on failure.
@@ -31,6 +33,15 @@ struct Routines {
     // The Form 29 recalculation and the sales quantity check.
     std::function<void(int16_t pagina, bool forzar, bool mensajes)> RecalculaF29;
     std::function<void()> ValidaCantidadesF29;
+
+    // The withholdings book: the Form 29 totals of a month (scope 1 one establishment, any other
+    // value all), and the removal of the retired line 37 and 38 rows when a period opens. Empty
+    // until the book is installed: the feed then writes zeros and the period opening skips it.
+    std::function<void(int16_t alcance, int16_t mes, int32_t sucursal, TotRetF29& totales)> TotalesRetencionesF29;
+    std::function<void()> EliminaRetencionesL37L38;
+    // The Form 29 feed: rewrites a book's section of the period's book-totals file (book 2 the
+    // withholdings). Empty until the feed is installed: closing a book window then writes nothing.
+    std::function<void(int16_t mes, int16_t anio, int16_t libro)> TraspasaLibroF29;
 };
 
 Routines& routines();

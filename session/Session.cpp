@@ -12,6 +12,7 @@
 #include "session/Routines.h"
 #include "session/Shell.h"
 #include "session/UserSession.h"
+#include "session/WithholdingsState.h"
 
 namespace vt::session {
 
@@ -21,6 +22,7 @@ BooksState books;
 ParameterState parameters;
 F29State f29;
 PrintState print;
+WithholdingsState withholdings;
 
 // Out of line so that the headers need not see AliasManager.
 BooksState::BooksState() = default;
@@ -63,6 +65,7 @@ void reset()
     user = UserState();
     parameters = ParameterState();
     print = PrintState();
+    withholdings = WithholdingsState();
     routines() = Routines();
     setShell(nullptr);
 }

@@ -87,3 +87,19 @@ int16_t groupOfStoredType(int32_t tipo);
 void showWithholdingsError(int number, const QString& text);
 
 } // namespace vt::books
+
+namespace vt::books {
+
+// What a dialog's save writes besides the row.
+struct WithholdingSave {
+    bool persona = false; // the payee into the persons register (role 2)
+    QString rut, nombre, direccion;
+    bool referencia = false; // the payee abroad as an export reference (its key returns in the row)
+    QString clave;           // the reference's key (the Tax Id)
+    bool codigo155 = false;  // the taxpayer's month loan as Form 29 code 155
+};
+// Writes the payee, the row and code 155 as one: on failure nothing stays written and gMensaje
+// says why. The row's key returns in reg.nlNumItem.
+bool saveWithholding(RegRet& reg, const WithholdingSave& extras);
+
+} // namespace vt::books

@@ -52,7 +52,7 @@ std::vector<GridColumn> columnasF29(bool totalizado)
             {totalizado ? QStringLiteral("Establecimiento") : QStringLiteral("Nombre"), QStringLiteral("sNombre"),
              CellFormat::Text, 0, 220},
             {QString::fromUtf8("Dirección"), QStringLiteral("sDireccion"), CellFormat::Text, 0, 180},
-            {QString::fromUtf8("DÍa de Pago"), QStringLiteral("nDiaPago"), CellFormat::Text, 0, 70},
+            {QString::fromUtf8("DÍa de Pago"), QStringLiteral("nDiaPago"), CellFormat::Text, 0, 90},
             {QString::fromUtf8("Nº Documento"), QStringLiteral("nlNumDoctxt"), CellFormat::Text, 0, 95},
             {QStringLiteral("Tipo"), QStringLiteral("cTipoRet"), CellFormat::Text, 0, 150},
             {QStringLiteral("Neto"), QStringLiteral("ndNeto"), CellFormat::Amount, 0, 95},
@@ -68,20 +68,21 @@ std::vector<GridColumn> columnasF50()
 
 std::vector<GridColumn> columnasLibro(bool totalizado)
 {
-    return {{QStringLiteral("NumItem"), QStringLiteral("nlNumItem")},
-            {QStringLiteral("Rut/Tax Id"), QStringLiteral("cRutRef"), CellFormat::Text, 0, 110},
-            {totalizado ? QStringLiteral("Establecimiento") : QStringLiteral("Nombre"), QStringLiteral("sNombre"),
-             CellFormat::Text, 0, 200},
-            {QString::fromUtf8("Dirección"), QStringLiteral("sDireccion"), CellFormat::Text, 0, 160},
-            {QString::fromUtf8("DÍa de Pago"), QStringLiteral("nDiaPago"), CellFormat::Text, 0, 70},
-            {QString::fromUtf8("Nº Documento"), QStringLiteral("nlNumDoctxt"), CellFormat::Text, 0, 95},
-            {QStringLiteral("Tipo"), QStringLiteral("cTipoRet"), CellFormat::Text, 0, 140},
-            {QStringLiteral("Monto Bruto"), QStringLiteral("ndBruto"), CellFormat::Amount, 0, 95},
-            {QStringLiteral("Impuesto Retenido"), QStringLiteral("ndImpto"), CellFormat::Amount, 0, 95},
-            {QString::fromUtf8("Retención  3% préstamo 2020"), QStringLiteral("ndPrestamo"), CellFormat::Amount, 0, 95},
-            {QString::fromUtf8("Crédito"), QStringLiteral("ndCredito"), CellFormat::Amount, 0, 95},
-            {QStringLiteral("Neto"), QStringLiteral("ndNeto"), CellFormat::Amount, 0, 95},
-            {QStringLiteral("Dato Usuario"), QStringLiteral("sCodDatoUsuario"), CellFormat::Text, 0, 80}};
+    return {
+        {QStringLiteral("NumItem"), QStringLiteral("nlNumItem")},
+        {QStringLiteral("Rut/Tax Id"), QStringLiteral("cRutRef"), CellFormat::Text, 0, 110},
+        {totalizado ? QStringLiteral("Establecimiento") : QStringLiteral("Nombre"), QStringLiteral("sNombre"),
+         CellFormat::Text, 0, 200},
+        {QString::fromUtf8("Dirección"), QStringLiteral("sDireccion"), CellFormat::Text, 0, 160},
+        {QString::fromUtf8("DÍa de Pago"), QStringLiteral("nDiaPago"), CellFormat::Text, 0, 90},
+        {QString::fromUtf8("Nº Documento"), QStringLiteral("nlNumDoctxt"), CellFormat::Text, 0, 95},
+        {QStringLiteral("Tipo"), QStringLiteral("cTipoRet"), CellFormat::Text, 0, 140},
+        {QStringLiteral("Monto Bruto"), QStringLiteral("ndBruto"), CellFormat::Amount, 0, 95},
+        {QStringLiteral("Impuesto Retenido"), QStringLiteral("ndImpto"), CellFormat::Amount, 0, 125},
+        {QString::fromUtf8("Retención  3% préstamo 2020"), QStringLiteral("ndPrestamo"), CellFormat::Amount, 0, 190},
+        {QString::fromUtf8("Crédito"), QStringLiteral("ndCredito"), CellFormat::Amount, 0, 95},
+        {QStringLiteral("Neto"), QStringLiteral("ndNeto"), CellFormat::Amount, 0, 95},
+        {QStringLiteral("Dato Usuario"), QStringLiteral("sCodDatoUsuario"), CellFormat::Text, 0, 80}};
 }
 
 std::vector<GridColumn> columnasSumas()
@@ -215,7 +216,7 @@ LibRet::LibRet(QWidget* parent) : QDialog(parent)
     auto* ll = new QVBoxLayout(libro);
     grdRetLib = grid(libro, QStringLiteral("grdRetLib"));
     grdRetLibSUM = grid(libro, QStringLiteral("grdRetLibSUM"));
-    grdRetLibSUM->setFixedHeight(48);
+    grdRetLibSUM->setFixedHeight(26);
     grdRetLibSUM->horizontalHeader()->hide();
     grdRetLibSUM->verticalHeader()->hide();
     grdRetLibSUM->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -363,7 +364,7 @@ LibRet::LibRet(QWidget* parent) : QDialog(parent)
     pie->addWidget(CmdExpExcel);
     pie->addWidget(cmdCerrar);
     raiz->addLayout(pie);
-    resize(1000, 560);
+    resize(1180, 600);
 
     connect(cmdAdd, &QPushButton::clicked, this, [this] { IngresaRetencion(1, 0); });
     connect(cmdAddF50, &QPushButton::clicked, this, [this] { IngresaRetencion(2, 0); });

@@ -87,6 +87,7 @@ TextNumero* RetDialogBase::numero(const QString& nombre, double maximo, int long
     n->setDecimales(0);
     if (longitud > 0)
         n->setMaxLength(longitud);
+    n->setMinimumWidth(140);
     n->setValue(0);
     connect(n, &TextNumero::Error, this, [n](int32_t codigo) {
         QString mensaje;

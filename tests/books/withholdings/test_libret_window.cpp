@@ -160,6 +160,8 @@ TEST_F(LibRetWindow, AFailedSaveKeepsTheDialogOpenAndWritesNothing)
         emit child<TextNumero>(dlg, "tnoBruto")->editingFinished();
         EXPECT_EQ(child<TextNumero>(dlg, "tnoImpto")->value(), 115000); // 2021 fees
         EXPECT_EQ(child<TextNumero>(dlg, "tnoNeto")->value(), 885000);
+        if (qEnvironmentVariableIsSet("VT_SAVE_PNG"))
+            dlg.grab().save(qEnvironmentVariable("VT_SAVE_PNG") + QStringLiteral("/libretdet.png"));
         click(dlg, "cmdAceptar");
         abierto = dlg.result() != QDialog::Accepted;
         d.reject();
@@ -211,7 +213,8 @@ TEST_F(LibRetWindow, TotalsTabsAndClosingWritesTheBookTotals)
     EXPECT_EQ(child<QLabel>(w, "lblF50Impto(0)")->text(), QStringLiteral("250 "));
     EXPECT_EQ(child<QComboBox>(w, "cmbSecF50")->count(), 9);
     EXPECT_FALSE(child<QPushButton>(w, "cmdImprimirF50")->isEnabled());
-    w.grab().save(install.path(QStringLiteral("libret_f50.png")));
+    if (qEnvironmentVariableIsSet("VT_SAVE_PNG"))
+        w.grab().save(qEnvironmentVariable("VT_SAVE_PNG") + QStringLiteral("/libret_f50.png"));
     showTab(w, 5);
     EXPECT_EQ(child<TextNumero>(w, "tnoL37C135BCEN")->value(), 250);
     EXPECT_TRUE(child<QPushButton>(w, "CmdTotalRETC")->isEnabled());

@@ -29,6 +29,8 @@ struct PrintState {
     // withholdings book, 0 the consolidation).
     int16_t gTipoImpresion = 0;
     int16_t gImprimeF50Retenciones = 0;
+    // The print dialog's draft choice ("Borrador").
+    bool gImpresionBorrador = false;
 };
 extern PrintState print;
 } // namespace vt::session
@@ -37,3 +39,4 @@ inline auto& gImpresionF29 = vt::session::print.gImpresionF29;
 inline auto& gNombresImpresionF29 = vt::session::print.gNombresImpresionF29;
 inline int16_t& gTipoImpresion = vt::session::print.gTipoImpresion;
 inline int16_t& gImprimeF50Retenciones = vt::session::print.gImprimeF50Retenciones;
+inline bool& gImpresionBorrador = vt::session::print.gImpresionBorrador;

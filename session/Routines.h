@@ -9,6 +9,11 @@
 #include <map>
 
 struct TotRetF29;
+struct DisenoLibro;
+struct MatricesLibro;
+namespace vt::db {
+class Recordset;
+}
 
 namespace vt::session {
 
@@ -42,6 +47,22 @@ struct Routines {
     // The Form 29 feed: rewrites a book's section of the period's book-totals file (book 2 the
     // withholdings). Empty until the feed is installed: closing a book window then writes nothing.
     std::function<void(int16_t mes, int16_t anio, int16_t libro)> TraspasaLibroF29;
+
+    // Steps of the direct book print engine that the books' print layouts call. Empty until the
+    // engine is installed: a layout's closing summary then prints nothing, and a gross column is
+    // not measured (its book keeps the type size it had).
+    std::function<void()> NuevaPagina;
+    std::function<void(int16_t lineas)> SaltaLineas;
+    // Width in twips of a text in the printer's current font.
+    std::function<double(const QString& texto)> AnchoTextoImpresora;
+    std::function<void(vt::db::Recordset& registros, DisenoLibro& diseno, MatricesLibro& matrices, bool lineaSucursal,
+                       vt::db::Recordset& sucursal, const QString& subtitulo, bool letraChica)>
+        ImprimeLibroDirecto;
+    std::function<void(int16_t mes, const QString& titulo, vt::db::Recordset& sucursal, bool sinLineaSucursal,
+                       const QString& subtitulo)>
+        IniciaPaginaLibro;
+    std::function<void(bool lineaSucursal, vt::db::Recordset& sucursal, const QString& titulo, bool bloqueEmpresa)>
+        ImprimeCabeceraLibro;
 };
 
 Routines& routines();

@@ -24,6 +24,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
@@ -370,6 +371,8 @@ LibRet::LibRet(QWidget* parent) : QDialog(parent)
     connect(cmdAddF50, &QPushButton::clicked, this, [this] { IngresaRetencion(2, 0); });
     connect(grdRet, &QTableView::doubleClicked, this, [this] { IngresaRetencion(1, currentItem(1)); });
     connect(grdRetF50, &QTableView::doubleClicked, this, [this] { IngresaRetencion(2, currentItem(2)); });
+    grdRet->installEventFilter(this);
+    grdRetF50->installEventFilter(this);
     connect(cmdDel, &QPushButton::clicked, this, [this] { eliminaRegistro(1); });
     connect(cmdDelF50, &QPushButton::clicked, this, [this] { eliminaRegistro(2); });
     connect(CmdDelMes, &QPushButton::clicked, this, [this] { eliminaMes(1); });
@@ -580,6 +583,20 @@ void LibRet::CargaLista(int tab)
             b->setEnabled(abierto);
         }
     }
+}
+
+bool LibRet::eventFilter(QObject* watched, QEvent* event)
+{
+    // A typed key on a part's grid opens the current row, as a double click does; Enter does not.
+    if (event->type() == QEvent::KeyPress && (watched == grdRet || watched == grdRetF50)) {
+        auto* k = static_cast<QKeyEvent*>(event);
+        if (!k->text().isEmpty() && k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) {
+            const int parte = watched == grdRet ? 1 : 2;
+            IngresaRetencion(parte, currentItem(parte));
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 QTableView* LibRet::gridOf(int parte) const { return parte == 1 ? grdRet : grdRetF50; }

@@ -96,6 +96,35 @@ TEST_F(Form50Dialog, StoredRowShowsItsCodesAndRefusesWithTheCheck)
     EXPECT_EQ(boxes().last(), QStringLiteral("Debe Selecionar tipo Renta OECD"));
 }
 
+TEST_F(Form50Dialog, TotalizedMonthRefusesTheSameTypeTwice)
+{
+    gSesionLibros.nTipoIngreso = 1;
+    addRow(51, 100, 35, QStringLiteral("TTTTTTTTT"));
+    gIdRegistro = 0;
+    LibRetDetF50 d;
+    auto* tipos = child<QComboBox>(d, "cmbImpto");
+    tipos->setCurrentIndex(tipos->findData(51));
+    emit tipos->activated(tipos->currentIndex());
+    child<QLineEdit>(d, "txtDia")->setText(QStringLiteral("7"));
+    auto pick = [&](const char* combo, int index) { child<QComboBox>(d, combo)->setCurrentIndex(index); };
+    pick("CmbPais", 0);
+    pick("CmbRelacion", 0);
+    pick("CmbConvenio", 1);
+    pick("CmbTRenta", 0);
+    child<TextRut>(d, "trtRutEmp")->setValue(QStringLiteral("123456785"));
+    child<TextNumero>(d, "tnoBruto")->setValue(1000);
+    emit child<TextNumero>(d, "tnoBruto")->editingFinished();
+    child<QPushButton>(d, "cmdAceptar")->click();
+    EXPECT_NE(d.result(), QDialog::Accepted);
+    EXPECT_EQ(boxes().last(), QString::fromUtf8("Ya tiene ingresado este tipo de Retención."));
+    // Another type of the same group is a row of its own.
+    tipos->setCurrentIndex(tipos->findData(53));
+    emit tipos->activated(tipos->currentIndex());
+    child<QPushButton>(d, "cmdAceptar")->click();
+    EXPECT_EQ(d.result(), QDialog::Accepted) << boxes().join('|').toStdString();
+    EXPECT_EQ(count(QStringLiteral("nbTipo = 53 AND sRut = 'TTTTTTTTT' AND nlNumItemRefExp = 0")), 1);
+}
+
 class Exports : public Form50Dialog {
 protected:
     QTemporaryDir out;

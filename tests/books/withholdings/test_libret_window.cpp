@@ -7,6 +7,7 @@
 #include "tests/support/Wait.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -230,6 +231,50 @@ TEST_F(LibRetWindow, TotalsTabsAndClosingWritesTheBookTotals)
         w.grab().save(qEnvironmentVariable("VT_SAVE_PNG") + QStringLiteral("/libret.png"));
     click(w, "cmdCerrar");
     EXPECT_EQ(traspasos, 1);
+}
+
+} // namespace
+} // namespace vt::test
+
+namespace vt::test {
+namespace {
+
+TEST_F(LibRetWindow, LoanBelongsToFeesOnly)
+{
+    establishment(1, QStringLiteral("EMP"), 0);
+    gSesionLibros.nTipoIngreso = 0;
+    gIdRegistro = 0;
+    LibRetDet d;
+    auto* chk = child<QCheckBox>(d, "ChkPrestamo");
+    ASSERT_TRUE(chk->isEnabled());
+    child<TextNumero>(d, "tnoBruto")->setValue(150);
+    emit child<TextNumero>(d, "tnoBruto")->editingFinished();
+    chk->setChecked(true);
+    EXPECT_EQ(child<TextNumero>(d, "TnoPrestamo")->value(), 4);
+    EXPECT_EQ(child<TextNumero>(d, "tnoImpto")->value(), 17);
+    EXPECT_EQ(child<TextNumero>(d, "tnoNeto")->value(), 129);
+    // Another group drops the loan: it is never saved with a row that is not fees.
+    auto* grupos = child<QComboBox>(d, "cmbGrpImpto");
+    grupos->setCurrentIndex(grupos->findData(2));
+    emit grupos->activated(grupos->currentIndex());
+    EXPECT_EQ(child<TextNumero>(d, "TnoPrestamo")->value(), 0);
+    EXPECT_FALSE(chk->isChecked());
+    EXPECT_FALSE(chk->isEnabled());
+}
+
+TEST_F(LibRetWindow, RegistrationInstallsTheBook)
+{
+    books::registerWithholdingsWindows();
+    auto& r = session::routines();
+    EXPECT_EQ(r.windows.count(QStringLiteral("LibRet")), 1u);
+    addRow(1, 100, 10);
+    addRow(60, 100, 10);
+    double n = 0;
+    ASSERT_TRUE(r.ContarReten(n, 10, 1));
+    EXPECT_EQ(n, 2);
+    ASSERT_TRUE(r.EliminaMesRetenciones(10, 1)); // the whole month, both parts
+    EXPECT_EQ(count(), 0);
+    ASSERT_TRUE(r.TotalesRetencionesF29 && r.EliminaRetencionesL37L38);
 }
 
 } // namespace

@@ -273,12 +273,13 @@ LibRet::LibRet(QWidget* parent) : QDialog(parent)
     sec->addWidget(cmdImprimirF50);
     l50->addLayout(sec);
     auto seccion = [f50](const QString& nombre, const QString& titulo, const QStringList& cabeceras,
-                         const QStringList& etiquetas, int desde) {
+                         const QStringList& etiquetas, int desde, int primera) {
         auto* fra = new QGroupBox(titulo, f50);
         fra->setObjectName(nombre);
         auto* g = new QGridLayout(fra);
         for (int c = 0; c < cabeceras.size(); ++c)
-            g->addWidget(new QLabel(cabeceras[c], fra), 0, c * 2 + 1, 1, 2);
+            g->addWidget(new QLabel(cabeceras[c], fra), 0, primera + c * 2, 1, 2,
+                         c == 0 && primera == 0 ? Qt::AlignLeft : Qt::AlignRight);
         for (int r = 0; r < 5; ++r)
             for (int c = 0; c < etiquetas.size(); ++c) {
                 auto* l = new QLabel(fra);
@@ -300,13 +301,13 @@ LibRet::LibRet(QWidget* parent) : QDialog(parent)
                  QStringLiteral("lblF50Base"), QStringLiteral("lblCod2"), QStringLiteral("lblF50TasaImptoRet"),
                  QStringLiteral("lblCod3"), QStringLiteral("lblCredA63"), QStringLiteral("lblCod4"),
                  QStringLiteral("lblF50Impto"), QStringLiteral("lblSigno")},
-                0);
+                0, 0);
     fraTipo2 = seccion(QStringLiteral("fraTipo2"), QString::fromUtf8("Sección II"),
                        {QStringLiteral("Tasa"), QStringLiteral("Base Imponible"), QStringLiteral("Impuesto")},
                        {QStringLiteral("lblF50_Lin"), QStringLiteral("lblF50_Desc"), QStringLiteral("lblCod1"),
                         QStringLiteral("lblF50TasaImptoRet"), QStringLiteral("lblCod2"), QStringLiteral("lblF50Base"),
                         QStringLiteral("lblCod4"), QStringLiteral("lblF50Impto"), QStringLiteral("lblSigno")},
-                       5);
+                       5, 2);
     l50->addWidget(fraTipo1);
     l50->addWidget(fraTipo2);
     l50->addStretch();

@@ -18,6 +18,9 @@ int16_t CreaTablaF29Child(double& numErr);
 // closed when the open failed.
 vt::db::Recordset TraerCodigosF29(const QString& listaCodigos, double& numErr);
 double TraerValorCodigoF29(const QString& codigo);
+// The working month's value of a code (one read of the store): 0 when the code has no row; a
+// failed read says "No se puede recuperar el codigo " + code and gives 0.
+inline double LeeCodigoChild(const QString& codigo) { return TraerValorCodigoF29(codigo); }
 // Update-or-insert of the code's row of the working month (or of the next one). A write that
 // does not reach the table is reported ("No se puede grabar el codigo : " + code) and leaves
 // its error number in numErr.

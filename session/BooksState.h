@@ -53,6 +53,8 @@ struct BooksState {
     QString gMensaje;
     // VAT rate in percent of the working year, set when a taxpayer and period are opened.
     double gTasaIva = 0;
+    // The row (nlNumItem) a book window asks its entry dialog to open, 0 for a new one.
+    int32_t gIdRegistro = 0;
 
     BooksState();
     ~BooksState();
@@ -72,3 +74,4 @@ inline double& gNumErrDef = vt::session::books.gNumErrDef;
 inline QString& gDesErrDef = vt::session::books.gDesErrDef;
 inline QString& gMensaje = vt::session::books.gMensaje;
 inline double& gTasaIva = vt::session::books.gTasaIva;
+inline int32_t& gIdRegistro = vt::session::books.gIdRegistro;

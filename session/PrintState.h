@@ -25,9 +25,18 @@ struct PrintState {
     TablaImpresion gImpresionF29;
     // Printed texts of the older-layout Form 29 codes, filled by the Form 29 print preparation.
     QVector<QString> gNombresImpresionF29;
+    // Kind of job of the print dialog (5 the Form 50) and where a Form 50 print comes from (1 the
+    // withholdings book, 0 the consolidation).
+    int16_t gTipoImpresion = 0;
+    int16_t gImprimeF50Retenciones = 0;
+    // The print dialog's draft choice ("Borrador").
+    bool gImpresionBorrador = false;
 };
 extern PrintState print;
 } // namespace vt::session
 
 inline auto& gImpresionF29 = vt::session::print.gImpresionF29;
 inline auto& gNombresImpresionF29 = vt::session::print.gNombresImpresionF29;
+inline int16_t& gTipoImpresion = vt::session::print.gTipoImpresion;
+inline int16_t& gImprimeF50Retenciones = vt::session::print.gImprimeF50Retenciones;
+inline bool& gImpresionBorrador = vt::session::print.gImpresionBorrador;

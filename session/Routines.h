@@ -8,6 +8,13 @@
 #include <functional>
 #include <map>
 
+struct TotRetF29;
+struct DisenoLibro;
+struct MatricesLibro;
+namespace vt::db {
+class Recordset;
+}
+
 namespace vt::session {
 
 // Documents of a book in an establishment's month, into `cuenta`; false on failure.
@@ -49,6 +56,31 @@ struct Routines {
     // failure, its text in gMensaje). While empty a caller reads "nothing found".
     std::function<bool()> ExistenComprasMes, ExistenVentasConIVANoRetenido, ExistenVentasConRetencion;
     std::function<double()> SumaNetoVentasDoc5;
+
+    // The withholdings book: the Form 29 totals of a month (scope 1 one establishment, any other
+    // value all), and the removal of the retired line 37 and 38 rows when a period opens. Empty
+    // until the book is installed: the feed then writes zeros and the period opening skips it.
+    std::function<void(int16_t alcance, int16_t mes, int32_t sucursal, TotRetF29& totales)> TotalesRetencionesF29;
+    std::function<void()> EliminaRetencionesL37L38;
+    // The Form 29 feed: rewrites a book's section of the period's book-totals file (book 2 the
+    // withholdings). Empty until the feed is installed: closing a book window then writes nothing.
+    std::function<void(int16_t mes, int16_t anio, int16_t libro)> TraspasaLibroF29;
+
+    // Steps of the direct book print engine that the books' print layouts call. Empty until the
+    // engine is installed: a layout's closing summary then prints nothing, and a gross column is
+    // not measured (its book keeps the type size it had).
+    std::function<void()> NuevaPagina;
+    std::function<void(int16_t lineas)> SaltaLineas;
+    // Width in twips of a text in the printer's current font.
+    std::function<double(const QString& texto)> AnchoTextoImpresora;
+    std::function<void(vt::db::Recordset& registros, DisenoLibro& diseno, MatricesLibro& matrices, bool lineaSucursal,
+                       vt::db::Recordset& sucursal, const QString& subtitulo, bool letraChica)>
+        ImprimeLibroDirecto;
+    std::function<void(int16_t mes, const QString& titulo, vt::db::Recordset& sucursal, bool sinLineaSucursal,
+                       const QString& subtitulo)>
+        IniciaPaginaLibro;
+    std::function<void(bool lineaSucursal, vt::db::Recordset& sucursal, const QString& titulo, bool bloqueEmpresa)>
+        ImprimeCabeceraLibro;
 };
 
 Routines& routines();

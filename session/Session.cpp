@@ -12,6 +12,7 @@
 #include "session/Routines.h"
 #include "session/Shell.h"
 #include "session/UserSession.h"
+#include "session/WithholdingsState.h"
 
 #include <cstdlib>
 
@@ -23,6 +24,7 @@ BooksState books;
 ParameterState parameters;
 F29State f29;
 PrintState print;
+WithholdingsState withholdings;
 
 // Out of line so that the headers need not see AliasManager.
 BooksState::BooksState() = default;
@@ -84,6 +86,7 @@ void reset()
     user = UserState();
     parameters = ParameterState();
     print = PrintState();
+    withholdings = WithholdingsState();
     routines() = Routines();
     setShell(nullptr);
 }

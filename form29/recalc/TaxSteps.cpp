@@ -41,20 +41,6 @@ double loanRepaymentBase(double base563) { return std::nearbyint(base563 * 3 / 1
 
 } // namespace vt::f29
 
-double LeeCodigoChild(const QString& codigo)
-{
-    double numErr = 0;
-    auto rs = TraerCodigosF29(QLatin1Char('\'') + codigo + QLatin1Char('\''), numErr);
-    if (numErr != 0) {
-        vt::f29::storeNotice(QStringLiteral("No se puede recuperar el codigo ") + codigo);
-        return 0;
-    }
-    if (rs.eof())
-        return 0;
-    // Every reader expects a number back: an empty stored value reads as nothing stored.
-    return Var::from(rs.value(QStringLiteral("f29Valor"))).orZero();
-}
-
 bool CalculaCodigo156(vt::db::Error& err)
 {
     if (PeriodoActual() < QLatin1String("202109"))

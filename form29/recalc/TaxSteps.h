@@ -12,10 +12,6 @@ namespace vt::db {
 struct Error;
 }
 
-// The working month's value of a code of the code-value store; 0 when absent. A failed read shows
-// "No se puede recuperar el codigo " + code and gives 0.
-double LeeCodigoChild(const QString& codigo);
-
 bool CalculaCodigo156(vt::db::Error& err);
 bool CalculaSubtotalImpuestos(vt::db::Error& err);
 bool CalculaCodigo602(vt::db::Error& err);

@@ -3,6 +3,7 @@
 
 #include "tests/form29/recalc/RecalcFixture.h"
 
+#include "form29/CodeStore.h"
 #include "form29/Form29Steps.h"
 #include "form29/recalc/TaxSteps.h"
 #include "session/Routines.h"

@@ -1,0 +1,90 @@
+#include "books/withholdings/ClsRetencion.h"
+
+#include "books/store/BasesLibros.h"
+#include "platform/db/AliasManager.h"
+#include "platform/db/Database.h"
+#include "session/Period.h"
+
+bool ClsRetencion::dbcValidar()
+{
+    vt::db::Error err;
+    if (!dbCn) {
+        err.set(vt::db::jet::NotOpen, QStringLiteral("Objeto no establecido"));
+    } else {
+        const QVariant n = dbCn->scalar(
+            QStringLiteral("SELECT Count(*) FROM Retenciones WHERE sRut = ? AND nMesWrk = ? AND nbTipo = ? "
+                           "AND Trim(nlNumDoctxt) = ? AND nlNumItemSuc = ?"),
+            {cRut, nMeswrk, nbTipo, nlNumDoc.trimmed(), nlNumItemSuc}, err);
+        if (err.ok()) {
+            vt::books::dbCallFailed(err);
+            return n.toLongLong() > 0;
+        }
+    }
+    vt::books::dbCallFailed(err);
+    mdNumErr = err.number;
+    mcDesErr = err.text;
+    return true;
+}
+
+int16_t ClsRetencion::dbcAgregar()
+{
+    vt::db::Error err;
+    if (!Cn || !dbCn) {
+        mdNumErr = vt::db::jet::NotOpen;
+        mcDesErr = QStringLiteral("Objeto no establecido");
+        return 10;
+    }
+    auto fail = [&](const vt::db::Error& e) -> int16_t {
+        mdNumErr = e.number;
+        mcDesErr = e.text;
+        vt::db::Error rb;
+        Cn->rollbackTrans(rb);
+        return 10;
+    };
+    if (!Cn->beginTrans(err)) {
+        mdNumErr = err.number;
+        mcDesErr = err.text;
+        return 10;
+    }
+    bool esNumero = false;
+    const double numero = nlNumDoc.left(10).trimmed().toDouble(&esNumero);
+    if (!esNumero) {
+        vt::db::Error e;
+        e.set(13, QStringLiteral("No coinciden los tipos"));
+        return fail(e);
+    }
+    const bool tipo37 = nbTipo == 37;
+    const double credito = tipo37 ? ndCredito : 0.0;
+    QString columnas = QStringLiteral("nlNumItemSuc, nMesWrk, sRut, nbTipo, nlNumDoc, nlNumDoctxt, dtFechaDoc, "
+                                      "ndBruto, ndIncremento, ndImpto, sCodDatoUsuario, ndCredito, ndNeto");
+    QString marcas = QStringLiteral("?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?");
+    QVariantList valores{nlNumItemSuc,
+                         nMeswrk,
+                         cRut,
+                         nbTipo,
+                         numero,
+                         nlNumDoc,
+                         dtFechaDoc.isValid() ? QVariant(dtFechaDoc) : QVariant(),
+                         ndBruto,
+                         ndIncremento,
+                         ndImpto,
+                         cCodDatoUsuario,
+                         credito,
+                         ndBruto - ndImpto + credito};
+    if (PeriodoActual() >= QStringLiteral("202109")) {
+        columnas += QStringLiteral(", ndPrestamo");
+        marcas += QStringLiteral(", ?");
+        valores << ndPrestamo;
+    }
+    if (!dbCn->execute(QStringLiteral("INSERT INTO Retenciones (") + columnas + QStringLiteral(") VALUES (") + marcas
+                           + QStringLiteral(")"),
+                       valores, err))
+        return fail(err);
+    const int32_t clave = static_cast<int32_t>(dbCn->lastInsertId());
+    if (!Cn->commitTrans(err))
+        return fail(err);
+    nlNumItem = clave;
+    mdNumErr = 0;
+    mcDesErr.clear();
+    return 0;
+}

@@ -1,0 +1,71 @@
+#pragma once
+// The direct-print layout of a book: the layout record, the cells of its heading, detail and
+// totals matrices, and the steps that define cells and count pages. Matrices run from 0 to their
+// counts in both dimensions; the engine uses indexes from 1.
+
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+namespace vt::db {
+class Recordset;
+}
+
+struct DisenoLibro {
+    int16_t FilasPorPagina = 0;
+    double TotalRegistros = 0;
+    double TotalFilas = 0;
+    int16_t NuevaPaginaAlFinal = 0;
+    int16_t FilasTitulo = 0, ColumnasTitulo = 0;
+    int16_t FilasDetalle = 0, ColumnasDetalle = 0;
+    int16_t FilasTotal = 0, ColumnasTotal = 0;
+    int16_t FilasUltimaPagina = 0;
+};
+
+struct CeldaTituloLibro {
+    QString Texto;
+    float Ancho = 0;        // cm
+    int16_t Alineacion = 0; // 1 left, 2 right, 3 centred
+    int16_t LineaSuperior = 0;
+};
+
+struct CeldaCampoLibro {
+    QString Campo;
+    QString Formato;
+    int16_t Alineacion = 0;
+    int16_t ReglaInferior = 0;
+    int16_t Suma = 0;
+};
+
+struct CeldaTotalLibro {
+    double Valor = 0;
+    QString Formato;
+    int16_t Alineacion = 0;
+    int16_t ReglaInferior = 0;
+    int16_t Imprime = 0;
+};
+
+template <class Celda>
+using MatrizLibro = std::vector<std::vector<Celda>>;
+
+// The five matrices of one print, dimensioned from a layout record.
+struct MatricesLibro {
+    MatrizLibro<CeldaTituloLibro> titulos;
+    MatrizLibro<CeldaCampoLibro> campos;
+    MatrizLibro<CeldaTituloLibro> titulosTotales;
+    MatrizLibro<CeldaTotalLibro> totalesPagina;
+    MatrizLibro<CeldaTotalLibro> totalesAcumulados;
+    void dimensiona(const DisenoLibro& d);
+};
+
+// Each false (the subscript error) for a cell outside the matrix.
+bool DefineTituloLibro(MatrizLibro<CeldaTituloLibro>& m, int16_t fila, int16_t columna, const QString& texto,
+                       float ancho, float alineacion, int16_t lineaSuperior);
+bool DefineCampoLibro(MatrizLibro<CeldaCampoLibro>& m, int16_t fila, int16_t columna, const QString& campo,
+                      const QString& formato, float alineacion, int16_t reglaInferior, int16_t suma);
+bool DefineTotalLibro(MatrizLibro<CeldaTotalLibro>& m, int16_t fila, int16_t columna, double valor,
+                      const QString& formato, float alineacion, int16_t reglaInferior, int16_t imprime);
+// Pages for a number of rows: 0 without rows per page.
+int16_t CalculaTotalPaginas(double filas, int16_t filasPorPagina);
+// The recordset's rows into TotalRegistros; 0, or -1 on an error.
+int16_t CuentaRegistrosLibro(DisenoLibro& diseno, vt::db::Recordset& rs);

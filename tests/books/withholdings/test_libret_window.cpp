@@ -1,0 +1,281 @@
+// The withholdings book window and its entry dialogs, offscreen, on real databases.
+#include "books/withholdings/ui/RetencionesUi.h"
+#include "common/ui/InputControls.h"
+#include "platform/msg/ScriptedMessages.h"
+#include "session/Routines.h"
+#include "tests/books/withholdings/WithholdingsFixture.h"
+#include "tests/support/Wait.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+
+namespace vt::test {
+namespace {
+
+class LibRetWindow : public WithholdingsFixture {
+protected:
+    void SetUp() override
+    {
+        WithholdingsFixture::SetUp();
+        exec(defl(), QStringLiteral("DELETE FROM Sucursales"));
+        exec(defl(), QStringLiteral("DELETE FROM SucDetalles"));
+    }
+
+    // An establishment of the working month with the withholdings book's entry type.
+    void establishment(int id, const QString& codigo, int ingreso, int origen = 0)
+    {
+        exec(defl(),
+             QStringLiteral("INSERT INTO Sucursales (nlNumItem, sCodSuc, sNomSuc, sDireccion) VALUES (?, ?, ?, ?)"),
+             {id, codigo, QStringLiteral("Nombre ") + codigo, QStringLiteral("Dirección ") + codigo});
+        exec(defl(),
+             QStringLiteral("INSERT INTO SucDetalles (nlNumItemSuc, nMesWrk, nEstado, nIngRet, nOriRet) "
+                            "VALUES (?, 10, 1, ?, ?)"),
+             {id, ingreso, origen});
+    }
+
+    template <class T>
+    static T* child(QWidget& w, const char* name)
+    {
+        T* c = w.findChild<T*>(QLatin1String(name));
+        EXPECT_NE(c, nullptr) << name;
+        return c;
+    }
+
+    static void click(QWidget& w, const char* name) { child<QPushButton>(w, name)->click(); }
+    static void showTab(LibRet& w, int tab)
+    {
+        auto* tabs = child<QTabWidget>(w, "tabRet");
+        emit tabs->tabBarClicked(tab);
+        tabs->setCurrentIndex(tab);
+    }
+    static int rows(QWidget& w, const char* grid) { return child<QTableView>(w, grid)->model()->rowCount(); }
+};
+
+TEST_F(LibRetWindow, EstablishmentLabels)
+{
+    {
+        establishment(1, QStringLiteral("EMP"), 0);
+        LibRet w;
+        EXPECT_FALSE(child<QComboBox>(w, "cmbCodSuc")->isVisibleTo(&w));
+        EXPECT_EQ(child<QLabel>(w, "LblSinSuc")->text(), QStringLiteral("EMPRESA"));
+        EXPECT_TRUE(child<QGroupBox>(w, "fraSucursales")->title().isEmpty());
+        EXPECT_EQ(child<QLabel>(w, "lblTipoIng")->text(), QStringLiteral("DETALLADO"));
+        EXPECT_EQ(child<QTabWidget>(w, "tabRet")->tabText(0), QStringLiteral("Retenc.F29"));
+    }
+    exec(defl(), QStringLiteral("DELETE FROM SucDetalles"));
+    {
+        LibRet w;
+        EXPECT_EQ(child<QLabel>(w, "LblSinSuc")->text(), QString::fromUtf8("Sin Definición"));
+        EXPECT_FALSE(child<QTabWidget>(w, "tabRet")->isEnabled());
+        EXPECT_TRUE(
+            boxes().contains(QStringLiteral("No se encuentran definidas Sucursales para el Libro Seleccionado.")));
+    }
+    exec(defl(), QStringLiteral("DELETE FROM Sucursales"));
+    establishment(2, QStringLiteral("SUC2"), 0);
+    {
+        LibRet w;
+        EXPECT_EQ(child<QGroupBox>(w, "fraSucursales")->title(), QStringLiteral("Sucursal : "));
+        EXPECT_EQ(child<QLabel>(w, "LblSinSuc")->text(), QStringLiteral("SUC2"));
+    }
+}
+
+TEST_F(LibRetWindow, TotalizedAddRefusedAfterFourRowsButRowsStillOpen)
+{
+    establishment(1, QStringLiteral("EMP"), 1);
+    establishment(2, QStringLiteral("SUC"), 1);
+    for (int t : {1, 2, 30, 35})
+        addRow(t, 100, 10, QStringLiteral("TTTTTTTTT"));
+    LibRet w;
+    EXPECT_EQ(child<QLabel>(w, "lblTipoIng")->text(), QStringLiteral("TOTALIZADO"));
+    EXPECT_FALSE(child<QTabWidget>(w, "tabRet")->isTabEnabled(2));
+    EXPECT_EQ(rows(w, "grdRet"), 4);
+    EXPECT_TRUE(child<QTableView>(w, "grdRet")->isColumnHidden(1));
+    EXPECT_EQ(child<QTableView>(w, "grdRet")->model()->headerData(2, Qt::Horizontal).toString(),
+              QStringLiteral("Establecimiento"));
+    int dialogs = 0;
+    install.messages().onModal([&](QDialog& d) {
+        ++dialogs;
+        d.reject();
+    });
+    click(w, "cmdAdd");
+    EXPECT_EQ(dialogs, 0);
+    EXPECT_EQ(boxes().last(), QString::fromUtf8("La Casa Matriz, se definió como ingreso de datos Totalizado, por lo "
+                                                "tanto Ud. ya ha completado el ingreso de datos."));
+    auto* grid = child<QTableView>(w, "grdRet");
+    grid->setCurrentIndex(grid->model()->index(0, 2));
+    emit grid->doubleClicked(grid->currentIndex());
+    EXPECT_EQ(dialogs, 1);
+}
+
+TEST_F(LibRetWindow, MonthDeletionOfEachPart)
+{
+    establishment(1, QStringLiteral("EMP"), 0);
+    exec(nol(), QStringLiteral("INSERT INTO mPersonas (sRut, sNombre) VALUES ('011111111', 'Ana')"));
+    exec(nol(), QStringLiteral("INSERT INTO ReferenciaExp (sNumRef, sNombre) VALUES ('AB1', 'Foreign')"));
+    for (int t : {1, 2, 4})
+        addRow(t, 100, 10);
+    addRow(51, 100, 35, QStringLiteral("0"), 10, 1, QStringLiteral("5"), 0, 0, 1);
+    addRow(60, 100, 10, QStringLiteral("0"), 10, 1, QStringLiteral("6"), 0, 0, 1);
+    LibRet w;
+    EXPECT_EQ(rows(w, "grdRet"), 3);
+    install.messages().queueAnswer(msg::Answer::No);
+    click(w, "CmdDelMes");
+    EXPECT_EQ(count(), 5);
+    install.messages().queueAnswer(msg::Answer::Yes);
+    click(w, "CmdDelMes");
+    EXPECT_EQ(boxes().last(), QString::fromUtf8("¿Está seguro de eliminar la información mensual de retenciones, "
+                                                "para la Empresa?"));
+    // Part 1 leaves type 4 with the Form 50 rows.
+    EXPECT_EQ(count(), 3);
+    EXPECT_EQ(rows(w, "grdRet"), 1);
+
+    showTab(w, 1);
+    EXPECT_EQ(rows(w, "grdRetF50"), 2);
+    EXPECT_TRUE(child<QPushButton>(w, "CmdInf")->isVisibleTo(&w));
+    install.messages().queueAnswer(msg::Answer::Yes);
+    click(w, "cmdDelMesF50");
+    EXPECT_EQ(count(), 0);
+    EXPECT_EQ(rows(w, "grdRetF50"), 0);
+}
+
+TEST_F(LibRetWindow, AFailedSaveKeepsTheDialogOpenAndWritesNothing)
+{
+    establishment(1, QStringLiteral("EMP"), 0);
+    exec(nol(), QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON Retenciones BEGIN "
+                               "SELECT RAISE(ABORT, 'disco lleno'); END"));
+    LibRet w;
+    bool abierto = false;
+    install.messages().onModal([&](QDialog& d) {
+        auto& dlg = static_cast<LibRetDet&>(d);
+        child<TextRut>(dlg, "trtRutEmp")->setValue(QStringLiteral("123456785"));
+        child<TextGeneral>(dlg, "tglNombre")->setText(QStringLiteral("Juan"));
+        child<QLineEdit>(dlg, "txtDia")->setText(QStringLiteral("5"));
+        child<TextNumero>(dlg, "TnoNumDoc")->setValue(10);
+        child<TextNumero>(dlg, "tnoBruto")->setValue(1000000);
+        emit child<TextNumero>(dlg, "tnoBruto")->editingFinished();
+        EXPECT_EQ(child<TextNumero>(dlg, "tnoImpto")->value(), 115000); // 2021 fees
+        EXPECT_EQ(child<TextNumero>(dlg, "tnoNeto")->value(), 885000);
+        if (qEnvironmentVariableIsSet("VT_SAVE_PNG"))
+            dlg.grab().save(qEnvironmentVariable("VT_SAVE_PNG") + QStringLiteral("/libretdet.png"));
+        click(dlg, "cmdAceptar");
+        abierto = dlg.result() != QDialog::Accepted;
+        d.reject();
+    });
+    install.messages().queueAnswer(msg::Answer::Yes); // cancel of the new row
+    click(w, "cmdAdd");
+    EXPECT_TRUE(abierto);
+    EXPECT_TRUE(boxes().join(QLatin1Char('|')).contains(QStringLiteral("disco lleno")))
+        << boxes().join('|').toStdString();
+    EXPECT_EQ(count(), 0);
+    // The payee went with the row: the register is as it was.
+    EXPECT_EQ(scalar(nol(), QStringLiteral("SELECT Count(*) FROM mPersonas")).toInt(), 0);
+
+    // Without the fault the same entry is saved with its payee.
+    exec(nol(), QStringLiteral("DROP TRIGGER refuse"));
+    install.messages().onModal([&](QDialog& d) {
+        child<TextRut>(d, "trtRutEmp")->setValue(QStringLiteral("123456785"));
+        child<TextGeneral>(d, "tglNombre")->setText(QStringLiteral("Juan"));
+        child<QLineEdit>(d, "txtDia")->setText(QStringLiteral("5"));
+        child<TextNumero>(d, "TnoNumDoc")->setValue(10);
+        child<TextNumero>(d, "tnoBruto")->setValue(1000);
+        emit child<TextNumero>(d, "tnoBruto")->editingFinished();
+        click(d, "cmdAceptar");
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+    });
+    click(w, "cmdAdd");
+    EXPECT_EQ(count(QStringLiteral("sRut = '123456785' AND ndImpto = 115 AND nbTipo = 1")), 1);
+    EXPECT_EQ(scalar(nol(), QStringLiteral("SELECT sNombre FROM mPersonas")).toString(), QStringLiteral("Juan"));
+    EXPECT_EQ(rows(w, "grdRet"), 1);
+}
+
+TEST_F(LibRetWindow, TotalsTabsAndClosingWritesTheBookTotals)
+{
+    establishment(1, QStringLiteral("EMP"), 0);
+    addRow(1, 1000, 115);
+    addRow(51, 1000, 350, QStringLiteral("0"), 10, 1, QStringLiteral("7"), 100);
+    int traspasos = 0;
+    session::routines().TraspasaLibroF29 = [&](int16_t mes, int16_t, int16_t libro) {
+        EXPECT_EQ(mes, 10);
+        EXPECT_EQ(libro, 2);
+        ++traspasos;
+    };
+    LibRet w;
+    w.show();
+    showTab(w, 3);
+    EXPECT_EQ(child<TextNumero>(w, "tnoBIL32C151F29")->value(), 1000);
+    EXPECT_EQ(child<TextNumero>(w, "tnoTotalMRF29")->value(), 115);
+    showTab(w, 4);
+    EXPECT_EQ(child<QLabel>(w, "lblF50Impto(0)")->text(), QStringLiteral("250 "));
+    EXPECT_EQ(child<QComboBox>(w, "cmbSecF50")->count(), 9);
+    EXPECT_FALSE(child<QPushButton>(w, "cmdImprimirF50")->isEnabled());
+    if (qEnvironmentVariableIsSet("VT_SAVE_PNG"))
+        w.grab().save(qEnvironmentVariable("VT_SAVE_PNG") + QStringLiteral("/libret_f50.png"));
+    showTab(w, 5);
+    EXPECT_EQ(child<TextNumero>(w, "tnoL37C135BCEN")->value(), 250);
+    EXPECT_TRUE(child<QPushButton>(w, "CmdTotalRETC")->isEnabled());
+    showTab(w, 2);
+    EXPECT_EQ(rows(w, "grdRetLib"), 2);
+    EXPECT_EQ(child<QTableView>(w, "grdRetLibSUM")
+                  ->model()
+                  ->data(child<QTableView>(w, "grdRetLibSUM")->model()->index(0, 7), Qt::DisplayRole)
+                  .toString()
+                  .remove(QRegularExpression("[^0-9]")),
+              QStringLiteral("2000"));
+    if (qEnvironmentVariableIsSet("VT_SAVE_PNG"))
+        w.grab().save(qEnvironmentVariable("VT_SAVE_PNG") + QStringLiteral("/libret.png"));
+    click(w, "cmdCerrar");
+    EXPECT_EQ(traspasos, 1);
+}
+
+} // namespace
+} // namespace vt::test
+
+namespace vt::test {
+namespace {
+
+TEST_F(LibRetWindow, LoanBelongsToFeesOnly)
+{
+    establishment(1, QStringLiteral("EMP"), 0);
+    gSesionLibros.nTipoIngreso = 0;
+    gIdRegistro = 0;
+    LibRetDet d;
+    auto* chk = child<QCheckBox>(d, "ChkPrestamo");
+    ASSERT_TRUE(chk->isEnabled());
+    child<TextNumero>(d, "tnoBruto")->setValue(150);
+    emit child<TextNumero>(d, "tnoBruto")->editingFinished();
+    chk->setChecked(true);
+    EXPECT_EQ(child<TextNumero>(d, "TnoPrestamo")->value(), 4);
+    EXPECT_EQ(child<TextNumero>(d, "tnoImpto")->value(), 17);
+    EXPECT_EQ(child<TextNumero>(d, "tnoNeto")->value(), 129);
+    // Another group drops the loan: it is never saved with a row that is not fees.
+    auto* grupos = child<QComboBox>(d, "cmbGrpImpto");
+    grupos->setCurrentIndex(grupos->findData(2));
+    emit grupos->activated(grupos->currentIndex());
+    EXPECT_EQ(child<TextNumero>(d, "TnoPrestamo")->value(), 0);
+    EXPECT_FALSE(chk->isChecked());
+    EXPECT_FALSE(chk->isEnabled());
+}
+
+TEST_F(LibRetWindow, RegistrationInstallsTheBook)
+{
+    books::registerWithholdingsWindows();
+    auto& r = session::routines();
+    EXPECT_EQ(r.windows.count(QStringLiteral("LibRet")), 1u);
+    addRow(1, 100, 10);
+    addRow(60, 100, 10);
+    double n = 0;
+    ASSERT_TRUE(r.ContarReten(n, 10, 1));
+    EXPECT_EQ(n, 2);
+    ASSERT_TRUE(r.EliminaMesRetenciones(10, 1)); // the whole month, both parts
+    EXPECT_EQ(count(), 0);
+    ASSERT_TRUE(r.TotalesRetencionesF29 && r.EliminaRetencionesL37L38);
+}
+
+} // namespace
+} // namespace vt::test

@@ -1,0 +1,129 @@
+// The withholdings book's direct-print layout, page count, consolidated rows and closing summary.
+#include "platform/db/Recordset.h"
+#include "printing/ImpNolRet.h"
+#include "session/PrintState.h"
+#include "session/Routines.h"
+#include "tests/books/withholdings/WithholdingsFixture.h"
+
+namespace vt::test {
+namespace {
+
+class WithholdingsPrint : public WithholdingsFixture {};
+
+TEST(WithholdingsPrintLayout, BookCellsAndPages)
+{
+    for (bool borrador : {true, false}) {
+        gImpresionBorrador = borrador;
+        QString titulo, subtitulo;
+        DisenoLibro d;
+        NombreLibroRet(titulo, d, subtitulo);
+        EXPECT_EQ(d.FilasPorPagina, borrador ? 9 : 10);
+        NombreResumenImptoRet(titulo, d, subtitulo, 1);
+        EXPECT_EQ(d.FilasPorPagina, borrador ? 10 : 11);
+    }
+    QString titulo, subtitulo;
+    DisenoLibro d;
+    NombreLibroRet(titulo, d, subtitulo);
+    MatricesLibro m;
+    m.dimensiona(d);
+    TitulosLibroRet(m.titulos);
+    CamposLibroRet(m.campos);
+    float ancho = 0;
+    for (int c = 1; c <= 8; ++c)
+        ancho += m.titulos[1][c].Ancho;
+    EXPECT_NEAR(ancho, 23.8, 1e-4);
+    EXPECT_EQ(m.campos[1][5].Campo, QStringLiteral("ndBruto"));
+    EXPECT_NE(m.campos[1][5].Suma, 0);
+    EXPECT_NE(m.campos[2][3].ReglaInferior, 0);
+    EXPECT_FALSE(DefineTituloLibro(m.titulos, 3, 1, QStringLiteral("x"), 1, 1, 0)); // outside the matrix
+    EXPECT_EQ(CalculaTotalPaginas(20, 10), 2);
+    EXPECT_EQ(CalculaTotalPaginas(21, 10), 3);
+    EXPECT_EQ(CalculaTotalPaginas(5, 0), 0);
+
+    DisenoLibro r;
+    NombreResumenImptoRet(titulo, r, subtitulo, 1);
+    MatricesLibro s;
+    s.dimensiona(r);
+    TitulosResumenImptoRet(s.titulos, r, 1);
+    CamposResumenImptoRet(s.campos, r, 1);
+    EXPECT_EQ(s.titulos[1][5].Ancho, 0);
+    EXPECT_TRUE(s.campos[1][5].Campo.isEmpty());
+    TitulosResumenImptoRet(s.titulos, r, 11);
+    CamposResumenImptoRet(s.campos, r, 11);
+    EXPECT_EQ(s.titulos[2][5].Texto, QStringLiteral("Arcas Fiscales"));
+    EXPECT_EQ(s.campos[1][5].Campo, QStringLiteral("TArcaFiscal"));
+}
+
+TEST_F(WithholdingsPrint, PageCountMarksAndLastPage)
+{
+    gImpresionBorrador = false;
+    exec(defl(), QStringLiteral("DELETE FROM Sucursales"));
+    for (int id : {1, 2, 3})
+        exec(defl(), QStringLiteral("INSERT INTO Sucursales (nlNumItem, sCodSuc, sNomSuc) VALUES (?, ?, ?)"),
+             {id, QStringLiteral("S%1").arg(id), QStringLiteral("Sucursal %1").arg(id)});
+    for (int i = 0; i < 10; ++i) // a full last page
+        addRow(1, 100, 10, QStringLiteral("011111111"), 10, 1, QString::number(i + 1));
+    addRow(51, 100, 35, QStringLiteral("0"), 10, 3);
+    vt::db::Error err;
+    auto sucursales = defl().openRecordset(QStringLiteral("SELECT nlNumItem FROM Sucursales ORDER BY nlNumItem"), err);
+    QString titulo, subtitulo;
+    DisenoLibro d;
+    NombreLibroRet(titulo, d, subtitulo);
+    double paginas = 0, filas = 0, conFilas = 0;
+    std::vector<bool> marcas;
+    CuentaPaginasLibroRet(paginas, filas, conFilas, sucursales, 10, d, true, true, false, marcas);
+    EXPECT_EQ(conFilas, 2);
+    EXPECT_EQ(filas, 11);
+    EXPECT_EQ(marcas, (std::vector<bool>{false, true, false, true}));
+    // 1: one page, one more for the exactly full page, one for the Form 29 summary; 3: one page and
+    // its summary; consolidated: one page and its summary.
+    EXPECT_EQ(paginas, 3 + 2 + 2);
+    int16_t ultima = -1;
+    FilasUltimaPaginaRet(ultima, 10, 1, d);
+    EXPECT_EQ(ultima, 0);
+
+    // The consolidated rows: one per establishment with its withheld tax by group.
+    vt::db::Recordset rs;
+    ASSERT_TRUE(AbreRegistrosConsolidadoRet(rs, 10));
+    ASSERT_EQ(rs.recordCount(), 2);
+    EXPECT_EQ(rs.value(QStringLiteral("sNomSuc")).toString(), QStringLiteral("Sucursal 1"));
+    EXPECT_EQ(rs.value(QStringLiteral("ndHonora")).toDouble(), 100);
+    rs.moveNext();
+    EXPECT_EQ(rs.value(QStringLiteral("ndImpAd35")).toDouble(), 35);
+
+    // A totalized month prints the establishment's name in the payee column.
+    ASSERT_TRUE(AbreRegistrosLibroRet(rs, 10, 3, false));
+    EXPECT_EQ(rs.value(QStringLiteral("cRutRef")).toString(), QStringLiteral("Sucursal 3"));
+    EXPECT_TRUE(rs.value(QStringLiteral("nDia")).isNull());
+}
+
+TEST_F(WithholdingsPrint, SummaryGoesToTheEngineOnlyWithAmounts)
+{
+    int impresos = 0;
+    int nuevasPaginas = 0;
+    QStringList filas;
+    session::routines().NuevaPagina = [&] { ++nuevasPaginas; };
+    session::routines().ImprimeLibroDirecto = [&](vt::db::Recordset& rs, DisenoLibro& d, MatricesLibro& m, bool,
+                                                  vt::db::Recordset&, const QString& subtitulo, bool) {
+        ++impresos;
+        EXPECT_EQ(subtitulo, QStringLiteral("Resumen de Impuestos Retenidos"));
+        EXPECT_EQ(m.campos[1][2].Campo, QStringLiteral("TBruto"));
+        EXPECT_EQ(d.TotalRegistros, rs.recordCount());
+        for (; !rs.eof(); rs.moveNext())
+            filas << rs.value(QStringLiteral("cTipoRet")).toString();
+    };
+    ImprimeResumenImptoRet(1, 10, 1, false, 3);
+    EXPECT_EQ(impresos, 0); // a month without amounts prints nothing
+    addRow(1, 100, 10);
+    addRow(51, 100, 35);
+    ImprimeResumenImptoRet(1, 10, 1, false, 0);
+    EXPECT_EQ(impresos, 1);
+    EXPECT_EQ(nuevasPaginas, 1); // the last page was full: a page of its own
+    EXPECT_EQ(filas, (QStringList{QStringLiteral("I Honorarios"), QStringLiteral("I Adicional 35%")}));
+    double grupos = 0;
+    ASSERT_TRUE(CuentaGruposRetencion(grupos, 10, 0));
+    EXPECT_EQ(grupos, 2);
+}
+
+} // namespace
+} // namespace vt::test

@@ -10,6 +10,7 @@
 #include "session/Period.h"
 #include "session/PrintState.h"
 #include "session/Routines.h"
+#include "session/SalesState.h"
 #include "session/Shell.h"
 #include "session/UserSession.h"
 
@@ -21,6 +22,7 @@ BooksState books;
 ParameterState parameters;
 F29State f29;
 PrintState print;
+SalesState sales;
 
 // Out of line so that the headers need not see AliasManager.
 BooksState::BooksState() = default;
@@ -63,6 +65,7 @@ void reset()
     user = UserState();
     parameters = ParameterState();
     print = PrintState();
+    sales = SalesState();
     routines() = Routines();
     setShell(nullptr);
 }

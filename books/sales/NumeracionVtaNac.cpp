@@ -1,6 +1,7 @@
 #include "books/sales/NumeracionVtaNac.h"
 
 #include "books/sales/internal/SalesCommon.h"
+#include "books/sales/internal/StoreCommon.h"
 #include "books/store/AniosAnteriores.h"
 #include "books/store/BasesLibros.h"
 #include "platform/db/AliasManager.h"
@@ -14,36 +15,7 @@ using namespace vt::books::sales;
 namespace {
 
 // Numbers written with digits only; anything else would not convert and is left out.
-const QString kNumerico = QStringLiteral(" AND Trim(nlNumDoctxt) <> '' AND NOT Trim(nlNumDoctxt) GLOB '*[^0-9]*'");
-
-std::optional<double> highestNumber(vt::db::Database& db, int32_t sucursal, int16_t tipo, bool bDocE)
-{
-    const int e = bDocE ? -1 : 0;
-    vt::db::Error err;
-    const QString max = QStringLiteral("SELECT Max(CAST(Trim(nlNumDoctxt) AS REAL)) FROM VentasFacturaNac "
-                                       "WHERE nbTipoDoc = ? AND bDocE = ?")
-                        + kNumerico;
-    double m = amountOf(db.scalar(max + QStringLiteral(" AND nlNumItemSuc = ?"), {tipo, e, sucursal}, err));
-    if (failed(err)) {
-        noteError(err);
-        return std::nullopt;
-    }
-    const QVariant booked = db.scalar(QStringLiteral("SELECT Count(*) FROM VentasFacturaNac WHERE nbTipoDoc = ? AND "
-                                                     "Trim(nlNumDoctxt) = ? AND bDocE = ?"),
-                                      {tipo, QString::number(m, 'f', 0), e}, err);
-    if (failed(err)) {
-        noteError(err);
-        return std::nullopt;
-    }
-    if (booked.toLongLong() > 0) {
-        m = amountOf(db.scalar(max, {tipo, e}, err));
-        if (failed(err)) {
-            noteError(err);
-            return std::nullopt;
-        }
-    }
-    return m;
-}
+const QString kNumerico = vt::books::sales::digitsOnly(QStringLiteral("nlNumDoctxt"));
 
 bool exists(const QString& sql, const QVariantList& params)
 {
@@ -58,9 +30,45 @@ bool exists(const QString& sql, const QVariantList& params)
 
 } // namespace
 
+namespace vt::books::sales {
+
+std::optional<double> highestNumber(vt::db::Database& db, const QString& tabla, int32_t sucursal, int16_t tipo,
+                                    bool bDocE)
+{
+    const int e = bDocE ? -1 : 0;
+    vt::db::Error err;
+    const QString max = QStringLiteral("SELECT Max(CAST(Trim(nlNumDoctxt) AS REAL)) FROM ") + tabla
+                        + QStringLiteral(" WHERE nbTipoDoc = ? AND bDocE = ?") + kNumerico;
+    double m = amountOf(db.scalar(max + QStringLiteral(" AND nlNumItemSuc = ?"), {tipo, e, sucursal}, err));
+    if (failed(err)) {
+        noteError(err);
+        return std::nullopt;
+    }
+    const QVariant booked =
+        db.scalar(QStringLiteral("SELECT Count(*) FROM ") + tabla
+                      + QStringLiteral(" WHERE nbTipoDoc = ? AND Trim(nlNumDoctxt) = ? AND bDocE = ?"),
+                  {tipo, QString::number(m, 'f', 0), e}, err);
+    if (failed(err)) {
+        noteError(err);
+        return std::nullopt;
+    }
+    if (booked.toLongLong() > 0) {
+        m = amountOf(db.scalar(max, {tipo, e}, err));
+        if (failed(err)) {
+            noteError(err);
+            return std::nullopt;
+        }
+    }
+    return m;
+}
+
+} // namespace vt::books::sales
+
 void MaxNumDocVtaNac(int32_t nlNumItemSuc, int16_t nbTipoDoc, double& ndMaxNumDoc, bool bDocE)
 {
-    ndMaxNumDoc = highestNumber(vt::books::booksDatabase(), nlNumItemSuc, nbTipoDoc, bDocE).value_or(0);
+    ndMaxNumDoc =
+        highestNumber(vt::books::booksDatabase(), QStringLiteral("VentasFacturaNac"), nlNumItemSuc, nbTipoDoc, bDocE)
+            .value_or(0);
 }
 
 void MaxNumDocVtaNacAnterior(int32_t nlNumItemSuc, int16_t nbTipoDoc, double& ndMaxNumDoc, bool bDocE)
@@ -68,9 +76,9 @@ void MaxNumDocVtaNacAnterior(int32_t nlNumItemSuc, int16_t nbTipoDoc, double& nd
     ndMaxNumDoc = 0;
     if (!AbrirBaseAnioAnterior())
         return;
-    ndMaxNumDoc =
-        highestNumber(*gGestorBDAnterior->database(QStringLiteral("NolAntes")), nlNumItemSuc, nbTipoDoc, bDocE)
-            .value_or(0);
+    ndMaxNumDoc = highestNumber(*gGestorBDAnterior->database(QStringLiteral("NolAntes")),
+                                QStringLiteral("VentasFacturaNac"), nlNumItemSuc, nbTipoDoc, bDocE)
+                      .value_or(0);
 }
 
 bool ExisteDocVtaNac(int16_t nbTipoDoc, const QString& sNumDoc, bool bDocE, const QString& sRut, uint8_t DelGiro)

@@ -1,6 +1,7 @@
 #include "books/sales/VentasNac.h"
 
 #include "books/sales/internal/SalesCommon.h"
+#include "books/sales/internal/StoreCommon.h"
 #include "books/store/BasesLibros.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -12,12 +13,6 @@
 using namespace vt::books::sales;
 
 namespace {
-
-QString routineError(const char* rutina, const vt::db::Error& err)
-{
-    return QStringLiteral("Error ") + QLatin1String(rutina) + QStringLiteral(" :") + QString::number(err.number)
-           + QLatin1Char(':') + err.text;
-}
 
 // The amount columns in the order of the record.
 struct Monto {
@@ -71,15 +66,6 @@ void clearRecord(RegVtaNac& reg)
     reg.bINMUEBLE = false;
 }
 
-QString sixCharacters(const QString& s) { return s.leftJustified(6, QLatin1Char(' '), true); }
-
-QString detailFilter(int16_t nFiltroCta)
-{
-    if (nFiltroCta == 0)
-        return {};
-    return nFiltroCta == -1 ? QStringLiteral(" AND nlNumItemCta = -1") : QStringLiteral(" AND nlNumItemCta <> -1");
-}
-
 } // namespace
 
 QDate fechaCero() { return QDate(1899, 12, 30); }
@@ -103,8 +89,7 @@ bool gBARegVtaNac_Read(RegVtaNac& reg)
     reg.nbActiv = static_cast<int16_t>(rs.value(QStringLiteral("nbActiv")).toInt());
     reg.nbTipoDoc = static_cast<int16_t>(rs.value(QStringLiteral("nbTipoDoc")).toInt());
     reg.nlNumDoctxt = rs.value(QStringLiteral("nlNumDoctxt")).toString().trimmed();
-    const QVariant fecha = rs.value(QStringLiteral("dtFechaDoc"));
-    reg.dtFechaDoc = fecha.isNull() ? fechaCero() : QDate::fromString(fecha.toString().left(10), Qt::ISODate);
+    reg.dtFechaDoc = dateOf(rs.value(QStringLiteral("dtFechaDoc")));
     reg.bNula = rs.value(QStringLiteral("bNula")).toLongLong() != 0;
     reg.bDocE = rs.value(QStringLiteral("bDocE")).toLongLong() == -1;
     reg.sCodDatoUsuario = sixCharacters(rs.value(QStringLiteral("sCodDatoUsuario")).toString());
@@ -223,8 +208,8 @@ bool gBARegVtaNac_UpdateDetalle(const RegVtaNacDetalle& det)
 bool AbrirDetVtaNac(int32_t nlNumItemDoc, int16_t nbTipoMonto, int16_t nFiltroCta, vt::db::Recordset& rs)
 {
     rs.close();
-    QString sql =
-        QStringLiteral("SELECT * FROM DetFisNac WHERE nlNumItemDoc = ? AND nbTipoMonto = ?") + detailFilter(nFiltroCta);
+    QString sql = QStringLiteral("SELECT * FROM DetFisNac WHERE nlNumItemDoc = ? AND nbTipoMonto = ?")
+                  + accountFilter(nFiltroCta);
     if (nFiltroCta != -1)
         sql += QStringLiteral(" ORDER BY nlNumItemCta");
     vt::db::Error err;
@@ -243,7 +228,7 @@ void SumarMontoDetVtaNac(int32_t nlNumItemDoc, int16_t nbTipoMonto, int16_t nFil
     vt::db::Error err;
     const QVariant suma = vt::books::booksDatabase().scalar(
         QStringLiteral("SELECT Sum(ndTotalMonto) FROM DetFisNac WHERE nlNumItemDoc = ? AND nbTipoMonto = ?")
-            + detailFilter(nFiltroCta),
+            + accountFilter(nFiltroCta),
         {nlNumItemDoc, nbTipoMonto}, err);
     if (failed(err)) {
         showListError(err);

@@ -3,6 +3,8 @@
 // one table when it starts. An entry left empty means the module is not there yet; each caller
 // says what it does then.
 
+#include "session/SalesState.h"
+
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -31,6 +33,9 @@ struct Routines {
     // The Form 29 recalculation and the sales quantity check.
     std::function<void(int16_t pagina, bool forzar, bool mensajes)> RecalculaF29;
     std::function<void()> ValidaCantidadesF29;
+    // The Form 29 feed's sales figures of the working month for the sales-lines dialog; while it
+    // is empty the dialog shows zeros.
+    std::function<void(FigurasF29Ventas& figuras)> CargaFigurasF29Ventas;
 };
 
 Routines& routines();

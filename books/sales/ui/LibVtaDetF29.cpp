@@ -12,6 +12,7 @@
 #include "session/Routines.h"
 
 #include <QEvent>
+#include <QFont>
 #include <QGroupBox>
 #include <QLabel>
 
@@ -48,6 +49,10 @@ LibVtaDetF29::LibVtaDetF29(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("LibVtaDetF29"));
     setWindowTitle(QStringLiteral("Detalle"));
     setFixedSize(px(9180), px(6465));
+    // The design's 8-point face: the class captions fit their 2775 twips on one line.
+    QFont letra = font();
+    letra.setPointSizeF(8);
+    setFont(letra);
 
     Frame1 = new QGroupBox(QStringLiteral("Del Giro"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
@@ -77,9 +82,15 @@ LibVtaDetF29::LibVtaDetF29(QWidget* parent) : QDialog(parent)
         label(e.signo, marco, QString(), tw(kSignLeft + dx, 450, 195, 510), centro);
         label(e.grupoFacturas, marco, QStringLiteral("Ventas con Facturas"), tw(2865 + dx, 180, 2520, 270), centro);
         label(e.grupoBoletas, marco, QStringLiteral("Ventas con Boletas"), tw(5385 + dx, 180, 2520, 270), centro);
-        for (int k = 0; k < 4; ++k)
-            label(panel == 0 ? 1 + k : 15 + k, marco, QString::fromUtf8(kClases[k]), tw(90 + dx, kRowTop[k], 2775, 330),
-                  Qt::AlignLeft);
+        for (int k = 0; k < 4; ++k) {
+            const int indice = panel == 0 ? 1 + k : 15 + k;
+            label(indice, marco, QString::fromUtf8(kClases[k]), tw(90 + dx, kRowTop[k], 2775, 330), Qt::AlignLeft);
+            // One line each, as the grid's rows are one line high.
+            lblfrm[indice]->setWordWrap(false);
+            QFont chica = letra;
+            chica.setPointSizeF(7.5);
+            lblfrm[indice]->setFont(chica);
+        }
         auto* totales = new QLabel(QStringLiteral("Totales "), marco);
         totales->setObjectName(panel == 0 ? QStringLiteral("lblfrmLinea") : QStringLiteral("Label1"));
         totales->setGeometry(tw(90 + dx, kRowTop[4], 2775, 330));

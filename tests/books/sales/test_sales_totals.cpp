@@ -1,8 +1,10 @@
 // Sums of a month of the sales book: both national sides, exports, receipts and returns, the
 // row counts and the month summary with its posting amounts, over one fixture month.
 
+#include "books/sales/ListadosVentas.h"
 #include "books/sales/TotalesVentas.h"
 #include "books/store/MesesLibros.h"
+#include "platform/db/Recordset.h"
 #include "session/SalesState.h"
 #include "tests/books/sales/SalesFixture.h"
 
@@ -296,6 +298,63 @@ TEST_F(SalesTotalsTest, EmptyMonthGivesZeros)
     EXPECT_EQ(gTotalesVentas.ndClientesHaber, 0);
     EXPECT_EQ(gTotalesVentas.ndClientesDebe, 0);
     EXPECT_EQ(gTotalesVentas.nFiltroSuc, 0);
+}
+
+} // namespace
+
+namespace {
+
+using ListingsTest = vt::test::SalesFixture;
+
+TEST_F(ListingsTest, TotalColumnsOfTheNationalBook)
+{
+    auto columnas = [] {
+        QStringList l;
+        for (const QString& c : gColumnasTotalesVta)
+            l << c;
+        return l.join(QLatin1Char('|'));
+    };
+    EXPECT_EQ(ColumnasTotalesVtaNac(10, 0), 0);
+    EXPECT_EQ(columnas(), QStringLiteral("*|*|*|*|*|*|*|*|"));
+
+    nacional({{QStringLiteral("ndTotNeto"), 100}, {QStringLiteral("ndIVA"), 19}, {QStringLiteral("ndRebaja65"), -5}});
+    // A void document, one of another state and one of another establishment ask for nothing here.
+    nacional({{QStringLiteral("bNula"), -1}, {QStringLiteral("ndTotExento"), 50}});
+    nacional({{QStringLiteral("nEstadoFact"), 3}, {QStringLiteral("ndTotRecargo"), 8}});
+    nacional({{QStringLiteral("nlNumItemSuc"), 2}, {QStringLiteral("ndTotOtrosImpto"), 7}});
+    EXPECT_EQ(ColumnasTotalesVtaNac(10, 1), 2);
+    EXPECT_EQ(columnas(), QStringLiteral("Neto|IVA|*|*|*|*|*|*|"));
+    EXPECT_EQ(ColumnasTotalesVtaNac(10, 0), 3);
+    EXPECT_EQ(columnas(), QStringLiteral("Neto|IVA|Otros Imptos.|*|*|*|*|*|"));
+
+    exec(nol(), QStringLiteral("DROP TABLE VentasFacturaNac"));
+    EXPECT_EQ(ColumnasTotalesVtaNac(10, 0), 3);
+    EXPECT_EQ(columnas(), QStringLiteral("*|*|*|*|*|*|*|*|"));
+    ASSERT_EQ(boxes().size(), 1);
+}
+
+TEST_F(ListingsTest, ExportInvoicesForTheRefundStatement)
+{
+    month(QStringLiteral("VentasFacturaExp"), {{QStringLiteral("nbTipoDoc"), 0},
+                                               {QStringLiteral("sNumConocExp"), QStringLiteral("BL-7")},
+                                               {QStringLiteral("ndMontoPesos"), 8006}});
+    month(QStringLiteral("VentasFacturaExp"), {{QStringLiteral("nbTipoDoc"), 2}, {QStringLiteral("ndMontoPesos"), 1}});
+    month(QStringLiteral("VentasFacturaExp"), {{QStringLiteral("nbTipoDoc"), 0}, {QStringLiteral("bNula"), -1}});
+    vt::db::Recordset rs;
+    double numero = -1;
+    QString texto = QStringLiteral("kept");
+    EXPECT_FALSE(ExportacionesMesDeclaracion(rs, 10, numero, texto));
+    ASSERT_EQ(rs.recordCount(), 1);
+    EXPECT_EQ(rs.value(QStringLiteral("emb")).toString(), QStringLiteral("BL-7"));
+    EXPECT_EQ(rs.value(QStringLiteral("Fob")).toDouble(), 8006);
+    EXPECT_EQ(texto, QStringLiteral("kept"));
+    EXPECT_FALSE(ExportacionesMesDeclaracion(rs, 9, numero, texto));
+    EXPECT_TRUE(rs.eof());
+
+    exec(nol(), QStringLiteral("DROP TABLE VentasFacturaExp"));
+    EXPECT_TRUE(ExportacionesMesDeclaracion(rs, 10, numero, texto));
+    EXPECT_EQ(numero, 3078);
+    EXPECT_FALSE(rs.isOpen());
 }
 
 } // namespace

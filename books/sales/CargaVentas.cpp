@@ -197,10 +197,11 @@ bool clsDetVtaDev::dbcActualizar() { return boletaLine(*this, QStringLiteral("Vt
 
 bool clsVtaNac::dbcValidar()
 {
-    return lookUp(dbCn,
-                  QStringLiteral("SELECT Count(*) FROM VentasFacturaNac WHERE nbTipoDoc = ? AND Trim(nlNumDoctxt) = ? "
-                                 "AND bDocE = ?"),
-                  {nbTipoDoc, nlNumDoc.trimmed(), bDocE ? -1 : 0}, mdNumErr, mcDesErr);
+    return lookUp(
+        dbCn,
+        QStringLiteral("SELECT Count(*) FROM VentasFacturaNac WHERE nbTipoDoc = ? AND trim(nlNumDoctxt, ' ') = ? "
+                       "AND bDocE = ?"),
+        {nbTipoDoc, nlNumDoc.trimmed(), bDocE ? -1 : 0}, mdNumErr, mcDesErr);
 }
 
 int16_t clsVtaNac::dbcAgregar()
@@ -292,7 +293,8 @@ int16_t clsVtaNac::dbcAgregar()
 
 bool clsVtaExp::dbcValidar()
 {
-    QString sql = QStringLiteral("SELECT Count(*) FROM VentasFacturaExp WHERE nbTipoDoc = ? AND Trim(nlNumDoctxt) = ?");
+    QString sql =
+        QStringLiteral("SELECT Count(*) FROM VentasFacturaExp WHERE nbTipoDoc = ? AND trim(nlNumDoctxt, ' ') = ?");
     QVariantList params{nbTipoDoc, nlNumDoc.trimmed()};
     // Notes are stored without shipping data: only invoices are told apart by it.
     if (nbTipoDoc == 0) {
@@ -492,7 +494,7 @@ bool clsGuiaDesp::dbcValidar()
 {
     return lookUp(
         dbCn,
-        QStringLiteral("SELECT Count(*) FROM VENTASGUIADESPACHO WHERE nbTipoDoc = 7 AND Trim(nlNumDoctxt) = ? "
+        QStringLiteral("SELECT Count(*) FROM VENTASGUIADESPACHO WHERE nbTipoDoc = 7 AND trim(nlNumDoctxt, ' ') = ? "
                        "AND bDocE = ?"),
         {nlNumDoc.trimmed(), bDocE ? -1 : 0}, mdNumErr, mcDesErr);
 }

@@ -37,7 +37,7 @@ std::optional<double> highestNumber(vt::db::Database& db, const QString& tabla, 
 {
     const int e = bDocE ? -1 : 0;
     vt::db::Error err;
-    const QString max = QStringLiteral("SELECT Max(CAST(Trim(nlNumDoctxt) AS REAL)) FROM ") + tabla
+    const QString max = QStringLiteral("SELECT Max(CAST(trim(nlNumDoctxt, ' ') AS REAL)) FROM ") + tabla
                         + QStringLiteral(" WHERE nbTipoDoc = ? AND bDocE = ?") + kNumerico;
     double m = amountOf(db.scalar(max + QStringLiteral(" AND nlNumItemSuc = ?"), {tipo, e, sucursal}, err));
     if (failed(err)) {
@@ -46,7 +46,7 @@ std::optional<double> highestNumber(vt::db::Database& db, const QString& tabla, 
     }
     const QVariant booked =
         db.scalar(QStringLiteral("SELECT Count(*) FROM ") + tabla
-                      + QStringLiteral(" WHERE nbTipoDoc = ? AND Trim(nlNumDoctxt) = ? AND bDocE = ?"),
+                      + QStringLiteral(" WHERE nbTipoDoc = ? AND trim(nlNumDoctxt, ' ') = ? AND bDocE = ?"),
                   {tipo, QString::number(m, 'f', 0), e}, err);
     if (failed(err)) {
         noteError(err);
@@ -83,8 +83,9 @@ void MaxNumDocVtaNacAnterior(int32_t nlNumItemSuc, int16_t nbTipoDoc, double& nd
 
 bool ExisteDocVtaNac(int16_t nbTipoDoc, const QString& sNumDoc, bool bDocE, const QString& sRut, uint8_t DelGiro)
 {
-    QString sql = QStringLiteral("SELECT Count(*) FROM VentasFacturaNac WHERE nbTipoDoc = ? AND Trim(nlNumDoctxt) = ? "
-                                 "AND bDocE = ?");
+    QString sql =
+        QStringLiteral("SELECT Count(*) FROM VentasFacturaNac WHERE nbTipoDoc = ? AND trim(nlNumDoctxt, ' ') = ? "
+                       "AND bDocE = ?");
     QVariantList params{nbTipoDoc, sNumDoc.trimmed(), bDocE ? -1 : 0};
     if (DelGiro != 3 && fromApril2008()) {
         sql += QStringLiteral(" AND DelGiro = ?");
@@ -180,7 +181,7 @@ bool ValidarDocVtaNacCarga(RegVtaNac& reg, int32_t& nCodError)
     vt::db::Error err;
     const QVariant n = vt::books::booksDatabase().scalar(
         QStringLiteral("SELECT Count(*) FROM VentasFacturaNac WHERE nbTipoDoc = ? AND bDocE = ? AND "
-                       "(nlNumDoc = Val(?) OR Trim(nlNumDoctxt) = ?)"),
+                       "(nlNumDoc = Val(?) OR trim(nlNumDoctxt, ' ') = ?)"),
         {reg.nbTipoDoc, reg.bDocE ? -1 : 0, reg.nlNumDoctxt, reg.nlNumDoctxt.trimmed()}, err);
     if (failed(err)) {
         nCodError = 1;

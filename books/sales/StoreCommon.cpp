@@ -30,8 +30,8 @@ QString accountFilter(int filtro)
 
 QString digitsOnly(const QString& columna)
 {
-    return QStringLiteral(" AND Trim(") + columna + QStringLiteral(") <> '' AND NOT Trim(") + columna
-           + QStringLiteral(") GLOB '*[^0-9]*'");
+    return QStringLiteral(" AND trim(") + columna + QStringLiteral(", ' ') <> '' AND NOT trim(") + columna
+           + QStringLiteral(", ' ') GLOB '*[^0-9]*'");
 }
 
 } // namespace vt::books::sales

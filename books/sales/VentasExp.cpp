@@ -231,10 +231,11 @@ bool MaxNumDocVtaExp(int16_t nbTipoDoc, double& ndMaxNumDoc)
 {
     ndMaxNumDoc = 0;
     vt::db::Error err;
-    const QVariant m = nol().scalar(QStringLiteral("SELECT Max(CAST(Trim(nlNumDoctxt) AS REAL)) FROM VentasFacturaExp "
-                                                   "WHERE nbTipoDoc = ?")
-                                        + digitsOnly(QStringLiteral("nlNumDoctxt")),
-                                    {nbTipoDoc}, err);
+    const QVariant m =
+        nol().scalar(QStringLiteral("SELECT Max(CAST(trim(nlNumDoctxt, ' ') AS REAL)) FROM VentasFacturaExp "
+                                    "WHERE nbTipoDoc = ?")
+                         + digitsOnly(QStringLiteral("nlNumDoctxt")),
+                     {nbTipoDoc}, err);
     if (failed(err)) {
         noteError(err);
         return false;
@@ -247,9 +248,10 @@ bool ExisteDocVtaExp(int16_t nbTipoDoc, const QString& sNumDoc, const QString& s
                      const QString& sNumDeclaExp)
 {
     vt::db::Error err;
-    const QVariant n = nol().scalar(QStringLiteral("SELECT Count(*) FROM VentasFacturaExp WHERE nbTipoDoc = ? AND "
-                                                   "Trim(nlNumDoctxt) = ? AND sNumConocExp = ? AND sNumDeclaExp = ?"),
-                                    {nbTipoDoc, sNumDoc.trimmed(), sNumConocExp, sNumDeclaExp}, err);
+    const QVariant n =
+        nol().scalar(QStringLiteral("SELECT Count(*) FROM VentasFacturaExp WHERE nbTipoDoc = ? AND "
+                                    "trim(nlNumDoctxt, ' ') = ? AND sNumConocExp = ? AND sNumDeclaExp = ?"),
+                     {nbTipoDoc, sNumDoc.trimmed(), sNumConocExp, sNumDeclaExp}, err);
     if (failed(err)) {
         noteError(err);
         return false;
@@ -288,7 +290,7 @@ bool ValidarDocVtaExpCarga(const RegVtaExp& reg, int32_t& nCodError)
     // Rows written by the store keep only the text number: compare both.
     vt::db::Error err;
     const QVariant n = nol().scalar(QStringLiteral("SELECT Count(*) FROM VentasFacturaExp WHERE nbTipoDoc = ? AND "
-                                                   "(nlNumDoc = ? OR Trim(nlNumDoctxt) = ?)"),
+                                                   "(nlNumDoc = ? OR trim(nlNumDoctxt, ' ') = ?)"),
                                     {reg.nbTipoDoc, valor, numero}, err);
     if (failed(err)) {
         nCodError = 1;

@@ -25,7 +25,9 @@ QDate dateOf(const QVariant& v);
 // The account filter of the line lists and sums: 0 all, -1 the line without an account, any
 // other the lines with one.
 QString accountFilter(int filtro);
-// A number text made of digits only (after trimming), as SQL over a column.
+// A number text made of digits only (after trimming), as SQL over a column. Number look-ups
+// trim with SQLite's own two-argument trim(x, ' '), which is what Jet's Trim does and several
+// times faster over a year of documents.
 QString digitsOnly(const QString& columna);
 
 // The highest number of the type and electronic flag in the establishment, or in the whole

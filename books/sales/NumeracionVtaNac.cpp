@@ -177,12 +177,15 @@ bool ValidarDocVtaNacCarga(RegVtaNac& reg, int32_t& nCodError)
 {
     nCodError = 0;
     bool resultado = true;
-    // Rows written by the store keep only the text number: compare both.
+    // Rows written by the store keep only the text number: compare both (a number that is not
+    // numeric meets no numeric column).
+    bool numero = false;
+    const double valor = reg.nlNumDoctxt.trimmed().toDouble(&numero);
     vt::db::Error err;
     const QVariant n = vt::books::booksDatabase().scalar(
         QStringLiteral("SELECT Count(*) FROM VentasFacturaNac WHERE nbTipoDoc = ? AND bDocE = ? AND "
-                       "(nlNumDoc = Val(?) OR trim(nlNumDoctxt, ' ') = ?)"),
-        {reg.nbTipoDoc, reg.bDocE ? -1 : 0, reg.nlNumDoctxt, reg.nlNumDoctxt.trimmed()}, err);
+                       "(nlNumDoc = ? OR trim(nlNumDoctxt, ' ') = ?)"),
+        {reg.nbTipoDoc, reg.bDocE ? -1 : 0, numero ? QVariant(valor) : QVariant(), reg.nlNumDoctxt.trimmed()}, err);
     if (failed(err)) {
         nCodError = 1;
         return false;

@@ -3,6 +3,8 @@
 // one table when it starts. An entry left empty means the module is not there yet; each caller
 // says what it does then.
 
+#include "session/SalesState.h"
+
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -81,6 +83,9 @@ struct Routines {
         IniciaPaginaLibro;
     std::function<void(bool lineaSucursal, vt::db::Recordset& sucursal, const QString& titulo, bool bloqueEmpresa)>
         ImprimeCabeceraLibro;
+    // The Form 29 feed's sales figures of the working month for the sales-lines dialog; while it
+    // is empty the dialog shows zeros.
+    std::function<void(FigurasF29Ventas& figuras)> CargaFigurasF29Ventas;
 };
 
 Routines& routines();

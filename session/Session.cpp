@@ -10,6 +10,7 @@
 #include "session/Period.h"
 #include "session/PrintState.h"
 #include "session/Routines.h"
+#include "session/SalesState.h"
 #include "session/Shell.h"
 #include "session/UserSession.h"
 #include "session/WithholdingsState.h"
@@ -25,6 +26,7 @@ ParameterState parameters;
 F29State f29;
 PrintState print;
 WithholdingsState withholdings;
+SalesState sales;
 
 // Out of line so that the headers need not see AliasManager.
 BooksState::BooksState() = default;
@@ -87,6 +89,7 @@ void reset()
     parameters = ParameterState();
     print = PrintState();
     withholdings = WithholdingsState();
+    sales = SalesState();
     routines() = Routines();
     setShell(nullptr);
 }

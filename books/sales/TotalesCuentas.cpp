@@ -1,0 +1,182 @@
+#include "books/sales/TotalesCuentas.h"
+
+#include "books/sales/internal/SalesCommon.h"
+#include "books/store/BasesLibros.h"
+#include "common/Conversions.h"
+#include "platform/db/AliasManager.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "session/BooksState.h"
+
+#include <map>
+
+using namespace vt::books::sales;
+
+namespace {
+
+struct Libro {
+    const char* detalle;
+    const char* documento;
+    const char* enlace;
+    const char* monto;
+    bool conEstado; // national documents of state 2 only
+};
+constexpr Libro kNac{"DetFisNac", "VentasFacturaNac", "nlNumItemDoc", "ndTotalMonto", true};
+constexpr Libro kExp{"VentasFacExpDetalle", "VentasFacturaExp", "nlNumItemFacExp", "ndMontoPesos", false};
+constexpr Libro kBol{"VtaBolDetalle", "VentasBoletas", "nlNumItemVtaBol", "ndTotalMonto", false};
+constexpr Libro kDev{"VtaDevDetalle", "VentasDevolucion", "nlNumItemVtaBol", "ndTotalMonto", false};
+
+QString fromJoin(const Libro& l, int16_t alcance, int16_t mes, int32_t sucursal)
+{
+    return QStringLiteral(" FROM ") + QLatin1String(l.detalle) + QStringLiteral(" AS d INNER JOIN ")
+           + QLatin1String(l.documento) + QStringLiteral(" AS v ON d.") + QLatin1String(l.enlace)
+           + QStringLiteral(" = v.nlNumItem WHERE v.nMesWrk = ") + QString::number(mes)
+           + QStringLiteral(" AND v.bNula = 0") + (l.conEstado ? QStringLiteral(" AND v.nEstadoFact = 2") : QString())
+           + (alcance == 1 ? QStringLiteral(" AND v.nlNumItemSuc = ") + QString::number(sucursal) : QString());
+}
+
+QString accountClause(int16_t selector, int32_t cuenta)
+{
+    if (selector == 1)
+        return QStringLiteral(" AND d.nlNumItemCta <> -1");
+    if (selector == -1)
+        return QStringLiteral(" AND d.nlNumItemCta = -1");
+    return QStringLiteral(" AND d.nlNumItemCta = ") + QString::number(cuenta);
+}
+
+// One sum; false, with the error shown, on a failure.
+bool sumOf(const QString& sql, double& out)
+{
+    vt::db::Error err;
+    const QVariant v = vt::books::booksDatabase().scalar(sql, err);
+    if (failed(err)) {
+        showListError(err);
+        return false;
+    }
+    out = amountOf(v);
+    return true;
+}
+
+QString signedSum(const Libro& l)
+{
+    return QStringLiteral("SELECT Sum(IIf(v.nbTipoDoc = 2, -1, 1) * d.") + QLatin1String(l.monto) + QStringLiteral(")");
+}
+
+double netOfVat(double bruto) { return Redondear(bruto / (1 + gTasaIva / 100), 0); }
+
+} // namespace
+
+bool TotalCuentaNac(int16_t alcance, int16_t mes, int32_t sucursal, int16_t selector, int32_t cuenta, double& afecto,
+                    double& exento)
+{
+    afecto = exento = 0;
+    const QString base = signedSum(kNac) + fromJoin(kNac, alcance, mes, sucursal) + accountClause(selector, cuenta);
+    return sumOf(base + QStringLiteral(" AND d.nbTipoMonto = 0"), afecto)
+           && sumOf(base + QStringLiteral(" AND d.nbTipoMonto = 1"), exento);
+}
+
+bool TotalCuentaExp(int16_t alcance, int16_t mes, int32_t sucursal, int16_t selector, int32_t cuenta, double& monto)
+{
+    monto = 0;
+    return sumOf(signedSum(kExp) + fromJoin(kExp, alcance, mes, sucursal) + accountClause(selector, cuenta), monto);
+}
+
+bool TotalCuentaBolDev(int16_t alcance, int16_t mes, int32_t sucursal, int16_t selector, int32_t cuenta, double& afecto,
+                       double& exento)
+{
+    afecto = exento = 0;
+    auto sum = [&](const Libro& l, int tipo, double& out) {
+        return sumOf(QStringLiteral("SELECT Sum(d.ndTotalMonto)") + fromJoin(l, alcance, mes, sucursal)
+                         + accountClause(selector, cuenta) + QStringLiteral(" AND d.nbTipoMonto = ")
+                         + QString::number(tipo),
+                     out);
+    };
+    double s = 0;
+    if (!sum(kBol, 0, s))
+        return false;
+    if (s > 0)
+        afecto = netOfVat(s);
+    if (!sum(kBol, 1, s))
+        return false;
+    exento = s;
+    if (!sum(kDev, 0, s))
+        return false;
+    if (s > 0)
+        afecto -= netOfVat(s);
+    if (!sum(kDev, 1, s))
+        return false;
+    exento -= s;
+    return true;
+}
+
+bool TotalesPorCuentaVta(int16_t alcance, int16_t mes, int32_t sucursal, std::vector<CuentaVentaMes>& cuentas)
+{
+    cuentas.clear();
+    // The accounts live in the definitions database: its open alias, or a connection of our own.
+    vt::db::Database propia;
+    vt::db::Database* def = nullptr;
+    vt::db::Error err;
+    if (gGestorBD && gGestorBD->isOpen(QStringLiteral("DefL"))) {
+        def = gGestorBD->database(QStringLiteral("DefL"));
+    } else {
+        propia.open(gSesionLibros.sRutaDefinicion, err, vt::db::OpenOptions{true});
+        def = &propia;
+    }
+    std::vector<CuentaVentaMes> lista;
+    if (err.ok()) {
+        auto rs = def->openRecordset(QStringLiteral("SELECT nlNumItem, sNumero, sNombre FROM Cuentas WHERE "
+                                                    "nTipoCuenta = 2 ORDER BY nlNumItem"),
+                                     err);
+        for (; err.ok() && !rs.eof(); rs.moveNext()) {
+            CuentaVentaMes c;
+            c.nlNumCta = rs.value(0).toInt();
+            c.cNumCta = rs.value(1).toString();
+            c.cDescripcion = rs.value(2).toString();
+            lista.push_back(c);
+        }
+    }
+    if (failed(err)) {
+        showListError(err);
+        return false;
+    }
+
+    // Per book, one grouped statement: account -> sum of the lines with an account.
+    const std::pair<const Libro*, QVariant CuentaVentaMes::*> libros[] = {
+        {&kNac, &CuentaVentaMes::ndMonNac},
+        {&kExp, &CuentaVentaMes::ndMonExp},
+        {&kBol, &CuentaVentaMes::ndMonBol},
+        {&kDev, &CuentaVentaMes::ndMonDev},
+    };
+    std::map<int32_t, CuentaVentaMes*> porCuenta;
+    for (CuentaVentaMes& c : lista)
+        porCuenta.emplace(c.nlNumCta, &c);
+    for (const auto& [libro, campo] : libros) {
+        auto rs = vt::books::booksDatabase().openRecordset(QStringLiteral("SELECT d.nlNumItemCta, Sum(d.")
+                                                               + QLatin1String(libro->monto) + QStringLiteral(")")
+                                                               + fromJoin(*libro, alcance, mes, sucursal)
+                                                               + QStringLiteral(" AND d.nlNumItemCta <> -1 GROUP BY "
+                                                                                "d.nlNumItemCta"),
+                                                           err);
+        for (; err.ok() && !rs.eof(); rs.moveNext()) {
+            const auto it = porCuenta.find(rs.value(0).toInt());
+            if (it != porCuenta.end())
+                it->second->*campo = QVariant(amountOf(rs.value(1)));
+        }
+        if (failed(err)) {
+            showListError(err);
+            return false;
+        }
+    }
+    auto mayorQueCero = [](const QVariant& v) { return !v.isNull() && v.toDouble() > 0; };
+    auto conMovimiento = [](const QVariant& v) { return !v.isNull() && v.toDouble() != 0; };
+    for (CuentaVentaMes& c : lista) {
+        if (!conMovimiento(c.ndMonNac) && !conMovimiento(c.ndMonExp) && !conMovimiento(c.ndMonBol)
+            && !conMovimiento(c.ndMonDev))
+            continue;
+        c.bNac = mayorQueCero(c.ndMonNac);
+        c.bExp = mayorQueCero(c.ndMonExp);
+        c.bBol = mayorQueCero(c.ndMonBol) || mayorQueCero(c.ndMonDev);
+        cuentas.push_back(c);
+    }
+    return true;
+}

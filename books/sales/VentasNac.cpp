@@ -1,0 +1,238 @@
+#include "books/sales/VentasNac.h"
+
+#include "books/sales/internal/SalesCommon.h"
+#include "books/sales/internal/StoreCommon.h"
+#include "books/store/BasesLibros.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/msg/Messages.h"
+#include "session/BooksState.h"
+
+#include <cmath>
+
+using namespace vt::books::sales;
+
+namespace {
+
+// The amount columns in the order of the record.
+struct Monto {
+    const char* columna;
+    double RegVtaNac::*campo;
+};
+constexpr Monto kMontos[] = {
+    {"ndTotNeto", &RegVtaNac::ndTotNeto},
+    {"ndTotExento", &RegVtaNac::ndTotExento},
+    {"ndIVA", &RegVtaNac::ndIVA},
+    {"ndIVAIrrecuperable", &RegVtaNac::ndIVAIrrecuperable},
+    {"ndImpto_c113", &RegVtaNac::ndImpto_c113},
+    {"ndImpto_c577", &RegVtaNac::ndImpto_c577},
+    {"ndImpto_c32", &RegVtaNac::ndImpto_c32},
+    {"ndImpto_c150", &RegVtaNac::ndImpto_c150},
+    {"ndImpto_c146", &RegVtaNac::ndImpto_c146},
+    {"ndBase_c522", &RegVtaNac::ndBase_c522},
+    {"ndImpto_c522", &RegVtaNac::ndImpto_c522},
+    {"ndBase_c526", &RegVtaNac::ndBase_c526},
+    {"ndImpto_c526", &RegVtaNac::ndImpto_c526},
+    {"ndTotOtrosImpto", &RegVtaNac::ndTotOtrosImpto},
+    {"ndBaseHarina", &RegVtaNac::ndBaseHarina},
+    {"nd12Harina", &RegVtaNac::nd12Harina},
+    {"ndBaseCarne", &RegVtaNac::ndBaseCarne},
+    {"nd5Carne", &RegVtaNac::nd5Carne},
+    {"ndRebaja65", &RegVtaNac::ndRebaja65},
+    {"ndIVARetenido", &RegVtaNac::ndIVARetenido},
+    {"ndIVARetPar", &RegVtaNac::ndIVARetPar},
+    {"ndIVARetTotal", &RegVtaNac::ndIVARetTotal},
+    {"ndTotDocumen", &RegVtaNac::ndTotDocumen},
+};
+
+void clearRecord(RegVtaNac& reg)
+{
+    reg.sRut.clear();
+    reg.nbTipoDoc = 0;
+    reg.nlNumDoctxt = QStringLiteral("0");
+    reg.dtFechaDoc = fechaCero();
+    reg.bNula = false;
+    reg.bDocE = false;
+    reg.sCodDatoUsuario = QString(6, QLatin1Char(' '));
+    // Kept: the establishment, month, activity, name, other-tax and surcharge totals.
+    const double otros = reg.ndTotOtrosImpto;
+    const double recargo = reg.ndTotRecargo;
+    for (const Monto& m : kMontos)
+        reg.*m.campo = 0;
+    reg.ndTotOtrosImpto = otros;
+    reg.ndTotRecargo = recargo;
+    reg.ndvariable752 = 0;
+    reg.DelGiro = 0;
+    reg.bINMUEBLE = false;
+}
+
+} // namespace
+
+QDate fechaCero() { return QDate(1899, 12, 30); }
+
+bool gBARegVtaNac_Read(RegVtaNac& reg)
+{
+    vt::db::Error err;
+    auto rs = vt::books::booksDatabase().openRecordset(
+        QStringLiteral("SELECT * FROM VentasFacturaNac WHERE nlNumItem = ?"), {reg.nlNumItem}, err);
+    if (failed(err)) {
+        gMensaje = routineError("gBARegVtaNac_Read", err);
+        return false;
+    }
+    if (rs.eof()) {
+        clearRecord(reg);
+        return true;
+    }
+    reg.nlNumItemSuc = rs.value(QStringLiteral("nlNumItemSuc")).toInt();
+    reg.nMesWrk = static_cast<int16_t>(rs.value(QStringLiteral("nMesWrk")).toInt());
+    reg.sRut = rs.value(QStringLiteral("sRut")).toString();
+    reg.nbActiv = static_cast<int16_t>(rs.value(QStringLiteral("nbActiv")).toInt());
+    reg.nbTipoDoc = static_cast<int16_t>(rs.value(QStringLiteral("nbTipoDoc")).toInt());
+    reg.nlNumDoctxt = rs.value(QStringLiteral("nlNumDoctxt")).toString().trimmed();
+    reg.dtFechaDoc = dateOf(rs.value(QStringLiteral("dtFechaDoc")));
+    reg.bNula = rs.value(QStringLiteral("bNula")).toLongLong() != 0;
+    reg.bDocE = rs.value(QStringLiteral("bDocE")).toLongLong() == -1;
+    reg.sCodDatoUsuario = sixCharacters(rs.value(QStringLiteral("sCodDatoUsuario")).toString());
+    for (const Monto& m : kMontos)
+        reg.*m.campo = amountOf(rs.value(QLatin1String(m.columna)));
+    // The stored surcharge total is not trusted: it is the sum of its two parts.
+    reg.ndTotRecargo = reg.nd12Harina + reg.nd5Carne;
+    if (fromPeriod("201410"))
+        reg.ndvariable752 = amountOf(rs.value(QStringLiteral("ndvariable752")));
+    if (fromApril2008())
+        reg.DelGiro = static_cast<uint8_t>(rs.value(QStringLiteral("DelGiro")).toInt());
+    if (fromPeriod("201601"))
+        reg.bINMUEBLE = rs.value(QStringLiteral("bINMUEBLE")).toLongLong() != 0;
+    if (!rs.lastError().ok()) {
+        failed(rs.lastError());
+        gMensaje = routineError("gBARegVtaNac_Read", rs.lastError());
+        return false;
+    }
+    return true;
+}
+
+void CalcularTotalesVtaNac(RegVtaNac& reg)
+{
+    reg.ndTotOtrosImpto = reg.ndImpto_c577 + reg.ndImpto_c113 + reg.ndImpto_c32 + reg.ndImpto_c150 + reg.ndImpto_c146
+                          + reg.ndImpto_c522 + reg.ndImpto_c526 + reg.ndvariable752 + reg.ndOtroImpto;
+    reg.ndTotRecargo = reg.nd5Carne + reg.nd12Harina;
+    reg.ndRebaja65 = std::abs(reg.ndRebaja65);
+    const double suma = reg.ndTotExento + reg.ndTotNeto + (reg.ndIVAIrrecuperable + reg.ndIVA) - reg.ndIVARetenido
+                        + reg.ndTotOtrosImpto + reg.ndTotRecargo;
+    reg.ndTotDocumen = std::abs(reg.nbTipoDoc == 3 ? suma : suma - reg.ndRebaja65);
+}
+
+bool gBARegVtaNac_Update(RegVtaNac& reg)
+{
+    vt::db::Error err;
+    auto rs = vt::books::booksDatabase().openEditable(
+        QStringLiteral("SELECT * FROM VentasFacturaNac WHERE nlNumItem = ?"), {reg.nlNumItem}, err);
+    if (failed(err)) {
+        gMensaje = routineError("gBARegVtaNac_Update", err);
+        return false;
+    }
+    bool ok = true;
+    auto set = [&](const char* columna, const QVariant& v) { ok = ok && rs.setValue(QLatin1String(columna), v); };
+    if (rs.eof()) {
+        ok = rs.addNew();
+        set("nlNumItemSuc", reg.nlNumItemSuc);
+        set("nMesWrk", reg.nMesWrk);
+    } else {
+        ok = rs.edit();
+    }
+    set("nbTipoDoc", reg.nbTipoDoc);
+    set("nlNumDoctxt", reg.nlNumDoctxt);
+    set("nbActiv", reg.nbActiv);
+    set("sRut", reg.sRut);
+    set("dtFechaDoc", reg.dtFechaDoc);
+    set("bNula", reg.bNula);
+    set("bDocE", reg.bDocE);
+    set("sCodDatoUsuario", sixCharacters(reg.sCodDatoUsuario));
+    for (const Monto& m : kMontos)
+        set(m.columna, reg.*m.campo);
+    set("ndvariable752", reg.ndvariable752);
+    set("nEstadoFact", 2);
+    if (fromApril2008())
+        set("DelGiro", reg.DelGiro == 1 ? 1 : 0);
+    else
+        set("DelGiro", reg.DelGiro);
+    set("bINMUEBLE", reg.bINMUEBLE);
+    ok = ok && rs.update();
+    if (!ok) {
+        failed(rs.lastError());
+        gMensaje = routineError("gBARegVtaNac_Update", rs.lastError());
+        rs.cancelUpdate();
+        return false;
+    }
+    reg.nlNumItem = static_cast<int32_t>(rs.value(QStringLiteral("nlNumItem")).toLongLong());
+    return true;
+}
+
+bool gBARegVtaNac_UpdateDetalle(const RegVtaNacDetalle& det)
+{
+    vt::db::Error err;
+    auto rs = vt::books::booksDatabase().openEditable(
+        QStringLiteral("SELECT * FROM DetFisNac WHERE nlNumItemDoc = ? AND nlNumItemCta = ? AND nbTipoMonto = ?"),
+        {det.nlNumItemDoc, det.nlNumItemCta, static_cast<int>(det.nbTipoMonto)}, err);
+    bool ok = !failed(err);
+    if (ok) {
+        if (!rs.eof()) {
+            if (det.ndTotalMonto != 0)
+                ok = rs.edit() && rs.setValue(QStringLiteral("ndTotalMonto"), det.ndTotalMonto) && rs.update();
+            else
+                ok = rs.deleteCurrent();
+        } else if (det.ndTotalMonto > 0) {
+            ok = rs.addNew() && rs.setValue(QStringLiteral("nlNumItemDoc"), det.nlNumItemDoc)
+                 && rs.setValue(QStringLiteral("nlNumItemCta"), det.nlNumItemCta)
+                 && rs.setValue(QStringLiteral("nbTipoMonto"), static_cast<int>(det.nbTipoMonto))
+                 && rs.setValue(QStringLiteral("ndTotalMonto"), det.ndTotalMonto)
+                 && rs.setValue(QStringLiteral("ndCantidad"), det.ndCantidad)
+                 && rs.setValue(QStringLiteral("sDescripcion"), det.sDescripcion)
+                 && rs.setValue(QStringLiteral("ndPrecioUnitario"), det.ndPrecioUnitario)
+                 && rs.setValue(QStringLiteral("sCodigo"), det.sCodigo) && rs.update();
+        }
+        if (!ok) {
+            err = rs.lastError();
+            failed(err);
+            rs.cancelUpdate();
+        }
+    }
+    if (ok)
+        return true;
+    gMensaje = routineError("gBARegVtaNac_UpdateDetalle", err);
+    vt::msg::MsgBox(QString::number(err.number) + QLatin1Char(':') + err.text, vt::msg::Buttons::Ok,
+                    vt::msg::Icon::Information);
+    return false;
+}
+
+bool AbrirDetVtaNac(int32_t nlNumItemDoc, int16_t nbTipoMonto, int16_t nFiltroCta, vt::db::Recordset& rs)
+{
+    rs.close();
+    QString sql = QStringLiteral("SELECT * FROM DetFisNac WHERE nlNumItemDoc = ? AND nbTipoMonto = ?")
+                  + accountFilter(nFiltroCta);
+    if (nFiltroCta != -1)
+        sql += QStringLiteral(" ORDER BY nlNumItemCta");
+    vt::db::Error err;
+    auto abierto = vt::books::booksDatabase().openEditable(sql, {nlNumItemDoc, nbTipoMonto}, err);
+    if (failed(err)) {
+        showListError(err);
+        return false;
+    }
+    rs = std::move(abierto);
+    return true;
+}
+
+void SumarMontoDetVtaNac(int32_t nlNumItemDoc, int16_t nbTipoMonto, int16_t nFiltroCta, double& ndTotal)
+{
+    ndTotal = 0;
+    vt::db::Error err;
+    const QVariant suma = vt::books::booksDatabase().scalar(
+        QStringLiteral("SELECT Sum(ndTotalMonto) FROM DetFisNac WHERE nlNumItemDoc = ? AND nbTipoMonto = ?")
+            + accountFilter(nFiltroCta),
+        {nlNumItemDoc, nbTipoMonto}, err);
+    if (failed(err)) {
+        showListError(err);
+        return;
+    }
+    ndTotal = amountOf(suma);
+}

@@ -1,0 +1,125 @@
+// Sales totals by credit account over a small month with account lines in the four books.
+
+#include "books/sales/TotalesCuentas.h"
+#include "tests/books/sales/SalesFixture.h"
+
+namespace {
+
+class AccountTotalsTest : public vt::test::SalesFixture {
+protected:
+    void SetUp() override
+    {
+        SalesFixture::SetUp();
+        gTasaIva = 19;
+        exec(*def, QStringLiteral("DELETE FROM Cuentas"));
+        for (const auto& [item, numero, tipo] :
+             {std::tuple{10, "4101", 2}, std::tuple{11, "4102", 2}, std::tuple{12, "4103", 2},
+              std::tuple{13, "1101", 1}, std::tuple{14, "4104", 2}})
+            exec(*def,
+                 QStringLiteral("INSERT INTO Cuentas (nlNumItem, sNumero, sNombre, nTipoCuenta, nEstado) VALUES (?, ?, "
+                                "?, ?, 1)"),
+                 {item, QString::fromLatin1(numero), QStringLiteral("Cuenta ") + QString::fromLatin1(numero), tipo});
+
+        const qlonglong factura = nacional({{QStringLiteral("nbTipoDoc"), 0}});
+        const qlonglong nota = nacional({{QStringLiteral("nbTipoDoc"), 2}});
+        const qlonglong otroEstado = nacional({{QStringLiteral("nEstadoFact"), 3}});
+        const qlonglong otraSucursal = nacional({{QStringLiteral("nlNumItemSuc"), 2}});
+        line(QStringLiteral("DetFisNac"), QStringLiteral("nlNumItemDoc"), factura, 10, 0, 1000);
+        line(QStringLiteral("DetFisNac"), QStringLiteral("nlNumItemDoc"), factura, 10, 1, 200);
+        line(QStringLiteral("DetFisNac"), QStringLiteral("nlNumItemDoc"), factura, -1, 0, 50);
+        line(QStringLiteral("DetFisNac"), QStringLiteral("nlNumItemDoc"), nota, 11, 0, 300); // credit notes only
+        line(QStringLiteral("DetFisNac"), QStringLiteral("nlNumItemDoc"), otroEstado, 10, 0, 7000);
+        line(QStringLiteral("DetFisNac"), QStringLiteral("nlNumItemDoc"), otraSucursal, 10, 0, 500);
+
+        const qlonglong exp = month(QStringLiteral("VentasFacturaExp"), {{QStringLiteral("nbTipoDoc"), 0}});
+        exec(nol(),
+             QStringLiteral("INSERT INTO VentasFacExpDetalle (nlNumItemFacExp, nlNumItemCta, ndMontoPesos) "
+                            "VALUES (?, 12, 800)"),
+             {exp});
+
+        const qlonglong boleta = month(QStringLiteral("VentasBoletas"), {});
+        const qlonglong nula = month(QStringLiteral("VentasBoletas"), {{QStringLiteral("bNula"), -1}});
+        const qlonglong devolucion = month(QStringLiteral("VentasDevolucion"), {});
+        line(QStringLiteral("VtaBolDetalle"), QStringLiteral("nlNumItemVtaBol"), boleta, 14, 0, 118);
+        line(QStringLiteral("VtaBolDetalle"), QStringLiteral("nlNumItemVtaBol"), boleta, 14, 1, 40);
+        line(QStringLiteral("VtaBolDetalle"), QStringLiteral("nlNumItemVtaBol"), nula, 14, 0, 5000);
+        line(QStringLiteral("VtaDevDetalle"), QStringLiteral("nlNumItemVtaBol"), devolucion, 14, 0, 100);
+        line(QStringLiteral("VtaDevDetalle"), QStringLiteral("nlNumItemVtaBol"), devolucion, 14, 1, 10);
+    }
+
+    void line(const QString& tabla, const QString& enlace, qlonglong doc, int cuenta, int tipo, double monto)
+    {
+        exec(nol(),
+             QStringLiteral("INSERT INTO ") + tabla + QStringLiteral(" (") + enlace
+                 + QStringLiteral(", nlNumItemCta, nbTipoMonto, ndTotalMonto) VALUES (?, ?, ?, ?)"),
+             {doc, cuenta, tipo, monto});
+    }
+};
+
+TEST_F(AccountTotalsTest, PerBookTotals)
+{
+    struct Caso {
+        int16_t alcance, selector;
+        int32_t cuenta;
+        double nacAfecto, nacExento, exp, bolAfecto, bolExento;
+    };
+    const Caso casos[] = {
+        {1, 1, 0, 1000 - 300, 200, 800, 99 - 84, 30}, // every account; 118/1.19 = 99, 100/1.19 = 84
+        {1, -1, 0, 50, 0, 0, 0, 0},                   // lines without an account
+        {1, 0, 11, -300, 0, 0, 0, 0},                 // a credit-note account is negative
+        {1, 0, 0, 0, 0, 0, 0, 0},                     // account 0, not every account
+        {0, 0, 10, 1500, 200, 0, 0, 0},               // the whole company
+        {-1, 0, 10, 1500, 200, 0, 0, 0},              // only scope 1 filters
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::to_string(c.alcance) + "/" + std::to_string(c.selector) + "/" + std::to_string(c.cuenta));
+        double a = -1, e = -1, x = -1;
+        ASSERT_TRUE(TotalCuentaNac(c.alcance, 10, 1, c.selector, c.cuenta, a, e));
+        EXPECT_EQ(a, c.nacAfecto);
+        EXPECT_EQ(e, c.nacExento);
+        ASSERT_TRUE(TotalCuentaExp(c.alcance, 10, 1, c.selector, c.cuenta, x));
+        EXPECT_EQ(x, c.exp);
+        ASSERT_TRUE(TotalCuentaBolDev(c.alcance, 10, 1, c.selector, c.cuenta, a, e));
+        EXPECT_EQ(a, c.bolAfecto);
+        EXPECT_EQ(e, c.bolExento);
+    }
+    double a = -1, e = -1;
+    ASSERT_TRUE(TotalCuentaBolDev(1, 9, 1, 1, 0, a, e));
+    EXPECT_EQ(a + e, 0);
+}
+
+TEST_F(AccountTotalsTest, AccountsWithMovement)
+{
+    std::vector<CuentaVentaMes> cuentas;
+    ASSERT_TRUE(TotalesPorCuentaVta(1, 10, 1, cuentas));
+    QStringList filas;
+    for (const CuentaVentaMes& c : cuentas)
+        filas << QStringLiteral("%1 %2 nac=%3 exp=%4 bol=%5 dev=%6 %7%8%9")
+                     .arg(c.cNumCta)
+                     .arg(c.nlNumCta)
+                     .arg(c.ndMonNac.isNull() ? QStringLiteral("-") : c.ndMonNac.toString())
+                     .arg(c.ndMonExp.isNull() ? QStringLiteral("-") : c.ndMonExp.toString())
+                     .arg(c.ndMonBol.isNull() ? QStringLiteral("-") : c.ndMonBol.toString())
+                     .arg(c.ndMonDev.isNull() ? QStringLiteral("-") : c.ndMonDev.toString())
+                     .arg(int(c.bNac))
+                     .arg(int(c.bExp))
+                     .arg(int(c.bBol));
+    // Credit notes count with their stored sign; a debit account (1101) is never listed.
+    EXPECT_EQ(filas, (QStringList{QStringLiteral("4101 10 nac=1200 exp=- bol=- dev=- 100"),
+                                  QStringLiteral("4102 11 nac=300 exp=- bol=- dev=- 100"),
+                                  QStringLiteral("4103 12 nac=- exp=800 bol=- dev=- 010"),
+                                  QStringLiteral("4104 14 nac=- exp=- bol=158 dev=110 001")}));
+    vt::db::Error err;
+    EXPECT_TRUE(nol().queries(err).isEmpty()); // no stored query left behind
+
+    ASSERT_TRUE(TotalesPorCuentaVta(1, 9, 1, cuentas));
+    EXPECT_TRUE(cuentas.empty());
+
+    exec(nol(), QStringLiteral("DROP TABLE VtaDevDetalle"));
+    EXPECT_FALSE(TotalesPorCuentaVta(1, 10, 1, cuentas));
+    EXPECT_TRUE(cuentas.empty());
+    ASSERT_EQ(boxes().size(), 1);
+    EXPECT_TRUE(boxes().front().startsWith(QStringLiteral("Error 3078: ")));
+}
+
+} // namespace

@@ -350,6 +350,9 @@ bool LibComDet::Cargar()
         MsgBox(vt::books::dbErrorText(err.number, err.text), Buttons::Ok, Icon::Critical);
         return false;
     }
+    // The import tab selects "Factura" while laying out; until the document is read that is no
+    // change of type.
+    mRegCom.nbTipoDoc = 0;
     ConfigurarDialogo();
     CargarDocumento();
     mIgnorarClickDocE = false;

@@ -185,3 +185,240 @@ TEST_F(PurchaseEntryDialog, TheDateWindow)
 
 } // namespace
 } // namespace vt::test
+
+namespace vt::test {
+namespace {
+
+TEST_F(PurchaseEntryDialog, RendersReadably)
+{
+    open(30);
+    typeHeader(0, QStringLiteral("1234"));
+    dlg->adjustSize();
+    const QString out = qEnvironmentVariable("VT_GRAB_DIR");
+    if (!out.isEmpty())
+        dlg->grab().save(out + QStringLiteral("/LibComDet.png"));
+    for (int i = 0; i < 8; ++i)
+        EXPECT_GE(dlg->TnoMonTotal[static_cast<size_t>(i)]->width(), 140);
+    EXPECT_GE(dlg->tglRazSoc->width(), 300);
+}
+
+} // namespace
+} // namespace vt::test
+
+namespace vt::test {
+namespace {
+
+// The VAT rules when the taxable amount, then the VAT field is left (rate 19 %).
+TEST_F(PurchaseEntryDialog, AmountRules)
+{
+    struct Case {
+        const char* name;
+        int16_t tab, tipo;
+        double afecto, iva, irre;
+        std::vector<vt::msg::Answer> answers;
+        double wantIva, wantIrre;
+        const char* message; // one of the boxes shown begins so; "" for none
+    };
+    using A = vt::msg::Answer;
+    const Case cases[] = {
+        {"VAT due proposed for the net", 30, 0, 1000, -1, 0, {}, 190, 0, ""},
+        {"VAT over the rate, adjusted",
+         30,
+         0,
+         1000,
+         300,
+         0,
+         {A::Yes},
+         190,
+         0,
+         "El Monto por recargo de IVA es superior al 19% sobre el Monto Afecto."},
+        {"VAT over the rate, kept", 30, 0, 1000, 300, 0, {A::No}, 300, 0, "El Monto por recargo de IVA es superior"},
+        {"VAT and irrecoverable over the rate",
+         30,
+         0,
+         1000,
+         150,
+         100,
+         {A::Yes},
+         90,
+         100,
+         "El Monto por recargo de IVA más IVA Irrecuperable es superior"},
+        {"VAT above the net of an invoice: the ceiling",
+         30,
+         0,
+         100,
+         150,
+         0,
+         {},
+         100,
+         0,
+         "El Monto por Recargo de IVA no debe superar el Monto Afecto."},
+        {"a credit note has no ceiling", 30, 2, 100, 150, 0, {}, 150, 0, ""},
+        {"no net, declined: the ceiling empties the VAT",
+         30,
+         0,
+         0,
+         190,
+         0,
+         {A::No},
+         0,
+         0,
+         "Ud. no ha ingresado Monto Afecto para este documento."},
+        {"no net on a debit note, declined: kept", 30, 1, 0, 190, 0, {A::No}, 190, 0, "Ud. no ha ingresado Monto"},
+        {"no net, accepted: both emptied", 30, 0, 0, 190, 40, {A::Yes}, 0, 0, "Ud. no ha ingresado Monto Afecto"},
+        {"import: the taxable base",
+         31,
+         0,
+         0,
+         190,
+         0,
+         {A::No},
+         0,
+         0,
+         "Ud. no ha ingresado Base Imponible para este documento."},
+        {"import: a changed base is a reminder",
+         31,
+         0,
+         1000,
+         -1,
+         0,
+         {},
+         190,
+         0,
+         "Recuerde hacer el ajuste que proceda"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        install.messages().clear();
+        open(c.tab);
+        selectType(c.tipo);
+        if (c.afecto != 0)
+            leave(0, c.afecto);
+        dlg->TnoMonTotal[3]->setValue(c.irre);
+        for (A a : c.answers)
+            install.messages().queueAnswer(a);
+        if (c.iva >= 0)
+            leave(2, c.iva);
+        EXPECT_EQ(dlg->TnoMonTotal[2]->value(), c.wantIva);
+        EXPECT_EQ(dlg->TnoMonTotal[3]->value(), c.wantIrre);
+        if (*c.message)
+            EXPECT_TRUE(shown(QString::fromUtf8(c.message))) << messages().join(QLatin1Char('|')).toStdString();
+        else
+            EXPECT_TRUE(messages().isEmpty()) << messages().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(dlg->TnoMonTotal[7]->value(),
+                  dlg->TnoMonTotal[0]->value() + dlg->TnoMonTotal[2]->value() + dlg->TnoMonTotal[3]->value());
+        dlg->close();
+    }
+}
+
+TEST_F(PurchaseEntryDialog, TheMissingNetQuestionIsAskedOncePerOpening)
+{
+    open(30);
+    selectType(0);
+    install.messages().queueAnswer(vt::msg::Answer::Yes);
+    leave(2, 190);
+    EXPECT_EQ(dlg->TnoMonTotal[2]->value(), 0);
+    EXPECT_EQ(dlg->documento().ndIVA, 0);
+    install.messages().clear();
+    leave(2, 100);
+    EXPECT_FALSE(shown(QStringLiteral("Ud. no ha ingresado")));
+    EXPECT_TRUE(shown(QStringLiteral("El Monto por Recargo de IVA no debe superar")));
+}
+
+TEST_F(PurchaseEntryDialog, LeavingAnAmountWithoutATypeGoesBackToTheType)
+{
+    open(30);
+    leave(0, 1000);
+    EXPECT_EQ(dlg->documento().ndTotNeto, 0);
+    EXPECT_TRUE(messages().isEmpty());
+}
+
+TEST_F(PurchaseEntryDialog, ChangingToAnExemptInvoiceDropsOnlyTheNetLines)
+{
+    exec(books::aliasDatabase(QStringLiteral("DefL")),
+         QStringLiteral("UPDATE ParamCompra SET nHabilitado = 1 WHERE nCodMonto IN (21, 22, 23, 24)"));
+    RegCom doc = invoice(QStringLiteral("88"));
+    doc.ndExenGastos = 300;
+    doc.ndIvaRetTot = 0;
+    const int32_t item = store(doc);
+    for (uint8_t tipo : {0, 1}) {
+        RegComDetalle line{item, -1, tipo, 3, tipo == 0 ? 1000.0 : 300.0};
+        gBARegCom_UpdateDetalle(line);
+    }
+    open(30, item);
+    ASSERT_EQ(dlg->TnoMonTotal[0]->value(), 1000);
+    install.messages().queueAnswer(vt::msg::Answer::Yes);
+    selectType(5);
+    EXPECT_TRUE(shown(QStringLiteral("Al cambiar de documento a Factura exenta se eliminará total ingresado por : \r\n"
+                                     "- Montos Afectos.\r\n- IVA.\r\n")))
+        << messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(lines(item), QStringList{QStringLiteral("-1/1/3=300")});
+    EXPECT_EQ(dlg->TnoMonTotal[1]->value(), 300);
+    EXPECT_EQ(dlg->TnoNumDoc->value(), 0) << "an accepted change of type asks for the number again";
+}
+
+TEST_F(PurchaseEntryDialog, TotalizedEntryRefusesATypeAlreadyTotalled)
+{
+    gSesionLibros.nTipoIngreso = 1;
+    RegCom total = invoice(QStringLiteral("0"));
+    total.sRut = QStringLiteral("TTTTTTTTT");
+    store(total);
+    open(30);
+    selectType(0);
+    EXPECT_TRUE(shown(QStringLiteral("Ya se encuentra registrado el tipo de documento en forma totalizada. ")));
+    const int before = scalar(nol(), QStringLiteral("SELECT Count(*) FROM FacturaCompras")).toInt();
+    install.messages().clear();
+    QTest::mouseClick(dlg->cmdOK, Qt::LeftButton);
+    EXPECT_TRUE(shown(QStringLiteral("Ya se encuentra registrado el tipo de documento en forma totalizada. ")));
+    EXPECT_EQ(scalar(nol(), QStringLiteral("SELECT Count(*) FROM FacturaCompras")).toInt(), before);
+
+    // With the other electronic mark the type is free: the month-total row is written.
+    install.messages().clear();
+    dlg->chkDocE->setChecked(true);
+    QTest::mouseClick(dlg->cmdOK, Qt::LeftButton);
+    EXPECT_FALSE(shown(QStringLiteral("Ya se encuentra registrado")))
+        << messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(
+        scalar(nol(), QStringLiteral("SELECT Count(*) FROM FacturaCompras WHERE sRut = 'TTTTTTTTT' AND bDocE = -1"))
+            .toInt(),
+        1);
+}
+
+TEST_F(PurchaseEntryDialog, AnImportWithoutRutFromAugust2017IsOfferedTheGenericRut)
+{
+    for (vt::msg::Answer answer : {vt::msg::Answer::Yes, vt::msg::Answer::No}) {
+        SCOPED_TRACE(static_cast<int>(answer));
+        exec(nol(), QStringLiteral("DELETE FROM FacturaCompras"));
+        RegCom doc = invoice(QStringLiteral("15"));
+        doc.nbTipoCompra = 31;
+        doc.sRut.clear();
+        doc.ndNetoGastos = doc.ndIvaGastos = doc.ndIVA = 0;
+        doc.ndExenGastos = 400;
+        const int32_t item = store(doc);
+        install.messages().clear();
+        open(31, item);
+        dlg->TglRefExp->setText(QStringLiteral("DI-1"));
+        dlg->tglRazSoc->setText(QStringLiteral("Aduana"));
+        install.messages().queueAnswer(answer);
+        QTest::mouseClick(dlg->cmdOK, Qt::LeftButton);
+        ASSERT_FALSE(install.messages().calls().empty());
+        EXPECT_EQ(install.messages().calls().front().box.title, QStringLiteral("IVA"))
+            << messages().join(QLatin1Char('|')).toStdString();
+        EXPECT_FALSE(dlg->isVisible()) << messages().join(QLatin1Char('|')).toStdString();
+        dlg.reset();
+        const QString rut = scalar(nol(), QStringLiteral("SELECT sRut FROM FacturaCompras")).toString().trimmed();
+        if (answer == vt::msg::Answer::Yes) {
+            EXPECT_EQ(rut, QStringLiteral("555555555"));
+            EXPECT_EQ(scalar(nol(), QStringLiteral("SELECT sNombre FROM ReferenciaExp WHERE nlNumItem = (SELECT "
+                                                   "nlNumItemRefExp FROM FacturaCompras)"))
+                          .toString(),
+                      QStringLiteral("DIN"));
+        } else {
+            EXPECT_TRUE(rut.isEmpty());
+            EXPECT_TRUE(shown(QStringLiteral("Este Documento NO será considerado")));
+        }
+    }
+}
+
+} // namespace
+} // namespace vt::test

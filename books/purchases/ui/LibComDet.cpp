@@ -2,6 +2,9 @@
 
 #include "books/purchases/ComprasChecks.h"
 #include "books/purchases/ComprasColumnas.h"
+#include "books/purchases/ui/LibComDetAnticipos.h"
+#include "books/purchases/ui/LibComDetIvaRet.h"
+#include "books/purchases/ui/LibComDetNetoyExento.h"
 #include "books/store/AniosAnteriores.h"
 #include "books/store/BasesLibros.h"
 #include "books/store/BooksSession.h"
@@ -1106,8 +1109,79 @@ void LibComDet::AbrirDetalleMonto(int index)
             return;
         }
     }
-    // The amount detail dialogs are not part of this build yet: the document is saved and handed
-    // over, and the fields keep what they show.
+    RegCom& g = gDocCompra;
+    if (index <= 3) {
+        g.ndNetoRealizable = mRegCom.ndNetoRealizable;
+        g.ndNetoActFijo = mRegCom.ndNetoActFijo;
+        g.ndNetoGastos = mRegCom.ndNetoGastos;
+        g.ndNetoOtros = mRegCom.ndNetoOtros;
+        g.ndExenRealizable = mRegCom.ndExenRealizable;
+        g.ndExenActFijo = mRegCom.ndExenActFijo;
+        g.ndExenGastos = mRegCom.ndExenGastos;
+        g.ndExenOtros = mRegCom.ndExenOtros;
+        g.ndIvaRealizable = mRegCom.ndIvaRealizable;
+        g.ndIvaActFijo = mRegCom.ndIvaActFijo;
+        g.ndIvaGastos = mRegCom.ndIvaGastos;
+        g.ndIvaOtros = mRegCom.ndIvaOtros;
+        g.ndIvaIrreRealizable = mRegCom.ndIvaIrreRealizable;
+        g.ndIvaIrreActFijo = mRegCom.ndIvaIrreActFijo;
+        g.ndIvaIrreGastos = mRegCom.ndIvaIrreGastos;
+        g.ndIvaIrreOtros = mRegCom.ndIvaIrreOtros;
+        g.ndIVA = campo(2);
+        g.ndIVAIrrecuperable = campo(3);
+        LibComDetNetoyExento detalle(this);
+        detalle.mTipoAfeExe = index == 0 ? 0 : 1;
+        detalle.Cargar();
+        vt::msg::runModal(detalle);
+        mRegCom.ndNetoRealizable = g.ndNetoRealizable;
+        mRegCom.ndNetoActFijo = g.ndNetoActFijo;
+        mRegCom.ndNetoGastos = g.ndNetoGastos;
+        mRegCom.ndNetoOtros = g.ndNetoOtros;
+        if (campo(0) != g.ndTotNeto) {
+            fijarCampo(0, g.ndTotNeto);
+            ValidarMontoIngresado(0);
+        }
+        mRegCom.ndExenRealizable = g.ndExenRealizable;
+        mRegCom.ndExenActFijo = g.ndExenActFijo;
+        mRegCom.ndExenGastos = g.ndExenGastos;
+        mRegCom.ndExenOtros = g.ndExenOtros;
+        fijarCampo(1, g.ndTotExento);
+        mRegCom.ndIvaRealizable = g.ndIvaRealizable;
+        mRegCom.ndIvaActFijo = g.ndIvaActFijo;
+        mRegCom.ndIvaGastos = g.ndIvaGastos;
+        mRegCom.ndIvaOtros = g.ndIvaOtros;
+        fijarCampo(2, g.ndIVA);
+        mRegCom.ndIvaIrreRealizable = g.ndIvaIrreRealizable;
+        mRegCom.ndIvaIrreActFijo = g.ndIvaIrreActFijo;
+        mRegCom.ndIvaIrreGastos = g.ndIvaIrreGastos;
+        mRegCom.ndIvaIrreOtros = g.ndIvaIrreOtros;
+        mRegCom.ndIvairreTipoRealizable = g.ndIvairreTipoRealizable;
+        mRegCom.ndIvairreTipoActFijo = g.ndIvairreTipoActFijo;
+        mRegCom.ndIvairreTipoGastos = g.ndIvairreTipoGastos;
+        mRegCom.ndIvairreTipoOtros = g.ndIvairreTipoOtros;
+        fijarCampo(3, g.ndIVAIrrecuperable);
+    } else if (index == 5) {
+        g.ndIVA = campo(2);
+        g.ndIVAIrrecuperable = campo(3);
+        g.ndTotOtrosImpto = campo(4);
+        g.ndIvaRetTot = mRegCom.ndIvaRetTot;
+        g.ndIvaRetPar = mRegCom.ndIvaRetPar;
+        LibComDetIvaRet retenido(this);
+        retenido.Cargar();
+        vt::msg::runModal(retenido);
+        fijarCampo(5, g.ndTotIvaRetenido);
+        mRegCom.ndIvaRetTot = g.ndIvaRetTot;
+        mRegCom.ndIvaRetPar = g.ndIvaRetPar;
+    } else if (index == 6) {
+        g.nd12Harina = mRegCom.nd12Harina;
+        g.nd4Carne = mRegCom.nd4Carne;
+        LibComDetAnticipos anticipos(this);
+        anticipos.Cargar();
+        vt::msg::runModal(anticipos);
+        fijarCampo(6, g.ndTotAnticipos);
+        mRegCom.nd12Harina = g.nd12Harina;
+        mRegCom.nd4Carne = g.nd4Carne;
+    }
     MostrarTotalDocumento();
 }
 

@@ -3,6 +3,7 @@
 #include "books/purchases/ComprasChecks.h"
 #include "books/purchases/ComprasColumnas.h"
 #include "books/purchases/ui/LibComDetAnticipos.h"
+#include "books/purchases/ui/LibComDetImptos.h"
 #include "books/purchases/ui/LibComDetIvaRet.h"
 #include "books/purchases/ui/LibComDetNetoyExento.h"
 #include "books/store/AniosAnteriores.h"
@@ -1160,6 +1161,30 @@ void LibComDet::AbrirDetalleMonto(int index)
         mRegCom.ndIvairreTipoGastos = g.ndIvairreTipoGastos;
         mRegCom.ndIvairreTipoOtros = g.ndIvairreTipoOtros;
         fijarCampo(3, g.ndIVAIrrecuperable);
+    } else if (index == 4) {
+        for (double RegCom::*f :
+             {&RegCom::ndImpto_c28, &RegCom::ndImpto_c575, &RegCom::ndImpto_c576, &RegCom::ndImpto_c574,
+              &RegCom::ndImpto_c33, &RegCom::ndImpto_c580, &RegCom::ndImpto_c149, &RegCom::ndImpto_c582,
+              &RegCom::ndImpto_c85, &RegCom::ndImpto_c127, &RegCom::ndImpto_c544, &RegCom::ndvariable753,
+              &RegCom::ndvariable754})
+            g.*f = mRegCom.*f;
+        if (periodoDesde(201102)) {
+            g.ndbase742 = mRegCom.ndbase742;
+            g.ndvariable743 = mRegCom.ndvariable743;
+            g.ndbase744 = mRegCom.ndbase744;
+            g.ndvariable745 = mRegCom.ndvariable745;
+        }
+        LibComDetImptos impuestos(this);
+        impuestos.Cargar();
+        vt::msg::runModal(impuestos);
+        fijarCampo(4, g.ndTotOtrosImpto);
+        for (double RegCom::*f :
+             {&RegCom::ndImpto_c28, &RegCom::ndImpto_c575, &RegCom::ndImpto_c576, &RegCom::ndImpto_c574,
+              &RegCom::ndImpto_c33, &RegCom::ndImpto_c580, &RegCom::ndImpto_c149, &RegCom::ndImpto_c582,
+              &RegCom::ndImpto_c85, &RegCom::ndImpto_c127, &RegCom::ndImpto_c544, &RegCom::ndvariable753,
+              &RegCom::ndvariable754, &RegCom::ndbase742, &RegCom::ndvariable743, &RegCom::ndbase744,
+              &RegCom::ndvariable745, &RegCom::ndRespuestaImpto})
+            mRegCom.*f = g.*f;
     } else if (index == 5) {
         g.ndIVA = campo(2);
         g.ndIVAIrrecuperable = campo(3);

@@ -3,14 +3,16 @@
 
 #include "books/purchases/ComprasStore.h"
 #include "tests/books/BooksFixture.h"
+#include "tests/support/admin/AdminFixture.h"
 
 namespace vt::test {
 
-class PurchasesFixture : public BooksFixture {
+// Over an administration database: some purchase routines keep taxpayer settings there.
+class PurchasesFixture : public BooksFixtureIn<AdminInstall> {
 protected:
     void SetUp() override
     {
-        BooksFixture::SetUp();
+        BooksFixtureIn<AdminInstall>::SetUp();
         openBooks(books::layout::Generation::Current);
     }
 

@@ -4,6 +4,7 @@
 #include "books/purchases/ComprasColumnas.h"
 #include "books/purchases/ComprasStore.h"
 #include "books/purchases/ui/LibComDetAnticipos.h"
+#include "books/purchases/ui/LibComDetImptos.h"
 #include "books/purchases/ui/LibComDetIvaRet.h"
 #include "books/purchases/ui/LibComDetNetoyExento.h"
 #include "books/purchases/ui/LibComMonCtas.h"
@@ -11,6 +12,7 @@
 #include "books/store/DefinitionsDb.h"
 #include "common/ui/GridModels.h"
 #include "common/ui/InputControls.h"
+#include "session/UserSession.h"
 #include "tests/books/purchases/PurchasesFixture.h"
 
 #include <QComboBox>
@@ -324,6 +326,97 @@ TEST_F(PurchaseAmountDialogs, Advances)
     QTest::mouseClick(otra.cmdAceptar, Qt::LeftButton);
     EXPECT_EQ(gDocCompra.nd4Carne, 7);
     EXPECT_EQ(gDocCompra.ndTotAnticipos, 12);
+}
+
+} // namespace
+} // namespace vt::test
+
+namespace vt::test {
+namespace {
+
+class OtherTaxes : public PurchaseAmountDialogs {
+protected:
+    void SetUp() override
+    {
+        PurchaseAmountDialogs::SetUp();
+        gIdContribuyente = 7;
+        gIdProducto = 2;
+        exec(defl(), QStringLiteral("UPDATE ParamCompra SET nHabilitado = 1 WHERE nlNumItemSuc = 1 AND nCodMonto IN "
+                                    "(41, 42, 44, 45, 46, 48)"));
+        CargarColumnasCompra(1);
+        gDocCompra.nbTipoDoc = 0;
+        gDocCompra.ndTotNeto = 500;
+    }
+};
+
+TEST_F(OtherTaxes, PeriodVariants)
+{
+    struct Case {
+        int year, month;
+        bool bases, azucar, asked;
+    };
+    const Case cases[] = {{2011, 1, false, false, false}, {2011, 2, true, false, true}, {2014, 10, true, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.year * 100 + c.month);
+        setPeriod(c.year, c.month);
+        install.messages().clear();
+        install.messages().queueAnswer(vt::msg::Answer::Yes);
+        gDocCompra.ndvariable753 = 11;
+        gDocCompra.ndvariable754 = 3;
+        LibComDetImptos dlg;
+        dlg.Cargar();
+        dlg.show();
+        EXPECT_EQ(dlg.tnoMonto[1]->isVisible(), c.bases);
+        EXPECT_EQ(dlg.TnoImptoImp[8]->isVisible(), c.azucar);
+        EXPECT_EQ(shown(QStringLiteral("¿Los ingresos anuales del año anterior del giro son Superior a ")), c.asked)
+            << boxes().toStdString();
+        if (c.bases) {
+            dlg.tnoMonto[1]->setValue(1000);
+            dlg.tnoMonto[2]->setValue(-1200);
+        } else {
+            dlg.TnoImptoImp[0]->setValue(40);
+        }
+        dlg.TnoImptoPag[3]->setValue(100);
+        dlg.TnoImptoImp[3]->setValue(60);
+        QTest::mouseClick(dlg.cmdAceptar, Qt::LeftButton);
+        EXPECT_EQ(dlg.result(), QDialog::Accepted);
+        const double especifico = c.bases ? -200 : 40;
+        EXPECT_EQ(gDocCompra.ndImpto_c127, especifico);
+        EXPECT_EQ(gDocCompra.ndTotOtrosImpto, 100 + especifico + (c.azucar ? 11 : 0));
+        EXPECT_EQ(gDocCompra.ndvariable754, 3) << "untouched, or written back as it stood";
+    }
+}
+
+TEST_F(OtherTaxes, ImputableBeverageTaxCannotExceedItsPaidTax)
+{
+    setPeriod(2010, 12);
+    LibComDetImptos dlg;
+    dlg.Cargar();
+    dlg.TnoImptoPag[3]->setValue(100);
+    dlg.TnoImptoImp[3]->setValue(150);
+    const double antes = gDocCompra.ndImpto_c575;
+    QTest::mouseClick(dlg.cmdAceptar, Qt::LeftButton);
+    EXPECT_TRUE(shown(QStringLiteral("Por concepto de : Piscos, Licores, Whisky y Aguardiente, el monto total del ILA "
+                                     "Imputable, NO puede ser MAYOR que el monto total del ILA Pagado.")));
+    EXPECT_NE(dlg.result(), QDialog::Accepted);
+    EXPECT_EQ(gDocCompra.ndImpto_c575, antes);
+}
+
+TEST_F(OtherTaxes, ImputableTotalIsCappedAtTheNetOfAnInvoice)
+{
+    setPeriod(2010, 12);
+    for (int16_t tipo : {0, 2}) {
+        SCOPED_TRACE(tipo);
+        gDocCompra.nbTipoDoc = tipo;
+        install.messages().clear();
+        LibComDetImptos dlg;
+        dlg.Cargar();
+        leave(dlg.TnoImptoImp[0], 400);
+        leave(dlg.TnoImptoImp[2], 300);
+        EXPECT_EQ(dlg.TnoImptoImp[2]->value(), tipo == 0 ? 100 : 300);
+        EXPECT_EQ(shown(QStringLiteral("El Total de Otros Impuestos Imputables no puede superar el monto afecto")),
+                  tipo == 0);
+    }
 }
 
 } // namespace

@@ -31,6 +31,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
@@ -232,7 +233,9 @@ void LibComDet::construir()
         if (!mIgnorarClickTipo)
             cmbTipDoc_Click();
     });
-    cmbTipDoc->installEventFilter(this);
+    for (QWidget* w : {static_cast<QWidget*>(cmbTipDoc), static_cast<QWidget*>(cmbAno), static_cast<QWidget*>(cmbMes),
+                       static_cast<QWidget*>(cmbDia), static_cast<QWidget*>(chkDocE), static_cast<QWidget*>(tglRazSoc)})
+        w->installEventFilter(this);
     connect(chkDocE, &QCheckBox::toggled, this, &LibComDet::chkDocE_Click);
     connect(chkDocSuper, &QCheckBox::toggled, this, [this](bool on) {
         if (on)
@@ -292,8 +295,83 @@ void LibComDet::construir()
 }
 
 // Focus-out of the fields whose leaving runs a rule.
+// The type list's letters: F Factura, D Nota Débito, C Nota Crédito, O Otros, A Factura Compra,
+// E Factura Exenta; true when the key is consumed.
+bool LibComDet::teclaTipo(int key)
+{
+    int16_t tipo = -1;
+    bool ofrecido = true;
+    switch (key) {
+    case Qt::Key_F: tipo = 0; break;
+    case Qt::Key_O: tipo = 4; break;
+    case Qt::Key_D:
+        tipo = 1;
+        ofrecido = nacional();
+        break;
+    case Qt::Key_C:
+        tipo = 2;
+        ofrecido = nacional();
+        break;
+    case Qt::Key_A:
+        tipo = 3;
+        ofrecido = nacional() && mHayFacCompra;
+        break;
+    case Qt::Key_E:
+        tipo = 5;
+        ofrecido = nacional() && mHayExento;
+        break;
+    default: return false;
+    }
+    if (!nacional() && tipo != 0 && tipo != 4)
+        return false;
+    if (ofrecido)
+        seleccionarTipo(tipo);
+    return true;
+}
+
+void LibComDet::validarDia()
+{
+    const QString texto = cmbDia->currentText().trimmed();
+    bool numerico = false;
+    const int dia = texto.toInt(&numerico);
+    QString mensaje;
+    Icon icono = Icon::Information;
+    if (texto.isEmpty())
+        mensaje = QStringLiteral("El día ingresado no es válido.");
+    else if (!numerico) {
+        mensaje = QStringLiteral("El ingreso debe ser numérico");
+        icono = Icon::Critical;
+    } else if (dia < 1 || dia > cmbDia->count())
+        mensaje = QStringLiteral("El día ingresado no es válido.");
+    if (mensaje.isEmpty())
+        return;
+    MsgBox(mensaje, Buttons::Ok, icono);
+    cmbDia->setCurrentIndex(0);
+    cmbDia->setEditText(cmbDia->itemText(0));
+    cmbDia->setFocus();
+}
+
 bool LibComDet::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::KeyPress) {
+        const auto* tecla = static_cast<QKeyEvent*>(event);
+        const bool enter = tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter;
+        if (enter && (watched == cmbAno || watched == cmbMes || watched == cmbDia || watched == chkDocE))
+            return true;
+        if (watched == cmbTipDoc && (enter || teclaTipo(tecla->key())))
+            return true;
+    }
+    if (event->type() == QEvent::FocusIn && watched == tglRazSoc)
+        razonGuardada_ = tglRazSoc->text();
+    if (event->type() == QEvent::FocusOut && watched == cmbDia)
+        validarDia();
+    if (event->type() == QEvent::FocusOut && watched == tglRazSoc && nacional()) {
+        if (tglRazSoc->text().trimmed() != razonGuardada_.trimmed() && !razonGuardada_.trimmed().isEmpty()
+            && MsgBox(QStringLiteral("Usted ha modificado datos asociados al RUT. Confirme su ingreso."),
+                      Buttons::YesNo, Icon::Question)
+                   == Answer::No)
+            tglRazSoc->setText(razonGuardada_);
+    }
     if (event->type() == QEvent::FocusOut) {
         for (int i = 0; i < 7; ++i)
             if (watched == TnoMonTotal[static_cast<size_t>(i)])

@@ -91,6 +91,8 @@ private:
     double campo(int i) const;
     void fijarCampo(int i, double v);
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool teclaTipo(int key);
+    void validarDia();
 
     int16_t nFrmIdCompra_;
     RegCom mRegCom;
@@ -105,6 +107,7 @@ private:
     int16_t mColAfecto = -1, mColExento = -1, mColOtrosImp = -1, mColIvaRet = -1, mColAnticipos = -1;
     std::unique_ptr<vt::db::Transaction> transaccion_;
     bool cerrado_ = false;
+    QString razonGuardada_; // the supplier name when its field took the focus
 };
 
 namespace vt::books {

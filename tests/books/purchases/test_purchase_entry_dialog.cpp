@@ -422,3 +422,45 @@ TEST_F(PurchaseEntryDialog, AnImportWithoutRutFromAugust2017IsOfferedTheGenericR
 
 } // namespace
 } // namespace vt::test
+
+namespace vt::test {
+namespace {
+
+TEST_F(PurchaseEntryDialog, TypeLettersAndTheDayCheck)
+{
+    open(30);
+    struct Key {
+        Qt::Key key;
+        int16_t tipo;
+    };
+    // A and E pick their types only when offered; here neither is, and the letter is still consumed.
+    const Key keys[] = {{Qt::Key_C, 2}, {Qt::Key_F, 0}, {Qt::Key_D, 1}, {Qt::Key_O, 4}, {Qt::Key_A, 4}};
+    for (const Key& k : keys) {
+        QTest::keyClick(dlg->cmbTipDoc, k.key);
+        EXPECT_EQ(dlg->cmbTipDoc->currentData().toInt(), k.tipo) << k.key;
+    }
+    struct Day {
+        const char* text;
+        const char* message;
+    };
+    const Day days[] = {{"", "El día ingresado no es válido."},
+                        {"x", "El ingreso debe ser numérico"},
+                        {"32", "El día ingresado no es válido."},
+                        {"15", nullptr}};
+    for (const Day& d : days) {
+        SCOPED_TRACE(d.text);
+        install.messages().clear();
+        dlg->cmbDia->setEditText(QString::fromLatin1(d.text));
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(dlg->cmbDia, &out);
+        if (d.message) {
+            EXPECT_EQ(messages(), QStringList{QString::fromUtf8(d.message)});
+            EXPECT_EQ(dlg->cmbDia->currentIndex(), 0);
+        } else {
+            EXPECT_TRUE(messages().isEmpty());
+        }
+    }
+}
+
+} // namespace
+} // namespace vt::test

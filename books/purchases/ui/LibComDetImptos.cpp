@@ -120,8 +120,8 @@ LibComDetImptos::LibComDetImptos(QWidget* parent) : QDialog(parent)
         f->setMaximo(kMax15);
         f->installEventFilter(this);
         tnoMonto[static_cast<size_t>(j)] = f;
-        // Base in the paid column's place, variable beside the imputable amount.
-        g->addWidget(f, (j <= 2 ? 1 : 2), j % 2 == 1 ? 1 : 3);
+        // Base in the middle column, where the row's amount (their sum) stands before 201102.
+        g->addWidget(f, (j <= 2 ? 1 : 2), j % 2 == 1 ? 2 : 3);
     }
     root->addWidget(fra);
     cmdAceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
@@ -185,6 +185,8 @@ void LibComDetImptos::FrmSetConfig()
         TnoImptoImp[0]->setEnabled(false);
         TnoImptoImp[1]->setEnabled(false);
     }
+    TnoImptoImp[0]->setVisible(!bases);
+    TnoImptoImp[1]->setVisible(!bases);
     TnoImptoImp[6]->setMaximo(desde(201410) ? kMax15 : kMax12);
     TnoImptoPag[kTotales]->setMaximo(kMax15);
     TnoImptoImp[kTotales]->setMaximo(kMax15);

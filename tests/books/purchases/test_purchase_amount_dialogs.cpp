@@ -421,3 +421,35 @@ TEST_F(OtherTaxes, ImputableTotalIsCappedAtTheNetOfAnInvoice)
 
 } // namespace
 } // namespace vt::test
+
+namespace vt::test {
+namespace {
+
+// Each dialog laid out at its natural size: no field narrower than an amount needs.
+TEST_F(OtherTaxes, DialogsRenderReadably)
+{
+    setPeriod(2021, 10);
+    LibComDetNetoyExento netos;
+    netos.Cargar();
+    LibComMonCtas cuentas;
+    cuentas.Cargar();
+    LibComDetIvaRet retenido;
+    retenido.Cargar();
+    LibComDetAnticipos anticipos;
+    anticipos.Cargar();
+    LibComDetImptos impuestos;
+    impuestos.Cargar();
+    const QString out = qEnvironmentVariable("VT_GRAB_DIR");
+    for (QDialog* d : std::initializer_list<QDialog*>{&netos, &cuentas, &retenido, &anticipos, &impuestos}) {
+        d->show();
+        d->adjustSize();
+        if (!out.isEmpty())
+            d->grab().save(out + QLatin1Char('/') + d->objectName() + QStringLiteral(".png"));
+        for (TextNumero* f : d->findChildren<TextNumero*>())
+            if (f->isVisible())
+                EXPECT_GE(f->width(), 120) << d->objectName().toStdString() << " " << f->objectName().toStdString();
+    }
+}
+
+} // namespace
+} // namespace vt::test

@@ -57,16 +57,29 @@ QString formatoMonto(double v)
 
 } // namespace
 
-LibComDetNetoyExento::LibComDetNetoyExento(QWidget* parent) : QDialog(parent)
+LibComDetNetoyExento::LibComDetNetoyExento(bool totalizado, QWidget* parent) : QDialog(parent), totalizado_(totalizado)
 {
-    setObjectName(QStringLiteral("LibComDetNetoyExento"));
-    setWindowTitle(QStringLiteral("Clasificación de las Compras"));
+    setObjectName(totalizado ? QStringLiteral("LibComDetNetoyExentoTot") : QStringLiteral("LibComDetNetoyExento"));
+    setWindowTitle(totalizado ? QStringLiteral("Clasificación de las Compras Totalizado")
+                              : QStringLiteral("Clasificación de las Compras"));
     auto* root = new QVBoxLayout(this);
     auto* g = new QGridLayout;
-    const char* cabeceras[] = {"Tipo de Cargo ",    "Neto Afecto",    "Ex. y/o no Grav.", "IVA",
-                               "IVA Irrecuperable", "Tipo IVA Irrec."};
-    for (int c = 0; c < 6; ++c)
-        g->addWidget(new QLabel(QString::fromUtf8(cabeceras[c]), this), 0, c);
+    // Columns: kind, [count], net, [count], exempt, VAT, irrecoverable VAT, [reason].
+    const int cNeto = totalizado ? 2 : 1;
+    const int cExen = totalizado ? 4 : 2;
+    const int cIva = cExen + 1;
+    const int cIrre = cExen + 2;
+    g->addWidget(new QLabel(QStringLiteral("Tipo de Cargo "), this), 0, 0);
+    g->addWidget(new QLabel(QStringLiteral("Neto Afecto"), this), 0, cNeto);
+    g->addWidget(new QLabel(QStringLiteral("Ex. y/o no Grav."), this), 0, cExen);
+    g->addWidget(new QLabel(QStringLiteral("IVA"), this), 0, cIva);
+    g->addWidget(new QLabel(QStringLiteral("IVA Irrecuperable"), this), 0, cIrre);
+    if (totalizado) {
+        g->addWidget(new QLabel(QStringLiteral("Cantidad Doctos.Afecto"), this), 0, 1);
+        g->addWidget(new QLabel(QStringLiteral("Cantidad Doctos.Exento"), this), 0, 3);
+    } else {
+        g->addWidget(new QLabel(QStringLiteral("Tipo IVA Irrec."), this), 0, cIrre + 1);
+    }
     const char* filas[] = {"  Realizable", "  Activo Fijo", "  Gastos", "  Otros", "Totales  "};
     const auto campo = [this](const QString& nombre, int i) {
         auto* f = new TextNumero(this);
@@ -96,17 +109,33 @@ LibComDetNetoyExento::LibComDetNetoyExento(QWidget* parent) : QDialog(parent)
         TnoMonExen[k] = campo(QStringLiteral("TnoMonExen"), i);
         TnoMonIva[k] = campo(QStringLiteral("TnoMonIva"), i);
         TnoMonIvaIrre[k] = campo(QStringLiteral("TnoMonIvaIrre"), i);
-        g->addWidget(TnoMonNeto[k], i + 1, 1);
-        g->addWidget(TnoMonExen[k], i + 1, 2);
-        g->addWidget(TnoMonIva[k], i + 1, 3);
-        g->addWidget(TnoMonIvaIrre[k], i + 1, 4);
+        g->addWidget(TnoMonNeto[k], i + 1, cNeto);
+        g->addWidget(TnoMonExen[k], i + 1, cExen);
+        g->addWidget(TnoMonIva[k], i + 1, cIva);
+        g->addWidget(TnoMonIvaIrre[k], i + 1, cIrre);
+        if (totalizado) {
+            TnoMonCantidad[k] = campo(QStringLiteral("TnoMonCantidad"), i);
+            TnoMonCantidadExen[k] = campo(QStringLiteral("TnoMonCantidadExen"), i);
+            TnoMonCantidad[k]->removeEventFilter(this);
+            TnoMonCantidadExen[k]->removeEventFilter(this);
+            TnoMonCantidad[k]->setMinimumWidth(90);
+            TnoMonCantidadExen[k]->setMinimumWidth(90);
+            g->addWidget(TnoMonCantidad[k], i + 1, 1);
+            g->addWidget(TnoMonCantidadExen[k], i + 1, 3);
+            setTabOrder(TnoMonCantidad[k], TnoMonNeto[k]);
+            setTabOrder(TnoMonNeto[k], TnoMonCantidadExen[k]);
+            setTabOrder(TnoMonCantidadExen[k], TnoMonExen[k]);
+        }
         if (i < 4) {
             auto* lista = new QComboBox(this);
             lista->setObjectName(QStringLiteral("cmbTipoIvaIrrecuperable_%1").arg(i));
             lista->setEnabled(false);
             lista->setMaximumWidth(260);
             cmbTipoIvaIrrecuperable[k] = lista;
-            g->addWidget(lista, i + 1, 5);
+            if (totalizado)
+                lista->hide();
+            else
+                g->addWidget(lista, i + 1, cIrre + 1);
             connect(TnoMonNeto[k], &TextNumero::Navegar, this, [this, i] { abrirCuentas(i, 0); });
             connect(TnoMonExen[k], &TextNumero::Navegar, this, [this, i] { abrirCuentas(i, 1); });
         }
@@ -141,7 +170,7 @@ void LibComDetNetoyExento::Cargar()
         lista->setCurrentIndex(0);
     }
     frmDisplay();
-    if (mTipoAfeExe == 1) {
+    if (mTipoAfeExe == 1 && !totalizado_) {
         for (int i = 0; i < 3; ++i)
             setTabOrder(TnoMonExen[static_cast<size_t>(i)], TnoMonExen[static_cast<size_t>(i + 1)]);
         setTabOrder(TnoMonExen[3], cmdAceptar);
@@ -160,10 +189,12 @@ void LibComDetNetoyExento::FrmSetConfig()
     TnoMonExen[4]->setMaximo(kMax15);
     TnoMonIva[4]->setMaximo(kMax12);
     TnoMonIvaIrre[4]->setMaximo(kMax12);
+    if (totalizado_)
+        TnoMonCantidad[4]->setMaximo(kMax12);
     const int16_t t = gDocCompra.nbTipoDoc;
     for (int i = 0; i < 4; ++i) {
         const size_t k = static_cast<size_t>(i);
-        if (t == 3 || t == 6 || t == 7 || t == 9) {
+        if (!totalizado_ && (t == 3 || t == 6 || t == 7 || t == 9)) {
             TnoMonIvaIrre[k]->setEnabled(false);
         } else if (t == 5) {
             TnoMonNeto[k]->setEnabled(false);
@@ -172,16 +203,22 @@ void LibComDetNetoyExento::FrmSetConfig()
         } else {
             const ColumnaCompra& slot = gColumnasCompra[k + 1];
             const bool on = slot.nHabilitado == 1;
-            for (TextNumero* f : {TnoMonNeto[k], TnoMonIva[k], TnoMonIvaIrre[k]}) {
+            for (TextNumero* f : {TnoMonNeto[k], TnoMonIva[k], TnoMonIvaIrre[k], TnoMonCantidad[k]}) {
+                if (!f)
+                    continue;
                 f->setEnabled(on);
                 f->setMaximo(slot.nCuentas == -1 ? kMax12 : kMax15);
             }
             TnoMonNeto[k]->setNavegar(slot.nCuentas != -1);
         }
         const ColumnaCompra& exento = gColumnasCompra[k + 6];
-        TnoMonExen[k]->setEnabled(exento.nHabilitado == 1 && t != 9);
+        TnoMonExen[k]->setEnabled(exento.nHabilitado == 1 && (t != 9 || totalizado_));
         TnoMonExen[k]->setNavegar(exento.nCuentas != -1);
         TnoMonExen[k]->setMaximo(exento.nCuentas == -1 ? kMax12 : kMax15);
+        if (totalizado_) {
+            TnoMonCantidadExen[k]->setEnabled(exento.nHabilitado == 1);
+            TnoMonCantidadExen[k]->setNavegar(exento.nCuentas != -1);
+        }
         if (gSesionLibros.nLibroOtroOrigen == 1) {
             if (TnoMonNeto[k]->isEnabled() && !TnoMonNeto[k]->navegar())
                 for (TextNumero* f : {TnoMonNeto[k], TnoMonIva[k], TnoMonIvaIrre[k]})
@@ -215,13 +252,25 @@ void LibComDetNetoyExento::frmDisplay()
         ivaAnt_[k] = *v[k];
         irreAnt_[k] = *r[k];
     }
+    if (totalizado_) {
+        const double* cuentasNeto[] = {&d.ndCantNetoRealizable, &d.ndCantNetoActFijo, &d.ndCantNetoGastos,
+                                       &d.ndCantNetoOtros};
+        const double* cuentasExen[] = {&d.ndCantExenRealizable, &d.ndCantExenActFijo, &d.ndCantExenGastos,
+                                       &d.ndCantExenOtros};
+        for (size_t k = 0; k < 4; ++k) {
+            TnoMonCantidad[k]->setValue(*cuentasNeto[k]);
+            TnoMonCantidadExen[k]->setValue(*cuentasExen[k]);
+        }
+    }
     nbTipoDoc_ = d.nbTipoDoc;
     CalcularTotalesMontos();
 }
 
 void LibComDetNetoyExento::CalcularTotalesMontos()
 {
-    for (auto* columna : {&TnoMonNeto, &TnoMonExen, &TnoMonIva, &TnoMonIvaIrre}) {
+    for (auto* columna : {&TnoMonNeto, &TnoMonExen, &TnoMonIva, &TnoMonIvaIrre, &TnoMonCantidad, &TnoMonCantidadExen}) {
+        if (!(*columna)[4])
+            continue;
         double suma = 0;
         for (size_t k = 0; k < 4; ++k)
             suma += (*columna)[k]->value();
@@ -240,6 +289,8 @@ bool LibComDetNetoyExento::eventFilter(QObject* watched, QEvent* event)
                 ValidarRecargoIva(QStringLiteral("IVA"), i);
             else if (watched == TnoMonExen[k])
                 CalcularTotalesMontos();
+            else if (watched == TnoMonIvaIrre[k] && totalizado_)
+                ValidarRecargoIva(QStringLiteral("IRR"), i);
             else if (watched == TnoMonIvaIrre[k] && PeriodoActual() > QStringLiteral("201706")) {
                 if (TnoMonIvaIrre[k]->value() != 0) {
                     cmbTipoIvaIrrecuperable[k]->setEnabled(true);
@@ -312,7 +363,7 @@ void LibComDetNetoyExento::ValidarRecargoIva(const QString& tipo, int fila)
                 if (MsgBox(texto, Buttons::YesNo, Icon::Question) == Answer::Yes) {
                     TnoMonIva[k]->setValue(0);
                     TnoMonIvaIrre[k]->setValue(0);
-                    TnoMonNeto[k]->setFocus();
+                    (totalizado_ && esIva ? TnoMonCantidad : TnoMonNeto)[k]->setFocus();
                     return;
                 }
                 if (esIva && nbTipoDoc_ == 1) {
@@ -332,6 +383,8 @@ void LibComDetNetoyExento::ValidarRecargoIva(const QString& tipo, int fila)
     }
     if (esIva && v == ivaAnt_[k])
         return final();
+    if (!esIva && totalizado_ && r == 0)
+        return final();
     const double x = esIva ? v : r; // the amount just left
     const double y = esIva ? r : v; // the other VAT amount
     if (v + r > c && x <= n) {
@@ -348,7 +401,7 @@ void LibComDetNetoyExento::ValidarRecargoIva(const QString& tipo, int fila)
                    Buttons::YesNo, Icon::Question)
             == Answer::Yes) {
             (esIva ? TnoMonIva : TnoMonIvaIrre)[k]->setValue(a);
-            if (!esIva)
+            if (!esIva && !totalizado_)
                 cmbTipoIvaIrrecuperable[k]->setEnabled(false);
         }
     }
@@ -398,8 +451,17 @@ bool LibComDetNetoyExento::ValidaDatos()
 
 void LibComDetNetoyExento::cmdAceptar_Click()
 {
-    if (!ValidaDatos())
+    if (!totalizado_ && !ValidaDatos())
         return;
+    if (totalizado_)
+        for (size_t k = 0; k < 4; ++k)
+            if (TnoMonNeto[k]->value() > 0 && TnoMonCantidad[k]->value() == 0) {
+                MsgBox(QStringLiteral("Debe ingresar la cantidad de documentos para el ítem con valores en neto o "
+                                      "afecto"),
+                       Buttons::Ok, Icon::Information);
+                TnoMonCantidad[k]->setFocus();
+                return;
+            }
     // The lines without account first: when one cannot be written the document is left as it
     // was and the dialog stays open.
     gMensaje.clear();
@@ -440,6 +502,17 @@ void LibComDetNetoyExento::GuardarMontos()
     d.ndTotExento = TnoMonExen[4]->value();
     d.ndIVA = TnoMonIva[4]->value();
     d.ndIVAIrrecuperable = TnoMonIvaIrre[4]->value();
+    if (totalizado_) {
+        double* cuentasNeto[] = {&d.ndCantNetoRealizable, &d.ndCantNetoActFijo, &d.ndCantNetoGastos,
+                                 &d.ndCantNetoOtros};
+        double* cuentasExen[] = {&d.ndCantExenRealizable, &d.ndCantExenActFijo, &d.ndCantExenGastos,
+                                 &d.ndCantExenOtros};
+        for (size_t k = 0; k < 4; ++k) {
+            *cuentasNeto[k] = TnoMonCantidad[k]->value();
+            *cuentasExen[k] = TnoMonCantidadExen[k]->value();
+        }
+        return;
+    }
     for (size_t k = 0; k < 4; ++k)
         *tipos[k] = static_cast<int16_t>(cmbTipoIvaIrrecuperable[k]->currentData().toInt());
 }

@@ -445,10 +445,46 @@ TEST_F(OtherTaxes, DialogsRenderReadably)
         d->adjustSize();
         if (!out.isEmpty())
             d->grab().save(out + QLatin1Char('/') + d->objectName() + QStringLiteral(".png"));
-        for (TextNumero* f : d->findChildren<TextNumero*>())
-            if (f->isVisible())
+        for (TextNumero* f : d->findChildren<TextNumero*>()) {
+            if (f->isVisible()) {
                 EXPECT_GE(f->width(), 120) << d->objectName().toStdString() << " " << f->objectName().toStdString();
+            }
+        }
     }
+}
+
+} // namespace
+} // namespace vt::test
+
+namespace vt::test {
+namespace {
+
+TEST_F(PurchaseAmountDialogs, TotalizedAmountsNeedTheirDocumentCount)
+{
+    exec(defl(), QStringLiteral("UPDATE ParamCompra SET nHabilitado = 1 WHERE nlNumItemSuc = 1 AND nCodMonto IN (11, "
+                                "21)"));
+    CargarColumnasCompra(1);
+    gColumnasCompra[1].nCuentas = gColumnasCompra[6].nCuentas = -1;
+    gDocCompra.nbTipoDoc = 9;
+    LibComDetNetoyExentoTot dlg;
+    dlg.Cargar();
+    dlg.show();
+    EXPECT_TRUE(dlg.TnoMonExen[0]->isEnabled()) << "a start-up invoice keeps its exempt amounts when totalized";
+    EXPECT_TRUE(dlg.TnoMonIvaIrre[0]->isEnabled());
+    leave(dlg.TnoMonNeto[0], 1000);
+    dlg.TnoMonExen[0]->setValue(40);
+    QTest::mouseClick(dlg.cmdAceptar, Qt::LeftButton);
+    EXPECT_TRUE(shown(QStringLiteral("Debe ingresar la cantidad de documentos para el ítem con valores en neto o "
+                                     "afecto")));
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_EQ(gDocCompra.ndNetoRealizable, 0);
+    dlg.TnoMonCantidad[0]->setValue(3);
+    QTest::mouseClick(dlg.cmdAceptar, Qt::LeftButton);
+    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_EQ(gDocCompra.ndNetoRealizable, 1000);
+    EXPECT_EQ(gDocCompra.ndCantNetoRealizable, 3);
+    EXPECT_EQ(gDocCompra.ndCantExenRealizable, 0) << "exempt amounts need no count";
+    EXPECT_EQ(lines(gDocCompra.nlNumItem), (QStringList{QStringLiteral("-1/0/1=1000"), QStringLiteral("-1/1/1=40")}));
 }
 
 } // namespace

@@ -464,3 +464,50 @@ TEST_F(PurchaseEntryDialog, TypeLettersAndTheDayCheck)
 
 } // namespace
 } // namespace vt::test
+
+namespace vt::test {
+namespace {
+
+TEST_F(PurchaseEntryDialog, RefusesToOpenWhenItsTransactionCannotBegin)
+{
+    vt::db::Error err;
+    auto& manager = books::booksAliasManager();
+    for (int i = 0; i < vt::db::MaxTransactionDepth; ++i)
+        ASSERT_TRUE(manager.beginTrans(err));
+    gIdRegistro = 0;
+    LibComDet dlg(30);
+    EXPECT_FALSE(dlg.Cargar());
+    EXPECT_EQ(install.messages().calls().size(), 1u);
+    EXPECT_EQ(install.messages().lastBox()->icon, vt::msg::Icon::Critical);
+    for (int i = 0; i < vt::db::MaxTransactionDepth; ++i)
+        manager.rollbackTrans(err);
+}
+
+TEST_F(PurchaseEntryDialog, ViewOnlyAndCancelOfAnExistingDocument)
+{
+    const int32_t item = store(invoice(QStringLiteral("55")));
+    gSesionLibros.nLibroOtroOrigen = 1;
+    open(30, item);
+    EXPECT_FALSE(dlg->cmdOK->isVisible());
+    EXPECT_EQ(dlg->cmdCancel->text(), QStringLiteral("&Cerrar"));
+    EXPECT_FALSE(dlg->cmbTipDoc->isEnabled());
+    EXPECT_FALSE(dlg->TnoNumDoc->isEnabled());
+    EXPECT_EQ(dlg->TnoMonTotal[0]->value(), 1000);
+    EXPECT_EQ(dlg->TnoMonTotal[7]->value(), 1190);
+    dlg->close();
+
+    gSesionLibros.nLibroOtroOrigen = 0;
+    const std::string before = snapshot();
+    open(30, item);
+    install.messages().queueAnswer(vt::msg::Answer::Yes);
+    selectType(4);
+    QTest::mouseClick(dlg->cmdOK, Qt::LeftButton); // refused: the change of type asks for the number again
+    install.messages().clear();
+    QTest::mouseClick(dlg->cmdCancel, Qt::LeftButton);
+    EXPECT_TRUE(messages().isEmpty()) << "an existing document is let go without asking";
+    EXPECT_FALSE(dlg->isVisible());
+    EXPECT_EQ(snapshot(), before);
+}
+
+} // namespace
+} // namespace vt::test

@@ -6,8 +6,8 @@
 #include "books/store/BooksTemplates.h"
 #include "books/store/DefinitionsDb.h"
 #include "common/ui/InputControls.h"
+#include "session/UserSession.h"
 #include "tests/books/purchases/PurchasesFixture.h"
-#include "tests/support/Wait.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -131,18 +131,36 @@ TEST_F(PurchaseEntryDialog, OkAfterASaveCommits)
     EXPECT_EQ(books::booksAliasManager().transactionDepth(), 0);
 }
 
-TEST_F(PurchaseEntryDialog, ADuplicateOfThisYearIsRefused)
+TEST_F(PurchaseEntryDialog, DuplicatesOfThisYearAndLastYearAreRefused)
 {
     RegCom doc = invoice(QStringLiteral("77"));
     doc.nMesWrk = 2;
     store(doc);
-    open(30);
-    typeHeader(0, QStringLiteral("77"));
-    QTest::mouseClick(dlg->cmdOK, Qt::LeftButton);
-    EXPECT_TRUE(dlg->isVisible());
-    EXPECT_TRUE(shown(QStringLiteral("Error : Ya se encuentra registrado el mismo tipo de documento")));
-    EXPECT_TRUE(shown(QStringLiteral("Debe ingresar número al Documento seleccionado")));
-    EXPECT_EQ(scalar(nol(), QStringLiteral("SELECT Count(*) FROM FacturaCompras")).toInt(), 1);
+    // Last year's books of the taxpayer hold number 78 of the same supplier.
+    gCarpetaRut = QStringLiteral("12345678");
+    const QString anterior = folder + QStringLiteral("/Nol2020.mdb");
+    ASSERT_TRUE(books::createBooksDatabase(anterior));
+    {
+        vt::db::Database db;
+        vt::db::Error err;
+        ASSERT_TRUE(db.open(anterior, err));
+        ASSERT_TRUE(db.execute(QStringLiteral("INSERT INTO FacturaCompras (nlNumItemSuc, nMesWrk, nbTipoCompra, "
+                                              "nbTipoDoc, sRut, bDocE, nlNumDocTxt) VALUES (1, 12, 30, 0, '111111111', "
+                                              "0, '78')"),
+                               err));
+    }
+    for (const char* numero : {"77", "78"}) {
+        SCOPED_TRACE(numero);
+        install.messages().clear();
+        open(30);
+        typeHeader(0, QString::fromLatin1(numero));
+        QTest::mouseClick(dlg->cmdOK, Qt::LeftButton);
+        EXPECT_TRUE(dlg->isVisible());
+        EXPECT_TRUE(shown(QStringLiteral("Error : Ya se encuentra registrado el mismo tipo de documento")));
+        EXPECT_TRUE(shown(QStringLiteral("Debe ingresar número al Documento seleccionado")));
+        EXPECT_EQ(scalar(nol(), QStringLiteral("SELECT Count(*) FROM FacturaCompras")).toInt(), 1);
+        dlg->close();
+    }
 }
 
 TEST_F(PurchaseEntryDialog, TheDateWindow)

@@ -3,6 +3,7 @@
 
 #include "books/purchases/ComprasStore.h"
 #include "books/purchases/ui/LibComDet.h"
+#include "books/purchases/ui/LibComDetNetoyExento.h"
 #include "books/store/BooksTemplates.h"
 #include "books/store/DefinitionsDb.h"
 #include "common/ui/InputControls.h"
@@ -525,6 +526,55 @@ TEST_F(PurchaseEntryDialog, ViewOnlyAndCancelOfAnExistingDocument)
     EXPECT_TRUE(messages().isEmpty()) << "an existing document is let go without asking";
     EXPECT_FALSE(dlg->isVisible());
     EXPECT_EQ(snapshot(), before);
+}
+
+} // namespace
+} // namespace vt::test
+
+namespace vt::test {
+namespace {
+
+// The amounts by kind typed in their dialog reach the document, its lines and the book; Cancel
+// takes all of it back.
+TEST_F(PurchaseEntryDialog, AmountsByKindThroughTheirDialog)
+{
+    exec(books::aliasDatabase(QStringLiteral("DefL")),
+         QStringLiteral("UPDATE ParamCompra SET nHabilitado = 1 WHERE nlNumItemSuc = 1 AND nCodMonto = 13"));
+    for (bool guardar : {false, true}) {
+        SCOPED_TRACE(guardar);
+        const std::string before = snapshot();
+        install.messages().clear();
+        open(30);
+        typeHeader(0, QStringLiteral("401"));
+        install.messages().onModal([](QDialog& d) {
+            auto& montos = dynamic_cast<LibComDetNetoyExento&>(d);
+            montos.TnoMonNeto[2]->setValue(1000);
+            QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+            QCoreApplication::sendEvent(montos.TnoMonNeto[2], &out);
+            QTest::mouseClick(montos.cmdAceptar, Qt::LeftButton);
+        });
+        emit dlg->TnoMonTotal[0]->Navegar();
+        install.messages().onModal({});
+        EXPECT_EQ(dlg->TnoMonTotal[0]->value(), 1000);
+        EXPECT_EQ(dlg->TnoMonTotal[2]->value(), 190);
+        EXPECT_EQ(dlg->TnoMonTotal[7]->value(), 1190);
+        const int32_t item = dlg->documento().nlNumItem;
+        EXPECT_EQ(lines(item), QStringList{QStringLiteral("-1/0/3=1000")});
+        if (guardar) {
+            QTest::mouseClick(dlg->cmdOK, Qt::LeftButton);
+            EXPECT_FALSE(dlg->isVisible()) << messages().join(QLatin1Char('|')).toStdString();
+            dlg.reset();
+            EXPECT_EQ(
+                scalar(nol(), QStringLiteral("SELECT ndTotDocumen FROM FacturaCompras WHERE nlNumItem = ?"), {item})
+                    .toDouble(),
+                1190);
+            EXPECT_EQ(lines(item), QStringList{QStringLiteral("-1/0/3=1000")});
+        } else {
+            install.messages().queueAnswer(vt::msg::Answer::Yes);
+            QTest::mouseClick(dlg->cmdCancel, Qt::LeftButton);
+            EXPECT_EQ(snapshot(), before);
+        }
+    }
 }
 
 } // namespace

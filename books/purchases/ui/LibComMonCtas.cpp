@@ -18,6 +18,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
@@ -98,6 +99,7 @@ LibComMonCtas::LibComMonCtas(QWidget* parent) : QDialog(parent)
     grdMonCtas->setItemDelegateForColumn(kColCuenta, new AccountDelegate(cuentas_, this));
     grdMonCtas->setMinimumSize(560, 200);
     modelo->attach(grdMonCtas);
+    grdMonCtas->installEventFilter(this);
     modelo->setAllowAdd(true);
     root->addWidget(grdMonCtas);
 
@@ -171,6 +173,8 @@ LibComMonCtas::LibComMonCtas(QWidget* parent) : QDialog(parent)
         if (columna != kColCuenta)
             return {};
         const QString texto = valor.toString().trimmed();
+        if (texto.isEmpty())
+            return {}; // taken, and told below: such a row cannot be written
         if (!ExisteCuentaTipo(texto, 1, mnTipoCargo, mnOrigen))
             return QStringLiteral("La Cuenta Ingresada no existe.");
         const QString anterior = modelo->index(fila, kColCuenta).data(Qt::EditRole).toString().trimmed();
@@ -184,12 +188,34 @@ LibComMonCtas::LibComMonCtas(QWidget* parent) : QDialog(parent)
     connect(modelo, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& a, const QModelIndex&) {
         if (a.column() != kColCuenta || a.row() >= static_cast<int>(modelo->rows().size()))
             return;
+        if (a.data(Qt::EditRole).toString().trimmed().isEmpty()) {
+            MsgBox(QStringLiteral("Debe ingresar número de cuenta."), Buttons::Ok, Icon::Information);
+            modelo->setCell(a.row(), kColMonto, 0.0);
+            modelo->setCell(a.row(), kColNombre, QString());
+            grdMonCtas->setCurrentIndex(modelo->index(a.row(), kColCuenta));
+            return;
+        }
         const QString esperado = NombreCuenta(NumItemCuenta(a.data(Qt::EditRole).toString().trimmed()));
         if (modelo->index(a.row(), kColNombre).data(Qt::EditRole).toString() != esperado)
             modelo->setCell(a.row(), kColNombre, esperado);
     });
     connect(modelo, &vt::ui::EditableGridModel::rowAccepted, this,
             [this](int fila, bool& aceptada) { aceptada = escribirFila(fila); });
+}
+
+bool LibComMonCtas::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == grdMonCtas && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        const int fila = grdMonCtas->currentIndex().row();
+        if (fila >= 0 && modelo->isDirty(fila)
+            && MsgBox(QStringLiteral("¿Está seguro de abortar el ingreso o modificación de datos de esta fila?"),
+                      Buttons::YesNo, Icon::Question)
+                   != Answer::No)
+            CancelarCmd();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void LibComMonCtas::Cargar()

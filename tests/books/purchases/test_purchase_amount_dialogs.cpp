@@ -489,3 +489,29 @@ TEST_F(PurchaseAmountDialogs, TotalizedAmountsNeedTheirDocumentCount)
 
 } // namespace
 } // namespace vt::test
+
+namespace vt::test {
+namespace {
+
+TEST_F(AccountBreakdown, AClearedAccountLeavesARowThatCannotBeWrittenAndEscTakesItBack)
+{
+    open();
+    ASSERT_TRUE(typeRow(0, QStringLiteral("1101"), 10));
+    install.messages().clear();
+    auto* m = dlg->modelo;
+    EXPECT_TRUE(m->setData(m->index(0, 0), QString(), Qt::EditRole));
+    EXPECT_TRUE(shown(QStringLiteral("Debe ingresar número de cuenta.")));
+    EXPECT_EQ(m->rows()[0].values[2].toDouble(), 0);
+    EXPECT_FALSE(m->acceptRow(0));
+    EXPECT_TRUE(shown(QStringLiteral("Se debe completar ingreso de cuenta asociada.")));
+
+    install.messages().queueAnswer(vt::msg::Answer::Yes);
+    dlg->grdMonCtas->setCurrentIndex(m->index(0, 2));
+    QTest::keyClick(dlg->grdMonCtas, Qt::Key_Escape);
+    EXPECT_TRUE(shown(QStringLiteral("¿Está seguro de abortar el ingreso")));
+    EXPECT_EQ(m->rows()[0].values[0].toString(), QStringLiteral("1101"));
+    EXPECT_EQ(m->rows()[0].values[2].toDouble(), 10);
+}
+
+} // namespace
+} // namespace vt::test

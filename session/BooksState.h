@@ -53,7 +53,8 @@ struct BooksState {
     QString gMensaje;
     // VAT rate in percent of the working year, set when a taxpayer and period are opened.
     double gTasaIva = 0;
-    // The row (nlNumItem) a book window asks its entry dialog to open, 0 for a new one.
+    // Item number of the book row an entry dialog is to open, 0 for a new row; the book window
+    // sets it just before showing the dialog.
     int32_t gIdRegistro = 0;
 
     BooksState();

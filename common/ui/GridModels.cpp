@@ -274,6 +274,14 @@ QVariant EditableGridModel::data(const QModelIndex& index, int role) const
     return cellData(v, columns_[c], role);
 }
 
+void EditableGridModel::setCell(int row, int column, const QVariant& value)
+{
+    if (row < 0 || row >= static_cast<int>(rows_.size()) || column < 0 || column >= static_cast<int>(columns_.size()))
+        return;
+    rows_[static_cast<size_t>(row)].values[static_cast<size_t>(column)] = value;
+    emit dataChanged(index(row, column), index(row, column));
+}
+
 bool EditableGridModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
     if (!index.isValid() || !(flags(index) & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable)))

@@ -84,6 +84,9 @@ public:
     const std::vector<Row>& rows() const { return rows_; }
     const std::vector<GridColumn>& columns() const { return columns_; }
     void setKey(int row, const QVariant& key);
+    // Puts a value the window derives (a locked column's text) into a cell of a row: no check, and
+    // the row's changed state stays as it is.
+    void setCell(int row, int column, const QVariant& value);
     // A blank row at the end that the user can fill (the grid's new-row line).
     void setAllowAdd(bool on);
     bool isNewRow(int row) const { return allowAdd_ && row == static_cast<int>(rows_.size()); }

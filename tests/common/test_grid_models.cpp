@@ -93,6 +93,11 @@ TEST(GridModels, AChangedRowIsAcceptedWhenTheCurrentRowMovesAndStaysWhenRefused)
     QTest::qWait(20);
     EXPECT_EQ(view.currentIndex().row(), 2);
     EXPECT_TRUE(model.isDirty(2));
+
+    // A derived value goes into a locked cell without a check and without changing the row's state.
+    model.setCell(1, 1, -5);
+    EXPECT_EQ(model.rows()[1].values[1].toInt(), -5);
+    EXPECT_FALSE(model.isDirty(1));
 }
 
 } // namespace

@@ -1,0 +1,184 @@
+#include "books/purchases/ComprasChecks.h"
+
+#include "books/store/BasesLibros.h"
+#include "books/store/BooksSession.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+
+#include <array>
+
+using vt::books::booksDatabase;
+
+namespace {
+
+// Failures of the checks: "Error <number>:<text>" and nothing found.
+void noteCheckError(const vt::db::Error& err)
+{
+    vt::books::recordBooksError(err);
+    gMensaje = QStringLiteral("Error ") + QString::number(err.number) + QLatin1Char(':') + err.text;
+}
+
+// The whole text as a number (blanks around it allowed); nullopt-like false when it is not one.
+bool readNumber(const QString& text, double& value)
+{
+    bool ok = false;
+    value = text.trimmed().toDouble(&ok);
+    return ok;
+}
+
+} // namespace
+
+void MaxNumDocCompra(int16_t nbTipoDoc, double& ndMaxNumDoc)
+{
+    ndMaxNumDoc = 0;
+    vt::db::Error err;
+    auto rs = booksDatabase().openRecordset(
+        QStringLiteral("SELECT DISTINCT nlNumDocTxt FROM FacturaCompras WHERE nbTipoDoc = ?"), {nbTipoDoc}, err);
+    if (!err.ok()) {
+        noteCheckError(err);
+        return;
+    }
+    bool found = false;
+    for (; !rs.eof(); rs.moveNext()) {
+        double n = 0;
+        if (readNumber(rs.value(0).toString(), n) && (!found || n > ndMaxNumDoc)) {
+            ndMaxNumDoc = n;
+            found = true;
+        }
+    }
+}
+
+int16_t SlotColumnaCompra(int16_t nCodMonto)
+{
+    struct Slot {
+        int16_t codigo, slot;
+    };
+    static constexpr std::array<Slot, 21> kSlots{
+        {{11, 1},  {12, 2},  {13, 3},  {14, 4},  {21, 6},  {22, 7},  {23, 8},  {24, 9},  {41, 10}, {42, 11}, {43, 12},
+         {44, 13}, {45, 14}, {46, 15}, {47, 16}, {48, 17}, {51, 18}, {52, 19}, {61, 20}, {62, 21}, {64, 22}}};
+    for (const Slot& s : kSlots)
+        if (s.codigo == nCodMonto)
+            return s.slot;
+    return -1;
+}
+
+void ValidarDatosDocCompra(const RegCom& doc, QString& sMensaje)
+{
+    sMensaje.clear();
+    if (gSesionLibros.nTipoIngreso != 0)
+        return;
+    QString faltan;
+    if (doc.nbTipoCompra == 30 && doc.nbTipoDoc != 8) {
+        if (doc.sRut.trimmed().isEmpty())
+            faltan += QStringLiteral("- Rut");
+        if (doc.sRazonSocial.trimmed().isEmpty())
+            faltan += QStringLiteral("- Razón Social");
+    }
+    // A number that does not read as one is as good as none.
+    double numero = 0;
+    if (!readNumber(doc.nlNumDocTXT, numero) || numero == 0)
+        faltan += QStringLiteral("- Número de Documento");
+    if (doc.nbTipoDoc == -1)
+        faltan += QStringLiteral("- Tipo de Documento");
+    if (!faltan.isEmpty())
+        sMensaje = QStringLiteral("Debe ingresar : ") + faltan;
+}
+
+bool ExisteDocCompra(int16_t nbTipoCompra, int16_t nbTipoDoc, const QString& sNumDoc, const QString& sRut, bool bDocE)
+{
+    vt::db::Error err;
+    const QVariant hit = booksDatabase().scalar(
+        QStringLiteral("SELECT 1 FROM FacturaCompras WHERE nbTipoCompra = ? AND nbTipoDoc = ? AND "
+                       "Trim(nlNumDocTxt) = ? AND sRut = ? AND bDocE = ? LIMIT 1"),
+        {nbTipoCompra, nbTipoDoc, sNumDoc.trimmed(), sRut, bDocE ? -1 : 0}, err);
+    if (!err.ok()) {
+        noteCheckError(err);
+        return false;
+    }
+    return !hit.isNull();
+}
+
+namespace {
+
+QString monthCondition()
+{
+    return QStringLiteral(" FROM FacturaCompras WHERE nbTipoCompra = ? AND nlNumItemSuc = ? AND nMesWrk = ? AND "
+                          "nbTipoDoc = ? AND bDocE = ?");
+}
+
+} // namespace
+
+bool ExisteCompraTipoMes(int32_t nlNumItemSuc, int16_t nMes, int16_t nbTipoCompra, int16_t bDocE, int16_t nbTipoDoc)
+{
+    vt::db::Error err;
+    const QVariant hit =
+        booksDatabase().scalar(QStringLiteral("SELECT 1") + monthCondition() + QStringLiteral(" LIMIT 1"),
+                               {nbTipoCompra, nlNumItemSuc, nMes, nbTipoDoc, bDocE == -1 ? -1 : 0}, err);
+    if (!err.ok()) {
+        noteCheckError(err);
+        return false;
+    }
+    return !hit.isNull();
+}
+
+int16_t ContarCompraTipoMes(int32_t nlNumItemSuc, int16_t nMes, int16_t nbTipoCompra, int16_t bDocE, int16_t nbTipoDoc,
+                            int16_t bDocSuper, int16_t bINMUEBLE)
+{
+    QString sql = QStringLiteral("SELECT Count(*)") + monthCondition();
+    QVariantList params{nbTipoCompra, nlNumItemSuc, nMes, nbTipoDoc, bDocE == -1 ? -1 : 0};
+    const int periodo = vt::books::purchases::workingPeriod();
+    if (periodo >= 201507) {
+        sql += QStringLiteral(" AND bDocSuper = ?");
+        params << (bDocSuper == -1 ? -1 : 0);
+    }
+    if (periodo >= 201601) {
+        sql += QStringLiteral(" AND bINMUEBLE = ?");
+        params << (bINMUEBLE == -1 ? -1 : 0);
+    }
+    vt::db::Error err;
+    const QVariant n = booksDatabase().scalar(sql, params, err);
+    if (!err.ok()) {
+        noteCheckError(err);
+        return 0;
+    }
+    return static_cast<int16_t>(n.toInt());
+}
+
+void AjustarIvaRetenido(double ndBase, int16_t nModo, double& ndIvaRetTotal, double& ndIvaRetParcial, QString& sMensaje)
+{
+    sMensaje.clear();
+    double& t = ndIvaRetTotal;
+    double& p = ndIvaRetParcial;
+    if (ndBase == 0) {
+        const QString s1 = QStringLiteral("El Total del IVA Retenido, no puede ser superior a la suma entre : \r\n "
+                                          "'IVA', 'IVA Irrecuperable' y 'Otros Impuestos'. ");
+        if (t > 0 && p > 0)
+            sMensaje = s1 + QStringLiteral("Se ajustara valor ingresado en IVA Retenido Total e IVA Retenido Parcial.");
+        else if (t > 0)
+            sMensaje = s1 + QStringLiteral("Se ajustara valor ingresado en IVA Retenido Total.");
+        else if (p > 0)
+            sMensaje = s1 + QStringLiteral("Se ajustara valor ingresado en IVA Retenido Parcial.");
+        else
+            return;
+        t = 0;
+        p = 0;
+        return;
+    }
+    if (nModo == 0) {
+        if (t > ndBase)
+            sMensaje = QStringLiteral("El monto del IVA Total Retenido a terceros no puede ser superior a la suma de "
+                                      "'IVA', 'IVA Irrecuperable' y 'Otros Impuestos'. Se ajustará valor ingresado.");
+        else if (t < ndBase)
+            sMensaje = QStringLiteral("Si modifica el monto del IVA Total Retenido por un monto menor, debe "
+                                      "ingresarlo a través del 'IVA Parcial Retenido a Terceros'.");
+        t = ndBase;
+        p = 0;
+    } else if (nModo == 1) {
+        if (p >= ndBase) {
+            sMensaje = QStringLiteral("Si modifica el monto del IVA Parcial Retenido por un monto mayor, debe "
+                                      "ingresarlo a través del 'IVA Total Retenido a Terceros'.");
+            p = 0;
+        }
+        t = 0;
+    }
+}

@@ -1,0 +1,517 @@
+// The amount dialogs behind the purchase entry dialog: amounts by kind, the account breakdown,
+// withheld VAT and advances, exchanging their values through gDocCompra.
+
+#include "books/purchases/ComprasColumnas.h"
+#include "books/purchases/ComprasStore.h"
+#include "books/purchases/ui/LibComDetAnticipos.h"
+#include "books/purchases/ui/LibComDetImptos.h"
+#include "books/purchases/ui/LibComDetIvaRet.h"
+#include "books/purchases/ui/LibComDetNetoyExento.h"
+#include "books/purchases/ui/LibComMonCtas.h"
+#include "books/store/CuentasDescuentos.h"
+#include "books/store/DefinitionsDb.h"
+#include "common/ui/GridModels.h"
+#include "common/ui/InputControls.h"
+#include "session/UserSession.h"
+#include "tests/books/purchases/PurchasesFixture.h"
+
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace vt::test {
+namespace {
+
+class PurchaseAmountDialogs : public PurchasesFixture {
+protected:
+    void SetUp() override
+    {
+        PurchasesFixture::SetUp();
+        gSesionLibros.nlNumItemSuc = 1;
+        gTasaIva = 19;
+        const QString path = folder + QStringLiteral("/DefL2021.mdb");
+        ASSERT_TRUE(books::layout::createDefinitionsDatabase(path, books::layout::Generation::Current));
+        vt::db::Error err;
+        ASSERT_TRUE(books::booksAliasManager().openAlias(path, QStringLiteral("DefL"), err, true));
+        CrearSucursalDef(defl(), 1, 1);
+        exec(defl(), QStringLiteral("INSERT INTO Cuentas (sNumero, sNombre, nTipoCuenta, nTipoCargo, bNacional, "
+                                    "bImportado, nEstado) VALUES ('1101', 'Mercaderías', 1, 1, 1, 0, 1), "
+                                    "('1102', 'Insumos', 1, 1, 1, 0, 1), ('2101', 'Maquinaria', 1, 2, 1, 0, 1), "
+                                    "('1190', 'Importadas', 1, 1, 0, 1, 1)"));
+        CargarColumnasCompra(1);
+        gDocCompra = invoice();
+        gDocCompra.nlNumItem = store(gDocCompra);
+        gDocCompra.ndNetoGastos = gDocCompra.ndIvaGastos = gDocCompra.ndIVA = 0;
+    }
+
+    vt::db::Database& defl() { return books::aliasDatabase(QStringLiteral("DefL")); }
+
+    static void leave(TextNumero* f, double value)
+    {
+        f->setValue(value);
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(f, &out);
+    }
+    bool shown(const QString& start)
+    {
+        for (const QString& m : install.messages().boxTexts())
+            if (m.startsWith(start))
+                return true;
+        return false;
+    }
+    QString boxes() { return install.messages().boxTexts().join(QLatin1Char('|')); }
+};
+
+// Realizable, no accounts: net 1,000 (VAT due 190) then VAT and irrecoverable VAT.
+TEST_F(PurchaseAmountDialogs, VatOfAKindAgainstItsNet)
+{
+    struct Case {
+        const char* name;
+        int16_t tipo;
+        double irre, iva;
+        vt::msg::Answer answer;
+        double wantIva;
+        const char* message;
+    };
+    using A = vt::msg::Answer;
+    const Case cases[] = {
+        {"above the rate, adjusted", 0, 0, 250, A::Yes, 190,
+         "El Monto por recargo de IVA es superior al 19% sobre el Monto Afecto.\r\nPara este caso el valor equivale a "
+         "190."},
+        {"with irrecoverable VAT the proposal leaves room for it", 0, 100, 250, A::Yes, 90,
+         "El Monto por recargo de IVA más IVA Irrecuperable es superior "},
+        {"above the net: the ceiling", 0, 0, 1500, A::Yes, 1000,
+         "El Monto por Recargo de IVA no debe superar el Monto Afecto."},
+        {"a debit note has no ceiling", 1, 0, 1500, A::Yes, 1500, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gDocCompra.nbTipoDoc = c.tipo;
+        LibComDetNetoyExento dlg;
+        dlg.Cargar();
+        leave(dlg.TnoMonNeto[0], 1000);
+        EXPECT_EQ(dlg.TnoMonIva[0]->value(), 190) << "the VAT due is proposed for a new net";
+        dlg.TnoMonIvaIrre[0]->setValue(c.irre);
+        install.messages().clear();
+        install.messages().queueAnswer(c.answer);
+        leave(dlg.TnoMonIva[0], c.iva);
+        EXPECT_EQ(dlg.TnoMonIva[0]->value(), c.wantIva) << boxes().toStdString();
+        if (*c.message)
+            EXPECT_TRUE(shown(QString::fromUtf8(c.message))) << boxes().toStdString();
+        else
+            EXPECT_TRUE(install.messages().boxTexts().isEmpty()) << boxes().toStdString();
+        EXPECT_EQ(dlg.TnoMonIva[4]->value(), c.wantIva);
+    }
+}
+
+TEST_F(PurchaseAmountDialogs, IrrecoverableVatNeedsItsReasonAfterJune2017)
+{
+    for (int month : {6, 7}) {
+        SCOPED_TRACE(month);
+        setPeriod(2017, month);
+        install.messages().clear();
+        LibComDetNetoyExento dlg;
+        dlg.Cargar();
+        leave(dlg.TnoMonNeto[0], 1000);
+        leave(dlg.TnoMonIva[0], 0);
+        install.messages().queueAnswer(vt::msg::Answer::No);
+        leave(dlg.TnoMonIvaIrre[0], 100);
+        EXPECT_EQ(dlg.cmbTipoIvaIrrecuperable[0]->isEnabled(), month == 7);
+        install.messages().clear();
+        QTest::mouseClick(dlg.cmdAceptar, Qt::LeftButton);
+        EXPECT_EQ(shown(QStringLiteral("Falta definir el Tipo de IVA Irrecuperable")), month == 7);
+        if (month == 7) {
+            dlg.cmbTipoIvaIrrecuperable[0]->setCurrentIndex(dlg.cmbTipoIvaIrrecuperable[0]->findData(3));
+            QTest::mouseClick(dlg.cmdAceptar, Qt::LeftButton);
+            EXPECT_EQ(gDocCompra.ndIvairreTipoRealizable, 3);
+        }
+        EXPECT_EQ(gDocCompra.ndIvaIrreRealizable, 100);
+    }
+}
+
+TEST_F(PurchaseAmountDialogs, AcceptWritesTheLinesWithoutAccountAndTheDocument)
+{
+    exec(defl(), QStringLiteral("UPDATE ParamCompra SET nHabilitado = 1 WHERE nlNumItemSuc = 1 AND nCodMonto IN (11, "
+                                "21, 23)"));
+    CargarColumnasCompra(1);
+    for (int s : {1, 6, 8})
+        gColumnasCompra[static_cast<size_t>(s)].nCuentas = -1;
+    RegComDetalle viejo{gDocCompra.nlNumItem, -1, 1, 3, 70};
+    gBARegCom_UpdateDetalle(viejo);
+    LibComDetNetoyExento dlg;
+    dlg.Cargar();
+    leave(dlg.TnoMonNeto[0], 1000);
+    dlg.TnoMonExen[0]->setValue(50);
+    dlg.TnoMonExen[2]->setValue(0);
+    QTest::mouseClick(dlg.cmdAceptar, Qt::LeftButton);
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    EXPECT_EQ(lines(gDocCompra.nlNumItem), (QStringList{QStringLiteral("-1/0/1=1000"), QStringLiteral("-1/1/1=50")}));
+    EXPECT_EQ(gDocCompra.ndNetoRealizable, 1000);
+    EXPECT_EQ(gDocCompra.ndTotNeto, 1000);
+    EXPECT_EQ(gDocCompra.ndIVA, 190);
+    EXPECT_EQ(gDocCompra.ndTotExento, 50);
+}
+
+TEST_F(PurchaseAmountDialogs, AFailedLineWriteIsShownAndTheDialogStaysOpen)
+{
+    exec(defl(), QStringLiteral("UPDATE ParamCompra SET nHabilitado = 1 WHERE nlNumItemSuc = 1 AND nCodMonto = 11"));
+    CargarColumnasCompra(1);
+    gColumnasCompra[1].nCuentas = -1;
+    LibComDetNetoyExento dlg;
+    dlg.Cargar();
+    dlg.show();
+    leave(dlg.TnoMonNeto[0], 1000);
+    exec(nol(), QStringLiteral("DROP TABLE FacCompraDetalle"));
+    install.messages().clear();
+    QTest::mouseClick(dlg.cmdAceptar, Qt::LeftButton);
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_TRUE(shown(QStringLiteral("Error gBARegCom_UpdateDetalle :"))) << boxes().toStdString();
+    EXPECT_EQ(gDocCompra.ndNetoRealizable, 0) << "the document is not told of amounts not stored";
+}
+
+class AccountBreakdown : public PurchaseAmountDialogs {
+protected:
+    std::unique_ptr<LibComMonCtas> dlg;
+
+    void open(int16_t tipoMonto = 0, int16_t cargo = 1)
+    {
+        dlg = std::make_unique<LibComMonCtas>();
+        dlg->mnTipoMonto = tipoMonto;
+        dlg->mnTipoCargo = cargo;
+        dlg->Cargar();
+        dlg->show();
+    }
+    // Types an account and an amount into a grid row and leaves the row.
+    bool typeRow(int row, const QString& cuenta, double monto)
+    {
+        auto* m = dlg->modelo;
+        if (!m->setData(m->index(row, 0), cuenta, Qt::EditRole))
+            return false;
+        m->setData(m->index(row, 2), monto, Qt::EditRole);
+        return m->acceptRow(row);
+    }
+};
+
+TEST_F(AccountBreakdown, AmountsOfARow)
+{
+    struct Case {
+        double monto;
+        bool written;
+        double stored;
+        const char* message;
+    };
+    const Case cases[] = {
+        {1234.5, true, 1235, ""},
+        {999999999999, true, 999999999999, ""},
+        {1000000000000, false, 0, "El monto máximo de ingreso es : 999,999,999,999"},
+        {-3, false, 0, "El Monto debe ser Positivo."},
+        {0, false, 0, "El Monto debe ser distinto de cero."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.monto);
+        exec(nol(), QStringLiteral("DELETE FROM FacCompraDetalle"));
+        install.messages().clear();
+        open();
+        EXPECT_EQ(typeRow(0, QStringLiteral("1101"), c.monto), c.written);
+        const QVariant v = scalar(nol(), QStringLiteral("SELECT ndMonto FROM FacCompraDetalle WHERE nlNumItemCta = ?"),
+                                  {NumItemCuenta(QStringLiteral("1101"))});
+        EXPECT_EQ(v.isNull() ? 0 : v.toDouble(), c.stored);
+        if (*c.message)
+            EXPECT_TRUE(shown(QString::fromUtf8(c.message))) << boxes().toStdString();
+        else
+            EXPECT_EQ(dlg->TnoConCta->value(), c.stored);
+    }
+}
+
+TEST_F(AccountBreakdown, AccountsOfAnotherKindOrOriginOrRepeatedAreRefused)
+{
+    open();
+    EXPECT_FALSE(dlg->modelo->setData(dlg->modelo->index(0, 0), QStringLiteral("2101"), Qt::EditRole));
+    EXPECT_FALSE(dlg->modelo->setData(dlg->modelo->index(0, 0), QStringLiteral("1190"), Qt::EditRole));
+    EXPECT_EQ(install.messages().boxTexts(), (QStringList{QStringLiteral("La Cuenta Ingresada no existe."),
+                                                          QStringLiteral("La Cuenta Ingresada no existe.")}));
+    ASSERT_TRUE(typeRow(0, QStringLiteral("1101"), 10));
+    EXPECT_EQ(dlg->modelo->rows()[0].values[1].toString(), QStringLiteral("Mercaderías"));
+    ASSERT_TRUE(typeRow(1, QStringLiteral("1102"), 20));
+    install.messages().clear();
+    EXPECT_FALSE(dlg->modelo->setData(dlg->modelo->index(1, 0), QStringLiteral("1101"), Qt::EditRole));
+    EXPECT_TRUE(shown(QStringLiteral("La Cuenta ya se encuentra ingresada.")));
+    EXPECT_EQ(dlg->modelo->rows()[1].values[0].toString(), QStringLiteral("1102"));
+    EXPECT_TRUE(dlg->modelo->setData(dlg->modelo->index(1, 0), QStringLiteral("1102"), Qt::EditRole))
+        << "a row may keep its own account";
+    EXPECT_EQ(dlg->TnoConCta->value(), 30);
+}
+
+TEST_F(AccountBreakdown, ClosingWritesOrDeletesThePartWithoutAccount)
+{
+    open(1, 2);
+    ASSERT_TRUE(typeRow(0, QStringLiteral("2101"), 100));
+    dlg->TnoSinCta->setValue(40);
+    QTest::mouseClick(dlg->cmdCerrar, Qt::LeftButton);
+    EXPECT_EQ(lines(gDocCompra.nlNumItem).join(QLatin1Char(' ')),
+              QStringLiteral("-1/1/2=40 %1/1/2=100").arg(NumItemCuenta(QStringLiteral("2101"))));
+    EXPECT_EQ(gDocCompra.ndExenActFijo, 140);
+
+    open(1, 2);
+    EXPECT_EQ(dlg->TnoSinCta->value(), 40);
+    dlg->TnoSinCta->setValue(0);
+    dlg->close();
+    EXPECT_EQ(lines(gDocCompra.nlNumItem).size(), 1);
+    EXPECT_EQ(gDocCompra.ndExenActFijo, 100);
+}
+
+TEST_F(PurchaseAmountDialogs, WithheldVatTotalAndPartial)
+{
+    gDocCompra.ndIVA = 1000;
+    gDocCompra.ndIVAIrrecuperable = 0;
+    gDocCompra.ndTotOtrosImpto = 0;
+    gDocCompra.ndIvaRetTot = gDocCompra.ndIvaRetPar = 0;
+    gDocCompra.ndTotIvaRetenido = 7;
+    LibComDetIvaRet dlg;
+    dlg.Cargar();
+    EXPECT_TRUE(dlg.OptIva[0]->isChecked());
+    EXPECT_EQ(dlg.TnoIvaRet[0]->value(), 1000);
+    EXPECT_FALSE(dlg.TnoIvaRet[1]->isEnabled());
+    EXPECT_EQ(dlg.TnoIvaRet[2]->value(), 1000);
+
+    leave(dlg.TnoIvaRet[0], 600);
+    EXPECT_TRUE(shown(QStringLiteral("Si modifica el monto del IVA Total Retenido por un monto menor")));
+    EXPECT_TRUE(dlg.OptIva[1]->isChecked());
+    EXPECT_EQ(dlg.TnoIvaRet[0]->value(), 0);
+    leave(dlg.TnoIvaRet[1], 300);
+    EXPECT_EQ(dlg.TnoIvaRet[2]->value(), 300);
+    leave(dlg.TnoIvaRet[1], 1000);
+    EXPECT_TRUE(shown(QStringLiteral("Si modifica el monto del IVA Parcial Retenido por un monto mayor")));
+    EXPECT_TRUE(dlg.OptIva[0]->isChecked());
+    EXPECT_EQ(dlg.TnoIvaRet[0]->value(), 1000);
+    leave(dlg.TnoIvaRet[0], 1200);
+    EXPECT_EQ(dlg.TnoIvaRet[0]->value(), 1000);
+
+    QTest::mouseClick(dlg.cmdCancelar, Qt::LeftButton);
+    EXPECT_EQ(gDocCompra.ndTotIvaRetenido, 7) << "Cancel writes nothing";
+
+    gSesionLibros.nTipoIngreso = 1;
+    LibComDetIvaRet tot;
+    tot.Cargar();
+    tot.TnoIvaRet[0]->setValue(800);
+    tot.TnoIvaRet[1]->setValue(300);
+    install.messages().clear();
+    QTest::mouseClick(tot.cmdAceptar, Qt::LeftButton);
+    EXPECT_TRUE(shown(QStringLiteral("El total a ingresar por IVA Retenido no debe ser superior al monto de IVA "
+                                     "ingresado.1,000")));
+    tot.TnoIvaRet[1]->setValue(200);
+    QTest::mouseClick(tot.cmdAceptar, Qt::LeftButton);
+    EXPECT_EQ(gDocCompra.ndTotIvaRetenido, 1000);
+    EXPECT_EQ(gDocCompra.ndIvaRetPar, 200);
+}
+
+TEST_F(PurchaseAmountDialogs, Advances)
+{
+    gDocCompra.nd12Harina = 5;
+    gDocCompra.nd4Carne = 0;
+    gDocCompra.ndTotAnticipos = 5;
+    LibComDetAnticipos dlg;
+    dlg.Cargar();
+    EXPECT_EQ(dlg.TnoMonAnt[2]->value(), 5);
+    dlg.TnoMonAnt[1]->setValue(7);
+    QTest::mouseClick(dlg.cmdCancelar, Qt::LeftButton);
+    EXPECT_EQ(gDocCompra.nd4Carne, 0);
+    LibComDetAnticipos otra;
+    otra.Cargar();
+    otra.TnoMonAnt[1]->setValue(7);
+    QTest::mouseClick(otra.cmdAceptar, Qt::LeftButton);
+    EXPECT_EQ(gDocCompra.nd4Carne, 7);
+    EXPECT_EQ(gDocCompra.ndTotAnticipos, 12);
+}
+
+} // namespace
+} // namespace vt::test
+
+namespace vt::test {
+namespace {
+
+class OtherTaxes : public PurchaseAmountDialogs {
+protected:
+    void SetUp() override
+    {
+        PurchaseAmountDialogs::SetUp();
+        gIdContribuyente = 7;
+        gIdProducto = 2;
+        exec(defl(), QStringLiteral("UPDATE ParamCompra SET nHabilitado = 1 WHERE nlNumItemSuc = 1 AND nCodMonto IN "
+                                    "(41, 42, 44, 45, 46, 48)"));
+        CargarColumnasCompra(1);
+        gDocCompra.nbTipoDoc = 0;
+        gDocCompra.ndTotNeto = 500;
+    }
+};
+
+TEST_F(OtherTaxes, PeriodVariants)
+{
+    struct Case {
+        int year, month;
+        bool bases, azucar, asked;
+    };
+    const Case cases[] = {{2011, 1, false, false, false}, {2011, 2, true, false, true}, {2014, 10, true, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.year * 100 + c.month);
+        setPeriod(c.year, c.month);
+        install.messages().clear();
+        install.messages().queueAnswer(vt::msg::Answer::Yes);
+        gDocCompra.ndvariable753 = 11;
+        gDocCompra.ndvariable754 = 3;
+        LibComDetImptos dlg;
+        dlg.Cargar();
+        dlg.show();
+        EXPECT_EQ(dlg.tnoMonto[1]->isVisible(), c.bases);
+        EXPECT_EQ(dlg.TnoImptoImp[8]->isVisible(), c.azucar);
+        EXPECT_EQ(shown(QStringLiteral("¿Los ingresos anuales del año anterior del giro son Superior a ")), c.asked)
+            << boxes().toStdString();
+        if (c.bases) {
+            dlg.tnoMonto[1]->setValue(1000);
+            dlg.tnoMonto[2]->setValue(-1200);
+        } else {
+            dlg.TnoImptoImp[0]->setValue(40);
+        }
+        dlg.TnoImptoPag[3]->setValue(100);
+        dlg.TnoImptoImp[3]->setValue(60);
+        QTest::mouseClick(dlg.cmdAceptar, Qt::LeftButton);
+        EXPECT_EQ(dlg.result(), QDialog::Accepted);
+        const double especifico = c.bases ? -200 : 40;
+        EXPECT_EQ(gDocCompra.ndImpto_c127, especifico);
+        EXPECT_EQ(gDocCompra.ndTotOtrosImpto, 100 + especifico + (c.azucar ? 11 : 0));
+        EXPECT_EQ(gDocCompra.ndvariable754, 3) << "untouched, or written back as it stood";
+    }
+}
+
+TEST_F(OtherTaxes, ImputableBeverageTaxCannotExceedItsPaidTax)
+{
+    setPeriod(2010, 12);
+    LibComDetImptos dlg;
+    dlg.Cargar();
+    dlg.TnoImptoPag[3]->setValue(100);
+    dlg.TnoImptoImp[3]->setValue(150);
+    const double antes = gDocCompra.ndImpto_c575;
+    QTest::mouseClick(dlg.cmdAceptar, Qt::LeftButton);
+    EXPECT_TRUE(shown(QStringLiteral("Por concepto de : Piscos, Licores, Whisky y Aguardiente, el monto total del ILA "
+                                     "Imputable, NO puede ser MAYOR que el monto total del ILA Pagado.")));
+    EXPECT_NE(dlg.result(), QDialog::Accepted);
+    EXPECT_EQ(gDocCompra.ndImpto_c575, antes);
+}
+
+TEST_F(OtherTaxes, ImputableTotalIsCappedAtTheNetOfAnInvoice)
+{
+    setPeriod(2010, 12);
+    for (int16_t tipo : {0, 2}) {
+        SCOPED_TRACE(tipo);
+        gDocCompra.nbTipoDoc = tipo;
+        install.messages().clear();
+        LibComDetImptos dlg;
+        dlg.Cargar();
+        leave(dlg.TnoImptoImp[0], 400);
+        leave(dlg.TnoImptoImp[2], 300);
+        EXPECT_EQ(dlg.TnoImptoImp[2]->value(), tipo == 0 ? 100 : 300);
+        EXPECT_EQ(shown(QStringLiteral("El Total de Otros Impuestos Imputables no puede superar el monto afecto")),
+                  tipo == 0);
+    }
+}
+
+} // namespace
+} // namespace vt::test
+
+namespace vt::test {
+namespace {
+
+// Each dialog laid out at its natural size: no field narrower than an amount needs.
+TEST_F(OtherTaxes, DialogsRenderReadably)
+{
+    setPeriod(2021, 10);
+    LibComDetNetoyExento netos;
+    netos.Cargar();
+    LibComMonCtas cuentas;
+    cuentas.Cargar();
+    LibComDetIvaRet retenido;
+    retenido.Cargar();
+    LibComDetAnticipos anticipos;
+    anticipos.Cargar();
+    LibComDetImptos impuestos;
+    impuestos.Cargar();
+    const QString out = qEnvironmentVariable("VT_GRAB_DIR");
+    for (QDialog* d : std::initializer_list<QDialog*>{&netos, &cuentas, &retenido, &anticipos, &impuestos}) {
+        d->show();
+        d->adjustSize();
+        if (!out.isEmpty())
+            d->grab().save(out + QLatin1Char('/') + d->objectName() + QStringLiteral(".png"));
+        for (TextNumero* f : d->findChildren<TextNumero*>()) {
+            if (f->isVisible()) {
+                EXPECT_GE(f->width(), 120) << d->objectName().toStdString() << " " << f->objectName().toStdString();
+            }
+        }
+    }
+}
+
+} // namespace
+} // namespace vt::test
+
+namespace vt::test {
+namespace {
+
+TEST_F(PurchaseAmountDialogs, TotalizedAmountsNeedTheirDocumentCount)
+{
+    exec(defl(), QStringLiteral("UPDATE ParamCompra SET nHabilitado = 1 WHERE nlNumItemSuc = 1 AND nCodMonto IN (11, "
+                                "21)"));
+    CargarColumnasCompra(1);
+    gColumnasCompra[1].nCuentas = gColumnasCompra[6].nCuentas = -1;
+    gDocCompra.nbTipoDoc = 9;
+    LibComDetNetoyExentoTot dlg;
+    dlg.Cargar();
+    dlg.show();
+    EXPECT_TRUE(dlg.TnoMonExen[0]->isEnabled()) << "a start-up invoice keeps its exempt amounts when totalized";
+    EXPECT_TRUE(dlg.TnoMonIvaIrre[0]->isEnabled());
+    leave(dlg.TnoMonNeto[0], 1000);
+    dlg.TnoMonExen[0]->setValue(40);
+    QTest::mouseClick(dlg.cmdAceptar, Qt::LeftButton);
+    EXPECT_TRUE(shown(QStringLiteral("Debe ingresar la cantidad de documentos para el ítem con valores en neto o "
+                                     "afecto")));
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_EQ(gDocCompra.ndNetoRealizable, 0);
+    dlg.TnoMonCantidad[0]->setValue(3);
+    QTest::mouseClick(dlg.cmdAceptar, Qt::LeftButton);
+    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_EQ(gDocCompra.ndNetoRealizable, 1000);
+    EXPECT_EQ(gDocCompra.ndCantNetoRealizable, 3);
+    EXPECT_EQ(gDocCompra.ndCantExenRealizable, 0) << "exempt amounts need no count";
+    EXPECT_EQ(lines(gDocCompra.nlNumItem), (QStringList{QStringLiteral("-1/0/1=1000"), QStringLiteral("-1/1/1=40")}));
+}
+
+} // namespace
+} // namespace vt::test
+
+namespace vt::test {
+namespace {
+
+TEST_F(AccountBreakdown, AClearedAccountLeavesARowThatCannotBeWrittenAndEscTakesItBack)
+{
+    open();
+    ASSERT_TRUE(typeRow(0, QStringLiteral("1101"), 10));
+    install.messages().clear();
+    auto* m = dlg->modelo;
+    EXPECT_TRUE(m->setData(m->index(0, 0), QString(), Qt::EditRole));
+    EXPECT_TRUE(shown(QStringLiteral("Debe ingresar número de cuenta.")));
+    EXPECT_EQ(m->rows()[0].values[2].toDouble(), 0);
+    EXPECT_FALSE(m->acceptRow(0));
+    EXPECT_TRUE(shown(QStringLiteral("Se debe completar ingreso de cuenta asociada.")));
+
+    install.messages().queueAnswer(vt::msg::Answer::Yes);
+    dlg->grdMonCtas->setCurrentIndex(m->index(0, 2));
+    QTest::keyClick(dlg->grdMonCtas, Qt::Key_Escape);
+    EXPECT_TRUE(shown(QStringLiteral("¿Está seguro de abortar el ingreso")));
+    EXPECT_EQ(m->rows()[0].values[0].toString(), QStringLiteral("1101"));
+    EXPECT_EQ(m->rows()[0].values[2].toDouble(), 10);
+}
+
+} // namespace
+} // namespace vt::test

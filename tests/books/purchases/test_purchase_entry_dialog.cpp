@@ -1,0 +1,581 @@
+// The purchase entry dialog offscreen: its transaction, its checks around the save and the
+// amount rules of its fields, with scripted answers.
+
+#include "books/purchases/ComprasStore.h"
+#include "books/purchases/ui/LibComDet.h"
+#include "books/purchases/ui/LibComDetNetoyExento.h"
+#include "books/store/BooksTemplates.h"
+#include "books/store/DefinitionsDb.h"
+#include "common/ui/InputControls.h"
+#include "session/UserSession.h"
+#include "tests/books/purchases/PurchasesFixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace vt::test {
+namespace {
+
+class PurchaseEntryDialog : public PurchasesFixture {
+protected:
+    std::unique_ptr<LibComDet> dlg;
+
+    void SetUp() override
+    {
+        PurchasesFixture::SetUp();
+        gSesionLibros.nlNumItemSuc = 1;
+        gSesionLibros.nTipoIngreso = 0;
+        gTasaIva = 19;
+        const QString path = folder + QStringLiteral("/DefL2021.mdb");
+        ASSERT_TRUE(books::layout::createDefinitionsDatabase(path, books::layout::Generation::Current));
+        vt::db::Error err;
+        ASSERT_TRUE(books::booksAliasManager().openAlias(path, QStringLiteral("DefL"), err, true));
+        CrearSucursalDef(books::aliasDatabase(QStringLiteral("DefL")), 1, 1);
+        exec(nol(), QStringLiteral("INSERT INTO mPersonas (sRut, sNombre) VALUES ('111111111', 'Proveedor Uno')"));
+    }
+
+    LibComDet& open(int16_t tab, int32_t item = 0)
+    {
+        gIdRegistro = item;
+        dlg = std::make_unique<LibComDet>(tab);
+        EXPECT_TRUE(dlg->Cargar());
+        dlg->show();
+        return *dlg;
+    }
+
+    void selectType(int16_t tipo) { dlg->cmbTipDoc->setCurrentIndex(dlg->cmbTipDoc->findData(tipo)); }
+
+    // A national document typed in: type, number, supplier.
+    void typeHeader(int16_t tipo, const QString& numero)
+    {
+        selectType(tipo);
+        dlg->TnoNumDoc->setText(numero);
+        dlg->TrtRutProv->setValue(QStringLiteral("111111111"));
+        dlg->tglRazSoc->setText(QStringLiteral("Proveedor Uno"));
+    }
+
+    // Leaves an amount field after typing into it, as the user does.
+    void leave(int index, double value)
+    {
+        TextNumero* f = dlg->TnoMonTotal[static_cast<size_t>(index)];
+        f->setValue(value);
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(f, &out);
+        QCoreApplication::processEvents();
+    }
+
+    void setDate(const QDate& d)
+    {
+        dlg->cmbAno->setCurrentIndex(dlg->cmbAno->findData(d.year()));
+        dlg->cmbMes->setCurrentIndex(dlg->cmbMes->findData(d.month()));
+        dlg->cmbDia->setEditText(QStringLiteral("%1").arg(d.day(), 2, 10, QLatin1Char('0')));
+    }
+
+    std::string snapshot() { return contentsOf(nol()); }
+    QStringList messages() const { return const_cast<PurchaseEntryDialog*>(this)->install.messages().boxTexts(); }
+    bool shown(const QString& start) const
+    {
+        for (const QString& m : messages())
+            if (m.startsWith(start))
+                return true;
+        return false;
+    }
+};
+
+TEST_F(PurchaseEntryDialog, CancelOnANewDocumentUndoesWhatWasWrittenMeanwhile)
+{
+    const std::string before = snapshot();
+    open(30);
+    typeHeader(0, QStringLiteral("321"));
+    // Opening an amount detail saves the new document first.
+    emit dlg->TnoMonTotal[0]->Navegar();
+    ASSERT_NE(dlg->documento().nlNumItem, 0);
+    RegComDetalle line{dlg->documento().nlNumItem, -1, 0, 3, 500};
+    gBARegCom_UpdateDetalle(line);
+    install.messages().queueAnswer(vt::msg::Answer::Yes);
+    QTest::mouseClick(dlg->cmdCancel, Qt::LeftButton);
+    EXPECT_FALSE(dlg->isVisible());
+    EXPECT_TRUE(shown(QStringLiteral("¿Está seguro que desea cancelar")));
+    EXPECT_EQ(snapshot(), before);
+}
+
+TEST_F(PurchaseEntryDialog, APostSaveCheckKeepsTheDialogOpenAndTheCloseBoxUndoesTheSave)
+{
+    const std::string before = snapshot();
+    open(30);
+    typeHeader(0, QStringLiteral("322"));
+    QTest::mouseClick(dlg->cmdOK, Qt::LeftButton);
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_TRUE(shown(QStringLiteral("Total del Documento ingresado debe ser distinto de Cero.")));
+    EXPECT_EQ(scalar(nol(), QStringLiteral("SELECT Count(*) FROM FacturaCompras")).toInt(), 1);
+    dlg->close();
+    EXPECT_EQ(snapshot(), before);
+}
+
+TEST_F(PurchaseEntryDialog, OkAfterASaveCommits)
+{
+    exec(books::aliasDatabase(QStringLiteral("DefL")),
+         QStringLiteral("UPDATE ParamCompra SET nHabilitado = 1 WHERE nCodMonto = 63"));
+    open(30);
+    ASSERT_NE(dlg->cmbTipDoc->findData(8), -1) << "the stamp-tax credit is offered once its code is enabled";
+    selectType(8);
+    dlg->TnoNumDoc->setText(QStringLiteral("9"));
+    dlg->TnoMonTotal[2]->setValue(500);
+    QTest::mouseClick(dlg->cmdOK, Qt::LeftButton);
+    EXPECT_FALSE(dlg->isVisible()) << messages().join(QLatin1Char('|')).toStdString();
+    dlg.reset();
+    EXPECT_EQ(scalar(nol(), QStringLiteral("SELECT ndTotDocumen FROM FacturaCompras")).toDouble(), 500);
+    EXPECT_EQ(books::booksAliasManager().transactionDepth(), 0);
+}
+
+TEST_F(PurchaseEntryDialog, DuplicatesOfThisYearAndLastYearAreRefused)
+{
+    RegCom doc = invoice(QStringLiteral("77"));
+    doc.nMesWrk = 2;
+    store(doc);
+    // Last year's books of the taxpayer hold number 78 of the same supplier.
+    gCarpetaRut = QStringLiteral("12345678");
+    const QString anterior = folder + QStringLiteral("/Nol2020.mdb");
+    ASSERT_TRUE(books::createBooksDatabase(anterior));
+    {
+        vt::db::Database db;
+        vt::db::Error err;
+        ASSERT_TRUE(db.open(anterior, err));
+        ASSERT_TRUE(db.execute(QStringLiteral("INSERT INTO FacturaCompras (nlNumItemSuc, nMesWrk, nbTipoCompra, "
+                                              "nbTipoDoc, sRut, bDocE, nlNumDocTxt) VALUES (1, 12, 30, 0, '111111111', "
+                                              "0, '78')"),
+                               err));
+    }
+    for (const char* numero : {"77", "78"}) {
+        SCOPED_TRACE(numero);
+        install.messages().clear();
+        open(30);
+        typeHeader(0, QString::fromLatin1(numero));
+        QTest::mouseClick(dlg->cmdOK, Qt::LeftButton);
+        EXPECT_TRUE(dlg->isVisible());
+        EXPECT_TRUE(shown(QStringLiteral("Error : Ya se encuentra registrado el mismo tipo de documento")));
+        EXPECT_TRUE(shown(QStringLiteral("Debe ingresar número al Documento seleccionado")));
+        EXPECT_EQ(scalar(nol(), QStringLiteral("SELECT Count(*) FROM FacturaCompras")).toInt(), 1);
+        dlg->close();
+    }
+}
+
+TEST_F(PurchaseEntryDialog, TheDateWindow)
+{
+    struct Case {
+        const char* name;
+        int16_t tab;
+        int year, month;
+        QDate fecha;
+        bool warned, stored;
+    };
+    const Case cases[] = {
+        {"national three months back: warned, stored", 30, 2021, 10, QDate(2021, 7, 1), true, true},
+        {"import of last month before March 2020: refused", 31, 2019, 6, QDate(2019, 5, 1), true, false},
+        {"import of last month in February: refused", 31, 2021, 2, QDate(2021, 1, 1), true, false},
+        {"import of last month from March 2020: accepted", 31, 2021, 5, QDate(2021, 4, 1), false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(nol(), QStringLiteral("DELETE FROM FacturaCompras"));
+        install.messages().clear();
+        setPeriod(c.year, c.month);
+        open(c.tab);
+        if (c.tab == 30) {
+            typeHeader(0, QStringLiteral("5"));
+        } else {
+            dlg->TnoNumDoc->setText(QStringLiteral("5"));
+            dlg->TglRefExp->setText(QStringLiteral("REF1"));
+            dlg->tglRazSoc->setText(QStringLiteral("Aduana"));
+        }
+        setDate(c.fecha);
+        QTest::mouseClick(dlg->cmdOK, Qt::LeftButton);
+        const bool warned = shown(QStringLiteral("De acuerdo a lo dispuesto en el Artículo 24º"))
+                            || shown(QStringLiteral("En el caso de las importaciones"));
+        EXPECT_EQ(warned, c.warned) << messages().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(scalar(nol(), QStringLiteral("SELECT Count(*) FROM FacturaCompras")).toInt() == 1, c.stored);
+        dlg->close();
+    }
+}
+
+} // namespace
+} // namespace vt::test
+
+namespace vt::test {
+namespace {
+
+TEST_F(PurchaseEntryDialog, RendersReadably)
+{
+    open(30);
+    typeHeader(0, QStringLiteral("1234"));
+    dlg->adjustSize();
+    const QString out = qEnvironmentVariable("VT_GRAB_DIR");
+    if (!out.isEmpty())
+        dlg->grab().save(out + QStringLiteral("/LibComDet.png"));
+    for (int i = 0; i < 8; ++i)
+        EXPECT_GE(dlg->TnoMonTotal[static_cast<size_t>(i)]->width(), 140);
+    EXPECT_GE(dlg->tglRazSoc->width(), 300);
+}
+
+} // namespace
+} // namespace vt::test
+
+namespace vt::test {
+namespace {
+
+// The VAT rules when the taxable amount, then the VAT field is left (rate 19 %).
+TEST_F(PurchaseEntryDialog, AmountRules)
+{
+    struct Case {
+        const char* name;
+        int16_t tab, tipo;
+        double afecto, iva, irre;
+        std::vector<vt::msg::Answer> answers;
+        double wantIva, wantIrre;
+        const char* message; // one of the boxes shown begins so; "" for none
+    };
+    using A = vt::msg::Answer;
+    const Case cases[] = {
+        {"VAT due proposed for the net", 30, 0, 1000, -1, 0, {}, 190, 0, ""},
+        {"VAT over the rate, adjusted",
+         30,
+         0,
+         1000,
+         300,
+         0,
+         {A::Yes},
+         190,
+         0,
+         "El Monto por recargo de IVA es superior al 19% sobre el Monto Afecto."},
+        {"VAT over the rate, kept", 30, 0, 1000, 300, 0, {A::No}, 300, 0, "El Monto por recargo de IVA es superior"},
+        {"VAT and irrecoverable over the rate",
+         30,
+         0,
+         1000,
+         150,
+         100,
+         {A::Yes},
+         90,
+         100,
+         "El Monto por recargo de IVA más IVA Irrecuperable es superior"},
+        {"VAT above the net of an invoice: the ceiling",
+         30,
+         0,
+         100,
+         150,
+         0,
+         {},
+         100,
+         0,
+         "El Monto por Recargo de IVA no debe superar el Monto Afecto."},
+        {"a credit note has no ceiling", 30, 2, 100, 150, 0, {}, 150, 0, ""},
+        {"no net, declined: the ceiling empties the VAT",
+         30,
+         0,
+         0,
+         190,
+         0,
+         {A::No},
+         0,
+         0,
+         "Ud. no ha ingresado Monto Afecto para este documento."},
+        {"no net on a debit note, declined: kept", 30, 1, 0, 190, 0, {A::No}, 190, 0, "Ud. no ha ingresado Monto"},
+        {"no net, accepted: both emptied", 30, 0, 0, 190, 40, {A::Yes}, 0, 0, "Ud. no ha ingresado Monto Afecto"},
+        {"import: the taxable base",
+         31,
+         0,
+         0,
+         190,
+         0,
+         {A::No},
+         0,
+         0,
+         "Ud. no ha ingresado Base Imponible para este documento."},
+        {"import: a changed base is a reminder",
+         31,
+         0,
+         1000,
+         -1,
+         0,
+         {},
+         190,
+         0,
+         "Recuerde hacer el ajuste que proceda"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        install.messages().clear();
+        open(c.tab);
+        selectType(c.tipo);
+        if (c.afecto != 0)
+            leave(0, c.afecto);
+        dlg->TnoMonTotal[3]->setValue(c.irre);
+        for (A a : c.answers)
+            install.messages().queueAnswer(a);
+        if (c.iva >= 0)
+            leave(2, c.iva);
+        EXPECT_EQ(dlg->TnoMonTotal[2]->value(), c.wantIva);
+        EXPECT_EQ(dlg->TnoMonTotal[3]->value(), c.wantIrre);
+        if (*c.message)
+            EXPECT_TRUE(shown(QString::fromUtf8(c.message))) << messages().join(QLatin1Char('|')).toStdString();
+        else
+            EXPECT_TRUE(messages().isEmpty()) << messages().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(dlg->TnoMonTotal[7]->value(),
+                  dlg->TnoMonTotal[0]->value() + dlg->TnoMonTotal[2]->value() + dlg->TnoMonTotal[3]->value());
+        dlg->close();
+    }
+}
+
+TEST_F(PurchaseEntryDialog, TheMissingNetQuestionIsAskedOncePerOpening)
+{
+    open(30);
+    selectType(0);
+    install.messages().queueAnswer(vt::msg::Answer::Yes);
+    leave(2, 190);
+    EXPECT_EQ(dlg->TnoMonTotal[2]->value(), 0);
+    EXPECT_EQ(dlg->documento().ndIVA, 0);
+    install.messages().clear();
+    leave(2, 100);
+    EXPECT_FALSE(shown(QStringLiteral("Ud. no ha ingresado")));
+    EXPECT_TRUE(shown(QStringLiteral("El Monto por Recargo de IVA no debe superar")));
+}
+
+TEST_F(PurchaseEntryDialog, LeavingAnAmountWithoutATypeGoesBackToTheType)
+{
+    open(30);
+    leave(0, 1000);
+    EXPECT_EQ(dlg->documento().ndTotNeto, 0);
+    EXPECT_TRUE(messages().isEmpty());
+}
+
+TEST_F(PurchaseEntryDialog, ChangingToAnExemptInvoiceDropsOnlyTheNetLines)
+{
+    exec(books::aliasDatabase(QStringLiteral("DefL")),
+         QStringLiteral("UPDATE ParamCompra SET nHabilitado = 1 WHERE nCodMonto IN (21, 22, 23, 24)"));
+    RegCom doc = invoice(QStringLiteral("88"));
+    doc.ndExenGastos = 300;
+    doc.ndIvaRetTot = 0;
+    const int32_t item = store(doc);
+    for (uint8_t tipo : {0, 1}) {
+        RegComDetalle line{item, -1, tipo, 3, tipo == 0 ? 1000.0 : 300.0};
+        gBARegCom_UpdateDetalle(line);
+    }
+    open(30, item);
+    ASSERT_EQ(dlg->TnoMonTotal[0]->value(), 1000);
+    install.messages().queueAnswer(vt::msg::Answer::Yes);
+    selectType(5);
+    EXPECT_TRUE(shown(QStringLiteral("Al cambiar de documento a Factura exenta se eliminará total ingresado por : \r\n"
+                                     "- Montos Afectos.\r\n- IVA.\r\n")))
+        << messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(lines(item), QStringList{QStringLiteral("-1/1/3=300")});
+    EXPECT_EQ(dlg->TnoMonTotal[1]->value(), 300);
+    EXPECT_EQ(dlg->TnoNumDoc->value(), 0) << "an accepted change of type asks for the number again";
+}
+
+TEST_F(PurchaseEntryDialog, TotalizedEntryRefusesATypeAlreadyTotalled)
+{
+    gSesionLibros.nTipoIngreso = 1;
+    RegCom total = invoice(QStringLiteral("0"));
+    total.sRut = QStringLiteral("TTTTTTTTT");
+    store(total);
+    open(30);
+    selectType(0);
+    EXPECT_TRUE(shown(QStringLiteral("Ya se encuentra registrado el tipo de documento en forma totalizada. ")));
+    const int before = scalar(nol(), QStringLiteral("SELECT Count(*) FROM FacturaCompras")).toInt();
+    install.messages().clear();
+    QTest::mouseClick(dlg->cmdOK, Qt::LeftButton);
+    EXPECT_TRUE(shown(QStringLiteral("Ya se encuentra registrado el tipo de documento en forma totalizada. ")));
+    EXPECT_EQ(scalar(nol(), QStringLiteral("SELECT Count(*) FROM FacturaCompras")).toInt(), before);
+
+    // With the other electronic mark the type is free: the month-total row is written.
+    install.messages().clear();
+    dlg->chkDocE->setChecked(true);
+    QTest::mouseClick(dlg->cmdOK, Qt::LeftButton);
+    EXPECT_FALSE(shown(QStringLiteral("Ya se encuentra registrado")))
+        << messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(
+        scalar(nol(), QStringLiteral("SELECT Count(*) FROM FacturaCompras WHERE sRut = 'TTTTTTTTT' AND bDocE = -1"))
+            .toInt(),
+        1);
+}
+
+TEST_F(PurchaseEntryDialog, AnImportWithoutRutFromAugust2017IsOfferedTheGenericRut)
+{
+    for (vt::msg::Answer answer : {vt::msg::Answer::Yes, vt::msg::Answer::No}) {
+        SCOPED_TRACE(static_cast<int>(answer));
+        exec(nol(), QStringLiteral("DELETE FROM FacturaCompras"));
+        RegCom doc = invoice(QStringLiteral("15"));
+        doc.nbTipoCompra = 31;
+        doc.sRut.clear();
+        doc.ndNetoGastos = doc.ndIvaGastos = doc.ndIVA = 0;
+        doc.ndExenGastos = 400;
+        const int32_t item = store(doc);
+        install.messages().clear();
+        open(31, item);
+        dlg->TglRefExp->setText(QStringLiteral("DI-1"));
+        dlg->tglRazSoc->setText(QStringLiteral("Aduana"));
+        install.messages().queueAnswer(answer);
+        QTest::mouseClick(dlg->cmdOK, Qt::LeftButton);
+        ASSERT_FALSE(install.messages().calls().empty());
+        EXPECT_EQ(install.messages().calls().front().box.title, QStringLiteral("IVA"))
+            << messages().join(QLatin1Char('|')).toStdString();
+        EXPECT_FALSE(dlg->isVisible()) << messages().join(QLatin1Char('|')).toStdString();
+        dlg.reset();
+        const QString rut = scalar(nol(), QStringLiteral("SELECT sRut FROM FacturaCompras")).toString().trimmed();
+        if (answer == vt::msg::Answer::Yes) {
+            EXPECT_EQ(rut, QStringLiteral("555555555"));
+            EXPECT_EQ(scalar(nol(), QStringLiteral("SELECT sNombre FROM ReferenciaExp WHERE nlNumItem = (SELECT "
+                                                   "nlNumItemRefExp FROM FacturaCompras)"))
+                          .toString(),
+                      QStringLiteral("DIN"));
+        } else {
+            EXPECT_TRUE(rut.isEmpty());
+            EXPECT_TRUE(shown(QStringLiteral("Este Documento NO será considerado")));
+        }
+    }
+}
+
+} // namespace
+} // namespace vt::test
+
+namespace vt::test {
+namespace {
+
+TEST_F(PurchaseEntryDialog, TypeLettersAndTheDayCheck)
+{
+    open(30);
+    struct Key {
+        Qt::Key key;
+        int16_t tipo;
+    };
+    // A and E pick their types only when offered; here neither is, and the letter is still consumed.
+    const Key keys[] = {{Qt::Key_C, 2}, {Qt::Key_F, 0}, {Qt::Key_D, 1}, {Qt::Key_O, 4}, {Qt::Key_A, 4}};
+    for (const Key& k : keys) {
+        QTest::keyClick(dlg->cmbTipDoc, k.key);
+        EXPECT_EQ(dlg->cmbTipDoc->currentData().toInt(), k.tipo) << k.key;
+    }
+    struct Day {
+        const char* text;
+        const char* message;
+    };
+    const Day days[] = {{"", "El día ingresado no es válido."},
+                        {"x", "El ingreso debe ser numérico"},
+                        {"32", "El día ingresado no es válido."},
+                        {"15", nullptr}};
+    for (const Day& d : days) {
+        SCOPED_TRACE(d.text);
+        install.messages().clear();
+        dlg->cmbDia->setEditText(QString::fromLatin1(d.text));
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(dlg->cmbDia, &out);
+        if (d.message) {
+            EXPECT_EQ(messages(), QStringList{QString::fromUtf8(d.message)});
+            EXPECT_EQ(dlg->cmbDia->currentIndex(), 0);
+        } else {
+            EXPECT_TRUE(messages().isEmpty());
+        }
+    }
+}
+
+} // namespace
+} // namespace vt::test
+
+namespace vt::test {
+namespace {
+
+TEST_F(PurchaseEntryDialog, RefusesToOpenWhenItsTransactionCannotBegin)
+{
+    vt::db::Error err;
+    auto& manager = books::booksAliasManager();
+    for (int i = 0; i < vt::db::MaxTransactionDepth; ++i)
+        ASSERT_TRUE(manager.beginTrans(err));
+    gIdRegistro = 0;
+    LibComDet dlg(30);
+    EXPECT_FALSE(dlg.Cargar());
+    EXPECT_EQ(install.messages().calls().size(), 1u);
+    EXPECT_EQ(install.messages().lastBox()->icon, vt::msg::Icon::Critical);
+    for (int i = 0; i < vt::db::MaxTransactionDepth; ++i)
+        manager.rollbackTrans(err);
+}
+
+TEST_F(PurchaseEntryDialog, ViewOnlyAndCancelOfAnExistingDocument)
+{
+    const int32_t item = store(invoice(QStringLiteral("55")));
+    gSesionLibros.nLibroOtroOrigen = 1;
+    open(30, item);
+    EXPECT_FALSE(dlg->cmdOK->isVisible());
+    EXPECT_EQ(dlg->cmdCancel->text(), QStringLiteral("&Cerrar"));
+    EXPECT_FALSE(dlg->cmbTipDoc->isEnabled());
+    EXPECT_FALSE(dlg->TnoNumDoc->isEnabled());
+    EXPECT_EQ(dlg->TnoMonTotal[0]->value(), 1000);
+    EXPECT_EQ(dlg->TnoMonTotal[7]->value(), 1190);
+    dlg->close();
+
+    gSesionLibros.nLibroOtroOrigen = 0;
+    const std::string before = snapshot();
+    open(30, item);
+    install.messages().queueAnswer(vt::msg::Answer::Yes);
+    selectType(4);
+    QTest::mouseClick(dlg->cmdOK, Qt::LeftButton); // refused: the change of type asks for the number again
+    install.messages().clear();
+    QTest::mouseClick(dlg->cmdCancel, Qt::LeftButton);
+    EXPECT_TRUE(messages().isEmpty()) << "an existing document is let go without asking";
+    EXPECT_FALSE(dlg->isVisible());
+    EXPECT_EQ(snapshot(), before);
+}
+
+} // namespace
+} // namespace vt::test
+
+namespace vt::test {
+namespace {
+
+// The amounts by kind typed in their dialog reach the document, its lines and the book; Cancel
+// takes all of it back.
+TEST_F(PurchaseEntryDialog, AmountsByKindThroughTheirDialog)
+{
+    exec(books::aliasDatabase(QStringLiteral("DefL")),
+         QStringLiteral("UPDATE ParamCompra SET nHabilitado = 1 WHERE nlNumItemSuc = 1 AND nCodMonto = 13"));
+    for (bool guardar : {false, true}) {
+        SCOPED_TRACE(guardar);
+        const std::string before = snapshot();
+        install.messages().clear();
+        open(30);
+        typeHeader(0, QStringLiteral("401"));
+        install.messages().onModal([](QDialog& d) {
+            auto& montos = dynamic_cast<LibComDetNetoyExento&>(d);
+            montos.TnoMonNeto[2]->setValue(1000);
+            QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+            QCoreApplication::sendEvent(montos.TnoMonNeto[2], &out);
+            QTest::mouseClick(montos.cmdAceptar, Qt::LeftButton);
+        });
+        emit dlg->TnoMonTotal[0]->Navegar();
+        install.messages().onModal({});
+        EXPECT_EQ(dlg->TnoMonTotal[0]->value(), 1000);
+        EXPECT_EQ(dlg->TnoMonTotal[2]->value(), 190);
+        EXPECT_EQ(dlg->TnoMonTotal[7]->value(), 1190);
+        const int32_t item = dlg->documento().nlNumItem;
+        EXPECT_EQ(lines(item), QStringList{QStringLiteral("-1/0/3=1000")});
+        if (guardar) {
+            QTest::mouseClick(dlg->cmdOK, Qt::LeftButton);
+            EXPECT_FALSE(dlg->isVisible()) << messages().join(QLatin1Char('|')).toStdString();
+            dlg.reset();
+            EXPECT_EQ(
+                scalar(nol(), QStringLiteral("SELECT ndTotDocumen FROM FacturaCompras WHERE nlNumItem = ?"), {item})
+                    .toDouble(),
+                1190);
+            EXPECT_EQ(lines(item), QStringList{QStringLiteral("-1/0/3=1000")});
+        } else {
+            install.messages().queueAnswer(vt::msg::Answer::Yes);
+            QTest::mouseClick(dlg->cmdCancel, Qt::LeftButton);
+            EXPECT_EQ(snapshot(), before);
+        }
+    }
+}
+
+} // namespace
+} // namespace vt::test

@@ -3,6 +3,8 @@
 // one table when it starts. An entry left empty means the module is not there yet; each caller
 // says what it does then.
 
+#include "session/RemunTotals.h"
+
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -31,6 +33,14 @@ struct Routines {
     // The Form 29 recalculation and the sales quantity check.
     std::function<void(int16_t pagina, bool forzar, bool mensajes)> RecalculaF29;
     std::function<void()> ValidaCantidadesF29;
+
+    // The remunerations book's Form 29 figures of a month: scope 1 one establishment, any other
+    // value all of them. Empty while the book module is not there: the caller takes zeros.
+    std::function<void(int16_t nFiltroSuc, int16_t nMes, int32_t nlNumItemSuc, TotalesRemF29& totales)>
+        TotalesRemuneracionesF29;
+    // Writes a book's section of the period's book-totals file when its window closes (book 1
+    // remunerations). Empty while the feed is not there: the book window writes nothing.
+    std::function<void(int16_t mes, int16_t anio, int16_t nLibro)> TraspasaLibroF29;
 };
 
 Routines& routines();

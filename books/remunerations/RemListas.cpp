@@ -103,7 +103,9 @@ bool EliminaMesRemuneraciones(int16_t nMes, int32_t nlNumItemSuc)
     return true;
 }
 
-bool ListaRemunDetallado(vt::db::Recordset& rs, int16_t nMes, int32_t nlNumItemSuc)
+namespace vt::books {
+
+RemQuery remDetailedListQuery(int16_t nMes, int32_t nlNumItemSuc)
 {
     // A left join: an employee-month whose RUT is missing from the register still belongs to the
     // book and its totals.
@@ -116,10 +118,10 @@ bool ListaRemunDetallado(vt::db::Recordset& rs, int16_t nMes, int32_t nlNumItemS
     const QString orden = CampoOrden(gSesionLibros.nOrden, QStringLiteral("RUT"), QStringLiteral("R")).trimmed();
     if (!orden.isEmpty())
         sql += QStringLiteral(" ORDER BY ") + orden;
-    return openList(rs, sql, {nMes, nlNumItemSuc}, false);
+    return {sql, {nMes, nlNumItemSuc}};
 }
 
-bool ListaRemunTotalizado(vt::db::Recordset& rs, int16_t nMes, int32_t nlNumItemSuc, int16_t nConRutReg)
+RemQuery remTotalizedListQuery(int16_t nMes, int32_t nlNumItemSuc, int16_t nConRutReg)
 {
     const QString sql =
         QStringLiteral("SELECT R.*, (R.ndDepositoAPV+R.ndCotizacVol) as ndDepoyCotizac, "
@@ -127,10 +129,10 @@ bool ListaRemunTotalizado(vt::db::Recordset& rs, int16_t nMes, int32_t nlNumItem
                        "'Totalizado' AS sNombre")
         + (nConRutReg != 0 ? QStringLiteral(", '' AS cRutReg") : QString())
         + QStringLiteral(" FROM Remuneraciones AS R WHERE nMeswrk = ? and nlNumItemSuc = ? ORDER BY nlNumItem");
-    return openList(rs, sql, {nMes, nlNumItemSuc}, true);
+    return {sql, {nMes, nlNumItemSuc}};
 }
 
-bool SumasPieLibroRem(vt::db::Recordset& rs, int16_t nMes, int32_t nlNumItemSuc)
+RemQuery remFooterQuery(int16_t nMes, int32_t nlNumItemSuc)
 {
     QString sql = QStringLiteral(
         "SELECT SUM(ndTotalHaber) AS ndSUMTotalHaber, SUM(ndTotalHaberTrib) AS ndSUMTotalHaberTrib, "
@@ -149,7 +151,27 @@ bool SumasPieLibroRem(vt::db::Recordset& rs, int16_t nMes, int32_t nlNumItemSuc)
     if (ano > 2021 || (ano == 2021 && mes >= 9))
         sql += QStringLiteral(", SUM(ndPrestamo) AS ndSUMPrestamo");
     sql += QStringLiteral(" FROM Remuneraciones WHERE nMeswrk = ? AND nlNumItemSuc = ?");
-    return openList(rs, sql, {nMes, nlNumItemSuc}, false);
+    return {sql, {nMes, nlNumItemSuc}};
+}
+
+} // namespace vt::books
+
+bool ListaRemunDetallado(vt::db::Recordset& rs, int16_t nMes, int32_t nlNumItemSuc)
+{
+    const auto q = vt::books::remDetailedListQuery(nMes, nlNumItemSuc);
+    return openList(rs, q.sql, q.params, false);
+}
+
+bool ListaRemunTotalizado(vt::db::Recordset& rs, int16_t nMes, int32_t nlNumItemSuc, int16_t nConRutReg)
+{
+    const auto q = vt::books::remTotalizedListQuery(nMes, nlNumItemSuc, nConRutReg);
+    return openList(rs, q.sql, q.params, true);
+}
+
+bool SumasPieLibroRem(vt::db::Recordset& rs, int16_t nMes, int32_t nlNumItemSuc)
+{
+    const auto q = vt::books::remFooterQuery(nMes, nlNumItemSuc);
+    return openList(rs, q.sql, q.params, false);
 }
 
 bool TotalesRemunPorSucursal(vt::db::Recordset& rs, int16_t nMes)

@@ -9,6 +9,7 @@
 // in the books database.
 
 #include <QString>
+#include <QVariantList>
 #include <cstdint>
 
 namespace vt::db {
@@ -36,6 +37,14 @@ bool AbrirDescuentosRemun(int32_t nlNumItemRemun, int16_t nFiltro, vt::db::Recor
 bool ContarRemun(double& nTotal, int16_t nMes, int32_t nlNumItemSuc);
 
 namespace vt::books {
+// The statements of the lists and the footer, for the grid models of the book window.
+struct RemQuery {
+    QString sql;
+    QVariantList params;
+};
+RemQuery remDetailedListQuery(int16_t nMes, int32_t nlNumItemSuc);
+RemQuery remTotalizedListQuery(int16_t nMes, int32_t nlNumItemSuc, int16_t nConRutReg);
+RemQuery remFooterQuery(int16_t nMes, int32_t nlNumItemSuc);
 // The book window's delete of one employee-month: its discount rows, then the row, together.
 bool deleteRemunerationRow(int32_t nlNumItem);
 } // namespace vt::books

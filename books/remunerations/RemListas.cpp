@@ -201,15 +201,15 @@ bool TotalesRemunPorSucursal(vt::db::Recordset& rs, int16_t nMes)
     return openList(rs, sql, params, false);
 }
 
-bool TotalesPorDescuentoRem(vt::db::Recordset& rs, int16_t nMes, int32_t nlNumItemSuc)
+namespace vt::books {
+
+bool remDiscountSummaryQuery(int16_t nMes, int32_t nlNumItemSuc, RemQuery& q)
 {
     QString cte;
     QVariantList params;
     if (!definitionsCte(QStringLiteral("Tmp2"),
-                        QStringLiteral("SELECT nlNumItem, nlCodigo, sDescripcion FROM Descuentos"), 3, cte, params)) {
-        rs.close();
+                        QStringLiteral("SELECT nlNumItem, nlCodigo, sDescripcion FROM Descuentos"), 3, cte, params))
         return false;
-    }
     QString tmp1 = QStringLiteral(
         ", Tmp1 AS (SELECT Rem_Desc.nlNumItemCodigo AS nlNumItemDescto, SUM(Rem_Desc.ndMonto) AS ndMonTotal "
         "FROM Rem_Desc INNER JOIN Remuneraciones ON Rem_Desc.nlNumItemRemun = Remuneraciones.nlNumItem "
@@ -220,11 +220,24 @@ bool TotalesPorDescuentoRem(vt::db::Recordset& rs, int16_t nMes, int32_t nlNumIt
         params << nlNumItemSuc;
     }
     tmp1 += QStringLiteral(" GROUP BY Rem_Desc.nlNumItemCodigo) ");
-    const QString sql = cte + tmp1
-                        + QStringLiteral("SELECT T2.nlCodigo AS CodigoDescto, T2.sDescripcion AS cDescripDescto, "
-                                         "T1.nlNumItemDescto, T1.ndMonTotal FROM Tmp2 AS T2 INNER JOIN Tmp1 AS T1 "
-                                         "ON T2.nlNumItem = T1.nlNumItemDescto");
-    return openList(rs, sql, params, false);
+    q.sql = cte + tmp1
+            + QStringLiteral("SELECT T2.nlCodigo AS CodigoDescto, T2.sDescripcion AS cDescripDescto, "
+                             "T1.nlNumItemDescto, T1.ndMonTotal FROM Tmp2 AS T2 INNER JOIN Tmp1 AS T1 "
+                             "ON T2.nlNumItem = T1.nlNumItemDescto");
+    q.params = params;
+    return true;
+}
+
+} // namespace vt::books
+
+bool TotalesPorDescuentoRem(vt::db::Recordset& rs, int16_t nMes, int32_t nlNumItemSuc)
+{
+    vt::books::RemQuery q;
+    if (!vt::books::remDiscountSummaryQuery(nMes, nlNumItemSuc, q)) {
+        rs.close();
+        return false;
+    }
+    return openList(rs, q.sql, q.params, false);
 }
 
 bool AbrirDescuentosRemun(int32_t nlNumItemRemun, int16_t nFiltro, vt::db::Recordset& rs)

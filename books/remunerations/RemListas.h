@@ -45,6 +45,9 @@ struct RemQuery {
 RemQuery remDetailedListQuery(int16_t nMes, int32_t nlNumItemSuc);
 RemQuery remTotalizedListQuery(int16_t nMes, int32_t nlNumItemSuc, int16_t nConRutReg);
 RemQuery remFooterQuery(int16_t nMes, int32_t nlNumItemSuc);
+// The discount summary's statement, with the catalogue read from the definitions database;
+// false (shown) when the catalogue cannot be read.
+bool remDiscountSummaryQuery(int16_t nMes, int32_t nlNumItemSuc, RemQuery& q);
 // The book window's delete of one employee-month: its discount rows, then the row, together.
 bool deleteRemunerationRow(int32_t nlNumItem);
 } // namespace vt::books

@@ -79,6 +79,7 @@ QString cellText(const QVariant& value, const GridColumn& column)
         return d.isValid() ? vt::locale::shortDate(d) : value.toString();
     }
     case CellFormat::Check: return isTrue(value) ? QStringLiteral("1") : QStringLiteral("0");
+    case CellFormat::Rut: return vt::locale::Format(value.toString().trimmed(), QStringLiteral("&&\\.&&&\\.&&&\\-&"));
     case CellFormat::Text: break;
     }
     QString t = value.toString();

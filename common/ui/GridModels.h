@@ -27,6 +27,7 @@ enum class CellFormat {
     Number, // the regional number text with the column's decimals, right-aligned
     Date,   // the regional short date
     Check,  // a check box from a Yes/No value (True = -1 or any non-zero)
+    Rut,    // a plain nine-character RUT shown dotted, "&&.&&&.&&&-&"
 };
 
 struct GridColumn {

@@ -27,6 +27,8 @@ TEST(GridModels, CellTextsByFormat)
         {12.5, {"", "", CellFormat::Number, 2}, "12,50"},
         {"2021-03-05 00:00:00", {"", "", CellFormat::Date}, "05-03-2021"},
         {"ACME   ", {"", "", CellFormat::Text}, "ACME"},
+        {"123456785", {"", "", CellFormat::Rut}, "12.345.678-5"},
+        {"TTTTTTTTT", {"", "", CellFormat::Rut}, "TT.TTT.TTT-T"},
         {QVariant(), {"", "", CellFormat::Amount}, ""},
     };
     for (const auto& c : cases)

@@ -182,6 +182,14 @@ void EditableGridModel::setKey(int row, const QVariant& key)
         rows_[static_cast<size_t>(row)].key = key;
 }
 
+void EditableGridModel::setCell(int row, int column, const QVariant& value)
+{
+    if (row < 0 || row >= static_cast<int>(rows_.size()) || column < 0 || column >= static_cast<int>(columns_.size()))
+        return;
+    rows_[static_cast<size_t>(row)].values[static_cast<size_t>(column)] = value;
+    emit dataChanged(index(row, column), index(row, column));
+}
+
 void EditableGridModel::setAllowAdd(bool on)
 {
     if (on == allowAdd_)

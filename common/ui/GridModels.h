@@ -85,6 +85,9 @@ public:
     const std::vector<Row>& rows() const { return rows_; }
     const std::vector<GridColumn>& columns() const { return columns_; }
     void setKey(int row, const QVariant& key);
+    // Sets a cell the window computes (a looked-up description, an amount cut to its cap), also
+    // of a read-only column; it does not mark the row changed.
+    void setCell(int row, int column, const QVariant& value);
     // A blank row at the end that the user can fill (the grid's new-row line).
     void setAllowAdd(bool on);
     bool isNewRow(int row) const { return allowAdd_ && row == static_cast<int>(rows_.size()); }

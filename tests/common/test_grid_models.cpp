@@ -95,6 +95,11 @@ TEST(GridModels, AChangedRowIsAcceptedWhenTheCurrentRowMovesAndStaysWhenRefused)
     QTest::qWait(20);
     EXPECT_EQ(view.currentIndex().row(), 2);
     EXPECT_TRUE(model.isDirty(2));
+
+    // A cell the window computes does not count as the user's change.
+    model.setCell(1, 0, "Calculada");
+    EXPECT_EQ(model.rows()[1].values[0].toString(), QStringLiteral("Calculada"));
+    EXPECT_FALSE(model.isDirty(1));
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "books/remunerations/ui/LibRemDet.h"
 
+#include "books/remunerations/ui/LibRemSubdialogos.h"
+
 #include "admin/TaxValues.h"
 #include "books/remunerations/RemStore.h"
 #include "books/store/BasesLibros.h"
@@ -26,6 +28,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using vt::msg::Answer;
 using vt::msg::Buttons;
@@ -596,6 +600,19 @@ void LibRemDet::rutSalida()
 
 void LibRemDet::AbreDetalle(int nDetalle)
 {
+    // The sub-dialogs' own refusals come before the early save.
+    if (nDetalle == 2) {
+        if (campo(QStringLiteral("TnoTotHaber"))->value() == 0) {
+            gMensaje = QStringLiteral("Debe Ingresar el Total Haberes, antes de ingresar los Otros Descuentos");
+            info(gMensaje);
+            enfocar(QStringLiteral("TnoTotHaber"));
+            return;
+        }
+        if (campo(QStringLiteral("TnoLiquido"))->value() == 0 && campo(QStringLiteral("TnoOtrosDctos"))->value() == 0) {
+            info(QStringLiteral("No se pueden registrar Otros descuentos Monto Líquido es cero."));
+            return;
+        }
+    }
     if (mRegRem.nlNumItem == 0) {
         CamposRem c = campos();
         QString foco;
@@ -608,23 +625,80 @@ void LibRemDet::AbreDetalle(int nDetalle)
     }
     gRegRem.nlNumItem = mRegRem.nlNumItem;
     gRegRem.ndTotalHaber = mRegRem.ndTotalHaber;
-    if (nDetalle == 1) {
-        for (double RegRem::*m : {&RegRem::ndSueldoBase, &RegRem::ndHorasExtras, &RegRem::ndGratificacion,
-                                  &RegRem::ndBonos, &RegRem::ndRegalias, &RegRem::ndOtrasRemTrib, &RegRem::ndColacion,
-                                  &RegRem::ndMovilizacion, &RegRem::ndAsignacFam, &RegRem::ndOtrosIngNoRenta,
-                                  &RegRem::ndTotalHaberTrib, &RegRem::ndTotalHaberNoTrib})
+    static constexpr double RegRem::*kHaberes[] = {
+        &RegRem::ndSueldoBase, &RegRem::ndHorasExtras,     &RegRem::ndGratificacion,  &RegRem::ndBonos,
+        &RegRem::ndRegalias,   &RegRem::ndOtrasRemTrib,    &RegRem::ndColacion,       &RegRem::ndMovilizacion,
+        &RegRem::ndAsignacFam, &RegRem::ndOtrosIngNoRenta, &RegRem::ndTotalHaberTrib, &RegRem::ndTotalHaberNoTrib};
+    switch (nDetalle) {
+    case 1: {
+        for (auto m : kHaberes)
             gRegRem.*m = mRegRem.*m;
         LibRemDetHaberes haberes(this);
         vt::msg::runModal(haberes);
-        for (double RegRem::*m : {&RegRem::ndSueldoBase, &RegRem::ndHorasExtras, &RegRem::ndGratificacion,
-                                  &RegRem::ndBonos, &RegRem::ndRegalias, &RegRem::ndOtrasRemTrib, &RegRem::ndColacion,
-                                  &RegRem::ndMovilizacion, &RegRem::ndAsignacFam, &RegRem::ndOtrosIngNoRenta,
-                                  &RegRem::ndTotalHaberTrib, &RegRem::ndTotalHaberNoTrib})
+        for (auto m : kHaberes)
             mRegRem.*m = gRegRem.*m;
         mRegRem.ndTotalHaber = mRegRem.ndTotalHaberTrib + mRegRem.ndTotalHaberNoTrib;
         campo(QStringLiteral("TnoTotHabTrib"))->setValue(mRegRem.ndTotalHaberTrib);
         campo(QStringLiteral("TnoTotHabNoTrib"))->setValue(mRegRem.ndTotalHaberNoTrib);
         campo(QStringLiteral("TnoTotHaber"))->setValue(mRegRem.ndTotalHaber);
+        break;
+    }
+    case 2: {
+        gRegRem.ndCotizSalud = campo(QStringLiteral("TnoCotizSalud"))->value();
+        gRegRem.ndCotizPension = campo(QStringLiteral("TnoCotizPension"))->value();
+        gRegRem.ndImptoUnico = campo(QStringLiteral("TnoImptoUnico"))->value();
+        gRegRem.ndMayRetSolicitada = campo(QStringLiteral("TnoMayRetSolicitada"))->value();
+        gRegRem.ndOtrosDescuentos = mRegRem.ndOtrosDescuentos;
+        LibRemDetOtrosDctos otros(this);
+        vt::msg::runModal(otros);
+        mRegRem.ndOtrosDescuentos = gRegRem.ndOtrosDescuentos;
+        campo(QStringLiteral("TnoOtrosDctos"))->setValue(mRegRem.ndOtrosDescuentos);
+        CamposRem c = campos();
+        double liquido = c.TnoTotHaber - c.TnoCotizSalud - c.TnoCotizPension - c.TnoImptoUnico - c.TnoMayRetSolicitada
+                         - c.TnoOtrosDctos;
+        if (ctx_.periodo >= QLatin1String("202109") && c.TnoPrestamo > 0)
+            liquido -= c.TnoPrestamo;
+        campo(QStringLiteral("TnoLiquido"))->setValue(liquido);
+        enfocar(QStringLiteral("TnoOtrosDctos"));
+        break;
+    }
+    case 3: {
+        gRegRem.ndCotizSalud = mRegRem.ndCotizSalud;
+        gRegRem.ndCotizPension = mRegRem.ndCotizPension;
+        gRegRem.ndSeguroDesPer = mRegRem.ndSeguroDesPer;
+        gRegRem.ndDepositoAPV = mRegRem.ndDepositoAPV;
+        gRegRem.ndCotizacVol = mRegRem.ndCotizacVol;
+        gRegRem.ndDepoyCotizac = mRegRem.ndDepoyCotizac;
+        LibRemDetDepoCotiza apv(this);
+        vt::msg::runModal(apv);
+        mRegRem.ndDepositoAPV = gRegRem.ndDepositoAPV;
+        mRegRem.ndCotizacVol = gRegRem.ndCotizacVol;
+        mRegRem.ndDepoyCotizac = mRegRem.ndDepositoAPV + mRegRem.ndCotizacVol;
+        campo(QStringLiteral("tnoDepoyCotiza"))->setValue(mRegRem.ndDepoyCotizac);
+        break;
+    }
+    case 4: {
+        gRegRem.ndCotizSalud = mRegRem.ndCotizSalud;
+        gRegRem.ndCotizPension = mRegRem.ndCotizPension;
+        gRegRem.ndDepoyCotizac = mRegRem.ndDepoyCotizac;
+        gRegRem.ndSeguroDesPer = mRegRem.ndSeguroDesPer;
+        gRegRem.ndSeguroDesEmp = mRegRem.ndSeguroDesEmp;
+        const double tope = vt::books::remCaps(ctx_).TopeSeguroMes;
+        gRegRem.ndBaseSeguro = ctx_.totalizado ? mRegRem.ndTotalHaberTrib : std::min(mRegRem.ndTotalHaberTrib, tope);
+        if (gRegRem.ndTotalHaber <= 0) {
+            info(QStringLiteral("Para registrar montos para el seguro de desempleo, debe ingresar total de haberes."));
+            return;
+        }
+        LibRemDetSeguro seguro(this);
+        vt::msg::runModal(seguro);
+        mRegRem.ndBaseSeguro = gRegRem.ndBaseSeguro;
+        mRegRem.ndSeguroDesPer = gRegRem.ndSeguroDesPer;
+        mRegRem.ndSeguroDesEmp = gRegRem.ndSeguroDesEmp;
+        campo(QStringLiteral("tnoSeguroDesPer"))->setValue(mRegRem.ndSeguroDesPer);
+        campo(QStringLiteral("tnoSeguroDesEmp"))->setValue(mRegRem.ndSeguroDesEmp);
+        break;
+    }
+    default: break;
     }
     CalculaMontos();
 }

@@ -3,9 +3,11 @@
 
 #include "books/remunerations/ui/LibRem.h"
 #include "books/remunerations/ui/LibRemDet.h"
+#include "books/remunerations/ui/LibRemSubdialogos.h"
 #include "books/remunerations/ui/LibRemTotCentra.h"
 #include "books/store/BasesLibros.h"
 #include "books/store/ValoresMensuales.h"
+#include "common/ui/GridModels.h"
 #include "common/ui/InputControls.h"
 #include "session/Parameters.h"
 #include "session/Routines.h"
@@ -166,6 +168,63 @@ TEST_F(RemWindowsTest, AcceptCommitsTheRow)
     RecuperaGestorAlias();
     EXPECT_EQ(count(QStringLiteral("SELECT Count(*) FROM Remuneraciones")), 1);
     EXPECT_EQ(scalar(nol(), QStringLiteral("SELECT ndLiquido FROM Remuneraciones")).toDouble(), 400000);
+}
+
+TEST_F(RemWindowsTest, OtherDiscountsDialogCapsItsRowsAndHandsTheTotalBack)
+{
+    exec(defl(), QStringLiteral("INSERT INTO Descuentos (nlNumItem, nlCodigo, sDescripcion, nEstado) "
+                                "VALUES (5, 15, 'Anticipo', 1)"));
+    exec(defl(), QStringLiteral("INSERT INTO Descuentos (nlNumItem, nlCodigo, sDescripcion, nEstado) "
+                                "VALUES (6, 16, 'Préstamo empresa', 1)"));
+    const int clave = addRow(QStringLiteral("1"), 10, 1, {{"ndTotalHaber", 1000}});
+    addDiscount(clave, -1, 200);
+    gRegRem = RegRem();
+    gRegRem.nlNumItem = clave;
+    gRegRem.ndTotalHaber = 1000;
+    gRegRem.ndCotizSalud = 100;
+    gRegRem.ndCotizPension = 200; // D = 300
+
+    LibRemDetOtrosDctos dialogo;
+    EXPECT_EQ(dialogo.campo(QStringLiteral("TnoSinDcto"))->value(), 200);
+    auto* m = dialogo.grilla();
+    ASSERT_EQ(m->rowCount(), 1); // the new-row line
+    m->setData(m->index(0, 0), QStringLiteral("15"), Qt::EditRole);
+    m->setData(m->index(0, 2), QStringLiteral("501"), Qt::EditRole);
+    EXPECT_FALSE(dialogo.aceptaFila(0));
+    EXPECT_EQ(boxes().last(), QStringLiteral("El total de Descuentos no puede superar el Total de Haberes disponibles "
+                                             "una vez rebajadas las cotizaciones previsionales y los impuestos que "
+                                             "correspondan."));
+    EXPECT_EQ(m->rows().at(0).values.at(2).toDouble(), 500);
+    EXPECT_TRUE(dialogo.aceptaFila(0));
+    EXPECT_EQ(dialogo.campo(QStringLiteral("TnoConDcto"))->value(), 500);
+    EXPECT_EQ(m->rows().at(0).values.at(1).toString(), QStringLiteral("Anticipo"));
+
+    // A second row of the same discount is refused.
+    m->setData(m->index(1, 0), QStringLiteral("15"), Qt::EditRole);
+    m->setData(m->index(1, 2), QStringLiteral("1"), Qt::EditRole);
+    EXPECT_FALSE(dialogo.aceptaFila(1));
+    EXPECT_EQ(boxes().last(), QStringLiteral("El Descuento ya se encuentra ingresado."));
+    snapshot(dialogo, QStringLiteral("LibRemDetOtrosDctos"));
+    dialogo.accept();
+    EXPECT_EQ(gRegRem.ndOtrosDescuentos, 700);
+    EXPECT_EQ(count(QStringLiteral("SELECT Count(*) FROM Rem_Desc WHERE nlNumItemRemun = ?"), {clave}), 2);
+}
+
+TEST_F(RemWindowsTest, InsuranceDialogProposesTheLegalRates)
+{
+    gRegRem = RegRem();
+    gRegRem.ndTotalHaber = 200000;
+    gRegRem.ndBaseSeguro = 100083;
+    gRegRem.ndSeguroDesPer = 1;
+    LibRemDetSeguro seguro;
+    EXPECT_EQ(seguro.campo(QStringLiteral("tnoSeguroPer"))->value(), 600);
+    EXPECT_EQ(seguro.campo(QStringLiteral("tnoSeguroEmp"))->value(), 2402);
+    snapshot(seguro, QStringLiteral("LibRemDetSeguro"));
+    seguro.reject();
+    EXPECT_EQ(gRegRem.ndSeguroDesPer, 1); // cancel writes nothing
+    LibRemDetSeguro otra;
+    otra.aceptar();
+    EXPECT_EQ(gRegRem.ndSeguroDesEmp, 2402);
 }
 
 TEST_F(RemWindowsTest, CentralizationSummariesOfTheEstablishmentOrOfAll)

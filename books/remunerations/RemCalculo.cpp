@@ -519,3 +519,71 @@ bool GrabaRemuneracion(CamposRem& c, RegRem& reg, const ContextoRem& ctx, QStrin
     }
     return true;
 }
+
+void ReCalc(CamposRem& c, const ContextoRem& ctx)
+{
+    c.tnoDef = c.tnoBase - c.tnoCred;
+    if (from(ctx, "201410"))
+        c.tnoDef -= c.tnoCred751;
+}
+
+void abrePanelImpUnico(CamposRem& c, const RegRem& reg, const ContextoRem& ctx)
+{
+    c.tnoCred = reg.ImpUni_CRED;
+    c.tnoBase = reg.ImpUni_BASE;
+    c.tnoCred751 = reg.ndvariable751;
+    c.tnoDef = reg.ndImptoUnico;
+    if (c.tnoDef != c.TnoImptoUnico || (reg.ImpUni_BASE == 0 && c.TnoImptoUnico > 0))
+        c.tnoBase = c.TnoImptoUnico;
+    ReCalc(c, ctx);
+}
+
+void validaCreditoImpUnico(CamposRem& c, RegRem& reg, const ContextoRem& ctx, int nCredito, QString& aviso)
+{
+    aviso.clear();
+    const QString suma = QStringLiteral("El valor de la suma de los créditos no puede ser mayor que el Impuesto unico");
+    if (from(ctx, "201410")) {
+        if (c.tnoBase < c.tnoCred + c.tnoCred751) {
+            aviso = suma;
+            if (nCredito == 1)
+                c.tnoCred = reg.ImpUni_CRED = c.tnoBase - c.tnoCred751;
+            else
+                c.tnoCred751 = reg.ndvariable751 = c.tnoBase - c.tnoCred;
+        }
+    } else if (c.tnoBase < c.tnoCred) {
+        aviso = nCredito == 1 ? QStringLiteral("El valor del crédito no puede ser mayor que el Impuesto unico") : suma;
+        c.tnoCred = c.tnoBase;
+        if (nCredito == 1)
+            reg.ImpUni_CRED = c.tnoCred;
+    }
+    ReCalc(c, ctx);
+}
+
+void aceptaPanelImpUnico(CamposRem& c, RegRem& reg, QString& aviso)
+{
+    aviso.clear();
+    reg.ImpUni_CRED = c.tnoCred;
+    reg.ImpUni_BASE = c.tnoBase;
+    reg.ndImptoUnico = c.tnoDef;
+    c.TnoImptoUnico = c.tnoDef;
+    if (c.tnoBase < c.tnoCred) {
+        aviso = QStringLiteral("El valor del credito no puede ser mayor que el Impuesto unico");
+        c.tnoCred = reg.ImpUni_CRED = c.tnoBase;
+    }
+}
+
+void cancelaPanelImpUnico(CamposRem& c, RegRem& reg, const ContextoRem& ctx, QString& aviso)
+{
+    aviso.clear();
+    const QString suma = QStringLiteral("El valor de la suma de los créditos no puede ser mayor que el Impuesto unico");
+    if (from(ctx, "201410")) {
+        if (c.tnoBase < c.tnoCred + c.tnoCred751) {
+            aviso = suma;
+            c.tnoCred = reg.ImpUni_CRED = r(c.tnoBase);
+            c.tnoCred751 = reg.ndvariable751 = 0;
+        }
+    } else if (c.tnoBase < c.tnoCred) {
+        aviso = suma;
+        c.tnoCred = reg.ImpUni_CRED = r(c.tnoBase);
+    }
+}

@@ -97,6 +97,18 @@ void CalcPrestamo20(CamposRem& c, const ContextoRem& ctx);
 bool ValidaMontoCampo(CamposRem& c, const ContextoRem& ctx, int16_t nCampo, bool bPreguntar);
 // False with gMensaje and `foco` the name of the field to focus ("" to leave the focus).
 bool ValidaAceptar(CamposRem& c, const ContextoRem& ctx, QString& foco);
+// The single-tax panel: the definitive tax from the tax before credits and the credits (the
+// Art. 8 credit from 201410).
+void ReCalc(CamposRem& c, const ContextoRem& ctx);
+// Fills the panel when it opens: a tax typed or recomputed outside it becomes the tax before
+// credits.
+void abrePanelImpUnico(CamposRem& c, const RegRem& reg, const ContextoRem& ctx);
+// Leaving credit 1 (tnoCred) or 2 (tnoCred751): credits above the tax are cut, with the warning
+// in `aviso` (empty when nothing was cut); then ReCalc.
+void validaCreditoImpUnico(CamposRem& c, RegRem& reg, const ContextoRem& ctx, int nCredito, QString& aviso);
+void aceptaPanelImpUnico(CamposRem& c, RegRem& reg, QString& aviso);
+void cancelaPanelImpUnico(CamposRem& c, RegRem& reg, const ContextoRem& ctx, QString& aviso);
+
 // Saves the row (person, row, uncoded discount row, code 49 when totalized). Shows its own
 // messages; on success the key is in gIdRegistro and reg.nlNumItem. `foco` names the field to
 // focus after a refusal.

@@ -9,6 +9,7 @@
 #include "books/store/CuentasDescuentos.h"
 #include "books/store/Establecimientos.h"
 #include "books/store/Personas.h"
+#include "books/store/ValoresMensuales.h"
 #include "common/Conversions.h"
 #include "common/InputHelpers.h"
 #include "common/ui/InputControls.h"
@@ -30,6 +31,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 using vt::msg::Answer;
 using vt::msg::Buttons;
@@ -156,9 +158,14 @@ void LibRemDet::construir()
                numero(frmImpUnico, QStringLiteral("tnoCred751"), campos_));
     fi->addRow(QStringLiteral("Impuesto Definitivo :"), numero(frmImpUnico, QStringLiteral("tnoDef"), campos_));
     campo(QStringLiteral("tnoDef"))->setEnabled(false);
-    auto* cmdAceptarImp = new QPushButton(QStringLiteral("&Aceptar"), frmImpUnico);
-    cmdAceptarImp->setObjectName(QStringLiteral("cmdAceptarImp"));
-    fi->addRow(cmdAceptarImp);
+    auto* cmdAceptarImp = new QPushButton(QStringLiteral("Aceptar"), frmImpUnico);
+    cmdAceptarImp->setObjectName(QStringLiteral("Command2"));
+    auto* cmdCancelarImp = new QPushButton(QStringLiteral("Cancelar"), frmImpUnico);
+    cmdCancelarImp->setObjectName(QStringLiteral("Command1"));
+    auto* filaImp = new QHBoxLayout;
+    filaImp->addWidget(cmdAceptarImp);
+    filaImp->addWidget(cmdCancelarImp);
+    fi->addRow(filaImp);
     frmImpUnico->hide();
     fh->addRow(frmImpUnico);
     medio->addWidget(fraHaberes);
@@ -256,13 +263,38 @@ void LibRemDet::construir()
     connect(campo(QStringLiteral("TnoOtrosDctos")), &TextNumero::Navegar, this, [this] { AbreDetalle(2); });
     connect(campo(QStringLiteral("tnoDepoyCotiza")), &TextNumero::Navegar, this, [this] { AbreDetalle(3); });
     connect(campo(QStringLiteral("tnoSeguroDesPer")), &TextNumero::Navegar, this, [this] { AbreDetalle(4); });
-    connect(campo(QStringLiteral("TnoImptoUnico")), &TextNumero::Navegar, this, [this] { frmImpUnico->show(); });
-    connect(cmdAceptarImp, &QPushButton::clicked, this, [this] {
+    connect(campo(QStringLiteral("TnoImptoUnico")), &TextNumero::Navegar, this, [this] {
+        frmImpUnico->show();
+        campo(QStringLiteral("tnoBase"))->setEnabled(ctx_.totalizado);
         CamposRem c = campos();
-        c.tnoDef = c.tnoBase - c.tnoCred - (ctx_.periodo >= QLatin1String("201410") ? c.tnoCred751 : 0);
-        c.TnoImptoUnico = c.tnoDef;
+        abrePanelImpUnico(c, mRegRem, ctx_);
         mostrar(c);
+        CalculaMontos();
+    });
+    auto panel = [this](auto accion) {
+        CamposRem c = campos();
+        QString aviso;
+        accion(c, aviso);
+        mostrar(c);
+        if (!aviso.isEmpty())
+            vt::msg::MsgBox(aviso, Buttons::Ok, Icon::Exclamation);
+    };
+    connect(campo(QStringLiteral("tnoCred")), &QLineEdit::editingFinished, this, [this, panel] {
+        panel([this](CamposRem& c, QString& aviso) { validaCreditoImpUnico(c, mRegRem, ctx_, 1, aviso); });
+    });
+    connect(campo(QStringLiteral("tnoCred751")), &QLineEdit::editingFinished, this, [this, panel] {
+        panel([this](CamposRem& c, QString& aviso) { validaCreditoImpUnico(c, mRegRem, ctx_, 2, aviso); });
+    });
+    connect(campo(QStringLiteral("tnoBase")), &QLineEdit::editingFinished, this,
+            [this, panel] { panel([this](CamposRem& c, QString&) { ReCalc(c, ctx_); }); });
+    connect(cmdAceptarImp, &QPushButton::clicked, this, [this, panel] {
+        panel([this](CamposRem& c, QString& aviso) { aceptaPanelImpUnico(c, mRegRem, aviso); });
         frmImpUnico->hide();
+        CalculaMontos();
+    });
+    connect(cmdCancelarImp, &QPushButton::clicked, this, [this, panel] {
+        frmImpUnico->hide();
+        panel([this](CamposRem& c, QString& aviso) { cancelaPanelImpUnico(c, mRegRem, ctx_, aviso); });
         CalculaMontos();
     });
     for (const auto& [nombre, t] : campos_)
@@ -559,6 +591,32 @@ void LibRemDet::enfocar(const QString& nombre)
 
 void LibRemDet::salidaCampo(const QString& nombre)
 {
+    // The panel's fields and the display-only ones have handlers of their own or none.
+    static const QStringList sinHandler = {
+        QStringLiteral("tnoBase"),        QStringLiteral("tnoCred"),          QStringLiteral("tnoCred751"),
+        QStringLiteral("tnoDef"),         QStringLiteral("TnoBaseImponible"), QStringLiteral("TnoPrestamo"),
+        QStringLiteral("TnoCotizAdicio"), QStringLiteral("tnoSeguroDesEmp"),  QStringLiteral("TnoLiquido")};
+    if (sinHandler.contains(nombre))
+        return;
+    auto* t = campo(nombre);
+    if (nombre == QLatin1String("TnoCotizMutual")) {
+        if (TieneValorMensual(1, ctx_.mes, ctx_.sucursal, QStringLiteral("ndCotizacMutual"))) {
+            info(QStringLiteral("Ud. ha registrado un monto global para todos los empleados, si desea modificar el "
+                                "monto de 'Aportes de cargo del empleador' debe eliminar el monto global en pantalla "
+                                "Centralización."));
+            t->setValue(0);
+        }
+        return;
+    }
+    if ((nombre == QLatin1String("TnoCotizSalud") || nombre == QLatin1String("TnoCotizPension"))
+        && t->value() != std::floor(t->value()))
+        t->setValue(0);
+    if (nombre == QLatin1String("TnoGratificacionZF") && t->value() == 0) {
+        CalculaMontos();
+        return;
+    }
+    if (nombre == QLatin1String("TnoOtrosDctos") && t->navegar())
+        return;
     const auto it = kCampoValidado.find(nombre);
     if (it != kCampoValidado.end()) {
         CamposRem c = campos();
@@ -566,10 +624,9 @@ void LibRemDet::salidaCampo(const QString& nombre)
         const bool ok = ValidaMontoCampo(c, ctx_, it->second, true);
         mostrar(c);
         if (!ok) {
-            CalculaMontos();
-            // The health check already showed its first message itself.
-            if (!(it->second == 2 && c.TnoCotizSalud == 0))
+            if (it->second != 2)
                 info(gMensaje);
+            CalculaMontos();
             enfocar(nombre);
             return;
         }

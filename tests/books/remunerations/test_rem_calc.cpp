@@ -218,6 +218,61 @@ TEST_F(RemCalcTest, TaxAboveTheRemainingPayResetsThePanel)
     EXPECT_EQ(c.tnoCred + c.tnoCred751, 0);
 }
 
+TEST_F(RemCalcTest, SingleTaxPanelCredits)
+{
+    struct Case {
+        const char* periodo;
+        int credito;
+        double cred, cred751;
+        const char* aviso;
+        double credDespues, cred751Despues, def;
+    } cases[] = {
+        {"201409", 1, 150000, 0, "El valor del crédito no puede ser mayor que el Impuesto unico", 100000, 0, 0},
+        {"201410", 2, 60000, 50000, "El valor de la suma de los créditos no puede ser mayor que el Impuesto unico",
+         60000, 40000, 0},
+        {"201410", 1, 30000, 50000, "", 30000, 50000, 20000},
+        {"201409", 1, 30000, 50000, "", 30000, 50000, 70000}, // the Art. 8 credit counts from 201410
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.periodo) + " " + std::to_string(k.credito));
+        ctx.periodo = QLatin1String(k.periodo);
+        CamposRem c;
+        c.tnoBase = 100000;
+        c.tnoCred = k.cred;
+        c.tnoCred751 = k.cred751;
+        QString aviso;
+        validaCreditoImpUnico(c, reg, ctx, k.credito, aviso);
+        EXPECT_EQ(aviso, QString::fromUtf8(k.aviso));
+        EXPECT_EQ(c.tnoCred, k.credDespues);
+        EXPECT_EQ(c.tnoCred751, k.cred751Despues);
+        EXPECT_EQ(c.tnoDef, k.def);
+    }
+
+    // Cancel in 201410 with credits above the tax: the first becomes the tax, the second 0.
+    ctx.periodo = QStringLiteral("201410");
+    CamposRem c;
+    c.tnoBase = 100000.4;
+    c.tnoCred = 80000;
+    c.tnoCred751 = 30000;
+    QString aviso;
+    cancelaPanelImpUnico(c, reg, ctx, aviso);
+    EXPECT_FALSE(aviso.isEmpty());
+    EXPECT_EQ(c.tnoCred, 100000);
+    EXPECT_EQ(c.tnoCred751, 0);
+    EXPECT_EQ(reg.ndvariable751, 0);
+
+    // Opening after the tax changed in the dialog: the new tax is the tax before credits.
+    reg.ImpUni_BASE = 50000;
+    reg.ndImptoUnico = 50000;
+    reg.ImpUni_CRED = 10000;
+    reg.ndvariable751 = 0;
+    CamposRem d;
+    d.TnoImptoUnico = 70000;
+    abrePanelImpUnico(d, reg, ctx);
+    EXPECT_EQ(d.tnoBase, 70000);
+    EXPECT_EQ(d.tnoDef, 60000);
+}
+
 TEST_F(RemCalcTest, AcceptChecks)
 {
     struct Case {

@@ -507,8 +507,10 @@ void LibRem::recargaLista()
     const auto q = gSesionLibros.nTipoIngreso != 0 ? vt::books::remTotalizedListQuery(mes, suc, 0)
                                                    : vt::books::remDetailedListQuery(mes, suc);
     vt::db::Error err;
+    // The book tab's grid reads the rows only while it is the tab shown.
+    const bool libro = tabRem->currentIndex() == 1;
     if (!datRem->load(vt::books::booksDatabase(), q.sql, q.params, err)
-        || !datRemLib->load(vt::books::booksDatabase(), q.sql, q.params, err)) {
+        || (libro && !datRemLib->load(vt::books::booksDatabase(), q.sql, q.params, err))) {
         vt::books::dbCallFailed(err);
         vt::books::showDbError(err.number, err.text);
     }

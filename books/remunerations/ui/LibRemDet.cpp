@@ -21,6 +21,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -307,6 +308,17 @@ void LibRemDet::construir()
             }
         });
     connect(trtRutEmp, &QLineEdit::editingFinished, this, [this] { rutSalida(); });
+    tglNombre->installEventFilter(this);
+    trtRutEmp->installEventFilter(this);
+    CmbServicio->installEventFilter(this);
+    connect(tglNombre, &QLineEdit::editingFinished, this, [this] {
+        const QString antes = mRegRem.sNombre.trimmed();
+        if (tglNombre->texto().trimmed() != antes && !antes.isEmpty()
+            && vt::msg::MsgBox(QStringLiteral("Usted ha modificado datos asociados al RUT. Confirme su ingreso."),
+                               Buttons::YesNo, Icon::Question)
+                   == Answer::No)
+            tglNombre->setTexto(mRegRem.sNombre);
+    });
     connect(trtRutEmp, &TextRut::Error, this, [this](int32_t codigo, bool& manejado) {
         manejado = true;
         if (codigo == TextRut::kRutInvalido) {
@@ -652,7 +664,6 @@ void LibRemDet::rutSalida()
         trtRutEmp->setFocus();
         return;
     }
-    sRutFoco = rut;
 }
 
 void LibRemDet::AbreDetalle(int nDetalle)
@@ -793,6 +804,19 @@ void LibRemDet::cancelar()
     }
     bGrabado = false;
     reject();
+}
+
+bool LibRemDet::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        if (watched == tglNombre)
+            mRegRem.sNombre = tglNombre->texto();
+        else if (watched == trtRutEmp)
+            sRutFoco = trtRutEmp->value();
+        else if (watched == CmbServicio && !ctx_.totalizado && trtRutEmp->value().isEmpty() && trtRutEmp->isVisible())
+            QMetaObject::invokeMethod(trtRutEmp, qOverload<>(&QWidget::setFocus), Qt::QueuedConnection);
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void LibRemDet::done(int r)

@@ -94,6 +94,14 @@ QueryGridModel::QueryGridModel(std::vector<GridColumn> columns, QObject* parent)
     : QAbstractTableModel(parent), columns_(std::move(columns))
 {}
 
+void QueryGridModel::setHeading(int column, const QString& heading)
+{
+    if (column < 0 || column >= static_cast<int>(columns_.size()))
+        return;
+    columns_[static_cast<size_t>(column)].heading = heading;
+    emit headerDataChanged(Qt::Horizontal, column, column);
+}
+
 bool QueryGridModel::load(vt::db::Database& db, const QString& sql, const QVariantList& params, vt::db::Error& err)
 {
     beginResetModel();

@@ -54,6 +54,8 @@ public:
     void clear();
 
     const std::vector<GridColumn>& columns() const { return columns_; }
+    // Changes a column's heading (a window whose column means another thing in another mode).
+    void setHeading(int column, const QString& heading);
     // A field of a row, also one no column shows; Null outside the rows or for an unknown field.
     QVariant value(int row, const QString& field) const;
 

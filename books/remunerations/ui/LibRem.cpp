@@ -465,6 +465,9 @@ void LibRem::PreparaTipoIngreso()
     gSesionLibros.nTipoIngreso = TipoIngresoLibro(gSesionLibros.nlNumItemSuc, gSesionLibros.nMes, 1);
     const bool totalizado = gSesionLibros.nTipoIngreso != 0;
     lblTipoIng->setText(totalizado ? QStringLiteral("TOTALIZADO") : QStringLiteral("DETALLADO"));
+    const QString titulo = totalizado ? QStringLiteral("Establecimiento") : QStringLiteral("Nombre");
+    datRem->setHeading(2, titulo);
+    datRemLib->setHeading(2, titulo);
     tabRem->setTabEnabled(1, !totalizado);
     gSesionLibros.bSoloLectura = 0;
     grdRem->setColumnHidden(1, totalizado);

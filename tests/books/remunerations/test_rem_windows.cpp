@@ -57,13 +57,37 @@ TEST_F(RemWindowsTest, TotalizedBookWithItsRowRefusesAnotherAdd)
     EXPECT_EQ(child<QLabel>(ventana, "lblTipoIng")->text(), QStringLiteral("TOTALIZADO"));
     EXPECT_EQ(child<QLabel>(ventana, "LblSinSuc")->text(), QStringLiteral("EMPRESA"));
     EXPECT_FALSE(child<QTabWidget>(ventana, "tabRem")->isTabEnabled(1));
-    EXPECT_EQ(child<QTableView>(ventana, "grdRem")->model()->rowCount(), 1);
+    auto* grid = child<QTableView>(ventana, "grdRem");
+    EXPECT_EQ(grid->model()->rowCount(), 1);
+    EXPECT_EQ(grid->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Establecimiento"));
+    EXPECT_TRUE(grid->isColumnHidden(1));
     snapshot(ventana, QStringLiteral("LibRem-totalizado"));
     child<QPushButton>(ventana, "cmdAdd")->click();
     ASSERT_FALSE(boxes().isEmpty());
     EXPECT_EQ(boxes().last(),
               QStringLiteral("La Empresa, se definió como ingreso de datos Totalizado, por lo tanto Ud. "
                              "ya ha completado el ingreso de datos."));
+}
+
+TEST_F(RemWindowsTest, MonthDeleteOfTheHeadOfficeAmongSeveralEstablishments)
+{
+    exec(defl(), QStringLiteral("INSERT INTO Sucursales (nlNumItem, sCodSuc, sNomSuc) VALUES (2, 'SUR', 'Sur')"));
+    exec(defl(), QStringLiteral("INSERT INTO SucDetalles (nlNumItemSuc, nMesWrk, nEstado) VALUES (2, 10, 1)"));
+    addRow(QStringLiteral("1"), 10, 1);
+    addRow(QStringLiteral("2"), 10, 2);
+    LibRem ventana;
+    EXPECT_EQ(child<QComboBox>(ventana, "cmbCodSuc")->count(), 2);
+    install.messages().queueAnswer(vt::msg::Answer::No);
+    child<QPushButton>(ventana, "CmdDelMes")->click();
+    EXPECT_EQ(boxes().last(), QStringLiteral("¿Está seguro de eliminar la información mensual de remuneraciones, para "
+                                             "la Casa Matriz?"));
+    EXPECT_EQ(count(QStringLiteral("SELECT Count(*) FROM Remuneraciones")), 2);
+    child<QPushButton>(ventana, "CmdDelMes")->click(); // answered Yes
+    EXPECT_EQ(count(QStringLiteral("SELECT Count(*) FROM Remuneraciones")), 1);
+    EXPECT_EQ(child<QTableView>(ventana, "grdRem")->model()->rowCount(), 0);
+    const int antes = static_cast<int>(install.messages().calls().size());
+    child<QPushButton>(ventana, "CmdDelMes")->click(); // an empty list asks nothing
+    EXPECT_EQ(static_cast<int>(install.messages().calls().size()), antes);
 }
 
 TEST_F(RemWindowsTest, EmployerContributionTotalIsRefusedWhileEmployeesCarryAmounts)

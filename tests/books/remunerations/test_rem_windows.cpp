@@ -90,6 +90,32 @@ TEST_F(RemWindowsTest, MonthDeleteOfTheHeadOfficeAmongSeveralEstablishments)
     EXPECT_EQ(static_cast<int>(install.messages().calls().size()), antes);
 }
 
+TEST_F(RemWindowsTest, WithoutEstablishmentsOnlyClosingIsPossible)
+{
+    exec(defl(), QStringLiteral("DELETE FROM SucDetalles"));
+    LibRem ventana;
+    EXPECT_EQ(child<QLabel>(ventana, "LblSinSuc")->text(), QStringLiteral("Sin Definición"));
+    EXPECT_FALSE(child<QTabWidget>(ventana, "tabRem")->isEnabled());
+    EXPECT_TRUE(boxes().contains(QStringLiteral("No se encuentran definidas Sucursales para el Libro Seleccionado.")));
+}
+
+TEST_F(RemWindowsTest, EmployeeContributionIsRefusedWhileAGlobalAmountIsStored)
+{
+    GrabaValorMensual(1, 10, 1, QStringLiteral("ndCotizacMutual"), 9000);
+    gIdRegistro = 0;
+    ASSERT_TRUE(AbrirBasesLibros());
+    {
+        LibRemDet dialogo;
+        auto* mutual = dialogo.campo(QStringLiteral("TnoCotizMutual"));
+        mutual->setValue(500);
+        emit mutual->editingFinished();
+        EXPECT_EQ(mutual->value(), 0);
+        EXPECT_TRUE(boxes().last().startsWith(QStringLiteral("Ud. ha registrado un monto global")));
+        dialogo.reject();
+    }
+    RecuperaGestorAlias();
+}
+
 TEST_F(RemWindowsTest, EmployerContributionTotalIsRefusedWhileEmployeesCarryAmounts)
 {
     addRow(QStringLiteral("123456785"), 10, 1, {{"ndCotizacMutual", 800}});

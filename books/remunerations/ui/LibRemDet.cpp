@@ -260,7 +260,8 @@ void LibRemDet::construir()
 
     for (const auto& [nombre, t] : campos_)
         connect(t, &QLineEdit::editingFinished, this, [this, n = nombre] { salidaCampo(n); });
-    connect(campo(QStringLiteral("TnoTotHaber")), &TextNumero::Navegar, this, [this] { AbreDetalle(1); });
+    for (const char* n : {"TnoTotHaber", "TnoTotHabTrib", "TnoTotHabNoTrib"})
+        connect(campo(QLatin1String(n)), &TextNumero::Navegar, this, [this] { AbreDetalle(1); });
     connect(campo(QStringLiteral("TnoOtrosDctos")), &TextNumero::Navegar, this, [this] { AbreDetalle(2); });
     connect(campo(QStringLiteral("tnoDepoyCotiza")), &TextNumero::Navegar, this, [this] { AbreDetalle(3); });
     connect(campo(QStringLiteral("tnoSeguroDesPer")), &TextNumero::Navegar, this, [this] { AbreDetalle(4); });
@@ -471,11 +472,11 @@ void LibRemDet::PrepararModoRemuneracion()
     chkAcogido->setEnabled(false);
     campo(QStringLiteral("tnoSeguroDesPer"))->setEnabled(false);
     campo(QStringLiteral("tnoSeguroDesPer"))->setNavegar(false);
-    // Amounts that only their sub-dialogs give.
-    campo(QStringLiteral("TnoTotHaber"))->setNavegar(true);
-    campo(QStringLiteral("tnoDepoyCotiza"))->setNavegar(true);
+    // The earnings totals are typed or broken down; the deposits come only from their dialog,
+    // since the save takes the two amounts behind them, not the field.
     for (const char* n : {"TnoTotHaber", "TnoTotHabTrib", "TnoTotHabNoTrib", "tnoDepoyCotiza"})
-        campo(QLatin1String(n))->setReadOnly(!ctx_.totalizado);
+        campo(QLatin1String(n))->setNavegar(true);
+    campo(QStringLiteral("tnoDepoyCotiza"))->setReadOnly(true);
 }
 
 void LibRemDet::CargaRemuneracion()

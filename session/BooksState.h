@@ -31,6 +31,7 @@ struct SesionLibros {
     int16_t nOrden = 0;
     int16_t nOrdenExp = 0;
     int16_t nTipoIngreso = 0;     // entry type of the book in view: 0 detailed, 1 totalized
+    int16_t bSoloLectura = 0;     // non-zero: the book in view is shown read-only
     int16_t nLibroOtroOrigen = 0; // 1 when the book in view comes from another origin
 };
 
@@ -51,6 +52,9 @@ struct BooksState {
     QString gDesErrDef;
     // Last-error text of the book modules; the caller decides whether to show it.
     QString gMensaje;
+    // Key of the row a book's entry dialog opens (0 a new row); the dialog's save puts the new
+    // key there.
+    int32_t gIdRegistro = 0;
     // VAT rate in percent of the working year, set when a taxpayer and period are opened.
     double gTasaIva = 0;
     // Item number of the book row an entry dialog is to open, 0 for a new row; the book window
@@ -74,5 +78,6 @@ inline QString& gDesErrBD = vt::session::books.gDesErrBD;
 inline double& gNumErrDef = vt::session::books.gNumErrDef;
 inline QString& gDesErrDef = vt::session::books.gDesErrDef;
 inline QString& gMensaje = vt::session::books.gMensaje;
+inline int32_t& gIdRegistro = vt::session::books.gIdRegistro;
 inline double& gTasaIva = vt::session::books.gTasaIva;
 inline int32_t& gIdRegistro = vt::session::books.gIdRegistro;

@@ -4,6 +4,7 @@
 // says what it does then.
 
 #include "session/SalesState.h"
+#include "session/RemunTotals.h"
 
 #include <QString>
 #include <cstdint>
@@ -86,6 +87,10 @@ struct Routines {
     // The Form 29 feed's sales figures of the working month for the sales-lines dialog; while it
     // is empty the dialog shows zeros.
     std::function<void(FigurasF29Ventas& figuras)> CargaFigurasF29Ventas;
+    // The remunerations book's Form 29 figures of a month: scope 1 one establishment, any other
+    // value all of them. Empty while the book module is not there: the caller takes zeros.
+    std::function<void(int16_t nFiltroSuc, int16_t nMes, int32_t nlNumItemSuc, TotalesRemF29& totales)>
+        TotalesRemuneracionesF29;
 };
 
 Routines& routines();

@@ -79,6 +79,7 @@ QString cellText(const QVariant& value, const GridColumn& column)
         return d.isValid() ? vt::locale::shortDate(d) : value.toString();
     }
     case CellFormat::Check: return isTrue(value) ? QStringLiteral("1") : QStringLiteral("0");
+    case CellFormat::Rut: return vt::locale::Format(value.toString().trimmed(), QStringLiteral("&&\\.&&&\\.&&&\\-&"));
     case CellFormat::Text: break;
     }
     QString t = value.toString();
@@ -92,6 +93,14 @@ QString cellText(const QVariant& value, const GridColumn& column)
 QueryGridModel::QueryGridModel(std::vector<GridColumn> columns, QObject* parent)
     : QAbstractTableModel(parent), columns_(std::move(columns))
 {}
+
+void QueryGridModel::setHeading(int column, const QString& heading)
+{
+    if (column < 0 || column >= static_cast<int>(columns_.size()))
+        return;
+    columns_[static_cast<size_t>(column)].heading = heading;
+    emit headerDataChanged(Qt::Horizontal, column, column);
+}
 
 bool QueryGridModel::load(vt::db::Database& db, const QString& sql, const QVariantList& params, vt::db::Error& err)
 {
@@ -179,6 +188,14 @@ void EditableGridModel::setKey(int row, const QVariant& key)
 {
     if (row >= 0 && row < static_cast<int>(rows_.size()))
         rows_[static_cast<size_t>(row)].key = key;
+}
+
+void EditableGridModel::setCell(int row, int column, const QVariant& value)
+{
+    if (row < 0 || row >= static_cast<int>(rows_.size()) || column < 0 || column >= static_cast<int>(columns_.size()))
+        return;
+    rows_[static_cast<size_t>(row)].values[static_cast<size_t>(column)] = value;
+    emit dataChanged(index(row, column), index(row, column));
 }
 
 void EditableGridModel::setAllowAdd(bool on)
@@ -272,14 +289,6 @@ QVariant EditableGridModel::data(const QModelIndex& index, int role) const
     const auto c = static_cast<size_t>(index.column());
     const QVariant v = isNewRow(index.row()) ? QVariant() : rows_[static_cast<size_t>(index.row())].values[c];
     return cellData(v, columns_[c], role);
-}
-
-void EditableGridModel::setCell(int row, int column, const QVariant& value)
-{
-    if (row < 0 || row >= static_cast<int>(rows_.size()) || column < 0 || column >= static_cast<int>(columns_.size()))
-        return;
-    rows_[static_cast<size_t>(row)].values[static_cast<size_t>(column)] = value;
-    emit dataChanged(index(row, column), index(row, column));
 }
 
 bool EditableGridModel::setData(const QModelIndex& index, const QVariant& value, int role)

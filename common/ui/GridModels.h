@@ -27,6 +27,7 @@ enum class CellFormat {
     Number, // the regional number text with the column's decimals, right-aligned
     Date,   // the regional short date
     Check,  // a check box from a Yes/No value (True = -1 or any non-zero)
+    Rut,    // a plain nine-character RUT shown dotted, "&&.&&&.&&&-&"
 };
 
 struct GridColumn {
@@ -53,6 +54,8 @@ public:
     void clear();
 
     const std::vector<GridColumn>& columns() const { return columns_; }
+    // Changes a column's heading (a window whose column means another thing in another mode).
+    void setHeading(int column, const QString& heading);
     // A field of a row, also one no column shows; Null outside the rows or for an unknown field.
     QVariant value(int row, const QString& field) const;
 
@@ -84,8 +87,8 @@ public:
     const std::vector<Row>& rows() const { return rows_; }
     const std::vector<GridColumn>& columns() const { return columns_; }
     void setKey(int row, const QVariant& key);
-    // Puts a value the window derives (a locked column's text) into a cell of a row: no check, and
-    // the row's changed state stays as it is.
+    // Sets a cell the window computes (a looked-up description, an amount cut to its cap), also
+    // of a read-only column; it does not mark the row changed.
     void setCell(int row, int column, const QVariant& value);
     // A blank row at the end that the user can fill (the grid's new-row line).
     void setAllowAdd(bool on);

@@ -27,6 +27,8 @@ TEST(GridModels, CellTextsByFormat)
         {12.5, {"", "", CellFormat::Number, 2}, "12,50"},
         {"2021-03-05 00:00:00", {"", "", CellFormat::Date}, "05-03-2021"},
         {"ACME   ", {"", "", CellFormat::Text}, "ACME"},
+        {"123456785", {"", "", CellFormat::Rut}, "12.345.678-5"},
+        {"TTTTTTTTT", {"", "", CellFormat::Rut}, "TT.TTT.TTT-T"},
         {QVariant(), {"", "", CellFormat::Amount}, ""},
     };
     for (const auto& c : cases)
@@ -97,6 +99,9 @@ TEST(GridModels, AChangedRowIsAcceptedWhenTheCurrentRowMovesAndStaysWhenRefused)
     // A derived value goes into a locked cell without a check and without changing the row's state.
     model.setCell(1, 1, -5);
     EXPECT_EQ(model.rows()[1].values[1].toInt(), -5);
+    // A cell the window computes does not count as the user's change.
+    model.setCell(1, 0, "Calculada");
+    EXPECT_EQ(model.rows()[1].values[0].toString(), QStringLiteral("Calculada"));
     EXPECT_FALSE(model.isDirty(1));
 }
 

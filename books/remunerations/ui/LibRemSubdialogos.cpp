@@ -1,0 +1,386 @@
+#include "books/remunerations/ui/LibRemSubdialogos.h"
+
+#include "books/remunerations/RegRem.h"
+#include "books/remunerations/RemListas.h"
+#include "books/remunerations/RemStore.h"
+#include "books/remunerations/RemSubdialogos.h"
+#include "books/remunerations/RemTotales.h"
+#include "books/store/BasesLibros.h"
+#include "books/store/BooksSession.h"
+#include "books/store/CuentasDescuentos.h"
+#include "common/Conversions.h"
+#include "common/InputHelpers.h"
+#include "common/ui/GridModels.h"
+#include "common/ui/InputControls.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/msg/Messages.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+using vt::msg::Buttons;
+using vt::msg::Icon;
+
+namespace {
+
+TextNumero* numero(QWidget* padre, const QString& nombre, std::map<QString, TextNumero*>& campos, bool editable)
+{
+    auto* t = new TextNumero(padre);
+    t->setObjectName(nombre);
+    t->setMinimo(0);
+    t->setMaximo(999999999999999.0);
+    t->setDecimales(0);
+    t->setEnabled(editable);
+    t->setMaxLength(gSesionLibros.nTipoIngreso == 1 ? 15 : 11);
+    t->setMinimumWidth(130);
+    t->setValue(0);
+    campos[nombre] = t;
+    QObject::connect(t, &TextNumero::Error, t, [t](int32_t codigo) {
+        QString mensaje;
+        if (!MsgErrorTextNumero(codigo, t->minimo(), t->maximo(), t->decimales(), mensaje)) {
+            vt::msg::beep();
+            vt::msg::MsgBox(mensaje, Buttons::Ok, Icon::Information);
+            t->setValue(0);
+        }
+    });
+    return t;
+}
+
+void info(const QString& texto) { vt::msg::MsgBox(texto, Buttons::Ok, Icon::Information); }
+
+// Accept and cancel (or, read-only, close) buttons.
+std::pair<QPushButton*, QPushButton*> botones(QDialog* d, QVBoxLayout* raiz)
+{
+    auto* fila = new QHBoxLayout;
+    fila->addStretch();
+    auto* ok = new QPushButton(QStringLiteral("&Aceptar"), d);
+    ok->setObjectName(QStringLiteral("cmdAceptar"));
+    auto* no = new QPushButton(QStringLiteral("&Cancelar"), d);
+    no->setObjectName(QStringLiteral("cmdCancelar"));
+    fila->addWidget(ok);
+    fila->addWidget(no);
+    raiz->addLayout(fila);
+    if (gSesionLibros.bSoloLectura != 0) {
+        ok->hide();
+        no->setText(QStringLiteral("&Cerrar"));
+    }
+    return {ok, no};
+}
+
+template <class Map>
+TextNumero* buscar(const Map& campos, const QString& nombre)
+{
+    const auto it = campos.find(nombre);
+    return it == campos.end() ? nullptr : it->second;
+}
+
+} // namespace
+
+// --- APV ---------------------------------------------------------------------------------------
+
+LibRemDetDepoCotiza::LibRemDetDepoCotiza(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("LibRemDetDepoCotiza"));
+    setWindowTitle(QStringLiteral("Depósitos APV y Cotización Voluntaria"));
+    auto* raiz = new QVBoxLayout(this);
+    auto* marco = new QGroupBox(QStringLiteral("Rebaja Base"), this);
+    auto* f = new QFormLayout(marco);
+    const bool editable = gSesionLibros.bSoloLectura == 0;
+    f->addRow(QStringLiteral("Depósito APV"), numero(marco, QStringLiteral("tnoDepoAPV"), campos_, editable));
+    f->addRow(QStringLiteral("Cotización Voluntaria"), numero(marco, QStringLiteral("tnoCotizaV"), campos_, editable));
+    f->addRow(QStringLiteral("Total: "), numero(marco, QStringLiteral("tnoTotal"), campos_, false));
+    raiz->addWidget(marco);
+    auto [ok, no] = botones(this, raiz);
+    connect(ok, &QPushButton::clicked, this, [this] { aceptar(); });
+    connect(no, &QPushButton::clicked, this, [this] {
+        ValidaTopeAPV();
+        reject();
+    });
+    for (const char* n : {"tnoDepoAPV", "tnoCotizaV"})
+        connect(campo(QLatin1String(n)), &QLineEdit::editingFinished, this, [this] { ValidaTopeAPV(); });
+    ndTopeAPV = gRegRem.ndTotalHaber - gRegRem.ndCotizSalud - gRegRem.ndCotizPension - gRegRem.ndSeguroDesPer;
+    campo(QStringLiteral("tnoDepoAPV"))->setValue(gRegRem.ndDepositoAPV);
+    campo(QStringLiteral("tnoCotizaV"))->setValue(gRegRem.ndCotizacVol);
+    campo(QStringLiteral("tnoTotal"))->setValue(gRegRem.ndCotizacVol + gRegRem.ndDepositoAPV);
+    ValidaTopeAPV();
+}
+
+TextNumero* LibRemDetDepoCotiza::campo(const QString& nombre) const { return buscar(campos_, nombre); }
+
+bool LibRemDetDepoCotiza::ValidaTopeAPV()
+{
+    double depo = campo(QStringLiteral("tnoDepoAPV"))->value();
+    double cotiza = campo(QStringLiteral("tnoCotizaV"))->value();
+    QString mensaje;
+    const bool ok = ::ValidaTopeAPV(ndTopeAPV, depo, cotiza, mensaje);
+    if (!ok)
+        info(mensaje);
+    campo(QStringLiteral("tnoCotizaV"))->setValue(cotiza);
+    campo(QStringLiteral("tnoDepoAPV"))->setValue(depo);
+    campo(QStringLiteral("tnoTotal"))->setValue(depo + cotiza);
+    return ok;
+}
+
+void LibRemDetDepoCotiza::aceptar()
+{
+    if (!ValidaTopeAPV())
+        return;
+    gRegRem.ndDepositoAPV = campo(QStringLiteral("tnoDepoAPV"))->value();
+    gRegRem.ndCotizacVol = campo(QStringLiteral("tnoCotizaV"))->value();
+    accept();
+}
+
+// --- Insurance ---------------------------------------------------------------------------------
+
+LibRemDetSeguro::LibRemDetSeguro(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("LibRemDetSeguro"));
+    setWindowTitle(QStringLiteral("Seguro de Desempleo"));
+    auto* raiz = new QVBoxLayout(this);
+    auto* marco = new QGroupBox(this);
+    auto* f = new QFormLayout(marco);
+    const bool editable = gSesionLibros.bSoloLectura == 0;
+    f->addRow(QStringLiteral("Base Imponible Permitida:"),
+              numero(marco, QStringLiteral("tnoBaseSeguro"), campos_, false));
+    f->addRow(QStringLiteral("De cargo del Empleado:"),
+              numero(marco, QStringLiteral("tnoSeguroPer"), campos_, editable));
+    f->addRow(QStringLiteral("De cargo del Empleador:"),
+              numero(marco, QStringLiteral("tnoSeguroEmp"), campos_, editable));
+    raiz->addWidget(marco);
+    auto [ok, no] = botones(this, raiz);
+    connect(ok, &QPushButton::clicked, this, [this] { aceptar(); });
+    connect(no, &QPushButton::clicked, this, &QDialog::reject);
+    connect(campo(QStringLiteral("tnoSeguroPer")), &QLineEdit::editingFinished, this, [this] {
+        if (!ValidaSeguro(1))
+            campo(QStringLiteral("tnoSeguroPer"))->setFocus();
+    });
+    connect(campo(QStringLiteral("tnoSeguroEmp")), &QLineEdit::editingFinished, this, [this] {
+        if (!ValidaSeguro(2))
+            campo(QStringLiteral("tnoSeguroEmp"))->setFocus();
+    });
+    campo(QStringLiteral("tnoBaseSeguro"))->setValue(gRegRem.ndBaseSeguro);
+    ndTopeSeguro = gRegRem.ndTotalHaber - gRegRem.ndCotizSalud - gRegRem.ndCotizPension - gRegRem.ndDepoyCotizac;
+    double per = 0;
+    double emp = 0;
+    ProponerSeguro(gRegRem.ndBaseSeguro, per, emp);
+    campo(QStringLiteral("tnoSeguroPer"))->setValue(per);
+    campo(QStringLiteral("tnoSeguroEmp"))->setValue(emp);
+}
+
+TextNumero* LibRemDetSeguro::campo(const QString& nombre) const { return buscar(campos_, nombre); }
+
+bool LibRemDetSeguro::ValidaSeguro(int16_t nParte)
+{
+    double per = campo(QStringLiteral("tnoSeguroPer"))->value();
+    double emp = campo(QStringLiteral("tnoSeguroEmp"))->value();
+    QString mensaje;
+    const bool ok = ::ValidaSeguro(nParte, gRegRem.ndBaseSeguro, ndTopeSeguro, per, emp, mensaje);
+    campo(QStringLiteral("tnoSeguroPer"))->setValue(per);
+    campo(QStringLiteral("tnoSeguroEmp"))->setValue(emp);
+    if (!ok)
+        info(mensaje);
+    return ok;
+}
+
+void LibRemDetSeguro::aceptar()
+{
+    if (!ValidaSeguro(0))
+        return;
+    gRegRem.ndSeguroDesPer = campo(QStringLiteral("tnoSeguroPer"))->value();
+    gRegRem.ndSeguroDesEmp = campo(QStringLiteral("tnoSeguroEmp"))->value();
+    accept();
+}
+
+// --- Other discounts ---------------------------------------------------------------------------
+
+namespace {
+enum ColumnaDescuento { kCodigo = 0, kDescripcion = 1, kMonto = 2 };
+}
+
+LibRemDetOtrosDctos::LibRemDetOtrosDctos(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("LibRemDetOtrosDctos"));
+    setWindowTitle(QStringLiteral("Composición de Otros Descuentos"));
+    deducciones_ = gRegRem.ndCotizPension + gRegRem.ndCotizSalud + gRegRem.ndImptoUnico + gRegRem.ndMayRetSolicitada;
+    auto* raiz = new QVBoxLayout(this);
+    using vt::ui::CellFormat;
+    const bool editable = gSesionLibros.bSoloLectura == 0;
+    modelo_ = new vt::ui::EditableGridModel(
+        {
+            {QStringLiteral("Código"), QStringLiteral("codigo"), CellFormat::Text, 0, 80, editable},
+            {QStringLiteral("Descripción"), QStringLiteral("descripcion"), CellFormat::Text, 0, 260, false},
+            {QStringLiteral("Monto"), QStringLiteral("monto"), CellFormat::Amount, 0, 120, editable},
+        },
+        this);
+    modelo_->setAllowAdd(editable);
+    grdDescuentos = new QTableView(this);
+    grdDescuentos->setObjectName(QStringLiteral("grdDescuentos"));
+    grdDescuentos->setModel(modelo_);
+    grdDescuentos->verticalHeader()->hide();
+    vt::ui::applyColumns(grdDescuentos, modelo_->columns());
+    grdDescuentos->setMinimumWidth(500);
+    modelo_->attach(grdDescuentos);
+    raiz->addWidget(grdDescuentos);
+    auto* pie = new QFormLayout;
+    pie->addRow(QStringLiteral(" Total con Otros Descuentos Asociados"),
+                numero(this, QStringLiteral("TnoConDcto"), campos_, false));
+    pie->addRow(QStringLiteral(" Monto Sin Otros Descuentos Asociados"),
+                numero(this, QStringLiteral("TnoSinDcto"), campos_, editable));
+    pie->addRow(QStringLiteral("Total Monto  "), numero(this, QStringLiteral("TnoTotalMonto"), campos_, false));
+    raiz->addLayout(pie);
+    auto* fila = new QHBoxLayout;
+    fila->addStretch();
+    auto* CmdEliminar = new QPushButton(QStringLiteral("Eliminar"), this);
+    CmdEliminar->setObjectName(QStringLiteral("CmdEliminar"));
+    CmdEliminar->setVisible(editable);
+    auto* cmdCerrar = new QPushButton(QStringLiteral("&Cerrar"), this);
+    cmdCerrar->setObjectName(QStringLiteral("cmdCerrar"));
+    fila->addWidget(CmdEliminar);
+    fila->addWidget(cmdCerrar);
+    raiz->addLayout(fila);
+    connect(cmdCerrar, &QPushButton::clicked, this, &QDialog::accept);
+    connect(CmdEliminar, &QPushButton::clicked, this, [this] {
+        if (grdDescuentos->currentIndex().isValid())
+            eliminarFila(grdDescuentos->currentIndex().row());
+    });
+    connect(modelo_, &vt::ui::EditableGridModel::rowAccepted, this,
+            [this](int f, bool& aceptada) { aceptada = aceptaFila(f); });
+    connect(campo(QStringLiteral("TnoSinDcto")), &QLineEdit::editingFinished, this, [this] {
+        double conDcto = 0;
+        SumaDescuentosRem(gRegRem.nlNumItem, 1, conDcto);
+        double sin = campo(QStringLiteral("TnoSinDcto"))->value();
+        if (!ValidaTopeSinDescuento(conDcto, deducciones_, gRegRem.ndTotalHaber, sin)) {
+            info(mensajeTopeDescuentos());
+            campo(QStringLiteral("TnoSinDcto"))->setValue(sin);
+            campo(QStringLiteral("TnoSinDcto"))->setFocus();
+        }
+        MostrarTotalesDescuentos();
+    });
+    cargar();
+    MostrarTotalesDescuentos();
+}
+
+TextNumero* LibRemDetOtrosDctos::campo(const QString& nombre) const { return buscar(campos_, nombre); }
+
+void LibRemDetOtrosDctos::cargar()
+{
+    vt::db::Recordset rs;
+    if (AbrirDescuentosRemun(gRegRem.nlNumItem, -1, rs) && !rs.eof())
+        campo(QStringLiteral("TnoSinDcto"))->setValue(rs.value(QStringLiteral("ndMonto")).toDouble());
+    std::vector<vt::ui::EditableGridModel::Row> filas;
+    if (AbrirDescuentosRemun(gRegRem.nlNumItem, 1, rs))
+        for (; !rs.eof(); rs.moveNext()) {
+            const int32_t item = rs.value(QStringLiteral("nlNumItemCodigo")).toInt();
+            filas.push_back(
+                {item, {CodigoDescuento(item), DescripcionDescuento(item), rs.value(QStringLiteral("ndMonto"))}});
+        }
+    modelo_->setRows(std::move(filas));
+}
+
+void LibRemDetOtrosDctos::MostrarTotalesDescuentos()
+{
+    double conDcto = 0;
+    SumaDescuentosRem(gRegRem.nlNumItem, 1, conDcto);
+    campo(QStringLiteral("TnoConDcto"))->setValue(conDcto);
+    campo(QStringLiteral("TnoTotalMonto"))->setValue(campo(QStringLiteral("TnoSinDcto"))->value() + conDcto);
+}
+
+bool LibRemDetOtrosDctos::aceptaFila(int fila)
+{
+    if (fila < 0 || fila >= static_cast<int>(modelo_->rows().size()))
+        return false;
+    const auto& r = modelo_->rows().at(fila);
+    const int32_t codigo = static_cast<int32_t>(r.values.at(kCodigo).toString().trimmed().toDouble());
+    const int32_t anterior = r.key.isNull() ? 0 : r.key.toInt();
+    auto refusa = [this, fila](const QString& mensaje, int columna) {
+        info(mensaje);
+        grdDescuentos->setCurrentIndex(modelo_->index(fila, columna));
+        return false;
+    };
+    if (codigo == 0 || !HayCodigoDescuento(codigo))
+        return refusa(codigo == 0 ? QStringLiteral("Se debe completar ingreso de cuenta asociada.")
+                                  : QStringLiteral("El Código Ingresado no existe."),
+                      kCodigo);
+    const int32_t item = NumItemDescuento(codigo);
+    if (item != anterior && ExisteDescuentoRem(gRegRem.nlNumItem, item))
+        return refusa(QStringLiteral("El Descuento ya se encuentra ingresado."), kCodigo);
+    double monto = 0;
+    QString mensaje;
+    if (!revisaMontoDescuento(r.values.at(kMonto), monto, mensaje)) {
+        modelo_->setCell(fila, kMonto, 0);
+        return refusa(mensaje, kMonto);
+    }
+    double conDcto = 0;
+    double sinGuardado = 0;
+    SumaDescuentosRem(gRegRem.nlNumItem, 1, conDcto);
+    SumaDescuentosRem(gRegRem.nlNumItem, -1, sinGuardado);
+    // The row's stored amount counts once: take it from the database.
+    double montoAnterior = 0;
+    if (anterior != 0) {
+        vt::db::Error err;
+        montoAnterior = vt::books::booksDatabase()
+                            .scalar(QStringLiteral("SELECT ndMonto FROM Rem_Desc WHERE nlNumItemRemun = ? AND "
+                                                   "nlNumItemCodigo = ?"),
+                                    {gRegRem.nlNumItem, anterior}, err)
+                            .toDouble();
+    }
+    if (!topeFilaDescuento(conDcto, montoAnterior, sinGuardado, deducciones_, gRegRem.ndTotalHaber, monto)) {
+        modelo_->setCell(fila, kMonto, monto);
+        return refusa(mensajeTopeDescuentos(), kMonto);
+    }
+    if (anterior != 0 && anterior != item) {
+        vt::db::Error err;
+        if (!vt::books::booksDatabase().execute(
+                QStringLiteral("DELETE FROM Rem_Desc WHERE nlNumItemRemun = ? AND nlNumItemCodigo = ?"),
+                {gRegRem.nlNumItem, anterior}, err)) {
+            vt::books::showDbError(err.number, err.text);
+            return false;
+        }
+    }
+    if (gBARegRem_UpdateDetalle({gRegRem.nlNumItem, item, 0, monto})) {
+        vt::msg::MsgBox(gMensaje, Buttons::Ok, Icon::Critical);
+        return false;
+    }
+    modelo_->setKey(fila, item);
+    modelo_->setCell(fila, kDescripcion, DescripcionDescuento(item));
+    modelo_->setCell(fila, kMonto, monto);
+    MostrarTotalesDescuentos();
+    return true;
+}
+
+void LibRemDetOtrosDctos::eliminarFila(int fila)
+{
+    if (fila < 0 || fila >= static_cast<int>(modelo_->rows().size()))
+        return;
+    const QVariant clave = modelo_->rows().at(fila).key;
+    if (!clave.isNull()) {
+        if (vt::msg::MsgBox(QStringLiteral("¿Borrar Registro?"), Buttons::YesNo, Icon::Question)
+            != vt::msg::Answer::Yes)
+            return;
+        vt::db::Error err;
+        if (!vt::books::booksDatabase().execute(
+                QStringLiteral("DELETE FROM Rem_Desc WHERE nlNumItemRemun = ? AND nlNumItemCodigo = ?"),
+                {gRegRem.nlNumItem, clave}, err)) {
+            vt::books::showDbError(err.number, err.text);
+            return;
+        }
+    }
+    modelo_->removeRow(fila);
+    MostrarTotalesDescuentos();
+}
+
+void LibRemDetOtrosDctos::done(int r)
+{
+    // GuardarSinDescuento: the unassigned row is (re)written on every close.
+    gBARegRem_UpdateDetalle({gRegRem.nlNumItem, kDescuentoSinCodigo, 0, campo(QStringLiteral("TnoSinDcto"))->value()});
+    MostrarTotalesDescuentos();
+    gRegRem.ndOtrosDescuentos = campo(QStringLiteral("TnoTotalMonto"))->value();
+    QDialog::done(r);
+}

@@ -1,0 +1,305 @@
+// The book window and the entry dialog offscreen: the totalized add refusal, the employer
+// contribution month total, the dialog's transaction, and what they look like.
+
+#include "books/remunerations/ui/LibRem.h"
+#include "books/remunerations/ui/LibRemDet.h"
+#include "books/remunerations/ui/LibRemSubdialogos.h"
+#include "books/remunerations/ui/LibRemTotCentra.h"
+#include "books/store/BasesLibros.h"
+#include "books/store/ValoresMensuales.h"
+#include "common/ui/GridModels.h"
+#include "common/ui/InputControls.h"
+#include "session/Parameters.h"
+#include "session/Routines.h"
+#include "tests/books/remunerations/RemFixture.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+
+namespace {
+
+class RemWindowsTest : public vt::test::RemFixture {
+protected:
+    void SetUp() override
+    {
+        RemFixture::SetUp();
+        gTablaParametros[142].UFMes = 30000; // October 2021
+    }
+    template <class T>
+    T* child(QWidget& w, const char* name)
+    {
+        auto* c = w.findChild<T*>(QLatin1String(name));
+        EXPECT_NE(c, nullptr) << name;
+        return c;
+    }
+    // Saved for a look at the window as an office user sees it.
+    void snapshot(QWidget& w, const QString& name)
+    {
+        w.show();
+        QApplication::processEvents();
+        const QString dir = QDir::temp().filePath(QStringLiteral("vt-rem-shots"));
+        QDir().mkpath(dir);
+        w.grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+    }
+};
+
+TEST_F(RemWindowsTest, TotalizedBookWithItsRowRefusesAnotherAdd)
+{
+    exec(defl(), QStringLiteral("UPDATE SucDetalles SET nIngRem = 1 WHERE nMesWrk = 10 AND nlNumItemSuc = 1"));
+    addRow(kRutTotalizado, 10, 1, {{"ndTotalHaber", 900000}});
+    LibRem ventana;
+    EXPECT_EQ(child<QLabel>(ventana, "lblTipoIng")->text(), QStringLiteral("TOTALIZADO"));
+    EXPECT_EQ(child<QLabel>(ventana, "LblSinSuc")->text(), QStringLiteral("EMPRESA"));
+    EXPECT_FALSE(child<QTabWidget>(ventana, "tabRem")->isTabEnabled(1));
+    auto* grid = child<QTableView>(ventana, "grdRem");
+    EXPECT_EQ(grid->model()->rowCount(), 1);
+    EXPECT_EQ(grid->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Establecimiento"));
+    EXPECT_TRUE(grid->isColumnHidden(1));
+    snapshot(ventana, QStringLiteral("LibRem-totalizado"));
+    child<QPushButton>(ventana, "cmdAdd")->click();
+    ASSERT_FALSE(boxes().isEmpty());
+    EXPECT_EQ(boxes().last(),
+              QStringLiteral("La Empresa, se definió como ingreso de datos Totalizado, por lo tanto Ud. "
+                             "ya ha completado el ingreso de datos."));
+}
+
+TEST_F(RemWindowsTest, MonthDeleteOfTheHeadOfficeAmongSeveralEstablishments)
+{
+    exec(defl(), QStringLiteral("INSERT INTO Sucursales (nlNumItem, sCodSuc, sNomSuc) VALUES (2, 'SUR', 'Sur')"));
+    exec(defl(), QStringLiteral("INSERT INTO SucDetalles (nlNumItemSuc, nMesWrk, nEstado) VALUES (2, 10, 1)"));
+    addRow(QStringLiteral("1"), 10, 1);
+    addRow(QStringLiteral("2"), 10, 2);
+    LibRem ventana;
+    EXPECT_EQ(child<QComboBox>(ventana, "cmbCodSuc")->count(), 2);
+    install.messages().queueAnswer(vt::msg::Answer::No);
+    child<QPushButton>(ventana, "CmdDelMes")->click();
+    EXPECT_EQ(boxes().last(), QStringLiteral("¿Está seguro de eliminar la información mensual de remuneraciones, para "
+                                             "la Casa Matriz?"));
+    EXPECT_EQ(count(QStringLiteral("SELECT Count(*) FROM Remuneraciones")), 2);
+    child<QPushButton>(ventana, "CmdDelMes")->click(); // answered Yes
+    EXPECT_EQ(count(QStringLiteral("SELECT Count(*) FROM Remuneraciones")), 1);
+    EXPECT_EQ(child<QTableView>(ventana, "grdRem")->model()->rowCount(), 0);
+    const int antes = static_cast<int>(install.messages().calls().size());
+    child<QPushButton>(ventana, "CmdDelMes")->click(); // an empty list asks nothing
+    EXPECT_EQ(static_cast<int>(install.messages().calls().size()), antes);
+}
+
+TEST_F(RemWindowsTest, WithoutEstablishmentsOnlyClosingIsPossible)
+{
+    exec(defl(), QStringLiteral("DELETE FROM SucDetalles"));
+    LibRem ventana;
+    EXPECT_EQ(child<QLabel>(ventana, "LblSinSuc")->text(), QStringLiteral("Sin Definición"));
+    EXPECT_FALSE(child<QTabWidget>(ventana, "tabRem")->isEnabled());
+    EXPECT_TRUE(boxes().contains(QStringLiteral("No se encuentran definidas Sucursales para el Libro Seleccionado.")));
+}
+
+TEST_F(RemWindowsTest, EmployeeContributionIsRefusedWhileAGlobalAmountIsStored)
+{
+    GrabaValorMensual(1, 10, 1, QStringLiteral("ndCotizacMutual"), 9000);
+    gIdRegistro = 0;
+    ASSERT_TRUE(AbrirBasesLibros());
+    {
+        LibRemDet dialogo;
+        auto* mutual = dialogo.campo(QStringLiteral("TnoCotizMutual"));
+        mutual->setValue(500);
+        emit mutual->editingFinished();
+        EXPECT_EQ(mutual->value(), 0);
+        EXPECT_TRUE(boxes().last().startsWith(QStringLiteral("Ud. ha registrado un monto global")));
+        dialogo.reject();
+    }
+    RecuperaGestorAlias();
+}
+
+TEST_F(RemWindowsTest, EmployerContributionTotalIsRefusedWhileEmployeesCarryAmounts)
+{
+    addRow(QStringLiteral("123456785"), 10, 1, {{"ndCotizacMutual", 800}});
+    LibRem ventana;
+    auto* tabs = child<QTabWidget>(ventana, "tabRem");
+    tabs->setCurrentIndex(3);
+    auto* total = ventana.campo(QStringLiteral("tnoCotizacMutualCEN"));
+    ASSERT_TRUE(total->isEnabled());
+    EXPECT_EQ(total->value(), 800);
+    snapshot(ventana, QStringLiteral("LibRem-centralizacion"));
+    total->setValue(5000);
+    ventana.grabaMutualMes();
+    ASSERT_FALSE(boxes().isEmpty());
+    EXPECT_EQ(boxes().last(), QStringLiteral("Ud. ha registrado montos por cada empleado, para modificar el Total debe "
+                                             "eliminar los montos individuales por cada trabajador."));
+    EXPECT_EQ(total->value(), 800);
+    EXPECT_FALSE(TieneValorMensual(1, 10, 1, QStringLiteral("ndCotizacMutual")));
+
+    exec(nol(), QStringLiteral("UPDATE Remuneraciones SET ndCotizacMutual = 0"));
+    total->setValue(5000);
+    ventana.grabaMutualMes();
+    EXPECT_TRUE(TieneValorMensual(1, 10, 1, QStringLiteral("ndCotizacMutual")));
+}
+
+TEST_F(RemWindowsTest, BookTabShowsTheRowsAndTheirTotals)
+{
+    exec(nol(), QStringLiteral("INSERT INTO mPersonas (sRut, sNombre) VALUES ('123456785', 'Ana Pérez')"));
+    addRow(QStringLiteral("123456785"), 10, 1, {{"ndTotalHaber", 750000}, {"ndLiquido", 600000}});
+    addRow(QStringLiteral("111111111"), 10, 1, {{"ndTotalHaber", 250000}, {"ndLiquido", 200000}});
+    bool traspasado = false;
+    vt::session::routines().TraspasaLibroF29 = [&](int16_t mes, int16_t anio, int16_t libro) {
+        traspasado = mes == 10 && anio == 2021 && libro == 1;
+    };
+    {
+        LibRem ventana;
+        child<QTabWidget>(ventana, "tabRem")->setCurrentIndex(1);
+        auto* libro = child<QTableView>(ventana, "grdRemLib");
+        auto* suma = child<QTableView>(ventana, "grdRemLibSUM");
+        ASSERT_EQ(libro->model()->rowCount(), 2);
+        EXPECT_EQ(libro->model()->index(0, 1).data().toString(), QStringLiteral("12.345.678-5"));
+        EXPECT_TRUE(libro->model()->index(1, 2).data().toString().isEmpty()); // not in the register
+        EXPECT_EQ(suma->model()->rowCount(), 1);
+        EXPECT_FALSE(suma->model()->index(0, 3).data().toString().isEmpty());
+        snapshot(ventana, QStringLiteral("LibRem-libro"));
+        ventana.accept();
+    }
+    EXPECT_TRUE(traspasado);
+}
+
+TEST_F(RemWindowsTest, CancelAfterTheEarningsDialogSavedTheRowLeavesNoRow)
+{
+    gIdRegistro = 0;
+    ASSERT_TRUE(AbrirBasesLibros()) << gMensaje.toStdString();
+    {
+        LibRemDet dialogo;
+        snapshot(dialogo, QStringLiteral("LibRemDet"));
+        dialogo.findChild<TextRut*>(QStringLiteral("trtRutEmp"))->setValue(QStringLiteral("123456785"));
+        dialogo.findChild<TextGeneral*>(QStringLiteral("tglNombre"))->setTexto(QStringLiteral("Ana Pérez"));
+        dialogo.findChild<QComboBox*>(QStringLiteral("CmbServicio"))->setCurrentIndex(2);
+        install.messages().onModal([](QDialog& d) {
+            auto& haberes = dynamic_cast<LibRemDetHaberes&>(d);
+            haberes.campo(QStringLiteral("tnoSueldoBase"))->setValue(500000);
+            haberes.campo(QStringLiteral("tnoColacion"))->setValue(30000);
+            haberes.aceptar();
+        });
+        dialogo.AbreDetalle(1);
+        EXPECT_EQ(dialogo.campo(QStringLiteral("TnoTotHaber"))->value(), 530000);
+        EXPECT_EQ(dialogo.campo(QStringLiteral("TnoImponiblePrev"))->value(), 500000);
+        EXPECT_GT(gIdRegistro, 0);
+        vt::db::Error err;
+        EXPECT_EQ(vt::books::booksDatabase().scalar(QStringLiteral("SELECT Count(*) FROM Remuneraciones"), err).toInt(),
+                  1);
+        install.messages().queueAnswer(vt::msg::Answer::Yes);
+        dialogo.findChild<QPushButton*>(QStringLiteral("cmdCancelar"))->click();
+        EXPECT_FALSE(dialogo.grabado());
+    }
+    RecuperaGestorAlias();
+    EXPECT_EQ(count(QStringLiteral("SELECT Count(*) FROM Remuneraciones")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT Count(*) FROM Rem_Desc")), 0);
+}
+
+TEST_F(RemWindowsTest, AcceptCommitsTheRow)
+{
+    gIdRegistro = 0;
+    ASSERT_TRUE(AbrirBasesLibros());
+    {
+        LibRemDet dialogo;
+        dialogo.findChild<TextRut*>(QStringLiteral("trtRutEmp"))->setValue(QStringLiteral("123456785"));
+        dialogo.findChild<TextGeneral*>(QStringLiteral("tglNombre"))->setTexto(QStringLiteral("Ana Pérez"));
+        dialogo.findChild<QComboBox*>(QStringLiteral("CmbServicio"))->setCurrentIndex(2);
+        install.messages().onModal([](QDialog& d) {
+            auto& haberes = dynamic_cast<LibRemDetHaberes&>(d);
+            haberes.campo(QStringLiteral("tnoSueldoBase"))->setValue(400000);
+            haberes.aceptar();
+        });
+        dialogo.AbreDetalle(1);
+        dialogo.findChild<QPushButton*>(QStringLiteral("cmdAceptar"))->click();
+        EXPECT_TRUE(dialogo.grabado()) << boxes().join(QLatin1Char('|')).toStdString();
+    }
+    RecuperaGestorAlias();
+    EXPECT_EQ(count(QStringLiteral("SELECT Count(*) FROM Remuneraciones")), 1);
+    EXPECT_EQ(scalar(nol(), QStringLiteral("SELECT ndLiquido FROM Remuneraciones")).toDouble(), 400000);
+}
+
+TEST_F(RemWindowsTest, OtherDiscountsDialogCapsItsRowsAndHandsTheTotalBack)
+{
+    exec(defl(), QStringLiteral("INSERT INTO Descuentos (nlNumItem, nlCodigo, sDescripcion, nEstado) "
+                                "VALUES (5, 15, 'Anticipo', 1)"));
+    exec(defl(), QStringLiteral("INSERT INTO Descuentos (nlNumItem, nlCodigo, sDescripcion, nEstado) "
+                                "VALUES (6, 16, 'Préstamo empresa', 1)"));
+    const int clave = addRow(QStringLiteral("1"), 10, 1, {{"ndTotalHaber", 1000}});
+    addDiscount(clave, -1, 200);
+    gRegRem = RegRem();
+    gRegRem.nlNumItem = clave;
+    gRegRem.ndTotalHaber = 1000;
+    gRegRem.ndCotizSalud = 100;
+    gRegRem.ndCotizPension = 200; // D = 300
+
+    LibRemDetOtrosDctos dialogo;
+    EXPECT_EQ(dialogo.campo(QStringLiteral("TnoSinDcto"))->value(), 200);
+    auto* m = dialogo.grilla();
+    ASSERT_EQ(m->rowCount(), 1); // the new-row line
+    m->setData(m->index(0, 0), QStringLiteral("15"), Qt::EditRole);
+    m->setData(m->index(0, 2), QStringLiteral("501"), Qt::EditRole);
+    EXPECT_FALSE(dialogo.aceptaFila(0));
+    EXPECT_EQ(boxes().last(), QStringLiteral("El total de Descuentos no puede superar el Total de Haberes disponibles "
+                                             "una vez rebajadas las cotizaciones previsionales y los impuestos que "
+                                             "correspondan."));
+    EXPECT_EQ(m->rows().at(0).values.at(2).toDouble(), 500);
+    EXPECT_TRUE(dialogo.aceptaFila(0));
+    EXPECT_EQ(dialogo.campo(QStringLiteral("TnoConDcto"))->value(), 500);
+    EXPECT_EQ(m->rows().at(0).values.at(1).toString(), QStringLiteral("Anticipo"));
+
+    // A second row of the same discount is refused.
+    m->setData(m->index(1, 0), QStringLiteral("15"), Qt::EditRole);
+    m->setData(m->index(1, 2), QStringLiteral("1"), Qt::EditRole);
+    EXPECT_FALSE(dialogo.aceptaFila(1));
+    EXPECT_EQ(boxes().last(), QStringLiteral("El Descuento ya se encuentra ingresado."));
+    snapshot(dialogo, QStringLiteral("LibRemDetOtrosDctos"));
+    dialogo.accept();
+    EXPECT_EQ(gRegRem.ndOtrosDescuentos, 700);
+    EXPECT_EQ(count(QStringLiteral("SELECT Count(*) FROM Rem_Desc WHERE nlNumItemRemun = ?"), {clave}), 2);
+}
+
+TEST_F(RemWindowsTest, InsuranceDialogProposesTheLegalRates)
+{
+    gRegRem = RegRem();
+    gRegRem.ndTotalHaber = 200000;
+    gRegRem.ndBaseSeguro = 100083;
+    gRegRem.ndSeguroDesPer = 1;
+    LibRemDetSeguro seguro;
+    EXPECT_EQ(seguro.campo(QStringLiteral("tnoSeguroPer"))->value(), 600);
+    EXPECT_EQ(seguro.campo(QStringLiteral("tnoSeguroEmp"))->value(), 2402);
+    snapshot(seguro, QStringLiteral("LibRemDetSeguro"));
+    seguro.reject();
+    EXPECT_EQ(gRegRem.ndSeguroDesPer, 1); // cancel writes nothing
+    LibRemDetSeguro otra;
+    otra.aceptar();
+    EXPECT_EQ(gRegRem.ndSeguroDesEmp, 2402);
+}
+
+TEST_F(RemWindowsTest, CentralizationSummariesOfTheEstablishmentOrOfAll)
+{
+    exec(defl(), QStringLiteral("INSERT INTO Descuentos (nlNumItem, nlCodigo, sDescripcion, nEstado) "
+                                "VALUES (5, 15, 'Anticipo', 1)"));
+    const int a = addRow(QStringLiteral("1"), 10, 1, {{"ndTotalHaber", 100000}, {"ndOtrosDescuentos", 150000}});
+    const int b = addRow(QStringLiteral("2"), 10, 2, {{"ndTotalHaber", 50000}, {"ndOtrosDescuentos", 700}});
+    addDiscount(a, 5, 100000);
+    addDiscount(a, -1, 50000);
+    addDiscount(b, 5, 700);
+    {
+        LibRemTotCentra resumen;
+        snapshot(resumen, QStringLiteral("LibRemTotCentra"));
+        EXPECT_EQ(resumen.campo(QStringLiteral("tnoLiquido"))->value(), 50000); // -50,000 shown unsigned
+        EXPECT_EQ(resumen.campo(QStringLiteral("tnoTotalRemun"))->value(),
+                  resumen.campo(QStringLiteral("tnoTotalDescuentos"))->value());
+    }
+    gSesionLibros.nlNumItemSuc = 0; // as the consolidation opens it
+    LibRemTotCentraOD detalle;
+    snapshot(detalle, QStringLiteral("LibRemTotCentraOD"));
+    EXPECT_EQ(detalle.findChild<QTableView*>(QStringLiteral("grdDescuentos"))->model()->rowCount(), 1);
+    EXPECT_EQ(detalle.campo(QStringLiteral("TnoConDcto"))->value(), 100700);
+    EXPECT_EQ(detalle.campo(QStringLiteral("TnoSinDcto"))->value(), 50000);
+    EXPECT_EQ(detalle.campo(QStringLiteral("TnoTotalMonto"))->value(), 150700);
+}
+
+} // namespace

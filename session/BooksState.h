@@ -57,9 +57,6 @@ struct BooksState {
     int32_t gIdRegistro = 0;
     // VAT rate in percent of the working year, set when a taxpayer and period are opened.
     double gTasaIva = 0;
-    // Item number of the book row an entry dialog is to open, 0 for a new row; the book window
-    // sets it just before showing the dialog.
-    int32_t gIdRegistro = 0;
 
     BooksState();
     ~BooksState();
@@ -80,4 +77,3 @@ inline QString& gDesErrDef = vt::session::books.gDesErrDef;
 inline QString& gMensaje = vt::session::books.gMensaje;
 inline int32_t& gIdRegistro = vt::session::books.gIdRegistro;
 inline double& gTasaIva = vt::session::books.gTasaIva;
-inline int32_t& gIdRegistro = vt::session::books.gIdRegistro;

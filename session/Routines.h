@@ -3,8 +3,8 @@
 // one table when it starts. An entry left empty means the module is not there yet; each caller
 // says what it does then.
 
-#include "session/SalesState.h"
 #include "session/RemunTotals.h"
+#include "session/SalesState.h"
 
 #include <QString>
 #include <cstdint>

@@ -6,6 +6,7 @@
 #include "platform/fs/Files.h"
 #include "session/BooksState.h"
 #include "session/F29State.h"
+#include "session/FeedState.h"
 #include "session/Parameters.h"
 #include "session/Period.h"
 #include "session/PrintState.h"
@@ -21,6 +22,7 @@ BooksState books;
 ParameterState parameters;
 F29State f29;
 PrintState print;
+FeedState feed;
 
 // Out of line so that the headers need not see AliasManager.
 BooksState::BooksState() = default;
@@ -63,6 +65,7 @@ void reset()
     user = UserState();
     parameters = ParameterState();
     print = PrintState();
+    feed = FeedState();
     routines() = Routines();
     setShell(nullptr);
 }

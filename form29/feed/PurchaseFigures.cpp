@@ -17,6 +17,7 @@
 
 #include <QDate>
 #include <cmath>
+#include <memory>
 
 using vt::feed::num;
 using vt::feed::sqlInt;
@@ -110,7 +111,9 @@ QString lineConditions(const QString& linea, bool ajuste)
     return {};
 }
 
-QString lineSumSql(int16_t alcance, int16_t nMes, int32_t suc, const QString& condiciones)
+// The sums of a line; `conCuenta` also counts the rows of the establishments kept in detail that
+// month (the count of CuentaDocumentosLinea, in the same pass over the month's documents).
+QString lineSumSql(int16_t alcance, int16_t nMes, int32_t suc, const QString& condiciones, bool conCuenta = false)
 {
     return QStringLiteral("SELECT Sum(") + F + QStringLiteral("ndTotNeto) AS SumTotNeto, Sum(") + F
            + QStringLiteral("ndNetoOtros) AS SumNetOtr, Sum(") + F + QStringLiteral("ndNetoActFijo) AS SumNetAct, Sum(")
@@ -119,10 +122,14 @@ QString lineSumSql(int16_t alcance, int16_t nMes, int32_t suc, const QString& co
            + QStringLiteral("ndIvaOtros) AS SumIvaOtr, Sum(") + F + QStringLiteral("ndIvaActFijo) AS SumIvaAct, Sum(")
            + F + QStringLiteral("ndIvaRealizable) AS SumIvaRea, Sum(") + F
            + QStringLiteral("ndIvaGastos) AS SumIvaGto, Sum(") + F
-           + QStringLiteral("ndIvaRetTot) AS SumIvaRetTot, Sum(") + F
-           + QStringLiteral("ndIvaRetPar) AS SumIvaRetPar FROM FacturaCompras WHERE ") + F
-           + QStringLiteral("nMesWrk = ") + sqlInt(nMes) + QStringLiteral(" AND ") + F + QStringLiteral("bNula = 0")
-           + condiciones + vt::feed::scopeCondition(alcance, F + QStringLiteral("nlNumItemSuc"), suc);
+           + QStringLiteral("ndIvaRetTot) AS SumIvaRetTot, Sum(") + F + QStringLiteral("ndIvaRetPar) AS SumIvaRetPar")
+           + (conCuenta ? QStringLiteral(", Sum(CASE WHEN TbDetSucVta.nIngCom = 0 THEN 1 ELSE 0 END) AS nCantidad "
+                                         "FROM FacturaCompras LEFT JOIN TbDetSucVta ON ")
+                              + F + QStringLiteral("nlNumItemSuc = TbDetSucVta.nlNumItemSuc")
+                        : QStringLiteral(" FROM FacturaCompras"))
+           + QStringLiteral(" WHERE ") + F + QStringLiteral("nMesWrk = ") + sqlInt(nMes) + QStringLiteral(" AND ") + F
+           + QStringLiteral("bNula = 0") + condiciones
+           + vt::feed::scopeCondition(alcance, F + QStringLiteral("nlNumItemSuc"), suc);
 }
 
 // The rows of the establishments kept in detail; false after a failure (shown).
@@ -318,17 +325,25 @@ void SumaLineaComprasF29(int16_t alcance, int16_t nMes, int32_t nlNumItemSuc, co
     if (!l)
         return;
     const QString condiciones = lineConditions(sLinea, false);
-    double cantidad = 0;
-    CuentaDocumentosLinea(alcance, nMes, nlNumItemSuc, cantidad, sLinea, condiciones);
+    // The line's count (CuentaDocumentosLinea) and sums in one pass: a month of tens of thousands
+    // of documents is read once per line, not twice.
     vt::db::Error err;
+    auto vista = std::make_unique<vt::feed::DetailsView>(nMes, err);
+    const bool conCuenta = vista->ok();
+    if (!conCuenta) {
+        vt::feed::showInfoError(err);
+        vista.reset();
+    }
     vt::db::Recordset rs;
-    if (!vt::feed::openBooks(rs, lineSumSql(alcance, nMes, nlNumItemSuc, condiciones), err)) {
+    if (!vt::feed::openBooks(rs, lineSumSql(alcance, nMes, nlNumItemSuc, condiciones, conCuenta), err)) {
         vt::feed::noteError(err);
         return;
     }
+    vista.reset();
     if (rs.eof())
         return;
     auto v = [&rs](const char* name) { return num(rs.value(QLatin1String(name))); };
+    const double cantidad = (conCuenta ? v("nCantidad") : 0) + storedLineCount(alcance, nMes, nlNumItemSuc, sLinea);
     const double totNeto = v("SumTotNeto"), netOtr = v("SumNetOtr"), netAct = v("SumNetAct"), netRea = v("SumNetRea"),
                  netGto = v("SumNetGto"), totIva = v("SumTotIVA"), ivaOtr = v("SumIvaOtr"), ivaAct = v("SumIvaAct"),
                  ivaRea = v("SumIvaRea"), ivaGto = v("SumIvaGto"), retTot = v("SumIvaRetTot"),

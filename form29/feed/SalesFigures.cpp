@@ -70,6 +70,29 @@ bool detailCount(int16_t nMes, const QString& sql, double& cantidad)
     return true;
 }
 
+// The same count for the four classes at once (a query grouped by nbActiv, class in column 0).
+bool detailCountByClass(int16_t nMes, const QString& sql, std::array<double, 4>& cantidades)
+{
+    cantidades.fill(0);
+    vt::db::Error err;
+    vt::feed::DetailsView vista(nMes, err);
+    if (!vista.ok()) {
+        vt::feed::showInfoError(err);
+        return false;
+    }
+    vt::db::Recordset rs;
+    if (!vt::feed::openBooks(rs, sql, err)) {
+        vt::feed::showInfoError(err);
+        return false;
+    }
+    for (; !rs.eof(); rs.moveNext()) {
+        int clase = 0;
+        if (validClass(rs.value(0), clase))
+            cantidades[size_t(clase)] = num(rs.value(QStringLiteral("nCantidad")));
+    }
+    return true;
+}
+
 // A grouped query by nbActiv; `fila` receives the class and the recordset of each valid row.
 // False after a failure (shown in an information box).
 template <class Row>
@@ -254,11 +277,10 @@ QString storedName(int16_t tipo, uint8_t flag, bool inmueble, int clase)
     }
 }
 
-bool countNationalRows(int16_t alcance, int16_t nMes, int32_t suc, int16_t clase, int16_t tipo, uint8_t flag,
-                       bool inmueble, double& filas)
+// FROM and WHERE of a national-sales count, without the class.
+QString nationalCountTail(int16_t alcance, int16_t nMes, int32_t suc, int16_t tipo, uint8_t flag, bool inmueble)
 {
-    filas = 0;
-    QString sql = QStringLiteral("SELECT COUNT(*) AS nCantidad FROM VentasFacturaNac INNER JOIN TbDetSucVta ON ") + N
+    QString sql = QStringLiteral(" FROM VentasFacturaNac INNER JOIN TbDetSucVta ON ") + N
                   + QStringLiteral("nlNumItemSuc = TbDetSucVta.nlNumItemSuc WHERE ") + N + QStringLiteral("nMesWrk = ")
                   + sqlInt(nMes) + QStringLiteral(" AND ") + N
                   + QStringLiteral("bNula = 0 AND TbDetSucVta.nIngVenNac = 0");
@@ -279,11 +301,37 @@ bool countNationalRows(int16_t alcance, int16_t nMes, int32_t suc, int16_t clase
                        + QStringLiteral("ndIVARetenido = 0");
         }
     }
-    sql += QStringLiteral(" AND ") + N + QStringLiteral("nEstadoFact = 2")
+    return sql + QStringLiteral(" AND ") + N + QStringLiteral("nEstadoFact = 2")
            + vt::feed::scopeCondition(alcance, N + QStringLiteral("nlNumItemSuc"), suc) + QStringLiteral(" AND ") + N
-           + QStringLiteral("nbActiv = ") + sqlInt(clase) + QStringLiteral(" AND ") + N
            + (inmueble ? QStringLiteral("bINMUEBLE = -1") : QStringLiteral("bINMUEBLE <> -1"));
-    return detailCount(nMes, sql, filas);
+}
+
+bool countNationalRows(int16_t alcance, int16_t nMes, int32_t suc, int16_t clase, int16_t tipo, uint8_t flag,
+                       bool inmueble, double& filas)
+{
+    filas = 0;
+    return detailCount(nMes,
+                       QStringLiteral("SELECT COUNT(*) AS nCantidad")
+                           + nationalCountTail(alcance, nMes, suc, tipo, flag, inmueble) + QStringLiteral(" AND ") + N
+                           + QStringLiteral("nbActiv = ") + sqlInt(clase),
+                       filas);
+}
+
+// CuentaDocVtaNac of the four classes with one grouped count: the drivers ask for all four.
+void countNationalByClass(int16_t alcance, int16_t nMes, int32_t suc, int16_t tipo, uint8_t flag,
+                          std::array<double, 4>& cuenta)
+{
+    if (!detailCountByClass(nMes,
+                            QStringLiteral("SELECT ") + N + QStringLiteral("nbActiv, COUNT(*) AS nCantidad")
+                                + nationalCountTail(alcance, nMes, suc, tipo, flag, false)
+                                + QStringLiteral(" GROUP BY ") + N + QStringLiteral("nbActiv"),
+                            cuenta))
+        return;
+    for (int c = 0; c < 4; ++c) {
+        const QString nombre = storedName(tipo, flag, false, c);
+        if (!nombre.isEmpty())
+            cuenta[size_t(c)] += stored(alcance, nMes, suc, nombre);
+    }
 }
 
 // Net and VAT by class of a grouped national-sales query; false after a failure (shown).
@@ -332,8 +380,11 @@ void CuentaDocVtaNac(int16_t alcance, int16_t nMes, int32_t nlNumItemSuc, int16_
 void SumaVtaNacTipoDoc(int16_t alcance, int16_t nMes, int32_t nlNumItemSuc, int16_t tipoDoc, bool inmueble)
 {
     std::array<double, 4> cuenta{}, neto{}, iva{};
-    for (int16_t c = 0; c < 4; ++c)
-        CuentaDocVtaNac(alcance, nMes, nlNumItemSuc, c, cuenta[size_t(c)], tipoDoc, 0, c == 0 ? inmueble : false);
+    // With the real-estate switch only the CP count is kept.
+    if (inmueble)
+        CuentaDocVtaNac(alcance, nMes, nlNumItemSuc, 0, cuenta[0], tipoDoc, 0, true);
+    else
+        countNationalByClass(alcance, nMes, nlNumItemSuc, tipoDoc, 0, cuenta);
     QString sql = nationalSelect(nMes) + QStringLiteral(" AND nbTipoDoc = ") + sqlInt(tipoDoc);
     if (tipoDoc == 1 || tipoDoc == 2) {
         if (PeriodoActual() < QLatin1String("201901"))
@@ -375,8 +426,7 @@ void SumaVtaNacTipoDoc(int16_t alcance, int16_t nMes, int32_t nlNumItemSuc, int1
 void SumaVtaNacFueraGiro(int16_t alcance, int16_t nMes, int32_t nlNumItemSuc, int16_t tipoDoc)
 {
     std::array<double, 4> cuenta{}, neto{}, iva{};
-    for (int16_t c = 0; c < 4; ++c)
-        CuentaDocVtaNac(alcance, nMes, nlNumItemSuc, c, cuenta[size_t(c)], tipoDoc, 1, false);
+    countNationalByClass(alcance, nMes, nlNumItemSuc, tipoDoc, 1, cuenta);
     const QString sql = nationalSelect(nMes) + QStringLiteral(" AND nbTipoDoc IN (0, 1)")
                         + vt::feed::scopeCondition(alcance, QStringLiteral("nlNumItemSuc"), nlNumItemSuc)
                         + QStringLiteral(" AND DelGiro = 1 AND ndIva > 0 GROUP BY nbActiv HAVING SUM(ndIva) > 0");
@@ -388,8 +438,7 @@ void SumaVtaNacFueraGiro(int16_t alcance, int16_t nMes, int32_t nlNumItemSuc, in
 void SumaNotasCreditoFueraGiro(int16_t alcance, int16_t nMes, int32_t nlNumItemSuc, int16_t tipoDoc)
 {
     std::array<double, 4> cuenta{}, neto{}, iva{};
-    for (int16_t c = 0; c < 4; ++c)
-        CuentaDocVtaNac(alcance, nMes, nlNumItemSuc, c, cuenta[size_t(c)], tipoDoc, 1, false);
+    countNationalByClass(alcance, nMes, nlNumItemSuc, tipoDoc, 1, cuenta);
     QString sql = nationalSelect(nMes) + QStringLiteral(" AND nbTipoDoc IN (2)")
                   + vt::feed::scopeCondition(alcance, QStringLiteral("nlNumItemSuc"), nlNumItemSuc);
     if (vt::feed::fromApril2008())
@@ -408,8 +457,10 @@ void exemptNational(int16_t alcance, int16_t nMes, int32_t suc, uint8_t flag)
     const ClassFields doc = flag == 0 ? VT_CLASSES(ndDocFEx) : VT_CLASSES_NG(ndDocFEx);
     const ClassFields mon = flag == 0 ? VT_CLASSES(ndMonFEx) : VT_CLASSES_NG(ndMonFEx);
     clear({doc, mon});
-    for (int16_t c = 0; c < 4; ++c)
-        CuentaDocVtaNac(alcance, nMes, suc, c, at(doc, c), 3, flag, false);
+    std::array<double, 4> cuenta{};
+    countNationalByClass(alcance, nMes, suc, 3, flag, cuenta);
+    for (int c = 0; c < 4; ++c)
+        at(doc, c) = cuenta[size_t(c)];
     if (flag == 0 && gSesionLibros.nTipoIngreso == 0) {
         double inmuebles = 0;
         if (countNationalRows(alcance, nMes, suc, 0, 3, 0, true, inmuebles))
@@ -444,12 +495,13 @@ void SumaExentoVtaNacFueraGiro(int16_t alcance, int16_t nMes, int32_t nlNumItemS
 
 // --- withheld VAT -------------------------------------------------------------------------------
 
-void CuentaDocRetencion(int16_t alcance, int16_t nMes, int32_t nlNumItemSuc, int16_t nbActiv, double& cantidad,
-                        int16_t tipoRetencion)
+namespace {
+
+// FROM and WHERE of a withheld-VAT count, without the class; establishments entered as the one
+// in work (gTipoIngresoVtaNac).
+QString withheldCountTail(int16_t alcance, int16_t nMes, int32_t suc, int16_t tipoRetencion)
 {
-    gTipoIngresoVtaNac = TipoIngresoLibro(gSesionLibros.nlNumItemSuc, gSesionLibros.nMes, 40);
-    cantidad = 0;
-    QString sql = QStringLiteral("SELECT COUNT(*) AS nCantidad FROM VentasFacturaNac INNER JOIN TbDetSucVta ON ") + N
+    QString sql = QStringLiteral(" FROM VentasFacturaNac INNER JOIN TbDetSucVta ON ") + N
                   + QStringLiteral("nlNumItemSuc = TbDetSucVta.nlNumItemSuc WHERE ") + N + QStringLiteral("nMesWrk = ")
                   + sqlInt(nMes) + QStringLiteral(" AND TbDetSucVta.nIngVenNac = ") + sqlInt(gTipoIngresoVtaNac);
     sql += PeriodoActual() < QLatin1String("201901")
@@ -460,17 +512,33 @@ void CuentaDocRetencion(int16_t alcance, int16_t nMes, int32_t nlNumItemSuc, int
            + QStringLiteral("ndIVARetenido AND ") + N + QStringLiteral("ndIVARetenido > 0");
     // Void documents never count, as everywhere else in the book.
     sql += QStringLiteral(" AND ") + N + QStringLiteral("bNula = 0");
-    sql += vt::feed::scopeCondition(alcance, N + QStringLiteral("nlNumItemSuc"), nlNumItemSuc);
+    return sql + vt::feed::scopeCondition(alcance, N + QStringLiteral("nlNumItemSuc"), suc);
+}
+
+QString withheldStoredName(int16_t tipoRetencion, int clase)
+{
+    return (tipoRetencion == 0 ? QStringLiteral("ndNumDocFCT") : QStringLiteral("ndNumDocFCP"))
+           + QLatin1String(kSuffix[clase]);
+}
+
+} // namespace
+
+void CuentaDocRetencion(int16_t alcance, int16_t nMes, int32_t nlNumItemSuc, int16_t nbActiv, double& cantidad,
+                        int16_t tipoRetencion)
+{
+    gTipoIngresoVtaNac = TipoIngresoLibro(gSesionLibros.nlNumItemSuc, gSesionLibros.nMes, 40);
+    cantidad = 0;
+    QString sql =
+        QStringLiteral("SELECT COUNT(*) AS nCantidad") + withheldCountTail(alcance, nMes, nlNumItemSuc, tipoRetencion);
     if (nbActiv != -1)
         sql += QStringLiteral(" AND ") + N + QStringLiteral("nbActiv = ") + sqlInt(nbActiv);
     if (!detailCount(nMes, sql, cantidad))
         return;
-    const QString nombre = tipoRetencion == 0 ? QStringLiteral("ndNumDocFCT") : QStringLiteral("ndNumDocFCP");
     if (nbActiv == -1) {
-        for (const char* suf : kSuffix)
-            cantidad += stored(alcance, nMes, nlNumItemSuc, nombre + QLatin1String(suf));
+        for (int c = 0; c < 4; ++c)
+            cantidad += stored(alcance, nMes, nlNumItemSuc, withheldStoredName(tipoRetencion, c));
     } else if (nbActiv >= 0 && nbActiv <= 3) {
-        const double s = stored(alcance, nMes, nlNumItemSuc, nombre + QLatin1String(kSuffix[nbActiv]));
+        const double s = stored(alcance, nMes, nlNumItemSuc, withheldStoredName(tipoRetencion, nbActiv));
         if (gTipoIngresoVtaNac != 0)
             cantidad = s;
     }
@@ -483,8 +551,18 @@ void VentasRetencionF29(int16_t alcance, int16_t nMes, int32_t nlNumItemSuc, int
     const ClassFields mon = total ? VT_CLASSES(ndMonFCT) : VT_CLASSES(ndMonFCP);
     const ClassFields ret = total ? VT_CLASSES(ndRetFCT) : VT_CLASSES(ndRetFCP);
     const ClassFields imp = VT_CLASSES(ndImpFCP);
-    for (int16_t c = 0; c < 4; ++c)
-        CuentaDocRetencion(alcance, nMes, nlNumItemSuc, c, at(doc, c), tipoRetencion);
+    // CuentaDocRetencion of the four classes with one grouped count.
+    gTipoIngresoVtaNac = TipoIngresoLibro(gSesionLibros.nlNumItemSuc, gSesionLibros.nMes, 40);
+    std::array<double, 4> cuenta{};
+    if (detailCountByClass(nMes,
+                           QStringLiteral("SELECT ") + N + QStringLiteral("nbActiv, COUNT(*) AS nCantidad")
+                               + withheldCountTail(alcance, nMes, nlNumItemSuc, tipoRetencion)
+                               + QStringLiteral(" GROUP BY ") + N + QStringLiteral("nbActiv"),
+                           cuenta))
+        for (int c = 0; c < 4; ++c) {
+            const double s = stored(alcance, nMes, nlNumItemSuc, withheldStoredName(tipoRetencion, c));
+            at(doc, c) = gTipoIngresoVtaNac != 0 ? s : cuenta[size_t(c)];
+        }
     const QString sql =
         QStringLiteral("SELECT nbActiv, SUM(ndTotNeto) AS ndMonNeto, SUM(ndIVARetenido) AS ndIvaRet, "
                        "(SUM(ndIVA)-SUM(ndIVARetenido)) AS ndIvaNoRet FROM VentasFacturaNac WHERE nMesWrk = ")

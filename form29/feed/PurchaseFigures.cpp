@@ -16,6 +16,7 @@
 #include "session/Routines.h"
 
 #include <QDate>
+#include <array>
 #include <cmath>
 #include <memory>
 
@@ -587,8 +588,10 @@ struct OtherTaxes {
            harina = 0, carne = 0, retTot = 0, retPar = 0, b742 = 0, v743 = 0, b744 = 0, v745 = 0, v753 = 0, v754 = 0;
 };
 
-bool otherTaxSums(int16_t alcance, int16_t nMes, int32_t suc, const QString& condicion, bool desde201102,
-                  bool desde201410, OtherTaxes& t)
+// The sums of the four groups of document types in one pass: 0 every type but 1, 2 and 6, 1 debit
+// notes, 2 credit notes, 3 credit notes of purchase invoices.
+bool otherTaxSums(int16_t alcance, int16_t nMes, int32_t suc, bool desde201102, bool desde201410,
+                  std::array<OtherTaxes, 4>& grupos)
 {
     QString sql = QStringLiteral(
         "SELECT Sum(C.ndImpto_c28) AS SumImptoc28, Sum(C.ndImpto_c575) AS SumImptoc575, Sum(C.ndImpto_c576) AS "
@@ -603,24 +606,30 @@ bool otherTaxSums(int16_t alcance, int16_t nMes, int32_t suc, const QString& con
                               "Sum(C.ndBase744) AS SumBase744, Sum(C.ndVariable745) AS SumVariable745");
     if (desde201410)
         sql += QStringLiteral(", Sum(C.ndvariable753) AS Sumndvariable753, Sum(C.ndvariable754) AS Sumndvariable754");
-    sql += QStringLiteral(" FROM FacturaCompras AS C WHERE C.nMesWrk = ") + sqlInt(nMes)
-           + QStringLiteral(" AND C.bNula = 0")
-           + vt::feed::scopeCondition(alcance, QStringLiteral("C.nlNumItemSuc"), suc) + condicion;
+    sql += QStringLiteral(", CASE WHEN C.nbTipoDoc = 1 THEN 1 WHEN C.nbTipoDoc = 2 THEN 2 WHEN C.nbTipoDoc = 6 THEN 3 "
+                          "ELSE 0 END AS Grupo FROM FacturaCompras AS C WHERE C.nMesWrk = ")
+           + sqlInt(nMes) + QStringLiteral(" AND C.bNula = 0")
+           + vt::feed::scopeCondition(alcance, QStringLiteral("C.nlNumItemSuc"), suc)
+           + QStringLiteral(" AND C.nbTipoDoc IS NOT NULL GROUP BY Grupo");
     vt::db::Error err;
     vt::db::Recordset rs;
     if (!vt::feed::openBooks(rs, sql, err)) {
         vt::feed::noteError(err);
         return false;
     }
-    t = OtherTaxes{};
-    if (rs.eof())
-        return true;
-    auto v = [&rs](const char* name) { return num(rs.value(QLatin1String(name))); };
-    t = {v("SumImptoc28"),     v("SumImptoc575"),   v("SumImptoc576"),  v("SumImptoc574"),   v("SumImptoc33"),
-         v("SumImptoc580"),    v("SumImptoc149"),   v("SumImptoc582"),  v("SumImptoc85"),    v("SumImptoc127"),
-         v("SumImptoc544"),    v("SumImptoHarina"), v("SumImptoCarne"), v("SumIvaRetTot"),   v("SumIvaRetPar"),
-         v("SumBase742"),      v("SumVariable743"), v("SumBase744"),    v("SumVariable745"), v("Sumndvariable753"),
-         v("Sumndvariable754")};
+    grupos.fill(OtherTaxes{});
+    for (; !rs.eof(); rs.moveNext()) {
+        const int g = rs.value(QStringLiteral("Grupo")).toInt();
+        if (g < 0 || g > 3)
+            continue;
+        auto v = [&rs](const char* name) { return num(rs.value(QLatin1String(name))); };
+        grupos[size_t(g)] = {v("SumImptoc28"),     v("SumImptoc575"), v("SumImptoc576"),   v("SumImptoc574"),
+                             v("SumImptoc33"),     v("SumImptoc580"), v("SumImptoc149"),   v("SumImptoc582"),
+                             v("SumImptoc85"),     v("SumImptoc127"), v("SumImptoc544"),   v("SumImptoHarina"),
+                             v("SumImptoCarne"),   v("SumIvaRetTot"), v("SumIvaRetPar"),   v("SumBase742"),
+                             v("SumVariable743"),  v("SumBase744"),   v("SumVariable745"), v("Sumndvariable753"),
+                             v("Sumndvariable754")};
+    }
     return true;
 }
 
@@ -631,77 +640,73 @@ void OtrosImptosComprasF29(int16_t alcance, int16_t nMes, int32_t nlNumItemSuc)
     F29Compras& f = gF29Compras;
     const bool d201102 = PeriodoActual().toInt() >= 201102;
     const bool d201410 = PeriodoActual() >= QLatin1String("201410");
-    OtherTaxes t;
-    // 1. Every document but debit and credit notes and credit notes of purchase invoices.
-    if (!otherTaxSums(alcance, nMes, nlNumItemSuc,
-                      QStringLiteral(" AND C.nbTipoDoc <> 1 AND C.nbTipoDoc <> 2 AND C.nbTipoDoc <> 6"), d201102,
-                      d201410, t))
+    std::array<OtherTaxes, 4> grupos;
+    if (!otherTaxSums(alcance, nMes, nlNumItemSuc, d201102, d201410, grupos))
         return;
-    f.ndc127 = t.c127;
-    f.ndc544 = t.c544;
-    f.ndc28 = t.c28;
-    f.ndc575 = t.c575;
-    f.ndc576 = t.c576;
-    f.ndc574 = t.c574;
-    f.ndc33 = t.c33;
-    f.ndc580 = t.c580;
-    f.ndc149 = t.c149;
-    f.ndc582 = t.c582;
-    f.ndc85 = t.c85;
-    f.ndImpCarne = t.carne;
-    f.ndImpHarina = t.harina;
-    f.ndc39 = t.retTot;
-    f.ndc554 = t.retPar;
+    // 1. Every document but debit and credit notes and credit notes of purchase invoices.
+    const OtherTaxes* t = &grupos[0];
+    f.ndc127 = t->c127;
+    f.ndc544 = t->c544;
+    f.ndc28 = t->c28;
+    f.ndc575 = t->c575;
+    f.ndc576 = t->c576;
+    f.ndc574 = t->c574;
+    f.ndc33 = t->c33;
+    f.ndc580 = t->c580;
+    f.ndc149 = t->c149;
+    f.ndc582 = t->c582;
+    f.ndc85 = t->c85;
+    f.ndImpCarne = t->carne;
+    f.ndImpHarina = t->harina;
+    f.ndc39 = t->retTot;
+    f.ndc554 = t->retPar;
     if (f.ndc554 < 0 && std::fabs(f.ndc554) < f.ndc39)
         f.ndc39 -= std::fabs(f.ndc554);
     if (d201102) {
-        f.ndc742 = t.b742;
-        f.ndc743 = t.v743;
-        f.ndc744 = t.b744;
-        f.ndc745 = t.v745;
+        f.ndc742 = t->b742;
+        f.ndc743 = t->v743;
+        f.ndc744 = t->b744;
+        f.ndc745 = t->v745;
     }
     if (d201410) {
-        f.ndc753 = t.v753;
-        f.ndc754 = t.v754;
+        f.ndc753 = t->v753;
+        f.ndc754 = t->v754;
     }
     // 2. Debit notes.
-    if (!otherTaxSums(alcance, nMes, nlNumItemSuc, QStringLiteral(" AND C.nbTipoDoc = 1"), d201102, d201410, t))
-        return;
-    f.ndc127 += t.c127;
-    f.ndc544 += t.c544;
-    f.ndc28 += t.c28;
-    f.ndc551 = t.c576 + t.c33 + t.c149 + t.c85 + (d201410 ? t.v754 : 0);
-    f.ndImpCarne += t.carne;
-    f.ndImpHarina += t.harina;
-    f.ndc39 += t.retTot;
-    f.ndc554 += t.retPar;
+    t = &grupos[1];
+    f.ndc127 += t->c127;
+    f.ndc544 += t->c544;
+    f.ndc28 += t->c28;
+    f.ndc551 = t->c576 + t->c33 + t->c149 + t->c85 + (d201410 ? t->v754 : 0);
+    f.ndImpCarne += t->carne;
+    f.ndImpHarina += t->harina;
+    f.ndc39 += t->retTot;
+    f.ndc554 += t->retPar;
     if (d201102) {
-        f.ndc742 += t.b742;
-        f.ndc743 += t.v743;
-        f.ndc744 += t.b744;
-        f.ndc745 += t.v745;
+        f.ndc742 += t->b742;
+        f.ndc743 += t->v743;
+        f.ndc744 += t->b744;
+        f.ndc745 += t->v745;
     }
     // 3. Credit notes: their withheld VAT comes negative from the sign factor.
-    if (!otherTaxSums(alcance, nMes, nlNumItemSuc, QStringLiteral(" AND C.nbTipoDoc = 2"), d201102, d201410, t))
-        return;
-    f.ndc127 -= t.c127;
-    f.ndc544 -= t.c544;
-    f.ndc28 -= t.c28;
-    f.ndc559 = t.c576 + t.c33 + t.c149 + t.c85 + (d201410 ? t.v754 : 0);
-    f.ndImpCarne -= t.carne;
-    f.ndImpHarina -= t.harina;
-    f.ndc39 += t.retTot;
-    f.ndc554 += t.retPar;
+    t = &grupos[2];
+    f.ndc127 -= t->c127;
+    f.ndc544 -= t->c544;
+    f.ndc28 -= t->c28;
+    f.ndc559 = t->c576 + t->c33 + t->c149 + t->c85 + (d201410 ? t->v754 : 0);
+    f.ndImpCarne -= t->carne;
+    f.ndImpHarina -= t->harina;
+    f.ndc39 += t->retTot;
+    f.ndc554 += t->retPar;
     if (d201102) {
-        f.ndc742 -= t.b742;
-        f.ndc743 -= t.v743;
-        f.ndc744 -= t.b744;
-        f.ndc745 -= t.v745;
+        f.ndc742 -= t->b742;
+        f.ndc743 -= t->v743;
+        f.ndc744 -= t->b744;
+        f.ndc745 -= t->v745;
     }
     // 4. Credit notes of purchase invoices: only their withheld VAT.
-    if (!otherTaxSums(alcance, nMes, nlNumItemSuc, QStringLiteral(" AND C.nbTipoDoc = 6"), d201102, d201410, t))
-        return;
-    f.ndc736 += std::fabs(t.retPar) + std::fabs(t.retTot);
+    t = &grupos[3];
+    f.ndc736 += std::fabs(t->retPar) + std::fabs(t->retTot);
     f.ndc556 = f.ndImpHarina + f.ndImpCarne;
     if (!gRsF29.isOpen() || gRsF29.eof()) {
         vt::books::noteDbMessage(3021, QStringLiteral("No hay un registro activo."));
@@ -718,30 +723,29 @@ void SumaCompras544Fecha(int16_t alcance, int16_t nMes, int32_t nlNumItemSuc, ui
 {
     F29Compras& f = gF29Compras;
     double& cifra = flag != 0 ? f.ndc544Hasta0608 : f.ndc544Desde0708;
+    // The limit is bound as a date, whatever the regional date format.
     const QString fecha =
         flag != 0 ? QStringLiteral(" AND C.dtFechaDoc <= ?") : QStringLiteral(" AND C.dtFechaDoc > ?");
-    const QVariantList limite{QDate(2008, 6, 30)};
-    const QString base = QStringLiteral("SELECT Sum(C.ndImpto_c544) AS SumImptoc544 FROM FacturaCompras AS C WHERE "
-                                        "C.nMesWrk = ")
-                         + sqlInt(nMes) + QStringLiteral(" AND C.bNula = 0")
-                         + vt::feed::scopeCondition(alcance, QStringLiteral("C.nlNumItemSuc"), nlNumItemSuc) + fecha;
-    const QString condiciones[] = {QStringLiteral(" AND C.nbTipoDoc <> 1 AND C.nbTipoDoc <> 2"),
-                                   QStringLiteral(" AND C.nbTipoDoc = 1"), QStringLiteral(" AND C.nbTipoDoc = 2")};
-    for (int i = 0; i < 3; ++i) {
-        vt::db::Error err;
-        auto rs = vt::books::booksDatabase().openRecordset(base + condiciones[i], limite, err);
-        if (vt::books::dbCallFailed(err)) {
-            vt::feed::noteError(err);
-            return;
-        }
-        const double suma = rs.eof() ? 0 : num(rs.value(0));
-        if (i == 0)
-            cifra = suma;
-        else if (i == 1)
-            cifra += suma;
-        else
-            cifra -= suma;
+    // Other documents (type 6 among them), debit notes and credit notes in one pass.
+    const QString sql = QStringLiteral("SELECT CASE WHEN C.nbTipoDoc = 1 THEN 1 WHEN C.nbTipoDoc = 2 THEN 2 ELSE 0 END "
+                                       "AS Grupo, Sum(C.ndImpto_c544) AS SumImptoc544 FROM FacturaCompras AS C WHERE "
+                                       "C.nMesWrk = ")
+                        + sqlInt(nMes) + QStringLiteral(" AND C.bNula = 0")
+                        + vt::feed::scopeCondition(alcance, QStringLiteral("C.nlNumItemSuc"), nlNumItemSuc) + fecha
+                        + QStringLiteral(" AND C.nbTipoDoc IS NOT NULL GROUP BY Grupo");
+    vt::db::Error err;
+    auto rs = vt::books::booksDatabase().openRecordset(sql, {QDate(2008, 6, 30)}, err);
+    if (vt::books::dbCallFailed(err)) {
+        vt::feed::noteError(err);
+        return;
     }
+    double sumas[3] = {};
+    for (; !rs.eof(); rs.moveNext()) {
+        const int g = rs.value(QStringLiteral("Grupo")).toInt();
+        if (g >= 0 && g <= 2)
+            sumas[g] = num(rs.value(QStringLiteral("SumImptoc544")));
+    }
+    cifra = sumas[0] + sumas[1] - sumas[2];
 }
 
 void TraspasaIEPDF29() { transferFuelTax(true); }

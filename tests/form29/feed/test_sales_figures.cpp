@@ -116,6 +116,19 @@ TEST_F(SalesFigures, ExportsExemptSalesAndOtherTaxes)
     EXPECT_EQ(v.ndImpCod113, 5 + 3 - 1 + 100 - 40);
 }
 
+TEST_F(SalesFigures, OtherTaxFailuresGoSilentlyIntoTheLastMessage)
+{
+    ventaNac({{"ndImpto_c113", 5}});
+    boleta({{"ndImpto_c113", 100}});
+    exec("DROP TABLE VentasDevolucion");
+    gMensaje.clear();
+    OtrosImptosVentasF29(0, 3, 0);
+    EXPECT_TRUE(gMensaje.startsWith("Error ")) << gMensaje.toStdString();
+    EXPECT_TRUE(boxes().isEmpty());
+    // The national documents were assigned; the receipts add nothing when the returns fail.
+    EXPECT_EQ(gF29Ventas.ndImpCod113, 5);
+}
+
 TEST_F(SalesFigures, MarginConceptRowOfTheWorkingMonth)
 {
     if (!vt::f29::f29Database().tableExists("VTADATA_03"))

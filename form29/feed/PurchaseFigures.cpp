@@ -451,35 +451,40 @@ void SumaDocElectronicosF29(int16_t alcance, int16_t nMes, int32_t nlNumItemSuc)
     F29Compras& f = gF29Compras;
     CuentaDocumentosLinea(alcance, nMes, nlNumItemSuc, f.ndDocElec, QStringLiteral("L13"),
                           QStringLiteral(" AND FacturaCompras.bDocE = -1"));
-    const QString e = QStringLiteral(" AND FacturaCompras.bDocE = -1");
-    KindSums s;
-    if (!kindSums(alcance, nMes, nlNumItemSuc,
-                  e + kNoCredito
-                      + QStringLiteral(" AND FacturaCompras.ndIVA > 0 AND (FacturaCompras.ndIVA <> "
-                                       "FacturaCompras.ndIVAIrrecuperable OR FacturaCompras.ndIVAIrrecuperable > 0)"),
-                  s))
+    // The four sums of the electronic documents in one pass, each group as its own condition:
+    // 1 charges and 2 credit notes with VAT that is not all non-recoverable, 3 charges and 4
+    // credit notes without VAT but with non-recoverable VAT.
+    const QString credito = QStringLiteral("(C.nbTipoDoc = 2 OR C.nbTipoDoc = 6)");
+    const QString sql =
+        QStringLiteral("SELECT CASE WHEN NOT ") + credito
+        + QStringLiteral(" AND C.ndIVA > 0 AND (C.ndIVA <> C.ndIVAIrrecuperable OR C.ndIVAIrrecuperable > 0) THEN 1 "
+                         "WHEN ")
+        + credito + QStringLiteral(" AND C.ndIVA > 0 AND C.ndIVA <> C.ndIVAIrrecuperable THEN 2 WHEN NOT ") + credito
+        + QStringLiteral(" AND C.ndIVA = 0 AND C.ndIVAIrrecuperable > 0 THEN 3 WHEN ") + credito
+        + QStringLiteral(" AND C.ndIVA = 0 AND C.ndIVAIrrecuperable > 0 THEN 4 ELSE 0 END AS Grupo, "
+                         "SUM(C.ndTotNeto) AS ndNeto, SUM(C.ndIVA) AS ndTotIVA, SUM(C.ndIVAIrrecuperable) AS ndTotIRR "
+                         "FROM FacturaCompras AS C WHERE C.nMesWrk = ")
+        + sqlInt(nMes) + QStringLiteral(" AND C.bNula = 0")
+        + vt::feed::scopeCondition(alcance, QStringLiteral("C.nlNumItemSuc"), nlNumItemSuc)
+        + QStringLiteral(" AND C.bDocE = -1 AND C.nbTipoDoc IS NOT NULL GROUP BY Grupo");
+    vt::db::Error err;
+    vt::db::Recordset rs;
+    if (!vt::feed::openBooks(rs, sql, err)) {
+        vt::feed::noteError(err);
         return;
-    f.ndMonElec = s.neto;
-    f.ndc511 = s.iva;
-    f.ndc514 = s.irr;
-    if (!kindSums(alcance, nMes, nlNumItemSuc,
-                  e + kCredito
-                      + QStringLiteral(" AND FacturaCompras.ndIVA > 0 AND FacturaCompras.ndIVA <> "
-                                       "FacturaCompras.ndIVAIrrecuperable"),
-                  s))
-        return;
-    f.ndMonElec -= s.neto;
-    f.ndc511 -= s.iva;
-    f.ndc514 -= s.irr;
-    const QString sinIva = QStringLiteral(" AND FacturaCompras.ndIVA = 0 AND FacturaCompras.ndIVAIrrecuperable > 0");
-    if (!kindSums(alcance, nMes, nlNumItemSuc, e + kNoCredito + sinIva, s))
-        return;
-    f.ndMonElec += s.neto;
-    f.ndc514 += s.irr;
-    if (!kindSums(alcance, nMes, nlNumItemSuc, e + kCredito + sinIva, s))
-        return;
-    f.ndMonElec -= s.neto;
-    f.ndc514 -= s.irr;
+    }
+    KindSums g[5];
+    for (; !rs.eof(); rs.moveNext()) {
+        const int grupo = rs.value(QStringLiteral("Grupo")).toInt();
+        if (grupo < 1 || grupo > 4)
+            continue;
+        g[grupo].neto = num(rs.value(QStringLiteral("ndNeto")));
+        g[grupo].iva = num(rs.value(QStringLiteral("ndTotIVA")));
+        g[grupo].irr = num(rs.value(QStringLiteral("ndTotIRR")));
+    }
+    f.ndMonElec = g[1].neto - g[2].neto + g[3].neto - g[4].neto;
+    f.ndc511 = g[1].iva - g[2].iva;
+    f.ndc514 = g[1].irr - g[2].irr + g[3].irr - g[4].irr;
     for (double* x : {&f.ndMonElec, &f.ndc511, &f.ndc514})
         if (*x < 0)
             *x = 0;

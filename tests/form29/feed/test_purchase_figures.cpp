@@ -191,6 +191,29 @@ TEST_F(PurchaseFigures, LinesWithoutCreditRight)
     EXPECT_EQ(gF29Compras.ndc566, 4);
 }
 
+TEST_F(PurchaseFigures, ElectronicDocumentsOfLine13)
+{
+    compra({{"bDocE", -1}, {"ndTotNeto", 1000}, {"ndIVA", 190}});
+    compra({{"bDocE", -1}, {"nbTipoDoc", 2}, {"ndTotNeto", 300}, {"ndIVA", 57}});
+    // A credit note whose VAT is all non-recoverable is not deducted.
+    compra({{"bDocE", -1}, {"nbTipoDoc", 6}, {"ndTotNeto", 100}, {"ndIVA", 19}, {"ndIVAIrrecuperable", 19}});
+    compra({{"bDocE", -1}, {"ndTotNeto", 500}, {"ndIVAIrrecuperable", 95}});
+    compra({{"bDocE", -1}, {"nbTipoDoc", 2}, {"ndTotNeto", 50}, {"ndIVAIrrecuperable", 10}});
+    compra({{"ndTotNeto", 7000}, {"ndIVA", 1330}});
+    TotalesComprasF29(0, 3, 0);
+    EXPECT_EQ(gF29Compras.ndDocElec, 5);
+    EXPECT_EQ(gF29Compras.ndMonElec, 1000 - 300 + 500 - 50);
+    EXPECT_EQ(gF29Compras.ndc511, 190 - 57);
+    EXPECT_EQ(gF29Compras.ndc514, 95 - 10);
+
+    // Credit notes outweighing the charges leave 0, the count stays.
+    compra({{"bDocE", -1}, {"nbTipoDoc", 2}, {"ndTotNeto", 90000}, {"ndIVA", 17100}});
+    TotalesComprasF29(0, 3, 0);
+    EXPECT_EQ(gF29Compras.ndDocElec, 6);
+    EXPECT_EQ(gF29Compras.ndMonElec, 0);
+    EXPECT_EQ(gF29Compras.ndc511, 0);
+}
+
 TEST_F(PurchaseFigures, OtherTaxesNetNotesAndSplitCode544At30June2008)
 {
     compra({{"ndImpto_c544", 1000}, {"ndIvaRetTot", 500}, {"dtFechaDoc", "2008-06-30 00:00:00"}});

@@ -18,6 +18,7 @@
 #include <QDate>
 #include <array>
 #include <cmath>
+#include <map>
 #include <memory>
 
 using vt::feed::num;
@@ -304,6 +305,105 @@ void transferFuelTax(bool escribe)
         GrabaIniCompras(CarpetaTotalesLibros(), gSesionLibros.nMes, gSesionLibros.nAno);
 }
 
+// The sums of one line; `filas` the rows of the establishments kept in detail.
+struct LineSums {
+    double filas = 0, totNeto = 0, netOtr = 0, netAct = 0, netRea = 0, netGto = 0, totIva = 0, ivaOtr = 0, ivaAct = 0,
+           ivaRea = 0, ivaGto = 0, retTot = 0, retPar = 0;
+};
+
+LineSums readLineSums(const vt::db::Recordset& rs)
+{
+    auto v = [&rs](const char* name) { return num(rs.value(QLatin1String(name))); };
+    LineSums s;
+    s.totNeto = v("SumTotNeto");
+    s.netOtr = v("SumNetOtr");
+    s.netAct = v("SumNetAct");
+    s.netRea = v("SumNetRea");
+    s.netGto = v("SumNetGto");
+    s.totIva = v("SumTotIVA");
+    s.ivaOtr = v("SumIvaOtr");
+    s.ivaAct = v("SumIvaAct");
+    s.ivaRea = v("SumIvaRea");
+    s.ivaGto = v("SumIvaGto");
+    s.retTot = v("SumIvaRetTot");
+    s.retPar = v("SumIvaRetPar");
+    return s;
+}
+
+// The sums of every line of a driver run, taken in one pass over the month's documents: each row
+// is grouped by the set of lines whose conditions it meets (a bit per line) and by whether its
+// establishment is kept in detail, and each line adds up the groups of its bit.
+struct LinePass {
+    bool activa = false;
+    std::map<QString, LineSums> lineas;
+};
+
+LinePass& linePass()
+{
+    static LinePass pasada;
+    return pasada;
+}
+
+const char* const kSummedLines[] = {"L17a", "L17a1", "L17a2", "L17x", "L17b", "L17c",
+                                    "L18",  "L19",   "L20",   "L21",  "L22",  "L32"};
+
+// Fills the pass for a run; on a failure the pass stays inactive and each line goes its own way.
+class LinePassScope {
+public:
+    LinePassScope(int16_t alcance, int16_t nMes, int32_t suc)
+    {
+        LinePass& pasada = linePass();
+        pasada = LinePass{};
+        vt::db::Error err;
+        vt::feed::DetailsView vista(nMes, err);
+        if (!vista.ok())
+            return;
+        QString mascara;
+        for (int i = 0; i < int(std::size(kSummedLines)); ++i)
+            mascara += (i ? QStringLiteral(" + ") : QString()) + QStringLiteral("(CASE WHEN ")
+                       + lineConditions(QLatin1String(kSummedLines[i]), false).mid(5) + QStringLiteral(" THEN ")
+                       + sqlInt(1LL << i) + QStringLiteral(" ELSE 0 END)");
+        QString sql = lineSumSql(alcance, nMes, suc, QString(), true);
+        sql.replace(QStringLiteral("SELECT "), QStringLiteral("SELECT ") + mascara + QStringLiteral(" AS Mascara, "));
+        sql.replace(
+            QStringLiteral("Sum(CASE WHEN TbDetSucVta.nIngCom = 0 THEN 1 ELSE 0 END) AS nCantidad"),
+            QStringLiteral("CASE WHEN TbDetSucVta.nIngCom = 0 THEN 1 ELSE 0 END AS Detalle, Count(*) AS Filas"));
+        sql += QStringLiteral(" GROUP BY Mascara, Detalle");
+        vt::db::Recordset rs;
+        if (!vt::feed::openBooks(rs, sql, err))
+            return;
+        for (const char* l : kSummedLines)
+            pasada.lineas[QLatin1String(l)] = LineSums{};
+        for (; !rs.eof(); rs.moveNext()) {
+            const qlonglong bits = rs.value(QStringLiteral("Mascara")).toLongLong();
+            const LineSums g = readLineSums(rs);
+            const double filas =
+                rs.value(QStringLiteral("Detalle")).toInt() == 1 ? num(rs.value(QStringLiteral("Filas"))) : 0;
+            for (int i = 0; i < int(std::size(kSummedLines)); ++i) {
+                if (!(bits & (1LL << i)))
+                    continue;
+                LineSums& t = pasada.lineas[QLatin1String(kSummedLines[i])];
+                t.filas += filas;
+                t.totNeto += g.totNeto;
+                t.netOtr += g.netOtr;
+                t.netAct += g.netAct;
+                t.netRea += g.netRea;
+                t.netGto += g.netGto;
+                t.totIva += g.totIva;
+                t.ivaOtr += g.ivaOtr;
+                t.ivaAct += g.ivaAct;
+                t.ivaRea += g.ivaRea;
+                t.ivaGto += g.ivaGto;
+                t.retTot += g.retTot;
+                t.retPar += g.retPar;
+            }
+        }
+        pasada.activa = true;
+    }
+    ~LinePassScope() { linePass() = LinePass{}; }
+    LinePassScope(const LinePassScope&) = delete;
+    LinePassScope& operator=(const LinePassScope&) = delete;
+};
 } // namespace
 
 void CuentaDocumentosLinea(int16_t alcance, int16_t nMes, int32_t nlNumItemSuc, double& cantidad, const QString& sLinea,
@@ -325,30 +425,35 @@ void SumaLineaComprasF29(int16_t alcance, int16_t nMes, int32_t nlNumItemSuc, co
     const LineFields* l = lineFields(sLinea);
     if (!l)
         return;
-    const QString condiciones = lineConditions(sLinea, false);
-    // The line's count (CuentaDocumentosLinea) and sums in one pass: a month of tens of thousands
-    // of documents is read once per line, not twice.
-    vt::db::Error err;
-    auto vista = std::make_unique<vt::feed::DetailsView>(nMes, err);
-    const bool conCuenta = vista->ok();
-    if (!conCuenta) {
-        vt::feed::showInfoError(err);
-        vista.reset();
+    LineSums sumas;
+    const auto& pasada = linePass();
+    if (const auto it = pasada.lineas.find(sLinea); pasada.activa && it != pasada.lineas.end()) {
+        sumas = it->second;
+    } else {
+        const QString condiciones = lineConditions(sLinea, false);
+        // The line's count (CuentaDocumentosLinea) and sums in one pass: a month of tens of
+        // thousands of documents is read once per line, not twice.
+        vt::db::Error err;
+        auto vista = std::make_unique<vt::feed::DetailsView>(nMes, err);
+        const bool conCuenta = vista->ok();
+        if (!conCuenta) {
+            vt::feed::showInfoError(err);
+            vista.reset();
+        }
+        vt::db::Recordset rs;
+        if (!vt::feed::openBooks(rs, lineSumSql(alcance, nMes, nlNumItemSuc, condiciones, conCuenta), err)) {
+            vt::feed::noteError(err);
+            return;
+        }
+        if (rs.eof())
+            return;
+        sumas = readLineSums(rs);
+        sumas.filas = conCuenta ? num(rs.value(QStringLiteral("nCantidad"))) : 0;
     }
-    vt::db::Recordset rs;
-    if (!vt::feed::openBooks(rs, lineSumSql(alcance, nMes, nlNumItemSuc, condiciones, conCuenta), err)) {
-        vt::feed::noteError(err);
-        return;
-    }
-    vista.reset();
-    if (rs.eof())
-        return;
-    auto v = [&rs](const char* name) { return num(rs.value(QLatin1String(name))); };
-    const double cantidad = (conCuenta ? v("nCantidad") : 0) + storedLineCount(alcance, nMes, nlNumItemSuc, sLinea);
-    const double totNeto = v("SumTotNeto"), netOtr = v("SumNetOtr"), netAct = v("SumNetAct"), netRea = v("SumNetRea"),
-                 netGto = v("SumNetGto"), totIva = v("SumTotIVA"), ivaOtr = v("SumIvaOtr"), ivaAct = v("SumIvaAct"),
-                 ivaRea = v("SumIvaRea"), ivaGto = v("SumIvaGto"), retTot = v("SumIvaRetTot"),
-                 retPar = v("SumIvaRetPar");
+    const double cantidad = sumas.filas + storedLineCount(alcance, nMes, nlNumItemSuc, sLinea);
+    const double totNeto = sumas.totNeto, netOtr = sumas.netOtr, netAct = sumas.netAct, netRea = sumas.netRea,
+                 netGto = sumas.netGto, totIva = sumas.totIva, ivaOtr = sumas.ivaOtr, ivaAct = sumas.ivaAct,
+                 ivaRea = sumas.ivaRea, ivaGto = sumas.ivaGto, retTot = sumas.retTot, retPar = sumas.retPar;
     double almacenado = 0;
     if (l->campoIP)
         SumaValorMensual(alcance, 3, nMes, nlNumItemSuc, QLatin1String(l->campoIP), almacenado, 0);
@@ -769,6 +874,8 @@ void TotalesComprasF29(int16_t alcance, int16_t nMes, int32_t nlNumItemSuc)
     SumaImportacionesSinCreditoF29(alcance, nMes, nlNumItemSuc);
     f.ndc584 = f.ndc562 = 0;
     SumaComprasSinCreditoF29(alcance, nMes, nlNumItemSuc, QStringLiteral("L16"));
+    // Every line from one pass over the month, after the stored VAT was capped.
+    const LinePassScope pasada(alcance, nMes, nlNumItemSuc);
     for (const char* linea :
          {"L17a", "L17a1", "L17a2", "L17x", "L17b", "L17c", "L18", "L19", "L20", "L21", "L22", "L32"}) {
         const QString l = QLatin1String(linea);

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cmath>
+#include <vector>
 
 using vt::feed::num;
 using vt::feed::sqlInt;
@@ -277,13 +278,10 @@ QString storedName(int16_t tipo, uint8_t flag, bool inmueble, int clase)
     }
 }
 
-// FROM and WHERE of a national-sales count, without the class.
-QString nationalCountTail(int16_t alcance, int16_t nMes, int32_t suc, int16_t tipo, uint8_t flag, bool inmueble)
+// The conditions of a national-sales count on the document itself.
+QString nationalCountConditions(int16_t tipo, uint8_t flag, bool inmueble)
 {
-    QString sql = QStringLiteral(" FROM VentasFacturaNac INNER JOIN TbDetSucVta ON ") + N
-                  + QStringLiteral("nlNumItemSuc = TbDetSucVta.nlNumItemSuc WHERE ") + N + QStringLiteral("nMesWrk = ")
-                  + sqlInt(nMes) + QStringLiteral(" AND ") + N
-                  + QStringLiteral("bNula = 0 AND TbDetSucVta.nIngVenNac = 0");
+    QString sql;
     const QString giro = QStringLiteral(" AND ") + N + QStringLiteral("DelGiro = ") + sqlInt(flag);
     if (tipo == 3) {
         sql += QStringLiteral(" AND ") + N + QStringLiteral("ndTotExento > 0") + giro;
@@ -301,9 +299,162 @@ QString nationalCountTail(int16_t alcance, int16_t nMes, int32_t suc, int16_t ti
                        + QStringLiteral("ndIVARetenido = 0");
         }
     }
-    return sql + QStringLiteral(" AND ") + N + QStringLiteral("nEstadoFact = 2")
-           + vt::feed::scopeCondition(alcance, N + QStringLiteral("nlNumItemSuc"), suc) + QStringLiteral(" AND ") + N
+    return sql + QStringLiteral(" AND ") + N
            + (inmueble ? QStringLiteral("bINMUEBLE = -1") : QStringLiteral("bINMUEBLE <> -1"));
+}
+
+// FROM and WHERE of a national-sales count, without the class.
+QString nationalCountTail(int16_t alcance, int16_t nMes, int32_t suc, int16_t tipo, uint8_t flag, bool inmueble)
+{
+    return QStringLiteral(" FROM VentasFacturaNac INNER JOIN TbDetSucVta ON ") + N
+           + QStringLiteral("nlNumItemSuc = TbDetSucVta.nlNumItemSuc WHERE ") + N + QStringLiteral("nMesWrk = ")
+           + sqlInt(nMes) + QStringLiteral(" AND ") + N
+           + QStringLiteral("bNula = 0 AND TbDetSucVta.nIngVenNac = 0 AND ") + N + QStringLiteral("nEstadoFact = 2")
+           + vt::feed::scopeCondition(alcance, N + QStringLiteral("nlNumItemSuc"), suc)
+           + nationalCountConditions(tipo, flag, inmueble);
+}
+
+// The conditions of the sums of one document type of the line of business.
+QString nationalSumConditions(int16_t tipo, bool inmueble)
+{
+    QString sql = QStringLiteral(" AND ") + N + QStringLiteral("nbTipoDoc = ") + sqlInt(tipo);
+    if (tipo == 1 || tipo == 2) {
+        if (PeriodoActual() < QLatin1String("201901"))
+            sql += QStringLiteral(" AND ") + N + QStringLiteral("ndIVARetenido = 0");
+        sql += QStringLiteral(" AND ") + N + QStringLiteral("ndIva <> ") + N + QStringLiteral("ndIVARetenido");
+    }
+    sql +=
+        QStringLiteral(" AND ") + N + (inmueble ? QStringLiteral("bINMUEBLE = -1") : QStringLiteral("bINMUEBLE <> -1"));
+    if (tipo != 4 && vt::feed::fromApril2008())
+        sql += QStringLiteral(" AND ") + N + QStringLiteral("DelGiro = 0");
+    return sql;
+}
+
+QString foreignSumConditions()
+{
+    return QStringLiteral(" AND ") + N + QStringLiteral("nbTipoDoc IN (0, 1) AND ") + N
+           + QStringLiteral("DelGiro = 1 AND ") + N + QStringLiteral("ndIva > 0");
+}
+
+QString foreignCreditSumConditions()
+{
+    return QStringLiteral(" AND ") + N + QStringLiteral("nbTipoDoc IN (2)")
+           + (vt::feed::fromApril2008() ? QStringLiteral(" AND ") + N + QStringLiteral("DelGiro = 1") : QString());
+}
+
+// The national families of a sales run, taken in one pass over the month's documents: each row is
+// grouped by the families whose sum and count conditions it meets (a bit each), its class and
+// whether its establishment enters national sales in detail.
+struct Family {
+    int16_t tipo;
+    uint8_t flag;
+    bool inmueble;
+    std::array<double, 4> filas{}, neto{}, iva{};
+};
+
+struct NationalPass {
+    bool activa = false;
+    std::vector<Family> familias;
+    Family* find(int16_t tipo, uint8_t flag, bool inmueble)
+    {
+        for (Family& f : familias)
+            if (f.tipo == tipo && f.flag == flag && f.inmueble == inmueble)
+                return activa ? &f : nullptr;
+        return nullptr;
+    }
+};
+
+NationalPass& nationalPass()
+{
+    static NationalPass pasada;
+    return pasada;
+}
+
+QString sumConditionsOf(const Family& f)
+{
+    if (f.flag == 0)
+        return nationalSumConditions(f.tipo, f.inmueble);
+    return f.tipo == 2 ? foreignCreditSumConditions() : foreignSumConditions();
+}
+
+class NationalPassScope {
+public:
+    NationalPassScope(int16_t alcance, int16_t nMes, int32_t suc)
+    {
+        NationalPass& pasada = nationalPass();
+        pasada = NationalPass{};
+        pasada.familias = {{0, 0, false}, {0, 0, true},  {1, 0, false}, {2, 0, false},
+                           {6, 0, false}, {4, 0, false}, {0, 1, false}, {2, 1, false}};
+        vt::db::Error err;
+        vt::feed::DetailsView vista(nMes, err);
+        if (!vista.ok())
+            return;
+        const int n = int(pasada.familias.size());
+        QString mascara;
+        for (int i = 0; i < n; ++i) {
+            const Family& f = pasada.familias[size_t(i)];
+            mascara += (i ? QStringLiteral(" + ") : QString()) + QStringLiteral("(CASE WHEN ")
+                       + sumConditionsOf(f).mid(5) + QStringLiteral(" THEN ") + sqlInt(1LL << i)
+                       + QStringLiteral(" ELSE 0 END) + (CASE WHEN ")
+                       + nationalCountConditions(f.tipo, f.flag, f.inmueble).mid(5) + QStringLiteral(" THEN ")
+                       + sqlInt(1LL << (n + i)) + QStringLiteral(" ELSE 0 END)");
+        }
+        const QString sql =
+            QStringLiteral("SELECT ") + mascara + QStringLiteral(" AS Mascara, ") + N
+            + QStringLiteral("nbActiv AS nbActiv, CASE WHEN TbDetSucVta.nIngVenNac = 0 THEN 1 ELSE 0 END AS Detalle, "
+                             "COUNT(*) AS Filas, SUM(")
+            + N + QStringLiteral("ndTotNeto) AS ndAfe, SUM(") + N
+            + QStringLiteral("ndIva) AS ndMonIva FROM VentasFacturaNac LEFT JOIN TbDetSucVta ON ") + N
+            + QStringLiteral("nlNumItemSuc = TbDetSucVta.nlNumItemSuc WHERE ") + N + QStringLiteral("nMesWrk = ")
+            + sqlInt(nMes) + QStringLiteral(" AND ") + N + QStringLiteral("bNula = 0 AND ") + N
+            + QStringLiteral("nEstadoFact = 2")
+            + vt::feed::scopeCondition(alcance, N + QStringLiteral("nlNumItemSuc"), suc)
+            + QStringLiteral(" GROUP BY Mascara, nbActiv, Detalle");
+        vt::db::Recordset rs;
+        if (!vt::feed::openBooks(rs, sql, err))
+            return;
+        for (; !rs.eof(); rs.moveNext()) {
+            int c = 0;
+            if (!validClass(rs.value(QStringLiteral("nbActiv")), c))
+                continue;
+            const qlonglong bits = rs.value(QStringLiteral("Mascara")).toLongLong();
+            const bool detalle = rs.value(QStringLiteral("Detalle")).toInt() == 1;
+            for (int i = 0; i < n; ++i) {
+                Family& f = pasada.familias[size_t(i)];
+                if (bits & (1LL << i)) {
+                    f.neto[size_t(c)] += num(rs.value(QStringLiteral("ndAfe")));
+                    f.iva[size_t(c)] += num(rs.value(QStringLiteral("ndMonIva")));
+                }
+                if (detalle && (bits & (1LL << (n + i))))
+                    f.filas[size_t(c)] += num(rs.value(QStringLiteral("Filas")));
+            }
+        }
+        pasada.activa = true;
+    }
+    ~NationalPassScope() { nationalPass() = NationalPass{}; }
+    NationalPassScope(const NationalPassScope&) = delete;
+    NationalPassScope& operator=(const NationalPassScope&) = delete;
+};
+
+// A family from the pass: the counts with their stored part, net and VAT of the classes whose
+// VAT adds up above 0. False when no pass is running.
+bool familyFromPass(int16_t alcance, int16_t nMes, int32_t suc, int16_t tipo, uint8_t flag, bool inmueble,
+                    std::array<double, 4>& cuenta, std::array<double, 4>& neto, std::array<double, 4>& iva)
+{
+    const Family* f = nationalPass().find(tipo, flag, inmueble);
+    if (!f)
+        return false;
+    for (int c = 0; c < 4; ++c) {
+        const size_t k = size_t(c);
+        cuenta[k] = f->filas[k];
+        const QString nombre = storedName(tipo, flag, inmueble, c);
+        if (!nombre.isEmpty())
+            cuenta[k] += stored(alcance, nMes, suc, nombre);
+        const bool pasa = f->iva[k] > 0;
+        neto[k] = pasa ? f->neto[k] : 0;
+        iva[k] = pasa ? f->iva[k] : 0;
+    }
+    return true;
 }
 
 bool countNationalRows(int16_t alcance, int16_t nMes, int32_t suc, int16_t clase, int16_t tipo, uint8_t flag,
@@ -380,24 +531,18 @@ void CuentaDocVtaNac(int16_t alcance, int16_t nMes, int32_t nlNumItemSuc, int16_
 void SumaVtaNacTipoDoc(int16_t alcance, int16_t nMes, int32_t nlNumItemSuc, int16_t tipoDoc, bool inmueble)
 {
     std::array<double, 4> cuenta{}, neto{}, iva{};
-    // With the real-estate switch only the CP count is kept.
-    if (inmueble)
-        CuentaDocVtaNac(alcance, nMes, nlNumItemSuc, 0, cuenta[0], tipoDoc, 0, true);
-    else
-        countNationalByClass(alcance, nMes, nlNumItemSuc, tipoDoc, 0, cuenta);
-    QString sql = nationalSelect(nMes) + QStringLiteral(" AND nbTipoDoc = ") + sqlInt(tipoDoc);
-    if (tipoDoc == 1 || tipoDoc == 2) {
-        if (PeriodoActual() < QLatin1String("201901"))
-            sql += QStringLiteral(" AND ndIVARetenido = 0");
-        sql += QStringLiteral(" AND ndIva <> ndIVARetenido");
+    if (!familyFromPass(alcance, nMes, nlNumItemSuc, tipoDoc, 0, inmueble, cuenta, neto, iva)) {
+        // With the real-estate switch only the CP count is kept.
+        if (inmueble)
+            CuentaDocVtaNac(alcance, nMes, nlNumItemSuc, 0, cuenta[0], tipoDoc, 0, true);
+        else
+            countNationalByClass(alcance, nMes, nlNumItemSuc, tipoDoc, 0, cuenta);
+        const QString sql = nationalSelect(nMes) + nationalSumConditions(tipoDoc, inmueble)
+                            + vt::feed::scopeCondition(alcance, QStringLiteral("nlNumItemSuc"), nlNumItemSuc)
+                            + QStringLiteral(" GROUP BY nbActiv HAVING SUM(ndIva) > 0");
+        if (!nationalSums(sql, neto, iva))
+            return;
     }
-    sql += vt::feed::scopeCondition(alcance, QStringLiteral("nlNumItemSuc"), nlNumItemSuc);
-    sql += inmueble ? QStringLiteral(" AND bINMUEBLE = -1") : QStringLiteral(" AND bINMUEBLE <> -1");
-    if (tipoDoc != 4 && vt::feed::fromApril2008())
-        sql += QStringLiteral(" AND DelGiro = 0");
-    sql += QStringLiteral(" GROUP BY nbActiv HAVING SUM(ndIva) > 0");
-    if (!nationalSums(sql, neto, iva))
-        return;
     F29Ventas& v = gF29Ventas;
     switch (tipoDoc) {
     case 0:
@@ -426,26 +571,28 @@ void SumaVtaNacTipoDoc(int16_t alcance, int16_t nMes, int32_t nlNumItemSuc, int1
 void SumaVtaNacFueraGiro(int16_t alcance, int16_t nMes, int32_t nlNumItemSuc, int16_t tipoDoc)
 {
     std::array<double, 4> cuenta{}, neto{}, iva{};
-    countNationalByClass(alcance, nMes, nlNumItemSuc, tipoDoc, 1, cuenta);
-    const QString sql = nationalSelect(nMes) + QStringLiteral(" AND nbTipoDoc IN (0, 1)")
-                        + vt::feed::scopeCondition(alcance, QStringLiteral("nlNumItemSuc"), nlNumItemSuc)
-                        + QStringLiteral(" AND DelGiro = 1 AND ndIva > 0 GROUP BY nbActiv HAVING SUM(ndIva) > 0");
-    if (!nationalSums(sql, neto, iva))
-        return;
+    if (tipoDoc != 0 || !familyFromPass(alcance, nMes, nlNumItemSuc, 0, 1, false, cuenta, neto, iva)) {
+        countNationalByClass(alcance, nMes, nlNumItemSuc, tipoDoc, 1, cuenta);
+        const QString sql = nationalSelect(nMes) + foreignSumConditions()
+                            + vt::feed::scopeCondition(alcance, QStringLiteral("nlNumItemSuc"), nlNumItemSuc)
+                            + QStringLiteral(" GROUP BY nbActiv HAVING SUM(ndIva) > 0");
+        if (!nationalSums(sql, neto, iva))
+            return;
+    }
     store(cuenta, neto, iva, VT_CLASSES_NG(ndDocFac), VT_CLASSES_NG(ndMonFac), VT_CLASSES_NG(ndImpFac));
 }
 
 void SumaNotasCreditoFueraGiro(int16_t alcance, int16_t nMes, int32_t nlNumItemSuc, int16_t tipoDoc)
 {
     std::array<double, 4> cuenta{}, neto{}, iva{};
-    countNationalByClass(alcance, nMes, nlNumItemSuc, tipoDoc, 1, cuenta);
-    QString sql = nationalSelect(nMes) + QStringLiteral(" AND nbTipoDoc IN (2)")
-                  + vt::feed::scopeCondition(alcance, QStringLiteral("nlNumItemSuc"), nlNumItemSuc);
-    if (vt::feed::fromApril2008())
-        sql += QStringLiteral(" AND DelGiro = 1");
-    sql += QStringLiteral(" GROUP BY nbActiv HAVING SUM(ndIva) > 0");
-    if (!nationalSums(sql, neto, iva))
-        return;
+    if (tipoDoc != 2 || !familyFromPass(alcance, nMes, nlNumItemSuc, 2, 1, false, cuenta, neto, iva)) {
+        countNationalByClass(alcance, nMes, nlNumItemSuc, tipoDoc, 1, cuenta);
+        const QString sql = nationalSelect(nMes) + foreignCreditSumConditions()
+                            + vt::feed::scopeCondition(alcance, QStringLiteral("nlNumItemSuc"), nlNumItemSuc)
+                            + QStringLiteral(" GROUP BY nbActiv HAVING SUM(ndIva) > 0");
+        if (!nationalSums(sql, neto, iva))
+            return;
+    }
     if (tipoDoc == 2)
         store(cuenta, neto, iva, VT_CLASSES_NG(ndDocNCr), VT_CLASSES_NG(ndMonNCr), VT_CLASSES_NG(ndImpNCr));
 }
@@ -767,6 +914,8 @@ void TotalesVentasF29(int16_t alcance, int16_t nMes, int32_t nlNumItemSuc)
     LeeVentasRMC();
     clear({VT_CLASSES(ndDocFCT), VT_CLASSES(ndMonFCT), VT_CLASSES(ndRetFCT)});
     VentasRetencionF29(alcance, nMes, nlNumItemSuc, 0);
+    // The national families of steps 7 to 17 from one pass over the month's documents.
+    const NationalPassScope pasada(alcance, nMes, nlNumItemSuc);
     clear({VT_CLASSES(ndDocFac), VT_CLASSES(ndMonFac), VT_CLASSES(ndImpFac)});
     SumaVtaNacTipoDoc(alcance, nMes, nlNumItemSuc, 0, false);
     v.ndcCanINMUEBLE = v.ndcMonINMUEBLE = v.ndcImpINMUEBLE = 0;

@@ -76,6 +76,13 @@ protected:
         gSesionLibros.nMes = static_cast<int16_t>(month);
     }
 
+    // The working period alone: the period rules follow it, the books stay those of 2021.
+    static void setWorkingPeriod(int year, int month)
+    {
+        gAnoTrabajo = static_cast<int16_t>(year);
+        gMesTrabajo = static_cast<int16_t>(month);
+    }
+
     vt::db::Database& nol() { return books::aliasDatabase(QStringLiteral("Nol")); }
 
     static void run(vt::db::Database& db, const QString& sql, const QVariantList& params = {})

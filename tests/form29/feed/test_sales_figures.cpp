@@ -70,6 +70,53 @@ TEST_F(SalesFigures, ReceiptsNetOfReturnsWithTheCpRules)
     }
 }
 
+TEST_F(SalesFigures, TheDriverRunsPassGivesWhatEachRoutineGivesAlone)
+{
+    establecimiento(2, 3, 0, 1);
+    const QVariantMap rows[] = {
+        {{"nbActiv", 0}, {"ndTotNeto", 1000}, {"ndIVA", 190}},
+        {{"nbActiv", 0}, {"bINMUEBLE", -1}, {"ndTotNeto", 5000}, {"ndIVA", 950}},
+        {{"nbActiv", 2}, {"bINMUEBLE", -1}, {"ndTotNeto", 700}, {"ndIVA", 133}},
+        {{"nbActiv", 1}, {"DELGIRO", 1}, {"ndTotNeto", 300}, {"ndIVA", 57}},
+        {{"nbActiv", 1}, {"DELGIRO", 1}, {"nbTipoDoc", 1}, {"ndTotNeto", 30}, {"ndIVA", 5.7}},
+        {{"nbActiv", 3}, {"nbTipoDoc", 1}, {"ndTotNeto", 200}, {"ndIVA", 38}, {"ndIVARetenido", 10}},
+        {{"nbActiv", 3}, {"nbTipoDoc", 2}, {"ndTotNeto", 90}, {"ndIVA", 17.1}},
+        {{"nbActiv", 0}, {"nbTipoDoc", 2}, {"DELGIRO", 1}, {"ndTotNeto", 80}, {"ndIVA", 15.2}},
+        {{"nbActiv", 2}, {"nbTipoDoc", 2}, {"ndTotNeto", 60}, {"ndIVA", 11.4}, {"ndIVARetenido", 11.4}},
+        {{"nbActiv", 0}, {"nbTipoDoc", 6}, {"ndTotNeto", 50}, {"ndIVA", 9.5}},
+        {{"nbActiv", 1}, {"nbTipoDoc", 4}, {"DELGIRO", 1}, {"ndTotNeto", 40}, {"ndIVA", 7.6}},
+        {{"nbActiv", 1}, {"nbTipoDoc", 4}, {"ndTotNeto", 40}},
+        {{"nbActiv", 0}, {"nlNumItemSuc", 2}, {"ndTotNeto", 400}, {"ndIVA", 76}},
+        {{"nbActiv", 0}, {"nlNumItemSuc", 3}, {"ndTotNeto", 400}, {"ndIVA", 76}},
+        {{"nbActiv", 0}, {"nEstadoFact", 1}, {"ndTotNeto", 999}, {"ndIVA", 99}},
+    };
+    for (const QVariantMap& r : rows)
+        ventaNac(r);
+    valor(4, "ndNumDocInmueble", 2, 2);
+    valor(4, "ndNumDocNCrTA", 1, 2);
+    for (const auto& [year, month] : {std::pair{2018, 12}, std::pair{2021, 3}, std::pair{2008, 2}}) {
+        SCOPED_TRACE(year * 100 + month);
+        setWorkingPeriod(year, month);
+        // The books layer takes the definitions database of the working year.
+        QFile::copy(folder + "/DefL2021.mdb", folder + QStringLiteral("/DefL%1.mdb").arg(year));
+        TotalesVentasF29(0, 3, 0);
+        const F29Ventas paso = gF29Ventas;
+        SumaVtaNacTipoDoc(0, 3, 0, 0, false);
+        SumaVtaNacTipoDoc(0, 3, 0, 0, true);
+        SumaVtaNacFueraGiro(0, 3, 0, 0);
+        for (int16_t tipo : {1, 2, 6, 4})
+            SumaVtaNacTipoDoc(0, 3, 0, tipo, false);
+        SumaNotasCreditoFueraGiro(0, 3, 0, 2);
+        const auto* a = reinterpret_cast<const double*>(&paso);
+        const auto* b = reinterpret_cast<const double*>(&gF29Ventas);
+        for (size_t i = 0; i < sizeof(F29Ventas) / sizeof(double); ++i)
+            EXPECT_DOUBLE_EQ(a[i], b[i]) << "field " << i;
+        EXPECT_EQ(paso.ndcCanINMUEBLE, 1 + 2);
+        EXPECT_TRUE(boxes().isEmpty()) << boxes().join('|').toStdString();
+    }
+    setPeriod(2021, 3);
+}
+
 TEST_F(SalesFigures, WithheldVatKindsLeaveVoidDocumentsOut)
 {
     ventaNac({{"nbTipoDoc", 5}, {"ndTotNeto", 100000}, {"ndIVA", 19000}, {"ndIVARetenido", 19000}});

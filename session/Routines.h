@@ -91,6 +91,27 @@ struct Routines {
     // value all of them. Empty while the book module is not there: the caller takes zeros.
     std::function<void(int16_t nFiltroSuc, int16_t nMes, int32_t nlNumItemSuc, TotalesRemF29& totales)>
         TotalesRemuneracionesF29;
+    // --- the feed from the books (form29/feed) and the book totals it reads
+    // Writes the four sections of the book-totals file of a month (period opening, month close).
+    // Empty: nothing is written.
+    std::function<void(int16_t mes, int16_t anio)> GrabaIniLibros;
+    // The fuel-tax values of the month into the purchase figures, the month record and section
+    // "Compras" (period opening). Empty: nothing is moved.
+    std::function<void()> TraspasaIEPDF29;
+    // The purchase and sales figures of a month (alcance 1: one establishment), into gF29Compras
+    // and gF29Ventas; a complete sales run is TotalesVentasF29 then OtrosImptosVentasF29. Empty:
+    // the figures stay as they are.
+    std::function<void(int16_t alcance, int16_t mes, int32_t sucursal)> TotalesComprasF29, TotalesVentasF29,
+        OtrosImptosVentasF29;
+    // The margin-concept sales of the working month into gF29Ventas. Empty: left as they are.
+    std::function<void()> LeeVentasRMC;
+    // SumaVtaNacRetencion (above) is the feed's too; and the partial-withholding sums and the
+    // counts of documents with total withholding. Empty: the outputs stay 0.
+    std::function<void(int16_t mes, int16_t tipo, double& neto, double& iva, double& retenido, double& cuenta,
+                       int16_t actividad)>
+        SumaVtaNacRetParcial;
+    std::function<double(int16_t tipo)> CuentaDocRetTotal;
+    std::function<double()> CuentaNotasRetTotal;
 };
 
 Routines& routines();

@@ -6,6 +6,7 @@
 #include "platform/fs/Files.h"
 #include "session/BooksState.h"
 #include "session/F29State.h"
+#include "session/FeedState.h"
 #include "session/Parameters.h"
 #include "session/Period.h"
 #include "session/PrintState.h"
@@ -27,6 +28,7 @@ F29State f29;
 PrintState print;
 WithholdingsState withholdings;
 SalesState sales;
+FeedState feed;
 
 // Out of line so that the headers need not see AliasManager.
 BooksState::BooksState() = default;
@@ -90,6 +92,7 @@ void reset()
     print = PrintState();
     withholdings = WithholdingsState();
     sales = SalesState();
+    feed = FeedState();
     routines() = Routines();
     setShell(nullptr);
 }

@@ -68,6 +68,8 @@ struct UserState {
     QString gCarpetaConfig;
     QString gCarpetaPar;
     QString gCarpetaRuts;
+    // Installation root (the program folder + "/.."), set by the period opening; empty until then.
+    QString gRutaRaiz;
 };
 extern UserState user;
 
@@ -97,3 +99,4 @@ inline QString& gCarpetaNew = vt::session::user.gCarpetaNew;
 inline QString& gCarpetaConfig = vt::session::user.gCarpetaConfig;
 inline QString& gCarpetaPar = vt::session::user.gCarpetaPar;
 inline QString& gCarpetaRuts = vt::session::user.gCarpetaRuts;
+inline QString& gRutaRaiz = vt::session::user.gRutaRaiz;

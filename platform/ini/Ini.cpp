@@ -196,6 +196,23 @@ qsizetype insertPoint(const Document& doc, qsizetype header)
     return at;
 }
 
+// What one key write changes: the value in place, or the key at the end of its section, or the
+// section at the end of the file.
+void setKey(Document& doc, const QString& section, const QString& key, const QString& value)
+{
+    const qsizetype header = doc.findSection(section);
+    if (header < 0) {
+        appendSection(doc, section);
+        doc.lines.push_back(parseLine(trimBlanks(key) + QLatin1Char('=') + oneLine(value)));
+        return;
+    }
+    const qsizetype at = doc.findKey(header, key);
+    if (at >= 0)
+        doc.lines[size_t(at)] = parseLine(doc.lines[size_t(at)].name + QLatin1Char('=') + oneLine(value));
+    else
+        doc.insert(insertPoint(doc, header), trimBlanks(key) + QLatin1Char('=') + oneLine(value));
+}
+
 } // namespace
 
 QString resolvePath(const QString& file)
@@ -266,7 +283,7 @@ int writeString(const QString& file, const QString& section, const QString& key,
     std::optional<Document> doc = loadForWrite(path, exists);
     if (!doc)
         return value ? 0 : 1;
-    qsizetype header = doc->findSection(section);
+    const qsizetype header = doc->findSection(section);
     if (!value) {
         if (header < 0)
             return 1;
@@ -276,17 +293,24 @@ int writeString(const QString& file, const QString& section, const QString& key,
         doc->erase(at, at + 1);
         return save(path, *doc) ? 1 : 0;
     }
-    const QString line = trimBlanks(key) + QLatin1Char('=') + oneLine(*value);
-    if (header < 0) {
-        appendSection(*doc, section);
-        doc->lines.push_back(parseLine(line));
-    } else {
-        const qsizetype at = doc->findKey(header, key);
-        if (at >= 0)
-            doc->lines[size_t(at)] = parseLine(doc->lines[size_t(at)].name + QLatin1Char('=') + oneLine(*value));
-        else
-            doc->insert(insertPoint(*doc, header), line);
-    }
+    setKey(*doc, section, key, *value);
+    return save(path, *doc) ? 1 : 0;
+}
+
+int writeKeys(const QString& file, const QString& section, const std::vector<std::pair<QString, QString>>& entries)
+{
+    if (trimBlanks(section).isEmpty())
+        return 0;
+    for (const auto& entry : entries)
+        if (trimBlanks(entry.first).isEmpty())
+            return 0;
+    const QString path = resolvePath(file);
+    bool exists = false;
+    std::optional<Document> doc = loadForWrite(path, exists);
+    if (!doc)
+        return 0;
+    for (const auto& [key, value] : entries)
+        setKey(*doc, section, key, value);
     return save(path, *doc) ? 1 : 0;
 }
 

@@ -65,6 +65,11 @@ QStringList keyNames(const QString& file, const QString& section);
 // Every key and its value (trimmed and unquoted as readString does) of a section, in file order.
 std::vector<std::pair<QString, QString>> readSection(const QString& file, const QString& section);
 
+// Writes several keys of one section in one file write, with the same result, byte for byte, as
+// writeString for each in turn: other keys, sections and lines stay. Non-zero on success; 0 when
+// the file cannot be written or a name is empty (then nothing is written).
+int writeKeys(const QString& file, const QString& section, const std::vector<std::pair<QString, QString>>& entries);
+
 // Replaces a whole section with the given keys and values (the section is created when
 // missing); non-zero on success.
 int writeSection(const QString& file, const QString& section, const std::vector<std::pair<QString, QString>>& entries);

@@ -173,6 +173,36 @@ TEST_F(IniFile, WriteSectionReplacesOnlyThatSection)
     EXPECT_TRUE(readBytes(path).contains("ASP=a\r\n\r\n[NOLCONTADOR]"));
 }
 
+TEST_F(IniFile, WriteKeysGivesTheBytesOfKeyByKeyWrites)
+{
+    const std::vector<std::pair<QString, QString>> keys{
+        {"url", "nuevo"}, {"Nueva", "1"}, {"Empty", "x"}, {"Otra", "-2"}};
+    const QString other = install.path("CONFIG/Other.ini");
+    writeBytes(other, kConfig);
+    for (const auto& [key, value] : keys)
+        ASSERT_NE(ini::writeString(other, "internet_version", key, value), 0);
+    ASSERT_NE(ini::writeKeys(path, "internet_version", keys), 0);
+    EXPECT_EQ(readBytes(path), readBytes(other));
+
+    // A new section and a new file likewise.
+    ASSERT_NE(ini::writeKeys(path, "Nueva Seccion", keys), 0);
+    for (const auto& [key, value] : keys)
+        ini::writeString(other, "Nueva Seccion", key, value);
+    EXPECT_EQ(readBytes(path), readBytes(other));
+    const QString fresh = install.path("CONFIG/Fresh.ini");
+    const QString freshOne = install.path("CONFIG/FreshOne.ini");
+    ASSERT_NE(ini::writeKeys(fresh, "S", keys), 0);
+    for (const auto& [key, value] : keys)
+        ini::writeString(freshOne, "S", key, value);
+    EXPECT_EQ(readBytes(fresh), readBytes(freshOne));
+
+    // Nothing is written into a missing folder, nor with an empty key name.
+    EXPECT_EQ(ini::writeKeys(install.path("NOPE/x.ini"), "S", keys), 0);
+    const QByteArray before = readBytes(path);
+    EXPECT_EQ(ini::writeKeys(path, "S", {{"a", "1"}, {" ", "2"}}), 0);
+    EXPECT_EQ(readBytes(path), before);
+}
+
 TEST_F(IniFile, AValueCannotStartNewLinesOfTheFile)
 {
     ASSERT_NE(ini::writeString(path, "NOLCONTADOR", "EMAIL", QStringLiteral("a@b.cl\r\n[CFGREG]\r\nCFG=X")), 0);

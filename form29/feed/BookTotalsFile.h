@@ -1,0 +1,39 @@
+#pragma once
+// The book-totals file QV<MM><YYYY>.INI of a period in the taxpayer's folder under <root>/Ruts:
+// one section per book ("Remuneraciones", "Retenciones", "Compras", "Ventas"), one key per Form 29
+// figure, each value the whole-number text of the rounded figure. A section is written in one
+// file write; the keys it does not write, other sections and other lines keep their bytes.
+//
+// The section writers return False, after showing "Error n: text", when the file cannot be
+// written; the entry points show the hourglass while they work.
+
+#include "session/FeedState.h"
+
+#include <QString>
+#include <cstdint>
+
+// Installation root (gRutaRaiz, or the program folder + "/.." before the period opening sets it)
+// + "/Ruts/" + the RUT number of the books session: the folder the entry points hand over.
+QString CarpetaTotalesLibros();
+// The file of a month and year in a folder (a trailing separator or none).
+QString ArchivoTotalesLibros(const QString& carpeta, int16_t mes, int16_t anio);
+// The text of a value: the figure rounded to whole units, as digits with a leading "-".
+QString TextoValorTotales(double valor);
+
+bool GrabaIniRemuneraciones(const QString& carpeta, int16_t mes, int16_t anio, const TotalesRemF29& totales);
+bool GrabaIniRetenciones(const QString& carpeta, int16_t mes, int16_t anio, const TotRetF29& totales);
+// From gF29Compras; also stores codes 761/762 (from 201507) and 765/766 (from 201601).
+bool GrabaIniCompras(const QString& carpeta, int16_t mes, int16_t anio);
+// From gF29Ventas.
+bool GrabaIniVentas(const QString& carpeta, int16_t mes, int16_t anio);
+
+// Computes and writes all four sections of a month (the year only names the file).
+void GrabaIniLibros(int16_t mes, int16_t anio);
+// Computes and writes one book's section: 1 remunerations, 2 withholdings, 3 purchases, 4 sales;
+// any other code writes nothing.
+void TraspasaLibroF29(int16_t mes, int16_t anio, int16_t libro);
+
+namespace vt::feed {
+// Fills the feed's entries of the routine table (session/Routines.h).
+void registerBookTotalsRoutines();
+} // namespace vt::feed

@@ -1,0 +1,919 @@
+#include "form29/feed/PurchaseFigures.h"
+
+#include "admin/TaxpayerRules.h"
+#include "books/store/BasesLibros.h"
+#include "books/store/ValoresMensuales.h"
+#include "common/Conversions.h"
+#include "form29/Iepd.h"
+#include "form29/feed/BookTotalsFile.h"
+#include "form29/feed/internal/FeedDb.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "session/BooksState.h"
+#include "session/F29State.h"
+#include "session/FeedState.h"
+#include "session/Period.h"
+#include "session/Routines.h"
+
+#include <QDate>
+#include <array>
+#include <cmath>
+#include <map>
+#include <memory>
+
+using vt::feed::num;
+using vt::feed::sqlInt;
+
+namespace {
+
+const QString F = QStringLiteral("FacturaCompras.");
+
+struct LineFields {
+    const char* linea;
+    const char* campoCuenta; // stored count of totalized establishments
+    const char* campoIP;     // stored proportional non-recoverable VAT, or nullptr
+};
+
+constexpr LineFields kLines[] = {
+    {"L13", "ndNumDocElec", nullptr},         {"L14", "ndNumDocAfeSin", nullptr},
+    {"L15", "ndNumDocImpSin", nullptr},       {"L16", "ndNumDocExeSin", nullptr},
+    {"L17a", "ndNumDocFacEsp", "IPFACREC"},   {"L17a1", "ndNumDocFcSuper", nullptr},
+    {"L17a2", "ndNumDocFcINMUEBLE", nullptr}, {"L17x", "ndNumDocFcc", "IPFACCOM"},
+    {"L17b", "ndNumDocNCFcc", "IPFACCOM"},    {"L17c", "ndNumDocNDFcc", "IPFACCOM"},
+    {"L18", "ndNumDocFacAct", "IPFACACT"},    {"L19", "ndNumDocNCrTot", "IPNTACRE"},
+    {"L20", "ndNumDocNDeTot", "IPNTADEB"},    {"L21", "ndNumDocImpEsp", "IPIMPGIR"},
+    {"L22", "ndNumDocImpAct", "IPIMPACT"},    {"L32", "ndNumDocCITE", nullptr},
+};
+
+const LineFields* lineFields(const QString& linea)
+{
+    for (const LineFields& l : kLines)
+        if (linea == QLatin1String(l.linea))
+            return &l;
+    return nullptr;
+}
+
+QString c(const char* condition) { return QStringLiteral(" AND ") + F + QLatin1String(condition); }
+
+// The conditions of a line; `ajuste` gives those of the capping of the stored VAT.
+QString lineConditions(const QString& linea, bool ajuste)
+{
+    const QString p = PeriodoActual();
+    const QString netoGiro = QStringLiteral(" AND (") + F + QStringLiteral("ndNetoOtros > 0 OR ") + F
+                             + QStringLiteral("ndNetoRealizable > 0 OR ") + F + QStringLiteral("ndNetoGastos > 0)");
+    const QString ivaGiro = QStringLiteral(" AND (") + F + QStringLiteral("ndIvaOtros > 0 OR ") + F
+                            + QStringLiteral("ndIvaRealizable > 0 OR ") + F + QStringLiteral("ndIvaGastos > 0)");
+    const QString facturasGiro = c("nbTipoCompra = 30") + c("nbTipoDoc = 0") + netoGiro + ivaGiro;
+    const QString importacion = c("nbTipoCompra = 31") + QStringLiteral(" AND (") + F
+                                + QStringLiteral("nbTipoDoc = 0 OR ") + F + QStringLiteral("nbTipoDoc = 4)");
+    const QString ivaCredito = QStringLiteral(" AND ") + F + QStringLiteral("ndIVA <> ") + F
+                               + QStringLiteral("ndIVAIrrecuperable AND ") + F + QStringLiteral("ndIva > 0");
+    if (linea == QLatin1String("L17a")) {
+        QString s = facturasGiro;
+        if (!ajuste && p >= QLatin1String("201507"))
+            s += c("bDocSuper = 0") + c("bINMUEBLE = 0");
+        return s;
+    }
+    if (linea == QLatin1String("L17a1"))
+        return facturasGiro + (p >= QLatin1String("201507") ? c("bDocSuper = -1") : QString());
+    if (linea == QLatin1String("L17a2"))
+        return facturasGiro + (p >= QLatin1String("201601") ? c("bINMUEBLE = -1") : QString());
+    if (linea == QLatin1String("L17x"))
+        return c("nbTipoCompra = 30") + QStringLiteral(" AND (") + F + QStringLiteral("nbTipoDoc = 3 OR ") + F
+               + QStringLiteral("nbTipoDoc = 9) AND (") + F + QStringLiteral("ndIvaRetTot > 0 OR ") + F
+               + QStringLiteral("ndIvaRetPar > 0)");
+    if (linea == QLatin1String("L17b"))
+        return c("nbTipoCompra = 30") + c("nbTipoDoc = 6");
+    if (linea == QLatin1String("L17c"))
+        return c("nbTipoCompra = 30") + c("nbTipoDoc = 7");
+    if (linea == QLatin1String("L18"))
+        return c("nbTipoCompra = 30") + c("nbTipoDoc = 0") + c("ndNetoActFijo > 0") + c("ndIvaActFijo > 0");
+    const bool notasFactCompra = p >= QLatin1String("201901");
+    if (linea == QLatin1String("L19")) {
+        if (ajuste)
+            return c("nbTipoDoc = 2");
+        return c("ndTotNeto > 0")
+               + (notasFactCompra ? QStringLiteral(" AND (") + F + QStringLiteral("nbTipoDoc = 2 OR ") + F
+                                        + QStringLiteral("nbTipoDoc = 6)")
+                                  : c("nbTipoDoc = 2"))
+               + c("ndIVA > 0") + c("ndIVAIrrecuperable >= 0");
+    }
+    if (linea == QLatin1String("L20")) {
+        if (ajuste || !notasFactCompra)
+            return c("nbTipoDoc = 1");
+        return QStringLiteral(" AND (") + F + QStringLiteral("nbTipoDoc = 1 OR ") + F
+               + QStringLiteral("nbTipoDoc = 7)");
+    }
+    if (linea == QLatin1String("L21"))
+        return importacion + netoGiro + ivaCredito;
+    if (linea == QLatin1String("L22"))
+        return importacion + c("ndNetoActFijo > 0") + ivaCredito;
+    if (linea == QLatin1String("L32"))
+        return c("nbTipoCompra = 30") + c("nbTipoDoc = 8");
+    return {};
+}
+
+// The sums of a line; `conCuenta` also counts the rows of the establishments kept in detail that
+// month (the count of CuentaDocumentosLinea, in the same pass over the month's documents).
+QString lineSumSql(int16_t alcance, int16_t nMes, int32_t suc, const QString& condiciones, bool conCuenta = false)
+{
+    return QStringLiteral("SELECT Sum(") + F + QStringLiteral("ndTotNeto) AS SumTotNeto, Sum(") + F
+           + QStringLiteral("ndNetoOtros) AS SumNetOtr, Sum(") + F + QStringLiteral("ndNetoActFijo) AS SumNetAct, Sum(")
+           + F + QStringLiteral("ndNetoRealizable) AS SumNetRea, Sum(") + F
+           + QStringLiteral("ndNetoGastos) AS SumNetGto, Sum(") + F + QStringLiteral("ndIVA) AS SumTotIVA, Sum(") + F
+           + QStringLiteral("ndIvaOtros) AS SumIvaOtr, Sum(") + F + QStringLiteral("ndIvaActFijo) AS SumIvaAct, Sum(")
+           + F + QStringLiteral("ndIvaRealizable) AS SumIvaRea, Sum(") + F
+           + QStringLiteral("ndIvaGastos) AS SumIvaGto, Sum(") + F
+           + QStringLiteral("ndIvaRetTot) AS SumIvaRetTot, Sum(") + F + QStringLiteral("ndIvaRetPar) AS SumIvaRetPar")
+           + (conCuenta ? QStringLiteral(", Sum(CASE WHEN TbDetSucVta.nIngCom = 0 THEN 1 ELSE 0 END) AS nCantidad "
+                                         "FROM FacturaCompras LEFT JOIN TbDetSucVta ON ")
+                              + F + QStringLiteral("nlNumItemSuc = TbDetSucVta.nlNumItemSuc")
+                        : QStringLiteral(" FROM FacturaCompras"))
+           + QStringLiteral(" WHERE ") + F + QStringLiteral("nMesWrk = ") + sqlInt(nMes) + QStringLiteral(" AND ") + F
+           + QStringLiteral("bNula = 0") + condiciones
+           + vt::feed::scopeCondition(alcance, F + QStringLiteral("nlNumItemSuc"), suc);
+}
+
+// The rows of the establishments kept in detail; false after a failure (shown).
+bool countLineRows(int16_t alcance, int16_t nMes, int32_t suc, const QString& linea, const QString& condicion,
+                   double& filas)
+{
+    filas = 0;
+    vt::db::Error err;
+    vt::feed::DetailsView vista(nMes, err);
+    if (!vista.ok()) {
+        vt::feed::showInfoError(err);
+        return false;
+    }
+    QString sql = QStringLiteral("SELECT COUNT(*) AS nCantidad FROM FacturaCompras INNER JOIN TbDetSucVta ON ") + F
+                  + QStringLiteral("nlNumItemSuc = TbDetSucVta.nlNumItemSuc WHERE ") + F + QStringLiteral("nMesWrk = ")
+                  + sqlInt(nMes) + QStringLiteral(" AND ") + F
+                  + QStringLiteral("bNula = 0 AND TbDetSucVta.nIngCom = 0");
+    if (linea == QLatin1String("L15"))
+        sql += QStringLiteral(" AND (") + F + QStringLiteral("ndTotExento + ") + F
+               + QStringLiteral("ndIVAIrrecuperable) > 0");
+    if (!condicion.trimmed().isEmpty())
+        sql += condicion;
+    sql += vt::feed::scopeCondition(alcance, F + QStringLiteral("nlNumItemSuc"), suc);
+    vt::db::Recordset rs;
+    if (!vt::feed::openBooks(rs, sql, err)) {
+        vt::feed::showInfoError(err);
+        return false;
+    }
+    if (!rs.eof())
+        filas = num(rs.value(QStringLiteral("nCantidad")));
+    return true;
+}
+
+double storedLineCount(int16_t alcance, int16_t nMes, int32_t suc, const QString& linea)
+{
+    const LineFields* l = lineFields(linea);
+    if (!l)
+        return 0;
+    double total = 0;
+    SumaValorMensual(alcance, 3, nMes, suc, QLatin1String(l->campoCuenta), total, 0);
+    return total;
+}
+
+// The totals of the invoices with VAT withheld, from the current line figures.
+void recomputeWithheldTotals()
+{
+    F29Compras& f = gF29Compras;
+    if (PeriodoActual() < QLatin1String("201901")) {
+        const double v = f.ndFco_Impto + f.ndNDFC_Impto - f.ndNCFC_Impto;
+        f.DocTotAfe = v > 0 ? f.ndFco_Cant + f.ndNDFC_Cant + f.ndNCFC_Cant : 0;
+        f.ImptoTotAfe = v > 0 ? v : 0;
+        const double ret = f.ImptoRetTot + f.ndNDFC_RetTot - f.ndNCFC_RetTot;
+        f.RetTotAfe = ret > 0 ? ret : 0;
+        const double par = f.ImptoRetPar + f.ndNDFC_RetPar - f.ndNCFC_RetPar;
+        f.RetParTotAfe = par > 0 ? par : 0;
+        f.NoRetTotAfe = f.ImptoNoRet + f.ndNDFC_NoRet - f.ndNCFC_NoRet;
+    } else {
+        f.DocTotAfe = f.ndFco_Impto > 0 ? f.ndFco_Cant : 0;
+        f.ImptoTotAfe = f.ndFco_Impto > 0 ? f.ndFco_Impto : 0;
+        f.RetTotAfe = f.ImptoRetTot > 0 ? f.ImptoRetTot : 0;
+        f.RetParTotAfe = f.ImptoRetPar > 0 ? f.ImptoRetPar : 0;
+        f.NoRetTotAfe = f.ImptoNoRet;
+    }
+}
+
+// The VAT of a line less its stored proportional VAT; a negative result gives 0 and, where the
+// line says so, no documents.
+void deduct(double iva, double almacenado, double& impto, double& impIni, double& cantidad, bool anulaCantidad)
+{
+    impIni = iva;
+    if (iva - almacenado >= 0) {
+        impto = iva - almacenado;
+    } else {
+        impto = 0;
+        if (anulaCantidad)
+            cantidad = 0;
+    }
+}
+
+// The month's document sums (ndNeto, ndExen, ndTotIVA, ndTotIRR) over further conditions.
+struct KindSums {
+    double neto = 0, exento = 0, iva = 0, irr = 0;
+};
+
+bool kindSums(int16_t alcance, int16_t nMes, int32_t suc, const QString& condiciones, KindSums& s)
+{
+    const QString sql =
+        QStringLiteral("SELECT SUM(") + F + QStringLiteral("ndTotNeto) AS ndNeto, SUM(") + F
+        + QStringLiteral("ndTotExento) AS ndExen, SUM(") + F + QStringLiteral("ndIVA) AS ndTotIVA, SUM(") + F
+        + QStringLiteral("ndIVAIrrecuperable) AS ndTotIRR FROM FacturaCompras WHERE ") + F
+        + QStringLiteral("nMesWrk = ") + sqlInt(nMes) + QStringLiteral(" AND ") + F + QStringLiteral("bNula = 0")
+        + vt::feed::scopeCondition(alcance, F + QStringLiteral("nlNumItemSuc"), suc) + condiciones;
+    vt::db::Error err;
+    vt::db::Recordset rs;
+    if (!vt::feed::openBooks(rs, sql, err)) {
+        vt::feed::noteError(err);
+        return false;
+    }
+    s = KindSums{};
+    if (!rs.eof()) {
+        s.neto = num(rs.value(QStringLiteral("ndNeto")));
+        s.exento = num(rs.value(QStringLiteral("ndExen")));
+        s.iva = num(rs.value(QStringLiteral("ndTotIVA")));
+        s.irr = num(rs.value(QStringLiteral("ndTotIRR")));
+    }
+    return true;
+}
+
+const QString kNoCredito = QStringLiteral(" AND FacturaCompras.nbTipoDoc <> 2 AND FacturaCompras.nbTipoDoc <> 6");
+const QString kCredito = QStringLiteral(" AND (FacturaCompras.nbTipoDoc = 2 OR FacturaCompras.nbTipoDoc = 6)");
+
+double netFromIrrecoverable(double irr) { return Redondear(irr / (gTasaIva / 100), 0); }
+
+// The fuel-tax transfer; `escribe` false keeps the month record and the file as they are.
+void transferFuelTax(bool escribe)
+{
+    F29Compras& f = gF29Compras;
+    const auto& otroMes = vt::session::routines().ComprasC544OtroMes;
+    const bool fechasOtroMes = otroMes ? otroMes(gMesTrabajo) : false;
+    if (!gRsF29.isOpen() || PeriodoActual().toInt() < 201102)
+        return;
+    double& p = gPorcentajeCod544;
+    if (p == 0)
+        p = PorcentajeTramo544();
+    const bool conFila = !gRsF29.eof();
+    if (p == 0) {
+        f.ndc729 = 0;
+        f.ndc730 = 0;
+        if (escribe && conFila) {
+            gRsF29.edit();
+            gRsF29.setValue(QStringLiteral("ndc127A_lt"), 0.0);
+            gRsF29.setValue(QStringLiteral("ndc544A_lt"), 0.0);
+            gRsF29.setValue(QStringLiteral("ndc521"), f.ndc521);
+            gRsF29.update();
+        }
+        f.ndc544POR = 0;
+        f.ndc744POR = 0;
+        f.ndc745POR = 0;
+    } else {
+        const double tramo = PorcentajeTramo544();
+        if (tramo > 0 && tramo != p)
+            p = tramo;
+        if (fechasOtroMes) {
+            f.ndc729 = ValorIEPDCodigo(729);
+            f.ndc730 = ValorIEPDCodigo(730);
+            f.ndc745POR = ValorIEPDCodigo(745);
+            f.ndc744POR = ValorIEPDCodigo(744);
+        } else {
+            if (LeeImpEsp() == 0) {
+                f.ndc544A = Redondear(f.ndc744 * p, 0);
+                f.ndc544 = f.ndc744;
+            } else {
+                f.ndc544A = Redondear(f.ndc745 * p, 0) + Redondear(f.ndc744 * p, 0);
+                f.ndc544 = f.ndc745 + f.ndc744;
+            }
+            f.ndc544POR = f.ndc544A;
+            f.ndc744POR = Redondear(f.ndc744 * p, 0);
+            f.ndc745POR = Redondear(f.ndc745 * p, 0);
+            if (f.ndc745 == 0) {
+                f.ndc729 = ValorIEPDCodigo(729);
+                f.ndc730 = ValorIEPDCodigo(730);
+            }
+        }
+        if (escribe && conFila) {
+            gRsF29.edit();
+            gRsF29.setValue(QStringLiteral("ndc544A"), f.ndc544A);
+            gRsF29.update();
+        }
+    }
+    if (escribe)
+        GrabaIniCompras(CarpetaTotalesLibros(), gSesionLibros.nMes, gSesionLibros.nAno);
+}
+
+// The sums of one line; `filas` the rows of the establishments kept in detail.
+struct LineSums {
+    double filas = 0, totNeto = 0, netOtr = 0, netAct = 0, netRea = 0, netGto = 0, totIva = 0, ivaOtr = 0, ivaAct = 0,
+           ivaRea = 0, ivaGto = 0, retTot = 0, retPar = 0;
+};
+
+LineSums readLineSums(const vt::db::Recordset& rs)
+{
+    auto v = [&rs](const char* name) { return num(rs.value(QLatin1String(name))); };
+    LineSums s;
+    s.totNeto = v("SumTotNeto");
+    s.netOtr = v("SumNetOtr");
+    s.netAct = v("SumNetAct");
+    s.netRea = v("SumNetRea");
+    s.netGto = v("SumNetGto");
+    s.totIva = v("SumTotIVA");
+    s.ivaOtr = v("SumIvaOtr");
+    s.ivaAct = v("SumIvaAct");
+    s.ivaRea = v("SumIvaRea");
+    s.ivaGto = v("SumIvaGto");
+    s.retTot = v("SumIvaRetTot");
+    s.retPar = v("SumIvaRetPar");
+    return s;
+}
+
+// The sums of every line of a driver run, taken in one pass over the month's documents: each row
+// is grouped by the set of lines whose conditions it meets (a bit per line) and by whether its
+// establishment is kept in detail, and each line adds up the groups of its bit.
+struct LinePass {
+    bool activa = false;
+    std::map<QString, LineSums> lineas;
+};
+
+LinePass& linePass()
+{
+    static LinePass pasada;
+    return pasada;
+}
+
+const char* const kSummedLines[] = {"L17a", "L17a1", "L17a2", "L17x", "L17b", "L17c",
+                                    "L18",  "L19",   "L20",   "L21",  "L22",  "L32"};
+
+// Fills the pass for a run; on a failure the pass stays inactive and each line goes its own way.
+class LinePassScope {
+public:
+    LinePassScope(int16_t alcance, int16_t nMes, int32_t suc)
+    {
+        LinePass& pasada = linePass();
+        pasada = LinePass{};
+        vt::db::Error err;
+        vt::feed::DetailsView vista(nMes, err);
+        if (!vista.ok())
+            return;
+        QString mascara;
+        for (int i = 0; i < int(std::size(kSummedLines)); ++i)
+            mascara += (i ? QStringLiteral(" + ") : QString()) + QStringLiteral("(CASE WHEN ")
+                       + lineConditions(QLatin1String(kSummedLines[i]), false).mid(5) + QStringLiteral(" THEN ")
+                       + sqlInt(1LL << i) + QStringLiteral(" ELSE 0 END)");
+        QString sql = lineSumSql(alcance, nMes, suc, QString(), true);
+        sql.replace(QStringLiteral("SELECT "), QStringLiteral("SELECT ") + mascara + QStringLiteral(" AS Mascara, "));
+        sql.replace(
+            QStringLiteral("Sum(CASE WHEN TbDetSucVta.nIngCom = 0 THEN 1 ELSE 0 END) AS nCantidad"),
+            QStringLiteral("CASE WHEN TbDetSucVta.nIngCom = 0 THEN 1 ELSE 0 END AS Detalle, Count(*) AS Filas"));
+        sql += QStringLiteral(" GROUP BY Mascara, Detalle");
+        vt::db::Recordset rs;
+        if (!vt::feed::openBooks(rs, sql, err))
+            return;
+        for (const char* l : kSummedLines)
+            pasada.lineas[QLatin1String(l)] = LineSums{};
+        for (; !rs.eof(); rs.moveNext()) {
+            const qlonglong bits = rs.value(QStringLiteral("Mascara")).toLongLong();
+            const LineSums g = readLineSums(rs);
+            const double filas =
+                rs.value(QStringLiteral("Detalle")).toInt() == 1 ? num(rs.value(QStringLiteral("Filas"))) : 0;
+            for (int i = 0; i < int(std::size(kSummedLines)); ++i) {
+                if (!(bits & (1LL << i)))
+                    continue;
+                LineSums& t = pasada.lineas[QLatin1String(kSummedLines[i])];
+                t.filas += filas;
+                t.totNeto += g.totNeto;
+                t.netOtr += g.netOtr;
+                t.netAct += g.netAct;
+                t.netRea += g.netRea;
+                t.netGto += g.netGto;
+                t.totIva += g.totIva;
+                t.ivaOtr += g.ivaOtr;
+                t.ivaAct += g.ivaAct;
+                t.ivaRea += g.ivaRea;
+                t.ivaGto += g.ivaGto;
+                t.retTot += g.retTot;
+                t.retPar += g.retPar;
+            }
+        }
+        pasada.activa = true;
+    }
+    ~LinePassScope() { linePass() = LinePass{}; }
+    LinePassScope(const LinePassScope&) = delete;
+    LinePassScope& operator=(const LinePassScope&) = delete;
+};
+} // namespace
+
+void CuentaDocumentosLinea(int16_t alcance, int16_t nMes, int32_t nlNumItemSuc, double& cantidad, const QString& sLinea,
+                           const QString& sCondicion)
+{
+    cantidad = 0;
+    double filas = 0;
+    if (!countLineRows(alcance, nMes, nlNumItemSuc, sLinea, sCondicion, filas))
+        return;
+    const double almacenado = storedLineCount(alcance, nMes, nlNumItemSuc, sLinea);
+    if (sLinea == QLatin1String("L15") && gSesionLibros.nTipoIngreso == 1)
+        cantidad = almacenado;
+    else
+        cantidad = filas + almacenado;
+}
+
+void SumaLineaComprasF29(int16_t alcance, int16_t nMes, int32_t nlNumItemSuc, const QString& sLinea)
+{
+    const LineFields* l = lineFields(sLinea);
+    if (!l)
+        return;
+    LineSums sumas;
+    const auto& pasada = linePass();
+    if (const auto it = pasada.lineas.find(sLinea); pasada.activa && it != pasada.lineas.end()) {
+        sumas = it->second;
+    } else {
+        const QString condiciones = lineConditions(sLinea, false);
+        // The line's count (CuentaDocumentosLinea) and sums in one pass: a month of tens of
+        // thousands of documents is read once per line, not twice.
+        vt::db::Error err;
+        auto vista = std::make_unique<vt::feed::DetailsView>(nMes, err);
+        const bool conCuenta = vista->ok();
+        if (!conCuenta) {
+            vt::feed::showInfoError(err);
+            vista.reset();
+        }
+        vt::db::Recordset rs;
+        if (!vt::feed::openBooks(rs, lineSumSql(alcance, nMes, nlNumItemSuc, condiciones, conCuenta), err)) {
+            vt::feed::noteError(err);
+            return;
+        }
+        if (rs.eof())
+            return;
+        sumas = readLineSums(rs);
+        sumas.filas = conCuenta ? num(rs.value(QStringLiteral("nCantidad"))) : 0;
+    }
+    const double cantidad = sumas.filas + storedLineCount(alcance, nMes, nlNumItemSuc, sLinea);
+    const double totNeto = sumas.totNeto, netOtr = sumas.netOtr, netAct = sumas.netAct, netRea = sumas.netRea,
+                 netGto = sumas.netGto, totIva = sumas.totIva, ivaOtr = sumas.ivaOtr, ivaAct = sumas.ivaAct,
+                 ivaRea = sumas.ivaRea, ivaGto = sumas.ivaGto, retTot = sumas.retTot, retPar = sumas.retPar;
+    double almacenado = 0;
+    if (l->campoIP)
+        SumaValorMensual(alcance, 3, nMes, nlNumItemSuc, QLatin1String(l->campoIP), almacenado, 0);
+
+    F29Compras& f = gF29Compras;
+    if (sLinea == QLatin1String("L17a")) {
+        f.ndFac_Cant = cantidad;
+        f.ndFac_Base = netOtr + netRea + netGto;
+        deduct(ivaOtr + ivaRea + ivaGto, almacenado, f.ndFac_Impto, f.ndFac_ImptoIni, f.ndFac_Cant, false);
+    } else if (sLinea == QLatin1String("L17a1")) {
+        f.ndc761 = cantidad;
+        f.ndc762 = totIva - ivaAct;
+    } else if (sLinea == QLatin1String("L17a2")) {
+        f.ndc765 = cantidad;
+        f.ndc766 = totIva;
+    } else if (sLinea == QLatin1String("L17x")) {
+        f.ndFco_Cant = cantidad;
+        f.ndFco_Base = totNeto;
+        deduct(totIva, almacenado, f.ndFco_Impto, f.ndFco_ImptoIni, f.ndFco_Cant, true);
+        f.ImptoRetTot = retTot;
+        f.ImptoRetPar = retPar;
+        f.ImptoNoRet = totIva - retTot - retPar;
+    } else if (sLinea == QLatin1String("L17b")) {
+        f.ndNCFC_Cant = totNeto == 0 ? 0 : cantidad;
+        f.ndNCFC_Base = totNeto;
+        deduct(totIva, almacenado, f.ndNCFC_Impto, f.ndNCFC_ImptoIni, f.ndNCFC_Cant, true);
+        f.ndNCFC_RetTot = retTot;
+        f.ndNCFC_RetPar = retPar;
+        f.ndNCFC_NoRet = f.ndNCFC_Impto - f.ndNCFC_RetTot - f.ndNCFC_RetPar;
+    } else if (sLinea == QLatin1String("L17c")) {
+        f.ndNDFC_Cant = totNeto == 0 ? 0 : cantidad;
+        f.ndNDFC_Base = totNeto;
+        deduct(totIva, almacenado, f.ndNDFC_Impto, f.ndNDFC_ImptoIni, f.ndNDFC_Cant, true);
+        f.ndNDFC_RetTot = retTot;
+        f.ndNDFC_RetPar = retPar;
+        f.ndNDFC_NoRet = f.ndNDFC_Impto - f.ndNDFC_RetTot - f.ndNDFC_RetPar;
+    } else if (sLinea == QLatin1String("L18")) {
+        f.ndFaa_Cant = cantidad;
+        f.ndFaa_Base = netAct;
+        deduct(ivaAct, almacenado, f.ndFaa_Impto, f.ndFaa_ImptoIni, f.ndFaa_Cant, false);
+    } else if (sLinea == QLatin1String("L19")) {
+        f.ndNCr_Cant = cantidad;
+        f.ndNCr_Base = totNeto;
+        deduct(totIva, almacenado, f.ndNCr_Impto, f.ndNCr_ImptoIni, f.ndNCr_Cant, false);
+    } else if (sLinea == QLatin1String("L20")) {
+        f.ndNDe_Cant = totNeto == 0 ? 0 : cantidad;
+        f.ndNDe_Base = totNeto;
+        deduct(totIva, almacenado, f.ndNDe_Impto, f.ndNDe_ImptoIni, f.ndNDe_Cant, false);
+    } else if (sLinea == QLatin1String("L21")) {
+        f.ndFig_Cant = cantidad;
+        f.ndFig_Base = netOtr + netRea + netGto;
+        deduct(ivaOtr + ivaRea + ivaGto, almacenado, f.ndFig_Impto, f.ndFig_ImptoIni, f.ndFig_Cant, false);
+    } else if (sLinea == QLatin1String("L22")) {
+        f.ndFia_Cant = cantidad;
+        f.ndFia_Base = netAct;
+        deduct(ivaAct, almacenado, f.ndFia_Impto, f.ndFia_ImptoIni, f.ndFia_Cant, false);
+    } else if (sLinea == QLatin1String("L32")) {
+        f.ndCITE_Cant = cantidad;
+        f.ndc712 = ivaOtr;
+    }
+    recomputeWithheldTotals();
+}
+
+void AjustaIvaPropLineaF29(int16_t alcance, int16_t nMes, int32_t nlNumItemSuc, const QString& sLinea)
+{
+    const LineFields* l = lineFields(sLinea);
+    if (!l || !l->campoIP)
+        return;
+    vt::db::Error err;
+    vt::db::Recordset rs;
+    if (!vt::feed::openBooks(rs, lineSumSql(alcance, nMes, nlNumItemSuc, lineConditions(sLinea, true)), err)) {
+        vt::feed::noteError(err);
+        return;
+    }
+    if (rs.eof())
+        return;
+    auto v = [&rs](const char* name) { return num(rs.value(QLatin1String(name))); };
+    double iva = 0;
+    if (sLinea == QLatin1String("L17a") || sLinea == QLatin1String("L21"))
+        iva = v("SumIvaOtr") + v("SumIvaRea") + v("SumIvaGto");
+    else if (sLinea == QLatin1String("L18") || sLinea == QLatin1String("L22"))
+        iva = v("SumIvaAct");
+    else
+        iva = v("SumTotIVA");
+    rs.close();
+    const QString campo = QLatin1String(l->campoIP);
+    double almacenado = 0;
+    gNumErrBD = 0;
+    LeeValorMensual(3, nMes, nlNumItemSuc, campo, almacenado);
+    // A value that could not be read must not be written back as 0: that would erase it.
+    if (gNumErrBD != 0)
+        return;
+    if (iva < almacenado)
+        almacenado = iva;
+    GrabaValorMensual(3, nMes, nlNumItemSuc, campo, almacenado);
+}
+
+void SumaDocElectronicosF29(int16_t alcance, int16_t nMes, int32_t nlNumItemSuc)
+{
+    F29Compras& f = gF29Compras;
+    CuentaDocumentosLinea(alcance, nMes, nlNumItemSuc, f.ndDocElec, QStringLiteral("L13"),
+                          QStringLiteral(" AND FacturaCompras.bDocE = -1"));
+    // The four sums of the electronic documents in one pass, each group as its own condition:
+    // 1 charges and 2 credit notes with VAT that is not all non-recoverable, 3 charges and 4
+    // credit notes without VAT but with non-recoverable VAT.
+    const QString credito = QStringLiteral("(C.nbTipoDoc = 2 OR C.nbTipoDoc = 6)");
+    const QString sql =
+        QStringLiteral("SELECT CASE WHEN NOT ") + credito
+        + QStringLiteral(" AND C.ndIVA > 0 AND (C.ndIVA <> C.ndIVAIrrecuperable OR C.ndIVAIrrecuperable > 0) THEN 1 "
+                         "WHEN ")
+        + credito + QStringLiteral(" AND C.ndIVA > 0 AND C.ndIVA <> C.ndIVAIrrecuperable THEN 2 WHEN NOT ") + credito
+        + QStringLiteral(" AND C.ndIVA = 0 AND C.ndIVAIrrecuperable > 0 THEN 3 WHEN ") + credito
+        + QStringLiteral(" AND C.ndIVA = 0 AND C.ndIVAIrrecuperable > 0 THEN 4 ELSE 0 END AS Grupo, "
+                         "SUM(C.ndTotNeto) AS ndNeto, SUM(C.ndIVA) AS ndTotIVA, SUM(C.ndIVAIrrecuperable) AS ndTotIRR "
+                         "FROM FacturaCompras AS C WHERE C.nMesWrk = ")
+        + sqlInt(nMes) + QStringLiteral(" AND C.bNula = 0")
+        + vt::feed::scopeCondition(alcance, QStringLiteral("C.nlNumItemSuc"), nlNumItemSuc)
+        + QStringLiteral(" AND C.bDocE = -1 AND C.nbTipoDoc IS NOT NULL GROUP BY Grupo");
+    vt::db::Error err;
+    vt::db::Recordset rs;
+    if (!vt::feed::openBooks(rs, sql, err)) {
+        vt::feed::noteError(err);
+        return;
+    }
+    KindSums g[5];
+    for (; !rs.eof(); rs.moveNext()) {
+        const int grupo = rs.value(QStringLiteral("Grupo")).toInt();
+        if (grupo < 1 || grupo > 4)
+            continue;
+        g[grupo].neto = num(rs.value(QStringLiteral("ndNeto")));
+        g[grupo].iva = num(rs.value(QStringLiteral("ndTotIVA")));
+        g[grupo].irr = num(rs.value(QStringLiteral("ndTotIRR")));
+    }
+    f.ndMonElec = g[1].neto - g[2].neto + g[3].neto - g[4].neto;
+    f.ndc511 = g[1].iva - g[2].iva;
+    f.ndc514 = g[1].irr - g[2].irr + g[3].irr - g[4].irr;
+    for (double* x : {&f.ndMonElec, &f.ndc511, &f.ndc514})
+        if (*x < 0)
+            *x = 0;
+}
+
+double ProrrateaIvaIrrecuperable(int16_t alcance, int16_t nMes, int32_t nlNumItemSuc, const QString& sLinea)
+{
+    (void)sLinea;
+    const QString sql =
+        QStringLiteral("SELECT ndNetoRealizable, ndNetoActFijo, ndNetoOtros, ndNetoGastos, ndIvaRealizable, "
+                       "ndIvaActFijo, ndIvaOtros, ndIvaGastos, ndIvaIrreRealizable, ndIvaIrreActFijo, ndIvaIrreOtros, "
+                       "ndIvaIrreGastos FROM FacturaCompras WHERE FacturaCompras.nMesWrk = ")
+        + sqlInt(nMes) + QStringLiteral(" AND FacturaCompras.bNula = 0")
+        + vt::feed::scopeCondition(alcance, QStringLiteral("FacturaCompras.nlNumItemSuc"), nlNumItemSuc) + kNoCredito
+        + QStringLiteral(" AND FacturaCompras.ndIVAIrrecuperable > 0 AND FacturaCompras.nbTipoCompra = 30");
+    vt::db::Error err;
+    vt::db::Recordset rs;
+    if (!vt::feed::openBooks(rs, sql, err)) {
+        vt::feed::noteError(err);
+        return 0;
+    }
+    static const char* const kinds[] = {"Realizable", "ActFijo", "Otros", "Gastos"};
+    double total = 0;
+    for (; !rs.eof(); rs.moveNext())
+        for (const char* k : kinds) {
+            const double irr = num(rs.value(QStringLiteral("ndIvaIrre") + QLatin1String(k)));
+            const double iva = num(rs.value(QStringLiteral("ndIva") + QLatin1String(k)));
+            if (irr > 0 && iva > 0)
+                total += netFromIrrecoverable(irr);
+            else if (irr != 0)
+                total += num(rs.value(QStringLiteral("ndNeto") + QLatin1String(k)));
+        }
+    return total;
+}
+
+void SumaComprasSinCreditoF29(int16_t alcance, int16_t nMes, int32_t nlNumItemSuc, const QString& sLinea)
+{
+    F29Compras& f = gF29Compras;
+    KindSums s;
+    if (sLinea == QLatin1String("L14")) {
+        CuentaDocumentosLinea(alcance, nMes, nlNumItemSuc, f.ndc564, sLinea,
+                              QStringLiteral(" and FacturaCompras.ndIVAIrrecuperable > 0 AND "
+                                             "FacturaCompras.nbTipoCompra = 30"));
+        f.ndc521 = ProrrateaIvaIrrecuperable(alcance, nMes, nlNumItemSuc, sLinea);
+        if (!kindSums(alcance, nMes, nlNumItemSuc,
+                      kCredito
+                          + QStringLiteral(" AND FacturaCompras.nbTipoCompra = 30 AND "
+                                           "FacturaCompras.ndIVAIrrecuperable > 0"),
+                      s))
+            return;
+        f.ndc521 -= netFromIrrecoverable(s.irr);
+        if (f.ndc521 <= 0) {
+            f.ndc521 = 0;
+            f.ndc564 = 0;
+        }
+    } else if (sLinea == QLatin1String("L16")) {
+        CuentaDocumentosLinea(alcance, nMes, nlNumItemSuc, f.ndc584, sLinea,
+                              QStringLiteral(" AND FacturaCompras.ndTotExento > 0"));
+        if (!kindSums(alcance, nMes, nlNumItemSuc,
+                      QStringLiteral(" AND FacturaCompras.nbTipoCompra = 30") + kNoCredito
+                          + QStringLiteral(" AND FacturaCompras.ndTotExento > 0"),
+                      s))
+            return;
+        f.ndc562 = s.exento;
+        if (!kindSums(alcance, nMes, nlNumItemSuc, kCredito + QStringLiteral(" AND FacturaCompras.ndTotExento > 0"), s))
+            return;
+        f.ndc562 -= s.exento;
+        if (f.ndc562 <= 0) {
+            f.ndc562 = 0;
+            f.ndc584 = 0;
+        }
+    }
+}
+
+void SumaImportacionesSinCreditoF29(int16_t alcance, int16_t nMes, int32_t nlNumItemSuc)
+{
+    F29Compras& f = gF29Compras;
+    const QString linea = QStringLiteral("L15");
+    if (gSesionLibros.nTipoIngreso != 0) {
+        CuentaDocumentosLinea(alcance, nMes, nlNumItemSuc, f.ndc566, linea, QString());
+    } else {
+        double conIrr = 0, sinIrr = 0;
+        countLineRows(alcance, nMes, nlNumItemSuc, linea,
+                      QStringLiteral(" and FacturaCompras.ndIVAIrrecuperable > 0 AND FacturaCompras.nbTipoCompra = 31"),
+                      conIrr);
+        countLineRows(alcance, nMes, nlNumItemSuc, linea,
+                      QStringLiteral(" and FacturaCompras.ndIVAIrrecuperable = 0 AND FacturaCompras.nbTipoCompra = 31"),
+                      sinIrr);
+        f.ndc566 = conIrr + sinIrr + storedLineCount(alcance, nMes, nlNumItemSuc, linea);
+    }
+    KindSums s;
+    if (!kindSums(alcance, nMes, nlNumItemSuc, QStringLiteral(" AND FacturaCompras.nbTipoCompra = 31"), s))
+        return;
+    if (s.irr > 0 && s.iva > 0)
+        f.ndc560 = netFromIrrecoverable(s.irr);
+    else if (s.irr > 0 && s.iva == 0)
+        f.ndc560 = s.neto;
+    if (s.exento > 0)
+        f.ndc560 += s.exento;
+}
+
+namespace {
+
+struct OtherTaxes {
+    double c28 = 0, c575 = 0, c576 = 0, c574 = 0, c33 = 0, c580 = 0, c149 = 0, c582 = 0, c85 = 0, c127 = 0, c544 = 0,
+           harina = 0, carne = 0, retTot = 0, retPar = 0, b742 = 0, v743 = 0, b744 = 0, v745 = 0, v753 = 0, v754 = 0;
+};
+
+// The sums of the four groups of document types in one pass: 0 every type but 1, 2 and 6, 1 debit
+// notes, 2 credit notes, 3 credit notes of purchase invoices.
+bool otherTaxSums(int16_t alcance, int16_t nMes, int32_t suc, bool desde201102, bool desde201410,
+                  std::array<OtherTaxes, 4>& grupos)
+{
+    QString sql = QStringLiteral(
+        "SELECT Sum(C.ndImpto_c28) AS SumImptoc28, Sum(C.ndImpto_c575) AS SumImptoc575, Sum(C.ndImpto_c576) AS "
+        "SumImptoc576, Sum(C.ndImpto_c574) AS SumImptoc574, Sum(C.ndImpto_c33) AS SumImptoc33, Sum(C.ndImpto_c580) "
+        "AS SumImptoc580, Sum(C.ndImpto_c149) AS SumImptoc149, Sum(C.ndImpto_c582) AS SumImptoc582, "
+        "Sum(C.ndImpto_c85) AS SumImptoc85, Sum(C.ndImpto_c127) AS SumImptoc127, Sum(C.ndImpto_c544) AS "
+        "SumImptoc544, Sum(C.nd12Harina) AS SumImptoHarina, Sum(C.nd4Carne) AS SumImptoCarne, "
+        "Sum(C.ndIvaRetTot * IIf(C.nbTipoDoc = 2 OR C.nbTipoDoc = 6, -1, 1)) AS SumIvaRetTot, "
+        "Sum(C.ndIvaRetPar * IIf(C.nbTipoDoc = 2 OR C.nbTipoDoc = 6, -1, 1)) AS SumIvaRetPar");
+    if (desde201102)
+        sql += QStringLiteral(", Sum(C.ndBase742) AS SumBase742, Sum(C.ndVariable743) AS SumVariable743, "
+                              "Sum(C.ndBase744) AS SumBase744, Sum(C.ndVariable745) AS SumVariable745");
+    if (desde201410)
+        sql += QStringLiteral(", Sum(C.ndvariable753) AS Sumndvariable753, Sum(C.ndvariable754) AS Sumndvariable754");
+    sql += QStringLiteral(", CASE WHEN C.nbTipoDoc = 1 THEN 1 WHEN C.nbTipoDoc = 2 THEN 2 WHEN C.nbTipoDoc = 6 THEN 3 "
+                          "ELSE 0 END AS Grupo FROM FacturaCompras AS C WHERE C.nMesWrk = ")
+           + sqlInt(nMes) + QStringLiteral(" AND C.bNula = 0")
+           + vt::feed::scopeCondition(alcance, QStringLiteral("C.nlNumItemSuc"), suc)
+           + QStringLiteral(" AND C.nbTipoDoc IS NOT NULL GROUP BY Grupo");
+    vt::db::Error err;
+    vt::db::Recordset rs;
+    if (!vt::feed::openBooks(rs, sql, err)) {
+        vt::feed::noteError(err);
+        return false;
+    }
+    grupos.fill(OtherTaxes{});
+    for (; !rs.eof(); rs.moveNext()) {
+        const int g = rs.value(QStringLiteral("Grupo")).toInt();
+        if (g < 0 || g > 3)
+            continue;
+        auto v = [&rs](const char* name) { return num(rs.value(QLatin1String(name))); };
+        grupos[size_t(g)] = {v("SumImptoc28"),     v("SumImptoc575"), v("SumImptoc576"),   v("SumImptoc574"),
+                             v("SumImptoc33"),     v("SumImptoc580"), v("SumImptoc149"),   v("SumImptoc582"),
+                             v("SumImptoc85"),     v("SumImptoc127"), v("SumImptoc544"),   v("SumImptoHarina"),
+                             v("SumImptoCarne"),   v("SumIvaRetTot"), v("SumIvaRetPar"),   v("SumBase742"),
+                             v("SumVariable743"),  v("SumBase744"),   v("SumVariable745"), v("Sumndvariable753"),
+                             v("Sumndvariable754")};
+    }
+    return true;
+}
+
+} // namespace
+
+void OtrosImptosComprasF29(int16_t alcance, int16_t nMes, int32_t nlNumItemSuc)
+{
+    F29Compras& f = gF29Compras;
+    const bool d201102 = PeriodoActual().toInt() >= 201102;
+    const bool d201410 = PeriodoActual() >= QLatin1String("201410");
+    std::array<OtherTaxes, 4> grupos;
+    if (!otherTaxSums(alcance, nMes, nlNumItemSuc, d201102, d201410, grupos))
+        return;
+    // 1. Every document but debit and credit notes and credit notes of purchase invoices.
+    const OtherTaxes* t = &grupos[0];
+    f.ndc127 = t->c127;
+    f.ndc544 = t->c544;
+    f.ndc28 = t->c28;
+    f.ndc575 = t->c575;
+    f.ndc576 = t->c576;
+    f.ndc574 = t->c574;
+    f.ndc33 = t->c33;
+    f.ndc580 = t->c580;
+    f.ndc149 = t->c149;
+    f.ndc582 = t->c582;
+    f.ndc85 = t->c85;
+    f.ndImpCarne = t->carne;
+    f.ndImpHarina = t->harina;
+    f.ndc39 = t->retTot;
+    f.ndc554 = t->retPar;
+    if (f.ndc554 < 0 && std::fabs(f.ndc554) < f.ndc39)
+        f.ndc39 -= std::fabs(f.ndc554);
+    if (d201102) {
+        f.ndc742 = t->b742;
+        f.ndc743 = t->v743;
+        f.ndc744 = t->b744;
+        f.ndc745 = t->v745;
+    }
+    if (d201410) {
+        f.ndc753 = t->v753;
+        f.ndc754 = t->v754;
+    }
+    // 2. Debit notes.
+    t = &grupos[1];
+    f.ndc127 += t->c127;
+    f.ndc544 += t->c544;
+    f.ndc28 += t->c28;
+    f.ndc551 = t->c576 + t->c33 + t->c149 + t->c85 + (d201410 ? t->v754 : 0);
+    f.ndImpCarne += t->carne;
+    f.ndImpHarina += t->harina;
+    f.ndc39 += t->retTot;
+    f.ndc554 += t->retPar;
+    if (d201102) {
+        f.ndc742 += t->b742;
+        f.ndc743 += t->v743;
+        f.ndc744 += t->b744;
+        f.ndc745 += t->v745;
+    }
+    // 3. Credit notes: their withheld VAT comes negative from the sign factor.
+    t = &grupos[2];
+    f.ndc127 -= t->c127;
+    f.ndc544 -= t->c544;
+    f.ndc28 -= t->c28;
+    f.ndc559 = t->c576 + t->c33 + t->c149 + t->c85 + (d201410 ? t->v754 : 0);
+    f.ndImpCarne -= t->carne;
+    f.ndImpHarina -= t->harina;
+    f.ndc39 += t->retTot;
+    f.ndc554 += t->retPar;
+    if (d201102) {
+        f.ndc742 -= t->b742;
+        f.ndc743 -= t->v743;
+        f.ndc744 -= t->b744;
+        f.ndc745 -= t->v745;
+    }
+    // 4. Credit notes of purchase invoices: only their withheld VAT.
+    t = &grupos[3];
+    f.ndc736 += std::fabs(t->retPar) + std::fabs(t->retTot);
+    f.ndc556 = f.ndImpHarina + f.ndImpCarne;
+    if (!gRsF29.isOpen() || gRsF29.eof()) {
+        vt::books::noteDbMessage(3021, QStringLiteral("No hay un registro activo."));
+        return;
+    }
+    f.ndc544A = num(gRsF29.value(QStringLiteral("ndc544A")));
+    // Inside a run the transfer writes only for the whole taxpayer and the working month: the
+    // month record and the file hold that month's totals, never one establishment's or another
+    // month's.
+    transferFuelTax(alcance != 1 && nMes == gMesTrabajo);
+}
+
+void SumaCompras544Fecha(int16_t alcance, int16_t nMes, int32_t nlNumItemSuc, uint8_t flag)
+{
+    F29Compras& f = gF29Compras;
+    double& cifra = flag != 0 ? f.ndc544Hasta0608 : f.ndc544Desde0708;
+    // The limit is bound as a date, whatever the regional date format.
+    const QString fecha =
+        flag != 0 ? QStringLiteral(" AND C.dtFechaDoc <= ?") : QStringLiteral(" AND C.dtFechaDoc > ?");
+    // Other documents (type 6 among them), debit notes and credit notes in one pass.
+    const QString sql = QStringLiteral("SELECT CASE WHEN C.nbTipoDoc = 1 THEN 1 WHEN C.nbTipoDoc = 2 THEN 2 ELSE 0 END "
+                                       "AS Grupo, Sum(C.ndImpto_c544) AS SumImptoc544 FROM FacturaCompras AS C WHERE "
+                                       "C.nMesWrk = ")
+                        + sqlInt(nMes) + QStringLiteral(" AND C.bNula = 0")
+                        + vt::feed::scopeCondition(alcance, QStringLiteral("C.nlNumItemSuc"), nlNumItemSuc) + fecha
+                        + QStringLiteral(" AND C.nbTipoDoc IS NOT NULL GROUP BY Grupo");
+    vt::db::Error err;
+    auto rs = vt::books::booksDatabase().openRecordset(sql, {QDate(2008, 6, 30)}, err);
+    if (vt::books::dbCallFailed(err)) {
+        vt::feed::noteError(err);
+        return;
+    }
+    double sumas[3] = {};
+    for (; !rs.eof(); rs.moveNext()) {
+        const int g = rs.value(QStringLiteral("Grupo")).toInt();
+        if (g >= 0 && g <= 2)
+            sumas[g] = num(rs.value(QStringLiteral("SumImptoc544")));
+    }
+    cifra = sumas[0] + sumas[1] - sumas[2];
+}
+
+void TraspasaIEPDF29() { transferFuelTax(true); }
+
+void TotalesComprasF29(int16_t alcance, int16_t nMes, int32_t nlNumItemSuc)
+{
+    F29Compras& f = gF29Compras;
+    f.ndDocElec = f.ndMonElec = f.ndc511 = f.ndc514 = 0;
+    SumaDocElectronicosF29(alcance, nMes, nlNumItemSuc);
+    if (alcance == 1)
+        for (const char* linea : {"L17a", "L17x", "L18", "L19", "L20", "L21", "L22"})
+            AjustaIvaPropLineaF29(alcance, nMes, nlNumItemSuc, QLatin1String(linea));
+    f.ndc564 = f.ndc521 = 0;
+    SumaComprasSinCreditoF29(alcance, nMes, nlNumItemSuc, QStringLiteral("L14"));
+    f.ndc566 = f.ndc560 = 0;
+    SumaImportacionesSinCreditoF29(alcance, nMes, nlNumItemSuc);
+    f.ndc584 = f.ndc562 = 0;
+    SumaComprasSinCreditoF29(alcance, nMes, nlNumItemSuc, QStringLiteral("L16"));
+    // Every line from one pass over the month, after the stored VAT was capped.
+    const LinePassScope pasada(alcance, nMes, nlNumItemSuc);
+    for (const char* linea :
+         {"L17a", "L17a1", "L17a2", "L17x", "L17b", "L17c", "L18", "L19", "L20", "L21", "L22", "L32"}) {
+        const QString l = QLatin1String(linea);
+        if (l == QLatin1String("L17a"))
+            f.ndFac_Cant = f.ndFac_Base = f.ndFac_Impto = f.ndFac_ImptoIni = 0;
+        else if (l == QLatin1String("L17a1"))
+            f.ndc761 = f.ndc762 = 0;
+        else if (l == QLatin1String("L17a2"))
+            f.ndc765 = f.ndc766 = 0;
+        else if (l == QLatin1String("L17x"))
+            f.ndFco_Cant = f.ndFco_Base = f.ndFco_Impto = f.ndFco_ImptoIni = f.ImptoRetTot = f.ImptoRetPar =
+                f.DocTotAfe = f.ImptoTotAfe = 0;
+        else if (l == QLatin1String("L17b"))
+            f.ndNCFC_Cant = f.ndNCFC_Base = f.ndNCFC_Impto = f.ndNCFC_RetTot = f.ndNCFC_RetPar = 0;
+        else if (l == QLatin1String("L17c"))
+            f.ndNDFC_Cant = f.ndNDFC_Base = f.ndNDFC_Impto = f.ndNDFC_RetTot = f.ndNDFC_RetPar = 0;
+        else if (l == QLatin1String("L18"))
+            f.ndFaa_Cant = f.ndFaa_Base = f.ndFaa_Impto = f.ndFaa_ImptoIni = 0;
+        else if (l == QLatin1String("L19"))
+            f.ndNCr_Cant = f.ndNCr_Base = f.ndNCr_Impto = f.ndNCr_ImptoIni = 0;
+        else if (l == QLatin1String("L20"))
+            f.ndNDe_Cant = f.ndNDe_Base = f.ndNDe_Impto = f.ndNDe_ImptoIni = 0;
+        else if (l == QLatin1String("L21"))
+            f.ndFig_Cant = f.ndFig_Base = f.ndFig_Impto = f.ndFig_ImptoIni = 0;
+        else if (l == QLatin1String("L22"))
+            f.ndFia_Cant = f.ndFia_Base = f.ndFia_Impto = f.ndFia_ImptoIni = 0;
+        else if (l == QLatin1String("L32"))
+            f.ndCITE_Cant = f.ndc712 = 0;
+        SumaLineaComprasF29(alcance, nMes, nlNumItemSuc, l);
+    }
+    f.ndc127 = f.ndc544 = 0;
+    f.ndc28 = f.ndc575 = f.ndc576 = f.ndc574 = f.ndc33 = f.ndc580 = f.ndc149 = f.ndc582 = f.ndc85 = f.ndc551 =
+        f.ndc559 = 0;
+    f.ndc556 = f.ndc39 = f.ndc554 = f.ndc736 = 0;
+    if (PeriodoActual().toInt() >= 201102)
+        f.ndc742 = f.ndc743 = f.ndc744 = f.ndc745 = 0;
+    f.ndCantidad = 0;
+    OtrosImptosComprasF29(alcance, nMes, nlNumItemSuc);
+    SumaCompras544Fecha(alcance, nMes, nlNumItemSuc, 0);
+    SumaCompras544Fecha(alcance, nMes, nlNumItemSuc, 1);
+}

@@ -1,0 +1,93 @@
+#include "form29/feed/internal/FeedDb.h"
+
+#include "books/store/BasesLibros.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/fs/Files.h"
+#include "platform/msg/Messages.h"
+#include "session/BooksState.h"
+#include "session/Period.h"
+
+namespace vt::feed {
+
+namespace {
+const QString kAttachName = QStringLiteral("DefDetalle");
+}
+
+double num(const QVariant& v)
+{
+    if (v.isNull())
+        return 0;
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    return ok ? d : 0;
+}
+
+QString sqlInt(qlonglong n) { return QString::number(n); }
+
+QString scopeCondition(int16_t alcance, const QString& column, int32_t sucursal)
+{
+    if (alcance != 1)
+        return {};
+    return QStringLiteral(" AND ") + column + QStringLiteral(" = ") + sqlInt(sucursal);
+}
+
+bool fromApril2008() { return (gAnoTrabajo == 2008 && gMesTrabajo >= 4) || gAnoTrabajo >= 2009; }
+
+bool openBooks(vt::db::Recordset& rs, const QString& sql, vt::db::Error& err)
+{
+    rs = vt::books::booksDatabase().openRecordset(sql, err);
+    return !vt::books::dbCallFailed(err);
+}
+
+void noteError(const vt::db::Error& err) { vt::books::noteDbMessage(err.number, err.text); }
+
+void showInfoError(const vt::db::Error& err)
+{
+    vt::msg::MsgBox(QStringLiteral("Error : ") + QString::number(static_cast<qlonglong>(err.number)) + QLatin1Char(' ')
+                        + err.text,
+                    vt::msg::Buttons::Ok, vt::msg::Icon::Information);
+}
+
+void showCriticalError(const vt::db::Error& err) { vt::books::showDbError(err.number, err.text); }
+
+DetailsView::DetailsView(int16_t mes, vt::db::Error& err)
+{
+    vt::db::Database& db = vt::books::booksDatabase();
+    vt::db::Error ignored;
+    // A view or an attachment left by an interrupted count goes first.
+    db.execute(QStringLiteral("DROP VIEW IF EXISTS temp.TbDetSucVta"), ignored);
+    db.execute(QStringLiteral("DETACH DATABASE ") + kAttachName, ignored);
+    // Attaching a missing file would create an empty database: refuse it as the open would.
+    const QString path = vt::fs::findFile(gSesionLibros.sRutaDefinicion);
+    if (path.isEmpty()) {
+        err.number = 3024;
+        err.text =
+            QStringLiteral("No se pudo encontrar el archivo '") + gSesionLibros.sRutaDefinicion + QStringLiteral("'.");
+        vt::books::dbCallFailed(err);
+        return;
+    }
+    if (!db.execute(QStringLiteral("ATTACH DATABASE ? AS ") + kAttachName, {path}, err)) {
+        vt::books::dbCallFailed(err);
+        return;
+    }
+    attached_ = true;
+    if (!db.execute(QStringLiteral("CREATE TEMP VIEW TbDetSucVta AS SELECT * FROM ") + kAttachName
+                        + QStringLiteral(".SucDetalles WHERE SucDetalles.nMesWrk = ") + sqlInt(mes),
+                    err)) {
+        vt::books::dbCallFailed(err);
+        return;
+    }
+    ok_ = true;
+}
+
+DetailsView::~DetailsView()
+{
+    vt::db::Database& db = vt::books::booksDatabase();
+    vt::db::Error ignored;
+    db.execute(QStringLiteral("DROP VIEW IF EXISTS temp.TbDetSucVta"), ignored);
+    if (attached_)
+        db.execute(QStringLiteral("DETACH DATABASE ") + kAttachName, ignored);
+}
+
+} // namespace vt::feed

@@ -1,0 +1,126 @@
+// The entry points that compute the books of a month and write the book-totals file: which
+// sections each writes, what a one-establishment or another month's run leaves alone, the
+// hourglass, and the definitions database reached by a path of any text.
+#include "form29/feed/BookTotalsFile.h"
+#include "form29/feed/PurchaseFigures.h"
+#include "platform/ini/Ini.h"
+#include "session/Routines.h"
+#include "tests/form29/feed/FeedFixture.h"
+
+namespace {
+
+class EntryPoints : public vt::test::FeedFixture {
+protected:
+    double retencion = 1000;
+
+    void SetUp() override
+    {
+        FeedFixture::SetUp();
+        vt::feed::registerBookTotalsRoutines();
+        auto& r = vt::session::routines();
+        r.TotalesRemuneracionesF29 = [](int16_t, int16_t, int32_t, TotalesRemF29& t) { t.TotalRetenido = 480; };
+        r.TotalesRetencionesF29 = [this](int16_t, int16_t, int32_t, TotRetF29& t) { t.BIL30C50 = retencion; };
+        compra({{"ndNetoOtros", 1000}, {"ndTotNeto", 1000}, {"ndIvaOtros", 190}, {"ndIVA", 190}, {"ndBase744", 1000}});
+        ventaNac({{"ndTotNeto", 2000}, {"ndIVA", 380}});
+        gPorcentajeCod544 = 0.63;
+    }
+
+    // The file without one section, to compare the rest byte for byte.
+    static QByteArray without(const QByteArray& file, const QByteArray& section)
+    {
+        const qsizetype from = file.indexOf("[" + section + "]");
+        if (from < 0)
+            return file;
+        qsizetype to = file.indexOf("\r\n[", from);
+        to = to < 0 ? file.size() : to + 2;
+        return file.left(from) + file.mid(to);
+    }
+    QString read(const char* section, const char* key, const QString& file = QString())
+    {
+        return vt::ini::readString(file.isEmpty() ? totalsFile() : file, QLatin1String(section), QLatin1String(key));
+    }
+};
+
+TEST_F(EntryPoints, AllBooksWriteTheFourSectionsUnderTheHourglass)
+{
+    vt::session::routines().GrabaIniLibros(3, 2021);
+    EXPECT_EQ(vt::ini::sectionNames(totalsFile()), (QStringList{"Remuneraciones", "Retenciones", "Compras", "Ventas"}));
+    EXPECT_EQ(read("Remuneraciones", "ndMonc48"), "480");
+    EXPECT_EQ(read("Retenciones", "ndMonc50"), "1000");
+    EXPECT_EQ(read("Compras", "ndFac_Impto"), "190");
+    EXPECT_EQ(read("Compras", "ndc544POR"), "630");
+    EXPECT_EQ(read("Ventas", "ndImpFacCP"), "380");
+    EXPECT_EQ(gRsF29.value("ndc544A").toDouble(), 630);
+    EXPECT_EQ(install.messages().busyMaxDepth(), 1);
+    EXPECT_EQ(install.messages().busyDepth(), 0);
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().join('|').toStdString();
+}
+
+TEST_F(EntryPoints, OneBookChangesOnlyItsSection)
+{
+    GrabaIniLibros(3, 2021);
+    const QByteArray before = bytes(totalsFile());
+    retencion = 2500;
+    compra({{"ndNetoOtros", 5}, {"ndTotNeto", 5}, {"ndIvaOtros", 1}, {"ndIVA", 1}});
+    TraspasaLibroF29(3, 2021, 2);
+    const QByteArray after = bytes(totalsFile());
+    EXPECT_EQ(read("Retenciones", "ndMonc50"), "2500");
+    EXPECT_EQ(without(after, "Retenciones"), without(before, "Retenciones"));
+
+    for (int16_t libro : {0, 5}) {
+        TraspasaLibroF29(3, 2021, libro);
+        EXPECT_EQ(bytes(totalsFile()), after) << libro;
+    }
+    EXPECT_EQ(install.messages().busyDepth(), 0);
+}
+
+TEST_F(EntryPoints, OnlyAWholeTaxpayerRunOfTheWorkingMonthWritesTheFuelTransfer)
+{
+    GrabaIniLibros(3, 2021);
+    const QByteArray before = bytes(totalsFile());
+    compra({{"nlNumItemSuc", 1}, {"ndBase744", 4000}});
+
+    // One establishment: figures computed, month record and file left alone.
+    TotalesComprasF29(1, 3, 1);
+    EXPECT_EQ(gF29Compras.ndc544A, 3150);
+    EXPECT_EQ(gRsF29.value("ndc544A").toDouble(), 630);
+    EXPECT_EQ(bytes(totalsFile()), before);
+
+    // Another month of the year: its own file, the working period's left alone.
+    GrabaIniLibros(4, 2021);
+    EXPECT_EQ(bytes(totalsFile()), before);
+    EXPECT_EQ(read("Compras", "ndFac_Cant", totalsFile("QV042021.INI")), "0");
+
+    // The whole taxpayer in the working month writes both.
+    TotalesComprasF29(0, 3, 0);
+    EXPECT_EQ(gRsF29.value("ndc544A").toDouble(), 3150);
+    EXPECT_EQ(read("Compras", "ndc544POR"), "3150");
+
+    // The period opening's own call writes as well.
+    gF29Compras.ndc744 = 100;
+    TraspasaIEPDF29();
+    EXPECT_EQ(read("Compras", "ndc544POR"), "63");
+}
+
+TEST_F(EntryPoints, TheDefinitionsPathIsBoundNotSpliced)
+{
+    const QString odd = folder + QStringLiteral("/it's ] a [ path; DROP/DefL2021.mdb");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(odd).absolutePath()));
+    ASSERT_TRUE(QFile::copy(gSesionLibros.sRutaDefinicion, odd));
+    gSesionLibros.sRutaDefinicion = odd;
+    double cantidad = 0;
+    CuentaDocumentosLinea(0, 3, 0, cantidad, "L17a", QString());
+    EXPECT_EQ(cantidad, 1);
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().join('|').toStdString();
+
+    // A missing definitions database is a failed count, and no empty file appears in its place.
+    gSesionLibros.sRutaDefinicion = folder + QStringLiteral("/DefL1999.mdb");
+    CuentaDocumentosLinea(0, 3, 0, cantidad, "L17a", QString());
+    EXPECT_EQ(cantidad, 0);
+    EXPECT_FALSE(QFile::exists(gSesionLibros.sRutaDefinicion));
+    ASSERT_EQ(boxes().size(), 1);
+    EXPECT_TRUE(boxes().front().startsWith("Error : 3024 ")) << boxes().front().toStdString();
+    EXPECT_EQ(install.messages().lastBox()->icon, vt::msg::Icon::Information);
+}
+
+} // namespace

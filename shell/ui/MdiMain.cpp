@@ -41,6 +41,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -147,24 +148,26 @@ struct ToolButton {
     bool separator;
     bool shown;
     const char* same; // the menu command it runs, or its own need
+    QStyle::StandardPixmap icon;
 };
 
 constexpr ToolButton kToolbar[] = {
-    {"", "", false, true, "-"},
-    {"Empresa", "Datos del Contribuyente", false, true, "menDatosContrib"},
-    {"Parametros", "Parámetros", false, true, "memParam"},
-    {"", "", true, true, "-"},
-    {"Si", "Con Ingreso Detallado", false, false, "-"},
-    {"No", "Sin Ingreso Detallado", false, false, "-"},
-    {"ReCalc", "Recálculo", false, true, "menRecParcial"},
-    {"Guia", "Guía de Usuario", false, true, ""},
-    {"Calculadora", "Calculadora", false, true, "w:Calcul"},
-    {"", "", true, true, "-"},
-    {"VavUpload", "Generación Upload y Form 29 en HTML", false, true, "Generar"},
-    {"VerHTML", "Ver Declaración en Formato HTML", false, true, "menhtml"},
-    {"SendEmail", "Envío por Correo de Upload y F29 en Formato HTML", false, true, "menEnvioEmail"},
-    {"", "", true, true, "-"},
-    {"Version", "Obtener Versión Oficial del Producto", false, true, "menGetVersion"},
+    {"", "", false, true, "-", QStyle::SP_CustomBase},
+    {"Empresa", "Datos del Contribuyente", false, true, "menDatosContrib", QStyle::SP_FileDialogDetailedView},
+    {"Parametros", "Parámetros", false, true, "memParam", QStyle::SP_FileDialogListView},
+    {"", "", true, true, "-", QStyle::SP_CustomBase},
+    {"Si", "Con Ingreso Detallado", false, false, "-", QStyle::SP_DialogYesButton},
+    {"No", "Sin Ingreso Detallado", false, false, "-", QStyle::SP_DialogNoButton},
+    {"ReCalc", "Recálculo", false, true, "menRecParcial", QStyle::SP_BrowserReload},
+    {"Guia", "Guía de Usuario", false, true, "", QStyle::SP_DialogHelpButton},
+    {"Calculadora", "Calculadora", false, true, "w:Calcul", QStyle::SP_ComputerIcon},
+    {"", "", true, true, "-", QStyle::SP_CustomBase},
+    {"VavUpload", "Generación Upload y Form 29 en HTML", false, true, "Generar", QStyle::SP_DialogSaveButton},
+    {"VerHTML", "Ver Declaración en Formato HTML", false, true, "menhtml", QStyle::SP_FileDialogContentsView},
+    {"SendEmail", "Envío por Correo de Upload y F29 en Formato HTML", false, true, "menEnvioEmail",
+     QStyle::SP_ArrowForward},
+    {"", "", true, true, "-", QStyle::SP_CustomBase},
+    {"Version", "Obtener Versión Oficial del Producto", false, true, "menGetVersion", QStyle::SP_ArrowUp},
 };
 
 const MenuItem* menuItem(const QString& id)
@@ -286,6 +289,7 @@ void MdiMain::buildToolbar()
     tlbMenuIva_ = addToolBar(QStringLiteral("tlbMenuIva"));
     tlbMenuIva_->setObjectName(QStringLiteral("tlbMenuIva"));
     tlbMenuIva_->setMovable(false);
+    tlbMenuIva_->setToolButtonStyle(Qt::ToolButtonIconOnly);
     for (const ToolButton& b : kToolbar) {
         if (b.separator) {
             tlbMenuIva_->addSeparator();
@@ -294,7 +298,7 @@ void MdiMain::buildToolbar()
         if (!*b.key)
             continue; // the placeholder only pushes the buttons right
         const QString key = QString::fromLatin1(b.key);
-        QAction* a = tlbMenuIva_->addAction(QString::fromUtf8(b.tip));
+        QAction* a = tlbMenuIva_->addAction(style()->standardIcon(b.icon), QString::fromUtf8(b.tip));
         a->setObjectName(toolId(b.key));
         a->setToolTip(QString::fromUtf8(b.tip));
         a->setData(key);
@@ -322,7 +326,8 @@ void MdiMain::buildPanel()
     cmbForm29_->setToolTip(QStringLiteral("Secciones del Formulario 29"));
     cmbForm29_->setMinimumContentsLength(36);
     label->setBuddy(cmbForm29_);
-    lblPagoImp_ = new QLabel(QStringLiteral("A pagar: $999.999.999.999"), contenido);
+    // Empty until the Form 29 services write the month's amount.
+    lblPagoImp_ = new QLabel(contenido);
     lblPagoImp_->setObjectName(QStringLiteral("lblPagoImp"));
     lblPagoImp_->setToolTip(QStringLiteral("Impuesto a Pagar"));
     layout->addWidget(label);

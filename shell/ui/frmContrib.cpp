@@ -84,12 +84,15 @@ frmContrib::frmContrib(QWidget* parent) : QDialog(parent)
     auto* todos = new BtnTR(this);
     todos->setObjectName(QStringLiteral("Command1"));
     todos->loadStoredProperties(QStringLiteral("Ver Todos"), true, 0);
+    todos->setFixedSize(todos->size());
     auto* ok = new BtnTR(this);
     ok->setObjectName(QStringLiteral("Ok"));
     ok->loadStoredProperties(QStringLiteral("Seleccionar"), true, 0);
+    ok->setFixedSize(ok->size());
     auto* cancel = new BtnTR(this);
     cancel->setObjectName(QStringLiteral("Cancel"));
     cancel->loadStoredProperties(QStringLiteral("Cerrar"), true, 0);
+    cancel->setFixedSize(cancel->size());
 
     auto* filtros = new QGridLayout;
     filtros->addWidget(lblRut, 0, 0);

@@ -37,9 +37,11 @@ frmUsuario::frmUsuario(QWidget* parent) : QDialog(parent)
     auto* aceptar = new BtnTR(this);
     aceptar->setObjectName(QStringLiteral("cmdAceptar"));
     aceptar->loadStoredProperties(QStringLiteral("Aceptar"), true, 0);
+    aceptar->setFixedSize(aceptar->size());
     auto* cerrar = new BtnTR(this);
     cerrar->setObjectName(QStringLiteral("cmdCerrar"));
     cerrar->loadStoredProperties(QStringLiteral("Cerrar"), true, 0);
+    cerrar->setFixedSize(cerrar->size());
     connect(aceptar, &BtnTR::Click, this, &frmUsuario::cmdAceptar_Click);
     connect(cerrar, &BtnTR::Click, this, &frmUsuario::cmdCerrar_Click);
     connect(txtClave_, &QLineEdit::returnPressed, this, &frmUsuario::cmdAceptar_Click);

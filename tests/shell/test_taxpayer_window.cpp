@@ -73,46 +73,25 @@ protected:
     }
 };
 
-TEST_F(TaxpayerWindowTest, FiftyRowsAtMostUntilAllAreAsked)
+class TaxpayerListTest : public TaxpayerWindowTest, public ::testing::WithParamInterface<std::tuple<int, int, bool>> {};
+
+TEST_P(TaxpayerListTest, FiftyRowsAtMostUntilAllAreAsked)
 {
-    struct Case {
-        int extra; // besides the sample taxpayer
-        int rows;
-        bool notice;
-    };
-    for (const Case& c : {Case{49, 50, false}, Case{50, 50, true}}) {
-        SCOPED_TRACE(c.extra);
-        TaxpayerWindowTest::TearDown();
-        ShellInstall local;
-        std::swap(install.report, local.report);
-        gIdUsuario = local.scalar(QStringLiteral("SELECT ID_USUARIO FROM ADM_USUARIO")).toInt();
-        gIdProducto = local.programProductId();
-        user = gIdUsuario;
-        product = gIdProducto;
-        for (int i = 1; i <= c.extra; ++i) {
-            local.exec(QStringLiteral("INSERT INTO ADM_NCONTRIB (ID_TIPOCONTRIB, ID_ACTIV, ID_COMUNA, ID_REGION, "
-                                      "NC_ESTADO, NC_RUT, NC_NOMCORTO, NC_PATERNO, ID_REGION_POSTAL, "
-                                      "ID_COMUNA_POSTAL) VALUES (1, 1, 1, 1, 1, ?, ?, 'P', 0, 0)"),
-                       {QString::number(10000000 + i) + QStringLiteral("0"), QStringLiteral("E%1").arg(i)});
-            const int id = static_cast<int>(local.lastId());
-            local.exec(QStringLiteral("INSERT INTO ADM_PROD_POR_NCONTRIB (ID_CONTRIB, ID_PROD, PPNC_ANIO) VALUES (?, ?, "
-                                      "2021)"),
-                       {id, product});
-            local.exec(QStringLiteral("INSERT INTO ADM_USUARIO_NCONTRIB (ID_USUARIO, ID_CONTRIB, ADM_ID_USUARIO) "
-                                      "VALUES (?, ?, ?)"),
-                       {user, id, user});
-        }
-        frmContrib w;
-        EXPECT_EQ(list(w)->count(), c.rows);
-        EXPECT_EQ(w.findChild<QWidget*>(QStringLiteral("LblMsg"))->isVisibleTo(&w), c.notice);
-        EXPECT_EQ(w.findChild<QWidget*>(QStringLiteral("Command1"))->isVisibleTo(&w), c.notice);
-        if (c.notice) {
-            w.Command1_Click();
-            EXPECT_EQ(list(w)->count(), c.extra + 1);
-            EXPECT_EQ(list(w)->currentRow(), -1);
-        }
+    const auto [extra, rows, notice] = GetParam();
+    addTaxpayers(extra);
+    frmContrib w;
+    EXPECT_EQ(list(w)->count(), rows);
+    EXPECT_EQ(w.findChild<QWidget*>(QStringLiteral("LblMsg"))->isVisibleTo(&w), notice);
+    EXPECT_EQ(w.findChild<QWidget*>(QStringLiteral("Command1"))->isVisibleTo(&w), notice);
+    if (notice) {
+        w.Command1_Click();
+        EXPECT_EQ(list(w)->count(), extra + 1);
+        EXPECT_EQ(list(w)->currentRow(), -1);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(FiftyAndFiftyOne, TaxpayerListTest,
+                         ::testing::Values(std::make_tuple(49, 50, false), std::make_tuple(50, 50, true)));
 
 TEST_F(TaxpayerWindowTest, SearchByPrefixAndBackToTheFirstFifty)
 {
@@ -187,9 +166,6 @@ TEST_F(TaxpayerWindowTest, PeriodsRefusedOrAskedAboutLeaveTheOpenPeriodAlone)
         QString message; // the last box; empty when none
         bool accepted;
     };
-    const QString antes = QStringLiteral("Sr. Usuario:  Recuerde que, sus declaraciones anteriores al período "
-                                         "Septiembre/2004 deberán ser realizadas usando la versión anterior de este "
-                                         "producto.");
     const QString recuerde = QStringLiteral("Recuerde que puede ingresar a este periodo utilizando Vantorel 2017 si "
                                             "desea revisar sin modificar.");
     const Case cases[] = {
@@ -217,7 +193,6 @@ TEST_F(TaxpayerWindowTest, PeriodsRefusedOrAskedAboutLeaveTheOpenPeriodAlone)
     // The year list begins in 2010, so the September 2004 rule is the rule itself.
     EXPECT_EQ(vt::shell::periodCheck(8, 2004), vt::shell::PeriodCheck::Before2004);
     EXPECT_EQ(vt::shell::periodCheck(9, 2004), vt::shell::PeriodCheck::Accepted);
-    (void)antes;
 }
 
 TEST_F(TaxpayerWindowTest, AcceptMakesTheFilesAndNeverReplacesAFormDatabase)

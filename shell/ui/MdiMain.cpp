@@ -27,6 +27,7 @@
 #include "shell/PeriodOpen.h"
 #include "shell/Sections.h"
 #include "shell/ShellState.h"
+#include "shell/UploadFile.h"
 #include "shell/ui/frmContrib.h"
 #include "shell/ui/frmPresenta.h"
 #include "shell/ui/frmUsuario.h"
@@ -822,6 +823,17 @@ void MdiMain::menIndexar_Click()
     applyAvailability(QStringLiteral("tlbMenuIva:Calculadora"));
 }
 
+void MdiMain::Generar_Click()
+{
+    vt::shell::makeSubmissionFolders();
+    gEstadoGeneraF29 = 1;
+    if (!openWindow(QStringLiteral("IntVav")))
+        return;
+    if (gEstadoGeneraF29 == 2)
+        return;
+    vt::shell::fileUploadForSubmission();
+}
+
 void MdiMain::runCommand(const QString& id)
 {
     const auto& r = vt::session::routines();
@@ -881,6 +893,10 @@ void MdiMain::runCommand(const QString& id)
         const vt::msg::BusyCursor busy;
         if (r.ActualizaParamOnline)
             r.ActualizaParamOnline();
+        return;
+    }
+    if (id == QLatin1String("Generar") || id == QLatin1String("tlbMenuIva:VavUpload")) {
+        Generar_Click();
         return;
     }
     if (id == QLatin1String("TGrenlo")) {

@@ -39,6 +39,8 @@ public:
     // The database repair command (menIndexar).
     void menIndexar_Click();
     void menestado_Click(int16_t index);
+    // The upload-file command (Generar): the dialog IntVav, then the file filed for submission.
+    void Generar_Click();
     void HabilitaMenus(bool enabled);
     // A menu item or a toolbar button by its key ("tlbMenuIva:ReCalc").
     QAction* command(const QString& control, const QString& key = QString()) const;

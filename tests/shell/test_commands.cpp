@@ -1,0 +1,82 @@
+// Commands of the main window that need no open period: the upload file filed for submission and
+// the notice switches stored per taxpayer.
+
+#include "admin/SessionStart.h"
+#include "session/F29State.h"
+#include "session/Period.h"
+#include "session/Routines.h"
+#include "shell/ui/MdiMain.h"
+#include "tests/shell/ShellFixture.h"
+
+#include <QAction>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using vt::test::ShellInstall;
+
+namespace {
+
+TEST(UploadCommand, FilesTheUploadFileUnderTheTaxpayerKeyInLowerCase)
+{
+    struct Case {
+        const char* what;
+        bool writesFile;
+        int16_t state;
+        bool filed;
+        bool warned;
+    };
+    const Case cases[] = {
+        {"filed", true, 0, true, false},
+        {"cancelled or rejected", true, 2, false, false},
+        {"dialog closed without a file", false, 0, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        vt::test::TempInstall install;
+        gRutContribuyenteFmt = QStringLiteral("12.345.678-5");
+        gMesTrabajo = 3;
+        gAnoTrabajo = 2021;
+        install.taxpayerFolder(QStringLiteral("12345678"));
+        const QString upload = install.path(QStringLiteral("RUTS/12345678/FILESEND.TXT"));
+        const QString copy = install.path(QStringLiteral("ENVIOSII/bvform29/2021/03/12345678.txt"));
+        vt::session::routines().windows[QStringLiteral("IntVav")] = [&] {
+            if (c.writesFile)
+                install.writeFile(QStringLiteral("RUTS/12345678/FILESEND.TXT"), "nuevo");
+            gEstadoGeneraF29 = c.state;
+        };
+        install.writeFile(QStringLiteral("ENVIOSII/bvform29/2021/03/12345678.txt"), "anterior");
+        MdiMain main;
+        main.Generar_Click();
+        QFile f(copy);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly) || !c.filed);
+        EXPECT_EQ(f.readAll(), c.filed ? QByteArray("nuevo") : QByteArray("anterior"));
+        EXPECT_EQ(QFile::exists(upload), c.writesFile && !c.filed);
+        EXPECT_EQ(
+            install.messages().boxTexts().contains(QStringLiteral("Error en el proceso de Generación de Archivos.")),
+            c.warned);
+    }
+}
+
+TEST(NoticeSwitches, FirstClickStoresZeroThenAlternates)
+{
+    ShellInstall install;
+    gIdProducto = install.programProductId();
+    gIdContribuyente = install.scalar(QStringLiteral("SELECT ID_CONTRIB FROM ADM_NCONTRIB")).toInt();
+    MdiMain main;
+    QAction* msg1 = main.command(QStringLiteral("menMsg1"));
+    EXPECT_TRUE(msg1->isChecked());
+    const struct {
+        int16_t stored;
+        bool checked;
+    } expected[] = {{0, false}, {1, true}, {0, false}};
+    for (const auto& e : expected) {
+        msg1->trigger();
+        EXPECT_EQ(LeeConstanteContribProd(QStringLiteral("Msg1")), e.stored);
+        EXPECT_EQ(msg1->isChecked(), e.checked);
+    }
+    // The other switch is a setting of its own.
+    EXPECT_EQ(LeeConstanteContribProd(QStringLiteral("Msg2")), 99);
+}
+
+} // namespace

@@ -5,6 +5,7 @@
 #include "platform/msg/ui/GuiMessages.h"
 #include "platform/process/ui/GuiProcesses.h"
 #include "shell/ui/MdiMain.h"
+#include "shell/ui/SmallWindows.h"
 
 #include <QApplication>
 
@@ -20,6 +21,7 @@ int main(int argc, char* argv[])
         vt::folders::setProgramFolder(raiz + QStringLiteral("/IVA"));
     vt::msg::installGuiMessages();
     vt::proc::installGuiProcesses();
+    vt::shell::registerShellWindows();
     MdiMain ventana;
     if (!ventana.start())
         return 0;

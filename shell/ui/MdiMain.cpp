@@ -823,6 +823,18 @@ void MdiMain::menIndexar_Click()
     applyAvailability(QStringLiteral("tlbMenuIva:Calculadora"));
 }
 
+void MdiMain::memParam_Click()
+{
+    if (!openWindow(QStringLiteral("frmParamNew")))
+        return;
+    CargaValoresTributarios();
+    HabilitaSegunUTM();
+    // The same comparison as at the opening: a changed UTM of the month or the next one warns,
+    // recalculates and stores the new values.
+    if (vt::shell::checkUtmChange())
+        refreshSection();
+}
+
 void MdiMain::Generar_Click()
 {
     vt::shell::makeSubmissionFolders();
@@ -897,6 +909,10 @@ void MdiMain::runCommand(const QString& id)
     }
     if (id == QLatin1String("Generar") || id == QLatin1String("tlbMenuIva:VavUpload")) {
         Generar_Click();
+        return;
+    }
+    if (id == QLatin1String("memParam") || id == QLatin1String("tlbMenuIva:Parametros")) {
+        memParam_Click();
         return;
     }
     if (id == QLatin1String("TGrenlo")) {

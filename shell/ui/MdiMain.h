@@ -41,6 +41,8 @@ public:
     void menestado_Click(int16_t index);
     // The upload-file command (Generar): the dialog IntVav, then the file filed for submission.
     void Generar_Click();
+    // The parameters command (memParam): the parameter window, then the UTM comparison.
+    void memParam_Click();
     void HabilitaMenus(bool enabled);
     // A menu item or a toolbar button by its key ("tlbMenuIva:ReCalc").
     QAction* command(const QString& control, const QString& key = QString()) const;

@@ -1,15 +1,18 @@
 // Commands of the main window that need no open period: the upload file filed for submission and
 // the notice switches stored per taxpayer.
 
+#include "admin/AdminDb.h"
 #include "admin/SessionStart.h"
 #include "session/F29State.h"
 #include "session/Period.h"
 #include "session/Routines.h"
 #include "shell/ui/MdiMain.h"
+#include "shell/ui/SmallWindows.h"
 #include "tests/shell/ShellFixture.h"
 
 #include <QAction>
 #include <QFile>
+#include <QRadioButton>
 
 #include <gtest/gtest.h>
 
@@ -77,6 +80,42 @@ TEST(NoticeSwitches, FirstClickStoresZeroThenAlternates)
     }
     // The other switch is a setting of its own.
     EXPECT_EQ(LeeConstanteContribProd(QStringLiteral("Msg2")), 99);
+}
+
+} // namespace
+
+namespace {
+
+TEST(RegionalSettings, StoresTheNotationOnlyWhenConfirmed)
+{
+    struct Case {
+        const char* what;
+        QString stored;
+        int choose; // -1 keeps the selection
+        vt::msg::Answer answer;
+        int shown;
+        QString after;
+    };
+    const Case cases[] = {
+        {"no key shows the local notation; confirmed it stays empty", QString(), -1, vt::msg::Answer::Yes, 0,
+         QString()},
+        {"English chosen and confirmed", QString(), 1, vt::msg::Answer::Yes, 0, QStringLiteral("ENG")},
+        {"stored English, answer No writes nothing", QStringLiteral("ENG"), 0, vt::msg::Answer::No, 1,
+         QStringLiteral("ENG")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        vt::test::AdminInstall install;
+        if (!c.stored.isEmpty())
+            install.setConfig(QStringLiteral("CFGREG"), QStringLiteral("CFG"), c.stored);
+        CFGREG w;
+        EXPECT_TRUE(w.findChild<QRadioButton*>(QStringLiteral("RBCFGREG_%1").arg(c.shown))->isChecked());
+        if (c.choose >= 0)
+            w.findChild<QRadioButton*>(QStringLiteral("RBCFGREG_%1").arg(c.choose))->setChecked(true);
+        install.messages().queueAnswer(c.answer);
+        w.Command1_Click();
+        EXPECT_EQ(LeeConfigRegional(), c.after);
+    }
 }
 
 } // namespace

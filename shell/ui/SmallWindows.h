@@ -1,0 +1,35 @@
+#pragma once
+// The small windows of the main window's option menu: the regional notation (CFGREG) and the
+// host of the parameter control (frmParamNew).
+
+#include <QDialog>
+
+class QRadioButton;
+class ParamControl2018;
+
+class CFGREG : public QDialog {
+    Q_OBJECT
+public:
+    explicit CFGREG(QWidget* parent = nullptr);
+    void Command1_Click();
+    void Command2_Click();
+
+private:
+    QRadioButton* opciones_[2] = {};
+};
+
+class frmParamNew : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmParamNew(QWidget* parent = nullptr);
+    // Closes and reloads the period's tax values, so that edited parameters take effect.
+    void cmdCerrar_Click();
+
+private:
+    ParamControl2018* control_ = nullptr;
+};
+
+namespace vt::shell {
+// Installs the windows this folder provides in the session's window table.
+void registerShellWindows();
+} // namespace vt::shell

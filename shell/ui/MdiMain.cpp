@@ -28,6 +28,7 @@
 #include "shell/Sections.h"
 #include "shell/ShellState.h"
 #include "shell/UploadFile.h"
+#include "shell/WebPages.h"
 #include "shell/ui/frmContrib.h"
 #include "shell/ui/frmPresenta.h"
 #include "shell/ui/frmUsuario.h"
@@ -139,7 +140,7 @@ constexpr MenuItem kMenus[] = {
     {"menContenidoNol", "menAyuda", "&Guía de Libros Auxiliares...", Design::Hidden, ""},
     {"menHelpTolmar", "menAyuda", "&Contenido", Design::Normal, ""},
     {"menSep11", "menAyuda", "-", Design::Normal, "-"},
-    {"menAbout", "menAyuda", "&Acerca de Vantorel", Design::Normal, "w:frmAbout"},
+    {"menAbout", "menAyuda", "&Acerca de Vantorel", Design::Normal, "w:frmAcerca"},
     {"menVesko", nullptr, "Carga VESKO", Design::Hidden, ""},
 };
 
@@ -898,7 +899,7 @@ void MdiMain::runCommand(const QString& id)
         return;
     }
     if (id == QLatin1String("goweb")) {
-        vt::proc::openDocument(QStringLiteral("https://www.vantorel.cl/actualizaciones"));
+        vt::shell::openWebPage(vt::shell::makerDetails().updatesPage);
         return;
     }
     if (id == QLatin1String("ParamWS")) {

@@ -8,6 +8,10 @@
 #include "platform/process/Process.h"
 #include "session/Routines.h"
 #include "session/UserSession.h"
+#include "shell/ShellState.h"
+#include "shell/WebPages.h"
+
+#include <QEvent>
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -105,6 +109,65 @@ void frmParamNew::cmdCerrar_Click()
     CargaValoresTributarios();
 }
 
+frmAcerca::frmAcerca(QWidget* parent) : QDialog(parent)
+{
+    const auto& d = vt::shell::makerDetails();
+    setObjectName(QStringLiteral("frmAcerca"));
+    setWindowTitle(QStringLiteral("Acerca de ") + QStringLiteral("Vantorel "));
+    const auto etiqueta = [this](const char* nombre, const QString& texto) {
+        auto* l = new QLabel(texto, this);
+        l->setObjectName(QString::fromLatin1(nombre));
+        return l;
+    };
+    auto* producto = etiqueta("lblProducto", QStringLiteral("Vantorel "));
+    QFont grande = producto->font();
+    grande.setPointSize(18);
+    grande.setBold(true);
+    producto->setFont(grande);
+    auto* correo = etiqueta("lblCasilla", QStringLiteral("Email: ") + d.supportMail);
+    auto* web = etiqueta("lblWeb", d.web);
+    auto* web2 = etiqueta("lblWeb2", d.web);
+    for (QLabel* l : {correo, web, web2}) {
+        l->setCursor(Qt::PointingHandCursor);
+        l->setStyleSheet(QStringLiteral("color: #1d4e89; text-decoration: underline;"));
+    }
+    auto* consultas = new QPushButton(QStringLiteral("Comentarios y Sugerencias"), this);
+    consultas->setObjectName(QStringLiteral("Consultas"));
+    auto* aceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
+    aceptar->setObjectName(QStringLiteral("cmdAceptar"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(producto);
+    layout->addWidget(etiqueta("lblVersion", QStringLiteral("Versión: ") + vt::shell::programVersion()));
+    layout->addWidget(etiqueta("lblBits", QStringLiteral("[64 Bits]")));
+    layout->addWidget(etiqueta("lblDireccion", QStringLiteral("Dirección: ") + d.address));
+    layout->addWidget(correo);
+    layout->addWidget(etiqueta("lblFono", QStringLiteral("Fono: ") + d.phone));
+    layout->addWidget(web);
+    layout->addWidget(web2);
+    auto* botones = new QHBoxLayout;
+    botones->addWidget(consultas);
+    botones->addStretch();
+    botones->addWidget(aceptar);
+    layout->addLayout(botones);
+    connect(aceptar, &QPushButton::clicked, this, &QDialog::accept);
+    connect(consultas, &QPushButton::clicked, this, [] { vt::shell::writeToSupport(); });
+    correo->installEventFilter(this);
+    web->installEventFilter(this);
+    web2->installEventFilter(this);
+}
+
+bool frmAcerca::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonRelease) {
+        if (watched->objectName() == QLatin1String("lblCasilla"))
+            vt::shell::writeToSupport();
+        else
+            vt::shell::openWebPage(vt::shell::makerDetails().web);
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
 namespace vt::shell {
 
 void registerShellWindows()
@@ -112,6 +175,10 @@ void registerShellWindows()
     auto& w = vt::session::routines().windows;
     w[QStringLiteral("CFGREG")] = [] {
         CFGREG ventana;
+        vt::msg::runModal(ventana);
+    };
+    w[QStringLiteral("frmAcerca")] = [] {
+        frmAcerca ventana;
         vt::msg::runModal(ventana);
     };
     w[QStringLiteral("frmParamNew")] = [] {

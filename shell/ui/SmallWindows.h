@@ -29,6 +29,17 @@ private:
     ParamControl2018* control_ = nullptr;
 };
 
+// The about box.
+class frmAcerca : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmAcerca(QWidget* parent = nullptr);
+
+protected:
+    // The mail and web labels act on a click.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
 namespace vt::shell {
 // Installs the windows this folder provides in the session's window table.
 void registerShellWindows();

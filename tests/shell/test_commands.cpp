@@ -3,9 +3,11 @@
 
 #include "admin/AdminDb.h"
 #include "admin/SessionStart.h"
+#include "platform/process/ScriptedProcess.h"
 #include "session/F29State.h"
 #include "session/Period.h"
 #include "session/Routines.h"
+#include "shell/WebPages.h"
 #include "shell/ui/MdiMain.h"
 #include "shell/ui/SmallWindows.h"
 #include "tests/shell/ShellFixture.h"
@@ -115,6 +117,49 @@ TEST(RegionalSettings, StoresTheNotationOnlyWhenConfirmed)
         install.messages().queueAnswer(c.answer);
         w.Command1_Click();
         EXPECT_EQ(LeeConfigRegional(), c.after);
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(WebPages, BrowserCheckThenPageOrMail)
+{
+    struct Case {
+        const char* what;
+        QString browser;
+        bool mail;
+        QString message; // empty: none
+        QString opened;  // the document opened, or the page handed to the browser
+    };
+    const Case cases[] = {
+        {"page in the associated browser", QStringLiteral("/usr/bin/navegador"), false, QString(),
+         QStringLiteral("https://www.vantorel.cl")},
+        {"mail without a blank after the colon", QStringLiteral("/usr/bin/navegador"), true, QString(),
+         QStringLiteral("mailto:soporte@vantorel.cl")},
+        {"no browser refuses the mail too", QString(), true, QStringLiteral("Could not find associated Browser"),
+         QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        vt::test::TempInstall install;
+        vt::proc::ScopedScriptedProcesses processes;
+        processes->setAssociatedProgram(c.browser);
+        if (c.mail)
+            vt::shell::writeToSupport();
+        else
+            vt::shell::openWebPage(vt::shell::makerDetails().web);
+        QString opened;
+        for (const auto& call : processes->calls()) {
+            if (call.kind == vt::proc::ScriptedProcesses::Call::OpenDocument)
+                opened = call.text;
+            if (call.kind == vt::proc::ScriptedProcesses::Call::Start)
+                opened = call.request.arguments.value(0);
+        }
+        EXPECT_EQ(opened, c.opened);
+        EXPECT_EQ(install.messages().boxTexts().value(0), c.message);
+        EXPECT_FALSE(QFile::exists(install.path(QStringLiteral("temphtm.HTM"))));
     }
 }
 

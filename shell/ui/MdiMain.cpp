@@ -6,9 +6,12 @@
 #include "admin/ListParametro.h"
 #include "admin/SessionStart.h"
 #include "admin/TaxValues.h"
+#include "admin/TaxpayerRules.h"
+#include "admin/ValorPeriodo.h"
 #include "books/store/ui/AyudasLibro.h"
 #include "common/SystemFiles.h"
 #include "form29/DbfRegistry.h"
+#include "form29/EntryMode.h"
 #include "form29/F29Base.h"
 #include "form29/F29Services.h"
 #include "form29/MonthRecord.h"
@@ -758,7 +761,45 @@ void MdiMain::refreshSection()
         reca->setText(reca->text().isEmpty() ? QStringLiteral(" ") : QString());
 }
 
-void MdiMain::menestado_Click(int16_t index) { FijaEstadoDeclaracion(index); }
+void MdiMain::menestado_Click(int16_t index)
+{
+    if (gRsF29.isOpen() && gRsF29.moveFirst() && gRsF29.edit()) {
+        gRsF29.setValue(QStringLiteral("ESTADO"), QString::number(index));
+        gRsF29.update();
+    }
+    FijaEstadoDeclaracion(index);
+}
+
+void MdiMain::bookCommand(const QString& id)
+{
+    const auto& r = vt::session::routines();
+    if (r.AbreDefinicionAnio)
+        r.AbreDefinicionAnio(true);
+    if (gSesionLibros.bDefinicionAbierta == 0)
+        return;
+    if (gRegimen14Bis == 1) {
+        AvisoRegimen14Bis(1);
+        return;
+    }
+    double uf = 0;
+    if (id == QLatin1String("menRem") && (!UFPeriodo(gAnoTrabajo, gMesTrabajo, uf) || uf == 0)) {
+        vt::msg::beep();
+        vt::msg::MsgBox(
+            QStringLiteral("El valor de la 'U.F. último día' para el mes al cual está ingresando NO puede "
+                           "ser igual a CERO. Seleccione 'Parámetros' desde el menú 'Opciones' e ingrese el "
+                           "valor de la U.F."),
+            Buttons::Ok, Icon::Exclamation, kTitulo);
+        return;
+    }
+    const vt::msg::BusyCursor busy;
+    openWindow(QString::fromLatin1(menuItem(id)->needs).mid(2));
+    if (r.ActualizaF29DesdeLibros)
+        r.ActualizaF29DesdeLibros(false);
+    recalculate(true);
+    refreshSection();
+    if (id == QLatin1String("menCom") || id == QLatin1String("menVta"))
+        RecargaVentasF29();
+}
 
 void MdiMain::HabilitaMenus(bool enabled)
 {
@@ -850,6 +891,19 @@ void MdiMain::Generar_Click()
 void MdiMain::runCommand(const QString& id)
 {
     const auto& r = vt::session::routines();
+    if (id == QLatin1String("menCom") || id == QLatin1String("menVta") || id == QLatin1String("menRem")
+        || id == QLatin1String("menRet")) {
+        bookCommand(id);
+        return;
+    }
+    if (id.startsWith(QLatin1String("menTipoEnt("))) {
+        vt::f29::requestEntryMode(static_cast<int16_t>(id.mid(11, 1).toInt()));
+        return;
+    }
+    if (id == QLatin1String("tlbMenuIva:Si") || id == QLatin1String("tlbMenuIva:No")) {
+        vt::f29::requestEntryMode(id.endsWith(QLatin1String("Si")) ? 1 : 0);
+        return;
+    }
     if (id.startsWith(QLatin1String("menestado("))) {
         menestado_Click(static_cast<int16_t>(id.mid(10, 1).toInt()));
         return;
@@ -936,9 +990,7 @@ void MdiMain::runCommand(const QString& id)
     const MenuItem* m = menuItem(id);
     if (!m || !QString::fromLatin1(m->needs).startsWith(QLatin1String("w:")))
         return;
-    const bool libro = id == QLatin1String("menCom") || id == QLatin1String("menVta") || id == QLatin1String("menRem")
-                       || id == QLatin1String("menRet") || id == QLatin1String("menAsistente")
-                       || id == QLatin1String("menRecep");
+    const bool libro = id == QLatin1String("menAsistente") || id == QLatin1String("menRecep");
     if (!openWindow(QString::fromLatin1(m->needs).mid(2)))
         return;
     if (libro) {

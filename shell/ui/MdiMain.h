@@ -39,6 +39,8 @@ public:
     // The database repair command (menIndexar).
     void menIndexar_Click();
     void menestado_Click(int16_t index);
+    // The four book commands (menCom, menVta, menRem, menRet).
+    void bookCommand(const QString& id);
     // The upload-file command (Generar): the dialog IntVav, then the file filed for submission.
     void Generar_Click();
     // The parameters command (memParam): the parameter window, then the UTM comparison.

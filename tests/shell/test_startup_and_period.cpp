@@ -1,10 +1,13 @@
 // The main window's start-up, login, opening and closing of a period, repair and menus, over an
 // installation laid out as the installer does.
 
+#include "admin/SessionStart.h"
 #include "admin/internal/PasswordHash.h"
 #include "platform/db/Database.h"
 #include "platform/dbf/Dbf.h"
 #include "platform/fs/Files.h"
+#include "session/BooksState.h"
+#include "session/Parameters.h"
 #include "session/Period.h"
 #include "session/Routines.h"
 #include "shell/PeriodOpen.h"
@@ -332,6 +335,72 @@ TEST_F(StartupTest, MenuAvailability)
     withRecalc.setF29CommandsEnabled(true);
     EXPECT_TRUE(withRecalc.command(QStringLiteral("menRecParcial"))->isEnabled());
     EXPECT_FALSE(withRecalc.command(QStringLiteral("menPrinter"))->isEnabled());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(StartupTest, BookCommandsAndDeclarationState)
+{
+    QStringList opened;
+    for (const char* w : {"LibCom", "LibVta", "LibRem", "LibRet"})
+        vt::session::routines().windows[QString::fromLatin1(w)] = [&opened, w] { opened << QString::fromLatin1(w); };
+    int recalculations = 0;
+    vt::session::routines().RecalculaF29 = [&](int16_t, bool, bool) { ++recalculations; };
+    MdiMain main;
+    main.splashSeconds = 0;
+    ASSERT_TRUE(main.start());
+    const int base = recalculations;
+
+    struct Case {
+        const char* what;
+        int16_t definiciones;
+        int16_t regimen;
+        const char* command;
+        QStringList opened;
+        const char* message; // the start of the last box, or nullptr
+    };
+    const Case cases[] = {
+        {"definitions closed", 0, 0, "menCom", {}, nullptr},
+        {"14 bis not indicated", -1, 1, "menVta", {}, ""},
+        {"purchases", -1, 0, "menCom", {QStringLiteral("LibCom")}, nullptr},
+        {"remunerations without the UF of the month",
+         -1,
+         0,
+         "menRem",
+         {},
+         "El valor de la 'U.F. último día' para el mes"},
+        {"withholdings", -1, -1, "menRet", {QStringLiteral("LibRet")}, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        opened.clear();
+        install.messages().clear();
+        gSesionLibros.bDefinicionAbierta = c.definiciones;
+        gRegimen14Bis = c.regimen;
+        gTablaParametros[(gAnoTrabajo - 2010) * 12 + gMesTrabajo].UFMes = 0;
+        const int before = recalculations;
+        main.command(QString::fromLatin1(c.command))->trigger();
+        EXPECT_EQ(opened, c.opened);
+        // Closing a book window always recalculates the form.
+        EXPECT_EQ(recalculations > before, !c.opened.isEmpty());
+        if (c.message)
+            EXPECT_TRUE(install.messages()
+                            .boxTexts()
+                            .value(install.messages().boxTexts().size() - 1)
+                            .startsWith(QString::fromUtf8(c.message)))
+                << install.messages().boxTexts().join(QLatin1Char('|')).toStdString();
+    }
+    EXPECT_GE(base, 1);
+
+    main.command(QStringLiteral("menestado(2)"))->trigger();
+    gRsF29.moveFirst();
+    EXPECT_EQ(gRsF29.value(QStringLiteral("ESTADO")).toString(), "2");
+    EXPECT_TRUE(main.command(QStringLiteral("menestado(2)"))->isChecked());
+    EXPECT_FALSE(main.command(QStringLiteral("menestado(0)"))->isChecked());
+    EXPECT_EQ(TextoEstadoDeclaracion(gIdContribuyente), QStringLiteral("IMPRESO Y/O GENERADO UPLOAD\t"));
+    main.Unload();
 }
 
 } // namespace

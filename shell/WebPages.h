@@ -24,3 +24,17 @@ bool openWebPage(const QString& url);
 bool writeToSupport();
 
 } // namespace vt::shell
+
+namespace vt::shell {
+
+// The HTML copy of the working month's declaration: RUTS/<key>/F29_HTML/<key>.F29.<mm>.<yyyy>.htm.
+QString monthHtmlPath();
+// Whether the taxpayer's HTML folder holds a copy of the working month (names compared in upper
+// case by the positions of the name's layout).
+bool monthHtmlExists();
+// The program the desktop opens HTML pages with, empty when none (BuscaNavegador).
+QString BuscaNavegador();
+// The HTML view command: the month's copy in the browser, or the message that it was not made.
+void showMonthHtml();
+
+} // namespace vt::shell

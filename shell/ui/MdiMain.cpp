@@ -89,7 +89,7 @@ constexpr MenuItem kMenus[] = {
     {"menSep4", "menContribuyente", "-", Design::Normal, "-"},
     {"menDatosContrib", "menContribuyente", "&Datos del Contribuyente...", Design::Normal, "w:frmEmpresas"},
     {"menRay01", "menContribuyente", "-", Design::Normal, "-"},
-    {"menhtml", "menContribuyente", "Ver Declaración en Formato HTML...", Design::Normal, "w:frmHTML"},
+    {"menhtml", "menContribuyente", "Ver Declaración en Formato HTML...", Design::Normal, ""},
     {"menSep6", "menContribuyente", "-", Design::Normal, "-"},
     {"menIndexar", "menContribuyente", "&Reparar Base de Datos", Design::Normal, ""},
     {"menSep7", "menContribuyente", "-", Design::Normal, "-"},
@@ -968,6 +968,24 @@ void MdiMain::runCommand(const QString& id)
     }
     if (id == QLatin1String("memParam") || id == QLatin1String("tlbMenuIva:Parametros")) {
         memParam_Click();
+        return;
+    }
+    if (id == QLatin1String("menhtml") || id == QLatin1String("tlbMenuIva:VerHTML")) {
+        vt::shell::showMonthHtml();
+        return;
+    }
+    if (id == QLatin1String("menPrinterNOL")) {
+        if (!vt::fs::isFile(gSesionLibros.sRutaDefinicion)) {
+            vt::msg::beep();
+            vt::msg::MsgBox(QStringLiteral("No se ha encontrado la Definición Cliente/Contador del año ")
+                                + QString::number(gAnoTrabajo)
+                                + QStringLiteral(" necesaria para poder ingresar al módulo solicitado. Recuerde que "
+                                                 "este proceso puede ser realizado seleccionando la opción 'Asistente "
+                                                 "de Definición Cliente/Contador...' desde el menú 'Contribuyente'."),
+                            Buttons::Ok, Icon::Exclamation, kTitulo);
+            return;
+        }
+        openWindow(QStringLiteral("FrmImpresion"));
         return;
     }
     if (id == QLatin1String("TGrenlo")) {

@@ -164,3 +164,44 @@ TEST(WebPages, BrowserCheckThenPageOrMail)
 }
 
 } // namespace
+
+namespace {
+
+TEST(HtmlView, OpensTheMonthsCopyOrSaysItWasNotMade)
+{
+    struct Case {
+        const char* what;
+        const char* file; // in RUTS/12345678/F29_HTML, or nullptr
+        QString browser;
+        QString message; // start of the box, empty: none
+        bool started;
+    };
+    const Case cases[] = {
+        {"no folder", nullptr, QStringLiteral("/usr/bin/nav"),
+         QStringLiteral("Usted no ha generado el archivo HTML del Form 29 para el Mes/Año : Marzo/2021\n"), false},
+        {"another month only", "12345678.F29.02.2021.htm", QStringLiteral("/usr/bin/nav"),
+         QStringLiteral("Usted no ha generado el archivo HTML del Form 29 para el Mes/Año : Marzo/2021\n"), false},
+        {"the month's copy", "12345678.f29.03.2021.htm", QStringLiteral("/usr/bin/nav"), QString(), true},
+        {"no browser", "12345678.F29.03.2021.htm", QString(),
+         QStringLiteral("El Form 29 en formato HTML, no se ha podido abrir con el browser asociado."), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        vt::test::TempInstall install;
+        vt::proc::ScopedScriptedProcesses processes;
+        processes->setAssociatedProgram(c.browser);
+        gRutContribuyenteFmt = QStringLiteral("12.345.678-5");
+        gMesTrabajo = 3;
+        gAnoTrabajo = 2021;
+        gRegimen14Bis = 0;
+        if (c.file)
+            install.writeFile(QStringLiteral("Ruts/12345678/F29_HTML/") + QLatin1String(c.file), "<html/>");
+        vt::shell::showMonthHtml();
+        EXPECT_TRUE(install.messages().boxTexts().value(0).startsWith(c.message));
+        EXPECT_EQ(processes->started().size(), c.started ? 1u : 0u);
+        // Looking for a browser leaves the regime alone.
+        EXPECT_EQ(gRegimen14Bis, 0);
+    }
+}
+
+} // namespace

@@ -19,6 +19,7 @@
 #include "platform/db/AliasManager.h"
 #include "platform/folders/Folders.h"
 #include "platform/fs/Files.h"
+#include "platform/ini/Ini.h"
 #include "platform/msg/Messages.h"
 #include "platform/process/Process.h"
 #include "session/BooksState.h"
@@ -123,7 +124,7 @@ constexpr MenuItem kMenus[] = {
     {"menConfig", "menInternet", "&Enviar Definición Cliente/Contador...", Design::Normal, "w:IntEmpaq"},
     {"menRecep", "menInternet", "&Cargar Archivos de Datos...", Design::Normal, "w:frmDirectorio"},
     {"menSep12", "menInternet", "-", Design::Normal, "-"},
-    {"menConInt", "menInternet", "&Conexión con Internet", Design::Normal, "w:frmConInt"},
+    {"menConInt", "menInternet", "&Conexión con Internet", Design::Normal, ""},
     {"menrevisar", nullptr, "&Información Online", Design::Normal, ""},
     {"menGetVersion", "menrevisar", "&Revisar Versión del Producto Vía Internet...", Design::Normal, ""},
     {"goweb", "menrevisar", "Ir a sitio de actualizaciones", Design::Normal, ""},
@@ -281,7 +282,7 @@ void MdiMain::buildMenus()
         if (m.design == Design::Disabled)
             action->setEnabled(false);
         if (m.design == Design::Checked || id.startsWith(QLatin1String("menestado")) || id == QLatin1String("menReCalc")
-            || id.startsWith(QLatin1String("menTipoEnt"))) {
+            || id == QLatin1String("menConInt") || id.startsWith(QLatin1String("menTipoEnt"))) {
             action->setCheckable(true);
             action->setChecked(m.design == Design::Checked);
         }
@@ -877,6 +878,39 @@ void MdiMain::memParam_Click()
         refreshSection();
 }
 
+void MdiMain::exchangeCommand(const QString& id)
+{
+    const QString uso =
+        vt::ini::readString(vt::folders::programFolder().trimmed() + QStringLiteral("/../CONFIG/CONFIG.INI"),
+                            QStringLiteral("WebBuffQV"), QStringLiteral("USA"), QStringLiteral("NO"));
+    if (uso != QLatin1String("SI")) {
+        vt::msg::beep();
+        vt::msg::MsgBox(
+            QStringLiteral("Usted dispone de la aplicación BV-NOL Cliente, por lo tanto no debería requerir "
+                           "conexión a través de Internet. Si a pesar de lo anterior desea establecer "
+                           "conexión con Internet, basta con que marque la opción 'Conexión con Internet' "
+                           "dentro del Menú 'Vuz Ezoduz-QV'."),
+            Buttons::Ok, Icon::Exclamation, kTitulo);
+        return;
+    }
+    const auto& r = vt::session::routines();
+    if (r.AbreDefinicionAnio)
+        r.AbreDefinicionAnio(true);
+    if (gSesionLibros.bDefinicionAbierta == 0)
+        return;
+    if (id == QLatin1String("menConfig")) {
+        openWindow(QStringLiteral("IntEmpaq"));
+        return;
+    }
+    HabilitaMenus(false);
+    openWindow(QStringLiteral("frmDirectorio"));
+    if (r.ActualizaF29DesdeLibros)
+        r.ActualizaF29DesdeLibros(true);
+    recalculate(true);
+    refreshSection();
+    HabilitaMenus(true);
+}
+
 void MdiMain::Generar_Click()
 {
     vt::shell::makeSubmissionFolders();
@@ -943,13 +977,27 @@ void MdiMain::runCommand(const QString& id)
         return;
     }
     if (id == QLatin1String("menGetVersion") || id == QLatin1String("tlbMenuIva:Version")) {
-        const QString updater = vt::folders::programFolder() + QStringLiteral("/Actualizador");
-        if (vt::fs::findFile(updater).isEmpty()) {
-            vt::msg::MsgBox(QStringLiteral("No se encontró el programa de actualización."), Buttons::Ok,
-                            Icon::Exclamation, kTitulo);
+        QString carpeta = vt::folders::programFolder();
+        carpeta.replace(QStringLiteral("Vantorel Avanzado_2021"), QStringLiteral("BIN"));
+        const QString updater = vt::fs::findFile(carpeta + QStringLiteral("/Actualizaciones Brelvant.exe"));
+        if (updater.isEmpty()) {
+            vt::msg::beep();
             return;
         }
-        vt::proc::start(updater);
+        vt::proc::start(updater, {QStringLiteral("IVA"), QStringLiteral("2021"), QStringLiteral("1.4"), kTitulo},
+                        vt::proc::ShowStyle::MinimizedFocus);
+        return;
+    }
+    if (id == QLatin1String("menConInt")) {
+        // The item is checkable: the click itself turned its mark over.
+        QAction* a = command(id);
+        vt::ini::writeString(vt::folders::programFolder().trimmed() + QStringLiteral("/../CONFIG/CONFIG.INI"),
+                             QStringLiteral("WebBuffQV"), QStringLiteral("USA"),
+                             a->isChecked() ? QStringLiteral("SI") : QStringLiteral("NO"));
+        return;
+    }
+    if (id == QLatin1String("menConfig") || id == QLatin1String("menRecep")) {
+        exchangeCommand(id);
         return;
     }
     if (id == QLatin1String("goweb")) {
@@ -1008,7 +1056,7 @@ void MdiMain::runCommand(const QString& id)
     const MenuItem* m = menuItem(id);
     if (!m || !QString::fromLatin1(m->needs).startsWith(QLatin1String("w:")))
         return;
-    const bool libro = id == QLatin1String("menAsistente") || id == QLatin1String("menRecep");
+    const bool libro = id == QLatin1String("menAsistente");
     if (!openWindow(QString::fromLatin1(m->needs).mid(2)))
         return;
     if (libro) {

@@ -41,6 +41,8 @@ public:
     void menestado_Click(int16_t index);
     // The four book commands (menCom, menVta, menRem, menRet).
     void bookCommand(const QString& id);
+    // Sending the definition package (menConfig) and loading data packages (menRecep).
+    void exchangeCommand(const QString& id);
     // The upload-file command (Generar): the dialog IntVav, then the file filed for submission.
     void Generar_Click();
     // The parameters command (memParam): the parameter window, then the UTM comparison.

@@ -3,7 +3,9 @@
 
 #include "admin/AdminDb.h"
 #include "admin/SessionStart.h"
+#include "platform/folders/Folders.h"
 #include "platform/process/ScriptedProcess.h"
+#include "session/BooksState.h"
 #include "session/F29State.h"
 #include "session/Period.h"
 #include "session/Routines.h"
@@ -202,6 +204,46 @@ TEST(HtmlView, OpensTheMonthsCopyOrSaysItWasNotMade)
         // Looking for a browser leaves the regime alone.
         EXPECT_EQ(gRegimen14Bis, 0);
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(UpdaterAndExchange, UpdaterCommandLineAndExchangeGuard)
+{
+    vt::test::TempInstall install;
+    vt::proc::ScopedScriptedProcesses processes;
+    install.writeFile(QStringLiteral("Vantorel Avanzado_2021/vantorel"), "");
+    vt::folders::setProgramFolder(install.path(QStringLiteral("Vantorel Avanzado_2021")));
+    MdiMain main;
+    main.command(QStringLiteral("menGetVersion"))->trigger();
+    EXPECT_TRUE(processes->started().empty());
+
+    install.writeFile(QStringLiteral("BIN/Actualizaciones Brelvant.exe"), "");
+    main.command(QStringLiteral("tlbMenuIva:Version"))->trigger();
+    ASSERT_EQ(processes->started().size(), 1u);
+    const auto started = processes->started().front();
+    EXPECT_EQ(started.program, install.path(QStringLiteral("BIN/Actualizaciones Brelvant.exe")));
+    EXPECT_EQ(started.arguments, (QStringList{"IVA", "2021", "1.4", "Vantorel"}));
+    EXPECT_EQ(started.show, vt::proc::ShowStyle::MinimizedFocus);
+
+    // Without the exchange switch on, the package commands stop at their notice.
+    int loads = 0;
+    vt::session::routines().windows[QStringLiteral("frmDirectorio")] = [&] { ++loads; };
+    main.exchangeCommand(QStringLiteral("menRecep"));
+    EXPECT_EQ(loads, 0);
+    EXPECT_TRUE(install.messages().boxTexts().value(0).startsWith(
+        QStringLiteral("Usted dispone de la aplicación BV-NOL Cliente")));
+    // The internet switch writes "SI" on its first click of a session; with definitions open the
+    // load runs and the menus come back.
+    main.command(QStringLiteral("menConInt"))->setEnabled(true);
+    main.command(QStringLiteral("menConInt"))->trigger();
+    gSesionLibros.bDefinicionAbierta = -1;
+    EXPECT_TRUE(main.command(QStringLiteral("menConInt"))->isChecked());
+    main.exchangeCommand(QStringLiteral("menRecep"));
+    EXPECT_EQ(loads, 1);
+    EXPECT_TRUE(main.command(QStringLiteral("menAbrir"))->isEnabled());
 }
 
 } // namespace

@@ -878,6 +878,40 @@ void MdiMain::memParam_Click()
         refreshSection();
 }
 
+void MdiMain::menAsistente1()
+{
+    // The assistant rewrites the definitions database: it must not be open under "DefL" meanwhile.
+    vt::db::Error err;
+    if (gGestorBD)
+        gGestorBD->closeAlias(QStringLiteral("DefL"), err);
+    gNumErrBD = err.number;
+    gDesErrBD = err.text;
+    gSesionLibros.bDefinicionAbierta = 0;
+    openWindow(QStringLiteral("frmWizard"));
+    const auto& r = vt::session::routines();
+    if (r.AbreDefinicionAnio)
+        r.AbreDefinicionAnio(true);
+    if (r.ActualizaF29DesdeLibros)
+        r.ActualizaF29DesdeLibros(true);
+    const vt::msg::BusyCursor busy;
+    CargaValoresTributarios();
+    recalculate(true);
+    if (QAction* a = command(QStringLiteral("menConsistente")))
+        a->setText(QStringLiteral("Consistente"));
+}
+
+bool MdiMain::showAviso14Bis() { return openWindow(QStringLiteral("Dbx29")); }
+
+void MdiMain::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    // The window keeps the size of the period's form; only minimising is left alone.
+    if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMaximized)) {
+        setWindowState(Qt::WindowNoState);
+        fitToPeriod();
+    }
+}
+
 void MdiMain::exchangeCommand(const QString& id)
 {
     const QString uso =
@@ -1016,6 +1050,17 @@ void MdiMain::runCommand(const QString& id)
     }
     if (id == QLatin1String("memParam") || id == QLatin1String("tlbMenuIva:Parametros")) {
         memParam_Click();
+        return;
+    }
+    if (id == QLatin1String("menAsistente")) {
+        menAsistente1();
+        refreshSection();
+        return;
+    }
+    if (id == QLatin1String("menDatosContrib") || id == QLatin1String("tlbMenuIva:Empresa")) {
+        openWindow(QStringLiteral("frmEmpresas"));
+        if (gPaginaF29 == 3)
+            refreshSection();
         return;
     }
     if (id == QLatin1String("menhtml") || id == QLatin1String("tlbMenuIva:VerHTML")) {

@@ -43,6 +43,9 @@ public:
     void bookCommand(const QString& id);
     // Sending the definition package (menConfig) and loading data packages (menRecep).
     void exchangeCommand(const QString& id);
+    // The set-up assistant with the definitions database closed meanwhile, then the totals and a
+    // full recalculation (menAsistente adds the section refresh).
+    void menAsistente1();
     // The upload-file command (Generar): the dialog IntVav, then the file filed for submission.
     void Generar_Click();
     // The parameters command (memParam): the parameter window, then the UTM comparison.
@@ -67,9 +70,11 @@ public:
     QString checkDeclarationState(int index) override;
     void showChosenSection() override;
     void showFirstPage() override;
+    bool showAviso14Bis() override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void buildMenus();

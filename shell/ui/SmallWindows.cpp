@@ -8,10 +8,13 @@
 #include "platform/process/Process.h"
 #include "session/Routines.h"
 #include "session/UserSession.h"
+#include "shell/Notices.h"
 #include "shell/ShellState.h"
 #include "shell/WebPages.h"
 
+#include <QCheckBox>
 #include <QEvent>
+#include <QStyle>
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -168,6 +171,51 @@ bool frmAcerca::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
+NoticeWindow::NoticeWindow(const QString& name, QWidget* parent) : QDialog(parent), name_(name)
+{
+    const vt::shell::Notice n = vt::shell::notice(name);
+    setObjectName(name);
+    setWindowTitle(QString::fromUtf8(n.caption));
+    auto* icono = new QLabel(this);
+    icono->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
+    auto* texto = new QLabel(n.text, this);
+    texto->setObjectName(QStringLiteral("Label1"));
+    texto->setWordWrap(true);
+    texto->setMinimumWidth(380);
+    auto* fila = new QHBoxLayout;
+    fila->addWidget(icono, 0, Qt::AlignTop);
+    fila->addWidget(texto, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(fila);
+    if (n.tick) {
+        tick_ = new QCheckBox(QStringLiteral("¿ Desea que este mensaje no aparezca nuevamente ?"), this);
+        tick_->setObjectName(name == QLatin1String("Msg1") ? QStringLiteral("chkMsg") : QStringLiteral("Mensaje"));
+        layout->addWidget(tick_);
+    }
+    auto* aceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
+    aceptar->setObjectName(name == QLatin1String("frmMsg14") ? QStringLiteral("cmdAceptar") : QStringLiteral("YES"));
+    auto* botones = new QHBoxLayout;
+    botones->addStretch();
+    botones->addWidget(aceptar);
+    layout->addLayout(botones);
+    connect(aceptar, &QPushButton::clicked, this, &NoticeWindow::YES_Click);
+    if (bool* abierto = vt::shell::noticeOpenFlag(name))
+        *abierto = true;
+}
+
+NoticeWindow::~NoticeWindow()
+{
+    if (bool* abierto = vt::shell::noticeOpenFlag(name_))
+        *abierto = false;
+}
+
+void NoticeWindow::YES_Click()
+{
+    if (tick_ && tick_->isChecked())
+        vt::shell::storeNoticeTick(name_);
+    accept();
+}
+
 namespace vt::shell {
 
 void registerShellWindows()
@@ -177,6 +225,12 @@ void registerShellWindows()
         CFGREG ventana;
         vt::msg::runModal(ventana);
     };
+    for (const char* nombre : {"Msg1", "Msg2", "Msg3", "Msg4", "Msg5", "Msg6", "Msg7", "Msg8", "frmMsg14"}) {
+        w[QString::fromLatin1(nombre)] = [nombre] {
+            NoticeWindow ventana(QString::fromLatin1(nombre));
+            vt::msg::runModal(ventana);
+        };
+    }
     w[QStringLiteral("frmAcerca")] = [] {
         frmAcerca ventana;
         vt::msg::runModal(ventana);

@@ -40,6 +40,20 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
+// A fixed notice window: its text, an optional "do not show again" tick and one button.
+class NoticeWindow : public QDialog {
+    Q_OBJECT
+public:
+    explicit NoticeWindow(const QString& name, QWidget* parent = nullptr);
+    ~NoticeWindow() override;
+    // The button: stores the tick when it is ticked, then closes.
+    void YES_Click();
+
+private:
+    QString name_;
+    class QCheckBox* tick_ = nullptr;
+};
+
 namespace vt::shell {
 // Installs the windows this folder provides in the session's window table.
 void registerShellWindows();

@@ -4,6 +4,7 @@
 #include "admin/AdminDb.h"
 #include "admin/SessionStart.h"
 #include "platform/folders/Folders.h"
+#include "platform/ini/Ini.h"
 #include "platform/process/ScriptedProcess.h"
 #include "session/BooksState.h"
 #include "session/F29State.h"
@@ -15,6 +16,7 @@
 #include "tests/shell/ShellFixture.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QFile>
 #include <QRadioButton>
 
@@ -244,6 +246,42 @@ TEST(UpdaterAndExchange, UpdaterCommandLineAndExchangeGuard)
     main.exchangeCommand(QStringLiteral("menRecep"));
     EXPECT_EQ(loads, 1);
     EXPECT_TRUE(main.command(QStringLiteral("menAbrir"))->isEnabled());
+}
+
+} // namespace
+
+namespace {
+
+TEST(NoticeWindows, TicksAreStoredOnlyWhenTicked)
+{
+    ShellInstall install;
+    gIdProducto = install.programProductId();
+    gIdContribuyente = install.scalar(QStringLiteral("SELECT ID_CONTRIB FROM ADM_NCONTRIB")).toInt();
+    gCarpetaRut = vt::test::kSampleRut;
+    const auto press = [](const char* name, bool tick) {
+        NoticeWindow w(QString::fromLatin1(name));
+        if (auto* box = w.findChild<QCheckBox*>())
+            box->setChecked(tick);
+        w.YES_Click();
+    };
+    press("Msg3", false);
+    EXPECT_EQ(LeeConstanteContribProd(QStringLiteral("Msg1")), 99);
+    press("Msg3", true);
+    EXPECT_EQ(LeeConstanteContribProd(QStringLiteral("Msg1")), 1);
+    press("frmMsg14", true);
+    EXPECT_EQ(vt::ini::readString(install.windowsFolder() + QStringLiteral("/BRELVANT.INI"),
+                                  QStringLiteral("IVA14BISRETIROS"), QStringLiteral("IVA14BIS")),
+              "NO");
+    press("Msg1", true);
+    EXPECT_EQ(vt::ini::readString(install.path(QStringLiteral("CONFIG/Config.ini")),
+                                  QStringLiteral("TOLMARCODACT") + vt::test::kSampleRut, QStringLiteral("INFO")),
+              "NO");
+    {
+        NoticeWindow msg2(QStringLiteral("Msg2"));
+        EXPECT_TRUE(gMsg2Abierto);
+        EXPECT_EQ(msg2.findChild<QCheckBox*>(), nullptr);
+    }
+    EXPECT_FALSE(gMsg2Abierto);
 }
 
 } // namespace

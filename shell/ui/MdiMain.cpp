@@ -42,11 +42,13 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDate>
+#include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QProgressBar>
 #include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -829,10 +831,30 @@ void MdiMain::menIndexar_Click()
     if (QAction* calc = command(QStringLiteral("tlbMenuIva:Calculadora")))
         calc->setEnabled(false);
     {
+        // The progress window: modeless, painted once before the work starts.
+        QDialog repair(this);
+        repair.setObjectName(QStringLiteral("Repair"));
+        repair.setWindowTitle(QStringLiteral("Base de Datos Vantorel"));
+        auto* texto1 = new QLabel(QStringLiteral("   Reparando Base de Datos Vantorel..."), &repair);
+        auto* texto2 = new QLabel(QStringLiteral("   Espere un momento por favor, este proceso puede demorar algunos "
+                                                 "segundos..."),
+                                  &repair);
+        texto2->setWordWrap(true);
+        auto* prsRepair = new QProgressBar(&repair);
+        prsRepair->setObjectName(QStringLiteral("prsRepair"));
+        prsRepair->setRange(0, 100);
+        auto* capas = new QVBoxLayout(&repair);
+        capas->addWidget(texto1);
+        capas->addWidget(texto2);
+        capas->addWidget(prsRepair);
+        repair.show();
+        QApplication::processEvents();
         const vt::msg::BusyCursor busy;
+        prsRepair->setValue(0);
         const QString ruta = vt::shell::periodF29Path();
         gRsF29.close();
         gGestorBDF29.reset();
+        prsRepair->setValue(2);
         vt::db::Error err;
         const bool ok = vt::shell::repairF29File(ruta, err);
         // The period comes back whatever the repair did.
@@ -852,7 +874,10 @@ void MdiMain::menIndexar_Click()
                                 + QStringLiteral(" : '") + err.text + QStringLiteral("'"),
                             Buttons::Ok, Icon::Critical, kTitulo);
         if (!gRutContribuyenteFmt.isEmpty() && gRsF29.isOpen() && !gRsF29.eof()) {
+            prsRepair->setValue(10);
             recalculate(true);
+            prsRepair->setValue(100);
+            repair.hide();
             gRsF29.moveFirst();
             FijaEstadoDeclaracion(static_cast<int16_t>(gRsF29.value(QStringLiteral("ESTADO")).toDouble()));
             MuestraMontoAPagar(gRsF29.value(QStringLiteral("ndc91")).toDouble());

@@ -178,9 +178,11 @@ void closeSession()
             gGestorBD.reset();
         }
         CerrarDbfMaestroContrib(gCarpetaRut, 0);
-        Contribuyente().Cerrar2TomaXUsrProd(gIdProducto, gIdUsuario);
-        state().hold = {};
     }
+    // A taxpayer refused at the opening may still carry this user's mark: free every one.
+    if (gIdUsuario > 0 && gIdProducto > 0)
+        Contribuyente().Cerrar2TomaXUsrProd(gIdProducto, gIdUsuario);
+    state().hold = {};
     // The login opened the user's sessions whether or not a period followed: end them.
     if (gIdSesion > 0) {
         Usuario().Logout(gIdSesion, gIdProducto);

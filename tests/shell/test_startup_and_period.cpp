@@ -222,6 +222,9 @@ TEST_F(StartupTest, TaxpayerHeldElsewhereSendsBackToTheWindow)
     EXPECT_TRUE(install.messages().boxTexts().contains(kEnUso));
     EXPECT_TRUE(marked.contains(QStringLiteral("COMERCIAL LOS AROMOS")));
     EXPECT_TRUE(install.messages().ended());
+    // The refused taxpayer is not left marked as taken by this user.
+    EXPECT_EQ(install.scalar(QStringLiteral("SELECT COUNT(*) FROM ADM_NCONTRIB_SESION WHERE UCP_ESTADO = 1")).toInt(),
+              0);
 }
 
 TEST_F(StartupTest, OpeningErrorsByNumber)

@@ -75,3 +75,29 @@ QSize mainWindowTwips(int mes, int anio)
 }
 
 } // namespace vt::shell
+
+namespace vt::shell {
+
+QString withdrawalsLine(int mes, int anio, int lineOfCode62)
+{
+    const QString periodo = vt::periodText(static_cast<int16_t>(mes), static_cast<int16_t>(anio));
+    QString linea;
+    if (periodo >= QLatin1String("201503"))
+        linea = QString::number(lineOfCode62);
+    else if (anio < 2006)
+        linea = QStringLiteral("42");
+    else if (anio < 2008)
+        linea = QStringLiteral("43");
+    else
+        linea = QStringLiteral("52");
+    return QStringLiteral("Por favor ingrese el Total de Retiros asociado al cálculo de la Línea ") + linea
+           + QStringLiteral(" Código 62.");
+}
+
+bool withdrawalsPending(int mes, int anio, int16_t regimen14Bis, double totRetiros)
+{
+    return vt::periodText(static_cast<int16_t>(mes), static_cast<int16_t>(anio)) < QLatin1String("201704")
+           && regimen14Bis == -1 && totRetiros == -1;
+}
+
+} // namespace vt::shell

@@ -4,6 +4,7 @@
 
 #include <QSize>
 #include <QStringList>
+#include <cstdint>
 
 namespace vt::shell {
 
@@ -13,5 +14,16 @@ QStringList sectionNames(int mes, int anio);
 QSize mainWindowTwips(int mes, int anio);
 // Twips to pixels at 96 dots per inch (15 twips a pixel).
 inline int twipsToPixels(int twips) { return twips / 15; }
+
+} // namespace vt::shell
+
+namespace vt::shell {
+
+// The first line of the withdrawals notice of the Form 29 print: the line of code 62 of the
+// period (lineOfCode62 from the line-and-code table, used from 201503).
+QString withdrawalsLine(int mes, int anio, int lineOfCode62);
+// Whether the print must first ask for the total of withdrawals: before 201704, under the 14 bis
+// regime, with the total still -1.
+bool withdrawalsPending(int mes, int anio, int16_t regimen14Bis, double totRetiros);
 
 } // namespace vt::shell

@@ -8,12 +8,15 @@
 #include "admin/TaxValues.h"
 #include "admin/TaxpayerRules.h"
 #include "admin/ValorPeriodo.h"
+#include "books/store/AniosAnteriores.h"
 #include "books/store/ui/AyudasLibro.h"
 #include "common/SystemFiles.h"
+#include "form29/Checks.h"
 #include "form29/DbfRegistry.h"
 #include "form29/EntryMode.h"
 #include "form29/F29Base.h"
 #include "form29/F29Services.h"
+#include "form29/LineCode.h"
 #include "form29/MonthRecord.h"
 #include "form29/PageVersions.h"
 #include "platform/db/AliasManager.h"
@@ -98,8 +101,7 @@ constexpr MenuItem kMenus[] = {
     {"menSep7", "menContribuyente", "-", Design::Normal, "-"},
     {"menCierre", "menContribuyente", "&Cierre de Mes", Design::Normal, "w:frmCierre"},
     {"menSep8", "menContribuyente", "-", Design::Normal, "-"},
-    {"mnuGetRutAnioAnterior", "menContribuyente", "Obtener Rut's, Año Anterior", Design::Normal,
-     "w:frmRutAnioAnterior"},
+    {"mnuGetRutAnioAnterior", "menContribuyente", "Obtener Rut's, Año Anterior", Design::Normal, ""},
     {"sep16bits", "menContribuyente", "-", Design::Normal, "-"},
     {"menExit", "menContribuyente", "&Salir                                     Alt-F4", Design::Normal, ""},
     {"menNOL", nullptr, "&Libros Auxiliares", Design::Normal, ""},
@@ -1090,6 +1092,54 @@ void MdiMain::runCommand(const QString& id)
     }
     if (id == QLatin1String("menhtml") || id == QLatin1String("tlbMenuIva:VerHTML")) {
         vt::shell::showMonthHtml();
+        return;
+    }
+    if (id == QLatin1String("menPrinter")) {
+        if (gRsF29.isOpen() && gRsF29.moveFirst()
+            && vt::shell::withdrawalsPending(gMesTrabajo, gAnoTrabajo, gRegimen14Bis,
+                                             gRsF29.value(QStringLiteral("TotRetiros")).toDouble())) {
+            vt::msg::beep();
+            vt::msg::MsgBox(
+                vt::shell::withdrawalsLine(gMesTrabajo, gAnoTrabajo, TraerLineaCodigoF29(QStringLiteral("62")))
+                    + QLatin1Char('\n')
+                    + QStringLiteral("Si el valor es cero, confírmelo pinchando el botón Aceptar en dicha "
+                                     "pantalla."),
+                Buttons::Ok, Icon::Exclamation, kTitulo);
+            vt::msg::beep();
+            vt::msg::MsgBox(QStringLiteral("Corrija antes de imprimir."), Buttons::Ok, Icon::Exclamation, kTitulo);
+            return;
+        }
+        recalculate(true);
+        refreshSection();
+        openWindow(QStringLiteral("PrtMenu"));
+        return;
+    }
+    if (id == QLatin1String("menIVAExp")) {
+        if (!ValidaDatosContribuyente())
+            return;
+        vt::msg::beep();
+        vt::msg::MsgBox(
+            QStringLiteral(
+                "IMPORTANTE : A través de esta opción, el producto genera una Solicitud de Devolución de IVA "
+                "Exportadores, en términos sugeridos, es decir, es responsabilidad del Usuario depurar "
+                "algunas cifras de la Declaración Jurada. Tal es el caso de los Remanentes provenientes de "
+                "períodos en que no hayan existido ventas internas ni exportaciones. Además, para ciertas "
+                "solicitudes de devolución de IVA Exportadores, como por ejemplo, cuando existan ventas "
+                "internas y externas de Licores, Vinos, etc., junto a otros productos, la Solicitud sugerida "
+                "no le servirá, por lo que deberá confeccionarla manualmente."),
+            Buttons::Ok, Icon::Exclamation);
+        openWindow(QStringLiteral("Dbx14"));
+        return;
+    }
+    if (id == QLatin1String("mnuGetRutAnioAnterior")) {
+        const vt::msg::BusyCursor busy;
+        if (r.AbreDefinicionAnio)
+            r.AbreDefinicionAnio(true);
+        if (gSesionLibros.bDefinicionAbierta != 0) {
+            TraspasaPersonasAnioAnterior(gAnoTrabajo);
+            if (r.ActualizaF29DesdeLibros)
+                r.ActualizaF29DesdeLibros(false);
+        }
         return;
     }
     if (id == QLatin1String("menPrinterNOL")) {

@@ -392,10 +392,8 @@ void MdiMain::setPageWindowEnabled(const QString& window, bool enabled)
 void MdiMain::unloadPageWindow(const QString& window)
 {
     for (QMdiSubWindow* sub : mdi_->subWindowList())
-        if (sub->widget() && sub->widget()->objectName() == window) {
-            sub->close();
+        if (sub->widget() && sub->widget()->objectName() == window)
             delete sub;
-        }
 }
 
 void MdiMain::setF29CommandsEnabled(bool enabled)

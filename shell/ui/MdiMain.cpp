@@ -699,10 +699,15 @@ void MdiMain::menAbrir_Click()
         if (modo != 0)
             return;
         // 14, 15.
-        gPaginaF29 = -1;
         LlenaSeccionesF29();
         cmbForm29_->setCurrentIndex(0);
-        cmbForm29_Click();
+        // The driver may already show section 1 of this period: it is not built twice.
+        const QString primera = vt::f29::pageWindowName(1, gMesTrabajo, gAnoTrabajo);
+        if (!(gPaginaF29 == 1 && curFrm_ && curFrm_->objectName() == primera)) {
+            CierraPaginaF29();
+            gPaginaF29 = -1;
+            cmbForm29_Click();
+        }
         fitToPeriod();
         vt::shell::checkUtmChange();
         // 16-18. Files the import assistant left ready.

@@ -16,6 +16,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <QLabel>
 #include <QListWidget>
 
 #include <gtest/gtest.h>
@@ -403,6 +404,40 @@ TEST_F(StartupTest, BookCommandsAndDeclarationState)
     EXPECT_TRUE(main.command(QStringLiteral("menestado(2)"))->isChecked());
     EXPECT_FALSE(main.command(QStringLiteral("menestado(0)"))->isChecked());
     EXPECT_EQ(TextoEstadoDeclaracion(gIdContribuyente), QStringLiteral("IMPRESO Y/O GENERADO UPLOAD\t"));
+    main.Unload();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(StartupTest, SectionWindowsShownRefreshedAndUnloaded)
+{
+    int built = 0;
+    vt::session::routines().pageWindows[QStringLiteral("frmF29_1_2016")] = [&built] {
+        ++built;
+        auto* w = new QWidget;
+        auto* reca = new QLabel(QStringLiteral("x"), w);
+        reca->setObjectName(QStringLiteral("ReCa"));
+        return w;
+    };
+    vt::session::routines().RecalculaF29 = [](int16_t, bool, bool) {};
+    MdiMain main;
+    main.splashSeconds = 0;
+    ASSERT_TRUE(main.start());
+    ASSERT_TRUE(main.CurFrm());
+    EXPECT_EQ(main.CurFrm()->objectName(), "frmF29_1_2016");
+    EXPECT_EQ(built, 1);
+    auto* reca = main.CurFrm()->findChild<QLabel*>(QStringLiteral("ReCa"));
+    main.command(QStringLiteral("menRecParcial"))->trigger();
+    EXPECT_EQ(reca->text(), "");
+    main.command(QStringLiteral("menRecParcial"))->trigger();
+    EXPECT_EQ(reca->text(), " ");
+    // The Form 29 services disable and unload the page by its name.
+    main.setPageWindowEnabled(QStringLiteral("frmF29_1_2016"), false);
+    EXPECT_FALSE(main.CurFrm()->isEnabled());
+    main.unloadPageWindow(QStringLiteral("frmF29_1_2016"));
+    EXPECT_FALSE(main.CurFrm());
     main.Unload();
 }
 

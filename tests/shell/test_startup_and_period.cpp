@@ -13,11 +13,15 @@
 #include "shell/PeriodOpen.h"
 #include "shell/ui/MdiMain.h"
 #include "tests/shell/ShellFixture.h"
+#include "tests/support/Wait.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
+#include <QProcess>
+#include <cstdio>
 
 #include <gtest/gtest.h>
 
@@ -199,12 +203,37 @@ TEST_F(StartupTest, UtmChangeWarnsOnceAndStoresTheCurrentValues)
     main.Unload();
 }
 
+// Run as a second process by the test below: holds the table named in VT_HOLD_TABLE until its
+// standard input closes.
+TEST(HoldTable, HoldsTheTableForAnotherProcess)
+{
+    const QString path = qEnvironmentVariable("VT_HOLD_TABLE");
+    if (path.isEmpty())
+        GTEST_SKIP() << "only as the second process";
+    vt::dbf::Engine engine;
+    ASSERT_GE(engine.use(path, QStringLiteral("X"), vt::dbf::kModeExclusive), 1);
+    std::printf("held\n");
+    std::fflush(stdout);
+    QFile in;
+    in.open(stdin, QIODevice::ReadOnly);
+    in.readAll();
+}
+
 TEST_F(StartupTest, TaxpayerHeldElsewhereSendsBackToTheWindow)
 {
-    vt::dbf::Engine other;
-    ASSERT_GE(
-        other.use(install.taxpayerFile(QStringLiteral("MSATB03.DBF")), QStringLiteral("X"), vt::dbf::kModeExclusive),
-        1);
+    QProcess other;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("VT_HOLD_TABLE"), install.taxpayerFile(QStringLiteral("MSATB03.DBF")));
+    other.setProcessEnvironment(env);
+    other.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=HoldTable.*")});
+    ASSERT_TRUE(other.waitForStarted());
+    QByteArray salida;
+    ASSERT_TRUE(vt::test::waitUntil(
+        [&] {
+            salida += other.readAllStandardOutput();
+            return salida.contains("held");
+        },
+        10000));
     QString marked;
     install.onTaxpayers = [&](frmContrib& w) {
         if (install.taxpayerWindows == 1) {
@@ -226,6 +255,8 @@ TEST_F(StartupTest, TaxpayerHeldElsewhereSendsBackToTheWindow)
     // The refused taxpayer is not left marked as taken by this user.
     EXPECT_EQ(install.scalar(QStringLiteral("SELECT COUNT(*) FROM ADM_NCONTRIB_SESION WHERE UCP_ESTADO = 1")).toInt(),
               0);
+    other.closeWriteChannel();
+    other.waitForFinished(10000);
 }
 
 TEST_F(StartupTest, OpeningErrorsByNumber)

@@ -1093,6 +1093,12 @@ void MdiMain::runCommand(const QString& id)
             refreshSection();
         return;
     }
+    if (id == QLatin1String("tlbMenuIva:Calculadora")) {
+        openWindow(QStringLiteral("Calcul"));
+        if (auto* campo = qobject_cast<QWidget*>(gCajaNumeroActiva.data()))
+            campo->setFocus();
+        return;
+    }
     if (id == QLatin1String("menhtml") || id == QLatin1String("tlbMenuIva:VerHTML")) {
         vt::shell::showMonthHtml();
         return;

@@ -32,6 +32,14 @@ struct F29State {
     int16_t gPaginaF29 = -1;
     // Code 544 percentage of the month (0.63, 0.39, 0.2965 or the bracket percentage).
     double gPorcentajeCod544 = 0;
+    // The page-3 notices open (Msg2, Msg5, Msg7, Msg8) and the error window open.
+    bool gMsg2Abierto = false;
+    bool gMsg5Abierto = false;
+    bool gMsg7Abierto = false;
+    bool gMsg8Abierto = false;
+    bool gMsgErrorAbierto = false;
+    // State of the upload dialog: 1 while it runs, 2 cancelled or the file rejected.
+    int16_t gEstadoGeneraF29 = 0;
     // Column names of the month record, positions 1 to 228.
     vt::IndexedArray<QString, 1, 228> gNombresCamposF29;
 
@@ -54,3 +62,9 @@ inline auto& gMontoLineaF29 = vt::session::f29.gMontoLineaF29;
 inline auto& gPaginaF29 = vt::session::f29.gPaginaF29;
 inline auto& gPorcentajeCod544 = vt::session::f29.gPorcentajeCod544;
 inline auto& gNombresCamposF29 = vt::session::f29.gNombresCamposF29;
+inline auto& gEstadoGeneraF29 = vt::session::f29.gEstadoGeneraF29;
+inline auto& gMsg2Abierto = vt::session::f29.gMsg2Abierto;
+inline auto& gMsg5Abierto = vt::session::f29.gMsg5Abierto;
+inline auto& gMsg7Abierto = vt::session::f29.gMsg7Abierto;
+inline auto& gMsg8Abierto = vt::session::f29.gMsg8Abierto;
+inline auto& gMsgErrorAbierto = vt::session::f29.gMsgErrorAbierto;

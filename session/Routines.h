@@ -8,6 +8,8 @@
 
 #include <QString>
 #include <cstdint>
+
+class QWidget;
 #include <functional>
 #include <map>
 
@@ -112,6 +114,31 @@ struct Routines {
         SumaVtaNacRetParcial;
     std::function<double(int16_t tipo)> CuentaDocRetTotal;
     std::function<double()> CuentaNotasRetTotal;
+    // --- the period opening and the main window's start (each empty: the step does nothing and
+    // succeeds)
+    // The Form 29 page windows by their given name ("frmF29_1_2016"...): each builds its window,
+    // which the main window shows as a child and owns. Empty: the section shows no window.
+    std::map<QString, std::function<QWidget*()>> pageWindows;
+    // The period's book-totals file read back, and its totals carried into the open month record
+    // (GrabaIniLibros above writes it).
+    std::function<void()> LeeIniTotalesLibros;
+    std::function<void()> TraspasaTotalesLibrosF29;
+    // The year's definitions database opened again (mensajes: report a missing one and start the
+    // assistant), and the Form 29 fed again from the books.
+    std::function<void(bool mensajes)> AbreDefinicionAnio;
+    std::function<void(bool mensajes)> ActualizaF29DesdeLibros;
+    // The Form 29 field names of the printing and the HTML output.
+    std::function<void()> CargaListaCamposF29;
+    // Exchange: the configuration file complete (false ends the start), the sender identity of
+    // the period (false ends the opening), files of the import assistant ready for injection.
+    std::function<bool()> LeeConfigVersion;
+    std::function<bool(int16_t modo)> PreparaIdentificacionEnvio;
+    std::function<bool(const QString& carpetaRut, int16_t tipo, int16_t anio)> RevisaArchivosImportador;
+    // Parameters kept up to date from the internet at start: the silent check and the refresh.
+    std::function<void()> ActualizaParamAlIniciar;
+    std::function<void()> ActualizaParamOnline;
+    // The transfer from the accounting product.
+    std::function<void()> TraspasaDesdeContabilidad;
 };
 
 Routines& routines();

@@ -57,6 +57,8 @@ public:
     // --- period opening
     // The taxpayer data window (frmEmpresas), modal.
     virtual void showTaxpayerData() {}
+    // Shows the section chosen in the main window's section list (after the month record opened).
+    virtual void showChosenSection() {}
     // The list index of the code 544 choice (Dbx52.CmbPor).
     virtual void setCod544Index(int16_t index) { (void)index; }
 

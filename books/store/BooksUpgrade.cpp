@@ -101,8 +101,10 @@ QString minorRevisionVersion()
 bool ExisteCampo(const QString& alias, const QString& tabla, const QString& campo)
 {
     vt::db::Error err;
-    auto rs = aliasDatabase(alias).openRecordset(
-        QStringLiteral("SELECT ") + campo.trimmed() + QStringLiteral(" FROM ") + tabla.trimmed(), err);
+    // Only whether the statement compiles matters: reading no rows keeps it instant on a full book.
+    auto rs = aliasDatabase(alias).openRecordset(QStringLiteral("SELECT ") + campo.trimmed() + QStringLiteral(" FROM ")
+                                                     + tabla.trimmed() + QStringLiteral(" WHERE 0 = 1"),
+                                                 err);
     recordBooksError(err);
     rs.close();
     if (err.number == vt::db::jet::NotOpen) {

@@ -66,6 +66,7 @@ public:
         if (onShowTaxpayerData)
             onShowTaxpayerData();
     }
+    void showChosenSection() override { record("showChosenSection"); }
     void setCod544Index(int16_t index) override { record("setCod544Index", QString::number(index)); }
     void showLogin() override
     {

@@ -1,0 +1,30 @@
+// The main program: the desktop services, then the main window's start-up.
+
+#include "admin/AdminDb.h"
+#include "platform/folders/Folders.h"
+#include "platform/msg/ui/GuiMessages.h"
+#include "platform/process/ui/GuiProcesses.h"
+#include "shell/ui/MdiMain.h"
+#include "shell/ui/SmallWindows.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Vantorel"));
+    QApplication::setOrganizationName(QStringLiteral("Vantorel"));
+    QApplication::setApplicationVersion(QStringLiteral(VANTOREL_VERSION));
+    // The program folder of the installation the locator names (PAR, NEW and RUTS lie beside it).
+    const QString raiz = vt::admin::installationRootValue();
+    if (!raiz.isEmpty())
+        vt::folders::setProgramFolder(raiz + QStringLiteral("/IVA"));
+    vt::msg::installGuiMessages();
+    vt::proc::installGuiProcesses();
+    vt::shell::registerShellWindows();
+    MdiMain ventana;
+    if (!ventana.start())
+        return 0;
+    ventana.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,67 @@
+// Opening a period whose purchases book holds 50,000 documents of the month: from the accept of
+// the taxpayer window to the window idle again.
+
+#include "bench/ShellBench.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kDocuments = 50000;
+
+void fillPurchases(const QString& path)
+{
+    vt::db::Database db;
+    vt::db::Error err;
+    db.open(path, err);
+    vt::db::Transaction tx(db, err);
+    for (int i = 0; i < kDocuments; ++i)
+        db.execute(QStringLiteral("INSERT INTO FacturaCompras (nlNumItemSuc, nMesWrk, nbTipoCompra, nbTipoDoc, "
+                                  "nlNumDoc, sRut, dtFechaDoc, bNula, ndTotNeto, ndIVA, ndTotDocumen) VALUES "
+                                  "(1, 12, 1, 30, ?, ?, '2021-12-15 00:00:00', 0, ?, ?, ?)"),
+                   {i + 1, QString::number(10000000 + i % 3000).rightJustified(9, u'0'), 1000.0 + i, 190.0 + i,
+                    1190.0 + 2 * i},
+                   err);
+    tx.commit(err);
+}
+
+void BM_PeriodOpen(benchmark::State& state)
+{
+    bench::Installation install;
+    MdiMain main;
+    main.splashSeconds = 0;
+    if (!main.start()) {
+        state.SkipWithError("the start-up ended");
+        return;
+    }
+    main.Unload(); // frees the books database for the documents
+    vt::session::reset();
+    vt::shell::resetState();
+    fillPurchases(vt::fs::findFile(install.taxpayerFile(QStringLiteral("Nol2021.mdb"))));
+    MdiMain again;
+    again.splashSeconds = 0;
+    if (!again.start()) {
+        state.SkipWithError("the start-up ended");
+        return;
+    }
+    again.show();
+    bench::settle();
+    for (auto _ : state) {
+        again.menAbrir_Click();
+        bench::settle();
+    }
+    again.Unload();
+}
+BENCHMARK(BM_PeriodOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,230 @@
+#include "shell/Installation.h"
+
+#include "admin/AdminDb.h"
+#include "admin/AdminSchema.h"
+#include "admin/Contribuyente.h"
+#include "admin/Producto.h"
+#include "admin/Usuario.h"
+#include "books/store/BooksTemplates.h"
+#include "common/Rut.h"
+#include "form29/F29Schema.h"
+#include "platform/db/Database.h"
+#include "platform/dbf/Dbf.h"
+#include "platform/folders/Folders.h"
+#include "platform/fs/Files.h"
+#include "platform/ini/Ini.h"
+#include "session/F29State.h"
+#include "session/Period.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QStandardPaths>
+
+namespace vt::shell {
+
+namespace {
+
+class Layout {
+public:
+    Layout(const QString& root, InstallReport& report) : root_(root), report_(report) {}
+
+    QString path(const QString& relative) const { return root_ + QLatin1Char('/') + relative; }
+    bool exists(const QString& relative) const { return !vt::fs::findFile(path(relative)).isEmpty(); }
+
+    // Builds relative with make unless it exists.
+    template <typename Make>
+    void file(const QString& relative, Make make)
+    {
+        if (!report_.ok || exists(relative))
+            return;
+        const QString destino = vt::fs::resolveForWrite(path(relative));
+        if (destino.isEmpty() || !make(destino)) {
+            report_.ok = false;
+            report_.error = QStringLiteral("No se pudo crear ") + path(relative);
+            return;
+        }
+        report_.created << relative;
+    }
+    void folder(const QString& relative)
+    {
+        if (!report_.ok || vt::fs::isFolder(path(relative)))
+            return;
+        if (!vt::fs::ensureFolder(path(relative))) {
+            report_.ok = false;
+            report_.error = QStringLiteral("No se pudo crear la carpeta ") + path(relative);
+            return;
+        }
+        report_.created << relative + QLatin1Char('/');
+    }
+
+private:
+    QString root_;
+    InstallReport& report_;
+};
+
+bool dbfTable(const QString& path, const QList<vt::dbf::FieldDef>& fields)
+{
+    return vt::dbf::Engine::createTable(path, fields) == vt::dbf::Status::Ok;
+}
+
+// A password nobody types: the only user logs in without one.
+QString randomPassword()
+{
+    static const char alfabeto[] = "ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz23456789";
+    QString clave;
+    auto* azar = QRandomGenerator::system();
+    for (int i = 0; i < 24; ++i)
+        clave += QLatin1Char(alfabeto[azar->bounded(int(sizeof(alfabeto) - 1))]);
+    return clave;
+}
+
+// The user and the sample taxpayer, linked to this program's product; only into a new database.
+bool seedAdministration(const QString& rutNumero)
+{
+    gAnoPrograma = 2021;
+    const int32_t producto = ListProducto().ProductoPorCodigo(ListProducto::ProgramCode, 2021);
+    if (producto == 0)
+        return false;
+    Usuario usuario;
+    usuario.ID_TIPOUSR = Usuario::AdministratorType;
+    usuario.USR_RUT = FormatoRut(QString::fromLatin1("11111111"), 1).trimmed();
+    usuario.USR_NOMBRE = QStringLiteral("Contador");
+    usuario.USR_PATERNO = QStringLiteral("Oficina");
+    usuario.USR_MATERNO = QString();
+    usuario.USR_LOGIN = QStringLiteral("contador");
+    usuario.USR_CLAVE = randomPassword();
+    usuario.USR_ESTADO = 1;
+    usuario.USR_FECHA_CREACION = QDateTime::currentDateTime();
+    if (!usuario.Guardar())
+        return false;
+    usuario.USR_CLAVE.clear();
+    const int32_t idUsuario = usuario.Id_Usuario;
+    if (idUsuario < 1 || !usuario.ADDProd(idUsuario, producto))
+        return false;
+
+    Contribuyente c;
+    c.ID_TIPOCONTRIB = 1;
+    c.ID_ACTIV = 1;
+    c.ID_COMUNA = 1;
+    c.ID_REGION = 1;
+    c.NC_ESTADO = 1;
+    c.NC_RUT = rutNumero + DigitoVerificador(rutNumero);
+    c.NC_NOMCORTO = QStringLiteral("COMERCIAL LOS AROMOS");
+    c.NC_NOMBRE = QStringLiteral("Comercial Los Aromos Limitada");
+    c.NC_CALLE = QStringLiteral("Avenida Los Aromos");
+    c.NC_NRO = QStringLiteral("1450");
+    c.NC_CIUDAD = QStringLiteral("Santiago");
+    c.NC_GIRO = QStringLiteral("Comercio al por menor");
+    if (!c.Guardar() || c.ID_CONTRIB < 1)
+        return false;
+    if (!c.ADDProd(c.ID_CONTRIB, producto, 2021))
+        return false;
+    // Saving the taxpayer already links it to the office's administrator, who is this user.
+    usuario.ADDContrib(idUsuario, c.ID_CONTRIB, idUsuario);
+    return true;
+}
+
+} // namespace
+
+QString defaultInstallationRoot()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Vantorel");
+}
+
+InstallReport layOutInstallation(const QString& rootIn, const QByteArray& globalCompIni)
+{
+    InstallReport report;
+    const QString root = QDir::cleanPath(rootIn);
+    Layout l(root, report);
+    for (const char* f : {"IVA", "BIN", "PAR", "NEW", "CONFIG", "RUTS", "HELP", "ENVIOSII"})
+        l.folder(QString::fromLatin1(f));
+    if (!report.ok)
+        return report;
+
+    // The locator: the programs find the installation through it.
+    const QString locator = vt::folders::systemFolder() + QStringLiteral("/Tolvane.ini");
+    if (vt::ini::readString(locator, QStringLiteral("Key"), QStringLiteral("Key1")).isEmpty()) {
+        vt::fs::ensureFolder(vt::folders::systemFolder());
+        if (!vt::ini::writeString(locator, QStringLiteral("Key"), QStringLiteral("Key1"), root)) {
+            report.ok = false;
+            report.error = QStringLiteral("No se pudo escribir ") + locator;
+            return report;
+        }
+        report.created << locator;
+    }
+    vt::folders::setProgramFolder(root + QStringLiteral("/IVA"));
+
+    l.file(QStringLiteral("CONFIG/Config.ini"), [](const QString& p) {
+        return vt::ini::writeString(p, QString::fromLatin1(vt::admin::PasswordSection),
+                                    QString::fromLatin1(vt::admin::PasswordKey), QString());
+    });
+    l.file(QStringLiteral("PAR/BD_BV_ADMIN.mdb"), [](const QString& p) { return vt::admin::createAdminDatabase(p); });
+    l.file(QStringLiteral("PAR/BVParamNOL_2012.mdb"),
+           [](const QString& p) { return vt::books::createBooksParamDatabase(p); });
+    l.file(QStringLiteral("PAR/AnxNCon.dbf"), [](const QString& p) {
+        return dbfTable(p, {{QStringLiteral("RutContr"), 'C', 8, 0},
+                            {QStringLiteral("INT1"), 'N', 4, 0},
+                            {QStringLiteral("INT2"), 'N', 4, 0},
+                            {QStringLiteral("INT7"), 'N', 4, 0},
+                            {QStringLiteral("INT8"), 'N', 4, 0}});
+    });
+    l.file(QStringLiteral("PAR/AnxNC_01.idx"), [&](const QString& p) {
+        return vt::dbf::Engine::createIndex(l.path(QStringLiteral("PAR/AnxNCon.dbf")), p, QStringLiteral("RutContr"))
+               == vt::dbf::Status::Ok;
+    });
+    l.file(QStringLiteral("PAR/IvaArg.dbf"), [](const QString& p) {
+        return dbfTable(p, {{QStringLiteral("gOMesDec"), 'N', 2, 0}, {QStringLiteral("gOAnoTribu"), 'N', 4, 0}});
+    });
+    l.file(QStringLiteral("BIN/GlobalComp.ini"), [&](const QString& p) {
+        QFile f(p);
+        return f.open(QIODevice::WriteOnly) && f.write(globalCompIni) == globalCompIni.size();
+    });
+    l.file(QStringLiteral("NEW/Nol.Mdb"), [](const QString& p) { return vt::books::createBooksDatabase(p); });
+    l.file(QStringLiteral("NEW/DefL.mdb"), [](const QString& p) { return vt::books::createDefinitionsDatabase(p); });
+    l.file(QStringLiteral("NEW/TOLF29.MDB"), [](const QString& p) {
+        vt::db::Error err;
+        return vt::f29::createF29Template(p, err);
+    });
+    l.file(QStringLiteral("NEW/PPM_MIN.MDB"), [](const QString& p) {
+        vt::db::Error err;
+        return vt::f29::createPpmMinTemplate(p, err);
+    });
+    l.file(QStringLiteral("NEW/TolCier.dbf"),
+           [&](const QString&) { return vt::f29::createMonthCloseTemplate(l.path(QStringLiteral("NEW"))); });
+    if (!report.ok)
+        return report;
+
+    const QString rut = QString::fromLatin1(kSampleRutNumber);
+    if (Usuario().TotalUsr() == 0 && !seedAdministration(rut)) {
+        report.ok = false;
+        report.error = QStringLiteral("No se pudo registrar el usuario y el contribuyente de ejemplo.");
+        return report;
+    }
+    l.folder(QStringLiteral("RUTS/") + rut);
+    l.file(QStringLiteral("RUTS/") + rut + QStringLiteral("/MSATB03.DBF"), [](const QString& p) {
+        if (!dbfTable(p, {{QStringLiteral("MES"), 'N', 2, 0},
+                          {QStringLiteral("ANO"), 'N', 4, 0},
+                          {QStringLiteral("ESTADO"), 'C', 1, 0}}))
+            return false;
+        auto& e = vt::dbf::engine();
+        const int16_t h = e.use(p, QStringLiteral("MSATB03"), vt::dbf::kModeExclusive);
+        if (h < 1)
+            return false;
+        for (int mes = 1; mes <= 12; ++mes) {
+            e.appendBlank();
+            e.put(QStringLiteral("MES"), mes);
+            e.put(QStringLiteral("ANO"), 2021);
+            e.put(QStringLiteral("ESTADO"), QStringLiteral("0"));
+        }
+        e.commit();
+        e.close();
+        return true;
+    });
+    // The sample taxpayer's definitions of the release year, so that its books open at once.
+    l.file(QStringLiteral("RUTS/") + rut + QStringLiteral("/DefL2021.mdb"),
+           [](const QString& p) { return vt::books::createDefinitionsDatabase(p); });
+    return report;
+}
+
+} // namespace vt::shell

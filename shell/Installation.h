@@ -1,0 +1,28 @@
+#pragma once
+// Laying out an installation on first use: the folders beside the program folder, the locator
+// INI, the administration database with one user and one sample taxpayer, and every template
+// and shared table the program copies or opens. Nothing that exists is touched, so a second
+// run changes nothing.
+
+#include <QString>
+#include <QStringList>
+
+namespace vt::shell {
+
+struct InstallReport {
+    bool ok = true;
+    QStringList created; // what was made, relative to the root ("PAR/BD_BV_ADMIN.mdb"...)
+    QString error;       // the first failure
+};
+
+// The root under the user's data location ("~/.local/share/Vantorel").
+QString defaultInstallationRoot();
+
+// Lays out the installation at root and points the locator INI of the system folder at it
+// (a locator already there is kept). globalCompIni is the content of BIN/GlobalComp.ini.
+InstallReport layOutInstallation(const QString& root, const QByteArray& globalCompIni);
+
+// The sample taxpayer's RUT number and dotted RUT.
+inline constexpr const char* kSampleRutNumber = "76123456";
+
+} // namespace vt::shell

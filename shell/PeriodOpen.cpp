@@ -1,0 +1,463 @@
+#include "shell/PeriodOpen.h"
+
+#include "admin/Contribuyente.h"
+#include "admin/DbfHelpers.h"
+#include "admin/EconomicParameters.h"
+#include "admin/SessionStart.h"
+#include "admin/TaxValues.h"
+#include "admin/Usuario.h"
+#include "books/store/ApiNOL.h"
+#include "books/store/BooksSession.h"
+#include "books/store/BooksUpgrade.h"
+#include "common/Conversions.h"
+#include "form29/Checks.h"
+#include "form29/CierreMes.h"
+#include "form29/CodeStore.h"
+#include "form29/F29Base.h"
+#include "form29/F29Schema.h"
+#include "form29/Form29Steps.h"
+#include "form29/LineCode.h"
+#include "form29/MonthExtras.h"
+#include "form29/MonthRecord.h"
+#include "form29/PageVersions.h"
+#include "form29/PpmTables.h"
+#include "platform/db/AliasManager.h"
+#include "platform/db/Database.h"
+#include "platform/folders/Folders.h"
+#include "platform/fs/Files.h"
+#include "platform/msg/Messages.h"
+#include "session/BooksState.h"
+#include "session/F29State.h"
+#include "session/Parameters.h"
+#include "session/Period.h"
+#include "session/Routines.h"
+#include "session/Shell.h"
+#include "session/UserSession.h"
+#include "shell/ShellState.h"
+
+#include <QFile>
+#include <QLocale>
+
+using vt::msg::Buttons;
+using vt::msg::Icon;
+
+namespace {
+
+const QString kTitulo = QStringLiteral("Vantorel");
+
+QString rootFolder() { return vt::folders::programFolder() + QStringLiteral("/.."); }
+
+QString fourDigitYear(int anio) { return QString::number(anio); }
+
+// "#,##0;(#,##0)" with the office's thousands separator.
+QString wholeAmount(double valor)
+{
+    QLocale cl(QLocale::Spanish, QLocale::Chile);
+    const QString t = cl.toString(std::llround(std::abs(valor)));
+    return valor < 0 ? QLatin1Char('(') + t + QLatin1Char(')') : t;
+}
+
+} // namespace
+
+namespace vt::shell {
+
+QString declaredMonthText(int mes, int anio)
+{
+    if (mes == 12)
+        return QStringLiteral("01/") + QString::number(anio + 1);
+    return (QStringLiteral("00") + QString::number(mes + 1)).right(2) + QLatin1Char('/') + QString::number(anio);
+}
+
+QString mainTitle(const QString& nomCorto, const QString& rut, int mes, int anio)
+{
+    return QStringLiteral("Vantorel / ") + nomCorto + QStringLiteral(" / RUT: ") + rut + QStringLiteral(" / ")
+           + NombreMesCompleto(static_cast<int16_t>(mes)) + QStringLiteral(", ") + QString::number(anio)
+           + QStringLiteral(" / v.") + programVersion();
+}
+
+QString mainCaption(const QString& titulo, int mes, int anio, double utmSiguiente)
+{
+    return titulo + QStringLiteral(" / [UTM ") + QLatin1Char(' ') + declaredMonthText(mes, anio) + QStringLiteral(" : ")
+           + wholeAmount(utmSiguiente) + QStringLiteral("]") + QStringLiteral(" / v.") + programVersion();
+}
+
+QString periodF29Path()
+{
+    return vt::session::taxpayerFolder() + gPrefijoBDF29 + vt::f29::twoDigitYear(gAnoTrabajo) + QStringLiteral(".MDB");
+}
+
+QString pasoPath(const QString& rutaF29)
+{
+    const QString carpeta = rutaF29.left(rutaF29.lastIndexOf(QLatin1Char('/')) + 1);
+    return carpeta + QStringLiteral("PASO") + vt::f29::twoDigitYear(gAnoTrabajo) + QStringLiteral(".MDB");
+}
+
+bool repairF29File(const QString& rutaF29, vt::db::Error& err)
+{
+    err.clear();
+    const QString base = vt::fs::nativePath(rutaF29);
+    const QString paso = vt::fs::nativePath(pasoPath(rutaF29));
+    const QString existente = vt::fs::findFile(base);
+    const QString pasoExistente = vt::fs::findFile(paso);
+    if (!pasoExistente.isEmpty()) {
+        // A copy left beside a missing database is the only copy of the data: put it back.
+        if (existente.isEmpty()) {
+            if (!QFile::rename(pasoExistente, base)) {
+                err.set(75, QStringLiteral("No se pudo renombrar ") + pasoExistente);
+                return false;
+            }
+        } else if (!vt::fs::deleteFile(pasoExistente)) {
+            err.set(70, QStringLiteral("No se pudo eliminar ") + pasoExistente);
+            return false;
+        }
+    }
+    const QString ruta = vt::fs::findFile(base);
+    if (ruta.isEmpty()) {
+        err.set(3024, QStringLiteral("No se encontró el archivo ") + base);
+        return false;
+    }
+    {
+        vt::db::Database db;
+        if (!db.open(ruta, err))
+            return false;
+        const QVariant estado = db.scalar(QStringLiteral("PRAGMA integrity_check"), err);
+        if (!err.ok())
+            return false;
+        if (estado.toString() != QLatin1String("ok")) {
+            err.set(3049, QStringLiteral("Base de datos dañada: ") + estado.toString());
+            return false;
+        }
+    }
+    return vt::db::Database::compactFile(ruta, err);
+}
+
+bool checkUtmChange()
+{
+    if (!gRsF29.isOpen() || !gRsF29.moveFirst() || gRsF29.eof())
+        return false;
+    const double anterior = gRsF29.value(QStringLiteral("UtmAnt_gmesdeclara")).toDouble();
+    const double actual = gRsF29.value(QStringLiteral("UtmAct_gmesdeclaraMASuno")).toDouble();
+    if (anterior == gUtmMes[gMesTrabajo] && actual == gUtmMesSiguiente)
+        return false;
+    vt::msg::beep();
+    vt::msg::MsgBox(QStringLiteral("Se ha efectuado un cambio de parámetros que afecta esta declaración. Revise las "
+                                   "declaraciones de todos los contribuyentes afectados por este cambio.")
+                        + QStringLiteral("\n\n")
+                        + QStringLiteral("Recuerde que existen Remanentes que se traspasan de declaraciones anteriores "
+                                         "al efectuar el Proceso de Cierre de Mes y que dependen de los parámetros del "
+                                         "sistema."),
+                    Buttons::Ok, Icon::Exclamation, kTitulo);
+    if (const auto& recalcula = vt::session::routines().RecalculaF29)
+        recalcula(0, true, true);
+    gRsF29.moveFirst();
+    if (gRsF29.edit()) {
+        gRsF29.setValue(QStringLiteral("UtmAnt_gmesdeclara"), gUtmMes[gMesTrabajo]);
+        gRsF29.setValue(QStringLiteral("UtmAct_gmesdeclaraMASuno"), gUtmMesSiguiente);
+        gRsF29.update();
+    }
+    return true;
+}
+
+void closeSession()
+{
+    vt::db::Error ignorado;
+    if (!gRutContribuyenteFmt.isEmpty()) {
+        gRsF29.close();
+        if (gGestorBDF29) {
+            gGestorBDF29->closeAlias(gAliasF29, ignorado);
+            gGestorBDF29.reset();
+        }
+        if (gGestorBDPPM)
+            gGestorBDPPM->closeAll();
+        if (gGestorBD) {
+            gGestorBD->closeAlias(QStringLiteral("Nol"), ignorado);
+            gGestorBD->closeAlias(QStringLiteral("DefL"), ignorado);
+            gGestorBD->closeAll();
+            gNumErrBD = ignorado.number;
+            gDesErrBD = ignorado.text;
+            gGestorBD.reset();
+        }
+        CerrarDbfMaestroContrib(gCarpetaRut, 0);
+    }
+    // A taxpayer refused at the opening may still carry this user's mark: free every one.
+    if (gIdUsuario > 0 && gIdProducto > 0)
+        Contribuyente().Cerrar2TomaXUsrProd(gIdProducto, gIdUsuario);
+    state().hold = {};
+    // The login opened the user's sessions whether or not a period followed: end them.
+    if (gIdSesion > 0) {
+        Usuario().Logout(gIdSesion, gIdProducto);
+        gIdSesion = 0;
+    }
+}
+
+} // namespace vt::shell
+
+bool vtlInitVarNOL()
+{
+    const QString carpeta = vt::session::taxpayerFolder();
+    const QString anio = fourDigitYear(gAnoTrabajo);
+    gSesionLibros.nLibroActual = 0;
+    gSesionLibros.sRutaParam = vt::fs::nativePath(rootFolder() + QStringLiteral("/PAR/BVParamNOL_2012.mdb"));
+    gSesionLibros.nModoLibros = 0;
+    gSesionLibros.nModoIngreso = 0;
+    gSesionLibros.nModoCuentas = 0;
+    gSesionLibros.nOrdenExp = 0;
+    gSesionLibros.nlNumItemSuc = 1;
+    gSesionLibros.bRegistraEmpleados = -1;
+    gSesionLibros.bRegistraRetenidos = -1;
+    gSesionLibros.bRegistraProveedores = -1;
+    gSesionLibros.nAno = gAnoTrabajo;
+    gSesionLibros.nMes = gMesTrabajo;
+    gSesionLibros.sRut = gRutContribuyenteFmt;
+    gSesionLibros.sRutaLibros = carpeta + QStringLiteral("Nol") + anio + QStringLiteral(".mdb");
+    gSesionLibros.sRutaDefinicion = carpeta + QStringLiteral("DefL") + anio + QStringLiteral(".mdb");
+    gSesionLibros.bDefinicionAbierta = 0;
+    if (gAnoTrabajo < 1900 || gMesTrabajo < 1 || gMesTrabajo > 12) {
+        vt::msg::MsgBox(
+            QStringLiteral("No fue posible crear una nueva Base de Datos para el contribuyente seleccionado."),
+            Buttons::Ok, Icon::Critical, kTitulo);
+        return true;
+    }
+    gTasaIva = TasaIVAPeriodo(gAnoTrabajo, gMesTrabajo);
+    CargaFactoresCorreccion(gSesionLibros.nAno);
+    FijaTasaIVA(gSesionLibros.nMes, gSesionLibros.nAno);
+    return false;
+}
+
+bool AbreBasesPeriodo()
+{
+    bool libros = true;
+    bool definiciones = true;
+    if (!vt::fs::isFile(gSesionLibros.sRutaLibros)) {
+        vt::fs::copyFile(rootFolder() + QStringLiteral("/NEW/Nol.Mdb"), gSesionLibros.sRutaLibros, false);
+        libros = false;
+    }
+    if (!vt::fs::isFile(gSesionLibros.sRutaDefinicion)) {
+        libros = false;
+        definiciones = false;
+    }
+    CierraBasesNol();
+    auto& gestor = vt::books::booksAliasManager();
+    const auto abre = [&](const QString& ruta, const QString& alias, const QString& nombre) {
+        vt::db::Error err;
+        const QString existente = vt::fs::findFile(ruta);
+        gestor.openAlias(existente.isEmpty() ? vt::fs::nativePath(ruta) : existente, alias, err,
+                         alias != "BVParamNOL_2012");
+        gNumErrBD = err.number;
+        gDesErrBD = err.text;
+        if (err.ok())
+            return true;
+        vt::msg::MsgBox(QStringLiteral("No fue posible abrir la BdD.") + QStringLiteral(" (") + nombre
+                            + QStringLiteral(")"),
+                        Buttons::Ok, Icon::Critical, kTitulo);
+        return false;
+    };
+    if (!abre(gSesionLibros.sRutaParam, QStringLiteral("BVParamNOL_2012"), QStringLiteral("BVParamNOL_2012.mdb")))
+        return true;
+    if (!abre(gSesionLibros.sRutaLibros, QStringLiteral("Nol"), gSesionLibros.sRutaLibros))
+        return true;
+    if (definiciones && !abre(gSesionLibros.sRutaDefinicion, QStringLiteral("DefL"), gSesionLibros.sRutaDefinicion))
+        return true;
+    const auto& r = vt::session::routines();
+    if (r.EliminaRetencionesL37L38)
+        r.EliminaRetencionesL37L38();
+    ActualizarEstructuraLibros();
+    if (libros) {
+        if (r.GrabaIniLibros)
+            r.GrabaIniLibros(gSesionLibros.nMes, gSesionLibros.nAno);
+        if (r.LeeIniTotalesLibros)
+            r.LeeIniTotalesLibros();
+        if (r.TraspasaTotalesLibrosF29 && gRsF29.isOpen())
+            r.TraspasaTotalesLibrosF29();
+        gSesionLibros.bDefinicionAbierta = -1;
+    }
+    return false;
+}
+
+bool PreparaMesTrabajo(const QString& rutaF29, double& numErr)
+{
+    auto& gestor = vt::f29::f29AliasManager();
+    vt::db::Error err;
+    gRsF29.close();
+    gestor.closeAlias(gAliasF29, err);
+    numErr = err.number;
+    err.clear();
+    const QString ruta = vt::fs::findFile(rutaF29);
+    gestor.openAlias(ruta.isEmpty() ? vt::fs::nativePath(rutaF29) : ruta, gAliasF29, err, false);
+    numErr = err.number;
+    if (numErr != 0)
+        return true;
+
+    // The widening steps find out for themselves whether their work is done; a failing one is
+    // skipped.
+    int estado = 0;
+    dbcAgregaCamposTasaMin();
+    dbcAgregaCamposCod127();
+    dbcAgregaCamposCod127_LT();
+    dbcNulosACeroCamposF29();
+    dbcAgregaCodigos700a711();
+    dbcAgregaCodigos712a720();
+    dbcUpdateTblComData_CITEAux(numErr, estado);
+    dbcAgregaCodigos721a724();
+    dbcAgregaCamposA20326();
+    dbcAgregaCodigos729y730();
+    dbcAgregaCodigos725a737();
+    dbcAgregaCodigos738a745();
+    dbcAgregaCampoB750();
+    CreaTablaIEPD(numErr, estado);
+    dbcAgregaCamposIEPD();
+    const QString periodo = PeriodoActual();
+    if (periodo >= QLatin1String("201410")) {
+        CreaTablaF29Child(numErr);
+        AseguraCodigos751a754();
+        fncModTablaPPM();
+    }
+    CreaTablaF29PPM0(numErr);
+    if ((gAnoTrabajo == 2009 && gMesTrabajo >= 7) || gAnoTrabajo >= 2010)
+        AseguraTablaL36COD544();
+    if (gAnoTrabajo >= 2021)
+        AseguraTablaCOD156();
+    CargaLineasCodigosF29(numErr);
+    if (periodo >= QLatin1String("201701"))
+        CreaTablaIVAExport(numErr, estado);
+
+    err.clear();
+    gRsF29 = vt::f29::f29Database().openEditable(
+        QStringLiteral("SELECT * FROM F29_") + vt::f29::workingMonthTwoDigits(), err);
+    numErr = err.number;
+    if (numErr != 0)
+        return true;
+
+    int estadoRetencion = 0;
+    AgregaCamposRetencionComdata(numErr, estadoRetencion);
+    dbcUpdateNUMDOCTXT_FC(numErr, estado);
+    dbcUpdateNUMDOCTXT_RETENCION(numErr, estado);
+    dbcUpdateNUMDOCTXT_VentasNac(numErr, estado);
+    dbcUpdateNUMDOCTXT_VentasExp(numErr, estado);
+    dbcUpdateTblComData_txtNumDocAux(numErr, estado);
+    dbcUpdateTblComData_NCFC(numErr, estado);
+    dbcUpdateTblComData_NDFC(numErr, estado);
+    AgregaCamposFcoComdata(numErr, estado);
+    dbcAgregaComprasSuper(numErr);
+    dbcAgregaComprasInmueble(numErr);
+    CreaTablaDETc511Mes(numErr, estado);
+    double numErrTipoServ = 0;
+    int estadoTipoServ = 0;
+    AgregaCampoTipoServ(numErrTipoServ, estadoTipoServ);
+
+    if (gRsF29.eof()) {
+        AgregaRegistroF29Mes();
+        gRsF29.moveFirst();
+    }
+    {
+        auto& ppm = vt::f29::ppmAliasManager();
+        vt::db::Error e;
+        ppm.closeAlias(QString::fromLatin1(vt::f29::kPpmAlias), e);
+        e.clear();
+        const QString ppmRuta = vt::session::taxpayerFolder() + QStringLiteral("PPM_MIN.MDB");
+        const QString ppmExistente = vt::fs::findFile(ppmRuta);
+        ppm.openAlias(ppmExistente.isEmpty() ? vt::fs::nativePath(ppmRuta) : ppmExistente,
+                      QString::fromLatin1(vt::f29::kPpmAlias), e, false);
+    }
+    dbcAgregaCamposPPM();
+    CreaFilaComdataMes();
+    // The withholding summary belongs to the run that added the withholding columns of the
+    // purchase summary.
+    if (estadoRetencion == 3)
+        ResumenRetencionComdata();
+    const auto& r = vt::session::routines();
+    if (r.TraspasaIEPDF29)
+        r.TraspasaIEPDF29();
+    TraspasaCierreMesAnterior();
+    if (r.RecalculaF29)
+        r.RecalculaF29(0, true, false);
+
+    if (!gRutContribuyenteFmt.isEmpty()) {
+        gRsF29.moveFirst();
+        const QVariant v = gRsF29.eof() ? QVariant() : gRsF29.value(QStringLiteral("ESTADO"));
+        const double valor = v.isNull() ? 0 : TextoAReal(v.toString());
+        FijaEstadoDeclaracion(static_cast<int16_t>(valor));
+        vt::session::shell().showChosenSection();
+        GrabaPeriodoIvaArg();
+        if (r.AbreDefinicionAnio)
+            r.AbreDefinicionAnio(true);
+    }
+
+    bool existe = true;
+    Existen_GuiaDespacho(existe);
+    if (!existe) {
+        CreaGuiaDespacho();
+        if (gSesionLibros.nMes < 1 || gSesionLibros.nAno < 2011) {
+            vt::msg::MsgBox(
+                QStringLiteral(
+                    "Debe Ingresar al Asistente Contador para la actualización de Documento de Guias de Despachos"),
+                Buttons::Ok, Icon::Information);
+            vt::db::Error e;
+            vt::books::booksAliasManager().closeAlias(QStringLiteral("DefL"), e);
+            gNumErrBD = e.number;
+            gDesErrBD = e.text;
+            gSesionLibros.bDefinicionAbierta = 0;
+            const auto& ventanas = r.windows;
+            if (auto it = ventanas.find(QStringLiteral("frmWizard")); it != ventanas.end() && it->second)
+                it->second();
+            if (r.AbreDefinicionAnio)
+                r.AbreDefinicionAnio(true);
+            if (r.ActualizaF29DesdeLibros)
+                r.ActualizaF29DesdeLibros(true);
+        }
+    }
+    return false;
+}
+
+void PreparaBasesPeriodo(const QString& rutaF29, double& numErr, int16_t& resultado)
+{
+    numErr = 0;
+    resultado = PreparaMesTrabajo(rutaF29, numErr) ? -1 : 0;
+}
+
+int16_t EvaluaErrorApertura(const QString& rutaF29, bool enUso, int16_t& numErr)
+{
+    const auto enUsoMensaje = [] {
+        vt::msg::beep();
+        vt::msg::MsgBox(QStringLiteral("Algún usuario ya se encuentra trabajando con el contribuyente seleccionado. "
+                                       "Recuerde que el acceso a los contribuyentes es permitido de a un usuario a la "
+                                       "vez."),
+                        Buttons::Ok, Icon::Critical, kTitulo);
+        gRutContribuyenteFmt.clear();
+    };
+    if (enUso) {
+        enUsoMensaje();
+        return vt::shell::kBackToWindow;
+    }
+    if (numErr == 3051 || numErr == 3000) {
+        enUsoMensaje();
+        numErr = 0;
+        return vt::shell::kBackToWindow;
+    }
+    if (numErr == 3078)
+        return vt::shell::kStop;
+    if (!ReparaBaseF29(rutaF29))
+        return vt::shell::kStop;
+    return vt::shell::kPrepareAgain;
+}
+
+bool ReparaBaseF29(const QString& rutaF29)
+{
+    // The engine needs the file to itself.
+    gRsF29.close();
+    vt::db::Error err;
+    vt::f29::f29AliasManager().closeAlias(gAliasF29, err);
+    err.clear();
+    if (vt::shell::repairF29File(rutaF29, err))
+        return true;
+    vt::msg::beep();
+    vt::msg::MsgBox(QStringLiteral("Se ha detectado el Error ") + QString::number(err.number) + QStringLiteral(" : '")
+                        + err.text + QStringLiteral("'") + QLatin1Char('\n')
+                        + QStringLiteral("Reporte este problema directamente en el Departamento de Soporte.")
+                        + QLatin1Char('\n') + QStringLiteral("Se cerrará la aplicación."),
+                    Buttons::Ok, Icon::Critical, kTitulo);
+    vt::session::shell().unloadMainWindow();
+    CerrarTodasDbf();
+    vt::msg::endProgram();
+    return false;
+}

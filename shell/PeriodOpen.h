@@ -1,0 +1,61 @@
+#pragma once
+// Opening a taxpayer's period, the part that needs no window: the caption texts, the books
+// session and its databases, the driver that brings the Form 29 and books databases up to date
+// and opens the month record, the reading of an opening error, the repair of the Form 29
+// database and the release of everything a period holds.
+
+#include <QString>
+#include <cstdint>
+
+namespace vt::db {
+struct Error;
+}
+
+// Fills gSesionLibros and the period's tax values; true when it failed (message shown).
+bool vtlInitVarNOL();
+// Opens "BVParamNOL_2012", "Nol" and (when its file exists) "DefL" on gGestorBD, copying the
+// books template when the year has none, and runs the books upgrades; true when it failed.
+bool AbreBasesPeriodo();
+// The period-open driver: true when the Form 29 database or the month record could not be
+// opened, with the database error number in numErr.
+bool PreparaMesTrabajo(const QString& rutaF29, double& numErr);
+// The driver in the form the opening calls: resultado -1 when it failed.
+void PreparaBasesPeriodo(const QString& rutaF29, double& numErr, int16_t& resultado);
+// What the opening does after an error: 1 back to the taxpayer window, 2 prepare the period
+// again (after a repair), 3 stop. numErr is cleared for 3000 and 3051.
+int16_t EvaluaErrorApertura(const QString& rutaF29, bool enUso, int16_t& numErr);
+// Repairs and compacts the Form 29 database; on failure shows the error, unloads the main
+// window and ends the program, returning false.
+bool ReparaBaseF29(const QString& rutaF29);
+
+namespace vt::shell {
+
+inline constexpr int16_t kBackToWindow = 1;
+inline constexpr int16_t kPrepareAgain = 2;
+inline constexpr int16_t kStop = 3;
+
+// "01/2022" for December 2021, "06/2021" for May 2021.
+QString declaredMonthText(int mes, int anio);
+// gTituloPrincipal: "Vantorel / <short name> / RUT: <rut> / <month>, <year> / v.<version>".
+QString mainTitle(const QString& nomCorto, const QString& rut, int mes, int anio);
+// The main window's caption once the period's tax values are loaded.
+QString mainCaption(const QString& titulo, int mes, int anio, double utmSiguiente);
+// The open taxpayer's Form 29 database of the working year.
+QString periodF29Path();
+// The compaction target beside it ("PASO" + yy + ".MDB").
+QString pasoPath(const QString& rutaF29);
+
+// Repairs a closed Form 29 database: a leftover compaction copy is put back when the database
+// itself is missing (it then holds the only data) and deleted otherwise; then the integrity
+// check and the compaction, which replaces the file in one rename.
+bool repairF29File(const QString& rutaF29, vt::db::Error& err);
+
+// The month record computed with other UTM values than the period's: warns, recalculates and
+// stores the current values. True when the warning was shown.
+bool checkUtmChange();
+
+// Releases what the open period holds: month record, Form 29 and books aliases, the taxpayer's
+// registry table, the taxpayer mark; logs the user out when logged in.
+void closeSession();
+
+} // namespace vt::shell

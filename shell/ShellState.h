@@ -1,0 +1,33 @@
+#pragma once
+// State of the main window that only this folder reads: the caption text the taxpayer window
+// builds, the month-close table names, the legacy DBF product number, the section chosen at
+// start and the hold this run keeps on the open taxpayer.
+
+#include "admin/TaxpayerTake.h"
+
+#include <QString>
+#include <cstdint>
+
+namespace vt::shell {
+
+struct ShellState {
+    QString gTituloPrincipal;
+    QString gArchivoCierre = QStringLiteral("TolCier");
+    QString gIndiceCierre = QStringLiteral("TolCi_01");
+    int16_t gProductoDbf = 6;
+    bool gRecalculoAutomatico = false;
+    double gValorCalculadora = 0;
+    int16_t gSeccionInicialF29 = 0;
+    int16_t gBloqueoDetalleF29 = 0;
+    // The taxpayer mark this run holds in the administration database.
+    vt::admin::TaxpayerHold hold;
+};
+
+ShellState& state();
+// Back to the values at program start.
+void resetState();
+
+// The program version as major.minor.revision ("21.0.0").
+QString programVersion();
+
+} // namespace vt::shell

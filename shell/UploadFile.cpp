@@ -1,0 +1,66 @@
+#include "shell/UploadFile.h"
+
+#include "common/Rut.h"
+#include "form29/F29Base.h"
+#include "platform/folders/Folders.h"
+#include "platform/fs/Files.h"
+#include "platform/msg/Messages.h"
+#include "session/Period.h"
+#include "session/UserSession.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace vt::shell {
+
+namespace {
+
+QString taxpayerKey() { return FormatoRut(gRutContribuyenteFmt, 0).trimmed().left(8); }
+
+QString rootPath() { return vt::folders::programFolder() + QStringLiteral("/.."); }
+
+} // namespace
+
+QString uploadFilePath()
+{
+    return vt::fs::nativePath(rootPath() + QStringLiteral("/RUTS/") + taxpayerKey() + QStringLiteral("/FILESEND.TXT"));
+}
+
+QString submissionCopyPath()
+{
+    const QString tail = QStringLiteral("BVFORM29/") + QString::number(gAnoTrabajo) + QLatin1Char('/')
+                         + vt::f29::twoDigitMonth(gMesTrabajo) + QLatin1Char('/') + taxpayerKey()
+                         + QStringLiteral(".txt");
+    return vt::fs::nativePath(rootPath() + QStringLiteral("/ENVIOSII/") + tail.toLower());
+}
+
+void makeSubmissionFolders()
+{
+    QString carpeta = rootPath() + QStringLiteral("/ENVIOSII");
+    for (const QString& parte :
+         {QStringLiteral("BVFORM29"), QString::number(gAnoTrabajo), vt::f29::twoDigitMonth(gMesTrabajo), QString()}) {
+        vt::fs::ensureFolder(vt::fs::nativePath(carpeta));
+        if (parte.isEmpty())
+            break;
+        carpeta += QLatin1Char('/') + parte;
+    }
+}
+
+bool fileUploadForSubmission()
+{
+    // The earlier copy is replaced in one step by the copy itself, so that a missing upload file
+    // does not cost the copy already filed.
+    const QString destino = submissionCopyPath();
+    const QString origen = vt::fs::findFile(uploadFilePath());
+    bool ok = !origen.isEmpty() && vt::fs::copyFile(origen, destino, true);
+    if (ok)
+        ok = vt::fs::deleteFile(origen);
+    if (!ok) {
+        vt::msg::beep();
+        vt::msg::MsgBox(QStringLiteral("Error en el proceso de Generación de Archivos."), vt::msg::Buttons::Ok,
+                        vt::msg::Icon::Exclamation);
+    }
+    return ok;
+}
+
+} // namespace vt::shell

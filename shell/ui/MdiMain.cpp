@@ -1,0 +1,1197 @@
+#include "shell/ui/MdiMain.h"
+
+#include "admin/ActualizaBase.h"
+#include "admin/Constante_CP.h"
+#include "admin/DbfHelpers.h"
+#include "admin/ListParametro.h"
+#include "admin/SessionStart.h"
+#include "admin/TaxValues.h"
+#include "admin/TaxpayerRules.h"
+#include "admin/ValorPeriodo.h"
+#include "books/store/AniosAnteriores.h"
+#include "books/store/ui/AyudasLibro.h"
+#include "common/SystemFiles.h"
+#include "form29/Checks.h"
+#include "form29/DbfRegistry.h"
+#include "form29/EntryMode.h"
+#include "form29/F29Base.h"
+#include "form29/F29Services.h"
+#include "form29/LineCode.h"
+#include "form29/MonthRecord.h"
+#include "form29/PageVersions.h"
+#include "platform/db/AliasManager.h"
+#include "platform/folders/Folders.h"
+#include "platform/fs/Files.h"
+#include "platform/ini/Ini.h"
+#include "platform/msg/Messages.h"
+#include "platform/process/Process.h"
+#include "session/BooksState.h"
+#include "session/F29State.h"
+#include "session/Parameters.h"
+#include "session/Period.h"
+#include "session/Routines.h"
+#include "session/UserSession.h"
+#include "shell/PeriodOpen.h"
+#include "shell/Sections.h"
+#include "shell/ShellState.h"
+#include "shell/UploadFile.h"
+#include "shell/WebPages.h"
+#include "shell/ui/frmContrib.h"
+#include "shell/ui/frmPresenta.h"
+#include "shell/ui/frmUsuario.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDate>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QStyle>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+using vt::msg::Buttons;
+using vt::msg::Icon;
+
+namespace {
+
+const QString kTitulo = QStringLiteral("Vantorel");
+
+enum class Design { Normal, Hidden, Disabled, Checked };
+
+// What a command needs before it can be chosen: nothing (built here), a window of the windows
+// table ("w:LibCom"), a routine of the routine table ("r:RecalculaF29"), or nothing to run ("-").
+struct MenuItem {
+    const char* id;
+    const char* parent; // nullptr: a menu of the bar
+    const char* caption;
+    Design design;
+    const char* needs;
+};
+
+constexpr MenuItem kMenus[] = {
+    {"menContribuyente", nullptr, "&Contribuyente", Design::Normal, ""},
+    {"menAbrir", "menContribuyente", "&Abrir...", Design::Normal, ""},
+    {"menAsistente", "menContribuyente", "As&istente de Definición Cliente/Contador...", Design::Normal, "w:frmWizard"},
+    {"menSep1", "menContribuyente", "-", Design::Normal, "-"},
+    {"menEstados", "menContribuyente", "&Estado de la declaración", Design::Normal, ""},
+    {"menestado(0)", "menEstados", "En Proceso", Design::Normal, ""},
+    {"menestado(1)", "menEstados", "Terminado", Design::Normal, ""},
+    {"menestado(2)", "menEstados", "Impreso y/o Generado Upload", Design::Normal, ""},
+    {"menRelacion", "menContribuyente", "Relación &datos con parámetros", Design::Hidden, ""},
+    {"menConsistente", "menRelacion", "Consistente", Design::Normal, "-"},
+    {"menEntDir", "menContribuyente", "Ingreso detallado", Design::Hidden, ""},
+    {"menTipoEnt(0)", "menEntDir", "No Permitido", Design::Normal, ""},
+    {"menTipoEnt(1)", "menEntDir", "Permitido", Design::Normal, ""},
+    {"menSep2", "menContribuyente", "-", Design::Normal, "-"},
+    {"menRecParcial", "menContribuyente", "&Recálculo", Design::Normal, "r:RecalculaF29"},
+    {"menRecVert", "menContribuyente", "Recálculo &Total", Design::Hidden, "r:RecalculaF29"},
+    {"menSep4", "menContribuyente", "-", Design::Normal, "-"},
+    {"menDatosContrib", "menContribuyente", "&Datos del Contribuyente...", Design::Normal, "w:frmEmpresas"},
+    {"menRay01", "menContribuyente", "-", Design::Normal, "-"},
+    {"menhtml", "menContribuyente", "Ver Declaración en Formato HTML...", Design::Normal, ""},
+    {"menSep6", "menContribuyente", "-", Design::Normal, "-"},
+    {"menIndexar", "menContribuyente", "&Reparar Base de Datos", Design::Normal, ""},
+    {"menSep7", "menContribuyente", "-", Design::Normal, "-"},
+    {"menCierre", "menContribuyente", "&Cierre de Mes", Design::Normal, "w:frmCierre"},
+    {"menSep8", "menContribuyente", "-", Design::Normal, "-"},
+    {"mnuGetRutAnioAnterior", "menContribuyente", "Obtener Rut's, Año Anterior", Design::Normal, ""},
+    {"sep16bits", "menContribuyente", "-", Design::Normal, "-"},
+    {"menExit", "menContribuyente", "&Salir                                     Alt-F4", Design::Normal, ""},
+    {"menNOL", nullptr, "&Libros Auxiliares", Design::Normal, ""},
+    {"menCom", "menNOL", "Libro de Compras...", Design::Normal, "w:LibCom"},
+    {"menVta", "menNOL", "Libro de Ventas...", Design::Normal, "w:LibVta"},
+    {"menRem", "menNOL", "Libro de Remuneraciones...", Design::Normal, "w:LibRem"},
+    {"menRet", "menNOL", "Libro de Retenciones...", Design::Normal, "w:LibRet"},
+    {"menRay1", "menNOL", "-", Design::Normal, "-"},
+    {"menPersonas", "menNOL", "&Mantención de Ruts...", Design::Normal, "w:frmPersonas"},
+    {"menRefExp", "menNOL", "&Referencias Exportación e Importación...", Design::Normal, "w:frmRefExp"},
+    {"menImprimirIVAYOTROS", nullptr, "&Imprimir", Design::Normal, ""},
+    {"menPrinter", "menImprimirIVAYOTROS", "Im&presión Form 29 y Generación en Formato HTML...", Design::Normal,
+     "w:PrtMenu"},
+    {"menPrinterNOL", "menImprimirIVAYOTROS", "Imprimir &Libros Auxiliares...", Design::Normal, "w:FrmImpresion"},
+    {"menIVAExp", "menImprimirIVAYOTROS", "De&volución IVA Exportadores...", Design::Normal, "w:Dbx14"},
+    {"menSep18", "menImprimirIVAYOTROS", "-", Design::Normal, "-"},
+    {"mnuDecProc", "menImprimirIVAYOTROS", "Declaraciones Procesadas...", Design::Normal, "w:frmIVAProc"},
+    {"menenvio", nullptr, "&Proceso de Envío de Achivos", Design::Normal, ""},
+    {"Generar", "menenvio", "&Generación archivo para SII y Form 29 en formato HTML...", Design::Normal, "w:IntVav"},
+    {"menEnvioEmail", "menenvio", "&Envío por email...", Design::Normal, "w:SendFile"},
+    {"menInternet", nullptr, "&Vuz Ezoduz-QV", Design::Hidden, ""},
+    {"menConfServ", "menInternet", "C&onfigurar Servidor Proxy...", Design::Disabled, "w:frmConfServ"},
+    {"mensepint", "menInternet", "-", Design::Normal, "-"},
+    {"menConfig", "menInternet", "&Enviar Definición Cliente/Contador...", Design::Normal, "w:IntEmpaq"},
+    {"menRecep", "menInternet", "&Cargar Archivos de Datos...", Design::Normal, "w:frmDirectorio"},
+    {"menSep12", "menInternet", "-", Design::Normal, "-"},
+    {"menConInt", "menInternet", "&Conexión con Internet", Design::Normal, ""},
+    {"menrevisar", nullptr, "&Información Online", Design::Normal, ""},
+    {"menGetVersion", "menrevisar", "&Revisar Versión del Producto Vía Internet...", Design::Normal, ""},
+    {"goweb", "menrevisar", "Ir a sitio de actualizaciones", Design::Normal, ""},
+    {"ParamWS", "menrevisar", "Obtener Parametros Online.", Design::Normal, "r:ActualizaParamOnline"},
+    {"menOption", nullptr, "&Opciones", Design::Normal, ""},
+    {"menReCalc", "menOption", "&Recálculo automático", Design::Normal, ""},
+    {"menSep9", "menOption", "-", Design::Normal, "-"},
+    {"menMsg1", "menOption", "Elimina Mensaje de &Detalle de Vtas.", Design::Checked, ""},
+    {"menMsg2", "menOption", "Elimina Mensaje en &Exp. Decl. Jurada.", Design::Checked, ""},
+    {"menSep10", "menOption", "-", Design::Normal, "-"},
+    {"op_CFGREG", "menOption", "Configuración Regional", Design::Normal, "w:CFGREG"},
+    {"memParam", "menOption", "&Parámetros", Design::Normal, "w:frmParamNew"},
+    {"TGrenlo", "menOption", "Traspaso Grenlo", Design::Normal, "r:TraspasaDesdeContabilidad"},
+    {"MnuTraspaso", nullptr, "&Traspaso", Design::Disabled, ""},
+    {"MnuExpCert", "MnuTraspaso", "Exportar a Certificado", Design::Normal, "w:frmExpCert"},
+    {"menAyuda", nullptr, "&Ayuda", Design::Normal, ""},
+    {"menContenidoNol", "menAyuda", "&Guía de Libros Auxiliares...", Design::Hidden, ""},
+    {"menHelpTolmar", "menAyuda", "&Contenido", Design::Normal, ""},
+    {"menSep11", "menAyuda", "-", Design::Normal, "-"},
+    {"menAbout", "menAyuda", "&Acerca de Vantorel", Design::Normal, "w:frmAcerca"},
+    {"menVesko", nullptr, "Carga VESKO", Design::Hidden, ""},
+};
+
+struct ToolButton {
+    const char* key; // empty: placeholder or separator
+    const char* tip;
+    bool separator;
+    bool shown;
+    const char* same; // the menu command it runs, or its own need
+    QStyle::StandardPixmap icon;
+};
+
+constexpr ToolButton kToolbar[] = {
+    {"", "", false, true, "-", QStyle::SP_CustomBase},
+    {"Empresa", "Datos del Contribuyente", false, true, "menDatosContrib", QStyle::SP_FileDialogDetailedView},
+    {"Parametros", "Parámetros", false, true, "memParam", QStyle::SP_FileDialogListView},
+    {"", "", true, true, "-", QStyle::SP_CustomBase},
+    {"Si", "Con Ingreso Detallado", false, false, "-", QStyle::SP_DialogYesButton},
+    {"No", "Sin Ingreso Detallado", false, false, "-", QStyle::SP_DialogNoButton},
+    {"ReCalc", "Recálculo", false, true, "menRecParcial", QStyle::SP_BrowserReload},
+    {"Guia", "Guía de Usuario", false, true, "", QStyle::SP_DialogHelpButton},
+    {"Calculadora", "Calculadora", false, true, "w:Calcul", QStyle::SP_ComputerIcon},
+    {"", "", true, true, "-", QStyle::SP_CustomBase},
+    {"VavUpload", "Generación Upload y Form 29 en HTML", false, true, "Generar", QStyle::SP_DialogSaveButton},
+    {"VerHTML", "Ver Declaración en Formato HTML", false, true, "menhtml", QStyle::SP_FileDialogContentsView},
+    {"SendEmail", "Envío por Correo de Upload y F29 en Formato HTML", false, true, "menEnvioEmail",
+     QStyle::SP_ArrowForward},
+    {"", "", true, true, "-", QStyle::SP_CustomBase},
+    {"Version", "Obtener Versión Oficial del Producto", false, true, "menGetVersion", QStyle::SP_ArrowUp},
+};
+
+const MenuItem* menuItem(const QString& id)
+{
+    for (const MenuItem& m : kMenus)
+        if (id == QLatin1String(m.id))
+            return &m;
+    return nullptr;
+}
+
+bool routineInstalled(const QString& name)
+{
+    const auto& r = vt::session::routines();
+    if (name == QLatin1String("RecalculaF29"))
+        return bool(r.RecalculaF29);
+    if (name == QLatin1String("ActualizaParamOnline"))
+        return bool(r.ActualizaParamOnline);
+    if (name == QLatin1String("TraspasaDesdeContabilidad"))
+        return bool(r.TraspasaDesdeContabilidad);
+    return false;
+}
+
+// Whether what a command needs is installed.
+bool needMet(const QString& needs)
+{
+    if (needs == QLatin1String("-"))
+        return false;
+    if (needs.startsWith(QLatin1String("w:"))) {
+        const auto& w = vt::session::routines().windows;
+        const auto it = w.find(needs.mid(2));
+        return it != w.end() && bool(it->second);
+    }
+    if (needs.startsWith(QLatin1String("r:")))
+        return routineInstalled(needs.mid(2));
+    if (const MenuItem* m = menuItem(needs))
+        return needMet(QString::fromLatin1(m->needs));
+    return true;
+}
+
+QString toolId(const char* key) { return QStringLiteral("tlbMenuIva:") + QString::fromLatin1(key); }
+
+} // namespace
+
+namespace vt::shell {
+QStringList commandIds()
+{
+    QStringList ids;
+    for (const MenuItem& m : kMenus)
+        if (QLatin1String(m.needs) != QLatin1String("-"))
+            ids << QString::fromLatin1(m.id);
+    for (const ToolButton& b : kToolbar)
+        if (*b.key)
+            ids << toolId(b.key);
+    return ids;
+}
+} // namespace vt::shell
+
+MdiMain::MdiMain(QWidget* parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("MdiMain"));
+    setWindowTitle(kTitulo);
+    mdi_ = new QMdiArea(this);
+    mdi_->setObjectName(QStringLiteral("mdiArea"));
+    setCentralWidget(mdi_);
+    buildMenus();
+    buildToolbar();
+    buildPanel();
+    vt::session::setShell(this);
+    for (const QString& id : vt::shell::commandIds())
+        applyAvailability(id);
+}
+
+MdiMain::~MdiMain()
+{
+    if (&vt::session::shell() == this)
+        vt::session::setShell(nullptr);
+}
+
+void MdiMain::buildMenus()
+{
+    std::map<QString, QMenu*> menus;
+    for (const MenuItem& m : kMenus) {
+        const QString id = QString::fromLatin1(m.id);
+        const QString caption = QString::fromUtf8(m.caption);
+        const bool isMenu = !m.parent || std::any_of(std::begin(kMenus), std::end(kMenus), [&](const MenuItem& c) {
+            return c.parent && id == QLatin1String(c.parent);
+        });
+        QAction* action = nullptr;
+        if (isMenu) {
+            QMenu* menu =
+                m.parent ? menus.at(QString::fromLatin1(m.parent))->addMenu(caption) : menuBar()->addMenu(caption);
+            menu->setObjectName(id);
+            menus[id] = menu;
+            action = menu->menuAction();
+        } else if (caption == QLatin1String("-")) {
+            action = menus.at(QString::fromLatin1(m.parent))->addSeparator();
+        } else {
+            action = menus.at(QString::fromLatin1(m.parent))->addAction(caption);
+            connect(action, &QAction::triggered, this, [this, id] { runCommand(id); });
+        }
+        action->setObjectName(id);
+        if (m.design == Design::Hidden) {
+            action->setVisible(false);
+            action->setEnabled(false);
+        }
+        if (m.design == Design::Disabled)
+            action->setEnabled(false);
+        if (m.design == Design::Checked || id.startsWith(QLatin1String("menestado")) || id == QLatin1String("menReCalc")
+            || id == QLatin1String("menConInt") || id.startsWith(QLatin1String("menTipoEnt"))) {
+            action->setCheckable(true);
+            action->setChecked(m.design == Design::Checked);
+        }
+        actions_[id] = action;
+    }
+}
+
+void MdiMain::buildToolbar()
+{
+    tlbMenuIva_ = addToolBar(QStringLiteral("tlbMenuIva"));
+    tlbMenuIva_->setObjectName(QStringLiteral("tlbMenuIva"));
+    tlbMenuIva_->setMovable(false);
+    tlbMenuIva_->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    for (const ToolButton& b : kToolbar) {
+        if (b.separator) {
+            tlbMenuIva_->addSeparator();
+            continue;
+        }
+        if (!*b.key)
+            continue; // the placeholder only pushes the buttons right
+        const QString key = QString::fromLatin1(b.key);
+        QAction* a = tlbMenuIva_->addAction(style()->standardIcon(b.icon), QString::fromUtf8(b.tip));
+        a->setObjectName(toolId(b.key));
+        a->setToolTip(QString::fromUtf8(b.tip));
+        a->setData(key);
+        if (!b.shown) {
+            a->setVisible(false);
+            a->setEnabled(false);
+        }
+        connect(a, &QAction::triggered, this, [this, key] { runCommand(QStringLiteral("tlbMenuIva:") + key); });
+        actions_[toolId(b.key)] = a;
+    }
+}
+
+void MdiMain::buildPanel()
+{
+    auto* panel = new QToolBar(QStringLiteral("fraIVA"), this);
+    panel->setObjectName(QStringLiteral("fraIVA"));
+    panel->setMovable(false);
+    auto* contenido = new QWidget(panel);
+    auto* layout = new QHBoxLayout(contenido);
+    layout->setContentsMargins(6, 2, 6, 2);
+    auto* label = new QLabel(QStringLiteral("Sección :"), contenido);
+    label->setObjectName(QStringLiteral("Label1"));
+    cmbForm29_ = new QComboBox(contenido);
+    cmbForm29_->setObjectName(QStringLiteral("cmbForm29"));
+    cmbForm29_->setToolTip(QStringLiteral("Secciones del Formulario 29"));
+    cmbForm29_->setMinimumContentsLength(36);
+    label->setBuddy(cmbForm29_);
+    // Empty until the Form 29 services write the month's amount.
+    lblPagoImp_ = new QLabel(contenido);
+    lblPagoImp_->setObjectName(QStringLiteral("lblPagoImp"));
+    lblPagoImp_->setToolTip(QStringLiteral("Impuesto a Pagar"));
+    layout->addWidget(label);
+    layout->addWidget(cmbForm29_);
+    layout->addStretch();
+    layout->addWidget(lblPagoImp_);
+    panel->addWidget(contenido);
+    addToolBarBreak();
+    addToolBar(Qt::TopToolBarArea, panel);
+    connect(cmbForm29_, &QComboBox::activated, this, [this](int) { cmbForm29_Click(); });
+}
+
+QAction* MdiMain::command(const QString& control, const QString& key) const
+{
+    const QString id = key.isEmpty() ? control : control + QLatin1Char(':') + key;
+    const auto it = actions_.find(id);
+    return it == actions_.end() ? nullptr : it->second;
+}
+
+void MdiMain::applyAvailability(const QString& id)
+{
+    QAction* a = command(id);
+    if (!a)
+        return;
+    QString needs;
+    bool designOn = true;
+    if (id.startsWith(QLatin1String("tlbMenuIva:"))) {
+        for (const ToolButton& b : kToolbar)
+            if (*b.key && id == toolId(b.key)) {
+                needs = QString::fromLatin1(b.same);
+                designOn = b.shown;
+            }
+    } else if (const MenuItem* m = menuItem(id)) {
+        needs = QString::fromLatin1(m->needs);
+        designOn = m->design == Design::Normal || m->design == Design::Checked;
+    }
+    const auto rule = ruleEnabled_.find(id);
+    const bool ruleOn = rule == ruleEnabled_.end() || rule->second;
+    a->setEnabled(designOn && ruleOn && needMet(needs));
+}
+
+// --- Shell -----------------------------------------------------------------------------------
+
+void MdiMain::setAmountToPay(const QString& text) { lblPagoImp_->setText(text); }
+
+void MdiMain::setPageWindowEnabled(const QString& window, bool enabled)
+{
+    if (curFrm_ && curFrm_->objectName() == window)
+        curFrm_->setEnabled(enabled);
+}
+
+void MdiMain::unloadPageWindow(const QString& window)
+{
+    for (QMdiSubWindow* sub : mdi_->subWindowList())
+        if (sub->widget() && sub->widget()->objectName() == window)
+            delete sub;
+}
+
+void MdiMain::setF29CommandsEnabled(bool enabled)
+{
+    for (const auto& c : vt::f29::kUtmSwitchedCommands)
+        setCommandEnabled(QString::fromLatin1(c.control), QString::fromLatin1(c.key), enabled);
+}
+
+void MdiMain::setCommandEnabled(const QString& control, const QString& key, bool enabled)
+{
+    const QString id = key.isEmpty() ? control : control + QLatin1Char(':') + key;
+    ruleEnabled_[id] = enabled;
+    applyAvailability(id);
+}
+
+void MdiMain::markEntryMode(int16_t mode)
+{
+    if (QAction* a = command(QStringLiteral("menTipoEnt(0)")))
+        a->setChecked(mode == 0);
+    if (QAction* a = command(QStringLiteral("menTipoEnt(1)")))
+        a->setChecked(mode == 1);
+}
+
+void MdiMain::showTaxpayerData() { openWindow(QStringLiteral("frmEmpresas")); }
+
+void MdiMain::showLogin()
+{
+    frmUsuario login(this);
+    vt::msg::runModal(login);
+}
+
+void MdiMain::unloadMainWindow()
+{
+    Unload();
+    hide();
+}
+
+QString MdiMain::checkDeclarationState(int index)
+{
+    QString caption;
+    for (int i = 0; i <= 2; ++i) {
+        QAction* a = command(QStringLiteral("menestado(%1)").arg(i));
+        a->setChecked(i == index);
+        if (i == index)
+            caption = a->text();
+    }
+    return caption;
+}
+
+void MdiMain::showChosenSection() { cmbForm29_Click(); }
+
+void MdiMain::showFirstPage()
+{
+    cmbForm29_->setCurrentIndex(0);
+    cmbForm29_Click();
+}
+
+// --- sections --------------------------------------------------------------------------------
+
+void MdiMain::LlenaSeccionesF29()
+{
+    cmbForm29_->clear();
+    cmbForm29_->addItems(vt::shell::sectionNames(gMesTrabajo, gAnoTrabajo));
+}
+
+void MdiMain::cmbForm29_Click()
+{
+    const int seccion = cmbForm29_->currentIndex() + 1;
+    if (seccion < 1 || seccion == gPaginaF29)
+        return;
+    CierraPaginaF29();
+    gPaginaF29 = static_cast<int16_t>(seccion);
+    const QString nombre = vt::f29::pageWindowName(seccion, gMesTrabajo, gAnoTrabajo);
+    const auto& paginas = vt::session::routines().pageWindows;
+    const auto it = paginas.find(nombre);
+    if (it == paginas.end() || !it->second)
+        return;
+    QWidget* ventana = it->second();
+    if (!ventana)
+        return;
+    ventana->setObjectName(nombre);
+    QMdiSubWindow* sub = mdi_->addSubWindow(ventana);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    curFrm_ = ventana;
+    sub->showMaximized();
+}
+
+void MdiMain::fitToPeriod()
+{
+    const QSize t = vt::shell::mainWindowTwips(gMesTrabajo, gAnoTrabajo);
+    resize(vt::shell::twipsToPixels(t.width()), vt::shell::twipsToPixels(t.height()));
+}
+
+// --- start-up --------------------------------------------------------------------------------
+
+bool MdiMain::start()
+{
+    // 1. Another copy of the program: refused before any database is touched.
+    if (vt::proc::service().anotherInstanceRunning(QStringLiteral("vantorel"))) {
+        vt::msg::beep();
+        vt::msg::MsgBox(QStringLiteral("Atención : Ya hay otra instancia cargada de este producto."), Buttons::Ok,
+                        Icon::Exclamation, kTitulo);
+        unloadMainWindow();
+        vt::msg::endProgram();
+        return false;
+    }
+    // 3, 4.
+    gAnoTrabajo = 2021;
+    gAnoPrograma = 2021;
+    ActualizaBaseAdministracion();
+    // 5. InicializaVentanaPrincipal.
+    gGestorBDF29 = std::make_unique<vt::db::AliasManager>();
+    gGestorBDPPM = std::make_unique<vt::db::AliasManager>();
+    resize(vt::shell::twipsToPixels(9600), vt::shell::twipsToPixels(7230));
+    CargaTramosImptoUnico(static_cast<int16_t>(QDate::currentDate().year()));
+    CargaNombresCamposF29();
+    auto& estado = vt::shell::state();
+    estado.gProductoDbf = 6;
+    gPrefijoBDF29 = QStringLiteral("TOLF29");
+    estado.gArchivoCierre = QStringLiteral("TolCier");
+    estado.gIndiceCierre = QStringLiteral("TolCi_01");
+    estado.gBloqueoDetalleF29 = 0;
+    gAliasF29 = QStringLiteral("FORM29");
+    IniciaRegistroDbf();
+    FijaArchivoAyuda();
+    CerrarTodasDbf();
+    LlenaSeccionesF29();
+    estado.gRecalculoAutomatico = false;
+    estado.gValorCalculadora = 0;
+    gCarpetaRut.clear();
+    gRutContribuyenteFmt.clear();
+    gLoginUsuario.clear();
+    estado.gSeccionInicialF29 = 0;
+    // 6. The sibling books client must not run alongside.
+    if (vt::proc::isRunning(QStringLiteral("bvla_20.exe"))) {
+        vt::msg::beep();
+        vt::msg::MsgBox(QStringLiteral("Debe cerrar la aplicación BV-NOL Cliente antes de continuar."), Buttons::Ok,
+                        Icon::Critical, kTitulo);
+        vt::msg::endProgram();
+        return false;
+    }
+    // 7. Regional settings.
+    if (!SeparadoresDistintos()) {
+        vt::msg::beep();
+        vt::msg::MsgBox(
+            QStringLiteral("Se ha detectado una inconsistencia en la definición de su configuración regional.")
+                + QLatin1Char('\n')
+                + QStringLiteral("Por favor, revise desde el Panel de Control que definición está usando para el "
+                                 "símbolo decimal y el separador de miles.")
+                + QLatin1Char('\n') + QStringLiteral("Corrija esta incosistencia antes de ejecutar esta aplicación."),
+            Buttons::Ok, Icon::Critical, kTitulo);
+        unloadMainWindow();
+        vt::msg::endProgram();
+        return false;
+    }
+    // 8. The splash, which seeds the built-in parameter values when its time is up.
+    {
+        frmPresenta presenta(splashSeconds, this);
+        vt::msg::runModal(presenta);
+    }
+    // 9. Login.
+    IniciaSesion();
+    if (gIdUsuario < 1)
+        return false;
+    // 10. The exchange configuration.
+    const auto& r = vt::session::routines();
+    if (r.LeeConfigVersion && !r.LeeConfigVersion()) {
+        vt::msg::MsgBox(QStringLiteral("El archivo de configuración para conectar con el web buffer de Tessaline , se "
+                                       "encuentra corrupto.")
+                            + QLatin1Char('\n') + QStringLiteral("Consulte a su proveedor."),
+                        Buttons::Ok, Icon::Critical, kTitulo);
+        unloadMainWindow();
+        vt::msg::endProgram();
+        return false;
+    }
+    // 11-13. The taxpayer and the period.
+    menAbrir_Click();
+    if (unloaded_)
+        return false;
+    if (r.CargaListaCamposF29)
+        r.CargaListaCamposF29();
+    if (lastSelection_ == 2 || gRutContribuyenteFmt.isEmpty()) {
+        unloadMainWindow();
+        vt::msg::endProgram();
+        return false;
+    }
+    // 14-20.
+    if (cmbForm29_->count() > estado.gSeccionInicialF29)
+        cmbForm29_->setCurrentIndex(estado.gSeccionInicialF29);
+    gPaginaF29 = static_cast<int16_t>(estado.gSeccionInicialF29 + 1);
+    CentrarForm(*this);
+    if (r.ActualizaParamAlIniciar)
+        r.ActualizaParamAlIniciar();
+    CargaTasasPrimeraCategoria();
+    if (r.ActualizaParamOnline) {
+        const vt::msg::BusyCursor busy;
+        r.ActualizaParamOnline();
+    }
+    if (r.TraspasaDesdeContabilidad)
+        r.TraspasaDesdeContabilidad();
+    return true;
+}
+
+// --- opening a period ------------------------------------------------------------------------
+
+void MdiMain::endWithFailedRepair(int numero, const QString& texto)
+{
+    vt::msg::beep();
+    vt::msg::MsgBox(QStringLiteral("Se ha detectado el Error ") + QString::number(numero) + QStringLiteral(" : '")
+                        + texto + QStringLiteral("'") + QLatin1Char('\n')
+                        + QStringLiteral("Reporte este problema directamente en el Departamento de Soporte.")
+                        + QLatin1Char('\n') + QStringLiteral("Se cerrará la aplicación."),
+                    Buttons::Ok, Icon::Critical, kTitulo);
+    unloadMainWindow();
+    CerrarTodasDbf();
+    vt::msg::endProgram();
+}
+
+void MdiMain::menAbrir_Click()
+{
+    auto& estado = vt::shell::state();
+    const auto& r = vt::session::routines();
+    for (;;) {
+        // 1. The taxpayer window.
+        {
+            frmContrib ventana(this);
+            ventana.bSeleccion = 1;
+            vt::msg::runModal(ventana);
+            lastSelection_ = ventana.bSeleccion;
+            if (ventana.nReturn == -1 || ventana.bSeleccion == 2)
+                return;
+        }
+        // 2-7.
+        gFichaContribuyente.Rut = gRutContribuyenteFmt.leftJustified(12, QLatin1Char(' '), true);
+        const QString carpeta = vt::session::taxpayerFolder();
+        const QString nuevo = vt::folders::programFolder() + QStringLiteral("/../NEW/");
+        if (!vt::fs::isFile(carpeta + estado.gArchivoCierre + QStringLiteral(".dbf"))) {
+            vt::fs::copyFile(nuevo + estado.gArchivoCierre + QStringLiteral(".dbf"),
+                             carpeta + estado.gArchivoCierre + QStringLiteral(".dbf"), false);
+            vt::fs::copyFile(nuevo + estado.gIndiceCierre + QStringLiteral(".idx"),
+                             carpeta + estado.gIndiceCierre + QStringLiteral(".idx"), false);
+        }
+        const QString ruta = vt::shell::periodF29Path();
+        CerrarTodasDbf();
+        IniciaRegistroDbf();
+        CargaValoresTributarios();
+        setWindowTitle(vt::shell::mainCaption(estado.gTituloPrincipal, gMesTrabajo, gAnoTrabajo, gUtmMesSiguiente));
+        // 8.
+        if (vtlInitVarNOL()) {
+            CerrarTodasDbf();
+            unloadMainWindow();
+            vt::msg::endProgram();
+            return;
+        }
+        // 9. The registry table held for the whole period keeps other programs out.
+        int16_t numErr = 0;
+        if (AbrirDbfMaestroContrib(gCarpetaRut, 0) < 1) {
+            if (EvaluaErrorApertura(ruta, true, numErr) == vt::shell::kBackToWindow)
+                continue;
+            return;
+        }
+        // 10, 11.
+        if (AbreBasesPeriodo()) {
+            CerrarTodasDbf();
+            unloadMainWindow();
+            vt::msg::endProgram();
+            return;
+        }
+        if (r.PreparaIdentificacionEnvio && !r.PreparaIdentificacionEnvio(2)) {
+            vt::msg::MsgBox(
+                QStringLiteral("El archivo de configuración para envíos por Internet se encuentra corrupto.")
+                    + QLatin1Char('\n') + QStringLiteral("Consulte a su proveedor."),
+                Buttons::Ok, Icon::Critical, kTitulo);
+            unloadMainWindow();
+            vt::msg::endProgram();
+            return;
+        }
+        // 12, 13. One repair per opening; a second failure ends as a failed repair.
+        bool reparada = false;
+        int16_t modo = 0;
+        for (;;) {
+            double numero = 0;
+            int16_t resultado = 0;
+            PreparaBasesPeriodo(ruta, numero, resultado);
+            if (resultado != -1) {
+                modo = 0;
+                break;
+            }
+            numErr = static_cast<int16_t>(numero);
+            if (reparada && numErr != 3000 && numErr != 3051 && numErr != 3078) {
+                endWithFailedRepair(numErr, QStringLiteral("No fue posible abrir la base de datos del Formulario 29."));
+                return;
+            }
+            modo = EvaluaErrorApertura(ruta, false, numErr);
+            if (modo != vt::shell::kPrepareAgain)
+                break;
+            reparada = true;
+        }
+        if (modo == vt::shell::kBackToWindow) {
+            CerrarDbfMaestroContrib(gCarpetaRut, 0);
+            continue;
+        }
+        if (modo != 0)
+            return;
+        // 14, 15.
+        LlenaSeccionesF29();
+        cmbForm29_->setCurrentIndex(0);
+        // The driver may already show section 1 of this period: it is not built twice.
+        const QString primera = vt::f29::pageWindowName(1, gMesTrabajo, gAnoTrabajo);
+        if (!(gPaginaF29 == 1 && curFrm_ && curFrm_->objectName() == primera)) {
+            CierraPaginaF29();
+            gPaginaF29 = -1;
+            cmbForm29_Click();
+        }
+        fitToPeriod();
+        vt::shell::checkUtmChange();
+        // 16-18. Files the import assistant left ready.
+        if (!r.RevisaArchivosImportador || !r.RevisaArchivosImportador(gCarpetaRut, 3, gAnoTrabajo))
+            return;
+        if (!vt::fs::isFile(gSesionLibros.sRutaDefinicion)) {
+            vt::msg::MsgBox(QStringLiteral("Antes de importar debe configurar el asistente contador, luego vuela a "
+                                           "seleccionar el contribuyente"),
+                            Buttons::Ok, Icon::Exclamation, kTitulo);
+            return;
+        }
+        openWindow(QStringLiteral("frmImportacion"));
+        return;
+    }
+}
+
+// --- closing ---------------------------------------------------------------------------------
+
+void MdiMain::Unload()
+{
+    if (unloaded_)
+        return;
+    unloaded_ = true;
+    CierraPaginaF29();
+    for (QMdiSubWindow* sub : mdi_->subWindowList())
+        delete sub;
+    vt::shell::closeSession();
+}
+
+void MdiMain::closeEvent(QCloseEvent* event)
+{
+    Unload();
+    event->accept();
+}
+
+// --- commands --------------------------------------------------------------------------------
+
+bool MdiMain::openWindow(const QString& name)
+{
+    const auto& w = vt::session::routines().windows;
+    const auto it = w.find(name);
+    if (it == w.end() || !it->second)
+        return false;
+    it->second();
+    return true;
+}
+
+void MdiMain::recalculate(bool mensajes)
+{
+    if (const auto& recalcula = vt::session::routines().RecalculaF29)
+        recalcula(0, true, mensajes);
+}
+
+void MdiMain::refreshSection()
+{
+    if (!curFrm_)
+        return;
+    if (auto* reca = curFrm_->findChild<QLabel*>(QStringLiteral("ReCa")))
+        reca->setText(reca->text().isEmpty() ? QStringLiteral(" ") : QString());
+}
+
+void MdiMain::menestado_Click(int16_t index)
+{
+    if (gRsF29.isOpen() && gRsF29.moveFirst() && gRsF29.edit()) {
+        gRsF29.setValue(QStringLiteral("ESTADO"), QString::number(index));
+        gRsF29.update();
+    }
+    FijaEstadoDeclaracion(index);
+}
+
+void MdiMain::bookCommand(const QString& id)
+{
+    const auto& r = vt::session::routines();
+    if (r.AbreDefinicionAnio)
+        r.AbreDefinicionAnio(true);
+    if (gSesionLibros.bDefinicionAbierta == 0)
+        return;
+    if (gRegimen14Bis == 1) {
+        AvisoRegimen14Bis(1);
+        return;
+    }
+    double uf = 0;
+    if (id == QLatin1String("menRem") && (!UFPeriodo(gAnoTrabajo, gMesTrabajo, uf) || uf == 0)) {
+        vt::msg::beep();
+        vt::msg::MsgBox(
+            QStringLiteral("El valor de la 'U.F. último día' para el mes al cual está ingresando NO puede "
+                           "ser igual a CERO. Seleccione 'Parámetros' desde el menú 'Opciones' e ingrese el "
+                           "valor de la U.F."),
+            Buttons::Ok, Icon::Exclamation, kTitulo);
+        return;
+    }
+    const vt::msg::BusyCursor busy;
+    openWindow(QString::fromLatin1(menuItem(id)->needs).mid(2));
+    if (r.ActualizaF29DesdeLibros)
+        r.ActualizaF29DesdeLibros(false);
+    recalculate(true);
+    refreshSection();
+    if (id == QLatin1String("menCom") || id == QLatin1String("menVta"))
+        RecargaVentasF29();
+}
+
+void MdiMain::HabilitaMenus(bool enabled)
+{
+    tlbMenuIva_->setEnabled(enabled);
+    for (const char* id : {"menAbrir", "menAsistente", "menEstados", "menRelacion", "menEntDir", "menRecParcial",
+                           "menRecVert", "menDatosContrib", "menIndexar", "menCierre", "menNOL", "menImprimirIVAYOTROS",
+                           "menOption", "menInternet", "menAyuda"}) {
+        const QString name = QString::fromLatin1(id);
+        ruleEnabled_[name] = enabled;
+        applyAvailability(name);
+    }
+}
+
+void MdiMain::toggleNotice(const QString& id, const QString& setting)
+{
+    const int16_t valor = LeeConstanteContribProd(setting);
+    QAction* a = command(id);
+    const bool marcar = valor != 1 && valor != 99;
+    a->setChecked(marcar);
+    Constante_CP().Actualizar(gIdContribuyente, gIdProducto, setting,
+                              marcar ? QStringLiteral("1") : QStringLiteral("0"), QStringLiteral("INTEGER"));
+}
+
+void MdiMain::menIndexar_Click()
+{
+    if (QAction* calc = command(QStringLiteral("tlbMenuIva:Calculadora")))
+        calc->setEnabled(false);
+    {
+        // The progress window: modeless, painted once before the work starts.
+        QDialog repair(this);
+        repair.setObjectName(QStringLiteral("Repair"));
+        repair.setWindowTitle(QStringLiteral("Base de Datos Vantorel"));
+        auto* texto1 = new QLabel(QStringLiteral("   Reparando Base de Datos Vantorel..."), &repair);
+        auto* texto2 = new QLabel(QStringLiteral("   Espere un momento por favor, este proceso puede demorar algunos "
+                                                 "segundos..."),
+                                  &repair);
+        texto2->setWordWrap(true);
+        auto* prsRepair = new QProgressBar(&repair);
+        prsRepair->setObjectName(QStringLiteral("prsRepair"));
+        prsRepair->setRange(0, 100);
+        auto* capas = new QVBoxLayout(&repair);
+        capas->addWidget(texto1);
+        capas->addWidget(texto2);
+        capas->addWidget(prsRepair);
+        repair.show();
+        QApplication::processEvents();
+        const vt::msg::BusyCursor busy;
+        prsRepair->setValue(0);
+        const QString ruta = vt::shell::periodF29Path();
+        gRsF29.close();
+        gGestorBDF29.reset();
+        prsRepair->setValue(2);
+        vt::db::Error err;
+        const bool ok = vt::shell::repairF29File(ruta, err);
+        // The period comes back whatever the repair did.
+        gGestorBDF29 = std::make_unique<vt::db::AliasManager>();
+        vt::db::Error abre;
+        const QString existente = vt::fs::findFile(ruta);
+        gGestorBDF29->openAlias(existente.isEmpty() ? vt::fs::nativePath(ruta) : existente, gAliasF29, abre, true);
+        abre.clear();
+        gRsF29 = vt::f29::f29Database().openEditable(
+            QStringLiteral("SELECT * FROM F29_") + vt::f29::workingMonthTwoDigits(), abre);
+        if (gRsF29.isOpen() && gRsF29.eof()) {
+            AgregaRegistroF29Mes();
+            gRsF29.moveFirst();
+        }
+        if (!ok)
+            vt::msg::MsgBox(QStringLiteral("Se ha detectado el Error ") + QString::number(err.number)
+                                + QStringLiteral(" : '") + err.text + QStringLiteral("'"),
+                            Buttons::Ok, Icon::Critical, kTitulo);
+        if (!gRutContribuyenteFmt.isEmpty() && gRsF29.isOpen() && !gRsF29.eof()) {
+            prsRepair->setValue(10);
+            recalculate(true);
+            prsRepair->setValue(100);
+            repair.hide();
+            gRsF29.moveFirst();
+            FijaEstadoDeclaracion(static_cast<int16_t>(gRsF29.value(QStringLiteral("ESTADO")).toDouble()));
+            MuestraMontoAPagar(gRsF29.value(QStringLiteral("ndc91")).toDouble());
+            const int16_t actual = gPaginaF29;
+            gPaginaF29 = -1;
+            if (actual > 0)
+                cmbForm29_->setCurrentIndex(actual - 1);
+            cmbForm29_Click();
+        }
+    }
+    applyAvailability(QStringLiteral("tlbMenuIva:Calculadora"));
+}
+
+void MdiMain::memParam_Click()
+{
+    if (!openWindow(QStringLiteral("frmParamNew")))
+        return;
+    CargaValoresTributarios();
+    HabilitaSegunUTM();
+    // The same comparison as at the opening: a changed UTM of the month or the next one warns,
+    // recalculates and stores the new values.
+    if (vt::shell::checkUtmChange())
+        refreshSection();
+}
+
+void MdiMain::menAsistente1()
+{
+    // The assistant rewrites the definitions database: it must not be open under "DefL" meanwhile.
+    vt::db::Error err;
+    if (gGestorBD)
+        gGestorBD->closeAlias(QStringLiteral("DefL"), err);
+    gNumErrBD = err.number;
+    gDesErrBD = err.text;
+    gSesionLibros.bDefinicionAbierta = 0;
+    openWindow(QStringLiteral("frmWizard"));
+    const auto& r = vt::session::routines();
+    if (r.AbreDefinicionAnio)
+        r.AbreDefinicionAnio(true);
+    if (r.ActualizaF29DesdeLibros)
+        r.ActualizaF29DesdeLibros(true);
+    const vt::msg::BusyCursor busy;
+    CargaValoresTributarios();
+    recalculate(true);
+    if (QAction* a = command(QStringLiteral("menConsistente")))
+        a->setText(QStringLiteral("Consistente"));
+}
+
+bool MdiMain::showAviso14Bis() { return openWindow(QStringLiteral("Dbx29")); }
+
+void MdiMain::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    // The window keeps the size of the period's form; only minimising is left alone.
+    if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMaximized)) {
+        setWindowState(Qt::WindowNoState);
+        fitToPeriod();
+    }
+}
+
+void MdiMain::exchangeCommand(const QString& id)
+{
+    const QString uso =
+        vt::ini::readString(vt::folders::programFolder().trimmed() + QStringLiteral("/../CONFIG/CONFIG.INI"),
+                            QStringLiteral("WebBuffQV"), QStringLiteral("USA"), QStringLiteral("NO"));
+    if (uso != QLatin1String("SI")) {
+        vt::msg::beep();
+        vt::msg::MsgBox(
+            QStringLiteral("Usted dispone de la aplicación BV-NOL Cliente, por lo tanto no debería requerir "
+                           "conexión a través de Internet. Si a pesar de lo anterior desea establecer "
+                           "conexión con Internet, basta con que marque la opción 'Conexión con Internet' "
+                           "dentro del Menú 'Vuz Ezoduz-QV'."),
+            Buttons::Ok, Icon::Exclamation, kTitulo);
+        return;
+    }
+    const auto& r = vt::session::routines();
+    if (r.AbreDefinicionAnio)
+        r.AbreDefinicionAnio(true);
+    if (gSesionLibros.bDefinicionAbierta == 0)
+        return;
+    if (id == QLatin1String("menConfig")) {
+        openWindow(QStringLiteral("IntEmpaq"));
+        return;
+    }
+    HabilitaMenus(false);
+    openWindow(QStringLiteral("frmDirectorio"));
+    if (r.ActualizaF29DesdeLibros)
+        r.ActualizaF29DesdeLibros(true);
+    recalculate(true);
+    refreshSection();
+    HabilitaMenus(true);
+}
+
+void MdiMain::Generar_Click()
+{
+    vt::shell::makeSubmissionFolders();
+    gEstadoGeneraF29 = 1;
+    if (!openWindow(QStringLiteral("IntVav")))
+        return;
+    if (gEstadoGeneraF29 == 2)
+        return;
+    vt::shell::fileUploadForSubmission();
+}
+
+void MdiMain::runCommand(const QString& id)
+{
+    const auto& r = vt::session::routines();
+    if (id == QLatin1String("menCom") || id == QLatin1String("menVta") || id == QLatin1String("menRem")
+        || id == QLatin1String("menRet")) {
+        bookCommand(id);
+        return;
+    }
+    if (id.startsWith(QLatin1String("menTipoEnt("))) {
+        vt::f29::requestEntryMode(static_cast<int16_t>(id.mid(11, 1).toInt()));
+        return;
+    }
+    if (id == QLatin1String("tlbMenuIva:Si") || id == QLatin1String("tlbMenuIva:No")) {
+        vt::f29::requestEntryMode(id.endsWith(QLatin1String("Si")) ? 1 : 0);
+        return;
+    }
+    if (id.startsWith(QLatin1String("menestado("))) {
+        menestado_Click(static_cast<int16_t>(id.mid(10, 1).toInt()));
+        return;
+    }
+    if (id == QLatin1String("menAbrir")) {
+        menAbrir_Click();
+        return;
+    }
+    if (id == QLatin1String("menExit")) {
+        close();
+        return;
+    }
+    if (id == QLatin1String("menIndexar")) {
+        menIndexar_Click();
+        return;
+    }
+    if (id == QLatin1String("menReCalc")) {
+        auto& s = vt::shell::state();
+        s.gRecalculoAutomatico = !s.gRecalculoAutomatico;
+        command(id)->setChecked(s.gRecalculoAutomatico);
+        return;
+    }
+    if (id == QLatin1String("menMsg1") || id == QLatin1String("menMsg2")) {
+        toggleNotice(id, id == QLatin1String("menMsg1") ? QStringLiteral("Msg1") : QStringLiteral("Msg2"));
+        return;
+    }
+    if (id == QLatin1String("menRecParcial") || id == QLatin1String("menRecVert")
+        || id == QLatin1String("tlbMenuIva:ReCalc")) {
+        recalculate(true);
+        refreshSection();
+        return;
+    }
+    if (id == QLatin1String("tlbMenuIva:Guia") || id == QLatin1String("menHelpTolmar")) {
+        const QString carpeta = vt::folders::programFolder();
+        vt::proc::openDocument(id == QLatin1String("menHelpTolmar") ? carpeta + QStringLiteral("/../HELP/index.htm")
+                                                                    : carpeta + QStringLiteral("/AyudaF29/index.htm"));
+        return;
+    }
+    if (id == QLatin1String("menGetVersion") || id == QLatin1String("tlbMenuIva:Version")) {
+        QString carpeta = vt::folders::programFolder();
+        carpeta.replace(QStringLiteral("Vantorel Avanzado_2021"), QStringLiteral("BIN"));
+        const QString updater = vt::fs::findFile(carpeta + QStringLiteral("/Actualizaciones Brelvant.exe"));
+        if (updater.isEmpty()) {
+            vt::msg::beep();
+            return;
+        }
+        vt::proc::start(updater, {QStringLiteral("IVA"), QStringLiteral("2021"), QStringLiteral("1.4"), kTitulo},
+                        vt::proc::ShowStyle::MinimizedFocus);
+        return;
+    }
+    if (id == QLatin1String("menConInt")) {
+        // The item is checkable: the click itself turned its mark over.
+        QAction* a = command(id);
+        vt::ini::writeString(vt::folders::programFolder().trimmed() + QStringLiteral("/../CONFIG/CONFIG.INI"),
+                             QStringLiteral("WebBuffQV"), QStringLiteral("USA"),
+                             a->isChecked() ? QStringLiteral("SI") : QStringLiteral("NO"));
+        return;
+    }
+    if (id == QLatin1String("menConfig") || id == QLatin1String("menRecep")) {
+        exchangeCommand(id);
+        return;
+    }
+    if (id == QLatin1String("goweb")) {
+        vt::shell::openWebPage(vt::shell::makerDetails().updatesPage);
+        return;
+    }
+    if (id == QLatin1String("ParamWS")) {
+        const vt::msg::BusyCursor busy;
+        if (r.ActualizaParamOnline)
+            r.ActualizaParamOnline();
+        return;
+    }
+    if (id == QLatin1String("Generar") || id == QLatin1String("tlbMenuIva:VavUpload")) {
+        Generar_Click();
+        return;
+    }
+    if (id == QLatin1String("memParam") || id == QLatin1String("tlbMenuIva:Parametros")) {
+        memParam_Click();
+        return;
+    }
+    if (id == QLatin1String("menAsistente")) {
+        menAsistente1();
+        refreshSection();
+        return;
+    }
+    if (id == QLatin1String("menDatosContrib") || id == QLatin1String("tlbMenuIva:Empresa")) {
+        openWindow(QStringLiteral("frmEmpresas"));
+        if (gPaginaF29 == 3)
+            refreshSection();
+        return;
+    }
+    if (id == QLatin1String("tlbMenuIva:Calculadora")) {
+        openWindow(QStringLiteral("Calcul"));
+        if (auto* campo = qobject_cast<QWidget*>(gCajaNumeroActiva.data()))
+            campo->setFocus();
+        return;
+    }
+    if (id == QLatin1String("menhtml") || id == QLatin1String("tlbMenuIva:VerHTML")) {
+        vt::shell::showMonthHtml();
+        return;
+    }
+    if (id == QLatin1String("menPrinter")) {
+        if (gRsF29.isOpen() && gRsF29.moveFirst()
+            && vt::shell::withdrawalsPending(gMesTrabajo, gAnoTrabajo, gRegimen14Bis,
+                                             gRsF29.value(QStringLiteral("TotRetiros")).toDouble())) {
+            vt::msg::beep();
+            vt::msg::MsgBox(
+                vt::shell::withdrawalsLine(gMesTrabajo, gAnoTrabajo, TraerLineaCodigoF29(QStringLiteral("62")))
+                    + QLatin1Char('\n')
+                    + QStringLiteral("Si el valor es cero, confírmelo pinchando el botón Aceptar en dicha "
+                                     "pantalla."),
+                Buttons::Ok, Icon::Exclamation, kTitulo);
+            vt::msg::beep();
+            vt::msg::MsgBox(QStringLiteral("Corrija antes de imprimir."), Buttons::Ok, Icon::Exclamation, kTitulo);
+            return;
+        }
+        recalculate(true);
+        refreshSection();
+        openWindow(QStringLiteral("PrtMenu"));
+        return;
+    }
+    if (id == QLatin1String("menIVAExp")) {
+        if (!ValidaDatosContribuyente())
+            return;
+        vt::msg::beep();
+        vt::msg::MsgBox(
+            QStringLiteral(
+                "IMPORTANTE : A través de esta opción, el producto genera una Solicitud de Devolución de IVA "
+                "Exportadores, en términos sugeridos, es decir, es responsabilidad del Usuario depurar "
+                "algunas cifras de la Declaración Jurada. Tal es el caso de los Remanentes provenientes de "
+                "períodos en que no hayan existido ventas internas ni exportaciones. Además, para ciertas "
+                "solicitudes de devolución de IVA Exportadores, como por ejemplo, cuando existan ventas "
+                "internas y externas de Licores, Vinos, etc., junto a otros productos, la Solicitud sugerida "
+                "no le servirá, por lo que deberá confeccionarla manualmente."),
+            Buttons::Ok, Icon::Exclamation);
+        openWindow(QStringLiteral("Dbx14"));
+        return;
+    }
+    if (id == QLatin1String("mnuGetRutAnioAnterior")) {
+        const vt::msg::BusyCursor busy;
+        if (r.AbreDefinicionAnio)
+            r.AbreDefinicionAnio(true);
+        if (gSesionLibros.bDefinicionAbierta != 0) {
+            TraspasaPersonasAnioAnterior(gAnoTrabajo);
+            if (r.ActualizaF29DesdeLibros)
+                r.ActualizaF29DesdeLibros(false);
+        }
+        return;
+    }
+    if (id == QLatin1String("menPrinterNOL")) {
+        if (!vt::fs::isFile(gSesionLibros.sRutaDefinicion)) {
+            vt::msg::beep();
+            vt::msg::MsgBox(QStringLiteral("No se ha encontrado la Definición Cliente/Contador del año ")
+                                + QString::number(gAnoTrabajo)
+                                + QStringLiteral(" necesaria para poder ingresar al módulo solicitado. Recuerde que "
+                                                 "este proceso puede ser realizado seleccionando la opción 'Asistente "
+                                                 "de Definición Cliente/Contador...' desde el menú 'Contribuyente'."),
+                            Buttons::Ok, Icon::Exclamation, kTitulo);
+            return;
+        }
+        openWindow(QStringLiteral("FrmImpresion"));
+        return;
+    }
+    if (id == QLatin1String("TGrenlo")) {
+        if (r.TraspasaDesdeContabilidad)
+            r.TraspasaDesdeContabilidad();
+        return;
+    }
+    // A toolbar button runs its menu command.
+    if (id.startsWith(QLatin1String("tlbMenuIva:"))) {
+        for (const ToolButton& b : kToolbar)
+            if (*b.key && id == toolId(b.key)) {
+                const QString same = QString::fromLatin1(b.same);
+                if (same.startsWith(QLatin1String("w:")))
+                    openWindow(same.mid(2));
+                else if (menuItem(same))
+                    runCommand(same);
+            }
+        return;
+    }
+    const MenuItem* m = menuItem(id);
+    if (!m || !QString::fromLatin1(m->needs).startsWith(QLatin1String("w:")))
+        return;
+    const bool libro = id == QLatin1String("menAsistente");
+    if (!openWindow(QString::fromLatin1(m->needs).mid(2)))
+        return;
+    if (libro) {
+        if (r.ActualizaF29DesdeLibros)
+            r.ActualizaF29DesdeLibros(false);
+        recalculate(true);
+        refreshSection();
+    }
+}

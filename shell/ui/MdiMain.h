@@ -1,0 +1,107 @@
+#pragma once
+// The main window: start-up, the opening and closing of a taxpayer's period, the Form 29 section
+// panel, the menus and the toolbar. It is the shell of lower code (session/Shell.h) while it
+// lives.
+
+#include "session/Shell.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QString>
+#include <cstdint>
+#include <map>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QMdiArea;
+class QMenu;
+class QToolBar;
+
+class MdiMain : public QMainWindow, public vt::session::Shell {
+    Q_OBJECT
+public:
+    explicit MdiMain(QWidget* parent = nullptr);
+    ~MdiMain() override;
+
+    // Seconds the splash stays (3; 0 closes it at once).
+    int splashSeconds = 3;
+
+    // The start-up, before the window is shown; false when the program ended.
+    bool start();
+    // The open command (menAbrir).
+    void menAbrir_Click();
+    // The closing of the program; runs once.
+    void Unload();
+    // Shows section n (1 based) of the section list.
+    void cmbForm29_Click();
+    void LlenaSeccionesF29();
+    // The database repair command (menIndexar).
+    void menIndexar_Click();
+    void menestado_Click(int16_t index);
+    // The four book commands (menCom, menVta, menRem, menRet).
+    void bookCommand(const QString& id);
+    // Sending the definition package (menConfig) and loading data packages (menRecep).
+    void exchangeCommand(const QString& id);
+    // The set-up assistant with the definitions database closed meanwhile, then the totals and a
+    // full recalculation (menAsistente adds the section refresh).
+    void menAsistente1();
+    // The upload-file command (Generar): the dialog IntVav, then the file filed for submission.
+    void Generar_Click();
+    // The parameters command (memParam): the parameter window, then the UTM comparison.
+    void memParam_Click();
+    void HabilitaMenus(bool enabled);
+    // A menu item or a toolbar button by its key ("tlbMenuIva:ReCalc").
+    QAction* command(const QString& control, const QString& key = QString()) const;
+    // The taxpayer window's result of the last opening.
+    int16_t lastSelection() const { return lastSelection_; }
+    QWidget* CurFrm() const { return curFrm_; }
+
+    // --- Shell
+    void setAmountToPay(const QString& text) override;
+    void setPageWindowEnabled(const QString& window, bool enabled) override;
+    void unloadPageWindow(const QString& window) override;
+    void setF29CommandsEnabled(bool enabled) override;
+    void setCommandEnabled(const QString& control, const QString& key, bool enabled) override;
+    void markEntryMode(int16_t mode) override;
+    void showTaxpayerData() override;
+    void showLogin() override;
+    void unloadMainWindow() override;
+    QString checkDeclarationState(int index) override;
+    void showChosenSection() override;
+    void showFirstPage() override;
+    bool showAviso14Bis() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void buildMenus();
+    void buildToolbar();
+    void buildPanel();
+    // Enabled = the design state, the command's window or routine installed, and the rules.
+    void applyAvailability(const QString& id);
+    void runCommand(const QString& id);
+    bool openWindow(const QString& name);
+    void recalculate(bool mensajes);
+    void refreshSection();
+    void toggleNotice(const QString& id, const QString& setting);
+    void endWithFailedRepair(int numero, const QString& texto);
+    void fitToPeriod();
+
+    QMdiArea* mdi_ = nullptr;
+    QComboBox* cmbForm29_ = nullptr;
+    QLabel* lblPagoImp_ = nullptr;
+    QToolBar* tlbMenuIva_ = nullptr;
+    QPointer<QWidget> curFrm_;
+    std::map<QString, QAction*> actions_;
+    std::map<QString, bool> ruleEnabled_;
+    int16_t lastSelection_ = 0;
+    bool unloaded_ = false;
+};
+
+namespace vt::shell {
+// The ids of the commands in menu order ("menAbrir", "tlbMenuIva:ReCalc"...).
+QStringList commandIds();
+} // namespace vt::shell

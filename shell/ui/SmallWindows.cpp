@@ -1,0 +1,244 @@
+#include "shell/ui/SmallWindows.h"
+
+#include "admin/AdminDb.h"
+#include "admin/TaxValues.h"
+#include "admin/ui/ParamControl2018.h"
+#include "platform/folders/Folders.h"
+#include "platform/msg/Messages.h"
+#include "platform/process/Process.h"
+#include "session/Routines.h"
+#include "session/UserSession.h"
+#include "shell/Notices.h"
+#include "shell/ShellState.h"
+#include "shell/WebPages.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QStyle>
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+CFGREG::CFGREG(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("CFGREG"));
+    setWindowTitle(QStringLiteral("Configuración Regional"));
+    auto* titulo = new QLabel(QStringLiteral("Configuración Regional"), this);
+    titulo->setObjectName(QStringLiteral("Label1"));
+    QFont f = titulo->font();
+    f.setBold(true);
+    titulo->setFont(f);
+    auto* texto = new QLabel(
+        QStringLiteral("Seleccione la forma de notación decimal que utiliza su sistema para trabajar."), this);
+    texto->setObjectName(QStringLiteral("Label3"));
+    const char* const rotulos[2] = {"Configuración con \".\" como separador de miles y \",\" como separador decimal.",
+                                    "Configuración con \",\" como separador de miles y \".\" como separador decimal. "};
+    const char* const ejemplos[2] = {" Ejemplo 15.000.000,00", " Ejemplo 15,000,000.00"};
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(titulo);
+    layout->addWidget(texto);
+    for (int i = 0; i < 2; ++i) {
+        opciones_[i] = new QRadioButton(QString::fromUtf8(rotulos[i]), this);
+        opciones_[i]->setObjectName(QStringLiteral("RBCFGREG_%1").arg(i));
+        auto* ejemplo = new QLabel(QString::fromLatin1(ejemplos[i]), this);
+        ejemplo->setIndent(24);
+        layout->addWidget(opciones_[i]);
+        layout->addWidget(ejemplo);
+    }
+    auto* aceptar = new QPushButton(QStringLiteral("Aceptar"), this);
+    aceptar->setObjectName(QStringLiteral("Command1"));
+    auto* cancelar = new QPushButton(QStringLiteral("Cancelar"), this);
+    cancelar->setObjectName(QStringLiteral("Command2"));
+    auto* botones = new QHBoxLayout;
+    botones->addStretch();
+    botones->addWidget(aceptar);
+    botones->addWidget(cancelar);
+    layout->addLayout(botones);
+    connect(aceptar, &QPushButton::clicked, this, &CFGREG::Command1_Click);
+    connect(cancelar, &QPushButton::clicked, this, &CFGREG::Command2_Click);
+    opciones_[LeeConfigRegional() == QLatin1String("ENG") ? 1 : 0]->setChecked(true);
+}
+
+void CFGREG::Command1_Click()
+{
+    if (vt::msg::MsgBox(QStringLiteral("¿Esta seguro de grabar la configuración regional seleccionada?"),
+                        vt::msg::Buttons::YesNo, vt::msg::Icon::None, QStringLiteral(" "))
+        == vt::msg::Answer::Yes)
+        GrabaConfigRegional(opciones_[1]->isChecked() ? QStringLiteral("ENG") : QString());
+    accept();
+}
+
+void CFGREG::Command2_Click() { reject(); }
+
+frmParamNew::frmParamNew(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmParamNew"));
+    setWindowTitle(QStringLiteral("Parametros"));
+    control_ = new ParamControl2018(this);
+    control_->setObjectName(QStringLiteral("ParamControl21"));
+    auto* cerrar = new QPushButton(QStringLiteral("Cerrar"), this);
+    cerrar->setObjectName(QStringLiteral("cmdCerrar"));
+    auto* libro = new QPushButton(QStringLiteral("Guía de Usuario"), this);
+    libro->setObjectName(QStringLiteral("cmdLibro"));
+    auto* ayuda = new QPushButton(QStringLiteral("Ayuda en Línea"), this);
+    ayuda->setObjectName(QStringLiteral("cmdHelp"));
+    auto* botones = new QHBoxLayout;
+    botones->addWidget(libro);
+    botones->addWidget(ayuda);
+    botones->addStretch();
+    botones->addWidget(cerrar);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(control_, 1);
+    layout->addLayout(botones);
+    connect(cerrar, &QPushButton::clicked, this, &frmParamNew::cmdCerrar_Click);
+    // Help is the installation's HTML pages; there is no help viewer to take a context number.
+    const auto abreAyuda = [] {
+        if (!vt::proc::openDocument(vt::folders::programFolder() + QStringLiteral("/../HELP/index.htm")))
+            vt::msg::beep();
+    };
+    connect(libro, &QPushButton::clicked, this, abreAyuda);
+    connect(ayuda, &QPushButton::clicked, this, abreAyuda);
+    control_->Codigo_Producto = 2;
+    control_->IdContribuyenteSesion = gIdContribuyente;
+    control_->ActivarControl();
+}
+
+void frmParamNew::cmdCerrar_Click()
+{
+    accept();
+    CargaValoresTributarios();
+}
+
+frmAcerca::frmAcerca(QWidget* parent) : QDialog(parent)
+{
+    const auto& d = vt::shell::makerDetails();
+    setObjectName(QStringLiteral("frmAcerca"));
+    setWindowTitle(QStringLiteral("Acerca de ") + QStringLiteral("Vantorel "));
+    const auto etiqueta = [this](const char* nombre, const QString& texto) {
+        auto* l = new QLabel(texto, this);
+        l->setObjectName(QString::fromLatin1(nombre));
+        return l;
+    };
+    auto* producto = etiqueta("lblProducto", QStringLiteral("Vantorel "));
+    QFont grande = producto->font();
+    grande.setPointSize(18);
+    grande.setBold(true);
+    producto->setFont(grande);
+    auto* correo = etiqueta("lblCasilla", QStringLiteral("Email: ") + d.supportMail);
+    auto* web = etiqueta("lblWeb", d.web);
+    auto* web2 = etiqueta("lblWeb2", d.web);
+    for (QLabel* l : {correo, web, web2}) {
+        l->setCursor(Qt::PointingHandCursor);
+        l->setStyleSheet(QStringLiteral("color: #1d4e89; text-decoration: underline;"));
+    }
+    auto* consultas = new QPushButton(QStringLiteral("Comentarios y Sugerencias"), this);
+    consultas->setObjectName(QStringLiteral("Consultas"));
+    auto* aceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
+    aceptar->setObjectName(QStringLiteral("cmdAceptar"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(producto);
+    layout->addWidget(etiqueta("lblVersion", QStringLiteral("Versión: ") + vt::shell::programVersion()));
+    layout->addWidget(etiqueta("lblBits", QStringLiteral("[64 Bits]")));
+    layout->addWidget(etiqueta("lblDireccion", QStringLiteral("Dirección: ") + d.address));
+    layout->addWidget(correo);
+    layout->addWidget(etiqueta("lblFono", QStringLiteral("Fono: ") + d.phone));
+    layout->addWidget(web);
+    layout->addWidget(web2);
+    auto* botones = new QHBoxLayout;
+    botones->addWidget(consultas);
+    botones->addStretch();
+    botones->addWidget(aceptar);
+    layout->addLayout(botones);
+    connect(aceptar, &QPushButton::clicked, this, &QDialog::accept);
+    connect(consultas, &QPushButton::clicked, this, [] { vt::shell::writeToSupport(); });
+    correo->installEventFilter(this);
+    web->installEventFilter(this);
+    web2->installEventFilter(this);
+}
+
+bool frmAcerca::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonRelease) {
+        if (watched->objectName() == QLatin1String("lblCasilla"))
+            vt::shell::writeToSupport();
+        else
+            vt::shell::openWebPage(vt::shell::makerDetails().web);
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+NoticeWindow::NoticeWindow(const QString& name, QWidget* parent) : QDialog(parent), name_(name)
+{
+    const vt::shell::Notice n = vt::shell::notice(name);
+    setObjectName(name);
+    setWindowTitle(QString::fromUtf8(n.caption));
+    auto* icono = new QLabel(this);
+    icono->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
+    auto* texto = new QLabel(n.text, this);
+    texto->setObjectName(QStringLiteral("Label1"));
+    texto->setWordWrap(true);
+    texto->setMinimumWidth(380);
+    auto* fila = new QHBoxLayout;
+    fila->addWidget(icono, 0, Qt::AlignTop);
+    fila->addWidget(texto, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(fila);
+    if (n.tick) {
+        tick_ = new QCheckBox(QStringLiteral("¿ Desea que este mensaje no aparezca nuevamente ?"), this);
+        tick_->setObjectName(name == QLatin1String("Msg1") ? QStringLiteral("chkMsg") : QStringLiteral("Mensaje"));
+        layout->addWidget(tick_);
+    }
+    auto* aceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
+    aceptar->setObjectName(name == QLatin1String("frmMsg14") ? QStringLiteral("cmdAceptar") : QStringLiteral("YES"));
+    auto* botones = new QHBoxLayout;
+    botones->addStretch();
+    botones->addWidget(aceptar);
+    layout->addLayout(botones);
+    connect(aceptar, &QPushButton::clicked, this, &NoticeWindow::YES_Click);
+    if (bool* abierto = vt::shell::noticeOpenFlag(name))
+        *abierto = true;
+}
+
+NoticeWindow::~NoticeWindow()
+{
+    if (bool* abierto = vt::shell::noticeOpenFlag(name_))
+        *abierto = false;
+}
+
+void NoticeWindow::YES_Click()
+{
+    if (tick_ && tick_->isChecked())
+        vt::shell::storeNoticeTick(name_);
+    accept();
+}
+
+namespace vt::shell {
+
+void registerShellWindows()
+{
+    auto& w = vt::session::routines().windows;
+    w[QStringLiteral("CFGREG")] = [] {
+        CFGREG ventana;
+        vt::msg::runModal(ventana);
+    };
+    for (const char* nombre : {"Msg1", "Msg2", "Msg3", "Msg4", "Msg5", "Msg6", "Msg7", "Msg8", "frmMsg14"}) {
+        w[QString::fromLatin1(nombre)] = [nombre] {
+            NoticeWindow ventana(QString::fromLatin1(nombre));
+            vt::msg::runModal(ventana);
+        };
+    }
+    w[QStringLiteral("frmAcerca")] = [] {
+        frmAcerca ventana;
+        vt::msg::runModal(ventana);
+    };
+    w[QStringLiteral("frmParamNew")] = [] {
+        frmParamNew ventana;
+        vt::msg::runModal(ventana);
+    };
+}
+
+} // namespace vt::shell

@@ -1,0 +1,40 @@
+#pragma once
+// The taxpayer, year and month choice window. The caller sets bSeleccion to 1, runs it modally
+// and reads bSeleccion and nReturn when it closes.
+
+#include <QDialog>
+#include <cstdint>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class BtnTR;
+
+class frmContrib : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmContrib(QWidget* parent = nullptr);
+
+    int16_t bSeleccion = 1; // 1 a choice was made (or none yet), 2 closed without one
+    int16_t nReturn = 0;    // 0 accepted, -1 the annex table could not be opened
+
+    void TVContrib();
+    void Ok_Click();
+    void cancel_click();
+    void List1_Click();
+    void Command1_Click();
+    void txtRut_Change();
+
+private:
+    void fail();
+    void selectYear(const QString& anio);
+
+    QListWidget* List1_ = nullptr;
+    QListWidget* List2_ = nullptr;
+    QLineEdit* txtRut_ = nullptr;
+    QComboBox* Anio_ = nullptr;
+    QComboBox* Meses_ = nullptr;
+    int16_t filaRecordada_ = -1;
+    bool cerrando_ = false;
+};

@@ -1,0 +1,82 @@
+#pragma once
+// An installation laid out as the installer does (one user, the sample taxpayer, every template),
+// scripted processes, and a player for the modal windows of the start-up: the splash closes at
+// once, the login and the taxpayer window do what the test says.
+
+#include "platform/process/ScriptedProcess.h"
+#include "session/F29State.h"
+#include "session/UserSession.h"
+#include "shell/Installation.h"
+#include "shell/ShellState.h"
+#include "shell/ui/frmContrib.h"
+#include "shell/ui/frmPresenta.h"
+#include "shell/ui/frmUsuario.h"
+#include "tests/support/admin/AdminFixture.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QListWidget>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace vt::test {
+
+inline const QString kSampleRut = QString::fromLatin1(vt::shell::kSampleRutNumber);
+
+class ShellInstall : public AdminInstall {
+public:
+    ShellInstall()
+    {
+        vt::shell::resetState();
+        report = vt::shell::layOutInstallation(root(), QByteArrayLiteral("[RANGO]\nR0=0\n"));
+        messages().onModal([this](QDialog& d) { play(d); });
+    }
+    ~ShellInstall() { vt::shell::resetState(); }
+
+    vt::shell::InstallReport report;
+    vt::proc::ScopedScriptedProcesses processes;
+
+    // What the login window and the taxpayer window do; the defaults accept the first row in
+    // December 2021.
+    std::function<void(frmUsuario&)> onLogin = [](frmUsuario& w) { w.cmdCerrar_Click(); };
+    std::function<void(frmContrib&)> onTaxpayers = [](frmContrib& w) { choose(w, 12, 2021); };
+    int taxpayerWindows = 0;
+
+    // Picks month and year in the taxpayer window and accepts the selected row.
+    static void choose(frmContrib& w, int mes, int anio)
+    {
+        w.findChild<QComboBox*>(QStringLiteral("Meses"))->setCurrentIndex(mes - 1);
+        auto* a = w.findChild<QComboBox*>(QStringLiteral("Anio"));
+        a->setCurrentIndex(a->findText(QString::number(anio)));
+        w.Ok_Click();
+    }
+    static void login(frmUsuario& w, const QString& usuario, const QString& clave)
+    {
+        w.findChild<QLineEdit*>(QStringLiteral("txtUsuario"))->setText(usuario);
+        w.findChild<QLineEdit*>(QStringLiteral("txtClave"))->setText(clave);
+        w.cmdAceptar_Click();
+    }
+
+    QString taxpayerFile(const QString& name) const
+    {
+        return path(QStringLiteral("RUTS/") + kSampleRut + QLatin1Char('/') + name);
+    }
+
+private:
+    void play(QDialog& d)
+    {
+        if (auto* s = qobject_cast<frmPresenta*>(&d))
+            s->tmrPresenta_Timer();
+        else if (auto* u = qobject_cast<frmUsuario*>(&d))
+            onLogin(*u);
+        else if (auto* c = qobject_cast<frmContrib*>(&d)) {
+            ++taxpayerWindows;
+            onTaxpayers(*c);
+        }
+    }
+};
+
+} // namespace vt::test

@@ -1,0 +1,475 @@
+// The main window's start-up, login, opening and closing of a period, repair and menus, over an
+// installation laid out as the installer does.
+
+#include "admin/SessionStart.h"
+#include "admin/internal/PasswordHash.h"
+#include "platform/db/Database.h"
+#include "platform/dbf/Dbf.h"
+#include "platform/fs/Files.h"
+#include "session/BooksState.h"
+#include "session/Parameters.h"
+#include "session/Period.h"
+#include "session/Routines.h"
+#include "shell/PeriodOpen.h"
+#include "shell/ui/MdiMain.h"
+#include "tests/shell/ShellFixture.h"
+#include "tests/support/Wait.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QProcess>
+#include <cstdio>
+
+#include <gtest/gtest.h>
+
+using vt::test::ShellInstall;
+
+namespace {
+
+const QString kEnUso = QStringLiteral("Algún usuario ya se encuentra trabajando con el contribuyente seleccionado. "
+                                      "Recuerde que el acceso a los contribuyentes es permitido de a un usuario a la "
+                                      "vez.");
+
+class StartupTest : public ::testing::Test {
+protected:
+    ShellInstall install;
+
+    int sessionRows(const char* where)
+    {
+        return install
+            .scalar(QStringLiteral("SELECT COUNT(*) FROM ADM_USUARIO_PROD_SESION WHERE ") + QLatin1String(where))
+            .toInt();
+    }
+    // The Form 29 database of the sample taxpayer for 2021, copied from the template.
+    QString placeF29()
+    {
+        const QString f = install.taxpayerFile(QStringLiteral("TOLF2921.MDB"));
+        EXPECT_TRUE(vt::fs::copyFile(install.path(QStringLiteral("NEW/TOLF29.MDB")), f));
+        return f;
+    }
+};
+
+TEST_F(StartupTest, InstallerLaysOutOnceAndKeepsThePasswordHashed)
+{
+    ASSERT_TRUE(install.report.ok) << install.report.error.toStdString();
+    for (const char* f : {"NEW/Nol.Mdb", "NEW/DefL.mdb", "NEW/TOLF29.MDB", "NEW/PPM_MIN.MDB", "NEW/TolCier.dbf",
+                          "PAR/BVParamNOL_2012.mdb", "PAR/AnxNCon.dbf", "PAR/IvaArg.dbf", "BIN/GlobalComp.ini"})
+        EXPECT_TRUE(install.report.created.contains(QString::fromLatin1(f))) << f;
+    EXPECT_TRUE(QFile::exists(install.taxpayerFile(QStringLiteral("MSATB03.DBF"))));
+    const QString clave = install.scalar(QStringLiteral("SELECT USR_CLAVE FROM ADM_USUARIO")).toString();
+    EXPECT_TRUE(vt::admin::isPasswordHash(clave));
+    EXPECT_EQ(install.scalar(QStringLiteral("SELECT COUNT(*) FROM ADM_USUARIO_NCONTRIB")).toInt(), 1);
+    EXPECT_TRUE(install.messages().boxTexts().isEmpty());
+
+    const auto again = vt::shell::layOutInstallation(install.root(), QByteArrayLiteral("[RANGO]\nR0=0\n"));
+    EXPECT_TRUE(again.ok);
+    EXPECT_TRUE(again.created.isEmpty()) << again.created.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(install.scalar(QStringLiteral("SELECT COUNT(*) FROM ADM_USUARIO")).toInt(), 1);
+}
+
+TEST_F(StartupTest, FreshInstallationOpensTheSampleTaxpayersDecember)
+{
+    MdiMain main;
+    main.splashSeconds = 0;
+    ASSERT_TRUE(main.start()) << install.messages().boxTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(install.messages().ended());
+    EXPECT_EQ(gCarpetaRut, vt::test::kSampleRut);
+    EXPECT_TRUE(main.windowTitle().contains(QStringLiteral(" / [UTM  01/2022 : "))) << main.windowTitle().toStdString();
+    EXPECT_TRUE(main.windowTitle().startsWith(QStringLiteral("Vantorel / COMERCIAL LOS AROMOS / RUT: 76.123.456-")));
+    EXPECT_TRUE(gRsF29.isOpen());
+    EXPECT_EQ(gPaginaF29, 1);
+    EXPECT_FALSE(vt::fs::findFile(install.taxpayerFile(QStringLiteral("TOLF2921.MDB"))).isEmpty());
+    EXPECT_FALSE(vt::fs::findFile(install.taxpayerFile(QStringLiteral("Nol2021.mdb"))).isEmpty());
+    // The registry table is held: nobody else can take it while the period is open.
+    vt::dbf::Engine other;
+    EXPECT_LT(
+        other.use(install.taxpayerFile(QStringLiteral("MSATB03.DBF")), QStringLiteral("X"), vt::dbf::kModeExclusive),
+        1);
+
+    // Closing ends the sessions and frees the taxpayer and the table.
+    main.Unload();
+    EXPECT_EQ(sessionRows("SEP_FECHA_HORA_TER IS NULL"), 0);
+    EXPECT_EQ(install.scalar(QStringLiteral("SELECT COUNT(*) FROM ADM_NCONTRIB_SESION WHERE UCP_ESTADO = 1")).toInt(),
+              0);
+    EXPECT_GE(
+        other.use(install.taxpayerFile(QStringLiteral("MSATB03.DBF")), QStringLiteral("X"), vt::dbf::kModeExclusive),
+        1);
+}
+
+TEST_F(StartupTest, RefusalsEndTheProgram)
+{
+    struct Case {
+        const char* what;
+        std::function<void(ShellInstall&)> arrange;
+        QString message;
+        bool loggedIn;
+    };
+    const Case cases[] = {
+        {"second instance", [](ShellInstall& i) { i.processes->setAnotherInstance(true); },
+         QStringLiteral("Atención : Ya hay otra instancia cargada de este producto."), false},
+        {"books client running", [](ShellInstall& i) { i.processes->setRunning({QStringLiteral("bvla_20.exe")}); },
+         QStringLiteral("Debe cerrar la aplicación BV-NOL Cliente antes de continuar."), false},
+        {"exchange configuration incomplete",
+         [](ShellInstall&) { vt::session::routines().LeeConfigVersion = [] { return false; }; },
+         QStringLiteral("El archivo de configuración para conectar con el web buffer de Tessaline , se encuentra "
+                        "corrupto.\nConsulte a su proveedor."),
+         true},
+        {"taxpayer window closed", [](ShellInstall& i) { i.onTaxpayers = [](frmContrib& w) { w.cancel_click(); }; },
+         QString(), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ShellInstall local;
+        c.arrange(local);
+        MdiMain main;
+        main.splashSeconds = 0;
+        EXPECT_FALSE(main.start());
+        EXPECT_TRUE(local.messages().ended());
+        if (!c.message.isEmpty())
+            EXPECT_EQ(local.messages().boxTexts().value(0), c.message);
+        // A refused second copy touches no database: no session was opened.
+        EXPECT_EQ(local.scalar(QStringLiteral("SELECT COUNT(*) FROM ADM_USUARIO_PROD_SESION")).toInt(),
+                  c.loggedIn ? 1 : 0);
+        // Whoever logged in is logged out, period or not.
+        EXPECT_EQ(
+            local
+                .scalar(QStringLiteral("SELECT COUNT(*) FROM ADM_USUARIO_PROD_SESION WHERE SEP_FECHA_HORA_TER IS NULL"))
+                .toInt(),
+            0);
+    }
+}
+
+TEST_F(StartupTest, LoginAllowsThreeAttempts)
+{
+    struct Case {
+        const char* what;
+        QStringList attempts; // "login/password"; "close" closes the window
+        bool loggedIn;
+        int failures;
+    };
+    const Case cases[] = {
+        {"third attempt right", {"ana/mala", "ana/", "ana/secreta"}, true, 2},
+        {"three wrong", {"ana/mala", "x/y", "/"}, false, 3},
+        {"closed", {"close"}, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ShellInstall local;
+        const int ana = local.addUser(QStringLiteral("ana"), QStringLiteral("secreta"));
+        local.exec(QStringLiteral("INSERT INTO ADM_PROD_POR_USUARIO (ID_USUARIO, ID_PROD) VALUES (?, ?)"),
+                   {ana, local.programProductId()});
+        local.onLogin = [&c](frmUsuario& w) {
+            for (const QString& a : c.attempts) {
+                if (a == QLatin1String("close")) {
+                    w.cmdCerrar_Click();
+                    return;
+                }
+                ShellInstall::login(w, a.section(QLatin1Char('/'), 0, 0), a.section(QLatin1Char('/'), 1));
+                if (w.result() == QDialog::Accepted)
+                    return;
+            }
+        };
+        local.onTaxpayers = [](frmContrib& w) { w.cancel_click(); };
+        MdiMain main;
+        main.splashSeconds = 0;
+        main.start();
+        EXPECT_EQ(gIdUsuario == ana, c.loggedIn);
+        EXPECT_EQ(local.messages().boxTexts().count(QStringLiteral(
+                      "Su usuario y clave NO son válidos, está inactivo o no tiene privilegios para utilizar este "
+                      "Producto.")),
+                  c.failures);
+        EXPECT_TRUE(local.messages().ended());
+    }
+}
+
+TEST_F(StartupTest, UtmChangeWarnsOnceAndStoresTheCurrentValues)
+{
+    MdiMain main;
+    main.splashSeconds = 0;
+    ASSERT_TRUE(main.start());
+    ASSERT_TRUE(gRsF29.edit());
+    gRsF29.setValue(QStringLiteral("UtmAnt_gmesdeclara"), 12345.0);
+    ASSERT_TRUE(gRsF29.update());
+    const auto warnings = [&] {
+        return install.messages().boxTexts().filter(QStringLiteral("Se ha efectuado un cambio de parámetros")).size();
+    };
+    EXPECT_TRUE(vt::shell::checkUtmChange());
+    EXPECT_EQ(warnings(), 1);
+    EXPECT_FALSE(vt::shell::checkUtmChange());
+    EXPECT_EQ(warnings(), 1);
+    main.Unload();
+}
+
+// Run as a second process by the test below: holds the table named in VT_HOLD_TABLE until its
+// standard input closes.
+TEST(HoldTable, HoldsTheTableForAnotherProcess)
+{
+    const QString path = qEnvironmentVariable("VT_HOLD_TABLE");
+    if (path.isEmpty())
+        GTEST_SKIP() << "only as the second process";
+    vt::dbf::Engine engine;
+    ASSERT_GE(engine.use(path, QStringLiteral("X"), vt::dbf::kModeExclusive), 1);
+    std::printf("held\n");
+    std::fflush(stdout);
+    QFile in;
+    in.open(stdin, QIODevice::ReadOnly);
+    in.readAll();
+}
+
+TEST_F(StartupTest, TaxpayerHeldElsewhereSendsBackToTheWindow)
+{
+    QProcess other;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("VT_HOLD_TABLE"), install.taxpayerFile(QStringLiteral("MSATB03.DBF")));
+    other.setProcessEnvironment(env);
+    other.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=HoldTable.*")});
+    ASSERT_TRUE(other.waitForStarted());
+    QByteArray salida;
+    ASSERT_TRUE(vt::test::waitUntil(
+        [&] {
+            salida += other.readAllStandardOutput();
+            return salida.contains("held");
+        },
+        10000));
+    QString marked;
+    install.onTaxpayers = [&](frmContrib& w) {
+        if (install.taxpayerWindows == 1) {
+            ShellInstall::choose(w, 5, 2021);
+            return;
+        }
+        // The refused taxpayer stays marked; the user gives up.
+        marked = w.findChild<QListWidget*>(QStringLiteral("List1"))->currentItem()->text();
+        w.bSeleccion = 2;
+        w.reject();
+    };
+    MdiMain main;
+    main.splashSeconds = 0;
+    EXPECT_FALSE(main.start());
+    EXPECT_EQ(install.taxpayerWindows, 2);
+    EXPECT_TRUE(install.messages().boxTexts().contains(kEnUso));
+    EXPECT_TRUE(marked.contains(QStringLiteral("COMERCIAL LOS AROMOS")));
+    EXPECT_TRUE(install.messages().ended());
+    // The refused taxpayer is not left marked as taken by this user.
+    EXPECT_EQ(install.scalar(QStringLiteral("SELECT COUNT(*) FROM ADM_NCONTRIB_SESION WHERE UCP_ESTADO = 1")).toInt(),
+              0);
+    other.closeWriteChannel();
+    other.waitForFinished(10000);
+}
+
+TEST_F(StartupTest, OpeningErrorsByNumber)
+{
+    struct Case {
+        const char* what;
+        std::function<void(const QString& f29)> damage;
+        bool started;
+        QString message; // empty: no message at all
+    };
+    const Case cases[] = {
+        {"3078 table missing ends the opening quietly",
+         [](const QString& f) {
+             vt::db::Database db;
+             vt::db::Error err;
+             ASSERT_TRUE(db.open(f, err));
+             ASSERT_TRUE(db.execute(QStringLiteral("DROP TABLE F29_12"), err)) << err.text.toStdString();
+         },
+         true, QString()},
+        {"another error repairs once, then ends as a failed repair",
+         [](const QString& f) {
+             QFile file(f);
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             file.write(QByteArray(4096, 'x'));
+         },
+         false, QStringLiteral("Se ha detectado el Error ")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ShellInstall local;
+        const QString f = local.taxpayerFile(QStringLiteral("TOLF2921.MDB"));
+        ASSERT_TRUE(vt::fs::copyFile(local.path(QStringLiteral("NEW/TOLF29.MDB")), f));
+        c.damage(f);
+        MdiMain main;
+        main.splashSeconds = 0;
+        EXPECT_EQ(main.start(), c.started);
+        const QStringList boxes = local.messages().boxTexts();
+        if (c.message.isEmpty())
+            EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
+        else
+            EXPECT_TRUE(!boxes.isEmpty() && boxes.last().startsWith(c.message))
+                << boxes.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(local.taxpayerWindows, 1);
+        main.Unload();
+    }
+}
+
+TEST_F(StartupTest, RepairDeletesALeftoverCopyAndReopensTheMonth)
+{
+    MdiMain main;
+    main.splashSeconds = 0;
+    ASSERT_TRUE(main.start());
+    const QString paso = install.taxpayerFile(QStringLiteral("PASO21.MDB"));
+    install.writeFile(QStringLiteral("RUTS/") + vt::test::kSampleRut + QStringLiteral("/PASO21.MDB"), "stale");
+    main.menIndexar_Click();
+    EXPECT_FALSE(QFile::exists(paso));
+    EXPECT_TRUE(gRsF29.isOpen());
+    EXPECT_FALSE(gRsF29.eof());
+    EXPECT_TRUE(install.messages().boxTexts().filter(QStringLiteral("Error")).isEmpty());
+    main.Unload();
+}
+
+TEST(ShellRepair, CopyLeftBesideAMissingDatabaseIsPutBack)
+{
+    vt::test::AdminInstall install;
+    gAnoTrabajo = 2021;
+    const QString folder = install.taxpayerFolder(QStringLiteral("12345678"));
+    const QString f29 = folder + QStringLiteral("/TOLF2921.MDB");
+    {
+        vt::db::Database db;
+        vt::db::Error err;
+        ASSERT_TRUE(vt::db::Database::createFile(folder + QStringLiteral("/PASO21.MDB"), err));
+        ASSERT_TRUE(db.open(folder + QStringLiteral("/PASO21.MDB"), err));
+        ASSERT_TRUE(db.execute(QStringLiteral("CREATE TABLE T (A LONG)"), err));
+        ASSERT_TRUE(db.execute(QStringLiteral("INSERT INTO T VALUES (7)"), err));
+    }
+    vt::db::Error err;
+    ASSERT_TRUE(vt::shell::repairF29File(f29, err)) << err.text.toStdString();
+    vt::db::Database db;
+    ASSERT_TRUE(db.open(f29, err));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT A FROM T"), err).toInt(), 7);
+    EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/PASO21.MDB")));
+}
+
+TEST_F(StartupTest, MenuAvailability)
+{
+    vt::session::routines().windows[QStringLiteral("LibCom")] = [] {};
+    MdiMain main;
+    const auto enabled = [&](const char* id) { return main.command(QString::fromLatin1(id))->isEnabled(); };
+    // Hidden items never show; the transfer menu is greyed.
+    for (const char* id : {"menInternet", "menVesko", "menRelacion", "menEntDir", "menRecVert", "menContenidoNol",
+                           "tlbMenuIva:Si", "tlbMenuIva:No"})
+        EXPECT_FALSE(main.command(QString::fromLatin1(id))->isVisible()) << id;
+    EXPECT_TRUE(main.command(QStringLiteral("MnuTraspaso"))->isVisible());
+    EXPECT_FALSE(enabled("MnuTraspaso"));
+    // A command whose window or routine is missing stays disabled.
+    EXPECT_TRUE(enabled("menCom"));
+    for (const char* id : {"menVta", "menRem", "menRet", "menPrinter", "memParam", "menRecParcial", "tlbMenuIva:ReCalc",
+                           "tlbMenuIva:Calculadora"})
+        EXPECT_FALSE(enabled(id)) << id;
+    // The UTM rule disables its commands and leaves the others alone; it never enables a command
+    // whose window is missing.
+    vt::session::routines().RecalculaF29 = [](int16_t, bool, bool) {};
+    MdiMain withRecalc;
+    EXPECT_TRUE(withRecalc.command(QStringLiteral("menRecParcial"))->isEnabled());
+    withRecalc.setF29CommandsEnabled(false);
+    for (const char* id : {"menRecParcial", "menReCalc", "tlbMenuIva:ReCalc"})
+        EXPECT_FALSE(withRecalc.command(QString::fromLatin1(id))->isEnabled()) << id;
+    for (const char* id : {"menAbrir", "menIndexar", "menExit"})
+        EXPECT_TRUE(withRecalc.command(QString::fromLatin1(id))->isEnabled()) << id;
+    withRecalc.setF29CommandsEnabled(true);
+    EXPECT_TRUE(withRecalc.command(QStringLiteral("menRecParcial"))->isEnabled());
+    EXPECT_FALSE(withRecalc.command(QStringLiteral("menPrinter"))->isEnabled());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(StartupTest, BookCommandsAndDeclarationState)
+{
+    QStringList opened;
+    for (const char* w : {"LibCom", "LibVta", "LibRem", "LibRet"})
+        vt::session::routines().windows[QString::fromLatin1(w)] = [&opened, w] { opened << QString::fromLatin1(w); };
+    int recalculations = 0;
+    vt::session::routines().RecalculaF29 = [&](int16_t, bool, bool) { ++recalculations; };
+    MdiMain main;
+    main.splashSeconds = 0;
+    ASSERT_TRUE(main.start());
+    const int base = recalculations;
+
+    struct Case {
+        const char* what;
+        int16_t definiciones;
+        int16_t regimen;
+        const char* command;
+        QStringList opened;
+        const char* message; // the start of the last box, or nullptr
+    };
+    const Case cases[] = {
+        {"definitions closed", 0, 0, "menCom", {}, nullptr},
+        {"14 bis not indicated", -1, 1, "menVta", {}, ""},
+        {"purchases", -1, 0, "menCom", {QStringLiteral("LibCom")}, nullptr},
+        {"remunerations without the UF of the month",
+         -1,
+         0,
+         "menRem",
+         {},
+         "El valor de la 'U.F. último día' para el mes"},
+        {"withholdings", -1, -1, "menRet", {QStringLiteral("LibRet")}, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        opened.clear();
+        install.messages().clear();
+        gSesionLibros.bDefinicionAbierta = c.definiciones;
+        gRegimen14Bis = c.regimen;
+        gTablaParametros[(gAnoTrabajo - 2010) * 12 + gMesTrabajo].UFMes = 0;
+        const int before = recalculations;
+        main.command(QString::fromLatin1(c.command))->trigger();
+        EXPECT_EQ(opened, c.opened);
+        // Closing a book window always recalculates the form.
+        EXPECT_EQ(recalculations > before, !c.opened.isEmpty());
+        if (c.message)
+            EXPECT_TRUE(install.messages()
+                            .boxTexts()
+                            .value(install.messages().boxTexts().size() - 1)
+                            .startsWith(QString::fromUtf8(c.message)))
+                << install.messages().boxTexts().join(QLatin1Char('|')).toStdString();
+    }
+    EXPECT_GE(base, 1);
+
+    main.command(QStringLiteral("menestado(2)"))->trigger();
+    gRsF29.moveFirst();
+    EXPECT_EQ(gRsF29.value(QStringLiteral("ESTADO")).toString(), "2");
+    EXPECT_TRUE(main.command(QStringLiteral("menestado(2)"))->isChecked());
+    EXPECT_FALSE(main.command(QStringLiteral("menestado(0)"))->isChecked());
+    EXPECT_EQ(TextoEstadoDeclaracion(gIdContribuyente), QStringLiteral("IMPRESO Y/O GENERADO UPLOAD\t"));
+    main.Unload();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(StartupTest, SectionWindowsShownRefreshedAndUnloaded)
+{
+    int built = 0;
+    vt::session::routines().pageWindows[QStringLiteral("frmF29_1_2016")] = [&built] {
+        ++built;
+        auto* w = new QWidget;
+        auto* reca = new QLabel(QStringLiteral("x"), w);
+        reca->setObjectName(QStringLiteral("ReCa"));
+        return w;
+    };
+    vt::session::routines().RecalculaF29 = [](int16_t, bool, bool) {};
+    MdiMain main;
+    main.splashSeconds = 0;
+    ASSERT_TRUE(main.start());
+    ASSERT_TRUE(main.CurFrm());
+    EXPECT_EQ(main.CurFrm()->objectName(), "frmF29_1_2016");
+    EXPECT_EQ(built, 1);
+    auto* reca = main.CurFrm()->findChild<QLabel*>(QStringLiteral("ReCa"));
+    main.command(QStringLiteral("menRecParcial"))->trigger();
+    EXPECT_EQ(reca->text(), "");
+    main.command(QStringLiteral("menRecParcial"))->trigger();
+    EXPECT_EQ(reca->text(), " ");
+    // The Form 29 services disable and unload the page by its name.
+    main.setPageWindowEnabled(QStringLiteral("frmF29_1_2016"), false);
+    EXPECT_FALSE(main.CurFrm()->isEnabled());
+    main.unloadPageWindow(QStringLiteral("frmF29_1_2016"));
+    EXPECT_FALSE(main.CurFrm());
+    main.Unload();
+}
+
+} // namespace

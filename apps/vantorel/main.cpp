@@ -1,6 +1,11 @@
 // The main program: the desktop services, then the main window's start-up.
 
 #include "admin/AdminDb.h"
+#include "books/remunerations/ui/LibRem.h"
+#include "books/sales/ui/LibVtaDetF29.h"
+#include "books/withholdings/ui/RetencionesUi.h"
+#include "form29/feed/BookTotalsFile.h"
+#include "form29/recalc/MonthQueries.h"
 #include "platform/folders/Folders.h"
 #include "platform/msg/ui/GuiMessages.h"
 #include "platform/process/ui/GuiProcesses.h"
@@ -21,7 +26,13 @@ int main(int argc, char* argv[])
         vt::folders::setProgramFolder(raiz + QStringLiteral("/IVA"));
     vt::msg::installGuiMessages();
     vt::proc::installGuiProcesses();
+    // Each module puts its windows and routines in the session's tables.
     vt::shell::registerShellWindows();
+    vt::f29::registerRecalcRoutines();
+    vt::feed::registerBookTotalsRoutines();
+    vt::books::registerWithholdingsWindows();
+    vt::books::registerRemunerationsWindows();
+    vt::books::registerSalesWindows();
     MdiMain ventana;
     if (!ventana.start())
         return 0;

@@ -471,6 +471,7 @@ void registerBookTotalsRoutines()
     r.SumaVtaNacRetParcial = SumaVtaNacRetParcial;
     r.CuentaDocRetTotal = CuentaDocRetTotal;
     r.CuentaNotasRetTotal = CuentaNotasRetTotal;
+    r.IvaRetenidoComprasF29 = [] { return gF29Compras.ndc736; };
 }
 
 } // namespace vt::feed

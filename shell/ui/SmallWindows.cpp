@@ -6,6 +6,8 @@
 #include "platform/folders/Folders.h"
 #include "platform/msg/Messages.h"
 #include "platform/process/Process.h"
+#include "session/F29State.h"
+#include "session/PrintState.h"
 #include "session/Routines.h"
 #include "session/UserSession.h"
 #include "shell/Notices.h"
@@ -14,6 +16,7 @@
 
 #include <QCheckBox>
 #include <QEvent>
+#include <QPlainTextEdit>
 #include <QStyle>
 
 #include <QHBoxLayout>
@@ -214,6 +217,108 @@ void NoticeWindow::YES_Click()
     if (tick_ && tick_->isChecked())
         vt::shell::storeNoticeTick(name_);
     accept();
+}
+
+frmMsg32::frmMsg32(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmMsg32"));
+    setWindowTitle(QStringLiteral("Mensaje de Error"));
+    const QStyle::StandardPixmap iconos[3] = {QStyle::SP_MessageBoxCritical, QStyle::SP_MessageBoxWarning,
+                                              QStyle::SP_MessageBoxInformation};
+    auto* fila = new QHBoxLayout;
+    for (int i = 0; i < 3; ++i) {
+        imgIcon_[i] = new QLabel(this);
+        imgIcon_[i]->setObjectName(QStringLiteral("imgIcon_%1").arg(i));
+        imgIcon_[i]->setPixmap(style()->standardIcon(iconos[i]).pixmap(32, 32));
+        imgIcon_[i]->setVisible(false);
+        fila->addWidget(imgIcon_[i], 0, Qt::AlignTop);
+    }
+    txtDescrip_ = new QLabel(QStringLiteral("Descripción del Mensaje de Error, Advertencia o Información."), this);
+    txtDescrip_->setObjectName(QStringLiteral("txtDescrip"));
+    txtDescrip_->setWordWrap(true);
+    txtDescrip_->setMinimumWidth(360);
+    txtDescrip_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    fila->addWidget(txtDescrip_, 1);
+    auto* cmdOK = new QPushButton(QStringLiteral("&Cerrar"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdAdv_ = new QPushButton(QStringLiteral("&Detalle>>"), this);
+    cmdAdv_->setObjectName(QStringLiteral("cmdAdv"));
+    auto* botones = new QHBoxLayout;
+    botones->addStretch();
+    botones->addWidget(cmdOK);
+    botones->addWidget(cmdAdv_);
+    txtAdv_ = new QPlainTextEdit(this);
+    txtAdv_->setObjectName(QStringLiteral("txtAdv"));
+    txtAdv_->setReadOnly(true);
+    txtAdv_->setVisible(false);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(fila);
+    layout->addLayout(botones);
+    layout->addWidget(txtAdv_);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cmdAdv_, &QPushButton::clicked, this, &frmMsg32::cmdAdv_Click);
+}
+
+frmMsg32::~frmMsg32() { gMsgErrorAbierto = false; }
+
+void frmMsg32::muestra(const QString& descripcion, const QString& detalle, int severidad)
+{
+    setWindowTitle(vt::msg::programTitle());
+    const int icono = severidad == 16 ? 0 : severidad == 48 ? 1 : 2;
+    for (int i = 0; i < 3; ++i)
+        imgIcon_[i]->setVisible(i == icono);
+    txtDescrip_->setText(severidad == 16 ? QStringLiteral("Error: ") + descripcion : descripcion);
+    txtAdv_->setPlainText(detalle);
+    cmdAdv_->setEnabled(!detalle.isEmpty());
+    gMsgErrorAbierto = true;
+}
+
+bool frmMsg32::detalleAbierto() const { return !txtAdv_->isHidden(); }
+
+void frmMsg32::cmdAdv_Click()
+{
+    const bool abrir = !detalleAbierto();
+    txtAdv_->setVisible(abrir);
+    cmdAdv_->setText(abrir ? QStringLiteral("<<&Detalle") : QStringLiteral("&Detalle>>"));
+}
+
+frmMsgRet::frmMsgRet(const QString& cMsgRet, QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmMsgRet"));
+    setWindowTitle(QStringLiteral("Vantorel Avanzado"));
+    auto* icono = new QLabel(this);
+    icono->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(32, 32));
+    auto* texto = new QLabel(cMsgRet, this);
+    texto->setObjectName(QStringLiteral("LblMsg"));
+    texto->setWordWrap(true);
+    texto->setMinimumWidth(380);
+    auto* fila = new QHBoxLayout;
+    fila->addWidget(icono, 0, Qt::AlignTop);
+    fila->addWidget(texto, 1);
+    auto* cmdCerrar = new QPushButton(QStringLiteral("&Cerrar"), this);
+    cmdCerrar->setObjectName(QStringLiteral("cmdCerrar"));
+    auto* cmdImprimir = new QPushButton(QStringLiteral("&Imprimir"), this);
+    cmdImprimir->setObjectName(QStringLiteral("cmdImprimir"));
+    // The print dialog belongs to the printing, which installs it by name.
+    cmdImprimir->setEnabled(vt::session::routines().windows.count(QStringLiteral("prtImpre")) > 0);
+    auto* botones = new QHBoxLayout;
+    botones->addStretch();
+    botones->addWidget(cmdImprimir);
+    botones->addWidget(cmdCerrar);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(fila);
+    layout->addLayout(botones);
+    connect(cmdCerrar, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cmdImprimir, &QPushButton::clicked, this, &frmMsgRet::cmdImprimir_Click);
+}
+
+void frmMsgRet::cmdImprimir_Click()
+{
+    gTipoImpresion = 3;
+    const auto& ventanas = vt::session::routines().windows;
+    if (const auto it = ventanas.find(QStringLiteral("prtImpre")); it != ventanas.end() && it->second)
+        it->second();
 }
 
 namespace vt::shell {

@@ -1,6 +1,7 @@
 #pragma once
-// The small windows of the main window's option menu: the regional notation (CFGREG) and the
-// host of the parameter control (frmParamNew).
+// The small windows of the main window: the regional notation (CFGREG), the host of the
+// parameter control (frmParamNew), the about box, the fixed notices and the error and warning
+// windows.
 
 #include <QDialog>
 
@@ -52,6 +53,34 @@ public:
 private:
     QString name_;
     class QCheckBox* tick_ = nullptr;
+};
+
+// The error window: the description, an expandable detail and the severity's icon.
+class frmMsg32 : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmMsg32(QWidget* parent = nullptr);
+    ~frmMsg32() override;
+    // Fills the window for an error report: severity 16 (error), 48 (warning) or 64 (information).
+    void muestra(const QString& descripcion, const QString& detalle, int severidad);
+    // Opens the detail part when it is closed, closes it when it is open.
+    void cmdAdv_Click();
+    bool detalleAbierto() const;
+
+private:
+    class QLabel* txtDescrip_ = nullptr;
+    class QPlainTextEdit* txtAdv_ = nullptr;
+    class QPushButton* cmdAdv_ = nullptr;
+    QLabel* imgIcon_[3] = {};
+};
+
+// The warning window on the withholding advance, with a print button.
+class frmMsgRet : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmMsgRet(const QString& cMsgRet, QWidget* parent = nullptr);
+    // Print kind 3 (withholding message) and the print dialog, when it is installed.
+    void cmdImprimir_Click();
 };
 
 namespace vt::shell {

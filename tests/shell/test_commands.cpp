@@ -9,6 +9,7 @@
 #include "session/BooksState.h"
 #include "session/F29State.h"
 #include "session/Period.h"
+#include "session/PrintState.h"
 #include "session/Routines.h"
 #include "shell/WebPages.h"
 #include "shell/ui/MdiMain.h"
@@ -18,6 +19,8 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QFile>
+#include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 
 #include <gtest/gtest.h>
@@ -282,6 +285,48 @@ TEST(NoticeWindows, TicksAreStoredOnlyWhenTicked)
         EXPECT_EQ(msg2.findChild<QCheckBox*>(), nullptr);
     }
     EXPECT_FALSE(gMsg2Abierto);
+}
+
+} // namespace
+
+namespace {
+
+TEST(MessageWindows, TheErrorWindowOpensAndClosesItsDetailAndTheWarningPrintsOnlyWithThePrintDialog)
+{
+    vt::test::TempInstall install;
+    {
+        frmMsg32 w;
+        w.muestra("No se pudo grabar", "Origen: Vantorel\nNúmero: 3022", 16);
+        EXPECT_TRUE(gMsgErrorAbierto);
+        EXPECT_EQ(w.findChild<QLabel*>("txtDescrip")->text(), "Error: No se pudo grabar");
+        EXPECT_FALSE(w.findChild<QLabel*>("imgIcon_0")->isHidden());
+        EXPECT_TRUE(w.findChild<QLabel*>("imgIcon_1")->isHidden());
+        auto* detalle = w.findChild<QPushButton*>("cmdAdv");
+        EXPECT_FALSE(w.detalleAbierto());
+        detalle->click();
+        EXPECT_TRUE(w.detalleAbierto());
+        EXPECT_EQ(detalle->text(), "<<&Detalle");
+        detalle->click();
+        EXPECT_FALSE(w.detalleAbierto());
+        EXPECT_EQ(detalle->text(), "&Detalle>>");
+    }
+    EXPECT_FALSE(gMsgErrorAbierto);
+
+    {
+        frmMsgRet sinImpresion("Anticipo de retenciones");
+        EXPECT_EQ(sinImpresion.findChild<QLabel*>("LblMsg")->text(), "Anticipo de retenciones");
+        EXPECT_FALSE(sinImpresion.findChild<QPushButton*>("cmdImprimir")->isEnabled());
+    }
+    int impresiones = 0;
+    vt::session::routines().windows[QStringLiteral("prtImpre")] = [&] {
+        ++impresiones;
+        EXPECT_EQ(gTipoImpresion, 3);
+    };
+    frmMsgRet conImpresion("Anticipo de retenciones");
+    auto* imprimir = conImpresion.findChild<QPushButton*>("cmdImprimir");
+    ASSERT_TRUE(imprimir->isEnabled());
+    imprimir->click();
+    EXPECT_EQ(impresiones, 1);
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "session/UserSession.h"
 #include "tests/books/purchases/PurchasesFixture.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QPushButton>
@@ -514,4 +515,32 @@ TEST_F(AccountBreakdown, AClearedAccountLeavesARowThatCannotBeWrittenAndEscTakes
 }
 
 } // namespace
+TEST_F(AccountBreakdown, KeysThatWouldStartAnEditInTheGrid)
+{
+    open();
+    auto* grid = dlg->grdMonCtas;
+    auto* m = dlg->modelo;
+    QApplication::setActiveWindow(dlg.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
+    grid->setFocus();
+    // An amount before its account: refused with its message, the cursor to the account.
+    grid->setCurrentIndex(m->index(0, 2));
+    QTest::keyClick(grid, Qt::Key_5);
+    EXPECT_TRUE(shown(QStringLiteral("Debe ingresar el Numero de Cuenta antes del Monto")));
+    EXPECT_EQ(grid->currentIndex().column(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), grid) << "no cell editor opened";
+
+    ASSERT_TRUE(typeRow(0, QStringLiteral("1101"), 10));
+    install.messages().clear();
+    grid->setCurrentIndex(m->index(0, 2));
+    QTest::keyClick(grid, Qt::Key_Period); // never starts an edit
+    QTest::keyClick(grid, Qt::Key_A);      // not a digit: refused with its message
+    EXPECT_EQ(install.messages().boxTexts(), QStringList{QStringLiteral("El ingreso debe ser numérico")});
+    EXPECT_EQ(QApplication::focusWidget(), grid) << "no cell editor opened";
+
+    // Enter on the amount moves on to the part without account.
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_TRUE(dlg->TnoSinCta->hasFocus() || !dlg->TnoSinCta->isEnabled());
+}
+
 } // namespace vt::test

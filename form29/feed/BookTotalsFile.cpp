@@ -12,6 +12,7 @@
 #include "session/BooksState.h"
 #include "session/Period.h"
 #include "session/Routines.h"
+#include "session/SalesState.h"
 #include "session/UserSession.h"
 
 #include <QFileInfo>
@@ -431,8 +432,7 @@ void writeBook(int16_t libro, const QString& carpeta, int16_t mes, int16_t anio)
         GrabaIniCompras(carpeta, mes, anio);
         break;
     case 4:
-        TotalesVentasF29(0, mes, 0);
-        OtrosImptosVentasF29(0, mes, 0);
+        CalculaVentasF29(0, mes, 0);
         GrabaIniVentas(carpeta, mes, anio);
         break;
     default: break;
@@ -455,6 +455,36 @@ void TraspasaLibroF29(int16_t mes, int16_t anio, int16_t libro)
     writeBook(libro, CarpetaTotalesLibros(), mes, anio);
 }
 
+namespace {
+
+// The month's sales figures as the sales-lines dialog reads them: every key of section "Ventas"
+// by its name, the notes with withheld VAT and the partial withholding of purchase invoices.
+void cargaFigurasVentas(FigurasF29Ventas& f)
+{
+    f = FigurasF29Ventas();
+    for (const auto& k : kVentas)
+        f.gF29Ventas[QString::fromLatin1(k.name)] = gF29Ventas.*(k.figure);
+    const auto& rutinas = vt::session::routines();
+    f.existenVentasConRetencion = rutinas.ExistenVentasConRetencion && rutinas.ExistenVentasConRetencion();
+    const int16_t mes = gSesionLibros.nMes;
+    const auto notas = [mes](int16_t tipo, NotasConRetencion& n) {
+        double netoSin = 0, ivaSin = 0;
+        int32_t parciales = 0, totales = 0;
+        SumaVtaNacRetencion(mes, tipo, n.netoParcial, n.ivaParcial, n.retenidoParcial, n.netoTotal, n.ivaTotal,
+                            n.retenidoTotal, netoSin, ivaSin, parciales, totales);
+        n.cantidadParcial = static_cast<int16_t>(parciales);
+        n.cantidadTotal = static_cast<int16_t>(totales);
+    };
+    if (f.existenVentasConRetencion) {
+        notas(1, f.notasDebito);
+        notas(2, f.notasCredito);
+    }
+    double cuenta = 0;
+    SumaVtaNacRetParcial(mes, 5, f.parcialNeto, f.parcialIva, f.parcialRetenido, cuenta, 0);
+}
+
+} // namespace
+
 namespace vt::feed {
 
 void registerBookTotalsRoutines()
@@ -472,6 +502,7 @@ void registerBookTotalsRoutines()
     r.CuentaDocRetTotal = CuentaDocRetTotal;
     r.CuentaNotasRetTotal = CuentaNotasRetTotal;
     r.IvaRetenidoComprasF29 = [] { return gF29Compras.ndc736; };
+    r.CargaFigurasF29Ventas = cargaFigurasVentas;
 }
 
 } // namespace vt::feed

@@ -1036,3 +1036,9 @@ void SumaVtaNacRetParcial(int16_t mes, int16_t tipo, double& neto, double& iva, 
     retenido = num(rs.value(QStringLiteral("SumIvaRetPar")));
     cuenta = modo == 1 ? gF29Ventas.ndDocFCPCP : num(rs.value(QStringLiteral("Cuantos")));
 }
+
+void CalculaVentasF29(int16_t alcance, int16_t nMes, int32_t nlNumItemSuc)
+{
+    TotalesVentasF29(alcance, nMes, nlNumItemSuc);
+    OtrosImptosVentasF29(alcance, nMes, nlNumItemSuc);
+}

@@ -43,6 +43,9 @@ void OtrosImptosBoletasF29(int16_t alcance, int16_t nMes, int32_t nlNumItemSuc);
 
 // The sales figures of a month but the other taxes.
 void TotalesVentasF29(int16_t alcance, int16_t nMes, int32_t nlNumItemSuc);
+// The sales book's Form 29 figures of a month in one call: TotalesVentasF29, then
+// OtrosImptosVentasF29 (alcance 1: one establishment).
+void CalculaVentasF29(int16_t alcance, int16_t nMes, int32_t nlNumItemSuc);
 
 // Withheld-VAT counts and sums of national documents of a type (books session's month for the
 // counts). Failures go into gMensaje.

@@ -4,7 +4,9 @@
 #include "form29/feed/BookTotalsFile.h"
 #include "form29/feed/PurchaseFigures.h"
 #include "platform/ini/Ini.h"
+#include "session/FeedState.h"
 #include "session/Routines.h"
+#include "session/SalesState.h"
 #include "tests/form29/feed/FeedFixture.h"
 
 namespace {
@@ -121,6 +123,31 @@ TEST_F(EntryPoints, TheDefinitionsPathIsBoundNotSpliced)
     ASSERT_EQ(boxes().size(), 1);
     EXPECT_TRUE(boxes().front().startsWith("Error : 3024 ")) << boxes().front().toStdString();
     EXPECT_EQ(install.messages().lastBox()->icon, vt::msg::Icon::Information);
+}
+
+TEST_F(EntryPoints, TheSalesLinesDialogGetsTheFiguresByTheirKeysAndTheNotesWithWithheldVat)
+{
+    ventaNac({{"nbTipoDoc", 1}, {"ndTotNeto", 100}, {"ndIVA", 19}, {"ndIVARetPar", 9}});
+    ventaNac({{"nbTipoDoc", 2}, {"ndTotNeto", 40}, {"ndIVA", 7.6}, {"ndIVARetPar", 3}});
+    vt::session::routines().TotalesVentasF29(0, 3, 0);
+    gF29Ventas.ndDocExpCP = 4;
+    auto& r = vt::session::routines();
+    ASSERT_TRUE(r.CargaFigurasF29Ventas);
+    FigurasF29Ventas f;
+    f.parcialNeto = 123; // every figure is filled anew
+    r.CargaFigurasF29Ventas(f);
+    EXPECT_EQ(f.gF29Ventas.at(QStringLiteral("ndDocExpCP")), 4);
+    EXPECT_EQ(f.gF29Ventas.at(QStringLiteral("ndMonFacCP")), gF29Ventas.ndMonFacCP);
+    EXPECT_EQ(f.parcialNeto, 0);
+    // Without the recalculation's test of sales with withheld VAT the notes stay 0.
+    EXPECT_FALSE(f.existenVentasConRetencion);
+    EXPECT_EQ(f.notasDebito.retenidoParcial, 0);
+    r.ExistenVentasConRetencion = [] { return true; };
+    r.CargaFigurasF29Ventas(f);
+    EXPECT_EQ(f.notasDebito.netoParcial, 100);
+    EXPECT_EQ(f.notasDebito.retenidoParcial, 9);
+    EXPECT_EQ(f.notasDebito.cantidadParcial, 1);
+    EXPECT_EQ(f.notasCredito.retenidoParcial, 3);
 }
 
 } // namespace

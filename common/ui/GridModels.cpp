@@ -4,6 +4,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/locale/Locale.h"
 
+#include <QComboBox>
 #include <QDate>
 #include <QDateTime>
 #include <QEvent>
@@ -336,6 +337,30 @@ Qt::ItemFlags EditableGridModel::flags(const QModelIndex& index) const
 QVariant EditableGridModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     return heading(columns_, section, orientation, role);
+}
+
+CodeListDelegate::CodeListDelegate(QStringList lines, const QString& editorName, QObject* parent)
+    : QStyledItemDelegate(parent), lines_(std::move(lines)), editorName_(editorName)
+{}
+
+QWidget* CodeListDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const
+{
+    auto* combo = new QComboBox(parent);
+    combo->setObjectName(editorName_);
+    combo->setEditable(true);
+    combo->addItems(lines_);
+    return combo;
+}
+
+void CodeListDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
+{
+    static_cast<QComboBox*>(editor)->setEditText(index.data(Qt::EditRole).toString());
+}
+
+void CodeListDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
+{
+    const QString text = static_cast<QComboBox*>(editor)->currentText().trimmed();
+    model->setData(index, text.section(QLatin1Char(' '), 0, 0), Qt::EditRole);
 }
 
 void applyColumns(QTableView* view, const std::vector<GridColumn>& columns)

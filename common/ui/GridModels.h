@@ -7,6 +7,8 @@
 #include <QAbstractTableModel>
 #include <QObject>
 #include <QString>
+#include <QStringList>
+#include <QStyledItemDelegate>
 #include <QVariant>
 #include <functional>
 #include <vector>
@@ -127,6 +129,21 @@ private:
     std::vector<Row> rows_;
     std::vector<bool> dirty_;
     bool allowAdd_ = false;
+};
+
+// The drop-down of a code cell: an editable list of "code description" lines; choosing a line (or
+// typing) puts the code, the line's first word, into the cell.
+class CodeListDelegate : public QStyledItemDelegate {
+public:
+    CodeListDelegate(QStringList lines, const QString& editorName, QObject* parent);
+    void setLines(QStringList lines) { lines_ = std::move(lines); }
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+
+private:
+    QStringList lines_;
+    QString editorName_;
 };
 
 // Sets the view's column widths and headings from the columns.

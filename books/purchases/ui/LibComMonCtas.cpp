@@ -40,30 +40,6 @@ constexpr int kColMonto = 2;
 constexpr double kMaxMonto = 999999999999.0;
 
 // The account column's drop-down: the accounts offered, typed or chosen.
-class AccountDelegate : public QStyledItemDelegate {
-public:
-    AccountDelegate(const QStringList& cuentas, QObject* parent) : QStyledItemDelegate(parent), cuentas_(cuentas) {}
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
-    {
-        auto* combo = new QComboBox(parent);
-        combo->setObjectName(QStringLiteral("TdbCuentas"));
-        combo->setEditable(true);
-        combo->addItems(cuentas_);
-        return combo;
-    }
-    void setEditorData(QWidget* editor, const QModelIndex& index) const override
-    {
-        static_cast<QComboBox*>(editor)->setEditText(index.data(Qt::EditRole).toString());
-    }
-    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
-    {
-        model->setData(index, static_cast<QComboBox*>(editor)->currentText().section(QLatin1Char(' '), 0, 0),
-                       Qt::EditRole);
-    }
-
-private:
-    const QStringList& cuentas_;
-};
 
 QString textoClase(int16_t tipoMonto, int16_t cargo)
 {
@@ -96,7 +72,8 @@ LibComMonCtas::LibComMonCtas(QWidget* parent) : QDialog(parent)
     grdMonCtas->setObjectName(QStringLiteral("grdMonCtas"));
     grdMonCtas->setModel(modelo);
     vt::ui::applyColumns(grdMonCtas, modelo->columns());
-    grdMonCtas->setItemDelegateForColumn(kColCuenta, new AccountDelegate(cuentas_, this));
+    grdMonCtas->setItemDelegateForColumn(kColCuenta,
+                                         new vt::ui::CodeListDelegate(cuentas_, QStringLiteral("TdbCuentas"), this));
     grdMonCtas->setMinimumSize(560, 200);
     modelo->attach(grdMonCtas);
     grdMonCtas->installEventFilter(this);
@@ -268,6 +245,8 @@ void LibComMonCtas::Cargar()
         for (; rs.isOpen() && !rs.eof(); rs.moveNext())
             cuentas_ << rs.value(QStringLiteral("sNumero")).toString().trimmed() + QLatin1Char(' ')
                             + rs.value(QStringLiteral("sNombre")).toString().trimmed();
+    if (auto* lista = dynamic_cast<vt::ui::CodeListDelegate*>(grdMonCtas->itemDelegateForColumn(kColCuenta)))
+        lista->setLines(cuentas_);
     CalcularTotales();
     const QString clase = textoClase(mnTipoMonto, mnTipoCargo);
     setWindowTitle(QStringLiteral("Detalle Monto ") + clase);

@@ -28,6 +28,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
@@ -364,6 +365,7 @@ LibRem::LibRem(QWidget* parent) : QDialog(parent)
     connect(cmdDel, &QPushButton::clicked, this, [this] { eliminarRegistro(); });
     connect(CmdDelMes, &QPushButton::clicked, this, [this] { eliminarMes(); });
     connect(grdRem, &QTableView::doubleClicked, this, [this] { IngresaRemuneracion(claveActual()); });
+    grdRem->installEventFilter(this);
     connect(cmdCerrar, &QPushButton::clicked, this, &QDialog::accept);
     connect(ayuda, &QPushButton::clicked, this, [] { vt::showHelp(2); });
     connect(CmdExpExcel, &QPushButton::clicked, this, [] {
@@ -621,6 +623,18 @@ QString LibRem::sufijoSucursal() const
         return QStringLiteral("Sucursal seleccionada?");
     return cmbCodSuc->isVisible() || cmbCodSuc->count() > 1 ? QStringLiteral("Casa Matriz?")
                                                             : QStringLiteral("Empresa?");
+}
+
+bool LibRem::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == grdRem && event->type() == QEvent::KeyPress) {
+        const QString texto = static_cast<QKeyEvent*>(event)->text();
+        if (!texto.isEmpty() && texto != QLatin1String("\r") && texto.at(0).isPrint()) {
+            IngresaRemuneracion(claveActual());
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void LibRem::IngresaRemuneracion(int32_t clave)

@@ -36,6 +36,8 @@ public:
 
 protected:
     void done(int r) override;
+    // A character typed on the list opens its row, as a double-click does (Enter excepted).
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     bool PreparaVentana();

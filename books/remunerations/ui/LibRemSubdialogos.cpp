@@ -20,6 +20,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
@@ -237,15 +238,47 @@ LibRemDetOtrosDctos::LibRemDetOtrosDctos(QWidget* parent) : QDialog(parent)
     raiz->addLayout(pie);
     auto* fila = new QHBoxLayout;
     fila->addStretch();
-    auto* CmdEliminar = new QPushButton(QStringLiteral("Eliminar"), this);
+    CmdEliminar = new QPushButton(QStringLiteral("Eliminar"), this);
     CmdEliminar->setObjectName(QStringLiteral("CmdEliminar"));
-    CmdEliminar->setVisible(editable);
-    auto* cmdCerrar = new QPushButton(QStringLiteral("&Cerrar"), this);
+    cmdCerrar = new QPushButton(QStringLiteral("&Cerrar"), this);
     cmdCerrar->setObjectName(QStringLiteral("cmdCerrar"));
+    cmdCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
+    cmdCancelar->setObjectName(QStringLiteral("cmdCancelar"));
     fila->addWidget(CmdEliminar);
     fila->addWidget(cmdCerrar);
+    fila->addWidget(cmdCancelar);
     raiz->addLayout(fila);
     connect(cmdCerrar, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cmdCancelar, &QPushButton::clicked, this, [this] {
+        if (vt::msg::MsgBox(QStringLiteral("¿Está seguro de abortar el ingreso o modificación de datos de esta fila?"),
+                            Buttons::YesNo, Icon::Question)
+            == vt::msg::Answer::Yes)
+            CancelarCmd();
+    });
+    // The catalogue's drop-down on the code cells: enabled discounts by code.
+    QStringList catalogo;
+    vt::db::Recordset descuentos;
+    if (AbrirDescuentos(descuentos))
+        for (; descuentos.isOpen() && !descuentos.eof(); descuentos.moveNext())
+            if (descuentos.value(QStringLiteral("nEstado")).toInt() != 0)
+                catalogo << descuentos.value(QStringLiteral("nlCodigo")).toString().trimmed() + QStringLiteral("  ")
+                                + descuentos.value(QStringLiteral("sDescripcion")).toString().trimmed();
+    grdDescuentos->setItemDelegateForColumn(
+        kCodigo, new vt::ui::CodeListDelegate(catalogo, QStringLiteral("tDBDescuentos"), grdDescuentos));
+    grdDescuentos->installEventFilter(this);
+    // The first change of a row takes the row-editing buttons; leaving the row goes back to browsing.
+    connect(modelo_, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& desde) {
+        if (modelo_->isDirty(desde.row()) && cmdCerrar->isEnabled()) {
+            nFilaEdicion = desde.row();
+            MostrarBotonesDescuentos(false, false, true);
+        }
+    });
+    connect(grdDescuentos->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& actual) {
+                if (actual.row() != nFilaEdicion && !cmdCerrar->isEnabled() && !CmdEliminar->isEnabled()
+                    && !modelo_->isDirty(nFilaEdicion))
+                    MostrarBotonesDescuentos(true, true, false);
+            });
     connect(CmdEliminar, &QPushButton::clicked, this, [this] {
         if (grdDescuentos->currentIndex().isValid())
             eliminarFila(grdDescuentos->currentIndex().row());
@@ -265,6 +298,79 @@ LibRemDetOtrosDctos::LibRemDetOtrosDctos(QWidget* parent) : QDialog(parent)
     });
     cargar();
     MostrarTotalesDescuentos();
+    MostrarBotonesDescuentos(editable, true, false);
+}
+
+void LibRemDetOtrosDctos::MostrarBotonesDescuentos(bool bEliminar, bool bCerrar, bool bCancelar)
+{
+    const std::pair<QPushButton*, bool> estados[] = {
+        {CmdEliminar, bEliminar}, {cmdCerrar, bCerrar}, {cmdCancelar, bCancelar}};
+    for (const auto& [boton, activo] : estados) {
+        boton->setEnabled(activo);
+        boton->setVisible(activo);
+    }
+    if (gSesionLibros.bSoloLectura == 0)
+        campo(QStringLiteral("TnoSinDcto"))->setEnabled(bCerrar);
+}
+
+void LibRemDetOtrosDctos::CancelarCmd()
+{
+    MostrarBotonesDescuentos(true, true, false);
+    const int fila = grdDescuentos->currentIndex().row();
+    // The rows as stored: a pending change is dropped, a new row not yet written goes.
+    cargar();
+    nFilaEdicion = -1;
+    grdDescuentos->setCurrentIndex(modelo_->index(std::min(std::max(fila, 0), modelo_->rowCount() - 1), kCodigo));
+}
+
+bool LibRemDetOtrosDctos::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != grdDescuentos || event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+    const auto* tecla = static_cast<QKeyEvent*>(event);
+    const QModelIndex actual = grdDescuentos->currentIndex();
+    const int fila = actual.row();
+    if (tecla->key() == Qt::Key_Escape) {
+        if (modelo_->isDirty(fila)
+            && vt::msg::MsgBox(
+                   QStringLiteral("¿Está seguro de abortar el ingreso o modificación de datos de esta fila?"),
+                   Buttons::YesNo, Icon::Question)
+                   == vt::msg::Answer::Yes)
+            CancelarCmd();
+        return true;
+    }
+    if (!actual.isValid())
+        return QDialog::eventFilter(watched, event);
+    if ((tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) && actual.column() == kMonto
+        && cmdCerrar->isVisible()) {
+        if (campo(QStringLiteral("TnoSinDcto"))->isEnabled())
+            campo(QStringLiteral("TnoSinDcto"))->setFocus();
+        else
+            cmdCerrar->setFocus();
+        return true;
+    }
+    // The keys that would start an edit in the browsing grid.
+    const QString texto = tecla->text();
+    const bool retroceso = tecla->key() == Qt::Key_Backspace;
+    if (!(texto.size() == 1 && texto.at(0).isPrint()) && !retroceso)
+        return QDialog::eventFilter(watched, event);
+    if (texto == QLatin1String("."))
+        return true;
+    if (retroceso && !modelo_->isDirty(fila) && modelo_->data(actual, Qt::DisplayRole).toString().trimmed().isEmpty())
+        return true;
+    if (actual.column() == kMonto
+        && modelo_->data(modelo_->index(fila, kCodigo), Qt::DisplayRole).toString().trimmed().toInt() == 0) {
+        info(QStringLiteral("Debe ingresar el Código antes del Monto"));
+        grdDescuentos->setCurrentIndex(modelo_->index(fila, kCodigo));
+        return true;
+    }
+    if (actual.column() == kCodigo || actual.column() == kMonto) {
+        int16_t codigo = retroceso ? 8 : static_cast<int16_t>(texto.at(0).unicode());
+        SoloNumeros(codigo);
+        if (codigo == 0)
+            return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 TextNumero* LibRemDetOtrosDctos::campo(const QString& nombre) const { return buscar(campos_, nombre); }
@@ -351,6 +457,8 @@ bool LibRemDetOtrosDctos::aceptaFila(int fila)
     modelo_->setKey(fila, item);
     modelo_->setCell(fila, kDescripcion, DescripcionDescuento(item));
     modelo_->setCell(fila, kMonto, monto);
+    MostrarBotonesDescuentos(true, true, false);
+    nFilaEdicion = -1;
     MostrarTotalesDescuentos();
     return true;
 }

@@ -50,12 +50,22 @@ public:
     bool aceptaFila(int fila);
     void eliminarFila(int fila);
     void MostrarTotalesDescuentos();
+    // Enabled and visible state of the three buttons; while editable the unassigned amount can be
+    // typed exactly while "&Cerrar" is there.
+    void MostrarBotonesDescuentos(bool bEliminar, bool bCerrar, bool bCancelar);
+    // Abandons the edit of the current grid row.
+    void CancelarCmd();
 
 protected:
     void done(int r) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void cargar();
+    QPushButton* CmdEliminar = nullptr;
+    QPushButton* cmdCerrar = nullptr;
+    QPushButton* cmdCancelar = nullptr;
+    int nFilaEdicion = -1;
     std::map<QString, TextNumero*> campos_;
     vt::ui::EditableGridModel* modelo_ = nullptr;
     QTableView* grdDescuentos = nullptr;

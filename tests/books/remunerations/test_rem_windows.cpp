@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTest>
 
 namespace {
 
@@ -300,6 +301,78 @@ TEST_F(RemWindowsTest, CentralizationSummariesOfTheEstablishmentOrOfAll)
     EXPECT_EQ(detalle.campo(QStringLiteral("TnoConDcto"))->value(), 100700);
     EXPECT_EQ(detalle.campo(QStringLiteral("TnoSinDcto"))->value(), 50000);
     EXPECT_EQ(detalle.campo(QStringLiteral("TnoTotalMonto"))->value(), 150700);
+}
+
+TEST_F(RemWindowsTest, OtherDiscountsGridKeysButtonsAndCatalogueList)
+{
+    exec(defl(), QStringLiteral("INSERT INTO Descuentos (nlNumItem, nlCodigo, sDescripcion, nEstado) "
+                                "VALUES (5, 15, 'Anticipo', 1), (6, 16, 'Retirado', 0)"));
+    const int clave = addRow(QStringLiteral("1"), 10, 1, {{"ndTotalHaber", 1000}});
+    gRegRem = RegRem();
+    gRegRem.nlNumItem = clave;
+    gRegRem.ndTotalHaber = 1000;
+
+    LibRemDetOtrosDctos dialogo;
+    dialogo.show();
+    QApplication::setActiveWindow(&dialogo);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialogo));
+    auto* grid = dialogo.findChild<QTableView*>(QStringLiteral("grdDescuentos"));
+    auto* m = dialogo.grilla();
+    auto* eliminar = dialogo.findChild<QPushButton*>(QStringLiteral("CmdEliminar"));
+    auto* cerrar = dialogo.findChild<QPushButton*>(QStringLiteral("cmdCerrar"));
+    auto* cancelar = dialogo.findChild<QPushButton*>(QStringLiteral("cmdCancelar"));
+    EXPECT_TRUE(eliminar->isVisible() && cerrar->isVisible() && cancelar->isHidden());
+    grid->setFocus();
+
+    // An amount before its code, a point and a letter never start an edit.
+    grid->setCurrentIndex(m->index(0, 2));
+    QTest::keyClick(grid, Qt::Key_7);
+    EXPECT_EQ(boxes().last(), QStringLiteral("Debe ingresar el Código antes del Monto"));
+    EXPECT_EQ(grid->currentIndex().column(), 0);
+    QTest::keyClick(grid, Qt::Key_Period);
+    QTest::keyClick(grid, Qt::Key_X);
+    EXPECT_EQ(boxes().last(), QStringLiteral("El ingreso debe ser numérico"));
+    EXPECT_EQ(QApplication::focusWidget(), grid) << "no cell editor opened";
+
+    // The code cell offers the enabled catalogue discounts.
+    grid->edit(m->index(0, 0));
+    auto* lista = grid->findChild<QComboBox*>(QStringLiteral("tDBDescuentos"));
+    ASSERT_NE(lista, nullptr);
+    EXPECT_EQ(lista->count(), 1);
+    EXPECT_EQ(lista->itemText(0), QStringLiteral("15  Anticipo"));
+    lista->setCurrentIndex(0);
+    grid->setCurrentIndex(m->index(0, 2)); // commits the editor
+    EXPECT_EQ(m->rows().at(0).values.at(0).toString(), QStringLiteral("15"));
+    // Editing a row shows only "&Cancelar"; Esc asks and drops the row.
+    EXPECT_TRUE(eliminar->isHidden() && cerrar->isHidden() && cancelar->isVisible());
+    install.messages().queueAnswer(vt::msg::Answer::Yes);
+    QTest::keyClick(grid, Qt::Key_Escape);
+    EXPECT_TRUE(eliminar->isVisible() && cerrar->isVisible() && cancelar->isHidden());
+    EXPECT_EQ(m->rows().size(), 0u);
+    EXPECT_EQ(count(QStringLiteral("SELECT Count(*) FROM Rem_Desc WHERE nlNumItemRemun = ? AND nlNumItemCodigo <> -1"),
+                    {clave}),
+              0);
+}
+
+TEST_F(RemWindowsTest, ACharacterTypedOnTheListOpensItsRowButEnterDoesNot)
+{
+    addRow(QStringLiteral("123456785"), 10, 1, {{"ndTotalHaber", 750000}});
+    LibRem ventana;
+    auto* lista = child<QTableView>(ventana, "grdRem");
+    ASSERT_EQ(lista->model()->rowCount(), 1);
+    lista->setCurrentIndex(lista->model()->index(0, 1));
+    int abiertos = 0;
+    install.messages().onModal([&](QDialog& d) {
+        if (dynamic_cast<LibRemDet*>(&d)) {
+            ++abiertos;
+            EXPECT_GT(gIdRegistro, 0); // the row's key
+        }
+    });
+    QTest::keyClick(lista, Qt::Key_Return);
+    EXPECT_EQ(abiertos, 0);
+    QTest::keyClick(lista, Qt::Key_A);
+    EXPECT_EQ(abiertos, 1);
+    ventana.accept();
 }
 
 } // namespace

@@ -14,6 +14,9 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QScreen>
 #include <QTabWidget>
 #include <QWidget>
@@ -209,3 +212,34 @@ void CentrarForm(QWidget& ventana)
                                 ventana.frameGeometry().height(), x, y);
     ventana.move(zona.x() + x, zona.y() + y);
 }
+
+namespace vt::books {
+
+BookWindowHeader createBookWindowHeader(QWidget* parent)
+{
+    BookWindowHeader h;
+    h.fraSucursales = new QGroupBox(QStringLiteral("Establecimiento : "), parent);
+    h.fraSucursales->setObjectName(QStringLiteral("fraSucursales"));
+    auto* sucursales = new QHBoxLayout(h.fraSucursales);
+    h.cmbCodSuc = new QComboBox(h.fraSucursales);
+    h.cmbCodSuc->setObjectName(QStringLiteral("cmbCodSuc"));
+    h.cmbCodSuc->setMinimumContentsLength(16);
+    h.LblSinSuc = new QLabel(QStringLiteral("Sin Sucursales"), h.fraSucursales);
+    h.LblSinSuc->setObjectName(QStringLiteral("LblSinSuc"));
+    h.LblSinSuc->hide();
+    sucursales->addWidget(h.cmbCodSuc);
+    sucursales->addWidget(h.LblSinSuc);
+    h.fraOrden = new QGroupBox(QStringLiteral("Ordenar por:"), parent);
+    h.fraOrden->setObjectName(QStringLiteral("fraOrden"));
+    auto* orden = new QHBoxLayout(h.fraOrden);
+    h.cmbOrden = new QComboBox(h.fraOrden);
+    h.cmbOrden->setObjectName(QStringLiteral("cmbOrden"));
+    h.cmbOrden->setMinimumContentsLength(18);
+    h.cmbAux = new QComboBox(h.fraOrden);
+    h.cmbAux->setObjectName(QStringLiteral("cmbAux"));
+    h.cmbAux->hide();
+    orden->addWidget(h.cmbOrden);
+    return h;
+}
+
+} // namespace vt::books

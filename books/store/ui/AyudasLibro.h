@@ -7,6 +7,8 @@
 #include <cstdint>
 
 class QComboBox;
+class QGroupBox;
+class QLabel;
 class QWidget;
 
 // Fills the window's sort combo "cmbOrden" for the book (1 remunerations, 2 withholdings, 3
@@ -28,3 +30,18 @@ bool ValidaDiaTexto(QComboBox& dia, int16_t mes, int16_t anio);
 
 // Centres the window on its screen.
 void CentrarForm(QWidget& ventana);
+
+namespace vt::books {
+// The establishment and sort-order frames at the top of every book window, with their given
+// names: "fraSucursales" holding "cmbCodSuc" and the hidden "LblSinSuc" ("Sin Sucursales"),
+// "fraOrden" ("Ordenar por:") holding "cmbOrden" and the hidden second combo "cmbAux".
+struct BookWindowHeader {
+    QGroupBox* fraSucursales = nullptr;
+    QComboBox* cmbCodSuc = nullptr;
+    QLabel* LblSinSuc = nullptr;
+    QGroupBox* fraOrden = nullptr;
+    QComboBox* cmbOrden = nullptr;
+    QComboBox* cmbAux = nullptr;
+};
+BookWindowHeader createBookWindowHeader(QWidget* parent);
+} // namespace vt::books

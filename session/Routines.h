@@ -127,6 +127,10 @@ struct Routines {
     // assistant), and the Form 29 fed again from the books.
     std::function<void(bool mensajes)> AbreDefinicionAnio;
     std::function<void(bool mensajes)> ActualizaF29DesdeLibros;
+    // A book's window opened from a Form 29 page or code dialog (1 remunerations, 2 withholdings,
+    // 3 purchases, 4 sales) and the Form 29 updated after it; False when a check stopped it.
+    // Empty: the page opens no book.
+    std::function<bool(int16_t libro)> AbreVentanaLibro;
     // The Form 29 field names of the printing and the HTML output.
     std::function<void()> CargaListaCamposF29;
     // Exchange: the configuration file complete (false ends the start), the sender identity of

@@ -80,6 +80,8 @@ public:
     // The set-up assistant run from its command (modal); it opens the year's definitions and
     // feeds the Form 29 afterwards itself.
     virtual void menAsistente1() {}
+    // The declaration-state command: item 2 marks the month "Impreso y/o Generado Upload".
+    virtual void menestado_Click(int16_t index) { (void)index; }
 };
 
 // The shell in force: the main window's once installed, otherwise one with the defaults above.

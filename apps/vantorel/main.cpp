@@ -6,6 +6,7 @@
 #include "books/withholdings/ui/RetencionesUi.h"
 #include "form29/feed/BookTotalsFile.h"
 #include "form29/feed/FeedSteps.h"
+#include "form29/output/ui/IntVav.h"
 #include "form29/recalc/MonthQueries.h"
 #include "platform/folders/Folders.h"
 #include "platform/msg/ui/GuiMessages.h"
@@ -32,6 +33,7 @@ int main(int argc, char* argv[])
     vt::f29::registerRecalcRoutines();
     vt::feed::registerBookTotalsRoutines();
     vt::feed::registerFeedRoutines();
+    vt::output::registerUploadWindows();
     vt::books::registerWithholdingsWindows();
     vt::books::registerRemunerationsWindows();
     vt::books::registerSalesWindows();

@@ -1,10 +1,10 @@
 // The upload file FILESEND.TXT: a hand-made golden file byte for byte, the amount field, how
 // fields fill the records, the gates of the code table, and the stops that leave no file.
-#include "form29/Form29Steps.h"
 #include "form29/output/UploadFile.h"
 #include "platform/sii/UploadCheck.h"
 #include "session/F29State.h"
 #include "tests/form29/feed/FeedFixture.h"
+#include "tests/form29/output/OutputFixture.h"
 
 #include <QFile>
 
@@ -36,23 +36,10 @@ protected:
         vt::sii::install(nullptr);
         FeedFixture::TearDown();
     }
-    // The month record with the columns the period opening adds.
-    void widenMonth()
-    {
-        for (auto step :
-             {dbcAgregaCamposTasaMin, dbcAgregaCamposCod127, dbcAgregaCamposCod127_LT, dbcNulosACeroCamposF29,
-              dbcAgregaCodigos700a711, dbcAgregaCodigos712a720, dbcAgregaCodigos721a724, dbcAgregaCamposA20326,
-              dbcAgregaCodigos729y730, dbcAgregaCodigos725a737, dbcAgregaCodigos738a745, dbcAgregaCampoB750})
-            step();
-        dbcNulosACeroCamposF29();
-        gRsF29.close();
-        vt::db::Error err;
-        ASSERT_TRUE(vt::f29::openF29Period(err)) << err.text.toStdString();
-    }
     void setMonth(const QString& assignments)
     {
         if (!gRsF29.hasField(QStringLiteral("b750")))
-            widenMonth();
+            vt::test::widenMonthRecord();
         execF29(QStringLiteral("UPDATE F29_") + vt::f29::workingMonthTwoDigits() + QStringLiteral(" SET ")
                 + assignments);
         ASSERT_TRUE(gRsF29.requery());

@@ -2,12 +2,12 @@
 // purchase summary row: the concept rules, the period gates, the entry modes, the fuel rules,
 // and a failed step that leaves nothing pending for the next one.
 #include "admin/Constante_CP.h"
-#include "form29/Form29Steps.h"
 #include "form29/feed/BookTotalsReader.h"
 #include "form29/feed/FeedSteps.h"
 #include "session/FeedState.h"
 #include "session/Routines.h"
 #include "tests/form29/feed/FeedFixture.h"
+#include "tests/form29/feed/PurchaseSummaryColumns.h"
 
 #include <map>
 
@@ -15,22 +15,10 @@ namespace {
 
 class FeedSteps : public vt::test::FeedFixture {
 protected:
-    // The columns the period opening adds to the month's purchase summary.
-    static void widenPurchaseSummary()
-    {
-        double numErr = 0;
-        int estado = 0;
-        AgregaCamposRetencionComdata(numErr, estado);
-        dbcUpdateTblComData_NCFC(numErr, estado);
-        dbcUpdateTblComData_NDFC(numErr, estado);
-        AgregaCamposFcoComdata(numErr, estado);
-        dbcAgregaComprasSuper(numErr);
-        dbcAgregaComprasInmueble(numErr);
-    }
     // Writes the file of the working period and runs the feed as an update does.
     void feed(const QByteArray& ini)
     {
-        widenPurchaseSummary();
+        vt::test::widenPurchaseSummary();
         const QString name = QStringLiteral("QV%1%2.INI").arg(gMesTrabajo, 2, 10, QLatin1Char('0')).arg(gAnoTrabajo);
         writeBytes(totalsFile(name), ini);
         LeeIniTotalesLibros();

@@ -11,6 +11,7 @@
 #include "session/RemunTotals.h"
 #include "session/WithholdingsState.h"
 
+#include <QString>
 #include <cstdint>
 
 // Purchase figures of one month; counts are Doubles too.
@@ -79,6 +80,17 @@ struct FeedState {
     // Entry mode of the national sales book (0 detailed, 1 totalized) for the establishment and
     // month in work, as the last withheld-VAT count found it.
     int16_t gTipoIngresoVtaNac = 0;
+    // The period's book-totals file as read last: slots 1 to 301 of text (each a key's value or
+    // "0"), and whether a readable file was found.
+    vt::IndexedArray<QString, 1, 301> gValoresIni;
+    bool gValoresIniCargados = false;
+    // The upload dialog and the Form 29 print share these: the Form 29 was printed or generated,
+    // and the taxpayer's data are declared as changed (code 583).
+    bool gF29Emitido = false;
+    bool gModificaAntecedentes = false;
+    // Record-state marks of the injection of imported files: taken into the books, rejected.
+    QString gMarcaRegInyectado;
+    QString gMarcaRegRechazado;
 };
 extern FeedState feed;
 } // namespace vt::session
@@ -86,3 +98,9 @@ extern FeedState feed;
 inline F29Compras& gF29Compras = vt::session::feed.gF29Compras;
 inline F29Ventas& gF29Ventas = vt::session::feed.gF29Ventas;
 inline int16_t& gTipoIngresoVtaNac = vt::session::feed.gTipoIngresoVtaNac;
+inline auto& gValoresIni = vt::session::feed.gValoresIni;
+inline bool& gValoresIniCargados = vt::session::feed.gValoresIniCargados;
+inline bool& gF29Emitido = vt::session::feed.gF29Emitido;
+inline bool& gModificaAntecedentes = vt::session::feed.gModificaAntecedentes;
+inline QString& gMarcaRegInyectado = vt::session::feed.gMarcaRegInyectado;
+inline QString& gMarcaRegRechazado = vt::session::feed.gMarcaRegRechazado;

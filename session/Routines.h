@@ -127,6 +127,18 @@ struct Routines {
     // assistant), and the Form 29 fed again from the books.
     std::function<void(bool mensajes)> AbreDefinicionAnio;
     std::function<void(bool mensajes)> ActualizaF29DesdeLibros;
+    // A book's window opened from a Form 29 page or code dialog (1 remunerations, 2 withholdings,
+    // 3 purchases, 4 sales) and the Form 29 updated after it; False when a check stopped it.
+    // Empty: the page opens no book.
+    std::function<bool(int16_t libro)> AbreVentanaLibro;
+    // --- the upload dialog (IntVav)
+    // RecalculaF29 with its answer: False when a check failed. Empty: the dialog runs
+    // RecalculaF29 above (when installed) and takes its checks as passed.
+    std::function<bool(int16_t pagina, bool forzar, bool mensajes)> RecalculaF29ConChequeo;
+    // The Form 29 print values loaded without printing (tipo 7, soloCarga), and the HTML copy of
+    // the month's Form 29. Empty: nothing is loaded and no HTML copy is written.
+    std::function<void(int16_t tipo, bool soloCarga)> CargaDatosImpresion;
+    std::function<void()> GeneraHtmlF29;
     // The Form 29 field names of the printing and the HTML output.
     std::function<void()> CargaListaCamposF29;
     // Exchange: the configuration file complete (false ends the start), the sender identity of

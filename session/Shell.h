@@ -77,6 +77,11 @@ public:
     // The 14 bis notice window, modal; false when there is none to show (the caller then shows
     // the notice's text in a message box).
     virtual bool showAviso14Bis() { return false; }
+    // The set-up assistant run from its command (modal); it opens the year's definitions and
+    // feeds the Form 29 afterwards itself.
+    virtual void menAsistente1() {}
+    // The declaration-state command: item 2 marks the month "Impreso y/o Generado Upload".
+    virtual void menestado_Click(int16_t index) { (void)index; }
 };
 
 // The shell in force: the main window's once installed, otherwise one with the defaults above.

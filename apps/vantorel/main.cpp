@@ -5,6 +5,8 @@
 #include "books/sales/ui/LibVtaDetF29.h"
 #include "books/withholdings/ui/RetencionesUi.h"
 #include "form29/feed/BookTotalsFile.h"
+#include "form29/feed/FeedSteps.h"
+#include "form29/output/ui/IntVav.h"
 #include "form29/recalc/MonthQueries.h"
 #include "platform/folders/Folders.h"
 #include "platform/msg/ui/GuiMessages.h"
@@ -30,6 +32,8 @@ int main(int argc, char* argv[])
     vt::shell::registerShellWindows();
     vt::f29::registerRecalcRoutines();
     vt::feed::registerBookTotalsRoutines();
+    vt::feed::registerFeedRoutines();
+    vt::output::registerUploadWindows();
     vt::books::registerWithholdingsWindows();
     vt::books::registerRemunerationsWindows();
     vt::books::registerSalesWindows();

@@ -1,0 +1,637 @@
+#include "form29/feed/FeedSteps.h"
+
+#include "admin/TaxpayerRules.h"
+#include "admin/ValorPeriodo.h"
+#include "books/store/BooksSession.h"
+#include "common/Conversions.h"
+#include "form29/CodeStore.h"
+#include "form29/F29Base.h"
+#include "form29/feed/BookTotalsFile.h"
+#include "form29/feed/BookTotalsReader.h"
+#include "platform/db/AliasManager.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/fs/Files.h"
+#include "platform/msg/Messages.h"
+#include "session/BooksState.h"
+#include "session/F29State.h"
+#include "session/FeedState.h"
+#include "session/Period.h"
+#include "session/Routines.h"
+#include "session/Shell.h"
+
+#include <QFileInfo>
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace {
+
+// A failure inside a step; caught at the step's edge and reported there.
+struct StepFailure {
+    int number;
+    QString text;
+};
+
+[[noreturn]] void fail(const vt::db::Error& err)
+{
+    throw StepFailure{err.number ? err.number : vt::db::jet::Reserved, err.text};
+}
+
+void report(const StepFailure& f)
+{
+    vt::msg::MsgBox(QStringLiteral("Error: ") + QString::number(f.number) + QLatin1Char(' ') + f.text);
+}
+
+// Runs a step body; a failure is reported and the step ends.
+template <typename Body>
+void runStep(Body body)
+{
+    try {
+        body();
+    } catch (const StepFailure& f) {
+        report(f);
+    }
+}
+
+void setField(vt::db::Recordset& rs, const QString& column, double value)
+{
+    if (!rs.setValue(column, value))
+        fail(rs.lastError());
+}
+
+void setF29(const char* column, double value) { setField(gRsF29, QString::fromLatin1(column), value); }
+
+void updateRecord(vt::db::Recordset& rs)
+{
+    if (!rs.update())
+        fail(rs.lastError());
+}
+
+// Puts the month record on its row in edit mode (a new row when it has none).
+void editMonthRecord()
+{
+    bool ok = true;
+    if (gRsF29.eof() && gRsF29.bof())
+        ok = gRsF29.addNew();
+    else {
+        if (!gRsF29.editPending())
+            ok = gRsF29.moveFirst() && gRsF29.edit();
+    }
+    if (!ok)
+        fail(gRsF29.lastError());
+}
+
+bool fromPeriod(const char* periodo) { return PeriodoActual() >= QLatin1String(periodo); }
+
+double ventas(const QString& key) { return vt::feed::bookTotal("Ventas", key.toLatin1().constData()); }
+double compras(const char* key) { return vt::feed::bookTotal("Compras", key); }
+
+// ---- sales
+
+constexpr std::array<const char*, 4> kClassKeys{"CP", "SP", "TA", "AM"};
+constexpr std::array<const char*, 4> kClassColumns{"AFE", "NOA", "TAR", "MIN"};
+constexpr std::array<const char*, 8> kGroups{"DOCTOT", "MONTOT", "IRETOT", "INRTOT",
+                                             "DOCPAR", "MONPAR", "IREPAR", "INRPAR"};
+enum Group { DOCTOT, MONTOT, IRETOT, INRTOT, DOCPAR, MONPAR, IREPAR, INRPAR };
+
+// One concept row: its values by group and class.
+struct ConceptoVentas {
+    QString concepto;
+    std::array<std::array<double, 4>, 8> valores{};
+    double sum(Group g) const { return valores[g][0] + valores[g][1] + valores[g][2] + valores[g][3]; }
+};
+
+struct StemFill {
+    Group group;
+    const char* stem;
+    bool ng;
+};
+
+enum class When { Always, FromApril2008, From201503 };
+
+struct ConceptRow {
+    const char* concepto;
+    When when;
+    std::array<StemFill, 7> fills;
+    int count;
+};
+
+constexpr ConceptRow kConcepts[] = {
+    {"VTAEXP", When::Always, {{{DOCTOT, "ndDocExp", false}, {MONTOT, "ndMonExp", false}}}, 2},
+    {"VTAINT",
+     When::Always,
+     {{{DOCTOT, "ndDocFEx", false},
+       {MONTOT, "ndMonFEx", false},
+       {DOCPAR, "ndDocBEx", false},
+       {MONPAR, "ndMonBEx", false}}},
+     4},
+    {"VTAINT_NG", When::FromApril2008, {{{DOCTOT, "ndDocFEx", true}, {MONTOT, "ndMonFEx", true}}}, 2},
+    {"VTARET",
+     When::Always,
+     {{{DOCTOT, "ndDocFCT", false},
+       {MONTOT, "ndMonFCT", false},
+       {IRETOT, "ndRetFCT", false},
+       {DOCPAR, "ndDocFCP", false},
+       {MONPAR, "ndMonFCP", false},
+       {IREPAR, "ndRetFCP", false},
+       {INRPAR, "ndImpFCP", false}}},
+     7},
+    {"VTAFAC",
+     When::Always,
+     {{{DOCTOT, "ndDocFac", false}, {MONTOT, "ndMonFac", false}, {IRETOT, "ndImpFac", false}}},
+     3},
+    {"IVAINMB", When::Always, {}, 0},
+    {"VTAFAC_NG",
+     When::Always,
+     {{{DOCTOT, "ndDocFac", true}, {MONTOT, "ndMonFac", true}, {IRETOT, "ndImpFac", true}}},
+     3},
+    {"VTABOL",
+     When::Always,
+     {{{DOCTOT, "ndDocBol", false}, {MONTOT, "ndMonBol", false}, {IRETOT, "ndImpBol", false}}},
+     3},
+    {"VCPME",
+     When::From201503,
+     {{{DOCTOT, "ndDocVcpme", false}, {MONTOT, "ndMonVcpme", false}, {IRETOT, "ndImpVcpme", false}}},
+     3},
+    {"VTADEB",
+     When::Always,
+     {{{DOCTOT, "ndDocNDe", false}, {MONTOT, "ndMonNDe", false}, {IRETOT, "ndImpNDe", false}}},
+     3},
+    {"VTACRE",
+     When::Always,
+     {{{DOCTOT, "ndDocNCr", false}, {MONTOT, "ndMonNCr", false}, {IRETOT, "ndImpNCr", false}}},
+     3},
+    {"VTACRE_NG",
+     When::Always,
+     {{{DOCTOT, "ndDocNCr", true}, {MONTOT, "ndMonNCr", true}, {IRETOT, "ndImpNCr", true}}},
+     3},
+    {"LIQFAC",
+     When::Always,
+     {{{DOCTOT, "ndDocOtr", false}, {MONTOT, "ndMonOtr", false}, {IRETOT, "ndImpOtr", false}}},
+     3},
+    {"VTARMC", When::Always, {{{DOCTOT, "ndDocRMC", false}, {MONTOT, "ndMonRMC", false}}}, 2},
+};
+
+bool conceptApplies(When when)
+{
+    switch (when) {
+    case When::Always: return true;
+    case When::FromApril2008: return gAnoTrabajo > 2008 || (gAnoTrabajo == 2008 && gMesTrabajo >= 4);
+    case When::From201503: return fromPeriod("201503");
+    }
+    return false;
+}
+
+void GrabaConceptoVTADATA(const ConceptoVentas& c)
+{
+    vt::db::Error err;
+    auto rs =
+        vt::f29::f29Database().openEditable(QStringLiteral("SELECT * FROM VTADATA_") + vt::f29::workingMonthTwoDigits()
+                                                + QStringLiteral(" WHERE CONCEPTO = ?"),
+                                            {c.concepto.trimmed()}, err);
+    if (!err.ok() || !rs.isOpen())
+        fail(err);
+    const bool ok = rs.eof() ? rs.addNew() : rs.edit();
+    if (!ok || !rs.setValue(QStringLiteral("CONCEPTO"), c.concepto))
+        fail(rs.lastError());
+    for (int g = 0; g < 8; ++g)
+        for (int k = 0; k < 4; ++k)
+            setField(rs, QLatin1String(kGroups[g]) + QLatin1String(kClassColumns[k]), c.valores[g][k]);
+    updateRecord(rs);
+}
+
+// Code-value store writes whose failure is reported and passed over.
+void grabaCodigo(const char* codigo, double valor)
+{
+    double numErr = 0;
+    GrabarCodigoF29(QString::fromLatin1(codigo), valor, numErr, 0, false);
+    if (numErr != 0)
+        vt::msg::MsgBox(QStringLiteral("No se pudo grabar el codigo ") + QLatin1String(codigo));
+}
+
+void ventasBody()
+{
+    double d1 = 0, d2 = 0, r1 = 0, r2 = 0;
+    auto& rutinas = vt::session::routines();
+    if (rutinas.ExistenVentasConRetencion && rutinas.ExistenVentasConRetencion() && rutinas.SumaVtaNacRetencion) {
+        for (int16_t tipo : {int16_t(1), int16_t(2)}) {
+            double netoPar = 0, ivaPar = 0, retPar = 0, netoTot = 0, ivaTot = 0, retTot = 0, netoSin = 0, ivaSin = 0;
+            int32_t cantPar = 0, cantTot = 0;
+            rutinas.SumaVtaNacRetencion(gSesionLibros.nMes, tipo, netoPar, ivaPar, retPar, netoTot, ivaTot, retTot,
+                                        netoSin, ivaSin, cantPar, cantTot);
+            (tipo == 1 ? d1 : d2) = netoTot;
+            (tipo == 1 ? r1 : r2) = retPar;
+        }
+    }
+    const bool detallado = gSesionLibros.nTipoIngreso == 0;
+    const bool desde201901 = fromPeriod("201901");
+    auto cuentaDoc = [&](int16_t tipo) { return rutinas.CuentaDocRetTotal ? rutinas.CuentaDocRetTotal(tipo) : 0.0; };
+
+    for (const ConceptRow& fila : kConcepts) {
+        if (!conceptApplies(fila.when))
+            continue;
+        ConceptoVentas c;
+        c.concepto = QLatin1String(fila.concepto);
+        if (c.concepto == QLatin1String("IVAINMB")) {
+            c.valores[DOCTOT][0] = ventas(QStringLiteral("ndcCanINMUEBLE"));
+            c.valores[MONTOT][0] = ventas(QStringLiteral("ndcMonINMUEBLE"));
+            c.valores[IRETOT][0] = ventas(QStringLiteral("ndcImpINMUEBLE"));
+        }
+        for (int i = 0; i < fila.count; ++i) {
+            const StemFill& f = fila.fills[i];
+            for (int k = 0; k < 4; ++k)
+                c.valores[f.group][k] = ventas(QLatin1String(f.stem) + QLatin1String(kClassKeys[k])
+                                               + (f.ng ? QStringLiteral("_NG") : QString()));
+        }
+        GrabaConceptoVTADATA(c);
+
+        const QString& n = c.concepto;
+        if (n == QLatin1String("VTAEXP")) {
+            setF29("ndc585", c.sum(DOCTOT));
+            if (c.sum(MONTOT) > 0)
+                setF29("ndc20", c.sum(MONTOT));
+            else {
+                setF29("ndc20", 0);
+                setF29("ndc585", 0);
+            }
+        } else if (n == QLatin1String("VTAINT")) {
+            setF29("ndc586", c.sum(DOCTOT) + c.sum(DOCPAR));
+            const double monto = c.sum(MONTOT) + c.sum(MONPAR);
+            if (monto >= 0)
+                setF29("ndc142", monto);
+            else {
+                setF29("ndc142", 0);
+                setF29("ndc586", 0);
+            }
+        } else if (n == QLatin1String("VTAINT_NG")) {
+            setF29("ndc714", c.sum(DOCTOT));
+            if (c.sum(MONTOT) >= 0)
+                setF29("ndc715", c.sum(MONTOT));
+            else {
+                setF29("ndc714", 0);
+                setF29("ndc715", 0);
+            }
+        } else if (n == QLatin1String("VTARET")) {
+            const double k = detallado && rutinas.CuentaNotasRetTotal ? rutinas.CuentaNotasRetTotal() : 0.0;
+            setF29("ndc515", c.sum(DOCTOT) + (detallado ? k : 0.0));
+            const double monto = std::max(0.0, c.sum(MONTOT) + d1 - d2);
+            setF29("ndc587", monto);
+            if (monto == 0)
+                setF29("ndc515", 0);
+            setF29("ndc516", c.sum(DOCPAR));
+            setF29("ndc517", c.sum(INRPAR));
+        } else if (n == QLatin1String("VTAFAC")) {
+            setF29("ndc503", c.sum(DOCTOT));
+            setF29("ndc502", c.sum(IRETOT));
+            if (c.sum(IRETOT) <= 0)
+                setF29("ndc503", 0);
+        } else if (n == QLatin1String("IVAINMB")) {
+            grabaCodigo("763", c.valores[DOCTOT][0]);
+            grabaCodigo("764", c.valores[IRETOT][0]);
+        } else if (n == QLatin1String("VTAFAC_NG")) {
+            setF29("ndc716", c.sum(DOCTOT));
+            setF29("ndc717", c.sum(IRETOT));
+            if (c.sum(IRETOT) <= 0) {
+                setF29("ndc716", 0);
+                setF29("ndc717", 0);
+            }
+        } else if (n == QLatin1String("VTABOL")) {
+            setF29("ndc110", c.sum(DOCTOT));
+            setF29("ndc111", c.sum(IRETOT));
+        } else if (n == QLatin1String("VCPME")) {
+            grabaCodigo("758", c.sum(DOCTOT));
+            grabaCodigo("759", c.sum(IRETOT));
+        } else if (n == QLatin1String("VTADEB") || n == QLatin1String("VTACRE")) {
+            const bool deb = n == QLatin1String("VTADEB");
+            const char* cant = deb ? "ndc512" : "ndc509";
+            const char* imp = deb ? "ndc513" : "ndc510";
+            const double cuenta = c.sum(DOCTOT) - (detallado ? cuentaDoc(deb ? 1 : 2) : 0.0);
+            setF29(cant, cuenta);
+            double t = c.sum(IRETOT);
+            if (desde201901)
+                t = cuenta == 0 ? 0.0 : t - (deb ? r1 : r2);
+            if (t > 0)
+                setF29(imp, t);
+            else {
+                setF29(cant, 0);
+                setF29(imp, 0);
+            }
+        } else if (n == QLatin1String("VTACRE_NG")) {
+            setF29("ndc733", c.sum(DOCTOT));
+            if (c.sum(IRETOT) > 0)
+                setF29("ndc734", c.sum(IRETOT));
+            else {
+                setF29("ndc733", 0);
+                setF29("ndc734", 0);
+            }
+        } else if (n == QLatin1String("LIQFAC")) {
+            setF29("ndc500", c.sum(DOCTOT));
+            setF29("ndc501", c.sum(IRETOT));
+        }
+    }
+
+    static constexpr std::array<std::pair<const char*, const char*>, 9> kOtros{{{"ndc522", "ndImpCod522"},
+                                                                                {"ndc526", "ndImpCod526"},
+                                                                                {"ndc113", "ndImpCod113"},
+                                                                                {"ndc577", "ndImpCod577"},
+                                                                                {"ndc32", "ndImpCod32"},
+                                                                                {"ndc150", "ndImpCod150"},
+                                                                                {"ndc146", "ndImpCod146"},
+                                                                                {"ndc545", "ndImpCod545"},
+                                                                                {"ndc546", "ndImpCod546"}}};
+    for (const auto& [columna, clave] : kOtros)
+        setF29(columna, ventas(QLatin1String(clave)));
+    if (fromPeriod("201410")) {
+        double numErr = 0;
+        ActualizarCodigoF29(QStringLiteral("752"), ventas(QStringLiteral("ndImpCod752")), numErr);
+        if (numErr != 0)
+            throw StepFailure{static_cast<int>(numErr), QStringLiteral("No se puede actualizar el codigo 752")};
+    }
+    const double carne = ventas(QStringLiteral("ndImpCarne"));
+    const double harina = ventas(QStringLiteral("ndImpHarina"));
+    setF29("VtaCar", carne);
+    setF29("VtaHar", harina);
+    setF29("ndc555", carne + harina);
+    setF29("ndc126", ventas(QStringLiteral("ndImpCod126")));
+    updateRecord(gRsF29);
+}
+
+// ---- purchases
+
+// Whole units with a half going to the even neighbour.
+double roundHalfEven(double v) { return std::nearbyint(v); }
+
+void comprasBody()
+{
+    {
+        vt::db::Error err;
+        auto rs = vt::f29::f29Database().openEditable(
+            QStringLiteral("SELECT * FROM COMDATA_") + vt::f29::workingMonthTwoDigits(), err);
+        if (!err.ok() || !rs.isOpen())
+            fail(err);
+        if (!(rs.eof() ? rs.addNew() : rs.edit()))
+            fail(rs.lastError());
+        auto set = [&rs](const char* col, double v) { setField(rs, QString::fromLatin1(col), v); };
+        auto same = [&](std::initializer_list<const char*> keys) {
+            for (const char* k : keys)
+                set(k, compras(k));
+        };
+        set("ndc511_Cant", compras("ndDocElec"));
+        set("ndc511_Base", compras("ndMonElec"));
+        set("ndc511_Impto", compras("ndc511"));
+        set("ndc514_INORec", compras("ndc514"));
+        same({"ndFac_Cant", "ndFac_Base", "ndFac_Impto"});
+        const double base = compras("ndFco_Base") + compras("ndNDFC_Base") - compras("ndNCFC_Base");
+        set("DOCRET_B", base > 0 ? compras("ndFco_Cant") + compras("ndNDFC_Cant") + compras("ndNCFC_Cant") : 0.0);
+        set("MONRET_B", std::max(0.0, base));
+        set("IVARET_B", std::max(0.0, compras("ndFco_Impto") + compras("ndNDFC_Impto") - compras("ndNCFC_Impto")));
+        set("IMPTOTRET_B", std::max(0.0, compras("ImptoRetTot") + compras("ndNDFC_RetTot") - compras("ndNCFC_RetTot")));
+        set("IMPPARRET_B", std::max(0.0, compras("ImptoRetPar") + compras("ndNDFC_RetPar") - compras("ndNCFC_RetPar")));
+        set("IMPNORET_B", std::max(0.0, compras("ImptoNoRet") + compras("ndNDFC_NoRet") - compras("ndNCFC_NoRet")));
+        same({"ndFco_Cant", "ndFco_Base", "ndFco_Impto"});
+        set("ndFco_rettot", compras("ImptoRetTot"));
+        set("ndFco_retpar", compras("ImptoRetPar"));
+        set("ndFco_noret", compras("ImptoNoRet"));
+        same({"ndNCFC_Cant", "ndNCFC_Base", "ndNCFC_Impto", "ndNCFC_RetTot", "ndNCFC_RetPar", "ndNCFC_NoRet"});
+        same({"ndNDFC_Cant", "ndNDFC_Base", "ndNDFC_Impto", "ndNDFC_RetTot", "ndNDFC_RetPar", "ndNDFC_NoRet"});
+        same({"ndFaa_Cant", "ndFaa_Base", "ndFaa_Impto", "ndNCr_Cant", "ndNCr_Base", "ndNCr_Impto", "ndNDe_Cant",
+              "ndNDe_Base", "ndNDe_Impto", "ndFig_Cant", "ndFig_Base", "ndFig_Impto", "ndFia_Cant", "ndFia_Base",
+              "ndFia_Impto"});
+        if (fromPeriod("201507")) {
+            set("C_CANT_SUPER", compras("ndc761"));
+            set("C_BASE_SUPER", roundHalfEven(compras("ndc762") / 0.19));
+            set("C_IMP_SUPER", compras("ndc762"));
+        }
+        if (fromPeriod("201601")) {
+            set("C_CANT_INMUEBLE", compras("ndc765"));
+            set("C_BASE_INMUEBLE", roundHalfEven(compras("ndc766") / 0.19));
+            set("C_IMP_INMUEBLE", compras("ndc766"));
+        }
+        updateRecord(rs);
+    }
+
+    editMonthRecord();
+    auto same = [](std::initializer_list<const char*> keys) {
+        for (const char* k : keys)
+            setF29(k, compras(k));
+    };
+    same({"ndc511", "ndc514", "ndc564", "ndc521", "ndc566", "ndc560", "ndc584", "ndc562"});
+    setF29("ndc524", compras("ndFaa_Cant"));
+    setF29("ndc525", compras("ndFaa_Impto"));
+    setF29("ndc527", compras("ndNCr_Cant"));
+    setF29("ndc528", compras("ndNCr_Impto"));
+    setF29("ndc534", compras("ndFig_Cant"));
+    setF29("ndc535", compras("ndFig_Impto"));
+    setF29("ndc519", compras("ndFac_Cant") + (compras("ndFco_Impto") > 0 ? compras("DocTotAfe") : 0.0));
+    setF29("ndc520", compras("ndFac_Impto") + compras("ImptoTotAfe"));
+    const bool desde201901 = fromPeriod("201901");
+    setF29("ndc531", compras("ndNDe_Cant") + (desde201901 ? compras("ndNDFC_Cant") : 0.0));
+    setF29("ndc532", compras("ndNDe_Impto") + (desde201901 ? compras("ndNDFC_Impto") : 0.0));
+    setF29("ndc536", compras("ndFia_Cant"));
+    setF29("ndc553", compras("ndFia_Impto"));
+    same({"ndc127", "ndc742", "ndc743"});
+    double c544 = compras("ndc544POR");
+    const double c744 = compras("ndc744POR");
+    const double c745 = compras("ndc745POR");
+    setF29("ndc544", c544);
+    setF29("ndc744", c744);
+    if (LeeImpEsp() == 0) {
+        setF29("ndc745", 0);
+        c544 = c744;
+    } else
+        setF29("ndc745", c745);
+    const double s = c744 + c745;
+    if (compras("ndc544POR") != s && s > 0)
+        c544 = s;
+    setF29("ndc544", c544);
+    same({"ndc712", "ndc28", "ndc575", "ndc576", "ndc574", "ndc33", "ndc580", "ndc149", "ndc582", "ndc85", "ndc551",
+          "ndc559"});
+    setF29("ndc556", compras("ndImpCarne") + compras("ndImpHarina"));
+    setF29("ComCar", compras("ndImpCarne"));
+    setF29("ComHar", compras("ndImpHarina"));
+    same({"ndc39", "ndc554"});
+    updateRecord(gRsF29);
+
+    if (fromPeriod("201410")) {
+        for (const char* codigo : {"753", "754"}) {
+            double numErr = 0;
+            ActualizarCodigoF29(QString::fromLatin1(codigo),
+                                compras(codigo == QLatin1String("753") ? "ndc753" : "ndc754"), numErr);
+            if (numErr != 0)
+                throw StepFailure{static_cast<int>(numErr),
+                                  QStringLiteral("No se puede actualizar el codigo ") + QLatin1String(codigo)};
+        }
+    }
+}
+
+void retencionesBody()
+{
+    static constexpr std::array<std::tuple<const char*, const char*, const char*>, 7> kCols{{
+        {"ndc50", "Retenciones", "ndImpc50"},
+        {"ndc151", "Retenciones", "ndImpc151"},
+        {"ndc153", "Retenciones", "ndImpc153"},
+        {"ndc56", "Retenciones", "ndImpc56"},
+        {"ndc48", "Remuneraciones", "ndMonc48"},
+        {"ndc160", "Remuneraciones", "ndMonc160"},
+        {"ndc735", "Remuneraciones", "ndMonc735"},
+    }};
+    for (const auto& [columna, seccion, clave] : kCols)
+        setF29(columna, vt::feed::bookTotal(seccion, clave));
+    if (fromPeriod("202109")) {
+        double numErr = 0;
+        ActualizarCodigoF29(QStringLiteral("155"), vt::feed::bookTotal("Retenciones", "nd155"), numErr);
+        if (numErr != 0)
+            throw StepFailure{static_cast<int>(numErr), QStringLiteral("No se puede actualizar el codigo 155")};
+    }
+}
+
+} // namespace
+
+void TraspasaVentasLibrosF29()
+{
+    try {
+        ventasBody();
+    } catch (const StepFailure& f) {
+        // What the step set on the month record so far must not ride on the next step's update.
+        gRsF29.cancelUpdate();
+        report(f);
+    }
+}
+
+void TraspasaComprasLibrosF29()
+{
+    try {
+        comprasBody();
+    } catch (const StepFailure& f) {
+        gRsF29.cancelUpdate();
+        report(f);
+    }
+}
+
+void TraspasaRetencionesLibrosF29() { runStep(retencionesBody); }
+
+void TraspasaTotalesLibrosF29()
+{
+    if (!gValoresIniCargados || !gRsF29.isOpen())
+        return;
+    runStep([] {
+        editMonthRecord();
+        TraspasaVentasLibrosF29();
+        TraspasaComprasLibrosF29();
+        editMonthRecord();
+        TraspasaRetencionesLibrosF29();
+        updateRecord(gRsF29);
+    });
+}
+
+void AbreDefinicionAnio(bool avisar)
+{
+    const QString ruta = gSesionLibros.sRutaDefinicion;
+    if (ruta.isEmpty() || !QFileInfo(vt::fs::findFile(ruta)).isFile()) {
+        gSesionLibros.bDefinicionAbierta = 0;
+        if (avisar) {
+            vt::msg::beep();
+            vt::msg::MsgBox(
+                QStringLiteral("No se ha encontrado la Definición Cliente/Contador del año ")
+                    + QString::number(gAnoTrabajo)
+                    + QStringLiteral(
+                        " necesaria para poder ingresar al módulo solicitado. Recuerde que este proceso puede "
+                        "ser realizado seleccionando la opción 'Asistente de Definición Cliente/Contador...' "
+                        "A continuación configure'."),
+                vt::msg::Buttons::Ok, vt::msg::Icon::Exclamation);
+            vt::session::shell().menAsistente1();
+        }
+        return;
+    }
+    if (gSesionLibros.bDefinicionAbierta)
+        return;
+    auto& gestor = vt::books::booksAliasManager();
+    vt::db::Error err;
+    gestor.closeAlias(QStringLiteral("DefL"), err);
+    err.clear();
+    gestor.openAlias(vt::fs::findFile(ruta), QStringLiteral("DefL"), err, true);
+    gNumErrBD = err.number;
+    gDesErrBD = err.text;
+    if (!err.ok()) {
+        vt::msg::MsgBox(QStringLiteral("No fue posible abrir la BdD.") + QStringLiteral(" (") + ruta
+                            + QStringLiteral(")"),
+                        vt::msg::Buttons::Ok, vt::msg::Icon::Critical);
+        return;
+    }
+    gSesionLibros.bDefinicionAbierta = -1;
+}
+
+void ActualizaF29DesdeLibros(bool reescribir)
+{
+    if (!gSesionLibros.bDefinicionAbierta)
+        return;
+    if (reescribir)
+        GrabaIniLibros(gSesionLibros.nMes, gSesionLibros.nAno);
+    LeeIniTotalesLibros();
+    TraspasaTotalesLibrosF29();
+}
+
+bool AbreVentanaLibro(int16_t libro)
+{
+    if (!AvisoRegimen14Bis(2))
+        return false;
+    gSesionLibros.nLibroActual = libro;
+    AbreDefinicionAnio(true);
+    if (!gSesionLibros.bDefinicionAbierta)
+        return false;
+    static const char* const kVentanas[] = {"LibRem", "LibRet", "LibCom", "LibVta"};
+    if (libro >= 1 && libro <= 4) {
+        if (libro == 1) {
+            double uf = 0;
+            // A month outside the economic-value table has no UF either.
+            if (!UFPeriodo(gAnoTrabajo, gMesTrabajo, uf))
+                uf = 0;
+            if (uf == 0) {
+                vt::msg::beep();
+                vt::msg::MsgBox(
+                    QStringLiteral("El valor de la 'U.F. último día' para el mes al cual está ingresando NO "
+                                   "puede ser igual a CERO. Seleccione 'Parámetros' desde el menú "
+                                   "'Opciones' e ingrese el valor de la U.F."),
+                    vt::msg::Buttons::Ok, vt::msg::Icon::Exclamation);
+                return false;
+            }
+        }
+        const auto& ventanas = vt::session::routines().windows;
+        const auto it = ventanas.find(QLatin1String(kVentanas[libro - 1]));
+        if (it != ventanas.end() && it->second)
+            it->second();
+    }
+    ActualizaF29DesdeLibros(false);
+    return true;
+}
+
+void IniciaMarcasEstado()
+{
+    gMarcaRegInyectado = QStringLiteral(" ");
+    gMarcaRegRechazado = QStringLiteral("X");
+}
+
+QString ReemplazaPuntoExtension(const QString& ruta)
+{
+    QString texto = ruta;
+    for (qsizetype i = texto.size() - 1; i >= 0; --i) {
+        if (texto[i] == QLatin1Char('\\') || texto[i] == QLatin1Char('/'))
+            break;
+        if (texto[i] == QLatin1Char('.')) {
+            texto[i] = QLatin1Char('_');
+            break;
+        }
+    }
+    return texto;
+}
+
+void vt::feed::registerFeedRoutines()
+{
+    auto& r = vt::session::routines();
+    r.LeeIniTotalesLibros = LeeIniTotalesLibros;
+    r.TraspasaTotalesLibrosF29 = TraspasaTotalesLibrosF29;
+    r.AbreDefinicionAnio = AbreDefinicionAnio;
+    r.ActualizaF29DesdeLibros = ActualizaF29DesdeLibros;
+    r.AbreVentanaLibro = AbreVentanaLibro;
+}

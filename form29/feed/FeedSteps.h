@@ -1,0 +1,39 @@
+#pragma once
+// The feed of the book totals (gValoresIni) into the open Form 29 month: the sales step (rows of
+// VTADATA_mm, sales and debit codes), the purchase step (the COMDATA_mm row, purchase and credit
+// codes), the withholdings and remunerations step, their driver, and the update from the books
+// that the book windows and the main window's commands run.
+//
+// Each step reports its own failure ("Error: " + number + " " + text) and returns, so that the
+// driver goes on with the next one.
+
+#include <QString>
+#include <cstdint>
+
+void TraspasaVentasLibrosF29();
+void TraspasaComprasLibrosF29();
+// Sets the month record's columns only; the caller updates the record.
+void TraspasaRetencionesLibrosF29();
+// Does nothing while gValoresIniCargados is False or no month record is open.
+void TraspasaTotalesLibrosF29();
+
+// Opens the year's definitions database under "DefL" unless already open; with avisar, a missing
+// one is reported and the set-up assistant runs.
+void AbreDefinicionAnio(bool avisar);
+// With the definitions open: rewrites the book-totals file when asked, reads it and feeds the
+// month record.
+void ActualizaF29DesdeLibros(bool reescribir);
+// Shows a book's window (1 remunerations, 2 withholdings, 3 purchases, 4 sales) after its checks
+// and brings the Form 29 up to date afterwards; False when a check stopped it.
+bool AbreVentanaLibro(int16_t libro);
+
+void IniciaMarcasEstado();
+// The path with the dot of its last element's extension replaced by "_".
+QString ReemplazaPuntoExtension(const QString& ruta);
+
+namespace vt::feed {
+// The value of a book total by section and key, as the feed reads it (0 for a key without slot).
+double bookTotal(const char* section, const char* key);
+// Installs the feed's driver, reader and book-window routines in the routine table.
+void registerFeedRoutines();
+} // namespace vt::feed

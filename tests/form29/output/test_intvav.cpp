@@ -1,0 +1,145 @@
+// The upload dialog offscreen: the 14 bis withdrawals check by period, cancel, a generation
+// through to the file, and a refused file that leaves the declaration's state alone.
+#include "form29/output/UploadFile.h"
+#include "form29/output/ui/IntVav.h"
+#include "platform/sii/UploadCheck.h"
+#include "session/F29State.h"
+#include "session/FeedState.h"
+#include "session/Shell.h"
+#include "tests/form29/feed/FeedFixture.h"
+#include "tests/form29/output/OutputFixture.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QRadioButton>
+#include <QWidget>
+
+namespace {
+
+class StateShell : public vt::session::Shell {
+public:
+    QList<int> marks;
+    void menestado_Click(int16_t index) override { marks << index; }
+};
+
+class Refusing : public vt::sii::UploadChecker {
+public:
+    int16_t nuc_sii(const QString&) override { return 3; }
+};
+
+class IntVavWindow : public vt::test::FeedFixture {
+protected:
+    StateShell shell;
+
+    void SetUp() override
+    {
+        FeedFixture::SetUp();
+        vt::session::setShell(&shell);
+        gRutContribuyenteFmt = QStringLiteral("12.345.678-5");
+        install.exec(QStringLiteral("INSERT INTO ADM_COMUNA (ID_REGION, COM_NOMBRE, COM_ANIO, COM_ESTADO) "
+                                    "VALUES (13, 'Santiago', 2021, 1)"));
+        const qlonglong comuna = install.lastId();
+        install.exec(QStringLiteral("UPDATE ADM_NCONTRIB SET NC_PATERNO = 'MUÑOZ', NC_MATERNO = 'SOTO', "
+                                    "NC_NOMBRE = 'ANA', NC_CALLE = 'Moneda 1', ID_TIPOCONTRIB = 1, ID_COMUNA = ?, "
+                                    "ID_REGION = 13, ID_ACTIV = 0, ID_COMUNA_POSTAL = 0, ID_REGION_POSTAL = 0 "
+                                    "WHERE ID_CONTRIB = ?"),
+                     {comuna, gIdContribuyente});
+        // The month's PPM row, as the period opening leaves it.
+        execF29(QStringLiteral("DELETE FROM PPM_03"));
+        execF29(QStringLiteral("INSERT INTO PPM_03 (INGUSR) VALUES (0)"));
+        vt::test::widenMonthRecord();
+    }
+    void TearDown() override
+    {
+        vt::session::setShell(nullptr);
+        vt::sii::install(nullptr);
+        FeedFixture::TearDown();
+    }
+    template <typename T>
+    static T* child(QWidget& w, const char* name)
+    {
+        return w.findChild<T*>(QLatin1String(name));
+    }
+};
+
+TEST_F(IntVavWindow, WithdrawalsOfThe14BisRegimeByPeriod)
+{
+    struct Case {
+        int year, month;
+        const char* firstMessage; // nullptr: only the final one
+    };
+    const Case cases[] = {
+        {2019, 6, nullptr},
+        {2014, 6, "Por favor ingrese el Total de Retiros asociado al cálculo de la Línea 52 Código 62."},
+        {2005, 6, "Por favor ingrese el Total de Retiros asociado al cálculo de la Línea 42 Código 62."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.year);
+        gRsF29.close();
+        setPeriod(c.year, c.month);
+        ASSERT_TRUE(vt::f29::copyTaxpayerTemplates(c.year));
+        vt::db::Error err;
+        ASSERT_TRUE(vt::f29::openF29Period(err)) << err.text.toStdString();
+        execF29(QStringLiteral("UPDATE F29_06 SET TotRetiros = -1"));
+        ASSERT_TRUE(gRsF29.requery());
+        gRsF29.moveFirst();
+        gRegimen14Bis = -1;
+        install.messages().clear();
+        IntVav w;
+        EXPECT_FALSE(w.ValidaGeneracionArchivoF29());
+        QStringList expected;
+        if (c.firstMessage)
+            expected << QString::fromUtf8(c.firstMessage)
+                            + "\nSi el valor es cero, confírmelo pinchando el botón Aceptar en dicha pantalla.";
+        expected << "Corrija antes de generar el archivo de envío por Internet.";
+        EXPECT_EQ(boxes(), expected);
+        int beeps = 0;
+        for (const auto& call : install.messages().calls())
+            beeps += call.kind == vt::msg::ScriptedMessages::Call::BeepSound ? 1 : 0;
+        EXPECT_EQ(beeps, 2);
+    }
+}
+
+TEST_F(IntVavWindow, CancelAnswersTwo)
+{
+    IntVav w;
+    EXPECT_EQ(gEstadoGeneraF29, 1);
+    w.cmdCancelar_Click();
+    EXPECT_EQ(gEstadoGeneraF29, 2);
+    EXPECT_EQ(w.result(), QDialog::Rejected);
+}
+
+TEST_F(IntVavWindow, GenerationWritesTheFileAndMarksTheState)
+{
+    execF29(QStringLiteral("UPDATE F29_03 SET ESTADO = '1'"));
+    ASSERT_TRUE(gRsF29.requery());
+    gRsF29.moveFirst();
+    IntVav w;
+    ASSERT_TRUE(child<QWidget>(w, "fraEstado")->isVisibleTo(&w));
+    w.cmdInitProcess_Click();
+    ASSERT_TRUE(QFile::exists(vt::output::uploadFilePath())) << boxes().join('|').toStdString();
+    EXPECT_FALSE(child<QWidget>(w, "cmdInitProcess")->isVisibleTo(&w));
+    EXPECT_TRUE(child<QWidget>(w, "cmdCerrar")->isVisibleTo(&w));
+    EXPECT_TRUE(child<QRadioButton>(w, "optSiNo_0")->isChecked());
+    w.cmdCerrar_Click();
+    EXPECT_EQ(shell.marks, QList<int>{2});
+    EXPECT_EQ(gEstadoGeneraF29, 1);
+}
+
+TEST_F(IntVavWindow, ARefusedFileLeavesTheStateUnmarked)
+{
+    vt::sii::install(std::make_unique<Refusing>());
+    execF29(QStringLiteral("UPDATE F29_03 SET ESTADO = '2'"));
+    ASSERT_TRUE(gRsF29.requery());
+    gRsF29.moveFirst();
+    IntVav w;
+    EXPECT_FALSE(child<QWidget>(w, "fraEstado")->isVisibleTo(&w));
+    w.cmdInitProcess_Click();
+    EXPECT_FALSE(QFile::exists(vt::output::uploadFilePath()));
+    EXPECT_EQ(gEstadoGeneraF29, 2);
+    w.cmdCerrar_Click();
+    EXPECT_TRUE(shell.marks.isEmpty());
+    EXPECT_EQ(gEstadoGeneraF29, 2);
+}
+
+} // namespace

@@ -3,6 +3,7 @@
 #include "books/store/BasesLibros.h"
 #include "books/store/BooksSession.h"
 #include "form29/recalc/RecalcRecord.h"
+#include "form29/recalc/Recalculation.h"
 #include "platform/db/AliasManager.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -51,6 +52,9 @@ void registerRecalcRoutines()
     r.ExistenVentasConIVANoRetenido = ExistenVentasConIVANoRetenido;
     r.ExistenVentasConRetencion = ExistenVentasConRetencion;
     r.SumaNetoVentasDoc5 = SumaNetoVentasDoc5;
+    r.RecalculaF29 = RecalculaF29;
+    r.ValidaCantidadesF29 = ValidaCantidadesF29;
+    r.CargaListaCamposF29 = CargaListaCamposF29;
 }
 
 } // namespace vt::f29

@@ -4,6 +4,7 @@
 #include "books/store/Establecimientos.h"
 #include "form29/F29Base.h"
 #include "form29/MonthRecord.h"
+#include "form29/recalc/CreditLines.h"
 #include "form29/recalc/LineSteps.h"
 #include "form29/recalc/PpmSteps.h"
 #include "form29/recalc/RecalcRecord.h"
@@ -76,10 +77,20 @@ bool checkPairs(const CountPair (&pares)[N])
         if (p.recordatorio && TipoIngresoLibro(gSesionLibros.nlNumItemSuc, gSesionLibros.nMes, 3) == 1)
             texto += QStringLiteral(", \n Recuerde que para el Ingreso totalizado se debe ingresar cantidad de "
                                     "documentos antes de salir ");
-        vt::msg::MsgBox(texto, vt::msg::Buttons::Ok, vt::msg::Icon::Exclamation);
+        vt::f29::checkWarning(texto);
         return false;
     }
     return true;
+}
+
+// One of the record's columns greater than 0 (a Null is not).
+bool positive(std::initializer_list<const char*> columnas, vt::db::Error& err)
+{
+    RowReader m(gRsF29, err);
+    bool alguna = false;
+    for (const char* c : columnas)
+        alguna = met(m.var(QLatin1String(c)) > 0.0) || alguna;
+    return alguna;
 }
 
 // The driver's run after the gates: every step in order, false at the first failure with err set.
@@ -93,14 +104,14 @@ bool runSteps(int16_t& mensajes, bool& flag, vt::db::Error& err)
         return err.ok();
     };
 
-    // Sales withholding lines, the 738-741 check and the specific fuel tax, mining and code-721
-    // steps come with their own modules; until then the stored codes stand as they are.
-    if (!CalculaTotalDebitos(err))
+    // STEPS-SALES
+    if (!enter(ValidaCodigos738a741(err)) || !CalculaTotalDebitos(err))
         return false;
-    for (auto paso : {TraspasaRemanente504, TraspasaRemanente540, TraspasaRemanente508, TraspasaRemanente557,
-                      TraspasaRemanente737, TraspasaRemanente705, TraspasaRemanente161, TraspasaRemanente128,
-                      TraspasaRemanente568, TraspasaComprasCOMDATA, CalculaTotalCreditos, CalculaIVADeterminado,
-                      NormalizaMarca750, CalculaVentasPPM, CalculaBasePPM, CalculaTasaPPM, CalculaCodigo156})
+    for (auto paso :
+         {TraspasaRemanente504, TraspasaRemanente540, TraspasaRemanente508, TraspasaRemanente557, TraspasaRemanente737,
+          TraspasaRemanente705, TraspasaRemanente161, TraspasaRemanente128, TraspasaRemanente568,
+          TraspasaComprasCOMDATA, CalculaTotalCreditos, CalculaCodigo775, CalculaIVADeterminado, NormalizaMarca750,
+          CalculaVentasPPM, CalculaBasePPM, CalculaTasaPPM, CalculaCodigo156})
         if (!paso(err))
             return false;
     CalculaPPMNeto(err);
@@ -138,6 +149,12 @@ bool RecalculaF29(int16_t sinUso, int16_t forzar, int16_t mensajes)
     if (forzar == 0 && !gRecalculoAutomatico)
         return false;
     if (gRegimen14Bis == 1) {
+        vt::db::Error err;
+        if (!CalculaCodigo722(err)) {
+            gRsF29.requery();
+            vt::msg::MsgBox(QStringLiteral("Error %1: %2").arg(err.number).arg(err.text), vt::msg::Buttons::Ok,
+                            vt::msg::Icon::Critical);
+        }
         AvisoRegimen14Bis(1);
         return false;
     }

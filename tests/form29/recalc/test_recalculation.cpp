@@ -1,0 +1,87 @@
+// The recalculation driver and its gates: early exits, the consistency answer, and a failed step
+// undoing the whole run.
+
+#include "tests/form29/recalc/RecalcFixture.h"
+
+#include "form29/recalc/Recalculation.h"
+#include "platform/msg/ScriptedMessages.h"
+#include "session/Parameters.h"
+#include "session/UserSession.h"
+
+using vt::test::RecalcTaxpayer;
+
+namespace {
+
+struct Month : RecalcTaxpayer {
+    Month(int month = 9, int year = 2021) : RecalcTaxpayer(month, year)
+    {
+        gRegimen14Bis = 0;
+        gUtmMes[month] = 50000;
+        gUtmMesSiguiente = 50400;
+        books();
+    }
+};
+
+} // namespace
+
+TEST(Recalculation, ForceZeroWithAutomaticOffTouchesNothing)
+{
+    Month t;
+    t.set({{"ndc504Tr", 1000000.0}, {"ndc504", 5.0}});
+    gRecalculoAutomatico = false;
+    EXPECT_FALSE(RecalculaF29(0, 0, -1));
+    EXPECT_EQ(t.num("ndc504"), 5);
+    EXPECT_TRUE(t.messages().calls().empty());
+
+    gRecalculoAutomatico = true;
+    EXPECT_TRUE(RecalculaF29(0, 0, -1)) << t.messages().boxTexts().join('|').toStdString();
+    EXPECT_EQ(t.num("ndc504"), 1008000);
+}
+
+TEST(Recalculation, UnsetFourteenBisMovesOnlyCode722)
+{
+    Month t(3, 2021);
+    gRegimen14Bis = 1;
+    t.set({{"ndc724_ANT", 1000.0}, {"ndc504Tr", 1000000.0}, {"ndc504", 5.0}});
+    EXPECT_FALSE(RecalculaF29(0, -1, -1));
+    EXPECT_EQ(t.num("ndc722"), 1000);
+    EXPECT_EQ(t.num("ndc504"), 5);
+    EXPECT_EQ(t.messages().busyMaxDepth(), 0);
+}
+
+TEST(Recalculation, FailingGateRecomputesNothing)
+{
+    Month t;
+    t.set({{"ndc20", 1500.0}, {"ndc585", 0.0}, {"ndc504Tr", 1000000.0}, {"ndc504", 5.0}});
+    EXPECT_FALSE(RecalculaF29(0, -1, -1));
+    EXPECT_EQ(t.messages().boxTexts(), QStringList{"El código 585 debe ser mayor que cero"});
+    EXPECT_EQ(t.num("ndc504"), 5);
+    EXPECT_EQ(t.messages().busyDepth(), 0);
+}
+
+TEST(Recalculation, NullInASummedColumnRollsTheWholeRunBack)
+{
+    Month t;
+    t.set({{"ndc504Tr", 1000000.0}, {"ndc504", 5.0}, {"ndc558", QVariant()}});
+    EXPECT_FALSE(RecalculaF29(0, -1, -1));
+    EXPECT_EQ(t.num("ndc504"), 5);
+    EXPECT_EQ(gRsF29.value("ndc504").toDouble(), 5);
+    ASSERT_EQ(t.messages().boxTexts().size(), 1);
+    EXPECT_TRUE(t.messages().boxTexts()[0].startsWith("Error 94: "));
+    EXPECT_EQ(t.messages().lastBox()->icon, vt::msg::Icon::Critical);
+    EXPECT_EQ(t.messages().busyDepth(), 0);
+    // The record is usable again: a later run goes through.
+    t.set({{"ndc558", 0.0}});
+    EXPECT_TRUE(RecalculaF29(0, -1, -1));
+    EXPECT_EQ(t.num("ndc504"), 1008000);
+}
+
+TEST(Recalculation, CreditCheckNeverClearsAnEarlierFailure)
+{
+    Month t;
+    // 738 without 739 and 740 fails its check; the 721 credit is fully used, so its check passes.
+    t.set({{"ndc738", 10.0}, {"A20351", 5.0}, {"ndc721", 0.0}});
+    EXPECT_FALSE(RecalculaF29(0, -1, 0));
+    EXPECT_EQ(t.messages().boxTexts(),
+              QStringList{"Si cod 738 es mayor que cero implica que cod 739, cod 740 y cod 741 deben ser mayo a cero"});
+}

@@ -19,6 +19,9 @@ struct Month : RecalcTaxpayer {
         gUtmMes[month] = 50000;
         gUtmMesSiguiente = 50400;
         books();
+        // The code-750 box, as the database upgrade adds it.
+        exec("ALTER TABLE " + table("F29") + " ADD COLUMN b750 SHORT");
+        set({{"b750", 0}});
     }
 };
 

@@ -5,9 +5,11 @@
 #include "form29/F29Base.h"
 #include "form29/MonthRecord.h"
 #include "form29/recalc/CreditLines.h"
+#include "form29/recalc/FuelTaxLines.h"
 #include "form29/recalc/LineSteps.h"
 #include "form29/recalc/PpmSteps.h"
 #include "form29/recalc/RecalcRecord.h"
+#include "form29/recalc/SalesLines.h"
 #include "form29/recalc/TaxSteps.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -15,6 +17,7 @@
 #include "platform/msg/Messages.h"
 #include "session/BooksState.h"
 #include "session/F29State.h"
+#include "session/Period.h"
 #include "session/UserSession.h"
 
 #include <optional>
@@ -104,7 +107,10 @@ bool runSteps(int16_t& mensajes, bool& flag, vt::db::Error& err)
         return err.ok();
     };
 
-    // STEPS-SALES
+    if (!CalculaVentasRetencionTotal(err))
+        return false;
+    if (!(PeriodoActual() < QLatin1String("201901") ? CalculaVentasRetencionParcial(err) : CalculaCodigo720(err)))
+        return false;
     if (!enter(ValidaCodigos738a741(err)) || !CalculaTotalDebitos(err))
         return false;
     for (auto paso :
@@ -115,7 +121,8 @@ bool runSteps(int16_t& mensajes, bool& flag, vt::db::Error& err)
         if (!paso(err))
             return false;
     CalculaPPMNeto(err);
-    if (!err.ok() || !LimpiaTasasSinBase(err))
+    if (!err.ok() || !enter(CalculaCodigo127A(mensajes, err)) || !CalculaCodigo544A(err) || !CalculaVentasMineras(err)
+        || !LimpiaTasasSinBase(err) || !CalculaCodigos123y703(err))
         return false;
     if (!enter(ValidaPPMF29(mensajes, err)) || !enter(CalculaPPMTallerArtesanal(mensajes, err)))
         return false;

@@ -7,6 +7,7 @@
 #include "form29/recalc/CreditLines.h"
 #include "form29/recalc/FuelTaxLines.h"
 #include "form29/recalc/LineSteps.h"
+#include "form29/recalc/PairChecks.h"
 #include "form29/recalc/PpmSteps.h"
 #include "form29/recalc/RecalcRecord.h"
 #include "form29/recalc/SalesLines.h"
@@ -133,11 +134,34 @@ bool runSteps(int16_t& mensajes, bool& flag, vt::db::Error& err)
     ValidaTopeCodigo712(err);
     if (!err.ok())
         return false;
-    for (auto paso :
-         {CalculaCodigo596, CalculaCodigo727, CalculaCodigo706, CalculaCodigo570, CalculaCodigo571, CalculaCodigo590})
+    for (auto paso : {CalculaCodigo596, CalculaCodigo727, CalculaCodigo706, CalculaCodigo570, CalculaCodigo571,
+                      CalculaCodigo590, CalculaCodigo722, CalculaCodigo723, CalculaCodigo724})
         if (!paso(err))
             return false;
-    if (!CalculaSubtotalImpuestos(err) || !CalculaCodigo547(err))
+    // The credit check can only take the flag down: a True answer never clears an earlier failure.
+    if (positive({"A20351"}, err) && !enter(ValidaCreditoLey20351(err)))
+        return false;
+    // The plain pairs only warn.
+    if (err.ok() && positive({"ndc731", "ndc732"}, err))
+        ValidaPar731y732(err);
+    if (err.ok() && positive({"ndc733", "ndc734"}, err))
+        ValidaPar733y734(err);
+    if (err.ok() && positive({"ndc708", "ndc709"}, err))
+        ValidaPar708y709(err);
+    if (!err.ok() || !CalculaSubtotalImpuestos(err) || !CalculaCodigo547(err))
+        return false;
+    // The fuel pairs, like the credit check, can only take the flag down; the second runs when the
+    // first passes.
+    if (positive({"ndc742", "ndc743", "ndc744", "ndc745"}, err)) {
+        const bool primera = ValidaCodigos729y730(err);
+        if (!err.ok())
+            return false;
+        if (!primera)
+            flag = false;
+        else if (!enter(ValidaCodigos127y544(err)))
+            return false;
+    }
+    if (!err.ok())
         return false;
     if (!enter(ValidaLineasPago(mensajes, err)))
         return false;

@@ -6,6 +6,7 @@
 #include "form29/MonthRecord.h"
 #include "form29/recalc/CreditLines.h"
 #include "form29/recalc/FuelTaxLines.h"
+#include "form29/recalc/LimitChecks.h"
 #include "form29/recalc/LineSteps.h"
 #include "form29/recalc/PairChecks.h"
 #include "form29/recalc/PpmSteps.h"
@@ -165,7 +166,9 @@ bool runSteps(int16_t& mensajes, bool& flag, vt::db::Error& err)
         return false;
     if (!enter(ValidaLineasPago(mensajes, err)))
         return false;
-    return CalculaTotalAPagar(err);
+    if (!CalculaTotalAPagar(err))
+        return false;
+    return enter(ValidaTopesF29(mensajes, err));
 }
 
 } // namespace

@@ -88,3 +88,79 @@ TEST(Recalculation, CreditCheckNeverClearsAnEarlierFailure)
     EXPECT_EQ(t.messages().boxTexts(),
               QStringList{"Si cod 738 es mayor que cero implica que cod 739, cod 740 y cod 741 deben ser mayo a cero"});
 }
+
+namespace {
+
+struct MonthRow {
+    const char* name;
+    int month, year;
+    double utm, utmNext;
+    std::vector<std::pair<const char*, QVariant>> record;
+    std::vector<std::pair<const char*, double>> store;
+    std::vector<std::pair<const char*, double>> expected; // month-record columns after the run
+    const char* label;                                    // the amount-to-pay caption
+};
+
+} // namespace
+
+TEST(Recalculation, MonthsWorkedByHand)
+{
+    const MonthRow rows[] = {
+        // 2021-09: 504 restated (1,000,000 / 50,000 = 20.00 UTM x 50,400); 790 lowers 537, 791 raises 538;
+        // 89 = 538 - 537; 595 adds the store's 780; 547 and 91 follow.
+        {"202109",
+         9,
+         2021,
+         50000,
+         50400,
+         {{"ndc502", 1000000.0}, {"ndc503", 10.0}, {"ndc504Tr", 1000000.0}},
+         {{"790", 8000}, {"791", 5000}, {"780", 1000}},
+         {{"ndc504", 1008000},
+          {"ndc538", 1005000},
+          {"ndc537", 1000000},
+          {"ndc89", 5000},
+          {"ndc598", 0},
+          {"ndc573", 0},
+          {"ndc595", 6000},
+          {"ndc547", 6000},
+          {"ndc91", 6000}},
+         "A pagar: $6,000"},
+        // 2021-09 with more credit than debit: 547 negative is imputed to the pools in order.
+        {"202109 pools",
+         9,
+         2021,
+         50000,
+         50400,
+         {{"ndc502", 100000.0}, {"ndc503", 2.0}, {"ndc504Tr", 1000000.0}, {"ndc160", 500.0}, {"ndc126", 300.0}},
+         {},
+         {{"ndc504", 1008000},
+          {"ndc538", 100000},
+          {"ndc537", 1008000},
+          {"ndc89", 0},
+          {"ndc77", 908000},
+          {"ndc570", 500},
+          {"ndc571", 300},
+          {"ndc547", -800},
+          {"ndc91", 0},
+          {"ndc591", 0},
+          {"ndc130", 300},
+          {"ndc73", 500}},
+         "A pagar: $0"},
+    };
+    for (const MonthRow& r : rows) {
+        SCOPED_TRACE(r.name);
+        Month t(r.month, r.year);
+        gUtmMes[r.month] = r.utm;
+        gUtmMesSiguiente = r.utmNext;
+        for (const auto& [column, value] : r.record)
+            t.set({{column, value}});
+        for (const auto& [code, value] : r.store)
+            t.storeCode(code, value);
+        EXPECT_TRUE(RecalculaF29(0, -1, 0)) << t.messages().boxTexts().join('|').toStdString();
+        for (const auto& [column, value] : r.expected)
+            EXPECT_EQ(t.num(column), value) << column;
+        ASSERT_FALSE(t.shell().callsOf("setAmountToPay").isEmpty());
+        EXPECT_TRUE(t.shell().callsOf("setAmountToPay").last().contains(QString::fromUtf8(r.label)))
+            << t.shell().callsOf("setAmountToPay").last().toStdString();
+    }
+}

@@ -146,6 +146,36 @@ TEST(Recalculation, MonthsWorkedByHand)
           {"ndc130", 300},
           {"ndc73", 500}},
          "A pagar: $0"},
+        // 2005-12: 544A = Redondear(1,001 x 0.2), computed after 537 and so counted by the next run;
+        // 709 is not subtracted from 538; 705 and 703 are 0 and 706 and 727 keep what they hold, out
+        // of 547 by year.
+        {"200512",
+         12,
+         2005,
+         30000,
+         30100,
+         {{"ndc502", 10000.0},
+          {"ndc503", 1.0},
+          {"ndc709", 100.0},
+          {"ndc708", 1.0},
+          {"ndc544", 1001.0},
+          {"ndc705Tr", 500.0},
+          {"ndc705", 7.0},
+          {"ndc706", 55.0},
+          {"ndc727", 99.0},
+          {"ndc703", 3.0}},
+         {},
+         {{"ndc544A", 200},
+          {"ndc538", 10000},
+          {"ndc537", 0},
+          {"ndc89", 10000},
+          {"ndc705", 0},
+          {"ndc706", 55},
+          {"ndc727", 99},
+          {"ndc703", 0},
+          {"ndc547", 10000},
+          {"ndc91", 10000}},
+         "A pagar: $10,000"},
     };
     for (const MonthRow& r : rows) {
         SCOPED_TRACE(r.name);
@@ -154,6 +184,8 @@ TEST(Recalculation, MonthsWorkedByHand)
         gUtmMesSiguiente = r.utmNext;
         for (const auto& [column, value] : r.record)
             t.set({{column, value}});
+        if (r.year < 2015)
+            gSesionLibros.nTipoIngreso = 0;
         for (const auto& [code, value] : r.store)
             t.storeCode(code, value);
         EXPECT_TRUE(RecalculaF29(0, -1, 0)) << t.messages().boxTexts().join('|').toStdString();

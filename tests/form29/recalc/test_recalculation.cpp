@@ -146,6 +146,31 @@ TEST(Recalculation, MonthsWorkedByHand)
           {"ndc130", 300},
           {"ndc73", 500}},
          "A pagar: $0"},
+        // 2015-08: 757 and 762 in 537, 759 in 538; 755 postponed out of 89 (538 - 537 - 755); the
+        // advance 543 above 89 splits into 598 = 89 and 573 = the rest, and 598 still leaves 547
+        // before 2015-09; 752 and 754 enter 602 and 603, their difference lands in 507.
+        {"201508",
+         8,
+         2015,
+         43000,
+         43200,
+         {{"ndc502", 500000.0}, {"ndc503", 5.0}, {"COMHAR", 600000.0}},
+         {{"755", 6000}, {"757", 2000}, {"759", 1000}, {"762", 3000}, {"752", 400}, {"754", 1000}},
+         {{"ndc538", 501000},
+          {"ndc537", 5000},
+          {"ndc89", 490000},
+          {"ndc556", 600000},
+          {"ndc543", 600000},
+          {"ndc598", 490000},
+          {"ndc573", 110000},
+          {"ndc602", 400},
+          {"ndc603", 1000},
+          {"ndc506", 0},
+          {"ndc507", 600},
+          {"ndc595", 490000},
+          {"ndc547", 0},
+          {"ndc91", 0}},
+         "A pagar: $0"},
         // 2005-12: 544A = Redondear(1,001 x 0.2), computed after 537 and so counted by the next run;
         // 709 is not subtracted from 538; 705 and 703 are 0 and 706 and 727 keep what they hold, out
         // of 547 by year.

@@ -4,6 +4,7 @@
 
 #include "tests/form29/recalc/RecalcFixture.h"
 
+#include "books/store/BooksTemplates.h"
 #include "form29/recalc/CreditLines.h"
 #include "form29/recalc/LimitChecks.h"
 #include "form29/recalc/PairChecks.h"
@@ -359,5 +360,38 @@ TEST(LimitChecks, AdvanceFrom201509FollowsTheMonthsOwnBox756)
         int16_t mensajes = -1;
         EXPECT_EQ(ValidaTopesF29(mensajes, err), box == 0.0);
         EXPECT_EQ(t.messages().boxTexts().size(), box == 1.0 ? 1 : 0);
+    }
+}
+
+TEST(Gates, TotalizedPurchasesAddTheCountReminder)
+{
+    RecalcTaxpayer t(9, 2021);
+    gSesionLibros.nlNumItemSuc = 1;
+    gSesionLibros.sRutaDefinicion = t.folder() + QStringLiteral("DefL2021.mdb");
+    ASSERT_TRUE(vt::books::createDefinitionsDatabase(gSesionLibros.sRutaDefinicion));
+    {
+        vt::db::Database def;
+        vt::db::Error err;
+        ASSERT_TRUE(def.open(gSesionLibros.sRutaDefinicion, err));
+        ASSERT_TRUE(def.execute("UPDATE SucDetalles SET nIngCom = 1 WHERE nlNumItemSuc = 1 AND nMesWrk = 9", err))
+            << err.text.toStdString();
+    }
+    const QString reminder = QString::fromUtf8(
+        ", \n Recuerde que para el Ingreso totalizado se debe ingresar cantidad de documentos antes de salir ");
+    struct Case {
+        Values record;
+        QString text;
+    } cases[] = {
+        {{{"ndc525", 10.0}, {"ndc524", 0.0}}, QString::fromUtf8("El código 524 debe ser mayor que cero") + reminder},
+        {{{"ndc528", 10.0}, {"ndc527", 0.0}}, QString::fromUtf8("El código 527 debe ser mayor que cero") + reminder},
+        // Pairs outside 524, 525 and 527 keep their plain text.
+        {{{"ndc532", 10.0}, {"ndc531", 0.0}}, QString::fromUtf8("El código 531 debe ser mayor que cero")},
+    };
+    for (const Case& c : cases) {
+        t.set({{"ndc524", 0.0}, {"ndc525", 0.0}, {"ndc527", 0.0}, {"ndc528", 0.0}, {"ndc531", 0.0}, {"ndc532", 0.0}});
+        t.set(c.record);
+        t.messages().clear();
+        EXPECT_FALSE(ValidaCantidadesComprasF29());
+        EXPECT_EQ(shown(t.messages()), QStringList({"beep", warning(c.text)}));
     }
 }

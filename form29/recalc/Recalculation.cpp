@@ -1,7 +1,9 @@
 #include "form29/recalc/Recalculation.h"
 
+#include "admin/TaxValues.h"
 #include "admin/TaxpayerRules.h"
 #include "books/store/Establecimientos.h"
+#include "common/SystemFiles.h"
 #include "form29/F29Base.h"
 #include "form29/MonthRecord.h"
 #include "form29/recalc/CreditLines.h"
@@ -16,6 +18,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
+#include "platform/fs/Files.h"
 #include "platform/msg/Messages.h"
 #include "session/BooksState.h"
 #include "session/F29State.h"
@@ -172,6 +175,17 @@ bool runSteps(int16_t& mensajes, bool& flag, vt::db::Error& err)
 }
 
 } // namespace
+
+int16_t TipoIngresoLibroSesion(int16_t libro)
+{
+    const QString ruta = gRutaRaiz + QStringLiteral("/Ruts/") + LimpiaRut(gSesionLibros.sRut.left(10))
+                         + QStringLiteral("/DefL") + QString::number(gSesionLibros.nAno) + QStringLiteral(".mdb");
+    // The folder is spelt "Ruts" here and "RUTS" on disk: find the file as Windows would.
+    const QString real = vt::fs::findFile(ruta);
+    if (real.isEmpty() || !ExisteArchivo(real, 32))
+        return 0;
+    return TipoIngresoLibro(gSesionLibros.nlNumItemSuc, gSesionLibros.nMes, libro);
+}
 
 bool ValidaCantidadesF29() { return checkPairs(kSalesPairs); }
 

@@ -15,6 +15,10 @@ bool ValidaCantidadesF29();
 // totalized purchase entry.
 bool ValidaCantidadesComprasF29();
 
+// The entry type (0 detailed, 1 totalized) of a book for the branch and month of the books
+// session; 0 without asking when the taxpayer's definitions database of the year is not on disk.
+int16_t TipoIngresoLibroSesion(int16_t libro);
+
 // Recalculates the form; True when it is consistent. force 0 does nothing while the automatic
 // recalculation is off; mensajes 0 silences the checks that take it.
 bool RecalculaF29(int16_t sinUso, int16_t forzar, int16_t mensajes);

@@ -395,3 +395,23 @@ TEST(Gates, TotalizedPurchasesAddTheCountReminder)
         EXPECT_EQ(shown(t.messages()), QStringList({"beep", warning(c.text)}));
     }
 }
+
+TEST(Gates, EntryTypeOfTheSessionAsksOnlyWhenTheDefinitionsAreOnDisk)
+{
+    RecalcTaxpayer t(9, 2021);
+    gRutaRaiz = t.path(QString());
+    gSesionLibros.sRut = QStringLiteral("12.345.678-5");
+    gSesionLibros.nlNumItemSuc = 1;
+    EXPECT_EQ(TipoIngresoLibroSesion(3), 0);
+    gSesionLibros.sRutaDefinicion = t.folder() + QStringLiteral("DefL2021.mdb");
+    ASSERT_TRUE(vt::books::createDefinitionsDatabase(gSesionLibros.sRutaDefinicion));
+    {
+        vt::db::Database def;
+        vt::db::Error err;
+        ASSERT_TRUE(def.open(gSesionLibros.sRutaDefinicion, err));
+        ASSERT_TRUE(def.execute("UPDATE SucDetalles SET nIngCom = 1 WHERE nlNumItemSuc = 1 AND nMesWrk = 9", err));
+    }
+    EXPECT_EQ(TipoIngresoLibroSesion(3), 1);
+    EXPECT_EQ(TipoIngresoLibroSesion(30), 0); // no such book
+    EXPECT_TRUE(t.messages().calls().empty());
+}

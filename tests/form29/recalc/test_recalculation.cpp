@@ -221,3 +221,17 @@ TEST(Recalculation, MonthsWorkedByHand)
             << t.shell().callsOf("setAmountToPay").last().toStdString();
     }
 }
+
+TEST(Recalculation, CompanionColumnsLeftEmptyCountAsZero)
+{
+    Month t;
+    t.set({{"ndc127A", QVariant()},
+           {"ndc544A", QVariant()},
+           {"AJPOSndc127", QVariant()},
+           {"AJNEGndc127", QVariant()},
+           {"ndc502", 1000.0},
+           {"ndc503", 1.0}});
+    EXPECT_TRUE(RecalculaF29(0, -1, 0)) << t.messages().boxTexts().join('|').toStdString();
+    EXPECT_EQ(t.num("ndc538"), 1000);
+    EXPECT_EQ(t.stored("AJPOSndc127"), QVariant(0.0));
+}

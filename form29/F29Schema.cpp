@@ -168,7 +168,9 @@ QStringList f29MonthColumns()
     for (int i = 1; i <= kF29FieldCount; ++i)
         nombres << gNombresCamposF29[i];
     for (const char* extra : {"AJPOSndc127", "AJNEGndc127", "IngUsrMin", "TM_ING", "TM_SUG", "ndc127", "ndc544",
-                              "ndc742", "ndc743", "ndc744", "ndc745", "ndc724_ANT", "ndc737Tr"})
+                              "ndc742", "ndc743", "ndc744", "ndc745", "ndc724_ANT", "ndc737Tr",
+                              // read and written by the recalculation
+                              "ndc738", "ndc739", "ndc740", "ndc741", "A20326", "A20351"})
         nombres << QString::fromLatin1(extra);
     for (const char* bandera : kBanderas)
         nombres << QString::fromLatin1(bandera);

@@ -151,7 +151,7 @@ void RecargaVentasF29()
     if (rutinas.ValidaCantidadesF29)
         rutinas.ValidaCantidadesF29();
     if (rutinas.RecalculaF29)
-        rutinas.RecalculaF29(0, true, true);
+        rutinas.RecalculaF29(0, -1, -1);
     shell.showFirstPage();
 }
 

@@ -273,6 +273,11 @@ bool AgregaRegistroF29Mes()
         const QString& campo = gNombresCamposF29[i];
         gRsF29.setValue(campo, vt::f29::isF29TextField(i) ? QVariant(QStringLiteral(" ")) : QVariant(0.0));
     }
+    // Amounts the recalculation adds up start at 0 in a new month.
+    for (const char* campo : {"ndc127", "ndc544", "ndc742", "ndc743", "ndc744", "ndc745", "ndc738", "ndc739", "ndc740",
+                              "ndc741", "A20326", "A20351"})
+        if (gRsF29.hasField(QString::fromLatin1(campo)))
+            gRsF29.setValue(QString::fromLatin1(campo), 0.0);
     const int mes = gMesTrabajo >= 0 && gMesTrabajo <= 13 ? gMesTrabajo : 0;
     gRsF29.setValue(QStringLiteral("UtmAnt_gmesdeclara"), gUtmMes[mes]);
     gRsF29.setValue(QStringLiteral("UtmAct_gmesdeclaraMASuno"), gUtmMesSiguiente);

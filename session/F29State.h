@@ -42,6 +42,11 @@ struct F29State {
     int16_t gEstadoGeneraF29 = 0;
     // Column names of the month record, positions 1 to 228.
     vt::IndexedArray<QString, 1, 228> gNombresCamposF29;
+    // The automatic recalculation the main window's menu toggles; off when a taxpayer opens or
+    // closes.
+    bool gRecalculoAutomatico = false;
+    // Month-record columns the form printing and its HTML copy read by position (0 to 182 used).
+    vt::IndexedArray<QString, 0, 189> gCamposF29;
 
     F29State();
     ~F29State();
@@ -62,6 +67,8 @@ inline auto& gMontoLineaF29 = vt::session::f29.gMontoLineaF29;
 inline auto& gPaginaF29 = vt::session::f29.gPaginaF29;
 inline auto& gPorcentajeCod544 = vt::session::f29.gPorcentajeCod544;
 inline auto& gNombresCamposF29 = vt::session::f29.gNombresCamposF29;
+inline auto& gRecalculoAutomatico = vt::session::f29.gRecalculoAutomatico;
+inline auto& gCamposF29 = vt::session::f29.gCamposF29;
 inline auto& gEstadoGeneraF29 = vt::session::f29.gEstadoGeneraF29;
 inline auto& gMsg2Abierto = vt::session::f29.gMsg2Abierto;
 inline auto& gMsg5Abierto = vt::session::f29.gMsg5Abierto;

@@ -40,9 +40,18 @@ struct Routines {
         EliminaResumenF29Com, EliminarMesVtaNac, EliminarMesVtaExp, EliminarMesVtaBoletas, EliminarMesVtaDevolucion;
     // The purchases book: are there code 544 purchases dated in another month than `mes`?
     std::function<bool(int16_t mes)> ComprasC544OtroMes;
-    // The Form 29 recalculation and the sales quantity check.
-    std::function<void(int16_t pagina, bool forzar, bool mensajes)> RecalculaF29;
-    std::function<void()> ValidaCantidadesF29;
+    // The Form 29 recalculation (true: the form is consistent) and the sales quantity check.
+    // While empty nothing is recalculated and a caller that needs the answer takes the form as it
+    // stands.
+    std::function<bool(int16_t pagina, int16_t forzar, int16_t mensajes)> RecalculaF29;
+    std::function<bool()> ValidaCantidadesF29;
+    // The month's diesel specific tax of the purchases dated after 30/06/2008 and on or before it
+    // (gIepdComprasPosterior, gIepdComprasAnterior) as the feed summed them; while empty the
+    // recalculation takes both as 0.
+    std::function<void(double& posterior, double& anterior)> IepdComprasMes;
+    // The form's limit checks (mensajes 0: only the code-750 and store messages show); while
+    // empty a caller takes the form as within its limits.
+    std::function<bool(int16_t mensajes)> ValidaTopesF29;
 
     // The Form 29 feed from the books. SumaVtaNacRetencion: over the month's non-void national
     // sales of a document type (1 debit notes, 2 credit notes), the net, VAT and withheld VAT of

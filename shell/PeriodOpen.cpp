@@ -148,7 +148,7 @@ bool checkUtmChange()
                                          "sistema."),
                     Buttons::Ok, Icon::Exclamation, kTitulo);
     if (const auto& recalcula = vt::session::routines().RecalculaF29)
-        recalcula(0, true, true);
+        recalcula(0, -1, -1);
     gRsF29.moveFirst();
     if (gRsF29.edit()) {
         gRsF29.setValue(QStringLiteral("UtmAnt_gmesdeclara"), gUtmMes[gMesTrabajo]);
@@ -370,7 +370,7 @@ bool PreparaMesTrabajo(const QString& rutaF29, double& numErr)
         r.TraspasaIEPDF29();
     TraspasaCierreMesAnterior();
     if (r.RecalculaF29)
-        r.RecalculaF29(0, true, false);
+        r.RecalculaF29(0, -1, 0);
 
     if (!gRutContribuyenteFmt.isEmpty()) {
         gRsF29.moveFirst();

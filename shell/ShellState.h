@@ -15,7 +15,6 @@ struct ShellState {
     QString gArchivoCierre = QStringLiteral("TolCier");
     QString gIndiceCierre = QStringLiteral("TolCi_01");
     int16_t gProductoDbf = 6;
-    bool gRecalculoAutomatico = false;
     double gValorCalculadora = 0;
     int16_t gSeccionInicialF29 = 0;
     int16_t gBloqueoDetalleF29 = 0;

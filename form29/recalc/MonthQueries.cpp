@@ -2,10 +2,13 @@
 
 #include "books/store/BasesLibros.h"
 #include "books/store/BooksSession.h"
+#include "form29/recalc/LimitChecks.h"
 #include "form29/recalc/RecalcRecord.h"
+#include "form29/recalc/Recalculation.h"
 #include "platform/db/AliasManager.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/msg/Messages.h"
 #include "session/Routines.h"
 
 namespace {
@@ -51,6 +54,18 @@ void registerRecalcRoutines()
     r.ExistenVentasConIVANoRetenido = ExistenVentasConIVANoRetenido;
     r.ExistenVentasConRetencion = ExistenVentasConRetencion;
     r.SumaNetoVentasDoc5 = SumaNetoVentasDoc5;
+    r.RecalculaF29 = RecalculaF29;
+    r.ValidaCantidadesF29 = ValidaCantidadesF29;
+    r.CargaListaCamposF29 = CargaListaCamposF29;
+    r.ValidaTopesF29 = [](int16_t mensajes) {
+        vt::db::Error err;
+        const bool respuesta = ValidaTopesF29(mensajes, err);
+        if (err.ok())
+            return respuesta;
+        vt::msg::MsgBox(QStringLiteral("Error %1: %2").arg(err.number).arg(err.text), vt::msg::Buttons::Ok,
+                        vt::msg::Icon::Critical);
+        return false;
+    };
 }
 
 } // namespace vt::f29

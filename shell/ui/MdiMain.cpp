@@ -521,7 +521,7 @@ bool MdiMain::start()
     FijaArchivoAyuda();
     CerrarTodasDbf();
     LlenaSeccionesF29();
-    estado.gRecalculoAutomatico = false;
+    gRecalculoAutomatico = false;
     estado.gValorCalculadora = 0;
     gCarpetaRut.clear();
     gRutContribuyenteFmt.clear();
@@ -758,7 +758,7 @@ bool MdiMain::openWindow(const QString& name)
 void MdiMain::recalculate(bool mensajes)
 {
     if (const auto& recalcula = vt::session::routines().RecalculaF29)
-        recalcula(0, true, mensajes);
+        recalcula(0, -1, mensajes ? -1 : 0);
 }
 
 void MdiMain::refreshSection()
@@ -1019,9 +1019,8 @@ void MdiMain::runCommand(const QString& id)
         return;
     }
     if (id == QLatin1String("menReCalc")) {
-        auto& s = vt::shell::state();
-        s.gRecalculoAutomatico = !s.gRecalculoAutomatico;
-        command(id)->setChecked(s.gRecalculoAutomatico);
+        gRecalculoAutomatico = !gRecalculoAutomatico;
+        command(id)->setChecked(gRecalculoAutomatico);
         return;
     }
     if (id == QLatin1String("menMsg1") || id == QLatin1String("menMsg2")) {

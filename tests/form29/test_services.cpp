@@ -82,14 +82,18 @@ TEST(Services, TextsOfAmountAndLine)
             steps << QString("%1 %2 %3").arg(p.dialog).arg(gCodigoF29).arg(p.variables.size());
         };
         auto& rutinas = vt::session::routines();
-        rutinas.ValidaCantidadesF29 = [&] { steps << "check"; };
-        rutinas.RecalculaF29 = [&](int16_t, bool force, bool show) {
+        rutinas.ValidaCantidadesF29 = [&] {
+            steps << "check";
+            return true;
+        };
+        rutinas.RecalculaF29 = [&](int16_t, int16_t force, int16_t show) {
             steps << QString("recalc %1 %2").arg(force).arg(show);
+            return true;
         };
         RecargaVentasF29();
         EXPECT_EQ(steps,
                   QStringList({"Dbx54 504 3", "Dbx40 716 8", "Dbx40 510 6", "Dbx40 111 6", "Dbx40 759 6", "Dbx40 501 6",
-                               "Dbx45 715 8", "Dbx45 586 8", "Dbx46 586 9", "check", "recalc 1 1"}));
+                               "Dbx45 715 8", "Dbx45 586 8", "Dbx46 586 9", "check", "recalc -1 -1"}));
         EXPECT_EQ(shell.calls.back(), "showFirstPage");
         const auto& facturas = vt::f29::salesReloadSteps()[1];
         EXPECT_EQ(facturas.variables[2].first, "cCampoCantidadDoc_NG");

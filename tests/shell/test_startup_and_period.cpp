@@ -359,7 +359,7 @@ TEST_F(StartupTest, MenuAvailability)
         EXPECT_FALSE(enabled(id)) << id;
     // The UTM rule disables its commands and leaves the others alone; it never enables a command
     // whose window is missing.
-    vt::session::routines().RecalculaF29 = [](int16_t, bool, bool) {};
+    vt::session::routines().RecalculaF29 = [](int16_t, int16_t, int16_t) { return true; };
     MdiMain withRecalc;
     EXPECT_TRUE(withRecalc.command(QStringLiteral("menRecParcial"))->isEnabled());
     withRecalc.setF29CommandsEnabled(false);
@@ -382,7 +382,10 @@ TEST_F(StartupTest, BookCommandsAndDeclarationState)
     for (const char* w : {"LibCom", "LibVta", "LibRem", "LibRet"})
         vt::session::routines().windows[QString::fromLatin1(w)] = [&opened, w] { opened << QString::fromLatin1(w); };
     int recalculations = 0;
-    vt::session::routines().RecalculaF29 = [&](int16_t, bool, bool) { ++recalculations; };
+    vt::session::routines().RecalculaF29 = [&](int16_t, int16_t, int16_t) {
+        ++recalculations;
+        return true;
+    };
     MdiMain main;
     main.splashSeconds = 0;
     ASSERT_TRUE(main.start());
@@ -452,7 +455,7 @@ TEST_F(StartupTest, SectionWindowsShownRefreshedAndUnloaded)
         reca->setObjectName(QStringLiteral("ReCa"));
         return w;
     };
-    vt::session::routines().RecalculaF29 = [](int16_t, bool, bool) {};
+    vt::session::routines().RecalculaF29 = [](int16_t, int16_t, int16_t) { return true; };
     MdiMain main;
     main.splashSeconds = 0;
     ASSERT_TRUE(main.start());

@@ -1,0 +1,227 @@
+#include "form29/recalc/Recalculation.h"
+
+#include "admin/TaxValues.h"
+#include "admin/TaxpayerRules.h"
+#include "books/store/Establecimientos.h"
+#include "common/SystemFiles.h"
+#include "form29/F29Base.h"
+#include "form29/MonthRecord.h"
+#include "form29/recalc/CreditLines.h"
+#include "form29/recalc/FuelTaxLines.h"
+#include "form29/recalc/LimitChecks.h"
+#include "form29/recalc/LineSteps.h"
+#include "form29/recalc/PairChecks.h"
+#include "form29/recalc/PpmSteps.h"
+#include "form29/recalc/RecalcRecord.h"
+#include "form29/recalc/SalesLines.h"
+#include "form29/recalc/TaxSteps.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
+#include "platform/fs/Files.h"
+#include "platform/msg/Messages.h"
+#include "session/BooksState.h"
+#include "session/F29State.h"
+#include "session/Period.h"
+#include "session/UserSession.h"
+
+#include <optional>
+
+using vt::f29::met;
+using vt::f29::RowReader;
+using vt::f29::Var;
+
+namespace {
+
+struct CountPair {
+    const char* importe;
+    const char* cantidad;
+    const char* mensaje;
+    bool recordatorio; // a totalized purchase entry adds the reminder
+};
+
+const CountPair kSalesPairs[] = {
+    {"ndc20", "ndc585", "El código 585 debe ser mayor que cero", false},
+    {"ndc142", "ndc586", "El código 586 debe ser mayor que cero, agregue la cant. de documento en Resumen F29 Anv",
+     false},
+    {"ndc715", "ndc714", "El código 714 debe ser mayor que cero", false},
+    {"ndc587", "ndc515", "El código 515 debe ser mayor que cero", false},
+    {"ndc502", "ndc503", "El código 503 debe ser mayor que cero", false},
+    {"ndc717", "ndc716", "El código 716 debe ser mayor que cero", false},
+    {"ndc111", "ndc110", "El código 110 debe ser mayor que cero", false},
+    {"ndc513", "ndc512", "El código 512 debe ser mayor que cero", false},
+    {"ndc510", "ndc509", "El código 509 debe ser mayor que cero", false},
+    {"ndc734", "ndc733", "El código 733 debe ser mayor que cero", false},
+    {"ndc517", "ndc516", "El código 516 debe ser mayor que cero", false},
+    {"ndc501", "ndc500", "El código 500 debe ser mayor que cero", false},
+};
+
+const CountPair kPurchasePairs[] = {
+    {"ndc521", "ndc564", "El código 564 debe ser mayor que cero", false},
+    {"ndc560", "ndc566", "El código 566 debe ser mayor que cero", false},
+    {"ndc562", "ndc584", "El código 584 debe ser mayor que cero", false},
+    {"ndc520", "ndc519", "El código 519 debe ser mayor que cero", false},
+    {"ndc525", "ndc524", "El código 524 debe ser mayor que cero", true},
+    {"ndc524", "ndc525", "El código 525 debe ser mayor que cero", true},
+    {"ndc528", "ndc527", "El código 527 debe ser mayor que cero", true},
+    {"ndc532", "ndc531", "El código 531 debe ser mayor que cero", false},
+    {"ndc535", "ndc534", "El código 534 debe ser mayor que cero", false},
+    {"ndc553", "ndc536", "El código 536 debe ser mayor que cero", false},
+};
+
+template <std::size_t N>
+bool checkPairs(const CountPair (&pares)[N])
+{
+    if (gRsF29.eof())
+        return true;
+    vt::db::Error err;
+    RowReader m(gRsF29, err);
+    for (const CountPair& p : pares) {
+        const Var importe = m.var(QLatin1String(p.importe));
+        const Var cantidad = m.var(QLatin1String(p.cantidad));
+        if (!met((importe > 0.0) && (cantidad == 0.0)))
+            continue;
+        QString texto = QString::fromUtf8(p.mensaje);
+        if (p.recordatorio && TipoIngresoLibro(gSesionLibros.nlNumItemSuc, gSesionLibros.nMes, 3) == 1)
+            texto += QStringLiteral(", \n Recuerde que para el Ingreso totalizado se debe ingresar cantidad de "
+                                    "documentos antes de salir ");
+        vt::f29::checkWarning(texto);
+        return false;
+    }
+    return true;
+}
+
+// One of the record's columns greater than 0 (a Null is not).
+bool positive(std::initializer_list<const char*> columnas, vt::db::Error& err)
+{
+    RowReader m(gRsF29, err);
+    bool alguna = false;
+    for (const char* c : columnas)
+        alguna = met(m.var(QLatin1String(c)) > 0.0) || alguna;
+    return alguna;
+}
+
+// The driver's run after the gates: every step in order, false at the first failure with err set.
+// `flag` takes what the checking steps answer.
+bool runSteps(int16_t& mensajes, bool& flag, vt::db::Error& err)
+{
+    // A step that enters the flag: a False answer sets it False.
+    auto enter = [&](bool answer) {
+        if (!answer && err.ok())
+            flag = false;
+        return err.ok();
+    };
+
+    if (!CalculaVentasRetencionTotal(err))
+        return false;
+    if (!(PeriodoActual() < QLatin1String("201901") ? CalculaVentasRetencionParcial(err) : CalculaCodigo720(err)))
+        return false;
+    if (!enter(ValidaCodigos738a741(err)) || !CalculaTotalDebitos(err))
+        return false;
+    for (auto paso :
+         {TraspasaRemanente504, TraspasaRemanente540, TraspasaRemanente508, TraspasaRemanente557, TraspasaRemanente737,
+          TraspasaRemanente705, TraspasaRemanente161, TraspasaRemanente128, TraspasaRemanente568,
+          TraspasaComprasCOMDATA, CalculaTotalCreditos, CalculaCodigo775, CalculaIVADeterminado, NormalizaMarca750,
+          CalculaVentasPPM, CalculaBasePPM, CalculaTasaPPM, CalculaCodigo156})
+        if (!paso(err))
+            return false;
+    CalculaPPMNeto(err);
+    if (!err.ok() || !enter(CalculaCodigo127A(mensajes, err)) || !CalculaCodigo544A(err) || !CalculaVentasMineras(err)
+        || !LimpiaTasasSinBase(err) || !CalculaCodigos123y703(err))
+        return false;
+    if (!enter(ValidaPPMF29(mensajes, err)) || !enter(CalculaPPMTallerArtesanal(mensajes, err)))
+        return false;
+    for (auto paso : {CalculaSubtotalImpuestos, CalculaCodigos549y550, CalculaCodigo602, CalculaCodigo603,
+                      CalculaCodigos506y507, CalculaCodigo556, CalculaCodigo555, CalculaCodigo543, CalculaCodigo89})
+        if (!paso(err))
+            return false;
+    ValidaTopeCodigo712(err);
+    if (!err.ok())
+        return false;
+    for (auto paso : {CalculaCodigo596, CalculaCodigo727, CalculaCodigo706, CalculaCodigo570, CalculaCodigo571,
+                      CalculaCodigo590, CalculaCodigo722, CalculaCodigo723, CalculaCodigo724})
+        if (!paso(err))
+            return false;
+    // The credit check can only take the flag down: a True answer never clears an earlier failure.
+    if (positive({"A20351"}, err) && !enter(ValidaCreditoLey20351(err)))
+        return false;
+    // The plain pairs only warn.
+    if (err.ok() && positive({"ndc731", "ndc732"}, err))
+        ValidaPar731y732(err);
+    if (err.ok() && positive({"ndc733", "ndc734"}, err))
+        ValidaPar733y734(err);
+    if (err.ok() && positive({"ndc708", "ndc709"}, err))
+        ValidaPar708y709(err);
+    if (!err.ok() || !CalculaSubtotalImpuestos(err) || !CalculaCodigo547(err))
+        return false;
+    // The fuel pairs, like the credit check, can only take the flag down; the second runs when the
+    // first passes.
+    if (positive({"ndc742", "ndc743", "ndc744", "ndc745"}, err)) {
+        const bool primera = ValidaCodigos729y730(err);
+        if (!err.ok())
+            return false;
+        if (!primera)
+            flag = false;
+        else if (!enter(ValidaCodigos127y544(err)))
+            return false;
+    }
+    if (!err.ok())
+        return false;
+    if (!enter(ValidaLineasPago(mensajes, err)))
+        return false;
+    if (!CalculaTotalAPagar(err))
+        return false;
+    return enter(ValidaTopesF29(mensajes, err));
+}
+
+} // namespace
+
+int16_t TipoIngresoLibroSesion(int16_t libro)
+{
+    const QString ruta = gRutaRaiz + QStringLiteral("/Ruts/") + LimpiaRut(gSesionLibros.sRut.left(10))
+                         + QStringLiteral("/DefL") + QString::number(gSesionLibros.nAno) + QStringLiteral(".mdb");
+    // The folder is spelt "Ruts" here and "RUTS" on disk: find the file as Windows would.
+    const QString real = vt::fs::findFile(ruta);
+    if (real.isEmpty() || !ExisteArchivo(real, 32))
+        return 0;
+    return TipoIngresoLibro(gSesionLibros.nlNumItemSuc, gSesionLibros.nMes, libro);
+}
+
+bool ValidaCantidadesF29() { return checkPairs(kSalesPairs); }
+
+bool ValidaCantidadesComprasF29() { return checkPairs(kPurchasePairs); }
+
+bool RecalculaF29(int16_t sinUso, int16_t forzar, int16_t mensajes)
+{
+    (void)sinUso;
+    if (forzar == 0 && !gRecalculoAutomatico)
+        return false;
+    if (gRegimen14Bis == 1) {
+        vt::db::Error err;
+        if (!CalculaCodigo722(err)) {
+            gRsF29.requery();
+            vt::msg::MsgBox(QStringLiteral("Error %1: %2").arg(err.number).arg(err.text), vt::msg::Buttons::Ok,
+                            vt::msg::Icon::Critical);
+        }
+        AvisoRegimen14Bis(1);
+        return false;
+    }
+    std::optional<vt::msg::BusyCursor> reloj(std::in_place);
+    NulosACeroF29Mes();
+    if (!ValidaCantidadesF29() || !ValidaCantidadesComprasF29())
+        return false;
+
+    vt::db::Error err;
+    bool flag = true;
+    {
+        vt::db::Transaction tx(vt::f29::f29Database(), err);
+        if (err.ok() && runSteps(mensajes, flag, err) && tx.commit(err))
+            return flag;
+    }
+    // The run's writes are gone: the record shows the month as it was before it.
+    gRsF29.requery();
+    reloj.reset();
+    vt::msg::MsgBox(QStringLiteral("Error %1: %2").arg(err.number).arg(err.text), vt::msg::Buttons::Ok,
+                    vt::msg::Icon::Critical);
+    return false;
+}

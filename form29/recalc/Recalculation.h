@@ -1,0 +1,27 @@
+#pragma once
+// The whole-form recalculation of the open month: the two document-count gates and the driver
+// that runs every line step and check in its fixed order over the month record gRsF29.
+//
+// One run is one transaction on the Form 29 database: a step that fails (a Null in a summed
+// column, a failed save) ends the run, rolls every write of the run back, re-reads the month
+// record, shows the error's number and text and answers False.
+
+#include <cstdint>
+
+// Sales and debit lines: the first amount without its document count shows its message and
+// answers False. True when the record has no current row.
+bool ValidaCantidadesF29();
+// Purchase and credit lines, the same contract; pairs 524/525 and 527 remind of the count for a
+// totalized purchase entry.
+bool ValidaCantidadesComprasF29();
+
+// The entry type (0 detailed, 1 totalized) of a book for the branch and month of the books
+// session; 0 without asking when the taxpayer's definitions database of the year is not on disk.
+int16_t TipoIngresoLibroSesion(int16_t libro);
+
+// Recalculates the form; True when it is consistent. force 0 does nothing while the automatic
+// recalculation is off; mensajes 0 silences the checks that take it.
+bool RecalculaF29(int16_t sinUso, int16_t forzar, int16_t mensajes);
+
+// Fills gCamposF29 with the printed columns of the month record (positions 0 to 182).
+void CargaListaCamposF29();

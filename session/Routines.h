@@ -141,9 +141,6 @@ struct Routines {
     // Empty: the page opens no book.
     std::function<bool(int16_t libro)> AbreVentanaLibro;
     // --- the upload dialog (IntVav)
-    // RecalculaF29 with its answer: False when a check failed. Empty: the dialog runs
-    // RecalculaF29 above (when installed) and takes its checks as passed.
-    std::function<bool(int16_t pagina, bool forzar, bool mensajes)> RecalculaF29ConChequeo;
     // The Form 29 print values loaded without printing (tipo 7, soloCarga), and the HTML copy of
     // the month's Form 29. Empty: nothing is loaded and no HTML copy is written.
     std::function<void(int16_t tipo, bool soloCarga)> CargaDatosImpresion;

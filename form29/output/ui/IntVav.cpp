@@ -1,5 +1,7 @@
 #include "form29/output/ui/IntVav.h"
 
+#include "form29/recalc/Recalculation.h"
+
 #include "common/Rut.h"
 #include "common/ui/PictureButtons.h"
 #include "form29/Checks.h"
@@ -237,13 +239,8 @@ bool IntVav::ValidaGeneracionArchivoF29()
         vt::msg::beep();
         return final();
     }
-    const auto& r = vt::session::routines();
-    if (r.RecalculaF29ConChequeo) {
-        if (!r.RecalculaF29ConChequeo(0, true, true))
-            return final();
-    } else if (r.RecalculaF29) {
-        r.RecalculaF29(0, true, true);
-    }
+    if (!RecalculaF29(0, -1, -1))
+        return final();
     return true;
 }
 

@@ -677,8 +677,11 @@ void LibCom::AbrirDocumentoCompra(int32_t item)
 void LibCom::EditarDocumentoCompra(int tab)
 {
     // The dialog works on a private books manager; the window's comes back afterwards.
-    AbrirBasesLibros();
-    vt::books::showPurchaseEntry(tab == 1 ? 31 : 30);
+    if (AbrirBasesLibros()) {
+        vt::books::showPurchaseEntry(tab == 1 ? 31 : 30);
+    } else {
+        vt::msg::MsgBox(gMensaje, Buttons::Ok, Icon::Critical);
+    }
     RecuperaGestorAlias();
     loadList(tab);
     auto* g = tab == 0 ? grdComNac : grdComImp;

@@ -19,7 +19,7 @@ protected:
         setPeriod(2021, 10);
         install.openPeriod(10, 2021);
         gSesionLibros.nlNumItemSuc = 1;
-        openBooks(books::layout::Generation::Current);
+        gSesionLibros.sRutaLibros = openBooks(books::layout::Generation::Current);
         gSesionLibros.sRutaDefinicion = folder + QStringLiteral("/DefL2021.mdb");
         ASSERT_TRUE(books::createDefinitionsDatabase(gSesionLibros.sRutaDefinicion));
         vt::db::Error err;

@@ -21,6 +21,7 @@
 #include <array>
 
 using vt::books::booksDatabase;
+using vt::books::definitionsDatabase;
 using vt::msg::Buttons;
 using vt::msg::Icon;
 
@@ -613,6 +614,141 @@ bool EliminarMesCompras(int16_t mes, int32_t sucursal, int16_t tipoCompra)
         gF29Compras.ndFac_Cant = gF29Compras.ndFac_Base = gF29Compras.ndFac_Impto = 0;
         gF29Compras.ndFco_Cant = gF29Compras.ndFco_Base = gF29Compras.ndFco_Impto = 0;
         gF29Compras.ndNCr_Cant = 0;
+    }
+    return true;
+}
+
+// ---- month sums by account
+
+namespace {
+
+bool sumLines(int16_t nFiltroSuc, int16_t nMes, int32_t sucursal, const QString& condicion, QVariantList p,
+              double& total)
+{
+    total = 0;
+    QString sql = QStringLiteral("SELECT Sum(CASE WHEN F.nbTipoDoc = 2 THEN -D.ndMonto ELSE D.ndMonto END) FROM "
+                                 "FacCompraDetalle AS D INNER JOIN FacturaCompras AS F ON D.nlNumItemFacCom = "
+                                 "F.nlNumItem WHERE F.nMesWrk = ? AND F.bNula = 0 AND ")
+                  + condicion;
+    p.prepend(nMes);
+    if (nFiltroSuc == 1) {
+        sql += QStringLiteral(" AND F.nlNumItemSuc = ?");
+        p << sucursal;
+    }
+    vt::db::Error err;
+    const QVariant v = booksDatabase().scalar(sql, p, err);
+    if (!err.ok()) {
+        failed(err);
+        return false;
+    }
+    total = num(v);
+    return true;
+}
+
+bool sumPair(int16_t nFiltroSuc, int16_t nMes, int32_t sucursal, int16_t tipoCta, bool conCuenta, double& neto,
+             double& exento)
+{
+    neto = exento = 0;
+    const QString cuenta = conCuenta ? QStringLiteral("D.nlNumItemCta <> -1") : QStringLiteral("D.nlNumItemCta = -1");
+    return sumLines(nFiltroSuc, nMes, sucursal, cuenta + QStringLiteral(" AND D.nbTipoMonto = 0 AND D.nbTipoCta = ?"),
+                    {tipoCta}, neto)
+           && sumLines(nFiltroSuc, nMes, sucursal,
+                       cuenta + QStringLiteral(" AND D.nbTipoMonto = 1 AND D.nbTipoCta = ?"), {tipoCta}, exento);
+}
+
+} // namespace
+
+bool SumarMontoCtaCompras(int16_t nFiltroSuc, int16_t nMes, int32_t nlNumItemSuc, int32_t nlNumItemCta,
+                          int16_t nbTipoMonto, int16_t nbTipoCta, double& ndTotal)
+{
+    return sumLines(nFiltroSuc, nMes, nlNumItemSuc,
+                    QStringLiteral("D.nlNumItemCta = ? AND D.nbTipoMonto = ? AND D.nbTipoCta = ?"),
+                    {nlNumItemCta, nbTipoMonto, nbTipoCta}, ndTotal);
+}
+
+bool SumarMontoConCtaCompras(int16_t nFiltroSuc, int16_t nMes, int32_t nlNumItemSuc, int16_t nbTipoCta, double& ndNeto,
+                             double& ndExento)
+{
+    return sumPair(nFiltroSuc, nMes, nlNumItemSuc, nbTipoCta, true, ndNeto, ndExento);
+}
+
+bool SumarMontoSinCtaCompras(int16_t nFiltroSuc, int16_t nMes, int32_t nlNumItemSuc, int16_t nbTipoCta, double& ndNeto,
+                             double& ndExento)
+{
+    return sumPair(nFiltroSuc, nMes, nlNumItemSuc, nbTipoCta, false, ndNeto, ndExento);
+}
+
+void SumarColumnaCompras(int16_t nFiltroSuc, int16_t nMes, int32_t nlNumItemSuc, const QString& sColumna,
+                         double& ndTotal)
+{
+    ndTotal = 0;
+    // Only a column name reaches the statement.
+    static const QRegularExpression nombre(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (!nombre.match(sColumna).hasMatch())
+        return;
+    QString sql = QStringLiteral("SELECT Sum(CASE WHEN nbTipoDoc = 2 THEN -1 ELSE 1 END * ") + sColumna
+                  + QStringLiteral(") FROM FacturaCompras WHERE nMesWrk = ? AND bNula = 0");
+    QVariantList p{nMes};
+    if (nFiltroSuc == 1) {
+        sql += QStringLiteral(" AND nlNumItemSuc = ?");
+        p << nlNumItemSuc;
+    }
+    vt::db::Error err;
+    const QVariant v = booksDatabase().scalar(sql, p, err);
+    if (err.ok())
+        ndTotal = num(v);
+}
+
+namespace vt::books::purchases {
+
+bool accountsWithMovement(int16_t alcance, int16_t mes, int32_t sucursal, int16_t tipoCta, BookQuery& q)
+{
+    // The chart of accounts lies in another file: its rows enter the statement as values.
+    vt::db::Error err;
+    auto cuentas =
+        definitionsDatabase().openRecordset(QStringLiteral("SELECT nlNumItem, sNumero, sNombre FROM Cuentas"), err);
+    if (!err.ok()) {
+        failed(err);
+        return false;
+    }
+    QStringList filas;
+    QVariantList p;
+    for (; !cuentas.eof(); cuentas.moveNext()) {
+        filas << QStringLiteral("(?, ?, ?)");
+        p << cuentas.value(0) << cuentas.value(1) << cuentas.value(2);
+    }
+    q.sql = QStringLiteral("WITH Tmp2(nlNumItem, sNumero, sNombre) AS (")
+            + (filas.isEmpty() ? QStringLiteral("SELECT NULL, NULL, NULL WHERE 0")
+                               : QStringLiteral("VALUES ") + filas.join(QLatin1Char(',')))
+            + QStringLiteral("), Tmp1 AS (SELECT D.nlNumItemCta FROM FacCompraDetalle AS D INNER JOIN FacturaCompras "
+                             "AS F ON D.nlNumItemFacCom = F.nlNumItem WHERE F.nMesWrk = ? AND F.bNula = 0 AND "
+                             "D.nbTipoCta = ?");
+    p << mes << tipoCta;
+    if (alcance == 1) {
+        q.sql += QStringLiteral(" AND F.nlNumItemSuc = ?");
+        p << sucursal;
+    }
+    q.sql += QStringLiteral(" GROUP BY D.nlNumItemCta) SELECT T1.nlNumItemCta, T2.sNumero AS cNumCta, T2.sNombre AS "
+                            "cDescripcion FROM Tmp2 AS T2 INNER JOIN Tmp1 AS T1 ON T2.nlNumItem = T1.nlNumItemCta");
+    q.params = p;
+    return true;
+}
+
+} // namespace vt::books::purchases
+
+bool AbrirCtasConMovCompras(int16_t alcance, vt::db::Recordset& rs, int16_t mes, int32_t sucursal, int16_t tipoCta)
+{
+    BookQuery q;
+    if (!accountsWithMovement(alcance, mes, sucursal, tipoCta, q)) {
+        rs.close();
+        return false;
+    }
+    vt::db::Error err;
+    rs = booksDatabase().openRecordset(q.sql, q.params, err);
+    if (!err.ok()) {
+        rs.close();
+        failed(err);
+        return false;
     }
     return true;
 }

@@ -106,3 +106,22 @@ void ReiniciarValoresSuperInmueble(int32_t nlNumItem, int16_t libro);
 // purchase counts of that establishment; the books steps stand or fall together. False after a
 // message.
 bool EliminarMesCompras(int16_t mes, int32_t sucursal, int16_t tipoCompra);
+
+// ---- month sums by account (nFiltroSuc 1: the establishment only). Credit notes of type 2
+// subtract; voided documents never count. Failures are shown and give false.
+bool SumarMontoCtaCompras(int16_t nFiltroSuc, int16_t nMes, int32_t nlNumItemSuc, int32_t nlNumItemCta,
+                          int16_t nbTipoMonto, int16_t nbTipoCta, double& ndTotal);
+bool SumarMontoConCtaCompras(int16_t nFiltroSuc, int16_t nMes, int32_t nlNumItemSuc, int16_t nbTipoCta, double& ndNeto,
+                             double& ndExento);
+bool SumarMontoSinCtaCompras(int16_t nFiltroSuc, int16_t nMes, int32_t nlNumItemSuc, int16_t nbTipoCta, double& ndNeto,
+                             double& ndExento);
+// The signed month sum of one FacturaCompras column; 0 after any failure, nothing shown.
+void SumarColumnaCompras(int16_t nFiltroSuc, int16_t nMes, int32_t nlNumItemSuc, const QString& sColumna,
+                         double& ndTotal);
+
+namespace vt::books::purchases {
+// The accounts of a purchase kind with lines in the month's non-voided documents, with their number
+// and name from the chart of accounts (nlNumItemCta, cNumCta, cDescripcion); false after a message.
+bool accountsWithMovement(int16_t alcance, int16_t mes, int32_t sucursal, int16_t tipoCta, BookQuery& q);
+} // namespace vt::books::purchases
+bool AbrirCtasConMovCompras(int16_t alcance, vt::db::Recordset& rs, int16_t mes, int32_t sucursal, int16_t tipoCta);

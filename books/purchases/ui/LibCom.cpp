@@ -3,6 +3,7 @@
 #include "books/purchases/ExportaCompras.h"
 #include "books/purchases/LibroCompras.h"
 #include "books/purchases/ui/LibComDet.h"
+#include "books/purchases/ui/LibComTotCentra.h"
 #include "books/store/BasesLibros.h"
 #include "books/store/BooksSession.h"
 #include "books/store/CodigosMonto.h"
@@ -358,11 +359,10 @@ LibCom::LibCom(int tabInicial, QWidget* parent) : QDialog(parent), nIdTabIni(tab
         if (it != vt::session::routines().windows.end() && it->second)
             it->second();
     });
-    connect(cmdTotales, &QPushButton::clicked, this, [] {
+    connect(cmdTotales, &QPushButton::clicked, this, [this] {
         gModoCentraCompras = 1;
-        const auto it = vt::session::routines().windows.find(QStringLiteral("LibComTotCentra"));
-        if (it != vt::session::routines().windows.end() && it->second)
-            it->second();
+        LibComTotCentra resumen(this);
+        vt::msg::runModal(resumen);
     });
     connect(cmbCodSuc, &QComboBox::activated, this, [this] {
         const int32_t s = cmbCodSuc->currentData().toInt();
@@ -613,10 +613,7 @@ void LibCom::MostrarCentralizacion()
             n->setValue(gResumenCompras.*(f.campo));
     if (auto* n = findChild<TextNumero*>(QStringLiteral("ndTotIvaRetenido")))
         n->setValue(gResumenCompras.ndTotRetTot + gResumenCompras.ndTotRetPar);
-    // The posting summary is its own window; the command waits for it.
-    const auto& ventanas = vt::session::routines().windows;
-    const auto it = ventanas.find(QStringLiteral("LibComTotCentra"));
-    cmdTotales->setEnabled(it != ventanas.end() && it->second);
+    cmdTotales->setEnabled(true);
 }
 
 bool LibCom::eventFilter(QObject* watched, QEvent* event)

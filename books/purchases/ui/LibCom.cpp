@@ -2,6 +2,7 @@
 
 #include "books/purchases/ExportaCompras.h"
 #include "books/purchases/LibroCompras.h"
+#include "books/purchases/ResumenF29Compras.h"
 #include "books/purchases/ui/LibComDet.h"
 #include "books/purchases/ui/LibComTotCentra.h"
 #include "books/store/BasesLibros.h"
@@ -18,6 +19,7 @@
 #include "platform/db/Database.h"
 #include "platform/msg/Messages.h"
 #include "session/F29State.h"
+#include "session/FeedState.h"
 #include "session/Period.h"
 #include "session/Routines.h"
 
@@ -249,10 +251,37 @@ LibCom::LibCom(int tabInicial, QWidget* parent) : QDialog(parent), nIdTabIni(tab
             &QScrollBar::setValue);
     TabCompras->addTab(libro, QStringLiteral("&Libro de Compras"));
 
-    // The Form 29 summary tabs come with the Form 29 purchases summary; until then they stay off.
+    // The Form 29 summary tabs need the feed's purchase figures; without them they stay off.
+    const bool conF29 = static_cast<bool>(vt::session::routines().TotalesComprasF29);
+    int primeraFila = 0;
     for (const char* t : {"&Resumen F29 (Anverso)", "Resumen F29 (&Reverso)"}) {
         auto* w = new QWidget(TabCompras);
-        TabCompras->setTabEnabled(TabCompras->addTab(w, QString::fromUtf8(t)), false);
+        auto* g = new QGridLayout(w);
+        const int filas = primeraFila == 0 ? 14 : 12;
+        for (int i = 0; i < filas; ++i) {
+            const int n = primeraFila + i;
+            auto etiqueta = [w](const QString& nombre, int n) {
+                auto* l = new QLabel(w);
+                l->setObjectName(nombre + QString::number(n));
+                return l;
+            };
+            g->addWidget(etiqueta(QStringLiteral("lbllinea"), n), i, 0);
+            g->addWidget(etiqueta(QStringLiteral("lblfrm"), n), i, 1);
+            for (int k = 0; k < 2; ++k) {
+                g->addWidget(etiqueta(QStringLiteral("lblCod"), n * 2 + k), i, 2 + k * 2);
+                auto* m = new TextNumero(w);
+                m->setObjectName(QStringLiteral("tnoMonto") + QString::number(n * 2 + k));
+                m->setReadOnly(true);
+                m->setNavegar(true);
+                m->setMinimumWidth(120);
+                connect(m, &TextNumero::Navegar, this, [this] { openCountsDialog(); });
+                g->addWidget(m, i, 3 + k * 2);
+            }
+        }
+        g->setColumnStretch(1, 1);
+        g->setRowStretch(filas, 1);
+        TabCompras->setTabEnabled(TabCompras->addTab(w, QString::fromUtf8(t)), conF29);
+        primeraFila = 14;
     }
 
     auto* cen = new QWidget(TabCompras);
@@ -513,9 +542,62 @@ void LibCom::MostrarPestanaCompras(int tab)
     } else if (tab == 2) {
         CmdExpExcel->setEnabled(true);
         MostrarLibroCompras();
+    } else if (tab == 3 || tab == 4) {
+        showF29Rows(tab == 3);
     } else if (tab == 5) {
         MostrarCentralizacion();
     }
+}
+
+void LibCom::showF29Rows(bool anverso)
+{
+    const auto& totales = vt::session::routines().TotalesComprasF29;
+    if (!totales)
+        return;
+    totales(1, gSesionLibros.nMes, gSesionLibros.nlNumItemSuc);
+    double c544A = 0;
+    if (gRsF29.isOpen() && !gRsF29.eof())
+        c544A = gRsF29.value(QStringLiteral("ndc544A")).toDouble();
+    const QString periodo = PeriodoActual();
+    const auto filas = anverso ? pur::f29FrontRows(gF29Compras, periodo, gSesionLibros.nTipoIngreso, c544A)
+                               : pur::f29BackRows(gF29Compras, periodo);
+    const int primera = anverso ? 0 : 14;
+    for (size_t i = 0; i < filas.size(); ++i) {
+        const auto& f = filas[i];
+        const int n = primera + static_cast<int>(i);
+        auto* linea = findChild<QLabel*>(QStringLiteral("lbllinea") + QString::number(n));
+        auto* glosa = findChild<QLabel*>(QStringLiteral("lblfrm") + QString::number(n));
+        linea->setText(f.linea);
+        glosa->setText(f.glosa);
+        linea->setVisible(f.visible);
+        glosa->setVisible(f.visible);
+        const QString codigos[2] = {f.codigo1, f.codigo2};
+        const double montos[2] = {f.monto1, f.monto2};
+        for (int k = 0; k < 2; ++k) {
+            auto* cod = findChild<QLabel*>(QStringLiteral("lblCod") + QString::number(n * 2 + k));
+            auto* m = findChild<TextNumero*>(QStringLiteral("tnoMonto") + QString::number(n * 2 + k));
+            cod->setText(codigos[k]);
+            cod->setVisible(f.visible);
+            // A blank row of a later form keeps its disabled fields; a single-code row has one.
+            m->setVisible(f.visible && (!codigos[k].isEmpty() || !f.enabled));
+            m->setEnabled(f.enabled);
+            m->setValue(montos[k]);
+        }
+    }
+}
+
+void LibCom::openCountsDialog()
+{
+    const QString periodo = PeriodoActual();
+    const QString nombre = periodo >= QLatin1String("201601")   ? QStringLiteral("LibComIngTot201601")
+                           : periodo >= QLatin1String("201507") ? QStringLiteral("LibComIngTot201507")
+                                                                : QStringLiteral("LibComIngTot");
+    const auto& ventanas = vt::session::routines().windows;
+    const auto it = ventanas.find(nombre);
+    if (it == ventanas.end() || !it->second)
+        return;
+    it->second();
+    showF29Rows(true);
 }
 
 bool LibCom::loadList(int tab)

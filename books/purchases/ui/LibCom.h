@@ -66,6 +66,9 @@ private:
     void eliminarMes();
     void exportarLibro();
     void applyBookLayout();
+    void showF29Rows(bool anverso);
+    // The totalized document counts dialog of the period, then the front figures again.
+    void openCountsDialog();
 
     QGroupBox* fraSucursales = nullptr;
     QComboBox* cmbCodSuc = nullptr;

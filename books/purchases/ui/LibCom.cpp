@@ -46,17 +46,31 @@ namespace pur = vt::books::purchases;
 namespace {
 
 // The type text, the acknowledgement and the date as the grids show them.
-QString decorated(const QString& sql, bool libro, bool totalizado)
+QString decorated(const QString& sql, bool libro, bool totalizado, bool acuse = true)
 {
     QString tipos = QStringLiteral("CASE L.nbTipoDoc");
     for (int t = 0; t <= 9; ++t)
         tipos += QStringLiteral(" WHEN %1 THEN '%2'").arg(t).arg(pur::documentTypeText(t, libro));
     tipos += QStringLiteral(" ELSE '' END");
-    return QStringLiteral("SELECT L.*, ") + tipos
-           + QStringLiteral(" AS cTipoDoc, CASE WHEN L.ARECIBO = 1 THEN 'Si' WHEN L.ARECIBO = 0 THEN 'No' ELSE '' "
-                            "END AS cAcuse, IIf(L.bDocE <> 0, 'E', '') AS cDocE, Format(L.dtFechaDoc, '")
-           + (totalizado ? QStringLiteral("mm/yyyy") : QStringLiteral("dd/mm/yyyy"))
-           + QStringLiteral("') AS cFecha FROM (") + sql + QStringLiteral(") AS L");
+    // Only the fields the grids show, so a month of tens of thousands of rows reads little.
+    QString campos =
+        QStringLiteral("L.nlNumItem, L.nlNumDocTXT, L.sRut, L.sRazon, L.ndTotDocumen, L.sCodDatoUsuario, ");
+    if (libro)
+        campos += QStringLiteral("L.nbtipoCompra, L.nlNumItemRefExp, L.RutRef, L.bNula, L.ndTotNeto, L.ndTotExento, "
+                                 "L.ndIva, L.ndTotOtrosImpto, L.ndTotIvaRetenido, L.ndTotAnticipos, "
+                                 "L.ndIvaIrrecuperable, ");
+    else
+        campos += QStringLiteral("L.cRefExp, ");
+    return QStringLiteral("SELECT ") + campos + tipos + QStringLiteral(" AS cTipoDoc, CASE WHEN ")
+           + (acuse ? QStringLiteral("L.ARECIBO") : QStringLiteral("NULL")) + QStringLiteral(" = 1 THEN 'Si' WHEN ")
+           + (acuse ? QStringLiteral("L.ARECIBO") : QStringLiteral("NULL"))
+           + QStringLiteral(
+               " = 0 THEN 'No' ELSE '' END AS cAcuse, CASE WHEN L.bDocE <> 0 THEN 'E' ELSE '' END AS cDocE, "
+               "CASE WHEN L.dtFechaDoc IS NULL THEN '' ELSE ")
+           + (totalizado ? QStringLiteral("substr(L.dtFechaDoc, 6, 2) || '/' || substr(L.dtFechaDoc, 1, 4)")
+                         : QStringLiteral("substr(L.dtFechaDoc, 9, 2) || '/' || substr(L.dtFechaDoc, 6, 2) || '/' || "
+                                          "substr(L.dtFechaDoc, 1, 4)"))
+           + QStringLiteral(" END AS cFecha FROM (") + sql + QStringLiteral(") AS L");
 }
 
 std::vector<GridColumn> listColumns(bool importado, bool totalizado)
@@ -641,7 +655,8 @@ void LibCom::MostrarLibroCompras()
     const auto q = pur::bookView(gSesionLibros.nMes, gSesionLibros.nlNumItemSuc, gSesionLibros.nTipoIngreso,
                                  gSesionLibros.nOrden, gSesionLibros.nAno);
     vt::db::Error err;
-    if (!datComLib->load(vt::books::booksDatabase(), decorated(q.sql, true, totalizado), q.params, err)) {
+    if (!datComLib->load(vt::books::booksDatabase(), decorated(q.sql, true, totalizado, gSesionLibros.nAno >= 2014),
+                         q.params, err)) {
         vt::books::dbCallFailed(err);
         errorMessage(err, Icon::Exclamation);
         return;

@@ -4,6 +4,7 @@
 #include "books/purchases/LibroCompras.h"
 #include "books/purchases/ResumenF29Compras.h"
 #include "books/purchases/ui/LibComDet.h"
+#include "books/purchases/ui/LibComIngTot.h"
 #include "books/purchases/ui/LibComTotCentra.h"
 #include "books/store/BasesLibros.h"
 #include "books/store/BooksSession.h"
@@ -602,15 +603,8 @@ void LibCom::showF29Rows(bool anverso)
 
 void LibCom::openCountsDialog()
 {
-    const QString periodo = PeriodoActual();
-    const QString nombre = periodo >= QLatin1String("201601")   ? QStringLiteral("LibComIngTot201601")
-                           : periodo >= QLatin1String("201507") ? QStringLiteral("LibComIngTot201507")
-                                                                : QStringLiteral("LibComIngTot");
-    const auto& ventanas = vt::session::routines().windows;
-    const auto it = ventanas.find(nombre);
-    if (it == ventanas.end() || !it->second)
-        return;
-    it->second();
+    LibComIngTot dialogo(PeriodoActual(), 1, this);
+    vt::msg::runModal(dialogo);
     showF29Rows(true);
 }
 

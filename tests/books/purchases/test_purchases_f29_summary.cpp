@@ -1,6 +1,8 @@
 // The purchases part of the Form 29 on the book window's two summary tabs, by form version.
 #include "books/purchases/ResumenF29Compras.h"
 #include "books/purchases/ui/LibCom.h"
+#include "books/purchases/ui/LibComIngTot.h"
+#include "books/store/ValoresMensuales.h"
 #include "common/ui/InputControls.h"
 #include "form29/LineCode.h"
 #include "session/FeedState.h"
@@ -8,6 +10,7 @@
 #include "tests/books/purchases/PurchasesBookFixture.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QTabWidget>
 
 namespace vt::test {
@@ -102,6 +105,50 @@ TEST_F(PurchasesF29Summary, WindowTabsShowTheFeedFigures)
     EXPECT_EQ(w.findChild<TextNumero*>(QStringLiteral("tnoMonto3"))->value(), 1234);
     w.resize(1180, 600);
     w.grab().save(qEnvironmentVariable("VT_PNG_DIR", folder) + QStringLiteral("/f29front.png"));
+}
+
+TEST_F(PurchasesF29Summary, CountsDialogVersionsAndStoredCounts)
+{
+    struct Case {
+        const char* periodo;
+        const char* nombre;
+        int claves;
+    };
+    for (const Case& c : {Case{"201506", "LibComIngTot", 13}, Case{"201512", "LibComIngTot201507", 14},
+                          Case{"201601", "LibComIngTot201601", 15}}) {
+        LibComIngTot d(QLatin1String(c.periodo), 1);
+        EXPECT_EQ(d.objectName(), QLatin1String(c.nombre));
+        EXPECT_EQ(d.keys().size(), c.claves) << c.periodo;
+    }
+    gF29Compras = {};
+    gF29Compras.ndFac_Cant = 7;
+    auto caja = [](QWidget& d, const char* n) { return d.findChild<TextNumero*>(QLatin1String(n)); };
+    // A detailed month: only the debit notes on purchase invoices stay open, and nothing is stored.
+    gSesionLibros.nTipoIngreso = 0;
+    {
+        LibComIngTot d(QStringLiteral("202110"), 1);
+        EXPECT_EQ(caja(d, "tnoNumDoc(4)")->value(), 7);
+        EXPECT_FALSE(caja(d, "tnoNumDoc(4)")->isEnabled());
+        EXPECT_TRUE(caja(d, "tnoNumDoc(6)")->isEnabled());
+        d.findChild<QPushButton*>(QStringLiteral("cmdAceptar"))->click();
+    }
+    EXPECT_FALSE(TieneValorMensual(3, 10, 1, QStringLiteral("ndNumDocFacEsp")));
+    // A totalized month stores every count; a zero removes an earlier one.
+    gSesionLibros.nTipoIngreso = 1;
+    GrabaValorMensual(3, 10, 1, QStringLiteral("ndNumDocFacAct"), 4);
+    {
+        LibComIngTot d(QStringLiteral("202110"), 1);
+        ASSERT_TRUE(caja(d, "tnoNumDoc(4)")->isEnabled());
+        caja(d, "tnoNumDoc(8)")->setValue(3);
+        d.grab().save(qEnvironmentVariable("VT_PNG_DIR", folder) + QStringLiteral("/ingtot.png"));
+        d.findChild<QPushButton*>(QStringLiteral("cmdAceptar"))->click();
+    }
+    double v = 0;
+    LeeValorMensual(3, 10, 1, QStringLiteral("ndNumDocFacEsp"), v);
+    EXPECT_EQ(v, 7);
+    LeeValorMensual(3, 10, 1, QStringLiteral("ndNumDocNCrTot"), v);
+    EXPECT_EQ(v, 3);
+    EXPECT_FALSE(TieneValorMensual(3, 10, 1, QStringLiteral("ndNumDocFacAct")));
 }
 
 } // namespace

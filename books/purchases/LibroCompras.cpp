@@ -15,6 +15,7 @@
 #include "platform/msg/Messages.h"
 #include "session/FeedState.h"
 #include "session/Period.h"
+#include "session/SalesState.h"
 
 #include <QRegularExpression>
 
@@ -751,4 +752,82 @@ bool AbrirCtasConMovCompras(int16_t alcance, vt::db::Recordset& rs, int16_t mes,
         return false;
     }
     return true;
+}
+
+// ---- Form 29 summary helpers
+
+int16_t ColumnasTotalesCompras(int16_t nMes, int32_t nlNumItemSuc)
+{
+    for (int i = 0; i < 7; ++i)
+        gColumnasTotalesVta[static_cast<size_t>(i)] = QStringLiteral("*");
+    for (size_t i = 7; i < gColumnasTotalesVta.size(); ++i)
+        gColumnasTotalesVta[i].clear();
+    static const std::pair<const char*, const char*> kColumnas[] = {{"ndTotNeto", "Neto"},
+                                                                    {"ndTotExento", "Exento"},
+                                                                    {"ndIVA", "IVA"},
+                                                                    {"ndIVAIrrecuperable", "IVA Irrecuperable"},
+                                                                    {"ndTotIvaRetenido", "IVA Retenido"},
+                                                                    {"ndTotOtrosImpto", "Otros Imptos."},
+                                                                    {"ndTotAnticipos", "Anticipos"},
+                                                                    {"ndTotDocumen", "Total Doc."}};
+    QString sql = QStringLiteral("SELECT ");
+    for (size_t i = 0; i < std::size(kColumnas); ++i)
+        sql += (i ? QStringLiteral(", Sum(") : QStringLiteral("Sum(")) + QLatin1String(kColumnas[i].first)
+               + QStringLiteral(")");
+    sql += QStringLiteral(" FROM FacturaCompras WHERE nMesWrk = ?");
+    QVariantList p{nMes};
+    if (nlNumItemSuc != 0) {
+        sql += QStringLiteral(" AND nlNumItemSuc = ?");
+        p << nlNumItemSuc;
+    }
+    vt::db::Error err;
+    auto rs = booksDatabase().openRecordset(sql, p, err);
+    if (!err.ok()) {
+        failed(err);
+        return 3;
+    }
+    int16_t n = 0;
+    for (size_t i = 0; i < std::size(kColumnas) && !rs.eof(); ++i)
+        if (num(rs.value(static_cast<int>(i))) > 0)
+            gColumnasTotalesVta[static_cast<size_t>(n++)] = QLatin1String(kColumnas[i].second);
+    return n;
+}
+
+void EliminaResumenF29Com(int16_t nMes, int32_t nlNumItemSuc, bool mostrarAviso)
+{
+    struct Figura {
+        QString campo;
+        bool mesSiguiente;
+        QString linea;
+    };
+    std::vector<Figura> figuras = {
+        {QStringLiteral("NumUTMHarinaCOM"), true,
+         QStringLiteral("- Nro. de UTM's, remanente mes anterior para Harina.")},
+        {QStringLiteral("ndDevHarinaCOM"), false, QString::fromUtf8("- Devolución solicitada para Harina.")},
+        {QStringLiteral("NumUTMCarneCOM"), true, QStringLiteral("- Nro. de UTM's, remanente mes anterior para Carne.")},
+        {QStringLiteral("ndDevCarneCOM"), false, QString::fromUtf8("- Devolución solicitada para Carne.")},
+        {QStringLiteral("ndCantFacL12COM"), false, QStringLiteral("- Cantidad de Facturas recibidas.")},
+        {QStringLiteral("ndCreFiscL12COM"), false, QString::fromUtf8(" Ajuste crédito fiscal L12.")}};
+    for (int l = 13; l <= 20; ++l)
+        figuras.push_back(
+            {QStringLiteral("ndImptoL%1COM").arg(l), false, QString::fromUtf8(" Ajuste crédito fiscal L%1.").arg(l)});
+    QString lista;
+    int cuenta = 0;
+    for (const auto& f : figuras) {
+        double suma = 0;
+        SumaValorMensual(1, 3, nMes, nlNumItemSuc, f.campo, suma, 0);
+        if (suma <= 0)
+            continue;
+        BorraValorMensual(3, nMes, nlNumItemSuc, f.campo);
+        if (f.mesSiguiente)
+            BorraValorMensual(3, static_cast<int16_t>(nMes + 1), nlNumItemSuc, f.campo);
+        lista += f.linea + QStringLiteral("\r\n");
+        ++cuenta;
+    }
+    if (mostrarAviso && cuenta > 0)
+        vt::msg::MsgBox(QString::fromUtf8("Al utilizar esta opción se eliminaran los datos ingresados en forma directa "
+                                          "en Resumen Formulario 29, correspondientes a :  ")
+                            + QStringLiteral("\r\n") + lista + QStringLiteral("\r\n")
+                            + QString::fromUtf8("Verifique la eliminación correspondiente."),
+                        Buttons::Ok, Icon::Information);
 }

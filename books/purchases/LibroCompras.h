@@ -125,3 +125,10 @@ namespace vt::books::purchases {
 bool accountsWithMovement(int16_t alcance, int16_t mes, int32_t sucursal, int16_t tipoCta, BookQuery& q);
 } // namespace vt::books::purchases
 bool AbrirCtasConMovCompras(int16_t alcance, vt::db::Recordset& rs, int16_t mes, int32_t sucursal, int16_t tipoCta);
+
+// The captions of the total columns the printed book of the month needs ("Neto", "Exento"...),
+// into gColumnasTotalesVta; the count of captions, 3 after a failure.
+int16_t ColumnasTotalesCompras(int16_t nMes, int32_t nlNumItemSuc);
+// Deletes the figures typed directly in the purchases Form 29 summary of the month and
+// establishment (flour and meat, adjustments of lines 12 to 20); with mostrarAviso, lists them.
+void EliminaResumenF29Com(int16_t nMes, int32_t nlNumItemSuc, bool mostrarAviso);

@@ -838,8 +838,7 @@ void LibCom::eliminarMes()
         return;
     }
     vt::msg::BusyCursor reloj;
-    if (const auto& r = vt::session::routines().EliminaResumenF29Com)
-        r(gSesionLibros.nMes, gSesionLibros.nlNumItemSuc);
+    EliminaResumenF29Com(gSesionLibros.nMes, gSesionLibros.nlNumItemSuc, true);
     if (tab == 0) {
         gBAComEliminarMesIEPD(gSesionLibros.nMes, gSesionLibros.nlNumItemSuc, true);
         gBAComEliminarMesL36COD544(gSesionLibros.nMes, gSesionLibros.nlNumItemSuc, true);
@@ -891,6 +890,10 @@ void registerPurchasesWindows()
     r.EliminarMesComprasNac = [](int16_t mes, int32_t sucursal) { return EliminarMesCompras(mes, sucursal, 30); };
     r.EliminarMesComprasImp = [](int16_t mes, int32_t sucursal) { return EliminarMesCompras(mes, sucursal, 31); };
     r.ComprasC544OtroMes = [](int16_t mes) { return ExistenComprasC544OtroMes(mes); };
+    r.EliminaResumenF29Com = [](int16_t mes, int32_t sucursal) {
+        EliminaResumenF29Com(mes, sucursal, false);
+        return true;
+    };
 }
 
 } // namespace vt::books

@@ -1,10 +1,12 @@
 // The purchases book's month totals, posting, queries, counts and deletions on real databases.
 #include "books/purchases/ExportaCompras.h"
 #include "books/purchases/LibroCompras.h"
+#include "books/store/ValoresMensuales.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "platform/msg/ScriptedMessages.h"
+#include "session/SalesState.h"
 #include "tests/books/purchases/PurchasesBookFixture.h"
 
 #include <QFile>
@@ -259,6 +261,38 @@ TEST_F(PurchasesBook, DeletionsTakeTheirLinesAndRollBack)
     EXPECT_EQ(count(QStringLiteral("SELECT Count(*) FROM FacturaCompras")), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT Count(*) FROM FacCompraDetalle")), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT ndValor FROM tbValoresMensuales WHERE nlNumItemSuc = 2")), 4);
+}
+
+TEST_F(PurchasesBook, TotalColumnsAndSummaryFigures)
+{
+    EXPECT_EQ(ColumnasTotalesCompras(10, 0), 0);
+    EXPECT_EQ(gColumnasTotalesVta[0], QStringLiteral("*"));
+    addDoc({30, 0, Montos{{"ndTotNeto", 1000}, {"ndIVA", 190}, {"ndTotDocumen", 1190}}});
+    addDoc({30, 2, Montos{{"ndTotExento", -50}}});
+    EXPECT_EQ(ColumnasTotalesCompras(10, 1), 3);
+    EXPECT_EQ(QStringList({gColumnasTotalesVta[0], gColumnasTotalesVta[1], gColumnasTotalesVta[2],
+                           gColumnasTotalesVta[3], gColumnasTotalesVta[7]}),
+              (QStringList{QStringLiteral("Neto"), QStringLiteral("IVA"), QStringLiteral("Total Doc."),
+                           QStringLiteral("*"), QString()}));
+
+    // December's carried UTM lives in month 13 too; a negative adjustment is not a figure to delete.
+    for (int mes : {12, 13})
+        GrabaValorMensual(3, static_cast<int16_t>(mes), 1, QStringLiteral("NumUTMHarinaCOM"), 4);
+    GrabaValorMensual(3, 12, 1, QStringLiteral("ndDevHarinaCOM"), 100000);
+    GrabaValorMensual(3, 12, 1, QStringLiteral("ndImptoL15COM"), -30000);
+    GrabaValorMensual(3, 12, 2, QStringLiteral("ndDevHarinaCOM"), 500);
+    EliminaResumenF29Com(12, 1, true);
+    EXPECT_FALSE(TieneValorMensual(3, 12, 1, QStringLiteral("NumUTMHarinaCOM")));
+    EXPECT_FALSE(TieneValorMensual(3, 13, 1, QStringLiteral("NumUTMHarinaCOM")));
+    EXPECT_FALSE(TieneValorMensual(3, 12, 1, QStringLiteral("ndDevHarinaCOM")));
+    EXPECT_TRUE(TieneValorMensual(3, 12, 2, QStringLiteral("ndDevHarinaCOM")));
+    double ajuste = 0;
+    LeeValorMensual(3, 12, 1, QStringLiteral("ndImptoL15COM"), ajuste);
+    EXPECT_EQ(ajuste, -30000);
+    const QString aviso = install.messages().boxTexts().last();
+    EXPECT_TRUE(aviso.contains(QStringLiteral("- Nro. de UTM's, remanente mes anterior para Harina.")));
+    EXPECT_TRUE(aviso.contains(QString::fromUtf8("- Devolución solicitada para Harina.")));
+    EXPECT_FALSE(aviso.contains(QStringLiteral("L15")));
 }
 
 TEST_F(PurchasesBook, ExportRowLimit)

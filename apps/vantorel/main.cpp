@@ -1,6 +1,7 @@
 // The main program: the desktop services, then the main window's start-up.
 
 #include "admin/AdminDb.h"
+#include "books/purchases/ui/LibCom.h"
 #include "books/remunerations/ui/LibRem.h"
 #include "books/sales/ui/LibVtaDetF29.h"
 #include "books/withholdings/ui/RetencionesUi.h"
@@ -37,6 +38,7 @@ int main(int argc, char* argv[])
     vt::books::registerWithholdingsWindows();
     vt::books::registerRemunerationsWindows();
     vt::books::registerSalesWindows();
+    vt::books::registerPurchasesWindows();
     MdiMain ventana;
     if (!ventana.start())
         return 0;

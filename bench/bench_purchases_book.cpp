@@ -1,0 +1,136 @@
+// The purchases book window on a month of 50,000 documents: opening LibCom to its first painted
+// grid, the book tab, and the month totals with their posting. Goal: under 300 ms to the grid.
+
+#include "books/purchases/LibroCompras.h"
+#include "books/purchases/ui/LibCom.h"
+#include "books/store/BooksSession.h"
+#include "books/store/BooksTemplates.h"
+#include "form29/F29Schema.h"
+#include "platform/db/AliasManager.h"
+#include "platform/db/Database.h"
+#include "platform/db/Transaction.h"
+#include "platform/folders/Folders.h"
+#include "session/BooksState.h"
+#include "session/Period.h"
+#include "session/Session.h"
+#include "session/UserSession.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int Documents = 50000;
+
+bool fill(vt::db::Database& db)
+{
+    vt::db::Error err;
+    vt::db::Transaction tx(db, err);
+    for (int i = 0; err.ok() && i < Documents; ++i) {
+        const double neto = 1000 + i % 97;
+        db.execute(QStringLiteral("INSERT INTO FacturaCompras (nlNumItemSuc, nMesWrk, nbTipoCompra, nbTipoDoc, bNula, "
+                                  "sRut, nlNumDocTXT, dtFechaDoc, ndTotNeto, ndNetoGastos, ndIVA, ndTotDocumen) "
+                                  "VALUES (1, 3, ?, ?, 0, ?, ?, '2021-03-10 00:00:00', ?, ?, ?, ?)"),
+                   {i % 13 == 0 ? 31 : 30, i % 10 == 0 ? 2 : 0,
+                    QStringLiteral("%1").arg(10000000 + i % 500, 9, 10, QLatin1Char('0')), QString::number(i), neto,
+                    neto, neto * 0.19, neto * 1.19},
+                   err);
+    }
+    return err.ok() && tx.commit(err);
+}
+
+bool doLayOut()
+{
+    static QTemporaryDir dir;
+    const QString root = dir.path() + QStringLiteral("/BV");
+    for (const char* sub : {"IVA", "NEW", "RUTS/12345678"})
+        QDir().mkpath(root + QLatin1Char('/') + QLatin1String(sub));
+    vt::folders::setProgramFolder(root + QStringLiteral("/IVA"));
+    gCarpetaRut = QStringLiteral("12345678");
+    gAnoTrabajo = 2021;
+    gMesTrabajo = 3;
+    const QString folder = root + QStringLiteral("/RUTS/12345678");
+    gSesionLibros.nAno = 2021;
+    gSesionLibros.nMes = 3;
+    gSesionLibros.nlNumItemSuc = 1;
+    gSesionLibros.sRutaLibros = folder + QStringLiteral("/Nol2021.mdb");
+    gSesionLibros.sRutaDefinicion = folder + QStringLiteral("/DefL2021.mdb");
+    vt::db::Error err;
+    return vt::f29::copyTaxpayerTemplates(2021) && vt::f29::openF29Period(err)
+           && vt::books::createBooksDatabase(gSesionLibros.sRutaLibros)
+           && vt::books::createDefinitionsDatabase(gSesionLibros.sRutaDefinicion)
+           && vt::books::booksAliasManager().openAlias(gSesionLibros.sRutaLibros, QStringLiteral("Nol"), err, true)
+           && vt::books::booksAliasManager().openAlias(gSesionLibros.sRutaDefinicion, QStringLiteral("DefL"), err, true)
+           && fill(vt::books::aliasDatabase(QStringLiteral("Nol")));
+}
+
+bool layOut()
+{
+    static const bool ok = doLayOut();
+    return ok;
+}
+
+void BM_OpenLibCom(benchmark::State& state)
+{
+    if (!layOut()) {
+        state.SkipWithError("cannot lay out the taxpayer");
+        return;
+    }
+    for (auto _ : state) {
+        LibCom w;
+        w.show();
+        w.findChild<QTableView*>(QStringLiteral("grdComNac"))->grab();
+    }
+}
+
+void BM_BookTab(benchmark::State& state)
+{
+    if (!layOut()) {
+        state.SkipWithError("cannot lay out the taxpayer");
+        return;
+    }
+    LibCom w;
+    w.show();
+    auto* tabs = w.findChild<QTabWidget*>(QStringLiteral("TabCompras"));
+    for (auto _ : state) {
+        emit tabs->tabBarClicked(2);
+        tabs->setCurrentIndex(2);
+        w.findChild<QTableView*>(QStringLiteral("grdComLib"))->grab();
+        tabs->setCurrentIndex(0);
+    }
+}
+
+void BM_MonthTotals(benchmark::State& state)
+{
+    if (!layOut()) {
+        state.SkipWithError("cannot lay out the taxpayer");
+        return;
+    }
+    for (auto _ : state) {
+        ResumenCompras r;
+        CalcularTotalesCompras(1, 3, 1, r);
+        benchmark::DoNotOptimize(r.ndTotIva);
+    }
+}
+
+BENCHMARK(BM_OpenLibCom)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_BookTab)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_MonthTotals)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    vt::session::reset();
+    vt::folders::setProgramFolder(QString());
+    return 0;
+}

@@ -1,0 +1,192 @@
+#include "books/purchases/ImprimeCompras.h"
+
+#include "books/store/BasesLibros.h"
+#include "books/store/BooksSession.h"
+#include "books/store/DefinitionsDb.h"
+#include "common/Conversions.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
+
+#include <QStringList>
+
+using vt::books::booksDatabase;
+
+namespace vt::books::purchases {
+
+QDate monthsBack(int16_t mes, int16_t anio, int meses) { return QDate(anio, mes, 1).addMonths(-meses); }
+
+} // namespace vt::books::purchases
+
+namespace {
+
+const char* const kAmounts[] = {"ndTotNeto",          "ndTotExento",     "ndIVA",
+                                "ndTotIVARetenido",   "ndTotOtrosImpto", "ndTotAnticipos",
+                                "ndIVAIrrecuperable", "ndTotDocumen"};
+
+bool fail(vt::db::Recordset& rs, const vt::db::Error& err)
+{
+    rs.close();
+    vt::books::dbCallFailed(err);
+    vt::books::showDbError(err.number, err.text);
+    return false;
+}
+
+QString isoDay(const QDate& d) { return d.toString(Qt::ISODate); }
+
+bool build(bool detallado, vt::db::Recordset& rs, int16_t mes, int32_t sucursal, int16_t tipoLayout,
+           vt::db::Recordset& rs2, int16_t& anio)
+{
+    auto& db = booksDatabase();
+    // The results of an earlier build still read the table being replaced.
+    rs.close();
+    rs2.close();
+    vt::db::Error err;
+    if (db.tableExists(QStringLiteral("ImprimeCom")) && !db.execute(QStringLiteral("DROP TABLE ImprimeCom"), err))
+        return fail(rs, err);
+    QString amountCols;
+    for (const char* a : kAmounts)
+        amountCols += QStringLiteral(", ") + QLatin1String(a) + QStringLiteral(" DOUBLE");
+    const QString crear =
+        detallado ? QStringLiteral("CREATE TABLE ImprimeCom (nCorrelativo DOUBLE, nbTipoDoc BYTE, cDocE TEXT(1), "
+                                   "nbTipoCompra BYTE, sTipoDoc TEXT(20), nlNumDoc TEXT(20), dtFechaDoc DATETIME, "
+                                   "sRut TEXT(17), sNombre TEXT(30)")
+                        + amountCols + QStringLiteral(", nbOrdenImp BYTE)")
+                  : QStringLiteral("CREATE TABLE ImprimeCom (nCorrelativo DOUBLE, nbTipoDoc BYTE, nbTipoCompra BYTE, "
+                                   "sTipoDoc TEXT(6), sNumDoc TEXT(12), dtFechaDoc DATETIME, sNombre TEXT(30)")
+                        + amountCols + QStringLiteral(", nbOrdenImp BYTE)");
+    if (!db.execute(crear, err))
+        return fail(rs, err);
+    if (anio == 0)
+        anio = gSesionLibros.nAno;
+    if (detallado)
+        AgregarOrdenImpCompras();
+
+    // The print order of the purchases book lies in the definitions file: its rows enter as values.
+    auto orden = vt::books::definitionsDatabase().openRecordset(
+        QStringLiteral("SELECT nbTipoDoc, nbTipoOrigen, nbOrdenImp, sDescripImpre FROM OrdenImpresion WHERE "
+                       "nbLibro = 2"),
+        err);
+    if (!err.ok())
+        return fail(rs, err);
+    QStringList filas;
+    QVariantList p;
+    for (; !orden.eof(); orden.moveNext()) {
+        filas << QStringLiteral("(?, ?, ?, ?)");
+        p << orden.value(0) << orden.value(1) << orden.value(2) << orden.value(3);
+    }
+    const QString ordenCte = QStringLiteral("WITH O(nbTipoDoc, nbTipoOrigen, nbOrdenImp, sDescripImpre) AS (")
+                             + (filas.isEmpty() ? QStringLiteral("SELECT NULL, NULL, NULL, NULL WHERE 0")
+                                                : QStringLiteral("VALUES ") + filas.join(QLatin1Char(',')))
+                             + QStringLiteral(") ");
+
+    QString montos;
+    for (const char* a : kAmounts)
+        montos += QStringLiteral(", CASE WHEN F.nbTipoCompra = 30 AND F.nbTipoDoc IN (2, 6) THEN -1 ELSE 1 END * F.")
+                  + QLatin1String(a) + QStringLiteral(" AS ") + QLatin1String(a);
+    const QString cDocE = QStringLiteral("CASE WHEN F.bDocE <> 0 THEN 'E' ELSE ' ' END");
+    const QString rutMasked =
+        QStringLiteral("substr(F.sRut, 1, 2) || '.' || substr(F.sRut, 3, 3) || '.' || substr(F.sRut, 6, 3) || '-' "
+                       "|| substr(F.sRut, 9, 1)");
+    QString select;
+    if (detallado)
+        select = QStringLiteral("SELECT F.nbTipoDoc, ") + cDocE + QStringLiteral(" AS cDocE, F.nbTipoCompra, ")
+                 + QStringLiteral("O.sDescripImpre || '.' || ") + cDocE
+                 + QStringLiteral(" AS sTipoDoc, F.nlNumDocTXT AS nlNumDoc, F.dtFechaDoc, CASE WHEN F.nbTipoCompra "
+                                  "= 30 THEN ")
+                 + rutMasked
+                 + QStringLiteral(" ELSE E.sNumRef END AS sRut, CASE WHEN F.nbTipoCompra = 30 THEN P.sNombre ELSE "
+                                  "E.sNombre END AS sNombre")
+                 + montos
+                 + QStringLiteral(", O.nbOrdenImp FROM FacturaCompras AS F LEFT JOIN mPersonas AS P ON F.sRut = "
+                                  "P.sRut LEFT JOIN ReferenciaExp AS E ON F.nlNumItemRefExp = E.nlNumItem ");
+    else
+        select = QStringLiteral("SELECT F.nbTipoDoc, F.nbTipoCompra, O.sDescripImpre AS sTipoDoc, 'Totalizado' AS "
+                                "sNumDoc, F.dtFechaDoc, ' ' AS sNombre")
+                 + montos + QStringLiteral(", O.nbOrdenImp FROM FacturaCompras AS F ");
+    select += QStringLiteral("INNER JOIN O ON F.nbTipoDoc = O.nbTipoDoc AND F.nbTipoCompra = O.nbTipoOrigen "
+                             "WHERE F.nMesWrk = ? AND F.nlNumItemSuc = ? AND F.nbTipoCompra IN (30, 31)");
+    const QString numero = detallado ? QStringLiteral(", nlNumDoc") : QString();
+    const QDate inicio = QDate(anio, mes, 1);
+    const QDate dosAtras = vt::books::purchases::monthsBack(mes, gSesionLibros.nAno, 2);
+    // Later dates print with the working month rather than not at all.
+    struct Bloque {
+        QString condicion;
+        QVariantList valores;
+        QString orden;
+    };
+    const QString ordenAnterior = QStringLiteral(" ORDER BY substr(dtFechaDoc, 1, 4) DESC, substr(dtFechaDoc, 6, "
+                                                 "2) DESC, nbOrdenImp, substr(dtFechaDoc, 9, 2)")
+                                  + numero;
+    const std::vector<Bloque> bloques = {
+        {QStringLiteral(" AND F.dtFechaDoc >= ?"),
+         {isoDay(inicio)},
+         QStringLiteral(" ORDER BY nbOrdenImp, dtFechaDoc") + numero},
+        {QStringLiteral(" AND F.dtFechaDoc >= ? AND F.dtFechaDoc < ?"),
+         {isoDay(dosAtras), isoDay(vt::books::purchases::monthsBack(mes, gSesionLibros.nAno, 0))},
+         ordenAnterior},
+        {QStringLiteral(" AND F.dtFechaDoc < ?"), {isoDay(dosAtras)}, ordenAnterior}};
+
+    QStringList columnas =
+        detallado ? QStringList{QStringLiteral("nbTipoDoc"), QStringLiteral("cDocE"),    QStringLiteral("nbTipoCompra"),
+                                QStringLiteral("sTipoDoc"),  QStringLiteral("nlNumDoc"), QStringLiteral("dtFechaDoc"),
+                                QStringLiteral("sRut"),      QStringLiteral("sNombre")}
+                  : QStringList{QStringLiteral("nbTipoDoc"), QStringLiteral("nbTipoCompra"), QStringLiteral("sTipoDoc"),
+                                QStringLiteral("sNumDoc"),   QStringLiteral("dtFechaDoc"),   QStringLiteral("sNombre")};
+    for (const char* a : kAmounts)
+        columnas << QLatin1String(a);
+    columnas << QStringLiteral("nbOrdenImp");
+    {
+        vt::db::Transaction tx(db, err);
+        double correlativo = 0;
+        for (const auto& b : bloques) {
+            if (!err.ok())
+                break;
+            QVariantList valores = p;
+            valores << mes << sucursal << b.valores;
+            // A document without a date has none to compare: it prints with the earliest ones.
+            const QString cond = b.condicion == QLatin1String(" AND F.dtFechaDoc < ?")
+                                     ? QStringLiteral(" AND (F.dtFechaDoc < ? OR F.dtFechaDoc IS NULL)")
+                                     : b.condicion;
+            auto filasBloque = db.openRecordset(ordenCte + QStringLiteral("SELECT * FROM (") + select + cond
+                                                    + QStringLiteral(")") + b.orden,
+                                                valores, err);
+            const QString insert = QStringLiteral("INSERT INTO ImprimeCom (nCorrelativo, ")
+                                   + columnas.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (?")
+                                   + QStringLiteral(", ?").repeated(columnas.size()) + QStringLiteral(")");
+            for (; err.ok() && !filasBloque.eof(); filasBloque.moveNext()) {
+                QVariantList fila{++correlativo};
+                for (const QString& c : columnas)
+                    fila << filasBloque.value(c);
+                db.execute(insert, fila, err);
+            }
+        }
+        if (err.ok())
+            tx.commit(err);
+    }
+    if (!err.ok())
+        return fail(rs, err);
+    rs = db.openRecordset(QStringLiteral("SELECT * FROM ImprimeCom ORDER BY nCorrelativo"), err);
+    if (!err.ok())
+        return fail(rs, err);
+    if (tipoLayout > 1) {
+        vt::db::Error e2;
+        rs2 = db.openRecordset(QStringLiteral("SELECT * FROM ImprimeCom ORDER BY nCorrelativo"), e2);
+    }
+    // The table stays until the next build: the caller still reads its rows.
+    return true;
+}
+
+} // namespace
+
+bool ArmarImprimeComDetallado(vt::db::Recordset& rs, int16_t mes, int32_t sucursal, int16_t tipoLayout,
+                              vt::db::Recordset& rs2, int16_t& anio)
+{
+    return build(true, rs, mes, sucursal, tipoLayout, rs2, anio);
+}
+
+bool ArmarImprimeComTotalizado(vt::db::Recordset& rs, int16_t mes, int32_t sucursal, int16_t tipoLayout,
+                               vt::db::Recordset& rs2, int16_t& anio)
+{
+    return build(false, rs, mes, sucursal, tipoLayout, rs2, anio);
+}

@@ -1,0 +1,168 @@
+// The purchases book window offscreen, on real databases.
+#include "books/purchases/ui/LibCom.h"
+#include "platform/msg/ScriptedMessages.h"
+#include "session/Routines.h"
+#include "tests/books/purchases/PurchasesBookFixture.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+
+namespace vt::test {
+namespace {
+
+class LibComWindow : public PurchasesBookFixture {
+protected:
+    template <class T>
+    static T* child(QWidget& w, const char* name)
+    {
+        T* c = w.findChild<T*>(QLatin1String(name));
+        EXPECT_NE(c, nullptr) << name;
+        return c;
+    }
+    static QTableView* grid(QWidget& w, const char* name) { return child<QTableView>(w, name); }
+    static void select(QTableView* g, int row) { g->setCurrentIndex(g->model()->index(row, 0)); }
+};
+
+TEST_F(LibComWindow, EstablishmentsAndInitialTab)
+{
+    {
+        LibCom w;
+        EXPECT_EQ(child<QLabel>(w, "LblSinSuc")->text(), QString::fromUtf8("Sin Definición"));
+        EXPECT_FALSE(child<QTabWidget>(w, "TabCompras")->isEnabled());
+    }
+    establishment(1, QStringLiteral("EMP"), 0);
+    addDoc({31, 0, {}});
+    {
+        LibCom w(31);
+        EXPECT_EQ(child<QLabel>(w, "LblSinSuc")->text(), QStringLiteral("EMPRESA"));
+        EXPECT_FALSE(child<QComboBox>(w, "cmbCodSuc")->isVisibleTo(&w));
+        EXPECT_EQ(child<QLabel>(w, "lblTipoIng")->text(), QStringLiteral("DETALLADO"));
+        EXPECT_EQ(child<QTabWidget>(w, "TabCompras")->currentIndex(), 1);
+        EXPECT_EQ(grid(w, "grdComImp")->model()->rowCount(), 1);
+        EXPECT_TRUE(child<QComboBox>(w, "cmbOrdenExp")->isVisibleTo(&w));
+        EXPECT_FALSE(child<QComboBox>(w, "cmbOrden")->isVisibleTo(&w));
+        w.resize(1180, 560);
+        w.grab().save(qEnvironmentVariable("VT_PNG_DIR", folder) + QStringLiteral("/libcom.png"));
+    }
+    {
+        LibCom w(30);
+        EXPECT_EQ(child<QTabWidget>(w, "TabCompras")->currentIndex(), 0);
+    }
+}
+
+TEST_F(LibComWindow, TotalizedModeHidesColumnsAndRefusesAFullMonth)
+{
+    establishment(1, QStringLiteral("EMP"), 1);
+    // Nine kinds make 18 rows; without the codes of groups 60 and 20, seven kinds make 14.
+    for (const auto& [habilitados, limite] : std::vector<std::pair<bool, int>>{{true, 18}, {false, 14}}) {
+        SCOPED_TRACE(limite);
+        exec(defl(), QStringLiteral("DELETE FROM ParamCompra WHERE nCodMonto IN (21, 22, 23, 24, 61, 62)"));
+        if (habilitados)
+            exec(defl(), QStringLiteral("INSERT INTO ParamCompra (nCodMonto, nlNumItemSuc, nHabilitado) VALUES "
+                                        "(21, 1, 1), (61, 1, 1)"));
+        exec(nol(), QStringLiteral("DELETE FROM FacturaCompras"));
+        for (int i = 0; i < limite - 1; ++i)
+            addDoc({30, 0, {}});
+        addDoc({30, 0, {}, true});
+        LibCom w;
+        EXPECT_EQ(child<QLabel>(w, "lblTipoIng")->text(), QStringLiteral("TOTALIZADO"));
+        EXPECT_FALSE(child<QTabWidget>(w, "TabCompras")->isTabEnabled(2));
+        auto* nac = grid(w, "grdComNac");
+        for (int c : {1, 5, 8, 9})
+            EXPECT_TRUE(nac->isColumnHidden(c)) << c;
+        EXPECT_EQ(nac->model()->headerData(6, Qt::Horizontal).toString(), QStringLiteral("Establecimiento"));
+        EXPECT_EQ(nac->model()->data(nac->model()->index(0, 2)).toString(), QStringLiteral("10/2021"));
+        int dialogs = 0;
+        install.messages().onModal([&](QDialog& d) {
+            ++dialogs;
+            d.reject();
+        });
+        // One live row short of the limit: one more may come.
+        child<QPushButton>(w, "cmdAdd")->click();
+        EXPECT_EQ(dialogs, 1);
+        addDoc({30, 0, {}});
+        child<QPushButton>(w, "cmdAdd")->click();
+        EXPECT_EQ(dialogs, 1);
+        EXPECT_EQ(install.messages().boxTexts().last(),
+                  QString::fromUtf8("La Casa Matriz, se definió como ingreso de datos Totalizado, por lo tanto Ud. "
+                                    "ya ha completado el ingreso de datos."));
+    }
+}
+
+TEST_F(LibComWindow, DeletionQuestionsAndStoredRows)
+{
+    establishment(1, QStringLiteral("EMP"), 0);
+    establishment(2, QStringLiteral("SUC"), 0);
+    const int a = addDoc({30, 0, {}});
+    addDoc({30, 0, {}});
+    exec(nol(),
+         QStringLiteral("INSERT INTO FacCompraDetalle (nlNumItemFacCom, nlNumItemCta, nbTipoMonto, nbTipoCta, "
+                        "ndMonto) VALUES (?, -1, 0, 3, 10)"),
+         {a});
+    LibCom w;
+    auto* nac = grid(w, "grdComNac");
+    ASSERT_EQ(nac->model()->rowCount(), 2);
+    select(nac, 0);
+    install.messages().queueAnswer(msg::Answer::No);
+    child<QPushButton>(w, "cmdDel")->click();
+    EXPECT_EQ(install.messages().boxTexts().last(),
+              QString::fromUtf8("¿Está seguro de eliminar el registro seleccionado de compras nacionales, para la "
+                                "Casa Matriz?"));
+    EXPECT_EQ(count(QStringLiteral("SELECT Count(*) FROM FacturaCompras")), 2);
+    select(nac, 0);
+    install.messages().queueAnswer(msg::Answer::Yes);
+    child<QPushButton>(w, "cmdDel")->click();
+    EXPECT_EQ(count(QStringLiteral("SELECT Count(*) FROM FacturaCompras WHERE nlNumItem = ?"), {a}), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT Count(*) FROM FacCompraDetalle")), 0);
+    EXPECT_EQ(nac->model()->rowCount(), 1);
+
+    install.messages().queueAnswer(msg::Answer::Yes);
+    child<QPushButton>(w, "CmdDelMes")->click();
+    EXPECT_EQ(install.messages().boxTexts().last(),
+              QString::fromUtf8("¿Está seguro de eliminar la información mensual de compras nacionales, para la "
+                                "Casa Matriz?"));
+    EXPECT_EQ(count(QStringLiteral("SELECT Count(*) FROM FacturaCompras")), 0);
+    EXPECT_EQ(nac->model()->rowCount(), 0);
+    // An empty tab asks nothing.
+    const auto antes = install.messages().boxTexts().size();
+    child<QPushButton>(w, "CmdDelMes")->click();
+    EXPECT_EQ(install.messages().boxTexts().size(), antes);
+}
+
+TEST_F(LibComWindow, BookTabAndClosingWritesTheSection)
+{
+    establishment(1, QStringLiteral("EMP"), 0);
+    addDoc({30, 0, {{QStringLiteral("ndTotNeto"), 1000}}});
+    addDoc({30, 2, {{QStringLiteral("ndTotNeto"), 300}}});
+    std::vector<int> llamadas;
+    vt::session::routines().TraspasaLibroF29 = [&](int16_t mes, int16_t anio, int16_t libro) {
+        llamadas = {mes, anio, libro};
+    };
+    {
+        LibCom w;
+        auto* tabs = child<QTabWidget>(w, "TabCompras");
+        emit tabs->tabBarClicked(2);
+        tabs->setCurrentIndex(2);
+        auto* lib = grid(w, "grdComLib");
+        EXPECT_EQ(lib->model()->rowCount(), 2);
+        EXPECT_TRUE(child<QPushButton>(w, "CmdExpExcel")->isEnabled());
+        auto* sum = grid(w, "grdComSUM");
+        EXPECT_EQ(sum->model()->data(sum->model()->index(0, 10)).toString().remove(QLatin1Char(',')),
+                  QStringLiteral("700"));
+        EXPECT_EQ(sum->columnWidth(10), lib->columnWidth(10));
+        w.resize(1180, 560);
+        w.grab().save(qEnvironmentVariable("VT_PNG_DIR", folder) + QStringLiteral("/libcom-libro.png"));
+        emit tabs->tabBarClicked(5);
+        tabs->setCurrentIndex(5);
+        w.grab().save(qEnvironmentVariable("VT_PNG_DIR", folder) + QStringLiteral("/libcom-centra.png"));
+        child<QPushButton>(w, "cmdCerrar")->click();
+    }
+    EXPECT_EQ(llamadas, (std::vector<int>{10, 2021, 3}));
+}
+
+} // namespace
+} // namespace vt::test

@@ -149,8 +149,9 @@ Consulta exportTotalized(int16_t mes, int32_t sucursal)
 
 Consulta receiptsMonth(int16_t mes, int32_t sucursal)
 {
-    return {QStringLiteral("SELECT B.*, Nz(B.ndTotNeto, 0) + Nz(B.ndTotOtrosImpto, 0) AS ndTotBruto "
-                           "FROM VentasBoletas AS B WHERE B.nMesWrk = ? AND B.nlNumItemSuc = ?"),
+    return {QStringLiteral(
+                "SELECT B.*, NULL AS sCodDatoUsuario, Nz(B.ndTotNeto, 0) + Nz(B.ndTotOtrosImpto, 0) AS ndTotBruto "
+                "FROM VentasBoletas AS B WHERE B.nMesWrk = ? AND B.nlNumItemSuc = ?"),
             {mes, sucursal}};
 }
 

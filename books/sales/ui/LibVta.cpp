@@ -11,6 +11,7 @@
 #include "common/ui/GridModels.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "platform/msg/Messages.h"
 #include "session/BooksState.h"
@@ -29,6 +30,8 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using vt::books::sales::Consulta;
 using vt::msg::Answer;
@@ -58,10 +61,35 @@ const char* const kActividades = "CASE L.nbActiv WHEN 0 THEN 'Afecta a IVA Con P
                                  "'Afecta a IVA Sin PPM' WHEN 2 THEN 'Talleres Artesanales' WHEN 3 THEN "
                                  "'Actividades Mineras' END AS sActivTxt";
 
-QString conTextos(const QString& sql, const QStringList& extra)
+// Only the fields the grid shows (and the key), with the value texts computed over the list:
+// a month's list carries every column of its table, too many to hold for tens of thousands of rows.
+QString conTextos(const QString& sql, const std::vector<GridColumn>& columnas, const QStringList& extra)
 {
-    return QStringLiteral("SELECT L.*, ") + extra.join(QStringLiteral(", ")) + QStringLiteral(" FROM (") + sql
+    QStringList campos{QStringLiteral("L.nlNumItem")};
+    for (const GridColumn& c : columnas) {
+        const bool calculado = std::any_of(
+            extra.begin(), extra.end(), [&](const QString& e) { return e.endsWith(QStringLiteral(" AS ") + c.field); });
+        if (!calculado && c.field != QLatin1String("-")
+            && c.field.compare(QLatin1String("nlNumItem"), Qt::CaseInsensitive) != 0)
+            campos << QStringLiteral("L.") + c.field;
+    }
+    return QStringLiteral("SELECT ") + (campos + extra).join(QStringLiteral(", ")) + QStringLiteral(" FROM (") + sql
            + QStringLiteral(") AS L");
+}
+
+// Loads a grid's rows; a statement that fails leaves the rows it had and shows the error.
+bool cargaModelo(vt::ui::QueryGridModel* m, const QString& sql, const QVariantList& params)
+{
+    vt::db::Error err;
+    vt::books::booksDatabase().openRecordset(QStringLiteral("SELECT * FROM (") + sql + QStringLiteral(") LIMIT 0"),
+                                             params, err);
+    if (err.ok())
+        m->load(vt::books::booksDatabase(), sql, params, err);
+    if (vt::books::dbCallFailed(err)) {
+        vt::books::sales::showError(err.number, err.text);
+        return false;
+    }
+    return true;
 }
 
 std::vector<GridColumn> columnasNac()
@@ -683,17 +711,7 @@ bool LibVta::cargaLista(int lista)
         break;
     default: return false;
     }
-    // A list that cannot be read keeps the rows it had.
-    vt::ui::QueryGridModel prueba(m->columns());
-    vt::db::Error err;
-    const QString sql = conTextos(c.sql, extra);
-    if (!prueba.load(vt::books::booksDatabase(), sql, c.params, err)) {
-        vt::books::dbCallFailed(err);
-        vt::books::sales::showError(err.number, err.text);
-        return false;
-    }
-    m->load(vt::books::booksDatabase(), sql, c.params, err);
-    return true;
+    return cargaModelo(m, conTextos(c.sql, m->columns(), extra), c.params);
 }
 
 void LibVta::MuestraListaNacionales()
@@ -750,16 +768,7 @@ namespace {
 
 bool cargaVista(vt::ui::QueryGridModel* m, const Consulta& c, const QStringList& extra = {})
 {
-    vt::ui::QueryGridModel prueba(m->columns());
-    vt::db::Error err;
-    const QString sql = extra.isEmpty() ? c.sql : conTextos(c.sql, extra);
-    if (!prueba.load(vt::books::booksDatabase(), sql, c.params, err)) {
-        vt::books::dbCallFailed(err);
-        vt::books::sales::showError(err.number, err.text);
-        return false;
-    }
-    m->load(vt::books::booksDatabase(), sql, c.params, err);
-    return true;
+    return cargaModelo(m, extra.isEmpty() ? c.sql : conTextos(c.sql, m->columns(), extra), c.params);
 }
 
 } // namespace

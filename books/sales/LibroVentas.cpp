@@ -10,6 +10,7 @@
 #include "session/Period.h"
 #include "session/Routines.h"
 
+#include <QDate>
 #include <QStringList>
 
 namespace vt::books::sales {
@@ -295,6 +296,47 @@ Consulta guideBookSums(int16_t mes, int32_t sucursal)
     return {QStringLiteral("SELECT Sum(ndTotNeto) AS SUMNeto FROM VENTASGUIADESPACHO WHERE nMesWrk = ? "
                            "AND bNula = 0 AND nlNumItemSuc = ?"),
             {mes, sucursal}};
+}
+
+TotalesBolDev receiptTotals(int16_t mes, int16_t anio, int32_t sucursal)
+{
+    TotalesBolDev t;
+    const QDate primero(anio, mes, 1);
+    if (!primero.isValid())
+        return t;
+    // A document dated on or before the day three months back is an old one; after it and before
+    // the month, a recent one.
+    const QDate limite = primero.addMonths(-3);
+    vt::db::Error err;
+    auto rs = booksDatabase().openRecordset(
+        QStringLiteral(
+            "SELECT Sum(CASE WHEN nbTipoVta = 0 THEN ndTotNeto END) AS a, Sum(CASE WHEN nbTipoVta = 0 THEN ndTotExento "
+            "END) AS b, Sum(CASE WHEN nbTipoVta = 1 THEN ndTotNeto END) AS c, Sum(CASE WHEN nbTipoVta = 1 THEN "
+            "ndTotExento END) AS d, NULL AS e, NULL AS f, NULL AS g, NULL AS h, NULL AS i, NULL AS j "
+            "FROM VentasBoletas WHERE nMesWrk = ? AND nlNumItemSuc = ? AND bNula = 0 "
+            "UNION ALL SELECT NULL, NULL, NULL, NULL, Sum(CASE WHEN dtFechaDoc < ? THEN ndTotNeto END), "
+            "Sum(CASE WHEN dtFechaDoc < ? THEN ndTotExento END), Sum(CASE WHEN dtFechaDoc >= ? AND dtFechaDoc < ? "
+            "THEN ndTotNeto END), Sum(CASE WHEN dtFechaDoc >= ? AND dtFechaDoc < ? THEN ndTotExento END), "
+            "Sum(CASE WHEN dtFechaDoc >= ? AND dtFechaDoc < ? THEN ndTotNeto END), Sum(CASE WHEN dtFechaDoc >= ? "
+            "AND dtFechaDoc < ? THEN ndTotExento END) FROM VentasDevolucion WHERE nMesWrk = ? AND nlNumItemSuc = ? "
+            "AND Nz(bNula, 0) = 0"),
+        {mes, sucursal, limite.addDays(1), limite.addDays(1), limite.addDays(1), primero, limite.addDays(1), primero,
+         primero, primero.addMonths(1), primero, primero.addMonths(1), mes, sucursal},
+        err);
+    if (dbCallFailed(err))
+        return t;
+    double* campos[2][10] = {
+        {&t.ventas, &t.ventasExe, &t.menores, &t.menoresExe, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
+        {nullptr, nullptr, nullptr, nullptr, &t.devPost, &t.devPostExe, &t.devAnt, &t.devAntExe, &t.devMes,
+         &t.devMesExe}};
+    for (int fila = 0; fila < 2 && !rs.eof(); ++fila, rs.moveNext())
+        for (int i = 0; i < 10; ++i)
+            if (campos[fila][i]) {
+                bool ok = false;
+                const double v = rs.value(i).toDouble(&ok);
+                *campos[fila][i] = ok ? v : 0;
+            }
+    return t;
 }
 
 bool fillEmptyWithheldVat()

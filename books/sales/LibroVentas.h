@@ -39,6 +39,18 @@ Consulta guideBookSums(int16_t mes, int32_t sucursal);
 // when one exists. False after the error was shown.
 bool fillEmptyWithheldVat();
 
+// The receipt and return figures of the receipts tab's totals panel, unrounded.
+struct TotalesBolDev {
+    double ventas = 0, ventasExe = 0;   // sale type 0, not void
+    double menores = 0, menoresExe = 0; // sale type 1, not void
+    double devPost = 0, devPostExe = 0; // returns of documents dated up to three months before the month
+    double devAnt = 0, devAntExe = 0;   // returns of documents of the three months before
+    double devMes = 0, devMesExe = 0;   // returns of documents of the month itself
+};
+// The month's figures of an establishment (the year gives the document dates' limits); void
+// returns do not count. All zero when the sums cannot be read.
+TotalesBolDev receiptTotals(int16_t mes, int16_t anio, int32_t sucursal);
+
 // "Error <n>: <text>" with the critical icon, the error kept in gNumErrBD / gDesErrBD.
 void showError(double numero, const QString& texto);
 

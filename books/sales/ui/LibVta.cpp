@@ -13,6 +13,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
+#include "platform/locale/Locale.h"
 #include "platform/msg/Messages.h"
 #include "session/BooksState.h"
 #include "session/Period.h"
@@ -20,6 +21,7 @@
 
 #include <QComboBox>
 #include <QFont>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -32,6 +34,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 using vt::books::sales::Consulta;
 using vt::msg::Answer;
@@ -396,6 +399,30 @@ LibVta::LibVta(QWidget* parent) : QDialog(parent)
         l->addWidget(grdVtaBol, 3);
         l->addWidget(t2);
         l->addWidget(grdVtaDev, 2);
+        auto* fra = new QGroupBox(QStringLiteral("Total General Boletas"), w);
+        fra->setObjectName(QStringLiteral("Frame5"));
+        auto* g = new QGridLayout(fra);
+        // One column per figure, the taxed amount above the exempt one, to leave the lists their room.
+        g->addWidget(new QLabel(QStringLiteral("Afecto :"), fra), 1, 0);
+        g->addWidget(new QLabel(QStringLiteral("Exento :"), fra), 2, 0);
+        const char* columnas[][3] = {{"Ventas con Boletas", "lblVentasConBoletas", "lblVentasConBoletasExe"},
+                                     {"Ventas Menores", "lblVentasMenores", "lblVentasMenoresExe"},
+                                     {"Dev. de más de 3 meses", "lblDevPost", "lblDevPostExe"},
+                                     {"Dev. de 3 meses anteriores", "lblDevAnt", "lblDevAntExe"},
+                                     {"Dev. del mes", "lblDevMes", "lblDevMesExe"},
+                                     {"Total", "lblTotales", "lblTotalesExe"}};
+        for (int c = 0; c < 6; ++c) {
+            g->addWidget(new QLabel(QString::fromUtf8(columnas[c][0]), fra), 0, c + 1, Qt::AlignRight);
+            for (int r = 1; r <= 2; ++r) {
+                auto* v = new QLabel(QStringLiteral("0 "), fra);
+                v->setObjectName(QLatin1String(columnas[c][r]));
+                v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                v->setMinimumWidth(120);
+                g->addWidget(v, r, c + 1);
+            }
+        }
+        g->setColumnStretch(7, 1);
+        l->addWidget(fra);
     }
     {
         auto [w, l] = pagina(QString::fromUtf8("&Guías de Despacho"));
@@ -750,7 +777,29 @@ void LibVta::MuestraListaBoletas()
     lblTipoIng->setText(gSesionLibros.nTipoIngreso != 0 ? QStringLiteral("TOTALIZADO") : QStringLiteral("DETALLADO"));
     cargaLista(Boletas);
     cargaLista(Devoluciones);
+    ActualizaTotalesBoletas();
     actualizaComandos();
+}
+
+void LibVta::ActualizaTotalesBoletas()
+{
+    const auto t = vt::books::sales::receiptTotals(gSesionLibros.nMes, gSesionLibros.nAno, gSesionLibros.nlNumItemSuc);
+    // Each figure is shown in whole pesos, and the totals add the figures as shown.
+    auto pon = [this](const char* nombre, double v, bool devolucion) {
+        const double r = std::round(v);
+        const QString texto = vt::locale::formatAmount(r);
+        findChild<QLabel*>(QLatin1String(nombre))
+            ->setText(devolucion ? QStringLiteral("(") + texto + QStringLiteral(") ") : texto + QStringLiteral(" "));
+        return r;
+    };
+    const double total = pon("lblVentasConBoletas", t.ventas, false) + pon("lblVentasMenores", t.menores, false)
+                         - pon("lblDevPost", t.devPost, true) - pon("lblDevAnt", t.devAnt, true)
+                         - pon("lblDevMes", t.devMes, true);
+    const double totalExe = pon("lblVentasConBoletasExe", t.ventasExe, false)
+                            + pon("lblVentasMenoresExe", t.menoresExe, false) - pon("lblDevPostExe", t.devPostExe, true)
+                            - pon("lblDevAntExe", t.devAntExe, true) - pon("lblDevMesExe", t.devMesExe, true);
+    pon("lblTotales", total, false);
+    pon("lblTotalesExe", totalExe, false);
 }
 
 void LibVta::MuestraListaGuias()
@@ -964,6 +1013,8 @@ void LibVta::EliminaRegistro()
         }
     }
     cargaLista(lista);
+    if (lista == Boletas || lista == Devoluciones)
+        ActualizaTotalesBoletas();
 }
 
 void LibVta::EliminaMes()
@@ -999,6 +1050,8 @@ void LibVta::EliminaMes()
     default: break;
     }
     cargaLista(lista);
+    if (lista == Boletas || lista == Devoluciones)
+        ActualizaTotalesBoletas();
     cmdAdd->setFocus();
 }
 

@@ -46,6 +46,7 @@ private:
     void MuestraListaExportaciones();
     void MuestraListaBoletas();
     void MuestraListaGuias();
+    void ActualizaTotalesBoletas();
     void MuestraLibroFacturas();
     void MuestraLibroBoletas();
     void MuestraLibroGuias();

@@ -216,6 +216,45 @@ TEST_F(LibVtaWindow, MonthDeletionOfTheListInFront)
     EXPECT_EQ(boxes().size(), antes);
 }
 
+TEST_F(LibVtaWindow, ReceiptsPanelForMay2024)
+{
+    gAnoTrabajo = 2024;
+    gMesTrabajo = 5;
+    gSesionLibros.nAno = 2024;
+    gSesionLibros.nMes = 5;
+    auto bol = [&](int tipo, double neto, int nula) {
+        month(QStringLiteral("VentasBoletas"),
+              {{"nMesWrk", 5}, {"nbTipoVta", tipo}, {"ndTotNeto", neto}, {"ndTotExento", 0}, {"bNula", nula}});
+    };
+    bol(0, 1.4, 0);
+    bol(0, 1.4, 0); // 2.8 shows as 3 and the total adds 3
+    bol(0, 500, -1);
+    bol(1, 10, 0);
+    bol(2, 70, 0);
+    bol(3, 80, 0);
+    // Document date of each return and the label it counts in.
+    const std::pair<QDate, double> devoluciones[] = {{QDate(2024, 5, 10), 1},
+                                                     {QDate(2024, 3, 1), 20},
+                                                     {QDate(2024, 2, 15), 300},
+                                                     {QDate(2024, 2, 1), 4000},
+                                                     {QDate(2024, 1, 31), 50000}};
+    for (const auto& [fecha, neto] : devoluciones)
+        month(QStringLiteral("VentasDevolucion"), {{"nMesWrk", 5}, {"dtFechaDoc", fecha}, {"ndTotNeto", neto}});
+    month(QStringLiteral("VentasDevolucion"),
+          {{"nMesWrk", 5}, {"dtFechaDoc", QDate(2024, 5, 2)}, {"ndTotNeto", 7}, {"bNula", -1}});
+    LibVta w;
+    w.nIdTabIni = 42;
+    w.cargar();
+    const std::pair<const char*, QString> esperado[] = {
+        {"lblVentasConBoletas", "3 "}, {"lblVentasMenores", "10 "}, {"lblDevMes", "(1) "},    {"lblDevAnt", "(320) "},
+        {"lblDevPost", "(54000) "},    {"lblTotales", "(54308) "},  {"lblDevMesExe", "(0) "}, {"lblTotalesExe", "0 "}};
+    for (const auto& [nombre, texto] : esperado)
+        // The thousands separator is the regional one.
+        EXPECT_EQ(child<QLabel>(w, nombre)->text().remove(QLatin1Char(',')).remove(QLatin1Char('.')), texto) << nombre;
+    w.show();
+    w.grab().save(QStringLiteral("/tmp/libvta_tab2.png"));
+}
+
 TEST_F(LibVtaWindow, InvoiceBookTabWithItsSums)
 {
     nacional({{"ndTotNeto", 1000}, {"ndTotDocumen", 1190}, {"ndIVA", 190}, {"ndIVARetenido", 0}});

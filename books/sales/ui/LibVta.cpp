@@ -1,5 +1,6 @@
 #include "books/sales/ui/LibVta.h"
 
+#include "books/sales/ExportaVentas.h"
 #include "books/sales/LibroVentas.h"
 #include "books/store/BasesLibros.h"
 #include "books/store/BooksSession.h"
@@ -488,8 +489,25 @@ LibVta::LibVta(QWidget* parent) : QDialog(parent)
     connect(CmdDelMes, &QPushButton::clicked, this, &LibVta::EliminaMes);
     connect(cmdCerrar, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
     connect(Libro, &QPushButton::clicked, this, [] { vt::showHelp(112); });
-    connect(CmdExpExcel, &QPushButton::clicked, this, [] {
-        // The spreadsheet export comes with its own module; the command does nothing until then.
+    connect(CmdExpExcel, &QPushButton::clicked, this, [this] {
+        const int16_t mes = gSesionLibros.nMes;
+        const int32_t suc = gSesionLibros.nlNumItemSuc;
+        vt::db::Recordset rs;
+        switch (tabVentas->currentIndex()) {
+        case 4:
+            if (AbrirLibroVentas(rs, mes, suc, nModoVenNac, nModoVenExp))
+                ExportarLibroFacturas(rs);
+            break;
+        case 5:
+            if (AbrirLibroBoletas(rs, mes, suc))
+                ExportarLibroBoletas(rs);
+            break;
+        case 6:
+            if (AbrirLibroGuiaDesp(rs, mes, suc))
+                ExportarLibroGuias(rs);
+            break;
+        default: break;
+        }
     });
     connect(cmdConsolidacion, &QPushButton::clicked, this, [] {
         if (auto f = dialogo("frmConsolidacion"))

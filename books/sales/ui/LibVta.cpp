@@ -2,6 +2,7 @@
 
 #include "books/sales/ExportaVentas.h"
 #include "books/sales/LibroVentas.h"
+#include "books/sales/TotalesVentas.h"
 #include "books/store/BasesLibros.h"
 #include "books/store/BooksSession.h"
 #include "books/store/CodigosMonto.h"
@@ -454,15 +455,72 @@ LibVta::LibVta(QWidget* parent) : QDialog(parent)
         l->addWidget(grdLibGuia);
         l->addWidget(grdLibGuiaDSUM);
     }
-    // The Form 29 summary pages and the posting summary come with their own modules.
-    for (const char* titulo : {"Resumen &F29  Anv.", "Resumen F29  &Rev.", "&Centralización"}) {
-        auto [w, l] = pagina(QString::fromUtf8(titulo));
-        if (QString::fromUtf8(titulo) == QString::fromUtf8("&Centralización")) {
-            cmdTotales = boton(w, QStringLiteral("&Totales"), QStringLiteral("cmdTotales"));
-            l->addStretch();
-            l->addWidget(cmdTotales, 0, Qt::AlignRight);
-        }
+    // The Form 29 summary pages come with their own module.
+    for (const char* titulo : {"Resumen &F29  Anv.", "Resumen F29  &Rev."}) {
+        pagina(QString::fromUtf8(titulo));
         tabVentas->setTabEnabled(tabVentas->count() - 1, false);
+    }
+    {
+        auto [w, l] = pagina(QString::fromUtf8("&Centralización"));
+        auto* FrmCentra = new QWidget(w);
+        FrmCentra->setObjectName(QStringLiteral("FrmCentra"));
+        auto* g = new QGridLayout(FrmCentra);
+        auto marco = [FrmCentra](const char* nombre, const char* titulo, const char* etiqueta,
+                                 std::initializer_list<const char*> filas, const char* segunda = nullptr) {
+            auto* fra = new QGroupBox(QString::fromUtf8(titulo), FrmCentra);
+            fra->setObjectName(QLatin1String(nombre));
+            auto* fg = new QGridLayout(fra);
+            int r = 0;
+            if (segunda) {
+                fg->addWidget(new QLabel(QString::fromUtf8("Débito Fiscal"), fra), 0, 1, Qt::AlignRight);
+                fg->addWidget(new QLabel(QStringLiteral("Irrecuperable "), fra), 0, 2, Qt::AlignRight);
+                r = 1;
+            }
+            int i = 0;
+            for (const char* fila : filas) {
+                auto* cap = new QLabel(QString::fromUtf8(fila), fra);
+                cap->setObjectName(QStringLiteral("%1Texto(%2)").arg(QLatin1String(etiqueta)).arg(i));
+                fg->addWidget(cap, r, 0);
+                for (int c = 0; c < (segunda ? 2 : 1); ++c) {
+                    auto* v = new QLabel(QStringLiteral("0 "), fra);
+                    const char* base = c == 0 ? etiqueta : segunda;
+                    v->setObjectName(filas.size() == 1 ? QLatin1String(base)
+                                                       : QStringLiteral("%1(%2)").arg(QLatin1String(base)).arg(i));
+                    v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                    v->setMinimumWidth(110);
+                    fg->addWidget(v, r, c + 1);
+                }
+                ++r;
+                ++i;
+            }
+            fg->setRowStretch(r, 1);
+            return fra;
+        };
+        g->addWidget(marco("fraIngresos", "Ventas", "lblTotIngresos",
+                           {"Nacionales con Facturas  :", "Nacionales con Boletas  :",
+                            "Nacionales Exentas y/o no grav. :", "Exportaciones :", "Total :"}),
+                     0, 0);
+        g->addWidget(marco("fraDevol", "Devoluciones, Descuentos y Otros", "lblTotDev",
+                           {"Nacionales con Facturas :", "Nacionales con Boletas  :",
+                            "Nacionales Exentas y/o no grav. :", "Exportaciones  :", "Total :"}),
+                     1, 0);
+        g->addWidget(marco("FraIvaCentra", "IVA", "lblTotIVACentra",
+                           {"Vtas. c/Facturas:", "Vtas. c/ Boletas:", "Total  :"}, "lblTotIVAIrrecuperable"),
+                     2, 0);
+        g->addWidget(marco("fraOtrImptos", "Débito Fiscal por Otros Impuestos", "lblTotOtrImptos",
+                           {"Art. Suntuarios (L62) :", "Art. Suntuarios (L63) :", "Art. Suntuarios (L64) :",
+                            "Pisco, Licores, Whisky y A.",
+                            "Vinos, Champ. y Otros :", "Cervezas :", "Beb. Analcohólicas :", "Total :"}),
+                     0, 1, 2, 1);
+        g->addWidget(marco("fraRecargoCentra", "Retención o Recargo", "lblTotRecCentra",
+                           {"12% por ventas de harina :", "5% por ventas de carne :", "Total :"}),
+                     2, 1);
+        g->addWidget(marco("Frame9", "Crédito especial empresa constructora", "lblTotCredito65", {"Crédito 65% :"}), 3,
+                     1);
+        cmdTotales = boton(w, QStringLiteral("&Totales"), QStringLiteral("cmdTotales"));
+        l->addWidget(FrmCentra);
+        l->addStretch();
+        l->addWidget(cmdTotales, 0, Qt::AlignRight);
     }
 
     auto* pie = new QHBoxLayout;
@@ -563,6 +621,7 @@ bool LibVta::PreparaVentana()
 {
     cmdCerrar->show();
     cmdConsolidacion->show();
+    cmdConsolidacion->setEnabled(static_cast<bool>(dialogo("frmConsolidacion")));
     LlenaComboSucursales(*this);
     if (cmbCodSuc->count() == 1) {
         cmbCodSuc->hide();
@@ -700,6 +759,7 @@ void LibVta::MuestraPestana(int tab)
         CmdExpExcel->setText(QStringLiteral("Exp.Excel Lib. G.Despacho"));
         MuestraLibroGuias();
         break;
+    case 9: MuestraCentralizacion(); break;
     default: break;
     }
 }
@@ -818,6 +878,36 @@ void LibVta::ActualizaTotalesBoletas()
                             - pon("lblDevAntExe", t.devAntExe, true) - pon("lblDevMesExe", t.devMesExe, true);
     pon("lblTotales", total, false);
     pon("lblTotalesExe", totalExe, false);
+}
+
+void LibVta::MuestraCentralizacion()
+{
+    // The posting summary window is another module's: the command waits until it is installed.
+    cmdTotales->setEnabled(static_cast<bool>(dialogo("LibVtaTotCentra")));
+    ResumenVentasMes t;
+    if (TotalesLibroVentas(1, gSesionLibros.nMes, gSesionLibros.nlNumItemSuc, t))
+        vt::msg::MsgBox(QString::fromUtf8("Error no se realizaron los cálculos"), Buttons::Ok, Icon::None);
+    auto pon = [this](const QString& nombre, double v) {
+        if (auto* l = findChild<QLabel*>(nombre))
+            l->setText(vt::locale::formatAmount(v) + QStringLiteral(" "));
+        return v;
+    };
+    // Each frame's last label is the sum of those above it.
+    auto serie = [&](const char* base, std::initializer_list<double> valores) {
+        double suma = 0;
+        int i = 0;
+        for (double v : valores)
+            suma += pon(QStringLiteral("%1(%2)").arg(QLatin1String(base)).arg(i++), v);
+        pon(QStringLiteral("%1(%2)").arg(QLatin1String(base)).arg(i), suma);
+    };
+    serie("lblTotIngresos", {t.ndNetoFacturas, t.ndNetoBoletas, t.ndExento, t.ndExportaciones});
+    serie("lblTotDev", {t.ndNetoNotasCredito, t.ndNetoDevoluciones, t.ndExentoDevoluciones, t.ndExportNotasCredito});
+    serie("lblTotIVACentra", {t.ndIvaFacturas, t.ndIvaBoletas});
+    serie("lblTotIVAIrrecuperable", {t.ndIvaIrrecFacturas, t.ndIvaIrrecBoletas});
+    serie("lblTotOtrImptos",
+          {t.ndImpto522, t.ndImpto526, t.ndImpto113, t.ndImpto577, t.ndImpto32, t.ndImpto150, t.ndImpto146});
+    serie("lblTotRecCentra", {t.ndHarina12, t.ndCarne5});
+    pon(QStringLiteral("lblTotCredito65"), t.ndCredito65);
 }
 
 void LibVta::MuestraListaGuias()

@@ -47,6 +47,7 @@ private:
     void MuestraListaBoletas();
     void MuestraListaGuias();
     void ActualizaTotalesBoletas();
+    void MuestraCentralizacion();
     void MuestraLibroFacturas();
     void MuestraLibroBoletas();
     void MuestraLibroGuias();

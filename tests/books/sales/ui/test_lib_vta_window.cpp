@@ -275,6 +275,28 @@ TEST_F(LibVtaWindow, InvoiceBookTabWithItsSums)
     w.grab().save(QStringLiteral("/tmp/libvta_tab0.png"));
 }
 
+TEST_F(LibVtaWindow, MonthTotalsPanelAddsItsLines)
+{
+    nacional({{"ndTotNeto", 1000}, {"ndIVA", 190}, {"ndIVARetenido", 0}, {"ndTotDocumen", 1190}});
+    nacional({{"nbTipoDoc", 3}, {"ndTotExento", 300}, {"ndIVARetenido", 0}, {"ndTotDocumen", 300}});
+    month(QStringLiteral("VentasBoletas"), {{"nbTipoVta", 0}, {"ndTotNeto", 119}, {"ndIVA", 19}});
+    LibVta w;
+    w.cargar();
+    child<QTabWidget>(w, "tabVentas")->setCurrentIndex(9);
+    auto text = [&](const char* n) {
+        return child<QLabel>(w, n)->text().remove(QLatin1Char(',')).remove(QLatin1Char('.'));
+    };
+    const double ventas = text("lblTotIngresos(0)").toDouble() + text("lblTotIngresos(1)").toDouble()
+                          + text("lblTotIngresos(2)").toDouble() + text("lblTotIngresos(3)").toDouble();
+    EXPECT_GT(ventas, 0);
+    EXPECT_EQ(text("lblTotIngresos(4)"), QString::number(ventas) + QStringLiteral(" "));
+    EXPECT_EQ(text("lblTotIVACentra(2)").toDouble(),
+              text("lblTotIVACentra(0)").toDouble() + text("lblTotIVACentra(1)").toDouble());
+    EXPECT_FALSE(child<QPushButton>(w, "cmdTotales")->isEnabled()) << "no posting summary window installed";
+    w.show();
+    w.grab().save(QStringLiteral("/tmp/libvta_tab9.png"));
+}
+
 TEST_F(LibVtaWindow, ClosingHandsTheSalesBookToTheForm29)
 {
     std::vector<int> libros;

@@ -208,18 +208,18 @@ std::vector<GridColumn> sumas(std::vector<GridColumn> libro, const std::map<int,
 
 std::vector<GridColumn> columnasLibBol()
 {
-    return {col("NumItem", "nlNumItem", 1058),
-            col("Fecha", "dtFechaDoc", 1746, CellFormat::Date),
-            col("Caja", "caja", 1500),
-            col("Desde", "nlBolIni", 1700, CellFormat::Amount),
-            col("Hasta", "nlBolFin", 1700, CellFormat::Amount),
-            col("Actividad", "sActivTxt", 3519),
-            col("E", "bDocE", 556, CellFormat::Check),
-            col("Tipo", "sTipoTxt", 3000),
-            col("Nula", "Nula", 900, CellFormat::Check),
-            col("Monto Exento", "ndTotExento", 2600, CellFormat::Amount),
-            col("Monto Bruto", "ndTotBruto", 2600, CellFormat::Amount),
-            col("Dato Usuario", "sCodDatoUsuario", 1800)};
+    return {col("Numitem", "nlNumItem", 2752),
+            col("Fecha", "dtFechaDoc", 1905, CellFormat::Date),
+            col("Caja", "caja", 2143),
+            col("Desde", "nlBolIni", 1799),
+            col("Hasta", "nlBolFin", 1799),
+            col("Tipo Venta", "sTipoVtaTxt", 2778),
+            col("E", "bDocE", 741, CellFormat::Check),
+            col("Nula", "Nula", 979, CellFormat::Check),
+            col("Tipo de Devolución", "sMesDevTxt", 3254),
+            col("Exento y/o no Gravado", "ndTotExento", 3545, CellFormat::Amount),
+            col("Monto Bruto", "ndTotBruto", 3545, CellFormat::Amount),
+            col("Dato Usuario", "sCodDatoUsuario", 1905)};
 }
 
 std::vector<GridColumn> columnasLibGuia()
@@ -443,6 +443,8 @@ LibVta::LibVta(QWidget* parent) : QDialog(parent)
         auto [w, l] = pagina(QStringLiteral(" Libro B&oletas"));
         grdLibBol = grid(w, QStringLiteral("grdLibBol"), datLibBol);
         grdLibBolSUM = sumGrid(w, QStringLiteral("grdLibBolSUM"), datLibBolSUM, true);
+        grdLibBol->setColumnHidden(11, true);
+        grdLibBolSUM->setColumnHidden(11, true);
         l->addWidget(grdLibBol);
         l->addWidget(grdLibBolSUM);
         acopla(grdLibBol, grdLibBolSUM);
@@ -965,12 +967,11 @@ void LibVta::MuestraLibroBoletas()
     const int16_t mes = gSesionLibros.nMes;
     const int32_t suc = gSesionLibros.nlNumItemSuc;
     cargaVista(datLibBol, vt::books::sales::receiptsBook(mes, suc),
-               {QString::fromUtf8(kActividades),
-                QString::fromUtf8("CASE L.sBolDev WHEN 'B0' THEN 'Ventas con Boletas' WHEN 'B1' THEN "
-                                  "CASE L.TipoVta WHEN 1 THEN 'Ventas Menores' WHEN 2 THEN 'Ventas Exentas' "
-                                  "ELSE 'VCPME' END WHEN 'D0' THEN 'Dev. Igual o Inferior a 3 Meses' "
-                                  "ELSE CASE L.MesDev WHEN 2 THEN 'Dev. Boletas Exentas' ELSE "
-                                  "'Dev. Superior a 3 meses' END END AS sTipoTxt")});
+               {QString::fromUtf8("CASE L.TipoVta WHEN 0 THEN 'Ventas con Boletas' WHEN 1 THEN 'Ventas Menores' "
+                                  "WHEN 2 THEN 'Ventas Exentas' WHEN -1 THEN 'Devolución Boletas' WHEN 3 THEN 'VCPME' "
+                                  "END AS sTipoVtaTxt"),
+                QString::fromUtf8("CASE L.MesDev WHEN 0 THEN 'Igual o inferior a 3 meses' WHEN 1 THEN "
+                                  "'Posterior a 3 meses' WHEN 2 THEN 'Dev. Boletas Exentas' END AS sMesDevTxt")});
     cargaVista(datLibBolSUM, vt::books::sales::receiptsBookSums(mes, suc));
     grdLibBolSUM->horizontalScrollBar()->setValue(grdLibBol->horizontalScrollBar()->value());
 }

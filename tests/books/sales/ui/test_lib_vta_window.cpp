@@ -253,6 +253,21 @@ TEST_F(LibVtaWindow, ReceiptsPanelForMay2024)
         EXPECT_EQ(child<QLabel>(w, nombre)->text().remove(QLatin1Char(',')).remove(QLatin1Char('.')), texto) << nombre;
     w.show();
     w.grab().save(QStringLiteral("/tmp/libvta_tab2.png"));
+
+    // The receipts book lists the void rows too, receipts before returns; its sums leave them out.
+    child<QTabWidget>(w, "tabVentas")->setCurrentIndex(5);
+    auto* libro = child<QTableView>(w, "grdLibBol");
+    ASSERT_EQ(libro->model()->rowCount(), 12);
+    EXPECT_EQ(libro->model()->index(11, 5).data().toString(), QString::fromUtf8("Devolución Boletas"));
+    EXPECT_EQ(child<QTableView>(w, "grdLibBolSUM")
+                  ->model()
+                  ->index(0, 10)
+                  .data()
+                  .toString()
+                  .remove(QLatin1Char(','))
+                  .remove(QLatin1Char('.')),
+              QStringLiteral("(54158)"));
+    w.grab().save(QStringLiteral("/tmp/libvta_tab5.png"));
 }
 
 TEST_F(LibVtaWindow, InvoiceBookTabWithItsSums)

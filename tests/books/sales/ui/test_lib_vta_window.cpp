@@ -2,8 +2,10 @@
 // their columns, the commands of the lists, and the book views.
 
 #include "books/sales/ui/LibVta.h"
+#include "books/sales/ui/LibVtaTotCentra.h"
 #include "platform/msg/ScriptedMessages.h"
 #include "session/Routines.h"
+#include "session/SalesState.h"
 #include "tests/books/sales/SalesFixture.h"
 
 #include <QComboBox>
@@ -310,6 +312,26 @@ TEST_F(LibVtaWindow, MonthTotalsPanelAddsItsLines)
     EXPECT_FALSE(child<QPushButton>(w, "cmdTotales")->isEnabled()) << "no posting summary window installed";
     w.show();
     w.grab().save(QStringLiteral("/tmp/libvta_tab9.png"));
+}
+
+TEST_F(LibVtaWindow, PostingSummaryShowsOneSidePerLine)
+{
+    gTotalesVentas = {};
+    gTotalesVentas.ndClientesDebe = 1190;
+    gTotalesVentas.ndCredEspHaber = -65; // the debit side is empty: the credit side shows, unsigned
+    gTotalesVentas.ndIngresosHaber = 1000;
+    gTotalesVentas.ndIngresosDebe = 7; // the credit side wins on a credit line
+    gTotalesVentas.ndIvaDebFiscalHaber = 190;
+    LibVtaTotCentra d;
+    auto text = [&](const char* n) {
+        return child<QLabel>(d, n)->text().remove(QLatin1Char(',')).remove(QLatin1Char('.'));
+    };
+    const std::pair<const char*, const char*> esperado[] = {
+        {"LblDebe(0)", "1190 "}, {"LblHaber(0)", ""},      {"LblDebe(1)", ""},      {"LblHaber(1)", "65 "},
+        {"LblDebe(3)", ""},      {"LblHaber(3)", "1000 "}, {"LblHaber(4)", "190 "}, {"LblDebe(6)", ""},
+        {"LblDebe(7)", "1197 "}, {"LblHaber(7)", "1125 "}};
+    for (const auto& [nombre, texto] : esperado)
+        EXPECT_EQ(text(nombre), QString::fromUtf8(texto)) << nombre;
 }
 
 TEST_F(LibVtaWindow, ClosingHandsTheSalesBookToTheForm29)

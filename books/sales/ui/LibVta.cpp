@@ -447,6 +447,37 @@ LibVta::LibVta(QWidget* parent) : QDialog(parent)
         grdLibBolSUM->setColumnHidden(11, true);
         l->addWidget(grdLibBol);
         l->addWidget(grdLibBolSUM);
+        auto* fra = new QGroupBox(QStringLiteral("Resumen Ventas con Boletas"), w);
+        fra->setObjectName(QStringLiteral("Frame3"));
+        auto* g = new QGridLayout(fra);
+        const char* cabeceras[] = {"Total Exento", "Total Neto Afecto", "IVA Debito Fiscal", "Otros Impuestos"};
+        for (int c = 0; c < 4; ++c)
+            g->addWidget(new QLabel(QString::fromUtf8(cabeceras[c]), fra), 0, c + 1, Qt::AlignRight);
+        const char* filas[][5] = {{"Ventas con Boletas:", "lblBolExen", "lblBolAfecto", "lblBolIva", "lblBolILA"},
+                                  {"Ventas con VCMPE", "lblVcpmeExe", "lblVcpmeAfe", "lblVcpmeIVA", "lblVcpmeIla"},
+                                  {"Devolución igual o inferior 3 meses:", "lblInferiorExen", "lblInferiorAfecto",
+                                   "lblInferiorIva", "lblInferiorILA"},
+                                  {"Devolución superiores 3 meses:", "lblSuperiorExen", "lblSuperiorAfecto",
+                                   "lblSuperiorIva", "lblsuperiorILA"},
+                                  {"Devolución Boletas Exentas:", "LblDevExen", nullptr, nullptr, nullptr},
+                                  {"Totales :", "lblTotalExen", "lblTotalAfecto", "lblTotalIva", "lblTotalILA"}};
+        for (int r = 0; r < 6; ++r) {
+            auto* cap = new QLabel(QString::fromUtf8(filas[r][0]), fra);
+            if (r == 1)
+                cap->setObjectName(QStringLiteral("Label1"));
+            g->addWidget(cap, r + 1, 0);
+            for (int c = 1; c <= 4; ++c) {
+                if (!filas[r][c])
+                    continue;
+                auto* v = new QLabel(QStringLiteral("0 "), fra);
+                v->setObjectName(QLatin1String(filas[r][c]));
+                v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                v->setMinimumWidth(120);
+                g->addWidget(v, r + 1, c);
+            }
+        }
+        g->setColumnStretch(5, 1);
+        l->addWidget(fra);
         acopla(grdLibBol, grdLibBolSUM);
     }
     {
@@ -670,6 +701,10 @@ void LibVta::RefrescaVentana()
     for (auto* m : {datVtaNac, datVtaExp, datVtaBol, datVtaDev, datVtaGuiaD})
         m->clear();
     MuestraPestana(tab);
+    // Receipts paid by electronic means exist from February 2015.
+    const bool vcpme = PeriodoActual() >= QLatin1String("201502");
+    for (const char* n : {"Label1", "lblVcpmeExe", "lblVcpmeAfe", "lblVcpmeIVA", "lblVcpmeIla"})
+        findChild<QLabel*>(QLatin1String(n))->setEnabled(vcpme);
 }
 
 void LibVta::AplicaTipoIngreso()
@@ -974,6 +1009,32 @@ void LibVta::MuestraLibroBoletas()
                                   "'Posterior a 3 meses' WHEN 2 THEN 'Dev. Boletas Exentas' END AS sMesDevTxt")});
     cargaVista(datLibBolSUM, vt::books::sales::receiptsBookSums(mes, suc));
     grdLibBolSUM->horizontalScrollBar()->setValue(grdLibBol->horizontalScrollBar()->value());
+
+    SumasBoletasDevol t;
+    SumaBoletasDevolSinVCPME(1, mes, suc, t);
+    auto pon = [this](const char* nombre, double v) {
+        findChild<QLabel*>(QLatin1String(nombre))->setText(vt::locale::formatAmount(v) + QStringLiteral(" "));
+    };
+    pon("lblBolExen", t.ndBolMonExe);
+    pon("lblBolAfecto", t.ndBolMonAfe);
+    pon("lblBolIva", t.ndBolMonIva);
+    pon("lblBolILA", t.ndBolMonIla);
+    pon("lblVcpmeAfe", t.ndVcpmeMonAfe);
+    pon("lblVcpmeIVA", t.ndVcpmeMonIva);
+    pon("lblVcpmeIla", t.ndVcpmeMonIla);
+    pon("lblInferiorExen", -t.ndDevInfExe);
+    pon("lblInferiorAfecto", -t.ndDevInfAfe);
+    pon("lblInferiorIva", -t.ndDevInfIva);
+    pon("lblInferiorILA", -t.ndDevInfIla);
+    pon("lblSuperiorExen", -t.ndDevSupExe);
+    pon("lblSuperiorAfecto", -t.ndDevSupAfe);
+    pon("lblSuperiorIva", -t.ndDevSupIva);
+    pon("lblsuperiorILA", -t.ndDevSupIla);
+    pon("LblDevExen", -t.ndDevMonExe);
+    pon("lblTotalExen", t.ndBolMonExe - (t.ndDevInfExe + t.ndDevSupExe + t.ndDevMonExe));
+    pon("lblTotalAfecto", t.ndBolMonAfe + t.ndVcpmeMonAfe - (t.ndDevInfAfe + t.ndDevSupAfe));
+    pon("lblTotalIva", t.ndBolMonIva + t.ndVcpmeMonIva - (t.ndDevInfIva + t.ndDevSupIva));
+    pon("lblTotalILA", t.ndBolMonIla + t.ndVcpmeMonIla - (t.ndDevInfIla + t.ndDevSupIla));
 }
 
 void LibVta::MuestraLibroGuias()

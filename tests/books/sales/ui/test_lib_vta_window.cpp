@@ -241,7 +241,8 @@ TEST_F(LibVtaWindow, ReceiptsPanelForMay2024)
                                                      {QDate(2024, 2, 1), 4000},
                                                      {QDate(2024, 1, 31), 50000}};
     for (const auto& [fecha, neto] : devoluciones)
-        month(QStringLiteral("VentasDevolucion"), {{"nMesWrk", 5}, {"dtFechaDoc", fecha}, {"ndTotNeto", neto}});
+        month(QStringLiteral("VentasDevolucion"),
+              {{"nMesWrk", 5}, {"niMesDev", 0}, {"dtFechaDoc", fecha}, {"ndTotNeto", neto}});
     month(QStringLiteral("VentasDevolucion"),
           {{"nMesWrk", 5}, {"dtFechaDoc", QDate(2024, 5, 2)}, {"ndTotNeto", 7}, {"bNula", -1}});
     LibVta w;
@@ -269,6 +270,16 @@ TEST_F(LibVtaWindow, ReceiptsPanelForMay2024)
                   .remove(QLatin1Char(','))
                   .remove(QLatin1Char('.')),
               QStringLiteral("(54158)"));
+    // Its summary panel: class 0 returns negated on their row and taken off the totals.
+    auto numero = [&](const char* n) {
+        QString t = child<QLabel>(w, n)->text().trimmed().remove(QLatin1Char(',')).remove(QLatin1Char('.'));
+        return t.startsWith(QLatin1Char('(')) ? -t.mid(1, t.size() - 2).toDouble() : t.toDouble();
+    };
+    EXPECT_LT(numero("lblInferiorAfecto"), 0);
+    EXPECT_EQ(numero("lblVcpmeAfe"), 80);
+    EXPECT_EQ(numero("lblTotalAfecto"), numero("lblBolAfecto") + numero("lblVcpmeAfe") + numero("lblInferiorAfecto")
+                                            + numero("lblSuperiorAfecto"));
+    EXPECT_TRUE(child<QLabel>(w, "lblVcpmeAfe")->isEnabled());
     w.grab().save(QStringLiteral("/tmp/libvta_tab5.png"));
 }
 

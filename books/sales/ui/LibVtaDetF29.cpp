@@ -1,6 +1,9 @@
 #include "books/sales/ui/LibVtaDetF29.h"
 
+#include "books/sales/LibroVentas.h"
 #include "books/sales/TotalesVentas.h"
+#include "books/sales/ui/LibVta.h"
+#include "books/sales/ui/LibVtaTotCentra.h"
 #include "books/store/Establecimientos.h"
 #include "books/store/ValoresMensuales.h"
 #include "books/store/ui/AyudasLibro.h"
@@ -289,7 +292,13 @@ void showLibVtaDetF29(int16_t nMode)
 void registerSalesWindows()
 {
     registerSalesRoutines();
+    registerSalesBookRoutines();
     vt::session::routines().windows[QStringLiteral("LibVtaDetF29")] = [] { showLibVtaDetF29(1); };
+    vt::session::routines().windows[QStringLiteral("LibVta")] = [] { showLibVta(40, -1); };
+    vt::session::routines().windows[QStringLiteral("LibVtaTotCentra")] = [] {
+        LibVtaTotCentra ventana;
+        vt::msg::runModal(ventana);
+    };
 }
 
 } // namespace vt::books

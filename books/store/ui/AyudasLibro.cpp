@@ -215,7 +215,7 @@ void CentrarForm(QWidget& ventana)
 
 namespace vt::books {
 
-BookWindowHeader createBookWindowHeader(QWidget* parent)
+BookWindowHeader createBookWindowHeader(QWidget* parent, const QString& segundoOrden)
 {
     BookWindowHeader h;
     h.fraSucursales = new QGroupBox(QStringLiteral("Establecimiento : "), parent);
@@ -235,10 +235,21 @@ BookWindowHeader createBookWindowHeader(QWidget* parent)
     h.cmbOrden = new QComboBox(h.fraOrden);
     h.cmbOrden->setObjectName(QStringLiteral("cmbOrden"));
     h.cmbOrden->setMinimumContentsLength(18);
-    h.cmbAux = new QComboBox(h.fraOrden);
-    h.cmbAux->setObjectName(QStringLiteral("cmbAux"));
-    h.cmbAux->hide();
+    h.segundoOrden = new QComboBox(h.fraOrden);
+    h.segundoOrden->setObjectName(segundoOrden);
+    h.segundoOrden->setMinimumContentsLength(18);
     orden->addWidget(h.cmbOrden);
+    if (segundoOrden == QLatin1String("cmbAux"))
+        h.segundoOrden->hide();
+    else
+        orden->addWidget(h.segundoOrden);
+    h.fraTipoIng = new QGroupBox(QStringLiteral("Tipo de Ingreso"), parent);
+    h.fraTipoIng->setObjectName(QStringLiteral("fraTipoIng"));
+    auto* tipo = new QHBoxLayout(h.fraTipoIng);
+    h.lblTipoIng = new QLabel(h.fraTipoIng);
+    h.lblTipoIng->setObjectName(QStringLiteral("lblTipoIng"));
+    h.lblTipoIng->setMinimumWidth(110);
+    tipo->addWidget(h.lblTipoIng);
     return h;
 }
 

@@ -32,16 +32,20 @@ bool ValidaDiaTexto(QComboBox& dia, int16_t mes, int16_t anio);
 void CentrarForm(QWidget& ventana);
 
 namespace vt::books {
-// The establishment and sort-order frames at the top of every book window, with their given
-// names: "fraSucursales" holding "cmbCodSuc" and the hidden "LblSinSuc" ("Sin Sucursales"),
-// "fraOrden" ("Ordenar por:") holding "cmbOrden" and the hidden second combo "cmbAux".
+// The establishment, sort-order and entry-type frames at the top of every book window, with their
+// given names: "fraSucursales" holding "cmbCodSuc" and the hidden "LblSinSuc" ("Sin Sucursales"),
+// "fraOrden" ("Ordenar por:") holding "cmbOrden" and the second combo (`segundoOrden`: the
+// purchases' and sales' visible "cmbOrdenExp", or the others' hidden "cmbAux"), and "fraTipoIng"
+// ("Tipo de Ingreso") holding "lblTipoIng".
 struct BookWindowHeader {
     QGroupBox* fraSucursales = nullptr;
     QComboBox* cmbCodSuc = nullptr;
     QLabel* LblSinSuc = nullptr;
     QGroupBox* fraOrden = nullptr;
     QComboBox* cmbOrden = nullptr;
-    QComboBox* cmbAux = nullptr;
+    QComboBox* segundoOrden = nullptr;
+    QGroupBox* fraTipoIng = nullptr;
+    QLabel* lblTipoIng = nullptr;
 };
-BookWindowHeader createBookWindowHeader(QWidget* parent);
+BookWindowHeader createBookWindowHeader(QWidget* parent, const QString& segundoOrden = QStringLiteral("cmbAux"));
 } // namespace vt::books

@@ -152,13 +152,9 @@ LibRet::LibRet(QWidget* parent) : QDialog(parent)
     LblSinSuc = cabecera.LblSinSuc;
     fraOrden = cabecera.fraOrden;
     cmbOrden = cabecera.cmbOrden;
-    cmbAux = cabecera.cmbAux;
-    fraTipoIng = new QGroupBox(QStringLiteral("Tipo de Ingreso"), this);
-    fraTipoIng->setObjectName(QStringLiteral("fraTipoIng"));
-    auto* lt = new QHBoxLayout(fraTipoIng);
-    lblTipoIng = new QLabel(fraTipoIng);
-    lblTipoIng->setObjectName(QStringLiteral("lblTipoIng"));
-    lt->addWidget(lblTipoIng);
+    cmbAux = cabecera.segundoOrden;
+    fraTipoIng = cabecera.fraTipoIng;
+    lblTipoIng = cabecera.lblTipoIng;
     arriba->addWidget(fraSucursales);
     arriba->addWidget(fraOrden);
     arriba->addWidget(fraTipoIng);

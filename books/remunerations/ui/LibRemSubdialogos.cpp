@@ -457,8 +457,14 @@ bool LibRemDetOtrosDctos::aceptaFila(int fila)
     modelo_->setKey(fila, item);
     modelo_->setCell(fila, kDescripcion, DescripcionDescuento(item));
     modelo_->setCell(fila, kMonto, monto);
-    MostrarBotonesDescuentos(true, true, false);
-    nFilaEdicion = -1;
+    // Browsing again, unless another row is still being edited.
+    bool otraEnEdicion = false;
+    for (int f = 0; f < modelo_->rowCount(); ++f)
+        otraEnEdicion = otraEnEdicion || (f != fila && modelo_->isDirty(f));
+    if (!otraEnEdicion) {
+        MostrarBotonesDescuentos(true, true, false);
+        nFilaEdicion = -1;
+    }
     MostrarTotalesDescuentos();
     return true;
 }

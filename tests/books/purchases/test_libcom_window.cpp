@@ -3,6 +3,7 @@
 #include "platform/msg/ScriptedMessages.h"
 #include "session/Routines.h"
 #include "tests/books/purchases/PurchasesBookFixture.h"
+#include "tests/support/Snapshot.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -46,7 +47,7 @@ TEST_F(LibComWindow, EstablishmentsAndInitialTab)
         EXPECT_TRUE(child<QComboBox>(w, "cmbOrdenExp")->isVisibleTo(&w));
         EXPECT_FALSE(child<QComboBox>(w, "cmbOrden")->isVisibleTo(&w));
         w.resize(1180, 560);
-        w.grab().save(qEnvironmentVariable("VT_PNG_DIR", folder) + QStringLiteral("/libcom.png"));
+        vt::test::snapshot(w, QStringLiteral("libcom"));
     }
     {
         LibCom w(30);
@@ -155,10 +156,10 @@ TEST_F(LibComWindow, BookTabAndClosingWritesTheSection)
                   QStringLiteral("700"));
         EXPECT_EQ(sum->columnWidth(10), lib->columnWidth(10));
         w.resize(1180, 560);
-        w.grab().save(qEnvironmentVariable("VT_PNG_DIR", folder) + QStringLiteral("/libcom-libro.png"));
+        vt::test::snapshot(w, QStringLiteral("libcom-libro"));
         emit tabs->tabBarClicked(5);
         tabs->setCurrentIndex(5);
-        w.grab().save(qEnvironmentVariable("VT_PNG_DIR", folder) + QStringLiteral("/libcom-centra.png"));
+        vt::test::snapshot(w, QStringLiteral("libcom-centra"));
         child<QPushButton>(w, "cmdCerrar")->click();
     }
     EXPECT_EQ(llamadas, (std::vector<int>{10, 2021, 3}));

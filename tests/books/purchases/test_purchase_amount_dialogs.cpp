@@ -14,6 +14,7 @@
 #include "common/ui/InputControls.h"
 #include "session/UserSession.h"
 #include "tests/books/purchases/PurchasesFixture.h"
+#include "tests/support/Snapshot.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -440,12 +441,10 @@ TEST_F(OtherTaxes, DialogsRenderReadably)
     anticipos.Cargar();
     LibComDetImptos impuestos;
     impuestos.Cargar();
-    const QString out = qEnvironmentVariable("VT_GRAB_DIR");
     for (QDialog* d : std::initializer_list<QDialog*>{&netos, &cuentas, &retenido, &anticipos, &impuestos}) {
         d->show();
         d->adjustSize();
-        if (!out.isEmpty())
-            d->grab().save(out + QLatin1Char('/') + d->objectName() + QStringLiteral(".png"));
+        vt::test::snapshot(*d, d->objectName());
         for (TextNumero* f : d->findChildren<TextNumero*>()) {
             if (f->isVisible()) {
                 EXPECT_GE(f->width(), 120) << d->objectName().toStdString() << " " << f->objectName().toStdString();

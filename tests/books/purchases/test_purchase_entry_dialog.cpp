@@ -9,6 +9,7 @@
 #include "common/ui/InputControls.h"
 #include "session/UserSession.h"
 #include "tests/books/purchases/PurchasesFixture.h"
+#include "tests/support/Snapshot.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -213,9 +214,7 @@ TEST_F(PurchaseEntryDialog, RendersReadably)
     open(30);
     typeHeader(0, QStringLiteral("1234"));
     dlg->adjustSize();
-    const QString out = qEnvironmentVariable("VT_GRAB_DIR");
-    if (!out.isEmpty())
-        dlg->grab().save(out + QStringLiteral("/LibComDet.png"));
+    vt::test::snapshot(*dlg, QStringLiteral("LibComDet"));
     for (int i = 0; i < 8; ++i)
         EXPECT_GE(dlg->TnoMonTotal[static_cast<size_t>(i)]->width(), 140);
     EXPECT_GE(dlg->tglRazSoc->width(), 300);

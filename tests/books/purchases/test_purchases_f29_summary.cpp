@@ -8,6 +8,7 @@
 #include "session/FeedState.h"
 #include "session/Routines.h"
 #include "tests/books/purchases/PurchasesBookFixture.h"
+#include "tests/support/Snapshot.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -104,7 +105,7 @@ TEST_F(PurchasesF29Summary, WindowTabsShowTheFeedFigures)
     EXPECT_EQ(w.findChild<QLabel*>(QStringLiteral("lblCod3"))->text(), QStringLiteral("521"));
     EXPECT_EQ(w.findChild<TextNumero*>(QStringLiteral("tnoMonto3"))->value(), 1234);
     w.resize(1180, 600);
-    w.grab().save(qEnvironmentVariable("VT_PNG_DIR", folder) + QStringLiteral("/f29front.png"));
+    vt::test::snapshot(w, QStringLiteral("f29front"));
 }
 
 TEST_F(PurchasesF29Summary, CountsDialogVersionsAndStoredCounts)
@@ -140,7 +141,7 @@ TEST_F(PurchasesF29Summary, CountsDialogVersionsAndStoredCounts)
         LibComIngTot d(QStringLiteral("202110"), 1);
         ASSERT_TRUE(caja(d, "tnoNumDoc(4)")->isEnabled());
         caja(d, "tnoNumDoc(8)")->setValue(3);
-        d.grab().save(qEnvironmentVariable("VT_PNG_DIR", folder) + QStringLiteral("/ingtot.png"));
+        vt::test::snapshot(d, QStringLiteral("ingtot"));
         d.findChild<QPushButton*>(QStringLiteral("cmdAceptar"))->click();
     }
     double v = 0;

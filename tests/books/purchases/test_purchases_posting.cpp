@@ -4,6 +4,7 @@
 #include "common/ui/InputControls.h"
 #include "platform/msg/ScriptedMessages.h"
 #include "tests/books/purchases/PurchasesBookFixture.h"
+#include "tests/support/Snapshot.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -80,7 +81,7 @@ TEST_F(PurchasesPosting, SummaryAndAccountDetail)
     // Realizable has an account and amounts; Gastos has amounts but no account; Otros neither.
     EXPECT_TRUE(w.findChild<QPushButton*>(QStringLiteral("cmdRealizable"))->isVisibleTo(&w));
     EXPECT_FALSE(w.findChild<QPushButton*>(QStringLiteral("cmdGastos"))->isVisibleTo(&w));
-    w.grab().save(qEnvironmentVariable("VT_PNG_DIR", folder) + QStringLiteral("/totcentra.png"));
+    vt::test::snapshot(w, QStringLiteral("totcentra"));
 
     LibComTotCentraCtas d(1, 1);
     EXPECT_EQ(d.windowTitle(), QStringLiteral(" Detalle Cuentas para Compras tipo Realizables"));
@@ -88,7 +89,7 @@ TEST_F(PurchasesPosting, SummaryAndAccountDetail)
     ASSERT_EQ(g->model()->rowCount(), 1);
     EXPECT_EQ(g->model()->data(g->model()->index(0, 3)).toString(), QStringLiteral("1,000"));
     EXPECT_EQ(d.findChild<TextNumero*>(QStringLiteral("TnoNetos2"))->value(), 1000);
-    d.grab().save(qEnvironmentVariable("VT_PNG_DIR", folder) + QStringLiteral("/totcentractas.png"));
+    vt::test::snapshot(d, QStringLiteral("totcentractas"));
 }
 
 } // namespace

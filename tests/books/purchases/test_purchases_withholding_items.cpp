@@ -8,6 +8,7 @@
 #include "session/BooksState.h"
 #include "session/Parameters.h"
 #include "tests/books/purchases/PurchasesFixture.h"
+#include "tests/support/Snapshot.h"
 
 #include <QCoreApplication>
 #include <QFocusEvent>
@@ -90,7 +91,7 @@ TEST_F(PurchasesWithholdingItems, LoadsComputesAndCarriesTheRemainder)
     EXPECT_FALSE(button(d, "cmdAceptar")->isHidden());
     EXPECT_TRUE(button(d, "cmdCerrar")->isHidden());
     d.resize(d.sizeHint());
-    d.grab().save(QStringLiteral("/tmp/libcomf29ret.png"));
+    vt::test::snapshot(d, QStringLiteral("libcomf29ret"));
 
     // A new count of the previous remainder reaches the imputations and the carried count.
     box(d, "TnoRemAntNro")->setValue(4.5);
@@ -168,7 +169,7 @@ TEST_F(PurchasesWithholdingItems, ViewOnlySumsEveryEstablishmentAndStoresNothing
         EXPECT_TRUE(button(d, "cmdCancelar")->isHidden());
         EXPECT_FALSE(button(d, "cmdCerrar")->isHidden());
         d.resize(d.sizeHint());
-        d.grab().save(QStringLiteral("/tmp/libcomf29ret_view.png"));
+        vt::test::snapshot(d, QStringLiteral("libcomf29ret_view"));
         button(d, "cmdCerrar")->click();
     }
     EXPECT_FALSE(TieneValorMensual(3, 11, 1, QStringLiteral("NumUTMCarneCOM")));

@@ -12,6 +12,7 @@
 #include "session/Parameters.h"
 #include "session/Routines.h"
 #include "tests/books/remunerations/RemFixture.h"
+#include "tests/support/Snapshot.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -44,9 +45,7 @@ protected:
     {
         w.show();
         QApplication::processEvents();
-        const QString dir = QDir::temp().filePath(QStringLiteral("vt-rem-shots"));
-        QDir().mkpath(dir);
-        w.grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+        vt::test::snapshot(w, name);
     }
 };
 

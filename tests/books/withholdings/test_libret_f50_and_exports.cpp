@@ -7,6 +7,7 @@
 #include "platform/process/ScriptedProcess.h"
 #include "platform/zip/Zip.h"
 #include "tests/books/withholdings/WithholdingsFixture.h"
+#include "tests/support/Snapshot.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -61,8 +62,7 @@ TEST_F(Form50Dialog, NewRowListsAndSavedCodes)
     emit child<TextNumero>(d, "tnoBruto")->editingFinished();
     EXPECT_EQ(child<TextNumero>(d, "tnoImpto")->value(), 421687);
     EXPECT_EQ(child<TextNumero>(d, "tnoNeto")->value(), 783132);
-    if (qEnvironmentVariableIsSet("VT_SAVE_PNG"))
-        d.grab().save(qEnvironmentVariable("VT_SAVE_PNG") + QStringLiteral("/libretdetf50.png"));
+    vt::test::snapshot(d, QStringLiteral("libretdetf50"));
     child<QPushButton>(d, "cmdAceptar")->click();
     ASSERT_EQ(d.result(), QDialog::Accepted) << boxes().join('|').toStdString();
     EXPECT_EQ(scalar(nol(), QStringLiteral("SELECT Cat(nbTipo, '/', CODPAIS, '/', TipoRel, '/', PAISCONV, '/', OECD, "

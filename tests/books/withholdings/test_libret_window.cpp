@@ -4,6 +4,7 @@
 #include "platform/msg/ScriptedMessages.h"
 #include "session/Routines.h"
 #include "tests/books/withholdings/WithholdingsFixture.h"
+#include "tests/support/Snapshot.h"
 #include "tests/support/Wait.h"
 
 #include <QApplication>
@@ -161,8 +162,7 @@ TEST_F(LibRetWindow, AFailedSaveKeepsTheDialogOpenAndWritesNothing)
         emit child<TextNumero>(dlg, "tnoBruto")->editingFinished();
         EXPECT_EQ(child<TextNumero>(dlg, "tnoImpto")->value(), 115000); // 2021 fees
         EXPECT_EQ(child<TextNumero>(dlg, "tnoNeto")->value(), 885000);
-        if (qEnvironmentVariableIsSet("VT_SAVE_PNG"))
-            dlg.grab().save(qEnvironmentVariable("VT_SAVE_PNG") + QStringLiteral("/libretdet.png"));
+        vt::test::snapshot(dlg, QStringLiteral("libretdet"));
         click(dlg, "cmdAceptar");
         abierto = dlg.result() != QDialog::Accepted;
         d.reject();
@@ -214,8 +214,7 @@ TEST_F(LibRetWindow, TotalsTabsAndClosingWritesTheBookTotals)
     EXPECT_EQ(child<QLabel>(w, "lblF50Impto(0)")->text(), QStringLiteral("250 "));
     EXPECT_EQ(child<QComboBox>(w, "cmbSecF50")->count(), 9);
     EXPECT_FALSE(child<QPushButton>(w, "cmdImprimirF50")->isEnabled());
-    if (qEnvironmentVariableIsSet("VT_SAVE_PNG"))
-        w.grab().save(qEnvironmentVariable("VT_SAVE_PNG") + QStringLiteral("/libret_f50.png"));
+    vt::test::snapshot(w, QStringLiteral("libret_f50"));
     showTab(w, 5);
     EXPECT_EQ(child<TextNumero>(w, "tnoL37C135BCEN")->value(), 250);
     EXPECT_TRUE(child<QPushButton>(w, "CmdTotalRETC")->isEnabled());
@@ -227,8 +226,7 @@ TEST_F(LibRetWindow, TotalsTabsAndClosingWritesTheBookTotals)
                   .toString()
                   .remove(QRegularExpression("[^0-9]")),
               QStringLiteral("2000"));
-    if (qEnvironmentVariableIsSet("VT_SAVE_PNG"))
-        w.grab().save(qEnvironmentVariable("VT_SAVE_PNG") + QStringLiteral("/libret.png"));
+    vt::test::snapshot(w, QStringLiteral("libret"));
     click(w, "cmdCerrar");
     EXPECT_EQ(traspasos, 1);
 }

@@ -7,6 +7,7 @@
 #include "common/ui/PictureButtons.h"
 #include "session/Routines.h"
 #include "tests/books/sales/SalesFixture.h"
+#include "tests/support/Snapshot.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -68,7 +69,7 @@ TEST_F(SalesLinesDialogTest, ExportLineTypedAndClosed)
     for (int fila = 0; fila < 4; ++fila)
         EXPECT_TRUE(cell(d, "tnoVtaDoc", fila)->isEnabled()) << fila;
     EXPECT_FALSE(cell(d, "tnoVtaMon", 0)->isEnabled());
-    d.grab().save(qEnvironmentVariable("VT_SHOTS", install.root()) + QStringLiteral("/LibVtaDetF29_585.png"));
+    vt::test::snapshot(d, QStringLiteral("LibVtaDetF29_585"));
 
     type(cell(d, "tnoVtaDoc", 0), QStringLiteral("3"));
     cell(d, "tnoVtaDoc", 1)->setFocus(); // leaving the cell re-totals
@@ -154,7 +155,7 @@ TEST_F(SalesLinesDialogTest, OpenedFromTheWindowTableWithTheFeedsFigures)
         EXPECT_TRUE(dialogo.findChild<QGroupBox*>(QStringLiteral("Frame2"))->isVisible());
         EXPECT_EQ(cell(dialogo, "tnoVtaImpto", 4)->value(), 190);
         EXPECT_EQ(cell(dialogo, "tnoVtaDoc", 9)->value(), 2);
-        dialogo.grab().save(qEnvironmentVariable("VT_SHOTS", install.root()) + QStringLiteral("/LibVtaDetF29_502.png"));
+        vt::test::snapshot(dialogo, QStringLiteral("LibVtaDetF29_502"));
         QTest::mouseClick(
             dialogo.findChild<QWidget*>(QStringLiteral("cmdCerrar"))->findChild<QWidget*>(QStringLiteral("Label1")),
             Qt::LeftButton, {}, QPoint(5, 5));

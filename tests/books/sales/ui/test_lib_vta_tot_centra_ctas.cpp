@@ -5,6 +5,7 @@
 #include "common/ui/InputControls.h"
 #include "session/SalesState.h"
 #include "tests/books/sales/SalesFixture.h"
+#include "tests/support/Snapshot.h"
 
 #include <QAbstractItemModel>
 #include <QPushButton>
@@ -123,7 +124,7 @@ TEST_F(LibVtaTotCentraCtasTest, AccountRowsAndTotalsByScope)
         EXPECT_EQ(totals(d), c.totales);
         if (c.modo == 1) {
             d.show();
-            d.grab().save(QStringLiteral("/tmp/libvtatotcentractas.png"));
+            vt::test::snapshot(d, QStringLiteral("libvtatotcentractas"));
         }
         EXPECT_FALSE(d.FrmEnd_TotalCtasAbono());
         EXPECT_TRUE(rows(d).isEmpty());
@@ -158,7 +159,7 @@ TEST_F(LibVtaTotCentraCtasTest, SummaryButtonOpensTheDetailWithTheSummaryScope)
         ASSERT_NE(boton, nullptr);
         EXPECT_FALSE(boton->isHidden());
         w.show();
-        w.grab().save(QStringLiteral("/tmp/libvtatotcentra.png"));
+        vt::test::snapshot(w, QStringLiteral("libvtatotcentra"));
         boton->click();
     }
     EXPECT_EQ(abiertas, QStringList{QStringLiteral("0 4101 Ventas 4101 | x - - | 1500 | 200")});

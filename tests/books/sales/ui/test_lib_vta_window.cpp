@@ -7,6 +7,7 @@
 #include "session/Routines.h"
 #include "session/SalesState.h"
 #include "tests/books/sales/SalesFixture.h"
+#include "tests/support/Snapshot.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -255,7 +256,7 @@ TEST_F(LibVtaWindow, ReceiptsPanelForMay2024)
         // The thousands separator is the regional one.
         EXPECT_EQ(child<QLabel>(w, nombre)->text().remove(QLatin1Char(',')).remove(QLatin1Char('.')), texto) << nombre;
     w.show();
-    w.grab().save(QStringLiteral("/tmp/libvta_tab2.png"));
+    vt::test::snapshot(w, QStringLiteral("libvta_tab2"));
 
     // The receipts book lists the void rows too, receipts before returns; its sums leave them out.
     child<QTabWidget>(w, "tabVentas")->setCurrentIndex(5);
@@ -280,7 +281,7 @@ TEST_F(LibVtaWindow, ReceiptsPanelForMay2024)
     EXPECT_EQ(numero("lblTotalAfecto"), numero("lblBolAfecto") + numero("lblVcpmeAfe") + numero("lblInferiorAfecto")
                                             + numero("lblSuperiorAfecto"));
     EXPECT_TRUE(child<QLabel>(w, "lblVcpmeAfe")->isEnabled());
-    w.grab().save(QStringLiteral("/tmp/libvta_tab5.png"));
+    vt::test::snapshot(w, QStringLiteral("libvta_tab5"));
 }
 
 TEST_F(LibVtaWindow, InvoiceBookTabWithItsSums)
@@ -298,9 +299,9 @@ TEST_F(LibVtaWindow, InvoiceBookTabWithItsSums)
     auto* libro = child<QTableView>(w, "grdLibFac");
     libro->horizontalHeader()->resizeSection(10, 211);
     EXPECT_EQ(sum->columnWidth(10), 211);
-    w.grab().save(QStringLiteral("/tmp/libvta_tab4.png"));
+    vt::test::snapshot(w, QStringLiteral("libvta_tab4"));
     child<QTabWidget>(w, "tabVentas")->setCurrentIndex(0);
-    w.grab().save(QStringLiteral("/tmp/libvta_tab0.png"));
+    vt::test::snapshot(w, QStringLiteral("libvta_tab0"));
 }
 
 TEST_F(LibVtaWindow, MonthTotalsPanelAddsItsLines)
@@ -322,7 +323,7 @@ TEST_F(LibVtaWindow, MonthTotalsPanelAddsItsLines)
               text("lblTotIVACentra(0)").toDouble() + text("lblTotIVACentra(1)").toDouble());
     EXPECT_FALSE(child<QPushButton>(w, "cmdTotales")->isEnabled()) << "no posting summary window installed";
     w.show();
-    w.grab().save(QStringLiteral("/tmp/libvta_tab9.png"));
+    vt::test::snapshot(w, QStringLiteral("libvta_tab9"));
 }
 
 TEST_F(LibVtaWindow, PostingSummaryShowsOneSidePerLine)

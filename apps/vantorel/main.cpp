@@ -8,6 +8,7 @@
 #include "form29/feed/BookTotalsFile.h"
 #include "form29/feed/FeedSteps.h"
 #include "form29/output/ui/IntVav.h"
+#include "form29/pages/PageWindows.h"
 #include "form29/recalc/MonthQueries.h"
 #include "platform/folders/Folders.h"
 #include "platform/msg/ui/GuiMessages.h"
@@ -35,6 +36,7 @@ int main(int argc, char* argv[])
     vt::feed::registerBookTotalsRoutines();
     vt::feed::registerFeedRoutines();
     vt::output::registerUploadWindows();
+    vt::pages::registerPageWindows();
     vt::books::registerWithholdingsWindows();
     vt::books::registerRemunerationsWindows();
     vt::books::registerSalesWindows();

@@ -16,6 +16,8 @@
 #include "session/Routines.h"
 
 #include <QDate>
+#include <QStringList>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <map>
@@ -113,32 +115,72 @@ QString lineConditions(const QString& linea, bool ajuste)
     return {};
 }
 
+// The summed columns of a line and the names they are read by.
+constexpr std::pair<const char*, const char*> kLineColumns[] = {
+    {"ndTotNeto", "SumTotNeto"},       {"ndNetoOtros", "SumNetOtr"},    {"ndNetoActFijo", "SumNetAct"},
+    {"ndNetoRealizable", "SumNetRea"}, {"ndNetoGastos", "SumNetGto"},   {"ndIVA", "SumTotIVA"},
+    {"ndIvaOtros", "SumIvaOtr"},       {"ndIvaActFijo", "SumIvaAct"},   {"ndIvaRealizable", "SumIvaRea"},
+    {"ndIvaGastos", "SumIvaGto"},      {"ndIvaRetTot", "SumIvaRetTot"}, {"ndIvaRetPar", "SumIvaRetPar"}};
+
+QString lineWhere(int16_t alcance, int16_t nMes, int32_t suc, const QString& condiciones)
+{
+    return QStringLiteral(" WHERE ") + F + QStringLiteral("nMesWrk = ") + sqlInt(nMes) + QStringLiteral(" AND ") + F
+           + QStringLiteral("bNula = 0") + condiciones
+           + vt::feed::scopeCondition(alcance, F + QStringLiteral("nlNumItemSuc"), suc);
+}
+
 // The sums of a line; `conCuenta` also counts the rows of the establishments kept in detail that
 // month (the count of CuentaDocumentosLinea, in the same pass over the month's documents).
 QString lineSumSql(int16_t alcance, int16_t nMes, int32_t suc, const QString& condiciones, bool conCuenta = false)
 {
-    return QStringLiteral("SELECT Sum(") + F + QStringLiteral("ndTotNeto) AS SumTotNeto, Sum(") + F
-           + QStringLiteral("ndNetoOtros) AS SumNetOtr, Sum(") + F + QStringLiteral("ndNetoActFijo) AS SumNetAct, Sum(")
-           + F + QStringLiteral("ndNetoRealizable) AS SumNetRea, Sum(") + F
-           + QStringLiteral("ndNetoGastos) AS SumNetGto, Sum(") + F + QStringLiteral("ndIVA) AS SumTotIVA, Sum(") + F
-           + QStringLiteral("ndIvaOtros) AS SumIvaOtr, Sum(") + F + QStringLiteral("ndIvaActFijo) AS SumIvaAct, Sum(")
-           + F + QStringLiteral("ndIvaRealizable) AS SumIvaRea, Sum(") + F
-           + QStringLiteral("ndIvaGastos) AS SumIvaGto, Sum(") + F
-           + QStringLiteral("ndIvaRetTot) AS SumIvaRetTot, Sum(") + F + QStringLiteral("ndIvaRetPar) AS SumIvaRetPar")
-           + (conCuenta ? QStringLiteral(", Sum(CASE WHEN TbDetSucVta.nIngCom = 0 THEN 1 ELSE 0 END) AS nCantidad "
-                                         "FROM FacturaCompras LEFT JOIN TbDetSucVta ON ")
-                              + F + QStringLiteral("nlNumItemSuc = TbDetSucVta.nlNumItemSuc")
-                        : QStringLiteral(" FROM FacturaCompras"))
-           + QStringLiteral(" WHERE ") + F + QStringLiteral("nMesWrk = ") + sqlInt(nMes) + QStringLiteral(" AND ") + F
-           + QStringLiteral("bNula = 0") + condiciones
-           + vt::feed::scopeCondition(alcance, F + QStringLiteral("nlNumItemSuc"), suc);
+    QString sql = QStringLiteral("SELECT ");
+    for (const auto& [columna, nombre] : kLineColumns)
+        sql += (sql.size() > 7 ? QStringLiteral(", Sum(") : QStringLiteral("Sum(")) + F + QLatin1String(columna)
+               + QStringLiteral(") AS ") + QLatin1String(nombre);
+    sql += conCuenta ? QStringLiteral(", Sum(CASE WHEN TbDetSucVta.nIngCom = 0 THEN 1 ELSE 0 END) AS nCantidad "
+                                      "FROM FacturaCompras LEFT JOIN TbDetSucVta ON ")
+                           + F + QStringLiteral("nlNumItemSuc = TbDetSucVta.nlNumItemSuc")
+                     : QStringLiteral(" FROM FacturaCompras");
+    return sql + lineWhere(alcance, nMes, suc, condiciones);
 }
+
+const QString kNoCredito = QStringLiteral(" AND FacturaCompras.nbTipoDoc <> 2 AND FacturaCompras.nbTipoDoc <> 6");
+const QString kCredito = QStringLiteral(" AND (FacturaCompras.nbTipoDoc = 2 OR FacturaCompras.nbTipoDoc = 6)");
+
+// The further conditions of the counts and sums of lines 13 to 16.
+const QString kElectronicos = QStringLiteral(" AND FacturaCompras.bDocE = -1");
+const QString kIrrecuperableCompras =
+    QStringLiteral(" and FacturaCompras.ndIVAIrrecuperable > 0 AND FacturaCompras.nbTipoCompra = 30");
+const QString kIrrecuperableCredito =
+    kCredito + QStringLiteral(" AND FacturaCompras.nbTipoCompra = 30 AND FacturaCompras.ndIVAIrrecuperable > 0");
+const QString kConExento = QStringLiteral(" AND FacturaCompras.ndTotExento > 0");
+const QString kExentoCompras = QStringLiteral(" AND FacturaCompras.nbTipoCompra = 30") + kNoCredito + kConExento;
+const QString kExentoCredito = kCredito + kConExento;
+const QString kImportacionesConIrr =
+    QStringLiteral(" and FacturaCompras.ndIVAIrrecuperable > 0 AND FacturaCompras.nbTipoCompra = 31");
+const QString kImportacionesSinIrr =
+    QStringLiteral(" and FacturaCompras.ndIVAIrrecuperable = 0 AND FacturaCompras.nbTipoCompra = 31");
+const QString kImportaciones = QStringLiteral(" AND FacturaCompras.nbTipoCompra = 31");
+const QString kExtraL15 = QStringLiteral(" AND (FacturaCompras.ndTotExento + FacturaCompras.ndIVAIrrecuperable) > 0");
+
+// The month's document sums (ndNeto, ndExen, ndTotIVA, ndTotIRR) over further conditions.
+struct KindSums {
+    double neto = 0, exento = 0, iva = 0, irr = 0;
+};
+
+// The month pass of a driver run (below): a count or a sum it took, found by its line and
+// conditions; false when no pass covers the request.
+bool passCount(int16_t alcance, int16_t nMes, int32_t suc, const QString& linea, const QString& condicion,
+               double& filas);
+bool passKind(int16_t alcance, int16_t nMes, int32_t suc, const QString& condiciones, KindSums& s);
 
 // The rows of the establishments kept in detail; false after a failure (shown).
 bool countLineRows(int16_t alcance, int16_t nMes, int32_t suc, const QString& linea, const QString& condicion,
                    double& filas)
 {
     filas = 0;
+    if (passCount(alcance, nMes, suc, linea, condicion, filas))
+        return true;
     vt::db::Error err;
     vt::feed::DetailsView vista(nMes, err);
     if (!vista.ok()) {
@@ -150,8 +192,7 @@ bool countLineRows(int16_t alcance, int16_t nMes, int32_t suc, const QString& li
                   + sqlInt(nMes) + QStringLiteral(" AND ") + F
                   + QStringLiteral("bNula = 0 AND TbDetSucVta.nIngCom = 0");
     if (linea == QLatin1String("L15"))
-        sql += QStringLiteral(" AND (") + F + QStringLiteral("ndTotExento + ") + F
-               + QStringLiteral("ndIVAIrrecuperable) > 0");
+        sql += kExtraL15;
     if (!condicion.trimmed().isEmpty())
         sql += condicion;
     sql += vt::feed::scopeCondition(alcance, F + QStringLiteral("nlNumItemSuc"), suc);
@@ -211,13 +252,10 @@ void deduct(double iva, double almacenado, double& impto, double& impIni, double
     }
 }
 
-// The month's document sums (ndNeto, ndExen, ndTotIVA, ndTotIRR) over further conditions.
-struct KindSums {
-    double neto = 0, exento = 0, iva = 0, irr = 0;
-};
-
 bool kindSums(int16_t alcance, int16_t nMes, int32_t suc, const QString& condiciones, KindSums& s)
 {
+    if (passKind(alcance, nMes, suc, condiciones, s))
+        return true;
     const QString sql =
         QStringLiteral("SELECT SUM(") + F + QStringLiteral("ndTotNeto) AS ndNeto, SUM(") + F
         + QStringLiteral("ndTotExento) AS ndExen, SUM(") + F + QStringLiteral("ndIVA) AS ndTotIVA, SUM(") + F
@@ -239,9 +277,6 @@ bool kindSums(int16_t alcance, int16_t nMes, int32_t suc, const QString& condici
     }
     return true;
 }
-
-const QString kNoCredito = QStringLiteral(" AND FacturaCompras.nbTipoDoc <> 2 AND FacturaCompras.nbTipoDoc <> 6");
-const QString kCredito = QStringLiteral(" AND (FacturaCompras.nbTipoDoc = 2 OR FacturaCompras.nbTipoDoc = 6)");
 
 double netFromIrrecoverable(double irr) { return Redondear(irr / (gTasaIva / 100), 0); }
 
@@ -311,7 +346,8 @@ struct LineSums {
            ivaRea = 0, ivaGto = 0, retTot = 0, retPar = 0;
 };
 
-LineSums readLineSums(const vt::db::Recordset& rs)
+template <class Rows>
+LineSums readLineSums(const Rows& rs)
 {
     auto v = [&rs](const char* name) { return num(rs.value(QLatin1String(name))); };
     LineSums s;
@@ -330,80 +366,224 @@ LineSums readLineSums(const vt::db::Recordset& rs)
     return s;
 }
 
-// The sums of every line of a driver run, taken in one pass over the month's documents: each row
-// is grouped by the set of lines whose conditions it meets (a bit per line) and by whether its
-// establishment is kept in detail, and each line adds up the groups of its bit.
-struct LinePass {
-    bool activa = false;
-    std::map<QString, LineSums> lineas;
-};
-
-LinePass& linePass()
-{
-    static LinePass pasada;
-    return pasada;
-}
-
 const char* const kSummedLines[] = {"L17a", "L17a1", "L17a2", "L17x", "L17b", "L17c",
                                     "L18",  "L19",   "L20",   "L21",  "L22",  "L32"};
 
-// Fills the pass for a run; on a failure the pass stays inactive and each line goes its own way.
-class LinePassScope {
-public:
-    LinePassScope(int16_t alcance, int16_t nMes, int32_t suc)
+// The counts of lines 13 to 16 (line, further conditions) and their sums (conditions).
+const std::pair<QString, QString> kPassCounts[] = {
+    {QStringLiteral("L13"), kElectronicos},        {QStringLiteral("L14"), kIrrecuperableCompras},
+    {QStringLiteral("L16"), kConExento},           {QStringLiteral("L15"), kImportacionesConIrr},
+    {QStringLiteral("L15"), kImportacionesSinIrr}, {QStringLiteral("L15"), QString()}};
+const QString kPassKinds[] = {kIrrecuperableCredito, kExentoCompras, kExentoCredito, kImportaciones};
+
+// The values the pass adds up: the line columns, then these, then the other taxes.
+enum PassValue : int {
+    ValExento = int(std::size(kLineColumns)),
+    ValIrr,
+    ValOtros // first of the other taxes, in the order of OtherTaxes
+};
+constexpr int kOtherTaxCount = 21;
+constexpr int kPassValues = ValOtros + kOtherTaxCount;
+
+// Bits of the pass's mask: the lines, the counts, the sums, then the four electronic groups.
+constexpr int kBitCounts = int(std::size(kSummedLines));
+constexpr int kBitKinds = kBitCounts + int(std::size(kPassCounts));
+constexpr int kBitElectronic = kBitKinds + int(std::size(kPassKinds)); // group g at kBitElectronic + g - 1
+
+// One pass over the month's documents feeds every line, count and sum of a driver run, the other
+// taxes and the code 544 by date: each row is grouped by the set of conditions it meets (a bit
+// each), whether its establishment is kept in detail, its other-taxes group and the side of
+// 30/06/2008 its date falls on; each figure adds up the groups it covers. A month of tens of
+// thousands of documents is read once instead of once per figure.
+struct MonthPass {
+    struct Group {
+        qint64 mascara = 0;
+        bool detalle = false;
+        int grupo = -1; // other taxes: 0 to 3, -1 without a document type
+        int hasta = -1; // 1 dated up to 30/06/2008, 0 after, -1 without a date
+        double filas = 0;
+        std::array<double, kPassValues> v{};
+    };
+    bool activa = false;
+    int16_t alcance = 0, mes = 0;
+    int32_t sucursal = 0;
+    bool desde201102 = false, desde201410 = false;
+    std::vector<Group> grupos;
+    bool covers(int16_t a, int16_t m, int32_t s) const { return activa && a == alcance && m == mes && s == sucursal; }
+    double rows(int bit, bool soloDetalle) const
     {
-        LinePass& pasada = linePass();
-        pasada = LinePass{};
+        double n = 0;
+        for (const Group& g : grupos)
+            if ((g.mascara & (1LL << bit)) && (g.detalle || !soloDetalle))
+                n += g.filas;
+        return n;
+    }
+    double sum(int bit, int valor) const
+    {
+        double t = 0;
+        for (const Group& g : grupos)
+            if (g.mascara & (1LL << bit))
+                t += g.v[size_t(valor)];
+        return t;
+    }
+};
+
+MonthPass& monthPass()
+{
+    static MonthPass pasada;
+    return pasada;
+}
+
+const MonthPass* passFor(int16_t alcance, int16_t nMes, int32_t suc)
+{
+    const MonthPass& p = monthPass();
+    return p.covers(alcance, nMes, suc) ? &p : nullptr;
+}
+
+bool passCount(int16_t alcance, int16_t nMes, int32_t suc, const QString& linea, const QString& condicion,
+               double& filas)
+{
+    const MonthPass* p = passFor(alcance, nMes, suc);
+    if (!p)
+        return false;
+    for (int i = 0; i < int(std::size(kPassCounts)); ++i)
+        if (kPassCounts[i].first == linea && kPassCounts[i].second == condicion) {
+            filas = p->rows(kBitCounts + i, true);
+            return true;
+        }
+    return false;
+}
+
+bool passKind(int16_t alcance, int16_t nMes, int32_t suc, const QString& condiciones, KindSums& s)
+{
+    const MonthPass* p = passFor(alcance, nMes, suc);
+    if (!p)
+        return false;
+    for (int i = 0; i < int(std::size(kPassKinds)); ++i)
+        if (kPassKinds[i] == condiciones) {
+            const int bit = kBitKinds + i;
+            s = {p->sum(bit, 0), p->sum(bit, ValExento), p->sum(bit, 5), p->sum(bit, ValIrr)};
+            return true;
+        }
+    return false;
+}
+
+// The other-taxes columns in the order of OtherTaxes; the withheld VAT comes negative on credit
+// notes. The fuel-tax columns exist from 201102 and the last two from 201410.
+QStringList otherTaxColumns(bool desde201102, bool desde201410)
+{
+    const QString signo = QStringLiteral(" * (CASE WHEN ") + F + QStringLiteral("nbTipoDoc = 2 OR ") + F
+                          + QStringLiteral("nbTipoDoc = 6 THEN -1 ELSE 1 END)");
+    QStringList c;
+    for (const char* n :
+         {"ndImpto_c28", "ndImpto_c575", "ndImpto_c576", "ndImpto_c574", "ndImpto_c33", "ndImpto_c580", "ndImpto_c149",
+          "ndImpto_c582", "ndImpto_c85", "ndImpto_c127", "ndImpto_c544", "nd12Harina", "nd4Carne"})
+        c << F + QLatin1String(n);
+    c << F + QStringLiteral("ndIvaRetTot") + signo << F + QStringLiteral("ndIvaRetPar") + signo;
+    for (const char* n : {"ndBase742", "ndVariable743", "ndBase744", "ndVariable745"})
+        c << (desde201102 ? F + QLatin1String(n) : QStringLiteral("0"));
+    for (const char* n : {"ndvariable753", "ndvariable754"})
+        c << (desde201410 ? F + QLatin1String(n) : QStringLiteral("0"));
+    return c;
+}
+
+// " AND x" as a condition of its own.
+QString ownCondition(const QString& c)
+{
+    return c.trimmed().isEmpty() ? QStringLiteral("1") : QLatin1Char('(') + c.mid(5) + QLatin1Char(')');
+}
+
+// Takes the month pass of a run; on a failure it stays inactive and each figure is read on its
+// own.
+class MonthPassScope {
+public:
+    MonthPassScope(int16_t alcance, int16_t nMes, int32_t suc)
+    {
+        MonthPass& pasada = monthPass();
+        pasada = MonthPass{};
+        pasada.desde201102 = PeriodoActual().toInt() >= 201102;
+        pasada.desde201410 = PeriodoActual() >= QLatin1String("201410");
+        QStringList bits;
+        for (int i = 0; i < int(std::size(kSummedLines)); ++i)
+            bits << QStringLiteral("(CASE WHEN ") + ownCondition(lineConditions(QLatin1String(kSummedLines[i]), false))
+                        + QStringLiteral(" THEN ") + sqlInt(1LL << i) + QStringLiteral(" ELSE 0 END)");
+        for (int i = 0; i < int(std::size(kPassCounts)); ++i) {
+            const auto& [linea, c] = kPassCounts[i];
+            bits << QStringLiteral("(CASE WHEN ") + ownCondition(linea == QLatin1String("L15") ? kExtraL15 + c : c)
+                        + QStringLiteral(" THEN ") + sqlInt(1LL << (kBitCounts + i)) + QStringLiteral(" ELSE 0 END)");
+        }
+        for (int i = 0; i < int(std::size(kPassKinds)); ++i)
+            bits << QStringLiteral("(CASE WHEN ") + ownCondition(kPassKinds[i]) + QStringLiteral(" THEN ")
+                        + sqlInt(1LL << (kBitKinds + i)) + QStringLiteral(" ELSE 0 END)");
+        // The electronic documents' four groups: charges and credit notes with VAT that is not all
+        // non-recoverable, then charges and credit notes without VAT but with non-recoverable VAT.
+        const QString credito =
+            QStringLiteral("(") + F + QStringLiteral("nbTipoDoc = 2 OR ") + F + QStringLiteral("nbTipoDoc = 6)");
+        const QString iva = F + QStringLiteral("ndIVA"), irr = F + QStringLiteral("ndIVAIrrecuperable");
+        const auto e = [](int g) { return sqlInt(1LL << (kBitElectronic + g - 1)); };
+        bits << QStringLiteral("(CASE WHEN ") + F + QStringLiteral("bDocE = -1 AND ") + F
+                    + QStringLiteral("nbTipoDoc IS NOT NULL THEN (CASE WHEN NOT ") + credito + QStringLiteral(" AND ")
+                    + iva + QStringLiteral(" > 0 AND (") + iva + QStringLiteral(" <> ") + irr + QStringLiteral(" OR ")
+                    + irr + QStringLiteral(" > 0) THEN ") + e(1) + QStringLiteral(" WHEN ") + credito
+                    + QStringLiteral(" AND ") + iva + QStringLiteral(" > 0 AND ") + iva + QStringLiteral(" <> ") + irr
+                    + QStringLiteral(" THEN ") + e(2) + QStringLiteral(" WHEN NOT ") + credito + QStringLiteral(" AND ")
+                    + iva + QStringLiteral(" = 0 AND ") + irr + QStringLiteral(" > 0 THEN ") + e(3)
+                    + QStringLiteral(" WHEN ") + credito + QStringLiteral(" AND ") + iva + QStringLiteral(" = 0 AND ")
+                    + irr + QStringLiteral(" > 0 THEN ") + e(4) + QStringLiteral(" ELSE 0 END) ELSE 0 END)");
+        QString sql = QStringLiteral("SELECT ") + bits.join(QStringLiteral(" + "))
+                      + QStringLiteral(" AS Mascara, CASE WHEN Detalle.nlNumItemSuc IS NULL THEN 0 ELSE 1 END AS "
+                                       "Detalle, CASE WHEN ")
+                      + F + QStringLiteral("nbTipoDoc IS NULL THEN -1 WHEN ") + F
+                      + QStringLiteral("nbTipoDoc = 1 THEN 1 WHEN ") + F + QStringLiteral("nbTipoDoc = 2 THEN 2 WHEN ")
+                      + F + QStringLiteral("nbTipoDoc = 6 THEN 3 ELSE 0 END AS Grupo, CASE WHEN ") + F
+                      + QStringLiteral("dtFechaDoc IS NULL THEN -1 WHEN ") + F
+                      + QStringLiteral("dtFechaDoc <= ? THEN 1 ELSE 0 END AS Hasta");
+        for (const auto& [columna, nombre] : kLineColumns)
+            sql += QStringLiteral(", ") + F + QLatin1String(columna);
+        sql += QStringLiteral(", ") + F + QStringLiteral("ndTotExento, ") + irr;
+        for (const QString& c : otherTaxColumns(pasada.desde201102, pasada.desde201410))
+            sql += QStringLiteral(", ") + c;
+        sql += QStringLiteral(" FROM FacturaCompras LEFT JOIN (SELECT DISTINCT nlNumItemSuc FROM TbDetSucVta WHERE "
+                              "nIngCom = 0) AS Detalle ON ")
+               + F + QStringLiteral("nlNumItemSuc = Detalle.nlNumItemSuc") + lineWhere(alcance, nMes, suc, QString());
         vt::db::Error err;
         vt::feed::DetailsView vista(nMes, err);
         if (!vista.ok())
             return;
-        QString mascara;
-        for (int i = 0; i < int(std::size(kSummedLines)); ++i)
-            mascara += (i ? QStringLiteral(" + ") : QString()) + QStringLiteral("(CASE WHEN ")
-                       + lineConditions(QLatin1String(kSummedLines[i]), false).mid(5) + QStringLiteral(" THEN ")
-                       + sqlInt(1LL << i) + QStringLiteral(" ELSE 0 END)");
-        QString sql = lineSumSql(alcance, nMes, suc, QString(), true);
-        sql.replace(QStringLiteral("SELECT "), QStringLiteral("SELECT ") + mascara + QStringLiteral(" AS Mascara, "));
-        sql.replace(
-            QStringLiteral("Sum(CASE WHEN TbDetSucVta.nIngCom = 0 THEN 1 ELSE 0 END) AS nCantidad"),
-            QStringLiteral("CASE WHEN TbDetSucVta.nIngCom = 0 THEN 1 ELSE 0 END AS Detalle, Count(*) AS Filas"));
-        sql += QStringLiteral(" GROUP BY Mascara, Detalle");
-        vt::db::Recordset rs;
-        if (!vt::feed::openBooks(rs, sql, err))
+        vt::feed::SummedRows rs;
+        if (!rs.open(sql, 4, err, {QDate(2008, 6, 30)}))
             return;
-        for (const char* l : kSummedLines)
-            pasada.lineas[QLatin1String(l)] = LineSums{};
         for (; !rs.eof(); rs.moveNext()) {
-            const qlonglong bits = rs.value(QStringLiteral("Mascara")).toLongLong();
-            const LineSums g = readLineSums(rs);
-            const double filas =
-                rs.value(QStringLiteral("Detalle")).toInt() == 1 ? num(rs.value(QStringLiteral("Filas"))) : 0;
-            for (int i = 0; i < int(std::size(kSummedLines)); ++i) {
-                if (!(bits & (1LL << i)))
-                    continue;
-                LineSums& t = pasada.lineas[QLatin1String(kSummedLines[i])];
-                t.filas += filas;
-                t.totNeto += g.totNeto;
-                t.netOtr += g.netOtr;
-                t.netAct += g.netAct;
-                t.netRea += g.netRea;
-                t.netGto += g.netGto;
-                t.totIva += g.totIva;
-                t.ivaOtr += g.ivaOtr;
-                t.ivaAct += g.ivaAct;
-                t.ivaRea += g.ivaRea;
-                t.ivaGto += g.ivaGto;
-                t.retTot += g.retTot;
-                t.retPar += g.retPar;
-            }
+            MonthPass::Group g;
+            g.mascara = rs.key(0);
+            g.detalle = rs.key(1) == 1;
+            g.grupo = int(rs.key(2));
+            g.hasta = int(rs.key(3));
+            g.filas = rs.rows();
+            for (int i = 0; i < kPassValues; ++i)
+                g.v[size_t(i)] = rs.sum(i);
+            pasada.grupos.push_back(g);
         }
+        pasada.alcance = alcance;
+        pasada.mes = nMes;
+        pasada.sucursal = suc;
         pasada.activa = true;
     }
-    ~LinePassScope() { linePass() = LinePass{}; }
-    LinePassScope(const LinePassScope&) = delete;
-    LinePassScope& operator=(const LinePassScope&) = delete;
+    ~MonthPassScope() { monthPass() = MonthPass{}; }
+    MonthPassScope(const MonthPassScope&) = delete;
+    MonthPassScope& operator=(const MonthPassScope&) = delete;
 };
+
+LineSums passLineSums(const MonthPass& p, int bit)
+{
+    LineSums s;
+    s.filas = p.rows(bit, true);
+    double* campos[] = {&s.totNeto, &s.netOtr, &s.netAct, &s.netRea, &s.netGto, &s.totIva,
+                        &s.ivaOtr,  &s.ivaAct, &s.ivaRea, &s.ivaGto, &s.retTot, &s.retPar};
+    for (int i = 0; i < int(std::size(campos)); ++i)
+        *campos[i] = p.sum(bit, i);
+    return s;
+}
 } // namespace
 
 void CuentaDocumentosLinea(int16_t alcance, int16_t nMes, int32_t nlNumItemSuc, double& cantidad, const QString& sLinea,
@@ -426,9 +606,11 @@ void SumaLineaComprasF29(int16_t alcance, int16_t nMes, int32_t nlNumItemSuc, co
     if (!l)
         return;
     LineSums sumas;
-    const auto& pasada = linePass();
-    if (const auto it = pasada.lineas.find(sLinea); pasada.activa && it != pasada.lineas.end()) {
-        sumas = it->second;
+    const MonthPass* pasada = passFor(alcance, nMes, nlNumItemSuc);
+    const auto* linea = std::find_if(std::begin(kSummedLines), std::end(kSummedLines),
+                                     [&sLinea](const char* n) { return sLinea == QLatin1String(n); });
+    if (pasada && linea != std::end(kSummedLines)) {
+        sumas = passLineSums(*pasada, int(linea - std::begin(kSummedLines)));
     } else {
         const QString condiciones = lineConditions(sLinea, false);
         // The line's count (CuentaDocumentosLinea) and sums in one pass: a month of tens of
@@ -554,8 +736,7 @@ void AjustaIvaPropLineaF29(int16_t alcance, int16_t nMes, int32_t nlNumItemSuc, 
 void SumaDocElectronicosF29(int16_t alcance, int16_t nMes, int32_t nlNumItemSuc)
 {
     F29Compras& f = gF29Compras;
-    CuentaDocumentosLinea(alcance, nMes, nlNumItemSuc, f.ndDocElec, QStringLiteral("L13"),
-                          QStringLiteral(" AND FacturaCompras.bDocE = -1"));
+    CuentaDocumentosLinea(alcance, nMes, nlNumItemSuc, f.ndDocElec, QStringLiteral("L13"), kElectronicos);
     // The four sums of the electronic documents in one pass, each group as its own condition:
     // 1 charges and 2 credit notes with VAT that is not all non-recoverable, 3 charges and 4
     // credit notes without VAT but with non-recoverable VAT.
@@ -567,18 +748,26 @@ void SumaDocElectronicosF29(int16_t alcance, int16_t nMes, int32_t nlNumItemSuc)
         + credito + QStringLiteral(" AND C.ndIVA > 0 AND C.ndIVA <> C.ndIVAIrrecuperable THEN 2 WHEN NOT ") + credito
         + QStringLiteral(" AND C.ndIVA = 0 AND C.ndIVAIrrecuperable > 0 THEN 3 WHEN ") + credito
         + QStringLiteral(" AND C.ndIVA = 0 AND C.ndIVAIrrecuperable > 0 THEN 4 ELSE 0 END AS Grupo, "
-                         "SUM(C.ndTotNeto) AS ndNeto, SUM(C.ndIVA) AS ndTotIVA, SUM(C.ndIVAIrrecuperable) AS ndTotIRR "
+                         "C.ndTotNeto AS ndNeto, C.ndIVA AS ndTotIVA, C.ndIVAIrrecuperable AS ndTotIRR "
                          "FROM FacturaCompras AS C WHERE C.nMesWrk = ")
         + sqlInt(nMes) + QStringLiteral(" AND C.bNula = 0")
         + vt::feed::scopeCondition(alcance, QStringLiteral("C.nlNumItemSuc"), nlNumItemSuc)
-        + QStringLiteral(" AND C.bDocE = -1 AND C.nbTipoDoc IS NOT NULL GROUP BY Grupo");
+        + QStringLiteral(" AND C.bDocE = -1 AND C.nbTipoDoc IS NOT NULL");
+    KindSums g[5];
+    if (const MonthPass* p = passFor(alcance, nMes, nlNumItemSuc)) {
+        for (int i = 1; i <= 4; ++i) {
+            const int bit = kBitElectronic + i - 1;
+            g[i].neto = p->sum(bit, 0);
+            g[i].iva = p->sum(bit, 5);
+            g[i].irr = p->sum(bit, ValIrr);
+        }
+    }
     vt::db::Error err;
-    vt::db::Recordset rs;
-    if (!vt::feed::openBooks(rs, sql, err)) {
+    vt::feed::SummedRows rs;
+    if (!passFor(alcance, nMes, nlNumItemSuc) && !rs.open(sql, 1, err)) {
         vt::feed::noteError(err);
         return;
     }
-    KindSums g[5];
     for (; !rs.eof(); rs.moveNext()) {
         const int grupo = rs.value(QStringLiteral("Grupo")).toInt();
         if (grupo < 1 || grupo > 4)
@@ -630,15 +819,9 @@ void SumaComprasSinCreditoF29(int16_t alcance, int16_t nMes, int32_t nlNumItemSu
     F29Compras& f = gF29Compras;
     KindSums s;
     if (sLinea == QLatin1String("L14")) {
-        CuentaDocumentosLinea(alcance, nMes, nlNumItemSuc, f.ndc564, sLinea,
-                              QStringLiteral(" and FacturaCompras.ndIVAIrrecuperable > 0 AND "
-                                             "FacturaCompras.nbTipoCompra = 30"));
+        CuentaDocumentosLinea(alcance, nMes, nlNumItemSuc, f.ndc564, sLinea, kIrrecuperableCompras);
         f.ndc521 = ProrrateaIvaIrrecuperable(alcance, nMes, nlNumItemSuc, sLinea);
-        if (!kindSums(alcance, nMes, nlNumItemSuc,
-                      kCredito
-                          + QStringLiteral(" AND FacturaCompras.nbTipoCompra = 30 AND "
-                                           "FacturaCompras.ndIVAIrrecuperable > 0"),
-                      s))
+        if (!kindSums(alcance, nMes, nlNumItemSuc, kIrrecuperableCredito, s))
             return;
         f.ndc521 -= netFromIrrecoverable(s.irr);
         if (f.ndc521 <= 0) {
@@ -646,15 +829,11 @@ void SumaComprasSinCreditoF29(int16_t alcance, int16_t nMes, int32_t nlNumItemSu
             f.ndc564 = 0;
         }
     } else if (sLinea == QLatin1String("L16")) {
-        CuentaDocumentosLinea(alcance, nMes, nlNumItemSuc, f.ndc584, sLinea,
-                              QStringLiteral(" AND FacturaCompras.ndTotExento > 0"));
-        if (!kindSums(alcance, nMes, nlNumItemSuc,
-                      QStringLiteral(" AND FacturaCompras.nbTipoCompra = 30") + kNoCredito
-                          + QStringLiteral(" AND FacturaCompras.ndTotExento > 0"),
-                      s))
+        CuentaDocumentosLinea(alcance, nMes, nlNumItemSuc, f.ndc584, sLinea, kConExento);
+        if (!kindSums(alcance, nMes, nlNumItemSuc, kExentoCompras, s))
             return;
         f.ndc562 = s.exento;
-        if (!kindSums(alcance, nMes, nlNumItemSuc, kCredito + QStringLiteral(" AND FacturaCompras.ndTotExento > 0"), s))
+        if (!kindSums(alcance, nMes, nlNumItemSuc, kExentoCredito, s))
             return;
         f.ndc562 -= s.exento;
         if (f.ndc562 <= 0) {
@@ -672,16 +851,12 @@ void SumaImportacionesSinCreditoF29(int16_t alcance, int16_t nMes, int32_t nlNum
         CuentaDocumentosLinea(alcance, nMes, nlNumItemSuc, f.ndc566, linea, QString());
     } else {
         double conIrr = 0, sinIrr = 0;
-        countLineRows(alcance, nMes, nlNumItemSuc, linea,
-                      QStringLiteral(" and FacturaCompras.ndIVAIrrecuperable > 0 AND FacturaCompras.nbTipoCompra = 31"),
-                      conIrr);
-        countLineRows(alcance, nMes, nlNumItemSuc, linea,
-                      QStringLiteral(" and FacturaCompras.ndIVAIrrecuperable = 0 AND FacturaCompras.nbTipoCompra = 31"),
-                      sinIrr);
+        countLineRows(alcance, nMes, nlNumItemSuc, linea, kImportacionesConIrr, conIrr);
+        countLineRows(alcance, nMes, nlNumItemSuc, linea, kImportacionesSinIrr, sinIrr);
         f.ndc566 = conIrr + sinIrr + storedLineCount(alcance, nMes, nlNumItemSuc, linea);
     }
     KindSums s;
-    if (!kindSums(alcance, nMes, nlNumItemSuc, QStringLiteral(" AND FacturaCompras.nbTipoCompra = 31"), s))
+    if (!kindSums(alcance, nMes, nlNumItemSuc, kImportaciones, s))
         return;
     if (s.irr > 0 && s.iva > 0)
         f.ndc560 = netFromIrrecoverable(s.irr);
@@ -698,32 +873,54 @@ struct OtherTaxes {
            harina = 0, carne = 0, retTot = 0, retPar = 0, b742 = 0, v743 = 0, b744 = 0, v745 = 0, v753 = 0, v754 = 0;
 };
 
+// The fields of OtherTaxes in the order the month pass adds them up.
+constexpr double OtherTaxes::*kOtherTaxFields[] = {
+    &OtherTaxes::c28,  &OtherTaxes::c575,   &OtherTaxes::c576,  &OtherTaxes::c574,   &OtherTaxes::c33,
+    &OtherTaxes::c580, &OtherTaxes::c149,   &OtherTaxes::c582,  &OtherTaxes::c85,    &OtherTaxes::c127,
+    &OtherTaxes::c544, &OtherTaxes::harina, &OtherTaxes::carne, &OtherTaxes::retTot, &OtherTaxes::retPar,
+    &OtherTaxes::b742, &OtherTaxes::v743,   &OtherTaxes::b744,  &OtherTaxes::v745,   &OtherTaxes::v753,
+    &OtherTaxes::v754};
+static_assert(std::size(kOtherTaxFields) == kOtherTaxCount);
+
 // The sums of the four groups of document types in one pass: 0 every type but 1, 2 and 6, 1 debit
 // notes, 2 credit notes, 3 credit notes of purchase invoices.
 bool otherTaxSums(int16_t alcance, int16_t nMes, int32_t suc, bool desde201102, bool desde201410,
                   std::array<OtherTaxes, 4>& grupos)
 {
-    QString sql = QStringLiteral(
-        "SELECT Sum(C.ndImpto_c28) AS SumImptoc28, Sum(C.ndImpto_c575) AS SumImptoc575, Sum(C.ndImpto_c576) AS "
-        "SumImptoc576, Sum(C.ndImpto_c574) AS SumImptoc574, Sum(C.ndImpto_c33) AS SumImptoc33, Sum(C.ndImpto_c580) "
-        "AS SumImptoc580, Sum(C.ndImpto_c149) AS SumImptoc149, Sum(C.ndImpto_c582) AS SumImptoc582, "
-        "Sum(C.ndImpto_c85) AS SumImptoc85, Sum(C.ndImpto_c127) AS SumImptoc127, Sum(C.ndImpto_c544) AS "
-        "SumImptoc544, Sum(C.nd12Harina) AS SumImptoHarina, Sum(C.nd4Carne) AS SumImptoCarne, "
-        "Sum(C.ndIvaRetTot * IIf(C.nbTipoDoc = 2 OR C.nbTipoDoc = 6, -1, 1)) AS SumIvaRetTot, "
-        "Sum(C.ndIvaRetPar * IIf(C.nbTipoDoc = 2 OR C.nbTipoDoc = 6, -1, 1)) AS SumIvaRetPar");
+    if (const MonthPass* p = passFor(alcance, nMes, suc)) {
+        grupos.fill(OtherTaxes{});
+        for (const MonthPass::Group& g : p->grupos) {
+            if (g.grupo < 0 || g.grupo > 3)
+                continue;
+            OtherTaxes& t = grupos[size_t(g.grupo)];
+            for (int i = 0; i < kOtherTaxCount; ++i)
+                t.*kOtherTaxFields[i] += g.v[size_t(ValOtros + i)];
+        }
+        return true;
+    }
+    // Credit notes bring their withheld VAT negative.
+    const QString signo = QStringLiteral(" * (CASE WHEN C.nbTipoDoc = 2 OR C.nbTipoDoc = 6 THEN -1 ELSE 1 END)");
+    QString sql = QStringLiteral("SELECT CASE WHEN C.nbTipoDoc = 1 THEN 1 WHEN C.nbTipoDoc = 2 THEN 2 WHEN "
+                                 "C.nbTipoDoc = 6 THEN 3 ELSE 0 END AS Grupo, C.ndImpto_c28 AS SumImptoc28, "
+                                 "C.ndImpto_c575 AS SumImptoc575, C.ndImpto_c576 AS SumImptoc576, C.ndImpto_c574 AS "
+                                 "SumImptoc574, C.ndImpto_c33 AS SumImptoc33, C.ndImpto_c580 AS SumImptoc580, "
+                                 "C.ndImpto_c149 AS SumImptoc149, C.ndImpto_c582 AS SumImptoc582, C.ndImpto_c85 AS "
+                                 "SumImptoc85, C.ndImpto_c127 AS SumImptoc127, C.ndImpto_c544 AS SumImptoc544, "
+                                 "C.nd12Harina AS SumImptoHarina, C.nd4Carne AS SumImptoCarne, C.ndIvaRetTot")
+                  + signo + QStringLiteral(" AS SumIvaRetTot, C.ndIvaRetPar") + signo
+                  + QStringLiteral(" AS SumIvaRetPar");
     if (desde201102)
-        sql += QStringLiteral(", Sum(C.ndBase742) AS SumBase742, Sum(C.ndVariable743) AS SumVariable743, "
-                              "Sum(C.ndBase744) AS SumBase744, Sum(C.ndVariable745) AS SumVariable745");
+        sql += QStringLiteral(", C.ndBase742 AS SumBase742, C.ndVariable743 AS SumVariable743, C.ndBase744 AS "
+                              "SumBase744, C.ndVariable745 AS SumVariable745");
     if (desde201410)
-        sql += QStringLiteral(", Sum(C.ndvariable753) AS Sumndvariable753, Sum(C.ndvariable754) AS Sumndvariable754");
-    sql += QStringLiteral(", CASE WHEN C.nbTipoDoc = 1 THEN 1 WHEN C.nbTipoDoc = 2 THEN 2 WHEN C.nbTipoDoc = 6 THEN 3 "
-                          "ELSE 0 END AS Grupo FROM FacturaCompras AS C WHERE C.nMesWrk = ")
-           + sqlInt(nMes) + QStringLiteral(" AND C.bNula = 0")
+        sql += QStringLiteral(", C.ndvariable753 AS Sumndvariable753, C.ndvariable754 AS Sumndvariable754");
+    sql += QStringLiteral(" FROM FacturaCompras AS C WHERE C.nMesWrk = ") + sqlInt(nMes)
+           + QStringLiteral(" AND C.bNula = 0")
            + vt::feed::scopeCondition(alcance, QStringLiteral("C.nlNumItemSuc"), suc)
-           + QStringLiteral(" AND C.nbTipoDoc IS NOT NULL GROUP BY Grupo");
+           + QStringLiteral(" AND C.nbTipoDoc IS NOT NULL");
     vt::db::Error err;
-    vt::db::Recordset rs;
-    if (!vt::feed::openBooks(rs, sql, err)) {
+    vt::feed::SummedRows rs;
+    if (!rs.open(sql, 1, err)) {
         vt::feed::noteError(err);
         return false;
     }
@@ -833,6 +1030,14 @@ void SumaCompras544Fecha(int16_t alcance, int16_t nMes, int32_t nlNumItemSuc, ui
 {
     F29Compras& f = gF29Compras;
     double& cifra = flag != 0 ? f.ndc544Hasta0608 : f.ndc544Desde0708;
+    if (const MonthPass* p = passFor(alcance, nMes, nlNumItemSuc)) {
+        // Type 6 counts among the other documents here.
+        cifra = 0;
+        for (const MonthPass::Group& g : p->grupos)
+            if (g.grupo >= 0 && g.hasta == (flag != 0 ? 1 : 0))
+                cifra += (g.grupo == 2 ? -1 : 1) * g.v[size_t(ValOtros + 10)]; // code 544
+        return;
+    }
     // The limit is bound as a date, whatever the regional date format.
     const QString fecha =
         flag != 0 ? QStringLiteral(" AND C.dtFechaDoc <= ?") : QStringLiteral(" AND C.dtFechaDoc > ?");
@@ -863,6 +1068,8 @@ void TraspasaIEPDF29() { transferFuelTax(true); }
 void TotalesComprasF29(int16_t alcance, int16_t nMes, int32_t nlNumItemSuc)
 {
     F29Compras& f = gF29Compras;
+    // Every figure below from one pass over the month.
+    const MonthPassScope pasada(alcance, nMes, nlNumItemSuc);
     f.ndDocElec = f.ndMonElec = f.ndc511 = f.ndc514 = 0;
     SumaDocElectronicosF29(alcance, nMes, nlNumItemSuc);
     if (alcance == 1)
@@ -874,8 +1081,6 @@ void TotalesComprasF29(int16_t alcance, int16_t nMes, int32_t nlNumItemSuc)
     SumaImportacionesSinCreditoF29(alcance, nMes, nlNumItemSuc);
     f.ndc584 = f.ndc562 = 0;
     SumaComprasSinCreditoF29(alcance, nMes, nlNumItemSuc, QStringLiteral("L16"));
-    // Every line from one pass over the month, after the stored VAT was capped.
-    const LinePassScope pasada(alcance, nMes, nlNumItemSuc);
     for (const char* linea :
          {"L17a", "L17a1", "L17a2", "L17x", "L17b", "L17c", "L18", "L19", "L20", "L21", "L22", "L32"}) {
         const QString l = QLatin1String(linea);

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cmath>
+#include <map>
 #include <vector>
 
 using vt::feed::num;
@@ -352,9 +353,24 @@ struct Family {
     std::array<double, 4> filas{}, neto{}, iva{};
 };
 
+// Further sums the pass takes by class: the exempt amounts of the line of business (0) and
+// outside it (1), of charges and of credit notes, then the documents with all and with part of
+// their VAT withheld.
+enum PassExtra { ExentoGiro, ExentoGiroCredito, ExentoFuera, ExentoFueraCredito, RetencionTotal, RetencionParcial };
+constexpr int kPassExtras = 6;
+
+struct ExtraSums {
+    std::array<bool, 4> presente{};
+    std::array<double, 4> neto{}, iva{}, exento{}, retenido{};
+};
+
 struct NationalPass {
     bool activa = false;
+    int16_t alcance = 0, mes = 0;
+    int32_t sucursal = 0;
+    bool covers(int16_t a, int16_t m, int32_t s) const { return activa && a == alcance && m == mes && s == sucursal; }
     std::vector<Family> familias;
+    std::array<ExtraSums, kPassExtras> extras;
     Family* find(int16_t tipo, uint8_t flag, bool inmueble)
     {
         for (Family& f : familias)
@@ -362,6 +378,7 @@ struct NationalPass {
                 return activa ? &f : nullptr;
         return nullptr;
     }
+    const ExtraSums* extra(PassExtra e) const { return activa ? &extras[size_t(e)] : nullptr; }
 };
 
 NationalPass& nationalPass()
@@ -372,9 +389,36 @@ NationalPass& nationalPass()
 
 QString sumConditionsOf(const Family& f)
 {
+    if (f.tipo == 3)
+        return QStringLiteral(" AND 0"); // counted only
     if (f.flag == 0)
         return nationalSumConditions(f.tipo, f.inmueble);
     return f.tipo == 2 ? foreignCreditSumConditions() : foreignSumConditions();
+}
+
+QString extraConditions(PassExtra e)
+{
+    switch (e) {
+    case ExentoGiro:
+    case ExentoGiroCredito:
+    case ExentoFuera:
+    case ExentoFueraCredito: {
+        const bool fuera = e == ExentoFuera || e == ExentoFueraCredito;
+        const bool credito = e == ExentoGiroCredito || e == ExentoFueraCredito;
+        QString c = QStringLiteral(" AND ") + N
+                    + (credito ? QStringLiteral("nbTipoDoc = 2") : QStringLiteral("nbTipoDoc <> 2"));
+        if (vt::feed::fromApril2008())
+            c += QStringLiteral(" AND ") + N + QStringLiteral("DelGiro = ") + sqlInt(fuera ? 1 : 0);
+        return c;
+    }
+    case RetencionTotal:
+    case RetencionParcial:
+        return QStringLiteral(" AND (") + N + QStringLiteral("nbTipoDoc = 5 OR ") + N
+               + QStringLiteral("nbTipoDoc = 8) AND ") + N
+               + (e == RetencionTotal ? QStringLiteral("ndIVA = ") : QStringLiteral("ndIVA > ")) + N
+               + QStringLiteral("ndIVARetenido");
+    }
+    return {};
 }
 
 class NationalPassScope {
@@ -383,8 +427,8 @@ public:
     {
         NationalPass& pasada = nationalPass();
         pasada = NationalPass{};
-        pasada.familias = {{0, 0, false}, {0, 0, true},  {1, 0, false}, {2, 0, false},
-                           {6, 0, false}, {4, 0, false}, {0, 1, false}, {2, 1, false}};
+        pasada.familias = {{0, 0, false}, {0, 0, true},  {1, 0, false}, {2, 0, false}, {6, 0, false}, {4, 0, false},
+                           {0, 1, false}, {2, 1, false}, {3, 0, false}, {3, 1, false}, {3, 0, true}};
         vt::db::Error err;
         vt::feed::DetailsView vista(nMes, err);
         if (!vista.ok())
@@ -399,36 +443,55 @@ public:
                        + nationalCountConditions(f.tipo, f.flag, f.inmueble).mid(5) + QStringLiteral(" THEN ")
                        + sqlInt(1LL << (n + i)) + QStringLiteral(" ELSE 0 END)");
         }
+        for (int e = 0; e < kPassExtras; ++e)
+            mascara += QStringLiteral(" + (CASE WHEN ") + extraConditions(PassExtra(e)).mid(5)
+                       + QStringLiteral(" THEN ") + sqlInt(1LL << (2 * n + e)) + QStringLiteral(" ELSE 0 END)");
+        // Summed in one pass without sorting the month's rows (SummedRows).
         const QString sql =
             QStringLiteral("SELECT ") + mascara + QStringLiteral(" AS Mascara, ") + N
-            + QStringLiteral("nbActiv AS nbActiv, CASE WHEN TbDetSucVta.nIngVenNac = 0 THEN 1 ELSE 0 END AS Detalle, "
-                             "COUNT(*) AS Filas, SUM(")
-            + N + QStringLiteral("ndTotNeto) AS ndAfe, SUM(") + N
-            + QStringLiteral("ndIva) AS ndMonIva FROM VentasFacturaNac LEFT JOIN TbDetSucVta ON ") + N
-            + QStringLiteral("nlNumItemSuc = TbDetSucVta.nlNumItemSuc WHERE ") + N + QStringLiteral("nMesWrk = ")
+            + QStringLiteral("nbActiv AS nbActiv, CASE WHEN Detalle.nlNumItemSuc IS NULL THEN 0 ELSE 1 END AS "
+                             "Detalle, ")
+            + N + QStringLiteral("ndTotNeto, ") + N + QStringLiteral("ndIva, ") + N + QStringLiteral("ndTotExento, ")
+            + N
+            + QStringLiteral("ndIVARetenido FROM VentasFacturaNac LEFT JOIN (SELECT DISTINCT nlNumItemSuc FROM "
+                             "TbDetSucVta WHERE nIngVenNac = 0) AS Detalle ON ")
+            + N + QStringLiteral("nlNumItemSuc = Detalle.nlNumItemSuc WHERE ") + N + QStringLiteral("nMesWrk = ")
             + sqlInt(nMes) + QStringLiteral(" AND ") + N + QStringLiteral("bNula = 0 AND ") + N
             + QStringLiteral("nEstadoFact = 2")
-            + vt::feed::scopeCondition(alcance, N + QStringLiteral("nlNumItemSuc"), suc)
-            + QStringLiteral(" GROUP BY Mascara, nbActiv, Detalle");
-        vt::db::Recordset rs;
-        if (!vt::feed::openBooks(rs, sql, err))
+            + vt::feed::scopeCondition(alcance, N + QStringLiteral("nlNumItemSuc"), suc);
+        vt::feed::SummedRows rs;
+        if (!rs.open(sql, 3, err))
             return;
         for (; !rs.eof(); rs.moveNext()) {
-            int c = 0;
-            if (!validClass(rs.value(QStringLiteral("nbActiv")), c))
+            const qint64 c = rs.key(1);
+            if (c < 0 || c > 3)
                 continue;
-            const qlonglong bits = rs.value(QStringLiteral("Mascara")).toLongLong();
-            const bool detalle = rs.value(QStringLiteral("Detalle")).toInt() == 1;
+            const size_t k = size_t(c);
+            const qint64 bits = rs.key(0);
+            const bool detalle = rs.key(2) == 1;
             for (int i = 0; i < n; ++i) {
                 Family& f = pasada.familias[size_t(i)];
                 if (bits & (1LL << i)) {
-                    f.neto[size_t(c)] += num(rs.value(QStringLiteral("ndAfe")));
-                    f.iva[size_t(c)] += num(rs.value(QStringLiteral("ndMonIva")));
+                    f.neto[k] += rs.sum(0);
+                    f.iva[k] += rs.sum(1);
                 }
                 if (detalle && (bits & (1LL << (n + i))))
-                    f.filas[size_t(c)] += num(rs.value(QStringLiteral("Filas")));
+                    f.filas[k] += rs.rows();
+            }
+            for (int e = 0; e < kPassExtras; ++e) {
+                if (!(bits & (1LL << (2 * n + e))))
+                    continue;
+                ExtraSums& x = pasada.extras[size_t(e)];
+                x.presente[k] = true;
+                x.neto[k] += rs.sum(0);
+                x.iva[k] += rs.sum(1);
+                x.exento[k] += rs.sum(2);
+                x.retenido[k] += rs.sum(3);
             }
         }
+        pasada.alcance = alcance;
+        pasada.mes = nMes;
+        pasada.sucursal = suc;
         pasada.activa = true;
     }
     ~NationalPassScope() { nationalPass() = NationalPass{}; }
@@ -461,6 +524,11 @@ bool countNationalRows(int16_t alcance, int16_t nMes, int32_t suc, int16_t clase
                        bool inmueble, double& filas)
 {
     filas = 0;
+    if (const Family* f =
+            nationalPass().covers(alcance, nMes, suc) ? nationalPass().find(tipo, flag, inmueble) : nullptr) {
+        filas = clase >= 0 && clase <= 3 ? f->filas[size_t(clase)] : 0;
+        return true;
+    }
     return detailCount(nMes,
                        QStringLiteral("SELECT COUNT(*) AS nCantidad")
                            + nationalCountTail(alcance, nMes, suc, tipo, flag, inmueble) + QStringLiteral(" AND ") + N
@@ -472,11 +540,13 @@ bool countNationalRows(int16_t alcance, int16_t nMes, int32_t suc, int16_t clase
 void countNationalByClass(int16_t alcance, int16_t nMes, int32_t suc, int16_t tipo, uint8_t flag,
                           std::array<double, 4>& cuenta)
 {
-    if (!detailCountByClass(nMes,
-                            QStringLiteral("SELECT ") + N + QStringLiteral("nbActiv, COUNT(*) AS nCantidad")
-                                + nationalCountTail(alcance, nMes, suc, tipo, flag, false)
-                                + QStringLiteral(" GROUP BY ") + N + QStringLiteral("nbActiv"),
-                            cuenta))
+    if (const Family* f = nationalPass().covers(alcance, nMes, suc) ? nationalPass().find(tipo, flag, false) : nullptr)
+        cuenta = f->filas;
+    else if (!detailCountByClass(nMes,
+                                 QStringLiteral("SELECT ") + N + QStringLiteral("nbActiv, COUNT(*) AS nCantidad")
+                                     + nationalCountTail(alcance, nMes, suc, tipo, flag, false)
+                                     + QStringLiteral(" GROUP BY ") + N + QStringLiteral("nbActiv"),
+                                 cuenta))
         return;
     for (int c = 0; c < 4; ++c) {
         const QString nombre = storedName(tipo, flag, false, c);
@@ -613,6 +683,20 @@ void exemptNational(int16_t alcance, int16_t nMes, int32_t suc, uint8_t flag)
         if (countNationalRows(alcance, nMes, suc, 0, 3, 0, true, inmuebles))
             at(doc, 0) += inmuebles;
     }
+    if (nationalPass().covers(alcance, nMes, suc)) {
+        const NationalPass& p = nationalPass();
+        // Each part counts only where its class adds up above 0.
+        const ExtraSums* cargos = p.extra(flag == 0 ? ExentoGiro : ExentoFuera);
+        const ExtraSums* notas = p.extra(flag == 0 ? ExentoGiroCredito : ExentoFueraCredito);
+        for (int c = 0; c < 4; ++c) {
+            const size_t k = size_t(c);
+            if (cargos->presente[k] && cargos->exento[k] > 0)
+                at(mon, c) = cargos->exento[k];
+            if (notas->presente[k] && notas->exento[k] > 0)
+                at(mon, c) -= notas->exento[k];
+        }
+        return;
+    }
     QString base =
         QStringLiteral("SELECT nbActiv, SUM(ndTotExento) as ndTotalDoc FROM VentasFacturaNac WHERE nMesWrk = ")
         + sqlInt(nMes) + QStringLiteral(" AND bNula = 0 AND nEstadoFact = 2");
@@ -710,6 +794,19 @@ void VentasRetencionF29(int16_t alcance, int16_t nMes, int32_t nlNumItemSuc, int
             const double s = stored(alcance, nMes, nlNumItemSuc, withheldStoredName(tipoRetencion, c));
             at(doc, c) = gTipoIngresoVtaNac != 0 ? s : cuenta[size_t(c)];
         }
+    if (nationalPass().covers(alcance, nMes, nlNumItemSuc)) {
+        const ExtraSums* x = nationalPass().extra(total ? RetencionTotal : RetencionParcial);
+        for (int c = 0; c < 4; ++c) {
+            const size_t k = size_t(c);
+            if (!x->presente[k])
+                continue;
+            at(mon, c) = x->neto[k];
+            at(ret, c) = x->retenido[k];
+            if (!total)
+                at(imp, c) = x->iva[k] - x->retenido[k];
+        }
+        return;
+    }
     const QString sql =
         QStringLiteral("SELECT nbActiv, SUM(ndTotNeto) AS ndMonNeto, SUM(ndIVARetenido) AS ndIvaRet, "
                        "(SUM(ndIVA)-SUM(ndIVARetenido)) AS ndIvaNoRet FROM VentasFacturaNac WHERE nMesWrk = ")
@@ -797,28 +894,41 @@ void LeeVentasRMC()
 
 void OtrosImptosVtaNacF29(int16_t alcance, int16_t nMes, int32_t nlNumItemSuc)
 {
-    const QString base =
-        QStringLiteral("SELECT Sum(ndImpto_c522) AS SumImptoc522, Sum(ndImpto_c526) AS SumImptoc526, Sum(ndImpto_c113) "
-                       "AS SumImptoc113, Sum(ndImpto_c577) AS SumImptoc577, Sum(ndImpto_c32) AS SumImptoc32, "
-                       "Sum(ndImpto_c150) AS SumImptoc150, Sum(ndImpto_c146) AS SumImptoc146, Sum(ndvariable752) AS "
-                       "SumImptoc752, Sum(nd5Carne) AS SumImptoCarne, Sum(nd12Harina) AS SumImptoHarina, "
-                       "Sum(ndRebaja65) AS SumImptoc126 FROM VentasFacturaNac WHERE nMesWrk = ")
+    // Other documents (0), debit notes (1) and credit notes (2) in one pass; credit notes of
+    // purchase invoices (type 6) and rows without a type stay out.
+    const QString sql =
+        QStringLiteral("SELECT CASE WHEN nbTipoDoc = 1 THEN 1 WHEN nbTipoDoc = 2 THEN 2 WHEN nbTipoDoc <> 6 THEN 0 "
+                       "ELSE -1 END AS Paso, ndImpto_c522 AS SumImptoc522, ndImpto_c526 AS SumImptoc526, "
+                       "ndImpto_c113 AS SumImptoc113, ndImpto_c577 AS SumImptoc577, ndImpto_c32 AS SumImptoc32, "
+                       "ndImpto_c150 AS SumImptoc150, ndImpto_c146 AS SumImptoc146, ndvariable752 AS SumImptoc752, "
+                       "nd5Carne AS SumImptoCarne, nd12Harina AS SumImptoHarina, ndRebaja65 AS SumImptoc126 FROM "
+                       "VentasFacturaNac WHERE nMesWrk = ")
         + sqlInt(nMes) + QStringLiteral(" AND bNula = 0")
         + vt::feed::scopeCondition(alcance, QStringLiteral("nlNumItemSuc"), nlNumItemSuc);
     const bool d201410 = PeriodoActual() >= QLatin1String("201410");
     F29Ventas& v = gF29Ventas;
-    const QString condiciones[] = {QStringLiteral(" AND nbTipoDoc <> 1 AND nbTipoDoc <> 2 AND nbTipoDoc <> 6"),
-                                   QStringLiteral(" AND nbTipoDoc = 1"), QStringLiteral(" AND nbTipoDoc = 2")};
-    for (int paso = 0; paso < 3; ++paso) {
-        vt::db::Error err;
-        vt::db::Recordset rs;
-        if (!vt::feed::openBooks(rs, base + condiciones[paso], err)) {
-            vt::feed::noteError(err);
-            return;
-        }
-        if (rs.eof())
+    vt::db::Error err;
+    vt::feed::SummedRows rs;
+    if (!rs.open(sql, 1, err)) {
+        vt::feed::noteError(err);
+        return;
+    }
+    std::array<std::map<QString, double>, 3> pasos;
+    for (; !rs.eof(); rs.moveNext()) {
+        const qint64 paso = rs.key(0);
+        if (paso < 0 || paso > 2)
             continue;
-        auto s = [&rs](const char* name) { return num(rs.value(QLatin1String(name))); };
+        for (const char* n :
+             {"SumImptoc522", "SumImptoc526", "SumImptoc113", "SumImptoc577", "SumImptoc32", "SumImptoc150",
+              "SumImptoc146", "SumImptoc752", "SumImptoCarne", "SumImptoHarina", "SumImptoc126"})
+            pasos[size_t(paso)][QLatin1String(n)] = num(rs.value(QLatin1String(n)));
+    }
+    for (int paso = 0; paso < 3; ++paso) {
+        const auto& sumas = pasos[size_t(paso)];
+        auto s = [&sumas](const char* name) {
+            const auto it = sumas.find(QLatin1String(name));
+            return it == sumas.end() ? 0.0 : it->second;
+        };
         const double bebidas =
             s("SumImptoc577") + s("SumImptoc32") + s("SumImptoc150") + s("SumImptoc146") + s("SumImptoc752");
         if (paso == 0) {
@@ -905,6 +1015,8 @@ void OtrosImptosVentasF29(int16_t alcance, int16_t nMes, int32_t nlNumItemSuc)
 void TotalesVentasF29(int16_t alcance, int16_t nMes, int32_t nlNumItemSuc)
 {
     F29Ventas& v = gF29Ventas;
+    // The national documents' figures from one pass over the month's documents.
+    const NationalPassScope pasada(alcance, nMes, nlNumItemSuc);
     VentasExportacionF29(alcance, nMes, nlNumItemSuc);
     SumaExentoVtaNac(alcance, nMes, nlNumItemSuc);
     VentasBoletasExentasF29(alcance, nMes, nlNumItemSuc);
@@ -914,8 +1026,6 @@ void TotalesVentasF29(int16_t alcance, int16_t nMes, int32_t nlNumItemSuc)
     LeeVentasRMC();
     clear({VT_CLASSES(ndDocFCT), VT_CLASSES(ndMonFCT), VT_CLASSES(ndRetFCT)});
     VentasRetencionF29(alcance, nMes, nlNumItemSuc, 0);
-    // The national families of steps 7 to 17 from one pass over the month's documents.
-    const NationalPassScope pasada(alcance, nMes, nlNumItemSuc);
     clear({VT_CLASSES(ndDocFac), VT_CLASSES(ndMonFac), VT_CLASSES(ndImpFac)});
     SumaVtaNacTipoDoc(alcance, nMes, nlNumItemSuc, 0, false);
     v.ndcCanINMUEBLE = v.ndcMonINMUEBLE = v.ndcImpINMUEBLE = 0;

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QVariant>
 #include <cstdint>
+#include <map>
+#include <vector>
 
 namespace vt::db {
 class Database;
@@ -27,6 +29,37 @@ bool fromApril2008();
 // Opens a read recordset on the books database; false (error pair of the books layer set) on a
 // refused statement.
 bool openBooks(vt::db::Recordset& rs, const QString& sql, vt::db::Error& err);
+
+// The sums of a month's rows by a small whole-number key, taken in one pass: what GROUP BY gives,
+// without SQLite first sorting every row of the month. The statement selects the key columns
+// first, then the values to add up, each under the name the reader asks for; groups come in key
+// order, and a sum over Null values only is Null, as in SQL.
+class SummedRows {
+public:
+    // False (error pair of the books layer set) on a refused statement. Parameters bind numbers,
+    // texts and dates (in the stored form of dates).
+    bool open(const QString& sql, int keyColumns, vt::db::Error& err, const QVariantList& params = {});
+    bool eof() const { return it_ == groups_.end(); }
+    void moveNext() { ++it_; }
+    // A key or a sum by its column name; "Filas" is the group's row count.
+    QVariant value(const QString& name) const;
+    // By position: key column i (Null as -1), the sum of value column i (0 when Null), the rows.
+    qint64 key(int i) const;
+    double sum(int i) const;
+    double rows() const { return eof() ? 0 : double(it_->second.rows); }
+
+private:
+    struct Group {
+        std::vector<QVariant> key;
+        std::vector<double> sums;
+        std::vector<bool> summed;
+        qint64 rows = 0;
+    };
+    std::vector<QString> names_;
+    int keyColumns_ = 0;
+    std::map<std::vector<std::pair<bool, qint64>>, Group> groups_;
+    std::map<std::vector<std::pair<bool, qint64>>, Group>::const_iterator it_ = groups_.end();
+};
 
 // The three report styles: silent into gMensaje ("Error n: text"), an information box
 // ("Error : n text"), an error box ("Error n: text").

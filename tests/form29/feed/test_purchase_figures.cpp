@@ -214,6 +214,47 @@ TEST_F(PurchaseFigures, ElectronicDocumentsOfLine13)
     EXPECT_EQ(gF29Compras.ndc511, 0);
 }
 
+TEST_F(PurchaseFigures, TheDriverRunsPassGivesWhatEachStepGivesAlone)
+{
+    month();
+    compra({{"bDocE", -1}, {"nbTipoDoc", 2}, {"ndTotNeto", 300}, {"ndIVA", 57}});
+    compra({{"bDocE", -1}, {"ndTotNeto", 500}, {"ndIVAIrrecuperable", 95}, {"ndIvaIrreOtros", 95}});
+    compra({{"nbTipoDoc", 2}, {"ndTotNeto", 100}, {"ndIVAIrrecuperable", 19}});
+    compra({{"ndTotExento", 800}});
+    compra({{"nbTipoDoc", 6}, {"ndTotExento", 50}, {"ndIvaRetPar", 30}});
+    compra({{"nbTipoCompra", 31}, {"ndTotExento", 70}, {"ndIVAIrrecuperable", 40}});
+    compra({{"nbTipoDoc", 7}, {"ndTotNeto", 600}, {"ndIVA", 114}});
+    compra({{"nbTipoDoc", 8}, {"ndNetoOtros", 10}, {"ndIvaOtros", 2}});
+    compra({{"ndImpto_c544", 1000}, {"ndImpto_c28", 5}, {"dtFechaDoc", "2008-06-30 00:00:00"}});
+    compra({{"nbTipoDoc", 1}, {"ndImpto_c544", 300}, {"ndImpto_c33", 7}, {"dtFechaDoc", "2008-07-01 00:00:00"}});
+    for (int tipoIngreso : {0, 1}) {
+        SCOPED_TRACE(tipoIngreso);
+        gSesionLibros.nTipoIngreso = static_cast<int16_t>(tipoIngreso);
+        gF29Compras = F29Compras{};
+        TotalesComprasF29(0, 3, 0);
+        const F29Compras paso = gF29Compras;
+        gF29Compras = F29Compras{};
+        SumaDocElectronicosF29(0, 3, 0);
+        SumaComprasSinCreditoF29(0, 3, 0, QStringLiteral("L14"));
+        SumaImportacionesSinCreditoF29(0, 3, 0);
+        SumaComprasSinCreditoF29(0, 3, 0, QStringLiteral("L16"));
+        for (const char* linea :
+             {"L17a", "L17a1", "L17a2", "L17x", "L17b", "L17c", "L18", "L19", "L20", "L21", "L22", "L32"})
+            SumaLineaComprasF29(0, 3, 0, QLatin1String(linea));
+        OtrosImptosComprasF29(0, 3, 0);
+        SumaCompras544Fecha(0, 3, 0, 0);
+        SumaCompras544Fecha(0, 3, 0, 1);
+        const auto* a = reinterpret_cast<const double*>(&paso);
+        const auto* b = reinterpret_cast<const double*>(&gF29Compras);
+        for (size_t i = 0; i < sizeof(F29Compras) / sizeof(double); ++i)
+            EXPECT_DOUBLE_EQ(a[i], b[i]) << "field " << i;
+        EXPECT_EQ(paso.ndc544Hasta0608, 1000);
+        EXPECT_EQ(paso.ndc544Desde0708, 300);
+        EXPECT_GT(paso.ndc562, 0);
+        EXPECT_TRUE(boxes().isEmpty()) << boxes().join('|').toStdString();
+    }
+}
+
 TEST_F(PurchaseFigures, OtherTaxesNetNotesAndSplitCode544At30June2008)
 {
     compra({{"ndImpto_c544", 1000}, {"ndIvaRetTot", 500}, {"dtFechaDoc", "2008-06-30 00:00:00"}});

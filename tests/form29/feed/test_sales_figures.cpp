@@ -89,6 +89,13 @@ TEST_F(SalesFigures, TheDriverRunsPassGivesWhatEachRoutineGivesAlone)
         {{"nbActiv", 0}, {"nlNumItemSuc", 2}, {"ndTotNeto", 400}, {"ndIVA", 76}},
         {{"nbActiv", 0}, {"nlNumItemSuc", 3}, {"ndTotNeto", 400}, {"ndIVA", 76}},
         {{"nbActiv", 0}, {"nEstadoFact", 1}, {"ndTotNeto", 999}, {"ndIVA", 99}},
+        {{"nbActiv", 1}, {"ndTotExento", 500}},
+        {{"nbActiv", 1}, {"nbTipoDoc", 2}, {"ndTotExento", 100}},
+        {{"nbActiv", 2}, {"nbTipoDoc", 2}, {"ndTotExento", 100}},
+        {{"nbActiv", 2}, {"DELGIRO", 1}, {"ndTotExento", 300}},
+        {{"nbActiv", 0}, {"bINMUEBLE", -1}, {"ndTotExento", 70}},
+        {{"nbActiv", 3}, {"nbTipoDoc", 5}, {"ndTotNeto", 1000}, {"ndIVA", 190}, {"ndIVARetenido", 190}},
+        {{"nbActiv", 3}, {"nbTipoDoc", 8}, {"ndTotNeto", 2000}, {"ndIVA", 380}, {"ndIVARetenido", 100}},
     };
     for (const QVariantMap& r : rows)
         ventaNac(r);
@@ -107,11 +114,18 @@ TEST_F(SalesFigures, TheDriverRunsPassGivesWhatEachRoutineGivesAlone)
         for (int16_t tipo : {1, 2, 6, 4})
             SumaVtaNacTipoDoc(0, 3, 0, tipo, false);
         SumaNotasCreditoFueraGiro(0, 3, 0, 2);
+        SumaExentoVtaNac(0, 3, 0);
+        if (year > 2008)
+            SumaExentoVtaNacFueraGiro(0, 3, 0);
+        VentasRetencionF29(0, 3, 0, 0);
+        VentasRetencionF29(0, 3, 0, 1);
         const auto* a = reinterpret_cast<const double*>(&paso);
         const auto* b = reinterpret_cast<const double*>(&gF29Ventas);
         for (size_t i = 0; i < sizeof(F29Ventas) / sizeof(double); ++i)
             EXPECT_DOUBLE_EQ(a[i], b[i]) << "field " << i;
-        EXPECT_EQ(paso.ndcCanINMUEBLE, 1 + 2);
+        EXPECT_EQ(paso.ndcCanINMUEBLE, 2 + 2);
+        EXPECT_EQ(paso.ndMonFExSP, 500 - 100);
+        EXPECT_EQ(paso.ndRetFCTAM, 190);
         EXPECT_TRUE(boxes().isEmpty()) << boxes().join('|').toStdString();
     }
     setPeriod(2021, 3);

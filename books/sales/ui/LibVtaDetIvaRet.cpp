@@ -138,21 +138,15 @@ bool LibVtaDetIvaRet::eventFilter(QObject* watched, QEvent* event)
 void LibVtaDetIvaRet::salir(int index)
 {
     if (!totalizado()) {
-        double total = TnoIvaRet[0]->value();
-        double parcial = TnoIvaRet[1]->value();
-        const double tecleado = total;
-        QString mensaje;
-        AjustarIvaRetenido(ndBaseIvaRet, static_cast<int16_t>(index), total, parcial, mensaje);
-        if (!mensaje.isEmpty()) {
-            MsgBox(mensaje, Buttons::Ok, Icon::Information);
-            if (index == 1) {
-                OptIva_Click(0);
-                TnoIvaRet[0]->setFocus();
-            } else if (tecleado <= total) {
-                OptIva_Click(1);
-                TnoIvaRet[1]->setFocus();
+        const vt::books::SalidaIvaRetenido s = vt::books::salirIvaRetenido(
+            ndBaseIvaRet, static_cast<int16_t>(index), TnoIvaRet[0]->value(), TnoIvaRet[1]->value());
+        if (!s.mensaje.isEmpty()) {
+            MsgBox(s.mensaje, Buttons::Ok, Icon::Information);
+            if (s.opcion >= 0) {
+                OptIva_Click(s.opcion);
+                TnoIvaRet[static_cast<size_t>(s.opcion)]->setFocus();
             } else {
-                TnoIvaRet[0]->setValue(total);
+                TnoIvaRet[0]->setValue(s.total);
             }
         }
     }

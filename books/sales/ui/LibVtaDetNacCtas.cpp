@@ -4,6 +4,7 @@
 #include "books/sales/ui/internal/SalesEntryFields.h"
 #include "books/store/BasesLibros.h"
 #include "books/store/CuentasDescuentos.h"
+#include "books/store/ui/GrillaCuentas.h"
 #include "common/Conversions.h"
 #include "common/InputHelpers.h"
 #include "common/ui/GridModels.h"
@@ -294,49 +295,10 @@ bool LibVtaDetNacCtas::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched != grdMonCtas || event->type() != QEvent::KeyPress)
         return QDialog::eventFilter(watched, event);
-    const auto* tecla = static_cast<QKeyEvent*>(event);
-    const QModelIndex actual = grdMonCtas->currentIndex();
-    const int fila = actual.row();
-    if (tecla->key() == Qt::Key_Escape) {
-        if (fila >= 0 && datMonCtasGRD->isDirty(fila)
-            && MsgBox(kAbortar, Buttons::YesNo, Icon::Question) == Answer::Yes)
-            CancelarCmd();
+    const vt::books::GrillaCuentas grilla{
+        grdMonCtas, datMonCtasGRD, kColCuenta, kColMonto, cmdCerrar, TnoSinCta, [this] { CancelarCmd(); }};
+    if (vt::books::teclaGrillaCuentas(grilla, *static_cast<QKeyEvent*>(event)))
         return true;
-    }
-    if (!actual.isValid())
-        return QDialog::eventFilter(watched, event);
-    const bool enter = tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter;
-    if (enter && actual.column() == kColMonto && cmdCerrar->isVisible() && !datMonCtasGRD->isDirty(fila)) {
-        if (TnoSinCta->isEnabled())
-            TnoSinCta->setFocus();
-        else
-            cmdCerrar->setFocus();
-        return true;
-    }
-    // The keys that would start a cell edit.
-    const QString texto = tecla->text();
-    const bool retroceso = tecla->key() == Qt::Key_Backspace;
-    const bool imprimible = texto.size() == 1 && texto.at(0).isPrint();
-    if (!imprimible && !retroceso)
-        return QDialog::eventFilter(watched, event);
-    if (texto == QLatin1String("."))
-        return true;
-    if (retroceso && !datMonCtasGRD->isDirty(fila) && datMonCtasGRD->data(actual, Qt::DisplayRole).toString().isEmpty())
-        return true;
-    if (actual.column() == kColMonto) {
-        if (datMonCtasGRD->data(datMonCtasGRD->index(fila, kColCuenta), Qt::DisplayRole)
-                .toString()
-                .trimmed()
-                .isEmpty()) {
-            MsgBox(QStringLiteral("Debe ingresar el Numero de Cuenta antes del Monto"), Buttons::Ok, Icon::Information);
-            grdMonCtas->setCurrentIndex(datMonCtasGRD->index(fila, kColCuenta));
-            return true;
-        }
-        int16_t codigo = retroceso ? 8 : static_cast<int16_t>(texto.at(0).unicode());
-        SoloNumeros(codigo);
-        if (codigo == 0)
-            return true;
-    }
     return QDialog::eventFilter(watched, event);
 }
 

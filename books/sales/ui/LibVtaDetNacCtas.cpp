@@ -83,10 +83,6 @@ LibVtaDetNacCtas::LibVtaDetNacCtas(QWidget* parent) : QDialog(parent)
         g->addWidget(l, i, 0);
         g->addWidget(campos[i], i, 1);
         vt::books::sales::atenderErrorNumero(campos[i], i == 0);
-        connect(campos[i], &QLineEdit::editingFinished, this, [f = campos[i]] {
-            if (f->value() == 0)
-                f->setText(QStringLiteral("0"));
-        });
     }
     TnoSinCta->installEventFilter(this);
     raiz->addLayout(g);

@@ -510,3 +510,13 @@ void LibVtaDetGUIADESP::closeEvent(QCloseEvent* event)
     bGrabado = false;
     QDialog::closeEvent(event);
 }
+
+// Escape is Cancel, with its question for a new guide.
+void LibVtaDetGUIADESP::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        cmdCancel_Click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}

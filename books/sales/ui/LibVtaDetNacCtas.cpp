@@ -20,6 +20,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -131,8 +132,10 @@ LibVtaDetNacCtas::LibVtaDetNacCtas(QWidget* parent) : QDialog(parent)
     connect(datMonCtasGRD, &vt::ui::EditableGridModel::cellRefused, this,
             [](int, int, const QString& mensaje) { MsgBox(mensaje, Buttons::Ok, Icon::Information); });
     connect(datMonCtasGRD, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& a, const QModelIndex&) {
-        if (a.row() >= static_cast<int>(datMonCtasGRD->rows().size()) || !datMonCtasGRD->isDirty(a.row()))
+        // The cells the dialog sets itself (name, amount cut to 0) are no edit of the user's.
+        if (ajustando_ || a.row() >= static_cast<int>(datMonCtasGRD->rows().size()) || !datMonCtasGRD->isDirty(a.row()))
             return;
+        const QScopedValueRollback<bool> ajuste(ajustando_, true);
         ActivarBotonesCtas(false, false, true);
         if (a.column() == kColNombre)
             return;
@@ -359,4 +362,14 @@ void LibVtaDetNacCtas::closeEvent(QCloseEvent* event)
         cerrado_ = true;
     }
     QDialog::closeEvent(event);
+}
+
+void LibVtaDetNacCtas::done(int result)
+{
+    if (!cerrado_) {
+        if (!GuardarMontoSinCuenta())
+            return;
+        cerrado_ = true;
+    }
+    QDialog::done(result);
 }

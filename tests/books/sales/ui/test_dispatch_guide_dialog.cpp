@@ -189,11 +189,15 @@ TEST_F(DispatchGuide, DuplicatesOverTheYearAreRenumbered)
 
 TEST_F(DispatchGuide, CheckingElectronicProposesItsOwnNumber)
 {
+    // A new guide continues last year's paper numbers while this year has none.
+    execFile(makeYear(2020), {QStringLiteral("INSERT INTO VENTASGUIADESPACHO (nlNumItemSuc, nMesWrk, nbTipoDoc, "
+                                             "nlNumDocTxt, bDocE) VALUES (1, 12, 7, '900', 0), (1, 12, 7, '50', -1)")});
     guide(1, 9, QStringLiteral("30"), -1);
     open();
-    EXPECT_EQ(dlg->TnoNumDoc->text(), QStringLiteral("1"));
+    EXPECT_EQ(dlg->TnoNumDoc->text(), QStringLiteral("901"));
     dlg->chkDocE->click();
     EXPECT_EQ(dlg->TnoNumDoc->text(), QStringLiteral("31"));
+    // Clicks look at this year only.
     dlg->chkDocE->click();
     EXPECT_EQ(dlg->TnoNumDoc->text(), QStringLiteral("1"));
 }

@@ -1,4 +1,5 @@
 #include "books/sales/ui/LibVta.h"
+#include "books/sales/ui/LibVtaDetGUIADESP.h"
 
 #include "books/sales/ExportaVentas.h"
 #include "books/sales/LibroVentas.h"
@@ -301,6 +302,18 @@ std::function<void()> dialogo(const char* nombre)
 }
 
 const char* const kDialogos[] = {"LibVtaDetNac", "LibVtaDetExp", "LibVtaDetBol", "LibVtaDetDev", "LibVtaDetGUIADESP"};
+
+// The entry dialog of a list: those of this target directly, the others from the table of windows.
+std::function<void()> dialogoDocumento(int lista, QWidget* ventana)
+{
+    if (lista == Guias)
+        return [ventana] {
+            LibVtaDetGUIADESP guia(ventana);
+            if (guia.Cargar())
+                vt::msg::runModal(guia);
+        };
+    return dialogo(kDialogos[lista]);
+}
 
 } // namespace
 
@@ -790,7 +803,7 @@ void LibVta::actualizaComandos()
     }
     // Adding needs the list's entry dialog, which another module installs.
     const int lista = listaAlFrente();
-    cmdAdd->setEnabled(lista != SinLista && static_cast<bool>(dialogo(kDialogos[lista])));
+    cmdAdd->setEnabled(lista != SinLista && static_cast<bool>(dialogoDocumento(lista, this)));
 }
 
 bool LibVta::cargaLista(int lista)
@@ -1092,7 +1105,7 @@ void LibVta::MuestraDialogoDocumento(int tab)
                                  : SinLista;
     if (lista == SinLista)
         return;
-    const auto abre = dialogo(kDialogos[lista]);
+    const auto abre = dialogoDocumento(lista, this);
     if (!abre)
         return;
     // The dialog works on its own connections; the window's come back when it closes.

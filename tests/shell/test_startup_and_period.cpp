@@ -19,6 +19,7 @@
 #include "tests/support/Wait.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
@@ -550,6 +551,15 @@ TEST_F(StartupTest, TypedAmountIsStoredBeforeARecalculationCommand)
         gRsF29.moveFirst();
         EXPECT_EQ(gRsF29.value(QString::fromLatin1(column)).toDouble() == 777, stored);
     }
+    // After the command the focus is back on the cell in work.
+    main.show();
+    QApplication::setActiveWindow(&main);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    main.CurFrm()->setEnabled(true);
+    cell(0)->setFocus();
+    gCampoF29.Indice = 18;
+    main.command(QStringLiteral("menRecParcial"))->trigger();
+    EXPECT_TRUE(vt::test::waitUntil([&] { return QApplication::focusWidget() == cell(18); }));
     main.Unload();
 }
 

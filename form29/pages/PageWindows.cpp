@@ -1,13 +1,25 @@
 #include "form29/pages/PageWindows.h"
 
+#include "form29/pages/Calcul.h"
+#include "form29/pages/frmF29_1_2016.h"
+#include "form29/pages/frmF29_2New_2020.h"
+#include "form29/pages/frmF29_2_2020.h"
+#include "form29/pages/frmF29_6_2020.h"
+#include "platform/msg/Messages.h"
 #include "session/Routines.h"
 
 namespace vt::pages {
 
 void registerPageWindows()
 {
-    auto& r = vt::session::routines();
-    (void)r;
+    installPage<frmF29_1_2016>(QStringLiteral("frmF29_1_2016"));
+    installPage<frmF29_2_2020>(QStringLiteral("frmF29_2_2020"));
+    installPage<frmF29_2New_2020>(QStringLiteral("frmF29_2New_2020"));
+    installPage<frmF29_6_2020>(QStringLiteral("frmF29_6_2020"));
+    vt::session::routines().windows[QStringLiteral("Calcul")] = [] {
+        Calcul calculadora;
+        vt::msg::runModal(calculadora);
+    };
 }
 
 } // namespace vt::pages

@@ -11,11 +11,13 @@
 #include "books/store/AniosAnteriores.h"
 #include "books/store/ui/AyudasLibro.h"
 #include "common/SystemFiles.h"
+#include "common/ui/InputControls.h"
 #include "form29/Checks.h"
 #include "form29/DbfRegistry.h"
 #include "form29/EntryMode.h"
 #include "form29/F29Base.h"
 #include "form29/F29Services.h"
+#include "form29/FocusedCell.h"
 #include "form29/LineCode.h"
 #include "form29/MonthRecord.h"
 #include "form29/PageVersions.h"
@@ -276,7 +278,7 @@ void MdiMain::buildMenus()
             action = menus.at(QString::fromLatin1(m.parent))->addSeparator();
         } else {
             action = menus.at(QString::fromLatin1(m.parent))->addAction(caption);
-            connect(action, &QAction::triggered, this, [this, id] { runCommand(id); });
+            connect(action, &QAction::triggered, this, [this, id] { commandTriggered(id); });
         }
         action->setObjectName(id);
         if (m.design == Design::Hidden) {
@@ -316,7 +318,7 @@ void MdiMain::buildToolbar()
             a->setVisible(false);
             a->setEnabled(false);
         }
-        connect(a, &QAction::triggered, this, [this, key] { runCommand(QStringLiteral("tlbMenuIva:") + key); });
+        connect(a, &QAction::triggered, this, [this, key] { commandTriggered(QStringLiteral("tlbMenuIva:") + key); });
         actions_[toolId(b.key)] = a;
     }
 }
@@ -449,6 +451,40 @@ void MdiMain::showFirstPage()
 {
     cmbForm29_->setCurrentIndex(0);
     cmbForm29_Click();
+    // Page 1 may have been open already: it shows the reloaded sales again.
+    refreshSection();
+}
+
+QWidget* MdiMain::loadedPage(const QString& name) const
+{
+    for (QMdiSubWindow* sub : mdi_->subWindowList())
+        if (sub->widget() && sub->widget()->objectName() == name)
+            return sub->widget();
+    return nullptr;
+}
+
+void MdiMain::setFieldDetailed(const QString& window, int16_t field, bool detailed)
+{
+    if (QWidget* pagina = loadedPage(window))
+        if (auto* campo = pagina->findChild<TextNumero*>(QStringLiteral("tnoMonto(%1)").arg(field)))
+            campo->setNavegar(detailed);
+}
+
+namespace {
+// The PPM rate cell of the page-3 windows.
+void applyRateDecimals(QWidget* pagina, int decimals)
+{
+    if (auto* tasa = pagina->findChild<TextNumero*>(QStringLiteral("tnoMonto(10)")))
+        tasa->setDecimales(decimals);
+}
+} // namespace
+
+void MdiMain::setRateDecimals(const QString& window, int decimals)
+{
+    if (QWidget* pagina = loadedPage(window))
+        applyRateDecimals(pagina, decimals);
+    else
+        pendingRateDecimals_[window] = decimals;
 }
 
 // --- sections --------------------------------------------------------------------------------
@@ -475,6 +511,10 @@ void MdiMain::cmbForm29_Click()
     if (!ventana)
         return;
     ventana->setObjectName(nombre);
+    if (const auto pendiente = pendingRateDecimals_.find(nombre); pendiente != pendingRateDecimals_.end()) {
+        applyRateDecimals(ventana, pendiente->second);
+        pendingRateDecimals_.erase(pendiente);
+    }
     QMdiSubWindow* sub = mdi_->addSubWindow(ventana);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     curFrm_ = ventana;
@@ -765,8 +805,9 @@ void MdiMain::refreshSection()
 {
     if (!curFrm_)
         return;
+    // Through the property, so that the page's own label hears the change.
     if (auto* reca = curFrm_->findChild<QLabel*>(QStringLiteral("ReCa")))
-        reca->setText(reca->text().isEmpty() ? QStringLiteral(" ") : QString());
+        reca->setProperty("text", reca->text().isEmpty() ? QStringLiteral(" ") : QString());
 }
 
 void MdiMain::menestado_Click(int16_t index)
@@ -984,6 +1025,67 @@ void MdiMain::Generar_Click()
     if (gEstadoGeneraF29 == 2)
         return;
     vt::shell::fileUploadForSubmission();
+}
+
+namespace {
+// Commands before which the amount being typed on the page is stored, and those after which the
+// page gets the focus back.
+bool commitsTypedAmount(const QString& id)
+{
+    static const QStringList ids{
+        QStringLiteral("menCierre"),     QStringLiteral("menDatosContrib"),    QStringLiteral("tlbMenuIva:Empresa"),
+        QStringLiteral("menhtml"),       QStringLiteral("tlbMenuIva:VerHTML"), QStringLiteral("menIndexar"),
+        QStringLiteral("menRecParcial"), QStringLiteral("menRecVert"),         QStringLiteral("tlbMenuIva:ReCalc")};
+    return ids.contains(id);
+}
+bool givesFocusBack(const QString& id)
+{
+    static const QStringList ids{QStringLiteral("memParam"),        QStringLiteral("menCierre"),
+                                 QStringLiteral("menDatosContrib"), QStringLiteral("menIndexar"),
+                                 QStringLiteral("menPrinter"),      QStringLiteral("menRecParcial"),
+                                 QStringLiteral("menRecVert")};
+    return ids.contains(id)
+           || (id.startsWith(QLatin1String("tlbMenuIva:")) && id != QLatin1String("tlbMenuIva:Calculadora"));
+}
+} // namespace
+
+void MdiMain::commandTriggered(const QString& id)
+{
+    auto recalculoActivo = [this] {
+        QAction* a = command(QStringLiteral("tlbMenuIva:ReCalc"));
+        return a && a->isEnabled();
+    };
+    if (commitsTypedAmount(id) && recalculoActivo())
+        GuardaCeldaActiva();
+    runCommand(id);
+    if (givesFocusBack(id) && recalculoActivo())
+        DevuelveFocoPagina(id == QLatin1String("memParam") || id == QLatin1String("tlbMenuIva:Parametros"));
+}
+
+void MdiMain::GuardaCeldaActiva()
+{
+    if (!curFrm_ || !vt::f29::commitsBeforeCommand(gPaginaF29, gCampoF29.Indice, gMesTrabajo, gAnoTrabajo))
+        return;
+    QMetaObject::invokeMethod(curFrm_, "tnoMonto_LostFocus", Q_ARG(int, gCampoF29.Indice));
+}
+
+void MdiMain::DevuelveFocoPagina(bool trasParametros)
+{
+    if (!curFrm_)
+        return;
+    auto celda = [this](int i) { return curFrm_->findChild<TextNumero*>(QStringLiteral("tnoMonto(%1)").arg(i)); };
+    int destino = gCampoF29.Indice;
+    if (trasParametros && gPaginaF29 == 7) {
+        if (!curFrm_->isEnabled())
+            return;
+        destino = 0;
+    } else {
+        TextNumero* actual = celda(destino);
+        destino = vt::f29::refocusCell(gPaginaF29, destino, actual && actual->isEnabled(), gMesTrabajo, gAnoTrabajo);
+    }
+    // A cell that cannot take the focus is passed over.
+    if (TextNumero* c = destino >= 0 ? celda(destino) : nullptr; c && c->isEnabled())
+        c->setFocus();
 }
 
 void MdiMain::runCommand(const QString& id)

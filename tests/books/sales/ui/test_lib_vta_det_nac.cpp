@@ -1,0 +1,243 @@
+// The national sales entry dialog offscreen on real books files: its one transaction per
+// opening, the checks around OK, numbering against last year's book, totalized entry, the load of
+// a stored document and the wiring of its amount fields.
+
+#include "books/sales/ui/LibVtaDetNac.h"
+#include "common/ui/InputControls.h"
+#include "platform/locale/Locale.h"
+#include "tests/books/sales/SalesFixture.h"
+#include "tests/support/Snapshot.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using vt::msg::Answer;
+
+namespace vt::test {
+namespace {
+
+class NationalEntryDialog : public SalesFixture {
+protected:
+    vt::locale::ScopedRegionalSettings chile{vt::locale::RegionalSettings::chile()};
+    std::unique_ptr<LibVtaDetNac> dlg;
+    int16_t actividad = -1;
+
+    void SetUp() override
+    {
+        SalesFixture::SetUp();
+        gSesionLibros.nTipoIngreso = 0;
+        gTasaIva = 19;
+        exec(*def, QStringLiteral("UPDATE ParamVenta SET nHabilitado = 1 WHERE nlNumItemSuc = 1"));
+        exec(nol(), QStringLiteral("INSERT INTO mPersonas (sRut, sNombre) VALUES ('111111111', 'Cliente Uno')"));
+    }
+
+    LibVtaDetNac& open(int32_t item = 0)
+    {
+        gIdRegistro = item;
+        dlg = std::make_unique<LibVtaDetNac>(actividad);
+        EXPECT_TRUE(dlg->Cargar());
+        dlg->show();
+        return *dlg;
+    }
+    void customer()
+    {
+        dlg->trtClie->setValue(QStringLiteral("111111111"));
+        dlg->tglRazSoc->setText(QStringLiteral("Cliente Uno"));
+    }
+    void leave(QWidget* w)
+    {
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(w, &out);
+        QCoreApplication::processEvents();
+    }
+    void type(int index, double value)
+    {
+        dlg->TnoMonTotal[static_cast<size_t>(index)]->setValue(value);
+        leave(dlg->TnoMonTotal[static_cast<size_t>(index)]);
+    }
+    void selectType(int16_t tipo) { dlg->cmbTipDoc->setCurrentIndex(dlg->cmbTipDoc->findData(tipo)); }
+    int documents() { return scalar(nol(), QStringLiteral("SELECT Count(*) FROM VentasFacturaNac")).toInt(); }
+    double field(int i) const { return dlg->TnoMonTotal[static_cast<size_t>(i)]->value(); }
+    void cancelNew()
+    {
+        install.messages().queueAnswer(Answer::Yes);
+        QTest::mouseClick(dlg->cmdCancel, Qt::LeftButton);
+    }
+};
+
+TEST_F(NationalEntryDialog, OkWithoutAmountsKeepsTheDialogAndCancelLeavesNoRow)
+{
+    const std::string before = contentsOf(nol());
+    open();
+    snapshot(*dlg, QStringLiteral("LibVtaDetNac"));
+    EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Ingreso de Ventas Nacionales del Mes de Octubre de 2021"));
+    EXPECT_EQ(dlg->lblMesAno->text(), QStringLiteral(" /10/2021 "));
+    EXPECT_EQ(dlg->TnoNumDoc->text(), QStringLiteral("1"));
+    customer();
+    QTest::mouseClick(dlg->cmdOK, Qt::LeftButton);
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_EQ(boxes().last(), QStringLiteral("Debe registrar Monto Afecto ó Monto Exento."));
+    EXPECT_EQ(documents(), 1) << "written inside the open transaction";
+    EXPECT_EQ(scalar(nol(), QStringLiteral("SELECT sNombre FROM mPersonas WHERE sRut = '111111111'")).toString(),
+              QStringLiteral("Cliente Uno"));
+    cancelNew();
+    EXPECT_FALSE(dlg->isVisible());
+    EXPECT_TRUE(boxes().last().startsWith(QStringLiteral("¿Está seguro que desea cancelar")));
+    EXPECT_EQ(contentsOf(nol()), before);
+    EXPECT_EQ(books::booksAliasManager().transactionDepth(), 0);
+}
+
+TEST_F(NationalEntryDialog, LeavingTheNetAmountComputesTheVatAndWritesTheNewDocument)
+{
+    open();
+    customer();
+    type(0, 100000);
+    EXPECT_EQ(field(2), 19000);
+    EXPECT_EQ(field(7), 119000);
+    ASSERT_NE(dlg->documento().nlNumItem, 0);
+    EXPECT_EQ(scalar(nol(), QStringLiteral("SELECT ndIVA FROM VentasFacturaNac")).toDouble(), 19000);
+    QTest::mouseClick(dlg->cmdOK, Qt::LeftButton);
+    EXPECT_FALSE(dlg->isVisible()) << boxes().join(QLatin1Char('|')).toStdString();
+    dlg.reset();
+    EXPECT_EQ(documents(), 1);
+    EXPECT_EQ(scalar(nol(), QStringLiteral("SELECT ndTotDocumen FROM VentasFacturaNac")).toDouble(), 119000);
+    EXPECT_EQ(scalar(nol(), QStringLiteral("SELECT ndTotalMonto FROM DetFisNac WHERE nbTipoMonto = 0 AND "
+                                           "nlNumItemCta = -1"))
+                  .toDouble(),
+              100000);
+    EXPECT_EQ(scalar(nol(), QStringLiteral("SELECT ndValor FROM tbValoresMensuales WHERE nbLibro = 40 AND sCampo = "
+                                           "'NumFacturaSug'"))
+                  .toDouble(),
+              1);
+}
+
+TEST_F(NationalEntryDialog, ANumberOfLastYearIsRenumbered)
+{
+    const QString y2020 = makeYear(2020);
+    execFile(y2020, {QStringLiteral("INSERT INTO VentasFacturaNac (nlNumItemSuc, nMesWrk, nbTipoDoc, nlNumDoc, "
+                                    "nlNumDocTxt, bDocE, DelGiro) VALUES (1, 5, 0, 500, '500', 0, 0)")});
+    open();
+    EXPECT_EQ(dlg->TnoNumDoc->text(), QStringLiteral("501")) << "a new year goes on from last year's numbers";
+    customer();
+    dlg->TnoNumDoc->setText(QStringLiteral("500"));
+    QTest::mouseClick(dlg->cmdOK, Qt::LeftButton);
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_TRUE(boxes().last().endsWith(QStringLiteral("Se le asignará un nuevo número de documento.")));
+    EXPECT_EQ(dlg->TnoNumDoc->value(), 501);
+    EXPECT_EQ(documents(), 0);
+}
+
+TEST_F(NationalEntryDialog, TotalizedEntrySavesTheMarkedRutAndNoPerson)
+{
+    gSesionLibros.nTipoIngreso = 1;
+    const int personas = scalar(nol(), QStringLiteral("SELECT Count(*) FROM mPersonas")).toInt();
+    open();
+    EXPECT_FALSE(dlg->trtClie->isVisibleTo(dlg.get()));
+    EXPECT_FALSE(dlg->TnoNumDoc->isVisibleTo(dlg.get()));
+    EXPECT_FALSE(dlg->tglRazSoc->isEnabled());
+    EXPECT_EQ(dlg->FrmDatosBase->title(), QStringLiteral("Ingreso Totalizado de Documentos"));
+    type(0, 1000);
+    QTest::mouseClick(dlg->cmdOK, Qt::LeftButton);
+    EXPECT_FALSE(dlg->isVisible()) << boxes().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(boxes().last(),
+              QStringLiteral("Debe ingresar la Cantidad de Documentos Totalizados en la pestaña Resumen F29 Anv."));
+    dlg.reset();
+    EXPECT_EQ(scalar(nol(), QStringLiteral("SELECT sRut FROM VentasFacturaNac")).toString(),
+              QStringLiteral("TTTTTTTTT"));
+    EXPECT_EQ(scalar(nol(), QStringLiteral("SELECT Count(*) FROM mPersonas")).toInt(), personas);
+}
+
+TEST_F(NationalEntryDialog, AFailedDuplicateLookUpRefusesTheSave)
+{
+    exec(nol(), QStringLiteral("DROP TABLE VentasFacturaNac"));
+    open();
+    customer();
+    dlg->TnoNumDoc->setText(QStringLiteral("7"));
+    QTest::mouseClick(dlg->cmdOK, Qt::LeftButton);
+    EXPECT_TRUE(dlg->isVisible());
+    ASSERT_FALSE(boxes().isEmpty());
+    EXPECT_TRUE(boxes().last().startsWith(QStringLiteral("Error "))) << boxes().last().toStdString();
+}
+
+TEST_F(NationalEntryDialog, AStoredDocumentLoadsItsFieldsAndCancelsWithoutAQuestion)
+{
+    const QString y2020 = makeYear(2020);
+    execFile(y2020, {QStringLiteral("INSERT INTO mPersonas (sRut, sNombre) VALUES ('222222222', 'Cliente Antiguo')")});
+    struct Caso {
+        int tipo;
+        double rebaja;
+    };
+    for (const Caso& c : {Caso{0, -1000}, Caso{3, 1000}}) {
+        const auto item = nacional({{"nbTipoDoc", c.tipo},
+                                    {"nlNumDocTxt", "88"},
+                                    {"sRut", "222222222"},
+                                    {"dtFechaDoc", "2021-10-17 00:00:00"},
+                                    {"ndTotNeto", c.tipo == 3 ? 0 : 10000},
+                                    {"ndTotExento", c.tipo == 3 ? 10000 : 0},
+                                    {"ndIVA", c.tipo == 3 ? 0 : 1900},
+                                    {"ndRebaja65", 1000},
+                                    {"bNula", -1}});
+        install.messages().clear();
+        open(static_cast<int32_t>(item));
+        EXPECT_EQ(dlg->TnoMonTotal[6]->value(), c.rebaja) << c.tipo;
+        EXPECT_EQ(dlg->cmbTipDoc->currentData().toInt(), c.tipo);
+        EXPECT_EQ(dlg->TnoNumDoc->text(), QStringLiteral("88"));
+        EXPECT_EQ(dlg->cmbDia->currentText(), QStringLiteral("17"));
+        EXPECT_EQ(dlg->tglRazSoc->text(), QStringLiteral("Cliente Antiguo")) << "from last year's register";
+        EXPECT_TRUE(dlg->chkFacNula->isChecked());
+        EXPECT_TRUE(dlg->lblNula->isVisibleTo(dlg.get()));
+        EXPECT_FALSE(dlg->TnoMonTotal[0]->isEnabled());
+        QTest::mouseClick(dlg->cmdCancel, Qt::LeftButton);
+        EXPECT_FALSE(dlg->isVisible());
+        EXPECT_TRUE(boxes().isEmpty());
+    }
+}
+
+TEST_F(NationalEntryDialog, TheDayIsCheckedWhenLeft)
+{
+    open();
+    struct Caso {
+        const char* texto;
+        const char* mensaje;
+    };
+    const Caso casos[] = {{"32", "El día ingresado no es válido."},
+                          {"", "El día ingresado no es válido."},
+                          {"123", "El día ingresado no es válido."},
+                          {"ab", "El ingreso debe ser numérico"}};
+    for (const Caso& c : casos) {
+        dlg->cmbDia->setEditText(QString::fromLatin1(c.texto));
+        leave(dlg->cmbDia);
+        EXPECT_EQ(boxes().last(), QString::fromUtf8(c.mensaje)) << c.texto;
+        EXPECT_EQ(dlg->cmbDia->currentIndex(), 0) << c.texto;
+        EXPECT_EQ(dlg->cmbDia->currentText(), dlg->cmbDia->itemText(0)) << c.texto;
+    }
+    const auto n = boxes().size();
+    dlg->cmbDia->setEditText(QStringLiteral("31"));
+    leave(dlg->cmbDia);
+    EXPECT_EQ(boxes().size(), n);
+}
+
+TEST_F(NationalEntryDialog, PurchaseInvoiceNeedsWithheldVatOrAnExemptAmount)
+{
+    open();
+    ASSERT_NE(dlg->cmbTipDoc->findData(5), -1);
+    selectType(5);
+    customer();
+    type(0, 1000);
+    QTest::mouseClick(dlg->cmdOK, Qt::LeftButton);
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_EQ(boxes().last(), QStringLiteral("El Tipo de Documento Fac. Compra, debe tener ingresado IVA Retenido "
+                                             "distinto de Cero ó Monto Exento distinto de Cero."));
+    type(8, 190);
+    QTest::mouseClick(dlg->cmdOK, Qt::LeftButton);
+    EXPECT_FALSE(dlg->isVisible()) << boxes().join(QLatin1Char('|')).toStdString();
+}
+
+} // namespace
+} // namespace vt::test

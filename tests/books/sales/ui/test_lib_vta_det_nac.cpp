@@ -165,6 +165,45 @@ TEST_F(NationalEntryDialog, AFailedDuplicateLookUpRefusesTheSave)
     EXPECT_TRUE(boxes().last().startsWith(QStringLiteral("Error "))) << boxes().last().toStdString();
 }
 
+TEST_F(NationalEntryDialog, TypeAndElectronicClicksSuggestTheNextNumber)
+{
+    nacional({{"nbTipoDoc", 0}, {"nlNumDocTxt", "10"}});
+    nacional({{"nbTipoDoc", 2}, {"nlNumDocTxt", "30"}});
+    nacional({{"nbTipoDoc", 2}, {"nlNumDocTxt", "70"}, {"bDocE", -1}});
+    const auto guardado = nacional({{"nbTipoDoc", 0}, {"nlNumDocTxt", "12"}, {"sRut", "111111111"}});
+    open();
+    EXPECT_EQ(dlg->TnoNumDoc->text(), QStringLiteral("13"));
+    selectType(2);
+    EXPECT_EQ(dlg->TnoNumDoc->text(), QStringLiteral("31"));
+    dlg->chkDocE->setChecked(true);
+    EXPECT_EQ(dlg->TnoNumDoc->text(), QStringLiteral("71"));
+    // A stored document keeps its number whatever type is clicked.
+    dlg->close();
+    open(static_cast<int32_t>(guardado));
+    selectType(2);
+    EXPECT_EQ(dlg->TnoNumDoc->text(), QStringLiteral("12"));
+}
+
+TEST_F(NationalEntryDialog, ARefusedWriteIsReportedAndTheDialogStaysOpen)
+{
+    exec(nol(), QStringLiteral("CREATE TRIGGER rechazo BEFORE INSERT ON VentasFacturaNac BEGIN SELECT "
+                               "RAISE(ABORT, 'escritura rechazada'); END"));
+    open();
+    customer();
+    QTest::mouseClick(dlg->cmdOK, Qt::LeftButton);
+    EXPECT_TRUE(dlg->isVisible());
+    ASSERT_FALSE(boxes().isEmpty());
+    EXPECT_TRUE(boxes().last().contains(QStringLiteral("escritura rechazada"))) << boxes().last().toStdString();
+    EXPECT_EQ(dlg->documento().nlNumItem, 0);
+    exec(nol(), QStringLiteral("DROP TRIGGER rechazo"));
+    // A later OK tries again.
+    type(0, 1000);
+    QTest::mouseClick(dlg->cmdOK, Qt::LeftButton);
+    EXPECT_FALSE(dlg->isVisible()) << boxes().join(QLatin1Char('|')).toStdString();
+    dlg.reset();
+    EXPECT_EQ(documents(), 1);
+}
+
 TEST_F(NationalEntryDialog, AStoredDocumentLoadsItsFieldsAndCancelsWithoutAQuestion)
 {
     const QString y2020 = makeYear(2020);

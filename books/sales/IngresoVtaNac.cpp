@@ -2,6 +2,7 @@
 
 #include "books/sales/LibroVentas.h"
 #include "books/sales/NumeracionVtaNac.h"
+#include "books/sales/OtrosImptosVenta.h"
 #include "books/store/AniosAnteriores.h"
 #include "books/store/CuentasDescuentos.h"
 #include "common/Conversions.h"
@@ -33,7 +34,19 @@ bool pregunta(const QString& texto) { return MsgBox(texto, Buttons::YesNo, Icon:
 void aviso(const QString& texto) { MsgBox(texto, Buttons::Ok, Icon::Information); }
 
 // 65 % of a base in whole units: the rebate of construction companies.
-double tope65(double base) { return base > 0 ? Redondear(65.0 / 100.0 * base, 0) : 0; }
+double tope65(double base)
+{
+    double tope = 0;
+    TopeImptoAdicional(13, base, tope);
+    return tope;
+}
+
+// The other-tax columns in the order of the other-taxes dialog's fields 0 to 9.
+std::array<double*, 10> columnasOtrosImptos(RegVtaNac& r)
+{
+    return {&r.ndBase_c522,  &r.ndImpto_c522, &r.ndBase_c526,  &r.ndImpto_c526, &r.ndImpto_c113,
+            &r.ndImpto_c577, &r.ndImpto_c32,  &r.ndImpto_c150, &r.ndImpto_c146, &r.ndvariable752};
+}
 
 void finComun(RecalculoVtaNac& r, RegVtaNac& regDoc, int16_t tipo)
 {
@@ -259,6 +272,109 @@ void RecalcularMontos(int indice, RecalculoVtaNac& r, RegVtaNac& regDoc, int16_t
     default: break;
     }
     finComun(r, regDoc, tipo);
+}
+
+bool prepararDetalleMonto(int indice, const CamposMonto& f, RegVtaNac& regDoc, int16_t tipoDoc, const QString& periodo,
+                          int& foco)
+{
+    foco = -1;
+    RegVtaNac& d = gDocVtaNac;
+    d.nlNumItem = regDoc.nlNumItem;
+    d.nlNumItemSuc = regDoc.nlNumItemSuc;
+    d.nMesWrk = regDoc.nMesWrk;
+    d.nbTipoDoc = regDoc.nbTipoDoc;
+    d.ndTotNeto = f[0];
+    switch (indice) {
+    case 8:
+        if (f[2] + f[5] + f[3] == 0) {
+            aviso(QStringLiteral("Para ingresar detalle de IVA RETENIDO la suma entre 'IVA', 'IVA Irrecuperable' y "
+                                 "'Otros Impuestos' debe ser mayor que cero."));
+            foco = 2;
+            return false;
+        }
+        d.ndIVARetenido = f[8];
+        d.ndIVA = f[2];
+        d.ndIVAIrrecuperable = f[5];
+        d.ndTotOtrosImpto = f[3];
+        d.ndIVARetTotal = regDoc.ndIVARetTotal;
+        d.ndIVARetPar = regDoc.ndIVARetPar;
+        return true;
+    case 0:
+    case 1: d.ndTotExento = f[1]; return true;
+    case 3: {
+        OtrosImptosVenta& o = gOtrosImptosVenta;
+        o.nLibro = 40;
+        o.nTipoDoc = regDoc.nbTipoDoc;
+        o.ndMontoAfecto = f[0];
+        if (f[0] == 0 && tipoDoc != 1 && tipoDoc != 2) {
+            aviso(QStringLiteral("Para ingresar detalle de Otros Impuestos debe ingresar Monto Afecto."));
+            return false;
+        }
+        const auto cols = columnasOtrosImptos(regDoc);
+        if (f[3] == 0) {
+            for (double* c : cols)
+                *c = 0;
+            regDoc.ndOtroImpto = regDoc.ndTotOtrosImpto = 0;
+        }
+        const int hasta = periodo >= QStringLiteral("201410") ? 10 : 9;
+        for (int i = 0; i < hasta; ++i)
+            o.ndMonto[static_cast<size_t>(i)] = *cols[static_cast<size_t>(i)];
+        o.ndTotal = regDoc.ndTotOtrosImpto;
+        return true;
+    }
+    case 4:
+        if (f[0] == 0 && tipoDoc != 1 && tipoDoc != 2) {
+            aviso(QStringLiteral("Para ingresar detalle de Otros Impuestos debe ingresar Monto Afecto."));
+            return false;
+        }
+        if (f[4] == 0)
+            regDoc.ndTotRecargo = regDoc.ndBaseHarina = regDoc.nd12Harina = regDoc.ndBaseCarne = regDoc.nd5Carne = 0;
+        d.ndTotRecargo = regDoc.ndTotRecargo;
+        d.ndBaseHarina = regDoc.ndBaseHarina;
+        d.nd12Harina = regDoc.nd12Harina;
+        d.ndBaseCarne = regDoc.ndBaseCarne;
+        d.nd5Carne = regDoc.nd5Carne;
+        return true;
+    default: return false;
+    }
+}
+
+bool leerDetalleMonto(int indice, CamposMonto& f, RegVtaNac& regDoc, const QString& periodo)
+{
+    const RegVtaNac& d = gDocVtaNac;
+    switch (indice) {
+    case 8:
+        f[8] = d.ndIVARetenido;
+        regDoc.ndIVARetTotal = d.ndIVARetTotal;
+        regDoc.ndIVARetPar = d.ndIVARetPar;
+        return false;
+    case 0:
+        if (f[0] != d.ndTotNeto) {
+            f[0] = d.ndTotNeto;
+            return true;
+        }
+        return false;
+    case 1:
+        regDoc.ndTotExento = d.ndTotExento;
+        f[1] = d.ndTotExento;
+        return false;
+    case 3: {
+        const auto cols = columnasOtrosImptos(regDoc);
+        const int hasta = periodo >= QStringLiteral("201410") ? 10 : 9;
+        for (int i = 0; i < hasta; ++i)
+            *cols[static_cast<size_t>(i)] = gOtrosImptosVenta.ndMonto[static_cast<size_t>(i)];
+        f[3] = gOtrosImptosVenta.ndTotal;
+        return false;
+    }
+    case 4:
+        regDoc.ndBaseHarina = d.ndBaseHarina;
+        regDoc.nd12Harina = d.nd12Harina;
+        regDoc.ndBaseCarne = d.ndBaseCarne;
+        regDoc.nd5Carne = d.nd5Carne;
+        f[4] = d.ndTotRecargo;
+        return false;
+    default: return false;
+    }
 }
 
 void AjustarCamposPorColumnas(EstadoVtaNac& e, ColumnasVenta& columnas, const RegVtaNac& regDoc, int16_t tipo,

@@ -41,6 +41,15 @@ void RecalcularMontos(int indice, RecalculoVtaNac& r, RegVtaNac& regDoc, int16_t
 // those of codes 522 and 526, and the total becomes the sum of the two kept taxes.
 void limpiarOtrosImpuestos(RegVtaNac& regDoc);
 
+// The amount detail of field `indice` (0, 1 accounts; 3 other taxes; 4 withholding; 8 withheld
+// VAT) hands the document to its sub-dialog through gDocVtaNac and gOtrosImptosVenta. False, after
+// its notice, when the sub-dialog must stay closed; `foco` then names a field to go to (-1 none).
+bool prepararDetalleMonto(int indice, const CamposMonto& f, RegVtaNac& regDoc, int16_t tipoDoc, const QString& periodo,
+                          int& foco);
+// Takes back what the sub-dialog of `indice` left; true when the net amount changed and must be
+// recalculated. The total is the caller's.
+bool leerDetalleMonto(int indice, CamposMonto& f, RegVtaNac& regDoc, const QString& periodo);
+
 // What the window shows of each amount field.
 struct EstadoCampoMonto {
     bool habilitado = true;

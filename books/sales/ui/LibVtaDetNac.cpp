@@ -2,6 +2,10 @@
 
 #include "books/sales/ColumnasVenta.h"
 #include "books/sales/NumeracionVtaNac.h"
+#include "books/sales/ui/LibVtaDetImptos.h"
+#include "books/sales/ui/LibVtaDetIvaRet.h"
+#include "books/sales/ui/LibVtaDetNacCtas.h"
+#include "books/sales/ui/LibVtaDetRetencion.h"
 #include "books/store/BasesLibros.h"
 #include "books/store/BooksSession.h"
 #include "books/store/CodigosMonto.h"
@@ -767,13 +771,56 @@ void LibVtaDetNac::montoLostFocus(int i)
 
 void LibVtaDetNac::AbrirDetalleMonto(int indice)
 {
+    // The sub-dialogs write under the document's item number.
     if (regDoc.nlNumItem == 0) {
         if (!GrabarDocumento())
             return;
         nEscrito = 1;
     }
+    const QString periodo = PeriodoActual();
+    CamposMonto f{};
+    leerCampos(f);
+    int foco = -1;
+    if (!vt::books::sales::prepararDetalleMonto(indice, f, regDoc, regDoc.nbTipoDoc, periodo, foco)) {
+        if (foco >= 0 && TnoMonTotal[static_cast<size_t>(foco)]->isEnabled())
+            TnoMonTotal[static_cast<size_t>(foco)]->setFocus();
+        CalcularTotalDocumento();
+        return;
+    }
+    switch (indice) {
+    case 0:
+    case 1: {
+        LibVtaDetNacCtas d(this);
+        d.mnTipoMonto = static_cast<int16_t>(indice);
+        d.Cargar();
+        vt::msg::runModal(d);
+        break;
+    }
+    case 3: {
+        LibVtaDetImptos d(this);
+        d.Cargar();
+        vt::msg::runModal(d);
+        break;
+    }
+    case 4: {
+        LibVtaDetRetencion d(this);
+        d.Cargar();
+        vt::msg::runModal(d);
+        break;
+    }
+    case 8: {
+        LibVtaDetIvaRet d(this);
+        d.Cargar();
+        vt::msg::runModal(d);
+        break;
+    }
+    default: break;
+    }
+    const bool recalcular = vt::books::sales::leerDetalleMonto(indice, f, regDoc, periodo);
+    mostrarCampos(f);
+    if (recalcular)
+        RecalcularMontos(0);
     CalcularTotalDocumento();
-    Q_UNUSED(indice);
 }
 
 bool LibVtaDetNac::GrabarDocumento()

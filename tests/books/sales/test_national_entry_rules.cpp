@@ -4,6 +4,7 @@
 
 #include "books/sales/IngresoVtaNac.h"
 #include "books/sales/LibroVentas.h"
+#include "books/sales/OtrosImptosVenta.h"
 #include "books/sales/VentasNac.h"
 #include "platform/locale/Locale.h"
 #include "tests/books/sales/SalesFixture.h"
@@ -260,6 +261,93 @@ TEST_F(NationalEntryRules, DocumentTotal)
     };
     for (const Caso& c : casos)
         EXPECT_EQ(vt::books::sales::totalDocumentoVtaNac(c.campos, c.tipo), c.total) << c.tipo;
+}
+
+TEST_F(NationalEntryRules, SubDialogsThatNeedAnAmountFirstStayClosed)
+{
+    struct Caso {
+        int indice;
+        int16_t tipo;
+        CamposMonto campos;
+        const char* aviso;
+        int foco;
+    };
+    const Caso casos[] = {
+        {8, 0, {1000, 0, 0, 0, 0, 0, 0, 0, 0}, "Para ingresar detalle de IVA RETENIDO", 2},
+        {3,
+         0,
+         {0, 500, 0, 0, 0, 0, 0, 0, 0},
+         "Para ingresar detalle de Otros Impuestos debe ingresar Monto Afecto.",
+         -1},
+        {4,
+         5,
+         {0, 500, 0, 0, 0, 0, 0, 0, 0},
+         "Para ingresar detalle de Otros Impuestos debe ingresar Monto Afecto.",
+         -1},
+    };
+    for (const Caso& c : casos) {
+        install.messages().clear();
+        reg = RegVtaNac{};
+        int foco = 0;
+        EXPECT_FALSE(
+            vt::books::sales::prepararDetalleMonto(c.indice, c.campos, reg, c.tipo, QStringLiteral("202110"), foco))
+            << c.indice;
+        ASSERT_EQ(boxes().size(), 1);
+        EXPECT_TRUE(boxes()[0].startsWith(QString::fromUtf8(c.aviso))) << c.indice;
+        EXPECT_EQ(foco, c.foco);
+    }
+    // Notes carry other taxes without a net amount.
+    int foco = 0;
+    EXPECT_TRUE(
+        vt::books::sales::prepararDetalleMonto(3, {0, 0, 0, 0, 0, 0, 0, 0, 0}, reg, 2, QStringLiteral("202110"), foco));
+}
+
+TEST_F(NationalEntryRules, OtherTaxesGoToTheirDialogAndComeBack)
+{
+    reg = RegVtaNac{};
+    reg.nlNumItem = 9;
+    reg.nbTipoDoc = 0;
+    reg.ndImpto_c113 = 300;
+    reg.ndvariable752 = 40;
+    reg.ndTotOtrosImpto = 340;
+    int foco = 0;
+    for (const char* periodo : {"201409", "202110"}) {
+        gOtrosImptosVenta = {};
+        ASSERT_TRUE(vt::books::sales::prepararDetalleMonto(3, {1000, 0, 190, 340, 0, 0, 0, 0, 0}, reg, 0,
+                                                           QString::fromLatin1(periodo), foco));
+        EXPECT_EQ(gOtrosImptosVenta.nLibro, 40);
+        EXPECT_EQ(gOtrosImptosVenta.ndMontoAfecto, 1000);
+        EXPECT_EQ(gOtrosImptosVenta.ndMonto[4], 300);
+        EXPECT_EQ(gOtrosImptosVenta.ndMonto[9], QLatin1String(periodo) == QLatin1String("201409") ? 0 : 40) << periodo;
+        EXPECT_EQ(gOtrosImptosVenta.ndTotal, 340);
+    }
+    gOtrosImptosVenta.ndMonto[1] = 150; // code 522 tax typed in the dialog
+    gOtrosImptosVenta.ndTotal = 490;
+    CamposMonto f{1000, 0, 190, 340, 0, 0, 0, 0, 0};
+    EXPECT_FALSE(vt::books::sales::leerDetalleMonto(3, f, reg, QStringLiteral("202110")));
+    EXPECT_EQ(f[3], 490);
+    EXPECT_EQ(reg.ndImpto_c522, 150);
+    EXPECT_EQ(reg.ndImpto_c113, 300);
+
+    // An empty other-taxes field starts the dialog from nothing.
+    ASSERT_TRUE(vt::books::sales::prepararDetalleMonto(3, {1000, 0, 190, 0, 0, 0, 0, 0, 0}, reg, 0,
+                                                       QStringLiteral("202110"), foco));
+    EXPECT_EQ(gOtrosImptosVenta.ndMonto[1], 0);
+    EXPECT_EQ(reg.ndImpto_c113, 0);
+}
+
+TEST_F(NationalEntryRules, AComposedNetAmountComesBackForRecalculation)
+{
+    reg = RegVtaNac{};
+    int foco = 0;
+    CamposMonto f{1000, 200, 0, 0, 0, 0, 0, 0, 0};
+    ASSERT_TRUE(vt::books::sales::prepararDetalleMonto(0, f, reg, 0, QStringLiteral("202110"), foco));
+    EXPECT_EQ(gDocVtaNac.ndTotNeto, 1000);
+    EXPECT_EQ(gDocVtaNac.ndTotExento, 200);
+    EXPECT_FALSE(vt::books::sales::leerDetalleMonto(0, f, reg, QStringLiteral("202110")));
+    gDocVtaNac.ndTotNeto = 2500;
+    EXPECT_TRUE(vt::books::sales::leerDetalleMonto(0, f, reg, QStringLiteral("202110")));
+    EXPECT_EQ(f[0], 2500);
 }
 
 // ---- field state ---------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 // opening, the checks around OK, numbering against last year's book, totalized entry, the load of
 // a stored document and the wiring of its amount fields.
 
+#include "books/sales/OtrosImptosVenta.h"
 #include "books/sales/ui/LibVtaDetNac.h"
 #include "common/ui/InputControls.h"
 #include "platform/locale/Locale.h"
@@ -182,6 +183,37 @@ TEST_F(NationalEntryDialog, TypeAndElectronicClicksSuggestTheNextNumber)
     open(static_cast<int32_t>(guardado));
     selectType(2);
     EXPECT_EQ(dlg->TnoNumDoc->text(), QStringLiteral("12"));
+}
+
+TEST_F(NationalEntryDialog, AmountDetailsWriteTheDocumentFirstAndCancelUndoesIt)
+{
+    const std::string before = contentsOf(nol());
+    QStringList abiertos;
+    install.messages().onModal([&abiertos](QDialog& d) {
+        abiertos << d.objectName();
+        gOtrosImptosVenta.ndMonto[4] = 120; // code 113
+        gOtrosImptosVenta.ndTotal = 120;
+        d.accept();
+    });
+    open();
+    customer();
+    // Withheld VAT without any VAT: refused before anything opens.
+    selectType(1);
+    emit dlg->TnoMonTotal[8]->Navegar();
+    EXPECT_TRUE(abiertos.isEmpty());
+    EXPECT_TRUE(boxes().last().startsWith(QStringLiteral("Para ingresar detalle de IVA RETENIDO")));
+    ASSERT_NE(dlg->documento().nlNumItem, 0) << "written so that a detail has its document";
+
+    selectType(0);
+    type(0, 1000);
+    ASSERT_TRUE(dlg->TnoMonTotal[3]->navegar());
+    emit dlg->TnoMonTotal[3]->Navegar();
+    EXPECT_EQ(abiertos, QStringList{QStringLiteral("LibVtaDetImptos")});
+    EXPECT_EQ(field(3), 120);
+    EXPECT_EQ(field(7), 1000 + 190 + 120);
+    EXPECT_EQ(dlg->documento().ndImpto_c113, 120);
+    cancelNew();
+    EXPECT_EQ(contentsOf(nol()), before);
 }
 
 TEST_F(NationalEntryDialog, ARefusedWriteIsReportedAndTheDialogStaysOpen)

@@ -515,7 +515,10 @@ bool LibVtaDetNac::eventFilter(QObject* watched, QEvent* event)
             && (watched == chkDocE || watched == cmbAct || watched == cmbAno || watched == cmbMes || watched == cmbDia
                 || watched == cmbTipDoc))
             return true;
-        if (watched == chkFacNula) {
+        if (watched == chkFacNula && !tecla->isAutoRepeat()) {
+            // The space bar still voids: the focus moves before the box would see its release.
+            if (tecla->key() == Qt::Key_Space)
+                chkFacNula->click();
             cmdOK->setFocus();
             return true;
         }
@@ -552,10 +555,13 @@ bool LibVtaDetNac::eventFilter(QObject* watched, QEvent* event)
             }
         }
         for (int i = 0; i < 9; ++i)
-            if (watched == TnoMonTotal[static_cast<size_t>(i)])
-                // After the field's own check of the typed text.
+            if (watched == TnoMonTotal[static_cast<size_t>(i)]) {
+                // After the field's own check of the typed text; OK runs it first when it is clicked
+                // straight from the field.
+                recalculoPendiente_ = i;
                 QMetaObject::invokeMethod(
-                    this, [this, i] { montoLostFocus(i); }, Qt::QueuedConnection);
+                    this, [this] { recalculoPendiente(); }, Qt::QueuedConnection);
+            }
     }
     return QDialog::eventFilter(watched, event);
 }
@@ -748,6 +754,14 @@ void LibVtaDetNac::montoGotFocus(int i)
     enFoco_ = false;
 }
 
+void LibVtaDetNac::recalculoPendiente()
+{
+    const int i = recalculoPendiente_;
+    recalculoPendiente_ = -1;
+    if (i >= 0)
+        montoLostFocus(i);
+}
+
 void LibVtaDetNac::montoLostFocus(int i)
 {
     if (!isVisible() || cerrado_)
@@ -911,6 +925,7 @@ bool LibVtaDetNac::GrabarDocumento()
 
 void LibVtaDetNac::cmdOK_Click()
 {
+    recalculoPendiente();
     if (!GrabarDocumento())
         return;
     const bool nula = chkFacNula->isChecked();

@@ -84,6 +84,7 @@ private:
     void cmbDia_LostFocus();
     void montoGotFocus(int i);
     void montoLostFocus(int i);
+    void recalculoPendiente();
     void cmdOK_Click();
     void cmdCancel_Click();
     bool teclaTipo(int key);
@@ -110,6 +111,7 @@ private:
     vt::books::sales::EstadoVtaNac estado_;
     bool cargando_ = false;
     bool enFoco_ = false;
+    int recalculoPendiente_ = -1; // the amount field left, until its recalculation has run
     std::unique_ptr<vt::db::Transaction> transaccion_;
     bool cerrado_ = false;
 };

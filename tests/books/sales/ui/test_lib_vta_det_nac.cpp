@@ -118,6 +118,21 @@ TEST_F(NationalEntryDialog, LeavingTheNetAmountComputesTheVatAndWritesTheNewDocu
               1);
 }
 
+TEST_F(NationalEntryDialog, OkStraightFromAnAmountFieldRecalculatesItFirst)
+{
+    open();
+    customer();
+    dlg->TnoMonTotal[0]->setValue(100000);
+    QFocusEvent out(QEvent::FocusOut, Qt::MouseFocusReason);
+    QCoreApplication::sendEvent(dlg->TnoMonTotal[0], &out);
+    QTest::mouseClick(dlg->cmdOK, Qt::LeftButton);
+    EXPECT_FALSE(dlg->isVisible()) << boxes().join(QLatin1Char('|')).toStdString();
+    QCoreApplication::processEvents();
+    dlg.reset();
+    EXPECT_EQ(scalar(nol(), QStringLiteral("SELECT ndIVA FROM VentasFacturaNac")).toDouble(), 19000);
+    EXPECT_EQ(documents(), 1);
+}
+
 TEST_F(NationalEntryDialog, ANumberOfLastYearIsRenumbered)
 {
     const QString y2020 = makeYear(2020);
@@ -214,6 +229,23 @@ TEST_F(NationalEntryDialog, AmountDetailsWriteTheDocumentFirstAndCancelUndoesIt)
     EXPECT_EQ(dlg->documento().ndImpto_c113, 120);
     cancelNew();
     EXPECT_EQ(contentsOf(nol()), before);
+}
+
+TEST_F(NationalEntryDialog, LettersChooseTheTypeAndAnyKeyOnTheVoidBoxLeavesIt)
+{
+    open();
+    const std::pair<Qt::Key, int> letras[] = {{Qt::Key_E, 3}, {Qt::Key_A, 5}, {Qt::Key_C, 2},
+                                              {Qt::Key_O, 4}, {Qt::Key_D, 1}, {Qt::Key_F, 0}};
+    for (const auto& [tecla, tipo] : letras) {
+        QTest::keyClick(dlg->cmbTipDoc, tecla);
+        EXPECT_EQ(dlg->cmbTipDoc->currentData().toInt(), tipo) << QTest::toString(tecla);
+    }
+    QTest::keyClick(dlg->chkFacNula, Qt::Key_Space);
+    EXPECT_TRUE(dlg->chkFacNula->isChecked());
+    EXPECT_TRUE(dlg->lblNula->isVisibleTo(dlg.get()));
+    EXPECT_FALSE(dlg->TnoMonTotal[0]->isEnabled());
+    QTest::keyClick(dlg->chkFacNula, Qt::Key_X);
+    EXPECT_TRUE(dlg->chkFacNula->isChecked()) << "other keys only move on";
 }
 
 TEST_F(NationalEntryDialog, ARefusedWriteIsReportedAndTheDialogStaysOpen)

@@ -1,4 +1,5 @@
 #include "books/sales/ui/LibVta.h"
+#include "books/sales/ui/LibVtaDetGUIADESP.h"
 
 #include "books/sales/ExportaVentas.h"
 #include "books/sales/LibroVentas.h"
@@ -303,12 +304,17 @@ std::function<void()> dialogo(const char* nombre)
 
 const char* const kDialogos[] = {"LibVtaDetNac", "LibVtaDetExp", "LibVtaDetBol", "LibVtaDetDev", "LibVtaDetGUIADESP"};
 
-// The entry dialog of a list: the national one lives beside the window, the others still come
-// from the table of windows.
-std::function<void()> entrada(LibVta* ventana, int lista)
+// The entry dialog of a list: those of this target directly, the others from the table of windows.
+std::function<void()> dialogoDocumento(int lista, LibVta* ventana)
 {
-    if (lista == 0)
-        return [ventana] { vt::books::showNationalSalesEntry(ventana->nTipoActividad); };
+    if (lista == Nacional)
+        return [ventana] { vt::books::showNationalSalesEntry(ventana->nTipoActividad, ventana); };
+    if (lista == Guias)
+        return [ventana] {
+            LibVtaDetGUIADESP guia(ventana);
+            if (guia.Cargar())
+                vt::msg::runModal(guia);
+        };
     return dialogo(kDialogos[lista]);
 }
 
@@ -800,7 +806,7 @@ void LibVta::actualizaComandos()
     }
     // Adding needs the list's entry dialog, which another module installs.
     const int lista = listaAlFrente();
-    cmdAdd->setEnabled(lista != SinLista && static_cast<bool>(entrada(this, lista)));
+    cmdAdd->setEnabled(lista != SinLista && static_cast<bool>(dialogoDocumento(lista, this)));
 }
 
 bool LibVta::cargaLista(int lista)
@@ -1102,7 +1108,7 @@ void LibVta::MuestraDialogoDocumento(int tab)
                                  : SinLista;
     if (lista == SinLista)
         return;
-    const auto abre = entrada(this, lista);
+    const auto abre = dialogoDocumento(lista, this);
     if (!abre)
         return;
     // The dialog works on its own connections; the window's come back when it closes.

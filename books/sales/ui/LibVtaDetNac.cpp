@@ -991,9 +991,9 @@ void LibVtaDetNac::closeEvent(QCloseEvent* event) { QDialog::closeEvent(event); 
 
 namespace vt::books {
 
-void showNationalSalesEntry(int16_t& nTipoActividad)
+void showNationalSalesEntry(int16_t& nTipoActividad, QWidget* parent)
 {
-    LibVtaDetNac dialogo(nTipoActividad);
+    LibVtaDetNac dialogo(nTipoActividad, parent);
     if (!dialogo.Cargar())
         return;
     vt::msg::runModal(dialogo);

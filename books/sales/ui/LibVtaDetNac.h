@@ -118,5 +118,5 @@ private:
 
 namespace vt::books {
 // Shows the national entry of gIdRegistro modally; nothing when its transaction cannot be begun.
-void showNationalSalesEntry(int16_t& nTipoActividad);
+void showNationalSalesEntry(int16_t& nTipoActividad, QWidget* parent = nullptr);
 } // namespace vt::books

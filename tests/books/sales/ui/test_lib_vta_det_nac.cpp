@@ -4,6 +4,8 @@
 
 #include "books/sales/OtrosImptosVenta.h"
 #include "books/sales/ui/LibVtaDetNac.h"
+#include "books/sales/ui/LibVtaDetNacCtas.h"
+#include "common/ui/GridModels.h"
 #include "common/ui/InputControls.h"
 #include "platform/locale/Locale.h"
 #include "tests/books/sales/SalesFixture.h"
@@ -246,6 +248,39 @@ TEST_F(NationalEntryDialog, LettersChooseTheTypeAndAnyKeyOnTheVoidBoxLeavesIt)
     EXPECT_FALSE(dlg->TnoMonTotal[0]->isEnabled());
     QTest::keyClick(dlg->chkFacNula, Qt::Key_X);
     EXPECT_TRUE(dlg->chkFacNula->isChecked()) << "other keys only move on";
+}
+
+TEST_F(NationalEntryDialog, AComposedNetAmountIsRecalculatedAndCancelTakesItsLines)
+{
+    exec(*def, QStringLiteral("INSERT INTO Cuentas (sNumero, sNombre, nTipoCuenta, nTipoCargo, bNacional, bImportado, "
+                              "nEstado) VALUES ('4101', 'Ventas Nacionales', 2, 0, 1, 0, 1), ('4102', 'Servicios', 2, "
+                              "0, 1, 0, 1)"));
+    const std::string before = contentsOf(nol());
+    install.messages().onModal([this](QDialog& d) {
+        auto* ctas = dynamic_cast<LibVtaDetNacCtas*>(&d);
+        ASSERT_NE(ctas, nullptr) << d.objectName().toStdString();
+        auto* m = ctas->datMonCtasGRD;
+        const auto linea = [m](int fila, const QString& cuenta, double monto) {
+            if (!m->setData(m->index(fila, 0), cuenta, Qt::EditRole))
+                return false;
+            m->setData(m->index(fila, 2), monto, Qt::EditRole);
+            return m->acceptRow(fila);
+        };
+        EXPECT_TRUE(linea(0, QStringLiteral("4101"), 60000));
+        EXPECT_TRUE(linea(1, QStringLiteral("4102"), 40000));
+        EXPECT_FALSE(linea(2, QStringLiteral("4101"), 5));
+        ctas->cmdCerrar->click();
+    });
+    open();
+    customer();
+    ASSERT_TRUE(dlg->TnoMonTotal[0]->navegar()) << "the net amount is composed by account";
+    emit dlg->TnoMonTotal[0]->Navegar();
+    EXPECT_TRUE(boxes().contains(QStringLiteral("La Cuenta ya se encuentra ingresada.")));
+    EXPECT_EQ(field(0), 100000);
+    EXPECT_EQ(field(2), 19000);
+    EXPECT_EQ(scalar(nol(), QStringLiteral("SELECT Count(*) FROM DetFisNac WHERE nlNumItemCta <> -1")).toInt(), 2);
+    cancelNew();
+    EXPECT_EQ(contentsOf(nol()), before);
 }
 
 TEST_F(NationalEntryDialog, ARefusedWriteIsReportedAndTheDialogStaysOpen)

@@ -87,6 +87,7 @@ void LibVtaDetNac::construir()
     FrmDatosBase = new QGroupBox(QStringLiteral("Datos del Documento"), this);
     FrmDatosBase->setObjectName(QStringLiteral("FrmDatosBase"));
     auto* g = new QGridLayout(FrmDatosBase);
+    datos_ = g;
 
     lblTipoDoc = etiqueta("lblTipoDoc", "Tipo Doc");
     cmbTipDoc = combo("cmbTipDoc");
@@ -137,6 +138,7 @@ void LibVtaDetNac::construir()
     tnoCantidad->setObjectName(QStringLiteral("tnoCantidad"));
 
     auto* fecha = new QHBoxLayout;
+    fecha_ = fecha;
     fecha->addWidget(cmbDia);
     fecha->addWidget(lblMesAno);
     fecha->addWidget(cmbMes);
@@ -380,6 +382,11 @@ void LibVtaDetNac::PrepararDialogo()
             w->hide();
         tglRazSoc->setText(NombreSucursal(suc));
         tglRazSoc->setEnabled(false);
+        // The date takes the place of the hidden number.
+        datos_->removeWidget(lblFecha);
+        datos_->removeItem(fecha_);
+        datos_->addWidget(lblFecha, 1, 0);
+        datos_->addLayout(fecha_, 1, 1);
     }
     cmdOK->show();
     cmdCancel->setText(QStringLiteral("&Cancelar"));

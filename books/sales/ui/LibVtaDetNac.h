@@ -111,6 +111,8 @@ private:
     vt::books::sales::EstadoVtaNac estado_;
     bool cargando_ = false;
     bool enFoco_ = false;
+    class QGridLayout* datos_ = nullptr;
+    class QHBoxLayout* fecha_ = nullptr;
     int recalculoPendiente_ = -1; // the amount field left, until its recalculation has run
     std::unique_ptr<vt::db::Transaction> transaccion_;
     bool cerrado_ = false;

@@ -37,6 +37,7 @@ protected:
         gSesionLibros.nTipoIngreso = 0;
         gTasaIva = 19;
         exec(*def, QStringLiteral("UPDATE ParamVenta SET nHabilitado = 1 WHERE nlNumItemSuc = 1"));
+        exec(*def, QStringLiteral("UPDATE ParamActividad SET nHabilitado = 1 WHERE nlNumItemSuc = 1"));
         exec(nol(), QStringLiteral("INSERT INTO mPersonas (sRut, sNombre) VALUES ('111111111', 'Cliente Uno')"));
     }
 
@@ -82,6 +83,9 @@ TEST_F(NationalEntryDialog, OkWithoutAmountsKeepsTheDialogAndCancelLeavesNoRow)
     EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Ingreso de Ventas Nacionales del Mes de Octubre de 2021"));
     EXPECT_EQ(dlg->lblMesAno->text(), QStringLiteral(" /10/2021 "));
     EXPECT_EQ(dlg->TnoNumDoc->text(), QStringLiteral("1"));
+    ASSERT_GT(dlg->cmbAct->count(), 1);
+    dlg->cmbAct->setCurrentIndex(1);
+    EXPECT_EQ(actividad, 1) << "the sales book remembers the activity chosen";
     customer();
     QTest::mouseClick(dlg->cmdOK, Qt::LeftButton);
     EXPECT_TRUE(dlg->isVisible());
@@ -105,6 +109,7 @@ TEST_F(NationalEntryDialog, LeavingTheNetAmountComputesTheVatAndWritesTheNewDocu
     EXPECT_EQ(field(7), 119000);
     ASSERT_NE(dlg->documento().nlNumItem, 0);
     EXPECT_EQ(scalar(nol(), QStringLiteral("SELECT ndIVA FROM VentasFacturaNac")).toDouble(), 19000);
+    dlg->cmbDia->setEditText(QStringLiteral("17"));
     QTest::mouseClick(dlg->cmdOK, Qt::LeftButton);
     EXPECT_FALSE(dlg->isVisible()) << boxes().join(QLatin1Char('|')).toStdString();
     dlg.reset();
@@ -118,6 +123,12 @@ TEST_F(NationalEntryDialog, LeavingTheNetAmountComputesTheVatAndWritesTheNewDocu
                                            "'NumFacturaSug'"))
                   .toDouble(),
               1);
+    EXPECT_EQ(scalar(nol(), QStringLiteral("SELECT dtFechaDoc FROM VentasFacturaNac")).toString().left(10),
+              QStringLiteral("2021-10-17"));
+    // The next document starts on the day of the last one.
+    open();
+    EXPECT_EQ(dlg->cmbDia->currentText(), QStringLiteral("17"));
+    EXPECT_EQ(dlg->TnoNumDoc->text(), QStringLiteral("2"));
 }
 
 TEST_F(NationalEntryDialog, OkStraightFromAnAmountFieldRecalculatesItFirst)
@@ -160,6 +171,7 @@ TEST_F(NationalEntryDialog, TotalizedEntrySavesTheMarkedRutAndNoPerson)
     EXPECT_FALSE(dlg->TnoNumDoc->isVisibleTo(dlg.get()));
     EXPECT_FALSE(dlg->tglRazSoc->isEnabled());
     EXPECT_EQ(dlg->FrmDatosBase->title(), QStringLiteral("Ingreso Totalizado de Documentos"));
+    snapshot(*dlg, QStringLiteral("LibVtaDetNac-totalizado"));
     type(0, 1000);
     QTest::mouseClick(dlg->cmdOK, Qt::LeftButton);
     EXPECT_FALSE(dlg->isVisible()) << boxes().join(QLatin1Char('|')).toStdString();

@@ -500,11 +500,12 @@ void LibVtaDetNac::HabilitarEntrada(bool habilitado)
 
 void LibVtaDetNac::AjustarPorTipo(int16_t tipo)
 {
+    // The boxes' own click rules run first; the state by type and columns then has the last word.
+    ChkNoGiro->setChecked(false);
+    chkINMUEBLE->setChecked(false);
     CamposMonto f{};
     leerCampos(f);
     vt::books::sales::AjustarPorTipo(estado_, f, regDoc, gColumnasVenta, tipo, desdeAbril2008(), PeriodoActual());
-    ChkNoGiro->setChecked(false);
-    chkINMUEBLE->setChecked(false);
     ChkNoGiro->setVisible(estado_.noGiroVisible);
     chkINMUEBLE->setVisible(estado_.inmuebleVisible);
     chkFacNula->setEnabled(estado_.nulaHabilitada);

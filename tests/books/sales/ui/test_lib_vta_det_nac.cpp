@@ -295,6 +295,30 @@ TEST_F(NationalEntryDialog, AComposedNetAmountIsRecalculatedAndCancelTakesItsLin
     EXPECT_EQ(contentsOf(nol()), before);
 }
 
+TEST_F(NationalEntryDialog, RealEstateBoxAndTypeChangesOpenTheRebateByItsColumn)
+{
+    exec(*def, QStringLiteral("UPDATE ParamVenta SET nHabilitado = 0 WHERE nCodMonto = 60"));
+    open();
+    ASSERT_TRUE(dlg->chkINMUEBLE->isVisibleTo(dlg.get()));
+    EXPECT_FALSE(dlg->TnoMonTotal[6]->isEnabled());
+    dlg->chkINMUEBLE->setChecked(true);
+    EXPECT_TRUE(dlg->TnoMonTotal[6]->isEnabled()) << "real-estate documents carry the rebate";
+    dlg->ChkNoGiro->setChecked(true);
+    EXPECT_FALSE(dlg->chkINMUEBLE->isChecked());
+    EXPECT_FALSE(dlg->TnoMonTotal[6]->isEnabled());
+    dlg->chkINMUEBLE->setChecked(true);
+    selectType(1);
+    EXPECT_FALSE(dlg->chkINMUEBLE->isVisibleTo(dlg.get()));
+    EXPECT_FALSE(dlg->TnoMonTotal[6]->isEnabled());
+    // With its column the rebate stays open whatever the box did before.
+    dlg->close();
+    exec(*def, QStringLiteral("UPDATE ParamVenta SET nHabilitado = 1 WHERE nCodMonto = 60"));
+    open();
+    dlg->chkINMUEBLE->setChecked(true);
+    selectType(1);
+    EXPECT_TRUE(dlg->TnoMonTotal[6]->isEnabled());
+}
+
 TEST_F(NationalEntryDialog, ARefusedWriteIsReportedAndTheDialogStaysOpen)
 {
     exec(nol(), QStringLiteral("CREATE TRIGGER rechazo BEFORE INSERT ON VentasFacturaNac BEGIN SELECT "

@@ -38,3 +38,23 @@ void AjustarIvaRetenido(double ndBase, int16_t nModo, double& ndIvaRetTotal, dou
         t = 0;
     }
 }
+
+namespace vt::books {
+
+SalidaIvaRetenido salirIvaRetenido(double base, int16_t campo, double total, double parcial)
+{
+    SalidaIvaRetenido salida;
+    const double tecleado = total;
+    AjustarIvaRetenido(base, campo, total, parcial, salida.mensaje);
+    if (salida.mensaje.isEmpty())
+        return salida;
+    if (campo == 1)
+        salida.opcion = 0; // the partial amount reached the base: it is a total withholding
+    else if (tecleado <= total)
+        salida.opcion = 1; // a total below the base is a partial withholding
+    else
+        salida.total = total;
+    return salida;
+}
+
+} // namespace vt::books

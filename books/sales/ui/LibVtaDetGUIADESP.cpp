@@ -5,13 +5,13 @@
 #include "books/store/BasesLibros.h"
 #include "books/store/BooksSession.h"
 #include "books/store/Personas.h"
+#include "books/store/TransaccionEntrada.h"
 #include "books/store/ValoresMensuales.h"
 #include "books/store/ui/AyudasLibro.h"
 #include "common/Conversions.h"
 #include "common/InputHelpers.h"
 #include "common/ui/InputControls.h"
 #include "platform/db/Database.h"
-#include "platform/db/Transaction.h"
 #include "platform/msg/Messages.h"
 #include "session/BooksState.h"
 
@@ -129,15 +129,8 @@ LibVtaDetGUIADESP::LibVtaDetGUIADESP(QWidget* parent) : QDialog(parent)
     t->addWidget(TnoMonTotal[0]);
     raiz->addWidget(fraTotales);
 
-    cmdOK = new QPushButton(QStringLiteral("&Aceptar"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdCancel = new QPushButton(QStringLiteral("&Cancelar"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    auto* b = new QHBoxLayout;
-    b->addStretch();
-    b->addWidget(cmdOK);
-    b->addWidget(cmdCancel);
-    raiz->addLayout(b);
+    botonesCierre(this, raiz, cmdOK, QStringLiteral("cmdOK"), QStringLiteral("&Aceptar"), cmdCancel,
+                  QStringLiteral("cmdCancel"));
 
     setTabOrder(cmbDia, cmbTipDoc);
     setTabOrder(cmbTipDoc, TnoNumDoc);
@@ -196,10 +189,6 @@ LibVtaDetGUIADESP::LibVtaDetGUIADESP(QWidget* parent) : QDialog(parent)
     });
     for (TextNumero* f : {TnoNumDoc, TnoMonTotal[0]}) {
         atenderErrorNumero(f, true);
-        connect(f, &QLineEdit::editingFinished, this, [f] {
-            if (f->value() == 0)
-                f->setText(QStringLiteral("0"));
-        });
     }
     for (QWidget* w :
          {static_cast<QWidget*>(chkDocE), static_cast<QWidget*>(cmbAno), static_cast<QWidget*>(cmbMes),
@@ -215,14 +204,8 @@ bool LibVtaDetGUIADESP::Cargar()
     nlNumItemAbierto = gIdRegistro;
     regDoc = RegVtaGuiaDesp{};
     sRutAnterior.clear();
-    vt::db::Error err;
-    transaccion_ = std::make_unique<vt::db::Transaction>(vt::books::booksAliasManager(), err);
-    if (!err.ok()) {
-        // Without the transaction Cancel could not undo what the dialog writes.
-        transaccion_.reset();
-        MsgBox(vt::books::dbErrorText(err.number, err.text), Buttons::Ok, Icon::Critical);
+    if (!transaccion_.comenzar())
         return false;
-    }
     PrepararDialogo();
     MostrarDocumento();
     return true;
@@ -518,17 +501,7 @@ bool LibVtaDetGUIADESP::eventFilter(QObject* watched, QEvent* event)
 // Every way out ends the transaction: committed only after an OK whose save and checks passed.
 void LibVtaDetGUIADESP::done(int result)
 {
-    if (!cerrado_ && transaccion_) {
-        cerrado_ = true;
-        vt::db::Error err;
-        if (bGrabado) {
-            if (!transaccion_->commit(err))
-                MsgBox(vt::books::dbErrorText(err.number, err.text), Buttons::Ok, Icon::Critical);
-        } else {
-            transaccion_->rollback(err);
-        }
-        transaccion_.reset();
-    }
+    transaccion_.terminar(bGrabado);
     QDialog::done(result);
 }
 
@@ -536,4 +509,14 @@ void LibVtaDetGUIADESP::closeEvent(QCloseEvent* event)
 {
     bGrabado = false;
     QDialog::closeEvent(event);
+}
+
+// Escape is Cancel, with its question for a new guide.
+void LibVtaDetGUIADESP::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        cmdCancel_Click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }

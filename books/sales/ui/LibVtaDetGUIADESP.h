@@ -6,11 +6,11 @@
 // Use: set gIdRegistro, Cargar(), then vt::msg::runModal.
 
 #include "books/sales/GuiasDespacho.h"
+#include "books/store/TransaccionEntrada.h"
 #include "common/ui/DateSelector.h"
 
 #include <QDialog>
 #include <array>
-#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -20,10 +20,6 @@ class QPushButton;
 class TextGeneral;
 class TextNumero;
 class TextRut;
-
-namespace vt::db {
-class Transaction;
-}
 
 class LibVtaDetGUIADESP : public QDialog {
     Q_OBJECT
@@ -51,6 +47,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void PrepararDialogo();
@@ -75,6 +72,5 @@ private:
     SelectorFecha selFecha;
     int16_t nAnoSel = 0, nMesSel = 0;
     QString sRutAnterior;
-    std::unique_ptr<vt::db::Transaction> transaccion_;
-    bool cerrado_ = false;
+    vt::books::TransaccionEntrada transaccion_;
 };

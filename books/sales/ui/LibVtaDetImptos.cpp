@@ -54,10 +54,6 @@ LibVtaDetImptos::LibVtaDetImptos(QWidget* parent) : QDialog(parent)
                              i == kCampoTotalImpto ? 999999999999999.0 : kMaxMontoImpto);
         f->installEventFilter(this);
         atenderErrorNumero(f, i != kCampoTotalImpto);
-        connect(f, &QLineEdit::editingFinished, this, [f] {
-            if (f->value() == 0)
-                f->setText(QStringLiteral("0"));
-        });
         TnoMonImpto[static_cast<size_t>(i)] = f;
     }
     TnoMonImpto[kCampoTotalImpto]->setEnabled(false);
@@ -95,15 +91,8 @@ LibVtaDetImptos::LibVtaDetImptos(QWidget* parent) : QDialog(parent)
     gt->addWidget(TnoMonImpto[kCampoTotalImpto], 0, 2);
     raiz->addWidget(fraTotal);
 
-    cmdAceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
-    cmdAceptar->setObjectName(QStringLiteral("cmdAceptar"));
-    cmdCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
-    cmdCancelar->setObjectName(QStringLiteral("cmdCancelar"));
-    auto* b = new QHBoxLayout;
-    b->addStretch();
-    b->addWidget(cmdAceptar);
-    b->addWidget(cmdCancelar);
-    raiz->addLayout(b);
+    botonesCierre(this, raiz, cmdAceptar, QStringLiteral("cmdAceptar"), QStringLiteral("&Aceptar"), cmdCancelar,
+                  QStringLiteral("cmdCancelar"));
     connect(cmdAceptar, &QPushButton::clicked, this, [this] {
         GuardarMontosImptos();
         accept();

@@ -43,10 +43,6 @@ LibVtaDetIvaRet::LibVtaDetIvaRet(QWidget* parent) : QDialog(parent)
         auto* f = campoMonto(this, QStringLiteral("TnoIvaRet_%1").arg(i), i == 2 ? 999999999999999.0 : 999999999999.0);
         f->installEventFilter(this);
         atenderErrorNumero(f, i < 2);
-        connect(f, &QLineEdit::editingFinished, this, [f] {
-            if (f->value() == 0)
-                f->setText(QStringLiteral("0"));
-        });
         TnoIvaRet[k] = f;
         if (i < 2) {
             auto* opt = new QRadioButton(this);
@@ -66,15 +62,8 @@ LibVtaDetIvaRet::LibVtaDetIvaRet(QWidget* parent) : QDialog(parent)
     OptIva[0]->setChecked(true);
     raiz->addWidget(fra);
 
-    cmdAceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
-    cmdAceptar->setObjectName(QStringLiteral("cmdAceptar"));
-    cmdCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
-    cmdCancelar->setObjectName(QStringLiteral("cmdCancelar"));
-    auto* b = new QHBoxLayout;
-    b->addStretch();
-    b->addWidget(cmdAceptar);
-    b->addWidget(cmdCancelar);
-    raiz->addLayout(b);
+    botonesCierre(this, raiz, cmdAceptar, QStringLiteral("cmdAceptar"), QStringLiteral("&Aceptar"), cmdCancelar,
+                  QStringLiteral("cmdCancelar"));
     connect(cmdAceptar, &QPushButton::clicked, this, &LibVtaDetIvaRet::cmdAceptar_Click);
     connect(cmdCancelar, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -138,21 +127,15 @@ bool LibVtaDetIvaRet::eventFilter(QObject* watched, QEvent* event)
 void LibVtaDetIvaRet::salir(int index)
 {
     if (!totalizado()) {
-        double total = TnoIvaRet[0]->value();
-        double parcial = TnoIvaRet[1]->value();
-        const double tecleado = total;
-        QString mensaje;
-        AjustarIvaRetenido(ndBaseIvaRet, static_cast<int16_t>(index), total, parcial, mensaje);
-        if (!mensaje.isEmpty()) {
-            MsgBox(mensaje, Buttons::Ok, Icon::Information);
-            if (index == 1) {
-                OptIva_Click(0);
-                TnoIvaRet[0]->setFocus();
-            } else if (tecleado <= total) {
-                OptIva_Click(1);
-                TnoIvaRet[1]->setFocus();
+        const vt::books::SalidaIvaRetenido s = vt::books::salirIvaRetenido(
+            ndBaseIvaRet, static_cast<int16_t>(index), TnoIvaRet[0]->value(), TnoIvaRet[1]->value());
+        if (!s.mensaje.isEmpty()) {
+            MsgBox(s.mensaje, Buttons::Ok, Icon::Information);
+            if (s.opcion >= 0) {
+                OptIva_Click(s.opcion);
+                TnoIvaRet[static_cast<size_t>(s.opcion)]->setFocus();
             } else {
-                TnoIvaRet[0]->setValue(total);
+                TnoIvaRet[0]->setValue(s.total);
             }
         }
     }

@@ -4,6 +4,7 @@
 #include "books/sales/ui/internal/SalesEntryFields.h"
 #include "books/store/BasesLibros.h"
 #include "books/store/CuentasDescuentos.h"
+#include "books/store/ui/GrillaCuentas.h"
 #include "common/Conversions.h"
 #include "common/InputHelpers.h"
 #include "common/ui/GridModels.h"
@@ -19,6 +20,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -82,10 +84,6 @@ LibVtaDetNacCtas::LibVtaDetNacCtas(QWidget* parent) : QDialog(parent)
         g->addWidget(l, i, 0);
         g->addWidget(campos[i], i, 1);
         vt::books::sales::atenderErrorNumero(campos[i], i == 0);
-        connect(campos[i], &QLineEdit::editingFinished, this, [f = campos[i]] {
-            if (f->value() == 0)
-                f->setText(QStringLiteral("0"));
-        });
     }
     TnoSinCta->installEventFilter(this);
     raiz->addLayout(g);
@@ -134,8 +132,10 @@ LibVtaDetNacCtas::LibVtaDetNacCtas(QWidget* parent) : QDialog(parent)
     connect(datMonCtasGRD, &vt::ui::EditableGridModel::cellRefused, this,
             [](int, int, const QString& mensaje) { MsgBox(mensaje, Buttons::Ok, Icon::Information); });
     connect(datMonCtasGRD, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& a, const QModelIndex&) {
-        if (a.row() >= static_cast<int>(datMonCtasGRD->rows().size()) || !datMonCtasGRD->isDirty(a.row()))
+        // The cells the dialog sets itself (name, amount cut to 0) are no edit of the user's.
+        if (ajustando_ || a.row() >= static_cast<int>(datMonCtasGRD->rows().size()) || !datMonCtasGRD->isDirty(a.row()))
             return;
+        const QScopedValueRollback<bool> ajuste(ajustando_, true);
         ActivarBotonesCtas(false, false, true);
         if (a.column() == kColNombre)
             return;
@@ -294,49 +294,10 @@ bool LibVtaDetNacCtas::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched != grdMonCtas || event->type() != QEvent::KeyPress)
         return QDialog::eventFilter(watched, event);
-    const auto* tecla = static_cast<QKeyEvent*>(event);
-    const QModelIndex actual = grdMonCtas->currentIndex();
-    const int fila = actual.row();
-    if (tecla->key() == Qt::Key_Escape) {
-        if (fila >= 0 && datMonCtasGRD->isDirty(fila)
-            && MsgBox(kAbortar, Buttons::YesNo, Icon::Question) == Answer::Yes)
-            CancelarCmd();
+    const vt::books::GrillaCuentas grilla{
+        grdMonCtas, datMonCtasGRD, kColCuenta, kColMonto, cmdCerrar, TnoSinCta, [this] { CancelarCmd(); }};
+    if (vt::books::teclaGrillaCuentas(grilla, *static_cast<QKeyEvent*>(event)))
         return true;
-    }
-    if (!actual.isValid())
-        return QDialog::eventFilter(watched, event);
-    const bool enter = tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter;
-    if (enter && actual.column() == kColMonto && cmdCerrar->isVisible() && !datMonCtasGRD->isDirty(fila)) {
-        if (TnoSinCta->isEnabled())
-            TnoSinCta->setFocus();
-        else
-            cmdCerrar->setFocus();
-        return true;
-    }
-    // The keys that would start a cell edit.
-    const QString texto = tecla->text();
-    const bool retroceso = tecla->key() == Qt::Key_Backspace;
-    const bool imprimible = texto.size() == 1 && texto.at(0).isPrint();
-    if (!imprimible && !retroceso)
-        return QDialog::eventFilter(watched, event);
-    if (texto == QLatin1String("."))
-        return true;
-    if (retroceso && !datMonCtasGRD->isDirty(fila) && datMonCtasGRD->data(actual, Qt::DisplayRole).toString().isEmpty())
-        return true;
-    if (actual.column() == kColMonto) {
-        if (datMonCtasGRD->data(datMonCtasGRD->index(fila, kColCuenta), Qt::DisplayRole)
-                .toString()
-                .trimmed()
-                .isEmpty()) {
-            MsgBox(QStringLiteral("Debe ingresar el Numero de Cuenta antes del Monto"), Buttons::Ok, Icon::Information);
-            grdMonCtas->setCurrentIndex(datMonCtasGRD->index(fila, kColCuenta));
-            return true;
-        }
-        int16_t codigo = retroceso ? 8 : static_cast<int16_t>(texto.at(0).unicode());
-        SoloNumeros(codigo);
-        if (codigo == 0)
-            return true;
-    }
     return QDialog::eventFilter(watched, event);
 }
 
@@ -401,4 +362,14 @@ void LibVtaDetNacCtas::closeEvent(QCloseEvent* event)
         cerrado_ = true;
     }
     QDialog::closeEvent(event);
+}
+
+void LibVtaDetNacCtas::done(int result)
+{
+    if (!cerrado_) {
+        if (!GuardarMontoSinCuenta())
+            return;
+        cerrado_ = true;
+    }
+    QDialog::done(result);
 }

@@ -37,6 +37,10 @@ public:
     std::array<QLabel*, 3> LblDescripc{};
     QPushButton *CmdEliminar = nullptr, *cmdCancelar = nullptr, *cmdCerrar = nullptr;
 
+    // Every way out (Cerrar, the frame, Escape) writes the amount without account and hands the
+    // total back; a failed write keeps the dialog open.
+    void done(int result) override;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -51,4 +55,5 @@ private:
 
     QStringList cuentas_; // "number name" of the accounts offered
     bool cerrado_ = false;
+    bool ajustando_ = false;
 };

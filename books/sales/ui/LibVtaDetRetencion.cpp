@@ -51,10 +51,6 @@ LibVtaDetRetencion::LibVtaDetRetencion(QWidget* parent) : QDialog(parent)
         for (TextNumero* f : {tnoBase[k], TnoMonRet[k]}) {
             f->installEventFilter(this);
             atenderErrorNumero(f, i < 2);
-            connect(f, &QLineEdit::editingFinished, this, [f] {
-                if (f->value() == 0)
-                    f->setText(QStringLiteral("0"));
-            });
         }
         g->addWidget(LblDescripc[k], i + 1, 0);
         g->addWidget(tnoBase[k], i + 1, 1);
@@ -63,15 +59,8 @@ LibVtaDetRetencion::LibVtaDetRetencion(QWidget* parent) : QDialog(parent)
     tnoBase[2]->setEnabled(false);
     raiz->addWidget(fra);
 
-    cmdAceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
-    cmdAceptar->setObjectName(QStringLiteral("cmdAceptar"));
-    cmdCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
-    cmdCancelar->setObjectName(QStringLiteral("cmdCancelar"));
-    auto* b = new QHBoxLayout;
-    b->addStretch();
-    b->addWidget(cmdAceptar);
-    b->addWidget(cmdCancelar);
-    raiz->addLayout(b);
+    botonesCierre(this, raiz, cmdAceptar, QStringLiteral("cmdAceptar"), QStringLiteral("&Aceptar"), cmdCancelar,
+                  QStringLiteral("cmdCancelar"));
     connect(cmdAceptar, &QPushButton::clicked, this, [this] {
         GuardarRetencion();
         accept();

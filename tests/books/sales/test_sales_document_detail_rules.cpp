@@ -2,6 +2,8 @@
 
 #include "books/sales/DetalleImpuestosVtaNac.h"
 #include "books/sales/OtrosImptosVenta.h"
+#include "books/store/IvaRetenido.h"
+#include "platform/locale/Locale.h"
 
 #include <gtest/gtest.h>
 
@@ -234,8 +236,31 @@ TEST(WithheldVatRules, AcceptingChecks)
         EXPECT_EQ(r.exclamacion, c.exclamacion) << c.name;
     }
     // The base follows the refusals in the amount format.
-    EXPECT_TRUE(validarIvaRetenido(1234567, 5, 0, false).mensaje.endsWith(QStringLiteral("1.234.567"))
-                || validarIvaRetenido(1234567, 5, 0, false).mensaje.endsWith(QStringLiteral("1,234,567")));
+    EXPECT_TRUE(validarIvaRetenido(1234567, 5, 0, false).mensaje.endsWith(vt::locale::formatAmount(1234567)));
+}
+
+TEST(WithheldVatRules, LeavingAnAmountInDetailedEntry)
+{
+    struct Case {
+        const char* name;
+        int16_t campo;
+        double total, parcial;
+        bool mensaje;
+        int opcion;
+        double totalNuevo;
+    } const cases[] = {
+        {"total equal to the base", 0, 1000, 0, false, -1, 0},
+        {"total below the base goes partial", 0, 400, 0, true, 1, 0},
+        {"total above the base is set back", 0, 5000, 0, true, -1, 1000},
+        {"partial below the base stays", 1, 0, 300, false, -1, 0},
+        {"partial reaching the base goes total", 1, 0, 1000, true, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const vt::books::SalidaIvaRetenido s = vt::books::salirIvaRetenido(1000, c.campo, c.total, c.parcial);
+        EXPECT_EQ(!s.mensaje.isEmpty(), c.mensaje) << c.name;
+        EXPECT_EQ(s.opcion, c.opcion) << c.name;
+        EXPECT_EQ(s.total, c.totalNuevo) << c.name;
+    }
 }
 
 } // namespace

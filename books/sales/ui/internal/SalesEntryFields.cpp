@@ -4,6 +4,10 @@
 #include "common/ui/InputControls.h"
 #include "platform/msg/Messages.h"
 
+#include <QBoxLayout>
+#include <QDialog>
+#include <QPushButton>
+
 namespace vt::books::sales {
 
 TextNumero* campoMonto(QWidget* parent, const QString& nombre, double maximo)
@@ -31,6 +35,24 @@ void atenderErrorNumero(TextNumero* campo, bool conMensaje)
         }
         campo->setText(QStringLiteral("0"));
     });
+    QObject::connect(campo, &QLineEdit::editingFinished, campo, [campo] {
+        if (campo->value() == 0)
+            campo->setText(QStringLiteral("0"));
+    });
+}
+
+void botonesCierre(QDialog* dialogo, QBoxLayout* layout, QPushButton*& aceptar, const QString& nombreAceptar,
+                   const QString& textoAceptar, QPushButton*& cancelar, const QString& nombreCancelar)
+{
+    aceptar = new QPushButton(textoAceptar, dialogo);
+    aceptar->setObjectName(nombreAceptar);
+    cancelar = new QPushButton(QStringLiteral("&Cancelar"), dialogo);
+    cancelar->setObjectName(nombreCancelar);
+    auto* fila = new QHBoxLayout;
+    fila->addStretch();
+    fila->addWidget(aceptar);
+    fila->addWidget(cancelar);
+    layout->addLayout(fila);
 }
 
 } // namespace vt::books::sales

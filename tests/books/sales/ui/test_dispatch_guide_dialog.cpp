@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -152,10 +153,14 @@ TEST_F(DispatchGuide, LeavingTheAmountWritesANewGuideThatCancelTakesBack)
     fill(QStringLiteral("123456785"), QStringLiteral("Cliente"), 9, 500);
     leave(dlg->TnoMonTotal[0]);
     EXPECT_EQ(guides(), 1);
-    // No keeps the dialog open.
+    // No keeps the dialog open; Escape is Cancel and asks too.
     install.messages().queueAnswer(Answer::No);
     dlg->cmdCancel->click();
     EXPECT_TRUE(dlg->isVisible());
+    install.messages().queueAnswer(Answer::No);
+    QTest::keyClick(dlg.get(), Qt::Key_Escape);
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_EQ(boxes().size(), 2);
     install.messages().queueAnswer(Answer::Yes);
     dlg->cmdCancel->click();
     EXPECT_EQ(guides(), 0);
@@ -184,11 +189,15 @@ TEST_F(DispatchGuide, DuplicatesOverTheYearAreRenumbered)
 
 TEST_F(DispatchGuide, CheckingElectronicProposesItsOwnNumber)
 {
+    // A new guide continues last year's paper numbers while this year has none.
+    execFile(makeYear(2020), {QStringLiteral("INSERT INTO VENTASGUIADESPACHO (nlNumItemSuc, nMesWrk, nbTipoDoc, "
+                                             "nlNumDocTxt, bDocE) VALUES (1, 12, 7, '900', 0), (1, 12, 7, '50', -1)")});
     guide(1, 9, QStringLiteral("30"), -1);
     open();
-    EXPECT_EQ(dlg->TnoNumDoc->text(), QStringLiteral("1"));
+    EXPECT_EQ(dlg->TnoNumDoc->text(), QStringLiteral("901"));
     dlg->chkDocE->click();
     EXPECT_EQ(dlg->TnoNumDoc->text(), QStringLiteral("31"));
+    // Clicks look at this year only.
     dlg->chkDocE->click();
     EXPECT_EQ(dlg->TnoNumDoc->text(), QStringLiteral("1"));
 }
@@ -204,6 +213,19 @@ TEST_F(DispatchGuide, AFailedDuplicateLookUpRefusesTheSave)
     EXPECT_TRUE(boxes().first().startsWith(QStringLiteral("Error"))) << joined().toStdString();
     EXPECT_TRUE(dlg->isVisible());
     EXPECT_EQ(persons(QStringLiteral("123456785")), 0) << "the save stopped before the person";
+}
+
+TEST_F(DispatchGuide, ARefusedWriteIsShownAndTheDialogStays)
+{
+    exec(nol(), QStringLiteral("CREATE TRIGGER sinGuias BEFORE INSERT ON VENTASGUIADESPACHO BEGIN "
+                               "SELECT RAISE(ABORT, 'guia rechazada'); END"));
+    open();
+    install.messages().clear();
+    fill(QStringLiteral("123456785"), QStringLiteral("Cliente"), 5, 100);
+    dlg->cmdOK->click();
+    ASSERT_EQ(boxes().size(), 1);
+    EXPECT_TRUE(boxes().first().contains(QStringLiteral("guia rechazada"))) << joined().toStdString();
+    EXPECT_TRUE(dlg->isVisible());
 }
 
 TEST_F(DispatchGuide, AStoredVoidGuideOpensAsStored)

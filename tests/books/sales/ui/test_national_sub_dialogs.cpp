@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -188,6 +189,28 @@ TEST_F(Composition, TheAmountWithoutAccountIsAddedEditedAndDeleted)
             EXPECT_EQ(v.toDouble(), s.sinCuenta);
     }
     EXPECT_EQ(lines(), 0);
+}
+
+TEST_F(Composition, AnAmountWithoutItsAccountIsCleared)
+{
+    open(0);
+    auto* m = dlg->datMonCtasGRD;
+    EXPECT_TRUE(m->setData(m->index(0, 2), 500, Qt::EditRole));
+    EXPECT_EQ(boxes(), QStringList{QStringLiteral("Debe ingresar número de cuenta.")});
+    EXPECT_EQ(m->index(0, 2).data(Qt::EditRole).toDouble(), 0);
+    EXPECT_FALSE(m->acceptRow(0));
+    EXPECT_EQ(lines(), 0);
+}
+
+TEST_F(Composition, EscapeStillHandsTheTotalBack)
+{
+    open(1);
+    ASSERT_TRUE(typeRow(0, QStringLiteral("4101"), 300));
+    leave(dlg->TnoSinCta, 200);
+    QTest::keyClick(dlg.get(), Qt::Key_Escape);
+    EXPECT_FALSE(dlg->isVisible());
+    EXPECT_EQ(gDocVtaNac.ndTotExento, 500);
+    EXPECT_EQ(lineAmount({}, 1).toDouble(), 200);
 }
 
 TEST_F(Composition, DeletingAndCancellingALine)

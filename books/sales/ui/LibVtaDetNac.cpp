@@ -424,6 +424,17 @@ void LibVtaDetNac::MostrarDocumento()
     if (!nuevo) {
         if (detallado())
             TnoNumDoc->setText(regDoc.nlNumDoctxt.trimmed());
+        // A stored type the list does not offer (a credit note against a voucher, loaded data) is
+        // listed for this document, so that saving it keeps its type.
+        if (cmbTipDoc->findData(regDoc.nbTipoDoc) < 0) {
+            const QString texto = regDoc.nbTipoDoc == 3   ? QStringLiteral("Facturas Exentas")
+                                  : regDoc.nbTipoDoc == 5 ? QStringLiteral("Fac. Compra")
+                                  : regDoc.nbTipoDoc == 6 ? QStringLiteral("Nota de crédito emitida por vale")
+                                  : regDoc.nbTipoDoc == 8 ? QStringLiteral("Factura de Inicio")
+                                                          : QString();
+            if (!texto.isEmpty())
+                cmbTipDoc->addItem(texto, regDoc.nbTipoDoc);
+        }
         cmbTipDoc->setCurrentIndex(cmbTipDoc->findData(regDoc.nbTipoDoc));
         if (regDoc.dtFechaDoc.isValid() && regDoc.dtFechaDoc != fechaCero())
             cmbDia->setEditText(dosDigitos(regDoc.dtFechaDoc.day()));

@@ -373,6 +373,34 @@ TEST_F(NationalEntryDialog, AStoredDocumentLoadsItsFieldsAndCancelsWithoutAQuest
     }
 }
 
+TEST_F(NationalEntryDialog, AStoredTypeTheListDoesNotOfferIsKeptWhenSaved)
+{
+    // Purchase and start-of-activity invoices are not offered once code 80 is off.
+    exec(*def, QStringLiteral("UPDATE ParamVenta SET nHabilitado = 0 WHERE nCodMonto = 80"));
+    struct Caso {
+        int tipo;
+        double total;
+    };
+    for (const Caso& c : {Caso{6, 1190}, Caso{8, 1000}}) {
+        exec(nol(), QStringLiteral("DELETE FROM VentasFacturaNac"));
+        const auto item = nacional({{"nbTipoDoc", c.tipo},
+                                    {"nlNumDocTxt", "15"},
+                                    {"sRut", "111111111"},
+                                    {"dtFechaDoc", "2021-10-03 00:00:00"},
+                                    {"ndTotNeto", 1000},
+                                    {"ndIVA", 190},
+                                    {"ndIVARetenido", c.tipo == 8 ? 190 : 0}});
+        open(static_cast<int32_t>(item));
+        EXPECT_EQ(dlg->cmbTipDoc->currentData().toInt(), c.tipo);
+        QTest::mouseClick(dlg->cmdOK, Qt::LeftButton);
+        EXPECT_FALSE(dlg->isVisible()) << boxes().join(QLatin1Char('|')).toStdString();
+        dlg.reset();
+        EXPECT_EQ(scalar(nol(), QStringLiteral("SELECT nbTipoDoc FROM VentasFacturaNac")).toInt(), c.tipo);
+        EXPECT_EQ(scalar(nol(), QStringLiteral("SELECT ndTotDocumen FROM VentasFacturaNac")).toDouble(), c.total)
+            << c.tipo;
+    }
+}
+
 TEST_F(NationalEntryDialog, TheDayIsCheckedWhenLeft)
 {
     open();

@@ -33,6 +33,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 using vt::books::sales::CamposMonto;
@@ -885,7 +886,10 @@ bool LibVtaDetNac::GrabarDocumento()
     regDoc.nbActiv = actividad;
     regDoc.nbTipoDoc = tipo;
     regDoc.nlNumDoctxt = numero;
-    regDoc.dtFechaDoc = QDate(gSesionLibros.nAno, gSesionLibros.nMes, std::max(1, dia));
+    // The day list has already refused an impossible day; a day typed without leaving the list
+    // still gives a real date.
+    const int ultimo = DiasMes(gSesionLibros.nMes, gSesionLibros.nAno);
+    regDoc.dtFechaDoc = QDate(gSesionLibros.nAno, gSesionLibros.nMes, std::clamp(dia, 1, ultimo));
     regDoc.bNula = chkFacNula->isChecked();
     regDoc.bDocE = chkDocE->isChecked();
     regDoc.DelGiro = desdeAbril2008() && ChkNoGiro->isChecked() ? 1 : 0;

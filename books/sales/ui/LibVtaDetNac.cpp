@@ -6,6 +6,7 @@
 #include "books/sales/ui/LibVtaDetIvaRet.h"
 #include "books/sales/ui/LibVtaDetNacCtas.h"
 #include "books/sales/ui/LibVtaDetRetencion.h"
+#include "books/sales/ui/internal/SalesEntryFields.h"
 #include "books/store/BasesLibros.h"
 #include "books/store/BooksSession.h"
 #include "books/store/CodigosMonto.h"
@@ -14,10 +15,8 @@
 #include "books/store/ValoresMensuales.h"
 #include "books/store/ui/AyudasLibro.h"
 #include "common/Conversions.h"
-#include "common/InputHelpers.h"
 #include "common/ui/InputControls.h"
 #include "platform/db/Database.h"
-#include "platform/db/Transaction.h"
 #include "platform/msg/Messages.h"
 #include "session/Period.h"
 
@@ -100,7 +99,6 @@ void LibVtaDetNac::construir()
     TnoNumDoc->setDecimales(0);
     TnoNumDoc->setMinimo(0);
     TnoNumDoc->setMaximo(9999999999.0);
-    TnoNumDoc->installEventFilter(this);
     lblFecha = etiqueta("lblFecha", "Fecha");
     cmbDia = combo("cmbDia");
     cmbDia->setEditable(true);
@@ -191,17 +189,7 @@ void LibVtaDetNac::construir()
         m->addWidget(LblDescripc[k], fila, 0);
         m->addWidget(f, fila, 1);
         ++fila;
-        connect(f, &TextNumero::Error, this, [this, i](int32_t codigo) {
-            TextNumero* campo = TnoMonTotal[static_cast<size_t>(i)];
-            QString mensaje;
-            if (!MsgErrorTextNumero(codigo, campo->minimo(), campo->maximo(), campo->decimales(), mensaje)) {
-                if (i != 7) {
-                    vt::msg::beep();
-                    aviso(mensaje);
-                }
-                campo->setText(QStringLiteral("0"));
-            }
-        });
+        vt::books::sales::atenderErrorNumero(f, i != 7);
         connect(f, &TextNumero::Navegar, this, [this, i] { AbrirDetalleMonto(i); });
     }
     TnoMonTotal[7]->setEnabled(false);
@@ -225,14 +213,7 @@ void LibVtaDetNac::construir()
     selFecha.ComboMes = cmbMes;
     selFecha.ComboAnio = cmbAno;
 
-    connect(TnoNumDoc, &TextNumero::Error, this, [this](int32_t codigo) {
-        QString mensaje;
-        if (!MsgErrorTextNumero(codigo, TnoNumDoc->minimo(), TnoNumDoc->maximo(), TnoNumDoc->decimales(), mensaje)) {
-            vt::msg::beep();
-            aviso(mensaje);
-            TnoNumDoc->setText(QStringLiteral("0"));
-        }
-    });
+    vt::books::sales::atenderErrorNumero(TnoNumDoc, true);
     connect(cmdOK, &QPushButton::clicked, this, &LibVtaDetNac::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &LibVtaDetNac::cmdCancel_Click);
     connect(cmbTipDoc, &QComboBox::currentIndexChanged, this, [this] {
@@ -312,14 +293,8 @@ bool LibVtaDetNac::Cargar()
     nlNumItemAbierto = gIdRegistro;
     nEscrito = 0;
     bAvisoSinAfecto = false;
-    vt::db::Error err;
-    transaccion_ = std::make_unique<vt::db::Transaction>(vt::books::booksAliasManager(), err);
-    if (!err.ok()) {
-        transaccion_.reset();
-        MsgBox(QStringLiteral("Error ") + QString::number(err.number) + QStringLiteral(": ") + err.text, Buttons::Ok,
-               Icon::Critical);
+    if (!transaccion_.comenzar())
         return false;
-    }
     PrepararDialogo();
     MostrarDocumento();
     return true;
@@ -560,8 +535,6 @@ bool LibVtaDetNac::eventFilter(QObject* watched, QEvent* event)
         else if (watched == trtClie)
             QMetaObject::invokeMethod(
                 this, [this] { trtClie_LostFocus(); }, Qt::QueuedConnection);
-        else if (watched == TnoNumDoc && TnoNumDoc->value() == 0)
-            TnoNumDoc->setText(QStringLiteral("0"));
         else if (watched == tglRazSoc) {
             if (tglRazSoc->text().trimmed() != razonAlEntrar_.trimmed() && !razonAlEntrar_.trimmed().isEmpty()
                 && MsgBox(QStringLiteral("Usted ha modificado datos asociados al RUT. Confirme su ingreso."),
@@ -993,17 +966,9 @@ void LibVtaDetNac::cmdCancel_Click()
 // Every way out ends the transaction: committed only after an OK whose save and checks passed.
 void LibVtaDetNac::done(int result)
 {
-    if (!cerrado_ && transaccion_) {
+    if (!cerrado_) {
         cerrado_ = true;
-        vt::db::Error err;
-        if (bGrabado) {
-            if (!transaccion_->commit(err))
-                MsgBox(QStringLiteral("Error ") + QString::number(err.number) + QStringLiteral(": ") + err.text,
-                       Buttons::Ok, Icon::Critical);
-        } else {
-            transaccion_->rollback(err);
-        }
-        transaccion_.reset();
+        transaccion_.terminar(bGrabado);
         nEscrito = 0;
     }
     QDialog::done(result);

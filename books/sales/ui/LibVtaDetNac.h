@@ -5,11 +5,11 @@
 // stands in one transaction on the books alias manager, committed only when OK closes it.
 
 #include "books/sales/IngresoVtaNac.h"
+#include "books/store/TransaccionEntrada.h"
 #include "common/ui/DateSelector.h"
 
 #include <QDialog>
 #include <array>
-#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -19,10 +19,6 @@ class QPushButton;
 class TextGeneral;
 class TextNumero;
 class TextRut;
-
-namespace vt::db {
-class Transaction;
-}
 
 class LibVtaDetNac : public QDialog {
     Q_OBJECT
@@ -114,7 +110,7 @@ private:
     class QGridLayout* datos_ = nullptr;
     class QHBoxLayout* fecha_ = nullptr;
     int recalculoPendiente_ = -1; // the amount field left, until its recalculation has run
-    std::unique_ptr<vt::db::Transaction> transaccion_;
+    vt::books::TransaccionEntrada transaccion_;
     bool cerrado_ = false;
 };
 

@@ -197,17 +197,11 @@ void LibVtaDetNac::construir()
     TnoMonTotal[8]->setEnabled(false);
     raiz->addWidget(fraTotales);
 
-    cmdOK = new QPushButton(QStringLiteral("&Aceptar"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdCancel = new QPushButton(QStringLiteral("&Cancelar"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    vt::books::sales::botonesCierre(this, raiz, cmdOK, QStringLiteral("cmdOK"), QStringLiteral("&Aceptar"), cmdCancel,
+                                    QStringLiteral("cmdCancel"));
+    // Enter in a field must not accept the document behind the user's back.
     for (QPushButton* b : {cmdOK, cmdCancel})
         b->setAutoDefault(false);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    botones->addWidget(cmdOK);
-    botones->addWidget(cmdCancel);
-    raiz->addLayout(botones);
 
     selFecha.ComboDia = cmbDia;
     selFecha.ComboMes = cmbMes;

@@ -4,6 +4,7 @@
 #include "books/sales/ExportaVentas.h"
 #include "books/sales/LibroVentas.h"
 #include "books/sales/TotalesVentas.h"
+#include "books/sales/ui/LibVtaDetNac.h"
 #include "books/store/BasesLibros.h"
 #include "books/store/BooksSession.h"
 #include "books/store/CodigosMonto.h"
@@ -304,8 +305,10 @@ std::function<void()> dialogo(const char* nombre)
 const char* const kDialogos[] = {"LibVtaDetNac", "LibVtaDetExp", "LibVtaDetBol", "LibVtaDetDev", "LibVtaDetGUIADESP"};
 
 // The entry dialog of a list: those of this target directly, the others from the table of windows.
-std::function<void()> dialogoDocumento(int lista, QWidget* ventana)
+std::function<void()> dialogoDocumento(int lista, LibVta* ventana)
 {
+    if (lista == Nacional)
+        return [ventana] { vt::books::showNationalSalesEntry(ventana->nTipoActividad, ventana); };
     if (lista == Guias)
         return [ventana] {
             LibVtaDetGUIADESP guia(ventana);

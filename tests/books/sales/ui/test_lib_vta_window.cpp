@@ -67,14 +67,6 @@ protected:
         auto rs = nol().openRecordset(sql, err);
         return rs.eof() ? -1 : rs.value(0).toLongLong();
     }
-    // Installs the national entry dialog as a counter of its openings.
-    int* fakeDialog(const char* name)
-    {
-        static int openings;
-        openings = 0;
-        vt::session::routines().windows[QLatin1String(name)] = [] { ++openings; };
-        return &openings;
-    }
 };
 
 TEST_F(LibVtaWindow, EstablishmentCasesAndFirstTab)
@@ -142,7 +134,13 @@ TEST_F(LibVtaWindow, EntryModesByEstablishment)
 TEST_F(LibVtaWindow, TotalizedAddRefusedOnceComplete)
 {
     branch(2, 1);
-    int* abiertos = fakeDialog("LibVtaDetNac");
+    int abiertosNac = 0;
+    int* abiertos = &abiertosNac;
+    install.messages().onModal([abiertos](QDialog& d) {
+        if (d.objectName() == QStringLiteral("LibVtaDetNac"))
+            ++*abiertos;
+        d.reject();
+    });
     LibVta w;
     w.cargar();
     choose(w, 2);
@@ -163,11 +161,22 @@ TEST_F(LibVtaWindow, TotalizedAddRefusedOnceComplete)
     EXPECT_NE(gIdRegistro, 0);
 }
 
-TEST_F(LibVtaWindow, AddStaysDisabledWithoutTheEntryDialog)
+TEST_F(LibVtaWindow, AddOpensTheNationalEntryAndStaysDisabledWithoutAnEntryDialog)
 {
-    vt::session::routines().windows.erase(QStringLiteral("LibVtaDetNac"));
+    vt::session::routines().windows.erase(QStringLiteral("LibVtaDetExp"));
+    QString abierto;
+    install.messages().onModal([&abierto](QDialog& d) {
+        abierto = d.objectName();
+        d.reject();
+    });
     LibVta w;
     w.cargar();
+    ASSERT_TRUE(child<QPushButton>(w, "cmdAdd")->isEnabled());
+    child<QPushButton>(w, "cmdAdd")->click();
+    EXPECT_EQ(abierto, QStringLiteral("LibVtaDetNac"));
+    EXPECT_EQ(gIdRegistro, 0);
+    EXPECT_EQ(books::booksAliasManager().transactionDepth(), 0);
+    child<QTabWidget>(w, "tabVentas")->setCurrentIndex(1);
     EXPECT_FALSE(child<QPushButton>(w, "cmdAdd")->isEnabled());
     EXPECT_TRUE(child<QPushButton>(w, "cmdDel")->isEnabled());
 }

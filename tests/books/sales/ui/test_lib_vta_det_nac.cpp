@@ -1,0 +1,445 @@
+// The national sales entry dialog offscreen on real books files: its one transaction per
+// opening, the checks around OK, numbering against last year's book, totalized entry, the load of
+// a stored document and the wiring of its amount fields.
+
+#include "books/sales/OtrosImptosVenta.h"
+#include "books/sales/ui/LibVtaDetNac.h"
+#include "books/sales/ui/LibVtaDetNacCtas.h"
+#include "common/ui/GridModels.h"
+#include "common/ui/InputControls.h"
+#include "platform/locale/Locale.h"
+#include "tests/books/sales/SalesFixture.h"
+#include "tests/support/Snapshot.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using vt::msg::Answer;
+
+namespace vt::test {
+namespace {
+
+class NationalEntryDialog : public SalesFixture {
+protected:
+    vt::locale::ScopedRegionalSettings chile{vt::locale::RegionalSettings::chile()};
+    std::unique_ptr<LibVtaDetNac> dlg;
+    int16_t actividad = -1;
+
+    void SetUp() override
+    {
+        SalesFixture::SetUp();
+        gSesionLibros.nTipoIngreso = 0;
+        gTasaIva = 19;
+        exec(*def, QStringLiteral("UPDATE ParamVenta SET nHabilitado = 1 WHERE nlNumItemSuc = 1"));
+        exec(*def, QStringLiteral("UPDATE ParamActividad SET nHabilitado = 1 WHERE nlNumItemSuc = 1"));
+        exec(nol(), QStringLiteral("INSERT INTO mPersonas (sRut, sNombre) VALUES ('111111111', 'Cliente Uno')"));
+    }
+
+    LibVtaDetNac& open(int32_t item = 0)
+    {
+        gIdRegistro = item;
+        dlg = std::make_unique<LibVtaDetNac>(actividad);
+        EXPECT_TRUE(dlg->Cargar());
+        dlg->show();
+        return *dlg;
+    }
+    void customer()
+    {
+        dlg->trtClie->setValue(QStringLiteral("111111111"));
+        dlg->tglRazSoc->setText(QStringLiteral("Cliente Uno"));
+    }
+    void leave(QWidget* w)
+    {
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(w, &out);
+        QCoreApplication::processEvents();
+    }
+    void type(int index, double value)
+    {
+        dlg->TnoMonTotal[static_cast<size_t>(index)]->setValue(value);
+        leave(dlg->TnoMonTotal[static_cast<size_t>(index)]);
+    }
+    void selectType(int16_t tipo) { dlg->cmbTipDoc->setCurrentIndex(dlg->cmbTipDoc->findData(tipo)); }
+    int documents() { return scalar(nol(), QStringLiteral("SELECT Count(*) FROM VentasFacturaNac")).toInt(); }
+    double field(int i) const { return dlg->TnoMonTotal[static_cast<size_t>(i)]->value(); }
+    void cancelNew()
+    {
+        install.messages().queueAnswer(Answer::Yes);
+        QTest::mouseClick(dlg->cmdCancel, Qt::LeftButton);
+    }
+};
+
+TEST_F(NationalEntryDialog, OkWithoutAmountsKeepsTheDialogAndCancelLeavesNoRow)
+{
+    const std::string before = contentsOf(nol());
+    open();
+    snapshot(*dlg, QStringLiteral("LibVtaDetNac"));
+    EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Ingreso de Ventas Nacionales del Mes de Octubre de 2021"));
+    EXPECT_EQ(dlg->lblMesAno->text(), QStringLiteral(" /10/2021 "));
+    EXPECT_EQ(dlg->TnoNumDoc->text(), QStringLiteral("1"));
+    ASSERT_GT(dlg->cmbAct->count(), 1);
+    dlg->cmbAct->setCurrentIndex(1);
+    EXPECT_EQ(actividad, 1) << "the sales book remembers the activity chosen";
+    customer();
+    QTest::mouseClick(dlg->cmdOK, Qt::LeftButton);
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_EQ(boxes().last(), QStringLiteral("Debe registrar Monto Afecto ó Monto Exento."));
+    EXPECT_EQ(documents(), 1) << "written inside the open transaction";
+    EXPECT_EQ(scalar(nol(), QStringLiteral("SELECT sNombre FROM mPersonas WHERE sRut = '111111111'")).toString(),
+              QStringLiteral("Cliente Uno"));
+    cancelNew();
+    EXPECT_FALSE(dlg->isVisible());
+    EXPECT_TRUE(boxes().last().startsWith(QStringLiteral("¿Está seguro que desea cancelar")));
+    EXPECT_EQ(contentsOf(nol()), before);
+    EXPECT_EQ(books::booksAliasManager().transactionDepth(), 0);
+}
+
+TEST_F(NationalEntryDialog, LeavingTheNetAmountComputesTheVatAndWritesTheNewDocument)
+{
+    open();
+    customer();
+    type(0, 100000);
+    EXPECT_EQ(field(2), 19000);
+    EXPECT_EQ(field(7), 119000);
+    ASSERT_NE(dlg->documento().nlNumItem, 0);
+    EXPECT_EQ(scalar(nol(), QStringLiteral("SELECT ndIVA FROM VentasFacturaNac")).toDouble(), 19000);
+    dlg->cmbDia->setEditText(QStringLiteral("17"));
+    QTest::mouseClick(dlg->cmdOK, Qt::LeftButton);
+    EXPECT_FALSE(dlg->isVisible()) << boxes().join(QLatin1Char('|')).toStdString();
+    dlg.reset();
+    EXPECT_EQ(documents(), 1);
+    EXPECT_EQ(scalar(nol(), QStringLiteral("SELECT ndTotDocumen FROM VentasFacturaNac")).toDouble(), 119000);
+    EXPECT_EQ(scalar(nol(), QStringLiteral("SELECT ndTotalMonto FROM DetFisNac WHERE nbTipoMonto = 0 AND "
+                                           "nlNumItemCta = -1"))
+                  .toDouble(),
+              100000);
+    EXPECT_EQ(scalar(nol(), QStringLiteral("SELECT ndValor FROM tbValoresMensuales WHERE nbLibro = 40 AND sCampo = "
+                                           "'NumFacturaSug'"))
+                  .toDouble(),
+              1);
+    EXPECT_EQ(scalar(nol(), QStringLiteral("SELECT dtFechaDoc FROM VentasFacturaNac")).toString().left(10),
+              QStringLiteral("2021-10-17"));
+    // The next document starts on the day of the last one.
+    open();
+    EXPECT_EQ(dlg->cmbDia->currentText(), QStringLiteral("17"));
+    EXPECT_EQ(dlg->TnoNumDoc->text(), QStringLiteral("2"));
+}
+
+TEST_F(NationalEntryDialog, OkStraightFromAnAmountFieldRecalculatesItFirst)
+{
+    open();
+    customer();
+    dlg->TnoMonTotal[0]->setValue(100000);
+    QFocusEvent out(QEvent::FocusOut, Qt::MouseFocusReason);
+    QCoreApplication::sendEvent(dlg->TnoMonTotal[0], &out);
+    QTest::mouseClick(dlg->cmdOK, Qt::LeftButton);
+    EXPECT_FALSE(dlg->isVisible()) << boxes().join(QLatin1Char('|')).toStdString();
+    QCoreApplication::processEvents();
+    dlg.reset();
+    EXPECT_EQ(scalar(nol(), QStringLiteral("SELECT ndIVA FROM VentasFacturaNac")).toDouble(), 19000);
+    EXPECT_EQ(documents(), 1);
+}
+
+TEST_F(NationalEntryDialog, ANumberOfLastYearIsRenumbered)
+{
+    const QString y2020 = makeYear(2020);
+    execFile(y2020, {QStringLiteral("INSERT INTO VentasFacturaNac (nlNumItemSuc, nMesWrk, nbTipoDoc, nlNumDoc, "
+                                    "nlNumDocTxt, bDocE, DelGiro) VALUES (1, 5, 0, 500, '500', 0, 0)")});
+    open();
+    EXPECT_EQ(dlg->TnoNumDoc->text(), QStringLiteral("501")) << "a new year goes on from last year's numbers";
+    customer();
+    dlg->TnoNumDoc->setText(QStringLiteral("500"));
+    QTest::mouseClick(dlg->cmdOK, Qt::LeftButton);
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_TRUE(boxes().last().endsWith(QStringLiteral("Se le asignará un nuevo número de documento.")));
+    EXPECT_EQ(dlg->TnoNumDoc->value(), 501);
+    EXPECT_EQ(documents(), 0);
+}
+
+TEST_F(NationalEntryDialog, TotalizedEntrySavesTheMarkedRutAndNoPerson)
+{
+    gSesionLibros.nTipoIngreso = 1;
+    const int personas = scalar(nol(), QStringLiteral("SELECT Count(*) FROM mPersonas")).toInt();
+    open();
+    EXPECT_FALSE(dlg->trtClie->isVisibleTo(dlg.get()));
+    EXPECT_FALSE(dlg->TnoNumDoc->isVisibleTo(dlg.get()));
+    EXPECT_FALSE(dlg->tglRazSoc->isEnabled());
+    EXPECT_EQ(dlg->FrmDatosBase->title(), QStringLiteral("Ingreso Totalizado de Documentos"));
+    snapshot(*dlg, QStringLiteral("LibVtaDetNac-totalizado"));
+    type(0, 1000);
+    QTest::mouseClick(dlg->cmdOK, Qt::LeftButton);
+    EXPECT_FALSE(dlg->isVisible()) << boxes().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(boxes().last(),
+              QStringLiteral("Debe ingresar la Cantidad de Documentos Totalizados en la pestaña Resumen F29 Anv."));
+    dlg.reset();
+    EXPECT_EQ(scalar(nol(), QStringLiteral("SELECT sRut FROM VentasFacturaNac")).toString(),
+              QStringLiteral("TTTTTTTTT"));
+    EXPECT_EQ(scalar(nol(), QStringLiteral("SELECT Count(*) FROM mPersonas")).toInt(), personas);
+}
+
+TEST_F(NationalEntryDialog, AFailedDuplicateLookUpRefusesTheSave)
+{
+    exec(nol(), QStringLiteral("DROP TABLE VentasFacturaNac"));
+    open();
+    customer();
+    dlg->TnoNumDoc->setText(QStringLiteral("7"));
+    QTest::mouseClick(dlg->cmdOK, Qt::LeftButton);
+    EXPECT_TRUE(dlg->isVisible());
+    ASSERT_FALSE(boxes().isEmpty());
+    EXPECT_TRUE(boxes().last().startsWith(QStringLiteral("Error "))) << boxes().last().toStdString();
+}
+
+TEST_F(NationalEntryDialog, TypeAndElectronicClicksSuggestTheNextNumber)
+{
+    nacional({{"nbTipoDoc", 0}, {"nlNumDocTxt", "10"}});
+    nacional({{"nbTipoDoc", 2}, {"nlNumDocTxt", "30"}});
+    nacional({{"nbTipoDoc", 2}, {"nlNumDocTxt", "70"}, {"bDocE", -1}});
+    const auto guardado = nacional({{"nbTipoDoc", 0}, {"nlNumDocTxt", "12"}, {"sRut", "111111111"}});
+    open();
+    EXPECT_EQ(dlg->TnoNumDoc->text(), QStringLiteral("13"));
+    selectType(2);
+    EXPECT_EQ(dlg->TnoNumDoc->text(), QStringLiteral("31"));
+    dlg->chkDocE->setChecked(true);
+    EXPECT_EQ(dlg->TnoNumDoc->text(), QStringLiteral("71"));
+    // A stored document keeps its number whatever type is clicked.
+    dlg->close();
+    open(static_cast<int32_t>(guardado));
+    selectType(2);
+    EXPECT_EQ(dlg->TnoNumDoc->text(), QStringLiteral("12"));
+}
+
+TEST_F(NationalEntryDialog, AmountDetailsWriteTheDocumentFirstAndCancelUndoesIt)
+{
+    const std::string before = contentsOf(nol());
+    QStringList abiertos;
+    install.messages().onModal([&abiertos](QDialog& d) {
+        abiertos << d.objectName();
+        gOtrosImptosVenta.ndMonto[4] = 120; // code 113
+        gOtrosImptosVenta.ndTotal = 120;
+        d.accept();
+    });
+    open();
+    customer();
+    // Withheld VAT without any VAT: refused before anything opens.
+    selectType(1);
+    emit dlg->TnoMonTotal[8]->Navegar();
+    EXPECT_TRUE(abiertos.isEmpty());
+    EXPECT_TRUE(boxes().last().startsWith(QStringLiteral("Para ingresar detalle de IVA RETENIDO")));
+    ASSERT_NE(dlg->documento().nlNumItem, 0) << "written so that a detail has its document";
+
+    selectType(0);
+    type(0, 1000);
+    ASSERT_TRUE(dlg->TnoMonTotal[3]->navegar());
+    emit dlg->TnoMonTotal[3]->Navegar();
+    EXPECT_EQ(abiertos, QStringList{QStringLiteral("LibVtaDetImptos")});
+    EXPECT_EQ(field(3), 120);
+    EXPECT_EQ(field(7), 1000 + 190 + 120);
+    EXPECT_EQ(dlg->documento().ndImpto_c113, 120);
+    cancelNew();
+    EXPECT_EQ(contentsOf(nol()), before);
+}
+
+TEST_F(NationalEntryDialog, LettersChooseTheTypeAndAnyKeyOnTheVoidBoxLeavesIt)
+{
+    open();
+    const std::pair<Qt::Key, int> letras[] = {{Qt::Key_E, 3}, {Qt::Key_A, 5}, {Qt::Key_C, 2},
+                                              {Qt::Key_O, 4}, {Qt::Key_D, 1}, {Qt::Key_F, 0}};
+    for (const auto& [tecla, tipo] : letras) {
+        QTest::keyClick(dlg->cmbTipDoc, tecla);
+        EXPECT_EQ(dlg->cmbTipDoc->currentData().toInt(), tipo) << QTest::toString(tecla);
+    }
+    QTest::keyClick(dlg->chkFacNula, Qt::Key_Space);
+    EXPECT_TRUE(dlg->chkFacNula->isChecked());
+    EXPECT_TRUE(dlg->lblNula->isVisibleTo(dlg.get()));
+    EXPECT_FALSE(dlg->TnoMonTotal[0]->isEnabled());
+    QTest::keyClick(dlg->chkFacNula, Qt::Key_X);
+    EXPECT_TRUE(dlg->chkFacNula->isChecked()) << "other keys only move on";
+}
+
+TEST_F(NationalEntryDialog, AComposedNetAmountIsRecalculatedAndCancelTakesItsLines)
+{
+    exec(*def, QStringLiteral("INSERT INTO Cuentas (sNumero, sNombre, nTipoCuenta, nTipoCargo, bNacional, bImportado, "
+                              "nEstado) VALUES ('4101', 'Ventas Nacionales', 2, 0, 1, 0, 1), ('4102', 'Servicios', 2, "
+                              "0, 1, 0, 1)"));
+    const std::string before = contentsOf(nol());
+    install.messages().onModal([this](QDialog& d) {
+        auto* ctas = dynamic_cast<LibVtaDetNacCtas*>(&d);
+        ASSERT_NE(ctas, nullptr) << d.objectName().toStdString();
+        auto* m = ctas->datMonCtasGRD;
+        const auto linea = [m](int fila, const QString& cuenta, double monto) {
+            if (!m->setData(m->index(fila, 0), cuenta, Qt::EditRole))
+                return false;
+            m->setData(m->index(fila, 2), monto, Qt::EditRole);
+            return m->acceptRow(fila);
+        };
+        EXPECT_TRUE(linea(0, QStringLiteral("4101"), 60000));
+        EXPECT_TRUE(linea(1, QStringLiteral("4102"), 40000));
+        EXPECT_FALSE(linea(2, QStringLiteral("4101"), 5));
+        ctas->cmdCerrar->click();
+    });
+    open();
+    customer();
+    ASSERT_TRUE(dlg->TnoMonTotal[0]->navegar()) << "the net amount is composed by account";
+    emit dlg->TnoMonTotal[0]->Navegar();
+    EXPECT_TRUE(boxes().contains(QStringLiteral("La Cuenta ya se encuentra ingresada.")));
+    EXPECT_EQ(field(0), 100000);
+    EXPECT_EQ(field(2), 19000);
+    EXPECT_EQ(scalar(nol(), QStringLiteral("SELECT Count(*) FROM DetFisNac WHERE nlNumItemCta <> -1")).toInt(), 2);
+    cancelNew();
+    EXPECT_EQ(contentsOf(nol()), before);
+}
+
+TEST_F(NationalEntryDialog, RealEstateBoxAndTypeChangesOpenTheRebateByItsColumn)
+{
+    exec(*def, QStringLiteral("UPDATE ParamVenta SET nHabilitado = 0 WHERE nCodMonto = 60"));
+    open();
+    ASSERT_TRUE(dlg->chkINMUEBLE->isVisibleTo(dlg.get()));
+    EXPECT_FALSE(dlg->TnoMonTotal[6]->isEnabled());
+    dlg->chkINMUEBLE->setChecked(true);
+    EXPECT_TRUE(dlg->TnoMonTotal[6]->isEnabled()) << "real-estate documents carry the rebate";
+    dlg->ChkNoGiro->setChecked(true);
+    EXPECT_FALSE(dlg->chkINMUEBLE->isChecked());
+    EXPECT_FALSE(dlg->TnoMonTotal[6]->isEnabled());
+    dlg->chkINMUEBLE->setChecked(true);
+    selectType(1);
+    EXPECT_FALSE(dlg->chkINMUEBLE->isVisibleTo(dlg.get()));
+    EXPECT_FALSE(dlg->TnoMonTotal[6]->isEnabled());
+    // With its column the rebate stays open whatever the box did before.
+    dlg->close();
+    exec(*def, QStringLiteral("UPDATE ParamVenta SET nHabilitado = 1 WHERE nCodMonto = 60"));
+    open();
+    dlg->chkINMUEBLE->setChecked(true);
+    selectType(1);
+    EXPECT_TRUE(dlg->TnoMonTotal[6]->isEnabled());
+}
+
+TEST_F(NationalEntryDialog, ARefusedWriteIsReportedAndTheDialogStaysOpen)
+{
+    exec(nol(), QStringLiteral("CREATE TRIGGER rechazo BEFORE INSERT ON VentasFacturaNac BEGIN SELECT "
+                               "RAISE(ABORT, 'escritura rechazada'); END"));
+    open();
+    customer();
+    QTest::mouseClick(dlg->cmdOK, Qt::LeftButton);
+    EXPECT_TRUE(dlg->isVisible());
+    ASSERT_FALSE(boxes().isEmpty());
+    EXPECT_TRUE(boxes().last().contains(QStringLiteral("escritura rechazada"))) << boxes().last().toStdString();
+    EXPECT_EQ(dlg->documento().nlNumItem, 0);
+    exec(nol(), QStringLiteral("DROP TRIGGER rechazo"));
+    // A later OK tries again.
+    type(0, 1000);
+    QTest::mouseClick(dlg->cmdOK, Qt::LeftButton);
+    EXPECT_FALSE(dlg->isVisible()) << boxes().join(QLatin1Char('|')).toStdString();
+    dlg.reset();
+    EXPECT_EQ(documents(), 1);
+}
+
+TEST_F(NationalEntryDialog, AStoredDocumentLoadsItsFieldsAndCancelsWithoutAQuestion)
+{
+    const QString y2020 = makeYear(2020);
+    execFile(y2020, {QStringLiteral("INSERT INTO mPersonas (sRut, sNombre) VALUES ('222222222', 'Cliente Antiguo')")});
+    struct Caso {
+        int tipo;
+        double rebaja;
+    };
+    for (const Caso& c : {Caso{0, -1000}, Caso{3, 1000}}) {
+        const auto item = nacional({{"nbTipoDoc", c.tipo},
+                                    {"nlNumDocTxt", "88"},
+                                    {"sRut", "222222222"},
+                                    {"dtFechaDoc", "2021-10-17 00:00:00"},
+                                    {"ndTotNeto", c.tipo == 3 ? 0 : 10000},
+                                    {"ndTotExento", c.tipo == 3 ? 10000 : 0},
+                                    {"ndIVA", c.tipo == 3 ? 0 : 1900},
+                                    {"ndRebaja65", 1000},
+                                    {"bNula", -1}});
+        install.messages().clear();
+        open(static_cast<int32_t>(item));
+        EXPECT_EQ(dlg->TnoMonTotal[6]->value(), c.rebaja) << c.tipo;
+        EXPECT_EQ(dlg->cmbTipDoc->currentData().toInt(), c.tipo);
+        EXPECT_EQ(dlg->TnoNumDoc->text(), QStringLiteral("88"));
+        EXPECT_EQ(dlg->cmbDia->currentText(), QStringLiteral("17"));
+        EXPECT_EQ(dlg->tglRazSoc->text(), QStringLiteral("Cliente Antiguo")) << "from last year's register";
+        EXPECT_TRUE(dlg->chkFacNula->isChecked());
+        EXPECT_TRUE(dlg->lblNula->isVisibleTo(dlg.get()));
+        EXPECT_FALSE(dlg->TnoMonTotal[0]->isEnabled());
+        QTest::mouseClick(dlg->cmdCancel, Qt::LeftButton);
+        EXPECT_FALSE(dlg->isVisible());
+        EXPECT_TRUE(boxes().isEmpty());
+    }
+}
+
+TEST_F(NationalEntryDialog, AStoredTypeTheListDoesNotOfferIsKeptWhenSaved)
+{
+    // Purchase and start-of-activity invoices are not offered once code 80 is off.
+    exec(*def, QStringLiteral("UPDATE ParamVenta SET nHabilitado = 0 WHERE nCodMonto = 80"));
+    struct Caso {
+        int tipo;
+        double total;
+    };
+    for (const Caso& c : {Caso{6, 1190}, Caso{8, 1000}}) {
+        exec(nol(), QStringLiteral("DELETE FROM VentasFacturaNac"));
+        const auto item = nacional({{"nbTipoDoc", c.tipo},
+                                    {"nlNumDocTxt", "15"},
+                                    {"sRut", "111111111"},
+                                    {"dtFechaDoc", "2021-10-03 00:00:00"},
+                                    {"ndTotNeto", 1000},
+                                    {"ndIVA", 190},
+                                    {"ndIVARetenido", c.tipo == 8 ? 190 : 0}});
+        open(static_cast<int32_t>(item));
+        EXPECT_EQ(dlg->cmbTipDoc->currentData().toInt(), c.tipo);
+        QTest::mouseClick(dlg->cmdOK, Qt::LeftButton);
+        EXPECT_FALSE(dlg->isVisible()) << boxes().join(QLatin1Char('|')).toStdString();
+        dlg.reset();
+        EXPECT_EQ(scalar(nol(), QStringLiteral("SELECT nbTipoDoc FROM VentasFacturaNac")).toInt(), c.tipo);
+        EXPECT_EQ(scalar(nol(), QStringLiteral("SELECT ndTotDocumen FROM VentasFacturaNac")).toDouble(), c.total)
+            << c.tipo;
+    }
+}
+
+TEST_F(NationalEntryDialog, TheDayIsCheckedWhenLeft)
+{
+    open();
+    struct Caso {
+        const char* texto;
+        const char* mensaje;
+    };
+    const Caso casos[] = {{"32", "El día ingresado no es válido."},
+                          {"", "El día ingresado no es válido."},
+                          {"123", "El día ingresado no es válido."},
+                          {"ab", "El ingreso debe ser numérico"}};
+    for (const Caso& c : casos) {
+        dlg->cmbDia->setEditText(QString::fromLatin1(c.texto));
+        leave(dlg->cmbDia);
+        EXPECT_EQ(boxes().last(), QString::fromUtf8(c.mensaje)) << c.texto;
+        EXPECT_EQ(dlg->cmbDia->currentIndex(), 0) << c.texto;
+        EXPECT_EQ(dlg->cmbDia->currentText(), dlg->cmbDia->itemText(0)) << c.texto;
+    }
+    const auto n = boxes().size();
+    dlg->cmbDia->setEditText(QStringLiteral("31"));
+    leave(dlg->cmbDia);
+    EXPECT_EQ(boxes().size(), n);
+}
+
+TEST_F(NationalEntryDialog, PurchaseInvoiceNeedsWithheldVatOrAnExemptAmount)
+{
+    open();
+    ASSERT_NE(dlg->cmbTipDoc->findData(5), -1);
+    selectType(5);
+    customer();
+    type(0, 1000);
+    QTest::mouseClick(dlg->cmdOK, Qt::LeftButton);
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_EQ(boxes().last(), QStringLiteral("El Tipo de Documento Fac. Compra, debe tener ingresado IVA Retenido "
+                                             "distinto de Cero ó Monto Exento distinto de Cero."));
+    type(8, 190);
+    QTest::mouseClick(dlg->cmdOK, Qt::LeftButton);
+    EXPECT_FALSE(dlg->isVisible()) << boxes().join(QLatin1Char('|')).toStdString();
+}
+
+} // namespace
+} // namespace vt::test

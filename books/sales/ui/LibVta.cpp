@@ -3,6 +3,9 @@
 #include "books/sales/ExportaVentas.h"
 #include "books/sales/LibroVentas.h"
 #include "books/sales/TotalesVentas.h"
+#include "books/sales/ui/LibVtaDetBol.h"
+#include "books/sales/ui/LibVtaDetDev.h"
+#include "books/sales/ui/LibVtaDetExp.h"
 #include "books/store/BasesLibros.h"
 #include "books/store/BooksSession.h"
 #include "books/store/CodigosMonto.h"
@@ -301,6 +304,23 @@ std::function<void()> dialogo(const char* nombre)
 }
 
 const char* const kDialogos[] = {"LibVtaDetNac", "LibVtaDetExp", "LibVtaDetBol", "LibVtaDetDev", "LibVtaDetGUIADESP"};
+
+// The entry dialog of a list: the export, receipt and return ones live beside the window and take
+// the entry mode of their tab; the others still come from the table of windows.
+std::function<void()> entrada(LibVta* ventana, int lista)
+{
+    if (lista == Exportacion || lista == Boletas || lista == Devoluciones)
+        return [ventana, lista] {
+            gSesionLibros.nModoIngreso = lista == Exportacion ? ventana->nModoVenExp : ventana->nModoVenBol;
+            if (lista == Exportacion)
+                vt::books::showExportEntry(ventana->nTipoActividad);
+            else if (lista == Boletas)
+                vt::books::showReceiptEntry(ventana->nTipoActividad);
+            else
+                vt::books::showReceiptReturnEntry(ventana->nTipoActividad);
+        };
+    return dialogo(kDialogos[lista]);
+}
 
 } // namespace
 
@@ -790,7 +810,7 @@ void LibVta::actualizaComandos()
     }
     // Adding needs the list's entry dialog, which another module installs.
     const int lista = listaAlFrente();
-    cmdAdd->setEnabled(lista != SinLista && static_cast<bool>(dialogo(kDialogos[lista])));
+    cmdAdd->setEnabled(lista != SinLista && static_cast<bool>(entrada(this, lista)));
 }
 
 bool LibVta::cargaLista(int lista)
@@ -1092,7 +1112,7 @@ void LibVta::MuestraDialogoDocumento(int tab)
                                  : SinLista;
     if (lista == SinLista)
         return;
-    const auto abre = dialogo(kDialogos[lista]);
+    const auto abre = entrada(this, lista);
     if (!abre)
         return;
     // The dialog works on its own connections; the window's come back when it closes.

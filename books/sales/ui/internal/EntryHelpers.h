@@ -1,0 +1,50 @@
+#pragma once
+// Pieces the receipt, return and export entry dialogs share: the day of the working month with
+// its hidden month and year lists, the check of a typed day, and the message of a numeric field.
+
+#include "common/ui/DateSelector.h"
+
+#include <QDate>
+#include <QString>
+#include <cstdint>
+#include <memory>
+
+class QComboBox;
+class TextNumero;
+
+namespace vt::db {
+class Transaction;
+}
+
+namespace vt::books::sales {
+
+// Bounds the selector to the working month, fills its lists (the month and year lists follow the
+// selection) and puts the book's last day entered ("UltimoDia"), or "01", in the day list.
+void prepararDiaDelMes(SelectorFecha& sel, QComboBox* dia, QComboBox* mes, QComboBox* ano, int16_t libro);
+// The typed day, when it leaves the list: an empty, long, non-numeric or impossible day is refused
+// with its message and the first day is selected again.
+void revisarDiaLista(QComboBox* dia);
+// The day text of a stored date, "01" when there is none.
+QString textoDia(const QDate& fecha);
+// One opening of an entry dialog: a transaction on the books alias manager, committed only when
+// the dialog closes after a save.
+class EntryTransaction {
+public:
+    EntryTransaction();
+    ~EntryTransaction();
+    // False, the error shown, when it cannot be begun: nothing could be undone then.
+    bool begin();
+    // Commits (a failure shown) or rolls back; later calls do nothing.
+    void finish(bool commit);
+
+private:
+    std::unique_ptr<vt::db::Transaction> tx_;
+};
+
+// Cancel of a row that was new when the dialog opened asks first; true to close.
+bool confirmarCancelarNuevo();
+
+// A field's invalid input: the message of its code, then "0" in the field.
+void errorCampoNumero(TextNumero* campo, int32_t codigo);
+
+} // namespace vt::books::sales

@@ -5,6 +5,7 @@
 // the adjustment returns its message for the caller.
 
 #include "books/purchases/ComprasStore.h"
+#include "books/store/IvaRetenido.h"
 
 #include <QString>
 #include <cstdint>
@@ -29,8 +30,3 @@ bool ExisteCompraTipoMes(int32_t nlNumItemSuc, int16_t nMes, int16_t nbTipoCompr
 // from 201507, the real-estate mark from 201601.
 int16_t ContarCompraTipoMes(int32_t nlNumItemSuc, int16_t nMes, int16_t nbTipoCompra, int16_t bDocE, int16_t nbTipoDoc,
                             int16_t bDocSuper, int16_t bINMUEBLE);
-
-// Holds the withheld VAT against the document's taxes (ndBase) when the total (nModo 0) or the
-// partial (nModo 1) field is left.
-void AjustarIvaRetenido(double ndBase, int16_t nModo, double& ndIvaRetTotal, double& ndIvaRetParcial,
-                        QString& sMensaje);

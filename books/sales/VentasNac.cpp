@@ -12,6 +12,12 @@
 
 using namespace vt::books::sales;
 
+RegVtaNac& vt::books::sales::docVtaNac()
+{
+    static RegVtaNac doc;
+    return doc;
+}
+
 namespace {
 
 // The amount columns in the order of the record.

@@ -71,6 +71,14 @@ struct RegVtaNacDetalle {
     QString sCodigo;
 };
 
+namespace vt::books::sales {
+// The national document the entry dialog and its account, withheld-VAT and withholding
+// sub-dialogs exchange (the entry dialog fills it before showing one and reads it back after).
+RegVtaNac& docVtaNac();
+} // namespace vt::books::sales
+
+inline RegVtaNac& gDocVtaNac = vt::books::sales::docVtaNac();
+
 // The VB zero date, which a cleared record holds.
 QDate fechaCero();
 

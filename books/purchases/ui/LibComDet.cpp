@@ -15,13 +15,13 @@
 #include "books/store/MesesLibros.h"
 #include "books/store/Personas.h"
 #include "books/store/Referencias.h"
+#include "books/store/TransaccionEntrada.h"
 #include "books/store/ValoresMensuales.h"
 #include "books/store/ui/AyudasLibro.h"
 #include "common/Conversions.h"
 #include "common/InputHelpers.h"
 #include "common/ui/InputControls.h"
 #include "platform/db/Database.h"
-#include "platform/db/Transaction.h"
 #include "platform/msg/Messages.h"
 #include "session/Period.h"
 
@@ -424,14 +424,8 @@ bool LibComDet::Cargar()
 {
     mIdRegistro = gIdRegistro;
     mPreguntoAfecto = false;
-    vt::db::Error err;
-    transaccion_ = std::make_unique<vt::db::Transaction>(vt::books::booksAliasManager(), err);
-    if (!err.ok()) {
-        // Without the transaction Cancel could not undo what the dialog writes.
-        transaccion_.reset();
-        MsgBox(vt::books::dbErrorText(err.number, err.text), Buttons::Ok, Icon::Critical);
+    if (!transaccion_.comenzar())
         return false;
-    }
     // The import tab selects "Factura" while laying out; until the document is read that is no
     // change of type.
     mRegCom.nbTipoDoc = 0;
@@ -1544,17 +1538,7 @@ void LibComDet::cmdCancel_Click()
 // Every way out ends the transaction: committed only after a save through OK.
 void LibComDet::done(int result)
 {
-    if (!cerrado_ && transaccion_) {
-        cerrado_ = true;
-        vt::db::Error err;
-        if (mGrabado) {
-            if (!transaccion_->commit(err))
-                MsgBox(vt::books::dbErrorText(err.number, err.text), Buttons::Ok, Icon::Critical);
-        } else {
-            transaccion_->rollback(err);
-        }
-        transaccion_.reset();
-    }
+    transaccion_.terminar(mGrabado);
     QDialog::done(result);
 }
 

@@ -4,6 +4,7 @@
 // begun when it loads and committed only when OK closes it after a save.
 
 #include "books/purchases/ComprasStore.h"
+#include "books/store/TransaccionEntrada.h"
 #include "common/ui/DateSelector.h"
 
 #include <QDialog>
@@ -18,10 +19,6 @@ class QPushButton;
 class TextGeneral;
 class TextNumero;
 class TextRut;
-
-namespace vt::db {
-class Transaction;
-}
 
 class LibComDet : public QDialog {
     Q_OBJECT
@@ -105,8 +102,7 @@ private:
     bool mIgnorarClickTipo = false;
     bool mPreguntoAfecto = false;
     int16_t mColAfecto = -1, mColExento = -1, mColOtrosImp = -1, mColIvaRet = -1, mColAnticipos = -1;
-    std::unique_ptr<vt::db::Transaction> transaccion_;
-    bool cerrado_ = false;
+    vt::books::TransaccionEntrada transaccion_;
     QString razonGuardada_; // the supplier name when its field took the focus
 };
 

@@ -3,6 +3,7 @@
 #include "books/purchases/ComprasChecks.h"
 #include "books/purchases/ComprasStore.h"
 #include "books/store/BooksSession.h"
+#include "books/store/IvaRetenido.h"
 #include "common/InputHelpers.h"
 #include "common/ui/InputControls.h"
 #include "platform/msg/Messages.h"
@@ -141,21 +142,15 @@ bool LibComDetIvaRet::eventFilter(QObject* watched, QEvent* event)
 void LibComDetIvaRet::salir(int index)
 {
     if (gSesionLibros.nTipoIngreso == 0) {
-        double total = TnoIvaRet[0]->value();
-        double parcial = TnoIvaRet[1]->value();
-        const double tecleado = total;
-        QString mensaje;
-        AjustarIvaRetenido(base_, static_cast<int16_t>(index), total, parcial, mensaje);
-        if (!mensaje.isEmpty()) {
-            MsgBox(mensaje, Buttons::Ok, Icon::Information);
-            if (index == 1) {
-                elegir(0);
-                TnoIvaRet[0]->setFocus();
-            } else if (tecleado <= total) {
-                elegir(1);
-                TnoIvaRet[1]->setFocus();
+        const vt::books::SalidaIvaRetenido s = vt::books::salirIvaRetenido(
+            base_, static_cast<int16_t>(index), TnoIvaRet[0]->value(), TnoIvaRet[1]->value());
+        if (!s.mensaje.isEmpty()) {
+            MsgBox(s.mensaje, Buttons::Ok, Icon::Information);
+            if (s.opcion >= 0) {
+                elegir(s.opcion);
+                TnoIvaRet[static_cast<size_t>(s.opcion)]->setFocus();
             } else {
-                TnoIvaRet[0]->setValue(total);
+                TnoIvaRet[0]->setValue(s.total);
             }
         }
     }

@@ -5,6 +5,7 @@
 #include "books/store/BasesLibros.h"
 #include "books/store/BooksSession.h"
 #include "books/store/CuentasDescuentos.h"
+#include "books/store/ui/GrillaCuentas.h"
 #include "common/Conversions.h"
 #include "common/InputHelpers.h"
 #include "common/ui/GridModels.h"
@@ -184,48 +185,10 @@ bool LibComMonCtas::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != grdMonCtas || event->type() != QEvent::KeyPress)
         return QDialog::eventFilter(watched, event);
-    const auto* tecla = static_cast<QKeyEvent*>(event);
-    const QModelIndex actual = grdMonCtas->currentIndex();
-    const int fila = actual.row();
-    if (tecla->key() == Qt::Key_Escape) {
-        if (fila >= 0 && modelo->isDirty(fila)
-            && MsgBox(QStringLiteral("¿Está seguro de abortar el ingreso o modificación de datos de esta fila?"),
-                      Buttons::YesNo, Icon::Question)
-                   != Answer::No)
-            CancelarCmd();
+    const vt::books::GrillaCuentas grilla{
+        grdMonCtas, modelo, kColCuenta, kColMonto, cmdCerrar, TnoSinCta, [this] { CancelarCmd(); }};
+    if (vt::books::teclaGrillaCuentas(grilla, *static_cast<QKeyEvent*>(event)))
         return true;
-    }
-    if (!actual.isValid())
-        return QDialog::eventFilter(watched, event);
-    const bool enter = tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter;
-    if (enter && actual.column() == kColMonto && cmdCerrar->isVisible()) {
-        if (TnoSinCta->isEnabled())
-            TnoSinCta->setFocus();
-        else
-            cmdCerrar->setFocus();
-        return true;
-    }
-    // The keys that would start an edit in the browsing grid.
-    const QString texto = tecla->text();
-    const bool retroceso = tecla->key() == Qt::Key_Backspace;
-    const bool imprimible = texto.size() == 1 && texto.at(0).isPrint();
-    if (!imprimible && !retroceso)
-        return QDialog::eventFilter(watched, event);
-    if (texto == QLatin1String("."))
-        return true;
-    if (retroceso && !modelo->isDirty(fila) && modelo->data(actual, Qt::DisplayRole).toString().isEmpty())
-        return true;
-    if (actual.column() == kColMonto) {
-        if (modelo->data(modelo->index(fila, kColCuenta), Qt::DisplayRole).toString().trimmed().isEmpty()) {
-            MsgBox(QStringLiteral("Debe ingresar el Numero de Cuenta antes del Monto"), Buttons::Ok, Icon::Information);
-            grdMonCtas->setCurrentIndex(modelo->index(fila, kColCuenta));
-            return true;
-        }
-        int16_t codigo = retroceso ? 8 : static_cast<int16_t>(texto.at(0).unicode());
-        SoloNumeros(codigo);
-        if (codigo == 0)
-            return true;
-    }
     return QDialog::eventFilter(watched, event);
 }
 

@@ -1,4 +1,5 @@
 #include "books/sales/ui/LibVta.h"
+#include "books/sales/ui/LibVtaDetGUIADESP.h"
 
 #include "books/sales/ExportaVentas.h"
 #include "books/sales/LibroVentas.h"
@@ -305,10 +306,16 @@ std::function<void()> dialogo(const char* nombre)
 
 const char* const kDialogos[] = {"LibVtaDetNac", "LibVtaDetExp", "LibVtaDetBol", "LibVtaDetDev", "LibVtaDetGUIADESP"};
 
-// The entry dialog of a list: the export, receipt and return ones live beside the window and take
-// the entry mode of their tab; the others still come from the table of windows.
+// The entry dialog of a list: those of this target directly (the export, receipt and return ones
+// in the entry mode of their tab), the others from the table of windows.
 std::function<void()> entrada(LibVta* ventana, int lista)
 {
+    if (lista == Guias)
+        return [ventana] {
+            LibVtaDetGUIADESP guia(ventana);
+            if (guia.Cargar())
+                vt::msg::runModal(guia);
+        };
     if (lista == Exportacion || lista == Boletas || lista == Devoluciones)
         return [ventana, lista] {
             gSesionLibros.nModoIngreso = lista == Exportacion ? ventana->nModoVenExp : ventana->nModoVenBol;

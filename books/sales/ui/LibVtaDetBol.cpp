@@ -3,6 +3,7 @@
 #include "books/sales/LibroVentas.h"
 #include "books/sales/ReceiptExportRules.h"
 #include "books/sales/ui/internal/EntryHelpers.h"
+#include "books/sales/ui/internal/SalesEntryFields.h"
 #include "books/store/BooksSession.h"
 #include "books/store/ui/AyudasLibro.h"
 #include "common/ui/InputControls.h"
@@ -97,7 +98,7 @@ LibVtaDetBol::LibVtaDetBol(int16_t& nTipoActividad, QWidget* parent)
     montos->addWidget(lblNula, 1, 3);
 
     for (TextNumero* f : {tnoDesde, tnoHasta, tnoCantidad, tnoCantVCPME})
-        connect(f, &TextNumero::Error, this, [f](int32_t codigo) { vt::books::sales::errorCampoNumero(f, codigo); });
+        vt::books::sales::atenderErrorNumero(f, true);
     connect(tnoHasta, &TextNumero::editingFinished, this, &LibVtaDetBol::calcularCantidad);
     connect(cmbTipoVenta, &QComboBox::currentIndexChanged, this, [this] {
         if (cmbTipoVenta->currentIndex() >= 0)

@@ -3,6 +3,7 @@
 #include "books/sales/LibroVentas.h"
 #include "books/sales/ReceiptExportRules.h"
 #include "books/sales/ui/internal/EntryHelpers.h"
+#include "books/sales/ui/internal/SalesEntryFields.h"
 #include "books/store/BooksSession.h"
 #include "books/store/ui/AyudasLibro.h"
 #include "common/ui/InputControls.h"
@@ -43,8 +44,7 @@ LibVtaDetDev::LibVtaDetDev(int16_t& nTipoActividad, QWidget* parent)
     LblDescripc[2]->setText(QStringLiteral(" Otros Impuestos"));
     LblDescripc[3]->setText(QStringLiteral("Total Bruto:"));
     TnoMonTotal[2]->setNavegar(true);
-    connect(tnoNumBol, &TextNumero::Error, this,
-            [this](int32_t codigo) { vt::books::sales::errorCampoNumero(tnoNumBol, codigo); });
+    vt::books::sales::atenderErrorNumero(tnoNumBol, true);
     connect(cmbMesDev, &QComboBox::currentIndexChanged, this, [this] {
         if (cmbMesDev->currentIndex() >= 0)
             AjustarClaseDevolucion(clase());

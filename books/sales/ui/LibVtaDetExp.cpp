@@ -3,11 +3,13 @@
 #include "books/sales/ReceiptExportRules.h"
 #include "books/sales/ui/LibVtaDetExpCtas.h"
 #include "books/sales/ui/internal/EntryHelpers.h"
+#include "books/sales/ui/internal/SalesEntryFields.h"
 #include "books/store/BasesLibros.h"
 #include "books/store/BooksSession.h"
 #include "books/store/CuentasDescuentos.h"
 #include "books/store/Establecimientos.h"
 #include "books/store/Referencias.h"
+#include "books/store/TransaccionEntrada.h"
 #include "books/store/ValoresMensuales.h"
 #include "books/store/ui/AyudasLibro.h"
 #include "common/Conversions.h"
@@ -57,8 +59,7 @@ QString textoDeFecha(const QDate& f) { return f.isValid() ? f.toString(QStringLi
 } // namespace
 
 LibVtaDetExp::LibVtaDetExp(int16_t& nTipoActividad, QWidget* parent)
-    : QDialog(parent), nTipoActividad_(nTipoActividad),
-      transaccion_(std::make_unique<vt::books::sales::EntryTransaction>())
+    : QDialog(parent), nTipoActividad_(nTipoActividad), transaccion_(std::make_unique<vt::books::TransaccionEntrada>())
 {
     setObjectName(QStringLiteral("LibVtaDetExp"));
     auto* raiz = new QVBoxLayout(this);
@@ -213,7 +214,7 @@ LibVtaDetExp::LibVtaDetExp(int16_t& nTipoActividad, QWidget* parent)
     connect(TnoTotales[0], &TextNumero::editingFinished, this, [this] { AjustarMontoPesos(0); });
     connect(TnoTotales[1], &TextNumero::editingFinished, this, [this] { AjustarMontoPesos(1); });
     for (TextNumero* f : {TnoNumDoc, tnoTipoCambio, TnoTotales[0], TnoTotales[1]})
-        connect(f, &TextNumero::Error, this, [f](int32_t codigo) { vt::books::sales::errorCampoNumero(f, codigo); });
+        vt::books::sales::atenderErrorNumero(f, true);
     for (TextNumero* f : {tnoTipoCambio, TnoTotales[0], TnoTotales[1]})
         connect(f, &TextNumero::Navegar, this, &LibVtaDetExp::AbrirDetalleMonto);
     // The currency name opens the composition too: F2 while it is navigable.
@@ -243,7 +244,7 @@ double LibVtaDetExp::siguienteNumero(int16_t tipo) const
 bool LibVtaDetExp::Cargar()
 {
     mnlNumItemIni = gIdRegistro;
-    if (!transaccion_->begin())
+    if (!transaccion_->comenzar())
         return false;
     mbGrabado = false;
     PrepararVentana();
@@ -672,7 +673,7 @@ void LibVtaDetExp::fechaExpSaliendo(int caja)
 // Every way out ends the transaction: committed only after a save through OK.
 void LibVtaDetExp::done(int result)
 {
-    transaccion_->finish(mbGrabado);
+    transaccion_->terminar(mbGrabado);
     QDialog::done(result);
 }
 

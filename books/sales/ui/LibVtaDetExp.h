@@ -20,8 +20,8 @@ class QPushButton;
 class TextGeneral;
 class TextNumero;
 
-namespace vt::books::sales {
-class EntryTransaction;
+namespace vt::books {
+class TransaccionEntrada;
 }
 
 class LibVtaDetExp : public QDialog {
@@ -79,7 +79,7 @@ private:
     bool mbHayCuentas = false;
     bool mbGrabado = false;
     SelectorFecha mSelFecha;
-    std::unique_ptr<vt::books::sales::EntryTransaction> transaccion_;
+    std::unique_ptr<vt::books::TransaccionEntrada> transaccion_;
 };
 
 namespace vt::books {

@@ -3,10 +3,12 @@
 #include "books/sales/ReceiptExportRules.h"
 #include "books/sales/VentasExp.h"
 #include "books/sales/ui/internal/EntryHelpers.h"
+#include "books/sales/ui/internal/SalesEntryFields.h"
 #include "books/store/BasesLibros.h"
 #include "books/store/BooksSession.h"
 #include "books/store/CuentasDescuentos.h"
 #include "books/store/ui/AccountBreakdown.h"
+#include "books/store/ui/GrillaCuentas.h"
 #include "common/Conversions.h"
 #include "common/InputHelpers.h"
 #include "common/ui/GridModels.h"
@@ -127,10 +129,9 @@ LibVtaDetExpCtas::LibVtaDetExpCtas(QWidget* parent) : QDialog(parent)
             [this] { vt::books::cancelarFilaComposicion(grdMonCtas, modelo, kColCuenta, [this] { CancelarCmd(); }); });
     for (TextNumero* f : TnoSinCta) {
         connect(f, &TextNumero::editingFinished, this, &LibVtaDetExpCtas::CalcularTotales);
-        connect(f, &TextNumero::Error, this, [f](int32_t codigo) { vt::books::sales::errorCampoNumero(f, codigo); });
+        vt::books::sales::atenderErrorNumero(f, true);
     }
-    connect(tnoTipoCambio, &TextNumero::Error, this,
-            [this](int32_t codigo) { vt::books::sales::errorCampoNumero(tnoTipoCambio, codigo); });
+    vt::books::sales::atenderErrorNumero(tnoTipoCambio, true);
     connect(tnoTipoCambio, &TextNumero::editingFinished, this, &LibVtaDetExpCtas::tnoTipoCambio_LostFocus);
 
     modelo->checkCell = [this](int fila, int columna, const QVariant& valor) -> QString {
@@ -224,8 +225,9 @@ void LibVtaDetExpCtas::celdaCambiada(int fila, int columna)
 bool LibVtaDetExpCtas::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == grdMonCtas && event->type() == QEvent::KeyPress
-        && vt::books::teclaGrillaComposicion(static_cast<QKeyEvent*>(event), grdMonCtas, modelo, kColCuenta, kColMonExt,
-                                             kColPesos, TnoSinCta[0], cmdCerrar, [this] { CancelarCmd(); }))
+        && vt::books::teclaGrillaCuentas(
+            {grdMonCtas, modelo, kColCuenta, kColPesos, cmdCerrar, TnoSinCta[0], [this] { CancelarCmd(); }},
+            *static_cast<QKeyEvent*>(event)))
         return true;
     return QDialog::eventFilter(watched, event);
 }

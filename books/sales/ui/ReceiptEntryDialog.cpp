@@ -4,10 +4,12 @@
 #include "books/sales/ColumnasVenta.h"
 #include "books/sales/ui/LibVtaDetBolDevCtas.h"
 #include "books/sales/ui/internal/EntryHelpers.h"
+#include "books/sales/ui/internal/SalesEntryFields.h"
 #include "books/store/BasesLibros.h"
 #include "books/store/BooksSession.h"
 #include "books/store/CodigosMonto.h"
 #include "books/store/CuentasDescuentos.h"
+#include "books/store/TransaccionEntrada.h"
 #include "books/store/ValoresMensuales.h"
 #include "books/store/ui/AyudasLibro.h"
 #include "common/Conversions.h"
@@ -40,7 +42,7 @@ constexpr double kDoceNueves = 999999999999.0;
 ReceiptEntryDialog::ReceiptEntryDialog(const QString& objectName, int16_t libro, int16_t& nTipoActividad,
                                        QWidget* parent)
     : QDialog(parent), libro_(libro), nTipoActividad_(nTipoActividad),
-      transaccion_(std::make_unique<EntryTransaction>())
+      transaccion_(std::make_unique<vt::books::TransaccionEntrada>())
 {
     setObjectName(objectName);
     auto* raiz = new QVBoxLayout(this);
@@ -94,7 +96,7 @@ ReceiptEntryDialog::ReceiptEntryDialog(const QString& objectName, int16_t libro,
         montos->addWidget(f, i, 1);
         connect(f, &TextNumero::editingFinished, this, &ReceiptEntryDialog::SumarTotal);
         connect(f, &TextNumero::Navegar, this, [this, i] { AbrirDetalleMonto(i); });
-        connect(f, &TextNumero::Error, this, [f](int32_t codigo) { errorCampoNumero(f, codigo); });
+        vt::books::sales::atenderErrorNumero(f, true);
     }
     TnoMonTotal[3]->setEnabled(false);
     montos->setColumnStretch(2, 1);
@@ -150,7 +152,7 @@ void ReceiptEntryDialog::ponerTipo(QLabel* etiqueta, QComboBox* lista)
 bool ReceiptEntryDialog::Cargar()
 {
     mnlNumItemIni = gIdRegistro;
-    if (!transaccion_->begin())
+    if (!transaccion_->comenzar())
         return false;
     CargarDatos();
     return true;
@@ -285,7 +287,7 @@ void ReceiptEntryDialog::cmdCancel_Click()
 // Every way out ends the transaction: committed only after a save through OK.
 void ReceiptEntryDialog::done(int result)
 {
-    transaccion_->finish(mbGrabado);
+    transaccion_->terminar(mbGrabado);
     QDialog::done(result);
 }
 

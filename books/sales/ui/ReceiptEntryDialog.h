@@ -20,9 +20,11 @@ class QPushButton;
 class TextGeneral;
 class TextNumero;
 
-namespace vt::books::sales {
+namespace vt::books {
+class TransaccionEntrada;
+}
 
-class EntryTransaction;
+namespace vt::books::sales {
 
 class ReceiptEntryDialog : public QDialog {
     Q_OBJECT
@@ -92,7 +94,7 @@ private:
     void AbrirDetalleMonto(int i);
     void cmdCancel_Click();
 
-    std::unique_ptr<EntryTransaction> transaccion_;
+    std::unique_ptr<vt::books::TransaccionEntrada> transaccion_;
 };
 
 } // namespace vt::books::sales

@@ -3,6 +3,7 @@
 #include "books/store/BasesLibros.h"
 #include "books/store/BooksSession.h"
 #include "books/store/CuentasDescuentos.h"
+#include "books/store/ui/GrillaCuentas.h"
 #include "common/Conversions.h"
 #include "common/InputHelpers.h"
 #include "common/ui/GridModels.h"
@@ -60,51 +61,6 @@ QString revisarMontoFila(const QVariant& celda, double& monto)
     if (monto == 0)
         return QStringLiteral("El Monto debe ser distinto de cero.");
     return {};
-}
-
-bool teclaGrillaComposicion(const QKeyEvent* tecla, QTableView* grilla, vt::ui::EditableGridModel* modelo,
-                            int colCuenta, int primeraColMonto, int ultimaColMonto, QWidget* siguiente,
-                            QPushButton* cerrar, const std::function<void()>& cancelar)
-{
-    const QModelIndex actual = grilla->currentIndex();
-    const int fila = actual.row();
-    if (tecla->key() == Qt::Key_Escape) {
-        if (fila >= 0 && modelo->isDirty(fila)
-            && MsgBox(preguntaAbortar(), Buttons::YesNo, Icon::Question) != Answer::No)
-            cancelar();
-        return true;
-    }
-    if (!actual.isValid())
-        return false;
-    const bool enter = tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter;
-    if (enter && actual.column() == ultimaColMonto && cerrar->isVisible()) {
-        if (siguiente->isEnabled())
-            siguiente->setFocus();
-        else
-            cerrar->setFocus();
-        return true;
-    }
-    const QString texto = tecla->text();
-    const bool retroceso = tecla->key() == Qt::Key_Backspace;
-    const bool imprimible = texto.size() == 1 && texto.at(0).isPrint();
-    if (!imprimible && !retroceso)
-        return false;
-    if (texto == QLatin1String("."))
-        return true;
-    if (retroceso && !modelo->isDirty(fila) && modelo->data(actual, Qt::DisplayRole).toString().isEmpty())
-        return true;
-    if (actual.column() >= primeraColMonto && actual.column() <= ultimaColMonto) {
-        if (modelo->data(modelo->index(fila, colCuenta), Qt::DisplayRole).toString().trimmed().isEmpty()) {
-            MsgBox(QStringLiteral("Debe ingresar el Numero de Cuenta antes del Monto"), Buttons::Ok, Icon::Information);
-            grilla->setCurrentIndex(modelo->index(fila, colCuenta));
-            return true;
-        }
-        int16_t codigo = retroceso ? 8 : static_cast<int16_t>(texto.at(0).unicode());
-        SoloNumeros(codigo);
-        if (codigo == 0)
-            return true;
-    }
-    return false;
 }
 
 void cancelarFilaComposicion(QTableView* grilla, vt::ui::EditableGridModel* modelo, int colCuenta,
@@ -236,8 +192,9 @@ AccountBreakdown::AccountBreakdown(const QString& objectName, QWidget* parent) :
 bool AccountBreakdown::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == grdMonCtas && event->type() == QEvent::KeyPress
-        && teclaGrillaComposicion(static_cast<QKeyEvent*>(event), grdMonCtas, modelo, kColCuenta, kColMonto, kColMonto,
-                                  TnoSinCta, cmdCerrar, [this] { CancelarCmd(); }))
+        && teclaGrillaCuentas(
+            {grdMonCtas, modelo, kColCuenta, kColMonto, cmdCerrar, TnoSinCta, [this] { CancelarCmd(); }},
+            *static_cast<QKeyEvent*>(event)))
         return true;
     return QDialog::eventFilter(watched, event);
 }

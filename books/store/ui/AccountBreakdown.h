@@ -11,7 +11,6 @@
 #include <functional>
 #include <vector>
 
-class QKeyEvent;
 class QLabel;
 class QPushButton;
 class QTableView;
@@ -26,14 +25,6 @@ namespace vt::books {
 // The amount of an account row: empty when it may be written (`monto` then holds it in whole
 // pesos, halves away from zero), else the message that refuses it.
 QString revisarMontoFila(const QVariant& celda, double& monto);
-
-// A key typed in a composition grid: Esc asks and abandons a changed row (`cancelar`), Enter on
-// the last amount column moves to `siguiente` (or `cerrar` when it is disabled), and of the keys
-// that would start an edit "." is dropped and an amount cell takes one only after its row has an
-// account, digits first. True when the key was consumed.
-bool teclaGrillaComposicion(const QKeyEvent* tecla, QTableView* grilla, vt::ui::EditableGridModel* modelo,
-                            int colCuenta, int primeraColMonto, int ultimaColMonto, QWidget* siguiente,
-                            QPushButton* cerrar, const std::function<void()>& cancelar);
 
 // "&Cancelar" of a composition grid: a row whose account cell begins with a number other than 0
 // asks first; then `cancelar`.

@@ -1,13 +1,9 @@
 #include "books/sales/ui/internal/EntryHelpers.h"
 
-#include "books/store/BasesLibros.h"
 #include "books/store/BooksSession.h"
 #include "books/store/ValoresMensuales.h"
 #include "books/store/ui/AyudasLibro.h"
 #include "common/Conversions.h"
-#include "common/InputHelpers.h"
-#include "common/ui/InputControls.h"
-#include "platform/db/Transaction.h"
 #include "platform/msg/Messages.h"
 
 #include <QComboBox>
@@ -75,50 +71,11 @@ QString textoDia(const QDate& fecha)
     return fecha.isValid() ? QString::asprintf("%02d", fecha.day()) : QStringLiteral("01");
 }
 
-EntryTransaction::EntryTransaction() = default;
-EntryTransaction::~EntryTransaction() = default;
-
-bool EntryTransaction::begin()
-{
-    vt::db::Error err;
-    tx_ = std::make_unique<vt::db::Transaction>(booksAliasManager(), err);
-    if (err.ok())
-        return true;
-    tx_.reset();
-    MsgBox(dbErrorText(err.number, err.text), Buttons::Ok, Icon::Critical);
-    return false;
-}
-
-void EntryTransaction::finish(bool commit)
-{
-    if (!tx_)
-        return;
-    vt::db::Error err;
-    if (commit) {
-        if (!tx_->commit(err))
-            MsgBox(dbErrorText(err.number, err.text), Buttons::Ok, Icon::Critical);
-    } else {
-        tx_->rollback(err);
-    }
-    tx_.reset();
-}
-
 bool confirmarCancelarNuevo()
 {
     return MsgBox(QString::fromUtf8("¿Está seguro que desea cancelar el ingreso de datos para el nuevo Registro?"),
                   vt::msg::Buttons::YesNo, Icon::Question)
            != vt::msg::Answer::No;
-}
-
-void errorCampoNumero(TextNumero* campo, int32_t codigo)
-{
-    QString mensaje;
-    if (!MsgErrorTextNumero(codigo, campo->minimo(), campo->maximo(), static_cast<int32_t>(campo->decimales()),
-                            mensaje)) {
-        vt::msg::beep();
-        MsgBox(mensaje, Buttons::Ok, Icon::Information);
-        campo->setText(QStringLiteral("0"));
-    }
 }
 
 } // namespace vt::books::sales

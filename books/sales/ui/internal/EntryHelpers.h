@@ -7,14 +7,9 @@
 #include <QDate>
 #include <QString>
 #include <cstdint>
-#include <memory>
 
 class QComboBox;
 class TextNumero;
-
-namespace vt::db {
-class Transaction;
-}
 
 namespace vt::books::sales {
 
@@ -26,25 +21,7 @@ void prepararDiaDelMes(SelectorFecha& sel, QComboBox* dia, QComboBox* mes, QComb
 void revisarDiaLista(QComboBox* dia);
 // The day text of a stored date, "01" when there is none.
 QString textoDia(const QDate& fecha);
-// One opening of an entry dialog: a transaction on the books alias manager, committed only when
-// the dialog closes after a save.
-class EntryTransaction {
-public:
-    EntryTransaction();
-    ~EntryTransaction();
-    // False, the error shown, when it cannot be begun: nothing could be undone then.
-    bool begin();
-    // Commits (a failure shown) or rolls back; later calls do nothing.
-    void finish(bool commit);
-
-private:
-    std::unique_ptr<vt::db::Transaction> tx_;
-};
-
 // Cancel of a row that was new when the dialog opened asks first; true to close.
 bool confirmarCancelarNuevo();
-
-// A field's invalid input: the message of its code, then "0" in the field.
-void errorCampoNumero(TextNumero* campo, int32_t codigo);
 
 } // namespace vt::books::sales

@@ -106,6 +106,10 @@ LibVtaDetBol::LibVtaDetBol(int16_t& nTipoActividad, QWidget* parent)
     });
     connect(chkFacNula, &QCheckBox::toggled, this, &LibVtaDetBol::chkFacNula_Click);
     txtCaja->installEventFilter(this);
+    ordenTabulacion({cmbAct, cmbTipoVenta, cmbDia, txtCaja, tnoCantVCPME, tglDesde, tnoDesde, tglHasta, tnoHasta,
+                     tnoCantidad, txtMaquinaVCPME});
+    setTabOrder(TnoMonTotal[2], chkFacNula);
+    setTabOrder(chkFacNula, chkDocE);
 }
 
 int16_t LibVtaDetBol::tipoVenta() const { return static_cast<int16_t>(cmbTipoVenta->currentData().toInt()); }

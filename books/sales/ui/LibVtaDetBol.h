@@ -23,6 +23,11 @@ public:
 protected:
     void CargarDatos() override;
     bool Grabar() override;
+    std::array<double*, 6> imptosPorCodigo() override
+    {
+        return {&mRegVtaBol.ndImpto_c113, &mRegVtaBol.ndImpto_c577, &mRegVtaBol.ndImpto_c32,
+                &mRegVtaBol.ndImpto_c150, &mRegVtaBol.ndImpto_c146, &mRegVtaBol.ndvariable752};
+    }
     int32_t numItem() const override { return mRegVtaBol.nlNumItem; }
     bool anulada() const override;
 

@@ -45,6 +45,7 @@ LibVtaDetDev::LibVtaDetDev(int16_t& nTipoActividad, QWidget* parent)
     LblDescripc[3]->setText(QStringLiteral("Total Bruto:"));
     TnoMonTotal[2]->setNavegar(true);
     vt::books::sales::atenderErrorNumero(tnoNumBol, true);
+    ordenTabulacion({cmbAct, cmbMesDev, cmbDia, tnoNumBol});
     connect(cmbMesDev, &QComboBox::currentIndexChanged, this, [this] {
         if (cmbMesDev->currentIndex() >= 0)
             AjustarClaseDevolucion(clase());

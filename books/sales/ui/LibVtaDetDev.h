@@ -20,6 +20,11 @@ public:
 protected:
     void CargarDatos() override;
     bool Grabar() override;
+    std::array<double*, 6> imptosPorCodigo() override
+    {
+        return {&mRegVtaDev.ndImpto_c113, &mRegVtaDev.ndImpto_c577, &mRegVtaDev.ndImpto_c32,
+                &mRegVtaDev.ndImpto_c150, &mRegVtaDev.ndImpto_c146, &mRegVtaDev.ndvariable752};
+    }
     int32_t numItem() const override { return mRegVtaDev.nlNumItem; }
 
 private:

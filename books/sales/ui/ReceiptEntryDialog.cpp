@@ -2,7 +2,9 @@
 
 #include "books/sales/BoletasDevoluciones.h"
 #include "books/sales/ColumnasVenta.h"
+#include "books/sales/OtrosImptosVenta.h"
 #include "books/sales/ui/LibVtaDetBolDevCtas.h"
+#include "books/sales/ui/LibVtaDetImptos.h"
 #include "books/sales/ui/internal/EntryHelpers.h"
 #include "books/sales/ui/internal/SalesEntryFields.h"
 #include "books/store/BasesLibros.h"
@@ -26,6 +28,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <vector>
 
 using vt::msg::Answer;
 using vt::msg::Buttons;
@@ -181,6 +184,17 @@ void ReceiptEntryDialog::prepararComun(const QString& titulo)
     cmdCancel->setText(QStringLiteral("&Cancelar"));
 }
 
+void ReceiptEntryDialog::ordenTabulacion(std::initializer_list<QWidget*> cabeceraEnOrden)
+{
+    std::vector<QWidget*> orden(cabeceraEnOrden);
+    for (int i = 0; i < 3; ++i)
+        orden.push_back(TnoMonTotal[static_cast<size_t>(i)]);
+    for (QWidget* w : std::initializer_list<QWidget*>{chkDocE, TglDatUsr, cmdOK, cmdCancel})
+        orden.push_back(w);
+    for (size_t i = 1; i < orden.size(); ++i)
+        setTabOrder(orden[i - 1], orden[i]);
+}
+
 void ReceiptEntryDialog::llenarActividades(int16_t actividadGuardada, bool nuevo)
 {
     LlenaComboActividades(*cmbAct, gSesionLibros.nlNumItemSuc, nuevo ? nTipoActividad_ : actividadGuardada);
@@ -272,6 +286,29 @@ void ReceiptEntryDialog::AbrirDetalleMonto(int i)
         otrosImpuestos();
     }
     SumarTotal();
+}
+
+// The other taxes by code through LibVtaDetImptos; the row need not be stored for them.
+void ReceiptEntryDialog::otrosImpuestos()
+{
+    const bool con752 = periodoDesde("201410");
+    const auto imptos = imptosPorCodigo();
+    OtrosImptosVenta& o = gOtrosImptosVenta;
+    o = OtrosImptosVenta{};
+    o.nLibro = libro_;
+    o.nTipoDoc = 0;
+    o.ndMontoAfecto = TnoMonTotal[0]->value();
+    for (size_t k = 0; k < imptos.size(); ++k)
+        if (k < 5 || con752)
+            o.ndMonto[4 + k] = *imptos[k];
+    o.ndTotal = TnoMonTotal[2]->value();
+    LibVtaDetImptos detalle(this);
+    detalle.Cargar();
+    vt::msg::runModal(detalle);
+    for (size_t k = 0; k < imptos.size(); ++k)
+        if (k < 5 || con752)
+            *imptos[k] = o.ndMonto[4 + k];
+    TnoMonTotal[2]->setValue(o.ndTotal);
 }
 
 void ReceiptEntryDialog::cmdCancel_Click()

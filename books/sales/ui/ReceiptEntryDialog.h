@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 
 class QCheckBox;
@@ -63,10 +64,12 @@ protected:
     virtual int32_t numItem() const = 0;
     // The row is being voided (receipts only): OK then needs no amount.
     virtual bool anulada() const { return false; }
-    // The other taxes of the row through LibVtaDetImptos.
-    virtual void otrosImpuestos() {}
+    // The record's other taxes by code: 113, 577, 32, 150, 146 and 752.
+    virtual std::array<double*, 6> imptosPorCodigo() = 0;
 
     void prepararComun(const QString& titulo);
+    // Tab order: the header in reading order, then the amounts, marks and buttons.
+    void ordenTabulacion(std::initializer_list<QWidget*> cabeceraEnOrden);
     void llenarActividades(int16_t actividadGuardada, bool nuevo);
     void SumarTotal();
     int16_t diaTexto() const;
@@ -92,6 +95,7 @@ protected:
 
 private:
     void AbrirDetalleMonto(int i);
+    void otrosImpuestos();
     void cmdCancel_Click();
 
     std::unique_ptr<vt::books::TransaccionEntrada> transaccion_;

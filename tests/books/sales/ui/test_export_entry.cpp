@@ -273,6 +273,20 @@ TEST_F(ExportEntry, DuplicatesAreRefused)
               1);
 }
 
+TEST_F(ExportEntry, AFailedDuplicateLookUpRefusesTheSave)
+{
+    LibVtaDetExp d(actividad);
+    ASSERT_TRUE(d.Cargar());
+    fill(d);
+    exec(nol(), QStringLiteral("DROP TABLE VentasFacturaExp"));
+    QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+    EXPECT_NE(d.result(), QDialog::Accepted);
+    ASSERT_FALSE(boxes().isEmpty());
+    EXPECT_TRUE(boxes().first().contains(QStringLiteral("VentasFacturaExp"))) << boxes().first().toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT Count(*) FROM ReferenciaExp")), 0) << "nothing was written";
+    EXPECT_EQ(count(QStringLiteral("SELECT Count(*) FROM tbValoresMensuales WHERE nbLibro = 41")), 0);
+}
+
 TEST_F(ExportEntry, TotalizedTypeOfAMonthOnce)
 {
     gSesionLibros.nModoIngreso = 1;

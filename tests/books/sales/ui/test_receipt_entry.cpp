@@ -8,6 +8,7 @@
 #include "books/sales/ui/LibVtaDetBolDevCtas.h"
 #include "books/sales/ui/LibVtaDetDev.h"
 #include "books/sales/ui/LibVtaDetExp.h"
+#include "books/sales/ui/LibVtaDetImptos.h"
 #include "books/store/ui/AccountBreakdown.h"
 #include "common/ui/GridModels.h"
 #include "common/ui/InputControls.h"
@@ -383,6 +384,44 @@ TEST_F(ReceiptEntry, ExemptClassOnAStoredReturnDropsItsLinesUntilCancel)
     QTest::mouseClick(d.cmdCancel, Qt::LeftButton);
     EXPECT_TRUE(boxes().isEmpty()) << "a stored row is left without a question";
     EXPECT_EQ(count(QStringLiteral("SELECT Count(*) FROM VtaDevDetalle")), 1);
+}
+
+TEST_F(ReceiptEntry, OtherTaxesByCodeAreKeptWithTheRow)
+{
+    enable(41, true); // code 113
+    LibVtaDetBol d(actividad);
+    ASSERT_TRUE(d.Cargar());
+    ASSERT_TRUE(d.TnoMonTotal[2]->navegar());
+    fillRange(d);
+    leave(d.TnoMonTotal[0], 1190);
+    install.messages().onModal([](QDialog& w) {
+        auto& imptos = dynamic_cast<LibVtaDetImptos&>(w);
+        EXPECT_EQ(gOtrosImptosVenta.nLibro, 42);
+        EXPECT_EQ(gOtrosImptosVenta.ndMontoAfecto, 1190);
+        ASSERT_TRUE(imptos.TnoMonImpto[4]->isEnabled());
+        imptos.TnoMonImpto[4]->setValue(120);
+        QTest::mouseClick(imptos.cmdAceptar, Qt::LeftButton);
+    });
+    emit d.TnoMonTotal[2]->Navegar();
+    install.messages().onModal({});
+    EXPECT_EQ(d.TnoMonTotal[2]->value(), 120);
+    EXPECT_EQ(d.TnoMonTotal[3]->value(), 1310);
+    QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+    ASSERT_EQ(d.result(), QDialog::Accepted) << boxes().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT ndImpto_c113 + ndTotOtrosImpto FROM VentasBoletas")), 240);
+}
+
+TEST_F(ReceiptEntry, ARefusedWriteIsShownAndNothingCloses)
+{
+    exec(nol(), QStringLiteral("DROP TABLE VentasBoletas"));
+    LibVtaDetBol d(actividad);
+    ASSERT_TRUE(d.Cargar());
+    fillRange(d);
+    leave(d.TnoMonTotal[0], 1190);
+    QSignalSpy cerrada(&d, &QDialog::finished);
+    QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+    EXPECT_EQ(cerrada.count(), 0);
+    EXPECT_TRUE(shown("Error gBARegVtaBol_Update :")) << boxes().join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(ReceiptEntry, SalesBookTabsOpenTheirEntryDialogs)

@@ -76,7 +76,7 @@ void LibVtaDetDev::CargarDatos()
     }
     if (cmbMesDev->currentIndex() >= 0)
         AjustarClaseDevolucion(clase());
-    if (!nuevo && mRegVtaDev.dtFechaDoc.isValid())
+    if (!nuevo)
         cmbDia->setEditText(vt::books::sales::textoDia(mRegVtaDev.dtFechaDoc));
     tnoNumBol->setValue(mRegVtaDev.nlNumBoleta);
     chkDocE->setChecked(mRegVtaDev.bDocE);

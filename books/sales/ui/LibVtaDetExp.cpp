@@ -1,6 +1,7 @@
 #include "books/sales/ui/LibVtaDetExp.h"
 
 #include "books/sales/ReceiptExportRules.h"
+#include "books/sales/VentasNac.h"
 #include "books/sales/ui/LibVtaDetExpCtas.h"
 #include "books/sales/ui/internal/EntryHelpers.h"
 #include "books/sales/ui/internal/SalesEntryFields.h"
@@ -30,6 +31,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -48,13 +50,23 @@ QString mensajeNumeroRegistrado()
                              "seleccionado.");
 }
 
+// An empty box is the store's empty date.
 QDate fechaDeTexto(const QString& texto)
 {
-    const auto f = vt::locale::CDate(texto.trimmed());
-    return f ? f->date() : QDate();
+    auto f = vt::locale::CDate(texto.trimmed());
+    if (!f) {
+        // The regional rewrite of a box may use a separator the reader does not take back (a blank).
+        QString t = texto.trimmed();
+        t.replace(QRegularExpression(QStringLiteral("[^0-9]+")), QStringLiteral("/"));
+        f = vt::locale::CDate(t);
+    }
+    return f ? f->date() : fechaCero();
 }
 
-QString textoDeFecha(const QDate& f) { return f.isValid() ? f.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
+QString textoDeFecha(const QDate& f)
+{
+    return f.isValid() && f != fechaCero() ? f.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+}
 
 } // namespace
 
@@ -189,17 +201,11 @@ LibVtaDetExp::LibVtaDetExp(int16_t& nTipoActividad, QWidget* parent)
     pie->addWidget(lblDatUsr);
     pie->addWidget(TglDatUsr);
     raiz->addLayout(pie);
-    cmdOK = new QPushButton(QStringLiteral("&Aceptar"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdCancel = new QPushButton(QStringLiteral("&Cancelar"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    vt::books::sales::botonesCierre(this, raiz, cmdOK, QStringLiteral("cmdOK"), QStringLiteral("&Aceptar"), cmdCancel,
+                                    QStringLiteral("cmdCancel"));
+    // Enter belongs to the fields (the lists discard it): it must not press a button.
     cmdOK->setAutoDefault(false);
     cmdCancel->setAutoDefault(false);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    botones->addWidget(cmdOK);
-    botones->addWidget(cmdCancel);
-    raiz->addLayout(botones);
 
     connect(cmdOK, &QPushButton::clicked, this, &LibVtaDetExp::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &LibVtaDetExp::cmdCancel_Click);
@@ -536,7 +542,7 @@ bool LibVtaDetExp::ValidarDatos()
             const QString t = caja->text().trimmed();
             if (t.isEmpty())
                 return rehusar(QString::fromUtf8(x.vacio), caja);
-            if (x.fecha && !fechaDeTexto(t).isValid()) {
+            if (x.fecha && fechaDeTexto(t) == fechaCero()) {
                 caja->clear();
                 return rehusar(QString::fromUtf8(x.invalido), caja);
             }
@@ -581,7 +587,7 @@ bool LibVtaDetExp::frmUpdate()
     } else {
         r.sNumConocExp.clear();
         r.sNumDeclaExp.clear();
-        r.dtConocExp = r.dtCumplido = r.dtDeclaExp = QDate();
+        r.dtConocExp = r.dtCumplido = r.dtDeclaExp = fechaCero();
     }
     gMensaje.clear();
     const bool guardado = gBARegVtaExp_Update(r);

@@ -120,17 +120,11 @@ ReceiptEntryDialog::ReceiptEntryDialog(const QString& objectName, int16_t libro,
     pie->addWidget(TglDatUsr);
     raiz->addLayout(pie);
 
-    cmdOK = new QPushButton(QStringLiteral("&Aceptar"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdCancel = new QPushButton(QStringLiteral("&Cancelar"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    botonesCierre(this, raiz, cmdOK, QStringLiteral("cmdOK"), QStringLiteral("&Aceptar"), cmdCancel,
+                  QStringLiteral("cmdCancel"));
+    // Enter belongs to the fields (the lists discard it): it must not press a button.
     cmdOK->setAutoDefault(false);
     cmdCancel->setAutoDefault(false);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    botones->addWidget(cmdOK);
-    botones->addWidget(cmdCancel);
-    raiz->addLayout(botones);
 
     connect(cmdOK, &QPushButton::clicked, this, &ReceiptEntryDialog::ok);
     connect(cmdCancel, &QPushButton::clicked, this, &ReceiptEntryDialog::cmdCancel_Click);

@@ -1,5 +1,6 @@
 #include "books/sales/ui/internal/EntryHelpers.h"
 
+#include "books/sales/VentasNac.h"
 #include "books/store/BooksSession.h"
 #include "books/store/ValoresMensuales.h"
 #include "books/store/ui/AyudasLibro.h"
@@ -68,7 +69,7 @@ void revisarDiaLista(QComboBox* dia)
 
 QString textoDia(const QDate& fecha)
 {
-    return fecha.isValid() ? QString::asprintf("%02d", fecha.day()) : QStringLiteral("01");
+    return fecha.isValid() && fecha != fechaCero() ? QString::asprintf("%02d", fecha.day()) : QStringLiteral("01");
 }
 
 bool confirmarCancelarNuevo()

@@ -19,7 +19,7 @@ void prepararDiaDelMes(SelectorFecha& sel, QComboBox* dia, QComboBox* mes, QComb
 // The typed day, when it leaves the list: an empty, long, non-numeric or impossible day is refused
 // with its message and the first day is selected again.
 void revisarDiaLista(QComboBox* dia);
-// The day text of a stored date, "01" when there is none.
+// The day text of a stored date, "01" when there is none (or the empty date).
 QString textoDia(const QDate& fecha);
 // Cancel of a row that was new when the dialog opened asks first; true to close.
 bool confirmarCancelarNuevo();

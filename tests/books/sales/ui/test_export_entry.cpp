@@ -11,6 +11,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -193,9 +195,30 @@ TEST_F(ExportEntry, NewInvoiceIsNumberedPricedAndStored)
                   .toInt(),
               0)
         << "the customer is registered as an export reference";
+    EXPECT_TRUE(scalar(nol(), QStringLiteral("SELECT dtConocExp FROM VentasFacturaExp WHERE nlNumItem = ?"), {item})
+                    .toString()
+                    .startsWith(QStringLiteral("2021-10-05")));
     EXPECT_EQ(count(QStringLiteral("SELECT ndValor FROM tbValoresMensuales WHERE nbLibro = 41 AND sCampo = "
                                    "'NumFacturaSug'")),
               42);
+}
+
+TEST_F(ExportEntry, BillOfLadingDateFillsTheEmptyDates)
+{
+    LibVtaDetExp d(actividad);
+    ASSERT_TRUE(d.Cargar());
+    QFocusEvent sale(QEvent::FocusOut, Qt::TabFocusReason);
+    EXPECT_TRUE(d.txtDatExp[3]->text().isEmpty() && d.txtDatExp[1]->text().isEmpty())
+        << "a new document shows no dates";
+    d.txtDatExp[5]->setText(QStringLiteral("07/10/2021"));
+    d.txtDatExp[1]->setText(QStringLiteral("5-10-2021"));
+    QCoreApplication::sendEvent(d.txtDatExp[1], &sale);
+    EXPECT_TRUE(d.txtDatExp[1]->text().startsWith(QStringLiteral("05"))) << "rewritten whole";
+    EXPECT_EQ(d.txtDatExp[3]->text(), d.txtDatExp[1]->text());
+    EXPECT_EQ(d.txtDatExp[5]->text(), QStringLiteral("07/10/2021")) << "a date already there stays";
+    d.cmbTipDoc->setCurrentIndex(1);
+    EXPECT_FALSE(d.fraDatExp->isEnabled()) << "only invoices carry export data";
+    EXPECT_TRUE(d.txtDatExp[1]->text().isEmpty());
 }
 
 TEST_F(ExportEntry, ZeroPesosAreRefusedUnlessCreditNoteOrVoid)

@@ -363,6 +363,24 @@ TEST_F(ReceiptEntry, ReturnChecks)
     EXPECT_EQ(d.result(), QDialog::Accepted);
 }
 
+TEST_F(ReceiptEntry, AStoredRowOpensOnItsOwnDayAndAsksNothingOnCancel)
+{
+    const qlonglong item =
+        month(QStringLiteral("VentasBoletas"), {{QStringLiteral("nbActiv"), 0},
+                                                {QStringLiteral("nbTipoVta"), 1},
+                                                {QStringLiteral("dtFechaDoc"), QStringLiteral("2021-10-23 00:00:00")},
+                                                {QStringLiteral("sCaja"), QStringLiteral("2")},
+                                                {QStringLiteral("ndTotNeto"), 595}});
+    gIdRegistro = static_cast<int32_t>(item);
+    LibVtaDetBol d(actividad);
+    ASSERT_TRUE(d.Cargar());
+    EXPECT_EQ(d.cmbDia->currentText(), QStringLiteral("23"));
+    EXPECT_EQ(d.cmbTipoVenta->currentData().toInt(), 1);
+    EXPECT_EQ(d.TnoMonTotal[0]->value(), 595);
+    QTest::mouseClick(d.cmdCancel, Qt::LeftButton);
+    EXPECT_TRUE(boxes().isEmpty());
+}
+
 TEST_F(ReceiptEntry, ExemptClassOnAStoredReturnDropsItsLinesUntilCancel)
 {
     const qlonglong item = month(QStringLiteral("VentasDevolucion"), {{QStringLiteral("nbActiv"), 0},

@@ -48,7 +48,7 @@ LibVtaDetBol::LibVtaDetBol(int16_t& nTipoActividad, QWidget* parent)
     lblTipoVenta = etiqueta("lblTipoVenta", QStringLiteral("Tipo Vta. "));
     cmbTipoVenta = new QComboBox(marco);
     cmbTipoVenta->setObjectName(QStringLiteral("cmbTipoVenta"));
-    cmbTipoVenta->setMinimumWidth(300);
+    cmbTipoVenta->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     ponerTipo(lblTipoVenta, cmbTipoVenta);
     Label2 = etiqueta("Label2", QStringLiteral("Caja"));
     txtCaja = texto("txtCaja", 0);

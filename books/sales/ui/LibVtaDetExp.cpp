@@ -696,6 +696,9 @@ bool LibVtaDetExp::eventFilter(QObject* watched, QEvent* event)
         const auto* tecla = static_cast<QKeyEvent*>(event);
         const bool enter = tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter;
         if (watched == chkNula) {
+            // Any key goes on to OK; the space still ticks the box first.
+            if (tecla->key() == Qt::Key_Space)
+                chkNula->toggle();
             cmdOK->setFocus();
             return true;
         }

@@ -110,9 +110,14 @@ AccountBreakdown::AccountBreakdown(const QString& objectName, QWidget* parent) :
     TnoConCta = numero("TnoConCta", 999999999999999.0, false);
     TnoTotalMonto = numero("TnoTotalMonto", 999999999999999.0, false);
     lblTotal = new QLabel(QStringLiteral("Total Monto : "), this);
-    g->addWidget(new QLabel(QStringLiteral(" Monto Sin Cuenta Asociada "), this), 0, 0);
+    auto* sinCuenta = new QLabel(QStringLiteral(" Monto Sin Cuenta Asociada "), this);
+    sinCuenta->setObjectName(QStringLiteral("LblDescripc(0)"));
+    auto* conCuenta = new QLabel(QStringLiteral(" Total Con Cuenta Asociada "), this);
+    conCuenta->setObjectName(QStringLiteral("LblDescripc(1)"));
+    lblTotal->setObjectName(QStringLiteral("LblDescripc(2)"));
+    g->addWidget(sinCuenta, 0, 0);
     g->addWidget(TnoSinCta, 0, 1);
-    g->addWidget(new QLabel(QStringLiteral(" Total Con Cuenta Asociada "), this), 1, 0);
+    g->addWidget(conCuenta, 1, 0);
     g->addWidget(TnoConCta, 1, 1);
     g->addWidget(lblTotal, 2, 0);
     g->addWidget(TnoTotalMonto, 2, 1);

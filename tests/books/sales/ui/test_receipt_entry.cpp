@@ -198,6 +198,7 @@ TEST_F(ReceiptEntry, TotalizedDuplicateIsRefused)
     ASSERT_TRUE(d.Cargar());
     EXPECT_FALSE(d.tnoDesde->isVisibleTo(&d));
     EXPECT_EQ(d.FrmDatos->title(), QStringLiteral("Ingreso Totalizado de Boletas"));
+    snapshot(d, QStringLiteral("LibVtaDetBol-totalizado"));
     d.cmbAct->setCurrentIndex(d.cmbAct->findData(0));
     d.txtCaja->setText(QStringLiteral("1"));
     leave(d.TnoMonTotal[0], 500);
@@ -223,6 +224,7 @@ TEST_F(ReceiptEntry, SaleTypeLayoutsAndVoiding)
     EXPECT_FALSE(d.txtCaja->isVisibleTo(&d));
     EXPECT_TRUE(d.txtMaquinaVCPME->isVisibleTo(&d));
     EXPECT_EQ(d.Label2->text(), QStringLiteral("Cantidad vales"));
+    snapshot(d, QStringLiteral("LibVtaDetBol-vales"));
 
     // A voucher row is voided on its voucher count, not on its hidden range.
     d.chkFacNula->setChecked(true);

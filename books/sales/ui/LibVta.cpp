@@ -308,7 +308,7 @@ const char* const kDialogos[] = {"LibVtaDetNac", "LibVtaDetExp", "LibVtaDetBol",
 
 // The entry dialog of a list: those of this target directly (the export, receipt and return ones
 // in the entry mode of their tab), the others from the table of windows.
-std::function<void()> entrada(LibVta* ventana, int lista)
+std::function<void()> dialogoDocumento(int lista, LibVta* ventana)
 {
     if (lista == Guias)
         return [ventana] {
@@ -817,7 +817,7 @@ void LibVta::actualizaComandos()
     }
     // Adding needs the list's entry dialog, which another module installs.
     const int lista = listaAlFrente();
-    cmdAdd->setEnabled(lista != SinLista && static_cast<bool>(entrada(this, lista)));
+    cmdAdd->setEnabled(lista != SinLista && static_cast<bool>(dialogoDocumento(lista, this)));
 }
 
 bool LibVta::cargaLista(int lista)
@@ -1119,7 +1119,7 @@ void LibVta::MuestraDialogoDocumento(int tab)
                                  : SinLista;
     if (lista == SinLista)
         return;
-    const auto abre = entrada(this, lista);
+    const auto abre = dialogoDocumento(lista, this);
     if (!abre)
         return;
     // The dialog works on its own connections; the window's come back when it closes.

@@ -71,7 +71,8 @@ function(vantorel_test target)
     list(APPEND used ${found})
   endforeach()
   target_link_libraries(${target} PRIVATE vt_test_main ${used} ${ARG_DEPS})
-  add_test(NAME ${target} COMMAND ${target} --gtest_brief=1)
+  # Run from the build root: with a ccache base folder the sources' __FILE__ paths are relative to it.
+  add_test(NAME ${target} COMMAND ${target} --gtest_brief=1 WORKING_DIRECTORY ${PROJECT_BINARY_DIR})
   set_tests_properties(${target} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 600)
 endfunction()
 

@@ -4,6 +4,9 @@
 #include "books/sales/ExportaVentas.h"
 #include "books/sales/LibroVentas.h"
 #include "books/sales/TotalesVentas.h"
+#include "books/sales/ui/LibVtaDetBol.h"
+#include "books/sales/ui/LibVtaDetDev.h"
+#include "books/sales/ui/LibVtaDetExp.h"
 #include "books/sales/ui/LibVtaDetNac.h"
 #include "books/store/BasesLibros.h"
 #include "books/store/BooksSession.h"
@@ -302,9 +305,7 @@ std::function<void()> dialogo(const char* nombre)
     return it != w.end() ? it->second : std::function<void()>();
 }
 
-const char* const kDialogos[] = {"LibVtaDetNac", "LibVtaDetExp", "LibVtaDetBol", "LibVtaDetDev", "LibVtaDetGUIADESP"};
-
-// The entry dialog of a list: those of this target directly, the others from the table of windows.
+// The entry dialog of a list (the export, receipt and return ones in the entry mode of their tab).
 std::function<void()> dialogoDocumento(int lista, LibVta* ventana)
 {
     if (lista == Nacional)
@@ -315,7 +316,17 @@ std::function<void()> dialogoDocumento(int lista, LibVta* ventana)
             if (guia.Cargar())
                 vt::msg::runModal(guia);
         };
-    return dialogo(kDialogos[lista]);
+    if (lista == Exportacion || lista == Boletas || lista == Devoluciones)
+        return [ventana, lista] {
+            gSesionLibros.nModoIngreso = lista == Exportacion ? ventana->nModoVenExp : ventana->nModoVenBol;
+            if (lista == Exportacion)
+                vt::books::showExportEntry(ventana->nTipoActividad);
+            else if (lista == Boletas)
+                vt::books::showReceiptEntry(ventana->nTipoActividad);
+            else
+                vt::books::showReceiptReturnEntry(ventana->nTipoActividad);
+        };
+    return {};
 }
 
 } // namespace

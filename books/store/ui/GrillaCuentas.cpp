@@ -46,7 +46,8 @@ bool teclaGrillaCuentas(const GrillaCuentas& g, const QKeyEvent& tecla)
         return true;
     if (retroceso && !g.modelo->isDirty(fila) && g.modelo->data(actual, Qt::DisplayRole).toString().isEmpty())
         return true;
-    if (actual.column() == g.colMonto) {
+    const int desde = g.colMontoDesde >= 0 ? g.colMontoDesde : g.colMonto;
+    if (actual.column() >= desde && actual.column() <= g.colMonto) {
         if (g.modelo->data(g.modelo->index(fila, g.colCuenta), Qt::DisplayRole).toString().trimmed().isEmpty()) {
             MsgBox(QStringLiteral("Debe ingresar el Numero de Cuenta antes del Monto"), Buttons::Ok, Icon::Information);
             g.grilla->setCurrentIndex(g.modelo->index(fila, g.colCuenta));

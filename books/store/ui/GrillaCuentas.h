@@ -18,10 +18,11 @@ struct GrillaCuentas {
     QTableView* grilla = nullptr;
     vt::ui::EditableGridModel* modelo = nullptr;
     int colCuenta = 0;
-    int colMonto = 0;
+    int colMonto = 0;               // the last amount column
     QWidget* cerrar = nullptr;      // the close button: Enter in the amount leads to it while shown
     QWidget* sinCuenta = nullptr;   // the amount without account, before the close button
     std::function<void()> cancelar; // drops the edit of the current line
+    int colMontoDesde = -1;         // the first amount column when there are several (-1: colMonto only)
 };
 
 // A key pressed in the grid: Escape on a changed line asks and drops it; Enter in the amount goes

@@ -1,0 +1,415 @@
+// The export document entry dialog and its composition by account, offscreen on a real books and
+// definitions database; and the peso rules behind them.
+
+#include "books/sales/ReceiptExportRules.h"
+#include "books/sales/ui/LibVtaDetExp.h"
+#include "books/sales/ui/LibVtaDetExpCtas.h"
+#include "common/ui/GridModels.h"
+#include "common/ui/InputControls.h"
+#include "tests/books/sales/SalesFixture.h"
+#include "tests/support/Snapshot.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace vt::test {
+namespace {
+
+using books::sales::OrigenPesos;
+
+TEST(ExportRules, PesoAmountOfAForeignAmount)
+{
+    const QString supera = QString::fromUtf8("El Monto en Pesos supera");
+    const QString inferior = QString::fromUtf8("El Monto en Pesos es inferior");
+    struct Case {
+        const char* name;
+        OrigenPesos origen;
+        double monExt, tasa, pesos, tasaAntes, monExtAntes;
+        double want;
+        QString pregunta;
+    };
+    const Case cases[] = {
+        {"a new rate puts the expected pesos", OrigenPesos::TipoCambio, 201, 2.5, 0, 0, 201, 503, {}},
+        {"the same rate leaves them", OrigenPesos::TipoCambio, 201, 2.5, 400, 2.5, 201, 400, {}},
+        {"a new foreign amount puts them", OrigenPesos::MonExt, 201, 2.5, 0, 2.5, 0, 503, {}},
+        {"lower pesos ask", OrigenPesos::Pesos, 201, 2.5, 502, 2.5, 201, 502, inferior},
+        {"higher pesos ask", OrigenPesos::Pesos, 201, 2.5, 504, 2.5, 201, 504, supera},
+        {"the expected pesos ask nothing", OrigenPesos::Pesos, 201, 2.5, 503, 2.5, 201, 503, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto r = books::sales::ajustarMontoPesos(c.origen, c.monExt, c.tasa, c.pesos, c.tasaAntes, c.monExtAntes);
+        EXPECT_EQ(r.pesos, c.want);
+        EXPECT_EQ(r.esperado, 503);
+        EXPECT_EQ(r.pregunta.isEmpty(), c.pregunta.isEmpty()) << r.pregunta.toStdString();
+        if (!c.pregunta.isEmpty()) {
+            EXPECT_TRUE(r.pregunta.startsWith(c.pregunta));
+        }
+    }
+}
+
+TEST(ExportRules, AmountWithoutAccountAgainstTheRate)
+{
+    struct Case {
+        double monExt, pesos, tasa;
+        double wantMonExt, wantPesos;
+        bool mensaje;
+    };
+    const Case cases[] = {
+        {100, 0, 2.5, 100, 250, false}, {100, 300, 2.5, 100, 250, true}, {100, 200, 2.5, 100, 200, false},
+        {0, 300, 2.5, 0, 0, false},     {100, 250, 0, 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.monExt << " / " << c.pesos << " at " << c.tasa);
+        const auto r = books::sales::ajustarSinCuentaExp(c.monExt, c.pesos, c.tasa);
+        EXPECT_EQ(r.monExt, c.wantMonExt);
+        EXPECT_EQ(r.pesos, c.wantPesos);
+        EXPECT_EQ(!r.mensaje.isEmpty(), c.mensaje) << r.mensaje.toStdString();
+    }
+}
+
+TEST(ExportRules, AccountRowAmounts)
+{
+    struct Case {
+        QVariant monExt, pesos;
+        const char* mensaje;
+        int limpia;
+    };
+    const Case cases[] = {
+        {999999, 2499997.5, "", 0},
+        {1000000, 2500000, "El monto máximo de ingreso es : 999.999", 0},
+        {0, 10, "El Monto de la moneda extranjera debe ser distinto de cero.", 0},
+        {-1, 10, "El Monto de la moneda extranjera debe ser positivo.", 0},
+        {10, 0, "El Monto Pesos ($) debe ser distinto de cero.", 1},
+        {10, QStringLiteral("x"), "El Monto Pesos ($) debe ser Numérico.", 1},
+        {10, 1000000000000.0, "El monto máximo de ingreso es : ", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mensaje);
+        double pesos = 0;
+        int limpia = -1;
+        const QString m = books::sales::revisarMontosFilaExp(c.monExt, c.pesos, pesos, limpia);
+        EXPECT_EQ(m.isEmpty(), *c.mensaje == 0) << m.toStdString();
+        if (*c.mensaje) {
+            EXPECT_TRUE(m.startsWith(QString::fromUtf8(c.mensaje))) << m.toStdString();
+            EXPECT_EQ(limpia, c.limpia);
+        } else {
+            EXPECT_EQ(pesos, 2499998) << "pesos rounded half away from zero";
+        }
+    }
+}
+
+class ExportEntry : public SalesFixture {
+protected:
+    int16_t actividad = -1;
+
+    void SetUp() override
+    {
+        SalesFixture::SetUp();
+        gSesionLibros.nModoIngreso = 0;
+        gIdRegistro = 0;
+    }
+    qlonglong exportDoc(int tipo, const QString& numero, const QString& conoc = QStringLiteral("BL1"),
+                        const QString& decla = QStringLiteral("DE1"))
+    {
+        return month(QStringLiteral("VentasFacturaExp"), {{QStringLiteral("nbTipoDoc"), tipo},
+                                                          {QStringLiteral("nbActiv"), 0},
+                                                          {QStringLiteral("nlNumDoctxt"), numero},
+                                                          {QStringLiteral("sNumConocExp"), conoc},
+                                                          {QStringLiteral("sNumDeclaExp"), decla},
+                                                          {QStringLiteral("bDocE"), 0},
+                                                          {QStringLiteral("sNombreMoneda"), QStringLiteral("USD")},
+                                                          {QStringLiteral("ndTipoCambio"), 800},
+                                                          {QStringLiteral("ndMontoMonExt"), 10},
+                                                          {QStringLiteral("ndMontoPesos"), 8000}});
+    }
+    static void leave(TextNumero* f, double v)
+    {
+        f->setValue(v);
+        emit f->editingFinished();
+    }
+    // A complete invoice: customer, export data, currency, rate and amounts.
+    static void fill(LibVtaDetExp& d)
+    {
+        d.tglRazSoc->setText(QStringLiteral("IMPORTADORA DEL NORTE"));
+        d.txtDatExp[0]->setText(QStringLiteral("BL9"));
+        for (int i : {1, 3, 5})
+            d.txtDatExp[static_cast<size_t>(i)]->setText(QStringLiteral("05/10/2021"));
+        d.txtDatExp[4]->setText(QStringLiteral("DE9"));
+        d.tglNomMon->setText(QStringLiteral("USD"));
+        leave(d.tnoTipoCambio, 2.5);
+        leave(d.TnoTotales[0], 201);
+    }
+    qlonglong count(const QString& sql, const QVariantList& params = {})
+    {
+        return scalar(nol(), sql, params).toLongLong();
+    }
+    bool shown(const char* start)
+    {
+        for (const QString& m : boxes())
+            if (m.startsWith(QString::fromUtf8(start)))
+                return true;
+        return false;
+    }
+};
+
+TEST_F(ExportEntry, NewInvoiceIsNumberedPricedAndStored)
+{
+    exportDoc(0, QStringLiteral("41"));
+    exportDoc(2, QStringLiteral("7"));
+    LibVtaDetExp d(actividad);
+    ASSERT_TRUE(d.Cargar());
+    EXPECT_EQ(d.windowTitle(), QString::fromUtf8("Ingreso de Ventas de Exportación del Mes de Octubre de 2021"));
+    EXPECT_EQ(d.TnoNumDoc->value(), 42);
+    d.cmbTipDoc->setCurrentIndex(2);
+    EXPECT_EQ(d.TnoNumDoc->value(), 8) << "a credit note proposes its own next number";
+    d.cmbTipDoc->setCurrentIndex(0);
+    fill(d);
+    EXPECT_EQ(d.TnoTotales[1]->value(), 503) << "201 at 2.5 is 502.5, rounded half away from zero";
+    install.messages().queueAnswer(vt::msg::Answer::No);
+    leave(d.TnoTotales[1], 502);
+    EXPECT_TRUE(shown("El Monto en Pesos es inferior al monto moneda extranjera por tipo de cambio."));
+    EXPECT_EQ(d.TnoTotales[1]->value(), 502) << "No keeps the typed amount";
+    install.messages().queueAnswer(vt::msg::Answer::Yes);
+    leave(d.TnoTotales[1], 502);
+    EXPECT_EQ(d.TnoTotales[1]->value(), 503);
+    snapshot(d, QStringLiteral("LibVtaDetExp"));
+    QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+    ASSERT_EQ(d.result(), QDialog::Accepted) << boxes().join(QLatin1Char('|')).toStdString();
+    const int32_t item = d.registro().nlNumItem;
+    EXPECT_EQ(count(QStringLiteral("SELECT ndMontoPesos FROM VentasFacExpDetalle WHERE nlNumItemFacExp = ? AND "
+                                   "nlNumItemCta = -1"),
+                    {item}),
+              503);
+    EXPECT_EQ(scalar(nol(), QStringLiteral("SELECT nlNumDoctxt FROM VentasFacturaExp WHERE nlNumItem = ?"), {item})
+                  .toString(),
+              QStringLiteral("42"));
+    EXPECT_NE(scalar(nol(), QStringLiteral("SELECT nlNumItemRefExp FROM VentasFacturaExp WHERE nlNumItem = ?"), {item})
+                  .toInt(),
+              0)
+        << "the customer is registered as an export reference";
+    EXPECT_TRUE(scalar(nol(), QStringLiteral("SELECT dtConocExp FROM VentasFacturaExp WHERE nlNumItem = ?"), {item})
+                    .toString()
+                    .startsWith(QStringLiteral("2021-10-05")));
+    EXPECT_EQ(count(QStringLiteral("SELECT ndValor FROM tbValoresMensuales WHERE nbLibro = 41 AND sCampo = "
+                                   "'NumFacturaSug'")),
+              42);
+}
+
+TEST_F(ExportEntry, BillOfLadingDateFillsTheEmptyDates)
+{
+    LibVtaDetExp d(actividad);
+    ASSERT_TRUE(d.Cargar());
+    QFocusEvent sale(QEvent::FocusOut, Qt::TabFocusReason);
+    EXPECT_TRUE(d.txtDatExp[3]->text().isEmpty() && d.txtDatExp[1]->text().isEmpty())
+        << "a new document shows no dates";
+    d.txtDatExp[5]->setText(QStringLiteral("07/10/2021"));
+    d.txtDatExp[1]->setText(QStringLiteral("5-10-2021"));
+    QCoreApplication::sendEvent(d.txtDatExp[1], &sale);
+    EXPECT_TRUE(d.txtDatExp[1]->text().startsWith(QStringLiteral("05"))) << "rewritten whole";
+    EXPECT_EQ(d.txtDatExp[3]->text(), d.txtDatExp[1]->text());
+    EXPECT_EQ(d.txtDatExp[5]->text(), QStringLiteral("07/10/2021")) << "a date already there stays";
+    d.cmbTipDoc->setCurrentIndex(1);
+    EXPECT_FALSE(d.fraDatExp->isEnabled()) << "only invoices carry export data";
+    EXPECT_TRUE(d.txtDatExp[1]->text().isEmpty());
+}
+
+TEST_F(ExportEntry, ZeroPesosAreRefusedUnlessCreditNoteOrVoid)
+{
+    struct Case {
+        const char* name;
+        int tipo;
+        bool nula;
+        bool acepta;
+    };
+    const Case cases[] = {{"invoice", 0, false, false},
+                          {"debit note", 1, false, false},
+                          {"credit note", 2, false, true},
+                          {"void invoice", 0, true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        install.messages().clear();
+        LibVtaDetExp d(actividad);
+        ASSERT_TRUE(d.Cargar());
+        d.cmbTipDoc->setCurrentIndex(c.tipo);
+        fill(d);
+        leave(d.TnoTotales[0], 0);
+        leave(d.TnoTotales[1], 0);
+        d.chkNula->setChecked(c.nula);
+        if (c.nula) {
+            EXPECT_FALSE(d.TnoTotales[1]->isEnabled());
+        }
+        QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+        EXPECT_EQ(d.result() == QDialog::Accepted, c.acepta) << boxes().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(shown("El Total del Documento ingresado debe ser distinto de Cero."), !c.acepta);
+        if (!c.acepta) {
+            install.messages().queueAnswer(vt::msg::Answer::Yes);
+            QTest::mouseClick(d.cmdCancel, Qt::LeftButton);
+        }
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT Count(*) FROM VentasFacturaExp")), 2) << "the refused ones rolled back";
+}
+
+TEST_F(ExportEntry, DuplicatesAreRefused)
+{
+    exportDoc(0, QStringLiteral("41"), QStringLiteral("BL9"), QStringLiteral("DE9"));
+    const qlonglong otro = exportDoc(0, QStringLiteral("50"), QStringLiteral("BL5"), QStringLiteral("DE5"));
+    {
+        LibVtaDetExp d(actividad);
+        ASSERT_TRUE(d.Cargar());
+        fill(d);
+        d.TnoNumDoc->setValue(41);
+        QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+        EXPECT_TRUE(shown("El número ingresado de documento ya se encuentra registrado"));
+        EXPECT_EQ(d.TnoNumDoc->value(), 51) << "a new duplicate is renumbered";
+        EXPECT_NE(d.result(), QDialog::Accepted);
+        // The same number with another bill of lading is another document.
+        d.TnoNumDoc->setValue(41);
+        d.txtDatExp[0]->setText(QStringLiteral("BL10"));
+        QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+        EXPECT_EQ(d.result(), QDialog::Accepted) << boxes().join(QLatin1Char('|')).toStdString();
+    }
+    install.messages().clear();
+    gIdRegistro = static_cast<int32_t>(otro);
+    LibVtaDetExp d(actividad);
+    ASSERT_TRUE(d.Cargar());
+    EXPECT_EQ(d.TnoNumDoc->value(), 50);
+    d.tglRazSoc->setText(QStringLiteral("OTRO"));
+    for (int i : {1, 3, 5})
+        d.txtDatExp[static_cast<size_t>(i)]->setText(QStringLiteral("05/10/2021"));
+    d.txtDatExp[0]->setText(QStringLiteral("BL9"));
+    d.txtDatExp[4]->setText(QStringLiteral("DE9"));
+    d.TnoNumDoc->setValue(41);
+    QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+    EXPECT_TRUE(shown("El número ingresado de documento ya se encuentra registrado"));
+    EXPECT_NE(d.result(), QDialog::Accepted) << "a stored document edited into a duplicate is not saved";
+    EXPECT_EQ(d.TnoNumDoc->value(), 50);
+    EXPECT_EQ(count(QStringLiteral("SELECT Count(*) FROM VentasFacturaExp WHERE nlNumDoctxt = '41' AND sNumConocExp = "
+                                   "'BL9'")),
+              1);
+}
+
+TEST_F(ExportEntry, AFailedDuplicateLookUpRefusesTheSave)
+{
+    LibVtaDetExp d(actividad);
+    ASSERT_TRUE(d.Cargar());
+    fill(d);
+    exec(nol(), QStringLiteral("DROP TABLE VentasFacturaExp"));
+    QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+    EXPECT_NE(d.result(), QDialog::Accepted);
+    ASSERT_FALSE(boxes().isEmpty());
+    EXPECT_TRUE(boxes().first().contains(QStringLiteral("VentasFacturaExp"))) << boxes().first().toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT Count(*) FROM ReferenciaExp")), 0) << "nothing was written";
+    EXPECT_EQ(count(QStringLiteral("SELECT Count(*) FROM tbValoresMensuales WHERE nbLibro = 41")), 0);
+}
+
+TEST_F(ExportEntry, TotalizedTypeOfAMonthOnce)
+{
+    gSesionLibros.nModoIngreso = 1;
+    exportDoc(0, QStringLiteral("0"), QString(), QString());
+    LibVtaDetExp d(actividad);
+    ASSERT_TRUE(d.Cargar());
+    EXPECT_FALSE(d.TnoNumDoc->isVisibleTo(&d));
+    EXPECT_FALSE(d.tglRazSoc->isEnabled());
+    d.cmbAct->setCurrentIndex(d.cmbAct->findData(0));
+    d.tglNomMon->setText(QStringLiteral("USD"));
+    leave(d.tnoTipoCambio, 2);
+    leave(d.TnoTotales[0], 10);
+    QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+    EXPECT_TRUE(shown("Ya se encuentra registrado el tipo de documento en forma totalizada."));
+    d.cmbTipDoc->setCurrentIndex(1);
+    install.messages().clear();
+    QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+    EXPECT_TRUE(shown("Ingrese la Cantidad de Documentos Totalizados en el Resumen Formulario 29"));
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(count(QStringLiteral("SELECT Count(*) FROM VentasFacturaExp WHERE nbTipoDoc = 1 AND nlNumItemRefExp = 0 "
+                                   "AND nlNumDoctxt = '0'")),
+              1);
+}
+
+TEST_F(ExportEntry, CompositionByAccountThenCancelLeavesNothing)
+{
+    exec(*def,
+         QStringLiteral("INSERT INTO Cuentas (sNumero, sNombre, nTipoCuenta, nTipoCargo, bNacional, bImportado, "
+                        "bBoletasDev, nEstado) VALUES ('4201', 'Fruta', 2, 0, 0, 1, 0, 1), ('4202', 'Vino', 2, 0, "
+                        "0, 1, 0, 1), ('4101', 'Local', 2, 0, 1, 0, 0, 1)"));
+    LibVtaDetExp d(actividad);
+    ASSERT_TRUE(d.Cargar());
+    fill(d);
+    EXPECT_TRUE(d.TnoTotales[0]->navegar());
+    EXPECT_EQ(d.TnoTotales[1]->value(), 0) << "with accounts the pesos are composed, not computed here";
+    QStringList vistos;
+    install.messages().onModal([&](QDialog& w) {
+        auto& c = dynamic_cast<LibVtaDetExpCtas&>(w);
+        auto* m = c.modelo;
+        EXPECT_FALSE(m->setData(m->index(0, 0), QStringLiteral("4101"), Qt::EditRole));
+        EXPECT_TRUE(m->setData(m->index(0, 0), QStringLiteral("4201"), Qt::EditRole));
+        m->setData(m->index(0, 2), 100, Qt::EditRole);
+        EXPECT_EQ(m->index(0, 3).data(Qt::EditRole).toDouble(), 250) << "pesos follow the foreign amount";
+        m->setData(m->index(0, 3), 300, Qt::EditRole);
+        EXPECT_EQ(m->index(0, 3).data(Qt::EditRole).toDouble(), 250) << "and are capped by it";
+        EXPECT_TRUE(m->acceptRow(0));
+        EXPECT_FALSE(m->setData(m->index(1, 0), QStringLiteral("4201"), Qt::EditRole));
+        EXPECT_TRUE(m->setData(m->index(1, 0), QStringLiteral("4202"), Qt::EditRole));
+        m->setData(m->index(1, 2), 1000000, Qt::EditRole);
+        EXPECT_FALSE(m->acceptRow(1));
+        m->setData(m->index(1, 2), 1, Qt::EditRole);
+        EXPECT_TRUE(m->acceptRow(1));
+        c.TnoSinCta[0]->setValue(2);
+        emit c.TnoSinCta[0]->editingFinished();
+        snapshot(c, QStringLiteral("LibVtaDetExpCtas"));
+        vistos = boxes();
+        QTest::mouseClick(c.cmdCerrar, Qt::LeftButton);
+    });
+    emit d.TnoTotales[0]->Navegar();
+    install.messages().onModal({});
+    EXPECT_TRUE(vistos.contains(QStringLiteral("La Cuenta de Abono ya se encuentra ingresada.")))
+        << vistos.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(vistos.contains(QStringLiteral("La Cuenta Ingresada no existe.")));
+    EXPECT_TRUE(vistos.contains(QString::fromUtf8("El monto máximo de ingreso es : 999.999")));
+    EXPECT_EQ(d.TnoTotales[0]->value(), 103);
+    EXPECT_EQ(d.TnoTotales[1]->value(), 258) << "250 + 3 + 5";
+    const int32_t item = d.registro().nlNumItem;
+    ASSERT_NE(item, 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT Count(*) FROM VentasFacExpDetalle WHERE nlNumItemFacExp = ?"), {item}), 3);
+
+    install.messages().queueAnswer(vt::msg::Answer::Yes);
+    QTest::mouseClick(d.cmdCancel, Qt::LeftButton);
+    EXPECT_EQ(count(QStringLiteral("SELECT Count(*) FROM VentasFacturaExp")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT Count(*) FROM VentasFacExpDetalle")), 0);
+}
+
+TEST_F(ExportEntry, RateChangeRepricesTheStoredRows)
+{
+    exec(*def, QStringLiteral("INSERT INTO Cuentas (sNumero, sNombre, nTipoCuenta, nTipoCargo, bImportado, nEstado) "
+                              "VALUES ('4201', 'Fruta', 2, 0, 1, 1)"));
+    const qlonglong doc = exportDoc(2, QStringLiteral("3"));
+    exec(nol(),
+         QStringLiteral("INSERT INTO VentasFacExpDetalle (nlNumItemFacExp, nlNumItemCta, ndMontoMonExt, "
+                        "ndMontoPesos) VALUES (?, (SELECT 1), 10, 8000)"),
+         {doc});
+    LibVtaDetExpCtas c;
+    c.NumItemFacExp = static_cast<int32_t>(doc);
+    c.TipoCambioExp = 800;
+    c.mdTipoDoc = 2;
+    c.CargarDatos();
+    EXPECT_EQ(c.TnoTotalMonto[1]->value(), 8000);
+    c.tnoTipoCambio->setValue(900);
+    emit c.tnoTipoCambio->editingFinished();
+    EXPECT_TRUE(shown("Al modificar el tipo de cambio se recalcularán los montos en pesos ingresados."));
+    EXPECT_EQ(count(QStringLiteral("SELECT ndMontoPesos FROM VentasFacExpDetalle WHERE nlNumItemFacExp = ?"), {doc}),
+              9000);
+    c.tglNomMon->clear();
+    QTest::mouseClick(c.cmdCerrar, Qt::LeftButton);
+    EXPECT_EQ(c.TotPesosExp, 9000) << "a credit note closes without the currency checks";
+}
+
+} // namespace
+} // namespace vt::test

@@ -1,0 +1,476 @@
+// The receipt and receipt-return entry dialogs and their composition by account, offscreen on a
+// real books and definitions database: what OK stores, the VAT by return class, the duplicate and
+// required-field checks, the sale-type layouts, and Cancel undoing every write of the opening.
+
+#include "books/sales/ReceiptExportRules.h"
+#include "books/sales/ui/LibVta.h"
+#include "books/sales/ui/LibVtaDetBol.h"
+#include "books/sales/ui/LibVtaDetBolDevCtas.h"
+#include "books/sales/ui/LibVtaDetDev.h"
+#include "books/sales/ui/LibVtaDetExp.h"
+#include "books/sales/ui/LibVtaDetImptos.h"
+#include "books/store/ui/AccountBreakdown.h"
+#include "common/ui/GridModels.h"
+#include "common/ui/InputControls.h"
+#include "tests/books/sales/SalesFixture.h"
+#include "tests/support/Snapshot.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+
+namespace vt::test {
+namespace {
+
+TEST(ReceiptRules, VatContainedByReturnClass)
+{
+    struct Case {
+        int16_t clase;
+        double bruto;
+        double iva, irrecuperable;
+    };
+    const Case cases[] = {{0, 119, 19, 0}, {0, 100, 16, 0}, {1, 119, 0, 19}, {1, 100, 0, 16}, {2, 119, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "class " << c.clase << " gross " << c.bruto);
+        const auto r = books::sales::ivaDevolucion(c.clase, c.bruto, 19);
+        EXPECT_EQ(r.ndIVA, c.iva);
+        EXPECT_EQ(r.ndIvaIrrecuperable, c.irrecuperable);
+    }
+    EXPECT_EQ(books::sales::ivaContenido(118, 18), 18);
+}
+
+TEST(ReceiptRules, AccountRowAmounts)
+{
+    struct Case {
+        QVariant celda;
+        const char* mensaje;
+        double monto;
+    };
+    const Case cases[] = {
+        {QVariant(1500.5), "", 1501},
+        {QVariant(999999999999.0), "", 999999999999.0},
+        {QVariant(1000000000000.0), "El monto máximo de ingreso es : ", 0},
+        {QVariant(-3), "El Monto debe ser Positivo.", 0},
+        {QVariant(0.4), "El Monto debe ser distinto de cero.", 0},
+        {QVariant(QStringLiteral("x")), "El Monto debe ser Numérico.", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.celda.toString().toStdString());
+        double monto = 0;
+        const QString m = books::revisarMontoFila(c.celda, monto);
+        EXPECT_EQ(m.isEmpty(), *c.mensaje == 0) << m.toStdString();
+        if (*c.mensaje) {
+            EXPECT_TRUE(m.startsWith(QString::fromUtf8(c.mensaje))) << m.toStdString();
+        }
+        if (m.isEmpty()) {
+            EXPECT_EQ(monto, c.monto);
+        }
+    }
+}
+
+class ReceiptEntry : public SalesFixture {
+protected:
+    int16_t actividad = -1;
+
+    void SetUp() override
+    {
+        SalesFixture::SetUp();
+        gTasaIva = 19;
+        gSesionLibros.nModoIngreso = 0;
+        gIdRegistro = 0;
+        enable(10, true);
+        enable(20, true);
+    }
+
+    void enable(int codigo, bool on)
+    {
+        exec(*def, QStringLiteral("UPDATE ParamVenta SET nHabilitado = ? WHERE nlNumItemSuc = 1 AND nCodMonto = ?"),
+             {on ? 1 : 0, codigo});
+    }
+    void accounts()
+    {
+        exec(*def,
+             QStringLiteral("INSERT INTO Cuentas (sNumero, sNombre, nTipoCuenta, nTipoCargo, bNacional, "
+                            "bImportado, bBoletasDev, nEstado) VALUES ('4101', 'Ventas local', 2, 0, 0, 0, 1, 1), "
+                            "('4102', 'Ventas web', 2, 0, 0, 0, 1, 1), ('4201', 'Exportadas', 2, 0, 0, 1, 0, 1)"));
+    }
+    static void leave(TextNumero* f, double v)
+    {
+        f->setValue(v);
+        emit f->editingFinished();
+    }
+    qlonglong count(const QString& sql, const QVariantList& params = {})
+    {
+        return scalar(nol(), sql, params).toLongLong();
+    }
+    bool shown(const char* start)
+    {
+        for (const QString& m : boxes())
+            if (m.startsWith(QString::fromUtf8(start)))
+                return true;
+        return false;
+    }
+    // A detailed receipt row ready for OK: cash desk 1, range 10 to 19.
+    static void fillRange(LibVtaDetBol& d)
+    {
+        d.txtCaja->setText(QStringLiteral("1"));
+        leave(d.tnoDesde, 10);
+        leave(d.tnoHasta, 19);
+    }
+};
+
+TEST_F(ReceiptEntry, NewReceiptStoresVatItsLineWithoutAccountAndTheDay)
+{
+    LibVtaDetBol d(actividad);
+    ASSERT_TRUE(d.Cargar());
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("Ingreso de Ventas con Boletas del Mes de Octubre de 2021"));
+    fillRange(d);
+    EXPECT_EQ(d.tnoCantidad->value(), 10) << "the quantity follows the range";
+    d.cmbDia->setEditText(QStringLiteral("07"));
+    leave(d.TnoMonTotal[0], 119);
+    leave(d.TnoMonTotal[1], 50);
+    EXPECT_EQ(d.TnoMonTotal[3]->value(), 169);
+    snapshot(d, QStringLiteral("LibVtaDetBol"));
+    QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+    EXPECT_EQ(d.result(), QDialog::Accepted) << boxes().join(QLatin1Char('|')).toStdString();
+    const int32_t item = d.registro().nlNumItem;
+    EXPECT_EQ(scalar(nol(), QStringLiteral("SELECT ndIVA FROM VentasBoletas WHERE nlNumItem = ?"), {item}).toDouble(),
+              19);
+    EXPECT_EQ(scalar(nol(), QStringLiteral("SELECT niCantidad FROM VentasBoletas WHERE nlNumItem = ?"), {item}).toInt(),
+              10);
+    EXPECT_EQ(count(QStringLiteral("SELECT Sum(ndTotalMonto) FROM VtaBolDetalle WHERE nlNumItemVtaBol = ? AND "
+                                   "nlNumItemCta = -1"),
+                    {item}),
+              169);
+    EXPECT_EQ(count(QStringLiteral("SELECT ndValor FROM tbValoresMensuales WHERE nbLibro = 42 AND sCampo = "
+                                   "'UltimoDia'")),
+              7);
+
+    LibVtaDetBol next(actividad);
+    ASSERT_TRUE(next.Cargar());
+    EXPECT_EQ(next.cmbDia->currentText(), QStringLiteral("07")) << "the next new row starts on the last day";
+}
+
+TEST_F(ReceiptEntry, RequiredFieldsAndCancelOfANewRow)
+{
+    LibVtaDetBol d(actividad);
+    ASSERT_TRUE(d.Cargar());
+    QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+    EXPECT_TRUE(shown("El monto Bruto o el monto Exento debe ser mayor a 0"));
+    leave(d.TnoMonTotal[0], 1000);
+    install.messages().clear();
+    QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+    EXPECT_TRUE(shown("Debe ingresar la identificación de la Caja"));
+    d.txtCaja->setText(QStringLiteral("  "));
+    install.messages().clear();
+    QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+    EXPECT_TRUE(shown("En el rango el valor de Desde debe ser mayor que 0 (cero)."));
+    leave(d.tnoDesde, 5);
+    install.messages().clear();
+    QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+    EXPECT_TRUE(shown("La cantidad de Boletas debe ser mayor que 0 (cero)."));
+    EXPECT_EQ(count(QStringLiteral("SELECT Count(*) FROM VentasBoletas")), 0);
+
+    QSignalSpy cerrada(&d, &QDialog::finished);
+    install.messages().queueAnswer(vt::msg::Answer::No);
+    QTest::mouseClick(d.cmdCancel, Qt::LeftButton);
+    EXPECT_EQ(cerrada.count(), 0) << "No keeps the window";
+    install.messages().queueAnswer(vt::msg::Answer::Yes);
+    QTest::mouseClick(d.cmdCancel, Qt::LeftButton);
+    EXPECT_EQ(cerrada.count(), 1);
+}
+
+TEST_F(ReceiptEntry, TotalizedDuplicateIsRefused)
+{
+    gSesionLibros.nModoIngreso = 1;
+    month(QStringLiteral("VentasBoletas"), {{QStringLiteral("nbActiv"), 0},
+                                            {QStringLiteral("nbTipoVta"), 0},
+                                            {QStringLiteral("bDocE"), 0},
+                                            {QStringLiteral("ndTotNeto"), 1190}});
+    LibVtaDetBol d(actividad);
+    ASSERT_TRUE(d.Cargar());
+    EXPECT_FALSE(d.tnoDesde->isVisibleTo(&d));
+    EXPECT_EQ(d.FrmDatos->title(), QStringLiteral("Ingreso Totalizado de Boletas"));
+    snapshot(d, QStringLiteral("LibVtaDetBol-totalizado"));
+    d.cmbAct->setCurrentIndex(d.cmbAct->findData(0));
+    d.txtCaja->setText(QStringLiteral("1"));
+    leave(d.TnoMonTotal[0], 500);
+    QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+    EXPECT_TRUE(shown("Ya existe información registrada para este tipo de Actividad y Tipo de Venta."));
+    EXPECT_NE(d.result(), QDialog::Accepted);
+    EXPECT_EQ(count(QStringLiteral("SELECT Count(*) FROM VentasBoletas")), 1);
+
+    // Another sale type of the same activity is a row of its own.
+    d.cmbTipoVenta->setCurrentIndex(d.cmbTipoVenta->findData(1));
+    QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(count(QStringLiteral("SELECT Count(*) FROM VentasBoletas WHERE nbTipoVta = 1 AND bDetallado = 0")), 1);
+}
+
+TEST_F(ReceiptEntry, SaleTypeLayoutsAndVoiding)
+{
+    setPeriod(2021, 10);
+    LibVtaDetBol d(actividad);
+    ASSERT_TRUE(d.Cargar());
+    ASSERT_GE(d.cmbTipoVenta->findData(3), 0) << "vouchers are offered from 201502";
+    d.cmbTipoVenta->setCurrentIndex(d.cmbTipoVenta->findData(3));
+    EXPECT_FALSE(d.txtCaja->isVisibleTo(&d));
+    EXPECT_TRUE(d.txtMaquinaVCPME->isVisibleTo(&d));
+    EXPECT_EQ(d.Label2->text(), QStringLiteral("Cantidad vales"));
+    snapshot(d, QStringLiteral("LibVtaDetBol-vales"));
+
+    // A voucher row is voided on its voucher count, not on its hidden range.
+    d.chkFacNula->setChecked(true);
+    EXPECT_FALSE(d.chkFacNula->isChecked());
+    leave(d.tnoCantVCPME, 4);
+    d.chkFacNula->setChecked(true);
+    EXPECT_TRUE(d.chkFacNula->isChecked()) << boxes().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(d.cmbTipoVenta->isEnabled());
+    d.chkFacNula->setChecked(false);
+
+    // Exempt sales after vouchers get back the cash desk and range that their checks ask for.
+    d.cmbTipoVenta->setCurrentIndex(d.cmbTipoVenta->findData(2));
+    EXPECT_TRUE(d.txtCaja->isVisibleTo(&d));
+    EXPECT_TRUE(d.tnoDesde->isVisibleTo(&d));
+    EXPECT_EQ(d.Label2->text(), QStringLiteral("Caja"));
+    EXPECT_FALSE(d.TnoMonTotal[0]->isEnabled());
+
+    d.cmbTipoVenta->setCurrentIndex(d.cmbTipoVenta->findData(0));
+    fillRange(d);
+    leave(d.tnoCantidad, 11);
+    install.messages().clear();
+    d.chkFacNula->setChecked(true);
+    EXPECT_FALSE(d.chkFacNula->isChecked());
+    EXPECT_TRUE(shown("La cantidad de Boletas debe ser mayor que 0 (cero) y no debe superar"));
+    leave(d.tnoCantidad, 10);
+    d.chkFacNula->setChecked(true);
+    EXPECT_TRUE(d.lblNula->isVisibleTo(&d));
+    QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+    EXPECT_EQ(d.result(), QDialog::Accepted) << "a void row needs no amount";
+    EXPECT_EQ(count(QStringLiteral("SELECT Count(*) FROM VentasBoletas WHERE bNula <> 0")), 1);
+}
+
+TEST_F(ReceiptEntry, VouchersBeforeFebruary2015AreNotOffered)
+{
+    setPeriod(2015, 1);
+    LibVtaDetBol d(actividad);
+    ASSERT_TRUE(d.Cargar());
+    EXPECT_EQ(d.cmbTipoVenta->findData(3), -1);
+}
+
+TEST_F(ReceiptEntry, CompositionWithTwoAccountsThenCancelLeavesNothing)
+{
+    accounts();
+    LibVtaDetBol d(actividad);
+    ASSERT_TRUE(d.Cargar());
+    fillRange(d);
+    ASSERT_TRUE(d.TnoMonTotal[0]->navegar());
+    QStringList refused;
+    install.messages().onModal([&](QDialog& w) {
+        auto& c = dynamic_cast<LibVtaDetBolDevCtas&>(w);
+        EXPECT_EQ(c.windowTitle(), QString::fromUtf8("Composición Monto Afecto "));
+        auto* m = c.modelo;
+        EXPECT_FALSE(m->setData(m->index(0, 0), QStringLiteral("4201"), Qt::EditRole)) << "not a receipts account";
+        EXPECT_TRUE(m->setData(m->index(0, 0), QStringLiteral("4101"), Qt::EditRole));
+        m->setData(m->index(0, 2), 1000.4, Qt::EditRole);
+        EXPECT_TRUE(m->acceptRow(0));
+        EXPECT_FALSE(m->setData(m->index(1, 0), QStringLiteral("4101"), Qt::EditRole)) << "second line, same account";
+        EXPECT_TRUE(m->setData(m->index(1, 0), QStringLiteral("4102"), Qt::EditRole));
+        m->setData(m->index(1, 2), 190, Qt::EditRole);
+        EXPECT_TRUE(m->acceptRow(1));
+        c.TnoSinCta->setValue(10);
+        snapshot(c, QStringLiteral("LibVtaDetBolDevCtas"));
+        refused = QStringList(boxes());
+        QTest::mouseClick(c.cmdCerrar, Qt::LeftButton);
+    });
+    emit d.TnoMonTotal[0]->Navegar();
+    install.messages().onModal({});
+    EXPECT_TRUE(refused.contains(QStringLiteral("La Cuenta ya se encuentra ingresada.")))
+        << refused.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(refused.contains(QStringLiteral("La Cuenta Ingresada no existe.")));
+    EXPECT_EQ(d.TnoMonTotal[0]->value(), 1200);
+    const int32_t item = d.registro().nlNumItem;
+    ASSERT_NE(item, 0) << "the row was stored so that its lines have a parent";
+    EXPECT_EQ(count(QStringLiteral("SELECT Count(*) FROM VtaBolDetalle WHERE nlNumItemVtaBol = ?"), {item}), 3);
+
+    install.messages().queueAnswer(vt::msg::Answer::Yes);
+    QTest::mouseClick(d.cmdCancel, Qt::LeftButton);
+    EXPECT_EQ(count(QStringLiteral("SELECT Count(*) FROM VentasBoletas")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT Count(*) FROM VtaBolDetalle")), 0);
+}
+
+TEST_F(ReceiptEntry, ReturnStoresVatByClass)
+{
+    struct Case {
+        int16_t clase;
+        double iva, irrecuperable, bruto;
+    };
+    for (const Case& c : {Case{0, 19, 0, 119}, Case{1, 0, 19, 119}, Case{2, 0, 0, 0}}) {
+        SCOPED_TRACE(c.clase);
+        exec(nol(), QStringLiteral("DELETE FROM VentasDevolucion"));
+        LibVtaDetDev d(actividad);
+        ASSERT_TRUE(d.Cargar());
+        d.cmbMesDev->setCurrentIndex(d.cmbMesDev->findData(c.clase));
+        leave(d.TnoMonTotal[0], 119);
+        leave(d.TnoMonTotal[1], 10);
+        leave(d.tnoNumBol, 555);
+        if (c.clase == 2) {
+            EXPECT_FALSE(d.TnoMonTotal[0]->isEnabled()) << "exempt returns have no gross amount";
+        }
+        if (c.clase == 0)
+            snapshot(d, QStringLiteral("LibVtaDetDev"));
+        QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+        ASSERT_EQ(d.result(), QDialog::Accepted) << boxes().join(QLatin1Char('|')).toStdString();
+        vt::db::Error err;
+        auto rs = nol().openRecordset(QStringLiteral("SELECT ndIVA, ndIvaIrrecuperable, nlNumBoleta FROM "
+                                                     "VentasDevolucion"),
+                                      err);
+        ASSERT_FALSE(rs.eof());
+        EXPECT_EQ(rs.value(0).toDouble(), c.iva);
+        EXPECT_EQ(rs.value(1).toDouble(), c.irrecuperable);
+        EXPECT_EQ(rs.value(2).toInt(), 555);
+    }
+}
+
+TEST_F(ReceiptEntry, ReturnChecks)
+{
+    {
+        LibVtaDetDev d(actividad);
+        ASSERT_TRUE(d.Cargar());
+        leave(d.TnoMonTotal[0], 119);
+        QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+        EXPECT_TRUE(shown("El número de boleta debe se mayor a 0 (cero)."));
+        EXPECT_NE(d.result(), QDialog::Accepted);
+    }
+    gSesionLibros.nModoIngreso = 1;
+    month(QStringLiteral("VentasDevolucion"), {{QStringLiteral("nbActiv"), 0}, {QStringLiteral("niMesDev"), 1}});
+    LibVtaDetDev d(actividad);
+    ASSERT_TRUE(d.Cargar());
+    EXPECT_FALSE(d.tnoNumBol->isVisibleTo(&d));
+    d.cmbAct->setCurrentIndex(d.cmbAct->findData(0));
+    d.cmbMesDev->setCurrentIndex(d.cmbMesDev->findData(1));
+    leave(d.TnoMonTotal[0], 119);
+    install.messages().clear();
+    QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+    EXPECT_TRUE(shown("Ya existe información registrada para este tipo de Actividad y Mes de Devolución."));
+    d.cmbMesDev->setCurrentIndex(d.cmbMesDev->findData(0));
+    QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+}
+
+TEST_F(ReceiptEntry, AStoredRowOpensOnItsOwnDayAndAsksNothingOnCancel)
+{
+    const qlonglong item =
+        month(QStringLiteral("VentasBoletas"), {{QStringLiteral("nbActiv"), 0},
+                                                {QStringLiteral("nbTipoVta"), 1},
+                                                {QStringLiteral("dtFechaDoc"), QStringLiteral("2021-10-23 00:00:00")},
+                                                {QStringLiteral("sCaja"), QStringLiteral("2")},
+                                                {QStringLiteral("ndTotNeto"), 595}});
+    gIdRegistro = static_cast<int32_t>(item);
+    LibVtaDetBol d(actividad);
+    ASSERT_TRUE(d.Cargar());
+    EXPECT_EQ(d.cmbDia->currentText(), QStringLiteral("23"));
+    EXPECT_EQ(d.cmbTipoVenta->currentData().toInt(), 1);
+    EXPECT_EQ(d.TnoMonTotal[0]->value(), 595);
+    QTest::mouseClick(d.cmdCancel, Qt::LeftButton);
+    EXPECT_TRUE(boxes().isEmpty());
+}
+
+TEST_F(ReceiptEntry, ExemptClassOnAStoredReturnDropsItsLinesUntilCancel)
+{
+    const qlonglong item = month(QStringLiteral("VentasDevolucion"), {{QStringLiteral("nbActiv"), 0},
+                                                                      {QStringLiteral("niMesDev"), 0},
+                                                                      {QStringLiteral("ndTotNeto"), 119},
+                                                                      {QStringLiteral("ndIVA"), 19},
+                                                                      {QStringLiteral("nlNumBoleta"), 9}});
+    exec(nol(),
+         QStringLiteral("INSERT INTO VtaDevDetalle (nlNumItemVtaBol, nlNumItemCta, nbTipoMonto, ndTotalMonto) "
+                        "VALUES (?, -1, 0, 119)"),
+         {item});
+    gIdRegistro = static_cast<int32_t>(item);
+    LibVtaDetDev d(actividad);
+    ASSERT_TRUE(d.Cargar());
+    EXPECT_EQ(d.TnoMonTotal[0]->value(), 119);
+    d.cmbMesDev->setCurrentIndex(d.cmbMesDev->findData(2));
+    EXPECT_EQ(d.TnoMonTotal[0]->value(), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT Count(*) FROM VtaDevDetalle")), 0);
+    QTest::mouseClick(d.cmdCancel, Qt::LeftButton);
+    EXPECT_TRUE(boxes().isEmpty()) << "a stored row is left without a question";
+    EXPECT_EQ(count(QStringLiteral("SELECT Count(*) FROM VtaDevDetalle")), 1);
+}
+
+TEST_F(ReceiptEntry, OtherTaxesByCodeAreKeptWithTheRow)
+{
+    enable(41, true); // code 113
+    LibVtaDetBol d(actividad);
+    ASSERT_TRUE(d.Cargar());
+    ASSERT_TRUE(d.TnoMonTotal[2]->navegar());
+    fillRange(d);
+    leave(d.TnoMonTotal[0], 1190);
+    install.messages().onModal([](QDialog& w) {
+        auto& imptos = dynamic_cast<LibVtaDetImptos&>(w);
+        EXPECT_EQ(gOtrosImptosVenta.nLibro, 42);
+        EXPECT_EQ(gOtrosImptosVenta.ndMontoAfecto, 1190);
+        ASSERT_TRUE(imptos.TnoMonImpto[4]->isEnabled());
+        imptos.TnoMonImpto[4]->setValue(120);
+        QTest::mouseClick(imptos.cmdAceptar, Qt::LeftButton);
+    });
+    emit d.TnoMonTotal[2]->Navegar();
+    install.messages().onModal({});
+    EXPECT_EQ(d.TnoMonTotal[2]->value(), 120);
+    EXPECT_EQ(d.TnoMonTotal[3]->value(), 1310);
+    QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+    ASSERT_EQ(d.result(), QDialog::Accepted) << boxes().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT ndImpto_c113 + ndTotOtrosImpto FROM VentasBoletas")), 240);
+}
+
+TEST_F(ReceiptEntry, ARefusedWriteIsShownAndNothingCloses)
+{
+    exec(nol(), QStringLiteral("DROP TABLE VentasBoletas"));
+    LibVtaDetBol d(actividad);
+    ASSERT_TRUE(d.Cargar());
+    fillRange(d);
+    leave(d.TnoMonTotal[0], 1190);
+    QSignalSpy cerrada(&d, &QDialog::finished);
+    QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+    EXPECT_EQ(cerrada.count(), 0);
+    EXPECT_TRUE(shown("Error gBARegVtaBol_Update :")) << boxes().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(ReceiptEntry, SalesBookTabsOpenTheirEntryDialogs)
+{
+    LibVta w;
+    w.nIdTabIni = 42;
+    w.cargar();
+    QStringList abiertos;
+    install.messages().onModal([&](QDialog& d) {
+        abiertos << d.objectName();
+        if (auto* bol = dynamic_cast<LibVtaDetBol*>(&d)) {
+            bol->txtCaja->setText(QStringLiteral("1"));
+            leave(bol->tnoDesde, 1);
+            leave(bol->tnoHasta, 5);
+            leave(bol->TnoMonTotal[0], 1190);
+            QTest::mouseClick(bol->cmdOK, Qt::LeftButton);
+        }
+    });
+    auto* add = w.findChild<QPushButton*>(QStringLiteral("cmdAdd"));
+    ASSERT_TRUE(add->isEnabled());
+    add->click();
+    w.findChild<QTabWidget*>(QStringLiteral("tabVentas"))->setCurrentIndex(1);
+    ASSERT_TRUE(add->isEnabled());
+    add->click();
+    install.messages().onModal({});
+    EXPECT_EQ(abiertos, QStringList({QStringLiteral("LibVtaDetBol"), QStringLiteral("LibVtaDetExp")}));
+    EXPECT_EQ(w.findChild<QTableView*>(QStringLiteral("grdVtaBol"))->model()->rowCount(), 1)
+        << "the list shows the row saved";
+}
+
+} // namespace
+} // namespace vt::test

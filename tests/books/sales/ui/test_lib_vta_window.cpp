@@ -161,9 +161,8 @@ TEST_F(LibVtaWindow, TotalizedAddRefusedOnceComplete)
     EXPECT_NE(gIdRegistro, 0);
 }
 
-TEST_F(LibVtaWindow, AddOpensTheNationalEntryAndStaysDisabledWithoutAnEntryDialog)
+TEST_F(LibVtaWindow, AddOpensTheEntryDialogOfItsTab)
 {
-    vt::session::routines().windows.erase(QStringLiteral("LibVtaDetExp"));
     QString abierto;
     install.messages().onModal([&abierto](QDialog& d) {
         abierto = d.objectName();
@@ -177,8 +176,10 @@ TEST_F(LibVtaWindow, AddOpensTheNationalEntryAndStaysDisabledWithoutAnEntryDialo
     EXPECT_EQ(gIdRegistro, 0);
     EXPECT_EQ(books::booksAliasManager().transactionDepth(), 0);
     child<QTabWidget>(w, "tabVentas")->setCurrentIndex(1);
-    EXPECT_FALSE(child<QPushButton>(w, "cmdAdd")->isEnabled());
-    EXPECT_TRUE(child<QPushButton>(w, "cmdDel")->isEnabled());
+    ASSERT_TRUE(child<QPushButton>(w, "cmdAdd")->isEnabled());
+    child<QPushButton>(w, "cmdAdd")->click();
+    EXPECT_EQ(abierto, QStringLiteral("LibVtaDetExp"));
+    EXPECT_EQ(books::booksAliasManager().transactionDepth(), 0);
 }
 
 TEST_F(LibVtaWindow, RowDeletionTakesItsLines)

@@ -71,7 +71,9 @@ function(vantorel_test target)
     list(APPEND used ${found})
   endforeach()
   target_link_libraries(${target} PRIVATE vt_test_main ${used} ${ARG_DEPS})
-  add_test(NAME ${target} COMMAND ${target} --gtest_brief=1)
+  # From the build folder: with CCACHE_BASEDIR the compiler sees sources by paths relative to it,
+  # and so do the tests that find data files beside their own source (__FILE__).
+  add_test(NAME ${target} COMMAND ${target} --gtest_brief=1 WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
   set_tests_properties(${target} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 600)
 endfunction()
 

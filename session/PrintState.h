@@ -31,6 +31,12 @@ struct PrintState {
     int16_t gImprimeF50Retenciones = 0;
     // The print dialog's draft choice ("Borrador").
     bool gImpresionBorrador = false;
+    // The book print engine's page: orientation (1 portrait, 2 landscape), the standard width of an
+    // amount column in cm, and the pages one Form 29 summary of a book takes (1 portrait, 2
+    // landscape).
+    int16_t gOrientacionImpresora = 1;
+    float gAnchoColMonto = 2.6f;
+    int16_t gPaginasResumenF29 = 1;
 };
 extern PrintState print;
 } // namespace vt::session
@@ -40,3 +46,6 @@ inline auto& gNombresImpresionF29 = vt::session::print.gNombresImpresionF29;
 inline int16_t& gTipoImpresion = vt::session::print.gTipoImpresion;
 inline int16_t& gImprimeF50Retenciones = vt::session::print.gImprimeF50Retenciones;
 inline bool& gImpresionBorrador = vt::session::print.gImpresionBorrador;
+inline int16_t& gOrientacionImpresora = vt::session::print.gOrientacionImpresora;
+inline float& gAnchoColMonto = vt::session::print.gAnchoColMonto;
+inline int16_t& gPaginasResumenF29 = vt::session::print.gPaginasResumenF29;

@@ -37,6 +37,11 @@ struct PrintState {
     int16_t gOrientacionImpresora = 1;
     float gAnchoColMonto = 2.6f;
     int16_t gPaginasResumenF29 = 1;
+    // The sales book's amount column width in cm (3.0; 2.7 in portrait with four amount columns),
+    // and which of its four sections (national, export, receipts, returns) had rows for the
+    // establishment printed last.
+    float gAnchoColMontoVen = 3.0f;
+    std::array<bool, 4> gSeccionesConDatosVen{};
 };
 extern PrintState print;
 } // namespace vt::session
@@ -49,3 +54,5 @@ inline bool& gImpresionBorrador = vt::session::print.gImpresionBorrador;
 inline int16_t& gOrientacionImpresora = vt::session::print.gOrientacionImpresora;
 inline float& gAnchoColMonto = vt::session::print.gAnchoColMonto;
 inline int16_t& gPaginasResumenF29 = vt::session::print.gPaginasResumenF29;
+inline float& gAnchoColMontoVen = vt::session::print.gAnchoColMontoVen;
+inline auto& gSeccionesConDatosVen = vt::session::print.gSeccionesConDatosVen;

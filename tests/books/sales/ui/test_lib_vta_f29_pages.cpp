@@ -178,6 +178,7 @@ TEST_F(LibVtaF29Pages, HiddenRowsCloseTheGap)
     EXPECT_TRUE(label(w, "lbllineaF29", 16)->text().isEmpty());
     EXPECT_TRUE(label(w, "lblCod", 46)->text().isEmpty());
     EXPECT_FALSE(box(w, 43)->isEnabled());
+    vt::test::snapshot(w, QStringLiteral("libvta_f29_front_201409"));
     tabs(w)->setCurrentIndex(8);
     QApplication::processEvents();
     EXPECT_FALSE(box(w, 41)->isVisible());

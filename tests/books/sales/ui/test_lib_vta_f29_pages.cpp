@@ -6,6 +6,7 @@
 #include "books/sales/ui/LibVtaDetF29.h"
 #include "common/ui/InputControls.h"
 #include "form29/LineCode.h"
+#include "form29/feed/BookTotalsFile.h"
 #include "platform/msg/ScriptedMessages.h"
 #include "session/FeedState.h"
 #include "session/Routines.h"
@@ -145,6 +146,21 @@ TEST_F(LibVtaF29Pages, BackPageFills)
     w.show();
     QApplication::processEvents();
     vt::test::snapshot(w, QStringLiteral("libvta_f29_back"));
+}
+
+TEST_F(LibVtaF29Pages, FilledFromTheBooksThroughTheFeed)
+{
+    vt::feed::registerBookTotalsRoutines();
+    exec(defl(), QStringLiteral("UPDATE SucDetalles SET nIngVenNac = 0, nIngVenExp = 0, nIngVenBol = 0"));
+    exec(nol(),
+         QStringLiteral("INSERT INTO VentasFacturaNac (nlNumItemSuc, nMesWrk, nbTipoDoc, nbActiv, bNula, DELGIRO, "
+                        "bINMUEBLE, nEstadoFact, ndTotNeto, ndIVA) VALUES (1, 10, 0, 0, 0, 0, 0, 2, 1000, 190)"));
+    LibVta w;
+    w.cargar();
+    ASSERT_TRUE(tabs(w)->isTabEnabled(7));
+    tabs(w)->setCurrentIndex(7);
+    EXPECT_EQ(box(w, 3)->value(), 1);
+    EXPECT_EQ(box(w, 12)->value(), 190);
 }
 
 TEST_F(LibVtaF29Pages, HiddenRowsCloseTheGap)

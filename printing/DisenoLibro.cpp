@@ -133,4 +133,9 @@ double printedAmountWidth(double v)
     return Redondear(ancho(amountText(v)) / 567.0 + 0.2, 2);
 }
 
+bool reachesColumn(double ancho, float anchoColumna)
+{
+    return ancho >= Redondear(static_cast<double>(anchoColumna), 2);
+}
+
 } // namespace vt::printing

@@ -133,7 +133,7 @@ void MarcarColumnasConDatosVen(int16_t seccion, int16_t mes, int32_t sucursal, C
         return;
     const double ancho = vt::printing::printedAmountWidth(total);
     if (ancho >= 0)
-        letraChica = ancho >= gAnchoColMontoVen ? -1 : 0;
+        letraChica = vt::printing::reachesColumn(ancho, gAnchoColMontoVen) ? -1 : 0;
     std::vector<std::pair<int, const char*>> sumas{{1, "ndTNeto"}, {2, "ndTExento"}};
     if (nacional)
         sumas.insert(

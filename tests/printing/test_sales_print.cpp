@@ -122,6 +122,45 @@ TEST_F(SalesPrint, NationalTablesByColumnsInUse)
     }
 }
 
+TEST_F(SalesPrint, PageSizesAndWideTotal)
+{
+    struct Case {
+        int16_t seccion, orientacion;
+        bool borrador;
+        int16_t filas;
+        const char* subtitulo;
+    };
+    const Case cases[] = {{31, 1, false, 17, "VENTAS NACIONALES"},    {31, 1, true, 16, "VENTAS NACIONALES"},
+                          {32, 1, true, 18, "VENTAS DE EXPORTACION"}, {32, 2, false, 10, "VENTAS DE EXPORTACION"},
+                          {33, 1, true, 27, "VENTAS CON BOLETAS"},    {33, 1, false, 26, "VENTAS CON BOLETAS"},
+                          {34, 2, true, 15, "DEVOLUCION DE BOLETAS"}, {34, 2, false, 16, "DEVOLUCION DE BOLETAS"}};
+    for (const Case& c : cases) {
+        gOrientacionImpresora = c.orientacion;
+        gImpresionBorrador = c.borrador;
+        DisenoLibro d;
+        QString titulo, subtitulo;
+        TituloLibroVen(c.seccion, titulo, d, subtitulo);
+        EXPECT_EQ(d.FilasPorPagina, c.filas) << c.seccion << c.orientacion << c.borrador;
+        EXPECT_EQ(subtitulo, QLatin1String(c.subtitulo));
+        EXPECT_EQ(titulo, QStringLiteral("LIBRO DE VENTAS"));
+    }
+
+    // "1,190": 5 characters of 400 twips, 3.53 + 0.2 cm: exactly a column of 3.73 is too narrow.
+    nacional({{QStringLiteral("ndTotNeto"), 1000}, {QStringLiteral("ndTotDocumen"), 1190}});
+    vt::session::routines().AnchoTextoImpresora = [](const QString& t) { return 400.0 * t.size(); };
+    ColumnasLibro c;
+    int16_t limite = 0, letra = 5;
+    for (const auto& [ancho, esperada] : {std::pair{3.73f, -1}, std::pair{3.74f, 0}}) {
+        gAnchoColMontoVen = ancho;
+        MarcarColumnasConDatosVen(31, 10, 1, c, limite, letra);
+        EXPECT_EQ(letra, esperada) << ancho;
+    }
+    // The export section leaves the switch as the national one set it.
+    MarcarColumnasConDatosVen(32, 10, 1, c, limite, letra);
+    EXPECT_EQ(letra, 0);
+    EXPECT_EQ(c.Cantidad, 0);
+}
+
 TEST_F(SalesPrint, ReceiptsWithGrossAndExemptTakeTwoTables)
 {
     struct Case {

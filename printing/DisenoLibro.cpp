@@ -1,6 +1,13 @@
 #include "printing/DisenoLibro.h"
 
+#include "books/store/BasesLibros.h"
+#include "common/Conversions.h"
+#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
+#include "session/Routines.h"
+
+#include <QLocale>
 
 #include <cmath>
 
@@ -79,3 +86,56 @@ int16_t CuentaRegistrosLibro(DisenoLibro& diseno, vt::db::Recordset& rs)
         rs.moveFirst();
     return 0;
 }
+
+void LimpiaColumnasConDatos(ColumnasLibro& c, int16_t cantidad)
+{
+    c.Cantidad = c.Colocadas = c.PrimerJuego = c.Ultima = c.UltimaPrimerJuego = 0;
+    for (int i = 0; i <= cantidad && i < static_cast<int>(c.ConDatos.size()); ++i)
+        c.ConDatos[static_cast<std::size_t>(i)] = false;
+}
+
+bool GrabaOrdenImpresion(int16_t nbLibro, int16_t nbTipoDoc, int16_t nbOrdenImp, int16_t nbTipoOrigen,
+                         const QString& sDescripImpre, bool conOrigen, vt::db::Error& err)
+{
+    vt::db::Database& db = vt::books::definitionsDatabase();
+    QString clave = QStringLiteral(" WHERE nbLibro = ? AND nbTipoDoc = ?");
+    QVariantList p{nbLibro, nbTipoDoc};
+    if (conOrigen) {
+        clave += QStringLiteral(" AND nbTipoOrigen = ?");
+        p << nbTipoOrigen;
+    }
+    const QVariant hay = db.scalar(QStringLiteral("SELECT Count(*) FROM OrdenImpresion") + clave, p, err);
+    if (!err.ok())
+        return false;
+    if (hay.toInt() > 0)
+        return db.execute(QStringLiteral("UPDATE OrdenImpresion SET nbTipoOrigen = ?, nbOrdenImp = ?, "
+                                         "sDescripImpre = ?")
+                              + clave,
+                          QVariantList{nbTipoOrigen, nbOrdenImp, sDescripImpre} + p, err);
+    return db.execute(QStringLiteral("INSERT INTO OrdenImpresion (nbLibro, nbTipoDoc, nbTipoOrigen, nbOrdenImp, "
+                                     "sDescripImpre) VALUES (?, ?, ?, ?, ?)"),
+                      {nbLibro, nbTipoDoc, nbTipoOrigen, nbOrdenImp, sDescripImpre}, err);
+}
+
+namespace vt::printing {
+
+QString amountText(double v)
+{
+    const QString t = QLocale(QLocale::English).toString(std::llround(std::fabs(v)));
+    return v < 0 ? QStringLiteral("(") + t + QStringLiteral(")") : t;
+}
+
+double printedAmountWidth(double v)
+{
+    const auto& ancho = vt::session::routines().AnchoTextoImpresora;
+    if (!ancho)
+        return -1;
+    return Redondear(ancho(amountText(v)) / 567.0 + 0.2, 2);
+}
+
+bool reachesColumn(double ancho, float anchoColumna)
+{
+    return ancho >= Redondear(static_cast<double>(anchoColumna), 2);
+}
+
+} // namespace vt::printing

@@ -4,12 +4,14 @@
 // counts in both dimensions; the engine uses indexes from 1.
 
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <vector>
 
 namespace vt::db {
 class Recordset;
-}
+struct Error;
+} // namespace vt::db
 
 struct DisenoLibro {
     int16_t FilasPorPagina = 0;
@@ -69,3 +71,31 @@ bool DefineTotalLibro(MatrizLibro<CeldaTotalLibro>& m, int16_t fila, int16_t col
 int16_t CalculaTotalPaginas(double filas, int16_t filasPorPagina);
 // The recordset's rows into TotalRegistros; 0, or -1 on an error.
 int16_t CuentaRegistrosLibro(DisenoLibro& diseno, vt::db::Recordset& rs);
+
+// The amount columns a book prints for one establishment, as the book's layout steps place them
+// over one or two sets of pages.
+struct ColumnasLibro {
+    int16_t Cantidad = 0;           // amount columns to print
+    int16_t Colocadas = 0;          // placed so far in the set of pages being built
+    int16_t PrimerJuego = 0;        // placed in the first set (0 until its headings are built)
+    int16_t Ultima = 0;             // index of the last amount column placed (0 none)
+    int16_t UltimaPrimerJuego = 0;  // that index at the end of the first set
+    std::array<bool, 9> ConDatos{}; // switches of amount-column indexes 0 to 8
+};
+// Clears the counters and the switches 0 to `cantidad` (at most 8).
+void LimpiaColumnasConDatos(ColumnasLibro& c, int16_t cantidad);
+// Writes the print order and short text of a document type of a book (OrdenImpresion of the
+// definitions database), keyed also by origin when conOrigen.
+bool GrabaOrdenImpresion(int16_t nbLibro, int16_t nbTipoDoc, int16_t nbOrdenImp, int16_t nbTipoOrigen,
+                         const QString& sDescripImpre, bool conOrigen, vt::db::Error& err);
+
+namespace vt::printing {
+// An amount as the books print it ("#,##0;(#,##0)").
+QString amountText(double v);
+// Width in cm of an amount printed in the printer's current font, plus the 0.2 of the cell's
+// margins, to 2 decimals; -1 while the engine does not measure texts.
+double printedAmountWidth(double v);
+// Whether that width reaches a column of `anchoColumna` cm (a width equal to the column's counts;
+// the column's single-precision value is taken to 2 decimals first).
+bool reachesColumn(double ancho, float anchoColumna);
+} // namespace vt::printing

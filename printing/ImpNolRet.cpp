@@ -19,11 +19,7 @@ namespace {
 const QString kMonto = QStringLiteral("#,##0;(#,##0)");
 const QString kTitulo = QStringLiteral("LIBRO DE RETENCIONES Y HONORARIOS");
 
-QString amountText(double v)
-{
-    const QString t = QLocale(QLocale::English).toString(std::llround(std::fabs(v)));
-    return v < 0 ? QStringLiteral("(") + t + QStringLiteral(")") : t;
-}
+using vt::printing::amountText;
 
 bool shown(const vt::db::Error& err)
 {

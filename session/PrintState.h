@@ -31,6 +31,17 @@ struct PrintState {
     int16_t gImprimeF50Retenciones = 0;
     // The print dialog's draft choice ("Borrador").
     bool gImpresionBorrador = false;
+    // The book print engine's page: orientation (1 portrait, 2 landscape), the standard width of an
+    // amount column in cm, and the pages one Form 29 summary of a book takes (1 portrait, 2
+    // landscape).
+    int16_t gOrientacionImpresora = 1;
+    float gAnchoColMonto = 2.6f;
+    int16_t gPaginasResumenF29 = 1;
+    // The sales book's amount column width in cm (3.0; 2.7 in portrait with four amount columns),
+    // and which of its four sections (national, export, receipts, returns) had rows for the
+    // establishment printed last.
+    float gAnchoColMontoVen = 3.0f;
+    std::array<bool, 4> gSeccionesConDatosVen{};
 };
 extern PrintState print;
 } // namespace vt::session
@@ -40,3 +51,8 @@ inline auto& gNombresImpresionF29 = vt::session::print.gNombresImpresionF29;
 inline int16_t& gTipoImpresion = vt::session::print.gTipoImpresion;
 inline int16_t& gImprimeF50Retenciones = vt::session::print.gImprimeF50Retenciones;
 inline bool& gImpresionBorrador = vt::session::print.gImpresionBorrador;
+inline int16_t& gOrientacionImpresora = vt::session::print.gOrientacionImpresora;
+inline float& gAnchoColMonto = vt::session::print.gAnchoColMonto;
+inline int16_t& gPaginasResumenF29 = vt::session::print.gPaginasResumenF29;
+inline float& gAnchoColMontoVen = vt::session::print.gAnchoColMontoVen;
+inline auto& gSeccionesConDatosVen = vt::session::print.gSeccionesConDatosVen;

@@ -15,6 +15,7 @@ class QWidget;
 
 struct TotRetF29;
 struct DisenoLibro;
+struct ColumnasLibro;
 struct MatricesLibro;
 namespace vt::db {
 class Recordset;
@@ -95,6 +96,13 @@ struct Routines {
         IniciaPaginaLibro;
     std::function<void(bool lineaSucursal, vt::db::Recordset& sucursal, const QString& titulo, bool bloqueEmpresa)>
         ImprimeCabeceraLibro;
+    // The engine's printer of one section of a book for the establishment on which `sucursales`
+    // stands (impreso: whether it printed anything). Empty until the engine is installed: the sales
+    // book's sections then print nothing.
+    std::function<void(int16_t& impreso, int16_t seccion, int16_t mes, vt::db::Recordset& sucursales,
+                       DisenoLibro& diseno, ColumnasLibro& columnas, bool imprimeVacio, const QString& titulo,
+                       const QString& subtitulo, int16_t letraChica)>
+        ImprimeLibroSucursal;
     // The Form 29 feed's sales figures of the working month for the sales-lines dialog; while it
     // is empty the dialog shows zeros.
     std::function<void(FigurasF29Ventas& figuras)> CargaFigurasF29Ventas;

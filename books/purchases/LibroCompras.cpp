@@ -700,6 +700,52 @@ void SumarColumnaCompras(int16_t nFiltroSuc, int16_t nMes, int32_t nlNumItemSuc,
         ndTotal = num(v);
 }
 
+bool ValidarDocCompraCarga(RegCom& doc, int32_t& nCodError)
+{
+    nCodError = 0;
+    QString sql = QStringLiteral("SELECT Count(*) FROM FacturaCompras WHERE nMesWrk = ? AND nlNumItemSuc = ? AND "
+                                 "nbTipoCompra = ? AND nbTipoDoc = ? AND Trim(nlNumDoctxt) = ?");
+    QVariantList p{doc.nMesWrk, doc.nlNumItemSuc, doc.nbTipoCompra, doc.nbTipoDoc, doc.nlNumDocTXT.trimmed()};
+    // A yes/no column is never Null in the books' own files; a row written without it reads false.
+    if (doc.nbTipoCompra == 30) {
+        sql += QStringLiteral(" AND sRut = ? AND Coalesce(bDocE, 0) = ?");
+        p << doc.sRut << (doc.bDocE ? -1 : 0);
+    } else if (doc.nbTipoCompra == 31) {
+        sql += QStringLiteral(" AND nlNumItemRefExp = ?");
+        p << doc.nlNumItemRefExp;
+    }
+    vt::db::Error err;
+    const QVariant iguales = booksDatabase().scalar(sql, p, err);
+    if (!err.ok()) {
+        nCodError = 1;
+        return false;
+    }
+    bool valido = true;
+    if (num(iguales) > 0) {
+        nCodError = 2;
+        valido = false;
+    }
+    // A loaded document carries only its parts; its totals are computed here, over every tax the
+    // package may hold.
+    doc.ndTotNeto = doc.ndNetoActFijo + doc.ndNetoOtros + doc.ndNetoRealizable + doc.ndNetoGastos;
+    doc.ndTotExento = doc.ndExenActFijo + doc.ndExenOtros + doc.ndExenRealizable + doc.ndExenGastos;
+    doc.ndIVA = doc.ndIvaActFijo + doc.ndIvaOtros + doc.ndIvaRealizable + doc.ndIvaGastos;
+    doc.ndIVAIrrecuperable = doc.ndIvaIrreActFijo + doc.ndIvaIrreOtros + doc.ndIvaIrreRealizable + doc.ndIvaIrreGastos;
+    doc.ndTotOtrosImpto = doc.ndImpto_c575 + doc.ndImpto_c28 + doc.ndImpto_c576 + doc.ndImpto_c574 + doc.ndImpto_c33
+                          + doc.ndImpto_c580 + doc.ndImpto_c149 + doc.ndImpto_c582 + doc.ndImpto_c85 + doc.ndImpto_c127
+                          + doc.ndImpto_c544 + doc.ndvariable753;
+    doc.ndTotAnticipos = doc.nd4Carne + doc.nd12Harina;
+    doc.ndTotIvaRetenido = doc.ndIvaRetPar + doc.ndIvaRetTot;
+    doc.ndTotDocumen = doc.ndTotExento + doc.ndTotNeto + doc.ndIVA + doc.ndIVAIrrecuperable + doc.ndTotOtrosImpto
+                       + doc.ndTotAnticipos - doc.ndTotIvaRetenido;
+    if (doc.ndTotDocumen < 0) {
+        nCodError = 3;
+        doc.ndTotDocumen = 0;
+        valido = false;
+    }
+    return valido;
+}
+
 namespace vt::books::purchases {
 
 bool accountsWithMovement(int16_t alcance, int16_t mes, int32_t sucursal, int16_t tipoCta, BookQuery& q)

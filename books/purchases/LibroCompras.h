@@ -119,6 +119,13 @@ bool SumarMontoSinCtaCompras(int16_t nFiltroSuc, int16_t nMes, int32_t nlNumItem
 void SumarColumnaCompras(int16_t nFiltroSuc, int16_t nMes, int32_t nlNumItemSuc, const QString& sColumna,
                          double& ndTotal);
 
+struct RegCom;
+// The check of a purchase document loaded from a client data package before it is stored:
+// completes the document's totals and returns whether it may be stored. nCodError: 0 it may,
+// 1 the books database could not be read, 2 a document with the same key is stored (voided ones
+// too), 3 its total is negative (then set to 0; replaces code 2). Shows nothing.
+bool ValidarDocCompraCarga(RegCom& doc, int32_t& nCodError);
+
 namespace vt::books::purchases {
 // The accounts of a purchase kind with lines in the month's non-voided documents, with their number
 // and name from the chart of accounts (nlNumItemCta, cNumCta, cDescripcion); false after a message.

@@ -37,6 +37,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <span>
+
 using vt::msg::Answer;
 using vt::msg::Buttons;
 using vt::msg::Icon;
@@ -255,28 +257,59 @@ LibCom::LibCom(int tabInicial, QWidget* parent) : QDialog(parent), nIdTabIni(tab
         auto* w = new QWidget(TabCompras);
         auto* g = new QGridLayout(w);
         const int filas = primeraFila == 0 ? 14 : 12;
+        // Column headings above the rows they head: (row, caption, first column, second column).
+        struct Encabezado {
+            int fila;
+            const char *titulo, *primera, *segunda;
+        };
+        static const Encabezado anverso[] = {
+            {0, "Compras y/o Servicios Utilizados", "Con Derecho a Créd.", "Sin Derecho a Créd."},
+            {1, "Compras y/o Servicios Utilizados Sin derecho a Crédito Fiscal ", "Cantidad de Doc.s", "Monto Neto"},
+            {4, "Compras y/o Servicios Utilizados Con derecho a Crédito Fiscal", "Cantidad de Doc.s",
+             "Créditos, Recup. y Reintegro"}};
+        static const Encabezado reverso[] = {
+            {1, nullptr, "Total Crédito en fac. recibidas", "Crédito imputable del período"}};
+        int r = 0;
         for (int i = 0; i < filas; ++i) {
             const int n = primeraFila + i;
+            for (const Encabezado& e :
+                 primeraFila == 0 ? std::span<const Encabezado>(anverso) : std::span<const Encabezado>(reverso)) {
+                if (e.fila != i)
+                    continue;
+                auto negrita = [w](const char* texto) {
+                    auto* l = new QLabel(QString::fromUtf8(texto), w);
+                    QFont f = l->font();
+                    f.setBold(true);
+                    l->setFont(f);
+                    return l;
+                };
+                if (e.titulo)
+                    g->addWidget(negrita(e.titulo), r, 0, 1, 2);
+                g->addWidget(negrita(e.primera), r, 2, 1, 2, Qt::AlignRight);
+                g->addWidget(negrita(e.segunda), r, 4, 1, 2, Qt::AlignRight);
+                ++r;
+            }
             auto etiqueta = [w](const QString& nombre, int n) {
                 auto* l = new QLabel(w);
                 l->setObjectName(nombre + QString::number(n));
                 return l;
             };
-            g->addWidget(etiqueta(QStringLiteral("lbllinea"), n), i, 0);
-            g->addWidget(etiqueta(QStringLiteral("lblfrm"), n), i, 1);
+            g->addWidget(etiqueta(QStringLiteral("lbllinea"), n), r, 0);
+            g->addWidget(etiqueta(QStringLiteral("lblfrm"), n), r, 1);
             for (int k = 0; k < 2; ++k) {
-                g->addWidget(etiqueta(QStringLiteral("lblCod"), n * 2 + k), i, 2 + k * 2);
+                g->addWidget(etiqueta(QStringLiteral("lblCod"), n * 2 + k), r, 2 + k * 2);
                 auto* m = new TextNumero(w);
                 m->setObjectName(QStringLiteral("tnoMonto") + QString::number(n * 2 + k));
                 m->setReadOnly(true);
                 m->setNavegar(true);
                 m->setMinimumWidth(120);
                 connect(m, &TextNumero::Navegar, this, [this] { openCountsDialog(); });
-                g->addWidget(m, i, 3 + k * 2);
+                g->addWidget(m, r, 3 + k * 2);
             }
+            ++r;
         }
         g->setColumnStretch(1, 1);
-        g->setRowStretch(filas, 1);
+        g->setRowStretch(r, 1);
         TabCompras->setTabEnabled(TabCompras->addTab(w, QString::fromUtf8(t)), conF29);
         primeraFila = 14;
     }

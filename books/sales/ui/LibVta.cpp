@@ -496,11 +496,11 @@ LibVta::LibVta(QWidget* parent) : QDialog(parent)
         l->addWidget(grdLibGuia);
         l->addWidget(grdLibGuiaDSUM);
     }
-    // The Form 29 summary pages come with their own module.
-    for (const char* titulo : {"Resumen &F29  Anv.", "Resumen F29  &Rev."}) {
-        pagina(QString::fromUtf8(titulo));
-        tabVentas->setTabEnabled(tabVentas->count() - 1, false);
-    }
+    // The Form 29 summary pages need the feed's sales figures; without them they stay off.
+    tabVentas->setTabEnabled(tabVentas->addTab(creaPaginaF29(true), QStringLiteral("Resumen &F29  Anv.")),
+                             static_cast<bool>(vt::session::routines().TotalesVentasF29));
+    tabVentas->setTabEnabled(tabVentas->addTab(creaPaginaF29(false), QStringLiteral("Resumen F29  &Rev.")),
+                             static_cast<bool>(vt::session::routines().OtrosImptosVentasF29));
     {
         auto [w, l] = pagina(QString::fromUtf8("&Centralización"));
         auto* FrmCentra = new QWidget(w);
@@ -804,6 +804,8 @@ void LibVta::MuestraPestana(int tab)
         CmdExpExcel->setText(QStringLiteral("Exp.Excel Lib. G.Despacho"));
         MuestraLibroGuias();
         break;
+    case 7: MuestraResumenF29Anverso(); break;
+    case 8: MuestraResumenF29Reverso(); break;
     case 9: MuestraCentralizacion(); break;
     default: break;
     }

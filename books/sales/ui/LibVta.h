@@ -51,6 +51,11 @@ private:
     void MuestraLibroFacturas();
     void MuestraLibroBoletas();
     void MuestraLibroGuias();
+    // The two Form 29 summary pages (tabs 7 and 8), rebuilt from the feed at each showing.
+    QWidget* creaPaginaF29(bool anverso);
+    void MuestraResumenF29Anverso();
+    void MuestraResumenF29Reverso();
+    void NavegaResumenF29(int caja);
     void AbreDocumento(int32_t clave);
     void MuestraDialogoDocumento(int tab);
     void EliminaRegistro();
@@ -76,6 +81,7 @@ private:
     vt::ui::QueryGridModel *datVtaNac = nullptr, *datVtaExp = nullptr, *datVtaBol = nullptr, *datVtaDev = nullptr,
                            *datVtaGuiaD = nullptr, *datLibFac = nullptr, *datLibFacSUM = nullptr, *datLibBol = nullptr,
                            *datLibBolSUM = nullptr, *datLibGuiaD = nullptr, *datLibGUIADSUM = nullptr;
+    QWidget *FrmResAnv = nullptr, *FrmResRev = nullptr;
     int nGrillaBolDev = 0;
     bool cargado_ = false;
 };

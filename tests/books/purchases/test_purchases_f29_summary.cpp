@@ -5,6 +5,7 @@
 #include "books/store/ValoresMensuales.h"
 #include "common/ui/InputControls.h"
 #include "form29/LineCode.h"
+#include "form29/feed/BookTotalsFile.h"
 #include "session/FeedState.h"
 #include "session/Routines.h"
 #include "tests/books/purchases/PurchasesBookFixture.h"
@@ -106,6 +107,30 @@ TEST_F(PurchasesF29Summary, WindowTabsShowTheFeedFigures)
     EXPECT_EQ(w.findChild<TextNumero*>(QStringLiteral("tnoMonto3"))->value(), 1234);
     w.resize(1180, 600);
     vt::test::snapshot(w, QStringLiteral("f29front"));
+}
+
+TEST_F(PurchasesF29Summary, FilledFromTheBookThroughTheFeed)
+{
+    vt::feed::registerBookTotalsRoutines();
+    establishment(1, QStringLiteral("EMP"), 0);
+    addDoc({30,
+            0,
+            {{QStringLiteral("ndTotNeto"), 1000},
+             {QStringLiteral("ndNetoRealizable"), 1000},
+             {QStringLiteral("ndIvaRealizable"), 190},
+             {QStringLiteral("bDocSuper"), 0},
+             {QStringLiteral("bINMUEBLE"), 0},
+             {QStringLiteral("ndIVA"), 190},
+             {QStringLiteral("ndTotDocumen"), 1190}}});
+    LibCom w;
+    auto* tabs = w.findChild<QTabWidget*>(QStringLiteral("TabCompras"));
+    ASSERT_TRUE(tabs->isTabEnabled(3));
+    emit tabs->tabBarClicked(3);
+    tabs->setCurrentIndex(3);
+    // Line of invoices received: one document and its VAT.
+    EXPECT_EQ(w.findChild<QLabel*>(QStringLiteral("lblCod9"))->text(), QStringLiteral("520"));
+    EXPECT_EQ(w.findChild<TextNumero*>(QStringLiteral("tnoMonto8"))->value(), 1);
+    EXPECT_EQ(w.findChild<TextNumero*>(QStringLiteral("tnoMonto9"))->value(), 190);
 }
 
 TEST_F(PurchasesF29Summary, CountsDialogVersionsAndStoredCounts)

@@ -1,0 +1,207 @@
+// The sales book window's Form 29 summary tabs offscreen over a stand-in feed: enabled only with
+// the feed, boxes filled at each showing, the margin sales not carried over, the navigation to
+// the sales-lines dialog and the rows a period hides.
+
+#include "books/sales/ui/LibVta.h"
+#include "books/sales/ui/LibVtaDetF29.h"
+#include "common/ui/InputControls.h"
+#include "form29/LineCode.h"
+#include "form29/feed/BookTotalsFile.h"
+#include "platform/msg/ScriptedMessages.h"
+#include "session/FeedState.h"
+#include "session/Routines.h"
+#include "session/SalesState.h"
+#include "tests/books/purchases/PurchasesBookFixture.h"
+#include "tests/support/Snapshot.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLayout>
+#include <QTabWidget>
+
+namespace vt::test {
+namespace {
+
+class LibVtaF29Pages : public PurchasesBookFixture {
+protected:
+    int totales = 0;
+    int lecturasRMC = 0;
+
+    void SetUp() override
+    {
+        PurchasesBookFixture::SetUp();
+        establishment(1, QStringLiteral("EMP"), 0);
+    }
+    void installFeed()
+    {
+        auto& r = vt::session::routines();
+        r.TotalesVentasF29 = [this](int16_t alcance, int16_t mes, int32_t sucursal) {
+            EXPECT_EQ(alcance, 1);
+            EXPECT_EQ(mes, 10);
+            EXPECT_EQ(sucursal, 1);
+            ++totales;
+            gF29Ventas = {};
+            gF29Ventas.ndDocExpCP = 2;
+            gF29Ventas.ndMonExpCP = 1234.5;
+            gF29Ventas.ndDocFacCP = 3;
+            gF29Ventas.ndImpFacSP = 570;
+            // The run leaves last month's margin sales behind: the page must not show them.
+            gF29Ventas.ndDocRMCCP = 9;
+            gF29Ventas.ndMonRMCCP = 900;
+        };
+        // Only the first reading finds a margin-sales record.
+        r.LeeVentasRMC = [this] {
+            if (lecturasRMC++ == 0) {
+                gF29Ventas.ndDocRMCCP = 1;
+                gF29Ventas.ndMonRMCCP = 100;
+            }
+        };
+        r.OtrosImptosVentasF29 = [](int16_t, int16_t, int32_t) {
+            gF29Ventas.ndImpCod522 = -77;
+            gF29Ventas.ndImpCod752 = 15;
+        };
+    }
+    static TextNumero* box(QWidget& w, int i)
+    {
+        auto* b = w.findChild<TextNumero*>(QStringLiteral("tnoMonto(%1)").arg(i));
+        EXPECT_NE(b, nullptr) << i;
+        return b;
+    }
+    static QLabel* label(QWidget& w, const char* name, int i)
+    {
+        auto* l = w.findChild<QLabel*>(QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i));
+        EXPECT_NE(l, nullptr) << name << i;
+        return l;
+    }
+    static QTabWidget* tabs(QWidget& w) { return w.findChild<QTabWidget*>(QStringLiteral("tabVentas")); }
+};
+
+TEST_F(LibVtaF29Pages, TabsNeedTheFeed)
+{
+    LibVta w;
+    w.cargar();
+    EXPECT_FALSE(tabs(w)->isTabEnabled(7));
+    EXPECT_FALSE(tabs(w)->isTabEnabled(8));
+}
+
+TEST_F(LibVtaF29Pages, FrontPageFillsAndNavigates)
+{
+    installFeed();
+    LibVta w;
+    w.cargar();
+    ASSERT_TRUE(tabs(w)->isTabEnabled(7));
+    tabs(w)->setCurrentIndex(7);
+    EXPECT_EQ(totales, 1);
+    EXPECT_EQ(box(w, 0)->value(), 2);
+    EXPECT_EQ(box(w, 9)->value(), 1235);
+    EXPECT_EQ(box(w, 3)->value(), 3);
+    EXPECT_EQ(box(w, 12)->value(), 570);
+    EXPECT_EQ(box(w, 37)->value(), 1);
+    EXPECT_EQ(box(w, 38)->value(), 100);
+    EXPECT_EQ(label(w, "lbllinea", 0)->text(), QString::number(TraerLineaCodigoF29(QStringLiteral("585"))));
+    EXPECT_EQ(label(w, "lblCod", 9)->text(), QStringLiteral("20"));
+    EXPECT_FALSE(box(w, 7)->isEnabled());
+    EXPECT_FALSE(box(w, 16)->navegar());
+    EXPECT_TRUE(label(w, "lbllinea", 10)->isVisibleTo(&w));
+
+    QString abierto;
+    int modo = -1;
+    install.messages().onModal([&](QDialog& d) {
+        abierto = d.objectName();
+        if (auto* det = dynamic_cast<LibVtaDetF29*>(&d))
+            modo = det->nMode;
+    });
+    emit box(w, 9)->Navegar();
+    EXPECT_EQ(abierto, QStringLiteral("LibVtaDetF29"));
+    EXPECT_EQ(modo, 1);
+    EXPECT_EQ(gCodigoF29Ventas, QStringLiteral("20"));
+    EXPECT_EQ(gLineaF29Ventas, TraerLineaCodigoF29(QStringLiteral("20")));
+    EXPECT_EQ(gTituloF29Ventas, QString::fromUtf8("Línea %1, cód.20:  Exportaciones").arg(gLineaF29Ventas));
+    // Rebuilt on return; this time the month has no margin-sales record.
+    EXPECT_EQ(totales, 2);
+    EXPECT_EQ(box(w, 37)->value(), 0);
+    EXPECT_EQ(box(w, 38)->value(), 0);
+    // The 2018 captions are the title's too.
+    emit box(w, 14)->Navegar();
+    EXPECT_EQ(gCodigoF29Ventas, QStringLiteral("513"));
+    EXPECT_TRUE(gTituloF29Ventas.endsWith(QString::fromUtf8("retención parcial de cambio de sujeto.")));
+
+    w.show();
+    QApplication::processEvents();
+    vt::test::snapshot(w, QStringLiteral("libvta_f29_front"));
+}
+
+TEST_F(LibVtaF29Pages, BackPageFills)
+{
+    installFeed();
+    LibVta w;
+    w.cargar();
+    ASSERT_TRUE(tabs(w)->isTabEnabled(8));
+    tabs(w)->setCurrentIndex(8);
+    EXPECT_EQ(box(w, 18)->value(), -77);
+    EXPECT_EQ(box(w, 41)->value(), 15);
+    EXPECT_FALSE(box(w, 18)->isEnabled());
+    EXPECT_EQ(label(w, "lbllinea", 31)->text(), QString::number(TraerLineaCodigoF29(QStringLiteral("522"))));
+    EXPECT_EQ(label(w, "lbllineaF29", 28)->text(), QStringLiteral("Pisco, Licores, Whisky y Aguardiente (tasa 31,5%)"));
+    w.show();
+    QApplication::processEvents();
+    vt::test::snapshot(w, QStringLiteral("libvta_f29_back"));
+}
+
+TEST_F(LibVtaF29Pages, FilledFromTheBooksThroughTheFeed)
+{
+    vt::feed::registerBookTotalsRoutines();
+    exec(defl(), QStringLiteral("UPDATE SucDetalles SET nIngVenNac = 0, nIngVenExp = 0, nIngVenBol = 0"));
+    exec(nol(),
+         QStringLiteral("INSERT INTO VentasFacturaNac (nlNumItemSuc, nMesWrk, nbTipoDoc, nbActiv, bNula, DELGIRO, "
+                        "bINMUEBLE, nEstadoFact, ndTotNeto, ndIVA) VALUES (1, 10, 0, 0, 0, 0, 0, 2, 1000, 190)"));
+    LibVta w;
+    w.cargar();
+    ASSERT_TRUE(tabs(w)->isTabEnabled(7));
+    tabs(w)->setCurrentIndex(7);
+    EXPECT_EQ(box(w, 3)->value(), 1);
+    EXPECT_EQ(box(w, 12)->value(), 190);
+}
+
+TEST_F(LibVtaF29Pages, HiddenRowsCloseTheGap)
+{
+    installFeed();
+    auto top = [](QWidget& w, const char* name, int i) { return label(w, name, i)->mapTo(&w, QPoint(0, 0)).y(); };
+    int frente11 = 0, reverso9 = 0;
+    {
+        LibVta w;
+        w.cargar();
+        w.show();
+        tabs(w)->setCurrentIndex(7);
+        QApplication::processEvents();
+        frente11 = top(w, "lbllinea", 11);
+        tabs(w)->setCurrentIndex(8);
+        QApplication::processEvents();
+        reverso9 = top(w, "lbllinea", 24);
+    }
+    // The form of September 2014 over the books session's October.
+    gAnoTrabajo = 2014;
+    gMesTrabajo = 9;
+    LibVta w;
+    w.cargar();
+    w.show();
+    tabs(w)->setCurrentIndex(7);
+    QApplication::processEvents();
+    EXPECT_FALSE(label(w, "lbllinea", 10)->isVisible());
+    EXPECT_FALSE(box(w, 45)->isVisible());
+    EXPECT_LT(top(w, "lbllinea", 11), frente11);
+    // Row 7 of a form before 2016 is blank and closed.
+    EXPECT_TRUE(label(w, "lbllineaF29", 16)->text().isEmpty());
+    EXPECT_TRUE(label(w, "lblCod", 46)->text().isEmpty());
+    EXPECT_FALSE(box(w, 43)->isEnabled());
+    vt::test::snapshot(w, QStringLiteral("libvta_f29_front_201409"));
+    tabs(w)->setCurrentIndex(8);
+    QApplication::processEvents();
+    EXPECT_FALSE(box(w, 41)->isVisible());
+    EXPECT_LT(top(w, "lbllinea", 24), reverso9);
+    EXPECT_EQ(label(w, "lbllinea", 24)->text(), QStringLiteral("75"));
+    EXPECT_EQ(box(w, 41)->value(), 0);
+}
+
+} // namespace
+} // namespace vt::test

@@ -1,6 +1,7 @@
 #include "form29/CreditPageRules.h"
 
-#include <algorithm>
+#include "form29/PageRules2020.h"
+
 #include <cmath>
 
 namespace vt::f29 {
@@ -14,8 +15,7 @@ Postponement postponedVat(CreditLayout layout, int periodo, const PostponementIn
         p.amount = std::fabs(difference);
         return p;
     }
-    const double advance = std::min(std::fabs(difference), in.advance);
-    p.amount = std::fabs(difference - advance);
+    p.amount = postergacion756(in.debits, in.credits, in.advance).postergable;
     p.refused = p.amount == 0 && layout != CreditLayout::L2015_1;
     return p;
 }

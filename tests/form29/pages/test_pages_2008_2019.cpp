@@ -449,3 +449,21 @@ TEST(Pages2008to2019, DetailRefusedWhile14BisIsNotIndicated)
     EXPECT_EQ(f.opened[0].code, 519);
     EXPECT_EQ(f.opened[0].line, 25);
 }
+
+TEST(Pages2008to2019, FailedStoreWriteOnLeavingIsReportedAndTheColumnKept)
+{
+    PagesFixture f(4, 2017);
+    auto w = f.page(2);
+    ASSERT_TRUE(w);
+    // the store refuses every write
+    for (const char* op : {"INSERT", "UPDATE"})
+        f.exec(QStringLiteral("CREATE TRIGGER refuse_%1 BEFORE %1 ON F29_child_1 BEGIN SELECT RAISE(ABORT, 'full'); "
+                              "END")
+                   .arg(QLatin1String(op)));
+    f.messages().clear();
+    typeAndLeave(*w, 20, QStringLiteral("7000"));
+    EXPECT_EQ(f.num("ndc504"), 7000);
+    const QStringList shown = f.messages().boxTexts();
+    EXPECT_TRUE(shown.contains(QStringLiteral("No se pudo grabar el codigo 755"))) << shown.join('|').toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("No se pudo grabar el codigo 757"))) << shown.join('|').toStdString();
+}

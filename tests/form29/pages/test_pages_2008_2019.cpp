@@ -467,3 +467,19 @@ TEST(Pages2008to2019, FailedStoreWriteOnLeavingIsReportedAndTheColumnKept)
     EXPECT_TRUE(shown.contains(QStringLiteral("No se pudo grabar el codigo 755"))) << shown.join('|').toStdString();
     EXPECT_TRUE(shown.contains(QStringLiteral("No se pudo grabar el codigo 757"))) << shown.join('|').toStdString();
 }
+
+TEST(Pages2008to2019, RefundedVatCountsInTheCreditTotalOfTheSameLeave)
+{
+    PagesFixture f(7, 2017);
+    auto w = f.page(2);
+    ASSERT_TRUE(w);
+    gRecalculoAutomatico = true;
+    typeAndLeave(*w, 39, QStringLiteral("321"));
+    EXPECT_EQ(f.num("ndc537"), 321);
+    EXPECT_EQ(cellOf(*w, 29)->value(), 321);
+    // an unchanged leave stores again but does not recalculate
+    f.set({{"ndc537", 5}});
+    vt::test::enter(cellOf(*w, 20));
+    vt::test::leave(cellOf(*w, 20));
+    EXPECT_EQ(f.num("ndc537"), 5);
+}

@@ -37,3 +37,25 @@ private:
 };
 
 } // namespace vt::pages
+
+// The windows by their names.
+class frmF29_2_2008 : public vt::pages::CreditPageWindow {
+public:
+    explicit frmF29_2_2008(QWidget* parent = nullptr) : CreditPageWindow(vt::f29::CreditLayout::L2008, parent) {}
+};
+class frmF29_2_2015 : public vt::pages::CreditPageWindow {
+public:
+    explicit frmF29_2_2015(QWidget* parent = nullptr) : CreditPageWindow(vt::f29::CreditLayout::L2015, parent) {}
+};
+class frmF29_2_2015_1 : public vt::pages::CreditPageWindow {
+public:
+    explicit frmF29_2_2015_1(QWidget* parent = nullptr) : CreditPageWindow(vt::f29::CreditLayout::L2015_1, parent) {}
+};
+class frmF29_2_2015_2 : public vt::pages::CreditPageWindow {
+public:
+    explicit frmF29_2_2015_2(QWidget* parent = nullptr) : CreditPageWindow(vt::f29::CreditLayout::L2015_2, parent) {}
+};
+class frmF29_2_2016 : public vt::pages::CreditPageWindow {
+public:
+    explicit frmF29_2_2016(QWidget* parent = nullptr) : CreditPageWindow(vt::f29::CreditLayout::L2016, parent) {}
+};

@@ -24,3 +24,17 @@ private:
 };
 
 } // namespace vt::pages
+
+// The windows by their names.
+class frmF29_1_2008 : public vt::pages::SalesPageWindow {
+public:
+    explicit frmF29_1_2008(QWidget* parent = nullptr) : SalesPageWindow(vt::f29::SalesLayout::L2008, parent) {}
+};
+class frmF29_1_2015 : public vt::pages::SalesPageWindow {
+public:
+    explicit frmF29_1_2015(QWidget* parent = nullptr) : SalesPageWindow(vt::f29::SalesLayout::L2015, parent) {}
+};
+class frmF29_1_2015_1 : public vt::pages::SalesPageWindow {
+public:
+    explicit frmF29_1_2015_1(QWidget* parent = nullptr) : SalesPageWindow(vt::f29::SalesLayout::L2015_1, parent) {}
+};

@@ -111,12 +111,12 @@ constexpr FuelRow kFuelRows[] = {
 };
 constexpr Lines kLastLine = {43, 43, 45, 46, 48};
 
-struct CellSpec {
+struct CellDef {
     int index;
     int code;
     const char* column;
 };
-constexpr CellSpec kCells[] = {
+constexpr CellDef kCells[] = {
     {0, 511, "ndc511"},  {1, 564, "ndc564"},   {2, 566, "ndc566"},  {3, 584, "ndc584"},  {4, 519, "ndc519"},
     {5, 524, "ndc524"},  {6, 527, "ndc527"},   {7, 531, "ndc531"},  {8, 534, "ndc534"},  {9, 536, "ndc536"},
     {10, 514, "ndc514"}, {11, 521, "ndc521"},  {12, 560, "ndc560"}, {13, 562, "ndc562"}, {14, 520, "ndc520"},
@@ -128,13 +128,13 @@ constexpr CellSpec kCells[] = {
 };
 
 // Store cells of each layout: index, code.
-struct StoreSpec {
+struct StoreDef {
     int index;
     int code;
     CreditLayout from; // first layout that has the cell
     CreditLayout to;   // last one
 };
-constexpr StoreSpec kStoreCells[] = {
+constexpr StoreDef kStoreCells[] = {
     {38, 755, CreditLayout::L2015, CreditLayout::L2016},   {39, 757, CreditLayout::L2015_1, CreditLayout::L2016},
     {40, 762, CreditLayout::L2015_2, CreditLayout::L2016}, {41, 761, CreditLayout::L2015_2, CreditLayout::L2016},
     {42, 766, CreditLayout::L2016, CreditLayout::L2016},   {43, 765, CreditLayout::L2016, CreditLayout::L2016},
@@ -144,7 +144,7 @@ bool hasCell(CreditLayout layout, int index)
 {
     if (index < 38)
         return true;
-    for (const StoreSpec& s : kStoreCells)
+    for (const StoreDef& s : kStoreCells)
         if (s.index == index)
             return layout >= s.from && layout <= s.to;
     return false;
@@ -157,7 +157,7 @@ std::vector<PageCell> creditCells(CreditLayout layout)
 {
     std::vector<PageCell> cells;
     const bool signedCells = layout != CreditLayout::L2008;
-    for (const CellSpec& s : kCells) {
+    for (const CellDef& s : kCells) {
         PageCell c = amountCell(s.index, s.code, s.column, isLeftCell(s.index) ? kPageMaxLeft : kPageMax);
         const int i = s.index;
         c.navegar = !((i >= 21 && i <= 25) || i == 28 || i == 29 || i == 30);
@@ -177,7 +177,7 @@ std::vector<PageCell> creditCells(CreditLayout layout)
             c.enabling = fromPeriod("201102");
         cells.push_back(c);
     }
-    for (const StoreSpec& s : kStoreCells) {
+    for (const StoreDef& s : kStoreCells) {
         if (!hasCell(layout, s.index))
             continue;
         PageCell c = storeCell(s.index, s.code, isLeftCell(s.index) ? kPageMaxLeft : kPageMax);

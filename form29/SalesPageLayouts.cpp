@@ -16,8 +16,8 @@ RowItem namedAt(const char* name) { return {QString::fromLatin1(name), {}, {}, -
 RowItem labelAt(int lblfrm, const QString& text, int column = -1) { return {{}, lbl("lblfrm", lblfrm), text, column}; }
 
 struct SalesRow {
-    int line2008;   // line in 2008 and November 2014 (design caption)
-    int line2015_1; // line in March 2015; 0: only there... see kNewLine
+    int line2008;   // line in the 2008 and November 2014 layouts; 0: not in them
+    int line2015_1; // line in the March 2015 layout
     int lblfrm;     // -1: Label1
     const char* caption;
     int left, right;

@@ -1,6 +1,7 @@
 #include "form29/pages/PageWindows.h"
 
 #include "form29/pages/Calcul.h"
+#include "form29/pages/Pages2008to2019.h"
 #include "form29/pages/frmF29_1_2016.h"
 #include "form29/pages/frmF29_2New_2020.h"
 #include "form29/pages/frmF29_2_2020.h"
@@ -16,6 +17,7 @@ void registerPageWindows()
     installPage<frmF29_2_2020>(QStringLiteral("frmF29_2_2020"));
     installPage<frmF29_2New_2020>(QStringLiteral("frmF29_2New_2020"));
     installPage<frmF29_6_2020>(QStringLiteral("frmF29_6_2020"));
+    registerPages2008to2019();
     vt::session::routines().windows[QStringLiteral("Calcul")] = [] {
         Calcul calculadora;
         vt::msg::runModal(calculadora);

@@ -31,6 +31,12 @@ struct PrintState {
     int16_t gImprimeF50Retenciones = 0;
     // The print dialog's draft choice ("Borrador").
     bool gImpresionBorrador = false;
+    // Printed text of each Form 29 code (index = code, 0 to 1000; empty before the print data is
+    // collected, a zero amount as an empty text).
+    QVector<QString> gValoresImpresionF29;
+    // The month's national taxed sales by document type (0 invoices, 1 debit notes, 2 credit
+    // notes): count, net and VAT.
+    std::array<std::array<double, 3>, 3> gVentasActividadF29{};
 };
 extern PrintState print;
 } // namespace vt::session
@@ -40,3 +46,5 @@ inline auto& gNombresImpresionF29 = vt::session::print.gNombresImpresionF29;
 inline int16_t& gTipoImpresion = vt::session::print.gTipoImpresion;
 inline int16_t& gImprimeF50Retenciones = vt::session::print.gImprimeF50Retenciones;
 inline bool& gImpresionBorrador = vt::session::print.gImpresionBorrador;
+inline auto& gValoresImpresionF29 = vt::session::print.gValoresImpresionF29;
+inline auto& gVentasActividadF29 = vt::session::print.gVentasActividadF29;

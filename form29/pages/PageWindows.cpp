@@ -1,6 +1,7 @@
 #include "form29/pages/PageWindows.h"
 
 #include "form29/pages/Calcul.h"
+#include "form29/pages/OldPages.h"
 #include "form29/pages/frmF29_1_2016.h"
 #include "form29/pages/frmF29_2New_2020.h"
 #include "form29/pages/frmF29_2_2020.h"
@@ -32,6 +33,7 @@ void registerPageWindows()
         Calcul calculadora;
         vt::msg::runModal(calculadora);
     };
+    registerOldPages();
 }
 
 } // namespace vt::pages

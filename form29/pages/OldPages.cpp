@@ -1,6 +1,7 @@
 #include "form29/pages/OldPages.h"
 
 #include "form29/pages/L4L6L7_NG.h"
+#include "form29/pages/PageWindows.h"
 
 #include "common/Conversions.h"
 #include "common/ui/InputControls.h"
@@ -128,16 +129,16 @@ void OldPageWindow::displayLast()
 
 // --- page 2 -------------------------------------------------------------------------------------
 
-frmF29_2::frmF29_2(bool old, QWidget* parent) : OldPageWindow(vt::f29::layoutF29_2(old), 13, parent), old_(old) {}
+Page2Window::Page2Window(bool old, QWidget* parent) : OldPageWindow(vt::f29::layoutF29_2(old), 13, parent), old_(old) {}
 
-void frmF29_2::displayExtras()
+void Page2Window::displayExtras()
 {
     // No debit notes received: their count is not shown either.
     if (!old_ && amount(17) == 0)
         setCellValue(tnoMonto(7), 0);
 }
 
-void frmF29_2::namedCellNavegar(const QString& name)
+void Page2Window::namedCellNavegar(const QString& name)
 {
     if (name != QLatin1String("tnoLin33_c77"))
         return;
@@ -149,7 +150,7 @@ void frmF29_2::namedCellNavegar(const QString& name)
 
 // --- page 3 -------------------------------------------------------------------------------------
 
-frmF29_3::frmF29_3(bool old, QWidget* parent) : OldPageWindow(vt::f29::layoutF29_3(old), 0, parent), old_(old)
+Page3Window::Page3Window(bool old, QWidget* parent) : OldPageWindow(vt::f29::layoutF29_3(old), 0, parent), old_(old)
 {
     // The rate box stands on the workshop line, after its text.
     Porc = new QComboBox(this);
@@ -176,7 +177,7 @@ frmF29_3::frmF29_3(bool old, QWidget* parent) : OldPageWindow(vt::f29::layoutF29
     connect(Porc, &QComboBox::activated, this, [this] { Porc_Click(); });
 }
 
-void frmF29_3::afterLoad()
+void Page3Window::afterLoad()
 {
     // Line 43 is the taxpayer's own only outside the Art. 14 bis regime.
     const bool propio = gRegimen14Bis != -1;
@@ -193,7 +194,7 @@ void frmF29_3::afterLoad()
     displayExtras();
 }
 
-void frmF29_3::displayExtras()
+void Page3Window::displayExtras()
 {
     if (Porc->count() == 0 || !gRsF29.isOpen() || !gRsF29.moveFirst())
         return;
@@ -201,7 +202,7 @@ void frmF29_3::displayExtras()
         Porc->setCurrentIndex(*i);
 }
 
-void frmF29_3::Porc_Click()
+void Page3Window::Porc_Click()
 {
     if (Porc->currentIndex() < 0)
         return;
@@ -216,7 +217,7 @@ void frmF29_3::Porc_Click()
     }
 }
 
-void frmF29_3::notice(const char* window, bool& abierto, const QString& texto)
+void Page3Window::notice(const char* window, bool& abierto, const QString& texto)
 {
     vt::msg::beep();
     const QString nombre = QLatin1String(window);
@@ -231,7 +232,7 @@ void frmF29_3::notice(const char* window, bool& abierto, const QString& texto)
     abierto = false;
 }
 
-void frmF29_3::noticeMsg5()
+void Page3Window::noticeMsg5()
 {
     if (gMsg5Abierto)
         return;
@@ -241,7 +242,7 @@ void frmF29_3::noticeMsg5()
                + QStringLiteral(", debe dejar el valor del Monto Pérdida Art. 90 (Código 30) en CERO."));
 }
 
-void frmF29_3::noticeMsg8()
+void Page3Window::noticeMsg8()
 {
     if (gMsg8Abierto)
         return;
@@ -251,7 +252,7 @@ void frmF29_3::noticeMsg8()
                + QStringLiteral(", debe dejar el valor del Monto Pérdida Art. 90 (Código 565) en CERO."));
 }
 
-void frmF29_3::commitStart(int index)
+void Page3Window::commitStart(int index)
 {
     const double monto = amount(index);
     if (index == 8 && monto != 0 && (amount(10) != 0 || amount(11) != 0) && !gMsg2Abierto) {
@@ -277,7 +278,7 @@ void frmF29_3::commitStart(int index)
     vt::f29::carryPpmRatesToMonthClose(amount(10), amount(15), old_ ? std::nullopt : std::optional<double>(amount(20)));
 }
 
-void frmF29_3::openDetail(int index)
+void Page3Window::openDetail(int index)
 {
     detailStopped = false;
     const auto lineaYCodigo = [&] {
@@ -357,34 +358,26 @@ void frmF29_6::commitStart(int index)
 
 // --- registration -------------------------------------------------------------------------------
 
-namespace {
-
-template <typename Make>
-void addPage(const char* name, Make make)
-{
-    vt::session::routines().pageWindows[QLatin1String(name)] = [make] {
-        PageWindow* w = make();
-        w->load();
-        return static_cast<QWidget*>(w);
-    };
-}
-
-} // namespace
+frmF29_1::frmF29_1() : OldPageWindow(vt::f29::layoutF29_1(false), 1) {}
+frmF29_1Old::frmF29_1Old() : OldPageWindow(vt::f29::layoutF29_1(true), 1) {}
+frmF29_4::frmF29_4() : OldPageWindow(vt::f29::layoutF29_4(false), 0) {}
+frmF29_4Old::frmF29_4Old() : OldPageWindow(vt::f29::layoutF29_4(true), 0) {}
+frmF29_5::frmF29_5() : OldPageWindow(vt::f29::layoutF29_5(false), 0) {}
+frmF29_5Old::frmF29_5Old() : OldPageWindow(vt::f29::layoutF29_5(true), 0) {}
 
 void registerOldPages()
 {
-    for (const bool old : {false, true}) {
-        const char* sufijo = old ? "Old" : "";
-        const auto nombre = [sufijo](int pagina) {
-            return QByteArray("frmF29_") + QByteArray::number(pagina) + sufijo;
-        };
-        addPage(nombre(1).constData(), [old] { return new OldPageWindow(vt::f29::layoutF29_1(old), 1); });
-        addPage(nombre(2).constData(), [old] { return new frmF29_2(old); });
-        addPage(nombre(3).constData(), [old] { return new frmF29_3(old); });
-        addPage(nombre(4).constData(), [old] { return new OldPageWindow(vt::f29::layoutF29_4(old), 0); });
-        addPage(nombre(5).constData(), [old] { return new OldPageWindow(vt::f29::layoutF29_5(old), 0); });
-    }
-    addPage("frmF29_6", [] { return new frmF29_6; });
+    installPage<frmF29_1>(QStringLiteral("frmF29_1"));
+    installPage<frmF29_1Old>(QStringLiteral("frmF29_1Old"));
+    installPage<frmF29_2>(QStringLiteral("frmF29_2"));
+    installPage<frmF29_2Old>(QStringLiteral("frmF29_2Old"));
+    installPage<frmF29_3>(QStringLiteral("frmF29_3"));
+    installPage<frmF29_3Old>(QStringLiteral("frmF29_3Old"));
+    installPage<frmF29_4>(QStringLiteral("frmF29_4"));
+    installPage<frmF29_4Old>(QStringLiteral("frmF29_4Old"));
+    installPage<frmF29_5>(QStringLiteral("frmF29_5"));
+    installPage<frmF29_5Old>(QStringLiteral("frmF29_5Old"));
+    installPage<frmF29_6>(QStringLiteral("frmF29_6"));
     vt::session::routines().windows[QStringLiteral("L4L6L7_NG")] = [] {
         L4L6L7_NG dialogo;
         vt::msg::runModal(dialogo);

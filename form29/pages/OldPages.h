@@ -39,10 +39,10 @@ private:
 
 // Page 2: the debit-notes count shown as 0 without an amount (from 2006), and the detail of code
 // 77, which only shows the remainder as typed.
-class frmF29_2 : public OldPageWindow {
+class Page2Window : public OldPageWindow {
     Q_OBJECT
 public:
-    explicit frmF29_2(bool old, QWidget* parent = nullptr);
+    explicit Page2Window(bool old, QWidget* parent = nullptr);
 
 protected:
     void displayExtras() override;
@@ -55,10 +55,10 @@ private:
 // Page 3: withholdings and PPM. A loss and a rate or credit exclude each other on a PPM line; the
 // rates go into the period's month-close record whenever a cell is left; the workshop rate lives
 // in Porcentaje.
-class frmF29_3 : public OldPageWindow {
+class Page3Window : public OldPageWindow {
     Q_OBJECT
 public:
-    explicit frmF29_3(bool old, QWidget* parent = nullptr);
+    explicit Page3Window(bool old, QWidget* parent = nullptr);
 
     QComboBox* Porc = nullptr;
 
@@ -87,6 +87,48 @@ public:
 
 protected:
     void commitStart(int index) override;
+};
+
+// The windows by their names.
+class frmF29_1 : public OldPageWindow {
+public:
+    frmF29_1();
+};
+class frmF29_1Old : public OldPageWindow {
+public:
+    frmF29_1Old();
+};
+class frmF29_2 : public Page2Window {
+public:
+    frmF29_2() : Page2Window(false) {}
+};
+class frmF29_2Old : public Page2Window {
+public:
+    frmF29_2Old() : Page2Window(true) {}
+};
+class frmF29_3 : public Page3Window {
+public:
+    frmF29_3() : Page3Window(false) {}
+};
+class frmF29_3Old : public Page3Window {
+public:
+    frmF29_3Old() : Page3Window(true) {}
+};
+class frmF29_4 : public OldPageWindow {
+public:
+    frmF29_4();
+};
+class frmF29_4Old : public OldPageWindow {
+public:
+    frmF29_4Old();
+};
+class frmF29_5 : public OldPageWindow {
+public:
+    frmF29_5();
+};
+class frmF29_5Old : public OldPageWindow {
+public:
+    frmF29_5Old();
 };
 
 // Puts the older pages in the session's table of page windows.

@@ -4,6 +4,7 @@
 #include "common/ui/InputControls.h"
 #include "common/ui/PictureButtons.h"
 #include "form29/OldPageRules.h"
+#include "form29/pages/PageWindow.h"
 #include "platform/msg/Messages.h"
 #include "session/PrintState.h"
 
@@ -89,10 +90,16 @@ L4L6L7_NG::L4L6L7_NG(QWidget* parent) : QDialog(parent)
 
     connect(Aceptar, &BtnTR::Click, this, &L4L6L7_NG::Aceptar_Click);
     connect(cmdCerrar, &BtnTR::Click, this, &QDialog::reject);
-    for (auto* c : tnoDoc)
-        connect(c, &TextNumero::Error, c, [c](int32_t) { c->setText(QStringLiteral("0")); });
-    for (auto* c : tnoIva)
-        connect(c, &TextNumero::Error, c, [c](int32_t) { c->setText(QStringLiteral("0")); });
+    // Refused typing: the amount cells' message, and the cell back to 0.
+    for (auto* c : {tnoDoc[0], tnoDoc[1], tnoDoc[2], tnoIva[0], tnoIva[1], tnoIva[2]})
+        connect(c, &TextNumero::Error, c, [c](int32_t numero) {
+            if (numero == 0)
+                return;
+            vt::msg::beep();
+            vt::msg::MsgBox(vt::pages::errorText(numero), vt::msg::Buttons::Ok, vt::msg::Icon::Information,
+                            vt::msg::programTitle());
+            c->setText(QStringLiteral("0"));
+        });
 
     adjustSize();
     if (auto* s = screen()) {

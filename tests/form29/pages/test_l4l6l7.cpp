@@ -39,6 +39,12 @@ TEST(L4L6L7, LoadsTheCountsAndVatOfTheThreeLines)
         EXPECT_EQ(w.findChild<TextNumero*>(QString("tnoIva(%1)").arg(i))->value(), iva[i]);
     }
     EXPECT_EQ(w.windowTitle(), "Ingreso de Datos que no son del Giro");
+
+    // Refused typing gets the amount cells' message and goes back to 0.
+    w.tnoIva[1]->setText("12x");
+    EXPECT_FALSE(w.tnoIva[1]->Validate());
+    EXPECT_EQ(t.messages().boxTexts(), QStringList{"El ingreso debe ser numérico."});
+    EXPECT_EQ(w.tnoIva[1]->text(), "0");
 }
 
 TEST(L4L6L7, AcceptStoresTheFiguresAndClosesOnlyWhenTheyAddUp)

@@ -42,6 +42,12 @@ struct PrintState {
     // establishment printed last.
     float gAnchoColMontoVen = 3.0f;
     std::array<bool, 4> gSeccionesConDatosVen{};
+    // Printed text of each Form 29 code (index = code, 0 to 1000; empty before the print data is
+    // collected, a zero amount as an empty text).
+    QVector<QString> gValoresImpresionF29;
+    // The month's national taxed sales by document type (0 invoices, 1 debit notes, 2 credit
+    // notes): count, net and VAT.
+    std::array<std::array<double, 3>, 3> gVentasActividadF29{};
 };
 extern PrintState print;
 } // namespace vt::session
@@ -56,3 +62,5 @@ inline float& gAnchoColMonto = vt::session::print.gAnchoColMonto;
 inline int16_t& gPaginasResumenF29 = vt::session::print.gPaginasResumenF29;
 inline float& gAnchoColMontoVen = vt::session::print.gAnchoColMontoVen;
 inline auto& gSeccionesConDatosVen = vt::session::print.gSeccionesConDatosVen;
+inline auto& gValoresImpresionF29 = vt::session::print.gValoresImpresionF29;
+inline auto& gVentasActividadF29 = vt::session::print.gVentasActividadF29;

@@ -34,8 +34,6 @@ int16_t gMarcaCodigo756 = 0;
 
 namespace vt::pages {
 
-namespace {
-
 QString errorText(int32_t numero)
 {
     switch (numero) {
@@ -46,6 +44,8 @@ QString errorText(int32_t numero)
     default: return {};
     }
 }
+
+namespace {
 
 constexpr int kCellWidth = 120;
 constexpr int kLeftCellWidth = 90;

@@ -22,6 +22,9 @@ extern int16_t gMarcaCodigo756;
 
 namespace vt::pages {
 
+// The message for an amount cell's error number (empty for an unlisted one).
+QString errorText(int32_t numero);
+
 // The hidden label ReCa: writing its "text" property (what the main window toggles) raises Change.
 class RedisplayLabel : public QLabel {
     Q_OBJECT

@@ -210,7 +210,7 @@ struct FileRow {
 
 std::vector<FileRow> dataFileRows()
 {
-    const QString path = QFileInfo(QStringLiteral(__FILE__)).absolutePath()
+    const QString path = (QStringLiteral(QT_TESTCASE_SOURCEDIR) + QStringLiteral("/admin"))
                          + QStringLiteral("/../../admin/data/monthly-indicators-2007-2020.csv");
     QFile f(path);
     std::vector<FileRow> rows;

@@ -132,7 +132,7 @@ TEST(TablaIGC, PesoTextsOfTheIgcTab)
 TEST(TablaIGC, ShippedFileServesEveryYearBefore2020)
 {
     vt::test::TempInstall install;
-    QFile shipped(QFileInfo(QString::fromUtf8(__FILE__)).absolutePath()
+    QFile shipped((QStringLiteral(QT_TESTCASE_SOURCEDIR) + QStringLiteral("/admin"))
                   + QStringLiteral("/../../admin/GlobalComp.ini"));
     ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
     install.writeFile(QStringLiteral("bin/GlobalComp.ini"), shipped.readAll());

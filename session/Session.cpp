@@ -5,6 +5,7 @@
 #include "platform/folders/Folders.h"
 #include "platform/fs/Files.h"
 #include "session/BooksState.h"
+#include "session/DetailDialogs.h"
 #include "session/F29State.h"
 #include "session/FeedState.h"
 #include "session/Parameters.h"
@@ -29,6 +30,7 @@ PrintState print;
 WithholdingsState withholdings;
 SalesState sales;
 FeedState feed;
+DetailDialogState detailDialogs;
 
 // Out of line so that the headers need not see AliasManager.
 BooksState::BooksState() = default;
@@ -93,6 +95,7 @@ void reset()
     withholdings = WithholdingsState();
     sales = SalesState();
     feed = FeedState();
+    detailDialogs = DetailDialogState();
     routines() = Routines();
     setShell(nullptr);
 }

@@ -99,6 +99,15 @@ void TextNumero::showGrouped()
         setValue(value());
 }
 
+namespace {
+// Focus that moves to or from another window (a message box, a dialog) is not the user leaving or
+// entering the field.
+bool otherWindowReason(const QFocusEvent* event)
+{
+    return event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason;
+}
+} // namespace
+
 void TextNumero::focusInEvent(QFocusEvent* event)
 {
     // Edited without grouping, so that what is typed is all that is read.
@@ -106,13 +115,27 @@ void TextNumero::focusInEvent(QFocusEvent* event)
         setText(vt::locale::generalNumberText(value(), vt::locale::decimalSymbol(), true));
     QLineEdit::focusInEvent(event);
     selectAll();
+    if (inFocusHandler_ || otherWindowReason(event))
+        return;
+    inFocusHandler_ = true;
+    emit GotFocus();
+    inFocusHandler_ = false;
 }
 
 void TextNumero::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
-    if (Validate())
+    // A message box shown by a handler takes the focus away again: that must not check or commit
+    // the field a second time.
+    if (inFocusHandler_)
+        return;
+    inFocusHandler_ = true;
+    const bool valido = Validate();
+    if (!otherWindowReason(event))
+        emit LostFocus();
+    if (valido)
         showGrouped();
+    inFocusHandler_ = false;
 }
 
 void TextNumero::keyPressEvent(QKeyEvent* event)

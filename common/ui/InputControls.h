@@ -43,6 +43,11 @@ public:
 signals:
     void Navegar();
     void Error(int32_t codigo);
+    // The field took or left the focus inside its window. LostFocus follows the check of the text
+    // (and its Error); neither is raised while another window (a message box) takes the focus, and
+    // a focus change caused by a handler of these signals raises nothing again.
+    void GotFocus();
+    void LostFocus();
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
@@ -56,6 +61,7 @@ private:
     double maximo_ = 999999999999999.0;
     int decimales_ = 0;
     bool navegar_ = false;
+    bool inFocusHandler_ = false;
     QAction* boton_ = nullptr;
 };
 

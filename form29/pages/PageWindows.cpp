@@ -1,13 +1,37 @@
 #include "form29/pages/PageWindows.h"
 
+#include "form29/pages/Calcul.h"
+#include "form29/pages/frmF29_1_2016.h"
+#include "form29/pages/frmF29_2New_2020.h"
+#include "form29/pages/frmF29_2_2020.h"
+#include "form29/pages/frmF29_6_2020.h"
+#include "platform/msg/Messages.h"
 #include "session/Routines.h"
 
 namespace vt::pages {
 
+namespace {
+template <typename Page>
+void addPage(const QString& name)
+{
+    vt::session::routines().pageWindows[name] = [] {
+        auto* w = new Page;
+        w->load();
+        return static_cast<QWidget*>(w);
+    };
+}
+} // namespace
+
 void registerPageWindows()
 {
-    auto& r = vt::session::routines();
-    (void)r;
+    addPage<frmF29_1_2016>(QStringLiteral("frmF29_1_2016"));
+    addPage<frmF29_2_2020>(QStringLiteral("frmF29_2_2020"));
+    addPage<frmF29_2New_2020>(QStringLiteral("frmF29_2New_2020"));
+    addPage<frmF29_6_2020>(QStringLiteral("frmF29_6_2020"));
+    vt::session::routines().windows[QStringLiteral("Calcul")] = [] {
+        Calcul calculadora;
+        vt::msg::runModal(calculadora);
+    };
 }
 
 } // namespace vt::pages

@@ -11,6 +11,7 @@
 #include "books/store/AniosAnteriores.h"
 #include "books/store/ui/AyudasLibro.h"
 #include "common/SystemFiles.h"
+#include "common/ui/InputControls.h"
 #include "form29/Checks.h"
 #include "form29/DbfRegistry.h"
 #include "form29/EntryMode.h"
@@ -449,6 +450,40 @@ void MdiMain::showFirstPage()
 {
     cmbForm29_->setCurrentIndex(0);
     cmbForm29_Click();
+    // Page 1 may have been open already: it shows the reloaded sales again.
+    refreshSection();
+}
+
+QWidget* MdiMain::loadedPage(const QString& name) const
+{
+    for (QMdiSubWindow* sub : mdi_->subWindowList())
+        if (sub->widget() && sub->widget()->objectName() == name)
+            return sub->widget();
+    return nullptr;
+}
+
+void MdiMain::setFieldDetailed(const QString& window, int16_t field, bool detailed)
+{
+    if (QWidget* pagina = loadedPage(window))
+        if (auto* campo = pagina->findChild<TextNumero*>(QStringLiteral("tnoMonto(%1)").arg(field)))
+            campo->setNavegar(detailed);
+}
+
+namespace {
+// The PPM rate cell of the page-3 windows.
+void applyRateDecimals(QWidget* pagina, int decimals)
+{
+    if (auto* tasa = pagina->findChild<TextNumero*>(QStringLiteral("tnoMonto(10)")))
+        tasa->setDecimales(decimals);
+}
+} // namespace
+
+void MdiMain::setRateDecimals(const QString& window, int decimals)
+{
+    if (QWidget* pagina = loadedPage(window))
+        applyRateDecimals(pagina, decimals);
+    else
+        pendingRateDecimals_[window] = decimals;
 }
 
 // --- sections --------------------------------------------------------------------------------
@@ -475,6 +510,10 @@ void MdiMain::cmbForm29_Click()
     if (!ventana)
         return;
     ventana->setObjectName(nombre);
+    if (const auto pendiente = pendingRateDecimals_.find(nombre); pendiente != pendingRateDecimals_.end()) {
+        applyRateDecimals(ventana, pendiente->second);
+        pendingRateDecimals_.erase(pendiente);
+    }
     QMdiSubWindow* sub = mdi_->addSubWindow(ventana);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     curFrm_ = ventana;
@@ -765,8 +804,9 @@ void MdiMain::refreshSection()
 {
     if (!curFrm_)
         return;
+    // Through the property, so that the page's own label hears the change.
     if (auto* reca = curFrm_->findChild<QLabel*>(QStringLiteral("ReCa")))
-        reca->setText(reca->text().isEmpty() ? QStringLiteral(" ") : QString());
+        reca->setProperty("text", reca->text().isEmpty() ? QStringLiteral(" ") : QString());
 }
 
 void MdiMain::menestado_Click(int16_t index)

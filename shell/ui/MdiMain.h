@@ -71,6 +71,8 @@ public:
     void showChosenSection() override;
     void showFirstPage() override;
     bool showAviso14Bis() override;
+    void setFieldDetailed(const QString& window, int16_t field, bool detailed) override;
+    void setRateDecimals(const QString& window, int decimals) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -89,6 +91,8 @@ private:
     void toggleNotice(const QString& id, const QString& setting);
     void endWithFailedRepair(int numero, const QString& texto);
     void fitToPeriod();
+    // The page window of a name while it is loaded.
+    QWidget* loadedPage(const QString& name) const;
 
     QMdiArea* mdi_ = nullptr;
     QComboBox* cmbForm29_ = nullptr;
@@ -98,6 +102,8 @@ private:
     std::map<QString, QAction*> actions_;
     std::map<QString, bool> ruleEnabled_;
     int16_t lastSelection_ = 0;
+    // Rate decimals asked for a page window that was not loaded: applied when it loads.
+    std::map<QString, int> pendingRateDecimals_;
     bool unloaded_ = false;
 };
 

@@ -4,6 +4,7 @@
 #include "platform/locale/Locale.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -136,3 +137,38 @@ TEST(TextRut, F2AsksTheWindowForTheNextGeneratedKey)
 }
 
 } // namespace
+
+TEST(TextNumero, LeavingRaisesLostFocusOnceEvenWhenAHandlerTakesTheFocusAway)
+{
+    TextNumero field;
+    int lost = 0;
+    int errors = 0;
+    field.setMaximo(100);
+    // A handler that shows a message box: the box takes the focus from the field meanwhile.
+    auto box = [&field] {
+        QFocusEvent away(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+        QCoreApplication::sendEvent(&field, &away);
+        QFocusEvent back(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+        QCoreApplication::sendEvent(&field, &back);
+        QFocusEvent leaveAgain(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(&field, &leaveAgain);
+    };
+    QObject::connect(&field, &TextNumero::Error, [&](int32_t) {
+        ++errors;
+        box();
+    });
+    QObject::connect(&field, &TextNumero::LostFocus, [&] {
+        ++lost;
+        box();
+    });
+    field.setText(QStringLiteral("500"));
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(&field, &out);
+    EXPECT_EQ(errors, 1);
+    EXPECT_EQ(lost, 1);
+
+    // Another window taking the focus is not the user leaving the field.
+    QFocusEvent deactivated(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QCoreApplication::sendEvent(&field, &deactivated);
+    EXPECT_EQ(lost, 1);
+}

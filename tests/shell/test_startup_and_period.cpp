@@ -3,6 +3,7 @@
 
 #include "admin/SessionStart.h"
 #include "admin/internal/PasswordHash.h"
+#include "common/ui/InputControls.h"
 #include "platform/db/Database.h"
 #include "platform/dbf/Dbf.h"
 #include "platform/fs/Files.h"
@@ -472,6 +473,52 @@ TEST_F(StartupTest, SectionWindowsShownRefreshedAndUnloaded)
     EXPECT_FALSE(main.CurFrm()->isEnabled());
     main.unloadPageWindow(QStringLiteral("frmF29_1_2016"));
     EXPECT_FALSE(main.CurFrm());
+    main.Unload();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(StartupTest, PageRequestsReachTheLoadedPageOrWaitForItsLoad)
+{
+    // Pages with the amount cells the requests act on (page 4 of 2021 holds the PPM rate cell).
+    auto page = [](int cells) {
+        auto* w = new QWidget;
+        auto* reca = new QLabel(w);
+        reca->setObjectName(QStringLiteral("ReCa"));
+        for (int i = 0; i < cells; ++i)
+            (new TextNumero(w))->setObjectName(QStringLiteral("tnoMonto(%1)").arg(i));
+        return w;
+    };
+    vt::session::routines().pageWindows[QStringLiteral("frmF29_1_2016")] = [&] { return page(20); };
+    vt::session::routines().pageWindows[QStringLiteral("frmF29_3_2020")] = [&] { return page(11); };
+    MdiMain main;
+    main.splashSeconds = 0;
+    ASSERT_TRUE(main.start());
+    ASSERT_TRUE(main.CurFrm());
+    auto cell = [&main](int i) { return main.CurFrm()->findChild<TextNumero*>(QStringLiteral("tnoMonto(%1)").arg(i)); };
+
+    main.setFieldDetailed(QStringLiteral("frmF29_1_2016"), 13, true);
+    EXPECT_TRUE(cell(13)->navegar());
+    main.setFieldDetailed(QStringLiteral("frmF29_1_2016"), 13, false);
+    EXPECT_FALSE(cell(13)->navegar());
+
+    // The sales reload shows page 1 again even when it is the page open.
+    auto* reca = main.CurFrm()->findChild<QLabel*>(QStringLiteral("ReCa"));
+    const QString before = reca->text();
+    main.showFirstPage();
+    EXPECT_NE(reca->text(), before);
+
+    // The rate decimals of a page not loaded wait for its load, and are applied once.
+    main.setRateDecimals(QStringLiteral("frmF29_3_2020"), 2);
+    auto* combo = main.findChild<QComboBox*>(QStringLiteral("cmbForm29"));
+    combo->setCurrentIndex(3);
+    main.cmbForm29_Click();
+    ASSERT_EQ(main.CurFrm()->objectName(), "frmF29_3_2020");
+    EXPECT_EQ(cell(10)->decimales(), 2);
+    main.setRateDecimals(QStringLiteral("frmF29_3_2020"), 1);
+    EXPECT_EQ(cell(10)->decimales(), 1);
     main.Unload();
 }
 

@@ -1,0 +1,551 @@
+#include "form29/pages/PageWindow.h"
+
+#include "admin/TaxpayerRules.h"
+#include "common/InputHelpers.h"
+#include "common/ui/InputControls.h"
+#include "form29/CodeStore.h"
+#include "form29/EntryMode.h"
+#include "form29/F29Base.h"
+#include "form29/MonthRecord.h"
+#include "form29/PageVersions.h"
+#include "form29/recalc/Recalculation.h"
+#include "form29/ui/WindowHelpers.h"
+#include "platform/db/Recordset.h"
+#include "platform/msg/Messages.h"
+#include "session/DetailDialogs.h"
+#include "session/F29State.h"
+#include "session/Parameters.h"
+#include "session/Period.h"
+#include "session/Routines.h"
+#include "session/Shell.h"
+
+#include <QCheckBox>
+#include <QFont>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QScrollArea>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+using vt::msg::Buttons;
+using vt::msg::Icon;
+
+int16_t gMarcaCodigo756 = 0;
+
+namespace vt::pages {
+
+namespace {
+
+QString errorText(int32_t numero)
+{
+    switch (numero) {
+    case vt::kTextNumeroNotNumeric: return QStringLiteral("El ingreso debe ser numérico.");
+    case vt::kTextNumeroHasDecimals: return QStringLiteral("El ingreso debe ser número entero.");
+    case vt::kTextNumeroAboveMaximum: return QStringLiteral("El ingreso supera el máximo permitido.");
+    case vt::kTextNumeroBelowMinimum: return QStringLiteral("El Monto debe ser Positivo.");
+    default: return {};
+    }
+}
+
+constexpr int kCellWidth = 120;
+constexpr int kLeftCellWidth = 90;
+
+} // namespace
+
+RedisplayLabel::RedisplayLabel(QWidget* parent) : QLabel(parent) {}
+
+void RedisplayLabel::setCaption(const QString& caption)
+{
+    const bool cambia = caption != text();
+    QLabel::setText(caption);
+    if (cambia)
+        emit Change();
+}
+
+PageWindow::PageWindow(vt::f29::PageLayout layout, QWidget* parent) : QWidget(parent), layout_(std::move(layout))
+{
+    setObjectName(layout_.window);
+    setAttribute(Qt::WA_DeleteOnClose);
+    build();
+}
+
+// The calculator's target (gCajaNumeroActiva) is a guarded pointer: it empties with its cell.
+PageWindow::~PageWindow() = default;
+
+// --- building ---------------------------------------------------------------------------------
+
+QWidget* PageWindow::makeItem(const vt::f29::RowItem& item, QWidget* parent)
+{
+    if (!item.cell.isEmpty()) {
+        const vt::f29::PageCell* c = layout_.cellNamed(item.cell);
+        if (!c)
+            return nullptr;
+        auto* caja = new QWidget(parent);
+        auto* fila = new QHBoxLayout(caja);
+        fila->setContentsMargins(0, 0, 0, 0);
+        fila->setSpacing(3);
+        // A caption of the cell's own, before its code (rows with several captioned cells).
+        if (!item.label.isEmpty()) {
+            auto* leyenda = new QLabel(item.labelText, caja);
+            leyenda->setObjectName(item.label);
+            fila->addWidget(leyenda);
+        }
+        const QString codigo =
+            c->codeLabel.isEmpty() && c->index >= 0 ? vt::f29::arrayName("lblCod", c->index) : c->codeLabel;
+        if (!codigo.isEmpty()) {
+            auto* lbl = new QLabel(QString::number(c->code), caja);
+            lbl->setObjectName(codigo);
+            lbl->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            lbl->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("0000")));
+            fila->addWidget(lbl);
+        }
+        if (c->checkBox) {
+            auto* casilla = new QCheckBox(caja);
+            casilla->setObjectName(c->name);
+            named_[c->name] = casilla;
+            connect(casilla, &QCheckBox::clicked, this, [this, n = c->name] {
+                if (!displaying_)
+                    boxClicked(n);
+            });
+            fila->addWidget(casilla);
+        } else {
+            auto* campo = new TextNumero(caja);
+            campo->setObjectName(c->name);
+            wireCell(campo, *c);
+            const bool izquierda = c->maximo <= vt::f29::kPageMaxLeft && c->minimo >= 0;
+            campo->setFixedWidth(izquierda ? kLeftCellWidth : kCellWidth);
+            if (c->index >= 0)
+                array_[c->index] = campo;
+            else
+                named_[c->name] = campo;
+            fila->addWidget(campo);
+        }
+        if (c->hidden)
+            caja->hide();
+        return caja;
+    }
+    auto* lbl = new QLabel(item.labelText, parent);
+    lbl->setObjectName(item.label);
+    lbl->setWordWrap(true);
+    return lbl;
+}
+
+void PageWindow::build()
+{
+    auto* externo = new QVBoxLayout(this);
+    externo->setContentsMargins(0, 0, 0, 0);
+    auto* desplaza = new QScrollArea(this);
+    desplaza->setWidgetResizable(true);
+    desplaza->setFrameShape(QFrame::NoFrame);
+    externo->addWidget(desplaza);
+    auto* hoja = new QWidget(desplaza);
+    desplaza->setWidget(hoja);
+    auto* grilla = new QGridLayout(hoja);
+    grilla->setHorizontalSpacing(6);
+    grilla->setVerticalSpacing(2);
+    const int columnaSigno = 2 + 2 * layout_.columns;
+    grilla->setColumnStretch(1, 1);
+
+    ReCa = new RedisplayLabel(hoja);
+    ReCa->setObjectName(QStringLiteral("ReCa"));
+    ReCa->hide();
+    connect(ReCa, &RedisplayLabel::Change, this, [this] { ReCa_Change(); });
+
+    int r = 0;
+    for (const vt::f29::PageRow& fila : layout_.rows) {
+        std::vector<QWidget*> enFila;
+        const QString nombreLinea = !fila.lineLabelName.isEmpty() ? fila.lineLabelName
+                                    : fila.line >= 0              ? vt::f29::arrayName("lbllinea", fila.line)
+                                                                  : QString();
+        if (!nombreLinea.isEmpty()) {
+            auto* lbl = new QLabel(fila.lineText, hoja);
+            lbl->setObjectName(nombreLinea);
+            lbl->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            lbl->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("000")));
+            grilla->addWidget(lbl, r, 0);
+            enFila.push_back(lbl);
+        }
+        if (!fila.captionLabel.isEmpty()) {
+            auto* lbl = new QLabel(fila.caption, hoja);
+            lbl->setObjectName(fila.captionLabel);
+            lbl->setWordWrap(true);
+            if (fila.heading) {
+                QFont f = lbl->font();
+                f.setBold(true);
+                lbl->setFont(f);
+            }
+            // A heading alone on its row takes the whole width.
+            if (fila.heading && fila.items.empty())
+                grilla->addWidget(lbl, r, 1, 1, columnaSigno - 1);
+            else
+                grilla->addWidget(lbl, r, 1);
+            enFila.push_back(lbl);
+        }
+        const QString nombreSigno = !fila.signLabelName.isEmpty() ? fila.signLabelName
+                                    : fila.line >= 0              ? vt::f29::arrayName("lblSigno", fila.line)
+                                                                  : QString();
+        if (!fila.sign.isNull() && !nombreSigno.isEmpty()) {
+            auto* lbl = new QLabel(fila.sign, hoja);
+            lbl->setObjectName(nombreSigno);
+            lbl->setAlignment(Qt::AlignCenter);
+            lbl->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("==")));
+            grilla->addWidget(lbl, r, columnaSigno);
+            enFila.push_back(lbl);
+        }
+        QWidget* empacado = nullptr;
+        QHBoxLayout* lineaEmpacada = nullptr;
+        for (const vt::f29::RowItem& item : fila.items) {
+            if (item.column >= 0) {
+                QWidget* w = makeItem(item, hoja);
+                if (!w)
+                    continue;
+                if (auto* lbl = qobject_cast<QLabel*>(w)) {
+                    lbl->setAlignment(Qt::AlignCenter);
+                    grilla->addWidget(w, r, 2 + 2 * item.column, 1, 2);
+                } else {
+                    grilla->addWidget(w, r, 2 + 2 * item.column, 1, 2, Qt::AlignRight);
+                }
+                enFila.push_back(w);
+                continue;
+            }
+            if (!empacado) {
+                empacado = new QWidget(hoja);
+                lineaEmpacada = new QHBoxLayout(empacado);
+                lineaEmpacada->setContentsMargins(0, 0, 0, 0);
+                lineaEmpacada->setSpacing(8);
+            }
+            if (QWidget* w = makeItem(item, empacado)) {
+                if (auto* lbl = qobject_cast<QLabel*>(w))
+                    lbl->setWordWrap(false);
+                lineaEmpacada->addWidget(w);
+            }
+        }
+        // A row without a caption of its own carries its packed line beside its number.
+        const bool lineaPropia = empacado && !fila.captionLabel.isEmpty();
+        if (empacado) {
+            lineaEmpacada->addStretch(1);
+            grilla->addWidget(empacado, lineaPropia ? r + 1 : r, 1, 1, columnaSigno - 1);
+            enFila.push_back(empacado);
+        }
+        if (fila.hidden)
+            for (QWidget* w : enFila)
+                w->hide();
+        r += lineaPropia ? 2 : 1;
+    }
+    grilla->setRowStretch(r, 1);
+
+    // Tab order: the cells of the array in screen order, as built.
+}
+
+void PageWindow::wireCell(TextNumero* campo, const vt::f29::PageCell& c)
+{
+    campo->setDecimales(c.decimals);
+    campo->setMinimo(c.minimo);
+    campo->setMaximo(c.maximo);
+    campo->setNavegar(c.navegar);
+    connect(campo, &QLineEdit::textChanged, this, [this] {
+        if (!displaying_)
+            mCambio = true;
+    });
+    connect(campo, &TextNumero::Error, this, [this, campo, silencio = c.silentErrors](int32_t n) {
+        if (silencio)
+            campo->setText(QStringLiteral("0"));
+        else
+            onError(campo, n);
+    });
+    const int index = c.index;
+    const QString nombre = c.name;
+    connect(campo, &TextNumero::GotFocus, this, [this, campo, index] { onGotFocus(campo, index); });
+    connect(campo, &TextNumero::LostFocus, this, [this, index, nombre] {
+        if (index >= 0)
+            tnoMonto_LostFocus(index);
+        else
+            namedCellLeft(nombre);
+    });
+    connect(campo, &TextNumero::Navegar, this, [this, index, nombre] {
+        if (index >= 0)
+            tnoMonto_Navegar(index);
+        else
+            namedCellNavegar(nombre);
+    });
+}
+
+// --- load and display ---------------------------------------------------------------------------
+
+void PageWindow::initialGlobals()
+{
+    gCodigoF29 = -1;
+    gLineaF29 = 1;
+    gMontoLineaF29.clear();
+}
+
+void PageWindow::load() { Form_Load(); }
+
+void PageWindow::Form_Load()
+{
+    HabilitaSegunUTM();
+    // The main window does not know this window yet: it follows the same rule itself.
+    setEnabled(gUtmMesSiguiente != 0);
+    setWindowTitle(QString());
+    gCampoF29.Pagina = static_cast<int16_t>(layout_.page);
+    gCampoF29.Indice = 0;
+    mCampos_ = layout_.campos();
+    AsignarContextoAyuda(this);
+    mCambio = false;
+    initialGlobals();
+    vt::session::shell().setCommandEnabled(QStringLiteral("tlbMenuIva"), QStringLiteral("Guia"), true);
+    applyEnabling();
+    frmDisplay();
+    afterLoad();
+}
+
+bool PageWindow::passesDisplayTest(double value) const { return layout_.showZeroOrMore ? value >= 0 : value > 0; }
+
+void PageWindow::setCellValue(TextNumero* campo, double valor)
+{
+    if (!campo)
+        return;
+    const bool antes = displaying_;
+    displaying_ = true;
+    campo->setValue(valor);
+    displaying_ = antes;
+}
+
+void PageWindow::setBoxValue(QCheckBox* casilla, bool marcada)
+{
+    if (!casilla)
+        return;
+    const QSignalBlocker bloqueo(casilla);
+    casilla->setChecked(marcada);
+}
+
+void PageWindow::showValue(TextNumero* campo, const QVariant& valor, bool conSigno)
+{
+    if (!campo)
+        return;
+    const double v = valor.isNull() ? 0 : valor.toDouble();
+    setCellValue(campo, passesDisplayTest(v) || conSigno ? v : 0);
+}
+
+bool PageWindow::showStoreCode(const QString& nombre)
+{
+    const vt::f29::PageCell* c = layout_.cellNamed(nombre);
+    if (!c)
+        return true;
+    double numErr = 0;
+    const QString codigo = QString::number(c->code);
+    auto rs = TraerCodigosF29(QStringLiteral("'") + codigo + QStringLiteral("'"), numErr);
+    if (numErr != 0) {
+        vt::msg::MsgBox(QStringLiteral("No se puede recuperar el codigo ") + codigo, Buttons::Ok, Icon::None,
+                        vt::msg::programTitle());
+        return false;
+    }
+    if (!rs.isOpen() || rs.eof())
+        return true;
+    const double valor = rs.value(QStringLiteral("f29Valor")).toDouble();
+    if (c->checkBox)
+        setBoxValue(box(nombre), valor == 1);
+    else
+        setCellValue(c->index >= 0 ? tnoMonto(c->index) : cell(nombre), valor);
+    return true;
+}
+
+void PageWindow::showStoreRows()
+{
+    for (const QString& nombre : layout_.storeRowOrder)
+        showStoreCode(nombre);
+}
+
+void PageWindow::frmDisplay()
+{
+    const bool antes = displaying_;
+    displaying_ = true;
+    if (gRsF29.isOpen() && gRsF29.moveFirst()) {
+        for (int i = 0; i < static_cast<int>(mCampos_.size()); ++i) {
+            const QString& columna = mCampos_[static_cast<size_t>(i)];
+            if (columna.isEmpty() || !gRsF29.hasField(columna))
+                continue;
+            const vt::f29::PageCell* c = layout_.cell(i);
+            showValue(tnoMonto(i), gRsF29.value(columna), c && c->showSigned);
+        }
+    }
+    for (int i = 0; i < layout_.numberedLines; ++i)
+        if (QLabel* l = label(vt::f29::arrayName("lbllinea", i)))
+            l->setText(QString::number(i + layout_.firstLineNumber));
+    displayExtras();
+    showStoreRows();
+    displayLast();
+    displaying_ = antes;
+}
+
+void PageWindow::ReCa_Change() { frmDisplay(); }
+
+void PageWindow::applyEnabling()
+{
+    const QString periodo = PeriodoActual();
+    for (const vt::f29::PageCell& c : layout_.cells) {
+        QWidget* w = c.index >= 0 ? static_cast<QWidget*>(tnoMonto(c.index)) : named_[c.name];
+        if (!w)
+            continue;
+        w->setEnabled(c.enabling.enabledIn(periodo));
+        if (auto* campo = qobject_cast<TextNumero*>(w); campo && c.readOnly)
+            campo->setReadOnly(true);
+    }
+}
+
+// --- typing ------------------------------------------------------------------------------------
+
+void PageWindow::onGotFocus(TextNumero* campo, int index)
+{
+    if (!layout_.tracksFocus)
+        return;
+    if (index >= 0)
+        gCampoF29.Indice = static_cast<int16_t>(index);
+    gCajaNumeroActiva = nullptr;
+    gCajaNumeroActiva = campo;
+    mCambio = false;
+}
+
+void PageWindow::onError(TextNumero* campo, int32_t numero)
+{
+    if (numero == 0)
+        return;
+    vt::msg::beep();
+    vt::msg::MsgBox(errorText(numero), Buttons::Ok, Icon::Information, vt::msg::programTitle());
+    campo->setText(QStringLiteral("0"));
+}
+
+bool PageWindow::writeColumn(const QString& column, double valor)
+{
+    const auto fallo = [&column] {
+        vt::msg::MsgBox(QStringLiteral("No se pudo grabar el valor de ") + column
+                            + QStringLiteral(" en el Formulario 29; se mantiene el valor guardado."),
+                        Buttons::Ok, Icon::Exclamation, vt::msg::programTitle());
+        return false;
+    };
+    if (!gRsF29.isOpen() || !gRsF29.moveFirst() || !gRsF29.edit())
+        return fallo();
+    if (!gRsF29.setValue(column, valor) || !gRsF29.update()) {
+        gRsF29.cancelUpdate();
+        return fallo();
+    }
+    return true;
+}
+
+bool PageWindow::recalculate(bool forzar) { return ::RecalculaF29(0, forzar ? -1 : 0, -1); }
+
+void PageWindow::tnoMonto_LostFocus(int index)
+{
+    const bool cambio = mCambio;
+    commitStart(index);
+    TextNumero* campo = tnoMonto(index);
+    const vt::f29::PageCell* c = layout_.cell(index);
+    const QString columna =
+        index >= 0 && index < static_cast<int>(mCampos_.size()) ? mCampos_[static_cast<size_t>(index)] : QString();
+    bool grabado = true;
+    if (campo && !columna.isEmpty() && !(c && c->readOnly))
+        grabado = writeColumn(columna, campo->value());
+    commitStored(index);
+    if (!grabado) {
+        frmDisplay();
+    } else if (cambio && gRecalculoAutomatico) {
+        recalculate(false);
+        frmDisplay();
+    }
+    mCambio = false;
+    commitFollowUps(index, cambio);
+}
+
+// --- detail ------------------------------------------------------------------------------------
+
+void PageWindow::tnoMonto_Navegar(int index)
+{
+    if (index >= 0 && index < static_cast<int>(mCampos_.size()) && !mCampos_[static_cast<size_t>(index)].isEmpty())
+        TomaMontoActual(mCampos_[static_cast<size_t>(index)]);
+    if (!AvisoRegimen14Bis(2))
+        return;
+    openDetail(index);
+    afterDetail(index);
+}
+
+void PageWindow::openDetail(int index)
+{
+    const vt::f29::DetailEntry* d = prepareDetail(index);
+    if (!d)
+        return;
+    openWindow(d->dialog);
+}
+
+bool PageWindow::openWindow(const QString& name)
+{
+    const auto& ventanas = vt::session::routines().windows;
+    const auto it = ventanas.find(name);
+    if (it == ventanas.end() || !it->second)
+        return false;
+    it->second();
+    return true;
+}
+
+const vt::f29::DetailEntry* PageWindow::prepareDetail(int index)
+{
+    const vt::f29::DetailEntry* d = layout_.detail(index);
+    const vt::f29::PageCell* c = layout_.cell(index);
+    if (!d || !c)
+        return nullptr;
+    gLineaF29 = static_cast<int16_t>(d->line);
+    gCodigoF29 = static_cast<int16_t>(d->code != 0 ? d->code : c->code);
+    if (d->codeAmount)
+        TomaMontoActualCodigo(QString::number(c->code));
+    QVariantMap& props = vt::session::dialogProperties(d->dialog);
+    for (const vt::f29::DetailProperty& p : d->properties) {
+        if (p.fromCell >= 0 && p.number)
+            props[p.name] = tnoMonto(p.fromCell) ? tnoMonto(p.fromCell)->value() : 0.0;
+        else if (p.fromCell >= 0)
+            props[p.name] = tnoMonto(p.fromCell) ? tnoMonto(p.fromCell)->text() : QString();
+        else
+            props[p.name] = p.value;
+    }
+    return d;
+}
+
+void PageWindow::afterDetail(int index)
+{
+    (void)index;
+    recalculate(false);
+    frmDisplay();
+}
+
+// --- access ------------------------------------------------------------------------------------
+
+TextNumero* PageWindow::tnoMonto(int index) const
+{
+    const auto it = array_.find(index);
+    return it == array_.end() ? nullptr : it->second;
+}
+
+TextNumero* PageWindow::cell(const QString& name) const
+{
+    const auto it = named_.find(name);
+    if (it != named_.end())
+        return qobject_cast<TextNumero*>(it->second);
+    return findChild<TextNumero*>(name);
+}
+
+QCheckBox* PageWindow::box(const QString& name) const
+{
+    const auto it = named_.find(name);
+    return it == named_.end() ? nullptr : qobject_cast<QCheckBox*>(it->second);
+}
+
+QLabel* PageWindow::label(const QString& name) const { return findChild<QLabel*>(name); }
+
+bool PageWindow::focusCell(int index)
+{
+    TextNumero* campo = tnoMonto(index);
+    if (!campo || !campo->isEnabled() || !campo->isVisible())
+        return false;
+    campo->setFocus();
+    return true;
+}
+
+} // namespace vt::pages

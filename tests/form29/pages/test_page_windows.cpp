@@ -1,0 +1,72 @@
+// Every page window is registered under the name the page selector asks for, and loads offscreen
+// with the controls the main window and the detail dialogs find by name.
+
+#include "form29/PageVersions.h"
+#include "tests/form29/pages/PageFixture.h"
+#include "tests/support/Snapshot.h"
+
+#include <QLabel>
+
+using vt::test::PageMonth;
+
+namespace {
+
+struct PageCase {
+    int page;
+    int month;
+    int year;
+    const char* window;
+    std::vector<const char*> controls;
+};
+
+const std::vector<PageCase>& pageCases()
+{
+    static const std::vector<PageCase> cases = {
+        {1,
+         9,
+         2021,
+         "frmF29_1_2016",
+         {"tnoMonto(0)", "tnoMonto(13)", "tnoMonto(42)", "tnoLin33_c77", "tnoLin33_c89", "Chec756", "lblCod(13)",
+          "lblfrm(7)", "lbllinea(6)", "lblSigno(6)", "Label1", "ReCa"}},
+        {1, 1, 2016, "frmF29_1_2016", {"tnoMonto(13)", "ReCa"}},
+        {2,
+         1,
+         2020,
+         "frmF29_2_2020",
+         {"tnoMonto(0)", "tnoMonto(43)", "tnoLin33_c77", "tnoLin33_c89", "Chec756", "tnoLinXX_c790", "tnoLin49_c775",
+          "lbllinea(26)", "lbllineaX2", "lblSigno(4)", "ReCa"}},
+        {2, 9, 2021, "frmF29_2_2020", {"tnoMonto(38)", "ReCa"}},
+        {3,
+         2,
+         2020,
+         "frmF29_2New_2020",
+         {"tnoLin49_c772", "Chec773", "tnoLin49_c775", "tnoLinXX_c777", "Chec778", "tnoLinXX_c792", "Chec805",
+          "tnoLinXX_c789", "lbllinea(26)", "lbllineaX", "Label4", "ReCa"}},
+        {3, 6, 2021, "frmF29_2New_2020", {"tnoLinXX_c782", "ReCa"}},
+        {7, 1, 2020, "frmF29_6_2020", {"tnoMonto(0)", "tnoMonto(36)", "lbllinea(22)", "lblCod(23)", "ReCa"}},
+        {7, 10, 2021, "frmF29_6_2020", {"tnoMonto(18)", "ReCa"}},
+    };
+    return cases;
+}
+
+} // namespace
+
+TEST(PageWindows, EveryPageOfEachLayoutIsRegisteredAndLoads)
+{
+    for (const PageCase& c : pageCases()) {
+        SCOPED_TRACE(c.window);
+        PageMonth t(c.month, c.year);
+        const QString name = vt::f29::pageWindowName(c.page, c.month, c.year);
+        ASSERT_EQ(name, QString::fromLatin1(c.window));
+        auto page = t.open(name);
+        ASSERT_TRUE(page);
+        EXPECT_EQ(page->objectName(), name);
+        for (const char* control : c.controls)
+            EXPECT_TRUE(page->findChild<QWidget*>(QString::fromLatin1(control))) << control;
+        EXPECT_FALSE(page->findChild<QWidget*>(QStringLiteral("ReCa"))->isVisible());
+        page->resize(1100, 900);
+        vt::test::snapshot(*page, name + QStringLiteral("_") + QString::number(c.year * 100 + c.month));
+    }
+}
+
+TEST(PageWindows, NoPageSevenBefore2020) { EXPECT_TRUE(vt::f29::pageWindowName(7, 12, 2019).isEmpty()); }

@@ -1,6 +1,5 @@
 #include "form29/LatePageRules.h"
 
-#include "common/Conversions.h"
 #include "form29/DbfRegistry.h"
 #include "platform/dbf/Dbf.h"
 #include "platform/locale/Locale.h"
@@ -62,6 +61,8 @@ int rateDecimals(double tasa)
         return 1;
     return t.at(2) == QLatin1Char(',') ? 1 : 2;
 }
+
+int rateDecimalsOld(double tasa) { return vt::locale::CStr(tasa).size() <= 3 ? 1 : 3; }
 
 const LossExclusion* lossExclusionFor(int cell)
 {
@@ -143,17 +144,17 @@ LoanCells loanCells(const QString& periodo, int tipoContribuyente)
     return {true, tipo7, false, !tipo7, false};
 }
 
-bool copyRatesToMonthClose(const QString& tasa115, const QString& tasa542, const QString& tasa702)
+bool copyRatesToMonthClose(double tasa115, double tasa542, double tasa702)
 {
     bool encontrado = false;
     if (!openPeriodClose(encontrado))
         return false;
     if (encontrado) {
         auto& e = vt::dbf::engine();
-        e.put(QStringLiteral("Valor4"), TextoAReal(tasa115));
-        e.put(QStringLiteral("Valor6"), TextoAReal(tasa542));
-        e.put(QStringLiteral("Valor15"), TextoAReal(tasa542));
-        e.put(QStringLiteral("Valor11"), TextoAReal(tasa702));
+        e.put(QStringLiteral("Valor4"), tasa115);
+        e.put(QStringLiteral("Valor6"), tasa542);
+        e.put(QStringLiteral("Valor15"), tasa542);
+        e.put(QStringLiteral("Valor11"), tasa702);
     }
     CerrarBaseDbf(1);
     return true;

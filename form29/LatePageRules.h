@@ -40,6 +40,8 @@ inline constexpr const char* kWithholdingsLabelCodes[22] = {"760", "767", "50", 
 // Decimals of the PPM rate cell (code 115) for a stored rate of 0 or more: 1 when its regional
 // text has at most three characters or a comma as third character, else 2.
 int rateDecimals(double tasa);
+// The same in the 2014 and 2008 layouts: 1 for a text of at most three characters, else 3.
+int rateDecimalsOld(double tasa);
 
 // A loss that suspends a PPM line and the cells it excludes; `notice` 2 or 7 names the notice
 // window shown (Msg2, Msg7), 0 a plain information box.
@@ -92,9 +94,9 @@ struct LoanCells {
 LoanCells loanCells(const QString& periodo, int tipoContribuyente);
 
 // Copies the typed PPM rates into the working period's month-close record: rate of 115 into
-// Valor4, of 542 into Valor6 and Valor15, of 702 into Valor11 (texts read as regional numbers).
-// Nothing is written when the period has no record; false when the table could not be used.
-bool copyRatesToMonthClose(const QString& tasa115, const QString& tasa542, const QString& tasa702);
+// Valor4, of 542 into Valor6 and Valor15, of 702 into Valor11. Nothing is written when the
+// period has no record; false when the table could not be used.
+bool copyRatesToMonthClose(double tasa115, double tasa542, double tasa702);
 
 // ---- advances and remainders pages
 

@@ -1,6 +1,7 @@
 #include "form29/pages/PageWindows.h"
 
 #include "form29/pages/Calcul.h"
+#include "form29/pages/LatePages.h"
 #include "form29/pages/frmF29_1_2016.h"
 #include "form29/pages/frmF29_2New_2020.h"
 #include "form29/pages/frmF29_2_2020.h"
@@ -28,6 +29,7 @@ void registerPageWindows()
     addPage<frmF29_2_2020>(QStringLiteral("frmF29_2_2020"));
     addPage<frmF29_2New_2020>(QStringLiteral("frmF29_2New_2020"));
     addPage<frmF29_6_2020>(QStringLiteral("frmF29_6_2020"));
+    registerLatePages();
     vt::session::routines().windows[QStringLiteral("Calcul")] = [] {
         Calcul calculadora;
         vt::msg::runModal(calculadora);

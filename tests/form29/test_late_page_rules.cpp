@@ -38,6 +38,10 @@ TEST(LatePageRules, RateDecimalsFollowTheRegionalText)
     };
     // The rule looks for a comma in third place, so under "." a two-digit rate gets 2 decimals.
     const Case cases[] = {{1.5, 1, 1}, {12.5, 1, 2}, {0.25, 2, 2}, {1, 1, 1}, {0, 1, 1}, {10, 1, 1}};
+    // The older layouts: 1 up to three characters, else 3.
+    EXPECT_EQ(vt::f29::rateDecimalsOld(0.5), 1);
+    EXPECT_EQ(vt::f29::rateDecimalsOld(0.25), 3);
+    EXPECT_EQ(vt::f29::rateDecimalsOld(0.045), 3);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tasa);
         {
@@ -197,13 +201,12 @@ double closeValue(F29Taxpayer& t, int year, int month, const QString& campo)
 
 TEST(LatePageRules, RatesGoIntoThePeriodsMonthCloseRecordOnly)
 {
-    vt::locale::ScopedRegionalSettings s(vt::locale::RegionalSettings::chile());
     F29Taxpayer t;
     t.openPeriod(5, 2021);
     IniciaRegistroDbf();
     addClose(t, 2021, 4);
     addClose(t, 2021, 5);
-    ASSERT_TRUE(vt::f29::copyRatesToMonthClose("1,5", "2,25", "0,5"));
+    ASSERT_TRUE(vt::f29::copyRatesToMonthClose(1.5, 2.25, 0.5));
     EXPECT_DOUBLE_EQ(closeValue(t, 2021, 5, "Valor4"), 1.5);
     EXPECT_DOUBLE_EQ(closeValue(t, 2021, 5, "Valor6"), 2.25);
     EXPECT_DOUBLE_EQ(closeValue(t, 2021, 5, "Valor15"), 2.25);

@@ -371,6 +371,10 @@ void WithholdingsPage::openDetail(int index)
     const bool v2008 = version_ == vt::f29::WithholdingsVersion::v2008;
     const vt::f29::PageCell* c = layout().cell(index);
     const vt::f29::DetailEntry* d = layout().detail(index);
+    if (!c || !d) {
+        LatePage::openDetail(index);
+        return;
+    }
     switch (index) {
     case 9:
     case 10:

@@ -11,6 +11,7 @@
 #include "form29/LatePageRules.h"
 #include "form29/pages/LatePages.h"
 #include "platform/locale/Locale.h"
+#include "session/BooksState.h"
 #include "session/DetailDialogs.h"
 #include "session/FeedState.h"
 #include "session/Parameters.h"
@@ -508,4 +509,60 @@ TEST(AdvancesPage, SalesBookOfCode126UnlessTheTotalsSayNone)
     mostrar = true;
     w->tnoMonto_Navegar(17);
     EXPECT_EQ(w->tnoMonto(17)->value(), 44);
+}
+
+// --- the withholdings layouts the PPM rate window loads -----------------------------------------
+
+TEST(OlderWithholdingsPages, Code751IsWrittenEvenWhenItsRowIsMissing)
+{
+    PageFixture t(12, 2014);
+    t.exec("DELETE FROM F29_child_1 WHERE f29Codigo = '751'");
+    t.setColumn("ndc115", 0.25);
+    auto w = t.page<vt::pages::frmF29_3_2014>();
+    EXPECT_EQ(w->tnoMonto(10)->decimales(), 3);
+    typeAndLeave(*w, 36, "500");
+    EXPECT_EQ(t.store("751").toDouble(), 500);
+    EXPECT_TRUE(t.messages().boxTexts().isEmpty());
+}
+
+TEST(OlderWithholdingsPages, The2008LayoutFollowsTheBookEntryTypeAndAlwaysOpensThePlainNetPpm)
+{
+    PageFixture t(5, 2010);
+    OpenedWindows opened;
+    opened.watch({"Dbx25", "Dbx26", "Dbx26_aju", "Dbx19", "Dbx19_2014"});
+    gSesionLibros.nTipoIngreso = 1;
+    auto w = t.page<vt::pages::frmF29_3_2008>();
+    EXPECT_TRUE(w->tnoMonto(35)->isEnabled());
+    gSesionLibros.nTipoIngreso = 0;
+    w->frmDisplay();
+    EXPECT_FALSE(w->tnoMonto(35)->isEnabled());
+    w->tnoMonto_Navegar(12);
+    w->tnoMonto_Navegar(9);
+    EXPECT_EQ(opened.names, (QStringList{"Dbx26", "Dbx19"}));
+    // Leaving a cell copies the rates but keeps no store row of its own.
+    typeAndLeave(*w, 0, "10");
+    EXPECT_EQ(t.column("ndc50"), 10);
+}
+
+TEST(AdvancesPage, The2008LayoutEnablesItsCellsBy2010Periods)
+{
+    struct Case {
+        int month, year;
+        bool c28, c30, c31, c32;
+    };
+    const Case cases[] = {{12, 2009, false, false, false, false},
+                          {7, 2010, false, false, false, true},
+                          {8, 2010, true, true, false, true},
+                          {1, 2011, true, false, false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.year * 100 + c.month);
+        PageFixture t(c.month, c.year);
+        auto w = t.page<vt::pages::frmF29_6_2008>();
+        EXPECT_EQ(w->tnoMonto(28)->isEnabled(), c.c28);
+        EXPECT_EQ(w->tnoMonto(29)->isEnabled(), c.c28);
+        EXPECT_EQ(w->tnoMonto(30)->isEnabled(), c.c30);
+        EXPECT_EQ(w->tnoMonto(31)->isEnabled(), c.c31);
+        EXPECT_EQ(w->tnoMonto(32)->isEnabled(), c.c32);
+        EXPECT_EQ(w->findChild<QLabel*>("lbllinea(0)")->text(), "90");
+    }
 }

@@ -301,6 +301,24 @@ TEST(WithholdingsPage, NetPpmDialogByPeriodAndRegime)
     }
 }
 
+TEST(WithholdingsPage, NetPpmVariantFollowsTheMonthsPpmRow)
+{
+    PageFixture t(12, 2016);
+    OpenedWindows opened;
+    opened.watch({"Dbx26", "Dbx26_aju", "Dbx26_des", "Dbx26_ajudes"});
+    auto w = t.page<vt::pages::frmF29_3_2020>();
+    t.ppm({{"ppmAjuste", 1}, {"ppmIngreA", 1}});
+    w->frmDisplay();
+    w->tnoMonto_Navegar(12);
+    t.ppm({{"ppmAjuste", 2}, {"ppmIngreA", 0}});
+    w->frmDisplay();
+    w->tnoMonto_Navegar(12); // no variant of that pair: nothing opens
+    t.ppm({{"ppmAjuste", 1}, {"ppmIngreA", 0}});
+    w->frmDisplay();
+    w->tnoMonto_Navegar(12);
+    EXPECT_EQ(opened.names, (QStringList{"Dbx26_ajudes", "Dbx26_aju"}));
+}
+
 TEST(WithholdingsPage, BoxAndRateListAreStoredWithoutRecalculation)
 {
     PageFixture t(5, 2021);

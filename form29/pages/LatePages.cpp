@@ -8,6 +8,7 @@
 #include "form29/LineCode.h"
 #include "form29/MonthRecord.h"
 #include "form29/PpmTables.h"
+#include "form29/pages/PageWindows.h"
 #include "platform/db/Recordset.h"
 #include "platform/locale/Locale.h"
 #include "platform/msg/Messages.h"
@@ -563,30 +564,18 @@ void AdvancesPage::commitStart(int index)
 
 // --- registration ------------------------------------------------------------------------------
 
-namespace {
-template <typename W>
-void install(const char* name)
-{
-    vt::session::routines().pageWindows[QString::fromLatin1(name)] = [] {
-        auto* w = new W();
-        w->load();
-        return static_cast<QWidget*>(w);
-    };
-}
-} // namespace
-
 void registerLatePages()
 {
-    install<frmF29_3_2020>("frmF29_3_2020");
-    install<frmF29_3_2015>("frmF29_3_2015");
-    install<frmF29_3_2014>("frmF29_3_2014");
-    install<frmF29_3_2008>("frmF29_3_2008");
-    install<frmF29_4_2008>("frmF29_4_2008");
-    install<frmF29_5_2014>("frmF29_5_2014");
-    install<frmF29_5_2008>("frmF29_5_2008");
-    install<frmF29_6_2014>("frmF29_6_2014");
-    install<frmF29_6_2008>("frmF29_6_2008");
-    install<frmF29_6Old>("frmF29_6Old");
+    installPage<frmF29_3_2020>(QStringLiteral("frmF29_3_2020"));
+    installPage<frmF29_3_2015>(QStringLiteral("frmF29_3_2015"));
+    installPage<frmF29_3_2014>(QStringLiteral("frmF29_3_2014"));
+    installPage<frmF29_3_2008>(QStringLiteral("frmF29_3_2008"));
+    installPage<frmF29_4_2008>(QStringLiteral("frmF29_4_2008"));
+    installPage<frmF29_5_2014>(QStringLiteral("frmF29_5_2014"));
+    installPage<frmF29_5_2008>(QStringLiteral("frmF29_5_2008"));
+    installPage<frmF29_6_2014>(QStringLiteral("frmF29_6_2014"));
+    installPage<frmF29_6_2008>(QStringLiteral("frmF29_6_2008"));
+    installPage<frmF29_6Old>(QStringLiteral("frmF29_6Old"));
 }
 
 } // namespace vt::pages

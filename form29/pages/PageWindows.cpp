@@ -11,24 +11,12 @@
 
 namespace vt::pages {
 
-namespace {
-template <typename Page>
-void addPage(const QString& name)
-{
-    vt::session::routines().pageWindows[name] = [] {
-        auto* w = new Page;
-        w->load();
-        return static_cast<QWidget*>(w);
-    };
-}
-} // namespace
-
 void registerPageWindows()
 {
-    addPage<frmF29_1_2016>(QStringLiteral("frmF29_1_2016"));
-    addPage<frmF29_2_2020>(QStringLiteral("frmF29_2_2020"));
-    addPage<frmF29_2New_2020>(QStringLiteral("frmF29_2New_2020"));
-    addPage<frmF29_6_2020>(QStringLiteral("frmF29_6_2020"));
+    installPage<frmF29_1_2016>(QStringLiteral("frmF29_1_2016"));
+    installPage<frmF29_2_2020>(QStringLiteral("frmF29_2_2020"));
+    installPage<frmF29_2New_2020>(QStringLiteral("frmF29_2New_2020"));
+    installPage<frmF29_6_2020>(QStringLiteral("frmF29_6_2020"));
     registerLatePages();
     vt::session::routines().windows[QStringLiteral("Calcul")] = [] {
         Calcul calculadora;

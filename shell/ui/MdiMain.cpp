@@ -17,6 +17,7 @@
 #include "form29/EntryMode.h"
 #include "form29/F29Base.h"
 #include "form29/F29Services.h"
+#include "form29/FocusedCell.h"
 #include "form29/LineCode.h"
 #include "form29/MonthRecord.h"
 #include "form29/PageVersions.h"
@@ -277,7 +278,7 @@ void MdiMain::buildMenus()
             action = menus.at(QString::fromLatin1(m.parent))->addSeparator();
         } else {
             action = menus.at(QString::fromLatin1(m.parent))->addAction(caption);
-            connect(action, &QAction::triggered, this, [this, id] { runCommand(id); });
+            connect(action, &QAction::triggered, this, [this, id] { commandTriggered(id); });
         }
         action->setObjectName(id);
         if (m.design == Design::Hidden) {
@@ -317,7 +318,7 @@ void MdiMain::buildToolbar()
             a->setVisible(false);
             a->setEnabled(false);
         }
-        connect(a, &QAction::triggered, this, [this, key] { runCommand(QStringLiteral("tlbMenuIva:") + key); });
+        connect(a, &QAction::triggered, this, [this, key] { commandTriggered(QStringLiteral("tlbMenuIva:") + key); });
         actions_[toolId(b.key)] = a;
     }
 }
@@ -1024,6 +1025,67 @@ void MdiMain::Generar_Click()
     if (gEstadoGeneraF29 == 2)
         return;
     vt::shell::fileUploadForSubmission();
+}
+
+namespace {
+// Commands before which the amount being typed on the page is stored, and those after which the
+// page gets the focus back.
+bool commitsTypedAmount(const QString& id)
+{
+    static const QStringList ids{
+        QStringLiteral("menCierre"),     QStringLiteral("menDatosContrib"),    QStringLiteral("tlbMenuIva:Empresa"),
+        QStringLiteral("menhtml"),       QStringLiteral("tlbMenuIva:VerHTML"), QStringLiteral("menIndexar"),
+        QStringLiteral("menRecParcial"), QStringLiteral("menRecVert"),         QStringLiteral("tlbMenuIva:ReCalc")};
+    return ids.contains(id);
+}
+bool givesFocusBack(const QString& id)
+{
+    static const QStringList ids{QStringLiteral("memParam"),        QStringLiteral("menCierre"),
+                                 QStringLiteral("menDatosContrib"), QStringLiteral("menIndexar"),
+                                 QStringLiteral("menPrinter"),      QStringLiteral("menRecParcial"),
+                                 QStringLiteral("menRecVert")};
+    return ids.contains(id)
+           || (id.startsWith(QLatin1String("tlbMenuIva:")) && id != QLatin1String("tlbMenuIva:Calculadora"));
+}
+} // namespace
+
+void MdiMain::commandTriggered(const QString& id)
+{
+    auto recalculoActivo = [this] {
+        QAction* a = command(QStringLiteral("tlbMenuIva:ReCalc"));
+        return a && a->isEnabled();
+    };
+    if (commitsTypedAmount(id) && recalculoActivo())
+        GuardaCeldaActiva();
+    runCommand(id);
+    if (givesFocusBack(id) && recalculoActivo())
+        DevuelveFocoPagina(id == QLatin1String("memParam") || id == QLatin1String("tlbMenuIva:Parametros"));
+}
+
+void MdiMain::GuardaCeldaActiva()
+{
+    if (!curFrm_ || !vt::f29::commitsBeforeCommand(gPaginaF29, gCampoF29.Indice, gMesTrabajo, gAnoTrabajo))
+        return;
+    QMetaObject::invokeMethod(curFrm_, "tnoMonto_LostFocus", Q_ARG(int, gCampoF29.Indice));
+}
+
+void MdiMain::DevuelveFocoPagina(bool trasParametros)
+{
+    if (!curFrm_)
+        return;
+    auto celda = [this](int i) { return curFrm_->findChild<TextNumero*>(QStringLiteral("tnoMonto(%1)").arg(i)); };
+    int destino = gCampoF29.Indice;
+    if (trasParametros && gPaginaF29 == 7) {
+        if (!curFrm_->isEnabled())
+            return;
+        destino = 0;
+    } else {
+        TextNumero* actual = celda(destino);
+        destino = vt::f29::refocusCell(gPaginaF29, destino, actual && actual->isEnabled(), gMesTrabajo, gAnoTrabajo);
+    }
+    // A cell that cannot take the focus is passed over.
+    if (TextNumero* c = destino >= 0 ? celda(destino) : nullptr; c && c->isEnabled())
+        c->setFocus();
 }
 
 void MdiMain::runCommand(const QString& id)

@@ -85,6 +85,11 @@ private:
     // Enabled = the design state, the command's window or routine installed, and the rules.
     void applyAvailability(const QString& id);
     void runCommand(const QString& id);
+    // A command from a menu or the toolbar: the typed amount stored first, the focus given back to
+    // the page afterwards.
+    void commandTriggered(const QString& id);
+    void GuardaCeldaActiva();
+    void DevuelveFocoPagina(bool trasParametros);
     bool openWindow(const QString& name);
     void recalculate(bool mensajes);
     void refreshSection();

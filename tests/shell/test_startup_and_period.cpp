@@ -4,6 +4,8 @@
 #include "admin/SessionStart.h"
 #include "admin/internal/PasswordHash.h"
 #include "common/ui/InputControls.h"
+#include "form29/EntryMode.h"
+#include "form29/pages/PageWindows.h"
 #include "platform/db/Database.h"
 #include "platform/dbf/Dbf.h"
 #include "platform/fs/Files.h"
@@ -17,6 +19,7 @@
 #include "tests/support/Wait.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
@@ -519,6 +522,44 @@ TEST_F(StartupTest, PageRequestsReachTheLoadedPageOrWaitForItsLoad)
     EXPECT_EQ(cell(10)->decimales(), 2);
     main.setRateDecimals(QStringLiteral("frmF29_3_2020"), 1);
     EXPECT_EQ(cell(10)->decimales(), 1);
+    main.Unload();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(StartupTest, TypedAmountIsStoredBeforeARecalculationCommand)
+{
+    vt::pages::registerPageWindows();
+    vt::session::routines().RecalculaF29 = [](int16_t, int16_t, int16_t) { return true; };
+    MdiMain main;
+    main.splashSeconds = 0;
+    ASSERT_TRUE(main.start());
+    ASSERT_TRUE(main.CurFrm());
+    ASSERT_EQ(main.CurFrm()->objectName(), "frmF29_1_2016");
+    // The sample month has no UTM for the month it declares in: the commands as with one.
+    main.setF29CommandsEnabled(true);
+    ASSERT_TRUE(main.command(QStringLiteral("tlbMenuIva:ReCalc"))->isEnabled());
+    auto cell = [&main](int i) { return main.CurFrm()->findChild<TextNumero*>(QStringLiteral("tnoMonto(%1)").arg(i)); };
+    // Typed, not left: only the cells the main window commits are stored before its command.
+    for (const auto& [index, column, stored] : {std::tuple{13, "ndc502", false}, std::tuple{18, "ndc517", true}}) {
+        SCOPED_TRACE(index);
+        cell(index)->setText(QStringLiteral("777"));
+        gCampoF29.Indice = static_cast<int16_t>(index);
+        main.command(QStringLiteral("menRecParcial"))->trigger();
+        gRsF29.moveFirst();
+        EXPECT_EQ(gRsF29.value(QString::fromLatin1(column)).toDouble() == 777, stored);
+    }
+    // After the command the focus is back on the cell in work.
+    main.show();
+    QApplication::setActiveWindow(&main);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    main.CurFrm()->setEnabled(true);
+    cell(0)->setFocus();
+    gCampoF29.Indice = 18;
+    main.command(QStringLiteral("menRecParcial"))->trigger();
+    EXPECT_TRUE(vt::test::waitUntil([&] { return QApplication::focusWidget() == cell(18); }));
     main.Unload();
 }
 

@@ -3,6 +3,7 @@
 #include "common/ui/InputControls.h"
 #include "form29/F29Base.h"
 #include "form29/pages/Calcul.h"
+#include "tests/support/Snapshot.h"
 #include "tests/support/TempInstall.h"
 
 #include <QApplication>
@@ -74,6 +75,7 @@ TEST(Calculator, HandsItsResultToATypedCellOrTheClipboard)
     {
         Calcul c;
         EXPECT_EQ(c.findChild<QLineEdit*>("Displ")->text(), "0");
+        vt::test::snapshot(c, QStringLiteral("Calcul"));
         press(c, "12*3=");
         gCajaNumeroActiva = nullptr;
         c.Clip_Click();

@@ -221,3 +221,24 @@ TEST(Page1_2016, AFailedWriteKeepsTheStoredValueAndSaysSo)
     EXPECT_EQ(t.num("ndc502"), 5000);
     (void)p;
 }
+
+TEST(Page1_2016, RedisplayRequestAndStoreOnlyCells)
+{
+    Page1 t;
+    gRecalculoAutomatico = false;
+    auto& p = t.load();
+    // What the main window does to have the page shown again.
+    t.set({{"ndc502", 4200.0}});
+    QLabel* reca = p.label(QStringLiteral("ReCa"));
+    reca->setProperty("text", reca->text().isEmpty() ? QStringLiteral(" ") : QString());
+    EXPECT_EQ(t.cell(13)->value(), 4200);
+    // The store rows of lines 8 and 11 change only through their dialog.
+    t.storeCode("758", 3);
+    for (int i = 38; i <= 41; ++i)
+        EXPECT_TRUE(t.cell(i)->isReadOnly()) << i;
+    reca->setProperty("text", reca->text().isEmpty() ? QStringLiteral(" ") : QString());
+    EXPECT_EQ(t.cell(38)->value(), 3);
+    EXPECT_EQ(p.label(QStringLiteral("lbllinea(0)"))->text(), "1");
+    EXPECT_EQ(p.label(QStringLiteral("lbllinea(21)"))->text(), "22");
+    EXPECT_EQ(p.label(QStringLiteral("lblfrm(27)"))->text(), "Adiciones al Débito por IEPD. Ley 20.765");
+}

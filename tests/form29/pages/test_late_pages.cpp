@@ -419,6 +419,18 @@ TEST(Article42Page, SugarDrinkCodesLiveInTheStore)
     EXPECT_EQ(gCampoF29.Pagina, 5);
 }
 
+TEST(Article42Page, TypedSugarDrinkDebitReachesTheRecalculatedTotal)
+{
+    PageFixture t(5, 2021);
+    gRecalculoAutomatico = true;
+    t.setColumn("ndc577", 200);
+    auto w = t.page<vt::pages::frmF29_5_2014>();
+    vt::test::typeInto(w->tnoMonto(24), "1000");
+    EXPECT_EQ(t.store("752").toDouble(), 1000);
+    EXPECT_EQ(t.column("ndc602"), 1200);
+    EXPECT_EQ(w->tnoMonto(7)->value(), 1200);
+}
+
 TEST(Article42Page, AFailedStoreReadIsNotWrittenBack)
 {
     PageFixture t(5, 2021);

@@ -596,3 +596,48 @@ TEST(AdvancesPage, The2008LayoutEnablesItsCellsBy2010Periods)
         EXPECT_EQ(w->findChild<QLabel*>("lbllinea(0)")->text(), "90");
     }
 }
+
+TEST(LatePages, NegativeAmountsShowTheirSignOnlyWhereTheLayoutSays)
+{
+    struct Case {
+        const char* window;
+        int month, year;
+        const char* column;
+        int cell;
+        bool signed_;
+    };
+    const Case cases[] = {
+        {"frmF29_5_2008", 5, 2010, "ndc602", 7, true},  {"frmF29_5_2008", 5, 2010, "ndc506", 23, false},
+        {"frmF29_5_2014", 5, 2016, "ndc603", 21, true}, {"frmF29_6_2014", 5, 2016, "ndc596", 10, true},
+        {"frmF29_6_2014", 5, 2016, "ndc543", 3, false}, {"frmF29_6Old", 5, 2005, "ndc596", 10, false},
+        {"frmF29_6Old", 5, 2005, "ndc547", 20, true},   {"frmF29_4_2008", 5, 2016, "ndc548", 7, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.window) + " " + c.column);
+        PageFixture t(c.month, c.year);
+        t.setColumn(c.column, -5);
+        auto w = t.open(QString::fromLatin1(c.window));
+        ASSERT_TRUE(w);
+        EXPECT_EQ(w->tnoMonto(c.cell)->value(), c.signed_ ? -5 : 0);
+    }
+}
+
+TEST(AdvancesPage, TheOlderLayoutKeepsLaw18566Open)
+{
+    PageFixture t(5, 2005);
+    OpenedWindows opened;
+    opened.watch({"Dbx55"});
+    auto w = t.open(QStringLiteral("frmF29_6Old"));
+    ASSERT_TRUE(w);
+    for (int i : {11, 12, 21})
+        EXPECT_TRUE(w->tnoMonto(i)->isEnabled()) << i;
+    t.setColumn("ndc73", 321);
+    w->frmDisplay();
+    w->tnoMonto_Navegar(21);
+    EXPECT_EQ(opened.names, QStringList{"Dbx55"});
+    EXPECT_EQ(gLineaF29, 90);
+    EXPECT_EQ(gCodigoF29, 73);
+    EXPECT_EQ(vt::session::dialogProperties("Dbx55").value("fRemMesSig").toDouble(), 321);
+    EXPECT_EQ(vt::session::dialogProperties("Dbx55").value("cCaption").toString(),
+              "Remanente Cotización Adicional Ley 18.566");
+}

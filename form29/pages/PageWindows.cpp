@@ -3,6 +3,7 @@
 #include "form29/pages/Calcul.h"
 #include "form29/pages/OldPages.h"
 #include "form29/pages/Pages2008to2019.h"
+#include "form29/pages/LatePages.h"
 #include "form29/pages/frmF29_1_2016.h"
 #include "form29/pages/frmF29_2New_2020.h"
 #include "form29/pages/frmF29_2_2020.h"
@@ -19,6 +20,7 @@ void registerPageWindows()
     installPage<frmF29_2New_2020>(QStringLiteral("frmF29_2New_2020"));
     installPage<frmF29_6_2020>(QStringLiteral("frmF29_6_2020"));
     registerPages2008to2019();
+    registerLatePages();
     vt::session::routines().windows[QStringLiteral("Calcul")] = [] {
         Calcul calculadora;
         vt::msg::runModal(calculadora);

@@ -1,9 +1,9 @@
 #include "form29/pages/PageWindows.h"
 
 #include "form29/pages/Calcul.h"
+#include "form29/pages/LatePages.h"
 #include "form29/pages/OldPages.h"
 #include "form29/pages/Pages2008to2019.h"
-#include "form29/pages/LatePages.h"
 #include "form29/pages/frmF29_1_2016.h"
 #include "form29/pages/frmF29_2New_2020.h"
 #include "form29/pages/frmF29_2_2020.h"

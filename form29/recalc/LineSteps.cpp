@@ -251,7 +251,8 @@ bool CalculaCodigo89(vt::db::Error& err)
         return false;
     if (d < 0)
         d = 0;
-    const double c779 = LeeCodigoChild(QStringLiteral("779"));
+    // A period opened without the code store has no code 779 to read (and nothing to warn about).
+    const double c779 = ExisteTablaF29(QStringLiteral("F29_child_1")) ? LeeCodigoChild(QStringLiteral("779")) : 0;
     if (v89 - c779 >= 0)
         v89 -= c779;
     else

@@ -235,6 +235,17 @@ TEST(Code89, LessCode779AndTheSplitOfTheAdvance)
     }
 }
 
+TEST(Code89, APeriodWithoutTheCodeStoreWarnsOfNothing)
+{
+    // Months opened before the store existed have no table to read code 779 from.
+    RecalcTaxpayer t(5, 2010);
+    t.set({{"ndc89", 1000.0}, {"ndc543", 400.0}});
+    run(CalculaCodigo89);
+    EXPECT_EQ(t.num("ndc89"), 1000);
+    EXPECT_EQ(t.num("ndc598"), 400);
+    EXPECT_TRUE(t.messages().boxTexts().isEmpty()) << t.messages().boxTexts().join('|').toStdString();
+}
+
 TEST(AmountToPay, PoolsImputedInOrder)
 {
     struct Case {

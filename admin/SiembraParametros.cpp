@@ -32,7 +32,20 @@ constexpr SeedEntry kMonthlyIndicators[] = {
 #include "MonthlyIndicators.inc"
 };
 
+// The public figures of 2021 and 2022 (UF, UTM, IPC index and its monthly variation) that a new
+// installation's parameter table holds, as the parameter service answers them; generated from
+// admin/data/monthly-indicators-2021-2022.csv.
+constexpr SeedEntry kInstallationIndicators[] = {
+#include "InstallationIndicators.inc"
+};
+
 } // namespace
+
+const std::vector<SeedEntry>& installationTable()
+{
+    static const std::vector<SeedEntry> table(std::begin(kInstallationIndicators), std::end(kInstallationIndicators));
+    return table;
+}
 
 const std::vector<SeedEntry>& seedTable()
 {
@@ -223,27 +236,36 @@ void EscribeMarcaPARACT()
                          QStringLiteral("si"));
 }
 
+namespace {
+
+// Stores a table of values in one connection and one transaction.
+bool seedAll(const std::vector<vt::admin::SeedEntry>& tabla)
+{
+    AdminOperation op;
+    if (!op.open())
+        return op.fail();
+    vt::db::Transaction tx(op.db(), op.err);
+    if (!op.err.ok())
+        return op.fail();
+    Parametro parametro;
+    parametro.useConnection(&op.db());
+    for (const auto& entry : tabla)
+        if (!seedOne(parametro, entry))
+            return op.fail(parametro.lastError().text);
+    parametro.useConnection(nullptr);
+    return tx.commit(op.err) || op.fail();
+}
+
+} // namespace
+
+bool SiembraParametrosInstalacion() { return seedAll(vt::admin::installationTable()); }
+
 bool SiembraParametrosAdmin()
 {
     const QString mark = LeeMarcaPARACT();
     EliminaParametrosDuplicados();
-    {
-        // One connection and one transaction for the whole table.
-        AdminOperation op;
-        if (!op.open())
-            return op.fail();
-        vt::db::Transaction tx(op.db(), op.err);
-        if (!op.err.ok())
-            return op.fail();
-        Parametro parametro;
-        parametro.useConnection(&op.db());
-        for (const auto& entry : vt::admin::seedTable())
-            if (!seedOne(parametro, entry))
-                return op.fail(parametro.lastError().text);
-        parametro.useConnection(nullptr);
-        if (!tx.commit(op.err))
-            return op.fail();
-    }
+    if (!seedAll(vt::admin::seedTable()))
+        return false;
     SiembraConstantesAdmin();
     if (mark != QLatin1String("si")) {
         CorrigeBaseAdmin();

@@ -24,6 +24,10 @@ struct SeedEntry {
 // left out stay missing until the parameter service or the user gives them.
 const std::vector<SeedEntry>& seedTable();
 
+// The values of 2021 and 2022 a new installation's parameter table holds, as the parameter service
+// answers them (UF, UTM, IPC and its monthly variation; admin/data/monthly-indicators-2021-2022.csv).
+const std::vector<SeedEntry>& installationTable();
+
 // Every (month, year, type) slot the full table covers, in table order (455 slots).
 struct SeedSlot {
     int16_t month;
@@ -37,6 +41,9 @@ std::vector<SeedSlot> seedTableSlots();
 // Runs the seeding. False when the indicators could not be written; the database's error text
 // has then been shown (critical icon) and the start-up goes on.
 bool SiembraParametrosAdmin();
+// Stores the installation's values of 2021 and 2022 (installationTable) in one transaction; false
+// (the error shown) when the database refused them.
+bool SiembraParametrosInstalacion();
 
 // Deletes duplicated parameter rows (several rows of one type, year and month). A month the seed
 // table restores loses every copy; any other month keeps its copy with the lowest key.

@@ -1,5 +1,7 @@
 #include "shell/Installation.h"
 
+#include "admin/SiembraParametros.h"
+
 #include "admin/AdminDb.h"
 #include "admin/AdminSchema.h"
 #include "admin/Contribuyente.h"
@@ -196,10 +198,18 @@ InstallReport layOutInstallation(const QString& rootIn, const QByteArray& global
         return report;
 
     const QString rut = QString::fromLatin1(kSampleRutNumber);
-    if (Usuario().TotalUsr() == 0 && !seedAdministration(rut)) {
-        report.ok = false;
-        report.error = QStringLiteral("No se pudo registrar el usuario y el contribuyente de ejemplo.");
-        return report;
+    if (Usuario().TotalUsr() == 0) {
+        if (!seedAdministration(rut)) {
+            report.ok = false;
+            report.error = QStringLiteral("No se pudo registrar el usuario y el contribuyente de ejemplo.");
+            return report;
+        }
+        // A new parameter table starts with what the parameter service answers for 2021 and 2022.
+        if (!SiembraParametrosInstalacion()) {
+            report.ok = false;
+            report.error = QStringLiteral("No se pudieron registrar los valores mensuales de 2021 y 2022.");
+            return report;
+        }
     }
     l.folder(QStringLiteral("RUTS/") + rut);
     l.file(QStringLiteral("RUTS/") + rut + QStringLiteral("/MSATB03.DBF"), [](const QString& p) {

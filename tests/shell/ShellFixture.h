@@ -65,7 +65,7 @@ public:
         return path(QStringLiteral("RUTS/") + kSampleRut + QLatin1Char('/') + name);
     }
 
-private:
+    // Plays the start-up's modal windows (splash, login, taxpayer choice).
     void play(QDialog& d)
     {
         if (auto* s = qobject_cast<frmPresenta*>(&d))

@@ -35,6 +35,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -692,6 +693,16 @@ void LibComDet::CheckSuper()
 
 void LibComDet::ConfigurarCamposMonto()
 {
+    // A total built by kind in its detail dialog takes no typing: a typed amount has no column to
+    // be saved in. Its detail opens from the field's button or F2.
+    const auto soloDetalle = qScopeGuard([this] {
+        const std::pair<int, int16_t> campos[] = {
+            {0, mColAfecto}, {1, mColExento}, {4, mColOtrosImp}, {5, mColIvaRet}, {6, mColAnticipos}};
+        for (const auto& [i, slot] : campos) {
+            TextNumero* f = TnoMonTotal[static_cast<size_t>(i)];
+            f->setReadOnly(f->navegar() && slot == -1);
+        }
+    });
     mColAfecto = mColExento = mColOtrosImp = mColIvaRet = mColAnticipos = -1;
     int netos = 0, otros = 0, anticipos = 0, retenidos = 0;
     const int16_t origen = nacional() ? 1 : 2;

@@ -578,3 +578,33 @@ TEST_F(PurchaseEntryDialog, AmountsByKindThroughTheirDialog)
 
 } // namespace
 } // namespace vt::test
+
+namespace vt::test {
+namespace {
+
+TEST_F(PurchaseEntryDialog, ATotalBuiltInItsDetailTakesNoTyping)
+{
+    // Several net and exempt kinds in use: those totals come from their detail dialogs only, so
+    // an amount typed there could never be saved.
+    exec(books::aliasDatabase(QStringLiteral("DefL")),
+         QStringLiteral("UPDATE ParamCompra SET nHabilitado = 1 WHERE nlNumItemSuc = 1 AND nCodMonto IN (11, 12, 21, "
+                        "22)"));
+    open(30);
+    selectType(0);
+    EXPECT_TRUE(dlg->TnoMonTotal[0]->navegar());
+    EXPECT_TRUE(dlg->TnoMonTotal[0]->isReadOnly());
+    EXPECT_TRUE(dlg->TnoMonTotal[1]->isReadOnly());
+    EXPECT_FALSE(dlg->TnoMonTotal[2]->isReadOnly()) << "the VAT is typed";
+    QTest::keyClicks(dlg->TnoMonTotal[0], QStringLiteral("100000"));
+    EXPECT_EQ(dlg->TnoMonTotal[0]->value(), 0);
+    // The stamp-tax credit is one typed amount in the VAT field.
+    exec(books::aliasDatabase(QStringLiteral("DefL")),
+         QStringLiteral("UPDATE ParamCompra SET nHabilitado = 1 WHERE nCodMonto = 63"));
+    dlg->close();
+    open(30);
+    selectType(8);
+    EXPECT_FALSE(dlg->TnoMonTotal[2]->isReadOnly());
+}
+
+} // namespace
+} // namespace vt::test

@@ -1,0 +1,223 @@
+// The office's main road through the real windows: the program's modules installed as at start,
+// the main window opens the sample taxpayer's month, two purchase invoices and two national sales
+// invoices are typed in from their book windows, the PPM rate on the withholdings page, and the
+// upload dialog writes FILESEND.TXT; the month record and the file against figures worked by hand.
+#include "admin/Constante_CP.h"
+#include "books/purchases/ui/LibCom.h"
+#include "books/purchases/ui/LibComDet.h"
+#include "books/purchases/ui/LibComDetNetoyExento.h"
+#include "books/remunerations/ui/LibRem.h"
+#include "books/sales/ui/LibVtaDetF29.h"
+#include "books/sales/ui/LibVtaDetNac.h"
+#include "books/withholdings/ui/RetencionesUi.h"
+#include "common/ui/InputControls.h"
+#include "form29/F29Services.h"
+#include "form29/feed/BookTotalsFile.h"
+#include "form29/feed/FeedSteps.h"
+#include "form29/output/UploadFile.h"
+#include "form29/output/ui/IntVav.h"
+#include "form29/pages/PageWindows.h"
+#include "form29/recalc/MonthQueries.h"
+#include "form29/ui/PpmWindows.h"
+#include "platform/db/Database.h"
+#include "platform/fs/Files.h"
+#include "session/BooksState.h"
+#include "session/F29State.h"
+#include "session/FeedState.h"
+#include "shell/UploadFile.h"
+#include "shell/ui/MdiMain.h"
+#include "shell/ui/SmallWindows.h"
+#include "tests/shell/ShellFixture.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Leaves a field as the user does after typing into it.
+void leave(QWidget* w)
+{
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(w, &out);
+    QCoreApplication::processEvents();
+}
+
+struct Invoice {
+    const char* numero;
+    const char* rut;
+    const char* nombre;
+    double neto;
+};
+
+class EndToEnd : public ::testing::Test {
+protected:
+    vt::test::ShellInstall install;
+    std::vector<Invoice> compras{{"1001", "111111111", "Proveedor Uno", 100000},
+                                 {"1002", "222222222", "Proveedor Dos", 50000}};
+    std::vector<Invoice> ventas{{"", "333333333", "Cliente Tres", 200000}, {"", "444444444", "Cliente Cuatro", 300000}};
+    size_t siguiente = 0;
+    double neto = 0;
+    QStringList abiertas;
+
+    void SetUp() override
+    {
+        // Every module in the session's tables, as the program's start does.
+        vt::shell::registerShellWindows();
+        vt::f29::registerRecalcRoutines();
+        vt::feed::registerBookTotalsRoutines();
+        vt::feed::registerFeedRoutines();
+        vt::output::registerUploadWindows();
+        vt::pages::registerPageWindows();
+        vt::books::registerWithholdingsWindows();
+        vt::books::registerRemunerationsWindows();
+        vt::books::registerSalesWindows();
+        vt::books::registerPurchasesWindows();
+    }
+
+    QStringList boxes() { return install.messages().boxTexts(); }
+
+    void typePurchase(LibComDet& d, const Invoice& f)
+    {
+        d.cmbTipDoc->setCurrentIndex(d.cmbTipDoc->findData(0));
+        d.TnoNumDoc->setText(QString::fromLatin1(f.numero));
+        d.TrtRutProv->setValue(QString::fromLatin1(f.rut));
+        d.tglRazSoc->setText(QString::fromLatin1(f.nombre));
+        // The net amount is built by kind in its detail (the field's button).
+        neto = f.neto;
+        emit d.TnoMonTotal[0]->Navegar();
+        EXPECT_EQ(d.TnoMonTotal[0]->value(), f.neto);
+        EXPECT_EQ(d.TnoMonTotal[2]->value(), f.neto * 0.19);
+        QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+    }
+
+    void typeSale(LibVtaDetNac& d, const Invoice& f)
+    {
+        d.trtClie->setValue(QString::fromLatin1(f.rut));
+        d.tglRazSoc->setText(QString::fromLatin1(f.nombre));
+        d.TnoMonTotal[0]->setValue(f.neto);
+        leave(d.TnoMonTotal[0]);
+        QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+    }
+
+    // The modal windows of the road: each book window adds its invoices and closes; each entry
+    // dialog types the next invoice; everything else goes to the start-up player.
+    void play(QDialog& d, const std::function<void(QDialog&)>& arranque)
+    {
+        abiertas << d.objectName();
+        // Shown as a modal run shows it.
+        d.show();
+        QCoreApplication::processEvents();
+        if (d.objectName() == QLatin1String("LibCom") || d.objectName() == QLatin1String("LibVta")) {
+            siguiente = 0;
+            auto* agregar = d.findChild<QPushButton*>(QStringLiteral("cmdAdd"));
+            ASSERT_NE(agregar, nullptr);
+            for (int i = 0; i < 2; ++i) {
+                ASSERT_TRUE(agregar->isEnabled()) << d.objectName().toStdString();
+                agregar->click();
+            }
+            d.close();
+        } else if (auto* c = qobject_cast<LibComDet*>(&d)) {
+            typePurchase(*c, compras.at(siguiente++));
+            EXPECT_FALSE(c->isVisible()) << boxes().join('|').toStdString();
+        } else if (auto* k = qobject_cast<LibComDetNetoyExento*>(&d)) {
+            k->TnoMonNeto[0]->setValue(neto);
+            leave(k->TnoMonNeto[0]);
+            QTest::mouseClick(k->cmdAceptar, Qt::LeftButton);
+        } else if (auto* v = qobject_cast<LibVtaDetNac*>(&d)) {
+            typeSale(*v, ventas.at(siguiente++));
+            EXPECT_FALSE(v->isVisible()) << boxes().join('|').toStdString();
+        } else if (auto* u = qobject_cast<IntVav*>(&d)) {
+            u->cmdInitProcess_Click();
+            u->cmdCerrar_Click();
+        } else {
+            arranque(d);
+        }
+    }
+};
+
+TEST_F(EndToEnd, PurchasesAndSalesToTheUploadFile)
+{
+    install.messages().onModal([this](QDialog& d) { play(d, [this](QDialog& w) { install.play(w); }); });
+
+    MdiMain main;
+    main.splashSeconds = 0;
+    ASSERT_TRUE(main.start()) << boxes().join('|').toStdString();
+    ASSERT_TRUE(gRsF29.isOpen());
+    // A new taxpayer's only notices say that its 14 bis regime is still to be indicated.
+    for (const QString& m : boxes())
+        EXPECT_TRUE(m.startsWith(QStringLiteral("Antes de realizar cualquier operación"))) << m.toStdString();
+    main.show();
+    // The taxpayer data the office completes before a first declaration (the taxpayer window):
+    // not under article 14 bis, the company name, address, commune, legal representative and
+    // accountant.
+    GrabaConst14Bis(0);
+    install.exec(QStringLiteral("INSERT INTO ADM_COMUNA (ID_REGION, COM_NOMBRE, COM_ANIO, COM_ESTADO) VALUES (13, "
+                                "'Santiago', 2021, 1)"));
+    const qlonglong comuna = install.lastId();
+    install.exec(QStringLiteral("UPDATE ADM_NCONTRIB SET NC_PATERNO = 'COMERCIAL LOS AROMOS LIMITADA', ID_COMUNA = ?, "
+                                "ID_REGION = 13, NC_RUTCONT = '111111111', NC_NOMCONT = 'CONTADOR', NC_PATCONT = "
+                                "'OFICINA' WHERE ID_CONTRIB = ?"),
+                 {comuna, gIdContribuyente});
+    install.exec(QStringLiteral("INSERT INTO ADM_REP_LEGAL (REP_RUT, REP_NOMBRE, REP_PATERNO, REP_MATERNO, REP_ESTADO) "
+                                "VALUES ('222222222', 'ANA', 'ROJAS', 'SOTO', 1)"));
+    const qlonglong representante = install.lastId();
+    Constante_CP().Actualizar(gIdContribuyente, gIdProducto, QStringLiteral("REPRESENTANTE"),
+                              QString::number(representante), QStringLiteral("INTEGER"));
+
+    main.command(QStringLiteral("menCom"))->trigger();
+    ASSERT_TRUE(abiertas.contains(QStringLiteral("LibCom"))) << boxes().join('|').toStdString();
+    main.command(QStringLiteral("menVta"))->trigger();
+    ASSERT_TRUE(abiertas.contains(QStringLiteral("LibVta"))) << boxes().join('|').toStdString();
+    EXPECT_EQ(abiertas.count(QStringLiteral("LibComDet")), 2);
+    EXPECT_EQ(abiertas.count(QStringLiteral("LibVtaDetNac")), 2);
+    // The withholdings page of the 2020 layout shows as page 4.
+    auto* secciones = main.findChild<QComboBox*>(QStringLiteral("cmbForm29"));
+    secciones->setCurrentIndex(3);
+    main.cmbForm29_Click();
+    ASSERT_NE(main.CurFrm(), nullptr);
+    EXPECT_EQ(main.CurFrm()->objectName(), QStringLiteral("frmF29_3_2020"));
+    // The PPM rate of 1 %, accepted in the PPM rate window (the page's PPM detail dialog, which
+    // opens it, is not built yet).
+    gCodigoF29 = 115;
+    {
+        ppm tasa;
+        tasa.findChild<QLineEdit*>(QStringLiteral("TasaSugerida"))->setText(QStringLiteral("1"));
+        ASSERT_TRUE(tasa.aceptar()) << boxes().join('|').toStdString();
+    }
+    main.command(QStringLiteral("menRecParcial"))->trigger();
+
+    gRsF29.requery();
+    gRsF29.moveFirst();
+    const auto code = [](const char* c) { return gRsF29.value(QStringLiteral("ndc") + QLatin1String(c)).toDouble(); };
+    EXPECT_EQ(code("503"), 2);
+    EXPECT_EQ(code("502"), 95000);
+    EXPECT_EQ(code("519"), 2);
+    EXPECT_EQ(code("520"), 28500);
+    EXPECT_EQ(code("89"), 66500);
+    EXPECT_EQ(code("62"), 5000);
+    EXPECT_EQ(code("91"), 71500);
+
+    // The upload file from its dialog, filed for submission under the period's folder.
+    main.command(QStringLiteral("Generar"))->trigger();
+    ASSERT_TRUE(abiertas.contains(QStringLiteral("IntVav"))) << boxes().join('|').toStdString();
+    EXPECT_FALSE(QFile::exists(vt::output::uploadFilePath()));
+    const QString archivo = vt::fs::findFile(vt::shell::submissionCopyPath());
+    QFile f(archivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << archivo.toStdString() << " " << boxes().join('|').toStdString();
+    const QByteArray contenido = f.readAll();
+    for (const char* campo :
+         {"0503+000000000000002", "0502+000000000095000", "0519+000000000000002", "0520+000000000028500",
+          "0089+000000000066500", "0062+000000000005000", "0091+000000000071500"})
+        EXPECT_TRUE(contenido.contains(campo)) << campo;
+    main.Unload();
+}
+
+} // namespace

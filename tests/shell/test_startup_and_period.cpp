@@ -66,6 +66,15 @@ TEST_F(StartupTest, InstallerLaysOutOnceAndKeepsThePasswordHashed)
     const QString clave = install.scalar(QStringLiteral("SELECT USR_CLAVE FROM ADM_USUARIO")).toString();
     EXPECT_TRUE(vt::admin::isPasswordHash(clave));
     EXPECT_EQ(install.scalar(QStringLiteral("SELECT COUNT(*) FROM ADM_USUARIO_NCONTRIB")).toInt(), 1);
+    // The parameter table starts with 2021 and 2022 as the parameter service gives them.
+    EXPECT_EQ(
+        install.scalar(QStringLiteral("SELECT COUNT(*) FROM ADM_PARAMETRO WHERE PAR_ANIO IN (2021, 2022)")).toInt(),
+        96);
+    EXPECT_EQ(install
+                  .scalar(QStringLiteral("SELECT PAR_VALOR FROM ADM_PARAMETRO WHERE ID_TPA = 2 AND PAR_ANIO = 2021 AND "
+                                         "PAR_MES = 12"))
+                  .toDouble(),
+              54171);
     EXPECT_TRUE(install.messages().boxTexts().isEmpty());
 
     const auto again = vt::shell::layOutInstallation(install.root(), QByteArrayLiteral("[RANGO]\nR0=0\n"));

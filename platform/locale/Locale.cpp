@@ -943,7 +943,14 @@ std::optional<QDateTime> CDate(const QString& text)
                             m.captured(5), m.captured(6));
     static const QRegularExpression typed(
         QStringLiteral("^(\\d{1,4})([/.-])(\\d{1,2})\\2(\\d{1,4})(?:\\s+(\\d{1,2}):(\\d{2})(?::(\\d{2}))?)?$"));
-    const auto m = typed.match(s);
+    auto m = typed.match(s);
+    // The regional separator reads too, whatever it is: dates written in the regional form
+    // (blanks included) come back.
+    if (const QString sep = regional().dateSeparator(); !m.hasMatch() && !sep.isEmpty() && !sep.front().isDigit()) {
+        const QRegularExpression regionalForm(QStringLiteral("^(\\d{1,4})(") + QRegularExpression::escape(sep)
+                                              + QStringLiteral(")(\\d{1,2})\\2(\\d{1,4})$"));
+        m = regionalForm.match(s);
+    }
     if (!m.hasMatch())
         return std::nullopt;
     const QString a = m.captured(1), b = m.captured(3), c = m.captured(4);

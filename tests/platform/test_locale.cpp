@@ -317,6 +317,19 @@ TEST(RegionalSettingsTest, MonthFirstSettingsReadMonthFirst)
     EXPECT_EQ(locale::shortDate(QDate(2021, 3, 5)), "3/5/2021");
 }
 
+TEST(RegionalSettingsTest, DatesWrittenWithTheRegionalSeparatorReadBack)
+{
+    // A system whose short date form separates with blanks: what is written that way reads back.
+    locale::ScopedRegionalSettings blancos({",", ".", "dd MM yyyy"});
+    EXPECT_EQ(locale::dateSeparator(), " ");
+    EXPECT_EQ(locale::CDate("05 10 2021")->date(), QDate(2021, 10, 5));
+    EXPECT_EQ(locale::CDate("05-10-2021")->date(), QDate(2021, 10, 5));
+    EXPECT_FALSE(locale::IsDate("05 10-2021"));
+    EXPECT_FALSE(locale::IsDate("31 02 2021"));
+    locale::ScopedRegionalSettings chile(RegionalSettings::chile());
+    EXPECT_FALSE(locale::IsDate("05 10 2021"));
+}
+
 TEST(RegionalSettingsTest, ScopedOverridesNestAndRestore)
 {
     const QString system = locale::decimalSymbol();

@@ -31,7 +31,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -53,13 +52,7 @@ QString mensajeNumeroRegistrado()
 // An empty box is the store's empty date.
 QDate fechaDeTexto(const QString& texto)
 {
-    auto f = vt::locale::CDate(texto.trimmed());
-    if (!f) {
-        // The regional rewrite of a box may use a separator the reader does not take back (a blank).
-        QString t = texto.trimmed();
-        t.replace(QRegularExpression(QStringLiteral("[^0-9]+")), QStringLiteral("/"));
-        f = vt::locale::CDate(t);
-    }
+    const auto f = vt::locale::CDate(texto.trimmed());
     return f ? f->date() : fechaCero();
 }
 

@@ -755,6 +755,46 @@ QVariant Database::scalar(const QString& sql, const QVariantList& params, Error&
     return {};
 }
 
+int Database::RowView::columns() const { return sqlite3_column_count(static_cast<sqlite3_stmt*>(st_)); }
+QString Database::RowView::name(int column) const
+{
+    return QString::fromUtf8(sqlite3_column_name(static_cast<sqlite3_stmt*>(st_), column));
+}
+bool Database::RowView::isNull(int column) const
+{
+    return sqlite3_column_type(static_cast<sqlite3_stmt*>(st_), column) == SQLITE_NULL;
+}
+qint64 Database::RowView::integer(int column) const
+{
+    return sqlite3_column_int64(static_cast<sqlite3_stmt*>(st_), column);
+}
+double Database::RowView::number(int column) const
+{
+    return sqlite3_column_double(static_cast<sqlite3_stmt*>(st_), column);
+}
+
+bool Database::forEachRow(const QString& sql, const QVariantList& params,
+                          const std::function<void(const RowView&)>& visit, Error& err)
+{
+    err.clear();
+    Statement st = prepare(conn_, sql, err);
+    if (!st)
+        return false;
+    Params p;
+    p.list = params;
+    if (!bindParams(st.get(), p, err))
+        return false;
+    const RowView row(st.get());
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(st.get())) == SQLITE_ROW)
+        visit(row);
+    if (rc != SQLITE_DONE) {
+        setSqliteError(err, conn_->db, rc);
+        return false;
+    }
+    return true;
+}
+
 Recordset Database::openRecordset(const QString& sql, Error& err) { return openRecordset(sql, QVariantList{}, err); }
 
 Recordset Database::openRecordset(const QString& sql, const QVariantList& params, Error& err)

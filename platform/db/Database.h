@@ -91,6 +91,7 @@
 #include <QVariantList>
 #include <QVariantMap>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -180,6 +181,25 @@ public:
     // First column of the first row, or a null QVariant when there is no row (or on error).
     QVariant scalar(const QString& sql, const QVariantList& params, Error& err);
     QVariant scalar(const QString& sql, Error& err) { return scalar(sql, QVariantList{}, err); }
+
+    // One row of forEachRow, valid only while the visitor runs.
+    class RowView {
+    public:
+        int columns() const;
+        QString name(int column) const;
+        bool isNull(int column) const;
+        qint64 integer(int column) const;
+        double number(int column) const;
+
+    private:
+        friend class Database;
+        explicit RowView(void* statement) : st_(statement) {}
+        void* st_;
+    };
+    // Reads a statement's rows once, forward, without keeping them: for passes over many rows
+    // that the caller folds as they come. False with err set when the statement fails.
+    bool forEachRow(const QString& sql, const QVariantList& params, const std::function<void(const RowView&)>& visit,
+                    Error& err);
 
     // --- recordsets (see Recordset.h) --------------------------------------------------------------
     // Read-only recordset (a snapshot): all rows are read when it opens, so it holds no lock on

@@ -119,6 +119,29 @@ TEST_F(DbTest, EditWritesOnlyTheCurrentRowAndDeleteLoopRemovesAll)
     EXPECT_EQ(scalar("SELECT count(*) FROM Docs").toLongLong(), 1);
 }
 
+TEST_F(DbTest, ForEachRowVisitsEveryRowWithBoundDatesAndReportsAFailure)
+{
+    exec("INSERT INTO Docs (nMesWrk, ndTotNeto, dtFechaDoc) VALUES (3, 10, ?), (3, NULL, ?), (4, 5, ?)",
+         {QDate(2008, 6, 30), QDate(2008, 7, 1), QDate(2008, 6, 1)});
+    QStringList vistas;
+    Error err;
+    // A date parameter compares in the stored form: the 30th of June is on or before it.
+    ASSERT_TRUE(db.forEachRow(
+        "SELECT nMesWrk AS Mes, ndTotNeto FROM Docs WHERE dtFechaDoc <= ? ORDER BY nlNumItem", {QDate(2008, 6, 30)},
+        [&](const Database::RowView& r) {
+            vistas << QStringLiteral("%1:%2=%3")
+                          .arg(r.name(0))
+                          .arg(r.integer(0))
+                          .arg(r.isNull(1) ? QStringLiteral("null") : QString::number(r.number(1)));
+        },
+        err))
+        << err.text.toStdString();
+    EXPECT_EQ(vistas, (QStringList{"Mes:3=10", "Mes:4=5"}));
+    EXPECT_FALSE(db.forEachRow(
+        "SELECT Missing FROM Docs", {}, [](const Database::RowView&) {}, err));
+    EXPECT_NE(err.number, 0);
+}
+
 TEST_F(DbTest, RecordsetMisuseGivesJetNumbers)
 {
     exec("INSERT INTO mPersonas (sRut, sNombre) VALUES ('111111111', 'Uno')");

@@ -8,12 +8,6 @@
 #include "session/BooksState.h"
 #include "session/Period.h"
 
-#include <sqlite3.h>
-
-#include <QDate>
-
-#include <memory>
-
 namespace vt::feed {
 
 namespace {
@@ -48,75 +42,40 @@ bool openBooks(vt::db::Recordset& rs, const QString& sql, vt::db::Error& err)
 
 bool SummedRows::open(const QString& sql, int keyColumns, vt::db::Error& err, const QVariantList& params)
 {
-    err.clear();
     groups_.clear();
     names_.clear();
     keyColumns_ = keyColumns;
     it_ = groups_.end();
-    auto* db = static_cast<sqlite3*>(vt::books::booksDatabase().nativeHandle());
-    sqlite3_stmt* raw = nullptr;
-    const QByteArray text = sql.toUtf8();
-    if (!db || sqlite3_prepare_v2(db, text.constData(), int(text.size()), &raw, nullptr) != SQLITE_OK) {
-        sqlite3_finalize(raw);
-        // The books layer words the failure as every other statement's.
-        vt::db::Recordset rs;
-        openBooks(rs, sql, err);
-        if (err.ok()) {
-            err.number = 3001;
-            err.text = QStringLiteral("No se pudo preparar la consulta.");
-            vt::books::dbCallFailed(err);
-        }
-        return false;
-    }
-    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> st(raw, sqlite3_finalize);
-    for (int i = 0; i < int(params.size()); ++i) {
-        const QVariant& v = params.at(i);
-        switch (v.typeId()) {
-        case QMetaType::QDate: {
-            const QByteArray t = (v.toDate().toString(u"yyyy-MM-dd") + QStringLiteral(" 00:00:00")).toUtf8();
-            sqlite3_bind_text(raw, i + 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
-            break;
-        }
-        case QMetaType::Int:
-        case QMetaType::LongLong: sqlite3_bind_int64(raw, i + 1, v.toLongLong()); break;
-        case QMetaType::Double: sqlite3_bind_double(raw, i + 1, v.toDouble()); break;
-        default: {
-            const QByteArray t = v.toString().toUtf8();
-            sqlite3_bind_text(raw, i + 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
-        }
-        }
-    }
-    const int columns = sqlite3_column_count(raw);
-    for (int i = 0; i < columns; ++i)
-        names_.push_back(QString::fromUtf8(sqlite3_column_name(raw, i)));
     std::vector<std::pair<bool, qint64>> key(static_cast<size_t>(keyColumns));
-    int rc = SQLITE_ROW;
-    while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
-        for (int i = 0; i < keyColumns; ++i) {
-            const bool nulo = sqlite3_column_type(raw, i) == SQLITE_NULL;
-            key[size_t(i)] = {!nulo, nulo ? 0 : sqlite3_column_int64(raw, i)};
-        }
-        Group& g = groups_[key];
-        if (g.rows == 0) {
+    const bool ok = vt::books::booksDatabase().forEachRow(
+        sql, params,
+        [&](const vt::db::Database::RowView& row) {
+            const int columns = row.columns();
+            if (names_.empty())
+                for (int i = 0; i < columns; ++i)
+                    names_.push_back(row.name(i));
             for (int i = 0; i < keyColumns; ++i)
-                g.key.push_back(key[size_t(i)].first ? QVariant(key[size_t(i)].second) : QVariant());
-            g.sums.assign(size_t(columns - keyColumns), 0.0);
-            g.summed.assign(size_t(columns - keyColumns), false);
-        }
-        ++g.rows;
-        for (int i = keyColumns; i < columns; ++i) {
-            if (sqlite3_column_type(raw, i) == SQLITE_NULL)
-                continue;
-            g.sums[size_t(i - keyColumns)] += sqlite3_column_double(raw, i);
-            g.summed[size_t(i - keyColumns)] = true;
-        }
-    }
-    if (rc != SQLITE_DONE) {
+                key[size_t(i)] = {!row.isNull(i), row.isNull(i) ? 0 : row.integer(i)};
+            Group& g = groups_[key];
+            if (g.rows == 0) {
+                for (const auto& [valor, entero] : key)
+                    g.key.push_back(valor ? QVariant(entero) : QVariant());
+                g.sums.assign(size_t(columns - keyColumns), 0.0);
+                g.summed.assign(size_t(columns - keyColumns), false);
+            }
+            ++g.rows;
+            for (int i = keyColumns; i < columns; ++i) {
+                if (row.isNull(i))
+                    continue;
+                g.sums[size_t(i - keyColumns)] += row.number(i);
+                g.summed[size_t(i - keyColumns)] = true;
+            }
+        },
+        err);
+    if (!ok) {
+        vt::books::dbCallFailed(err);
         groups_.clear();
         it_ = groups_.end();
-        err.number = 3001;
-        err.text = QString::fromUtf8(sqlite3_errmsg(db));
-        vt::books::dbCallFailed(err);
         return false;
     }
     it_ = groups_.begin();

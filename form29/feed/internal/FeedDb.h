@@ -36,8 +36,7 @@ bool openBooks(vt::db::Recordset& rs, const QString& sql, vt::db::Error& err);
 // order, and a sum over Null values only is Null, as in SQL.
 class SummedRows {
 public:
-    // False (error pair of the books layer set) on a refused statement. Parameters bind numbers,
-    // texts and dates (in the stored form of dates).
+    // False (error pair of the books layer set) on a refused statement.
     bool open(const QString& sql, int keyColumns, vt::db::Error& err, const QVariantList& params = {});
     bool eof() const { return it_ == groups_.end(); }
     void moveNext() { ++it_; }

@@ -35,4 +35,12 @@ void TransaccionEntrada::terminar(bool grabado)
     tx_.reset();
 }
 
+bool confirmarCancelarNuevo()
+{
+    return vt::msg::MsgBox(
+               QStringLiteral("¿Está seguro que desea cancelar el ingreso de datos para el nuevo Registro?"),
+               vt::msg::Buttons::YesNo, vt::msg::Icon::Question)
+           != vt::msg::Answer::No;
+}
+
 } // namespace vt::books

@@ -28,4 +28,7 @@ private:
     std::unique_ptr<vt::db::Transaction> tx_;
 };
 
+// Asks before a new entry is thrown away; true when the user confirms.
+bool confirmarCancelarNuevo();
+
 } // namespace vt::books

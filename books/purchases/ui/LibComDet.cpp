@@ -1535,10 +1535,7 @@ void LibComDet::cmdOK_Click()
 
 void LibComDet::cmdCancel_Click()
 {
-    if (mIdRegistro == 0
-        && MsgBox(QStringLiteral("¿Está seguro que desea cancelar el ingreso de datos para el nuevo Registro?"),
-                  Buttons::YesNo, Icon::Question)
-               == Answer::No) {
+    if (mIdRegistro == 0 && !vt::books::confirmarCancelarNuevo()) {
         cmdOK->setFocus();
         return;
     }

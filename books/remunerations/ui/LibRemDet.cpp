@@ -9,6 +9,7 @@
 #include "books/store/CuentasDescuentos.h"
 #include "books/store/Establecimientos.h"
 #include "books/store/Personas.h"
+#include "books/store/TransaccionEntrada.h"
 #include "books/store/ValoresMensuales.h"
 #include "common/Conversions.h"
 #include "common/InputHelpers.h"
@@ -795,11 +796,7 @@ void LibRemDet::aceptar()
 
 void LibRemDet::cancelar()
 {
-    if (nIdInicial == 0
-        && vt::msg::MsgBox(
-               QStringLiteral("¿Está seguro que desea cancelar el ingreso de datos para el nuevo Registro?"),
-               Buttons::YesNo, Icon::Question)
-               == Answer::No) {
+    if (nIdInicial == 0 && !vt::books::confirmarCancelarNuevo()) {
         cmdAceptar->setFocus();
         return;
     }

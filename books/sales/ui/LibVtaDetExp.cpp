@@ -630,7 +630,7 @@ void LibVtaDetExp::cmdOK_Click()
 
 void LibVtaDetExp::cmdCancel_Click()
 {
-    if (mnlNumItemIni == 0 && !vt::books::sales::confirmarCancelarNuevo()) {
+    if (mnlNumItemIni == 0 && !vt::books::confirmarCancelarNuevo()) {
         cmdOK->setFocus();
         return;
     }

@@ -375,10 +375,7 @@ void LibVtaDetGUIADESP::cmdOK_Click()
 
 void LibVtaDetGUIADESP::cmdCancel_Click()
 {
-    if (nlNumItemAbierto == 0
-        && MsgBox(QStringLiteral("¿Está seguro que desea cancelar el ingreso de datos para el nuevo Registro?"),
-                  Buttons::YesNo, Icon::Question)
-               == Answer::No) {
+    if (nlNumItemAbierto == 0 && !vt::books::confirmarCancelarNuevo()) {
         cmdOK->setFocus();
         return;
     }

@@ -946,10 +946,7 @@ void LibVtaDetNac::cmdOK_Click()
 
 void LibVtaDetNac::cmdCancel_Click()
 {
-    if (nlNumItemAbierto == 0
-        && MsgBox(QStringLiteral("¿Está seguro que desea cancelar el ingreso de datos para el nuevo Registro?"),
-                  Buttons::YesNo, Icon::Question)
-               == Answer::No) {
+    if (nlNumItemAbierto == 0 && !vt::books::confirmarCancelarNuevo()) {
         cmdOK->setFocus();
         return;
     }

@@ -307,7 +307,7 @@ void ReceiptEntryDialog::otrosImpuestos()
 
 void ReceiptEntryDialog::cmdCancel_Click()
 {
-    if (mnlNumItemIni == 0 && !confirmarCancelarNuevo()) {
+    if (mnlNumItemIni == 0 && !vt::books::confirmarCancelarNuevo()) {
         cmdOK->setFocus();
         return;
     }

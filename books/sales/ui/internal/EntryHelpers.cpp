@@ -72,11 +72,4 @@ QString textoDia(const QDate& fecha)
     return fecha.isValid() && fecha != fechaCero() ? QString::asprintf("%02d", fecha.day()) : QStringLiteral("01");
 }
 
-bool confirmarCancelarNuevo()
-{
-    return MsgBox(QString::fromUtf8("¿Está seguro que desea cancelar el ingreso de datos para el nuevo Registro?"),
-                  vt::msg::Buttons::YesNo, Icon::Question)
-           != vt::msg::Answer::No;
-}
-
 } // namespace vt::books::sales

@@ -21,7 +21,5 @@ void prepararDiaDelMes(SelectorFecha& sel, QComboBox* dia, QComboBox* mes, QComb
 void revisarDiaLista(QComboBox* dia);
 // The day text of a stored date, "01" when there is none (or the empty date).
 QString textoDia(const QDate& fecha);
-// Cancel of a row that was new when the dialog opened asks first; true to close.
-bool confirmarCancelarNuevo();
 
 } // namespace vt::books::sales

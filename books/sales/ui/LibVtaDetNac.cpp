@@ -965,9 +965,6 @@ void LibVtaDetNac::done(int result)
     QDialog::done(result);
 }
 
-// Closing by the frame rejects, which rolls back unless OK had already passed.
-void LibVtaDetNac::closeEvent(QCloseEvent* event) { QDialog::closeEvent(event); }
-
 namespace vt::books {
 
 void showNationalSalesEntry(int16_t& nTipoActividad, QWidget* parent)

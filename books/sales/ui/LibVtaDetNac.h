@@ -55,7 +55,6 @@ public:
     QPushButton *cmdOK = nullptr, *cmdCancel = nullptr;
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
     void done(int result) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

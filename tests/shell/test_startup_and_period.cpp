@@ -436,12 +436,13 @@ TEST_F(StartupTest, BookCommandsAndDeclarationState)
         EXPECT_EQ(opened, c.opened);
         // Closing a book window always recalculates the form.
         EXPECT_EQ(recalculations > before, !c.opened.isEmpty());
-        if (c.message)
+        if (c.message) {
             EXPECT_TRUE(install.messages()
                             .boxTexts()
                             .value(install.messages().boxTexts().size() - 1)
                             .startsWith(QString::fromUtf8(c.message)))
                 << install.messages().boxTexts().join(QLatin1Char('|')).toStdString();
+        }
     }
     EXPECT_GE(base, 1);
 

@@ -141,8 +141,9 @@ TEST_F(StartupTest, RefusalsEndTheProgram)
         main.splashSeconds = 0;
         EXPECT_FALSE(main.start());
         EXPECT_TRUE(local.messages().ended());
-        if (!c.message.isEmpty())
+        if (!c.message.isEmpty()) {
             EXPECT_EQ(local.messages().boxTexts().value(0), c.message);
+        }
         // A refused second copy touches no database: no session was opened.
         EXPECT_EQ(local.scalar(QStringLiteral("SELECT COUNT(*) FROM ADM_USUARIO_PROD_SESION")).toInt(),
                   c.loggedIn ? 1 : 0);

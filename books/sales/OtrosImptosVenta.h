@@ -14,7 +14,7 @@
 // 113, 5 code 577, 6 code 32, 7 code 150, 8 code 146, 9 code 752. Field 10 is the total.
 struct OtrosImptosVenta {
     int16_t nLibro = 0;   // 40 national, 42 receipts, 43 returns
-    int16_t nTipoDoc = 0; // national document type; receipts and returns leave it as it was
+    int16_t nTipoDoc = 0; // national document type; receipts and returns set 0
     double ndMontoAfecto = 0;
     std::array<double, 10> ndMonto{};
     double ndTotal = 0;

@@ -320,11 +320,11 @@ std::function<void()> dialogoDocumento(int lista, LibVta* ventana)
         return [ventana, lista] {
             gSesionLibros.nModoIngreso = lista == Exportacion ? ventana->nModoVenExp : ventana->nModoVenBol;
             if (lista == Exportacion)
-                vt::books::showExportEntry(ventana->nTipoActividad);
+                vt::books::showExportEntry(ventana->nTipoActividad, ventana);
             else if (lista == Boletas)
-                vt::books::showReceiptEntry(ventana->nTipoActividad);
+                vt::books::showReceiptEntry(ventana->nTipoActividad, ventana);
             else
-                vt::books::showReceiptReturnEntry(ventana->nTipoActividad);
+                vt::books::showReceiptReturnEntry(ventana->nTipoActividad, ventana);
         };
     return {};
 }

@@ -364,9 +364,9 @@ bool LibVtaDetBol::Grabar()
 
 namespace vt::books {
 
-void showReceiptEntry(int16_t& nTipoActividad)
+void showReceiptEntry(int16_t& nTipoActividad, QWidget* parent)
 {
-    LibVtaDetBol dialogo(nTipoActividad);
+    LibVtaDetBol dialogo(nTipoActividad, parent);
     if (dialogo.Cargar())
         vt::msg::runModal(dialogo);
 }

@@ -46,5 +46,5 @@ private:
 namespace vt::books {
 // Shows the dialog modally for gIdRegistro (0 new) in the session's entry mode; nTipoActividad is
 // the sales book window's last activity, updated by the user's choice.
-void showReceiptEntry(int16_t& nTipoActividad);
+void showReceiptEntry(int16_t& nTipoActividad, QWidget* parent = nullptr);
 } // namespace vt::books

@@ -163,9 +163,9 @@ bool LibVtaDetDev::Grabar()
 
 namespace vt::books {
 
-void showReceiptReturnEntry(int16_t& nTipoActividad)
+void showReceiptReturnEntry(int16_t& nTipoActividad, QWidget* parent)
 {
-    LibVtaDetDev dialogo(nTipoActividad);
+    LibVtaDetDev dialogo(nTipoActividad, parent);
     if (dialogo.Cargar())
         vt::msg::runModal(dialogo);
 }

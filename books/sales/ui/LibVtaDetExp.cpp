@@ -737,9 +737,9 @@ bool LibVtaDetExp::eventFilter(QObject* watched, QEvent* event)
 
 namespace vt::books {
 
-void showExportEntry(int16_t& nTipoActividad)
+void showExportEntry(int16_t& nTipoActividad, QWidget* parent)
 {
-    LibVtaDetExp dialogo(nTipoActividad);
+    LibVtaDetExp dialogo(nTipoActividad, parent);
     if (dialogo.Cargar())
         vt::msg::runModal(dialogo);
 }

@@ -16,7 +16,7 @@ void MuestraLineaCodigo(QLabel* etiqueta)
     etiqueta->setText(vt::f29::codeLineCaption(TraerLineaCodigoF29(QString::number(gCodigoF29)), gCodigoF29));
     etiqueta->adjustSize();
     QWidget* dialogo = etiqueta->window();
-    QWidget* imagen = dialogo->findChild<QWidget*>(QStringLiteral("Picture1_1"));
+    QWidget* imagen = dialogo->findChild<QWidget*>(QStringLiteral("Picture1(1)"));
     QWidget* total = dialogo->findChild<QWidget*>(QStringLiteral("TotLin"));
     const int separacion = 4; // 60 twips
     if (imagen) {

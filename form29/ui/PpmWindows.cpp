@@ -80,10 +80,10 @@ void PpmVentanaBase::construye(const QString& titulo)
     grilla->addWidget(new QLabel(QStringLiteral("TASA Aplicada"), this), 0, 4);
     for (int i = 1; i <= 12; ++i) {
         grilla->addWidget(new QLabel(QLatin1String(kMesesEtiqueta[i]), this), i, 0);
-        PPMHist[i] = campo(this, QStringLiteral("PPMHist_%1").arg(i), true);
-        IPC[i] = campo(this, QStringLiteral("IPC_%1").arg(i), false);
-        PPMAct[i] = campo(this, QStringLiteral("PPMAct_%1").arg(i), false);
-        Tasa[i] = campo(this, QStringLiteral("Tasa_%1").arg(i), true);
+        PPMHist[i] = campo(this, QStringLiteral("PPMHist(%1)").arg(i), true);
+        IPC[i] = campo(this, QStringLiteral("IPC(%1)").arg(i), false);
+        PPMAct[i] = campo(this, QStringLiteral("PPMAct(%1)").arg(i), false);
+        Tasa[i] = campo(this, QStringLiteral("Tasa(%1)").arg(i), true);
         grilla->addWidget(PPMHist[i], i, 1);
         grilla->addWidget(IPC[i], i, 2);
         grilla->addWidget(PPMAct[i], i, 3);
@@ -148,7 +148,7 @@ void PpmVentanaBase::construye(const QString& titulo)
     Linea = new QLabel(this);
     Linea->setObjectName(QStringLiteral("Linea"));
     auto* imagen = new QLabel(this);
-    imagen->setObjectName(QStringLiteral("Picture1_1"));
+    imagen->setObjectName(QStringLiteral("Picture1(1)"));
     TotLin = campo(this, QStringLiteral("TotLin"), false);
     linea->addWidget(Linea);
     linea->addWidget(imagen);
@@ -564,7 +564,7 @@ Detppm::Detppm(QWidget* parent) : QDialog(parent)
     auto etiqueta = [this](QWidget* padre, const QString& texto, int indice = -1) {
         auto* l = new QLabel(texto, padre);
         if (indice >= 0)
-            l->setObjectName(QStringLiteral("lblDetPPM_%1").arg(indice));
+            l->setObjectName(QStringLiteral("lblDetPPM(%1)").arg(indice));
         return l;
     };
     // A fraction: the numerator over a horizontal line over the denominator.
@@ -585,7 +585,7 @@ Detppm::Detppm(QWidget* parent) : QDialog(parent)
     };
     auto grupo = [&](int indice, const QString& titulo) {
         auto* g = new QGroupBox(titulo, this);
-        g->setObjectName(QStringLiteral("fraDetPPM_%1").arg(indice));
+        g->setObjectName(QStringLiteral("fraDetPPM(%1)").arg(indice));
         raiz->addWidget(g);
         return g;
     };
@@ -628,7 +628,7 @@ Detppm::Detppm(QWidget* parent) : QDialog(parent)
     Linea = new QLabel(this);
     Linea->setObjectName(QStringLiteral("Linea"));
     auto* imagen = new QLabel(this);
-    imagen->setObjectName(QStringLiteral("Picture1_1"));
+    imagen->setObjectName(QStringLiteral("Picture1(1)"));
     linea->addWidget(Linea);
     linea->addWidget(imagen);
     linea->addWidget(campo(this, QStringLiteral("TotLin"), false));

@@ -45,7 +45,7 @@ CFGREG::CFGREG(QWidget* parent) : QDialog(parent)
     layout->addWidget(texto);
     for (int i = 0; i < 2; ++i) {
         opciones_[i] = new QRadioButton(QString::fromUtf8(rotulos[i]), this);
-        opciones_[i]->setObjectName(QStringLiteral("RBCFGREG_%1").arg(i));
+        opciones_[i]->setObjectName(QStringLiteral("RBCFGREG(%1)").arg(i));
         auto* ejemplo = new QLabel(QString::fromLatin1(ejemplos[i]), this);
         ejemplo->setIndent(24);
         layout->addWidget(opciones_[i]);
@@ -228,7 +228,7 @@ frmMsg32::frmMsg32(QWidget* parent) : QDialog(parent)
     auto* fila = new QHBoxLayout;
     for (int i = 0; i < 3; ++i) {
         imgIcon_[i] = new QLabel(this);
-        imgIcon_[i]->setObjectName(QStringLiteral("imgIcon_%1").arg(i));
+        imgIcon_[i]->setObjectName(QStringLiteral("imgIcon(%1)").arg(i));
         imgIcon_[i]->setPixmap(style()->standardIcon(iconos[i]).pixmap(32, 32));
         imgIcon_[i]->setVisible(false);
         fila->addWidget(imgIcon_[i], 0, Qt::AlignTop);

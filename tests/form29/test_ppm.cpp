@@ -166,8 +166,8 @@ TEST(PpmRate, WindowSavesTheYearAndTheMonth)
         EXPECT_EQ(t.scalar("SELECT count(*) FROM F29_PPM0 WHERE f29PPMAnio = '2021'").toInt(), 1);
         EXPECT_EQ(t.scalar("SELECT f29PPMIndica FROM F29_PPM0").toInt(), 0);
         for (int i = 1; i <= 12; ++i) {
-            w.findChild<QLineEdit*>(QString("PPMHist_%1").arg(i))->setText("1000000");
-            w.findChild<QLineEdit*>(QString("Tasa_%1").arg(i))->setText("1");
+            w.findChild<QLineEdit*>(QString("PPMHist(%1)").arg(i))->setText("1000000");
+            w.findChild<QLineEdit*>(QString("Tasa(%1)").arg(i))->setText("1");
         }
         w.findChild<QLineEdit*>("Base")->setText("100000000"); // tax 27,000,000
         w.CalculaTasaSugerida();
@@ -362,7 +362,7 @@ TEST(PpmRate, DetailViewShowsTheStoredFigures)
     {
         vt::locale::ScopedRegionalSettings english(vt::locale::RegionalSettings::english());
         d.MuestraDetallePPM();
-        EXPECT_EQ(d.findChild<QLabel*>("lblDetPPM_10")->text(), "27% de [C]");
+        EXPECT_EQ(d.findChild<QLabel*>("lblDetPPM(10)")->text(), "27% de [C]");
         EXPECT_EQ(d.texto("Factor"), "-1");
         EXPECT_EQ(d.texto("TasaSugerida"), "1.2");
         EXPECT_EQ(d.texto("TotLin"), "1.2"); // the opener's text of the same rate
@@ -424,7 +424,7 @@ TEST(PpmRate, WindowFieldsRefuseBadInput)
     vt::locale::ScopedRegionalSettings chile(vt::locale::RegionalSettings::chile());
     t.openPeriod(4, 2021);
     ppm w;
-    auto* hist = w.findChild<QLineEdit*>("PPMHist_1");
+    auto* hist = w.findChild<QLineEdit*>("PPMHist(1)");
     auto* contrib = w.findChild<QLineEdit*>("Contribuciones");
     struct Case {
         QLineEdit* field;
@@ -456,7 +456,7 @@ TEST(PpmRate, WindowFieldsRefuseBadInput)
     emit hist->editingFinished();
     EXPECT_EQ(t.messages().boxTexts().back(), "El ingreso debe ser número entero........?");
     ppmMin m;
-    auto* histMin = m.findChild<QLineEdit*>("PPMHist_1");
+    auto* histMin = m.findChild<QLineEdit*>("PPMHist(1)");
     histMin->setText("1,5");
     emit histMin->editingFinished();
     EXPECT_EQ(t.messages().boxTexts().back(), "El ingreso debe ser número entero.");

@@ -118,9 +118,9 @@ TEST(RegionalSettings, StoresTheNotationOnlyWhenConfirmed)
         if (!c.stored.isEmpty())
             install.setConfig(QStringLiteral("CFGREG"), QStringLiteral("CFG"), c.stored);
         CFGREG w;
-        EXPECT_TRUE(w.findChild<QRadioButton*>(QStringLiteral("RBCFGREG_%1").arg(c.shown))->isChecked());
+        EXPECT_TRUE(w.findChild<QRadioButton*>(QStringLiteral("RBCFGREG(%1)").arg(c.shown))->isChecked());
         if (c.choose >= 0)
-            w.findChild<QRadioButton*>(QStringLiteral("RBCFGREG_%1").arg(c.choose))->setChecked(true);
+            w.findChild<QRadioButton*>(QStringLiteral("RBCFGREG(%1)").arg(c.choose))->setChecked(true);
         install.messages().queueAnswer(c.answer);
         w.Command1_Click();
         EXPECT_EQ(LeeConfigRegional(), c.after);
@@ -299,8 +299,8 @@ TEST(MessageWindows, TheErrorWindowOpensAndClosesItsDetailAndTheWarningPrintsOnl
         w.muestra("No se pudo grabar", "Origen: Vantorel\nNúmero: 3022", 16);
         EXPECT_TRUE(gMsgErrorAbierto);
         EXPECT_EQ(w.findChild<QLabel*>("txtDescrip")->text(), "Error: No se pudo grabar");
-        EXPECT_FALSE(w.findChild<QLabel*>("imgIcon_0")->isHidden());
-        EXPECT_TRUE(w.findChild<QLabel*>("imgIcon_1")->isHidden());
+        EXPECT_FALSE(w.findChild<QLabel*>("imgIcon(0)")->isHidden());
+        EXPECT_TRUE(w.findChild<QLabel*>("imgIcon(1)")->isHidden());
         auto* detalle = w.findChild<QPushButton*>("cmdAdv");
         EXPECT_FALSE(w.detalleAbierto());
         detalle->click();

@@ -83,7 +83,7 @@ void LibComDet::construir()
                               "N° Fact.:",          "Dato Usuario : ", "Tipo Documento : ", "RUT"};
     for (int i = 0; i < 8; ++i) {
         LblDesc[static_cast<size_t>(i)] = new QLabel(QString::fromUtf8(captions[i]), this);
-        LblDesc[static_cast<size_t>(i)]->setObjectName(QStringLiteral("LblDesc_%1").arg(i));
+        LblDesc[static_cast<size_t>(i)]->setObjectName(QStringLiteral("LblDesc(%1)").arg(i));
     }
     cmbTipDoc = new QComboBox(this);
     cmbTipDoc->setObjectName(QStringLiteral("cmbTipDoc"));
@@ -176,14 +176,14 @@ void LibComDet::construir()
                             " Otros Impuestos", " IVA Retenido",          " Anticipos"};
     for (int i = 0; i < 8; ++i) {
         auto* f = new TextNumero(this);
-        f->setObjectName(QStringLiteral("TnoMonTotal_%1").arg(i));
+        f->setObjectName(QStringLiteral("TnoMonTotal(%1)").arg(i));
         f->setDecimales(0);
         f->setMinimo(0);
         f->setMinimumWidth(160);
         TnoMonTotal[static_cast<size_t>(i)] = f;
         if (i < 7) {
             LblDescripc[static_cast<size_t>(i)] = new QLabel(QString::fromUtf8(montos[i]), this);
-            LblDescripc[static_cast<size_t>(i)]->setObjectName(QStringLiteral("LblDescripc_%1").arg(i));
+            LblDescripc[static_cast<size_t>(i)]->setObjectName(QStringLiteral("LblDescripc(%1)").arg(i));
             m->addWidget(LblDescripc[static_cast<size_t>(i)], i, 0);
         }
         m->addWidget(f, i, 1);

@@ -24,7 +24,7 @@ LibComDetAnticipos::LibComDetAnticipos(QWidget* parent) : QDialog(parent)
     auto* g = new QGridLayout(fra);
     for (int i = 0; i < 3; ++i) {
         auto* f = new TextNumero(this);
-        f->setObjectName(QStringLiteral("TnoMonAnt_%1").arg(i));
+        f->setObjectName(QStringLiteral("TnoMonAnt(%1)").arg(i));
         f->setDecimales(0);
         f->setMinimo(0);
         f->setMinimumWidth(160);

@@ -106,16 +106,16 @@ LibComDetImptos::LibComDetImptos(QWidget* parent) : QDialog(parent)
         const int i = orden[pos];
         const size_t k = static_cast<size_t>(i);
         LblDescripc[k] = new QLabel(this);
-        LblDescripc[k]->setObjectName(QStringLiteral("LblDescripc_%1").arg(i));
-        TnoImptoPag[k] = campo(QStringLiteral("TnoImptoPag_%1").arg(i), i == kTotales);
-        TnoImptoImp[k] = campo(QStringLiteral("TnoImptoImp_%1").arg(i), i == kTotales);
+        LblDescripc[k]->setObjectName(QStringLiteral("LblDescripc(%1)").arg(i));
+        TnoImptoPag[k] = campo(QStringLiteral("TnoImptoPag(%1)").arg(i), i == kTotales);
+        TnoImptoImp[k] = campo(QStringLiteral("TnoImptoImp(%1)").arg(i), i == kTotales);
         TnoImptoImp[k]->installEventFilter(this);
         g->addWidget(LblDescripc[k], pos + 1, 0);
         g->addWidget(TnoImptoPag[k], pos + 1, 1);
         g->addWidget(TnoImptoImp[k], pos + 1, 2);
     }
     for (int j = 1; j <= 4; ++j) {
-        auto* f = campo(QStringLiteral("tnoMonto_%1").arg(j), false);
+        auto* f = campo(QStringLiteral("tnoMonto(%1)").arg(j), false);
         f->setMinimo(j % 2 == 1 ? 0 : -kMax15);
         f->setMaximo(kMax15);
         f->installEventFilter(this);

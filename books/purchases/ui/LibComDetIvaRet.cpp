@@ -33,7 +33,7 @@ LibComDetIvaRet::LibComDetIvaRet(QWidget* parent) : QDialog(parent)
     const char* textos[] = {"IVA Total Retenido a Terceros", "IVA Parcial Retenido a Terceros"};
     for (int i = 0; i < 3; ++i) {
         auto* f = new TextNumero(this);
-        f->setObjectName(QStringLiteral("TnoIvaRet_%1").arg(i));
+        f->setObjectName(QStringLiteral("TnoIvaRet(%1)").arg(i));
         f->setDecimales(0);
         f->setMinimo(0);
         f->setMinimumWidth(160);
@@ -51,7 +51,7 @@ LibComDetIvaRet::LibComDetIvaRet(QWidget* parent) : QDialog(parent)
         });
         if (i < 2) {
             auto* opt = new QRadioButton(QString::fromUtf8(textos[i]), this);
-            opt->setObjectName(QStringLiteral("OptIva_%1").arg(i));
+            opt->setObjectName(QStringLiteral("OptIva(%1)").arg(i));
             OptIva[static_cast<size_t>(i)] = opt;
             g->addWidget(opt, i, 0);
             connect(opt, &QRadioButton::clicked, this, [this, i] { elegir(i); });

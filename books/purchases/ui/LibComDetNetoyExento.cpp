@@ -83,7 +83,7 @@ LibComDetNetoyExento::LibComDetNetoyExento(bool totalizado, QWidget* parent) : Q
     const char* filas[] = {"  Realizable", "  Activo Fijo", "  Gastos", "  Otros", "Totales  "};
     const auto campo = [this](const QString& nombre, int i) {
         auto* f = new TextNumero(this);
-        f->setObjectName(nombre + QStringLiteral("_%1").arg(i));
+        f->setObjectName(nombre + QStringLiteral("(%1)").arg(i));
         f->setDecimales(0);
         f->setMinimo(0);
         f->setMaximo(kMax15);
@@ -128,7 +128,7 @@ LibComDetNetoyExento::LibComDetNetoyExento(bool totalizado, QWidget* parent) : Q
         }
         if (i < 4) {
             auto* lista = new QComboBox(this);
-            lista->setObjectName(QStringLiteral("cmbTipoIvaIrrecuperable_%1").arg(i));
+            lista->setObjectName(QStringLiteral("cmbTipoIvaIrrecuperable(%1)").arg(i));
             lista->setEnabled(false);
             lista->setMaximumWidth(260);
             cmbTipoIvaIrrecuperable[k] = lista;

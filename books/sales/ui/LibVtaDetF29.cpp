@@ -66,7 +66,7 @@ LibVtaDetF29::LibVtaDetF29(QWidget* parent) : QDialog(parent)
 
     auto label = [&](int indice, QWidget* panel, const QString& texto, const QRect& r, Qt::Alignment a) {
         auto* l = new QLabel(texto, panel);
-        l->setObjectName(QStringLiteral("lblfrm_%1").arg(indice));
+        l->setObjectName(QStringLiteral("lblfrm(%1)").arg(indice));
         l->setGeometry(r);
         l->setAlignment(a | Qt::AlignVCenter);
         l->setWordWrap(true);
@@ -103,7 +103,7 @@ LibVtaDetF29::LibVtaDetF29(QWidget* parent) : QDialog(parent)
             const bool total = r == 4;
             for (int c = 0; c < 4; ++c) {
                 auto* t = new TextNumero(marco);
-                t->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(kNombres[c])).arg(fila));
+                t->setObjectName(QStringLiteral("%1(%2)").arg(QLatin1String(kNombres[c])).arg(fila));
                 t->setGeometry(tw(kLeft[c] + dx, kRowTop[r], kWidth[c], 330));
                 t->setDecimales(0);
                 if (c == 0) {
@@ -118,7 +118,7 @@ LibVtaDetF29::LibVtaDetF29(QWidget* parent) : QDialog(parent)
                 celdas_[c][fila] = t;
             }
             auto* s = new QLabel(total ? QStringLiteral("=") : QStringLiteral("+"), marco);
-            s->setObjectName(QStringLiteral("lblSigno_%1").arg(fila));
+            s->setObjectName(QStringLiteral("lblSigno(%1)").arg(fila));
             s->setGeometry(tw(kSignLeft + dx, kRowTop[r], 195, 330));
             s->setAlignment(Qt::AlignCenter);
             lblSigno[fila] = s;

@@ -121,8 +121,8 @@ LibVtaDetGUIADESP::LibVtaDetGUIADESP(QWidget* parent) : QDialog(parent)
     fraTotales = new QGroupBox(QStringLiteral("Totales:"), this);
     fraTotales->setObjectName(QStringLiteral("fraTotales"));
     auto* t = new QHBoxLayout(fraTotales);
-    LblDescripc[0] = etiqueta("LblDescripc_0", " Monto ");
-    TnoMonTotal[0] = campoMonto(this, QStringLiteral("TnoMonTotal_0"), 999999999999.0);
+    LblDescripc[0] = etiqueta("LblDescripc(0)", " Monto ");
+    TnoMonTotal[0] = campoMonto(this, QStringLiteral("TnoMonTotal(0)"), 999999999999.0);
     TnoMonTotal[0]->setMinimo(-999999999999.0);
     t->addStretch();
     t->addWidget(LblDescripc[0]);

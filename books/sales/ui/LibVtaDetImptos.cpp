@@ -50,7 +50,7 @@ LibVtaDetImptos::LibVtaDetImptos(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Detalle Otros Impuestos Ventas"));
     auto* raiz = new QVBoxLayout(this);
     for (int i = 0; i < kCamposImpto; ++i) {
-        auto* f = campoMonto(this, QStringLiteral("TnoMonImpto_%1").arg(i),
+        auto* f = campoMonto(this, QStringLiteral("TnoMonImpto(%1)").arg(i),
                              i == kCampoTotalImpto ? 999999999999999.0 : kMaxMontoImpto);
         f->installEventFilter(this);
         atenderErrorNumero(f, i != kCampoTotalImpto);
@@ -60,7 +60,7 @@ LibVtaDetImptos::LibVtaDetImptos(QWidget* parent) : QDialog(parent)
 
     const auto etiqueta = [this](int indice, const char* texto) {
         auto* l = new QLabel(QString::fromUtf8(texto), this);
-        l->setObjectName(QStringLiteral("LblDescripc_%1").arg(indice));
+        l->setObjectName(QStringLiteral("LblDescripc(%1)").arg(indice));
         LblDescripc[static_cast<size_t>(indice)] = l;
         return l;
     };

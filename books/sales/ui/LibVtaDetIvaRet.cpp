@@ -40,13 +40,13 @@ LibVtaDetIvaRet::LibVtaDetIvaRet(QWidget* parent) : QDialog(parent)
                             "Total IVA Retenido : "};
     for (int i = 0; i < 3; ++i) {
         const auto k = static_cast<size_t>(i);
-        auto* f = campoMonto(this, QStringLiteral("TnoIvaRet_%1").arg(i), i == 2 ? 999999999999999.0 : 999999999999.0);
+        auto* f = campoMonto(this, QStringLiteral("TnoIvaRet(%1)").arg(i), i == 2 ? 999999999999999.0 : 999999999999.0);
         f->installEventFilter(this);
         atenderErrorNumero(f, i < 2);
         TnoIvaRet[k] = f;
         if (i < 2) {
             auto* opt = new QRadioButton(this);
-            opt->setObjectName(QStringLiteral("OptIva_%1").arg(i));
+            opt->setObjectName(QStringLiteral("OptIva(%1)").arg(i));
             OptIva[k] = opt;
             g->addWidget(opt, i, 0);
             connect(opt, &QRadioButton::clicked, this, [this, i] { OptIva_Click(i); });

@@ -175,7 +175,7 @@ void LibVtaDetNac::construir()
     for (int i : kOrdenCampos) {
         const auto k = static_cast<size_t>(i);
         auto* f = new TextNumero(this);
-        f->setObjectName(QStringLiteral("TnoMonTotal_%1").arg(i));
+        f->setObjectName(QStringLiteral("TnoMonTotal(%1)").arg(i));
         f->setDecimales(0);
         f->setMinimo(i == 5 || i == 6 ? -kMaxMonto : 0);
         f->setMaximo(kMaxMonto);
@@ -184,7 +184,7 @@ void LibVtaDetNac::construir()
         f->installEventFilter(this);
         TnoMonTotal[k] = f;
         LblDescripc[k] = new QLabel(QString::fromUtf8(captions[i]), this);
-        LblDescripc[k]->setObjectName(QStringLiteral("LblDescripc_%1").arg(i));
+        LblDescripc[k]->setObjectName(QStringLiteral("LblDescripc(%1)").arg(i));
         m->addWidget(LblDescripc[k], fila, 0);
         m->addWidget(f, fila, 1);
         ++fila;

@@ -78,7 +78,7 @@ LibVtaDetNacCtas::LibVtaDetNacCtas(QWidget* parent) : QDialog(parent)
     TextNumero* campos[] = {TnoSinCta, TnoConCta, TnoTotalMonto};
     for (int i = 0; i < 3; ++i) {
         auto* l = new QLabel(QString::fromUtf8(textos[i]), this);
-        l->setObjectName(QStringLiteral("LblDescripc_%1").arg(i));
+        l->setObjectName(QStringLiteral("LblDescripc(%1)").arg(i));
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         LblDescripc[static_cast<size_t>(i)] = l;
         g->addWidget(l, i, 0);

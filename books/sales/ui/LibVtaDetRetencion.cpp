@@ -36,7 +36,7 @@ LibVtaDetRetencion::LibVtaDetRetencion(QWidget* parent) : QDialog(parent)
     g->setColumnStretch(0, 1);
     for (int i = 0; i < 5; ++i) {
         auto* l = new QLabel(this);
-        l->setObjectName(QStringLiteral("LblDescripc_%1").arg(i));
+        l->setObjectName(QStringLiteral("LblDescripc(%1)").arg(i));
         LblDescripc[static_cast<size_t>(i)] = l;
     }
     LblDescripc[2]->setText(QStringLiteral("Totales : "));
@@ -46,8 +46,8 @@ LibVtaDetRetencion::LibVtaDetRetencion(QWidget* parent) : QDialog(parent)
     g->addWidget(LblDescripc[4], 0, 2, Qt::AlignCenter);
     for (int i = 0; i < 3; ++i) {
         const auto k = static_cast<size_t>(i);
-        tnoBase[k] = campoMonto(this, QStringLiteral("tnoBase_%1").arg(i), kMaximo);
-        TnoMonRet[k] = campoMonto(this, QStringLiteral("TnoMonRet_%1").arg(i), kMaximo);
+        tnoBase[k] = campoMonto(this, QStringLiteral("tnoBase(%1)").arg(i), kMaximo);
+        TnoMonRet[k] = campoMonto(this, QStringLiteral("TnoMonRet(%1)").arg(i), kMaximo);
         for (TextNumero* f : {tnoBase[k], TnoMonRet[k]}) {
             f->installEventFilter(this);
             atenderErrorNumero(f, i < 2);

@@ -122,10 +122,11 @@ IntVav::IntVav(QWidget* parent) : QDialog(parent)
 
     auto* frame =
         place(new QGroupBox(QStringLiteral("Tipo de Declaración"), this), "Frame3D1", twips(135, 750, 4755, 1005));
-    auto* original = place(new QRadioButton(QStringLiteral("Original"), frame), "optTipo_0", twips(240, 690, 930, 255));
+    auto* original =
+        place(new QRadioButton(QStringLiteral("Original"), frame), "optTipo(0)", twips(240, 690, 930, 255));
     original->setChecked(true);
     auto* rectificatoria =
-        place(new QRadioButton(QStringLiteral("Rectificatoria"), frame), "optTipo_1", twips(3180, 660, 1290, 285));
+        place(new QRadioButton(QStringLiteral("Rectificatoria"), frame), "optTipo(1)", twips(3180, 660, 1290, 285));
     rectificatoria->setVisible(false);
     rectificatoria->setEnabled(false);
     label(
@@ -133,11 +134,11 @@ IntVav::IntVav(QWidget* parent) : QDialog(parent)
         QStringLiteral("IMPORTANTE, recuerde que la Rectificatoria solo se puede generar desde la página del S.I.I."));
 
     auto* envio = place(new QGroupBox(this), "panEnvio", twips(135, 1665, 4740, 1725));
-    label(envio, "lblEnvios_0", twips(135, 180, 3840, 255),
+    label(envio, "lblEnvios(0)", twips(135, 180, 3840, 255),
           QStringLiteral("Para completar el envío por Internet al S.I.I. debe :"));
-    label(envio, "lblEnvios_4", twips(135, 495, 4155, 195),
+    label(envio, "lblEnvios(4)", twips(135, 495, 4155, 195),
           QStringLiteral("(1) Conectarse al Sitio WEB del S.I.I. (") + kSitioSii + QLatin1Char(')'));
-    label(envio, "lblEnvios_6", twips(135, 720, 4155, 420),
+    label(envio, "lblEnvios(6)", twips(135, 720, 4155, 420),
           QStringLiteral("(2) Buscar y transmitir el archivo que se encuentra en el siguiente directorio :"));
     auto* ruta =
         label(envio, "panPathFile", twips(450, 1260, 4200, 420),
@@ -152,9 +153,11 @@ IntVav::IntVav(QWidget* parent) : QDialog(parent)
     chkModRev->setFixedWidth(20);
     auto* cambia =
         place(new QPushButton(QStringLiteral("Ver..."), this), "cmdCambiaDatos", twips(3420, 3645, 870, 390));
-    label(this, "lblEnvios_5", twips(180, 4275, 3120, 240), QStringLiteral("Ayuda sobre el archivo de UPLOAD (SII) :"));
+    label(this, "lblEnvios(5)", twips(180, 4275, 3120, 240),
+          QStringLiteral("Ayuda sobre el archivo de UPLOAD (SII) :"));
     auto* ayuda = place(new QPushButton(QStringLiteral("Ver..."), this), "cmdAyuda", twips(3420, 4185, 870, 390));
-    label(this, "lblEnvios_1", twips(180, 4770, 3120, 240), QStringLiteral("Ayuda sobre el Form 29 en formato HTML :"));
+    label(this, "lblEnvios(1)", twips(180, 4770, 3120, 240),
+          QStringLiteral("Ayuda sobre el Form 29 en formato HTML :"));
     auto* ver = place(new QPushButton(QStringLiteral("Ver..."), this), "cmdVer", twips(3420, 4690, 870, 375));
     auto* sello = label(this, "Picture1", twips(4365, 4140, 555, 510), QStringLiteral("SII"));
     sello->setAlignment(Qt::AlignCenter);
@@ -166,8 +169,8 @@ IntVav::IntVav(QWidget* parent) : QDialog(parent)
     lblIndicarEstado = label(fraEstado, "lblIndicarEstado", twips(180, 315, 3480, 615),
                              QStringLiteral("¿Desea marcar el estado de la declaración como Impreso y/o Generado "
                                             "Upload? (por defecto, el sistema asume que SI)"));
-    optSi = place(new QRadioButton(QStringLiteral("Si"), fraEstado), "optSiNo_0", twips(3825, 360, 600, 285));
-    optNo = place(new QRadioButton(QStringLiteral("No"), fraEstado), "optSiNo_1", twips(3825, 660, 600, 285));
+    optSi = place(new QRadioButton(QStringLiteral("Si"), fraEstado), "optSiNo(0)", twips(3825, 360, 600, 285));
+    optNo = place(new QRadioButton(QStringLiteral("No"), fraEstado), "optSiNo(1)", twips(3825, 660, 600, 285));
 
     cmdCancelar = button(this, "cmdCancelar", 1680, 1410, QStringLiteral("Cancelar"), 1);
     cmdInitProcess = button(this, "cmdInitProcess", 2970, 1920, QStringLiteral("&Iniciar Proceso >>"), 3);

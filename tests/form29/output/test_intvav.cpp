@@ -120,7 +120,7 @@ TEST_F(IntVavWindow, GenerationWritesTheFileAndMarksTheState)
     ASSERT_TRUE(QFile::exists(vt::output::uploadFilePath())) << boxes().join('|').toStdString();
     EXPECT_FALSE(child<QWidget>(w, "cmdInitProcess")->isVisibleTo(&w));
     EXPECT_TRUE(child<QWidget>(w, "cmdCerrar")->isVisibleTo(&w));
-    EXPECT_TRUE(child<QRadioButton>(w, "optSiNo_0")->isChecked());
+    EXPECT_TRUE(child<QRadioButton>(w, "optSiNo(0)")->isChecked());
     w.cmdCerrar_Click();
     EXPECT_EQ(shell.marks, QList<int>{2});
     EXPECT_EQ(gEstadoGeneraF29, 1);

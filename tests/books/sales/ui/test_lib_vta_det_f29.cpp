@@ -35,7 +35,7 @@ protected:
 
     static TextNumero* cell(QWidget& w, const char* nombre, int fila)
     {
-        return w.findChild<TextNumero*>(QStringLiteral("%1_%2").arg(QLatin1String(nombre)).arg(fila));
+        return w.findChild<TextNumero*>(QStringLiteral("%1(%2)").arg(QLatin1String(nombre)).arg(fila));
     }
     static void type(TextNumero* t, const QString& texto)
     {

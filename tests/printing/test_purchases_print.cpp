@@ -223,6 +223,83 @@ TEST_F(PurchasesPrint, PagesOfAJob)
     }
 }
 
+// With purchase accounts (type 1) in the chart, the posting pages of each establishment and of the
+// consolidation add the pages of its accounts with movement: N + 7 lines per purchase kind.
+TEST_F(PurchasesPrint, AccountLinesAndTheirPostingPages)
+{
+    establishment(1, QStringLiteral("EMP"), 0);
+    establishment(3, QStringLiteral("S3"), 0);
+    // Twelve accounts of kind 1 and one of kind 3.
+    QList<int> cuentas;
+    for (int i = 0; i < 13; ++i) {
+        exec(defl(),
+             QStringLiteral("INSERT INTO Cuentas (sNumero, sNombre, nTipoCuenta, nTipoCargo, bNacional, bImportado, "
+                            "bBoletasDev, nEstado) VALUES (?, ?, 1, ?, 1, 0, 0, 1)"),
+             {QStringLiteral("61%1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("Cuenta %1").arg(i),
+              i < 12 ? 1 : 3});
+        cuentas << scalar(defl(), QStringLiteral("SELECT Max(nlNumItem) FROM Cuentas")).toInt();
+    }
+    auto linea = [this](int documento, int cuenta, int tipoCta) {
+        exec(nol(),
+             QStringLiteral("INSERT INTO FacCompraDetalle (nlNumItemFacCom, nlNumItemCta, nbTipoMonto, nbTipoCta, "
+                            "ndMonto) VALUES (?, ?, 0, ?, 10)"),
+             {documento, cuenta, tipoCta});
+    };
+    // Establishment 1: ten kind-1 accounts and the kind-3 one; establishment 3: the other two
+    // kind-1 accounts, and a voided document whose account does not count.
+    Doc d1;
+    const int doc1 = addDoc(d1);
+    for (int i = 0; i < 10; ++i)
+        linea(doc1, cuentas[i], 1);
+    linea(doc1, cuentas[12], 3);
+    linea(doc1, -1, 2); // an amount without account
+    Doc d3;
+    d3.sucursal = 3;
+    const int doc3 = addDoc(d3);
+    linea(doc3, cuentas[10], 1);
+    Doc nula = d3;
+    nula.nula = true;
+    linea(addDoc(nula), cuentas[11], 1);
+
+    struct Lineas {
+        int16_t alcance;
+        int32_t sucursal;
+        double lineas;
+    };
+    for (const Lineas& c :
+         {Lineas{1, 1, (10 + 7) + (1 + 7)}, Lineas{1, 3, 1 + 7}, Lineas{0, 0, (11 + 7) + (1 + 7)}, Lineas{1, 4, 0}}) {
+        double lineas = -1;
+        ContarLineasCtasImpCom(lineas, c.alcance, 10, c.sucursal);
+        EXPECT_EQ(lineas, c.lineas) << c.alcance << "/" << c.sucursal;
+    }
+
+    struct Case {
+        const char* what;
+        bool conSucursal3;
+        double paginas, sucursales;
+    };
+    const Case cases[] = {
+        // 3 + 1 (25 lines) for establishment 1, 3 + 0 (8 lines) for 3, 3 + 1 (26 lines) consolidated.
+        {"two establishments and the consolidation", true, 11, 2},
+        {"one establishment adds no consolidated pages", false, 4, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!c.conSucursal3)
+            exec(nol(), QStringLiteral("DELETE FROM FacturaCompras WHERE nlNumItemSuc = 3"));
+        gImpresionBorrador = false;
+        vt::db::Error err;
+        auto suc = defl().openRecordset(QStringLiteral("SELECT nlNumItem FROM Sucursales ORDER BY nlNumItem"), err);
+        ASSERT_TRUE(err.ok());
+        std::vector<bool> marcas;
+        double paginas = 0, documentos = 0, sucursales = 0;
+        ColumnasLibro col;
+        ImprimirTotalesSucursalesCom(paginas, documentos, sucursales, suc, 10, 19, false, false, true, col, marcas);
+        EXPECT_EQ(paginas, c.paginas);
+        EXPECT_EQ(sucursales, c.sucursales);
+    }
+}
+
 TEST(PurchasesPrintRules, AccountPagesAndMonthsBack)
 {
     const std::pair<double, double> paginas[] = {{0, 0}, {8, 0}, {9, 1}, {31, 1}, {32, 2}, {54, 2}, {55, 3}};

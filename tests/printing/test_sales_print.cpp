@@ -214,6 +214,44 @@ TEST_F(SalesPrint, ReceiptsWithGrossAndExemptTakeTwoTables)
     EXPECT_EQ(table(34, col)[0], QString());
 }
 
+// Receipts and returns that carry only a gross amount (every other amount column Null): their
+// month sums count the Null columns as 0 and the gross column alone is printed.
+TEST_F(SalesPrint, NullAmountsOfReceiptsAndReturnsCountZero)
+{
+    struct Case {
+        int16_t seccion;
+        const char* tabla;
+        const char* clase; // sale type or return class
+    };
+    for (const Case& c : {Case{33, "VentasBoletas", "nbTipoVta"}, Case{34, "VentasDevolucion", "niMesDev"}}) {
+        SCOPED_TRACE(c.tabla);
+        exec(nol(), QStringLiteral("DELETE FROM VentasBoletas"));
+        exec(nol(), QStringLiteral("DELETE FROM VentasDevolucion"));
+        month(QLatin1String(c.tabla), {{QLatin1String(c.clase), 0},
+                                       {QStringLiteral("dtFechaDoc"), QStringLiteral("2021-10-04")},
+                                       {QStringLiteral("ndTotNeto"), 100}});
+        vt::db::Recordset rs;
+        ASSERT_TRUE(c.seccion == 33 ? SumarVtaBolMes(rs, 10, 1) : SumarVtaDevMes(rs, 10, 1));
+        ASSERT_FALSE(rs.eof());
+        for (const auto& [campo, valor] :
+             {std::pair{"ndTNeto", 100.0}, std::pair{"ndTExento", 0.0}, std::pair{"ndTDocumen", 100.0}}) {
+            const QVariant v = rs.value(QLatin1String(campo));
+            EXPECT_FALSE(v.isNull()) << campo;
+            EXPECT_EQ(v.toDouble(), valor) << campo;
+        }
+        ColumnasLibro col;
+        int16_t limite = 0, letra = 0;
+        MarcarColumnasConDatosVen(c.seccion, 10, 1, col, limite, letra);
+        EXPECT_EQ(col.Cantidad, 1);
+        EXPECT_TRUE(col.ConDatos[1]);
+        EXPECT_FALSE(col.ConDatos[2]);
+        int16_t tipo = 0;
+        TipoFormatoImpVen(tipo, col, c.seccion);
+        EXPECT_EQ(tipo, 1);
+        EXPECT_EQ(table(c.seccion, col)[5], QStringLiteral("Bruto"));
+    }
+}
+
 TEST_F(SalesPrint, NationalRowsInPrintOrder)
 {
     exec(nol(), QStringLiteral("INSERT INTO mPersonas (sRut, sNombre) VALUES ('111111111', 'Cliente Uno')"));

@@ -1124,9 +1124,11 @@ void LibVta::MuestraDialogoDocumento(int tab)
     const auto abre = dialogoDocumento(lista, this);
     if (!abre)
         return;
-    // The dialog works on its own connections; the window's come back when it closes.
+    // The dialog works on its own connections; the window's come back when it closes, and also
+    // when they could not be opened, or the window would go on without its own.
     if (!AbrirBasesLibros()) {
         vt::msg::MsgBox(gMensaje, Buttons::Ok, Icon::Critical);
+        RecuperaGestorAlias();
         return;
     }
     abre();

@@ -1,11 +1,13 @@
 // The purchases book's month totals, posting, queries, counts and deletions on real databases.
 #include "books/purchases/ExportaCompras.h"
 #include "books/purchases/LibroCompras.h"
+#include "books/store/MesesLibros.h"
 #include "books/store/ValoresMensuales.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "platform/msg/ScriptedMessages.h"
+#include "session/FeedState.h"
 #include "session/SalesState.h"
 #include "tests/books/purchases/PurchasesBookFixture.h"
 
@@ -261,6 +263,39 @@ TEST_F(PurchasesBook, DeletionsTakeTheirLinesAndRollBack)
     EXPECT_EQ(count(QStringLiteral("SELECT Count(*) FROM FacturaCompras")), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT Count(*) FROM FacCompraDetalle")), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT ndValor FROM tbValoresMensuales WHERE nlNumItemSuc = 2")), 4);
+}
+
+// A month entered in totals loses its last-day mark and the totalized Form 29 figures of lines 13,
+// 17a, 17x and 19; a month entered in detail keeps them.
+TEST_F(PurchasesBook, MonthDeletionResetsTheTotalizedFiguresOnlyInTotals)
+{
+    for (int modo : {0, 1}) {
+        SCOPED_TRACE(modo == 1 ? "totalized" : "detailed");
+        exec(defl(), QStringLiteral("DELETE FROM Sucursales"));
+        exec(defl(), QStringLiteral("DELETE FROM SucDetalles"));
+        establishment(1, QStringLiteral("EMP"), modo);
+        gSesionLibros.nTipoIngreso = -1;
+        ASSERT_FALSE(GrabaUltimoDia(3, 17));
+        gF29Compras = {};
+        double F29Compras::*const borrados[] = {
+            &F29Compras::ndDocElec,   &F29Compras::ndMonElec,   &F29Compras::ndc511,     &F29Compras::ndFac_Cant,
+            &F29Compras::ndFac_Base,  &F29Compras::ndFac_Impto, &F29Compras::ndFco_Cant, &F29Compras::ndFco_Base,
+            &F29Compras::ndFco_Impto, &F29Compras::ndNCr_Cant};
+        double F29Compras::*const guardados[] = {&F29Compras::ndc514, &F29Compras::ndNCr_Base, &F29Compras::ndNCr_Impto,
+                                                 &F29Compras::ndFaa_Cant, &F29Compras::ndNDe_Cant};
+        for (auto c : borrados)
+            gF29Compras.*c = 5;
+        for (auto c : guardados)
+            gF29Compras.*c = 5;
+
+        EXPECT_TRUE(EliminarMesCompras(10, 1, 30));
+        EXPECT_EQ(gSesionLibros.nTipoIngreso, modo);
+        EXPECT_EQ(TieneValorMensual(3, 10, 1, QStringLiteral("UltimoDia")), modo == 0);
+        for (auto c : borrados)
+            EXPECT_EQ(gF29Compras.*c, modo == 1 ? 0 : 5);
+        for (auto c : guardados)
+            EXPECT_EQ(gF29Compras.*c, 5);
+    }
 }
 
 TEST_F(PurchasesBook, TotalColumnsAndSummaryFigures)

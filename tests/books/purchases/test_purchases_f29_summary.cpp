@@ -87,6 +87,33 @@ TEST_F(PurchasesF29Summary, RowsByFormVersion)
     EXPECT_EQ(byCode(f29FrontRows(f, QStringLiteral("202110"), 0, 12), "544").monto2, 70);
 }
 
+// Code 544 by period in a detailed month: the credit rate of the period, and from July 2008 to
+// June 2009 the documents dated after June 2008 at 80% and the older ones at 25%.
+TEST_F(PurchasesF29Summary, Code544ByPeriod)
+{
+    F29Compras f;
+    f.ndc544 = 1001;
+    f.ndc544A = 70;
+    f.ndc544Desde0708 = 1001;
+    f.ndc544Hasta0608 = 204;
+    struct Case {
+        const char* periodo;
+        int tipoIngreso;
+        double monto;
+    };
+    const Case cases[] = {
+        {"200606", 0, 200}, // 20%
+        {"200607", 0, 250}, // 25%
+        {"200806", 0, 250}, {"200807", 0, 801 + 51}, {"200906", 0, 801 + 51},
+        {"200907", 0, 250}, {"201101", 0, 250},      {"201102", 0, 70}, // the feed's credit
+        {"200807", 1, 12},                                              // totalized: the month record's amount
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.periodo << " mode " << c.tipoIngreso);
+        EXPECT_EQ(byCode(f29FrontRows(f, QLatin1String(c.periodo), c.tipoIngreso, 12), "544").monto2, c.monto);
+    }
+}
+
 TEST_F(PurchasesF29Summary, WindowTabsShowTheFeedFigures)
 {
     establishment(1, QStringLiteral("EMP"), 0);

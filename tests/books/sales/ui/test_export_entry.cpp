@@ -203,6 +203,29 @@ TEST_F(ExportEntry, NewInvoiceIsNumberedPricedAndStored)
               42);
 }
 
+TEST_F(ExportEntry, ARefusedWriteIsShownKeepsTheDialogAndCancelLeavesNothing)
+{
+    for (const char* hecho : {"INSERT", "UPDATE"})
+        exec(nol(), QStringLiteral("CREATE TRIGGER stop_%1 BEFORE %1 ON VentasFacturaExp BEGIN SELECT "
+                                   "RAISE(ABORT, 'bloqueada'); END")
+                        .arg(QLatin1String(hecho)));
+    const std::string antes = contentsOf(nol());
+    LibVtaDetExp d(actividad);
+    ASSERT_TRUE(d.Cargar());
+    fill(d);
+    QSignalSpy cerrada(&d, &QDialog::finished);
+    QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+    EXPECT_EQ(cerrada.count(), 0);
+    ASSERT_NE(install.messages().lastBox(), nullptr);
+    EXPECT_FALSE(gMensaje.isEmpty());
+    EXPECT_EQ(install.messages().lastBox()->text, gMensaje);
+
+    install.messages().queueAnswer(vt::msg::Answer::Yes);
+    QTest::mouseClick(d.cmdCancel, Qt::LeftButton);
+    EXPECT_EQ(cerrada.count(), 1);
+    EXPECT_EQ(contentsOf(nol()), antes) << "the customer's reference and the month values go too";
+}
+
 TEST_F(ExportEntry, BillOfLadingDateFillsTheEmptyDates)
 {
     LibVtaDetExp d(actividad);

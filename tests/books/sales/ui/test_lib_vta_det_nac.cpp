@@ -3,6 +3,7 @@
 // a stored document and the wiring of its amount fields.
 
 #include "books/sales/OtrosImptosVenta.h"
+#include "books/sales/ui/LibVtaDetIvaRet.h"
 #include "books/sales/ui/LibVtaDetNac.h"
 #include "books/sales/ui/LibVtaDetNacCtas.h"
 #include "common/ui/GridModels.h"
@@ -193,6 +194,71 @@ TEST_F(NationalEntryDialog, AFailedDuplicateLookUpRefusesTheSave)
     EXPECT_TRUE(dlg->isVisible());
     ASSERT_FALSE(boxes().isEmpty());
     EXPECT_TRUE(boxes().last().startsWith(QStringLiteral("Error "))) << boxes().last().toStdString();
+}
+
+// A totalized purchase invoice is checked against the month's purchase invoices of the same kind
+// of withholding (total or partial) as shown, not as last stored: the withheld-VAT detail changes
+// the field without the recalculation that would copy it into the record.
+TEST_F(NationalEntryDialog, TotalizedPurchaseInvoiceIsCheckedWithTheWithheldVatShown)
+{
+    const QString pregunta = QString::fromUtf8("Ya se encuentra registrado el tipo de documento en forma totalizada "
+                                               "con este numero de documento. ¿ Desea modificarlo ?");
+    struct Caso {
+        const char* que;
+        double retGuardado;
+        bool otraTotal; // another purchase invoice of the month withholds all its VAT
+        double retTotal, retParcial;
+        bool pregunta;
+    };
+    const Caso casos[] = {
+        {"stored total, now partial, no other partial", 190, false, 0, 100, false},
+        {"stored without withholding, now total, another total", 0, true, 190, 0, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        exec(nol(), QStringLiteral("DELETE FROM VentasFacturaNac"));
+        gSesionLibros.nTipoIngreso = 1;
+        const QVariantMap compra{{"nbTipoDoc", 5},
+                                 {"sRut", "TTTTTTTTT"},
+                                 {"nlNumDocTxt", "1"},
+                                 {"dtFechaDoc", "2021-10-05 00:00:00"},
+                                 {"ndTotNeto", 1000},
+                                 {"ndIVA", 190},
+                                 {"ndIVARetenido", c.retGuardado},
+                                 {"ndIVARetTotal", c.retGuardado},
+                                 {"ndTotDocumen", 1190 - c.retGuardado}};
+        const auto item = nacional(compra);
+        if (c.otraTotal) {
+            QVariantMap otra = compra;
+            otra.insert(QStringLiteral("nbActiv"), 2);
+            otra.insert(QStringLiteral("ndIVARetenido"), 190);
+            nacional(otra);
+        }
+        install.messages().clear();
+        open(static_cast<int32_t>(item));
+        ASSERT_EQ(field(8), c.retGuardado);
+        ASSERT_TRUE(dlg->TnoMonTotal[8]->navegar());
+        install.messages().onModal([&c](QDialog& d) {
+            auto& ret = dynamic_cast<LibVtaDetIvaRet&>(d);
+            ret.TnoIvaRet[0]->setValue(c.retTotal);
+            ret.TnoIvaRet[1]->setValue(c.retParcial);
+            ret.cmdAceptar->click();
+        });
+        emit dlg->TnoMonTotal[8]->Navegar();
+        install.messages().onModal({});
+        ASSERT_EQ(field(8), c.retTotal + c.retParcial);
+        install.messages().queueAnswer(Answer::No);
+        QTest::mouseClick(dlg->cmdOK, Qt::LeftButton);
+        EXPECT_EQ(boxes().contains(pregunta), c.pregunta) << boxes().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(dlg->isVisible(), c.pregunta) << "No to the question keeps the dialog";
+        EXPECT_EQ(
+            scalar(nol(), QStringLiteral("SELECT ndIVARetenido FROM VentasFacturaNac WHERE nlNumItem = ?"), {item})
+                .toDouble(),
+            c.pregunta ? c.retGuardado : c.retTotal + c.retParcial);
+        if (dlg->isVisible())
+            QTest::mouseClick(dlg->cmdCancel, Qt::LeftButton);
+        dlg.reset();
+    }
 }
 
 TEST_F(NationalEntryDialog, TypeAndElectronicClicksSuggestTheNextNumber)

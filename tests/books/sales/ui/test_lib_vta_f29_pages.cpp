@@ -148,6 +148,37 @@ TEST_F(LibVtaF29Pages, BackPageFills)
     vt::test::snapshot(w, QStringLiteral("libvta_f29_back"));
 }
 
+// The withheld-VAT note counts follow the national book's own entry mode, whatever mode the book
+// tab shown before the front page left in the session.
+TEST_F(LibVtaF29Pages, FrontPageCountsFollowTheNationalBookMode)
+{
+    installFeed();
+    auto& r = vt::session::routines();
+    r.TotalesVentasF29 = [](int16_t, int16_t, int32_t) {
+        gF29Ventas = {};
+        gF29Ventas.ndDocFCTCP = 2;
+        gF29Ventas.ndMonFCTCP = 1000;
+    };
+    r.CuentaNotasRetTotal = [] { return 3.0; };
+    r.CuentaDocRetTotal = [](int16_t) { return 0.0; };
+    struct Case {
+        int nacional, exportacion;
+        double cuenta515;
+    };
+    for (const Case& c : {Case{0, 1, 5}, Case{1, 0, 2}}) {
+        SCOPED_TRACE(testing::Message() << "national " << c.nacional << ", exports " << c.exportacion);
+        exec(defl(), QStringLiteral("UPDATE SucDetalles SET nIngVenNac = ?, nIngVenExp = ?"),
+             {c.nacional, c.exportacion});
+        LibVta w;
+        w.cargar();
+        tabs(w)->setCurrentIndex(1);
+        ASSERT_EQ(gSesionLibros.nTipoIngreso, c.exportacion);
+        tabs(w)->setCurrentIndex(7);
+        EXPECT_EQ(box(w, 2)->value(), c.cuenta515);
+        EXPECT_EQ(box(w, 11)->value(), 1000);
+    }
+}
+
 TEST_F(LibVtaF29Pages, FilledFromTheBooksThroughTheFeed)
 {
     vt::feed::registerBookTotalsRoutines();

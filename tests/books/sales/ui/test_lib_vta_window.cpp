@@ -182,6 +182,34 @@ TEST_F(LibVtaWindow, AddOpensTheEntryDialogOfItsTab)
     EXPECT_EQ(books::booksAliasManager().transactionDepth(), 0);
 }
 
+TEST_F(LibVtaWindow, AFailedPrivateOpenShowsWhyOpensNothingAndKeepsTheWindowsConnections)
+{
+    int abiertos = 0;
+    install.messages().onModal([&abiertos](QDialog& d) {
+        ++abiertos;
+        d.reject();
+    });
+    nacional({{"ndTotNeto", 1000}});
+    LibVta w;
+    w.cargar();
+    const std::string antes = contentsOf(nol());
+    ASSERT_FALSE(antes.empty());
+    const QString ruta = gSesionLibros.sRutaLibros;
+    gSesionLibros.sRutaLibros = folder + QStringLiteral("/falta/Nol2021.mdb");
+    child<QPushButton>(w, "cmdAdd")->click();
+    EXPECT_EQ(abiertos, 0);
+    ASSERT_FALSE(boxes().isEmpty());
+    EXPECT_EQ(boxes().last(),
+              QStringLiteral("No fue posible abrir la BdD. (") + gSesionLibros.sRutaLibros + QStringLiteral(")"));
+    EXPECT_EQ(contentsOf(nol()), antes) << "the window reads its own books again";
+
+    gSesionLibros.sRutaLibros = ruta;
+    child<QPushButton>(w, "cmdAdd")->click();
+    EXPECT_EQ(abiertos, 1);
+    EXPECT_EQ(books::booksAliasManager().transactionDepth(), 0);
+    EXPECT_EQ(contentsOf(nol()), antes);
+}
+
 TEST_F(LibVtaWindow, RowDeletionTakesItsLines)
 {
     const auto a = nacional({});

@@ -444,6 +444,30 @@ TEST_F(ReceiptEntry, ARefusedWriteIsShownAndNothingCloses)
     EXPECT_TRUE(shown("Error gBARegVtaBol_Update :")) << boxes().join(QLatin1Char('|')).toStdString();
 }
 
+TEST_F(ReceiptEntry, ARefusedReturnWriteIsShownKeepsTheDialogAndCancelLeavesNothing)
+{
+    for (const char* hecho : {"INSERT", "UPDATE"})
+        exec(nol(), QStringLiteral("CREATE TRIGGER stop_%1 BEFORE %1 ON VentasDevolucion BEGIN SELECT "
+                                   "RAISE(ABORT, 'bloqueada'); END")
+                        .arg(QLatin1String(hecho)));
+    const std::string antes = contentsOf(nol());
+    LibVtaDetDev d(actividad);
+    ASSERT_TRUE(d.Cargar());
+    leave(d.TnoMonTotal[0], 119);
+    leave(d.tnoNumBol, 555);
+    QSignalSpy cerrada(&d, &QDialog::finished);
+    QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+    EXPECT_EQ(cerrada.count(), 0);
+    ASSERT_NE(install.messages().lastBox(), nullptr);
+    EXPECT_EQ(install.messages().lastBox()->text, gMensaje);
+    EXPECT_TRUE(gMensaje.startsWith(QStringLiteral("Error gBARegVtaDev_Update :"))) << gMensaje.toStdString();
+
+    install.messages().queueAnswer(vt::msg::Answer::Yes);
+    QTest::mouseClick(d.cmdCancel, Qt::LeftButton);
+    EXPECT_EQ(cerrada.count(), 1);
+    EXPECT_EQ(contentsOf(nol()), antes);
+}
+
 TEST_F(ReceiptEntry, SalesBookTabsOpenTheirEntryDialogs)
 {
     LibVta w;

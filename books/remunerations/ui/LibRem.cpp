@@ -645,6 +645,8 @@ void LibRem::AbreIngresoRemuneracion()
 {
     if (!AbrirBasesLibros()) {
         vt::msg::MsgBox(gMensaje, Buttons::Ok, Icon::Critical);
+        // The window's own connections were set aside for the dialog: take them back.
+        RecuperaGestorAlias();
         return;
     }
     {

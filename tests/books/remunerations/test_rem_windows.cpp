@@ -374,4 +374,34 @@ TEST_F(RemWindowsTest, ACharacterTypedOnTheListOpensItsRowButEnterDoesNot)
     ventana.accept();
 }
 
+// When the dialog's own connections cannot be opened, the window says why, opens nothing and keeps
+// working on its own connections: the next add opens the dialog.
+TEST_F(RemWindowsTest, AFailedPrivateOpenShowsWhyAndKeepsTheWindowsConnections)
+{
+    addRow(QStringLiteral("123456785"), 10, 1, {{"ndTotalHaber", 750000}});
+    LibRem ventana;
+    int abiertos = 0;
+    install.messages().onModal([&](QDialog& d) {
+        if (dynamic_cast<LibRemDet*>(&d))
+            ++abiertos;
+        d.reject();
+    });
+    const QString ruta = gSesionLibros.sRutaLibros;
+    gSesionLibros.sRutaLibros = folder + QStringLiteral("/falta/Nol2021.mdb");
+    child<QPushButton>(ventana, "cmdAdd")->click();
+    EXPECT_EQ(abiertos, 0);
+    ASSERT_FALSE(boxes().isEmpty());
+    EXPECT_EQ(boxes().last(),
+              QStringLiteral("No fue posible abrir la BdD. (") + gSesionLibros.sRutaLibros + QStringLiteral(")"));
+    vt::db::Error err;
+    EXPECT_EQ(vt::books::booksDatabase().scalar(QStringLiteral("SELECT Count(*) FROM Remuneraciones"), err).toInt(), 1)
+        << "the window reads its own books again";
+
+    gSesionLibros.sRutaLibros = ruta;
+    child<QPushButton>(ventana, "cmdAdd")->click();
+    EXPECT_EQ(abiertos, 1);
+    EXPECT_EQ(child<QTableView>(ventana, "grdRem")->model()->rowCount(), 1);
+    ventana.accept();
+}
+
 } // namespace

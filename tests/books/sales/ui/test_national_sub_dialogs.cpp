@@ -185,8 +185,9 @@ TEST_F(Composition, TheAmountWithoutAccountIsAddedEditedAndDeleted)
         EXPECT_EQ(gDocVtaNac.ndTotExento, s.sinCuenta);
         const QVariant v = lineAmount({}, 1);
         EXPECT_EQ(v.isNull(), !s.stored) << s.sinCuenta;
-        if (s.stored)
+        if (s.stored) {
             EXPECT_EQ(v.toDouble(), s.sinCuenta);
+        }
     }
     EXPECT_EQ(lines(), 0);
 }

@@ -1,5 +1,5 @@
 // The detail request (F2 on a cell) across the page windows: a detail whose dialog is not built
-// yet does nothing at all.
+// yet does nothing at all, and the cells that only show their store rows still open their detail.
 
 #include "common/ui/InputControls.h"
 #include "form29/CodeStore.h"
@@ -94,5 +94,48 @@ TEST(PageNavigation, ADetailWhoseDialogIsNotInstalledDoesNothing)
             QTest::keyClick(cell, Qt::Key_F2);
             EXPECT_EQ(opened.windows, QStringList{QString::fromLatin1(c.dialog)});
         }
+    }
+}
+
+TEST(PageNavigation, StoreOnlyCellsTakeNoTypingButOpenTheirDetail)
+{
+    struct Case {
+        const char* window;
+        int month, year;
+        int cell;
+        int code;
+        const char* dialog;
+    };
+    const Case cases[] = {
+        {"frmF29_1_2016", 9, 2021, 38, 758, "Dbx40"},      {"frmF29_1_2016", 9, 2021, 39, 759, "Dbx40"},
+        {"frmF29_1_2016", 9, 2021, 40, 764, "Dbx40"},      {"frmF29_1_2016", 9, 2021, 41, 763, "Dbx40"},
+        {"frmF29_2_2020", 9, 2021, 40, 762, "Dbx47_2"},    {"frmF29_2_2020", 9, 2021, 41, 761, "Dbx47_2"},
+        {"frmF29_2_2020", 9, 2021, 42, 766, "Dbx47_2"},    {"frmF29_2_2020", 9, 2021, 43, 765, "Dbx47_2"},
+        {"frmF29_1_2015_1", 7, 2015, 38, 758, "Dbx40"},    {"frmF29_1_2015_1", 7, 2015, 39, 759, "Dbx40"},
+        {"frmF29_2_2016", 7, 2017, 40, 762, "Dbx47_2"},    {"frmF29_2_2016", 7, 2017, 41, 761, "Dbx47_2"},
+        {"frmF29_2_2016", 7, 2017, 42, 766, "Dbx47_2"},    {"frmF29_2_2016", 7, 2017, 43, 765, "Dbx47_2"},
+        {"frmF29_2_2015_2", 12, 2015, 40, 762, "Dbx47_1"}, {"frmF29_2_2015_2", 12, 2015, 41, 761, "Dbx47_1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.window << " cell " << c.cell);
+        NavigationMonth t(c.month, c.year);
+        gRecalculoAutomatico = false;
+        t.storeCode(QString::number(c.code).toLatin1().constData(), 250);
+        Recorder opened;
+        opened.install(QString::fromLatin1(c.dialog));
+        auto w = t.open(QString::fromLatin1(c.window));
+        ASSERT_TRUE(w);
+        w->show();
+        TextNumero* cell = w->tnoMonto(c.cell);
+        ASSERT_TRUE(cell);
+        EXPECT_EQ(cell->value(), 250);
+        EXPECT_TRUE(cell->isReadOnly());
+        vt::test::typeInto(cell, QStringLiteral("9"));
+        EXPECT_EQ(cell->value(), 250);
+        EXPECT_EQ(t.storeValue(QString::number(c.code).toLatin1().constData()).toDouble(), 250);
+
+        QTest::keyClick(cell, Qt::Key_F2);
+        EXPECT_EQ(opened.windows, QStringList{QString::fromLatin1(c.dialog)});
+        EXPECT_EQ(opened.codes, std::vector<int>{c.code});
     }
 }

@@ -3,6 +3,7 @@
 
 #include "tests/form29/pages/PageFixture.h"
 #include "tests/support/Snapshot.h"
+#include "tests/support/Wait.h"
 
 #include "common/ui/InputControls.h"
 #include "form29/CodeStore.h"
@@ -17,6 +18,7 @@
 #include "session/Parameters.h"
 #include "session/Routines.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -587,6 +589,46 @@ TEST(AdvancesPage, RefundIsCappedByTheRemainderBothWays)
     typeAndLeave(*w, 2, "1500");
     EXPECT_TRUE(t.messages().boxTexts().isEmpty());
     EXPECT_EQ(gCampoF29.Pagina, 6);
+}
+
+TEST(AdvancesPage, FocusGoesBackToTheAdjustedCell)
+{
+    struct Case {
+        const char* window;
+        int month, year;
+        int cell;
+        const char* typed;
+        const char* column;
+        double stored;
+    };
+    const Case cases[] = {
+        {"frmF29_6_2014", 5, 2016, 2, "1500", "ndc558", 1000},
+        {"frmF29_6_2014", 5, 2016, 1, "1000", "ndc557", 1500},
+        {"frmF29_6_2020", 10, 2021, 2, "1500", "ndc558", 1000},
+        {"frmF29_6_2020", 10, 2021, 1, "1000", "ndc557", 1500},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.window << " cell " << c.cell);
+        PageFixture t(c.month, c.year);
+        t.setColumn("ndc557", 1000);
+        t.setColumn("ndc558", c.cell == 1 ? 1500 : 0);
+        auto w = t.open(QString::fromLatin1(c.window));
+        ASSERT_TRUE(w);
+        w->show();
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        TextNumero* cell = w->tnoMonto(c.cell);
+        cell->setFocus();
+        ASSERT_TRUE(vt::test::waitUntil([&] { return QApplication::focusWidget() == cell; }));
+        cell->selectAll();
+        QTest::keyClicks(cell, QString::fromLatin1(c.typed));
+        // The user moves on to the next cell.
+        QTest::keyClick(cell, Qt::Key_Tab);
+        EXPECT_EQ(t.messages().boxTexts().size(), 1);
+        EXPECT_EQ(t.column(c.column), c.stored);
+        EXPECT_TRUE(vt::test::waitUntil([&] { return QApplication::focusWidget() == cell; }))
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+    }
 }
 
 TEST(AdvancesPage, JanuaryCellsByYear)

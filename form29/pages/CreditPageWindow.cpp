@@ -211,7 +211,7 @@ void CreditPageWindow::commitStored(int index)
 
 void CreditPageWindow::namedCellNavegar(const QString& name)
 {
-    if (name != QLatin1String("tnoLin33_c77"))
+    if (name != QLatin1String("tnoLin33_c77") || !windowInstalled(QStringLiteral("Dbx55")))
         return;
     gLineaF29 = 42;
     gCodigoF29 = 77;

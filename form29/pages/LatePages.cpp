@@ -111,6 +111,11 @@ void LatePage::openDetail(int index)
         openDialog(*d, c->code);
 }
 
+QString LatePage::detailDialog(int index) const
+{
+    return late_.book(index) ? QString() : PageWindow::detailDialog(index);
+}
+
 void LatePage::afterDetail(int index)
 {
     if (stopped_) {
@@ -369,7 +374,6 @@ void WithholdingsPage::commitStored(int index)
 void WithholdingsPage::openDetail(int index)
 {
     const QString periodo = PeriodoActual();
-    const bool v2008 = version_ == vt::f29::WithholdingsVersion::v2008;
     const vt::f29::PageCell* c = layout().cell(index);
     const vt::f29::DetailEntry* d = layout().detail(index);
     if (!c || !d) {
@@ -388,10 +392,8 @@ void WithholdingsPage::openDetail(int index)
             openDialog(*d, c->code);
         return;
     case 12: {
-        const QString dialogo = v2008 ? (gRegimen14Bis == -1 ? QStringLiteral("Dbx25") : QStringLiteral("Dbx26"))
-                                      : vt::f29::netPpmDialog(periodo, gRegimen14Bis, ppmAjuste_, ppmIngreA_);
         vt::f29::DetailEntry neto = *d;
-        neto.dialog = dialogo;
+        neto.dialog = netPpmDialog();
         openDialog(neto, 62);
         return;
     }
@@ -412,6 +414,33 @@ void WithholdingsPage::openDetail(int index)
             openDialog(*d, 721);
         return;
     default: LatePage::openDetail(index);
+    }
+}
+
+QString WithholdingsPage::netPpmDialog() const
+{
+    if (version_ == vt::f29::WithholdingsVersion::v2008)
+        return gRegimen14Bis == -1 ? QStringLiteral("Dbx25") : QStringLiteral("Dbx26");
+    return vt::f29::netPpmDialog(PeriodoActual(), gRegimen14Bis, ppmAjuste_, ppmIngreA_);
+}
+
+QString WithholdingsPage::detailDialog(int index) const
+{
+    // The same choices as openDetail: a notice, or a dialog closed for the period, opens none.
+    const vt::f29::DetailEntry* d = layout().detail(index);
+    if (!layout().cell(index) || !d)
+        return LatePage::detailDialog(index);
+    switch (index) {
+    case 9:
+    case 10:
+    case 11:
+        return amount(8) == 0 && (index == 11 || vt::f29::ppmCellsEnabled(PeriodoActual(), gRegimen14Bis)) ? d->dialog
+                                                                                                           : QString();
+    case 12: return netPpmDialog();
+    case 15:
+    case 16: return amount(13) == 0 ? d->dialog : QString();
+    case 31: return vt::f29::code721DialogOpens(gAnoTrabajo, gMesTrabajo) ? d->dialog : QString();
+    default: return LatePage::detailDialog(index);
     }
 }
 

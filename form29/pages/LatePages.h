@@ -23,6 +23,7 @@ public:
 
 protected:
     void openDetail(int index) override;
+    QString detailDialog(int index) const override;
     void afterDetail(int index) override;
 
     // The amount a cell holds (its text read as a regional number).
@@ -70,11 +71,14 @@ protected:
     void commitStart(int index) override;
     void commitStored(int index) override;
     void openDetail(int index) override;
+    QString detailDialog(int index) const override;
     void namedCellLeft(const QString& name) override;
     void boxClicked(const QString& name) override;
 
 private:
     void porcClicked();
+    // The net PPM dialog of cell 12 by layout, period, regime and the month's PPM row; empty: none.
+    QString netPpmDialog() const;
 
     vt::f29::WithholdingsVersion version_;
     QComboBox* Porc = nullptr;

@@ -109,6 +109,12 @@ bool OldPageWindow::openTableDetail(int index)
 
 void OldPageWindow::openDetail(int index) { detailStopped = !openTableDetail(index); }
 
+QString OldPageWindow::detailDialog(int index) const
+{
+    const QString dialogo = PageWindow::detailDialog(index);
+    return dialogo == QLatin1String(vt::f29::kBookWindowDetail) ? QString() : dialogo;
+}
+
 void OldPageWindow::afterDetail(int index)
 {
     if (detailStopped) {
@@ -140,7 +146,7 @@ void Page2Window::displayExtras()
 
 void Page2Window::namedCellNavegar(const QString& name)
 {
-    if (name != QLatin1String("tnoLin33_c77"))
+    if (name != QLatin1String("tnoLin33_c77") || !windowInstalled(QStringLiteral("Dbx55")))
         return;
     QVariantMap& props = vt::session::dialogProperties(QStringLiteral("Dbx55"));
     props[QStringLiteral("cCaption")] = QStringLiteral("Remanente de crédito fiscal período siguiente");
@@ -337,6 +343,29 @@ void Page3Window::openDetail(int index)
     default: break;
     }
     OldPageWindow::openDetail(index);
+}
+
+QString Page3Window::detailDialog(int index) const
+{
+    // The same choices as openDetail: notices and the regime warning open no dialog.
+    switch (index) {
+    case 9:
+    case 10: return amount(8) == 0 && gRegimen14Bis == 0 ? QStringLiteral("Dbx19") : QString();
+    case 11:
+        if (amount(8) != 0)
+            return {};
+        break;
+    case 12:
+        return gRegimen14Bis == -1 ? QStringLiteral("Dbx25") : gRegimen14Bis == 0 ? QStringLiteral("Dbx26") : QString();
+    case 15:
+    case 16:
+    case 20:
+        if (!(index == 20 && old_) && amount(13) != 0)
+            return {};
+        break;
+    default: break;
+    }
+    return OldPageWindow::detailDialog(index);
 }
 
 // --- page 6 -------------------------------------------------------------------------------------

@@ -21,6 +21,7 @@ public:
 protected:
     void initialGlobals() override;
     void openDetail(int index) override;
+    QString detailDialog(int index) const override;
     void afterDetail(int index) override;
     void displayLast() override;
 
@@ -67,6 +68,7 @@ protected:
     void displayExtras() override;
     void commitStart(int index) override;
     void openDetail(int index) override;
+    QString detailDialog(int index) const override;
 
 private:
     void Porc_Click();

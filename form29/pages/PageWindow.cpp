@@ -460,6 +460,10 @@ void PageWindow::tnoMonto_LostFocus(int index)
 
 void PageWindow::tnoMonto_Navegar(int index)
 {
+    // A detail whose dialog is not built yet is no detail at all: no notice, no globals, and no
+    // recalculation that would look like the dialog had run.
+    if (const QString dialogo = detailDialog(index); !dialogo.isEmpty() && !windowInstalled(dialogo))
+        return;
     if (index >= 0 && index < static_cast<int>(mCampos_.size()) && !mCampos_[static_cast<size_t>(index)].isEmpty())
         TomaMontoActual(mCampos_[static_cast<size_t>(index)]);
     if (!AvisoRegimen14Bis(2))
@@ -476,13 +480,26 @@ void PageWindow::openDetail(int index)
     openWindow(d->dialog);
 }
 
-bool PageWindow::openWindow(const QString& name)
+QString PageWindow::detailDialog(int index) const
+{
+    const vt::f29::DetailEntry* d = layout_.detail(index);
+    return d && layout_.cell(index) ? d->dialog : QString();
+}
+
+bool PageWindow::windowInstalled(const QString& name)
 {
     const auto& ventanas = vt::session::routines().windows;
     const auto it = ventanas.find(name);
-    if (it == ventanas.end() || !it->second)
+    return it != ventanas.end() && it->second;
+}
+
+bool PageWindow::openWindow(const QString& name)
+{
+    if (!windowInstalled(name))
         return false;
-    it->second();
+    // A copy: the window may change the table while it runs.
+    const auto abre = vt::session::routines().windows.at(name);
+    abre();
     return true;
 }
 

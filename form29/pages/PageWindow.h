@@ -85,10 +85,14 @@ protected:
     virtual void commitFollowUps(int index, bool changed) { (void)index, (void)changed; }
     // Opens the detail of a cell; the default opens the table's dialog by name with its properties.
     virtual void openDetail(int index);
+    // The dialog window that the detail of a cell opens as the page stands now; empty when it opens
+    // a book window, a notice or nothing. Kept in step with openDetail.
+    virtual QString detailDialog(int index) const;
     // The detail globals and the dialog's properties of a cell's row; null when it has none.
     const vt::f29::DetailEntry* prepareDetail(int index);
     // A window of the session's table by name, modal; false when it is not installed.
     static bool openWindow(const QString& name);
+    static bool windowInstalled(const QString& name);
     // After the detail closed: by default recalculation (not forced) and display.
     virtual void afterDetail(int index);
     // The display test of a record-bound cell.

@@ -180,7 +180,7 @@ void frmF29_2_2020::namedCellLeft(const QString& name)
 
 void frmF29_2_2020::namedCellNavegar(const QString& name)
 {
-    if (name != QLatin1String("tnoLin33_c77"))
+    if (name != QLatin1String("tnoLin33_c77") || !windowInstalled(QStringLiteral("Dbx55")))
         return;
     gLineaF29 = 42;
     gCodigoF29 = 77;

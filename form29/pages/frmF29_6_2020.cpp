@@ -78,6 +78,12 @@ void frmF29_6_2020::openDetail(int index)
     openWindow(d->dialog);
 }
 
+QString frmF29_6_2020::detailDialog(int index) const
+{
+    // 28 opens nothing; 14 and 17 open book windows.
+    return index == 28 || index == 14 || index == 17 ? QString() : PageWindow::detailDialog(index);
+}
+
 void frmF29_6_2020::afterDetail(int index)
 {
     if ((index == 14 || index == 17) && bookRefused_)

@@ -15,6 +15,7 @@ protected:
     void displayExtras() override;
     void commitStart(int index) override;
     void openDetail(int index) override;
+    QString detailDialog(int index) const override;
     void afterDetail(int index) override;
 
 private:

@@ -3,6 +3,7 @@
 
 #include "tests/form29/pages/PageFixture.h"
 #include "tests/support/Snapshot.h"
+#include "tests/support/Wait.h"
 
 #include "common/ui/InputControls.h"
 #include "form29/CodeStore.h"
@@ -17,6 +18,7 @@
 #include "session/Parameters.h"
 #include "session/Routines.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -337,6 +339,98 @@ TEST(WithholdingsPage, BoxAndRateListAreStoredWithoutRecalculation)
     EXPECT_EQ(t.stored("Porcentaje").toString(), "1");
 }
 
+TEST(WithholdingsPage, AFailedStoreReadIsNotWrittenBack)
+{
+    PageFixture t(4, 2021);
+    gIdTipoRegimen = 1; // code 776 open in April
+    t.setStore("776", 100);
+    t.setStore("751", 200);
+    t.setStore("760", 300);
+    auto w = t.page<vt::pages::frmF29_3_2020>();
+    ASSERT_EQ(w->tnoMonto(36)->value(), 100);
+    // The store becomes unreadable at the next display; the cells keep what they showed.
+    t.exec("DROP TABLE F29_child_1");
+    w->frmDisplay();
+    for (const char* code : {"776", "751", "760"})
+        EXPECT_TRUE(t.messages().boxTexts().contains(QStringLiteral("No se puede recuperar el codigo ") + code))
+            << code;
+    double numErr = 0;
+    CreaTablaF29Child(numErr);
+    ASSERT_EQ(numErr, 0);
+    for (const char* code : {"776", "751", "760"})
+        t.setStore(code, 7);
+    typeAndLeave(*w, 0, "10");
+    EXPECT_EQ(t.column("ndc50"), 10);
+    for (const char* code : {"776", "751", "760"})
+        EXPECT_EQ(t.store(code).toDouble(), 7) << code;
+    // A display that reads the store again lets them be written.
+    w->frmDisplay();
+    typeAndLeave(*w, 37, "55");
+    EXPECT_EQ(t.store("751").toDouble(), 55);
+    EXPECT_EQ(t.store("776").toDouble(), 7);
+}
+
+TEST(WithholdingsPage, LineNumbersCaptionsAndPageNumberByPeriod)
+{
+    struct Case {
+        int month, year;
+        bool fromLineTable;
+        bool rate115;
+    };
+    const Case cases[] = {{6, 2015, false, false},
+                          {7, 2015, true, false},
+                          {12, 2019, true, false},
+                          {1, 2020, true, true},
+                          {9, 2021, true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.year * 100 + c.month);
+        PageFixture t(c.month, c.year);
+        // Lines of our own for three of the page's codes; the others have none.
+        t.exec("CREATE TABLE IF NOT EXISTS F29_Linea_Codigo (f29LcLinea integer, f29LcCodigo varchar(10))");
+        t.exec("DELETE FROM F29_Linea_Codigo");
+        for (const auto& [line, code] : {std::pair{501, "760"}, {503, "50"}, {522, "94"}})
+            t.exec("INSERT INTO F29_Linea_Codigo (f29LcLinea, f29LcCodigo) VALUES (?, ?)", {line, code});
+        auto w = t.page<vt::pages::frmF29_3_2020>();
+        EXPECT_EQ(gCampoF29.Pagina, 3);
+        auto line = [&w](int i) { return w->label(vt::f29::arrayName("lbllinea", i))->text(); };
+        if (c.fromLineTable) {
+            EXPECT_EQ(line(0), "501");
+            EXPECT_EQ(line(2), "503");
+            EXPECT_EQ(line(21), "522");
+            EXPECT_EQ(line(16), "0");
+        } else {
+            EXPECT_EQ(line(0), "46");
+            EXPECT_EQ(line(2), "48");
+            EXPECT_EQ(line(16), "62");
+        }
+        // The rows of codes 151 and 152.
+        for (const char* caption : {"lblfrm(4)", "lblfrm(15)"}) {
+            const QString text = w->label(caption)->text();
+            EXPECT_EQ(text.contains("11.5%"), c.rate115) << caption;
+            EXPECT_EQ(text.contains("10%"), !c.rate115) << caption;
+        }
+    }
+}
+
+TEST(WithholdingsPage, Code767AndTheRateChoiceAreStoredWithoutRecalculation)
+{
+    PageFixture t(5, 2021);
+    gRecalculoAutomatico = true;
+    // Debits a recalculation would total.
+    t.setColumn("ndc502", 1000);
+    t.setColumn("ndc538", 7);
+    auto w = t.page<vt::pages::frmF29_3_2020>();
+    vt::test::typeInto(w->cell("tnoLin51_c767"), "450");
+    EXPECT_EQ(t.store("767").toDouble(), 450);
+    QComboBox* porc = w->findChild<QComboBox*>("Porc");
+    ASSERT_NE(porc, nullptr);
+    porc->setCurrentIndex(1);
+    emit porc->activated(1);
+    EXPECT_EQ(t.stored("Porcentaje").toString(), "1");
+    EXPECT_EQ(t.column("ndc538"), 7);
+    EXPECT_TRUE(t.messages().boxTexts().isEmpty()) << t.messages().boxTexts().join('|').toStdString();
+}
+
 TEST(WithholdingsPage, BookCellsOpenNothingWhenTheirTotalsSayNone)
 {
     PageFixture t(5, 2021);
@@ -495,6 +589,46 @@ TEST(AdvancesPage, RefundIsCappedByTheRemainderBothWays)
     typeAndLeave(*w, 2, "1500");
     EXPECT_TRUE(t.messages().boxTexts().isEmpty());
     EXPECT_EQ(gCampoF29.Pagina, 6);
+}
+
+TEST(AdvancesPage, FocusGoesBackToTheAdjustedCell)
+{
+    struct Case {
+        const char* window;
+        int month, year;
+        int cell;
+        const char* typed;
+        const char* column;
+        double stored;
+    };
+    const Case cases[] = {
+        {"frmF29_6_2014", 5, 2016, 2, "1500", "ndc558", 1000},
+        {"frmF29_6_2014", 5, 2016, 1, "1000", "ndc557", 1500},
+        {"frmF29_6_2020", 10, 2021, 2, "1500", "ndc558", 1000},
+        {"frmF29_6_2020", 10, 2021, 1, "1000", "ndc557", 1500},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.window << " cell " << c.cell);
+        PageFixture t(c.month, c.year);
+        t.setColumn("ndc557", 1000);
+        t.setColumn("ndc558", c.cell == 1 ? 1500 : 0);
+        auto w = t.open(QString::fromLatin1(c.window));
+        ASSERT_TRUE(w);
+        w->show();
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        TextNumero* cell = w->tnoMonto(c.cell);
+        cell->setFocus();
+        ASSERT_TRUE(vt::test::waitUntil([&] { return QApplication::focusWidget() == cell; }));
+        cell->selectAll();
+        QTest::keyClicks(cell, QString::fromLatin1(c.typed));
+        // The user moves on to the next cell.
+        QTest::keyClick(cell, Qt::Key_Tab);
+        EXPECT_EQ(t.messages().boxTexts().size(), 1);
+        EXPECT_EQ(t.column(c.column), c.stored);
+        EXPECT_TRUE(vt::test::waitUntil([&] { return QApplication::focusWidget() == cell; }))
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+    }
 }
 
 TEST(AdvancesPage, JanuaryCellsByYear)

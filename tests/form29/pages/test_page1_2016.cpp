@@ -222,6 +222,20 @@ TEST(Page1_2016, AFailedWriteKeepsTheStoredValueAndSaysSo)
     (void)p;
 }
 
+TEST(Page1_2016, ARefusedRecordWriteIsReportedAndTheCellShowsTheStoredValueAgain)
+{
+    Page1 t;
+    t.set({{"ndc503", 2.0}, {"ndc502", 5000.0}});
+    t.load();
+    t.exec("CREATE TRIGGER refuse_f29 BEFORE UPDATE ON " + t.table("F29")
+           + " BEGIN SELECT RAISE(ABORT, 'locked'); END");
+    typeInto(t.cell(13), QStringLiteral("7000"));
+    ASSERT_EQ(t.messages().boxTexts().size(), 1) << t.messages().boxTexts().join('|').toStdString();
+    EXPECT_TRUE(t.messages().boxTexts()[0].startsWith("No se pudo grabar el valor de ndc502"));
+    EXPECT_EQ(t.num("ndc502"), 5000);
+    EXPECT_EQ(t.cell(13)->value(), 5000);
+}
+
 TEST(Page1_2016, RedisplayRequestAndStoreOnlyCells)
 {
     Page1 t;

@@ -1,0 +1,119 @@
+// The main window's requests reaching the real Form 29 page windows it shows: the entry-mode
+// command switching the detail of the focused line, and the PPM rate window's decimals on the
+// rate cell of the withholdings page.
+
+#include "common/ui/InputControls.h"
+#include "form29/EntryMode.h"
+#include "form29/feed/BookTotalsFile.h"
+#include "form29/feed/FeedSteps.h"
+#include "form29/pages/PageWindows.h"
+#include "form29/recalc/MonthQueries.h"
+#include "form29/ui/PpmWindows.h"
+#include "platform/db/Recordset.h"
+#include "session/F29State.h"
+#include "shell/ui/MdiMain.h"
+#include "shell/ui/SmallWindows.h"
+#include "tests/shell/ShellFixture.h"
+
+#include <QAction>
+#include <QComboBox>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class PageRequests : public ::testing::Test {
+protected:
+    vt::test::ShellInstall install;
+
+    void SetUp() override
+    {
+        vt::shell::registerShellWindows();
+        vt::f29::registerRecalcRoutines();
+        vt::feed::registerBookTotalsRoutines();
+        vt::feed::registerFeedRoutines();
+        vt::pages::registerPageWindows();
+    }
+
+    // Shows a page of the selector (1-based) and returns its window.
+    static QWidget* choose(MdiMain& main, int page)
+    {
+        main.findChild<QComboBox*>(QStringLiteral("cmbForm29"))->setCurrentIndex(page - 1);
+        main.cmbForm29_Click();
+        return main.CurFrm();
+    }
+    static TextNumero* cell(QWidget* page, int i)
+    {
+        return page->findChild<TextNumero*>(QStringLiteral("tnoMonto(%1)").arg(i));
+    }
+    static void setRecord(const char* column, double value)
+    {
+        ASSERT_TRUE(gRsF29.moveFirst() && gRsF29.edit());
+        ASSERT_TRUE(gRsF29.setValue(QString::fromLatin1(column), value));
+        ASSERT_TRUE(gRsF29.update());
+    }
+};
+
+TEST_F(PageRequests, EntryModeCommandSwitchesTheDetailOfTheFocusedLine)
+{
+    // December 2021: the Article 37 window is page 5 of the selector, the Article 42 window page 6.
+    struct Case {
+        int page;
+        const char* window;
+        int focused;
+        std::vector<int> line; // the cells of the focused cell's line
+    };
+    const Case cases[] = {
+        {5, "frmF29_4_2008", 0, {0, 9}},
+        {5, "frmF29_4_2008", 3, {3, 10}},
+        {6, "frmF29_5_2014", 10, {10, 17}},
+    };
+    MdiMain main;
+    main.splashSeconds = 0;
+    ASSERT_TRUE(main.start()) << install.messages().boxTexts().join('|').toStdString();
+    main.setF29CommandsEnabled(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.window << " cell " << c.focused);
+        QWidget* page = choose(main, c.page);
+        ASSERT_TRUE(page);
+        ASSERT_EQ(page->objectName(), c.window);
+        gCampoF29.Indice = static_cast<int16_t>(c.focused);
+        for (const int modo : {1, 0, 1}) {
+            main.command(QStringLiteral("menTipoEnt(%1)").arg(modo))->trigger();
+            for (int i : c.line)
+                EXPECT_EQ(cell(page, i)->navegar(), modo == 1) << "mode " << modo << " cell " << i;
+        }
+        // Back to direct entry for the next case.
+        main.command(QStringLiteral("menTipoEnt(0)"))->trigger();
+    }
+    main.Unload();
+}
+
+TEST_F(PageRequests, PpmRateDecimalsReachTheWithholdingsPageLoadedOrAtItsNextLoad)
+{
+    MdiMain main;
+    main.splashSeconds = 0;
+    ASSERT_TRUE(main.start()) << install.messages().boxTexts().join('|').toStdString();
+    // A stored rate whose text gives the cell one decimal by itself; the rate window (an empty
+    // PPM history) asks for two.
+    setRecord("ndc115", 1.5);
+    QWidget* page = choose(main, 4);
+    ASSERT_EQ(page->objectName(), "frmF29_3_2020");
+    ASSERT_EQ(cell(page, 10)->decimales(), 1);
+    {
+        ppm tasa;
+    }
+    EXPECT_EQ(cell(page, 10)->decimales(), 2);
+
+    // Not loaded: the decimals wait for the page's next load.
+    choose(main, 1);
+    {
+        ppm tasa;
+    }
+    page = choose(main, 4);
+    ASSERT_EQ(page->objectName(), "frmF29_3_2020");
+    EXPECT_EQ(cell(page, 10)->decimales(), 2);
+    main.Unload();
+}
+
+} // namespace

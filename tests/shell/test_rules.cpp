@@ -65,8 +65,9 @@ TEST(ShellRules, WithdrawalsNoticeOfThePrint)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.anio * 100 + c.mes);
         EXPECT_EQ(vt::shell::withdrawalsPending(c.mes, c.anio, c.regimen, c.retiros), c.pending);
-        if (c.line)
+        if (c.line) {
             EXPECT_EQ(vt::shell::withdrawalsLine(c.mes, c.anio, 61), QString::fromUtf8(c.line));
+        }
     }
 }
 

@@ -184,8 +184,9 @@ TEST_F(TaxpayerWindowTest, PeriodsRefusedOrAskedAboutLeaveTheOpenPeriodAlone)
         ShellInstall::choose(w, c.mes, c.anio);
         const QStringList boxes = install.messages().boxTexts();
         EXPECT_EQ(w.result() == QDialog::Accepted, c.accepted);
-        if (!c.message.isEmpty())
+        if (!c.message.isEmpty()) {
             EXPECT_EQ(boxes.value(boxes.size() - 1), c.message);
+        }
         EXPECT_EQ(gMesTrabajo, c.accepted ? c.mes : 3);
         EXPECT_EQ(gAnoTrabajo, c.accepted ? c.anio : 2021);
         vt::dbf::engine().closeAll();

@@ -314,8 +314,9 @@ TEST_F(RemCalcTest, AcceptChecks)
         c.CmbServicio = k.servicio;
         QString foco;
         EXPECT_EQ(ValidaAceptar(c, ctx, foco), k.ok);
-        if (!k.ok)
+        if (!k.ok) {
             EXPECT_EQ(gMensaje.toStdString(), k.mensaje.toStdString());
+        }
         EXPECT_EQ(foco.toStdString(), k.foco.toStdString());
     }
 }

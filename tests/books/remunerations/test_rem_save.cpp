@@ -83,8 +83,9 @@ TEST_F(RemSaveTest, Refusals)
         EXPECT_TRUE(boxes().last().startsWith(QString::fromUtf8(k.box))) << boxes().last().toStdString();
         EXPECT_EQ(foco, QLatin1String(k.foco));
         EXPECT_EQ(count(QStringLiteral("SELECT Count(*) FROM Rem_Desc")), 0);
-        if (!k.brokenTable)
+        if (!k.brokenTable) {
             EXPECT_EQ(count(QStringLiteral("SELECT Count(*) FROM Remuneraciones")), k.duplicate ? 1 : 0);
+        }
     }
 }
 

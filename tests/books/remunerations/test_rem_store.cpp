@@ -92,8 +92,9 @@ TEST_F(RemStoreTest, LaterColumnsAreWrittenAndReadOnlyFromTheirPeriods)
                              : QLatin1String(c.column) == QLatin1String("ndvariable751") ? reg.ndvariable751
                                                                                          : reg.ndPrestamo;
         EXPECT_EQ(leido, c.open ? 11 : 33);
-        if (QLatin1String(c.column) == QLatin1String("ndPrestamo"))
+        if (QLatin1String(c.column) == QLatin1String("ndPrestamo")) {
             EXPECT_EQ(reg.ndChkPrestamo, c.open ? 1 : 0);
+        }
 
         reg.ImpUni_BASE = reg.ndvariable751 = reg.ndPrestamo = 44;
         ASSERT_FALSE(gBARegRem_Update(reg));

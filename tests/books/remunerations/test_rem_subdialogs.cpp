@@ -22,8 +22,9 @@ TEST(RemSubdialogs, ApvCap)
         double depo = c.depo, cotiza = c.cotiza;
         QString mensaje;
         EXPECT_EQ(ValidaTopeAPV(c.tope, depo, cotiza, mensaje), c.ok);
-        if (!c.ok)
+        if (!c.ok) {
             EXPECT_TRUE(mensaje.startsWith(QString::fromUtf8(c.inicio)));
+        }
         EXPECT_EQ(depo + cotiza, c.ok ? c.depo + c.cotiza : 0);
     }
 }

@@ -19,9 +19,9 @@ protected:
         std::vector<QVariantMap> out;
         for (; !rs.eof(); rs.moveNext()) {
             QVariantMap m;
-            for (const QString& f : {"nlnumItem", "Origen", "nbTipoDoc", "sRutRef", "sNombre", "ndTotNeto", "ndIVA",
-                                     "ndRebaja65", "ndTotExento", "ndTotDocumen", "bDocE", "sBolDev", "ndTotBruto"})
-                m.insert(f, rs.value(f));
+            for (const char* f : {"nlnumItem", "Origen", "nbTipoDoc", "sRutRef", "sNombre", "ndTotNeto", "ndIVA",
+                                  "ndRebaja65", "ndTotExento", "ndTotDocumen", "bDocE", "sBolDev", "ndTotBruto"})
+                m.insert(QLatin1String(f), rs.value(QLatin1String(f)));
             out.push_back(m);
         }
         return out;

@@ -269,11 +269,13 @@ TEST(WithholdingGroups, CaptionsByPeriod)
         SCOPED_TRACE(c.periodo);
         const auto g = books::withholdingGroupEntries(1, QLatin1String(c.periodo), &lineaFija);
         ASSERT_EQ(g.size(), 4u);
-        if (c.capital)
+        if (c.capital) {
             EXPECT_EQ(g[0].texto, QString::fromUtf8(c.capital));
+        }
         EXPECT_EQ(g[0].dato, c.dato);
-        if (c.honorarios)
+        if (c.honorarios) {
             EXPECT_EQ(g[1].texto, QString::fromUtf8(c.honorarios));
+        }
         EXPECT_EQ(g[1].dato, 1);
         EXPECT_EQ(g[3].texto, QString::fromUtf8("Linea 0 Cód.56 (Retención a Mineros)"));
     }

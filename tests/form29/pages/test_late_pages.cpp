@@ -258,8 +258,9 @@ TEST(WithholdingsPage, LoanRowsByPeriodAndTaxpayerType)
         EXPECT_EQ(t.store("155").toDouble(), c.s49);
         EXPECT_EQ(t.store("156").toDouble(), c.s156);
         EXPECT_EQ(t.store("157").toDouble(), c.s157);
-        if (c.c41)
+        if (c.c41) {
             EXPECT_EQ(w->tnoMonto(41)->value(), 5);
+        }
     }
 }
 

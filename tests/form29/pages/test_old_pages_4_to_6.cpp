@@ -37,8 +37,9 @@ TEST(OldPages, BookCellsOpenTheBookUnlessTheFeedHasNone)
         w.tnoMonto_Navegar(c.cell);
         EXPECT_EQ(books, c.libro ? std::vector<int>{c.libro} : std::vector<int>{});
         EXPECT_EQ(w.tnoMonto(c.cell)->value() == 4321, c.bookShown);
-        if (c.page == 4 || c.page == 5)
+        if (c.page == 4 || c.page == 5) {
             EXPECT_EQ(gLineaF29, lineaAntes);
+        }
     }
 }
 
@@ -77,8 +78,9 @@ TEST(OldPages, ArticleFortyTwoTotalsShowTheirSign)
         EXPECT_EQ(w.tnoMonto(7 - s)->value(), -10);
         EXPECT_EQ(w.tnoMonto(21 - s)->value(), -20);
         EXPECT_EQ(w.tnoMonto(23 - s)->value(), 0);
-        if (year == 2007)
+        if (year == 2007) {
             EXPECT_FALSE(w.tnoMonto(6)->navegar());
+        }
     }
 }
 
@@ -111,7 +113,7 @@ TEST(OldPages, ReturnAboveRemainderIsAdjustedOnTheCellLeft)
     OldPage t(1, 2007);
     gRecalculoAutomatico = false;
     t.set("ndc557", 1000);
-    auto& w = t.show(6);
+    t.show(6);
     t.type(2, "1000");
     EXPECT_TRUE(t.messages().boxTexts().isEmpty());
     EXPECT_EQ(t.stored("ndc558").toDouble(), 1000);

@@ -269,8 +269,9 @@ TEST_F(DispatchGuide, TypedDays)
         dlg->cmbDia->setEditText(QString::fromLatin1(c.texto));
         leave(dlg->cmbDia);
         EXPECT_EQ(joined(), QString::fromUtf8(c.message)) << c.texto;
-        if (*c.message)
+        if (*c.message) {
             EXPECT_EQ(dlg->cmbDia->currentText(), dlg->cmbDia->itemText(0)) << c.texto;
+        }
     }
 }
 

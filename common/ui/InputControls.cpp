@@ -6,9 +6,11 @@
 #include "platform/locale/Locale.h"
 
 #include <QAction>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QStyle>
 #include <cmath>
+#include <map>
 
 namespace {
 
@@ -24,7 +26,13 @@ QString sinAgrupar(const QString& texto)
 
 QAction* botonDerecho(QLineEdit* campo, QStyle::StandardPixmap icono, const QString& ayuda)
 {
-    auto* accion = campo->addAction(campo->style()->standardIcon(icono), QLineEdit::TrailingPosition);
+    // The style reads the picture from its file on every call and a page holds dozens of fields.
+    // Never destroyed: a picture must not outlive the application object.
+    static auto* iconos = new std::map<QStyle::StandardPixmap, QIcon>;
+    auto it = iconos->find(icono);
+    if (it == iconos->end())
+        it = iconos->emplace(icono, campo->style()->standardIcon(icono)).first;
+    auto* accion = campo->addAction(it->second, QLineEdit::TrailingPosition);
     accion->setToolTip(ayuda);
     accion->setVisible(false);
     return accion;

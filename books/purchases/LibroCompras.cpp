@@ -77,7 +77,7 @@ QString sums(bool conSigno)
 bool openShown(vt::db::Recordset& rs, const vt::books::purchases::BookQuery& q, bool critico)
 {
     vt::db::Error err;
-    rs = booksDatabase().openEditable(q.sql, q.params, err);
+    rs = booksDatabase().openEditable(q.ordered(), q.params, err);
     if (err.ok())
         return true;
     rs.close();
@@ -122,6 +122,12 @@ QString documentTypeText(int tipoDoc, bool libro)
     return QString::fromUtf8(kLista[tipoDoc]);
 }
 
+QString BookQuery::ordered() const
+{
+    return orderBy.isEmpty() ? sql
+                             : QStringLiteral("SELECT * FROM (") + sql + QStringLiteral(") AS L ORDER BY ") + orderBy;
+}
+
 BookQuery detailedList(int16_t mes, int32_t sucursal, int16_t tipoCompra, int16_t orden)
 {
     const bool nacional = tipoCompra == 30;
@@ -134,9 +140,9 @@ BookQuery detailedList(int16_t mes, int32_t sucursal, int16_t tipoCompra, int16_
     q.sql += QStringLiteral("WHERE F.nMesWrk = ? AND F.nlNumItemSuc = ? AND F.nbTipoCompra = ?");
     q.params = {mes, sucursal, nacional ? 30 : 31};
     const QString campos =
-        CampoOrden(orden, nacional ? QStringLiteral("RUT") : QStringLiteral("REF"), QStringLiteral("F")).trimmed();
+        CampoOrden(orden, nacional ? QStringLiteral("RUT") : QStringLiteral("REF"), QStringLiteral("L")).trimmed();
     if (!campos.isEmpty())
-        q.sql += QStringLiteral(" ORDER BY ") + campos + QStringLiteral(", F.nlNumItem");
+        q.orderBy = campos + QStringLiteral(", L.nlNumItem");
     return q;
 }
 

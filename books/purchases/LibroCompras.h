@@ -17,6 +17,11 @@ namespace vt::books::purchases {
 struct BookQuery {
     QString sql;
     QVariantList params;
+    // Sort terms over the rows of `sql` seen as "L"; apart, so that a statement selecting from it
+    // sorts once at its own level, where SQLite can merge the two.
+    QString orderBy;
+    // The rows in their order.
+    QString ordered() const;
 };
 
 // One kind (30 national, any other the imported kind 31) of a detailed month, with the

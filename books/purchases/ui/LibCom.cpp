@@ -632,7 +632,10 @@ bool LibCom::loadList(int tab)
                        : pur::detailedList(gSesionLibros.nMes, gSesionLibros.nlNumItemSuc, tipo, gSesionLibros.nOrden);
     auto* modelo = tab == 0 ? datComNac : datComImp;
     vt::db::Error err;
-    if (!modelo->load(vt::books::booksDatabase(), decorated(q.sql, false, totalizado), q.params, err)) {
+    QString sql = decorated(q.sql, false, totalizado);
+    if (!q.orderBy.isEmpty())
+        sql += QStringLiteral(" ORDER BY ") + q.orderBy;
+    if (!modelo->load(vt::books::booksDatabase(), sql, q.params, err)) {
         vt::books::dbCallFailed(err);
         vt::msg::MsgBox(QString::number(err.number) + QStringLiteral("\r\n") + err.text, Buttons::Ok, Icon::None);
         return false;

@@ -42,7 +42,7 @@ protected:
     QStringList column(const vt::books::purchases::BookQuery& q, const char* campo)
     {
         vt::db::Error err;
-        auto rs = nol().openRecordset(q.sql, q.params, err);
+        auto rs = nol().openRecordset(q.ordered(), q.params, err);
         EXPECT_TRUE(err.ok()) << err.text.toStdString();
         QStringList out;
         for (; !rs.eof(); rs.moveNext())

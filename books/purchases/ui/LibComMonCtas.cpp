@@ -5,25 +5,20 @@
 #include "books/store/BasesLibros.h"
 #include "books/store/BooksSession.h"
 #include "books/store/CuentasDescuentos.h"
+#include "books/store/ui/AccountBreakdown.h"
 #include "books/store/ui/GrillaCuentas.h"
 #include "common/Conversions.h"
 #include "common/InputHelpers.h"
 #include "common/ui/GridModels.h"
 #include "common/ui/InputControls.h"
 #include "platform/db/Database.h"
-#include "platform/db/Recordset.h"
 #include "platform/msg/Messages.h"
 
 #include <QCloseEvent>
-#include <QComboBox>
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
-#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -39,8 +34,6 @@ constexpr int kColCuenta = 0;
 constexpr int kColNombre = 1;
 constexpr int kColMonto = 2;
 constexpr double kMaxMonto = 999999999999.0;
-
-// The account column's drop-down: the accounts offered, typed or chosen.
 
 QString textoClase(int16_t tipoMonto, int16_t cargo)
 {
@@ -69,113 +62,37 @@ LibComMonCtas::LibComMonCtas(QWidget* parent) : QDialog(parent)
          {QStringLiteral("Descripción"), QStringLiteral("nombre"), vt::ui::CellFormat::Text, 0, 260, false},
          {QStringLiteral("Monto"), QStringLiteral("ndMonto"), vt::ui::CellFormat::Amount, 0, 140, true}},
         this);
-    grdMonCtas = new QTableView(this);
-    grdMonCtas->setObjectName(QStringLiteral("grdMonCtas"));
-    grdMonCtas->setModel(modelo);
-    vt::ui::applyColumns(grdMonCtas, modelo->columns());
-    grdMonCtas->setItemDelegateForColumn(kColCuenta,
-                                         new vt::ui::CodeListDelegate(cuentas_, QStringLiteral("TdbCuentas"), this));
-    grdMonCtas->setMinimumSize(560, 200);
-    modelo->attach(grdMonCtas);
-    grdMonCtas->installEventFilter(this);
-    modelo->setAllowAdd(true);
+    grdMonCtas = vt::books::crearGrillaCuentas(this, modelo, kColCuenta, 560, 200);
     root->addWidget(grdMonCtas);
 
-    auto* g = new QGridLayout;
-    const auto numero = [this](const QString& nombre, double maximo, bool enabled) {
-        auto* f = new TextNumero(this);
-        f->setObjectName(nombre);
-        f->setDecimales(0);
-        f->setMinimo(0);
-        f->setMaximo(maximo);
-        f->setEnabled(enabled);
-        f->setMinimumWidth(160);
-        return f;
-    };
-    TnoSinCta = numero(QStringLiteral("TnoSinCta"), kMaxMonto, true);
-    TnoConCta = numero(QStringLiteral("TnoConCta"), 999999999999999.0, false);
-    TnoTotalMonto = numero(QStringLiteral("TnoTotalMonto"), 999999999999999.0, false);
-    lblTotal = new QLabel(QStringLiteral("Total Monto :"), this);
-    g->addWidget(new QLabel(QStringLiteral(" Monto Sin Cuenta Asociada "), this), 0, 0);
-    g->addWidget(TnoSinCta, 0, 1);
-    g->addWidget(new QLabel(QStringLiteral(" Total Con Cuenta Asociada "), this), 1, 0);
-    g->addWidget(TnoConCta, 1, 1);
-    g->addWidget(lblTotal, 2, 0);
-    g->addWidget(TnoTotalMonto, 2, 1);
-    root->addLayout(g);
+    const vt::books::CamposComposicion campos =
+        vt::books::crearCamposComposicion(this, root, QStringLiteral("Total Monto :"), false);
+    TnoSinCta = campos.sinCta;
+    TnoConCta = campos.conCta;
+    TnoTotalMonto = campos.total;
+    lblTotal = campos.lblTotal;
 
-    CmdEliminar = new QPushButton(QStringLiteral("Eliminar"), this);
-    CmdEliminar->setObjectName(QStringLiteral("CmdEliminar"));
-    cmdCerrar = new QPushButton(QStringLiteral("&Cerrar"), this);
-    cmdCerrar->setObjectName(QStringLiteral("cmdCerrar"));
-    cmdCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
-    cmdCancelar->setObjectName(QStringLiteral("cmdCancelar"));
-    auto* b = new QHBoxLayout;
-    b->addStretch();
-    b->addWidget(CmdEliminar);
-    b->addWidget(cmdCerrar);
-    b->addWidget(cmdCancelar);
-    root->addLayout(b);
+    const vt::books::BotonesCuentas botones = vt::books::crearBotonesCuentas(this, root);
+    CmdEliminar = botones.eliminar;
+    cmdCerrar = botones.cerrar;
+    cmdCancelar = botones.cancelar;
 
     connect(CmdEliminar, &QPushButton::clicked, this, &LibComMonCtas::cmdEliminar_Click);
     connect(cmdCerrar, &QPushButton::clicked, this, &LibComMonCtas::cmdCerrar_Click);
-    connect(cmdCancelar, &QPushButton::clicked, this, [this] {
-        const QModelIndex cur = grdMonCtas->currentIndex();
-        const QString cuenta =
-            cur.isValid() ? modelo->index(cur.row(), kColCuenta).data(Qt::EditRole).toString() : QString();
-        if (cuenta.trimmed().toLongLong() != 0
-            && MsgBox(QStringLiteral("¿Está seguro de abortar el ingreso o modificación de datos de esta fila?"),
-                      Buttons::YesNo, Icon::Question)
-                   == Answer::No)
-            return;
-        CancelarCmd();
-    });
+    connect(cmdCancelar, &QPushButton::clicked, this,
+            [this] { vt::books::cancelarFilaComposicion(grdMonCtas, modelo, kColCuenta, [this] { CancelarCmd(); }); });
     connect(TnoSinCta, &TextNumero::editingFinished, this, &LibComMonCtas::CalcularTotales);
-    connect(TnoSinCta, &TextNumero::Error, this, [this](int32_t codigo) {
-        QString mensaje;
-        if (!MsgErrorTextNumero(codigo, TnoSinCta->minimo(), TnoSinCta->maximo(), 0, mensaje)) {
-            vt::msg::beep();
-            MsgBox(mensaje, Buttons::Ok, Icon::Information);
-            TnoSinCta->setText(QStringLiteral("0"));
-        }
-    });
     connect(modelo, &QAbstractItemModel::dataChanged, this, [this] { FijarBotones(false, false, true); });
 
     // A typed account must be one of this kind and origin, and not already in the breakdown.
-    modelo->checkCell = [this](int fila, int columna, const QVariant& valor) -> QString {
-        if (columna == kColMonto) {
-            if (modelo->index(fila, kColCuenta).data(Qt::EditRole).toString().trimmed().isEmpty())
-                return QStringLiteral("Debe ingresar el Numero de Cuenta antes del Monto");
-            return {};
-        }
-        if (columna != kColCuenta)
-            return {};
-        const QString texto = valor.toString().trimmed();
-        if (texto.isEmpty())
-            return {}; // taken, and told below: such a row cannot be written
-        if (!ExisteCuentaTipo(texto, 1, mnTipoCargo, mnOrigen))
-            return QStringLiteral("La Cuenta Ingresada no existe.");
-        const QString anterior = modelo->index(fila, kColCuenta).data(Qt::EditRole).toString().trimmed();
-        if (texto != anterior
-            && ExisteCtaDetCompra(gDocCompra.nlNumItem, NumItemCuenta(texto), mnTipoMonto, mnTipoCargo))
-            return QStringLiteral("La Cuenta ya se encuentra ingresada.");
-        return {};
-    };
-    connect(modelo, &vt::ui::EditableGridModel::cellRefused, this,
-            [](int, int, const QString& mensaje) { MsgBox(mensaje, Buttons::Ok, Icon::Information); });
+    modelo->checkCell = vt::books::revisionCeldaCuenta(
+        modelo, kColCuenta, kColMonto, kColMonto,
+        [this](const QString& cuenta) { return ExisteCuentaTipo(cuenta, 1, mnTipoCargo, mnOrigen); },
+        [this](int32_t cuenta) { return ExisteCtaDetCompra(gDocCompra.nlNumItem, cuenta, mnTipoMonto, mnTipoCargo); },
+        QStringLiteral("La Cuenta ya se encuentra ingresada."));
+    vt::books::avisarCeldaRehusada(grdMonCtas, modelo, kColCuenta, false);
     connect(modelo, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& a, const QModelIndex&) {
-        if (a.column() != kColCuenta || a.row() >= static_cast<int>(modelo->rows().size()))
-            return;
-        if (a.data(Qt::EditRole).toString().trimmed().isEmpty()) {
-            MsgBox(QStringLiteral("Debe ingresar número de cuenta."), Buttons::Ok, Icon::Information);
-            modelo->setCell(a.row(), kColMonto, 0.0);
-            modelo->setCell(a.row(), kColNombre, QString());
-            grdMonCtas->setCurrentIndex(modelo->index(a.row(), kColCuenta));
-            return;
-        }
-        const QString esperado = NombreCuenta(NumItemCuenta(a.data(Qt::EditRole).toString().trimmed()));
-        if (modelo->index(a.row(), kColNombre).data(Qt::EditRole).toString() != esperado)
-            modelo->setCell(a.row(), kColNombre, esperado);
+        vt::books::seguirCeldaCuenta(grdMonCtas, modelo, a, kColCuenta, kColNombre, kColMonto);
     });
     connect(modelo, &vt::ui::EditableGridModel::rowAccepted, this,
             [this](int fila, bool& aceptada) { aceptada = escribirFila(fila); });
@@ -201,15 +118,7 @@ void LibComMonCtas::Cargar()
         TnoSinCta->setValue(sinCuenta.front().ndMonto);
     cargarFilas();
     mnOrigen = gDocCompra.nbTipoCompra == 30 ? 1 : 2;
-    cuentas_.clear();
-    vt::db::Recordset rs;
-    QString error;
-    if (AbrirCuentas(rs, 1, mnTipoCargo, mnOrigen, error))
-        for (; rs.isOpen() && !rs.eof(); rs.moveNext())
-            cuentas_ << rs.value(QStringLiteral("sNumero")).toString().trimmed() + QLatin1Char(' ')
-                            + rs.value(QStringLiteral("sNombre")).toString().trimmed();
-    if (auto* lista = dynamic_cast<vt::ui::CodeListDelegate*>(grdMonCtas->itemDelegateForColumn(kColCuenta)))
-        lista->setLines(cuentas_);
+    vt::books::ofrecerCuentas(grdMonCtas, kColCuenta, 1, mnTipoCargo, mnOrigen);
     CalcularTotales();
     const QString clase = textoClase(mnTipoMonto, mnTipoCargo);
     setWindowTitle(QStringLiteral("Detalle Monto ") + clase);
@@ -239,12 +148,7 @@ void LibComMonCtas::FijarBotones(bool eliminar, bool cerrar, bool cancelar)
 {
     if (gSesionLibros.nLibroOtroOrigen == 1)
         return;
-    CmdEliminar->setVisible(eliminar);
-    CmdEliminar->setEnabled(eliminar);
-    cmdCerrar->setVisible(cerrar);
-    cmdCerrar->setEnabled(cerrar);
-    cmdCancelar->setVisible(cancelar);
-    cmdCancelar->setEnabled(cancelar);
+    vt::books::mostrarBotonesCuentas({CmdEliminar, cmdCerrar, cmdCancelar}, eliminar, cerrar, cancelar);
     TnoSinCta->setEnabled(cerrar);
 }
 
@@ -309,10 +213,7 @@ bool LibComMonCtas::escribirFila(int fila)
 void LibComMonCtas::CancelarCmd()
 {
     FijarBotones(true, true, false);
-    const int fila = grdMonCtas->currentIndex().row();
-    cargarFilas();
-    if (fila >= 0)
-        grdMonCtas->setCurrentIndex(modelo->index(std::min(fila, modelo->rowCount() - 1), kColMonto));
+    vt::books::releerLineas(grdMonCtas, modelo, kColMonto, [this] { cargarFilas(); });
 }
 
 void LibComMonCtas::cmdEliminar_Click()

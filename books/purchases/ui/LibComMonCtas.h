@@ -46,6 +46,5 @@ private:
     void cmdEliminar_Click();
     void cmdCerrar_Click();
 
-    QStringList cuentas_; // account numbers offered
     bool cerrando_ = false;
 };

@@ -75,16 +75,7 @@ LibVtaDetExpCtas::LibVtaDetExpCtas(QWidget* parent) : QDialog(parent)
          {QStringLiteral("Monto Mon.Ext."), QStringLiteral("ndMontoMonExt"), vt::ui::CellFormat::Number, 4, 150, true},
          {QStringLiteral("Monto Pesos ($)"), QStringLiteral("ndMontoPesos"), vt::ui::CellFormat::Amount, 0, 150, true}},
         this);
-    grdMonCtas = new QTableView(this);
-    grdMonCtas->setObjectName(QStringLiteral("grdMonCtas"));
-    grdMonCtas->setModel(modelo);
-    vt::ui::applyColumns(grdMonCtas, modelo->columns());
-    grdMonCtas->setItemDelegateForColumn(kColCuenta,
-                                         new vt::ui::CodeListDelegate(cuentas_, QStringLiteral("TdbCuentas"), this));
-    grdMonCtas->setMinimumSize(690, 200);
-    modelo->attach(grdMonCtas);
-    grdMonCtas->installEventFilter(this);
-    modelo->setAllowAdd(true);
+    grdMonCtas = vt::books::crearGrillaCuentas(this, modelo, kColCuenta, 690, 200);
     raiz->addWidget(grdMonCtas);
 
     auto* g = new QGridLayout;
@@ -110,18 +101,10 @@ LibVtaDetExpCtas::LibVtaDetExpCtas(QWidget* parent) : QDialog(parent)
     g->setColumnStretch(3, 1);
     raiz->addLayout(g);
 
-    CmdEliminar = new QPushButton(QStringLiteral("Eliminar"), this);
-    CmdEliminar->setObjectName(QStringLiteral("CmdEliminar"));
-    cmdCerrar = new QPushButton(QStringLiteral("&Cerrar"), this);
-    cmdCerrar->setObjectName(QStringLiteral("cmdCerrar"));
-    cmdCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
-    cmdCancelar->setObjectName(QStringLiteral("cmdCancelar"));
-    auto* b = new QHBoxLayout;
-    b->addStretch();
-    b->addWidget(CmdEliminar);
-    b->addWidget(cmdCerrar);
-    b->addWidget(cmdCancelar);
-    raiz->addLayout(b);
+    const vt::books::BotonesCuentas botones = vt::books::crearBotonesCuentas(this, raiz);
+    CmdEliminar = botones.eliminar;
+    cmdCerrar = botones.cerrar;
+    cmdCancelar = botones.cancelar;
 
     connect(CmdEliminar, &QPushButton::clicked, this, &LibVtaDetExpCtas::CmdEliminar_Click);
     connect(cmdCerrar, &QPushButton::clicked, this, &LibVtaDetExpCtas::cmdCerrar_Click);
@@ -134,29 +117,12 @@ LibVtaDetExpCtas::LibVtaDetExpCtas(QWidget* parent) : QDialog(parent)
     vt::books::sales::atenderErrorNumero(tnoTipoCambio, true);
     connect(tnoTipoCambio, &TextNumero::editingFinished, this, &LibVtaDetExpCtas::tnoTipoCambio_LostFocus);
 
-    modelo->checkCell = [this](int fila, int columna, const QVariant& valor) -> QString {
-        if (columna == kColMonExt || columna == kColPesos) {
-            if (modelo->index(fila, kColCuenta).data(Qt::EditRole).toString().trimmed().isEmpty())
-                return QStringLiteral("Debe ingresar el Numero de Cuenta antes del Monto");
-            return {};
-        }
-        if (columna != kColCuenta)
-            return {};
-        const QString texto = valor.toString().trimmed();
-        if (texto.isEmpty())
-            return {};
-        if (!ExisteCuentaTipo(texto, 2, 0, 2))
-            return QStringLiteral("La Cuenta Ingresada no existe.");
-        const QString anterior = modelo->index(fila, kColCuenta).data(Qt::EditRole).toString().trimmed();
-        if (texto != anterior && ExisteCtaDetVtaExp(NumItemFacExp, NumItemCuenta(texto)))
-            return QStringLiteral("La Cuenta de Abono ya se encuentra ingresada.");
-        return {};
-    };
-    connect(modelo, &vt::ui::EditableGridModel::cellRefused, this, [this](int fila, int, const QString& mensaje) {
-        MsgBox(mensaje, Buttons::Ok, Icon::Information);
-        if (fila >= 0)
-            grdMonCtas->setCurrentIndex(modelo->index(fila, kColCuenta));
-    });
+    modelo->checkCell = vt::books::revisionCeldaCuenta(
+        modelo, kColCuenta, kColMonExt, kColPesos,
+        [](const QString& cuenta) { return ExisteCuentaTipo(cuenta, 2, 0, 2); },
+        [this](int32_t cuenta) { return ExisteCtaDetVtaExp(NumItemFacExp, cuenta); },
+        QStringLiteral("La Cuenta de Abono ya se encuentra ingresada."));
+    vt::books::avisarCeldaRehusada(grdMonCtas, modelo, kColCuenta, true);
     connect(modelo, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& a, const QModelIndex&) {
         if (!ajustando_ && a.row() < static_cast<int>(modelo->rows().size()))
             celdaCambiada(a.row(), a.column());
@@ -245,14 +211,7 @@ void LibVtaDetExpCtas::CargarDatos()
     }
     rs = vt::db::Recordset();
     cargarFilas();
-    cuentas_.clear();
-    QString error;
-    if (AbrirCuentas(rs, 2, 0, 2, error))
-        for (; rs.isOpen() && !rs.eof(); rs.moveNext())
-            cuentas_ << rs.value(QStringLiteral("sNumero")).toString().trimmed() + QLatin1Char(' ')
-                            + rs.value(QStringLiteral("sNombre")).toString().trimmed();
-    if (auto* lista = dynamic_cast<vt::ui::CodeListDelegate*>(grdMonCtas->itemDelegateForColumn(kColCuenta)))
-        lista->setLines(cuentas_);
+    vt::books::ofrecerCuentas(grdMonCtas, kColCuenta, 2, 0, 2);
     CalcularTotales();
     HabilitarBotones(true, true, false);
 }
@@ -274,12 +233,7 @@ void LibVtaDetExpCtas::cargarFilas()
 
 void LibVtaDetExpCtas::HabilitarBotones(bool eliminar, bool cerrar, bool cancelar)
 {
-    CmdEliminar->setVisible(eliminar);
-    CmdEliminar->setEnabled(eliminar);
-    cmdCerrar->setVisible(cerrar);
-    cmdCerrar->setEnabled(cerrar);
-    cmdCancelar->setVisible(cancelar);
-    cmdCancelar->setEnabled(cancelar);
+    vt::books::mostrarBotonesCuentas({CmdEliminar, cmdCerrar, cmdCancelar}, eliminar, cerrar, cancelar);
     TnoSinCta[0]->setEnabled(cerrar);
     TnoSinCta[1]->setEnabled(cerrar);
 }
@@ -369,10 +323,7 @@ void LibVtaDetExpCtas::tnoTipoCambio_LostFocus()
 void LibVtaDetExpCtas::CancelarCmd()
 {
     HabilitarBotones(true, true, false);
-    const int fila = grdMonCtas->currentIndex().row();
-    cargarFilas();
-    if (fila >= 0)
-        grdMonCtas->setCurrentIndex(modelo->index(std::min(fila, modelo->rowCount() - 1), kColPesos));
+    vt::books::releerLineas(grdMonCtas, modelo, kColPesos, [this] { cargarFilas(); });
 }
 
 void LibVtaDetExpCtas::CmdEliminar_Click()

@@ -59,7 +59,6 @@ private:
     void cmdCerrar_Click();
     void fijar(int fila, int columna, const QVariant& valor);
 
-    QStringList cuentas_;
     bool ajustando_ = false;
     bool cerrando_ = false;
 };

@@ -57,14 +57,7 @@ LibVtaDetNacCtas::LibVtaDetNacCtas(QWidget* parent) : QDialog(parent)
          {QStringLiteral("Monto"), QStringLiteral("ndTotalMonto"), vt::ui::CellFormat::Amount, 0, 140, true}},
         this);
     datMonCtasGRD->setObjectName(QStringLiteral("datMonCtasGRD"));
-    grdMonCtas = new QTableView(this);
-    grdMonCtas->setObjectName(QStringLiteral("grdMonCtas"));
-    datMonCtasGRD->attach(grdMonCtas);
-    grdMonCtas->setItemDelegateForColumn(kColCuenta,
-                                         new vt::ui::CodeListDelegate({}, QStringLiteral("TdbCuentas"), this));
-    grdMonCtas->setMinimumSize(580, 220);
-    grdMonCtas->installEventFilter(this);
-    datMonCtasGRD->setAllowAdd(true);
+    grdMonCtas = vt::books::crearGrillaCuentas(this, datMonCtasGRD, kColCuenta, 580, 220);
     raiz->addWidget(grdMonCtas);
 
     auto* g = new QGridLayout;
@@ -88,18 +81,10 @@ LibVtaDetNacCtas::LibVtaDetNacCtas(QWidget* parent) : QDialog(parent)
     TnoSinCta->installEventFilter(this);
     raiz->addLayout(g);
 
-    CmdEliminar = new QPushButton(QStringLiteral("Eliminar"), this);
-    CmdEliminar->setObjectName(QStringLiteral("CmdEliminar"));
-    cmdCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
-    cmdCancelar->setObjectName(QStringLiteral("cmdCancelar"));
-    cmdCerrar = new QPushButton(QStringLiteral("&Cerrar"), this);
-    cmdCerrar->setObjectName(QStringLiteral("cmdCerrar"));
-    auto* b = new QHBoxLayout;
-    b->addStretch();
-    b->addWidget(CmdEliminar);
-    b->addWidget(cmdCancelar);
-    b->addWidget(cmdCerrar);
-    raiz->addLayout(b);
+    const vt::books::BotonesCuentas botones = vt::books::crearBotonesCuentas(this, raiz, true);
+    CmdEliminar = botones.eliminar;
+    cmdCancelar = botones.cancelar;
+    cmdCerrar = botones.cerrar;
 
     connect(CmdEliminar, &QPushButton::clicked, this, &LibVtaDetNacCtas::cmdEliminar_Click);
     connect(cmdCerrar, &QPushButton::clicked, this, &QDialog::close);
@@ -167,17 +152,9 @@ void LibVtaDetNacCtas::Cargar()
     }
     rs.close();
     cargarLineas();
-    cuentas_.clear();
-    QString error;
-    vt::db::Recordset cuentas;
-    if (AbrirCuentas(cuentas, kTipoCuenta, 0, kOrigenNacional, error))
-        for (; cuentas.isOpen() && !cuentas.eof(); cuentas.moveNext())
-            cuentas_ << cuentas.value(QStringLiteral("sNumero")).toString().trimmed() + QLatin1Char(' ')
-                            + cuentas.value(QStringLiteral("sNombre")).toString().trimmed();
-    else if (!error.isEmpty())
+    const QString error = vt::books::ofrecerCuentas(grdMonCtas, kColCuenta, kTipoCuenta, 0, kOrigenNacional);
+    if (!error.isEmpty())
         MsgBox(error, Buttons::Ok, Icon::Critical);
-    if (auto* lista = dynamic_cast<vt::ui::CodeListDelegate*>(grdMonCtas->itemDelegateForColumn(kColCuenta)))
-        lista->setLines(cuentas_);
     SumarTotalesCtas();
     setWindowTitle(mnTipoMonto == 0 ? QStringLiteral("Composición Monto Afecto ")
                                     : QStringLiteral("Composición Monto Exento "));
@@ -203,12 +180,7 @@ void LibVtaDetNacCtas::cargarLineas()
 
 void LibVtaDetNacCtas::ActivarBotonesCtas(bool eliminar, bool cerrar, bool cancelar)
 {
-    CmdEliminar->setVisible(eliminar);
-    CmdEliminar->setEnabled(eliminar);
-    cmdCerrar->setVisible(cerrar);
-    cmdCerrar->setEnabled(cerrar);
-    cmdCancelar->setVisible(cancelar);
-    cmdCancelar->setEnabled(cancelar);
+    vt::books::mostrarBotonesCuentas({CmdEliminar, cmdCerrar, cmdCancelar}, eliminar, cerrar, cancelar);
     TnoSinCta->setEnabled(cerrar);
 }
 
@@ -304,11 +276,7 @@ bool LibVtaDetNacCtas::eventFilter(QObject* watched, QEvent* event)
 void LibVtaDetNacCtas::CancelarCmd()
 {
     ActivarBotonesCtas(true, true, false);
-    const QModelIndex actual = grdMonCtas->currentIndex();
-    cargarLineas();
-    if (actual.isValid())
-        grdMonCtas->setCurrentIndex(
-            datMonCtasGRD->index(std::min(actual.row(), datMonCtasGRD->rowCount() - 1), kColMonto));
+    vt::books::releerLineas(grdMonCtas, datMonCtasGRD, kColMonto, [this] { cargarLineas(); });
 }
 
 void LibVtaDetNacCtas::cmdEliminar_Click()

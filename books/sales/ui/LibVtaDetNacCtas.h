@@ -53,7 +53,6 @@ private:
     bool GuardarMontoSinCuenta();
     void cmdEliminar_Click();
 
-    QStringList cuentas_; // "number name" of the accounts offered
     bool cerrado_ = false;
     bool ajustando_ = false;
 };

@@ -8,14 +8,11 @@
 #include "common/InputHelpers.h"
 #include "common/ui/GridModels.h"
 #include "common/ui/InputControls.h"
-#include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "platform/locale/Locale.h"
 #include "platform/msg/Messages.h"
 
 #include <QCloseEvent>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -83,112 +80,36 @@ AccountBreakdown::AccountBreakdown(const QString& objectName, QWidget* parent) :
          {QString::fromUtf8("Descripción"), QStringLiteral("nombre"), vt::ui::CellFormat::Text, 0, 260, false},
          {QStringLiteral("Monto"), QStringLiteral("ndTotalMonto"), vt::ui::CellFormat::Amount, 0, 140, true}},
         this);
-    grdMonCtas = new QTableView(this);
-    grdMonCtas->setObjectName(QStringLiteral("grdMonCtas"));
-    grdMonCtas->setModel(modelo);
-    vt::ui::applyColumns(grdMonCtas, modelo->columns());
-    grdMonCtas->setItemDelegateForColumn(kColCuenta,
-                                         new vt::ui::CodeListDelegate(cuentas_, QStringLiteral("TdbCuentas"), this));
-    grdMonCtas->setMinimumSize(580, 200);
-    modelo->attach(grdMonCtas);
-    grdMonCtas->installEventFilter(this);
-    modelo->setAllowAdd(true);
+    grdMonCtas = crearGrillaCuentas(this, modelo, kColCuenta, 580, 200);
     root->addWidget(grdMonCtas);
 
-    auto* g = new QGridLayout;
-    const auto numero = [this](const char* nombre, double maximo, bool enabled) {
-        auto* f = new TextNumero(this);
-        f->setObjectName(QLatin1String(nombre));
-        f->setDecimales(0);
-        f->setMinimo(0);
-        f->setMaximo(maximo);
-        f->setEnabled(enabled);
-        f->setMinimumWidth(160);
-        return f;
-    };
-    TnoSinCta = numero("TnoSinCta", kMaxMonto, true);
-    TnoConCta = numero("TnoConCta", 999999999999999.0, false);
-    TnoTotalMonto = numero("TnoTotalMonto", 999999999999999.0, false);
-    lblTotal = new QLabel(QStringLiteral("Total Monto : "), this);
-    auto* sinCuenta = new QLabel(QStringLiteral(" Monto Sin Cuenta Asociada "), this);
-    sinCuenta->setObjectName(QStringLiteral("LblDescripc(0)"));
-    auto* conCuenta = new QLabel(QStringLiteral(" Total Con Cuenta Asociada "), this);
-    conCuenta->setObjectName(QStringLiteral("LblDescripc(1)"));
-    lblTotal->setObjectName(QStringLiteral("LblDescripc(2)"));
-    g->addWidget(sinCuenta, 0, 0);
-    g->addWidget(TnoSinCta, 0, 1);
-    g->addWidget(conCuenta, 1, 0);
-    g->addWidget(TnoConCta, 1, 1);
-    g->addWidget(lblTotal, 2, 0);
-    g->addWidget(TnoTotalMonto, 2, 1);
-    g->setColumnStretch(2, 1);
-    root->addLayout(g);
+    const CamposComposicion campos = crearCamposComposicion(this, root, QStringLiteral("Total Monto : "), true);
+    TnoSinCta = campos.sinCta;
+    TnoConCta = campos.conCta;
+    TnoTotalMonto = campos.total;
+    lblTotal = campos.lblTotal;
 
-    CmdEliminar = new QPushButton(QStringLiteral("Eliminar"), this);
-    CmdEliminar->setObjectName(QStringLiteral("CmdEliminar"));
-    cmdCerrar = new QPushButton(QStringLiteral("&Cerrar"), this);
-    cmdCerrar->setObjectName(QStringLiteral("cmdCerrar"));
-    cmdCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
-    cmdCancelar->setObjectName(QStringLiteral("cmdCancelar"));
-    auto* b = new QHBoxLayout;
-    b->addStretch();
-    b->addWidget(CmdEliminar);
-    b->addWidget(cmdCerrar);
-    b->addWidget(cmdCancelar);
-    root->addLayout(b);
+    const BotonesCuentas botones = crearBotonesCuentas(this, root);
+    CmdEliminar = botones.eliminar;
+    cmdCerrar = botones.cerrar;
+    cmdCancelar = botones.cancelar;
 
     connect(CmdEliminar, &QPushButton::clicked, this, &AccountBreakdown::CmdEliminar_Click);
     connect(cmdCerrar, &QPushButton::clicked, this, [this] { close(); });
     connect(cmdCancelar, &QPushButton::clicked, this,
             [this] { cancelarFilaComposicion(grdMonCtas, modelo, kColCuenta, [this] { CancelarCmd(); }); });
     connect(TnoSinCta, &TextNumero::editingFinished, this, &AccountBreakdown::CalcularTotales);
-    connect(TnoSinCta, &TextNumero::Error, this, [this](int32_t codigo) {
-        QString mensaje;
-        if (!MsgErrorTextNumero(codigo, TnoSinCta->minimo(), TnoSinCta->maximo(), 0, mensaje)) {
-            vt::msg::beep();
-            MsgBox(mensaje, Buttons::Ok, Icon::Information);
-            TnoSinCta->setText(QStringLiteral("0"));
-        }
-    });
     connect(modelo, &QAbstractItemModel::dataChanged, this, [this] { HabilitarBotones(false, false, true); });
 
     // A typed account must be an active credit account of this origin, not already broken down here.
-    modelo->checkCell = [this](int fila, int columna, const QVariant& valor) -> QString {
-        if (columna == kColMonto) {
-            if (modelo->index(fila, kColCuenta).data(Qt::EditRole).toString().trimmed().isEmpty())
-                return QStringLiteral("Debe ingresar el Numero de Cuenta antes del Monto");
-            return {};
-        }
-        if (columna != kColCuenta)
-            return {};
-        const QString texto = valor.toString().trimmed();
-        if (texto.isEmpty())
-            return {}; // taken, and told below: such a row cannot be written
-        if (!ExisteCuentaTipo(texto, 2, 0, origenCuentas()))
-            return QStringLiteral("La Cuenta Ingresada no existe.");
-        const QString anterior = modelo->index(fila, kColCuenta).data(Qt::EditRole).toString().trimmed();
-        if (texto != anterior && existeCuenta(NumItemCuenta(texto)))
-            return QStringLiteral("La Cuenta ya se encuentra ingresada.");
-        return {};
-    };
-    connect(modelo, &vt::ui::EditableGridModel::cellRefused, this, [this](int fila, int, const QString& mensaje) {
-        MsgBox(mensaje, Buttons::Ok, Icon::Information);
-        if (fila >= 0)
-            grdMonCtas->setCurrentIndex(modelo->index(fila, kColCuenta));
-    });
+    modelo->checkCell = revisionCeldaCuenta(
+        modelo, kColCuenta, kColMonto, kColMonto,
+        [this](const QString& cuenta) { return ExisteCuentaTipo(cuenta, 2, 0, origenCuentas()); },
+        [this](int32_t cuenta) { return existeCuenta(cuenta); },
+        QStringLiteral("La Cuenta ya se encuentra ingresada."));
+    avisarCeldaRehusada(grdMonCtas, modelo, kColCuenta, true);
     connect(modelo, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& a, const QModelIndex&) {
-        if (a.column() != kColCuenta || a.row() >= static_cast<int>(modelo->rows().size()))
-            return;
-        if (a.data(Qt::EditRole).toString().trimmed().isEmpty()) {
-            MsgBox(QString::fromUtf8("Debe ingresar número de cuenta."), Buttons::Ok, Icon::Information);
-            modelo->setCell(a.row(), kColMonto, 0.0);
-            modelo->setCell(a.row(), kColNombre, QString());
-            grdMonCtas->setCurrentIndex(modelo->index(a.row(), kColCuenta));
-            return;
-        }
-        const QString esperado = NombreCuenta(NumItemCuenta(a.data(Qt::EditRole).toString().trimmed()));
-        if (modelo->index(a.row(), kColNombre).data(Qt::EditRole).toString() != esperado)
-            modelo->setCell(a.row(), kColNombre, esperado);
+        seguirCeldaCuenta(grdMonCtas, modelo, a, kColCuenta, kColNombre, kColMonto);
     });
     connect(modelo, &vt::ui::EditableGridModel::rowAccepted, this,
             [this](int fila, bool& aceptada) { aceptada = escribirFila(fila); });
@@ -208,15 +129,7 @@ void AccountBreakdown::Cargar()
 {
     TnoSinCta->setValue(leerSinCuenta());
     cargarFilas();
-    cuentas_.clear();
-    vt::db::Recordset rs;
-    QString error;
-    if (AbrirCuentas(rs, 2, 0, origenCuentas(), error))
-        for (; rs.isOpen() && !rs.eof(); rs.moveNext())
-            cuentas_ << rs.value(QStringLiteral("sNumero")).toString().trimmed() + QLatin1Char(' ')
-                            + rs.value(QStringLiteral("sNombre")).toString().trimmed();
-    if (auto* lista = dynamic_cast<vt::ui::CodeListDelegate*>(grdMonCtas->itemDelegateForColumn(kColCuenta)))
-        lista->setLines(cuentas_);
+    ofrecerCuentas(grdMonCtas, kColCuenta, 2, 0, origenCuentas());
     CalcularTotales();
     HabilitarBotones(true, true, false);
 }
@@ -233,12 +146,7 @@ double AccountBreakdown::total() const { return TnoTotalMonto->value(); }
 
 void AccountBreakdown::HabilitarBotones(bool eliminar, bool cerrar, bool cancelar)
 {
-    CmdEliminar->setVisible(eliminar);
-    CmdEliminar->setEnabled(eliminar);
-    cmdCerrar->setVisible(cerrar);
-    cmdCerrar->setEnabled(cerrar);
-    cmdCancelar->setVisible(cancelar);
-    cmdCancelar->setEnabled(cancelar);
+    mostrarBotonesCuentas({CmdEliminar, cmdCerrar, cmdCancelar}, eliminar, cerrar, cancelar);
     TnoSinCta->setEnabled(cerrar);
 }
 
@@ -296,10 +204,7 @@ bool AccountBreakdown::escribirFila(int fila)
 void AccountBreakdown::CancelarCmd()
 {
     HabilitarBotones(true, true, false);
-    const int fila = grdMonCtas->currentIndex().row();
-    cargarFilas();
-    if (fila >= 0)
-        grdMonCtas->setCurrentIndex(modelo->index(std::min(fila, modelo->rowCount() - 1), kColMonto));
+    releerLineas(grdMonCtas, modelo, kColMonto, [this] { cargarFilas(); });
 }
 
 void AccountBreakdown::CmdEliminar_Click()

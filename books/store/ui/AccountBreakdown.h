@@ -82,7 +82,6 @@ private:
     bool GrabarSinCuenta();
     void CmdEliminar_Click();
 
-    QStringList cuentas_;
     bool cerrando_ = false;
 };
 

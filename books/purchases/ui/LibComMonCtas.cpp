@@ -228,8 +228,12 @@ void LibComMonCtas::cmdEliminar_Click()
                     QStringLiteral("DELETE FROM FacCompraDetalle WHERE nlNumItemFacCom = ? AND nlNumItemCta = ? AND "
                                    "nbTipoMonto = ? AND nbTipoCta = ?"),
                     {gDocCompra.nlNumItem, row.key, mnTipoMonto, mnTipoCargo}, err);
-                if (!err.ok())
+                if (!err.ok()) {
+                    // The line is still stored: it stays in the grid and in the total.
                     MsgBox(vt::books::dbErrorText(err.number, err.text), Buttons::Ok, Icon::Critical);
+                    grdMonCtas->setFocus();
+                    return;
+                }
             }
             modelo->removeRow(fila);
         }

@@ -248,6 +248,30 @@ TEST_F(AccountBreakdown, AccountsOfAnotherKindOrOriginOrRepeatedAreRefused)
     EXPECT_EQ(dlg->TnoConCta->value(), 30);
 }
 
+// A line the database refuses to delete stays in the grid and in the total handed back.
+TEST_F(AccountBreakdown, ALineThatCannotBeDeletedStays)
+{
+    open();
+    ASSERT_TRUE(typeRow(0, QStringLiteral("1101"), 100));
+    ASSERT_TRUE(typeRow(1, QStringLiteral("1102"), 20));
+    exec(nol(), QStringLiteral("CREATE TRIGGER NoBorrar BEFORE DELETE ON FacCompraDetalle "
+                               "BEGIN SELECT RAISE(ABORT, 'bloqueado'); END"));
+    dlg->grdMonCtas->setCurrentIndex(dlg->modelo->index(0, 2));
+    install.messages().clear();
+    install.messages().queueAnswer(vt::msg::Answer::Yes);
+    QTest::mouseClick(dlg->CmdEliminar, Qt::LeftButton);
+    EXPECT_TRUE(boxes().contains(QStringLiteral("bloqueado"))) << boxes().toStdString();
+    EXPECT_EQ(dlg->modelo->rows()[0].values[0].toString(), QStringLiteral("1101"));
+    EXPECT_EQ(dlg->TnoConCta->value(), 120);
+
+    exec(nol(), QStringLiteral("DROP TRIGGER NoBorrar"));
+    install.messages().queueAnswer(vt::msg::Answer::Yes);
+    dlg->grdMonCtas->setCurrentIndex(dlg->modelo->index(0, 2));
+    QTest::mouseClick(dlg->CmdEliminar, Qt::LeftButton);
+    EXPECT_EQ(dlg->TnoConCta->value(), 20);
+    EXPECT_EQ(lines(gDocCompra.nlNumItem).size(), 1);
+}
+
 TEST_F(AccountBreakdown, ClosingWritesOrDeletesThePartWithoutAccount)
 {
     open(1, 2);

@@ -36,14 +36,14 @@ QString dottedRut(const QString& columna)
 
 QString orderBy(int16_t orden, const QString& tipoClave, const QString& resto)
 {
-    const QString campos = CampoOrden(orden, tipoClave, QStringLiteral("V")).trimmed();
-    return campos.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + campos + resto;
+    const QString campos = CampoOrden(orden, tipoClave, QStringLiteral("L")).trimmed();
+    return campos.isEmpty() ? QString() : campos + resto;
 }
 
 bool open(vt::db::Recordset& rs, const Consulta& c)
 {
     vt::db::Error err;
-    rs = booksDatabase().openRecordset(c.sql, c.params, err);
+    rs = booksDatabase().openRecordset(c.ordenada(), c.params, err);
     if (dbCallFailed(err)) {
         rs = vt::db::Recordset();
         showError(err.number, err.text);
@@ -117,12 +117,17 @@ bool deleteLines(const QString& sql, const QVariantList& params)
 
 void showError(double numero, const QString& texto) { showDbError(numero, texto); }
 
+QString Consulta::ordenada() const
+{
+    return orden.isEmpty() ? sql : QStringLiteral("SELECT * FROM (") + sql + QStringLiteral(") AS L ORDER BY ") + orden;
+}
+
 Consulta nationalDetailed(int16_t mes, int32_t sucursal, int16_t orden)
 {
     return {QStringLiteral("SELECT V.*, P.sNombre FROM VentasFacturaNac AS V LEFT JOIN mPersonas AS P "
-                           "ON V.sRut = P.sRut WHERE V.nMesWrk = ? AND V.nlNumItemSuc = ? AND V.nEstadoFact = 2")
-                + orderBy(orden, QStringLiteral("RUT"), QStringLiteral(", nbTipoDoc")),
-            {mes, sucursal}};
+                           "ON V.sRut = P.sRut WHERE V.nMesWrk = ? AND V.nlNumItemSuc = ? AND V.nEstadoFact = 2"),
+            {mes, sucursal},
+            orderBy(orden, QStringLiteral("RUT"), QStringLiteral(", nbTipoDoc"))};
 }
 
 Consulta nationalTotalized(int16_t mes, int32_t sucursal)
@@ -136,9 +141,9 @@ Consulta exportDetailed(int16_t mes, int32_t sucursal, int16_t orden)
 {
     return {QStringLiteral("SELECT V.*, R.sNombre, CASE WHEN Left(R.sNumRef, 1) = 'F' COLLATE NOCASE THEN '' "
                            "ELSE R.sNumRef END AS sDescRef FROM VentasFacturaExp AS V LEFT JOIN ReferenciaExp AS R "
-                           "ON V.nlNumItemRefExp = R.nlNumItem WHERE V.nMesWrk = ? AND V.nlNumItemSuc = ?")
-                + orderBy(orden, QStringLiteral("REF"), QStringLiteral(", nbTipoDoc, nlNumDoctxt")),
-            {mes, sucursal}};
+                           "ON V.nlNumItemRefExp = R.nlNumItem WHERE V.nMesWrk = ? AND V.nlNumItemSuc = ?"),
+            {mes, sucursal},
+            orderBy(orden, QStringLiteral("REF"), QStringLiteral(", nbTipoDoc, nlNumDoctxt"))};
 }
 
 Consulta exportTotalized(int16_t mes, int32_t sucursal)
@@ -276,9 +281,9 @@ Consulta receiptsBookSums(int16_t mes, int32_t sucursal)
 Consulta guideList(int16_t mes, int32_t sucursal, int16_t orden)
 {
     return {QStringLiteral("SELECT V.*, P.sNombre FROM VentasGuiaDespacho AS V LEFT JOIN mPersonas AS P "
-                           "ON V.sRut = P.sRut WHERE V.nMesWrk = ? AND V.nlNumItemSuc = ?")
-                + orderBy(orden, QStringLiteral("RUT"), QStringLiteral(", dtFechaDoc")),
-            {mes, sucursal}};
+                           "ON V.sRut = P.sRut WHERE V.nMesWrk = ? AND V.nlNumItemSuc = ?"),
+            {mes, sucursal},
+            orderBy(orden, QStringLiteral("RUT"), QStringLiteral(", dtFechaDoc"))};
 }
 
 Consulta guideBook(int16_t mes, int32_t sucursal)

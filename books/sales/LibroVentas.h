@@ -17,6 +17,11 @@ namespace vt::books::sales {
 struct Consulta {
     QString sql;
     QVariantList params;
+    // Sort terms over the rows of `sql` seen as "L"; apart, so that a statement selecting from it
+    // sorts once at its own level, where SQLite can merge the two.
+    QString orden;
+    // The rows in their order.
+    QString ordenada() const;
 };
 
 Consulta nationalDetailed(int16_t mes, int32_t sucursal, int16_t orden);

@@ -73,7 +73,8 @@ const char* const kActividades = "CASE L.nbActiv WHEN 0 THEN 'Afecta a IVA Con P
 
 // Only the fields the grid shows (and the key), with the value texts computed over the list:
 // a month's list carries every column of its table, too many to hold for tens of thousands of rows.
-QString conTextos(const QString& sql, const std::vector<GridColumn>& columnas, const QStringList& extra)
+QString conTextos(const vt::books::sales::Consulta& c, const std::vector<GridColumn>& columnas,
+                  const QStringList& extra)
 {
     QStringList campos{QStringLiteral("L.nlNumItem")};
     for (const GridColumn& c : columnas) {
@@ -83,8 +84,8 @@ QString conTextos(const QString& sql, const std::vector<GridColumn>& columnas, c
             && c.field.compare(QLatin1String("nlNumItem"), Qt::CaseInsensitive) != 0)
             campos << QStringLiteral("L.") + c.field;
     }
-    return QStringLiteral("SELECT ") + (campos + extra).join(QStringLiteral(", ")) + QStringLiteral(" FROM (") + sql
-           + QStringLiteral(") AS L");
+    return QStringLiteral("SELECT ") + (campos + extra).join(QStringLiteral(", ")) + QStringLiteral(" FROM (") + c.sql
+           + QStringLiteral(") AS L") + (c.orden.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + c.orden);
 }
 
 // Loads a grid's rows; a statement that fails leaves the rows it had and shows the error.
@@ -863,7 +864,7 @@ bool LibVta::cargaLista(int lista)
         break;
     default: return false;
     }
-    return cargaModelo(m, conTextos(c.sql, m->columns(), extra), c.params);
+    return cargaModelo(m, conTextos(c, m->columns(), extra), c.params);
 }
 
 void LibVta::MuestraListaNacionales()
@@ -972,7 +973,7 @@ namespace {
 
 bool cargaVista(vt::ui::QueryGridModel* m, const Consulta& c, const QStringList& extra = {})
 {
-    return cargaModelo(m, extra.isEmpty() ? c.sql : conTextos(c.sql, m->columns(), extra), c.params);
+    return cargaModelo(m, extra.isEmpty() ? c.ordenada() : conTextos(c, m->columns(), extra), c.params);
 }
 
 } // namespace

@@ -176,49 +176,36 @@ void RecalcularMontos(int indice, RecalculoVtaNac& r, RegVtaNac& regDoc, int16_t
         }
         if (iva == regDoc.ndIVA && irr == regDoc.ndIVAIrrecuperable && ret == regDoc.ndIVARetenido)
             break;
-        if (indice == 2) {
-            if (iva + irr > calc) {
-                if (irr == 0) {
-                    if (pregunta(sobreTasa(QStringLiteral("IVA"), tasaIva, calc)))
-                        iva = calc;
-                    if (iva > net && !notaDebCred(tipo)) {
-                        aviso(QStringLiteral("El Monto por Recargo de IVA no debe superar el Monto Afecto. Se "
-                                             "ajustará su valor."));
-                        iva = net;
-                    }
-                } else {
-                    const double c2 = std::max(0.0, calc - irr);
-                    if (pregunta(sobreTasa(kMasIrr, tasaIva, c2)))
-                        iva = c2;
-                    if (iva + irr > net && !notaDebCred(tipo)) {
-                        aviso(kSuperaMasIrr);
-                        iva = std::max(0.0, net - irr);
-                    }
+        // The VAT and the non-recoverable VAT share the rate: the one left is adjusted against what
+        // the other leaves of it.
+        const auto ajustarContraTasa = [&](double& propio, double otro, const QString& nombre) {
+            if (propio + otro <= calc)
+                return;
+            if (otro == 0) {
+                if (pregunta(sobreTasa(nombre, tasaIva, calc)))
+                    propio = calc;
+                if (propio > net && !notaDebCred(tipo)) {
+                    aviso(QStringLiteral("El Monto por Recargo de ") + nombre
+                          + QStringLiteral(" no debe superar el Monto Afecto. Se ajustará su valor."));
+                    propio = net;
+                }
+            } else {
+                const double c2 = std::max(0.0, calc - otro);
+                if (pregunta(sobreTasa(kMasIrr, tasaIva, c2)))
+                    propio = c2;
+                if (propio + otro > net && !notaDebCred(tipo)) {
+                    aviso(kSuperaMasIrr);
+                    propio = std::max(0.0, net - otro);
                 }
             }
+        };
+        if (indice == 2) {
+            ajustarContraTasa(iva, irr, QStringLiteral("IVA"));
             chequeoIvaRetenido(ret, iva, net, tipo);
             f[8] = ret;
             f[2] = iva;
         } else if (indice == 5) {
-            if (iva + irr > calc) {
-                if (iva == 0) {
-                    if (pregunta(sobreTasa(QStringLiteral("IVA Irrecuperable"), tasaIva, calc)))
-                        irr = calc;
-                    if (irr > net && !notaDebCred(tipo)) {
-                        aviso(QStringLiteral("El Monto por Recargo de IVA Irrecuperable no debe superar el Monto "
-                                             "Afecto. Se ajustará su valor."));
-                        irr = net;
-                    }
-                } else {
-                    const double c2 = std::max(0.0, calc - iva);
-                    if (pregunta(sobreTasa(kMasIrr, tasaIva, c2)))
-                        irr = c2;
-                    if (iva + irr > net && !notaDebCred(tipo)) {
-                        aviso(kSuperaMasIrr);
-                        irr = std::max(0.0, net - iva);
-                    }
-                }
-            }
+            ajustarContraTasa(irr, iva, QStringLiteral("IVA Irrecuperable"));
             f[5] = irr;
         } else {
             chequeoIvaRetenido(ret, iva, net, tipo);

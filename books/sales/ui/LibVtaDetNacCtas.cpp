@@ -42,8 +42,6 @@ const QString kDescripcion = QStringLiteral("Detalle Doc.Ing.BV-NOL");
 constexpr int16_t kTipoCuenta = 2;
 constexpr int16_t kOrigenNacional = 1;
 
-const QString kAbortar = QStringLiteral("¿Está seguro de abortar el ingreso o modificación de datos de esta fila?");
-
 } // namespace
 
 LibVtaDetNacCtas::LibVtaDetNacCtas(QWidget* parent) : QDialog(parent)
@@ -89,12 +87,7 @@ LibVtaDetNacCtas::LibVtaDetNacCtas(QWidget* parent) : QDialog(parent)
     connect(CmdEliminar, &QPushButton::clicked, this, &LibVtaDetNacCtas::cmdEliminar_Click);
     connect(cmdCerrar, &QPushButton::clicked, this, &QDialog::close);
     connect(cmdCancelar, &QPushButton::clicked, this, [this] {
-        const QModelIndex cur = grdMonCtas->currentIndex();
-        const QString cuenta =
-            cur.isValid() ? datMonCtasGRD->index(cur.row(), kColCuenta).data(Qt::EditRole).toString() : QString();
-        if (cuenta.trimmed().toDouble() != 0 && MsgBox(kAbortar, Buttons::YesNo, Icon::Question) == Answer::No)
-            return;
-        CancelarCmd();
+        vt::books::cancelarFilaComposicion(grdMonCtas, datMonCtasGRD, kColCuenta, [this] { CancelarCmd(); });
     });
 
     // The account must be a sales account in force, and not a second line of the same account.

@@ -33,13 +33,6 @@ constexpr int kColNombre = 1;
 constexpr int kColMonto = 2;
 constexpr double kMaxMonto = 999999999999.0;
 
-const QString& preguntaAbortar()
-{
-    static const QString t =
-        QString::fromUtf8("¿Está seguro de abortar el ingreso o modificación de datos de esta fila?");
-    return t;
-}
-
 } // namespace
 
 QString revisarMontoFila(const QVariant& celda, double& monto)
@@ -58,17 +51,6 @@ QString revisarMontoFila(const QVariant& celda, double& monto)
     if (monto == 0)
         return QStringLiteral("El Monto debe ser distinto de cero.");
     return {};
-}
-
-void cancelarFilaComposicion(QTableView* grilla, vt::ui::EditableGridModel* modelo, int colCuenta,
-                             const std::function<void()>& cancelar)
-{
-    const QModelIndex cur = grilla->currentIndex();
-    const QString cuenta =
-        cur.isValid() ? modelo->index(cur.row(), colCuenta).data(Qt::EditRole).toString() : QString();
-    if (cuenta.trimmed().toLongLong() != 0 && MsgBox(preguntaAbortar(), Buttons::YesNo, Icon::Question) == Answer::No)
-        return;
-    cancelar();
 }
 
 AccountBreakdown::AccountBreakdown(const QString& objectName, QWidget* parent) : QDialog(parent)

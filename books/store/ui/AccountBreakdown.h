@@ -26,11 +26,6 @@ namespace vt::books {
 // pesos, halves away from zero), else the message that refuses it.
 QString revisarMontoFila(const QVariant& celda, double& monto);
 
-// "&Cancelar" of a composition grid: a row whose account cell begins with a number other than 0
-// asks first; then `cancelar`.
-void cancelarFilaComposicion(QTableView* grilla, vt::ui::EditableGridModel* modelo, int colCuenta,
-                             const std::function<void()>& cancelar);
-
 class AccountBreakdown : public QDialog {
     Q_OBJECT
 public:

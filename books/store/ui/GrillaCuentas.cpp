@@ -5,6 +5,7 @@
 #include "common/ui/GridModels.h"
 #include "common/ui/InputControls.h"
 #include "platform/db/Recordset.h"
+#include "platform/locale/Locale.h"
 #include "platform/msg/Messages.h"
 
 #include <QBoxLayout>
@@ -19,17 +20,31 @@ using vt::msg::Buttons;
 using vt::msg::Icon;
 using vt::msg::MsgBox;
 
+namespace {
+
+const QString kAbortarFila = QStringLiteral("¿Está seguro de abortar el ingreso o modificación de datos de esta fila?");
+
+} // namespace
+
 namespace vt::books {
+
+void cancelarFilaComposicion(QTableView* grilla, vt::ui::EditableGridModel* modelo, int colCuenta,
+                             const std::function<void()>& cancelar)
+{
+    const QModelIndex cur = grilla->currentIndex();
+    const QString cuenta =
+        cur.isValid() ? modelo->index(cur.row(), colCuenta).data(Qt::EditRole).toString() : QString();
+    if (vt::locale::Val(cuenta.trimmed()) != 0 && MsgBox(kAbortarFila, Buttons::YesNo, Icon::Question) == Answer::No)
+        return;
+    cancelar();
+}
 
 bool teclaGrillaCuentas(const GrillaCuentas& g, const QKeyEvent& tecla)
 {
     const QModelIndex actual = g.grilla->currentIndex();
     const int fila = actual.row();
     if (tecla.key() == Qt::Key_Escape) {
-        if (fila >= 0 && g.modelo->isDirty(fila)
-            && MsgBox(QStringLiteral("¿Está seguro de abortar el ingreso o modificación de datos de esta fila?"),
-                      Buttons::YesNo, Icon::Question)
-                   == Answer::Yes)
+        if (fila >= 0 && g.modelo->isDirty(fila) && MsgBox(kAbortarFila, Buttons::YesNo, Icon::Question) == Answer::Yes)
             g.cancelar();
         return true;
     }

@@ -40,6 +40,11 @@ struct GrillaCuentas {
 // when the key is consumed.
 bool teclaGrillaCuentas(const GrillaCuentas& g, const QKeyEvent& tecla);
 
+// "&Cancelar" of a composition grid: a row whose account cell begins with a number other than 0
+// asks first; then `cancelar`.
+void cancelarFilaComposicion(QTableView* grilla, vt::ui::EditableGridModel* modelo, int colCuenta,
+                             const std::function<void()>& cancelar);
+
 // grdMonCtas over the model: the account column drops down the accounts offered (TdbCuentas), new
 // lines are allowed, and the dialog sees the grid's keys before the model does.
 QTableView* crearGrillaCuentas(QWidget* dialogo, vt::ui::EditableGridModel* modelo, int colCuenta, int ancho, int alto);

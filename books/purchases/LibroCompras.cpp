@@ -122,11 +122,7 @@ QString documentTypeText(int tipoDoc, bool libro)
     return QString::fromUtf8(kLista[tipoDoc]);
 }
 
-QString BookQuery::ordered() const
-{
-    return orderBy.isEmpty() ? sql
-                             : QStringLiteral("SELECT * FROM (") + sql + QStringLiteral(") AS L ORDER BY ") + orderBy;
-}
+QString BookQuery::ordered() const { return vt::books::sortedRows(sql, orderBy); }
 
 BookQuery detailedList(int16_t mes, int32_t sucursal, int16_t tipoCompra, int16_t orden)
 {

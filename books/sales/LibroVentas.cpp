@@ -117,10 +117,7 @@ bool deleteLines(const QString& sql, const QVariantList& params)
 
 void showError(double numero, const QString& texto) { showDbError(numero, texto); }
 
-QString Consulta::ordenada() const
-{
-    return orden.isEmpty() ? sql : QStringLiteral("SELECT * FROM (") + sql + QStringLiteral(") AS L ORDER BY ") + orden;
-}
+QString Consulta::ordenada() const { return vt::books::sortedRows(sql, orden); }
 
 Consulta nationalDetailed(int16_t mes, int32_t sucursal, int16_t orden)
 {

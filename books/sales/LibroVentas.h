@@ -17,8 +17,7 @@ namespace vt::books::sales {
 struct Consulta {
     QString sql;
     QVariantList params;
-    // Sort terms over the rows of `sql` seen as "L"; apart, so that a statement selecting from it
-    // sorts once at its own level, where SQLite can merge the two.
+    // Sort terms over the rows of `sql` seen as "L" (see vt::books::sortedRows).
     QString orden;
     // The rows in their order.
     QString ordenada() const;

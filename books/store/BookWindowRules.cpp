@@ -23,6 +23,11 @@ QString TextoVistaLibro(int16_t) { return {}; }
 
 namespace vt::books {
 
+QString sortedRows(const QString& sql, const QString& orden)
+{
+    return orden.isEmpty() ? sql : QStringLiteral("SELECT * FROM (") + sql + QStringLiteral(") AS L ORDER BY ") + orden;
+}
+
 void centeredPosition(int anchoPantalla, int altoPantalla, int ancho, int alto, int& x, int& y)
 {
     x = (anchoPantalla - ancho) / 2;

@@ -55,6 +55,30 @@ TEST_F(LibComWindow, EstablishmentsAndInitialTab)
     }
 }
 
+// The chosen order sorts the list: entry order, then by RUT with entry order among equal RUTs.
+TEST_F(LibComWindow, TheChosenOrderSortsTheList)
+{
+    establishment(1, QStringLiteral("EMP"), 0);
+    for (const char* rut : {"333333333", "111111111", "222222222", "111111111"}) {
+        Doc d;
+        d.rut = QLatin1String(rut);
+        addDoc(d);
+    }
+    LibCom w(30);
+    auto* g = grid(w, "grdComNac");
+    const auto documentos = [g] {
+        QStringList out;
+        for (int r = 0; r < g->model()->rowCount(); ++r)
+            out << g->model()->data(g->model()->index(r, 1)).toString();
+        return out;
+    };
+    EXPECT_EQ(documentos(), (QStringList{"1", "2", "3", "4"}));
+    auto* orden = child<QComboBox>(w, "cmbOrden");
+    orden->setCurrentIndex(orden->findData(1));
+    emit orden->activated(orden->currentIndex());
+    EXPECT_EQ(documentos(), (QStringList{"2", "4", "3", "1"}));
+}
+
 TEST_F(LibComWindow, TotalizedModeHidesColumnsAndRefusesAFullMonth)
 {
     establishment(1, QStringLiteral("EMP"), 1);

@@ -1,6 +1,6 @@
 #pragma once
-// Which page cell the main window commits before its commands (GuardaCeldaActiva) and where it
-// puts the focus back afterwards (DevuelveFocoPagina).
+// Which page cell the main window commits before its commands (ConfirmaCampoF29) and where it
+// puts the focus back afterwards (DevuelveFocoF29).
 
 #include <QString>
 

@@ -23,6 +23,7 @@
 #include "form29/PpmTables.h"
 #include "platform/db/AliasManager.h"
 #include "platform/db/Database.h"
+#include "platform/db/Recovery.h"
 #include "platform/folders/Folders.h"
 #include "platform/fs/Files.h"
 #include "platform/msg/Messages.h"
@@ -36,6 +37,7 @@
 #include "shell/ShellState.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 
 using vt::msg::Buttons;
@@ -92,7 +94,7 @@ QString pasoPath(const QString& rutaF29)
     return carpeta + QStringLiteral("PASO") + vt::f29::twoDigitYear(gAnoTrabajo) + QStringLiteral(".MDB");
 }
 
-bool repairF29File(const QString& rutaF29, vt::db::Error& err)
+bool repairF29File(const QString& rutaF29, vt::db::Error& err, QString* informe)
 {
     err.clear();
     const QString base = vt::fs::nativePath(rutaF29);
@@ -116,17 +118,19 @@ bool repairF29File(const QString& rutaF29, vt::db::Error& err)
         err.set(3024, QStringLiteral("No se encontró el archivo ") + base);
         return false;
     }
-    {
-        vt::db::Database db;
-        if (!db.open(ruta, err))
-            return false;
-        const QVariant estado = db.scalar(QStringLiteral("PRAGMA integrity_check"), err);
+    if (!vt::db::isSound(ruta, err)) {
         if (!err.ok())
             return false;
-        if (estado.toString() != QLatin1String("ok")) {
-            err.set(3049, QStringLiteral("Base de datos dañada: ") + estado.toString());
+        vt::db::Recovery r;
+        if (!vt::db::recoverFile(ruta, r, err))
             return false;
-        }
+        if (informe)
+            *informe =
+                QStringLiteral("La base de datos del Formulario 29 estaba dañada. Se recuperaron %1 registros de "
+                               "%2 tablas; el archivo dañado quedó como %3.")
+                    .arg(r.rows)
+                    .arg(r.tables)
+                    .arg(QFileInfo(r.damagedCopy).fileName());
     }
     return vt::db::Database::compactFile(ruta, err);
 }
@@ -448,8 +452,12 @@ bool ReparaBaseF29(const QString& rutaF29)
     vt::db::Error err;
     vt::f29::f29AliasManager().closeAlias(gAliasF29, err);
     err.clear();
-    if (vt::shell::repairF29File(rutaF29, err))
+    QString informe;
+    if (vt::shell::repairF29File(rutaF29, err, &informe)) {
+        if (!informe.isEmpty())
+            vt::msg::MsgBox(informe, Buttons::Ok, Icon::Information, kTitulo);
         return true;
+    }
     vt::msg::beep();
     vt::msg::MsgBox(QStringLiteral("Se ha detectado el Error ") + QString::number(err.number) + QStringLiteral(" : '")
                         + err.text + QStringLiteral("'") + QLatin1Char('\n')

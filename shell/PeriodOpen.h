@@ -47,8 +47,10 @@ QString pasoPath(const QString& rutaF29);
 
 // Repairs a closed Form 29 database: a leftover compaction copy is put back when the database
 // itself is missing (it then holds the only data) and deleted otherwise; then the integrity
-// check and the compaction, which replaces the file in one rename.
-bool repairF29File(const QString& rutaF29, vt::db::Error& err);
+// check and the compaction, which replaces the file in one rename. A database that fails the check
+// is rebuilt from what can still be read of it, the damaged file kept beside it; `informe` then
+// receives what was recovered (left as it is otherwise).
+bool repairF29File(const QString& rutaF29, vt::db::Error& err, QString* informe = nullptr);
 
 // The month record computed with other UTM values than the period's: warns, recalculates and
 // stores the current values. True when the warning was shown.

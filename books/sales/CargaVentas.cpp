@@ -199,8 +199,9 @@ bool clsVtaNac::dbcValidar()
 {
     return lookUp(
         dbCn,
-        QStringLiteral("SELECT Count(*) FROM VentasFacturaNac WHERE nbTipoDoc = ? AND trim(nlNumDoctxt, ' ') = ? "
-                       "AND bDocE = ?"),
+        QStringLiteral(
+            "SELECT Count(*) FROM VentasFacturaNac WHERE nbTipoDoc = ? AND trim(nlNumDoctxt, ' ') = ? COLLATE NOCASE "
+            "AND bDocE = ?"),
         {nbTipoDoc, nlNumDoc.trimmed(), bDocE ? -1 : 0}, mdNumErr, mcDesErr);
 }
 
@@ -293,8 +294,8 @@ int16_t clsVtaNac::dbcAgregar()
 
 bool clsVtaExp::dbcValidar()
 {
-    QString sql =
-        QStringLiteral("SELECT Count(*) FROM VentasFacturaExp WHERE nbTipoDoc = ? AND trim(nlNumDoctxt, ' ') = ?");
+    QString sql = QStringLiteral(
+        "SELECT Count(*) FROM VentasFacturaExp WHERE nbTipoDoc = ? AND trim(nlNumDoctxt, ' ') = ? COLLATE NOCASE");
     QVariantList params{nbTipoDoc, nlNumDoc.trimmed()};
     // Notes are stored without shipping data: only invoices are told apart by it.
     if (nbTipoDoc == 0) {
@@ -494,8 +495,9 @@ bool clsGuiaDesp::dbcValidar()
 {
     return lookUp(
         dbCn,
-        QStringLiteral("SELECT Count(*) FROM VENTASGUIADESPACHO WHERE nbTipoDoc = 7 AND trim(nlNumDoctxt, ' ') = ? "
-                       "AND bDocE = ?"),
+        QStringLiteral(
+            "SELECT Count(*) FROM VENTASGUIADESPACHO WHERE nbTipoDoc = 7 AND trim(nlNumDoctxt, ' ') = ? COLLATE NOCASE "
+            "AND bDocE = ?"),
         {nlNumDoc.trimmed(), bDocE ? -1 : 0}, mdNumErr, mcDesErr);
 }
 

@@ -96,7 +96,7 @@ bool gBARegVtaGUIADESP_Update(RegVtaGuiaDesp& r)
 bool ExisteDocGuiaDesp(int16_t nbTipoDoc, const QString& sNumDoc, bool bDocE, const QString&)
 {
     return exists(QStringLiteral("SELECT Count(*) FROM VENTASGUIADESPACHO WHERE nbTipoDoc = ? AND "
-                                 "trim(nlNumDoctxt, ' ') = ? AND bDocE = ?"),
+                                 "trim(nlNumDoctxt, ' ') = ? COLLATE NOCASE AND bDocE = ?"),
                   {nbTipoDoc, sNumDoc.trimmed(), bDocE ? -1 : 0});
 }
 

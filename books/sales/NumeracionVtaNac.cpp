@@ -44,10 +44,10 @@ std::optional<double> highestNumber(vt::db::Database& db, const QString& tabla, 
         noteError(err);
         return std::nullopt;
     }
-    const QVariant booked =
-        db.scalar(QStringLiteral("SELECT Count(*) FROM ") + tabla
-                      + QStringLiteral(" WHERE nbTipoDoc = ? AND trim(nlNumDoctxt, ' ') = ? AND bDocE = ?"),
-                  {tipo, QString::number(m, 'f', 0), e}, err);
+    const QVariant booked = db.scalar(
+        QStringLiteral("SELECT Count(*) FROM ") + tabla
+            + QStringLiteral(" WHERE nbTipoDoc = ? AND trim(nlNumDoctxt, ' ') = ? COLLATE NOCASE AND bDocE = ?"),
+        {tipo, QString::number(m, 'f', 0), e}, err);
     if (failed(err)) {
         noteError(err);
         return std::nullopt;
@@ -83,9 +83,9 @@ void MaxNumDocVtaNacAnterior(int32_t nlNumItemSuc, int16_t nbTipoDoc, double& nd
 
 bool ExisteDocVtaNac(int16_t nbTipoDoc, const QString& sNumDoc, bool bDocE, const QString& sRut, uint8_t DelGiro)
 {
-    QString sql =
-        QStringLiteral("SELECT Count(*) FROM VentasFacturaNac WHERE nbTipoDoc = ? AND trim(nlNumDoctxt, ' ') = ? "
-                       "AND bDocE = ?");
+    QString sql = QStringLiteral(
+        "SELECT Count(*) FROM VentasFacturaNac WHERE nbTipoDoc = ? AND trim(nlNumDoctxt, ' ') = ? COLLATE NOCASE "
+        "AND bDocE = ?");
     QVariantList params{nbTipoDoc, sNumDoc.trimmed(), bDocE ? -1 : 0};
     if (DelGiro != 3 && fromApril2008()) {
         sql += QStringLiteral(" AND DelGiro = ?");
@@ -184,7 +184,7 @@ bool ValidarDocVtaNacCarga(RegVtaNac& reg, int32_t& nCodError)
     vt::db::Error err;
     const QVariant n = vt::books::booksDatabase().scalar(
         QStringLiteral("SELECT Count(*) FROM VentasFacturaNac WHERE nbTipoDoc = ? AND bDocE = ? AND "
-                       "(nlNumDoc = ? OR trim(nlNumDoctxt, ' ') = ?)"),
+                       "(nlNumDoc = ? OR trim(nlNumDoctxt, ' ') = ? COLLATE NOCASE)"),
         {reg.nbTipoDoc, reg.bDocE ? -1 : 0, numero ? QVariant(valor) : QVariant(), reg.nlNumDoctxt.trimmed()}, err);
     if (failed(err)) {
         nCodError = 1;

@@ -248,10 +248,10 @@ bool ExisteDocVtaExp(int16_t nbTipoDoc, const QString& sNumDoc, const QString& s
                      const QString& sNumDeclaExp)
 {
     vt::db::Error err;
-    const QVariant n =
-        nol().scalar(QStringLiteral("SELECT Count(*) FROM VentasFacturaExp WHERE nbTipoDoc = ? AND "
-                                    "trim(nlNumDoctxt, ' ') = ? AND sNumConocExp = ? AND sNumDeclaExp = ?"),
-                     {nbTipoDoc, sNumDoc.trimmed(), sNumConocExp, sNumDeclaExp}, err);
+    const QVariant n = nol().scalar(
+        QStringLiteral("SELECT Count(*) FROM VentasFacturaExp WHERE nbTipoDoc = ? AND "
+                       "trim(nlNumDoctxt, ' ') = ? COLLATE NOCASE AND sNumConocExp = ? AND sNumDeclaExp = ?"),
+        {nbTipoDoc, sNumDoc.trimmed(), sNumConocExp, sNumDeclaExp}, err);
     if (failed(err)) {
         noteError(err);
         return false;
@@ -290,7 +290,7 @@ bool ValidarDocVtaExpCarga(const RegVtaExp& reg, int32_t& nCodError)
     // Rows written by the store keep only the text number: compare both.
     vt::db::Error err;
     const QVariant n = nol().scalar(QStringLiteral("SELECT Count(*) FROM VentasFacturaExp WHERE nbTipoDoc = ? AND "
-                                                   "(nlNumDoc = ? OR trim(nlNumDoctxt, ' ') = ?)"),
+                                                   "(nlNumDoc = ? OR trim(nlNumDoctxt, ' ') = ? COLLATE NOCASE)"),
                                     {reg.nbTipoDoc, valor, numero}, err);
     if (failed(err)) {
         nCodError = 1;

@@ -337,10 +337,12 @@ QString foreignSumConditions()
            + QStringLiteral("DelGiro = 1 AND ") + N + QStringLiteral("ndIva > 0");
 }
 
+// Credit notes outside the line of business are those marked so, in every period: before April 2008
+// no note carries the mark, so none is summed here, as none is counted, and an ordinary note stays on
+// the line-of-business side alone.
 QString foreignCreditSumConditions()
 {
-    return QStringLiteral(" AND ") + N + QStringLiteral("nbTipoDoc IN (2)")
-           + (vt::feed::fromApril2008() ? QStringLiteral(" AND ") + N + QStringLiteral("DelGiro = 1") : QString());
+    return QStringLiteral(" AND ") + N + QStringLiteral("nbTipoDoc IN (2) AND ") + N + QStringLiteral("DelGiro = 1");
 }
 
 // The national families of a sales run, taken in one pass over the month's documents: each row is

@@ -118,16 +118,21 @@ bool runSteps(int16_t& mensajes, bool& flag, vt::db::Error& err)
         return false;
     if (!enter(ValidaCodigos738a741(err)) || !CalculaTotalDebitos(err))
         return false;
-    for (auto paso :
-         {TraspasaRemanente504, TraspasaRemanente540, TraspasaRemanente508, TraspasaRemanente557, TraspasaRemanente737,
-          TraspasaRemanente705, TraspasaRemanente161, TraspasaRemanente128, TraspasaRemanente568,
-          TraspasaComprasCOMDATA, CalculaTotalCreditos, CalculaCodigo775, CalculaIVADeterminado, NormalizaMarca750,
-          CalculaVentasPPM, CalculaBasePPM, CalculaTasaPPM, CalculaCodigo156})
+    for (auto paso : {TraspasaRemanente504, TraspasaRemanente540, TraspasaRemanente508, TraspasaRemanente557,
+                      TraspasaRemanente737, TraspasaRemanente705, TraspasaRemanente161, TraspasaRemanente128,
+                      TraspasaRemanente568, TraspasaComprasCOMDATA})
+        if (!paso(err))
+            return false;
+    // The fuel credits (127A, 544A) enter the credit total: computed first, so that one run gives
+    // the total of its own credits rather than those of the previous run.
+    if (!enter(CalculaCodigo127A(mensajes, err)) || !CalculaCodigo544A(err))
+        return false;
+    for (auto paso : {CalculaTotalCreditos, CalculaCodigo775, CalculaIVADeterminado, NormalizaMarca750,
+                      CalculaVentasPPM, CalculaBasePPM, CalculaTasaPPM, CalculaCodigo156})
         if (!paso(err))
             return false;
     CalculaPPMNeto(err);
-    if (!err.ok() || !enter(CalculaCodigo127A(mensajes, err)) || !CalculaCodigo544A(err) || !CalculaVentasMineras(err)
-        || !LimpiaTasasSinBase(err) || !CalculaCodigos123y703(err))
+    if (!err.ok() || !CalculaVentasMineras(err) || !LimpiaTasasSinBase(err) || !CalculaCodigos123y703(err))
         return false;
     if (!enter(ValidaPPMF29(mensajes, err)) || !enter(CalculaPPMTallerArtesanal(mensajes, err)))
         return false;
@@ -167,9 +172,11 @@ bool runSteps(int16_t& mensajes, bool& flag, vt::db::Error& err)
     }
     if (!err.ok())
         return false;
-    if (!enter(ValidaLineasPago(mensajes, err)))
-        return false;
+    // Code 94 adds interest and fines to 91: the total to pay goes first, so that 94 and its checks
+    // judge this run's 91 rather than the previous run's.
     if (!CalculaTotalAPagar(err))
+        return false;
+    if (!enter(ValidaLineasPago(mensajes, err)))
         return false;
     return enter(ValidaTopesF29(mensajes, err));
 }

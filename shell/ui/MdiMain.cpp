@@ -902,7 +902,8 @@ void MdiMain::menIndexar_Click()
         gGestorBDF29.reset();
         prsRepair->setValue(2);
         vt::db::Error err;
-        const bool ok = vt::shell::repairF29File(ruta, err);
+        QString informe;
+        const bool ok = vt::shell::repairF29File(ruta, err, &informe);
         // The period comes back whatever the repair did.
         gGestorBDF29 = std::make_unique<vt::db::AliasManager>();
         vt::db::Error abre;
@@ -919,6 +920,8 @@ void MdiMain::menIndexar_Click()
             vt::msg::MsgBox(QStringLiteral("Se ha detectado el Error ") + QString::number(err.number)
                                 + QStringLiteral(" : '") + err.text + QStringLiteral("'"),
                             Buttons::Ok, Icon::Critical, kTitulo);
+        else if (!informe.isEmpty())
+            vt::msg::MsgBox(informe, Buttons::Ok, Icon::Information, kTitulo);
         if (!gRutContribuyenteFmt.isEmpty() && gRsF29.isOpen() && !gRsF29.eof()) {
             prsRepair->setValue(10);
             recalculate(true);
@@ -1056,32 +1059,32 @@ void MdiMain::commandTriggered(const QString& id)
         return a && a->isEnabled();
     };
     if (commitsTypedAmount(id) && recalculoActivo())
-        GuardaCeldaActiva();
+        ConfirmaCampoF29(gPaginaF29);
     runCommand(id);
     if (givesFocusBack(id) && recalculoActivo())
-        DevuelveFocoPagina(id == QLatin1String("memParam") || id == QLatin1String("tlbMenuIva:Parametros"));
+        DevuelveFocoF29(gPaginaF29, id == QLatin1String("memParam") || id == QLatin1String("tlbMenuIva:Parametros"));
 }
 
-void MdiMain::GuardaCeldaActiva()
+void MdiMain::ConfirmaCampoF29(int16_t seccion)
 {
-    if (!curFrm_ || !vt::f29::commitsBeforeCommand(gPaginaF29, gCampoF29.Indice, gMesTrabajo, gAnoTrabajo))
+    if (!curFrm_ || !vt::f29::commitsBeforeCommand(seccion, gCampoF29.Indice, gMesTrabajo, gAnoTrabajo))
         return;
     QMetaObject::invokeMethod(curFrm_, "tnoMonto_LostFocus", Q_ARG(int, gCampoF29.Indice));
 }
 
-void MdiMain::DevuelveFocoPagina(bool trasParametros)
+void MdiMain::DevuelveFocoF29(int16_t seccion, bool trasParametros)
 {
     if (!curFrm_)
         return;
     auto celda = [this](int i) { return curFrm_->findChild<TextNumero*>(QStringLiteral("tnoMonto(%1)").arg(i)); };
     int destino = gCampoF29.Indice;
-    if (trasParametros && gPaginaF29 == 7) {
+    if (trasParametros && seccion == 7) {
         if (!curFrm_->isEnabled())
             return;
         destino = 0;
     } else {
         TextNumero* actual = celda(destino);
-        destino = vt::f29::refocusCell(gPaginaF29, destino, actual && actual->isEnabled(), gMesTrabajo, gAnoTrabajo);
+        destino = vt::f29::refocusCell(seccion, destino, actual && actual->isEnabled(), gMesTrabajo, gAnoTrabajo);
     }
     // A cell that cannot take the focus is passed over.
     if (TextNumero* c = destino >= 0 ? celda(destino) : nullptr; c && c->isEnabled())

@@ -88,8 +88,11 @@ private:
     // A command from a menu or the toolbar: the typed amount stored first, the focus given back to
     // the page afterwards.
     void commandTriggered(const QString& id);
-    void GuardaCeldaActiva();
-    void DevuelveFocoPagina(bool trasParametros);
+    // Commits the remembered amount cell of the shown page of `seccion`, as leaving it would.
+    void ConfirmaCampoF29(int16_t seccion);
+    // Puts the focus back on the remembered cell of `seccion`; after the parameters window page 7
+    // goes to its first cell.
+    void DevuelveFocoF29(int16_t seccion, bool trasParametros = false);
     bool openWindow(const QString& name);
     void recalculate(bool mensajes);
     void refreshSection();

@@ -21,6 +21,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
@@ -353,6 +354,73 @@ TEST(ShellRepair, CopyLeftBesideAMissingDatabaseIsPutBack)
     ASSERT_TRUE(db.open(f29, err));
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT A FROM T"), err).toInt(), 7);
     EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/PASO21.MDB")));
+}
+
+namespace {
+
+// Overwrites one whole page in the middle of a database file, as a bad sector would.
+void damagePage(const QString& path, int page)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.seek(qint64(page - 1) * 4096));
+    f.write(QByteArray(4096, char(0x5A)));
+}
+
+} // namespace
+
+TEST(ShellRepair, ADamagedDatabaseComesBackWithWhatCanStillBeRead)
+{
+    vt::test::AdminInstall install;
+    gAnoTrabajo = 2021;
+    const QString folder = install.taxpayerFolder(QStringLiteral("12345678"));
+    const QString f29 = folder + QStringLiteral("/TOLF2921.MDB");
+    {
+        vt::db::Database db;
+        vt::db::Error err;
+        ASSERT_TRUE(vt::db::Database::createFile(f29, err));
+        ASSERT_TRUE(db.open(f29, err));
+        ASSERT_TRUE(db.execute(QStringLiteral("CREATE TABLE F29_09 (ESTADO LONG, ndc91 DOUBLE)"), err));
+        ASSERT_TRUE(db.execute(QStringLiteral("INSERT INTO F29_09 VALUES (1, 6000)"), err));
+        ASSERT_TRUE(db.execute(QStringLiteral("CREATE TABLE Detalle (N LONG, Texto TEXT)"), err));
+        ASSERT_TRUE(
+            db.execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < "
+                                      "2000) INSERT INTO Detalle SELECT i, printf('%0200d', i) FROM n"),
+                       err));
+    }
+    damagePage(f29, 40);
+
+    vt::db::Error err;
+    QString informe;
+    ASSERT_TRUE(vt::shell::repairF29File(f29, err, &informe)) << err.text.toStdString();
+    EXPECT_TRUE(informe.startsWith(QStringLiteral("La base de datos del Formulario 29 estaba dañada.")))
+        << informe.toStdString();
+    vt::db::Database db;
+    ASSERT_TRUE(db.open(f29, err));
+    EXPECT_EQ(db.scalar(QStringLiteral("PRAGMA integrity_check"), err).toString(), QStringLiteral("ok"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT ndc91 FROM F29_09"), err).toDouble(), 6000);
+    // The rows of the overwritten page are lost; every other row is back.
+    const int detalle = db.scalar(QStringLiteral("SELECT Count(*) FROM Detalle"), err).toInt();
+    EXPECT_GT(detalle, 1900);
+    EXPECT_LT(detalle, 2000);
+    const QStringList apartados = QDir(folder).entryList({QStringLiteral("TOLF2921.DANADA-*.MDB")});
+    EXPECT_EQ(apartados.size(), 1);
+    EXPECT_TRUE(informe.contains(apartados.value(0)));
+}
+
+TEST(ShellRepair, AFileWithNothingReadableIsLeftAsItWas)
+{
+    vt::test::AdminInstall install;
+    gAnoTrabajo = 2021;
+    const QString folder = install.taxpayerFolder(QStringLiteral("12345678"));
+    const QString f29 = folder + QStringLiteral("/TOLF2921.MDB");
+    install.writeFile(QStringLiteral("RUTS/12345678/TOLF2921.MDB"), QByteArray(8192, 'x'));
+    vt::db::Error err;
+    EXPECT_FALSE(vt::shell::repairF29File(f29, err));
+    EXPECT_EQ(err.number, 3049);
+    QFile f(f29);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray(8192, 'x'));
 }
 
 TEST_F(StartupTest, MenuAvailability)

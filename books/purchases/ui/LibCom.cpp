@@ -462,19 +462,16 @@ bool LibCom::ConfigurarVentanaCompras()
     if (cmbCodSuc->count() == 1) {
         cmbCodSuc->hide();
         LblSinSuc->show();
+        // No establishment defined: the window still sets itself up, with nothing to choose.
         if (cmbCodSuc->itemData(0).toInt() == 9) {
             LblSinSuc->setText(QString::fromUtf8("Sin Definición"));
             TabCompras->setEnabled(false);
-            return false;
-        }
-        cmbCodSuc->setCurrentIndex(0);
-        gSesionLibros.nlNumItemSuc = cmbCodSuc->itemData(0).toInt();
-        if (gSesionLibros.nlNumItemSuc == 1) {
-            fraSucursales->setTitle(QString());
-            LblSinSuc->setText(QStringLiteral("EMPRESA"));
         } else {
-            fraSucursales->setTitle(QStringLiteral("Sucursal : "));
-            LblSinSuc->setText(cmbCodSuc->itemText(0));
+            cmbCodSuc->setCurrentIndex(0);
+            gSesionLibros.nlNumItemSuc = cmbCodSuc->itemData(0).toInt();
+            const bool empresa = gSesionLibros.nlNumItemSuc == 1;
+            fraSucursales->setTitle(empresa ? QString() : QStringLiteral("Sucursal : "));
+            LblSinSuc->setText(empresa ? QStringLiteral("EMPRESA") : cmbCodSuc->itemText(0));
         }
     } else if (cmbCodSuc->count() > 1) {
         cmbCodSuc->setCurrentIndex(0);

@@ -255,12 +255,13 @@ void LibRetDetF50::PreparaVentana()
         cmdAceptar->hide();
         cmdCancelar->setText(QStringLiteral("&Cerrar"));
     }
-    // Certificate dates: days 1 to 31, the months, and the years up to the working one.
+    // Certificate dates: days 1 to 31, the months, and the years 2013 to 2021 whatever the working
+    // year, so a certificate later than the declared year can be chosen.
     for (int d = 1; d <= 31; ++d)
         cmbDia->addItem(QString::number(d), d);
     for (int m = 1; m <= 12; ++m)
         cmbMes->addItem(TextoMes(m), m);
-    for (int a = 2013; a <= std::max<int>(2013, gSesionLibros.nAno); ++a)
+    for (int a = 2013; a <= 2021; ++a)
         cmbAno->addItem(QString::number(a), a);
     for (QComboBox* c : {cmbDia, cmbMes, cmbAno})
         c->setCurrentIndex(-1);
@@ -322,7 +323,15 @@ void LibRetDetF50::MuestraRetencion()
     if (reg_.nbTipo == 85 && reg_.FECCERT.isValid()) {
         cmbDia->setCurrentIndex(cmbDia->findData(reg_.FECCERT.day()));
         cmbMes->setCurrentIndex(cmbMes->findData(reg_.FECCERT.month()));
-        cmbAno->setCurrentIndex(cmbAno->findData(reg_.FECCERT.year()));
+        // A stored year outside the list loads as stored, so a save keeps it.
+        const int anio = reg_.FECCERT.year();
+        if (cmbAno->findData(anio) < 0) {
+            int pos = 0;
+            while (pos < cmbAno->count() && cmbAno->itemData(pos).toInt() < anio)
+                ++pos;
+            cmbAno->insertItem(pos, QString::number(anio), anio);
+        }
+        cmbAno->setCurrentIndex(cmbAno->findData(anio));
     }
     tnoMonto->setValue(reg_.MONTODON);
     tnoCredDer->setValue(reg_.CRED1);

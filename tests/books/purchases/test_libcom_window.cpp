@@ -31,9 +31,15 @@ protected:
 TEST_F(LibComWindow, EstablishmentsAndInitialTab)
 {
     {
-        LibCom w;
+        // No establishment: the tabs stay disabled, but the sort lists, the initial tab and the
+        // refresh are set up all the same.
+        LibCom w(31);
         EXPECT_EQ(child<QLabel>(w, "LblSinSuc")->text(), QString::fromUtf8("Sin Definición"));
         EXPECT_FALSE(child<QTabWidget>(w, "TabCompras")->isEnabled());
+        EXPECT_EQ(child<QTabWidget>(w, "TabCompras")->currentIndex(), 1);
+        EXPECT_GT(child<QComboBox>(w, "cmbOrden")->count(), 0);
+        EXPECT_EQ(child<QComboBox>(w, "cmbOrdenExp")->count(), 2);
+        EXPECT_EQ(child<QLabel>(w, "lblTipoIng")->text(), QStringLiteral("DETALLADO"));
     }
     establishment(1, QStringLiteral("EMP"), 0);
     addDoc({31, 0, {}});

@@ -349,6 +349,7 @@ TEST_F(NationalNumberingTest, DuplicatesAndMonthRows)
     nacional({{QStringLiteral("nbTipoDoc"), 5},
               {QStringLiteral("sRut"), QStringLiteral("111111111")},
               {QStringLiteral("nlNumDocTxt"), QStringLiteral("9")}});
+    nacional({{QStringLiteral("nlNumDocTxt"), QStringLiteral("A-7")}});
     struct Caso {
         int anio, mes, tipo;
         const char* numero;
@@ -366,6 +367,7 @@ TEST_F(NationalNumberingTest, DuplicatesAndMonthRows)
         {2021, 10, 0, "15", true, "", 3, false},         // another electronic flag
         {2021, 10, 5, "9", false, "111111111", 0, true}, // purchase invoice: same RUT
         {2021, 10, 5, "9", false, "222222222", 0, false},
+        {2021, 10, 0, "a-7", false, "", 0, true}, // letters compare without case
     };
     for (const Caso& c : casos) {
         setPeriod(c.anio, c.mes);

@@ -146,6 +146,9 @@ TEST_F(StoresTest, DispatchGuides)
     EXPECT_EQ(back.nbTipoDoc, 7);
     EXPECT_TRUE(ExisteDocGuiaDesp(7, QStringLiteral("15"), false, QString()));
     EXPECT_FALSE(ExisteDocGuiaDesp(7, QStringLiteral("15"), true, QString()));
+    month(QStringLiteral("VENTASGUIADESPACHO"),
+          {{QStringLiteral("nbTipoDoc"), 7}, {QStringLiteral("bDocE"), 0}, {QStringLiteral("nlNumDocTxt"), "G-3"}});
+    EXPECT_TRUE(ExisteDocGuiaDesp(7, QStringLiteral("g-3"), false, QString()));
 
     for (int n : {20, 40})
         month(QStringLiteral("VENTASGUIADESPACHO"),

@@ -31,6 +31,7 @@ protected:
 TEST_F(Form50Dialog, NewRowListsAndSavedCodes)
 {
     gIdRegistro = 0;
+    gSesionLibros.nAno = 2019;
     LibRetDetF50 d;
     EXPECT_EQ(child<QComboBox>(d, "CmbPais")->count(), 241);
     EXPECT_EQ(child<QComboBox>(d, "CmbRelacion")->count(), 28);
@@ -39,9 +40,11 @@ TEST_F(Form50Dialog, NewRowListsAndSavedCodes)
     EXPECT_EQ(child<QComboBox>(d, "CmbConvenio")->itemData(0).toInt(), 0);
     EXPECT_EQ(child<QComboBox>(d, "CmbRelacion")->itemData(27).toInt(), 99);
     EXPECT_EQ(child<QComboBox>(d, "CmbTRenta")->itemData(1).toInt(), 6);
-    // Certificate years run to the working year.
+    // Certificate years run from 2013 to 2021, past a working year of 2019.
     auto* anos = child<QComboBox>(d, "cmbAno");
+    EXPECT_EQ(anos->itemText(0), QStringLiteral("2013"));
     EXPECT_EQ(anos->itemText(anos->count() - 1), QStringLiteral("2021"));
+    gSesionLibros.nAno = 2021;
     EXPECT_EQ(child<QComboBox>(d, "cmbImpto")->currentData().toInt(), 51);
 
     child<TextRut>(d, "trtRutEmp")->setValue(QStringLiteral("123456785")); // type 51 asks for a RUT
@@ -81,10 +84,13 @@ TEST_F(Form50Dialog, StoredRowShowsItsCodesAndRefusesWithTheCheck)
     const int32_t item = addRow(85, 1000, 165, QStringLiteral("011111111"), 10, 1, QStringLiteral("3"));
     exec(nol(),
          QStringLiteral("UPDATE Retenciones SET CODPAIS = 'pe', TipoRel = 11, PAISCONV = 96, OECD = 10, "
-                        "ndTasa = 16.5 WHERE nlNumItem = ?"),
+                        "ndTasa = 16.5, FECCERT = '2023-05-10 00:00:00' WHERE nlNumItem = ?"),
          {item});
     gIdRegistro = item;
     LibRetDetF50 d;
+    // A certificate year past the list loads as stored.
+    EXPECT_EQ(child<QComboBox>(d, "cmbAno")->currentText(), QStringLiteral("2023"));
+    EXPECT_EQ(child<QComboBox>(d, "cmbMes")->currentData().toInt(), 5);
     EXPECT_EQ(child<QComboBox>(d, "CmbPais")->currentText(), QString::fromUtf8("Perú - pe"));
     EXPECT_EQ(child<QComboBox>(d, "CmbConvenio")->currentData().toInt(), 96);
     EXPECT_EQ(child<QComboBox>(d, "cmbPorc")->currentText(), QStringLiteral("16.5"));

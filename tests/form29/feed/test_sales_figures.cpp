@@ -251,4 +251,28 @@ TEST_F(SalesFigures, WithheldVatCountsOfNotes)
     EXPECT_EQ(neto, 0);
 }
 
+TEST_F(SalesFigures, BeforeApril2008AnOrdinaryCreditNoteIsOfTheLineOfBusinessAlone)
+{
+    // December 2005: no document carries the outside-the-line mark yet.
+    ventaNac({{"ndTotNeto", 100000}, {"ndIVA", 19000}});
+    ventaNac({{"nbTipoDoc", 2}, {"ndTotNeto", 10000}, {"ndIVA", 1900}});
+    for (const auto& [year, month] : {std::pair{2005, 12}, std::pair{2008, 4}}) {
+        SCOPED_TRACE(year * 100 + month);
+        setWorkingPeriod(year, month);
+        QFile::copy(folder + "/DefL2021.mdb", folder + QStringLiteral("/DefL%1.mdb").arg(year));
+        TotalesVentasF29(0, 3, 0);
+        const F29Ventas& v = gF29Ventas;
+        EXPECT_EQ(v.ndDocNCrCP, 1);
+        EXPECT_EQ(v.ndMonNCrCP, 10000);
+        EXPECT_EQ(v.ndImpNCrCP, 1900);
+        // Outside the line of business (codes 733 and 734): neither counted nor summed.
+        EXPECT_EQ(v.ndDocNCrCP_NG, 0);
+        EXPECT_EQ(v.ndMonNCrCP_NG, 0);
+        EXPECT_EQ(v.ndImpNCrCP_NG, 0);
+        EXPECT_EQ(v.ndDocFacCP, 1);
+        EXPECT_EQ(v.ndImpFacCP, 19000);
+    }
+    setPeriod(2021, 3);
+}
+
 } // namespace

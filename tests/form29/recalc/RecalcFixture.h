@@ -44,6 +44,25 @@ struct RecalcTaxpayer : F29Taxpayer {
         return scalar(QStringLiteral("SELECT %1 FROM %2").arg(QLatin1String(column), table("F29")));
     }
     double num(const char* column) { return stored(column).toDouble(); }
+    // The whole month record as stored, column by column.
+    QVariantList record()
+    {
+        vt::db::Error err;
+        vt::db::Recordset rs =
+            vt::f29::f29Database().openRecordset(QStringLiteral("SELECT * FROM ") + table("F29"), err);
+        EXPECT_TRUE(err.ok()) << err.text.toStdString();
+        QVariantList values;
+        for (int i = 0; !rs.eof() && i < rs.fieldCount(); ++i)
+            values << rs.value(i);
+        return values;
+    }
+    QString column(int index)
+    {
+        vt::db::Error err;
+        vt::db::Recordset rs =
+            vt::f29::f29Database().openRecordset(QStringLiteral("SELECT * FROM ") + table("F29"), err);
+        return rs.fieldName(index);
+    }
 
     // Inserts one row into a table.
     void insert(const QString& name, Values values)

@@ -171,7 +171,7 @@ TEST(Recalculation, MonthsWorkedByHand)
           {"ndc547", 0},
           {"ndc91", 0}},
          "A pagar: $0"},
-        // 2005-12: 544A = Redondear(1,001 x 0.2), computed after 537 and so counted by the next run;
+        // 2005-12: 544A = Redondear(1,001 x 0.2), in 537 of the same run (89 = 10,000 - 200);
         // 709 is not subtracted from 538; 705 and 703 are 0 and 706 and 727 keep what they hold, out
         // of 547 by year.
         {"200512",
@@ -192,15 +192,36 @@ TEST(Recalculation, MonthsWorkedByHand)
          {},
          {{"ndc544A", 200},
           {"ndc538", 10000},
-          {"ndc537", 0},
-          {"ndc89", 10000},
+          {"ndc537", 200},
+          {"ndc89", 9800},
           {"ndc705", 0},
           {"ndc706", 55},
           {"ndc727", 99},
           {"ndc703", 0},
-          {"ndc547", 10000},
-          {"ndc91", 10000}},
-         "A pagar: $10,000"},
+          {"ndc547", 9800},
+          {"ndc91", 9800}},
+         "A pagar: $9,800"},
+        // 2005-12, an invoice and an ordinary credit note: the note lowers the debit and leaves the
+        // codes of notes outside the line of business (733, 734) at 0, which the sales gate accepts.
+        {"200512 credit note",
+         12,
+         2005,
+         30000,
+         30100,
+         {{"ndc502", 19000.0}, {"ndc503", 1.0}, {"ndc509", 1.0}, {"ndc510", 1900.0}, {"ndc733", 0.0}, {"ndc734", 0.0}},
+         {},
+         {{"ndc538", 17100}, {"ndc89", 17100}, {"ndc547", 17100}, {"ndc91", 17100}},
+         "A pagar: $17,100"},
+        // 2017-07, a late return: interest (92) and fines (93) on top of 91 give 94 in the same run.
+        {"201707 late",
+         7,
+         2017,
+         46000,
+         46100,
+         {{"ndc502", 1536269.0}, {"ndc503", 3.0}, {"ndc92", 150000.0}, {"ndc93", 74400.0}},
+         {},
+         {{"ndc538", 1536269}, {"ndc89", 1536269}, {"ndc547", 1536269}, {"ndc91", 1536269}, {"ndc94", 1760669}},
+         "A pagar: $1,536,269"},
     };
     for (const MonthRow& r : rows) {
         SCOPED_TRACE(r.name);
@@ -216,6 +237,13 @@ TEST(Recalculation, MonthsWorkedByHand)
         EXPECT_TRUE(RecalculaF29(0, -1, 0)) << t.messages().boxTexts().join('|').toStdString();
         for (const auto& [column, value] : r.expected)
             EXPECT_EQ(t.num(column), value) << column;
+        // One run is enough: a second one finds every figure in place.
+        const QVariantList first = t.record();
+        EXPECT_TRUE(RecalculaF29(0, -1, 0)) << t.messages().boxTexts().join('|').toStdString();
+        const QVariantList second = t.record();
+        ASSERT_EQ(first.size(), second.size());
+        for (int i = 0; i < first.size(); ++i)
+            EXPECT_EQ(first[i], second[i]) << t.column(i).toStdString();
         ASSERT_FALSE(t.shell().callsOf("setAmountToPay").isEmpty());
         EXPECT_TRUE(t.shell().callsOf("setAmountToPay").last().contains(QString::fromUtf8(r.label)))
             << t.shell().callsOf("setAmountToPay").last().toStdString();

@@ -16,6 +16,7 @@
 #include "books/store/ui/AyudasLibro.h"
 #include "common/SystemFiles.h"
 #include "common/ui/GridModels.h"
+#include "form29/LineCode.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
@@ -41,6 +42,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 using vt::books::sales::Consulta;
@@ -522,6 +524,9 @@ LibVta::LibVta(QWidget* parent) : QDialog(parent)
             for (const char* fila : filas) {
                 auto* cap = new QLabel(QString::fromUtf8(fila), fra);
                 cap->setObjectName(QStringLiteral("%1Texto(%2)").arg(QLatin1String(etiqueta)).arg(i));
+                // The three luxury-tax captions keep their own control names: the refresh relabels them.
+                if (qstrcmp(etiqueta, "lblTotOtrImptos") == 0 && i < 3)
+                    cap->setObjectName(QStringLiteral("lblTexotrImptos(%1)").arg(std::array{6, 0, 1}[size_t(i)]));
                 fg->addWidget(cap, r, 0);
                 for (int c = 0; c < (segunda ? 2 : 1); ++c) {
                     auto* v = new QLabel(QStringLiteral("0 "), fra);
@@ -714,6 +719,14 @@ void LibVta::RefrescaVentana()
     const bool vcpme = PeriodoActual() >= QLatin1String("201502");
     for (const char* n : {"Label1", "lblVcpmeExe", "lblVcpmeAfe", "lblVcpmeIVA", "lblVcpmeIla"})
         findChild<QLabel*>(QLatin1String(n))->setEnabled(vcpme);
+    // From 2020 the luxury-tax captions name the Form 29 line of their code.
+    if (PeriodoActual() >= QLatin1String("202001")) {
+        static constexpr std::array<std::pair<int, const char*>, 3> suntuarios{{{6, "522"}, {0, "526"}, {1, "113"}}};
+        for (const auto& [i, codigo] : suntuarios)
+            findChild<QLabel*>(QStringLiteral("lblTexotrImptos(%1)").arg(i))
+                ->setText(QStringLiteral("Art. Suntuarios ")
+                          + QString::number(TraerLineaCodigoF29(QLatin1String(codigo))) + QStringLiteral(" :"));
+    }
 }
 
 void LibVta::AplicaTipoIngreso()

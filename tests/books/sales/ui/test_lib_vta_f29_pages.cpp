@@ -234,5 +234,31 @@ TEST_F(LibVtaF29Pages, HiddenRowsCloseTheGap)
     EXPECT_EQ(box(w, 41)->value(), 0);
 }
 
+TEST_F(LibVtaF29Pages, LuxuryTaxCaptionsNameTheirLinesFrom2020)
+{
+    const struct {
+        int index;
+        const char* code;
+        const char* before2020;
+    } rows[] = {{6, "522", "Art. Suntuarios (L62) :"},
+                {0, "526", "Art. Suntuarios (L63) :"},
+                {1, "113", "Art. Suntuarios (L64) :"}};
+    for (int anio : {2019, int(gAnoTrabajo)}) {
+        SCOPED_TRACE(anio);
+        const int16_t guardado = gAnoTrabajo;
+        gAnoTrabajo = static_cast<int16_t>(anio);
+        LibVta w;
+        w.cargar();
+        gAnoTrabajo = guardado;
+        for (const auto& r : rows) {
+            const QString esperado =
+                anio < 2020 ? QString::fromUtf8(r.before2020)
+                            : QStringLiteral("Art. Suntuarios %1 :").arg(TraerLineaCodigoF29(QLatin1String(r.code)));
+            EXPECT_EQ(label(w, "lblTexotrImptos", r.index)->text(), esperado) << r.code;
+        }
+    }
+    EXPECT_GT(TraerLineaCodigoF29(QStringLiteral("522")), 0);
+}
+
 } // namespace
 } // namespace vt::test

@@ -278,7 +278,6 @@ void LibVtaDetExp::PrepararVentana()
         lblRefExp->hide();
         TglRefExp->hide();
         TnoNumRefExp->setText(QStringLiteral("0"));
-        TnoNumRefExp->hide();
         tglRazSoc->setText(NombreSucursal(gSesionLibros.nlNumItemSuc));
         tglRazSoc->setEnabled(false);
         chkNula->hide();
@@ -290,6 +289,7 @@ void LibVtaDetExp::PrepararVentana()
     TnoTotales[1]->setMaximo(999999999999999.0);
     for (TextNumero* f : {tnoTipoCambio, TnoTotales[0], TnoTotales[1]})
         f->setNavegar(mbHayCuentas);
+    navegarNomMon_ = mbHayCuentas;
     chkNula->setEnabled(true);
     cmdOK->show();
     cmdCancel->setText(QStringLiteral("&Cancelar"));
@@ -435,7 +435,7 @@ void LibVtaDetExp::HabilitarPorNulidad(bool e)
     for (QWidget* w :
          std::initializer_list<QWidget*>{cmbAct, cmbTipDoc, TnoNumDoc, cmbDia, TglRefExp, tglRazSoc, TglDatUsr})
         w->setEnabled(e);
-    fraDatExp->setEnabled(e && tipoElegido() == 0 && !totalizado());
+    fraDatExp->setEnabled(e);
     if (totalizado())
         tglRazSoc->setEnabled(false);
     for (TextNumero* f : {tnoTipoCambio, TnoTotales[0], TnoTotales[1]}) {
@@ -444,6 +444,8 @@ void LibVtaDetExp::HabilitarPorNulidad(bool e)
             f->setNavegar(e);
     }
     tglNomMon->setEnabled(e);
+    if (mbHayCuentas)
+        navegarNomMon_ = e;
 }
 
 bool LibVtaDetExp::ValidarDatos()
@@ -706,8 +708,7 @@ bool LibVtaDetExp::eventFilter(QObject* watched, QEvent* event)
             const bool navegacion = tecla->text().isEmpty() && !enter;
             return !navegacion;
         }
-        if (watched == tglNomMon && tecla->key() == Qt::Key_F2 && mbHayCuentas && tglNomMon->isEnabled()
-            && TnoTotales[0]->navegar()) {
+        if (watched == tglNomMon && tecla->key() == Qt::Key_F2 && navegarNomMon_ && tglNomMon->isEnabled()) {
             AbrirDetalleMonto();
             return true;
         }

@@ -77,6 +77,7 @@ private:
     RegVtaExp mRegVtaExp;
     int32_t mnlNumItemIni = 0;
     bool mbHayCuentas = false;
+    bool navegarNomMon_ = false; // the currency name opens the composition (F2), as the amounts do
     bool mbGrabado = false;
     SelectorFecha mSelFecha;
     std::unique_ptr<vt::books::TransaccionEntrada> transaccion_;

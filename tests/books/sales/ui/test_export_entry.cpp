@@ -242,6 +242,11 @@ TEST_F(ExportEntry, BillOfLadingDateFillsTheEmptyDates)
     d.cmbTipDoc->setCurrentIndex(1);
     EXPECT_FALSE(d.fraDatExp->isEnabled()) << "only invoices carry export data";
     EXPECT_TRUE(d.txtDatExp[1]->text().isEmpty());
+    // Voiding and un-voiding sets the export data's frame with the other fields, whatever the type.
+    d.chkNula->setChecked(true);
+    EXPECT_FALSE(d.fraDatExp->isEnabled());
+    d.chkNula->setChecked(false);
+    EXPECT_TRUE(d.fraDatExp->isEnabled());
 }
 
 TEST_F(ExportEntry, ZeroPesosAreRefusedUnlessCreditNoteOrVoid)
@@ -341,6 +346,9 @@ TEST_F(ExportEntry, TotalizedTypeOfAMonthOnce)
     ASSERT_TRUE(d.Cargar());
     EXPECT_FALSE(d.TnoNumDoc->isVisibleTo(&d));
     EXPECT_FALSE(d.tglRazSoc->isEnabled());
+    // The reference key shows "0" and stays in its place.
+    EXPECT_TRUE(d.TnoNumRefExp->isVisibleTo(&d));
+    EXPECT_EQ(d.TnoNumRefExp->value(), 0);
     d.cmbAct->setCurrentIndex(d.cmbAct->findData(0));
     d.tglNomMon->setText(QStringLiteral("USD"));
     leave(d.tnoTipoCambio, 2);
@@ -402,6 +410,19 @@ TEST_F(ExportEntry, CompositionByAccountThenCancelLeavesNothing)
     const int32_t item = d.registro().nlNumItem;
     ASSERT_NE(item, 0);
     EXPECT_EQ(count(QStringLiteral("SELECT Count(*) FROM VentasFacExpDetalle WHERE nlNumItemFacExp = ?"), {item}), 3);
+
+    // The currency name opens the composition like the amounts, and a void document opens nothing.
+    int aperturas = 0;
+    install.messages().onModal([&](QDialog& w) {
+        ++aperturas;
+        QTest::mouseClick(dynamic_cast<LibVtaDetExpCtas&>(w).cmdCerrar, Qt::LeftButton);
+    });
+    QTest::keyClick(d.tglNomMon, Qt::Key_F2);
+    EXPECT_EQ(aperturas, 1);
+    d.chkNula->setChecked(true);
+    QTest::keyClick(d.tglNomMon, Qt::Key_F2);
+    EXPECT_EQ(aperturas, 1);
+    install.messages().onModal({});
 
     install.messages().queueAnswer(vt::msg::Answer::Yes);
     QTest::mouseClick(d.cmdCancel, Qt::LeftButton);

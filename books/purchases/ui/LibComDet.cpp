@@ -93,6 +93,7 @@ void LibComDet::construir()
     TnoNumFac = new TextNumero(this);
     TnoNumFac->setObjectName(QStringLiteral("TnoNumFac"));
     for (TextNumero* n : {TnoNumDoc, TnoNumFac}) {
+        n->setAgrupar(false);
         n->setDecimales(0);
         n->setMinimo(0);
         n->setMaximo(kMaxMonto);

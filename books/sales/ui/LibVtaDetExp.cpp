@@ -100,6 +100,7 @@ LibVtaDetExp::LibVtaDetExp(int16_t& nTipoActividad, QWidget* parent)
     cmbTipDoc->setObjectName(QStringLiteral("cmbTipDoc"));
     lblNumDoc = etiqueta(fraDatDoc, "lblNumDoc", QString::fromUtf8("Nº Documento"));
     TnoNumDoc = numero(fraDatDoc, "TnoNumDoc", 0, 999999999999999.0);
+    TnoNumDoc->setAgrupar(false);
     TnoNumDoc->setMaxLength(18);
     cmbDia = new QComboBox(fraDatDoc);
     cmbDia->setObjectName(QStringLiteral("cmbDia"));
@@ -115,6 +116,7 @@ LibVtaDetExp::LibVtaDetExp(int16_t& nTipoActividad, QWidget* parent)
     lblRefExp = etiqueta(fraDatDoc, "lblRefExp", QStringLiteral("Referencia"));
     TglRefExp = texto(fraDatDoc, "TglRefExp", 16);
     TnoNumRefExp = numero(fraDatDoc, "TnoNumRefExp", 0, 999999);
+    TnoNumRefExp->setAgrupar(false);
     TnoNumRefExp->setReadOnly(true);
     TnoNumRefExp->setFocusPolicy(Qt::NoFocus);
     TnoNumRefExp->setMaximumWidth(90);

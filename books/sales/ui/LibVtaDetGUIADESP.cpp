@@ -71,6 +71,7 @@ LibVtaDetGUIADESP::LibVtaDetGUIADESP(QWidget* parent) : QDialog(parent)
     cmbTipDoc->setObjectName(QStringLiteral("cmbTipDoc"));
     cmbTipDoc->setMinimumWidth(200);
     TnoNumDoc = campoMonto(this, QStringLiteral("TnoNumDoc"), 9999999999.0);
+    TnoNumDoc->setAgrupar(false);
     trtClie = new TextRut(this);
     trtClie->setObjectName(QStringLiteral("trtClie"));
     trtClie->setAceptaficticio(true);

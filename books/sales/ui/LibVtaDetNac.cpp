@@ -95,6 +95,7 @@ void LibVtaDetNac::construir()
     lblNumDoc = etiqueta("lblNumDoc", "Nº Doc.");
     TnoNumDoc = new TextNumero(this);
     TnoNumDoc->setObjectName(QStringLiteral("TnoNumDoc"));
+    TnoNumDoc->setAgrupar(false);
     TnoNumDoc->setDecimales(0);
     TnoNumDoc->setMinimo(0);
     TnoNumDoc->setMaximo(9999999999.0);

@@ -17,6 +17,7 @@
 #include "common/InputHelpers.h"
 #include "common/ui/DateTextBox.h"
 #include "common/ui/InputControls.h"
+#include "common/ui/TabOrder.h"
 #include "platform/locale/Locale.h"
 #include "platform/msg/Messages.h"
 #include "session/Period.h"
@@ -67,6 +68,7 @@ LibVtaDetExp::LibVtaDetExp(int16_t& nTipoActividad, QWidget* parent)
     : QDialog(parent), nTipoActividad_(nTipoActividad), transaccion_(std::make_unique<vt::books::TransaccionEntrada>())
 {
     setObjectName(QStringLiteral("LibVtaDetExp"));
+    vt::ui::tabInVisualOrder(this);
     auto* raiz = new QVBoxLayout(this);
     const auto etiqueta = [](QWidget* padre, const char* nombre, const QString& texto) {
         auto* l = new QLabel(texto, padre);

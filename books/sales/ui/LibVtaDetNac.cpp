@@ -16,6 +16,7 @@
 #include "books/store/ui/AyudasLibro.h"
 #include "common/Conversions.h"
 #include "common/ui/InputControls.h"
+#include "common/ui/TabOrder.h"
 #include "platform/db/Database.h"
 #include "platform/msg/Messages.h"
 #include "session/Period.h"
@@ -58,6 +59,7 @@ void aviso(const QString& texto) { MsgBox(texto, Buttons::Ok, Icon::Information)
 LibVtaDetNac::LibVtaDetNac(int16_t& nTipoActividad, QWidget* parent) : QDialog(parent), nTipoActividad_(nTipoActividad)
 {
     setObjectName(QStringLiteral("LibVtaDetNac"));
+    vt::ui::tabInVisualOrder(this);
     construir();
 }
 

@@ -9,6 +9,7 @@
 #include "common/Conversions.h"
 #include "common/InputHelpers.h"
 #include "common/ui/InputControls.h"
+#include "common/ui/TabOrder.h"
 #include "form29/LineCode.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -51,6 +52,7 @@ void LlenaComboTiposRet(int16_t grupo, QComboBox& lista)
 RetDialogBase::RetDialogBase(QWidget* parent) : QDialog(parent)
 {
     claveCarga_ = gIdRegistro;
+    vt::ui::tabInVisualOrder(this);
     trtRutEmp = new TextRut(this);
     trtRutEmp->setObjectName(QStringLiteral("trtRutEmp"));
     trtRutEmp->setAceptaficticio(true);

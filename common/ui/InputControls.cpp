@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QIcon>
 #include <QKeyEvent>
+#include <QPalette>
 #include <QStyle>
 #include <QValidator>
 #include <cmath>
@@ -84,6 +85,19 @@ void TextNumero::setValue(double v)
         setText(vt::locale::generalNumberText(redondo, vt::locale::decimalSymbol(), true));
     else
         setText(vt::locale::formatFixed(redondo, redondo == std::trunc(redondo) ? 0 : decimales_, agrupar_));
+}
+
+void TextNumero::changeEvent(QEvent* event)
+{
+    // A read-only amount (one filled from its detail) must not look like a box to type into.
+    if (event->type() == QEvent::ReadOnlyChange) {
+        QPalette p = palette();
+        p.setBrush(QPalette::Base, isReadOnly()
+                                       ? parentWidget() ? parentWidget()->palette().window() : QPalette().window()
+                                       : QPalette().base());
+        setPalette(p);
+    }
+    QLineEdit::changeEvent(event);
 }
 
 void TextNumero::setAgrupar(bool on)

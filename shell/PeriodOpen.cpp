@@ -26,6 +26,7 @@
 #include "platform/db/Recovery.h"
 #include "platform/folders/Folders.h"
 #include "platform/fs/Files.h"
+#include "platform/locale/Locale.h"
 #include "platform/msg/Messages.h"
 #include "session/BooksState.h"
 #include "session/F29State.h"
@@ -51,14 +52,6 @@ QString rootFolder() { return vt::folders::programFolder() + QStringLiteral("/..
 
 QString fourDigitYear(int anio) { return QString::number(anio); }
 
-// "#,##0;(#,##0)" with the office's thousands separator.
-QString wholeAmount(double valor)
-{
-    QLocale cl(QLocale::Spanish, QLocale::Chile);
-    const QString t = cl.toString(std::llround(std::abs(valor)));
-    return valor < 0 ? QLatin1Char('(') + t + QLatin1Char(')') : t;
-}
-
 } // namespace
 
 namespace vt::shell {
@@ -79,8 +72,11 @@ QString mainTitle(const QString& nomCorto, const QString& rut, int mes, int anio
 
 QString mainCaption(const QString& titulo, int mes, int anio, double utmSiguiente)
 {
-    return titulo + QStringLiteral(" / [UTM ") + QLatin1Char(' ') + declaredMonthText(mes, anio) + QStringLiteral(" : ")
-           + wholeAmount(utmSiguiente) + QStringLiteral("]") + QStringLiteral(" / v.") + programVersion();
+    // The title from the taxpayer window already ends with the version: it is shown once.
+    const QString version = QStringLiteral(" / v.") + programVersion();
+    const QString base = titulo.endsWith(version) ? titulo.chopped(version.size()) : titulo;
+    return base + QStringLiteral(" / [UTM ") + QLatin1Char(' ') + declaredMonthText(mes, anio) + QStringLiteral(" : ")
+           + vt::locale::formatAmount(utmSiguiente) + QStringLiteral("]") + version;
 }
 
 QString periodF29Path()

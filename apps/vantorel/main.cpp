@@ -11,12 +11,16 @@
 #include "form29/pages/PageWindows.h"
 #include "form29/recalc/MonthQueries.h"
 #include "platform/folders/Folders.h"
+#include "platform/locale/Locale.h"
 #include "platform/msg/ui/GuiMessages.h"
 #include "platform/process/ui/GuiProcesses.h"
 #include "shell/ui/MdiMain.h"
 #include "shell/ui/SmallWindows.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 int main(int argc, char* argv[])
 {
@@ -24,6 +28,13 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Vantorel"));
     QApplication::setOrganizationName(QStringLiteral("Vantorel"));
     QApplication::setApplicationVersion(QStringLiteral(VANTOREL_VERSION));
+    // Qt's own texts (standard buttons, context menus, file choosers) in Spanish, and its widgets
+    // writing numbers and dates as the program does.
+    QLocale::setDefault(vt::locale::numberLocale());
+    QTranslator qtEspanol;
+    if (qtEspanol.load(QLocale(QLocale::Spanish), QStringLiteral("qtbase"), QStringLiteral("_"),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtEspanol);
     // The program folder of the installation the locator names (PAR, NEW and RUTS lie beside it).
     const QString raiz = vt::admin::installationRootValue();
     if (!raiz.isEmpty())

@@ -6,6 +6,7 @@
 #include "form29/LineCode.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/locale/Locale.h"
 #include "platform/msg/Messages.h"
 #include "session/Period.h"
 
@@ -76,23 +77,26 @@ std::vector<ComboEntry> withholdingGroupEntries(int32_t parte, const QString& pe
         return QStringLiteral("Linea ") + QString::number(linea(QLatin1String(codigo)));
     };
     ComboEntry capital;
-    const QString rcm = QStringLiteral(" Cód.50 (Rentas Capitales Mobiliarios Sug.");
+    // Rates written with the regional decimal symbol, as every rate the program shows.
+    const auto sug = [](double tasa, int decimales) {
+        return QStringLiteral("Sug.") + vt::locale::formatFixed(tasa, decimales) + QStringLiteral("%)");
+    };
+    const QString rcm = QStringLiteral(" Cód.50 (Rentas Capitales Mobiliarios ");
     if (periodo >= QLatin1String("201701"))
-        capital = {lineaDe("50") + rcm + QStringLiteral("25,0%)"), 30};
+        capital = {lineaDe("50") + rcm + sug(25, 1), 30};
     else if (periodo >= QLatin1String("201601"))
-        capital = {lineaDe("50") + rcm + QStringLiteral("24,0%)"), 30};
+        capital = {lineaDe("50") + rcm + sug(24, 1), 30};
     else if (periodo >= QLatin1String("201507"))
-        capital = {lineaDe("50") + rcm + QStringLiteral("22,5%)"), 30};
+        capital = {lineaDe("50") + rcm + sug(22.5, 1), 30};
     else if (periodo >= QLatin1String("201501"))
-        capital = {QStringLiteral("Linea 44") + rcm + QStringLiteral("22,5%)"), 30};
+        capital = {QStringLiteral("Linea 44") + rcm + sug(22.5, 1), 30};
     else if (anio >= 2004 && anio <= 2012 && mes >= 1 && mes <= 8)
-        capital = {QStringLiteral("Linea 43") + rcm + QStringLiteral("17%)"), 30};
+        capital = {QStringLiteral("Linea 43") + rcm + sug(17, 0), 30};
     else if (anio >= 2014 && mes >= 10)
-        capital = {QStringLiteral("Linea 44") + rcm + QStringLiteral("21%)"), 96};
+        capital = {QStringLiteral("Linea 44") + rcm + sug(21, 0), 96};
     else
-        capital = {QStringLiteral("Linea 44") + rcm + QStringLiteral("20%)"), 30};
-    const QString honorarios = anio < 2020 ? QStringLiteral(" Cód.151 (Honorarios Sug.10%)")
-                                           : QStringLiteral(" Cód.151 (Honorarios Sug.11.5%)");
+        capital = {QStringLiteral("Linea 44") + rcm + sug(20, 0), 30};
+    const QString honorarios = QStringLiteral(" Cód.151 (Honorarios ") + (anio < 2020 ? sug(10, 0) : sug(11.5, 1));
     return {capital,
             {lineaDe("151") + honorarios, 1},
             {lineaDe("153") + QStringLiteral(" Cód.153 (Participaciones a Directores Sug.10%)"), 2},

@@ -8,7 +8,9 @@
 #include <QAction>
 #include <QIcon>
 #include <QKeyEvent>
+#include <QPalette>
 #include <QStyle>
+#include <QValidator>
 #include <cmath>
 #include <map>
 
@@ -38,10 +40,21 @@ QAction* botonDerecho(QLineEdit* campo, QStyle::StandardPixmap icono, const QStr
     return accion;
 }
 
+// Refuses an edit whose result the field cannot hold; typing and pasting both pass here.
+class LimitesNumero : public QValidator {
+public:
+    explicit LimitesNumero(TextNumero* campo) : QValidator(campo), campo_(campo) {}
+    State validate(QString& input, int&) const override { return campo_->admite(input) ? Acceptable : Invalid; }
+
+private:
+    TextNumero* campo_;
+};
+
 } // namespace
 
 TextNumero::TextNumero(QWidget* parent) : QLineEdit(parent)
 {
+    setValidator(new LimitesNumero(this));
     setAlignment(Qt::AlignRight);
     setText(QStringLiteral("0"));
     boton_ = botonDerecho(this, QStyle::SP_ArrowRight, QStringLiteral("Detalle (F2)"));
@@ -71,7 +84,47 @@ void TextNumero::setValue(double v)
     if (hasFocus())
         setText(vt::locale::generalNumberText(redondo, vt::locale::decimalSymbol(), true));
     else
-        setText(vt::locale::formatFixed(redondo, redondo == std::trunc(redondo) ? 0 : decimales_, true));
+        setText(vt::locale::formatFixed(redondo, redondo == std::trunc(redondo) ? 0 : decimales_, agrupar_));
+}
+
+void TextNumero::changeEvent(QEvent* event)
+{
+    // A read-only amount (one filled from its detail) must not look like a box to type into.
+    if (event->type() == QEvent::ReadOnlyChange) {
+        QPalette p = palette();
+        p.setBrush(QPalette::Base, isReadOnly()
+                                       ? parentWidget() ? parentWidget()->palette().window() : QPalette().window()
+                                       : QPalette().base());
+        setPalette(p);
+    }
+    QLineEdit::changeEvent(event);
+}
+
+void TextNumero::setAgrupar(bool on)
+{
+    agrupar_ = on;
+    showGrouped();
+}
+
+bool TextNumero::admite(const QString& texto) const
+{
+    const QString t = sinAgrupar(texto);
+    if (maxDigitos_ > 0) {
+        int digitos = 0;
+        for (QChar c : t)
+            if (c.isDigit())
+                ++digitos;
+        if (digitos > maxDigitos_)
+            return false;
+    }
+    const std::optional<double> v = vt::locale::parseNumber(t);
+    if (!v)
+        return true; // unfinished or not a number: the check on leaving reports it
+    if (maximo_ >= 0 && *v > maximo_)
+        return false;
+    if (minimo_ <= 0 && *v < minimo_)
+        return false;
+    return true;
 }
 
 int32_t TextNumero::errorCode() const

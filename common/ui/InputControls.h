@@ -13,7 +13,9 @@ class QAction;
 
 // A number typed in the regional form. Shown with digit grouping while the field is not being
 // edited; the check of decimals, minimum and maximum runs when the field loses the focus (or on
-// Validate) and reports through Error with the codes of MsgErrorTextNumero.
+// Validate) and reports through Error with the codes of MsgErrorTextNumero. An edit (keystroke,
+// paste) that would pass the maximum length or a limit is refused whole, so the text never holds a
+// number the field cannot take.
 class TextNumero : public QLineEdit {
     Q_OBJECT
 public:
@@ -28,8 +30,19 @@ public:
     void setMinimo(double v) { minimo_ = v; }
     double maximo() const { return maximo_; }
     void setMaximo(double v) { maximo_ = v; }
+    // The maximum length counts digits only, never the grouping shown; 0 is no limit. Hides the
+    // character count of QLineEdit, which would cut the grouped text.
+    int maxLength() const { return maxDigitos_; }
+    void setMaxLength(int digitos) { maxDigitos_ = digitos < 0 ? 0 : digitos; }
+    // True when the text is one the field lets the user type: within the digit count, and not past
+    // the maximum (nor past a negative minimum). Unfinished texts ("-", "12,") are admitted.
+    bool admite(const QString& texto) const;
     int decimales() const { return decimales_; }
     void setDecimales(int n) { decimales_ = n < 0 ? 0 : n; }
+    // Digit grouping while the field is not being edited; off for numbers that are no amounts
+    // (document numbers).
+    bool agrupar() const { return agrupar_; }
+    void setAgrupar(bool on);
     // While on, F2 or the field's button raises Navegar (the detail of the amount).
     bool navegar() const { return navegar_; }
     void setNavegar(bool on);
@@ -50,6 +63,7 @@ signals:
     void LostFocus();
 
 protected:
+    void changeEvent(QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -60,6 +74,8 @@ private:
     double minimo_ = -999999999999999.0;
     double maximo_ = 999999999999999.0;
     int decimales_ = 0;
+    int maxDigitos_ = 0;
+    bool agrupar_ = true;
     bool navegar_ = false;
     bool inFocusHandler_ = false;
     QAction* boton_ = nullptr;

@@ -24,8 +24,10 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using vt::msg::Buttons;
 using vt::msg::Icon;
@@ -137,6 +139,8 @@ void PageWindow::build()
     auto* desplaza = new QScrollArea(this);
     desplaza->setWidgetResizable(true);
     desplaza->setFrameShape(QFrame::NoFrame);
+    // The page follows the window's width: captions wrap, the amounts never scroll out of sight.
+    desplaza->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     externo->addWidget(desplaza);
     auto* hoja = new QWidget(desplaza);
     desplaza->setWidget(hoja);
@@ -173,6 +177,12 @@ void PageWindow::build()
                 QFont f = lbl->font();
                 f.setBold(true);
                 lbl->setFont(f);
+            }
+            // Wide enough for the text on two lines: the page is then as wide as it must be.
+            if (!fila.heading || !fila.items.empty()) {
+                const QFontMetrics fm = lbl->fontMetrics();
+                lbl->setMinimumWidth(std::min(fm.horizontalAdvance(lbl->text()) / 2 + 6 * fm.averageCharWidth(),
+                                              48 * fm.averageCharWidth()));
             }
             // A heading alone on its row takes the whole width.
             if (fila.heading && fila.items.empty())
@@ -233,6 +243,8 @@ void PageWindow::build()
         r += lineaPropia ? 2 : 1;
     }
     grilla->setRowStretch(r, 1);
+    // The window never scrolls sideways: its narrowest width shows every cell.
+    setMinimumWidth(hoja->minimumSizeHint().width() + desplaza->verticalScrollBar()->sizeHint().width());
 
     // Tab order: the cells of the array in screen order, as built.
 }
@@ -279,7 +291,15 @@ void PageWindow::initialGlobals()
     gMontoLineaF29.clear();
 }
 
-void PageWindow::load() { Form_Load(); }
+void PageWindow::load()
+{
+    Form_Load();
+    // The load shows and hides cells by period: the narrowest width is known only now.
+    auto* desplaza = findChild<QScrollArea*>();
+    if (QLayout* l = desplaza->widget()->layout())
+        l->activate();
+    setMinimumWidth(desplaza->widget()->minimumSizeHint().width() + desplaza->verticalScrollBar()->sizeHint().width());
+}
 
 void PageWindow::Form_Load()
 {

@@ -619,15 +619,63 @@ bool RegionalSettings::yearFirst() const
 
 RegionalSettings RegionalSettings::fromSystem()
 {
-    const QLocale system = QLocale::system();
+    return fromLocaleNames(localeNameFor("LC_NUMERIC"), localeNameFor("LC_TIME"));
+}
+
+namespace {
+// Null when the name is neutral or unknown to Qt: the Chilean forms apply then.
+std::optional<QLocale> knownLocale(const QString& name)
+{
+    if (isNeutralLocaleName(name))
+        return std::nullopt;
+    const QLocale l(name);
+    if (l.language() == QLocale::C)
+        return std::nullopt;
+    return l;
+}
+} // namespace
+
+RegionalSettings RegionalSettings::fromLocaleNames(const QString& numeric, const QString& time)
+{
     RegionalSettings s;
-    s.decimalSymbol = system.decimalPoint();
-    s.groupingSymbol = system.groupSeparator();
-    QString format = system.dateFormat(QLocale::ShortFormat);
-    if (!format.contains(QLatin1String("yyyy")))
-        format.replace(QRegularExpression(QStringLiteral("(?<!y)yy(?!y)")), QStringLiteral("yyyy"));
-    s.shortDateFormat = format;
+    if (const auto l = knownLocale(numeric)) {
+        s.decimalSymbol = l->decimalPoint();
+        s.groupingSymbol = l->groupSeparator();
+    } else {
+        s.decimalSymbol = QStringLiteral(",");
+        s.groupingSymbol = QStringLiteral(".");
+    }
+    if (const auto l = knownLocale(time)) {
+        QString format = l->dateFormat(QLocale::ShortFormat);
+        if (!format.contains(QLatin1String("yyyy")))
+            format.replace(QRegularExpression(QStringLiteral("(?<!y)yy(?!y)")), QStringLiteral("yyyy"));
+        s.shortDateFormat = format;
+    } else {
+        s.shortDateFormat = QStringLiteral("dd/MM/yyyy");
+    }
     return s;
+}
+
+QString localeNameFor(const char* category)
+{
+    for (const char* name : {"LC_ALL", category, "LANG"}) {
+        const QString value = qEnvironmentVariable(name);
+        if (!value.isEmpty())
+            return value;
+    }
+    return QString();
+}
+
+bool isNeutralLocaleName(const QString& name)
+{
+    const QString base = name.section(QLatin1Char('.'), 0, 0).section(QLatin1Char('@'), 0, 0);
+    return base.isEmpty() || base == QLatin1String("C") || base == QLatin1String("POSIX");
+}
+
+QLocale numberLocale()
+{
+    const auto l = knownLocale(localeNameFor("LC_NUMERIC"));
+    return l ? *l : QLocale(QLocale::Spanish, QLocale::Chile);
 }
 
 RegionalSettings RegionalSettings::chile()

@@ -16,6 +16,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QLocale>
 #include <QString>
 #include <QVariant>
 #include <cstdint>
@@ -37,12 +38,27 @@ struct RegionalSettings {
     bool dayFirst() const;
     bool yearFirst() const;
 
+    // The system's settings: numbers from LC_NUMERIC, dates from LC_TIME (LC_ALL before either,
+    // LANG after), through fromLocaleNames.
     static RegionalSettings fromSystem();
+    // Settings from the locale names of numbers and dates ("es_CL.UTF-8", "en_US"...). An unset,
+    // C or POSIX name (or one Qt does not know) gives the Chilean forms: "," decimals, "."
+    // grouping, dates "dd/MM/yyyy".
+    static RegionalSettings fromLocaleNames(const QString& numeric, const QString& time);
     // Decimal ",", grouping ".", dates "dd-MM-yyyy".
     static RegionalSettings chile();
     // Decimal ".", grouping ",", dates "dd/MM/yyyy".
     static RegionalSettings english();
 };
+
+// The locale name the C library takes for a category ("LC_NUMERIC", "LC_TIME", "LC_MESSAGES"):
+// LC_ALL, then the category, then LANG; empty when none is set.
+QString localeNameFor(const char* category);
+// True for an unset, C or POSIX locale name (C.UTF-8 included).
+bool isNeutralLocaleName(const QString& name);
+// The Qt locale that matches the numbers in force: the LC_NUMERIC locale, es_CL where that is
+// neutral. Widgets that format by themselves (spin boxes, item views) take it as default.
+QLocale numberLocale();
 
 // The settings in force.
 const RegionalSettings& regional();

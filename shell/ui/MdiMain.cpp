@@ -519,6 +519,11 @@ void MdiMain::cmbForm29_Click()
     sub->setAttribute(Qt::WA_DeleteOnClose);
     curFrm_ = ventana;
     sub->showMaximized();
+    // Some layouts hold more amount columns than the period's window size shows at a readable
+    // font: the main window grows to the page rather than scroll it sideways.
+    const int falta = ventana->minimumWidth() - mdi_->viewport()->width();
+    if (falta > 0)
+        resize(width() + falta, height());
 }
 
 void MdiMain::fitToPeriod()

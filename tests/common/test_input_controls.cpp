@@ -4,6 +4,7 @@
 #include "platform/locale/Locale.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFocusEvent>
 #include <QTest>
 #include <QVBoxLayout>
@@ -77,6 +78,64 @@ TEST(TextNumero, TypingShowsGroupedDigitsAndF2Navigates)
     field->setNavegar(true);
     QTest::keyClick(field, Qt::Key_F2);
     EXPECT_EQ(navegar, 1);
+}
+
+// The field refuses, as it is typed or pasted, what it could not hold: the text never carries a
+// number past the maximum, and the length counts digits, not the grouping shown.
+TEST(TextNumero, RefusesTheEditThatPassesItsLimits)
+{
+    vt::locale::ScopedRegionalSettings chile(vt::locale::RegionalSettings::chile());
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* amount = new TextNumero(&window); // default maximum 999.999.999.999.999
+    auto* limited = new TextNumero(&window);
+    limited->setMinimo(0);
+    limited->setMaxLength(12);
+    auto* other = new TextNumero(&window);
+    for (QWidget* w : {static_cast<QWidget*>(amount), static_cast<QWidget*>(limited), static_cast<QWidget*>(other)})
+        layout->addWidget(w);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    amount->setFocus();
+    amount->clear();
+    QTest::keyClicks(amount, "123456789012345");
+    EXPECT_EQ(amount->text(), "123456789012345"); // 15 digits fit
+    QTest::keyClicks(amount, "6");
+    EXPECT_EQ(amount->text(), "123456789012345"); // the 16th does not
+    EXPECT_DOUBLE_EQ(amount->value(), 123456789012345.0);
+    other->setFocus();
+    EXPECT_EQ(amount->text(), "123.456.789.012.345");
+
+    // A pasted text that does not fit is refused whole, never cut.
+    amount->setFocus();
+    amount->selectAll();
+    QApplication::clipboard()->setText(QStringLiteral("12345678901234567890"));
+    amount->paste();
+    EXPECT_EQ(amount->text(), "123456789012345");
+    amount->selectAll();
+    QApplication::clipboard()->setText(QStringLiteral("4.321"));
+    amount->paste();
+    EXPECT_EQ(amount->text(), "4.321");
+    EXPECT_DOUBLE_EQ(amount->value(), 4321);
+
+    // Twelve digits of a field of length 12 survive their grouped display (15 characters).
+    limited->setFocus();
+    limited->clear();
+    QTest::keyClicks(limited, "12345678901299");
+    EXPECT_EQ(limited->text(), "123456789012");
+    other->setFocus();
+    EXPECT_EQ(limited->text(), "123.456.789.012");
+    EXPECT_DOUBLE_EQ(limited->value(), 123456789012.0);
+    limited->setFocus();
+    EXPECT_EQ(limited->text(), "123456789012");
+
+    // Document numbers show no grouping.
+    other->setAgrupar(false);
+    other->setValue(1234);
+    amount->setFocus();
+    EXPECT_EQ(other->text(), "1234");
 }
 
 TEST(TextRut, TakesAndGivesThePlainForm)

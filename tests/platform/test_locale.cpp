@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <map>
 
 using namespace vt;
 using locale::RegionalSettings;
@@ -348,4 +349,67 @@ TEST(RegionalSettingsTest, ScopedOverridesNestAndRestore)
     EXPECT_EQ(locale::decimalSymbol(), system);
     EXPECT_TRUE(locale::localeInfo(99).isEmpty());
     EXPECT_TRUE(locale::shortDateFormat().contains("yyyy"));
+}
+
+// Numbers follow LC_NUMERIC and dates LC_TIME; an unset, C or POSIX locale (a fresh desktop
+// session, a server) gives the forms a Chilean office expects.
+TEST(RegionalSettings, ComeFromTheLocaleNamesWithChileanFormsWhereUnset)
+{
+    struct Case {
+        const char* numeric;
+        const char* time;
+        const char* decimal;
+        const char* grouping;
+        const char* date; // 1 September 2021 in the short date form
+    } cases[] = {
+        {"", "", ",", ".", "01/09/2021"},
+        {"C", "POSIX", ",", ".", "01/09/2021"},
+        {"C.UTF-8", "C.utf8", ",", ".", "01/09/2021"},
+        {"xx_YY", "xx_YY", ",", ".", "01/09/2021"}, // unknown to Qt
+        {"es_CL.UTF-8", "es_CL.UTF-8", ",", ".", "01-09-2021"},
+        {"en_US.UTF-8", "en_US.UTF-8", ".", ",", "9/1/2021"},
+        {"de_DE.UTF-8", "C", ",", ".", "01/09/2021"},
+        {"C", "en_GB.UTF-8", ",", ".", "01/09/2021"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.numeric) + " / " + c.time);
+        const RegionalSettings s =
+            RegionalSettings::fromLocaleNames(QString::fromUtf8(c.numeric), QString::fromUtf8(c.time));
+        EXPECT_EQ(s.decimalSymbol, QString::fromUtf8(c.decimal));
+        EXPECT_EQ(s.groupingSymbol, QString::fromUtf8(c.grouping));
+        locale::ScopedRegionalSettings scoped(s);
+        EXPECT_EQ(locale::shortDate(QDate(2021, 9, 1)), QString::fromUtf8(c.date));
+        EXPECT_NE(s.decimalSymbol, s.groupingSymbol);
+    }
+    {
+        locale::ScopedRegionalSettings unset(RegionalSettings::fromLocaleNames(QString(), QString()));
+        EXPECT_EQ(locale::formatAmount(100000), "100.000");
+        EXPECT_EQ(locale::CDbl("1.234,5"), 1234.5);
+        EXPECT_EQ(locale::CDate("01/09/2021")->date(), QDate(2021, 9, 1));
+    }
+}
+
+TEST(RegionalSettings, LocaleNamesAreTakenAsTheCLibraryTakesThem)
+{
+    const char* const vars[] = {"LC_ALL", "LC_NUMERIC", "LC_TIME", "LANG"};
+    std::map<std::string, QByteArray> saved;
+    for (const char* v : vars) {
+        if (qEnvironmentVariableIsSet(v))
+            saved[v] = qgetenv(v);
+        qunsetenv(v);
+    }
+    EXPECT_EQ(locale::localeNameFor("LC_NUMERIC"), "");
+    qputenv("LANG", "en_US.UTF-8");
+    EXPECT_EQ(locale::localeNameFor("LC_NUMERIC"), "en_US.UTF-8");
+    qputenv("LC_NUMERIC", "es_CL.UTF-8");
+    EXPECT_EQ(locale::localeNameFor("LC_NUMERIC"), "es_CL.UTF-8");
+    EXPECT_EQ(locale::localeNameFor("LC_TIME"), "en_US.UTF-8");
+    qputenv("LC_ALL", "C");
+    EXPECT_EQ(locale::localeNameFor("LC_TIME"), "C");
+    EXPECT_EQ(RegionalSettings::fromSystem().decimalSymbol, ",");
+    for (const char* v : vars) {
+        qunsetenv(v);
+        if (saved.count(v))
+            qputenv(v, saved[v]);
+    }
 }

@@ -9,6 +9,7 @@
 #include "platform/db/Database.h"
 #include "platform/dbf/Dbf.h"
 #include "platform/fs/Files.h"
+#include "platform/locale/Locale.h"
 #include "session/BooksState.h"
 #include "session/Parameters.h"
 #include "session/Period.h"
@@ -27,6 +28,7 @@
 #include <QListWidget>
 #include <QProcess>
 #include <cstdio>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -120,6 +122,7 @@ TEST_F(StartupTest, RefusalsEndTheProgram)
         std::function<void(ShellInstall&)> arrange;
         QString message;
         bool loggedIn;
+        bool equalSeparators = false;
     };
     const Case cases[] = {
         {"second instance", [](ShellInstall& i) { i.processes->setAnotherInstance(true); },
@@ -133,9 +136,18 @@ TEST_F(StartupTest, RefusalsEndTheProgram)
          true},
         {"taxpayer window closed", [](ShellInstall& i) { i.onTaxpayers = [](frmContrib& w) { w.cancel_click(); }; },
          QString(), true},
+        {"equal regional separators", [](ShellInstall&) {},
+         QStringLiteral("Se ha detectado una inconsistencia en la definición de su configuración regional.\nPor favor, "
+                        "revise desde el Panel de Control que definición está usando para el símbolo decimal y el "
+                        "separador de miles.\nCorrija esta incosistencia antes de ejecutar esta aplicación."),
+         false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        std::optional<vt::locale::ScopedRegionalSettings> regional;
+        if (c.equalSeparators)
+            regional.emplace(
+                vt::locale::RegionalSettings{QStringLiteral("."), QStringLiteral("."), QStringLiteral("dd/MM/yyyy")});
         ShellInstall local;
         c.arrange(local);
         MdiMain main;

@@ -70,9 +70,9 @@ QString decorated(const QString& sql, bool libro, bool totalizado, bool acuse = 
            + QStringLiteral(
                " = 0 THEN 'No' ELSE '' END AS cAcuse, CASE WHEN L.bDocE <> 0 THEN 'E' ELSE '' END AS cDocE, "
                "CASE WHEN L.dtFechaDoc IS NULL THEN '' ELSE ")
+           // A month's total carries a month, not a day; a day is shown by the grid in the regional form.
            + (totalizado ? QStringLiteral("substr(L.dtFechaDoc, 6, 2) || '/' || substr(L.dtFechaDoc, 1, 4)")
-                         : QStringLiteral("substr(L.dtFechaDoc, 9, 2) || '/' || substr(L.dtFechaDoc, 6, 2) || '/' || "
-                                          "substr(L.dtFechaDoc, 1, 4)"))
+                         : QStringLiteral("L.dtFechaDoc"))
            + QStringLiteral(" END AS cFecha FROM (") + sql + QStringLiteral(") AS L");
 }
 
@@ -82,7 +82,7 @@ std::vector<GridColumn> listColumns(bool importado, bool totalizado)
     std::vector<GridColumn> c = {
         {QString::fromUtf8("Nº Correlativo"), QStringLiteral("nlNumItem"), CellFormat::Text, 0, 95},
         {QString::fromUtf8("Nº Documento"), QStringLiteral("nlNumDocTXT"), CellFormat::Text, 0, 100},
-        {QStringLiteral("Fecha"), QStringLiteral("cFecha"), CellFormat::Text, 0, 80},
+        {QStringLiteral("Fecha"), QStringLiteral("cFecha"), totalizado ? CellFormat::Text : CellFormat::Date, 0, 80},
         {QStringLiteral("Tipo Documento"), QStringLiteral("cTipoDoc"), CellFormat::Text, 0, 150},
         importado ? GridColumn{QStringLiteral("Referencia"), QStringLiteral("cRefExp"), CellFormat::Text, 0, 100}
                   : GridColumn{QString(), QStringLiteral("cDocE"), CellFormat::Text, 0, 24},
@@ -97,27 +97,28 @@ std::vector<GridColumn> listColumns(bool importado, bool totalizado)
 
 std::vector<GridColumn> bookColumns(bool totalizado)
 {
-    return {{QString::fromUtf8("Nº Correlativo"), QStringLiteral("nlNumItem"), CellFormat::Text, 0, 95},
-            {QStringLiteral("Nacional"), QStringLiteral("nbtipoCompra"), CellFormat::Text, 0, 60},
-            {QStringLiteral("Ref Exp"), QStringLiteral("nlNumItemRefExp"), CellFormat::Text, 0, 60},
-            {QStringLiteral("IdRut"), QStringLiteral("sRut"), CellFormat::Text, 0, 80},
-            {QStringLiteral("Fecha"), QStringLiteral("cFecha"), CellFormat::Text, 0, 80},
-            {QString::fromUtf8("Nº Documento"), QStringLiteral("nlNumDocTXT"), CellFormat::Text, 0, 95},
-            {QStringLiteral("Tipo Documento"), QStringLiteral("cTipoDoc"), CellFormat::Text, 0, 150},
-            {QString(), QStringLiteral("cDocE"), CellFormat::Text, 0, 24},
-            {QStringLiteral("Rut/Ref."), QStringLiteral("RutRef"), CellFormat::Text, 0, 95},
-            {totalizado ? QStringLiteral("Establecimiento") : QString::fromUtf8("Razón Social"),
-             QStringLiteral("sRazon"), CellFormat::Text, 0, 220},
-            {QStringLiteral("Neto Afecto"), QStringLiteral("ndTotNeto"), CellFormat::Amount, 0, 100},
-            {QStringLiteral("Exento y/o no gravado"), QStringLiteral("ndTotExento"), CellFormat::Amount, 0, 140},
-            {QString::fromUtf8("IVA Crédito Fiscal"), QStringLiteral("ndIva"), CellFormat::Amount, 0, 115},
-            {QStringLiteral("Otros Impuestos"), QStringLiteral("ndTotOtrosImpto"), CellFormat::Amount, 0, 105},
-            {QStringLiteral("IVA Retenido"), QStringLiteral("ndTotIvaRetenido"), CellFormat::Amount, 0, 95},
-            {QStringLiteral("Anticipos"), QStringLiteral("ndTotAnticipos"), CellFormat::Amount, 0, 90},
-            {QStringLiteral("IVA Irrecuperable"), QStringLiteral("ndIvaIrrecuperable"), CellFormat::Amount, 0, 115},
-            {QStringLiteral("Total documento"), QStringLiteral("ndTotDocumen"), CellFormat::Amount, 0, 110},
-            {QStringLiteral("Dato Usuario"), QStringLiteral("sCodDatoUsuario"), CellFormat::Text, 0, 85},
-            {QStringLiteral("Acuse Recibo"), QStringLiteral("cAcuse"), CellFormat::Text, 0, 90}};
+    return {
+        {QString::fromUtf8("Nº Correlativo"), QStringLiteral("nlNumItem"), CellFormat::Text, 0, 95},
+        {QStringLiteral("Nacional"), QStringLiteral("nbtipoCompra"), CellFormat::Text, 0, 60},
+        {QStringLiteral("Ref Exp"), QStringLiteral("nlNumItemRefExp"), CellFormat::Text, 0, 60},
+        {QStringLiteral("IdRut"), QStringLiteral("sRut"), CellFormat::Text, 0, 80},
+        {QStringLiteral("Fecha"), QStringLiteral("cFecha"), totalizado ? CellFormat::Text : CellFormat::Date, 0, 80},
+        {QString::fromUtf8("Nº Documento"), QStringLiteral("nlNumDocTXT"), CellFormat::Text, 0, 95},
+        {QStringLiteral("Tipo Documento"), QStringLiteral("cTipoDoc"), CellFormat::Text, 0, 150},
+        {QString(), QStringLiteral("cDocE"), CellFormat::Text, 0, 24},
+        {QStringLiteral("Rut/Ref."), QStringLiteral("RutRef"), CellFormat::Text, 0, 95},
+        {totalizado ? QStringLiteral("Establecimiento") : QString::fromUtf8("Razón Social"), QStringLiteral("sRazon"),
+         CellFormat::Text, 0, 220},
+        {QStringLiteral("Neto Afecto"), QStringLiteral("ndTotNeto"), CellFormat::Amount, 0, 100},
+        {QStringLiteral("Exento y/o no gravado"), QStringLiteral("ndTotExento"), CellFormat::Amount, 0, 140},
+        {QString::fromUtf8("IVA Crédito Fiscal"), QStringLiteral("ndIva"), CellFormat::Amount, 0, 115},
+        {QStringLiteral("Otros Impuestos"), QStringLiteral("ndTotOtrosImpto"), CellFormat::Amount, 0, 105},
+        {QStringLiteral("IVA Retenido"), QStringLiteral("ndTotIvaRetenido"), CellFormat::Amount, 0, 95},
+        {QStringLiteral("Anticipos"), QStringLiteral("ndTotAnticipos"), CellFormat::Amount, 0, 90},
+        {QStringLiteral("IVA Irrecuperable"), QStringLiteral("ndIvaIrrecuperable"), CellFormat::Amount, 0, 115},
+        {QStringLiteral("Total documento"), QStringLiteral("ndTotDocumen"), CellFormat::Amount, 0, 110},
+        {QStringLiteral("Dato Usuario"), QStringLiteral("sCodDatoUsuario"), CellFormat::Text, 0, 85},
+        {QStringLiteral("Acuse Recibo"), QStringLiteral("cAcuse"), CellFormat::Text, 0, 90}};
 }
 
 std::vector<GridColumn> sumColumns()

@@ -21,6 +21,7 @@
 #include "common/Conversions.h"
 #include "common/InputHelpers.h"
 #include "common/ui/InputControls.h"
+#include "common/ui/TabOrder.h"
 #include "platform/db/Database.h"
 #include "platform/msg/Messages.h"
 #include "session/Period.h"
@@ -68,6 +69,7 @@ QString formatoMonto(double v)
 LibComDet::LibComDet(int16_t nFrmIdCompra, QWidget* parent) : QDialog(parent), nFrmIdCompra_(nFrmIdCompra)
 {
     setObjectName(QStringLiteral("LibComDet"));
+    vt::ui::tabInVisualOrder(this);
     construir();
 }
 
@@ -93,6 +95,7 @@ void LibComDet::construir()
     TnoNumFac = new TextNumero(this);
     TnoNumFac->setObjectName(QStringLiteral("TnoNumFac"));
     for (TextNumero* n : {TnoNumDoc, TnoNumFac}) {
+        n->setAgrupar(false);
         n->setDecimales(0);
         n->setMinimo(0);
         n->setMaximo(kMaxMonto);

@@ -14,6 +14,7 @@
 #include "common/Conversions.h"
 #include "common/InputHelpers.h"
 #include "common/ui/InputControls.h"
+#include "common/ui/TabOrder.h"
 #include "platform/db/AliasManager.h"
 #include "platform/db/Transaction.h"
 #include "platform/locale/Locale.h"
@@ -80,6 +81,7 @@ void info(const QString& texto) { vt::msg::MsgBox(texto, Buttons::Ok, Icon::Info
 LibRemDet::LibRemDet(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("LibRemDet"));
+    vt::ui::tabInVisualOrder(this);
     ctx_ = vt::books::remContextFromSession();
     construir();
     // Contract types by period.

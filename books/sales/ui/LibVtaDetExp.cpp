@@ -17,6 +17,7 @@
 #include "common/InputHelpers.h"
 #include "common/ui/DateTextBox.h"
 #include "common/ui/InputControls.h"
+#include "common/ui/TabOrder.h"
 #include "platform/locale/Locale.h"
 #include "platform/msg/Messages.h"
 #include "session/Period.h"
@@ -67,6 +68,7 @@ LibVtaDetExp::LibVtaDetExp(int16_t& nTipoActividad, QWidget* parent)
     : QDialog(parent), nTipoActividad_(nTipoActividad), transaccion_(std::make_unique<vt::books::TransaccionEntrada>())
 {
     setObjectName(QStringLiteral("LibVtaDetExp"));
+    vt::ui::tabInVisualOrder(this);
     auto* raiz = new QVBoxLayout(this);
     const auto etiqueta = [](QWidget* padre, const char* nombre, const QString& texto) {
         auto* l = new QLabel(texto, padre);
@@ -100,6 +102,7 @@ LibVtaDetExp::LibVtaDetExp(int16_t& nTipoActividad, QWidget* parent)
     cmbTipDoc->setObjectName(QStringLiteral("cmbTipDoc"));
     lblNumDoc = etiqueta(fraDatDoc, "lblNumDoc", QString::fromUtf8("Nº Documento"));
     TnoNumDoc = numero(fraDatDoc, "TnoNumDoc", 0, 999999999999999.0);
+    TnoNumDoc->setAgrupar(false);
     TnoNumDoc->setMaxLength(18);
     cmbDia = new QComboBox(fraDatDoc);
     cmbDia->setObjectName(QStringLiteral("cmbDia"));
@@ -115,6 +118,7 @@ LibVtaDetExp::LibVtaDetExp(int16_t& nTipoActividad, QWidget* parent)
     lblRefExp = etiqueta(fraDatDoc, "lblRefExp", QStringLiteral("Referencia"));
     TglRefExp = texto(fraDatDoc, "TglRefExp", 16);
     TnoNumRefExp = numero(fraDatDoc, "TnoNumRefExp", 0, 999999);
+    TnoNumRefExp->setAgrupar(false);
     TnoNumRefExp->setReadOnly(true);
     TnoNumRefExp->setFocusPolicy(Qt::NoFocus);
     TnoNumRefExp->setMaximumWidth(90);

@@ -11,6 +11,7 @@
 #include "common/Conversions.h"
 #include "common/InputHelpers.h"
 #include "common/ui/InputControls.h"
+#include "common/ui/TabOrder.h"
 #include "platform/db/Database.h"
 #include "platform/msg/Messages.h"
 #include "session/BooksState.h"
@@ -44,6 +45,7 @@ QString dosDigitos(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Cha
 LibVtaDetGUIADESP::LibVtaDetGUIADESP(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("LibVtaDetGUIADESP"));
+    vt::ui::tabInVisualOrder(this);
     setWindowTitle(QStringLiteral("Ingreso de Ventas Guia de Despacho"));
     auto* raiz = new QVBoxLayout(this);
 
@@ -71,6 +73,7 @@ LibVtaDetGUIADESP::LibVtaDetGUIADESP(QWidget* parent) : QDialog(parent)
     cmbTipDoc->setObjectName(QStringLiteral("cmbTipDoc"));
     cmbTipDoc->setMinimumWidth(200);
     TnoNumDoc = campoMonto(this, QStringLiteral("TnoNumDoc"), 9999999999.0);
+    TnoNumDoc->setAgrupar(false);
     trtClie = new TextRut(this);
     trtClie->setObjectName(QStringLiteral("trtClie"));
     trtClie->setAceptaficticio(true);

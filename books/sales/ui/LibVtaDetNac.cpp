@@ -16,6 +16,7 @@
 #include "books/store/ui/AyudasLibro.h"
 #include "common/Conversions.h"
 #include "common/ui/InputControls.h"
+#include "common/ui/TabOrder.h"
 #include "platform/db/Database.h"
 #include "platform/msg/Messages.h"
 #include "session/Period.h"
@@ -58,6 +59,7 @@ void aviso(const QString& texto) { MsgBox(texto, Buttons::Ok, Icon::Information)
 LibVtaDetNac::LibVtaDetNac(int16_t& nTipoActividad, QWidget* parent) : QDialog(parent), nTipoActividad_(nTipoActividad)
 {
     setObjectName(QStringLiteral("LibVtaDetNac"));
+    vt::ui::tabInVisualOrder(this);
     construir();
 }
 
@@ -95,6 +97,7 @@ void LibVtaDetNac::construir()
     lblNumDoc = etiqueta("lblNumDoc", "Nº Doc.");
     TnoNumDoc = new TextNumero(this);
     TnoNumDoc->setObjectName(QStringLiteral("TnoNumDoc"));
+    TnoNumDoc->setAgrupar(false);
     TnoNumDoc->setDecimales(0);
     TnoNumDoc->setMinimo(0);
     TnoNumDoc->setMaximo(9999999999.0);

@@ -16,6 +16,7 @@
 #include "books/store/ui/AyudasLibro.h"
 #include "common/Conversions.h"
 #include "common/ui/InputControls.h"
+#include "common/ui/TabOrder.h"
 #include "platform/msg/Messages.h"
 #include "session/Period.h"
 
@@ -47,6 +48,7 @@ ReceiptEntryDialog::ReceiptEntryDialog(const QString& objectName, int16_t libro,
     : QDialog(parent), libro_(libro), nTipoActividad_(nTipoActividad),
       transaccion_(std::make_unique<vt::books::TransaccionEntrada>())
 {
+    vt::ui::tabInVisualOrder(this);
     setObjectName(objectName);
     auto* raiz = new QVBoxLayout(this);
     FrmDatos = new QGroupBox(this);

@@ -49,7 +49,7 @@ namespace {
 std::vector<GridColumn> columnasF29(bool totalizado)
 {
     return {{QStringLiteral("NumItem"), QStringLiteral("nlNumItem")},
-            {QStringLiteral("R.U.T."), QStringLiteral("sRut"), CellFormat::Text, 0, 90},
+            {QStringLiteral("R.U.T."), QStringLiteral("sRut"), CellFormat::Rut, 0, 90},
             {totalizado ? QStringLiteral("Establecimiento") : QStringLiteral("Nombre"), QStringLiteral("sNombre"),
              CellFormat::Text, 0, 220},
             {QString::fromUtf8("Dirección"), QStringLiteral("sDireccion"), CellFormat::Text, 0, 180},

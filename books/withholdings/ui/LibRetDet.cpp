@@ -9,9 +9,11 @@
 #include "common/Conversions.h"
 #include "common/InputHelpers.h"
 #include "common/ui/InputControls.h"
+#include "common/ui/TabOrder.h"
 #include "form29/LineCode.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/locale/Locale.h"
 #include "platform/msg/Messages.h"
 #include "session/Period.h"
 
@@ -50,6 +52,7 @@ void LlenaComboTiposRet(int16_t grupo, QComboBox& lista)
 RetDialogBase::RetDialogBase(QWidget* parent) : QDialog(parent)
 {
     claveCarga_ = gIdRegistro;
+    vt::ui::tabInVisualOrder(this);
     trtRutEmp = new TextRut(this);
     trtRutEmp->setObjectName(QStringLiteral("trtRutEmp"));
     trtRutEmp->setAceptaficticio(true);
@@ -63,6 +66,7 @@ RetDialogBase::RetDialogBase(QWidget* parent) : QDialog(parent)
     txtDia->installEventFilter(this);
     connect(txtDia, &QLineEdit::editingFinished, this, &RetDialogBase::dayFinished);
     TnoNumDoc = numero(QStringLiteral("TnoNumDoc"), 999999999999999.0, 18);
+    TnoNumDoc->setAgrupar(false);
     tglDato = new TextGeneral(this);
     tglDato->setObjectName(QStringLiteral("tglDato"));
     tglDato->setMaxLength(6);
@@ -458,7 +462,8 @@ void LibRetDet::grupoElegido()
         if (f.grupo == grupo) {
             QString texto = QString::fromUtf8(f.texto);
             if (grupo == 1 && gAnoTrabajo >= 2020)
-                texto = QString::fromUtf8(" Cód.151 (Honorarios Sug.11.5)");
+                texto = QString::fromUtf8(" Cód.151 (Honorarios Sug.") + vt::locale::formatFixed(11.5, 1)
+                        + QStringLiteral("%)");
             cmbImpto->addItem(QStringLiteral("Linea ") + QString::number(TraerLineaCodigoF29(QLatin1String(f.codigo)))
                                   + texto,
                               grupo);

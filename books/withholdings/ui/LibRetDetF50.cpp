@@ -44,6 +44,7 @@ LibRetDetF50::LibRetDetF50(QWidget* parent) : RetDialogBase(parent)
     TglRefExp = new QLineEdit(this);
     TglRefExp->setObjectName(QStringLiteral("TglRefExp"));
     TnoNumRefExp = numero(QStringLiteral("TnoNumRefExp"), 999999999.0, 0);
+    TnoNumRefExp->setAgrupar(false);
     TnoNumRefExp->setReadOnly(true);
     TnoNumRefExp->setMaximumWidth(80);
     tglRazSoc = new TextGeneral(this);

@@ -31,6 +31,13 @@ public:
             QMessageBox::StandardButton button;
             Answer answer;
         };
+        // Spanish captions whether or not Qt's own translations are installed.
+        static const std::pair<QMessageBox::StandardButton, const char*> kCaptions[] = {
+            {QMessageBox::Ok, "Aceptar"},    {QMessageBox::Cancel, "Cancelar"},
+            {QMessageBox::Abort, "Anular"},  {QMessageBox::Retry, "Reintentar"},
+            {QMessageBox::Ignore, "Omitir"}, {QMessageBox::Yes, "Sí"},
+            {QMessageBox::No, "No"},
+        };
         std::vector<Choice> choices;
         switch (request.buttons) {
         case Buttons::Ok: choices = {{QMessageBox::Ok, Answer::Ok}}; break;
@@ -53,6 +60,9 @@ public:
         for (const Choice& c : choices)
             buttons |= c.button;
         box.setStandardButtons(buttons);
+        for (const auto& [button, caption] : kCaptions)
+            if (QAbstractButton* b = box.button(button))
+                b->setText(QString::fromUtf8(caption));
         const int def = std::clamp(request.defaultButton, 1, int(choices.size())) - 1;
         box.setDefaultButton(choices[size_t(def)].button);
         const int shown = box.exec();
@@ -65,12 +75,15 @@ public:
 
     std::optional<QString> input(const Input& request) override
     {
-        bool ok = false;
-        const QString text = QInputDialog::getText(nullptr, request.title.isEmpty() ? programTitle() : request.title,
-                                                   request.prompt, QLineEdit::Normal, request.defaultText, &ok);
-        if (!ok)
+        QInputDialog dialog;
+        dialog.setWindowTitle(request.title.isEmpty() ? programTitle() : request.title);
+        dialog.setLabelText(request.prompt);
+        dialog.setTextValue(request.defaultText);
+        dialog.setOkButtonText(QStringLiteral("Aceptar"));
+        dialog.setCancelButtonText(QStringLiteral("Cancelar"));
+        if (dialog.exec() != QDialog::Accepted)
             return std::nullopt;
-        return text;
+        return dialog.textValue();
     }
 
     void beep(Beep) override { QApplication::beep(); }

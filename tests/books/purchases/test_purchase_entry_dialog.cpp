@@ -10,7 +10,9 @@
 #include "session/UserSession.h"
 #include "tests/books/purchases/PurchasesFixture.h"
 #include "tests/support/Snapshot.h"
+#include "tests/support/TabChain.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -218,6 +220,23 @@ TEST_F(PurchaseEntryDialog, RendersReadably)
     for (int i = 0; i < 8; ++i)
         EXPECT_GE(dlg->TnoMonTotal[static_cast<size_t>(i)]->width(), 140);
     EXPECT_GE(dlg->tglRazSoc->width(), 300);
+}
+
+// Tab goes down the screen: from the company name on to the amounts, never back up.
+TEST_F(PurchaseEntryDialog, TabFollowsTheScreen)
+{
+    open(30);
+    typeHeader(0, QStringLiteral("1234"));
+    QApplication::processEvents();
+    const QList<QWidget*> stops = tabChain(*dlg);
+    ASSERT_GT(stops.size(), 10);
+    auto top = [this](const QWidget* w) { return w->mapTo(dlg.get(), QPoint(0, 0)).y(); };
+    const qsizetype razon = stops.indexOf(dlg->tglRazSoc);
+    ASSERT_GE(razon, 0);
+    EXPECT_GE(top(stops[razon + 1]), top(dlg->tglRazSoc)) << stops[razon + 1]->objectName().toStdString();
+    EXPECT_LT(stops.indexOf(dlg->cmbTipDoc), stops.indexOf(dlg->TnoNumDoc));
+    EXPECT_LT(stops.indexOf(dlg->TnoNumDoc), stops.indexOf(dlg->tglRazSoc));
+    EXPECT_LT(stops.indexOf(dlg->tglRazSoc), stops.indexOf(dlg->TnoMonTotal[0]));
 }
 
 } // namespace

@@ -103,11 +103,13 @@ TEST(Page1_2016, InputErrorsShowTheirMessageAndPutZero)
     emit t.cell(13)->Error(0);
     EXPECT_TRUE(t.messages().calls().empty());
     EXPECT_EQ(t.cell(13)->text(), "123");
-    // A number above the cell's maximum typed and left: the message, and 0 is stored.
+    // Digits past the cell's maximum are refused as they are typed: the cell, and what is stored,
+    // never hold more than the maximum.
     t.messages().clear();
     typeInto(t.cell(13), QStringLiteral("99999999999999"));
-    EXPECT_EQ(t.messages().boxTexts(), QStringList{"El ingreso supera el máximo permitido."});
-    EXPECT_EQ(t.num("ndc502"), 0);
+    EXPECT_FALSE(t.messages().boxTexts().contains("El ingreso supera el máximo permitido."));
+    EXPECT_GT(t.num("ndc502"), 0);
+    EXPECT_LE(t.num("ndc502"), t.cell(13)->maximo());
 }
 
 TEST(Page1_2016, Code791IsReadAndStoredOnlyFromSeptember2020)

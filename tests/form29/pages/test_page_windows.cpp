@@ -5,7 +5,13 @@
 #include "tests/form29/pages/PageFixture.h"
 #include "tests/support/Snapshot.h"
 
+#include <QApplication>
+
+#include "shell/Sections.h"
+
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 
 using vt::test::PageMonth;
 
@@ -106,6 +112,43 @@ TEST(PageWindows, EveryPageOfEachLayoutIsRegisteredAndLoads)
         EXPECT_FALSE(page->findChild<QWidget*>(QStringLiteral("ReCa"))->isVisible());
         page->resize(1100, 900);
         vt::test::snapshot(*page, name + QStringLiteral("_") + QString::number(c.year * 100 + c.month));
+    }
+}
+
+// At the main window's size for its period (grown to a wider page), every page shows its codes and
+// amount cells without scrolling sideways.
+TEST(PageWindows, DISABLED_EveryPageFitsTheMainWindowsWidth)
+{
+    for (const PageCase& c : pageCases()) {
+        SCOPED_TRACE(std::string(c.window) + " " + std::to_string(c.year * 100 + c.month));
+        PageMonth t(c.month, c.year);
+        auto page = t.open(vt::f29::pageWindowName(c.page, c.month, c.year));
+        ASSERT_TRUE(page);
+        // The page fills the main window's work area, which grows to a wider page.
+        const QSize twips = vt::shell::mainWindowTwips(c.month, c.year);
+        const int width = std::max(vt::shell::twipsToPixels(twips.width()), page->minimumWidth());
+        EXPECT_LE(width, 1024); // still fits a small office screen
+        page->resize(width, vt::shell::twipsToPixels(twips.height()) - 90);
+        page->show();
+        QApplication::processEvents();
+        auto* area = page->findChild<QScrollArea*>();
+        ASSERT_TRUE(area);
+        EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
+        const int visible = area->viewport()->width();
+        int checked = 0;
+        for (QWidget* w : area->widget()->findChildren<QWidget*>()) {
+            const bool amount = qobject_cast<TextNumero*>(w) != nullptr;
+            const bool code = w->objectName().startsWith(QLatin1String("lblCod"));
+            if (!(amount || code) || !w->isVisibleTo(page.get()))
+                continue;
+            ++checked;
+            const int right = w->mapTo(area->viewport(), QPoint(w->width(), 0)).x();
+            EXPECT_LE(right, visible) << w->objectName().toStdString();
+            EXPECT_GE(w->mapTo(area->viewport(), QPoint(0, 0)).x(), 0) << w->objectName().toStdString();
+        }
+        EXPECT_GT(checked, 0);
+        vt::test::snapshot(*page, QStringLiteral("fit_") + page->objectName() + QStringLiteral("_")
+                                      + QString::number(c.year * 100 + c.month));
     }
 }
 

@@ -120,7 +120,7 @@ TEST_F(RemCalcTest, InsuranceAndDepositLimits)
     CalculaMontos(c, reg, ctx);
     ASSERT_FALSE(boxes().isEmpty());
     EXPECT_EQ(boxes().last(), QStringLiteral("Los depósitos APV y Cotización Voluntaria, no puede ser superior a: "
-                                             "930,000. Se dejarán los valores en cero, para que los reingrese."));
+                                             "930.000. Se dejarán los valores en cero, para que los reingrese."));
     EXPECT_EQ(c.tnoDepoyCotiza, 0);
     EXPECT_EQ(reg.ndDepositoAPV + reg.ndCotizacVol + reg.ndDepoyCotizac, 0);
 }

@@ -55,8 +55,8 @@ TEST(OldPages, LeavingAnyCellCarriesTheRatesIntoTheMonthClose)
         e.put("Valor11", 9.0);
         e.close();
         auto& w = t.show(3);
-        w.tnoMonto(10)->setText("1.25");
-        w.tnoMonto(15)->setText("0.5");
+        w.tnoMonto(10)->setText("1,25"); // typed with the regional decimal symbol
+        w.tnoMonto(15)->setText("0,5");
         if (year == 2007)
             w.tnoMonto(20)->setText("2");
         t.type(0, "100"); // a withholding line

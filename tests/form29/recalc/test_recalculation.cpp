@@ -124,7 +124,7 @@ TEST(Recalculation, MonthsWorkedByHand)
           {"ndc595", 6000},
           {"ndc547", 6000},
           {"ndc91", 6000}},
-         "A pagar: $6,000"},
+         "A pagar: $6.000"},
         // 2021-09 with more credit than debit: 547 negative is imputed to the pools in order.
         {"202109 pools",
          9,
@@ -200,7 +200,7 @@ TEST(Recalculation, MonthsWorkedByHand)
           {"ndc703", 0},
           {"ndc547", 9800},
           {"ndc91", 9800}},
-         "A pagar: $9,800"},
+         "A pagar: $9.800"},
         // 2005-12, an invoice and an ordinary credit note: the note lowers the debit and leaves the
         // codes of notes outside the line of business (733, 734) at 0, which the sales gate accepts.
         {"200512 credit note",
@@ -211,7 +211,7 @@ TEST(Recalculation, MonthsWorkedByHand)
          {{"ndc502", 19000.0}, {"ndc503", 1.0}, {"ndc509", 1.0}, {"ndc510", 1900.0}, {"ndc733", 0.0}, {"ndc734", 0.0}},
          {},
          {{"ndc538", 17100}, {"ndc89", 17100}, {"ndc547", 17100}, {"ndc91", 17100}},
-         "A pagar: $17,100"},
+         "A pagar: $17.100"},
         // 2017-07, a late return: interest (92) and fines (93) on top of 91 give 94 in the same run.
         {"201707 late",
          7,
@@ -221,7 +221,7 @@ TEST(Recalculation, MonthsWorkedByHand)
          {{"ndc502", 1536269.0}, {"ndc503", 3.0}, {"ndc92", 150000.0}, {"ndc93", 74400.0}},
          {},
          {{"ndc538", 1536269}, {"ndc89", 1536269}, {"ndc547", 1536269}, {"ndc91", 1536269}, {"ndc94", 1760669}},
-         "A pagar: $1,536,269"},
+         "A pagar: $1.536.269"},
     };
     for (const MonthRow& r : rows) {
         SCOPED_TRACE(r.name);

@@ -105,13 +105,13 @@ TEST_F(LibVtaTotCentraCtasTest, AccountRowsAndTotalsByScope)
     };
     const Caso casos[] = {
         {1,
-         {QStringLiteral("4101 Ventas 4101 | x - - | 1000 | 200"),
+         {QStringLiteral("4101 Ventas 4101 | x - - | 1.000 | 200"),
           QStringLiteral("4102 Ventas 4102 | x - - | (300) | 0"), QStringLiteral("4103 Ventas 4103 | - x - | 0 | 800"),
           QStringLiteral("4104 Ventas 4104 | - - x | 200 | 30")},
          {900, 1030, 50, 5, 950, 1035}},
         // Every establishment: the branch's sale joins account 4101.
         {0,
-         {QStringLiteral("4101 Ventas 4101 | x - - | 1500 | 200"),
+         {QStringLiteral("4101 Ventas 4101 | x - - | 1.500 | 200"),
           QStringLiteral("4102 Ventas 4102 | x - - | (300) | 0"), QStringLiteral("4103 Ventas 4103 | - x - | 0 | 800"),
           QStringLiteral("4104 Ventas 4104 | - - x | 200 | 30")},
          {1400, 1030, 50, 5, 1450, 1035}},
@@ -162,7 +162,7 @@ TEST_F(LibVtaTotCentraCtasTest, SummaryButtonOpensTheDetailWithTheSummaryScope)
         vt::test::snapshot(w, QStringLiteral("libvtatotcentra"));
         boton->click();
     }
-    EXPECT_EQ(abiertas, QStringList{QStringLiteral("0 4101 Ventas 4101 | x - - | 1500 | 200")});
+    EXPECT_EQ(abiertas, QStringList{QStringLiteral("0 4101 Ventas 4101 | x - - | 1.500 | 200")});
 
     // Only active credit accounts count: a debit account or an inactive one leaves the button hidden.
     exec(*def, QStringLiteral("UPDATE Cuentas SET nEstado = 0 WHERE nTipoCuenta = 2"));

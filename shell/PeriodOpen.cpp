@@ -400,8 +400,9 @@ bool PreparaMesTrabajo(const QString& rutaF29, double& numErr)
             const auto& ventanas = r.windows;
             if (auto it = ventanas.find(QStringLiteral("frmWizard")); it != ventanas.end() && it->second)
                 it->second();
+            // As after menAsistente1: the opening has already warned of missing definitions.
             if (r.AbreDefinicionAnio)
-                r.AbreDefinicionAnio(true);
+                r.AbreDefinicionAnio(false);
             if (r.ActualizaF29DesdeLibros)
                 r.ActualizaF29DesdeLibros(true);
         }

@@ -197,7 +197,9 @@ TEST_F(EndToEnd, PurchasesAndSalesToTheUploadFile)
     const QByteArray contenido = f.readAll();
     for (const char* campo :
          {"0503+000000000000002", "0502+000000000095000", "0519+000000000000002", "0520+000000000028500",
-          "0089+000000000066500", "0062+000000000005000", "0091+000000000071500"})
+          "0089+000000000066500", "0062+000000000005000", "0091+000000000071500",
+          // the company name the installer gave the sample taxpayer, in fields of 15 characters
+          "0001 COMERCIAL LOS A", "0001 ROMOS LIMITADA "})
         EXPECT_TRUE(contenido.contains(campo)) << campo;
     // Along the road the only notice is the reminder of the PPM rate, while the sales book closes
     // before the rate is entered.

@@ -17,6 +17,7 @@
 #include "platform/ini/Ini.h"
 #include "session/F29State.h"
 #include "session/Period.h"
+#include "shell/SampleTaxpayer.h"
 
 #include <QDir>
 #include <QFile>
@@ -105,25 +106,11 @@ bool seedAdministration(const QString& rutNumero)
     if (idUsuario < 1 || !usuario.ADDProd(idUsuario, producto))
         return false;
 
-    Contribuyente c;
-    c.ID_TIPOCONTRIB = 1;
-    c.ID_ACTIV = 1;
-    c.ID_COMUNA = 1;
-    c.ID_REGION = 1;
-    c.NC_ESTADO = 1;
-    c.NC_RUT = rutNumero + DigitoVerificador(rutNumero);
-    c.NC_NOMCORTO = QStringLiteral("COMERCIAL LOS AROMOS");
-    c.NC_NOMBRE = QStringLiteral("Comercial Los Aromos Limitada");
-    c.NC_CALLE = QStringLiteral("Avenida Los Aromos");
-    c.NC_NRO = QStringLiteral("1450");
-    c.NC_CIUDAD = QStringLiteral("Santiago");
-    c.NC_GIRO = QStringLiteral("Comercio al por menor");
-    if (!c.Guardar() || c.ID_CONTRIB < 1)
-        return false;
-    if (!c.ADDProd(c.ID_CONTRIB, producto, 2021))
+    const int32_t contribuyente = createSampleTaxpayer(rutNumero, producto);
+    if (contribuyente < 1)
         return false;
     // Saving the taxpayer already links it to the office's administrator, who is this user.
-    usuario.ADDContrib(idUsuario, c.ID_CONTRIB, idUsuario);
+    usuario.ADDContrib(idUsuario, contribuyente, idUsuario);
     return true;
 }
 
@@ -210,6 +197,13 @@ InstallReport layOutInstallation(const QString& rootIn, const QByteArray& global
             report.error = QStringLiteral("No se pudieron registrar los valores mensuales de 2021 y 2022.");
             return report;
         }
+    }
+    // Every datum the first declaration reads, also for a sample laid out by an earlier release.
+    QString incompleto;
+    if (!completeSampleTaxpayer(rut, incompleto)) {
+        report.ok = false;
+        report.error = QStringLiteral("No se pudo completar el contribuyente de ejemplo: ") + incompleto;
+        return report;
     }
     l.folder(QStringLiteral("RUTS/") + rut);
     l.file(QStringLiteral("RUTS/") + rut + QStringLiteral("/MSATB03.DBF"), [](const QString& p) {

@@ -262,17 +262,34 @@ bool AbreBasesPeriodo()
     if (r.EliminaRetencionesL37L38)
         r.EliminaRetencionesL37L38();
     ActualizarEstructuraLibros();
-    if (libros) {
-        if (r.GrabaIniLibros)
-            r.GrabaIniLibros(gSesionLibros.nMes, gSesionLibros.nAno);
-        if (r.LeeIniTotalesLibros)
-            r.LeeIniTotalesLibros();
-        if (r.TraspasaTotalesLibrosF29 && gRsF29.isOpen())
-            r.TraspasaTotalesLibrosF29();
+    // Writing the totals stores Form 29 codes, and the taxpayer window has closed the Form 29
+    // database of the period that was open: they wait until this period's database is open.
+    vt::shell::state().bookTotalsDue = libros;
+    if (libros)
         gSesionLibros.bDefinicionAbierta = -1;
-    }
     return false;
 }
+
+namespace {
+
+// The month totals of the four books into the book-totals file, the code store and the month
+// record of the period just opened.
+void writeDueBookTotals()
+{
+    auto& estado = vt::shell::state();
+    if (!estado.bookTotalsDue)
+        return;
+    estado.bookTotalsDue = false;
+    const auto& r = vt::session::routines();
+    if (r.GrabaIniLibros)
+        r.GrabaIniLibros(gSesionLibros.nMes, gSesionLibros.nAno);
+    if (r.LeeIniTotalesLibros)
+        r.LeeIniTotalesLibros();
+    if (r.TraspasaTotalesLibrosF29 && gRsF29.isOpen())
+        r.TraspasaTotalesLibrosF29();
+}
+
+} // namespace
 
 bool PreparaMesTrabajo(const QString& rutaF29, double& numErr)
 {
@@ -365,6 +382,7 @@ bool PreparaMesTrabajo(const QString& rutaF29, double& numErr)
     // purchase summary.
     if (estadoRetencion == 3)
         ResumenRetencionComdata();
+    writeDueBookTotals();
     const auto& r = vt::session::routines();
     if (r.TraspasaIEPDF29)
         r.TraspasaIEPDF29();
@@ -400,8 +418,9 @@ bool PreparaMesTrabajo(const QString& rutaF29, double& numErr)
             const auto& ventanas = r.windows;
             if (auto it = ventanas.find(QStringLiteral("frmWizard")); it != ventanas.end() && it->second)
                 it->second();
+            // As after menAsistente1: the opening has already warned of missing definitions.
             if (r.AbreDefinicionAnio)
-                r.AbreDefinicionAnio(true);
+                r.AbreDefinicionAnio(false);
             if (r.ActualizaF29DesdeLibros)
                 r.ActualizaF29DesdeLibros(true);
         }

@@ -20,6 +20,9 @@ struct ShellState {
     int16_t gBloqueoDetalleF29 = 0;
     // The taxpayer mark this run holds in the administration database.
     vt::admin::TaxpayerHold hold;
+    // The opening found the period's books and definitions in place: their month totals go to
+    // the period's Form 29 once its database is open.
+    bool bookTotalsDue = false;
 };
 
 ShellState& state();

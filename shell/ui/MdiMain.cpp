@@ -967,9 +967,12 @@ void MdiMain::menAsistente1()
     gDesErrBD = err.text;
     gSesionLibros.bDefinicionAbierta = 0;
     openWindow(QStringLiteral("frmWizard"));
+    // Without the notice: the request that found the year's definitions missing has shown it and
+    // brought the user here. With True, a definitions file still missing after the assistant
+    // (not installed, or cancelled) would warn and run the assistant again without end.
     const auto& r = vt::session::routines();
     if (r.AbreDefinicionAnio)
-        r.AbreDefinicionAnio(true);
+        r.AbreDefinicionAnio(false);
     if (r.ActualizaF29DesdeLibros)
         r.ActualizaF29DesdeLibros(true);
     const vt::msg::BusyCursor busy;

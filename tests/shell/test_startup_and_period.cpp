@@ -5,6 +5,7 @@
 #include "admin/internal/PasswordHash.h"
 #include "common/ui/InputControls.h"
 #include "form29/EntryMode.h"
+#include "form29/feed/FeedSteps.h"
 #include "form29/pages/PageWindows.h"
 #include "platform/db/Database.h"
 #include "platform/dbf/Dbf.h"
@@ -469,6 +470,48 @@ TEST_F(StartupTest, MenuAvailability)
 } // namespace
 
 namespace {
+
+// A year without its definitions file: each request that needs it (the period opening, the
+// purchases book) warns once and runs the assistant once, whether the assistant is not installed
+// or the user cancels it; the assistant's own command warns not at all. The user stays in the
+// period that was chosen.
+TEST(MissingDefinitions, OneNoticePerRequest)
+{
+    const QString aviso = QStringLiteral("No se ha encontrado la Definición Cliente/Contador del año 2015");
+    for (const bool instalado : {false, true}) {
+        SCOPED_TRACE(instalado ? "assistant cancelled" : "assistant not installed");
+        ShellInstall install;
+        install.onTaxpayers = [](frmContrib& w) { ShellInstall::choose(w, 8, 2015); };
+        vt::feed::registerFeedRoutines();
+        int asistentes = 0;
+        if (instalado)
+            vt::session::routines().windows[QStringLiteral("frmWizard")] = [&asistentes] { ++asistentes; };
+        int libros = 0;
+        vt::session::routines().windows[QStringLiteral("LibCom")] = [&libros] { ++libros; };
+        const auto avisos = [&] { return install.messages().boxTexts().filter(aviso).size(); };
+
+        MdiMain main;
+        main.splashSeconds = 0;
+        ASSERT_TRUE(main.start()) << install.messages().boxTexts().join('|').toStdString();
+        EXPECT_EQ(avisos(), 1) << install.messages().boxTexts().join('|').toStdString();
+        EXPECT_EQ(asistentes, instalado ? 1 : 0);
+        EXPECT_EQ(install.taxpayerWindows, 1);
+        EXPECT_EQ(gMesTrabajo, 8);
+        EXPECT_EQ(gAnoTrabajo, 2015);
+        EXPECT_TRUE(gRsF29.isOpen());
+
+        main.command(QStringLiteral("menCom"))->trigger();
+        EXPECT_EQ(avisos(), 2);
+        EXPECT_EQ(asistentes, instalado ? 2 : 0);
+        EXPECT_EQ(libros, 0);
+
+        main.command(QStringLiteral("menAsistente"))->trigger();
+        EXPECT_EQ(avisos(), 2);
+        EXPECT_EQ(asistentes, instalado ? 3 : 0);
+        EXPECT_FALSE(install.messages().ended());
+        main.Unload();
+    }
+}
 
 TEST_F(StartupTest, BookCommandsAndDeclarationState)
 {

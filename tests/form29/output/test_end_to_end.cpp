@@ -2,7 +2,6 @@
 // the main window opens the sample taxpayer's month, two purchase invoices and two national sales
 // invoices are typed in from their book windows, the PPM rate on the withholdings page, and the
 // upload dialog writes FILESEND.TXT; the month record and the file against figures worked by hand.
-#include "admin/Constante_CP.h"
 #include "books/purchases/ui/LibCom.h"
 #include "books/purchases/ui/LibComDet.h"
 #include "books/purchases/ui/LibComDetNetoyExento.h"
@@ -151,27 +150,10 @@ TEST_F(EndToEnd, PurchasesAndSalesToTheUploadFile)
     main.splashSeconds = 0;
     ASSERT_TRUE(main.start()) << boxes().join('|').toStdString();
     ASSERT_TRUE(gRsF29.isOpen());
-    // A new taxpayer's only notices say that its 14 bis regime is still to be indicated.
-    for (const QString& m : boxes())
-        EXPECT_TRUE(m.startsWith(QStringLiteral("Antes de realizar cualquier operación"))) << m.toStdString();
+    // The installation alone carries the road: the sample taxpayer's 14 bis answer, name,
+    // address, commune, representative and accountant are laid out by the installer.
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().join('|').toStdString();
     main.show();
-    // The taxpayer data the office completes before a first declaration (the taxpayer window):
-    // not under article 14 bis, the company name, address, commune, legal representative and
-    // accountant.
-    GrabaConst14Bis(0);
-    install.exec(QStringLiteral("INSERT INTO ADM_COMUNA (ID_REGION, COM_NOMBRE, COM_ANIO, COM_ESTADO) VALUES (13, "
-                                "'Santiago', 2021, 1)"));
-    const qlonglong comuna = install.lastId();
-    install.exec(QStringLiteral("UPDATE ADM_NCONTRIB SET NC_PATERNO = 'COMERCIAL LOS AROMOS LIMITADA', ID_COMUNA = ?, "
-                                "ID_REGION = 13, NC_RUTCONT = '111111111', NC_NOMCONT = 'CONTADOR', NC_PATCONT = "
-                                "'OFICINA' WHERE ID_CONTRIB = ?"),
-                 {comuna, gIdContribuyente});
-    install.exec(QStringLiteral("INSERT INTO ADM_REP_LEGAL (REP_RUT, REP_NOMBRE, REP_PATERNO, REP_MATERNO, REP_ESTADO) "
-                                "VALUES ('222222222', 'ANA', 'ROJAS', 'SOTO', 1)"));
-    const qlonglong representante = install.lastId();
-    Constante_CP().Actualizar(gIdContribuyente, gIdProducto, QStringLiteral("REPRESENTANTE"),
-                              QString::number(representante), QStringLiteral("INTEGER"));
-
     main.command(QStringLiteral("menCom"))->trigger();
     ASSERT_TRUE(abiertas.contains(QStringLiteral("LibCom"))) << boxes().join('|').toStdString();
     main.command(QStringLiteral("menVta"))->trigger();
@@ -215,8 +197,14 @@ TEST_F(EndToEnd, PurchasesAndSalesToTheUploadFile)
     const QByteArray contenido = f.readAll();
     for (const char* campo :
          {"0503+000000000000002", "0502+000000000095000", "0519+000000000000002", "0520+000000000028500",
-          "0089+000000000066500", "0062+000000000005000", "0091+000000000071500"})
+          "0089+000000000066500", "0062+000000000005000", "0091+000000000071500",
+          // the company name the installer gave the sample taxpayer, in fields of 15 characters
+          "0001 COMERCIAL LOS A", "0001 ROMOS LIMITADA "})
         EXPECT_TRUE(contenido.contains(campo)) << campo;
+    // Along the road the only notice is the reminder of the PPM rate, while the sales book closes
+    // before the rate is entered.
+    for (const QString& m : boxes())
+        EXPECT_TRUE(m.startsWith(QStringLiteral("Usted registró ingresos brutos"))) << m.toStdString();
     main.Unload();
 }
 

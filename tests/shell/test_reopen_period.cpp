@@ -1,0 +1,73 @@
+// Reopening the period already open (Contribuyente › Abrir › Seleccionar on the same month) over
+// every module of the program: the Form 29 database is closed and opened again under the page
+// on show, and the codes the opening stores are written without a message.
+
+#include "books/purchases/ui/LibCom.h"
+#include "books/remunerations/ui/LibRem.h"
+#include "books/sales/ui/LibVtaDetF29.h"
+#include "books/withholdings/ui/RetencionesUi.h"
+#include "form29/F29Base.h"
+#include "form29/F29Services.h"
+#include "form29/feed/BookTotalsFile.h"
+#include "form29/feed/FeedSteps.h"
+#include "form29/output/ui/IntVav.h"
+#include "form29/pages/PageWindows.h"
+#include "form29/recalc/MonthQueries.h"
+#include "platform/db/Database.h"
+#include "session/F29State.h"
+#include "session/Period.h"
+#include "shell/ui/MdiMain.h"
+#include "shell/ui/SmallWindows.h"
+#include "tests/shell/ShellFixture.h"
+
+#include <QAction>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ReopenPeriod, TheOpenPeriodChosenAgainWritesItsCodesWithoutAMessage)
+{
+    for (const int mes : {9, 12}) {
+        SCOPED_TRACE(mes);
+        vt::test::ShellInstall install;
+        vt::shell::registerShellWindows();
+        vt::f29::registerRecalcRoutines();
+        vt::feed::registerBookTotalsRoutines();
+        vt::feed::registerFeedRoutines();
+        vt::output::registerUploadWindows();
+        vt::pages::registerPageWindows();
+        vt::books::registerWithholdingsWindows();
+        vt::books::registerRemunerationsWindows();
+        vt::books::registerSalesWindows();
+        vt::books::registerPurchasesWindows();
+        install.onTaxpayers = [mes](frmContrib& w) { vt::test::ShellInstall::choose(w, mes, 2021); };
+
+        MdiMain main;
+        main.splashSeconds = 0;
+        ASSERT_TRUE(main.start()) << install.messages().boxTexts().join('|').toStdString();
+        main.show();
+        EXPECT_TRUE(install.messages().boxTexts().isEmpty()) << install.messages().boxTexts().join('|').toStdString();
+        // The codes the books' month totals store.
+        const auto almacenados = [mes] {
+            vt::db::Error err;
+            return vt::f29::f29Database()
+                .scalar(QStringLiteral("SELECT COUNT(*) FROM F29_child_1 WHERE f29Mes = ? AND f29Codigo IN "
+                                       "('49', '155', '761', '762', '765', '766')"),
+                        {QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0'))}, err)
+                .toInt();
+        };
+
+        main.command(QStringLiteral("menAbrir"))->trigger();
+        EXPECT_EQ(install.taxpayerWindows, 2);
+        EXPECT_TRUE(install.messages().boxTexts().isEmpty()) << install.messages().boxTexts().join('|').toStdString();
+        EXPECT_TRUE(gRsF29.isOpen());
+        EXPECT_EQ(gMesTrabajo, mes);
+        // The book totals of the period reach its own code store.
+        EXPECT_EQ(almacenados(), 6);
+        ASSERT_NE(main.CurFrm(), nullptr);
+        main.Unload();
+    }
+}
+
+} // namespace

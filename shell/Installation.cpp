@@ -152,11 +152,25 @@ InstallReport layOutInstallation(const QString& rootIn, const QByteArray& global
     l.file(QStringLiteral("PAR/BVParamNOL_2012.mdb"),
            [](const QString& p) { return vt::books::createBooksParamDatabase(p); });
     l.file(QStringLiteral("PAR/AnxNCon.dbf"), [](const QString& p) {
-        return dbfTable(p, {{QStringLiteral("RutContr"), 'C', 8, 0},
-                            {QStringLiteral("INT1"), 'N', 4, 0},
-                            {QStringLiteral("INT2"), 'N', 4, 0},
-                            {QStringLiteral("INT7"), 'N', 4, 0},
-                            {QStringLiteral("INT8"), 'N', 4, 0}});
+        if (!dbfTable(p, {{QStringLiteral("RutContr"), 'C', 8, 0},
+                          {QStringLiteral("INT1"), 'N', 4, 0},
+                          {QStringLiteral("INT2"), 'N', 4, 0},
+                          {QStringLiteral("INT7"), 'N', 4, 0},
+                          {QStringLiteral("INT8"), 'N', 4, 0}}))
+            return false;
+        // The sample taxpayer's last chosen period is September of the release year, whose books
+        // are laid out below, so a newcomer who accepts the taxpayer window's choice lands there.
+        auto& e = vt::dbf::engine();
+        if (e.use(p, QStringLiteral("AnxNCon"), vt::dbf::kModeExclusive) < 1)
+            return false;
+        e.appendBlank();
+        e.put(QStringLiteral("RutContr"), QString::fromLatin1(kSampleRutNumber));
+        e.put(QStringLiteral("INT1"), 8);
+        e.put(QStringLiteral("INT7"), 2021);
+        e.put(QStringLiteral("INT8"), 1);
+        e.commit();
+        e.close();
+        return true;
     });
     l.file(QStringLiteral("PAR/AnxNC_01.idx"), [&](const QString& p) {
         return vt::dbf::Engine::createIndex(l.path(QStringLiteral("PAR/AnxNCon.dbf")), p, QStringLiteral("RutContr"))

@@ -93,6 +93,15 @@ TEST_P(TaxpayerListTest, FiftyRowsAtMostUntilAllAreAsked)
 INSTANTIATE_TEST_SUITE_P(FiftyAndFiftyOne, TaxpayerListTest,
                          ::testing::Values(std::make_tuple(49, 50, false), std::make_tuple(50, 50, true)));
 
+TEST_F(TaxpayerWindowTest, ANewInstallationOffersTheSampleTaxpayersSeptemberOfItsYear)
+{
+    frmContrib w;
+    ASSERT_GE(list(w)->currentRow(), 0);
+    EXPECT_EQ(vt::shell::folderNameOfRow(list(w)->currentItem()->text()), vt::test::kSampleRut);
+    EXPECT_EQ(combo(w, "Anio"), QStringLiteral("2021"));
+    EXPECT_EQ(w.findChild<QComboBox*>(QStringLiteral("Meses"))->currentIndex(), 8);
+}
+
 TEST_F(TaxpayerWindowTest, SearchByPrefixAndBackToTheFirstFifty)
 {
     addTaxpayers(3);

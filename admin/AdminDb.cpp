@@ -35,11 +35,29 @@ QString installationRootValue()
         ini::readString(locator, QStringLiteral("Key"), QStringLiteral("Key1"), QString(), ProfileBuffer));
 }
 
+namespace {
+
+// A value holding ";" or a quote, or with blanks at its ends, is enclosed in double quotes with
+// its own double quotes doubled, as the connection text format allows; others stay as they are.
+QString connectionValue(const QString& value)
+{
+    const bool plain = !value.contains(QLatin1Char(';')) && !value.contains(QLatin1Char('"'))
+                       && !value.contains(QLatin1Char('\'')) && value.trimmed() == value;
+    if (plain)
+        return value;
+    QString quoted = value;
+    quoted.replace(QStringLiteral("\""), QStringLiteral("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+} // namespace
+
 QString buildAdminConnectionText(const QString& rootValue, const QString& password)
 {
-    return applyBackslashRule(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + rootValue
-                              + QStringLiteral("\\PAR\\BD_BV_ADMIN.mdb;Jet OLEDB:Database Password=") + password
-                              + QStringLiteral(";"));
+    const QString source = applyBackslashRule(rootValue + QStringLiteral("\\PAR\\BD_BV_ADMIN.mdb"));
+    return QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + connectionValue(source)
+           + QStringLiteral(";Jet OLEDB:Database Password=") + connectionValue(applyBackslashRule(password))
+           + QStringLiteral(";");
 }
 
 QString dataSourceOf(const QString& connectionText)
@@ -49,6 +67,24 @@ QString dataSourceOf(const QString& connectionText)
     if (at < 0)
         return QString();
     const int start = at + marker.size();
+    const QChar quote = start < connectionText.size() ? connectionText.at(start) : QChar();
+    if (quote == QLatin1Char('"') || quote == QLatin1Char('\'')) {
+        // A quoted value runs to the lone closing quote; a doubled quote is one quote.
+        QString value;
+        for (int i = start + 1; i < connectionText.size(); ++i) {
+            if (connectionText.at(i) != quote) {
+                value += connectionText.at(i);
+                continue;
+            }
+            if (i + 1 < connectionText.size() && connectionText.at(i + 1) == quote) {
+                value += quote;
+                ++i;
+                continue;
+            }
+            break;
+        }
+        return value;
+    }
     const int end = connectionText.indexOf(QLatin1Char(';'), start);
     return connectionText.mid(start, end < 0 ? -1 : end - start);
 }

@@ -21,8 +21,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QStandardPaths>
+#include <cstdio>
 
 namespace vt::shell {
 
@@ -35,19 +37,34 @@ public:
     QString path(const QString& relative) const { return root_ + QLatin1Char('/') + relative; }
     bool exists(const QString& relative) const { return !vt::fs::findFile(path(relative)).isEmpty(); }
 
-    // Builds relative with make unless it exists.
+    // Builds relative with make unless it exists. make writes a temporary file beside the place,
+    // which is renamed into place only when complete: a run killed halfway leaves no file that
+    // looks finished, and the next run builds it again.
     template <typename Make>
     void file(const QString& relative, Make make)
     {
         if (!report_.ok || exists(relative))
             return;
         const QString destino = vt::fs::resolveForWrite(path(relative));
-        if (destino.isEmpty() || !make(destino)) {
+        const QFileInfo info(destino);
+        const QString temporal = info.absolutePath() + QStringLiteral("/.part.") + info.fileName();
+        removeLeftover(temporal);
+        const bool hecho =
+            !destino.isEmpty() && make(temporal)
+            && std::rename(QFile::encodeName(temporal).constData(), QFile::encodeName(destino).constData()) == 0;
+        if (!hecho) {
+            removeLeftover(temporal);
             report_.ok = false;
             report_.error = QStringLiteral("No se pudo crear ") + path(relative);
             return;
         }
         report_.created << relative;
+    }
+    // A temporary file of a run that was killed, with what SQLite keeps beside it.
+    static void removeLeftover(const QString& temporal)
+    {
+        for (const char* extra : {"", "-journal", "-wal", "-shm"})
+            QFile::remove(temporal + QLatin1String(extra));
     }
     void folder(const QString& relative)
     {
@@ -144,11 +161,26 @@ InstallReport layOutInstallation(const QString& rootIn, const QByteArray& global
     }
     vt::folders::setProgramFolder(root + QStringLiteral("/IVA"));
 
+    // Present from the making of a new administration database until its first user, sample
+    // taxpayer and parameters are in: found at the start, that database is half-made, and goes.
+    const QString siembra = l.path(QString::fromLatin1(kSeedingMark));
+    if (QFile::exists(siembra)) {
+        const QString admin = vt::fs::findFile(l.path(QStringLiteral("PAR/BD_BV_ADMIN.mdb")));
+        if ((!admin.isEmpty() && !QFile::remove(admin)) || !QFile::remove(siembra)) {
+            report.ok = false;
+            report.error = QStringLiteral("No se pudo rehacer ") + l.path(QStringLiteral("PAR/BD_BV_ADMIN.mdb"));
+            return report;
+        }
+    }
+
     l.file(QStringLiteral("CONFIG/Config.ini"), [](const QString& p) {
         return vt::ini::writeString(p, QString::fromLatin1(vt::admin::PasswordSection),
                                     QString::fromLatin1(vt::admin::PasswordKey), QString());
     });
-    l.file(QStringLiteral("PAR/BD_BV_ADMIN.mdb"), [](const QString& p) { return vt::admin::createAdminDatabase(p); });
+    l.file(QStringLiteral("PAR/BD_BV_ADMIN.mdb"), [&](const QString& p) {
+        QFile marca(siembra);
+        return vt::admin::createAdminDatabase(p) && marca.open(QIODevice::WriteOnly) && marca.flush();
+    });
     l.file(QStringLiteral("PAR/BVParamNOL_2012.mdb"),
            [](const QString& p) { return vt::books::createBooksParamDatabase(p); });
     l.file(QStringLiteral("PAR/AnxNCon.dbf"), [](const QString& p) {
@@ -193,8 +225,21 @@ InstallReport layOutInstallation(const QString& rootIn, const QByteArray& global
         vt::db::Error err;
         return vt::f29::createPpmMinTemplate(p, err);
     });
-    l.file(QStringLiteral("NEW/TolCier.dbf"),
-           [&](const QString&) { return vt::f29::createMonthCloseTemplate(l.path(QStringLiteral("NEW"))); });
+    l.file(QStringLiteral("NEW/TolCier.dbf"), [&](const QString& p) {
+        // The table and its index are made together in a folder of their own; the index goes into
+        // place first, the table (whose presence says both are done) last.
+        const QString aparte = l.path(QStringLiteral("NEW/.part.TolCier"));
+        QDir(aparte).removeRecursively();
+        const bool ok = QDir().mkpath(aparte) && vt::f29::createMonthCloseTemplate(aparte)
+                        && std::rename(QFile::encodeName(aparte + QStringLiteral("/TolCi_01.idx")).constData(),
+                                       QFile::encodeName(l.path(QStringLiteral("NEW/TolCi_01.idx"))).constData())
+                               == 0
+                        && std::rename(QFile::encodeName(aparte + QStringLiteral("/TolCier.dbf")).constData(),
+                                       QFile::encodeName(p).constData())
+                               == 0;
+        QDir(aparte).removeRecursively();
+        return ok;
+    });
     if (!report.ok)
         return report;
 
@@ -217,6 +262,11 @@ InstallReport layOutInstallation(const QString& rootIn, const QByteArray& global
     if (!completeSampleTaxpayer(rut, incompleto)) {
         report.ok = false;
         report.error = QStringLiteral("No se pudo completar el contribuyente de ejemplo: ") + incompleto;
+        return report;
+    }
+    if (QFile::exists(siembra) && !QFile::remove(siembra)) {
+        report.ok = false;
+        report.error = QStringLiteral("No se pudo escribir ") + siembra;
         return report;
     }
     l.folder(QStringLiteral("RUTS/") + rut);
@@ -242,6 +292,11 @@ InstallReport layOutInstallation(const QString& rootIn, const QByteArray& global
     // The sample taxpayer's definitions of the release year, so that its books open at once.
     l.file(QStringLiteral("RUTS/") + rut + QStringLiteral("/DefL2021.mdb"),
            [](const QString& p) { return vt::books::createDefinitionsDatabase(p); });
+    // Written last: everything before it is in place.
+    l.file(QString::fromLatin1(kCompleteMark), [](const QString& p) {
+        QFile marca(p);
+        return marca.open(QIODevice::WriteOnly) && marca.flush();
+    });
     return report;
 }
 

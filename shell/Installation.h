@@ -2,7 +2,8 @@
 // Laying out an installation on first use: the folders beside the program folder, the locator
 // INI, the administration database with one user and one sample taxpayer, and every template
 // and shared table the program copies or opens. Nothing that exists is touched, so a second
-// run changes nothing.
+// run changes nothing. Each file is built under a temporary name and renamed into place when
+// complete, so a run killed halfway is finished by the next one.
 
 #include <QString>
 #include <QStringList>
@@ -21,6 +22,11 @@ QString defaultInstallationRoot();
 // Lays out the installation at root and points the locator INI of the system folder at it
 // (a locator already there is kept). globalCompIni is the content of BIN/GlobalComp.ini.
 InstallReport layOutInstallation(const QString& root, const QByteArray& globalCompIni);
+
+// Marks under the root: the installation is complete (written last); a new administration
+// database is not yet seeded (a run that finds it starts that database again).
+inline constexpr const char* kCompleteMark = "CONFIG/Instalacion.ok";
+inline constexpr const char* kSeedingMark = "PAR/.BD_BV_ADMIN.siembra";
 
 // The sample taxpayer's RUT number and dotted RUT.
 inline constexpr const char* kSampleRutNumber = "76123456";

@@ -598,9 +598,12 @@ bool EliminarMesCompras(int16_t mes, int32_t sucursal, int16_t tipoCompra)
         auto& f29 = vt::f29::f29Database();
         if (f29.isOpen()) {
             const QString tabla = QStringLiteral("COMDATA_") + vt::f29::twoDigitMonth(mes);
+            // The summary row is replaced as a whole: never left empty by a failure between the two.
             vt::db::Error e;
-            if (f29.execute(QStringLiteral("DELETE FROM ") + tabla, e))
-                f29.execute(QStringLiteral("INSERT INTO ") + tabla + QStringLiteral(" (ndFco_Cant) VALUES (0)"), e);
+            vt::db::Transaction tx(f29, e);
+            if (e.ok() && f29.execute(QStringLiteral("DELETE FROM ") + tabla, e)
+                && f29.execute(QStringLiteral("INSERT INTO ") + tabla + QStringLiteral(" (ndFco_Cant) VALUES (0)"), e))
+                tx.commit(e);
             if (!e.ok()) {
                 failed(e);
                 return false;

@@ -15,7 +15,8 @@ using vt::books::dbCallFailed;
 
 bool GrabaPersona(const QString& rut, const QString& nombre, const QString& direccion, int16_t rol)
 {
-    const QString clave = rut.trimmed();
+    // Looked up under the cleaned RUT the row is stored with, so a dotted RUT finds its row.
+    const QString clave = LimpiaRut(rut);
     if (clave.isEmpty()) {
         gMensaje = QStringLiteral("Error : DEBE INGRESAR RUT ");
         return true;
@@ -27,7 +28,7 @@ bool GrabaPersona(const QString& rut, const QString& nombre, const QString& dire
         return true;
     }
     const bool nuevo = rs.eof();
-    bool ok = nuevo ? (rs.addNew() && rs.setValue(QStringLiteral("sRut"), LimpiaRut(rut))) : rs.edit();
+    bool ok = nuevo ? (rs.addNew() && rs.setValue(QStringLiteral("sRut"), clave)) : rs.edit();
     // Yes/No columns are never Null in Jet: a new person starts with every role off.
     if (nuevo)
         for (const char* flag : {"bProveedor", "bCliente", "bRemunerac", "bRetenciones"})

@@ -3,7 +3,10 @@
 #include "books/store/BasesLibros.h"
 #include "platform/db/AliasManager.h"
 #include "platform/db/Database.h"
+#include "platform/db/Transaction.h"
 #include "session/Period.h"
+
+#include <cmath>
 
 bool ClsRetencion::dbcValidar()
 {
@@ -37,18 +40,14 @@ int16_t ClsRetencion::dbcAgregar()
     auto fail = [&](const vt::db::Error& e) -> int16_t {
         mdNumErr = e.number;
         mcDesErr = e.text;
-        vt::db::Error rb;
-        Cn->rollbackTrans(rb);
         return 10;
     };
-    if (!Cn->beginTrans(err)) {
-        mdNumErr = err.number;
-        mcDesErr = err.text;
-        return 10;
-    }
+    vt::db::Transaction tx(*Cn, err);
+    if (!err.ok())
+        return fail(err);
     bool esNumero = false;
     const double numero = nlNumDoc.left(10).trimmed().toDouble(&esNumero);
-    if (!esNumero) {
+    if (!esNumero || !std::isfinite(numero)) {
         vt::db::Error e;
         e.set(13, QStringLiteral("No coinciden los tipos"));
         return fail(e);
@@ -81,7 +80,7 @@ int16_t ClsRetencion::dbcAgregar()
                        valores, err))
         return fail(err);
     const int32_t clave = static_cast<int32_t>(dbCn->lastInsertId());
-    if (!Cn->commitTrans(err))
+    if (!tx.commit(err))
         return fail(err);
     nlNumItem = clave;
     mdNumErr = 0;

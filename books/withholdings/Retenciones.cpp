@@ -11,6 +11,7 @@
 #include "session/Period.h"
 
 #include <array>
+#include <cmath>
 
 using namespace vt::books::ret;
 
@@ -200,6 +201,13 @@ bool gBARegRet_Read(RegRet& reg)
 bool gBARegRet_Update(RegRet& reg)
 {
     vt::db::Error err;
+    // A number that is not one would be stored and read back as "0".
+    bool numero = false;
+    const double valorNumero = reg.nlNumDoctxt.trimmed().toDouble(&numero);
+    if (!reg.nlNumDoctxt.trimmed().isEmpty() && (!numero || !std::isfinite(valorNumero))) {
+        err.set(13, QStringLiteral("No coinciden los tipos"));
+        return storeFailed(err);
+    }
     auto rs = nol().openEditable(QStringLiteral("SELECT * FROM Retenciones WHERE nlNumItem = ?"), {reg.nlNumItem}, err);
     if (!err.ok())
         return storeFailed(err);

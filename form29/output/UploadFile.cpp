@@ -13,6 +13,7 @@
 #include "session/UserSession.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStringList>
 #include <cmath>
@@ -300,8 +301,10 @@ std::optional<QString> vt::output::amountDigits(double absoluteValue)
     const double v = std::fabs(absoluteValue);
     if (!std::isfinite(v) || v >= 1e15)
         return std::nullopt;
+    // The point takes one of the 15 characters, so a fraction keeps what is left after the whole
+    // part and the point, rounded there; a value below 1 has no "0" before its point.
     const int intDigits = v < 1 ? 0 : static_cast<int>(QString::number(std::floor(v), 'f', 0).size());
-    QString s = QString::number(v, 'f', std::max(0, 15 - intDigits));
+    QString s = QString::number(v, 'f', std::max(0, 14 - intDigits));
     if (s.contains(QLatin1Char('.'))) {
         while (s.endsWith(QLatin1Char('0')))
             s.chop(1);
@@ -313,6 +316,22 @@ std::optional<QString> vt::output::amountDigits(double absoluteValue)
     if (s.size() > 15)
         return std::nullopt;
     return s.rightJustified(15, QLatin1Char('0'));
+}
+
+QString vt::output::plainRutField(const QString& dottedRut)
+{
+    // The dotted form of a RUT below 10.000.000 starts with a blank; the field keeps its nine
+    // characters with a leading zero, and the check digit is written in capitals.
+    return FormatoRut(dottedRut, 0).trimmed().toUpper().rightJustified(9, QLatin1Char('0'));
+}
+
+QString vt::output::nameForFile(const QString& name)
+{
+    // A line break would end the record in the middle of a field.
+    static const QRegularExpression breaks(QStringLiteral("[\\r\\n]+"));
+    QString s = name;
+    s.replace(breaks, QStringLiteral(" "));
+    return s.trimmed();
 }
 
 QString vt::output::uploadFilePath() { return vt::session::taxpayerFolder() + QStringLiteral("FILESEND.TXT"); }
@@ -355,7 +374,7 @@ bool CargaCodigosArchivoF29()
     }
     const QString periodo = PeriodoActual();
     AsignaCampoPeriodo(1, QStringLiteral("0015"), periodo);
-    AsignaCampoRut(2, QStringLiteral("0003"), FormatoRut(gRutContribuyenteFmt, 0).trimmed());
+    AsignaCampoRut(2, QStringLiteral("0003"), vt::output::plainRutField(gRutContribuyenteFmt));
 
     // A column that is missing, or Null where a number is due, stops the filling.
     bool leido = true;
@@ -461,9 +480,9 @@ bool GeneraArchivoF29()
         stop(QStringLiteral("No se puede leer el nombre del contribuyente. No se genera el archivo."));
         return false;
     }
-    const QString paterno = contribuyente.NC_PATERNO.trimmed();
-    const QString materno = contribuyente.NC_MATERNO.trimmed();
-    const QString nombre = contribuyente.NC_NOMBRE.trimmed();
+    const QString paterno = vt::output::nameForFile(contribuyente.NC_PATERNO);
+    const QString materno = vt::output::nameForFile(contribuyente.NC_MATERNO);
+    const QString nombre = vt::output::nameForFile(contribuyente.NC_NOMBRE);
     if (TipoRut(gRutContribuyenteFmt) != 0) {
         const QStringList p = namePieces(paterno, 60);
         for (int i = 0; i < p.size(); ++i)
@@ -495,7 +514,7 @@ bool GeneraArchivoF29()
     const QString cabecera =
         QLatin1Char('0') + QString::number(gAnoTrabajo) + QStringLiteral("%1").arg(gMesTrabajo, 2, 10, QLatin1Char('0'))
         + QStringLiteral("0029") + QStringLiteral("%1").arg(registros.size() + 1, 6, 10, QLatin1Char('0'))
-        + FormatoRut(gRutContribuyenteFmt, 0).trimmed() + QStringLiteral("00602") + QStringLiteral("0000000000")
+        + vt::output::plainRutField(gRutContribuyenteFmt) + QStringLiteral("00602") + QStringLiteral("0000000000")
         + QStringLiteral("000000000000000000000000000000000WIN    ");
     QByteArray bytes = vt::text::toCp1252(cabecera) + '\n';
     for (const QString& r : registros)

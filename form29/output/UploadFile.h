@@ -15,9 +15,15 @@
 namespace vt::output {
 // The table the filling writes and the writer reads; a slot of 20 blanks is empty.
 vt::IndexedArray<QString, 1, 240>& uploadFields();
-// The 15-character value part of an amount field, or nothing when the value does not fit in 15
-// characters (15 significant digits at most, no "0" before the point, no trailing zeros).
+// The 15-character value part of an amount field (no "0" before the point, no trailing zeros, a
+// fraction rounded to the places left beside the whole part and the point), or nothing when the
+// whole part alone needs more than 15 digits.
 std::optional<QString> amountDigits(double absoluteValue);
+// The nine-character plain RUT of the header and of code 3: eight digits with leading zeros and
+// the check digit in capitals ("051266633", "12345678K").
+QString plainRutField(const QString& dottedRut);
+// A name part as it goes into the file: trimmed, each run of line breaks one blank.
+QString nameForFile(const QString& name);
 // Full path of FILESEND.TXT in the taxpayer folder.
 QString uploadFilePath();
 } // namespace vt::output

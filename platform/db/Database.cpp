@@ -201,6 +201,25 @@ void bindValue(sqlite3_stmt* stmt, int i, const QVariant& v)
     }
 }
 
+bool storableValue(const QVariant& v, Error& err)
+{
+    bool ok = true;
+    switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float: ok = v.isNull() || std::isfinite(v.toDouble()); break;
+    case QMetaType::QDate:
+    case QMetaType::QDateTime: {
+        const QDate d = v.typeId() == QMetaType::QDate ? v.toDate() : v.toDateTime().date();
+        ok = !d.isValid() || (d.year() >= 100 && d.year() <= 9999);
+        break;
+    }
+    default: break;
+    }
+    if (!ok)
+        err.set(6, QStringLiteral("Desbordamiento"));
+    return ok;
+}
+
 QVariant columnValue(sqlite3_stmt* stmt, int i)
 {
     switch (sqlite3_column_type(stmt, i)) {
@@ -310,8 +329,11 @@ bool bindParams(sqlite3_stmt* stmt, const Params& params, Error& err)
                 QStringLiteral("sobran parámetros: se esperaban %1 y se dieron %2").arg(count).arg(params.list.size()));
             return false;
         }
-        for (int i = 0; i < count; ++i)
+        for (int i = 0; i < count; ++i) {
+            if (!storableValue(params.list.at(i), err))
+                return false;
             bindValue(stmt, i + 1, params.list.at(i));
+        }
         return true;
     }
     for (int i = 1; i <= count; ++i) {
@@ -333,6 +355,8 @@ bool bindParams(sqlite3_stmt* stmt, const Params& params, Error& err)
             setError(err, jet::TooFewParameters, QStringLiteral("falta el parámetro %1").arg(name));
             return false;
         }
+        if (!storableValue(it.value(), err))
+            return false;
         bindValue(stmt, i, it.value());
     }
     return true;

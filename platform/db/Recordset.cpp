@@ -588,6 +588,9 @@ bool Recordset::update()
                 return false;
             s.insertMask = s.dirty;
         }
+        for (int i = 0; i < n; ++i)
+            if (s.dirty[i] && !storableValue(s.pending[i], s.lastError))
+                return false;
         const Statement& st = s.insertStmt;
         int b = 1;
         for (int i = 0; i < n; ++i)
@@ -624,6 +627,9 @@ bool Recordset::update()
         s.dropPending();
         return true;
     }
+    for (int i = 0; i < n; ++i)
+        if (s.dirty[i] && !storableValue(s.pending[i], s.lastError))
+            return false;
     const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(quoteName(s.table), sets.join(u", "));
     Statement st = prepare(s.conn, sql, s.lastError);
     if (!st)

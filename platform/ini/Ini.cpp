@@ -4,10 +4,15 @@
 #include "platform/fs/Files.h"
 #include "platform/text/Cp1252.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryFile>
 #include <cstdio>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace vt::ini {
 namespace {
@@ -124,19 +129,46 @@ std::optional<Document> load(const QString& path)
     return doc;
 }
 
+// A write holds a lock on its temporary file until it is renamed; one that nobody holds was
+// left by a writer that died, and would otherwise stay beside the file for ever.
+void removeStaleTemporaries(const QFileInfo& info)
+{
+    const QString prefix = QStringLiteral(".") + info.fileName() + QStringLiteral(".");
+    static const QRegularExpression suffix(QStringLiteral("^[A-Za-z0-9]{6}$"));
+    const QDir folder(info.absolutePath());
+    const QStringList names = folder.entryList({prefix + QStringLiteral("*")}, QDir::Files | QDir::Hidden);
+    for (const QString& name : names) {
+        if (!suffix.match(name.mid(prefix.size())).hasMatch())
+            continue;
+        const QString full = folder.filePath(name);
+        const int fd = ::open(QFile::encodeName(full).constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlink(QFile::encodeName(full).constData());
+        ::close(fd);
+    }
+}
+
 // Writes the whole document beside the file and renames it over the old one.
 bool save(const QString& path, const Document& doc)
 {
     const QFileInfo info(path);
     if (info.exists() && (!info.isFile() || !info.isWritable()))
         return false;
+    removeStaleTemporaries(info);
     QByteArray bytes;
     for (const Line& line : doc.lines) {
         bytes += text::toCp1252(line.text);
         bytes += "\r\n";
     }
     QTemporaryFile temp(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
-    if (!temp.open() || temp.write(bytes) != bytes.size() || !temp.flush())
+    if (!temp.open() || ::flock(temp.handle(), LOCK_EX) != 0)
+        return false;
+    // Asking the name links the file under it now, whether or not the file system could keep it
+    // nameless until the rename: one behaviour everywhere, and a leftover is always found.
+    const QString tempName = temp.fileName();
+    if (temp.write(bytes) != bytes.size() || !temp.flush())
         return false;
     if (info.exists())
         temp.setPermissions(info.permissions());
@@ -144,7 +176,7 @@ bool save(const QString& path, const Document& doc)
         temp.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
                             | QFileDevice::ReadOther);
     temp.close();
-    if (std::rename(QFile::encodeName(temp.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
+    if (std::rename(QFile::encodeName(tempName).constData(), QFile::encodeName(path).constData()) != 0)
         return false;
     temp.setAutoRemove(false);
     return true;
@@ -213,6 +245,9 @@ void setKey(Document& doc, const QString& section, const QString& key, const QSt
         doc.insert(insertPoint(doc, header), trimBlanks(key) + QLatin1Char('=') + oneLine(value));
 }
 
+// A name the file cannot spell would be written as "?" and never found again.
+bool writableName(const QString& name) { return !trimBlanks(name).isEmpty() && text::fitsCp1252(name); }
+
 } // namespace
 
 QString resolvePath(const QString& file)
@@ -276,7 +311,7 @@ bool hasKey(const QString& file, const QString& section, const QString& key)
 
 int writeString(const QString& file, const QString& section, const QString& key, const std::optional<QString>& value)
 {
-    if (trimBlanks(section).isEmpty() || trimBlanks(key).isEmpty())
+    if (!writableName(section) || !writableName(key))
         return 0;
     const QString path = resolvePath(file);
     bool exists = false;
@@ -299,10 +334,10 @@ int writeString(const QString& file, const QString& section, const QString& key,
 
 int writeKeys(const QString& file, const QString& section, const std::vector<std::pair<QString, QString>>& entries)
 {
-    if (trimBlanks(section).isEmpty())
+    if (!writableName(section))
         return 0;
     for (const auto& entry : entries)
-        if (trimBlanks(entry.first).isEmpty())
+        if (!writableName(entry.first))
             return 0;
     const QString path = resolvePath(file);
     bool exists = false;
@@ -381,7 +416,7 @@ std::vector<std::pair<QString, QString>> readSection(const QString& file, const 
 
 int writeSection(const QString& file, const QString& section, const std::vector<std::pair<QString, QString>>& entries)
 {
-    if (trimBlanks(section).isEmpty())
+    if (!writableName(section))
         return 0;
     const QString path = resolvePath(file);
     bool exists = false;

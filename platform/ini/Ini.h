@@ -17,7 +17,10 @@
 // its section, a missing section at the end of the file, a missing file is created; every
 // other line (comments, other sections, key order, blank lines) stays as it was. The folder
 // is never created: writing into a missing folder fails. The file is replaced as a whole
-// (written beside it, then renamed), so a failed write leaves the old file intact.
+// (written beside it under ".<name>.XXXXXX", locked, then renamed), so a failed write leaves the
+// old file intact; such a temporary file that no writer holds any more (its writer was killed)
+// is removed at the next write of the file. Section and key names must be spelled in
+// Windows-1252: any other name is refused, since it could not be found again.
 
 #include <QString>
 #include <QStringList>
@@ -43,7 +46,7 @@ bool hasKey(const QString& file, const QString& section, const QString& key);
 
 // Writes key=value in section. A null value (std::nullopt) deletes the key. The result is
 // non-zero when the file was written (or nothing needed deleting), 0 when the write failed:
-// missing folder, no permission, an empty section or key name.
+// missing folder, no permission, an empty section or key name, a name outside Windows-1252.
 int writeString(const QString& file, const QString& section, const QString& key, const std::optional<QString>& value);
 
 // writeString with a text; a null QVariant deletes the key, any other value is written as its

@@ -55,12 +55,27 @@ TEST(AdminConnectionText, BuiltFromTheRootValueAndPassword)
         {"\\\\srv\\BV", "",
          "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=\\srv\\BV\\PAR\\BD_BV_ADMIN.mdb;"
          "Jet OLEDB:Database Password=;"},
+        // A ";" or a quote in a value is kept inside double quotes, its own double quotes doubled.
+        {"/home/a;b", "x;y",
+         "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=\"/home/a;b\\PAR\\BD_BV_ADMIN.mdb\";"
+         "Jet OLEDB:Database Password=\"x;y\";"},
+        {"/o \"A\" 'B'", "",
+         "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=\"/o \"\"A\"\" 'B'\\PAR\\BD_BV_ADMIN.mdb\";"
+         "Jet OLEDB:Database Password=;"},
     };
     for (const Case& c : cases) {
         const QString text =
             vt::admin::buildAdminConnectionText(QString::fromUtf8(c.root), QString::fromUtf8(c.password));
         EXPECT_EQ(text, QString::fromUtf8(c.expected)) << c.root;
     }
+    // The data source reads back whole, whatever the root holds.
+    for (const char* root : {"/home/a;b", "/o \"A\" 'B';", " 100% A\u00d1O ", "/x"}) {
+        const QString r = QString::fromUtf8(root);
+        EXPECT_EQ(vt::admin::dataSourceOf(vt::admin::buildAdminConnectionText(r, QStringLiteral("p;\""))),
+                  r + QStringLiteral("\\PAR\\BD_BV_ADMIN.mdb"))
+            << root;
+    }
+    EXPECT_EQ(vt::admin::dataSourceOf(QStringLiteral("Data Source='a;''b''';X=1")), QStringLiteral("a;'b'"));
     EXPECT_EQ(vt::admin::dataSourceOf(
                   QStringLiteral("Provider=x;Data Source=C:\\BV\\PAR\\BD_BV_ADMIN.mdb;Jet OLEDB:Database Password=;")),
               QStringLiteral("C:\\BV\\PAR\\BD_BV_ADMIN.mdb"));

@@ -2,6 +2,9 @@
 // persons register with its generated keys, the references, the monthly values store and the
 // books parameters and counts.
 
+#include <functional>
+#include <limits>
+
 #include "books/store/BasesLibros.h"
 #include "books/store/ParametrosLibros.h"
 #include "books/store/Personas.h"
@@ -99,6 +102,30 @@ TEST_F(BooksAccessTest, PersonRolesAccumulateAndAddressRules)
     EXPECT_EQ(DireccionPersona(QStringLiteral("123456785")), QString());
     EXPECT_EQ(count(QStringLiteral("SELECT Count(*) FROM mPersonas WHERE bRetenciones <> 0 AND bCliente <> 0")), 1);
     EXPECT_EQ(NombrePersona(QStringLiteral("999999999")), QString());
+}
+
+// A dotted RUT finds the row stored under its cleaned form (a second save failed with 3022), and
+// names come back exactly as given.
+TEST_F(BooksAccessTest, PersonsUnderADottedRutAndHostileNames)
+{
+    EXPECT_FALSE(GrabaPersona(QStringLiteral("12.345.678-5"), QStringLiteral("Uno"), QString(), 3))
+        << gMensaje.toStdString();
+    EXPECT_FALSE(GrabaPersona(QStringLiteral("12.345.678-5"), QStringLiteral("Dos"), QString(), 4))
+        << gMensaje.toStdString();
+    EXPECT_EQ(scalar(nol(), QStringLiteral("SELECT Cat(Count(*), '/', Max(sRut), '/', Max(sNombre)) FROM mPersonas"))
+                  .toString(),
+              QStringLiteral("1/123456785/Dos"));
+    EXPECT_TRUE(GrabaPersona(QStringLiteral("..-"), QStringLiteral("X"), QString(), 3));
+    EXPECT_EQ(gMensaje, QStringLiteral("Error : DEBE INGRESAR RUT "));
+
+    const QString names[] = {QStringLiteral("O'Hara \"Jr\""), QStringLiteral("a;b"),
+                             QStringLiteral("100% _x"),       QStringLiteral("\u00d1u\u00f1oa"),
+                             QString::fromLatin1("a\0b", 3),  QString(300, QLatin1Char('x'))};
+    for (const QString& n : names) {
+        SCOPED_TRACE(n.toStdString());
+        EXPECT_FALSE(GrabaPersona(QStringLiteral("111111111"), n, QString(), 3));
+        EXPECT_EQ(NombrePersona(QStringLiteral("111111111")), n);
+    }
 }
 
 TEST_F(BooksAccessTest, PersonsByRole)

@@ -5,7 +5,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <csignal>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace vt;
 
@@ -225,4 +231,84 @@ TEST(IniBareName, EmptySectionOrKeyNamesAreRefused)
     EXPECT_EQ(ini::writeString(install.path("CONFIG/x.ini"), "", "k", QStringLiteral("v")), 0);
     EXPECT_EQ(ini::writeString(install.path("CONFIG/x.ini"), "s", " ", QStringLiteral("v")), 0);
     EXPECT_FALSE(QFileInfo::exists(install.path("CONFIG/x.ini")));
+}
+
+namespace {
+
+QStringList temporariesOf(const QString& path)
+{
+    const QFileInfo info(path);
+    return QDir(info.absolutePath())
+        .entryList({QStringLiteral(".") + info.fileName() + QStringLiteral(".*")}, QDir::Files | QDir::Hidden);
+}
+
+} // namespace
+
+// A writer killed between its temporary file and the rename leaves the file behind; the next
+// write removes it, but never the temporary file of a writer still at work.
+TEST(IniKilledWriter, TheNextWriteRemovesItsTemporaryFile)
+{
+    test::TempInstall install;
+    const QString path = install.path("CONFIG/QV032021.INI");
+    std::vector<std::pair<QString, QString>> keys;
+    for (int i = 0; i < 100; ++i)
+        keys.emplace_back(QStringLiteral("K%1").arg(i), QString(40, QLatin1Char('x')));
+    ASSERT_NE(ini::writeSection(path, "DATOS", keys), 0);
+
+    // The child is killed by the kernel while it writes the temporary file: past a file size
+    // limit a write raises SIGXFSZ, whose default action ends the process.
+    for (int kill = 0; kill < 3; ++kill) {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            const rlimit none{0, 0}, small{1024, 1024};
+            ::setrlimit(RLIMIT_CORE, &none);
+            ::setrlimit(RLIMIT_FSIZE, &small);
+            ini::writeString(path, "DATOS", "K0", QStringLiteral("child"));
+            ::_exit(0);
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
+    }
+    // Each killed writer removed the leftover of the one before; the last one's stays.
+    EXPECT_EQ(temporariesOf(path).size(), 1);
+    EXPECT_EQ(ini::readString(path, "DATOS", "K0"), QString(40, QLatin1Char('x')));
+
+    // One left by a writer killed between naming its file and the rename, as found in the field.
+    writeBytes(QFileInfo(path).absolutePath() + "/.QV032021.INI.q1W2e3", "[DATOS]\r\nK0=");
+
+    // A temporary file that a live writer holds stays.
+    const QString held = QFileInfo(path).absolutePath() + "/.QV032021.INI.Ab12Cd";
+    writeBytes(held, "x");
+    const int fd = ::open(QFile::encodeName(held).constData(), O_RDONLY);
+    ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+
+    ASSERT_NE(ini::writeString(path, "DATOS", "K1", QStringLiteral("y")), 0);
+    EXPECT_EQ(temporariesOf(path), QStringList{".QV032021.INI.Ab12Cd"});
+    EXPECT_EQ(ini::readString(path, "DATOS", "K1"), "y");
+    ::close(fd);
+    ASSERT_NE(ini::writeString(path, "DATOS", "K1", QStringLiteral("z")), 0);
+    EXPECT_TRUE(temporariesOf(path).isEmpty());
+}
+
+// A name the file cannot spell is refused: written as "?" it would be appended again at every
+// write.
+TEST(IniBareName, NamesOutsideWindows1252AreRefused)
+{
+    test::TempInstall install;
+    const QString path = install.path("CONFIG/x.ini");
+    const QString greek = QStringLiteral("\u0394ATOS");
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(ini::writeString(path, greek, "k", QStringLiteral("v")), 0);
+        EXPECT_EQ(ini::writeString(path, "S", greek, QStringLiteral("v")), 0);
+        EXPECT_EQ(ini::writeKeys(path, greek, {{"k", "v"}}), 0);
+        EXPECT_EQ(ini::writeKeys(path, "S", {{greek, "v"}}), 0);
+        EXPECT_EQ(ini::writeSection(path, greek, {{"k", "v"}}), 0);
+    }
+    EXPECT_TRUE(ini::sectionNames(path).isEmpty());
+    // Windows-1252 names beyond ASCII are written and found again.
+    for (int i = 0; i < 2; ++i)
+        EXPECT_NE(ini::writeString(path, QStringLiteral("A\u00d1O \u20ac"), QStringLiteral("D\u00cdA"), "1"), 0);
+    EXPECT_EQ(ini::sectionNames(path), QStringList{QStringLiteral("A\u00d1O \u20ac")});
+    EXPECT_EQ(ini::keyNames(path, QStringLiteral("a\u00f1o \u20ac")), QStringList{QStringLiteral("D\u00cdA")});
 }

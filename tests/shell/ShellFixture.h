@@ -28,7 +28,7 @@ inline const QString kSampleRut = QString::fromLatin1(vt::shell::kSampleRutNumbe
 
 class ShellInstall : public AdminInstall {
 public:
-    ShellInstall()
+    explicit ShellInstall(const QString& rootName = QStringLiteral("BV")) : AdminInstall(QString(), rootName)
     {
         vt::shell::resetState();
         report = vt::shell::layOutInstallation(root(), QByteArrayLiteral("[RANGO]\nR0=0\n"));

@@ -116,6 +116,20 @@ TEST_F(StartupTest, FreshInstallationOpensTheSampleTaxpayersDecember)
         1);
 }
 
+// A root whose name holds ";", quotes, "%", blanks and "Ñ" installs and starts.
+TEST(StartupHostileRoot, InstallsAndStarts)
+{
+    ShellInstall install(QStringLiteral("Of; \"A\" 'B' 100% A\u00d1O"));
+    ASSERT_TRUE(install.report.ok) << install.report.error.toStdString();
+    EXPECT_EQ(install.scalar(QStringLiteral("SELECT COUNT(*) FROM ADM_USUARIO")).toInt(), 1);
+    MdiMain main;
+    main.splashSeconds = 0;
+    ASSERT_TRUE(main.start()) << install.messages().boxTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(gCarpetaRut, vt::test::kSampleRut);
+    EXPECT_TRUE(gRsF29.isOpen());
+    main.Unload();
+}
+
 TEST_F(StartupTest, RefusalsEndTheProgram)
 {
     struct Case {

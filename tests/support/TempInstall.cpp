@@ -1,6 +1,7 @@
 #include "tests/support/TempInstall.h"
 
 #include "platform/folders/Folders.h"
+#include "platform/text/Cp1252.h"
 #include "session/Session.h"
 
 #include <QDir>
@@ -10,14 +11,14 @@
 
 namespace vt::test {
 
-TempInstall::TempInstall()
+TempInstall::TempInstall(const QString& rootName)
 {
     session::reset();
     session::setShell(&shell_);
     if (!dir_.isValid())
         throw std::runtime_error("cannot create a temporary folder");
     base_ = dir_.path();
-    root_ = base_ + QStringLiteral("/BV");
+    root_ = base_ + QLatin1Char('/') + rootName;
     QDir d;
     for (const char* sub : {"PAR", "NEW", "CONFIG", "RUTS", "LOG", "ENVIOSII", "HELP", "bin", "Recepcion", "IVA"})
         d.mkpath(root_ + QLatin1Char('/') + QLatin1String(sub));
@@ -30,7 +31,7 @@ TempInstall::TempInstall()
     QFile locator(systemFolder() + QStringLiteral("/Tolvane.ini"));
     if (!locator.open(QIODevice::WriteOnly))
         throw std::runtime_error("cannot write the locator INI");
-    locator.write("[Key]\r\nKey1=" + root_.toLocal8Bit() + "\r\n");
+    locator.write("[Key]\r\nKey1=" + text::toCp1252(root_) + "\r\n");
 }
 
 TempInstall::~TempInstall()

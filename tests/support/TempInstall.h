@@ -15,7 +15,8 @@ namespace vt::test {
 
 class TempInstall {
 public:
-    TempInstall();
+    // rootName: the root folder's name inside the temporary folder.
+    explicit TempInstall(const QString& rootName = QStringLiteral("BV"));
     ~TempInstall();
     TempInstall(const TempInstall&) = delete;
     TempInstall& operator=(const TempInstall&) = delete;

@@ -102,6 +102,10 @@ struct Params {
 };
 bool bindParams(sqlite3_stmt* stmt, const Params& params, Error& err);
 void bindValue(sqlite3_stmt* stmt, int index, const QVariant& value);
+// False, with error 6 in err, for a value no column can hold as given: a NaN or an infinity (SQLite
+// would keep a Null or a value no reader expects) and a date outside the years 100 to 9999 (it
+// would read back as no date).
+bool storableValue(const QVariant& value, Error& err);
 QVariant columnValue(sqlite3_stmt* stmt, int index);
 // SQLite's affinity of a declared column type, and the value SQLite would store for `value` in a
 // column of that affinity.

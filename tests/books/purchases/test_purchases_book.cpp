@@ -265,6 +265,27 @@ TEST_F(PurchasesBook, DeletionsTakeTheirLinesAndRollBack)
     EXPECT_EQ(count(QStringLiteral("SELECT ndValor FROM tbValoresMensuales WHERE nlNumItemSuc = 2")), 4);
 }
 
+// The month's Form 29 purchases summary is replaced as a whole: when its new row cannot be
+// written, the old one stays.
+TEST_F(PurchasesBook, MonthDeletionNeverLeavesTheSummaryEmpty)
+{
+    auto& f29 = vt::f29::f29Database();
+    ASSERT_TRUE(f29.isOpen());
+    vt::db::Error err;
+    auto first = [&](const char* sql) { return f29.scalar(QLatin1String(sql), err).toInt(); };
+    exec(f29, QStringLiteral("DELETE FROM COMDATA_10"));
+    exec(f29, QStringLiteral("INSERT INTO COMDATA_10 (ndFco_Cant) VALUES (7)"));
+    exec(f29, QStringLiteral("CREATE TRIGGER stop BEFORE INSERT ON COMDATA_10 BEGIN SELECT RAISE(ABORT, 'full'); END"));
+    EXPECT_FALSE(EliminarMesCompras(10, 1, 30));
+    EXPECT_EQ(first("SELECT ndFco_Cant FROM COMDATA_10"), 7);
+    EXPECT_EQ(first("SELECT Count(*) FROM COMDATA_10"), 1);
+
+    exec(f29, QStringLiteral("DROP TRIGGER stop"));
+    EXPECT_TRUE(EliminarMesCompras(10, 1, 30));
+    EXPECT_EQ(first("SELECT ndFco_Cant FROM COMDATA_10"), 0);
+    EXPECT_EQ(first("SELECT Count(*) FROM COMDATA_10"), 1);
+}
+
 // A month entered in totals loses its last-day mark and the totalized Form 29 figures of lines 13,
 // 17a, 17x and 19; a month entered in detail keeps them.
 TEST_F(PurchasesBook, MonthDeletionResetsTheTotalizedFiguresOnlyInTotals)

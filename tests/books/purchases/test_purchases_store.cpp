@@ -1,5 +1,8 @@
 // The purchase document store: what a document row holds after an add or an edit, by period.
 
+#include <functional>
+#include <limits>
+
 #include "books/purchases/ComprasStore.h"
 #include "tests/books/purchases/PurchasesFixture.h"
 
@@ -238,4 +241,38 @@ TEST_F(PurchasesStore, DeletingDetailLinesByAmountType)
 }
 
 } // namespace
+// Amounts and dates the books cannot hold are refused with the store's message, never stored
+// changed; the widest values they can hold come back exactly.
+TEST_F(PurchasesStore, HostileAmountsAndDatesStoredExactlyOrRefused)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    for (double v : {nan, inf, -inf}) {
+        SCOPED_TRACE(v);
+        RegCom doc = invoice();
+        doc.ndNetoOtros = v;
+        EXPECT_FALSE(gBARegCom_Update(doc));
+        EXPECT_EQ(gMensaje, QStringLiteral("Error gBARegCom_Update :6:Desbordamiento"));
+    }
+    for (const QDate& d : {QDate(10000, 1, 1), QDate(-1, 12, 31), QDate(99, 12, 31)}) {
+        SCOPED_TRACE(d.toString().toStdString());
+        RegCom doc = invoice();
+        doc.dtFechaDoc = d;
+        EXPECT_FALSE(gBARegCom_Update(doc));
+        EXPECT_EQ(gMensaje, QStringLiteral("Error gBARegCom_Update :6:Desbordamiento"));
+    }
+    EXPECT_EQ(scalar(nol(), QStringLiteral("SELECT Count(*) FROM FacturaCompras")).toInt(), 0);
+    for (double v : {2147483648.0, 9007199254740992.0, 999999999999999.0, -12.5}) {
+        SCOPED_TRACE(v);
+        RegCom doc = invoice();
+        doc.ndNetoOtros = v;
+        doc.dtFechaDoc = QDate(9999, 12, 31);
+        ASSERT_TRUE(gBARegCom_Update(doc)) << gMensaje.toStdString();
+        RegCom back;
+        back.nlNumItem = doc.nlNumItem;
+        ASSERT_TRUE(gBARegCom_Read(back));
+        EXPECT_EQ(back.ndNetoOtros, v);
+        EXPECT_EQ(back.dtFechaDoc, QDate(9999, 12, 31));
+    }
+}
+
 } // namespace vt::test

@@ -1,6 +1,9 @@
 // The national sales document store, its numbering and checks, and the sales amount columns,
 // on a real books database of the current layout.
 
+#include <functional>
+#include <limits>
+
 #include "books/sales/ColumnasVenta.h"
 #include "books/sales/NumeracionVtaNac.h"
 #include "books/sales/VentasNac.h"
@@ -468,6 +471,39 @@ TEST_F(SalesFixture, AmountColumnsOfAnEstablishment)
     EXPECT_EQ(IndiceColumnaVenta(30), -1);
     EXPECT_EQ(IndiceColumnaVenta(53), -1);
     EXPECT_TRUE(boxes().isEmpty());
+}
+
+// A NaN was stored as 0 and an infinity or a date beyond the years 100 to 9999 kept; each is now
+// refused with the store's message, and the widest values the books hold come back exactly.
+TEST_F(NationalStoreTest, HostileAmountsAndDatesStoredExactlyOrRefused)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    for (double v : {nan, inf, -inf}) {
+        SCOPED_TRACE(v);
+        RegVtaNac r = sample();
+        r.ndTotNeto = v;
+        EXPECT_FALSE(gBARegVtaNac_Update(r));
+        EXPECT_TRUE(gMensaje.contains(QStringLiteral("Desbordamiento"))) << gMensaje.toStdString();
+    }
+    for (const QDate& d : {QDate(10000, 1, 1), QDate(-1, 12, 31)}) {
+        RegVtaNac r = sample();
+        r.dtFechaDoc = d;
+        EXPECT_FALSE(gBARegVtaNac_Update(r));
+        EXPECT_TRUE(gMensaje.contains(QStringLiteral("Desbordamiento"))) << gMensaje.toStdString();
+    }
+    EXPECT_EQ(scalar(nol(), QStringLiteral("SELECT Count(*) FROM VentasFacturaNac")).toInt(), 0);
+    for (double v : {2147483648.0, 9007199254740992.0, 999999999999999.0, -12.5}) {
+        SCOPED_TRACE(v);
+        RegVtaNac r = sample();
+        r.ndTotNeto = v;
+        r.dtFechaDoc = QDate(9999, 12, 31);
+        ASSERT_TRUE(gBARegVtaNac_Update(r)) << gMensaje.toStdString();
+        RegVtaNac back;
+        back.nlNumItem = r.nlNumItem;
+        ASSERT_TRUE(gBARegVtaNac_Read(back));
+        EXPECT_EQ(back.ndTotNeto, v);
+        EXPECT_EQ(back.dtFechaDoc, QDate(9999, 12, 31));
+    }
 }
 
 } // namespace

@@ -1,4 +1,7 @@
 // The withholdings store, its parameter look-ups, month figures and listings on real databases.
+#include <functional>
+#include <limits>
+
 #include "books/withholdings/ClsRetencion.h"
 #include "books/withholdings/ListadosRet.h"
 #include "books/withholdings/Retenciones.h"
@@ -462,6 +465,64 @@ TEST_F(WithholdingsStore, ListingsShowRowsWithoutTheirPayee)
     vt::db::Recordset rs;
     EXPECT_FALSE(AbrirRetencionesMes(rs, 10, 1, 7));
     EXPECT_EQ(boxes().size(), 1);
+}
+
+// What the book cannot hold is refused with the store's message, never stored changed: a NaN
+// was stored as 0, an infinity kept, a number that is not one read back as "0", a date beyond
+// the years 100 to 9999 read back as no date.
+TEST_F(WithholdingsStore, HostileValuesStoredExactlyOrRefused)
+{
+    openAt(2021, 10);
+    auto sample = [] {
+        RegRet r;
+        r.sRut = QStringLiteral("111111111");
+        r.nMesWrk = 10;
+        r.nlNumItemSuc = 1;
+        r.nbTipo = 1;
+        r.nlNumDoctxt = QStringLiteral("77");
+        r.dtFechaDoc = QDate(2021, 10, 15);
+        return r;
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    struct Refused {
+        const char* what;
+        std::function<void(RegRet&)> set;
+        const char* message;
+    };
+    const Refused refused[] = {
+        {"NaN", [&](RegRet& r) { r.ndBruto = nan; }, "Error 6:Desbordamiento"},
+        {"infinity", [&](RegRet& r) { r.ndImpto = inf; }, "Error 6:Desbordamiento"},
+        {"-infinity", [&](RegRet& r) { r.ndNeto = -inf; }, "Error 6:Desbordamiento"},
+        {"year 10000", [](RegRet& r) { r.dtFechaDoc = QDate(10000, 1, 1); }, "Error 6:Desbordamiento"},
+        {"year -1", [](RegRet& r) { r.FECCERT = QDate(-1, 1, 1); }, "Error 6:Desbordamiento"},
+        {"letters", [](RegRet& r) { r.nlNumDoctxt = QStringLiteral("12a"); }, "Error 13:No coinciden los tipos"},
+        {"nan text", [](RegRet& r) { r.nlNumDoctxt = QStringLiteral("nan"); }, "Error 13:No coinciden los tipos"},
+        {"quote", [](RegRet& r) { r.nlNumDoctxt = QStringLiteral("1'; --"); }, "Error 13:No coinciden los tipos"},
+    };
+    for (const Refused& c : refused) {
+        SCOPED_TRACE(c.what);
+        RegRet r = sample();
+        c.set(r);
+        EXPECT_TRUE(gBARegRet_Update(r));
+        EXPECT_EQ(gMensaje, QLatin1String(c.message));
+        EXPECT_EQ(r.nlNumItem, 0);
+    }
+    EXPECT_EQ(scalar(nol(), QStringLiteral("SELECT Count(*) FROM Retenciones")).toInt(), 0);
+
+    for (double v : {2147483648.0, 9007199254740992.0, 999999999999999.0, -12.5}) {
+        SCOPED_TRACE(v);
+        RegRet r = sample();
+        r.ndBruto = v;
+        r.nlNumDoctxt = QStringLiteral("000000000000123");
+        r.dtFechaDoc = QDate(9999, 12, 31);
+        ASSERT_FALSE(gBARegRet_Update(r)) << gMensaje.toStdString();
+        RegRet back;
+        back.nlNumItem = r.nlNumItem;
+        ASSERT_FALSE(gBARegRet_Read(back));
+        EXPECT_EQ(back.ndBruto, v);
+        EXPECT_EQ(back.nlNumDoctxt, QStringLiteral("000000000000123"));
+        EXPECT_EQ(back.dtFechaDoc, QDate(9999, 12, 31));
+    }
 }
 
 TEST_F(WithholdingsStore, ImportEntityAddsEachRowInItsTransaction)

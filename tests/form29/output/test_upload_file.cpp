@@ -97,7 +97,7 @@ TEST_F(UploadFile, AmountField)
     const std::pair<double, const char*> cases[] = {
         {1234567, "000000001234567"},      {2500, "000000000002500"}, {1.25, "000000000001.25"},
         {0.5, "0000000000000.5"},          {0, "000000000000000"},    {123456789012345, "123456789012345"},
-        {100 * 0.0125, "000000000001.25"}, {1e15, nullptr},           {0.1234567890123456, nullptr},
+        {100 * 0.0125, "000000000001.25"}, {1e15, nullptr},
     };
     for (const auto& [value, text] : cases) {
         SCOPED_TRACE(value);
@@ -109,6 +109,91 @@ TEST_F(UploadFile, AmountField)
     }
     EXPECT_EQ(SignoMonto(-1), "-");
     EXPECT_EQ(SignoMonto(0), "*");
+}
+
+// A fraction is rounded to the places left beside the whole part and the point; only a whole
+// part wider than the field is refused.
+TEST_F(UploadFile, FractionsAreFittedToTheField)
+{
+    const std::pair<double, const char*> cases[] = {
+        {125999.53704687502, "125999.53704688"}, {0.1234567890123456, ".12345678901235"},
+        {0.000001234, "00000.000001234"},        {1.0000000000000002, "000000000000001"},
+        {12.345678901234567, "12.345678901235"}, {1234567890123.46, "1234567890123.5"},
+        {12345678901234.7, "012345678901235"},   {123456789012345.6, "123456789012346"},
+        {999999999999999.0, "999999999999999"},  {1e15 + 2, nullptr},
+    };
+    for (const auto& [value, text] : cases) {
+        SCOPED_TRACE(QString::number(value, 'g', 17).toStdString());
+        const auto digits = vt::output::amountDigits(value);
+        if (text)
+            EXPECT_EQ(digits.value_or(QStringLiteral("(none)")), QLatin1String(text));
+        else
+            EXPECT_FALSE(digits.has_value());
+    }
+
+    // The value that was refused goes into the file.
+    setMonth(QStringLiteral("ndc585 = 125999.53704687502"));
+    ASSERT_TRUE(CargaCodigosArchivoF29()) << boxes().join('|').toStdString();
+    EXPECT_EQ(vt::output::uploadFields()[3], "0585+125999.53704688");
+    ASSERT_TRUE(GeneraArchivoF29()) << boxes().join('|').toStdString();
+}
+
+// A RUT below 10.000.000 keeps the nine characters of its field with a leading zero, and a "k"
+// check digit is written "K"; the whole file byte for byte.
+TEST_F(UploadFile, ShortRutsAndCheckDigitK)
+{
+    struct Case {
+        const char* fmt;
+        const char* plain;
+    };
+    const Case cases[] = {
+        {" 5.126.663-3", "051266633"},
+        {"05.126.663-3", "051266633"},
+        {" 6.000.000-k", "06000000K"},
+        {"12.345.006-k", "12345006K"},
+    };
+    setMonth(QStringLiteral("ndc502 = 1900"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fmt);
+        gRutContribuyenteFmt = QLatin1String(c.fmt);
+        ASSERT_TRUE(CargaCodigosArchivoF29()) << boxes().join('|').toStdString();
+        ASSERT_TRUE(GeneraArchivoF29()) << boxes().join('|').toStdString();
+        const QByteArray rut(c.plain);
+        QByteArray golden;
+        golden += "02021030029000003" + rut + "006020000000000000000000000000000000000000000000WIN    \n";
+        golden += "1"
+                  "0015 202103         "
+                  "0003 "
+                  + rut
+                  + "      "
+                    "0502+000000000001900"
+                    "0001 MU\xD1OZ          "
+                    "\n";
+        golden += "1"
+                  "0005 ANA            "
+                  "0091+000000000000000"
+                  "0547+000000000000000"
+                  "8707+000000000000002"
+                  "\n";
+        EXPECT_EQ(bytes(vt::output::uploadFilePath()), golden);
+    }
+    EXPECT_TRUE(boxes().isEmpty());
+}
+
+// A name holding line breaks is written on one line: the file stays whole and is accepted.
+TEST_F(UploadFile, LineBreaksInNamesBecomeBlanks)
+{
+    install.exec(QStringLiteral("UPDATE ADM_NCONTRIB SET NC_PATERNO = ?, NC_NOMBRE = ? WHERE ID_CONTRIB = ?"),
+                 {QStringLiteral("MUÑOZ\r\nPEREZ"), QStringLiteral("ANA\nMARIA\r"), gIdContribuyente});
+    setMonth(QStringLiteral("ndc502 = 0"));
+    ASSERT_TRUE(CargaCodigosArchivoF29());
+    ASSERT_TRUE(GeneraArchivoF29()) << boxes().join('|').toStdString();
+    const QByteArray file = bytes(vt::output::uploadFilePath());
+    EXPECT_EQ(vt::sii::checkUploadBytes(file), 0);
+    EXPECT_TRUE(file.contains("0001 MU\xD1OZ PEREZ    ")) << file.toStdString();
+    EXPECT_TRUE(file.contains("0005 ANA MARIA      ")) << file.toStdString();
+    EXPECT_FALSE(file.contains('\r'));
+    EXPECT_TRUE(boxes().isEmpty());
 }
 
 TEST_F(UploadFile, FieldCountsMakeTheRecords)

@@ -10,7 +10,7 @@
 
 namespace vt::test {
 
-AdminInstall::AdminInstall(const QString& databasePassword)
+AdminInstall::AdminInstall(const QString& databasePassword, const QString& rootName) : TempInstall(rootName)
 {
     if (!admin::createAdminDatabase(adminDatabasePath()))
         throw std::runtime_error("cannot build the administration database");

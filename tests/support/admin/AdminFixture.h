@@ -19,7 +19,7 @@ namespace vt::test {
 
 class AdminInstall : public TempInstall {
 public:
-    explicit AdminInstall(const QString& databasePassword = QString());
+    explicit AdminInstall(const QString& databasePassword = QString(), const QString& rootName = QStringLiteral("BV"));
     ~AdminInstall();
 
     // The native path of the administration database.

@@ -5,6 +5,7 @@
 #include "books/remunerations/ui/LibRem.h"
 #include "books/sales/ui/LibVtaDetF29.h"
 #include "books/withholdings/ui/RetencionesUi.h"
+#include "form29/dialogs/DetailDialogs.h"
 #include "form29/feed/BookTotalsFile.h"
 #include "form29/feed/FeedSteps.h"
 #include "form29/output/ui/IntVav.h"
@@ -48,6 +49,7 @@ int main(int argc, char* argv[])
     vt::feed::registerFeedRoutines();
     vt::output::registerUploadWindows();
     vt::pages::registerPageWindows();
+    vt::dialogs::registerDetailDialogs();
     vt::books::registerWithholdingsWindows();
     vt::books::registerRemunerationsWindows();
     vt::books::registerSalesWindows();

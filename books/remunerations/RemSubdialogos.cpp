@@ -2,6 +2,9 @@
 
 #include "common/Conversions.h"
 
+#include <QRegularExpression>
+#include <cmath>
+
 bool ValidaTopeAPV(double ndTopeAPV, double& deposito, double& cotizacion, QString& mensaje)
 {
     const double suma = deposito + cotizacion;
@@ -105,4 +108,13 @@ bool ValidaTopeSinDescuento(double conDcto, double deducciones, double totalHabe
     const double admisible = totalHaber - (conDcto + deducciones);
     sinDcto = admisible < 0 ? 0 : admisible;
     return false;
+}
+
+int32_t codigoDescuentoCelda(const QVariant& celda)
+{
+    static const QRegularExpression numero(QStringLiteral("^\\s*[+-]?(\\d+\\.?\\d*|\\.\\d+)"));
+    const QRegularExpressionMatch m = numero.match(celda.toString().left(9));
+    if (!m.hasMatch())
+        return 0;
+    return static_cast<int32_t>(std::nearbyint(m.captured(0).trimmed().toDouble()));
 }

@@ -17,7 +17,10 @@ void ProponerSeguro(double ndBaseSeguro, double& empleado, double& empleador);
 bool ValidaSeguro(int16_t nParte, double ndBaseSeguro, double ndTopeSeguro, double& empleado, double& empleador,
                   QString& mensaje);
 
-// Other discounts. The cap message.
+// Other discounts. The code of a code cell: the number its first nine characters begin with,
+// made whole; 0 when they begin with none.
+int32_t codigoDescuentoCelda(const QVariant& celda);
+// The cap message.
 QString mensajeTopeDescuentos();
 // A grid row's amount cell: whole pesos; false with the message for a negative, zero or
 // non-numeric amount (the cell then becomes 0).

@@ -4,6 +4,7 @@
 #include "common/InputHelpers.h"
 #include "common/Rut.h"
 #include "platform/locale/Locale.h"
+#include "platform/msg/Messages.h"
 
 #include <QAction>
 #include <QIcon>
@@ -307,9 +308,19 @@ void TextRut::putNextGeneratedKey()
     if (!aceptaficticio_)
         return;
     QString mayor;
+    falloClave_.reset();
     emit generatedKeyRequested(mayor);
+    if (falloClave_) {
+        const auto [numero, texto] = *falloClave_;
+        falloClave_.reset();
+        vt::msg::MsgBox(QStringLiteral("Error ") + QString::number(numero) + QStringLiteral(": ") + texto,
+                        vt::msg::Buttons::Ok, vt::msg::Icon::Critical);
+        return;
+    }
     setText(nextGeneratedKey(mayor));
 }
+
+void TextRut::failKeyRequest(int32_t numero, const QString& texto) { falloClave_ = std::make_pair(numero, texto); }
 
 void TextRut::focusOutEvent(QFocusEvent* event)
 {

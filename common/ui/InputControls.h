@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QString>
 #include <cstdint>
+#include <optional>
+#include <utility>
 
 class QAction;
 
@@ -113,9 +115,14 @@ public:
     // The generated-key form "R" plus seven digits.
     static bool isGeneratedKey(const QString& texto);
 
+    // Called by a handler of generatedKeyRequested whose look-up failed: the field then puts no key
+    // (one made without the highest in use could repeat it) and shows "Error <numero>: <texto>".
+    void failKeyRequest(int32_t numero, const QString& texto);
+
 signals:
     void Error(int32_t codigo, bool& manejado);
-    // The window fills `mayor` with the highest generated key stored, empty when none.
+    // The window fills `mayor` with the highest generated key stored, empty when none; when it
+    // cannot read it, it calls failKeyRequest instead.
     void generatedKeyRequested(QString& mayor);
 
 protected:
@@ -127,6 +134,7 @@ private:
 
     bool aceptaficticio_ = false;
     bool formatonuevo_ = true;
+    std::optional<std::pair<int32_t, QString>> falloClave_;
     QAction* boton_ = nullptr;
 };
 

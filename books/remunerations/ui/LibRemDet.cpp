@@ -14,6 +14,7 @@
 #include "common/Conversions.h"
 #include "common/InputHelpers.h"
 #include "common/ui/InputControls.h"
+#include "common/ui/PictureButtons.h"
 #include "common/ui/TabOrder.h"
 #include "platform/db/AliasManager.h"
 #include "platform/db/Transaction.h"
@@ -25,6 +26,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFormLayout>
+#include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -73,6 +75,23 @@ const QStringList kServicios = {
 };
 
 void info(const QString& texto) { vt::msg::MsgBox(texto, Buttons::Ok, Icon::Information); }
+
+// A picture button of the accept/cancel set, sized as placed so that layouts keep it whole.
+BtnTR* botonImagen(QWidget* padre, const QString& nombre, const QString& texto)
+{
+    auto* b = new BtnTR(padre);
+    b->setObjectName(nombre);
+    b->loadStoredProperties(texto, true, 1);
+    b->setFixedSize(97, 36);
+    return b;
+}
+
+// Validate of the amount fields: an emptied field shows 0.
+void ceroSiVacio(TextNumero* t)
+{
+    if (t->errorCode() == 0 && t->value() == 0)
+        t->setValue(0);
+}
 
 } // namespace
 
@@ -149,7 +168,8 @@ void LibRemDet::construir()
                numero(fraHaberes, QStringLiteral("TnoTotHabNoTrib"), campos_));
     fh->addRow(QStringLiteral("Imponible previsional :"),
                numero(fraHaberes, QStringLiteral("TnoImponiblePrev"), campos_));
-    auto* lblUF = new QLabel(fraHaberes);
+    // The caps of the month are UF amounts: its value stands beside them.
+    auto* lblUF = new QLabel(vt::locale::Format(ctx_.uf, QStringLiteral("#,##0.00")), fraHaberes);
     lblUF->setObjectName(QStringLiteral("LblUF"));
     fh->addRow(QStringLiteral("U.F"), lblUF);
 
@@ -162,10 +182,8 @@ void LibRemDet::construir()
                numero(frmImpUnico, QStringLiteral("tnoCred751"), campos_));
     fi->addRow(QStringLiteral("Impuesto Definitivo :"), numero(frmImpUnico, QStringLiteral("tnoDef"), campos_));
     campo(QStringLiteral("tnoDef"))->setEnabled(false);
-    auto* cmdAceptarImp = new QPushButton(QStringLiteral("Aceptar"), frmImpUnico);
-    cmdAceptarImp->setObjectName(QStringLiteral("Command2"));
-    auto* cmdCancelarImp = new QPushButton(QStringLiteral("Cancelar"), frmImpUnico);
-    cmdCancelarImp->setObjectName(QStringLiteral("Command1"));
+    auto* cmdAceptarImp = botonImagen(frmImpUnico, QStringLiteral("Command2"), QStringLiteral("Aceptar"));
+    auto* cmdCancelarImp = botonImagen(frmImpUnico, QStringLiteral("Command1"), QStringLiteral("Cancelar"));
     auto* filaImp = new QHBoxLayout;
     filaImp->addWidget(cmdAceptarImp);
     filaImp->addWidget(cmdCancelarImp);
@@ -236,7 +254,9 @@ void LibRemDet::construir()
     campo(QStringLiteral("TnoLiquido"))->setEnabled(false);
     derecha->addWidget(FraLiquido);
     auto* filaDato = new QHBoxLayout;
-    filaDato->addWidget(new QLabel(QStringLiteral("Dato Usuario :"), this));
+    lblDato = new QLabel(QStringLiteral("Dato Usuario :"), this);
+    lblDato->setObjectName(QStringLiteral("lblDato"));
+    filaDato->addWidget(lblDato);
     tglDato = new TextGeneral(this);
     tglDato->setObjectName(QStringLiteral("tglDato"));
     filaDato->addWidget(tglDato);
@@ -249,20 +269,24 @@ void LibRemDet::construir()
     abajo->addLayout(derecha);
     raiz->addLayout(abajo);
 
-    auto* Frame2 = new QHBoxLayout;
-    Frame2->addStretch();
-    cmdAceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
-    cmdAceptar->setObjectName(QStringLiteral("cmdAceptar"));
-    cmdCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
-    cmdCancelar->setObjectName(QStringLiteral("cmdCancelar"));
-    cmdAceptar->setAutoDefault(false);
-    cmdCancelar->setAutoDefault(false);
-    Frame2->addWidget(cmdAceptar);
-    Frame2->addWidget(cmdCancelar);
-    raiz->addLayout(Frame2);
+    auto* Frame2 = new QFrame(this);
+    Frame2->setObjectName(QStringLiteral("Frame2"));
+    auto* botones = new QHBoxLayout(Frame2);
+    botones->addStretch();
+    cmdAceptar = botonImagen(Frame2, QStringLiteral("cmdAceptar"), QStringLiteral("&Aceptar"));
+    cmdCancelar = botonImagen(Frame2, QStringLiteral("cmdCancelar"), QStringLiteral("&Cancelar"));
+    botones->addWidget(cmdAceptar);
+    botones->addWidget(cmdCancelar);
+    botones->addStretch();
+    raiz->addWidget(Frame2);
 
+    // LostFocus, not editingFinished: a message box shown while a field is left must not run the
+    // field's handler (and its messages) a second time.
     for (const auto& [nombre, t] : campos_)
-        connect(t, &QLineEdit::editingFinished, this, [this, n = nombre] { salidaCampo(n); });
+        connect(t, &TextNumero::LostFocus, this, [this, n = nombre, t = t] {
+            ceroSiVacio(t);
+            salidaCampo(n);
+        });
     for (const char* n : {"TnoTotHaber", "TnoTotHabTrib", "TnoTotHabNoTrib"})
         connect(campo(QLatin1String(n)), &TextNumero::Navegar, this, [this] { AbreDetalle(1); });
     connect(campo(QStringLiteral("TnoOtrosDctos")), &TextNumero::Navegar, this, [this] { AbreDetalle(2); });
@@ -284,20 +308,20 @@ void LibRemDet::construir()
         if (!aviso.isEmpty())
             vt::msg::MsgBox(aviso, Buttons::Ok, Icon::Exclamation);
     };
-    connect(campo(QStringLiteral("tnoCred")), &QLineEdit::editingFinished, this, [this, panel] {
+    connect(campo(QStringLiteral("tnoCred")), &TextNumero::LostFocus, this, [this, panel] {
         panel([this](CamposRem& c, QString& aviso) { validaCreditoImpUnico(c, mRegRem, ctx_, 1, aviso); });
     });
-    connect(campo(QStringLiteral("tnoCred751")), &QLineEdit::editingFinished, this, [this, panel] {
+    connect(campo(QStringLiteral("tnoCred751")), &TextNumero::LostFocus, this, [this, panel] {
         panel([this](CamposRem& c, QString& aviso) { validaCreditoImpUnico(c, mRegRem, ctx_, 2, aviso); });
     });
-    connect(campo(QStringLiteral("tnoBase")), &QLineEdit::editingFinished, this,
+    connect(campo(QStringLiteral("tnoBase")), &TextNumero::LostFocus, this,
             [this, panel] { panel([this](CamposRem& c, QString&) { ReCalc(c, ctx_); }); });
-    connect(cmdAceptarImp, &QPushButton::clicked, this, [this, panel] {
+    connect(cmdAceptarImp, &BtnTR::Click, this, [this, panel] {
         panel([this](CamposRem& c, QString& aviso) { aceptaPanelImpUnico(c, mRegRem, aviso); });
         frmImpUnico->hide();
         CalculaMontos();
     });
-    connect(cmdCancelarImp, &QPushButton::clicked, this, [this, panel] {
+    connect(cmdCancelarImp, &BtnTR::Click, this, [this, panel] {
         frmImpUnico->hide();
         panel([this](CamposRem& c, QString& aviso) { cancelaPanelImpUnico(c, mRegRem, ctx_, aviso); });
         CalculaMontos();
@@ -331,9 +355,15 @@ void LibRemDet::construir()
             tglNombre->clear();
         }
     });
-    connect(trtRutEmp, &TextRut::generatedKeyRequested, this, [](QString& mayor) {
+    connect(trtRutEmp, &TextRut::generatedKeyRequested, this, [this](QString& mayor) {
         vt::db::Error err;
         const QVariant v = vt::books::booksDatabase().scalar(SqlMaxRutGenerado(), err);
+        vt::books::recordBooksError(err);
+        // A key made without knowing the highest one in use could repeat a person's key.
+        if (gNumErrBD != 0) {
+            trtRutEmp->failKeyRequest(static_cast<int32_t>(gNumErrBD), gDesErrBD);
+            return;
+        }
         mayor = v.isNull() ? QString() : QStringLiteral("R") + v.toString();
     });
     connect(chkAcogido, &QCheckBox::clicked, this, [this](bool marcado) {
@@ -350,8 +380,8 @@ void LibRemDet::construir()
             campo(QStringLiteral("TnoPrestamo"))->setValue(0);
         CalculaMontos();
     });
-    connect(cmdAceptar, &QPushButton::clicked, this, [this] { aceptar(); });
-    connect(cmdCancelar, &QPushButton::clicked, this, [this] { cancelar(); });
+    connect(cmdAceptar, &BtnTR::Click, this, [this] { aceptar(); });
+    connect(cmdCancelar, &BtnTR::Click, this, [this] { cancelar(); });
 }
 
 TextNumero* LibRemDet::campo(const QString& nombre) const
@@ -386,7 +416,7 @@ CamposRem LibRemDet::campos() const
     c.tnoCred = v("tnoCred");
     c.tnoCred751 = v("tnoCred751");
     c.tnoDef = v("tnoDef");
-    c.TxtImpSug = TxtImpSug->text();
+    c.TxtImpSug = estado_.TxtImpSug; // the shown text is grouped and would not read back
     c.chkAcogido = chkAcogido->isChecked();
     c.ChkPrestamo = ChkPrestamo->isChecked();
     c.navegarOtrosDctos = campo(QStringLiteral("TnoOtrosDctos"))->navegar();
@@ -426,6 +456,7 @@ void LibRemDet::mostrar(const CamposRem& c)
     TxtImpSug->setText(c.TxtImpSug.isEmpty()
                            ? QString()
                            : vt::locale::Format(c.TxtImpSug.toDouble(), QStringLiteral("#,##0;(#,##0)")));
+    estado_.TxtImpSug = c.TxtImpSug;
     estado_.ndUltTotalHaber = c.ndUltTotalHaber;
     estado_.ndUltTotalHaberTrib = c.ndUltTotalHaberTrib;
     estado_.ndUltTotalHaberNoTrib = c.ndUltTotalHaberNoTrib;
@@ -445,6 +476,7 @@ void LibRemDet::PrepararModoRemuneracion()
         lblNombre->setText(QStringLiteral("Establec.:"));
         tglNombre->setEnabled(false);
         tglNombre->setTexto(NombreSucursal(ctx_.sucursal));
+        lblDato->hide();
         tglDato->hide();
         findChild<QPushButton*>(QStringLiteral("cmdReCalculo"))->hide();
     }
@@ -455,7 +487,7 @@ void LibRemDet::PrepararModoRemuneracion()
                               "TnoImptoUnico", "TnoMayRetSolicitada", "TnoCotizAdicio", "TnoCotizMutual"})
             campo(QLatin1String(n))->setEnabled(false);
         cmdAceptar->hide();
-        cmdCancelar->setText(QStringLiteral("&Cerrar"));
+        cmdCancelar->setCaption(QStringLiteral("&Cerrar"));
     }
     auto* otros = campo(QStringLiteral("TnoOtrosDctos"));
     if (HayDescuentos()) {
@@ -672,19 +704,7 @@ void LibRemDet::rutSalida()
 
 void LibRemDet::AbreDetalle(int nDetalle)
 {
-    // The sub-dialogs' own refusals come before the early save.
-    if (nDetalle == 2) {
-        if (campo(QStringLiteral("TnoTotHaber"))->value() == 0) {
-            gMensaje = QStringLiteral("Debe Ingresar el Total Haberes, antes de ingresar los Otros Descuentos");
-            info(gMensaje);
-            enfocar(QStringLiteral("TnoTotHaber"));
-            return;
-        }
-        if (campo(QStringLiteral("TnoLiquido"))->value() == 0 && campo(QStringLiteral("TnoOtrosDctos"))->value() == 0) {
-            info(QStringLiteral("No se pueden registrar Otros descuentos Monto Líquido es cero."));
-            return;
-        }
-    }
+    // A new row is saved first, so that the sub-dialog (and the discount rows it writes) has its key.
     if (mRegRem.nlNumItem == 0) {
         CamposRem c = campos();
         QString foco;
@@ -716,6 +736,16 @@ void LibRemDet::AbreDetalle(int nDetalle)
         break;
     }
     case 2: {
+        if (campo(QStringLiteral("TnoTotHaber"))->value() == 0) {
+            gMensaje = QStringLiteral("Debe Ingresar el Total Haberes, antes de ingresar los Otros Descuentos");
+            info(gMensaje);
+            enfocar(QStringLiteral("TnoTotHaber"));
+            return;
+        }
+        if (campo(QStringLiteral("TnoLiquido"))->value() == 0 && campo(QStringLiteral("TnoOtrosDctos"))->value() == 0) {
+            info(QStringLiteral("No se pueden registrar Otros descuentos Monto Líquido es cero."));
+            return;
+        }
         gRegRem.ndCotizSalud = campo(QStringLiteral("TnoCotizSalud"))->value();
         gRegRem.ndCotizPension = campo(QStringLiteral("TnoCotizPension"))->value();
         gRegRem.ndImptoUnico = campo(QStringLiteral("TnoImptoUnico"))->value();
@@ -847,55 +877,91 @@ struct Haber {
     double RegRem::*miembro;
     bool tributable;
 };
+// In tab order.
 constexpr Haber kHaberes[] = {
-    {"tnoSueldoBase", "Sueldo Base :", &RegRem::ndSueldoBase, true},
-    {"tnoHorasExtras", "Horas Extraordinarias :", &RegRem::ndHorasExtras, true},
-    {"tnoGratificacion", "Gratificación :", &RegRem::ndGratificacion, true},
-    {"tnoBonos", "Bonos y Participaciones :", &RegRem::ndBonos, true},
-    {"tnoRegalias", "Regalías :", &RegRem::ndRegalias, true},
-    {"tnoOtrasRemTrib", "Otras Rem. Tributables :", &RegRem::ndOtrasRemTrib, true},
-    {"tnoColacion", "Colación :", &RegRem::ndColacion, false},
-    {"tnoMovilizacion", "Movilización :", &RegRem::ndMovilizacion, false},
-    {"tnoAsignacFam", "Asignación Familiar :", &RegRem::ndAsignacFam, false},
-    {"tnoOtrosIngNoRenta", "Otros Ingresos No Renta :", &RegRem::ndOtrosIngNoRenta, false},
+    {"TnoSueldoBase", "Sueldo Base :", &RegRem::ndSueldoBase, true},
+    {"TnoHorasExtras", "Horas Extraordinarias :", &RegRem::ndHorasExtras, true},
+    {"TnoGratificacion", "Gratificación :", &RegRem::ndGratificacion, true},
+    {"TnoBonos", "Bonos y Participación :", &RegRem::ndBonos, true},
+    {"TnoRegalias", "Regalías :", &RegRem::ndRegalias, true},
+    {"TnoOtrasRemTrib", "Otras Remuneraciones :", &RegRem::ndOtrasRemTrib, true},
+    {"TnoColacion", "Colación :", &RegRem::ndColacion, false},
+    {"TnoMovilizacion", "Movilización :", &RegRem::ndMovilizacion, false},
+    {"TnoAsignacFam", "Asignación Familiar :", &RegRem::ndAsignacFam, false},
+    {"TnoOtrosIngNoRenta", "Otros Ingresos No Renta :", &RegRem::ndOtrosIngNoRenta, false},
 };
 } // namespace
 
 LibRemDetHaberes::LibRemDetHaberes(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("LibRemDetHaberes"));
-    setWindowTitle(QStringLiteral("Detalle de Haberes"));
+    setWindowTitle(QStringLiteral("Composición Total Haberes"));
     auto* raiz = new QVBoxLayout(this);
-    auto* trib = new QGroupBox(QStringLiteral("Haberes Tributables"), this);
-    auto* noTrib = new QGroupBox(QStringLiteral("Haberes No Tributables"), this);
+    auto* trib = new QGroupBox(QStringLiteral("Haberes Tributables e Imponibles"), this);
+    auto* noTrib = new QGroupBox(QStringLiteral("Haberes No Tributables y No Imponibles"), this);
     auto* ft = new QFormLayout(trib);
     auto* fn = new QFormLayout(noTrib);
+    QList<QWidget*> orden;
+    auto total = [this](QWidget* padre, const char* nombre) {
+        auto* t = numero(padre, QLatin1String(nombre), campos_);
+        t->setEnabled(false);
+        // A bad value in a total only goes back to 0.
+        connect(t, &TextNumero::Error, this, [t](int32_t codigo) {
+            QString mensaje;
+            if (!MsgErrorTextNumero(codigo, t->minimo(), t->maximo(), t->decimales(), mensaje))
+                t->setValue(0);
+        });
+        connect(t, &TextNumero::LostFocus, this, [t] { ceroSiVacio(t); });
+        return t;
+    };
     for (const Haber& h : kHaberes) {
         auto* padre = h.tributable ? trib : noTrib;
         auto* t = numero(padre, QLatin1String(h.campo), campos_);
-        t->setValue(gRegRem.*h.miembro);
         (h.tributable ? ft : fn)->addRow(QString::fromUtf8(h.etiqueta), t);
-        connect(t, &QLineEdit::editingFinished, this, [this] { totaliza(); });
+        connect(t, &TextNumero::Error, this, [t](int32_t codigo) {
+            QString mensaje;
+            if (!MsgErrorTextNumero(codigo, t->minimo(), t->maximo(), t->decimales(), mensaje)) {
+                vt::msg::beep();
+                info(mensaje);
+                t->setValue(0);
+            }
+        });
+        connect(t, &TextNumero::LostFocus, this, [this, t] {
+            ceroSiVacio(t);
+            MostrarTotalesHaberes();
+        });
+        orden << t;
+        if (QLatin1String(h.campo) == QLatin1String("TnoOtrasRemTrib")) {
+            auto* subtotal = total(trib, "TnoTotalHaberTrib");
+            ft->addRow(QStringLiteral("Total Haberes Tributables e Imponibles :"), subtotal);
+            orden << subtotal;
+        }
     }
-    ft->addRow(QStringLiteral("Total Tributables :"), numero(trib, QStringLiteral("tnoTotalHaberTrib"), campos_));
-    fn->addRow(QStringLiteral("Total No Tributables :"),
-               numero(noTrib, QStringLiteral("tnoTotalHaberNoTrib"), campos_));
-    campo(QStringLiteral("tnoTotalHaberTrib"))->setEnabled(false);
-    campo(QStringLiteral("tnoTotalHaberNoTrib"))->setEnabled(false);
+    auto* subtotal = total(noTrib, "TnoTotalHaberNoTrib");
+    fn->addRow(QStringLiteral("Total Haberes No Tribut. y No Imponibles :"), subtotal);
+    orden << subtotal;
     raiz->addWidget(trib);
     raiz->addWidget(noTrib);
+    auto* fTotal = new QFormLayout;
+    auto* TnoTotalHaber = total(this, "TnoTotalHaber");
+    fTotal->addRow(QStringLiteral("Total Haberes :"), TnoTotalHaber);
+    orden << TnoTotalHaber;
+    raiz->addLayout(fTotal);
     auto* botones = new QHBoxLayout;
     botones->addStretch();
-    auto* ok = new QPushButton(QStringLiteral("&Aceptar"), this);
-    ok->setObjectName(QStringLiteral("cmdAceptar"));
-    auto* cancel = new QPushButton(QStringLiteral("&Cancelar"), this);
-    cancel->setObjectName(QStringLiteral("cmdCancelar"));
-    botones->addWidget(ok);
-    botones->addWidget(cancel);
+    cmdAceptar = botonImagen(this, QStringLiteral("cmdAceptar"), QStringLiteral("&Aceptar"));
+    cmdCancelar = botonImagen(this, QStringLiteral("cmdCancelar"), QStringLiteral("&Cancelar"));
+    botones->addWidget(cmdAceptar);
+    botones->addWidget(cmdCancelar);
+    botones->addStretch();
     raiz->addLayout(botones);
-    connect(ok, &QPushButton::clicked, this, [this] { aceptar(); });
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    totaliza();
+    orden << cmdAceptar << cmdCancelar;
+    for (qsizetype i = 1; i < orden.size(); ++i)
+        QWidget::setTabOrder(orden.at(i - 1), orden.at(i));
+    connect(cmdAceptar, &BtnTR::Click, this, [this] { aceptar(); });
+    connect(cmdCancelar, &BtnTR::Click, this, &QDialog::reject);
+    PrepararModoHaberes();
+    CargarHaberes();
 }
 
 TextNumero* LibRemDetHaberes::campo(const QString& nombre) const
@@ -904,23 +970,50 @@ TextNumero* LibRemDetHaberes::campo(const QString& nombre) const
     return it == campos_.end() ? nullptr : it->second;
 }
 
-void LibRemDetHaberes::totaliza()
+void LibRemDetHaberes::PrepararModoHaberes()
+{
+    const bool soloLectura = gSesionLibros.bSoloLectura != 0;
+    for (const Haber& h : kHaberes) {
+        auto* t = campo(QLatin1String(h.campo));
+        t->setEnabled(!soloLectura);
+        // Totalized entry carries a whole establishment's amounts.
+        t->setMaxLength(gSesionLibros.nTipoIngreso == 1 ? 15 : 11);
+    }
+    cmdAceptar->setVisible(!soloLectura);
+    cmdCancelar->setCaption(soloLectura ? QStringLiteral("&Cerrar") : QStringLiteral("&Cancelar"));
+}
+
+void LibRemDetHaberes::CargarHaberes()
+{
+    for (const Haber& h : kHaberes)
+        campo(QLatin1String(h.campo))->setValue(gRegRem.*h.miembro);
+    MostrarTotalesHaberes();
+}
+
+void LibRemDetHaberes::MostrarTotalesHaberes()
 {
     double trib = 0;
     double noTrib = 0;
     for (const Haber& h : kHaberes)
-        (h.tributable ? trib : noTrib) += Redondear(campo(QLatin1String(h.campo))->value(), 0);
-    campo(QStringLiteral("tnoTotalHaberTrib"))->setValue(trib);
-    campo(QStringLiteral("tnoTotalHaberNoTrib"))->setValue(noTrib);
+        (h.tributable ? trib : noTrib) += campo(QLatin1String(h.campo))->value();
+    campo(QStringLiteral("TnoTotalHaberTrib"))->setValue(trib);
+    campo(QStringLiteral("TnoTotalHaberNoTrib"))->setValue(noTrib);
+    campo(QStringLiteral("TnoTotalHaber"))->setValue(noTrib + trib);
+}
+
+void LibRemDetHaberes::GuardarHaberes()
+{
+    for (const Haber& h : kHaberes)
+        gRegRem.*h.miembro = campo(QLatin1String(h.campo))->value();
+    gRegRem.ndTotalHaberTrib = campo(QStringLiteral("TnoTotalHaberTrib"))->value();
+    gRegRem.ndTotalHaberNoTrib = campo(QStringLiteral("TnoTotalHaberNoTrib"))->value();
+    gRegRem.ndTotalHaber = campo(QStringLiteral("TnoTotalHaber"))->value();
 }
 
 void LibRemDetHaberes::aceptar()
 {
-    totaliza();
-    for (const Haber& h : kHaberes)
-        gRegRem.*h.miembro = Redondear(campo(QLatin1String(h.campo))->value(), 0);
-    gRegRem.ndTotalHaberTrib = campo(QStringLiteral("tnoTotalHaberTrib"))->value();
-    gRegRem.ndTotalHaberNoTrib = campo(QStringLiteral("tnoTotalHaberNoTrib"))->value();
-    gRegRem.ndTotalHaber = gRegRem.ndTotalHaberTrib + gRegRem.ndTotalHaberNoTrib;
+    // The totals as the items stand, also when the last one typed was never left.
+    MostrarTotalesHaberes();
+    GuardarHaberes();
     accept();
 }

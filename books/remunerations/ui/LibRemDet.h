@@ -20,6 +20,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class BtnTR;
 class QPushButton;
 class TextGeneral;
 class TextNumero;
@@ -74,10 +75,11 @@ private:
     QLabel* LblPrestamo = nullptr;
     QLineEdit* TxtImpSug = nullptr;
     QGroupBox* frmImpUnico = nullptr;
-    QPushButton* cmdAceptar = nullptr;
-    QPushButton* cmdCancelar = nullptr;
+    BtnTR* cmdAceptar = nullptr;
+    BtnTR* cmdCancelar = nullptr;
     QLabel* lblRut = nullptr;
     QLabel* lblNombre = nullptr;
+    QLabel* lblDato = nullptr;
 
     ContextoRem ctx_;
     RegRem mRegRem;
@@ -88,16 +90,24 @@ private:
     std::unique_ptr<vt::db::Transaction> tx_;
 };
 
-// The earnings breakdown: the six taxable and four non-taxable items of gRegRem, with their
-// subtotals; accept writes them back into gRegRem, cancel leaves it untouched.
+// The earnings breakdown "Composición Total Haberes": the six taxable and four non-taxable items
+// of gRegRem, with the two subtotals and the total; accept writes them back into gRegRem, cancel
+// (or close) leaves it untouched.
 class LibRemDetHaberes : public QDialog {
     Q_OBJECT
 public:
     explicit LibRemDetHaberes(QWidget* parent = nullptr);
     TextNumero* campo(const QString& nombre) const;
+    // "&Aceptar": the items and totals into gRegRem, and the dialog closes.
     void aceptar();
 
 private:
-    void totaliza();
+    void PrepararModoHaberes();
+    void CargarHaberes();
+    void MostrarTotalesHaberes();
+    void GuardarHaberes();
+
     std::map<QString, TextNumero*> campos_;
+    BtnTR* cmdAceptar = nullptr;
+    BtnTR* cmdCancelar = nullptr;
 };

@@ -12,6 +12,7 @@
 #include "common/InputHelpers.h"
 #include "common/ui/GridModels.h"
 #include "common/ui/InputControls.h"
+#include "common/ui/PictureButtons.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/msg/Messages.h"
@@ -22,7 +23,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -39,7 +39,6 @@ TextNumero* numero(QWidget* padre, const QString& nombre, std::map<QString, Text
     t->setMaximo(999999999999999.0);
     t->setDecimales(0);
     t->setEnabled(editable);
-    t->setMaxLength(gSesionLibros.nTipoIngreso == 1 ? 15 : 11);
     t->setMinimumWidth(130);
     t->setValue(0);
     campos[nombre] = t;
@@ -54,25 +53,52 @@ TextNumero* numero(QWidget* padre, const QString& nombre, std::map<QString, Text
     return t;
 }
 
+// Validate: an emptied field shows 0.
+void ceroSiVacio(TextNumero* t)
+{
+    if (t->errorCode() == 0 && t->value() == 0)
+        t->setValue(0);
+}
+
+// Maximum length of a typed amount: totalized entry carries a whole establishment's amounts.
+int largoMonto() { return gSesionLibros.nTipoIngreso == 1 ? 15 : 11; }
+
+BtnTR* botonImagen(QWidget* padre, const QString& nombre, const QString& texto)
+{
+    auto* b = new BtnTR(padre);
+    b->setObjectName(nombre);
+    b->loadStoredProperties(texto, true, 1);
+    b->setFixedSize(97, 36); // as placed, so that a layout keeps it whole
+    return b;
+}
+
 void info(const QString& texto) { vt::msg::MsgBox(texto, Buttons::Ok, Icon::Information); }
 
-// Accept and cancel (or, read-only, close) buttons.
-std::pair<QPushButton*, QPushButton*> botones(QDialog* d, QVBoxLayout* raiz)
+// Accept and cancel (or, read-only, close) picture buttons under the frame.
+std::pair<BtnTR*, BtnTR*> botones(QDialog* d, QVBoxLayout* raiz)
 {
     auto* fila = new QHBoxLayout;
     fila->addStretch();
-    auto* ok = new QPushButton(QStringLiteral("&Aceptar"), d);
-    ok->setObjectName(QStringLiteral("cmdAceptar"));
-    auto* no = new QPushButton(QStringLiteral("&Cancelar"), d);
-    no->setObjectName(QStringLiteral("cmdCancelar"));
+    auto* ok = botonImagen(d, QStringLiteral("cmdAceptar"), QStringLiteral("&Aceptar"));
+    auto* no = botonImagen(d, QStringLiteral("cmdCancelar"), QStringLiteral("&Cancelar"));
     fila->addWidget(ok);
     fila->addWidget(no);
+    fila->addStretch();
     raiz->addLayout(fila);
-    if (gSesionLibros.bSoloLectura != 0) {
-        ok->hide();
-        no->setText(QStringLiteral("&Cerrar"));
-    }
     return {ok, no};
+}
+
+// Read-only: the typed fields disabled, only "&Cerrar"; otherwise both buttons. Then the typed
+// fields' maximum length.
+void prepararModo(BtnTR* aceptar, BtnTR* cancelar, std::initializer_list<TextNumero*> editables)
+{
+    const bool soloLectura = gSesionLibros.bSoloLectura != 0;
+    for (TextNumero* t : editables) {
+        t->setEnabled(!soloLectura);
+        t->setMaxLength(largoMonto());
+    }
+    aceptar->setVisible(!soloLectura);
+    cancelar->setCaption(soloLectura ? QStringLiteral("&Cerrar") : QStringLiteral("&Cancelar"));
 }
 
 template <class Map>
@@ -93,23 +119,46 @@ LibRemDetDepoCotiza::LibRemDetDepoCotiza(QWidget* parent) : QDialog(parent)
     auto* raiz = new QVBoxLayout(this);
     auto* marco = new QGroupBox(QStringLiteral("Rebaja Base"), this);
     auto* f = new QFormLayout(marco);
-    const bool editable = gSesionLibros.bSoloLectura == 0;
-    f->addRow(QStringLiteral("Depósito APV"), numero(marco, QStringLiteral("tnoDepoAPV"), campos_, editable));
-    f->addRow(QStringLiteral("Cotización Voluntaria"), numero(marco, QStringLiteral("tnoCotizaV"), campos_, editable));
-    f->addRow(QStringLiteral("Total: "), numero(marco, QStringLiteral("tnoTotal"), campos_, false));
+    auto* depo = numero(marco, QStringLiteral("tnoDepoAPV"), campos_, true);
+    auto* cotiza = numero(marco, QStringLiteral("tnoCotizaV"), campos_, true);
+    auto* total = numero(marco, QStringLiteral("tnoTotal"), campos_, false);
+    f->addRow(QStringLiteral("Depósito APV"), depo);
+    f->addRow(QStringLiteral("Cotización Voluntaria"), cotiza);
+    f->addRow(QStringLiteral("Total: "), total);
     raiz->addWidget(marco);
-    auto [ok, no] = botones(this, raiz);
-    connect(ok, &QPushButton::clicked, this, [this] { aceptar(); });
-    connect(no, &QPushButton::clicked, this, [this] {
+    std::tie(cmdAceptar, cmdCancelar) = botones(this, raiz);
+    QWidget::setTabOrder(depo, cotiza);
+    QWidget::setTabOrder(cotiza, total);
+    QWidget::setTabOrder(total, cmdAceptar);
+    QWidget::setTabOrder(cmdAceptar, cmdCancelar);
+    connect(cmdAceptar, &BtnTR::Click, this, [this] { aceptar(); });
+    connect(cmdCancelar, &BtnTR::Click, this, [this] {
+        // Amounts over the cap bring their message here too; nothing goes back.
         ValidaTopeAPV();
         reject();
     });
-    for (const char* n : {"tnoDepoAPV", "tnoCotizaV"})
-        connect(campo(QLatin1String(n)), &QLineEdit::editingFinished, this, [this] { ValidaTopeAPV(); });
+    for (TextNumero* t : {depo, cotiza})
+        connect(t, &TextNumero::LostFocus, this, [this, t] {
+            ceroSiVacio(t);
+            ValidaTopeAPV();
+        });
+    connect(total, &TextNumero::LostFocus, this, [total] { ceroSiVacio(total); });
+    PrepararModoDepoCotiza();
+    CargarDepoCotiza();
+}
+
+void LibRemDetDepoCotiza::PrepararModoDepoCotiza()
+{
+    prepararModo(cmdAceptar, cmdCancelar, {campo(QStringLiteral("tnoDepoAPV")), campo(QStringLiteral("tnoCotizaV"))});
+}
+
+void LibRemDetDepoCotiza::CargarDepoCotiza()
+{
     ndTopeAPV = gRegRem.ndTotalHaber - gRegRem.ndCotizSalud - gRegRem.ndCotizPension - gRegRem.ndSeguroDesPer;
     campo(QStringLiteral("tnoDepoAPV"))->setValue(gRegRem.ndDepositoAPV);
     campo(QStringLiteral("tnoCotizaV"))->setValue(gRegRem.ndCotizacVol);
     campo(QStringLiteral("tnoTotal"))->setValue(gRegRem.ndCotizacVol + gRegRem.ndDepositoAPV);
+    // Amounts stored earlier that no longer fit are cleared at once.
     ValidaTopeAPV();
 }
 
@@ -147,30 +196,56 @@ LibRemDetSeguro::LibRemDetSeguro(QWidget* parent) : QDialog(parent)
     auto* raiz = new QVBoxLayout(this);
     auto* marco = new QGroupBox(this);
     auto* f = new QFormLayout(marco);
-    const bool editable = gSesionLibros.bSoloLectura == 0;
-    f->addRow(QStringLiteral("Base Imponible Permitida:"),
-              numero(marco, QStringLiteral("tnoBaseSeguro"), campos_, false));
-    f->addRow(QStringLiteral("De cargo del Empleado:"),
-              numero(marco, QStringLiteral("tnoSeguroPer"), campos_, editable));
-    f->addRow(QStringLiteral("De cargo del Empleador:"),
-              numero(marco, QStringLiteral("tnoSeguroEmp"), campos_, editable));
+    auto* base = numero(marco, QStringLiteral("tnoBaseSeguro"), campos_, false);
+    auto* per = numero(marco, QStringLiteral("tnoSeguroPer"), campos_, true);
+    auto* emp = numero(marco, QStringLiteral("tnoSeguroEmp"), campos_, true);
+    f->addRow(QStringLiteral("Base Imponible Permitida:"), base);
+    f->addRow(QStringLiteral("De cargo del Empleado:"), per);
+    f->addRow(QStringLiteral("De cargo del Empleador:"), emp);
     raiz->addWidget(marco);
-    auto [ok, no] = botones(this, raiz);
-    connect(ok, &QPushButton::clicked, this, [this] { aceptar(); });
-    connect(no, &QPushButton::clicked, this, &QDialog::reject);
-    connect(campo(QStringLiteral("tnoSeguroPer")), &QLineEdit::editingFinished, this, [this] {
+    std::tie(cmdAceptar, cmdCancelar) = botones(this, raiz);
+    // The two parts first; the base shown above them is only read.
+    QWidget::setTabOrder(per, emp);
+    QWidget::setTabOrder(emp, cmdAceptar);
+    QWidget::setTabOrder(cmdAceptar, base);
+    QWidget::setTabOrder(base, cmdCancelar);
+    connect(cmdAceptar, &BtnTR::Click, this, [this] { aceptar(); });
+    connect(cmdCancelar, &BtnTR::Click, this, &QDialog::reject);
+    connect(per, &TextNumero::LostFocus, this, [this, per] {
+        ceroSiVacio(per);
         if (!ValidaSeguro(1))
-            campo(QStringLiteral("tnoSeguroPer"))->setFocus();
+            per->setFocus();
     });
-    connect(campo(QStringLiteral("tnoSeguroEmp")), &QLineEdit::editingFinished, this, [this] {
+    connect(emp, &TextNumero::LostFocus, this, [this, emp] {
+        ceroSiVacio(emp);
         if (!ValidaSeguro(2))
-            campo(QStringLiteral("tnoSeguroEmp"))->setFocus();
+            emp->setFocus();
     });
+    connect(base, &TextNumero::LostFocus, this, [base] { ceroSiVacio(base); });
+    PrepararModoSeguro();
+    CargarSeguro();
+}
+
+void LibRemDetSeguro::PrepararModoSeguro()
+{
+    prepararModo(cmdAceptar, cmdCancelar,
+                 {campo(QStringLiteral("tnoSeguroPer")), campo(QStringLiteral("tnoSeguroEmp"))});
+}
+
+void LibRemDetSeguro::CargarSeguro()
+{
     campo(QStringLiteral("tnoBaseSeguro"))->setValue(gRegRem.ndBaseSeguro);
     ndTopeSeguro = gRegRem.ndTotalHaber - gRegRem.ndCotizSalud - gRegRem.ndCotizPension - gRegRem.ndDepoyCotizac;
+    campo(QStringLiteral("tnoSeguroPer"))->setValue(gRegRem.ndSeguroDesPer);
+    campo(QStringLiteral("tnoSeguroEmp"))->setValue(gRegRem.ndSeguroDesEmp);
+    ProponerSeguro();
+}
+
+void LibRemDetSeguro::ProponerSeguro()
+{
     double per = 0;
     double emp = 0;
-    ProponerSeguro(gRegRem.ndBaseSeguro, per, emp);
+    ::ProponerSeguro(gRegRem.ndBaseSeguro, per, emp);
     campo(QStringLiteral("tnoSeguroPer"))->setValue(per);
     campo(QStringLiteral("tnoSeguroEmp"))->setValue(emp);
 }
@@ -236,20 +311,19 @@ LibRemDetOtrosDctos::LibRemDetOtrosDctos(QWidget* parent) : QDialog(parent)
                 numero(this, QStringLiteral("TnoSinDcto"), campos_, editable));
     pie->addRow(QStringLiteral("Total Monto  "), numero(this, QStringLiteral("TnoTotalMonto"), campos_, false));
     raiz->addLayout(pie);
+    campo(QStringLiteral("TnoSinDcto"))->setMaxLength(11);
     auto* fila = new QHBoxLayout;
     fila->addStretch();
-    CmdEliminar = new QPushButton(QStringLiteral("Eliminar"), this);
-    CmdEliminar->setObjectName(QStringLiteral("CmdEliminar"));
-    cmdCerrar = new QPushButton(QStringLiteral("&Cerrar"), this);
-    cmdCerrar->setObjectName(QStringLiteral("cmdCerrar"));
-    cmdCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
-    cmdCancelar->setObjectName(QStringLiteral("cmdCancelar"));
+    CmdEliminar = botonImagen(this, QStringLiteral("CmdEliminar"), QStringLiteral("Eliminar"));
+    CmdEliminar->setTipoBtn(0);
+    cmdCerrar = botonImagen(this, QStringLiteral("cmdCerrar"), QStringLiteral("&Cerrar"));
+    cmdCancelar = botonImagen(this, QStringLiteral("cmdCancelar"), QStringLiteral("&Cancelar"));
     fila->addWidget(CmdEliminar);
     fila->addWidget(cmdCerrar);
     fila->addWidget(cmdCancelar);
     raiz->addLayout(fila);
-    connect(cmdCerrar, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cmdCancelar, &QPushButton::clicked, this, [this] {
+    connect(cmdCerrar, &BtnTR::Click, this, &QDialog::accept);
+    connect(cmdCancelar, &BtnTR::Click, this, [this] {
         if (vt::msg::MsgBox(QStringLiteral("¿Está seguro de abortar el ingreso o modificación de datos de esta fila?"),
                             Buttons::YesNo, Icon::Question)
             == vt::msg::Answer::Yes)
@@ -266,8 +340,31 @@ LibRemDetOtrosDctos::LibRemDetOtrosDctos(QWidget* parent) : QDialog(parent)
     grdDescuentos->setItemDelegateForColumn(
         kCodigo, new vt::ui::CodeListDelegate(catalogo, QStringLiteral("tDBDescuentos"), grdDescuentos));
     grdDescuentos->installEventFilter(this);
+    // A code is judged when its cell is accepted: an unknown one, or one the employee-month already
+    // has in another row, is refused and the cell keeps its previous code.
+    modelo_->checkCell = [this](int fila, int columna, const QVariant& valor) -> QString {
+        if (columna != kCodigo)
+            return {};
+        const int32_t codigo = codigoDescuentoCelda(valor);
+        if (codigo == 0)
+            return {}; // taken, and told once stored
+        if (!HayCodigoDescuento(codigo))
+            return QStringLiteral("El Código Ingresado no existe.");
+        const QVariant previo = fila < static_cast<int>(modelo_->rows().size())
+                                    ? modelo_->rows().at(static_cast<size_t>(fila)).values.at(kCodigo)
+                                    : QVariant();
+        if (codigoDescuentoCelda(previo) != codigo && ExisteDescuentoRem(gRegRem.nlNumItem, NumItemDescuento(codigo)))
+            return QStringLiteral("El Descuento ya se encuentra ingresado.");
+        return {};
+    };
+    connect(modelo_, &vt::ui::EditableGridModel::cellRefused, this, [this](int fila, int, const QString& mensaje) {
+        info(mensaje);
+        grdDescuentos->setCurrentIndex(modelo_->index(fila, kCodigo));
+    });
     // The first change of a row takes the row-editing buttons; leaving the row goes back to browsing.
     connect(modelo_, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& desde) {
+        if (desde.column() == kCodigo && modelo_->isDirty(desde.row()))
+            codigoAceptado(desde.row());
         if (modelo_->isDirty(desde.row()) && cmdCerrar->isEnabled()) {
             nFilaEdicion = desde.row();
             MostrarBotonesDescuentos(false, false, true);
@@ -279,13 +376,14 @@ LibRemDetOtrosDctos::LibRemDetOtrosDctos(QWidget* parent) : QDialog(parent)
                     && !modelo_->isDirty(nFilaEdicion))
                     MostrarBotonesDescuentos(true, true, false);
             });
-    connect(CmdEliminar, &QPushButton::clicked, this, [this] {
+    connect(CmdEliminar, &BtnTR::Click, this, [this] {
         if (grdDescuentos->currentIndex().isValid())
             eliminarFila(grdDescuentos->currentIndex().row());
     });
     connect(modelo_, &vt::ui::EditableGridModel::rowAccepted, this,
             [this](int f, bool& aceptada) { aceptada = aceptaFila(f); });
-    connect(campo(QStringLiteral("TnoSinDcto")), &QLineEdit::editingFinished, this, [this] {
+    connect(campo(QStringLiteral("TnoSinDcto")), &TextNumero::LostFocus, this, [this] {
+        ceroSiVacio(campo(QStringLiteral("TnoSinDcto")));
         double conDcto = 0;
         SumaDescuentosRem(gRegRem.nlNumItem, 1, conDcto);
         double sin = campo(QStringLiteral("TnoSinDcto"))->value();
@@ -303,7 +401,7 @@ LibRemDetOtrosDctos::LibRemDetOtrosDctos(QWidget* parent) : QDialog(parent)
 
 void LibRemDetOtrosDctos::MostrarBotonesDescuentos(bool bEliminar, bool bCerrar, bool bCancelar)
 {
-    const std::pair<QPushButton*, bool> estados[] = {
+    const std::pair<BtnTR*, bool> estados[] = {
         {CmdEliminar, bEliminar}, {cmdCerrar, bCerrar}, {cmdCancelar, bCancelar}};
     for (const auto& [boton, activo] : estados) {
         boton->setEnabled(activo);
@@ -403,20 +501,20 @@ bool LibRemDetOtrosDctos::aceptaFila(int fila)
     if (fila < 0 || fila >= static_cast<int>(modelo_->rows().size()))
         return false;
     const auto& r = modelo_->rows().at(fila);
-    const int32_t codigo = static_cast<int32_t>(r.values.at(kCodigo).toString().trimmed().toDouble());
+    const int32_t codigo = codigoDescuentoCelda(r.values.at(kCodigo));
     const int32_t anterior = r.key.isNull() ? 0 : r.key.toInt();
     auto refusa = [this, fila](const QString& mensaje, int columna) {
         info(mensaje);
         grdDescuentos->setCurrentIndex(modelo_->index(fila, columna));
         return false;
     };
-    if (codigo == 0 || !HayCodigoDescuento(codigo))
-        return refusa(codigo == 0 ? QStringLiteral("Se debe completar ingreso de cuenta asociada.")
-                                  : QStringLiteral("El Código Ingresado no existe."),
-                      kCodigo);
+    // The code itself was judged when its cell was accepted.
+    if (r.values.at(kCodigo).toString().trimmed().isEmpty()
+        || r.values.at(kDescripcion).toString().trimmed().isEmpty()) {
+        modelo_->setCell(fila, kMonto, 0);
+        return refusa(QStringLiteral("Se debe completar ingreso de cuenta asociada."), kCodigo);
+    }
     const int32_t item = NumItemDescuento(codigo);
-    if (item != anterior && ExisteDescuentoRem(gRegRem.nlNumItem, item))
-        return refusa(QStringLiteral("El Descuento ya se encuentra ingresado."), kCodigo);
     double monto = 0;
     QString mensaje;
     if (!revisaMontoDescuento(r.values.at(kMonto), monto, mensaje)) {
@@ -467,6 +565,18 @@ bool LibRemDetOtrosDctos::aceptaFila(int fila)
     }
     MostrarTotalesDescuentos();
     return true;
+}
+
+void LibRemDetOtrosDctos::codigoAceptado(int fila)
+{
+    const int32_t codigo = codigoDescuentoCelda(modelo_->rows().at(static_cast<size_t>(fila)).values.at(kCodigo));
+    if (codigo == 0) {
+        info(QStringLiteral("Debe ingresar Código del Descuento."));
+        modelo_->setCell(fila, kMonto, 0);
+        grdDescuentos->setCurrentIndex(modelo_->index(fila, kCodigo));
+        return;
+    }
+    modelo_->setCell(fila, kDescripcion, DescripcionDescuento(NumItemDescuento(codigo)));
 }
 
 void LibRemDetOtrosDctos::eliminarFila(int fila)

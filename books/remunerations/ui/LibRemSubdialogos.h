@@ -7,8 +7,8 @@
 #include <QDialog>
 #include <map>
 
+class BtnTR;
 class TextNumero;
-class QPushButton;
 class QTableView;
 namespace vt::ui {
 class EditableGridModel;
@@ -19,11 +19,17 @@ class LibRemDetDepoCotiza : public QDialog {
 public:
     explicit LibRemDetDepoCotiza(QWidget* parent = nullptr);
     TextNumero* campo(const QString& nombre) const;
+    // True when deposit and contribution fit the cap; otherwise the message and all three at 0.
     bool ValidaTopeAPV();
     void aceptar();
 
 private:
+    void PrepararModoDepoCotiza();
+    void CargarDepoCotiza();
+
     std::map<QString, TextNumero*> campos_;
+    BtnTR* cmdAceptar = nullptr;
+    BtnTR* cmdCancelar = nullptr;
     double ndTopeAPV = 0;
 };
 
@@ -32,11 +38,18 @@ class LibRemDetSeguro : public QDialog {
 public:
     explicit LibRemDetSeguro(QWidget* parent = nullptr);
     TextNumero* campo(const QString& nombre) const;
+    // nParte 0 every check (accept), 1 the employee's part, 2 the employer's.
     bool ValidaSeguro(int16_t nParte);
     void aceptar();
 
 private:
+    void PrepararModoSeguro();
+    void CargarSeguro();
+    void ProponerSeguro();
+
     std::map<QString, TextNumero*> campos_;
+    BtnTR* cmdAceptar = nullptr;
+    BtnTR* cmdCancelar = nullptr;
     double ndTopeSeguro = 0;
 };
 
@@ -62,9 +75,12 @@ protected:
 
 private:
     void cargar();
-    QPushButton* CmdEliminar = nullptr;
-    QPushButton* cmdCerrar = nullptr;
-    QPushButton* cmdCancelar = nullptr;
+    // The code cell as accepted: "Debe ingresar Código del Descuento." for a code 0, the description
+    // of a known one.
+    void codigoAceptado(int fila);
+    BtnTR* CmdEliminar = nullptr;
+    BtnTR* cmdCerrar = nullptr;
+    BtnTR* cmdCancelar = nullptr;
     int nFilaEdicion = -1;
     std::map<QString, TextNumero*> campos_;
     vt::ui::EditableGridModel* modelo_ = nullptr;

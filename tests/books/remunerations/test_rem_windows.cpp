@@ -9,6 +9,7 @@
 #include "books/store/ValoresMensuales.h"
 #include "common/ui/GridModels.h"
 #include "common/ui/InputControls.h"
+#include "common/ui/PictureButtons.h"
 #include "session/Parameters.h"
 #include "session/Routines.h"
 #include "tests/books/remunerations/RemFixture.h"
@@ -25,6 +26,14 @@
 #include <QTest>
 
 namespace {
+
+// Clicks a picture button as the user does, on its caption.
+void pulsar(QWidget& ventana, const char* boton)
+{
+    auto* b = ventana.findChild<BtnTR*>(QLatin1String(boton));
+    ASSERT_NE(b, nullptr) << boton;
+    QTest::mouseClick(b->findChild<QWidget*>(QStringLiteral("Label1")), Qt::LeftButton, {}, QPoint(5, 5));
+}
 
 class RemWindowsTest : public vt::test::RemFixture {
 protected:
@@ -108,7 +117,7 @@ TEST_F(RemWindowsTest, EmployeeContributionIsRefusedWhileAGlobalAmountIsStored)
         LibRemDet dialogo;
         auto* mutual = dialogo.campo(QStringLiteral("TnoCotizMutual"));
         mutual->setValue(500);
-        emit mutual->editingFinished();
+        emit mutual->LostFocus();
         EXPECT_EQ(mutual->value(), 0);
         EXPECT_TRUE(boxes().last().startsWith(QStringLiteral("Ud. ha registrado un monto global")));
         dialogo.reject();
@@ -177,8 +186,8 @@ TEST_F(RemWindowsTest, CancelAfterTheEarningsDialogSavedTheRowLeavesNoRow)
         dialogo.findChild<QComboBox*>(QStringLiteral("CmbServicio"))->setCurrentIndex(2);
         install.messages().onModal([](QDialog& d) {
             auto& haberes = dynamic_cast<LibRemDetHaberes&>(d);
-            haberes.campo(QStringLiteral("tnoSueldoBase"))->setValue(500000);
-            haberes.campo(QStringLiteral("tnoColacion"))->setValue(30000);
+            haberes.campo(QStringLiteral("TnoSueldoBase"))->setValue(500000);
+            haberes.campo(QStringLiteral("TnoColacion"))->setValue(30000);
             haberes.aceptar();
         });
         dialogo.AbreDetalle(1);
@@ -189,7 +198,7 @@ TEST_F(RemWindowsTest, CancelAfterTheEarningsDialogSavedTheRowLeavesNoRow)
         EXPECT_EQ(vt::books::booksDatabase().scalar(QStringLiteral("SELECT Count(*) FROM Remuneraciones"), err).toInt(),
                   1);
         install.messages().queueAnswer(vt::msg::Answer::Yes);
-        dialogo.findChild<QPushButton*>(QStringLiteral("cmdCancelar"))->click();
+        pulsar(dialogo, "cmdCancelar");
         EXPECT_FALSE(dialogo.grabado());
     }
     RecuperaGestorAlias();
@@ -208,11 +217,12 @@ TEST_F(RemWindowsTest, AcceptCommitsTheRow)
         dialogo.findChild<QComboBox*>(QStringLiteral("CmbServicio"))->setCurrentIndex(2);
         install.messages().onModal([](QDialog& d) {
             auto& haberes = dynamic_cast<LibRemDetHaberes&>(d);
-            haberes.campo(QStringLiteral("tnoSueldoBase"))->setValue(400000);
+            haberes.campo(QStringLiteral("TnoSueldoBase"))->setValue(400000);
             haberes.aceptar();
         });
         dialogo.AbreDetalle(1);
-        dialogo.findChild<QPushButton*>(QStringLiteral("cmdAceptar"))->click();
+        dialogo.show();
+        pulsar(dialogo, "cmdAceptar");
         EXPECT_TRUE(dialogo.grabado()) << boxes().join(QLatin1Char('|')).toStdString();
     }
     RecuperaGestorAlias();
@@ -249,11 +259,10 @@ TEST_F(RemWindowsTest, OtherDiscountsDialogCapsItsRowsAndHandsTheTotalBack)
     EXPECT_EQ(dialogo.campo(QStringLiteral("TnoConDcto"))->value(), 500);
     EXPECT_EQ(m->rows().at(0).values.at(1).toString(), QStringLiteral("Anticipo"));
 
-    // A second row of the same discount is refused.
+    // A second row of the same discount is refused as its code is typed.
     m->setData(m->index(1, 0), QStringLiteral("15"), Qt::EditRole);
-    m->setData(m->index(1, 2), QStringLiteral("1"), Qt::EditRole);
-    EXPECT_FALSE(dialogo.aceptaFila(1));
     EXPECT_EQ(boxes().last(), QStringLiteral("El Descuento ya se encuentra ingresado."));
+    EXPECT_EQ(m->rowCount(), 2); // still the new-row line
     snapshot(dialogo, QStringLiteral("LibRemDetOtrosDctos"));
     dialogo.accept();
     EXPECT_EQ(gRegRem.ndOtrosDescuentos, 700);
@@ -317,9 +326,9 @@ TEST_F(RemWindowsTest, OtherDiscountsGridKeysButtonsAndCatalogueList)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialogo));
     auto* grid = dialogo.findChild<QTableView*>(QStringLiteral("grdDescuentos"));
     auto* m = dialogo.grilla();
-    auto* eliminar = dialogo.findChild<QPushButton*>(QStringLiteral("CmdEliminar"));
-    auto* cerrar = dialogo.findChild<QPushButton*>(QStringLiteral("cmdCerrar"));
-    auto* cancelar = dialogo.findChild<QPushButton*>(QStringLiteral("cmdCancelar"));
+    auto* eliminar = dialogo.findChild<BtnTR*>(QStringLiteral("CmdEliminar"));
+    auto* cerrar = dialogo.findChild<BtnTR*>(QStringLiteral("cmdCerrar"));
+    auto* cancelar = dialogo.findChild<BtnTR*>(QStringLiteral("cmdCancelar"));
     EXPECT_TRUE(eliminar->isVisible() && cerrar->isVisible() && cancelar->isHidden());
     grid->setFocus();
 

@@ -218,7 +218,9 @@ void RetDialogBase::dayFinished()
     }
 }
 
-void RetDialogBase::cancelar()
+void RetDialogBase::cancelar() { reject(); }
+
+void RetDialogBase::reject()
 {
     if (claveCarga_ == 0
         && vt::msg::MsgBox(QString::fromUtf8("¿Está seguro que desea cancelar el ingreso de datos para el nuevo "
@@ -228,7 +230,7 @@ void RetDialogBase::cancelar()
         cmdAceptar->setFocus();
         return;
     }
-    reject();
+    QDialog::reject();
 }
 
 // --- LibRetDet -----------------------------------------------------------------------------------

@@ -25,6 +25,10 @@ using vt::msg::Icon;
 
 namespace {
 
+const QString kSinTipos =
+    QString::fromUtf8("Los parámetros de retenciones de la instalación no tienen tipos de retención "
+                      "para el grupo elegido; no es posible calcular el impuesto.");
+
 const char* const kTasas85[] = {"10", "15", "16", "16.5", "17"};
 
 QComboBox* lista(QWidget* padre, const QString& nombre)
@@ -496,6 +500,8 @@ void LibRetDetF50::CalculaNeto()
 
 void LibRetDetF50::SugiereMontos(int16_t grupo, int16_t tipo)
 {
+    if (cmbImpto->count() == 0)
+        return;
     setMontos(vt::books::sugiereMontosF50(montos(), grupo, tipo, mdTasa, factores_));
     CalculaNeto();
 }
@@ -554,6 +560,13 @@ bool LibRetDetF50::Validar_RET()
 
 void LibRetDetF50::aceptar()
 {
+    // A group whose withholding types the installation's parameters lack has no rate: its tax
+    // would be stored as 0.
+    if (cmbImpto->count() == 0) {
+        vt::msg::MsgBox(kSinTipos, Buttons::Ok, Icon::Information);
+        cmbGrpImpto->setFocus();
+        return;
+    }
     if (!Validar_RET()) {
         vt::msg::MsgBox(gMensaje, Buttons::Ok, Icon::Information);
         return;

@@ -45,8 +45,9 @@ protected:
     void payeeFromRut();
     void dayFinished();
     bool confirmChange(QLineEdit* campo, const QString& antes);
-    // Cancel of a new row asks first.
+    // Cancel of a new row asks first; Esc and the window's close box ask the same.
     void cancelar();
+    void reject() override;
     bool detallado() const;
 
     TextRut* trtRutEmp = nullptr;

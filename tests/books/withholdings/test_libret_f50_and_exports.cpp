@@ -4,6 +4,7 @@
 #include "books/withholdings/ui/RetencionesUi.h"
 #include "common/ui/InputControls.h"
 #include "platform/db/Recordset.h"
+#include "platform/msg/ScriptedMessages.h"
 #include "platform/process/ScriptedProcess.h"
 #include "platform/zip/Zip.h"
 #include "tests/books/withholdings/WithholdingsFixture.h"
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
+#include <QTest>
 
 namespace vt::test {
 namespace {
@@ -77,6 +79,40 @@ TEST_F(Form50Dialog, NewRowListsAndSavedCodes)
                                            "ON R.nlNumItemRefExp = E.nlNumItem"))
                   .toString(),
               QStringLiteral("Acme Inc"));
+}
+
+TEST_F(Form50Dialog, EscOnANewRowAsksAsCancelDoes)
+{
+    gIdRegistro = 0;
+    LibRetDetF50 d;
+    d.show();
+    install.messages().queueAnswer(vt::msg::Answer::No);
+    QTest::keyClick(&d, Qt::Key_Escape);
+    EXPECT_EQ(boxes().last(),
+              QString::fromUtf8("¿Está seguro que desea cancelar el ingreso de datos para el nuevo Registro?"));
+    EXPECT_TRUE(d.isVisible()) << "No keeps the entry";
+    install.messages().queueAnswer(vt::msg::Answer::Yes);
+    QTest::keyClick(&d, Qt::Key_Escape);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(d.result(), QDialog::Rejected);
+}
+
+TEST_F(Form50Dialog, AGroupWithoutTypesComputesNothingAndIsNotSaved)
+{
+    // An installation whose withholding parameters hold the groups but no Form 50 types.
+    exec(books::aliasDatabase(QStringLiteral("BVParamNOL_2012")),
+         QStringLiteral("DELETE FROM ParRetenciones_v32 WHERE lLineaF50 <> 0"));
+    gIdRegistro = 0;
+    LibRetDetF50 d;
+    EXPECT_EQ(child<QComboBox>(d, "cmbImpto")->count(), 0);
+    child<TextNumero>(d, "tnoBruto")->setValue(1000000);
+    emit child<TextNumero>(d, "tnoBruto")->editingFinished();
+    for (const char* campo : {"tnoIncremento", "tnoImpto", "tnoCredito"})
+        EXPECT_EQ(child<TextNumero>(d, campo)->value(), 0) << campo;
+    child<QPushButton>(d, "cmdAceptar")->click();
+    EXPECT_NE(d.result(), QDialog::Accepted);
+    EXPECT_TRUE(boxes().last().startsWith(QString::fromUtf8("Los parámetros de retenciones de la instalación")));
+    EXPECT_EQ(scalar(nol(), QStringLiteral("SELECT Count(*) FROM Retenciones")).toInt(), 0);
 }
 
 TEST_F(Form50Dialog, StoredRowShowsItsCodesAndRefusesWithTheCheck)

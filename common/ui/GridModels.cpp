@@ -8,10 +8,13 @@
 #include <QDate>
 #include <QDateTime>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QStyle>
 #include <QTableView>
 #include <QTimer>
+#include <algorithm>
 
 namespace vt::ui {
 
@@ -363,11 +366,23 @@ void CodeListDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, 
     model->setData(index, text.section(QLatin1Char(' '), 0, 0), Qt::EditRole);
 }
 
+int columnWidthForHeading(const QTableView* view, int column, int width)
+{
+    if (!view->model())
+        return width;
+    QFont negrita = view->horizontalHeader()->font();
+    negrita.setBold(true);
+    const QString titulo = view->model()->headerData(column, Qt::Horizontal).toString();
+    const int margen = 2 * view->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, view) + 4;
+    return std::max(width, QFontMetrics(negrita).horizontalAdvance(titulo) + margen);
+}
+
 void applyColumns(QTableView* view, const std::vector<GridColumn>& columns)
 {
     for (size_t c = 0; c < columns.size(); ++c)
         if (columns[c].width > 0)
-            view->setColumnWidth(static_cast<int>(c), columns[c].width);
+            view->setColumnWidth(static_cast<int>(c),
+                                 columnWidthForHeading(view, static_cast<int>(c), columns[c].width));
     view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
 }
 

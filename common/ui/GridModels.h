@@ -146,7 +146,11 @@ private:
     QString editorName_;
 };
 
-// Sets the view's column widths and headings from the columns.
+// Sets the view's column widths and headings from the columns; a column is never narrower than
+// its heading.
 void applyColumns(QTableView* view, const std::vector<GridColumn>& columns);
+// The width for a column of the view: at least the given one, and enough for its heading in bold
+// (the header turns the headings of a selected row bold).
+int columnWidthForHeading(const QTableView* view, int column, int width);
 
 } // namespace vt::ui

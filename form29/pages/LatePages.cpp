@@ -178,11 +178,6 @@ WithholdingsPage::WithholdingsPage(vt::f29::WithholdingsVersion version, QWidget
             fila->insertWidget(0, Porc);
     }
     connect(Porc, qOverload<int>(&QComboBox::activated), this, [this] { porcClicked(); });
-    // Five amount columns leave the row texts little room: keep them readable and let the page
-    // scroll sideways on a narrow screen instead.
-    for (const vt::f29::PageRow& r : layout().rows)
-        if (QLabel* l = label(r.captionLabel); l && !r.heading)
-            l->setMinimumWidth(280);
 }
 
 void WithholdingsPage::afterLoad()

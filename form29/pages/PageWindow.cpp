@@ -49,8 +49,27 @@ QString errorText(int32_t numero)
 
 namespace {
 
-constexpr int kCellWidth = 120;
-constexpr int kLeftCellWidth = 90;
+// The narrowest width at which a word-wrapped text takes at most two lines.
+int twoLineWidth(const QFontMetrics& fm, const QString& text)
+{
+    const auto fits = [&](int ancho) {
+        return fm.boundingRect(QRect(0, 0, ancho, 1 << 20), Qt::TextWordWrap, text).height() <= 2 * fm.lineSpacing();
+    };
+    int bajo = fm.horizontalAdvance(text) / 2;
+    int alto = fm.horizontalAdvance(text) + 1;
+    while (bajo < alto) {
+        const int medio = (bajo + alto) / 2;
+        if (fits(medio))
+            alto = medio;
+        else
+            bajo = medio + 1;
+    }
+    // The label lays its text out a little differently from the metrics.
+    return bajo + fm.averageCharWidth();
+}
+
+// Room in a cell beside its digits: frame, margins and the detail arrow.
+constexpr int kCellChrome = 30;
 
 } // namespace
 
@@ -68,6 +87,11 @@ PageWindow::PageWindow(vt::f29::PageLayout layout, QWidget* parent) : QWidget(pa
 {
     setObjectName(layout_.window);
     setAttribute(Qt::WA_DeleteOnClose);
+    // The layouts were drawn for a smaller system font: a point less keeps the amount columns and
+    // the two-line texts within the window.
+    QFont letra = font();
+    letra.setPointSizeF(letra.pointSizeF() - 1);
+    setFont(letra);
     build();
 }
 
@@ -115,7 +139,10 @@ QWidget* PageWindow::makeItem(const vt::f29::RowItem& item, QWidget* parent)
             campo->setObjectName(c->name);
             wireCell(campo, *c);
             const bool izquierda = c->maximo <= vt::f29::kPageMaxLeft && c->minimo >= 0;
-            campo->setFixedWidth(izquierda ? kLeftCellWidth : kCellWidth);
+            // Twelve digits in view (nine in a count); longer amounts scroll inside the cell.
+            campo->setFixedWidth(campo->fontMetrics().horizontalAdvance(izquierda ? QStringLiteral("999.999.999")
+                                                                                  : QStringLiteral("999.999.999.999"))
+                                 + kCellChrome);
             if (c->index >= 0)
                 array_[c->index] = campo;
             else
@@ -178,17 +205,14 @@ void PageWindow::build()
                 f.setBold(true);
                 lbl->setFont(f);
             }
-            // Wide enough for the text on two lines: the page is then as wide as it must be.
-            if (!fila.heading || !fila.items.empty()) {
-                const QFontMetrics fm = lbl->fontMetrics();
-                lbl->setMinimumWidth(std::min(fm.horizontalAdvance(lbl->text()) / 2 + 6 * fm.averageCharWidth(),
-                                              48 * fm.averageCharWidth()));
-            }
-            // A heading alone on its row takes the whole width.
-            if (fila.heading && fila.items.empty())
-                grilla->addWidget(lbl, r, 1, 1, columnaSigno - 1);
-            else
-                grilla->addWidget(lbl, r, 1);
+            // A caption runs over the amount columns its row leaves empty, as on the printed form.
+            int primera = -1;
+            for (const vt::f29::RowItem& item : fila.items)
+                if (item.column >= 0 && (primera < 0 || item.column < primera))
+                    primera = item.column;
+            grilla->addWidget(lbl, r, 1, 1, primera < 0 ? columnaSigno - 1 : 2 * primera + 1);
+            if (!fila.heading || !fila.items.empty())
+                captions_.push_back(lbl);
             enFila.push_back(lbl);
         }
         const QString nombreSigno = !fila.signLabelName.isEmpty() ? fila.signLabelName
@@ -243,8 +267,7 @@ void PageWindow::build()
         r += lineaPropia ? 2 : 1;
     }
     grilla->setRowStretch(r, 1);
-    // The window never scrolls sideways: its narrowest width shows every cell.
-    setMinimumWidth(hoja->minimumSizeHint().width() + desplaza->verticalScrollBar()->sizeHint().width());
+    fitWidth();
 
     // Tab order: the cells of the array in screen order, as built.
 }
@@ -294,10 +317,22 @@ void PageWindow::initialGlobals()
 void PageWindow::load()
 {
     Form_Load();
-    // The load shows and hides cells by period: the narrowest width is known only now.
+    // The load shows and hides cells and sets captions by period: measure again.
+    fitWidth();
+}
+
+void PageWindow::fitWidth()
+{
+    for (QLabel* lbl : captions_)
+        lbl->setMinimumWidth(twoLineWidth(lbl->fontMetrics(), lbl->text()));
     auto* desplaza = findChild<QScrollArea*>();
+    // Rows changed after their layouts last measured them (a box given its text, a cell shown)
+    // keep a stale size in the page grid until they are asked again.
+    for (QWidget* w : desplaza->widget()->findChildren<QWidget*>())
+        w->updateGeometry();
     if (QLayout* l = desplaza->widget()->layout())
         l->activate();
+    // The window never scrolls sideways: its narrowest width shows every cell.
     setMinimumWidth(desplaza->widget()->minimumSizeHint().width() + desplaza->verticalScrollBar()->sizeHint().width());
 }
 

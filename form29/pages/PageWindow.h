@@ -119,6 +119,8 @@ protected:
 
 private:
     void build();
+    // Captions wide enough for two lines, and the window's narrowest width from them.
+    void fitWidth();
     void wireCell(TextNumero* campo, const vt::f29::PageCell& c);
     void onError(TextNumero* campo, int32_t numero);
     void onGotFocus(TextNumero* campo, int index);
@@ -128,6 +130,7 @@ private:
     std::vector<QString> mCampos_;
     std::map<int, TextNumero*> array_;
     std::map<QString, QWidget*> named_;
+    std::vector<QLabel*> captions_;
     RedisplayLabel* ReCa = nullptr;
     bool displaying_ = false;
 };

@@ -57,6 +57,7 @@
 #include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using vt::msg::Buttons;
 using vt::msg::Icon;
@@ -529,7 +530,9 @@ void MdiMain::cmbForm29_Click()
 void MdiMain::fitToPeriod()
 {
     const QSize t = vt::shell::mainWindowTwips(gMesTrabajo, gAnoTrabajo);
-    resize(vt::shell::twipsToPixels(t.width()), vt::shell::twipsToPixels(t.height()));
+    // A larger desktop font would push the last menus into the bar's overflow button.
+    resize(std::max(vt::shell::twipsToPixels(t.width()), menuBar()->sizeHint().width()),
+           vt::shell::twipsToPixels(t.height()));
 }
 
 // --- start-up --------------------------------------------------------------------------------

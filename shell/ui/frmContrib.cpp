@@ -7,6 +7,7 @@
 #include "admin/Usuario.h"
 #include "admin/ui/TaxpayerListWidgets.h"
 #include "books/store/BooksUpgrade.h"
+#include "books/store/ui/AyudasLibro.h"
 #include "common/ui/PictureButtons.h"
 #include "form29/Checks.h"
 #include "form29/F29Base.h"
@@ -133,6 +134,17 @@ frmContrib::frmContrib(QWidget* parent) : QDialog(parent)
     Meses_->setCurrentIndex(gMesTrabajo >= 1 && gMesTrabajo <= 12 ? gMesTrabajo - 1 : 0);
     TVContrib();
     connect(List1_, &QListWidget::currentRowChanged, this, [this](int) { List1_Click(); });
+}
+
+void frmContrib::showEvent(QShowEvent* event)
+{
+    // Before the main window shows there is no parent to centre on: the screen is the reference.
+    if (!centrada_) {
+        adjustSize();
+        CentrarForm(*this);
+        centrada_ = true;
+    }
+    QDialog::showEvent(event);
 }
 
 void frmContrib::TVContrib()

@@ -26,8 +26,13 @@ public:
     void Command1_Click();
     void txtRut_Change();
 
+protected:
+    // Centres the window on the screen once its size is known.
+    void showEvent(QShowEvent* event) override;
+
 private:
     void fail();
+    bool centrada_ = false;
     void selectYear(const QString& anio);
 
     QListWidget* List1_ = nullptr;

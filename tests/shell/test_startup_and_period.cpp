@@ -17,8 +17,13 @@
 #include "session/Routines.h"
 #include "shell/PeriodOpen.h"
 #include "shell/ui/MdiMain.h"
+#include "tests/support/Snapshot.h"
+
 #include "tests/shell/ShellFixture.h"
 #include "tests/support/Wait.h"
+#include <QApplication>
+#include <QMenuBar>
+#include <QToolButton>
 
 #include <QAction>
 #include <QApplication>
@@ -89,6 +94,11 @@ TEST_F(StartupTest, InstallerLaysOutOnceAndKeepsThePasswordHashed)
 
 TEST_F(StartupTest, FreshInstallationOpensTheSampleTaxpayersDecember)
 {
+    // A desktop whose font is a point larger than ours.
+    const QFont escritorio = QApplication::font();
+    QFont mayor = escritorio;
+    mayor.setPointSizeF(mayor.pointSizeF() + 1);
+    QApplication::setFont(mayor);
     MdiMain main;
     main.splashSeconds = 0;
     ASSERT_TRUE(main.start()) << install.messages().boxTexts().join(QLatin1Char('|')).toStdString();
@@ -100,6 +110,14 @@ TEST_F(StartupTest, FreshInstallationOpensTheSampleTaxpayersDecember)
     EXPECT_EQ(gPaginaF29, 1);
     EXPECT_FALSE(vt::fs::findFile(install.taxpayerFile(QStringLiteral("TOLF2921.MDB"))).isEmpty());
     EXPECT_FALSE(vt::fs::findFile(install.taxpayerFile(QStringLiteral("Nol2021.mdb"))).isEmpty());
+    // At the period's size the menu bar shows every menu, none dropped into its overflow button.
+    main.show();
+    QApplication::processEvents();
+    auto* extension = main.menuBar()->findChild<QToolButton*>(QStringLiteral("qt_menubar_ext_button"));
+    ASSERT_TRUE(extension);
+    EXPECT_FALSE(extension->isVisible()) << main.width() << " " << main.menuBar()->sizeHint().width();
+    vt::test::snapshot(main, QStringLiteral("MdiMain"));
+    QApplication::setFont(escritorio);
     // The registry table is held: nobody else can take it while the period is open.
     vt::dbf::Engine other;
     EXPECT_LT(

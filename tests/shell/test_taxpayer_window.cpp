@@ -5,12 +5,15 @@
 #include "session/Period.h"
 #include "shell/TaxpayerChoice.h"
 #include "tests/shell/ShellFixture.h"
+#include "tests/support/Snapshot.h"
 
 #include <QComboBox>
 #include <QDate>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScreen>
+#include <cstdlib>
 
 #include <gtest/gtest.h>
 
@@ -105,7 +108,16 @@ TEST_F(TaxpayerWindowTest, ANewInstallationOffersTheSampleTaxpayersSeptemberOfIt
 TEST_F(TaxpayerWindowTest, SearchByPrefixAndBackToTheFirstFifty)
 {
     addTaxpayers(3);
-    frmContrib w;
+    // The main window, not shown yet at start, in a corner.
+    QWidget principal;
+    principal.setGeometry(0, 0, 300, 200);
+    frmContrib w(&principal);
+    // The first time it shows it stands in the middle of the screen.
+    w.show();
+    const QRect pantalla = w.screen()->geometry();
+    EXPECT_LE(std::abs(w.frameGeometry().center().x() - pantalla.center().x()), 1);
+    EXPECT_LE(std::abs(w.frameGeometry().center().y() - pantalla.center().y()), 1);
+    vt::test::snapshot(w, QStringLiteral("frmContrib"));
     auto* rut = w.findChild<QLineEdit*>(QStringLiteral("txtRut"));
     rut->setText(QStringLiteral("10.000.00"));
     w.txtRut_Change();

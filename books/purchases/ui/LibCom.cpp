@@ -200,6 +200,14 @@ LibCom::LibCom(int tabInicial, QWidget* parent) : QDialog(parent), nIdTabIni(tab
     fraTipoIng = cabecera.fraTipoIng;
     lblTipoIng = cabecera.lblTipoIng;
     LblSinSuc->setText(QString());
+    // The frames that some tabs hide keep their room: the tab bar stays where the user aims.
+    for (QWidget* f : {static_cast<QWidget*>(fraTipoIng), static_cast<QWidget*>(fraOrden)}) {
+        QSizePolicy p = f->sizePolicy();
+        p.setRetainSizeWhenHidden(true);
+        f->setSizePolicy(p);
+    }
+    // The sort frame keeps its height when both of its lists are hidden.
+    fraOrden->setMinimumHeight(fraOrden->sizeHint().height());
     arriba->addWidget(fraSucursales);
     arriba->addWidget(fraTipoIng);
     arriba->addWidget(fraOrden);
@@ -527,13 +535,14 @@ void LibCom::applyBookLayout()
     layoutAplicado_ = layout;
     for (const auto& c : vt::books::purchasesBookLayout(gSesionLibros.nAno)) {
         const bool oculto = c.width == 0;
+        const int ancho = vt::ui::columnWidthForHeading(grdComLib, c.column, c.width);
         grdComLib->setColumnHidden(c.column, oculto);
         if (!oculto)
-            grdComLib->setColumnWidth(c.column, c.width);
+            grdComLib->setColumnWidth(c.column, ancho);
         if (c.column < datComSUM->columnCount()) {
             grdComSUM->setColumnHidden(c.column, oculto);
             if (!oculto)
-                grdComSUM->setColumnWidth(c.column, c.width);
+                grdComSUM->setColumnWidth(c.column, ancho);
         }
     }
 }

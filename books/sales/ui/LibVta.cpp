@@ -292,6 +292,8 @@ QPushButton* boton(QWidget* padre, const QString& texto, const QString& nombre)
 // Ties a sums line to its book grid: same widths, same horizontal scroll.
 void acopla(QTableView* libro, QTableView* suma)
 {
+    for (int i = 0; i < libro->model()->columnCount() && i < suma->model()->columnCount(); ++i)
+        suma->setColumnWidth(i, libro->columnWidth(i));
     QObject::connect(libro->horizontalHeader(), &QHeaderView::sectionResized, suma,
                      [suma](int i, int, int ancho) { suma->horizontalHeader()->resizeSection(i, ancho); });
     QObject::connect(libro->horizontalScrollBar(), &QScrollBar::valueChanged, suma->horizontalScrollBar(),

@@ -474,6 +474,9 @@ void LibRet::DefineTipoIngreso()
     vt::ui::applyColumns(grdRetF50, DatRetF50->columns());
     vt::ui::applyColumns(grdRetLib, datRetLib->columns());
     vt::ui::applyColumns(grdRetLibSUM, datRetSUM->columns());
+    // The sums stay under their columns, which their headings may have widened.
+    for (int i = 0; i < datRetSUM->columnCount() && i < datRetLib->columnCount(); ++i)
+        grdRetLibSUM->setColumnWidth(i, grdRetLib->columnWidth(i));
     for (QTableView* g : {grdRet, grdRetF50, grdRetLib, grdRetLibSUM})
         g->setColumnHidden(0, true);
     for (int c : {1, 5, 8})

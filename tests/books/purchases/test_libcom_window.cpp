@@ -5,10 +5,13 @@
 #include "tests/books/purchases/PurchasesBookFixture.h"
 #include "tests/support/Snapshot.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 
@@ -176,16 +179,32 @@ TEST_F(LibComWindow, BookTabAndClosingWritesTheSection)
     {
         LibCom w;
         auto* tabs = child<QTabWidget>(w, "TabCompras");
+        w.resize(1180, 560);
+        w.show();
+        QApplication::processEvents();
+        const auto alturaPestanas = [&] { return tabs->tabBar()->mapTo(&w, QPoint(0, 0)).y(); };
+        const int alturaLista = alturaPestanas();
         emit tabs->tabBarClicked(2);
         tabs->setCurrentIndex(2);
+        QApplication::processEvents();
+        // The tab bar stays put when the list's frames hide.
+        EXPECT_EQ(alturaPestanas(), alturaLista);
         auto* lib = grid(w, "grdComLib");
+        // Every heading fits its column even in bold, as when a row is selected.
+        QFont negrita = lib->horizontalHeader()->font();
+        negrita.setBold(true);
+        for (int c = 0; c < lib->model()->columnCount(); ++c) {
+            const QString titulo = lib->model()->headerData(c, Qt::Horizontal).toString();
+            if (!lib->isColumnHidden(c))
+                EXPECT_GT(lib->columnWidth(c), QFontMetrics(negrita).horizontalAdvance(titulo)) << titulo.toStdString();
+        }
         EXPECT_EQ(lib->model()->rowCount(), 2);
         EXPECT_TRUE(child<QPushButton>(w, "CmdExpExcel")->isEnabled());
         auto* sum = grid(w, "grdComSUM");
         EXPECT_EQ(sum->model()->data(sum->model()->index(0, 10)).toString().remove(QLatin1Char(',')),
                   QStringLiteral("700"));
         EXPECT_EQ(sum->columnWidth(10), lib->columnWidth(10));
-        w.resize(1180, 560);
+        select(lib, 0);
         vt::test::snapshot(w, QStringLiteral("libcom-libro"));
         emit tabs->tabBarClicked(5);
         tabs->setCurrentIndex(5);

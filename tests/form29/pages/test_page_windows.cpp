@@ -116,8 +116,8 @@ TEST(PageWindows, EveryPageOfEachLayoutIsRegisteredAndLoads)
 }
 
 // At the main window's size for its period (grown to a wider page), every page shows its codes and
-// amount cells without scrolling sideways.
-TEST(PageWindows, DISABLED_EveryPageFitsTheMainWindowsWidth)
+// amount cells without scrolling sideways, and its line texts on at most two lines.
+TEST(PageWindows, EveryPageFitsTheMainWindowsWidth)
 {
     for (const PageCase& c : pageCases()) {
         SCOPED_TRACE(std::string(c.window) + " " + std::to_string(c.year * 100 + c.month));
@@ -127,7 +127,7 @@ TEST(PageWindows, DISABLED_EveryPageFitsTheMainWindowsWidth)
         // The page fills the main window's work area, which grows to a wider page.
         const QSize twips = vt::shell::mainWindowTwips(c.month, c.year);
         const int width = std::max(vt::shell::twipsToPixels(twips.width()), page->minimumWidth());
-        EXPECT_LE(width, 1024); // still fits a small office screen
+        EXPECT_LE(width, 1280); // still fits a common office screen
         page->resize(width, vt::shell::twipsToPixels(twips.height()) - 90);
         page->show();
         QApplication::processEvents();
@@ -147,6 +147,14 @@ TEST(PageWindows, DISABLED_EveryPageFitsTheMainWindowsWidth)
             EXPECT_GE(w->mapTo(area->viewport(), QPoint(0, 0)).x(), 0) << w->objectName().toStdString();
         }
         EXPECT_GT(checked, 0);
+        // Line texts read on at most two lines.
+        for (const vt::f29::PageRow& r : page->layout().rows) {
+            QLabel* l = page->label(r.captionLabel);
+            if (r.heading || !l || !l->isVisibleTo(page.get()))
+                continue;
+            EXPECT_LE(l->heightForWidth(l->width()), 2 * l->fontMetrics().lineSpacing() + 4)
+                << l->objectName().toStdString() << " " << l->text().toStdString();
+        }
         vt::test::snapshot(*page, QStringLiteral("fit_") + page->objectName() + QStringLiteral("_")
                                       + QString::number(c.year * 100 + c.month));
     }

@@ -157,8 +157,8 @@ bool TraspasaCierreMesAnterior()
         vt::session::shell().showTaxpayerData();
     }
 
+    vt::session::f29.posicionCmbPor544 = n;
     if (n != 99) {
-        vt::session::shell().setCod544Index(n);
         if (n == 0)
             gPorcentajeCod544 = 0.63;
         else if (n == 1)

@@ -32,6 +32,14 @@ struct F29State {
     int16_t gPaginaF29 = -1;
     // Code 544 percentage of the month (0.63, 0.39, 0.2965 or the bracket percentage).
     double gPorcentajeCod544 = 0;
+    // Position of the fuel tax dialog's percentage list (Dbx52's CmbPor) carried in from the
+    // previous month's close when a period opens, and left by the dialog's close for the month
+    // close; 99 none. The dialog takes it when it loads.
+    int16_t posicionCmbPor544 = 99;
+    // The single-row code 544 dialog's values (Dbx63): the amount it is given and the credit it
+    // last stored (the purchases book puts it back to 0 when it deletes documents).
+    double COD544 = 0;
+    double Muestra544 = 0;
     // The page-3 notices open (Msg2, Msg5, Msg7, Msg8) and the error window open.
     bool gMsg2Abierto = false;
     bool gMsg5Abierto = false;

@@ -41,6 +41,9 @@ struct Routines {
         EliminaResumenF29Com, EliminarMesVtaNac, EliminarMesVtaExp, EliminarMesVtaBoletas, EliminarMesVtaDevolucion;
     // The purchases book: are there code 544 purchases dated in another month than `mes`?
     std::function<bool(int16_t mes)> ComprasC544OtroMes;
+    // Clears the fields of the fuel tax dialog (Dbx52) while it is open under the purchases book;
+    // empty while it is not open.
+    std::function<void()> limpiarCajones;
     // The Form 29 recalculation (true: the form is consistent) and the sales quantity check.
     // While empty nothing is recalculated and a caller that needs the answer takes the form as it
     // stands.

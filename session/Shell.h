@@ -59,8 +59,6 @@ public:
     virtual void showTaxpayerData() {}
     // Shows the section chosen in the main window's section list (after the month record opened).
     virtual void showChosenSection() {}
-    // The list index of the code 544 choice (Dbx52.CmbPor).
-    virtual void setCod544Index(int16_t index) { (void)index; }
 
     // --- session
     // The login window, modal; it sets the logged user when one logs in.

@@ -1,12 +1,9 @@
 #include "form29/dialogs/DetailDialogs.h"
 
-#include "session/Routines.h"
+#include "form29/dialogs/FuelTaxDialogs.h"
 
 namespace vt::dialogs {
 
-void registerDetailDialogs()
-{
-    // Each dialog family adds its windows here as it arrives.
-}
+void registerDetailDialogs() { registerFuelTaxDialogs(); }
 
 } // namespace vt::dialogs

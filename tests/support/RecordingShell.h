@@ -67,7 +67,6 @@ public:
             onShowTaxpayerData();
     }
     void showChosenSection() override { record("showChosenSection"); }
-    void setCod544Index(int16_t index) override { record("setCod544Index", QString::number(index)); }
     void showLogin() override
     {
         record("showLogin");

@@ -809,6 +809,9 @@ void LibCom::gBAComEliminarMesIEPD(int16_t nMes, int32_t, bool)
     auto& f29 = vt::f29::f29Database();
     vt::db::Error err;
     f29.execute(QStringLiteral("DELETE FROM IEPD WHERE MES = ?"), {nMes}, err);
+    if (const auto& limpia = vt::session::routines().limpiarCajones)
+        limpia();
+    vt::session::f29.Muestra544 = 0;
     if (gRsF29.isOpen() && !gRsF29.eof() && gRsF29.edit()) {
         for (const char* c : {"ndc729", "ndc730", "ndc544A", "ndc127A"})
             gRsF29.setValue(QLatin1String(c), 0.0);

@@ -1,0 +1,98 @@
+#pragma once
+// The fuel specific tax dialogs: Dbx52 (codes 127 and 544 of the credit page), Dbx61 (the seven
+// code 544 brackets) and Dbx63 (one code 544 bracket row). The figures and their stores are
+// vt::f29's (form29/FuelTax.h); these windows show them and take what the user types.
+
+#include "form29/FuelTax.h"
+
+#include <QDialog>
+#include <array>
+
+class BtnTR;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class TextNumero;
+
+class Dbx52 : public QDialog {
+    Q_OBJECT
+public:
+    explicit Dbx52(QWidget* parent = nullptr);
+    ~Dbx52() override;
+
+    TextNumero* tnoMonto(int n) const { return tnoMonto_[size_t(n)]; }
+    QComboBox* CmbPor = nullptr;
+    BtnTR* cmdAceptar = nullptr;
+    BtnTR* cmdDel = nullptr;
+    // True while the month's purchases hold code 544 documents dated in another month: the credit
+    // row is typed rather than computed from a percentage.
+    bool SelPOR = false;
+
+    void limpiarCajones();
+    void conFIgPantalla();
+    // The close: checks, then the write-back; refused or failed, the dialog stays open.
+    void cmdAceptar_Click();
+
+private:
+    vt::f29::ContextoIEPD contexto() const;
+    vt::f29::GrillaIEPD grilla() const;
+    void muestra(const vt::f29::GrillaIEPD& g);
+    void abre(std::initializer_list<int> campos, bool abierto);
+    void navegables(std::initializer_list<int> campos, bool navegable);
+    void MuestraIEPD();
+    void revisaOtroMes(bool desactivaLista);
+    void navegar(int campo);
+    void cambiaPorcentaje();
+    void dejaCampo();
+    void errorDeCampo(TextNumero* campo, int32_t codigo);
+
+    int periodo_ = 0;
+    std::array<TextNumero*, vt::f29::kCamposIEPD> tnoMonto_{};
+    std::array<QLabel*, 12> LblDetalle_{};
+    QLabel* lblPor = nullptr;
+};
+
+class Dbx61 : public QDialog {
+    Q_OBJECT
+public:
+    explicit Dbx61(QWidget* parent = nullptr);
+
+    TextNumero* tnoTramo(int k) const { return tnoTramo_[size_t(k - 1)]; }
+    TextNumero* txtPor(int k) const { return txtPor_[size_t(k - 1)]; }
+    TextNumero* txtSumaTramo = nullptr;
+    TextNumero* txtsumaPor = nullptr;
+    QGroupBox* Frame2010 = nullptr;
+
+    // Every way of closing saves; a failed save shows why and keeps the dialog open.
+    void done(int resultado) override;
+
+private:
+    void leeMontos();
+    void Calcula_Tramos();
+    void muestra();
+    vt::f29::Tramos544 tramos_;
+    std::array<TextNumero*, 7> tnoTramo_{};
+    std::array<TextNumero*, 7> txtPor_{};
+};
+
+class Dbx63 : public QDialog {
+    Q_OBJECT
+public:
+    explicit Dbx63(QWidget* parent = nullptr);
+
+    TextNumero* tnoTramo5 = nullptr;
+    TextNumero* txtPor5 = nullptr;
+    QComboBox* CmbPor = nullptr;
+
+    // Every way of closing saves; a failed save shows why and keeps the dialog open.
+    void done(int resultado) override;
+
+private:
+    void Calcula_Tramos();
+};
+
+namespace vt::dialogs {
+// Puts Dbx52 and Dbx61 in the session's window table.
+void registerFuelTaxDialogs();
+} // namespace vt::dialogs

@@ -10,22 +10,25 @@
 
 namespace vt::test {
 
+// The tables and columns the period opening's upgrade adds for the fuel tax, and empty book totals.
+inline void addFuelTables(RecalcTaxpayer& t)
+{
+    double numErr = 0;
+    int estado = 0;
+    dbcAgregaCamposCod127();
+    dbcAgregaCamposCod127_LT();
+    dbcAgregaCodigos729y730();
+    dbcAgregaCodigos738a745();
+    CreaTablaIEPD(numErr, estado);
+    dbcAgregaCamposIEPD();
+    AseguraTablaL36COD544();
+    t.reload();
+    for (int k = 1; k <= 301; ++k)
+        gValoresIni[k] = QStringLiteral("0");
+}
+
 struct FuelMonth : RecalcTaxpayer {
-    FuelMonth(int month, int year) : RecalcTaxpayer(month, year)
-    {
-        double numErr = 0;
-        int estado = 0;
-        dbcAgregaCamposCod127();
-        dbcAgregaCamposCod127_LT();
-        dbcAgregaCodigos729y730();
-        dbcAgregaCodigos738a745();
-        CreaTablaIEPD(numErr, estado);
-        dbcAgregaCamposIEPD();
-        AseguraTablaL36COD544();
-        reload();
-        for (int k = 1; k <= 301; ++k)
-            gValoresIni[k] = QStringLiteral("0");
-    }
+    FuelMonth(int month, int year) : RecalcTaxpayer(month, year) { addFuelTables(*this); }
 
     // The context of the working period with a given income answer, mode and list position.
     static vt::f29::ContextoIEPD context(int16_t ingreso = 1, bool selPor = false, int posicion = -1)

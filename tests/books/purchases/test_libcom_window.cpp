@@ -1,6 +1,7 @@
 // The purchases book window offscreen, on real databases.
 #include "books/purchases/ui/LibCom.h"
 #include "platform/msg/ScriptedMessages.h"
+#include "session/F29State.h"
 #include "session/Routines.h"
 #include "tests/books/purchases/PurchasesBookFixture.h"
 #include "tests/support/Snapshot.h"
@@ -154,8 +155,15 @@ TEST_F(LibComWindow, DeletionQuestionsAndStoredRows)
     EXPECT_EQ(count(QStringLiteral("SELECT Count(*) FROM FacCompraDetalle")), 0);
     EXPECT_EQ(nac->model()->rowCount(), 1);
 
+    // The month's fuel figures go with it: the fuel tax dialog's fields and the code 544 credit shown.
+    vt::session::f29.Muestra544 = 296;
+    int limpiezas = 0;
+    vt::session::routines().limpiarCajones = [&] { ++limpiezas; };
     install.messages().queueAnswer(msg::Answer::Yes);
     child<QPushButton>(w, "CmdDelMes")->click();
+    EXPECT_EQ(vt::session::f29.Muestra544, 0);
+    EXPECT_EQ(limpiezas, 1);
+    vt::session::routines().limpiarCajones = nullptr;
     EXPECT_EQ(install.messages().boxTexts().last(),
               QString::fromUtf8("¿Está seguro de eliminar la información mensual de compras nacionales, para la "
                                 "Casa Matriz?"));

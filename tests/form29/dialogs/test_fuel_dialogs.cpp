@@ -1,0 +1,175 @@
+// The fuel specific tax dialog opened by F2 on the credit page's code 127 cell, driven offscreen:
+// the close writes the month record, the month row and the bracket row; a refused close writes
+// nothing; the brackets dialog opens from the carriers' components before 2011-03; the carried
+// percentage and the single-row code 544 dialog.
+
+#include "common/ui/InputControls.h"
+#include "common/ui/PictureButtons.h"
+#include "form29/CodeStore.h"
+#include "form29/dialogs/FuelTaxDialogs.h"
+#include "session/F29State.h"
+#include "tests/form29/FuelFixture.h"
+#include "tests/form29/pages/PageFixture.h"
+#include "tests/support/Snapshot.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+
+namespace {
+
+struct FuelPage : vt::test::PageMonth {
+    FuelPage(int month, int year) : PageMonth(month, year)
+    {
+        vt::test::addFuelTables(*this);
+        double numErr = 0;
+        CreaTablaF29Child(numErr);
+        vt::dialogs::registerFuelTaxDialogs();
+        vt::session::f29.posicionCmbPor544 = 99;
+    }
+    // F2 on a cell of the credit page, with `drive` acting on each dialog as it shows.
+    void navigate(const QString& page, int cell, const std::function<void(QDialog&)>& drive)
+    {
+        auto w = open(page);
+        ASSERT_TRUE(w);
+        messages().onModal(drive);
+        auto* celda = w->findChild<TextNumero*>(QStringLiteral("tnoMonto(%1)").arg(cell));
+        ASSERT_TRUE(celda);
+        emit celda->Navegar();
+        messages().onModal({});
+    }
+};
+
+// The user types into a field and leaves it.
+void type(Dbx52& d, int n, double value)
+{
+    d.tnoMonto(n)->setValue(value);
+    emit d.tnoMonto(n)->LostFocus();
+}
+
+void choose(QComboBox* list, int index)
+{
+    list->setCurrentIndex(index);
+    emit list->activated(index);
+}
+
+} // namespace
+
+TEST(FuelDialog, CloseWritesTheRecordTheMonthRowAndTheBracketAndReopensWithItsPercentage)
+{
+    FuelPage t(1, 2016);
+    bool cerrado = false;
+    t.navigate(QStringLiteral("frmF29_2_2016"), 26, [&](QDialog& d) {
+        auto& w = dynamic_cast<Dbx52&>(d);
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("Impuesto Específico al Petróleo"));
+        EXPECT_FALSE(w.cmdDel->isVisibleTo(&w));
+        EXPECT_EQ(w.CmbPor->count(), 4); // "80", "70", "52,5", "31" in 2016
+        EXPECT_EQ(w.CmbPor->currentIndex(), -1);
+        EXPECT_TRUE(w.tnoMonto(12)->isEnabled() && w.tnoMonto(18)->isEnabled());
+        EXPECT_FALSE(w.tnoMonto(0)->isEnabled());
+        type(w, 12, 100000);
+        type(w, 6, 2000);
+        type(w, 18, 50000);
+        type(w, 7, 1000);
+        choose(w.CmbPor, 0);
+        EXPECT_EQ(w.tnoMonto(20)->value(), 40000);
+        EXPECT_EQ(w.tnoMonto(5)->value(), 40000);
+        vt::test::snapshot(w, QStringLiteral("dbx52"));
+        w.cmdAceptar_Click();
+        cerrado = w.result() == QDialog::Accepted;
+    });
+    ASSERT_TRUE(cerrado) << t.messages().boxTexts().join('|').toStdString();
+    EXPECT_EQ(t.num("ndc127"), 100000);
+    EXPECT_EQ(t.num("ndc127A"), 100000);
+    EXPECT_EQ(t.num("ndc742"), 100000);
+    EXPECT_EQ(t.num("ndc744"), 40000);
+    EXPECT_EQ(t.num("ndc544"), 40000);
+    EXPECT_EQ(t.num("ndc544A"), 40000);
+    EXPECT_EQ(t.num("ndc730"), 2);
+    EXPECT_EQ(t.num("ndc729"), 1);
+    EXPECT_EQ(t.scalar("SELECT Count(*) FROM IEPD").toInt(), 1);
+    EXPECT_EQ(t.scalar("SELECT Base4 FROM IEPD").toDouble(), 50000);
+    EXPECT_EQ(t.scalar("SELECT TRAMO5 FROM L36COD544").toDouble(), 40000);
+
+    // The next opening reloads the grid from the month row and chooses "80" from the bracket row.
+    t.navigate(QStringLiteral("frmF29_2_2016"), 26, [&](QDialog& d) {
+        auto& w = dynamic_cast<Dbx52&>(d);
+        EXPECT_EQ(w.CmbPor->currentText(), QStringLiteral("80"));
+        EXPECT_EQ(w.tnoMonto(18)->value(), 50000);
+        EXPECT_EQ(w.tnoMonto(6)->value(), 2000);
+        w.reject();
+    });
+}
+
+TEST(FuelDialog, ARefusedCloseWritesNothing)
+{
+    FuelPage t(1, 2016);
+    t.set({{"ndc127", 0.0}});
+    t.navigate(QStringLiteral("frmF29_2_2016"), 26, [&](QDialog& d) {
+        auto& w = dynamic_cast<Dbx52&>(d);
+        type(w, 18, 50000); // the carriers' tax with no percentage chosen: refused before anything is written
+        w.cmdAceptar_Click();
+        EXPECT_NE(w.result(), QDialog::Accepted);
+        EXPECT_EQ(t.messages().boxTexts().last(), QStringLiteral("Ingrese el Porcentaje IEPD"));
+        w.reject();
+    });
+    EXPECT_EQ(t.num("ndc544"), 0);
+    EXPECT_EQ(t.scalar("SELECT Count(*) FROM IEPD").toInt(), 0);
+    EXPECT_EQ(t.scalar("SELECT Count(*) FROM L36COD544").toInt(), 0);
+}
+
+TEST(FuelDialog, BracketsDialogFromTheCarriersComponentsIn201102)
+{
+    FuelPage t(2, 2011);
+    QStringList abiertos;
+    t.navigate(QStringLiteral("frmF29_2_2008"), 26, [&](QDialog& d) {
+        abiertos << d.objectName();
+        if (auto* tramos = dynamic_cast<Dbx61*>(&d)) {
+            EXPECT_TRUE(tramos->Frame2010->isVisibleTo(tramos)); // brackets 5 to 7 from 2010-07 to 2011-11
+            tramos->tnoTramo(1)->setValue(1);
+            emit tramos->tnoTramo(1)->LostFocus();
+            tramos->tnoTramo(3)->setValue(3);
+            emit tramos->tnoTramo(3)->LostFocus();
+            EXPECT_EQ(tramos->txtPor(3)->value(), 2);
+            EXPECT_EQ(tramos->txtsumaPor->value(), 2);
+            vt::test::snapshot(*tramos, QStringLiteral("dbx61"));
+            tramos->done(QDialog::Accepted);
+            return;
+        }
+        auto& w = dynamic_cast<Dbx52&>(d);
+        emit w.tnoMonto(18)->Navegar();
+        // The brackets' credit is in the record; the fuel dialog's own close would write its credit.
+        EXPECT_EQ(t.num("ndc544A"), 2);
+        w.reject();
+    });
+    EXPECT_EQ(abiertos, (QStringList{"Dbx52", "Dbx61"}));
+    EXPECT_EQ(t.scalar("SELECT TRAMO3 FROM L36COD544").toDouble(), 3);
+}
+
+TEST(FuelDialog, ThePercentageCarriedFromThePreviousCloseIsChosen)
+{
+    FuelPage t(1, 2016);
+    vt::session::f29.posicionCmbPor544 = 1;
+    Dbx52 d;
+    EXPECT_EQ(d.CmbPor->currentText(), QStringLiteral("70"));
+}
+
+TEST(FuelDialog, SingleRowBracketDialog)
+{
+    FuelPage t(3, 2011);
+    vt::session::f29.COD544 = 1000;
+    {
+        Dbx63 d;
+        EXPECT_EQ(d.CmbPor->currentIndex(), -1); // no stored row
+        choose(d.CmbPor, 2);
+        EXPECT_EQ(d.txtPor5->value(), 296);
+        vt::test::snapshot(d, QStringLiteral("dbx63"));
+        d.done(QDialog::Accepted);
+    }
+    EXPECT_EQ(vt::session::f29.Muestra544, 296);
+    EXPECT_EQ(t.num("ndc544A"), 296);
+    EXPECT_EQ(t.scalar("SELECT TRAMO7 FROM L36COD544").toDouble(), 1000);
+    Dbx63 again;
+    EXPECT_EQ(again.CmbPor->currentText(), QStringLiteral("29,65"));
+    EXPECT_EQ(again.txtPor5->value(), 296);
+    again.reject();
+}

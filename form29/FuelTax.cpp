@@ -127,18 +127,11 @@ QStringList porcentajesIEPD(int periodo)
 
 int posicionPorcentajeIEPD(double porcentaje, int periodo, bool selPor)
 {
-    static constexpr double kLey[] = {0.8, 0.7, 0.525, 0.31};
-    static constexpr double kOtros[] = {0.63, 0.39, 0.2965};
-    if (ley20561(periodo)) {
-        if (selPor)
-            return -1;
-        for (int i = 0; i < 4; ++i)
-            if (porcentaje == kLey[i])
-                return i;
+    if (ley20561(periodo) && selPor)
         return -1;
-    }
-    for (int i = 0; i < 3; ++i)
-        if (porcentaje == kOtros[i])
+    const int items = static_cast<int>(porcentajesIEPD(periodo).size());
+    for (int i = 0; i < items; ++i)
+        if (porcentaje == bracketPercentage(5 + i, periodo))
             return i;
     return -1;
 }
@@ -184,16 +177,15 @@ void Calcula_Tramos(GrillaIEPD& g, const ContextoIEPD& c)
     auto& v = g.v;
     if (!(v[1] > 0 && (c.posicion >= 0 || c.selPor)))
         return;
-    static constexpr double kLey[] = {0.8, 0.7, 0.525, 0.31, 0.25};
-    static constexpr double kOtros[] = {0.63, 0.39, 0.2965};
+    // Positions 0 to 4 are brackets 5 to 9; outside 2011-12 to 2022-12 only 5 to 7 have a percentage.
     double p = -1;
     if (ley20561(c.periodo)) {
         if (c.posicion >= 0 && c.posicion < 5)
-            p = kLey[c.posicion];
+            p = bracketPercentage(5 + c.posicion, c.periodo);
         else if (!(c.posicion < 0 && c.selPor))
             return;
     } else if (c.posicion >= 0 && c.posicion < 3) {
-        p = kOtros[c.posicion];
+        p = bracketPercentage(5 + c.posicion, c.periodo);
     } else {
         return;
     }
@@ -476,8 +468,9 @@ bool GrabaTramos544(const Tramos544& t, int anio, int mes, vt::db::Error& err)
 
 double creditoDbx63(double monto, int posicion)
 {
-    static constexpr double kFactores[] = {0.63, 0.39, 0.2965};
-    return posicion >= 0 && posicion < 3 ? redondeaPar(monto * kFactores[posicion]) : 0.0;
+    // Its three percentages are those of brackets 5 to 7 outside 2011-12 to 2022-12, in any period.
+    constexpr int kFueraDeLey = 0;
+    return posicion >= 0 && posicion < 3 ? redondeaPar(monto * bracketPercentage(5 + posicion, kFueraDeLey)) : 0.0;
 }
 
 int posicionDbx63(int anio, int mes, vt::db::Error& err)

@@ -4,6 +4,7 @@
 
 #include "common/ui/InputControls.h"
 #include "form29/EntryMode.h"
+#include "form29/dialogs/FuelTaxDialogs.h"
 #include "form29/feed/BookTotalsFile.h"
 #include "form29/feed/FeedSteps.h"
 #include "form29/pages/PageWindows.h"
@@ -113,6 +114,40 @@ TEST_F(PageRequests, PpmRateDecimalsReachTheWithholdingsPageLoadedOrAtItsNextLoa
     page = choose(main, 4);
     ASSERT_EQ(page->objectName(), "frmF29_3_2020");
     EXPECT_EQ(cell(page, 10)->decimales(), 2);
+    main.Unload();
+}
+
+TEST_F(PageRequests, FuelTaxDialogFromTheCreditPageToTheRecalculatedForm)
+{
+    vt::dialogs::registerFuelTaxDialogs();
+    MdiMain main;
+    main.splashSeconds = 0;
+    ASSERT_TRUE(main.start()) << install.messages().boxTexts().join('|').toStdString();
+    main.setF29CommandsEnabled(true);
+    QWidget* page = choose(main, 2);
+    ASSERT_EQ(page->objectName(), "frmF29_2_2020");
+    const double creditosAntes = gRsF29.value("ndc537").toDouble();
+    gRecalculoAutomatico = true; // the page recalculates after a detail only while this is on
+    install.messages().onModal([](QDialog& d) {
+        auto& w = dynamic_cast<Dbx52&>(d);
+        // General tax: base 100,000 and variable 20,000 on 3,000 litres.
+        for (const auto& [n, v] : {std::pair{12, 100000.0}, {13, 20000.0}, {6, 3000.0}}) {
+            w.tnoMonto(n)->setValue(v);
+            emit w.tnoMonto(n)->LostFocus();
+        }
+        w.cmdAceptar_Click();
+    });
+    emit cell(page, 26)->Navegar();
+    install.messages().onModal({});
+    // 127 = 100,000 + 20,000: with no income answer the variable part counts.
+    EXPECT_EQ(gRsF29.value("ndc127").toDouble(), 120000);
+    EXPECT_EQ(gRsF29.value("ndc127A").toDouble(), 120000);
+    EXPECT_EQ(gRsF29.value("ndc742").toDouble(), 100000);
+    EXPECT_EQ(gRsF29.value("ndc743").toDouble(), 20000);
+    EXPECT_EQ(gRsF29.value("ndc730").toDouble(), 3);
+    // The recalculation took 127A into the credits, and the page shows it.
+    EXPECT_EQ(gRsF29.value("ndc537").toDouble() - creditosAntes, 120000);
+    EXPECT_EQ(cell(page, 26)->value(), 120000);
     main.Unload();
 }
 

@@ -124,7 +124,8 @@ bool ScriptedPrinters::setOrientation(int16_t orientation)
     Printer* p = currentEntry();
     if (!p || p->refusesOrientation)
         return false;
-    p->info.orientation = orientation;
+    if (!p->ignoresChanges)
+        p->info.orientation = orientation;
     return true;
 }
 
@@ -133,7 +134,8 @@ bool ScriptedPrinters::setPaperSize(int16_t paperSize)
     Printer* p = currentEntry();
     if (!p || p->refusesPaper)
         return false;
-    p->info.paperSize = paperSize;
+    if (!p->ignoresChanges)
+        p->info.paperSize = paperSize;
     return true;
 }
 

@@ -55,6 +55,7 @@ public:
         bool refusesOrientation = false;
         bool refusesPaper = false;
         bool pageReadable = true;
+        bool ignoresChanges = false; // accepts a change of orientation or paper but keeps its values
     };
     std::vector<Printer> installed;
     // Index into installed; -1 none.

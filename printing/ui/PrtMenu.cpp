@@ -36,12 +36,12 @@ PrtMenu::PrtMenu(QWidget* parent) : QDialog(parent)
     lblTitulo->setGeometry(twips(120, 120, 5250, 300));
     FraTipoForm = new QGroupBox(QStringLiteral("Tipo de Formulario"), this);
     FraTipoForm->setObjectName(QStringLiteral("FraTipoForm"));
-    FraTipoForm->setGeometry(twips(120, 500, 5250, 2775));
+    FraTipoForm->setGeometry(twips(120, 500, 5750, 2775));
     chkModRev = new QCheckBox(
-        QStringLiteral("Especifique si han cambiado los datos de identificación o antecedentes del Contribuyente."),
+        QStringLiteral("Especifique si han cambiado los datos de identificación\no antecedentes del Contribuyente."),
         FraTipoForm);
     chkModRev->setObjectName(QStringLiteral("chkModRev"));
-    chkModRev->setGeometry(twips(150, 300, 5000, 520));
+    chkModRev->setGeometry(twips(150, 300, 5500, 520));
     const char* textos[] = {nullptr, "Form 29 Anverso Pre Impreso", "Form 29 Reverso Pre Impreso",
                             "Form 29 Anverso Borrador ", "Form 29 Reverso Borrador"};
     const int tops[] = {0, 900, 1250, 1750, 2100};
@@ -66,26 +66,26 @@ PrtMenu::PrtMenu(QWidget* parent) : QDialog(parent)
     chkGeneraHTML->setGeometry(twips(300, 3750, 3000, 300));
     cmdAceptar = new QPushButton(QStringLiteral("&Imprimir y/o Generar Upload..."), this);
     cmdAceptar->setObjectName(QStringLiteral("cmdAceptar"));
-    cmdAceptar->setGeometry(twips(1200, 4200, 2700, 420));
+    cmdAceptar->setGeometry(twips(600, 4200, 3200, 420));
     CmdSalir = new BtnTR(this);
     CmdSalir->setObjectName(QStringLiteral("CmdSalir"));
     CmdSalir->setCaption(QStringLiteral("Salir"));
-    CmdSalir->move(4080 / kTwip, 4200 / kTwip);
+    CmdSalir->move(4400 / kTwip, 4200 / kTwip);
     // The state question lies inside the window, so the user sees its answer and can change it.
     fraEstado = new QGroupBox(QStringLiteral("Estado de la Declaración"), this);
     fraEstado->setObjectName(QStringLiteral("fraEstado"));
-    fraEstado->setGeometry(twips(120, 4750, 5250, 1150));
+    fraEstado->setGeometry(twips(120, 4750, 5750, 1150));
     lblIndicarEstado = new QLabel(QStringLiteral("¿Desea marcar el estado de la declaración como Impreso y/o "
                                                  "Generado Upload? (por defecto, el sistema asume que SI)"),
                                   fraEstado);
     lblIndicarEstado->setObjectName(QStringLiteral("lblIndicarEstado"));
     lblIndicarEstado->setWordWrap(true);
-    lblIndicarEstado->setGeometry(twips(150, 280, 3900, 800));
+    lblIndicarEstado->setGeometry(twips(150, 280, 4300, 800));
     optSiNo[0] = new QRadioButton(QStringLiteral("Si"), fraEstado);
     optSiNo[1] = new QRadioButton(QStringLiteral("No"), fraEstado);
     for (int i = 0; i < 2; ++i) {
         optSiNo[i]->setObjectName(QStringLiteral("optSiNo_%1").arg(i));
-        optSiNo[i]->setGeometry(twips(4200, 330 + i * 330, 900, 300));
+        optSiNo[i]->setGeometry(twips(4700, 330 + i * 330, 900, 300));
     }
     connect(cmdAceptar, &QPushButton::clicked, this, [this] { cmdAceptar_Click(); });
     connect(CmdSalir, &BtnTR::Click, this, [this] { CmdSalir_Click(); });
@@ -104,7 +104,7 @@ PrtMenu::PrtMenu(QWidget* parent) : QDialog(parent)
     habilitaEstado(false);
     const int estado = gRsF29.isOpen() && !gRsF29.eof() ? gRsF29.value(QStringLiteral("ESTADO")).toInt() : 0;
     fraEstado->setVisible(estado == 0 || estado == 1);
-    setFixedSize(5490 / kTwip + 16, (fraEstado->isHidden() ? 4750 : 6000) / kTwip);
+    setFixedSize(6000 / kTwip, (fraEstado->isHidden() ? 4750 : 6000) / kTwip);
 }
 
 void PrtMenu::habilitaEstado(bool habilitado)

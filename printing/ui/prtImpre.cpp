@@ -83,10 +83,10 @@ prtImpre::prtImpre(QWidget* parent) : QDialog(parent)
     LblNomDriver = etiqueta("LblNomDriver", QString(), twips(1050, 720, 2800, 300));
     etiqueta("LblPuerto", QStringLiteral("Puerto :"), twips(120, 1050, 900, 300));
     LblNomPuerto = etiqueta("LblNomPuerto", QString(), twips(1050, 1050, 2800, 300));
-    etiqueta("Label1", QStringLiteral("Orientación Papel :"), twips(120, 1420, 1500, 300));
+    etiqueta("Label1", QStringLiteral("Orientación Papel :"), twips(120, 1420, 1900, 300));
     cmbOrientaPapel = new QComboBox(grpImpresora);
     cmbOrientaPapel->setObjectName(QStringLiteral("cmbOrientaPapel"));
-    cmbOrientaPapel->setGeometry(twips(1650, 1390, 2200, 330));
+    cmbOrientaPapel->setGeometry(twips(2050, 1390, 1800, 330));
 
     CmdConfig = new QPushButton(this);
     CmdConfig->setObjectName(QStringLiteral("CmdConfig"));
@@ -157,9 +157,9 @@ prtImpre::prtImpre(QWidget* parent) : QDialog(parent)
     if (gTipoImpresion == 0) {
         chkImprimir->setEnabled(true);
         chkGeneraHTML->setEnabled(true);
-        chkImprimir->setGeometry(twips(4730, 1380, 2600, 300));
-        chkGeneraHTML->setGeometry(twips(4730, 1680, 2600, 300));
-        cmdVer->setGeometry(twips(120, 2100, 1300, 400));
+        chkImprimir->setGeometry(twips(180, 2020, 2600, 300));
+        chkGeneraHTML->setGeometry(twips(180, 2320, 2700, 300));
+        cmdVer->setGeometry(twips(2880, 2100, 1250, 400));
     } else {
         chkImprimir->hide();
         chkGeneraHTML->hide();

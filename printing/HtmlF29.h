@@ -24,7 +24,10 @@ QString htmlTemplateName(int16_t anio, int16_t mes);
 QStringList htmlCodesOfPeriod(int16_t anio, int16_t mes);
 // The placeholders a template of that period holds, in table order (for the installed pages).
 QStringList htmlPlaceholdersOfPeriod(int16_t anio, int16_t mes);
-// Writes the eleven templates into a folder; false when one cannot be written.
+// The installed pages of the eleven layouts: their names, one written to a path, all into a
+// folder (false when one cannot be written).
+QStringList htmlTemplateNames();
+bool writeHtmlTemplate(const QString& name, const QString& path);
 bool writeHtmlTemplates(const QString& folder);
 // A value made safe for the page: "&", "<", ">" and quotes as entities.
 QString htmlEscape(const QString& value);

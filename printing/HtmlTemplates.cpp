@@ -7,6 +7,8 @@
 #include "session/F29State.h"
 
 #include <QSaveFile>
+#include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -57,25 +59,40 @@ QStringList vt::printing::htmlPlaceholdersOfPeriod(int16_t anio, int16_t mes)
     return marcas;
 }
 
+QStringList vt::printing::htmlTemplateNames()
+{
+    QStringList nombres;
+    for (const Layout& l : kLayouts)
+        nombres << QString::fromLatin1(l.nombre);
+    return nombres;
+}
+
+bool vt::printing::writeHtmlTemplate(const QString& name, const QString& path)
+{
+    const auto it = std::find_if(std::begin(kLayouts), std::end(kLayouts),
+                                 [&](const Layout& l) { return name == QLatin1String(l.nombre); });
+    if (it == std::end(kLayouts))
+        return false;
+    QStringList lineas;
+    lineas << QStringLiteral("<html><head><meta charset=\"windows-1252\"><title>Formulario 29 $Mes$/$Agno$</title>")
+           << QStringLiteral("<style>td{font-family:Arial;font-size:9pt}td.v{text-align:right}</style></head><body>")
+           << QStringLiteral("<h3>Formulario 29 &mdash; Declaración mensual de IVA</h3>")
+           << QStringLiteral("<p>Período $Mes$/$Agno$ &nbsp; RUT $Rut$ &nbsp; $Paterno$ $Materno$ $Nombres$</p>")
+           << QStringLiteral("<table border=1 cellspacing=0>");
+    for (const QString& m : htmlPlaceholdersOfPeriod(it->anio, it->mes))
+        lineas << fila(m);
+    lineas << QStringLiteral("</table></body></html>");
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    f.write(vt::text::toCp1252(lineas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+    return f.commit();
+}
+
 bool vt::printing::writeHtmlTemplates(const QString& folder)
 {
-    for (const Layout& l : kLayouts) {
-        QStringList lineas;
-        lineas << QStringLiteral("<html><head><meta charset=\"windows-1252\"><title>Formulario 29 $Mes$/$Agno$</title>")
-               << QStringLiteral(
-                      "<style>td{font-family:Arial;font-size:9pt}td.v{text-align:right}</style></head><body>")
-               << QStringLiteral("<h3>Formulario 29 &mdash; Declaración mensual de IVA</h3>")
-               << QStringLiteral("<p>Período $Mes$/$Agno$ &nbsp; RUT $Rut$ &nbsp; $Paterno$ $Materno$ $Nombres$</p>")
-               << QStringLiteral("<table border=1 cellspacing=0>");
-        for (const QString& m : htmlPlaceholdersOfPeriod(l.anio, l.mes))
-            lineas << fila(m);
-        lineas << QStringLiteral("</table></body></html>");
-        QSaveFile f(folder + QLatin1Char('/') + QString::fromLatin1(l.nombre));
-        if (!f.open(QIODevice::WriteOnly))
+    for (const QString& n : htmlTemplateNames())
+        if (!writeHtmlTemplate(n, folder + QLatin1Char('/') + n))
             return false;
-        f.write(vt::text::toCp1252(lineas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
-        if (!f.commit())
-            return false;
-    }
     return true;
 }

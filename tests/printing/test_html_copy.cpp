@@ -9,6 +9,7 @@
 #include "session/F29State.h"
 #include "session/FeedState.h"
 #include "session/PrintState.h"
+#include "shell/Installation.h"
 #include "shell/WebPages.h"
 #include "tests/form29/F29Fixture.h"
 
@@ -119,6 +120,19 @@ TEST_F(HtmlCopy, StoreCodesFromTheLaterLayoutsAndAFailedRead)
     EXPECT_EQ(output(), html);
     EXPECT_TRUE(tx.messages().boxTexts().contains(
         QStringLiteral("No se puede recuperar el codigo751, para generar archivos de envío")));
+}
+
+TEST(HtmlTemplates, LaidIntoParByTheInstaller)
+{
+    TempInstall install;
+    const auto report = vt::shell::layOutInstallation(install.root(), QByteArrayLiteral("[RANGO]\nR0=0\n"));
+    ASSERT_TRUE(report.ok) << report.error.toStdString();
+    for (const QString& nombre : vt::printing::htmlTemplateNames()) {
+        const QString pagina = vt::text::fromCp1252(readAll(install.path(QStringLiteral("PAR/") + nombre)));
+        EXPECT_TRUE(pagina.contains(QStringLiteral("$ndc91$"))) << nombre.toStdString();
+        EXPECT_TRUE(pagina.contains(QStringLiteral("value=$b750$"))) << nombre.toStdString();
+    }
+    EXPECT_EQ(vt::printing::htmlTemplateNames().size(), 11);
 }
 
 } // namespace

@@ -48,6 +48,42 @@ struct PrintState {
     // The month's national taxed sales by document type (0 invoices, 1 debit notes, 2 credit
     // notes): count, net and VAT.
     std::array<std::array<double, 3>, 3> gVentasActividadF29{};
+
+    // --- the print job in progress, set by the command that starts it
+    // Form within the Form 29 group (1 front, 2 back, 3 sworn statement, 5/6 drafts, 9/10
+    // processed declarations).
+    int16_t gSubtipoImpresion = 0;
+    // The print dialog offers the print/HTML choice; it keeps its value from one opening to the next.
+    bool gHabilitaHTML = false;
+    // Settings section of the job: "F29" or "NOL" (the books).
+    QString gSeccionImpresora;
+    // What a Form 29 job needs of the printer: letter (else legal) paper, portrait (else landscape).
+    bool gPapelCarta = false;
+    bool gExigeVertical = true;
+    // Orientation the calibration works for (1 portrait, 2 landscape).
+    int16_t gOrientacionCalibracion = 1;
+    // Set by every dispatch; the Form 29 print menu clears it and reads it back.
+    bool gImpresoOGenerado = false;
+    // Page number being drawn and the page count printed after "de " in style 1 headers.
+    int16_t gNumeroPagina = 0;
+    int16_t gTotalPaginas = 0;
+    // The book print dialog's choices the dispatcher reads: an official print, a book (not a
+    // listing), and which book (0 remunerations, 1 withholdings...).
+    bool gImpresionOficial = false;
+    bool gImprimeLibrosAux = false;
+    int16_t gLibroAImprimir = 0;
+    // The Form 29 print font kept by the dispatcher for the Form 29 printers.
+    QString gFuenteImpresionF29;
+    int16_t gTamanoFuenteF29 = 0;
+    // A shortened credit-note text waits to turn the next column-2 cell into "Fact. Comp" (1) or
+    // "Fact. Comp E" (2).
+    int16_t gNotaCreditoPendiente = 0;
+    // The Form 29 print menu's output boxes (1 ticked), read by the Form 29 print preparation
+    // without the window; the menu puts both back to ticked when it opens.
+    struct SalidaMenuF29 {
+        int16_t chkImprimir = 1;
+        int16_t chkGeneraHTML = 1;
+    } gSalidaPrtMenu;
 };
 extern PrintState print;
 } // namespace vt::session
@@ -64,3 +100,19 @@ inline float& gAnchoColMontoVen = vt::session::print.gAnchoColMontoVen;
 inline auto& gSeccionesConDatosVen = vt::session::print.gSeccionesConDatosVen;
 inline auto& gValoresImpresionF29 = vt::session::print.gValoresImpresionF29;
 inline auto& gVentasActividadF29 = vt::session::print.gVentasActividadF29;
+inline int16_t& gSubtipoImpresion = vt::session::print.gSubtipoImpresion;
+inline bool& gHabilitaHTML = vt::session::print.gHabilitaHTML;
+inline QString& gSeccionImpresora = vt::session::print.gSeccionImpresora;
+inline bool& gPapelCarta = vt::session::print.gPapelCarta;
+inline bool& gExigeVertical = vt::session::print.gExigeVertical;
+inline int16_t& gOrientacionCalibracion = vt::session::print.gOrientacionCalibracion;
+inline bool& gImpresoOGenerado = vt::session::print.gImpresoOGenerado;
+inline int16_t& gNumeroPagina = vt::session::print.gNumeroPagina;
+inline int16_t& gTotalPaginas = vt::session::print.gTotalPaginas;
+inline bool& gImpresionOficial = vt::session::print.gImpresionOficial;
+inline bool& gImprimeLibrosAux = vt::session::print.gImprimeLibrosAux;
+inline int16_t& gLibroAImprimir = vt::session::print.gLibroAImprimir;
+inline QString& gFuenteImpresionF29 = vt::session::print.gFuenteImpresionF29;
+inline int16_t& gTamanoFuenteF29 = vt::session::print.gTamanoFuenteF29;
+inline int16_t& gNotaCreditoPendiente = vt::session::print.gNotaCreditoPendiente;
+inline auto& gSalidaPrtMenu = vt::session::print.gSalidaPrtMenu;

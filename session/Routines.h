@@ -14,6 +14,7 @@ class QWidget;
 #include <map>
 
 struct TotRetF29;
+struct TablaImpresion;
 struct DisenoLibro;
 struct ColumnasLibro;
 struct MatricesLibro;
@@ -156,6 +157,19 @@ struct Routines {
     // the month's Form 29. Empty: nothing is loaded and no HTML copy is written.
     std::function<void(int16_t tipo, bool soloCarga)> CargaDatosImpresion;
     std::function<void()> GeneraHtmlF29;
+    // --- the printers the print dispatcher hands a job to, by kind and Form 29 form. Each is
+    // empty until its module installs it: the dispatcher then prints nothing for that form.
+    // borrador: the draft switch of the report-template printers.
+    std::function<void()> LimpiaEncabezadoPagina;
+    std::function<void(bool borrador)> ImprimeF29Reporte, ImprimeF29ReportePeriodo, ImprimeF29Reverso;
+    std::function<void()> ImprimeF29Preimpreso, ImprimeReversoPreimpreso;
+    std::function<void(TablaImpresion&impresion)> ImprimeAnversoBorrador2, ImprimeReversoBorrador2;
+    std::function<void()> ImprimeDeclaracionesProcesadas, ImprimeDeclaracionesProcesadasTodos;
+    std::function<void()> ImprimeDeclaracionJurada;
+    std::function<void()> ImprimeAnticipoRetencion;
+    std::function<void(int16_t retenciones, int16_t mes, int32_t sucursal)> ImprimeF50Borrador;
+    // The book printing's chosen book or listing (kind 1).
+    std::function<void()> ImprimeLibroElegido;
     // The Form 29 field names of the printing and the HTML output.
     std::function<void()> CargaListaCamposF29;
     // Exchange: the configuration file complete (false ends the start), the sender identity of

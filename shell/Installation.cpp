@@ -15,6 +15,7 @@
 #include "platform/folders/Folders.h"
 #include "platform/fs/Files.h"
 #include "platform/ini/Ini.h"
+#include "printing/HtmlF29.h"
 #include "session/F29State.h"
 #include "session/Period.h"
 #include "shell/SampleTaxpayer.h"
@@ -225,6 +226,10 @@ InstallReport layOutInstallation(const QString& rootIn, const QByteArray& global
         vt::db::Error err;
         return vt::f29::createPpmMinTemplate(p, err);
     });
+    // The HTML pages of the Form 29 copy, one per layout.
+    for (const QString& plantilla : vt::printing::htmlTemplateNames())
+        l.file(QStringLiteral("PAR/") + plantilla,
+               [&](const QString& p) { return vt::printing::writeHtmlTemplate(plantilla, p); });
     l.file(QStringLiteral("NEW/TolCier.dbf"), [&](const QString& p) {
         // The table and its index are made together in a folder of their own; the index goes into
         // place first, the table (whose presence says both are done) last.

@@ -7,6 +7,7 @@
 #include "platform/fs/Files.h"
 #include "platform/msg/Messages.h"
 #include "platform/process/Process.h"
+#include "printing/HtmlF29.h"
 #include "session/Period.h"
 #include "session/UserSession.h"
 
@@ -73,21 +74,11 @@ bool writeToSupport()
 
 namespace {
 
-QString taxpayerKey() { return FormatoRut(gRutContribuyenteFmt, 0).trimmed().left(8); }
-
-QString htmlFolder()
-{
-    return vt::fs::nativePath(vt::folders::programFolder() + QStringLiteral("/../Ruts/") + taxpayerKey()
-                              + QStringLiteral("/F29_HTML/"));
-}
+QString htmlFolder() { return vt::printing::f29HtmlFolder() + QLatin1Char('/'); }
 
 } // namespace
 
-QString monthHtmlPath()
-{
-    return htmlFolder() + taxpayerKey() + QStringLiteral(".F29.") + vt::f29::twoDigitMonth(gMesTrabajo)
-           + QLatin1Char('.') + QString::number(gAnoTrabajo) + QStringLiteral(".htm");
-}
+QString monthHtmlPath() { return vt::printing::f29HtmlPath(); }
 
 bool monthHtmlExists()
 {

@@ -14,7 +14,9 @@
 #include "platform/folders/Folders.h"
 #include "platform/locale/Locale.h"
 #include "platform/msg/ui/GuiMessages.h"
+#include "platform/print/ui/QtPrinters.h"
 #include "platform/process/ui/GuiProcesses.h"
+#include "printing/ui/RegisterPrinting.h"
 #include "shell/ui/MdiMain.h"
 #include "shell/ui/SmallWindows.h"
 
@@ -42,6 +44,7 @@ int main(int argc, char* argv[])
         vt::folders::setProgramFolder(raiz + QStringLiteral("/IVA"));
     vt::msg::installGuiMessages();
     vt::proc::installGuiProcesses();
+    vt::print::install(std::make_unique<vt::print::QtPrinters>());
     // Each module puts its windows and routines in the session's tables.
     vt::shell::registerShellWindows();
     vt::f29::registerRecalcRoutines();
@@ -54,6 +57,7 @@ int main(int argc, char* argv[])
     vt::books::registerRemunerationsWindows();
     vt::books::registerSalesWindows();
     vt::books::registerPurchasesWindows();
+    vt::printing::registerPrinting();
     MdiMain ventana;
     if (!ventana.start())
         return 0;

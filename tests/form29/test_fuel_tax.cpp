@@ -200,8 +200,9 @@ TEST(FuelTaxGrid, CloseChecksInOrder)
         SCOPED_TRACE(c.name);
         const vt::f29::ChequeoIEPD r = vt::f29::revisaCierreIEPD(grid(c.grid), at(c.periodo, 1, c.selPor));
         EXPECT_EQ(r.refusa, c.message != nullptr);
-        if (c.message)
+        if (c.message) {
             EXPECT_EQ(r.mensaje, QString::fromUtf8(c.message));
+        }
         EXPECT_EQ(r.foco, c.foco);
     }
 }

@@ -87,6 +87,7 @@ public:
         record("showAviso14Bis");
         return onShowAviso14Bis && onShowAviso14Bis();
     }
+    void menestado_Click(int16_t index) override { record("menestado_Click", QString::number(index)); }
 
 private:
     void record(const char* request, const QString& what = QString())

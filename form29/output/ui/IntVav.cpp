@@ -11,6 +11,7 @@
 #include "platform/db/DbError.h"
 #include "platform/folders/Folders.h"
 #include "platform/msg/Messages.h"
+#include "printing/HtmlF29.h"
 #include "session/F29State.h"
 #include "session/FeedState.h"
 #include "session/Period.h"
@@ -84,11 +85,7 @@ QString vt::output::submissionFolderText()
 
 QString vt::output::uploadCopyName() { return plainRutKey() + QStringLiteral(".txt"); }
 
-QString vt::output::htmlFileName()
-{
-    return RutConSinPuntos(gRutContribuyenteFmt).left(8) + QStringLiteral(".F29.") + vt::f29::twoDigitMonth(gMesTrabajo)
-           + QLatin1Char('.') + QString::number(gAnoTrabajo) + QStringLiteral(".htm");
-}
+QString vt::output::htmlFileName() { return vt::printing::f29HtmlFileName(); }
 
 QString vt::output::htmlFolderText()
 {

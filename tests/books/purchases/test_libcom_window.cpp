@@ -203,8 +203,9 @@ TEST_F(LibComWindow, BookTabAndClosingWritesTheSection)
         negrita.setBold(true);
         for (int c = 0; c < lib->model()->columnCount(); ++c) {
             const QString titulo = lib->model()->headerData(c, Qt::Horizontal).toString();
-            if (!lib->isColumnHidden(c))
+            if (!lib->isColumnHidden(c)) {
                 EXPECT_GT(lib->columnWidth(c), QFontMetrics(negrita).horizontalAdvance(titulo)) << titulo.toStdString();
+            }
         }
         EXPECT_EQ(lib->model()->rowCount(), 2);
         EXPECT_TRUE(child<QPushButton>(w, "CmdExpExcel")->isEnabled());

@@ -1,0 +1,93 @@
+#pragma once
+// The printers of the computer and the surface a print job draws on.
+//
+// The print layer asks through service(). The desktop implementation (ui/QtPrinters.h, installed
+// at start) lists the CUPS queues plus "PDF" and "Vista previa" and draws with QPainter; tests
+// install a ScriptedPrinters (ScriptedPrinters.h) whose surface has fixed metrics and records every
+// drawing. Without either, no printer is installed. Lengths on a surface are twips (1/1440 inch),
+// positions measured from the paper's top-left corner; orientation 1 portrait, 2 landscape;
+// paper size 1 letter, 5 legal.
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+namespace vt::print {
+
+// The two outputs that are not printer queues.
+inline const QString kPdfPrinter = QStringLiteral("PDF");
+inline const QString kPreviewPrinter = QStringLiteral("Vista previa");
+
+struct PrinterInfo {
+    QString deviceName;
+    QString port;
+    QString driverName;
+    int16_t orientation = 1;
+    int16_t paperSize = 1;
+};
+
+struct SurfaceFont {
+    QString name;
+    int size = 0; // points
+    bool bold = false, underline = false, italic = false, strikeout = false;
+};
+
+// A page surface with a current position, as the classic printer object has it.
+class Surface {
+public:
+    virtual ~Surface() = default;
+    virtual double currentX() const = 0;
+    virtual double currentY() const = 0;
+    virtual void setCurrentX(double twips) = 0;
+    virtual void setCurrentY(double twips) = 0;
+    // Applies the font; false when a property could not be set (the rest is applied).
+    virtual bool setFont(const SurfaceFont& font) = 0;
+    virtual SurfaceFont font() const = 0;
+    virtual double textWidth(const QString& text) const = 0;
+    virtual double textHeight(const QString& text) const = 0;
+    // Prints at the current position (top of the text there); the position moves past the text.
+    virtual void print(const QString& text) = 0;
+    // A line; the position is left at its end.
+    virtual void line(double x1, double y1, double x2, double y2) = 0;
+    virtual void newPage() = 0;
+    virtual void endDocument() = 0;
+};
+
+// What a job needs besides its drawing: a title, and where a "PDF" output is proposed.
+struct JobRequest {
+    QString title;
+    QString pdfProposal; // full path
+};
+
+class Service {
+public:
+    virtual ~Service() = default;
+    // Device names in the platform's order.
+    virtual QStringList printers() = 0;
+    // The printer jobs go to; empty when none is installed.
+    virtual QString currentPrinter() = 0;
+    // Makes an installed printer current (exact name); false when it is not listed.
+    virtual bool select(const QString& deviceName) = 0;
+    virtual PrinterInfo info() = 0;
+    // False when the printer refuses the value.
+    virtual bool setOrientation(int16_t orientation) = 0;
+    virtual bool setPaperSize(int16_t paperSize) = 0;
+    // The page of the current printer in its orientation, in twips; false when it cannot be read.
+    virtual bool pageSize(double& width, double& height) = 0;
+    // The printer's set-up dialog (none here: returns at once).
+    virtual void setupDialog() {}
+    // Runs a job: the surface is valid while job() runs, and again for every repaint of a preview.
+    // False when no output was produced (chooser cancelled, device refused).
+    virtual bool runJob(const JobRequest& request, const std::function<void()>& job) = 0;
+    // The surface of the job in progress; outside a job, a surface that draws nothing and
+    // measures with the printer's metrics.
+    virtual Surface& surface() = 0;
+};
+
+Service& service();
+// Installs a service; returns the one it replaces. nullptr restores the one without printers.
+std::unique_ptr<Service> install(std::unique_ptr<Service> replacement);
+
+} // namespace vt::print

@@ -1,0 +1,259 @@
+#include "platform/print/ui/QtPrinters.h"
+
+#include <algorithm>
+
+#include "platform/msg/Messages.h"
+#include "platform/process/Process.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QPageSetupDialog>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+namespace vt::print {
+namespace {
+
+constexpr double kTwipsPerPoint = 20;
+
+QFont qtFont(const SurfaceFont& f)
+{
+    QFont font(f.name.trimmed());
+    // Pixel size in twips: the painter is scaled to twips, so the same font measures and draws alike.
+    font.setPixelSize(std::max(1, int(f.size * kTwipsPerPoint)));
+    font.setBold(f.bold);
+    font.setUnderline(f.underline);
+    font.setItalic(f.italic);
+    font.setStrikeOut(f.strikeout);
+    return font;
+}
+
+QPageSize::PageSizeId pageId(int16_t paperSize) { return paperSize == 5 ? QPageSize::Legal : QPageSize::Letter; }
+
+} // namespace
+
+void PainterSurface::begin(QPainter* painter, QPagedPaintDevice* device)
+{
+    painter_ = painter;
+    device_ = device;
+    ended_ = false;
+    x_ = y_ = 0;
+    const double scale = device->logicalDpiX() / 1440.0;
+    painter_->scale(scale, device->logicalDpiY() / 1440.0);
+    QPen pen(Qt::black);
+    pen.setWidthF(10); // half a point
+    painter_->setPen(pen);
+    painter_->setFont(qtFont(font_));
+}
+
+void PainterSurface::end()
+{
+    painter_ = nullptr;
+    device_ = nullptr;
+}
+
+bool PainterSurface::setFont(const SurfaceFont& font)
+{
+    // A size the device cannot draw is refused; the layer then falls back to its default font.
+    if (font.name.trimmed().isEmpty() || font.size <= 0)
+        return false;
+    font_ = font;
+    if (painter_)
+        painter_->setFont(qtFont(font_));
+    return true;
+}
+
+double PainterSurface::textWidth(const QString& text) const
+{
+    return QFontMetricsF(qtFont(font_)).horizontalAdvance(text);
+}
+
+double PainterSurface::textHeight(const QString&) const { return QFontMetricsF(qtFont(font_)).height(); }
+
+void PainterSurface::print(const QString& text)
+{
+    if (painter_ && !ended_)
+        painter_->drawText(QPointF(x_, y_ + QFontMetricsF(qtFont(font_)).ascent()), text);
+    x_ += textWidth(text);
+}
+
+void PainterSurface::line(double x1, double y1, double x2, double y2)
+{
+    if (painter_ && !ended_)
+        painter_->drawLine(QPointF(x1, y1), QPointF(x2, y2));
+    x_ = x2;
+    y_ = y2;
+}
+
+void PainterSurface::newPage()
+{
+    if (device_ && !ended_)
+        device_->newPage();
+    x_ = y_ = 0;
+}
+
+void PainterSurface::endDocument()
+{
+    ended_ = painter_ != nullptr;
+    x_ = y_ = 0;
+}
+
+QtPrinters::QtPrinters()
+{
+    const QPrinterInfo byDefault = QPrinterInfo::defaultPrinter();
+    current_ = byDefault.isNull() ? kPdfPrinter : byDefault.printerName();
+}
+
+QStringList QtPrinters::printers()
+{
+    QStringList names = QPrinterInfo::availablePrinterNames();
+    names << kPdfPrinter << kPreviewPrinter;
+    return names;
+}
+
+bool QtPrinters::select(const QString& deviceName)
+{
+    if (!printers().contains(deviceName))
+        return false;
+    current_ = deviceName;
+    return true;
+}
+
+PrinterInfo QtPrinters::info()
+{
+    PrinterInfo i;
+    i.deviceName = current_;
+    if (current_ == kPdfPrinter) {
+        i.driverName = QStringLiteral("PDF");
+        i.port = QStringLiteral("Archivo");
+    } else if (current_ == kPreviewPrinter) {
+        i.driverName = QStringLiteral("Vista previa");
+        i.port = QStringLiteral("Pantalla");
+    } else {
+        const QPrinterInfo q = QPrinterInfo::printerInfo(current_);
+        i.driverName = q.makeAndModel().isEmpty() ? QStringLiteral("CUPS") : q.makeAndModel();
+        i.port = q.location().isEmpty() ? QStringLiteral("CUPS") : q.location();
+    }
+    i.orientation = settings().orientation;
+    i.paperSize = settings().paperSize;
+    return i;
+}
+
+bool QtPrinters::setOrientation(int16_t orientation)
+{
+    if (orientation != 1 && orientation != 2)
+        return false;
+    settings().orientation = orientation;
+    return true;
+}
+
+bool QtPrinters::setPaperSize(int16_t paperSize)
+{
+    if (paperSize != 1 && paperSize != 5)
+        return false;
+    if (current_ != kPdfPrinter && current_ != kPreviewPrinter) {
+        // A queue that lists its sizes must offer this one.
+        const auto sizes = QPrinterInfo::printerInfo(current_).supportedPageSizes();
+        const bool offered = sizes.isEmpty() || std::any_of(sizes.begin(), sizes.end(), [&](const QPageSize& s) {
+                                 return s.id() == pageId(paperSize);
+                             });
+        if (!offered)
+            return false;
+    }
+    settings().paperSize = paperSize;
+    return true;
+}
+
+QPageLayout QtPrinters::pageLayout() const
+{
+    const Settings s = settings_.value(current_);
+    return QPageLayout(QPageSize(pageId(s.paperSize)),
+                       s.orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
+}
+
+bool QtPrinters::pageSize(double& width, double& height)
+{
+    const QRectF r = pageLayout().fullRect(QPageLayout::Point);
+    width = r.width() * kTwipsPerPoint;
+    height = r.height() * kTwipsPerPoint;
+    return width > 0 && height > 0;
+}
+
+void QtPrinters::setupDialog()
+{
+    if (current_ == kPdfPrinter || current_ == kPreviewPrinter)
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPrinterName(current_);
+    printer.setPageLayout(pageLayout());
+    QPageSetupDialog dialog(&printer);
+    if (dialog.exec() == QDialog::Accepted) {
+        const QPageLayout l = printer.pageLayout();
+        settings().orientation = l.orientation() == QPageLayout::Landscape ? 2 : 1;
+        settings().paperSize = l.pageSize().id() == QPageSize::Legal ? 5 : 1;
+    }
+}
+
+void QtPrinters::paintOn(QPagedPaintDevice& device, const std::function<void()>& job)
+{
+    QPainter painter(&device);
+    if (!painter.isActive())
+        return;
+    surface_.begin(&painter, &device);
+    job();
+    surface_.end();
+    painter.end();
+}
+
+QString QtPrinters::choosePdfFile(const QString& proposal)
+{
+    return QFileDialog::getSaveFileName(nullptr, QStringLiteral("Guardar impresión"), proposal,
+                                        QStringLiteral("PDF (*.pdf)"));
+}
+
+bool QtPrinters::runJob(const JobRequest& request, const std::function<void()>& job)
+{
+    if (current_ == kPdfPrinter) {
+        QString file = choosePdfFile(request.pdfProposal);
+        if (file.isEmpty())
+            return false;
+        if (!file.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
+            file += QStringLiteral(".pdf");
+        {
+            QPdfWriter writer(file);
+            writer.setTitle(request.title);
+            writer.setResolution(1200);
+            writer.setPageLayout(pageLayout());
+            paintOn(writer, job);
+        }
+        if (!QFileInfo::exists(file))
+            return false;
+        vt::proc::openDocument(file);
+        return true;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setFullPage(true);
+    printer.setDocName(request.title);
+    if (current_ == kPreviewPrinter) {
+        printer.setPageLayout(pageLayout());
+        QPrintPreviewDialog dialog(&printer);
+        dialog.setWindowTitle(QStringLiteral("Vista previa"));
+        // Every repaint runs the job again; no page is kept between them.
+        QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                         [this, &job](QPrinter* target) { paintOn(*target, job); });
+        vt::msg::runModal(dialog);
+        return true;
+    }
+    printer.setPrinterName(current_);
+    printer.setPageLayout(pageLayout());
+    if (!printer.isValid())
+        return false;
+    paintOn(printer, job);
+    return true;
+}
+
+} // namespace vt::print

@@ -1,0 +1,79 @@
+#pragma once
+// The desktop's printers: the CUPS queues, plus "PDF" (a file written with QPdfWriter and opened
+// with the desktop's viewer) and "Vista previa" (a preview window that prints through the system
+// print dialog). Jobs draw in twips through a QPainter scaled to the device, fonts sized in twips
+// so that measuring and drawing agree on every device.
+
+#include "platform/print/Printers.h"
+
+#include <QHash>
+#include <QPageLayout>
+
+class QPainter;
+class QPagedPaintDevice;
+
+namespace vt::print {
+
+class PainterSurface : public Surface {
+public:
+    void begin(QPainter* painter, QPagedPaintDevice* device);
+    void end();
+    bool active() const { return painter_ != nullptr; }
+
+    double currentX() const override { return x_; }
+    double currentY() const override { return y_; }
+    void setCurrentX(double twips) override { x_ = twips; }
+    void setCurrentY(double twips) override { y_ = twips; }
+    bool setFont(const SurfaceFont& font) override;
+    SurfaceFont font() const override { return font_; }
+    double textWidth(const QString& text) const override;
+    double textHeight(const QString& text) const override;
+    void print(const QString& text) override;
+    void line(double x1, double y1, double x2, double y2) override;
+    void newPage() override;
+    void endDocument() override;
+
+private:
+    QPainter* painter_ = nullptr;
+    QPagedPaintDevice* device_ = nullptr;
+    bool ended_ = false;
+    double x_ = 0, y_ = 0;
+    SurfaceFont font_{QStringLiteral("Arial"), 10};
+};
+
+class QtPrinters : public Service {
+public:
+    QtPrinters();
+
+    QStringList printers() override;
+    QString currentPrinter() override { return current_; }
+    bool select(const QString& deviceName) override;
+    PrinterInfo info() override;
+    bool setOrientation(int16_t orientation) override;
+    bool setPaperSize(int16_t paperSize) override;
+    bool pageSize(double& width, double& height) override;
+    void setupDialog() override;
+    bool runJob(const JobRequest& request, const std::function<void()>& job) override;
+    Surface& surface() override { return surface_; }
+
+    // Draws a job on a device (a preview's page request, a PDF writer, a printer).
+    void paintOn(QPagedPaintDevice& device, const std::function<void()>& job);
+    // The page layout of the current printer's settings, without margins.
+    QPageLayout pageLayout() const;
+
+protected:
+    // The file a "PDF" output goes to; empty when the user cancels.
+    virtual QString choosePdfFile(const QString& proposal);
+
+private:
+    struct Settings {
+        int16_t orientation = 1;
+        int16_t paperSize = 1;
+    };
+    Settings& settings() { return settings_[current_]; }
+    QString current_;
+    QHash<QString, Settings> settings_;
+    PainterSurface surface_;
+};
+
+} // namespace vt::print

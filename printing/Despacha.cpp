@@ -1,0 +1,214 @@
+#include "printing/Despacha.h"
+
+#include "form29/F29Base.h"
+#include "platform/print/Printers.h"
+#include "printing/HtmlF29.h"
+#include "printing/PrtBV.h"
+#include "printing/PrtWin.h"
+#include "session/BooksState.h"
+#include "session/Period.h"
+#include "session/PrintState.h"
+#include "session/Routines.h"
+#include "session/UserSession.h"
+
+#include <QStringList>
+
+namespace {
+
+template <typename F, typename... A>
+void llama(const F& rutina, A&&... args)
+{
+    if (rutina)
+        rutina(std::forward<A>(args)...);
+}
+
+bool antesDe2006() { return gAnoTrabajo < 2006; }
+
+void fuenteFormulario29()
+{
+    FuenteFormulario f;
+    LeeFuenteImpresion(f, QStringLiteral("F29"));
+    vt::printing::FontRecord puesta;
+    EstableceFuente(f, puesta);
+    gFuenteImpresionF29 = puesta.Nombre;
+    gTamanoFuenteF29 = puesta.Tamano;
+}
+
+void imprimeFormulario29()
+{
+    const auto& r = vt::session::routines();
+    LimpiaEncabezadoPagina();
+    switch (gSubtipoImpresion) {
+    case 1:
+        fuenteFormulario29();
+        if (antesDe2006())
+            llama(r.ImprimeF29Preimpreso);
+        else
+            llama(r.ImprimeF29Reporte, false);
+        break;
+    case 2:
+        fuenteFormulario29();
+        if (antesDe2006())
+            llama(r.ImprimeReversoPreimpreso);
+        else
+            llama(r.ImprimeF29Reverso, false);
+        break;
+    case 3: {
+        FuenteFormulario f;
+        LeeFuenteImpresora(f, QStringLiteral("Formulario 29"));
+        vt::printing::FontRecord puesta;
+        EstableceFuente(f, puesta);
+        float cero1 = 0, cero2 = 0, cero3 = 0, cero4 = 0;
+        DefineMargenes(cero1, cero2, cero3, cero4);
+        llama(r.ImprimeDeclaracionJurada);
+        break;
+    }
+    case 5:
+        if (gAnoTrabajo >= 2009 || (gAnoTrabajo == 2008 && gMesTrabajo >= 4)) {
+            llama(r.ImprimeF29ReportePeriodo, true);
+        } else if (!antesDe2006()) {
+            llama(r.ImprimeF29Reporte, true);
+        } else {
+            llama(r.ImprimeAnversoBorrador2, gImpresionF29);
+            TerminaDocumento(true);
+        }
+        break;
+    case 6:
+        if (!antesDe2006()) {
+            llama(r.ImprimeF29Reverso, true);
+        } else {
+            llama(r.ImprimeReversoBorrador2, gImpresionF29);
+            TerminaDocumento(true);
+        }
+        break;
+    case 9:
+        llama(r.ImprimeDeclaracionesProcesadas);
+        TerminaDocumento(true);
+        break;
+    case 10:
+        llama(r.ImprimeDeclaracionesProcesadasTodos);
+        TerminaDocumento(true);
+        break;
+    default: break;
+    }
+}
+
+void imprimePorTipo()
+{
+    const auto& r = vt::session::routines();
+    switch (gTipoImpresion) {
+    case 0:
+    case 9:
+    case 10: imprimeFormulario29(); break;
+    case 1:
+        if (gImpresionOficial && gImprimeLibrosAux) {
+            float izq = 0, sup = 4, ancho = 0, alto = 0;
+            DefineMargenes(izq, sup, ancho, alto);
+        }
+        llama(r.ImprimeLibroElegido);
+        break;
+    case 3: llama(r.ImprimeAnticipoRetencion); break;
+    case 5:
+        llama(r.ImprimeF50Borrador, gImprimeF50Retenciones, gSesionLibros.nMes, gSesionLibros.nlNumItemSuc);
+        TerminaDocumento(true);
+        break;
+    default: break;
+    }
+}
+
+} // namespace
+
+QString vt::printing::pdfProposal()
+{
+    return vt::session::taxpayerFolder() + QStringLiteral("Impresion_") + QString::number(gAnoTrabajo)
+           + vt::f29::twoDigitMonth(gMesTrabajo) + QStringLiteral(".pdf");
+}
+
+void DespachaImpresion(int16_t, int32_t, int32_t, const QString&, const QString&, int16_t, int32_t, int32_t,
+                       const QString&, int32_t& salida)
+{
+    gImpresoOGenerado = true;
+    gPaginaImpresion.NombreImpresora = vt::print::service().currentPrinter();
+    if (salida == 0 || salida == 1)
+        vt::print::service().runJob({QStringLiteral("Vantorel"), vt::printing::pdfProposal()}, imprimePorTipo);
+    if (salida == 1 || salida == 2)
+        GeneraHtmlF29();
+}
+
+bool PermiteCancelarImpresion() { return true; }
+
+void EstadoProgresoImpresion(int16_t& paginas, int16_t& pagina, int16_t& avance)
+{
+    paginas = 0;
+    pagina = 0;
+    avance = 0;
+}
+
+void IniciaPaginaImpresion()
+{
+    if (gTipoImpresion == 1 || gTipoImpresion == 9 || gTipoImpresion == 10) {
+        ++gNumeroPagina;
+        PosicionaXY(0, 3.5f);
+    }
+}
+
+int16_t OrientacionImpresion(int16_t& orientacion)
+{
+    switch (gTipoImpresion) {
+    case 1: orientacion = 2; break;
+    case 0:
+    case 2:
+    case 3:
+    case 4:
+    case 9:
+    case 10: orientacion = 1; break;
+    default: break;
+    }
+    return gTipoImpresion;
+}
+
+int16_t VerificaImpresora()
+{
+    const vt::print::PrinterInfo i = vt::print::service().info();
+    const bool carta = i.paperSize == 1;
+    const bool vertical = i.orientation == 1;
+    switch (gTipoImpresion) {
+    case 0:
+        if (gPapelCarta && !carta)
+            return -7;
+        if (!gPapelCarta && i.paperSize != 5)
+            return -8;
+        if (gExigeVertical && !vertical)
+            return -9;
+        if (!gExigeVertical && vertical)
+            return -11;
+        return 0;
+    case 1:
+        if (!carta)
+            return -7;
+        if ((gLibroAImprimir == 0 || gLibroAImprimir == 1) && vertical)
+            return -11;
+        return 0;
+    case 2:
+    case 3:
+    case 4:
+        if (!carta)
+            return -7;
+        if (!vertical)
+            return -9;
+        return 0;
+    default: return 0;
+    }
+}
+
+void ImprimeLineasTexto(const QStringList& textos, int16_t cantidad)
+{
+    for (int i = 1; i <= cantidad && i < textos.size(); ++i) {
+        QString resto = textos.at(i);
+        while (!resto.isEmpty()) {
+            resto = ImprimeTexto(resto, 18, 1);
+            NuevaLinea();
+        }
+    }
+    TerminaDocumento(true);
+}

@@ -1,0 +1,40 @@
+#include "printing/ui/RegisterPrinting.h"
+
+#include "platform/msg/Messages.h"
+#include "printing/HtmlF29.h"
+#include "printing/PrtWin.h"
+#include "printing/ui/CfgPrtRoute.h"
+#include "printing/ui/PrtMenu.h"
+#include "printing/ui/prtImpre.h"
+#include "session/Routines.h"
+
+namespace vt::printing {
+
+void showFormLayout(int16_t pagina, bool mostrar)
+{
+    (void)pagina;
+    (void)mostrar;
+}
+
+void registerPrinting()
+{
+    auto& r = vt::session::routines();
+    r.NuevaPagina = [] { NuevaPagina(); };
+    r.SaltaLineas = [](int16_t lineas) { SaltaLineas(lineas); };
+    r.AnchoTextoImpresora = [](const QString& texto) { return AnchoTextoImpresora(texto); };
+    r.GeneraHtmlF29 = [] { GeneraHtmlF29(); };
+    r.windows[QStringLiteral("prtImpre")] = [] {
+        prtImpre ventana;
+        vt::msg::runModal(ventana);
+    };
+}
+
+void registerPrintMenu()
+{
+    vt::session::routines().windows[QStringLiteral("PrtMenu")] = [] {
+        PrtMenu ventana;
+        vt::msg::runModal(ventana);
+    };
+}
+
+} // namespace vt::printing

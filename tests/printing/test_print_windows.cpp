@@ -1,0 +1,280 @@
+// The print dialog and the Form 29 print menu, offscreen, with scripted printers and messages.
+#include "platform/print/ScriptedPrinters.h"
+#include "printing/Despacha.h"
+#include "printing/PrtWin.h"
+#include "printing/ui/PrtMenu.h"
+#include "printing/ui/prtImpre.h"
+#include "session/FeedState.h"
+#include "session/Period.h"
+#include "session/PrintState.h"
+#include "session/Routines.h"
+#include "session/UserSession.h"
+#include "tests/support/admin/AdminFixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace vt::test {
+namespace {
+
+void shot(QWidget& w, const char* name)
+{
+    w.show();
+    QTest::qWait(20);
+    w.grab().save(QDir::tempPath() + QStringLiteral("/vantorel_%1.png").arg(QString::fromLatin1(name)));
+}
+
+class PrintDialog : public ::testing::Test {
+protected:
+    PrintDialog()
+    {
+        printers->add(QStringLiteral("HP LaserJet"));
+        printers->add(QStringLiteral("Oficina"));
+        vt::session::routines().ImprimeLibroElegido = [this] { ++printed; };
+        vt::session::routines().ImprimeF29ReportePeriodo = [this](bool) { ++printed; };
+        gAnoTrabajo = 2009; // a layout without store codes in its HTML copy
+        gMesTrabajo = 1;
+        gSubtipoImpresion = 5;
+        gRutContribuyenteFmt = QStringLiteral("12.345.678-5");
+    }
+    ~PrintDialog() override { vt::session::routines() = {}; }
+    // A Form 29 job on legal paper, portrait, with the print/HTML choice.
+    void form29Job()
+    {
+        gTipoImpresion = 0;
+        gSeccionImpresora = QStringLiteral("F29");
+        gHabilitaHTML = true;
+        gPapelCarta = false;
+        gExigeVertical = true;
+        printers->installed[0].info.paperSize = 5;
+    }
+    QStringList boxes() { return install.messages().boxTexts(); }
+
+    TempInstall install;
+    vt::print::ScopedScriptedPrinters printers;
+    int printed = 0;
+};
+
+TEST_F(PrintDialog, OutputModesOfAForm29Job)
+{
+    form29Job();
+    struct Case {
+        bool imprimir, html;
+        int printed;
+        bool htmlTried;
+        const char* message; // nullptr: the window closes
+    };
+    const Case cases[] = {
+        {true, true, 1, true, nullptr},
+        {true, false, 1, false, nullptr},
+        {false, true, 0, true, nullptr},
+        {false, false, 0, false, "Debe definir una opción de Salida."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.imprimir << c.html);
+        printed = 0;
+        printers->jobs.clear();
+        printers->installed[0].info.orientation = 1;
+        install.messages().clear();
+        prtImpre w;
+        ASSERT_FALSE(w.chkImprimir->isHidden());
+        w.chkImprimir->setChecked(c.imprimir);
+        w.chkGeneraHTML->setChecked(c.html);
+        w.cmdImprimir->click();
+        EXPECT_EQ(printed, c.printed);
+        EXPECT_EQ(printers->jobs.size(), size_t(c.printed)); // HTML only touches no printer
+        // Without a template the HTML copy reports the working copy it could not open.
+        EXPECT_EQ(boxes().filter(QStringLiteral(".f29.htm")).size(), c.htmlTried ? 1 : 0);
+        if (c.message) {
+            EXPECT_EQ(boxes().value(0), QString::fromUtf8(c.message));
+            EXPECT_TRUE(w.cmdImprimir->isEnabled());
+            EXPECT_TRUE(w.cmdCancelar->isEnabled());
+        }
+    }
+    prtImpre w;
+    w.chkImprimir->setChecked(false);
+    w.chkGeneraHTML->setChecked(false);
+    QTest::mouseClick(w.chkImprimir, Qt::LeftButton, {}, QPoint(5, w.chkImprimir->height() / 2));
+    EXPECT_TRUE(w.chkGeneraHTML->isChecked()); // ticking "Imprimir" ticks the HTML box too
+    w.chkGeneraHTML->setChecked(false);
+    w.chkImprimir->setChecked(false);
+    EXPECT_FALSE(w.chkGeneraHTML->isChecked());
+    shot(w, "prtImpre");
+}
+
+TEST_F(PrintDialog, WithoutTheHtmlChoiceTheJobOnlyPrints)
+{
+    gTipoImpresion = 1;
+    gSeccionImpresora = QStringLiteral("NOL");
+    gHabilitaHTML = false;
+    gPapelCarta = true;
+    gLibroAImprimir = 5;
+    prtImpre w;
+    EXPECT_TRUE(w.chkImprimir->isHidden());
+    EXPECT_TRUE(w.cmdVer->isHidden());
+    EXPECT_EQ(w.CmdConfig->text(), QStringLiteral("&Configurar Impresión\n   Libros Auxiliares"));
+    w.cmdImprimir->click();
+    EXPECT_EQ(printed, 1);
+    EXPECT_TRUE(boxes().isEmpty());
+    EXPECT_EQ(gOrientacionImpresora, 1);
+}
+
+TEST_F(PrintDialog, PrinterChecksAndCorrections)
+{
+    form29Job();
+    // Landscape for a portrait form: the message, both buttons back, nothing printed.
+    printers->installed[0].info.orientation = 2;
+    {
+        prtImpre w;
+        w.cmdImprimir->click();
+        EXPECT_EQ(boxes(), QStringList{"Debe cambiar la orientación de la página a VERTICAL"});
+        EXPECT_TRUE(w.cmdImprimir->isEnabled());
+        EXPECT_EQ(printed, 0);
+        // Choosing "VERTICAL" applies it; then the print goes through.
+        w.cmbOrientaPapel->setCurrentIndex(0);
+        emit w.cmbOrientaPapel->activated(0);
+        EXPECT_EQ(printers->installed[0].info.orientation, 1);
+    }
+    // Letter paper the printer keeps although it accepts legal: four checks, then the stop.
+    install.messages().clear();
+    printers->installed[0].info.paperSize = 1;
+    printers->installed[0].ignoresChanges = true;
+    {
+        prtImpre w;
+        w.chkImprimir->setChecked(true);
+        w.cmdImprimir->click();
+        const QStringList b = boxes();
+        EXPECT_EQ(b.count(QStringLiteral("Recuerde que para imprimir, el tamaño debe ser tamaño OFICIO (LEGAL - "
+                                         "8,5' x 14')")),
+                  4);
+        EXPECT_EQ(b.back(), QStringLiteral("La impresora no puede ser configurada automáticamente."));
+        EXPECT_FALSE(w.cmdImprimir->isEnabled());
+        EXPECT_TRUE(w.cmdCancelar->isEnabled());
+    }
+    // A correction the printer refuses stops at once with both buttons.
+    install.messages().clear();
+    printers->installed[0].ignoresChanges = false;
+    printers->installed[0].refusesPaper = true;
+    prtImpre w;
+    w.cmdImprimir->click();
+    EXPECT_EQ(boxes().size(), 2);
+    EXPECT_TRUE(w.cmdImprimir->isEnabled());
+    EXPECT_EQ(printed, 0);
+}
+
+TEST_F(PrintDialog, KeptPrinterIsCurrentAgainAfterCancel)
+{
+    form29Job();
+    {
+        prtImpre w;
+        EXPECT_EQ(w.CmbImpresora->currentText(), QStringLiteral("HP LaserJet"));
+        EXPECT_EQ(w.LblNomDriver->text(), QStringLiteral("drv"));
+        w.CmbImpresora->setCurrentIndex(1);
+        emit w.CmbImpresora->activated(1);
+        EXPECT_EQ(printers->currentPrinter(), QStringLiteral("Oficina"));
+        EXPECT_EQ(gPaginaImpresion.NombreImpresora, QStringLiteral("Oficina"));
+        w.cmdCancelar->click();
+    }
+    EXPECT_EQ(printers->currentPrinter(), QStringLiteral("HP LaserJet"));
+    // No printer at all: the message, and the HTML copy alone still runs.
+    printers->installed.clear();
+    printers->current = -1;
+    install.messages().clear();
+    prtImpre w;
+    EXPECT_TRUE(boxes().value(0).startsWith(QStringLiteral("No existe impresora por defecto.")));
+    w.cmdImprimir->click();
+    EXPECT_TRUE(boxes().contains(
+        QStringLiteral("Si desea sólo generar archivo en formato HTML, deshabilite la opción Imprimir.")));
+    w.chkImprimir->setChecked(false);
+    w.cmdImprimir->click();
+    EXPECT_TRUE(gImpresoOGenerado);
+}
+
+class PrintMenu : public ::testing::Test {
+protected:
+    PrintMenu()
+    {
+        admin.exec("INSERT INTO ADM_COMUNA (COM_NOMBRE, COM_ANIO, COM_ESTADO, ID_REGION, COM_CODIGO) VALUES "
+                   "('Santiago', 2021, 1, 13, '13101')");
+        const int comuna = int(admin.lastId());
+        admin.exec("INSERT INTO ADM_NCONTRIB (NC_RUT, NC_PATERNO, NC_MATERNO, NC_NOMBRE, NC_CALLE, ID_COMUNA, "
+                   "NC_RUTCONT, NC_NOMCONT, NC_ESTADO, ID_TIPOCONTRIB, ID_ACTIV, ID_REGION, ID_REGION_POSTAL, "
+                   "ID_COMUNA_POSTAL) VALUES ('12.345.678-5', 'Perez', 'Soto', 'Juan', 'Calle 1', ?, '', '', 1, 0, 0, "
+                   "0, 0, 0)",
+                   {comuna});
+        gIdContribuyente = int32_t(admin.lastId());
+        gRutContribuyenteFmt = QStringLiteral("12.345.678-5");
+        gAnoTrabajo = 2021;
+        gMesTrabajo = 9;
+        vt::session::routines().CargaDatosImpresion = [this](int16_t tipo, bool soloCarga) {
+            loads << QStringLiteral("%1 %2").arg(tipo).arg(soloCarga);
+            if (!soloCarga) { // the print preparation hands the draft to the dispatcher
+                gTipoImpresion = 0;
+                gSubtipoImpresion = tipo;
+                int32_t salida = 0;
+                DespachaImpresion(-1, 0, 0, QString(), QString(), 0, 0, 0, QString(), salida);
+            }
+        };
+    }
+    ~PrintMenu() override { vt::session::routines() = {}; }
+
+    AdminInstall admin;
+    vt::print::ScopedScriptedPrinters printers;
+    QStringList loads;
+};
+
+TEST_F(PrintMenu, DraftPrintMarksTheDeclarationOnLeaving)
+{
+    gPapelCarta = true;
+    PrtMenu w;
+    EXPECT_FALSE(gPapelCarta);
+    EXPECT_TRUE(gExigeVertical);
+    EXPECT_TRUE(w.Formulario[1]->isChecked());
+    // The state question lies inside the window.
+    EXPECT_FALSE(w.fraEstado->isHidden());
+    EXPECT_LE(w.fraEstado->geometry().bottom(), w.height());
+    EXPECT_FALSE(w.fraEstado->isEnabled());
+    w.Formulario[3]->click();
+    w.chkModRev->setChecked(true);
+    w.cmdAceptar->click();
+    EXPECT_EQ(loads, QStringList{"5 0"});
+    EXPECT_TRUE(gModificaAntecedentes);
+    EXPECT_TRUE(w.fraEstado->isEnabled());
+    EXPECT_TRUE(w.optSiNo[0]->isChecked());
+    EXPECT_TRUE(w.Formulario[3]->isChecked());
+    shot(w, "PrtMenu");
+    w.CmdSalir_Click();
+    EXPECT_EQ(admin.shell().callsOf(QStringLiteral("menestado_Click")), QStringList{"2"});
+}
+
+TEST_F(PrintMenu, PrePrintedHtmlOnlyAndNoOutput)
+{
+    PrtMenu w;
+    w.chkImprimir->setChecked(false);
+    EXPECT_EQ(gSalidaPrtMenu.chkImprimir, 0); // read without the window
+    w.cmdAceptar->click();
+    EXPECT_EQ(loads, QStringList{"1 1"});
+    EXPECT_FALSE(gImpresoOGenerado);
+    EXPECT_FALSE(w.fraEstado->isEnabled());
+    // Neither output: the warning, and the preparation is not called.
+    loads.clear();
+    w.chkGeneraHTML->setChecked(false);
+    w.chkModRev->setChecked(true);
+    w.cmdAceptar->click();
+    EXPECT_TRUE(loads.isEmpty());
+    EXPECT_TRUE(gModificaAntecedentes);
+    EXPECT_EQ(admin.messages().boxTexts().back(),
+              QStringLiteral("Debe seleccionar alguna acción (Imprimir o Generar formato Html)"));
+    w.CmdSalir_Click();
+    EXPECT_TRUE(admin.shell().callsOf(QStringLiteral("menestado_Click")).isEmpty());
+}
+
+} // namespace
+} // namespace vt::test

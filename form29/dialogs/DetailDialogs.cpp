@@ -1,12 +1,21 @@
 #include "form29/dialogs/DetailDialogs.h"
 
+#include "form29/dialogs/Dbx29.h"
+#include "form29/dialogs/DetailListDialog.h"
+#include "platform/msg/Messages.h"
 #include "session/Routines.h"
 
 namespace vt::dialogs {
 
 void registerDetailDialogs()
 {
-    // Each dialog family adds its windows here as it arrives.
+    auto& ventanas = vt::session::routines().windows;
+    registerDetailListDialogs();
+    ventanas[QStringLiteral("Dbx29")] = [] {
+        Dbx29 d;
+        d.load();
+        vt::msg::runModal(d);
+    };
 }
 
 } // namespace vt::dialogs

@@ -1,5 +1,6 @@
 #include "form29/dialogs/DetailDialogs.h"
 
+#include "form29/dialogs/AmountDialogs.h"
 #include "form29/dialogs/Dbx29.h"
 #include "form29/dialogs/DetailListDialog.h"
 #include "platform/msg/Messages.h"
@@ -11,6 +12,7 @@ void registerDetailDialogs()
 {
     auto& ventanas = vt::session::routines().windows;
     registerDetailListDialogs();
+    registerAmountDialogs();
     ventanas[QStringLiteral("Dbx29")] = [] {
         Dbx29 d;
         d.load();

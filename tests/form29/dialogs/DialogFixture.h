@@ -3,7 +3,9 @@
 // in a detail dialog: picture buttons clicked, grid cells typed through their editors.
 
 #include "common/ui/PictureButtons.h"
+#include "form29/DbfRegistry.h"
 #include "form29/dialogs/DetailDialogs.h"
+#include "platform/dbf/Dbf.h"
 #include "form29/dialogs/DetailListDialog.h"
 #include "tests/form29/pages/PageFixture.h"
 #include "tests/support/Snapshot.h"
@@ -19,7 +21,32 @@
 namespace vt::test {
 
 struct DialogMonth : PageMonth {
-    DialogMonth(int month, int year) : PageMonth(month, year) { vt::dialogs::registerDetailDialogs(); }
+    DialogMonth(int month, int year) : PageMonth(month, year)
+    {
+        IniciaRegistroDbf();
+        vt::dialogs::registerDetailDialogs();
+    }
+
+    // The period's row of the month-close table, with one column set.
+    void monthCloseRow(const char* column, double value)
+    {
+        auto& e = vt::dbf::engine();
+        ASSERT_GE(e.use(folder() + "TolCier.dbf", "W", vt::dbf::kModeExclusive), 1);
+        e.appendBlank();
+        e.put("ANIO", QString::number(gAnoTrabajo));
+        e.put("MES", vt::f29::workingMonthTwoDigits());
+        e.put(column, value);
+        e.close();
+    }
+    double monthClose(const char* column)
+    {
+        bool found = false;
+        EXPECT_TRUE(vt::f29::openPeriodClose(found));
+        EXPECT_TRUE(found);
+        const double v = vt::dbf::engine().getDouble(column);
+        CerrarBaseDbf(1);
+        return v;
+    }
 
     // F2 on a page cell with `play` driving the dialog that opens; the dialog's name, empty when
     // none opened.

@@ -53,29 +53,29 @@ const std::vector<SalesReloadStep>& salesReloadSteps()
     auto dbx40 = [&](int16_t codigo, const char* cantidad, const char* impuesto, const char* concepto,
                      const char* descripcion, const char* total) {
         return SalesReloadStep{QStringLiteral("Dbx40"),
-                                            codigo,
-                                            {{u("cCampoCantidadDoc"), u(cantidad)},
-                                             {u("cCampoImpuesto"), u(impuesto)},
-                                             {u("cConcepto"), u(concepto)},
-                                             {u("bValida"), true},
-                                             {u("cDescripción"), u(descripcion)},
-                                             {u("cNombreTotal"), u(total)}},
-                                            u("xTVDbx40"),
-                                            u("xGrDbx40")};
+                               codigo,
+                               {{u("cCampoCantidadDoc"), u(cantidad)},
+                                {u("cCampoImpuesto"), u(impuesto)},
+                                {u("cConcepto"), u(concepto)},
+                                {u("bValida"), true},
+                                {u("cDescripción"), u(descripcion)},
+                                {u("cNombreTotal"), u(total)}},
+                               u("xTVDbx40"),
+                               u("xGrDbx40")};
     };
     auto dbx45 = [&](int16_t codigo, const char* descripcion) {
         return SalesReloadStep{QStringLiteral("Dbx45"),
-                                            codigo,
-                                            {{u("cCampoCantidadDoc"), u("ndc586")},
-                                             {u("cCampoMontoNeto"), u("ndc142")},
-                                             {u("cCampoCantidadDoc_NG"), u("ndc714")},
-                                             {u("cCampoMontoNeto_NG"), u("ndc715")},
-                                             {u("cConcepto"), u("VTAINT")},
-                                             {u("bValida"), true},
-                                             {u("cDescripción"), u(descripcion)},
-                                             {u("cNombreTotal"), u("Total Ventas Internas y/o no Gravadas")}},
-                                            u("xTVDbx45"),
-                                            u("xGrDbx45")};
+                               codigo,
+                               {{u("cCampoCantidadDoc"), u("ndc586")},
+                                {u("cCampoMontoNeto"), u("ndc142")},
+                                {u("cCampoCantidadDoc_NG"), u("ndc714")},
+                                {u("cCampoMontoNeto_NG"), u("ndc715")},
+                                {u("cConcepto"), u("VTAINT")},
+                                {u("bValida"), true},
+                                {u("cDescripción"), u(descripcion)},
+                                {u("cNombreTotal"), u("Total Ventas Internas y/o no Gravadas")}},
+                               u("xTVDbx45"),
+                               u("xGrDbx45")};
     };
     static const std::vector<SalesReloadStep> pasos = [&] {
         std::vector<SalesReloadStep> p;

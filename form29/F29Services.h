@@ -4,7 +4,6 @@
 // definitions database of the books session and the texts of the amount to pay and of a code
 // dialog's line.
 
-
 #include <QString>
 #include <QStringList>
 #include <QVariant>

@@ -11,7 +11,6 @@
 
 namespace vt::session {
 
-
 class Shell {
 public:
     virtual ~Shell() = default;

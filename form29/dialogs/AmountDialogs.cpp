@@ -3,8 +3,8 @@
 #include "common/Conversions.h"
 #include "common/ui/InputControls.h"
 #include "common/ui/PictureButtons.h"
-#include "platform/db/DbError.h"
 #include "form29/recalc/RecalcRecord.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/msg/Messages.h"
 #include "session/BooksState.h"
@@ -179,10 +179,10 @@ Dbx55::Dbx55(const QVariantMap& properties, QWidget* parent) : AmountDialog(QStr
 Dbx59::Dbx59(QWidget* parent) : AmountDialog(QStringLiteral("Dbx59"), parent)
 {
     setWindowTitle(QStringLiteral("Detalle cod. 722"));
-    tnoRemPesos = addRow(QStringLiteral("Label(0)"), QStringLiteral("Remanente mes anterior"),
-                         QStringLiteral("tnoRemPesos"));
-    tnoValorUTM = addRow(QStringLiteral("lblUtmMes"), QStringLiteral("Factor de Actualizacón"),
-                         QStringLiteral("tnoValorUTM"), 3);
+    tnoRemPesos =
+        addRow(QStringLiteral("Label(0)"), QStringLiteral("Remanente mes anterior"), QStringLiteral("tnoRemPesos"));
+    tnoValorUTM =
+        addRow(QStringLiteral("lblUtmMes"), QStringLiteral("Factor de Actualizacón"), QStringLiteral("tnoValorUTM"), 3);
     tnoUTM = addRow(QStringLiteral("Label(1)"), QStringLiteral("Remanente Actualizado"), QStringLiteral("tnoUTM"), 2);
     tnoValorUTM->setEnabled(false);
     tnoUTM->setEnabled(false);
@@ -221,8 +221,8 @@ void Dbx59::CalculaCodigo722()
     if (!r.write)
         return;
     vt::db::Error err;
-    if (!vt::f29::writeMonthRecord({{QStringLiteral("ndc722"), r.codigo722}, {QStringLiteral("ndc724_ANT"), r.remanente}},
-                                   err))
+    if (!vt::f29::writeMonthRecord(
+            {{QStringLiteral("ndc722"), r.codigo722}, {QStringLiteral("ndc724_ANT"), r.remanente}}, err))
         fail(err.text);
 }
 
@@ -231,8 +231,8 @@ void Dbx59::CalculaCodigo722()
 Dbx60::Dbx60(QWidget* parent) : AmountDialog(QStringLiteral("Dbx60"), parent)
 {
     setWindowTitle(QStringLiteral("Detalle cod. 721"));
-    tnoArt6 = addRow(QStringLiteral("Label(0)"), QStringLiteral("Crédito Articulo 6 Ley 20.326"),
-                     QStringLiteral("tnoArt6"));
+    tnoArt6 =
+        addRow(QStringLiteral("Label(0)"), QStringLiteral("Crédito Articulo 6 Ley 20.326"), QStringLiteral("tnoArt6"));
     tnoArt11 = addRow(QStringLiteral("lblUtmMes"), QStringLiteral("Crédito Articulo 11 Ley 20.351"),
                       QStringLiteral("tnoArt11"));
     tnoArt6->setValue(recordNumber(QStringLiteral("A20326")));
@@ -270,8 +270,8 @@ Dbx17::Dbx17(const QVariantMap& properties, QWidget* parent)
     setWindowTitle(p_.value(QStringLiteral("cCaptionPpal")).toString());
     tnoAjuste[0] = addRow(QStringLiteral("Label(0)"), QStringLiteral(" Carne 5%"), QStringLiteral("tnoAjuste(0)"), 0,
                           999999999999.0);
-    tnoAjuste[1] = addRow(QStringLiteral("Label(1)"), QStringLiteral(" Harina 12%"), QStringLiteral("tnoAjuste(1)"),
-                          0, 999999999999.0);
+    tnoAjuste[1] = addRow(QStringLiteral("Label(1)"), QStringLiteral(" Harina 12%"), QStringLiteral("tnoAjuste(1)"), 0,
+                          999999999999.0);
     const QString total = vt::f29::adjustmentTotalCaption(
         PeriodoActual(), p_.value(QStringLiteral("cCaptionTotal")).toString(), gCodigoF29);
     tnoTotFinal = addRow(QStringLiteral("Label(2)"), total, QStringLiteral("tnoTotFinal"), 0, 9999999999999.0);
@@ -326,8 +326,8 @@ Dbx57::Dbx57(QWidget* parent) : AmountDialog(QStringLiteral("Dbx57"), parent)
     grid_->addWidget(caption(this, QStringLiteral("lbldetalle(5)"), QStringLiteral("Cantidad Docs.")), 0, 1,
                      Qt::AlignCenter);
     grid_->addWidget(caption(this, QStringLiteral("lbldetalle(2)"), QStringLiteral("Monto")), 0, 2, Qt::AlignCenter);
-    grid_->addWidget(caption(this, QStringLiteral("lbldetalle(0)"), QStringLiteral(" Documentos Timbres y estampillas")),
-                     1, 0);
+    grid_->addWidget(
+        caption(this, QStringLiteral("lbldetalle(0)"), QStringLiteral(" Documentos Timbres y estampillas")), 1, 0);
     for (int i = 0; i < 2; ++i) {
         tnoMonto[i] = amountField(this, QStringLiteral("tnoMonto(%1)").arg(i), 0, 999999999999999.0);
         grid_->addWidget(tnoMonto[i], 1, i + 1);

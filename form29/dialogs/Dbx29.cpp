@@ -23,8 +23,7 @@ Dbx29::Dbx29(QWidget* parent) : QDialog(parent)
     imagen->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(37, 37));
     cuerpo->addWidget(imagen, 0, 0, 3, 1, Qt::AlignCenter);
     const char* textos[3] = {
-        "", "ADVERTENCIA :",
-        "Seleccione la opción [Datos del Contribuyente] para efectuar esta operación."};
+        "", "ADVERTENCIA :", "Seleccione la opción [Datos del Contribuyente] para efectuar esta operación."};
     for (int i : {1, 0, 2}) {
         lbl14Bis[i] = new QLabel(QString::fromUtf8(textos[i]), this);
         lbl14Bis[i]->setObjectName(QStringLiteral("lbl14Bis(%1)").arg(i));

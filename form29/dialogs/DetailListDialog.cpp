@@ -69,7 +69,7 @@ public:
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
     {
         const QString t = qobject_cast<QComboBox*>(editor) ? static_cast<QComboBox*>(editor)->currentText()
-                                                            : static_cast<QLineEdit*>(editor)->text();
+                                                           : static_cast<QLineEdit*>(editor)->text();
         model->setData(index, t, Qt::EditRole);
     }
 
@@ -82,8 +82,8 @@ int columnWidth(const vt::f29::DetailColumn& c, const QFontMetrics& fm)
 {
     if (c.amount)
         return fm.horizontalAdvance(QStringLiteral("999.999.999.999")) + 12;
-    const int chars = std::clamp(c.length, 10, 28);
-    return std::max(fm.averageCharWidth() * chars, fm.horizontalAdvance(QString::fromUtf8(c.caption)) + 16);
+    const int chars = std::clamp(c.length, 12, 28);
+    return std::max(fm.averageCharWidth() * chars + 16, fm.horizontalAdvance(QString::fromUtf8(c.caption)) + 16);
 }
 
 } // namespace

@@ -28,8 +28,8 @@ namespace vt::dialogs {
 class DetailGrid : public QTableView {
     Q_OBJECT
 public:
-    using QTableView::QTableView;
     using QTableView::edit;
+    using QTableView::QTableView;
     // Stores the text of an open cell editor and closes it.
     void finishEditing();
     std::function<bool(const QModelIndex& index)> beforeEdit;

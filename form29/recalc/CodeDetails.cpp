@@ -73,14 +73,15 @@ constexpr DetailColumn kDbx09[] = {
 constexpr int kDbx09Totals[] = {2};
 
 const DetailList kLists[] = {
-    {"Dbx01", "DETA1", true, kDbx01, kDbx01Totals, nullptr, nullptr, "Totales :",
-     "Debe ingresar el Nombre antes de continuar con el resto de los datos.",
+    {"Dbx01", "DETA1", true, kDbx01, kDbx01Totals, nullptr, nullptr,
+     "Totales :", "Debe ingresar el Nombre antes de continuar con el resto de los datos.",
      "¿Está seguro que desea eliminar el registro seleccionado?", false, DetailDerived::TaxOfBase, "cImpto"},
     {"Dbx06", "DETA4", false, kDbx06, kDbx06Totals, "Detalle Tasaciones de Vehículos de Transporte y sus PPM",
      "Ingreso Totalizado Transportitas acogidos a Rta. Presenta :", "Total :",
      "Debe ingresar la Patente antes de continuar con el resto de los datos.", kDeleteSpaced, true,
      DetailDerived::VehiclePpm, "cPPM"},
-    {"Dbx08", "DETA6", false, kDbx08, kDbx08Totals, "Detalle Patentes Mineras pagadas y Créd. contra PPM actividad Minera",
+    {"Dbx08", "DETA6", false, kDbx08, kDbx08Totals,
+     "Detalle Patentes Mineras pagadas y Créd. contra PPM actividad Minera",
      "Ingreso Totalizado Crédito contra PPM Actividad Minera :", "Total :",
      "Debe ingresar el ROL antes de continuar con el resto de los datos.", kDeleteSpaced, true, DetailDerived::None,
      "cField"},
@@ -183,7 +184,8 @@ bool rutInList(const DetailList& list, const QString& tipo, const QString& rut, 
 {
     QVariantList params = keyParams(list, tipo);
     params << rut;
-    const QString filtro = list.keyed ? QStringLiteral(" WHERE TIPO = ? AND RUT = ?") : QStringLiteral(" WHERE RUT = ?");
+    const QString filtro =
+        list.keyed ? QStringLiteral(" WHERE TIPO = ? AND RUT = ?") : QStringLiteral(" WHERE RUT = ?");
     const QVariant v =
         f29Database().scalar(QStringLiteral("SELECT COUNT(*) FROM %1%2").arg(detailTable(list), filtro), params, err);
     found = err.ok() && v.toInt() > 0;
@@ -230,8 +232,8 @@ double taxCap(double base, double fPorc) { return Redondear(base * fPorc, 0); }
 
 QString taxCapMessage(double fPorc)
 {
-    const QString p = fPorc == 0.005 ? QStringLiteral("0.5")
-                                     : EnteroATexto(static_cast<int16_t>(Redondear(fPorc * 100, 0)));
+    const QString p =
+        fPorc == 0.005 ? QStringLiteral("0.5") : EnteroATexto(static_cast<int16_t>(Redondear(fPorc * 100, 0)));
     return QStringLiteral("El Impuesto no puede ser superior al ") + p + QStringLiteral("% de la Base.")
            + QLatin1Char('\n') + QStringLiteral("Se ajustará su valor.");
 }
@@ -494,8 +496,8 @@ Code722Result code722(const Code722Input& in, std::optional<double> previous)
 bool previousMonth724(double& valor, vt::db::Error& err)
 {
     valor = 0;
-    const QVariant v = f29Database().scalar(
-        QStringLiteral("SELECT ndc724 FROM F29_") + twoDigitMonth(gMesTrabajo - 1), QVariantList{}, err);
+    const QVariant v = f29Database().scalar(QStringLiteral("SELECT ndc724 FROM F29_") + twoDigitMonth(gMesTrabajo - 1),
+                                            QVariantList{}, err);
     if (!err.ok())
         return false;
     valor = numberOr0(v);

@@ -5,8 +5,8 @@
 // and the silent run of a dialog's load and save that the sales reload asks for. Nothing here
 // shows a window; a message is returned for the window to show unless a routine says otherwise.
 
-#include "session/FeedState.h"
 #include "form29/F29Services.h"
+#include "session/FeedState.h"
 
 #include <QString>
 #include <QVariant>
@@ -37,11 +37,11 @@ enum class DetailCheck {
 struct DetailColumn {
     const char* caption;
     const char* field;
-    int length;               // most characters typed
-    bool amount;              // shown "#,###0", right-aligned
+    int length;  // most characters typed
+    bool amount; // shown "#,###0", right-aligned
     DetailCheck check;
-    const char* refusal;      // Required: the text of an empty cell
-    const char* choices;      // a drop-down of these "|"-separated texts; null for none
+    const char* refusal; // Required: the text of an empty cell
+    const char* choices; // a drop-down of these "|"-separated texts; null for none
 };
 
 // The computed cell a list writes after another is stored (the tax of a base, the PPM of an
@@ -50,17 +50,17 @@ enum class DetailDerived { None, TaxOfBase, VehiclePpm };
 
 // One dialog of the family: its table, columns, key and texts.
 struct DetailList {
-    const char* dialog;       // "Dbx01"
-    const char* stem;         // "DETA1": the month's table is stem + "_" + MM
-    bool keyed;               // rows of one code carry its TIPO key
+    const char* dialog; // "Dbx01"
+    const char* stem;   // "DETA1": the month's table is stem + "_" + MM
+    bool keyed;         // rows of one code carry its TIPO key
     std::span<const DetailColumn> columns;
     std::span<const int> totals; // columns whose totals show below the grid; the last is the amount
-    const char* caption;      // fixed window caption; null when the caller gives it (cTitulo)
-    const char* totalLabel;   // fixed totalized-entry label; null when the caller gives it
-    const char* totalsLabel;  // "Totales :" or "Total :"
-    const char* beforeEdit;   // the message when a later column is edited before the first
+    const char* caption;         // fixed window caption; null when the caller gives it (cTitulo)
+    const char* totalLabel;      // fixed totalized-entry label; null when the caller gives it
+    const char* totalsLabel;     // "Totales :" or "Total :"
+    const char* beforeEdit;      // the message when a later column is edited before the first
     const char* deleteQuestion;
-    bool addStaysEnabled;     // Agregar stays enabled after it starts a new row
+    bool addStaysEnabled; // Agregar stays enabled after it starts a new row
     DetailDerived derived;
     const char* amountProperty; // the dialog property naming the amount field ("cImpto", "cPPM", "cField")
 };
@@ -179,13 +179,13 @@ double workingUpdateFactor(int anio, int mes);
 struct Code722Input {
     int anio = 0, mes = 0;
     double ndc722 = 0;
-    QVariant ndc724Ant;      // Null when empty
-    double shown = 0;        // the remainder the cell shows
-    bool typed = false;      // the user changed the cell since the last computation
+    QVariant ndc724Ant; // Null when empty
+    double shown = 0;   // the remainder the cell shows
+    bool typed = false; // the user changed the cell since the last computation
     double factor = 1;
 };
 struct Code722Result {
-    bool write = false; // false before 2009 and in January
+    bool write = false;        // false before 2009 and in January
     bool readPrevious = false; // the remainder must come from the previous month's ndc724
     double remanente = 0, factor = 1, codigo722 = 0;
 };

@@ -22,8 +22,7 @@ void answerFieldError(TextNumero* campo, int32_t codigo)
     if (codigo == 0)
         return;
     vt::msg::beep();
-    vt::msg::MsgBox(fieldErrorText(codigo), vt::msg::Buttons::Ok, vt::msg::Icon::Information,
-                    vt::msg::programTitle());
+    vt::msg::MsgBox(fieldErrorText(codigo), vt::msg::Buttons::Ok, vt::msg::Icon::Information, vt::msg::programTitle());
     if (campo)
         campo->setText(QStringLiteral("0"));
 }

@@ -5,8 +5,8 @@
 #include "common/ui/PictureButtons.h"
 #include "form29/DbfRegistry.h"
 #include "form29/dialogs/DetailDialogs.h"
-#include "platform/dbf/Dbf.h"
 #include "form29/dialogs/DetailListDialog.h"
+#include "platform/dbf/Dbf.h"
 #include "tests/form29/pages/PageFixture.h"
 #include "tests/support/Snapshot.h"
 

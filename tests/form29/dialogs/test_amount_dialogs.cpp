@@ -22,9 +22,9 @@ TEST(AmountDialogRules, RemaindersAndFactors)
         double a, va, vb;
         double utm, pesos;
     };
-    for (const Remainder& r : {Remainder{1000000, 50000, 50500, 20, 1010000},
-                               Remainder{1234567, 51029, 51489, 24.19, 1245519}, Remainder{1000, 0, 50000, 0, 0},
-                               Remainder{1000, 50000, 0, 0.02, 0}}) {
+    for (const Remainder& r :
+         {Remainder{1000000, 50000, 50500, 20, 1010000}, Remainder{1234567, 51029, 51489, 24.19, 1245519},
+          Remainder{1000, 0, 50000, 0, 0}, Remainder{1000, 50000, 0, 0.02, 0}}) {
         SCOPED_TRACE(testing::Message() << r.a << " at " << r.va << "/" << r.vb);
         const auto x = vt::f29::CalculaRemanenteActualizado(r.a, r.va, r.vb);
         EXPECT_DOUBLE_EQ(x.utmA, r.utm);
@@ -77,9 +77,9 @@ TEST(AmountDialogRules, AdvanceTotalCaptionByPeriod)
     DialogMonth t(6, 2015);
     EXPECT_EQ(vt::f29::adjustmentTotalCaption("201506", QString::fromUtf8(" Total 88, Código 555"), 555),
               QString::fromUtf8(" Total 88, Código 555"));
-    EXPECT_EQ(vt::f29::adjustmentTotalCaption("201507", " x", 556),
-              QString::fromUtf8("Total Línea ") + QString::number(TraerLineaCodigoF29("556"))
-                  + QString::fromUtf8(", Código 556"));
+    EXPECT_EQ(vt::f29::adjustmentTotalCaption("201507", " x", 556), QString::fromUtf8("Total Línea ")
+                                                                        + QString::number(TraerLineaCodigoF29("556"))
+                                                                        + QString::fromUtf8(", Código 556"));
 }
 
 TEST(AmountDialogs, Dbx54AcceptedWritesBothFieldsAndTheMonthCloseAsTheSalesReloadDoes)

@@ -5,7 +5,10 @@
 #include "platform/locale/Locale.h"
 #include "tests/form29/dialogs/DialogFixture.h"
 
+#include <QCheckBox>
 #include <QRadioButton>
+
+#include "session/UserSession.h"
 
 using vt::test::cellText;
 using vt::test::click;
@@ -37,7 +40,8 @@ TEST(DetailListRules, CellChecks)
         const char* message;
         double difference;
     };
-    const QString capHalf = QString::fromUtf8("El Impuesto no puede ser superior al 0.5% de la Base.\nSe ajustará su valor.");
+    const QString capHalf =
+        QString::fromUtf8("El Impuesto no puede ser superior al 0.5% de la Base.\nSe ajustará su valor.");
     const Case cases[] = {
         {"Dbx01", 3, "5000", QVariant(), 0.005, 1000000, false, 5000.0, "", 5000},
         {"Dbx01", 3, "5001", 4000.0, 0.005, 1000000, false, 5000.0, "0.5%", 1000},
@@ -58,8 +62,8 @@ TEST(DetailListRules, CellChecks)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.dialog << " column " << c.column << " '" << c.text << "'");
-        const auto r = vt::f29::checkDetailCell(column(c.dialog, c.column), QString::fromUtf8(c.text), c.previous,
-                                                c.porc, c.base);
+        const auto r =
+            vt::f29::checkDetailCell(column(c.dialog, c.column), QString::fromUtf8(c.text), c.previous, c.porc, c.base);
         EXPECT_EQ(r.refused, c.refused);
         if (!c.refused)
             EXPECT_EQ(r.value, c.value);
@@ -81,10 +85,13 @@ TEST(DetailListRules, VehicleAndFeePpm)
         double ppm;
     };
     const Vehicle vehicles[] = {
-        {10000000, "Mensual", false, 30000}, {10000000, "Cuatrimestral", false, 120000},
-        {10000000, "Mensual", true, 30000},  {10000000, "Cuatrimestral", true, 120000},
-        {333333, "Mensual", true, 1000},     {500000, "", false, 0}, // appraisal before the payment
-        {500000, "", true, 6000},            // the payment emptied
+        {10000000, "Mensual", false, 30000},
+        {10000000, "Cuatrimestral", false, 120000},
+        {10000000, "Mensual", true, 30000},
+        {10000000, "Cuatrimestral", true, 120000},
+        {333333, "Mensual", true, 1000},
+        {500000, "", false, 0},   // appraisal before the payment
+        {500000, "", true, 6000}, // the payment emptied
     };
     for (const Vehicle& v : vehicles) {
         SCOPED_TRACE(testing::Message() << v.tasacion << " " << v.pago << " " << v.pagoChanged);
@@ -106,8 +113,8 @@ TEST(DetailListDialogs, Dbx01RefusesADuplicateRutAndWritesADeletionAtOnce)
     vt::locale::ScopedRegionalSettings chile(vt::locale::RegionalSettings::chile());
     DialogMonth t(9, 2021);
     const QString tabla = t.table("DETA1");
-    t.insert(tabla, {{"TIPO", "LI38"}, {"RUT", "11.111.111-1"}, {"NOMBRE", "Ana"}, {"BASE", 1000000.0},
-                     {"IMPTO", 5000.0}});
+    t.insert(tabla,
+             {{"TIPO", "LI38"}, {"RUT", "11.111.111-1"}, {"NOMBRE", "Ana"}, {"BASE", 1000000.0}, {"IMPTO", 5000.0}});
     t.insert(tabla, {{"TIPO", "LI40"}, {"RUT", "22.222.222-2"}, {"NOMBRE", "Otro"}, {"BASE", 10.0}, {"IMPTO", 1.0}});
     t.set({{"DetTotc54", 1}, {"ndc54", 5000.0}});
     t.messages().queueAnswer(vt::msg::Answer::Yes); // the deletion question
@@ -137,8 +144,9 @@ TEST(DetailListDialogs, Dbx01RefusesADuplicateRutAndWritesADeletionAtOnce)
         // writes the month record at once.
         grid(d)->setCurrentIndex(grid(d)->model()->index(0, 0));
         QTest::keyClick(grid(d), Qt::Key_Delete);
-        EXPECT_EQ(t.scalar("SELECT COUNT(*) FROM " + tabla + " WHERE TIPO = 'LI38' AND RUT = '22.222.222-2' AND "
-                                                             "IMPTO = 10000")
+        EXPECT_EQ(t.scalar("SELECT COUNT(*) FROM " + tabla
+                           + " WHERE TIPO = 'LI38' AND RUT = '22.222.222-2' AND "
+                             "IMPTO = 10000")
                       .toInt(),
                   1);
         EXPECT_EQ(t.scalar("SELECT COUNT(*) FROM " + tabla + " WHERE NOMBRE = 'Ana'").toInt(), 0);
@@ -200,4 +208,42 @@ TEST(DetailListDialogs, EntryModeSwitchIsRefusedWhileTheSideLeftHoldsAnAmount)
     });
     EXPECT_EQ(t.num("ndc122"), 900);
     EXPECT_EQ(t.num("DetTotc122"), 0);
+}
+
+TEST(DetailListDialogs, Dbx09FeeReceiptsWithTheLoanWithholding)
+{
+    vt::locale::ScopedRegionalSettings chile(vt::locale::RegionalSettings::chile());
+    DialogMonth t(9, 2021);
+    gFichaContribuyente.TipoContrib = 7;
+    t.set({{"DetTotc152", 1}, {"ndc152", 0.0}, {"facmon", 0.0}});
+    t.navigate("frmF29_3_2020", 23, [&](QDialog& d) {
+        auto* caja = d.findChild<QCheckBox*>("ChkPrestamo");
+        ASSERT_TRUE(caja->isVisible());
+        ASSERT_TRUE(caja->isEnabled());
+        QTest::mouseClick(caja, Qt::LeftButton, {}, QPoint(5, 5));
+        ASSERT_TRUE(caja->isChecked());
+        click(d, "Add");
+        typeCell(d, 0, 0, "101");
+        typeCell(d, 0, 1, "1-9-2021");
+        typeCell(d, 0, 2, "10000");
+        click(d, "Add");
+        typeCell(d, 1, 0, "102");
+        typeCell(d, 1, 1, "31/02/2021"); // no real date: refused with the date check's own message
+        EXPECT_EQ(cellText(d, 1, 1), "");
+        typeCell(d, 1, 1, "02/09/2021");
+        typeCell(d, 1, 2, "2345");
+        EXPECT_EQ(label(d, "Texto(2)"), "12.345");
+        EXPECT_EQ(vt::test::number(d, "tnoPPM")->value(), 1420);
+        EXPECT_DOUBLE_EQ(vt::test::number(d, "TnoPrestamo")->value(), 370.35);
+        vt::test::snapshot(d, "Dbx09");
+        click(d, "Ok");
+        EXPECT_FALSE(d.isVisible());
+    });
+    EXPECT_EQ(t.scalar("SELECT COUNT(*) FROM " + t.table("DETA7")).toInt(), 2);
+    EXPECT_EQ(t.scalar("SELECT FECHA FROM " + t.table("DETA7") + " WHERE NRO = '101'").toString(), "1-9-2021");
+    EXPECT_EQ(t.num("ndc152"), 1420);
+    EXPECT_EQ(t.num("DetTotc152"), 1);
+    EXPECT_EQ(t.num("facmon"), 0);
+    EXPECT_DOUBLE_EQ(t.storeValue("157").toDouble(), 370.35);
+    EXPECT_EQ(t.shownCell, 1420);
 }

@@ -75,13 +75,21 @@ namespace vt {
 
 QString helpFile() { return g_helpFile; }
 
-bool showHelp(int contexto)
+namespace {
+bool openHelpPage(const QString& relative)
 {
-    const QString page = fs::findFile(folders::programFolder() + QStringLiteral("/../HELP/") + QString::number(contexto)
-                                      + QStringLiteral(".html"));
+    const QString page = fs::findFile(folders::programFolder() + QStringLiteral("/../HELP/") + relative);
     if (page.isEmpty())
         return false;
     return proc::openDocument(page);
+}
+} // namespace
+
+bool showHelp(int contexto) { return openHelpPage(QString::number(contexto) + QStringLiteral(".html")); }
+
+bool showBooksGuide(int contexto)
+{
+    return openHelpPage(QStringLiteral("LibAux/") + QString::number(contexto) + QStringLiteral(".html"));
 }
 
 } // namespace vt

@@ -26,4 +26,6 @@ QString helpFile();
 // Opens the help page of a context: HELP/<contexto>.html of the installation, with the
 // desktop's default application. False when there is no such page or it could not be opened.
 bool showHelp(int contexto);
+// Opens a page of the auxiliary-books guide (HELP/LibAux/<contexto>.html), as showHelp does.
+bool showBooksGuide(int contexto);
 } // namespace vt

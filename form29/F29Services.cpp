@@ -47,38 +47,38 @@ QString valorEn(const std::vector<QStringList>& tabla, size_t campo, int fila)
 
 namespace vt::f29 {
 
-const std::vector<vt::session::SalesReloadStep>& salesReloadSteps()
+const std::vector<SalesReloadStep>& salesReloadSteps()
 {
     auto u = [](const char* t) { return QString::fromUtf8(t); };
     auto dbx40 = [&](int16_t codigo, const char* cantidad, const char* impuesto, const char* concepto,
                      const char* descripcion, const char* total) {
-        return vt::session::SalesReloadStep{QStringLiteral("Dbx40"),
-                                            codigo,
-                                            {{u("cCampoCantidadDoc"), u(cantidad)},
-                                             {u("cCampoImpuesto"), u(impuesto)},
-                                             {u("cConcepto"), u(concepto)},
-                                             {u("bValida"), true},
-                                             {u("cDescripción"), u(descripcion)},
-                                             {u("cNombreTotal"), u(total)}},
-                                            u("xTVDbx40"),
-                                            u("xGrDbx40")};
+        return SalesReloadStep{QStringLiteral("Dbx40"),
+                               codigo,
+                               {{u("cCampoCantidadDoc"), u(cantidad)},
+                                {u("cCampoImpuesto"), u(impuesto)},
+                                {u("cConcepto"), u(concepto)},
+                                {u("bValida"), true},
+                                {u("cDescripción"), u(descripcion)},
+                                {u("cNombreTotal"), u(total)}},
+                               u("xTVDbx40"),
+                               u("xGrDbx40")};
     };
     auto dbx45 = [&](int16_t codigo, const char* descripcion) {
-        return vt::session::SalesReloadStep{QStringLiteral("Dbx45"),
-                                            codigo,
-                                            {{u("cCampoCantidadDoc"), u("ndc586")},
-                                             {u("cCampoMontoNeto"), u("ndc142")},
-                                             {u("cCampoCantidadDoc_NG"), u("ndc714")},
-                                             {u("cCampoMontoNeto_NG"), u("ndc715")},
-                                             {u("cConcepto"), u("VTAINT")},
-                                             {u("bValida"), true},
-                                             {u("cDescripción"), u(descripcion)},
-                                             {u("cNombreTotal"), u("Total Ventas Internas y/o no Gravadas")}},
-                                            u("xTVDbx45"),
-                                            u("xGrDbx45")};
+        return SalesReloadStep{QStringLiteral("Dbx45"),
+                               codigo,
+                               {{u("cCampoCantidadDoc"), u("ndc586")},
+                                {u("cCampoMontoNeto"), u("ndc142")},
+                                {u("cCampoCantidadDoc_NG"), u("ndc714")},
+                                {u("cCampoMontoNeto_NG"), u("ndc715")},
+                                {u("cConcepto"), u("VTAINT")},
+                                {u("bValida"), true},
+                                {u("cDescripción"), u(descripcion)},
+                                {u("cNombreTotal"), u("Total Ventas Internas y/o no Gravadas")}},
+                               u("xTVDbx45"),
+                               u("xGrDbx45")};
     };
-    static const std::vector<vt::session::SalesReloadStep> pasos = [&] {
-        std::vector<vt::session::SalesReloadStep> p;
+    static const std::vector<SalesReloadStep> pasos = [&] {
+        std::vector<SalesReloadStep> p;
         p.push_back({u("Dbx54"),
                      504,
                      {{u("cCaption"), u("Remanente Crédito Fiscal Mes Anterior")},
@@ -86,7 +86,7 @@ const std::vector<vt::session::SalesReloadStep>& salesReloadSteps()
                       {u("cFieldF29"), u("ndc504")}},
                      u("xTVDbx54"),
                      u("xGrDbx54")});
-        vt::session::SalesReloadStep facturas =
+        SalesReloadStep facturas =
             dbx40(716, "ndc503", "ndc502", "VTAFAC", "Detalle de Ventas con Facturas", "Total Ventas con Facturas");
         facturas.variables.insert(facturas.variables.begin() + 2,
                                   {{u("cCampoCantidadDoc_NG"), u("ndc716")}, {u("cCampoImpuesto_NG"), u("ndc717")}});
@@ -138,22 +138,6 @@ QString codeLineCaption(int linea, int codigo)
 }
 
 } // namespace vt::f29
-
-void RecargaVentasF29()
-{
-    auto& shell = vt::session::shell();
-    for (const auto& paso : vt::f29::salesReloadSteps()) {
-        if (paso.code > 0)
-            gCodigoF29 = paso.code;
-        shell.runSalesReloadStep(paso);
-    }
-    const auto& rutinas = vt::session::routines();
-    if (rutinas.ValidaCantidadesF29)
-        rutinas.ValidaCantidadesF29();
-    if (rutinas.RecalculaF29)
-        rutinas.RecalculaF29(0, -1, -1);
-    shell.showFirstPage();
-}
 
 void GrabaConst14Bis(uint8_t valor)
 {

@@ -4,15 +4,12 @@
 // definitions database of the books session and the texts of the amount to pay and of a code
 // dialog's line.
 
-#include "session/Shell.h"
-
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <cstdint>
 #include <vector>
 
-void RecargaVentasF29();
 void GrabaConst14Bis(uint8_t valor);
 void GrabaConstRegimen(const QString& regimen);
 QString ComillaSiTexto(const QString& valor);
@@ -30,11 +27,22 @@ void CreaDefinicionesDesdePlantilla();
 void MuestraMontoAPagar(double monto);
 
 namespace vt::f29 {
+// One step of the month's sales-detail reload: the code dialog, the code it is opened for (0: the
+// current code stays as the step before left it), its public variables in the order they are set,
+// and the load and save methods run on it without showing it.
+struct SalesReloadStep {
+    QString dialog;
+    int16_t code = 0;
+    std::vector<std::pair<QString, QVariant>> variables;
+    QString loadMethod;
+    QString saveMethod;
+};
+
 // The text MuestraMontoAPagar puts in the main window's label, empty for a negative amount.
 QString amountToPayText(double monto);
 // The caption of a code dialog's line label for a line and a code.
 QString codeLineCaption(int linea, int codigo);
 
 // The nine steps of RecargaVentasF29, in order.
-const std::vector<vt::session::SalesReloadStep>& salesReloadSteps();
+const std::vector<SalesReloadStep>& salesReloadSteps();
 } // namespace vt::f29

@@ -11,17 +11,6 @@
 
 namespace vt::session {
 
-// One step of the month's sales-detail reload: the code dialog, the code it is opened for (0: the
-// current code stays as the step before left it), its public variables in the order they are set,
-// and the load and save methods run on it without showing it.
-struct SalesReloadStep {
-    QString dialog;
-    int16_t code = 0;
-    std::vector<std::pair<QString, QVariant>> variables;
-    QString loadMethod;
-    QString saveMethod;
-};
-
 class Shell {
 public:
     virtual ~Shell() = default;
@@ -48,9 +37,6 @@ public:
     }
     // The number of decimals the PPM rate field of a page-3 window takes.
     virtual void setRateDecimals(const QString& window, int decimals) { (void)window, (void)decimals; }
-    // Creates the step's code dialog, sets its variables, runs its load and save methods and
-    // unloads it, without showing it.
-    virtual void runSalesReloadStep(const SalesReloadStep& step) { (void)step; }
     // After the sales reload: the page list back to page 1 and the page shown again.
     virtual void showFirstPage() {}
 

@@ -312,6 +312,8 @@ bool EditableGridModel::setData(const QModelIndex& index, const QVariant& value,
             return false;
         }
     }
+    if (reviseCell && !reviseCell(index.row(), index.column(), v))
+        return false;
     int row = index.row();
     if (isNewRow(row)) {
         // Typing into the new-row line makes it a row; a new blank line follows it.
@@ -323,6 +325,7 @@ bool EditableGridModel::setData(const QModelIndex& index, const QVariant& value,
     rows_[static_cast<size_t>(row)].values[c] = v;
     dirty_[static_cast<size_t>(row)] = true;
     emit dataChanged(index, index);
+    emit cellStored(row, index.column());
     return true;
 }
 

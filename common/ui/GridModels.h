@@ -99,6 +99,9 @@ public:
     bool isDirty(int row) const;
     // Checks a typed value before it is stored in the cell; an empty message accepts it.
     std::function<QString(int row, int column, const QVariant& value)> checkCell;
+    // Runs after checkCell: may rewrite the value before it is stored (a negative amount to 0,
+    // a tax to its cap); false refuses it, the window having said why.
+    std::function<bool(int row, int column, QVariant& value)> reviseCell;
 
     // Declares the row accepted: emits rowAccepted when it changed; false when the window refused it
     // (the row then stays changed).
@@ -123,6 +126,8 @@ signals:
     // The window writes the row; it sets `accepted` false to refuse it (and says why itself).
     void rowAccepted(int row, bool& accepted);
     void cellRefused(int row, int column, const QString& message);
+    // A typed value was stored in the cell (not emitted for setCell).
+    void cellStored(int row, int column);
 
 private:
     std::vector<GridColumn> columns_;

@@ -1,9 +1,32 @@
 #include "form29/dialogs/DetailDialogs.h"
 
+#include "form29/dialogs/AmountDialogs.h"
+#include "form29/dialogs/Dbx09.h"
+#include "form29/dialogs/Dbx29.h"
+#include "form29/dialogs/DetailListDialog.h"
 #include "form29/dialogs/FuelTaxDialogs.h"
+#include "platform/msg/Messages.h"
+#include "session/DetailDialogs.h"
+#include "session/Routines.h"
 
 namespace vt::dialogs {
 
-void registerDetailDialogs() { registerFuelTaxDialogs(); }
+void registerDetailDialogs()
+{
+    auto& ventanas = vt::session::routines().windows;
+    registerDetailListDialogs();
+    registerAmountDialogs();
+    registerFuelTaxDialogs();
+    ventanas[QStringLiteral("Dbx09")] = [] {
+        Dbx09 d(vt::session::dialogProperties(QStringLiteral("Dbx09")));
+        if (d.load())
+            vt::msg::runModal(d);
+    };
+    ventanas[QStringLiteral("Dbx29")] = [] {
+        Dbx29 d;
+        d.load();
+        vt::msg::runModal(d);
+    };
+}
 
 } // namespace vt::dialogs

@@ -1,12 +1,11 @@
 #include "form29/dialogs/FuelTaxDialogs.h"
 
 #include "books/store/ui/AyudasLibro.h"
-#include "common/InputHelpers.h"
 #include "common/SystemFiles.h"
 #include "common/ui/InputControls.h"
 #include "common/ui/PictureButtons.h"
 #include "form29/Iepd.h"
-#include "form29/ui/CodeLineLabel.h"
+#include "form29/dialogs/DialogParts.h"
 #include "form29/ui/WindowHelpers.h"
 #include "platform/msg/Messages.h"
 #include "session/F29State.h"
@@ -14,13 +13,11 @@
 #include "session/Routines.h"
 
 #include <QComboBox>
-#include <QFont>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -32,36 +29,9 @@ namespace {
 
 constexpr double kMaximo = 999999999999999.0;
 
-// The four codes of a refused entry, each with its notice; the field goes back to 0.
-void avisaErrorDeCampo(TextNumero* campo, int32_t codigo)
-{
-    struct Texto {
-        int32_t codigo;
-        const char* texto;
-    };
-    static constexpr Texto kTextos[] = {{vt::kTextNumeroNotNumeric, "El ingreso debe ser numérico."},
-                                        {vt::kTextNumeroHasDecimals, "El ingreso debe ser número entero."},
-                                        {vt::kTextNumeroAboveMaximum, "El ingreso supera el máximo permitido."},
-                                        {vt::kTextNumeroBelowMinimum, "El Monto debe ser Positivo."}};
-    if (codigo == 0)
-        return;
-    QString texto;
-    for (const Texto& t : kTextos)
-        if (t.codigo == codigo)
-            texto = QString::fromUtf8(t.texto);
-    vt::msg::beep();
-    vt::msg::MsgBox(texto, Buttons::Ok, Icon::Information);
-    campo->setValue(0);
-}
-
 TextNumero* campoNumerico(QWidget* padre, const QString& nombre, int decimales = 0, double minimo = 0)
 {
-    auto* t = new TextNumero(padre);
-    t->setObjectName(nombre);
-    t->setDecimales(decimales);
-    t->setMaximo(kMaximo);
-    t->setMinimo(minimo);
-    t->setValue(0);
+    auto* t = vt::dialogs::amountField(padre, nombre, minimo, kMaximo, decimales);
     t->setMinimumWidth(t->fontMetrics().horizontalAdvance(QStringLiteral("999.999.999.999")) + 28);
     return t;
 }
@@ -75,43 +45,9 @@ QLabel* etiqueta(QWidget* padre, const QString& nombre, const QString& texto)
 
 BtnTR* botonCerrar(QWidget* padre, const QString& nombre, const QString& texto)
 {
-    auto* b = new BtnTR(padre);
-    b->setObjectName(nombre);
-    b->loadStoredProperties(texto, true, 1);
-    b->setFixedSize(b->size());
+    auto* b = vt::dialogs::pictureButton(padre, nombre, texto);
+    b->setTipoBtn(1);
     return b;
-}
-
-// The small "L" and "?" buttons of the Form 29 dialogs.
-QPushButton* botonAyuda(QWidget* padre, const QString& nombre, const QString& texto, const QString& ayuda)
-{
-    auto* b = new QPushButton(texto, padre);
-    b->setObjectName(nombre);
-    b->setToolTip(ayuda);
-    b->setFont(QFont(QStringLiteral("Times New Roman"), b->font().pointSize() + 1, QFont::Bold));
-    b->setFixedWidth(30);
-    b->setAutoDefault(false);
-    return b;
-}
-
-// The line label, its picture and the line's amount, placed by MuestraLineaCodigo.
-QWidget* cabeceraLinea(QWidget* padre, QLabel*& linea)
-{
-    auto* caja = new QWidget(padre);
-    caja->setFixedHeight(28);
-    linea = etiqueta(caja, QStringLiteral("Linea"), QString());
-    linea->move(0, 6);
-    auto* imagen = new QLabel(caja);
-    imagen->setObjectName(QStringLiteral("Picture1(1)"));
-    imagen->setPixmap(padre->style()->standardIcon(QStyle::SP_ArrowRight).pixmap(16, 16));
-    imagen->resize(16, 16);
-    imagen->move(0, 6);
-    auto* total = campoNumerico(caja, QStringLiteral("TotLin"));
-    total->setEnabled(false);
-    total->resize(140, 24);
-    total->move(20, 2);
-    caja->setMinimumWidth(520);
-    return caja;
 }
 
 double delRegistro(const char* campo)
@@ -138,12 +74,9 @@ Dbx52::Dbx52(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Impuesto Específico al Petróleo"));
     auto* raiz = new QVBoxLayout(this);
 
-    QLabel* linea = nullptr;
-    auto* arriba = new QHBoxLayout;
-    arriba->addWidget(cabeceraLinea(this, linea), 1);
+    const vt::dialogs::CodeHeading cabecera = vt::dialogs::addCodeHeading(this, raiz);
     cmdDel = botonCerrar(this, QStringLiteral("cmdDel"), QStringLiteral("Eliminar"));
-    arriba->addWidget(cmdDel, 0, Qt::AlignRight);
-    raiz->addLayout(arriba);
+    raiz->addWidget(cmdDel, 0, Qt::AlignRight);
 
     for (int n = 0; n < vt::f29::kCamposIEPD; ++n) {
         const bool variable = n == 13 || n == 15 || n == 17 || n == 19 || n == 21;
@@ -153,7 +86,6 @@ Dbx52::Dbx52(QWidget* parent) : QDialog(parent)
         t->setEnabled(n == 0 || n == 1 || n == 6 || n == 7);
         tnoMonto_[size_t(n)] = t;
         connect(t, &TextNumero::Navegar, this, [this, n] { navegar(n); });
-        connect(t, &TextNumero::Error, this, [this, t](int32_t codigo) { errorDeCampo(t, codigo); });
         connect(t, &TextNumero::LostFocus, this, [this] { dejaCampo(); });
     }
 
@@ -210,22 +142,20 @@ Dbx52::Dbx52(QWidget* parent) : QDialog(parent)
     CmbPor->setObjectName(QStringLiteral("CmbPor"));
     CmbPor->setMinimumContentsLength(6);
     cmdAceptar = botonCerrar(this, QStringLiteral("cmdAceptar"), QStringLiteral("Cerrar"));
-    auto* libro =
-        botonAyuda(this, QStringLiteral("Libro"), QStringLiteral("L"), QString::fromUtf8("Guía de Libros Auxiliares"));
-    auto* ayuda = botonAyuda(this, QStringLiteral("Help"), QStringLiteral("?"), QString::fromUtf8("Ayuda en Línea"));
     pie->addWidget(lblPor);
     pie->addWidget(CmbPor);
     pie->addStretch();
     pie->addWidget(cmdAceptar);
     pie->addStretch();
-    pie->addWidget(libro);
-    pie->addWidget(ayuda);
+    vt::dialogs::addHelpButtons(this, pie);
     raiz->addLayout(pie);
+    // This dialog's page of the auxiliary-books guide.
+    auto* libro = findChild<QPushButton*>(QStringLiteral("Libro"));
+    libro->disconnect();
+    connect(libro, &QPushButton::clicked, this, [] { vt::showBooksGuide(112); });
 
     connect(CmbPor, &QComboBox::activated, this, [this] { cambiaPorcentaje(); });
     connect(cmdAceptar, &BtnTR::Click, this, &Dbx52::cmdAceptar_Click);
-    connect(libro, &QPushButton::clicked, this, [] { vt::showHelp(112); });
-    connect(ayuda, &QPushButton::clicked, this, [] { vt::showHelp(1); });
     // The purchases book clears the grid when it deletes the month under this dialog.
     vt::session::routines().limpiarCajones = [this] { limpiarCajones(); };
 
@@ -251,7 +181,7 @@ Dbx52::Dbx52(QWidget* parent) : QDialog(parent)
     if (posicion >= 0)
         cambiaPorcentaje();
     conFIgPantalla();
-    MuestraLineaCodigo(linea);
+    vt::dialogs::showCodeHeading(cabecera);
     MuestraIEPD();
     adjustSize();
     CentrarForm(*this);
@@ -413,8 +343,6 @@ void Dbx52::dejaCampo()
     muestra(g);
 }
 
-void Dbx52::errorDeCampo(TextNumero* campo, int32_t codigo) { avisaErrorDeCampo(campo, codigo); }
-
 void Dbx52::cmdAceptar_Click()
 {
     const vt::f29::ContextoIEPD c = contexto();
@@ -488,7 +416,6 @@ Dbx61::Dbx61(QWidget* parent) : QDialog(parent)
         g->addWidget(monto, fila, 1);
         g->addWidget(new QLabel(QString::fromUtf8(kTramos[k - 1].porcentaje), marco), fila, 2);
         g->addWidget(credito, fila, 3);
-        connect(monto, &TextNumero::Error, this, [monto](int32_t codigo) { avisaErrorDeCampo(monto, codigo); });
         // The group rule runs before the computation, as the field's check precedes its leaving.
         connect(monto, &TextNumero::LostFocus, this, [this, k] {
             leeMontos();
@@ -588,7 +515,6 @@ Dbx63::Dbx63(QWidget* parent) : QDialog(parent)
     raiz->addWidget(aceptar, 0, Qt::AlignCenter);
     connect(aceptar, &BtnTR::Click, this, [this] { done(QDialog::Accepted); });
     connect(CmbPor, &QComboBox::activated, this, [this] { Calcula_Tramos(); });
-    connect(tnoTramo5, &TextNumero::Error, this, [this](int32_t codigo) { avisaErrorDeCampo(tnoTramo5, codigo); });
 
     // Load: the amount comes from the caller; the stored row chooses only the percentage.
     tnoTramo5->setValue(vt::session::f29.COD544);

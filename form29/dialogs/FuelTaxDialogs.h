@@ -45,7 +45,6 @@ private:
     void navegar(int campo);
     void cambiaPorcentaje();
     void dejaCampo();
-    void errorDeCampo(TextNumero* campo, int32_t codigo);
 
     int periodo_ = 0;
     std::array<TextNumero*, vt::f29::kCamposIEPD> tnoMonto_{};

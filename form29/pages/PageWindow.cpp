@@ -1,5 +1,7 @@
 #include "form29/pages/PageWindow.h"
 
+#include "form29/ui/FieldErrors.h"
+
 #include "admin/TaxpayerRules.h"
 #include "common/InputHelpers.h"
 #include "common/ui/InputControls.h"
@@ -36,16 +38,7 @@ int16_t gMarcaCodigo756 = 0;
 
 namespace vt::pages {
 
-QString errorText(int32_t numero)
-{
-    switch (numero) {
-    case vt::kTextNumeroNotNumeric: return QStringLiteral("El ingreso debe ser numérico.");
-    case vt::kTextNumeroHasDecimals: return QStringLiteral("El ingreso debe ser número entero.");
-    case vt::kTextNumeroAboveMaximum: return QStringLiteral("El ingreso supera el máximo permitido.");
-    case vt::kTextNumeroBelowMinimum: return QStringLiteral("El Monto debe ser Positivo.");
-    default: return {};
-    }
-}
+QString errorText(int32_t numero) { return vt::f29::fieldErrorText(numero); }
 
 namespace {
 
@@ -461,14 +454,7 @@ void PageWindow::onGotFocus(TextNumero* campo, int index)
     mCambio = false;
 }
 
-void PageWindow::onError(TextNumero* campo, int32_t numero)
-{
-    if (numero == 0)
-        return;
-    vt::msg::beep();
-    vt::msg::MsgBox(errorText(numero), Buttons::Ok, Icon::Information, vt::msg::programTitle());
-    campo->setText(QStringLiteral("0"));
-}
+void PageWindow::onError(TextNumero* campo, int32_t numero) { vt::f29::answerFieldError(campo, numero); }
 
 bool PageWindow::writeColumn(const QString& column, double valor)
 {

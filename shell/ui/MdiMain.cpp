@@ -21,6 +21,7 @@
 #include "form29/LineCode.h"
 #include "form29/MonthRecord.h"
 #include "form29/PageVersions.h"
+#include "form29/recalc/CodeDetails.h"
 #include "platform/db/AliasManager.h"
 #include "platform/folders/Folders.h"
 #include "platform/fs/Files.h"

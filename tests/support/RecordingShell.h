@@ -26,7 +26,6 @@ public:
 
     std::function<void()> onShowLogin;
     std::function<void()> onShowTaxpayerData;
-    std::function<void(const session::SalesReloadStep&)> onSalesReloadStep;
     // The notice window: shown (true) or absent (false, the default: the caller uses a message box).
     std::function<bool()> onShowAviso14Bis;
     // The captions of the declaration-state menu; empty: no menu.
@@ -52,12 +51,6 @@ public:
     void setRateDecimals(const QString& window, int decimals) override
     {
         record("setRateDecimals", window + QLatin1Char(' ') + QString::number(decimals));
-    }
-    void runSalesReloadStep(const session::SalesReloadStep& step) override
-    {
-        record("runSalesReloadStep", step.dialog);
-        if (onSalesReloadStep)
-            onSalesReloadStep(step);
     }
     void showFirstPage() override { record("showFirstPage"); }
     void showTaxpayerData() override

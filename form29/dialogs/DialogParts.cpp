@@ -1,0 +1,118 @@
+#include "form29/dialogs/DialogParts.h"
+
+#include "common/Conversions.h"
+#include "common/SystemFiles.h"
+#include "common/ui/InputControls.h"
+#include "common/ui/PictureButtons.h"
+#include "form29/ui/CodeLineLabel.h"
+#include "form29/ui/FieldErrors.h"
+#include "platform/locale/Locale.h"
+#include "session/F29State.h"
+
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QLabel>
+#include <QPushButton>
+#include <QShortcut>
+#include <QStyle>
+
+namespace vt::dialogs {
+
+namespace {
+
+QLabel* picture(QWidget* parent, const QString& name)
+{
+    auto* p = new QLabel(parent);
+    p->setObjectName(name);
+    p->setFixedSize(16, 16);
+    p->setPixmap(parent->style()->standardIcon(QStyle::SP_ArrowRight).pixmap(16, 16));
+    return p;
+}
+
+QPushButton* smallButton(QWidget* parent, const char* name, const char* caption, const QString& tip)
+{
+    auto* b = new QPushButton(QString::fromLatin1(caption), parent);
+    b->setObjectName(QLatin1String(name));
+    b->setToolTip(tip);
+    b->setFixedSize(31, 25);
+    return b;
+}
+
+} // namespace
+
+CodeHeading addCodeHeading(QDialog* dialog, QBoxLayout* layout)
+{
+    auto* fila = new QHBoxLayout;
+    CodeHeading h;
+    fila->addWidget(picture(dialog, QStringLiteral("Picture1(0)")));
+    h.Linea = new QLabel(dialog);
+    h.Linea->setObjectName(QStringLiteral("Linea"));
+    fila->addWidget(h.Linea);
+    fila->addWidget(picture(dialog, QStringLiteral("Picture1(1)")));
+    h.TotLin = amountField(dialog, QStringLiteral("TotLin"), 0, 999999999999999.0);
+    h.TotLin->setEnabled(false);
+    fila->addWidget(h.TotLin);
+    fila->addStretch();
+    layout->addLayout(fila);
+    return h;
+}
+
+void showCodeHeading(const CodeHeading& heading)
+{
+    MuestraLineaCodigo(heading.Linea);
+    heading.TotLin->setValue(TextoAReal(gMontoLineaF29));
+}
+
+BtnTR* pictureButton(QWidget* parent, const QString& name, const QString& caption)
+{
+    auto* b = new BtnTR(parent);
+    b->setObjectName(name);
+    b->loadStoredProperties(caption, true, 0);
+    // The button draws at its picture's size; a layout must not shrink it away.
+    b->setFixedSize(94, 36);
+    return b;
+}
+
+TextNumero* amountField(QWidget* parent, const QString& name, double minimo, double maximo, int decimales)
+{
+    auto* t = new TextNumero(parent);
+    t->setObjectName(name);
+    t->setMinimo(minimo);
+    t->setMaximo(maximo);
+    t->setDecimales(decimales);
+    t->setMinimumWidth(110);
+    t->setValue(0);
+    QObject::connect(t, &TextNumero::Error, t, [t](int32_t codigo) { vt::f29::answerFieldError(t, codigo); });
+    return t;
+}
+
+void addHelpButtons(QDialog* dialog, QHBoxLayout* row)
+{
+    auto* libro = smallButton(dialog, "Libro", "L", QStringLiteral("Guía de Libros Auxiliares"));
+    auto* ayuda = smallButton(dialog, "Help", "?", QStringLiteral("Ayuda en Línea"));
+    // The guide and help take no Tab stop of their own: the amounts and the closing button do.
+    libro->setFocusPolicy(Qt::ClickFocus);
+    ayuda->setFocusPolicy(Qt::ClickFocus);
+    QObject::connect(libro, &QPushButton::clicked, dialog, [] { vt::showBooksGuide(1); });
+    QObject::connect(ayuda, &QPushButton::clicked, dialog, [] { vt::showHelp(1); });
+    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), dialog);
+    QObject::connect(f1, &QShortcut::activated, dialog, [] { vt::showHelp(1); });
+    row->addWidget(libro);
+    row->addWidget(ayuda);
+}
+
+QHBoxLayout* closingRow(QDialog* dialog, BtnTR* button, bool helpButtons)
+{
+    auto* fila = new QHBoxLayout;
+    fila->addStretch();
+    fila->addWidget(button);
+    fila->addStretch();
+    if (helpButtons)
+        addHelpButtons(dialog, fila);
+    return fila;
+}
+
+QString totalText(double value) { return vt::locale::Format(value, QStringLiteral("#,##0;(#,##0)")); }
+
+} // namespace vt::dialogs

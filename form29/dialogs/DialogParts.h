@@ -1,0 +1,38 @@
+#pragma once
+// Pieces every code detail dialog shares: the line heading (Picture1(0), Linea, Picture1(1),
+// TotLin), the picture buttons, the amount fields that answer their own refusals, and the guide
+// and help buttons ("L", "?") with F1.
+
+#include <QString>
+
+class BtnTR;
+class QBoxLayout;
+class QDialog;
+class QHBoxLayout;
+class QLabel;
+class QWidget;
+class TextNumero;
+
+namespace vt::dialogs {
+
+struct CodeHeading {
+    QLabel* Linea = nullptr;
+    TextNumero* TotLin = nullptr;
+};
+// The heading row, filled for gCodigoF29 and gMontoLineaF29 (MuestraLineaCodigo).
+CodeHeading addCodeHeading(QDialog* dialog, QBoxLayout* layout);
+// Shows the line and amount of the current cell in the heading again.
+void showCodeHeading(const CodeHeading& heading);
+
+BtnTR* pictureButton(QWidget* parent, const QString& name, const QString& caption);
+// A whole-number amount field from minimo to maximo (decimals as given) that answers a refused
+// entry with its message and puts "0" back.
+TextNumero* amountField(QWidget* parent, const QString& name, double minimo, double maximo, int decimales = 0);
+// "L" (the auxiliary-books guide) and "?" (the help, also F1), appended to a row.
+void addHelpButtons(QDialog* dialog, QHBoxLayout* row);
+// A row holding `button` centred, with the help buttons at its right.
+QHBoxLayout* closingRow(QDialog* dialog, BtnTR* button, bool helpButtons = true);
+// The working period's amount text of a number: "#,##0;(#,##0)".
+QString totalText(double value);
+
+} // namespace vt::dialogs

@@ -1,0 +1,30 @@
+#include "form29/ui/FieldErrors.h"
+
+#include "common/InputHelpers.h"
+#include "common/ui/InputControls.h"
+#include "platform/msg/Messages.h"
+
+namespace vt::f29 {
+
+QString fieldErrorText(int32_t codigo)
+{
+    switch (codigo) {
+    case vt::kTextNumeroNotNumeric: return QStringLiteral("El ingreso debe ser numérico.");
+    case vt::kTextNumeroHasDecimals: return QStringLiteral("El ingreso debe ser número entero.");
+    case vt::kTextNumeroAboveMaximum: return QStringLiteral("El ingreso supera el máximo permitido.");
+    case vt::kTextNumeroBelowMinimum: return QStringLiteral("El Monto debe ser Positivo.");
+    default: return {};
+    }
+}
+
+void answerFieldError(TextNumero* campo, int32_t codigo)
+{
+    if (codigo == 0)
+        return;
+    vt::msg::beep();
+    vt::msg::MsgBox(fieldErrorText(codigo), vt::msg::Buttons::Ok, vt::msg::Icon::Information, vt::msg::programTitle());
+    if (campo)
+        campo->setText(QStringLiteral("0"));
+}
+
+} // namespace vt::f29

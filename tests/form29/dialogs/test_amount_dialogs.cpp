@@ -1,0 +1,182 @@
+// The remainder, capped and composed amount dialogs and the 14 bis notice: their rules as tables,
+// and each opened from its page cell, writing the month record as the user closes it.
+
+#include "admin/TaxpayerRules.h"
+#include "form29/LineCode.h"
+#include "form29/dialogs/AmountDialogs.h"
+#include "form29/recalc/CodeDetails.h"
+#include "platform/locale/Locale.h"
+#include "session/Parameters.h"
+#include "session/Period.h"
+#include "session/UserSession.h"
+#include "tests/form29/dialogs/DialogFixture.h"
+
+using vt::test::click;
+using vt::test::DialogMonth;
+using vt::test::label;
+using vt::test::number;
+
+TEST(AmountDialogRules, RemaindersAndFactors)
+{
+    struct Remainder {
+        double a, va, vb;
+        double utm, pesos;
+    };
+    for (const Remainder& r :
+         {Remainder{1000000, 50000, 50500, 20, 1010000}, Remainder{1234567, 51029, 51489, 24.19, 1245519},
+          Remainder{1000, 0, 50000, 0, 0}, Remainder{1000, 50000, 0, 0.02, 0}}) {
+        SCOPED_TRACE(testing::Message() << r.a << " at " << r.va << "/" << r.vb);
+        const auto x = vt::f29::CalculaRemanenteActualizado(r.a, r.va, r.vb);
+        EXPECT_DOUBLE_EQ(x.utmA, r.utm);
+        EXPECT_DOUBLE_EQ(x.utmB, r.utm);
+        EXPECT_EQ(x.pesosB, r.pesos);
+    }
+    EXPECT_EQ(vt::f29::monthCloseColumn("NDC504TR"), "Valor1");
+    EXPECT_EQ(vt::f29::monthCloseColumn("ndc737Tr"), "Valor13");
+    EXPECT_EQ(vt::f29::monthCloseColumn("ndc999Tr"), "");
+    EXPECT_EQ(vt::f29::nextMonthYearText(12, 2021), "Enero 2022");
+
+    // The next period: December 2012 takes 40005 whatever is loaded.
+    EXPECT_EQ(vt::f29::nextPeriodUtm("201212", 41000), 40005);
+    EXPECT_EQ(vt::f29::nextPeriodUtm("201211", 41000), 41000);
+    EXPECT_DOUBLE_EQ(vt::f29::remainderInUtm(800100, 40005), 20);
+    EXPECT_DOUBLE_EQ(vt::f29::remainderInUtm(2500000, 51489), 48.55);
+    EXPECT_EQ(vt::f29::remainderInUtm(2500000, 0), 0);
+
+    // The IPC factor never lowers a remainder.
+    EXPECT_DOUBLE_EQ(vt::f29::updateFactor(102.5, 102.1), 1.004);
+    EXPECT_DOUBLE_EQ(vt::f29::updateFactor(101.9, 102.3), 1);
+    EXPECT_DOUBLE_EQ(vt::f29::updateFactor(101.9, 0), 1);
+    vt::f29::Code722Input in{2021, 3, 0, QVariant(), 0, false, 1.004};
+    auto r = vt::f29::code722(in);
+    EXPECT_TRUE(r.readPrevious);
+    r = vt::f29::code722(in, 1500000);
+    EXPECT_TRUE(r.write);
+    EXPECT_EQ(r.remanente, 1500000);
+    EXPECT_EQ(r.codigo722, 1506000);
+    in.ndc724Ant = 0.0; // a stored 0 is used; the previous month is not read again
+    EXPECT_FALSE(vt::f29::code722(in).readPrevious);
+    in.mes = 1;
+    EXPECT_FALSE(vt::f29::code722(in).write);
+
+    // Code 721.
+    EXPECT_TRUE(vt::f29::art11WithinCap(100000, 250000));
+    EXPECT_FALSE(vt::f29::art11WithinCap(100000, 250001));
+    EXPECT_TRUE(vt::f29::art11WithinCap(0, 0));
+    EXPECT_FALSE(vt::f29::art11Locked(2010, 6));
+    EXPECT_TRUE(vt::f29::art11Locked(2010, 7));
+
+    // The advance VAT parts: the book by line.
+    for (const int line : {77, 80, 89})
+        EXPECT_EQ(vt::f29::adjustmentBook(line), 3);
+    EXPECT_EQ(vt::f29::adjustmentBook(98), 4);
+}
+
+TEST(AmountDialogRules, AdvanceTotalCaptionByPeriod)
+{
+    DialogMonth t(6, 2015);
+    EXPECT_EQ(vt::f29::adjustmentTotalCaption("201506", QString::fromUtf8(" Total 88, Código 555"), 555),
+              QString::fromUtf8(" Total 88, Código 555"));
+    EXPECT_EQ(vt::f29::adjustmentTotalCaption("201507", " x", 556), QString::fromUtf8("Total Línea ")
+                                                                        + QString::number(TraerLineaCodigoF29("556"))
+                                                                        + QString::fromUtf8(", Código 556"));
+}
+
+TEST(AmountDialogs, Dbx54AcceptedWritesBothFieldsAndTheMonthCloseAsTheSalesReloadDoes)
+{
+    vt::locale::ScopedRegionalSettings chile(vt::locale::RegionalSettings::chile());
+    DialogMonth t(9, 2021);
+    gUtmMes[9] = 50000;
+    gUtmMesSiguiente = 50500;
+    t.monthCloseRow("Valor1", 1.0);
+    t.set({{"ndc504Tr", 800000.0}, {"ndc504", 0.0}});
+    const QString abierto = t.navigate("frmF29_2_2020", 20, [&](QDialog& d) {
+        EXPECT_EQ(d.windowTitle(), QString::fromUtf8("Remanente Crédito Fiscal Mes Anterior"));
+        EXPECT_EQ(number(d, "tnoPesosB")->value(), 808000);
+        EXPECT_EQ(label(d, "lblB"), "Octubre 2021");
+        vt::test::typeInto(number(d, "tnoPesosA"), "1000000");
+        EXPECT_EQ(number(d, "tnoUTMA")->value(), 20);
+        EXPECT_EQ(number(d, "tnoPesosB")->value(), 1010000);
+        vt::test::snapshot(d, "Dbx54");
+        click(d, "Aceptar");
+    });
+    EXPECT_EQ(abierto, "Dbx54");
+    EXPECT_EQ(t.num("ndc504Tr"), 1000000);
+    EXPECT_EQ(t.num("ndc504"), 1010000);
+    EXPECT_EQ(t.monthClose("Valor1"), 1000000);
+
+    // The sales reload recomputes the same with no window, from new UTM values.
+    t.set({{"ndc504", 0.0}});
+    gUtmMesSiguiente = 51000;
+    t.messages().clear();
+    RecargaVentasF29();
+    EXPECT_EQ(t.num("ndc504"), 1020000);
+    EXPECT_EQ(t.num("ndc504Tr"), 1000000);
+    EXPECT_EQ(t.monthClose("Valor1"), 1000000);
+    for (const auto& c : t.messages().calls())
+        EXPECT_NE(c.kind, vt::msg::ScriptedMessages::Call::Modal);
+
+    // Cancelar writes nothing.
+    t.navigate("frmF29_2_2020", 20, [&](QDialog& d) {
+        vt::test::typeInto(number(d, "tnoPesosA"), "5");
+        click(d, "Cancelar");
+    });
+    EXPECT_EQ(t.num("ndc504Tr"), 1000000);
+}
+
+TEST(AmountDialogs, Dbx55ShowsDecember2012AtItsOwnUtmAndLeavesTheGlobal)
+{
+    vt::locale::ScopedRegionalSettings chile(vt::locale::RegionalSettings::chile());
+    DialogMonth t(12, 2012);
+    gUtmMesSiguiente = 41000;
+    t.set({{"ndc77", 800100.0}});
+    vt::dialogs::Dbx55 d({{"cCaption", "Remanente"}, {"fRemMesSig", 800100.0}});
+    EXPECT_EQ(number(d, "tnoValorUTM")->value(), 40005);
+    EXPECT_DOUBLE_EQ(number(d, "tnoUTM")->value(), 20);
+    EXPECT_EQ(label(d, "lblUtmMes"), " Valor UTM Mes de Enero 2013");
+    EXPECT_EQ(gUtmMesSiguiente, 41000);
+    d.show();
+    vt::test::snapshot(d, "Dbx55");
+}
+
+TEST(AmountDialogs, Dbx60RefusesAboveTheCapThenWrites)
+{
+    DialogMonth t(6, 2010);
+    t.set({{"A20326", 0.0}, {"A20351", 0.0}, {"ndc721", 0.0}});
+    t.navigate("frmF29_3_2020", 31, [&](QDialog& d) {
+        EXPECT_TRUE(number(d, "tnoArt11")->isEnabled());
+        vt::test::typeInto(number(d, "tnoArt6"), "100000");
+        vt::test::typeInto(number(d, "tnoArt11"), "250001");
+        click(d, "Aceptar");
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_TRUE(t.messages().boxTexts().last().startsWith(QString::fromUtf8("Crédito articulo 11")));
+        EXPECT_EQ(t.num("ndc721"), 0);
+        vt::test::typeInto(number(d, "tnoArt11"), "250000");
+        vt::test::snapshot(d, "Dbx60");
+        click(d, "Aceptar");
+        EXPECT_FALSE(d.isVisible());
+    });
+    EXPECT_EQ(t.num("ndc721"), 350000);
+    EXPECT_EQ(t.num("A20326"), 100000);
+    EXPECT_EQ(t.num("A20351"), 250000);
+}
+
+TEST(AmountDialogs, Dbx29ShowsTheKindOfNoticeAndTheDetailStaysClosed)
+{
+    DialogMonth t(9, 2021);
+    QString texto;
+    t.shell().onShowAviso14Bis = [] {
+        const auto& w = vt::session::routines().windows;
+        w.at("Dbx29")();
+        return true;
+    };
+    gRegimen14Bis = 1; // not indicated
+    gContribCargado = 1;
+    const QString abierto = t.navigate("frmF29_3_2020", 4, [&](QDialog& d) {
+        texto = label(d, "lbl14Bis(0)");
+        vt::test::snapshot(d, "Dbx29");
+        click(d, "Aceptar");
+    });
+    EXPECT_EQ(abierto, "Dbx29");
+    EXPECT_EQ(texto, vt::admin::aviso14BisText(2));
+}

@@ -1,0 +1,249 @@
+// The detail-list dialogs: their rules, and each dialog opened by F2 on its page cell, edited as
+// the user does, writing its rows, the code's amount and its entry-mode flag.
+
+#include "form29/recalc/CodeDetails.h"
+#include "platform/locale/Locale.h"
+#include "tests/form29/dialogs/DialogFixture.h"
+
+#include <QCheckBox>
+#include <QRadioButton>
+
+#include "session/UserSession.h"
+
+using vt::test::cellText;
+using vt::test::click;
+using vt::test::DialogMonth;
+using vt::test::grid;
+using vt::test::label;
+using vt::test::typeCell;
+
+namespace {
+
+const vt::f29::DetailColumn& column(const char* dialog, int index)
+{
+    return vt::f29::detailList(QString::fromLatin1(dialog))->columns[static_cast<size_t>(index)];
+}
+
+} // namespace
+
+TEST(DetailListRules, CellChecks)
+{
+    vt::locale::ScopedRegionalSettings chile(vt::locale::RegionalSettings::chile());
+    struct Case {
+        const char* dialog;
+        int column;
+        const char* text;
+        QVariant previous;
+        double porc, base;
+        bool refused;
+        QVariant value;
+        const char* message;
+        double difference;
+    };
+    const QString capHalf =
+        QString::fromUtf8("El Impuesto no puede ser superior al 0.5% de la Base.\nSe ajustará su valor.");
+    const Case cases[] = {
+        {"Dbx01", 3, "5000", QVariant(), 0.005, 1000000, false, 5000.0, "", 5000},
+        {"Dbx01", 3, "5001", 4000.0, 0.005, 1000000, false, 5000.0, "0.5%", 1000},
+        {"Dbx01", 3, "60", QVariant(), 0.15, 333, false, 50.0, "15%", 50},
+        {"Dbx01", 2, "-10", QVariant(), 0, 0, false, 0.0, "", 0},
+        {"Dbx01", 2, "150", 100.0, 0, 0, false, 150.0, "", 50},
+        {"Dbx01", 2, "", QVariant(), 0, 0, true, QVariant(), "Caracter Inválido en el número ''", 0},
+        {"Dbx08", 3, "12a", QVariant(), 0, 0, true, QVariant(), "Caracter Inválido en el número '12a'", 0},
+        {"Dbx01", 0, "   ", QVariant(), 0, 0, true, QVariant(), "El Nombre no puede ser nulo.", 0},
+        {"Dbx01", 0, " Ana ", QVariant(), 0, 0, false, "Ana", "", 0},
+        {"Dbx01", 1, "", QVariant(), 0, 0, false, "", "", 0},
+        {"Dbx01", 1, "12345678-0", QVariant(), 0, 0, true, QVariant(), "El RUT ingresado es inválido.", 0},
+        {"Dbx01", 1, "123456785", QVariant(), 0, 0, false, "12.345.678-5", "", 0},
+        {"Dbx11", 0, "", QVariant(), 0, 0, true, QVariant(), "El Detalle no puede ser nulo.", 0},
+        {"Dbx09", 0, "", QVariant(), 0, 0, true, QVariant(), "El Nro de Boleta no puede ser nulo.", 0},
+        {"Dbx06", 0, "", QVariant(), 0, 0, true, QVariant(), "La patente no puede ser nulo.", 0},
+        {"Dbx08", 2, " 1-3-2021 ", QVariant(), 0, 0, false, "1-3-2021", "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dialog << " column " << c.column << " '" << c.text << "'");
+        const auto r =
+            vt::f29::checkDetailCell(column(c.dialog, c.column), QString::fromUtf8(c.text), c.previous, c.porc, c.base);
+        EXPECT_EQ(r.refused, c.refused);
+        if (!c.refused)
+            EXPECT_EQ(r.value, c.value);
+        const QString m = QString::fromUtf8(c.message);
+        if (m.endsWith('%'))
+            EXPECT_EQ(r.message, QString(capHalf).replace("0.5%", m));
+        else
+            EXPECT_EQ(r.message, m);
+        EXPECT_EQ(r.difference, c.difference);
+    }
+}
+
+TEST(DetailListRules, VehicleAndFeePpm)
+{
+    struct Vehicle {
+        double tasacion;
+        const char* pago;
+        bool pagoChanged;
+        double ppm;
+    };
+    const Vehicle vehicles[] = {
+        {10000000, "Mensual", false, 30000},
+        {10000000, "Cuatrimestral", false, 120000},
+        {10000000, "Mensual", true, 30000},
+        {10000000, "Cuatrimestral", true, 120000},
+        {333333, "Mensual", true, 1000},
+        {500000, "", false, 0},   // appraisal before the payment
+        {500000, "", true, 6000}, // the payment emptied
+    };
+    for (const Vehicle& v : vehicles) {
+        SCOPED_TRACE(testing::Message() << v.tasacion << " " << v.pago << " " << v.pagoChanged);
+        EXPECT_EQ(vt::f29::vehiclePpm(v.tasacion, QString::fromLatin1(v.pago), v.pagoChanged), v.ppm);
+    }
+    struct Fee {
+        int year;
+        double ppm;
+    };
+    for (const Fee& f : {Fee{2019, 1235}, Fee{2020, 1327}, Fee{2021, 1420}, Fee{2023, 1420}}) {
+        SCOPED_TRACE(f.year);
+        EXPECT_EQ(vt::f29::feePpm(12345, f.year), f.ppm);
+    }
+    EXPECT_DOUBLE_EQ(vt::f29::loanWithholding(12345), 370.35);
+}
+
+TEST(DetailListDialogs, Dbx01RefusesADuplicateRutAndWritesADeletionAtOnce)
+{
+    vt::locale::ScopedRegionalSettings chile(vt::locale::RegionalSettings::chile());
+    DialogMonth t(9, 2021);
+    const QString tabla = t.table("DETA1");
+    t.insert(tabla,
+             {{"TIPO", "LI38"}, {"RUT", "11.111.111-1"}, {"NOMBRE", "Ana"}, {"BASE", 1000000.0}, {"IMPTO", 5000.0}});
+    t.insert(tabla, {{"TIPO", "LI40"}, {"RUT", "22.222.222-2"}, {"NOMBRE", "Otro"}, {"BASE", 10.0}, {"IMPTO", 1.0}});
+    t.set({{"DetTotc54", 1}, {"ndc54", 5000.0}});
+    t.messages().queueAnswer(vt::msg::Answer::Yes); // the deletion question
+
+    const QString abierto = t.navigate("frmF29_3_2020", 4, [&](QDialog& d) {
+        EXPECT_EQ(d.windowTitle(), "Detalle Retenciones a Suplementeros, Art. 74, No. 5");
+        EXPECT_TRUE(d.findChild<QRadioButton*>("optDetalle(0)")->isChecked());
+        EXPECT_EQ(label(d, "Texto(3)"), "5.000");
+        click(d, "Add");
+        typeCell(d, 1, 0, "Pedro");
+        typeCell(d, 1, 1, "11.111.111-1"); // already a row of this code
+        EXPECT_EQ(t.messages().boxTexts().last(), "El RUT ingresado ya existe dentro de la lista.");
+        EXPECT_EQ(cellText(d, 1, 1), "");
+        typeCell(d, 1, 1, "22222222-2"); // a row of another code only
+        EXPECT_EQ(cellText(d, 1, 1), "22.222.222-2");
+        typeCell(d, 1, 2, "2000000");
+        EXPECT_EQ(cellText(d, 1, 3), "10.000"); // a new base sets the tax at its cap
+        typeCell(d, 1, 3, "10001");
+        EXPECT_EQ(cellText(d, 1, 3), "10.000");
+        EXPECT_TRUE(t.messages().boxTexts().last().startsWith(
+            QString::fromUtf8("El Impuesto no puede ser superior al 0.5% de la Base.")));
+        // The totals count the row being typed before it is stored.
+        EXPECT_EQ(label(d, "Texto(2)"), "3.000.000");
+        EXPECT_EQ(label(d, "Texto(3)"), "15.000");
+        vt::test::snapshot(d, "Dbx01");
+        // Back on the first row the new one is stored with its code's key; deleting the first
+        // writes the month record at once.
+        grid(d)->setCurrentIndex(grid(d)->model()->index(0, 0));
+        QTest::keyClick(grid(d), Qt::Key_Delete);
+        EXPECT_EQ(t.scalar("SELECT COUNT(*) FROM " + tabla
+                           + " WHERE TIPO = 'LI38' AND RUT = '22.222.222-2' AND "
+                             "IMPTO = 10000")
+                      .toInt(),
+                  1);
+        EXPECT_EQ(t.scalar("SELECT COUNT(*) FROM " + tabla + " WHERE NOMBRE = 'Ana'").toInt(), 0);
+        EXPECT_EQ(t.num("ndc54"), 10000);
+        EXPECT_EQ(t.num("DetTotc54"), 1);
+        click(d, "Ok");
+        EXPECT_FALSE(d.isVisible());
+    });
+    EXPECT_EQ(abierto, "Dbx01");
+    EXPECT_EQ(t.num("ndc54"), 10000);
+    EXPECT_EQ(t.shownCell, 10000);
+    EXPECT_TRUE(t.messages().boxTexts().contains(
+        QString::fromUtf8("¿Está seguro que desea eliminar el registro seleccionado?")));
+}
+
+TEST(DetailListDialogs, Dbx11ClosedByItsBoxStillWritesTheTotal)
+{
+    vt::locale::ScopedRegionalSettings chile(vt::locale::RegionalSettings::chile());
+    DialogMonth t(9, 2021);
+    t.insert(t.table("DETA8"), {{"DETALLE", "Crédito A"}, {"CREDITO", 100.0}});
+    t.insert(t.table("DETA8"), {{"DETALLE", "Crédito B"}, {"CREDITO", 250.0}});
+    t.set({{"DetTotc68", 1}, {"ndc68", 0.0}});
+    t.navigate("frmF29_3_2020", 11, [&](QDialog& d) {
+        EXPECT_EQ(label(d, "Texto(1)"), "350");
+        // Editing a stored credit shows the change before the row is stored.
+        typeCell(d, 0, 1, "40");
+        EXPECT_EQ(label(d, "Texto(1)"), "290");
+        vt::test::snapshot(d, "Dbx11");
+        d.close();
+        EXPECT_FALSE(d.isVisible());
+    });
+    EXPECT_EQ(t.num("ndc68"), 290);
+    EXPECT_EQ(t.num("DetTotc68"), 1);
+    EXPECT_EQ(t.scalar("SELECT CREDITO FROM " + t.table("DETA8") + " WHERE DETALLE = 'Crédito A'").toDouble(), 40);
+}
+
+TEST(DetailListDialogs, EntryModeSwitchIsRefusedWhileTheSideLeftHoldsAnAmount)
+{
+    vt::locale::ScopedRegionalSettings chile(vt::locale::RegionalSettings::chile());
+    DialogMonth t(9, 2021);
+    t.set({{"DetTotc122", 0}, {"ndc122", 1234.0}});
+    t.insert(t.table("DETA6"), {{"ROL", "R1"}, {"NOMBRE", "Mina"}, {"FECHA", "1-3-2021"}, {"MONTO", 700.0}});
+    t.navigate("frmF29_3_2020", 16, [&](QDialog& d) {
+        auto* detallado = d.findChild<QRadioButton*>("optDetalle(0)");
+        auto* tot = vt::test::number(d, "tnoTot");
+        EXPECT_TRUE(d.findChild<QRadioButton*>("optDetalle(1)")->isChecked());
+        EXPECT_EQ(tot->value(), 1234);
+        EXPECT_FALSE(grid(d)->isEnabled());
+        EXPECT_FALSE(d.findChild<BtnTR*>("Add")->isEnabled());
+        EXPECT_FALSE(d.findChild<BtnTR*>("Del")->isEnabled());
+        QTest::mouseClick(detallado, Qt::LeftButton);
+        EXPECT_FALSE(detallado->isChecked());
+        EXPECT_EQ(t.messages().boxTexts().last(), "Para poder cambiar a la modalidad de ingreso detallado, primero "
+                                                  "debe dejar el valor totalizado en CERO.");
+        // Totalized, Cerrar writes the typed amount even with rows stored (their total shows).
+        EXPECT_EQ(label(d, "Texto(3)"), "700");
+        tot->setValue(900);
+        click(d, "Ok");
+    });
+    EXPECT_EQ(t.num("ndc122"), 900);
+    EXPECT_EQ(t.num("DetTotc122"), 0);
+}
+
+TEST(DetailListDialogs, Dbx09FeeReceiptsWithTheLoanWithholding)
+{
+    vt::locale::ScopedRegionalSettings chile(vt::locale::RegionalSettings::chile());
+    DialogMonth t(9, 2021);
+    gFichaContribuyente.TipoContrib = 7;
+    t.set({{"DetTotc152", 1}, {"ndc152", 0.0}, {"facmon", 0.0}});
+    t.navigate("frmF29_3_2020", 23, [&](QDialog& d) {
+        auto* caja = d.findChild<QCheckBox*>("ChkPrestamo");
+        ASSERT_TRUE(caja->isVisible());
+        ASSERT_TRUE(caja->isEnabled());
+        QTest::mouseClick(caja, Qt::LeftButton, {}, QPoint(5, 5));
+        ASSERT_TRUE(caja->isChecked());
+        click(d, "Add");
+        typeCell(d, 0, 0, "101");
+        typeCell(d, 0, 1, "1-9-2021");
+        typeCell(d, 0, 2, "10000");
+        click(d, "Add");
+        typeCell(d, 1, 0, "102");
+        typeCell(d, 1, 1, "31/02/2021"); // no real date: refused with the date check's own message
+        EXPECT_EQ(cellText(d, 1, 1), "");
+        typeCell(d, 1, 1, "02/09/2021");
+        typeCell(d, 1, 2, "2345");
+        EXPECT_EQ(label(d, "Texto(2)"), "12.345");
+        EXPECT_EQ(vt::test::number(d, "tnoPPM")->value(), 1420);
+        EXPECT_DOUBLE_EQ(vt::test::number(d, "TnoPrestamo")->value(), 370.35);
+        vt::test::snapshot(d, "Dbx09");
+        click(d, "Ok");
+        EXPECT_FALSE(d.isVisible());
+    });
+    EXPECT_EQ(t.scalar("SELECT COUNT(*) FROM " + t.table("DETA7")).toInt(), 2);
+    EXPECT_EQ(t.scalar("SELECT FECHA FROM " + t.table("DETA7") + " WHERE NRO = '101'").toString(), "1-9-2021");
+    EXPECT_EQ(t.num("ndc152"), 1420);
+    EXPECT_EQ(t.num("DetTotc152"), 1);
+    EXPECT_EQ(t.num("facmon"), 0);
+    EXPECT_DOUBLE_EQ(t.storeValue("157").toDouble(), 370.35);
+    EXPECT_EQ(t.shownCell, 1420);
+}

@@ -853,9 +853,12 @@ void MdiMain::bookCommand(const QString& id)
     openWindow(QString::fromLatin1(menuItem(id)->needs).mid(2));
     if (r.ActualizaF29DesdeLibros)
         r.ActualizaF29DesdeLibros(false);
-    recalculate(true);
+    // After the purchases or sales book the sales detail is reloaded and the form recalculated
+    // once more with its warnings; warning here as well would show each of them twice.
+    const bool recargaVentas = id == QLatin1String("menCom") || id == QLatin1String("menVta");
+    recalculate(!recargaVentas);
     refreshSection();
-    if (id == QLatin1String("menCom") || id == QLatin1String("menVta"))
+    if (recargaVentas)
         RecargaVentasF29();
 }
 

@@ -551,8 +551,10 @@ TEST_F(StartupTest, BookCommandsAndDeclarationState)
     for (const char* w : {"LibCom", "LibVta", "LibRem", "LibRet"})
         vt::session::routines().windows[QString::fromLatin1(w)] = [&opened, w] { opened << QString::fromLatin1(w); };
     int recalculations = 0;
-    vt::session::routines().RecalculaF29 = [&](int16_t, int16_t, int16_t) {
+    int warning = 0; // runs that show their warnings
+    vt::session::routines().RecalculaF29 = [&](int16_t, int16_t, int16_t mensajes) {
         ++recalculations;
+        warning += mensajes != 0;
         return true;
     };
     MdiMain main;
@@ -588,10 +590,12 @@ TEST_F(StartupTest, BookCommandsAndDeclarationState)
         gRegimen14Bis = c.regimen;
         gTablaParametros[(gAnoTrabajo - 2010) * 12 + gMesTrabajo].UFMes = 0;
         const int before = recalculations;
+        const int warnedBefore = warning;
         main.command(QString::fromLatin1(c.command))->trigger();
         EXPECT_EQ(opened, c.opened);
-        // Closing a book window always recalculates the form.
+        // Closing a book window always recalculates the form, and shows its warnings once.
         EXPECT_EQ(recalculations > before, !c.opened.isEmpty());
+        EXPECT_EQ(warning - warnedBefore, c.opened.isEmpty() ? 0 : 1);
         if (c.message) {
             EXPECT_TRUE(install.messages()
                             .boxTexts()

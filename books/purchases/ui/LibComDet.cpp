@@ -536,6 +536,41 @@ void LibComDet::ConfigurarDialogo()
         cmdCancel->setText(QStringLiteral("&Cancelar"));
     }
     CargarColumnasCompra(gSesionLibros.nlNumItemSuc);
+    reservarCamposPorTipo();
+}
+
+// The fields a document type shows or hides keep their room while hidden, so choosing a type
+// neither grows the dialog nor moves it from its place. Only national documents change fields by
+// type; a field this mode or period never shows takes no room.
+void LibComDet::reservarCamposPorTipo()
+{
+    const bool nac = nacional();
+    const bool detallado = gSesionLibros.nTipoIngreso == 0;
+    const auto reservar = [](QWidget* w, bool on) {
+        QSizePolicy p = w->sizePolicy();
+        p.setRetainSizeWhenHidden(on);
+        w->setSizePolicy(p);
+    };
+    reservar(LblDesc[4], nac && detallado);
+    reservar(TnoNumFac, nac && detallado);
+    reservar(LblDesc[0], nac && detallado);
+    reservar(TrtRutProv, nac && detallado);
+    reservar(LblDesc[1], nac);
+    reservar(tglRazSoc, nac);
+    reservar(chkDocSuper, nac && periodoDesde(201507));
+    reservar(chkINMUEBLE, nac && periodoDesde(201601));
+    reservar(chkBienRaiz, nac && periodoDesde(201708));
+    for (size_t i = 0; i < TnoMonTotal.size(); ++i) {
+        reservar(TnoMonTotal[i], nac);
+        if (i < LblDescripc.size())
+            reservar(LblDescripc[i], nac);
+    }
+    // The amount captions change with the type; the column holds the longest fixed one.
+    int ancho = 0;
+    for (const char* texto : {" Base Imponible de IVA: ", " Anticipos: Harina/Carne ", " Exento y/o no gravado"})
+        ancho = std::max(ancho, LblDescripc[0]->fontMetrics().horizontalAdvance(QString::fromUtf8(texto)));
+    if (auto* montos = qobject_cast<QGridLayout*>(FrmMontos->layout()))
+        montos->setColumnMinimumWidth(0, ancho + 2 * LblDescripc[0]->margin() + 4);
 }
 
 void LibComDet::CargarDocumento()

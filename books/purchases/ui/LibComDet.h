@@ -84,6 +84,7 @@ private:
     QString numeroDocumento() const;
     QDate fechaCombos() const;
     bool periodoDesde(int periodo) const;
+    void reservarCamposPorTipo();
     bool nacional() const { return nFrmIdCompra_ == 30; }
     double campo(int i) const;
     void fijarCampo(int i, double v);

@@ -337,9 +337,12 @@ LibRetDet::LibRetDet(QWidget* parent) : RetDialogBase(parent)
     connect(TnoPrestamo, &QLineEdit::editingFinished, this, [this] { Valida_Prestamo(); });
     connect(cmdAceptar, &QPushButton::clicked, this, &LibRetDet::aceptar);
 
-    CentrarForm(*this);
     PreparaVentana();
     MuestraRetencion();
+    // Centred at the size it shows at: before its layout runs the dialog is a default-sized stub,
+    // and centring that put the dialog at the lower right of the screen.
+    adjustSize();
+    CentrarForm(*this);
     setTabOrder(trtRutEmp, tglNombre);
 }
 

@@ -10,6 +10,7 @@
 #include "form29/recalc/PpmSteps.h"
 #include "platform/db/DbError.h"
 #include "platform/folders/Folders.h"
+#include "platform/fs/Files.h"
 #include "platform/msg/Messages.h"
 #include "printing/HtmlF29.h"
 #include "session/F29State.h"
@@ -26,6 +27,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -77,10 +80,13 @@ QString plainRutKey() { return FormatoRut(gRutContribuyenteFmt, 0).left(8); }
 
 QString vt::output::submissionFolderText()
 {
-    return QDir::cleanPath(vt::folders::programFolder() + QStringLiteral("/../ENVIOSII/"))
-           + (QStringLiteral("/BVFORM29/") + QString::number(gAnoTrabajo) + QLatin1Char('/')
-              + vt::f29::twoDigitMonth(gMesTrabajo))
-                 .toLower();
+    // As it is on disk, where the copy goes whatever the letter case it was named in; as the
+    // generation creates it while it is not there yet.
+    const QString carpeta =
+        QDir::cleanPath(vt::folders::programFolder() + QStringLiteral("/../ENVIOSII/BVFORM29/")
+                        + QString::number(gAnoTrabajo) + QLatin1Char('/') + vt::f29::twoDigitMonth(gMesTrabajo));
+    const QString enDisco = vt::fs::findFile(carpeta);
+    return enDisco.isEmpty() ? carpeta : QDir::cleanPath(enDisco);
 }
 
 QString vt::output::uploadCopyName() { return plainRutKey() + QStringLiteral(".txt"); }
@@ -126,7 +132,7 @@ IntVav::IntVav(QWidget* parent) : QDialog(parent)
         place(new QRadioButton(QStringLiteral("Rectificatoria"), frame), "optTipo(1)", twips(3180, 660, 1290, 285));
     rectificatoria->setVisible(false);
     rectificatoria->setEnabled(false);
-    label(
+    auto* nota = label(
         frame, "Label1", twips(645, 210, 3645, 525),
         QStringLiteral("IMPORTANTE, recuerde que la Rectificatoria solo se puede generar desde la página del S.I.I."));
 
@@ -180,6 +186,19 @@ IntVav::IntVav(QWidget* parent) : QDialog(parent)
     connect(cmdInitProcess, &BtnTR::Click, this, &IntVav::cmdInitProcess_Click);
     connect(cmdCerrar, &BtnTR::Click, this, &IntVav::cmdCerrar_Click);
 
+    // Here a frame's title stands above its border and takes more room than the layout gave it:
+    // the note goes below the title, and the frame and everything under it move down as much.
+    const int baja = std::max(0, frame->contentsRect().top() + 2 - nota->y());
+    if (baja > 0) {
+        const int debajo = frame->geometry().bottom();
+        for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            if (w->y() > debajo)
+                w->move(w->x(), w->y() + baja);
+        frame->resize(frame->width(), frame->height() + baja);
+        for (QWidget* w : frame->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            w->move(w->x(), w->y() + baja);
+    }
+
     // Load.
     gEstadoGeneraF29 = 1;
     cmdCerrar->setVisible(false);
@@ -188,11 +207,11 @@ IntVav::IntVav(QWidget* parent) : QDialog(parent)
     const bool conEstado = !estado.isNull() && estado.toString().trimmed() != QString()
                            && (estado.toDouble() == 0 || estado.toDouble() == 1);
     fraEstado->setVisible(conEstado);
-    const int arriba = (conEstado ? 6435 : 5265) / 15;
+    const int arriba = (conEstado ? 6435 : 5265) / 15 + baja;
     for (BtnTR* b : {cmdCancelar, cmdInitProcess, cmdCerrar})
         b->move(b->x(), arriba);
     // The stored height counts the caption bar; the client area is what is left of it.
-    setFixedSize(5010 / 15, (conEstado ? 7275 : 6135) / 15 - 4);
+    setFixedSize(5010 / 15, (conEstado ? 7275 : 6135) / 15 - 4 + baja);
     setTabOrder(chkModRev, cambia);
     setTabOrder(cambia, ayuda);
     setTabOrder(ayuda, ver);

@@ -627,3 +627,33 @@ TEST_F(PurchaseEntryDialog, ATotalBuiltInItsDetailTakesNoTyping)
 
 } // namespace
 } // namespace vt::test
+
+namespace vt::test {
+namespace {
+
+// Choosing a document type shows and hides fields: the dialog keeps its size and its place.
+TEST_F(PurchaseEntryDialog, KeepsItsSizeAndPlaceWhateverTheType)
+{
+    exec(books::aliasDatabase(QStringLiteral("DefL")), QStringLiteral("UPDATE ParamCompra SET nHabilitado = 1"));
+    open(30);
+    QApplication::processEvents();
+    const auto place = [this] {
+        const QRect g = dlg->geometry();
+        return QStringLiteral("%1,%2 %3x%4").arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height()).toStdString();
+    };
+    const std::string before = place();
+    QStringList offered;
+    for (int i = 0; i < dlg->cmbTipDoc->count(); ++i) {
+        offered << dlg->cmbTipDoc->itemText(i);
+        SCOPED_TRACE(offered.last().toStdString());
+        dlg->cmbTipDoc->setCurrentIndex(i);
+        QApplication::processEvents();
+        QApplication::processEvents();
+        EXPECT_EQ(place(), before);
+        vt::test::snapshot(*dlg, QStringLiteral("LibComDet-tipo-%1").arg(i));
+    }
+    EXPECT_EQ(offered.size(), 10) << offered.join(QLatin1Char('|')).toStdString();
+}
+
+} // namespace
+} // namespace vt::test

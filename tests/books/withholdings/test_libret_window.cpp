@@ -277,3 +277,39 @@ TEST_F(LibRetWindow, RegistrationInstallsTheBook)
 
 } // namespace
 } // namespace vt::test
+
+namespace vt::test {
+namespace {
+
+// Where each entry dialog opens: the Form 29 one centred on the screen, the Form 50 one over its
+// book; neither off in a corner.
+TEST_F(LibRetWindow, EntryDialogsOpenWhereTheUserLooks)
+{
+    establishment(1, QStringLiteral("EMP"), 0);
+    LibRet w;
+    w.show();
+    QApplication::processEvents();
+    const QRect pantalla = w.screen()->geometry();
+    QRect f29, f50;
+    install.messages().onModal([&](QDialog& d) {
+        d.show();
+        QApplication::processEvents();
+        (d.objectName() == QLatin1String("LibRetDet") ? f29 : f50) = d.frameGeometry();
+        d.hide();
+    });
+    install.messages().queueAnswer(msg::Answer::Yes);
+    click(w, "cmdAdd");
+    showTab(w, 1);
+    install.messages().queueAnswer(msg::Answer::Yes);
+    click(w, "cmdAddF50");
+    ASSERT_FALSE(f29.isNull());
+    ASSERT_FALSE(f50.isNull());
+    const auto lejos = [](QPoint a, QPoint b) { return (a - b).manhattanLength(); };
+    EXPECT_LE(lejos(f29.center(), pantalla.center()), 4)
+        << f29.x() << "," << f29.y() << " " << f29.width() << "x" << f29.height();
+    EXPECT_TRUE(w.frameGeometry().contains(f50.center()));
+    EXPECT_TRUE(pantalla.contains(f50.topLeft()));
+}
+
+} // namespace
+} // namespace vt::test

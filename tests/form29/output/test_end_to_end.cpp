@@ -158,6 +158,9 @@ TEST_F(EndToEnd, PurchasesAndSalesToTheUploadFile)
     ASSERT_TRUE(abiertas.contains(QStringLiteral("LibCom"))) << boxes().join('|').toStdString();
     main.command(QStringLiteral("menVta"))->trigger();
     ASSERT_TRUE(abiertas.contains(QStringLiteral("LibVta"))) << boxes().join('|').toStdString();
+    // The PPM rate is not set yet: closing the sales book says so once.
+    EXPECT_EQ(boxes().filter(QStringLiteral("no ha registrado la tasa de PPM aplicable")).size(), 1)
+        << boxes().join('|').toStdString();
     EXPECT_EQ(abiertas.count(QStringLiteral("LibComDet")), 2);
     EXPECT_EQ(abiertas.count(QStringLiteral("LibVtaDetNac")), 2);
     // The withholdings page of the 2020 layout shows as page 4.

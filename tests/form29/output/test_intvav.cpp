@@ -8,9 +8,13 @@
 #include "session/Shell.h"
 #include "tests/form29/feed/FeedFixture.h"
 #include "tests/form29/output/OutputFixture.h"
+#include "tests/support/Snapshot.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QGroupBox>
+#include <QLabel>
 #include <QRadioButton>
 #include <QWidget>
 
@@ -140,6 +144,30 @@ TEST_F(IntVavWindow, ARefusedFileLeavesTheStateUnmarked)
     w.cmdCerrar_Click();
     EXPECT_TRUE(shell.marks.isEmpty());
     EXPECT_EQ(gEstadoGeneraF29, 2);
+}
+
+} // namespace
+
+namespace {
+
+// What the dialog shows: the submission folder as it is on disk, and the note of the declaration
+// type below its frame's title rather than across it.
+TEST_F(IntVavWindow, ShowsTheFolderAsOnDiskAndItsNoteClearOfTheTitle)
+{
+    const QString carpeta = install.path(QStringLiteral("ENVIOSII/BVFORM29/2021/03"));
+    ASSERT_TRUE(QDir().mkpath(carpeta));
+    IntVav w;
+    w.show();
+    QApplication::processEvents();
+    vt::test::snapshot(w, QStringLiteral("IntVav"));
+    EXPECT_EQ(child<QLabel>(w, "panPathFile")->text().toStdString(),
+              (QLatin1Char(' ') + QDir::cleanPath(carpeta) + QStringLiteral("/12345678.txt")).toStdString());
+    auto* marco = child<QGroupBox>(w, "Frame3D1");
+    auto* nota = child<QLabel>(w, "Label1");
+    EXPECT_GE(nota->geometry().top(), marco->contentsRect().top());
+    EXPECT_LE(nota->geometry().bottom(), marco->contentsRect().bottom());
+    // Its text fits the room it is given.
+    EXPECT_LE(nota->heightForWidth(nota->width()), nota->height());
 }
 
 } // namespace

@@ -65,13 +65,12 @@ TEST(DetailListRules, CellChecks)
         const auto r =
             vt::f29::checkDetailCell(column(c.dialog, c.column), QString::fromUtf8(c.text), c.previous, c.porc, c.base);
         EXPECT_EQ(r.refused, c.refused);
-        if (!c.refused)
+        if (!c.refused) {
             EXPECT_EQ(r.value, c.value);
+        }
         const QString m = QString::fromUtf8(c.message);
-        if (m.endsWith('%'))
-            EXPECT_EQ(r.message, QString(capHalf).replace("0.5%", m));
-        else
-            EXPECT_EQ(r.message, m);
+        const QString esperado = m.endsWith('%') ? QString(capHalf).replace("0.5%", m) : m;
+        EXPECT_EQ(r.message, esperado);
         EXPECT_EQ(r.difference, c.difference);
     }
 }

@@ -2,12 +2,16 @@
 // and each opened from its page cell, writing the month record as the user closes it.
 
 #include "admin/TaxpayerRules.h"
+#include "admin/ValorPeriodo.h"
+#include "books/store/BooksSession.h"
 #include "form29/LineCode.h"
 #include "form29/dialogs/AmountDialogs.h"
 #include "form29/recalc/CodeDetails.h"
 #include "platform/locale/Locale.h"
+#include "session/FeedState.h"
 #include "session/Parameters.h"
 #include "session/Period.h"
+#include "session/Routines.h"
 #include "session/UserSession.h"
 #include "tests/form29/dialogs/DialogFixture.h"
 
@@ -179,4 +183,71 @@ TEST(AmountDialogs, Dbx29ShowsTheKindOfNoticeAndTheDetailStaysClosed)
     });
     EXPECT_EQ(abierto, "Dbx29");
     EXPECT_EQ(texto, vt::admin::aviso14BisText(2));
+}
+
+TEST(AmountDialogs, Dbx17AdvanceVatPartsFromPage7)
+{
+    DialogMonth t(9, 2021);
+    t.set({{"COMCAR", 0.0}, {"COMHAR", 0.0}, {"ndc556", 0.0}});
+    std::vector<int16_t> libros;
+    vt::session::routines().AbreVentanaLibro = [&](int16_t libro) {
+        libros.push_back(libro);
+        return true;
+    };
+    const QString abierto = t.navigate("frmF29_6_2020", 0, [&](QDialog& d) {
+        // The amounts lead to the purchases book of line 89; on return they are read again.
+        emit number(d, "tnoAjuste(0)")->Navegar();
+        vt::test::typeInto(number(d, "tnoAjuste(0)"), "1000");
+        vt::test::typeInto(number(d, "tnoAjuste(1)"), "2000");
+        EXPECT_EQ(number(d, "tnoTotFinal")->value(), 3000);
+        vt::test::snapshot(d, "Dbx17");
+        click(d, "Aceptar");
+    });
+    vt::session::routines().AbreVentanaLibro = nullptr;
+    EXPECT_EQ(abierto, "Dbx17");
+    EXPECT_EQ(libros, std::vector<int16_t>{3});
+    EXPECT_EQ(t.num("COMCAR"), 1000);
+    EXPECT_EQ(t.num("COMHAR"), 2000);
+    EXPECT_EQ(t.num("ndc556"), 3000);
+}
+
+TEST(AmountDialogs, Dbx57StampTaxCreditBesideThePurchasesCount)
+{
+    DialogMonth t(9, 2021);
+    gF29Compras.ndCITE_Cant = 2;
+    gF29Compras.ndc712 = 5000;
+    gSesionLibros.nTipoIngreso = 1;
+    const QString abierto = t.navigate("frmF29_2_2020", 31, [&](QDialog& d) {
+        EXPECT_EQ(number(d, "tnoMonto(0)")->value(), 2);
+        EXPECT_EQ(number(d, "tnoMonto(1)")->value(), 5000);
+        EXPECT_FALSE(number(d, "tnoMonto(0)")->navegar()); // totalized: no book list to open
+        vt::test::typeInto(number(d, "tnoMonto(0)"), "3");
+        vt::test::typeInto(number(d, "tnoMonto(1)"), "6000");
+        vt::test::snapshot(d, "Dbx57");
+        click(d, "cmdAceptar");
+    });
+    gSesionLibros.nTipoIngreso = 0;
+    EXPECT_EQ(abierto, "Dbx57");
+    EXPECT_EQ(t.num("ndc712"), 6000);
+    EXPECT_EQ(gF29Compras.ndCITE_Cant, 3); // the count enters line 32 in totalized entry
+}
+
+TEST(AmountDialogs, Dbx59UpdatesTheRemainderByTheIpc)
+{
+    DialogMonth t(9, 2021);
+    int16_t s = 0;
+    ASSERT_TRUE(IndicePeriodo(2021, 9, s));
+    gTablaParametros[s - 1].IPCMes = 102.5;
+    gTablaParametros[s - 2].IPCMes = 102.1;
+    t.set({{"ndc724_ANT", 1500000.0}, {"ndc722", 0.0}});
+    const QString abierto = t.navigate("frmF29_3_2020", 32, [&](QDialog& d) {
+        EXPECT_EQ(number(d, "tnoRemPesos")->value(), 1500000);
+        EXPECT_DOUBLE_EQ(number(d, "tnoValorUTM")->value(), 1.004);
+        EXPECT_EQ(number(d, "tnoUTM")->value(), 1506000);
+        vt::test::snapshot(d, "Dbx59");
+        click(d, "Aceptar");
+    });
+    EXPECT_EQ(abierto, "Dbx59");
+    EXPECT_EQ(t.num("ndc722"), 1506000);
+    EXPECT_EQ(t.num("ndc724_ANT"), 1500000);
 }

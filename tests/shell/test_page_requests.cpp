@@ -14,6 +14,7 @@
 #include "session/F29State.h"
 #include "shell/ui/MdiMain.h"
 #include "shell/ui/SmallWindows.h"
+#include "tests/form29/dialogs/DialogFixture.h"
 #include "tests/shell/ShellFixture.h"
 
 #include <QAction>
@@ -148,6 +149,39 @@ TEST_F(PageRequests, FuelTaxDialogFromTheCreditPageToTheRecalculatedForm)
     // The recalculation took 127A into the credits, and the page shows it.
     EXPECT_EQ(gRsF29.value("ndc537").toDouble() - creditosAntes, 120000);
     EXPECT_EQ(cell(page, 26)->value(), 120000);
+    main.Unload();
+}
+
+TEST_F(PageRequests, FeeReceiptsDialogFromTheWithholdingsPageToTheAmountToPay)
+{
+    vt::dialogs::registerDetailDialogs();
+    MdiMain main;
+    main.splashSeconds = 0;
+    ASSERT_TRUE(main.start()) << install.messages().boxTexts().join('|').toStdString();
+    main.setF29CommandsEnabled(true);
+    gRecalculoAutomatico = true;
+    QWidget* page = choose(main, 4);
+    ASSERT_EQ(page->objectName(), "frmF29_3_2020");
+    setRecord("DetTotc152", 1);
+    const double pagarAntes = gRsF29.value("ndc91").toDouble();
+    install.messages().onModal([](QDialog& d) {
+        d.show();
+        vt::test::click(d, "Add");
+        vt::test::typeCell(d, 0, 0, "101");
+        vt::test::typeCell(d, 0, 1, "01/09/2021");
+        vt::test::typeCell(d, 0, 2, "10000");
+        vt::test::click(d, "Add");
+        vt::test::typeCell(d, 1, 0, "102");
+        vt::test::typeCell(d, 1, 1, "02/09/2021");
+        vt::test::typeCell(d, 1, 2, "2345");
+        vt::test::click(d, "Ok");
+    });
+    emit cell(page, 23)->Navegar();
+    install.messages().onModal({});
+    // 12,345 in fees at the 2021 rate of 11.5 %: 1,420 withheld, which the month pays on top.
+    EXPECT_EQ(gRsF29.value("ndc152").toDouble(), 1420);
+    EXPECT_EQ(cell(page, 23)->value(), 1420);
+    EXPECT_EQ(gRsF29.value("ndc91").toDouble() - pagarAntes, 1420);
     main.Unload();
 }
 

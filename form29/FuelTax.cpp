@@ -49,15 +49,18 @@ vt::db::Recordset filaMes(const QString& tabla, int anio, int mes, bool conAnio,
                                       {mes}, err);
 }
 
-// Adds the period's row when there is none, else edits the first; false with err on failure.
-bool editaOAgrega(vt::db::Recordset& rs, bool& agregada, vt::db::Error& err)
+// The period's row opened for writing: added when there is none, else the first edited. err is set
+// when it could not be read or opened for writing.
+vt::db::Recordset filaParaGrabar(const QString& tabla, int anio, int mes, bool conAnio, bool& agregada,
+                                 vt::db::Error& err)
 {
+    vt::db::Recordset rs = filaMes(tabla, anio, mes, conAnio, err);
+    if (!err.ok())
+        return rs;
     agregada = rs.eof();
-    if (!(agregada ? rs.addNew() : rs.edit())) {
+    if (!(agregada ? rs.addNew() : rs.edit()))
         err = rs.lastError();
-        return false;
-    }
-    return true;
+    return rs;
 }
 
 bool guarda(vt::db::Recordset& rs, const std::vector<std::pair<QString, QVariant>>& valores, vt::db::Error& err)
@@ -319,11 +322,9 @@ ChequeoIEPD revisaCierreIEPD(const GrillaIEPD& g, const ContextoIEPD& c)
 
 bool GrabaIEPD(const GrillaIEPD& g, const ContextoIEPD& c, vt::db::Error& err)
 {
-    vt::db::Recordset rs = filaMes(QStringLiteral("IEPD"), c.anio, c.mes, false, err);
-    if (!err.ok())
-        return false;
     bool agregada = false;
-    if (!editaOAgrega(rs, agregada, err))
+    vt::db::Recordset rs = filaParaGrabar(QStringLiteral("IEPD"), c.anio, c.mes, false, agregada, err);
+    if (!err.ok())
         return false;
     std::vector<std::pair<QString, QVariant>> valores{{QStringLiteral("MES"), c.mes}};
     for (const ColumnaIEPD& k : kColumnasIEPD)
@@ -339,11 +340,9 @@ bool GrabaIEPD(const GrillaIEPD& g, const ContextoIEPD& c, vt::db::Error& err)
 
 bool GrabaL36COD544(const GrillaIEPD& g, const ContextoIEPD& c, vt::db::Error& err)
 {
-    vt::db::Recordset rs = filaMes(QStringLiteral("L36COD544"), c.anio, c.mes, true, err);
-    if (!err.ok())
-        return false;
     bool agregada = false;
-    if (!editaOAgrega(rs, agregada, err))
+    vt::db::Recordset rs = filaParaGrabar(QStringLiteral("L36COD544"), c.anio, c.mes, true, agregada, err);
+    if (!err.ok())
         return false;
     const double credito = g.v[5];
     std::vector<std::pair<QString, QVariant>> valores{{QStringLiteral("MES"), c.mes}, {QStringLiteral("AGNO"), c.anio}};
@@ -449,11 +448,9 @@ bool CargaTramos544(Tramos544& t, int anio, int mes, vt::db::Error& err)
 bool GrabaTramos544(const Tramos544& t, int anio, int mes, vt::db::Error& err)
 {
     return enUnaTransaccion(err, [&] {
-        vt::db::Recordset rs = filaMes(QStringLiteral("L36COD544"), anio, mes, true, err);
-        if (!err.ok())
-            return false;
         bool agregada = false;
-        if (!editaOAgrega(rs, agregada, err))
+        vt::db::Recordset rs = filaParaGrabar(QStringLiteral("L36COD544"), anio, mes, true, agregada, err);
+        if (!err.ok())
             return false;
         std::vector<std::pair<QString, QVariant>> valores{{QStringLiteral("MES"), mes}, {QStringLiteral("AGNO"), anio}};
         for (int k = 1; k <= 7; ++k)
@@ -487,11 +484,9 @@ int posicionDbx63(int anio, int mes, vt::db::Error& err)
 bool GrabaDbx63(double monto, int posicion, double credito, int anio, int mes, vt::db::Error& err)
 {
     return enUnaTransaccion(err, [&] {
-        vt::db::Recordset rs = filaMes(QStringLiteral("L36COD544"), anio, mes, true, err);
-        if (!err.ok())
-            return false;
         bool agregada = false;
-        if (!editaOAgrega(rs, agregada, err))
+        vt::db::Recordset rs = filaParaGrabar(QStringLiteral("L36COD544"), anio, mes, true, agregada, err);
+        if (!err.ok())
             return false;
         std::vector<std::pair<QString, QVariant>> valores{{QStringLiteral("MES"), mes}, {QStringLiteral("AGNO"), anio}};
         if (posicion >= 0 && posicion < 3)

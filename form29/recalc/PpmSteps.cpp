@@ -265,9 +265,12 @@ bool CalculaPPMNeto(vt::db::Error& err)
     const double c = m.num(QStringLiteral("ndc68"));
     double x = 0;
     if (general) {
+        // The mark's column comes with the layouts from 201410.
+        const bool descuento =
+            periodo >= QLatin1String("201410") && vt::f29::netPpmDiscount(periodo, p.zn(QStringLiteral("ppmIngreA")));
         const double b = vt::f29::CalculaTotalAfecto(p.zn(QStringLiteral("TotVta")), p.zn(QStringLiteral("oTotAfe")),
                                                      p.zn(QStringLiteral("Ajuste")));
-        x = vt::f29::netPpm(r, b, c, otros, vt::f29::netPpmDiscount(periodo, p.zn(QStringLiteral("ppmIngreA"))));
+        x = vt::f29::netPpm(r, b, c, otros, descuento);
     } else {
         double retiros = m.num(QStringLiteral("TotRetiros"));
         if (retiros == -1)

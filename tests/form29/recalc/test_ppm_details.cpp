@@ -19,9 +19,9 @@ TEST(PpmRateDialogRules, TypedRateCappedRaisedAndRounded)
         int periodo;
         double tecleada, queda;
     } casos[] = {
-        {201412, 30, 21},    {201506, 30, 22.5}, {201603, 30, 24},  {201701, 30, 25.5}, {201801, 30, 27},
-        {202103, 30, 27},    {201701, 0.01, 0.04}, {201701, 0, 0},  {201701, 0.05, 0.05}, {201701, 0.04, 0.04},
-        {201701, 2.345, 2.35}, {201701, 23, 23},
+        {201412, 30, 21},     {201506, 30, 22.5},   {201603, 30, 24},      {201701, 30, 25.5},
+        {201801, 30, 27},     {202103, 30, 27},     {201701, 0.01, 0.04},  {201701, 0, 0},
+        {201701, 0.05, 0.05}, {201701, 0.04, 0.04}, {201701, 2.345, 2.35}, {201701, 23, 23},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(testing::Message() << c.periodo << " " << c.tecleada);
@@ -58,8 +58,12 @@ TEST(SalesPpmLines, EachVersionOnOneMonth)
     t.salesConcept("VTACRE", {{"DOCTOTAFE", 1}, {"MONTOTAFE", 400}, {"IRETOTAFE", 76}});
     t.salesConcept("VCPME", {{"DOCTOTAFE", 1}, {"MONTOTAFE", 300}, {"IRETOTAFE", 57}});
     t.salesConcept("IVAINMB", {{"DOCTOTAFE", 1}, {"MONTOTAFE", 800}, {"IRETOTAFE", 152}});
-    t.salesConcept("VTARET", {{"DOCTOTAFE", 4}, {"MONTOTAFE", 600}, {"DOCPARAFE", 5}, {"MONPARAFE", 250},
-                              {"INRPARAFE", 20}, {"MONTOTNOA", 10}});
+    t.salesConcept("VTARET", {{"DOCTOTAFE", 4},
+                              {"MONTOTAFE", 600},
+                              {"DOCPARAFE", 5},
+                              {"MONPARAFE", 250},
+                              {"INRPARAFE", 20},
+                              {"MONTOTNOA", 10}});
     t.set({{"ndc515", 7}, {"ndc587", 650}, {"ndc516", 8}, {"ndc517", 33}});
 
     struct Caso {
@@ -97,10 +101,18 @@ TEST(SalesPpmLines, EachVersionOnOneMonth)
 TEST(SalesPpmLines, SummarySumsTheFourClassesAndSplitsWithholdings)
 {
     vt::test::RecalcTaxpayer t(3, 2016);
-    t.salesConcept("VTAEXP", {{"DOCTOTAFE", 1}, {"DOCTOTMIN", 2}, {"MONTOTAFE", 1000}, {"MONTOTNOA", 70},
-                              {"MONTOTTAR", 20}, {"MONTOTMIN", 10}});
-    t.salesConcept("VTARET", {{"DOCTOTAFE", 4}, {"MONTOTAFE", 600}, {"MONTOTNOA", 100}, {"DOCPARAFE", 5},
-                              {"MONPARAFE", 250}, {"INRPARTAR", 9}});
+    t.salesConcept("VTAEXP", {{"DOCTOTAFE", 1},
+                              {"DOCTOTMIN", 2},
+                              {"MONTOTAFE", 1000},
+                              {"MONTOTNOA", 70},
+                              {"MONTOTTAR", 20},
+                              {"MONTOTMIN", 10}});
+    t.salesConcept("VTARET", {{"DOCTOTAFE", 4},
+                              {"MONTOTAFE", 600},
+                              {"MONTOTNOA", 100},
+                              {"DOCPARAFE", 5},
+                              {"MONPARAFE", 250},
+                              {"INRPARTAR", 9}});
     t.salesConcept("VTAFAC_NG", {{"MONTOTAFE", -200}});
     t.salesConcept("VTACRE", {{"MONTOTAFE", 5000}});
     t.salesConcept("VCPME", {{"MONTOTAFE", 300}});
@@ -138,8 +150,8 @@ TEST(NetPpm, ShownByTheRecalculationsRule)
         bool descuento;
         double neto;
     } casos[] = {
-        {1.5, 1000001, 0, 0, false, 15000},    {1.5, 1000033, 0, 0, false, 15000}, {0.5, 1000100, 0, 0, false, 5001},
-        {1, 1000000, 20000, 0, false, 0},      {1, 1000000, 0, 0, true, 8500},     {1, 1000000, 1000, 500, false, 9500},
+        {1.5, 1000001, 0, 0, false, 15000}, {1.5, 1000033, 0, 0, false, 15000}, {0.5, 1000100, 0, 0, false, 5001},
+        {1, 1000000, 20000, 0, false, 0},   {1, 1000000, 0, 0, true, 8500},     {1, 1000000, 1000, 500, false, 9500},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(testing::Message() << c.tasa << " on " << c.base);
@@ -184,8 +196,12 @@ TEST(SolidarityLoan, LoanTotalAndStore)
         bool marcado;
         double positivo, negativo, prestamo, total;
     } casos[] = {
-        {1000000, true, 0, 0, 30000, 30000}, {150, true, 0, 0, 4, 4},          {250, true, 0, 0, 8, 8},
-        {50, true, 0, 0, 2, 2},              {1000000, true, 500, 40000, 30000, 0}, {1000000, false, 5000, 0, 0, 0},
+        {1000000, true, 0, 0, 30000, 30000},
+        {150, true, 0, 0, 4, 4},
+        {250, true, 0, 0, 8, 8},
+        {50, true, 0, 0, 2, 2},
+        {1000000, true, 500, 40000, 30000, 0},
+        {1000000, false, 5000, 0, 0, 0},
         {0, true, 0, 0, 0, 0},
     };
     for (const Caso& c : casos) {

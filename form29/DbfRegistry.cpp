@@ -80,6 +80,18 @@ bool openPeriodClose(bool& encontrado)
     return true;
 }
 
+bool writePeriodClose(const std::vector<std::pair<QString, double>>& valores)
+{
+    bool encontrado = false;
+    if (!openPeriodClose(encontrado))
+        return false;
+    if (encontrado)
+        for (const auto& [campo, valor] : valores)
+            vt::dbf::engine().put(campo, valor);
+    CerrarBaseDbf(1);
+    return true;
+}
+
 int lastOpenAttempts() { return intentos; }
 
 } // namespace vt::f29

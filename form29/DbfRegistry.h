@@ -9,6 +9,8 @@
 
 #include <QString>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 void IniciaRegistroDbf();
 bool AbrirBaseDbf(int16_t n);
@@ -28,6 +30,9 @@ void registerDbfIndex(int16_t i, const QString& nombre);
 // Opens table 1 (month close) with index 103 and seeks the working period; false when the
 // table could not be used. found tells whether the period's record is current.
 bool openPeriodClose(bool& encontrado);
+// Puts values into the working period's month-close record and closes the table; nothing is
+// written when the period has no record. False when the table could not be used.
+bool writePeriodClose(const std::vector<std::pair<QString, double>>& valores);
 // The number of attempts made by the last AbrirDbfReintentos.
 int lastOpenAttempts();
 } // namespace vt::f29

@@ -3,6 +3,9 @@
 // session/F29State.h), the page field the calculator pastes into and the figures a PPM window
 // hands to its detail view.
 
+#include "platform/db/DbError.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
 #include "session/F29State.h"
 
 #include <QObject>
@@ -56,6 +59,22 @@ QString twoDigitYear(int anio);
 // Form 29 database of a year in the open taxpayer's folder (prefix + yy + ".mdb"), the existing file
 // when one of that name exists in any letter case.
 QString f29DatabasePath(int anio, const QString& extension = QStringLiteral(".mdb"));
+
+// Runs `write` (writes of the month record and other rows of the Form 29 database) in one
+// transaction; when it or the commit fails the month record is read again, so it shows what is
+// stored, and false comes back with err.
+template <typename Write>
+bool writeInTransaction(vt::db::Error& err, Write write)
+{
+    err.clear();
+    {
+        vt::db::Transaction tx(f29Database(), err);
+        if (err.ok() && write() && tx.commit(err))
+            return true;
+    }
+    gRsF29.requery();
+    return false;
+}
 
 // Shows a message of the Form 29 database services: OK button, no icon, program title.
 void showF29Notice(const QString& texto);

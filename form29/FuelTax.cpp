@@ -92,21 +92,6 @@ bool guardaRegistro(const std::vector<std::pair<QString, QVariant>>& valores, vt
     return guarda(gRsF29, valores, err);
 }
 
-// Runs a write of the month record and other rows in one transaction; the month record is read
-// again when it fails, so it shows what is stored.
-template <typename Escribe>
-bool enUnaTransaccion(vt::db::Error& err, Escribe escribe)
-{
-    err.clear();
-    {
-        vt::db::Transaction tx(f29Database(), err);
-        if (err.ok() && escribe() && tx.commit(err))
-            return true;
-    }
-    gRsF29.requery();
-    return false;
-}
-
 } // namespace
 
 ContextoIEPD contextoIEPD(bool selPor, int posicion)
@@ -380,7 +365,7 @@ bool GrabaF29IEPD(const GrillaIEPD& g, const ContextoIEPD& c, vt::db::Error& err
         valores.emplace_back(QStringLiteral("ndc745"), c745);
         valores.emplace_back(QStringLiteral("ndc544"), v[19] < 0 ? c745 + v[20] : v[5]);
     }
-    return enUnaTransaccion(err, [&] {
+    return writeInTransaction(err, [&] {
         if (c.periodo >= kDesde2011 && (!GrabaIEPD(g, c, err) || !GrabaL36COD544(g, c, err)))
             return false;
         return guardaRegistro(valores, err);
@@ -447,7 +432,7 @@ bool CargaTramos544(Tramos544& t, int anio, int mes, vt::db::Error& err)
 
 bool GrabaTramos544(const Tramos544& t, int anio, int mes, vt::db::Error& err)
 {
-    return enUnaTransaccion(err, [&] {
+    return writeInTransaction(err, [&] {
         bool agregada = false;
         vt::db::Recordset rs = filaParaGrabar(QStringLiteral("L36COD544"), anio, mes, true, agregada, err);
         if (!err.ok())
@@ -483,7 +468,7 @@ int posicionDbx63(int anio, int mes, vt::db::Error& err)
 
 bool GrabaDbx63(double monto, int posicion, double credito, int anio, int mes, vt::db::Error& err)
 {
-    return enUnaTransaccion(err, [&] {
+    return writeInTransaction(err, [&] {
         bool agregada = false;
         vt::db::Recordset rs = filaParaGrabar(QStringLiteral("L36COD544"), anio, mes, true, agregada, err);
         if (!err.ok())

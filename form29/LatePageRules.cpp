@@ -146,18 +146,10 @@ LoanCells loanCells(const QString& periodo, int tipoContribuyente)
 
 bool copyRatesToMonthClose(double tasa115, double tasa542, double tasa702)
 {
-    bool encontrado = false;
-    if (!openPeriodClose(encontrado))
-        return false;
-    if (encontrado) {
-        auto& e = vt::dbf::engine();
-        e.put(QStringLiteral("Valor4"), tasa115);
-        e.put(QStringLiteral("Valor6"), tasa542);
-        e.put(QStringLiteral("Valor15"), tasa542);
-        e.put(QStringLiteral("Valor11"), tasa702);
-    }
-    CerrarBaseDbf(1);
-    return true;
+    return writePeriodClose({{QStringLiteral("Valor4"), tasa115},
+                             {QStringLiteral("Valor6"), tasa542},
+                             {QStringLiteral("Valor15"), tasa542},
+                             {QStringLiteral("Valor11"), tasa702}});
 }
 
 RefundCap refundCap(int cellLeft, double remanente557, double devolucion558)

@@ -164,6 +164,26 @@ constexpr TopePeriodo kTopesPPMMin[] = {
     {201101, 201112, 20, 0, false, "La tasa máxima es 20%. se modificara la tasa sugerida a : "},
 };
 
+// The rate dialogs' caps: the first row holding the period applies.
+constexpr TopePeriodo kTopesDialogoPPM[] = {
+    {201801, kSinFin, 27, 0, false, nullptr}, {201701, 201712, 25.5, 0, false, nullptr},
+    {201601, 201612, 24, 0, false, nullptr},  {201501, 201512, 22.5, 0, false, nullptr},
+    {0, 201412, 21, 0, false, nullptr},
+};
+constexpr TopePeriodo kTopesRegimenEspecial[] = {
+    {201601, kSinFin, 24, 0, false, nullptr}, {201501, 201503, 22.5, 0, false, nullptr},
+    {201410, kSinFin, 21, 0, false, nullptr}, {201201, 201208, 17, 0, false, nullptr},
+    {0, kSinFin, 20, 0, false, nullptr},
+};
+
+double topeDelPeriodo(std::span<const TopePeriodo> topes, int p)
+{
+    for (const TopePeriodo& f : topes)
+        if (entre(p, f.desde, f.hasta))
+            return f.tope;
+    return 100;
+}
+
 // trasTope: what follows the cap in a message worded around it.
 RateCap aplicaTopes(std::span<const TopePeriodo> topes, const char* trasTope, int p, double t)
 {
@@ -198,6 +218,10 @@ RateCap aplicaTopes(std::span<const TopePeriodo> topes, const char* trasTope, in
 } // namespace
 
 RateCap capPpmRate(int p, double t) { return aplicaTopes(kTopesPPM, "% se modificara la tasa sugerida a : ", p, t); }
+
+double ppmDialogRateCap(int periodo) { return topeDelPeriodo(kTopesDialogoPPM, periodo); }
+
+double specialRegimeRateCap(int periodo) { return topeDelPeriodo(kTopesRegimenEspecial, periodo); }
 
 RateCap capMinPpmRate(int p, double t)
 {

@@ -53,6 +53,10 @@ struct RateCap {
 };
 RateCap capPpmRate(int periodo, double t);
 RateCap capMinPpmRate(int periodo, double t);
+// The cap of the rate typed in the PPM rate dialog, and of the special regime's net PPM dialog, by
+// period YYYYMM.
+double ppmDialogRateCap(int periodo);
+double specialRegimeRateCap(int periodo);
 
 // The TASVARPPM row of a commercial year through the "PPMMIN" alias; the minimum-rate window's
 // columns ("PPMMin"..., "TASAMin...") when minimo. False when there is no row.

@@ -5,6 +5,7 @@
 #include "form29/dialogs/Dbx29.h"
 #include "form29/dialogs/DetailListDialog.h"
 #include "form29/dialogs/FuelTaxDialogs.h"
+#include "form29/dialogs/PpmDialogs.h"
 #include "platform/msg/Messages.h"
 #include "session/DetailDialogs.h"
 #include "session/Routines.h"
@@ -17,6 +18,7 @@ void registerDetailDialogs()
     registerDetailListDialogs();
     registerAmountDialogs();
     registerFuelTaxDialogs();
+    registerPpmDialogs();
     ventanas[QStringLiteral("Dbx09")] = [] {
         Dbx09 d(vt::session::dialogProperties(QStringLiteral("Dbx09")));
         if (d.load())

@@ -4,9 +4,11 @@
 #include "common/SystemFiles.h"
 #include "common/ui/InputControls.h"
 #include "common/ui/PictureButtons.h"
+#include "form29/recalc/OlderLayout.h"
 #include "form29/ui/CodeLineLabel.h"
 #include "form29/ui/FieldErrors.h"
 #include "platform/locale/Locale.h"
+#include "platform/process/Process.h"
 #include "session/F29State.h"
 
 #include <QDialog>
@@ -100,6 +102,26 @@ void addHelpButtons(QDialog* dialog, QHBoxLayout* row)
     QObject::connect(f1, &QShortcut::activated, dialog, [] { vt::showHelp(1); });
     row->addWidget(libro);
     row->addWidget(ayuda);
+}
+
+void showHelpIndexPage() { vt::proc::openDocument(gRutaPrograma.trimmed() + QStringLiteral("/AyudaF29/index.htm")); }
+
+void addHelpButtons(QDialog* dialog, QHBoxLayout* row, HelpKey key, BookGuide book, int bookContext)
+{
+    addHelpButtons(dialog, row);
+    auto* libro = dialog->findChild<QPushButton*>(QStringLiteral("Libro"));
+    auto* ayuda = dialog->findChild<QPushButton*>(QStringLiteral("Help"));
+    libro->disconnect();
+    QObject::connect(libro, &QPushButton::clicked, dialog, [book, bookContext] {
+        if (gBloqueoDetalleF29 != -1)
+            vt::showBooksGuide(bookContext);
+        else if (book == BookGuide::Choosing)
+            showHelpIndexPage();
+    });
+    if (key == HelpKey::Page) {
+        ayuda->disconnect();
+        QObject::connect(ayuda, &QPushButton::clicked, dialog, [] { showHelpIndexPage(); });
+    }
 }
 
 QHBoxLayout* closingRow(QDialog* dialog, BtnTR* button, bool helpButtons)

@@ -30,6 +30,14 @@ BtnTR* pictureButton(QWidget* parent, const QString& name, const QString& captio
 TextNumero* amountField(QWidget* parent, const QString& name, double minimo, double maximo, int decimales = 0);
 // "L" (the auxiliary-books guide) and "?" (the help, also F1), appended to a row.
 void addHelpButtons(QDialog* dialog, QHBoxLayout* row);
+// The help key: F1's help, or the Form 29 help index page of the program folder.
+enum class HelpKey { Key, Page };
+// The guide button: "choosing" opens the help index page while gBloqueoDetalleF29 is -1, the guide
+// otherwise; "book only" does nothing while it is -1.
+enum class BookGuide { Choosing, BookOnly };
+void addHelpButtons(QDialog* dialog, QHBoxLayout* row, HelpKey key, BookGuide book, int bookContext = 112);
+// The Form 29 help index page (AyudaF29/index.htm of the program folder).
+void showHelpIndexPage();
 // A row holding `button` centred, with the help buttons at its right.
 QHBoxLayout* closingRow(QDialog* dialog, BtnTR* button, bool helpButtons = true);
 // The working period's amount text of a number: "#,##0;(#,##0)".

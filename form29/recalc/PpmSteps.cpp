@@ -4,6 +4,7 @@
 #include "common/Conversions.h"
 #include "form29/PpmTables.h"
 #include "form29/recalc/MonthQueries.h"
+#include "form29/recalc/PpmDetails.h"
 #include "form29/recalc/RecalcRecord.h"
 #include "form29/recalc/SalesData.h"
 #include "platform/db/Database.h"
@@ -264,19 +265,17 @@ bool CalculaPPMNeto(vt::db::Error& err)
     const double c = m.num(QStringLiteral("ndc68"));
     double x = 0;
     if (general) {
-        double b = p.zn(QStringLiteral("TotVta")) + p.zn(QStringLiteral("oTotAfe")) - p.zn(QStringLiteral("Ajuste"));
-        if (b < 0)
-            b = 0;
-        const double ppmBruto = Redondear(r * b / 100, 0);
-        double rebaja = 0;
-        if (periodo >= QLatin1String("201410") && p.zn(QStringLiteral("ppmIngreA")) == 1)
-            rebaja = Redondear((ppmBruto - c + otros) * 0.15, 0);
-        x = ppmBruto - (c + rebaja) + otros;
+        // The mark's column comes with the layouts from 201410.
+        const bool descuento =
+            periodo >= QLatin1String("201410") && vt::f29::netPpmDiscount(periodo, p.zn(QStringLiteral("ppmIngreA")));
+        const double b = vt::f29::CalculaTotalAfecto(p.zn(QStringLiteral("TotVta")), p.zn(QStringLiteral("oTotAfe")),
+                                                     p.zn(QStringLiteral("Ajuste")));
+        x = vt::f29::netPpm(r, b, c, otros, descuento);
     } else {
         double retiros = m.num(QStringLiteral("TotRetiros"));
         if (retiros == -1)
             retiros = 0;
-        x = Redondear(r * retiros / 100, 0) - c;
+        x = vt::f29::netPpmOnWithdrawals(r, retiros, c);
     }
     if (!err.ok())
         return false;

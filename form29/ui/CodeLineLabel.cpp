@@ -1,6 +1,7 @@
 #include "form29/ui/CodeLineLabel.h"
 
 #include "common/Conversions.h"
+#include "common/ui/InputControls.h"
 #include "form29/F29Base.h"
 #include "form29/F29Services.h"
 #include "form29/LineCode.h"
@@ -8,12 +9,14 @@
 #include <QLabel>
 #include <QWidget>
 
-void MuestraLineaCodigo(QLabel* etiqueta)
+namespace {
+
+// The caption with a line number, the picture and the total lined up after it; the total of the
+// label's window, or null.
+QWidget* placeCaption(QLabel* etiqueta, int linea)
 {
     gCajaNumeroActiva = nullptr;
-    if (!etiqueta)
-        return;
-    etiqueta->setText(vt::f29::codeLineCaption(TraerLineaCodigoF29(QString::number(gCodigoF29)), gCodigoF29));
+    etiqueta->setText(vt::f29::codeLineCaption(linea, gCodigoF29));
     etiqueta->adjustSize();
     QWidget* dialogo = etiqueta->window();
     QWidget* imagen = dialogo->findChild<QWidget*>(QStringLiteral("Picture1(1)"));
@@ -24,6 +27,40 @@ void MuestraLineaCodigo(QLabel* etiqueta)
         if (total)
             total->move(imagen->x() + imagen->width() + separacion, total->y());
     }
-    if (total)
-        total->setProperty("numero", TextoAReal(gMontoLineaF29));
+    return total;
+}
+
+void showTotal(QWidget* total, const QString& texto)
+{
+    if (auto* numero = qobject_cast<TextNumero*>(total))
+        numero->setValue(TextoAReal(texto));
+    else if (total)
+        total->setProperty("numero", TextoAReal(texto));
+}
+
+int tableLine() { return TraerLineaCodigoF29(QString::number(gCodigoF29)); }
+
+} // namespace
+
+void MuestraLineaCodigo(QLabel* etiqueta)
+{
+    if (!etiqueta) {
+        gCajaNumeroActiva = nullptr;
+        return;
+    }
+    showTotal(placeCaption(etiqueta, tableLine()), gMontoLineaF29);
+}
+
+void MuestraLineaCodigoTasa(QLabel* etiqueta, const QString& tasa, int codigoTasa, bool lineaPropia)
+{
+    if (!etiqueta)
+        return;
+    QWidget* total = placeCaption(etiqueta, lineaPropia ? gLineaF29 : tableLine());
+    showTotal(total, gCodigoF29 == codigoTasa ? tasa : gMontoLineaF29);
+}
+
+void MuestraLineaCodigoMonto(QLabel* etiqueta, const QString& monto)
+{
+    if (etiqueta)
+        showTotal(placeCaption(etiqueta, gLineaF29), monto);
 }

@@ -11,6 +11,7 @@
 #include "common/ui/PictureButtons.h"
 #include "platform/msg/Messages.h"
 #include "session/BooksState.h"
+#include "session/DetailDialogs.h"
 #include "session/Period.h"
 #include "session/Routines.h"
 
@@ -294,7 +295,14 @@ void registerSalesWindows()
     registerSalesRoutines();
     registerSalesBookRoutines();
     vt::session::routines().windows[QStringLiteral("LibVtaDetF29")] = [] { showLibVtaDetF29(1); };
-    vt::session::routines().windows[QStringLiteral("LibVta")] = [] { showLibVta(40, -1); };
+    vt::session::routines().windows[QStringLiteral("LibVta")] = [] {
+        // The start values an opener left (a sales-affected dialog sets the activity type 2), used once.
+        QVariantMap& p = vt::session::dialogProperties(QStringLiteral("LibVta"));
+        const auto tab = static_cast<int16_t>(p.value(QStringLiteral("nIdTabIni"), 40).toInt());
+        const auto actividad = static_cast<int16_t>(p.value(QStringLiteral("nTipoActividad"), -1).toInt());
+        p.clear();
+        showLibVta(tab, actividad);
+    };
     vt::session::routines().windows[QStringLiteral("LibVtaTotCentra")] = [] {
         LibVtaTotCentra ventana;
         vt::msg::runModal(ventana);

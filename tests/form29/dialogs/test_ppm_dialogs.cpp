@@ -1,0 +1,218 @@
+// The PPM dialogs opened by F2 on the withholdings and PPM page, driven offscreen: the rate dialog
+// stores the PPM row, codes 115 and 563 and the month-close rate; the sales dialog opens a line's
+// concept detail and reads the recalculated sales back; the special regime stores its net PPM;
+// the net PPM dialog writes nothing; the minimum rate and the solidarity loan store theirs; and
+// the sales book takes the start value the sales dialog leaves.
+
+#include "books/sales/ui/LibVta.h"
+#include "common/ui/InputControls.h"
+#include "form29/CodeStore.h"
+#include "form29/F29Schema.h"
+#include "form29/dialogs/PpmDialogs.h"
+#include "session/DetailDialogs.h"
+#include "tests/form29/dialogs/DialogFixture.h"
+
+#include <QCheckBox>
+#include <QRadioButton>
+
+using vt::test::click;
+using vt::test::DialogMonth;
+using vt::test::number;
+using vt::test::typeInto;
+
+TEST(PpmRateDialog, RateCappedAndStoredEverywhere)
+{
+    DialogMonth t(1, 2017);
+    // The page's recalculation after the dialog works the base from the sales again.
+    t.salesConcept("VTAFAC", {{"DOCTOTAFE", 1}, {"MONTOTAFE", 1000000}});
+    t.ppm({{"TotVta", 1000000}, {"oTotAFe", 0}, {"Ajuste", 0}, {"INGUSR", 0}, {"TasaPPM", 0}, {"CalcTasaPPM", 1.2}});
+    t.monthCloseRow("Valor4", 0);
+    const QString abierto = t.navigate("frmF29_3_2020", 10, [&](QDialog& d) {
+        auto& w = dynamic_cast<vt::dialogs::Dbx19_2014&>(d);
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("Tasa PPM"));
+        EXPECT_FALSE(w.BtElim->isVisibleTo(&w));
+        EXPECT_TRUE(w.optDetalle(0)->isChecked());
+        EXPECT_EQ(w.tnoMonto(5)->value(), 1.2); // the stored system rate stays, disabled
+        EXPECT_FALSE(w.tnoMonto(5)->isEnabled());
+        EXPECT_EQ(w.tnoTotFinal->value(), 1000000);
+        typeInto(w.tnoMonto(2), QStringLiteral("30"));
+        EXPECT_EQ(w.tnoMonto(2)->value(), 25.5);
+        // Typing into the sales line counts for nothing: it comes from the sales detail.
+        typeInto(w.tnoMonto(0), QStringLiteral("5"));
+        EXPECT_EQ(w.tnoMonto(0)->value(), 1000000);
+        vt::test::snapshot(w, QStringLiteral("dbx19_2014"));
+        click(w, "Aceptar");
+    });
+    EXPECT_EQ(abierto, QStringLiteral("Dbx19_2014"));
+    EXPECT_EQ(t.scalar("SELECT TasaPPM FROM " + t.table("PPM")).toDouble(), 25.5);
+    EXPECT_EQ(t.scalar("SELECT CalcTasaPPM FROM " + t.table("PPM")).toDouble(), 1.2);
+    EXPECT_EQ(t.scalar("SELECT INGUSR FROM " + t.table("PPM")).toInt(), 0);
+    EXPECT_EQ(t.num("ndc115"), 25.5);
+    EXPECT_EQ(t.num("ndc563"), 1000000);
+    EXPECT_EQ(t.monthClose("Valor4"), 25.5);
+    EXPECT_EQ(t.shownCell, 25.5);
+}
+
+TEST(PpmRateDialog, SystemRateKeepsTheTypedRateAndTheOlderDialogAsksForTheMinimum)
+{
+    DialogMonth t(5, 2016);
+    t.ppm({{"TotVta", 0}, {"INGUSR", 1}, {"TasaPPM", 1.5}, {"CalcTasaPPM", 1.26}});
+    vt::dialogs::Dbx19_2014 nuevo;
+    EXPECT_TRUE(nuevo.optDetalle(1)->isChecked());
+    EXPECT_EQ(nuevo.tnoMonto(2)->value(), 1.5);
+    EXPECT_FALSE(nuevo.tnoMonto(2)->isEnabled());
+    EXPECT_FALSE(nuevo.chPPM(0)->isVisibleTo(&nuevo));
+    ASSERT_TRUE(nuevo.GrabaTasaPPM());
+    EXPECT_EQ(t.scalar("SELECT TasaPPM FROM " + t.table("PPM")).toDouble(), 1.5);
+    // The system rate's field shows one decimal, and that is what is kept.
+    EXPECT_EQ(t.num("ndc115"), 1.3);
+
+    vt::dialogs::Dbx19 viejo;
+    EXPECT_EQ(viejo.tnoMonto(5)->value(), 1.3);
+    viejo.optDetalle(0)->click();
+    t.messages().queueAnswer(vt::msg::Answer::Yes);
+    typeInto(viejo.tnoMonto(2), QStringLiteral("0,03"));
+    EXPECT_TRUE(t.messages().boxTexts().last().startsWith(QStringLiteral("La tasa mínima es de 0.04%.")));
+    EXPECT_EQ(viejo.tnoMonto(2)->value(), 0.04);
+    vt::test::snapshot(viejo, QStringLiteral("dbx19"));
+}
+
+TEST(SalesPpmDialog, LineOpensItsDetailThenTheSalesAreRecomputed)
+{
+    DialogMonth t(3, 2016);
+    t.ppm({{"TotVta", 0}, {"INGUSR", 0}, {"TasaPPM", 1}});
+    QVariantMap recibido;
+    vt::session::routines().windows[QStringLiteral("Dbx44")] = [&] {
+        recibido = vt::session::dialogProperties(QStringLiteral("Dbx44"));
+        t.salesConcept("VTAEXP", {{"DOCTOTAFE", 2}, {"MONTOTAFE", 4000}});
+    };
+    QStringList abiertos;
+    t.navigate("frmF29_3_2020", 9, [&](QDialog& d) {
+        abiertos << d.objectName();
+        if (auto* ventas = dynamic_cast<vt::dialogs::SalesPpmDialog*>(&d)) {
+            emit ventas->tnoVta(1)->Navegar();
+            EXPECT_EQ(ventas->tnoVta(1)->value(), 4000);
+            EXPECT_EQ(ventas->tnoAfePPM->value(), 4000);
+            vt::test::snapshot(*ventas, QStringLiteral("dbx27_2016"));
+            ventas->Aceptar_Click();
+            return;
+        }
+        auto& w = dynamic_cast<vt::dialogs::Dbx19_2014&>(d);
+        emit w.tnoMonto(0)->Navegar();
+        EXPECT_EQ(w.tnoMonto(0)->value(), 4000); // read again after CalculaVentasPPM
+        w.reject();
+    });
+    EXPECT_EQ(abiertos, (QStringList{"Dbx19_2014", "Dbx27_2016"}));
+    EXPECT_EQ(recibido.value("cConcepto").toString(), QStringLiteral("VTAEXP"));
+    EXPECT_EQ(recibido.value("cCampoMontoNeto").toString(), QStringLiteral("ndc20"));
+    EXPECT_EQ(recibido.value("bValida").toBool(), true);
+    EXPECT_EQ(t.scalar("SELECT TotVta FROM " + t.table("PPM")).toDouble(), 4000);
+    // The sales book opened from the detail takes the activity type the sales dialog left, once.
+    EXPECT_EQ(vt::session::dialogProperties("LibVta").value("nTipoActividad").toInt(), 2);
+}
+
+TEST(SalesPpmDialog, EarlierVersionsAndSummaryRender)
+{
+    DialogMonth t(3, 2015);
+    t.salesConcept("VCPME", {{"DOCTOTAFE", 1}, {"MONTOTAFE", 300}, {"IRETOTAFE", 57}});
+    for (auto v : {vt::f29::SalesPpmView::V2015, vt::f29::SalesPpmView::First, vt::f29::SalesPpmView::Summary}) {
+        vt::dialogs::SalesPpmDialog d(v);
+        EXPECT_EQ(d.tnoVta(38)->isVisibleTo(&d), v == vt::f29::SalesPpmView::V2015) << d.objectName().toStdString();
+        vt::test::snapshot(d, d.objectName().toLower());
+    }
+}
+
+TEST(NetPpmDialogs, SpecialRegimeStoresAndTheNetDialogWritesNothing)
+{
+    DialogMonth t(12, 2014);
+    gRegimen14Bis = -1;
+    t.ppm({{"TotVta", 0}, {"INGUSR", 1}, {"TasaPPM", 3}, {"CalcTasaPPM", 0}});
+    t.set({{"ndc68", 100}, {"TotRetiros", -1}});
+    t.monthCloseRow("Valor4", 0);
+    const QString abierto = t.navigate("frmF29_3_2014", 12, [&](QDialog& d) {
+        auto& w = dynamic_cast<vt::dialogs::Dbx25&>(d);
+        EXPECT_EQ(w.tnoTotRetiros->value(), 0);
+        typeInto(w.tnondc115, QStringLiteral("23"));
+        EXPECT_EQ(w.tnondc115->value(), 21);
+        EXPECT_EQ(t.messages().boxTexts().last(),
+                  QStringLiteral("La tasa no puede superar el 21%. Se ajustará el valor al tope."));
+        typeInto(w.tnoTotRetiros, QStringLiteral("1000000"));
+        EXPECT_EQ(w.tnondc62->value(), 209900);
+        vt::test::snapshot(w, QStringLiteral("dbx25"));
+        w.Aceptar_Click();
+    });
+    EXPECT_EQ(abierto, QStringLiteral("Dbx25"));
+    EXPECT_EQ(t.num("ndc115"), 21);
+    EXPECT_EQ(t.num("TotRetiros"), 1000000);
+    EXPECT_EQ(t.num("ndc62"), 209900);
+    EXPECT_EQ(t.scalar("SELECT CalcTasaPPM FROM " + t.table("PPM")).toDouble(), 21);
+    EXPECT_EQ(t.scalar("SELECT TasaPPM FROM " + t.table("PPM")).toDouble(), 3);
+    EXPECT_EQ(t.monthClose("Valor4"), 21);
+
+    gRegimen14Bis = 0;
+    t.set({{"ndc68", 0}});
+    t.ppm({{"TotVta", 1000000}, {"INGUSR", 0}, {"TasaPPM", 1}});
+    const QVariantList antes = t.record();
+    vt::dialogs::Dbx26 neto(vt::dialogs::Dbx26::Form::Des);
+    EXPECT_EQ(neto.tnoPPMNeto->value(), 10000);
+    vt::test::snapshot(neto, QStringLiteral("dbx26_des"));
+    neto.Cancelar_Click();
+    EXPECT_EQ(t.record(), antes);
+}
+
+TEST(MinimumRateDialog, StoresTheChosenRateAndItsMonthClose)
+{
+    DialogMonth t(10, 2012);
+    t.set({{"TM_ING", 0.5}, {"TM_SUG", 0.8}, {"IngUsrMin", 1}});
+    t.monthCloseRow("Valor6", 0);
+    gCodigoF29 = 542;
+    vt::dialogs::Dbx56 d;
+    EXPECT_TRUE(d.optDetalle(1)->isChecked());
+    EXPECT_EQ(d.tnoMonto(0)->value(), 0);
+    EXPECT_FALSE(d.tnoMonto(0)->isEnabled());
+    d.optDetalle(0)->click();
+    typeInto(d.tnoMonto(0), QStringLiteral("1,25"));
+    EXPECT_EQ(t.messages().boxTexts().last(),
+              QStringLiteral("Debe Aproximar el segundo decimal, cuando es igual o mayor a 5"));
+    vt::test::snapshot(d, QStringLiteral("dbx56"));
+    d.Aceptar_Click();
+    EXPECT_EQ(t.num("TASAMIN"), 1.25);
+    EXPECT_EQ(t.num("TM_SUG"), 0);
+    EXPECT_EQ(t.num("IngUsrMin"), 0);
+    EXPECT_EQ(t.monthClose("Valor6"), 1.25);
+}
+
+TEST(SolidarityLoanDialog, StoresTheRowAndCode156)
+{
+    DialogMonth t(3, 2021);
+    double numErr = 0;
+    CreaTablaF29Child(numErr);
+    AseguraTablaCOD156();
+    t.salesConcept("VTAFAC", {{"DOCTOTAFE", 1}, {"MONTOTAFE", 1000000}});
+    t.ppm({{"TotVta", 1000000}, {"INGUSR", 0}, {"TasaPPM", 1}});
+    t.set({{"ndc563", 1000000}});
+    QString abierto;
+    t.messages().onModal([&](QDialog& d) {
+        abierto = d.objectName();
+        auto& w = dynamic_cast<vt::dialogs::Dbx64&>(d);
+        w.show();
+        EXPECT_FALSE(w.ChkPrestamo->isChecked());
+        w.ChkPrestamo->click();
+        EXPECT_EQ(w.TnoPrestamo->value(), 30000);
+        typeInto(w.TnoPos, QStringLiteral("500"));
+        EXPECT_EQ(w.tnoTotal->value(), 30500);
+        vt::test::snapshot(w, QStringLiteral("dbx64"));
+        w.cmdAceptar_Click();
+        // Before 202109 the page's display puts the code back to 0 once the dialog closed.
+        EXPECT_EQ(t.storeValue("156").toDouble(), 30500);
+    });
+    auto pagina = t.open(QStringLiteral("frmF29_3_2020"));
+    ASSERT_TRUE(pagina);
+    // The cell is open from 202109 for the taxpayers it concerns; its detail is the same before.
+    emit pagina->tnoMonto(41)->Navegar();
+    t.messages().onModal({});
+    EXPECT_EQ(abierto, QStringLiteral("Dbx64"));
+    EXPECT_EQ(t.scalar("SELECT ndChkPrestamo FROM COD156").toDouble(), 1);
+    EXPECT_EQ(t.scalar("SELECT POSITIVO FROM COD156").toDouble(), 500);
+    EXPECT_EQ(t.scalar("SELECT TOTAL156 FROM COD156").toDouble(), 30500);
+}

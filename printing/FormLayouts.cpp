@@ -16,10 +16,9 @@
 namespace {
 
 // Header items of the front, in the order the loads walk them.
-constexpr std::array<const char*, 13> kCabecera = {"Cod_15_Mes1", "Cod_15_mes2", "Cod_15_anio", "Cod_03_n1",
-                                                   "Cod_03_n2",   "Cod_03_n3",   "Cod_03_n4",   "Cod_03_n5",
-                                                   "Cod_03_n6",   "Cod_03_n7",   "Cod_03_n8",   "Cod_03_dv",
-                                                   "TipoEmp"};
+constexpr std::array<const char*, 13> kCabecera = {
+    "Cod_15_Mes1", "Cod_15_mes2", "Cod_15_anio", "Cod_03_n1", "Cod_03_n2", "Cod_03_n3", "Cod_03_n4",
+    "Cod_03_n5",   "Cod_03_n6",   "Cod_03_n7",   "Cod_03_n8", "Cod_03_dv", "TipoEmp"};
 
 // Codes added to the front after layouts were first stored, by the period they start.
 struct CodigosAgregados {
@@ -201,8 +200,8 @@ bool loadStoredPositions(vt::db::Database& db, qint64 id, int16_t pagina, ListCo
 
 QString layoutOwner(int16_t tipo, const QString& rut) { return tipo == 1 ? rut : kDuenoGeneral; }
 
-bool saveLayout(vt::db::Database& db, int16_t tipo, const QString& rut, const QString& archivo,
-                const Formulario& formu, vt::db::Error& err)
+bool saveLayout(vt::db::Database& db, int16_t tipo, const QString& rut, const QString& archivo, const Formulario& formu,
+                vt::db::Error& err)
 {
     const QString dueno = layoutOwner(tipo, rut);
     vt::db::Transaction tx(db, err);
@@ -321,8 +320,7 @@ bool AbreFormImp(vt::db::Database& db, vt::db::Error& err)
     if (!QFile::exists(ruta)) {
         // Never over an existing file; the next call opens the copy.
         const auto copia = vt::fs::copyFile(vt::printing::formImpTemplatePath(), ruta, false);
-        err.set(copia ? 3024 : copia.errorNumber(),
-                copia ? QStringLiteral("No se encontró ") + ruta : copia.message);
+        err.set(copia ? 3024 : copia.errorNumber(), copia ? QStringLiteral("No se encontró ") + ruta : copia.message);
         return false;
     }
     db.close();

@@ -48,8 +48,8 @@ QString layoutOwner(int16_t tipo, const QString& rut);
 // Stores the layout for the owner and template: the row keeps its key, the items are rewritten in
 // list order with ORDEN from 0; kind 3 also removes the personal layouts of the template when
 // the general one had items. All or nothing: on failure the stored layouts stay as they were.
-bool saveLayout(vt::db::Database& db, int16_t tipo, const QString& rut, const QString& archivo,
-                const Formulario& formu, vt::db::Error& err);
+bool saveLayout(vt::db::Database& db, int16_t tipo, const QString& rut, const QString& archivo, const Formulario& formu,
+                vt::db::Error& err);
 
 } // namespace vt::printing
 

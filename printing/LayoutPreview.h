@@ -16,7 +16,7 @@ enum class Direccion { Arriba, Izquierda, Derecha, Abajo };
 class LayoutPreview {
 public:
     QString ReportPath;
-    Formulario Formu{{}, 9, QStringLiteral("Arial")};
+    Formulario Formu = arial();
     int16_t SectionIndex = 0;
 
     // Opens the template and applies the layout; nothing when ReportPath is empty or
@@ -40,6 +40,12 @@ public:
     const Formulario& initial() const { return FormuInicial_; }
 
 private:
+    static Formulario arial()
+    {
+        Formulario f;
+        f.Fuente = QStringLiteral("Arial");
+        return f;
+    }
     void PosicionaCodigos();
     void RecogeConfiguracion(const QString& fuente, const QString& tamano);
     void RegistraPosicionesIniciales();

@@ -173,7 +173,7 @@ struct Routines {
     // codes, the printed text of a code, and the month's taxed sales by activity for the printed
     // form. Empty: no item is added, a code prints its entry of gValoresImpresionF29, nothing is
     // worked out.
-    std::function<void(ListCod& codigos)> CargaItemsAnversoF29, CargaItemsReversoF29;
+    std::function<void(ListCod&codigos)> CargaItemsAnversoF29, CargaItemsReversoF29;
     std::function<QString(int16_t codigo)> TextoCodigoImpresion;
     std::function<void()> VentasAfectasPorActividad;
     // The book printing's chosen book or listing (kind 1).

@@ -1,9 +1,9 @@
 #include "printing/ui/CFGPRT.h"
 
+#include "form29/recalc/Recalculation.h"
 #include "platform/db/Database.h"
 #include "platform/folders/Folders.h"
 #include "platform/msg/Messages.h"
-#include "form29/recalc/Recalculation.h"
 #include "printing/FormLayouts.h"
 #include "printing/ui/PreviewCFG.h"
 #include "session/Period.h"
@@ -19,11 +19,6 @@ namespace {
 
 constexpr int kTwip = 15;
 CFGPRT* abierta = nullptr;
-
-QRect twips(int left, int top, int width, int height)
-{
-    return {left / kTwip, top / kTwip, width / kTwip, height / kTwip};
-}
 
 QString titulo(const char* cual)
 {
@@ -44,26 +39,27 @@ CFGPRT::CFGPRT(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Configuración de Impresión"));
     CFG1 = new PreviewCFG(this);
     CFG1->move(0, 0);
+    CFG1->resize(CFG1->minimumSize());
     Frame1 = new QGroupBox(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame1->setGeometry(twips(10050, 10100, 8000, 700).translated(-10050 / kTwip, 0));
+    Frame1->move(4, 10100 / kTwip);
     Label1 = new QLabel(QStringLiteral("Cargar Configuración"), Frame1);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(twips(120, 220, 1800, 300));
+    Label1->setGeometry(8, 14, 140, 20);
     auto boton = [this](const char* nombre, const QString& texto, QRect r) {
         auto* b = new QPushButton(texto, Frame1);
         b->setObjectName(QString::fromLatin1(nombre));
         b->setGeometry(r);
         return b;
     };
-    CmdPersonal = boton("CmdPersonal", QStringLiteral("Configuración Personalizada."), twips(1950, 180, 2500, 400));
-    CmdGeneral = boton("CmdGeneral", QStringLiteral("Configuración General."), twips(4500, 180, 2000, 400));
-    CmdInicial = boton("CmdInicial", QStringLiteral("Configuración por Defecto"), twips(6550, 180, 2300, 400));
-    Frame1->resize(8950 / kTwip, 700 / kTwip);
+    CmdPersonal = boton("CmdPersonal", QStringLiteral("Configuración Personalizada."), QRect(150, 10, 200, 28));
+    CmdGeneral = boton("CmdGeneral", QStringLiteral("Configuración General."), QRect(356, 10, 170, 28));
+    CmdInicial = boton("CmdInicial", QStringLiteral("Configuración por Defecto"), QRect(532, 10, 190, 28));
+    Frame1->resize(730, 46);
     CmdCerrar = new QPushButton(QStringLiteral("Cerrar"), this);
     CmdCerrar->setObjectName(QStringLiteral("CmdCerrar"));
-    CmdCerrar->setGeometry(twips(10680, 10260, 1500, 400));
-    setFixedSize(12480 / kTwip, 10900 / kTwip);
+    CmdCerrar->setGeometry(QRect(10050 / kTwip + 120, 10100 / kTwip + 12, 110, 30));
+    setFixedSize(CFG1->minimumSize().width(), 10100 / kTwip + 56);
     connect(CmdPersonal, &QPushButton::clicked, this, [this] { cargaGuardada(true); });
     connect(CmdGeneral, &QPushButton::clicked, this, [this] { cargaGuardada(false); });
     connect(CmdInicial, &QPushButton::clicked, this, [this] { CmdInicial_Click(); });
@@ -140,9 +136,9 @@ void CFGPRT::Carga_Cfgprt(int16_t pagina)
         cargaInicial();
         return;
     }
-    const bool ok = Pagina == 1 ? CargaConfigCodigosANV(db, fila->id, *CFG1->Formu.Codigos, gAnoTrabajo,
-                                                        gMesTrabajo, err)
-                                : CargaConfigCodigosREV(db, fila->id, *CFG1->Formu.Codigos, err);
+    const bool ok = Pagina == 1
+                        ? CargaConfigCodigosANV(db, fila->id, *CFG1->Formu.Codigos, gAnoTrabajo, gMesTrabajo, err)
+                        : CargaConfigCodigosREV(db, fila->id, *CFG1->Formu.Codigos, err);
     if (!ok)
         return errorCritico(err.number, err.text);
     // The row's settings (CargaConfigGeneralREP).

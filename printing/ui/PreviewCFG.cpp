@@ -22,6 +22,12 @@ QRect twips(int left, int top, int width, int height)
     return {left / kTwip, top / kTwip, width / kTwip, height / kTwip};
 }
 
+// The side panel keeps its designed arrangement, widened by half for today's fonts.
+QRect lado(int left, int top, int width, int height)
+{
+    return {left * 3 / 2 / kTwip, top / kTwip, width * 3 / 2 / kTwip, height / kTwip};
+}
+
 QColor color(uint32_t rgb) { return QColor::fromRgb(QRgb(rgb)); }
 
 // The report viewer: the template's page scaled to the width, margins shifting the content.
@@ -76,7 +82,7 @@ PreviewCFG::PreviewCFG(QWidget* parent)
     : QWidget(parent), ReportPath(core_.ReportPath), Formu(core_.Formu), SectionIndex(core_.SectionIndex)
 {
     setObjectName(QStringLiteral("CFG1"));
-    setMinimumSize(12480 / kTwip, 10065 / kTwip);
+    setMinimumSize(10050 / kTwip + 2400 * 3 / 2 / kTwip, 10065 / kTwip);
     cr1 = new ReportView(core_, this);
     cr1->setObjectName(QStringLiteral("cr1"));
     cr1->setGeometry(twips(0, 0, 10005, 10065));
@@ -86,66 +92,66 @@ PreviewCFG::PreviewCFG(QWidget* parent)
         b->setGeometry(r);
         return b;
     };
-    Command5 = boton(this, "Command5", QStringLiteral("🖶"), twips(10080, 90, 400, 400));
+    Command5 = boton(this, "Command5", QStringLiteral("Impresora"), QRect(10080 / kTwip, 6, 80, 27));
     Command5->setToolTip(QStringLiteral("Seleccionar Impresora"));
-    Command6 = boton(this, "Command6", QStringLiteral("↺"), twips(10680, 90, 400, 400));
+    Command6 = boton(this, "Command6", QStringLiteral("Inicial"), QRect(10080 / kTwip + 90, 6, 80, 27));
     Command6->setToolTip(QStringLiteral("Configuración Inicial"));
 
     frmCFG = new QGroupBox(QStringLiteral("Configuración General"), this);
     frmCFG->setObjectName(QStringLiteral("frmCFG"));
-    frmCFG->setGeometry(twips(10050, 690, 2355, 1485));
+    frmCFG->setGeometry(QRect(10050 / kTwip, 690 / kTwip, 2355 * 3 / 2 / kTwip, 1485 / kTwip));
     frmCFG->setEnabled(false);
     auto etiqueta = [](QWidget* padre, const QString& texto, QRect r) {
         auto* l = new QLabel(texto, padre);
         l->setGeometry(r);
         return l;
     };
-    etiqueta(frmCFG, QStringLiteral("Fuente"), twips(90, 200, 2145, 250));
+    etiqueta(frmCFG, QStringLiteral("Fuente"), lado(90, 200, 2145, 250));
     CmbFte = new QComboBox(frmCFG);
     CmbFte->setObjectName(QStringLiteral("CmbFte"));
     CmbFte->setEditable(true);
     CmbFte->addItems({QStringLiteral("Arial"), QStringLiteral("Courier"), QStringLiteral("Courier New"),
                       QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Tahoma"), QStringLiteral("Verdana")});
     CmbFte->setCurrentIndex(-1);
-    CmbFte->setGeometry(twips(90, 450, 2145, 330));
-    etiqueta(frmCFG, QStringLiteral("Tamaño Fuente"), twips(90, 780, 2145, 250));
+    CmbFte->setGeometry(lado(90, 450, 2145, 330));
+    etiqueta(frmCFG, QStringLiteral("Tamaño Fuente"), lado(90, 780, 2145, 250));
     CmbFontsize = new QComboBox(frmCFG);
     CmbFontsize->setObjectName(QStringLiteral("CmbFontsize"));
     CmbFontsize->setEditable(true);
     CmbFontsize->addItems({QStringLiteral("9"), QStringLiteral("10"), QStringLiteral("11"), QStringLiteral("12")});
     CmbFontsize->setCurrentIndex(-1);
-    CmbFontsize->setGeometry(twips(90, 1020, 2145, 330));
+    CmbFontsize->setGeometry(lado(90, 1020, 2145, 330));
 
     FrmAjuste = new QGroupBox(QStringLiteral("Ajuste de códigos"), this);
     FrmAjuste->setObjectName(QStringLiteral("FrmAjuste"));
-    FrmAjuste->setGeometry(twips(10050, 2220, 2355, 7845));
+    FrmAjuste->setGeometry(QRect(10050 / kTwip, 2220 / kTwip, 2355 * 3 / 2 / kTwip, 7845 / kTwip));
     FrmAjuste->setEnabled(false);
-    Command1 = boton(FrmAjuste, "Command1", QStringLiteral("▲"), twips(900, 360, 400, 400));
-    Command2 = boton(FrmAjuste, "Command2", QStringLiteral("◀"), twips(480, 750, 400, 400));
-    Command3 = boton(FrmAjuste, "Command3", QStringLiteral("▶"), twips(1320, 750, 400, 400));
-    Command4 = boton(FrmAjuste, "Command4", QStringLiteral("▼"), twips(900, 1170, 400, 400));
-    etiqueta(FrmAjuste, QStringLiteral("Escala de Movimiento"), twips(60, 1650, 2200, 250));
+    Command1 = boton(FrmAjuste, "Command1", QStringLiteral("▲"), lado(900, 360, 400, 400));
+    Command2 = boton(FrmAjuste, "Command2", QStringLiteral("◀"), lado(480, 750, 400, 400));
+    Command3 = boton(FrmAjuste, "Command3", QStringLiteral("▶"), lado(1320, 750, 400, 400));
+    Command4 = boton(FrmAjuste, "Command4", QStringLiteral("▼"), lado(900, 1170, 400, 400));
+    etiqueta(FrmAjuste, QStringLiteral("Escala de Movimiento"), lado(60, 1650, 2200, 250));
     ClMov = new QSlider(Qt::Horizontal, FrmAjuste);
     ClMov->setObjectName(QStringLiteral("ClMov"));
     ClMov->setRange(1, 10);
     ClMov->setValue(1);
-    ClMov->setGeometry(twips(60, 1950, 2025, 300));
-    etiqueta(FrmAjuste, QStringLiteral("Seleccione tipo de Ajuste:"), twips(60, 2520, 2250, 250));
+    ClMov->setGeometry(lado(60, 1950, 2025, 300));
+    etiqueta(FrmAjuste, QStringLiteral("Seleccione tipo de Ajuste:"), lado(60, 2520, 2250, 250));
     optHoja = new QRadioButton(QStringLiteral("Hoja completa"), FrmAjuste);
     optHoja->setObjectName(QStringLiteral("Option1_0"));
-    optHoja->setGeometry(twips(300, 2820, 2000, 300));
+    optHoja->setGeometry(lado(300, 2820, 2000, 300));
     optHoja->setChecked(true);
     optCodigos = new QRadioButton(QStringLiteral("Códigos"), FrmAjuste);
     optCodigos->setObjectName(QStringLiteral("Option1_1"));
-    optCodigos->setGeometry(twips(300, 3150, 1000, 300));
+    optCodigos->setGeometry(lado(300, 3150, 1000, 300));
     Check1 = new QCheckBox(QStringLiteral("Todos"), FrmAjuste);
     Check1->setObjectName(QStringLiteral("Check1"));
-    Check1->setGeometry(twips(1260, 3150, 1000, 300));
+    Check1->setGeometry(lado(1260, 3150, 1000, 300));
     Check1->setEnabled(false);
-    etiqueta(FrmAjuste, QStringLiteral("Seleccione el código a ajustar:"), twips(60, 3480, 2250, 250));
+    etiqueta(FrmAjuste, QStringLiteral("Seleccione el código a ajustar:"), lado(60, 3480, 2250, 250));
     LstCod = new QListWidget(FrmAjuste);
     LstCod->setObjectName(QStringLiteral("LstCod"));
-    LstCod->setGeometry(twips(60, 3750, 2175, 3885));
+    LstCod->setGeometry(lado(60, 3750, 2175, 3885));
     LstCod->setEnabled(false);
     LstField = new QListWidget(this);
     LstField->setObjectName(QStringLiteral("LstField"));

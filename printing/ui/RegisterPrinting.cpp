@@ -6,6 +6,7 @@
 #include "printing/ui/CFGPRT.h"
 #include "printing/ui/CfgPrtRoute.h"
 #include "printing/ui/PrtMenu.h"
+#include "printing/ui/PrtMsgCng.h"
 #include "printing/ui/prtImpre.h"
 #include "session/PrintState.h"
 #include "session/Routines.h"
@@ -37,6 +38,7 @@ void registerPrinting()
         prtImpre ventana;
         vt::msg::runModal(ventana);
     };
+    r.windows[QStringLiteral("PrtMsgCng")] = [] { PrtMsgCng::showIfDue(); };
     r.windows[QStringLiteral("CFGPRT")] = [] { showFormLayout(gSubtipoImpresion == 2 ? 2 : 1, true); };
 }
 

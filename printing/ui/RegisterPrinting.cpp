@@ -7,6 +7,7 @@
 #include "printing/ui/CfgPrtRoute.h"
 #include "printing/ui/PrtMenu.h"
 #include "printing/ui/PrtMsgCng.h"
+#include "printing/ui/prtConfig.h"
 #include "printing/ui/prtImpre.h"
 #include "session/PrintState.h"
 #include "session/Routines.h"
@@ -36,6 +37,10 @@ void registerPrinting()
     r.GeneraHtmlF29 = [] { GeneraHtmlF29(); };
     r.windows[QStringLiteral("prtImpre")] = [] {
         prtImpre ventana;
+        vt::msg::runModal(ventana);
+    };
+    r.windows[QStringLiteral("prtConfig")] = [] {
+        prtConfig ventana;
         vt::msg::runModal(ventana);
     };
     r.windows[QStringLiteral("PrtMsgCng")] = [] { PrtMsgCng::showIfDue(); };

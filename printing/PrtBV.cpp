@@ -52,3 +52,15 @@ void LeeCalibracion(const QString& impresora, CalibracionImpresora& calibracion)
     calibracion.Largo = valor("Largo32");
     calibracion.Ancho = valor("Ancho32");
 }
+
+bool vt::printing::writePrinterSettings(const QString& archivo, const QString& impresora,
+                                        const std::vector<std::pair<QString, QString>>& entradas)
+{
+    if (vt::ini::writeKeys(archivo, impresora, entradas) == 0)
+        return false;
+    for (const auto& [clave, valor] : entradas) {
+        if (vt::ini::readString(archivo, impresora, clave, QString()) != valor)
+            return false;
+    }
+    return true;
+}

@@ -6,6 +6,8 @@
 #include "printing/PrtWin.h"
 
 #include <QString>
+#include <utility>
+#include <vector>
 
 namespace vt::printing {
 inline const QString kArchivoCalibracion = QStringLiteral("BVPRTIMP.ini");
@@ -14,6 +16,10 @@ QString formFontFile(); // BVPRTini08.ini of the program folder
 // A font entry ("Courier New, 10", or a name alone for a printer font) as a font pair: no entry
 // gives Arial 9, a name without comma size 5, the size rounded half to even.
 FuenteFormulario parseFontEntry(const QString& entrada);
+// Writes entries into a printer's section and reads each back; false when the file could not be
+// written or an entry does not read back as written.
+bool writePrinterSettings(const QString& archivo, const QString& impresora,
+                          const std::vector<std::pair<QString, QString>>& entradas);
 } // namespace vt::printing
 
 // `clave` of BVREEL.ini in the section of the chosen printer (gPaginaImpresion).

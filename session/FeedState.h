@@ -88,6 +88,8 @@ struct FeedState {
     // and the taxpayer's data are declared as changed (code 583).
     bool gF29Emitido = false;
     bool gModificaAntecedentes = false;
+    // The open taxpayer's RUT kind: 0 a company.
+    int16_t gTipoRutContribuyente = 0;
     // Record-state marks of the injection of imported files: taken into the books, rejected.
     QString gMarcaRegInyectado;
     QString gMarcaRegRechazado;
@@ -102,5 +104,6 @@ inline auto& gValoresIni = vt::session::feed.gValoresIni;
 inline bool& gValoresIniCargados = vt::session::feed.gValoresIniCargados;
 inline bool& gF29Emitido = vt::session::feed.gF29Emitido;
 inline bool& gModificaAntecedentes = vt::session::feed.gModificaAntecedentes;
+inline int16_t& gTipoRutContribuyente = vt::session::feed.gTipoRutContribuyente;
 inline QString& gMarcaRegInyectado = vt::session::feed.gMarcaRegInyectado;
 inline QString& gMarcaRegRechazado = vt::session::feed.gMarcaRegRechazado;

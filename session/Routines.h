@@ -15,6 +15,7 @@ class QWidget;
 
 struct TotRetF29;
 struct TablaImpresion;
+class ListCod;
 struct DisenoLibro;
 struct ColumnasLibro;
 struct MatricesLibro;
@@ -168,6 +169,13 @@ struct Routines {
     std::function<void()> ImprimeDeclaracionJurada;
     std::function<void()> ImprimeAnticipoRetencion;
     std::function<void(int16_t retenciones, int16_t mes, int32_t sucursal)> ImprimeF50Borrador;
+    // The Form 29 pre-printed pages' initial item lists (front, back) appended to a layout's
+    // codes, the printed text of a code, and the month's taxed sales by activity for the printed
+    // form. Empty: no item is added, a code prints its entry of gValoresImpresionF29, nothing is
+    // worked out.
+    std::function<void(ListCod&codigos)> CargaItemsAnversoF29, CargaItemsReversoF29;
+    std::function<QString(int16_t codigo)> TextoCodigoImpresion;
+    std::function<void()> VentasAfectasPorActividad;
     // The book printing's chosen book or listing (kind 1).
     std::function<void()> ImprimeLibroElegido;
     // The Form 29 field names of the printing and the HTML output.

@@ -15,6 +15,7 @@
 #include "platform/folders/Folders.h"
 #include "platform/fs/Files.h"
 #include "platform/ini/Ini.h"
+#include "printing/FormLayouts.h"
 #include "printing/HtmlF29.h"
 #include "session/F29State.h"
 #include "session/Period.h"
@@ -225,6 +226,10 @@ InstallReport layOutInstallation(const QString& rootIn, const QByteArray& global
     l.file(QStringLiteral("NEW/PPM_MIN.MDB"), [](const QString& p) {
         vt::db::Error err;
         return vt::f29::createPpmMinTemplate(p, err);
+    });
+    l.file(QStringLiteral("NEW/Form_Imp.mdb"), [](const QString& p) {
+        vt::db::Error err;
+        return vt::printing::createFormImpTemplate(p, err);
     });
     // The HTML pages of the Form 29 copy, one per layout.
     for (const QString& plantilla : vt::printing::htmlTemplateNames())

@@ -3,17 +3,29 @@
 #include "platform/msg/Messages.h"
 #include "printing/HtmlF29.h"
 #include "printing/PrtWin.h"
+#include "printing/ui/CFGPRT.h"
 #include "printing/ui/CfgPrtRoute.h"
 #include "printing/ui/PrtMenu.h"
+#include "printing/ui/PrtMsgCng.h"
+#include "printing/ui/prtConfig.h"
 #include "printing/ui/prtImpre.h"
+#include "session/PrintState.h"
 #include "session/Routines.h"
 
 namespace vt::printing {
 
 void showFormLayout(int16_t pagina, bool mostrar)
 {
-    (void)pagina;
-    (void)mostrar;
+    CFGPRT ventana;
+    ventana.Carga_Cfgprt(pagina);
+    if (mostrar)
+        vt::msg::runModal(ventana);
+}
+
+void saveShownLayout(int16_t tipo)
+{
+    if (CFGPRT* ventana = CFGPRT::current())
+        ventana->GrabarDatREP(tipo);
 }
 
 void registerPrinting()
@@ -27,6 +39,12 @@ void registerPrinting()
         prtImpre ventana;
         vt::msg::runModal(ventana);
     };
+    r.windows[QStringLiteral("prtConfig")] = [] {
+        prtConfig ventana;
+        vt::msg::runModal(ventana);
+    };
+    r.windows[QStringLiteral("PrtMsgCng")] = [] { PrtMsgCng::showIfDue(); };
+    r.windows[QStringLiteral("CFGPRT")] = [] { showFormLayout(gSubtipoImpresion == 2 ? 2 : 1, true); };
 }
 
 void registerPrintMenu()

@@ -1,0 +1,69 @@
+#include "printing/ReportTemplates.h"
+
+#include <QFileInfo>
+#include <map>
+
+namespace vt::report {
+namespace {
+
+std::map<QString, ReportTemplate>& tabla()
+{
+    static std::map<QString, ReportTemplate> plantillas;
+    return plantillas;
+}
+
+} // namespace
+
+void registerTemplate(const ReportTemplate& plantilla) { tabla()[plantilla.file.toLower()] = plantilla; }
+
+const ReportTemplate* findTemplate(const QString& fileName)
+{
+    const auto it = tabla().find(fileName.toLower());
+    return it == tabla().end() ? nullptr : &it->second;
+}
+
+std::optional<ReportDocument> ReportDocument::open(const QString& path, ReportError& error)
+{
+    QString nombre = path;
+    nombre.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const ReportTemplate* plantilla = findTemplate(QFileInfo(nombre).fileName());
+    if (!plantilla) {
+        error = {20507, QStringLiteral("No se encuentra el archivo ") + path};
+        return std::nullopt;
+    }
+    ReportDocument doc;
+    doc.plantilla_ = *plantilla;
+    for (const TemplateField& f : plantilla->fields) {
+        FieldObject o;
+        o.parameter = f.parameter;
+        o.left = f.left;
+        o.top = f.top;
+        o.width = f.width;
+        o.alignment = f.alignment;
+        doc.campos_.push_back(o);
+    }
+    error = {};
+    return doc;
+}
+
+bool ReportDocument::setParameter(const QString& nombre, const QString& valor)
+{
+    for (const TemplateField& f : plantilla_.fields) {
+        if (f.parameter == nombre) {
+            valores_[nombre] = valor;
+            return true;
+        }
+    }
+    return false;
+}
+
+FieldObject* ReportDocument::firstField(const QString& parametro)
+{
+    for (FieldObject& o : campos_) {
+        if (o.parameter == parametro)
+            return &o;
+    }
+    return nullptr;
+}
+
+} // namespace vt::report

@@ -1,0 +1,88 @@
+#pragma once
+// The report templates, drawn by code and registered by file name in one table, and the open
+// report the layout preview works on: parameter values, field positions, fonts, highlight colours
+// and page margins, all in twips. A path whose file name is not in the table fails as a missing
+// file.
+
+#include <QHash>
+#include <QString>
+#include <QVector>
+#include <cstdint>
+#include <optional>
+
+namespace vt::report {
+
+// A parameter field of section 2, where the printed items are positioned.
+struct TemplateField {
+    QString parameter;
+    int left = 0, top = 0, width = 1000;
+    int16_t alignment = 1; // 1 left, 2 right, 3 centred
+};
+
+// Fixed drawing of the page (frames, captions), in twips from the page origin.
+struct TemplateText {
+    int left = 0, top = 0;
+    QString text;
+};
+struct TemplateLine {
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+
+struct ReportTemplate {
+    QString file; // file name, as the callers name it ("Form292016.rpt")
+    int pageWidth = 12240, pageHeight = 20160;
+    QVector<TemplateField> fields;
+    QVector<TemplateText> texts;
+    QVector<TemplateLine> lines;
+};
+
+// Adds or replaces a template under its file name (compared without letter case).
+void registerTemplate(const ReportTemplate& plantilla);
+const ReportTemplate* findTemplate(const QString& fileName);
+
+struct ReportError {
+    int number = 0;
+    QString description;
+};
+
+inline constexpr uint32_t kBlanco = 0xFFFFFF, kNegro = 0x000000, kRojo = 0xFF0000;
+
+// One field object of the open report.
+struct FieldObject {
+    QString parameter;
+    int left = 0, top = 0, width = 0;
+    int16_t alignment = 1;
+    QString fontName = QStringLiteral("Arial");
+    int fontSize = 9;
+    uint32_t backColor = kBlanco; // 0xRRGGBB
+    uint32_t borderColor = kNegro;
+};
+
+// The engine's open report: a copy of the template that the caller changes.
+class ReportDocument {
+public:
+    // Opens the template a path names (its file name is looked up in the table).
+    static std::optional<ReportDocument> open(const QString& path, ReportError& error);
+
+    const ReportTemplate& plantilla() const { return plantilla_; }
+    // Sections are numbered 1 to kSections; the fields live in section 2.
+    static constexpr int kSections = 5;
+    static bool validSection(int index) { return index >= 1 && index <= kSections; }
+    QVector<FieldObject>& section(int index) { return index == 2 ? campos_ : vacia_; }
+    // The value printed in the parameter's fields; false when the template has no such parameter.
+    bool setParameter(const QString& nombre, const QString& valor);
+    QString parameter(const QString& nombre) const { return valores_.value(nombre); }
+    // The first field of a parameter; nullptr when none.
+    FieldObject* firstField(const QString& parametro);
+
+    int leftMargin = 0;
+    int topMargin = 0;
+
+private:
+    ReportTemplate plantilla_;
+    QVector<FieldObject> campos_;
+    QVector<FieldObject> vacia_;
+    QHash<QString, QString> valores_;
+};
+
+} // namespace vt::report

@@ -2,14 +2,17 @@
 // command switching the detail of the focused line, and the PPM rate window's decimals on the
 // rate cell of the withholdings page.
 
+#include "books/store/BooksSession.h"
 #include "common/ui/InputControls.h"
 #include "form29/EntryMode.h"
 #include "form29/dialogs/FuelTaxDialogs.h"
+#include "form29/dialogs/PpmDialogs.h"
 #include "form29/feed/BookTotalsFile.h"
 #include "form29/feed/FeedSteps.h"
 #include "form29/pages/PageWindows.h"
 #include "form29/recalc/MonthQueries.h"
 #include "form29/ui/PpmWindows.h"
+#include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "session/F29State.h"
 #include "shell/ui/MdiMain.h"
@@ -182,6 +185,46 @@ TEST_F(PageRequests, FeeReceiptsDialogFromTheWithholdingsPageToTheAmountToPay)
     EXPECT_EQ(gRsF29.value("ndc152").toDouble(), 1420);
     EXPECT_EQ(cell(page, 23)->value(), 1420);
     EXPECT_EQ(gRsF29.value("ndc91").toDouble() - pagarAntes, 1420);
+    main.Unload();
+}
+
+TEST_F(PageRequests, PpmRateFromTheWithholdingsPageToCode62)
+{
+    // March 2021, with the month's national sales in the books: 2,000,000 net.
+    install.onTaxpayers = [](frmContrib& w) { vt::test::ShellInstall::choose(w, 3, 2021); };
+    vt::dialogs::registerDetailDialogs();
+    MdiMain main;
+    main.splashSeconds = 0;
+    ASSERT_TRUE(main.start()) << install.messages().boxTexts().join('|').toStdString();
+    main.setF29CommandsEnabled(true);
+    gRecalculoAutomatico = true;
+    vt::db::Error err;
+    vt::db::Database libros;
+    ASSERT_TRUE(libros.open(gSesionLibros.sRutaLibros, err)) << err.text.toStdString();
+    for (const double neto : {1500000.0, 500000.0})
+        ASSERT_TRUE(libros.execute(QStringLiteral("INSERT INTO VentasFacturaNac (nlNumItemSuc, nMesWrk, nbTipoDoc, "
+                                                  "nbActiv, bNula, DELGIRO, bINMUEBLE, nEstadoFact, ndTotNeto, "
+                                                  "ndTotExento, ndIVA, ndIVARetenido) VALUES (1, 3, 0, 0, 0, 0, 0, 2, "
+                                                  "?, 0, ?, 0)"),
+                                   {neto, neto * 0.19}, err))
+            << err.text.toStdString();
+    libros.close();
+    gSesionLibros.bDefinicionAbierta = -1;
+    ActualizaF29DesdeLibros(true);
+    QWidget* page = choose(main, 4);
+    ASSERT_EQ(page->objectName(), "frmF29_3_2020");
+    install.messages().onModal([](QDialog& d) {
+        auto& w = dynamic_cast<vt::dialogs::Dbx19_2014&>(d);
+        vt::test::typeInto(w.tnoMonto(2), QStringLiteral("1,5"));
+        vt::test::click(w, "Aceptar");
+    });
+    emit cell(page, 10)->Navegar();
+    install.messages().onModal({});
+    // 1.5 % of the 2,000,000 of sales: 30,000 of PPM (code 62), in the record and on the page.
+    EXPECT_EQ(gRsF29.value("ndc115").toDouble(), 1.5);
+    EXPECT_EQ(gRsF29.value("ndc563").toDouble(), 2000000);
+    EXPECT_EQ(gRsF29.value("ndc62").toDouble(), 30000);
+    EXPECT_EQ(cell(page, 10)->value(), 1.5);
     main.Unload();
 }
 

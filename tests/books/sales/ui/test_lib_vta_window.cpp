@@ -2,8 +2,10 @@
 // their columns, the commands of the lists, and the book views.
 
 #include "books/sales/ui/LibVta.h"
+#include "books/sales/ui/LibVtaDetF29.h"
 #include "books/sales/ui/LibVtaTotCentra.h"
 #include "platform/msg/ScriptedMessages.h"
+#include "session/DetailDialogs.h"
 #include "session/Routines.h"
 #include "session/SalesState.h"
 #include "tests/books/sales/SalesFixture.h"
@@ -101,6 +103,30 @@ TEST_F(LibVtaWindow, EstablishmentCasesAndFirstTab)
         EXPECT_EQ(child<QLabel>(w, "LblSinSuc")->text(), QString::fromUtf8("Sin Definición"));
         EXPECT_FALSE(child<QTabWidget>(w, "tabVentas")->isEnabled());
     }
+}
+
+TEST_F(LibVtaWindow, TheStartValuesAnOpenerLeftAreTakenOnce)
+{
+    vt::books::registerSalesWindows();
+    struct Abierto {
+        int tab;
+        int actividad;
+    };
+    std::vector<Abierto> abiertos;
+    install.messages().onModal([&](QDialog& d) {
+        if (auto* w = dynamic_cast<LibVta*>(&d))
+            abiertos.push_back(
+                {w->findChild<QTabWidget*>(QStringLiteral("tabVentas"))->currentIndex(), w->nTipoActividad});
+    });
+    // A sales-affected dialog leaves the activity type 2 for the sales book it opens.
+    vt::session::dialogProperties(QStringLiteral("LibVta"))[QStringLiteral("nTipoActividad")] = 2;
+    vt::session::routines().windows.at(QStringLiteral("LibVta"))();
+    vt::session::routines().windows.at(QStringLiteral("LibVta"))();
+    install.messages().onModal({});
+    ASSERT_EQ(abiertos.size(), 2u);
+    EXPECT_EQ(abiertos[0].actividad, 2);
+    EXPECT_EQ(abiertos[1].actividad, -1);
+    EXPECT_EQ(abiertos[0].tab, 0); // national sales: start value 40
 }
 
 TEST_F(LibVtaWindow, EntryModesByEstablishment)

@@ -5,6 +5,7 @@
 
 #include <QDate>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <sqlite3.h>
@@ -47,6 +48,30 @@ QVariant argVariant(sqlite3_value* v)
     case SQLITE_NULL: return {};
     default: return QVariant(argText(v));
     }
+}
+
+// A text argument's UTF-8 bytes, read in place: the text functions below work on them directly when
+// every character is ASCII (one byte each), and convert to QString only when it is not.
+struct Utf8 {
+    const char* p = nullptr;
+    int n = 0;
+    bool ascii = false;
+};
+
+Utf8 textBytes(sqlite3_value* v)
+{
+    Utf8 u;
+    if (sqlite3_value_type(v) != SQLITE_TEXT)
+        return u;
+    u.p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    u.n = sqlite3_value_bytes(v);
+    u.ascii = std::all_of(u.p, u.p + u.n, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    return u;
+}
+
+void resultBytes(sqlite3_context* ctx, const char* p, qlonglong n)
+{
+    sqlite3_result_text(ctx, p, int(n), SQLITE_TRANSIENT);
 }
 
 void resultText(sqlite3_context* ctx, const QString& s)
@@ -144,6 +169,12 @@ void fnMid(sqlite3_context* ctx, int argc, sqlite3_value** a)
         invalidArgument(ctx, "Mid");
         return;
     }
+    if (const Utf8 u = textBytes(a[0]); u.ascii) {
+        const qlonglong desde = std::min<qlonglong>(start - 1, u.n);
+        const qlonglong resto = u.n - desde;
+        resultBytes(ctx, u.p + desde, argc > 2 ? std::min(len, resto) : resto);
+        return;
+    }
     const QString s = argText(a[0]);
     resultText(ctx, argc > 2 ? s.mid(start - 1, len) : s.mid(start - 1));
 }
@@ -159,6 +190,10 @@ void fnLeft(sqlite3_context* ctx, int, sqlite3_value** a)
         return;
     if (n < 0) {
         invalidArgument(ctx, "Left");
+        return;
+    }
+    if (const Utf8 u = textBytes(a[0]); u.ascii) {
+        resultBytes(ctx, u.p, std::min<qlonglong>(n, u.n));
         return;
     }
     resultText(ctx, argText(a[0]).left(n));
@@ -177,6 +212,11 @@ void fnRight(sqlite3_context* ctx, int, sqlite3_value** a)
         invalidArgument(ctx, "Right");
         return;
     }
+    if (const Utf8 u = textBytes(a[0]); u.ascii) {
+        const qlonglong k = std::min<qlonglong>(n, u.n);
+        resultBytes(ctx, u.p + (u.n - k), k);
+        return;
+    }
     resultText(ctx, argText(a[0]).right(n));
 }
 
@@ -184,6 +224,8 @@ void fnLen(sqlite3_context* ctx, int, sqlite3_value** a)
 {
     if (isNull(a[0]))
         sqlite3_result_null(ctx);
+    else if (const Utf8 u = textBytes(a[0]); u.ascii)
+        sqlite3_result_int64(ctx, u.n);
     else
         sqlite3_result_int64(ctx, argText(a[0]).size());
 }
@@ -195,6 +237,18 @@ void fnTrim(sqlite3_context* ctx, int, sqlite3_value** a)
         return;
     }
     const auto which = reinterpret_cast<intptr_t>(sqlite3_user_data(ctx)); // 0 both, 1 left, 2 right
+    // A blank is one byte in UTF-8 and no byte of a longer character equals it: the bytes trim as the text.
+    if (const Utf8 u = textBytes(a[0]); u.p) {
+        int b = 0, e = u.n;
+        if (which != 2)
+            while (b < e && u.p[b] == ' ')
+                ++b;
+        if (which != 1)
+            while (e > b && u.p[e - 1] == ' ')
+                --e;
+        resultBytes(ctx, u.p + b, e - b);
+        return;
+    }
     QString s = argText(a[0]);
     int b = 0, e = int(s.size());
     if (which != 2)
@@ -444,10 +498,15 @@ void fnAbs(sqlite3_context* ctx, int, sqlite3_value** a)
 
 void fnCat(sqlite3_context* ctx, int argc, sqlite3_value** a)
 {
-    QString out;
-    for (int i = 0; i < argc; ++i)
-        out += argText(a[i]);
-    resultText(ctx, out);
+    // UTF-8 joins byte by byte; only numbers need their text made.
+    QByteArray out;
+    for (int i = 0; i < argc; ++i) {
+        if (const Utf8 u = textBytes(a[i]); u.p)
+            out.append(u.p, u.n);
+        else
+            out.append(argText(a[i]).toUtf8());
+    }
+    resultBytes(ctx, out.constData(), out.size());
 }
 
 // LIKE: SQLite calls like(pattern, text[, escape]).

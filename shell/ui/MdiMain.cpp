@@ -1,5 +1,7 @@
 #include "shell/ui/MdiMain.h"
 
+#include "shell/MonthClose.h"
+
 #include "admin/ActualizaBase.h"
 #include "admin/Constante_CP.h"
 #include "admin/DbfHelpers.h"
@@ -103,7 +105,7 @@ constexpr MenuItem kMenus[] = {
     {"menSep6", "menContribuyente", "-", Design::Normal, "-"},
     {"menIndexar", "menContribuyente", "&Reparar Base de Datos", Design::Normal, ""},
     {"menSep7", "menContribuyente", "-", Design::Normal, "-"},
-    {"menCierre", "menContribuyente", "&Cierre de Mes", Design::Normal, "w:frmCierre"},
+    {"menCierre", "menContribuyente", "&Cierre de Mes", Design::Normal, ""},
     {"menSep8", "menContribuyente", "-", Design::Normal, "-"},
     {"mnuGetRutAnioAnterior", "menContribuyente", "Obtener Rut's, Año Anterior", Design::Normal, ""},
     {"sep16bits", "menContribuyente", "-", Design::Normal, "-"},
@@ -1136,6 +1138,10 @@ void MdiMain::runCommand(const QString& id)
     }
     if (id == QLatin1String("menIndexar")) {
         menIndexar_Click();
+        return;
+    }
+    if (id == QLatin1String("menCierre")) {
+        EjecutaCierreMes();
         return;
     }
     if (id == QLatin1String("menReCalc")) {

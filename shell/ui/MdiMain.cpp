@@ -1,7 +1,5 @@
 #include "shell/ui/MdiMain.h"
 
-#include "shell/MonthClose.h"
-
 #include "admin/ActualizaBase.h"
 #include "admin/Constante_CP.h"
 #include "admin/DbfHelpers.h"
@@ -36,6 +34,7 @@
 #include "session/Period.h"
 #include "session/Routines.h"
 #include "session/UserSession.h"
+#include "shell/MonthClose.h"
 #include "shell/PeriodOpen.h"
 #include "shell/Sections.h"
 #include "shell/ShellState.h"

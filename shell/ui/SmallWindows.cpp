@@ -13,6 +13,7 @@
 #include "shell/Notices.h"
 #include "shell/ShellState.h"
 #include "shell/WebPages.h"
+#include "shell/ui/frmIvaProIrre.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -344,6 +345,7 @@ void registerShellWindows()
         frmParamNew ventana;
         vt::msg::runModal(ventana);
     };
+    w[QStringLiteral("frmIvaProIrre")] = [] { showNonRecoverableVat(); };
 }
 
 } // namespace vt::shell

@@ -13,6 +13,7 @@
 #include "shell/Notices.h"
 #include "shell/ShellState.h"
 #include "shell/WebPages.h"
+#include "shell/ui/frmCierre.h"
 #include "shell/ui/frmIvaProIrre.h"
 
 #include <QCheckBox>
@@ -346,6 +347,11 @@ void registerShellWindows()
         vt::msg::runModal(ventana);
     };
     w[QStringLiteral("frmIvaProIrre")] = [] { showNonRecoverableVat(); };
+    // Kept complete for the books, though no command opens it.
+    w[QStringLiteral("frmCierre")] = [] {
+        frmCierre ventana;
+        vt::msg::runModal(ventana);
+    };
 }
 
 } // namespace vt::shell

@@ -14,6 +14,7 @@
 #include "shell/ShellState.h"
 #include "shell/WebPages.h"
 #include "shell/ui/frmCierre.h"
+#include "shell/ui/frmConsolidacion.h"
 #include "shell/ui/frmIvaProIrre.h"
 
 #include <QCheckBox>
@@ -347,6 +348,7 @@ void registerShellWindows()
         vt::msg::runModal(ventana);
     };
     w[QStringLiteral("frmIvaProIrre")] = [] { showNonRecoverableVat(); };
+    registerConsolidationWindows();
     // Kept complete for the books, though no command opens it.
     w[QStringLiteral("frmCierre")] = [] {
         frmCierre ventana;

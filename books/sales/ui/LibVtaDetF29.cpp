@@ -11,6 +11,7 @@
 #include "common/ui/PictureButtons.h"
 #include "platform/msg/Messages.h"
 #include "session/BooksState.h"
+#include "session/DetailDialogs.h"
 #include "session/Period.h"
 #include "session/Routines.h"
 
@@ -293,7 +294,15 @@ void registerSalesWindows()
 {
     registerSalesRoutines();
     registerSalesBookRoutines();
-    vt::session::routines().windows[QStringLiteral("LibVtaDetF29")] = [] { showLibVtaDetF29(1); };
+    // An opener may ask for another mode and caption; they hold for that opening only.
+    vt::session::routines().windows[QStringLiteral("LibVtaDetF29")] = [] {
+        QVariantMap& p = vt::session::dialogProperties(QStringLiteral("LibVtaDetF29"));
+        const QVariant nMode = p.take(QStringLiteral("nMode"));
+        const QVariant titulo = p.take(QStringLiteral("Caption"));
+        if (titulo.isValid())
+            gTituloF29Ventas = titulo.toString();
+        showLibVtaDetF29(nMode.isValid() ? static_cast<int16_t>(nMode.toInt()) : int16_t{1});
+    };
     vt::session::routines().windows[QStringLiteral("LibVta")] = [] { showLibVta(40, -1); };
     vt::session::routines().windows[QStringLiteral("LibVtaTotCentra")] = [] {
         LibVtaTotCentra ventana;

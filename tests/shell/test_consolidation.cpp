@@ -1,6 +1,7 @@
 // The consolidation window over a taxpayer with two establishments: every tab sums both, reloads
 // when shown again, and leaves the books session as it found it.
 
+#include "books/purchases/ui/LibCom.h"
 #include "form29/feed/BookTotalsFile.h"
 #include "form29/feed/FeedSteps.h"
 #include "session/DetailDialogs.h"
@@ -149,6 +150,25 @@ TEST_F(Consolidation, SummaryWindowsAndSalesDetailOpenForAllEstablishments)
     emit w.findChild<TextNumero*>("tnoMonto(83)")->Navegar();
     EXPECT_EQ(detalle.value("Caption").toString(),
               "Línea 7, cód.764: Facturas emitidas por ventas y servicios del giro");
+}
+
+TEST_F(Consolidation, OpenedFromThePurchasesBook)
+{
+    vt::books::registerPurchasesWindows();
+    vt::shell::registerConsolidationWindows();
+    double nacionales = -1;
+    install.messages().onModal([&](QDialog& d) {
+        if (auto* c = qobject_cast<frmConsolidacion*>(&d)) {
+            show(*c, ConsolidationTab::ComCentral);
+            nacionales = number(*c, "TnoMonNac(0)");
+            c->cmdCerrar_Click();
+        }
+    });
+    LibCom w;
+    auto* boton = w.findChild<QPushButton*>("cmdConsolidacion");
+    ASSERT_TRUE(boton->isEnabled());
+    boton->click();
+    EXPECT_EQ(nacionales, 1500);
 }
 
 TEST(ConsolidationRules, Code544ByPeriod)

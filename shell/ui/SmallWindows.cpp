@@ -15,6 +15,7 @@
 #include "shell/WebPages.h"
 #include "shell/ui/frmCierre.h"
 #include "shell/ui/frmConsolidacion.h"
+#include "shell/ui/frmIVAProc.h"
 #include "shell/ui/frmIvaProIrre.h"
 
 #include <QCheckBox>
@@ -349,6 +350,10 @@ void registerShellWindows()
     };
     w[QStringLiteral("frmIvaProIrre")] = [] { showNonRecoverableVat(); };
     registerConsolidationWindows();
+    w[QStringLiteral("frmIVAProc")] = [] {
+        frmIVAProc ventana;
+        vt::msg::runModal(ventana);
+    };
     // Kept complete for the books, though no command opens it.
     w[QStringLiteral("frmCierre")] = [] {
         frmCierre ventana;

@@ -12,6 +12,8 @@
 namespace {
 
 const QString kTabla = QStringLiteral("F29_child_1");
+const QString kCreaTabla =
+    QStringLiteral("Create Table F29_child_1 (f29Mes CHAR(6), f29Codigo TEXT,  f29Valor DOUBLE)");
 
 // The month text of the working month, or of the next one ("01" after December).
 QString mesDestino(bool mesSiguiente)
@@ -98,6 +100,29 @@ int16_t createTableInTransaction(const QString& sqlCreate, double& numErr)
 
 } // namespace vt::f29
 
+namespace vt::f29 {
+
+bool writeCodeIn(vt::db::Database& db, const QString& mes, const QString& codigo, double valor, vt::db::Error& err)
+{
+    if (!db.tables(err).contains(kTabla) && !db.execute(kCreaTabla, err))
+        return false;
+    if (!err.ok())
+        return false;
+    vt::db::Transaction tx(db, err);
+    if (!err.ok())
+        return false;
+    if (!db.execute(QStringLiteral("UPDATE F29_child_1 SET f29Valor = ? WHERE f29Mes = ? AND f29Codigo = ?"),
+                    {valor, mes, codigo}, err))
+        return false;
+    if (db.rowsAffected() == 0
+        && !db.execute(QStringLiteral("INSERT INTO F29_child_1 (f29Mes, f29Codigo, f29Valor) VALUES (?,?,?)"),
+                       {mes, codigo, valor}, err))
+        return false;
+    return tx.commit(err);
+}
+
+} // namespace vt::f29
+
 bool ExisteTablaF29(const QString& tabla)
 {
     vt::db::Error err;
@@ -108,11 +133,7 @@ bool ExisteTablaF29(const QString& tabla)
     return false;
 }
 
-int16_t CreaTablaF29Child(double& numErr)
-{
-    return vt::f29::createTableInTransaction(
-        QStringLiteral("Create Table F29_child_1 (f29Mes CHAR(6), f29Codigo TEXT,  f29Valor DOUBLE)"), numErr);
-}
+int16_t CreaTablaF29Child(double& numErr) { return vt::f29::createTableInTransaction(kCreaTabla, numErr); }
 
 vt::db::Recordset TraerCodigosF29(const QString& listaCodigos, double& numErr)
 {

@@ -9,8 +9,10 @@
 #include <cstdint>
 
 namespace vt::db {
+class Database;
 class Recordset;
-}
+struct Error;
+} // namespace vt::db
 
 bool ExisteTablaF29(const QString& tabla);
 int16_t CreaTablaF29Child(double& numErr);
@@ -34,6 +36,9 @@ namespace vt::f29 {
 // The transaction pattern of the table-creation routines: 3 created, 0 refused and rolled back,
 // -1 a transaction step failed.
 int16_t createTableInTransaction(const QString& sqlCreate, double& numErr);
+// Update-or-insert of a code's row of month `mes` ("01") in a Form 29 database other than the
+// open one (the next year's, say), making the store table when missing; false with err.
+bool writeCodeIn(vt::db::Database& db, const QString& mes, const QString& codigo, double valor, vt::db::Error& err);
 // Turns a list "'751','752'" into its codes; false when an element is not a quoted code.
 bool splitCodeList(const QString& lista, QStringList& codigos);
 } // namespace vt::f29

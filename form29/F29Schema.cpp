@@ -318,10 +318,7 @@ bool copyTaxpayerTemplates(int anio)
                                        false))
                  && ok;
         }
-        const QString plantilla = nuevo + f29TemplateName();
-        if (!vt::fs::isFile(plantilla))
-            ok = createF29Template(plantilla, err) && ok;
-        ok = bool(vt::fs::copyFile(plantilla, f29DatabasePath(anio), false)) && ok;
+        ok = ensureF29DatabaseFile(anio) && ok;
     }
     const QString ppm = carpeta + QStringLiteral("PPM_MIN.MDB");
     if (!vt::fs::isFile(ppm)) {
@@ -331,6 +328,20 @@ bool copyTaxpayerTemplates(int anio)
         ok = bool(vt::fs::copyFile(plantillaPpm, ppm, false)) && ok;
     }
     return ok;
+}
+
+bool ensureF29DatabaseFile(int anio)
+{
+    if (vt::fs::isFile(f29DatabasePath(anio)))
+        return true;
+    const QString nuevo = newFolderPath();
+    vt::fs::ensureFolder(nuevo);
+    const QString plantilla = nuevo + f29TemplateName();
+    vt::db::Error err;
+    bool ok = true;
+    if (!vt::fs::isFile(plantilla))
+        ok = createF29Template(plantilla, err);
+    return bool(vt::fs::copyFile(plantilla, f29DatabasePath(anio), false)) && ok;
 }
 
 void ensureF29Tables()

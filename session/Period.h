@@ -5,6 +5,10 @@
 #include <cstdint>
 
 namespace vt::session {
+// The last year this release declares: the period lists end there and the shared taxpayer annex
+// records periods up to January of the year after.
+inline constexpr int16_t kReleaseYear = 2021;
+
 struct PeriodState {
     int16_t gAnoPrograma = 0; // release year; 2021 once the main window has loaded
     int16_t gMesTrabajo = 0;  // month 1 to 12 of the open period

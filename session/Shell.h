@@ -39,6 +39,8 @@ public:
     virtual void setRateDecimals(const QString& window, int decimals) { (void)window, (void)decimals; }
     // After the sales reload: the page list back to page 1 and the page shown again.
     virtual void showFirstPage() {}
+    // The open section window redisplays its figures (its recalculation mark turns over).
+    virtual void refreshSection() {}
 
     // --- period opening
     // The taxpayer data window (frmEmpresas), modal.

@@ -34,6 +34,7 @@
 #include "session/Period.h"
 #include "session/Routines.h"
 #include "session/UserSession.h"
+#include "shell/MonthClose.h"
 #include "shell/PeriodOpen.h"
 #include "shell/Sections.h"
 #include "shell/ShellState.h"
@@ -103,7 +104,7 @@ constexpr MenuItem kMenus[] = {
     {"menSep6", "menContribuyente", "-", Design::Normal, "-"},
     {"menIndexar", "menContribuyente", "&Reparar Base de Datos", Design::Normal, ""},
     {"menSep7", "menContribuyente", "-", Design::Normal, "-"},
-    {"menCierre", "menContribuyente", "&Cierre de Mes", Design::Normal, "w:frmCierre"},
+    {"menCierre", "menContribuyente", "&Cierre de Mes", Design::Normal, ""},
     {"menSep8", "menContribuyente", "-", Design::Normal, "-"},
     {"mnuGetRutAnioAnterior", "menContribuyente", "Obtener Rut's, Año Anterior", Design::Normal, ""},
     {"sep16bits", "menContribuyente", "-", Design::Normal, "-"},
@@ -1136,6 +1137,10 @@ void MdiMain::runCommand(const QString& id)
     }
     if (id == QLatin1String("menIndexar")) {
         menIndexar_Click();
+        return;
+    }
+    if (id == QLatin1String("menCierre")) {
+        EjecutaCierreMes();
         return;
     }
     if (id == QLatin1String("menReCalc")) {

@@ -70,6 +70,7 @@ public:
     QString checkDeclarationState(int index) override;
     void showChosenSection() override;
     void showFirstPage() override;
+    void refreshSection() override;
     bool showAviso14Bis() override;
     void setFieldDetailed(const QString& window, int16_t field, bool detailed) override;
     void setRateDecimals(const QString& window, int decimals) override;
@@ -95,7 +96,6 @@ private:
     void DevuelveFocoF29(int16_t seccion, bool trasParametros = false);
     bool openWindow(const QString& name);
     void recalculate(bool mensajes);
-    void refreshSection();
     void toggleNotice(const QString& id, const QString& setting);
     void endWithFailedRepair(int numero, const QString& texto);
     void fitToPeriod();

@@ -13,6 +13,10 @@
 #include "shell/Notices.h"
 #include "shell/ShellState.h"
 #include "shell/WebPages.h"
+#include "shell/ui/frmCierre.h"
+#include "shell/ui/frmConsolidacion.h"
+#include "shell/ui/frmIVAProc.h"
+#include "shell/ui/frmIvaProIrre.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -342,6 +346,17 @@ void registerShellWindows()
     };
     w[QStringLiteral("frmParamNew")] = [] {
         frmParamNew ventana;
+        vt::msg::runModal(ventana);
+    };
+    w[QStringLiteral("frmIvaProIrre")] = [] { showNonRecoverableVat(); };
+    registerConsolidationWindows();
+    w[QStringLiteral("frmIVAProc")] = [] {
+        frmIVAProc ventana;
+        vt::msg::runModal(ventana);
+    };
+    // Kept complete for the books, though no command opens it.
+    w[QStringLiteral("frmCierre")] = [] {
+        frmCierre ventana;
         vt::msg::runModal(ventana);
     };
 }

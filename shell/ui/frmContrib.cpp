@@ -128,7 +128,7 @@ frmContrib::frmContrib(QWidget* parent) : QDialog(parent)
     // Form_Load
     for (const char* m : kMeses)
         Meses_->addItem(QString::fromLatin1(m));
-    for (int a = 2010; a <= 2021; ++a)
+    for (int a = 2010; a <= vt::session::kReleaseYear; ++a)
         Anio_->addItem(QString::number(a));
     Anio_->setCurrentIndex(gAnoTrabajo != 0 ? 10 : 0);
     Meses_->setCurrentIndex(gMesTrabajo >= 1 && gMesTrabajo <= 12 ? gMesTrabajo - 1 : 0);

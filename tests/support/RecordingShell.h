@@ -53,6 +53,7 @@ public:
         record("setRateDecimals", window + QLatin1Char(' ') + QString::number(decimals));
     }
     void showFirstPage() override { record("showFirstPage"); }
+    void refreshSection() override { record("refreshSection"); }
     void showTaxpayerData() override
     {
         record("showTaxpayerData");

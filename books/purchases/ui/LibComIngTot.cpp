@@ -4,7 +4,9 @@
 #include "common/ui/InputControls.h"
 #include "platform/msg/Messages.h"
 #include "session/BooksState.h"
+#include "session/DetailDialogs.h"
 #include "session/FeedState.h"
+#include "session/Routines.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -56,6 +58,32 @@ const Row kRows[] = {
     {11, " Form. importaciones Act.Fijo", "ndNumDocImpAct", &F::ndFia_Cant, &F::ndFia_Base, &F::ndFia_Impto, nullptr,
      nullptr, 3},
 };
+
+// The rows whose VAT credit opens the proportional non-recoverable VAT dialog: the kind's name,
+// the monthly value that holds its amount and its VAT before the deduction.
+struct Proporcional {
+    int indice;
+    const char* concepto;
+    const char* campo;
+    double F29Compras::*ivaInicial;
+};
+const Proporcional kProporcionales[] = {
+    {4, "Factura recibidas del giro", "IPFACREC", &F::ndFac_ImptoIni},
+    {5, "Fac. Compra", "IPFACCOM", &F::ndFco_ImptoIni},
+    {7, "Facturas activo fijo", "IPFACACT", &F::ndFaa_ImptoIni},
+    {8, "Notas de Crédito recibidas", "IPNTACRE", &F::ndNCr_ImptoIni},
+    {9, "Notas de Débito recibidas", "IPNTADEB", &F::ndNDe_ImptoIni},
+    {10, "Form. importaciones del giro", "IPIMPGIR", &F::ndFig_ImptoIni},
+    {11, "Form. importaciones Act.Fijo", "IPIMPACT", &F::ndFia_ImptoIni},
+};
+
+const Proporcional* proporcional(int indice)
+{
+    for (const Proporcional& p : kProporcionales)
+        if (p.indice == indice)
+            return &p;
+    return nullptr;
+}
 
 TextNumero* box(QWidget* padre, const QString& nombre, int indice, bool enabled)
 {
@@ -130,7 +158,12 @@ LibComIngTot::LibComIngTot(const QString& periodo, int nMode, QWidget* parent) :
             g->addWidget(box(this, QStringLiteral("tnoMonCon"), r.indice, false), fila, 3);
             g->addWidget(box(this, QStringLiteral("tnoMonSin"), r.indice, false), fila, 4);
         } else if (bloque == 3) {
-            g->addWidget(box(this, QStringLiteral("tnoMonIVA"), r.indice, true), fila, 3);
+            auto* iva = box(this, QStringLiteral("tnoMonIVA"), r.indice, true);
+            if (proporcional(r.indice)) {
+                iva->setNavegar(true);
+                connect(iva, &TextNumero::Navegar, this, [this, &r] { TnoMonIva_Navegar(r); });
+            }
+            g->addWidget(iva, fila, 3);
             if (r.retTot || r.indice >= 13) {
                 g->addWidget(box(this, QStringLiteral("tnoRetTot"), r.indice, false), fila, 4);
                 g->addWidget(box(this, QStringLiteral("tnoRetPar"), r.indice, false), fila, 5);
@@ -183,6 +216,23 @@ void LibComIngTot::MostrarTotales()
             put(QStringLiteral("tnoRetPar"), r.indice, r.retPar, f);
         }
     }
+}
+
+void LibComIngTot::TnoMonIva_Navegar(const Row& r)
+{
+    const Proporcional* p = proporcional(r.indice);
+    const auto& ventanas = vt::session::routines().windows;
+    const auto it = ventanas.find(QStringLiteral("frmIvaProIrre"));
+    if (p && it != ventanas.end() && it->second) {
+        QVariantMap& props = vt::session::dialogProperties(QStringLiteral("frmIvaProIrre"));
+        props[QStringLiteral("cConcepto")] = QString::fromUtf8(p->concepto);
+        props[QStringLiteral("dValueFin")] = gF29Compras.*(r.iva);
+        props[QStringLiteral("dValueIni")] = gF29Compras.*(p->ivaInicial);
+        props[QStringLiteral("cCampoBueno")] = QString::fromLatin1(p->campo);
+        it->second();
+        gF29Compras.*(r.iva) = props.value(QStringLiteral("dValueFin")).toDouble();
+    }
+    MostrarTotales();
 }
 
 void LibComIngTot::GrabarCantidades()

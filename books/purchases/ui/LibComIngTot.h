@@ -24,6 +24,9 @@ public:
 private:
     bool editable() const;
     void MostrarTotales();
+    // The VAT box of a row: the rows with a proportional non-recoverable VAT open its dialog and
+    // take back the credit it leaves.
+    void TnoMonIva_Navegar(const Row& r);
     void GrabarCantidades();
 
     std::vector<const Row*> rows_;

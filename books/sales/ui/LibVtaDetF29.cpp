@@ -294,7 +294,15 @@ void registerSalesWindows()
 {
     registerSalesRoutines();
     registerSalesBookRoutines();
-    vt::session::routines().windows[QStringLiteral("LibVtaDetF29")] = [] { showLibVtaDetF29(1); };
+    // An opener may ask for another mode and caption; they hold for that opening only.
+    vt::session::routines().windows[QStringLiteral("LibVtaDetF29")] = [] {
+        QVariantMap& p = vt::session::dialogProperties(QStringLiteral("LibVtaDetF29"));
+        const QVariant nMode = p.take(QStringLiteral("nMode"));
+        const QVariant titulo = p.take(QStringLiteral("Caption"));
+        if (titulo.isValid())
+            gTituloF29Ventas = titulo.toString();
+        showLibVtaDetF29(nMode.isValid() ? static_cast<int16_t>(nMode.toInt()) : int16_t{1});
+    };
     vt::session::routines().windows[QStringLiteral("LibVta")] = [] {
         // The start values an opener left (a sales-affected dialog sets the activity type 2), used once.
         QVariantMap& p = vt::session::dialogProperties(QStringLiteral("LibVta"));

@@ -877,6 +877,10 @@ void registerWithholdingsWindows()
         LibRet ventana;
         vt::msg::runModal(ventana);
     };
+    r.windows[QStringLiteral("LibRetTotCentra")] = [] {
+        LibRetTotCentra ventana;
+        vt::msg::runModal(ventana);
+    };
     r.ContarReten = [](double& cuenta, int16_t mes, int32_t sucursal) { return ContarReten(cuenta, mes, sucursal); };
     r.EliminaMesRetenciones = [](int16_t mes, int32_t sucursal) { return EliminaMesRetenciones(mes, sucursal, 3); };
     r.TotalesRetencionesF29 = [](int16_t alcance, int16_t mes, int32_t sucursal, TotRetF29& totales) {

@@ -5,6 +5,7 @@
 #include "books/store/ValoresMensuales.h"
 #include "common/ui/InputControls.h"
 #include "common/ui/PictureButtons.h"
+#include "session/DetailDialogs.h"
 #include "session/Routines.h"
 #include "tests/books/sales/SalesFixture.h"
 #include "tests/support/Snapshot.h"
@@ -166,6 +167,22 @@ TEST_F(SalesLinesDialogTest, OpenedFromTheWindowTableWithTheFeedsFigures)
     EXPECT_EQ(stored(QStringLiteral("ndNumDocFacCP")), 6);
     EXPECT_EQ(stored(QStringLiteral("ndNumDocFacSP_NG")), 2);
     EXPECT_TRUE(static_cast<bool>(vt::session::routines().ContarVtaNac));
+
+    // An opener's mode and caption hold for its opening only; the next one is the default again.
+    int modo = -1;
+    QString titulo;
+    install.messages().onModal([&](QDialog& dialogo) {
+        modo = static_cast<LibVtaDetF29&>(dialogo).nMode;
+        titulo = dialogo.windowTitle();
+    });
+    auto& propiedades = vt::session::dialogProperties(QStringLiteral("LibVtaDetF29"));
+    propiedades[QStringLiteral("nMode")] = 0;
+    propiedades[QStringLiteral("Caption")] = QStringLiteral("Línea 7, cód.502: Facturas");
+    vt::session::routines().windows[QStringLiteral("LibVtaDetF29")]();
+    EXPECT_EQ(modo, 0);
+    EXPECT_EQ(titulo, QStringLiteral("Línea 7, cód.502: Facturas"));
+    vt::session::routines().windows[QStringLiteral("LibVtaDetF29")]();
+    EXPECT_EQ(modo, 1);
 }
 
 } // namespace

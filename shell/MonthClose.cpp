@@ -1,0 +1,457 @@
+#include "shell/MonthClose.h"
+
+#include "admin/DbfHelpers.h"
+#include "admin/TaxpayerRules.h"
+#include "books/store/BooksSession.h"
+#include "common/Conversions.h"
+#include "common/SystemFiles.h"
+#include "form29/CodeStore.h"
+#include "form29/DbfRegistry.h"
+#include "form29/F29Base.h"
+#include "form29/F29Schema.h"
+#include "form29/MonthExtras.h"
+#include "platform/db/AliasManager.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
+#include "platform/dbf/Dbf.h"
+#include "platform/folders/Folders.h"
+#include "platform/fs/Files.h"
+#include "platform/msg/Messages.h"
+#include "session/Period.h"
+#include "session/Routines.h"
+#include "session/Shell.h"
+#include "session/UserSession.h"
+#include "shell/TaxpayerChoice.h"
+
+#include <QVariant>
+
+using vt::msg::Buttons;
+using vt::msg::Icon;
+
+namespace {
+
+const QString kTitulo = QStringLiteral("Vantorel");
+
+enum class When : uint8_t { Always, NotApril, September, Year2011, Never };
+
+// What feeds a carried field: a month-record column, or one of the worked-out figures.
+enum class Source : uint8_t { Column, PpmRate, MinimumRate, Position544 };
+
+struct CarriedField {
+    int valor;
+    Source source;
+    const char* columna;
+    When eneroNoviembre;
+    When diciembre;
+};
+
+constexpr CarriedField kCarried[] = {
+    {1, Source::Column, "ndc77", When::Always, When::Always},
+    {2, Source::Column, "ndc73", When::Always, When::Never},
+    {3, Source::Column, "ndc130", When::Always, When::Never},
+    {4, Source::PpmRate, "", When::NotApril, When::Always},
+    {5, Source::PpmRate, "", When::September, When::Year2011},
+    {6, Source::MinimumRate, "", When::NotApril, When::Always},
+    {7, Source::Column, "ndc549", When::Always, When::Always},
+    {8, Source::Column, "ndc507", When::Always, When::Always},
+    {9, Source::Column, "ndc573", When::Always, When::Always},
+    {10, Source::Column, "ndc591", When::Always, When::Never},
+    {12, Source::Column, "ndc707", When::Always, When::Never},
+    {13, Source::Column, "ndc728", When::Always, When::Never},
+    {14, Source::Position544, "", When::Always, When::Always},
+    {15, Source::PpmRate, "", When::September, When::Never},
+};
+
+bool applies(When w, const vt::shell::NextPeriod& s)
+{
+    switch (w) {
+    case When::Always: return true;
+    case When::NotApril: return s.mes != 4;
+    case When::September: return s.mes == 9;
+    case When::Year2011: return s.anio == 2011;
+    case When::Never: break;
+    }
+    return false;
+}
+
+double nullAsZero(const QVariant& v) { return v.isNull() ? 0 : v.toDouble(); }
+
+void warn(const QString& texto)
+{
+    vt::msg::beep();
+    vt::msg::MsgBox(texto, Buttons::Ok, Icon::Exclamation, kTitulo);
+}
+
+// One run of the close: what failed is reported once and the success message is withheld.
+class MonthClose {
+public:
+    vt::shell::CloseOutcome run();
+
+private:
+    vt::shell::NextPeriod siguiente_;
+    vt::shell::CloseFigures figuras_;
+    bool tablaUsable_ = true;
+    bool fallo_ = false;
+
+    void fail()
+    {
+        warn(QStringLiteral("Error detectado durante el proceso de cierre de mes."));
+        fallo_ = true;
+    }
+    bool openCloseTable();
+    void ensureNextRecord();
+    bool readFigures();
+    void carryCode772();
+    void carryCode724();
+    void writeCarried(int mesCerrado);
+    void tidyCloseTable();
+    bool copyDefinitions();
+    void spreadDecemberSettings();
+    bool recordAnnex();
+};
+
+bool MonthClose::openCloseTable()
+{
+    if (!AbrirBaseDbf(1))
+        return false;
+    if (!AbrirIndiceDbf(103)) {
+        CerrarBaseDbf(1);
+        return false;
+    }
+    vt::dbf::engine().goTop();
+    return true;
+}
+
+void MonthClose::ensureNextRecord()
+{
+    // AbrirBaseDbf and AbrirIndiceDbf report a missing table or index themselves.
+    if (!openCloseTable()) {
+        tablaUsable_ = false;
+        fallo_ = true;
+        return;
+    }
+    auto& e = vt::dbf::engine();
+    bool ok = true;
+    if (!e.seek(siguiente_.clave)) {
+        ok = e.appendBlank() == vt::dbf::Status::Ok
+             && e.put(QStringLiteral("ANIO"), siguiente_.anioTexto) == vt::dbf::Status::Ok
+             && e.put(QStringLiteral("MES"), vt::f29::twoDigitMonth(siguiente_.mes)) == vt::dbf::Status::Ok;
+    }
+    ok = e.commit() == vt::dbf::Status::Ok && ok;
+    ok = e.reindex() == vt::dbf::Status::Ok && ok;
+    CerrarBaseDbf(1);
+    if (!ok) {
+        tablaUsable_ = false;
+        fail();
+    }
+}
+
+bool MonthClose::readFigures()
+{
+    if (!gRsF29.isOpen() || !gRsF29.moveFirst())
+        return false;
+    for (const QString& c : vt::shell::carriedColumns())
+        figuras_.columnas[c] = nullAsZero(gRsF29.value(c));
+    vt::db::Error err;
+    auto ppm = vt::f29::f29Database().openRecordset(
+        QStringLiteral("SELECT INGUSR, TasaPPM, CalcTasaPPM FROM PPM_") + vt::f29::workingMonthTwoDigits(), err);
+    if (!err.ok())
+        return false;
+    const bool fila = !ppm.eof();
+    figuras_.tasaPPM = vt::shell::carriedPpmRate(nullAsZero(gRsF29.value(QStringLiteral("ndc115"))), fila,
+                                                 fila ? ppm.value(QStringLiteral("INGUSR")) : QVariant(),
+                                                 fila ? ppm.value(QStringLiteral("TasaPPM")) : QVariant(),
+                                                 fila ? ppm.value(QStringLiteral("CalcTasaPPM")) : QVariant());
+    figuras_.tasaMinima =
+        vt::shell::carriedMinimumRate(gRsF29.value(QStringLiteral("IngUsrMin")), gRsF29.value(QStringLiteral("TM_ING")),
+                                      gRsF29.value(QStringLiteral("TM_SUG")), gRsF29.value(QStringLiteral("TASAMIN")));
+    figuras_.posicion544 = vt::session::f29.posicionCmbPor544;
+    return true;
+}
+
+void MonthClose::carryCode772()
+{
+    const double valor = LeeCodigoChild(QStringLiteral("772")) - LeeCodigoChild(QStringLiteral("775"));
+    if (gMesTrabajo != 12) {
+        double numErr = 0;
+        GrabarCodigoF29(QStringLiteral("772"), valor, numErr, 0, true);
+        // The store has shown its own message.
+        if (numErr != 0)
+            fallo_ = true;
+        return;
+    }
+    // The store's next-month write would land on January of this year: December's figure goes to
+    // January of the next year's Form 29 data instead.
+    vt::db::Database siguiente;
+    vt::db::Error err;
+    if (!vt::f29::ensureF29DatabaseFile(siguiente_.anio)
+        || !siguiente.open(vt::fs::findFile(vt::f29::f29DatabasePath(siguiente_.anio)), err)
+        || !vt::f29::writeCodeIn(siguiente, vt::f29::twoDigitMonth(1), QStringLiteral("772"), valor, err))
+        fail();
+}
+
+void MonthClose::carryCode724()
+{
+    const double actual =
+        figuras_.columnas.count(QStringLiteral("ndc724")) ? figuras_.columnas[QStringLiteral("ndc724")] : 0;
+    if (LeeCod724Anterior(gMesTrabajo) != actual)
+        GrabaCod724Anterior(actual, gMesTrabajo);
+}
+
+void MonthClose::writeCarried(int mesCerrado)
+{
+    if (!tablaUsable_)
+        return;
+    if (!openCloseTable()) {
+        fallo_ = true;
+        return;
+    }
+    auto& e = vt::dbf::engine();
+    bool ok = true;
+    if (e.seek(siguiente_.clave)) {
+        for (const auto& [campo, valor] : vt::shell::carriedFigures(mesCerrado, siguiente_, figuras_))
+            ok = e.put(QStringLiteral("Valor%1").arg(campo), valor) == vt::dbf::Status::Ok && ok;
+        if (e.getString(QStringLiteral("CheckTot")).trimmed().isEmpty()) {
+            ok = e.put(QStringLiteral("CheckTot"), QStringLiteral("X")) == vt::dbf::Status::Ok && ok;
+        } else {
+            warn(QStringLiteral("ADVERTENCIA : Usted ya ha trabajado en la declaración [")
+                 + vt::f29::twoDigitMonth(siguiente_.mes) + QLatin1Char('/') + siguiente_.anioTexto
+                 + QStringLiteral("] ó ya efectuó el proceso de Cierre de Mes correspondiente."));
+        }
+        ok = e.commit() == vt::dbf::Status::Ok && ok;
+        ok = e.reindex() == vt::dbf::Status::Ok && ok;
+    } else {
+        ok = false; // step 7 made it: a missing record means the table changed behind the close
+    }
+    CerrarBaseDbf(1);
+    if (!ok)
+        fail();
+}
+
+void MonthClose::tidyCloseTable()
+{
+    if (!tablaUsable_)
+        return;
+    if (!openCloseTable()) {
+        fallo_ = true;
+        return;
+    }
+    auto& e = vt::dbf::engine();
+    bool ok = true;
+    if (!e.eof()) {
+        ok = e.reindex() == vt::dbf::Status::Ok;
+        ok = e.commit() == vt::dbf::Status::Ok && ok;
+    }
+    CerrarBaseDbf(1);
+    if (!ok)
+        fail();
+}
+
+bool MonthClose::copyDefinitions()
+{
+    if (gSesionLibros.bDefinicionAbierta != 0) {
+        vt::db::Error ignorado;
+        vt::books::booksAliasManager().closeAlias(QStringLiteral("DefL"), ignorado);
+        gSesionLibros.bDefinicionAbierta = 0;
+    }
+    const QString carpeta = vt::session::taxpayerFolder();
+    const QString origen = carpeta + QStringLiteral("DefL") + EnteroATexto(gAnoTrabajo) + QStringLiteral(".mdb");
+    const QString destino = carpeta + QStringLiteral("DefL") + siguiente_.anioTexto + QStringLiteral(".mdb");
+    bool ok = vt::fs::isFile(origen);
+    // A close run again must not lose what was done in the next year since: the replaced file is
+    // kept beside it. The copy itself lands under a temporary name and is renamed in place.
+    if (ok && vt::fs::isFile(destino))
+        ok = bool(vt::fs::copyFile(vt::fs::findFile(destino),
+                                   carpeta + QStringLiteral("DefL") + siguiente_.anioTexto + QStringLiteral(".bak")));
+    ok = ok && bool(vt::fs::copyFile(vt::fs::findFile(origen), vt::fs::resolveForWrite(destino)));
+    if (!ok)
+        warn(QStringLiteral("Se produjo un error, durante el proceso de cierre de mes (Definición Cliente-Contador)."));
+    return ok;
+}
+
+void MonthClose::spreadDecemberSettings()
+{
+    static const char* const kColumnas[] = {"nEstado",    "nOriRem",    "nIngRem",    "nSucRem",    "nOriRet",
+                                            "nIngRet",    "nSucRet",    "nOriCom",    "nIngCom",    "nSucCom",
+                                            "nOriVenNac", "nIngVenNac", "nSucVenNac", "nOriVenExp", "nIngVenExp",
+                                            "nSucVenExp", "nOriVenBol", "nIngVenBol", "nSucVenBol"};
+    QStringList asignaciones;
+    for (const char* c : kColumnas)
+        asignaciones << QStringLiteral("%1 = d.%1").arg(QString::fromLatin1(c));
+    const QString alias = QStringLiteral("KAKA");
+    auto& gestor = vt::books::booksAliasManager();
+    vt::db::Error err;
+    const QString copia =
+        vt::session::taxpayerFolder() + QStringLiteral("DefL") + siguiente_.anioTexto + QStringLiteral(".mdb");
+    if (!gestor.openAlias(vt::fs::findFile(copia), alias, err)) {
+        fail();
+        return;
+    }
+    vt::db::Database& db = *gestor.database(alias);
+    // Every month of an establishment takes its December row; an establishment without one keeps
+    // its rows. One statement, so the settings change all together or not at all.
+    bool ok = db.execute(QStringLiteral("UPDATE SucDetalles SET ") + asignaciones.join(QStringLiteral(", "))
+                             + QStringLiteral(" FROM (SELECT * FROM SucDetalles WHERE nMesWrk = 12) AS d "
+                                              "WHERE SucDetalles.nlNumItemSuc = d.nlNumItemSuc"),
+                         err);
+    vt::db::Error ignorado;
+    gestor.closeAlias(alias, ignorado);
+    if (!ok)
+        fail();
+}
+
+bool MonthClose::recordAnnex()
+{
+    // AbrirDbfPar ends the program on a missing file; a close only reports it.
+    const QString ruta = vt::folders::programFolder().trimmed() + QStringLiteral("/../PAR/AnxNCon.dbf");
+    auto& e = vt::dbf::engine();
+    if (!ExisteArchivo(ruta, 0) || AbrirDbfPar(QStringLiteral("AnxNCon"), vt::dbf::kModeExclusive) < 1) {
+        warn(vt::shell::annexInUseText());
+        return false;
+    }
+    if (AbrirIndicePar(QStringLiteral("AnxNC_01")) < 1) {
+        e.close();
+        fallo_ = true;
+        return true;
+    }
+    bool ok = true;
+    if (e.seek(gCarpetaRut) && vt::shell::annexTakesPeriod(siguiente_)) {
+        const auto a = vt::shell::annexPeriod(siguiente_);
+        ok = e.put(QStringLiteral("INT1"), a.int1) == vt::dbf::Status::Ok;
+        ok = e.put(QStringLiteral("INT7"), a.int7) == vt::dbf::Status::Ok && ok;
+        ok = e.commit() == vt::dbf::Status::Ok && ok;
+    }
+    e.close();
+    if (!ok)
+        fail();
+    return true;
+}
+
+vt::shell::CloseOutcome MonthClose::run()
+{
+    using vt::shell::CloseOutcome;
+    if (gRegimen14Bis == 1) {
+        AvisoRegimen14Bis(1);
+        return CloseOutcome::Regime14BisPending;
+    }
+    const vt::msg::BusyCursor reloj;
+    if (const auto& recalcula = vt::session::routines().RecalculaF29; recalcula && !recalcula(0, -1, -1)) {
+        warn(QStringLiteral("Corrija antes de realizar el proceso de Cierre de Mes."));
+        return CloseOutcome::Inconsistent;
+    }
+    vt::session::shell().refreshSection();
+    siguiente_ = vt::shell::nextPeriod(gMesTrabajo, gAnoTrabajo);
+    ensureNextRecord();
+    if (!readFigures())
+        fail();
+    carryCode772();
+    if (gMesTrabajo != 12) {
+        carryCode724();
+    } else {
+        if (!copyDefinitions())
+            return CloseOutcome::DefinitionsNotCopied;
+        spreadDecemberSettings();
+    }
+    writeCarried(gMesTrabajo);
+    tidyCloseTable();
+    if (!recordAnnex())
+        return CloseOutcome::AnnexUnavailable;
+    if (fallo_)
+        return CloseOutcome::Failed;
+    vt::msg::beep();
+    vt::msg::MsgBox(QStringLiteral("El proceso de Cierre de Mes ha terminado exitosamente."), Buttons::Ok,
+                    Icon::Information, kTitulo);
+    vt::session::shell().refreshSection();
+    return CloseOutcome::Done;
+}
+
+} // namespace
+
+namespace vt::shell {
+
+NextPeriod nextPeriod(int mes, int anio)
+{
+    NextPeriod s;
+    s.mes = mes == 12 ? 1 : mes + 1;
+    s.anio = mes == 12 ? anio + 1 : anio;
+    s.anioTexto = EnteroATexto(s.anio);
+    s.clave = s.anioTexto + vt::f29::twoDigitMonth(s.mes);
+    return s;
+}
+
+double carriedPpmRate(double ndc115, bool hayFila, const QVariant& ingusr, const QVariant& tasaPPM,
+                      const QVariant& calcTasaPPM)
+{
+    if (ndc115 != 0)
+        return ndc115;
+    if (!hayFila)
+        return 0;
+    const double modo = nullAsZero(ingusr);
+    if (modo == 0)
+        return nullAsZero(tasaPPM);
+    if (modo == 1)
+        return nullAsZero(calcTasaPPM);
+    return 0;
+}
+
+double carriedMinimumRate(const QVariant& ingUsrMin, const QVariant& tmIng, const QVariant& tmSug,
+                          const QVariant& tasaMin)
+{
+    const double modo = nullAsZero(ingUsrMin);
+    if (modo == 0)
+        return nullAsZero(tmIng);
+    if (modo == 1)
+        return nullAsZero(tmSug);
+    return nullAsZero(tasaMin);
+}
+
+QStringList carriedColumns()
+{
+    QStringList c;
+    for (const CarriedField& f : kCarried)
+        if (f.source == Source::Column)
+            c << QString::fromLatin1(f.columna);
+    c << QStringLiteral("ndc724");
+    return c;
+}
+
+std::map<int, double> carriedFigures(int mesCerrado, const NextPeriod& siguiente, const CloseFigures& figuras)
+{
+    std::map<int, double> out;
+    for (const CarriedField& f : kCarried) {
+        if (!applies(mesCerrado == 12 ? f.diciembre : f.eneroNoviembre, siguiente))
+            continue;
+        double v = 0;
+        switch (f.source) {
+        case Source::Column: {
+            const auto it = figuras.columnas.find(QString::fromLatin1(f.columna));
+            v = it == figuras.columnas.end() ? 0 : it->second;
+            break;
+        }
+        case Source::PpmRate: v = figuras.tasaPPM; break;
+        case Source::MinimumRate: v = figuras.tasaMinima; break;
+        case Source::Position544: v = figuras.posicion544; break;
+        }
+        out[f.valor] = v;
+    }
+    return out;
+}
+
+bool annexTakesPeriod(const NextPeriod& siguiente)
+{
+    const int limite = vt::session::kReleaseYear + 1;
+    return siguiente.anio < limite || (siguiente.anio == limite && siguiente.mes == 1);
+}
+
+AnnexPeriod annexPeriod(const NextPeriod& siguiente) { return {siguiente.mes - 1, siguiente.anio}; }
+
+CloseOutcome runMonthClose()
+{
+    MonthClose close;
+    return close.run();
+}
+
+} // namespace vt::shell
+
+void EjecutaCierreMes() { vt::shell::runMonthClose(); }

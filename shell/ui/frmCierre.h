@@ -1,0 +1,20 @@
+#pragma once
+// The month-close choice window of the books: proposes the month after the stored close point,
+// stores the chosen one and writes that month's book totals for the Form 29.
+
+#include <QDialog>
+
+class QComboBox;
+class QLabel;
+
+class frmCierre : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmCierre(QWidget* parent = nullptr);
+    void cmdAceptar_Click();
+    void cmdCerrar_Click();
+
+private:
+    QComboBox* cmbMes_ = nullptr;
+    QLabel* LblYear_ = nullptr;
+};

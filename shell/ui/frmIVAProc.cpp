@@ -1,0 +1,89 @@
+#include "shell/ui/frmIVAProc.h"
+
+#include "platform/locale/Locale.h"
+#include "session/Period.h"
+#include "session/UserSession.h"
+#include "shell/ProcessedDeclarations.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kPrimerAnio = 2010;
+constexpr const char* kMeses[] = {"Enero", "Febrero", "Marzo",      "Abril",   "Mayo",      "Junio",
+                                  "Julio", "Agosto",  "Septiembre", "Octubre", "Noviembre", "Diciembre"};
+} // namespace
+
+frmIVAProc::frmIVAProc(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmIVAProc"));
+    setWindowTitle(QStringLiteral("Declaraciones Procesadas (Impresos y/o Generado Upload)"));
+    auto* raiz = new QVBoxLayout(this);
+    auto* arriba = new QHBoxLayout;
+    auto* lblAnio = new QLabel(QStringLiteral("Año :"), this);
+    cmbAnios_ = new QComboBox(this);
+    cmbAnios_->setObjectName(QStringLiteral("cmbAnios"));
+    lblAnio->setBuddy(cmbAnios_);
+    arriba->addWidget(lblAnio);
+    arriba->addWidget(cmbAnios_);
+    arriba->addStretch();
+    raiz->addLayout(arriba);
+    raiz->addWidget(new QLabel(QStringLiteral("Períodos Comerciales Form 29 "), this));
+    auto* g = new QGridLayout;
+    const QPixmap marca = style()->standardIcon(QStyle::SP_DialogApplyButton).pixmap(16, 16);
+    for (int m = 1; m <= 12; ++m) {
+        const int fila = (m - 1) % 6;
+        const int col = (m - 1) / 6 * 3;
+        picTick_[m] = new QLabel(this);
+        picTick_[m]->setObjectName(QStringLiteral("picTick(%1)").arg(m));
+        picTick_[m]->setPixmap(marca);
+        picNoTick_[m] = new QLabel(this);
+        picNoTick_[m]->setObjectName(QStringLiteral("picNoTick(%1)").arg(m));
+        picNoTick_[m]->setFixedSize(16, 16);
+        picNoTick_[m]->setFrameShape(QFrame::Box);
+        g->addWidget(picTick_[m], fila, col);
+        g->addWidget(picNoTick_[m], fila, col);
+        g->addWidget(new QLabel(QString::fromLatin1(kMeses[m - 1]), this), fila, col + 1);
+    }
+    g->setColumnMinimumWidth(2, 40);
+    raiz->addLayout(g);
+    auto* rut = new QPushButton(QStringLiteral("Imprimir Detalle de este Contribuyente..."), this);
+    rut->setObjectName(QStringLiteral("cmdImprimirRUT"));
+    auto* todos = new QPushButton(QStringLiteral("Imprimir Detalle de TODOS los Contribuyentes..."), this);
+    todos->setObjectName(QStringLiteral("cmdImprimirTODOS"));
+    // Both prints wait for the print dialog's sheet of processed declarations and for the
+    // report of all taxpayers.
+    rut->setEnabled(false);
+    todos->setEnabled(false);
+    auto* aceptar = new QPushButton(QStringLiteral("Aceptar"), this);
+    aceptar->setObjectName(QStringLiteral("Aceptar"));
+    raiz->addWidget(rut);
+    raiz->addWidget(todos);
+    raiz->addWidget(aceptar, 0, Qt::AlignRight);
+    connect(aceptar, &QPushButton::clicked, this, &frmIVAProc::Aceptar_Click);
+
+    // Form_Load
+    for (int a = kPrimerAnio; a <= vt::session::kReleaseYear; ++a)
+        cmbAnios_->addItem(QString::number(a));
+    cmbAnios_->setCurrentIndex(gAnoTrabajo > 2009 ? gAnoTrabajo - kPrimerAnio : 0);
+    cmbAnios_Click();
+    connect(cmbAnios_, &QComboBox::currentIndexChanged, this, [this](int) { cmbAnios_Click(); });
+}
+
+void frmIVAProc::cmbAnios_Click()
+{
+    const int anio = static_cast<int>(vt::locale::Val(cmbAnios_->currentText().trimmed()));
+    const QStringList marcas = vt::shell::processedMonths(vt::shell::taxpayerF29Path(gCarpetaRut, anio));
+    for (int m = 1; m <= 12; ++m) {
+        const bool procesado = marcas[m - 1] == QLatin1String("X");
+        picTick_[m]->setVisible(procesado);
+        picNoTick_[m]->setVisible(!procesado);
+    }
+}
+
+void frmIVAProc::Aceptar_Click() { accept(); }

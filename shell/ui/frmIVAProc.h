@@ -1,0 +1,21 @@
+#pragma once
+// The processed declarations of a year for the open taxpayer: a check mark for each month whose
+// Form 29 was printed or turned into the upload file.
+
+#include <QDialog>
+
+class QComboBox;
+class QLabel;
+
+class frmIVAProc : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmIVAProc(QWidget* parent = nullptr);
+    void cmbAnios_Click();
+    void Aceptar_Click();
+
+private:
+    QComboBox* cmbAnios_ = nullptr;
+    QLabel* picTick_[13] = {};
+    QLabel* picNoTick_[13] = {};
+};

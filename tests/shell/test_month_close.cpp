@@ -1,0 +1,419 @@
+// The month close over a taxpayer's real files: the month-close table, the Form 29 databases,
+// the definitions databases and the shared annex table, with a stub recalculation.
+
+#include "tests/form29/F29Fixture.h"
+
+#include "books/store/BooksTemplates.h"
+#include "form29/DbfRegistry.h"
+#include "session/Routines.h"
+#include "shell/MonthClose.h"
+
+#include <QFile>
+
+using vt::shell::CloseOutcome;
+
+namespace {
+
+const QString kExito = QStringLiteral("El proceso de Cierre de Mes ha terminado exitosamente.");
+const QString kError = QStringLiteral("Error detectado durante el proceso de cierre de mes.");
+constexpr double kSinTocar = -1;
+
+struct Closing : vt::test::F29Taxpayer {
+    bool consistent = true;
+
+    explicit Closing(int month, int year)
+    {
+        vt::session::routines().RecalculaF29 = [this](int16_t, int16_t, int16_t) { return consistent; };
+        openPeriod(month, year);
+        IniciaRegistroDbf();
+        makeAnnex();
+        makeDefinitions(year);
+    }
+
+    void makeAnnex()
+    {
+        const QString dbf = path("PAR/AnxNCon.dbf");
+        QFile::remove(dbf);
+        ASSERT_EQ(vt::dbf::Engine::createTable(
+                      dbf, {{"RutContr", 'C', 8, 0}, {"INT1", 'N', 4, 0}, {"INT7", 'N', 4, 0}, {"INT8", 'N', 4, 0}}),
+                  vt::dbf::Status::Ok);
+        auto& e = vt::dbf::engine();
+        ASSERT_GE(e.use(dbf, "W", vt::dbf::kModeExclusive), 1);
+        e.appendBlank();
+        e.put("RutContr", vt::test::kRutF29);
+        e.put("INT1", 5);
+        e.put("INT7", 2019);
+        e.put("INT8", 1);
+        e.close();
+        ASSERT_EQ(vt::dbf::Engine::createIndex(dbf, path("PAR/AnxNC_01.idx"), "RutContr"), vt::dbf::Status::Ok);
+    }
+
+    void makeDefinitions(int year)
+    {
+        ASSERT_TRUE(vt::books::createDefinitionsDatabase(folder() + QString("DefL%1.mdb").arg(year)));
+    }
+
+    // The record of a period in the month-close table, with every Valor at kSinTocar.
+    void seedRecord(int year, int month, const QString& checkTot = {})
+    {
+        auto& e = vt::dbf::engine();
+        ASSERT_GE(e.use(folder() + "TolCier.dbf", "W", vt::dbf::kModeExclusive), 1);
+        e.appendBlank();
+        e.put("ANIO", QString::number(year));
+        e.put("MES", vt::f29::twoDigitMonth(month));
+        e.put("CheckTot", checkTot);
+        for (int i = 1; i <= 15; ++i)
+            e.put(QString("Valor%1").arg(i), kSinTocar);
+        e.close();
+        ASSERT_EQ(vt::dbf::Engine::createIndex(folder() + "TolCier.dbf", folder() + "TolCi_01.idx", "ANIO+MES"),
+                  vt::dbf::Status::Ok);
+    }
+
+    // The record of a period: its fields by name, empty when there is none.
+    std::map<QString, QString> record(int year, int month)
+    {
+        std::map<QString, QString> r;
+        vt::dbf::Engine e;
+        if (e.use(folder() + "TolCier.dbf", "R", vt::dbf::kModeShared) < 1)
+            return r;
+        for (e.goTop(); !e.eof(); e.skip())
+            if (e.getString("ANIO").trimmed() == QString::number(year)
+                && e.getString("MES").trimmed() == vt::f29::twoDigitMonth(month)) {
+                for (const auto& f : e.fields())
+                    r[f.name] = e.getString(f.name).trimmed();
+                for (int i = 1; i <= 15; ++i)
+                    r[QString("Valor%1").arg(i)] = QString::number(e.getDouble(QString("Valor%1").arg(i)));
+            }
+        return r;
+    }
+
+    void setMonth(const std::map<QString, QVariant>& values)
+    {
+        ASSERT_TRUE(gRsF29.moveFirst());
+        ASSERT_TRUE(gRsF29.edit());
+        for (const auto& [k, v] : values)
+            ASSERT_TRUE(gRsF29.setValue(k, v)) << k.toStdString();
+        ASSERT_TRUE(gRsF29.update());
+    }
+
+    // Distinct figures for every carried column: code N holds N.
+    void setCarriedFigures()
+    {
+        std::map<QString, QVariant> v;
+        for (const QString& c : vt::shell::carriedColumns())
+            v[c] = c.mid(3).toDouble();
+        v["ndc115"] = 1.5;
+        v["IngUsrMin"] = 1;
+        v["TM_SUG"] = 0.4;
+        setMonth(v);
+        vt::session::f29.posicionCmbPor544 = 2;
+    }
+
+    std::pair<int, int> annex()
+    {
+        vt::dbf::Engine e;
+        EXPECT_GE(e.use(path("PAR/AnxNCon.dbf"), "R", vt::dbf::kModeShared), 1);
+        return {e.getInteger("INT1"), e.getInteger("INT7")};
+    }
+
+    bool succeeded() { return messages().boxTexts().contains(kExito); }
+};
+
+double code(vt::db::Database& db, const QString& mes, const QString& codigo)
+{
+    vt::db::Error err;
+    return db.scalar("SELECT f29Valor FROM F29_child_1 WHERE f29Mes = ? AND f29Codigo = ?", {mes, codigo}, err)
+        .toDouble();
+}
+
+} // namespace
+
+TEST(MonthClose, CarriedFiguresByClosingMonth)
+{
+    // Written fields and their values; every other Valor stays as it was.
+    struct Case {
+        int month, year;
+        std::map<int, double> written;
+    };
+    const std::map<int, double> comunes = {{1, 77}, {7, 549}, {8, 507}, {9, 573}, {14, 2}};
+    auto with = [&](std::map<int, double> extra) {
+        extra.insert(comunes.begin(), comunes.end());
+        return extra;
+    };
+    const Case cases[] = {
+        {1, 2021, with({{2, 73}, {3, 130}, {4, 1.5}, {6, 0.4}, {10, 591}, {12, 707}, {13, 728}})},
+        {3, 2021, with({{2, 73}, {3, 130}, {10, 591}, {12, 707}, {13, 728}})},
+        {8, 2021, with({{2, 73}, {3, 130}, {4, 1.5}, {5, 1.5}, {6, 0.4}, {10, 591}, {12, 707}, {13, 728}, {15, 1.5}})},
+        {12, 2020, with({{4, 1.5}, {6, 0.4}})},
+        {12, 2010, with({{4, 1.5}, {5, 1.5}, {6, 0.4}})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.year * 100 + c.month);
+        Closing t(c.month, c.year);
+        const auto next = vt::shell::nextPeriod(c.month, c.year);
+        t.seedRecord(next.anio, next.mes);
+        t.setCarriedFigures();
+
+        EXPECT_EQ(vt::shell::runMonthClose(), CloseOutcome::Done);
+        const auto r = t.record(next.anio, next.mes);
+        ASSERT_FALSE(r.empty());
+        for (int i = 1; i <= 15; ++i) {
+            const auto it = c.written.find(i);
+            EXPECT_EQ(r.at(QString("Valor%1").arg(i)).toDouble(), it == c.written.end() ? kSinTocar : it->second)
+                << "Valor" << i;
+        }
+        EXPECT_EQ(r.at("CHECKTOT"), "X");
+        EXPECT_TRUE(t.succeeded());
+        EXPECT_EQ(t.shell().callsOf("refreshSection").size(), 2);
+    }
+}
+
+TEST(MonthClose, RateSources)
+{
+    const QVariant null;
+    struct Ppm {
+        double ndc115;
+        bool fila;
+        QVariant ingusr, tasa, calc;
+        double expected;
+    };
+    const Ppm ppm[] = {
+        {2.5, true, 1, 9, 7, 2.5}, {0, true, 0, 9, 7, 9}, {0, true, null, 9, 7, 9}, {0, true, 1, 9, 7, 7},
+        {0, true, 1, 9, null, 0},  {0, true, 2, 9, 7, 0}, {0, false, 0, 9, 7, 0},
+    };
+    for (const Ppm& c : ppm) {
+        SCOPED_TRACE(c.ingusr.toString().toStdString() + (c.fila ? " row" : " no row"));
+        EXPECT_EQ(vt::shell::carriedPpmRate(c.ndc115, c.fila, c.ingusr, c.tasa, c.calc), c.expected);
+    }
+    struct Min {
+        QVariant modo;
+        double expected;
+    };
+    const Min minimos[] = {{0, 0.1}, {null, 0.1}, {1, 0.2}, {2, 0.3}};
+    for (const Min& c : minimos) {
+        SCOPED_TRACE(c.modo.toString().toStdString());
+        EXPECT_EQ(vt::shell::carriedMinimumRate(c.modo, 0.1, 0.2, 0.3), c.expected);
+    }
+}
+
+TEST(MonthClose, RateFromThePpmRowAndNoPercentageChosen)
+{
+    Closing t(5, 2021);
+    t.setMonth({{"ndc115", 0}, {"IngUsrMin", 2}, {"TASAMIN", 0.25}});
+    t.exec("DELETE FROM PPM_05");
+    t.exec("INSERT INTO PPM_05 (TasaPPM, CalcTasaPPM, INGUSR) VALUES (3, 1.75, 1)");
+    vt::session::f29.posicionCmbPor544 = 99;
+    EXPECT_EQ(vt::shell::runMonthClose(), CloseOutcome::Done);
+    const auto r = t.record(2021, 6);
+    EXPECT_EQ(r.at("Valor4"), "1.75");
+    EXPECT_EQ(r.at("Valor6"), "0.25");
+    EXPECT_EQ(r.at("Valor14"), "99");
+}
+
+TEST(MonthClose, Code772CarriesTheBalance)
+{
+    {
+        Closing t(3, 2021);
+        t.exec("INSERT INTO F29_child_1 (f29Mes, f29Codigo, f29Valor) VALUES ('03','772',1000), ('03','775',300)");
+        EXPECT_EQ(vt::shell::runMonthClose(), CloseOutcome::Done);
+        EXPECT_EQ(code(vt::f29::f29Database(), "04", "772"), 700);
+    }
+    {
+        // December: January of the next year's data, made from the template; this year's January
+        // keeps its figure.
+        Closing t(12, 2020);
+        t.exec("INSERT INTO F29_child_1 (f29Mes, f29Codigo, f29Valor) VALUES "
+               "('12','772',1000), ('12','775',300), ('01','772',55)");
+        ASSERT_FALSE(QFile::exists(vt::f29::f29DatabasePath(2021)));
+        EXPECT_EQ(vt::shell::runMonthClose(), CloseOutcome::Done);
+        EXPECT_EQ(code(vt::f29::f29Database(), "01", "772"), 55);
+        vt::db::Database next;
+        vt::db::Error err;
+        ASSERT_TRUE(next.open(vt::f29::f29DatabasePath(2021), err));
+        EXPECT_EQ(code(next, "01", "772"), 700);
+        EXPECT_TRUE(next.tables(err).contains("F29_12")); // a whole Form 29 database
+    }
+}
+
+TEST(MonthClose, SecondCloseWarnsAndRewrites)
+{
+    Closing t(3, 2021);
+    t.setMonth({{"ndc77", 10}});
+    EXPECT_EQ(vt::shell::runMonthClose(), CloseOutcome::Done);
+    EXPECT_EQ(t.record(2021, 4).at("Valor1"), "10"); // the record was made by the close
+    t.messages().clear();
+    t.setMonth({{"ndc77", 20}});
+    EXPECT_EQ(vt::shell::runMonthClose(), CloseOutcome::Done);
+    EXPECT_EQ(t.record(2021, 4).at("Valor1"), "20");
+    EXPECT_EQ(t.messages().boxTexts(),
+              QStringList({"ADVERTENCIA : Usted ya ha trabajado en la declaración [04/2021] ó ya efectuó el proceso "
+                           "de Cierre de Mes correspondiente.",
+                           kExito}));
+}
+
+TEST(MonthClose, RefusalsWriteNothing)
+{
+    for (bool regimen : {true, false}) {
+        SCOPED_TRACE(regimen ? "14 bis pending" : "inconsistent form");
+        Closing t(3, 2021);
+        if (regimen)
+            gRegimen14Bis = 1;
+        else
+            t.consistent = false;
+        t.exec("INSERT INTO F29_child_1 (f29Mes, f29Codigo, f29Valor) VALUES ('03','772',1000)");
+        EXPECT_EQ(vt::shell::runMonthClose(), regimen ? CloseOutcome::Regime14BisPending : CloseOutcome::Inconsistent);
+        EXPECT_TRUE(t.record(2021, 4).empty());
+        EXPECT_EQ(code(vt::f29::f29Database(), "04", "772"), 0);
+        EXPECT_FALSE(t.succeeded());
+        if (!regimen) {
+            EXPECT_EQ(t.messages().boxTexts(), QStringList{"Corrija antes de realizar el proceso de Cierre de Mes."});
+        }
+    }
+}
+
+TEST(MonthClose, DecemberSpreadsEachEstablishmentsDecemberSettings)
+{
+    Closing t(12, 2020);
+    vt::db::Database def;
+    vt::db::Error err;
+    ASSERT_TRUE(def.open(t.folder() + "DefL2020.mdb", err));
+    ASSERT_TRUE(def.execute("DELETE FROM SucDetalles", err));
+    // Establishments 1 and 2 with a December row of their own; 3 without one.
+    for (int suc : {1, 2, 3})
+        for (int mes : {1, 6, 12}) {
+            if (suc == 3 && mes == 12)
+                continue;
+            const int v = mes == 12 ? suc * 10 : 0;
+            ASSERT_TRUE(def.execute("INSERT INTO SucDetalles (nlNumItemSuc, nMesWrk, nEstado, nOriCom, nIngCom, "
+                                    "nSucCom, nOriVenBol, nIngRem) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+                                    {suc, mes, v + 1, v + 2, v + 3, v + 4, v + 5, v + 6}, err))
+                << err.text.toStdString();
+        }
+    def.close();
+    // Next year's definitions exist already with work in them.
+    ASSERT_TRUE(QFile::copy(t.folder() + "DefL2020.mdb", t.folder() + "DefL2021.mdb"));
+    ASSERT_TRUE(def.open(t.folder() + "DefL2021.mdb", err));
+    ASSERT_TRUE(def.execute("INSERT INTO Sucursales (nlNumItem, sCodSuc, sNomSuc) VALUES (9, 'NUEVA', 'Nueva')", err));
+    def.close();
+
+    EXPECT_EQ(vt::shell::runMonthClose(), CloseOutcome::Done);
+    ASSERT_TRUE(def.open(t.folder() + "DefL2021.mdb", err));
+    struct Row {
+        int suc, mes;
+        int expected; // the base of the six figures: establishment's December, 0 when kept
+    };
+    const Row rows[] = {{1, 1, 10}, {1, 6, 10}, {1, 12, 10}, {2, 1, 20}, {2, 6, 20}, {3, 1, 0}, {3, 6, 0}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.suc * 100 + r.mes);
+        QList<int> got;
+        def.forEachRow(
+            "SELECT nEstado, nOriCom, nIngCom, nSucCom, nOriVenBol, nIngRem FROM SucDetalles "
+            "WHERE nlNumItemSuc = ? AND nMesWrk = ?",
+            {r.suc, r.mes},
+            [&](const vt::db::Database::RowView& v) {
+                for (int i = 0; i < 6; ++i)
+                    got << int(v.integer(i));
+            },
+            err);
+        const int b = r.expected;
+        EXPECT_EQ(got, QList<int>({b + 1, b + 2, b + 3, b + 4, b + 5, b + 6}));
+    }
+    EXPECT_EQ(def.scalar("SELECT COUNT(*) FROM Sucursales WHERE nlNumItem = 9", err).toInt(), 0);
+    EXPECT_EQ(def.scalar("SELECT COUNT(*) FROM sqlite_master WHERE name = 'Reg_12'", err).toInt(), 0);
+    def.close();
+    // The replaced file is kept.
+    ASSERT_TRUE(def.open(t.folder() + "DefL2021.bak", err));
+    EXPECT_EQ(def.scalar("SELECT COUNT(*) FROM Sucursales WHERE nlNumItem = 9", err).toInt(), 1);
+}
+
+TEST(MonthClose, DecemberWithoutDefinitionsStopsAfterTheRecord)
+{
+    Closing t(12, 2020);
+    QFile::remove(t.folder() + "DefL2020.mdb");
+    EXPECT_EQ(vt::shell::runMonthClose(), CloseOutcome::DefinitionsNotCopied);
+    EXPECT_EQ(t.messages().boxTexts(),
+              QStringList{"Se produjo un error, durante el proceso de cierre de mes (Definición Cliente-Contador)."});
+    EXPECT_EQ(t.record(2021, 1).at("CHECKTOT"), ""); // made, not filled
+    EXPECT_EQ(t.annex(), std::make_pair(5, 2019));
+}
+
+TEST(MonthClose, AnnexTakesPeriodsUpToTheReleaseLimit)
+{
+    {
+        Closing t(12, 2021);
+        EXPECT_EQ(vt::shell::runMonthClose(), CloseOutcome::Done);
+        EXPECT_EQ(t.annex(), std::make_pair(0, 2022));
+    }
+    {
+        Closing t(1, 2022);
+        EXPECT_EQ(vt::shell::runMonthClose(), CloseOutcome::Done);
+        EXPECT_EQ(t.annex(), std::make_pair(5, 2019));
+    }
+    {
+        Closing t(6, 2021);
+        EXPECT_EQ(vt::shell::runMonthClose(), CloseOutcome::Done);
+        EXPECT_EQ(t.annex(), std::make_pair(6, 2021));
+    }
+}
+
+TEST(MonthClose, AnnexMissingRecordOrUnavailable)
+{
+    {
+        Closing t(6, 2021);
+        gCarpetaRut = vt::test::kRutF29; // a folder the annex does not list
+        QFile::remove(t.path("PAR/AnxNCon.dbf"));
+        ASSERT_EQ(vt::dbf::Engine::createTable(t.path("PAR/AnxNCon.dbf"),
+                                               {{"RutContr", 'C', 8, 0}, {"INT1", 'N', 4, 0}, {"INT7", 'N', 4, 0}}),
+                  vt::dbf::Status::Ok);
+        ASSERT_EQ(vt::dbf::Engine::createIndex(t.path("PAR/AnxNCon.dbf"), t.path("PAR/AnxNC_01.idx"), "RutContr"),
+                  vt::dbf::Status::Ok);
+        EXPECT_EQ(vt::shell::runMonthClose(), CloseOutcome::Done);
+        EXPECT_TRUE(t.succeeded());
+    }
+    for (bool missing : {false, true}) {
+        SCOPED_TRACE(missing ? "missing" : "held elsewhere");
+        Closing t(6, 2021);
+        vt::dbf::Engine other;
+        if (missing)
+            QFile::remove(t.path("PAR/AnxNCon.dbf"));
+        else
+            ASSERT_GE(other.use(t.path("PAR/AnxNCon.dbf"), "X", vt::dbf::kModeExclusive), 1);
+        EXPECT_EQ(vt::shell::runMonthClose(), CloseOutcome::AnnexUnavailable);
+        EXPECT_TRUE(t.messages().boxTexts().last().startsWith("No se pudo abrir la base de datos de Contribuyentes"));
+        EXPECT_FALSE(t.succeeded());
+        EXPECT_FALSE(t.messages().ended());
+        EXPECT_EQ(t.record(2021, 7).at("CHECKTOT"), "X"); // what came before stays
+    }
+}
+
+TEST(MonthClose, FailuresAreReportedAndNoSuccessShown)
+{
+    {
+        Closing t(3, 2021);
+        t.exec("DROP TABLE PPM_03");
+        EXPECT_EQ(vt::shell::runMonthClose(), CloseOutcome::Failed);
+        EXPECT_TRUE(t.messages().boxTexts().contains(kError));
+        EXPECT_FALSE(t.succeeded());
+    }
+    {
+        Closing t(3, 2021);
+        QFile::remove(t.folder() + "TolCier.dbf");
+        EXPECT_EQ(vt::shell::runMonthClose(), CloseOutcome::Failed);
+        ASSERT_FALSE(t.messages().boxTexts().isEmpty());
+        EXPECT_TRUE(t.messages().boxTexts().front().endsWith("TolCier.dbf' no encontrado."));
+        EXPECT_FALSE(t.succeeded());
+    }
+    {
+        // December: settings of a definitions database without SucDetalles.
+        Closing t(12, 2020);
+        vt::db::Database def;
+        vt::db::Error err;
+        ASSERT_TRUE(def.open(t.folder() + "DefL2020.mdb", err));
+        ASSERT_TRUE(def.execute("DROP TABLE SucDetalles", err));
+        def.close();
+        EXPECT_EQ(vt::shell::runMonthClose(), CloseOutcome::Failed);
+        EXPECT_EQ(t.messages().boxTexts(), QStringList{kError});
+        EXPECT_TRUE(QFile::exists(t.folder() + "DefL2021.mdb"));
+        EXPECT_EQ(t.record(2021, 1).at("CHECKTOT"), "X"); // the close went on
+    }
+}

@@ -30,6 +30,8 @@ struct TemplateLine {
 
 struct ReportTemplate {
     QString file; // file name, as the callers name it ("Form292016.rpt")
+    // The named section that holds the fields (section 2), whose font a report control may set.
+    QString fieldSection = QStringLiteral("HEADER");
     int pageWidth = 12240, pageHeight = 20160;
     QVector<TemplateField> fields;
     QVector<TemplateText> texts;

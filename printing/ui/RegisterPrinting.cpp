@@ -8,9 +8,12 @@
 #include "printing/ui/PrtMenu.h"
 #include "printing/ui/PrtMsgCng.h"
 #include "printing/ui/prtConfig.h"
+#include "printing/ui/prtFnt16.h"
 #include "printing/ui/prtImpre.h"
 #include "session/PrintState.h"
 #include "session/Routines.h"
+
+#include <memory>
 
 namespace vt::printing {
 
@@ -42,6 +45,15 @@ void registerPrinting()
     r.windows[QStringLiteral("prtConfig")] = [] {
         prtConfig ventana;
         vt::msg::runModal(ventana);
+    };
+    r.windows[QStringLiteral("prtFnt16")] = [] {
+        std::unique_ptr<prtFnt16> ventana;
+        {
+            // The hourglass while the font list loads, not while the user chooses.
+            vt::msg::BusyCursor reloj;
+            ventana = std::make_unique<prtFnt16>();
+        }
+        vt::msg::runModal(*ventana);
     };
     r.windows[QStringLiteral("PrtMsgCng")] = [] { PrtMsgCng::showIfDue(); };
     r.windows[QStringLiteral("CFGPRT")] = [] { showFormLayout(gSubtipoImpresion == 2 ? 2 : 1, true); };

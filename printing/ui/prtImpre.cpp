@@ -231,7 +231,7 @@ void prtImpre::CmdConfig_Click()
 
 void prtImpre::CmdFont_Click()
 {
-    vt::msg::BusyCursor reloj;
+    // The fonts dialog's opener keeps the hourglass while it loads only.
     abreVentana("prtFnt16");
 }
 

@@ -304,8 +304,10 @@ frmMsgRet::frmMsgRet(const QString& cMsgRet, QWidget* parent) : QDialog(parent)
     cmdCerrar->setObjectName(QStringLiteral("cmdCerrar"));
     auto* cmdImprimir = new QPushButton(QStringLiteral("&Imprimir"), this);
     cmdImprimir->setObjectName(QStringLiteral("cmdImprimir"));
-    // The print dialog belongs to the printing, which installs it by name.
-    cmdImprimir->setEnabled(vt::session::routines().windows.count(QStringLiteral("prtImpre")) > 0);
+    // The print dialog and the message's printer belong to the printing, which installs them:
+    // without the printer the dialog would hand the job to nothing.
+    cmdImprimir->setEnabled(vt::session::routines().windows.count(QStringLiteral("prtImpre")) > 0
+                            && vt::session::routines().ImprimeAnticipoRetencion);
     auto* botones = new QHBoxLayout;
     botones->addStretch();
     botones->addWidget(cmdImprimir);

@@ -322,6 +322,12 @@ TEST(MessageWindows, TheErrorWindowOpensAndClosesItsDetailAndTheWarningPrintsOnl
         ++impresiones;
         EXPECT_EQ(gTipoImpresion, 3);
     };
+    {
+        // The dialog alone would hand the job to no printer.
+        frmMsgRet sinImpresora("Anticipo de retenciones");
+        EXPECT_FALSE(sinImpresora.findChild<QPushButton*>("cmdImprimir")->isEnabled());
+    }
+    vt::session::routines().ImprimeAnticipoRetencion = [] {};
     frmMsgRet conImpresion("Anticipo de retenciones");
     auto* imprimir = conImpresion.findChild<QPushButton*>("cmdImprimir");
     ASSERT_TRUE(imprimir->isEnabled());

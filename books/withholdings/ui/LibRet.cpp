@@ -381,8 +381,9 @@ LibRet::LibRet(QWidget* parent) : QDialog(parent)
     });
     connect(CmdExpExcel, &QPushButton::clicked, this, &LibRet::exportaLibro);
     connect(CmdInf, &QPushButton::clicked, this, &LibRet::exportaF50);
-    // The print dialog is another module's: the command waits until it is installed.
-    cmdImprimirF50->setEnabled(vt::session::routines().windows.count(QStringLiteral("prtImpre")) > 0);
+    // The print dialog and the Form 50 printer are other modules': the command waits for both.
+    cmdImprimirF50->setEnabled(vt::session::routines().windows.count(QStringLiteral("prtImpre")) > 0
+                               && vt::session::routines().ImprimeF50Borrador);
     connect(cmdImprimirF50, &QPushButton::clicked, this, [] {
         gImprimeF50Retenciones = 1;
         gTipoImpresion = 5;

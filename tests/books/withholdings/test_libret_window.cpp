@@ -2,6 +2,7 @@
 #include "books/withholdings/ui/RetencionesUi.h"
 #include "common/ui/InputControls.h"
 #include "platform/msg/ScriptedMessages.h"
+#include "session/PrintState.h"
 #include "session/Routines.h"
 #include "tests/books/withholdings/WithholdingsFixture.h"
 #include "tests/support/Snapshot.h"
@@ -229,6 +230,27 @@ TEST_F(LibRetWindow, TotalsTabsAndClosingWritesTheBookTotals)
     vt::test::snapshot(w, QStringLiteral("libret"));
     click(w, "cmdCerrar");
     EXPECT_EQ(traspasos, 1);
+}
+
+TEST_F(LibRetWindow, Form50PrintWaitsForTheDialogAndItsPrinter)
+{
+    establishment(1, QStringLiteral("EMP"), 0);
+    int impresiones = 0;
+    session::routines().windows[QStringLiteral("prtImpre")] = [&] {
+        ++impresiones;
+        EXPECT_EQ(gTipoImpresion, 5);
+        EXPECT_EQ(gImprimeF50Retenciones, 1);
+    };
+    {
+        // The dialog alone would hand the job to no printer.
+        LibRet w;
+        EXPECT_FALSE(child<QPushButton>(w, "cmdImprimirF50")->isEnabled());
+    }
+    session::routines().ImprimeF50Borrador = [](int16_t, int16_t, int32_t) {};
+    LibRet w;
+    ASSERT_TRUE(child<QPushButton>(w, "cmdImprimirF50")->isEnabled());
+    click(w, "cmdImprimirF50");
+    EXPECT_EQ(impresiones, 1);
 }
 
 } // namespace

@@ -1,0 +1,77 @@
+#pragma once
+// The report control through which the report-template printers print: a plain object that keeps
+// every setting in the order given (callers and tests read them back), and a run that opens the
+// template from the template table, puts the parameter values in its fields and draws it through
+// the printer service, into the preview or to the current printer. Positions and margins are
+// twips.
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace vt::report {
+
+// One setting as given: its name, its entry for the indexed ones (-1 for the others), its value.
+struct ControlSetting {
+    QString name;
+    int index = -1;
+    QString value;
+    bool operator==(const ControlSetting&) const = default;
+};
+
+inline constexpr int kDestinoVentana = 0, kDestinoImpresora = 1;
+// The run that produced no output (no preview, the printer or the file chooser refused).
+inline constexpr int kErrorImpresion = 20599;
+
+class ReportControl {
+public:
+    // Forgets every setting and the last error: no file, destination the preview window.
+    void Reset();
+    void setReportFileName(const QString& path);
+    // Where the n-th table (0-based) of the report, or of the subreport selected, reads its rows.
+    void setDataFiles(int n, const QString& path);
+    // Entry n (0-based): the parameter's name, ";", the value and ";true".
+    void setParameterFields(int n, const QString& texto);
+    // Entry n: a sign and the table and field in braces ("+{Retenciones.dFecha}").
+    void setSortFields(int n, const QString& campo);
+    // The subreport the following data files apply to.
+    void setSubreportToChange(const QString& nombre);
+    // The n-th subreport's name; the templates drawn here have none, so empty.
+    QString GetNthSubreportName(int n) const;
+    void setWindowTitle(const QString& titulo);
+    void setWindowState(int estado);
+    void setWindowShowPrintSetupBtn(bool mostrar);
+    void setMarginLeft(int twips);
+    void setMarginTop(int twips);
+    // Entry n: the section's name, ";", the font name, ";", the size, and further ";"-separated
+    // settings; "X" (or an empty part) leaves that setting as the template has it.
+    void setSectionFont(int n, const QString& texto);
+    // 0 the preview window (after a reset), 1 the current printer.
+    void setDestination(int destino);
+    // 1 runs the report. 0 when it ran, else the error number (LastErrorNumber).
+    int setAction(int accion);
+    // Runs the report; 0 when it ran, else the error number.
+    int PrintReport();
+
+    int LastErrorNumber = 0;
+    QString LastErrorString;
+    const std::vector<ControlSetting>& settings() const { return ajustes_; }
+
+private:
+    void anota(const char* nombre, int indice, const QString& valor);
+    int ejecuta();
+    int falla(int numero, const QString& texto);
+
+    std::vector<ControlSetting> ajustes_;
+    QString archivo_;
+    QString titulo_;
+    std::vector<std::pair<int, QString>> parametros_, fuentes_;
+    int margenIzq_ = 0, margenSup_ = 0;
+    int destino_ = kDestinoVentana;
+};
+
+} // namespace vt::report
+
+// The report control of the Form 29 print menu, which the report-template printers share; every
+// print starts with its reset.
+vt::report::ReportControl& Cry();

@@ -1,0 +1,190 @@
+// The report control: the settings it keeps in order, a run to the current printer drawing the
+// template's fields with their parameter values, a run into the preview, and the runs that fail.
+#include "platform/print/ScriptedPrinters.h"
+#include "printing/ReportControl.h"
+#include "printing/ReportTemplates.h"
+#include "tests/support/TempInstall.h"
+
+#include <gtest/gtest.h>
+
+namespace vt::test {
+namespace {
+
+using vt::report::ControlSetting;
+
+// Scripted printers that note which printer each job ran on.
+class NotingPrinters : public vt::print::ScriptedPrinters {
+public:
+    bool runJob(const vt::print::JobRequest& request, const std::function<void()>& job) override
+    {
+        ranOn << currentPrinter();
+        return ScriptedPrinters::runJob(request, job);
+    }
+    QStringList ranOn;
+};
+
+class ReportControlTest : public ::testing::Test {
+protected:
+    ReportControlTest()
+    {
+        auto owned = std::make_unique<NotingPrinters>();
+        printers = owned.get();
+        previous_ = vt::print::install(std::move(owned));
+        printers->add(QStringLiteral("HP"));
+        vt::report::ReportTemplate t;
+        t.file = QStringLiteral("Prueba_Control.rpt");
+        t.fields = {{QStringLiteral("Cod_585"), 1000, 2000, 2000, 1},
+                    {QStringLiteral("Cod_20"), 1000, 2400, 2000, 2},
+                    {QStringLiteral("Cod_01"), 1000, 2800, 2000, 3},
+                    {QStringLiteral("Cod_02"), 1000, 3200, 2000, 1}};
+        t.texts = {{200, 300, QStringLiteral("FORMULARIO 29")}};
+        t.lines = {{100, 100, 5000, 100}};
+        vt::report::registerTemplate(t);
+    }
+    ~ReportControlTest() override { vt::print::install(std::move(previous_)); }
+
+    QString path(const char* file) { return install.path(QStringLiteral("PAR/")) + QString::fromLatin1(file); }
+    const vt::print::FakeSurface::Op* text(const QString& t)
+    {
+        for (const auto& op : printers->fake.ops) {
+            if (op.kind == vt::print::FakeSurface::Op::Text && op.text == t)
+                return &op;
+        }
+        return nullptr;
+    }
+
+    TempInstall install;
+    NotingPrinters* printers;
+    vt::report::ReportControl cry;
+
+private:
+    std::unique_ptr<vt::print::Service> previous_;
+};
+
+TEST_F(ReportControlTest, SettingsAreKeptInTheOrderGivenUntilTheReset)
+{
+    cry.setWindowShowPrintSetupBtn(true);
+    cry.Reset();
+    cry.setReportFileName(path("Prueba_Control.rpt"));
+    cry.setDataFiles(0, QStringLiteral("/datos/libros.mdb"));
+    cry.setParameterFields(0, QStringLiteral("Cod_585;1.234;true"));
+    cry.setParameterFields(1, QStringLiteral("Cod_02;;true"));
+    cry.setSortFields(0, QStringLiteral("+{Retenciones.dFecha}"));
+    cry.setSubreportToChange(QStringLiteral("Resumen"));
+    cry.setDataFiles(0, QStringLiteral("/datos/resumen.mdb"));
+    cry.setSubreportToChange(QString());
+    cry.setWindowTitle(QStringLiteral("Libro de Retenciones"));
+    cry.setMarginLeft(550);
+    cry.setMarginTop(550);
+    cry.setSectionFont(1, QStringLiteral("HEADER;Courier New;10 ;X;X;X;X"));
+    cry.setWindowState(2);
+    cry.setDestination(1);
+    EXPECT_EQ(cry.GetNthSubreportName(0), QString());
+    const std::vector<ControlSetting> esperado{
+        {"ReportFileName", -1, path("Prueba_Control.rpt")},
+        {"DataFiles", 0, "/datos/libros.mdb"},
+        {"ParameterFields", 0, "Cod_585;1.234;true"},
+        {"ParameterFields", 1, "Cod_02;;true"},
+        {"SortFields", 0, "+{Retenciones.dFecha}"},
+        {"SubreportToChange", -1, "Resumen"},
+        {"DataFiles", 0, "/datos/resumen.mdb"},
+        {"SubreportToChange", -1, ""},
+        {"WindowTitle", -1, "Libro de Retenciones"},
+        {"MarginLeft", -1, "550"},
+        {"MarginTop", -1, "550"},
+        {"SectionFont", 1, "HEADER;Courier New;10 ;X;X;X;X"},
+        {"WindowState", -1, "2"},
+        {"Destination", -1, "1"},
+    };
+    EXPECT_EQ(cry.settings(), esperado);
+    EXPECT_TRUE(printers->jobs.empty());
+    cry.Reset();
+    EXPECT_TRUE(cry.settings().empty());
+}
+
+TEST_F(ReportControlTest, RunToTheCurrentPrinterDrawsTheFieldsWithTheirValues)
+{
+    cry.Reset();
+    cry.setReportFileName(path("prueba_control.RPT")); // the file name in any case
+    cry.setParameterFields(0, QStringLiteral("Cod_585;1.234;true"));
+    cry.setParameterFields(1, QStringLiteral("Cod_20;(500);true"));
+    cry.setParameterFields(2, QStringLiteral("Cod_01;A;B;true")); // a value holding ";"
+    cry.setParameterFields(3, QStringLiteral("Cod_02;;true"));
+    cry.setParameterFields(4, QStringLiteral("Cod_999;no está;true")); // not in the template
+    cry.setMarginLeft(550);
+    cry.setMarginTop(100);
+    cry.setSectionFont(1, QStringLiteral("HEADER;Courier New;10 ;X;X;X;X"));
+    cry.setDestination(1);
+    ASSERT_EQ(cry.PrintReport(), 0);
+    EXPECT_EQ(printers->ranOn, QStringList{"HP"});
+    EXPECT_EQ(printers->fake.texts(), (QStringList{"FORMULARIO 29", "1.234", "(500)", "A;B"}));
+    EXPECT_EQ(printers->fake.endCount(), 1);
+    // Left, right and centred in a 2000-twip field, margins added; the fake's Courier New 10 is
+    // 100 twips a character.
+    struct Case {
+        const char* value;
+        double x, y;
+    };
+    for (const Case& c : {Case{"1.234", 1550, 2100}, Case{"(500)", 1000 + 2000 - 500 + 550, 2500},
+                          Case{"A;B", 1000 + (2000 - 300) / 2.0 + 550, 2900}}) {
+        SCOPED_TRACE(c.value);
+        const auto* op = text(QString::fromUtf8(c.value));
+        ASSERT_NE(op, nullptr);
+        EXPECT_DOUBLE_EQ(op->x, c.x);
+        EXPECT_DOUBLE_EQ(op->y, c.y);
+        EXPECT_EQ(op->font.name, "Courier New");
+        EXPECT_EQ(op->font.size, 10);
+    }
+    EXPECT_EQ(text(QStringLiteral("FORMULARIO 29"))->font.name, "Arial");
+    ASSERT_FALSE(printers->fake.ops.empty());
+    const auto& linea = printers->fake.ops.front();
+    EXPECT_EQ(linea.kind, vt::print::FakeSurface::Op::Line);
+    EXPECT_EQ(QList<double>({linea.x, linea.y, linea.x2, linea.y2}), QList<double>({650, 200, 5550, 200}));
+}
+
+TEST_F(ReportControlTest, ActionOneRunsIntoThePreviewAndPutsThePrinterBack)
+{
+    printers->add(vt::print::kPreviewPrinter);
+    cry.Reset();
+    cry.setReportFileName(path("Prueba_Control.rpt"));
+    cry.setParameterFields(0, QStringLiteral("Cod_585;7;true"));
+    cry.setWindowTitle(QStringLiteral("Formulario 29"));
+    cry.setWindowState(2);
+    ASSERT_EQ(cry.setAction(1), 0);
+    EXPECT_EQ(printers->ranOn, QStringList{vt::print::kPreviewPrinter});
+    EXPECT_EQ(printers->jobs.at(0).title, "Formulario 29");
+    EXPECT_EQ(printers->currentPrinter(), "HP");
+    EXPECT_TRUE(printers->fake.texts().contains(QStringLiteral("7")));
+    EXPECT_EQ(cry.settings().back(), (ControlSetting{"Action", -1, "1"}));
+}
+
+TEST_F(ReportControlTest, RunsThatFailDrawNothing)
+{
+    struct Case {
+        const char* file;
+        int destination;
+        int number;
+        const char* text; // start of LastErrorString
+    };
+    // No "Vista previa" among the printers here.
+    for (const Case& c : {Case{"NoExiste.rpt", 1, 20507, "No se encuentra el archivo "},
+                          Case{"NoExiste.rpt", 0, 20507, "No se encuentra el archivo "},
+                          Case{"Prueba_Control.rpt", 0, vt::report::kErrorImpresion, "No está disponible"}}) {
+        SCOPED_TRACE(std::string(c.file) + " to " + std::to_string(c.destination));
+        cry.Reset();
+        cry.setReportFileName(path(c.file));
+        cry.setDestination(c.destination);
+        EXPECT_EQ(cry.setAction(1), c.number);
+        EXPECT_EQ(cry.LastErrorNumber, c.number);
+        EXPECT_TRUE(cry.LastErrorString.startsWith(QString::fromUtf8(c.text))) << cry.LastErrorString.toStdString();
+        EXPECT_TRUE(printers->jobs.empty());
+        EXPECT_EQ(printers->currentPrinter(), "HP");
+    }
+    // A later good run clears the error.
+    printers->add(vt::print::kPreviewPrinter);
+    EXPECT_EQ(cry.PrintReport(), 0);
+    EXPECT_EQ(cry.LastErrorNumber, 0);
+}
+
+} // namespace
+} // namespace vt::test

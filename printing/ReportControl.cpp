@@ -1,5 +1,8 @@
 #include "printing/ReportControl.h"
 
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/fs/Files.h"
 #include "platform/locale/Locale.h"
 #include "platform/print/Printers.h"
 #include "printing/Despacha.h"
@@ -34,7 +37,51 @@ std::pair<QString, QString> parametro(const QString& texto)
 
 bool tomado(const QString& parte) { return !parte.trimmed().isEmpty() && parte.trimmed() != QLatin1String("X"); }
 
-void dibuja(ReportDocument& doc)
+// Read before the job, since a preview draws its pages again at every repaint.
+bool leeFilas(const TemplateRows& lista, const QString& archivo, QVector<QStringList>& filas, ReportError& error)
+{
+    QStringList campos;
+    for (const TemplateColumn& c : lista.columns)
+        campos << c.field;
+    QString sql =
+        QStringLiteral("SELECT ") + campos.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + lista.table;
+    if (!lista.orderBy.isEmpty())
+        sql += QStringLiteral(" ORDER BY ") + lista.orderBy;
+    const QString ruta = vt::fs::findFile(archivo);
+    vt::db::Database db;
+    vt::db::Error err;
+    vt::db::OpenOptions opciones;
+    opciones.readOnly = true;
+    if (db.open(ruta.isEmpty() ? archivo : ruta, err, opciones)) {
+        auto rs = db.openRecordset(sql, err);
+        for (; err.ok() && !rs.eof(); rs.moveNext()) {
+            QStringList fila;
+            for (int i = 0; i < rs.fieldCount(); ++i)
+                fila << rs.value(i).toString();
+            filas << fila;
+        }
+    }
+    if (err.ok())
+        return true;
+    error = {kErrorDatos, QStringLiteral("Error en el archivo ") + archivo + QStringLiteral(": ") + err.text};
+    return false;
+}
+
+void escribe(vt::print::Surface& s, const QString& valor, double left, int width, int16_t alignment, double y)
+{
+    const double ancho = s.textWidth(valor);
+    double x = left;
+    if (alignment == 2)
+        x = left + width - ancho;
+    else if (alignment == 3)
+        x = left + (width - ancho) / 2;
+    s.setCurrentX(x);
+    s.setCurrentY(y);
+    s.print(valor);
+}
+
+// What every page shows: the drawing, the texts and the parameter fields.
+void dibujaPagina(ReportDocument& doc)
 {
     vt::print::Surface& s = vt::print::service().surface();
     const int ml = doc.leftMargin, mt = doc.topMargin;
@@ -51,15 +98,30 @@ void dibuja(ReportDocument& doc)
         if (valor.isEmpty())
             continue;
         s.setFont({f.fontName, f.fontSize});
-        const double ancho = s.textWidth(valor);
-        double x = f.left;
-        if (f.alignment == 2)
-            x = f.left + f.width - ancho;
-        else if (f.alignment == 3)
-            x = f.left + (f.width - ancho) / 2;
-        s.setCurrentX(x + ml);
-        s.setCurrentY(f.top + mt);
-        s.print(valor);
+        escribe(s, valor, f.left + ml, f.width, f.alignment, f.top + mt);
+    }
+}
+
+void dibuja(ReportDocument& doc, const QVector<QStringList>& filas)
+{
+    vt::print::Surface& s = vt::print::service().surface();
+    dibujaPagina(doc);
+    if (const auto& lista = doc.plantilla().rows) {
+        int y = lista->top;
+        for (const QStringList& fila : filas) {
+            if (y + lista->lineHeight > lista->bottom && y > lista->top) {
+                s.newPage();
+                dibujaPagina(doc);
+                y = lista->top;
+            }
+            s.setFont({QStringLiteral("Arial"), 9});
+            for (qsizetype i = 0; i < lista->columns.size() && i < fila.size(); ++i) {
+                const TemplateColumn& c = lista->columns[i];
+                if (!fila[i].isEmpty())
+                    escribe(s, fila[i], c.left + doc.leftMargin, c.width, c.alignment, y + doc.topMargin);
+            }
+            y += lista->lineHeight;
+        }
     }
     s.endDocument();
 }
@@ -79,7 +141,12 @@ void ReportControl::setReportFileName(const QString& path)
     archivo_ = path;
 }
 
-void ReportControl::setDataFiles(int n, const QString& path) { anota("DataFiles", n, path); }
+void ReportControl::setDataFiles(int n, const QString& path)
+{
+    anota("DataFiles", n, path);
+    if (n == 0 && subinforme_.isEmpty())
+        datos_ = path;
+}
 
 void ReportControl::setParameterFields(int n, const QString& texto)
 {
@@ -89,7 +156,11 @@ void ReportControl::setParameterFields(int n, const QString& texto)
 
 void ReportControl::setSortFields(int n, const QString& campo) { anota("SortFields", n, campo); }
 
-void ReportControl::setSubreportToChange(const QString& nombre) { anota("SubreportToChange", -1, nombre); }
+void ReportControl::setSubreportToChange(const QString& nombre)
+{
+    anota("SubreportToChange", -1, nombre);
+    subinforme_ = nombre;
+}
 
 QString ReportControl::GetNthSubreportName(int) const { return QString(); }
 
@@ -97,6 +168,12 @@ void ReportControl::setWindowTitle(const QString& titulo)
 {
     anota("WindowTitle", -1, titulo);
     titulo_ = titulo;
+}
+
+void ReportControl::setReportTitle(const QString& titulo)
+{
+    anota("ReportTitle", -1, titulo);
+    tituloInforme_ = titulo;
 }
 
 void ReportControl::setWindowState(int estado) { anota("WindowState", -1, QString::number(estado)); }
@@ -161,6 +238,11 @@ int ReportControl::ejecuta()
         const auto [nombre, valor] = parametro(texto);
         doc->setParameter(nombre, valor); // a parameter the template lacks is left out
     }
+    if (!tituloInforme_.isEmpty())
+        doc->setParameter(kReportTitleField, tituloInforme_);
+    QVector<QStringList> filas;
+    if (doc->plantilla().rows && !leeFilas(*doc->plantilla().rows, datos_, filas, error))
+        return falla(error.number, error.description);
     doc->leftMargin = margenIzq_;
     doc->topMargin = margenSup_;
     for (const auto& [n, texto] : fuentes_) {
@@ -181,8 +263,10 @@ int ReportControl::ejecuta()
     // The preview is a printer of the service; the program's printer is current again after it.
     if (vista && !servicio.select(vt::print::kPreviewPrinter))
         return falla(kErrorImpresion, QStringLiteral("No está disponible la vista previa del reporte."));
-    const QString titulo = titulo_.isEmpty() ? doc->plantilla().file : titulo_;
-    const bool hecho = servicio.runJob({titulo, vt::printing::pdfProposal()}, [&doc] { dibuja(*doc); });
+    QString titulo = titulo_.isEmpty() ? tituloInforme_ : titulo_;
+    if (titulo.isEmpty())
+        titulo = doc->plantilla().file;
+    const bool hecho = servicio.runJob({titulo, vt::printing::pdfProposal()}, [&] { dibuja(*doc, filas); });
     if (vista && !anterior.isEmpty())
         servicio.select(anterior);
     if (!hecho)

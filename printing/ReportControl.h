@@ -22,13 +22,16 @@ struct ControlSetting {
 inline constexpr int kDestinoVentana = 0, kDestinoImpresora = 1;
 // The run that produced no output (no preview, the printer or the file chooser refused).
 inline constexpr int kErrorImpresion = 20599;
+// The run whose template lists rows that its data file could not give.
+inline constexpr int kErrorDatos = 20532;
 
 class ReportControl {
 public:
     // Forgets every setting and the last error: no file, destination the preview window.
     void Reset();
     void setReportFileName(const QString& path);
-    // Where the n-th table (0-based) of the report, or of the subreport selected, reads its rows.
+    // Where the n-th table (0-based) of the report, or of the subreport selected, reads its rows;
+    // a template's row list reads data file 0 of the report.
     void setDataFiles(int n, const QString& path);
     // Entry n (0-based): the parameter's name, ";", the value and ";true".
     void setParameterFields(int n, const QString& texto);
@@ -39,6 +42,8 @@ public:
     // The n-th subreport's name; the templates drawn here have none, so empty.
     QString GetNthSubreportName(int n) const;
     void setWindowTitle(const QString& titulo);
+    // Printed in the template's kReportTitleField; the preview's title when no window title.
+    void setReportTitle(const QString& titulo);
     void setWindowState(int estado);
     void setWindowShowPrintSetupBtn(bool mostrar);
     void setMarginLeft(int twips);
@@ -64,7 +69,8 @@ private:
 
     std::vector<ControlSetting> ajustes_;
     QString archivo_;
-    QString titulo_;
+    QString titulo_, tituloInforme_;
+    QString datos_, subinforme_;
     std::vector<std::pair<int, QString>> parametros_, fuentes_;
     int margenIzq_ = 0, margenSup_ = 0;
     int destino_ = kDestinoVentana;

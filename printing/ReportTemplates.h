@@ -13,6 +13,8 @@
 namespace vt::report {
 
 // A parameter field of section 2, where the printed items are positioned.
+// The parameter kReportTitleField prints the control's report title.
+inline const QString kReportTitleField = QStringLiteral("{ReportTitle}");
 struct TemplateField {
     QString parameter;
     int left = 0, top = 0, width = 1000;
@@ -28,6 +30,22 @@ struct TemplateLine {
     int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
 };
 
+// A column of a row list: a field of its table and where its value is printed.
+struct TemplateColumn {
+    QString field;
+    int left = 0, width = 1000;
+    int16_t alignment = 1; // as TemplateField
+};
+
+// The rows of a table of the report's data file 0, one printed line each from top down. A line
+// that would pass bottom starts a new page, which draws the texts, lines and fields again.
+struct TemplateRows {
+    QString table;
+    QString orderBy; // ORDER BY field list; empty: the table's order
+    int top = 0, lineHeight = 240, bottom = 15000;
+    QVector<TemplateColumn> columns;
+};
+
 struct ReportTemplate {
     QString file; // file name, as the callers name it ("Form292016.rpt")
     // The named section that holds the fields (section 2), whose font a report control may set.
@@ -36,6 +54,7 @@ struct ReportTemplate {
     QVector<TemplateField> fields;
     QVector<TemplateText> texts;
     QVector<TemplateLine> lines;
+    std::optional<TemplateRows> rows; // none: a page of fields only
 };
 
 // Adds or replaces a template under its file name (compared without letter case).

@@ -7,7 +7,11 @@
 #include "platform/db/Transaction.h"
 #include "platform/folders/Folders.h"
 #include "platform/fs/Files.h"
+#include "printing/ReportControl.h"
+#include "printing/ReportTemplates.h"
 #include "session/F29State.h"
+#include "session/Period.h"
+#include "session/PrintState.h"
 #include "session/UserSession.h"
 
 namespace vt::shell {
@@ -91,6 +95,60 @@ DeclarationsOutcome fillProcessedDeclarations(int anio, QString& error)
     }
     if (!tx.commit(err))
         return falla();
+    return DeclarationsOutcome::Done;
+}
+
+void registerDeclarationsTemplate()
+{
+    // Letter portrait: the year, the taxpayer and a column per month of the work table.
+    constexpr int kIzq = 500, kDer = 11740, kMes0 = 5300, kAnchoMes = 520;
+    vt::report::ReportTemplate t;
+    t.file = kDeclaracionesTodos;
+    t.pageWidth = 12240;
+    t.pageHeight = 15840;
+    t.fields = {{vt::report::kReportTitleField, kIzq, 500, kDer - kIzq, 3}};
+    t.texts = {{kIzq, 1080, QStringLiteral("Año")},
+               {1100, 1080, QStringLiteral("RUT")},
+               {2500, 1080, QStringLiteral("Nombre")}};
+    t.lines = {{kIzq, 1000, kDer, 1000}, {kIzq, 1340, kDer, 1340}};
+    vt::report::TemplateRows filas;
+    filas.table = QStringLiteral("IMP_DECLARACIONES");
+    filas.orderBy = QStringLiteral("RUT, NOMBRE");
+    filas.top = 1440;
+    filas.lineHeight = 260;
+    filas.bottom = t.pageHeight - 900;
+    filas.columns = {{QStringLiteral("AGNO"), kIzq, 500, 1},
+                     {QStringLiteral("RUT"), 1100, 1300, 1},
+                     {QStringLiteral("NOMBRE"), 2500, 2700, 1}};
+    static constexpr const char* kMeses[] = {"ENE", "FEB", "MAR", "ABR", "MAY", "JUN",
+                                             "JUL", "AGO", "SEP", "OCT", "NOV", "DIC"};
+    for (int m = 0; m < 12; ++m) {
+        const QString mes = QString::fromLatin1(kMeses[m]);
+        const int izq = kMes0 + m * kAnchoMes;
+        filas.columns.push_back({mes, izq, kAnchoMes, 3});
+        t.texts.push_back({izq + 110, 1080, mes.left(1) + mes.mid(1).toLower()});
+    }
+    t.rows = filas;
+    vt::report::registerTemplate(t);
+}
+
+DeclarationsOutcome printAllProcessedDeclarations(vt::report::ReportControl& cryst, int anio, QString& error)
+{
+    gSubtipoImpresion = 10;
+    gPapelCarta = true;
+    const DeclarationsOutcome hecho = fillProcessedDeclarations(anio, error);
+    if (hecho != DeclarationsOutcome::Done)
+        return hecho;
+    cryst.Reset();
+    cryst.setReportFileName(vt::folders::programFolder().trimmed() + QStringLiteral("/../PAR/") + kDeclaracionesTodos);
+    cryst.setDataFiles(0, vt::fs::findFile(taxpayerF29Path(gCarpetaRut, anio)));
+    cryst.setWindowState(2);
+    cryst.setReportTitle(QStringLiteral("DECLARACIONES PROCESADAS DE TODOS LOS CONTRIBUYENTES - BRELVANT ")
+                         + QString::number(vt::session::kReleaseYear));
+    if (cryst.setAction(1) != 0) {
+        error = QStringLiteral("Error %1: %2").arg(cryst.LastErrorNumber).arg(cryst.LastErrorString);
+        return DeclarationsOutcome::Failed;
+    }
     return DeclarationsOutcome::Done;
 }
 

@@ -11,6 +11,9 @@ namespace vt::db {
 class Database;
 struct Error;
 } // namespace vt::db
+namespace vt::report {
+class ReportControl;
+}
 
 namespace vt::shell {
 
@@ -31,5 +34,13 @@ enum class DeclarationsOutcome { NoData, Failed, Done };
 // IMP_DECLARACIONES of the open taxpayer's Form 29 database of that year, all in one
 // transaction. NoData: no such taxpayer or no such database; Failed: error holds "Error n: text".
 DeclarationsOutcome fillProcessedDeclarations(int anio, QString& error);
+
+// The all-taxpayers report, which lists IMP_DECLARACIONES of its data file.
+inline const QString kDeclaracionesTodos = QStringLiteral("DECLARACIONES_Todos.rpt");
+// Puts its drawing into the template table.
+void registerDeclarationsTemplate();
+// Fills the year's work table and runs that report through cryst into the preview, maximised.
+// Failed: error holds "Error n: text" of the fill or of the report; a failed fill runs nothing.
+DeclarationsOutcome printAllProcessedDeclarations(vt::report::ReportControl& cryst, int anio, QString& error);
 
 } // namespace vt::shell

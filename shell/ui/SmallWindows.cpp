@@ -11,6 +11,7 @@
 #include "session/Routines.h"
 #include "session/UserSession.h"
 #include "shell/Notices.h"
+#include "shell/ProcessedDeclarations.h"
 #include "shell/ShellState.h"
 #include "shell/WebPages.h"
 #include "shell/ui/frmCierre.h"
@@ -352,6 +353,7 @@ void registerShellWindows()
     };
     w[QStringLiteral("frmIvaProIrre")] = [] { showNonRecoverableVat(); };
     registerConsolidationWindows();
+    registerDeclarationsTemplate();
     w[QStringLiteral("frmIVAProc")] = [] {
         frmIVAProc ventana;
         vt::msg::runModal(ventana);

@@ -1,6 +1,9 @@
 #include "shell/ui/frmIVAProc.h"
 
 #include "platform/locale/Locale.h"
+#include "platform/msg/Messages.h"
+#include "platform/print/Printers.h"
+#include "printing/ReportTemplates.h"
 #include "session/Period.h"
 #include "session/UserSession.h"
 #include "shell/ProcessedDeclarations.h"
@@ -56,10 +59,12 @@ frmIVAProc::frmIVAProc(QWidget* parent) : QDialog(parent)
     rut->setObjectName(QStringLiteral("cmdImprimirRUT"));
     auto* todos = new QPushButton(QStringLiteral("Imprimir Detalle de TODOS los Contribuyentes..."), this);
     todos->setObjectName(QStringLiteral("cmdImprimirTODOS"));
-    // Both prints wait for the print dialog's sheet of processed declarations and for the
-    // report of all taxpayers.
+    // This taxpayer's sheet is the print dialog's kind 9, not there yet.
     rut->setEnabled(false);
-    todos->setEnabled(false);
+    // The report runs into the preview, an output of the printer service.
+    todos->setEnabled(vt::report::findTemplate(vt::shell::kDeclaracionesTodos)
+                      && vt::print::service().printers().contains(vt::print::kPreviewPrinter));
+    connect(todos, &QPushButton::clicked, this, &frmIVAProc::cmdImprimirTODOS_Click);
     auto* aceptar = new QPushButton(QStringLiteral("Aceptar"), this);
     aceptar->setObjectName(QStringLiteral("Aceptar"));
     raiz->addWidget(rut);
@@ -84,6 +89,22 @@ void frmIVAProc::cmbAnios_Click()
         picTick_[m]->setVisible(procesado);
         picNoTick_[m]->setVisible(!procesado);
     }
+}
+
+void frmIVAProc::cmdImprimirTODOS_Click()
+{
+    const int anio = static_cast<int>(vt::locale::Val(cmbAnios_->currentText().trimmed()));
+    QString error;
+    vt::shell::DeclarationsOutcome hecho;
+    {
+        vt::msg::BusyCursor reloj;
+        hecho = vt::shell::printAllProcessedDeclarations(Cryst, anio, error);
+    }
+    if (hecho == vt::shell::DeclarationsOutcome::NoData)
+        vt::msg::MsgBox(QStringLiteral("No existen datos para el año seleccionado"), vt::msg::Buttons::Ok,
+                        vt::msg::Icon::Information);
+    else if (hecho == vt::shell::DeclarationsOutcome::Failed)
+        vt::msg::MsgBox(error, vt::msg::Buttons::Ok, vt::msg::Icon::Critical);
 }
 
 void frmIVAProc::Aceptar_Click() { accept(); }

@@ -1,5 +1,6 @@
 // The report control: the settings it keeps in order, a run to the current printer drawing the
 // template's fields with their parameter values, a run into the preview, and the runs that fail.
+#include "platform/db/Database.h"
 #include "platform/print/ScriptedPrinters.h"
 #include "printing/ReportControl.h"
 #include "printing/ReportTemplates.h"
@@ -40,6 +41,19 @@ protected:
         t.texts = {{200, 300, QStringLiteral("FORMULARIO 29")}};
         t.lines = {{100, 100, 5000, 100}};
         vt::report::registerTemplate(t);
+        // Room for two rows a page.
+        vt::report::ReportTemplate filas;
+        filas.file = QStringLiteral("Prueba_Filas.rpt");
+        filas.fields = {{vt::report::kReportTitleField, 0, 100, 6000, 3}};
+        filas.texts = {{0, 400, QStringLiteral("Nombre")}};
+        filas.rows = vt::report::TemplateRows{
+            QStringLiteral("Filas"),
+            QStringLiteral("N"),
+            1000,
+            200,
+            1500,
+            {{QStringLiteral("NOMBRE"), 0, 2000, 1}, {QStringLiteral("MONTO"), 2000, 1000, 2}}};
+        vt::report::registerTemplate(filas);
     }
     ~ReportControlTest() override { vt::print::install(std::move(previous_)); }
 
@@ -158,21 +172,72 @@ TEST_F(ReportControlTest, ActionOneRunsIntoThePreviewAndPutsThePrinterBack)
     EXPECT_EQ(cry.settings().back(), (ControlSetting{"Action", -1, "1"}));
 }
 
+TEST_F(ReportControlTest, RowListReadsDataFileZeroInItsOrderAndBreaksPages)
+{
+    const QString datos = install.path(QStringLiteral("filas.mdb"));
+    vt::db::Error err;
+    ASSERT_TRUE(vt::db::Database::createFile(datos, err));
+    {
+        vt::db::Database db;
+        ASSERT_TRUE(db.open(datos, err));
+        ASSERT_TRUE(db.execute("CREATE TABLE Filas (N INTEGER, NOMBRE TEXT(20), MONTO DOUBLE)", err));
+        ASSERT_TRUE(
+            db.execute("INSERT INTO Filas VALUES (2, 'O''Higgins', 5), (1, 'Álvarez', NULL), (3, 'Zeta', 7)", err));
+    }
+    cry.Reset();
+    cry.setReportFileName(path("Prueba_Filas.rpt"));
+    cry.setSubreportToChange(QStringLiteral("Otro")); // a subreport's data file is not the list's
+    cry.setDataFiles(0, QStringLiteral("/no/existe.mdb"));
+    cry.setSubreportToChange(QString());
+    cry.setDataFiles(0, datos);
+    cry.setReportTitle(QStringLiteral("LISTA"));
+    cry.setDestination(1);
+    ASSERT_EQ(cry.PrintReport(), 0) << cry.LastErrorString.toStdString();
+    EXPECT_EQ(printers->jobs.at(0).title, "LISTA");
+    EXPECT_EQ(printers->fake.textsOnPage(1), (QStringList{"Nombre", "LISTA", "Álvarez", "O'Higgins", "5"}));
+    EXPECT_EQ(printers->fake.textsOnPage(2), (QStringList{"Nombre", "LISTA", "Zeta", "7"}));
+    // The title centred over 6000 twips; rows from the list's top, amounts right-aligned; the
+    // fake's Arial 9 is 90 twips a character.
+    struct Case {
+        const char* value;
+        double x, y;
+    };
+    for (const Case& c : {Case{"LISTA", (6000 - 450) / 2.0, 100}, Case{"Álvarez", 0, 1000}, Case{"5", 3000 - 90, 1200},
+                          Case{"Zeta", 0, 1000}}) {
+        SCOPED_TRACE(c.value);
+        const auto* op = text(QString::fromUtf8(c.value));
+        ASSERT_NE(op, nullptr);
+        EXPECT_DOUBLE_EQ(op->x, c.x);
+        EXPECT_DOUBLE_EQ(op->y, c.y);
+    }
+    EXPECT_EQ(printers->fake.endCount(), 1);
+}
+
 TEST_F(ReportControlTest, RunsThatFailDrawNothing)
 {
     struct Case {
         const char* file;
         int destination;
         int number;
-        const char* text; // start of LastErrorString
+        const char* text;      // start of LastErrorString
+        const char* data = ""; // data file 0: none, absolute, or in the installation
     };
+    vt::db::Error err;
+    ASSERT_TRUE(vt::db::Database::createFile(install.path(QStringLiteral("vacia.mdb")), err)); // no table
     // No "Vista previa" among the printers here.
-    for (const Case& c : {Case{"NoExiste.rpt", 1, 20507, "No se encuentra el archivo "},
-                          Case{"NoExiste.rpt", 0, 20507, "No se encuentra el archivo "},
-                          Case{"Prueba_Control.rpt", 0, vt::report::kErrorImpresion, "No está disponible"}}) {
-        SCOPED_TRACE(std::string(c.file) + " to " + std::to_string(c.destination));
+    for (const Case& c :
+         {Case{"NoExiste.rpt", 1, 20507, "No se encuentra el archivo "},
+          Case{"NoExiste.rpt", 0, 20507, "No se encuentra el archivo "},
+          Case{"Prueba_Control.rpt", 0, vt::report::kErrorImpresion, "No está disponible"},
+          Case{"Prueba_Filas.rpt", 1, vt::report::kErrorDatos, "Error en el archivo "},
+          Case{"Prueba_Filas.rpt", 1, vt::report::kErrorDatos, "Error en el archivo /no/existe.mdb", "/no/existe.mdb"},
+          Case{"Prueba_Filas.rpt", 1, vt::report::kErrorDatos, "Error en el archivo /", "vacia.mdb"}}) {
+        SCOPED_TRACE(std::string(c.file) + " to " + std::to_string(c.destination) + " " + c.data);
         cry.Reset();
         cry.setReportFileName(path(c.file));
+        const QString data = QString::fromLatin1(c.data);
+        if (!data.isEmpty())
+            cry.setDataFiles(0, data.startsWith(QLatin1Char('/')) ? data : install.path(data));
         cry.setDestination(c.destination);
         EXPECT_EQ(cry.setAction(1), c.number);
         EXPECT_EQ(cry.LastErrorNumber, c.number);
@@ -182,6 +247,8 @@ TEST_F(ReportControlTest, RunsThatFailDrawNothing)
     }
     // A later good run clears the error.
     printers->add(vt::print::kPreviewPrinter);
+    cry.Reset();
+    cry.setReportFileName(path("Prueba_Control.rpt"));
     EXPECT_EQ(cry.PrintReport(), 0);
     EXPECT_EQ(cry.LastErrorNumber, 0);
 }

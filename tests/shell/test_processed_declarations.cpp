@@ -4,7 +4,11 @@
 #include "form29/F29Schema.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/folders/Folders.h"
+#include "platform/fs/Files.h"
+#include "platform/print/ScriptedPrinters.h"
 #include "session/F29State.h"
+#include "session/PrintState.h"
 #include "session/UserSession.h"
 #include "shell/ProcessedDeclarations.h"
 #include "shell/ui/frmIVAProc.h"
@@ -13,12 +17,16 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QPushButton>
+#include <map>
 
 namespace vt::test {
 namespace {
 
 class ProcessedDeclarations : public TaxpayerRegister {
 protected:
+    ProcessedDeclarations() { vt::shell::registerDeclarationsTemplate(); }
+
     // A Form 29 database of a taxpayer folder and year whose months have these ESTADO values
     // (a null variant: a row with ESTADO Null; months not given have no row).
     void f29(const QString& carpeta, int anio, const std::map<int, QVariant>& estados)
@@ -34,6 +42,41 @@ protected:
                                    {estado}, err))
                 << err.text.toStdString();
     }
+
+    // Product 2 in 2019 with two linked taxpayers, the open one first: January and December
+    // processed for it (February printed only), March for the other.
+    void twoTaxpayers2019()
+    {
+        gCodigoProducto = 2;
+        gCarpetaRut = QStringLiteral("11111111");
+        gAnoTrabajo = 2019;
+        const int producto = install.addProduct(2, 2019);
+        link(addTaxpayer(QStringLiteral("11111111-1"), QStringLiteral("O'Higgins")), producto, 2019);
+        link(addTaxpayer(QStringLiteral("22222222-2"), QStringLiteral("Beta")), producto, 2019);
+        f29(gCarpetaRut, 2019, {{1, QStringLiteral("2")}, {12, QStringLiteral("2")}, {2, QStringLiteral("1")}});
+        f29(QStringLiteral("22222222"), 2019, {{3, QStringLiteral("2")}, {4, QVariant()}});
+    }
+
+    // The printed rows of the list rebuilt from the recorded texts: the texts left of the month
+    // columns, then the months marked.
+    QStringList printedRows()
+    {
+        std::map<double, std::pair<QStringList, QStringList>> filas;
+        for (const auto& op : printers->fake.ops) {
+            if (op.kind != vt::print::FakeSurface::Op::Text || op.y < 1440)
+                continue;
+            if (op.x < 5300)
+                filas[op.y].first << op.text;
+            else if (op.text == QLatin1String("X"))
+                filas[op.y].second << QString::number(int(op.x - 5300) / 520 + 1);
+        }
+        QStringList out;
+        for (const auto& [y, fila] : filas)
+            out << fila.first.join(QLatin1Char('|')) + QLatin1Char('|') + fila.second.join(QLatin1Char(','));
+        return out;
+    }
+
+    vt::print::ScopedScriptedPrinters printers;
 };
 
 TEST_F(ProcessedDeclarations, WindowMarksTheProcessedMonthsOfTheChosenYear)
@@ -107,6 +150,90 @@ TEST_F(ProcessedDeclarations, FailureIsReportedWithItsNumber)
     QString error;
     EXPECT_EQ(vt::shell::fillProcessedDeclarations(2019, error), vt::shell::DeclarationsOutcome::Failed);
     EXPECT_TRUE(error.startsWith("Error ")) << error.toStdString();
+}
+
+TEST_F(ProcessedDeclarations, PrintForAllTaxpayersListsEachWithItsMarksInThePreview)
+{
+    twoTaxpayers2019();
+    printers->add(QStringLiteral("HP"));
+    printers->add(vt::print::kPreviewPrinter);
+    frmIVAProc w;
+    auto* todos = w.findChild<QPushButton*>("cmdImprimirTODOS");
+    ASSERT_TRUE(todos->isEnabled());
+    todos->click();
+    EXPECT_TRUE(install.messages().boxTexts().isEmpty()) << install.messages().boxTexts().join('/').toStdString();
+    EXPECT_GE(install.messages().busyMaxDepth(), 1);
+    const QString titulo = QStringLiteral("DECLARACIONES PROCESADAS DE TODOS LOS CONTRIBUYENTES - BRELVANT 2021");
+    ASSERT_EQ(printers->jobs.size(), 1u);
+    EXPECT_EQ(printers->jobs[0].title, titulo);
+    EXPECT_EQ(printers->currentPrinter(), "HP"); // the preview gives the printer back
+    EXPECT_TRUE(printers->fake.texts().contains(titulo));
+    EXPECT_EQ(printedRows(), QStringList({"2019|111111111|O'Higgins|1,12", "2019|222222222|Beta|3"}));
+    const std::vector<vt::report::ControlSetting> ajustes{
+        {"ReportFileName", -1, vt::folders::programFolder() + "/../PAR/DECLARACIONES_Todos.rpt"},
+        {"DataFiles", 0, vt::fs::findFile(vt::shell::taxpayerF29Path(gCarpetaRut, 2019))},
+        {"WindowState", -1, "2"},
+        {"ReportTitle", -1, titulo},
+        {"Action", -1, "1"}};
+    EXPECT_EQ(w.Cryst.settings(), ajustes);
+    EXPECT_EQ(gSubtipoImpresion, 10);
+    EXPECT_TRUE(gPapelCarta);
+}
+
+TEST_F(ProcessedDeclarations, PrintForAllTaxpayersThatCannotFillPrintsNothing)
+{
+    struct Case {
+        const char* name;
+        bool ownDatabase;
+        bool blockedTable; // a view in the way of the work table
+        const char* message;
+        vt::msg::Icon icon;
+    };
+    const Case cases[] = {
+        {"no Form 29 database of the year", false, false, "No existen datos para el año seleccionado",
+         vt::msg::Icon::Information},
+        {"work table not made", true, true, "Error ", vt::msg::Icon::Critical},
+    };
+    twoTaxpayers2019();
+    printers->add(vt::print::kPreviewPrinter);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        install.messages().clear();
+        gCarpetaRut = c.ownDatabase ? QStringLiteral("11111111") : QStringLiteral("33333333");
+        if (c.blockedTable) {
+            vt::db::Database db;
+            vt::db::Error err;
+            ASSERT_TRUE(db.open(vt::shell::taxpayerF29Path(gCarpetaRut, 2019), err));
+            ASSERT_TRUE(db.execute("CREATE VIEW IMP_DECLARACIONES AS SELECT 1 AS AGNO", err));
+        }
+        frmIVAProc w;
+        w.findChild<QPushButton*>("cmdImprimirTODOS")->click();
+        ASSERT_NE(install.messages().lastBox(), nullptr);
+        EXPECT_TRUE(install.messages().lastBox()->text.startsWith(QString::fromUtf8(c.message)))
+            << install.messages().lastBox()->text.toStdString();
+        EXPECT_EQ(install.messages().lastBox()->icon, c.icon);
+        EXPECT_TRUE(printers->jobs.empty());
+    }
+}
+
+TEST_F(ProcessedDeclarations, PrintCommandsWaitForTheirOutput)
+{
+    struct Case {
+        QStringList printers;
+        bool todos;
+    };
+    // This taxpayer's sheet waits for the print dialog's kind of it, whatever the printers.
+    const Case cases[] = {{{}, false}, {{"HP"}, false}, {{"HP", vt::print::kPreviewPrinter}, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.printers.join(',').toStdString());
+        printers->installed.clear();
+        printers->current = -1;
+        for (const QString& p : c.printers)
+            printers->add(p);
+        frmIVAProc w;
+        EXPECT_EQ(w.findChild<QPushButton*>("cmdImprimirTODOS")->isEnabled(), c.todos);
+        EXPECT_FALSE(w.findChild<QPushButton*>("cmdImprimirRUT")->isEnabled());
+    }
 }
 
 } // namespace

@@ -1,5 +1,8 @@
 #include "admin/TaxpayerLists.h"
 
+#include "admin/DbfHelpers.h"
+#include "session/FeedState.h"
+
 #include "admin/AdminDb.h"
 #include "admin/AdminOperation.h"
 #include "admin/Contribuyente.h"
@@ -108,6 +111,8 @@ void CargaContribuyente()
     taxpayer.ID_CONTRIB = gIdContribuyente;
     if (gIdContribuyente >= 1 && taxpayer.Traer()) {
         gRutContribuyenteFmt = vt::admin::rutForLists(taxpayer.NC_RUT);
+        // The printed Form 29 leaves a company's second surname and given names out.
+        gTipoRutContribuyente = TipoRut(gRutContribuyenteFmt);
         gNomCortoContribuyente = taxpayer.NC_NOMCORTO.trimmed();
         gNombreContribuyente = taxpayer.NC_NOMBRE.trimmed();
         gPaternoContribuyente = taxpayer.NC_PATERNO.trimmed();

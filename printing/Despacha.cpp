@@ -24,6 +24,15 @@ void llama(const F& rutina, A&&... args)
 
 bool antesDe2006() { return gAnoTrabajo < 2006; }
 
+// From 2006 the Form 29 pages go through the report control, which runs a job of its own (the
+// draft to the preview, the official page to the printer).
+bool porReporte()
+{
+    const bool formulario29 = gTipoImpresion == 0 || gTipoImpresion == 9 || gTipoImpresion == 10;
+    const int16_t s = gSubtipoImpresion;
+    return formulario29 && !antesDe2006() && (s == 1 || s == 2 || s == 5 || s == 6);
+}
+
 void fuenteFormulario29()
 {
     FuenteFormulario f;
@@ -129,7 +138,9 @@ void DespachaImpresion(int16_t, int32_t, int32_t, const QString&, const QString&
 {
     gImpresoOGenerado = true;
     gPaginaImpresion.NombreImpresora = vt::print::service().currentPrinter();
-    if (salida == 0 || salida == 1)
+    if ((salida == 0 || salida == 1) && porReporte())
+        imprimePorTipo();
+    else if (salida == 0 || salida == 1)
         vt::print::service().runJob({QStringLiteral("Vantorel"), vt::printing::pdfProposal()}, imprimePorTipo);
     if (salida == 1 || salida == 2)
         GeneraHtmlF29();

@@ -155,8 +155,11 @@ struct Routines {
     std::function<bool(int16_t libro)> AbreVentanaLibro;
     // --- the upload dialog (IntVav)
     // The Form 29 print values loaded without printing (tipo 7, soloCarga), and the HTML copy of
-    // the month's Form 29. Empty: nothing is loaded and no HTML copy is written.
-    std::function<void(int16_t tipo, bool soloCarga)> CargaDatosImpresion;
+    // the month's Form 29. Empty: nothing is loaded and no HTML copy is written. False when a
+    // figure could not be read: the caller sends no output.
+    std::function<bool(int16_t tipo, bool soloCarga)> CargaDatosImpresion;
+    // The print of a Form 29 choice after its figures are loaded (the print dialog or at once).
+    std::function<void(int16_t opcion)> PreparaImpresionF29;
     std::function<void()> GeneraHtmlF29;
     // --- the printers the print dispatcher hands a job to, by kind and Form 29 form. Each is
     // empty until its module installs it: the dispatcher then prints nothing for that form.

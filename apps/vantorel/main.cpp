@@ -9,6 +9,7 @@
 #include "form29/feed/BookTotalsFile.h"
 #include "form29/feed/FeedSteps.h"
 #include "form29/output/ui/IntVav.h"
+#include "form29/output/ui/MsgImpFORM29.h"
 #include "form29/pages/PageWindows.h"
 #include "form29/recalc/MonthQueries.h"
 #include "platform/folders/Folders.h"
@@ -58,6 +59,7 @@ int main(int argc, char* argv[])
     vt::books::registerSalesWindows();
     vt::books::registerPurchasesWindows();
     vt::printing::registerPrinting();
+    vt::output::registerForm29Printing();
     MdiMain ventana;
     if (!ventana.start())
         return 0;

@@ -38,7 +38,11 @@ protected:
         printers->add(QStringLiteral("HP LaserJet"));
         printers->add(QStringLiteral("Oficina"));
         vt::session::routines().ImprimeLibroElegido = [this] { ++printed; };
-        vt::session::routines().ImprimeF29ReportePeriodo = [this](bool) { ++printed; };
+        // The report-template printers run their own job, as the report control does.
+        vt::session::routines().ImprimeF29ReportePeriodo = [this](bool) {
+            ++printed;
+            vt::print::service().runJob({}, [] {});
+        };
         gAnoTrabajo = 2009; // a layout without store codes in its HTML copy
         gMesTrabajo = 1;
         gSubtipoImpresion = 5;
@@ -221,6 +225,7 @@ protected:
                 int32_t salida = 0;
                 DespachaImpresion(-1, 0, 0, QString(), QString(), 0, 0, 0, QString(), salida);
             }
+            return true;
         };
     }
     ~PrintMenu() override { vt::session::routines() = {}; }

@@ -273,8 +273,9 @@ void IntVav::cmdInitProcess_Click()
         if (!ValidaGeneracionArchivoF29())
             return;
         const auto& r = vt::session::routines();
-        if (r.CargaDatosImpresion)
-            r.CargaDatosImpresion(7, true);
+        // Without every figure the upload and its HTML copy would go out incomplete.
+        if (r.CargaDatosImpresion && !r.CargaDatosImpresion(7, true))
+            return;
         const bool generado = CargaCodigosArchivoF29() && GeneraArchivoF29();
         cmdInitProcess->setVisible(false);
         cmdCancelar->setVisible(false);

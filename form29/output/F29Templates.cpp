@@ -1,0 +1,127 @@
+#include "form29/output/F29Templates.h"
+
+#include "form29/output/ItemLists.h"
+#include "form29/output/ReportPrinters.h"
+#include "printing/ReportControl.h"
+#include "printing/ReportTemplates.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+// Grid of the code boxes: three columns of 55 rows below the head block, in twips.
+constexpr int kColumnas = 3, kFilas = 55, kAnchoColumna = 3900, kAlto = 300, kIzquierda = 300, kArriba = 2300;
+
+QStringList nombres(const QStringList& entradas)
+{
+    QStringList n;
+    // An entry is "name;value;true": the name is what stands before the first ";".
+    for (const QString& e : entradas)
+        n << e.section(QLatin1Char(';'), 0, 0);
+    return n;
+}
+
+QString rotulo(const QString& parametro)
+{
+    if (parametro.startsWith(QLatin1String("Cod_")))
+        return QStringLiteral("[") + parametro.mid(4) + QStringLiteral("]");
+    return parametro;
+}
+
+bool esCabecera(const QString& p)
+{
+    return p.startsWith(QLatin1String("Cod_15_")) || p.startsWith(QLatin1String("Cod_03_"));
+}
+
+vt::report::ReportTemplate dibuja(const QString& archivo, const QString& titulo, const QStringList& parametros,
+                                  bool borrador)
+{
+    vt::report::ReportTemplate t;
+    t.file = archivo;
+    if (borrador) {
+        t.texts << vt::report::TemplateText{kIzquierda, 300, titulo}
+                << vt::report::TemplateText{kIzquierda, 800, QStringLiteral("PERIODO")}
+                << vt::report::TemplateText{kIzquierda + 4000, 800, QStringLiteral("RUT")};
+        t.lines << vt::report::TemplateLine{kIzquierda, 2100, 12000, 2100};
+    }
+    int cabeceraX = kIzquierda + 1300, rutX = kIzquierda + 4800, fila = 0;
+    for (const QString& p : parametros) {
+        if (esCabecera(p)) {
+            // Period and RUT characters side by side, as the sheet's boxes.
+            const bool esRut = p.startsWith(QLatin1String("Cod_03_"));
+            int& x = esRut ? rutX : cabeceraX;
+            t.fields << vt::report::TemplateField{p, x, 800, p == QLatin1String("Cod_15_anio") ? 700 : 250, 3};
+            x += p == QLatin1String("Cod_15_anio") ? 800 : (esRut && p == QLatin1String("Cod_03_n8") ? 550 : 300);
+            continue;
+        }
+        const int col = fila / kFilas, renglon = fila % kFilas;
+        ++fila;
+        const int x = kIzquierda + std::min(col, kColumnas - 1) * kAnchoColumna, y = kArriba + renglon * kAlto;
+        if (borrador) {
+            t.texts << vt::report::TemplateText{x, y, rotulo(p)};
+            t.lines << vt::report::TemplateLine{x + 1200, y + kAlto - 40, x + kAnchoColumna - 200, y + kAlto - 40};
+        }
+        t.fields << vt::report::TemplateField{p, x + 1200, y, kAnchoColumna - 1400, 2};
+    }
+    return t;
+}
+
+void registra(const QString& archivo, const QString& titulo, const QStringList& parametros, bool borrador)
+{
+    vt::report::registerTemplate(dibuja(archivo, titulo, parametros, borrador));
+}
+
+QStringList parametrosItems(const std::vector<int16_t>& codigos, bool frente)
+{
+    QStringList p;
+    if (frente)
+        p << QStringLiteral("Cod_15_Mes1") << QStringLiteral("Cod_15_mes2") << QStringLiteral("Cod_15_anio")
+          << QStringLiteral("Cod_03_n1") << QStringLiteral("Cod_03_n2") << QStringLiteral("Cod_03_n3")
+          << QStringLiteral("Cod_03_n4") << QStringLiteral("Cod_03_n5") << QStringLiteral("Cod_03_n6")
+          << QStringLiteral("Cod_03_n7") << QStringLiteral("Cod_03_n8") << QStringLiteral("Cod_03_dv");
+    for (const int16_t c : codigos)
+        p << vt::f29out::itemParameter(c);
+    if (frente)
+        p << QStringLiteral("TipoEmp");
+    return p;
+}
+
+} // namespace
+
+void vt::f29out::registerForm29Templates()
+{
+    TablaImpresion vacia;
+    QVector<QString> valores(1001);
+    const QStringList frente = nombres(frontParameters(vacia, valores, {}));
+    const QString tituloBorrador = QStringLiteral("FORMULARIO 29 ANVERSO BORRADOR");
+    registra(QStringLiteral("Form29.rpt"), QStringLiteral("FORMULARIO 29"), frente, false);
+    registra(QStringLiteral("Form29Borr.rpt"), tituloBorrador, frente, true);
+    // Each period draft with the entries of the last period it serves.
+    static constexpr std::array<std::pair<int16_t, int16_t>, 9> kUltimos = {
+        {{2010, 7}, {2011, 1}, {2013, 3}, {2014, 9}, {2014, 10}, {2015, 2}, {2015, 6}, {2015, 12}, {2100, 12}}};
+    for (const auto& [ano, mes] : kUltimos) {
+        QVector<QString> copia = valores;
+        const QString archivo = periodDraftTemplate(ano, mes).mid(1);
+        registra(archivo, tituloBorrador, nombres(periodDraftParameters(vacia, copia, {}, ano, mes)), true);
+    }
+    // The layout editor's pre-printed pages.
+    static constexpr std::array<std::pair<const char*, int>, 12> kEditor = {{{"Form2909.rpt", 201007},
+                                                                             {"Form292010.rpt", 201101},
+                                                                             {"Form292011.rpt", 201304},
+                                                                             {"Form292013.rpt", 201409},
+                                                                             {"Form292014.rpt", 201410},
+                                                                             {"Form29201501.rpt", 201502},
+                                                                             {"Form29201502.rpt", 201506},
+                                                                             {"Form29201503.rpt", 201512},
+                                                                             {"Form292016.rpt", 210012},
+                                                                             {"Form29Rev.rpt", -201007},
+                                                                             {"Form29Rev2010.rpt", -201409},
+                                                                             {"Form29Rev2014.rpt", -210012}}};
+    for (const auto& [archivo, periodo] : kEditor) {
+        const bool esFrente = periodo > 0;
+        const auto codigos = esFrente ? frontItemCodes(periodo) : backItemCodes(-periodo);
+        registra(QString::fromLatin1(archivo), QStringLiteral("FORMULARIO 29"), parametrosItems(codigos, esFrente),
+                 false);
+    }
+}

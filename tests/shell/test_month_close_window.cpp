@@ -1,21 +1,12 @@
 // The month close run from the main window over the sample taxpayer with every module in place:
 // what it carries reaches the next month when that month is opened.
 
-#include "books/purchases/ui/LibCom.h"
-#include "books/remunerations/ui/LibRem.h"
-#include "books/sales/ui/LibVtaDetF29.h"
-#include "books/withholdings/ui/RetencionesUi.h"
+#include "apps/modules/Modules.h"
 #include "form29/CodeStore.h"
 #include "form29/F29Base.h"
-#include "form29/feed/BookTotalsFile.h"
-#include "form29/feed/FeedSteps.h"
-#include "form29/output/ui/IntVav.h"
-#include "form29/pages/PageWindows.h"
-#include "form29/recalc/MonthQueries.h"
 #include "session/F29State.h"
 #include "session/Period.h"
 #include "shell/ui/MdiMain.h"
-#include "shell/ui/SmallWindows.h"
 #include "tests/shell/ShellFixture.h"
 
 #include <QAction>
@@ -24,24 +15,10 @@
 
 namespace {
 
-void registerModules()
-{
-    vt::shell::registerShellWindows();
-    vt::f29::registerRecalcRoutines();
-    vt::feed::registerBookTotalsRoutines();
-    vt::feed::registerFeedRoutines();
-    vt::output::registerUploadWindows();
-    vt::pages::registerPageWindows();
-    vt::books::registerWithholdingsWindows();
-    vt::books::registerRemunerationsWindows();
-    vt::books::registerSalesWindows();
-    vt::books::registerPurchasesWindows();
-}
-
 TEST(MonthCloseCommand, ClosingMarchReachesApril)
 {
     vt::test::ShellInstall install;
-    registerModules();
+    vt::app::registerModules();
     install.onTaxpayers = [](frmContrib& w) { vt::test::ShellInstall::choose(w, 3, 2021); };
     MdiMain main;
     main.splashSeconds = 0;

@@ -2,22 +2,13 @@
 // every module of the program: the Form 29 database is closed and opened again under the page
 // on show, and the codes the opening stores are written without a message.
 
-#include "books/purchases/ui/LibCom.h"
-#include "books/remunerations/ui/LibRem.h"
-#include "books/sales/ui/LibVtaDetF29.h"
-#include "books/withholdings/ui/RetencionesUi.h"
+#include "apps/modules/Modules.h"
 #include "form29/F29Base.h"
 #include "form29/F29Services.h"
-#include "form29/feed/BookTotalsFile.h"
-#include "form29/feed/FeedSteps.h"
-#include "form29/output/ui/IntVav.h"
-#include "form29/pages/PageWindows.h"
-#include "form29/recalc/MonthQueries.h"
 #include "platform/db/Database.h"
 #include "session/F29State.h"
 #include "session/Period.h"
 #include "shell/ui/MdiMain.h"
-#include "shell/ui/SmallWindows.h"
 #include "tests/shell/ShellFixture.h"
 
 #include <QAction>
@@ -31,16 +22,7 @@ TEST(ReopenPeriod, TheOpenPeriodChosenAgainWritesItsCodesWithoutAMessage)
     for (const int mes : {9, 12}) {
         SCOPED_TRACE(mes);
         vt::test::ShellInstall install;
-        vt::shell::registerShellWindows();
-        vt::f29::registerRecalcRoutines();
-        vt::feed::registerBookTotalsRoutines();
-        vt::feed::registerFeedRoutines();
-        vt::output::registerUploadWindows();
-        vt::pages::registerPageWindows();
-        vt::books::registerWithholdingsWindows();
-        vt::books::registerRemunerationsWindows();
-        vt::books::registerSalesWindows();
-        vt::books::registerPurchasesWindows();
+        vt::app::registerModules();
         install.onTaxpayers = [mes](frmContrib& w) { vt::test::ShellInstall::choose(w, mes, 2021); };
 
         MdiMain main;

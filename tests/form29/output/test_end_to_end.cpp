@@ -2,21 +2,14 @@
 // the main window opens the sample taxpayer's month, two purchase invoices and two national sales
 // invoices are typed in from their book windows, the PPM rate on the withholdings page, and the
 // upload dialog writes FILESEND.TXT; the month record and the file against figures worked by hand.
-#include "books/purchases/ui/LibCom.h"
+#include "apps/modules/Modules.h"
 #include "books/purchases/ui/LibComDet.h"
 #include "books/purchases/ui/LibComDetNetoyExento.h"
-#include "books/remunerations/ui/LibRem.h"
-#include "books/sales/ui/LibVtaDetF29.h"
 #include "books/sales/ui/LibVtaDetNac.h"
-#include "books/withholdings/ui/RetencionesUi.h"
 #include "common/ui/InputControls.h"
 #include "form29/F29Services.h"
-#include "form29/feed/BookTotalsFile.h"
-#include "form29/feed/FeedSteps.h"
 #include "form29/output/UploadFile.h"
 #include "form29/output/ui/IntVav.h"
-#include "form29/pages/PageWindows.h"
-#include "form29/recalc/MonthQueries.h"
 #include "form29/ui/PpmWindows.h"
 #include "platform/db/Database.h"
 #include "platform/fs/Files.h"
@@ -25,7 +18,6 @@
 #include "session/FeedState.h"
 #include "shell/UploadFile.h"
 #include "shell/ui/MdiMain.h"
-#include "shell/ui/SmallWindows.h"
 #include "tests/shell/ShellFixture.h"
 
 #include <QAction>
@@ -69,16 +61,7 @@ protected:
     void SetUp() override
     {
         // Every module in the session's tables, as the program's start does.
-        vt::shell::registerShellWindows();
-        vt::f29::registerRecalcRoutines();
-        vt::feed::registerBookTotalsRoutines();
-        vt::feed::registerFeedRoutines();
-        vt::output::registerUploadWindows();
-        vt::pages::registerPageWindows();
-        vt::books::registerWithholdingsWindows();
-        vt::books::registerRemunerationsWindows();
-        vt::books::registerSalesWindows();
-        vt::books::registerPurchasesWindows();
+        vt::app::registerModules();
     }
 
     QStringList boxes() { return install.messages().boxTexts(); }

@@ -1,0 +1,36 @@
+#include "apps/modules/Modules.h"
+
+#include "books/purchases/ui/LibCom.h"
+#include "books/remunerations/ui/LibRem.h"
+#include "books/sales/ui/LibVtaDetF29.h"
+#include "books/withholdings/ui/RetencionesUi.h"
+#include "form29/dialogs/DetailDialogs.h"
+#include "form29/feed/BookTotalsFile.h"
+#include "form29/feed/FeedSteps.h"
+#include "form29/output/ui/IntVav.h"
+#include "form29/output/ui/MsgImpFORM29.h"
+#include "form29/pages/PageWindows.h"
+#include "form29/recalc/MonthQueries.h"
+#include "printing/ui/RegisterPrinting.h"
+#include "shell/ui/SmallWindows.h"
+
+namespace vt::app {
+
+void registerModules()
+{
+    vt::shell::registerShellWindows();
+    vt::f29::registerRecalcRoutines();
+    vt::feed::registerBookTotalsRoutines();
+    vt::feed::registerFeedRoutines();
+    vt::output::registerUploadWindows();
+    vt::pages::registerPageWindows();
+    vt::dialogs::registerDetailDialogs();
+    vt::books::registerWithholdingsWindows();
+    vt::books::registerRemunerationsWindows();
+    vt::books::registerSalesWindows();
+    vt::books::registerPurchasesWindows();
+    vt::printing::registerPrinting();
+    vt::output::registerForm29Printing();
+}
+
+} // namespace vt::app

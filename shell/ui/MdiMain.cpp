@@ -56,6 +56,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QScreen>
 #include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -526,15 +527,28 @@ void MdiMain::cmbForm29_Click()
     // font: the main window grows to the page rather than scroll it sideways.
     const int falta = ventana->minimumWidth() - mdi_->viewport()->width();
     if (falta > 0)
-        resize(width() + falta, height());
+        resizeOnScreen(width() + falta, height());
+}
+
+// A window grown from where it stands would run past the screen's right edge and hide the page's
+// last column: it moves left as far as the screen allows. Its size is the period's and the page's.
+void MdiMain::resizeOnScreen(int ancho, int alto)
+{
+    const QRect marco = frameGeometry();
+    const int bordes = marco.width() - width();
+    resize(ancho, alto);
+    const QRect pantalla = screen()->availableGeometry();
+    const int sobra = marco.left() + ancho + bordes - (pantalla.right() + 1);
+    if (sobra > 0)
+        move(std::max(pantalla.left(), marco.left() - sobra), marco.top());
 }
 
 void MdiMain::fitToPeriod()
 {
     const QSize t = vt::shell::mainWindowTwips(gMesTrabajo, gAnoTrabajo);
     // A larger desktop font would push the last menus into the bar's overflow button.
-    resize(std::max(vt::shell::twipsToPixels(t.width()), menuBar()->sizeHint().width()),
-           vt::shell::twipsToPixels(t.height()));
+    resizeOnScreen(std::max(vt::shell::twipsToPixels(t.width()), menuBar()->sizeHint().width()),
+                   vt::shell::twipsToPixels(t.height()));
 }
 
 // --- start-up --------------------------------------------------------------------------------

@@ -99,6 +99,7 @@ private:
     void toggleNotice(const QString& id, const QString& setting);
     void endWithFailedRepair(int numero, const QString& texto);
     void fitToPeriod();
+    void resizeOnScreen(int ancho, int alto);
     // The page window of a name while it is loaded.
     QWidget* loadedPage(const QString& name) const;
 

@@ -22,6 +22,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QScreen>
 
 #include <gtest/gtest.h>
 
@@ -91,6 +92,29 @@ TEST_F(PageRequests, EntryModeCommandSwitchesTheDetailOfTheFocusedLine)
         // Back to direct entry for the next case.
         main.command(QStringLiteral("menTipoEnt(0)"))->trigger();
     }
+    main.Unload();
+}
+
+// A page wider than the period's window grows it; grown from where it stood it would run past
+// the screen's right edge, and the page's last column with it.
+TEST_F(PageRequests, AWiderPageKeepsTheMainWindowOnTheScreen)
+{
+    MdiMain main;
+    main.splashSeconds = 0;
+    ASSERT_TRUE(main.start()) << install.messages().boxTexts().join('|').toStdString();
+    main.show();
+    const QRect pantalla = main.screen()->availableGeometry();
+    main.move(pantalla.left() + 100, pantalla.top() + 20);
+    const int antes = main.width();
+    QWidget* page = choose(main, 4);
+    ASSERT_EQ(page->objectName(), "frmF29_3_2020");
+    ASSERT_GT(main.width(), antes);
+    const QRect marco = main.frameGeometry();
+    EXPECT_EQ(marco.top(), pantalla.top() + 20);
+    if (marco.width() <= pantalla.width())
+        EXPECT_LE(marco.right(), pantalla.right());
+    else
+        EXPECT_EQ(marco.left(), pantalla.left());
     main.Unload();
 }
 

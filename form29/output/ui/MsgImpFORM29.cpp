@@ -2,6 +2,7 @@
 
 #include "books/store/ui/AyudasLibro.h"
 #include "common/ui/PictureButtons.h"
+#include "form29/feed/ActivitySales.h"
 #include "form29/output/F29Templates.h"
 #include "form29/output/ItemLists.h"
 #include "form29/output/PrintFigures.h"
@@ -116,6 +117,7 @@ void vt::output::registerForm29Printing()
     r.CargaItemsAnversoF29 = [](ListCod& codigos) { CargaItemsAnversoF29(codigos); };
     r.CargaItemsReversoF29 = [](ListCod& codigos) { CargaItemsReversoF29(codigos); };
     r.TextoCodigoImpresion = [](int16_t codigo) { return TextoCodigoImpresion(codigo); };
+    r.VentasAfectasPorActividad = [] { vt::feed::refreshActivitySales(); };
     r.windows[QStringLiteral("MsgImpFORM29")] = [] {
         MsgImpFORM29 ventana([](int16_t tipo) { vt::printing::saveShownLayout(tipo); });
         vt::msg::runModal(ventana);

@@ -105,6 +105,15 @@ void vt::f29out::registerForm29Templates()
         const QString archivo = periodDraftTemplate(ano, mes).mid(1);
         registra(archivo, tituloBorrador, nombres(periodDraftParameters(vacia, copia, {}, ano, mes)), true);
     }
+    // The back drafts, each with the entries of the last period it serves.
+    static constexpr std::array<std::pair<int16_t, int16_t>, 4> kUltimosReverso = {
+        {{2008, 3}, {2010, 7}, {2014, 9}, {2100, 12}}};
+    QString aviso;
+    for (const auto& [ano, mes] : kUltimosReverso) {
+        registra(backTemplate(ano, mes, false).mid(1), QStringLiteral("FORMULARIO 29 REVERSO BORRADOR"),
+                 nombres(backParameters(vacia, valores, true, false, ano, mes, aviso)), true);
+    }
+    const QStringList reversoOficial = nombres(backParameters(vacia, valores, true, true, 2014, 10, aviso));
     // The layout editor's pre-printed pages.
     static constexpr std::array<std::pair<const char*, int>, 12> kEditor = {{{"Form2909.rpt", 201007},
                                                                              {"Form292010.rpt", 201101},
@@ -121,7 +130,12 @@ void vt::f29out::registerForm29Templates()
     for (const auto& [archivo, periodo] : kEditor) {
         const bool esFrente = periodo > 0;
         const auto codigos = esFrente ? frontItemCodes(periodo) : backItemCodes(-periodo);
-        registra(QString::fromLatin1(archivo), QStringLiteral("FORMULARIO 29"), parametrosItems(codigos, esFrente),
-                 false);
+        QStringList parametros = parametrosItems(codigos, esFrente);
+        // The official back prints through the same page: every entry it passes has its field.
+        for (const QString& p : esFrente ? QStringList() : reversoOficial) {
+            if (!parametros.contains(p))
+                parametros << p;
+        }
+        registra(QString::fromLatin1(archivo), QStringLiteral("FORMULARIO 29"), parametros, false);
     }
 }

@@ -9,6 +9,10 @@
 #include "session/Period.h"
 #include "session/Routines.h"
 
+#include "common/Conversions.h"
+#include "platform/locale/Locale.h"
+
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -114,9 +118,139 @@ void ejecutaBorrador(vt::report::ReportControl& cry)
         errorReporte(cry);
 }
 
+// The official page: margins and the Form 29 font of the "HEADER" section.
+void preparaOficial(vt::report::ReportControl& cry, const QString& plantilla)
+{
+    cry.setReportFileName(vt::f29out::reportPath(plantilla));
+    cry.setMarginLeft(550);
+    cry.setMarginTop(550);
+    cry.setSectionFont(1, QStringLiteral("HEADER;") + gFuenteImpresionF29 + QLatin1Char(';')
+                              + QString::number(gTamanoFuenteF29) + QStringLiteral(" ;X;X;X;X"));
+}
+
+// Sends the official page to the printer; nothing is retried.
+void imprimeOficial(vt::report::ReportControl& cry)
+{
+    cry.setWindowState(2);
+    cry.setWindowShowPrintSetupBtn(false);
+    cry.setDestination(1);
+    if (cry.PrintReport() == 0)
+        return;
+    if (cry.LastErrorNumber == 20500) {
+        vt::msg::MsgBox(
+            QStringLiteral("Error al Imprimir, Intente nuevamente y seleccione Oficio como fuente de papel."),
+            vt::msg::Buttons::Ok, vt::msg::Icon::Critical, vt::msg::programTitle());
+    } else {
+        vt::msg::MsgBox(cry.LastErrorString, vt::msg::Buttons::Ok, vt::msg::Icon::None, vt::msg::programTitle());
+    }
+}
+
+// Back codes of entries 0 to 63 (547 at 59).
+constexpr std::array<int16_t, 64> kCodigosReverso = {
+    529, 530, 409, 522, 526, 113, 28,  548, 540, 541, 549, 550, 577, 32,  150, 146, 545, 546, 710, 602, 575, 576,
+    574, 33,  580, 149, 582, 85,  551, 559, 508, 533, 552, 603, 507, 506, 556, 557, 558, 543, 573, 598, 39,  554,
+    597, 555, 596, 704, 705, 706, 160, 161, 570, 126, 128, 571, 572, 568, 590, 547, 707, 73,  130, 591};
+// A code emptied when another code's amount is negative.
+constexpr std::array<std::pair<int16_t, int16_t>, 5> kVaciaSiNegativo = {
+    {{549, 550}, {575, 576}, {574, 33}, {580, 149}, {582, 85}}};
+
+struct DatoIdentificacion {
+    const char* parametro;
+    const char* nombre;
+};
+constexpr std::array<DatoIdentificacion, 15> kIdentificacionReverso = {{{"Cod_06;", "Calle"},
+                                                                        {"Cod_610;", "No"},
+                                                                        {"Cod_611;", "Depto"},
+                                                                        {"Cod_612;", "villa"},
+                                                                        {"Cod_08;", "Comuna"},
+                                                                        {"Cod_53;", "Region"},
+                                                                        {"Cod_613;", "Codigo"},
+                                                                        {"Cod_09;", "fono"},
+                                                                        {"Cod_601;", "fax"},
+                                                                        {"Cod_604;", "movil"},
+                                                                        {"Cod_55;", "Correo"},
+                                                                        {"Cod_44;", "DomicilioPostal"},
+                                                                        {"Cod_726;", "ComunaPostal"},
+                                                                        {"Cod_313;", "RutContador"},
+                                                                        {"Cod_314;", "RutRepresentante"}}};
+constexpr int kLargoImprimible = 15;
+
+// A printed amount read back: "(1,000)" is -1000, empty 0.
+double montoImpreso(const QString& texto)
+{
+    const QString t = texto.trimmed();
+    if (t.startsWith(QLatin1Char('(')) && t.endsWith(QLatin1Char(')')))
+        return -TextoAReal(t.mid(1, t.size() - 2));
+    return TextoAReal(t);
+}
+
 } // namespace
 
 namespace vt::f29out {
+
+QString backTemplate(int16_t ano, int16_t mes, bool oficial)
+{
+    const int p = periodo(ano, mes);
+    if (oficial)
+        return p >= 201410 ? QStringLiteral("\\Form29Rev2014.rpt") : QStringLiteral("\\Form29Rev.rpt");
+    if (p >= 201410)
+        return QStringLiteral("\\Form29RevBorr2014.rpt");
+    if (p >= 201008)
+        return QStringLiteral("\\Form29RevBorr2010.rpt");
+    if (p >= 200804)
+        return QStringLiteral("\\Form29RevBorr08.rpt");
+    return QStringLiteral("\\Form29RevBorr.rpt");
+}
+
+QStringList backParameters(TablaImpresion& impresion, const QVector<QString>& valores, bool modificaAntecedentes,
+                           bool oficial, int16_t ano, int16_t mes, QString& aviso)
+{
+    const auto negativo = [&](int c) { return valorDe(valores, c).startsWith(QLatin1Char('(')); };
+    QStringList e;
+    for (const int16_t c : kCodigosReverso) {
+        QString v = valorDe(valores, c);
+        if (c == 547 && oficial) {
+            const double resto = montoImpreso(v) - montoImpreso(valorDe(valores, 713))
+                                 - montoImpreso(valorDe(valores, 718)) + montoImpreso(valorDe(valores, 712));
+            v = resto > 0 ? vt::locale::formatAmount(resto) : QString();
+        } else if (c != 547 && c != 596) {
+            auto regla = std::find_if(kVaciaSiNegativo.begin(), kVaciaSiNegativo.end(),
+                                      [c](const auto& r) { return r.first == c; });
+            if (regla != kVaciaSiNegativo.end() ? negativo(regla->second) : negativo(c))
+                v.clear();
+        }
+        e << entrada(codigo(c), v);
+    }
+    aviso.clear();
+    for (const DatoIdentificacion& d : kIdentificacionReverso) {
+        QString v = modificaAntecedentes ? LeeVar(impresion, QString::fromLatin1(d.nombre)) : QString();
+        const QString parametro = QString::fromLatin1(d.parametro);
+        if (v.size() > kLargoImprimible && parametro == QLatin1String("Cod_55;")) {
+            v.clear();
+            aviso = QStringLiteral("AVISO: El correo electronico exede el largo permitido para ser impreso, por lo "
+                                   "tanto será omitido");
+        } else if (v.size() > kLargoImprimible && parametro == QLatin1String("Cod_44;")) {
+            v.clear();
+            aviso = aviso.isEmpty() ? QStringLiteral("AVISO: La Direccion Postal exede el largo permitido para ser "
+                                                     "impreso, por lo tanto será omitido")
+                                    : QStringLiteral("El correo electronico y la Direccion Postal exede el largo "
+                                                     "permitido para ser impreso, por lo tanto será omitido");
+        }
+        e << entrada(parametro, v);
+    }
+    if (oficial)
+        return e;
+    const int p = periodo(ano, mes);
+    const auto agrega = [&](std::initializer_list<int16_t> codigos) {
+        for (const int16_t c : codigos)
+            e << entrada(codigo(c), negativo(c) ? QString() : valorDe(valores, c));
+    };
+    if (p >= 201008)
+        agrega({736, 725, 737, 727, 728});
+    if (p >= 201410)
+        agrega({752, 753, 754});
+    return e;
+}
 
 QString reportPath(const QString& plantilla)
 {
@@ -192,29 +326,36 @@ void ImprimeF29Reporte(TablaImpresion& impresion, int16_t variante)
             if (const auto& ventas = vt::session::routines().VentasAfectasPorActividad)
                 ventas();
         }
-        cry.setReportFileName(vt::f29out::reportPath(QStringLiteral("\\Form29.rpt")));
-        cry.setMarginLeft(550);
-        cry.setMarginTop(550);
-        cry.setSectionFont(1, QStringLiteral("HEADER;") + gFuenteImpresionF29 + QLatin1Char(';')
-                                  + QString::number(gTamanoFuenteF29) + QStringLiteral(" ;X;X;X;X"));
+        preparaOficial(cry, QStringLiteral("\\Form29.rpt"));
     } else {
         cry.setReportFileName(vt::f29out::reportPath(QStringLiteral("\\Form29Borr.rpt")));
     }
     pasaParametros(cry, vt::f29out::frontParameters(impresion, gValoresImpresionF29, identificacionSesion()));
-    if (!oficial)
-        return ejecutaBorrador(cry);
-    cry.setWindowState(2);
-    cry.setWindowShowPrintSetupBtn(false);
-    cry.setDestination(1);
-    if (cry.PrintReport() == 0)
-        return;
-    if (cry.LastErrorNumber == 20500) {
-        vt::msg::MsgBox(
-            QStringLiteral("Error al Imprimir, Intente nuevamente y seleccione Oficio como fuente de papel."),
-            vt::msg::Buttons::Ok, vt::msg::Icon::Critical, vt::msg::programTitle());
-    } else {
-        vt::msg::MsgBox(cry.LastErrorString, vt::msg::Buttons::Ok, vt::msg::Icon::None, vt::msg::programTitle());
-    }
+    if (oficial)
+        imprimeOficial(cry);
+    else
+        ejecutaBorrador(cry);
+}
+
+void ImprimeF29Reverso(TablaImpresion& impresion, int16_t variante)
+{
+    auto& cry = Cry();
+    cry.Reset();
+    const bool oficial = variante == 0;
+    const QString plantilla = vt::f29out::backTemplate(gAnoTrabajo, gMesTrabajo, oficial);
+    if (oficial)
+        preparaOficial(cry, plantilla);
+    else
+        cry.setReportFileName(vt::f29out::reportPath(plantilla));
+    QString aviso;
+    pasaParametros(cry, vt::f29out::backParameters(impresion, gValoresImpresionF29, gModificaAntecedentes, oficial,
+                                                   gAnoTrabajo, gMesTrabajo, aviso));
+    if (!aviso.isEmpty())
+        vt::msg::MsgBox(aviso, vt::msg::Buttons::Ok, vt::msg::Icon::None, vt::msg::programTitle());
+    if (oficial)
+        imprimeOficial(cry);
+    else
+        ejecutaBorrador(cry);
 }
 
 void ImprimeF29ReportePeriodo(TablaImpresion& impresion, int16_t)

@@ -13,6 +13,8 @@
 // variante 0 official (printed), any other the draft (preview).
 void ImprimeF29Reporte(TablaImpresion& impresion, int16_t variante);
 void ImprimeF29ReportePeriodo(TablaImpresion& impresion, int16_t variante);
+// The back: variante 0 official (printed), 1 the draft (preview).
+void ImprimeF29Reverso(TablaImpresion& impresion, int16_t variante);
 
 namespace vt::f29out {
 
@@ -30,6 +32,13 @@ QString periodDraftTemplate(int16_t ano, int16_t mes);
 // when 715 is "0" or empty, so the shared print values stay as collected.
 QStringList periodDraftParameters(TablaImpresion& impresion, QVector<QString>& valores, const Identificacion& id,
                                   int16_t ano, int16_t mes);
+// The back's template by variant and period.
+QString backTemplate(int16_t ano, int16_t mes, bool oficial);
+// The back's entries: amounts 0 to 63 (547 computed on the official page), the identification
+// block 64 to 78 (empty unless the data changed; e-mail and postal address over 15 characters
+// left out with `aviso` set), and the draft's later codes by period.
+QStringList backParameters(TablaImpresion& impresion, const QVector<QString>& valores, bool modificaAntecedentes,
+                           bool oficial, int16_t ano, int16_t mes, QString& aviso);
 // The report file of a template name: the program folder, "/../PAR" and the name.
 QString reportPath(const QString& plantilla);
 

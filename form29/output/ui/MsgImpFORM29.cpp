@@ -114,6 +114,7 @@ void vt::output::registerForm29Printing()
     r.PreparaImpresionF29 = [](int16_t opcion) { PreparaImpresionF29(opcion); };
     r.ImprimeF29Reporte = [](bool borrador) { ImprimeF29Reporte(gImpresionF29, borrador ? 1 : 0); };
     r.ImprimeF29ReportePeriodo = [](bool borrador) { ImprimeF29ReportePeriodo(gImpresionF29, borrador ? 1 : 0); };
+    r.ImprimeF29Reverso = [](bool borrador) { ImprimeF29Reverso(gImpresionF29, borrador ? 1 : 0); };
     r.CargaItemsAnversoF29 = [](ListCod& codigos) { CargaItemsAnversoF29(codigos); };
     r.CargaItemsReversoF29 = [](ListCod& codigos) { CargaItemsReversoF29(codigos); };
     r.TextoCodigoImpresion = [](int16_t codigo) { return TextoCodigoImpresion(codigo); };

@@ -7,6 +7,7 @@
 #include "form29/output/PrintPreparationF29.h"
 #include "form29/output/ReportPrinters.h"
 #include "form29/output/ui/MsgImpFORM29.h"
+#include "platform/locale/Locale.h"
 #include "platform/print/ScriptedPrinters.h"
 #include "printing/PrintLayout.h"
 #include "printing/PrintStore.h"
@@ -295,6 +296,151 @@ TEST_F(Form29Printers, SaveLayoutDialog)
                           Case{false, false, true, 0}}) {
         EXPECT_EQ(vt::output::layoutSaveKind(c.personal, c.general, c.reemplaza), c.tipo);
     }
+}
+
+} // namespace
+
+namespace {
+
+class Form29Back : public Form29Printers {
+protected:
+    QString aviso;
+    QStringList back(bool oficial, int ano, int mes, bool modifica = true)
+    {
+        return vt::f29out::backParameters(gImpresionF29, gValoresImpresionF29, modifica, oficial, int16_t(ano),
+                                          int16_t(mes), aviso);
+    }
+    static QString at(const QStringList& e, const QString& parametro)
+    {
+        for (const QString& x : e)
+            if (x.startsWith(parametro + QLatin1Char(';')))
+                return x.section(QLatin1Char(';'), 1, 1);
+        return QStringLiteral("<absent>");
+    }
+};
+
+TEST_F(Form29Back, TemplatesAndEntriesByPeriodAndVariant)
+{
+    struct Case {
+        bool oficial;
+        int ano, mes;
+        const char* plantilla;
+        int entradas;
+    };
+    const Case cases[] = {
+        {true, 2014, 9, "\\Form29Rev.rpt", 79},          {true, 2014, 10, "\\Form29Rev2014.rpt", 79},
+        {false, 2008, 3, "\\Form29RevBorr.rpt", 79},     {false, 2008, 4, "\\Form29RevBorr08.rpt", 79},
+        {false, 2010, 7, "\\Form29RevBorr08.rpt", 79},   {false, 2010, 8, "\\Form29RevBorr2010.rpt", 84},
+        {false, 2014, 9, "\\Form29RevBorr2010.rpt", 84}, {false, 2014, 10, "\\Form29RevBorr2014.rpt", 87},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2%3").arg(c.oficial).arg(c.ano).arg(c.mes).toStdString());
+        EXPECT_EQ(vt::f29out::backTemplate(int16_t(c.ano), int16_t(c.mes), c.oficial), QLatin1String(c.plantilla));
+        const QStringList e = back(c.oficial, c.ano, c.mes);
+        EXPECT_EQ(e.size(), c.entradas);
+        EXPECT_EQ(e[59].section(';', 0, 0), QStringLiteral("Cod_547"));
+        EXPECT_EQ(e[64].section(';', 0, 0), QStringLiteral("Cod_06"));
+        EXPECT_EQ(e[78].section(';', 0, 0), QStringLiteral("Cod_314"));
+    }
+}
+
+TEST_F(Form29Back, NegativeAmountsAndTheComputed547)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, const char*>> valores;
+        bool oficial;
+        std::vector<std::pair<const char*, const char*>> esperado;
+    };
+    const Case cases[] = {
+        {"550 negative empties both", {{549, "1,000"}, {550, "(20)"}}, true, {{"Cod_549", ""}, {"Cod_550", ""}}},
+        {"549 negative stays when 550 is positive",
+         {{549, "(1,000)"}, {550, "20"}},
+         true,
+         {{"Cod_549", "(1,000)"}, {"Cod_550", "20"}}},
+        {"596 keeps its negative amount",
+         {{596, "(300)"}, {529, "(5)"}},
+         true,
+         {{"Cod_596", "(300)"}, {"Cod_529", ""}}},
+        {"547 less 713 and 718 plus 712", {{547, "1,000"}, {713, "200"}, {712, "50"}}, true, {{"Cod_547", "850"}}},
+        {"a nil remainder is empty", {{547, "100"}, {713, "100"}}, true, {{"Cod_547", ""}}},
+        {"a negative 713 is added", {{547, "100"}, {713, "(50)"}}, true, {{"Cod_547", "150"}}},
+        {"the draft passes 547 as it is", {{547, "(100)"}, {713, "100"}}, false, {{"Cod_547", "(100)"}}},
+        {"draft's later codes empty when negative",
+         {{736, "(1)"}, {752, "7"}},
+         false,
+         {{"Cod_736", ""}, {"Cod_752", "7"}}},
+    };
+    vt::locale::ScopedRegionalSettings regional(
+        {QStringLiteral("."), QStringLiteral(","), QStringLiteral("dd-MM-yyyy")});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gValoresImpresionF29 = QVector<QString>(1001);
+        for (const auto& [codigo, texto] : c.valores)
+            gValoresImpresionF29[codigo] = QString::fromLatin1(texto);
+        const QStringList e = back(c.oficial, 2021, 7);
+        for (const auto& [parametro, valor] : c.esperado)
+            EXPECT_EQ(at(e, QString::fromLatin1(parametro)), QString::fromLatin1(valor)) << parametro;
+    }
+}
+
+TEST_F(Form29Back, IdentificationBlockAndItsLengthWarnings)
+{
+    struct Case {
+        const char* name;
+        bool modifica;
+        const char* correo;
+        const char* postal;
+        const char* correoImpreso;
+        const char* postalImpreso;
+        const char* aviso;
+    };
+    const Case cases[] = {
+        {"unchanged data print nothing", false, "muy.largo@correo.cl", "CASILLA 1234567890", "", "", ""},
+        {"15 characters print", true, "abc@correo.cll", "CASILLA 1234567", "abc@correo.cll", "CASILLA 1234567", ""},
+        {"a long e-mail", true, "abcd@correo.cl.x", "CASILLA 12", "", "CASILLA 12",
+         "AVISO: El correo electronico exede el largo permitido para ser impreso, por lo tanto será omitido"},
+        {"a long postal address", true, "a@b.cl", "CASILLA 1234567890", "a@b.cl", "",
+         "AVISO: La Direccion Postal exede el largo permitido para ser impreso, por lo tanto será omitido"},
+        {"both", true, "abcd@correo.cl.x", "CASILLA 1234567890", "", "",
+         "El correo electronico y la Direccion Postal exede el largo permitido para ser impreso, por lo tanto será "
+         "omitido"},
+    };
+    GuardaVar(gImpresionF29, QStringLiteral("Calle"), QStringLiteral("LOS AROMOS"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GuardaVar(gImpresionF29, QStringLiteral("Correo"), QString::fromLatin1(c.correo));
+        GuardaVar(gImpresionF29, QStringLiteral("DomicilioPostal"), QString::fromLatin1(c.postal));
+        const QStringList e = back(true, 2021, 7, c.modifica);
+        EXPECT_EQ(at(e, "Cod_55"), QString::fromLatin1(c.correoImpreso));
+        EXPECT_EQ(at(e, "Cod_44"), QString::fromLatin1(c.postalImpreso));
+        EXPECT_EQ(at(e, "Cod_06"), c.modifica ? QStringLiteral("LOS AROMOS") : QString());
+        EXPECT_EQ(at(e, "Cod_313"), QString()) << "a name the store lacks prints empty";
+        EXPECT_EQ(aviso, QString::fromUtf8(c.aviso));
+    }
+}
+
+TEST_F(Form29Back, OfficialBackPrintsAfterTheWarningAndTheDraftGoesToThePreview)
+{
+    gFuenteImpresionF29 = QStringLiteral("Courier New");
+    gTamanoFuenteF29 = 9;
+    gModificaAntecedentes = true;
+    GuardaVar(gImpresionF29, QStringLiteral("Correo"), QStringLiteral("contabilidad@empresa.cl"));
+    gValoresImpresionF29[529] = QStringLiteral("4.321");
+    ImprimeF29Reverso(gImpresionF29, 0);
+    EXPECT_TRUE(settingValues("ReportFileName").value(0).endsWith(QStringLiteral("/../PAR/Form29Rev2014.rpt")));
+    EXPECT_EQ(settingValues("MarginLeft"), QStringList{QStringLiteral("550")});
+    EXPECT_EQ(settingValues("SectionFont"), QStringList{QStringLiteral("HEADER;Courier New;9 ;X;X;X;X")});
+    EXPECT_EQ(install.messages().boxTexts().value(0).left(30), QStringLiteral("AVISO: El correo electronico e"));
+    ASSERT_EQ(printers->jobs.size(), 1u);
+    EXPECT_TRUE(printers->fake.texts().contains(QStringLiteral("4.321")));
+
+    gAnoTrabajo = 2009;
+    ImprimeF29Reverso(gImpresionF29, 1);
+    EXPECT_TRUE(settingValues("ReportFileName").value(0).endsWith(QStringLiteral("/Form29RevBorr08.rpt")));
+    EXPECT_TRUE(settingValues("MarginLeft").isEmpty());
+    EXPECT_TRUE(settingValues("SectionFont").isEmpty());
+    EXPECT_TRUE(printers->fake.texts().contains(QStringLiteral("FORMULARIO 29 REVERSO BORRADOR")));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <QVector>
 #include <array>
 #include <cstdint>
+#include <vector>
 
 struct VarImpresion {
     QString Nombre;
@@ -48,6 +49,20 @@ struct PrintState {
     // The month's national taxed sales by document type (0 invoices, 1 debit notes, 2 credit
     // notes): count, net and VAT.
     std::array<std::array<double, 3>, 3> gVentasActividadF29{};
+    // The three lines (1 to 3) of the unused advance-withholding warning; 0 unused.
+    std::array<QString, 4> gTextoAnticipoRetencion;
+    // The processed-declarations sheet: its year, the open taxpayer's twelve month marks ("X"
+    // processed, " " not) and, for every taxpayer, a row of RUT (digits and check digit), short name
+    // and marks; `gNumDeclaracionesProcesadas` rows are printed.
+    struct DeclaracionProcesada {
+        QString Rut;
+        QString NombreCorto;
+        std::array<QString, 12> Marcas;
+    };
+    int16_t gAnoDeclaracionesProcesadas = 0;
+    std::array<QString, 12> gMarcasMesDeclaracion;
+    std::vector<DeclaracionProcesada> gDeclaracionesProcesadas;
+    int32_t gNumDeclaracionesProcesadas = 0;
 
     // --- the print job in progress, set by the command that starts it
     // Form within the Form 29 group (1 front, 2 back, 3 sworn statement, 5/6 drafts, 9/10
@@ -100,6 +115,11 @@ inline float& gAnchoColMontoVen = vt::session::print.gAnchoColMontoVen;
 inline auto& gSeccionesConDatosVen = vt::session::print.gSeccionesConDatosVen;
 inline auto& gValoresImpresionF29 = vt::session::print.gValoresImpresionF29;
 inline auto& gVentasActividadF29 = vt::session::print.gVentasActividadF29;
+inline auto& gTextoAnticipoRetencion = vt::session::print.gTextoAnticipoRetencion;
+inline int16_t& gAnoDeclaracionesProcesadas = vt::session::print.gAnoDeclaracionesProcesadas;
+inline auto& gMarcasMesDeclaracion = vt::session::print.gMarcasMesDeclaracion;
+inline auto& gDeclaracionesProcesadas = vt::session::print.gDeclaracionesProcesadas;
+inline int32_t& gNumDeclaracionesProcesadas = vt::session::print.gNumDeclaracionesProcesadas;
 inline int16_t& gSubtipoImpresion = vt::session::print.gSubtipoImpresion;
 inline bool& gHabilitaHTML = vt::session::print.gHabilitaHTML;
 inline QString& gSeccionImpresora = vt::session::print.gSeccionImpresora;

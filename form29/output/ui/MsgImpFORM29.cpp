@@ -8,6 +8,7 @@
 #include "form29/output/PrintFigures.h"
 #include "form29/output/PrintPreparationF29.h"
 #include "form29/output/ReportPrinters.h"
+#include "form29/output/SheetPrinters.h"
 #include "platform/msg/Messages.h"
 #include "printing/ui/CfgPrtRoute.h"
 #include "printing/ui/RegisterPrinting.h"
@@ -119,6 +120,10 @@ void vt::output::registerForm29Printing()
     r.CargaItemsReversoF29 = [](ListCod& codigos) { CargaItemsReversoF29(codigos); };
     r.TextoCodigoImpresion = [](int16_t codigo) { return TextoCodigoImpresion(codigo); };
     r.VentasAfectasPorActividad = [] { vt::feed::refreshActivitySales(); };
+    r.ImprimeAnticipoRetencion = ImprimeAnticipoRetencion;
+    r.ImprimeDeclaracionesProcesadas = ImprimeDeclaracionesProcesadas;
+    r.ImprimeDeclaracionesProcesadasTodos = ImprimeDeclaracionesProcesadasTodos;
+    r.ImprimeF50Borrador = ImprimeF50Borrador;
     r.windows[QStringLiteral("MsgImpFORM29")] = [] {
         MsgImpFORM29 ventana([](int16_t tipo) { vt::printing::saveShownLayout(tipo); });
         vt::msg::runModal(ventana);

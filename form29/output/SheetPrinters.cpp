@@ -88,8 +88,10 @@ void filaDeclaracion(TableLayout& tabla, const QString& rut, const QString& nomb
     ImprimeFilaTabla(tabla, fila);
 }
 
-void terminaDeclaraciones()
+void terminaDeclaraciones(TableLayout& tabla)
 {
+    // The rule under the last row: the page ends right after it.
+    CierraTabla(tabla);
     NuevaPagina();
     TerminaDocumento(true);
 }
@@ -155,7 +157,7 @@ void ImprimeDeclaracionesProcesadas()
 {
     TableLayout tabla = iniciaDeclaraciones();
     filaDeclaracion(tabla, gRutContribuyenteFmt, gNomCortoContribuyente, gMarcasMesDeclaracion);
-    terminaDeclaraciones();
+    terminaDeclaraciones(tabla);
 }
 
 void ImprimeDeclaracionesProcesadasTodos()
@@ -168,7 +170,7 @@ void ImprimeDeclaracionesProcesadasTodos()
         const auto& d = gDeclaracionesProcesadas[i];
         filaDeclaracion(tabla, FormatoRut(d.Rut, 0), d.NombreCorto, d.Marcas);
     }
-    terminaDeclaraciones();
+    terminaDeclaraciones(tabla);
 }
 
 QString NombreMesF50(int16_t mes)

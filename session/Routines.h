@@ -167,6 +167,8 @@ struct Routines {
     std::function<void()> LimpiaEncabezadoPagina;
     std::function<void(bool borrador)> ImprimeF29Reporte, ImprimeF29ReportePeriodo, ImprimeF29Reverso;
     std::function<void()> ImprimeF29Preimpreso, ImprimeReversoPreimpreso;
+    // The 2006 pre-printed sheet, reached by the book printing's dispatch only.
+    std::function<void()> ImprimeF29Preimpreso2006, ImprimeReversoPreimpreso2006;
     std::function<void(TablaImpresion&impresion)> ImprimeAnversoBorrador2, ImprimeReversoBorrador2;
     std::function<void()> ImprimeDeclaracionesProcesadas, ImprimeDeclaracionesProcesadasTodos;
     std::function<void()> ImprimeDeclaracionJurada;

@@ -1,7 +1,9 @@
 #include "form29/output/F29Templates.h"
 
 #include "form29/output/ItemLists.h"
+#include "form29/output/PreprintedForm.h"
 #include "form29/output/ReportPrinters.h"
+#include "printing/PrtWin.h"
 #include "printing/ReportControl.h"
 #include "printing/ReportTemplates.h"
 
@@ -12,6 +14,9 @@ namespace {
 
 // Grid of the code boxes: three columns of 55 rows below the head block, in twips.
 constexpr int kColumnas = 3, kFilas = 55, kAnchoColumna = 3900, kAlto = 300, kIzquierda = 300, kArriba = 2300;
+// Below the last line of the 2006 sheet (30.05 cm): four columns of boxes, in cm.
+constexpr int kColumnasSinCasilla = 4;
+constexpr float kAnchoSinCasilla = 4.6f, kYSinCasilla = 30.6f;
 
 QStringList nombres(const QStringList& entradas)
 {
@@ -34,17 +39,15 @@ bool esCabecera(const QString& p)
     return p.startsWith(QLatin1String("Cod_15_")) || p.startsWith(QLatin1String("Cod_03_"));
 }
 
-vt::report::ReportTemplate dibuja(const QString& archivo, const QString& titulo, const QStringList& parametros,
-                                  bool borrador)
+// A draft on plain paper: title, period and RUT, then per parameter its caption, rule and value.
+vt::report::ReportTemplate dibujaBorrador(const QString& archivo, const QString& titulo, const QStringList& parametros)
 {
     vt::report::ReportTemplate t;
     t.file = archivo;
-    if (borrador) {
-        t.texts << vt::report::TemplateText{kIzquierda, 300, titulo}
-                << vt::report::TemplateText{kIzquierda, 800, QStringLiteral("PERIODO")}
-                << vt::report::TemplateText{kIzquierda + 4000, 800, QStringLiteral("RUT")};
-        t.lines << vt::report::TemplateLine{kIzquierda, 2100, 12000, 2100};
-    }
+    t.texts << vt::report::TemplateText{kIzquierda, 300, titulo}
+            << vt::report::TemplateText{kIzquierda, 800, QStringLiteral("PERIODO")}
+            << vt::report::TemplateText{kIzquierda + 4000, 800, QStringLiteral("RUT")};
+    t.lines << vt::report::TemplateLine{kIzquierda, 2100, 12000, 2100};
     int cabeceraX = kIzquierda + 1300, rutX = kIzquierda + 4800, fila = 0;
     for (const QString& p : parametros) {
         if (esCabecera(p)) {
@@ -58,18 +61,41 @@ vt::report::ReportTemplate dibuja(const QString& archivo, const QString& titulo,
         const int col = fila / kFilas, renglon = fila % kFilas;
         ++fila;
         const int x = kIzquierda + std::min(col, kColumnas - 1) * kAnchoColumna, y = kArriba + renglon * kAlto;
-        if (borrador) {
-            t.texts << vt::report::TemplateText{x, y, rotulo(p)};
-            t.lines << vt::report::TemplateLine{x + 1200, y + kAlto - 40, x + kAnchoColumna - 200, y + kAlto - 40};
-        }
+        t.texts << vt::report::TemplateText{x, y, rotulo(p)};
+        t.lines << vt::report::TemplateLine{x + 1200, y + kAlto - 40, x + kAnchoColumna - 200, y + kAlto - 40};
         t.fields << vt::report::TemplateField{p, x + 1200, y, kAnchoColumna - 1400, 2};
+    }
+    return t;
+}
+
+// A pre-printed sheet: values only, each parameter in the box the 2006 sheet has for it; the
+// parameters that sheet lacks (codes of later forms) in rows below its last line.
+vt::report::ReportTemplate dibujaPreimpreso(const QString& archivo, const QStringList& parametros)
+{
+    vt::report::ReportTemplate t;
+    t.file = archivo;
+    int fila = 0;
+    for (const QString& p : parametros) {
+        if (const auto caja = vt::f29out::sheetField2006(p)) {
+            t.fields << vt::report::TemplateField{p, CmATwips(caja->x), CmATwips(caja->y), CmATwips(caja->ancho),
+                                                  caja->alineacion};
+            continue;
+        }
+        if (p == QLatin1String("TipoEmp"))
+            continue;
+        const int col = fila % kColumnasSinCasilla, renglon = fila / kColumnasSinCasilla;
+        ++fila;
+        t.fields << vt::report::TemplateField{p, CmATwips(0.9f + float(col) * kAnchoSinCasilla),
+                                              CmATwips(kYSinCasilla + float(renglon) * 0.4f),
+                                              CmATwips(kAnchoSinCasilla - 0.2f), 2};
     }
     return t;
 }
 
 void registra(const QString& archivo, const QString& titulo, const QStringList& parametros, bool borrador)
 {
-    vt::report::registerTemplate(dibuja(archivo, titulo, parametros, borrador));
+    vt::report::registerTemplate(borrador ? dibujaBorrador(archivo, titulo, parametros)
+                                          : dibujaPreimpreso(archivo, parametros));
 }
 
 QStringList parametrosItems(const std::vector<int16_t>& codigos, bool frente)

@@ -5,6 +5,7 @@
 #include "form29/feed/ActivitySales.h"
 #include "form29/output/F29Templates.h"
 #include "form29/output/ItemLists.h"
+#include "form29/output/PreprintedForm.h"
 #include "form29/output/PrintFigures.h"
 #include "form29/output/PrintPreparationF29.h"
 #include "form29/output/ReportPrinters.h"
@@ -120,6 +121,10 @@ void vt::output::registerForm29Printing()
     r.CargaItemsReversoF29 = [](ListCod& codigos) { CargaItemsReversoF29(codigos); };
     r.TextoCodigoImpresion = [](int16_t codigo) { return TextoCodigoImpresion(codigo); };
     r.VentasAfectasPorActividad = [] { vt::feed::refreshActivitySales(); };
+    r.ImprimeF29Preimpreso = [] { ImprimeF29Preimpreso(gImpresionF29); };
+    r.ImprimeReversoPreimpreso = [] { ImprimeReversoPreimpreso(gImpresionF29); };
+    r.ImprimeF29Preimpreso2006 = [] { ImprimeF29Preimpreso2006(gImpresionF29); };
+    r.ImprimeReversoPreimpreso2006 = [] { ImprimeReversoPreimpreso2006(gImpresionF29); };
     r.ImprimeAnticipoRetencion = ImprimeAnticipoRetencion;
     r.ImprimeDeclaracionesProcesadas = ImprimeDeclaracionesProcesadas;
     r.ImprimeDeclaracionesProcesadasTodos = ImprimeDeclaracionesProcesadasTodos;

@@ -1,0 +1,149 @@
+// The Form 29 printing's sheets as real PDF files through the desktop printers: the processed
+// declarations and the Form 50 draft to a PDF file, the draft front through the preview.
+#include "form29/output/ui/MsgImpFORM29.h"
+#include "platform/print/ui/QtPrinters.h"
+#include "platform/process/ScriptedProcess.h"
+#include "printing/Despacha.h"
+#include "printing/PrintStore.h"
+#include "printing/PrtWin.h"
+#include "session/BooksState.h"
+#include "session/Period.h"
+#include "session/PrintState.h"
+#include "session/Routines.h"
+#include "session/UserSession.h"
+#include "session/WithholdingsState.h"
+#include "tests/support/TempInstall.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+namespace {
+
+class PdfPrinters : public vt::print::QtPrinters {
+public:
+    QString file;
+
+protected:
+    QString choosePdfFile(const QString&) override { return file; }
+};
+
+QString pdfText(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The first page as a picture beside the PDF, for a look.
+void picture(const QString& pdf, const QString& name)
+{
+    QProcess::execute(QStringLiteral("pdftoppm"),
+                      {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("70"), QStringLiteral("-f"),
+                       QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), pdf,
+                       QDir::tempPath() + QStringLiteral("/vantorel_") + name});
+}
+
+class SheetsPdf : public ::testing::Test {
+protected:
+    SheetsPdf()
+    {
+        auto owned = std::make_unique<PdfPrinters>();
+        printers = owned.get();
+        previous = vt::print::install(std::move(owned));
+        vt::output::registerForm29Printing();
+        gAnoTrabajo = 2021;
+        gMesTrabajo = 3;
+        gSesionLibros.nAno = 2021;
+        gSesionLibros.nMes = 3;
+    }
+    ~SheetsPdf() override
+    {
+        vt::session::routines() = {};
+        vt::print::install(std::move(previous));
+    }
+    // Prints the job of the kind and form to a PDF file and reads it back.
+    QString toPdf(int16_t tipo, int16_t subtipo, const QString& nombre)
+    {
+        const QString pdf = install.path(nombre + QStringLiteral(".pdf"));
+        printers->file = pdf;
+        EXPECT_TRUE(printers->select(vt::print::kPdfPrinter));
+        QString impresora = printers->currentPrinter();
+        EXPECT_EQ(ConfiguraPagina(impresora, {}), 0);
+        AreaPaginaPorDefecto();
+        gTipoImpresion = tipo;
+        gSubtipoImpresion = subtipo;
+        int32_t salida = 0;
+        DespachaImpresion(-1, 0, 0, QString(), QString(), 0, 0, 0, QString(), salida);
+        EXPECT_TRUE(QFile::exists(pdf)) << nombre.toStdString();
+        picture(pdf, nombre);
+        return pdfText(pdf);
+    }
+
+    vt::test::TempInstall install;
+    vt::proc::ScopedScriptedProcesses procesos;
+    PdfPrinters* printers;
+    std::unique_ptr<vt::print::Service> previous;
+};
+
+TEST_F(SheetsPdf, ProcessedDeclarationsAndForm50Draft)
+{
+    gAnoDeclaracionesProcesadas = 2021;
+    vt::session::PrintState::DeclaracionProcesada d;
+    d.Rut = QStringLiteral("123456785");
+    d.NombreCorto = QStringLiteral("FERRETERIA");
+    d.Marcas[0] = QStringLiteral("X");
+    gDeclaracionesProcesadas = {d};
+    gNumDeclaracionesProcesadas = 1;
+    const QString lista = toPdf(10, 10, QStringLiteral("procesadas"));
+    EXPECT_TRUE(lista.contains(QStringLiteral("DECLARACIONES PROCESADAS A.C. 2021"))) << lista.toStdString();
+    EXPECT_TRUE(lista.contains(QStringLiteral("12.345.678-5")));
+    EXPECT_TRUE(lista.contains(QStringLiteral("FERRETERIA")));
+
+    gImprimeF50Retenciones = 0;
+    gSesionLibros.sRut = QStringLiteral("12.345.678-5");
+    gLineasF50 = {};
+    gLineasF50[7].cCod1 = QStringLiteral("5");
+    gLineasF50[7].cTasa = QStringLiteral("35%");
+    gLineasF50[7].ndBase = 1000000;
+    const QString f50 = toPdf(5, 0, QStringLiteral("f50"));
+    EXPECT_TRUE(f50.contains(QStringLiteral("(L1 a L42)"))) << f50.toStdString();
+    EXPECT_TRUE(f50.contains(QStringLiteral("5] 35%")));
+    EXPECT_TRUE(f50.contains(QStringLiteral("1.000.000")));
+    EXPECT_TRUE(f50.contains(QStringLiteral("12.345.678-5")));
+}
+
+TEST_F(SheetsPdf, DraftFrontThroughThePreview)
+{
+    ASSERT_TRUE(printers->select(vt::print::kPreviewPrinter));
+    gAnoTrabajo = 2007;
+    gValoresImpresionF29 = QVector<QString>(1001);
+    gValoresImpresionF29[502] = QStringLiteral("95.000");
+    gValoresImpresionF29[91] = QStringLiteral("71.500");
+    GuardaVar(gImpresionF29, QStringLiteral("Rut"), QStringLiteral("12.345.678-5"));
+    const QString pdf = install.path(QStringLiteral("borrador.pdf"));
+    install.messages().onModal([&](QDialog& dialogo) {
+        auto* vista = qobject_cast<QPrintPreviewDialog*>(&dialogo);
+        ASSERT_NE(vista, nullptr);
+        QPrinter destino(QPrinter::HighResolution);
+        destino.setOutputFormat(QPrinter::PdfFormat);
+        destino.setOutputFileName(pdf);
+        destino.setFullPage(true);
+        emit vista->paintRequested(&destino);
+    });
+    gTipoImpresion = 0;
+    gSubtipoImpresion = 5;
+    int32_t salida = 0;
+    DespachaImpresion(-1, 0, 0, QString(), QString(), 0, 0, 0, QString(), salida);
+    const QString texto = pdfText(pdf);
+    EXPECT_TRUE(texto.contains(QStringLiteral("FORMULARIO 29 ANVERSO BORRADOR"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("95.000")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("71.500")));
+    picture(pdf, QStringLiteral("borrador"));
+}
+
+} // namespace

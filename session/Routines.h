@@ -170,6 +170,8 @@ struct Routines {
     // The 2006 pre-printed sheet, reached by the book printing's dispatch only.
     std::function<void()> ImprimeF29Preimpreso2006, ImprimeReversoPreimpreso2006;
     std::function<void(TablaImpresion&impresion)> ImprimeAnversoBorrador2, ImprimeReversoBorrador2;
+    // The drafts drawn line by line from 2006, reached by the book printing's dispatch only.
+    std::function<void(TablaImpresion&impresion)> ImprimeAnversoBorrador, ImprimeReversoBorrador;
     std::function<void()> ImprimeDeclaracionesProcesadas, ImprimeDeclaracionesProcesadasTodos;
     std::function<void()> ImprimeDeclaracionJurada;
     std::function<void()> ImprimeAnticipoRetencion;

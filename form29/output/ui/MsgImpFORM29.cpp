@@ -3,6 +3,7 @@
 #include "books/store/ui/AyudasLibro.h"
 #include "common/ui/PictureButtons.h"
 #include "form29/feed/ActivitySales.h"
+#include "form29/output/DraftPages.h"
 #include "form29/output/F29Templates.h"
 #include "form29/output/ItemLists.h"
 #include "form29/output/PreprintedForm.h"
@@ -125,6 +126,10 @@ void vt::output::registerForm29Printing()
     r.ImprimeReversoPreimpreso = [] { ImprimeReversoPreimpreso(gImpresionF29); };
     r.ImprimeF29Preimpreso2006 = [] { ImprimeF29Preimpreso2006(gImpresionF29); };
     r.ImprimeReversoPreimpreso2006 = [] { ImprimeReversoPreimpreso2006(gImpresionF29); };
+    r.ImprimeAnversoBorrador = ImprimeAnversoBorrador;
+    r.ImprimeReversoBorrador = ImprimeReversoBorrador;
+    r.ImprimeAnversoBorrador2 = ImprimeAnversoBorrador2;
+    r.ImprimeReversoBorrador2 = ImprimeReversoBorrador2;
     r.ImprimeAnticipoRetencion = ImprimeAnticipoRetencion;
     r.ImprimeDeclaracionesProcesadas = ImprimeDeclaracionesProcesadas;
     r.ImprimeDeclaracionesProcesadasTodos = ImprimeDeclaracionesProcesadasTodos;

@@ -147,3 +147,26 @@ TEST_F(SheetsPdf, DraftFrontThroughThePreview)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SheetsPdf, DrawnDraftsOfTheYearsBefore2006)
+{
+    gAnoTrabajo = 2005;
+    gValoresImpresionF29 = QVector<QString>(1001);
+    gValoresImpresionF29[502] = QStringLiteral("95.000");
+    gValoresImpresionF29[529] = QStringLiteral("4.321");
+    GuardaVar(gImpresionF29, QStringLiteral("Rut"), QStringLiteral("12.345.678-5"));
+    GuardaVar(gImpresionF29, QStringLiteral("Mes"), QStringLiteral("03"));
+    GuardaVar(gImpresionF29, QStringLiteral("Agno"), QStringLiteral("2005"));
+    const QString frente = toPdf(0, 5, QStringLiteral("borrador2005"));
+    for (const char* s : {"FORMULARIO 29 ANVERSO BORRADOR", "12.345.678-5", "1. Exportaciones", "95.000",
+                          "96. TOTAL A PAGAR CON RECARGO"}) {
+        EXPECT_TRUE(frente.contains(QString::fromLatin1(s))) << s;
+    }
+    const QString reverso = toPdf(0, 6, QStringLiteral("reverso2005"));
+    for (const char* s : {"FORMULARIO 29 REVERSO BORRADOR", "48. Ventas del", "4.321", "Rut Representante Legal"})
+        EXPECT_TRUE(reverso.contains(QString::fromLatin1(s))) << s;
+}
+
+} // namespace

@@ -13,25 +13,41 @@
 #include "form29/ui/PpmWindows.h"
 #include "platform/db/Database.h"
 #include "platform/fs/Files.h"
+#include "platform/print/ui/QtPrinters.h"
+#include "printing/ui/PrtMenu.h"
 #include "session/BooksState.h"
 #include "session/F29State.h"
 #include "session/FeedState.h"
 #include "shell/UploadFile.h"
+#include "shell/WebPages.h"
 #include "shell/ui/MdiMain.h"
 #include "tests/shell/ShellFixture.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 namespace {
+
+QString pdfText(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
 
 // Leaves a field as the user does after typing into it.
 void leave(QWidget* w)
@@ -55,6 +71,7 @@ protected:
                                  {"1002", "222222222", "Proveedor Dos", 50000}};
     std::vector<Invoice> ventas{{"", "333333333", "Cliente Tres", 200000}, {"", "444444444", "Cliente Cuatro", 300000}};
     size_t siguiente = 0;
+    QString vistaPdf;
     double neto = 0;
     QStringList abiertas;
 
@@ -119,6 +136,20 @@ protected:
         } else if (auto* u = qobject_cast<IntVav*>(&d)) {
             u->cmdInitProcess_Click();
             u->cmdCerrar_Click();
+        } else if (auto* m = qobject_cast<PrtMenu*>(&d)) {
+            // The draft front, printed and as the HTML copy.
+            m->Formulario[3]->setChecked(true);
+            m->chkImprimir->setChecked(true);
+            m->chkGeneraHTML->setChecked(true);
+            QTest::mouseClick(m->cmdAceptar, Qt::LeftButton);
+            m->CmdSalir_Click();
+        } else if (auto* vista = qobject_cast<QPrintPreviewDialog*>(&d)) {
+            QPrinter destino(QPrinter::HighResolution);
+            destino.setOutputFormat(QPrinter::PdfFormat);
+            destino.setOutputFileName(vistaPdf);
+            destino.setFullPage(true);
+            emit vista->paintRequested(&destino);
+            vista->close();
         } else {
             arranque(d);
         }
@@ -187,6 +218,22 @@ TEST_F(EndToEnd, PurchasesAndSalesToTheUploadFile)
           // the company name the installer gave the sample taxpayer, in fields of 15 characters
           "0001 COMERCIAL LOS A", "0001 ROMOS LIMITADA "})
         EXPECT_TRUE(contenido.contains(campo)) << campo;
+    // The draft front from the print menu, through the preview into a PDF, and the HTML copy where
+    // the main window's "Ver Declaración en Formato HTML" opens it.
+    vistaPdf = install.path(QStringLiteral("borrador.pdf"));
+    auto anterior = vt::print::install(std::make_unique<vt::print::QtPrinters>());
+    QFile::remove(vt::shell::monthHtmlPath());
+    main.command(QStringLiteral("menPrinter"))->trigger();
+    ASSERT_TRUE(abiertas.contains(QStringLiteral("PrtMenu"))) << boxes().join('|').toStdString();
+    ASSERT_TRUE(abiertas.contains(QStringLiteral("QPrintPreviewDialog")) || QFile::exists(vistaPdf))
+        << abiertas.join('|').toStdString() << " " << boxes().join('|').toStdString();
+    const QString borrador = pdfText(vistaPdf);
+    for (const char* s : {"FORMULARIO 29 ANVERSO BORRADOR", "95.000", "71.500"})
+        EXPECT_TRUE(borrador.contains(QString::fromLatin1(s))) << s << "\n" << borrador.toStdString();
+    EXPECT_TRUE(vt::shell::monthHtmlExists());
+    EXPECT_TRUE(QFile::exists(vt::fs::findFile(vt::shell::monthHtmlPath())));
+    vt::print::install(std::move(anterior));
+
     // Along the road the only notice is the reminder of the PPM rate, while the sales book closes
     // before the rate is entered.
     for (const QString& m : boxes())

@@ -6,6 +6,7 @@
 #include "form29/dialogs/DetailListDialog.h"
 #include "form29/dialogs/FuelTaxDialogs.h"
 #include "form29/dialogs/PpmDialogs.h"
+#include "form29/dialogs/SalesDetailDialogs.h"
 #include "platform/msg/Messages.h"
 #include "session/DetailDialogs.h"
 #include "session/Routines.h"
@@ -19,6 +20,7 @@ void registerDetailDialogs()
     registerAmountDialogs();
     registerFuelTaxDialogs();
     registerPpmDialogs();
+    registerSalesDetailDialogs();
     ventanas[QStringLiteral("Dbx09")] = [] {
         Dbx09 d(vt::session::dialogProperties(QStringLiteral("Dbx09")));
         if (d.load())

@@ -1,6 +1,7 @@
 #include "form29/dialogs/DetailDialogs.h"
 
 #include "form29/dialogs/AmountDialogs.h"
+#include "form29/dialogs/CreditDetailDialogs.h"
 #include "form29/dialogs/Dbx09.h"
 #include "form29/dialogs/Dbx29.h"
 #include "form29/dialogs/DetailListDialog.h"
@@ -21,6 +22,7 @@ void registerDetailDialogs()
     registerFuelTaxDialogs();
     registerPpmDialogs();
     registerSalesDetailDialogs();
+    registerCreditDetailDialogs();
     ventanas[QStringLiteral("Dbx09")] = [] {
         Dbx09 d(vt::session::dialogProperties(QStringLiteral("Dbx09")));
         if (d.load())

@@ -81,8 +81,10 @@ CreditDocumentsDialog::CreditDocumentsDialog(vt::f29::CreditEdition edition, con
 
     auto* g = new QGridLayout;
     g->addWidget(etiqueta(this, QStringLiteral("LblDetalle(4)"), QString()), 0, 0);
-    g->addWidget(etiqueta(this, QStringLiteral("LblDetalle(5)"), QStringLiteral("Cantidad Docs.")), 0, 1, Qt::AlignCenter);
-    g->addWidget(etiqueta(this, QStringLiteral("LblDetalle(2)"), QStringLiteral("Base Imponible")), 0, 2, Qt::AlignCenter);
+    g->addWidget(etiqueta(this, QStringLiteral("LblDetalle(5)"), QStringLiteral("Cantidad Docs.")), 0, 1,
+                 Qt::AlignCenter);
+    g->addWidget(etiqueta(this, QStringLiteral("LblDetalle(2)"), QStringLiteral("Base Imponible")), 0, 2,
+                 Qt::AlignCenter);
     g->addWidget(etiqueta(this, QStringLiteral("LblDetalle(3)"), QStringLiteral("IVA C.F.")), 0, 3, Qt::AlignCenter);
     struct Fila {
         int label;
@@ -128,7 +130,7 @@ CreditDocumentsDialog::CreditDocumentsDialog(vt::f29::CreditEdition edition, con
     g->setColumnStretch(0, 1);
     raiz->addLayout(g);
     cmdAceptar = botonCerrar(this, "cmdAceptar");
-    raiz->addLayout(closingRow(this, cmdAceptar));
+    raiz->addLayout(closingRow(this, cmdAceptar, HelpKey::Key, BookGuide::Choosing));
     raiz->setSizeConstraint(QLayout::SetFixedSize);
 
     for (int i = 0; i < vt::f29::creditCells(edition); ++i) {
@@ -241,9 +243,11 @@ Dbx48::Dbx48(const QVariantMap& members, QWidget* parent)
     auto* raiz = new QVBoxLayout(this);
     heading_ = addCodeHeading(this, raiz);
     botonEliminarOculto(this, "BtElim");
-    static const char* const kColumnas[6] = {"tnoDoc", "tnoVtaMon", "tnoIva", "tnoImpRetTot", "tnoImpRet", "tnoImpNRet"};
-    static const char* const kCabezas[6] = {"N° Docs. emitidos",       "Monto", "IVA", "Impuesto Retenido Total",
-                                            "Impuesto Retenido Parcial", "Impuesto NO Retenido"};
+    static const char* const kColumnas[6] = {"tnoDoc",       "tnoVtaMon", "tnoIva",
+                                             "tnoImpRetTot", "tnoImpRet", "tnoImpNRet"};
+    static const char* const kCabezas[6] = {
+        "N° Docs. emitidos",   "Monto", "IVA", "Impuesto Retenido Total", "Impuesto Retenido Parcial",
+        "Impuesto NO Retenido"};
     auto* g = new QGridLayout;
     int n = 0;
     g->addWidget(etiqueta(this, QStringLiteral("Label(%1)").arg(n++), QString()), 0, 0);
@@ -273,7 +277,7 @@ Dbx48::Dbx48(const QVariantMap& members, QWidget* parent)
     g->setColumnStretch(0, 1);
     raiz->addLayout(g);
     Aceptar = botonCerrar(this, "Aceptar");
-    raiz->addLayout(closingRow(this, Aceptar));
+    raiz->addLayout(closingRow(this, Aceptar, HelpKey::Key, BookGuide::Choosing));
     raiz->setSizeConstraint(QLayout::SetFixedSize);
     connect(Aceptar, &BtnTR::Click, this, &Dbx48::Aceptar_Click);
     showCodeHeading(heading_);
@@ -363,7 +367,7 @@ Dbx42::Dbx42(QWidget* parent) : QDialog(parent)
     g->setColumnStretch(0, 1);
     raiz->addLayout(g);
     cmdAceptar = botonCerrar(this, "cmdAceptar");
-    raiz->addLayout(closingRow(this, cmdAceptar));
+    raiz->addLayout(closingRow(this, cmdAceptar, HelpKey::Key, BookGuide::Choosing));
     raiz->setSizeConstraint(QLayout::SetFixedSize);
     connect(cmdAceptar, &BtnTR::Click, this, &Dbx42::cmdAceptar_Click);
     showCodeHeading(heading_);
@@ -425,11 +429,15 @@ Dbx43::Dbx43(const QVariantMap& members, QWidget* parent)
     botonEliminarOculto(this, "cmdDel");
     auto* g = new QGridLayout;
     g->addWidget(etiqueta(this, QStringLiteral("LblDetalle(0)"), QString()), 0, 0);
-    g->addWidget(etiqueta(this, QStringLiteral("LblDetalle(1)"), QStringLiteral("Cantidad Docs.")), 0, 1, Qt::AlignCenter);
-    g->addWidget(etiqueta(this, QStringLiteral("LblDetalle(2)"), QStringLiteral("Base Imponible")), 0, 2, Qt::AlignCenter);
-    static const char* const kFilas[3] = {" Compras Internas Afectas", " Importaciones", " Compras internas o no gravadas"};
+    g->addWidget(etiqueta(this, QStringLiteral("LblDetalle(1)"), QStringLiteral("Cantidad Docs.")), 0, 1,
+                 Qt::AlignCenter);
+    g->addWidget(etiqueta(this, QStringLiteral("LblDetalle(2)"), QStringLiteral("Base Imponible")), 0, 2,
+                 Qt::AlignCenter);
+    static const char* const kFilas[3] = {" Compras Internas Afectas", " Importaciones",
+                                          " Compras internas o no gravadas"};
     for (int f = 0; f < 3; ++f) {
-        g->addWidget(etiqueta(this, QStringLiteral("LblDetalle(%1)").arg(f + 3), QString::fromUtf8(kFilas[f])), f + 1, 0);
+        g->addWidget(etiqueta(this, QStringLiteral("LblDetalle(%1)").arg(f + 3), QString::fromUtf8(kFilas[f])), f + 1,
+                     0);
         for (int i : {f, f + 3}) {
             tnoMonto_[size_t(i)] = amountField(this, QStringLiteral("tnoMonto(%1)").arg(i), 0, kMax);
             g->addWidget(tnoMonto_[size_t(i)], f + 1, i < 3 ? 1 : 2);
@@ -445,7 +453,7 @@ Dbx43::Dbx43(const QVariantMap& members, QWidget* parent)
     g->setColumnStretch(0, 1);
     raiz->addLayout(g);
     cmdAceptar = botonCerrar(this, "cmdAceptar");
-    raiz->addLayout(closingRow(this, cmdAceptar));
+    raiz->addLayout(closingRow(this, cmdAceptar, HelpKey::Key, BookGuide::Choosing));
     raiz->setSizeConstraint(QLayout::SetFixedSize);
     for (int i = 0; i < 6; ++i) {
         tnoMonto_[size_t(i)]->setNavegar(true);

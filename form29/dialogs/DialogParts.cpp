@@ -135,6 +135,13 @@ QHBoxLayout* closingRow(QDialog* dialog, BtnTR* button, bool helpButtons)
     return fila;
 }
 
+QHBoxLayout* closingRow(QDialog* dialog, BtnTR* button, HelpKey key, BookGuide book)
+{
+    QHBoxLayout* fila = closingRow(dialog, button, false);
+    addHelpButtons(dialog, fila, key, book);
+    return fila;
+}
+
 QString totalText(double value) { return vt::locale::Format(value, QStringLiteral("#,##0;(#,##0)")); }
 
 } // namespace vt::dialogs

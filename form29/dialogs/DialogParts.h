@@ -40,6 +40,8 @@ void addHelpButtons(QDialog* dialog, QHBoxLayout* row, HelpKey key, BookGuide bo
 void showHelpIndexPage();
 // A row holding `button` centred, with the help buttons at its right.
 QHBoxLayout* closingRow(QDialog* dialog, BtnTR* button, bool helpButtons = true);
+// The same with the help buttons of a variant.
+QHBoxLayout* closingRow(QDialog* dialog, BtnTR* button, HelpKey key, BookGuide book);
 // The working period's amount text of a number: "#,##0;(#,##0)".
 QString totalText(double value);
 

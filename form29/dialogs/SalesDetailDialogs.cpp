@@ -171,10 +171,8 @@ ClassAmountsDialog::ClassAmountsDialog(Kind kind, const QVariantMap& members, QW
               lblNombreTotal);
     raiz->addLayout(g);
     Aceptar = boton(this, "Aceptar", "Cerrar");
-    raiz->addLayout(closingRow(this, Aceptar, false));
-    auto* ayuda = qobject_cast<QHBoxLayout*>(raiz->itemAt(raiz->count() - 1)->layout());
-    addHelpButtons(this, ayuda, exportaciones ? HelpKey::Key : HelpKey::Page,
-                   exportaciones ? BookGuide::Choosing : BookGuide::BookOnly);
+    raiz->addLayout(closingRow(this, Aceptar, exportaciones ? HelpKey::Key : HelpKey::Page,
+                               exportaciones ? BookGuide::Choosing : BookGuide::BookOnly));
     raiz->setSizeConstraint(QLayout::SetFixedSize);
 
     for (int k = 0; k < 4; ++k)
@@ -280,7 +278,8 @@ void ClassAmountsDialog::eliminar()
         return;
     }
     if (vt::msg::MsgBox(QStringLiteral("¿Está seguro que desea eliminar el ") + m_.cDescripcion + QLatin1Char('?'),
-                        Buttons::YesNo, Icon::Question, vt::msg::programTitle(), 2) == vt::msg::Answer::Yes)
+                        Buttons::YesNo, Icon::Question, vt::msg::programTitle(), 2)
+        == vt::msg::Answer::Yes)
         for (size_t k = 0; k < 4; ++k) {
             tnoVta_[k]->setValue(0);
             tnoDoc_[k]->setValue(0);
@@ -325,9 +324,7 @@ Dbx39::Dbx39(const QVariantMap& members, QWidget* parent) : QDialog(parent), m_(
               etiqueta(this, QStringLiteral("lblNombreTotal"), m_.cNombreTotal + QStringLiteral(" :")));
     raiz->addLayout(g);
     Aceptar = boton(this, "Aceptar", "Cerrar");
-    raiz->addLayout(closingRow(this, Aceptar, false));
-    addHelpButtons(this, qobject_cast<QHBoxLayout*>(raiz->itemAt(raiz->count() - 1)->layout()), HelpKey::Key,
-                   BookGuide::Choosing);
+    raiz->addLayout(closingRow(this, Aceptar, HelpKey::Key, BookGuide::Choosing));
     raiz->setSizeConstraint(QLayout::SetFixedSize);
     for (int i = 12; i < 24; ++i) {
         TextNumero* t = tnoVta(i);
@@ -478,9 +475,7 @@ Dbx45::Dbx45(const QVariantMap& members, QWidget* parent) : QDialog(parent), m_(
            etiqueta(this, QStringLiteral("lblNombreTotal_NG"), QStringLiteral("Totales Ventas Exentas :  ")),
            "BtElimNo");
     Aceptar = boton(this, "Aceptar", "Cerrar");
-    raiz->addLayout(closingRow(this, Aceptar, false));
-    addHelpButtons(this, qobject_cast<QHBoxLayout*>(raiz->itemAt(raiz->count() - 1)->layout()), HelpKey::Key,
-                   BookGuide::Choosing);
+    raiz->addLayout(closingRow(this, Aceptar, HelpKey::Key, BookGuide::Choosing));
     raiz->setSizeConstraint(QLayout::SetFixedSize);
 
     for (int i = 0; i < 10; ++i) {
@@ -595,9 +590,9 @@ Dbx40::Dbx40(const QVariantMap& members, QWidget* parent) : QDialog(parent), m_(
         auto columna = [&](const char* cabeza, int desplaza, TextNumero** total, const char* nombreTotal, bool docs) {
             return Column{QString::fromUtf8(cabeza), [=, this](int k) {
                               if (k == 4)
-                                  return *total = celda(caja, QLatin1String(nombreTotal) + QLatin1String(sufijo),
-                                                        docs ? 0 : -kMaxTotal, docs ? 9999999999.0 : 9999999999999.0,
-                                                        true);
+                                  return *total =
+                                             celda(caja, QLatin1String(nombreTotal) + QLatin1String(sufijo),
+                                                   docs ? 0 : -kMaxTotal, docs ? 9999999999.0 : 9999999999999.0, true);
                               const int i = base + desplaza + k;
                               return tnoVta_[size_t(i)] = celda(caja, QStringLiteral("tnoVta(%1)").arg(i),
                                                                 docs ? 0 : -kMaxTotal, docs ? 999999999 : kMaxCelda);
@@ -624,7 +619,7 @@ Dbx40::Dbx40(const QVariantMap& members, QWidget* parent) : QDialog(parent), m_(
     raiz->addWidget(Frame1);
     Frame1->setVisible(vt::f29::dbx40ShowsNonBusiness(m_.cDescripcion));
     Aceptar = boton(this, "Aceptar", "Cerrar");
-    raiz->addLayout(closingRow(this, Aceptar));
+    raiz->addLayout(closingRow(this, Aceptar, HelpKey::Key, BookGuide::Choosing));
     raiz->setSizeConstraint(QLayout::SetFixedSize);
 
     for (int i = 0; i < vt::f29::kDbx40Cells; ++i) {
@@ -724,7 +719,7 @@ Dbx46::Dbx46(const QVariantMap& members, QWidget* parent) : QDialog(parent), m_(
     elim->hide();
     raiz->addLayout(filaBotones({elim, Resumen}));
     heading_ = addCodeHeading(this, raiz);
-    static const char* const kNombres[kDbx46Columns] = {"tnoDocT", "tnoVtaMonT", "tnoImpRetT", "tnoDocP",
+    static const char* const kNombres[kDbx46Columns] = {"tnoDocT",    "tnoVtaMonT", "tnoImpRetT", "tnoDocP",
                                                         "tnoVtaMonP", "tnoImpRetP", "tnoImpNReP"};
     int etiquetas = 0;
     auto panel = [&](const char* titulo, std::initializer_list<std::pair<Dbx46Column, const char*>> cols,
@@ -734,14 +729,14 @@ Dbx46::Dbx46(const QVariantMap& members, QWidget* parent) : QDialog(parent), m_(
         std::vector<Column> columnas;
         for (const auto& [col, cabeza] : cols) {
             const bool docs = col == DocT || col == DocP;
-            columnas.push_back({QString::fromUtf8(cabeza), [=, this](int k) {
-                                    const bool total = k == 4;
-                                    return campos_[size_t(col)][size_t(k)] =
-                                               celda(caja, QStringLiteral("%1(%2)").arg(QLatin1String(kNombres[col])).arg(k),
-                                                     docs ? 0 : (total ? -kMaxTotal : -kMaxCelda),
-                                                     docs ? (total ? 999999999 : 99999999) : (total ? kMaxTotal : kMaxCelda),
-                                                     total);
-                                }});
+            columnas.push_back(
+                {QString::fromUtf8(cabeza), [=, this](int k) {
+                     const bool total = k == 4;
+                     return campos_[size_t(col)][size_t(k)] =
+                                celda(caja, QStringLiteral("%1(%2)").arg(QLatin1String(kNombres[col])).arg(k),
+                                      docs ? 0 : (total ? -kMaxTotal : -kMaxCelda),
+                                      docs ? (total ? 999999999 : 99999999) : (total ? kMaxTotal : kMaxCelda), total);
+                 }});
         }
         classGrid(caja, g, etiquetas, QStringLiteral("DetalleTipo de Actividad"), columnas, rotulo);
         raiz->addWidget(caja);
@@ -755,7 +750,7 @@ Dbx46::Dbx46(const QVariantMap& members, QWidget* parent) : QDialog(parent), m_(
            {ImpNReP, "Impuesto NO Retenido"}},
           etiqueta(this, QStringLiteral("lblNombreTotal2"), m_.cNombreTotal2 + QStringLiteral(" :")));
     Aceptar = boton(this, "Aceptar", "Cerrar");
-    raiz->addLayout(closingRow(this, Aceptar));
+    raiz->addLayout(closingRow(this, Aceptar, HelpKey::Key, BookGuide::Choosing));
     raiz->setSizeConstraint(QLayout::SetFixedSize);
 
     for (int col = 0; col < kDbx46Columns; ++col)

@@ -1,6 +1,5 @@
 #include "form29/recalc/CodeDetails.h"
 
-
 #include "admin/ValorPeriodo.h"
 #include "common/Conversions.h"
 #include "common/Rut.h"

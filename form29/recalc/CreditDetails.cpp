@@ -93,7 +93,8 @@ constexpr CheckedRow kCheckedRows[] = {{0, 14, "Para las Facturas recibidas del 
                                        {5, 19, "Para el Formulario de Pago de Importaciones del Giro"},
                                        {6, 20, "Para el Formulario de Pago de Importaciones de Activo Fijo"}};
 
-constexpr const char* kBookPath = " Para agregar la cantidad de documentos ingresar por Libro de compras/Resumen F29(Anverso)";
+constexpr const char* kBookPath =
+    " Para agregar la cantidad de documentos ingresar por Libro de compras/Resumen F29(Anverso)";
 
 } // namespace
 
@@ -173,24 +174,28 @@ QString creditCheck(CreditEdition e, const CreditCells& c)
         const QString nombre = QString::fromUtf8(r.name);
         if (c[size_t(r.count)] > 0 && c[size_t(r.vat)] == 0)
             return nombre
-                   + QStringLiteral(", si el número de documentos es mayor que cero, entonces el IVA C.F. DEBE ser MAYOR "
-                                    "QUE CERO.")
+                   + QStringLiteral(
+                       ", si el número de documentos es mayor que cero, entonces el IVA C.F. DEBE ser MAYOR "
+                       "QUE CERO.")
                    + QLatin1String(kBookPath);
         if (c[size_t(r.vat)] > 0 && c[size_t(r.count)] == 0)
             return nombre
-                   + QStringLiteral(", si el IVA C.F. es mayor que cero, entonces el número de documentos DEBE ser MAYOR "
-                                    "QUE CERO.")
+                   + QStringLiteral(
+                       ", si el IVA C.F. es mayor que cero, entonces el número de documentos DEBE ser MAYOR "
+                       "QUE CERO.")
                    + QLatin1String(kBookPath);
     }
     if (e == CreditEdition::Early)
         return {};
     const QString super = QStringLiteral("Para las Facturas de compra de supermercados y comercios similares, ");
     if (c[22] > 0 && c[23] == 0)
-        return super + QStringLiteral("si el IVA C.F. es mayor que cero, entonces el número de documentos DEBE ser "
-                                      "MAYOR QUE CERO.");
+        return super
+               + QStringLiteral("si el IVA C.F. es mayor que cero, entonces el número de documentos DEBE ser "
+                                "MAYOR QUE CERO.");
     if (c[23] > 0 && c[22] == 0)
-        return super + QStringLiteral("si el número de documentos es mayor que cero, entonces el IVA C.F. DEBE ser "
-                                      "MAYOR QUE CERO.");
+        return super
+               + QStringLiteral("si el número de documentos es mayor que cero, entonces el IVA C.F. DEBE ser "
+                                "MAYOR QUE CERO.");
     return {};
 }
 
@@ -259,10 +264,10 @@ QString bookTotalsValue(const char* clave)
 {
     // The slots of section "Compras" that these dialogs read.
     static const std::pair<const char*, int> kSlots[] = {
-        {"ndc564", 142},        {"ndc521", 143},        {"ndc566", 144},        {"ndc560", 145},
-        {"ndc584", 146},        {"ndc562", 147},        {"ndFco_Cant", 151},    {"ndFco_Base", 152},
-        {"ndFco_Impto", 153},   {"ImptoRetTot", 154},   {"ImptoRetPar", 155},   {"ImptoNoRet", 156},
-        {"ndNCFC_RetTot", 202}, {"ndNCFC_RetPar", 203}, {"ndNCFC_NoRet", 204},  {"ndNDFC_RetTot", 214},
+        {"ndc564", 142},        {"ndc521", 143},        {"ndc566", 144},       {"ndc560", 145},
+        {"ndc584", 146},        {"ndc562", 147},        {"ndFco_Cant", 151},   {"ndFco_Base", 152},
+        {"ndFco_Impto", 153},   {"ImptoRetTot", 154},   {"ImptoRetPar", 155},  {"ImptoNoRet", 156},
+        {"ndNCFC_RetTot", 202}, {"ndNCFC_RetPar", 203}, {"ndNCFC_NoRet", 204}, {"ndNDFC_RetTot", 214},
         {"ndNDFC_RetPar", 215}, {"ndNDFC_NoRet", 216}};
     for (const auto& [nombre, slot] : kSlots)
         if (qstrcmp(nombre, clave) == 0)
@@ -316,9 +321,8 @@ QString agentCheck(const AgentPurchases& a)
 bool storeAgentPurchases(const AgentTargets& t, const AgentPurchases& a, vt::db::Error& err)
 {
     return writeInTransaction(err, [&] {
-        std::vector<std::pair<QString, double>> columnas{{t.cantidad, a.facturas[0]},
-                                                         {t.monto, a.facturas[1]},
-                                                         {t.impuesto, a.facturas[2]}};
+        std::vector<std::pair<QString, double>> columnas{
+            {t.cantidad, a.facturas[0]}, {t.monto, a.facturas[1]}, {t.impuesto, a.facturas[2]}};
         const char* resumen[6] = {"DOCRET_B", "MONRET_B", "IVARET_B", "IMPTOTRET_B", "IMPPARRET_B", "IMPNORET_B"};
         for (size_t i = 0; i < 6; ++i)
             columnas.emplace_back(QLatin1String(resumen[i]), a.totales[i]);

@@ -63,9 +63,9 @@ QString str(const QVariantMap& m, const char* nombre) { return m.value(QString::
 
 QString activityCaption(int clase)
 {
-    static const char* const kCaptions[4] = {" Afecta a PPM (Art 84 letra a, LIR)",
-                                             " No Afecta a PPM (Art 84 letra a, LIR)",
-                                             " Taller Artesanal (Art 84 letra c, LIR)", " Minera (Art 84 letra d, LIR)"};
+    static const char* const kCaptions[4] = {
+        " Afecta a PPM (Art 84 letra a, LIR)", " No Afecta a PPM (Art 84 letra a, LIR)",
+        " Taller Artesanal (Art 84 letra c, LIR)", " Minera (Art 84 letra d, LIR)"};
     return QString::fromLatin1(kCaptions[size_t(clase)]);
 }
 
@@ -469,7 +469,9 @@ bool xGrDbx40(const ConceptMembers& m, const Dbx40Cells& c, vt::db::Error& err)
         if (m.cConcepto == QLatin1String("IVAINMB"))
             return writeCode("763", t[1], err) && writeCode("764", t[2], err);
         const auto& rutinas = vt::session::routines();
-        auto cuentaRetTotal = [&](int16_t tipo) { return rutinas.CuentaDocRetTotal ? rutinas.CuentaDocRetTotal(tipo) : 0; };
+        auto cuentaRetTotal = [&](int16_t tipo) {
+            return rutinas.CuentaDocRetTotal ? rutinas.CuentaDocRetTotal(tipo) : 0;
+        };
         double docs = t[1];
         if (gSesionLibros.nTipoIngreso == 0) {
             if (m.cCampoCantidadDoc == QLatin1String("ndc509"))
@@ -549,8 +551,7 @@ void fillWithheldRow0(Dbx46Cells& c, const WithheldBookFigures& f, bool partialO
 Dbx46Cells xTVDbx46(const ConceptMembers& m)
 {
     Dbx46Cells c{};
-    fillWithheldRow0(c, withheldBookFigures(m.cCampoCantidadDoc),
-                     m.cCampoCantidadDoc == QLatin1String("ndc516"));
+    fillWithheldRow0(c, withheldBookFigures(m.cCampoCantidadDoc), m.cCampoCantidadDoc == QLatin1String("ndc516"));
     const ConceptRow r = readConceptRow(m.cConcepto);
     for (int col = 0; col < kDbx46Columns; ++col)
         for (int k = 1; k < 4; ++k)
@@ -593,9 +594,9 @@ QString dbx46Warning(const Dbx46Cells& c, Dbx46Column col, int fila, double tasa
 bool xGrDbx46(const ConceptMembers& m, const Dbx46Cells& c, vt::db::Error& err)
 {
     const auto& rutinas = vt::session::routines();
-    const double notas =
-        m.nLinea == 3 && gSesionLibros.nTipoIngreso == 0 && rutinas.CuentaNotasRetTotal ? rutinas.CuentaNotasRetTotal()
-                                                                                        : 0;
+    const double notas = m.nLinea == 3 && gSesionLibros.nTipoIngreso == 0 && rutinas.CuentaNotasRetTotal
+                             ? rutinas.CuentaNotasRetTotal()
+                             : 0;
     return writeInTransaction(err, [&] {
         std::vector<std::pair<QString, double>> columnas;
         for (int col = 0; col < kDbx46Columns; ++col)

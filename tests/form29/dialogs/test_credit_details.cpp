@@ -144,7 +144,11 @@ TEST(CreditDocumentsDialog, FailedStoreLeavesRowAndRecordAndTheDialogOpen)
 TEST(AgentPurchases, TotalsCheckAndCodes)
 {
     CreditMonth t(3, 2012);
-    t.comdata({{"ndFco_Cant", 10}, {"ndNDFC_Cant", 2}, {"ndNCFC_Cant", 3}, {"ndFco_Base", 1000}, {"ndNDFC_Base", 200},
+    t.comdata({{"ndFco_Cant", 10},
+               {"ndNDFC_Cant", 2},
+               {"ndNCFC_Cant", 3},
+               {"ndFco_Base", 1000},
+               {"ndNDFC_Base", 200},
                {"ndNCFC_Base", 300}});
     const f29::AgentPurchases a = f29::loadAgentPurchases();
     EXPECT_EQ(a.totales[0], 15);
@@ -163,9 +167,8 @@ TEST(AgentPurchases, TotalsCheckAndCodes)
     p.facturas[3] = 100, p.notasDebito[3] = 20, p.notasCredito[3] = 30, p.notasCredito[4] = 5;
     p.facturas[4] = 7, p.notasDebito[4] = 1;
     vt::db::Error err;
-    ASSERT_TRUE(f29::storeAgentPurchases({QStringLiteral("ndFco_Cant"), QStringLiteral("ndFco_Base"),
-                                          QStringLiteral("ndFco_Impto")},
-                                         p, err))
+    ASSERT_TRUE(f29::storeAgentPurchases(
+        {QStringLiteral("ndFco_Cant"), QStringLiteral("ndFco_Base"), QStringLiteral("ndFco_Impto")}, p, err))
         << err.text.toStdString();
     EXPECT_EQ(t.num("ndc39"), 120);
     EXPECT_EQ(t.num("ndc736"), 35);

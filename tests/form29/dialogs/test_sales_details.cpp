@@ -36,8 +36,9 @@ struct SalesMonth : DialogMonth {
     }
     double row(const char* concepto, const char* column)
     {
-        return scalar(QStringLiteral("SELECT %1 FROM %2 WHERE CONCEPTO = ?").arg(QLatin1String(column), table("VTADATA")),
-                      {QString::fromLatin1(concepto)})
+        return scalar(
+                   QStringLiteral("SELECT %1 FROM %2 WHERE CONCEPTO = ?").arg(QLatin1String(column), table("VTADATA")),
+                   {QString::fromLatin1(concepto)})
             .toDouble();
     }
     int rows(const char* concepto)
@@ -65,8 +66,13 @@ f29::ConceptMembers invoices()
 TEST(SalesConceptRules, LoadShowsCountsOnlyBesideAPositiveAmount)
 {
     SalesMonth t(3, 2021);
-    t.salesConcept("VTACRE", {{"MONTOTNOA", 0}, {"DOCTOTNOA", 7}, {"MONTOTAFE", -500}, {"DOCTOTAFE", 2},
-                              {"MONTOTMIN", 80}, {"DOCTOTMIN", 1}, {"IRETOTMIN", 15}});
+    t.salesConcept("VTACRE", {{"MONTOTNOA", 0},
+                              {"DOCTOTNOA", 7},
+                              {"MONTOTAFE", -500},
+                              {"DOCTOTAFE", 2},
+                              {"MONTOTMIN", 80},
+                              {"DOCTOTMIN", 1},
+                              {"IRETOTMIN", 15}});
     f29::ConceptMembers m;
     m.cConcepto = QStringLiteral("VTACRE");
     const f29::Dbx40Cells c = f29::xTVDbx40(m);
@@ -233,9 +239,11 @@ TEST(WithheldSalesStore, MonthWithoutRowStillShowsTheBookAndLine3AddsTheNotes)
     gF29Ventas.ndMonFCTCP = 1000;
     gF29Ventas.ndDocFCTCP = 4;
     gF29Ventas.ndRetFCTCP = 190;
-    f29::ConceptMembers m = f29::conceptMembers(
-        {{"cConcepto", "VTARET"}, {"cCampoCantidadDoc", "ndc515"}, {"cCampoMontoNeto", "ndc587"},
-         {"cCampoMontoNetoPARCIAL", "ndc720"}, {"nLinea", 3}});
+    f29::ConceptMembers m = f29::conceptMembers({{"cConcepto", "VTARET"},
+                                                 {"cCampoCantidadDoc", "ndc515"},
+                                                 {"cCampoMontoNeto", "ndc587"},
+                                                 {"cCampoMontoNetoPARCIAL", "ndc720"},
+                                                 {"nLinea", 3}});
     const f29::Dbx46Cells c = f29::xTVDbx46(m);
     EXPECT_EQ(c[f29::VtaMonT][0], 1000 + 200 - 100);
     EXPECT_EQ(c[f29::DocT][0], 4);
@@ -252,8 +260,8 @@ TEST(WithheldSalesStore, MonthWithoutRowStillShowsTheBookAndLine3AddsTheNotes)
 TEST(InternalSalesRules, ChecksAndStoreOfBothBlocks)
 {
     f29::InternalSales s;
-    s.docF[0] = 3;          // first block: documents, no amounts
-    s.monNG[1] = 1000;      // second block: amounts, no documents
+    s.docF[0] = 3;     // first block: documents, no amounts
+    s.monNG[1] = 1000; // second block: amounts, no documents
     EXPECT_TRUE(f29::internalSalesCheck(s).startsWith(QStringLiteral("Si la suma de los montos totales")));
     s.monNG[1] = 0;
     EXPECT_TRUE(f29::internalSalesCheck(s).startsWith(QStringLiteral("Si la suma del número de documentos")));
@@ -266,8 +274,8 @@ TEST(InternalSalesRules, ChecksAndStoreOfBothBlocks)
     s.monNG[2] = 700;
     s.docNG[2] = 2;
     // Opened from the sales affected to PPM: no second-block names, so codes 714 and 715 stay.
-    const f29::ConceptMembers m = f29::conceptMembers(
-        {{"cConcepto", "VTAINT"}, {"cCampoCantidadDoc", "ndc586"}, {"cCampoMontoNeto", "ndc142"}});
+    const f29::ConceptMembers m =
+        f29::conceptMembers({{"cConcepto", "VTAINT"}, {"cCampoCantidadDoc", "ndc586"}, {"cCampoMontoNeto", "ndc142"}});
     vt::db::Error err;
     ASSERT_TRUE(f29::xGrDbx45(m, s, err)) << err.text.toStdString();
     EXPECT_EQ(t.num("ndc586"), 0);
@@ -289,7 +297,8 @@ TEST(NonBusinessNotes, TaxProposedFromThePageAndChecks)
         EXPECT_EQ(w.tnoVta(20)->value(), 190);
         typeInto(w.tnoVta(21), QStringLiteral("50")); // a tax in NOA without documents
         w.Aceptar_Click();
-        EXPECT_TRUE(t.messages().boxTexts().last().startsWith(QStringLiteral("Si el impuesto total es mayor que cero")));
+        EXPECT_TRUE(
+            t.messages().boxTexts().last().startsWith(QStringLiteral("Si el impuesto total es mayor que cero")));
         typeInto(w.tnoVta(16), QStringLiteral("2"));
         vt::test::snapshot(w, QStringLiteral("dbx39"));
         w.Aceptar_Click();
@@ -319,7 +328,9 @@ TEST(SalesConceptDialog, MemberLeftByAnEarlierOpeningIsNotUsed)
         vt::session::dialogProperties("Dbx40") = p;
         vt::session::routines().windows["Dbx40"]();
     };
-    const QVariantMap debitos{{"cConcepto", "VTADEB"}, {"cCampoCantidadDoc", "ndc512"}, {"cCampoImpuesto", "ndc513"},
+    const QVariantMap debitos{{"cConcepto", "VTADEB"},
+                              {"cCampoCantidadDoc", "ndc512"},
+                              {"cCampoImpuesto", "ndc513"},
                               {"cDescripción", "Detalle de Notas de Débito"}};
     QVariantMap sinChequeo = debitos;
     sinChequeo["bValida"] = false;
@@ -329,7 +340,8 @@ TEST(SalesConceptDialog, MemberLeftByAnEarlierOpeningIsNotUsed)
     abre(debitos); // bValida not given: the checks run
     EXPECT_EQ(abiertos, 2);
     EXPECT_EQ(t.rows("VTADEB"), 0);
-    EXPECT_TRUE(t.messages().boxTexts().last().startsWith(QStringLiteral("Si el monto es mayor que cero para actividades mineras")));
+    EXPECT_TRUE(t.messages().boxTexts().last().startsWith(
+        QStringLiteral("Si el monto es mayor que cero para actividades mineras")));
     EXPECT_TRUE(vt::session::dialogProperties("Dbx40").isEmpty());
 }
 

@@ -59,6 +59,37 @@ void validaCantidades()
         vt::msg::MsgBox(QStringLiteral("Corrija antes de Generar el archivo"), Buttons::Ok, Icon::Information);
 }
 
+using Store = std::function<bool(vt::db::Error& err)>;
+
+// "Cerrar" of a concept detail: a refusal shows and keeps the dialog; otherwise the store, the
+// quantity check of the month record and the close. A failed store shows and keeps it open.
+void acepta(QDialog& dialogo, const QString& rechazo, const Store& graba)
+{
+    if (!rechazo.isEmpty()) {
+        rechaza(rechazo);
+        return;
+    }
+    vt::db::Error err;
+    if (!graba(err)) {
+        falla(err);
+        return;
+    }
+    validaCantidades();
+    dialogo.accept();
+}
+
+void abreVentana(const char* nombre);
+
+// "Resumen...": the store without checks, then the summary of the sales affected to PPM.
+void resumen(const Store& graba)
+{
+    vt::db::Error err;
+    if (graba(err))
+        abreVentana("Dbx53");
+    else
+        falla(err);
+}
+
 void abreVentana(const char* nombre)
 {
     const auto& ventanas = vt::session::routines().windows;
@@ -184,10 +215,8 @@ ClassAmountsDialog::ClassAmountsDialog(Kind kind, const QVariantMap& members, QW
             }
         }
     connect(Aceptar, &BtnTR::Click, this, &ClassAmountsDialog::Aceptar_Click);
-    connect(Resumen, &BtnTR::Click, this, [this] {
-        if (graba())
-            abreVentana("Dbx53");
-    });
+    connect(Resumen, &BtnTR::Click, this,
+            [this] { resumen([this](vt::db::Error& err) { return grabaFiguras(err); }); });
     connect(BtElim, &BtnTR::Click, this, &ClassAmountsDialog::eliminar);
     if (exportaciones) {
         // The sales book opened from here starts on its exports tab.
@@ -226,16 +255,12 @@ void ClassAmountsDialog::Totaliza()
     tnoTotalDoc->setValue(g.totalDocs());
 }
 
-bool ClassAmountsDialog::graba()
+bool ClassAmountsDialog::grabaFiguras(vt::db::Error& err) const
 {
-    vt::db::Error err;
     const bool margen = kind_ == Kind::Margin;
-    if (vt::f29::GrabaVentasExportacion(m_.cConcepto, figures(),
-                                        margen ? QStringLiteral("ndc731") : m_.cCampoCantidadDoc,
-                                        margen ? QStringLiteral("ndc732") : m_.cCampoMontoNeto, err))
-        return true;
-    falla(err);
-    return false;
+    return vt::f29::GrabaVentasExportacion(m_.cConcepto, figures(),
+                                           margen ? QStringLiteral("ndc731") : m_.cCampoCantidadDoc,
+                                           margen ? QStringLiteral("ndc732") : m_.cCampoMontoNeto, err);
 }
 
 void ClassAmountsDialog::Aceptar_Click()
@@ -248,26 +273,21 @@ void ClassAmountsDialog::Aceptar_Click()
             tnoVta_[size_t(k)]->setFocus();
             return;
         }
-        if (graba())
+        vt::db::Error err;
+        if (grabaFiguras(err))
             accept();
+        else
+            falla(err);
         return;
     }
     const int16_t aviso = LeeConstanteContribProd(QStringLiteral("Msg1"));
-    if (m_.bValida) {
-        const QString texto = vt::f29::exportsCheck(tnoTotalDoc->value(), tnoTotal->value());
-        if (!texto.isEmpty()) {
-            rechaza(texto);
-            return;
-        }
-    }
-    if (!graba())
-        return;
-    validaCantidades();
-    if (aviso == 0) {
+    acepta(*this, m_.bValida ? vt::f29::exportsCheck(tnoTotalDoc->value(), tnoTotal->value()) : QString(),
+           [this](vt::db::Error& err) { return grabaFiguras(err); });
+    // The exporters' reminder after an accepted save, until the user declines it.
+    if (result() == QDialog::Accepted && aviso == 0) {
         vt::msg::beep();
         abreVentana("Msg3");
     }
-    accept();
 }
 
 void ClassAmountsDialog::eliminar()
@@ -337,11 +357,7 @@ Dbx39::Dbx39(const QVariantMap& members, QWidget* parent) : QDialog(parent), m_(
     }
     connect(Aceptar, &BtnTR::Click, this, &Dbx39::Aceptar_Click);
     connect(Resumen, &BtnTR::Click, this, [this] {
-        vt::db::Error err;
-        if (!vt::f29::GrabaNotasCreditoNoGiro(m_, figures(), err))
-            falla(err);
-        else
-            abreVentana("Dbx53");
+        resumen([this](vt::db::Error& err) { return vt::f29::GrabaNotasCreditoNoGiro(m_, figures(), err); });
     });
     vt::session::dialogProperties(QStringLiteral("LibVta"))[QStringLiteral("nIdTabIni")] = 40;
     showCodeHeading(heading_);
@@ -412,21 +428,9 @@ void Dbx39::sale(int i)
 void Dbx39::Aceptar_Click()
 {
     totaliza();
-    if (m_.bValida) {
-        const QString texto = vt::f29::nonBusinessNotesCheck(figures());
-        if (!texto.isEmpty()) {
-            rechaza(texto);
-            totaliza();
-            return;
-        }
-    }
-    vt::db::Error err;
-    if (!vt::f29::GrabaNotasCreditoNoGiro(m_, figures(), err)) {
-        falla(err);
-        return;
-    }
-    validaCantidades();
-    accept();
+    const auto n = figures();
+    acepta(*this, m_.bValida ? vt::f29::nonBusinessNotesCheck(n) : QString(),
+           [&](vt::db::Error& err) { return vt::f29::GrabaNotasCreditoNoGiro(m_, n, err); });
 }
 
 // --- Dbx45 --------------------------------------------------------------------------------------
@@ -492,13 +496,8 @@ Dbx45::Dbx45(const QVariantMap& members, QWidget* parent) : QDialog(parent), m_(
         }
     }
     connect(Aceptar, &BtnTR::Click, this, &Dbx45::Aceptar_Click);
-    connect(Resumen, &BtnTR::Click, this, [this] {
-        vt::db::Error err;
-        if (!vt::f29::xGrDbx45(m_, figures(), err))
-            falla(err);
-        else
-            abreVentana("Dbx53");
-    });
+    connect(Resumen, &BtnTR::Click, this,
+            [this] { resumen([this](vt::db::Error& err) { return vt::f29::xGrDbx45(m_, figures(), err); }); });
     vt::session::dialogProperties(QStringLiteral("LibVta"))[QStringLiteral("nIdTabIni")] = 40;
     showCodeHeading(heading_);
     Carga();
@@ -555,20 +554,9 @@ void Dbx45::navegar(int index, int tab)
 
 void Dbx45::Aceptar_Click()
 {
-    if (m_.bValida) {
-        const QString texto = vt::f29::internalSalesCheck(figures());
-        if (!texto.isEmpty()) {
-            rechaza(texto);
-            return;
-        }
-    }
-    vt::db::Error err;
-    if (!vt::f29::xGrDbx45(m_, figures(), err)) {
-        falla(err);
-        return;
-    }
-    validaCantidades();
-    accept();
+    const auto s = figures();
+    acepta(*this, m_.bValida ? vt::f29::internalSalesCheck(s) : QString(),
+           [&](vt::db::Error& err) { return vt::f29::xGrDbx45(m_, s, err); });
 }
 
 // --- Dbx40 --------------------------------------------------------------------------------------
@@ -632,13 +620,8 @@ Dbx40::Dbx40(const QVariantMap& members, QWidget* parent) : QDialog(parent), m_(
         });
     }
     connect(Aceptar, &BtnTR::Click, this, &Dbx40::Aceptar_Click);
-    connect(Resumen, &BtnTR::Click, this, [this] {
-        vt::db::Error err;
-        if (!vt::f29::xGrDbx40(m_, cells(), err))
-            falla(err);
-        else
-            abreVentana("Dbx53");
-    });
+    connect(Resumen, &BtnTR::Click, this,
+            [this] { resumen([this](vt::db::Error& err) { return vt::f29::xGrDbx40(m_, cells(), err); }); });
     AsignarContextoAyuda(this);
     showCodeHeading(heading_);
     vt::session::dialogProperties(QStringLiteral("LibVta"))[QStringLiteral("nIdTabIni")] = 40;
@@ -689,21 +672,9 @@ void Dbx40::sale(int i)
 void Dbx40::Aceptar_Click()
 {
     CalculaTotales();
-    if (m_.bValida) {
-        const QString texto = vt::f29::dbx40Check(cells());
-        if (!texto.isEmpty()) {
-            rechaza(texto);
-            CalculaTotales();
-            return;
-        }
-    }
-    vt::db::Error err;
-    if (!vt::f29::xGrDbx40(m_, cells(), err)) {
-        falla(err);
-        return;
-    }
-    validaCantidades();
-    accept();
+    const auto c = cells();
+    acepta(*this, m_.bValida ? vt::f29::dbx40Check(c) : QString(),
+           [&](vt::db::Error& err) { return vt::f29::xGrDbx40(m_, c, err); });
 }
 
 // --- Dbx46 --------------------------------------------------------------------------------------
@@ -771,13 +742,8 @@ Dbx46::Dbx46(const QVariantMap& members, QWidget* parent) : QDialog(parent), m_(
             });
         }
     connect(Aceptar, &BtnTR::Click, this, &Dbx46::Aceptar_Click);
-    connect(Resumen, &BtnTR::Click, this, [this] {
-        vt::db::Error err;
-        if (!xGrDbx46(m_, cells(), err))
-            falla(err);
-        else
-            abreVentana("Dbx53");
-    });
+    connect(Resumen, &BtnTR::Click, this,
+            [this] { resumen([this](vt::db::Error& err) { return xGrDbx46(m_, cells(), err); }); });
     vt::session::dialogProperties(QStringLiteral("LibVta"))[QStringLiteral("nIdTabIni")] = 40;
     showCodeHeading(heading_);
     Carga();
@@ -811,20 +777,9 @@ void Dbx46::Totaliza()
 
 void Dbx46::Aceptar_Click()
 {
-    if (m_.bValida) {
-        const QString texto = vt::f29::dbx46Check(cells());
-        if (!texto.isEmpty()) {
-            rechaza(texto);
-            return;
-        }
-    }
-    vt::db::Error err;
-    if (!vt::f29::xGrDbx46(m_, cells(), err)) {
-        falla(err);
-        return;
-    }
-    validaCantidades();
-    accept();
+    const auto c = cells();
+    acepta(*this, m_.bValida ? vt::f29::dbx46Check(c) : QString(),
+           [&](vt::db::Error& err) { return vt::f29::xGrDbx46(m_, c, err); });
 }
 
 // --- registration ------------------------------------------------------------------------------

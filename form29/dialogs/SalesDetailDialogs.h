@@ -13,6 +13,9 @@
 
 class BtnTR;
 class QGroupBox;
+namespace vt::db {
+struct Error;
+}
 class QLabel;
 
 namespace vt::dialogs {
@@ -35,7 +38,7 @@ public:
 
 private:
     vt::f29::ClassAmounts figures() const;
-    bool graba();
+    bool grabaFiguras(vt::db::Error& err) const;
     void eliminar();
     void navegar(int k);
 

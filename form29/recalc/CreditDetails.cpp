@@ -53,17 +53,6 @@ bool writeComdata(const std::vector<std::pair<QString, double>>& columnas, vt::d
     return false;
 }
 
-bool writeCode(const char* codigo, double valor, vt::db::Error& err)
-{
-    double numErr = 0;
-    GrabarCodigoF29(QString::fromLatin1(codigo), valor, numErr, 0, false);
-    if (numErr == 0)
-        return true;
-    err.number = static_cast<int>(numErr);
-    err.text = QStringLiteral("No se pudo grabar el codigo ") + QLatin1String(codigo);
-    return false;
-}
-
 // The seven kinds of cells 0-20 (count = kind, base = 7 + kind, VAT = 14 + kind) and their columns.
 constexpr std::array<const char*, 7> kKinds{"ndFac", "ndFco", "ndFaa", "ndNCr", "ndNDe", "ndFig", "ndFia"};
 

@@ -45,7 +45,10 @@ void setField(MonthRecordEdit& e, const QString& campo, double valor)
         e.set(campo, valor);
 }
 
-// A code of the store written inside a store's transaction; its failure fails the store.
+QString str(const QVariantMap& m, const char* nombre) { return m.value(QString::fromUtf8(nombre)).toString(); }
+
+} // namespace
+
 bool writeCode(const char* codigo, double valor, vt::db::Error& err)
 {
     double numErr = 0;
@@ -56,10 +59,6 @@ bool writeCode(const char* codigo, double valor, vt::db::Error& err)
     err.text = QStringLiteral("No se pudo grabar el codigo ") + QLatin1String(codigo);
     return false;
 }
-
-QString str(const QVariantMap& m, const char* nombre) { return m.value(QString::fromUtf8(nombre)).toString(); }
-
-} // namespace
 
 QString activityCaption(int clase)
 {

@@ -52,6 +52,10 @@ ConceptRow readConceptRow(const QString& concepto);
 bool writeConceptRow(const QString& concepto, const std::vector<std::pair<QString, double>>& columns,
                      vt::db::Error& err);
 
+// A code of the code-value store of the working month, written inside a store's transaction; a
+// failure fails the store with "No se pudo grabar el codigo " + the code.
+bool writeCode(const char* codigo, double valor, vt::db::Error& err);
+
 // Periods from April 2008 (integer comparisons of the working year and month).
 bool fromApril2008(int anio, int mes);
 // The VAT warning of a class: the class's text, the rate and "% aplicado sobre el monto neto.".
@@ -125,8 +129,9 @@ bool dbx40ShowsNonBusiness(const QString& cDescripcion);
 Dbx40Cells xTVDbx40(const ConceptMembers& m);
 // The 16 class checks and the 4 totals checks of "Aceptar"; empty when they pass.
 QString dbx40Check(const Dbx40Cells& c);
-// The automatic tax of a left amount cell for the codes 110, 111, 708 and 709: the new tax cell
-// value, or -1 when nothing changes. `anterior` is the remembered amount of the cell's class.
+// The automatic tax of a left amount cell for the codes 110, 111, 708 and 709: when the amount
+// differs from the remembered one of its class (`anterior`: 0-3 the concept's, 4-7 the
+// non-business part's), the tax cell takes the rate on it; true when it did.
 bool dbx40AutoTax(int codigo, int celda, Dbx40Cells& c, std::array<double, 8>& anterior, double tasa);
 // The warning on leaving a tax cell (8-11, 20-23); empty when the tax matches the rate.
 QString dbx40VatWarning(const Dbx40Cells& c, int celda, double tasa);

@@ -99,7 +99,8 @@ void abreVentana(const char* nombre)
     }
 }
 
-// The sales book from a field, with its start values; true when it was shown.
+// The sales book from a field, with its start values (given at each opening: the book takes
+// them once); true when it was shown.
 bool abreLibroVentas(int tab, int actividad)
 {
     QVariantMap& p = vt::session::dialogProperties(QStringLiteral("LibVta"));
@@ -219,8 +220,6 @@ ClassAmountsDialog::ClassAmountsDialog(Kind kind, const QVariantMap& members, QW
             [this] { resumen([this](vt::db::Error& err) { return grabaFiguras(err); }); });
     connect(BtElim, &BtnTR::Click, this, &ClassAmountsDialog::eliminar);
     if (exportaciones) {
-        // The sales book opened from here starts on its exports tab.
-        vt::session::dialogProperties(QStringLiteral("LibVta"))[QStringLiteral("nIdTabIni")] = 41;
         BtElim->hide();
     }
     showCodeHeading(heading_);
@@ -309,7 +308,8 @@ void ClassAmountsDialog::eliminar()
 
 void ClassAmountsDialog::navegar(int k)
 {
-    if (abreLibroVentas(-1, k))
+    // The sales book opened from here starts on its exports tab.
+    if (abreLibroVentas(41, k))
         Carga();
 }
 
@@ -351,7 +351,7 @@ Dbx39::Dbx39(const QVariantMap& members, QWidget* parent) : QDialog(parent), m_(
         t->setNavegar(true);
         connect(t, &TextNumero::LostFocus, this, [this, i] { sale(i); });
         connect(t, &TextNumero::Navegar, this, [this] {
-            if (abreLibroVentas(-1, -1))
+            if (abreLibroVentas(40, -1))
                 Carga();
         });
     }
@@ -359,7 +359,6 @@ Dbx39::Dbx39(const QVariantMap& members, QWidget* parent) : QDialog(parent), m_(
     connect(Resumen, &BtnTR::Click, this, [this] {
         resumen([this](vt::db::Error& err) { return vt::f29::GrabaNotasCreditoNoGiro(m_, figures(), err); });
     });
-    vt::session::dialogProperties(QStringLiteral("LibVta"))[QStringLiteral("nIdTabIni")] = 40;
     showCodeHeading(heading_);
     Carga();
     AsignarContextoAyuda(this);
@@ -498,7 +497,6 @@ Dbx45::Dbx45(const QVariantMap& members, QWidget* parent) : QDialog(parent), m_(
     connect(Aceptar, &BtnTR::Click, this, &Dbx45::Aceptar_Click);
     connect(Resumen, &BtnTR::Click, this,
             [this] { resumen([this](vt::db::Error& err) { return vt::f29::xGrDbx45(m_, figures(), err); }); });
-    vt::session::dialogProperties(QStringLiteral("LibVta"))[QStringLiteral("nIdTabIni")] = 40;
     showCodeHeading(heading_);
     Carga();
     AsignarContextoAyuda(this);
@@ -615,7 +613,7 @@ Dbx40::Dbx40(const QVariantMap& members, QWidget* parent) : QDialog(parent), m_(
         t->setNavegar(true);
         connect(t, &TextNumero::LostFocus, this, [this, i] { sale(i); });
         connect(t, &TextNumero::Navegar, this, [this] {
-            if (abreLibroVentas(-1, -1))
+            if (abreLibroVentas(40, -1))
                 CargaDetalle();
         });
     }
@@ -624,7 +622,6 @@ Dbx40::Dbx40(const QVariantMap& members, QWidget* parent) : QDialog(parent), m_(
             [this] { resumen([this](vt::db::Error& err) { return vt::f29::xGrDbx40(m_, cells(), err); }); });
     AsignarContextoAyuda(this);
     showCodeHeading(heading_);
-    vt::session::dialogProperties(QStringLiteral("LibVta"))[QStringLiteral("nIdTabIni")] = 40;
     CargaDetalle();
 }
 
@@ -737,14 +734,13 @@ Dbx46::Dbx46(const QVariantMap& members, QWidget* parent) : QDialog(parent), m_(
                 Totaliza();
             });
             connect(t, &TextNumero::Navegar, this, [this, k] {
-                if (abreLibroVentas(-1, k))
+                if (abreLibroVentas(40, k))
                     Carga();
             });
         }
     connect(Aceptar, &BtnTR::Click, this, &Dbx46::Aceptar_Click);
     connect(Resumen, &BtnTR::Click, this,
             [this] { resumen([this](vt::db::Error& err) { return xGrDbx46(m_, cells(), err); }); });
-    vt::session::dialogProperties(QStringLiteral("LibVta"))[QStringLiteral("nIdTabIni")] = 40;
     showCodeHeading(heading_);
     Carga();
     AsignarContextoAyuda(this);

@@ -1,6 +1,7 @@
 // From the main window: two national invoices typed in the sales book, page 1 of the Form 29, F2
 // on the invoices' tax cell, the invoices' detail closed with "Cerrar": codes 503 and 502 in the
-// cell and the month record, and code 89 recalculated, against figures worked by hand.
+// cell and the month record, and code 89 recalculated, against figures worked by hand; the exports'
+// detail shows its reminder from the second accept on.
 
 #include "apps/modules/Modules.h"
 #include "books/sales/ui/LibVtaDetNac.h"
@@ -61,6 +62,10 @@ TEST(SalesDetailEndToEnd, InvoicesDetailFromPage1)
             EXPECT_EQ(w->tnoTotal->value(), 500000);
             EXPECT_EQ(w->tnoTotalImp->value(), 95000);
             w->Aceptar_Click();
+        } else if (auto* e = qobject_cast<vt::dialogs::ClassAmountsDialog*>(&d)) {
+            e->Aceptar_Click();
+        } else if (d.objectName() == QLatin1String("Msg3")) {
+            d.close();
         } else {
             install.play(d);
         }
@@ -91,6 +96,13 @@ TEST(SalesDetailEndToEnd, InvoicesDetailFromPage1)
     EXPECT_EQ(gRsF29.value("ndc502").toDouble(), 95000);
     EXPECT_EQ(gRsF29.value("ndc503").toDouble(), 2);
     EXPECT_EQ(gRsF29.value("ndc89").toDouble(), 95000);
+
+    // The exports' detail twice: the first accept creates the taxpayer's notice setting at 0, the
+    // second shows the exporters' reminder.
+    for (int vez = 0; vez < 2; ++vez)
+        QTest::keyClick(pagina->tnoMonto(0), Qt::Key_F2);
+    EXPECT_EQ(abiertas.count(QStringLiteral("Dbx44")), 2);
+    EXPECT_EQ(abiertas.count(QStringLiteral("Msg3")), 1);
     main.Unload();
 }
 

@@ -26,23 +26,11 @@ namespace {
 
 constexpr double kMax = 999999999999999.0;
 
-QLabel* etiqueta(QWidget* padre, const QString& nombre, const QString& texto)
-{
-    auto* l = new QLabel(texto, padre);
-    l->setObjectName(nombre);
-    return l;
-}
-
 void aviso(const QString& texto, bool pita = true)
 {
     if (pita)
         vt::msg::beep();
     vt::msg::MsgBox(texto, Buttons::Ok, Icon::Exclamation, vt::msg::programTitle());
-}
-
-void falla(const vt::db::Error& err)
-{
-    vt::msg::MsgBox(err.text, Buttons::Ok, Icon::Exclamation, vt::msg::programTitle());
 }
 
 bool abreLibroCompras()
@@ -80,12 +68,12 @@ CreditDocumentsDialog::CreditDocumentsDialog(vt::f29::CreditEdition edition, con
     botonEliminarOculto(this, "cmdDel");
 
     auto* g = new QGridLayout;
-    g->addWidget(etiqueta(this, QStringLiteral("LblDetalle(4)"), QString()), 0, 0);
-    g->addWidget(etiqueta(this, QStringLiteral("LblDetalle(5)"), QStringLiteral("Cantidad Docs.")), 0, 1,
+    g->addWidget(namedLabel(this, QStringLiteral("LblDetalle(4)"), QString()), 0, 0);
+    g->addWidget(namedLabel(this, QStringLiteral("LblDetalle(5)"), QStringLiteral("Cantidad Docs.")), 0, 1,
                  Qt::AlignCenter);
-    g->addWidget(etiqueta(this, QStringLiteral("LblDetalle(2)"), QStringLiteral("Base Imponible")), 0, 2,
+    g->addWidget(namedLabel(this, QStringLiteral("LblDetalle(2)"), QStringLiteral("Base Imponible")), 0, 2,
                  Qt::AlignCenter);
-    g->addWidget(etiqueta(this, QStringLiteral("LblDetalle(3)"), QStringLiteral("IVA C.F.")), 0, 3, Qt::AlignCenter);
+    g->addWidget(namedLabel(this, QStringLiteral("LblDetalle(3)"), QStringLiteral("IVA C.F.")), 0, 3, Qt::AlignCenter);
     struct Fila {
         int label;
         const char* caption;
@@ -106,7 +94,7 @@ CreditDocumentsDialog::CreditDocumentsDialog(vt::f29::CreditEdition edition, con
     int r = 1;
     for (const Fila& f : filas) {
         if (f.label < 0) {
-            g->addWidget(etiqueta(this, QStringLiteral("Label(2)"), vt::f29::creditTotalCaption(edition)), r, 0);
+            g->addWidget(namedLabel(this, QStringLiteral("Label(2)"), vt::f29::creditTotalCaption(edition)), r, 0);
             tnoTotCant = amountField(this, QStringLiteral("tnoTotCant"), 0, kMax);
             tnoTotBase = amountField(this, QStringLiteral("tnoTotBase"), 0, kMax);
             tnoTotImp = amountField(this, QStringLiteral("tnoTotImp"), 0, kMax);
@@ -116,8 +104,8 @@ CreditDocumentsDialog::CreditDocumentsDialog(vt::f29::CreditEdition edition, con
                 g->addWidget(t, r, c++);
             }
         } else {
-            g->addWidget(etiqueta(this, QStringLiteral("LblDetalle(%1)").arg(f.label), QString::fromUtf8(f.caption)), r,
-                         0);
+            g->addWidget(namedLabel(this, QStringLiteral("LblDetalle(%1)").arg(f.label), QString::fromUtf8(f.caption)),
+                         r, 0);
             int c = 1;
             for (int i : {f.count, f.base, f.vat}) {
                 const double minimo = i == 8 || i == 15 ? -kMax : 0;
@@ -163,7 +151,7 @@ void CreditDocumentsDialog::CargaDocumentos()
     vt::f29::CreditCells c{};
     vt::db::Error err;
     if (!vt::f29::CargaDocumentos(edition_, c, err))
-        falla(err);
+        showStoreFailure(err);
     for (int i = 0; i < vt::f29::creditCells(edition_); ++i)
         tnoMonto_[size_t(i)]->setValue(c[size_t(i)]);
     CalculaTotalLinea();
@@ -182,7 +170,7 @@ bool CreditDocumentsDialog::graba()
     vt::db::Error err;
     if (vt::f29::GrabaDocumentos(edition_, cells(), PeriodoActual(), err))
         return true;
-    falla(err);
+    showStoreFailure(err);
     return false;
 }
 
@@ -250,9 +238,9 @@ Dbx48::Dbx48(const QVariantMap& members, QWidget* parent)
         "Impuesto NO Retenido"};
     auto* g = new QGridLayout;
     int n = 0;
-    g->addWidget(etiqueta(this, QStringLiteral("Label(%1)").arg(n++), QString()), 0, 0);
+    g->addWidget(namedLabel(this, QStringLiteral("Label(%1)").arg(n++), QString()), 0, 0);
     for (int c = 0; c < 6; ++c) {
-        auto* l = etiqueta(this, QStringLiteral("Label(%1)").arg(n++), QString::fromUtf8(kCabezas[c]));
+        auto* l = namedLabel(this, QStringLiteral("Label(%1)").arg(n++), QString::fromUtf8(kCabezas[c]));
         l->setWordWrap(true);
         l->setAlignment(Qt::AlignCenter);
         g->addWidget(l, 0, c + 1);
@@ -261,7 +249,7 @@ Dbx48::Dbx48(const QVariantMap& members, QWidget* parent)
         {1, "Facturas de Compra"}, {5, "Nota Deb. Fact. Comp"}, {3, "Nota Cred. Fact. Comp"}, {4, "Totales "}};
     int r = 1;
     for (const auto& [fila, texto] : filas) {
-        g->addWidget(etiqueta(this, QStringLiteral("Label(%1)").arg(n++), QString::fromUtf8(texto)), r, 0);
+        g->addWidget(namedLabel(this, QStringLiteral("Label(%1)").arg(n++), QString::fromUtf8(texto)), r, 0);
         for (int c = 0; c < 6; ++c) {
             auto* t = amountField(this, QStringLiteral("%1(%2)").arg(QLatin1String(kColumnas[c])).arg(fila),
                                   c == 0 ? 0 : -999999999999.0, c == 0 ? 99999999 : 999999999999.0);
@@ -325,7 +313,7 @@ void Dbx48::Aceptar_Click()
     }
     vt::db::Error err;
     if (!vt::f29::storeAgentPurchases(targets_, figures(), err)) {
-        falla(err);
+        showStoreFailure(err);
         return;
     }
     accept();
@@ -350,10 +338,10 @@ Dbx42::Dbx42(QWidget* parent) : QDialog(parent)
     botonEliminarOculto(this, "cmdDel");
     auto* g = new QGridLayout;
     static const char* const kCabezas[4] = {"Cantidad Docs.", "Base Imponible", "IVA", "IVA Irrecuperable"};
-    g->addWidget(etiqueta(this, QStringLiteral("LblDetalle(0)"), QString()), 0, 0);
-    g->addWidget(etiqueta(this, QStringLiteral("LblDetalle(1)"), QStringLiteral(" Documentos Electrónicos")), 1, 0);
+    g->addWidget(namedLabel(this, QStringLiteral("LblDetalle(0)"), QString()), 0, 0);
+    g->addWidget(namedLabel(this, QStringLiteral("LblDetalle(1)"), QStringLiteral(" Documentos Electrónicos")), 1, 0);
     for (int i = 0; i < 4; ++i) {
-        g->addWidget(etiqueta(this, QStringLiteral("LblDetalle(%1)").arg(i + 2), QString::fromUtf8(kCabezas[i])), 0,
+        g->addWidget(namedLabel(this, QStringLiteral("LblDetalle(%1)").arg(i + 2), QString::fromUtf8(kCabezas[i])), 0,
                      i + 1, Qt::AlignCenter);
         tnoMonto_[size_t(i)] = amountField(this, QStringLiteral("tnoMonto(%1)").arg(i), 0, kMax);
         g->addWidget(tnoMonto_[size_t(i)], 1, i + 1);
@@ -388,7 +376,7 @@ void Dbx42::Carga()
     vt::f29::ElectronicDocs d;
     vt::db::Error err;
     if (!vt::f29::loadElectronicDocs(d, err))
-        falla(err);
+        showStoreFailure(err);
     for (size_t i = 0; i < 4; ++i)
         tnoMonto_[i]->setValue(d.v[i]);
     baseRecordada_ = d.v[1];
@@ -411,7 +399,7 @@ void Dbx42::cmdAceptar_Click()
 {
     vt::db::Error err;
     if (!vt::f29::storeElectronicDocs(figures(), err)) {
-        falla(err);
+        showStoreFailure(err);
         return;
     }
     accept();
@@ -428,22 +416,22 @@ Dbx43::Dbx43(const QVariantMap& members, QWidget* parent)
     heading_ = addCodeHeading(this, raiz);
     botonEliminarOculto(this, "cmdDel");
     auto* g = new QGridLayout;
-    g->addWidget(etiqueta(this, QStringLiteral("LblDetalle(0)"), QString()), 0, 0);
-    g->addWidget(etiqueta(this, QStringLiteral("LblDetalle(1)"), QStringLiteral("Cantidad Docs.")), 0, 1,
+    g->addWidget(namedLabel(this, QStringLiteral("LblDetalle(0)"), QString()), 0, 0);
+    g->addWidget(namedLabel(this, QStringLiteral("LblDetalle(1)"), QStringLiteral("Cantidad Docs.")), 0, 1,
                  Qt::AlignCenter);
-    g->addWidget(etiqueta(this, QStringLiteral("LblDetalle(2)"), QStringLiteral("Base Imponible")), 0, 2,
+    g->addWidget(namedLabel(this, QStringLiteral("LblDetalle(2)"), QStringLiteral("Base Imponible")), 0, 2,
                  Qt::AlignCenter);
     static const char* const kFilas[3] = {" Compras Internas Afectas", " Importaciones",
                                           " Compras internas o no gravadas"};
     for (int f = 0; f < 3; ++f) {
-        g->addWidget(etiqueta(this, QStringLiteral("LblDetalle(%1)").arg(f + 3), QString::fromUtf8(kFilas[f])), f + 1,
+        g->addWidget(namedLabel(this, QStringLiteral("LblDetalle(%1)").arg(f + 3), QString::fromUtf8(kFilas[f])), f + 1,
                      0);
         for (int i : {f, f + 3}) {
             tnoMonto_[size_t(i)] = amountField(this, QStringLiteral("tnoMonto(%1)").arg(i), 0, kMax);
             g->addWidget(tnoMonto_[size_t(i)], f + 1, i < 3 ? 1 : 2);
         }
     }
-    g->addWidget(etiqueta(this, QStringLiteral("lblTotal"), QStringLiteral(" Total ")), 4, 0);
+    g->addWidget(namedLabel(this, QStringLiteral("lblTotal"), QStringLiteral(" Total ")), 4, 0);
     tnoTotCant = amountField(this, QStringLiteral("tnoTotCant"), 0, kMax);
     tnoTotBase = amountField(this, QStringLiteral("tnoTotBase"), 0, kMax);
     tnoTotCant->setEnabled(false);
@@ -508,7 +496,7 @@ void Dbx43::cmdAceptar_Click()
     }
     vt::db::Error err;
     if (!vt::f29::storeNoCreditDocs(figures(), err)) {
-        falla(err);
+        showStoreFailure(err);
         return;
     }
     accept();

@@ -33,23 +33,11 @@ namespace {
 constexpr double kMaxCelda = 999999999999.0;
 constexpr double kMaxTotal = 999999999999999.0;
 
-QLabel* etiqueta(QWidget* padre, const QString& nombre, const QString& texto)
-{
-    auto* l = new QLabel(texto, padre);
-    l->setObjectName(nombre);
-    return l;
-}
-
 // A refused acceptance: the beep and the warning, the program's title.
 void rechaza(const QString& texto)
 {
     vt::msg::beep();
     vt::msg::MsgBox(texto, Buttons::Ok, Icon::Exclamation, vt::msg::programTitle());
-}
-
-void falla(const vt::db::Error& err)
-{
-    vt::msg::MsgBox(err.text, Buttons::Ok, Icon::Exclamation, vt::msg::programTitle());
 }
 
 // After a completed store: the sales-side check of the month record.
@@ -71,7 +59,7 @@ void acepta(QDialog& dialogo, const QString& rechazo, const Store& graba)
     }
     vt::db::Error err;
     if (!graba(err)) {
-        falla(err);
+        showStoreFailure(err);
         return;
     }
     validaCantidades();
@@ -87,7 +75,7 @@ void resumen(const Store& graba)
     if (graba(err))
         abreVentana("Dbx53");
     else
-        falla(err);
+        showStoreFailure(err);
 }
 
 void abreVentana(const char* nombre)
@@ -130,7 +118,7 @@ struct Column {
 void classGrid(QWidget* padre, QGridLayout* g, int& etiquetas, const QString& esquina, const std::vector<Column>& cols,
                QLabel* rotuloTotal)
 {
-    auto texto = [&](const QString& t) { return etiqueta(padre, QStringLiteral("Label(%1)").arg(etiquetas++), t); };
+    auto texto = [&](const QString& t) { return namedLabel(padre, QStringLiteral("Label(%1)").arg(etiquetas++), t); };
     const int r0 = g->rowCount();
     g->addWidget(texto(esquina), r0, 0);
     for (size_t c = 0; c < cols.size(); ++c)
@@ -183,7 +171,7 @@ ClassAmountsDialog::ClassAmountsDialog(Kind kind, const QVariantMap& members, QW
     raiz->addLayout(filaBotones({BtElim, Resumen}));
     heading_ = addCodeHeading(this, raiz);
 
-    lblNombreTotal = etiqueta(this, QStringLiteral("lblNombreTotal"), m_.cNombreTotal + QStringLiteral(" :"));
+    lblNombreTotal = namedLabel(this, QStringLiteral("lblNombreTotal"), m_.cNombreTotal + QStringLiteral(" :"));
     auto* g = new QGridLayout;
     int etiquetas = 0;
     const double minimo = exportaciones ? -kMaxCelda : 0;
@@ -276,7 +264,7 @@ void ClassAmountsDialog::Aceptar_Click()
         if (grabaFiguras(err))
             accept();
         else
-            falla(err);
+            showStoreFailure(err);
         return;
     }
     const int16_t aviso = LeeConstanteContribProd(QStringLiteral("Msg1"));
@@ -327,7 +315,7 @@ Dbx39::Dbx39(const QVariantMap& members, QWidget* parent) : QDialog(parent), m_(
     heading_ = addCodeHeading(this, raiz);
     auto* g = new QGridLayout;
     int etiquetas = 20;
-    g->addWidget(etiqueta(this, QStringLiteral("Label(28)"), QStringLiteral("No son del Giro ")), 0, 0);
+    g->addWidget(namedLabel(this, QStringLiteral("Label(28)"), QStringLiteral("No son del Giro ")), 0, 0);
     auto columna = [&](const char* titulo, int base, TextNumero*& total, const char* nombreTotal, double minimo,
                        double maximo) {
         return Column{QString::fromUtf8(titulo), [=, this, &total](int k) {
@@ -341,7 +329,7 @@ Dbx39::Dbx39(const QVariantMap& members, QWidget* parent) : QDialog(parent), m_(
               {columna("No. Doctos. emitidos", 16, tnoTotalDoc_NG, "tnoTotalDoc_NG", 0, 999999999),
                columna("Monto", 12, tnoTotal_NG, "tnoTotal_NG", -kMaxTotal, kMaxCelda),
                columna("Impuesto", 20, tnoTotalImp_NG, "tnoTotalImp_NG", -kMaxTotal, kMaxCelda)},
-              etiqueta(this, QStringLiteral("lblNombreTotal"), m_.cNombreTotal + QStringLiteral(" :")));
+              namedLabel(this, QStringLiteral("lblNombreTotal"), m_.cNombreTotal + QStringLiteral(" :")));
     raiz->addLayout(g);
     Aceptar = boton(this, "Aceptar", "Cerrar");
     raiz->addLayout(closingRow(this, Aceptar, HelpKey::Key, BookGuide::Choosing));
@@ -472,10 +460,10 @@ Dbx45::Dbx45(const QVariantMap& members, QWidget* parent) : QDialog(parent), m_(
                   rotulo);
         raiz->addWidget(caja);
     };
-    bloque("Del Giro ", 0, etiqueta(this, QStringLiteral("lblNombreTotal"), m_.cNombreTotal + QStringLiteral(" :")),
+    bloque("Del Giro ", 0, namedLabel(this, QStringLiteral("lblNombreTotal"), m_.cNombreTotal + QStringLiteral(" :")),
            "BtElim");
     bloque("No son del Giro ", 5,
-           etiqueta(this, QStringLiteral("lblNombreTotal_NG"), QStringLiteral("Totales Ventas Exentas :  ")),
+           namedLabel(this, QStringLiteral("lblNombreTotal_NG"), QStringLiteral("Totales Ventas Exentas :  ")),
            "BtElimNo");
     Aceptar = boton(this, "Aceptar", "Cerrar");
     raiz->addLayout(closingRow(this, Aceptar, HelpKey::Key, BookGuide::Choosing));
@@ -592,7 +580,7 @@ Dbx40::Dbx40(const QVariantMap& members, QWidget* parent) : QDialog(parent), m_(
     };
     auto* giro = new QGroupBox(QStringLiteral("Del Giro "), this);
     auto* g0 = new QGridLayout(giro);
-    bloque(giro, g0, 0, etiqueta(this, QStringLiteral("lblNombreTotal"), m_.cNombreTotal + QStringLiteral(" :")),
+    bloque(giro, g0, 0, namedLabel(this, QStringLiteral("lblNombreTotal"), m_.cNombreTotal + QStringLiteral(" :")),
            {&tnoTotal, &tnoTotalDoc, &tnoTotalImp}, "");
     raiz->addWidget(giro);
     Frame1 = new QGroupBox(QStringLiteral("No son del Giro "), this);
@@ -600,7 +588,8 @@ Dbx40::Dbx40(const QVariantMap& members, QWidget* parent) : QDialog(parent), m_(
     auto* g1 = new QGridLayout(Frame1);
     auto* elimNG = boton(Frame1, "BtElimNG", "Eliminar");
     elimNG->hide();
-    bloque(Frame1, g1, 12, etiqueta(Frame1, QStringLiteral("Label1"), QStringLiteral("Totales Ventas con Facturas :")),
+    bloque(Frame1, g1, 12,
+           namedLabel(Frame1, QStringLiteral("Label1"), QStringLiteral("Totales Ventas con Facturas :")),
            {&tnoTotal_NG, &tnoTotalDoc_NG, &tnoTotalImp_NG}, "_NG");
     raiz->addWidget(Frame1);
     Frame1->setVisible(vt::f29::dbx40ShowsNonBusiness(m_.cDescripcion));
@@ -710,13 +699,13 @@ Dbx46::Dbx46(const QVariantMap& members, QWidget* parent) : QDialog(parent), m_(
         raiz->addWidget(caja);
     };
     panel("Retención Total", {{DocT, "N° Docs. emitidos"}, {VtaMonT, "Monto"}, {ImpRetT, "Impuesto Retenido"}},
-          etiqueta(this, QStringLiteral("lblNombreTotal"), m_.cNombreTotal + QStringLiteral(" :")));
+          namedLabel(this, QStringLiteral("lblNombreTotal"), m_.cNombreTotal + QStringLiteral(" :")));
     panel("Retención Parcial",
           {{DocP, "N° Docs. emitidos"},
            {VtaMonP, "Monto"},
            {ImpRetP, "Impuesto Retenido"},
            {ImpNReP, "Impuesto NO Retenido"}},
-          etiqueta(this, QStringLiteral("lblNombreTotal2"), m_.cNombreTotal2 + QStringLiteral(" :")));
+          namedLabel(this, QStringLiteral("lblNombreTotal2"), m_.cNombreTotal2 + QStringLiteral(" :")));
     Aceptar = boton(this, "Aceptar", "Cerrar");
     raiz->addLayout(closingRow(this, Aceptar, HelpKey::Key, BookGuide::Choosing));
     raiz->setSizeConstraint(QLayout::SetFixedSize);

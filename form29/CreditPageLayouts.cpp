@@ -280,7 +280,7 @@ std::vector<PageRow> creditRows(CreditLayout layout)
     return rows;
 }
 
-DetailProperty prop(const char* name, const QVariant& value) { return {QString::fromLatin1(name), value, -1}; }
+DetailProperty prop(const char* name, const QVariant& value) { return {QString::fromUtf8(name), value, -1}; }
 
 std::vector<DetailEntry> creditDetails(CreditLayout layout)
 {

@@ -175,7 +175,7 @@ std::vector<PageRow> salesRows(SalesLayout layout)
     return rows;
 }
 
-DetailProperty prop(const char* name, const QVariant& value) { return {QString::fromLatin1(name), value, -1}; }
+DetailProperty prop(const char* name, const QVariant& value) { return {QString::fromUtf8(name), value, -1}; }
 DetailProperty text(const char* name, const char* value) { return prop(name, QString::fromUtf8(value)); }
 
 std::vector<DetailEntry> salesDetails(SalesLayout layout)

@@ -1,11 +1,13 @@
 #include "form29/dialogs/DetailDialogs.h"
 
 #include "form29/dialogs/AmountDialogs.h"
+#include "form29/dialogs/CreditDetailDialogs.h"
 #include "form29/dialogs/Dbx09.h"
 #include "form29/dialogs/Dbx29.h"
 #include "form29/dialogs/DetailListDialog.h"
 #include "form29/dialogs/FuelTaxDialogs.h"
 #include "form29/dialogs/PpmDialogs.h"
+#include "form29/dialogs/SalesDetailDialogs.h"
 #include "platform/msg/Messages.h"
 #include "session/DetailDialogs.h"
 #include "session/Routines.h"
@@ -19,6 +21,8 @@ void registerDetailDialogs()
     registerAmountDialogs();
     registerFuelTaxDialogs();
     registerPpmDialogs();
+    registerSalesDetailDialogs();
+    registerCreditDetailDialogs();
     ventanas[QStringLiteral("Dbx09")] = [] {
         Dbx09 d(vt::session::dialogProperties(QStringLiteral("Dbx09")));
         if (d.load())

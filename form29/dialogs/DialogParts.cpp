@@ -7,7 +7,9 @@
 #include "form29/recalc/OlderLayout.h"
 #include "form29/ui/CodeLineLabel.h"
 #include "form29/ui/FieldErrors.h"
+#include "platform/db/DbError.h"
 #include "platform/locale/Locale.h"
+#include "platform/msg/Messages.h"
 #include "platform/process/Process.h"
 #include "session/F29State.h"
 
@@ -64,6 +66,18 @@ void showCodeHeading(const CodeHeading& heading)
 {
     MuestraLineaCodigo(heading.Linea);
     heading.TotLin->setValue(TextoAReal(gMontoLineaF29));
+}
+
+QLabel* namedLabel(QWidget* parent, const QString& name, const QString& text)
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    return l;
+}
+
+void showStoreFailure(const vt::db::Error& err)
+{
+    vt::msg::MsgBox(err.text, vt::msg::Buttons::Ok, vt::msg::Icon::Exclamation, vt::msg::programTitle());
 }
 
 BtnTR* pictureButton(QWidget* parent, const QString& name, const QString& caption)
@@ -132,6 +146,13 @@ QHBoxLayout* closingRow(QDialog* dialog, BtnTR* button, bool helpButtons)
     fila->addStretch();
     if (helpButtons)
         addHelpButtons(dialog, fila);
+    return fila;
+}
+
+QHBoxLayout* closingRow(QDialog* dialog, BtnTR* button, HelpKey key, BookGuide book)
+{
+    QHBoxLayout* fila = closingRow(dialog, button, false);
+    addHelpButtons(dialog, fila, key, book);
     return fila;
 }
 

@@ -12,6 +12,9 @@ class QHBoxLayout;
 class QLabel;
 class QWidget;
 class TextNumero;
+namespace vt::db {
+struct Error;
+}
 
 namespace vt::dialogs {
 
@@ -23,6 +26,11 @@ struct CodeHeading {
 CodeHeading addCodeHeading(QDialog* dialog, QBoxLayout* layout);
 // Shows the line and amount of the current cell in the heading again.
 void showCodeHeading(const CodeHeading& heading);
+
+// A label with its given name.
+QLabel* namedLabel(QWidget* parent, const QString& name, const QString& text);
+// A store that failed: its text with OK and the exclamation icon, the program's title.
+void showStoreFailure(const vt::db::Error& err);
 
 BtnTR* pictureButton(QWidget* parent, const QString& name, const QString& caption);
 // A whole-number amount field from minimo to maximo (decimals as given) that answers a refused
@@ -40,6 +48,8 @@ void addHelpButtons(QDialog* dialog, QHBoxLayout* row, HelpKey key, BookGuide bo
 void showHelpIndexPage();
 // A row holding `button` centred, with the help buttons at its right.
 QHBoxLayout* closingRow(QDialog* dialog, BtnTR* button, bool helpButtons = true);
+// The same with the help buttons of a variant.
+QHBoxLayout* closingRow(QDialog* dialog, BtnTR* button, HelpKey key, BookGuide book);
 // The working period's amount text of a number: "#,##0;(#,##0)".
 QString totalText(double value);
 

@@ -36,13 +36,6 @@ TextNumero* campoNumerico(QWidget* padre, const QString& nombre, int decimales =
     return t;
 }
 
-QLabel* etiqueta(QWidget* padre, const QString& nombre, const QString& texto)
-{
-    auto* l = new QLabel(texto, padre);
-    l->setObjectName(nombre);
-    return l;
-}
-
 BtnTR* botonCerrar(QWidget* padre, const QString& nombre, const QString& texto)
 {
     auto* b = vt::dialogs::pictureButton(padre, nombre, texto);
@@ -92,7 +85,7 @@ Dbx52::Dbx52(QWidget* parent) : QDialog(parent)
     auto* grilla = new QGridLayout;
     grilla->setHorizontalSpacing(6);
     auto detalle = [&](int indice, const char* texto) {
-        auto* l = etiqueta(this, QStringLiteral("LblDetalle(%1)").arg(indice), QString::fromUtf8(texto));
+        auto* l = vt::dialogs::namedLabel(this, QStringLiteral("LblDetalle(%1)").arg(indice), QString::fromUtf8(texto));
         LblDetalle_[size_t(indice)] = l;
         return l;
     };
@@ -103,7 +96,7 @@ Dbx52::Dbx52(QWidget* parent) : QDialog(parent)
     grilla->addWidget(detalle(9, "Variable"), 1, 2, Qt::AlignCenter);
     grilla->addWidget(detalle(3, "Impuesto"), 1, 3, Qt::AlignCenter);
     grilla->addWidget(detalle(8, "Litros"), 1, 4, Qt::AlignCenter);
-    grilla->addWidget(etiqueta(this, QStringLiteral("Label(2)"), QString()), 1, 5);
+    grilla->addWidget(vt::dialogs::namedLabel(this, QStringLiteral("Label(2)"), QString()), 1, 5);
     struct Fila {
         int detalle, signo;
         const char* texto;
@@ -129,15 +122,16 @@ Dbx52::Dbx52(QWidget* parent) : QDialog(parent)
             if (campos[c] >= 0)
                 grilla->addWidget(tnoMonto(campos[c]), r, c + 1);
         if (f.signo >= 0)
-            grilla->addWidget(etiqueta(this, QStringLiteral("Label(%1)").arg(f.signo), QString::fromLatin1(f.marca)), r,
-                              5);
+            grilla->addWidget(
+                vt::dialogs::namedLabel(this, QStringLiteral("Label(%1)").arg(f.signo), QString::fromLatin1(f.marca)),
+                r, 5);
         ++r;
     }
     grilla->setColumnStretch(0, 1);
     raiz->addLayout(grilla);
 
     auto* pie = new QHBoxLayout;
-    lblPor = etiqueta(this, QStringLiteral("lblPor"), QStringLiteral("%"));
+    lblPor = vt::dialogs::namedLabel(this, QStringLiteral("lblPor"), QStringLiteral("%"));
     CmbPor = new QComboBox(this);
     CmbPor->setObjectName(QStringLiteral("CmbPor"));
     CmbPor->setMinimumContentsLength(6);
@@ -397,11 +391,11 @@ Dbx61::Dbx61(QWidget* parent) : QDialog(parent)
     Frame2010->setObjectName(QStringLiteral("Frame2010"));
     auto* g2009 = new QGridLayout(frame2009);
     auto* g2010 = new QGridLayout(Frame2010);
-    g2009->addWidget(
-        etiqueta(frame2009, QStringLiteral("lblUtmMes"), QStringLiteral("Facturas desde Julio 2009 hasta Junio 2010")),
-        1, 0, 1, 4);
-    g2010->addWidget(etiqueta(Frame2010, QStringLiteral("lblTramos2010"),
-                              QStringLiteral("Facturas desde Julio 2010 hasta Noviembre 2011")),
+    g2009->addWidget(vt::dialogs::namedLabel(frame2009, QStringLiteral("lblUtmMes"),
+                                             QStringLiteral("Facturas desde Julio 2009 hasta Junio 2010")),
+                     1, 0, 1, 4);
+    g2010->addWidget(vt::dialogs::namedLabel(Frame2010, QStringLiteral("lblTramos2010"),
+                                             QStringLiteral("Facturas desde Julio 2010 hasta Noviembre 2011")),
                      0, 0, 1, 4);
     for (int k = 1; k <= 7; ++k) {
         QWidget* marco = k <= 4 ? static_cast<QWidget*>(frame2009) : Frame2010;
@@ -497,10 +491,12 @@ Dbx63::Dbx63(QWidget* parent) : QDialog(parent)
     auto* marco = new QGroupBox(this);
     marco->setObjectName(QStringLiteral("Frame2010"));
     auto* g = new QGridLayout(marco);
-    g->addWidget(etiqueta(marco, QStringLiteral("Label1"), QStringLiteral("Facturas desde Marzo 2011")), 0, 0, 1, 4);
-    g->addWidget(etiqueta(marco, QStringLiteral("Label2"), QStringLiteral("%")), 1, 2, Qt::AlignCenter);
-    g->addWidget(
-        etiqueta(marco, QStringLiteral("Label"), QStringLiteral("Créd. Impto. específico por transportistas ")), 2, 0);
+    g->addWidget(vt::dialogs::namedLabel(marco, QStringLiteral("Label1"), QStringLiteral("Facturas desde Marzo 2011")),
+                 0, 0, 1, 4);
+    g->addWidget(vt::dialogs::namedLabel(marco, QStringLiteral("Label2"), QStringLiteral("%")), 1, 2, Qt::AlignCenter);
+    g->addWidget(vt::dialogs::namedLabel(marco, QStringLiteral("Label"),
+                                         QStringLiteral("Créd. Impto. específico por transportistas ")),
+                 2, 0);
     tnoTramo5 = campoNumerico(marco, QStringLiteral("tnoTramo5"));
     tnoTramo5->setEnabled(false);
     CmbPor = new QComboBox(marco);

@@ -42,18 +42,6 @@ constexpr double kMaxMonto = 999999999999.0;
 constexpr double kMaxTotal = 9999999999999.0;
 constexpr double kMaxLinea = 999999999999999.0;
 
-QLabel* etiqueta(QWidget* padre, const QString& nombre, const QString& texto)
-{
-    auto* l = new QLabel(texto, padre);
-    l->setObjectName(nombre);
-    return l;
-}
-
-void falla(const vt::db::Error& err)
-{
-    vt::msg::MsgBox(err.text, Buttons::Ok, Icon::Exclamation, vt::msg::programTitle());
-}
-
 void aviso(const QString& texto, Icon icono = Icon::Exclamation)
 {
     vt::msg::MsgBox(texto, Buttons::Ok, icono, vt::msg::programTitle());
@@ -73,7 +61,7 @@ void recalculaVentas()
 {
     vt::db::Error err;
     if (!CalculaVentasPPM(err) && !err.ok())
-        falla(err);
+        showStoreFailure(err);
 }
 
 double delRegistro(const char* campo)
@@ -123,7 +111,7 @@ SalesPpmDialog::SalesPpmDialog(vt::f29::SalesPpmView view, QWidget* parent) : QD
     grilla->setHorizontalSpacing(6);
     grilla->setVerticalSpacing(3);
     int fila = 0, rotulo = 0;
-    auto texto = [&](const QString& t) { return etiqueta(this, QStringLiteral("Label(%1)").arg(rotulo++), t); };
+    auto texto = [&](const QString& t) { return namedLabel(this, QStringLiteral("Label(%1)").arg(rotulo++), t); };
     auto cabecera = [&](const char* titulo, bool debito) {
         auto* t = texto(QString::fromUtf8(titulo));
         QFont f = t->font();
@@ -281,9 +269,9 @@ Dbx19_2014::Dbx19_2014(bool older, QWidget* parent) : QDialog(parent), older_(ol
                           {" Total Afecto a PPM", "=", tnoTotFinal}};
     int r = 0;
     for (const Fila& f : filas) {
-        montos->addWidget(etiqueta(this, QStringLiteral("Label(%1)").arg(r), QString::fromUtf8(f.texto)), r, 0);
+        montos->addWidget(namedLabel(this, QStringLiteral("Label(%1)").arg(r), QString::fromUtf8(f.texto)), r, 0);
         montos->addWidget(f.campo, r, 1);
-        montos->addWidget(etiqueta(this, QStringLiteral("lblSigno(%1)").arg(r), QString::fromLatin1(f.signo)), r, 2);
+        montos->addWidget(namedLabel(this, QStringLiteral("lblSigno(%1)").arg(r), QString::fromLatin1(f.signo)), r, 2);
         ++r;
     }
     raiz->addLayout(montos);
@@ -320,7 +308,7 @@ Dbx19_2014::Dbx19_2014(bool older, QWidget* parent) : QDialog(parent), older_(ol
     raiz->addWidget(Frame1);
 
     auto* otros = new QHBoxLayout;
-    otros->addWidget(etiqueta(this, QStringLiteral("Label(4)"), QStringLiteral(" Otros PPM Obligatorios")), 1);
+    otros->addWidget(namedLabel(this, QStringLiteral("Label(4)"), QStringLiteral(" Otros PPM Obligatorios")), 1);
     otros->addWidget(tnoMonto_[4]);
     raiz->addLayout(otros);
 
@@ -376,7 +364,7 @@ void Dbx19_2014::CargaTasaPPM()
     vt::f29::PpmRow p;
     vt::db::Error err;
     if (!vt::f29::readPpmRow(p, err))
-        falla(err);
+        showStoreFailure(err);
     const QString periodo = PeriodoActual();
     for (int i = 0; i < 6; ++i)
         tnoMonto(i)->setValue(0);
@@ -570,7 +558,7 @@ bool Dbx19_2014::GrabaTasaPPM()
     vt::db::Error err;
     if (vt::f29::GrabaTasaPPM(s, err))
         return true;
-    falla(err);
+    showStoreFailure(err);
     return false;
 }
 
@@ -665,11 +653,12 @@ Dbx26::Dbx26(Form form, QWidget* parent) : QDialog(parent)
     for (const Pieza& p : piezas) {
         const QString arriba = p.arriba ? QString::fromUtf8(p.arriba) : sobreCierre;
         if (!arriba.isEmpty())
-            g->addWidget(etiqueta(fraIVA, QStringLiteral("Label1(%1)").arg(rotulo++), arriba), 0, col, Qt::AlignCenter);
+            g->addWidget(namedLabel(fraIVA, QStringLiteral("Label1(%1)").arg(rotulo++), arriba), 0, col,
+                         Qt::AlignCenter);
         if (p.campo)
             g->addWidget(p.campo, 1, col);
         else
-            g->addWidget(etiqueta(fraIVA, QStringLiteral("Label1(%1)").arg(rotulo++), p.linea), 1, col,
+            g->addWidget(namedLabel(fraIVA, QStringLiteral("Label1(%1)").arg(rotulo++), p.linea), 1, col,
                          Qt::AlignCenter);
         ++col;
     }
@@ -702,7 +691,7 @@ void Dbx26::CargaPPMNeto()
     vt::f29::NetPpmFigures f;
     vt::db::Error err;
     if (!vt::f29::CargaPPMNeto(f, err))
-        falla(err);
+        showStoreFailure(err);
     tnoTasa->setValue(f.tasa);
     tnoTotVta->setValue(f.ventas);
     OtrosTotalAfecto->setValue(f.otros);
@@ -730,7 +719,7 @@ void Dbx26::navegar()
     vt::db::Error err;
     if (!CalculaVentasPPM(err) || !CalculaPPMNeto(err))
         if (!err.ok())
-            falla(err);
+            showStoreFailure(err);
     CargaPPMNeto();
 }
 
@@ -756,7 +745,7 @@ Dbx25::Dbx25(QWidget* parent) : QDialog(parent)
                                     "-", "Crédito", "=", "PPM Neto determinado"};
     TextNumero* campos[] = {nullptr, tnondc115, nullptr, tnoTotRetiros, nullptr, nullptr, tnondc68, nullptr, tnondc62};
     for (int i = 0; i < 9; ++i) {
-        auto* l = etiqueta(fraIVA, QStringLiteral("Label1(%1)").arg(i), QString::fromUtf8(kRotulos[i]));
+        auto* l = namedLabel(fraIVA, QStringLiteral("Label1(%1)").arg(i), QString::fromUtf8(kRotulos[i]));
         g->addWidget(l, campos[i] ? 0 : 1, i, Qt::AlignCenter);
         if (campos[i])
             g->addWidget(campos[i], 1, i);
@@ -826,7 +815,7 @@ void Dbx25::Aceptar_Click()
     TotalizaPPMNeto();
     vt::db::Error err;
     if (!vt::f29::GrabaPPMNeto(tnondc115->value(), tnondc62->value(), tnoTotRetiros->value(), err)) {
-        falla(err);
+        showStoreFailure(err);
         return;
     }
     accept();
@@ -921,7 +910,7 @@ bool Dbx56::GrabaTasaPPMMinima()
     vt::db::Error err;
     if (vt::f29::GrabaTasaPPMMinima(vista702(), tnoMonto(0)->value(), tnoMonto(1)->value(), o, err))
         return true;
-    falla(err);
+    showStoreFailure(err);
     return false;
 }
 
@@ -981,17 +970,17 @@ Dbx64::Dbx64(QWidget* parent) : QDialog(parent)
         const char* marca;
     };
     const Fila filas[] = {
-        {etiqueta(this, QStringLiteral("Label1"), QStringLiteral("Base afecta a PPM")), tnoBase, 0, ""},
+        {namedLabel(this, QStringLiteral("Label1"), QStringLiteral("Base afecta a PPM")), tnoBase, 0, ""},
         {ChkPrestamo, TnoPrestamo, 1, "+"},
-        {etiqueta(this, QStringLiteral("Label2"), QStringLiteral("Ajuste positivo")), TnoPos, 2, "+"},
-        {etiqueta(this, QStringLiteral("Label3"), QStringLiteral("Ajuste negativo")), tnoNeg, 3, "-"},
-        {etiqueta(this, QStringLiteral("Label4"), QStringLiteral("Total a reintegrar en el cod 156.")), tnoTotal, 17,
+        {namedLabel(this, QStringLiteral("Label2"), QStringLiteral("Ajuste positivo")), TnoPos, 2, "+"},
+        {namedLabel(this, QStringLiteral("Label3"), QStringLiteral("Ajuste negativo")), tnoNeg, 3, "-"},
+        {namedLabel(this, QStringLiteral("Label4"), QStringLiteral("Total a reintegrar en el cod 156.")), tnoTotal, 17,
          "="}};
     int r = 0;
     for (const Fila& f : filas) {
         g->addWidget(f.rotulo, r, 0);
         g->addWidget(f.campo, r, 1);
-        g->addWidget(etiqueta(this, QStringLiteral("lblSigno(%1)").arg(f.signo), QString::fromLatin1(f.marca)), r, 2);
+        g->addWidget(namedLabel(this, QStringLiteral("lblSigno(%1)").arg(f.signo), QString::fromLatin1(f.marca)), r, 2);
         ++r;
     }
     raiz->addLayout(g);
@@ -1028,7 +1017,7 @@ Dbx64::Dbx64(QWidget* parent) : QDialog(parent)
 
     vt::db::Error err;
     if (!vt::f29::TVDbx64(c_, err))
-        falla(err);
+        showStoreFailure(err);
     muestra();
     adjustSize();
     CentrarForm(*this);
@@ -1059,7 +1048,7 @@ void Dbx64::cmdAceptar_Click()
     muestra();
     vt::db::Error err;
     if (!vt::f29::GrDbx64(c_, err)) {
-        falla(err);
+        showStoreFailure(err);
         return;
     }
     accept();

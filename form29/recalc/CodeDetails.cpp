@@ -9,6 +9,7 @@
 #include "form29/F29Base.h"
 #include "form29/LineCode.h"
 #include "form29/recalc/RecalcRecord.h"
+#include "form29/recalc/SalesDetails.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
@@ -422,7 +423,41 @@ struct ReloadDialog {
     const char* dialog;
     void (*run)(const QVariantMap& variables);
 };
-constexpr ReloadDialog kReloadDialogs[] = {{"Dbx54", runRemainderStep}};
+// The sales concept dialogs loaded and stored as their windows would, without one.
+void showStoreFailure(const vt::db::Error& err)
+{
+    if (!err.text.isEmpty())
+        vt::msg::MsgBox(err.text, vt::msg::Buttons::Ok, vt::msg::Icon::Exclamation);
+}
+
+void runConceptStep(const QVariantMap& variables)
+{
+    const ConceptMembers m = conceptMembers(variables);
+    vt::db::Error err;
+    if (!xGrDbx40(m, xTVDbx40(m), err))
+        showStoreFailure(err);
+}
+
+void runInternalSalesStep(const QVariantMap& variables)
+{
+    const ConceptMembers m = conceptMembers(variables);
+    vt::db::Error err;
+    if (!xGrDbx45(m, xTVDbx45(m.cConcepto), err))
+        showStoreFailure(err);
+}
+
+void runWithheldStep(const QVariantMap& variables)
+{
+    const ConceptMembers m = conceptMembers(variables);
+    vt::db::Error err;
+    if (!xGrDbx46(m, xTVDbx46(m), err))
+        showStoreFailure(err);
+}
+
+constexpr ReloadDialog kReloadDialogs[] = {{"Dbx54", runRemainderStep},
+                                           {"Dbx40", runConceptStep},
+                                           {"Dbx45", runInternalSalesStep},
+                                           {"Dbx46", runWithheldStep}};
 
 } // namespace
 

@@ -49,6 +49,27 @@ const char* const kColumnasRegistro[] = {"ndc142", "ndc587",  "ndc520",  "ndc525
 
 QString vatRateText(double tasa) { return RealATexto(tasa); }
 
+bool storeStatementColumns(const std::map<QString, QVariant>& columnas, QString& error)
+{
+    vt::db::Error err;
+    const auto falla = [&] {
+        err = gRsF29.lastError();
+        return false;
+    };
+    const bool ok = vt::f29::writeInTransaction(err, [&] {
+        if (!gRsF29.moveFirst() || !gRsF29.edit())
+            return falla();
+        for (const auto& [columna, valor] : columnas) {
+            if (!gRsF29.setValue(columna, valor))
+                return falla();
+        }
+        return gRsF29.update() || falla();
+    });
+    if (!ok)
+        error = err.text.isEmpty() ? QStringLiteral("No se pudo grabar el registro del mes.") : err.text;
+    return ok;
+}
+
 void CalculoDeclaracion::CalculaMontoDevolucion(Figuras& f) { f.decl[2] = Redondear(f.por * f.decl[0] / 100, 0); }
 
 void CalculoDeclaracion::CalculaTotalDevolucion(Figuras& f) { f.totIng = f.ing + f.decl[2]; }

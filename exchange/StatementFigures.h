@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <array>
 #include <cstdint>
 #include <map>
@@ -77,6 +78,10 @@ struct Representante {
     QString rut, nombre;
 };
 int loadRepresentatives(int32_t idContribuyente, std::array<Representante, 3>& filas);
+
+// Writes columns of the open month record (ZONA, FOLIO1, FOLIO2, MONDEV, REMACU, MCREFIS,
+// DEVSOLUTM) in one edit; a failure leaves the record as stored.
+bool storeStatementColumns(const std::map<QString, QVariant>& columnas, QString& error);
 
 // The VAT rate as plain decimal text ("19", "19.5").
 QString vatRateText(double tasa);

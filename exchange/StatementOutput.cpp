@@ -110,7 +110,8 @@ bool CreaTablaIMP_EXPORT(int mes, vt::db::Error& err)
     vt::db::Transaction tx(db, err);
     if (!err.ok())
         return false;
-    if (!db.execute(QStringLiteral("DROP TABLE IF EXISTS IMP_IVA_EXPORTADORES"), err)
+    if ((db.tableExists(QStringLiteral("IMP_IVA_EXPORTADORES"))
+         && !db.execute(QStringLiteral("DROP TABLE IMP_IVA_EXPORTADORES"), err))
         || !db.execute(
             QStringLiteral("CREATE TABLE IMP_IVA_EXPORTADORES (EMBEXTRA TEXT(20), FECHA1 TEXT(10), TIPO "
                            "DOUBLE, USFOB DOUBLE, FOB DOUBLE, DECL TEXT(40), FECHA2 TEXT(10), indice DOUBLE)"),

@@ -75,6 +75,8 @@ struct PrintState {
     // What a Form 29 job needs of the printer: letter (else legal) paper, portrait (else landscape).
     bool gPapelCarta = false;
     bool gExigeVertical = true;
+    // The print dialog leaves the printer's orientation as it is (the sworn statement).
+    bool gOmiteOrientacion = false;
     // Orientation the calibration works for (1 portrait, 2 landscape).
     int16_t gOrientacionCalibracion = 1;
     // Set by every dispatch; the Form 29 print menu clears it and reads it back.
@@ -125,6 +127,7 @@ inline bool& gHabilitaHTML = vt::session::print.gHabilitaHTML;
 inline QString& gSeccionImpresora = vt::session::print.gSeccionImpresora;
 inline bool& gPapelCarta = vt::session::print.gPapelCarta;
 inline bool& gExigeVertical = vt::session::print.gExigeVertical;
+inline bool& gOmiteOrientacion = vt::session::print.gOmiteOrientacion;
 inline int16_t& gOrientacionCalibracion = vt::session::print.gOrientacionCalibracion;
 inline bool& gImpresoOGenerado = vt::session::print.gImpresoOGenerado;
 inline int16_t& gNumeroPagina = vt::session::print.gNumeroPagina;

@@ -4,6 +4,7 @@
 #include "books/remunerations/ui/LibRem.h"
 #include "books/sales/ui/LibVtaDetF29.h"
 #include "books/withholdings/ui/RetencionesUi.h"
+#include "exchange/ui/RegisterExchange.h"
 #include "form29/dialogs/DetailDialogs.h"
 #include "form29/feed/BookTotalsFile.h"
 #include "form29/feed/FeedSteps.h"
@@ -31,6 +32,7 @@ void registerModules()
     vt::books::registerPurchasesWindows();
     vt::printing::registerPrinting();
     vt::output::registerForm29Printing();
+    vt::exchange::registerExchangeWindows();
 }
 
 } // namespace vt::app

@@ -32,6 +32,7 @@
 #include "session/F29State.h"
 #include "session/Parameters.h"
 #include "session/Period.h"
+#include "session/PrintState.h"
 #include "session/Routines.h"
 #include "session/UserSession.h"
 #include "shell/MonthClose.h"
@@ -1264,6 +1265,10 @@ void MdiMain::runCommand(const QString& id)
     if (id == QLatin1String("menIVAExp")) {
         if (!ValidaDatosContribuyente())
             return;
+        // The statement prints on the printer as it stands.
+        gTipoImpresion = 0;
+        gPapelCarta = false;
+        gOmiteOrientacion = true;
         vt::msg::beep();
         vt::msg::MsgBox(
             QStringLiteral(

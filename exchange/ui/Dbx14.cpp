@@ -1,0 +1,326 @@
+#include "exchange/ui/Dbx14.h"
+
+#include "admin/SessionStart.h"
+#include "common/Conversions.h"
+#include "common/ui/GridModels.h"
+#include "common/ui/PictureButtons.h"
+#include "exchange/ui/Dbx15.h"
+#include "form29/dialogs/DialogParts.h"
+#include "platform/locale/Locale.h"
+#include "platform/msg/Messages.h"
+#include "session/Period.h"
+#include "session/Routines.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using vt::ui::CellFormat;
+using vt::ui::GridColumn;
+
+namespace {
+
+void muestraError(const vt::db::Error& err)
+{
+    vt::msg::MsgBox(QStringLiteral("Error ") + QString::number(err.number) + QStringLiteral(": ") + err.text,
+                    vt::msg::Buttons::Ok, vt::msg::Icon::Critical, vt::msg::programTitle());
+}
+
+double numero(const QVariant& v)
+{
+    if (v.isNull() || v.toString().trimmed().isEmpty())
+        return 0;
+    return TextoAReal(v.toString());
+}
+
+} // namespace
+
+Dbx14::Dbx14(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("Dbx14"));
+    setWindowTitle(QStringLiteral("Detalle Exportaciones Declaración Jurada (Devolución IVA Exportadores)"));
+    modelo = new vt::ui::EditableGridModel(
+        {GridColumn{QStringLiteral("No. Embarque"), QStringLiteral("EMBEXTRA"), CellFormat::Text, 0, 120, true},
+         GridColumn{QStringLiteral("Fecha"), QStringLiteral("FECHA1"), CellFormat::Text, 0, 90, true},
+         GridColumn{QStringLiteral("Tipo Cambio"), QStringLiteral("TIPO"), CellFormat::Number, 4, 110, true},
+         GridColumn{QStringLiteral("US$ F.O.B."), QStringLiteral("USFOB"), CellFormat::Number, 4, 130, true},
+         GridColumn{QStringLiteral("$ F.O.B."), QStringLiteral("FOB"), CellFormat::Amount, 0, 130, true},
+         GridColumn{QStringLiteral("Decl. Exp."), QStringLiteral("DECL"), CellFormat::Text, 0, 150, true},
+         GridColumn{QStringLiteral("Fecha"), QStringLiteral("FECHA2"), CellFormat::Text, 0, 90, true}},
+        this);
+    modelo->setAllowAdd(true);
+    Detalles = new QTableView(this);
+    Detalles->setObjectName(QStringLiteral("Detalles"));
+    Detalles->setModel(modelo);
+    vt::ui::applyColumns(Detalles, modelo->columns());
+    Detalles->verticalHeader()->setDefaultSectionSize(22);
+    Detalles->installEventFilter(this);
+    modelo->attach(Detalles);
+
+    // The cell checks, with the typed limits of each column.
+    static const int kLimite[] = {15, 10, 20, 20, 20, 40, 10};
+    modelo->checkCell = [this](int fila, int columna, const QVariant& valor) -> QString {
+        QString texto = valor.toString();
+        if (texto.size() > kLimite[columna])
+            texto = texto.left(kLimite[columna]);
+        if (columna != 0 && modelo->index(fila, 0).data(Qt::EditRole).toString().isEmpty()) {
+            QTimer::singleShot(0, this, [this, fila] { Detalles->setCurrentIndex(modelo->index(fila, 0)); });
+            return QStringLiteral("Debe ingresar el No. Conocimiento de Embarques antes de continuar con el resto "
+                                  "de los datos.");
+        }
+        const QString m = vt::exchange::checkShipmentCell(columna, texto);
+        return m == QLatin1String("-") ? QStringLiteral(" ") : m;
+    };
+    modelo->reviseCell = [](int, int columna, QVariant& valor) {
+        QString texto = valor.toString();
+        vt::exchange::checkShipmentCell(columna, texto);
+        if (columna >= 2 && columna <= 4)
+            valor = TextoAReal(texto);
+        else
+            valor = texto;
+        return true;
+    };
+    connect(modelo, &vt::ui::EditableGridModel::cellRefused, this, [](int, int, const QString& mensaje) {
+        // The date check has shown its own message.
+        if (mensaje.trimmed().isEmpty())
+            return;
+        vt::msg::beep();
+        vt::msg::MsgBox(mensaje, vt::msg::Buttons::Ok, vt::msg::Icon::Exclamation, vt::msg::programTitle());
+    });
+    connect(modelo, &vt::ui::EditableGridModel::cellStored, this, &Dbx14::celdaGuardada);
+    connect(modelo, &vt::ui::EditableGridModel::rowAccepted, this, [this](int fila, bool& aceptada) {
+        QString sinNumero = modelo->index(fila, 0).data(Qt::EditRole).toString();
+        if (!vt::exchange::checkShipmentCell(0, sinNumero).isEmpty()) {
+            vt::msg::beep();
+            vt::msg::MsgBox(QStringLiteral("El No. Conocimiento de Embarques no puede ser nulo."), vt::msg::Buttons::Ok,
+                            vt::msg::Icon::Exclamation, vt::msg::programTitle());
+            aceptada = false;
+            return;
+        }
+        vt::exchange::Embarque e = embarque(fila);
+        vt::db::Error err;
+        if (!vt::exchange::saveShipment(gMesTrabajo, e, err)) {
+            muestraError(err);
+            aceptada = false;
+            return;
+        }
+        modelo->setKey(fila, e.cor);
+        MostrarTotales();
+    });
+    connect(Detalles->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this] { HabilitarBotonesEmbarques(); });
+
+    for (int i : {3, 4}) {
+        Texto[i] = new QLabel(QStringLiteral("0"), this);
+        Texto[i]->setObjectName(QStringLiteral("Texto(%1)").arg(i));
+        Texto[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        Texto[i]->setFrameShape(QFrame::Panel);
+        Texto[i]->setFrameShadow(QFrame::Sunken);
+        Texto[i]->setFixedWidth(Detalles->columnWidth(i));
+    }
+    auto* totales = new QHBoxLayout;
+    totales->addStretch();
+    auto* label1 = new QLabel(QStringLiteral("Total :"), this);
+    label1->setObjectName(QStringLiteral("Label1"));
+    totales->addWidget(label1);
+    totales->addWidget(Texto[3]);
+    totales->addWidget(Texto[4]);
+    totales->addSpacing(Detalles->columnWidth(5) + Detalles->columnWidth(6) + 20);
+
+    Add = vt::dialogs::pictureButton(this, QStringLiteral("Add"), QStringLiteral("Agregar"));
+    Del = vt::dialogs::pictureButton(this, QStringLiteral("Del"), QStringLiteral("Eliminar"));
+    cmdExtraer = vt::dialogs::pictureButton(this, QStringLiteral("cmdExtraer"), QStringLiteral("Extraer Libros Aux."));
+    cmdExtraer->setTipoBtn(3);
+    cmdExtraer->setFixedSize(cmdExtraer->sizeHint().expandedTo(QSize(140, 36)));
+    Otros = vt::dialogs::pictureButton(this, QStringLiteral("Otros"), QStringLiteral("Imprimir.otros det."));
+    Otros->setTipoBtn(3);
+    Otros->setFixedSize(Otros->sizeHint().expandedTo(QSize(140, 36)));
+    Ok = vt::dialogs::pictureButton(this, QStringLiteral("Ok"), QStringLiteral("Cerrar"));
+    connect(Add, &BtnTR::Click, this, &Dbx14::Add_Click);
+    connect(Del, &BtnTR::Click, this, &Dbx14::Del_Click);
+    connect(cmdExtraer, &BtnTR::Click, this, &Dbx14::cmdExtraer_Click);
+    connect(Otros, &BtnTR::Click, this, &Dbx14::Otros_Click);
+    connect(Ok, &BtnTR::Click, this, &Dbx14::Ok_Click);
+    auto* botones = new QHBoxLayout;
+    for (auto* b : {Add, Del, cmdExtraer, Otros, Ok})
+        botones->addWidget(b);
+    botones->addStretch();
+    vt::dialogs::addHelpButtons(this, botones);
+
+    auto* raiz = new QVBoxLayout(this);
+    raiz->addWidget(Detalles, 1);
+    raiz->addLayout(totales);
+    raiz->addLayout(botones);
+    int ancho = Detalles->verticalHeader()->width() + 30;
+    for (int c = 0; c < 7; ++c)
+        ancho += Detalles->columnWidth(c);
+    resize(std::max(ancho + 24, 820), 420);
+    carga();
+}
+
+void Dbx14::carga()
+{
+    std::vector<vt::exchange::Embarque> filas;
+    vt::db::Error err;
+    if (!vt::exchange::loadShipments(gMesTrabajo, filas, err)) {
+        muestraError(err);
+        return;
+    }
+    std::vector<vt::ui::EditableGridModel::Row> rows;
+    for (const auto& e : filas)
+        rows.push_back({e.cor, {e.embExtra, e.fecha1, e.tipo, e.usFob, e.fob, e.decl, e.fecha2}});
+    modelo->setRows(std::move(rows));
+    MostrarTotales();
+    HabilitarBotonesEmbarques();
+}
+
+vt::exchange::Embarque Dbx14::embarque(int fila) const
+{
+    const auto& r = modelo->rows().at(size_t(fila));
+    const auto v = [&](int c) { return r.values.at(size_t(c)); };
+    return {r.key,        v(0).toString().trimmed(), v(1).toString().trimmed(), numero(v(2)), numero(v(3)),
+            numero(v(4)), v(5).toString().trimmed(), v(6).toString().trimmed()};
+}
+
+double Dbx14::total(int columna) const
+{
+    double t = 0;
+    for (const auto& r : modelo->rows())
+        t += numero(r.values.at(size_t(columna)));
+    return t;
+}
+
+void Dbx14::MostrarTotales()
+{
+    for (int c : {3, 4})
+        Texto[c]->setText(vt::locale::formatAmount(total(c)));
+}
+
+void Dbx14::celdaGuardada(int fila, int columna)
+{
+    const auto e = embarque(fila);
+    if (columna == 2 || columna == 3)
+        modelo->setCell(fila, 4, vt::exchange::pesoFob(e.usFob, e.tipo));
+    MostrarTotales();
+    if (columna < 6)
+        QTimer::singleShot(0, this,
+                           [this, fila, columna] { Detalles->setCurrentIndex(modelo->index(fila, columna + 1)); });
+}
+
+void Dbx14::HabilitarBotonesEmbarques()
+{
+    const QModelIndex actual = Detalles->currentIndex();
+    const bool nueva = actual.isValid() && modelo->isNewRow(actual.row());
+    const bool escribiendo = actual.isValid() && !nueva && modelo->isDirty(actual.row())
+                             && modelo->rows().at(size_t(actual.row())).key.isNull();
+    Del->Enabled(!nueva && !escribiendo);
+    Add->Enabled(!escribiendo);
+}
+
+void Dbx14::Add_Click()
+{
+    const QModelIndex nueva = modelo->index(modelo->rowCount() - 1, 0);
+    Detalles->setCurrentIndex(nueva);
+    Detalles->edit(nueva);
+    Add->Enabled(false);
+}
+
+void Dbx14::EliminarEmbarque()
+{
+    const QModelIndex actual = Detalles->currentIndex();
+    if (!actual.isValid() || modelo->isNewRow(actual.row()))
+        return;
+    const int fila = actual.row();
+    if (modelo->index(fila, 0).data(Qt::EditRole).toString().trimmed().isEmpty())
+        return;
+    if (vt::msg::MsgBox(QStringLiteral("¿ Está seguro que desea eliminar el registro seleccionado ?"),
+                        vt::msg::Buttons::YesNo, vt::msg::Icon::Exclamation, vt::msg::programTitle(), 2)
+        != vt::msg::Answer::Yes)
+        return;
+    const QVariant cor = modelo->rows().at(size_t(fila)).key;
+    vt::db::Error err;
+    if (!cor.isNull() && !vt::exchange::deleteShipment(gMesTrabajo, cor, err)) {
+        muestraError(err);
+        return;
+    }
+    modelo->removeRow(fila);
+    MostrarTotales();
+    GrabarTotalesFOB();
+}
+
+void Dbx14::Del_Click()
+{
+    EliminarEmbarque();
+    Detalles->setCurrentIndex(modelo->index(0, 0));
+}
+
+void Dbx14::cmdExtraer_Click()
+{
+    if (vt::msg::MsgBox(QStringLiteral("¿Está seguro que desea extraer la información referente a Ventas de "
+                                       "Exportación desde Libros Auxiliares?. ¡Recuerde!: Si Ud. posteriormente hace "
+                                       "modificaciones en Libros Auxiliares de Ventas, debe reprocesar esta "
+                                       "Declaración Jurada."),
+                        vt::msg::Buttons::YesNo, vt::msg::Icon::Exclamation, vt::msg::programTitle(), 2)
+        != vt::msg::Answer::Yes)
+        return;
+    vt::db::Error err;
+    if (!vt::exchange::extractShipments(gMesTrabajo, err)) {
+        muestraError(err);
+        return;
+    }
+    carga();
+}
+
+bool Dbx14::GrabarTotalesFOB()
+{
+    vt::db::Error err;
+    if (vt::exchange::GrabarTotalesFOB(TextoAReal(Texto[4]->text()), TextoAReal(Texto[3]->text()), err))
+        return true;
+    muestraError(err);
+    return false;
+}
+
+void Dbx14::Otros_Click()
+{
+    GrabarTotalesFOB();
+    if (LeeConstanteContribProd(QStringLiteral("Msg2")) == 0) {
+        vt::msg::beep();
+        const auto& ventanas = vt::session::routines().windows;
+        if (const auto it = ventanas.find(QStringLiteral("Msg4")); it != ventanas.end() && it->second)
+            it->second();
+    }
+    Dbx15 detalles(this);
+    vt::msg::runModal(detalles);
+}
+
+void Dbx14::Ok_Click() { accept(); }
+
+void Dbx14::done(int r)
+{
+    // Any way out keeps the month record's FOB totals as shown.
+    if (!cerrado_) {
+        cerrado_ = true;
+        GrabarTotalesFOB();
+    }
+    QDialog::done(r);
+}
+
+bool Dbx14::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Detalles && event->type() == QEvent::KeyPress) {
+        const auto* k = static_cast<QKeyEvent*>(event);
+        if (k->key() == Qt::Key_Insert) {
+            Add_Click();
+            return true;
+        }
+        if (k->key() == Qt::Key_Delete) {
+            EliminarEmbarque();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}

@@ -1,0 +1,17 @@
+#include "exchange/ui/RegisterExchange.h"
+
+#include "exchange/StatementOutput.h"
+#include "exchange/ui/Dbx14.h"
+#include "platform/msg/Messages.h"
+#include "session/PrintState.h"
+#include "session/Routines.h"
+
+void vt::exchange::registerExchangeWindows()
+{
+    auto& r = vt::session::routines();
+    r.windows[QStringLiteral("Dbx14")] = [] {
+        Dbx14 embarques;
+        vt::msg::runModal(embarques);
+    };
+    r.ImprimeDeclaracionJurada = [] { vt::exchange::ImprimeDeclaracionJurada(gImpresionF29); };
+}

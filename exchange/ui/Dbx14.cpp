@@ -30,10 +30,13 @@ void muestraError(const vt::db::Error& err)
                     vt::msg::Buttons::Ok, vt::msg::Icon::Critical, vt::msg::programTitle());
 }
 
+// A cell's number: stored as a number, or typed text read the regional way.
 double numero(const QVariant& v)
 {
-    if (v.isNull() || v.toString().trimmed().isEmpty())
+    if (v.isNull())
         return 0;
+    if (v.typeId() != QMetaType::QString)
+        return v.toDouble();
     return TextoAReal(v.toString());
 }
 
@@ -133,12 +136,16 @@ Dbx14::Dbx14(QWidget* parent) : QDialog(parent)
 
     Add = vt::dialogs::pictureButton(this, QStringLiteral("Add"), QStringLiteral("Agregar"));
     Del = vt::dialogs::pictureButton(this, QStringLiteral("Del"), QStringLiteral("Eliminar"));
-    cmdExtraer = vt::dialogs::pictureButton(this, QStringLiteral("cmdExtraer"), QStringLiteral("Extraer Libros Aux."));
-    cmdExtraer->setTipoBtn(3);
-    cmdExtraer->setFixedSize(cmdExtraer->sizeHint().expandedTo(QSize(140, 36)));
-    Otros = vt::dialogs::pictureButton(this, QStringLiteral("Otros"), QStringLiteral("Imprimir.otros det."));
-    Otros->setTipoBtn(3);
-    Otros->setFixedSize(Otros->sizeHint().expandedTo(QSize(140, 36)));
+    // The two long captions take the wide kind of picture button.
+    const auto botonAncho = [this](const QString& nombre, const QString& titulo) {
+        auto* b = new BtnTR(this);
+        b->setObjectName(nombre);
+        b->loadStoredProperties(titulo, true, 3);
+        b->setFixedSize(b->size());
+        return b;
+    };
+    cmdExtraer = botonAncho(QStringLiteral("cmdExtraer"), QStringLiteral("Extraer Libros Aux."));
+    Otros = botonAncho(QStringLiteral("Otros"), QStringLiteral("Imprimir.otros det."));
     Ok = vt::dialogs::pictureButton(this, QStringLiteral("Ok"), QStringLiteral("Cerrar"));
     connect(Add, &BtnTR::Click, this, &Dbx14::Add_Click);
     connect(Del, &BtnTR::Click, this, &Dbx14::Del_Click);

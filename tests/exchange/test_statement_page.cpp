@@ -1,0 +1,129 @@
+// The sworn statement's printed page on the scripted printer: every block in order, the
+// shipments table continued with its headings on the next page, no signature without a
+// representative.
+#include "exchange/StatementOutput.h"
+#include "printing/PrintStore.h"
+#include "tests/printing/PrintFixture.h"
+
+namespace {
+
+class StatementPage : public vt::test::PrintFixture {
+protected:
+    TablaImpresion store;
+    void SetUp() override
+    {
+        setUpPage();
+        for (const auto& [n, v] : {std::pair{"nombre", "EXPORTADORA DEL SUR SPA"},
+                                   {"rut", "76.543.210-3"},
+                                   {"MesAnio", "03/2021"},
+                                   {"TOTUS", "110,50"},
+                                   {"TOTPESOS", "88.800"},
+                                   {"MontoTotalUTM", "24,69"},
+                                   {"MontoTotal$", "1.234.567"},
+                                   {"fecha", "18-12-2026"}})
+            GuardaVar(store, QString::fromLatin1(n), QString::fromUtf8(v));
+    }
+    void embarques(int n)
+    {
+        GuardaVar(store, QStringLiteral("iterador_decIVA"), QString::number(n));
+        for (int i = 1; i <= n; ++i)
+            GuardaVar(store, QStringLiteral("embarque%1").arg(i), QStringLiteral("BL-%1").arg(i));
+    }
+};
+
+TEST_F(StatementPage, BlocksInOrderAndSignatures)
+{
+    embarques(2);
+    GuardaVar(store, QStringLiteral("cant_rep"), QStringLiteral("2"));
+    GuardaVar(store, QStringLiteral("nombre1"), QStringLiteral("ANA SOTO"));
+    GuardaVar(store, QStringLiteral("CI1"), QStringLiteral("12.345.678-5"));
+    vt::exchange::ImprimeDeclaracionJurada(store);
+    const QStringList t = fake().texts();
+    const QString todo = t.join('|');
+    int ultimo = -1;
+    for (const char* s : {"DECLARACION JURADA", "(Devolución IVA Exportadores)", "Nombre o Razón Social",
+                          "EXPORTADORA DEL SUR SPA", "Nº Conocimiento", "BL-2", "TOTALES : ", "110,50", "Libro Ventas",
+                          "24,69 UTM", "FECHA: 18-12-2026", "ANA SOTO", "C.I.: Nº 12.345.678-5", "Representante Legal",
+                          "En Triplicado", "RUT Nº 76.543.210-3", "Ante Notario"}) {
+        const int i = int(todo.indexOf(QString::fromUtf8(s)));
+        EXPECT_GT(i, ultimo) << s;
+        ultimo = std::max(ultimo, i);
+    }
+    EXPECT_EQ(t.filter(QStringLiteral("Representante Legal")).size(), 2);
+}
+
+TEST_F(StatementPage, ManyShipmentsRepeatTheHeadingsAndNoRepresentativeSignsNothing)
+{
+    embarques(60);
+    GuardaVar(store, QStringLiteral("cant_rep"), QStringLiteral("0"));
+    vt::exchange::ImprimeDeclaracionJurada(store);
+    EXPECT_GE(fake().texts().filter(QStringLiteral("Nº Conocimiento")).size(), 2);
+    EXPECT_TRUE(fake().textsOnPage(2).join('|').contains(QStringLiteral("de Embarques")));
+    EXPECT_TRUE(fake().texts().contains(QStringLiteral("BL-60")));
+    EXPECT_FALSE(fake().texts().contains(QStringLiteral("Representante Legal")));
+    EXPECT_TRUE(fake().texts().contains(QStringLiteral("Ante Notario")));
+}
+
+} // namespace
+
+#include "exchange/ui/RegisterExchange.h"
+#include "platform/print/ui/QtPrinters.h"
+#include "platform/process/ScriptedProcess.h"
+#include "printing/Despacha.h"
+#include "session/PrintState.h"
+#include "session/Routines.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+namespace {
+
+class PdfPrinters : public vt::print::QtPrinters {
+public:
+    QString file;
+
+protected:
+    QString choosePdfFile(const QString&) override { return file; }
+};
+
+TEST(StatementPagePdf, ThroughThePrintDispatcherIntoAPdf)
+{
+    vt::test::TempInstall install;
+    vt::proc::ScopedScriptedProcesses procesos;
+    auto owned = std::make_unique<PdfPrinters>();
+    auto* printers = owned.get();
+    auto previous = vt::print::install(std::move(owned));
+    vt::exchange::registerExchangeWindows();
+    const QString pdf = install.path(QStringLiteral("declaracion.pdf"));
+    printers->file = pdf;
+    ASSERT_TRUE(printers->select(vt::print::kPdfPrinter));
+    QString nombre = printers->currentPrinter();
+    ASSERT_EQ(ConfiguraPagina(nombre, {}), 0);
+    AreaPaginaPorDefecto();
+    gImpresionF29 = {};
+    GuardaVar(gImpresionF29, QStringLiteral("nombre"), QStringLiteral("EXPORTADORA DEL SUR SPA"));
+    GuardaVar(gImpresionF29, QStringLiteral("iterador_decIVA"), QStringLiteral("1"));
+    GuardaVar(gImpresionF29, QStringLiteral("embarque1"), QStringLiteral("BL-1"));
+    GuardaVar(gImpresionF29, QStringLiteral("cant_rep"), QStringLiteral("1"));
+    GuardaVar(gImpresionF29, QStringLiteral("nombre1"), QStringLiteral("ANA SOTO"));
+    gTipoImpresion = 0;
+    gSubtipoImpresion = 3;
+    int32_t salida = 0;
+    DespachaImpresion(-1, 0, 0, QString(), QString(), 0, 0, 0, QString(), salida);
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(texto.contains(QStringLiteral("DECLARACION JURADA"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("BL-1")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("ANA SOTO")));
+    QProcess::execute(QStringLiteral("pdftoppm"),
+                      {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-f"),
+                       QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), pdf,
+                       QDir::tempPath() + "/vantorel_declaracion"});
+    vt::session::routines() = {};
+    vt::print::install(std::move(previous));
+}
+
+} // namespace

@@ -1,0 +1,115 @@
+// The sworn statement's windows offscreen: the shipments grid (extraction, a typed row with its
+// peso FOB, the totals written on any close), the other details with the suggestions and the
+// representatives check, the credit detail with its total, and the spreadsheet written.
+#include "common/ui/GridModels.h"
+#include "common/ui/InputControls.h"
+#include "common/ui/PictureButtons.h"
+#include "exchange/ui/Dbx14.h"
+#include "exchange/ui/Dbx15.h"
+#include "exchange/ui/Dbx16.h"
+#include "platform/process/ScriptedProcess.h"
+#include "printing/PrintStore.h"
+#include "session/Parameters.h"
+#include "session/PrintState.h"
+#include "tests/exchange/ExchangeFixture.h"
+#include "tests/support/Snapshot.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QTableView>
+#include <QTest>
+
+namespace {
+
+class StatementWindows : public vt::test::ExchangeFixture {
+protected:
+    void SetUp() override
+    {
+        ExchangeFixture::SetUp();
+        gTasaIvaF29 = 19;
+        gUtmMesSiguiente = 50000;
+    }
+};
+
+TEST_F(StatementWindows, ShipmentsGridExtractsTypesAndKeepsTheTotals)
+{
+    factura("BL-1", 800, 10.5, 8400);
+    install.messages().queueAnswer(vt::msg::Answer::Yes); // the extraction question
+    Dbx14 w;
+    w.show();
+    w.cmdExtraer_Click();
+    ASSERT_EQ(w.modelo->rows().size(), 1u);
+    EXPECT_EQ(w.Texto[4]->text(), QStringLiteral("8.400"));
+    EXPECT_EQ(w.Texto[3]->text(), QStringLiteral("11")) << "dollars shown in whole units";
+
+    // A typed shipment: the rate and dollars give the pesos.
+    const int nueva = int(w.modelo->rows().size());
+    auto* m = w.modelo;
+    ASSERT_TRUE(m->setData(m->index(nueva, 0), QStringLiteral("BL-2"), Qt::EditRole));
+    ASSERT_TRUE(m->setData(m->index(nueva, 2), QStringLiteral("800"), Qt::EditRole));
+    ASSERT_TRUE(m->setData(m->index(nueva, 3), QStringLiteral("100,5"), Qt::EditRole));
+    EXPECT_EQ(m->index(nueva, 4).data(Qt::EditRole).toDouble(), 80400);
+    EXPECT_FALSE(m->setData(m->index(nueva, 2), QStringLiteral("abc"), Qt::EditRole));
+    EXPECT_TRUE(m->acceptRow(nueva)) << boxes().join('|').toStdString();
+    EXPECT_EQ(w.Texto[4]->text(), QStringLiteral("88.800"));
+    vt::test::snapshot(w, QStringLiteral("Dbx14"));
+    // Closed by the frame: the totals still reach the month record.
+    w.reject();
+    EXPECT_EQ(record("TOTFOB").toDouble(), 88800);
+    EXPECT_EQ(record("UTOTFOB").toDouble(), 111);
+    EXPECT_EQ(count("DETA9_03"), 2);
+}
+
+TEST_F(StatementWindows, OtherDetailsSuggestAndNeedARepresentative)
+{
+    setRecord({{"TOTFOB", 1000000.0}, {"ndc520", 800000.0}, {"ndc77", 5000000.0}, {"ZONA", "SANTIAGO"}});
+    Dbx15 w;
+    w.show();
+    EXPECT_EQ(w.tnoFOB->value(), 1000000);
+    EXPECT_EQ(w.tnoDecl[0]->value(), 800000);
+    EXPECT_EQ(w.tglZona->text(), QStringLiteral("SANTIAGO"));
+    EXPECT_TRUE(w.Label1_9->text().contains(QStringLiteral("19% (Valor FOB")));
+    vt::test::snapshot(w, QStringLiteral("Dbx15"));
+
+    // Without a representative neither output runs.
+    vt::proc::ScopedScriptedProcesses procesos;
+    w.CmdExportar_Click();
+    EXPECT_EQ(boxes().filter(QStringLiteral("Usted debe ingresar al menos un Representante Legal.")).size(), 1);
+    EXPECT_TRUE(procesos->openedDocuments().isEmpty());
+
+    w.tglNombre[0]->setText(QStringLiteral("ANA SOTO"));
+    w.trtRut[0]->setValue(QStringLiteral("123456785"));
+    w.CmdExportar_Click();
+    ASSERT_EQ(procesos->openedDocuments().size(), 1);
+    EXPECT_TRUE(QFile::exists(procesos->openedDocuments().front()));
+    EXPECT_EQ(LeeVar(gImpresionF29, QStringLiteral("nombre1")), QStringLiteral("ANA SOTO"));
+
+    // Closing stores the statement's columns.
+    w.tglZona->setText(QString());
+    w.Cerrar_Click();
+    EXPECT_EQ(record("ZONA").toString(), QStringLiteral(" "));
+}
+
+TEST_F(StatementWindows, CreditDetailGivesItsTotal)
+{
+    Dbx16 d(0, 1000);
+    d.show();
+    d.tnoAjuste[0]->setValue(200);
+    d.tnoAjuste[1]->setValue(1500);
+    d.CalcularTotalFinalExp();
+    EXPECT_EQ(d.tnoTotFinal->value(), 0);
+    d.tglGlosa[1]->setText(QStringLiteral("NC ANULADA"));
+    d.tnoAjuste[1]->setValue(100);
+    vt::test::snapshot(d, QStringLiteral("Dbx16"));
+    d.Aceptar_Click();
+    EXPECT_EQ(d.respuesta(), 1);
+    EXPECT_EQ(d.montoFinal(), 1100);
+
+    Dbx16 otra(0, 1000);
+    EXPECT_EQ(otra.tglGlosa[1]->text(), QStringLiteral("NC ANULADA"));
+    EXPECT_EQ(otra.tnoAjuste[0]->value(), 200);
+    otra.reject();
+    EXPECT_EQ(otra.respuesta(), 2) << "a close by the frame is a cancel";
+}
+
+} // namespace

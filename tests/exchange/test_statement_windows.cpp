@@ -84,6 +84,11 @@ TEST_F(StatementWindows, OtherDetailsSuggestAndNeedARepresentative)
     EXPECT_TRUE(QFile::exists(procesos->openedDocuments().front()));
     EXPECT_EQ(LeeVar(gImpresionF29, QStringLiteral("nombre1")), QStringLiteral("ANA SOTO"));
 
+    // A spreadsheet that cannot be opened is said, not passed over.
+    procesos->setOpenResult(false);
+    w.CmdExportar_Click();
+    EXPECT_EQ(boxes().filter(QStringLiteral("No se pudo abrir la planilla")).size(), 1);
+
     // Closing stores the statement's columns.
     w.tglZona->setText(QString());
     w.Cerrar_Click();

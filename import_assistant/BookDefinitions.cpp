@@ -48,6 +48,17 @@ constexpr std::array kCaptions{
     Caption{"nbTipo", "Tipo Retención"},
     Caption{"ndBruto", "Monto Bruto"},
     Caption{"ndImpto", "Impuesto"},
+    Caption{"dcfactfijo", "Crédito Fiscal Activo Fijo"},
+    Caption{"dcfrealizable", "Crédito Fiscal Realizable"},
+    Caption{"dcfgastos", "Crédito Fiscal Gastos"},
+    Caption{"dcfotros", "Crédito Fiscal Otros"},
+    Caption{"divairreactfijo", "IVA Irrecuperable Activo Fijo"},
+    Caption{"divairrerea", "IVA Irrecuperable Realizable"},
+    Caption{"divairregastos", "IVA Irrecuperable Gastos"},
+    Caption{"divairreotros", "IVA Irrecuperable Otros"},
+    Caption{"dartsuntuarios", "Artículos Suntuarios"},
+    Caption{"ivatotret", "IVA Retenido Total"},
+    Caption{"ivaparret", "IVA Retenido Parcial"},
 };
 
 constexpr std::array kDates{"dFechaDoc", "dConocExp", "dCumplido", "dDeclaExp"};

@@ -190,4 +190,15 @@ QString bookTitle(int kind)
     return QString();
 }
 
+QString procesoDePlantilla(int lIdDoc)
+{
+    static constexpr std::array kCertificados{"Remuneraciones", "Gratificaciones", "Depositos Convenidos",
+                                              "Subsidio de Incapacidad Laboral", "Trabajo Pesado"};
+    if (lIdDoc >= 1 && lIdDoc <= static_cast<int>(kCertificados.size()))
+        return QLatin1Char(' ') + QString::fromUtf8(kCertificados[static_cast<size_t>(lIdDoc - 1)]);
+    // The templates of the book list carry its codes: they show their book, not "No Reconocido".
+    const QString titulo = bookTitle(lIdDoc);
+    return QLatin1Char(' ') + (titulo.isEmpty() ? QStringLiteral("No Reconocido") : titulo);
+}
+
 } // namespace vt::ia

@@ -31,4 +31,8 @@ const std::vector<BookDefinition>& bookDefinitions();
 // The title of a book kind code; empty for a code without one.
 QString bookTitle(int kind);
 
+// The "Proceso :" text of a template's book identifier, after a blank: the certificate kinds 1 to
+// 5, the title of a book of the book list, else "No Reconocido".
+QString procesoDePlantilla(int lIdDoc);
+
 } // namespace vt::ia

@@ -69,6 +69,16 @@ QString nombreLibroPendiente(int codigo)
     return QString();
 }
 
+QString RutContrDeEntrada(const QString& entrada)
+{
+    QString plano = entrada.left(12);
+    plano.remove(QLatin1Char('.'));
+    plano.remove(QLatin1Char('-'));
+    // A seven-digit number would keep the blank of its dotted form; the folder and the main
+    // program's comparison want the digits, zero-padded.
+    return plano.trimmed().rightJustified(9, QLatin1Char('0'));
+}
+
 IdentidadProceso identidadDeArchivo(IdentidadProceso base, const QString& sourcePath)
 {
     const QFileInfo info(vt::fs::nativePath(sourcePath));

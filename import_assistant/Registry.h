@@ -52,6 +52,10 @@ struct ProcesoRegistrado {
     QVariant dFechaInyec;
 };
 
+// RutContr of a taxpayer-list entry (dotted RUT, two blanks, short name): the plain RUT with its
+// check digit, zero-padded to nine characters as the main program names the taxpayer's folder.
+QString RutContrDeEntrada(const QString& entrada);
+
 // The identity of a source path: file name and its folder.
 IdentidadProceso identidadDeArchivo(IdentidadProceso base, const QString& sourcePath);
 

@@ -263,6 +263,7 @@ QWidget* frmWizard::buildPage1()
     FGPendientes_->setSelectionBehavior(QAbstractItemView::SelectRows);
     FGPendientes_->setSelectionMode(QAbstractItemView::SingleSelection);
     FGPendientes_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    FGPendientes_->setWordWrap(false);
     for (int c = 0; c < 12; ++c) {
         const int ancho = kAnchosPendientes[static_cast<size_t>(c)];
         if (ancho == 0)
@@ -755,6 +756,7 @@ QWidget* frmWizard::buildPage12()
     auto* v = new QVBoxLayout(p);
     auto* otro = boton(QStringLiteral("cmdOtroProceso"), QStringLiteral("Otro Proceso"), p);
     v->addWidget(otro, 0, Qt::AlignLeft);
+    connect(otro, &QPushButton::clicked, this, [this] { ReiniciaAsistente(); });
     v->addStretch();
     return p;
 }
@@ -891,6 +893,20 @@ void frmWizard::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
 }
 
+void frmWizard::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    colocaFlecha();
+}
+
+void frmWizard::colocaFlecha()
+{
+    QLabel* etiqueta = acciones_[static_cast<size_t>(paginas_->currentIndex())];
+    QWidget* bar = lblArrow_->parentWidget();
+    lblArrow_->adjustSize();
+    lblArrow_->move(bar->width() - lblArrow_->width() - 4, etiqueta->mapTo(bar, QPoint(0, 0)).y());
+}
+
 void frmWizard::HabilitaControl(QPushButton* control, bool on)
 {
     control->setEnabled(on);
@@ -925,13 +941,10 @@ void frmWizard::CambiaPaso(int n)
 {
     const int actual = mnPasoActual_;
     const bool adelante = vt::ia::esAdelante(actual, n);
-    QLabel* previo = acciones_[static_cast<size_t>(actual)];
-    previo->setStyleSheet(QString());
-    QLabel* etiqueta = acciones_[static_cast<size_t>(n)];
-    etiqueta->setStyleSheet(QStringLiteral("font-weight: bold; color: ") + kArrow + QLatin1Char(';'));
+    acciones_[static_cast<size_t>(actual)]->setStyleSheet(QString());
+    acciones_[static_cast<size_t>(n)]->setStyleSheet(QStringLiteral("font-weight: bold; color: ") + kArrow + QLatin1Char(';'));
     paginas_->setCurrentIndex(n);
-    lblArrow_->move(lblArrow_->parentWidget()->width() - lblArrow_->sizeHint().width() - 4,
-                    etiqueta->mapTo(lblArrow_->parentWidget(), QPoint(0, 0)).y());
+    colocaFlecha();
     setWindowTitle(vt::ia::tituloPaso(base_, n));
 
     // Work an entry does before it decides where the user lands.
@@ -1007,6 +1020,41 @@ void frmWizard::entradaPagina(int n, bool adelante)
     default:
         break;
     }
+}
+
+void frmWizard::ReiniciaAsistente()
+{
+    oImpArchivo_.reset();
+    oPlantilla_ = Plantilla{};
+    oCallBack_ = WzCallBack{};
+    oCallBack_.setVista(this);
+    mbPlantillaExistente_ = false;
+    mbCopiarPlantilla_ = false;
+    mbRegistrosEditados_ = false;
+    mcSeparador_ = QStringLiteral("x");
+    mcRutaCanonica_.clear();
+    mcCarpetaLibro_.clear();
+    tabla_.clear();
+    Adodc1_->limpia();
+    oAplicacion_->TermBDDinamica(QStringLiteral("PARAM"));
+    oAplicacion_->TermBDDinamica(QStringLiteral("ICN"));
+    mbBDDinamicaAbierta_ = false;
+    for (int i = 0; i < 4; ++i)
+        if (auto* prev = findChild<QPlainTextEdit*>(QStringLiteral("txtPreview(%1)").arg(i)))
+            prev->clear();
+    txtNombrePlantilla_->clear();
+    for (int i = 1; i <= 6; ++i)
+        lblAvance_[i]->setText(QStringLiteral("0"));
+    {
+        const QSignalBlocker b(DCProcesos_);
+        DCProcesos_->setCurrentIndex(-1);
+    }
+    optPlantilla_[1]->setChecked(true);
+    CambiaPaso(0);
+    cbBoton_[3]->setText(QStringLiteral("Siguiente"));
+    cbBoton_[1]->setText(QStringLiteral("Cancelar"));
+    HabilitaControl(cbBoton_[1], true);
+    taxpayerChanged();
 }
 
 void frmWizard::cbBotonClick(int index)
@@ -1271,6 +1319,8 @@ void frmWizard::MuestraProcesosPendientes()
         for (int c = 0; c < celdas.size(); ++c)
             FGPendientes_->setItem(r, c, new QTableWidgetItem(celdas.at(c)));
     }
+    FGPendientes_->resizeColumnsToContents();
+    FGPendientes_->resizeRowsToContents();
     if (FGPendientes_->rowCount() > 0)
         FGPendientes_->selectRow(0);
 }

@@ -41,6 +41,8 @@ public:
     bool start();
 
     void CambiaPaso(int n);
+    // "Otro Proceso": fresh engine objects and form state, the process's aliases closed, page 0.
+    void ReiniciaAsistente();
     // Navigation click of button 1 (Cancel), 2 (Back) or 3 (Next).
     void cbBotonClick(int index);
     int mnPasoActual() const { return mnPasoActual_; }
@@ -59,6 +61,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void setAvance(int index, const QString& text) override;
@@ -84,6 +87,8 @@ private:
     bool CargaContribuyentesProducto();
     void CargaFiltroChar();
     void HabilitaControl(QPushButton* control, bool on);
+    // The arrow beside the current page's action label.
+    void colocaFlecha();
     void aplica(vt::ia::Boton b, QPushButton* boton);
     vt::ia::EstadoFlujo estadoFlujo() const;
     void entradaPagina(int n, bool adelante);

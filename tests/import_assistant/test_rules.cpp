@@ -1,7 +1,9 @@
 // Rules of the wizard: page flow, the date check, the filter cells, the ruler, the record-type
 // lists and the field association.
 
+#include "import_assistant/BookDefinitions.h"
 #include "import_assistant/ImportRun.h"
+#include "import_assistant/Results.h"
 #include "import_assistant/WizardFlow.h"
 #include "import_assistant/WizardRules.h"
 
@@ -200,4 +202,26 @@ TEST(WizardRules, FieldChecksOfTheEditor)
     EXPECT_TRUE(yaMalo);
     EXPECT_EQ(mesesHastaProceso(QDate(2020, 12, 31), 3, 2021), 3);
     EXPECT_EQ(mesesHastaProceso(QDate(2021, 4, 1), 3, 2021), -1);
+}
+
+TEST(WizardRules, SampleWorkbooksAndResultsQueries)
+{
+    EXPECT_EQ(libroEjemplo(1, 9, 2021), QStringLiteral("Libro de Remuneraciones2021.xls"));
+    EXPECT_EQ(libroEjemplo(1, 8, 2021), QStringLiteral("Libro de Remuneraciones.xls"));
+    EXPECT_EQ(libroEjemplo(2, 10, 2021), QStringLiteral("Libro de Retenciones2021.xls"));
+    EXPECT_EQ(libroEjemplo(3, 10, 2021), QStringLiteral("Libro de Compras.xls"));
+    EXPECT_EQ(libroEjemplo(8, 1, 2021), QStringLiteral("Libro Guía de Despacho.xls"));
+    EXPECT_TRUE(libroEjemplo(9, 1, 2021).isEmpty());
+
+    EXPECT_EQ(consultaResultados(QStringLiteral("t_R1"), 0, QStringLiteral("lRegNum"), false),
+              QStringLiteral("SELECT * FROM t_R1 ORDER BY lRegNum ASC;"));
+    EXPECT_EQ(consultaResultados(QStringLiteral("t_R1"), 1, QStringLiteral("nErrType"), true),
+              QStringLiteral("SELECT * FROM t_R1 WHERE cRegstate = ' '  ORDER BY nErrType DESC;"));
+    EXPECT_EQ(consultaResultados(QStringLiteral("t_R1"), -1, QStringLiteral("lRegNum"), false),
+              QStringLiteral("SELECT * FROM t_R1 WHERE cRegstate = 'x'  ORDER BY lRegNum ASC;"));
+
+    // Templates of the book list show their book; the certificate kinds keep their names.
+    EXPECT_EQ(procesoDePlantilla(16), QStringLiteral(" Libro de Ventas Exportación"));
+    EXPECT_EQ(procesoDePlantilla(2), QStringLiteral(" Gratificaciones"));
+    EXPECT_EQ(procesoDePlantilla(40), QStringLiteral(" No Reconocido"));
 }

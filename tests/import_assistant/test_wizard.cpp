@@ -175,7 +175,13 @@ TEST_F(Wizard, FlowThroughTheFirstPages)
     EXPECT_EQ(find<QLineEdit>(w, "txtNombreArchivo")->text(), QDir::rootPath());
     EXPECT_FALSE(nextOn(w));
     EXPECT_TRUE(find<QPushButton>(w, "Command1")->isVisible());
-    find<QLineEdit>(w, "txtNombreArchivo")->setText(sourceFile(QStringLiteral("compras-marzo.txt")));
+    // The file chooser starts in the nearest existing folder; a cancel keeps the path.
+    find<QPushButton>(w, "cmdExaminar")->click();
+    EXPECT_EQ(find<QLineEdit>(w, "txtNombreArchivo")->text(), QDir::rootPath());
+    install.messages().queueFile(sourceFile(QStringLiteral("compras-marzo.txt")));
+    find<QPushButton>(w, "cmdExaminar")->click();
+    EXPECT_EQ(find<QLineEdit>(w, "txtNombreArchivo")->text(), install.path(QStringLiteral("datos/compras-marzo.txt")));
+    EXPECT_EQ(install.messages().calls().back().file.title, QStringLiteral("Seleccionar Archivo Origen."));
     EXPECT_TRUE(nextOn(w));
     next(w);
     EXPECT_EQ(w.mnPasoActual(), 2);
@@ -292,9 +298,18 @@ TEST_F(Wizard, ExistingTemplateRunAndResults)
     EXPECT_EQ(install.messages().boxTexts().last(), QStringLiteral("No hay Registros Activos para Eliminar."));
     next(w); // back to page 0 for another file
     EXPECT_EQ(w.mnPasoActual(), 0);
-    w.close();
+    EXPECT_EQ(find<QPushButton>(w, "cbBoton(1)")->text(), QStringLiteral("Suspender"));
+    EXPECT_TRUE(w.aplicacion().isOpen(QStringLiteral("ICN")));
+    // Another process: the process's databases close, the book is to be chosen again.
+    find<QPushButton>(w, "cmdOtroProceso")->click();
+    EXPECT_EQ(w.mnPasoActual(), 0);
+    EXPECT_EQ(find<QPushButton>(w, "cbBoton(1)")->text(), QStringLiteral("Cancelar"));
+    EXPECT_EQ(libros->currentIndex(), -1);
     EXPECT_FALSE(w.aplicacion().isOpen(QStringLiteral("ICN")));
     EXPECT_FALSE(w.aplicacion().isOpen(QStringLiteral("PARAM")));
+    EXPECT_EQ(find<QLabel>(w, "lblAvance(4)")->text(), QStringLiteral("0"));
+    w.close();
+    EXPECT_FALSE(w.aplicacion().isOpen(QStringLiteral("IPLD")));
 }
 
 TEST_F(Wizard, PendingProcesses)

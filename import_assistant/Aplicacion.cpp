@@ -13,8 +13,7 @@
 
 Aplicacion::Aplicacion(const QString& programFolder)
     : programFolder_(programFolder.isEmpty() ? vt::folders::programFolder() : programFolder)
-{
-}
+{}
 
 QString Aplicacion::rootFolder() const { return QDir::cleanPath(programFolder_ + QStringLiteral("/..")); }
 QString Aplicacion::parFolder() const { return rootFolder() + QStringLiteral("/PAR"); }

@@ -152,8 +152,8 @@ constexpr std::array kBooks{
 BookField field(const QString& column, const QStringList& mandatory)
 {
     const QString caption = captionOf(column);
-    return BookField{column, caption, caption,
-                     mandatory.contains(column) ? QStringLiteral("O") : QStringLiteral("N"), kindOf(column)};
+    return BookField{column, caption, caption, mandatory.contains(column) ? QStringLiteral("O") : QStringLiteral("N"),
+                     kindOf(column)};
 }
 
 std::vector<BookDefinition> build()

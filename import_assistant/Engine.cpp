@@ -25,7 +25,8 @@ bool Documento::Load(Aplicacion& app, vt::db::Error& err)
     if (!err.ok())
         return false;
     if (doc.eof()) {
-        err.set(vt::db::jet::NoCurrentRecord, QStringLiteral("No existe la definición del libro ") + QString::number(lId));
+        err.set(vt::db::jet::NoCurrentRecord,
+                QStringLiteral("No existe la definición del libro ") + QString::number(lId));
         return false;
     }
     cNombre = text(doc, "cNombre");
@@ -109,10 +110,10 @@ bool Plantilla::Load(Aplicacion& app, vt::db::Error& err)
             CampoPlantilla c{whole(campos, "lIdCampo"), QString(), whole(campos, "lCmpOrd"), whole(campos, "lCmpPos"),
                              whole(campos, "lCmpLen")};
             vt::db::Error nameErr;
-            c.cNomUser = app.db(QStringLiteral("IPLP"))
-                             .scalar(QStringLiteral("SELECT cNomUser FROM tblDocCampo WHERE lId = ?"), {c.lIdCampo},
-                                     nameErr)
-                             .toString();
+            c.cNomUser =
+                app.db(QStringLiteral("IPLP"))
+                    .scalar(QStringLiteral("SELECT cNomUser FROM tblDocCampo WHERE lId = ?"), {c.lIdCampo}, nameErr)
+                    .toString();
             reg.oCampos.push_back(c);
         }
         registros.push_back(std::move(reg));
@@ -126,14 +127,15 @@ bool Plantilla::Save(Aplicacion& app, vt::db::Error& err)
     vt::db::Transaction tx(db, err);
     if (!err.ok())
         return false;
-    QStringList columns{QStringLiteral("cNombre"),    QStringLiteral("cDesc"),       QStringLiteral("lIdDoc"),
-                        QStringLiteral("cTipoArch"),  QStringLiteral("cSepCampo"),   QStringLiteral("cCodigoChar"),
-                        QStringLiteral("cSepDec"),    QStringLiteral("bHeader"),     QStringLiteral("cDelimTexto"),
-                        QStringLiteral("nSaltar"),    QStringLiteral("bContinuos"),  QStringLiteral("bFiltro"),
-                        QStringLiteral("bMultiReg"),  QStringLiteral("cPathWork"),   QStringLiteral("dFechaCreacion")};
-    QVariantList values{cNombre, cDesc,      lIdDoc,  cTipoArch, cSepCampo, cCodigoChar,
-                        cSepDec, bHeader,    cDelimTexto, nSaltar, bContinuos, bFiltro,
-                        bMultiReg, cPathWork, dFechaCreacion.isValid() ? QVariant(dFechaCreacion) : QVariant()};
+    QStringList columns{QStringLiteral("cNombre"),   QStringLiteral("cDesc"),      QStringLiteral("lIdDoc"),
+                        QStringLiteral("cTipoArch"), QStringLiteral("cSepCampo"),  QStringLiteral("cCodigoChar"),
+                        QStringLiteral("cSepDec"),   QStringLiteral("bHeader"),    QStringLiteral("cDelimTexto"),
+                        QStringLiteral("nSaltar"),   QStringLiteral("bContinuos"), QStringLiteral("bFiltro"),
+                        QStringLiteral("bMultiReg"), QStringLiteral("cPathWork"),  QStringLiteral("dFechaCreacion")};
+    QVariantList values{
+        cNombre,     cDesc,   lIdDoc,    cTipoArch,   cSepCampo,
+        cCodigoChar, cSepDec, bHeader,   cDelimTexto, nSaltar,
+        bContinuos,  bFiltro, bMultiReg, cPathWork,   dFechaCreacion.isValid() ? QVariant(dFechaCreacion) : QVariant()};
     for (int code = 0; code < vt::ia::kFilterCodes; ++code) {
         columns << vt::ia::filterColumn(code);
         values << filtro[static_cast<size_t>(code)];

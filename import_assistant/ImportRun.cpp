@@ -30,8 +30,8 @@ QDate leeFecha(const QString& texto)
 {
     const QString t = texto.trimmed();
     for (const char* f : {"yyyy-MM-dd", "dd/MM/yyyy", "dd-MM-yyyy", "d/M/yyyy", "d-M-yyyy"}) {
-        const QDate d = QDate::fromString(QLatin1String(f) == QLatin1String("yyyy-MM-dd") ? t.left(10) : t,
-                                          QLatin1String(f));
+        const QDate d =
+            QDate::fromString(QLatin1String(f) == QLatin1String("yyyy-MM-dd") ? t.left(10) : t, QLatin1String(f));
         if (d.isValid())
             return d;
     }
@@ -70,7 +70,8 @@ void ValidaMesAno(int Ventana, const QString& Dato, int mesano, bool& malo, cons
         const QDate d = leeFecha(Fechas);
         if (d.isValid() && mesesHastaProceso(d, mesProceso, anoProceso) < 0)
             malo = true;
-    } else if (Dato == QLatin1String("Tipo Documento") && Origen.toUpper() == QLatin1String("N") && !esTipoNacional(Fechas))
+    } else if (Dato == QLatin1String("Tipo Documento") && Origen.toUpper() == QLatin1String("N")
+               && !esTipoNacional(Fechas))
         malo = true;
 }
 
@@ -234,10 +235,11 @@ ResultadoCorrida CorreImportacion(Aplicacion& app, ImpArchivo& imp, WzCallBack& 
     // must not overwrite the first one's database while that process is still pending.
     vt::db::Error err;
     if (canonicaOcupada(app, r.canonica, id, err)) {
-        vt::msg::MsgBox(QStringLiteral("Otro proceso pendiente, de un archivo del mismo nombre, ya usa la base de datos ")
-                            + r.canonica + QLatin1Char('.') + QLatin1Char('\n')
-                            + QStringLiteral("Cambie el nombre del archivo origen, o elimine o termine ese proceso."),
-                        vt::msg::Buttons::Ok, vt::msg::Icon::Exclamation, kTitulo);
+        vt::msg::MsgBox(
+            QStringLiteral("Otro proceso pendiente, de un archivo del mismo nombre, ya usa la base de datos ")
+                + r.canonica + QLatin1Char('.') + QLatin1Char('\n')
+                + QStringLiteral("Cambie el nombre del archivo origen, o elimine o termine ese proceso."),
+            vt::msg::Buttons::Ok, vt::msg::Icon::Exclamation, kTitulo);
         return r;
     }
     if (!err.ok())
@@ -324,8 +326,8 @@ ResultadoCorrida CorreImportacion(Aplicacion& app, ImpArchivo& imp, WzCallBack& 
     if (vista)
         vista->procesando(false);
     if (!r.revision.fallas.isEmpty()) {
-        vt::msg::MsgBox(QStringLiteral("No se pudieron revisar o marcar todos los registros importados:") + QLatin1Char('\n')
-                            + r.revision.fallas.join(QLatin1Char('\n')),
+        vt::msg::MsgBox(QStringLiteral("No se pudieron revisar o marcar todos los registros importados:")
+                            + QLatin1Char('\n') + r.revision.fallas.join(QLatin1Char('\n')),
                         vt::msg::Buttons::Ok, vt::msg::Icon::Exclamation, kTitulo);
         registra(estado::ConProblemas);
     }

@@ -36,10 +36,10 @@ inline constexpr int kErrorFecha = 18230;
 inline constexpr int kErrorTipoExtranjero = 18149;
 
 struct RevisionRegistros {
-    int periodo = 0; // records marked 18169
-    int fecha = 0;   // records marked 18230
-    int tipo = 0;    // records marked 18149
-    int contDfl = 0; // purchases with credit three or more months old
+    int periodo = 0;    // records marked 18169
+    int fecha = 0;      // records marked 18230
+    int tipo = 0;       // records marked 18149
+    int contDfl = 0;    // purchases with credit three or more months old
     QStringList fallas; // statements the database refused
     int marcados() const { return periodo + fecha + tipo; }
 };
@@ -74,8 +74,8 @@ struct DatosCorrida {
     IdentidadProceso id; // taxpayer, agreement, template, book and period; name and folder are set here
     QString archivo;     // source path
     Plantilla plantilla;
-    QString rutaParam;   // TolmarPAWZ21.MDB
-    QString logPath;     // LogWz.log in the program folder
+    QString rutaParam; // TolmarPAWZ21.MDB
+    QString logPath;   // LogWz.log in the program folder
 };
 
 struct ResultadoCorrida {

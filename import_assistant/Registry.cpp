@@ -100,8 +100,14 @@ QString rutaCanonica(const QString& cPathWork, const QString& sourcePath)
     return vt::fs::nativePath(cPathWork) + QLatin1Char('/') + baseCanonica(sourcePath) + QStringLiteral(".mdb");
 }
 
-QString tablaRegistros(const QString& canonica) { return QFileInfo(canonica).completeBaseName() + QStringLiteral("_R1"); }
-QString tablaErrores(const QString& canonica) { return QFileInfo(canonica).completeBaseName() + QStringLiteral("_ERR"); }
+QString tablaRegistros(const QString& canonica)
+{
+    return QFileInfo(canonica).completeBaseName() + QStringLiteral("_R1");
+}
+QString tablaErrores(const QString& canonica)
+{
+    return QFileInfo(canonica).completeBaseName() + QStringLiteral("_ERR");
+}
 
 int origenDeLibro(int codigo) { return codigo >= 17 && codigo <= 19 ? 5 : 4; }
 int destinoDeLibro(int codigo) { return codigo == 25 ? 5 : 3; }
@@ -126,7 +132,8 @@ QString FormateaFechaHora(const QDate& fecha, const QTime& hora, bool conHora)
 
 bool ValidaNombreArchivo(const QString& path)
 {
-    static const QString permitidos = QStringLiteral("abcdefghijklmnñopqrstuvwxyzABCDEFGHIJKLMNÑOPQRSTUVWXYZ0123456789. _");
+    static const QString permitidos =
+        QStringLiteral("abcdefghijklmnñopqrstuvwxyzABCDEFGHIJKLMNÑOPQRSTUVWXYZ0123456789. _");
     const QString nombre = QFileInfo(vt::fs::nativePath(path)).fileName();
     if (nombre.size() > 50)
         return false;
@@ -141,8 +148,8 @@ bool ExistePlantilla(Aplicacion& app, const QString& nombre, vt::db::Error& err)
     const QString n = nombre.trimmed();
     if (n.isEmpty())
         return true;
-    const QVariant hay =
-        app.db(QStringLiteral("IPLD")).scalar(QStringLiteral("SELECT COUNT(*) FROM tblPlts WHERE cNombre = ?"), {n}, err);
+    const QVariant hay = app.db(QStringLiteral("IPLD"))
+                             .scalar(QStringLiteral("SELECT COUNT(*) FROM tblPlts WHERE cNombre = ?"), {n}, err);
     return err.ok() && hay.toLongLong() > 0;
 }
 
@@ -156,8 +163,9 @@ bool RegistraHistorico(Aplicacion& app, int32_t lIdPlt, const QString& rutSinDig
     if (!err.ok())
         return false;
     if (hay.toLongLong() == 0)
-        return db.execute(QStringLiteral("INSERT INTO tblPltRel (lId, cRut, cConvenio, cPath, dFecha) VALUES (?, ?, ?, ?, ?)"),
-                          {lIdPlt, rutSinDigito, convenio, carpeta, momento}, err);
+        return db.execute(
+            QStringLiteral("INSERT INTO tblPltRel (lId, cRut, cConvenio, cPath, dFecha) VALUES (?, ?, ?, ?, ?)"),
+            {lIdPlt, rutSinDigito, convenio, carpeta, momento}, err);
     return db.execute(QStringLiteral("UPDATE tblPltRel SET cPath = ?, dFecha = ? WHERE lId = ? AND cRut = ? AND "
                                      "cConvenio = ?"),
                       {carpeta, momento, lIdPlt, rutSinDigito, convenio}, err);
@@ -167,11 +175,12 @@ bool ProcesoPendiente(Aplicacion& app, const QString& rut, const QString& conven
                       std::vector<ProcesoRegistrado>& salida)
 {
     vt::db::Error err;
-    vt::db::Recordset rs = app.db(QStringLiteral("IPLD"))
-                               .openRecordset(QStringLiteral("SELECT * FROM tblArch WHERE nEstado <> 0 AND nEstado <> 6 "
-                                                             "AND cRut = ? AND cConvenio = ? AND nMesProceso = ? AND "
-                                                             "nAnoProceso = ?"),
-                                              {rut, convenio, mes, ano}, err);
+    vt::db::Recordset rs =
+        app.db(QStringLiteral("IPLD"))
+            .openRecordset(QStringLiteral("SELECT * FROM tblArch WHERE nEstado <> 0 AND nEstado <> 6 "
+                                          "AND cRut = ? AND cConvenio = ? AND nMesProceso = ? AND "
+                                          "nAnoProceso = ?"),
+                           {rut, convenio, mes, ano}, err);
     if (!err.ok()) {
         vt::msg::MsgBox(err.text, vt::msg::Buttons::Ok, vt::msg::Icon::Critical, QStringLiteral("IPLD"));
         return false;

@@ -67,7 +67,7 @@ QString rutaCanonica(const QString& cPathWork, const QString& sourcePath);
 QString tablaRegistros(const QString& canonica);
 QString tablaErrores(const QString& canonica);
 
-int origenDeLibro(int codigo); // nOrigen: 5 for 17 to 19, else 4
+int origenDeLibro(int codigo);  // nOrigen: 5 for 17 to 19, else 4
 int destinoDeLibro(int codigo); // nDest: 5 for 25, else 3
 
 // Year, month, day, hour, minute, second without separators or leading zeros.

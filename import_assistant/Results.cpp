@@ -15,7 +15,8 @@ QString consultaResultados(const QString& tabla, int filtro, const QString& colu
         sql += QStringLiteral(" WHERE cRegstate = ' ' ");
     else if (filtro != 0)
         sql += QStringLiteral(" WHERE cRegstate = 'x' ");
-    sql += QStringLiteral(" ORDER BY ") + columnaOrden + (descendente ? QStringLiteral(" DESC;") : QStringLiteral(" ASC;"));
+    sql += QStringLiteral(" ORDER BY ") + columnaOrden
+           + (descendente ? QStringLiteral(" DESC;") : QStringLiteral(" ASC;"));
     return sql;
 }
 
@@ -55,8 +56,7 @@ std::optional<double> totalColumna(vt::db::Database& icn, const QString& tabla, 
             return std::nullopt;
     if (!err.ok())
         return std::nullopt;
-    const QVariant total =
-        icn.scalar(QStringLiteral("SELECT SUM ([%1]) AS Total FROM [%2];").arg(columna, tabla), err);
+    const QVariant total = icn.scalar(QStringLiteral("SELECT SUM ([%1]) AS Total FROM [%2];").arg(columna, tabla), err);
     if (!err.ok() || total.isNull())
         return std::nullopt;
     bool numero = false;
@@ -95,7 +95,8 @@ QString libroEjemplo(int lugar, int mes, int ano)
         return QString();
     // The two payroll books changed layout from September 2021.
     if (lugar <= 2 && ano >= 2021 && mes >= 9)
-        return lugar == 1 ? QStringLiteral("Libro de Remuneraciones2021.xls") : QStringLiteral("Libro de Retenciones2021.xls");
+        return lugar == 1 ? QStringLiteral("Libro de Remuneraciones2021.xls")
+                          : QStringLiteral("Libro de Retenciones2021.xls");
     return QString::fromUtf8(kLibros[static_cast<size_t>(lugar - 1)]);
 }
 

@@ -132,7 +132,8 @@ QString filterColumn(int code) { return QStringLiteral("cFiltro%1").arg(code, 3,
 
 bool createTemplatesDatabase(const QString& path, QString& err)
 {
-    return build(path, [](vt::db::Database& db, vt::db::Error& e) { return run(db, templateTables(), e); }, err);
+    return build(
+        path, [](vt::db::Database& db, vt::db::Error& e) { return run(db, templateTables(), e); }, err);
 }
 
 bool createDefinitionsDatabase(const QString& path, QString& err) { return build(path, fillDefinitions, err); }
@@ -143,7 +144,8 @@ bool createParametersDatabase(const QString& path, QString& err)
     for (const char* t : {"TBLAFPS", "TBLISAPRES", "TBLMOV", "TBLSEXO", "TBLTRAMOS"})
         tables << QStringLiteral("CREATE TABLE %1 (CodExt TEXT(20), Codigo TEXT(20))").arg(QLatin1String(t));
     tables << QStringLiteral("CREATE TABLE TBLCOTLEY19404 (ndTasa DOUBLE)");
-    return build(path, [&](vt::db::Database& db, vt::db::Error& e) { return run(db, tables, e); }, err);
+    return build(
+        path, [&](vt::db::Database& db, vt::db::Error& e) { return run(db, tables, e); }, err);
 }
 
 bool createHandOverDatabase(const QString& path, QString& err)
@@ -164,7 +166,8 @@ bool createHandOverDatabase(const QString& path, QString& err)
 bool createCleanCanonicalDatabase(const QString& path, QString& err)
 {
     // The engine creates the record and error tables of each process.
-    return build(path, [](vt::db::Database&, vt::db::Error&) { return true; }, err);
+    return build(
+        path, [](vt::db::Database&, vt::db::Error&) { return true; }, err);
 }
 
 StoresReport layOutImportStores(const QString& rootIn)
@@ -176,8 +179,8 @@ StoresReport layOutImportStores(const QString& rootIn)
         bool (*make)(const QString&, QString&);
     };
     const Store stores[] = {
-        {"PAR/TolmarVIRUD21.MDB", createTemplatesDatabase},   {"PAR/TolmarGPLTP21.MDB", createDefinitionsDatabase},
-        {"PAR/TolmarPAWZ21.MDB", createParametersDatabase},   {"PAR/CanClean_97.mdb", createCleanCanonicalDatabase},
+        {"PAR/TolmarVIRUD21.MDB", createTemplatesDatabase}, {"PAR/TolmarGPLTP21.MDB", createDefinitionsDatabase},
+        {"PAR/TolmarPAWZ21.MDB", createParametersDatabase}, {"PAR/CanClean_97.mdb", createCleanCanonicalDatabase},
         {"NEW/IMPNOL21.MDB", createHandOverDatabase},
     };
     for (const Store& s : stores) {

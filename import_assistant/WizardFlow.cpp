@@ -84,11 +84,8 @@ EntradaPagina entradaDePagina(int n, bool adelante, const EstadoFlujo& e)
             r.siguiente = Boton::Inactivo; // the run turns it on
         }
         break;
-    case 12:
-        r.anterior = Boton::Inactivo;
-        break;
-    default:
-        break;
+    case 12: r.anterior = Boton::Inactivo; break;
+    default: break;
     }
     return r;
 }

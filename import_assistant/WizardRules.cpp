@@ -12,7 +12,10 @@ bool gbVerificarConfiguracionRegionalFecha(const QString& shortDateFormat)
     return texto == QLatin1String("13/01/2002") || texto == QLatin1String("13-01-2002");
 }
 
-bool gbVerificarConfiguracionRegionalFecha() { return gbVerificarConfiguracionRegionalFecha(vt::locale::shortDateFormat()); }
+bool gbVerificarConfiguracionRegionalFecha()
+{
+    return gbVerificarConfiguracionRegionalFecha(vt::locale::shortDateFormat());
+}
 
 namespace vt::ia {
 
@@ -28,7 +31,10 @@ std::optional<QString> teclaFiltro(QChar tecla)
 }
 
 QString filtroDeCelda(const QString& celda) { return celda == QLatin1String("ESP") ? QStringLiteral(" ") : celda; }
-QString celdaDeFiltro(const QString& reemplazo) { return reemplazo == QLatin1String(" ") ? QStringLiteral("ESP") : reemplazo; }
+QString celdaDeFiltro(const QString& reemplazo)
+{
+    return reemplazo == QLatin1String(" ") ? QStringLiteral("ESP") : reemplazo;
+}
 
 bool Regla::hay(int absoluta) const { return std::find(saltos_.begin(), saltos_.end(), absoluta) != saltos_.end(); }
 
@@ -146,8 +152,8 @@ bool Asociacion::ocupada(int columna) const
 
 std::pair<int, int> Asociacion::asigna(int fila, int columna)
 {
-    if (fila < 0 || fila >= static_cast<int>(filas_.size()) || filas_[static_cast<size_t>(fila)].asignada
-        || columna < 0 || columna >= asociados_.size())
+    if (fila < 0 || fila >= static_cast<int>(filas_.size()) || filas_[static_cast<size_t>(fila)].asignada || columna < 0
+        || columna >= asociados_.size())
         return {fila, columna};
     if (ocupada(columna))
         desasigna(columna);

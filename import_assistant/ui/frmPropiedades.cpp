@@ -74,30 +74,33 @@ frmPropiedades::frmPropiedades(const Plantilla& p, QWidget* parent) : QDialog(pa
     auto* f = new QFormLayout;
     const bool csv = p.cTipoArch.trimmed().toUpper() == QLatin1String("CSV");
     f->addRow(QStringLiteral("Nombre :"), valor(QStringLiteral("lblNombre"), QLatin1Char(' ') + p.cNombre, this));
-    f->addRow(QStringLiteral("Proceso :"), valor(QStringLiteral("lblProceso"), vt::ia::procesoDePlantilla(p.lIdDoc), this));
+    f->addRow(QStringLiteral("Proceso :"),
+              valor(QStringLiteral("lblProceso"), vt::ia::procesoDePlantilla(p.lIdDoc), this));
     f->addRow(QStringLiteral("Descripción :"), valor(QStringLiteral("lblDescripcion"), p.cDesc, this));
     auto* tipo = new QHBoxLayout;
     tipo->addWidget(valor(QStringLiteral("lblTipoArchivo"),
                           csv ? QStringLiteral(" CSV (Delimitado)") : QStringLiteral(" Largo Fijo"), this));
-    auto* sep = valor(QStringLiteral("lblSeparador"), p.cSepCampo == QLatin1String("\t") ? QStringLiteral("TAB") : p.cSepCampo,
-                      this);
+    auto* sep = valor(QStringLiteral("lblSeparador"),
+                      p.cSepCampo == QLatin1String("\t") ? QStringLiteral("TAB") : p.cSepCampo, this);
     sep->setFrameShape(QFrame::Box);
     sep->setVisible(csv);
     tipo->addWidget(sep);
     tipo->addStretch();
     f->addRow(QStringLiteral("Tipo de Archivo :"), tipo);
-    f->addRow(QStringLiteral("Origen Archivo :"), valor(QStringLiteral("lblOrigen"), QLatin1Char(' ') + p.cCodigoChar, this));
+    f->addRow(QStringLiteral("Origen Archivo :"),
+              valor(QStringLiteral("lblOrigen"), QLatin1Char(' ') + p.cCodigoChar, this));
     f->addRow(QStringLiteral("Separador Decimal :"),
               valor(QStringLiteral("lblSeparadorDecimal"),
-                    p.cSepDec.trimmed() == QLatin1String(".") ? QStringLiteral(" Punto \".\" ") : QStringLiteral(" Coma \",\" "),
+                    p.cSepDec.trimmed() == QLatin1String(".") ? QStringLiteral(" Punto \".\" ")
+                                                              : QStringLiteral(" Coma \",\" "),
                     this));
     f->addRow(QStringLiteral("Directorio de Archivos :"),
               valor(QStringLiteral("lblDirectorio"), QLatin1Char(' ') + p.cPathWork, this));
     v->addLayout(f);
     auto* grid = new QTableWidget(0, 4, this);
     grid->setObjectName(QStringLiteral("FGCampos"));
-    grid->setHorizontalHeaderLabels({QStringLiteral("Campo"), QStringLiteral("Orden"), QStringLiteral("Posición"),
-                                     QStringLiteral("Largo")});
+    grid->setHorizontalHeaderLabels(
+        {QStringLiteral("Campo"), QStringLiteral("Orden"), QStringLiteral("Posición"), QStringLiteral("Largo")});
     grid->verticalHeader()->hide();
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     for (const RegistroPlantilla& reg : p.registros)
@@ -161,17 +164,19 @@ frmListoBV::frmListoBV(int idProcesoPendiente, QWidget* parent) : QDialog(parent
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setStyleSheet(QStringLiteral("QDialog { background: white; } QRadioButton { color: #000080; }"));
     auto* v = new QVBoxLayout(this);
-    auto* lbl = new QLabel(QStringLiteral("Debe seleccionar una opción para indicar como se borrarán los datos existentes "
-                                          "en certificados."),
-                           this);
+    auto* lbl =
+        new QLabel(QStringLiteral("Debe seleccionar una opción para indicar como se borrarán los datos existentes "
+                                  "en certificados."),
+                   this);
     lbl->setObjectName(QStringLiteral("lblListo"));
     lbl->setWordWrap(true);
     v->addWidget(lbl);
     const std::array<QString, 3> textos{
         QStringLiteral("Escoja esta opción cuando desee reemplazar todos los datos existentes de un certificado en "
                        "particular."),
-        QStringLiteral("Escoja esta opción cuando desee reemplazar todos los datos existentes de cada Rut que aparezca en "
-                       "el archivo de carga."),
+        QStringLiteral(
+            "Escoja esta opción cuando desee reemplazar todos los datos existentes de cada Rut que aparezca en "
+            "el archivo de carga."),
         idProcesoPendiente == 0
             ? QStringLiteral("Escoja esta opción cuando desee reemplazar todos los datos existentes de cada "
                              "Dividendo/Serie que aparezca en el archivo de carga.")

@@ -29,9 +29,9 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProgressBar>
-#include <QRegularExpression>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTableWidget>
@@ -71,7 +71,7 @@ constexpr std::array<Accion, 13> kAcciones{{
 }};
 
 constexpr std::array<const char*, 12> kMeses{"Enero", "Febrero", "Marzo",      "Abril",   "Mayo",      "Junio",
-                                            "Julio", "Agosto",  "Septiembre", "Octubre", "Noviembre", "Diciembre"};
+                                             "Julio", "Agosto",  "Septiembre", "Octubre", "Noviembre", "Diciembre"};
 
 QString nombre(const char* base, int index) { return QStringLiteral("%1(%2)").arg(QLatin1String(base)).arg(index); }
 
@@ -118,10 +118,11 @@ frmWizard::frmWizard(FabricaImpArchivo* fabrica, QWidget* parent) : QWidget(pare
     derecha->addWidget(linea);
     auto* botones = new QHBoxLayout;
     botones->addStretch();
-    const std::array<std::pair<const char*, const char*>, 4> textos{{{"Ayuda 3327 y 3328", "Ayuda del Importador 3327 y 3328."},
-                                                                     {"Cancelar", "Cancelar el Proceso de Importación."},
-                                                                     {"Anterior", "Retroceder al Paso Anterior."},
-                                                                     {"Siguiente", "Avanzar al Paso Siguiente."}}};
+    const std::array<std::pair<const char*, const char*>, 4> textos{
+        {{"Ayuda 3327 y 3328", "Ayuda del Importador 3327 y 3328."},
+         {"Cancelar", "Cancelar el Proceso de Importación."},
+         {"Anterior", "Retroceder al Paso Anterior."},
+         {"Siguiente", "Avanzar al Paso Siguiente."}}};
     for (int i = 0; i < 4; ++i) {
         cbBoton_[i] = boton(nombre("cbBoton", i), QString::fromUtf8(textos[static_cast<size_t>(i)].first), this);
         cbBoton_[i]->setToolTip(QString::fromUtf8(textos[static_cast<size_t>(i)].second));
@@ -200,7 +201,8 @@ QWidget* frmWizard::buildPage0()
     v->addWidget(texto(1, QStringLiteral("Siga atentamente los Pasos indicados en el asistente para realizar la "
                                          "importación. La Barra de Acción le indicará en que punto del proceso se "
                                          "encuentra.")));
-    v->addWidget(texto(2, QStringLiteral("Para dar inicio a la importación, seleccione la empresa, año, mes de proceso:")));
+    v->addWidget(
+        texto(2, QStringLiteral("Para dar inicio a la importación, seleccione la empresa, año, mes de proceso:")));
     auto* g = new QGridLayout;
     DCContribuyente_ = new QComboBox(p);
     DCContribuyente_->setObjectName(QStringLiteral("DCContribuyente"));
@@ -220,11 +222,13 @@ QWidget* frmWizard::buildPage0()
     g->addWidget(DCMes_, 1, 3);
     g->setColumnStretch(3, 1);
     v->addLayout(g);
-    v->addWidget(texto(14, QStringLiteral("Una vez realizada la selección de la empresa presione el botón \"Siguiente\", "
-                                          "para continuar con el proceso de importación.")));
-    auto* oculto = texto(69, QStringLiteral("Para efectuar la carga de importación de datos, debe tener habilitado en el "
-                                            "\"Asistente definición Cliente/Contador\", como \"Origen de Ingreso\" desde "
-                                            "LIBROS AUXILIARES"));
+    v->addWidget(
+        texto(14, QStringLiteral("Una vez realizada la selección de la empresa presione el botón \"Siguiente\", "
+                                 "para continuar con el proceso de importación.")));
+    auto* oculto =
+        texto(69, QStringLiteral("Para efectuar la carga de importación de datos, debe tener habilitado en el "
+                                 "\"Asistente definición Cliente/Contador\", como \"Origen de Ingreso\" desde "
+                                 "LIBROS AUXILIARES"));
     oculto->hide();
     v->addWidget(oculto);
     v->addStretch();
@@ -280,8 +284,9 @@ QWidget* frmWizard::buildPage1()
     h->addWidget(cmdEliminarPendiente_);
     v->addLayout(h);
     v->addWidget(optProceso_[1]);
-    v->addWidget(texto(37, QStringLiteral("Una vez realizada la selección del Proceso, presione el botón \"Siguiente\", "
-                                          "para continuar.")));
+    v->addWidget(
+        texto(37, QStringLiteral("Una vez realizada la selección del Proceso, presione el botón \"Siguiente\", "
+                                 "para continuar.")));
     for (QRadioButton* o : optProceso_)
         connect(o, &QRadioButton::clicked, this, [this] { optProcesoClick(); });
     connect(cmdEliminarPendiente_, &QPushButton::clicked, this, [this] { eliminaPendiente(); });
@@ -384,8 +389,9 @@ QWidget* frmWizard::buildPage4()
 {
     auto* p = new QWidget;
     auto* v = new QVBoxLayout(p);
-    v->addWidget(texto(20, QStringLiteral("Usted a elegido crear una nueva Plantilla, para esto deberá ingresar los datos "
-                                          "que se solicitan a continuación:")));
+    v->addWidget(
+        texto(20, QStringLiteral("Usted a elegido crear una nueva Plantilla, para esto deberá ingresar los datos "
+                                 "que se solicitan a continuación:")));
     v->addWidget(new QLabel(QStringLiteral("Nombre de la Plantilla"), p));
     txtNombrePlantilla_ = new QLineEdit(p);
     txtNombrePlantilla_->setObjectName(QStringLiteral("txtNombrePlantilla"));
@@ -523,7 +529,8 @@ QWidget* frmWizard::buildPage6()
         av->setText(grp->isVisible() ? QStringLiteral("Avanzado <<<") : QStringLiteral("Avanzado >>>"));
     });
     connect(cont, &QCheckBox::toggled, lblNulos, [lblNulos](bool on) {
-        lblNulos->setText(on ? QStringLiteral("Caractes nulos al principio.") : QStringLiteral("Filas nulas al principio."));
+        lblNulos->setText(on ? QStringLiteral("Caractes nulos al principio.")
+                             : QStringLiteral("Filas nulas al principio."));
     });
     connect(filtro, &QCheckBox::toggled, grdFiltro_, &QWidget::setVisible);
     connect(grdFiltro_, &QTableWidget::currentCellChanged, this, [this](int row, int column) {
@@ -548,7 +555,8 @@ QWidget* frmWizard::buildPage7()
     auto* h = new QHBoxLayout;
     for (int i = 0; i < 2; ++i) {
         auto* c = new QVBoxLayout;
-        c->addWidget(new QLabel(i == 0 ? QStringLiteral("Tipos Disponibles") : QStringLiteral("Tipos de su Archivo"), p));
+        c->addWidget(
+            new QLabel(i == 0 ? QStringLiteral("Tipos Disponibles") : QStringLiteral("Tipos de su Archivo"), p));
         auto* t = new QListWidget(p);
         t->setObjectName(nombre("tvRegistros", i));
         c->addWidget(t);
@@ -566,10 +574,11 @@ QWidget* frmWizard::buildPage8()
 {
     auto* p = new QWidget;
     auto* v = new QVBoxLayout(p);
-    v->addWidget(new QLabel(QStringLiteral("En este paso se debe indicar donde se encuentran los saltos de campo para cada "
-                                           "uno de los Campos que componen el Registro de Datos que han sido asociados al "
-                                           "Archivo Origen."),
-                            p));
+    v->addWidget(
+        new QLabel(QStringLiteral("En este paso se debe indicar donde se encuentran los saltos de campo para cada "
+                                  "uno de los Campos que componen el Registro de Datos que han sido asociados al "
+                                  "Archivo Origen."),
+                   p));
     v->itemAt(0)->widget()->setProperty("wordWrap", true);
     auto* delim = new QGroupBox(QStringLiteral("Separador de Campo"), p);
     delim->setObjectName(QStringLiteral("grpDelimitador"));
@@ -736,8 +745,9 @@ QWidget* frmWizard::buildPage11()
     lblEstadoArchivo_ = texto(40, QStringLiteral("Archivo Sin Errores"), false);
     lblEstadoArchivo_->setStyleSheet(QStringLiteral("font-weight: bold; color: #000080;"));
     v->addWidget(lblEstadoArchivo_);
-    v->addWidget(texto(60, QStringLiteral("Si los datos importados son Satisfactorios, presione el botón \"Siguiente\", "
-                                          "para procesar otro archivo o Salir.")));
+    v->addWidget(
+        texto(60, QStringLiteral("Si los datos importados son Satisfactorios, presione el botón \"Siguiente\", "
+                                 "para procesar otro archivo o Salir.")));
     connect(cmbOrdenCampo_, &QComboBox::activated, this, [this] { refrescaResultados(); });
     for (QComboBox* c : {cmbVerDatos_, cmbOrden_})
         connect(c, &QComboBox::activated, this, [this] {
@@ -777,11 +787,12 @@ bool frmWizard::start()
     mlIdDocIni_ = 0;
     if (!gbVerificarConfiguracionRegionalFecha()) {
         vt::msg::beep(vt::msg::Beep::Exclamation);
-        MsgBox(QStringLiteral("Se ha detectado que el formato de fecha definido en Windows, no es compatible con esta "
-                              "aplicación.\n\nPor favor, revise en la Configuración Regional, desde el Panel de Control, "
-                              "qué definición está usando para manejar las fechas.\n\nLe recomendamos usar uno de los "
-                              "siguientes formatos : dd/mm/aaaa o dd-mm-aaaa."),
-               Buttons::Ok, Icon::Exclamation);
+        MsgBox(
+            QStringLiteral("Se ha detectado que el formato de fecha definido en Windows, no es compatible con esta "
+                           "aplicación.\n\nPor favor, revise en la Configuración Regional, desde el Panel de Control, "
+                           "qué definición está usando para manejar las fechas.\n\nLe recomendamos usar uno de los "
+                           "siguientes formatos : dd/mm/aaaa o dd-mm-aaaa."),
+            Buttons::Ok, Icon::Exclamation);
     }
     oAplicacion_ = std::make_unique<Aplicacion>();
     oAplicacion_->InitBDPermanente();
@@ -907,10 +918,7 @@ void frmWizard::colocaFlecha()
     lblArrow_->move(bar->width() - lblArrow_->width() - 4, etiqueta->mapTo(bar, QPoint(0, 0)).y());
 }
 
-void frmWizard::HabilitaControl(QPushButton* control, bool on)
-{
-    control->setEnabled(on);
-}
+void frmWizard::HabilitaControl(QPushButton* control, bool on) { control->setEnabled(on); }
 
 void frmWizard::aplica(vt::ia::Boton b, QPushButton* boton)
 {
@@ -918,17 +926,15 @@ void frmWizard::aplica(vt::ia::Boton b, QPushButton* boton)
         HabilitaControl(boton, b == vt::ia::Boton::Activo);
 }
 
-void frmWizard::barraactiva(int paso)
-{
-    ProgressBar1_->setValue(paso);
-}
+void frmWizard::barraactiva(int paso) { ProgressBar1_->setValue(paso); }
 
 // ---- page switch and navigation --------------------------------------------------------------
 
 vt::ia::EstadoFlujo frmWizard::estadoFlujo() const
 {
     vt::ia::EstadoFlujo e;
-    e.periodoElegido = DCContribuyente_->currentIndex() >= 0 && DCAno_->currentIndex() >= 0 && DCMes_->currentIndex() >= 0;
+    e.periodoElegido =
+        DCContribuyente_->currentIndex() >= 0 && DCAno_->currentIndex() >= 0 && DCMes_->currentIndex() >= 0;
     e.hayPendientes = mbHayPendientes_;
     e.continuarPendiente = optProceso_[0]->isChecked();
     e.libroYArchivo = libroElegido() > 0 && vt::fs::isFile(txtNombreArchivo_->text());
@@ -942,7 +948,8 @@ void frmWizard::CambiaPaso(int n)
     const int actual = mnPasoActual_;
     const bool adelante = vt::ia::esAdelante(actual, n);
     acciones_[static_cast<size_t>(actual)]->setStyleSheet(QString());
-    acciones_[static_cast<size_t>(n)]->setStyleSheet(QStringLiteral("font-weight: bold; color: ") + kArrow + QLatin1Char(';'));
+    acciones_[static_cast<size_t>(n)]->setStyleSheet(QStringLiteral("font-weight: bold; color: ") + kArrow
+                                                     + QLatin1Char(';'));
     paginas_->setCurrentIndex(n);
     colocaFlecha();
     setWindowTitle(vt::ia::tituloPaso(base_, n));
@@ -1010,15 +1017,12 @@ void frmWizard::entradaPagina(int n, bool adelante)
         HabilitaControl(cmdDetener_, false);
         break;
     }
-    case 11:
-        entraResultados();
-        break;
+    case 11: entraResultados(); break;
     case 12:
         cbBoton_[3]->setText(QStringLiteral("Finalizar"));
         HabilitaControl(cbBoton_[1], false);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -1067,8 +1071,8 @@ void frmWizard::cbBotonClick(int index)
     case 1: {
         const QString caption = cbBoton_[1]->text();
         if (caption == QLatin1String("Finalizar")
-            || MsgBox(QStringLiteral(" ¿ Desea ") + caption + QStringLiteral(" el proceso en este punto ? "), Buttons::YesNo,
-                      Icon::Question, QStringLiteral("Confirmación."))
+            || MsgBox(QStringLiteral(" ¿ Desea ") + caption + QStringLiteral(" el proceso en este punto ? "),
+                      Buttons::YesNo, Icon::Question, QStringLiteral("Confirmación."))
                    == vt::msg::Answer::Yes) {
             mbNavegando_ = false;
             close();
@@ -1080,11 +1084,8 @@ void frmWizard::cbBotonClick(int index)
         if (mnPasoActual_ >= 1)
             CambiaPaso(mnPasoActual_ - 1);
         break;
-    case 3:
-        siguientePagina();
-        break;
-    default:
-        break;
+    case 3: siguientePagina(); break;
+    default: break;
     }
     mbNavegando_ = false;
 }
@@ -1094,7 +1095,8 @@ void frmWizard::siguientePagina()
     switch (mnPasoActual_) {
     case 0: {
         std::vector<ProcesoRegistrado> filas;
-        mbHayPendientes_ = ProcesoPendiente(*oAplicacion_, cRutContrib_, mcConvenio_, mnMesProceso_, mnAnoProceso_, filas);
+        mbHayPendientes_ =
+            ProcesoPendiente(*oAplicacion_, cRutContrib_, mcConvenio_, mnMesProceso_, mnAnoProceso_, filas);
         if (mbHayPendientes_)
             mrsPendientes_ = std::move(filas);
         break;
@@ -1106,9 +1108,10 @@ void frmWizard::siguientePagina()
         break;
     case 2:
         if (!ValidaNombreArchivo(txtNombreArchivo_->text())) {
-            MsgBox(QStringLiteral("El nombre del Archivo no puede exceder los 50 caracteres de largo Total.\nNi tampoco "
-                                  "caracteres especiales distintos de Letras ó Números."),
-                   Buttons::Ok, Icon::Information, kTitulo);
+            MsgBox(
+                QStringLiteral("El nombre del Archivo no puede exceder los 50 caracteres de largo Total.\nNi tampoco "
+                               "caracteres especiales distintos de Letras ó Números."),
+                Buttons::Ok, Icon::Information, kTitulo);
             return;
         }
         break;
@@ -1136,14 +1139,14 @@ void frmWizard::siguientePagina()
     }
     case 11:
         if (mbRegistrosEditados_) {
-            MsgBox(QStringLiteral("Se ha detectado a lo menos una edicion de datos en los Registros.\nDebera Validar el "
-                                  "Archivo Antes de Continuar."));
+            MsgBox(
+                QStringLiteral("Se ha detectado a lo menos una edicion de datos en los Registros.\nDebera Validar el "
+                               "Archivo Antes de Continuar."));
             return;
         }
         CambiaPaso(0);
         return;
-    default:
-        break;
+    default: break;
     }
     if (mnPasoActual_ < 12)
         CambiaPaso(mnPasoActual_ + 1);
@@ -1241,10 +1244,10 @@ void frmWizard::examinar()
         inicio = texto;
     else if (vt::fs::isFolder(QFileInfo(texto).path()))
         inicio = QFileInfo(texto).path();
-    const std::optional<QString> elegido = vt::msg::chooseOpenFile(
-        vt::msg::OpenFile{QStringLiteral("Seleccionar Archivo Origen."), inicio,
-                          QStringLiteral("Texto (*.csv; *.txt; *.prn; *.dat; *.cer)|*.csv;*.txt;*.prn;*.dat;*.cer|Todos "
-                                         "los Archivo (*.*)|*.*")});
+    const std::optional<QString> elegido = vt::msg::chooseOpenFile(vt::msg::OpenFile{
+        QStringLiteral("Seleccionar Archivo Origen."), inicio,
+        QStringLiteral("Texto (*.csv; *.txt; *.prn; *.dat; *.cer)|*.csv;*.txt;*.prn;*.dat;*.cer|Todos "
+                       "los Archivo (*.*)|*.*")});
     if (elegido && vt::fs::isFile(*elegido))
         txtNombreArchivo_->setText(*elegido);
 }
@@ -1253,8 +1256,7 @@ void frmWizard::verEjemplo()
 {
     Label1_->setText(QStringLiteral("Abriendo Plantilla Excel"));
     const QString libro = vt::ia::libroEjemplo(DCProcesos_->currentIndex() + 1, mnMesProceso_, mnAnoProceso_);
-    const QString archivo =
-        vt::fs::findFile(oAplicacion_->rootFolder() + QStringLiteral("/HELP/Plantillas/") + libro);
+    const QString archivo = vt::fs::findFile(oAplicacion_->rootFolder() + QStringLiteral("/HELP/Plantillas/") + libro);
     const bool abierto = !libro.isEmpty() && !archivo.isEmpty() && vt::proc::service().openDocument(archivo);
     Label1_->setText(QStringLiteral("Clic en (Ver) para Visualizar             Plantilla Ejemplo.-"));
     if (!abierto)
@@ -1273,8 +1275,8 @@ void frmWizard::eliminaPlantilla()
     QListWidgetItem* item = DLPlantillas_->currentItem();
     if (!item)
         return;
-    if (MsgBox(QStringLiteral(" ¿ Eliminar la Pantilla seleccionado ? \n") + item->text(), Buttons::YesNo, Icon::Question,
-               QStringLiteral("Confirmación."))
+    if (MsgBox(QStringLiteral(" ¿ Eliminar la Pantilla seleccionado ? \n") + item->text(), Buttons::YesNo,
+               Icon::Question, QStringLiteral("Confirmación."))
         != vt::msg::Answer::Yes)
         return;
     vt::db::Error err;
@@ -1365,18 +1367,18 @@ void frmWizard::eliminaPendiente()
         return;
     case Eliminacion::EstadoCambiado: {
         // The main program (or another user) moved the process on since the list was read.
-        MsgBox(QStringLiteral("El proceso seleccionado cambió de estado después de listarse y no se eliminó. La lista se "
-                              "actualiza con su estado actual."),
-               Buttons::Ok, Icon::Exclamation, QStringLiteral("Eliminación Proceso."));
+        MsgBox(
+            QStringLiteral("El proceso seleccionado cambió de estado después de listarse y no se eliminó. La lista se "
+                           "actualiza con su estado actual."),
+            Buttons::Ok, Icon::Exclamation, QStringLiteral("Eliminación Proceso."));
         std::vector<ProcesoRegistrado> filas;
-        mbHayPendientes_ = ProcesoPendiente(*oAplicacion_, cRutContrib_, mcConvenio_, mnMesProceso_, mnAnoProceso_, filas);
+        mbHayPendientes_ =
+            ProcesoPendiente(*oAplicacion_, cRutContrib_, mcConvenio_, mnMesProceso_, mnAnoProceso_, filas);
         mrsPendientes_ = std::move(filas);
         MuestraProcesosPendientes();
         break;
     }
-    case Eliminacion::Hecha:
-        FGPendientes_->removeRow(fila);
-        break;
+    case Eliminacion::Hecha: FGPendientes_->removeRow(fila); break;
     }
     if (FGPendientes_->rowCount() == 0) {
         optProceso_[1]->setChecked(true);
@@ -1394,13 +1396,15 @@ void frmWizard::listoParaInyectar()
     }
     const int fila = FGPendientes_->currentRow();
     if (fila < 0) {
-        MsgBox(QStringLiteral("Debe Seleccionar uno de los Procesos de la Lista."), Buttons::Ok, Icon::Exclamation, titulo);
+        MsgBox(QStringLiteral("Debe Seleccionar uno de los Procesos de la Lista."), Buttons::Ok, Icon::Exclamation,
+               titulo);
         return;
     }
     const QString estado = FGPendientes_->item(fila, 2)->text();
     if (estado == textoEstado(vt::ia::estado::SinProblemas)) {
-        if (MsgBox(QStringLiteral(" ¿ Enviar el Proceso seleccionado para que este listo para inyectar en aplicación ? "),
-                   Buttons::YesNo, Icon::Question, QStringLiteral("Confirmar."))
+        if (MsgBox(
+                QStringLiteral(" ¿ Enviar el Proceso seleccionado para que este listo para inyectar en aplicación ? "),
+                Buttons::YesNo, Icon::Question, QStringLiteral("Confirmar."))
             != vt::msg::Answer::Yes)
             return;
         gModoReemplazo_ = 0;
@@ -1457,8 +1461,8 @@ void frmWizard::procesando(bool on)
 
 IdentidadProceso frmWizard::identidadActual() const
 {
-    return IdentidadProceso{cRutContrib_, mcConvenio_,   oPlantilla_.lId, libroElegido(), {}, {},
-                            mnMesProceso_, mnAnoProceso_};
+    return IdentidadProceso{cRutContrib_, mcConvenio_, oPlantilla_.lId, libroElegido(),
+                            {},           {},          mnMesProceso_,   mnAnoProceso_};
 }
 
 void frmWizard::importar()
@@ -1489,10 +1493,10 @@ void frmWizard::importar()
     tabla_ = r.tabla;
     const int corregidos = r.revision.marcados();
     if (corregidos > 0) {
-        lblAvance_[3]->setText(QString::number(lblAvance_[3]->text().remove(QRegularExpression(QStringLiteral("\\D"))).toInt()
-                                               - corregidos));
-        lblAvance_[4]->setText(QString::number(lblAvance_[4]->text().remove(QRegularExpression(QStringLiteral("\\D"))).toInt()
-                                               + corregidos));
+        lblAvance_[3]->setText(QString::number(
+            lblAvance_[3]->text().remove(QRegularExpression(QStringLiteral("\\D"))).toInt() - corregidos));
+        lblAvance_[4]->setText(QString::number(
+            lblAvance_[4]->text().remove(QRegularExpression(QStringLiteral("\\D"))).toInt() + corregidos));
     }
     ContMensajeDfl_ += r.revision.contDfl;
     MensajeDfl_ = ContMensajeDfl_ >= 1;
@@ -1536,7 +1540,8 @@ void frmWizard::entraResultados()
     }
     QString mensaje;
     const bool valido = vt::ia::ValidaArchivoImportado(icn, tabla_, mensaje);
-    lblEstadoArchivo_->setText(valido ? QStringLiteral("Archivo sin Errores.") : QStringLiteral("Archivo con Problemas."));
+    lblEstadoArchivo_->setText(valido ? QStringLiteral("Archivo sin Errores.")
+                                      : QStringLiteral("Archivo con Problemas."));
     lblEstadoArchivo_->setStyleSheet(valido ? QStringLiteral("font-weight: bold; color: #000080;")
                                             : QStringLiteral("font-weight: bold; color: red;"));
     IdentidadProceso id = identidadDeArchivo(identidadActual(), txtNombreArchivo_->text());
@@ -1551,13 +1556,14 @@ void frmWizard::refrescaResultados()
     vt::msg::BusyCursor reloj;
     const int i = cmbOrdenCampo_->currentIndex();
     const int posicion = i >= 0 ? cmbOrdenCampo_->itemData(i).toInt() : 0;
-    const QString columna = posicion < Adodc1_->columnas().size() ? Adodc1_->columnas().at(posicion) : QStringLiteral("lRegNum");
+    const QString columna =
+        posicion < Adodc1_->columnas().size() ? Adodc1_->columnas().at(posicion) : QStringLiteral("lRegNum");
     vt::db::Error err;
     const QStringList titulos = vt::ia::CargaTitulosGrilla(Adodc1_->columnas(), oDocumento_);
-    if (!Adodc1_->carga(oAplicacion_->db(QStringLiteral("ICN")),
-                        vt::ia::consultaResultados(tabla_, cmbVerDatos_->currentIndex(), columna,
-                                                   cmbOrden_->currentIndex() == 1),
-                        err))
+    if (!Adodc1_->carga(
+            oAplicacion_->db(QStringLiteral("ICN")),
+            vt::ia::consultaResultados(tabla_, cmbVerDatos_->currentIndex(), columna, cmbOrden_->currentIndex() == 1),
+            err))
         MsgBox(err.text, Buttons::Ok, Icon::Critical, kTitulo);
     Adodc1_->setTitulos(titulos);
     DGImportador_->resizeColumnsToContents();
@@ -1606,11 +1612,11 @@ void frmWizard::totaliza()
     const std::optional<double> total =
         vt::ia::totalColumna(oAplicacion_->db(QStringLiteral("ICN")), tabla_, Adodc1_->columnas().at(columna));
     if (total)
-        MsgBox(caption + QStringLiteral(" : ") + vt::locale::Format(*total, QStringLiteral("#,##0.00")) + QLatin1Char('\n')
-                   + QStringLiteral("Registros : ") + QString::number(Adodc1_->rowCount()),
+        MsgBox(caption + QStringLiteral(" : ") + vt::locale::Format(*total, QStringLiteral("#,##0.00"))
+                   + QLatin1Char('\n') + QStringLiteral("Registros : ") + QString::number(Adodc1_->rowCount()),
                Buttons::Ok, Icon::Information, QStringLiteral("Totalizador."));
     else
-        MsgBox(QStringLiteral("No se puede sumar el campo ") + caption + QLatin1Char('.'), Buttons::Ok, Icon::Exclamation,
-               QStringLiteral("Totalizador."));
+        MsgBox(QStringLiteral("No se puede sumar el campo ") + caption + QLatin1Char('.'), Buttons::Ok,
+               Icon::Exclamation, QStringLiteral("Totalizador."));
     DGImportador_->setFocus();
 }

@@ -14,8 +14,8 @@ class ScriptedMessages : public Service {
 public:
     struct Call {
         enum Kind { MessageBox, InputBox, BeepSound, BusyOn, BusyOff, Modal, End, FileChooser } kind;
-        Box box;     // MessageBox
-        Input input; // InputBox
+        Box box;       // MessageBox
+        Input input;   // InputBox
         OpenFile file; // FileChooser
         Beep beep = Beep::Default;
         int exitCode = 0;          // End

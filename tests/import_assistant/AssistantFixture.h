@@ -88,8 +88,10 @@ public:
         QStringList defs{QStringLiteral("lRegNum LONG"), QStringLiteral("cRegState TEXT(1)"),
                          QStringLiteral("nErrType LONG")};
         for (const QString& c : columns)
-            defs << c + (c.startsWith(QLatin1Char('d')) && c != QLatin1String("dFechaDoc") ? QStringLiteral(" DOUBLE")
-                                                                                          : QStringLiteral(" TEXT(40)"));
+            defs << c
+                        + (c.startsWith(QLatin1Char('d')) && c != QLatin1String("dFechaDoc")
+                               ? QStringLiteral(" DOUBLE")
+                               : QStringLiteral(" TEXT(40)"));
         db.execute(QStringLiteral("CREATE TABLE [%1] (%2)").arg(table, defs.join(QStringLiteral(", "))), err);
         db.execute(QStringLiteral("CREATE TABLE [%1_ERR] (lRegID LONG, lRegNum LONG, cNomCampo TEXT(40), "
                                   "cData TEXT(255), nErrType LONG)")

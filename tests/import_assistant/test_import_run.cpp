@@ -22,7 +22,8 @@ struct RunInstall : AssistantInstall {
         handOverDb();
         source = path(QStringLiteral("datos/") + name);
         writeFile(QStringLiteral("datos/") + name, "x\n");
-        datos.id = IdentidadProceso{QString::fromLatin1(vt::test::kRutContr), QStringLiteral(" "), 5, kind, {}, {}, 3, 2021};
+        datos.id =
+            IdentidadProceso{QString::fromLatin1(vt::test::kRutContr), QStringLiteral(" "), 5, kind, {}, {}, 3, 2021};
         datos.archivo = source;
         datos.plantilla.lId = 5;
         datos.plantilla.cPathWork = path(QStringLiteral("RUTS/12345678/IMPORT/Compras"));
@@ -36,11 +37,11 @@ struct RunInstall : AssistantInstall {
         f.open(QIODevice::ReadOnly);
         return QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
-    int estado() const
+    int estado() const { return scalar(templatesDb(), QStringLiteral("SELECT nEstado FROM tblArch")).toInt(); }
+    QVariant icn(const QString& sql) const
     {
-        return scalar(templatesDb(), QStringLiteral("SELECT nEstado FROM tblArch")).toInt();
+        return scalar(path(QStringLiteral("RUTS/12345678/IMPORT/Compras/compras_marzo_txt.mdb")), sql);
     }
-    QVariant icn(const QString& sql) const { return scalar(path(QStringLiteral("RUTS/12345678/IMPORT/Compras/compras_marzo_txt.mdb")), sql); }
 };
 
 // Purchases columns: month, year, date, origin, type, the four credit amounts.
@@ -49,9 +50,10 @@ QVariantList compra(const QString& estado, const QVariant& mes, const QVariant& 
 {
     return {estado, 0, mes, ano, fecha, origen, tipo, credito, 0.0, 0.0, 0.0};
 }
-const QStringList kCompras{QStringLiteral("nMesWrk"),      QStringLiteral("nAno"),       QStringLiteral("dFechaDoc"),
-                           QStringLiteral("bOrigenNacional"), QStringLiteral("nTipoDoc"), QStringLiteral("dCFRealizable"),
-                           QStringLiteral("dCFActFijo"),   QStringLiteral("dCFGastos"),  QStringLiteral("dCFOtros")};
+const QStringList kCompras{
+    QStringLiteral("nMesWrk"),         QStringLiteral("nAno"),      QStringLiteral("dFechaDoc"),
+    QStringLiteral("bOrigenNacional"), QStringLiteral("nTipoDoc"),  QStringLiteral("dCFRealizable"),
+    QStringLiteral("dCFActFijo"),      QStringLiteral("dCFGastos"), QStringLiteral("dCFOtros")};
 
 } // namespace
 
@@ -75,12 +77,13 @@ TEST(ImportRun, StepsStatesAndAFreshCanonicalCopy)
     ASSERT_GE(log.size(), 3);
     // The work folder exists (the old file lies in it): no folder is made.
     EXPECT_EQ(log.mid(1).join(QLatin1Char(',')),
-              QStringList({"INIT sesion",     "Vav.NomBDCano",   "Set.NomBDCano",   "Chk.PathWork", "Chk.BDCanoNew",   "Ter.ICNAlias",
-                                       "Set.CopyCanoNew", "Set.ICNAlias",    "Ter.PARAMAlias",  "Set.PARAMAlias",
-                                       "Set.ImpArch",     "Set.ImpArch.Plt", "Set.ImpArch.App", "Set.ImpArch.CallBack",
-                                       "Get.FileNameArch", "Reg.LevelImp(1)", "Do.Imp.Importar", "Set.ICNAlias_2",
-                                       "Qry.CallBack",    "Reg.LevelImp(3)", "Qry.CallBack",    "Set.ADODC.CxStr",
-                                       "Set.ADODC.RsSource", "Do.ADODC.Refresh", "Do.Imp.Active"})
+              QStringList({"INIT sesion",     "Vav.NomBDCano",        "Set.NomBDCano",      "Chk.PathWork",
+                           "Chk.BDCanoNew",   "Ter.ICNAlias",         "Set.CopyCanoNew",    "Set.ICNAlias",
+                           "Ter.PARAMAlias",  "Set.PARAMAlias",       "Set.ImpArch",        "Set.ImpArch.Plt",
+                           "Set.ImpArch.App", "Set.ImpArch.CallBack", "Get.FileNameArch",   "Reg.LevelImp(1)",
+                           "Do.Imp.Importar", "Set.ICNAlias_2",       "Qry.CallBack",       "Reg.LevelImp(3)",
+                           "Qry.CallBack",    "Set.ADODC.CxStr",      "Set.ADODC.RsSource", "Do.ADODC.Refresh",
+                           "Do.Imp.Active"})
                   .join(QLatin1Char(',')));
     EXPECT_TRUE(r.app->isOpen(QStringLiteral("ICN")));
     EXPECT_TRUE(r.messages().boxTexts().isEmpty()) << r.messages().boxTexts().join(QLatin1Char('|')).toStdString();
@@ -113,15 +116,24 @@ TEST(ImportRun, PurchaseChecksAndMarks)
     RunInstall r;
     r.imp.columns = kCompras;
     r.imp.records = {
-        compra(QStringLiteral(" "), 3, 2021, QStringLiteral("2021-03-10"), QStringLiteral("S"), QStringLiteral("FA")), // 1 good
-        compra(QStringLiteral(" "), 3, 2021, QStringLiteral("2021-04-01"), QStringLiteral("S"), QStringLiteral("FA")), // 2 next month
-        compra(QStringLiteral(" "), 4, 2021, QStringLiteral("2021-04-01"), QStringLiteral("S"), QStringLiteral("FA")), // 3 month and date
-        compra(QStringLiteral(" "), 3, 2021, QStringLiteral("2021-03-01"), QStringLiteral("N"), QStringLiteral("FC")), // 4 foreign FC
-        compra(QStringLiteral(" "), 3, 2021, QStringLiteral("2021-03-01"), QStringLiteral("N"), QStringLiteral("fa")), // 5 foreign fa
-        compra(QStringLiteral(" "), 3, 2021, QStringLiteral("2020-12-15"), QStringLiteral("S"), QStringLiteral("FA"), 100.0), // 6 three months
-        compra(QStringLiteral(" "), 3, 2021, QStringLiteral("2021-01-15"), QStringLiteral("S"), QStringLiteral("FA"), 100.0), // 7 two months
-        compra(QStringLiteral("x"), 5, 2020, QStringLiteral("2021-04-01"), QStringLiteral("S"), QStringLiteral("FA")), // 8 already x
-        compra(QStringLiteral(" "), QVariant(), QVariant(), QString(), QStringLiteral("S"), QStringLiteral("FA")), // 9 Null
+        compra(QStringLiteral(" "), 3, 2021, QStringLiteral("2021-03-10"), QStringLiteral("S"),
+               QStringLiteral("FA")), // 1 good
+        compra(QStringLiteral(" "), 3, 2021, QStringLiteral("2021-04-01"), QStringLiteral("S"),
+               QStringLiteral("FA")), // 2 next month
+        compra(QStringLiteral(" "), 4, 2021, QStringLiteral("2021-04-01"), QStringLiteral("S"),
+               QStringLiteral("FA")), // 3 month and date
+        compra(QStringLiteral(" "), 3, 2021, QStringLiteral("2021-03-01"), QStringLiteral("N"),
+               QStringLiteral("FC")), // 4 foreign FC
+        compra(QStringLiteral(" "), 3, 2021, QStringLiteral("2021-03-01"), QStringLiteral("N"),
+               QStringLiteral("fa")), // 5 foreign fa
+        compra(QStringLiteral(" "), 3, 2021, QStringLiteral("2020-12-15"), QStringLiteral("S"), QStringLiteral("FA"),
+               100.0), // 6 three months
+        compra(QStringLiteral(" "), 3, 2021, QStringLiteral("2021-01-15"), QStringLiteral("S"), QStringLiteral("FA"),
+               100.0), // 7 two months
+        compra(QStringLiteral("x"), 5, 2020, QStringLiteral("2021-04-01"), QStringLiteral("S"),
+               QStringLiteral("FA")), // 8 already x
+        compra(QStringLiteral(" "), QVariant(), QVariant(), QString(), QStringLiteral("S"),
+               QStringLiteral("FA")), // 9 Null
     };
     const auto res = r.run();
     EXPECT_EQ(res.revision.periodo, 1);
@@ -134,16 +146,19 @@ TEST(ImportRun, PurchaseChecksAndMarks)
         int error;
         int errorRows;
     };
-    const Row rows[] = {{1, " ", 0, 0},     {2, "x", 18230, 1}, {3, "x", 18169, 2}, {4, "x", 18149, 1}, {5, " ", 0, 0},
-                        {6, " ", 0, 0},     {7, " ", 0, 0},     {8, "x", 0, 1},     {9, " ", 0, 0}};
+    const Row rows[] = {{1, " ", 0, 0}, {2, "x", 18230, 1}, {3, "x", 18169, 2}, {4, "x", 18149, 1}, {5, " ", 0, 0},
+                        {6, " ", 0, 0}, {7, " ", 0, 0},     {8, "x", 0, 1},     {9, " ", 0, 0}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.num);
-        EXPECT_EQ(r.icn(QStringLiteral("SELECT cRegState FROM compras_marzo_txt_R1 WHERE lRegNum = %1").arg(row.num)).toString(),
+        EXPECT_EQ(r.icn(QStringLiteral("SELECT cRegState FROM compras_marzo_txt_R1 WHERE lRegNum = %1").arg(row.num))
+                      .toString(),
                   QLatin1String(row.state));
-        EXPECT_EQ(r.icn(QStringLiteral("SELECT nErrType FROM compras_marzo_txt_R1 WHERE lRegNum = %1").arg(row.num)).toInt(),
-                  row.error);
-        EXPECT_EQ(r.icn(QStringLiteral("SELECT COUNT(*) FROM compras_marzo_txt_ERR WHERE lRegNum = %1").arg(row.num)).toInt(),
-                  row.errorRows);
+        EXPECT_EQ(
+            r.icn(QStringLiteral("SELECT nErrType FROM compras_marzo_txt_R1 WHERE lRegNum = %1").arg(row.num)).toInt(),
+            row.error);
+        EXPECT_EQ(
+            r.icn(QStringLiteral("SELECT COUNT(*) FROM compras_marzo_txt_ERR WHERE lRegNum = %1").arg(row.num)).toInt(),
+            row.errorRows);
     }
     EXPECT_EQ(r.icn(QStringLiteral("SELECT cData FROM compras_marzo_txt_ERR WHERE cNomCampo = 'nTipoDoc'")).toString(),
               QStringLiteral("FC"));

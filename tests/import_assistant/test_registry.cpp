@@ -9,8 +9,14 @@ namespace {
 
 IdentidadProceso identidad(int kind, const QString& nombre = QStringLiteral("rem 03.txt"))
 {
-    return IdentidadProceso{QString::fromLatin1(vt::test::kRutContr), QStringLiteral(" "), 7, kind, nombre,
-                            QStringLiteral("/datos"), 3, 2021};
+    return IdentidadProceso{QString::fromLatin1(vt::test::kRutContr),
+                            QStringLiteral(" "),
+                            7,
+                            kind,
+                            nombre,
+                            QStringLiteral("/datos"),
+                            3,
+                            2021};
 }
 
 } // namespace
@@ -63,12 +69,14 @@ TEST(ProcessRegistry, RowsByBookKind)
         const QString canonica = install.path(QStringLiteral("RUTS/12345678/IMPORT/x/k%1.mdb").arg(c.kind));
         ASSERT_TRUE(RegistraProceso(*install.app, identidad(c.kind), 3, canonica, imp,
                                     QDateTime(QDate(2021, 3, 5), QTime(9, 7, 4))));
-        EXPECT_EQ(AssistantInstall::scalar(imp, QStringLiteral("SELECT nOrigen FROM DESCFILE WHERE cPltName = ?"), {canonica})
-                      .toInt(),
-                  c.origen);
-        EXPECT_EQ(AssistantInstall::scalar(imp, QStringLiteral("SELECT nDest FROM DESCFILE WHERE cPltName = ?"), {canonica})
-                      .toInt(),
-                  c.destino);
+        EXPECT_EQ(
+            AssistantInstall::scalar(imp, QStringLiteral("SELECT nOrigen FROM DESCFILE WHERE cPltName = ?"), {canonica})
+                .toInt(),
+            c.origen);
+        EXPECT_EQ(
+            AssistantInstall::scalar(imp, QStringLiteral("SELECT nDest FROM DESCFILE WHERE cPltName = ?"), {canonica})
+                .toInt(),
+            c.destino);
         EXPECT_EQ(AssistantInstall::scalar(imp, QStringLiteral("SELECT cFileName FROM DESCFILE WHERE cPltName = ?"),
                                            {canonica})
                       .toString(),
@@ -78,7 +86,8 @@ TEST(ProcessRegistry, RowsByBookKind)
                       .toString(),
                   QStringLiteral("202135974"));
         EXPECT_EQ(AssistantInstall::scalar(install.templatesDb(),
-                                           QStringLiteral("SELECT dFechaProceso FROM tblArch WHERE IdProceso = ?"), {c.kind})
+                                           QStringLiteral("SELECT dFechaProceso FROM tblArch WHERE IdProceso = ?"),
+                                           {c.kind})
                       .toString(),
                   QStringLiteral("2021-03-05 00:00:00"));
     }
@@ -93,14 +102,17 @@ TEST(ProcessRegistry, RegisteringAgainReplacesBothRows)
     const QDateTime t(QDate(2021, 3, 5), QTime(9, 0));
     ASSERT_TRUE(RegistraProceso(*install.app, identidad(12), 1, canonica, imp, t));
     ASSERT_TRUE(RegistraProceso(*install.app, identidad(12), 3, canonica, imp, t.addDays(1)));
-    EXPECT_EQ(AssistantInstall::scalar(install.templatesDb(), QStringLiteral("SELECT COUNT(*) FROM tblArch")).toInt(), 1);
-    EXPECT_EQ(AssistantInstall::scalar(install.templatesDb(), QStringLiteral("SELECT nEstado FROM tblArch")).toInt(), 3);
+    EXPECT_EQ(AssistantInstall::scalar(install.templatesDb(), QStringLiteral("SELECT COUNT(*) FROM tblArch")).toInt(),
+              1);
+    EXPECT_EQ(AssistantInstall::scalar(install.templatesDb(), QStringLiteral("SELECT nEstado FROM tblArch")).toInt(),
+              3);
     EXPECT_EQ(AssistantInstall::scalar(imp, QStringLiteral("SELECT COUNT(*) FROM DESCFILE")).toInt(), 1);
     EXPECT_EQ(AssistantInstall::scalar(imp, QStringLiteral("SELECT nState FROM DESCFILE")).toInt(), 3);
 
     // The pending list finds it; a row in state 6 is not pending.
     std::vector<ProcesoRegistrado> filas;
-    ASSERT_TRUE(ProcesoPendiente(*install.app, QString::fromLatin1(vt::test::kRutContr), QStringLiteral(" "), 3, 2021, filas));
+    ASSERT_TRUE(
+        ProcesoPendiente(*install.app, QString::fromLatin1(vt::test::kRutContr), QStringLiteral(" "), 3, 2021, filas));
     ASSERT_EQ(filas.size(), 1u);
     EXPECT_EQ(filas[0].cCanonica, canonica);
     EXPECT_EQ(filas[0].dFechaProceso.toDate(), QDate(2021, 3, 6));
@@ -125,8 +137,10 @@ TEST(ProcessRegistry, FailedHandOverLeavesTheRegistryAsItWas)
         ASSERT_TRUE(db.execute(QStringLiteral("DROP TABLE DESCFILE"), err));
     }
     EXPECT_FALSE(RegistraProceso(*install.app, identidad(12), 3, canonica, imp, t));
-    EXPECT_EQ(AssistantInstall::scalar(install.templatesDb(), QStringLiteral("SELECT nEstado FROM tblArch")).toInt(), 2);
-    EXPECT_EQ(AssistantInstall::scalar(install.templatesDb(), QStringLiteral("SELECT COUNT(*) FROM tblArch")).toInt(), 1);
+    EXPECT_EQ(AssistantInstall::scalar(install.templatesDb(), QStringLiteral("SELECT nEstado FROM tblArch")).toInt(),
+              2);
+    EXPECT_EQ(AssistantInstall::scalar(install.templatesDb(), QStringLiteral("SELECT COUNT(*) FROM tblArch")).toInt(),
+              1);
     ASSERT_FALSE(install.messages().boxTexts().isEmpty());
     EXPECT_TRUE(install.messages().boxTexts().last().contains(QStringLiteral("RegistraProceso")));
     EXPECT_FALSE(install.app->isOpen(QStringLiteral("IMPORT")));
@@ -157,7 +171,8 @@ TEST(ProcessRegistry, DeletingAPendingProcess)
     vt::fs::copyFile(install.path(QStringLiteral("PAR/CanClean_97.mdb")), canonica, true);
     ASSERT_TRUE(RegistraProceso(*install.app, identidad(12), 3, canonica, imp, QDateTime::currentDateTime()));
     std::vector<ProcesoRegistrado> filas;
-    ASSERT_TRUE(ProcesoPendiente(*install.app, QString::fromLatin1(vt::test::kRutContr), QStringLiteral(" "), 3, 2021, filas));
+    ASSERT_TRUE(
+        ProcesoPendiente(*install.app, QString::fromLatin1(vt::test::kRutContr), QStringLiteral(" "), 3, 2021, filas));
 
     // The main program moved it on meanwhile: nothing is deleted.
     ASSERT_TRUE(RegistraProceso(*install.app, identidad(12), 4, canonica, imp, QDateTime::currentDateTime()));
@@ -167,7 +182,8 @@ TEST(ProcessRegistry, DeletingAPendingProcess)
 
     filas[0].nEstado = 4;
     EXPECT_EQ(EliminaProcesoPendiente(*install.app, filas[0], imp), Eliminacion::Hecha);
-    EXPECT_EQ(AssistantInstall::scalar(install.templatesDb(), QStringLiteral("SELECT COUNT(*) FROM tblArch")).toInt(), 0);
+    EXPECT_EQ(AssistantInstall::scalar(install.templatesDb(), QStringLiteral("SELECT COUNT(*) FROM tblArch")).toInt(),
+              0);
     EXPECT_EQ(AssistantInstall::scalar(imp, QStringLiteral("SELECT COUNT(*) FROM DESCFILE")).toInt(), 0);
     EXPECT_FALSE(QFile::exists(canonica));
 }
@@ -189,17 +205,19 @@ TEST(ProcessRegistry, DeletingATemplateTakesItsRowsAndProcesses)
     id.lIdPlt = p.lId;
     ASSERT_TRUE(RegistraProceso(*install.app, id, 3, QStringLiteral("/c.mdb"), install.handOverDb(),
                                 QDateTime::currentDateTime()));
-    ASSERT_TRUE(RegistraHistorico(*install.app, p.lId, QStringLiteral("12345678"), QStringLiteral(" "), QStringLiteral("/d"),
-                                  QDateTime::currentDateTime(), err));
+    ASSERT_TRUE(RegistraHistorico(*install.app, p.lId, QStringLiteral("12345678"), QStringLiteral(" "),
+                                  QStringLiteral("/d"), QDateTime::currentDateTime(), err));
     EXPECT_TRUE(ExistePlantilla(*install.app, QStringLiteral("  Compras "), err));
     EXPECT_TRUE(ExistePlantilla(*install.app, QStringLiteral("   "), err));
     EXPECT_FALSE(ExistePlantilla(*install.app, QStringLiteral("Nueva"), err));
     ASSERT_TRUE(EliminaPlantilla(*install.app, p.lId, err)) << err.text.toStdString();
     EXPECT_FALSE(ExistePlantilla(*install.app, QStringLiteral("Compras"), err));
-    const std::pair<const char*, int> left[] = {{"tblPltRegS", 1}, {"tblPltCamps", 1}, {"tblArch", 0}, {"tblPltRel", 0}};
+    const std::pair<const char*, int> left[] = {
+        {"tblPltRegS", 1}, {"tblPltCamps", 1}, {"tblArch", 0}, {"tblPltRel", 0}};
     for (const auto& [table, rows] : left) {
-        EXPECT_EQ(AssistantInstall::scalar(install.templatesDb(), QStringLiteral("SELECT COUNT(*) FROM ") + table).toInt(),
-                  rows)
+        EXPECT_EQ(
+            AssistantInstall::scalar(install.templatesDb(), QStringLiteral("SELECT COUNT(*) FROM ") + table).toInt(),
+            rows)
             << table;
     }
 }

@@ -128,17 +128,19 @@ TEST(WizardRules, RulerBreaks)
     EXPECT_EQ(r.campos(100), (std::vector<std::pair<int, int>>{{1, 15}, {16, 75}, {91, 10}}));
 
     Regla copia;
-    copia.agregaDeCopia(1, 8);  // starts at column 1: no break before it
-    copia.agregaDeCopia(9, 4);  // its break before stands already
+    copia.agregaDeCopia(1, 8); // starts at column 1: no break before it
+    copia.agregaDeCopia(9, 4); // its break before stands already
     EXPECT_EQ(copia.saltos(), (std::vector<int>{8, 12}));
 }
 
 TEST(WizardRules, RecordTypesAndAssociation)
 {
-    RegistroDocumento reg{12, QStringLiteral("Compras"),
-                          {CampoDocumento{1, QStringLiteral("cRut"), {}, QStringLiteral("Rut"), QStringLiteral("O"), {}},
-                           CampoDocumento{2, QStringLiteral("cNombre"), {}, QStringLiteral("Nombre"), QStringLiteral("N"), {}},
-                           CampoDocumento{3, QStringLiteral("lNumDoc"), {}, QStringLiteral("Número"), QStringLiteral("O"), {}}}};
+    RegistroDocumento reg{
+        12,
+        QStringLiteral("Compras"),
+        {CampoDocumento{1, QStringLiteral("cRut"), {}, QStringLiteral("Rut"), QStringLiteral("O"), {}},
+         CampoDocumento{2, QStringLiteral("cNombre"), {}, QStringLiteral("Nombre"), QStringLiteral("N"), {}},
+         CampoDocumento{3, QStringLiteral("lNumDoc"), {}, QStringLiteral("Número"), QStringLiteral("O"), {}}}};
     ArbolRegistros arbol{{reg}, {}};
     EXPECT_FALSE(arbol.MasRegistros());
     EXPECT_EQ(arbol.archivo.size(), 1u);
@@ -193,8 +195,8 @@ TEST(WizardRules, FieldChecksOfTheEditor)
                      2021);
         EXPECT_EQ(malo, c.malo);
         bool sinVentana = false;
-        ValidaMesAno(0, QString::fromUtf8(c.dato), c.mesano, sinVentana, QLatin1String(c.fechas), QLatin1String(c.origen),
-                     3, 2021);
+        ValidaMesAno(0, QString::fromUtf8(c.dato), c.mesano, sinVentana, QLatin1String(c.fechas),
+                     QLatin1String(c.origen), 3, 2021);
         EXPECT_FALSE(sinVentana);
     }
     bool yaMalo = true;

@@ -140,7 +140,8 @@ TEST(ImportStores, TemplateRoundTripsEveryProperty)
     // Saved again with fewer fields: the old ones go.
     q.registros[0].oCampos.pop_back();
     ASSERT_TRUE(q.Save(*install.app, err)) << err.text.toStdString();
-    EXPECT_EQ(AssistantInstall::scalar(install.templatesDb(), QStringLiteral("SELECT COUNT(*) FROM tblPltCamps")).toInt(), 1);
+    EXPECT_EQ(
+        AssistantInstall::scalar(install.templatesDb(), QStringLiteral("SELECT COUNT(*) FROM tblPltCamps")).toInt(), 1);
 }
 
 TEST(ImportStores, TemplateListTakesThePathOfTheTaxpayersLastUse)
@@ -171,7 +172,8 @@ TEST(ImportStores, TemplateListTakesThePathOfTheTaxpayersLastUse)
                                   QStringLiteral("/datos/nuevo"), QDateTime(QDate(2021, 4, 5), QTime(9, 0)), err));
     EXPECT_EQ(listaPlantillas(*install.app, 12, QStringLiteral("12345678"), QStringLiteral(" "), err)[1].cPath,
               QStringLiteral("/datos/nuevo"));
-    EXPECT_EQ(AssistantInstall::scalar(install.templatesDb(), QStringLiteral("SELECT COUNT(*) FROM tblPltRel")).toInt(), 2);
+    EXPECT_EQ(AssistantInstall::scalar(install.templatesDb(), QStringLiteral("SELECT COUNT(*) FROM tblPltRel")).toInt(),
+              2);
 }
 
 TEST(EngineHost, MissingTemplatesDatabaseIsReportedAndTheOthersOpen)
@@ -212,13 +214,15 @@ TEST(EngineHost, TimesAsTheImportPageShowsThem)
         double seconds;
         const char* text;
     };
-    const Case cases[] = {{3600, "60 min. "}, {60, "60 seg. "}, {3661, "1 hr. 1 min. 1 seg. "}, {0.5, ""}, {61, "1 min. 1 seg. "}};
+    const Case cases[] = {
+        {3600, "60 min. "}, {60, "60 seg. "}, {3661, "1 hr. 1 min. 1 seg. "}, {0.5, ""}, {61, "1 min. 1 seg. "}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.seconds);
         EXPECT_EQ(textoDuracion(c.seconds), QLatin1String(c.text));
     }
     // Elapsed 10 s for a quarter of the bytes: 30 s remain; all processed: nothing remains.
-    EXPECT_EQ(MuestraTiempos(400, 100, 100.0f, 110.0f), std::make_pair(QStringLiteral("10 seg. "), QStringLiteral("30 seg. ")));
+    EXPECT_EQ(MuestraTiempos(400, 100, 100.0f, 110.0f),
+              std::make_pair(QStringLiteral("10 seg. "), QStringLiteral("30 seg. ")));
     EXPECT_EQ(MuestraTiempos(400, 400, 100.0f, 110.0f).second, QString());
     EXPECT_EQ(MuestraTiempos(400, 0, 100.0f, 110.0f).second, QString());
 }

@@ -185,7 +185,8 @@ TEST_F(Wizard, FlowThroughTheFirstPages)
     EXPECT_TRUE(nextOn(w));
     next(w);
     EXPECT_EQ(w.mnPasoActual(), 2);
-    EXPECT_TRUE(install.messages().boxTexts().last().startsWith(QStringLiteral("El nombre del Archivo no puede exceder")));
+    EXPECT_TRUE(
+        install.messages().boxTexts().last().startsWith(QStringLiteral("El nombre del Archivo no puede exceder")));
     find<QLineEdit>(w, "txtNombreArchivo")->setText(sourceFile());
     vt::test::snapshot(w, QStringLiteral("frmWizard_page2"));
     next(w); // no template: straight on to page 4
@@ -199,7 +200,8 @@ TEST_F(Wizard, FlowThroughTheFirstPages)
     template12(w.aplicacion(), QStringLiteral("Usada"));
     find<QLineEdit>(w, "txtNombrePlantilla")->setText(QStringLiteral("Usada"));
     next(w);
-    EXPECT_TRUE(install.messages().boxTexts().last().endsWith(QStringLiteral("Ya existe una Plantilla con el nombre Ingresado.")));
+    EXPECT_TRUE(install.messages().boxTexts().last().endsWith(
+        QStringLiteral("Ya existe una Plantilla con el nombre Ingresado.")));
     find<QLineEdit>(w, "txtNombrePlantilla")->setText(QStringLiteral("Nueva"));
     vt::test::snapshot(w, QStringLiteral("frmWizard_page4"));
     next(w);
@@ -220,13 +222,16 @@ TEST_F(Wizard, FlowThroughTheFirstPages)
 TEST_F(Wizard, ExistingTemplateRunAndResults)
 {
     seed();
-    fabrica.columns = {QStringLiteral("nMesWrk"), QStringLiteral("nAno"), QStringLiteral("dFechaDoc"),
-                       QStringLiteral("bOrigenNacional"), QStringLiteral("nTipoDoc"), QStringLiteral("dCFRealizable"),
-                       QStringLiteral("dCFActFijo"), QStringLiteral("dCFGastos"), QStringLiteral("dCFOtros")};
+    fabrica.columns = {QStringLiteral("nMesWrk"),         QStringLiteral("nAno"),      QStringLiteral("dFechaDoc"),
+                       QStringLiteral("bOrigenNacional"), QStringLiteral("nTipoDoc"),  QStringLiteral("dCFRealizable"),
+                       QStringLiteral("dCFActFijo"),      QStringLiteral("dCFGastos"), QStringLiteral("dCFOtros")};
     fabrica.records = {
-        {QStringLiteral(" "), 0, 1, 2021, QStringLiteral("2021-01-10"), QStringLiteral("S"), QStringLiteral("FA"), 10.0, 0.0, 0.0, 0.0},
-        {QStringLiteral(" "), 0, 1, 2021, QStringLiteral("2021-01-11"), QStringLiteral("N"), QStringLiteral("FC"), 20.0, 0.0, 0.0, 0.0},
-        {QStringLiteral(" "), 0, 2, 2021, QStringLiteral("2021-01-12"), QStringLiteral("S"), QStringLiteral("FA"), 30.0, 0.0, 0.0, 0.0},
+        {QStringLiteral(" "), 0, 1, 2021, QStringLiteral("2021-01-10"), QStringLiteral("S"), QStringLiteral("FA"), 10.0,
+         0.0, 0.0, 0.0},
+        {QStringLiteral(" "), 0, 1, 2021, QStringLiteral("2021-01-11"), QStringLiteral("N"), QStringLiteral("FC"), 20.0,
+         0.0, 0.0, 0.0},
+        {QStringLiteral(" "), 0, 2, 2021, QStringLiteral("2021-01-12"), QStringLiteral("S"), QStringLiteral("FA"), 30.0,
+         0.0, 0.0, 0.0},
     };
     frmWizard w(&fabrica);
     ASSERT_TRUE(w.start());
@@ -323,8 +328,8 @@ TEST_F(Wizard, PendingProcesses)
     vt::fs::copyFile(install.path(QStringLiteral("NEW/IMPNOL21.MDB")), imp, false);
     const auto registra = [&](const QString& nombre, int estado) {
         IdentidadProceso id{rut, QStringLiteral(" "), 3, 12, nombre, QStringLiteral("/datos"), 1, 2021};
-        ASSERT_TRUE(RegistraProceso(w.aplicacion(), id, estado, QStringLiteral("/c/") + nombre + QStringLiteral(".mdb"), imp,
-                                    QDateTime::currentDateTime()));
+        ASSERT_TRUE(RegistraProceso(w.aplicacion(), id, estado, QStringLiteral("/c/") + nombre + QStringLiteral(".mdb"),
+                                    imp, QDateTime::currentDateTime()));
     };
     registra(QStringLiteral("a.txt"), 3);
     registra(QStringLiteral("b.txt"), 2);
@@ -349,9 +354,10 @@ TEST_F(Wizard, PendingProcesses)
     find<QPushButton>(w, "cmdListoBV")->click();
     EXPECT_EQ(grid->item(filaA, 2)->text(), QStringLiteral("Listo para inyección de datos"));
     EXPECT_EQ(find<QPushButton>(w, "cbBoton(1)")->text(), QStringLiteral("Finalizar"));
-    EXPECT_EQ(AssistantInstall::scalar(imp, QStringLiteral("SELECT nState FROM DESCFILE WHERE cPltName = '/c/a.txt.mdb'"))
-                  .toInt(),
-              4);
+    EXPECT_EQ(
+        AssistantInstall::scalar(imp, QStringLiteral("SELECT nState FROM DESCFILE WHERE cPltName = '/c/a.txt.mdb'"))
+            .toInt(),
+        4);
     EXPECT_EQ(AssistantInstall::scalar(install.path(QStringLiteral("PAR/TolmarVIRUD21.MDB")),
                                        QStringLiteral("SELECT nEstado FROM tblArch WHERE cNombre = 'a.txt'"))
                   .toInt(),

@@ -24,6 +24,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -518,6 +519,9 @@ QWidget* frmWizard::buildPage6()
     grdFiltro_->verticalHeader()->hide();
     grdFiltro_->horizontalHeader()->hide();
     grdFiltro_->hide();
+    grdFiltro_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdFiltro_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grdFiltro_->installEventFilter(this);
     g->addWidget(nulos, 0, 0);
     g->addWidget(lblNulos, 0, 1);
     g->addWidget(cont, 1, 0, 1, 2);
@@ -902,6 +906,29 @@ void frmWizard::changeEvent(QEvent* event)
     if (event->type() == QEvent::WindowStateChange && isMaximized())
         showNormal();
     QWidget::changeEvent(event);
+}
+
+bool frmWizard::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != grdFiltro_ || event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    // A key sets the replacement of the current character; keys that move stay the grid's.
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const int row = grdFiltro_->currentRow();
+    QChar tecla;
+    if (key->key() == Qt::Key_Backspace)
+        tecla = QChar(8);
+    else if (!key->text().isEmpty())
+        tecla = key->text().at(0);
+    else
+        return QWidget::eventFilter(watched, event);
+    const std::optional<QString> celda = vt::ia::teclaFiltro(tecla);
+    if (row >= 0 && celda) {
+        QTableWidgetItem* item = grdFiltro_->item(row, 2);
+        item->setText(*celda);
+        item->setForeground(celda->isEmpty() ? grdFiltro_->palette().text() : QBrush(Qt::red));
+    }
+    return true;
 }
 
 void frmWizard::showEvent(QShowEvent* event)

@@ -175,6 +175,14 @@ TEST_F(Wizard, FlowThroughTheFirstPages)
     EXPECT_EQ(find<QLineEdit>(w, "txtNombreArchivo")->text(), QDir::rootPath());
     EXPECT_FALSE(nextOn(w));
     EXPECT_TRUE(find<QPushButton>(w, "Command1")->isVisible());
+    // "Ver" opens the book's sample workbook; without it, it says so.
+    find<QPushButton>(w, "Command1")->click();
+    EXPECT_EQ(install.messages().boxTexts().last(),
+              QStringLiteral("no es posible abrir el Archivos Excel en este Equipo"));
+    install.writeFile(QStringLiteral("HELP/Plantillas/Libro de Compras.xls"), "xls");
+    find<QPushButton>(w, "Command1")->click();
+    EXPECT_EQ(processes->openedDocuments(),
+              QStringList{install.path(QStringLiteral("HELP/Plantillas/Libro de Compras.xls"))});
     // The file chooser starts in the nearest existing folder; a cancel keeps the path.
     find<QPushButton>(w, "cmdExaminar")->click();
     EXPECT_EQ(find<QLineEdit>(w, "txtNombreArchivo")->text(), QDir::rootPath());
@@ -245,7 +253,11 @@ TEST_F(Wizard, ExistingTemplateRunAndResults)
     ASSERT_EQ(w.mnPasoActual(), 3);
     find<QRadioButton>(w, "optPlantilla(0)")->setChecked(true);
     vt::test::snapshot(w, QStringLiteral("frmWizard_page3"));
+    // A second click that arrives while the first one's page entry lets events through is ignored.
+    QMetaObject::invokeMethod(find<QPushButton>(w, "cbBoton(3)"), "click", Qt::QueuedConnection);
     next(w); // an existing template goes straight to the run
+    ASSERT_EQ(w.mnPasoActual(), 10);
+    QCoreApplication::processEvents();
     ASSERT_EQ(w.mnPasoActual(), 10);
     EXPECT_FALSE(nextOn(w));
     EXPECT_EQ(AssistantInstall::scalar(install.path(QStringLiteral("PAR/TolmarVIRUD21.MDB")),
@@ -382,6 +394,27 @@ TEST_F(Wizard, PendingProcesses)
               1);
     next(w);
     EXPECT_EQ(w.mnPasoActual(), 2);
+}
+
+TEST_F(Wizard, CharacterFilterCells)
+{
+    seed();
+    frmWizard w;
+    ASSERT_TRUE(w.start());
+    w.show();
+    auto* grid = find<QTableWidget>(w, "grdFiltro");
+    ASSERT_EQ(grid->rowCount(), 256);
+    EXPECT_EQ(grid->item(65, 1)->text(), QStringLiteral("A"));
+    grid->setCurrentCell(65, 0); // the current cell stays in the replacement column
+    EXPECT_EQ(grid->currentColumn(), 2);
+    QTest::keyClick(grid, Qt::Key_Space);
+    EXPECT_EQ(grid->item(65, 2)->text(), QStringLiteral("ESP"));
+    QTest::keyClick(grid, Qt::Key_Tab);
+    EXPECT_EQ(grid->item(65, 2)->text(), QStringLiteral("ESP"));
+    QTest::keyClicks(grid, QStringLiteral("b"));
+    EXPECT_EQ(grid->item(65, 2)->text(), QStringLiteral("b"));
+    QTest::keyClick(grid, Qt::Key_Backspace);
+    EXPECT_TRUE(grid->item(65, 2)->text().isEmpty());
 }
 
 TEST_F(Wizard, TemplatePropertiesAndLegends)

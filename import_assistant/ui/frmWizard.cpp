@@ -823,6 +823,10 @@ bool frmWizard::start()
     mnMesProceso_ = 1;
     vt::db::Error err;
     libros_ = listaDocumentos(*oAplicacion_, err);
+    // Start-up goes on past a failing step; its box names the step reached.
+    if (!err.ok())
+        MsgBox(QString::number(err.number) + QLatin1Char('\n') + err.text, Buttons::Ok, Icon::None,
+               kTitulo + QStringLiteral("16"));
     for (const ItemLista& l : libros_)
         DCProcesos_->addItem(l.cNombre, l.lId);
     DCProcesos_->setCurrentIndex(-1);

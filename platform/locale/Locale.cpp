@@ -3,9 +3,9 @@
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QTranslator>
 #include <QRegularExpression>
 #include <QTime>
+#include <QTranslator>
 #include <cmath>
 #include <limits>
 

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -72,6 +73,8 @@ public:
     std::vector<QVariantList> records; // one list per record: cRegState, nErrType, then the data columns
     int32_t bad = 0;
     bool cancel = false; // plays a stop pressed during the import
+    // Runs while the engine works, before its progress notice lets window events through.
+    std::function<void()> duranteImportacion;
 
     QString table;
     void setPlantilla(const Plantilla& p) override { plantilla = p; }
@@ -112,6 +115,8 @@ public:
         }
         callBack->lRegMalos = bad;
         callBack->lRegBuenos = static_cast<int32_t>(records.size()) - bad;
+        if (duranteImportacion)
+            duranteImportacion();
         callBack->Avance();
         if (cancel)
             callBack->bCancelar = true;

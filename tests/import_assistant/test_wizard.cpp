@@ -6,6 +6,7 @@
 #include "import_assistant/Stores.h"
 #include "import_assistant/ui/frmPropiedades.h"
 #include "import_assistant/ui/frmWizard.h"
+#include "platform/locale/Locale.h"
 #include "platform/process/ScriptedProcess.h"
 #include "tests/admin/TaxpayerTestRows.h"
 #include "tests/import_assistant/AssistantFixture.h"
@@ -31,11 +32,13 @@ public:
     ScriptedImport* ultimo = nullptr;
     QStringList columns;
     std::vector<QVariantList> records;
+    std::function<void()> duranteImportacion;
     std::unique_ptr<ImpArchivo> crear() override
     {
         auto imp = std::make_unique<ScriptedImport>();
         imp->columns = columns;
         imp->records = records;
+        imp->duranteImportacion = duranteImportacion;
         ultimo = imp.get();
         return imp;
     }
@@ -124,6 +127,33 @@ TEST_F(Wizard, StartsOnTheFirstPageWithTheTaxpayersOfTheProduct)
     w.close();
     EXPECT_FALSE(w.aplicacion().isOpen(QStringLiteral("IPLD")));
     EXPECT_FALSE(w.aplicacion().isOpen(QStringLiteral("IPLP")));
+}
+
+TEST_F(Wizard, StartGoesOnPastItsWarnings)
+{
+    seed();
+    QFile::remove(install.path(QStringLiteral("PAR/TolmarGPLTP21.MDB")));
+    vt::locale::RegionalSettings sinCeros = vt::locale::RegionalSettings::chile();
+    sinCeros.shortDateFormat = QStringLiteral("d/M/yyyy");
+    vt::locale::ScopedRegionalSettings regional(sinCeros);
+    frmWizard w;
+    ASSERT_TRUE(w.start());
+    const auto& calls = install.messages().calls();
+    QStringList titles;
+    for (const auto& c : calls) {
+        if (c.kind == vt::msg::ScriptedMessages::Call::MessageBox)
+            titles << c.box.title;
+    }
+    ASSERT_EQ(titles.size(), 4);
+    EXPECT_TRUE(
+        install.messages().boxTexts().at(0).startsWith(QStringLiteral("Se ha detectado que el formato de fecha")));
+    EXPECT_TRUE(titles.at(0).isEmpty()); // the program's title
+    EXPECT_EQ(install.messages().boxTexts().at(1),
+              QStringLiteral("Fallo en retorno de AddDB para la base de datos IPLP"));
+    EXPECT_EQ(titles.at(2), QStringLiteral("AddDBRetorno InitDBDinamica"));
+    EXPECT_EQ(titles.at(3), QStringLiteral("Asistente de Importación.16"));
+    EXPECT_EQ(w.mnPasoActual(), 0);
+    EXPECT_TRUE(w.aplicacion().isOpen(QStringLiteral("IPLD")));
 }
 
 TEST_F(Wizard, RefusalsAtStart)
@@ -266,6 +296,23 @@ TEST_F(Wizard, ExistingTemplateRunAndResults)
               install.path(QStringLiteral("datos")));
     auto* iniciar = find<QPushButton>(w, "cmdImportar");
     ASSERT_TRUE(iniciar->isEnabled());
+    // "Detener Importación" pressed while the engine works: the run stops with state 2.
+    auto* detener = find<QPushButton>(w, "cmdDetener(1)");
+    fabrica.duranteImportacion = [&] {
+        EXPECT_TRUE(detener->isEnabled());
+        QMetaObject::invokeMethod(detener, "click", Qt::QueuedConnection);
+    };
+    install.messages().queueAnswer(vt::msg::Answer::Yes);
+    iniciar->click();
+    EXPECT_EQ(install.messages().boxTexts().last(), QStringLiteral("¿ Detener la Importación ?"));
+    EXPECT_TRUE(iniciar->isEnabled());
+    EXPECT_FALSE(detener->isEnabled());
+    EXPECT_FALSE(nextOn(w));
+    EXPECT_EQ(AssistantInstall::scalar(install.path(QStringLiteral("PAR/TolmarVIRUD21.MDB")),
+                                       QStringLiteral("SELECT nEstado FROM tblArch"))
+                  .toInt(),
+              2);
+    fabrica.duranteImportacion = nullptr;
     iniciar->click();
     ASSERT_NE(fabrica.ultimo, nullptr);
     EXPECT_TRUE(nextOn(w));

@@ -427,6 +427,24 @@ TEST_F(Wizard, PendingProcesses)
     EXPECT_EQ(install.messages().boxTexts().at(install.messages().boxTexts().size() - 2),
               QStringLiteral("Este proceso ya fue destinado para la inyección de datos en aplicación."));
 
+    // The main program moved b.txt on since the list was read: nothing is deleted, the list is read again.
+    {
+        vt::db::Database db;
+        vt::db::Error err;
+        ASSERT_TRUE(db.open(install.path(QStringLiteral("PAR/TolmarVIRUD21.MDB")), err));
+        ASSERT_TRUE(db.execute(QStringLiteral("UPDATE tblArch SET nEstado = 5 WHERE cNombre = 'b.txt'"), err));
+    }
+    grid->setCurrentCell(filaB, 1);
+    install.messages().queueAnswer(vt::msg::Answer::Yes);
+    find<QPushButton>(w, "cmdEliminarPendiente")->click();
+    EXPECT_TRUE(
+        install.messages().boxTexts().last().startsWith(QStringLiteral("El proceso seleccionado cambió de estado")));
+    ASSERT_EQ(grid->rowCount(), 2);
+    QStringList estados{grid->item(0, 2)->text(), grid->item(1, 2)->text()};
+    EXPECT_TRUE(estados.contains(QStringLiteral("Inyección c/Problemas")))
+        << estados.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(AssistantInstall::scalar(imp, QStringLiteral("SELECT COUNT(*) FROM DESCFILE")).toInt(), 3);
+
     // Deleting the last two empties the list and chooses a new import.
     for (int i = 0; i < 2; ++i) {
         grid->setCurrentCell(0, 1);

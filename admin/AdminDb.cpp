@@ -27,6 +27,13 @@ QString applyBackslashRule(const QString& text)
     return result;
 }
 
+void useInstallationProgramFolder()
+{
+    const QString raiz = installationRootValue();
+    if (!raiz.isEmpty())
+        folders::setProgramFolder(raiz + QStringLiteral("/IVA"));
+}
+
 QString installationRootValue()
 {
     const QString system = withoutNul(folders::systemFolder()).trimmed();

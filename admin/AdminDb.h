@@ -46,6 +46,9 @@ namespace vt::admin {
 // The root value of the locator INI (section "Key", key "Key1" of Tolvane.ini in the system
 // folder), at most 99 characters, NUL characters removed; no backslash rule.
 QString installationRootValue();
+// The programs' folder: IVA under the root the locator names (PAR, NEW and RUTS lie beside it);
+// left as it is while the locator names none.
+void useInstallationProgramFolder();
 
 // Each pair of consecutive "\" becomes one, scanning from the left ("\\\\" gives "\\").
 QString applyBackslashRule(const QString& text);

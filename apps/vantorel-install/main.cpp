@@ -1,6 +1,7 @@
 // Lays out the default installation under the user's data location on first use; a later run
 // finds everything in place and changes nothing.
 
+#include "import_assistant/Stores.h"
 #include "shell/Installation.h"
 
 #include <QCoreApplication>
@@ -22,7 +23,13 @@ int main(int argc, char* argv[])
         err << "vantorel-install: " << report.error << "\n";
         return 1;
     }
-    if (!report.created.isEmpty())
+    // The import assistant's stores: its templates, registry and parameter databases.
+    const vt::ia::StoresReport stores = vt::ia::layOutImportStores(root);
+    if (!stores.ok) {
+        err << "vantorel-install: " << stores.error << "\n";
+        return 1;
+    }
+    if (!report.created.isEmpty() || !stores.created.isEmpty())
         err << "vantorel-install: installation laid out in " << root << "\n";
     return 0;
 }

@@ -1,8 +1,11 @@
 #include "platform/locale/Locale.h"
 
+#include <QCoreApplication>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QTime>
+#include <QTranslator>
 #include <cmath>
 #include <limits>
 
@@ -1061,5 +1064,14 @@ QString Format(const QVariant& value, const QString& pattern)
 }
 
 QString formatAmount(double value) { return Format(value, QStringLiteral("#,##0;(#,##0)")); }
+
+void useSpanishQt()
+{
+    QLocale::setDefault(numberLocale());
+    static QTranslator qtEspanol;
+    if (qtEspanol.load(QLocale(QLocale::Spanish), QStringLiteral("qtbase"), QStringLiteral("_"),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&qtEspanol);
+}
 
 } // namespace vt::locale

@@ -60,6 +60,10 @@ bool isNeutralLocaleName(const QString& name);
 // neutral. Widgets that format by themselves (spin boxes, item views) take it as default.
 QLocale numberLocale();
 
+// Makes Qt's own texts (standard buttons, context menus, file choosers) Spanish and its widgets
+// write numbers as the regional settings do; for a program's start.
+void useSpanishQt();
+
 // The settings in force.
 const RegionalSettings& regional();
 QString decimalSymbol();

@@ -67,5 +67,6 @@ std::optional<QString> InputBox(const QString& prompt, const QString& title, con
 void beep(Beep kind) { service().beep(kind); }
 void endProgram(int exitCode) { service().endProgram(exitCode); }
 void runModal(QDialog& dialog) { service().runModal(dialog); }
+std::optional<QString> chooseOpenFile(const OpenFile& request) { return service().openFile(request); }
 
 } // namespace vt::msg

@@ -34,6 +34,13 @@ struct Input {
     QString defaultText;
 };
 
+// The open-file chooser. filter in the classic form "Texto (*.txt)|*.txt|Todos (*.*)|*.*".
+struct OpenFile {
+    QString title;
+    QString startFolder;
+    QString filter;
+};
+
 class Service {
 public:
     virtual ~Service() = default;
@@ -46,6 +53,9 @@ public:
     virtual void popBusy() = 0;
     // Shows a dialog modally and returns once it is closed.
     virtual void runModal(QDialog& dialog) = 0;
+    // The full path of the file chosen; empty optional when the user cancels (and where no
+    // chooser can be shown).
+    virtual std::optional<QString> openFile(const OpenFile&) { return std::nullopt; }
     // Ends the program at once (the classic "End") through std::exit, so that the exit handlers
     // run: the session closes its databases before the process's objects go. Scripted services
     // record the call and return, so callers must return right after calling it.
@@ -69,6 +79,7 @@ std::optional<QString> InputBox(const QString& prompt, const QString& title = QS
 void beep(Beep kind = Beep::Default);
 void endProgram(int exitCode = 0);
 void runModal(QDialog& dialog);
+std::optional<QString> chooseOpenFile(const OpenFile& request);
 
 // The hourglass while it lives; always restored, also on early return.
 class BusyCursor {

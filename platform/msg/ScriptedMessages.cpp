@@ -93,6 +93,21 @@ void ScriptedMessages::runModal(QDialog& dialog)
     calls_[index].dialog = nullptr;
 }
 
+std::optional<QString> ScriptedMessages::openFile(const OpenFile& request)
+{
+    Call call{Call::FileChooser};
+    call.file = request;
+    calls_.push_back(call);
+    if (files_.empty())
+        return std::nullopt;
+    const bool cancelled = !files_.front().has_value();
+    const QString path = cancelled ? QString() : *files_.front();
+    files_.pop_front();
+    if (cancelled)
+        return std::nullopt;
+    return path;
+}
+
 void ScriptedMessages::endProgram(int exitCode)
 {
     Call call{Call::End};

@@ -13,9 +13,10 @@ namespace vt::msg {
 class ScriptedMessages : public Service {
 public:
     struct Call {
-        enum Kind { MessageBox, InputBox, BeepSound, BusyOn, BusyOff, Modal, End } kind;
-        Box box;     // MessageBox
-        Input input; // InputBox
+        enum Kind { MessageBox, InputBox, BeepSound, BusyOn, BusyOff, Modal, End, FileChooser } kind;
+        Box box;       // MessageBox
+        Input input;   // InputBox
+        OpenFile file; // FileChooser
         Beep beep = Beep::Default;
         int exitCode = 0;          // End
         QDialog* dialog = nullptr; // Modal: the dialog, alive only during the call
@@ -26,6 +27,8 @@ public:
     void queueAnswer(Answer answer) { answers_.push_back(answer); }
     // Texts typed into the next input boxes; std::nullopt cancels.
     void queueInput(std::optional<QString> text) { inputs_.push_back(std::move(text)); }
+    // Paths chosen in the next open-file choosers; std::nullopt (or none queued) cancels.
+    void queueFile(std::optional<QString> path) { files_.push_back(std::move(path)); }
 
     const std::vector<Call>& calls() const { return calls_; }
     // The texts of the message boxes shown, in order.
@@ -45,12 +48,14 @@ public:
     // fields, presses a button); without one the dialog is not run at all.
     void onModal(std::function<void(QDialog&)> action) { onModal_ = std::move(action); }
     void runModal(QDialog& dialog) override;
+    std::optional<QString> openFile(const OpenFile& request) override;
     void endProgram(int exitCode) override;
 
 private:
     std::vector<Call> calls_;
     std::deque<Answer> answers_;
     std::deque<std::optional<QString>> inputs_;
+    std::deque<std::optional<QString>> files_;
     int busyDepth_ = 0;
     int busyMax_ = 0;
     std::function<void(QDialog&)> onModal_;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -101,6 +102,26 @@ public:
     }
 
     void runModal(QDialog& dialog) override { dialog.exec(); }
+
+    std::optional<QString> openFile(const OpenFile& request) override
+    {
+        // The classic filter pairs "caption|patterns" become Qt's "caption (patterns)" lines.
+        const QStringList parts = request.filter.split(QLatin1Char('|'));
+        QStringList filters;
+        for (int i = 0; i + 1 < parts.size(); i += 2) {
+            QString patterns = parts.at(i + 1);
+            patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+            QString caption = parts.at(i);
+            const int open = caption.indexOf(QLatin1Char('('));
+            filters << (open > 0 ? caption.left(open).trimmed() : caption) + QStringLiteral(" (") + patterns
+                           + QLatin1Char(')');
+        }
+        const QString path = QFileDialog::getOpenFileName(QApplication::activeWindow(), request.title,
+                                                          request.startFolder, filters.join(QStringLiteral(";;")));
+        if (path.isEmpty())
+            return std::nullopt;
+        return path;
+    }
 
     void endProgram(int exitCode) override
     {

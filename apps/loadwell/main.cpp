@@ -1,0 +1,26 @@
+// The import assistant: the desktop services, then its one window's start-up.
+
+#include "admin/AdminDb.h"
+#include "import_assistant/ui/frmWizard.h"
+#include "platform/locale/Locale.h"
+#include "platform/msg/ui/GuiMessages.h"
+#include "platform/process/ui/GuiProcesses.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Loadwell"));
+    QApplication::setOrganizationName(QStringLiteral("Vantorel"));
+    vt::locale::useSpanishQt();
+    vt::admin::useInstallationProgramFolder();
+    vt::msg::installGuiMessages();
+    vt::msg::setProgramTitle(QStringLiteral("Wizard"));
+    vt::proc::installGuiProcesses();
+    frmWizard ventana;
+    if (!ventana.start())
+        return 0;
+    ventana.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,202 @@
+#pragma once
+// The import assistant's one window: the action bar, the thirteen pages grppaso(0) to
+// grppaso(12) and the navigation buttons. Its start-up (start) and shut-down (close) hold the
+// program's whole life; the page switch CambiaPaso applies the page flow and each page's entry.
+// Without an import-file factory (the parsing engine) "Iniciar" stays disabled.
+
+#include "import_assistant/Aplicacion.h"
+#include "import_assistant/Engine.h"
+#include "import_assistant/ImportRun.h"
+#include "import_assistant/Registry.h"
+#include "import_assistant/Results.h"
+#include "import_assistant/WizardFlow.h"
+
+#include <QWidget>
+
+#include <memory>
+#include <vector>
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QStackedWidget;
+class QTableView;
+class QTableWidget;
+class QTimer;
+
+class frmWizard : public QWidget, private VistaAvance, private vt::ia::VistaCorrida {
+public:
+    explicit frmWizard(FabricaImpArchivo* fabrica = nullptr, QWidget* parent = nullptr);
+    ~frmWizard() override;
+
+    // The load event. False when the program is to end (a second instance, no users or
+    // taxpayers): the window is then not to be shown.
+    bool start();
+
+    void CambiaPaso(int n);
+    // "Otro Proceso": fresh engine objects and form state, the process's aliases closed, page 0.
+    void ReiniciaAsistente();
+    // Navigation click of button 1 (Cancel), 2 (Back) or 3 (Next).
+    void cbBotonClick(int index);
+    int mnPasoActual() const { return mnPasoActual_; }
+
+    // The taxpayers listed: RutContr (zero-padded plain RUT), NomCorto, Combi.
+    struct Empresa {
+        QString RutContr;
+        QString NomCorto;
+        QString Combi;
+    };
+    const std::vector<Empresa>& rsEmpresas() const { return rsEmpresas_; }
+    QString cRutContrib() const { return cRutContrib_; }
+    Aplicacion& aplicacion() { return *oAplicacion_; }
+    void barraactiva(int paso);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void setAvance(int index, const QString& text) override;
+    void detenerHabilitado(bool on) override;
+    void procesando(bool on) override;
+
+    void buildActionBar(QWidget* bar);
+    QWidget* buildPage0();
+    QWidget* buildPage1();
+    QWidget* buildPage2();
+    QWidget* buildPage3();
+    QWidget* buildPage4();
+    QWidget* buildPage5();
+    QWidget* buildPage6();
+    QWidget* buildPage7();
+    QWidget* buildPage8();
+    QWidget* buildPage9();
+    QWidget* buildPage10();
+    QWidget* buildPage11();
+    QWidget* buildPage12();
+    QLabel* texto(int index, const QString& text, bool wrap = true);
+
+    bool CargaContribuyentesProducto();
+    void CargaFiltroChar();
+    void HabilitaControl(QPushButton* control, bool on);
+    // The arrow beside the current page's action label.
+    void colocaFlecha();
+    void aplica(vt::ia::Boton b, QPushButton* boton);
+    vt::ia::EstadoFlujo estadoFlujo() const;
+    void entradaPagina(int n, bool adelante);
+    void siguientePagina();
+
+    // Page 0 to 4.
+    void taxpayerChanged();
+    void bookChanged();
+    void cargaPlantillas(bool porLibro);
+    void MuestraProcesosPendientes();
+    void optProcesoClick();
+    void eliminaPendiente();
+    void listoParaInyectar();
+    void examinar();
+    void actualizaSiguientePagina2();
+    void verEjemplo();
+    void eliminaPlantilla();
+    void propiedades();
+    void avanzado();
+    int libroElegido() const;
+    QString rutSinDigito() const;
+    QString importDb() const;
+
+    // Page 10 and 11.
+    void importar();
+    void detener();
+    void refrescaResultados();
+    void eliminaRegistro();
+    void eliminaRegistrosMalos();
+    void totaliza();
+    void entraResultados();
+    IdentidadProceso identidadActual() const;
+
+    std::unique_ptr<Aplicacion> oAplicacion_;
+    WzCallBack oCallBack_;
+    FabricaImpArchivo* fabrica_ = nullptr;
+    std::unique_ptr<ImpArchivo> oImpArchivo_;
+    Plantilla oPlantilla_;
+    Documento oDocumento_;
+    std::vector<Empresa> rsEmpresas_;
+    std::vector<ProcesoRegistrado> mrsPendientes_;
+    std::vector<PlantillaListada> plantillas_;
+    std::vector<ItemLista> libros_;
+    std::vector<vt::ia::EntradaOrden> orden_;
+
+    int mnPasoActual_ = 0;
+    bool mbNavegando_ = false;
+    bool mbHayPendientes_ = false;
+    bool mbPlantillaExistente_ = false;
+    bool mbCopiarPlantilla_ = false;
+    bool mbRegistrosEditados_ = false;
+    bool mbBDDinamicaAbierta_ = false;
+    bool iniciado_ = false;
+    QString mcSeparador_ = QStringLiteral("x");
+    QString cRutContrib_;
+    QString mcConvenio_;
+    QString mcRutaParam_;
+    QString mcRutaCanonica_;
+    QString mcCarpetaLibro_;
+    QString tabla_;
+    QString base_;
+    int mnMesProceso_ = 0;
+    int mnAnoProceso_ = 0;
+    int mlIdDocIni_ = 0;
+    int ContMensajeDfl_ = 0;
+    bool MensajeDfl_ = false;
+    int mnCicloBarra_ = 0;
+    int gModoReemplazo_ = 0;
+
+    QStackedWidget* paginas_ = nullptr;
+    std::vector<QLabel*> acciones_;
+    QLabel* lblArrow_ = nullptr;
+    QPushButton* cbBoton_[4] = {};
+    QComboBox* DCContribuyente_ = nullptr;
+    QComboBox* DCAno_ = nullptr;
+    QComboBox* DCMes_ = nullptr;
+    QComboBox* cmbRut_ = nullptr;
+    QTableWidget* FGPendientes_ = nullptr;
+    QRadioButton* optProceso_[2] = {};
+    QPushButton* cmdListoBV_ = nullptr;
+    QPushButton* cmdEliminarPendiente_ = nullptr;
+    QComboBox* DCProcesos_ = nullptr;
+    QLineEdit* txtNombreArchivo_ = nullptr;
+    QPushButton* Command1_ = nullptr;
+    QLabel* Label1_ = nullptr;
+    QRadioButton* optPlantilla_[2] = {};
+    QComboBox* DCPlantillas_[2] = {};
+    QPushButton* cmdPltAvanzado_ = nullptr;
+    QWidget* grpPlantillas_ = nullptr;
+    QListWidget* DLPlantillas_ = nullptr;
+    int tagPlantillas_ = 1;
+    QLineEdit* txtNombrePlantilla_ = nullptr;
+    QPlainTextEdit* txtDescripcionPlantilla_ = nullptr;
+    QCheckBox* chkPlantilla_ = nullptr;
+    QTableWidget* grdFiltro_ = nullptr;
+    QPushButton* cmdImportar_ = nullptr;
+    QPushButton* cmdDetener_ = nullptr;
+    QLabel* lblAvance_[7] = {};
+    QWidget* Bavance_ = nullptr;
+    QProgressBar* ProgressBar1_ = nullptr;
+    QTimer* Timer1_ = nullptr;
+    QComboBox* cmbVerDatos_ = nullptr;
+    QComboBox* cmbOrdenCampo_ = nullptr;
+    QComboBox* cmbOrden_ = nullptr;
+    QTableView* DGImportador_ = nullptr;
+    vt::ia::ModeloResultados* Adodc1_ = nullptr;
+    QLabel* lblEstadoArchivo_ = nullptr;
+    QPushButton* cmdEditReg_ = nullptr;
+    QPushButton* cmdValidar_ = nullptr;
+};

@@ -7,7 +7,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <mutex>
 
+#include <atomic>
 #include <cmath>
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -126,6 +128,7 @@ Statement prepare(const std::shared_ptr<Connection>& conn, const QString& sql, E
         setError(err, jet::NotOpen, QString());
         return {};
     }
+    ++statementCount;
     if (sqlite3_stmt* cached = conn->cache.take(sql))
         return Statement(conn, sql, cached);
     const QByteArray text = translateBooleans(sql).toUtf8();
@@ -362,8 +365,13 @@ bool bindParams(sqlite3_stmt* stmt, const Params& params, Error& err)
     return true;
 }
 
+std::atomic<quint64> statementCount{0}, commitCount{0};
+
 bool runToEnd(const std::shared_ptr<Connection>& conn, sqlite3_stmt* stmt, Error& err)
 {
+    // A write outside a transaction is a commit of its own.
+    if (!sqlite3_stmt_readonly(stmt) && sqlite3_get_autocommit(conn->db))
+        ++commitCount;
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
     }
@@ -386,8 +394,13 @@ bool execRaw(const std::shared_ptr<Connection>& conn, const QString& sql, Error&
         setError(err, jet::NotOpen, QString());
         return false;
     }
+    ++statementCount;
+    if (sql == QLatin1String("COMMIT"))
+        ++commitCount;
     const QByteArray text = sql.toUtf8();
     const int rc = sqlite3_exec(conn->db, text.constData(), nullptr, nullptr, nullptr);
+    if (changesSchema(sql))
+        schemaChanged(conn->fileKey);
     if (rc != SQLITE_OK) {
         setSqliteError(err, conn->db, rc);
         return false;
@@ -458,6 +471,8 @@ bool rollbackLevel(const std::shared_ptr<Connection>& conn, Error& err)
 {
     if (!checkInTransaction(conn, err))
         return false;
+    // A rolled-back table or column must not stay in the schema cache.
+    schemaChanged(conn->fileKey);
     if (conn->depth > 1 && sqlite3_get_autocommit(conn->db)) {
         conn->depth = 0;
         setError(err, jet::CommitWithoutBegin, QStringLiteral("la transacción ya fue deshecha"));
@@ -473,34 +488,131 @@ bool rollbackLevel(const std::shared_ptr<Connection>& conn, Error& err)
     return endLevel(conn, sql, err);
 }
 
+namespace {
+
+std::mutex& generationsMutex()
+{
+    static std::mutex m;
+    return m;
+}
+QHash<QString, quint64>& generations()
+{
+    static QHash<QString, quint64> g;
+    return g;
+}
+
+// The connection's schema cache, emptied when the file's schema changed since it was filled.
+SchemaCache& schemaOf(Connection& conn)
+{
+    quint64 now = 0;
+    {
+        std::lock_guard<std::mutex> lock(generationsMutex());
+        now = generations().value(conn.fileKey, 0);
+    }
+    if (conn.schema.generation != now) {
+        conn.schema.tables.clear();
+        conn.schema.generation = now;
+    }
+    return conn.schema;
+}
+
+SchemaCache::Table& tableEntry(const std::shared_ptr<Connection>& conn, const QString& name)
+{
+    SchemaCache& cache = schemaOf(*conn);
+    const QString key = name.toLower();
+    auto it = cache.tables.find(key);
+    if (it != cache.tables.end())
+        return it->second;
+    SchemaCache::Table t;
+    Error err;
+    Statement st = prepare(conn,
+                           QStringLiteral("SELECT name, type, sql FROM sqlite_master WHERE type IN ('table','view') "
+                                          "AND name = ?1 COLLATE NOCASE AND substr(name, 1, 7) <> 'sqlite_'"),
+                           err);
+    if (st) {
+        bindValue(st.get(), 1, name);
+        if (sqlite3_step(st.get()) == SQLITE_ROW) {
+            t.stored = columnValue(st.get(), 0).toString();
+            t.view = columnValue(st.get(), 1).toString() == u"view";
+            t.sql = columnValue(st.get(), 2).toString();
+        }
+    }
+    return cache.tables.emplace(key, std::move(t)).first->second;
+}
+
+} // namespace
+
+bool changesSchema(const QString& sql)
+{
+    const QString t = sql.trimmed();
+    // The temporary schema of a connection is not the file's.
+    if (t.startsWith(QLatin1String("CREATE TEMP"), Qt::CaseInsensitive) || t.contains(u"temp.", Qt::CaseInsensitive))
+        return false;
+    for (const char* k : {"CREATE", "DROP", "ALTER", "ROLLBACK"}) {
+        if (t.startsWith(QLatin1String(k), Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
+void schemaChanged(const QString& fileKey)
+{
+    std::lock_guard<std::mutex> lock(generationsMutex());
+    ++generations()[fileKey];
+}
+
 QString findTable(const std::shared_ptr<Connection>& conn, const QString& name, bool includeViews, bool* isView)
 {
     if (!conn || !conn->db)
         return {};
-    Error err;
-    Statement st = prepare(conn,
-                           QStringLiteral("SELECT name, type FROM sqlite_master WHERE type IN ('table','view') "
-                                          "AND name = ?1 COLLATE NOCASE AND substr(name, 1, 7) <> 'sqlite_'"),
-                           err);
-    if (!st)
+    const SchemaCache::Table& t = tableEntry(conn, name);
+    if (t.stored.isEmpty() || (t.view && !includeViews))
         return {};
-    bindValue(st.get(), 1, name);
-    QString found;
-    while (sqlite3_step(st.get()) == SQLITE_ROW) {
-        const QString type = columnValue(st.get(), 1).toString();
-        if (type == u"view" && !includeViews)
-            continue;
-        found = columnValue(st.get(), 0).toString();
-        if (isView)
-            *isView = type == u"view";
-        break;
+    if (isView)
+        *isView = t.view;
+    return t.stored;
+}
+
+QString cachedTableSql(const std::shared_ptr<Connection>& conn, const QString& table)
+{
+    if (!conn || !conn->db)
+        return {};
+    const SchemaCache::Table& t = tableEntry(conn, table);
+    return t.sql.value_or(QString());
+}
+
+const std::vector<SchemaCache::Column>& tableColumns(const std::shared_ptr<Connection>& conn, const QString& stored)
+{
+    static const std::vector<SchemaCache::Column> none;
+    if (!conn || !conn->db)
+        return none;
+    SchemaCache::Table& t = tableEntry(conn, stored);
+    if (t.stored.isEmpty())
+        return none;
+    if (!t.columns) {
+        std::vector<SchemaCache::Column> cols;
+        Error err;
+        Statement st = prepare(conn, QStringLiteral("PRAGMA table_info(%1)").arg(quoteName(t.stored)), err);
+        while (st && sqlite3_step(st.get()) == SQLITE_ROW) {
+            SchemaCache::Column c;
+            c.name = columnValue(st.get(), 1).toString();
+            c.type = columnValue(st.get(), 2).toString();
+            c.notNull = columnValue(st.get(), 3).toLongLong() != 0;
+            c.hasDefault = sqlite3_column_type(st.get(), 4) != SQLITE_NULL;
+            c.defaultValue = columnValue(st.get(), 4);
+            c.primaryKey = columnValue(st.get(), 5).toLongLong() != 0;
+            cols.push_back(std::move(c));
+        }
+        t.columns = std::move(cols);
     }
-    return found;
+    return *t.columns;
 }
 
 } // namespace detail
 
 using namespace detail;
+
+Statistics statistics() { return {statementCount.load(), commitCount.load()}; }
 
 QString jetTypeName(JetType type)
 {
@@ -728,6 +840,7 @@ bool Database::execute(const QString& sql, const QVariantList& params, Error& er
         // Cached statements keep the field list they were prepared with until their next step,
         // so a recordset opened after the change would miss new columns.
         conn_->cache.clear();
+        schemaChanged(conn_->fileKey);
         return err.ok();
     }
     Statement st = prepare(conn_, sql, err);
@@ -737,7 +850,10 @@ bool Database::execute(const QString& sql, const QVariantList& params, Error& er
     p.list = params;
     if (!bindParams(st.get(), p, err))
         return false;
-    return runToEnd(conn_, st.get(), err);
+    const bool ok = runToEnd(conn_, st.get(), err);
+    if (changesSchema(sql))
+        schemaChanged(conn_->fileKey);
+    return ok;
 }
 
 bool Database::execute(const QString& sql, const QVariantMap& params, Error& err)
@@ -755,7 +871,10 @@ bool Database::execute(const QString& sql, const QVariantMap& params, Error& err
     p.named = true;
     if (!bindParams(st.get(), p, err))
         return false;
-    return runToEnd(conn_, st.get(), err);
+    const bool ok = runToEnd(conn_, st.get(), err);
+    if (changesSchema(sql))
+        schemaChanged(conn_->fileKey);
+    return ok;
 }
 
 qlonglong Database::rowsAffected() const { return conn_ ? conn_->rowsAffected : 0; }
@@ -941,17 +1060,14 @@ std::vector<ColumnInfo> Database::columns(const QString& table, Error& err)
         return out;
     }
     const bool autoIncrement = tableSql(conn_, stored).contains(u"AUTOINCREMENT", Qt::CaseInsensitive);
-    Statement st = prepare(conn_, QStringLiteral("PRAGMA table_info(%1)").arg(quoteName(stored)), err);
-    if (!st)
-        return out;
     int pkCount = 0;
-    while (sqlite3_step(st.get()) == SQLITE_ROW) {
+    for (const SchemaCache::Column& k : tableColumns(conn_, stored)) {
         ColumnInfo c;
-        c.name = columnValue(st.get(), 1).toString();
-        c.declaredType = columnValue(st.get(), 2).toString();
-        c.notNull = columnValue(st.get(), 3).toLongLong() != 0;
-        c.defaultValue = columnValue(st.get(), 4);
-        c.primaryKey = columnValue(st.get(), 5).toLongLong() != 0;
+        c.name = k.name;
+        c.declaredType = k.type;
+        c.notNull = k.notNull;
+        c.defaultValue = k.defaultValue;
+        c.primaryKey = k.primaryKey;
         if (c.primaryKey)
             ++pkCount;
         c.type = parseJetType(c.declaredType, &c.size);

@@ -102,6 +102,14 @@ struct Connection; // internal
 
 inline constexpr int MaxTransactionDepth = 5;
 
+// Statements prepared or run and commits (explicit, or a write outside a transaction) of the
+// whole process so far: what the tests that bound a road's database work read.
+struct Statistics {
+    quint64 statements = 0;
+    quint64 commits = 0;
+};
+Statistics statistics();
+
 // The Jet type of a column, recovered from its declared type.
 enum class JetType {
     Text,     // TEXT(n): size = n

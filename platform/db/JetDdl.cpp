@@ -780,18 +780,7 @@ bool alterTable(const std::shared_ptr<Connection>& conn, const QString& sql, con
 
 QString storedIndexName(const QString& table, const QString& index) { return table + u'.' + index; }
 
-QString tableSql(const std::shared_ptr<Connection>& conn, const QString& table)
-{
-    Error err;
-    Statement st = prepare(
-        conn,
-        QStringLiteral("SELECT sql FROM sqlite_master WHERE type IN ('table','view') AND name = ?1 COLLATE NOCASE"),
-        err);
-    if (!st)
-        return {};
-    bindValue(st.get(), 1, table);
-    return sqlite3_step(st.get()) == SQLITE_ROW ? columnValue(st.get(), 0).toString() : QString();
-}
+QString tableSql(const std::shared_ptr<Connection>& conn, const QString& table) { return cachedTableSql(conn, table); }
 
 JetType parseJetType(const QString& declared, int* size)
 {

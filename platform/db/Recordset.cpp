@@ -251,8 +251,6 @@ Recordset openRows(const std::shared_ptr<Connection>& conn, const QString& sql, 
     st->hasDefault.assign(fields, false);
 
     if (st->updatable) {
-        Error metaErr;
-        Statement info = prepare(conn, QStringLiteral("PRAGMA table_info(%1)").arg(quoteName(st->table)), metaErr);
         struct Col {
             QString type;
             bool pk;
@@ -261,16 +259,11 @@ Recordset openRows(const std::shared_ptr<Connection>& conn, const QString& sql, 
         QHash<QString, Col> cols;
         int pkCount = 0;
         QString pkName;
-        if (info) {
-            while (sqlite3_step(info.get()) == SQLITE_ROW) {
-                const QString name = columnValue(info.get(), 1).toString();
-                const bool pk = columnValue(info.get(), 5).toLongLong() != 0;
-                cols.insert(name.toLower(), {columnValue(info.get(), 2).toString(), pk,
-                                             sqlite3_column_type(info.get(), 4) != SQLITE_NULL});
-                if (pk) {
-                    ++pkCount;
-                    pkName = name;
-                }
+        for (const auto& c : tableColumns(conn, st->table)) {
+            cols.insert(c.name.toLower(), {c.type, c.primaryKey, c.hasDefault});
+            if (c.primaryKey) {
+                ++pkCount;
+                pkName = c.name;
             }
         }
         const bool rowidAlias =

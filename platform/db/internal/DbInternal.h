@@ -10,8 +10,10 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <atomic>
 #include <list>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -42,6 +44,25 @@ private:
 
 namespace vt::db {
 
+// What a connection knows of its file's tables, read once and kept until the project's own DDL
+// (through any connection of the process to the same file) or a rollback changes the schema.
+struct SchemaCache {
+    struct Column {
+        QString name, type;
+        bool notNull = false, primaryKey = false, hasDefault = false;
+        QVariant defaultValue;
+    };
+    struct Table {
+        QString stored; // empty: no such table or view
+        bool view = false;
+        std::optional<QString> sql;
+        std::optional<std::vector<Column>> columns;
+    };
+    quint64 generation = ~quint64(0);
+    // By the name in lower case; node-based, so a reference to a table stays valid as others join.
+    std::unordered_map<QString, Table> tables;
+};
+
 struct Connection {
     sqlite3* db = nullptr;
     QString path;
@@ -50,6 +71,7 @@ struct Connection {
     qlonglong lastInsertId = 0;
     qlonglong rowsAffected = 0;
     detail::StatementCache cache;
+    SchemaCache schema;
 
     ~Connection();
     void close();
@@ -154,6 +176,16 @@ Recordset openRows(const std::shared_ptr<Connection>& conn, const QString& sql, 
 // includeViews.
 QString findTable(const std::shared_ptr<Connection>& conn, const QString& name, bool includeViews,
                   bool* isView = nullptr);
+// The columns of a stored table as PRAGMA table_info gives them, read once per schema state.
+const std::vector<SchemaCache::Column>& tableColumns(const std::shared_ptr<Connection>& conn, const QString& stored);
+// The CREATE text of a table or view, from the same cache.
+QString cachedTableSql(const std::shared_ptr<Connection>& conn, const QString& table);
+// The process's counts of statements and commits (Database::statistics).
+extern std::atomic<quint64> statementCount, commitCount;
+// Whether a statement can change the schema (CREATE, DROP, ALTER, a rollback).
+bool changesSchema(const QString& sql);
+// The schema of the file changed (own DDL, a rollback): every connection to it reads it again.
+void schemaChanged(const QString& fileKey);
 
 // ---- Jet text helpers (JetText.cpp) ------------------------------------------------------------------
 char32_t foldCase(char32_t c);   // Unicode simple case fold

@@ -1,10 +1,12 @@
 #include "printing/ui/RegisterPrinting.h"
 
 #include "platform/msg/Messages.h"
+#include "printing/BookReports.h"
 #include "printing/HtmlF29.h"
 #include "printing/PrtWin.h"
 #include "printing/ui/CFGPRT.h"
 #include "printing/ui/CfgPrtRoute.h"
+#include "printing/ui/FrmImpresion.h"
 #include "printing/ui/PrtMenu.h"
 #include "printing/ui/PrtMsgCng.h"
 #include "printing/ui/prtConfig.h"
@@ -56,6 +58,11 @@ void registerPrinting()
         vt::msg::runModal(*ventana);
     };
     r.windows[QStringLiteral("PrtMsgCng")] = [] { PrtMsgCng::showIfDue(); };
+    r.windows[QStringLiteral("FrmImpresion")] = [] {
+        FrmImpresion ventana;
+        vt::msg::runModal(ventana);
+    };
+    registerBookTemplates();
     r.windows[QStringLiteral("CFGPRT")] = [] { showFormLayout(gSubtipoImpresion == 2 ? 2 : 1, true); };
 }
 

@@ -2,6 +2,7 @@
 
 #include "books/store/BooksSession.h"
 #include "books/store/Establecimientos.h"
+#include "printing/BookReports.h"
 #include "books/store/ValoresMensuales.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -62,7 +63,7 @@ bool LibroTieneDatos(int16_t libro, int16_t mes, bool todas, int32_t sucursal)
         if (!AbrirSucursalesMes(rs, mes))
             return false;
         for (; rs.isOpen() && !rs.eof(); rs.moveNext())
-            total += cuentaLibro(libro, mes, rs.value(QStringLiteral("nlNumItem")).toInt());
+            total += cuentaLibro(libro, mes, vt::printing::establishmentNumber(rs));
     } else {
         total = cuentaLibro(libro, mes, sucursal);
     }

@@ -112,6 +112,13 @@ vt::report::ReportControl& Cryst()
     return control;
 }
 
+int32_t vt::printing::establishmentNumber(const vt::db::Recordset& rs)
+{
+    return rs.value(rs.hasField(QStringLiteral("nlNumItemSuc")) ? QStringLiteral("nlNumItemSuc")
+                                                                 : QStringLiteral("nlNumItem"))
+        .toInt();
+}
+
 std::array<QString, 10>& vt::printing::textosF29Retenciones()
 {
     static std::array<QString, 10> textos;
@@ -227,7 +234,7 @@ QString TextoSucursalReporte(vt::db::Recordset& rs)
 {
     if (!gImprimeLibrosAux)
         return QString();
-    const int32_t numero = rs.value(QStringLiteral("nlNumItem")).toInt();
+    const int32_t numero = vt::printing::establishmentNumber(rs);
     const QString nombre = rs.value(QStringLiteral("sNomSuc")).toString();
     QString direccion = rs.value(QStringLiteral("sDireccion")).toString();
     const auto& e = gEncabezadoImpresion;
@@ -478,8 +485,11 @@ QVector<TemplateColumn> columnas(const QVector<std::tuple<QString, QString, int>
     for (const auto& [campo, rotulo, ancho] : c) {
         const bool monto = campo.contains(QLatin1String(".nd"));
         rotulos << TemplateText{x, y, rotulo};
-        r << TemplateColumn{monto ? QStringLiteral("Format(") + campo + QStringLiteral(", '#,##0;(#,##0)')") : campo, x,
-                            ancho - 100, int16_t(monto ? 2 : 1)};
+        const bool fecha = campo.contains(QLatin1String(".dt"));
+        r << TemplateColumn{campo, x, ancho - 100, int16_t(monto ? 2 : 1),
+                            monto   ? QStringLiteral("#,##0;(#,##0)")
+                            : fecha ? QStringLiteral("dd/mm/yyyy")
+                                    : QString()};
         x += ancho;
     }
     return r;
@@ -502,7 +512,7 @@ void vt::printing::registerBookTemplates()
         filas.top = 2400;
         filas.bottom = 11600;
         filas.columns =
-            columnas({{QStringLiteral("Format(Retenciones.dtFechaDoc, 'dd/mm/yyyy')"), QStringLiteral("Fecha"), 1300},
+            columnas({{QStringLiteral("Retenciones.dtFechaDoc"), QStringLiteral("Fecha"), 1300},
                       {QStringLiteral("Retenciones.nlNumDoc"), QStringLiteral("N° Doc."), 1100},
                       {QStringLiteral("Retenciones.sRut"), QStringLiteral("RUT"), 1300},
                       {QStringLiteral("mPersonas.sNombre"), QStringLiteral("Nombre"), 4200},

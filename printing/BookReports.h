@@ -44,6 +44,9 @@ void CalculaCentralizacionRemuneraciones(int16_t mes, int32_t sucursal, std::arr
 
 namespace vt::printing {
 
+// The establishment number of a row of AbrirSucursalesMes (nlNumItemSuc) or of Sucursales.
+int32_t establishmentNumber(const vt::db::Recordset& rs);
+
 // The Form 29 texts of the last withholdings and remunerations prints that had the summary.
 std::array<QString, 10>& textosF29Retenciones();
 std::array<QString, 4>& textosF29Remuneraciones();

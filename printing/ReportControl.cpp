@@ -65,7 +65,11 @@ bool leeFilas(const TemplateRows& lista, const ReportDocument& doc, const QStrin
         for (auto it = marca.globalMatch(lista.where); it.hasNext();) {
             const QString nombre = it.next().captured(1);
             condicion.replace(QLatin1Char('{') + nombre + QLatin1Char('}'), QLatin1Char(':') + nombre);
-            valores[QLatin1Char(':') + nombre] = doc.parameter(nombre);
+            // A number compares as a number: "0" must equal the integer column's 0.
+            const QString valor = doc.parameter(nombre);
+            bool esNumero = false;
+            const double numero = valor.toDouble(&esNumero);
+            valores[nombre] = esNumero ? QVariant(numero) : QVariant(valor);
         }
         sql += QStringLiteral(" WHERE ") + condicion;
     }
@@ -85,8 +89,10 @@ bool leeFilas(const TemplateRows& lista, const ReportDocument& doc, const QStrin
         auto rs = db.openRecordset(sql, valores, err);
         for (; err.ok() && !rs.eof(); rs.moveNext()) {
             QStringList fila;
-            for (int i = 0; i < rs.fieldCount(); ++i)
-                fila << rs.value(i).toString();
+            for (int i = 0; i < rs.fieldCount(); ++i) {
+                const QString& formato = lista.columns[i].format;
+                fila << (formato.isEmpty() ? rs.value(i).toString() : vt::locale::Format(rs.value(i), formato));
+            }
             filas << fila;
         }
     }

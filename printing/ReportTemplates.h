@@ -35,6 +35,7 @@ struct TemplateColumn {
     QString field;
     int left = 0, width = 1000;
     int16_t alignment = 1; // as TemplateField
+    QString format;        // a Format pattern for the value; empty: the value as read
 };
 
 // The rows of a table of the report's data file 0, one printed line each from top down. A line

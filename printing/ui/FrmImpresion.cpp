@@ -322,7 +322,7 @@ void FrmImpresion::LlenaSucursalesMes(int16_t libro, int16_t mes, int32_t sucurs
     int recordado = 0;
     if (AbrirSucursalesMes(rs, mes))
         for (; rs.isOpen() && !rs.eof(); rs.moveNext()) {
-            const int32_t numero = rs.value(QStringLiteral("nlNumItem")).toInt();
+            const int32_t numero = vt::printing::establishmentNumber(rs);
             if (numero == sucursal)
                 recordado = CmbSucursal->count();
             CmbSucursal->addItem(rs.value(QStringLiteral("sCodSuc")).toString(), numero);

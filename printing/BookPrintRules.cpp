@@ -2,13 +2,13 @@
 
 #include "books/store/BooksSession.h"
 #include "books/store/Establecimientos.h"
-#include "printing/BookReports.h"
 #include "books/store/ValoresMensuales.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/folders/Folders.h"
 #include "platform/ini/Ini.h"
 #include "platform/msg/Messages.h"
+#include "printing/BookReports.h"
 #include "session/PrintState.h"
 #include "session/Routines.h"
 

@@ -114,8 +114,9 @@ vt::report::ReportControl& Cryst()
 
 int32_t vt::printing::establishmentNumber(const vt::db::Recordset& rs)
 {
-    return rs.value(rs.hasField(QStringLiteral("nlNumItemSuc")) ? QStringLiteral("nlNumItemSuc")
-                                                                 : QStringLiteral("nlNumItem"))
+    return rs
+        .value(rs.hasField(QStringLiteral("nlNumItemSuc")) ? QStringLiteral("nlNumItemSuc")
+                                                           : QStringLiteral("nlNumItem"))
         .toInt();
 }
 
@@ -211,10 +212,9 @@ bool CargaEncabezadoReporte()
 {
     Contribuyente c;
     c.ID_CONTRIB = gIdContribuyente;
-    if (!c.Traer()) {
-        muestraError(QStringLiteral("0: No se pudo leer el contribuyente."));
+    // The register shows its own error.
+    if (!c.Traer())
         return false;
-    }
     Comuna comuna;
     comuna.ID_COMUNA = c.ID_COMUNA;
     const bool hayComuna = comuna.Traer();
@@ -511,15 +511,14 @@ void vt::printing::registerBookTemplates()
         filas.shownBy = QStringLiteral("LIBRO");
         filas.top = 2400;
         filas.bottom = 11600;
-        filas.columns =
-            columnas({{QStringLiteral("Retenciones.dtFechaDoc"), QStringLiteral("Fecha"), 1300},
-                      {QStringLiteral("Retenciones.nlNumDoc"), QStringLiteral("N° Doc."), 1100},
-                      {QStringLiteral("Retenciones.sRut"), QStringLiteral("RUT"), 1300},
-                      {QStringLiteral("mPersonas.sNombre"), QStringLiteral("Nombre"), 4200},
-                      {QStringLiteral("Retenciones.ndBruto"), QStringLiteral("Bruto"), 1800},
-                      {QStringLiteral("Retenciones.ndImpto"), QStringLiteral("Retenido"), 1800},
-                      {QStringLiteral("Retenciones.ndNeto"), QStringLiteral("Líquido"), 1800}},
-                     2120, t.texts);
+        filas.columns = columnas({{QStringLiteral("Retenciones.dtFechaDoc"), QStringLiteral("Fecha"), 1300},
+                                  {QStringLiteral("Retenciones.nlNumDoc"), QStringLiteral("N° Doc."), 1100},
+                                  {QStringLiteral("Retenciones.sRut"), QStringLiteral("RUT"), 1300},
+                                  {QStringLiteral("mPersonas.sNombre"), QStringLiteral("Nombre"), 4200},
+                                  {QStringLiteral("Retenciones.ndBruto"), QStringLiteral("Bruto"), 1800},
+                                  {QStringLiteral("Retenciones.ndImpto"), QStringLiteral("Retenido"), 1800},
+                                  {QStringLiteral("Retenciones.ndNeto"), QStringLiteral("Líquido"), 1800}},
+                                 2120, t.texts);
         t.rows = filas;
         t.closingPages << paginaFiguras(QStringLiteral("F29"),
                                         QStringLiteral("RESUMEN PARA FORMULARIO 29 DE IMPUESTOS RETENIDOS"),

@@ -5,31 +5,21 @@
 #include "books/store/Establecimientos.h"
 #include "form29/CodeStore.h"
 #include "platform/db/Recordset.h"
-#include "platform/msg/ScriptedMessages.h"
-#include "platform/print/ScriptedPrinters.h"
 #include "printing/BookReports.h"
 #include "printing/ReportControl.h"
 #include "session/PrintState.h"
-#include "session/Routines.h"
-#include "tests/books/withholdings/WithholdingsFixture.h"
+#include "tests/printing/BookPrintFixture.h"
 
 #include <gtest/gtest.h>
 
 namespace vt::test {
 namespace {
 
-class BookReports : public WithholdingsFixture {
+class BookReports : public BookPrintFixture {
 protected:
-    vt::print::ScopedScriptedPrinters printers;
-    vt::msg::ScopedScriptedMessages messages;
-
     void SetUp() override
     {
-        WithholdingsFixture::SetUp();
-        gSesionLibros.sRutaLibros = folder + QStringLiteral("/Nol2021.mdb");
-        printers->add(QStringLiteral("HP"));
-        printers->add(vt::print::kPreviewPrinter);
-        vt::printing::registerBookTemplates();
+        BookPrintFixture::SetUp();
         gTipoImpresion = 1;
         gImprimeLibrosAux = true;
         gImpresionOficial = true;
@@ -37,20 +27,7 @@ protected:
         gImprimeResumenF29 = gImprimeParteCentraliza = false;
         gTodasSucursales = true;
         gOrdenImpresion = 0;
-        gEncabezadoImpresion = {QStringLiteral("12.345.678-5"), QStringLiteral("ANA"), QStringLiteral("SOTO"),
-                                QStringLiteral("ROJAS"), QStringLiteral("Prat"), QStringLiteral("120"),
-                                QStringLiteral("4B"), QStringLiteral("Temuco")};
-        exec(nol(), QStringLiteral("INSERT INTO mPersonas (sRut, sNombre) VALUES ('111111111', 'PEREZ JUAN')"));
-    }
-    void TearDown() override { vt::session::routines() = {}; }
-
-    void addWithholding(int mes, int sucursal, int tipo, double bruto, double impto, double prestamo = 0)
-    {
-        exec(nol(),
-             QStringLiteral("INSERT INTO Retenciones (sRut, nMesWrk, nlNumItemSuc, dtFechaDoc, nlNumDoc, nbTipo, "
-                            "ndBruto, ndImpto, ndNeto, ndPrestamo) VALUES ('111111111', ?, ?, '2021-03-05 00:00:00', "
-                            "77, ?, ?, ?, ?, ?)"),
-             {mes, sucursal, tipo, bruto, impto, bruto - impto, prestamo});
+        ASSERT_TRUE(CargaEncabezadoReporte()) << messages->boxTexts().join(QLatin1Char('|')).toStdString();
     }
     static QStringList settingValues(const char* name)
     {
@@ -84,9 +61,9 @@ TEST_F(BookReports, WithholdingsParametersOfMarchForAllEstablishments)
                           "F29COD56", "F29TOTBASE"})
         esperado << QString::fromLatin1(n) + QStringLiteral(";\";true");
     esperado << QStringLiteral("F29TOTRETENIDO;\" ;true");
-    for (const char* n : {"CENHONORARIO", "CENPARTICIPACIONES", "CENTOTHP", "CENCAPMOVI", "CENACTMINERA",
-                          "CENREMUTIL", "CENOTROREMEXT", "CENTOTDOR", "CENDRCAPMOV", "CENDRHON", "CENDRPAR", "CENDRMIN",
-                          "CENIMPADIC35", "CENIMPADICOT", "CENTOTDR"})
+    for (const char* n :
+         {"CENHONORARIO", "CENPARTICIPACIONES", "CENTOTHP", "CENCAPMOVI", "CENACTMINERA", "CENREMUTIL", "CENOTROREMEXT",
+          "CENTOTDOR", "CENDRCAPMOV", "CENDRHON", "CENDRPAR", "CENDRMIN", "CENIMPADIC35", "CENIMPADICOT", "CENTOTDR"})
         esperado << QString::fromLatin1(n) + QStringLiteral(";;true");
     esperado << QStringLiteral("LIBRO;true;true");
     EXPECT_EQ(settingValues("ParameterFields"), esperado);
@@ -112,10 +89,8 @@ TEST_F(BookReports, SortFieldFollowsTheOrder)
     const struct {
         int16_t orden;
         QStringList sort;
-    } casos[] = {{0, {}},
-                 {1, {"+{mPersonas.sRut}"}},
-                 {2, {"+{mPersonas.sNombre}"}},
-                 {3, {"+{Retenciones.dtFechaDoc}"}}};
+    } casos[] = {
+        {0, {}}, {1, {"+{mPersonas.sRut}"}}, {2, {"+{mPersonas.sNombre}"}}, {3, {"+{Retenciones.dtFechaDoc}"}}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.orden);
         gOrdenImpresion = c.orden;

@@ -1,7 +1,5 @@
 #include "printing/BookReports.h"
 
-#include "admin/Comuna.h"
-#include "admin/Contribuyente.h"
 #include "books/purchases/LibroCompras.h"
 #include "books/remunerations/RemListas.h"
 #include "books/remunerations/RemTotales.h"
@@ -17,6 +15,7 @@
 #include "platform/msg/Messages.h"
 #include "printing/ImpNolCom.h"
 #include "printing/ImpNolVen.h"
+#include "printing/LibroDirecto.h"
 #include "printing/ReportControl.h"
 #include "printing/ReportTemplates.h"
 #include "session/Period.h"
@@ -96,6 +95,8 @@ bool contar(int16_t libro, double& cuenta, int16_t mes, int32_t sucursal)
     }
 }
 
+} // namespace
+
 void CargaTiposDocImpresion(int16_t libro)
 {
     if (libro == 2)
@@ -103,8 +104,6 @@ void CargaTiposDocImpresion(int16_t libro)
     else if (libro == 3)
         CargarTiposDocImpVen();
 }
-
-} // namespace
 
 vt::report::ReportControl& Cryst()
 {
@@ -210,43 +209,16 @@ void EjecutaReporteLibro(int16_t libro, int16_t mes, bool& impreso, int32_t sucu
 
 bool CargaEncabezadoReporte()
 {
-    Contribuyente c;
-    c.ID_CONTRIB = gIdContribuyente;
-    // The register shows its own error.
-    if (!c.Traer())
+    // As the direct print's heading, with the RUT as the books session holds it.
+    if (!CargaEncabezadoImpresion())
         return false;
-    Comuna comuna;
-    comuna.ID_COMUNA = c.ID_COMUNA;
-    const bool hayComuna = comuna.Traer();
-    auto& e = gEncabezadoImpresion;
-    e.Rut = gSesionLibros.sRut;
-    e.Nombre = c.NC_NOMBRE.trimmed();
-    e.Paterno = c.NC_PATERNO.trimmed();
-    e.Materno = c.NC_MATERNO.trimmed();
-    e.Calle = c.NC_CALLE.trimmed();
-    e.Numero = c.NC_NRO.trimmed();
-    e.Depto = c.NC_DEPTO.trimmed();
-    e.Comuna = hayComuna ? comuna.COM_NOMBRE.trimmed() : QString();
+    gEncabezadoImpresion.Rut = gSesionLibros.sRut;
     return true;
 }
 
 QString TextoSucursalReporte(vt::db::Recordset& rs)
 {
-    if (!gImprimeLibrosAux)
-        return QString();
-    const int32_t numero = vt::printing::establishmentNumber(rs);
-    const QString nombre = rs.value(QStringLiteral("sNomSuc")).toString();
-    QString direccion = rs.value(QStringLiteral("sDireccion")).toString();
-    const auto& e = gEncabezadoImpresion;
-    if (direccion.trimmed() == QStringLiteral("Sin Dirección") && numero == 1 && !e.Calle.trimmed().isEmpty()) {
-        direccion = e.Calle + QStringLiteral("  ") + e.Numero;
-        if (!e.Depto.isEmpty())
-            direccion += QStringLiteral("  Depto. ") + e.Depto;
-        if (!e.Comuna.isEmpty())
-            direccion += QStringLiteral(", ") + e.Comuna;
-    }
-    return QStringLiteral("Establecimiento : ") + nombre + QString(5, QLatin1Char(' ')) + QStringLiteral("Dirección : ")
-           + direccion;
+    return gImprimeLibrosAux ? vt::printing::establishmentLine(rs) : QString();
 }
 
 bool CuentaVentasSeccion(int16_t seccion, double& cuenta, int16_t mes, int32_t sucursal)

@@ -30,6 +30,8 @@ bool CargaEncabezadoReporte();
 // "Establecimiento : " + name + five blanks + "Dirección : " + address of the current row;
 // empty unless a book is printed.
 QString TextoSucursalReporte(vt::db::Recordset& rs);
+// Registers the print order of the purchases (2) or sales (3) document kinds.
+void CargaTiposDocImpresion(int16_t libro);
 bool CuentaVentasSeccion(int16_t seccion, double& cuenta, int16_t mes, int32_t sucursal);
 // The establishments to print: those active in the month with "Todas", else the one chosen.
 bool AbreSucursalesImpresion(int16_t libro, int16_t mes, vt::db::Recordset& rs, int32_t sucursalElegida);

@@ -43,12 +43,12 @@ struct TemplateColumn {
 struct TemplateRows {
     QString table;   // a table, or a FROM list with joins
     QString orderBy; // ORDER BY field list; empty: the table's order (a sort field comes first)
+    int top = 0, lineHeight = 240, bottom = 15000;
+    QVector<TemplateColumn> columns;
     // Condition on the rows; each "{NAME}" in it is bound to the value of that parameter.
     QString where;
     // The parameter whose value "true" prints the rows (empty: always printed).
     QString shownBy;
-    int top = 0, lineHeight = 240, bottom = 15000;
-    QVector<TemplateColumn> columns;
 };
 
 // A page printed after the rows while its parameter's value is "true".

@@ -92,6 +92,8 @@ struct PrintState {
     bool gImprimeResumenF29 = false;
     bool gImprimeParteCentraliza = false;
     bool gTodasSucursales = true;
+    // The establishment chosen in the dialog's list (its nlNumItem), taken without "Todas".
+    int32_t gSucursalImpresion = 0;
     int16_t gMesImpresion = 0;
     int16_t gOrdenImpresion = 0;
     // The open taxpayer's texts in the book prints' headings.
@@ -140,6 +142,7 @@ inline bool& gImprimeResumenF29 = vt::session::print.gImprimeResumenF29;
 inline bool& gImprimeParteCentraliza = vt::session::print.gImprimeParteCentraliza;
 inline bool& gTodasSucursales = vt::session::print.gTodasSucursales;
 inline int16_t& gMesImpresion = vt::session::print.gMesImpresion;
+inline int32_t& gSucursalImpresion = vt::session::print.gSucursalImpresion;
 inline int16_t& gOrdenImpresion = vt::session::print.gOrdenImpresion;
 inline auto& gEncabezadoImpresion = vt::session::print.gEncabezadoImpresion;
 inline QString& gTextoSucursal = vt::session::print.gTextoSucursal;

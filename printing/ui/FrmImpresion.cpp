@@ -505,6 +505,7 @@ void FrmImpresion::cmdAceptar_Click()
         }
     }
     LeeEleccionImpresion();
+    gSucursalImpresion = CmbSucursal->currentIndex() >= 0 ? CmbSucursal->currentData().toInt() : 0;
     if (OptTipoImpresion[1]->isChecked()) {
         gHabilitaHTML = false;
         prtImpre dialogo;
@@ -512,7 +513,7 @@ void FrmImpresion::cmdAceptar_Click()
         dialogo.CmdConfig->setMinimumSize(1800 / 15, 550 / 15);
         vt::msg::runModal(dialogo);
     } else {
-        ImprimeLibrosReporte(CmbSucursal->currentIndex() >= 0 ? CmbSucursal->currentData().toInt() : 0);
+        ImprimeLibrosReporte(gSucursalImpresion);
     }
     termina();
 }

@@ -3,6 +3,7 @@
 #include "platform/msg/Messages.h"
 #include "printing/BookReports.h"
 #include "printing/HtmlF29.h"
+#include "printing/LibroDirecto.h"
 #include "printing/PrtWin.h"
 #include "printing/ui/CFGPRT.h"
 #include "printing/ui/CfgPrtRoute.h"
@@ -63,6 +64,7 @@ void registerPrinting()
         vt::msg::runModal(ventana);
     };
     registerBookTemplates();
+    registerBookEngine();
     r.windows[QStringLiteral("CFGPRT")] = [] { showFormLayout(gSubtipoImpresion == 2 ? 2 : 1, true); };
 }
 

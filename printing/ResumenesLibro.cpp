@@ -1,0 +1,191 @@
+#include "printing/ResumenesLibro.h"
+
+#include "platform/db/Recordset.h"
+#include "platform/locale/Locale.h"
+#include "printing/LibroDirecto.h"
+#include "printing/PrtWin.h"
+#include "session/FeedState.h"
+#include "session/Period.h"
+#include "session/Routines.h"
+
+#include <vector>
+
+ResumenCompras gTotalesComprasReporte;
+
+namespace {
+
+using vt::printing::FontRecord;
+
+QString monto(double v) { return vt::locale::Format(v, QStringLiteral("#,##0;(#,##0)")).trimmed(); }
+
+struct Celda {
+    QString texto;
+    float ancho;
+    int16_t alineacion;
+};
+
+void fuentes(bool negritaEncabezado, FontRecord& encabezado, FontRecord& fila)
+{
+    DefineFuente(encabezado, QStringLiteral("Arial"), 8, negritaEncabezado ? -1 : 0);
+    DefineFuente(fila, QStringLiteral("Arial"), 8);
+}
+
+void iniciaTabla(bool negritaEncabezado, int16_t columnas)
+{
+    FontRecord encabezado, fila;
+    fuentes(negritaEncabezado, encabezado, fila);
+    IniciaTabla(gTablaImpresion, 1, columnas, 1, -1, encabezado, fila);
+}
+
+void encabezado(const std::vector<Celda>& celdas, int16_t alineacion = 3)
+{
+    for (size_t c = 0; c < celdas.size(); ++c)
+        DefineColumnaTabla(gTablaImpresion, 1, int16_t(c + 1), celdas[c].texto, celdas[c].ancho,
+                           alineacion ? alineacion : celdas[c].alineacion, 0);
+    ImprimeEncabezadoTabla(gTablaImpresion);
+}
+
+// A line of label, code, amount (and code, amount), every cell ruled.
+void linea(const QStringList& celdas)
+{
+    static const int16_t kAlineacion[] = {1, 1, 2, 1, 2};
+    for (int c = 0; c < 5; ++c) {
+        QString t = c < celdas.size() ? celdas[c] : QString();
+        AsignaCelda(gFilaTabla, int16_t(c + 1), t, kAlineacion[c], -1);
+    }
+    ImprimeFilaTabla(gTablaImpresion, gFilaTabla);
+}
+
+} // namespace
+
+void ImprimeResumenF29Compras(int16_t /*tipo*/, int16_t mes, int32_t sucursal)
+{
+    const auto& r = vt::session::routines();
+    if (r.TotalesComprasF29)
+        r.TotalesComprasF29(sucursal != 0 ? 1 : 0, mes, sucursal);
+    const F29Compras& f = gF29Compras;
+    const bool desde2006 = gAnoTrabajo >= 2006;
+    // The line label in the numbering of the working year: before 2006 the older form's number.
+    auto l = [desde2006](int actual, int anterior, const char* texto) {
+        return QStringLiteral("L%1. ").arg(desde2006 ? actual : anterior) + QString::fromUtf8(texto);
+    };
+    auto sinNegativo = [desde2006](double v) { return desde2006 && v < 0 ? 0.0 : v; };
+    gFilaTabla = {};
+    iniciaTabla(true, 5);
+    const std::vector<Celda> completas = {
+        {QString(), 8, 1}, {QString(), 0.7f, 1}, {QString(), 3.5f, 2}, {QString(), 0.7f, 1}, {QString(), 3.5f, 2}};
+    auto tablaCompleta = [&](const char* c1, const char* c3, const char* c5) {
+        auto e = completas;
+        e[0].texto = QString::fromUtf8(c1);
+        e[2].texto = QString::fromUtf8(c3);
+        e[4].texto = QString::fromUtf8(c5);
+        encabezado(e);
+    };
+    tablaCompleta("Compras y/o Servicios Utilizados", "Con Derecho", "Sin Derecho");
+    linea({l(14, 13, "Iva por Documentos electrónicos recibidos"), "511", monto(f.ndc511), "514", monto(f.ndc514)});
+    CierraTabla(gTablaImpresion);
+
+    tablaCompleta("Compras y/o Servicios utilizados SIN derecho a crédito fiscal", "Cantidad Docs.", "Monto Neto");
+    linea({l(15, 14, "Internas Afectas"), "564", monto(f.ndc564), "521", monto(f.ndc521)});
+    linea({l(16, 15, "Importaciones"), "566", monto(f.ndc566), "560", monto(f.ndc560)});
+    linea({l(17, 16, "Internas exentas o no gravadas"), "584", monto(f.ndc584), "562", monto(f.ndc562)});
+    CierraTabla(gTablaImpresion);
+
+    tablaCompleta("Compras y/o Servicios utilizados CON derecho a crédito fiscal", "Cantidad Docs.", "Crédito");
+    const double c519 = f.ndFac_Cant + (desde2006 ? f.DocTotAfe : f.ndFco_Cant);
+    const double c520 = f.ndFac_Impto + (desde2006 ? f.ImptoTotAfe : f.ndFco_Impto);
+    linea({l(18, 17, "Facturas recibidas del giro y Fac.Compra"), "519", monto(c519), "520", monto(c520)});
+    linea({l(19, 18, "Facturas Activo Fijo"), "524", monto(f.ndFaa_Cant), "525", monto(f.ndFaa_Impto)});
+    linea({l(20, 19, "Notas de Crédito recibidas"), "527", monto(f.ndNCr_Cant), "528", monto(f.ndNCr_Impto)});
+    linea({l(21, 20, "Notas de Débito recibidas"), "531", monto(f.ndNDe_Cant), "532", monto(f.ndNDe_Impto)});
+    linea({l(22, 21, "Form. pago importac. del giro"), "534", monto(f.ndFig_Cant), "535", monto(f.ndFig_Impto)});
+    linea({l(23, 22, "Form. pago importac. act.fijo"), "536", monto(f.ndFia_Cant), "553", monto(f.ndFia_Impto)});
+    CierraTabla(gTablaImpresion);
+    SaltaLineas(2);
+
+    const std::vector<Celda> tres = {{QString(), 12.2f, 1},
+                                     {QString(), 0.7f, 1},
+                                     {QStringLiteral("Crédito"), 3.5f, 2},
+                                     {QString(), 0, 1},
+                                     {QString(), 0, 1}};
+    encabezado(tres);
+    linea({l(30, 29, "Rec. Impto. específico al petroleo"), "127", monto(f.ndc127)});
+    linea({l(31, 30, "Rec. Impto. espec. al petroleo trans."), "544", monto(f.ndc544)});
+    linea({});
+    linea({l(56, 54, "Crédito del periodo Impto. Art.37"), "28", monto(f.ndc28)});
+    CierraTabla(gTablaImpresion);
+    SaltaLineas(2);
+
+    tablaCompleta("Impuesto Adicional Art.42 D.L.825/74", "Total Créd. Fac.rec.", "Crédito imputable");
+    linea({l(69, 66, "Piscos, Licores, Whisky y Aguardiente"), "575", monto(f.ndc575), "576", monto(f.ndc576)});
+    linea({l(70, 67, "Vinos, Champaña, Chichas"), "574", monto(f.ndc574), "33", monto(f.ndc33)});
+    linea({l(71, 68, "Cervezas"), "580", monto(f.ndc580), "149", monto(f.ndc149)});
+    linea({l(72, 69, "Bebidas analcohólicas"), "582", monto(f.ndc582), "85", monto(f.ndc85)});
+
+    // Table 6 goes on under table 5 unclosed: its first line is its heading, in the row font.
+    iniciaTabla(false, 5);
+    encabezado({{l(73, 70, "Notas de débito recibidas"), 12.2f, 1},
+                {QStringLiteral("551"), 0.7f, 1},
+                {monto(f.ndc551), 3.5f, 2},
+                {QString(), 0, 1},
+                {QString(), 0, 1}},
+               0);
+    linea({l(74, 71, "Notas de crédito recibidas"), "559", monto(f.ndc559)});
+    linea({});
+    linea({l(80, 77, "Iva Anticipado del período"), "556", monto(f.ndc556)});
+    linea({});
+    linea({l(85, 82, "Iva total retenido a terceros"), "39", monto(sinNegativo(f.ndc39))});
+    linea({l(86, 83, "Iva total retenido a terceros"), "554", monto(sinNegativo(f.ndc554))});
+    CierraTabla(gTablaImpresion);
+}
+
+void ImprimeCentralizacionCompras(int16_t /*tipo*/, int16_t mes, int32_t sucursal)
+{
+    gTotalesComprasReporte = {};
+    CalcularTotalesCompras(sucursal != 0 ? 1 : 0, mes, sucursal, gTotalesComprasReporte);
+}
+
+bool TotalesComprasPorCuenta(int32_t& nCuentas, QVector<FilaCuentaCompras>& filas, int16_t nFiltroSuc, int16_t nMes,
+                             int32_t nlNumItemSuc, int16_t nbTipoCta)
+{
+    nCuentas = 0;
+    filas = QVector<FilaCuentaCompras>(1);
+    double exentos = 0, netos = 0;
+    vt::db::Recordset rs;
+    if (!AbrirCtasConMovCompras(nFiltroSuc, rs, nMes, nlNumItemSuc, nbTipoCta))
+        return true;
+    for (; !rs.eof(); rs.moveNext()) {
+        const int32_t cuenta = rs.value(QStringLiteral("nlNumItemCta")).toInt();
+        double neto = 0, exento = 0;
+        if (!SumarMontoCtaCompras(nFiltroSuc, nMes, nlNumItemSuc, cuenta, 0, nbTipoCta, neto)
+            || !SumarMontoCtaCompras(nFiltroSuc, nMes, nlNumItemSuc, cuenta, 1, nbTipoCta, exento)) {
+            nCuentas = 0;
+            return true;
+        }
+        // An account whose credit notes outweigh its invoices still belongs in the total.
+        if (neto == 0 && exento == 0)
+            continue;
+        ++nCuentas;
+        filas.push_back({rs.value(QStringLiteral("cNumCta")).toString(),
+                         rs.value(QStringLiteral("cDescripcion")).toString(), exento, neto});
+        exentos += exento;
+        netos += neto;
+    }
+    rs.close();
+    filas.push_back({QString(), QStringLiteral("Total de Montos C/Ctas. Asociadas"), exentos, netos});
+    double sinNeto = 0, sinExento = 0;
+    if (!SumarMontoSinCtaCompras(nFiltroSuc, nMes, nlNumItemSuc, nbTipoCta, sinNeto, sinExento)) {
+        nCuentas = 0;
+        return true;
+    }
+    filas.push_back({QString(), QStringLiteral("Total de Montos S/Ctas. Asociadas"), sinExento, sinNeto});
+    return false;
+}
+
+void ImprimeContenidoParte(int16_t base, int16_t libro, int16_t parte, int16_t mes, int32_t sucursal)
+{
+    if (base == 2 && parte == 200)
+        ImprimeResumenF29Compras(libro, mes, sucursal);
+    else if (base == 2 && parte == 100)
+        ImprimeCentralizacionCompras(libro, mes, sucursal);
+}

@@ -451,6 +451,8 @@ void ImprimeLibroComVen(int16_t libro, int16_t mes, bool resumen, bool centraliz
             hayDatos = hayDatos || tieneDatos;
         }
         if (conConsolidado) {
+            // Back on a row, so that the consolidated page gets its title line.
+            sucursales.moveFirst();
             QString tituloConsolidado, parteConsolidado;
             DisenoLibro d;
             DefineNombreLibro(consolidado, tituloConsolidado, d, texto);
@@ -544,10 +546,11 @@ void ImprimeLibroSucursal(int16_t& impreso, int16_t libro, int16_t mes, vt::db::
 void ImprimeParteLibro(int16_t libro, int16_t parte, int16_t mes, vt::db::Recordset& sucursales, const QString& titulo,
                        const QString& tituloParte, bool nuevaPagina, bool sinSucursal)
 {
-    if (!sucursales.isOpen() || sucursales.eof())
-        return;
-    IniciaPaginaLibro(mes, titulo, sucursales, sinSucursal, tituloParte);
-    const int32_t sucursal = libro >= 10 && libro <= 13 ? 0 : vt::printing::establishmentNumber(sucursales);
+    const bool enFila = sucursales.isOpen() && !sucursales.eof();
+    if (enFila)
+        IniciaPaginaLibro(mes, titulo, sucursales, sinSucursal, tituloParte);
+    const int32_t sucursal =
+        (libro >= 10 && libro <= 13) || !enFila ? 0 : vt::printing::establishmentNumber(sucursales);
     const int16_t base = libro >= 10 ? int16_t(libro - 10) : libro;
     ImprimeContenidoParte(base, libro, parte, mes, sucursal);
     if (nuevaPagina)

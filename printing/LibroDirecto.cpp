@@ -371,6 +371,9 @@ void ImprimeLibroDosPartes(DisenoLibro& d, vt::db::Recordset& rs1, vt::db::Recor
 void vt::printing::registerBookEngine()
 {
     auto& r = vt::session::routines();
+    r.NuevaPagina = [] { NuevaPagina(); };
+    r.SaltaLineas = [](int16_t lineas) { SaltaLineas(lineas); };
+    r.AnchoTextoImpresora = [](const QString& texto) { return AnchoTextoImpresora(texto); };
     r.ImprimeLibroDirecto = [](vt::db::Recordset& rs, DisenoLibro& d, MatricesLibro& m, bool conSucursal,
                                vt::db::Recordset& sucursal, const QString& subtitulo, bool compacto) {
         ImprimeLibroDirecto(rs, d, m, conSucursal, sucursal, subtitulo, compacto);

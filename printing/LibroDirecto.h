@@ -59,7 +59,7 @@ QString establishmentLine(vt::db::Recordset& rs);
 // other texts unchanged; `numero` is set when the value counts as a number.
 QString cellText(const QVariant& valor, const QString& formato, std::optional<double>& numero);
 
-// Puts the engine's steps into the session's routine table.
+// Puts the page layer's and the engine's steps, and the driver, into the session's routine table.
 void registerBookEngine();
 
 } // namespace vt::printing

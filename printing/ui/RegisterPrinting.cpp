@@ -37,9 +37,6 @@ void saveShownLayout(int16_t tipo)
 void registerPrinting()
 {
     auto& r = vt::session::routines();
-    r.NuevaPagina = [] { NuevaPagina(); };
-    r.SaltaLineas = [](int16_t lineas) { SaltaLineas(lineas); };
-    r.AnchoTextoImpresora = [](const QString& texto) { return AnchoTextoImpresora(texto); };
     r.GeneraHtmlF29 = [] { GeneraHtmlF29(); };
     r.windows[QStringLiteral("prtImpre")] = [] {
         prtImpre ventana;

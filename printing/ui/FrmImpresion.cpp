@@ -9,6 +9,7 @@
 #include "printing/BookReports.h"
 #include "printing/ui/prtImpre.h"
 #include "session/PrintState.h"
+#include "session/Routines.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -33,6 +34,13 @@ void desmarca(QRadioButton* b)
     b->setAutoExclusive(false);
     b->setChecked(false);
     b->setAutoExclusive(true);
+}
+
+// Purchases and sales print through the book reports' routines; without them the options stay off.
+bool rutaDisponible(int libro)
+{
+    const auto& r = vt::session::routines();
+    return (libro != 2 || r.ImprimeLibroComprasReporte) && (libro != 3 || r.ImprimeLibroVentasReporte);
 }
 
 template <class T>
@@ -263,7 +271,7 @@ void FrmImpresion::HabilitaLibrosConOrigen(int16_t mes)
     for (int16_t codigo = 1; codigo <= 4; ++codigo) {
         QRadioButton* b = OptLibroaImprimir[size_t(codigo - 1)];
         if (HayOrigenExternoMes(mes, codigo)) {
-            b->setEnabled(true);
+            b->setEnabled(rutaDisponible(codigo - 1));
             continue;
         }
         if (b->isChecked()) {
@@ -280,7 +288,7 @@ void FrmImpresion::HabilitaLibrosConDatos(int16_t mes)
     const int32_t sucursal = CmbSucursal->currentIndex() >= 0 ? CmbSucursal->currentData().toInt() : 0;
     for (int16_t codigo = 1; codigo <= 4; ++codigo)
         if (LibroTieneDatos(codigo, mes, OptSucursal[0]->isChecked(), sucursal))
-            OptLibroaImprimir[size_t(codigo - 1)]->setEnabled(true);
+            OptLibroaImprimir[size_t(codigo - 1)]->setEnabled(rutaDisponible(codigo - 1));
 }
 
 void FrmImpresion::SeleccionaPrimerLibro()
@@ -297,8 +305,8 @@ void FrmImpresion::SeleccionaPrimerLibro()
 void FrmImpresion::HabilitaLibros()
 {
     OptTipoImpresion[0]->setEnabled(true);
-    for (QRadioButton* b : OptLibroaImprimir)
-        b->setEnabled(true);
+    for (int i = 0; i < 4; ++i)
+        OptLibroaImprimir[size_t(i)]->setEnabled(rutaDisponible(i));
 }
 
 void FrmImpresion::LlenaSucursales()
@@ -362,8 +370,8 @@ void FrmImpresion::ModoLibrosAuxiliares(bool activo)
     for (QWidget* w :
          {static_cast<QWidget*>(grpLibAux), static_cast<QWidget*>(grpImprimirLibro), static_cast<QWidget*>(FRAOriOBor)})
         w->setEnabled(activo);
-    for (QRadioButton* b : OptLibroaImprimir)
-        b->setEnabled(activo);
+    for (int i = 0; i < 4; ++i)
+        OptLibroaImprimir[size_t(i)]->setEnabled(activo && rutaDisponible(i));
     for (QRadioButton* b : OptOriOBor)
         b->setEnabled(activo);
     grpRespaldos->setEnabled(!activo);

@@ -101,20 +101,23 @@ TEST_F(BookPdf, PersonsListingWithTheRutMask)
 
 TEST_F(BookPdf, ChargeAccountsWithACreditNoteAndAVoid)
 {
-    exec(defl(), QStringLiteral("INSERT INTO Cuentas (nlNumItem, sNumero, sNombre, nTipoCuenta, nTipoCargo, nEstado, "
-                                "bNacional, bImportado, bBoletasDev) VALUES (7, '1101', 'Mercaderías', 1, 1, 1, 1, 0, 0)"));
+    exec(defl(),
+         QStringLiteral("INSERT INTO Cuentas (nlNumItem, sNumero, sNombre, nTipoCuenta, nTipoCargo, nEstado, "
+                        "bNacional, bImportado, bBoletasDev) VALUES (7, '1101', 'Mercaderías', 1, 1, 1, 1, 0, 0)"));
     auto documento = [&](int tipoDoc, bool nula, double monto) {
-        exec(nol(), QStringLiteral("INSERT INTO FacturaCompras (nlNumItemSuc, nMesWrk, nbTipoCompra, nbTipoDoc, sRut, "
-                                   "nlNumDoc, dtFechaDoc, bNula) VALUES (1, 10, 30, ?, '111111111', 1, '2021-10-05', ?)"),
+        exec(nol(),
+             QStringLiteral("INSERT INTO FacturaCompras (nlNumItemSuc, nMesWrk, nbTipoCompra, nbTipoDoc, sRut, "
+                            "nlNumDoc, dtFechaDoc, bNula) VALUES (1, 10, 30, ?, '111111111', 1, '2021-10-05', ?)"),
              {tipoDoc, nula ? -1 : 0});
         const int item = scalar(nol(), QStringLiteral("SELECT Max(nlNumItem) FROM FacturaCompras")).toInt();
-        exec(nol(), QStringLiteral("INSERT INTO FacCompraDetalle (nlNumItemFacCom, nlNumItemCta, nbTipoMonto, "
-                                   "nbTipoCta, ndMonto) VALUES (?, 7, 0, 1, ?)"),
+        exec(nol(),
+             QStringLiteral("INSERT INTO FacCompraDetalle (nlNumItemFacCom, nlNumItemCta, nbTipoMonto, "
+                            "nbTipoCta, ndMonto) VALUES (?, 7, 0, 1, ?)"),
              {item, monto});
     };
     documento(0, false, 125000);
-    documento(2, false, 25000);  // credit note: subtracts
-    documento(0, true, 999000);  // void: left out
+    documento(2, false, 25000); // credit note: subtracts
+    documento(0, true, 999000); // void: left out
     gImprimeLibrosAux = false;
     gLibroAImprimir = 1;
     const QString texto = printToPdf(QStringLiteral("cargo.pdf"));
@@ -159,9 +162,10 @@ TEST_F(BookPdf, PurchasesBookPage)
 {
     gSesionLibros.nlNumItemSuc = 1;
     for (int i = 1; i <= 3; ++i)
-        exec(nol(), QStringLiteral("INSERT INTO FacturaCompras (nlNumItemSuc, nMesWrk, nbTipoCompra, nbTipoDoc, sRut, "
-                                   "nlNumDoc, dtFechaDoc, bNula, ndTotNeto, ndIVA, ndTotDocumen) VALUES (1, 10, 30, 0, "
-                                   "'111111111', ?, '2021-10-05', 0, ?, ?, ?)"),
+        exec(nol(),
+             QStringLiteral("INSERT INTO FacturaCompras (nlNumItemSuc, nMesWrk, nbTipoCompra, nbTipoDoc, sRut, "
+                            "nlNumDoc, dtFechaDoc, bNula, ndTotNeto, ndIVA, ndTotDocumen) VALUES (1, 10, 30, 0, "
+                            "'111111111', ?, '2021-10-05', 0, ?, ?, ?)"),
              {100 + i, 10000.0 * i, 1900.0 * i, 11900.0 * i});
     gImprimeLibrosAux = true;
     gLibroAImprimir = 2;

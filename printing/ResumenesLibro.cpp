@@ -1,5 +1,8 @@
 #include "printing/ResumenesLibro.h"
 
+#include "books/remunerations/RemTotales.h"
+#include "books/store/Establecimientos.h"
+#include "books/withholdings/TotalesRet.h"
 #include "platform/db/Recordset.h"
 #include "platform/locale/Locale.h"
 #include "printing/LibroDirecto.h"
@@ -57,6 +60,208 @@ void linea(const QStringList& celdas)
 }
 
 } // namespace
+
+void EncabezadoTablaResumen(const QString& titulo1, int16_t alin1, const QString& titulo2, int16_t alin2)
+{
+    iniciaTabla(true, 2);
+    encabezado({{titulo1, 7, alin1}, {titulo2, 4, alin2}}, 0);
+}
+
+void EncabezadoTablaCentralizacion(const QString& titulo1, int16_t alin1, const QString& titulo2, int16_t alin2)
+{
+    iniciaTabla(true, 2);
+    encabezado({{titulo1, 10, alin1}, {titulo2, 4.5f, alin2}}, 0);
+}
+
+void EncabezadoTablaRetencionesF29()
+{
+    iniciaTabla(true, 5);
+    encabezado({{QStringLiteral("Retenciones de Impuesto"), 4.7f, 3},
+                {QStringLiteral("Cód."), 1, 3},
+                {QStringLiteral("Base Imponible"), 4, 3},
+                {QStringLiteral("Cód."), 1, 3},
+                {QStringLiteral("Monto Retenido"), 4, 3}});
+}
+
+void ImprimeFilaRetencionesF29(const QString& texto, const QString& codigoBase, const QString& base,
+                               const QString& codigo, const QString& retenido, int16_t regla)
+{
+    gFilaTabla = {};
+    const QString celdas[] = {texto, codigoBase, base, codigo, retenido};
+    static const int16_t kAlineacion[] = {1, 3, 2, 3, 2};
+    for (int c = 0; c < 5; ++c) {
+        QString t = celdas[c];
+        AsignaCelda(gFilaTabla, int16_t(c + 1), t, kAlineacion[c], regla);
+    }
+    ImprimeFilaTabla(gTablaImpresion, gFilaTabla);
+}
+
+void IniciaTablaNegrita(int16_t filasEncabezado, int16_t columnas)
+{
+    FontRecord negrita;
+    DefineFuente(negrita, QStringLiteral("Arial"), 8, -1);
+    AplicaFuente(negrita);
+    // The columns already defined stay: only the counts, placement and fonts start over.
+    IniciaTabla(gTablaImpresion, filasEncabezado, columnas, 1, -1, negrita, negrita);
+}
+
+namespace {
+
+// A two-cell line: description left, amount right.
+void fila2(const QString& texto, const QString& monto, int16_t regla, int16_t alineacionTexto = 1)
+{
+    QString a = texto, b = monto;
+    AsignaCelda(gFilaTabla, 1, a, alineacionTexto, regla);
+    AsignaCelda(gFilaTabla, 2, b, 2, regla);
+    ImprimeFilaTabla(gTablaImpresion, gFilaTabla);
+}
+
+QString total(double v) { return QStringLiteral("$") + monto(v); }
+
+struct LineaBloque {
+    const char* texto;
+    double valor;
+};
+
+// A centralisation block: heading, detail lines (the last one ruled), the bold total line.
+void bloque(const QString& titulo, const std::vector<LineaBloque>& lineas, const QString& textoTotal, double suma,
+            int16_t alineacionTotal, int16_t reglaTotal, bool saltoDespues)
+{
+    EncabezadoTablaCentralizacion(titulo, 3, QStringLiteral("Monto"), 3);
+    for (size_t i = 0; i < lineas.size(); ++i)
+        fila2(QString::fromUtf8(lineas[i].texto), monto(lineas[i].valor), i + 1 == lineas.size() ? -1 : 0);
+    IniciaTablaNegrita(1, 2);
+    fila2(textoTotal, total(suma), reglaTotal, alineacionTotal);
+    CierraTabla(gTablaImpresion);
+    if (saltoDespues)
+        SaltaLineas(1);
+}
+
+// A one-line table whose heading carries a total: description left, amount right.
+void lineaTotal(const QString& texto, double valor)
+{
+    iniciaTabla(true, 2);
+    encabezado({{texto, 10, 1}, {total(valor), 4.5f, 2}}, 0);
+    CierraTabla(gTablaImpresion);
+    SaltaLineas(1);
+}
+
+} // namespace
+
+void ImprimeResumenF29Retenciones(int16_t mes, int32_t sucursal)
+{
+    TotRetF29 t;
+    const auto& r = vt::session::routines();
+    if (r.TotalesRetencionesF29)
+        r.TotalesRetencionesF29(sucursal != 0 ? 1 : 0, mes, sucursal, t);
+    EncabezadoTablaRetencionesF29();
+    ImprimeFilaRetencionesF29(QStringLiteral("Línea 35 Retención 1a. Categoría"), QString(), monto(t.BIL30C50),
+                              QStringLiteral("50"), monto(t.MRL30C50), 0);
+    ImprimeFilaRetencionesF29(QStringLiteral("Línea 37 Retención 2a. Categoría"), QString(), monto(t.BIL32C151),
+                              QStringLiteral("151"), monto(t.MRL32C151), 0);
+    ImprimeFilaRetencionesF29(QStringLiteral("Línea 38 Retención a Directores"), QString(), monto(t.BIL33C153),
+                              QStringLiteral("153"), monto(t.MRL33C153), 0);
+    ImprimeFilaRetencionesF29(QStringLiteral("Línea 40 Retención a Mineros"), QString(), monto(t.BIL35C56),
+                              QStringLiteral("56"), monto(t.MRL35C56), -1);
+    IniciaTablaNegrita(1, 5);
+    ImprimeFilaRetencionesF29(QStringLiteral("TOTAL"), QString(), total(t.TotalBI), QString(), total(t.TotalMR), -1);
+    CierraTabla(gTablaImpresion);
+}
+
+void ImprimeCentralizacionRetenciones(int16_t mes, int32_t sucursal)
+{
+    gFilaTabla = {};
+    TotRetGrupo g;
+    TotalesRetencionesGrupo(sucursal != 0 ? 1 : 0, mes, sucursal, g);
+    const QString kTotal = QStringLiteral("Total");
+    bloque(QStringLiteral("Rentas por Honorarios y/o Participaciones"),
+           {{"Honorarios", g.L32C151A}, {"Participaciones a Directores", g.L33C153A}}, kTotal, g.TotalA, 2, -1, true);
+    bloque(QStringLiteral("Otras Rentas"),
+           {{"Capitales Mobiliarios", g.L30C50A},
+            {"Actividad Minera", g.L35C56A},
+            {"Remesas Utilidades", g.L37C135A},
+            {"Otras Remesas al Exterior", g.L38C157A}},
+           kTotal, g.TotalA2, 2, -1, true);
+    bloque(QStringLiteral("Retenciones"),
+           {{"Capitales Mobiliarios", g.L30C50B},
+            {"Honorarios", g.L32C151B},
+            {"Participación a Directores", g.L33C153B},
+            {"Mineros", g.L35C56B},
+            {"Impuesto Adicional 35%", g.L37C135B},
+            {"Impuesto Adicional Otras Tasas", g.L38C157B}},
+           kTotal, g.TotalB, 2, -1, true);
+}
+
+void ImprimeResumenF29Remuneraciones(int16_t mes, int32_t sucursal)
+{
+    gFilaTabla = {};
+    TotalesRemF29 t;
+    const auto& r = vt::session::routines();
+    if (r.TotalesRemuneracionesF29)
+        r.TotalesRemuneracionesF29(sucursal != 0 ? 1 : 0, mes, sucursal, t);
+    SaltaLineas(1);
+    EncabezadoTablaResumen(QStringLiteral("Retención de Impuesto Unico"), 3, QStringLiteral("Monto"), 3);
+    fila2(QStringLiteral("Impuesto Unico a los Trabajadores"), monto(t.ImptoUnico), 0);
+    fila2(QStringLiteral("Mayor Retención Solicitada"), monto(t.MayRetSolicitada), -1);
+    IniciaTablaNegrita(1, 2);
+    fila2(QStringLiteral("Línea 35 Cód.48"), total(t.ImptoUnico + t.MayRetSolicitada), 0);
+    CierraTabla(gTablaImpresion);
+    SaltaLineas(3);
+    EncabezadoTablaResumen(QStringLiteral("2% Cotización Adicional"), 3, QStringLiteral("Monto"), 3);
+    IniciaTablaNegrita(1, 2);
+    fila2(QStringLiteral("Línea 86 Cód.160"), total(t.CotizacAdicio), 0);
+    CierraTabla(gTablaImpresion);
+}
+
+void ImprimeCentralizacionRemuneraciones(int16_t tipo, int16_t mes, int32_t sucursal)
+{
+    gFilaTabla = {};
+    TotalesRem t;
+    TotalesRemuneraciones(sucursal != 0 ? 1 : 0, mes, sucursal, t);
+    SaltaLineas(1);
+    bloque(QStringLiteral("Haberes Tributables"),
+           {{"Sueldo Base", t.SueldoBase},
+            {"Horas Extraordinarias", t.HorasExtras},
+            {"Gratificación", t.Gratificacion},
+            {"Bonos y Participación", t.Bonos},
+            {"Regalías", t.Regalias},
+            {"Otras Remuneraciones Tributables", t.OtrasRemTrib}},
+           QStringLiteral("Total Haberes Tributables"), t.TotalHaberTrib, 1, -1, true);
+    bloque(QStringLiteral("Haberes No Tributables"),
+           {{"Colación", t.Colacion},
+            {"Movilización", t.Movilizacion},
+            {"Asignación Familiar", t.AsignacFam},
+            {"Otros Ingresos No Renta", t.OtrosIngNoRenta}},
+           QStringLiteral("Total Haberes No Tributables"), t.TotalHaberNoTrib, 1, 0, true);
+    lineaTotal(QStringLiteral("Total Haberes"), t.TotalHaber);
+    const std::vector<LineaBloque> descuentos = {{"Cotización Salud", t.CotizSalud},
+                                                 {"Cotización Previsional", t.CotizPension},
+                                                 {"Depósito APV", t.DepositoAPV},
+                                                 {"Cotizac. Voluntaria", t.CotizacVol},
+                                                 {"Seg. de Desempleo", t.SeguroDesPer},
+                                                 {"Impuesto Unico", t.ImptoUnico},
+                                                 {"Mayor Retención Solicitada", t.MayRetSolicitada},
+                                                 {"Otros Descuentos", t.OtrosDescuentos}};
+    double suma = 0;
+    for (const LineaBloque& l : descuentos)
+        suma += l.valor;
+    bloque(QStringLiteral("Descuentos"), descuentos, QStringLiteral("Total Descuentos"), suma, 1, -1, false);
+    // The second page, started here.
+    NuevaPagina();
+    vt::db::Recordset fila;
+    AbrirSucursal(fila, sucursal);
+    const bool consolidado = tipo == 10;
+    IniciaPaginaLibro(mes, QStringLiteral("LIBRO DE REMUNERACIONES"), fila, consolidado,
+                      consolidado ? QStringLiteral("TOTAL CENTRALIZACION DEL LIBRO DE REMUNERACIONES CONSOLIDADO")
+                                  : QStringLiteral("TOTAL CENTRALIZACION DEL LIBRO DE REMUNERACIONES"));
+    SaltaLineas(1);
+    lineaTotal(QStringLiteral("Líquido a Pagar"), t.Liquido);
+    const std::vector<LineaBloque> otros = {{"2% Cotización Adicional", t.CotizacAdicio},
+                                            {"Aporte de Cargo del Empleador", t.CotizacMutual},
+                                            {"Seg. de Desempleo", t.SeguroDesEmp}};
+    bloque(QStringLiteral("Otros"), otros, QStringLiteral("Total Otros"),
+           t.CotizacAdicio + t.CotizacMutual + t.SeguroDesEmp, 1, -1, false);
+}
 
 void ImprimeResumenF29Compras(int16_t /*tipo*/, int16_t mes, int32_t sucursal)
 {
@@ -184,8 +389,26 @@ bool TotalesComprasPorCuenta(int32_t& nCuentas, QVector<FilaCuentaCompras>& fila
 
 void ImprimeContenidoParte(int16_t base, int16_t libro, int16_t parte, int16_t mes, int32_t sucursal)
 {
-    if (base == 2 && parte == 200)
-        ImprimeResumenF29Compras(libro, mes, sucursal);
-    else if (base == 2 && parte == 100)
-        ImprimeCentralizacionCompras(libro, mes, sucursal);
+    const bool resumen = parte == 200;
+    switch (base) {
+    case 0:
+        if (resumen)
+            ImprimeResumenF29Remuneraciones(mes, sucursal);
+        else
+            ImprimeCentralizacionRemuneraciones(libro, mes, sucursal);
+        break;
+    case 1:
+        if (resumen)
+            ImprimeResumenF29Retenciones(mes, sucursal);
+        else
+            ImprimeCentralizacionRetenciones(mes, sucursal);
+        break;
+    case 2:
+        if (resumen)
+            ImprimeResumenF29Compras(libro, mes, sucursal);
+        else
+            ImprimeCentralizacionCompras(libro, mes, sucursal);
+        break;
+    default: break;
+    }
 }

@@ -158,6 +158,35 @@ TEST_F(BookPdf, PurchasesSummaryNumberingByYear)
     }
 }
 
+TEST_F(BookPdf, EmptyMonthSummaries)
+{
+    const QString ruta = install.path(QStringLiteral("resumenes.pdf"));
+    pdf->file = ruta;
+    ASSERT_TRUE(pdf->select(vt::print::kPdfPrinter));
+    QString impresora = pdf->currentPrinter();
+    ASSERT_EQ(ConfiguraPagina(impresora, {}), 0);
+    AreaPaginaPorDefecto();
+    gNumeroPagina = 1;
+    ASSERT_TRUE(vt::print::service().runJob({QStringLiteral("Resumen"), ruta}, [] {
+        ImprimeResumenF29Retenciones(3, 0);
+        ImprimeCentralizacionRetenciones(3, 0);
+        ImprimeResumenF29Remuneraciones(3, 0);
+        ImprimeCentralizacionRemuneraciones(10, 3, 0);
+        TerminaDocumento(true);
+    }));
+    const QString texto = pdfText(ruta);
+    for (const char* t : {"Línea 40 Retención a Mineros", "Otras Remesas al Exterior", "Línea 35 Cód.48",
+                          "Línea 86 Cód.160", "Total Descuentos", "Líquido a Pagar", "Total Otros",
+                          "TOTAL CENTRALIZACION DEL LIBRO DE REMUNERACIONES CONSOLIDADO"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << texto.toStdString();
+    EXPECT_GE(texto.count(QStringLiteral("$0")), 10);
+    // The remunerations centralisation goes on over a page of its own from the net pay on.
+    const QStringList paginas = texto.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    ASSERT_GE(paginas.size(), 2);
+    EXPECT_TRUE(paginas.last().contains(QStringLiteral("Líquido a Pagar")));
+    EXPECT_FALSE(paginas.last().contains(QStringLiteral("Total Descuentos")));
+}
+
 TEST_F(BookPdf, PurchasesBookPage)
 {
     gSesionLibros.nlNumItemSuc = 1;

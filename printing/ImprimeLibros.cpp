@@ -13,6 +13,7 @@
 #include "platform/print/Printers.h"
 #include "printing/BookReports.h"
 #include "printing/ImpNolCom.h"
+#include "printing/ImpNolRem.h"
 #include "printing/ImpNolRet.h"
 #include "printing/ImpNolVen.h"
 #include "printing/LibroDirecto.h"
@@ -45,6 +46,8 @@ bool ultimoEnOficial(double nSucursales, int contador)
 void DefineNombreLibro(int16_t libro, QString& titulo, DisenoLibro& d, QString& texto)
 {
     switch (libro) {
+    case 0:
+    case 10: NombreLibroRem(titulo, d); break;
     case 1: NombreLibroRet(titulo, d, texto); break;
     case 2:
     case 12: TituloLibroCom(titulo, d); break;
@@ -62,17 +65,31 @@ void DefineNombreLibro(int16_t libro, QString& titulo, DisenoLibro& d, QString& 
 bool AbreRegistrosLibro(vt::db::Recordset& rs, int16_t libro, int16_t mes, int32_t sucursal, bool detallado)
 {
     switch (libro) {
+    case 0: return AbreRegistrosLibroRem(rs, mes, sucursal, detallado);
     case 1: return AbreRegistrosLibroRet(rs, mes, sucursal, detallado);
+    case 10: return TotalesRemunPorSucursal(rs, mes);
     case 11: return AbreRegistrosConsolidadoRet(rs, mes);
     default: return false;
     }
 }
 
 // The five matrices of a remunerations or withholdings layout.
-void defineMatricesRemRet(int16_t libro, MatricesLibro& m, const DisenoLibro& d)
+void defineMatricesRemRet(int16_t libro, MatricesLibro& m, const DisenoLibro& d, bool detallado)
 {
     m.dimensiona(d);
-    if (libro == 1) {
+    if (libro == 0 || libro == 10) {
+        if (libro == 0)
+            TitulosLibroRem(m.titulos);
+        else
+            TitulosConsolidadoRem(m.titulos);
+        if (libro == 0)
+            CamposLibroRem(m.campos, detallado);
+        else
+            CamposConsolidadoRem(m.campos);
+        TitulosTotalesLibroRem(m.titulosTotales, d.FilasTotal);
+        TotalesLayoutLibroRem(m.totalesPagina);
+        TotalesLayoutLibroRem(m.totalesAcumulados);
+    } else if (libro == 1) {
         TitulosLibroRet(m.titulos);
         CamposLibroRet(m.campos);
         TitulosTotalesLibroRet(m.titulosTotales, d.FilasTotal);
@@ -155,6 +172,10 @@ int16_t CuentaPaginas(double& paginas, double& nSucursales, int16_t libro, Disen
 {
     double filas = 0;
     switch (libro) {
+    case 0:
+        CuentaPaginasLibroRem(paginas, filas, nSucursales, sucursales, mes, d.FilasPorPagina, conLibro, resumen,
+                              centralizacion, marcas);
+        break;
     case 1:
         CuentaPaginasLibroRet(paginas, filas, nSucursales, sucursales, mes, d, conLibro, resumen, centralizacion,
                               marcas);
@@ -319,7 +340,9 @@ void ImprimeLibroRemRet(int16_t libro, int16_t mes, bool resumen, bool centraliz
             if (ultimo && !resumen && !centralizacion)
                 imp.diseno.NuevaPaginaAlFinal = 0;
             bool compacto = false;
-            if (libro == 1)
+            if (libro == 0)
+                TotalHaberExcedeColumna(mes, sucursal, compacto);
+            else
                 BrutoExcedeColumna(mes, sucursal, compacto);
             bool impreso = false;
             ImprimeSucursalRemRet(impreso, libro, mes, sucursales, imp.diseno, forzar, true, titulo, texto, false,
@@ -484,7 +507,7 @@ void ImprimeSucursalRemRet(bool& impreso, int16_t libro, int16_t mes, vt::db::Re
         return;
     if (d.TotalRegistros > 0) {
         MatricesLibro m;
-        defineMatricesRemRet(libro, m, d);
+        defineMatricesRemRet(libro, m, d, detallado);
         IniciaPaginaLibro(mes, titulo, sucursales, sinSucursal, subtitulo);
         ImprimeLibroDirecto(rs, d, m, !sinSucursal, sucursales, subtitulo, compacto);
         rs.close();

@@ -2,8 +2,10 @@
 // page order over establishments, "SIN MOVIMIENTO", the portrait warning, the page count of the
 // header, and the purchases by account.
 
+#include "books/store/Establecimientos.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "printing/ImpNolRem.h"
 #include "printing/ImprimeLibros.h"
 #include "printing/LibroDirecto.h"
 #include "printing/PrtWin.h"
@@ -180,6 +182,45 @@ TEST_F(DirectBook, PurchasesPageOrderOverThreeEstablishments)
     ImprimeLibroElegido();
     EXPECT_EQ(pageOrder(), (QStringList{"Casa Matriz", "Sucursal 2", "Sucursal 3", "R:Casa Matriz", "R:Sucursal 2",
                                         "R:Sucursal 3"}));
+}
+
+TEST_F(DirectBook, RemunerationsPageCountAndPrint)
+{
+    establishments(2);
+    auto empleados = [&](int sucursal, int n) {
+        for (int i = 0; i < n; ++i)
+            exec(nol(),
+                 QStringLiteral("INSERT INTO Remuneraciones (sRut, nMesWrk, nlNumItemSuc, ndTotalHaber, "
+                                "ndLiquido) VALUES ('111111111', 10, ?, 500000, 400000)"),
+                 {sucursal});
+    };
+    empleados(1, 17);
+    gImprimeResumenF29 = gImprimeParteCentraliza = true;
+    const struct {
+        int sucursales;
+        double paginas;
+    } casos[] = {{1, 6}, {2, 16}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.sucursales);
+        if (c.sucursales == 2)
+            empleados(2, 17);
+        vt::db::Recordset sucursales;
+        ASSERT_TRUE(AbrirSucursalesMes(sucursales, 10));
+        double paginas = 0, filas = 0, conFilas = 0;
+        std::vector<bool> marcas;
+        CuentaPaginasLibroRem(paginas, filas, conFilas, sucursales, 10, 8, true, true, true, marcas);
+        EXPECT_EQ(paginas, c.paginas);
+        EXPECT_EQ(conFilas, c.sucursales);
+        EXPECT_EQ(filas, 17 * c.sucursales);
+    }
+    // The book itself, draft with its summary: the header counts what is printed.
+    gImprimeParteCentraliza = false;
+    gLibroAImprimir = 0;
+    ImprimeLibroElegido();
+    EXPECT_EQ(gTotalPaginas, pages());
+    EXPECT_TRUE(fake().texts().contains(QStringLiteral("11.111.111-1")));
+    EXPECT_TRUE(fake().texts().contains(QStringLiteral("RESUMEN LIBRO DE REMUNERACIONES CONSOLIDADO")));
+    EXPECT_TRUE(fake().texts().contains(QStringLiteral("Línea 35 Cód.48")));
 }
 
 TEST_F(DirectBook, EmptyMonthAsksAndPrintsSinMovimiento)

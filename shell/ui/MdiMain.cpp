@@ -32,6 +32,7 @@
 #include "session/F29State.h"
 #include "session/Parameters.h"
 #include "session/Period.h"
+#include "session/PrintState.h"
 #include "session/Routines.h"
 #include "session/UserSession.h"
 #include "shell/MonthClose.h"
@@ -1300,6 +1301,8 @@ void MdiMain::runCommand(const QString& id)
                             Buttons::Ok, Icon::Exclamation, kTitulo);
             return;
         }
+        gSeccionImpresora = QStringLiteral("NOL");
+        gTipoImpresion = 1;
         openWindow(QStringLiteral("FrmImpresion"));
         return;
     }

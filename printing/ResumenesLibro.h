@@ -22,6 +22,9 @@ void ImprimeResumenF29Remuneraciones(int16_t mes, int32_t sucursal);
 // tipo 0 one establishment, 10 the consolidated print; two pages, the second started here.
 void ImprimeCentralizacionRemuneraciones(int16_t tipo, int16_t mes, int32_t sucursal);
 void ImprimeResumenF29Compras(int16_t tipo, int16_t mes, int32_t sucursal);
+// The sales summary: the figures of the month and scope, then its three tables from gF29Ventas.
+void ImprimeResumenF29Ventas(int16_t tipo, int16_t mes, int32_t sucursal);
+void ImprimeTablasResumenF29Ventas(int16_t tipo, int16_t mes, int32_t sucursal);
 
 // The tables of the summary pages: two-column headings (7 + 4 cm, 10 + 4.5 cm), the five-column
 // withholdings heading and row, and the bold total line that keeps the columns defined.

@@ -171,13 +171,15 @@ TEST_F(BookPdf, EmptyMonthSummaries)
         ImprimeResumenF29Retenciones(3, 0);
         ImprimeCentralizacionRetenciones(3, 0);
         ImprimeResumenF29Remuneraciones(3, 0);
+        ImprimeResumenF29Ventas(13, 3, 0);
         ImprimeCentralizacionRemuneraciones(10, 3, 0);
         TerminaDocumento(true);
     }));
     const QString texto = pdfText(ruta);
     for (const char* t : {"Línea 40 Retención a Mineros", "Otras Remesas al Exterior", "Línea 35 Cód.48",
                           "Línea 86 Cód.160", "Total Descuentos", "Líquido a Pagar", "Total Otros",
-                          "TOTAL CENTRALIZACION DEL LIBRO DE REMUNERACIONES CONSOLIDADO"})
+                          "TOTAL CENTRALIZACION DEL LIBRO DE REMUNERACIONES CONSOLIDADO", "L10. Liquidación Factura",
+                          "L87. Crédito especial empresas constructoras"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << texto.toStdString();
     EXPECT_GE(texto.count(QStringLiteral("$0")), 10);
     // The remunerations centralisation goes on over a page of its own from the net pay on.

@@ -12,6 +12,7 @@
 #include "platform/msg/Messages.h"
 #include "platform/print/Printers.h"
 #include "printing/BookReports.h"
+#include "printing/CentralizacionVentas.h"
 #include "printing/ImpNolCom.h"
 #include "printing/ImpNolRem.h"
 #include "printing/ImpNolRet.h"
@@ -588,6 +589,9 @@ void ImprimeCierreLibro(int16_t libro, int16_t mes, int32_t sucursal, bool nueva
         ImprimeResumenImptoRet(1, mes, sucursal, nuevaPagina, filas);
     } else if (libro == 11) {
         ImprimeResumenImptoRet(11, mes, 0, nuevaPagina, diseno.FilasUltimaPagina);
+    } else if (libro == 3 && (gSeccionesConDatosVen[2] || gSeccionesConDatosVen[3])) {
+        // Receipts or returns were printed for the establishment.
+        ImprimeResumenBoletas(sucursal > 0 ? 1 : 0, mes, sucursal, nuevaPagina);
     }
 }
 

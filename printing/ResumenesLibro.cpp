@@ -5,6 +5,7 @@
 #include "books/withholdings/TotalesRet.h"
 #include "platform/db/Recordset.h"
 #include "platform/locale/Locale.h"
+#include "printing/CentralizacionVentas.h"
 #include "printing/LibroDirecto.h"
 #include "printing/PrtWin.h"
 #include "session/FeedState.h"
@@ -493,6 +494,8 @@ void ImprimeContenidoParte(int16_t base, int16_t libro, int16_t parte, int16_t m
     case 3:
         if (resumen)
             ImprimeResumenF29Ventas(libro, mes, sucursal);
+        else
+            ImprimeCentralizacionVentas(libro, mes, sucursal);
         break;
     default: break;
     }

@@ -4,6 +4,7 @@
 
 #include "platform/print/ui/QtPrinters.h"
 #include "platform/process/ScriptedProcess.h"
+#include "printing/CentralizacionVentas.h"
 #include "printing/Despacha.h"
 #include "printing/LibroDirecto.h"
 #include "printing/PrtWin.h"
@@ -172,6 +173,8 @@ TEST_F(BookPdf, EmptyMonthSummaries)
         ImprimeCentralizacionRetenciones(3, 0);
         ImprimeResumenF29Remuneraciones(3, 0);
         ImprimeResumenF29Ventas(13, 3, 0);
+        ImprimeCentralizacionVentas(13, 3, 0);
+        ImprimeResumenBoletas(0, 3, 0, false);
         ImprimeCentralizacionRemuneraciones(10, 3, 0);
         TerminaDocumento(true);
     }));
@@ -179,7 +182,8 @@ TEST_F(BookPdf, EmptyMonthSummaries)
     for (const char* t : {"Línea 40 Retención a Mineros", "Otras Remesas al Exterior", "Línea 35 Cód.48",
                           "Línea 86 Cód.160", "Total Descuentos", "Líquido a Pagar", "Total Otros",
                           "TOTAL CENTRALIZACION DEL LIBRO DE REMUNERACIONES CONSOLIDADO", "L10. Liquidación Factura",
-                          "L87. Crédito especial empresas constructoras"})
+                          "L87. Crédito especial empresas constructoras", "Resumen Total de Centralización",
+                          "Crédito 65%", "Devoluc. Bol. Exentas", "CENTRALIZACION DEL LIBRO DE VENTAS CONSOLIDADO"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << texto.toStdString();
     EXPECT_GE(texto.count(QStringLiteral("$0")), 10);
     // The remunerations centralisation goes on over a page of its own from the net pay on.

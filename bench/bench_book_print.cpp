@@ -84,10 +84,11 @@ bool doLayOut()
         vt::db::Database db;
         vt::db::Error err;
         if (!db.open(admin, err)
-            || !run(db, QStringLiteral("INSERT INTO ADM_NCONTRIB (ID_CONTRIB, NC_RUT, NC_NOMCORTO, NC_ESTADO, NC_NOMBRE, "
-                                       "NC_PATERNO, NC_MATERNO, NC_CALLE, NC_NRO, NC_DEPTO, ID_COMUNA, ID_TIPOCONTRIB, "
-                                       "ID_ACTIV, ID_REGION, ID_REGION_POSTAL, ID_COMUNA_POSTAL) VALUES (41, '12345678-5', "
-                                       "'A', 1, 'ANA', 'SOTO', 'ROJAS', 'Prat', '120', '', 0, 0, 0, 0, 0, 0)")))
+            || !run(db,
+                    QStringLiteral("INSERT INTO ADM_NCONTRIB (ID_CONTRIB, NC_RUT, NC_NOMCORTO, NC_ESTADO, NC_NOMBRE, "
+                                   "NC_PATERNO, NC_MATERNO, NC_CALLE, NC_NRO, NC_DEPTO, ID_COMUNA, ID_TIPOCONTRIB, "
+                                   "ID_ACTIV, ID_REGION, ID_REGION_POSTAL, ID_COMUNA_POSTAL) VALUES (41, '12345678-5', "
+                                   "'A', 1, 'ANA', 'SOTO', 'ROJAS', 'Prat', '120', '', 0, 0, 0, 0, 0, 0)")))
             return false;
     }
     gIdContribuyente = 41;

@@ -167,6 +167,43 @@ TEST_F(BookReports, RemunerationsCentralisationTotals)
     EXPECT_EQ(settingValues("WindowTitle"), QStringList{"REMUNERACIONES"});
 }
 
+TEST_F(BookReports, PurchasesLandscapeFromFiveColumns)
+{
+    int llamadas = 0;
+    vt::session::routines().ImprimeLibroComprasReporte = [&](int16_t& mes, int32_t& sucursal) {
+        ++llamadas;
+        EXPECT_EQ(mes, 10);
+        EXPECT_EQ(sucursal, 0);
+    };
+    gLibroAImprimir = 2;
+    gMesImpresion = 10;
+    const struct {
+        const char* columnas;
+        int valores;
+        uint8_t horizontal;
+    } casos[] = {{"ndTotNeto, ndTotExento, ndIVA, ndTotDocumen", 4, 0},
+                 {"ndTotNeto, ndTotExento, ndIVA, ndTotOtrosImpto, ndTotDocumen", 5, 1}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.valores);
+        exec(nol(), QStringLiteral("DELETE FROM FacturaCompras"));
+        QStringList valores;
+        for (int i = 0; i < c.valores; ++i)
+            valores << QStringLiteral("100");
+        exec(nol(), QStringLiteral("INSERT INTO FacturaCompras (nlNumItemSuc, nMesWrk, nbTipoCompra, nbTipoDoc, sRut, "
+                                   "nlNumDoc, dtFechaDoc, bNula, %1) VALUES (1, 10, 30, 0, '111111111', 5, "
+                                   "'2021-10-05', 0, %2)")
+                        .arg(QLatin1String(c.columnas), valores.join(QStringLiteral(", "))));
+        ImprimeLibroElegidoReporte(1);
+        EXPECT_EQ(gReporteHorizontal, c.horizontal);
+    }
+    EXPECT_EQ(llamadas, 2);
+    // Without the purchases report the book is not printed, and no warning claims it has no rows.
+    vt::session::routines().ImprimeLibroComprasReporte = nullptr;
+    messages->clear();
+    ImprimeLibroElegidoReporte(1);
+    EXPECT_TRUE(messages->boxTexts().isEmpty());
+}
+
 TEST_F(BookReports, EmptyBookPrintsNothing)
 {
     for (int16_t libro : {0, 1}) {

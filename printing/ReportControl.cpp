@@ -8,6 +8,7 @@
 #include "printing/Despacha.h"
 #include "printing/ReportTemplates.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 
 namespace vt::report {
@@ -37,27 +38,61 @@ std::pair<QString, QString> parametro(const QString& texto)
 
 bool tomado(const QString& parte) { return !parte.trimmed().isEmpty() && parte.trimmed() != QLatin1String("X"); }
 
-// Read before the job, since a preview draws its pages again at every repaint.
-bool leeFilas(const TemplateRows& lista, const QString& archivo, QVector<QStringList>& filas, ReportError& error)
+// "+{Tabla.campo}" (or "-{...}"): the ORDER BY term; empty for anything else.
+QString terminoOrden(const QString& campo)
+{
+    const QString t = campo.trimmed();
+    if (t.size() < 4 || (t[0] != QLatin1Char('+') && t[0] != QLatin1Char('-')) || t[1] != QLatin1Char('{')
+        || !t.endsWith(QLatin1Char('}')))
+        return QString();
+    return t.mid(2, t.size() - 3) + (t[0] == QLatin1Char('-') ? QStringLiteral(" DESC") : QString());
+}
+
+// Read before the job, since a preview draws its pages again at every repaint. The condition's
+// "{NAME}" marks become bound values of the parameters.
+bool leeFilas(const TemplateRows& lista, const ReportDocument& doc, const QString& orden, const QString& archivo,
+              QVector<QStringList>& filas, ReportError& error)
 {
     QStringList campos;
     for (const TemplateColumn& c : lista.columns)
         campos << c.field;
     QString sql =
         QStringLiteral("SELECT ") + campos.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + lista.table;
+    QVariantMap valores;
+    if (!lista.where.isEmpty()) {
+        QString condicion = lista.where;
+        static const QRegularExpression marca(QStringLiteral("\\{([A-Za-z0-9_]+)\\}"));
+        for (auto it = marca.globalMatch(lista.where); it.hasNext();) {
+            const QString nombre = it.next().captured(1);
+            condicion.replace(QLatin1Char('{') + nombre + QLatin1Char('}'), QLatin1Char(':') + nombre);
+            // A number compares as a number: "0" must equal the integer column's 0.
+            const QString valor = doc.parameter(nombre);
+            bool esNumero = false;
+            const double numero = valor.toDouble(&esNumero);
+            valores[nombre] = esNumero ? QVariant(numero) : QVariant(valor);
+        }
+        sql += QStringLiteral(" WHERE ") + condicion;
+    }
+    QStringList terminos;
+    if (!orden.isEmpty())
+        terminos << orden;
     if (!lista.orderBy.isEmpty())
-        sql += QStringLiteral(" ORDER BY ") + lista.orderBy;
+        terminos << lista.orderBy;
+    if (!terminos.isEmpty())
+        sql += QStringLiteral(" ORDER BY ") + terminos.join(QStringLiteral(", "));
     const QString ruta = vt::fs::findFile(archivo);
     vt::db::Database db;
     vt::db::Error err;
     vt::db::OpenOptions opciones;
     opciones.readOnly = true;
     if (db.open(ruta.isEmpty() ? archivo : ruta, err, opciones)) {
-        auto rs = db.openRecordset(sql, err);
+        auto rs = db.openRecordset(sql, valores, err);
         for (; err.ok() && !rs.eof(); rs.moveNext()) {
             QStringList fila;
-            for (int i = 0; i < rs.fieldCount(); ++i)
-                fila << rs.value(i).toString();
+            for (int i = 0; i < rs.fieldCount(); ++i) {
+                const QString& formato = lista.columns[i].format;
+                fila << (formato.isEmpty() ? rs.value(i).toString() : vt::locale::Format(rs.value(i), formato));
+            }
             filas << fila;
         }
     }
@@ -81,18 +116,24 @@ void escribe(vt::print::Surface& s, const QString& valor, double left, int width
 }
 
 // What every page shows: the drawing, the texts and the parameter fields.
+void dibujaTextos(const ReportDocument& doc, const QVector<TemplateText>& textos)
+{
+    vt::print::Surface& s = vt::print::service().surface();
+    s.setFont({QStringLiteral("Arial"), 9});
+    for (const TemplateText& t : textos) {
+        s.setCurrentX(t.left + doc.leftMargin);
+        s.setCurrentY(t.top + doc.topMargin);
+        s.print(t.text);
+    }
+}
+
 void dibujaPagina(ReportDocument& doc)
 {
     vt::print::Surface& s = vt::print::service().surface();
     const int ml = doc.leftMargin, mt = doc.topMargin;
     for (const TemplateLine& l : doc.plantilla().lines)
         s.line(l.x1 + ml, l.y1 + mt, l.x2 + ml, l.y2 + mt);
-    s.setFont({QStringLiteral("Arial"), 9});
-    for (const TemplateText& t : doc.plantilla().texts) {
-        s.setCurrentX(t.left + ml);
-        s.setCurrentY(t.top + mt);
-        s.print(t.text);
-    }
+    dibujaTextos(doc, doc.plantilla().texts);
     for (const FieldObject& f : doc.section(2)) {
         const QString valor = doc.parameter(f.parameter);
         if (valor.isEmpty())
@@ -102,11 +143,27 @@ void dibujaPagina(ReportDocument& doc)
     }
 }
 
-void dibuja(ReportDocument& doc, const QVector<QStringList>& filas)
+// A closing page: the page's own drawing, then its texts and fields.
+void dibujaCierre(ReportDocument& doc, const TemplatePage& pagina)
 {
     vt::print::Surface& s = vt::print::service().surface();
     dibujaPagina(doc);
-    if (const auto& lista = doc.plantilla().rows) {
+    dibujaTextos(doc, pagina.texts);
+    s.setFont({QStringLiteral("Arial"), 9});
+    for (const TemplateField& f : pagina.fields) {
+        const QString valor = doc.parameter(f.parameter);
+        if (!valor.isEmpty())
+            escribe(s, valor, f.left + doc.leftMargin, f.width, f.alignment, f.top + doc.topMargin);
+    }
+}
+
+void dibuja(ReportDocument& doc, const QVector<QStringList>& filas)
+{
+    vt::print::Surface& s = vt::print::service().surface();
+    bool pagina = false; // a page has been drawn
+    if (const auto& lista = doc.plantilla().rows; lista && (lista->shownBy.isEmpty() || doc.isOn(lista->shownBy))) {
+        dibujaPagina(doc);
+        pagina = true;
         int y = lista->top;
         for (const QStringList& fila : filas) {
             if (y + lista->lineHeight > lista->bottom && y > lista->top) {
@@ -123,6 +180,16 @@ void dibuja(ReportDocument& doc, const QVector<QStringList>& filas)
             y += lista->lineHeight;
         }
     }
+    for (const TemplatePage& cierre : doc.plantilla().closingPages) {
+        if (!doc.isOn(cierre.shownBy))
+            continue;
+        if (pagina)
+            s.newPage();
+        dibujaCierre(doc, cierre);
+        pagina = true;
+    }
+    if (!pagina)
+        dibujaPagina(doc);
     s.endDocument();
 }
 
@@ -154,7 +221,12 @@ void ReportControl::setParameterFields(int n, const QString& texto)
     pon(parametros_, n, texto);
 }
 
-void ReportControl::setSortFields(int n, const QString& campo) { anota("SortFields", n, campo); }
+void ReportControl::setSortFields(int n, const QString& campo)
+{
+    anota("SortFields", n, campo);
+    if (n == 0)
+        orden_ = terminoOrden(campo);
+}
 
 void ReportControl::setSubreportToChange(const QString& nombre)
 {
@@ -241,7 +313,7 @@ int ReportControl::ejecuta()
     if (!tituloInforme_.isEmpty())
         doc->setParameter(kReportTitleField, tituloInforme_);
     QVector<QStringList> filas;
-    if (doc->plantilla().rows && !leeFilas(*doc->plantilla().rows, datos_, filas, error))
+    if (doc->plantilla().rows && !leeFilas(*doc->plantilla().rows, *doc, orden_, datos_, filas, error))
         return falla(error.number, error.description);
     doc->leftMargin = margenIzq_;
     doc->topMargin = margenSup_;

@@ -1,6 +1,7 @@
 #include "printing/ReportTemplates.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <map>
 
 namespace vt::report {
@@ -48,13 +49,23 @@ std::optional<ReportDocument> ReportDocument::open(const QString& path, ReportEr
 
 bool ReportDocument::setParameter(const QString& nombre, const QString& valor)
 {
-    for (const TemplateField& f : plantilla_.fields) {
-        if (f.parameter == nombre) {
-            valores_[nombre] = valor;
-            return true;
-        }
-    }
-    return false;
+    auto declara = [&](const QVector<TemplateField>& campos) {
+        return std::any_of(campos.begin(), campos.end(), [&](const TemplateField& f) { return f.parameter == nombre; });
+    };
+    bool declarado = declara(plantilla_.fields)
+                     || (plantilla_.rows
+                         && (plantilla_.rows->shownBy == nombre
+                             || plantilla_.rows->where.contains(QLatin1Char('{') + nombre + QLatin1Char('}'))));
+    for (const TemplatePage& p : plantilla_.closingPages)
+        declarado = declarado || p.shownBy == nombre || declara(p.fields);
+    if (declarado)
+        valores_[nombre] = valor;
+    return declarado;
+}
+
+bool ReportDocument::isOn(const QString& nombre) const
+{
+    return valores_.value(nombre).trimmed().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
 }
 
 FieldObject* ReportDocument::firstField(const QString& parametro)

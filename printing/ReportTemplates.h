@@ -35,15 +35,27 @@ struct TemplateColumn {
     QString field;
     int left = 0, width = 1000;
     int16_t alignment = 1; // as TemplateField
+    QString format;        // a Format pattern for the value; empty: the value as read
 };
 
 // The rows of a table of the report's data file 0, one printed line each from top down. A line
 // that would pass bottom starts a new page, which draws the texts, lines and fields again.
 struct TemplateRows {
-    QString table;
-    QString orderBy; // ORDER BY field list; empty: the table's order
+    QString table;   // a table, or a FROM list with joins
+    QString orderBy; // ORDER BY field list; empty: the table's order (a sort field comes first)
     int top = 0, lineHeight = 240, bottom = 15000;
     QVector<TemplateColumn> columns;
+    // Condition on the rows; each "{NAME}" in it is bound to the value of that parameter.
+    QString where;
+    // The parameter whose value "true" prints the rows (empty: always printed).
+    QString shownBy;
+};
+
+// A page printed after the rows while its parameter's value is "true".
+struct TemplatePage {
+    QString shownBy;
+    QVector<TemplateText> texts;
+    QVector<TemplateField> fields;
 };
 
 struct ReportTemplate {
@@ -55,6 +67,7 @@ struct ReportTemplate {
     QVector<TemplateText> texts;
     QVector<TemplateLine> lines;
     std::optional<TemplateRows> rows; // none: a page of fields only
+    QVector<TemplatePage> closingPages;
 };
 
 // Adds or replaces a template under its file name (compared without letter case).
@@ -93,6 +106,8 @@ public:
     // The value printed in the parameter's fields; false when the template has no such parameter.
     bool setParameter(const QString& nombre, const QString& valor);
     QString parameter(const QString& nombre) const { return valores_.value(nombre); }
+    // Whether a switch parameter holds "true" (any letter case).
+    bool isOn(const QString& nombre) const;
     // The first field of a parameter; nullptr when none.
     FieldObject* firstField(const QString& parametro);
 

@@ -101,6 +101,27 @@ struct PrintState {
         int16_t chkImprimir = 1;
         int16_t chkGeneraHTML = 1;
     } gSalidaPrtMenu;
+
+    // --- the book print dialog's choices, kept until it writes them again
+    // The parts ticked ("Libro", "Resumen F.29", "Centralización"), all establishments or one,
+    // the month (1 to 12) and the order (0 entry, 1 RUT, 2 name, 3 day).
+    bool gImprimeParteLibro = false;
+    bool gImprimeResumenF29 = false;
+    bool gImprimeParteCentraliza = false;
+    bool gTodasSucursales = true;
+    // The establishment chosen in the dialog's list (its nlNumItem), taken without "Todas".
+    int32_t gSucursalImpresion = 0;
+    int16_t gMesImpresion = 0;
+    int16_t gOrdenImpresion = 0;
+    // The open taxpayer's texts in the book prints' headings.
+    struct EncabezadoImpresion {
+        QString Rut, Nombre, Paterno, Materno, Calle, Numero, Depto, Comuna;
+    } gEncabezadoImpresion;
+    // The establishment line of the book reports' heading, the landscape switch of the purchases
+    // and sales reports, and which sales sections have rows for the establishment(s) printed.
+    QString gTextoSucursal;
+    uint8_t gReporteHorizontal = 0;
+    bool gHayVtaNacional = false, gHayVtaExportacion = false, gHayVtaBoleta = false, gHayVtaDevolucion = false;
 };
 extern PrintState print;
 } // namespace vt::session
@@ -139,3 +160,17 @@ inline QString& gFuenteImpresionF29 = vt::session::print.gFuenteImpresionF29;
 inline int16_t& gTamanoFuenteF29 = vt::session::print.gTamanoFuenteF29;
 inline int16_t& gNotaCreditoPendiente = vt::session::print.gNotaCreditoPendiente;
 inline auto& gSalidaPrtMenu = vt::session::print.gSalidaPrtMenu;
+inline bool& gImprimeParteLibro = vt::session::print.gImprimeParteLibro;
+inline bool& gImprimeResumenF29 = vt::session::print.gImprimeResumenF29;
+inline bool& gImprimeParteCentraliza = vt::session::print.gImprimeParteCentraliza;
+inline bool& gTodasSucursales = vt::session::print.gTodasSucursales;
+inline int16_t& gMesImpresion = vt::session::print.gMesImpresion;
+inline int32_t& gSucursalImpresion = vt::session::print.gSucursalImpresion;
+inline int16_t& gOrdenImpresion = vt::session::print.gOrdenImpresion;
+inline auto& gEncabezadoImpresion = vt::session::print.gEncabezadoImpresion;
+inline QString& gTextoSucursal = vt::session::print.gTextoSucursal;
+inline uint8_t& gReporteHorizontal = vt::session::print.gReporteHorizontal;
+inline bool& gHayVtaNacional = vt::session::print.gHayVtaNacional;
+inline bool& gHayVtaExportacion = vt::session::print.gHayVtaExportacion;
+inline bool& gHayVtaBoleta = vt::session::print.gHayVtaBoleta;
+inline bool& gHayVtaDevolucion = vt::session::print.gHayVtaDevolucion;

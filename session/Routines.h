@@ -185,6 +185,10 @@ struct Routines {
     std::function<void()> VentasAfectasPorActividad;
     // The book printing's chosen book or listing (kind 1).
     std::function<void()> ImprimeLibroElegido;
+    // The purchases and sales books through their report templates (month, establishment, 0 for
+    // all). Empty until the book reports are installed: the report route then leaves those books
+    // disabled.
+    std::function<void(int16_t&mes, int32_t&sucursal)> ImprimeLibroComprasReporte, ImprimeLibroVentasReporte;
     // The Form 29 field names of the printing and the HTML output.
     std::function<void()> CargaListaCamposF29;
     // Exchange: the configuration file complete (false ends the start), the sender identity of

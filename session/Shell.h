@@ -11,6 +11,8 @@
 
 namespace vt::session {
 
+class ImportProgress;
+
 class Shell {
 public:
     virtual ~Shell() = default;
@@ -68,6 +70,10 @@ public:
     virtual void menAsistente1() {}
     // The declaration-state command: item 2 marks the month "Impreso y/o Generado Upload".
     virtual void menestado_Click(int16_t index) { (void)index; }
+
+    // --- data loading
+    // The injection window's progress display (created on first use); nullptr without one.
+    virtual ImportProgress* importProgress() { return nullptr; }
 };
 
 // The shell in force: the main window's once installed, otherwise one with the defaults above.

@@ -62,7 +62,9 @@ bool AbrirSucursalesMes(vt::db::Recordset& rs, int16_t mes)
 {
     return vt::books::openEditableDefinitions(
         rs,
-        QStringLiteral("SELECT SucDetalles.*, Sucursales.sCodSuc FROM SucDetalles INNER JOIN Sucursales "
+        QStringLiteral("SELECT SucDetalles.*, Sucursales.nlNumItem, Sucursales.sCodSuc, Sucursales.sNomSuc, "
+                       "Sucursales.sDireccion "
+                       "FROM SucDetalles INNER JOIN Sucursales "
                        "ON SucDetalles.nlNumItemSuc = Sucursales.nlNumItem "
                        "WHERE SucDetalles.nMesWrk = ? AND SucDetalles.nEstado = 1 ORDER BY SucDetalles.nlNumItemSuc"),
         {mes});

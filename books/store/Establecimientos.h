@@ -15,7 +15,8 @@ QString NombreSucursal(int32_t sucursal);
 QString DireccionSucursal(int32_t sucursal);
 // An editable recordset of the establishment's Sucursales row.
 bool AbrirSucursal(vt::db::Recordset& rs, int32_t sucursal);
-// An editable recordset of the establishments available in the month (SucDetalles with sCodSuc).
+// An editable recordset of the establishments available in the month (SucDetalles with the
+// establishment's nlNumItem, sCodSuc, sNomSuc and sDireccion).
 bool AbrirSucursalesMes(vt::db::Recordset& rs, int16_t mes);
 // Forms some callers use with the book in work; the establishments do not depend on it.
 inline bool AbrirSucursal(vt::db::Recordset& rs, int32_t sucursal, int16_t /*libro*/)

@@ -7,6 +7,7 @@
 #include "form29/CodeStore.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "session/Period.h"
 
 using namespace vt::books::ret;
 
@@ -88,9 +89,10 @@ void TotalesRetencionesF29(int16_t alcance, int16_t mes, int32_t sucursal, TotRe
         t.TotalBI += bruto;
         t.TotalMR += impto;
     }
-    // Code 155 is the whole taxpayer's month: written from the all-establishments figure only,
-    // also when the month has no fees rows left (so a deleted loan does not linger).
-    if (prestamo && alcance != 1) {
+    // Code 155 is the whole taxpayer's working month: written from the all-establishments figure of
+    // that month only (a print of another month must not overwrite it), also when the month has no
+    // fees rows left (so a deleted loan does not linger).
+    if (prestamo && alcance != 1 && mes == gMesTrabajo) {
         double numErr = 0;
         GrabarCodigoF29(QStringLiteral("155"), t.Prestamo155, numErr);
     }

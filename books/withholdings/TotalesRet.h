@@ -26,8 +26,8 @@ struct TotRetCentra {
 };
 
 // Scope 1: the establishment's rows only; any other value: all establishments. From period
-// 202109 the whole taxpayer's fees loan is also written as Form 29 code 155 (0 when the month has
-// none); a one-establishment figure never reaches the code.
+// 202109 the whole taxpayer's fees loan of the working month is also written as Form 29 code 155
+// (0 when the month has none); a one-establishment figure or another month never reaches it.
 void TotalesRetencionesF29(int16_t alcance, int16_t mes, int32_t sucursal, TotRetF29& totales);
 void TotalesRetencionesGrupo(int16_t alcance, int16_t mes, int32_t sucursal, TotRetGrupo& totales);
 void TotalesCentralizacionRetenciones(int16_t alcance, int16_t mes, int32_t sucursal, TotRetCentra& totales);

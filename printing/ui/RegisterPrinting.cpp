@@ -1,10 +1,13 @@
 #include "printing/ui/RegisterPrinting.h"
 
 #include "platform/msg/Messages.h"
+#include "printing/BookReports.h"
 #include "printing/HtmlF29.h"
+#include "printing/LibroDirecto.h"
 #include "printing/PrtWin.h"
 #include "printing/ui/CFGPRT.h"
 #include "printing/ui/CfgPrtRoute.h"
+#include "printing/ui/FrmImpresion.h"
 #include "printing/ui/PrtMenu.h"
 #include "printing/ui/PrtMsgCng.h"
 #include "printing/ui/prtConfig.h"
@@ -34,9 +37,6 @@ void saveShownLayout(int16_t tipo)
 void registerPrinting()
 {
     auto& r = vt::session::routines();
-    r.NuevaPagina = [] { NuevaPagina(); };
-    r.SaltaLineas = [](int16_t lineas) { SaltaLineas(lineas); };
-    r.AnchoTextoImpresora = [](const QString& texto) { return AnchoTextoImpresora(texto); };
     r.GeneraHtmlF29 = [] { GeneraHtmlF29(); };
     r.windows[QStringLiteral("prtImpre")] = [] {
         prtImpre ventana;
@@ -56,6 +56,12 @@ void registerPrinting()
         vt::msg::runModal(*ventana);
     };
     r.windows[QStringLiteral("PrtMsgCng")] = [] { PrtMsgCng::showIfDue(); };
+    r.windows[QStringLiteral("FrmImpresion")] = [] {
+        FrmImpresion ventana;
+        vt::msg::runModal(ventana);
+    };
+    registerBookTemplates();
+    registerBookEngine();
     r.windows[QStringLiteral("CFGPRT")] = [] { showFormLayout(gSubtipoImpresion == 2 ? 2 : 1, true); };
 }
 

@@ -1305,6 +1305,8 @@ void MdiMain::runCommand(const QString& id)
                             Buttons::Ok, Icon::Exclamation, kTitulo);
             return;
         }
+        gSeccionImpresora = QStringLiteral("NOL");
+        gTipoImpresion = 1;
         openWindow(QStringLiteral("FrmImpresion"));
         return;
     }

@@ -1,0 +1,222 @@
+// Book prints into real PDF files through the desktop printers' PDF writer, read back with
+// pdftotext: the listings, the purchases Form 29 summary in both numberings, and a purchases book
+// page kept as a picture for a look.
+
+#include "platform/print/ui/QtPrinters.h"
+#include "platform/process/ScriptedProcess.h"
+#include "printing/CentralizacionVentas.h"
+#include "printing/Despacha.h"
+#include "printing/LibroDirecto.h"
+#include "printing/PrtWin.h"
+#include "printing/ResumenesLibro.h"
+#include "tests/printing/BookPrintFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+namespace vt::test {
+namespace {
+
+class PdfPrinters : public vt::print::QtPrinters {
+public:
+    QString file;
+
+protected:
+    QString choosePdfFile(const QString&) override { return file; }
+};
+
+QString pdfText(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+class BookPdf : public BookPrintFixture {
+protected:
+    PdfPrinters* pdf = nullptr;
+    std::unique_ptr<vt::print::Service> previous;
+    vt::proc::ScopedScriptedProcesses procesos;
+
+    void SetUp() override
+    {
+        BookPrintFixture::SetUp();
+        auto owned = std::make_unique<PdfPrinters>();
+        pdf = owned.get();
+        previous = vt::print::install(std::move(owned));
+        vt::printing::registerBookEngine();
+        gTipoImpresion = 1;
+        gMesImpresion = 10;
+        gImpresionOficial = false;
+        gTodasSucursales = true;
+    }
+    void TearDown() override
+    {
+        vt::print::install(std::move(previous));
+        BookPrintFixture::TearDown();
+    }
+    // Prints through the dispatcher into a PDF file and gives its text.
+    QString printToPdf(const QString& nombre, int16_t orientacion = 2)
+    {
+        const QString ruta = install.path(nombre);
+        pdf->file = ruta;
+        EXPECT_TRUE(pdf->select(vt::print::kPdfPrinter));
+        EXPECT_TRUE(pdf->setOrientation(orientacion));
+        QString impresora = pdf->currentPrinter();
+        EXPECT_EQ(ConfiguraPagina(impresora, {}), 0);
+        AreaPaginaPorDefecto();
+        int32_t salida = 0;
+        DespachaImpresion(-1, 0, 0, QString(), QString(), 0, 0, 0, QString(), salida);
+        EXPECT_TRUE(QFile::exists(ruta)) << ruta.toStdString();
+        return pdfText(ruta);
+    }
+};
+
+TEST_F(BookPdf, PersonsListingWithTheRutMask)
+{
+    exec(nol(), QStringLiteral("UPDATE mPersonas SET bRetenciones = -1, sDireccion = 'Los Aromos 12'"));
+    exec(nol(), QStringLiteral("INSERT INTO mPersonas (sRut, sNombre, bRetenciones) VALUES ('076543210', NULL, -1)"));
+    gImprimeLibrosAux = false;
+    gLibroAImprimir = 8;
+    const QString texto = printToPdf(QStringLiteral("personas.pdf"));
+    EXPECT_TRUE(texto.contains(QStringLiteral("LISTADO DE PERSONAS CON IMPUESTO RETENIDO"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("11.111.111-1")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("7.654.321-0")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("PEREZ JUAN")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Los Aromos 12")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Página N°:1")) || texto.contains(QStringLiteral("Página N°: 1")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("ANA SOTO ROJAS")));
+
+    // Nobody of the role: the message and no page.
+    messages->clear();
+    gLibroAImprimir = 7;
+    pdf->file = install.path(QStringLiteral("clientes.pdf"));
+    int32_t salida = 0;
+    DespachaImpresion(-1, 0, 0, QString(), QString(), 0, 0, 0, QString(), salida);
+    EXPECT_EQ(messages->boxTexts().value(0),
+              QStringLiteral("La Empresa no tiene información de LISTADO DE CLIENTES, para imprimir.\n"));
+}
+
+TEST_F(BookPdf, ChargeAccountsWithACreditNoteAndAVoid)
+{
+    exec(defl(),
+         QStringLiteral("INSERT INTO Cuentas (nlNumItem, sNumero, sNombre, nTipoCuenta, nTipoCargo, nEstado, "
+                        "bNacional, bImportado, bBoletasDev) VALUES (7, '1101', 'Mercaderías', 1, 1, 1, 1, 0, 0)"));
+    auto documento = [&](int tipoDoc, bool nula, double monto) {
+        exec(nol(),
+             QStringLiteral("INSERT INTO FacturaCompras (nlNumItemSuc, nMesWrk, nbTipoCompra, nbTipoDoc, sRut, "
+                            "nlNumDoc, dtFechaDoc, bNula) VALUES (1, 10, 30, ?, '111111111', 1, '2021-10-05', ?)"),
+             {tipoDoc, nula ? -1 : 0});
+        const int item = scalar(nol(), QStringLiteral("SELECT Max(nlNumItem) FROM FacturaCompras")).toInt();
+        exec(nol(),
+             QStringLiteral("INSERT INTO FacCompraDetalle (nlNumItemFacCom, nlNumItemCta, nbTipoMonto, "
+                            "nbTipoCta, ndMonto) VALUES (?, 7, 0, 1, ?)"),
+             {item, monto});
+    };
+    documento(0, false, 125000);
+    documento(2, false, 25000); // credit note: subtracts
+    documento(0, true, 999000); // void: left out
+    gImprimeLibrosAux = false;
+    gLibroAImprimir = 1;
+    const QString texto = printToPdf(QStringLiteral("cargo.pdf"));
+    EXPECT_TRUE(texto.contains(QStringLiteral("DETALLE CUENTAS DE CARGO"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Mercaderías")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Realizable")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("100.000")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("150.000")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("1.099.000")));
+}
+
+TEST_F(BookPdf, PurchasesSummaryNumberingByYear)
+{
+    const struct {
+        int16_t anio;
+        const char *primera, *ultima;
+    } casos[] = {{2005, "L13. Iva por Documentos electrónicos recibidos", "L83. Iva total retenido a terceros"},
+                 {2006, "L14. Iva por Documentos electrónicos recibidos", "L86. Iva total retenido a terceros"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.anio);
+        gAnoTrabajo = c.anio;
+        const QString ruta = install.path(QStringLiteral("resumen%1.pdf").arg(c.anio));
+        pdf->file = ruta;
+        ASSERT_TRUE(pdf->select(vt::print::kPdfPrinter));
+        QString impresora = pdf->currentPrinter();
+        ASSERT_EQ(ConfiguraPagina(impresora, {}), 0);
+        AreaPaginaPorDefecto();
+        ASSERT_TRUE(vt::print::service().runJob({QStringLiteral("Resumen"), ruta}, [] {
+            ImprimeResumenF29Compras(2, 10, 0);
+            TerminaDocumento(true);
+        }));
+        const QString texto = pdfText(ruta);
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(c.primera))) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(c.ultima)));
+        // An empty month: every figure 0.
+        EXPECT_TRUE(texto.contains(QStringLiteral("511")));
+        EXPECT_GE(texto.count(QRegularExpression(QStringLiteral("\\b0\\b"))), 30);
+    }
+}
+
+TEST_F(BookPdf, EmptyMonthSummaries)
+{
+    const QString ruta = install.path(QStringLiteral("resumenes.pdf"));
+    pdf->file = ruta;
+    ASSERT_TRUE(pdf->select(vt::print::kPdfPrinter));
+    QString impresora = pdf->currentPrinter();
+    ASSERT_EQ(ConfiguraPagina(impresora, {}), 0);
+    AreaPaginaPorDefecto();
+    gNumeroPagina = 1;
+    ASSERT_TRUE(vt::print::service().runJob({QStringLiteral("Resumen"), ruta}, [] {
+        ImprimeResumenF29Retenciones(3, 0);
+        ImprimeCentralizacionRetenciones(3, 0);
+        ImprimeResumenF29Remuneraciones(3, 0);
+        ImprimeResumenF29Ventas(13, 3, 0);
+        ImprimeCentralizacionVentas(13, 3, 0);
+        ImprimeResumenBoletas(0, 3, 0, false);
+        ImprimeCentralizacionRemuneraciones(10, 3, 0);
+        TerminaDocumento(true);
+    }));
+    const QString texto = pdfText(ruta);
+    for (const char* t : {"Línea 40 Retención a Mineros", "Otras Remesas al Exterior", "Línea 35 Cód.48",
+                          "Línea 86 Cód.160", "Total Descuentos", "Líquido a Pagar", "Total Otros",
+                          "TOTAL CENTRALIZACION DEL LIBRO DE REMUNERACIONES CONSOLIDADO", "L10. Liquidación Factura",
+                          "L87. Crédito especial empresas constructoras", "Resumen Total de Centralización",
+                          "Crédito 65%", "Devoluc. Bol. Exentas", "CENTRALIZACION DEL LIBRO DE VENTAS CONSOLIDADO"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << texto.toStdString();
+    EXPECT_GE(texto.count(QStringLiteral("$0")), 10);
+    // The remunerations centralisation goes on over a page of its own from the net pay on.
+    const QStringList paginas = texto.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    ASSERT_GE(paginas.size(), 2);
+    EXPECT_TRUE(paginas.last().contains(QStringLiteral("Líquido a Pagar")));
+    EXPECT_FALSE(paginas.last().contains(QStringLiteral("Total Descuentos")));
+}
+
+TEST_F(BookPdf, PurchasesBookPage)
+{
+    gSesionLibros.nlNumItemSuc = 1;
+    for (int i = 1; i <= 3; ++i)
+        exec(nol(),
+             QStringLiteral("INSERT INTO FacturaCompras (nlNumItemSuc, nMesWrk, nbTipoCompra, nbTipoDoc, sRut, "
+                            "nlNumDoc, dtFechaDoc, bNula, ndTotNeto, ndIVA, ndTotDocumen) VALUES (1, 10, 30, 0, "
+                            "'111111111', ?, '2021-10-05', 0, ?, ?, ?)"),
+             {100 + i, 10000.0 * i, 1900.0 * i, 11900.0 * i});
+    gImprimeLibrosAux = true;
+    gLibroAImprimir = 2;
+    gImprimeParteLibro = true;
+    gImprimeResumenF29 = false;
+    gImprimeParteCentraliza = false;
+    const QString texto = printToPdf(QStringLiteral("compras.pdf"));
+    EXPECT_TRUE(texto.contains(QStringLiteral("LIBRO DE COMPRAS"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Total Acumulado")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("71.400")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Pág. 1 de 1")));
+    QProcess::execute(QStringLiteral("pdftoppm"),
+                      {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-f"),
+                       QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), install.path("compras.pdf"),
+                       QDir::tempPath() + QStringLiteral("/vantorel_compras")});
+}
+
+} // namespace
+} // namespace vt::test

@@ -11,10 +11,12 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QTableView>
 #include <QTimer>
 #include <algorithm>
+#include <unordered_map>
 
 namespace vt::ui {
 
@@ -106,18 +108,47 @@ void QueryGridModel::setHeading(int column, const QString& heading)
     emit headerDataChanged(Qt::Horizontal, column, column);
 }
 
+namespace {
+
+constexpr int kPageRows = 128;
+
+QString quotedName(const QString& name) { return QLatin1Char('"') + name + QLatin1Char('"'); }
+
+} // namespace
+
+void QueryGridModel::setFields(const QStringList& fields)
+{
+    fields_ = fields;
+    for (size_t c = 0; c < columns_.size(); ++c) {
+        columnField_[c] = -1;
+        for (int f = 0; f < fields_.size(); ++f)
+            if (fields_[f].compare(columns_[c].field, Qt::CaseInsensitive) == 0) {
+                columnField_[c] = f;
+                break;
+            }
+    }
+}
+
 bool QueryGridModel::load(vt::db::Database& db, const QString& sql, const QVariantList& params, vt::db::Error& err)
 {
     beginResetModel();
     rows_.clear();
     fields_.clear();
+    keys_.clear();
+    pageRead_.clear();
+    db_ = nullptr;
+    more_ = false;
     columnField_.assign(columns_.size(), -1);
-    auto rs = db.openRecordset(sql, params, err);
+    // Keyed: one page and one row more, to know whether there are more.
+    auto rs = keyField_.isEmpty() ? db.openRecordset(sql, params, err)
+                                  : db.openRecordset(QStringLiteral("SELECT * FROM (") + sql
+                                                         + QStringLiteral(") LIMIT ") + QString::number(kPageRows + 1),
+                                                     params, err);
     if (err.ok()) {
+        QStringList names;
         for (int f = 0; f < rs.fieldCount(); ++f)
-            fields_ << rs.fieldName(f);
-        for (size_t c = 0; c < columns_.size(); ++c)
-            columnField_[c] = rs.fieldIndex(columns_[c].field);
+            names << rs.fieldName(f);
+        setFields(names);
         rows_.reserve(static_cast<size_t>(std::max(rs.recordCount(), 0)));
         for (; !rs.eof(); rs.moveNext()) {
             std::vector<QVariant> row(static_cast<size_t>(fields_.size()));
@@ -125,25 +156,118 @@ bool QueryGridModel::load(vt::db::Database& db, const QString& sql, const QVaria
                 row[static_cast<size_t>(f)] = rs.value(f);
             rows_.push_back(std::move(row));
         }
+        if (!keyField_.isEmpty() && rows_.size() > static_cast<size_t>(kPageRows)) {
+            rows_.pop_back();
+            db_ = &db;
+            sql_ = sql;
+            params_ = params;
+            more_ = true;
+        }
     }
     endResetModel();
     return err.ok();
+}
+
+bool QueryGridModel::canFetchMore(const QModelIndex& parent) const { return !parent.isValid() && more_; }
+
+void QueryGridModel::fetchMore(const QModelIndex& parent)
+{
+    if (parent.isValid() || !more_)
+        return;
+    more_ = false;
+    std::vector<qint64> keys;
+    vt::db::Error err;
+    const bool read = db_->forEachRow(
+        QStringLiteral("SELECT ") + quotedName(keyField_) + QStringLiteral(" FROM (") + sql_ + QLatin1Char(')'),
+        params_, [&keys](const vt::db::Database::RowView& r) { keys.push_back(r.integer(0)); }, err);
+    if (!read || keys.size() <= rows_.size()) {
+        db_ = nullptr;
+        return;
+    }
+    // The rows shown stay where they are unless the keys put other rows first (rows tied in the
+    // order may come in another order, or the month changed): then they are read again by key.
+    const size_t shown = rows_.size();
+    const int keyIndex = static_cast<int>(
+        fields_.indexOf(QRegularExpression(QRegularExpression::anchoredPattern(QRegularExpression::escape(keyField_)),
+                                           QRegularExpression::CaseInsensitiveOption)));
+    bool same = keyIndex >= 0;
+    for (size_t i = 0; same && i < shown; ++i)
+        same = rows_[i][static_cast<size_t>(keyIndex)].toLongLong() == keys[i];
+    beginInsertRows({}, static_cast<int>(shown), static_cast<int>(keys.size()) - 1);
+    keys_ = std::move(keys);
+    rows_.resize(keys_.size());
+    pageRead_.assign((keys_.size() + kPageRows - 1) / kPageRows, false);
+    pageRead_[0] = same;
+    if (!same)
+        for (size_t i = 0; i < shown; ++i)
+            rows_[i].clear();
+    endInsertRows();
+    if (!same)
+        emit dataChanged(index(0, 0), index(static_cast<int>(shown) - 1, columnCount() - 1));
+}
+
+void QueryGridModel::fetchAll()
+{
+    if (canFetchMore({}))
+        fetchMore({});
+}
+
+bool QueryGridModel::ensureRow(int row) const
+{
+    if (keys_.empty() || db_ == nullptr || row < 0 || row >= static_cast<int>(keys_.size()))
+        return true;
+    const auto page = static_cast<size_t>(row / kPageRows);
+    if (pageRead_[page])
+        return true;
+    pageRead_[page] = true;
+    const size_t first = page * kPageRows;
+    const size_t last = std::min(keys_.size(), first + kPageRows);
+    QString sql = QStringLiteral("SELECT * FROM (") + sql_ + QStringLiteral(") WHERE ") + quotedName(keyField_)
+                  + QStringLiteral(" IN (");
+    QVariantList params = params_;
+    std::unordered_map<qint64, size_t> position;
+    for (size_t i = first; i < last; ++i) {
+        sql += i == first ? QStringLiteral("?") : QStringLiteral(",?");
+        params << keys_[i];
+        position.emplace(keys_[i], i);
+    }
+    sql += QLatin1Char(')');
+    vt::db::Error err;
+    auto rs = db_->openRecordset(sql, params, err);
+    if (!err.ok())
+        return false;
+    const int keyIndex = rs.fieldIndex(keyField_);
+    for (; !rs.eof(); rs.moveNext()) {
+        const auto it = position.find(rs.value(keyIndex).toLongLong());
+        if (it == position.end())
+            continue;
+        std::vector<QVariant> values(static_cast<size_t>(fields_.size()));
+        for (int f = 0; f < fields_.size() && f < rs.fieldCount(); ++f)
+            values[static_cast<size_t>(f)] = rs.value(f);
+        rows_[it->second] = std::move(values);
+    }
+    return true;
 }
 
 void QueryGridModel::clear()
 {
     beginResetModel();
     rows_.clear();
+    keys_.clear();
+    pageRead_.clear();
+    db_ = nullptr;
+    more_ = false;
     endResetModel();
 }
 
 QVariant QueryGridModel::value(int row, const QString& field) const
 {
-    if (row < 0 || row >= static_cast<int>(rows_.size()))
+    if (row < 0 || row >= static_cast<int>(rows_.size()) || !ensureRow(row))
         return {};
-    for (int f = 0; f < fields_.size(); ++f)
+    const auto& values = rows_[static_cast<size_t>(row)];
+    for (int f = 0; f < fields_.size() && f < static_cast<int>(values.size()); ++f)
         if (fields_[f].compare(field, Qt::CaseInsensitive) == 0)
-            return rows_[static_cast<size_t>(row)][static_cast<size_t>(f)];
+            return values[static_cast<size_t>(f)];
     return {};
 }
 
@@ -161,9 +285,11 @@ QVariant QueryGridModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= static_cast<int>(rows_.size()))
         return {};
+    ensureRow(index.row());
     const auto c = static_cast<size_t>(index.column());
     const int f = columnField_[c];
-    const QVariant v = f < 0 ? QVariant() : rows_[static_cast<size_t>(index.row())][static_cast<size_t>(f)];
+    const auto& values = rows_[static_cast<size_t>(index.row())];
+    const QVariant v = f < 0 || f >= static_cast<int>(values.size()) ? QVariant() : values[static_cast<size_t>(f)];
     return cellData(v, columns_[c], role);
 }
 

@@ -46,14 +46,24 @@ QString cellText(const QVariant& value, const GridColumn& column);
 
 // Read-only rows of one statement. The statement should select the shown fields (and the row's
 // key, if the window needs it, under a field no column names).
+//
+// With a key field the rows are read as they are shown: load() reads the first page only; when the
+// view scrolls past it (fetchMore) the keys of all rows are read in the statement's order, and the
+// rows a page at a time as the view or value() reaches them. So the first screen of a month of any
+// size costs the same. The key must be unique and not Null, the statement's order complete (ending
+// in the key), and the database must stay open while the model shows its rows.
 class QueryGridModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     explicit QueryGridModel(std::vector<GridColumn> columns, QObject* parent = nullptr);
 
+    void setKeyField(const QString& field) { keyField_ = field; }
+
     // Reads the rows again; false with err filled when the statement fails (the model is then empty).
     bool load(vt::db::Database& db, const QString& sql, const QVariantList& params, vt::db::Error& err);
     void clear();
+    // Every row counted (rowCount() covers the whole statement), e.g. before selecting the last.
+    void fetchAll();
 
     const std::vector<GridColumn>& columns() const { return columns_; }
     // Changes a column's heading (a window whose column means another thing in another mode).
@@ -65,12 +75,26 @@ public:
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
 
 private:
+    void setFields(const QStringList& fields);
+    // Reads the page holding a row, when keyed and not yet read; false when it cannot be read.
+    bool ensureRow(int row) const;
+
     std::vector<GridColumn> columns_;
     std::vector<int> columnField_; // field of each column in rows_, -1 when the query lacks it
     QStringList fields_;
-    std::vector<std::vector<QVariant>> rows_;
+    mutable std::vector<std::vector<QVariant>> rows_; // keyed: empty until its page is read
+
+    QString keyField_;
+    vt::db::Database* db_ = nullptr; // while rows remain to be read
+    QString sql_;
+    QVariantList params_;
+    bool more_ = false;        // rows past the first page, not yet counted
+    std::vector<qint64> keys_; // once counted: the key of every row, in order
+    mutable std::vector<bool> pageRead_;
 };
 
 // Rows edited in place. Each row is a list of values in column order plus a key the window keeps

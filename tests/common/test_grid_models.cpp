@@ -7,6 +7,7 @@
 #include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <set>
 
 namespace {
 
@@ -54,6 +55,98 @@ TEST(GridModels, QueryRowsShowTheirColumnsAndKeepTheOtherFields)
     EXPECT_EQ(model.headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), "Total");
 
     EXPECT_FALSE(model.load(db, "SELECT * FROM NoHay", {}, err));
+    EXPECT_EQ(model.rowCount(), 0);
+}
+
+// Rows read as they are shown: the first page at once, the rest when the view scrolls to them,
+// in the same order as reading the whole statement.
+TEST(GridModels, KeyedRowsScrolledToTheEndMatchTheWholeStatementInEveryOrder)
+{
+    vt::test::TempInstall install;
+    vt::db::Database db;
+    vt::db::Error err;
+    ASSERT_TRUE(vt::db::Database::createFile(install.path("k.mdb"), err));
+    ASSERT_TRUE(db.open(install.path("k.mdb"), err));
+    ASSERT_TRUE(db.execute("CREATE TABLE D (nlNumItem INTEGER PRIMARY KEY, nMes INTEGER, nTipo INTEGER, sRut TEXT, "
+                           "sNombre TEXT, ndTotal DOUBLE)",
+                           err));
+    ASSERT_TRUE(db.execute("CREATE TABLE P (sRut TEXT, sRazon TEXT)", err));
+    ASSERT_TRUE(db.execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000) "
+                           "INSERT INTO D (nMes, nTipo, sRut, sNombre, ndTotal) SELECT 3 - (i % 50 = 0), i % 2, "
+                           "printf('%09d', 10000000 + (i * 37) % 211), 'N' || (i % 13), i * 10.5 FROM n",
+                           err));
+    ASSERT_TRUE(db.execute("INSERT INTO P SELECT DISTINCT sRut, 'Razon ' || sRut FROM D", err));
+
+    const QString base = "SELECT L.*, P.sRazon FROM (SELECT * FROM D WHERE nMes = ?) AS L "
+                         "LEFT JOIN P ON L.sRut = P.sRut";
+    const QString both = "SELECT nlNumItem, sRut, ndTotal FROM D WHERE nMes = ? AND nTipo = 0 UNION ALL "
+                         "SELECT nlNumItem, sRut, -ndTotal FROM D WHERE nMes = ? AND nTipo = 1";
+    struct Case {
+        QString sql;
+        int params;
+        bool total; // the order leaves no ties
+    };
+    const Case cases[] = {
+        {base + " ORDER BY L.nlNumItem", 1, true},
+        {base + " ORDER BY L.sRut, L.nlNumItem", 1, true},
+        {base + " ORDER BY L.sNombre DESC, L.ndTotal", 1, true},
+        {base + " ORDER BY P.sRazon", 1, false},
+        {both + " ORDER BY sRut, nlNumItem", 2, true},
+        {both, 2, false},
+    };
+    const std::vector<GridColumn> columns{{"N", "nlNumItem"}, {"RUT", "sRut"}, {"Total", "ndTotal"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sql.toStdString());
+        const QVariantList params = c.params == 1 ? QVariantList{3} : QVariantList{3, 3};
+        vt::ui::QueryGridModel whole(columns);
+        ASSERT_TRUE(whole.load(db, c.sql, params, err));
+        ASSERT_EQ(whole.rowCount(), 980);
+
+        vt::ui::QueryGridModel keyed(columns);
+        keyed.setKeyField("nlNumItem");
+        ASSERT_TRUE(keyed.load(db, c.sql, params, err));
+        EXPECT_LT(keyed.rowCount(), 980); // the first page only
+        QTableView view;
+        view.resize(300, 400);
+        view.setModel(&keyed);
+        view.show();
+        view.scrollToBottom();
+        QTest::qWait(1); // the view fetches when its last row comes into sight
+        keyed.fetchAll();
+        ASSERT_EQ(keyed.rowCount(), 980);
+
+        std::set<qlonglong> seen;
+        for (int r = 0; r < keyed.rowCount(); ++r) {
+            const qlonglong key = keyed.value(r, "nlNumItem").toLongLong();
+            EXPECT_TRUE(seen.insert(key).second) << "row " << r << " twice";
+            if (c.total) {
+                ASSERT_EQ(key, whole.value(r, "nlNumItem").toLongLong()) << "row " << r;
+                for (int k = 0; k < 3; ++k)
+                    ASSERT_EQ(keyed.data(keyed.index(r, k), Qt::DisplayRole),
+                              whole.data(whole.index(r, k), Qt::DisplayRole));
+            }
+        }
+        EXPECT_EQ(seen.size(), 980u);
+    }
+}
+
+TEST(GridModels, KeyedRowsOfAShortListAreAllReadAtOnce)
+{
+    vt::test::TempInstall install;
+    vt::db::Database db;
+    vt::db::Error err;
+    ASSERT_TRUE(vt::db::Database::createFile(install.path("s.mdb"), err));
+    ASSERT_TRUE(db.open(install.path("s.mdb"), err));
+    ASSERT_TRUE(db.execute("CREATE TABLE D (nlNumItem INTEGER PRIMARY KEY, sRut TEXT)", err));
+    ASSERT_TRUE(db.execute("INSERT INTO D (sRut) VALUES ('1-9'), ('2-7')", err));
+    vt::ui::QueryGridModel model(std::vector<GridColumn>{{"RUT", "sRut"}});
+    model.setKeyField("nlNumItem");
+    ASSERT_TRUE(model.load(db, "SELECT * FROM D ORDER BY sRut DESC", {}, err));
+    EXPECT_EQ(model.rowCount(), 2);
+    EXPECT_FALSE(model.canFetchMore({}));
+    db.close(); // nothing more is read
+    EXPECT_EQ(model.value(1, "sRut").toString(), "1-9");
+    EXPECT_FALSE(model.load(db, "SELECT * FROM D", {}, err));
     EXPECT_EQ(model.rowCount(), 0);
 }
 

@@ -223,6 +223,7 @@ LibCom::LibCom(int tabInicial, QWidget* parent) : QDialog(parent), nIdTabIni(tab
         auto* l = new QVBoxLayout(w);
         g = grid(w, nombre);
         m = new vt::ui::QueryGridModel(listColumns(importado, false), this);
+        m->setKeyField(QStringLiteral("nlNumItem"));
         g->setModel(m);
         vt::ui::applyColumns(g, m->columns());
         g->installEventFilter(this);
@@ -249,6 +250,7 @@ LibCom::LibCom(int tabInicial, QWidget* parent) : QDialog(parent), nIdTabIni(tab
     ll->addWidget(grdComSUM);
     datComLib = new vt::ui::QueryGridModel(bookColumns(false), this);
     datComSUM = new vt::ui::QueryGridModel(sumColumns(), this);
+    datComLib->setKeyField(QStringLiteral("nlNumItem"));
     grdComLib->setModel(datComLib);
     grdComSUM->setModel(datComSUM);
     connect(grdComLib->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int i, int, int ancho) {
@@ -799,6 +801,7 @@ void LibCom::EditarDocumentoCompra(int tab)
     loadList(tab);
     auto* g = tab == 0 ? grdComNac : grdComImp;
     auto* m = tab == 0 ? datComNac : datComImp;
+    m->fetchAll();
     if (m->rowCount() > 0)
         g->setCurrentIndex(m->index(m->rowCount() - 1, 0));
     cmdAdd->setFocus();

@@ -211,6 +211,8 @@ LibRem::LibRem(QWidget* parent) : QDialog(parent)
     datRem = new vt::ui::QueryGridModel(columnasLista(), this);
     datRemLib = new vt::ui::QueryGridModel(columnasLibro(false), this);
     datRemSUM = new vt::ui::QueryGridModel(columnasLibro(true), this);
+    datRem->setKeyField(QStringLiteral("nlNumItem"));
+    datRemLib->setKeyField(QStringLiteral("nlNumItem"));
 
     auto* t0 = new QWidget(tabRem);
     auto* l0 = new QVBoxLayout(t0);
@@ -655,6 +657,7 @@ void LibRem::AbreIngresoRemuneracion()
     }
     RecuperaGestorAlias();
     recargaLista();
+    datRem->fetchAll();
     if (datRem->rowCount() > 0)
         grdRem->selectRow(datRem->rowCount() - 1);
     if (gSesionLibros.bSoloLectura == 0)

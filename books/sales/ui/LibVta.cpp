@@ -383,6 +383,9 @@ LibVta::LibVta(QWidget* parent) : QDialog(parent)
     datVtaBol = modelo(columnasBol());
     datVtaDev = modelo(columnasDev());
     datVtaGuiaD = modelo(columnasGuia());
+    // Each list reads one table: its item number is the row's key.
+    for (auto* m : {datVtaNac, datVtaExp, datVtaBol, datVtaDev, datVtaGuiaD})
+        m->setKeyField(QStringLiteral("nlNumItem"));
     datLibFac = modelo(columnasLibFac());
     datLibFacSUM = modelo(sumas(
         columnasLibFac(),
@@ -1154,7 +1157,8 @@ void LibVta::MuestraDialogoDocumento(int tab)
     }
     cargaLista(lista);
     QTableView* g[] = {grdVtaNac, grdVtaExp, grdVtaBol, grdVtaDev, GrdGuia};
-    auto* m = g[lista]->model();
+    auto* m = static_cast<vt::ui::QueryGridModel*>(g[lista]->model());
+    m->fetchAll();
     if (m->rowCount() > 0)
         g[lista]->setCurrentIndex(m->index(m->rowCount() - 1, 1));
     g[lista]->setFocus();

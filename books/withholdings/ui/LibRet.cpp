@@ -528,11 +528,13 @@ bool LibRet::loadPart(int parte)
     vt::db::Error err;
     // A listing that fails leaves the grid as it was: load a copy first.
     vt::ui::QueryGridModel prueba(model->columns());
+    prueba.setKeyField(QStringLiteral("nlNumItem"));
     if (!prueba.load(vt::books::ret::nol(), withDay(q.sql), q.params, err)) {
         vt::books::dbCallFailed(err);
         vt::books::showWithholdingsError(err.number, err.text);
         return false;
     }
+    model->setKeyField(QStringLiteral("nlNumItem"));
     model->load(vt::books::ret::nol(), withDay(q.sql), q.params, err);
     return true;
 }

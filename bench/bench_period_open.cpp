@@ -47,8 +47,12 @@ void BM_PeriodOpen(benchmark::State& state)
     again.show();
     bench::settle();
     for (auto _ : state) {
+        const auto before = vt::db::statistics();
         again.menAbrir_Click();
         bench::settle();
+        const auto after = vt::db::statistics();
+        state.counters["statements"] = static_cast<double>(after.statements - before.statements);
+        state.counters["commits"] = static_cast<double>(after.commits - before.commits);
     }
     again.Unload();
 }

@@ -9,6 +9,8 @@
 #include "platform/db/Transaction.h"
 #include "session/Period.h"
 
+#include <QHash>
+
 namespace {
 
 // The layout from 202001 on, one line after another.
@@ -92,18 +94,52 @@ std::vector<std::pair<int16_t, QString>> lineCodeLayout(const QString& periodo)
 
 } // namespace vt::f29
 
+namespace {
+
+// The rows the layout leaves in the table: one per code, at the last line that names it.
+std::vector<std::pair<int16_t, QString>> lineCodeRows(const QString& periodo)
+{
+    std::vector<std::pair<int16_t, QString>> filas;
+    QHash<QString, size_t> posicion;
+    for (const auto& [linea, codigo] : vt::f29::lineCodeLayout(periodo)) {
+        const auto it = posicion.constFind(codigo);
+        if (it != posicion.cend()) {
+            filas[*it].first = linea;
+            continue;
+        }
+        posicion.insert(codigo, filas.size());
+        filas.emplace_back(linea, codigo.trimmed());
+    }
+    return filas;
+}
+
+bool sameRows(vt::db::Database& db, const std::vector<std::pair<int16_t, QString>>& filas)
+{
+    vt::db::Error err;
+    auto rs =
+        db.openRecordset(QStringLiteral("SELECT f29LcLinea, f29LcCodigo FROM F29_Linea_Codigo ORDER BY rowid"), err);
+    if (!err.ok() || rs.recordCount() != static_cast<int>(filas.size()))
+        return false;
+    for (size_t i = 0; !rs.eof(); rs.moveNext(), ++i)
+        if (rs.value(0).isNull() || rs.value(0).toInt() != filas[i].first || rs.value(1).toString() != filas[i].second)
+            return false;
+    return true;
+}
+
+} // namespace
+
 int16_t CargaLineasCodigosF29(double& numErr)
 {
     auto& gestor = vt::f29::f29AliasManager();
+    auto& db = vt::f29::f29Database();
     vt::db::Error err;
     int16_t resultado = 0;
+    const auto filas = lineCodeRows(PeriodoActual());
     if (ExisteTablaF29(QStringLiteral("F29_Linea_Codigo"))) {
-        if (!vt::f29::f29Database().execute(QStringLiteral("delete from F29_Linea_Codigo"), err)) {
-            numErr = err.number;
-            vt::db::Error rb;
-            if (gestor.transactionDepth() > 0)
-                gestor.rollbackTrans(rb);
-            return rb.number != 0 ? -1 : 0;
+        // Reopening a period of the same layout: the table already holds it.
+        if (sameRows(db, filas)) {
+            numErr = 0;
+            return 0;
         }
     } else {
         const int16_t r = vt::f29::createTableInTransaction(
@@ -112,12 +148,30 @@ int16_t CargaLineasCodigosF29(double& numErr)
             return r;
         resultado = 3;
     }
-    // One transaction for the whole load: a few hundred single writes otherwise.
+    // The table emptied and loaded in one transaction, its rows in one statement.
     vt::db::Transaction tx(gestor, err);
     const bool enTransaccion = err.ok();
+    if (!db.execute(QStringLiteral("delete from F29_Linea_Codigo"), err)) {
+        numErr = err.number;
+        vt::db::Error rb;
+        if (enTransaccion)
+            tx.rollback(rb);
+        return rb.number != 0 ? -1 : 0;
+    }
     numErr = 0;
-    for (const auto& [linea, codigo] : vt::f29::lineCodeLayout(PeriodoActual()))
-        GrabarLineaCodigoF29(linea, codigo, numErr);
+    QString sql = QStringLiteral("INSERT INTO F29_Linea_Codigo (f29LcLinea, f29LcCodigo) VALUES ");
+    QVariantList params;
+    for (size_t i = 0; i < filas.size(); ++i) {
+        sql += i == 0 ? QStringLiteral("(?, ?)") : QStringLiteral(", (?, ?)");
+        params << static_cast<int>(filas[i].first) << filas[i].second;
+    }
+    if (!filas.empty() && !db.execute(sql, params, err)) {
+        // Row by row, so the notice names the combination that cannot be written.
+        for (const auto& [linea, codigo] : filas)
+            GrabarLineaCodigoF29(linea, codigo, numErr);
+        if (numErr == 0)
+            numErr = err.number;
+    }
     if (enTransaccion && !tx.commit(err)) {
         numErr = err.number;
         return -1;

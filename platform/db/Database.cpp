@@ -378,8 +378,10 @@ bool runToEnd(const std::shared_ptr<Connection>& conn, sqlite3_stmt* stmt, Error
     if (rc != SQLITE_DONE) {
         setSqliteError(err, conn->db, rc);
         sqlite3_reset(stmt);
-        if (conn->depth > 0 && sqlite3_get_autocommit(conn->db))
+        if (conn->depth > 0 && sqlite3_get_autocommit(conn->db)) {
             conn->depth = 0; // SQLite rolled the transaction back on its own
+            transactionEnded(*conn, true);
+        }
         return false;
     }
     conn->rowsAffected = sqlite3_changes64(conn->db);
@@ -400,7 +402,7 @@ bool execRaw(const std::shared_ptr<Connection>& conn, const QString& sql, Error&
     const QByteArray text = sql.toUtf8();
     const int rc = sqlite3_exec(conn->db, text.constData(), nullptr, nullptr, nullptr);
     if (changesSchema(sql))
-        schemaChanged(conn->fileKey);
+        schemaChangedBy(*conn);
     if (rc != SQLITE_OK) {
         setSqliteError(err, conn->db, rc);
         return false;
@@ -445,14 +447,19 @@ bool checkInTransaction(const std::shared_ptr<Connection>& conn, Error& err)
 // Runs the statement that ends the innermost level. When it fails, the levels stay as they were
 // (a busy COMMIT leaves the transaction open for another try) unless SQLite has left the
 // transaction anyway.
-bool endLevel(const std::shared_ptr<Connection>& conn, const QString& sql, Error& err)
+bool endLevel(const std::shared_ptr<Connection>& conn, const QString& sql, bool rollback, Error& err)
 {
     if (!execRaw(conn, sql, err)) {
-        if (sqlite3_get_autocommit(conn->db))
+        if (sqlite3_get_autocommit(conn->db)) {
             conn->depth = 0;
+            transactionEnded(*conn, true);
+        }
         return false;
     }
-    --conn->depth;
+    if (rollback && conn->schemaChangedInTransaction)
+        schemaChanged(conn->fileKey);
+    if (--conn->depth == 0)
+        transactionEnded(*conn, rollback);
     return true;
 }
 
@@ -464,17 +471,16 @@ bool commitLevel(const std::shared_ptr<Connection>& conn, Error& err)
         return false;
     const QString sql =
         conn->depth == 1 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE vt_level%1").arg(conn->depth - 1);
-    return endLevel(conn, sql, err);
+    return endLevel(conn, sql, false, err);
 }
 
 bool rollbackLevel(const std::shared_ptr<Connection>& conn, Error& err)
 {
     if (!checkInTransaction(conn, err))
         return false;
-    // A rolled-back table or column must not stay in the schema cache.
-    schemaChanged(conn->fileKey);
     if (conn->depth > 1 && sqlite3_get_autocommit(conn->db)) {
         conn->depth = 0;
+        transactionEnded(*conn, true);
         setError(err, jet::CommitWithoutBegin, QStringLiteral("la transacción ya fue deshecha"));
         return false;
     }
@@ -483,9 +489,10 @@ bool rollbackLevel(const std::shared_ptr<Connection>& conn, Error& err)
                             : QStringLiteral("ROLLBACK TO vt_level%1; RELEASE vt_level%1").arg(conn->depth - 1);
     if (conn->depth == 1 && sqlite3_get_autocommit(conn->db)) {
         conn->depth = 0; // already rolled back by SQLite after a failure
+        transactionEnded(*conn, true);
         return true;
     }
-    return endLevel(conn, sql, err);
+    return endLevel(conn, sql, true, err);
 }
 
 namespace {
@@ -548,7 +555,7 @@ bool changesSchema(const QString& sql)
     // The temporary schema of a connection is not the file's.
     if (t.startsWith(QLatin1String("CREATE TEMP"), Qt::CaseInsensitive) || t.contains(u"temp.", Qt::CaseInsensitive))
         return false;
-    for (const char* k : {"CREATE", "DROP", "ALTER", "ROLLBACK"}) {
+    for (const char* k : {"CREATE", "DROP", "ALTER"}) {
         if (t.startsWith(QLatin1String(k), Qt::CaseInsensitive))
             return true;
     }
@@ -559,6 +566,21 @@ void schemaChanged(const QString& fileKey)
 {
     std::lock_guard<std::mutex> lock(generationsMutex());
     ++generations()[fileKey];
+}
+
+void schemaChangedBy(Connection& conn)
+{
+    schemaChanged(conn.fileKey);
+    if (conn.depth > 0)
+        conn.schemaChangedInTransaction = true;
+}
+
+void transactionEnded(Connection& conn, bool rolledBack)
+{
+    // A rolled-back table or column must not stay in the schema cache.
+    if (rolledBack && conn.schemaChangedInTransaction)
+        schemaChanged(conn.fileKey);
+    conn.schemaChangedInTransaction = false;
 }
 
 QString findTable(const std::shared_ptr<Connection>& conn, const QString& name, bool includeViews, bool* isView)
@@ -840,7 +862,7 @@ bool Database::execute(const QString& sql, const QVariantList& params, Error& er
         // Cached statements keep the field list they were prepared with until their next step,
         // so a recordset opened after the change would miss new columns.
         conn_->cache.clear();
-        schemaChanged(conn_->fileKey);
+        schemaChangedBy(*conn_);
         return err.ok();
     }
     Statement st = prepare(conn_, sql, err);
@@ -851,8 +873,8 @@ bool Database::execute(const QString& sql, const QVariantList& params, Error& er
     if (!bindParams(st.get(), p, err))
         return false;
     const bool ok = runToEnd(conn_, st.get(), err);
-    if (changesSchema(sql))
-        schemaChanged(conn_->fileKey);
+    if (changesSchema(sql) || sql.trimmed().startsWith(QLatin1String("ROLLBACK"), Qt::CaseInsensitive))
+        schemaChangedBy(*conn_);
     return ok;
 }
 
@@ -872,8 +894,8 @@ bool Database::execute(const QString& sql, const QVariantMap& params, Error& err
     if (!bindParams(st.get(), p, err))
         return false;
     const bool ok = runToEnd(conn_, st.get(), err);
-    if (changesSchema(sql))
-        schemaChanged(conn_->fileKey);
+    if (changesSchema(sql) || sql.trimmed().startsWith(QLatin1String("ROLLBACK"), Qt::CaseInsensitive))
+        schemaChangedBy(*conn_);
     return ok;
 }
 

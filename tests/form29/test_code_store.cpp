@@ -151,4 +151,15 @@ TEST(LineCode, ReopeningAnotherLayoutRewritesTheTable)
     EXPECT_EQ(t.scalar("SELECT count(*) FROM F29_Linea_Codigo").toInt(), 195);
     EXPECT_EQ(t.scalar("SELECT count(DISTINCT f29LcCodigo) FROM F29_Linea_Codigo").toInt(), 195);
     EXPECT_EQ(TraerLineaCodigoF29("543"), 99);
+
+    // The same layout again: the table already holds it, nothing is written.
+    const auto before = vt::db::statistics();
+    EXPECT_EQ(CargaLineasCodigosF29(numErr), 0);
+    EXPECT_EQ(vt::db::statistics().commits, before.commits);
+    EXPECT_LT(vt::db::statistics().statements - before.statements, 5u);
+    // A changed row is put right.
+    t.exec("UPDATE F29_Linea_Codigo SET f29LcLinea = 1 WHERE f29LcCodigo = '543'");
+    EXPECT_EQ(CargaLineasCodigosF29(numErr), 0);
+    EXPECT_EQ(TraerLineaCodigoF29("543"), 99);
+    EXPECT_EQ(t.scalar("SELECT count(*) FROM F29_Linea_Codigo").toInt(), 195);
 }

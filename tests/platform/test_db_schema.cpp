@@ -243,3 +243,39 @@ TEST_F(SchemaTest, CompactKeepsDataAndNeverLosesTheFile)
 }
 
 } // namespace
+
+// The schema is read once per connection and read again only after a change to it: a column added
+// on this or another connection of the file, a table created in a transaction that rolls back.
+TEST_F(SchemaTest, SchemaCacheFollowsChangesAndRollbacksOnly)
+{
+    exec("CREATE TABLE Compras (nlNumItem COUNTER, sRut TEXT(10))");
+    Database other;
+    Error err;
+    ASSERT_TRUE(other.open(path, err));
+    EXPECT_FALSE(other.columnExists("Compras", "ndIva"));
+    EXPECT_FALSE(db.columnExists("Compras", "ndIva"));
+
+    exec("ALTER TABLE Compras ADD COLUMN ndIva DOUBLE");
+    EXPECT_TRUE(db.columnExists("Compras", "ndIva"));
+    EXPECT_TRUE(other.columnExists("Compras", "ndIva"));
+
+    // A transaction that only reads leaves the cache as it was: no schema statement after it.
+    ASSERT_TRUE(db.beginTrans(err));
+    EXPECT_EQ(scalar("SELECT count(*) FROM Compras").toInt(), 0);
+    ASSERT_TRUE(db.rollbackTrans(err));
+    const auto before = statistics().statements;
+    EXPECT_TRUE(db.columnExists("Compras", "sRut"));
+    EXPECT_TRUE(db.tableExists("compras"));
+    EXPECT_EQ(statistics().statements, before);
+
+    // A table and a column that a rollback undoes are gone from the cache too.
+    ASSERT_TRUE(db.beginTrans(err));
+    exec("CREATE TABLE Temporal (n LONG)");
+    exec("ALTER TABLE Compras ADD COLUMN ndNeto DOUBLE");
+    EXPECT_TRUE(db.tableExists("Temporal"));
+    EXPECT_TRUE(db.columnExists("Compras", "ndNeto"));
+    ASSERT_TRUE(db.rollbackTrans(err));
+    EXPECT_FALSE(db.tableExists("Temporal"));
+    EXPECT_FALSE(db.columnExists("Compras", "ndNeto"));
+    EXPECT_FALSE(other.columnExists("Compras", "ndNeto"));
+}

@@ -66,8 +66,9 @@ struct SchemaCache {
 struct Connection {
     sqlite3* db = nullptr;
     QString path;
-    QString fileKey; // the file as registered among the open ones
-    int depth = 0;   // transaction depth
+    QString fileKey;                         // the file as registered among the open ones
+    int depth = 0;                           // transaction depth
+    bool schemaChangedInTransaction = false; // a rollback must then empty the schema caches
     qlonglong lastInsertId = 0;
     qlonglong rowsAffected = 0;
     detail::StatementCache cache;
@@ -186,6 +187,10 @@ extern std::atomic<quint64> statementCount, commitCount;
 bool changesSchema(const QString& sql);
 // The schema of the file changed (own DDL, a rollback): every connection to it reads it again.
 void schemaChanged(const QString& fileKey);
+// The connection changed its file's schema (inside a transaction: a rollback undoes it too).
+void schemaChangedBy(Connection& conn);
+// The connection's transaction ended; a rollback of schema changes empties the schema caches.
+void transactionEnded(Connection& conn, bool rolledBack);
 
 // ---- Jet text helpers (JetText.cpp) ------------------------------------------------------------------
 char32_t foldCase(char32_t c);   // Unicode simple case fold

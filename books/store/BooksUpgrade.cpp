@@ -100,6 +100,11 @@ QString minorRevisionVersion()
 
 bool ExisteCampo(const QString& alias, const QString& tabla, const QString& campo)
 {
+    // The connection's cached columns answer the usual case; a missing column is probed, so its
+    // error is recorded as before.
+    auto& db = aliasDatabase(alias);
+    if (db.isOpen() && db.columnExists(tabla.trimmed(), campo.trimmed()))
+        return true;
     vt::db::Error err;
     // Only whether the statement compiles matters: reading no rows keeps it instant on a full book.
     auto rs = aliasDatabase(alias).openRecordset(QStringLiteral("SELECT ") + campo.trimmed() + QStringLiteral(" FROM ")

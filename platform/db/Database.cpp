@@ -48,6 +48,7 @@ void Connection::close()
     if (depth > 0 && !sqlite3_get_autocommit(db))
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     depth = 0;
+    beginPending = false;
     cache.clear();
     sqlite3_close_v2(db); // statements still held by recordsets are finalized when released
     db = nullptr;
@@ -122,12 +123,42 @@ void Statement::release()
     conn_.reset();
 }
 
+namespace {
+
+// Runs the BEGIN a transaction has waited with, before the statement that needs it.
+bool beginNow(Connection& conn, Error& err)
+{
+    if (!conn.beginPending)
+        return true;
+    conn.beginPending = false;
+    ++statementCount;
+    if (sqlite3_exec(conn.db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        setSqliteError(err, conn.db, sqlite3_errcode(conn.db));
+        conn.depth = 0;
+        return false;
+    }
+    return true;
+}
+
+// The statements that end a level need no BEGIN first; a savepoint does.
+bool controlsTransaction(const QString& sql)
+{
+    for (const char* k : {"COMMIT", "RELEASE", "ROLLBACK"})
+        if (sql.startsWith(QLatin1String(k)))
+            return true;
+    return false;
+}
+
+} // namespace
+
 Statement prepare(const std::shared_ptr<Connection>& conn, const QString& sql, Error& err)
 {
     if (!conn || !conn->db) {
         setError(err, jet::NotOpen, QString());
         return {};
     }
+    if (!beginNow(*conn, err))
+        return {};
     ++statementCount;
     if (sqlite3_stmt* cached = conn->cache.take(sql))
         return Statement(conn, sql, cached);
@@ -396,6 +427,8 @@ bool execRaw(const std::shared_ptr<Connection>& conn, const QString& sql, Error&
         setError(err, jet::NotOpen, QString());
         return false;
     }
+    if (!controlsTransaction(sql) && !beginNow(*conn, err))
+        return false;
     ++statementCount;
     if (sql == QLatin1String("COMMIT"))
         ++commitCount;
@@ -420,9 +453,12 @@ bool beginLevel(const std::shared_ptr<Connection>& conn, Error& err)
         setError(err, jet::TooManyTransactions, QString());
         return false;
     }
-    const QString sql =
-        conn->depth == 0 ? QStringLiteral("BEGIN") : QStringLiteral("SAVEPOINT vt_level%1").arg(conn->depth);
-    if (!execRaw(conn, sql, err))
+    if (conn->depth == 0) {
+        conn->beginPending = true;
+        conn->depth = 1;
+        return true;
+    }
+    if (!beginNow(*conn, err) || !execRaw(conn, QStringLiteral("SAVEPOINT vt_level%1").arg(conn->depth), err))
         return false;
     ++conn->depth;
     return true;
@@ -449,6 +485,13 @@ bool checkInTransaction(const std::shared_ptr<Connection>& conn, Error& err)
 // transaction anyway.
 bool endLevel(const std::shared_ptr<Connection>& conn, const QString& sql, bool rollback, Error& err)
 {
+    if (conn->beginPending) {
+        // Nothing ran inside: nothing to commit or undo.
+        conn->beginPending = false;
+        conn->depth = 0;
+        transactionEnded(*conn, rollback);
+        return true;
+    }
     if (!execRaw(conn, sql, err)) {
         if (sqlite3_get_autocommit(conn->db)) {
             conn->depth = 0;
@@ -488,7 +531,8 @@ bool rollbackLevel(const std::shared_ptr<Connection>& conn, Error& err)
                             ? QStringLiteral("ROLLBACK")
                             : QStringLiteral("ROLLBACK TO vt_level%1; RELEASE vt_level%1").arg(conn->depth - 1);
     if (conn->depth == 1 && sqlite3_get_autocommit(conn->db)) {
-        conn->depth = 0; // already rolled back by SQLite after a failure
+        conn->depth = 0; // already rolled back by SQLite after a failure, or never begun
+        conn->beginPending = false;
         transactionEnded(*conn, true);
         return true;
     }

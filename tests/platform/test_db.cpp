@@ -467,6 +467,52 @@ TEST_F(DbTest, ScopedTransactionCommitRefusedByALockCanBeRetried)
     EXPECT_EQ(committedPeople(path), 1);
 }
 
+// A transaction begins in the file with its first statement: one that runs none costs nothing
+// and holds no lock, one that runs any keeps its writes together as before.
+TEST_F(DbTest, ATransactionBeginsWithItsFirstStatement)
+{
+    Error err;
+    EXPECT_TRUE(db.tableExists("Docs"));
+    auto before = statistics();
+    ASSERT_TRUE(db.beginTrans(err));
+    EXPECT_EQ(db.transactionDepth(), 1);
+    EXPECT_TRUE(db.tableExists("Docs")); // answered by the schema cache
+    ASSERT_TRUE(db.commitTrans(err));
+    ASSERT_TRUE(db.beginTrans(err));
+    ASSERT_TRUE(db.rollbackTrans(err));
+    EXPECT_EQ(statistics().statements, before.statements);
+    EXPECT_EQ(statistics().commits, before.commits);
+    EXPECT_EQ(db.transactionDepth(), 0);
+    EXPECT_FALSE(db.commitTrans(err)); // no level left
+    EXPECT_EQ(err.number, jet::CommitWithoutBegin);
+
+    // Writes inside roll back together; nested levels start the transaction too.
+    ASSERT_TRUE(db.beginTrans(err));
+    exec("INSERT INTO mPersonas (sRut) VALUES ('1')");
+    ASSERT_TRUE(db.beginTrans(err));
+    exec("INSERT INTO mPersonas (sRut) VALUES ('2')");
+    ASSERT_TRUE(db.rollbackTrans(err));
+    EXPECT_EQ(scalar("SELECT count(*) FROM mPersonas").toInt(), 1);
+    ASSERT_TRUE(db.rollbackTrans(err));
+    EXPECT_EQ(scalar("SELECT count(*) FROM mPersonas").toInt(), 0);
+
+    ASSERT_TRUE(db.beginTrans(err));
+    ASSERT_TRUE(db.beginTrans(err)); // a savepoint at once, nothing inside
+    ASSERT_TRUE(db.commitTrans(err));
+    exec("INSERT INTO mPersonas (sRut) VALUES ('3')");
+    EXPECT_EQ(committedPeople(path), 0); // not committed yet: another connection sees none
+    before = statistics();
+    ASSERT_TRUE(db.commitTrans(err));
+    EXPECT_EQ(statistics().commits, before.commits + 1);
+    EXPECT_EQ(committedPeople(path), 1);
+
+    // A table altered inside a transaction that never wrote before still rolls back whole.
+    ASSERT_TRUE(db.beginTrans(err));
+    exec("ALTER TABLE Docs ALTER COLUMN sRut TEXT(12)");
+    ASSERT_TRUE(db.rollbackTrans(err));
+    EXPECT_TRUE(db.columnExists("Docs", "sRut"));
+}
+
 TEST_F(DbTest, OpenAndStatementErrorNumbers)
 {
     Database other;

@@ -69,6 +69,9 @@ struct Connection {
     QString fileKey;                         // the file as registered among the open ones
     int depth = 0;                           // transaction depth
     bool schemaChangedInTransaction = false; // a rollback must then empty the schema caches
+    // The outermost BEGIN waits for the transaction's first statement: a transaction that runs
+    // none (a read served by the caches, a step with nothing to do) costs no statement at all.
+    bool beginPending = false;
     qlonglong lastInsertId = 0;
     qlonglong rowsAffected = 0;
     detail::StatementCache cache;

@@ -55,28 +55,25 @@ void CargaParametrosMensuales()
     }
     int ultimaIpc = 0;
     int ultimaUtm = 0;
-    for (int anio = kPrimerAnio; anio <= kUltimoAnioCarga; ++anio) {
-        for (int tipo : {3, 1, 2}) {
-            ListParametro lista;
-            lista.ParametrosAnioTipo(static_cast<int16_t>(anio), static_cast<int16_t>(tipo));
-            for (int i = 1; i <= lista.Count(); ++i) {
-                const auto p = lista.mCol.item(i);
-                if (!p || p->PAR_MES < 1 || p->PAR_MES > 12)
-                    continue;
-                const int fila = filaDe(anio, p->PAR_MES);
-                if (!filaValida(fila))
-                    continue;
-                auto& reg = gTablaParametros[fila];
-                if (tipo == 3) {
-                    reg.IPCMes = p->PAR_Valor;
-                    ultimaIpc = std::max(ultimaIpc, fila);
-                } else if (tipo == 1) {
-                    reg.UFMes = p->PAR_Valor;
-                } else {
-                    reg.UTMMes = p->PAR_Valor;
-                    ultimaUtm = std::max(ultimaUtm, fila);
-                }
-            }
+    // The years' values of the three types in one read.
+    ListParametro lista;
+    lista.ValoresMensuales(static_cast<int16_t>(kPrimerAnio), static_cast<int16_t>(kUltimoAnioCarga));
+    for (int i = 1; i <= lista.Count(); ++i) {
+        const auto p = lista.mCol.item(i);
+        if (!p || p->PAR_MES < 1 || p->PAR_MES > 12)
+            continue;
+        const int fila = filaDe(p->PAR_ANIO, p->PAR_MES);
+        if (!filaValida(fila))
+            continue;
+        auto& reg = gTablaParametros[fila];
+        if (p->ID_TPA == 3) {
+            reg.IPCMes = p->PAR_Valor;
+            ultimaIpc = std::max(ultimaIpc, fila);
+        } else if (p->ID_TPA == 1) {
+            reg.UFMes = p->PAR_Valor;
+        } else {
+            reg.UTMMes = p->PAR_Valor;
+            ultimaUtm = std::max(ultimaUtm, fila);
         }
     }
     for (int fila = 1; fila <= kFilasParametros; ++fila)

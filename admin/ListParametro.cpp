@@ -18,6 +18,12 @@ void ListParametro::ParUTMDIC(int16_t Anio, int16_t Tipo) { llena(Periodo::Dic, 
 void ListParametro::ParXAnioTipoy2Ant(int16_t Anio, int16_t Tipo) { llena(Periodo::Anio2Ant, Anio, Tipo, true); }
 void ListParametro::ParXAnioTipoy1Pos(int16_t Anio, int16_t Tipo) { llena(Periodo::Anio1Pos, Anio, Tipo, true); }
 
+void ListParametro::ValoresMensuales(int16_t Desde, int16_t Hasta)
+{
+    llenaConSql(kSelect + QStringLiteral(" WHERE PAR_ANIO >= ? AND PAR_ANIO <= ? AND ID_TPA IN (1, 2, 3)") + kOrden,
+                {Desde, Hasta}, false);
+}
+
 void ListParametro::llena(Periodo periodo, int16_t Anio, int16_t Tipo, bool muestraError)
 {
     if (Anio < 1 && Tipo < 1)

@@ -23,6 +23,8 @@ public:
     void ParUTMDIC(int16_t Anio = 0, int16_t Tipo = 0);
     void ParXAnioTipoy2Ant(int16_t Anio = 0, int16_t Tipo = 0);
     void ParXAnioTipoy1Pos(int16_t Anio = 0, int16_t Tipo = 0);
+    // The UF, UTM and IPC values (types 1 to 3) of the years Desde to Hasta, quietly.
+    void ValoresMensuales(int16_t Desde, int16_t Hasta);
 
     // Null when the key is already present.
     std::shared_ptr<Parametro> Add(double ID_PAR, int16_t ID_TPA, int16_t PAR_ANIO, int16_t PAR_MES, double PAR_VALOR,

@@ -1,6 +1,7 @@
 // Opening a period whose purchases book holds 50,000 documents of the month: from the accept of
 // the taxpayer window to the window idle again.
 
+#include "apps/modules/Modules.h"
 #include "bench/ShellBench.h"
 
 #include <benchmark/benchmark.h>
@@ -64,6 +65,8 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // Every module installed, as the program starts.
+    vt::app::registerModules();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

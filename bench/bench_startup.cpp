@@ -2,6 +2,7 @@
 // 0 seconds, the one user logged in, the taxpayer window accepted, the period opened, the window
 // shown and the event loop idle.
 
+#include "apps/modules/Modules.h"
 #include "bench/ShellBench.h"
 
 #include <benchmark/benchmark.h>
@@ -37,6 +38,8 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // Every module installed, as the program starts.
+    vt::app::registerModules();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

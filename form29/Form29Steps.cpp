@@ -400,17 +400,25 @@ bool dbcAgregaCampoB750() { return ensanchaF29({{"b750", "byte"}}, {QStringLiter
 bool dbcNulosACeroCamposF29()
 {
     const QString tabla = tablaMes(QStringLiteral("F29_"));
+    QStringList nulos, ceros;
     for (const char* c : {"AJPOSndc127", "AJNEGndc127", "ndc127A", "ndc544A", "IngUsrMin", "TM_ING", "TM_SUG",
                           "AJPOSndc127_LT", "AJNEGndc127_LT", "ndc127A_LT", "ndc544_LT", "ndc544A_LT"}) {
         const QString col = QString::fromLatin1(c);
         if (!f29().columnExists(tabla, col))
             continue;
-        vt::db::Error err;
-        f29().execute(QStringLiteral("UPDATE ") + tabla + QStringLiteral(" SET ") + col + QStringLiteral(" = 0 WHERE ")
-                          + col + QStringLiteral(" IS NULL AND rowid = (SELECT MIN(rowid) FROM ") + tabla
-                          + QStringLiteral(")"),
-                      err);
+        nulos << col + QStringLiteral(" IS NULL");
+        ceros << col + QStringLiteral(" = Nz(") + col + QStringLiteral(", 0)");
     }
+    if (nulos.isEmpty())
+        return false;
+    // The month's row is read first: written once, when it still holds an empty field.
+    const QString fila = QStringLiteral(" WHERE rowid = (SELECT MIN(rowid) FROM ") + tabla + QStringLiteral(") AND (")
+                         + nulos.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+    vt::db::Error err;
+    if (f29().scalar(QStringLiteral("SELECT 1 FROM ") + tabla + fila, err).isNull())
+        return false;
+    f29().execute(QStringLiteral("UPDATE ") + tabla + QStringLiteral(" SET ") + ceros.join(QStringLiteral(", ")) + fila,
+                  err);
     return false;
 }
 

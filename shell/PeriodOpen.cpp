@@ -24,6 +24,7 @@
 #include "platform/db/AliasManager.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recovery.h"
+#include "platform/db/Transaction.h"
 #include "platform/folders/Folders.h"
 #include "platform/fs/Files.h"
 #include "platform/locale/Locale.h"
@@ -382,13 +383,22 @@ bool PreparaMesTrabajo(const QString& rutaF29, double& numErr)
     // purchase summary.
     if (estadoRetencion == 3)
         ResumenRetencionComdata();
-    writeDueBookTotals();
     const auto& r = vt::session::routines();
-    if (r.TraspasaIEPDF29)
-        r.TraspasaIEPDF29();
-    TraspasaCierreMesAnterior();
-    if (r.RecalculaF29)
-        r.RecalculaF29(0, -1, 0);
+    {
+        // The month's figures are written code by code: one commit for all of them. Each step
+        // still reports its own failure; what the others wrote is kept.
+        vt::db::Error err;
+        vt::db::Transaction escritura(vt::f29::f29AliasManager(), err);
+        writeDueBookTotals();
+        if (r.TraspasaIEPDF29)
+            r.TraspasaIEPDF29();
+        TraspasaCierreMesAnterior();
+        if (r.RecalculaF29)
+            r.RecalculaF29(0, -1, 0);
+        if (escritura.active() && !escritura.commit(err))
+            vt::msg::MsgBox(QStringLiteral("Error ") + QString::number(err.number) + QStringLiteral(": ") + err.text,
+                            vt::msg::Buttons::Ok, vt::msg::Icon::Critical);
+    }
 
     if (!gRutContribuyenteFmt.isEmpty()) {
         gRsF29.moveFirst();

@@ -431,6 +431,12 @@ void AgregarColDocEExportacion()
 
 void Actualiza_DELGIRO_AT2015(const QString& sColumna)
 {
+    // Read first: once filled, an opening writes nothing.
+    vt::db::Error err;
+    const QVariant vacio = nol().scalar(
+        QStringLiteral("SELECT 1 FROM VentasFacturaNac WHERE ") + sColumna + QStringLiteral(" IS NULL LIMIT 1"), err);
+    if (err.ok() && vacio.isNull())
+        return;
     ejecuta(QStringLiteral("update VentasFacturaNac set ") + sColumna + QStringLiteral(" = 0 where ") + sColumna
             + QStringLiteral(" is null"));
 }

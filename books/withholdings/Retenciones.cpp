@@ -367,6 +367,8 @@ void EliminaRetencionesL37L38()
         shownFailure(err);
         return;
     }
+    if (n.toLongLong() == 0)
+        return; // nothing to delete: no write at each opening
     if (n.toLongLong() > 0)
         vt::msg::MsgBox(QStringLiteral("Mensaje TENTATIVO\nSe han detectado Ingreso en Retenciones asociadas a las "
                                        "líneas 37 y 38. Estás retenciones serán eliminadas, deberá registrarlas de "

@@ -5,6 +5,7 @@
 #include "form29/CodeStore.h"
 #include "form29/feed/PurchaseFigures.h"
 #include "form29/feed/SalesFigures.h"
+#include "form29/feed/internal/FeedDb.h"
 #include "platform/folders/Folders.h"
 #include "platform/fs/Files.h"
 #include "platform/ini/Ini.h"
@@ -444,6 +445,7 @@ void writeBook(int16_t libro, const QString& carpeta, int16_t mes, int16_t anio)
 void GrabaIniLibros(int16_t mes, int16_t anio)
 {
     vt::msg::BusyCursor reloj;
+    const vt::feed::DetailsRun detalles(mes);
     const QString carpeta = CarpetaTotalesLibros();
     for (int16_t libro = 1; libro <= 4; ++libro)
         writeBook(libro, carpeta, mes, anio);

@@ -1,5 +1,7 @@
 #include "platform/db/Database.h"
 
+#include <QCryptographicHash>
+
 #include "platform/db/Recordset.h"
 #include "platform/db/internal/DbInternal.h"
 
@@ -49,6 +51,7 @@ void Connection::close()
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     depth = 0;
     beginPending = false;
+    detail::keepKnownSchema(*this);
     cache.clear();
     sqlite3_close_v2(db); // statements still held by recordsets are finalized when released
     db = nullptr;
@@ -398,10 +401,22 @@ bool bindParams(sqlite3_stmt* stmt, const Params& params, Error& err)
 
 std::atomic<quint64> statementCount{0}, commitCount{0};
 
+namespace {
+
+bool onlyTemporary(const char* sql)
+{
+    const QString t = QString::fromUtf8(sql).trimmed();
+    return t.startsWith(QLatin1String("CREATE TEMP"), Qt::CaseInsensitive)
+           || (t.startsWith(QLatin1String("DROP"), Qt::CaseInsensitive) && t.contains(u"temp.", Qt::CaseInsensitive));
+}
+
+} // namespace
+
 bool runToEnd(const std::shared_ptr<Connection>& conn, sqlite3_stmt* stmt, Error& err)
 {
     // A write outside a transaction is a commit of its own.
-    if (!sqlite3_stmt_readonly(stmt) && sqlite3_get_autocommit(conn->db))
+    // (Temporary views and tables live in the connection's memory, not in the file.)
+    if (!sqlite3_stmt_readonly(stmt) && sqlite3_get_autocommit(conn->db) && !onlyTemporary(sqlite3_sql(stmt)))
         ++commitCount;
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
@@ -434,7 +449,7 @@ bool execRaw(const std::shared_ptr<Connection>& conn, const QString& sql, Error&
         ++commitCount;
     const QByteArray text = sql.toUtf8();
     const int rc = sqlite3_exec(conn->db, text.constData(), nullptr, nullptr, nullptr);
-    if (changesSchema(sql))
+    if (rc == SQLITE_OK && changesSchema(sql))
         schemaChangedBy(*conn);
     if (rc != SQLITE_OK) {
         setSqliteError(err, conn->db, rc);
@@ -499,7 +514,7 @@ bool endLevel(const std::shared_ptr<Connection>& conn, const QString& sql, bool 
         }
         return false;
     }
-    if (rollback && conn->schemaChangedInTransaction)
+    if (rollback && conn->schemaChangedInTransaction && conn->depth > 1)
         schemaChanged(conn->fileKey);
     if (--conn->depth == 0)
         transactionEnded(*conn, rollback);
@@ -543,13 +558,14 @@ namespace {
 
 std::mutex& generationsMutex()
 {
-    static std::mutex m;
-    return m;
+    // Never destroyed: connections of static managers close after the statics of this file.
+    static auto* m = new std::mutex;
+    return *m;
 }
 QHash<QString, quint64>& generations()
 {
-    static QHash<QString, quint64> g;
-    return g;
+    static auto* g = new QHash<QString, quint64>;
+    return *g;
 }
 
 // The connection's schema cache, emptied when the file's schema changed since it was filled.
@@ -562,6 +578,7 @@ SchemaCache& schemaOf(Connection& conn)
     }
     if (conn.schema.generation != now) {
         conn.schema.tables.clear();
+        conn.schema.tableList.reset();
         conn.schema.generation = now;
     }
     return conn.schema;
@@ -610,6 +627,72 @@ void schemaChanged(const QString& fileKey)
 {
     std::lock_guard<std::mutex> lock(generationsMutex());
     ++generations()[fileKey];
+}
+
+namespace {
+
+// The schema a closed connection had read of each file, with the file's schema version then.
+struct KnownSchema {
+    QByteArray fingerprint;
+    quint64 generation = 0;
+    SchemaCache schema;
+};
+
+QHash<QString, KnownSchema>& knownSchemas()
+{
+    static auto* k = new QHash<QString, KnownSchema>;
+    return *k;
+}
+
+} // namespace
+
+int schemaFingerprint(sqlite3* db, QByteArray& fingerprint)
+{
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db, "SELECT type, name, sql FROM sqlite_master", -1, &st, nullptr);
+    QCryptographicHash hash(QCryptographicHash::Md5);
+    while (rc == SQLITE_OK || rc == SQLITE_ROW) {
+        rc = sqlite3_step(st);
+        if (rc != SQLITE_ROW)
+            break;
+        for (int c = 0; c < 3; ++c) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
+            hash.addData(QByteArrayView(text ? text : "", sqlite3_column_bytes(st, c)));
+            hash.addData(QByteArrayView("\0", 1));
+        }
+    }
+    sqlite3_finalize(st);
+    fingerprint = hash.result();
+    return rc;
+}
+
+void keepKnownSchema(Connection& conn)
+{
+    if (conn.schemaFingerprint.isEmpty() || conn.depth > 0)
+        return;
+    const quint64 now = [&] {
+        std::lock_guard<std::mutex> lock(generationsMutex());
+        return generations().value(conn.fileKey, 0);
+    }();
+    if (conn.schema.generation != now || conn.schema.tables.empty())
+        return;
+    // The schema as the file holds it now, which this connection's own changes may have moved.
+    QByteArray fingerprint;
+    if (schemaFingerprint(conn.db, fingerprint) != SQLITE_DONE)
+        return;
+    std::lock_guard<std::mutex> lock(generationsMutex());
+    knownSchemas().insert(conn.fileKey, KnownSchema{fingerprint, now, conn.schema});
+}
+
+void adoptKnownSchema(Connection& conn)
+{
+    std::lock_guard<std::mutex> lock(generationsMutex());
+    const auto it = knownSchemas().constFind(conn.fileKey);
+    if (it == knownSchemas().cend())
+        return;
+    // Unchanged by this process since (its generation), and the same schema in the file.
+    if (it->fingerprint == conn.schemaFingerprint && it->generation == generations().value(conn.fileKey, 0))
+        conn.schema = it->schema;
 }
 
 void schemaChangedBy(Connection& conn)
@@ -745,9 +828,11 @@ bool Database::open(const QString& path, Error& err, const OpenOptions& options)
     sqlite3_busy_timeout(db, options.busyTimeoutMs);
     registerCollation(db);
     registerJetFunctions(db);
-    // Read the schema now, so a file that is not a database, or one locked exclusively, fails here.
-    rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) {
+    // Read the schema now, so a file that is not a database, or one locked exclusively, fails here;
+    // its fingerprint tells whether the schema this process last read of the file still holds.
+    QByteArray huella;
+    rc = schemaFingerprint(db, huella);
+    if (rc != SQLITE_DONE) {
         setSqliteError(err, db, rc, ErrorContext::Open);
         sqlite3_close_v2(db);
         return false;
@@ -756,6 +841,8 @@ bool Database::open(const QString& path, Error& err, const OpenOptions& options)
     conn->db = db;
     conn->path = path;
     conn->fileKey = fileKey(path);
+    conn->schemaFingerprint = huella;
+    adoptKnownSchema(*conn);
     openFiles()[conn->fileKey] += 1;
     conn_ = std::move(conn);
     return true;
@@ -906,7 +993,8 @@ bool Database::execute(const QString& sql, const QVariantList& params, Error& er
         // Cached statements keep the field list they were prepared with until their next step,
         // so a recordset opened after the change would miss new columns.
         conn_->cache.clear();
-        schemaChangedBy(*conn_);
+        if (err.ok()) // a refused change changed nothing
+            schemaChangedBy(*conn_);
         return err.ok();
     }
     Statement st = prepare(conn_, sql, err);
@@ -917,7 +1005,7 @@ bool Database::execute(const QString& sql, const QVariantList& params, Error& er
     if (!bindParams(st.get(), p, err))
         return false;
     const bool ok = runToEnd(conn_, st.get(), err);
-    if (changesSchema(sql) || sql.trimmed().startsWith(QLatin1String("ROLLBACK"), Qt::CaseInsensitive))
+    if ((ok && changesSchema(sql)) || sql.trimmed().startsWith(QLatin1String("ROLLBACK"), Qt::CaseInsensitive))
         schemaChangedBy(*conn_);
     return ok;
 }
@@ -938,7 +1026,7 @@ bool Database::execute(const QString& sql, const QVariantMap& params, Error& err
     if (!bindParams(st.get(), p, err))
         return false;
     const bool ok = runToEnd(conn_, st.get(), err);
-    if (changesSchema(sql) || sql.trimmed().startsWith(QLatin1String("ROLLBACK"), Qt::CaseInsensitive))
+    if ((ok && changesSchema(sql)) || sql.trimmed().startsWith(QLatin1String("ROLLBACK"), Qt::CaseInsensitive))
         schemaChangedBy(*conn_);
     return ok;
 }
@@ -1062,6 +1150,13 @@ QStringList Database::tables(Error& err)
 {
     err.clear();
     QStringList out;
+    if (!conn_ || !conn_->db) {
+        setError(err, jet::NotOpen, QString());
+        return out;
+    }
+    SchemaCache& cache = schemaOf(*conn_);
+    if (cache.tableList)
+        return *cache.tableList;
     Statement st = prepare(conn_,
                            QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
                                           "AND substr(name, 1, 7) <> 'sqlite_' AND substr(name, 1, 5) <> '__vt_'"),
@@ -1073,6 +1168,8 @@ QStringList Database::tables(Error& err)
         out << columnValue(st.get(), 0).toString();
     if (rc != SQLITE_DONE)
         setSqliteError(err, conn_->db, rc);
+    else
+        cache.tableList = out;
     return out;
 }
 

@@ -279,3 +279,35 @@ TEST_F(SchemaTest, SchemaCacheFollowsChangesAndRollbacksOnly)
     EXPECT_FALSE(db.columnExists("Compras", "ndNeto"));
     EXPECT_FALSE(other.columnExists("Compras", "ndNeto"));
 }
+
+// A connection opened again on a file takes the schema the last one read, unless the file's
+// schema is another one now (changed or replaced by another process, a copy over it).
+TEST_F(SchemaTest, AReopenedFileKeepsItsSchemaUnlessTheFileChanged)
+{
+    exec("CREATE TABLE Compras (nlNumItem COUNTER, sRut TEXT(10))");
+    EXPECT_TRUE(db.columnExists("Compras", "sRut"));
+    EXPECT_FALSE(db.tableExists("Ventas"));
+    db.close();
+
+    Error err;
+    ASSERT_TRUE(db.open(path, err));
+    auto before = statistics().statements;
+    EXPECT_TRUE(db.columnExists("Compras", "sRut"));
+    EXPECT_FALSE(db.tableExists("Ventas"));
+    EXPECT_EQ(statistics().statements, before);
+    db.close();
+
+    // Another file copied over this one: its own tables, whatever this process read before.
+    const QString otro = dir.filePath("OTRO.MDB");
+    ASSERT_TRUE(Database::createFile(otro, err));
+    {
+        Database o;
+        ASSERT_TRUE(o.open(otro, err));
+        ASSERT_TRUE(o.execute("CREATE TABLE Ventas (nlNumItem COUNTER)", err));
+    }
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QFile::copy(otro, path));
+    ASSERT_TRUE(db.open(path, err));
+    EXPECT_FALSE(db.tableExists("Compras"));
+    EXPECT_TRUE(db.tableExists("Ventas"));
+}

@@ -52,4 +52,26 @@ TEST(ReopenPeriod, TheOpenPeriodChosenAgainWritesItsCodesWithoutAMessage)
     }
 }
 
+// The database work of an opening with every module is bounded: the schema read once per file, the
+// month's figures written in one commit, no write when nothing changes. A count, not a time.
+TEST(ReopenPeriod, AnOpeningRunsAFewStatementsAndCommits)
+{
+    vt::test::ShellInstall install;
+    vt::app::registerModules();
+    install.onTaxpayers = [](frmContrib& w) { vt::test::ShellInstall::choose(w, 9, 2021); };
+    MdiMain main;
+    main.splashSeconds = 0;
+    ASSERT_TRUE(main.start());
+    main.show();
+    for (int vez = 0; vez < 2; ++vez) {
+        const auto antes = vt::db::statistics();
+        main.command(QStringLiteral("menAbrir"))->trigger();
+        const auto despues = vt::db::statistics();
+        EXPECT_LE(despues.statements - antes.statements, 560u) << vez;
+        EXPECT_LE(despues.commits - antes.commits, 5u) << vez;
+    }
+    EXPECT_TRUE(install.messages().boxTexts().isEmpty()) << install.messages().boxTexts().join('|').toStdString();
+    main.Unload();
+}
+
 } // namespace

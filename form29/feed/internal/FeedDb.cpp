@@ -126,8 +126,76 @@ void showInfoError(const vt::db::Error& err)
 
 void showCriticalError(const vt::db::Error& err) { vt::books::showDbError(err.number, err.text); }
 
+namespace {
+
+struct SharedDetails {
+    int holders = 0;
+    int16_t mes = 0;
+    void* connection = nullptr; // the books database it was attached to, while that stays open
+    bool ok = false;            // attached with the month's view, and not disturbed since
+};
+
+SharedDetails& sharedDetails()
+{
+    static SharedDetails s;
+    return s;
+}
+
+void dropDetails()
+{
+    vt::db::Database& db = vt::books::booksDatabase();
+    vt::db::Error ignored;
+    db.execute(QStringLiteral("DROP VIEW IF EXISTS temp.TbDetSucVta"), ignored);
+    db.execute(QStringLiteral("DETACH DATABASE ") + kAttachName, ignored);
+}
+
+} // namespace
+
+DetailsRun::DetailsRun(int16_t mes)
+{
+    SharedDetails& s = sharedDetails();
+    if (s.holders > 0) {
+        if (s.mes == mes) {
+            ++s.holders;
+            holds_ = true;
+        }
+        return;
+    }
+    vt::db::Error err;
+    {
+        DetailsView vista(mes, err);
+        if (!vista.ok())
+            return;
+        s.ok = true;
+        s.mes = mes;
+        s.connection = vt::books::booksDatabase().nativeHandle();
+        s.holders = 1;
+        holds_ = true;
+        // The view outlives its maker: the run drops it.
+        vista.keep();
+    }
+}
+
+DetailsRun::~DetailsRun()
+{
+    SharedDetails& s = sharedDetails();
+    if (!holds_ || --s.holders > 0)
+        return;
+    if (s.ok && s.connection == vt::books::booksDatabase().nativeHandle())
+        dropDetails();
+    s = SharedDetails{};
+}
+
 DetailsView::DetailsView(int16_t mes, vt::db::Error& err)
 {
+    SharedDetails& s = sharedDetails();
+    if (s.holders > 0 && s.ok && s.mes == mes && s.connection == vt::books::booksDatabase().nativeHandle()) {
+        ok_ = true;
+        shared_ = true;
+        return;
+    }
+    // Another month's view replaces the run's: later counts of the run make their own again.
+    s.ok = false;
     vt::db::Database& db = vt::books::booksDatabase();
     vt::db::Error ignored;
     // A view or an attachment left by an interrupted count goes first.
@@ -158,6 +226,8 @@ DetailsView::DetailsView(int16_t mes, vt::db::Error& err)
 
 DetailsView::~DetailsView()
 {
+    if (shared_ || kept_)
+        return;
     vt::db::Database& db = vt::books::booksDatabase();
     vt::db::Error ignored;
     db.execute(QStringLiteral("DROP VIEW IF EXISTS temp.TbDetSucVta"), ignored);

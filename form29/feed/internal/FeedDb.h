@@ -76,10 +76,26 @@ public:
     DetailsView(const DetailsView&) = delete;
     DetailsView& operator=(const DetailsView&) = delete;
     bool ok() const { return ok_; }
+    void keep() { kept_ = true; }
 
 private:
     bool ok_ = false;
     bool attached_ = false;
+    bool shared_ = false;
+    bool kept_ = false;
+};
+
+// While one is alive, the establishment details of its month stay attached and the counts of that
+// month share them instead of attaching their own (a book-totals run makes some thirty counts).
+class DetailsRun {
+public:
+    explicit DetailsRun(int16_t mes);
+    ~DetailsRun();
+    DetailsRun(const DetailsRun&) = delete;
+    DetailsRun& operator=(const DetailsRun&) = delete;
+
+private:
+    bool holds_ = false;
 };
 
 } // namespace vt::feed

@@ -61,6 +61,7 @@ struct SchemaCache {
     quint64 generation = ~quint64(0);
     // By the name in lower case; node-based, so a reference to a table stays valid as others join.
     std::unordered_map<QString, Table> tables;
+    std::optional<QStringList> tableList; // Database::tables()
 };
 
 struct Connection {
@@ -72,6 +73,7 @@ struct Connection {
     // The outermost BEGIN waits for the transaction's first statement: a transaction that runs
     // none (a read served by the caches, a step with nothing to do) costs no statement at all.
     bool beginPending = false;
+    QByteArray schemaFingerprint; // of the file's schema when opened
     qlonglong lastInsertId = 0;
     qlonglong rowsAffected = 0;
     detail::StatementCache cache;
@@ -194,6 +196,12 @@ void schemaChanged(const QString& fileKey);
 void schemaChangedBy(Connection& conn);
 // The connection's transaction ended; a rollback of schema changes empties the schema caches.
 void transactionEnded(Connection& conn, bool rolledBack);
+// A closing connection leaves what it read of the schema for the next one of the file, which
+// takes it when the file's schema version and this process's changes say it still holds.
+void keepKnownSchema(Connection& conn);
+// A digest of the file's schema (sqlite_master); SQLITE_DONE when read.
+int schemaFingerprint(sqlite3* db, QByteArray& fingerprint);
+void adoptKnownSchema(Connection& conn);
 
 // ---- Jet text helpers (JetText.cpp) ------------------------------------------------------------------
 char32_t foldCase(char32_t c);   // Unicode simple case fold

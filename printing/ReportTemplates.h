@@ -51,11 +51,16 @@ struct TemplateRows {
     QString shownBy;
 };
 
-// A page printed after the rows while its parameter's value is "true".
+// A page printed after the rows while its parameter's value is "true" (always when shownBy is
+// empty). With a table the page is printed once per row of that table of data file `dataFile`,
+// and a field whose parameter names a column of the row prints the row's value as an amount.
 struct TemplatePage {
     QString shownBy;
     QVector<TemplateText> texts;
     QVector<TemplateField> fields;
+    QString table;
+    int dataFile = 0;
+    QString orderBy;
 };
 
 struct ReportTemplate {

@@ -589,7 +589,7 @@ TemplateRows filas(ReportTemplate& t, const QString& tabla, const QString& clave
     for (const auto& [campo, rotulo, ancho] : columnas) {
         const bool monto = campo.contains(QLatin1String(".nd"));
         const bool fecha = campo.contains(QLatin1String(".dt"));
-        t.texts << TemplateText{monto ? x + ancho - 100 - int(rotulo.size()) * 95 : x, 2120, rotulo};
+        r.captions << TemplateText{monto ? x + ancho - 100 - int(rotulo.size()) * 95 : x, 2120, rotulo};
         r.columns << TemplateColumn{campo, x, ancho - 100, int16_t(monto ? 2 : 1),
                                     monto   ? QStringLiteral("#,##0;(#,##0)")
                                     : fecha ? QStringLiteral("dd/mm/yyyy")
@@ -790,7 +790,7 @@ TemplatePage resumenBoletas(const QString& interruptor, bool deTabla)
         p.fields << TemplateField{QStringLiteral("nlNumItemSuc"), kIzq + 2000, y, 1000, 2};
         y += kFila + 120;
     }
-    const int x0 = kIzq + 3400, ancho = 1600;
+    const int x0 = kIzq + 3000, ancho = 1500;
     for (int j = 0; j < 5; ++j)
         p.texts << TemplateText{x0 + j * ancho + 200, y, QString::fromUtf8(kColumnas[j])};
     for (int i = 0; i < 5; ++i) {
@@ -809,27 +809,27 @@ TemplatePage resumenBoletas(const QString& interruptor, bool deTabla)
 void registraCompras()
 {
     const QVector<std::tuple<QString, QString, int>> horizontal = {
-        {QStringLiteral("QFacCompras.dtFechaDoc"), QStringLiteral("Fecha"), 1100},
-        {QStringLiteral("QFacCompras.nbTipoDoc"), QStringLiteral("Tipo"), 600},
-        {QStringLiteral("QFacCompras.nlNumDocTxt"), QStringLiteral("N° Doc."), 1000},
-        {QStringLiteral("QFacCompras.sRUT"), QStringLiteral("RUT"), 1200},
-        {QStringLiteral("mPersonas.sNombre"), QStringLiteral("Nombre"), 2400},
+        {QStringLiteral("QFacCompras.dtFechaDoc"), QStringLiteral("Fecha"), 1050},
+        {QStringLiteral("QFacCompras.nbTipoDoc"), QStringLiteral("Tipo"), 500},
+        {QStringLiteral("QFacCompras.nlNumDocTxt"), QStringLiteral("N° Doc."), 950},
+        {QStringLiteral("QFacCompras.sRUT"), QStringLiteral("RUT"), 1150},
+        {QStringLiteral("mPersonas.sNombre"), QStringLiteral("Nombre"), 2150},
+        {QStringLiteral("QFacCompras.ndTotExento"), QStringLiteral("Exento"), 1200},
+        {QStringLiteral("QFacCompras.ndTotNeto"), QStringLiteral("Neto"), 1200},
+        {QStringLiteral("QFacCompras.ndIVA"), QStringLiteral("IVA"), 1200},
+        {QStringLiteral("QFacCompras.ndIVAIrrecuperable"), QStringLiteral("IVA Irrec."), 1200},
+        {QStringLiteral("QFacCompras.ndTotIvaRetenido"), QStringLiteral("IVA Ret."), 1200},
+        {QStringLiteral("QFacCompras.ndTotOtrosImpto"), QStringLiteral("Otros Imp."), 1200},
+        {QStringLiteral("QFacCompras.ndTotDocumen"), QStringLiteral("Total"), 1200}};
+    const QVector<std::tuple<QString, QString, int>> vertical = {
+        {QStringLiteral("QFacCompras.dtFechaDoc"), QStringLiteral("Fecha"), 1050},
+        {QStringLiteral("QFacCompras.nlNumDocTxt"), QStringLiteral("N° Doc."), 950},
+        {QStringLiteral("QFacCompras.sRUT"), QStringLiteral("RUT"), 1150},
+        {QStringLiteral("mPersonas.sNombre"), QStringLiteral("Nombre"), 2250},
         {QStringLiteral("QFacCompras.ndTotExento"), QStringLiteral("Exento"), 1300},
         {QStringLiteral("QFacCompras.ndTotNeto"), QStringLiteral("Neto"), 1300},
         {QStringLiteral("QFacCompras.ndIVA"), QStringLiteral("IVA"), 1300},
-        {QStringLiteral("QFacCompras.ndIVAIrrecuperable"), QStringLiteral("IVA Irrec."), 1300},
-        {QStringLiteral("QFacCompras.ndTotIvaRetenido"), QStringLiteral("IVA Ret."), 1300},
-        {QStringLiteral("QFacCompras.ndTotOtrosImpto"), QStringLiteral("Otros Imp."), 1300},
         {QStringLiteral("QFacCompras.ndTotDocumen"), QStringLiteral("Total"), 1300}};
-    const QVector<std::tuple<QString, QString, int>> vertical = {
-        {QStringLiteral("QFacCompras.dtFechaDoc"), QStringLiteral("Fecha"), 1100},
-        {QStringLiteral("QFacCompras.nlNumDocTxt"), QStringLiteral("N° Doc."), 1000},
-        {QStringLiteral("QFacCompras.sRUT"), QStringLiteral("RUT"), 1200},
-        {QStringLiteral("mPersonas.sNombre"), QStringLiteral("Nombre"), 2600},
-        {QStringLiteral("QFacCompras.ndTotExento"), QStringLiteral("Exento"), 1450},
-        {QStringLiteral("QFacCompras.ndTotNeto"), QStringLiteral("Neto"), 1450},
-        {QStringLiteral("QFacCompras.ndIVA"), QStringLiteral("IVA"), 1450},
-        {QStringLiteral("QFacCompras.ndTotDocumen"), QStringLiteral("Total"), 1450}};
     for (const bool apaisado : {true, false})
         for (const bool todas : {false, true})
             for (const char* periodo : {"202001", "201601", "201501"}) {
@@ -862,20 +862,21 @@ void registraCompras()
     }
     ReportTemplate cuentas;
     cuentas.file = QStringLiteral("Cuentas_Compras.rpt");
-    cabecera(cuentas, true, QString(), QStringLiteral("TITULO1"));
+    cabecera(cuentas, false, QString(), QStringLiteral("TITULO1"));
     cuentas.texts << TemplateText{kIzq, 1800, QStringLiteral("DETALLE DE CUENTAS")};
     TemplateRows r;
     r.table = QStringLiteral("IMP_CUENTAS_COMPRAS");
     r.top = 2400;
     r.bottom = cuentas.pageHeight - 600;
     int x = kIzq;
-    const std::tuple<const char*, const char*, int, bool> columnas[] = {{"TIPO", "Tipo", 1800, false},
-                                                                        {"Numero", "Cuenta", 1200, false},
-                                                                        {"NOMBRE", "Nombre", 6000, false},
+    const std::tuple<const char*, const char*, int, bool> columnas[] = {{"TIPO", "Tipo", 1500, false},
+                                                                        {"Numero", "Cuenta", 1000, false},
+                                                                        {"NOMBRE", "Nombre", 4500, false},
                                                                         {"EXENTO", "Exento", 1800, true},
                                                                         {"NETO", "Neto", 1800, true}};
     for (const auto& [campo, rotulo, ancho, monto] : columnas) {
-        cuentas.texts << TemplateText{x, 2120, QString::fromLatin1(rotulo)};
+        r.captions << TemplateText{monto ? x + ancho - 100 - int(qstrlen(rotulo)) * 95 : x, 2120,
+                                   QString::fromLatin1(rotulo)};
         r.columns << TemplateColumn{QString::fromLatin1(campo), x, ancho - 100, int16_t(monto ? 2 : 1),
                                     monto ? QStringLiteral("#,##0;(#,##0)") : QString()};
         x += ancho;
@@ -887,27 +888,27 @@ void registraCompras()
 void registraVentas()
 {
     const QVector<std::tuple<QString, QString, int>> nacionalH = {
-        {QStringLiteral("QFacVentasNac.dtFechaDoc"), QStringLiteral("Fecha"), 1100},
-        {QStringLiteral("QFacVentasNac.nbTipoDoc"), QStringLiteral("Tipo"), 600},
-        {QStringLiteral("QFacVentasNac.nlNumDocTxt"), QStringLiteral("N° Doc."), 1000},
-        {QStringLiteral("QFacVentasNac.sRUT"), QStringLiteral("RUT"), 1200},
-        {QStringLiteral("mPersonas.sNombre"), QStringLiteral("Nombre"), 2400},
+        {QStringLiteral("QFacVentasNac.dtFechaDoc"), QStringLiteral("Fecha"), 1050},
+        {QStringLiteral("QFacVentasNac.nbTipoDoc"), QStringLiteral("Tipo"), 500},
+        {QStringLiteral("QFacVentasNac.nlNumDocTxt"), QStringLiteral("N° Doc."), 950},
+        {QStringLiteral("QFacVentasNac.sRUT"), QStringLiteral("RUT"), 1150},
+        {QStringLiteral("mPersonas.sNombre"), QStringLiteral("Nombre"), 2150},
+        {QStringLiteral("QFacVentasNac.ndTotExento"), QStringLiteral("Exento"), 1200},
+        {QStringLiteral("QFacVentasNac.ndTotNeto"), QStringLiteral("Neto"), 1200},
+        {QStringLiteral("QFacVentasNac.ndIVA"), QStringLiteral("IVA"), 1200},
+        {QStringLiteral("QFacVentasNac.ndIvaIrrecuperable"), QStringLiteral("IVA Irrec."), 1200},
+        {QStringLiteral("QFacVentasNac.ndIVARetenido"), QStringLiteral("IVA Ret."), 1200},
+        {QStringLiteral("QFacVentasNac.ndTotOtrosImpto"), QStringLiteral("Otros Imp."), 1200},
+        {QStringLiteral("QFacVentasNac.ndTotDocumen"), QStringLiteral("Total"), 1200}};
+    const QVector<std::tuple<QString, QString, int>> nacionalV = {
+        {QStringLiteral("QFacVentasNac.dtFechaDoc"), QStringLiteral("Fecha"), 1050},
+        {QStringLiteral("QFacVentasNac.nlNumDocTxt"), QStringLiteral("N° Doc."), 950},
+        {QStringLiteral("QFacVentasNac.sRUT"), QStringLiteral("RUT"), 1150},
+        {QStringLiteral("mPersonas.sNombre"), QStringLiteral("Nombre"), 2250},
         {QStringLiteral("QFacVentasNac.ndTotExento"), QStringLiteral("Exento"), 1300},
         {QStringLiteral("QFacVentasNac.ndTotNeto"), QStringLiteral("Neto"), 1300},
         {QStringLiteral("QFacVentasNac.ndIVA"), QStringLiteral("IVA"), 1300},
-        {QStringLiteral("QFacVentasNac.ndIvaIrrecuperable"), QStringLiteral("IVA Irrec."), 1300},
-        {QStringLiteral("QFacVentasNac.ndIVARetenido"), QStringLiteral("IVA Ret."), 1300},
-        {QStringLiteral("QFacVentasNac.ndTotOtrosImpto"), QStringLiteral("Otros Imp."), 1300},
         {QStringLiteral("QFacVentasNac.ndTotDocumen"), QStringLiteral("Total"), 1300}};
-    const QVector<std::tuple<QString, QString, int>> nacionalV = {
-        {QStringLiteral("QFacVentasNac.dtFechaDoc"), QStringLiteral("Fecha"), 1100},
-        {QStringLiteral("QFacVentasNac.nlNumDocTxt"), QStringLiteral("N° Doc."), 1000},
-        {QStringLiteral("QFacVentasNac.sRUT"), QStringLiteral("RUT"), 1200},
-        {QStringLiteral("mPersonas.sNombre"), QStringLiteral("Nombre"), 2600},
-        {QStringLiteral("QFacVentasNac.ndTotExento"), QStringLiteral("Exento"), 1450},
-        {QStringLiteral("QFacVentasNac.ndTotNeto"), QStringLiteral("Neto"), 1450},
-        {QStringLiteral("QFacVentasNac.ndIVA"), QStringLiteral("IVA"), 1450},
-        {QStringLiteral("QFacVentasNac.ndTotDocumen"), QStringLiteral("Total"), 1450}};
     for (const bool todas : {false, true}) {
         for (const bool apaisado : {false, true}) {
             ReportTemplate t;

@@ -200,12 +200,14 @@ void dibuja(ReportDocument& doc, const QVector<QStringList>& filas,
     bool pagina = false; // a page has been drawn
     if (const auto& lista = doc.plantilla().rows; lista && (lista->shownBy.isEmpty() || doc.isOn(lista->shownBy))) {
         dibujaPagina(doc);
+        dibujaTextos(doc, lista->captions);
         pagina = true;
         int y = lista->top;
         for (const QStringList& fila : filas) {
             if (y + lista->lineHeight > lista->bottom && y > lista->top) {
                 s.newPage();
                 dibujaPagina(doc);
+                dibujaTextos(doc, lista->captions);
                 y = lista->top;
             }
             s.setFont({QStringLiteral("Arial"), 9});
@@ -408,7 +410,12 @@ int ReportControl::ejecuta()
     QString titulo = titulo_.isEmpty() ? tituloInforme_ : titulo_;
     if (titulo.isEmpty())
         titulo = doc->plantilla().file;
+    // The paper turns with the template, and back for the program's other prints.
+    const int16_t orientacion = servicio.info().orientation;
+    const bool apaisado = doc->plantilla().pageWidth > doc->plantilla().pageHeight;
+    servicio.setOrientation(apaisado ? 2 : 1);
     const bool hecho = servicio.runJob({titulo, vt::printing::pdfProposal()}, [&] { dibuja(*doc, filas, paginas); });
+    servicio.setOrientation(orientacion);
     if (vista && !anterior.isEmpty())
         servicio.select(anterior);
     if (!hecho)

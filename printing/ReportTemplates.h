@@ -49,6 +49,8 @@ struct TemplateRows {
     QString where;
     // The parameter whose value "true" prints the rows (empty: always printed).
     QString shownBy;
+    // Column captions, drawn on the pages of rows only.
+    QVector<TemplateText> captions;
 };
 
 // A page printed after the rows while its parameter's value is "true" (always when shownBy is
@@ -63,6 +65,7 @@ struct TemplatePage {
     QString orderBy;
 };
 
+// A template wider than high prints in landscape.
 struct ReportTemplate {
     QString file; // file name, as the callers name it ("Form292016.rpt")
     // The named section that holds the fields (section 2), whose font a report control may set.

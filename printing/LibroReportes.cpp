@@ -571,6 +571,7 @@ void cabecera(ReportTemplate& t, bool horizontal, const QString& titulo, const Q
              << TemplateField{QStringLiteral("Rut"), kIzq, 960, ancho, 1}
              << TemplateField{QStringLiteral("Direccion"), kIzq, 1220, ancho, 1}
              << TemplateField{QStringLiteral("PARAM1"), kIzq, 1480, ancho, 1};
+    t.texts << TemplateText{t.pageWidth - kIzq - 1400, 300, QStringLiteral("BORRADOR"), QStringLiteral("BORRADOR")};
     t.lines << TemplateLine{kIzq, 2050, t.pageWidth - kIzq, 2050};
 }
 
@@ -587,9 +588,14 @@ TemplateRows filas(ReportTemplate& t, const QString& tabla, const QString& clave
     r.bottom = t.pageHeight - 600;
     int x = kIzq;
     for (const auto& [campo, rotulo, ancho] : columnas) {
-        const bool monto = campo.contains(QLatin1String(".nd"));
+        // "{COLUMn}": the amount column whose caption the report passes.
+        const bool elegida = campo.startsWith(QLatin1Char('{'));
+        const bool monto = elegida || campo.contains(QLatin1String(".nd"));
         const bool fecha = campo.contains(QLatin1String(".dt"));
-        r.captions << TemplateText{monto ? x + ancho - 100 - int(rotulo.size()) * 95 : x, 2120, rotulo};
+        if (elegida)
+            r.captionFields << TemplateField{campo.mid(1, campo.size() - 2), x, 2120, ancho - 100, 2};
+        else
+            r.captions << TemplateText{monto ? x + ancho - 100 - int(rotulo.size()) * 95 : x, 2120, rotulo};
         r.columns << TemplateColumn{campo, x, ancho - 100, int16_t(monto ? 2 : 1),
                                     monto   ? QStringLiteral("#,##0;(#,##0)")
                                     : fecha ? QStringLiteral("dd/mm/yyyy")
@@ -826,10 +832,20 @@ void registraCompras()
         {QStringLiteral("QFacCompras.nlNumDocTxt"), QStringLiteral("N° Doc."), 950},
         {QStringLiteral("QFacCompras.sRUT"), QStringLiteral("RUT"), 1150},
         {QStringLiteral("mPersonas.sNombre"), QStringLiteral("Nombre"), 2250},
-        {QStringLiteral("QFacCompras.ndTotExento"), QStringLiteral("Exento"), 1300},
-        {QStringLiteral("QFacCompras.ndTotNeto"), QStringLiteral("Neto"), 1300},
-        {QStringLiteral("QFacCompras.ndIVA"), QStringLiteral("IVA"), 1300},
-        {QStringLiteral("QFacCompras.ndTotDocumen"), QStringLiteral("Total"), 1300}};
+        {QStringLiteral("{COLUM1}"), QString(), 1300},
+        {QStringLiteral("{COLUM2}"), QString(), 1300},
+        {QStringLiteral("{COLUM3}"), QString(), 1300},
+        {QStringLiteral("{COLUM4}"), QString(), 1300}};
+    // The captions of the purchases book's total columns and what each prints.
+    const QHash<QString, QString> columnasCompras = {
+        {QStringLiteral("Neto"), QStringLiteral("QFacCompras.ndTotNeto")},
+        {QStringLiteral("Exento"), QStringLiteral("QFacCompras.ndTotExento")},
+        {QStringLiteral("IVA"), QStringLiteral("QFacCompras.ndIVA")},
+        {QStringLiteral("IVA Irrecuperable"), QStringLiteral("QFacCompras.ndIVAIrrecuperable")},
+        {QStringLiteral("IVA Retenido"), QStringLiteral("QFacCompras.ndTotIvaRetenido")},
+        {QStringLiteral("Otros Imptos."), QStringLiteral("QFacCompras.ndTotOtrosImpto")},
+        {QStringLiteral("Anticipos"), QStringLiteral("QFacCompras.ndTotAnticipos")},
+        {QStringLiteral("Total Doc."), QStringLiteral("QFacCompras.ndTotDocumen")}};
     for (const bool apaisado : {true, false})
         for (const bool todas : {false, true})
             for (const char* periodo : {"202001", "201601", "201501"}) {
@@ -841,6 +857,8 @@ void registraCompras()
                                                       "QFacCompras.sRUT"),
                                        QStringLiteral("QFacCompras"), apaisado ? horizontal : vertical);
                 r.shownBy = QStringLiteral("LIBRO");
+                if (!apaisado)
+                    r.fieldOfCaption = columnasCompras;
                 t.rows = r;
                 const QString tabla = todas ? QStringLiteral("IMP_COMPRAS_RESUMEN_F29") : QString();
                 t.closingPages << pagina(t, QStringLiteral("F29"), QStringLiteral("RESUMEN FORMULARIO 29 - COMPRAS"),
@@ -904,11 +922,22 @@ void registraVentas()
         {QStringLiteral("QFacVentasNac.dtFechaDoc"), QStringLiteral("Fecha"), 1050},
         {QStringLiteral("QFacVentasNac.nlNumDocTxt"), QStringLiteral("N° Doc."), 950},
         {QStringLiteral("QFacVentasNac.sRUT"), QStringLiteral("RUT"), 1150},
-        {QStringLiteral("mPersonas.sNombre"), QStringLiteral("Nombre"), 2250},
-        {QStringLiteral("QFacVentasNac.ndTotExento"), QStringLiteral("Exento"), 1300},
-        {QStringLiteral("QFacVentasNac.ndTotNeto"), QStringLiteral("Neto"), 1300},
-        {QStringLiteral("QFacVentasNac.ndIVA"), QStringLiteral("IVA"), 1300},
-        {QStringLiteral("QFacVentasNac.ndTotDocumen"), QStringLiteral("Total"), 1300}};
+        {QStringLiteral("mPersonas.sNombre"), QStringLiteral("Nombre"), 1700},
+        {QStringLiteral("{COLUM1}"), QString(), 1150},
+        {QStringLiteral("{COLUM2}"), QString(), 1150},
+        {QStringLiteral("{COLUM3}"), QString(), 1150},
+        {QStringLiteral("{COLUM4}"), QString(), 1150},
+        {QStringLiteral("QFacVentasNac.ndTotDocumen"), QStringLiteral("Total"), 1150}};
+    // The captions of the national sales' total columns and what each prints.
+    const QHash<QString, QString> columnasVentas = {
+        {QStringLiteral("Neto"), QStringLiteral("QFacVentasNac.ndTotNeto")},
+        {QStringLiteral("Exento"), QStringLiteral("QFacVentasNac.ndTotExento")},
+        {QStringLiteral("IVA"), QStringLiteral("QFacVentasNac.ndIVA")},
+        {QStringLiteral("IVA Irrecuperable"), QStringLiteral("QFacVentasNac.ndIvaIrrecuperable")},
+        {QStringLiteral("IVA Retenido"), QStringLiteral("QFacVentasNac.ndIVARetenido")},
+        {QStringLiteral("Otros Imptos."), QStringLiteral("QFacVentasNac.ndTotOtrosImpto")},
+        {QStringLiteral("Retenc. o Recargo"), QStringLiteral("QFacVentasNac.ndTotRecargo")},
+        {QStringLiteral("Rebaja del 65%"), QStringLiteral("QFacVentasNac.ndRebaja65")}};
     for (const bool todas : {false, true}) {
         for (const bool apaisado : {false, true}) {
             ReportTemplate t;
@@ -917,6 +946,8 @@ void registraVentas()
             t.rows =
                 filas(t, QStringLiteral("QFacVentasNac LEFT JOIN mPersonas ON mPersonas.sRut = QFacVentasNac.sRUT"),
                       QStringLiteral("QFacVentasNac"), apaisado ? nacionalH : nacionalV);
+            if (!apaisado)
+                t.rows->fieldOfCaption = columnasVentas;
             vt::report::registerTemplate(t);
         }
         ReportTemplate e;

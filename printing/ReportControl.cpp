@@ -56,8 +56,14 @@ bool leeFilas(const TemplateRows& lista, const ReportDocument& doc, const QStrin
               QVector<QStringList>& filas, ReportError& error)
 {
     QStringList campos;
-    for (const TemplateColumn& c : lista.columns)
-        campos << c.field;
+    for (const TemplateColumn& c : lista.columns) {
+        if (!c.field.startsWith(QLatin1Char('{'))) {
+            campos << c.field;
+            continue;
+        }
+        const QString campo = lista.fieldOfCaption.value(doc.parameter(c.field.mid(1, c.field.size() - 2)));
+        campos << (campo.isEmpty() ? QStringLiteral("NULL") : campo);
+    }
     QString sql =
         QStringLiteral("SELECT ") + campos.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + lista.table;
     QVariantMap valores;
@@ -123,6 +129,8 @@ void dibujaTextos(const ReportDocument& doc, const QVector<TemplateText>& textos
     vt::print::Surface& s = vt::print::service().surface();
     s.setFont({QStringLiteral("Arial"), 9});
     for (const TemplateText& t : textos) {
+        if (!t.shownBy.isEmpty() && !doc.isOn(t.shownBy))
+            continue;
         s.setCurrentX(t.left + doc.leftMargin);
         s.setCurrentY(t.top + doc.topMargin);
         s.print(t.text);
@@ -199,15 +207,20 @@ void dibuja(ReportDocument& doc, const QVector<QStringList>& filas,
     vt::print::Surface& s = vt::print::service().surface();
     bool pagina = false; // a page has been drawn
     if (const auto& lista = doc.plantilla().rows; lista && (lista->shownBy.isEmpty() || doc.isOn(lista->shownBy))) {
-        dibujaPagina(doc);
-        dibujaTextos(doc, lista->captions);
+        auto titulos = [&] {
+            dibujaPagina(doc);
+            dibujaTextos(doc, lista->captions);
+            for (const TemplateField& f : lista->captionFields)
+                escribe(s, doc.parameter(f.parameter), f.left + doc.leftMargin, f.width, f.alignment,
+                        f.top + doc.topMargin);
+        };
+        titulos();
         pagina = true;
         int y = lista->top;
         for (const QStringList& fila : filas) {
             if (y + lista->lineHeight > lista->bottom && y > lista->top) {
                 s.newPage();
-                dibujaPagina(doc);
-                dibujaTextos(doc, lista->captions);
+                titulos();
                 y = lista->top;
             }
             s.setFont({QStringLiteral("Arial"), 9});

@@ -21,10 +21,12 @@ struct TemplateField {
     int16_t alignment = 1; // 1 left, 2 right, 3 centred
 };
 
-// Fixed drawing of the page (frames, captions), in twips from the page origin.
+// Fixed drawing of the page (frames, captions), in twips from the page origin; a text with a
+// switch is drawn while that parameter's value is "true".
 struct TemplateText {
     int left = 0, top = 0;
     QString text;
+    QString shownBy;
 };
 struct TemplateLine {
     int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
@@ -49,8 +51,12 @@ struct TemplateRows {
     QString where;
     // The parameter whose value "true" prints the rows (empty: always printed).
     QString shownBy;
-    // Column captions, drawn on the pages of rows only.
+    // Column captions, drawn on the pages of rows only: fixed, and fields of parameters.
     QVector<TemplateText> captions;
+    QVector<TemplateField> captionFields;
+    // A column whose field is "{NAME}" prints the field this table gives for the caption in
+    // parameter NAME; nothing when the caption has none.
+    QHash<QString, QString> fieldOfCaption;
 };
 
 // A page printed after the rows while its parameter's value is "true" (always when shownBy is

@@ -4,18 +4,14 @@
 // receipts only.
 
 #include "apps/modules/Modules.h"
-#include "books/purchases/ui/LibComDet.h"
-#include "books/purchases/ui/LibComDetNetoyExento.h"
-#include "books/purchases/ui/LibComMonCtas.h"
 #include "books/store/BooksSession.h"
-#include "common/ui/GridModels.h"
-#include "common/ui/InputControls.h"
 #include "platform/db/Database.h"
 #include "platform/print/ui/QtPrinters.h"
 #include "printing/BookReports.h"
 #include "printing/ReportControl.h"
 #include "printing/ui/FrmImpresion.h"
 #include "shell/ui/MdiMain.h"
+#include "tests/printing/PurchaseTyping.h"
 #include "tests/shell/ShellFixture.h"
 
 #include <QAction>
@@ -24,7 +20,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QFocusEvent>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QProcess>
@@ -36,35 +31,13 @@
 
 namespace {
 
-QString pdfText(const QString& pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-void leave(QWidget* w)
-{
-    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-    QCoreApplication::sendEvent(w, &out);
-    QCoreApplication::processEvents();
-}
-
-// An invoice of March; with an account its net is typed in the account breakdown.
-struct Invoice {
-    const char *numero, *rut, *nombre;
-    double neto;
-    const char* cuenta;
-};
+using vt::test::pdfText;
 
 class BookReportEndToEnd : public ::testing::Test {
 protected:
     vt::test::ShellInstall install;
-    std::vector<Invoice> compras{{"2001", "111111111", "Proveedor Uno", 100000, nullptr},
-                                 {"2002", "222222222", "Proveedor Dos", 50000, "1101"}};
-    size_t siguiente = 0;
-    const Invoice* actual = nullptr;
+    vt::test::PurchaseTyping compras{
+        {{"2001", "111111111", "Proveedor Uno", 100000}, {"2002", "222222222", "Proveedor Dos", 50000, "1101"}}};
     std::function<void(FrmImpresion&)> enDialogo;
     // Every preview painted, in order.
     QStringList vistas;
@@ -84,36 +57,9 @@ protected:
     {
         d.show();
         QCoreApplication::processEvents();
-        if (d.objectName() == QLatin1String("LibCom")) {
-            auto* agregar = d.findChild<QPushButton*>(QStringLiteral("cmdAdd"));
-            ASSERT_NE(agregar, nullptr);
-            for (size_t i = 0; i < compras.size(); ++i)
-                agregar->click();
-            d.close();
-        } else if (auto* c = qobject_cast<LibComDet*>(&d)) {
-            const Invoice& f = compras.at(siguiente++);
-            c->cmbTipDoc->setCurrentIndex(c->cmbTipDoc->findData(0));
-            c->TnoNumDoc->setText(QString::fromLatin1(f.numero));
-            c->TrtRutProv->setValue(QString::fromLatin1(f.rut));
-            c->tglRazSoc->setText(QString::fromLatin1(f.nombre));
-            actual = &f;
-            emit c->TnoMonTotal[0]->Navegar();
-            QTest::mouseClick(c->cmdOK, Qt::LeftButton);
-        } else if (auto* k = qobject_cast<LibComDetNetoyExento*>(&d)) {
-            if (actual->cuenta)
-                emit k->TnoMonNeto[0]->Navegar();
-            else
-                k->TnoMonNeto[0]->setValue(actual->neto);
-            leave(k->TnoMonNeto[0]);
-            QTest::mouseClick(k->cmdAceptar, Qt::LeftButton);
-        } else if (auto* m = qobject_cast<LibComMonCtas*>(&d)) {
-            auto* g = m->modelo;
-            ASSERT_TRUE(g->setData(g->index(0, 0), QString::fromLatin1(actual->cuenta), Qt::EditRole))
-                << boxes().join('|').toStdString();
-            g->setData(g->index(0, 2), actual->neto, Qt::EditRole);
-            ASSERT_TRUE(g->acceptRow(0));
-            QTest::mouseClick(m->cmdCerrar, Qt::LeftButton);
-        } else if (auto* w = qobject_cast<FrmImpresion*>(&d)) {
+        if (compras.play(d))
+            return;
+        if (auto* w = qobject_cast<FrmImpresion*>(&d)) {
             enDialogo(*w);
         } else if (auto* v = qobject_cast<QPrintPreviewDialog*>(&d)) {
             const QString pdf = install.path(QStringLiteral("vista%1.pdf").arg(vistas.size() + 1));
@@ -145,7 +91,7 @@ TEST_F(BookReportEndToEnd, PurchasesDraftOfMarchAndSalesReceipts)
                              err))
         << err.text.toStdString();
     main.command(QStringLiteral("menCom"))->trigger();
-    ASSERT_EQ(siguiente, 2u) << boxes().join('|').toStdString();
+    ASSERT_EQ(compras.typed(), 2u) << boxes().join('|').toStdString();
     EXPECT_TRUE(boxes().isEmpty()) << boxes().join('|').toStdString();
 
     enDialogo = [](FrmImpresion& w) {
@@ -164,10 +110,10 @@ TEST_F(BookReportEndToEnd, PurchasesDraftOfMarchAndSalesReceipts)
     QString texto;
     for (const QString& pdf : vistas)
         texto += pdfText(pdf);
-    for (const char* t :
-         {"LIBRO DE COMPRAS", "Marzo del 2021", "Proveedor Uno", "100.000", "50.000", "$150.000",
-          "CENTRALIZACION DEL LIBRO DE COMPRAS", "RESUMEN FORMULARIO 29 - COMPRAS", "DETALLE DE CUENTAS", "Mercaderías",
-          "Total de Montos C/Ctas. Asociadas", "Total de Montos S/Ctas. Asociadas"})
+    for (const char* t : {"LIBRO DE COMPRAS", "Marzo del 2021", "Proveedor Uno", "100.000", "50.000", "$150.000",
+                          "CENTRALIZACION DEL LIBRO DE COMPRAS", "RESUMEN FORMULARIO 29 - COMPRAS", "BORRADOR",
+                          "Total Doc.", "119.000", "DETALLE DE CUENTAS", "Mercaderías",
+                          "Total de Montos C/Ctas. Asociadas", "Total de Montos S/Ctas. Asociadas"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << "\n" << texto.toStdString();
     // The pages as the office sees them: the book's first page, and with VT_SAVE_PNG every page.
     const QString png = qEnvironmentVariable("VT_SAVE_PNG", install.path(QString()));

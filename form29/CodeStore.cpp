@@ -140,17 +140,23 @@ vt::db::Recordset TraerCodigosF29(const QString& listaCodigos, double& numErr)
     return abreLista(listaCodigos, numErr);
 }
 
-double TraerValorCodigoF29(const QString& codigo)
+double TraerValorCodigoF29(const QString& codigo) { return vt::f29::codeValueOfMonth(codigo, gMesTrabajo); }
+
+std::optional<double> vt::f29::codeRowOfMonth(const QString& codigo, int mes, double& numErr)
+{
+    auto rs = buscaCodigo(twoDigitMonth(mes), codigo, numErr);
+    if (numErr != 0 || rs.eof())
+        return std::nullopt;
+    return rs.value(QStringLiteral("f29Valor")).toDouble();
+}
+
+double vt::f29::codeValueOfMonth(const QString& codigo, int mes)
 {
     double numErr = 0;
-    auto rs = buscaCodigo(vt::f29::workingMonthTwoDigits(), codigo, numErr);
-    if (numErr != 0) {
-        vt::f29::showF29Notice(QStringLiteral("No se puede recuperar el codigo ") + codigo);
-        return 0;
-    }
-    if (rs.eof())
-        return 0;
-    return rs.value(QStringLiteral("f29Valor")).toDouble();
+    const auto valor = codeRowOfMonth(codigo, mes, numErr);
+    if (numErr != 0)
+        showF29Notice(QStringLiteral("No se puede recuperar el codigo ") + codigo);
+    return valor.value_or(0);
 }
 
 void GrabarCodigoF29(const QString& codigo, double valor, double& numErr, uint8_t soloInsertar, bool mesSiguiente)

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 namespace vt::db {
 class Database;
@@ -39,6 +40,11 @@ int16_t createTableInTransaction(const QString& sqlCreate, double& numErr);
 // Update-or-insert of a code's row of month `mes` ("01") in a Form 29 database other than the
 // open one (the next year's, say), making the store table when missing; false with err.
 bool writeCodeIn(vt::db::Database& db, const QString& mes, const QString& codigo, double valor, vt::db::Error& err);
+// The value of a code in month `mes` (1 to 12) of the store, none when it has no row; numErr
+// gets the read's error number (0 on success) and nothing is shown.
+std::optional<double> codeRowOfMonth(const QString& codigo, int mes, double& numErr);
+// The same, a failed read saying "No se puede recuperar el codigo " + code and giving 0.
+double codeValueOfMonth(const QString& codigo, int mes);
 // Turns a list "'751','752'" into its codes; false when an element is not a quoted code.
 bool splitCodeList(const QString& lista, QStringList& codigos);
 } // namespace vt::f29

@@ -16,6 +16,7 @@
 #include "printing/ImpNolCom.h"
 #include "printing/ImpNolVen.h"
 #include "printing/LibroDirecto.h"
+#include "printing/LibroReportes.h"
 #include "printing/ReportControl.h"
 #include "printing/ReportTemplates.h"
 #include "session/Period.h"
@@ -46,17 +47,13 @@ QString rutaPlantilla(const QString& archivo)
 // Indexes 0 to 6 of both book reports.
 QStringList cabeceraReporte(int16_t mes, int32_t sucursal)
 {
-    const auto& e = gEncabezadoImpresion;
+    const auto h = vt::printing::reportHeading(mes);
     return {QStringLiteral("MES;") + QString::number(mes) + QStringLiteral(";true"),
             QStringLiteral("PARAM1;") + gTextoSucursal + QStringLiteral(";true"),
-            QStringLiteral("Nombre;Nombre o Razon Social de la Empresa   :   ") + e.Nombre + QLatin1Char(' ')
-                + e.Paterno + QLatin1Char(' ') + e.Materno + QStringLiteral(";true"),
-            QStringLiteral("Rut;RUT N°") + QString(56, QLatin1Char(' ')) + QStringLiteral(":   ") + e.Rut
-                + QStringLiteral(";true"),
-            QStringLiteral("Direccion;Dirección") + QString(52, QLatin1Char(' ')) + QStringLiteral(":   ") + e.Calle
-                + QLatin1Char(' ') + e.Numero + QStringLiteral(" ;true"),
-            QStringLiteral("TITULO;") + NombreMes(mes) + QStringLiteral(" del ") + QString::number(gSesionLibros.nAno)
-                + QStringLiteral(";true"),
+            QStringLiteral("Nombre;") + h.nombre + QStringLiteral(";true"),
+            QStringLiteral("Rut;") + h.rut + QStringLiteral(";true"),
+            QStringLiteral("Direccion;") + h.direccion + QStringLiteral(";true"),
+            QStringLiteral("TITULO;") + h.titulo + QStringLiteral(";true"),
             QStringLiteral("CODSUC;") + QString::number(sucursal) + QStringLiteral(";true")};
 }
 
@@ -106,6 +103,24 @@ void CargaTiposDocImpresion(int16_t libro)
 }
 
 vt::report::ReportControl& Cryst()
+{
+    static vt::report::ReportControl control;
+    return control;
+}
+
+vt::report::ReportControl& Cryst1()
+{
+    static vt::report::ReportControl control;
+    return control;
+}
+
+vt::report::ReportControl& Cryst2()
+{
+    static vt::report::ReportControl control;
+    return control;
+}
+
+vt::report::ReportControl& Cryst4()
 {
     static vt::report::ReportControl control;
     return control;

@@ -16,8 +16,12 @@ namespace vt::report {
 class ReportControl;
 }
 
-// The book print dialog's report controls; Cryst runs the withholdings and remunerations books.
+// The book print dialog's report controls; Cryst runs the withholdings and remunerations books
+// and, with Cryst1, Cryst2 and Cryst4, the purchases and sales books.
 vt::report::ReportControl& Cryst();
+vt::report::ReportControl& Cryst1();
+vt::report::ReportControl& Cryst2();
+vt::report::ReportControl& Cryst4();
 
 // The route's entry: `sucursalElegida` is the establishment of the dialog's list (its nlNumItem),
 // taken when "Todas" is not chosen.

@@ -8,7 +8,9 @@
 #include "printing/Despacha.h"
 #include "printing/ReportTemplates.h"
 
+#include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 #include <algorithm>
 
 namespace vt::report {
@@ -54,8 +56,14 @@ bool leeFilas(const TemplateRows& lista, const ReportDocument& doc, const QStrin
               QVector<QStringList>& filas, ReportError& error)
 {
     QStringList campos;
-    for (const TemplateColumn& c : lista.columns)
-        campos << c.field;
+    for (const TemplateColumn& c : lista.columns) {
+        if (!c.field.startsWith(QLatin1Char('{'))) {
+            campos << c.field;
+            continue;
+        }
+        const QString campo = lista.fieldOfCaption.value(doc.parameter(c.field.mid(1, c.field.size() - 2)));
+        campos << (campo.isEmpty() ? QStringLiteral("NULL") : campo);
+    }
     QString sql =
         QStringLiteral("SELECT ") + campos.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + lista.table;
     QVariantMap valores;
@@ -121,6 +129,8 @@ void dibujaTextos(const ReportDocument& doc, const QVector<TemplateText>& textos
     vt::print::Surface& s = vt::print::service().surface();
     s.setFont({QStringLiteral("Arial"), 9});
     for (const TemplateText& t : textos) {
+        if (!t.shownBy.isEmpty() && !doc.isOn(t.shownBy))
+            continue;
         s.setCurrentX(t.left + doc.leftMargin);
         s.setCurrentY(t.top + doc.topMargin);
         s.print(t.text);
@@ -143,32 +153,74 @@ void dibujaPagina(ReportDocument& doc)
     }
 }
 
-// A closing page: the page's own drawing, then its texts and fields.
-void dibujaCierre(ReportDocument& doc, const TemplatePage& pagina)
+// A closing page: the page's own drawing, then its texts and fields; a field naming a column of
+// `fila` prints the row's value.
+void dibujaCierre(ReportDocument& doc, const TemplatePage& pagina, const QHash<QString, QString>& fila = {})
 {
     vt::print::Surface& s = vt::print::service().surface();
     dibujaPagina(doc);
     dibujaTextos(doc, pagina.texts);
     s.setFont({QStringLiteral("Arial"), 9});
     for (const TemplateField& f : pagina.fields) {
-        const QString valor = doc.parameter(f.parameter);
+        const auto it = fila.find(f.parameter.toUpper());
+        const QString valor = it != fila.end() ? *it : doc.parameter(f.parameter);
         if (!valor.isEmpty())
             escribe(s, valor, f.left + doc.leftMargin, f.width, f.alignment, f.top + doc.topMargin);
     }
 }
 
-void dibuja(ReportDocument& doc, const QVector<QStringList>& filas)
+// The rows of a table page, each as its columns' texts keyed by the upper-case column name.
+bool leePagina(const TemplatePage& pagina, const QString& archivo, QVector<QHash<QString, QString>>& filas,
+               ReportError& error)
+{
+    const QString ruta = vt::fs::findFile(archivo);
+    vt::db::Database db;
+    vt::db::Error err;
+    vt::db::OpenOptions opciones;
+    opciones.readOnly = true;
+    if (db.open(ruta.isEmpty() ? archivo : ruta, err, opciones)) {
+        QString sql = QStringLiteral("SELECT * FROM ") + pagina.table;
+        if (!pagina.orderBy.isEmpty())
+            sql += QStringLiteral(" ORDER BY ") + pagina.orderBy;
+        auto rs = db.openRecordset(sql, err);
+        for (; err.ok() && !rs.eof(); rs.moveNext()) {
+            QHash<QString, QString> fila;
+            for (int i = 0; i < rs.fieldCount(); ++i) {
+                const QVariant v = rs.value(i);
+                fila.insert(rs.fieldName(i).toUpper(), v.isNull() ? QString()
+                                                       : v.typeId() == QMetaType::QString
+                                                           ? v.toString()
+                                                           : vt::locale::Format(v, QStringLiteral("#,##0;(#,##0)")));
+            }
+            filas << fila;
+        }
+    }
+    if (err.ok())
+        return true;
+    error = {kErrorDatos, QStringLiteral("Error en el archivo ") + archivo + QStringLiteral(": ") + err.text};
+    return false;
+}
+
+void dibuja(ReportDocument& doc, const QVector<QStringList>& filas,
+            const QVector<QVector<QHash<QString, QString>>>& paginas)
 {
     vt::print::Surface& s = vt::print::service().surface();
     bool pagina = false; // a page has been drawn
     if (const auto& lista = doc.plantilla().rows; lista && (lista->shownBy.isEmpty() || doc.isOn(lista->shownBy))) {
-        dibujaPagina(doc);
+        auto titulos = [&] {
+            dibujaPagina(doc);
+            dibujaTextos(doc, lista->captions);
+            for (const TemplateField& f : lista->captionFields)
+                escribe(s, doc.parameter(f.parameter), f.left + doc.leftMargin, f.width, f.alignment,
+                        f.top + doc.topMargin);
+        };
+        titulos();
         pagina = true;
         int y = lista->top;
         for (const QStringList& fila : filas) {
             if (y + lista->lineHeight > lista->bottom && y > lista->top) {
                 s.newPage();
-                dibujaPagina(doc);
+                titulos();
                 y = lista->top;
             }
             s.setFont({QStringLiteral("Arial"), 9});
@@ -180,13 +232,24 @@ void dibuja(ReportDocument& doc, const QVector<QStringList>& filas)
             y += lista->lineHeight;
         }
     }
-    for (const TemplatePage& cierre : doc.plantilla().closingPages) {
-        if (!doc.isOn(cierre.shownBy))
+    const auto& cierres = doc.plantilla().closingPages;
+    for (qsizetype n = 0; n < cierres.size(); ++n) {
+        const TemplatePage& cierre = cierres[n];
+        if (!cierre.shownBy.isEmpty() && !doc.isOn(cierre.shownBy))
             continue;
-        if (pagina)
-            s.newPage();
-        dibujaCierre(doc, cierre);
-        pagina = true;
+        if (cierre.table.isEmpty()) {
+            if (pagina)
+                s.newPage();
+            dibujaCierre(doc, cierre);
+            pagina = true;
+            continue;
+        }
+        for (const auto& fila : paginas[n]) {
+            if (pagina)
+                s.newPage();
+            dibujaCierre(doc, cierre, fila);
+            pagina = true;
+        }
     }
     if (!pagina)
         dibujaPagina(doc);
@@ -211,8 +274,11 @@ void ReportControl::setReportFileName(const QString& path)
 void ReportControl::setDataFiles(int n, const QString& path)
 {
     anota("DataFiles", n, path);
-    if (n == 0 && subinforme_.isEmpty())
+    if (!subinforme_.isEmpty())
+        return;
+    if (n == 0)
         datos_ = path;
+    pon(archivos_, n, path);
 }
 
 void ReportControl::setParameterFields(int n, const QString& texto)
@@ -306,8 +372,16 @@ int ReportControl::ejecuta()
     auto doc = ReportDocument::open(archivo_, error);
     if (!doc)
         return falla(error.number, error.description);
-    for (const auto& [n, texto] : parametros_) {
+    // By index; a name given twice keeps its first value.
+    auto porIndice = parametros_;
+    std::stable_sort(porIndice.begin(), porIndice.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    QSet<QString> puestos;
+    for (const auto& [n, texto] : porIndice) {
         const auto [nombre, valor] = parametro(texto);
+        if (puestos.contains(nombre))
+            continue;
+        puestos.insert(nombre);
         doc->setParameter(nombre, valor); // a parameter the template lacks is left out
     }
     if (!tituloInforme_.isEmpty())
@@ -315,6 +389,17 @@ int ReportControl::ejecuta()
     QVector<QStringList> filas;
     if (doc->plantilla().rows && !leeFilas(*doc->plantilla().rows, *doc, orden_, datos_, filas, error))
         return falla(error.number, error.description);
+    const auto& cierres = doc->plantilla().closingPages;
+    QVector<QVector<QHash<QString, QString>>> paginas(cierres.size());
+    for (qsizetype n = 0; n < cierres.size(); ++n) {
+        const TemplatePage& p = cierres[n];
+        if (p.table.isEmpty() || (!p.shownBy.isEmpty() && !doc->isOn(p.shownBy)))
+            continue;
+        const auto it =
+            std::find_if(archivos_.begin(), archivos_.end(), [&p](const auto& a) { return a.first == p.dataFile; });
+        if (!leePagina(p, it == archivos_.end() ? QString() : it->second, paginas[n], error))
+            return falla(error.number, error.description);
+    }
     doc->leftMargin = margenIzq_;
     doc->topMargin = margenSup_;
     for (const auto& [n, texto] : fuentes_) {
@@ -338,7 +423,12 @@ int ReportControl::ejecuta()
     QString titulo = titulo_.isEmpty() ? tituloInforme_ : titulo_;
     if (titulo.isEmpty())
         titulo = doc->plantilla().file;
-    const bool hecho = servicio.runJob({titulo, vt::printing::pdfProposal()}, [&] { dibuja(*doc, filas); });
+    // The paper turns with the template, and back for the program's other prints.
+    const int16_t orientacion = servicio.info().orientation;
+    const bool apaisado = doc->plantilla().pageWidth > doc->plantilla().pageHeight;
+    servicio.setOrientation(apaisado ? 2 : 1);
+    const bool hecho = servicio.runJob({titulo, vt::printing::pdfProposal()}, [&] { dibuja(*doc, filas, paginas); });
+    servicio.setOrientation(orientacion);
     if (vista && !anterior.isEmpty())
         servicio.select(anterior);
     if (!hecho)

@@ -71,7 +71,8 @@ private:
     QString archivo_;
     QString titulo_, tituloInforme_;
     QString datos_, subinforme_;
-    QString orden_; // ORDER BY term of sort field 0
+    std::vector<std::pair<int, QString>> archivos_; // data files of the report by index
+    QString orden_;                                 // ORDER BY term of sort field 0
     std::vector<std::pair<int, QString>> parametros_, fuentes_;
     int margenIzq_ = 0, margenSup_ = 0;
     int destino_ = kDestinoVentana;

@@ -52,10 +52,15 @@ bool ReportDocument::setParameter(const QString& nombre, const QString& valor)
     auto declara = [&](const QVector<TemplateField>& campos) {
         return std::any_of(campos.begin(), campos.end(), [&](const TemplateField& f) { return f.parameter == nombre; });
     };
-    bool declarado = declara(plantilla_.fields)
-                     || (plantilla_.rows
-                         && (plantilla_.rows->shownBy == nombre
-                             || plantilla_.rows->where.contains(QLatin1Char('{') + nombre + QLatin1Char('}'))));
+    const QString marca = QLatin1Char('{') + nombre + QLatin1Char('}');
+    bool declarado = declara(plantilla_.fields);
+    if (const auto& r = plantilla_.rows) {
+        declarado = declarado || r->shownBy == nombre || r->where.contains(marca) || declara(r->captionFields)
+                    || std::any_of(r->columns.begin(), r->columns.end(),
+                                   [&](const TemplateColumn& c) { return c.field == marca; });
+    }
+    for (const TemplateText& t : plantilla_.texts)
+        declarado = declarado || t.shownBy == nombre;
     for (const TemplatePage& p : plantilla_.closingPages)
         declarado = declarado || p.shownBy == nombre || declara(p.fields);
     if (declarado)

@@ -21,10 +21,12 @@ struct TemplateField {
     int16_t alignment = 1; // 1 left, 2 right, 3 centred
 };
 
-// Fixed drawing of the page (frames, captions), in twips from the page origin.
+// Fixed drawing of the page (frames, captions), in twips from the page origin; a text with a
+// switch is drawn while that parameter's value is "true".
 struct TemplateText {
     int left = 0, top = 0;
     QString text;
+    QString shownBy;
 };
 struct TemplateLine {
     int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
@@ -49,15 +51,27 @@ struct TemplateRows {
     QString where;
     // The parameter whose value "true" prints the rows (empty: always printed).
     QString shownBy;
+    // Column captions, drawn on the pages of rows only: fixed, and fields of parameters.
+    QVector<TemplateText> captions;
+    QVector<TemplateField> captionFields;
+    // A column whose field is "{NAME}" prints the field this table gives for the caption in
+    // parameter NAME; nothing when the caption has none.
+    QHash<QString, QString> fieldOfCaption;
 };
 
-// A page printed after the rows while its parameter's value is "true".
+// A page printed after the rows while its parameter's value is "true" (always when shownBy is
+// empty). With a table the page is printed once per row of that table of data file `dataFile`,
+// and a field whose parameter names a column of the row prints the row's value as an amount.
 struct TemplatePage {
     QString shownBy;
     QVector<TemplateText> texts;
     QVector<TemplateField> fields;
+    QString table;
+    int dataFile = 0;
+    QString orderBy;
 };
 
+// A template wider than high prints in landscape.
 struct ReportTemplate {
     QString file; // file name, as the callers name it ("Form292016.rpt")
     // The named section that holds the fields (section 2), whose font a report control may set.

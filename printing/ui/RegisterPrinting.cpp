@@ -4,6 +4,7 @@
 #include "printing/BookReports.h"
 #include "printing/HtmlF29.h"
 #include "printing/LibroDirecto.h"
+#include "printing/LibroReportes.h"
 #include "printing/PrtWin.h"
 #include "printing/ui/CFGPRT.h"
 #include "printing/ui/CfgPrtRoute.h"
@@ -62,6 +63,7 @@ void registerPrinting()
     };
     registerBookTemplates();
     registerBookEngine();
+    registerBookReports();
     r.windows[QStringLiteral("CFGPRT")] = [] { showFormLayout(gSubtipoImpresion == 2 ? 2 : 1, true); };
 }
 

@@ -3,22 +3,19 @@
 // withholdings book through its report into the preview, painted into a PDF file.
 
 #include "apps/modules/Modules.h"
-#include "books/purchases/ui/LibComDet.h"
-#include "books/purchases/ui/LibComDetNetoyExento.h"
 #include "books/store/BooksSession.h"
-#include "common/ui/InputControls.h"
 #include "platform/db/Database.h"
 #include "platform/print/ui/QtPrinters.h"
 #include "printing/ui/FrmImpresion.h"
 #include "printing/ui/prtImpre.h"
 #include "shell/ui/MdiMain.h"
+#include "tests/printing/PurchaseTyping.h"
 #include "tests/shell/ShellFixture.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
-#include <QFocusEvent>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QProcess>
@@ -38,35 +35,15 @@ protected:
     QString choosePdfFile(const QString&) override { return file; }
 };
 
-QString pdfText(const QString& pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-void leave(QWidget* w)
-{
-    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-    QCoreApplication::sendEvent(w, &out);
-    QCoreApplication::processEvents();
-}
-
-struct Invoice {
-    const char *numero, *rut, *nombre;
-    double neto;
-};
+using vt::test::pdfText;
 
 class BookPrintEndToEnd : public ::testing::Test {
 protected:
     vt::test::ShellInstall install;
     PdfPrinters* printers = nullptr;
     std::unique_ptr<vt::print::Service> previous;
-    std::vector<Invoice> compras{{"1001", "111111111", "Proveedor Uno", 100000},
-                                 {"1002", "222222222", "Proveedor Dos", 50000}};
-    size_t siguiente = 0;
-    double neto = 0;
+    vt::test::PurchaseTyping compras{
+        {{"1001", "111111111", "Proveedor Uno", 100000}, {"1002", "222222222", "Proveedor Dos", 50000}}};
     // What the book print dialog does when it opens.
     std::function<void(FrmImpresion&)> enDialogo;
     QString vistaPdf;
@@ -86,26 +63,9 @@ protected:
     {
         d.show();
         QCoreApplication::processEvents();
-        if (d.objectName() == QLatin1String("LibCom")) {
-            auto* agregar = d.findChild<QPushButton*>(QStringLiteral("cmdAdd"));
-            ASSERT_NE(agregar, nullptr);
-            for (int i = 0; i < 2; ++i)
-                agregar->click();
-            d.close();
-        } else if (auto* c = qobject_cast<LibComDet*>(&d)) {
-            const Invoice& f = compras.at(siguiente++);
-            c->cmbTipDoc->setCurrentIndex(c->cmbTipDoc->findData(0));
-            c->TnoNumDoc->setText(QString::fromLatin1(f.numero));
-            c->TrtRutProv->setValue(QString::fromLatin1(f.rut));
-            c->tglRazSoc->setText(QString::fromLatin1(f.nombre));
-            neto = f.neto;
-            emit c->TnoMonTotal[0]->Navegar();
-            QTest::mouseClick(c->cmdOK, Qt::LeftButton);
-        } else if (auto* k = qobject_cast<LibComDetNetoyExento*>(&d)) {
-            k->TnoMonNeto[0]->setValue(neto);
-            leave(k->TnoMonNeto[0]);
-            QTest::mouseClick(k->cmdAceptar, Qt::LeftButton);
-        } else if (auto* w = qobject_cast<FrmImpresion*>(&d)) {
+        if (compras.play(d))
+            return;
+        if (auto* w = qobject_cast<FrmImpresion*>(&d)) {
             enDialogo(*w);
         } else if (auto* p = qobject_cast<prtImpre*>(&d)) {
             p->CmbImpresora->setCurrentIndex(p->CmbImpresora->findText(vt::print::kPdfPrinter));
@@ -129,7 +89,7 @@ TEST_F(BookPrintEndToEnd, SuppliersListingAndWithholdingsReport)
     ASSERT_TRUE(main.start()) << boxes().join('|').toStdString();
     main.show();
     main.command(QStringLiteral("menCom"))->trigger();
-    ASSERT_EQ(siguiente, 2u) << boxes().join('|').toStdString();
+    ASSERT_EQ(compras.typed(), 2u) << boxes().join('|').toStdString();
 
     // The suppliers' listing: "Respaldos", "Listado de Proveedores", into a PDF file.
     const QString listado = install.path(QStringLiteral("proveedores.pdf"));

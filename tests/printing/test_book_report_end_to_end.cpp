@@ -1,0 +1,168 @@
+// The purchases and sales books through their report templates from the main window: two
+// purchase invoices of March typed in the purchases book, the draft book with every part through
+// the book print dialog, each preview painted into a PDF file and read back; then a sales month of
+// receipts only.
+
+#include "apps/modules/Modules.h"
+#include "books/store/BooksSession.h"
+#include "platform/db/Database.h"
+#include "platform/print/ui/QtPrinters.h"
+#include "printing/BookReports.h"
+#include "printing/ReportControl.h"
+#include "printing/ui/FrmImpresion.h"
+#include "shell/ui/MdiMain.h"
+#include "tests/printing/PurchaseTyping.h"
+#include "tests/shell/ShellFixture.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using vt::test::pdfText;
+
+class BookReportEndToEnd : public ::testing::Test {
+protected:
+    vt::test::ShellInstall install;
+    vt::test::PurchaseTyping compras{
+        {{"2001", "111111111", "Proveedor Uno", 100000}, {"2002", "222222222", "Proveedor Dos", 50000, "1101"}}};
+    std::function<void(FrmImpresion&)> enDialogo;
+    // Every preview painted, in order.
+    QStringList vistas;
+    std::unique_ptr<vt::print::Service> previous;
+
+    void SetUp() override
+    {
+        vt::app::registerModules();
+        previous = vt::print::install(std::make_unique<vt::print::QtPrinters>());
+        install.onTaxpayers = [](frmContrib& w) { vt::test::ShellInstall::choose(w, 3, 2021); };
+        install.messages().onModal([this](QDialog& d) { play(d); });
+    }
+    void TearDown() override { vt::print::install(std::move(previous)); }
+    QStringList boxes() { return install.messages().boxTexts(); }
+
+    void play(QDialog& d)
+    {
+        d.show();
+        QCoreApplication::processEvents();
+        if (compras.play(d))
+            return;
+        if (auto* w = qobject_cast<FrmImpresion*>(&d)) {
+            enDialogo(*w);
+        } else if (auto* v = qobject_cast<QPrintPreviewDialog*>(&d)) {
+            const QString pdf = install.path(QStringLiteral("vista%1.pdf").arg(vistas.size() + 1));
+            QPrinter destino(QPrinter::HighResolution);
+            destino.setOutputFormat(QPrinter::PdfFormat);
+            destino.setOutputFileName(pdf);
+            destino.setPageLayout(v->printer()->pageLayout()); // the report's orientation
+            destino.setFullPage(true);
+            emit v->paintRequested(&destino);
+            vistas << pdf;
+        } else {
+            install.play(d);
+        }
+    }
+};
+
+TEST_F(BookReportEndToEnd, PurchasesDraftOfMarchAndSalesReceipts)
+{
+    MdiMain main;
+    main.splashSeconds = 0;
+    ASSERT_TRUE(main.start()) << boxes().join('|').toStdString();
+    main.show();
+    // The taxpayer's chart has the goods account of national purchases.
+    vt::db::Error err;
+    ASSERT_TRUE(vt::books::aliasDatabase(QStringLiteral("DefL"))
+                    .execute(QStringLiteral("INSERT INTO Cuentas (sNumero, sNombre, nTipoCuenta, nTipoCargo, "
+                                            "bNacional, bImportado, nEstado) VALUES ('1101', 'Mercaderías', 1, 1, 1, "
+                                            "0, 1)"),
+                             err))
+        << err.text.toStdString();
+    main.command(QStringLiteral("menCom"))->trigger();
+    ASSERT_EQ(compras.typed(), 2u) << boxes().join('|').toStdString();
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().join('|').toStdString();
+
+    enDialogo = [](FrmImpresion& w) {
+        w.OptLibroaImprimir[2]->setChecked(true);
+        w.OptOriOBor[1]->setChecked(true);
+        for (QCheckBox* c : w.ChkImp)
+            c->setChecked(true);
+        w.OptSucursal[1]->setChecked(true);
+        w.CmbSucursal->setCurrentIndex(0);
+        w.cmdAceptar_Click();
+        w.reject();
+    };
+    ASSERT_TRUE(main.command(QStringLiteral("menPrinterNOL"))->isEnabled());
+    main.command(QStringLiteral("menPrinterNOL"))->trigger();
+    ASSERT_FALSE(vistas.isEmpty()) << boxes().join('|').toStdString();
+    QString texto;
+    for (const QString& pdf : vistas)
+        texto += pdfText(pdf);
+    for (const char* t : {"LIBRO DE COMPRAS", "Marzo del 2021", "Proveedor Uno", "100.000", "50.000", "$150.000",
+                          "CENTRALIZACION DEL LIBRO DE COMPRAS", "RESUMEN FORMULARIO 29 - COMPRAS", "BORRADOR",
+                          "Total Doc.", "119.000", "DETALLE DE CUENTAS", "Mercaderías",
+                          "Total de Montos C/Ctas. Asociadas", "Total de Montos S/Ctas. Asociadas"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << "\n" << texto.toStdString();
+    // The pages as the office sees them: the book's first page, and with VT_SAVE_PNG every page.
+    const QString png = qEnvironmentVariable("VT_SAVE_PNG", install.path(QString()));
+    QProcess::execute(QStringLiteral("pdftoppm"),
+                      {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-f"),
+                       QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), vistas.first(),
+                       QDir(png).filePath(QStringLiteral("libro_compras_reporte"))});
+    EXPECT_TRUE(QFile::exists(QDir(png).filePath(QStringLiteral("libro_compras_reporte-1.png"))));
+    auto guarda = [](const QStringList& pdfs, const QString& nombre) {
+        if (!qEnvironmentVariableIsSet("VT_SAVE_PNG"))
+            return;
+        for (qsizetype i = 0; i < pdfs.size(); ++i)
+            QProcess::execute(QStringLiteral("pdftoppm"),
+                              {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"), pdfs[i],
+                               QDir(qEnvironmentVariable("VT_SAVE_PNG")).filePath(nombre + QString::number(i + 1))});
+    };
+    guarda(vistas, QStringLiteral("compras_vista"));
+
+    // The sales book of March with receipts only, all establishments.
+    ASSERT_TRUE(vt::books::aliasDatabase(QStringLiteral("Nol"))
+                    .execute(QStringLiteral("INSERT INTO VentasBoletas (nlNumItemSuc, nMesWrk, dtFechaDoc, nbTipoVta, "
+                                            "bNula, nlBoletaIni, nlBoletaFin, niCantidad, ndTotNeto, ndTotExento, "
+                                            "ndIVA) VALUES (1, 3, '2021-03-09 00:00:00', 0, 0, 1, 30, 30, 11900, 0, "
+                                            "1900)"),
+                             err))
+        << err.text.toStdString();
+    vistas.clear();
+    enDialogo = [](FrmImpresion& w) {
+        w.OptLibroaImprimir[3]->setChecked(true);
+        w.OptOriOBor[1]->setChecked(true);
+        for (QCheckBox* c : w.ChkImp)
+            c->setChecked(true);
+        w.OptSucursal[0]->setChecked(true);
+        w.cmdAceptar_Click();
+        w.reject();
+    };
+    main.command(QStringLiteral("menPrinterNOL"))->trigger();
+    bool resumen = false;
+    for (const auto& a : Cryst2().settings())
+        resumen = resumen || (a.index == 8 && a.value == QLatin1String("RESUMENBOLETA;True;true"));
+    EXPECT_TRUE(resumen) << boxes().join('|').toStdString();
+    QString ventas;
+    for (const QString& pdf : vistas)
+        ventas += pdfText(pdf);
+    for (const char* t : {"LIBRO DE VENTAS - BOLETAS", "RESUMEN DE BOLETAS Y DEVOLUCIONES", "10.000",
+                          "CENTRALIZACION DEL LIBRO DE VENTAS"})
+        EXPECT_TRUE(ventas.contains(QString::fromUtf8(t))) << t << "\n" << ventas.toStdString();
+    guarda(vistas, QStringLiteral("ventas_vista"));
+    main.Unload();
+}
+
+} // namespace

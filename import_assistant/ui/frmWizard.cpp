@@ -5,6 +5,7 @@
 #include "admin/Usuario.h"
 #include "common/Rut.h"
 #include "import_assistant/Stores.h"
+#include "import_assistant/TemplateImport.h"
 #include "import_assistant/WizardRules.h"
 #include "import_assistant/ui/frmPropiedades.h"
 #include "platform/fs/Files.h"
@@ -91,6 +92,10 @@ constexpr std::array<int, 12> kAnchosPendientes{270, 2340, 1935, 1710, 2925, 126
 frmWizard::frmWizard(FabricaImpArchivo* fabrica, QWidget* parent) : QWidget(parent), fabrica_(fabrica)
 {
     setObjectName(QStringLiteral("frmWizard"));
+    if (!fabrica_) {
+        fabricaPropia_ = std::make_unique<FabricaImpArchivoPlantilla>();
+        fabrica_ = fabricaPropia_.get();
+    }
     auto* raiz = new QHBoxLayout(this);
     raiz->setContentsMargins(0, 0, 0, 0);
     raiz->setSpacing(0);

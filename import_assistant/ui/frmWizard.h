@@ -2,7 +2,7 @@
 // The import assistant's one window: the action bar, the thirteen pages grppaso(0) to
 // grppaso(12) and the navigation buttons. Its start-up (start) and shut-down (close) hold the
 // program's whole life; the page switch CambiaPaso applies the page flow and each page's entry.
-// Without an import-file factory (the parsing engine) "Iniciar" stays disabled.
+// Without an import-file factory of its caller it imports through the parsing engine.
 
 #include "import_assistant/Aplicacion.h"
 #include "import_assistant/Engine.h"
@@ -126,6 +126,7 @@ private:
     std::unique_ptr<Aplicacion> oAplicacion_;
     WzCallBack oCallBack_;
     FabricaImpArchivo* fabrica_ = nullptr;
+    std::unique_ptr<FabricaImpArchivo> fabricaPropia_;
     std::unique_ptr<ImpArchivo> oImpArchivo_;
     Plantilla oPlantilla_;
     Documento oDocumento_;

@@ -118,6 +118,7 @@ frmWizard::frmWizard(FabricaImpArchivo* fabrica, QWidget* parent) : QWidget(pare
         page->setObjectName(nombre("grppaso", i));
         paginas_->addWidget(page);
     }
+    ligaPaginasArchivo();
     derecha->addWidget(paginas_, 1);
     auto* linea = new QFrame(this);
     linea->setFrameShape(QFrame::HLine);
@@ -745,9 +746,8 @@ QWidget* frmWizard::buildPage11()
     tot->setToolTip(QStringLiteral("Muestra total de registros"));
     cmdValidar_ = boton(QStringLiteral("cmdValidar"), QStringLiteral("Validar Archivo"), p);
     cmdValidar_->setToolTip(QStringLiteral("Validar archivo con modificaciones"));
-    // The record editor and the engine's validation come with the parsing engine.
+    // The record editor is not in this program yet.
     cmdEditReg_->setEnabled(false);
-    cmdValidar_->setEnabled(false);
     for (QPushButton* x : {cmdEditReg_, del, malos, tot, cmdValidar_})
         b->addWidget(x);
     v->addLayout(b);
@@ -766,6 +766,10 @@ QWidget* frmWizard::buildPage11()
     connect(del, &QPushButton::clicked, this, [this] { eliminaRegistro(); });
     connect(malos, &QPushButton::clicked, this, [this] { eliminaRegistrosMalos(); });
     connect(tot, &QPushButton::clicked, this, [this] { totaliza(); });
+    connect(cmdValidar_, &QPushButton::clicked, this, [this] {
+        refrescaResultados();
+        validaArchivo(true);
+    });
     return p;
 }
 
@@ -1001,6 +1005,11 @@ void frmWizard::CambiaPaso(int n)
         vt::db::Error err;
         if (oDocumento_.Load(*oAplicacion_, err))
             mcCarpetaLibro_ = oDocumento_.cCarpeta;
+        else
+            MsgBox(err.text + QLatin1Char('\n') + QStringLiteral("CargaRegistrosDocumento"), Buttons::Ok, Icon::None,
+                   kTitulo);
+        arbol_ = vt::ia::ArbolRegistros{oDocumento_.registros, {}};
+        CargaRegistrosDocumento();
     }
     if (n == 4 && adelante && mbPlantillaExistente_) {
         const int id = DCPlantillas_[0]->currentData().toInt();
@@ -1010,6 +1019,8 @@ void frmWizard::CambiaPaso(int n)
         if (!oPlantilla_.Load(*oAplicacion_, err))
             MsgBox(err.text + QLatin1Char('\n') + QStringLiteral("CambiaPaso"), Buttons::Ok, Icon::None, kTitulo);
     }
+    if (n >= 5 && n <= 9)
+        procedimientosDePagina(n, adelante);
     const vt::ia::EntradaPagina e = vt::ia::entradaDePagina(n, adelante, estadoFlujo());
     if (e.redirige >= 0) {
         if (!e.botonesDespues) {
@@ -1043,7 +1054,8 @@ void frmWizard::entradaPagina(int n, bool adelante)
         cbBoton_[1]->setText(QStringLiteral("Cancelar"));
         vt::msg::BusyCursor reloj;
         QCoreApplication::processEvents();
-        // A new template is saved here once the definition pages come with the parsing engine.
+        if (!mbPlantillaExistente_)
+            GrabaPlantilla();
         vt::db::Error err;
         if (oPlantilla_.lId > 0)
             RegistraHistorico(*oAplicacion_, oPlantilla_.lId, rutSinDigito(), QStringLiteral(" "),
@@ -1072,6 +1084,15 @@ void frmWizard::ReiniciaAsistente()
     mbCopiarPlantilla_ = false;
     mbRegistrosEditados_ = false;
     mcSeparador_ = QStringLiteral("x");
+    regla_.limpia();
+    arbol_ = vt::ia::ArbolRegistros{};
+    asociacion_ = vt::ia::Asociacion{};
+    colLineasHeader_.clear();
+    colHeaders_.clear();
+    colCamposFijos_.clear();
+    lIdGrabado_ = 0;
+    for (QString& t : textoPreview_)
+        t.clear();
     mcRutaCanonica_.clear();
     mcCarpetaLibro_.clear();
     tabla_.clear();
@@ -1138,8 +1159,7 @@ void frmWizard::siguientePagina()
         break;
     }
     case 1:
-        // Resuming a pending process comes with the parsing engine: until then it cannot be prepared.
-        if (optProceso_[0]->isChecked())
+        if (optProceso_[0]->isChecked() && !PreparaAmbienteImport())
             mbHayPendientes_ = false;
         break;
     case 2:
@@ -1497,8 +1517,9 @@ void frmWizard::procesando(bool on)
 
 IdentidadProceso frmWizard::identidadActual() const
 {
-    return IdentidadProceso{cRutContrib_, mcConvenio_, oPlantilla_.lId, libroElegido(),
-                            {},           {},          mnMesProceso_,   mnAnoProceso_};
+    // A continued pending process takes its book from its template.
+    const int libro = optProceso_[0]->isChecked() && mbHayPendientes_ ? oDocumento_.lId : libroElegido();
+    return IdentidadProceso{cRutContrib_, mcConvenio_, oPlantilla_.lId, libro, {}, {}, mnMesProceso_, mnAnoProceso_};
 }
 
 void frmWizard::importar()
@@ -1534,8 +1555,8 @@ void frmWizard::importar()
         lblAvance_[4]->setText(QString::number(
             lblAvance_[4]->text().remove(QRegularExpression(QStringLiteral("\\D"))).toInt() + corregidos));
     }
-    ContMensajeDfl_ += r.revision.contDfl;
-    MensajeDfl_ = ContMensajeDfl_ >= 1;
+    aviso_.ContMensajeDfl += r.revision.contDfl;
+    aviso_.MensajeDfl = aviso_.ContMensajeDfl >= 1;
     HabilitaControl(cbBoton_[1], true);
     HabilitaControl(cbBoton_[3], true);
 }
@@ -1566,25 +1587,7 @@ void frmWizard::entraResultados()
     cmbOrdenCampo_->setCurrentIndex(0);
     cmbVerDatos_->setCurrentIndex(0);
     refrescaResultados();
-    if (MensajeDfl_) {
-        MsgBox(QStringLiteral("En el archivo a importar existen ") + QString::number(ContMensajeDfl_)
-                   + QStringLiteral(" documentos que exceden el plazo que señala el artículo 24º, del D.L. Nº 825, de "
-                                    "1974, para poder utilizar el crédito fiscal."),
-               Buttons::Ok, Icon::Information, QStringLiteral("Asistente para Importación"));
-        MensajeDfl_ = false;
-        ContMensajeDfl_ = 0;
-    }
-    QString mensaje;
-    const bool valido = vt::ia::ValidaArchivoImportado(icn, tabla_, mensaje);
-    lblEstadoArchivo_->setText(valido ? QStringLiteral("Archivo sin Errores.")
-                                      : QStringLiteral("Archivo con Problemas."));
-    lblEstadoArchivo_->setStyleSheet(valido ? QStringLiteral("font-weight: bold; color: #000080;")
-                                            : QStringLiteral("font-weight: bold; color: red;"));
-    IdentidadProceso id = identidadDeArchivo(identidadActual(), txtNombreArchivo_->text());
-    RegistraProceso(*oAplicacion_, id, valido ? vt::ia::estado::SinProblemas : vt::ia::estado::ConProblemas,
-                    mcRutaCanonica_, importDb(), QDateTime::currentDateTime());
-    if (valido)
-        HabilitaControl(cbBoton_[3], true);
+    validaArchivo(false);
 }
 
 void frmWizard::refrescaResultados()

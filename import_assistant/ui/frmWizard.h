@@ -254,4 +254,5 @@ private:
     QListWidget* tvRegistros_[2] = {};
     QWidget* grpDelimitador_ = nullptr;
     ReglaFija* grpRegla_ = nullptr;
+    std::vector<QLabel*> instruccionesRegla_;
 };

@@ -26,6 +26,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <array>
 #include <functional>
 
 using vt::msg::Buttons;
@@ -211,6 +212,16 @@ void frmWizard::ligaPaginasArchivo()
     QWidget* pagina8 = txtPreview_[3]->parentWidget();
     grpRegla_ = new ReglaFija(txtPreview_[3], regla_, pagina8);
     auto* v = static_cast<QVBoxLayout*>(pagina8->layout());
+    const std::array<std::pair<int, const char*>, 3> instrucciones{
+        {{45, "Las lineas sobre el Texto de mas abajo representan los saltos para los separadores de campo."},
+         {46, "Para Crear un nuevo salto de campo, haga click en la ubicacion deseada."},
+         {38, "Para Eliminar un salto de campo, haga doble click sobre la linea."}}};
+    for (const auto& [indice, texto] : instrucciones) {
+        auto* l = new QLabel(QString::fromUtf8(texto), pagina8);
+        l->setObjectName(nombre("lbltextos", indice));
+        instruccionesRegla_.push_back(l);
+        v->insertWidget(v->indexOf(txtPreview_[3]), l);
+    }
     v->insertWidget(v->indexOf(txtPreview_[3]), grpRegla_);
     txtPreview_[3]->setLineWrapMode(QPlainTextEdit::NoWrap);
     for (QPlainTextEdit* t : txtPreview_)
@@ -324,6 +335,8 @@ void frmWizard::procedimientosDePagina(int n, bool adelante)
     case 8: {
         const bool fijo = optTipoArchivo_[0]->isChecked();
         grpRegla_->setVisible(fijo);
+        for (QLabel* l : instruccionesRegla_)
+            l->setVisible(fijo);
         txtPreview_[3]->setVisible(fijo);
         FGPreview_->setVisible(!fijo);
         grpDelimitador_->setVisible(!fijo);
@@ -463,8 +476,11 @@ void frmWizard::CargaColumnasPreview()
     FGCamposArch_->clear();
     FGCamposArch_->setColumnCount(columnasPreview_.columnas());
     FGCamposArch_->setRowCount(static_cast<int>(columnasPreview_.filas.size()) + 2);
-    FGCamposArch_->setVerticalHeaderLabels(
-        QStringList{QStringLiteral("Nombre del Campo =>"), QStringLiteral("Campo Asociado =>")});
+    QStringList etiquetas{QStringLiteral("Nombre del Campo =>"), QStringLiteral("Campo Asociado =>")};
+    for (size_t r = 0; r < columnasPreview_.filas.size(); ++r)
+        etiquetas << QString();
+    FGCamposArch_->setVerticalHeaderLabels(etiquetas);
+    FGCamposArch_->verticalHeader()->setDefaultSectionSize(FGCamposArch_->fontMetrics().height() + 6);
     for (int k = 0; k < FGCamposArch_->columnCount(); ++k) {
         FGCamposArch_->setItem(0, k, new QTableWidgetItem(c.nombres.value(k)));
         FGCamposArch_->setItem(1, k, new QTableWidgetItem());
@@ -523,8 +539,13 @@ void frmWizard::muestraAsociacion()
         FGCampoAsociado_->setRowHidden(r, f.asignada);
     }
     for (int k = 0; k < FGCamposArch_->columnCount() && k < asociacion_.asociados().size(); ++k)
-        if (QTableWidgetItem* item = FGCamposArch_->item(1, k))
+        if (QTableWidgetItem* item = FGCamposArch_->item(1, k)) {
             item->setText(asociacion_.asociados().at(k));
+            // The associated field's name shows whole.
+            const int ancho = FGCamposArch_->fontMetrics().horizontalAdvance(item->text()) + 12;
+            if (FGCamposArch_->columnWidth(k) < ancho)
+                FGCamposArch_->setColumnWidth(k, ancho);
+        }
     ControlDeOBL();
 }
 

@@ -60,6 +60,23 @@ constexpr std::array kCodigos{
 // thousands and is dropped.
 bool leeNumero(const QString& texto, const QString& sepDecimal, double& valor)
 {
+    // Whole amounts, the usual case, read by hand: the general parser is slow over a file.
+    if (!texto.isEmpty() && texto.size() <= 15) {
+        qint64 n = 0;
+        int i = texto.at(0) == QLatin1Char('-') ? 1 : 0;
+        bool digitos = i < texto.size();
+        for (int k = i; k < texto.size() && digitos; ++k) {
+            const char16_t c = texto.at(k).unicode();
+            if (c >= u'0' && c <= u'9')
+                n = n * 10 + (c - u'0');
+            else
+                digitos = false;
+        }
+        if (digitos) {
+            valor = static_cast<double>(i ? -n : n);
+            return true;
+        }
+    }
     QString t = texto;
     t.remove(QLatin1Char(' '));
     if (sepDecimal == QLatin1String(".")) {
@@ -103,6 +120,14 @@ int tipoDato(const QString& cTipo)
 QDate leeFechaFuente(const QString& texto)
 {
     const QString t = texto.trimmed();
+    // The common forms read by hand: the format parser is slow over a whole file.
+    const auto dig = [&](int i) { return t.at(i).isDigit() ? t.at(i).digitValue() : -100; };
+    if (t.size() == 10 && (t.at(2) == QLatin1Char('/') || t.at(2) == QLatin1Char('-')) && t.at(5) == t.at(2)) {
+        const int d = dig(0) * 10 + dig(1), m = dig(3) * 10 + dig(4);
+        const int a = dig(6) * 1000 + dig(7) * 100 + dig(8) * 10 + dig(9);
+        const QDate f(a, m, d);
+        return d > 0 && m > 0 && a >= 100 && f.isValid() ? f : QDate();
+    }
     for (const char* f : {"dd/MM/yyyy", "dd-MM-yyyy", "d/M/yyyy", "d-M-yyyy", "yyyy-MM-dd", "ddMMyyyy"}) {
         const QDate d = QDate::fromString(t, QLatin1String(f));
         // The databases keep years 100 to 9999.
@@ -112,11 +137,11 @@ QDate leeFechaFuente(const QString& texto)
     return QDate();
 }
 
-ValorCampo convierteCampo(int libro, const QString& columna, const QString& cTipo, bool obligatorio,
-                          const QString& texto, const QString& sepDecimal)
+ValorCampo convierteCampo(const QString& cTipo, bool obligatorio, const QString& texto, const QString& sepDecimal,
+                          const std::vector<QString>& codigos)
 {
     ValorCampo r;
-    const QString t = texto.trimmed();
+    const QString& t = texto;
     if (t.isEmpty()) {
         if (obligatorio)
             r.codigo = kErrObligatorio;
@@ -140,7 +165,6 @@ ValorCampo convierteCampo(int libro, const QString& columna, const QString& cTip
         r.valor = t;
     }
     if (r.codigo == 0) {
-        const std::vector<QString> codigos = codigosDeCampo(libro, columna);
         bool hallado = codigos.empty();
         for (const QString& c : codigos)
             hallado = hallado || c.compare(t, Qt::CaseInsensitive) == 0;
@@ -165,7 +189,7 @@ void CampoMotor::Limpia()
 
 void CampoMotor::Convierte()
 {
-    const vt::ia::ValorCampo v = vt::ia::convierteCampo(libro, cNombre, cTipo, bObliga, oCampo.cValor, sepDecimal);
+    const vt::ia::ValorCampo v = vt::ia::convierteCampo(cTipo, bObliga, oCampo.cValor.trimmed(), sepDecimal, codigos);
     vValor = v.valor;
     nCodErrCampoSC = v.codigo;
 }
@@ -183,7 +207,7 @@ RegistroMotor::RegistroMotor(const Documento& documento, const QString& sepDecim
         f.cTipo = c.cTipo;
         f.bObliga = c.cObliga == QLatin1String("O");
         f.nTipoDato = vt::ia::tipoDato(c.cTipo);
-        f.libro = documento.lId;
+        f.codigos = vt::ia::codigosDeCampo(documento.lId, c.cNombre);
         f.sepDecimal = sepDecimal.isEmpty() ? QStringLiteral(",") : sepDecimal;
         f.indice = i++;
         oCampos.push_back(f);

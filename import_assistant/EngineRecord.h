@@ -43,8 +43,9 @@ struct ValorCampo {
     QVariant valor;
     int codigo = 0;
 };
-ValorCampo convierteCampo(int libro, const QString& columna, const QString& cTipo, bool obligatorio,
-                          const QString& texto, const QString& sepDecimal);
+// texto comes trimmed; codigos: those the field accepts (codigosDeCampo), empty for any value.
+ValorCampo convierteCampo(const QString& cTipo, bool obligatorio, const QString& texto, const QString& sepDecimal,
+                          const std::vector<QString>& codigos);
 
 // A date of a source text: dd/mm/yyyy, dd-mm-yyyy, ddmmyyyy, yyyy-mm-dd (day and month may have
 // one digit where separated); an invalid date otherwise.
@@ -72,7 +73,7 @@ struct CampoMotor {
     void Convierte();
     void Valida();
 
-    int libro = 0;
+    std::vector<QString> codigos; // accepted codes; empty: any
     QString sepDecimal = QStringLiteral(",");
     int indice = -1; // in the book's first record type
 };

@@ -158,11 +158,32 @@ bool ImpArchivoPlantilla::importa(vt::db::Database& db, vt::db::Error& err)
                            .arg(errores),
                        err))
         return false;
-    QStringList marcas;
-    for (int i = 0; i < static_cast<int>(registro_.oCampos.size()) + 3; ++i)
+    // Only the fields the file brings, and the mandatory ones (refused when missing), are
+    // converted and written: the others stay Null.
+    std::vector<int> activos;
+    for (size_t i = 0; i < registro_.oCampos.size(); ++i) {
+        bool asociado = registro_.oCampos[i].bObliga;
+        for (const Ubicacion& u : ubicaciones)
+            asociado = asociado || u.indice == static_cast<int>(i);
+        if (asociado)
+            activos.push_back(static_cast<int>(i));
+    }
+    QStringList nombres{QStringLiteral("lRegNum"), QStringLiteral("cRegState"), QStringLiteral("nErrType")};
+    QStringList marcas{QStringLiteral("?"), QStringLiteral("?"), QStringLiteral("?")};
+    for (int i : activos) {
+        nombres << QLatin1Char('[') + registro_.oCampos[static_cast<size_t>(i)].cNombre + QLatin1Char(']');
         marcas << QStringLiteral("?");
-    const QString insertaRegistro =
-        QStringLiteral("INSERT INTO [%1] VALUES (%2)").arg(tabla, marcas.join(QStringLiteral(", ")));
+    }
+    const QString fila = QLatin1Char('(') + marcas.join(QStringLiteral(", ")) + QLatin1Char(')');
+    // Records go in groups of kLote rows per statement: far fewer statement runs on big files.
+    constexpr int kLote = 16;
+    QStringList filasLote;
+    for (int i = 0; i < kLote; ++i)
+        filasLote << fila;
+    const QString cabeza =
+        QStringLiteral("INSERT INTO [%1] (%2) VALUES ").arg(tabla, nombres.join(QStringLiteral(", ")));
+    const QString insertaLote = cabeza + filasLote.join(QStringLiteral(", "));
+    const QString insertaRegistro = cabeza + fila;
     const QString insertaError =
         QStringLiteral("INSERT INTO [%1] (lRegID, lRegNum, cNomCampo, cData, nErrType) VALUES (?, ?, ?, ?, ?)")
             .arg(errores);
@@ -176,9 +197,25 @@ bool ImpArchivoPlantilla::importa(vt::db::Database& db, vt::db::Error& err)
     int32_t malos = 0;
     bool detenido = false;
 
+    const qsizetype ancho = static_cast<qsizetype>(activos.size()) + 3;
+    QVariantList valores;
+    valores.resize(ancho * kLote);
+    int enLote = 0;
+    // Writes the records waiting in the group, one by one when fewer than a whole group.
+    const auto vacia = [&]() {
+        if (enLote == kLote) {
+            enLote = 0;
+            return db.execute(insertaLote, valores, err);
+        }
+        for (int r = 0; r < enLote; ++r)
+            if (!db.execute(insertaRegistro, valores.mid(r * ancho, ancho), err))
+                return false;
+        enLote = 0;
+        return true;
+    };
+    const QString marcaMala = QStringLiteral("x");
+    const QString marcaBuena = QStringLiteral(" ");
     const auto procesa = [&](const QString& registro) {
-        for (CampoMotor& c : registro_.oCampos)
-            c.oCampo.cValor.clear();
         QStringList piezas;
         if (!fijo)
             piezas = vt::ia::cortaDelimitado(registro, plantilla_.cSepCampo, plantilla_.cDelimTexto);
@@ -192,25 +229,39 @@ bool ImpArchivoPlantilla::importa(vt::db::Database& db, vt::db::Error& err)
             }
             registro_.oCampos[static_cast<size_t>(u.indice)].oCampo.cValor = valor.trimmed();
         }
-        registro_.ValidaCampos();
+        for (int i : activos) {
+            CampoMotor& c = registro_.oCampos[static_cast<size_t>(i)];
+            c.Limpia();
+            c.Convierte();
+            c.Valida();
+        }
         registro_.ValidaReglas();
         ++numero;
-        QVariantList valores{numero, registro_.bError ? QStringLiteral("x") : QStringLiteral(" "), registro_.nCodError};
-        for (const CampoMotor& c : registro_.oCampos)
-            valores << c.vValor;
-        if (!db.execute(insertaRegistro, valores, err))
+        // One list reused group after group: execute keeps no copy of it.
+        const qsizetype base = enLote * ancho;
+        valores[base] = numero;
+        valores[base + 1] = registro_.bError ? marcaMala : marcaBuena;
+        valores[base + 2] = registro_.nCodError;
+        for (size_t k = 0; k < activos.size(); ++k)
+            valores[base + static_cast<qsizetype>(k) + 3] = registro_.oCampos[static_cast<size_t>(activos[k])].vValor;
+        if (++enLote == kLote && !vacia())
             return false;
-        for (const CampoMotor& c : registro_.oCampos)
+        for (int i : activos) {
+            const CampoMotor& c = registro_.oCampos[static_cast<size_t>(i)];
             if (c.bErrCampoSC
                 && !db.execute(insertaError, {lIdReg, numero, c.cNombre, c.oCampo.cValor, c.nCodErrCampoSC}, err))
                 return false;
+        }
         registro_.bError ? ++malos : ++buenos;
         return true;
     };
     // The notice each tenth of the text: counts, and the stop the user may have asked for.
     const auto avisa = [&](qsizetype posicion) {
         if (posicion < siguienteAviso)
-            return;
+            return true;
+        // What the notice counts is written: a stop keeps it.
+        if (!vacia())
+            return false;
         while (siguienteAviso <= posicion)
             siguienteAviso += paso;
         callBack_->dByteAvance = static_cast<double>(std::min<qsizetype>(posicion, bytes.size()));
@@ -218,6 +269,7 @@ bool ImpArchivoPlantilla::importa(vt::db::Database& db, vt::db::Error& err)
         callBack_->lRegMalos = malos;
         callBack_->Avance();
         detenido = callBack_->bCancelar;
+        return true;
     };
 
     if (plantilla_.bContinuos) {
@@ -226,9 +278,8 @@ bool ImpArchivoPlantilla::importa(vt::db::Database& db, vt::db::Error& err)
         flujo.remove(QLatin1Char('\n'));
         for (qsizetype pos = std::max(0, plantilla_.nSaltar); pos < flujo.size() && !detenido; pos += largoRegistro) {
             const QString registro = flujo.mid(pos, largoRegistro);
-            if (!registro.trimmed().isEmpty() && !procesa(registro))
+            if ((!registro.trimmed().isEmpty() && !procesa(registro)) || !avisa(pos + largoRegistro))
                 return false;
-            avisa(pos + largoRegistro);
         }
     } else {
         qsizetype pos = 0;
@@ -242,11 +293,12 @@ bool ImpArchivoPlantilla::importa(vt::db::Database& db, vt::db::Error& err)
                 registro.chop(1);
             pos = fin + 1;
             ++linea;
-            if (linea > plantilla_.nSaltar && !registro.trimmed().isEmpty() && !procesa(registro))
+            if ((linea > plantilla_.nSaltar && !registro.trimmed().isEmpty() && !procesa(registro)) || !avisa(pos))
                 return false;
-            avisa(pos);
         }
     }
+    if (!vacia())
+        return false;
     callBack_->lRegBuenos = buenos;
     callBack_->lRegMalos = malos;
     if (!tx.commit(err))

@@ -746,7 +746,7 @@ QWidget* frmWizard::buildPage11()
     tot->setToolTip(QStringLiteral("Muestra total de registros"));
     cmdValidar_ = boton(QStringLiteral("cmdValidar"), QStringLiteral("Validar Archivo"), p);
     cmdValidar_->setToolTip(QStringLiteral("Validar archivo con modificaciones"));
-    // The record editor is not in this program yet.
+    // Only an import-file object with a record to check lets records be edited.
     cmdEditReg_->setEnabled(false);
     for (QPushButton* x : {cmdEditReg_, del, malos, tot, cmdValidar_})
         b->addWidget(x);
@@ -766,6 +766,7 @@ QWidget* frmWizard::buildPage11()
     connect(del, &QPushButton::clicked, this, [this] { eliminaRegistro(); });
     connect(malos, &QPushButton::clicked, this, [this] { eliminaRegistrosMalos(); });
     connect(tot, &QPushButton::clicked, this, [this] { totaliza(); });
+    connect(cmdEditReg_, &QPushButton::clicked, this, [this] { editaRegistro(); });
     connect(cmdValidar_, &QPushButton::clicked, this, [this] {
         refrescaResultados();
         validaArchivo(true);
@@ -1587,6 +1588,7 @@ void frmWizard::entraResultados()
     cmbOrdenCampo_->setCurrentIndex(0);
     cmbVerDatos_->setCurrentIndex(0);
     refrescaResultados();
+    HabilitaControl(cmdEditReg_, oImpArchivo_ && oImpArchivo_->oRegistro());
     validaArchivo(false);
 }
 

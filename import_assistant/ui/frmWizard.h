@@ -137,6 +137,8 @@ private:
     void GrabaPlantilla();
     bool PreparaAmbienteImport();
     void validaArchivo(bool desdeBoton);
+    // "Editar Registro": the editor on the current record, inside a transaction of "ICN".
+    void editaRegistro();
 
     // Page 10 and 11.
     void importar();

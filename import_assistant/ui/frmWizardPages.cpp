@@ -4,7 +4,10 @@
 
 #include "import_assistant/ui/frmWizard.h"
 
+#include "import_assistant/BookDefinitions.h"
 #include "import_assistant/TemplateImport.h"
+#include "import_assistant/ui/frmEditReg.h"
+#include "platform/db/Transaction.h"
 #include "platform/fs/Files.h"
 #include "platform/msg/Messages.h"
 
@@ -649,4 +652,46 @@ void frmWizard::validaArchivo(bool desdeBoton)
         mbRegistrosEditados_ = false;
     else if (v.valido)
         HabilitaControl(cbBoton_[3], true);
+}
+
+void frmWizard::editaRegistro()
+{
+    const int fila = DGImportador_->currentIndex().row();
+    if (fila < 0) {
+        MsgBox(QStringLiteral("No hay Registros Activos para Editar."), Buttons::Ok, Icon::Exclamation,
+               QStringLiteral("Edición"));
+        return;
+    }
+    RegistroMotor* registro = oImpArchivo_ ? oImpArchivo_->oRegistro() : nullptr;
+    if (!registro)
+        return;
+    mbRegistrosEditados_ = true;
+    vt::db::Database& icn = oAplicacion_->db(QStringLiteral("ICN"));
+    vt::db::Error err;
+    {
+        // The editor reads and writes the record and its error rows inside this transaction.
+        vt::db::Transaction tx(icn, err);
+        HabilitaControl(cmdValidar_, false);
+        const QString libro = vt::ia::bookTitle(oDocumento_.lId);
+        vt::ia::Edicion e;
+        if (!err.ok()
+            || !vt::ia::cargaEdicion(icn, oAplicacion_->db(QStringLiteral("IPLP")), tabla_,
+                                     oImpArchivo_->nombreCanonico(), Adodc1_->valor(fila, 0).toLongLong(),
+                                     vt::ia::CargaTitulosGrilla(Adodc1_->columnas(), oDocumento_), libro, mnMesProceso_,
+                                     mnAnoProceso_, e, err)) {
+            MsgBox(QStringLiteral("Numero     : %1\nDescripcion : %2").arg(err.number).arg(err.text), Buttons::Ok,
+                   Icon::None, QStringLiteral("Form_Load"));
+        } else {
+            frmEditReg ventana(std::move(e), *registro, icn, oAplicacion_->db(QStringLiteral("IPLP")), tabla_,
+                               oImpArchivo_->nombreCanonico(), libro, this);
+            vt::msg::runModal(ventana);
+        }
+        if (tx.active() && !tx.commit(err))
+            MsgBox(err.text, Buttons::Ok, Icon::Critical, kTitulo);
+    }
+    const int columna = std::max(0, DGImportador_->currentIndex().column());
+    refrescaResultados();
+    if (Adodc1_->rowCount() > 0)
+        DGImportador_->setCurrentIndex(Adodc1_->index(std::min(fila, Adodc1_->rowCount() - 1), columna));
+    HabilitaControl(cmdValidar_, true);
 }

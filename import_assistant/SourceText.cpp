@@ -131,7 +131,8 @@ ColumnasCSV CargaColumnasCSV(const QString& preview, const QString& d, const QSt
     ColumnasCSV r;
     if (QString(preview).remove(QLatin1Char(' ')).isEmpty())
         return r;
-    r.siguiente = true;
+    // "Otro" with its box empty cuts nothing the template could keep: the page waits for one.
+    r.siguiente = !d.isEmpty();
     const QStringList lineas = lineasDe(preview);
     const QString primera = lineas.isEmpty() ? QString() : lineas.first();
     const int n = 1 + static_cast<int>(d.isEmpty() ? primera.size() : primera.count(d));

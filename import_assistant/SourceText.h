@@ -67,7 +67,7 @@ struct Columnas {
 
 struct ColumnasCSV {
     Columnas preview;
-    bool siguiente = false; // "Siguiente" on: the sample is not blank
+    bool siguiente = false; // "Siguiente" on: the sample is not blank and there is a delimiter
 };
 // Columns from the first line's delimiters; the qualifier rule of the delimited preview.
 ColumnasCSV CargaColumnasCSV(const QString& preview, const QString& separador, const QString& calificador);

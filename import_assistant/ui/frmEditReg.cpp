@@ -199,8 +199,8 @@ void frmEditReg::keyPressEvent(QKeyEvent* event)
 
 void frmEditReg::aceptar()
 {
-    if (txtEdit_->isVisible())
-        revisa();
+    // The box loses the focus to the button: its value is checked first.
+    revisa();
     if (!vt::ia::ValidaDatos(e_, registro_, iplp_)) {
         muestra();
         MsgBox(kControl, Buttons::Ok, Icon::Exclamation, QStringLiteral("Control de Datos"));
@@ -233,8 +233,8 @@ void frmEditReg::aceptar()
 
 void frmEditReg::cancelar()
 {
-    if (txtEdit_->isVisible())
-        revisa();
+    // The box loses the focus to the button: its value is checked first.
+    revisa();
     if (vt::ia::CambioDatos(e_)
         && MsgBox(QStringLiteral("Se han detectado Cambios en algunos campos.\n¿ Desea perder estas modificaciones ?"),
                   Buttons::YesNo, Icon::Information, QStringLiteral("Confirmación."))

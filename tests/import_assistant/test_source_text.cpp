@@ -150,6 +150,8 @@ TEST(SourceText, DelimitedCutsFollowTheFirstLine)
     const ColumnasCSV otro =
         CargaColumnasCSV(QStringLiteral("x|y\r\n"), separadorDeOpcion(4, QStringLiteral("|")), QString());
     EXPECT_EQ(otro.preview.filas.front(), (QStringList{QStringLiteral("x"), QStringLiteral("y")}));
+    // "Otro" with an empty box keeps "Siguiente" off.
+    EXPECT_FALSE(CargaColumnasCSV(QStringLiteral("x|y\r\n"), separadorDeOpcion(4, QString()), QString()).siguiente);
     // A blank sample: no column and "Siguiente" off.
     const ColumnasCSV blanco = CargaColumnasCSV(QStringLiteral("   "), QStringLiteral(";"), QString());
     EXPECT_FALSE(blanco.siguiente);

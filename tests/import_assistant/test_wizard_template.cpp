@@ -1,6 +1,6 @@
 // End to end through the parsing engine, offscreen: a fixed-width purchases template defined on
 // pages 5 to 9 (ruler breaks placed with the mouse, fields associated), saved on page 10, the
-// import, its check on page 11, the bad record deleted and the file validated, and the process
+// import, its check on page 11, the bad record corrected in the editor and the file validated, and the process
 // handed over as ready on page 1: the registry, the hand-over row and the record table as the
 // main program reads it.
 
@@ -12,6 +12,7 @@
 #include "tests/support/Snapshot.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -161,7 +162,25 @@ TEST_F(WizardTemplate, FixedWidthTemplateDefinedImportedValidatedAndReady)
     ASSERT_EQ(w.mnPasoActual(), 11);
     EXPECT_EQ(find<QLabel>(w, QStringLiteral("lbltextos(40)"))->text(), QStringLiteral("Archivo con Problemas."));
     EXPECT_EQ(templates(QStringLiteral("SELECT nEstado FROM tblArch")).toInt(), 2);
-    find<QPushButton>(w, QStringLiteral("cmdDelRegMalos"))->click();
+    // The bad record corrected in the record editor, inside the transaction of "ICN".
+    auto* resultados = find<QTableView>(w, QStringLiteral("DGImportador"));
+    resultados->setCurrentIndex(resultados->model()->index(1, 0));
+    install.messages().onModal([&](QDialog& d) {
+        auto* fg = d.findChild<QTableWidget*>(QStringLiteral("FGEdit"));
+        for (int r = 0; r < fg->rowCount(); ++r)
+            if (fg->item(r, 0)->text() == QLatin1String("Tipo Documento"))
+                fg->setCurrentCell(r, 1);
+        d.findChild<QLineEdit*>(QStringLiteral("txtEdit"))->setText(QStringLiteral("FA"));
+        install.messages().queueAnswer(vt::msg::Answer::Yes);
+        d.findChild<QPushButton*>(QStringLiteral("cmdEdit(1)"))->click();
+    });
+    ASSERT_TRUE(find<QPushButton>(w, QStringLiteral("cmdEditReg"))->isEnabled());
+    find<QPushButton>(w, QStringLiteral("cmdEditReg"))->click();
+    install.messages().onModal(nullptr);
+    next(w); // an edit must be validated first
+    EXPECT_EQ(w.mnPasoActual(), 11);
+    EXPECT_TRUE(
+        install.messages().boxTexts().last().startsWith(QStringLiteral("Se ha detectado a lo menos una edicion")));
     find<QPushButton>(w, QStringLiteral("cmdValidar"))->click();
     EXPECT_EQ(find<QLabel>(w, QStringLiteral("lbltextos(40)"))->text(), QStringLiteral("Archivo sin Errores."));
     EXPECT_EQ(templates(QStringLiteral("SELECT nEstado FROM tblArch")).toInt(), 3);
@@ -191,15 +210,17 @@ TEST_F(WizardTemplate, FixedWidthTemplateDefinedImportedValidatedAndReady)
                                      "nTipoDoc || '|' || lNumDoc || '|' || ifnull(cSucursal, 'Null'), ';') "
                                      "FROM (SELECT * FROM compras_enero_txt_R1 ORDER BY lRegNum)"))
             .toString(),
-        QStringLiteral("1| |0|1|2021|S|11111111-1|FA|101|Null;3| |0|1|2021|S|11111111-1|FA|103|Null"));
+        QStringLiteral("1| |0|1|2021|S|11111111-1|FA|101|Null;2| |0|1|2021|S|11111111-1|FA|102|Null;"
+                       "3| |0|1|2021|S|11111111-1|FA|103|Null"));
     const QVariant credito =
         AssistantInstall::scalar(canonica, QStringLiteral("SELECT SUM(dcfrealizable) FROM compras_enero_txt_R1"));
-    EXPECT_DOUBLE_EQ(credito.toDouble(), 1190.0 + 2380.5);
+    EXPECT_DOUBLE_EQ(credito.toDouble(), 1190.0 + 500.0 + 2380.5);
     EXPECT_EQ(AssistantInstall::scalar(canonica,
                                        QStringLiteral("SELECT dFechaDoc FROM compras_enero_txt_R1 WHERE lRegNum = 3"))
                   .toString(),
               QStringLiteral("2021-01-10 00:00:00"));
+    // The corrected record's error rows went with the save.
     EXPECT_EQ(AssistantInstall::scalar(canonica, QStringLiteral("SELECT COUNT(*) FROM compras_enero_txt_ERR")).toInt(),
-              1);
+              0);
     w.close();
 }

@@ -17,6 +17,17 @@ bool flag(const vt::db::Recordset& rs, const char* field) { return rs.value(QLat
 
 } // namespace
 
+QString ImpArchivo::nombreCanonico() const
+{
+    const QStringList t = tablas();
+    if (t.isEmpty())
+        return QString();
+    QString base = t.first();
+    if (base.endsWith(QLatin1String("_R1")))
+        base.chop(3);
+    return base;
+}
+
 bool Documento::Load(Aplicacion& app, vt::db::Error& err)
 {
     vt::db::Database& db = app.db(QStringLiteral("IPLP"));

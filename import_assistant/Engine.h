@@ -5,14 +5,17 @@
 // into the canonical database open under "ICN". The parsing engine itself implements ImpArchivo;
 // the assistant drives it through this interface only.
 
+#include "import_assistant/EngineRecord.h"
 #include "platform/db/DbError.h"
 
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -120,6 +123,21 @@ public:
     virtual bool Importar() = 0;
     // The record tables written, record type 1 first.
     virtual QStringList tablas() const = 0;
+
+    // The canonical name: the record tables' base (the error table is it + "_ERR").
+    virtual QString nombreCanonico() const;
+    // The engine's own check of the imported data; lError 0 when it found nothing.
+    struct ErrorRevision {
+        bool bError = false;
+        int32_t lError = 0;
+    };
+    virtual ErrorRevision RevisaImportado() { return {}; }
+    // The first record of the result structure, for checks of single records; null when the
+    // engine has none.
+    virtual RegistroMotor* oRegistro() { return nullptr; }
+    // Conversion lists by table name: codes as source files write them, and as stored.
+    std::map<QString, QVariantList> colCodigosExternos;
+    std::map<QString, QVariantList> colCodigosSistema;
 };
 
 // Makes import-file objects; the program has none until the parsing engine is in.

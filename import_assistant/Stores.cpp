@@ -1,6 +1,7 @@
 #include "import_assistant/Stores.h"
 
 #include "import_assistant/BookDefinitions.h"
+#include "import_assistant/EngineRecord.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
 #include "platform/fs/Files.h"
@@ -79,17 +80,6 @@ QStringList templateTables()
             QStringLiteral("CREATE INDEX cCanonica ON tblArch (cCanonica)")};
 }
 
-// Texts of the codes the assistant's own checks write; the engine's own codes join them.
-struct ErrorText {
-    int code;
-    const char* text;
-};
-constexpr ErrorText kErrorTexts[] = {
-    {18169, "Mes o año del registro distinto del período del proceso."},
-    {18230, "Fecha del documento posterior al mes del proceso."},
-    {18149, "Documento de origen extranjero de un tipo distinto de FA y OT."},
-};
-
 bool fillDefinitions(vt::db::Database& db, vt::db::Error& err)
 {
     if (!run(db,
@@ -100,9 +90,9 @@ bool fillDefinitions(vt::db::Database& db, vt::db::Error& err)
                              "cNomDisplay TEXT(60), cNomUser TEXT(60), cObliga TEXT(1), cTipo TEXT(1))")},
              err))
         return false;
-    for (const ErrorText& e : kErrorTexts)
+    for (const TextoError& e : textosError())
         if (!db.execute(QStringLiteral("INSERT INTO tblError (nCodError, cDesc) VALUES (?, ?)"),
-                        {e.code, QString::fromUtf8(e.text)}, err))
+                        {e.codigo, QString::fromUtf8(e.texto)}, err))
             return false;
     int orden = 0;
     for (const BookDefinition& b : bookDefinitions()) {

@@ -5,6 +5,7 @@
 #include "admin/Usuario.h"
 #include "common/Rut.h"
 #include "import_assistant/Stores.h"
+#include "import_assistant/TemplateImport.h"
 #include "import_assistant/WizardRules.h"
 #include "import_assistant/ui/frmPropiedades.h"
 #include "platform/fs/Files.h"
@@ -91,6 +92,10 @@ constexpr std::array<int, 12> kAnchosPendientes{270, 2340, 1935, 1710, 2925, 126
 frmWizard::frmWizard(FabricaImpArchivo* fabrica, QWidget* parent) : QWidget(parent), fabrica_(fabrica)
 {
     setObjectName(QStringLiteral("frmWizard"));
+    if (!fabrica_) {
+        fabricaPropia_ = std::make_unique<FabricaImpArchivoPlantilla>();
+        fabrica_ = fabricaPropia_.get();
+    }
     auto* raiz = new QHBoxLayout(this);
     raiz->setContentsMargins(0, 0, 0, 0);
     raiz->setSpacing(0);
@@ -113,6 +118,7 @@ frmWizard::frmWizard(FabricaImpArchivo* fabrica, QWidget* parent) : QWidget(pare
         page->setObjectName(nombre("grppaso", i));
         paginas_->addWidget(page);
     }
+    ligaPaginasArchivo();
     derecha->addWidget(paginas_, 1);
     auto* linea = new QFrame(this);
     linea->setFrameShape(QFrame::HLine);
@@ -740,9 +746,8 @@ QWidget* frmWizard::buildPage11()
     tot->setToolTip(QStringLiteral("Muestra total de registros"));
     cmdValidar_ = boton(QStringLiteral("cmdValidar"), QStringLiteral("Validar Archivo"), p);
     cmdValidar_->setToolTip(QStringLiteral("Validar archivo con modificaciones"));
-    // The record editor and the engine's validation come with the parsing engine.
+    // Only an import-file object with a record to check lets records be edited.
     cmdEditReg_->setEnabled(false);
-    cmdValidar_->setEnabled(false);
     for (QPushButton* x : {cmdEditReg_, del, malos, tot, cmdValidar_})
         b->addWidget(x);
     v->addLayout(b);
@@ -761,6 +766,11 @@ QWidget* frmWizard::buildPage11()
     connect(del, &QPushButton::clicked, this, [this] { eliminaRegistro(); });
     connect(malos, &QPushButton::clicked, this, [this] { eliminaRegistrosMalos(); });
     connect(tot, &QPushButton::clicked, this, [this] { totaliza(); });
+    connect(cmdEditReg_, &QPushButton::clicked, this, [this] { editaRegistro(); });
+    connect(cmdValidar_, &QPushButton::clicked, this, [this] {
+        refrescaResultados();
+        validaArchivo(true);
+    });
     return p;
 }
 
@@ -996,6 +1006,11 @@ void frmWizard::CambiaPaso(int n)
         vt::db::Error err;
         if (oDocumento_.Load(*oAplicacion_, err))
             mcCarpetaLibro_ = oDocumento_.cCarpeta;
+        else
+            MsgBox(err.text + QLatin1Char('\n') + QStringLiteral("CargaRegistrosDocumento"), Buttons::Ok, Icon::None,
+                   kTitulo);
+        arbol_ = vt::ia::ArbolRegistros{oDocumento_.registros, {}};
+        CargaRegistrosDocumento();
     }
     if (n == 4 && adelante && mbPlantillaExistente_) {
         const int id = DCPlantillas_[0]->currentData().toInt();
@@ -1005,6 +1020,8 @@ void frmWizard::CambiaPaso(int n)
         if (!oPlantilla_.Load(*oAplicacion_, err))
             MsgBox(err.text + QLatin1Char('\n') + QStringLiteral("CambiaPaso"), Buttons::Ok, Icon::None, kTitulo);
     }
+    if (n >= 5 && n <= 9)
+        procedimientosDePagina(n, adelante);
     const vt::ia::EntradaPagina e = vt::ia::entradaDePagina(n, adelante, estadoFlujo());
     if (e.redirige >= 0) {
         if (!e.botonesDespues) {
@@ -1038,7 +1055,8 @@ void frmWizard::entradaPagina(int n, bool adelante)
         cbBoton_[1]->setText(QStringLiteral("Cancelar"));
         vt::msg::BusyCursor reloj;
         QCoreApplication::processEvents();
-        // A new template is saved here once the definition pages come with the parsing engine.
+        if (!mbPlantillaExistente_)
+            GrabaPlantilla();
         vt::db::Error err;
         if (oPlantilla_.lId > 0)
             RegistraHistorico(*oAplicacion_, oPlantilla_.lId, rutSinDigito(), QStringLiteral(" "),
@@ -1067,6 +1085,15 @@ void frmWizard::ReiniciaAsistente()
     mbCopiarPlantilla_ = false;
     mbRegistrosEditados_ = false;
     mcSeparador_ = QStringLiteral("x");
+    regla_.limpia();
+    arbol_ = vt::ia::ArbolRegistros{};
+    asociacion_ = vt::ia::Asociacion{};
+    colLineasHeader_.clear();
+    colHeaders_.clear();
+    colCamposFijos_.clear();
+    lIdGrabado_ = 0;
+    for (QString& t : textoPreview_)
+        t.clear();
     mcRutaCanonica_.clear();
     mcCarpetaLibro_.clear();
     tabla_.clear();
@@ -1133,8 +1160,7 @@ void frmWizard::siguientePagina()
         break;
     }
     case 1:
-        // Resuming a pending process comes with the parsing engine: until then it cannot be prepared.
-        if (optProceso_[0]->isChecked())
+        if (optProceso_[0]->isChecked() && !PreparaAmbienteImport())
             mbHayPendientes_ = false;
         break;
     case 2:
@@ -1492,8 +1518,9 @@ void frmWizard::procesando(bool on)
 
 IdentidadProceso frmWizard::identidadActual() const
 {
-    return IdentidadProceso{cRutContrib_, mcConvenio_, oPlantilla_.lId, libroElegido(),
-                            {},           {},          mnMesProceso_,   mnAnoProceso_};
+    // A continued pending process takes its book from its template.
+    const int libro = optProceso_[0]->isChecked() && mbHayPendientes_ ? oDocumento_.lId : libroElegido();
+    return IdentidadProceso{cRutContrib_, mcConvenio_, oPlantilla_.lId, libro, {}, {}, mnMesProceso_, mnAnoProceso_};
 }
 
 void frmWizard::importar()
@@ -1529,8 +1556,8 @@ void frmWizard::importar()
         lblAvance_[4]->setText(QString::number(
             lblAvance_[4]->text().remove(QRegularExpression(QStringLiteral("\\D"))).toInt() + corregidos));
     }
-    ContMensajeDfl_ += r.revision.contDfl;
-    MensajeDfl_ = ContMensajeDfl_ >= 1;
+    aviso_.ContMensajeDfl += r.revision.contDfl;
+    aviso_.MensajeDfl = aviso_.ContMensajeDfl >= 1;
     HabilitaControl(cbBoton_[1], true);
     HabilitaControl(cbBoton_[3], true);
 }
@@ -1561,25 +1588,8 @@ void frmWizard::entraResultados()
     cmbOrdenCampo_->setCurrentIndex(0);
     cmbVerDatos_->setCurrentIndex(0);
     refrescaResultados();
-    if (MensajeDfl_) {
-        MsgBox(QStringLiteral("En el archivo a importar existen ") + QString::number(ContMensajeDfl_)
-                   + QStringLiteral(" documentos que exceden el plazo que señala el artículo 24º, del D.L. Nº 825, de "
-                                    "1974, para poder utilizar el crédito fiscal."),
-               Buttons::Ok, Icon::Information, QStringLiteral("Asistente para Importación"));
-        MensajeDfl_ = false;
-        ContMensajeDfl_ = 0;
-    }
-    QString mensaje;
-    const bool valido = vt::ia::ValidaArchivoImportado(icn, tabla_, mensaje);
-    lblEstadoArchivo_->setText(valido ? QStringLiteral("Archivo sin Errores.")
-                                      : QStringLiteral("Archivo con Problemas."));
-    lblEstadoArchivo_->setStyleSheet(valido ? QStringLiteral("font-weight: bold; color: #000080;")
-                                            : QStringLiteral("font-weight: bold; color: red;"));
-    IdentidadProceso id = identidadDeArchivo(identidadActual(), txtNombreArchivo_->text());
-    RegistraProceso(*oAplicacion_, id, valido ? vt::ia::estado::SinProblemas : vt::ia::estado::ConProblemas,
-                    mcRutaCanonica_, importDb(), QDateTime::currentDateTime());
-    if (valido)
-        HabilitaControl(cbBoton_[3], true);
+    HabilitaControl(cmdEditReg_, oImpArchivo_ && oImpArchivo_->oRegistro());
+    validaArchivo(false);
 }
 
 void frmWizard::refrescaResultados()

@@ -2,14 +2,17 @@
 // The import assistant's one window: the action bar, the thirteen pages grppaso(0) to
 // grppaso(12) and the navigation buttons. Its start-up (start) and shut-down (close) hold the
 // program's whole life; the page switch CambiaPaso applies the page flow and each page's entry.
-// Without an import-file factory (the parsing engine) "Iniciar" stays disabled.
+// Without an import-file factory of its caller it imports through the parsing engine.
 
 #include "import_assistant/Aplicacion.h"
 #include "import_assistant/Engine.h"
 #include "import_assistant/ImportRun.h"
+#include "import_assistant/ImportedFile.h"
 #include "import_assistant/Registry.h"
 #include "import_assistant/Results.h"
+#include "import_assistant/SourceText.h"
 #include "import_assistant/WizardFlow.h"
+#include "import_assistant/WizardRules.h"
 
 #include <QWidget>
 
@@ -30,6 +33,7 @@ class QStackedWidget;
 class QTableView;
 class QTableWidget;
 class QTimer;
+class ReglaFija;
 
 class frmWizard : public QWidget, private VistaAvance, private vt::ia::VistaCorrida {
 public:
@@ -113,6 +117,29 @@ private:
     QString rutSinDigito() const;
     QString importDb() const;
 
+    // Pages 5 to 9: the source file's layout.
+    void ligaPaginasArchivo();
+    void procedimientosDePagina(int n, bool adelante);
+    vt::ia::OpcionesCarga opcionesCarga() const;
+    void CargaTextoArchivo(int caja, bool honraHeaders, bool saltaNulos);
+    // A preview box's lines, each ended by CR LF as the procedures read them.
+    void ponPreview(int caja, const QString& texto);
+    void CargaPlantillaClone();
+    void CargaRegistrosDocumento();
+    bool MasRegistros();
+    void CargaColumnasCSV();
+    void CargaColumnasPreview();
+    void CargaCamposAsociados();
+    void asignaCampo(int fila, int columna, bool pregunta);
+    void muestraAsociacion();
+    void ControlDeOBL();
+    vt::ia::PaginasPlantilla paginasPlantilla() const;
+    void GrabaPlantilla();
+    bool PreparaAmbienteImport();
+    void validaArchivo(bool desdeBoton);
+    // "Editar Registro": the editor on the current record, inside a transaction of "ICN".
+    void editaRegistro();
+
     // Page 10 and 11.
     void importar();
     void detener();
@@ -126,6 +153,7 @@ private:
     std::unique_ptr<Aplicacion> oAplicacion_;
     WzCallBack oCallBack_;
     FabricaImpArchivo* fabrica_ = nullptr;
+    std::unique_ptr<FabricaImpArchivo> fabricaPropia_;
     std::unique_ptr<ImpArchivo> oImpArchivo_;
     Plantilla oPlantilla_;
     Documento oDocumento_;
@@ -154,8 +182,17 @@ private:
     int mnMesProceso_ = 0;
     int mnAnoProceso_ = 0;
     int mlIdDocIni_ = 0;
-    int ContMensajeDfl_ = 0;
-    bool MensajeDfl_ = false;
+    vt::ia::AvisoDfl aviso_;
+    vt::ia::Regla regla_;
+    vt::ia::ArbolRegistros arbol_;
+    vt::ia::Asociacion asociacion_;
+    QStringList colLineasHeader_;
+    std::vector<QStringList> colHeaders_;
+    std::vector<std::pair<int, int>> colCamposFijos_;
+    vt::ia::Columnas columnasPreview_;
+    int lLargoMaximo_ = 0;
+    QString textoPreview_[4];
+    int32_t lIdGrabado_ = 0; // the template this process saved, saved over when page 10 comes again
     int mnCicloBarra_ = 0;
     int gModoReemplazo_ = 0;
 
@@ -199,4 +236,25 @@ private:
     QLabel* lblEstadoArchivo_ = nullptr;
     QPushButton* cmdEditReg_ = nullptr;
     QPushButton* cmdValidar_ = nullptr;
+    QRadioButton* optTipoArchivo_[2] = {};
+    QRadioButton* optOrigenArchivo_[2] = {};
+    QRadioButton* optSeparadorDecimal_[2] = {};
+    QRadioButton* optDelimitador_[5] = {};
+    QCheckBox* chkHeadRegistro_ = nullptr;
+    QCheckBox* chkRegistrosContinuos_ = nullptr;
+    QCheckBox* chkFiltro_ = nullptr;
+    QCheckBox* chkDelimitadorTexto_ = nullptr;
+    QLineEdit* txtVerLineas_ = nullptr;
+    QLineEdit* txtNulos_ = nullptr;
+    QLineEdit* txtHeader_ = nullptr;
+    QLineEdit* txtDelimitadorTexto_ = nullptr;
+    QLineEdit* txtDelimitador_ = nullptr;
+    QPlainTextEdit* txtPreview_[4] = {};
+    QTableWidget* FGPreview_ = nullptr;
+    QTableWidget* FGCampoAsociado_ = nullptr;
+    QTableWidget* FGCamposArch_ = nullptr;
+    QListWidget* tvRegistros_[2] = {};
+    QWidget* grpDelimitador_ = nullptr;
+    ReglaFija* grpRegla_ = nullptr;
+    std::vector<QLabel*> instruccionesRegla_;
 };

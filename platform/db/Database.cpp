@@ -612,15 +612,16 @@ SchemaCache::Table& tableEntry(const std::shared_ptr<Connection>& conn, const QS
 
 bool changesSchema(const QString& sql)
 {
-    const QString t = sql.trimmed();
-    // The temporary schema of a connection is not the file's.
-    if (t.startsWith(QLatin1String("CREATE TEMP"), Qt::CaseInsensitive) || t.contains(u"temp.", Qt::CaseInsensitive))
+    // Called for every statement run: the keyword test comes first and nothing is copied.
+    const QStringView t = QStringView(sql).trimmed();
+    bool ddl = false;
+    for (const char* k : {"CREATE", "DROP", "ALTER"})
+        ddl = ddl || t.startsWith(QLatin1String(k), Qt::CaseInsensitive);
+    if (!ddl)
         return false;
-    for (const char* k : {"CREATE", "DROP", "ALTER"}) {
-        if (t.startsWith(QLatin1String(k), Qt::CaseInsensitive))
-            return true;
-    }
-    return false;
+    // The temporary schema of a connection is not the file's.
+    return !(t.startsWith(QLatin1String("CREATE TEMP"), Qt::CaseInsensitive)
+             || t.contains(u"temp.", Qt::CaseInsensitive));
 }
 
 void schemaChanged(const QString& fileKey)

@@ -1,4 +1,5 @@
 #include "platform/text/Cp1252.h"
+#include "platform/text/Cp850.h"
 
 #include <gtest/gtest.h>
 
@@ -31,4 +32,30 @@ TEST(Cp1252, CharactersOutsideTheCodePageBecomeQuestionMarksKeepingWidths)
     // A surrogate pair keeps its two units, so fixed-width fields keep their length.
     const QString emoji = QString::fromUtf8("x😀y");
     EXPECT_EQ(text::toCp1252(emoji).size(), emoji.size());
+}
+
+TEST(Cp850, EveryByteSurvivesARoundTripAndSpanishLettersReadRight)
+{
+    QByteArray all;
+    for (int b = 0; b < 256; ++b)
+        all.append(char(b));
+    const QString text = text::fromCp850(all);
+    ASSERT_EQ(text.size(), 256);
+    EXPECT_EQ(text::toCp850(text), all);
+    // n with tilde, both cases, and an accented vowel as DOS programs wrote them.
+    const QByteArray dos("Pe\xA4"
+                         "a \xA5U\xA0",
+                         8);
+    EXPECT_EQ(text::fromCp850(dos), QString::fromUtf8("Peña ÑUá"));
+    EXPECT_EQ(text::toCp850(QString::fromUtf8("a€b")), QByteArray("a?b"));
+}
+
+TEST(Cp850, OemToAnsiReadsAgainWhatWasReadAsWindows1252)
+{
+    const QByteArray dos("Pe\xA4"
+                         "a",
+                         4);
+    const QString asAnsi = text::fromCp1252(dos);
+    EXPECT_EQ(asAnsi, QString::fromUtf8("Pe¤a"));
+    EXPECT_EQ(text::oemToAnsi(asAnsi), QString::fromUtf8("Peña"));
 }

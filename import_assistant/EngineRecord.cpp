@@ -1,0 +1,252 @@
+#include "import_assistant/EngineRecord.h"
+
+#include "import_assistant/Engine.h"
+
+#include <array>
+#include <cmath>
+
+namespace vt::ia {
+
+namespace {
+
+// clang-format off
+const std::vector<TextoError> kTextos{
+    {kErrObligatorio, "Campo obligatorio sin valor."},
+    {kErrNumero, "El valor no es un número."},
+    {kErrEntero, "El valor no es un número entero."},
+    {kErrFecha, "El valor no es una fecha válida."},
+    {kErrCodigo, "Código no reconocido para el campo."},
+    {kErrSinRegistros, "El archivo importado no contiene registros."},
+    // The run's own checks, worded as the record editor shows them.
+    {18169, "Incorrecto del proceso a realizar"},
+    {18230, "Fecha Documento excede periodo a importar"},
+    {18149, "Docs. aceptados en importaciones, deben ser de Tipo FA u OT"},
+};
+// clang-format on
+
+struct Codigos {
+    int libro;
+    const char* columna;
+    const char* codigos; // blank-separated
+};
+
+constexpr const char* kSiNo = "s n";
+constexpr const char* kActividades = "cp sp ta am";
+
+// The legends of the field-help window, by book and column.
+constexpr std::array kCodigos{
+    Codigos{11, "nbTipo", "34 36 10 39"},
+    Codigos{12, "nTipoDoc", "fa nd nc ot fc ex ncfc ndfc ti"},
+    Codigos{12, "bOrigenNacional", kSiNo},
+    Codigos{12, "bDocE", kSiNo},
+    Codigos{12, "b60000UTM", kSiNo},
+    Codigos{9, "nTipoDoc", "fa nd nc ot fc ex"},
+    Codigos{9, "nActiv", kActividades},
+    Codigos{9, "bNula", kSiNo},
+    Codigos{9, "bDocE", kSiNo},
+    Codigos{16, "nTipoDoc", "fa nd nc"},
+    Codigos{16, "nActiv", kActividades},
+    Codigos{16, "bNula", kSiNo},
+    Codigos{13, "nTipoVta", "d r ex pe"},
+    Codigos{13, "nActiv", kActividades},
+    Codigos{13, "bNula", kSiNo},
+    Codigos{13, "bDocE", kSiNo},
+    Codigos{15, "nActiv", kActividades},
+    Codigos{15, "nMesDev", "0 1 2"},
+    Codigos{15, "bDocE", kSiNo},
+};
+
+// A number of a source text under the template's decimal separator; the other sign groups
+// thousands and is dropped.
+bool leeNumero(const QString& texto, const QString& sepDecimal, double& valor)
+{
+    // Whole amounts, the usual case, read by hand: the general parser is slow over a file.
+    if (!texto.isEmpty() && texto.size() <= 15) {
+        qint64 n = 0;
+        int i = texto.at(0) == QLatin1Char('-') ? 1 : 0;
+        bool digitos = i < texto.size();
+        for (int k = i; k < texto.size() && digitos; ++k) {
+            const char16_t c = texto.at(k).unicode();
+            if (c >= u'0' && c <= u'9')
+                n = n * 10 + (c - u'0');
+            else
+                digitos = false;
+        }
+        if (digitos) {
+            valor = static_cast<double>(i ? -n : n);
+            return true;
+        }
+    }
+    QString t = texto;
+    t.remove(QLatin1Char(' '));
+    if (sepDecimal == QLatin1String(".")) {
+        t.remove(QLatin1Char(','));
+    } else {
+        t.remove(QLatin1Char('.'));
+        t.replace(QLatin1Char(','), QLatin1Char('.'));
+    }
+    bool ok = false;
+    valor = t.toDouble(&ok);
+    return ok && std::isfinite(valor);
+}
+
+} // namespace
+
+const std::vector<TextoError>& textosError() { return kTextos; }
+
+std::vector<QString> codigosDeCampo(int libro, const QString& columna)
+{
+    for (const Codigos& c : kCodigos)
+        if (c.libro == libro && columna.compare(QLatin1String(c.columna), Qt::CaseInsensitive) == 0) {
+            std::vector<QString> r;
+            for (const QString& s : QString::fromLatin1(c.codigos).split(QLatin1Char(' ')))
+                r.push_back(s);
+            return r;
+        }
+    return {};
+}
+
+int tipoDato(const QString& cTipo)
+{
+    if (cTipo == QLatin1String("N"))
+        return 8;
+    if (cTipo == QLatin1String("E"))
+        return 3;
+    if (cTipo == QLatin1String("D"))
+        return 7;
+    return 10;
+}
+
+QDate leeFechaFuente(const QString& texto)
+{
+    const QString t = texto.trimmed();
+    // The common forms read by hand: the format parser is slow over a whole file.
+    const auto dig = [&](int i) { return t.at(i).isDigit() ? t.at(i).digitValue() : -100; };
+    if (t.size() == 10 && (t.at(2) == QLatin1Char('/') || t.at(2) == QLatin1Char('-')) && t.at(5) == t.at(2)) {
+        const int d = dig(0) * 10 + dig(1), m = dig(3) * 10 + dig(4);
+        const int a = dig(6) * 1000 + dig(7) * 100 + dig(8) * 10 + dig(9);
+        const QDate f(a, m, d);
+        return d > 0 && m > 0 && a >= 100 && f.isValid() ? f : QDate();
+    }
+    for (const char* f : {"dd/MM/yyyy", "dd-MM-yyyy", "d/M/yyyy", "d-M-yyyy", "yyyy-MM-dd", "ddMMyyyy"}) {
+        const QDate d = QDate::fromString(t, QLatin1String(f));
+        // The databases keep years 100 to 9999.
+        if (d.isValid() && d.year() >= 100)
+            return d;
+    }
+    return QDate();
+}
+
+ValorCampo convierteCampo(const QString& cTipo, bool obligatorio, const QString& texto, const QString& sepDecimal,
+                          const std::vector<QString>& codigos)
+{
+    ValorCampo r;
+    const QString& t = texto;
+    if (t.isEmpty()) {
+        if (obligatorio)
+            r.codigo = kErrObligatorio;
+        return r;
+    }
+    if (cTipo == QLatin1String("N") || cTipo == QLatin1String("E")) {
+        double v = 0;
+        if (!leeNumero(t, sepDecimal, v))
+            r.codigo = kErrNumero;
+        else if (cTipo == QLatin1String("E") && v != std::floor(v))
+            r.codigo = kErrEntero;
+        else
+            r.valor = cTipo == QLatin1String("E") ? QVariant(static_cast<qlonglong>(v)) : QVariant(v);
+    } else if (cTipo == QLatin1String("D")) {
+        const QDate d = leeFechaFuente(t);
+        if (d.isValid())
+            r.valor = d;
+        else
+            r.codigo = kErrFecha;
+    } else {
+        r.valor = t;
+    }
+    if (r.codigo == 0) {
+        bool hallado = codigos.empty();
+        for (const QString& c : codigos)
+            hallado = hallado || c.compare(t, Qt::CaseInsensitive) == 0;
+        if (!hallado) {
+            r.codigo = kErrCodigo;
+            // A refused code keeps its text in a text column; a number column takes nothing.
+            if (cTipo != QLatin1String("T") && cTipo != QLatin1String("L"))
+                r.valor = QVariant();
+        }
+    }
+    return r;
+}
+
+} // namespace vt::ia
+
+void CampoMotor::Limpia()
+{
+    bErrCampoSC = false;
+    nCodErrCampoSC = 0;
+    vValor = QVariant();
+}
+
+void CampoMotor::Convierte()
+{
+    const vt::ia::ValorCampo v = vt::ia::convierteCampo(cTipo, bObliga, oCampo.cValor.trimmed(), sepDecimal, codigos);
+    vValor = v.valor;
+    nCodErrCampoSC = v.codigo;
+}
+
+void CampoMotor::Valida() { bErrCampoSC = nCodErrCampoSC != 0; }
+
+RegistroMotor::RegistroMotor(const Documento& documento, const QString& sepDecimal)
+{
+    if (documento.registros.empty())
+        return;
+    int i = 0;
+    for (const CampoDocumento& c : documento.registros.front().oCampos) {
+        CampoMotor f;
+        f.cNombre = c.cNombre;
+        f.cTipo = c.cTipo;
+        f.bObliga = c.cObliga == QLatin1String("O");
+        f.nTipoDato = vt::ia::tipoDato(c.cTipo);
+        f.codigos = vt::ia::codigosDeCampo(documento.lId, c.cNombre);
+        f.sepDecimal = sepDecimal.isEmpty() ? QStringLiteral(",") : sepDecimal;
+        f.indice = i++;
+        oCampos.push_back(f);
+    }
+}
+
+CampoMotor* RegistroMotor::campo(const QString& nombre)
+{
+    for (CampoMotor& c : oCampos)
+        if (c.cNombre.compare(nombre, Qt::CaseInsensitive) == 0)
+            return &c;
+    return nullptr;
+}
+
+void RegistroMotor::ValidaCampos()
+{
+    for (CampoMotor& c : oCampos) {
+        c.Limpia();
+        c.Convierte();
+        c.Valida();
+    }
+}
+
+bool RegistroMotor::bCamposOk() const
+{
+    for (const CampoMotor& c : oCampos)
+        if (c.bErrCampoSC)
+            return false;
+    return true;
+}
+
+void RegistroMotor::ValidaReglas()
+{
+    bError = false;
+    nCodError = 0;
+    for (const CampoMotor& c : oCampos)
+        if (c.bErrCampoSC) {
+            bError = true;
+            nCodError = c.nCodErrCampoSC;
+            return;
+        }
+}

@@ -1,0 +1,98 @@
+#pragma once
+// The engine's check of imported values, shared by the import and the record editor: the error
+// codes with their texts (the same rows fill tblError), the codes each coded field accepts (the
+// legends of the field-help window), and a record of the book's first record type whose fields
+// take a raw text, convert it by the field's kind and say whether and why it was refused.
+
+#include <QDate>
+#include <QString>
+#include <QVariant>
+
+#include <cstdint>
+#include <vector>
+
+class Documento;
+
+namespace vt::ia {
+
+// Error codes of the engine and of the run's own checks.
+inline constexpr int kErrObligatorio = 18001;
+inline constexpr int kErrNumero = 18002;
+inline constexpr int kErrEntero = 18003;
+inline constexpr int kErrFecha = 18004;
+inline constexpr int kErrCodigo = 18005;
+inline constexpr int kErrSinRegistros = 18010;
+
+struct TextoError {
+    int codigo;
+    const char* texto; // UTF-8
+};
+// Every code with its text, in the order tblError is filled.
+const std::vector<TextoError>& textosError();
+
+// The codes a coded field of a book accepts (compared without letter case); empty when the field
+// takes any value of its kind.
+std::vector<QString> codigosDeCampo(int libro, const QString& columna);
+
+// The engine's data-type code of a field kind ("T", "E", "N", "D", "L"); 8 is an amount.
+int tipoDato(const QString& cTipo);
+
+// The value of one field as the engine converts it: Null for an empty text; a refusal code
+// (0 when accepted). sepDecimal is the template's decimal separator ("," or ".").
+struct ValorCampo {
+    QVariant valor;
+    int codigo = 0;
+};
+// texto comes trimmed; codigos: those the field accepts (codigosDeCampo), empty for any value.
+ValorCampo convierteCampo(const QString& cTipo, bool obligatorio, const QString& texto, const QString& sepDecimal,
+                          const std::vector<QString>& codigos);
+
+// A date of a source text: dd/mm/yyyy, dd-mm-yyyy, ddmmyyyy, yyyy-mm-dd (day and month may have
+// one digit where separated); an invalid date otherwise.
+QDate leeFechaFuente(const QString& texto);
+
+} // namespace vt::ia
+
+// A field of the engine's record: oCampo.cValor takes the raw text; after the three processing
+// steps the typed value, the refusal flag and code are current.
+struct CampoMotor {
+    struct {
+        QString cValor;
+    } oCampo;
+    QString cNombre;
+    QString cTipo;
+    bool bObliga = false;
+    int nTipoDato = 0;
+    bool bConversion = false;
+    QString cConversion;
+    bool bErrCampoSC = false;
+    int nCodErrCampoSC = 0;
+    QVariant vValor; // Null when empty
+
+    void Limpia();
+    void Convierte();
+    void Valida();
+
+    std::vector<QString> codigos; // accepted codes; empty: any
+    QString sepDecimal = QStringLiteral(",");
+    int indice = -1; // in the book's first record type
+};
+
+// The first record type of a book as the engine checks it.
+class RegistroMotor {
+public:
+    RegistroMotor() = default;
+    RegistroMotor(const Documento& documento, const QString& sepDecimal);
+
+    std::vector<CampoMotor> oCampos; // in the order of the book's fields
+    // The field of a column name (letter case ignored); null when none.
+    CampoMotor* campo(const QString& nombre);
+
+    // Runs the three steps of every field.
+    void ValidaCampos();
+    bool bCamposOk() const;
+    // The record rules: in error when a field is; the code is the first refused field's.
+    void ValidaReglas();
+    bool bError = false;
+    int nCodError = 0;
+};

@@ -1,0 +1,289 @@
+#include "import_assistant/ImportedFile.h"
+
+#include "import_assistant/Aplicacion.h"
+#include "import_assistant/SourceText.h"
+#include "import_assistant/TemplateImport.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/fs/Files.h"
+#include "platform/msg/Messages.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+#include <cmath>
+
+namespace vt::ia {
+
+namespace {
+
+const QString kTitulo = QStringLiteral("Asistente de Importación.");
+
+void fallo(const QString& descripcion, const QString& procedimiento)
+{
+    vt::msg::MsgBox(descripcion + QStringLiteral("\r\n") + procedimiento, vt::msg::Buttons::Ok, vt::msg::Icon::None,
+                    kTitulo);
+}
+
+} // namespace
+
+bool GrabaPlantilla(Aplicacion& app, const PaginasPlantilla& pg, const Asociacion& asociacion, int32_t lIdGrabado,
+                    Plantilla& p, vt::db::Error& err)
+{
+    p.lId = lIdGrabado;
+    p.lIdDoc = pg.lIdDoc;
+    p.cNombre = pg.txtNombrePlantilla;
+    p.cDesc = pg.txtDescripcionPlantilla.isEmpty() ? QStringLiteral(" ") : pg.txtDescripcionPlantilla;
+    p.cTipoArch = pg.fijo ? QStringLiteral("FIJO") : QStringLiteral("CSV");
+    p.cSepCampo = pg.fijo ? QStringLiteral(" ") : pg.cSeparador;
+    p.cCodigoChar = pg.msDos ? QStringLiteral("DOS") : QStringLiteral("WIN");
+    p.bHeader = pg.chkHeadRegistro;
+    p.cDelimTexto = pg.chkDelimitadorTexto ? pg.txtDelimitadorTexto : QString();
+    p.cSepDec = pg.decimalComa ? QStringLiteral(",") : QStringLiteral(".");
+    // The count is the number entered: a template saved again in the same process keeps it.
+    const double nulos = valorDe(pg.txtNulos);
+    if (nulos > 0) {
+        p.nSaltar = static_cast<int32_t>(std::nearbyint(nulos));
+        p.bContinuos = pg.chkRegistrosContinuos;
+    } else {
+        p.nSaltar = pg.chkHeadRegistro ? static_cast<int32_t>(std::nearbyint(valorDe(pg.txtHeader))) : 0;
+        p.bContinuos = false;
+    }
+    p.bFiltro = pg.chkFiltro;
+    if (pg.chkFiltro)
+        p.filtro = pg.filtro;
+    p.registros.clear();
+    for (const RegistroDocumento& reg : pg.registrosArchivo) {
+        RegistroPlantilla r{reg.lId, {}};
+        for (const CampoDocumento& c : reg.oCampos) {
+            CampoPlantilla f{c.lId, c.cNomUser, 0, 0, 0};
+            const int o = asociacion.OrdenCampoAsociado(c.cNomUser);
+            f.lCmpOrd = o;
+            if (pg.fijo && o > 0 && o <= static_cast<int>(pg.colCamposFijos.size())) {
+                f.lCmpPos = pg.colCamposFijos[static_cast<size_t>(o - 1)].first;
+                f.lCmpLen = pg.colCamposFijos[static_cast<size_t>(o - 1)].second;
+            }
+            r.oCampos.push_back(f);
+        }
+        p.registros.push_back(std::move(r));
+    }
+    p.bMultiReg = p.registros.size() >= 2;
+    p.cPathWork = app.taxpayerFolder(pg.cRutContrib) + QStringLiteral("/IMPORT/") + pg.cCarpetaLibro;
+    p.dFechaCreacion = pg.hoy;
+    return p.Save(app, err);
+}
+
+PaginasCopiadas CargaPlantillaClone(const Plantilla& p)
+{
+    PaginasCopiadas r;
+    r.fijo = p.cTipoArch == QLatin1String("FIJO");
+    r.msDos = p.cCodigoChar != QLatin1String("WIN");
+    r.chkHeadRegistro = p.bHeader;
+    r.chkDelimitadorTexto = !p.cDelimTexto.isEmpty();
+    r.txtDelimitadorTexto = p.cDelimTexto;
+    if (p.nSaltar < 1) {
+        r.txtNulos = QStringLiteral("0");
+        r.chkRegistrosContinuos = false;
+    } else {
+        r.txtNulos = QString::number(p.nSaltar);
+        r.chkRegistrosContinuos = p.bContinuos;
+    }
+    r.chkFiltro = p.bFiltro;
+    if (p.bFiltro)
+        r.celdasFiltro = grillaDeFiltro(p.filtro);
+    for (const RegistroPlantilla& reg : p.registros)
+        r.registros.push_back(reg.lIdReg);
+    return r;
+}
+
+Reasociacion AsociarCamposClone(const Plantilla& p, int filas, int columnas)
+{
+    Reasociacion r;
+    const std::vector<CampoPlantilla> vacio;
+    const std::vector<CampoPlantilla>& campos = p.registros.empty() ? vacio : p.registros.front().oCampos;
+    for (int fila = 0; fila < filas; ++fila) {
+        if (fila >= static_cast<int>(campos.size())) {
+            r.completo = false;
+            return r;
+        }
+        const int o = campos[static_cast<size_t>(fila)].lCmpOrd;
+        if (o != 0 && o <= columnas)
+            r.asignaciones.emplace_back(fila, o - 1);
+    }
+    return r;
+}
+
+Validacion ValidaArchivoImportado(Aplicacion& app, ImpArchivo& imp, const QString& cBDCanonica, int idLibro,
+                                  AvisoDfl& aviso, QString& texto)
+{
+    Validacion v;
+    vt::msg::BusyCursor reloj;
+    QCoreApplication::processEvents();
+    const auto inesperado = [&](const QString& descripcion) {
+        fallo(descripcion, QStringLiteral("ValidaArchivoImportado"));
+        return v;
+    };
+    app.TermBDDinamica(QStringLiteral("ICN"));
+    app.InitBDDinamica(cBDCanonica, QStringLiteral("ICN"));
+    const QStringList tablas = imp.tablas();
+    if (tablas.isEmpty())
+        return inesperado(QStringLiteral("El archivo importado no tiene tablas."));
+    const QString t = tablas.first();
+    vt::db::Database& icn = app.db(QStringLiteral("ICN"));
+    vt::db::Error err;
+    vt::db::Recordset cuenta = icn.openRecordset(QStringLiteral("SELECT COUNT(nErrType) AS CONTADOR FROM ") + t
+                                                     + QStringLiteral(" WHERE nErrType <>  0 ;"),
+                                                 err);
+    if (!err.ok() || cuenta.eof())
+        return inesperado(err.ok() ? QStringLiteral("No se pudo contar los registros.") : err.text);
+    const QVariant contador = cuenta.value(QStringLiteral("contador"));
+    if (aviso.MensajeDfl) {
+        vt::msg::MsgBox(QStringLiteral("En el archivo a importar existen ") + QString::number(aviso.ContMensajeDfl)
+                            + QStringLiteral(" documentos que exceden el plazo que señala el artículo 24º, del D.L. Nº "
+                                             "825, de 1974, para poder utilizar el crédito fiscal."),
+                        vt::msg::Buttons::Ok, vt::msg::Icon::Information, QStringLiteral("Asistente para Importación"));
+        aviso.MensajeDfl = false;
+        aviso.ContMensajeDfl = 0;
+    }
+    if (contador.isNull())
+        return inesperado(QStringLiteral("Uso no válido de Null"));
+    const auto falla = [&](const QString& razon) {
+        texto = razon;
+        v.etiqueta = EtiquetaArchivo::ConProblemas;
+        return v;
+    };
+    if (contador.toLongLong() != 0)
+        return falla(QStringLiteral("Registros con Errores de Validación."));
+    if (idLibro == 1 || idLibro == 7) {
+        vt::db::Recordset rs = icn.openRecordset(
+            QStringLiteral(" SELECT * FROM ") + QStringLiteral(" (SELECT Count(nMes) as nVeces, cRut, nMes ")
+                + QStringLiteral("   FROM ") + t + QStringLiteral("   GROUP BY cRut, nMes )")
+                + QStringLiteral(" WHERE nVeces > 1; "),
+            err);
+        if (!err.ok())
+            return inesperado(err.text);
+        for (; !rs.eof(); rs.moveNext())
+            if (rs.value(QStringLiteral("nveces")).toLongLong() > 1)
+                return falla(QStringLiteral("Registros con Rut Duplicados en el mismo Mes.\r\nRut : ")
+                             + rs.value(QStringLiteral("cRut")).toString() + QStringLiteral("\r\nMes : ")
+                             + rs.value(QStringLiteral("nMes")).toString());
+    }
+    const ImpArchivo::ErrorRevision e = imp.RevisaImportado();
+    if (e.bError) {
+        vt::db::Recordset rs =
+            app.db(QStringLiteral("IPLP"))
+                .openRecordset(QStringLiteral("SELECT * FROM tblError WHERE nCodError = ") + QString::number(e.lError),
+                               err);
+        if (!err.ok() || rs.eof())
+            return falla(QStringLiteral("Error de Validacion de Archivo : ") + QString::number(e.lError)
+                         + QStringLiteral("\r\nSin descrpcion en Tabla de Errores."));
+        return falla(rs.value(QStringLiteral("cDesc")).toString());
+    }
+    v.valido = true;
+    v.etiqueta = EtiquetaArchivo::SinErrores;
+    return v;
+}
+
+QString nombreDestino(const QString& cBDCanonica)
+{
+    QString n = QFileInfo(cBDCanonica).fileName();
+    n.replace(QStringLiteral(".mdb"), QStringLiteral("_"), Qt::CaseInsensitive);
+    if (n.endsWith(QLatin1Char('_')))
+        n.chop(1);
+    return n;
+}
+
+bool PreparaAmbienteImport(Aplicacion& app, const ProcesoRegistrado& fila, const QString& cBDParametros,
+                           WzCallBack& callBack, Ambiente& a)
+{
+    vt::msg::BusyCursor reloj;
+    QCoreApplication::processEvents();
+    a.plantilla = Plantilla{};
+    vt::db::Error err;
+    // The registry row read again: the process may have been deleted meanwhile.
+    vt::db::Recordset rs = app.db(QStringLiteral("IPLD"))
+                               .openRecordset(QStringLiteral("SELECT * FROM tblArch WHERE cRut = ? AND cConvenio = ? "
+                                                             "AND IdProceso = ? AND cNombre = ? AND cPath = ? AND "
+                                                             "nMesProceso = ? AND nAnoProceso = ?"),
+                                              {fila.id.cRut, fila.id.cConvenio, fila.id.IdProceso, fila.id.cNombre,
+                                               fila.id.cPath, fila.id.nMesProceso, fila.id.nAnoProceso},
+                                              err);
+    if (!err.ok() || rs.eof()) {
+        fallo(err.ok() ? QStringLiteral("No existe el registro del proceso.") : err.text,
+              QStringLiteral("PreparaAmbienteImport"));
+        return false;
+    }
+    const QString canonica = rs.value(QStringLiteral("cCanonica")).toString();
+    if (vt::fs::findFile(canonica).isEmpty()) {
+        vt::msg::MsgBox(QStringLiteral("La Base de Datos Canonica a la cual se referencia, no Existe.\r\n") + canonica,
+                        vt::msg::Buttons::Ok, vt::msg::Icon::Critical, QStringLiteral("Atención."));
+        return false;
+    }
+    a.plantilla.lId = static_cast<int32_t>(rs.value(QStringLiteral("lIdPlt")).toLongLong());
+    if (!a.plantilla.Load(app, err)) {
+        fallo(err.text, QStringLiteral("PreparaAmbienteImport"));
+        return false;
+    }
+    a.documento = Documento{};
+    a.documento.lId = a.plantilla.lIdDoc;
+    if (!a.documento.Load(app, err)) {
+        fallo(err.text, QStringLiteral("PreparaAmbienteImport"));
+        return false;
+    }
+    a.imp = std::make_unique<ImpArchivoPlantilla>();
+    a.imp->setPlantilla(a.plantilla);
+    a.imp->setAplicacion(app);
+    a.imp->setArchivo(rs.value(QStringLiteral("cPath")).toString() + QLatin1Char('/')
+                      + rs.value(QStringLiteral("cNombre")).toString());
+    a.archivo = a.imp->archivo();
+    a.cBDCanonica = canonica;
+    app.TermBDDinamica(QStringLiteral("ICN"));
+    app.InitBDDinamica(a.cBDCanonica, QStringLiteral("ICN"));
+    app.TermBDDinamica(QStringLiteral("PARAM"));
+    app.InitBDDinamica(cBDParametros, QStringLiteral("PARAM"));
+    callBack.nPasoAviso = 0;
+    a.imp->setCallBack(callBack);
+    if (!a.imp->Prepara(err)) {
+        fallo(err.text, QStringLiteral("PreparaAmbienteImport"));
+        return false;
+    }
+    a.imp->NombraDestino(nombreDestino(a.cBDCanonica));
+    return true;
+}
+
+void CargaConversiones(Aplicacion& app, ImpArchivo& imp)
+{
+    struct Tabla {
+        const char* nombre;
+        const char* externo;
+        const char* sistema;
+    };
+    static constexpr std::array<Tabla, 6> kTablas{{{"TBLAFPS", "CodExt", "Codigo"},
+                                                   {"TBLISAPRES", "CodExt", "Codigo"},
+                                                   {"TBLMOV", "CodExt", "Codigo"},
+                                                   {"TBLSEXO", "CodExt", "Codigo"},
+                                                   {"TBLTRAMOS", "CodExt", "Codigo"},
+                                                   {"TBLCOTLEY19404", "ndTasa", "ndTasa"}}};
+    for (const Tabla& t : kTablas) {
+        vt::db::Error err;
+        const QString nombre = QLatin1String(t.nombre);
+        vt::db::Recordset rs =
+            app.db(QStringLiteral("PARAM")).openRecordset(QStringLiteral("SELECT * FROM ") + nombre, err);
+        QVariantList externos;
+        QVariantList sistema;
+        for (; err.ok() && !rs.eof(); rs.moveNext()) {
+            externos << rs.value(QLatin1String(t.externo));
+            sistema << rs.value(QLatin1String(t.sistema));
+        }
+        if (!err.ok()) {
+            fallo(err.text, QStringLiteral("CargaConversiones"));
+            return;
+        }
+        externos << QString();
+        sistema << QString();
+        imp.colCodigosExternos[nombre] = externos;
+        imp.colCodigosSistema[nombre] = sistema;
+    }
+}
+
+} // namespace vt::ia

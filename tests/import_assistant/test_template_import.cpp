@@ -1,0 +1,224 @@
+// The parsing engine on small source files through a purchases template: the exact record and
+// error rows of fixed-width and delimited lines, each kind of refusal, the character filter, a
+// DOS file, continuous records and a stop at a progress notice.
+
+#include "import_assistant/TemplateImport.h"
+#include "platform/db/Recordset.h"
+#include "tests/import_assistant/AssistantFixture.h"
+
+using vt::test::AssistantInstall;
+
+namespace {
+
+// Purchases fields by identifier (book 12, in the order of its definition).
+constexpr int kMes = 12002, kAno = 12003, kOrigen = 12004, kRut = 12005, kNombre = 12006, kTipo = 12007, kFecha = 12009,
+              kNumero = 12010, kNeto = 12012;
+
+// Fixed layout: mes 1-2, año 3-6, origen 7, rut 8-17, tipo 18-19, fecha 20-29, número 30-35, neto 36-45.
+Plantilla fija()
+{
+    Plantilla p;
+    p.lIdDoc = 12;
+    p.cTipoArch = QStringLiteral("FIJO");
+    p.cSepCampo = QStringLiteral(" ");
+    p.cCodigoChar = QStringLiteral("WIN");
+    p.cSepDec = QStringLiteral(",");
+    RegistroPlantilla r;
+    r.lIdReg = 12;
+    r.oCampos = {{kMes, {}, 1, 1, 2},   {kAno, {}, 2, 3, 4},     {kOrigen, {}, 3, 7, 1},  {kRut, {}, 4, 8, 10},
+                 {kTipo, {}, 5, 18, 2}, {kFecha, {}, 6, 20, 10}, {kNumero, {}, 7, 30, 6}, {kNeto, {}, 8, 36, 10}};
+    p.registros = {r};
+    return p;
+}
+
+QByteArray linea(const QString& mes, const QString& ano, const QString& origen, const QString& rut, const QString& tipo,
+                 const QString& fecha, const QString& numero, const QString& neto)
+{
+    return (mes.leftJustified(2) + ano.leftJustified(4) + origen.leftJustified(1) + rut.leftJustified(10)
+            + tipo.leftJustified(2) + fecha.leftJustified(10) + numero.leftJustified(6) + neto.leftJustified(10))
+               .toLatin1()
+           + "\r\n";
+}
+
+struct EngineInstall : AssistantInstall {
+    QString canonica;
+    WzCallBack callBack;
+    ImpArchivoPlantilla imp;
+
+    EngineInstall()
+    {
+        canonica = path(QStringLiteral("RUTS/12345678/IMPORT/Compras/compras_txt.mdb"));
+        QDir().mkpath(QFileInfo(canonica).path());
+        vt::fs::copyFile(path(QStringLiteral("PAR/CanClean_97.mdb")), canonica, true);
+        app->InitBDDinamica(canonica, QStringLiteral("ICN"));
+    }
+    bool importa(const Plantilla& p, const QByteArray& contenido)
+    {
+        writeFile(QStringLiteral("datos/compras.txt"), contenido);
+        imp.setPlantilla(p);
+        imp.setAplicacion(*app);
+        imp.setCallBack(callBack);
+        imp.setArchivo(path(QStringLiteral("datos/compras.txt")));
+        return imp.Importar();
+    }
+    // Rows of a statement as "a|b|c" texts.
+    QStringList filas(const QString& sql)
+    {
+        QStringList r;
+        vt::db::Error err;
+        vt::db::Recordset rs = app->db(QStringLiteral("ICN")).openRecordset(sql, err);
+        EXPECT_TRUE(err.ok()) << err.text.toStdString();
+        for (; err.ok() && !rs.eof(); rs.moveNext()) {
+            QStringList f;
+            for (int i = 0; i < rs.fieldCount(); ++i)
+                f << rs.value(i).toString();
+            r << f.join(QLatin1Char('|'));
+        }
+        return r;
+    }
+    QStringList registros()
+    {
+        return filas(QStringLiteral("SELECT lRegNum, cRegState, nErrType, nMesWrk, nAno, bOrigenNacional, cRut, "
+                                    "nTipoDoc, dFechaDoc, lNumDoc, dNetoOtros, cNombre FROM compras_txt_R1 "
+                                    "ORDER BY lRegNum"));
+    }
+    QStringList errores()
+    {
+        return filas(QStringLiteral("SELECT lRegID, lRegNum, cNomCampo, cData, nErrType FROM compras_txt_ERR "
+                                    "ORDER BY lRegNum, nErrType"));
+    }
+};
+
+const QString kRutTxt = QStringLiteral("11111111-1");
+const QString kFechaTxt = QStringLiteral("10/03/2021");
+
+} // namespace
+
+TEST(TemplateImport, FixedWidthRecordsAndEachRefusal)
+{
+    EngineInstall e;
+    const QByteArray contenido =
+        linea("03", "2021", "S", kRutTxt, "FA", kFechaTxt, "123", "1.500,50")     // good
+        + linea("03", "2021", "S", "", "FA", kFechaTxt, "124", "")                // empty mandatory
+        + linea("03", "2021", "S", kRutTxt, "FA", "31/02/2021", "12A", "7")       // bad date, bad number
+        + linea("AB", "2021", "S", kRutTxt, "ZZ", kFechaTxt, "125", "") + "\r\n"; // two refusals; a blank line
+    ASSERT_TRUE(e.importa(fija(), contenido)) << e.imp.ultimoError().toStdString();
+    EXPECT_EQ(e.imp.tablas(), QStringList{QStringLiteral("compras_txt_R1")});
+    EXPECT_EQ(e.imp.nombreCanonico(), QStringLiteral("compras_txt"));
+    EXPECT_EQ(e.registros(),
+              (QStringList{"1| |0|3|2021|S|11111111-1|FA|2021-03-10 00:00:00|123|1500.5|",
+                           "2|x|18001|3|2021|S||FA|2021-03-10 00:00:00|124||", "3|x|18004|3|2021|S|11111111-1|FA|||7|",
+                           "4|x|18002||2021|S|11111111-1|ZZ|2021-03-10 00:00:00|125||"}));
+    EXPECT_EQ(e.errores(), (QStringList{"12|2|cRut||18001", "12|3|lNumDoc|12A|18002", "12|3|dFechaDoc|31/02/2021|18004",
+                                        "12|4|nMesWrk|AB|18002", "12|4|nTipoDoc|ZZ|18005"}));
+    EXPECT_EQ(e.callBack.lRegBuenos, 1);
+    EXPECT_EQ(e.callBack.lRegMalos, 3);
+    EXPECT_FALSE(e.imp.RevisaImportado().bError);
+}
+
+TEST(TemplateImport, DelimitedLinesByAssociatedColumns)
+{
+    EngineInstall e;
+    Plantilla p = fija();
+    p.cTipoArch = QStringLiteral("CSV");
+    p.cSepCampo = QStringLiteral(";");
+    p.cDelimTexto = QStringLiteral("\"");
+    p.cSepDec = QStringLiteral(".");
+    p.bHeader = true;
+    p.nSaltar = 1;
+    // Columns: rut, mes, año, tipo, fecha, número, neto, origen; the number comes quoted.
+    const std::array<std::pair<int, int>, 8> orden{
+        {{kRut, 1}, {kMes, 2}, {kAno, 3}, {kTipo, 4}, {kFecha, 5}, {kNumero, 6}, {kNeto, 7}, {kOrigen, 8}}};
+    p.registros.front().oCampos.clear();
+    for (const auto& [id, ord] : orden)
+        p.registros.front().oCampos.push_back(CampoPlantilla{id, {}, ord, 0, 0});
+    ASSERT_TRUE(e.importa(p, "RUT;MES;ANO;TIPO;FECHA;NUM;NETO;ORIGEN\r\n"
+                             "11111111-1;3;2021;fa;2021-03-10;\"99\";1,234.5;n\n"
+                             "22222222-2;3;2021;nc;10-03-2021;7\n"));
+    EXPECT_EQ(e.registros(), (QStringList{"1| |0|3|2021|n|11111111-1|fa|2021-03-10 00:00:00|99|1234.5|",
+                                          "2|x|18001|3|2021||22222222-2|nc|2021-03-10 00:00:00|7||"}));
+    EXPECT_EQ(e.errores(), (QStringList{"12|2|bOrigenNacional||18001"}));
+}
+
+TEST(TemplateImport, FilterDosTextAndContinuousRecords)
+{
+    {
+        EngineInstall e;
+        Plantilla p = fija();
+        p.cCodigoChar = QStringLiteral("DOS");
+        p.bFiltro = true;
+        p.filtro['*'] = QStringLiteral("0");
+        p.registros.front().oCampos.push_back(CampoPlantilla{kNombre, {}, 9, 46, 5});
+        QByteArray l = linea("03", "2021", "S", kRutTxt, "FA", kFechaTxt, "12*", "");
+        l.insert(l.size() - 2, QByteArray("Pe\xA4"
+                                          "a ",
+                                          5));
+        ASSERT_TRUE(e.importa(p, l));
+        EXPECT_EQ(e.registros(),
+                  QStringList{QString::fromUtf8("1| |0|3|2021|S|11111111-1|FA|2021-03-10 00:00:00|120||Peña")});
+    }
+    {
+        EngineInstall e;
+        Plantilla p = fija();
+        p.bContinuos = true;
+        p.nSaltar = 3;
+        QByteArray uno = linea("03", "2021", "S", kRutTxt, "FA", kFechaTxt, "1", "");
+        QByteArray dos = linea("03", "2021", "S", kRutTxt, "FA", kFechaTxt, "2", "");
+        uno.chop(2);
+        dos.chop(2);
+        ASSERT_TRUE(e.importa(p, "XXX" + uno + dos + "\r\n"));
+        const QStringList r = e.registros();
+        ASSERT_EQ(r.size(), 2);
+        EXPECT_TRUE(r.at(1).startsWith(QStringLiteral("2| |0|3|2021|S|11111111-1|FA|2021-03-10 00:00:00|2|")));
+    }
+}
+
+namespace {
+// Stops the import at the second progress notice, as the stop button would.
+class DetieneAlSegundoAviso : public VistaAvance {
+public:
+    explicit DetieneAlSegundoAviso(WzCallBack& c) : callBack(c) {}
+    void setAvance(int index, const QString&) override
+    {
+        // Index 2 shows at the start and at each notice.
+        if (index == 2 && ++avisos == 3)
+            callBack.bCancelar = true;
+    }
+    WzCallBack& callBack;
+    int avisos = 0;
+};
+} // namespace
+
+TEST(TemplateImport, AStopAtANoticeKeepsTheRowsWritten)
+{
+    EngineInstall e;
+    DetieneAlSegundoAviso vista(e.callBack);
+    e.callBack.setVista(&vista);
+    e.callBack.nPasoAviso = 1;
+    QByteArray contenido;
+    for (int i = 1; i <= 50; ++i)
+        contenido += linea("03", "2021", "S", kRutTxt, "FA", kFechaTxt, QString::number(i), "");
+    ASSERT_TRUE(e.importa(fija(), contenido));
+    EXPECT_TRUE(e.callBack.bCancelar);
+    // Fifty lines of equal length: a notice each five.
+    EXPECT_EQ(e.registros().size(), 10);
+    EXPECT_EQ(e.callBack.lRegBuenos, 10);
+    EXPECT_EQ(e.callBack.dByteTotal, contenido.size());
+}
+
+TEST(TemplateImport, AnEmptyImportFailsTheOwnCheckAndAMissingFileIsRefused)
+{
+    EngineInstall e;
+    ASSERT_TRUE(e.importa(fija(), "\r\n"));
+    const ImpArchivo::ErrorRevision r = e.imp.RevisaImportado();
+    EXPECT_TRUE(r.bError);
+    EXPECT_EQ(r.lError, vt::ia::kErrSinRegistros);
+
+    EngineInstall sin;
+    sin.imp.setPlantilla(fija());
+    sin.imp.setAplicacion(*sin.app);
+    sin.imp.setCallBack(sin.callBack);
+    sin.imp.setArchivo(sin.path(QStringLiteral("datos/no.txt")));
+    EXPECT_FALSE(sin.imp.Importar());
+    EXPECT_FALSE(sin.imp.ultimoError().isEmpty());
+}

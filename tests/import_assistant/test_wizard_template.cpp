@@ -1,0 +1,226 @@
+// End to end through the parsing engine, offscreen: a fixed-width purchases template defined on
+// pages 5 to 9 (ruler breaks placed with the mouse, fields associated), saved on page 10, the
+// import, its check on page 11, the bad record corrected in the editor and the file validated, and the process
+// handed over as ready on page 1: the registry, the hand-over row and the record table as the
+// main program reads it.
+
+#include "import_assistant/Stores.h"
+#include "import_assistant/ui/frmWizard.h"
+#include "platform/process/ScriptedProcess.h"
+#include "tests/admin/TaxpayerTestRows.h"
+#include "tests/import_assistant/AssistantFixture.h"
+#include "tests/support/Snapshot.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTest>
+
+using vt::test::AssistantInstall;
+
+namespace {
+
+class WizardTemplate : public vt::test::TaxpayerRegister {
+protected:
+    vt::proc::ScopedScriptedProcesses processes;
+
+    WizardTemplate()
+    {
+        EXPECT_TRUE(vt::ia::layOutImportStores(install.root()).ok);
+        QDir().mkpath(install.programFolder());
+        install.addUser(QStringLiteral("ana"), QStringLiteral("x"));
+        link(addTaxpayer(QStringLiteral("12345678-5"), QStringLiteral("Empresa 1")), install.programProductId(), 2021);
+    }
+    template <typename T>
+    static T* find(QWidget& w, const QString& name)
+    {
+        T* c = w.findChild<T*>(name);
+        if (!c)
+            ADD_FAILURE() << "no control " << name.toStdString();
+        return c;
+    }
+    static void next(frmWizard& w) { find<QPushButton>(w, QStringLiteral("cbBoton(3)"))->click(); }
+    static bool nextOn(frmWizard& w) { return find<QPushButton>(w, QStringLiteral("cbBoton(3)"))->isEnabled(); }
+    QVariant templates(const QString& sql, const QVariantList& p = {})
+    {
+        return AssistantInstall::scalar(install.path(QStringLiteral("PAR/TolmarVIRUD21.MDB")), sql, p);
+    }
+};
+
+// mes 1-2, año 3-6, origen 7, rut 8-17, tipo 18-19, fecha 20-29, número 30-35, crédito 36-45.
+QByteArray linea(const char* tipo, const char* numero, const char* credito)
+{
+    return (QStringLiteral("012021S11111111-1") + QLatin1String(tipo) + QStringLiteral("10/01/2021")
+            + QString::fromLatin1(numero).leftJustified(6) + QString::fromLatin1(credito).leftJustified(10))
+               .toLatin1()
+           + "\r\n";
+}
+
+// A press and release on the ruler at the boundary after column c.
+void rompe(QWidget& regla, QPlainTextEdit& preview, int c)
+{
+    const int ancho = preview.fontMetrics().horizontalAdvance(QLatin1Char('0'));
+    const int origen = preview.mapTo(regla.parentWidget(), QPoint(0, 0)).x() - regla.x() + preview.frameWidth()
+                       + static_cast<int>(preview.document()->documentMargin());
+    QTest::mouseClick(&regla, Qt::LeftButton, {}, QPoint(origen + c * ancho, regla.height() / 2));
+}
+
+} // namespace
+
+TEST_F(WizardTemplate, FixedWidthTemplateDefinedImportedValidatedAndReady)
+{
+    install.writeFile(QStringLiteral("datos/compras enero.txt"),
+                      linea("FA", "101", "1.190") + linea("ZZ", "102", "500") + linea("FA", "103", "2.380,5"));
+    frmWizard w;
+    ASSERT_TRUE(w.start());
+    w.show();
+    next(w);
+    ASSERT_EQ(w.mnPasoActual(), 2);
+    auto* libros = find<QComboBox>(w, QStringLiteral("DCProcesos"));
+    libros->setCurrentIndex(libros->findData(12));
+    find<QLineEdit>(w, QStringLiteral("txtNombreArchivo"))
+        ->setText(install.path(QStringLiteral("datos/compras enero.txt")));
+    next(w); // no template of the book yet: page 4
+    ASSERT_EQ(w.mnPasoActual(), 4);
+    find<QLineEdit>(w, QStringLiteral("txtNombrePlantilla"))->setText(QStringLiteral("Compras ancho fijo"));
+    next(w);
+    ASSERT_EQ(w.mnPasoActual(), 5);
+    EXPECT_TRUE(find<QRadioButton>(w, QStringLiteral("optTipoArchivo(0)"))->isChecked());
+    EXPECT_TRUE(
+        find<QPlainTextEdit>(w, QStringLiteral("txtPreview(0)"))->toPlainText().startsWith(QStringLiteral("012021S")));
+    vt::test::snapshot(w, QStringLiteral("frmWizard_page5"));
+    next(w);
+    ASSERT_EQ(w.mnPasoActual(), 6);
+    next(w); // page 7 passes by: the book's one record type is taken for the file
+    ASSERT_EQ(w.mnPasoActual(), 8);
+    EXPECT_EQ(find<QListWidget>(w, QStringLiteral("tvRegistros(1)"))->count(), 55);
+    auto* regla = find<QWidget>(w, QStringLiteral("grpRegla"));
+    auto* preview = find<QPlainTextEdit>(w, QStringLiteral("txtPreview(3)"));
+    ASSERT_TRUE(regla->isVisible());
+    for (int c : {2, 6, 7, 17, 19, 29, 35})
+        rompe(*regla, *preview, c);
+    vt::test::snapshot(w, QStringLiteral("frmWizard_page8"));
+    next(w);
+    ASSERT_EQ(w.mnPasoActual(), 9);
+    auto* campos = find<QTableWidget>(w, QStringLiteral("FGCampoAsociado"));
+    auto* columnas = find<QTableWidget>(w, QStringLiteral("FGCamposArch"));
+    ASSERT_EQ(columnas->columnCount(), 8);
+    EXPECT_EQ(columnas->item(0, 0)->text(), QStringLiteral("Campo_1"));
+    EXPECT_EQ(columnas->item(2, 3)->text(), QStringLiteral("11111111-1"));
+    EXPECT_FALSE(nextOn(w)); // mandatory fields still free
+    const QStringList nombres{QStringLiteral("Mes"),
+                              QString::fromUtf8("Año"),
+                              QStringLiteral("Origen Nacional"),
+                              QStringLiteral("Rut"),
+                              QStringLiteral("Tipo Documento"),
+                              QStringLiteral("Fecha Documento"),
+                              QString::fromUtf8("Número Documento"),
+                              QString::fromUtf8("Crédito Fiscal Realizable")};
+    for (int k = 0; k < nombres.size(); ++k) {
+        int fila = -1;
+        for (int r = 0; r < campos->rowCount(); ++r)
+            if (campos->item(r, 0)->text().mid(3) == nombres.at(k))
+                fila = r;
+        ASSERT_GE(fila, 0) << nombres.at(k).toStdString();
+        campos->setCurrentCell(fila, 0);
+        columnas->setCurrentCell(2, k);
+        find<QPushButton>(w, QStringLiteral("cmdAsociar(0)"))->click();
+    }
+    EXPECT_TRUE(nextOn(w));
+    EXPECT_EQ(columnas->item(1, 1)->text(), QString::fromUtf8(" * Año"));
+    vt::test::snapshot(w, QStringLiteral("frmWizard_page9"));
+    next(w);
+    ASSERT_EQ(w.mnPasoActual(), 10);
+    const int32_t id =
+        templates(QStringLiteral("SELECT lId FROM tblPlts WHERE cNombre = 'Compras ancho fijo'")).toInt();
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(templates(QStringLiteral("SELECT lCmpPos || ',' || lCmpLen FROM tblPltCamps WHERE lIdCampo = 12010")),
+              QStringLiteral("30,6"));
+    EXPECT_EQ(templates(QStringLiteral("SELECT cTipoArch FROM tblPlts")), QStringLiteral("FIJO"));
+
+    auto* iniciar = find<QPushButton>(w, QStringLiteral("cmdImportar"));
+    ASSERT_TRUE(iniciar->isEnabled());
+    iniciar->click();
+    EXPECT_EQ(find<QLabel>(w, QStringLiteral("lblAvance(3)"))->text(), QStringLiteral("2"));
+    EXPECT_EQ(find<QLabel>(w, QStringLiteral("lblAvance(4)"))->text(), QStringLiteral("1"));
+    ASSERT_TRUE(nextOn(w));
+    // Page 10 entered again (back from page 11) saves over the same template.
+    next(w);
+    ASSERT_EQ(w.mnPasoActual(), 11);
+    w.CambiaPaso(10);
+    ASSERT_EQ(w.mnPasoActual(), 10);
+    EXPECT_EQ(templates(QStringLiteral("SELECT COUNT(*) FROM tblPlts")).toInt(), 1);
+    iniciar->click();
+    next(w);
+    ASSERT_EQ(w.mnPasoActual(), 11);
+    EXPECT_EQ(find<QLabel>(w, QStringLiteral("lbltextos(40)"))->text(), QStringLiteral("Archivo con Problemas."));
+    EXPECT_EQ(templates(QStringLiteral("SELECT nEstado FROM tblArch")).toInt(), 2);
+    // The bad record corrected in the record editor, inside the transaction of "ICN".
+    auto* resultados = find<QTableView>(w, QStringLiteral("DGImportador"));
+    resultados->setCurrentIndex(resultados->model()->index(1, 0));
+    install.messages().onModal([&](QDialog& d) {
+        auto* fg = d.findChild<QTableWidget*>(QStringLiteral("FGEdit"));
+        for (int r = 0; r < fg->rowCount(); ++r)
+            if (fg->item(r, 0)->text() == QLatin1String("Tipo Documento"))
+                fg->setCurrentCell(r, 1);
+        d.findChild<QLineEdit*>(QStringLiteral("txtEdit"))->setText(QStringLiteral("FA"));
+        install.messages().queueAnswer(vt::msg::Answer::Yes);
+        d.findChild<QPushButton*>(QStringLiteral("cmdEdit(1)"))->click();
+    });
+    ASSERT_TRUE(find<QPushButton>(w, QStringLiteral("cmdEditReg"))->isEnabled());
+    find<QPushButton>(w, QStringLiteral("cmdEditReg"))->click();
+    install.messages().onModal(nullptr);
+    next(w); // an edit must be validated first
+    EXPECT_EQ(w.mnPasoActual(), 11);
+    EXPECT_TRUE(
+        install.messages().boxTexts().last().startsWith(QStringLiteral("Se ha detectado a lo menos una edicion")));
+    find<QPushButton>(w, QStringLiteral("cmdValidar"))->click();
+    EXPECT_EQ(find<QLabel>(w, QStringLiteral("lbltextos(40)"))->text(), QStringLiteral("Archivo sin Errores."));
+    EXPECT_EQ(templates(QStringLiteral("SELECT nEstado FROM tblArch")).toInt(), 3);
+    vt::test::snapshot(w, QStringLiteral("frmWizard_page11_engine"));
+
+    next(w); // page 0, then the pending list
+    next(w);
+    ASSERT_EQ(w.mnPasoActual(), 1);
+    auto* pendientes = find<QTableWidget>(w, QStringLiteral("FGPendientes"));
+    ASSERT_EQ(pendientes->rowCount(), 1);
+    pendientes->setCurrentCell(0, 1);
+    install.messages().queueAnswer(vt::msg::Answer::Yes);
+    install.messages().queueAnswer(vt::msg::Answer::No);
+    find<QPushButton>(w, QStringLiteral("cmdListoBV"))->click();
+    EXPECT_EQ(templates(QStringLiteral("SELECT nEstado FROM tblArch")).toInt(), 4);
+    const QString entrega = install.path(QStringLiteral("RUTS/12345678/IMPNOL21.MDB"));
+    EXPECT_EQ(AssistantInstall::scalar(entrega, QStringLiteral("SELECT nState FROM DESCFILE")).toInt(), 4);
+    EXPECT_EQ(AssistantInstall::scalar(entrega, QStringLiteral("SELECT cFileName FROM DESCFILE")).toString(),
+              QStringLiteral("compras_enero_txt_R1"));
+
+    // The record table as the main program's loader reads it.
+    const QString canonica = install.path(QStringLiteral("RUTS/12345678/IMPORT/Compras/compras_enero_txt.mdb"));
+    EXPECT_EQ(
+        AssistantInstall::scalar(
+            canonica, QStringLiteral("SELECT group_concat(lRegNum || '|' || cRegState || '|' || nErrType || '|' || "
+                                     "nMesWrk || '|' || nAno || '|' || bOrigenNacional || '|' || cRut || '|' || "
+                                     "nTipoDoc || '|' || lNumDoc || '|' || ifnull(cSucursal, 'Null'), ';') "
+                                     "FROM (SELECT * FROM compras_enero_txt_R1 ORDER BY lRegNum)"))
+            .toString(),
+        QStringLiteral("1| |0|1|2021|S|11111111-1|FA|101|Null;2| |0|1|2021|S|11111111-1|FA|102|Null;"
+                       "3| |0|1|2021|S|11111111-1|FA|103|Null"));
+    const QVariant credito =
+        AssistantInstall::scalar(canonica, QStringLiteral("SELECT SUM(dcfrealizable) FROM compras_enero_txt_R1"));
+    EXPECT_DOUBLE_EQ(credito.toDouble(), 1190.0 + 500.0 + 2380.5);
+    EXPECT_EQ(AssistantInstall::scalar(canonica,
+                                       QStringLiteral("SELECT dFechaDoc FROM compras_enero_txt_R1 WHERE lRegNum = 3"))
+                  .toString(),
+              QStringLiteral("2021-01-10 00:00:00"));
+    // The corrected record's error rows went with the save.
+    EXPECT_EQ(AssistantInstall::scalar(canonica, QStringLiteral("SELECT COUNT(*) FROM compras_enero_txt_ERR")).toInt(),
+              0);
+    w.close();
+}

@@ -1,6 +1,7 @@
 // GrabaIniLibros for a month of 50,000 purchase and 50,000 sales documents in one establishment
 // kept in detail: every count, sum and section of the book-totals file. Goal: under 500 ms.
 
+#include "bench/MonthSize.h"
 #include "books/store/BooksSession.h"
 #include "books/store/BooksTemplates.h"
 #include "form29/F29Schema.h"
@@ -23,7 +24,7 @@
 
 namespace {
 
-constexpr int Documents = 50000;
+int Documents = 50000; // set from the command line
 
 bool fill(vt::db::Database& db)
 {
@@ -124,6 +125,7 @@ BENCHMARK(BM_TotalesVentasF29)->Unit(benchmark::kMillisecond)->Iterations(5);
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
+    Documents = bench::monthSize(argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     // The month record and the alias managers go before the folders they live in.

@@ -2,13 +2,14 @@
 // the taxpayer window to the window idle again.
 
 #include "apps/modules/Modules.h"
+#include "bench/MonthSize.h"
 #include "bench/ShellBench.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
-constexpr int kDocuments = 50000;
+int kDocuments = 50000; // set from the command line
 
 void fillPurchases(const QString& path)
 {
@@ -68,6 +69,7 @@ int main(int argc, char** argv)
     // Every module installed, as the program starts.
     vt::app::registerModules();
     benchmark::Initialize(&argc, argv);
+    kDocuments = bench::monthSize(argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

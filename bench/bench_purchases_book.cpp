@@ -1,6 +1,7 @@
 // The purchases book window on a month of 50,000 documents: opening LibCom to its first painted
 // grid, the book tab, and the month totals with their posting. Goal: under 300 ms to the grid.
 
+#include "bench/MonthSize.h"
 #include "books/purchases/LibroCompras.h"
 #include "books/purchases/ui/LibCom.h"
 #include "books/store/BooksSession.h"
@@ -24,7 +25,7 @@
 
 namespace {
 
-constexpr int Documents = 50000;
+int Documents = 50000; // set from the command line
 
 bool fill(vt::db::Database& db)
 {
@@ -128,6 +129,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
+    Documents = bench::monthSize(argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     vt::session::reset();

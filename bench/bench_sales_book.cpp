@@ -2,6 +2,7 @@
 // detail: the time to the first painted national list (goal under 300 ms) and to the invoice
 // book tab with its sums line.
 
+#include "bench/MonthSize.h"
 #include "books/sales/ui/LibVta.h"
 #include "books/store/BooksSession.h"
 #include "books/store/BooksTemplates.h"
@@ -21,7 +22,7 @@
 
 namespace {
 
-constexpr int Documents = 50000;
+int Documents = 50000; // set from the command line
 
 bool fill(vt::db::Database& db)
 {
@@ -122,6 +123,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
+    Documents = bench::monthSize(argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     vt::session::reset();

@@ -13,6 +13,7 @@
 #include "session/PrintState.h"
 #include "session/Routines.h"
 #include "session/SalesState.h"
+#include "session/SetupState.h"
 #include "session/Shell.h"
 #include "session/UserSession.h"
 #include "session/WithholdingsState.h"
@@ -27,6 +28,7 @@ BooksState books;
 ParameterState parameters;
 F29State f29;
 PrintState print;
+SetupState setup;
 WithholdingsState withholdings;
 SalesState sales;
 FeedState feed;
@@ -92,6 +94,7 @@ void reset()
     user = UserState();
     parameters = ParameterState();
     print = PrintState();
+    setup = SetupState();
     withholdings = WithholdingsState();
     sales = SalesState();
     feed = FeedState();
@@ -103,3 +106,15 @@ void reset()
 } // namespace vt::session
 
 QString PeriodoActual() { return vt::periodText(gMesTrabajo, gAnoTrabajo); }
+
+namespace vt::session {
+
+void fillSetupContext()
+{
+    gDatosAsistente.sCarpetaRut = gCarpetaRut;
+    gDatosAsistente.sDigitoVerificador = gRutContribuyenteFmt.mid(11, 1);
+    gDatosAsistente.nAnoAsistente = gAnoTrabajo;
+    gDatosAsistente.nMesAsistente = gMesTrabajo;
+}
+
+} // namespace vt::session

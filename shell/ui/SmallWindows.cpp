@@ -18,6 +18,7 @@
 #include "shell/ui/frmConsolidacion.h"
 #include "shell/ui/frmIVAProc.h"
 #include "shell/ui/frmIvaProIrre.h"
+#include "shell/ui/frmWizard.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -357,6 +358,11 @@ void registerShellWindows()
     w[QStringLiteral("frmIVAProc")] = [] {
         frmIVAProc ventana;
         vt::msg::runModal(ventana);
+    };
+    w[QStringLiteral("frmWizard")] = [] {
+        frmWizard ventana;
+        if (ventana.cargar())
+            vt::msg::runModal(ventana);
     };
     // Kept complete for the books, though no command opens it.
     w[QStringLiteral("frmCierre")] = [] {

@@ -174,7 +174,8 @@ frmWizard::frmWizard(QWidget* parent) : QDialog(parent)
     for (int i = 0; i < 5; ++i) {
         cmdNav[size_t(i)] = new BtnTR(picNav);
         cmdNav[size_t(i)]->setObjectName(QStringLiteral("cmdNav(%1)").arg(i));
-        cmdNav[size_t(i)]->setCaption(QString::fromUtf8(captions[i]));
+        cmdNav[size_t(i)]->loadStoredProperties(QString::fromUtf8(captions[i]), true, 0);
+        cmdNav[size_t(i)]->setFixedSize(cmdNav[size_t(i)]->size());
         connect(cmdNav[size_t(i)], &BtnTR::Click, this, [this, i] { cmdNav_Click(i); });
         if (i == 1)
             barra->addStretch();
@@ -467,7 +468,7 @@ bool frmWizard::FinalizarAsistente()
     }
     const QString resumen =
         archivos_.carpeta + QLatin1Char('/') + setup::nombreResumen(gDatosAsistente.nAnoAsistente, nueva);
-    if (!setup::escribirResumen(resumen, txtResumen->toPlainText(), err) || (libros && !libros->commit(err))) {
+    if (!setup::escribirResumen(resumen, resumen_, err) || (libros && !libros->commit(err))) {
         vt::msg::MsgBox(setup::textoError(err.number, err.text), Buttons::Ok, Icon::Critical);
         GrabarVersionDefinicion(*gBDDefinicion, anterior);
         return false;
@@ -687,8 +688,8 @@ void frmWizard::MostrarPaso(int nPaso, int nDireccion)
                     cargarLibros(nPasoActual_ == 19);
                 return;
             }
-            txtResumen->setPlainText(
-                setup::GenerarResumen(db, gDatosAsistente, vt::locale::shortDate(QDate::currentDate())));
+            resumen_ = setup::GenerarResumen(db, gDatosAsistente, vt::locale::shortDate(QDate::currentDate()));
+            txtResumen->setPlainText(resumen_);
             break;
         default: break;
         }

@@ -114,4 +114,5 @@ private:
     QListWidget *lstActividad = nullptr, *lstMontosCompra = nullptr, *lstImpuestosCompra = nullptr,
                 *lstMontosVenta = nullptr, *lstImpuestosVenta = nullptr;
     QPlainTextEdit* txtResumen = nullptr;
+    QString resumen_; // the summary as built, with its CRLF line ends
 };

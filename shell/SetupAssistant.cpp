@@ -457,6 +457,72 @@ ResultadoLibro revisarCambioLibro(Database& db, bool empresa, int32_t sucursal, 
     return ResultadoLibro::Acepta;
 }
 
+// --- company code grids -------------------------------------------------------------------------
+
+namespace {
+
+struct TablasGrilla {
+    const char* param;
+    const char* desc;
+    const char* campo;
+    int alta; // the high-sugar drinks code of the group, 0 without group
+};
+TablasGrilla tablas(GrillaCodigos g)
+{
+    switch (g) {
+    case GrillaCodigos::Actividades: return {"ParamActividad", "DescActividad", "nCodActividad", 0};
+    case GrillaCodigos::MontosCompra: return {"ParamCompra", "DescCompra", "nCodMonto", 0};
+    case GrillaCodigos::ImptosCompra: return {"ParamCompra", "DescCompra", "nCodMonto", 64};
+    case GrillaCodigos::MontosVenta: return {"ParamVenta", "DescVenta", "nCodMonto", 0};
+    case GrillaCodigos::ImptosVenta: return {"ParamVenta", "DescVenta", "nCodMonto", 49};
+    }
+    return {};
+}
+
+} // namespace
+
+QString revisarMostrarComo(GrillaCodigos grilla, const QString& texto)
+{
+    if (!texto.trimmed().isEmpty())
+        return {};
+    switch (grilla) {
+    case GrillaCodigos::Actividades: return QStringLiteral("Ingrese Mostrar Como para esta Actividad");
+    case GrillaCodigos::MontosCompra:
+    case GrillaCodigos::MontosVenta: return QStringLiteral("Ingrese Mostrar Como para este Monto");
+    default: return QStringLiteral("Ingrese Mostrar Como para este Impuesto");
+    }
+}
+
+bool esGrupoImptos(GrillaCodigos grilla, int codigo)
+{
+    const int alta = tablas(grilla).alta;
+    return alta != 0 && ((codigo >= 42 && codigo <= 47) || codigo == alta);
+}
+
+bool grabarCodigoPlantilla(Database& db, GrillaCodigos grilla, int codigo, const QString& mostrarComo, int habilitado,
+                           bool grupo, vt::db::Error& err)
+{
+    const TablasGrilla t = tablas(grilla);
+    const QString param = QString::fromLatin1(t.param);
+    const QString campo = QString::fromLatin1(t.campo);
+    vt::db::Transaction tx(db, err);
+    if (!err.ok())
+        return false;
+    if (!db.execute(QStringLiteral("UPDATE ") + QString::fromLatin1(t.desc)
+                        + QStringLiteral(" SET cDescDespliegue = ? WHERE ") + campo + QStringLiteral(" = ?"),
+                    {mostrarComo, codigo}, err))
+        return false;
+    const bool ok =
+        grupo ? db.execute(QStringLiteral("UPDATE ") + param
+                               + QStringLiteral(" SET nHabilitado = ? WHERE (nCodMonto >= 42 AND nCodMonto <= 47) OR "
+                                                "nCodMonto = ?"),
+                           {habilitado, t.alta}, err)
+              : db.execute(QStringLiteral("UPDATE ") + param + QStringLiteral(" SET nHabilitado = ? WHERE ") + campo
+                               + QStringLiteral(" = ?"),
+                           {habilitado, codigo}, err);
+    return ok && tx.commit(err);
+}
+
 // --- summary -------------------------------------------------------------------------------------
 
 namespace {

@@ -136,6 +136,17 @@ enum class ResultadoLibro {
 ResultadoLibro revisarCambioLibro(vt::db::Database& db, bool empresa, int32_t sucursal, int16_t mes, int columna,
                                   const FilaLibro& fila, ColaBorrados& cola);
 
+// --- company activity and code grids (steps 3, 7 to 10) ------------------------------------------
+enum class GrillaCodigos { Actividades, MontosCompra, ImptosCompra, MontosVenta, ImptosVenta };
+// "Ingrese Mostrar Como para ..." when the shown description is blank; empty accepts it.
+QString revisarMostrarComo(GrillaCodigos grilla, const QString& texto);
+// Codes switched together in the tax grids: 42 to 47 with 64 (purchases) or 49 (sales).
+bool esGrupoImptos(GrillaCodigos grilla, int codigo);
+// Writes a template row: its shown description, and its availability in every establishment
+// (the whole tax group in every establishment when `grupo`). One transaction; false with err.
+bool grabarCodigoPlantilla(vt::db::Database& db, GrillaCodigos grilla, int codigo, const QString& mostrarComo,
+                           int habilitado, bool grupo, vt::db::Error& err);
+
 // --- summary ------------------------------------------------------------------------------------
 // The summary text of the configuration; `fecha` is today's date in the short date format.
 QString GenerarResumen(vt::db::Database& db, const DatosAsistente& datos, const QString& fecha);

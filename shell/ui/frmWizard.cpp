@@ -41,6 +41,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using vt::msg::Answer;
 using vt::msg::Buttons;
 using vt::msg::Icon;
@@ -297,11 +299,53 @@ QWidget* frmWizard::construyePaso(int paso)
         layout->addLayout(fila);
         break;
     }
+    case 3:
+    case 7:
+    case 8:
+    case 9:
+    case 10: {
+        static const char* const grillas[] = {"Actividad", "MontosCompra", "ImpuestosCompra", "MontosVenta",
+                                              "ImpuestosVenta"};
+        static const char* const columnas0[] = {"Actividad", "Tipos de Compras", "Impuestos", "Tipos de Ventas",
+                                                "Impuestos"};
+        const int g = grillaDePaso(paso);
+        auto* grid = nuevaGrilla(QStringLiteral("grd") + QString::fromLatin1(grillas[g]), frame);
+        auto* modelo = new vt::ui::EditableGridModel(
+            {{QString::fromUtf8(columnas0[g]), QStringLiteral("cDescTributaria"), vt::ui::CellFormat::Text, 0, 300,
+              false},
+             {QStringLiteral("Mostrar Como"), QStringLiteral("cDescDespliegue"), vt::ui::CellFormat::Text, 0, 250,
+              true},
+             {QStringLiteral("Disponible"), QStringLiteral("nHabilitado"), vt::ui::CellFormat::Check, 0, 80, true}},
+            this);
+        modelo->setObjectName(QStringLiteral("dat") + QString::fromLatin1(grillas[g]));
+        modelo->attach(grid);
+        modelo->checkCell = [this, g](int r, int c, const QVariant& v) { return revisarCeldaCodigo(g, r, c, v); };
+        connect(modelo, &vt::ui::EditableGridModel::rowAccepted, this,
+                [this, g](int r, bool& ok) { escribirCodigo(g, r, ok); });
+        connect(modelo, &vt::ui::EditableGridModel::cellStored, this, [modelo](int r, int c) {
+            // Availability is written at once, so the group and the other establishments follow.
+            if (c == 2)
+                modelo->acceptRow(r);
+        });
+        grid->installEventFilter(this);
+        layout->addWidget(grid, 1);
+        grdCodigos_[size_t(g)] = grid;
+        datCodigos_[size_t(g)] = modelo;
+        break;
+    }
     case 12: lstActividad = lista("lstActividad"); break;
     case 13: lstMontosCompra = lista("lstMontosCompra"); break;
-    case 14: lstImpuestosCompra = lista("lstImpuestosCompra"); break;
+    case 14:
+        lstImpuestosCompra = lista("lstImpuestosCompra");
+        connect(lstImpuestosCompra, &QListWidget::itemChanged, this,
+                [this](QListWidgetItem* item) { lstImpuestos_ItemCheck(true, item); });
+        break;
     case 15: lstMontosVenta = lista("lstMontosVenta"); break;
-    case 16: lstImpuestosVenta = lista("lstImpuestosVenta"); break;
+    case 16:
+        lstImpuestosVenta = lista("lstImpuestosVenta");
+        connect(lstImpuestosVenta, &QListWidget::itemChanged, this,
+                [this](QListWidgetItem* item) { lstImpuestos_ItemCheck(false, item); });
+        break;
     case 17:
     case 19: {
         const bool empresa = paso == 19;
@@ -657,6 +701,8 @@ void frmWizard::MostrarPaso(int nPaso, int nDireccion)
         if (nPaso == 19)
             bLibrosEmpresaModificados = false;
     } else {
+        if (grillaDePaso(nPaso) >= 0)
+            cargarCodigos(grillaDePaso(nPaso));
         switch (nPaso) {
         case 11: cargarSucursales(); break;
         case 12: {
@@ -670,11 +716,13 @@ void frmWizard::MostrarPaso(int nPaso, int nDireccion)
         }
         case 13: wdbCargarMontosCompraSucursal(db, gDatosAsistente.sCodSucursalAsistente, lstMontosCompra); break;
         case 14:
+            bListaImptosCompraActiva = false;
             wdbCargarImptosCompraSucursal(db, gDatosAsistente.sCodSucursalAsistente, lstImpuestosCompra);
             bListaImptosCompraActiva = true;
             break;
         case 15: wdbCargarMontosVentaSucursal(db, gDatosAsistente.sCodSucursalAsistente, lstMontosVenta); break;
         case 16:
+            bListaImptosVentaActiva = false;
             wdbCargarImptosVentaSucursal(db, gDatosAsistente.sCodSucursalAsistente, lstImpuestosVenta);
             bListaImptosVentaActiva = true;
             break;
@@ -731,6 +779,8 @@ int frmWizard::ValidarSalidaPaso(int nPaso)
         vt::msg::MsgBox(QString::fromUtf8(mensaje), Buttons::Ok, Icon::Critical);
         return true;
     };
+    if (const int g = grillaDePaso(nPaso); g >= 0 && !confirmarGrilla(grdCodigos_[size_t(g)], datCodigos_[size_t(g)]))
+        return 1;
     switch (nPaso) {
     case 3:
         if (!HayActividadesPlantilla(db)) {
@@ -987,7 +1037,10 @@ void frmWizard::descartarFila(QTableView* grid)
         cola_.quitar(b);
     borradosFila_.clear();
     const QModelIndex actual = grid->currentIndex();
-    if (grid == grdSucursal) {
+    const auto codigos = std::find(grdCodigos_.begin(), grdCodigos_.end(), grid);
+    if (codigos != grdCodigos_.end()) {
+        cargarCodigos(int(codigos - grdCodigos_.begin()));
+    } else if (grid == grdSucursal) {
         cargarSucursales();
     } else {
         const bool empresa = grid == grdLibroEmpresa;
@@ -1075,4 +1128,133 @@ void frmWizard::escribirLibro(bool empresa, int row, bool& accepted)
         return;
     }
     borradosFila_.clear();
+}
+
+// --- company codes -------------------------------------------------------------------------------
+
+int frmWizard::grillaDePaso(int paso) const
+{
+    switch (paso) {
+    case 3: return 0;
+    case 7: return 1;
+    case 8: return 2;
+    case 9: return 3;
+    case 10: return 4;
+    default: return -1;
+    }
+}
+
+void frmWizard::cargarCodigos(int g)
+{
+    auto& db = *gBDDefinicion;
+    vt::db::Recordset rs;
+    switch (g) {
+    case 0: rs = TraerActividadesPlantilla(db); break;
+    case 1: rs = TraerMontosCompraPlantilla(db); break;
+    case 2: rs = TraerImptosCompraPlantilla(db); break;
+    case 3: rs = TraerMontosVentaPlantilla(db); break;
+    default: rs = TraerImptosVentaPlantilla(db); break;
+    }
+    const QString campo = g == 0 ? QStringLiteral("nCodActividad") : QStringLiteral("nCodMonto");
+    std::vector<vt::ui::EditableGridModel::Row> filas;
+    auto& guardado = habilitadoGuardado_[size_t(g)];
+    guardado.clear();
+    for (; rs.isOpen() && !rs.eof(); rs.moveNext()) {
+        const int habilitado = rs.value(QStringLiteral("nHabilitado")).toInt() != 0 ? 1 : 0;
+        guardado.push_back(habilitado);
+        filas.push_back({rs.value(campo),
+                         {rs.value(QStringLiteral("cDescTributaria")), rs.value(QStringLiteral("cDescDespliegue")),
+                          habilitado ? -1 : 0}});
+    }
+    rs.close();
+    auto* grid = grdCodigos_[size_t(g)];
+    const QModelIndex actual = grid->currentIndex();
+    datCodigos_[size_t(g)]->setRows(std::move(filas));
+    borradosFila_.clear();
+    if (grid->model()->rowCount() > 0)
+        grid->setCurrentIndex(grid->model()->index(std::max(0, std::min(actual.row(), grid->model()->rowCount() - 1)),
+                                                   actual.isValid() ? actual.column() : 1));
+}
+
+QString frmWizard::revisarCeldaCodigo(int g, int row, int column, const QVariant& value)
+{
+    const auto grilla = static_cast<setup::GrillaCodigos>(g);
+    if (column == 1) {
+        const QString mensaje = setup::revisarMostrarComo(grilla, value.toString());
+        if (mensaje.isEmpty())
+            return {};
+        vt::msg::MsgBox(mensaje, Buttons::Ok, Icon::Critical);
+        irA(grdCodigos_[size_t(g)], row, 1, true);
+        return QStringLiteral(" ");
+    }
+    if (column == 2 && value.toInt() != 0
+        && ((grilla == setup::GrillaCodigos::ImptosCompra && bSinMontoAfectoCompra)
+            || (grilla == setup::GrillaCodigos::ImptosVenta && bSinMontoAfectoVenta))) {
+        vt::msg::MsgBox(grilla == setup::GrillaCodigos::ImptosCompra
+                            ? QStringLiteral("No es posible seleccionar ningún Impuesto porque no seleccionó ningún "
+                                             "Monto Afecto para Compras")
+                            : QStringLiteral("No es posible seleccionar ningún Impuesto porque no seleccionó ningún "
+                                             "Monto Afecto para Ventas"),
+                        Buttons::Ok, Icon::Information);
+        return QStringLiteral(" ");
+    }
+    return {};
+}
+
+void frmWizard::escribirCodigo(int g, int row, bool& accepted)
+{
+    const auto grilla = static_cast<setup::GrillaCodigos>(g);
+    const auto& r = datCodigos_[size_t(g)]->rows()[size_t(row)];
+    const int codigo = r.key.toInt();
+    const int habilitado = r.values[2].toInt() != 0 ? 1 : 0;
+    const auto& guardado = habilitadoGuardado_[size_t(g)];
+    const bool cambio = row < int(guardado.size()) && guardado[size_t(row)] != habilitado;
+    const bool grupo = cambio && setup::esGrupoImptos(grilla, codigo);
+    vt::db::Error err;
+    if (!setup::grabarCodigoPlantilla(*gBDDefinicion, grilla, codigo, r.values[1].toString(), habilitado, grupo, err)) {
+        vt::msg::MsgBox(setup::textoError(err.number, err.text), Buttons::Ok, Icon::Critical);
+        accepted = false;
+        return;
+    }
+    habilitadoGuardado_[size_t(g)][size_t(row)] = habilitado;
+    if (grupo) // the grid shows the whole group switched
+        QTimer::singleShot(0, this, [this, g] { cargarCodigos(g); });
+}
+
+void frmWizard::lstImpuestos_ItemCheck(bool compras, QListWidgetItem* item)
+{
+    bool& activa = compras ? bListaImptosCompraActiva : bListaImptosVentaActiva;
+    if (!activa)
+        return;
+    QListWidget* lista = compras ? lstImpuestosCompra : lstImpuestosVenta;
+    const bool marcado = item->checkState() == Qt::Checked;
+    if (marcado && (compras ? bSinMontoAfectoCompra : bSinMontoAfectoVenta)) {
+        vt::msg::MsgBox(compras ? QStringLiteral("No es posible seleccionar ningún Impuesto porque no seleccionó "
+                                                 "ningún Monto Afecto para Compras")
+                                : QStringLiteral("No es posible seleccionar ningún Impuesto porque no seleccionó "
+                                                 "ningún Monto Afecto para Ventas"),
+                        Buttons::Ok, Icon::Information);
+        activa = false;
+        item->setCheckState(Qt::Unchecked);
+        activa = true;
+        return;
+    }
+    const int codigo = item->data(Qt::UserRole).toInt();
+    if (codigo < 42 || codigo > 47)
+        return;
+    if (compras)
+        HabilitarImptosCompraSucursal(*gBDDefinicion, sucursalPasos_, marcado ? 1 : 0);
+    else
+        HabilitarImptosVentaSucursal(*gBDDefinicion, sucursalPasos_, marcado ? 1 : 0);
+    // Filled again so that it shows the whole group.
+    activa = false;
+    QTimer::singleShot(0, this, [this, compras, lista] {
+        bool& a = compras ? bListaImptosCompraActiva : bListaImptosVentaActiva;
+        a = false;
+        if (compras)
+            wdbCargarImptosCompraSucursal(*gBDDefinicion, gDatosAsistente.sCodSucursalAsistente, lista);
+        else
+            wdbCargarImptosVentaSucursal(*gBDDefinicion, gDatosAsistente.sCodSucursalAsistente, lista);
+        a = nPasoActual_ == (compras ? 14 : 16);
+    });
 }

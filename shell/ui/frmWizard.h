@@ -14,6 +14,7 @@ class QCheckBox;
 class QFrame;
 class QLabel;
 class QListWidget;
+class QListWidgetItem;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
@@ -72,6 +73,13 @@ private:
     int32_t sucursalActual() const;
     void descartarFila(QTableView* grid);
 
+    // company activity and code grids (steps 3, 7 to 10)
+    int grillaDePaso(int paso) const; // index into grdCodigos_, -1 for another step
+    void cargarCodigos(int g);
+    QString revisarCeldaCodigo(int g, int row, int column, const QVariant& value);
+    void escribirCodigo(int g, int row, bool& accepted);
+    void lstImpuestos_ItemCheck(bool compras, QListWidgetItem* item);
+
     // book grids (step 17 the branch, 19 the company)
     void cargarLibros(bool empresa);
     QString revisarCeldaLibro(bool empresa, int row, int column, QVariant& value);
@@ -111,6 +119,9 @@ private:
     QTableView *grdSucursal = nullptr, *grdTiposIngreso = nullptr, *grdLibroEmpresa = nullptr;
     vt::ui::EditableGridModel *datSucursal = nullptr, *datTiposIngreso = nullptr, *datLibroEmpresa = nullptr;
     std::vector<int> estadoGuardado_; // the stored nEstado of each branch row
+    std::array<QTableView*, 5> grdCodigos_{};
+    std::array<vt::ui::EditableGridModel*, 5> datCodigos_{};
+    std::array<std::vector<int>, 5> habilitadoGuardado_; // the stored flag of each code row
     QListWidget *lstActividad = nullptr, *lstMontosCompra = nullptr, *lstImpuestosCompra = nullptr,
                 *lstMontosVenta = nullptr, *lstImpuestosVenta = nullptr;
     QPlainTextEdit* txtResumen = nullptr;

@@ -16,7 +16,9 @@
 #include "session/Period.h"
 #include "session/Routines.h"
 #include "session/SetupState.h"
+#include "session/UserSession.h"
 #include "shell/SetupAssistant.h"
+#include "shell/ui/MdiMain.h"
 #include "shell/ui/frmWizard.h"
 #include "tests/support/TempInstall.h"
 
@@ -643,6 +645,33 @@ TEST_F(BookRulesTest, SummaryLayout)
     EXPECT_TRUE(t.endsWith(QStringLiteral("\r\n\r\n")));
     // The work table is left empty.
     EXPECT_EQ(def.scalar(QStringLiteral("SELECT Count(*) FROM TiposIngreso"), err).toInt(), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST(SetupOpeners, MainWindowFillsTheContextAndLetsTheDefinitionsGo)
+{
+    vt::test::TempInstall install;
+    gRutContribuyenteFmt = QStringLiteral("12.345.678-5");
+    gCarpetaRut = QStringLiteral("12345678");
+    gMesTrabajo = 3;
+    gAnoTrabajo = 2021;
+    gSesionLibros.bDefinicionAbierta = -1;
+    DatosAsistente visto;
+    int16_t abierta = 1;
+    vt::session::routines().windows[QStringLiteral("frmWizard")] = [&] {
+        visto = gDatosAsistente;
+        abierta = gSesionLibros.bDefinicionAbierta;
+    };
+    MdiMain main;
+    main.menAsistente1();
+    EXPECT_EQ(visto.sCarpetaRut, QStringLiteral("12345678"));
+    EXPECT_EQ(visto.sDigitoVerificador, QStringLiteral("5"));
+    EXPECT_EQ(visto.nAnoAsistente, 2021);
+    EXPECT_EQ(visto.nMesAsistente, 3);
+    EXPECT_EQ(abierta, 0);
 }
 
 } // namespace

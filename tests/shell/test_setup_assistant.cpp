@@ -675,3 +675,156 @@ TEST(SetupOpeners, MainWindowFillsTheContextAndLetsTheDefinitionsGo)
 }
 
 } // namespace
+
+namespace {
+
+class CodeGridsTest : public SetupTest {
+protected:
+    // Opens the window on the company step of the given aspect (0 activities, 4 purchases, 5 sales).
+    void toAspect(frmWizard& w, int aspecto)
+    {
+        ASSERT_TRUE(w.cargar());
+        w.show();
+        w.cmdNav_Click(3);
+        child<QRadioButton>(w, QStringLiteral("rdbEmpresa"))->setChecked(true);
+        w.cmdNav_Click(3);
+        child<QRadioButton>(w, QStringLiteral("rdbCaracterizacion(%1)").arg(aspecto))->setChecked(true);
+        w.cmdNav_Click(3);
+    }
+    static int rowOf(vt::ui::EditableGridModel* m, int codigo)
+    {
+        for (int i = 0; i < static_cast<int>(m->rows().size()); ++i)
+            if (m->rows()[size_t(i)].key.toInt() == codigo)
+                return i;
+        return -1;
+    }
+    int enabledIn(const QString& tabla, int codigo, int sucursal)
+    {
+        return scalar(defPath(),
+                      QStringLiteral("SELECT nHabilitado FROM ") + tabla
+                          + QStringLiteral(" WHERE nCodMonto = ? AND nlNumItemSuc = ?"),
+                      {codigo, sucursal})
+            .toInt();
+    }
+};
+
+TEST_F(CodeGridsTest, ShownNameRequiredAndAvailabilityInEveryEstablishment)
+{
+    frmWizard w;
+    toAspect(w, 4);
+    ASSERT_EQ(w.nPasoActual(), 7);
+    // A branch made before: it follows the company's switch.
+    {
+        vt::db::Database def;
+        vt::db::Error err;
+        ASSERT_TRUE(def.open(defPath(), err));
+        ASSERT_TRUE(def.execute(QStringLiteral("INSERT INTO Sucursales (nlNumItem, sCodSuc, sNomSuc, sDireccion) "
+                                               "VALUES (2, 'NOR', 'Norte', 'Calle 1')"),
+                                err));
+        CrearSucursalDef(def, 2, 1);
+    }
+    auto* m = w.findChild<vt::ui::EditableGridModel*>(QStringLiteral("datMontosCompra"));
+    ASSERT_GT(m->rowCount(), 0);
+    const int codigo = m->rows()[0].key.toInt();
+    const bool antes = m->rows()[0].values[2].toInt() != 0;
+
+    EXPECT_FALSE(m->setData(m->index(0, 1), QStringLiteral("   "), Qt::EditRole));
+    EXPECT_EQ(install.messages().boxTexts().last(), QStringLiteral("Ingrese Mostrar Como para este Monto"));
+    ASSERT_TRUE(m->setData(m->index(0, 1), QStringLiteral("X"), Qt::EditRole));
+    ASSERT_TRUE(m->setData(m->index(0, 2), antes ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole));
+    EXPECT_EQ(scalar(defPath(), QStringLiteral("SELECT cDescDespliegue FROM DescCompra WHERE nCodMonto = ?"), {codigo})
+                  .toString(),
+              QStringLiteral("X"));
+    for (int suc : {0, 1, 2})
+        EXPECT_EQ(enabledIn(QStringLiteral("ParamCompra"), codigo, suc), antes ? 0 : 1) << suc;
+    w.cmdNav_Click(1);
+}
+
+TEST_F(CodeGridsTest, TaxGroupSwitchesTogetherAndNeedsATaxableAmount)
+{
+    gAnoTrabajo = 2014;
+    gMesTrabajo = 10;
+    frmWizard w;
+    toAspect(w, 4);
+    w.cmdNav_Click(3);
+    ASSERT_EQ(w.nPasoActual(), 8);
+    auto* m = w.findChild<vt::ui::EditableGridModel*>(QStringLiteral("datImpuestosCompra"));
+    const int fila44 = rowOf(m, 44);
+    ASSERT_GE(fila44, 0);
+    ASSERT_GE(rowOf(m, 64), 0); // offered from October 2014
+    ASSERT_TRUE(m->setData(m->index(fila44, 2), Qt::Checked, Qt::CheckStateRole));
+    QApplication::processEvents();
+    for (int codigo : {42, 45, 47, 64}) {
+        SCOPED_TRACE(codigo);
+        EXPECT_EQ(enabledIn(QStringLiteral("ParamCompra"), codigo, 0), 1);
+        EXPECT_EQ(enabledIn(QStringLiteral("ParamCompra"), codigo, 1), 1);
+        EXPECT_EQ(m->rows()[size_t(rowOf(m, codigo))].values[2].toInt(), -1);
+    }
+
+    // No taxable purchase amount left: leaving the amounts step turns the taxes off, and they
+    // cannot be chosen again.
+    w.cmdNav_Click(2);
+    ASSERT_EQ(w.nPasoActual(), 7);
+    auto* montos = w.findChild<vt::ui::EditableGridModel*>(QStringLiteral("datMontosCompra"));
+    for (int i = 0; i < montos->rowCount(); ++i) {
+        const int codigo = montos->rows()[size_t(i)].key.toInt();
+        montos->setData(montos->index(i, 2), codigo <= 14 ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+    }
+    w.cmdNav_Click(3);
+    ASSERT_EQ(w.nPasoActual(), 8);
+    EXPECT_EQ(enabledIn(QStringLiteral("ParamCompra"), 44, 1), 0);
+    EXPECT_FALSE(m->setData(m->index(rowOf(m, 44), 2), Qt::Checked, Qt::CheckStateRole));
+    EXPECT_EQ(install.messages().boxTexts().last(),
+              QStringLiteral("No es posible seleccionar ningún Impuesto porque no seleccionó ningún Monto Afecto para "
+                             "Compras"));
+    w.cmdNav_Click(1);
+}
+
+TEST_F(CodeGridsTest, HighSugarCodeOnlyFromOctober2014AndABranchTickOnItIsStored)
+{
+    gAnoTrabajo = 2014;
+    gMesTrabajo = 9;
+    {
+        frmWizard w;
+        toAspect(w, 4);
+        w.cmdNav_Click(3);
+        auto* m = w.findChild<vt::ui::EditableGridModel*>(QStringLiteral("datImpuestosCompra"));
+        EXPECT_EQ(rowOf(m, 64), -1);
+        w.cmdNav_Click(1);
+    }
+    QFile::remove(defPath());
+    vt::db::Database def;
+    vt::db::Error err;
+    ASSERT_TRUE(vt::books::createDefinitionsDatabase(defPath()));
+    ASSERT_TRUE(def.open(defPath(), err));
+    ASSERT_TRUE(def.execute(QStringLiteral("INSERT INTO Sucursales (nlNumItem, sCodSuc, sNomSuc, sDireccion) VALUES "
+                                           "(2, 'NOR', 'Norte', 'Calle 1')"),
+                            err));
+    ASSERT_TRUE(def.execute(QStringLiteral("DELETE FROM ParamCompra WHERE nCodMonto = 64"), err));
+    CrearSucursalDef(def, 2, 1);
+    gMesTrabajo = 10;
+    TraerImptosCompraPlantilla(def).close();
+    ASSERT_TRUE(def.execute(QStringLiteral("UPDATE ParamCompra SET nHabilitado = 1 WHERE nlNumItemSuc = 0"), err));
+    EXPECT_EQ(
+        def.scalar(QStringLiteral("SELECT Count(*) FROM ParamCompra WHERE nCodMonto = 64 AND nlNumItemSuc = 2"), err)
+            .toInt(),
+        0);
+    std::vector<vt::books::CodeChoice> lista;
+    vt::books::loadEstablishmentCodes(def, vt::books::EstablishmentCodeList::PurchaseTaxes, QStringLiteral("NOR"),
+                                      lista);
+    bool visto = false;
+    for (auto& c : lista)
+        if (c.code == 64) {
+            c.checked = true;
+            visto = true;
+        }
+    ASSERT_TRUE(visto);
+    bool apagados = false;
+    vt::books::saveEstablishmentCodes(def, vt::books::EstablishmentCodeList::PurchaseTaxes, 2, lista, apagados);
+    EXPECT_EQ(
+        def.scalar(QStringLiteral("SELECT nHabilitado FROM ParamCompra WHERE nCodMonto = 64 AND nlNumItemSuc = 2"), err)
+            .toInt(),
+        1);
+}
+
+} // namespace

@@ -523,6 +523,100 @@ bool grabarCodigoPlantilla(Database& db, GrillaCodigos grilla, int codigo, const
     return ok && tx.commit(err);
 }
 
+// --- discounts and accounts ---------------------------------------------------------------------
+
+QString revisarClaveCuenta(Database& db, GrillaCuentas grilla, const QString& clave)
+{
+    const bool descuento = grilla == GrillaCuentas::Descuentos;
+    if (clave.trimmed().isEmpty())
+        return descuento                        ? QStringLiteral("Ingrese el Código del Descuento")
+               : grilla == GrillaCuentas::Cargo ? QStringLiteral("Ingrese el Número de la Cuenta de Cargo")
+                                                : QStringLiteral("Ingrese el Número de la Cuenta de Abono");
+    gNumErrDef = 0;
+    bool existe = false;
+    if (descuento) {
+        bool numerico = false;
+        const qlonglong codigo = clave.trimmed().toLongLong(&numerico);
+        if (!numerico)
+            return QStringLiteral("El Código del Descuento debe ser numérico");
+        existe = ExisteDescuento(db, static_cast<long>(codigo));
+    } else {
+        existe = ExisteCuenta(db, clave);
+    }
+    if (gNumErrDef != 0)
+        return textoError(gNumErrDef, gDesErrDef);
+    if (!existe)
+        return {};
+    switch (grilla) {
+    case GrillaCuentas::Descuentos: return QStringLiteral("El Código del Descuento ingresado ya existe");
+    case GrillaCuentas::Cargo:
+        return QStringLiteral("El Número de la Cuenta de Cargo ingresado ya existe en otra Cuenta de Cargo o Abono");
+    case GrillaCuentas::Abono:
+        return QStringLiteral("El Número de la Cuenta de Abono ingresado ya existe en otra Cuenta de Abono o Cargo");
+    }
+    return {};
+}
+
+QString revisarNombreCuenta(GrillaCuentas grilla, const QString& nombre)
+{
+    if (!nombre.trimmed().isEmpty())
+        return {};
+    switch (grilla) {
+    case GrillaCuentas::Descuentos: return QStringLiteral("Ingrese la Descripción del Descuento");
+    case GrillaCuentas::Cargo: return QStringLiteral("Ingrese el Nombre de la Cuenta de Cargo");
+    case GrillaCuentas::Abono: return QStringLiteral("Ingrese el Nombre de la Cuenta de Abono");
+    }
+    return {};
+}
+
+QString revisarUsoCuenta(GrillaCuentas grilla, bool nacional, bool importado, bool boletas)
+{
+    if (grilla == GrillaCuentas::Cargo && !nacional && !importado)
+        return QStringLiteral("La Cuenta de Cargo tiene que tener al menos seleccionado si es Nacional o Importado");
+    if (grilla == GrillaCuentas::Abono && !nacional && !importado && !boletas)
+        return QStringLiteral(
+            "La Cuenta de Abono tiene que tener al menos seleccionado si es Nacional, Importado o Boleta");
+    return {};
+}
+
+bool grabarCuenta(Database& db, GrillaCuentas grilla, FilaCuenta& f, vt::db::Error& err)
+{
+    err.clear();
+    const int estado = f.disponible ? 1 : 0;
+    bool ok = false;
+    if (grilla == GrillaCuentas::Descuentos) {
+        const qlonglong codigo = f.clave.trimmed().toLongLong();
+        ok = f.item > 0 ? db.execute(QStringLiteral("UPDATE Descuentos SET nlCodigo = ?, sDescripcion = ?, nEstado = ? "
+                                                    "WHERE nlNumItem = ?"),
+                                     {codigo, f.nombre, estado, f.item}, err)
+                        : db.execute(QStringLiteral("INSERT INTO Descuentos (nlCodigo, sDescripcion, nEstado) VALUES "
+                                                    "(?, ?, ?)"),
+                                     {codigo, f.nombre, estado}, err);
+    } else {
+        const int tipoCuenta = grilla == GrillaCuentas::Cargo ? 1 : 2;
+        const QVariant tipoCargo = grilla == GrillaCuentas::Cargo ? QVariant(f.tipoCargo) : QVariant(0);
+        const QVariantList valores{
+            f.clave,           f.nombre, tipoCuenta, tipoCargo, f.nacional ? 1 : 0, f.importado ? 1 : 0,
+            f.boletas ? 1 : 0, estado};
+        if (f.item > 0) {
+            QVariantList conClave = valores;
+            conClave << f.item;
+            ok = db.execute(
+                QStringLiteral("UPDATE Cuentas SET sNumero = ?, sNombre = ?, nTipoCuenta = ?, nTipoCargo = ?, "
+                               "bNacional = ?, bImportado = ?, bBoletasDev = ?, nEstado = ? WHERE "
+                               "nlNumItem = ?"),
+                conClave, err);
+        } else {
+            ok = db.execute(QStringLiteral("INSERT INTO Cuentas (sNumero, sNombre, nTipoCuenta, nTipoCargo, bNacional, "
+                                           "bImportado, bBoletasDev, nEstado) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                            valores, err);
+        }
+    }
+    if (ok && f.item <= 0)
+        f.item = static_cast<int32_t>(db.lastInsertId());
+    return ok;
+}
+
 // --- summary -------------------------------------------------------------------------------------
 
 namespace {

@@ -147,6 +147,24 @@ bool esGrupoImptos(GrillaCodigos grilla, int codigo);
 bool grabarCodigoPlantilla(vt::db::Database& db, GrillaCodigos grilla, int codigo, const QString& mostrarComo,
                            int habilitado, bool grupo, vt::db::Error& err);
 
+// --- discounts and charge and credit accounts (steps 4 to 6) ------------------------------------
+enum class GrillaCuentas { Descuentos, Cargo, Abono };
+// The key cell (discount code or account number) of a row: empty accepts it. A key any stored
+// row has is refused, also the row's own; a failed lookup refuses with its error.
+QString revisarClaveCuenta(vt::db::Database& db, GrillaCuentas grilla, const QString& clave);
+QString revisarNombreCuenta(GrillaCuentas grilla, const QString& nombre);
+// At least one use for an account ("Nac", "Imp"/"Exp", "Bol"); empty for discounts.
+QString revisarUsoCuenta(GrillaCuentas grilla, bool nacional, bool importado, bool boletas);
+struct FilaCuenta {
+    int32_t item = 0; // nlNumItem; 0 for a new row
+    QString clave;    // sNumero, or nlCodigo as text
+    QString nombre;   // sNombre or sDescripcion
+    int tipoCargo = 2;
+    bool nacional = false, importado = false, boletas = false, disponible = false;
+};
+// Inserts or updates the row with bound values; the new key into `item`. False with err.
+bool grabarCuenta(vt::db::Database& db, GrillaCuentas grilla, FilaCuenta& fila, vt::db::Error& err);
+
 // --- summary ------------------------------------------------------------------------------------
 // The summary text of the configuration; `fecha` is today's date in the short date format.
 QString GenerarResumen(vt::db::Database& db, const DatosAsistente& datos, const QString& fecha);

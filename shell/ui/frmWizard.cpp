@@ -61,6 +61,7 @@ struct Texto {
 };
 constexpr Texto kOrigenes[] = {
     {0, "Vantorel/Form 50 Avanzado"}, {1, "Libros Auxiliares"}, {2, "Facturación"}, {9, "No Asignado"}};
+constexpr Texto kTiposCargo[] = {{1, "Realizable"}, {2, "Activo Fijo"}, {3, "Gastos"}, {4, "Otros"}};
 constexpr Texto kIngresos[] = {{0, "Detallado"}, {1, "Totalizado"}};
 constexpr Texto kLibrosEmpresa[] = {{0, "Remuneraciones"},  {1, "Retenciones"},      {2, "Compras"},
                                     {4, "Vtas Nacionales"}, {5, "Vtas Exportación"}, {6, "Vtas con Boletas"},
@@ -297,6 +298,69 @@ QWidget* frmWizard::construyePaso(int paso)
         fila->addStretch();
         fila->addWidget(cmdAgregarSucursal);
         layout->addLayout(fila);
+        break;
+    }
+    case 4:
+    case 5:
+    case 6: {
+        const int g = paso - 4;
+        static const char* const nombres[] = {"Descuento", "Cargo", "Abono"};
+        using vt::ui::CellFormat;
+        std::vector<vt::ui::GridColumn> columnas;
+        if (g == 0)
+            columnas = {{QStringLiteral("Código"), QStringLiteral("nlCodigo"), CellFormat::Text, 0, 90, true},
+                        {QStringLiteral("Descripción"), QStringLiteral("sDescripcion"), CellFormat::Text, 0, 320, true},
+                        {QStringLiteral("Disponible"), QStringLiteral("nEstado"), CellFormat::Check, 0, 80, true}};
+        else if (g == 1)
+            columnas = {
+                {QStringLiteral("Número"), QStringLiteral("sNumero"), CellFormat::Text, 0, 90, true},
+                {QStringLiteral("Nombre"), QStringLiteral("sNombre"), CellFormat::Text, 0, 240, true},
+                {QStringLiteral("Tipo de Cuenta"), QStringLiteral("nTipoCargo"), CellFormat::Text, 0, 110, true},
+                {QStringLiteral("Nac"), QStringLiteral("bNacional"), CellFormat::Check, 0, 50, true},
+                {QStringLiteral("Imp"), QStringLiteral("bImportado"), CellFormat::Check, 0, 50, true},
+                {QStringLiteral("Disponible"), QStringLiteral("nEstado"), CellFormat::Check, 0, 80, true}};
+        else
+            columnas = {{QStringLiteral("Número"), QStringLiteral("sNumero"), CellFormat::Text, 0, 90, true},
+                        {QStringLiteral("Nombre"), QStringLiteral("sNombre"), CellFormat::Text, 0, 240, true},
+                        {QStringLiteral("Nac"), QStringLiteral("bNacional"), CellFormat::Check, 0, 50, true},
+                        {QStringLiteral("Exp"), QStringLiteral("bImportado"), CellFormat::Check, 0, 50, true},
+                        {QStringLiteral("Bol"), QStringLiteral("bBoletasDev"), CellFormat::Check, 0, 50, true},
+                        {QStringLiteral("Disponible"), QStringLiteral("nEstado"), CellFormat::Check, 0, 80, true}};
+        auto* grid = nuevaGrilla(QStringLiteral("grd") + QString::fromLatin1(nombres[g]), frame);
+        auto* modelo = new vt::ui::EditableGridModel(columnas, this);
+        modelo->setObjectName(QStringLiteral("dat") + QString::fromLatin1(nombres[g]));
+        modelo->attach(grid);
+        modelo->setAllowAdd(true);
+        if (g == 1)
+            grid->setItemDelegateForColumn(2, new ValueListDelegate({textoDe(kTiposCargo, 2), textoDe(kTiposCargo, 1),
+                                                                     textoDe(kTiposCargo, 3), textoDe(kTiposCargo, 4)},
+                                                                    grid));
+        modelo->checkCell = [this, g](int r, int c, const QVariant& v) { return revisarCeldaCuenta(g, r, c, v); };
+        connect(modelo, &vt::ui::EditableGridModel::rowAccepted, this,
+                [this, g](int r, bool& ok) { escribirCuenta(g, r, ok); });
+        connect(modelo, &vt::ui::EditableGridModel::cellStored, this, [modelo, g](int r, int c) {
+            if (c != 0 || !modelo->rows()[size_t(r)].key.isNull())
+                return;
+            // The new row's defaults: no use, not available, a charge account of fixed assets.
+            for (int i = 2; i < modelo->columnCount(); ++i)
+                if (modelo->columns()[size_t(i)].format == vt::ui::CellFormat::Check)
+                    modelo->setCell(r, i, 0);
+            if (g == 1)
+                modelo->setCell(r, 2, textoDe(kTiposCargo, 2));
+        });
+        grid->installEventFilter(this);
+        layout->addWidget(grid, 1);
+        auto* agregar = boton(g == 0   ? "cmdAgregarDescuento"
+                              : g == 1 ? "cmdAgregarCargo"
+                                       : "cmdAgregarAbono",
+                              QStringLiteral("Agregar"));
+        connect(agregar, &QPushButton::clicked, this, [this, g] { cmdAgregar_Click(g); });
+        auto* fila = new QHBoxLayout;
+        fila->addStretch();
+        fila->addWidget(agregar);
+        layout->addLayout(fila);
+        grdCuentas_[size_t(g)] = grid;
+        datCuentas_[size_t(g)] = modelo;
         break;
     }
     case 3:
@@ -703,6 +767,8 @@ void frmWizard::MostrarPaso(int nPaso, int nDireccion)
     } else {
         if (grillaDePaso(nPaso) >= 0)
             cargarCodigos(grillaDePaso(nPaso));
+        if (nPaso >= 4 && nPaso <= 6)
+            cargarCuentas(nPaso - 4);
         switch (nPaso) {
         case 11: cargarSucursales(); break;
         case 12: {
@@ -780,6 +846,8 @@ int frmWizard::ValidarSalidaPaso(int nPaso)
         return true;
     };
     if (const int g = grillaDePaso(nPaso); g >= 0 && !confirmarGrilla(grdCodigos_[size_t(g)], datCodigos_[size_t(g)]))
+        return 1;
+    if (nPaso >= 4 && nPaso <= 6 && !confirmarGrilla(grdCuentas_[size_t(nPaso - 4)], datCuentas_[size_t(nPaso - 4)]))
         return 1;
     switch (nPaso) {
     case 3:
@@ -1038,7 +1106,10 @@ void frmWizard::descartarFila(QTableView* grid)
     borradosFila_.clear();
     const QModelIndex actual = grid->currentIndex();
     const auto codigos = std::find(grdCodigos_.begin(), grdCodigos_.end(), grid);
-    if (codigos != grdCodigos_.end()) {
+    const auto cuentas = std::find(grdCuentas_.begin(), grdCuentas_.end(), grid);
+    if (cuentas != grdCuentas_.end()) {
+        cargarCuentas(int(cuentas - grdCuentas_.begin()));
+    } else if (codigos != grdCodigos_.end()) {
         cargarCodigos(int(codigos - grdCodigos_.begin()));
     } else if (grid == grdSucursal) {
         cargarSucursales();
@@ -1257,4 +1328,132 @@ void frmWizard::lstImpuestos_ItemCheck(bool compras, QListWidgetItem* item)
             wdbCargarImptosVentaSucursal(*gBDDefinicion, gDatosAsistente.sCodSucursalAsistente, lista);
         a = nPasoActual_ == (compras ? 14 : 16);
     });
+}
+
+// --- discounts and accounts ----------------------------------------------------------------------
+
+void frmWizard::cargarCuentas(int g)
+{
+    auto& db = *gBDDefinicion;
+    vt::db::Recordset rs = g == 0 ? TraerDescuentos(db) : g == 1 ? TraerCuentasCargo(db) : TraerCuentasAbono(db);
+    auto si = [&rs](const char* campo) { return rs.value(QString::fromLatin1(campo)).toInt() != 0 ? -1 : 0; };
+    std::vector<vt::ui::EditableGridModel::Row> filas;
+    for (; rs.isOpen() && !rs.eof(); rs.moveNext()) {
+        std::vector<QVariant> v;
+        if (g == 0)
+            v = {rs.value(QStringLiteral("nlCodigo")).toString(), rs.value(QStringLiteral("sDescripcion")),
+                 si("nEstado")};
+        else if (g == 1)
+            v = {rs.value(QStringLiteral("sNumero")),
+                 rs.value(QStringLiteral("sNombre")),
+                 textoDe(kTiposCargo, rs.value(QStringLiteral("nTipoCargo")).toInt()),
+                 si("bNacional"),
+                 si("bImportado"),
+                 si("nEstado")};
+        else
+            v = {rs.value(QStringLiteral("sNumero")),
+                 rs.value(QStringLiteral("sNombre")),
+                 si("bNacional"),
+                 si("bImportado"),
+                 si("bBoletasDev"),
+                 si("nEstado")};
+        filas.push_back({rs.value(QStringLiteral("nlNumItem")), v});
+    }
+    rs.close();
+    datCuentas_[size_t(g)]->setRows(std::move(filas));
+}
+
+QString frmWizard::revisarCeldaCuenta(int g, int row, int column, const QVariant& value)
+{
+    const auto grilla = static_cast<setup::GrillaCuentas>(g);
+    auto* modelo = datCuentas_[size_t(g)];
+    auto* grid = grdCuentas_[size_t(g)];
+    const bool existe = row < int(modelo->rows().size());
+    const QString clave = existe ? modelo->rows()[size_t(row)].values[0].toString() : QString();
+    const QString rechazo = QStringLiteral(" ");
+    auto error = [&](const QString& texto, Icon icono, int columna, bool editar) {
+        vt::msg::MsgBox(texto, Buttons::Ok, icono);
+        irA(grid, row, columna, editar);
+        return rechazo;
+    };
+    if (column != 0 && clave.isEmpty())
+        return error(g == 0 ? QStringLiteral("Ingrese primero el Código del Descuento")
+                            : QStringLiteral("Ingrese primero el Número de la Cuenta"),
+                     Icon::Information, 0, false);
+    QString mensaje;
+    switch (column) {
+    case 0:
+        // An editor closed without a change is no new key.
+        if (existe && value.toString() == clave)
+            return rechazo;
+        mensaje = setup::revisarClaveCuenta(*gBDDefinicion, grilla, value.toString());
+        break;
+    case 1: mensaje = setup::revisarNombreCuenta(grilla, value.toString()); break;
+    case 2:
+        if (grilla == setup::GrillaCuentas::Cargo && value.toString().trimmed().isEmpty())
+            mensaje = QStringLiteral("Ingrese el Tipo de la Cuenta de Cargo");
+        break;
+    default: break;
+    }
+    if (mensaje.isEmpty())
+        return {};
+    return error(mensaje, Icon::Critical, column, !(column == 1 && grilla == setup::GrillaCuentas::Abono));
+}
+
+void frmWizard::escribirCuenta(int g, int row, bool& accepted)
+{
+    const auto grilla = static_cast<setup::GrillaCuentas>(g);
+    const auto& r = datCuentas_[size_t(g)]->rows()[size_t(row)];
+    setup::FilaCuenta f;
+    f.item = r.key.isNull() ? 0 : r.key.toInt();
+    f.clave = r.values[0].toString();
+    f.nombre = r.values[1].toString();
+    auto marcado = [&r](int i) { return r.values[size_t(i)].toInt() != 0; };
+    if (grilla == setup::GrillaCuentas::Descuentos) {
+        f.disponible = marcado(2);
+    } else if (grilla == setup::GrillaCuentas::Cargo) {
+        f.tipoCargo = valorDe(kTiposCargo, r.values[2]);
+        f.nacional = marcado(3);
+        f.importado = marcado(4);
+        f.disponible = marcado(5);
+    } else {
+        f.nacional = marcado(2);
+        f.importado = marcado(3);
+        f.boletas = marcado(4);
+        f.disponible = marcado(5);
+    }
+    QString mensaje = setup::revisarUsoCuenta(grilla, f.nacional, f.importado, f.boletas);
+    int columna = -1;
+    if (mensaje.isEmpty() && f.item == 0) {
+        // The key columns of a new row pass their rules again.
+        mensaje = setup::revisarClaveCuenta(*gBDDefinicion, grilla, f.clave);
+        columna = 0;
+        if (mensaje.isEmpty()) {
+            mensaje = setup::revisarNombreCuenta(grilla, f.nombre);
+            columna = 1;
+        }
+    }
+    if (!mensaje.isEmpty()) {
+        vt::msg::MsgBox(mensaje, Buttons::Ok, Icon::Critical);
+        if (columna >= 0)
+            irA(grdCuentas_[size_t(g)], row, columna, false);
+        accepted = false;
+        return;
+    }
+    vt::db::Error err;
+    if (!setup::grabarCuenta(*gBDDefinicion, grilla, f, err)) {
+        vt::msg::MsgBox(setup::textoError(err.number, err.text), Buttons::Ok, Icon::Critical);
+        accepted = false;
+        return;
+    }
+    datCuentas_[size_t(g)]->setKey(row, f.item);
+}
+
+void frmWizard::cmdAgregar_Click(int g)
+{
+    auto* grid = grdCuentas_[size_t(g)];
+    const int nueva = grid->model()->rowCount() - 1;
+    grid->setCurrentIndex(grid->model()->index(nueva, 0));
+    grid->edit(grid->model()->index(nueva, 0));
+    grid->setFocus();
 }

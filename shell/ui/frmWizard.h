@@ -80,6 +80,12 @@ private:
     void escribirCodigo(int g, int row, bool& accepted);
     void lstImpuestos_ItemCheck(bool compras, QListWidgetItem* item);
 
+    // discounts and accounts (steps 4 to 6)
+    void cargarCuentas(int g);
+    QString revisarCeldaCuenta(int g, int row, int column, const QVariant& value);
+    void escribirCuenta(int g, int row, bool& accepted);
+    void cmdAgregar_Click(int g);
+
     // book grids (step 17 the branch, 19 the company)
     void cargarLibros(bool empresa);
     QString revisarCeldaLibro(bool empresa, int row, int column, QVariant& value);
@@ -118,7 +124,9 @@ private:
     QPushButton* cmdImprimir = nullptr;
     QTableView *grdSucursal = nullptr, *grdTiposIngreso = nullptr, *grdLibroEmpresa = nullptr;
     vt::ui::EditableGridModel *datSucursal = nullptr, *datTiposIngreso = nullptr, *datLibroEmpresa = nullptr;
-    std::vector<int> estadoGuardado_; // the stored nEstado of each branch row
+    std::vector<int> estadoGuardado_;         // the stored nEstado of each branch row
+    std::array<QTableView*, 3> grdCuentas_{}; // grdDescuento, grdCargo, grdAbono
+    std::array<vt::ui::EditableGridModel*, 3> datCuentas_{};
     std::array<QTableView*, 5> grdCodigos_{};
     std::array<vt::ui::EditableGridModel*, 5> datCodigos_{};
     std::array<std::vector<int>, 5> habilitadoGuardado_; // the stored flag of each code row

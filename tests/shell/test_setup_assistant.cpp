@@ -828,3 +828,64 @@ TEST_F(CodeGridsTest, HighSugarCodeOnlyFromOctober2014AndABranchTickOnItIsStored
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CodeGridsTest, AccountsAndDiscountsKeysUsesAndDefaults)
+{
+    frmWizard w;
+    toAspect(w, 2);
+    ASSERT_EQ(w.nPasoActual(), 5);
+    auto* cargo = w.findChild<vt::ui::EditableGridModel*>(QStringLiteral("datCargo"));
+    auto& messages = install.messages();
+
+    // Typing a name before the number; then a new charge account's defaults.
+    EXPECT_FALSE(cargo->setData(cargo->index(0, 1), QStringLiteral("Caja"), Qt::EditRole));
+    EXPECT_EQ(messages.boxTexts().last(), QStringLiteral("Ingrese primero el Número de la Cuenta"));
+    ASSERT_TRUE(cargo->setData(cargo->index(0, 0), QStringLiteral("1101"), Qt::EditRole));
+    EXPECT_EQ(cargo->index(0, 2).data().toString(), QStringLiteral("Activo Fijo"));
+    ASSERT_TRUE(cargo->setData(cargo->index(0, 1), QStringLiteral("Caja"), Qt::EditRole));
+    EXPECT_FALSE(cargo->acceptRow(0));
+    EXPECT_EQ(messages.boxTexts().last(),
+              QStringLiteral("La Cuenta de Cargo tiene que tener al menos seleccionado si es Nacional o Importado"));
+    cargo->setData(cargo->index(0, 3), Qt::Checked, Qt::CheckStateRole);
+    ASSERT_TRUE(cargo->acceptRow(0));
+    EXPECT_EQ(scalar(defPath(), QStringLiteral("SELECT nTipoCargo * 10 + nTipoCuenta FROM Cuentas WHERE sNumero = "
+                                               "'1101'"))
+                  .toInt(),
+              21);
+
+    // The same number as a credit account is refused.
+    w.cmdNav_Click(3);
+    child<QRadioButton>(w, QStringLiteral("rdbCaracterizacion(3)"))->setChecked(true);
+    w.cmdNav_Click(3);
+    ASSERT_EQ(w.nPasoActual(), 6);
+    auto* abono = w.findChild<vt::ui::EditableGridModel*>(QStringLiteral("datAbono"));
+    EXPECT_FALSE(abono->setData(abono->index(0, 0), QStringLiteral("1101"), Qt::EditRole));
+    EXPECT_EQ(messages.boxTexts().last(),
+              QStringLiteral("El Número de la Cuenta de Abono ingresado ya existe en otra Cuenta de Abono o Cargo"));
+
+    // Discounts: numeric codes only.
+    w.cmdNav_Click(3);
+    child<QRadioButton>(w, QStringLiteral("rdbCaracterizacion(1)"))->setChecked(true);
+    w.cmdNav_Click(3);
+    ASSERT_EQ(w.nPasoActual(), 4);
+    auto* desc = w.findChild<vt::ui::EditableGridModel*>(QStringLiteral("datDescuento"));
+    const struct {
+        const char* code;
+        const char* message;
+    } cases[] = {{"  ", "Ingrese el Código del Descuento"}, {"1A", "El Código del Descuento debe ser numérico"}};
+    for (const auto& c : cases) {
+        EXPECT_FALSE(desc->setData(desc->index(0, 0), QString::fromLatin1(c.code), Qt::EditRole));
+        EXPECT_EQ(messages.boxTexts().last(), QString::fromUtf8(c.message));
+    }
+    ASSERT_TRUE(desc->setData(desc->index(0, 0), QStringLiteral("7"), Qt::EditRole));
+    ASSERT_TRUE(desc->setData(desc->index(0, 1), QStringLiteral("Anticipo"), Qt::EditRole));
+    ASSERT_TRUE(desc->acceptRow(0));
+    EXPECT_EQ(scalar(defPath(), QStringLiteral("SELECT nEstado FROM Descuentos WHERE nlCodigo = 7")).toInt(), 0);
+    if (const QByteArray dir = qgetenv("VT_SAVE_PNG"); !dir.isEmpty())
+        w.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/frmWizard_descuentos.png"));
+    w.cmdNav_Click(1);
+}
+
+} // namespace

@@ -18,6 +18,7 @@
 #include "shell/ui/frmConsolidacion.h"
 #include "shell/ui/frmIVAProc.h"
 #include "shell/ui/frmIvaProIrre.h"
+#include "shell/ui/frmPersonas.h"
 #include "shell/ui/frmWizard.h"
 
 #include <QCheckBox>
@@ -357,6 +358,10 @@ void registerShellWindows()
     registerDeclarationsTemplate();
     w[QStringLiteral("frmIVAProc")] = [] {
         frmIVAProc ventana;
+        vt::msg::runModal(ventana);
+    };
+    w[QStringLiteral("frmPersonas")] = [] {
+        frmPersonas ventana;
         vt::msg::runModal(ventana);
     };
     w[QStringLiteral("frmWizard")] = [] {

@@ -19,6 +19,7 @@
 #include "shell/ui/frmIVAProc.h"
 #include "shell/ui/frmIvaProIrre.h"
 #include "shell/ui/frmPersonas.h"
+#include "shell/ui/frmRefExp.h"
 #include "shell/ui/frmWizard.h"
 
 #include <QCheckBox>
@@ -362,6 +363,10 @@ void registerShellWindows()
     };
     w[QStringLiteral("frmPersonas")] = [] {
         frmPersonas ventana;
+        vt::msg::runModal(ventana);
+    };
+    w[QStringLiteral("frmRefExp")] = [] {
+        frmRefExp ventana;
         vt::msg::runModal(ventana);
     };
     w[QStringLiteral("frmWizard")] = [] {

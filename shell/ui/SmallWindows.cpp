@@ -16,6 +16,7 @@
 #include "shell/WebPages.h"
 #include "shell/ui/frmCierre.h"
 #include "shell/ui/frmConsolidacion.h"
+#include "shell/ui/frmEmpresas.h"
 #include "shell/ui/frmIVAProc.h"
 #include "shell/ui/frmIvaProIrre.h"
 #include "shell/ui/frmPersonas.h"
@@ -367,6 +368,10 @@ void registerShellWindows()
     };
     w[QStringLiteral("frmRefExp")] = [] {
         frmRefExp ventana;
+        vt::msg::runModal(ventana);
+    };
+    w[QStringLiteral("frmEmpresas")] = [] {
+        frmEmpresas ventana;
         vt::msg::runModal(ventana);
     };
     w[QStringLiteral("frmWizard")] = [] {

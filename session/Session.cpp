@@ -6,6 +6,7 @@
 #include "platform/fs/Files.h"
 #include "session/BooksState.h"
 #include "session/DetailDialogs.h"
+#include "session/ExchangeState.h"
 #include "session/F29State.h"
 #include "session/FeedState.h"
 #include "session/Parameters.h"
@@ -29,6 +30,7 @@ ParameterState parameters;
 F29State f29;
 PrintState print;
 SetupState setup;
+ExchangeState exchange;
 WithholdingsState withholdings;
 SalesState sales;
 FeedState feed;
@@ -95,6 +97,7 @@ void reset()
     parameters = ParameterState();
     print = PrintState();
     setup = SetupState();
+    exchange = ExchangeState();
     withholdings = WithholdingsState();
     sales = SalesState();
     feed = FeedState();

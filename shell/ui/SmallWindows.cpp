@@ -16,6 +16,7 @@
 #include "shell/WebPages.h"
 #include "shell/ui/frmCierre.h"
 #include "shell/ui/frmConsolidacion.h"
+#include "shell/ui/frmContador.h"
 #include "shell/ui/frmEmpresas.h"
 #include "shell/ui/frmIVAProc.h"
 #include "shell/ui/frmIvaProIrre.h"
@@ -378,6 +379,11 @@ void registerShellWindows()
         frmWizard ventana;
         if (ventana.cargar())
             vt::msg::runModal(ventana);
+    };
+    // Opened by no command: the data exchange reads what it stores.
+    w[QStringLiteral("frmContador")] = [] {
+        frmContador ventana;
+        vt::msg::runModal(ventana);
     };
     // Kept complete for the books, though no command opens it.
     w[QStringLiteral("frmCierre")] = [] {

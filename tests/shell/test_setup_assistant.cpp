@@ -9,6 +9,7 @@
 #include "common/ui/GridModels.h"
 #include "platform/db/AliasManager.h"
 #include "platform/db/Database.h"
+#include "platform/fs/Files.h"
 #include "platform/ini/Ini.h"
 #include "platform/print/ScriptedPrinters.h"
 #include "platform/process/ScriptedProcess.h"
@@ -22,6 +23,7 @@
 #include "shell/ui/frmWizard.h"
 #include "tests/support/TempInstall.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -886,6 +888,73 @@ TEST_F(CodeGridsTest, AccountsAndDiscountsKeysUsesAndDefaults)
     if (const QByteArray dir = qgetenv("VT_SAVE_PNG"); !dir.isEmpty())
         w.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/frmWizard_descuentos.png"));
     w.cmdNav_Click(1);
+}
+
+} // namespace
+
+#include "shell/ui/SmallWindows.h"
+#include "tests/shell/ShellFixture.h"
+
+namespace {
+
+// From the main window of an opened period: the assistant adds an available branch and is
+// updated; the definitions database of the year holds it, with its version and summary.
+TEST(SetupEndToEnd, MainWindowRunsTheAssistantThroughABranchAndUpdates)
+{
+    vt::test::ShellInstall install;
+    vt::shell::registerShellWindows();
+    bool visto = false;
+    install.messages().onModal([&](QDialog& d) {
+        auto* w = qobject_cast<frmWizard*>(&d);
+        if (!w) {
+            install.play(d);
+            return;
+        }
+        visto = true;
+        if (w->nPasoActual() == 0)
+            w->cmdNav_Click(3);
+        w->findChild<QRadioButton*>(QStringLiteral("rdbSucursal"))->setChecked(true);
+        w->cmdNav_Click(3);
+        ASSERT_EQ(w->nPasoActual(), 11);
+        auto* m = w->findChild<vt::ui::EditableGridModel*>(QStringLiteral("datSucursal"));
+        const int row = static_cast<int>(m->rows().size());
+        ASSERT_TRUE(m->setData(m->index(row, 0), QStringLiteral("NOR"), Qt::EditRole));
+        m->setData(m->index(row, 1), QStringLiteral("Norte"), Qt::EditRole);
+        m->setData(m->index(row, 2), QStringLiteral("Calle 1"), Qt::EditRole);
+        ASSERT_TRUE(m->acceptRow(row));
+        m->setData(m->index(row, 3), Qt::Checked, Qt::CheckStateRole);
+        ASSERT_TRUE(m->acceptRow(row));
+        w->findChild<QTableView*>(QStringLiteral("grdSucursal"))->setCurrentIndex(m->index(row, 0));
+        w->cmdNav_Click(3); // the branch's activities
+        ASSERT_EQ(w->nPasoActual(), 12);
+        w->cmdNav_Click(4);
+        ASSERT_EQ(w->nPasoActual(), 18) << install.messages().boxTexts().join(QLatin1Char('|')).toStdString();
+        w->cmdNav_Click(4);
+    });
+    MdiMain main;
+    main.splashSeconds = 0;
+    ASSERT_TRUE(main.start()) << install.messages().boxTexts().join(QLatin1Char('|')).toStdString();
+    QAction* asistente = main.command(QStringLiteral("menAsistente"));
+    ASSERT_TRUE(asistente && asistente->isEnabled());
+    asistente->trigger();
+    ASSERT_TRUE(visto);
+    EXPECT_EQ(gDatosAsistente.sCarpetaRut, vt::test::kSampleRut);
+    const QString def = vt::fs::findFile(install.taxpayerFile(QStringLiteral("DefL2021.mdb")));
+    ASSERT_FALSE(def.isEmpty());
+    vt::db::Database db;
+    vt::db::Error err;
+    ASSERT_TRUE(db.open(def, err));
+    const int version =
+        db.scalar(QStringLiteral("SELECT sValor FROM Parametros WHERE sCampo = 'Version'"), err).toInt();
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT Count(*) FROM SucDetalles D INNER JOIN Sucursales S ON "
+                                       "S.nlNumItem = D.nlNumItemSuc WHERE S.sCodSuc = 'NOR' AND D.nEstado = 1"),
+                        err)
+                  .toInt(),
+              1); // December, the period's month: no later month to follow
+    EXPECT_FALSE(
+        vt::fs::findFile(install.taxpayerFile(QStringLiteral("D2021_%1.txt").arg(version, 2, 10, QLatin1Char('0'))))
+            .isEmpty());
+    EXPECT_TRUE(vt::fs::findFile(install.taxpayerFile(QStringLiteral("DefL2021.wiz"))).isEmpty());
 }
 
 } // namespace

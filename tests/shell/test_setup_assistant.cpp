@@ -582,10 +582,11 @@ TEST_F(BookRulesTest, OriginEntryModeWithdrawalAndDocuments)
         setup::ColaBorrados cola;
         EXPECT_EQ(setup::revisarCambioLibro(def, c.empresa, 1, 3, c.columna, c.fila, cola), c.result);
         const QString esperado = QString::fromUtf8(c.message);
-        if (esperado.isEmpty() && c.answers.empty())
+        if (esperado.isEmpty() && c.answers.empty()) {
             EXPECT_TRUE(install.messages().boxTexts().isEmpty());
-        else if (!esperado.isEmpty())
+        } else if (!esperado.isEmpty()) {
             EXPECT_EQ(install.messages().boxTexts().value(0), esperado);
+        }
         EXPECT_EQ(cola.cubre({1, 3, c.fila.libro}), c.queued);
         if (c.queued) {
             // Agreed once, not asked again.

@@ -6,6 +6,7 @@
 #include "platform/fs/Files.h"
 #include "session/BooksState.h"
 #include "session/DetailDialogs.h"
+#include "session/ExchangeState.h"
 #include "session/F29State.h"
 #include "session/FeedState.h"
 #include "session/Parameters.h"
@@ -13,6 +14,7 @@
 #include "session/PrintState.h"
 #include "session/Routines.h"
 #include "session/SalesState.h"
+#include "session/SetupState.h"
 #include "session/Shell.h"
 #include "session/UserSession.h"
 #include "session/WithholdingsState.h"
@@ -27,6 +29,8 @@ BooksState books;
 ParameterState parameters;
 F29State f29;
 PrintState print;
+SetupState setup;
+ExchangeState exchange;
 WithholdingsState withholdings;
 SalesState sales;
 FeedState feed;
@@ -92,6 +96,8 @@ void reset()
     user = UserState();
     parameters = ParameterState();
     print = PrintState();
+    setup = SetupState();
+    exchange = ExchangeState();
     withholdings = WithholdingsState();
     sales = SalesState();
     feed = FeedState();
@@ -103,3 +109,15 @@ void reset()
 } // namespace vt::session
 
 QString PeriodoActual() { return vt::periodText(gMesTrabajo, gAnoTrabajo); }
+
+namespace vt::session {
+
+void fillSetupContext()
+{
+    gDatosAsistente.sCarpetaRut = gCarpetaRut;
+    gDatosAsistente.sDigitoVerificador = gRutContribuyenteFmt.mid(11, 1);
+    gDatosAsistente.nAnoAsistente = gAnoTrabajo;
+    gDatosAsistente.nMesAsistente = gMesTrabajo;
+}
+
+} // namespace vt::session

@@ -34,6 +34,7 @@
 #include "session/Parameters.h"
 #include "session/Period.h"
 #include "session/Routines.h"
+#include "session/SetupState.h"
 #include "session/Shell.h"
 #include "session/UserSession.h"
 #include "shell/ShellState.h"
@@ -425,6 +426,7 @@ bool PreparaMesTrabajo(const QString& rutaF29, double& numErr)
             gNumErrBD = e.number;
             gDesErrBD = e.text;
             gSesionLibros.bDefinicionAbierta = 0;
+            vt::session::fillSetupContext();
             const auto& ventanas = r.windows;
             if (auto it = ventanas.find(QStringLiteral("frmWizard")); it != ventanas.end() && it->second)
                 it->second();

@@ -594,10 +594,17 @@ void grabaLista(Database& db, const std::vector<vt::books::CodeChoice>& lista, c
     for (const auto& item : lista) {
         const int flag = item.checked ? 1 : 0;
         const int codigo = static_cast<quint8>(item.code);
-        ejecutaDef(db, QStringLiteral("UPDATE ") + tabla + QStringLiteral(" AS ") + alias
-                           + QStringLiteral(" SET nHabilitado = ") + n(flag) + QStringLiteral(" WHERE ") + alias
-                           + QStringLiteral(".nlNumItemSuc = ") + n(sucursal) + QStringLiteral(" AND ") + campoCodigo
-                           + QStringLiteral(" = ") + n(codigo));
+        const bool ok = ejecutaDef(db, QStringLiteral("UPDATE ") + tabla + QStringLiteral(" AS ") + alias
+                                           + QStringLiteral(" SET nHabilitado = ") + n(flag) + QStringLiteral(" WHERE ")
+                                           + alias + QStringLiteral(".nlNumItemSuc = ") + n(sucursal)
+                                           + QStringLiteral(" AND ") + campoCodigo + QStringLiteral(" = ") + n(codigo));
+        // A code added to the template after the establishment was made (64, 49) has no row of its
+        // own yet: the choice would be lost without one.
+        if (ok && db.rowsAffected() == 0)
+            ejecutaDef(db,
+                       QStringLiteral("INSERT INTO ") + tabla + QStringLiteral(" (") + campoCodigo
+                           + QStringLiteral(", nlNumItemSuc, nHabilitado) VALUES (?, ?, ?)"),
+                       {codigo, static_cast<qlonglong>(sucursal), flag});
     }
 }
 

@@ -120,8 +120,9 @@ const Rutina* rutina(Rutina vt::session::Routines::*miembro)
 
 } // namespace
 
-double TotalMesLibros(int32_t sucursal, int16_t mes, int16_t libro)
+bool ContarMesLibros(int32_t sucursal, int16_t mes, int16_t libro, double& total)
 {
+    total = 0;
     using R = vt::session::Routines;
     std::vector<const vt::session::MonthCountRoutine*> cuentas;
     switch (libro) {
@@ -136,14 +137,21 @@ double TotalMesLibros(int32_t sucursal, int16_t mes, int16_t libro)
     case 40: cuentas = {rutina(&R::ContarVtaNac)}; break;
     case 41: cuentas = {rutina(&R::ContarVtaExp)}; break;
     case 43: cuentas = {rutina(&R::ContarVtaBol), rutina(&R::ContarVtaDev)}; break;
-    default: return 0;
+    default: return true;
     }
-    double total = 0;
+    bool ok = true;
     for (const auto* c : cuentas) {
         double n = 0;
-        (*c)(n, mes, sucursal);
+        ok = (*c)(n, mes, sucursal) && ok;
         total += n;
     }
+    return ok;
+}
+
+double TotalMesLibros(int32_t sucursal, int16_t mes, int16_t libro)
+{
+    double total = 0;
+    ContarMesLibros(sucursal, mes, libro, total);
     return total;
 }
 

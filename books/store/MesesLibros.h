@@ -16,6 +16,9 @@ class Recordset;
 // table (session/Routines.h); until then the plain ones here count and delete the documents of the
 // month with their detail rows.
 double TotalMesLibros(int32_t sucursal, int16_t mes, int16_t libro);
+// TotalMesLibros that tells a failed count (shown by the book's routine) from none: false when any
+// count failed, the total then holding what the others counted.
+bool ContarMesLibros(int32_t sucursal, int16_t mes, int16_t libro, double& total);
 // Deletes the month's documents of the book (0 all); false as soon as one deletion fails (the
 // remaining ones are not run, so a caller's transaction can be rolled back whole).
 bool BorraMesLibros(int32_t sucursal, int16_t mes, int16_t libro);

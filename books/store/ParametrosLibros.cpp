@@ -141,6 +141,29 @@ bool RutUsadoEnLibro(const QString& rut, int16_t libro)
 
 namespace vt::books {
 
+bool rutUsadoEnLibro(const QString& rut, int16_t libro, bool& usado)
+{
+    usado = false;
+    QString tabla;
+    switch (libro) {
+    case 1: tabla = QStringLiteral("Remuneraciones"); break;
+    case 2: tabla = QStringLiteral("Retenciones"); break;
+    case 3: tabla = QStringLiteral("FacturaCompras"); break;
+    case 4: tabla = QStringLiteral("VentasFacturaNac"); break;
+    default: return true;
+    }
+    const qlonglong n =
+        cuenta(QStringLiteral("SELECT Count(*) FROM ") + tabla + QStringLiteral(" WHERE sRut = ?"), {rut.trimmed()});
+    if (n < 0)
+        return false;
+    usado = n > 0;
+    if (usado || libro != 4)
+        return true;
+    gMensaje.clear();
+    usado = CuentaDocsNacLog(rut) > 0;
+    return gMensaje.isEmpty();
+}
+
 QString nationalDocsLogPath()
 {
     const QString raiz = QDir::cleanPath(vt::fs::nativePath(vt::folders::programFolder() + QStringLiteral("/..")));

@@ -19,6 +19,11 @@ bool HayRegistrosSucursalMes(int32_t sucursal, const QString& tabla, int16_t min
 // Whether a row of the book (1 remunerations, 2 withholdings, 3 purchases, 4 national sales;
 // the last one including the national-documents log) names the RUT.
 bool RutUsadoEnLibro(const QString& rut, int16_t libro);
+namespace vt::books {
+// RutUsadoEnLibro that tells a failed look-up from "not used": false when there is no answer (the
+// count's error shown, or the national-documents log's in gMensaje).
+bool rutUsadoEnLibro(const QString& rut, int16_t libro, bool& usado);
+} // namespace vt::books
 // Rows of the national-documents log (Ruts/<taxpayer>/DVta<year>.mdb) for the RUT; 0 without it.
 double CuentaDocsNacLog(const QString& rut);
 

@@ -34,6 +34,7 @@
 #include "session/Period.h"
 #include "session/PrintState.h"
 #include "session/Routines.h"
+#include "session/SetupState.h"
 #include "session/UserSession.h"
 #include "shell/MonthClose.h"
 #include "shell/PeriodOpen.h"
@@ -989,6 +990,7 @@ void MdiMain::menAsistente1()
     gNumErrBD = err.number;
     gDesErrBD = err.text;
     gSesionLibros.bDefinicionAbierta = 0;
+    vt::session::fillSetupContext();
     openWindow(QStringLiteral("frmWizard"));
     // Without the notice: the request that found the year's definitions missing has shown it and
     // brought the user here. With True, a definitions file still missing after the assistant

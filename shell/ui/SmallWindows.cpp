@@ -16,8 +16,13 @@
 #include "shell/WebPages.h"
 #include "shell/ui/frmCierre.h"
 #include "shell/ui/frmConsolidacion.h"
+#include "shell/ui/frmContador.h"
+#include "shell/ui/frmEmpresas.h"
 #include "shell/ui/frmIVAProc.h"
 #include "shell/ui/frmIvaProIrre.h"
+#include "shell/ui/frmPersonas.h"
+#include "shell/ui/frmRefExp.h"
+#include "shell/ui/frmWizard.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -356,6 +361,28 @@ void registerShellWindows()
     registerDeclarationsTemplate();
     w[QStringLiteral("frmIVAProc")] = [] {
         frmIVAProc ventana;
+        vt::msg::runModal(ventana);
+    };
+    w[QStringLiteral("frmPersonas")] = [] {
+        frmPersonas ventana;
+        vt::msg::runModal(ventana);
+    };
+    w[QStringLiteral("frmRefExp")] = [] {
+        frmRefExp ventana;
+        vt::msg::runModal(ventana);
+    };
+    w[QStringLiteral("frmEmpresas")] = [] {
+        frmEmpresas ventana;
+        vt::msg::runModal(ventana);
+    };
+    w[QStringLiteral("frmWizard")] = [] {
+        frmWizard ventana;
+        if (ventana.cargar())
+            vt::msg::runModal(ventana);
+    };
+    // Opened by no command: the data exchange reads what it stores.
+    w[QStringLiteral("frmContador")] = [] {
+        frmContador ventana;
         vt::msg::runModal(ventana);
     };
     // Kept complete for the books, though no command opens it.

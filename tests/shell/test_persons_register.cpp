@@ -1,0 +1,183 @@
+// The persons register: its list orders, the entry window's checks in their precedence, roles kept
+// while a book uses the RUT, and deletes refused while a book uses it or cannot be asked.
+
+#include "books/store/BasesLibros.h"
+#include "books/store/BooksSession.h"
+#include "books/store/BooksTemplates.h"
+#include "common/ui/GridModels.h"
+#include "common/ui/InputControls.h"
+#include "platform/db/AliasManager.h"
+#include "platform/db/Database.h"
+#include "session/BooksState.h"
+#include "session/Period.h"
+#include "shell/PersonsRegister.h"
+#include "shell/ui/frmPersonas.h"
+#include "tests/support/TempInstall.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace personas = vt::shell::personas;
+using vt::msg::Answer;
+
+namespace {
+
+class PersonsTest : public ::testing::Test {
+protected:
+    vt::test::TempInstall install;
+    QString folder = install.taxpayerFolder(QStringLiteral("12345678"));
+
+    void SetUp() override
+    {
+        gAnoTrabajo = 2021;
+        gMesTrabajo = 3;
+        gSesionLibros.nAno = 2021;
+        gSesionLibros.nMes = 3;
+        gSesionLibros.sRut = QStringLiteral("12.345.678-5");
+        ASSERT_TRUE(vt::books::createBooksDatabase(folder + QStringLiteral("/Nol2021.mdb")));
+        vt::db::Error err;
+        ASSERT_TRUE(vt::books::booksAliasManager().openAlias(folder + QStringLiteral("/Nol2021.mdb"),
+                                                             QStringLiteral("Nol"), err, true));
+        // Ana is an employee with a remunerations row and a supplier without purchases.
+        books("INSERT INTO mPersonas (sRut, sNombre, bRemunerac, bProveedor, bRetenciones, bCliente) VALUES "
+              "('111111111', 'Ana', -1, -1, 0, 0), ('22222222K', 'Bruno', 0, 0, 0, -1), "
+              "('333333333', 'Carla', -1, 0, -1, 0)");
+        books("INSERT INTO Remuneraciones (nMesWrk, nlNumItemSuc, sRut) VALUES (2, 1, '111111111')");
+        books("INSERT INTO Retenciones (nMesWrk, nlNumItemSuc, sRut) VALUES (2, 1, '333333333')");
+        books("INSERT INTO Remuneraciones (nMesWrk, nlNumItemSuc, sRut) VALUES (2, 1, '333333333')");
+    }
+    void books(const char* sql)
+    {
+        vt::db::Error err;
+        ASSERT_TRUE(vt::books::booksDatabase().execute(QString::fromUtf8(sql), err)) << err.text.toStdString();
+    }
+    QVariant scalar(const char* sql)
+    {
+        vt::db::Error err;
+        return vt::books::booksDatabase().scalar(QString::fromUtf8(sql), err);
+    }
+};
+
+TEST_F(PersonsTest, ListOrdersPutTheRoleFirst)
+{
+    frmPersonas w;
+    auto* m = w.findChild<vt::ui::QueryGridModel*>(QStringLiteral("datProCli"));
+    auto* orden = w.findChild<QComboBox*>(QStringLiteral("cmbOrden"));
+    EXPECT_EQ(orden->currentText(), QStringLiteral("RUT"));
+    EXPECT_EQ(m->value(0, QStringLiteral("sRut")).toString(), QStringLiteral("111111111"));
+    orden->setCurrentIndex(4); // "Cliente/RUT": true (-1) sorts first
+    EXPECT_EQ(m->value(0, QStringLiteral("sRut")).toString(), QStringLiteral("22222222K"));
+    orden->setFocus();
+    QTest::keyClick(orden, Qt::Key_Down);
+    EXPECT_EQ(orden->currentIndex(), 4);
+}
+
+TEST_F(PersonsTest, EntryChecksInTheirPrecedence)
+{
+    struct Case {
+        const char* rut;
+        const char* nombre;
+        std::array<bool, 4> roles;
+        const char* message;
+        int campo;
+    };
+    const Case cases[] = {
+        {" ", "Ana", {true}, "Debe ingresar el Rut.", 0},
+        {"111111111", "  ", {true}, "Debe ingresar Razón Social y/o Nombre.", 1},
+        {"111111111", "Ana", {}, "Debe asociar al menos un tipo de relación comercial a esta Persona y/o Empresa.", 2},
+        {"", "", {}, "Debe ingresar el Rut.", 0},
+        {"111111111", "Ana", {false, false, false, true}, "", -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        int campo = 0;
+        personas::Persona p{QString::fromLatin1(c.rut), QString::fromUtf8(c.nombre), c.roles};
+        EXPECT_EQ(personas::Validar_PC(QString::fromLatin1(c.rut), p, campo), QString::fromUtf8(c.message));
+        EXPECT_EQ(campo, c.campo);
+    }
+}
+
+TEST_F(PersonsTest, ClearedRolesTestedInOrderAndOnlyThoseSetAtLoad)
+{
+    struct Case {
+        const char* what;
+        const char* rut;
+        std::array<bool, 4> cargados, actuales;
+        int refused;
+    };
+    const Case cases[] = {
+        {"employee used", "111111111", {true, true, false, false}, {false, true, false, false}, 0},
+        {"supplier unused", "111111111", {true, true, false, false}, {true, false, false, false}, -1},
+        {"both used: the employee first", "333333333", {true, false, true, false}, {false, false, false, false}, 0},
+        {"other person used", "333333333", {true, false, true, false}, {true, false, false, false}, 2},
+        {"not set at load", "333333333", {false, false, false, false}, {false, false, false, false}, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        bool fallo = true;
+        EXPECT_EQ(personas::rolRechazado(QString::fromLatin1(c.rut), c.cargados, c.actuales, fallo), c.refused);
+        EXPECT_FALSE(fallo);
+    }
+}
+
+TEST_F(PersonsTest, EntryWindowKeepsAUsedRoleAndStoresTheNameTrimmed)
+{
+    {
+        frmPersona w(QStringLiteral("333333333"));
+        auto* otras = w.findChild<QCheckBox*>(QStringLiteral("ChkTipo(2)"));
+        ASSERT_TRUE(otras->isChecked());
+        otras->setChecked(false);
+        w.cmdAceptar_Click();
+        EXPECT_EQ(install.messages().boxTexts().last(),
+                  QStringLiteral("No puede Desactivar la casilla de Otras Personas, el RUT esta en uso en Libro de "
+                                 "Retenciones."));
+        EXPECT_TRUE(otras->isChecked());
+        EXPECT_EQ(w.result(), 0);
+    }
+    frmPersona nuevo{QString()};
+    nuevo.findChild<TextRut*>(QStringLiteral("trtRutPer"))->setValue(QStringLiteral("22222222K"));
+    nuevo.findChild<QLineEdit*>(QStringLiteral("txtNombre"))->setText(QStringLiteral("  Otro  "));
+    nuevo.findChild<QCheckBox*>(QStringLiteral("ChkTipo(3)"))->setChecked(true);
+    nuevo.cmdAceptar_Click();
+    EXPECT_EQ(install.messages().boxTexts().last(), QStringLiteral("El Rut ingresado ya existe."));
+    nuevo.findChild<TextRut*>(QStringLiteral("trtRutPer"))->setValue(QStringLiteral("R0000001"));
+    nuevo.cmdAceptar_Click();
+    EXPECT_EQ(nuevo.result(), QDialog::Accepted);
+    EXPECT_EQ(scalar("SELECT sNombre FROM mPersonas WHERE sRut = 'R0000001'").toString(), QStringLiteral("Otro"));
+}
+
+TEST_F(PersonsTest, DeleteRefusedWhileUsedOrWhenTheBooksCannotBeAsked)
+{
+    QString mensaje;
+    EXPECT_FALSE(personas::eliminable(QStringLiteral("111111111"), mensaje));
+    EXPECT_EQ(mensaje, QStringLiteral("El Rut no puede ser eliminado, está registrado en algún libro."));
+    EXPECT_TRUE(personas::eliminable(QStringLiteral("22222222K"), mensaje));
+
+    frmPersonas w;
+    auto* g = w.findChild<QTableView*>(QStringLiteral("grdProCli"));
+    g->setCurrentIndex(g->model()->index(1, 0)); // Bruno
+    install.messages().queueAnswer(Answer::No);
+    w.CmdEliminar_Click();
+    EXPECT_EQ(scalar("SELECT Count(*) FROM mPersonas").toInt(), 3);
+
+    // A books table that cannot be read: no answer, no delete.
+    books("DROP TABLE FacturaCompras");
+    EXPECT_FALSE(personas::eliminable(QStringLiteral("22222222K"), mensaje));
+    g->setCurrentIndex(g->model()->index(1, 0));
+    install.messages().queueAnswer(Answer::Yes);
+    w.CmdEliminar_Click();
+    EXPECT_EQ(scalar("SELECT Count(*) FROM mPersonas").toInt(), 3);
+    EXPECT_TRUE(install.messages().boxTexts().last().startsWith(QStringLiteral("Error ")));
+    if (const QByteArray dir = qgetenv("VT_SAVE_PNG"); !dir.isEmpty()) {
+        w.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/frmPersonas.png"));
+        frmPersona e(QStringLiteral("111111111"));
+        e.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/frmPersona.png"));
+    }
+}
+
+} // namespace

@@ -1,0 +1,136 @@
+// The foreign references register: roles kept while a book points to the reference, checks in
+// their precedence, duplicates, and deletes refused while used or when the books cannot be asked.
+
+#include "books/store/BasesLibros.h"
+#include "books/store/BooksSession.h"
+#include "books/store/BooksTemplates.h"
+#include "common/ui/GridModels.h"
+#include "platform/db/AliasManager.h"
+#include "platform/db/Database.h"
+#include "session/BooksState.h"
+#include "session/Period.h"
+#include "shell/ReferencesRegister.h"
+#include "shell/ui/frmRefExp.h"
+#include "tests/support/TempInstall.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QTableView>
+
+#include <gtest/gtest.h>
+
+namespace referencias = vt::shell::referencias;
+using vt::msg::Answer;
+
+namespace {
+
+class ReferencesTest : public ::testing::Test {
+protected:
+    vt::test::TempInstall install;
+    QString folder = install.taxpayerFolder(QStringLiteral("12345678"));
+
+    void SetUp() override
+    {
+        gAnoTrabajo = 2021;
+        gSesionLibros.nAno = 2021;
+        ASSERT_TRUE(vt::books::createBooksDatabase(folder + QStringLiteral("/Nol2021.mdb")));
+        vt::db::Error err;
+        ASSERT_TRUE(vt::books::booksAliasManager().openAlias(folder + QStringLiteral("/Nol2021.mdb"),
+                                                             QStringLiteral("Nol"), err, true));
+        books(
+            "INSERT INTO ReferenciaExp (nlNumItem, sNumRef, sNombre, bLibroCompra, bLibroVenta, bLibroReten) VALUES "
+            "(1, 'ACME', 'Acme Inc', -1, -1, 0), (2, 'BETA', 'Beta Ltd', 0, -1, -1), (3, 'LIBRE', 'Libre', 0, 0, -1)");
+        books("INSERT INTO VentasFacturaExp (nMesWrk, nlNumItemSuc, nlNumItemRefExp) VALUES (2, 1, 1)");
+        books("INSERT INTO FacturaCompras (nMesWrk, nlNumItemSuc, nlNumItemRefExp) VALUES (2, 1, 1)");
+        books("INSERT INTO Retenciones (nMesWrk, nlNumItemSuc, nlNumItemRefExp) VALUES (2, 1, 2)");
+    }
+    void books(const char* sql)
+    {
+        vt::db::Error err;
+        ASSERT_TRUE(vt::books::booksDatabase().execute(QString::fromUtf8(sql), err)) << err.text.toStdString();
+    }
+    QVariant scalar(const char* sql)
+    {
+        vt::db::Error err;
+        return vt::books::booksDatabase().scalar(QString::fromUtf8(sql), err);
+    }
+};
+
+TEST_F(ReferencesTest, ClearedRolesInOrderAndChecksInPrecedence)
+{
+    struct RoleCase {
+        int32_t clave;
+        std::array<bool, 3> cargados, actuales;
+        int refused;
+    };
+    const RoleCase roles[] = {
+        {1, {true, true, false}, {false, false, false}, 0}, // supplier first
+        {1, {true, true, false}, {true, false, false}, 1},
+        {2, {false, true, true}, {false, true, false}, 2},
+        {2, {false, true, true}, {false, false, true}, -1}, // no export sale points to BETA
+    };
+    for (const RoleCase& c : roles) {
+        bool fallo = true;
+        EXPECT_EQ(referencias::rolRechazado(c.clave, c.cargados, c.actuales, fallo), c.refused) << c.clave;
+        EXPECT_FALSE(fallo);
+    }
+    struct CheckCase {
+        const char* numero;
+        const char* nombre;
+        std::array<bool, 3> roles;
+        const char* message;
+    };
+    const CheckCase checks[] = {
+        {" ", "", {}, "Debe ingresar la Referencia."},
+        {"X", " ", {}, "Debe ingresar el Nombre."},
+        {"X", "Y", {}, "Debe asociar al menos un tipo de relación comercial a esta Persona y/o Empresa."},
+        {"X", "Y", {false, false, true}, ""},
+    };
+    for (const CheckCase& c : checks) {
+        int campo = 0;
+        EXPECT_EQ(
+            referencias::Validar_RE({QString::fromLatin1(c.numero), QString::fromLatin1(c.nombre), c.roles}, campo),
+            QString::fromUtf8(c.message));
+    }
+}
+
+TEST_F(ReferencesTest, EntryWindowDuplicatesOwnTextAndTrimming)
+{
+    gIdRegistro = 2;
+    {
+        frmDetRefExp w;
+        w.findChild<QLineEdit*>(QStringLiteral("TxtNumRef"))->setText(QStringLiteral("ACME"));
+        w.cmdAceptar_Click();
+        EXPECT_EQ(install.messages().boxTexts().last(), QStringLiteral("La Referencia ingresada ya existe."));
+        w.findChild<QLineEdit*>(QStringLiteral("TxtNumRef"))->setText(QStringLiteral("  BETA "));
+        w.findChild<QLineEdit*>(QStringLiteral("txtNombre"))->setText(QStringLiteral(" Beta SA "));
+        w.cmdAceptar_Click();
+        EXPECT_EQ(w.result(), QDialog::Accepted);
+    }
+    EXPECT_EQ(scalar("SELECT sNombre || '|' || sNumRef FROM ReferenciaExp WHERE nlNumItem = 2").toString(),
+              QStringLiteral("Beta SA|BETA"));
+}
+
+TEST_F(ReferencesTest, DeleteRefusedWhileUsedOrWhenTheBooksCannotBeAsked)
+{
+    frmRefExp w;
+    auto* g = w.findChild<QTableView*>(QStringLiteral("grdRefExp"));
+    EXPECT_TRUE(g->isColumnHidden(0));
+    g->setCurrentIndex(g->model()->index(0, 1));
+    w.CmdEliminar_Click();
+    EXPECT_EQ(install.messages().boxTexts().last(),
+              QStringLiteral("El dato esta en uso, por lo cual no puede ser borrado."));
+    books("DROP TABLE VentasFacturaExp");
+    g->setCurrentIndex(g->model()->index(2, 1)); // LIBRE, used nowhere
+    w.CmdEliminar_Click();
+    EXPECT_EQ(scalar("SELECT Count(*) FROM ReferenciaExp").toInt(), 3);
+    EXPECT_TRUE(install.messages().boxTexts().last().startsWith(QStringLiteral("Error ")));
+    if (const QByteArray dir = qgetenv("VT_SAVE_PNG"); !dir.isEmpty()) {
+        w.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/frmRefExp.png"));
+        gIdRegistro = 1;
+        frmDetRefExp e;
+        e.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/frmDetRefExp.png"));
+    }
+}
+
+} // namespace

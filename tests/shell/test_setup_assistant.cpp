@@ -1,0 +1,961 @@
+// The set-up assistant: its steps, the definitions file with its backup, the deletions of
+// documents the user agreed to, the branch and book grids, and the summary.
+
+#include "books/store/BasesLibros.h"
+#include "books/store/BooksLayout.h"
+#include "books/store/BooksSession.h"
+#include "books/store/BooksTemplates.h"
+#include "books/store/DefinitionsDb.h"
+#include "common/ui/GridModels.h"
+#include "platform/db/AliasManager.h"
+#include "platform/db/Database.h"
+#include "platform/fs/Files.h"
+#include "platform/ini/Ini.h"
+#include "platform/print/ScriptedPrinters.h"
+#include "platform/process/ScriptedProcess.h"
+#include "session/BooksState.h"
+#include "session/Period.h"
+#include "session/Routines.h"
+#include "session/SetupState.h"
+#include "session/UserSession.h"
+#include "shell/SetupAssistant.h"
+#include "shell/ui/MdiMain.h"
+#include "shell/ui/frmWizard.h"
+#include "tests/support/TempInstall.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace setup = vt::shell::setup;
+using vt::msg::Answer;
+
+namespace {
+
+TEST(SetupSteps, TargetsOfTheNavigationButtons)
+{
+    struct Case {
+        int from;
+        setup::Navegacion nav;
+        int next;
+        int back;
+    };
+    setup::Navegacion sinNada;
+    setup::Navegacion conTodo{0, 6, true, true, true};
+    setup::Navegacion sucursales{1, -1, false, false, false};
+    const Case cases[] = {
+        {0, sinNada, 1, setup::kSinDestino},
+        {1, sinNada, setup::kSinOpcion, 0},
+        {1, conTodo, 2, 0},
+        {1, sucursales, 11, 0},
+        {2, sinNada, setup::kSinOpcion, 1},
+        {2, {0, 0}, 3, 1},
+        {2, {0, 4}, 7, 1},
+        {2, {0, 5}, 9, 1},
+        {2, conTodo, 19, 1},
+        {5, sinNada, 2, 2},
+        {7, sinNada, 8, 2},
+        {8, sinNada, 2, 7},
+        {10, sinNada, 2, 9},
+        {13, sinNada, 15, 12},
+        {13, conTodo, 14, 12},
+        {15, sinNada, 17, 13},
+        {15, conTodo, 16, 14},
+        {16, sinNada, 11, 15},
+        {16, conTodo, 17, 15},
+        {17, sinNada, 11, 15},
+        {17, conTodo, 11, 16},
+        {18, conTodo, setup::kSinDestino, 1},
+        {19, conTodo, 2, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.from);
+        EXPECT_EQ(setup::pasoSiguiente(c.from, c.nav), c.next);
+        EXPECT_EQ(setup::pasoAnterior(c.from, c.nav), c.back);
+    }
+    EXPECT_EQ(setup::contextoAyuda(0), 1010);
+    EXPECT_EQ(setup::contextoAyuda(19), 1200);
+}
+
+TEST(SetupSteps, TextsPeriodAndSummaryName)
+{
+    EXPECT_EQ(setup::TextoPaso(12, QStringLiteral("norte")).section(QLatin1Char('\n'), 0, 0),
+              QStringLiteral("SUCURSAL NORTE: ASIGNACION DE ACTIVIDADES"));
+    EXPECT_TRUE(setup::TextoPaso(11, {}).startsWith(QStringLiteral("SUCURSALES DE LA EMPRESA\nAgregue")));
+    EXPECT_TRUE(setup::TextoPaso(0, {}).startsWith(QStringLiteral("INTRODUCCION\n\nEste Asistente")));
+    EXPECT_EQ(setup::TextoPeriodo(3, 2021), QStringLiteral("Marzo de 2021"));
+    EXPECT_EQ(setup::TextoPeriodo(13, 2021), QString());
+    EXPECT_EQ(setup::nombreResumen(2021, 4), QStringLiteral("D2021_04.txt"));
+    EXPECT_EQ(setup::nombreResumen(2021, 100), QStringLiteral("D2021_00.txt"));
+}
+
+// A taxpayer folder with its books database open under "Nol", the definitions template in New/
+// and the assistant's context for March 2021.
+class SetupTest : public ::testing::Test {
+protected:
+    vt::test::TempInstall install;
+    QString folder = install.taxpayerFolder(QStringLiteral("12345678"));
+    vt::print::ScopedScriptedPrinters printers;
+
+    void SetUp() override
+    {
+        gAnoTrabajo = 2021;
+        gMesTrabajo = 3;
+        gSesionLibros.nAno = 2021;
+        gSesionLibros.nMes = 3;
+        QDir().mkpath(install.path(QStringLiteral("New")));
+        ASSERT_TRUE(vt::books::createDefinitionsDatabase(install.path(QStringLiteral("New/DefL.mdb"))));
+        ASSERT_TRUE(vt::books::createBooksDatabase(folder + QStringLiteral("/Nol2021.mdb")));
+        vt::db::Error err;
+        ASSERT_TRUE(vt::books::booksAliasManager().openAlias(folder + QStringLiteral("/Nol2021.mdb"),
+                                                             QStringLiteral("Nol"), err, true))
+            << err.text.toStdString();
+        gDatosAsistente = {};
+        gDatosAsistente.sCarpetaRut = QStringLiteral("12345678");
+        gDatosAsistente.sDigitoVerificador = QStringLiteral("5");
+        gDatosAsistente.nAnoAsistente = 2021;
+        gDatosAsistente.nMesAsistente = 3;
+    }
+    void TearDown() override { gGestorBDAsistente.reset(); }
+
+    QString defPath() const { return folder + QStringLiteral("/DefL2021.mdb"); }
+    QString wizPath() const { return folder + QStringLiteral("/DefL2021.wiz"); }
+
+    static QByteArray bytes(const QString& path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    QVariant scalar(const QString& path, const QString& sql, const QVariantList& params = {})
+    {
+        vt::db::Database db;
+        vt::db::Error err;
+        EXPECT_TRUE(db.open(path, err));
+        const QVariant v = db.scalar(sql, params, err);
+        EXPECT_TRUE(err.ok()) << sql.toStdString() << ": " << err.text.toStdString();
+        return v;
+    }
+    void books(const QString& sql, const QVariantList& params = {})
+    {
+        vt::db::Error err;
+        ASSERT_TRUE(vt::books::booksDatabase().execute(sql, params, err)) << err.text.toStdString();
+    }
+    double booksCount(const QString& table, int sucursal)
+    {
+        vt::db::Error err;
+        return vt::books::booksDatabase()
+            .scalar(QStringLiteral("SELECT Count(*) FROM ") + table + QStringLiteral(" WHERE nlNumItemSuc = ?"),
+                    {sucursal}, err)
+            .toDouble();
+    }
+
+    template <class T>
+    static T* child(QWidget& w, const QString& name)
+    {
+        T* c = w.findChild<T*>(name);
+        EXPECT_NE(c, nullptr) << name.toStdString();
+        return c;
+    }
+
+    // Opens the window and walks to the branch grid.
+    static void toBranches(frmWizard& w)
+    {
+        if (w.nPasoActual() == 0)
+            w.cmdNav_Click(3);
+        child<QRadioButton>(w, QStringLiteral("rdbSucursal"))->setChecked(true);
+        w.cmdNav_Click(3);
+        ASSERT_EQ(w.nPasoActual(), 11);
+    }
+
+    // Types a new branch into the grid's new-row line and writes it.
+    static bool addBranch(frmWizard& w, const QString& codigo, const QString& nombre, const QString& direccion)
+    {
+        auto* m = w.findChild<vt::ui::EditableGridModel*>(QStringLiteral("datSucursal"));
+        auto* g = child<QTableView>(w, QStringLiteral("grdSucursal"));
+        const int row = static_cast<int>(m->rows().size());
+        g->setCurrentIndex(m->index(row, 0));
+        if (!m->setData(m->index(row, 0), codigo, Qt::EditRole))
+            return false;
+        m->setData(m->index(row, 1), nombre, Qt::EditRole);
+        m->setData(m->index(row, 2), direccion, Qt::EditRole);
+        return m->acceptRow(row);
+    }
+};
+
+TEST_F(SetupTest, FirstOpeningCreatesTheYearFromTheTemplateAndALaterOneKeepsIt)
+{
+    {
+        frmWizard w;
+        ASSERT_TRUE(w.cargar());
+        w.show();
+        EXPECT_TRUE(QFile::exists(defPath()));
+        EXPECT_EQ(bytes(wizPath()), bytes(defPath()));
+        auto* cargarDefecto = child<QPushButton>(w, QStringLiteral("cmdCargarDefecto"));
+        EXPECT_TRUE(cargarDefecto->isEnabledTo(cargarDefecto->parentWidget()));
+        EXPECT_EQ(w.nPasoActual(), 0);
+        EXPECT_EQ(w.windowTitle().right(15), QStringLiteral("- Marzo de 2021"));
+        // "Actuali&zar" from the summary: version 1 becomes 2, its summary file D2021_02.txt.
+        w.cmdNav_Click(4);
+        ASSERT_EQ(w.nPasoActual(), 18);
+        const QString resumen = child<QPlainTextEdit>(w, QStringLiteral("txtResumen"))->toPlainText();
+        EXPECT_TRUE(resumen.contains(QStringLiteral("    VERSION: 2\n")));
+        w.cmdNav_Click(4);
+        EXPECT_TRUE(w.isHidden());
+        EXPECT_FALSE(QFile::exists(wizPath()));
+        const QByteArray archivo = bytes(folder + QStringLiteral("/D2021_02.txt"));
+        EXPECT_EQ(QString::fromUtf8(archivo).replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
+                  resumen + QStringLiteral("\n"));
+        EXPECT_TRUE(archivo.endsWith("\r\n\r\n\r\n"));
+    }
+    EXPECT_EQ(scalar(defPath(), QStringLiteral("SELECT sValor FROM Parametros WHERE sCampo = 'Version'")).toString(),
+              QStringLiteral("2"));
+    frmWizard again;
+    ASSERT_TRUE(again.cargar());
+    auto* cargarDefecto = child<QPushButton>(again, QStringLiteral("cmdCargarDefecto"));
+    EXPECT_FALSE(cargarDefecto->isEnabledTo(cargarDefecto->parentWidget()));
+    EXPECT_EQ(gDatosAsistente.nVersionDefinicion, 2);
+}
+
+TEST_F(SetupTest, IntroductionSettingDecidesTheFirstStep)
+{
+    vt::ini::writeString(QStringLiteral("Wizards.ini"), QStringLiteral("WizardIva"), QStringLiteral("INTRO_IVA"),
+                         QStringLiteral("MOSTRAR_IVA"));
+    {
+        frmWizard w;
+        ASSERT_TRUE(w.cargar());
+        EXPECT_EQ(w.nPasoActual(), 1);
+        w.cmdNav_Click(2);
+        ASSERT_EQ(w.nPasoActual(), 0);
+        auto* chk = child<QCheckBox>(w, QStringLiteral("chkNoShowIntro"));
+        EXPECT_TRUE(chk->isChecked());
+        chk->click();
+        EXPECT_EQ(vt::ini::readString(QStringLiteral("Wizards.ini"), QStringLiteral("WizardIva"),
+                                      QStringLiteral("INTRO_IVA"), QStringLiteral("x")),
+                  QString());
+        w.cmdNav_Click(1);
+    }
+    frmWizard w;
+    ASSERT_TRUE(w.cargar());
+    EXPECT_EQ(w.nPasoActual(), 0);
+}
+
+TEST_F(SetupTest, NextWithoutAnOptionAndHelpByStep)
+{
+    vt::proc::ScopedScriptedProcesses processes;
+    for (int c : {1010, 1020})
+        install.writeFile(QStringLiteral("HELP/%1.html").arg(c), "<html/>");
+    frmWizard w;
+    ASSERT_TRUE(w.cargar());
+    w.cmdNav_Click(0);
+    w.cmdNav_Click(3);
+    ASSERT_EQ(w.nPasoActual(), 1);
+    w.cmdNav_Click(3);
+    EXPECT_EQ(w.nPasoActual(), 1);
+    EXPECT_EQ(install.messages().boxTexts().last(), QStringLiteral("Seleccione la opción con la cual desea trabajar"));
+    w.cmdNav_Click(0);
+    ASSERT_EQ(processes->openedDocuments().size(), 2);
+    EXPECT_TRUE(processes->openedDocuments()[0].endsWith(QStringLiteral("1010.html")));
+    EXPECT_TRUE(processes->openedDocuments()[1].endsWith(QStringLiteral("1020.html")));
+    // A double click on an option moves on like "&Siguiente >".
+    QTest::mouseDClick(child<QRadioButton>(w, QStringLiteral("rdbEmpresa")), Qt::LeftButton);
+    EXPECT_EQ(w.nPasoActual(), 2);
+}
+
+TEST_F(SetupTest, BranchGridRulesAndTheNewBranchTwelveMonths)
+{
+    frmWizard w;
+    ASSERT_TRUE(w.cargar());
+    w.resize(760, 520);
+    toBranches(w);
+    auto& messages = install.messages();
+
+    // Codes compare without letter case; the head office counts.
+    EXPECT_FALSE(addBranch(w, QStringLiteral("casmat"), QStringLiteral("Norte"), QStringLiteral("Calle 1")));
+    EXPECT_EQ(messages.boxTexts().last(), QStringLiteral("El Código de la Sucursal ingresado ya existe"));
+    auto* m = w.findChild<vt::ui::EditableGridModel*>(QStringLiteral("datSucursal"));
+    m->setData(m->index(0, 0), QStringLiteral("NOR"), Qt::EditRole);
+    // A new branch starts unavailable; without an address it is not written.
+    EXPECT_EQ(m->rows()[0].values[3].toInt(), 0);
+    m->setData(m->index(0, 1), QStringLiteral("Norte"), Qt::EditRole);
+    EXPECT_FALSE(m->acceptRow(0));
+    EXPECT_EQ(messages.boxTexts().last(), QStringLiteral("Ingrese dirección de la Sucursal"));
+    m->setData(m->index(0, 2), QStringLiteral("Calle 1"), Qt::EditRole);
+    ASSERT_TRUE(m->acceptRow(0));
+    const int nueva = m->rows()[0].key.toInt();
+    ASSERT_GT(nueva, 1);
+    EXPECT_EQ(scalar(defPath(), QStringLiteral("SELECT Count(*) FROM SucDetalles WHERE nlNumItemSuc = ?"), {nueva}),
+              12);
+    EXPECT_EQ(scalar(defPath(), QStringLiteral("SELECT Sum(nEstado) FROM SucDetalles WHERE nlNumItemSuc = ?"), {nueva}),
+              0);
+    EXPECT_EQ(scalar(defPath(),
+                     QStringLiteral("SELECT Count(*) FROM SucDetalles WHERE nlNumItemSuc = ? AND nOriRem = 9"),
+                     {nueva}),
+              12);
+    EXPECT_FALSE(child<QWidget>(w, QStringLiteral("cmdNav(3)"))->isEnabled());
+
+    // Its own code typed again is refused without a message.
+    const int antes = static_cast<int>(messages.boxTexts().size());
+    EXPECT_FALSE(m->setData(m->index(0, 0), QStringLiteral("nor"), Qt::EditRole));
+    EXPECT_EQ(messages.boxTexts().size(), antes);
+
+    // Made available from this month to December ("Si"): earlier months stay.
+    messages.queueAnswer(Answer::Yes);
+    ASSERT_TRUE(m->setData(m->index(0, 3), Qt::Checked, Qt::CheckStateRole));
+    ASSERT_TRUE(m->acceptRow(0));
+    const QString porMes = QStringLiteral("SELECT nEstado FROM SucDetalles WHERE nlNumItemSuc = ? AND nMesWrk = ?");
+    EXPECT_EQ(scalar(defPath(), porMes, {nueva, 2}).toInt(), 0);
+    EXPECT_EQ(scalar(defPath(), porMes, {nueva, 3}).toInt(), 1);
+    EXPECT_EQ(scalar(defPath(), porMes, {nueva, 12}).toInt(), 1);
+    QApplication::processEvents();
+    EXPECT_TRUE(child<QWidget>(w, QStringLiteral("cmdNav(3)"))->isEnabled());
+
+    if (const QByteArray dir = qgetenv("VT_SAVE_PNG"); !dir.isEmpty())
+        w.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/frmWizard_sucursales.png"));
+    w.cmdNav_Click(1);
+}
+
+TEST_F(SetupTest, CompanyBooksStepAsksTheMonthsAndEmptiesTheWorkTable)
+{
+    books(QStringLiteral("INSERT INTO FacturaCompras (nMesWrk, nlNumItemSuc, nbTipoCompra) VALUES (3, 1, 30)"));
+    frmWizard w;
+    ASSERT_TRUE(w.cargar());
+    w.show();
+    w.cmdNav_Click(3);
+    child<QRadioButton>(w, QStringLiteral("rdbEmpresa"))->setChecked(true);
+    w.cmdNav_Click(3);
+    child<QRadioButton>(w, QStringLiteral("rdbCaracterizacion(6)"))->setChecked(true);
+    w.cmdNav_Click(3);
+    ASSERT_EQ(w.nPasoActual(), 19);
+    auto* m = w.findChild<vt::ui::EditableGridModel*>(QStringLiteral("datLibroEmpresa"));
+    auto* g = child<QTableView>(w, QStringLiteral("grdLibroEmpresa"));
+    ASSERT_EQ(m->rowCount(), 7);
+    EXPECT_EQ(m->index(2, 0).data().toString(), QStringLiteral("Compras"));
+    EXPECT_EQ(m->index(2, 1).data().toString(), QStringLiteral("Vantorel/Form 50 Avanzado"));
+    if (const QByteArray dir = qgetenv("VT_SAVE_PNG"); !dir.isEmpty())
+        w.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/frmWizard_libros.png"));
+
+    // Purchases totalized: its documents of March are to go (Yes); this month only (No).
+    g->setCurrentIndex(m->index(2, 2));
+    install.messages().queueAnswer(Answer::Yes);
+    ASSERT_TRUE(m->setData(m->index(2, 2), QStringLiteral("Totalizado"), Qt::EditRole));
+    EXPECT_EQ(w.borradosPendientes().pendientes().size(), 1u);
+    install.messages().queueAnswer(Answer::No);
+    w.cmdNav_Click(3);
+    EXPECT_EQ(w.nPasoActual(), 2);
+    EXPECT_TRUE(install.messages().boxTexts().last().startsWith(
+        QStringLiteral("¿Desea utilizar esta nueva combinación de Tipos de Ingreso para los Libros de la Sucursal")));
+    const QString ing = QStringLiteral("SELECT nIngCom FROM SucDetalles WHERE nlNumItemSuc = 1 AND nMesWrk = ?");
+    EXPECT_EQ(scalar(defPath(), ing, {3}).toInt(), 1);
+    EXPECT_EQ(scalar(defPath(), ing, {4}).toInt(), 0);
+    EXPECT_EQ(scalar(defPath(), QStringLiteral("SELECT Count(*) FROM TiposIngreso")).toInt(), 0);
+    EXPECT_EQ(booksCount(QStringLiteral("FacturaCompras"), 1), 1);
+
+    // Entering and leaving again without a change asks and writes nothing.
+    w.cmdNav_Click(3);
+    ASSERT_EQ(w.nPasoActual(), 19);
+    const auto antes = install.messages().boxTexts().size();
+    w.cmdNav_Click(3);
+    EXPECT_EQ(install.messages().boxTexts().size(), antes);
+
+    w.cmdNav_Click(4);
+    ASSERT_EQ(w.nPasoActual(), 18);
+    if (const QByteArray dir = qgetenv("VT_SAVE_PNG"); !dir.isEmpty())
+        w.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/frmWizard_resumen.png"));
+    w.cmdNav_Click(4);
+    EXPECT_TRUE(w.isHidden());
+    EXPECT_EQ(booksCount(QStringLiteral("FacturaCompras"), 1), 0);
+}
+
+TEST_F(SetupTest, AgreedDeletionWaitsForUpdateAndCancelKeepsTheDocuments)
+{
+    // A branch with documents of March in two books.
+    for (bool actualizar : {false, true}) {
+        SCOPED_TRACE(actualizar ? "update" : "cancel");
+        QFile::remove(defPath());
+        frmWizard w;
+        ASSERT_TRUE(w.cargar());
+        w.show();
+        toBranches(w);
+        ASSERT_TRUE(addBranch(w, QStringLiteral("SUR"), QStringLiteral("Sur"), QStringLiteral("Calle 2")));
+        auto* m = w.findChild<vt::ui::EditableGridModel*>(QStringLiteral("datSucursal"));
+        const int sucursal = m->rows()[0].key.toInt();
+        install.messages().queueAnswer(Answer::No);
+        ASSERT_TRUE(m->setData(m->index(0, 3), Qt::Checked, Qt::CheckStateRole));
+        ASSERT_TRUE(m->acceptRow(0));
+        books(QStringLiteral("INSERT INTO Remuneraciones (nMesWrk, nlNumItemSuc) VALUES (3, ?)"), {sucursal});
+        books(QStringLiteral("INSERT INTO Retenciones (nMesWrk, nlNumItemSuc) VALUES (3, ?)"), {sucursal});
+
+        // Unavailable: deletion agreed (Yes), this month only (No).
+        install.messages().queueAnswer(Answer::Yes);
+        install.messages().queueAnswer(Answer::No);
+        ASSERT_TRUE(m->setData(m->index(0, 3), Qt::Unchecked, Qt::CheckStateRole));
+        ASSERT_TRUE(m->acceptRow(0));
+        EXPECT_EQ(w.borradosPendientes().pendientes().size(), 1u);
+        EXPECT_EQ(booksCount(QStringLiteral("Remuneraciones"), sucursal), 1);
+
+        if (actualizar) {
+            w.cmdNav_Click(4);
+            ASSERT_EQ(w.nPasoActual(), 18);
+            w.cmdNav_Click(4);
+            EXPECT_TRUE(w.isHidden());
+            EXPECT_EQ(booksCount(QStringLiteral("Remuneraciones"), sucursal), 0);
+            EXPECT_EQ(booksCount(QStringLiteral("Retenciones"), sucursal), 0);
+        } else {
+            const QByteArray respaldo = bytes(wizPath());
+            w.cmdNav_Click(1);
+            EXPECT_TRUE(w.isHidden());
+            EXPECT_EQ(bytes(defPath()), respaldo);
+            EXPECT_FALSE(QFile::exists(wizPath()));
+            EXPECT_EQ(booksCount(QStringLiteral("Remuneraciones"), sucursal), 1);
+            books(QStringLiteral("DELETE FROM Remuneraciones"));
+            books(QStringLiteral("DELETE FROM Retenciones"));
+        }
+    }
+}
+
+TEST_F(SetupTest, EscDropsTheDeletionOfTheRowsChange)
+{
+    frmWizard w;
+    ASSERT_TRUE(w.cargar());
+    w.show();
+    toBranches(w);
+    ASSERT_TRUE(addBranch(w, QStringLiteral("SUR"), QStringLiteral("Sur"), QStringLiteral("Calle 2")));
+    auto* m = w.findChild<vt::ui::EditableGridModel*>(QStringLiteral("datSucursal"));
+    auto* g = child<QTableView>(w, QStringLiteral("grdSucursal"));
+    const int sucursal = m->rows()[0].key.toInt();
+    install.messages().queueAnswer(Answer::No);
+    ASSERT_TRUE(m->setData(m->index(0, 3), Qt::Checked, Qt::CheckStateRole));
+    ASSERT_TRUE(m->acceptRow(0));
+    books(QStringLiteral("INSERT INTO Remuneraciones (nMesWrk, nlNumItemSuc) VALUES (3, ?)"), {sucursal});
+    g->setCurrentIndex(m->index(0, 3));
+    ASSERT_TRUE(m->setData(m->index(0, 3), Qt::Unchecked, Qt::CheckStateRole));
+    EXPECT_FALSE(w.borradosPendientes().vacia());
+    QTest::keyClick(g, Qt::Key_Escape);
+    EXPECT_TRUE(w.borradosPendientes().vacia());
+    EXPECT_EQ(m->rows()[0].values[3].toInt(), -1);
+    w.cmdNav_Click(4);
+    w.cmdNav_Click(4);
+    EXPECT_EQ(booksCount(QStringLiteral("Remuneraciones"), sucursal), 1);
+}
+
+TEST_F(SetupTest, FailedQueuedDeletionStopsTheUpdateWithNothingDeleted)
+{
+    frmWizard w;
+    ASSERT_TRUE(w.cargar());
+    w.show();
+    toBranches(w);
+    ASSERT_TRUE(addBranch(w, QStringLiteral("SUR"), QStringLiteral("Sur"), QStringLiteral("Calle 2")));
+    auto* m = w.findChild<vt::ui::EditableGridModel*>(QStringLiteral("datSucursal"));
+    const int sucursal = m->rows()[0].key.toInt();
+    install.messages().queueAnswer(Answer::No);
+    m->setData(m->index(0, 3), Qt::Checked, Qt::CheckStateRole);
+    ASSERT_TRUE(m->acceptRow(0));
+    books(QStringLiteral("INSERT INTO Remuneraciones (nMesWrk, nlNumItemSuc) VALUES (3, ?)"), {sucursal});
+    books(QStringLiteral("INSERT INTO Retenciones (nMesWrk, nlNumItemSuc) VALUES (3, ?)"), {sucursal});
+    install.messages().queueAnswer(Answer::Yes);
+    install.messages().queueAnswer(Answer::No);
+    ASSERT_TRUE(m->setData(m->index(0, 3), Qt::Unchecked, Qt::CheckStateRole));
+    ASSERT_TRUE(m->acceptRow(0));
+    // The withholdings deletion fails after the remunerations one ran.
+    vt::session::routines().EliminaMesRetenciones = [](int16_t, int32_t) { return false; };
+    w.cmdNav_Click(4);
+    w.cmdNav_Click(4);
+    EXPECT_FALSE(w.isHidden());
+    EXPECT_EQ(w.nPasoActual(), 18);
+    EXPECT_TRUE(QFile::exists(wizPath()));
+    EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/D2021_02.txt")));
+    EXPECT_EQ(booksCount(QStringLiteral("Remuneraciones"), sucursal), 1);
+    EXPECT_EQ(scalar(defPath(), QStringLiteral("SELECT sValor FROM Parametros WHERE sCampo = 'Version'")).toString(),
+              QStringLiteral("1"));
+    w.cmdNav_Click(1);
+}
+
+TEST_F(SetupTest, FailedRestoreKeepsWindowAndBackup)
+{
+    frmWizard w;
+    ASSERT_TRUE(w.cargar());
+    w.show();
+    const QByteArray respaldo = bytes(wizPath());
+    // The database's name taken by a folder: the backup cannot be renamed over it.
+    QFile::remove(defPath());
+    QDir().mkpath(defPath() + QStringLiteral("/x"));
+    w.cmdNav_Click(1);
+    EXPECT_FALSE(w.isHidden());
+    EXPECT_TRUE(install.messages().boxTexts().last().startsWith(QStringLiteral("Error ")));
+    EXPECT_EQ(bytes(wizPath()), respaldo);
+    QDir(defPath()).removeRecursively();
+    w.cmdNav_Click(1);
+    EXPECT_TRUE(w.isHidden());
+    EXPECT_EQ(bytes(defPath()), respaldo);
+}
+
+// The book rules on a definitions database with one branch that keeps national sales.
+class BookRulesTest : public SetupTest {
+protected:
+    vt::db::Database def;
+    void SetUp() override
+    {
+        SetupTest::SetUp();
+        ASSERT_TRUE(vt::books::createDefinitionsDatabase(defPath()));
+        vt::db::Error err;
+        ASSERT_TRUE(def.open(defPath(), err));
+        ASSERT_TRUE(def.execute(QStringLiteral("INSERT INTO Sucursales (nlNumItem, sCodSuc, sNomSuc, sDireccion) "
+                                               "VALUES (2, 'NOR', 'Norte', 'Calle 1')"),
+                                err));
+        CrearSucursalDef(def, 2, 1);
+        ASSERT_TRUE(def.execute(QStringLiteral("UPDATE SucDetalles SET nOriVenNac = 0 WHERE nlNumItemSuc = 2"), err));
+    }
+};
+
+TEST_F(BookRulesTest, OriginEntryModeWithdrawalAndDocuments)
+{
+    books(QStringLiteral("INSERT INTO Remuneraciones (nMesWrk, nlNumItemSuc) VALUES (3, 1)"));
+    struct Case {
+        const char* what;
+        bool empresa;
+        int columna;
+        setup::FilaLibro fila;
+        std::vector<Answer> answers;
+        setup::ResultadoLibro result;
+        const char* message; // the last box shown, "" for none
+        bool queued;
+    };
+    using R = setup::ResultadoLibro;
+    const Case cases[] = {
+        {"billing for purchases",
+         true,
+         1,
+         {2, 2, 0, 1},
+         {},
+         R::Rechaza,
+         "El Documento de Ventas Nacionales es el único que puede ser ingresado desde Facturación",
+         false},
+        {"billing national sales totalized",
+         true,
+         2,
+         {4, 2, 1, 1},
+         {},
+         R::Rechaza,
+         "El Documento de Ventas Nacionales va ha ser ingresado desde Facturación por lo tanto el Tipo de Ingreso "
+         "tiene que ser Detallado",
+         false},
+        {"billing national sales detailed", true, 1, {4, 2, 0, 1}, {}, R::Acepta, "", false},
+        {"withdrawn while a branch keeps it",
+         true,
+         3,
+         {4, 0, 0, 0},
+         {},
+         R::RestauraAsignacion,
+         "Este Libro ya ha sido asignado en al menos una Sucursal para este Mes, por lo tanto no es posible cambiar "
+         "este estado. Si desea hacerlo debe ir primero a las Sucursales donde se encuentra asignado y cambiar el "
+         "estado a No Asignado",
+         false},
+        {"withdrawn, no branch keeps it", true, 3, {5, 0, 0, 0}, {}, R::Acepta, "", false},
+        {"documents, deletion declined",
+         true,
+         2,
+         {0, 0, 1, 1},
+         {Answer::No},
+         R::Rechaza,
+         "Se ha detectado que para este Mes ya se ha ingresado información en IVA en el Libro de Remuneraciones , por "
+         "lo tanto no es posible cambiar el Origen ni el Tipo de Ingreso\n¿Desea eliminar dicha información de IVA "
+         "para poder realizar este cambio?",
+         false},
+        {"documents, deletion agreed", true, 2, {0, 0, 1, 1}, {Answer::Yes}, R::Acepta, "", true},
+        {"no documents, nothing asked", true, 2, {1, 0, 1, 1}, {}, R::Acepta, "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        install.messages().clear();
+        for (Answer a : c.answers)
+            install.messages().queueAnswer(a);
+        setup::ColaBorrados cola;
+        EXPECT_EQ(setup::revisarCambioLibro(def, c.empresa, 1, 3, c.columna, c.fila, cola), c.result);
+        const QString esperado = QString::fromUtf8(c.message);
+        if (esperado.isEmpty() && c.answers.empty()) {
+            EXPECT_TRUE(install.messages().boxTexts().isEmpty());
+        } else if (!esperado.isEmpty()) {
+            EXPECT_EQ(install.messages().boxTexts().value(0), esperado);
+        }
+        EXPECT_EQ(cola.cubre({1, 3, c.fila.libro}), c.queued);
+        if (c.queued) {
+            // Agreed once, not asked again.
+            install.messages().clear();
+            EXPECT_EQ(setup::revisarCambioLibro(def, c.empresa, 1, 3, 1, c.fila, cola), R::Acepta);
+            EXPECT_TRUE(install.messages().boxTexts().isEmpty());
+        }
+    }
+}
+
+TEST_F(BookRulesTest, BranchGuidesNeverCountAndAFailedCountRefuses)
+{
+    books(QStringLiteral("INSERT INTO VENTASGUIADESPACHO (nMesWrk, nlNumItemSuc) VALUES (3, 1)"));
+    setup::ColaBorrados cola;
+    EXPECT_EQ(setup::revisarCambioLibro(def, false, 2, 3, 1, {7, 9, 0, 1}, cola), setup::ResultadoLibro::Acepta);
+    install.messages().queueAnswer(Answer::No);
+    EXPECT_EQ(setup::revisarCambioLibro(def, true, 1, 3, 1, {7, 0, 1, 1}, cola), setup::ResultadoLibro::Rechaza);
+    EXPECT_TRUE(install.messages().boxTexts().value(0).contains(QStringLiteral("Guías de Despachos")));
+
+    vt::session::routines().ContarVtaBol = [](double& n, int16_t, int32_t) {
+        n = 0;
+        return false;
+    };
+    EXPECT_EQ(setup::revisarCambioLibro(def, true, 1, 3, 2, {6, 0, 1, 1}, cola), setup::ResultadoLibro::Rechaza);
+    EXPECT_TRUE(cola.vacia());
+}
+
+TEST_F(BookRulesTest, SummaryLayout)
+{
+    vt::db::Error err;
+    ASSERT_TRUE(def.execute(QStringLiteral("INSERT INTO Sucursales (nlNumItem, sCodSuc, sNomSuc, sDireccion) VALUES "
+                                           "(3, 'CER', 'Cerrada', 'Calle 3')"),
+                            err));
+    CrearSucursalDef(def, 3, 0);
+    gDatosAsistente.nVersionDefinicion = 3;
+    const QString t = setup::GenerarResumen(def, gDatosAsistente, QStringLiteral("18-12-2026"));
+    const QString s29(29, QLatin1Char(' '));
+    const QString cabecera = s29 + QString(27, QLatin1Char('-')) + "\r\n" + s29 + "CONFIGURACION DE LA EMPRESA\r\n"
+                             + s29 + QString(27, QLatin1Char('-'))
+                             + "\r\n\r\n\r\n    ---------------\r\n    Datos "
+                               "Generales\r\n    ---------------\r\n    RUT: "
+                               "12345678-5\r\n    PERIODO: Marzo de 2021\r\n    "
+                               "FECHA: 18-12-2026\r\n    VERSION: 4\r\n\r\n";
+    EXPECT_TRUE(t.startsWith(cabecera)) << t.left(400).toStdString();
+    // Template descriptions padded to their column before the tab.
+    for (const QString& linea : t.split(QStringLiteral("\r\n")))
+        if (linea.contains(QStringLiteral("\tcomo "))) {
+            const int tab = static_cast<int>(linea.indexOf(QLatin1Char('\t')));
+            EXPECT_TRUE(tab == 4 + 25 || tab == 4 + 50) << linea.toStdString();
+        }
+    EXPECT_TRUE(t.contains(QStringLiteral("    <No hay ningún Descuento por Plantilla Habilitado>\r\n")));
+    EXPECT_TRUE(t.contains(QStringLiteral("    Guías de Despachos\r\n    Ingreso desde: IVA\r\n")));
+    EXPECT_TRUE(t.contains(QStringLiteral("\r\n-----\r\nNorte\r\n-----\r\nCódigo: NOR\r\nDirección: Calle 1\r\n\r\n")));
+    EXPECT_FALSE(t.contains(QStringLiteral("Cerrada")));
+    // The branch lists its books whose origin is not 9: only national sales.
+    const QString norte = t.mid(t.indexOf(QStringLiteral("Norte\r\n")));
+    EXPECT_TRUE(norte.contains(QStringLiteral("    Dcto. de Ventas Nacionales\r\n")));
+    EXPECT_FALSE(norte.contains(QStringLiteral("    Libro de Compras\r\n")));
+    EXPECT_TRUE(t.endsWith(QStringLiteral("\r\n\r\n")));
+    // The work table is left empty.
+    EXPECT_EQ(def.scalar(QStringLiteral("SELECT Count(*) FROM TiposIngreso"), err).toInt(), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST(SetupOpeners, MainWindowFillsTheContextAndLetsTheDefinitionsGo)
+{
+    vt::test::TempInstall install;
+    gRutContribuyenteFmt = QStringLiteral("12.345.678-5");
+    gCarpetaRut = QStringLiteral("12345678");
+    gMesTrabajo = 3;
+    gAnoTrabajo = 2021;
+    gSesionLibros.bDefinicionAbierta = -1;
+    DatosAsistente visto;
+    int16_t abierta = 1;
+    vt::session::routines().windows[QStringLiteral("frmWizard")] = [&] {
+        visto = gDatosAsistente;
+        abierta = gSesionLibros.bDefinicionAbierta;
+    };
+    MdiMain main;
+    main.menAsistente1();
+    EXPECT_EQ(visto.sCarpetaRut, QStringLiteral("12345678"));
+    EXPECT_EQ(visto.sDigitoVerificador, QStringLiteral("5"));
+    EXPECT_EQ(visto.nAnoAsistente, 2021);
+    EXPECT_EQ(visto.nMesAsistente, 3);
+    EXPECT_EQ(abierta, 0);
+}
+
+} // namespace
+
+namespace {
+
+class CodeGridsTest : public SetupTest {
+protected:
+    // Opens the window on the company step of the given aspect (0 activities, 4 purchases, 5 sales).
+    void toAspect(frmWizard& w, int aspecto)
+    {
+        ASSERT_TRUE(w.cargar());
+        w.show();
+        w.cmdNav_Click(3);
+        child<QRadioButton>(w, QStringLiteral("rdbEmpresa"))->setChecked(true);
+        w.cmdNav_Click(3);
+        child<QRadioButton>(w, QStringLiteral("rdbCaracterizacion(%1)").arg(aspecto))->setChecked(true);
+        w.cmdNav_Click(3);
+    }
+    static int rowOf(vt::ui::EditableGridModel* m, int codigo)
+    {
+        for (int i = 0; i < static_cast<int>(m->rows().size()); ++i)
+            if (m->rows()[size_t(i)].key.toInt() == codigo)
+                return i;
+        return -1;
+    }
+    int enabledIn(const QString& tabla, int codigo, int sucursal)
+    {
+        return scalar(defPath(),
+                      QStringLiteral("SELECT nHabilitado FROM ") + tabla
+                          + QStringLiteral(" WHERE nCodMonto = ? AND nlNumItemSuc = ?"),
+                      {codigo, sucursal})
+            .toInt();
+    }
+};
+
+TEST_F(CodeGridsTest, ShownNameRequiredAndAvailabilityInEveryEstablishment)
+{
+    frmWizard w;
+    toAspect(w, 4);
+    ASSERT_EQ(w.nPasoActual(), 7);
+    // A branch made before: it follows the company's switch.
+    {
+        vt::db::Database def;
+        vt::db::Error err;
+        ASSERT_TRUE(def.open(defPath(), err));
+        ASSERT_TRUE(def.execute(QStringLiteral("INSERT INTO Sucursales (nlNumItem, sCodSuc, sNomSuc, sDireccion) "
+                                               "VALUES (2, 'NOR', 'Norte', 'Calle 1')"),
+                                err));
+        CrearSucursalDef(def, 2, 1);
+    }
+    auto* m = w.findChild<vt::ui::EditableGridModel*>(QStringLiteral("datMontosCompra"));
+    ASSERT_GT(m->rowCount(), 0);
+    const int codigo = m->rows()[0].key.toInt();
+    const bool antes = m->rows()[0].values[2].toInt() != 0;
+
+    EXPECT_FALSE(m->setData(m->index(0, 1), QStringLiteral("   "), Qt::EditRole));
+    EXPECT_EQ(install.messages().boxTexts().last(), QStringLiteral("Ingrese Mostrar Como para este Monto"));
+    ASSERT_TRUE(m->setData(m->index(0, 1), QStringLiteral("X"), Qt::EditRole));
+    ASSERT_TRUE(m->setData(m->index(0, 2), antes ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole));
+    EXPECT_EQ(scalar(defPath(), QStringLiteral("SELECT cDescDespliegue FROM DescCompra WHERE nCodMonto = ?"), {codigo})
+                  .toString(),
+              QStringLiteral("X"));
+    for (int suc : {0, 1, 2})
+        EXPECT_EQ(enabledIn(QStringLiteral("ParamCompra"), codigo, suc), antes ? 0 : 1) << suc;
+    w.cmdNav_Click(1);
+}
+
+TEST_F(CodeGridsTest, TaxGroupSwitchesTogetherAndNeedsATaxableAmount)
+{
+    gAnoTrabajo = 2014;
+    gMesTrabajo = 10;
+    frmWizard w;
+    toAspect(w, 4);
+    w.cmdNav_Click(3);
+    ASSERT_EQ(w.nPasoActual(), 8);
+    auto* m = w.findChild<vt::ui::EditableGridModel*>(QStringLiteral("datImpuestosCompra"));
+    const int fila44 = rowOf(m, 44);
+    ASSERT_GE(fila44, 0);
+    ASSERT_GE(rowOf(m, 64), 0); // offered from October 2014
+    ASSERT_TRUE(m->setData(m->index(fila44, 2), Qt::Checked, Qt::CheckStateRole));
+    QApplication::processEvents();
+    for (int codigo : {42, 45, 47, 64}) {
+        SCOPED_TRACE(codigo);
+        EXPECT_EQ(enabledIn(QStringLiteral("ParamCompra"), codigo, 0), 1);
+        EXPECT_EQ(enabledIn(QStringLiteral("ParamCompra"), codigo, 1), 1);
+        EXPECT_EQ(m->rows()[size_t(rowOf(m, codigo))].values[2].toInt(), -1);
+    }
+
+    // No taxable purchase amount left: leaving the amounts step turns the taxes off, and they
+    // cannot be chosen again.
+    w.cmdNav_Click(2);
+    ASSERT_EQ(w.nPasoActual(), 7);
+    auto* montos = w.findChild<vt::ui::EditableGridModel*>(QStringLiteral("datMontosCompra"));
+    for (int i = 0; i < montos->rowCount(); ++i) {
+        const int codigo = montos->rows()[size_t(i)].key.toInt();
+        montos->setData(montos->index(i, 2), codigo <= 14 ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+    }
+    w.cmdNav_Click(3);
+    ASSERT_EQ(w.nPasoActual(), 8);
+    EXPECT_EQ(enabledIn(QStringLiteral("ParamCompra"), 44, 1), 0);
+    EXPECT_FALSE(m->setData(m->index(rowOf(m, 44), 2), Qt::Checked, Qt::CheckStateRole));
+    EXPECT_EQ(install.messages().boxTexts().last(),
+              QStringLiteral("No es posible seleccionar ningún Impuesto porque no seleccionó ningún Monto Afecto para "
+                             "Compras"));
+    w.cmdNav_Click(1);
+}
+
+TEST_F(CodeGridsTest, HighSugarCodeOnlyFromOctober2014AndABranchTickOnItIsStored)
+{
+    gAnoTrabajo = 2014;
+    gMesTrabajo = 9;
+    {
+        frmWizard w;
+        toAspect(w, 4);
+        w.cmdNav_Click(3);
+        auto* m = w.findChild<vt::ui::EditableGridModel*>(QStringLiteral("datImpuestosCompra"));
+        EXPECT_EQ(rowOf(m, 64), -1);
+        w.cmdNav_Click(1);
+    }
+    QFile::remove(defPath());
+    vt::db::Database def;
+    vt::db::Error err;
+    ASSERT_TRUE(vt::books::createDefinitionsDatabase(defPath()));
+    ASSERT_TRUE(def.open(defPath(), err));
+    ASSERT_TRUE(def.execute(QStringLiteral("INSERT INTO Sucursales (nlNumItem, sCodSuc, sNomSuc, sDireccion) VALUES "
+                                           "(2, 'NOR', 'Norte', 'Calle 1')"),
+                            err));
+    ASSERT_TRUE(def.execute(QStringLiteral("DELETE FROM ParamCompra WHERE nCodMonto = 64"), err));
+    CrearSucursalDef(def, 2, 1);
+    gMesTrabajo = 10;
+    TraerImptosCompraPlantilla(def).close();
+    ASSERT_TRUE(def.execute(QStringLiteral("UPDATE ParamCompra SET nHabilitado = 1 WHERE nlNumItemSuc = 0"), err));
+    EXPECT_EQ(
+        def.scalar(QStringLiteral("SELECT Count(*) FROM ParamCompra WHERE nCodMonto = 64 AND nlNumItemSuc = 2"), err)
+            .toInt(),
+        0);
+    std::vector<vt::books::CodeChoice> lista;
+    vt::books::loadEstablishmentCodes(def, vt::books::EstablishmentCodeList::PurchaseTaxes, QStringLiteral("NOR"),
+                                      lista);
+    bool visto = false;
+    for (auto& c : lista)
+        if (c.code == 64) {
+            c.checked = true;
+            visto = true;
+        }
+    ASSERT_TRUE(visto);
+    bool apagados = false;
+    vt::books::saveEstablishmentCodes(def, vt::books::EstablishmentCodeList::PurchaseTaxes, 2, lista, apagados);
+    EXPECT_EQ(
+        def.scalar(QStringLiteral("SELECT nHabilitado FROM ParamCompra WHERE nCodMonto = 64 AND nlNumItemSuc = 2"), err)
+            .toInt(),
+        1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CodeGridsTest, AccountsAndDiscountsKeysUsesAndDefaults)
+{
+    frmWizard w;
+    toAspect(w, 2);
+    ASSERT_EQ(w.nPasoActual(), 5);
+    auto* cargo = w.findChild<vt::ui::EditableGridModel*>(QStringLiteral("datCargo"));
+    auto& messages = install.messages();
+
+    // Typing a name before the number; then a new charge account's defaults.
+    EXPECT_FALSE(cargo->setData(cargo->index(0, 1), QStringLiteral("Caja"), Qt::EditRole));
+    EXPECT_EQ(messages.boxTexts().last(), QStringLiteral("Ingrese primero el Número de la Cuenta"));
+    ASSERT_TRUE(cargo->setData(cargo->index(0, 0), QStringLiteral("1101"), Qt::EditRole));
+    EXPECT_EQ(cargo->index(0, 2).data().toString(), QStringLiteral("Activo Fijo"));
+    ASSERT_TRUE(cargo->setData(cargo->index(0, 1), QStringLiteral("Caja"), Qt::EditRole));
+    EXPECT_FALSE(cargo->acceptRow(0));
+    EXPECT_EQ(messages.boxTexts().last(),
+              QStringLiteral("La Cuenta de Cargo tiene que tener al menos seleccionado si es Nacional o Importado"));
+    cargo->setData(cargo->index(0, 3), Qt::Checked, Qt::CheckStateRole);
+    ASSERT_TRUE(cargo->acceptRow(0));
+    EXPECT_EQ(scalar(defPath(), QStringLiteral("SELECT nTipoCargo * 10 + nTipoCuenta FROM Cuentas WHERE sNumero = "
+                                               "'1101'"))
+                  .toInt(),
+              21);
+
+    // The same number as a credit account is refused.
+    w.cmdNav_Click(3);
+    child<QRadioButton>(w, QStringLiteral("rdbCaracterizacion(3)"))->setChecked(true);
+    w.cmdNav_Click(3);
+    ASSERT_EQ(w.nPasoActual(), 6);
+    auto* abono = w.findChild<vt::ui::EditableGridModel*>(QStringLiteral("datAbono"));
+    EXPECT_FALSE(abono->setData(abono->index(0, 0), QStringLiteral("1101"), Qt::EditRole));
+    EXPECT_EQ(messages.boxTexts().last(),
+              QStringLiteral("El Número de la Cuenta de Abono ingresado ya existe en otra Cuenta de Abono o Cargo"));
+
+    // Discounts: numeric codes only.
+    w.cmdNav_Click(3);
+    child<QRadioButton>(w, QStringLiteral("rdbCaracterizacion(1)"))->setChecked(true);
+    w.cmdNav_Click(3);
+    ASSERT_EQ(w.nPasoActual(), 4);
+    auto* desc = w.findChild<vt::ui::EditableGridModel*>(QStringLiteral("datDescuento"));
+    const struct {
+        const char* code;
+        const char* message;
+    } cases[] = {{"  ", "Ingrese el Código del Descuento"}, {"1A", "El Código del Descuento debe ser numérico"}};
+    for (const auto& c : cases) {
+        EXPECT_FALSE(desc->setData(desc->index(0, 0), QString::fromLatin1(c.code), Qt::EditRole));
+        EXPECT_EQ(messages.boxTexts().last(), QString::fromUtf8(c.message));
+    }
+    ASSERT_TRUE(desc->setData(desc->index(0, 0), QStringLiteral("7"), Qt::EditRole));
+    ASSERT_TRUE(desc->setData(desc->index(0, 1), QStringLiteral("Anticipo"), Qt::EditRole));
+    ASSERT_TRUE(desc->acceptRow(0));
+    EXPECT_EQ(scalar(defPath(), QStringLiteral("SELECT nEstado FROM Descuentos WHERE nlCodigo = 7")).toInt(), 0);
+    if (const QByteArray dir = qgetenv("VT_SAVE_PNG"); !dir.isEmpty())
+        w.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/frmWizard_descuentos.png"));
+    w.cmdNav_Click(1);
+}
+
+} // namespace
+
+#include "shell/ui/SmallWindows.h"
+#include "tests/shell/ShellFixture.h"
+
+namespace {
+
+// From the main window of an opened period: the assistant adds an available branch and is
+// updated; the definitions database of the year holds it, with its version and summary.
+TEST(SetupEndToEnd, MainWindowRunsTheAssistantThroughABranchAndUpdates)
+{
+    vt::test::ShellInstall install;
+    vt::shell::registerShellWindows();
+    bool visto = false;
+    install.messages().onModal([&](QDialog& d) {
+        auto* w = qobject_cast<frmWizard*>(&d);
+        if (!w) {
+            install.play(d);
+            return;
+        }
+        visto = true;
+        if (w->nPasoActual() == 0)
+            w->cmdNav_Click(3);
+        w->findChild<QRadioButton*>(QStringLiteral("rdbSucursal"))->setChecked(true);
+        w->cmdNav_Click(3);
+        ASSERT_EQ(w->nPasoActual(), 11);
+        auto* m = w->findChild<vt::ui::EditableGridModel*>(QStringLiteral("datSucursal"));
+        const int row = static_cast<int>(m->rows().size());
+        ASSERT_TRUE(m->setData(m->index(row, 0), QStringLiteral("NOR"), Qt::EditRole));
+        m->setData(m->index(row, 1), QStringLiteral("Norte"), Qt::EditRole);
+        m->setData(m->index(row, 2), QStringLiteral("Calle 1"), Qt::EditRole);
+        ASSERT_TRUE(m->acceptRow(row));
+        m->setData(m->index(row, 3), Qt::Checked, Qt::CheckStateRole);
+        ASSERT_TRUE(m->acceptRow(row));
+        w->findChild<QTableView*>(QStringLiteral("grdSucursal"))->setCurrentIndex(m->index(row, 0));
+        w->cmdNav_Click(3); // the branch's activities
+        ASSERT_EQ(w->nPasoActual(), 12);
+        w->cmdNav_Click(4);
+        ASSERT_EQ(w->nPasoActual(), 18) << install.messages().boxTexts().join(QLatin1Char('|')).toStdString();
+        w->cmdNav_Click(4);
+    });
+    MdiMain main;
+    main.splashSeconds = 0;
+    ASSERT_TRUE(main.start()) << install.messages().boxTexts().join(QLatin1Char('|')).toStdString();
+    QAction* asistente = main.command(QStringLiteral("menAsistente"));
+    ASSERT_TRUE(asistente && asistente->isEnabled());
+    asistente->trigger();
+    ASSERT_TRUE(visto);
+    EXPECT_EQ(gDatosAsistente.sCarpetaRut, vt::test::kSampleRut);
+    const QString def = vt::fs::findFile(install.taxpayerFile(QStringLiteral("DefL2021.mdb")));
+    ASSERT_FALSE(def.isEmpty());
+    vt::db::Database db;
+    vt::db::Error err;
+    ASSERT_TRUE(db.open(def, err));
+    const int version =
+        db.scalar(QStringLiteral("SELECT sValor FROM Parametros WHERE sCampo = 'Version'"), err).toInt();
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT Count(*) FROM SucDetalles D INNER JOIN Sucursales S ON "
+                                       "S.nlNumItem = D.nlNumItemSuc WHERE S.sCodSuc = 'NOR' AND D.nEstado = 1"),
+                        err)
+                  .toInt(),
+              1); // December, the period's month: no later month to follow
+    EXPECT_FALSE(
+        vt::fs::findFile(install.taxpayerFile(QStringLiteral("D2021_%1.txt").arg(version, 2, 10, QLatin1Char('0'))))
+            .isEmpty());
+    EXPECT_TRUE(vt::fs::findFile(install.taxpayerFile(QStringLiteral("DefL2021.wiz"))).isEmpty());
+}
+
+} // namespace

@@ -61,9 +61,10 @@ TEST(TaxpayerData, ArticleFourteenBisByPeriod)
                                         "'INTEGER')"),
                          {QString::fromLatin1(c.stored)});
         frmEmpresas w;
-        if (!*c.stored)
+        if (!*c.stored) {
             EXPECT_TRUE(install.messages().boxTexts().contains(
                 QStringLiteral("Determine si el contribuyente esta acogido al Art. 14 BIS")));
+        }
         if (c.click >= 0) {
             install.messages().queueAnswer(c.answer);
             w.findChild<QRadioButton*>(QStringLiteral("SINO(%1)").arg(c.click))->click();
@@ -77,9 +78,10 @@ TEST(TaxpayerData, ArticleFourteenBisByPeriod)
         w.show();
         w.cmdCancelar_Click();
         EXPECT_EQ(w.isHidden(), c.closes);
-        if (!c.closes)
+        if (!c.closes) {
             EXPECT_EQ(install.messages().boxTexts().last(),
                       QStringLiteral("debe determinar si esta acogido al Art. 14 bis"));
+        }
         if (const QByteArray dir = qgetenv("VT_SAVE_PNG"); !dir.isEmpty() && c.closes)
             w.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/frmEmpresas.png"));
     }

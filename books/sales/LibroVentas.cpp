@@ -190,7 +190,8 @@ Consulta invoiceBook(int16_t mes, int32_t sucursal, int16_t modoNac, int16_t mod
            + QStringLiteral(" AS ndIvaIrrecuperable, ") + signed_(QStringLiteral("V"), QStringLiteral("ndTotDocumen"))
            + QStringLiteral(" AS ndTotDocumen, ")
            + (nacDetallado ? QStringLiteral("V.sCodDatoUsuario") : QStringLiteral("' '"))
-           + QStringLiteral(" AS sCodDatoUsuario FROM VentasFacturaNac AS V");
+           // A key for both parts: item numbers of the two tables can meet.
+           + QStringLiteral(" AS sCodDatoUsuario, V.nlNumItem AS nlClave FROM VentasFacturaNac AS V");
     if (nacDetallado)
         nac += QStringLiteral(" LEFT JOIN mPersonas AS P ON V.sRut = P.sRut");
     nac += QStringLiteral(" WHERE V.nMesWrk = ? AND V.nlNumItemSuc = ?");
@@ -212,7 +213,7 @@ Consulta invoiceBook(int16_t mes, int32_t sucursal, int16_t modoNac, int16_t mod
     const QString pesos = signed_(QStringLiteral("E"), QStringLiteral("ndMontoPesos"));
     exp += pesos + QStringLiteral(", 0, 0, 0, 0, 0, 0, 0, ") + pesos + QStringLiteral(", ")
            + (expDetallado ? QStringLiteral("E.sCodDatoUsuario") : QStringLiteral("' '"))
-           + QStringLiteral(" FROM VentasFacturaExp AS E");
+           + QStringLiteral(", -E.nlNumItem FROM VentasFacturaExp AS E");
     if (expDetallado)
         exp += QStringLiteral(" LEFT JOIN ReferenciaExp AS R ON E.nlNumItemRefExp = R.nlNumItem");
     exp += QStringLiteral(" WHERE E.nMesWrk = ? AND E.nlNumItemSuc = ?");

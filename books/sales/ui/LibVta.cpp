@@ -387,6 +387,7 @@ LibVta::LibVta(QWidget* parent) : QDialog(parent)
     for (auto* m : {datVtaNac, datVtaExp, datVtaBol, datVtaDev, datVtaGuiaD})
         m->setKeyField(QStringLiteral("nlNumItem"));
     datLibFac = modelo(columnasLibFac());
+    datLibFac->setKeyField(QStringLiteral("nlClave"));
     datLibFacSUM = modelo(sumas(
         columnasLibFac(),
         {{9, "T1"}, {10, "T2"}, {11, "T3"}, {12, "T3b"}, {13, "T4"}, {14, "T5"}, {15, "T6"}, {16, "T7"}, {17, "T8"}}));
@@ -1017,7 +1018,7 @@ void LibVta::MuestraLibroFacturas()
     const int32_t suc = gSesionLibros.nlNumItemSuc;
     if (vt::books::sales::fillEmptyWithheldVat())
         cargaVista(datLibFac, vt::books::sales::invoiceBook(mes, suc, nModoVenNac, nModoVenExp),
-                   {QString::fromUtf8(kTipos)});
+                   {QString::fromUtf8(kTipos), QStringLiteral("L.nlClave AS nlClave")});
     cargaVista(datLibFacSUM, vt::books::sales::invoiceBookSums(mes, suc));
     grdLibFacSUM->horizontalScrollBar()->setValue(grdLibFac->horizontalScrollBar()->value());
 }

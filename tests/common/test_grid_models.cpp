@@ -130,6 +130,40 @@ TEST(GridModels, KeyedRowsScrolledToTheEndMatchTheWholeStatementInEveryOrder)
     }
 }
 
+// Two parts whose item numbers meet take a key of their own: the second part's numbers negated.
+TEST(GridModels, KeyedRowsOfTwoTablesWithTheirOwnKey)
+{
+    vt::test::TempInstall install;
+    vt::db::Database db;
+    vt::db::Error err;
+    ASSERT_TRUE(vt::db::Database::createFile(install.path("u.mdb"), err));
+    ASSERT_TRUE(db.open(install.path("u.mdb"), err));
+    for (const char* t : {"Nac", "Exp"}) {
+        ASSERT_TRUE(
+            db.execute(QStringLiteral("CREATE TABLE %1 (nlNumItem INTEGER PRIMARY KEY, nTipo INTEGER)").arg(t), err));
+        ASSERT_TRUE(
+            db.execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < "
+                                      "300) INSERT INTO %1 (nTipo) SELECT i % 3 FROM n")
+                           .arg(t),
+                       err));
+    }
+    const QString sql = "SELECT * FROM (SELECT nlNumItem, nTipo, 'Nacionales' AS Origen, nlNumItem AS nlClave FROM Nac "
+                        "UNION ALL SELECT nlNumItem, nTipo, 'Exportación', -nlNumItem FROM Exp) "
+                        "ORDER BY Origen DESC, nTipo";
+    vt::ui::QueryGridModel model(std::vector<GridColumn>{{"N", "nlNumItem"}, {"Origen", "Origen"}});
+    model.setKeyField("nlClave");
+    ASSERT_TRUE(model.load(db, sql, {}, err));
+    model.fetchAll();
+    ASSERT_EQ(model.rowCount(), 600);
+    std::set<qlonglong> claves;
+    for (int r = 0; r < model.rowCount(); ++r) {
+        const qlonglong clave = model.value(r, "nlClave").toLongLong();
+        EXPECT_TRUE(claves.insert(clave).second) << r;
+        EXPECT_EQ(model.value(r, "Origen").toString(), r < 300 ? "Nacionales" : "Exportación") << r;
+        EXPECT_EQ(model.value(r, "nlNumItem").toLongLong(), clave < 0 ? -clave : clave) << r;
+    }
+}
+
 TEST(GridModels, KeyedRowsOfAShortListAreAllReadAtOnce)
 {
     vt::test::TempInstall install;

@@ -15,6 +15,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFont>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -81,10 +83,14 @@ private:
 // Pixels of a column: its typed characters, within reason for long texts.
 int columnWidth(const vt::f29::DetailColumn& c, const QFontMetrics& fm)
 {
+    // The heading of the current column is drawn bold: its caption must fit that way too.
+    QFont negrita;
+    negrita.setBold(true);
+    const int titulo = QFontMetrics(negrita).horizontalAdvance(QString::fromUtf8(c.caption)) + 16;
     if (c.amount)
-        return fm.horizontalAdvance(QStringLiteral("999.999.999.999")) + 12;
+        return std::max(fm.horizontalAdvance(QStringLiteral("999.999.999.999")) + 12, titulo);
     const int chars = std::clamp(c.length, 12, 28);
-    return std::max(fm.averageCharWidth() * chars + 16, fm.horizontalAdvance(QString::fromUtf8(c.caption)) + 16);
+    return std::max(fm.averageCharWidth() * chars + 16, titulo);
 }
 
 } // namespace

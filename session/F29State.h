@@ -30,6 +30,11 @@ struct F29State {
     int16_t gLineaF29 = 0;
     QString gMontoLineaF29;
     int16_t gPaginaF29 = -1;
+    // The detail-lock switch of the older layout's detail dialogs and steps (0 or -1): the main
+    // window sets it to 0 when it starts.
+    int16_t gBloqueoDetalleF29 = 0;
+    // Help context a detail dialog takes when it loads.
+    int16_t gContextoAyudaF29 = 0;
     // Code 544 percentage of the month (0.63, 0.39, 0.2965 or the bracket percentage).
     double gPorcentajeCod544 = 0;
     // Position of the fuel tax dialog's percentage list (Dbx52's CmbPor) carried in from the
@@ -73,6 +78,8 @@ inline auto& gCodigoF29 = vt::session::f29.gCodigoF29;
 inline auto& gLineaF29 = vt::session::f29.gLineaF29;
 inline auto& gMontoLineaF29 = vt::session::f29.gMontoLineaF29;
 inline auto& gPaginaF29 = vt::session::f29.gPaginaF29;
+inline auto& gBloqueoDetalleF29 = vt::session::f29.gBloqueoDetalleF29;
+inline auto& gContextoAyudaF29 = vt::session::f29.gContextoAyudaF29;
 inline auto& gPorcentajeCod544 = vt::session::f29.gPorcentajeCod544;
 inline auto& gNombresCamposF29 = vt::session::f29.gNombresCamposF29;
 inline auto& gRecalculoAutomatico = vt::session::f29.gRecalculoAutomatico;

@@ -17,7 +17,6 @@ struct ShellState {
     int16_t gProductoDbf = 6;
     double gValorCalculadora = 0;
     int16_t gSeccionInicialF29 = 0;
-    int16_t gBloqueoDetalleF29 = 0;
     // The taxpayer mark this run holds in the administration database.
     vt::admin::TaxpayerHold hold;
     // The opening found the period's books and definitions in place: their month totals go to

@@ -6,6 +6,7 @@
 #include "form29/dialogs/Dbx29.h"
 #include "form29/dialogs/DetailListDialog.h"
 #include "form29/dialogs/FuelTaxDialogs.h"
+#include "form29/dialogs/OlderSalesDialogs.h"
 #include "form29/dialogs/PpmDialogs.h"
 #include "form29/dialogs/SalesDetailDialogs.h"
 #include "platform/msg/Messages.h"
@@ -23,6 +24,7 @@ void registerDetailDialogs()
     registerPpmDialogs();
     registerSalesDetailDialogs();
     registerCreditDetailDialogs();
+    registerOlderSalesDialogs();
     ventanas[QStringLiteral("Dbx09")] = [] {
         Dbx09 d(vt::session::dialogProperties(QStringLiteral("Dbx09")));
         if (d.load())

@@ -4,6 +4,7 @@
 #include "common/ui/GridModels.h"
 #include "common/ui/InputControls.h"
 #include "common/ui/PictureButtons.h"
+#include "form29/recalc/RecalcRecord.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/locale/Locale.h"
@@ -14,6 +15,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFont>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -80,10 +83,14 @@ private:
 // Pixels of a column: its typed characters, within reason for long texts.
 int columnWidth(const vt::f29::DetailColumn& c, const QFontMetrics& fm)
 {
+    // The heading of the current column is drawn bold: its caption must fit that way too.
+    QFont negrita;
+    negrita.setBold(true);
+    const int titulo = QFontMetrics(negrita).horizontalAdvance(QString::fromUtf8(c.caption)) + 16;
     if (c.amount)
-        return fm.horizontalAdvance(QStringLiteral("999.999.999.999")) + 12;
+        return std::max(fm.horizontalAdvance(QStringLiteral("999.999.999.999")) + 12, titulo);
     const int chars = std::clamp(c.length, 12, 28);
-    return std::max(fm.averageCharWidth() * chars + 16, fm.horizontalAdvance(QString::fromUtf8(c.caption)) + 16);
+    return std::max(fm.averageCharWidth() * chars + 16, titulo);
 }
 
 } // namespace
@@ -125,8 +132,8 @@ DetailListDialog::DetailListDialog(const vt::f29::DetailList& list, const QVaria
     : QDialog(parent), list_(list), props_(properties)
 {
     setObjectName(QString::fromLatin1(list.dialog));
-    tipo_ = props_.value(QStringLiteral("cTipo")).toString();
-    fPorc_ = props_.value(QStringLiteral("fPorc")).toDouble();
+    tipo_ = vt::f29::detailKey(list, props_.value(QString::fromLatin1(list.keyProperty)).toString());
+    fPorc_ = props_.value(QString::fromLatin1(list.rateProperty)).toDouble();
 }
 
 void DetailListDialog::warn(const QString& text)
@@ -142,8 +149,8 @@ void DetailListDialog::fail(const QString& text)
 
 void DetailListDialog::build()
 {
-    const QString caption =
-        list_.caption ? QString::fromUtf8(list_.caption) : props_.value(QStringLiteral("cTitulo")).toString();
+    const QString caption = list_.caption ? QString::fromUtf8(list_.caption)
+                                          : props_.value(QString::fromLatin1(list_.titleProperty)).toString();
     setWindowTitle(caption);
     auto* raiz = new QVBoxLayout(this);
     heading_ = addCodeHeading(this, raiz);
@@ -248,6 +255,12 @@ void DetailListDialog::build()
     bloqueTot->setLayout(filaTot);
     bloqueTot->setFixedWidth(ancho);
     raiz->addWidget(bloqueTot);
+    if (!list_.totalFields.empty()) {
+        // The totals are the amounts: there is no entry mode to choose.
+        optDetalle[0]->hide();
+        optDetalle[1]->hide();
+        bloqueTot->hide();
+    }
     addExtraRows(raiz);
 
     Ok = pictureButton(this, QStringLiteral("Ok"), QStringLiteral("Cerrar"));
@@ -255,7 +268,13 @@ void DetailListDialog::build()
         if (closeWriting())
             accept();
     });
-    raiz->addLayout(closingRow(this, Ok));
+    if (list_.bookContext == 0) {
+        raiz->addLayout(closingRow(this, Ok));
+    } else {
+        QHBoxLayout* cierre = closingRow(this, Ok, false);
+        addOlderHelpButtons(this, cierre, 1, list_.bookContext);
+        raiz->addLayout(cierre);
+    }
     raiz->setSizeConstraint(QLayout::SetFixedSize);
     QWidget::setTabOrder(optDetalle[0], optDetalle[1]);
     QWidget::setTabOrder(optDetalle[1], Detalles);
@@ -280,6 +299,12 @@ bool DetailListDialog::load()
     model_->setRows(std::move(rows));
     model_->setAllowAdd(true);
 
+    if (!list_.totalFields.empty()) {
+        mValidarCambio = false;
+        chooseMode(0);
+        TotalizarColumnas();
+        return true;
+    }
     gRsF29.moveFirst();
     const bool hayRegistro = gRsF29.isOpen() && !gRsF29.eof();
     const QString bandera = props_.value(QStringLiteral("cDet_tot")).toString();
@@ -359,7 +384,8 @@ void DetailListDialog::switchMode(int index)
         tnoTot->setEnabled(false);
         Add->setEnabled(true);
     } else {
-        if (columnTotal(vt::f29::amountColumn(list_)) != 0 && mValidarCambio) {
+        const int guarda = list_.totalizedGuardColumn < 0 ? vt::f29::amountColumn(list_) : list_.totalizedGuardColumn;
+        if (columnTotal(guarda) != 0 && mValidarCambio) {
             mValidarCambio = false;
             warn(QStringLiteral("Para poder cambiar a la modalidad de ingreso totalizado, primero debe dejar los "
                                 "valores detallados en CERO."));
@@ -405,13 +431,16 @@ bool DetailListDialog::reviseCell(int row, int column, QVariant& value)
 {
     const auto& c = list_.columns[static_cast<size_t>(column)];
     // The cap of a tax is on its row's Base, the column before it.
-    const double base =
-        c.check == vt::f29::DetailCheck::CappedTax ? vt::locale::CDbl(cell(row, column - 1)).value_or(0) : 0;
+    using Check = vt::f29::DetailCheck;
+    const bool tope = c.check == Check::CappedTax || c.check == Check::CappedTaxOfLine || c.check == Check::SalaryTax
+                      || c.check == Check::BaseTax;
+    const double base = tope ? vt::locale::CDbl(cell(row, column - 1)).value_or(0) : 0;
     auto r = vt::f29::checkDetailCell(c, value.toString(), cell(row, column), fPorc_, base);
     if (!r.refused && c.check == vt::f29::DetailCheck::Rut && !r.value.toString().isEmpty()) {
         bool existe = false;
         vt::db::Error err;
-        if (!vt::f29::rutInList(list_, tipo_, r.value.toString(), existe, err)) {
+        const QVariant propia = list_.rutSkipsOwnRow ? model_->rows()[static_cast<size_t>(row)].key : QVariant();
+        if (!vt::f29::rutInList(list_, tipo_, r.value.toString(), existe, err, propia)) {
             fail(err.text);
             return false;
         }
@@ -434,9 +463,16 @@ void DetailListDialog::afterCellStored(int row, int column)
 {
     auto numero = [this, row](int c) { return vt::locale::CDbl(cell(row, c)).value_or(0); };
     switch (list_.derived) {
-    case vt::f29::DetailDerived::TaxOfBase:
+    case vt::f29::DetailDerived::TaxOfBase: {
+        // The tax is the amount column, its base the column before it.
+        const int impuesto = vt::f29::amountColumn(list_);
+        if (column == impuesto - 1)
+            model_->setCell(row, impuesto, vt::f29::taxCap(numero(column), fPorc_));
+        break;
+    }
+    case vt::f29::DetailDerived::SingleTaxOfSalary:
         if (column == 2)
-            model_->setCell(row, 3, vt::f29::taxCap(numero(2), fPorc_));
+            model_->setCell(row, 3, vt::f29::salarySingleTax(numero(2)));
         break;
     case vt::f29::DetailDerived::VehiclePpm:
         if (column == 3 || column == 4)
@@ -551,6 +587,18 @@ void DetailListDialog::EliminarFila()
 
 bool DetailListDialog::GrabarTotalF29()
 {
+    if (!list_.totalFields.empty()) {
+        std::vector<std::pair<QString, QVariant>> campos;
+        for (size_t i = 0; i < list_.totalFields.size(); ++i)
+            campos.emplace_back(props_.value(QString::fromLatin1(list_.totalFields[i])).toString(),
+                                columnTotal(list_.totals[i]));
+        vt::db::Error err;
+        if (!vt::f29::writeMonthRecord(campos, err)) {
+            fail(err.text);
+            return false;
+        }
+        return true;
+    }
     const bool detallado = detailed();
     const double monto = detallado ? columnTotal(vt::f29::amountColumn(list_)) : tnoTot->value();
     vt::db::Error err;
@@ -581,7 +629,7 @@ void DetailListDialog::reject()
 
 void registerDetailListDialogs()
 {
-    for (const char* nombre : {"Dbx01", "Dbx06", "Dbx08", "Dbx11"}) {
+    for (const char* nombre : {"Dbx01", "Dbx06", "Dbx08", "Dbx11", "Dbx02", "Dbx49", "Dbx12", "Dbx05"}) {
         const QString n = QString::fromLatin1(nombre);
         vt::session::routines().windows[n] = [n] {
             DetailListDialog d(*vt::f29::detailList(n), vt::session::dialogProperties(n));

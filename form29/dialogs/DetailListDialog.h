@@ -1,5 +1,6 @@
 #pragma once
-// The detail-list dialogs of single Form 29 codes (Dbx01, Dbx06, Dbx08, Dbx11, Dbx09): one frame
+// The detail-list dialogs of single Form 29 codes (Dbx01, Dbx06, Dbx08, Dbx11, Dbx09, and the older
+// Dbx02, Dbx49, Dbx12, Dbx05 that no page opens): one frame
 // over a DETAn_MM table described by its vt::f29::DetailList. The code's rows are edited in the
 // grid `Detalles` and written as the cursor leaves a changed row; the code's amount and its
 // entry-mode flag go into the month record by GrabarTotalF29, run on every closing and after each

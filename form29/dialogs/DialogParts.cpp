@@ -138,6 +138,20 @@ void addHelpButtons(QDialog* dialog, QHBoxLayout* row, HelpKey key, BookGuide bo
     }
 }
 
+void addOlderHelpButtons(QDialog* dialog, QHBoxLayout* row, int helpContext, int bookContext)
+{
+    addHelpButtons(dialog, row, HelpKey::Key, BookGuide::Choosing, bookContext);
+    auto* ayuda = dialog->findChild<QPushButton*>(QStringLiteral("Help"));
+    ayuda->disconnect();
+    QObject::connect(ayuda, &QPushButton::clicked, dialog, [helpContext] { vt::showHelp(helpContext); });
+    for (auto* f1 : dialog->findChildren<QShortcut*>()) {
+        if (f1->key() != QKeySequence(Qt::Key_F1))
+            continue;
+        f1->disconnect();
+        QObject::connect(f1, &QShortcut::activated, dialog, [helpContext] { vt::showHelp(helpContext); });
+    }
+}
+
 QHBoxLayout* closingRow(QDialog* dialog, BtnTR* button, bool helpButtons)
 {
     auto* fila = new QHBoxLayout;

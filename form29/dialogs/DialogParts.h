@@ -44,6 +44,9 @@ enum class HelpKey { Key, Page };
 // otherwise; "book only" does nothing while it is -1.
 enum class BookGuide { Choosing, BookOnly };
 void addHelpButtons(QDialog* dialog, QHBoxLayout* row, HelpKey key, BookGuide book, int bookContext = 112);
+// The older detail dialogs' pair: "?" and F1 at `helpContext`; "L" opens the guide at
+// `bookContext`, or the Form 29 help index page while gBloqueoDetalleF29 is -1.
+void addOlderHelpButtons(QDialog* dialog, QHBoxLayout* row, int helpContext, int bookContext);
 // The Form 29 help index page (AyudaF29/index.htm of the program folder).
 void showHelpIndexPage();
 // A row holding `button` centred, with the help buttons at its right.

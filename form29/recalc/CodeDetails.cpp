@@ -1,5 +1,6 @@
 #include "form29/recalc/CodeDetails.h"
 
+#include "admin/TaxValues.h"
 #include "admin/ValorPeriodo.h"
 #include "common/Conversions.h"
 #include "common/Rut.h"
@@ -16,6 +17,7 @@
 #include "platform/dbf/Dbf.h"
 #include "platform/locale/Locale.h"
 #include "platform/msg/Messages.h"
+#include "session/F29State.h"
 #include "session/Parameters.h"
 #include "session/Period.h"
 #include "session/Routines.h"
@@ -73,6 +75,34 @@ constexpr DetailColumn kDbx09[] = {
 };
 constexpr int kDbx09Totals[] = {2};
 
+constexpr DetailColumn kDbx02[] = {
+    {"Nombre", "EMPLEADO", 40, false, C::Required, "El Nombre del Empleador debe ser ingresado.", nullptr},
+    {"R.U.T.", "RUT", 12, false, C::Rut, nullptr, nullptr},
+    {"Sueldo Tributable", "SUELDO", 12, true, C::Amount, nullptr, nullptr},
+    {"Impuesto Unico", "IMPTO", 12, true, C::SalaryTax, nullptr, nullptr},
+};
+constexpr DetailColumn kDbx49[] = {
+    {"Nombre", "NOMBRE", 40, false, C::Required, "El Nombre no puede ser nulo.", nullptr},
+    {"R.U.T", "RUT", 12, false, C::Rut, nullptr, nullptr},
+    {"Base", "BASE", 12, true, C::Amount, nullptr, nullptr},
+    {"Impuesto", "IMPTO", 12, true, C::CappedTaxOfLine, nullptr, nullptr},
+};
+constexpr DetailColumn kDbx12[] = {
+    {"Detalle", "DETALLE", 60, false, C::Required, "El Detalle no puede ser nulo.", nullptr},
+    {"Base", "BASE", 20, true, C::Amount, nullptr, nullptr},
+    {"Impuesto", "IMPTO", 20, true, C::BaseTax, nullptr, nullptr},
+};
+constexpr int kDbx12Totals[] = {1, 2};
+constexpr const char* kDbx12Fields[] = {"gCampoBaseDeta1F29", "gCampoImptoDeta1F29"};
+constexpr DetailColumn kDbx05[] = {
+    {"Nombre", "NOMBRE", 40, false, C::Required, "El Nombre no puede ser nulo.", nullptr},
+    {"Monto", "MONTO", 20, true, C::Amount, nullptr, nullptr},
+};
+constexpr int kDbx05Totals[] = {1};
+constexpr const char* kDbx05Fields[] = {"gCampoMontoDeta3F29"};
+constexpr const char* kNameFirst = "Debe ingresar el Nombre antes de continuar con el resto de los datos.";
+constexpr const char* kDeleteQuestion = "¿Está seguro que desea eliminar el registro seleccionado?";
+
 const DetailList kLists[] = {
     {"Dbx01", "DETA1", true, kDbx01, kDbx01Totals, nullptr, nullptr,
      "Totales :", "Debe ingresar el Nombre antes de continuar con el resto de los datos.",
@@ -94,6 +124,36 @@ const DetailList kLists[] = {
      "Ingreso Totalizado Rentas 2a. Cat., Art. 84, letra b) :", "Total :",
      "Debe ingresar el Número de la Boleta antes de continuar con el resto de los datos.", kDeleteSpaced, true,
      DetailDerived::None, "cField"},
+    {"Dbx02", "DETA2", true, kDbx02, kDbx01Totals, nullptr, "Ingreso Totalizado Impuesto Retenido :", "Totales :",
+     kNameFirst, kDeleteQuestion, true, DetailDerived::SingleTaxOfSalary, "cMonto", 1, -1, true, true},
+    {"Dbx49", "DETA1", true, kDbx49, kDbx01Totals, nullptr,
+     "Ingreso Totalizado Retención Impuesto 1ª. Categoría por rentas de Capitales Mobiliarios :", "Totales :",
+     kNameFirst, kDeleteQuestion, false, DetailDerived::TaxOfBase, "cImpto", 1, 2, true, true},
+    {"Dbx12",
+     "DETA1",
+     true,
+     kDbx12,
+     kDbx12Totals,
+     nullptr,
+     nullptr,
+     "Totales :",
+     "Debe ingresar Detalle antes de continuar con el resto de los datos.",
+     kDeleteSpaced,
+     true,
+     DetailDerived::TaxOfBase,
+     "",
+     1,
+     -1,
+     false,
+     true,
+     "gTipoDeta1F29",
+     "gTituloDeta1F29",
+     "gTasaDeta1F29",
+     kDbx12Fields},
+    {"Dbx05", "DETA3",   true,        kDbx05,        kDbx05Totals, "PPM por Ases. Téc. Ley 18.768, Art. 13",
+     nullptr, "Total :", kNameFirst,  kDeleteSpaced, true,         DetailDerived::None,
+     "",      1,         -1,          false,         true,         "gTipoDeta3F29",
+     "",      "",        kDbx05Fields},
 };
 
 QString fieldList(const DetailList& list)
@@ -181,12 +241,16 @@ bool sumDetailColumn(const DetailList& list, const QString& tipo, int column, do
     return true;
 }
 
-bool rutInList(const DetailList& list, const QString& tipo, const QString& rut, bool& found, vt::db::Error& err)
+bool rutInList(const DetailList& list, const QString& tipo, const QString& rut, bool& found, vt::db::Error& err,
+               const QVariant& except)
 {
     QVariantList params = keyParams(list, tipo);
     params << rut;
-    const QString filtro =
-        list.keyed ? QStringLiteral(" WHERE TIPO = ? AND RUT = ?") : QStringLiteral(" WHERE RUT = ?");
+    QString filtro = list.keyed ? QStringLiteral(" WHERE TIPO = ? AND RUT = ?") : QStringLiteral(" WHERE RUT = ?");
+    if (!except.isNull()) {
+        filtro += QStringLiteral(" AND COR <> ?");
+        params << except;
+    }
     const QVariant v =
         f29Database().scalar(QStringLiteral("SELECT COUNT(*) FROM %1%2").arg(detailTable(list), filtro), params, err);
     found = err.ok() && v.toInt() > 0;
@@ -229,7 +293,23 @@ bool deleteDetailRow(const DetailList& list, const QVariant& cor, vt::db::Error&
     return f29Database().execute(QStringLiteral("DELETE FROM %1 WHERE COR = ?").arg(detailTable(list)), {cor}, err);
 }
 
+QString detailKey(const DetailList& list, const QString& cTipo)
+{
+    // TIPO is a four-character column: a longer kind would never find its own rows again.
+    return list.fourCharKey ? cTipo.left(4).leftJustified(4, QLatin1Char(' ')) : cTipo;
+}
+
 double taxCap(double base, double fPorc) { return Redondear(base * fPorc, 0); }
+
+double salarySingleTax(double sueldo) { return Redondear(ImptoUnicoTramos(sueldo, gUtmMes[gMesTrabajo]), 0); }
+
+QString taxCapMessageOfLine(double fPorc, int linea)
+{
+    const QString p =
+        linea == 34 ? QStringLiteral("0.5") : EnteroATexto(static_cast<int16_t>(Redondear(fPorc * 100, 0)));
+    return QStringLiteral("El Impuesto no puede ser superior al ") + p + QStringLiteral("% de la Base.")
+           + QLatin1Char('\n') + QStringLiteral("Se ajustará su valor.");
+}
 
 QString taxCapMessage(double fPorc)
 {
@@ -268,7 +348,10 @@ CellCheck checkDetailCell(const DetailColumn& column, const QString& text, const
         return r;
     }
     case DetailCheck::Amount:
-    case DetailCheck::CappedTax: break;
+    case DetailCheck::CappedTax:
+    case DetailCheck::CappedTaxOfLine:
+    case DetailCheck::SalaryTax:
+    case DetailCheck::BaseTax: break;
     }
     const std::optional<double> n = vt::locale::CDbl(t);
     if (!n) {
@@ -283,6 +366,20 @@ CellCheck checkDetailCell(const DetailColumn& column, const QString& text, const
             r.message = taxCapMessage(fPorc);
             v = tope;
         }
+    } else if (column.check == DetailCheck::CappedTaxOfLine) {
+        const double tope = taxCap(rowBase, fPorc);
+        if (v > tope) {
+            r.message = taxCapMessageOfLine(fPorc, gLineaF29);
+            v = tope;
+        }
+    } else if (column.check == DetailCheck::BaseTax && v > rowBase) {
+        r.message = QStringLiteral("El Impuesto no puede ser superior la Base.") + QLatin1Char('\n')
+                    + QStringLiteral("Se ajustará su valor.");
+        v = rowBase;
+    } else if (column.check == DetailCheck::SalaryTax && v > rowBase) {
+        r.message = QStringLiteral("El Impuesto no puede ser superior al Sueldo Imponible.") + QLatin1Char('\n')
+                    + QStringLiteral("Se ajustará su valor.");
+        v = salarySingleTax(rowBase);
     }
     r.value = v;
     r.difference = v - vt::locale::CDbl(previous).value_or(0);

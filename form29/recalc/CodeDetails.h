@@ -31,6 +31,10 @@ enum class DetailCheck {
     Rut,       // empty, or a valid RUT not yet in the code's rows, stored dotted
     Amount,    // a number; below 0 becomes 0
     CappedTax, // an Amount no higher than Redondear(base * fPorc, 0)
+    // CappedTax whose notice names "0.5%" on line 34 and the rounded percentage elsewhere
+    CappedTaxOfLine,
+    SalaryTax, // an Amount no higher than the row's salary, else the salary's single tax
+    BaseTax,   // an Amount no higher than the row's base, else the base
     Date,      // a date ValidaFecha accepts, stored as typed
 };
 
@@ -46,7 +50,7 @@ struct DetailColumn {
 
 // The computed cell a list writes after another is stored (the tax of a base, the PPM of an
 // appraisal): none in most lists.
-enum class DetailDerived { None, TaxOfBase, VehiclePpm };
+enum class DetailDerived { None, TaxOfBase, VehiclePpm, SingleTaxOfSalary };
 
 // One dialog of the family: its table, columns, key and texts.
 struct DetailList {
@@ -63,6 +67,17 @@ struct DetailList {
     bool addStaysEnabled; // Agregar stays enabled after it starts a new row
     DetailDerived derived;
     const char* amountProperty; // the dialog property naming the amount field ("cImpto", "cPPM", "cField")
+    // The older lists (Dbx02, Dbx49) that no page opens:
+    int bookContext = 0;                   // the guide's help context; 0 for the live lists' own buttons
+    int totalizedGuardColumn = -1;         // the column whose total refuses the totalized entry; -1 the amount's
+    bool rutSkipsOwnRow = false;           // a row's own RUT typed again is no repetition
+    bool fourCharKey = false;              // the TIPO key is padded or cut to its four characters
+    const char* keyProperty = "cTipo";     // the property holding the TIPO key
+    const char* titleProperty = "cTitulo"; // the property holding the caption when `caption` is null
+    const char* rateProperty = "fPorc";    // the property holding the tax's fraction of the base
+    // Lists without entry modes (Dbx12, Dbx05): the properties naming the month-record fields that
+    // take the totals of `totals`, in order. Empty for the lists of an amount and its flag.
+    std::span<const char* const> totalFields = {};
 };
 
 // The list of a dialog name; null for none.
@@ -83,8 +98,12 @@ struct DetailRow {
 bool readDetailRows(const DetailList& list, const QString& tipo, std::vector<DetailRow>& rows, vt::db::Error& err);
 // The stored total of a column (0 without rows).
 bool sumDetailColumn(const DetailList& list, const QString& tipo, int column, double& total, vt::db::Error& err);
-// Whether a dotted RUT is already among the code's rows (the row being edited counts too).
-bool rutInList(const DetailList& list, const QString& tipo, const QString& rut, bool& found, vt::db::Error& err);
+// Whether a dotted RUT is already among the code's rows; the row of counter `except` (when not
+// Null) is left out, otherwise the row being edited counts too.
+bool rutInList(const DetailList& list, const QString& tipo, const QString& rut, bool& found, vt::db::Error& err,
+               const QVariant& except = {});
+// The TIPO key a list uses for the opener's cTipo.
+QString detailKey(const DetailList& list, const QString& cTipo);
 // Inserts a row without counter (setting its TIPO key) or updates the row of its counter;
 // a new row receives its counter.
 bool storeDetailRow(const DetailList& list, const QString& tipo, DetailRow& row, vt::db::Error& err);
@@ -105,6 +124,10 @@ CellCheck checkDetailCell(const DetailColumn& column, const QString& text, const
 
 // The tax cap of a base: Redondear(base * fPorc, 0).
 double taxCap(double base, double fPorc);
+// The single tax of a monthly salary by the year's brackets and the working month's UTM, whole.
+double salarySingleTax(double sueldo);
+// The older list's cap notice: "0.5%" on line 34, the rounded percentage on any other line.
+QString taxCapMessageOfLine(double fPorc, int linea);
 // "El Impuesto no puede ser superior al 0.5% de la Base.\nSe ajustará su valor."
 QString taxCapMessage(double fPorc);
 // The PPM of a vehicle: 0.3 % of the appraisal for "Mensual". When the payment was just chosen,

@@ -7,12 +7,11 @@
 #include "form29/recalc/RecalcRecord.h"
 #include "platform/db/Recordset.h"
 #include "platform/msg/Messages.h"
+#include "session/F29State.h"
 #include "session/Period.h"
 #include "session/UserSession.h"
 
 #include <array>
-
-int16_t gBloqueoDetalleF29 = 0;
 
 using vt::f29::met;
 using vt::f29::RowReader;

@@ -13,9 +13,6 @@ namespace vt::db {
 struct Error;
 }
 
-// The detail-lock switch of the older layout's detail dialogs: 0 since the main window starts.
-extern int16_t gBloqueoDetalleF29;
-
 // False when the Article 14 bis notice was shown (the family totals then stay unsaved).
 bool TraspasaTablasActividadF29(int16_t& mostrarAviso, vt::db::Error& err);
 // The locked-detail variant: AJUSTES_mm deductions instead of the line adjustments; saves on the

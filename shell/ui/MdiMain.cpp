@@ -581,7 +581,7 @@ bool MdiMain::start()
     gPrefijoBDF29 = QStringLiteral("TOLF29");
     estado.gArchivoCierre = QStringLiteral("TolCier");
     estado.gIndiceCierre = QStringLiteral("TolCi_01");
-    estado.gBloqueoDetalleF29 = 0;
+    gBloqueoDetalleF29 = 0;
     gAliasF29 = QStringLiteral("FORM29");
     IniciaRegistroDbf();
     FijaArchivoAyuda();

@@ -8,6 +8,7 @@
 #include "session/DetailDialogs.h"
 #include "session/F29State.h"
 #include "session/FeedState.h"
+#include "session/InjectionState.h"
 #include "session/Parameters.h"
 #include "session/Period.h"
 #include "session/PrintState.h"
@@ -31,6 +32,7 @@ WithholdingsState withholdings;
 SalesState sales;
 FeedState feed;
 DetailDialogState detailDialogs;
+InjectionState injection;
 
 // Out of line so that the headers need not see AliasManager.
 BooksState::BooksState() = default;
@@ -96,6 +98,7 @@ void reset()
     sales = SalesState();
     feed = FeedState();
     detailDialogs = DetailDialogState();
+    injection = InjectionState();
     routines() = Routines();
     setShell(nullptr);
 }

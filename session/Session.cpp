@@ -9,6 +9,7 @@
 #include "session/ExchangeState.h"
 #include "session/F29State.h"
 #include "session/FeedState.h"
+#include "session/InjectionState.h"
 #include "session/Parameters.h"
 #include "session/Period.h"
 #include "session/PrintState.h"
@@ -35,6 +36,7 @@ WithholdingsState withholdings;
 SalesState sales;
 FeedState feed;
 DetailDialogState detailDialogs;
+InjectionState injection;
 
 // Out of line so that the headers need not see AliasManager.
 BooksState::BooksState() = default;
@@ -102,6 +104,7 @@ void reset()
     sales = SalesState();
     feed = FeedState();
     detailDialogs = DetailDialogState();
+    injection = InjectionState();
     routines() = Routines();
     setShell(nullptr);
 }

@@ -1,5 +1,6 @@
 #include "exchange/ui/RegisterExchange.h"
 
+#include "exchange/ImportDriver.h"
 #include "exchange/StatementOutput.h"
 #include "exchange/ui/Dbx14.h"
 #include "platform/msg/Messages.h"
@@ -12,6 +13,9 @@ void vt::exchange::registerExchangeWindows()
     r.windows[QStringLiteral("Dbx14")] = [] {
         Dbx14 embarques;
         vt::msg::runModal(embarques);
+    };
+    r.RevisaArchivosImportador = [](const QString& carpetaRut, int16_t tipo, int16_t anio) {
+        return RevisaArchivosImportador(carpetaRut, tipo, anio);
     };
     r.ImprimeDeclaracionJurada = [] { vt::exchange::ImprimeDeclaracionJurada(gImpresionF29); };
 }

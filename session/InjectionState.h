@@ -1,0 +1,18 @@
+#pragma once
+// State of the injection of the import assistant's files: the kind of the file taken last (the
+// main window opens its book afterwards), the progress step of the file being loaded, and the
+// injection window's cancel switch, which the loaders read after each record.
+
+#include <cstdint>
+
+namespace vt::session {
+struct InjectionState {
+    int16_t gTipoUltimoArchivoInyectado = 0;
+    int32_t gPasoAvanceImportacion = 1;
+    bool bCancel = false; // the injection window's cancel switch
+};
+extern InjectionState injection;
+} // namespace vt::session
+
+inline auto& gTipoUltimoArchivoInyectado = vt::session::injection.gTipoUltimoArchivoInyectado;
+inline auto& gPasoAvanceImportacion = vt::session::injection.gPasoAvanceImportacion;

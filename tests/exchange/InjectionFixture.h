@@ -1,0 +1,144 @@
+#pragma once
+// A taxpayer with the year's books and definitions open, the import assistant's exchange
+// database (IMPNOL21.MDB) and process registry, and canonical purchases tables built as the
+// assistant leaves them.
+
+#include "books/store/BooksLayout.h"
+#include "books/store/BooksSession.h"
+#include "form29/feed/FeedSteps.h"
+#include "platform/db/AliasManager.h"
+#include "platform/db/Database.h"
+#include "session/UserSession.h"
+#include "tests/books/BooksFixture.h"
+#include "tests/support/admin/AdminFixture.h"
+
+#include <map>
+
+namespace vt::test {
+
+class InjectionFixture : public BooksFixtureIn<AdminInstall> {
+protected:
+    QString canonica;
+
+    void SetUp() override
+    {
+        BooksFixtureIn<AdminInstall>::SetUp();
+        gIdContribuyente = 7;
+        gIdProducto = 2;
+        openBooks(books::layout::Generation::Current);
+        const QString def = folder + QStringLiteral("/Def2021.mdb");
+        ASSERT_TRUE(books::layout::createDefinitionsDatabase(def, books::layout::Generation::Current));
+        vt::db::Error err;
+        ASSERT_TRUE(books::booksAliasManager().openAlias(def, QStringLiteral("DefL"), err))
+            << describe(err).toStdString();
+        exec(defl(), QStringLiteral("DELETE FROM Sucursales"));
+        exec(defl(), QStringLiteral("DELETE FROM SucDetalles"));
+        // CASMAT and S2 active in detail; S3 inactive; S4 totalized.
+        const struct {
+            int item;
+            const char* codigo;
+            int estado, ingreso;
+        } sucursales[] = {{1, "CASMAT", 1, 0}, {2, "S2", 1, 0}, {3, "S3", 0, 0}, {4, "S4", 1, 1}};
+        for (const auto& s : sucursales) {
+            exec(defl(), QStringLiteral("INSERT INTO Sucursales (nlNumItem, sCodSuc, sNomSuc) VALUES (?, ?, ?)"),
+                 {s.item, QString::fromLatin1(s.codigo), QString::fromLatin1(s.codigo)});
+            for (int mes = 1; mes <= 12; ++mes)
+                exec(defl(),
+                     QStringLiteral("INSERT INTO SucDetalles (nlNumItemSuc, nMesWrk, nEstado, nIngCom) "
+                                    "VALUES (?, ?, ?, ?)"),
+                     {s.item, mes, s.estado, s.ingreso});
+        }
+        gRutContribuyenteFmt = QStringLiteral("12.345.678-5");
+        gCarpetaRut = QStringLiteral("12345678");
+        IniciaMarcasEstado();
+        canonica = folder + QStringLiteral("/Proceso1.mdb");
+        createCanonical(canonica, QStringLiteral("COMPRAS_TXT"));
+    }
+
+    vt::db::Database& defl() { return books::aliasDatabase(QStringLiteral("DefL")); }
+
+    // Opens a database file of the test (created when missing) on a connection of its own.
+    static vt::db::Database open(const QString& path)
+    {
+        vt::db::Error err;
+        if (!QFile::exists(path))
+            vt::db::Database::createFile(path, err);
+        vt::db::Database db;
+        EXPECT_TRUE(db.open(path, err)) << describe(err).toStdString();
+        return db;
+    }
+
+    void createCanonical(const QString& path, const QString& tabla)
+    {
+        vt::db::Database db = open(path);
+        vt::db::Error err;
+        QString cols = QStringLiteral(
+            "nAno SHORT, nMesWrk SHORT, cSucursal TEXT(20), bOrigenNacional TEXT(5), cRut TEXT(12), "
+            "cNombre TEXT(100), cNumRef TEXT(16), nTipoDoc TEXT(5), dFechaDoc DATETIME, lNumDoc TEXT(20), "
+            "lNumDocRef TEXT(20), cDatoUsuario TEXT(20), bDocE TEXT(5), Arecibo TEXT(5), bDocSuper TEXT(5), "
+            "bINMUEBLE TEXT(5), cOtrosBR TEXT(5), b60000UTM TEXT(5), nErrType SHORT, cRegState TEXT(1)");
+        for (const char* monto :
+             {"dNetoOtros",       "dNetoActFijo",       "dNetoRealizable",  "dNetoGastos",      "dExenOtros",
+              "dExenActFijo",     "dExenActRealizable", "dExenGastos",      "dcfotros",         "dcfactfijo",
+              "dcfrealizable",    "dcfgastos",          "divairreotros",    "divairreactfijo",  "divairrerea",
+              "divairregastos",   "dartsuntuarios",     "dilapagpislicwhi", "dilaimppislicwhi", "dilapagvinchachi",
+              "dilaimpvinchachi", "dilapagcervezas",    "dilaimpcervezas",  "dilapagbeba",      "dilaimpbeba",
+              "ILAPagBebAAzu",    "ILAImpBebAAzu",      "dBase1",           "dVariable1",       "dBase2",
+              "dVariable2",       "ivatotret",          "ivaparret",        "d12Harina",        "nd4Carne",
+              "dTIVAIrreActFijo", "dTIVAIrreRea",       "dTIVAIrreGastos",  "dTIVAIrreOtros"})
+            cols += QStringLiteral(", ") + QString::fromLatin1(monto) + QStringLiteral(" DOUBLE");
+        EXPECT_TRUE(
+            db.execute(QStringLiteral("CREATE TABLE ") + tabla + QStringLiteral(" (") + cols + QLatin1Char(')'), err))
+            << describe(err).toStdString();
+    }
+
+    // One canonical purchase: a national invoice of October 2021 for CASMAT; values override.
+    void addPurchase(const QString& path, const QString& tabla, const std::map<QString, QVariant>& valores)
+    {
+        std::map<QString, QVariant> v{{QStringLiteral("nAno"), 2021},
+                                      {QStringLiteral("nMesWrk"), 10},
+                                      {QStringLiteral("cSucursal"), QStringLiteral("CASMAT")},
+                                      {QStringLiteral("bOrigenNacional"), QStringLiteral("S")},
+                                      {QStringLiteral("cRut"), QStringLiteral("11.111.111-1")},
+                                      {QStringLiteral("cNombre"), QStringLiteral("Proveedor Uno")},
+                                      {QStringLiteral("nTipoDoc"), QStringLiteral("fa")},
+                                      {QStringLiteral("dFechaDoc"), QStringLiteral("2021-10-05 00:00:00")},
+                                      {QStringLiteral("lNumDoc"), QStringLiteral("100")},
+                                      {QStringLiteral("bDocE"), QStringLiteral("S")},
+                                      {QStringLiteral("dNetoGastos"), 1000.0},
+                                      {QStringLiteral("dcfgastos"), 190.0}};
+        for (const auto& [k, x] : valores)
+            v[k] = x;
+        QStringList cols, marks;
+        QVariantList params;
+        for (const auto& [k, x] : v) {
+            cols << k;
+            marks << QStringLiteral("?");
+            params << x;
+        }
+        vt::db::Database db = open(path);
+        vt::db::Error err;
+        EXPECT_TRUE(db.execute(QStringLiteral("INSERT INTO ") + tabla + QStringLiteral(" (") + cols.join(u',')
+                                   + QStringLiteral(") VALUES (") + marks.join(u',') + QLatin1Char(')'),
+                               params, err))
+            << describe(err).toStdString();
+    }
+
+    // Marks of the canonical records in their order: "nErrType/cRegState" or "-" when unmarked.
+    QStringList marks(const QString& path, const QString& tabla)
+    {
+        vt::db::Database db = open(path);
+        vt::db::Error err;
+        QStringList out;
+        auto rs = db.openRecordset(
+            QStringLiteral("SELECT nErrType, cRegState FROM ") + tabla + QStringLiteral(" ORDER BY rowid"), err);
+        for (; !rs.eof(); rs.moveNext())
+            out << (rs.value(0).isNull() ? QStringLiteral("-")
+                                         : rs.value(0).toString() + QLatin1Char('/') + rs.value(1).toString());
+        return out;
+    }
+
+    int purchases() { return scalar(nol(), QStringLiteral("SELECT COUNT(*) FROM FacturaCompras")).toInt(); }
+};
+
+} // namespace vt::test

@@ -1,0 +1,179 @@
+// The injection run over IMPNOL21.MDB: which files it takes and in what order, the states it
+// writes there and in the process registry, and a failing file left as it was.
+
+#include "exchange/ImportDriver.h"
+#include "platform/fs/Files.h"
+#include "platform/msg/ScriptedMessages.h"
+#include "session/InjectionState.h"
+#include "tests/exchange/InjectionFixture.h"
+#include "tests/support/admin/AdminFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace vt::test {
+namespace {
+
+class InjectionDriver : public InjectionFixture {
+protected:
+    QString intercambio, registro;
+
+    void SetUp() override
+    {
+        InjectionFixture::SetUp();
+        intercambio = folder + QStringLiteral("/IMPNOL21.MDB");
+        vt::fs::ensureFolder(install.path(QStringLiteral("PAR")));
+        registro = install.path(QStringLiteral("PAR/TolmarVIRUD21.mdb"));
+        vt::db::Database imp = open(intercambio);
+        vt::db::Error err;
+        ASSERT_TRUE(imp.execute(QStringLiteral("CREATE TABLE DESCFILE (cPltName TEXT(255), cFileName TEXT(255), "
+                                               "nState SHORT, nVisited SHORT, nCertType SHORT, nOrigen SHORT, "
+                                               "nDest SHORT, nAno SHORT, nDelType SHORT, cTimeStamp TEXT(30))"),
+                                err));
+        vt::db::Database virud = open(registro);
+        ASSERT_TRUE(virud.execute(QStringLiteral("CREATE TABLE tblArch (cRut TEXT(9), cCanonica TEXT(255), "
+                                                 "nEstado SHORT)"),
+                                  err));
+    }
+
+    void ready(const QString& canonical, const QString& file, int kind, int origin = 4, int dest = 3, int year = 2021)
+    {
+        vt::db::Database imp = open(intercambio);
+        vt::db::Error err;
+        EXPECT_TRUE(
+            imp.execute(QStringLiteral("INSERT INTO DESCFILE (cPltName, cFileName, nState, nCertType, "
+                                       "nOrigen, nDest, nAno, nDelType) VALUES (?, ?, 4, ?, ?, ?, ?, 0)"),
+                        {QStringLiteral("  ") + canonical + QStringLiteral(" "), file, kind, origin, dest, year}, err));
+        vt::db::Database virud = open(registro);
+        EXPECT_TRUE(virud.execute(QStringLiteral("INSERT INTO tblArch (cRut, cCanonica, nEstado) VALUES (?, ?, 4)"),
+                                  {QStringLiteral("123456785"), canonical}, err));
+    }
+
+    // "kind:state" of every DESCFILE row in insertion order.
+    QStringList states()
+    {
+        vt::db::Database imp = open(intercambio);
+        vt::db::Error err;
+        QStringList out;
+        auto rs = imp.openRecordset(QStringLiteral("SELECT nCertType, nState FROM DESCFILE ORDER BY rowid"), err);
+        for (; !rs.eof(); rs.moveNext())
+            out << rs.value(0).toString() + QLatin1Char(':') + rs.value(1).toString();
+        return out;
+    }
+    int registryState(const QString& canonical)
+    {
+        vt::db::Database virud = open(registro);
+        vt::db::Error err;
+        return virud.scalar(QStringLiteral("SELECT nEstado FROM tblArch WHERE cCanonica = ?"), {canonical}, err)
+            .toInt();
+    }
+};
+
+TEST_F(InjectionDriver, ReadyFilesByKindStateAndRegistry)
+{
+    EXPECT_FALSE(RevisaArchivosImportador(QStringLiteral("12345678"), 3, 2021)); // nothing ready
+
+    const QString otra = folder + QStringLiteral("/Proceso2.mdb");
+    createCanonical(otra, QStringLiteral("MAESTRO_TXT"));
+    addPurchase(canonica, QStringLiteral("COMPRAS_TXT"), {});
+    ready(canonica, QStringLiteral("COMPRAS.TXT"), 12);
+    ready(otra, QStringLiteral("MAESTRO.TXT"), 18);             // nothing to load: 6
+    ready(otra, QStringLiteral("MAESTRO.TXT"), 12, 3);          // origin 3: 6, nothing loaded
+    ready(otra, QStringLiteral("MAESTRO.TXT"), 12, 4, 3, 2020); // another year: untouched
+    ready(otra, QStringLiteral("MAESTRO.TXT"), 12, 4, 2);       // another destination: untouched
+    EXPECT_TRUE(RevisaArchivosImportador(QStringLiteral("12345678"), 3, 2021));
+    EXPECT_FALSE(RevisaArchivosImportador(QStringLiteral("12345678"), 3, 2019));
+
+    InyectaArchivosImportador(QStringLiteral("12345678"), 3, 2021);
+    EXPECT_EQ(states(), (QStringList{QStringLiteral("12:6"), QStringLiteral("18:6"), QStringLiteral("12:6"),
+                                     QStringLiteral("12:4"), QStringLiteral("12:4")}));
+    EXPECT_EQ(purchases(), 1);
+    EXPECT_EQ(registryState(canonica), 6);
+    EXPECT_EQ(gTipoUltimoArchivoInyectado, 12);
+    EXPECT_EQ(marks(canonica, QStringLiteral("COMPRAS_TXT")), QStringList{QStringLiteral("0/ ")});
+    EXPECT_TRUE(install.messages().calls().empty());
+    EXPECT_FALSE(books::booksAliasManager().isOpen(QStringLiteral("import")));
+}
+
+TEST_F(InjectionDriver, RejectedRecordsGiveFive)
+{
+    addPurchase(canonica, QStringLiteral("COMPRAS_TXT"), {{QStringLiteral("nAno"), 2020}});
+    ready(canonica, QStringLiteral("COMPRAS.TXT"), 12);
+    InyectaArchivosImportador(QStringLiteral("12345678"), 3, 2021);
+    EXPECT_EQ(states(), QStringList{QStringLiteral("12:5")});
+    EXPECT_EQ(registryState(canonica), 5);
+}
+
+TEST_F(InjectionDriver, RunErrorLeavesTheFileAsItWas)
+{
+    struct Case {
+        const char* nombre;
+        const char* archivo;
+        bool quitaColumna;
+        const char* segundaFecha; // the second record's document date
+    };
+    const Case cases[] = {
+        {"missing column", "COMPRAS.TXT", true, "2021-10-05"},
+        {"table the database does not hold", "COMPRAS_TXT] ; DROP TABLE [COMPRAS_TXT", false, "2021-10-05"},
+        // The first record is written and marked before the second fails: both undone.
+        {"bad value after a written record", "COMPRAS.TXT", false, "mañana"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nombre);
+        install.messages().clear();
+        {
+            vt::db::Database imp = open(intercambio);
+            vt::db::Error err;
+            ASSERT_TRUE(imp.execute(QStringLiteral("DELETE FROM DESCFILE"), err));
+        }
+        const QString ruta = folder + QStringLiteral("/P_%1.mdb").arg(&c - cases);
+        exec(nol(), QStringLiteral("INSERT INTO FacturaCompras (nlNumItemSuc, nMesWrk, nlNumDoc) VALUES (1, 10, 99)"));
+        createCanonical(ruta, QStringLiteral("COMPRAS_TXT"));
+        addPurchase(ruta, QStringLiteral("COMPRAS_TXT"), {{QStringLiteral("lNumDoc"), QStringLiteral("1")}});
+        addPurchase(ruta, QStringLiteral("COMPRAS_TXT"),
+                    {{QStringLiteral("lNumDoc"), QStringLiteral("2")},
+                     {QStringLiteral("dFechaDoc"), QString::fromUtf8(c.segundaFecha)}});
+        if (c.quitaColumna) {
+            vt::db::Database db = open(ruta);
+            vt::db::Error err;
+            ASSERT_TRUE(db.execute(QStringLiteral("ALTER TABLE COMPRAS_TXT DROP COLUMN bDocE"), err));
+        }
+        ready(ruta, QString::fromLatin1(c.archivo), 12);
+        InyectaArchivosImportador(QStringLiteral("12345678"), 3, 2021);
+        EXPECT_EQ(states().last(), QStringLiteral("12:4"));
+        EXPECT_EQ(registryState(ruta), 4);
+        // The month that was there is still there, and nothing of the file.
+        EXPECT_EQ(
+            scalar(nol(), QStringLiteral("SELECT Cat(Count(*), '/', Max(nlNumDoc)) FROM FacturaCompras")).toString(),
+            QStringLiteral("1/99"));
+        exec(nol(), QStringLiteral("DELETE FROM FacturaCompras"));
+        EXPECT_EQ(marks(ruta, QStringLiteral("COMPRAS_TXT")), (QStringList{QStringLiteral("-"), QStringLiteral("-")}));
+        ASSERT_NE(install.messages().lastBox(), nullptr);
+        EXPECT_TRUE(install.messages().lastBox()->text.startsWith(QStringLiteral("Se produjo un Problema Codigo BD-")));
+        EXPECT_FALSE(books::booksAliasManager().isOpen(QStringLiteral("import")));
+        // The file cannot have been dropped.
+        EXPECT_EQ(marks(ruta, QStringLiteral("COMPRAS_TXT")).size(), 2);
+    }
+}
+
+TEST_F(InjectionDriver, CancelRollsTheFileBack)
+{
+    addPurchase(canonica, QStringLiteral("COMPRAS_TXT"), {{QStringLiteral("lNumDoc"), QStringLiteral("1")}});
+    addPurchase(canonica, QStringLiteral("COMPRAS_TXT"), {{QStringLiteral("lNumDoc"), QStringLiteral("2")}});
+    ready(canonica, QStringLiteral("COMPRAS.TXT"), 12);
+    vt::session::injection.bCancel = true;
+    InyectaArchivosImportador(QStringLiteral("12345678"), 3, 2021);
+    EXPECT_EQ(states(), QStringList{QStringLiteral("12:4")});
+    EXPECT_EQ(purchases(), 0);
+    EXPECT_EQ(marks(canonica, QStringLiteral("COMPRAS_TXT")), (QStringList{QStringLiteral("-"), QStringLiteral("-")}));
+    EXPECT_TRUE(install.messages().calls().empty());
+}
+
+TEST(InjectionProgress, StepPerRecordCount)
+{
+    const std::pair<int, int> cases[] = {{0, 1}, {1, 1}, {150, 2}, {151, 2}, {251, 4}, {10000, 101}};
+    for (const auto& [registros, paso] : cases)
+        EXPECT_EQ(vt::exchange::pasoAvance(registros), paso) << registros;
+}
+
+} // namespace
+} // namespace vt::test

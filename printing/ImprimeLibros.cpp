@@ -79,14 +79,13 @@ void defineMatricesRemRet(int16_t libro, MatricesLibro& m, const DisenoLibro& d,
 {
     m.dimensiona(d);
     if (libro == 0 || libro == 10) {
-        if (libro == 0)
+        if (libro == 0) {
             TitulosLibroRem(m.titulos);
-        else
-            TitulosConsolidadoRem(m.titulos);
-        if (libro == 0)
             CamposLibroRem(m.campos, detallado);
-        else
+        } else {
+            TitulosConsolidadoRem(m.titulos);
             CamposConsolidadoRem(m.campos);
+        }
         TitulosTotalesLibroRem(m.titulosTotales, d.FilasTotal);
         TotalesLayoutLibroRem(m.totalesPagina);
         TotalesLayoutLibroRem(m.totalesAcumulados);

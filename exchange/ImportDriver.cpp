@@ -3,7 +3,9 @@
 #include "books/store/BooksSession.h"
 #include "exchange/ImportFrame.h"
 #include "exchange/ImportServices.h"
+#include "exchange/PayrollLoaders.h"
 #include "exchange/PurchasesLoader.h"
+#include "exchange/SalesLoaders.h"
 #include "form29/feed/FeedSteps.h"
 #include "platform/db/AliasManager.h"
 #include "platform/db/Database.h"
@@ -30,9 +32,10 @@ struct TipoArchivo {
 };
 
 constexpr TipoArchivo kTipos[] = {
-    {20, &CargaReferenciasImportadas},
-    {17, &CargaPersonasImportadas},
-    {12, &CargaComprasImportadas},
+    {20, &CargaReferenciasImportadas},     {17, &CargaPersonasImportadas},      {16, &CargaVentasExportacionImportadas},
+    {15, &CargaDevolucionesImportadas},    {14, &CargaGuiasDespachoImportadas}, {13, &CargaBoletasImportadas},
+    {12, &CargaComprasImportadas},         {11, &CargaRetencionesImportadas},   {10, &CargaRemuneracionesImportadas},
+    {9, &CargaVentasNacionalesImportadas},
 };
 
 // Kinds that carry nothing for the books: marked done with nothing loaded.

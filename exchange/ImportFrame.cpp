@@ -73,6 +73,44 @@ QString RegistroCanonico::textoRequerido(const char* columna)
     return texto(columna);
 }
 
+int32_t RegistroCanonico::enteroRequerido(const char* columna)
+{
+    textoRequerido(columna);
+    return fallo() ? 0 : entero(columna);
+}
+
+bool RegistroCanonico::siNo(const char* columna, const char* defecto, bool blancoEsDefecto)
+{
+    const QVariant v = valor(columna);
+    QString t = v.isNull() ? QString::fromLatin1(defecto) : texto(columna);
+    if (blancoEsDefecto && t.trimmed().isEmpty())
+        t = QString::fromLatin1(defecto);
+    t = t.toLower();
+    return t == QLatin1String("si") || t == QLatin1String("s");
+}
+
+QDate fechaDeTexto(const QString& texto)
+{
+    const QString t = texto.trimmed();
+    QDate d = QDate::fromString(t, QStringLiteral("d/M/yyyy"));
+    if (!d.isValid())
+        d = QDateTime::fromString(t, QStringLiteral("yyyy-MM-dd HH:mm:ss")).date();
+    if (!d.isValid())
+        d = QDate::fromString(t, Qt::ISODate);
+    return d;
+}
+
+vt::db::AliasManager& gestorLibros() { return vt::books::booksAliasManager(); }
+
+QString numeroDeReferencia(vt::db::Database& libros, const QString& numero, int32_t item)
+{
+    if (!numero.isEmpty() || item <= 0)
+        return numero;
+    vt::db::Error err;
+    return libros.scalar(QStringLiteral("SELECT sNumRef FROM ReferenciaExp WHERE nlNumItem = ?"), {item}, err)
+        .toString();
+}
+
 QDate RegistroCanonico::fecha(const char* columna)
 {
     const QString t = textoRequerido(columna).trimmed();
@@ -112,6 +150,7 @@ int16_t CargaLibroImportado(vt::db::Database& libros, vt::db::Recordset& rs, int
         return 1614;
     ContextoCarga ctx;
     ctx.mes = mes;
+    ctx.anio = static_cast<int16_t>(anioArchivo);
     ctx.periodoArchivo = QString::number(anioArchivo) + QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0'));
     vt::db::Database& definiciones = vt::books::aliasDatabase(QStringLiteral("DefL"));
 
@@ -121,6 +160,9 @@ int16_t CargaLibroImportado(vt::db::Database& libros, vt::db::Recordset& rs, int
     int32_t contados = 0;
     int32_t umbral = gPasoAvanceImportacion;
     while (!rs.eof()) {
+        ctx.codigoPrevio = libro.previo ? libro.previo(r, err) : 0;
+        if (!err.ok())
+            return resultado;
         const int32_t sucursal = BuscaSucursalImportacion(definiciones, libro.libro, mes, codigoSucursal(r));
         if (r.fallo())
             return resultado;
@@ -130,6 +172,7 @@ int16_t CargaLibroImportado(vt::db::Database& libros, vt::db::Recordset& rs, int
             return resultado;
         ctx.sucursal = sucursal;
         ctx.contado = false;
+        ctx.detener = false;
         const int16_t codigo = libro.registro(r, ctx, err);
         if (!err.ok())
             return resultado;
@@ -143,7 +186,7 @@ int16_t CargaLibroImportado(vt::db::Database& libros, vt::db::Recordset& rs, int
             AvanzaImportacion(0);
             umbral += gPasoAvanceImportacion;
         }
-        if (vt::session::injection.bCancel)
+        if (ctx.detener || vt::session::injection.bCancel)
             break;
     }
     return resultado;

@@ -209,3 +209,14 @@ bool ActualizaCampoReferencia(vt::db::Database& libros, const QString& numero, c
     muestraError(err);
     return false;
 }
+
+bool EsFechaValida(const QString& dia, const QString& mes, const QString& anio)
+{
+    const auto relleno = [](const QString& t, int ancho) {
+        bool ok = false;
+        const int n = t.trimmed().toInt(&ok);
+        return ok && n >= 0 ? QStringLiteral("%1").arg(n, ancho, 10, QLatin1Char('0')) : t;
+    };
+    const QString texto = relleno(dia, 2) + QLatin1Char('/') + relleno(mes, 2) + QLatin1Char('/') + relleno(anio, 4);
+    return QDate::fromString(texto, QStringLiteral("dd/MM/yyyy")).isValid();
+}

@@ -40,3 +40,7 @@ int32_t ObtieneReferenciaImportada(vt::db::Database& libros, const QString& nume
 
 // The same as ActualizaCampoPersona for ReferenciaExp (bLibroCompra, bLibroVenta).
 bool ActualizaCampoReferencia(vt::db::Database& libros, const QString& numero, const QString& campo, int16_t valor);
+
+// True when day, month and year, zero-padded to two, two and four digits and joined with "/",
+// form a calendar date.
+bool EsFechaValida(const QString& dia, const QString& mes, const QString& anio);

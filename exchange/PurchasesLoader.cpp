@@ -2,7 +2,6 @@
 
 #include "admin/TaxValues.h"
 #include "books/purchases/clsCompra.h"
-#include "books/store/BooksSession.h"
 #include "exchange/ImportFrame.h"
 #include "exchange/ImportServices.h"
 #include "platform/db/Database.h"
@@ -92,16 +91,7 @@ int16_t registraContraparte(vt::db::Database& libros, clsCompra& c, RegistroCano
     c.nlNumItemRefExp = ObtieneReferenciaImportada(libros, c.cRefExp, c.cRazonSoc);
     if (c.nlNumItemRefExp == -1)
         codigo = 14;
-    // A reference created under a generated number carries that number, so the switch is set
-    // on the reference the document points at.
-    QString numero = c.cRefExp;
-    if (numero.isEmpty() && c.nlNumItemRefExp > 0) {
-        vt::db::Error err;
-        numero = libros
-                     .scalar(QStringLiteral("SELECT sNumRef FROM ReferenciaExp WHERE nlNumItem = ?"),
-                             {c.nlNumItemRefExp}, err)
-                     .toString();
-    }
+    const QString numero = vt::exchange::numeroDeReferencia(libros, c.cRefExp, c.nlNumItemRefExp);
     if (!ActualizaCampoReferencia(libros, numero, QStringLiteral("bLibroCompra"), kVerdadero))
         codigo = 11;
     if (PeriodoActual() < QLatin1String("201708"))
@@ -175,8 +165,6 @@ int16_t CargaComprasImportadas(vt::db::Database& libros, vt::db::Recordset& rs, 
                                vt::db::Error& err)
 {
     clsCompra compra;
-    compra.Cn = &vt::books::booksAliasManager();
-    compra.dbCn = &libros;
     vt::exchange::LibroImportado libro;
     libro.libro = 3;
     libro.columnaMes = "nMesWrk";
@@ -195,18 +183,7 @@ int16_t CargaComprasImportadas(vt::db::Database& libros, vt::db::Recordset& rs, 
         llenaDocumento(compra, r, ctx);
         if (r.fallo())
             return 0;
-        if (compra.dbcValidar()) {
-            // A failed check is no duplicate: the run ends with the database's error.
-            if (gNumErrBD != 0) {
-                e.number = static_cast<int>(gNumErrBD);
-                e.text = gDesErrBD;
-                return 0;
-            }
-            return 13;
-        }
-        return compra.dbcAgregar();
+        return vt::exchange::validaYAgrega(compra, 13, e);
     };
-    const int16_t resultado = vt::exchange::CargaLibroImportado(libros, rs, anio, libro, err);
-    compra.dbCn = nullptr;
-    return resultado;
+    return vt::exchange::cargaConEntidad(compra, libros, rs, anio, libro, err);
 }

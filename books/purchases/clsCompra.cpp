@@ -248,5 +248,7 @@ bool clsCompra::dbcValidar()
     const QVariant hit = dbCn->scalar(sql + QStringLiteral(" LIMIT 1"), params, err);
     gNumErrBD = err.number;
     gDesErrBD = err.text;
+    mdNumErr = err.number;
+    mcDesErr = err.text;
     return !err.ok() || !hit.isNull();
 }

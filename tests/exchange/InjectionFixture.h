@@ -8,6 +8,7 @@
 #include "form29/feed/FeedSteps.h"
 #include "platform/db/AliasManager.h"
 #include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
 #include "session/UserSession.h"
 #include "tests/books/BooksFixture.h"
 #include "tests/support/admin/AdminFixture.h"
@@ -70,13 +71,11 @@ protected:
 
     void createCanonical(const QString& path, const QString& tabla)
     {
-        vt::db::Database db = open(path);
-        vt::db::Error err;
         QString cols = QStringLiteral(
             "nAno SHORT, nMesWrk SHORT, cSucursal TEXT(20), bOrigenNacional TEXT(5), cRut TEXT(12), "
             "cNombre TEXT(100), cNumRef TEXT(16), nTipoDoc TEXT(5), dFechaDoc DATETIME, lNumDoc TEXT(20), "
             "lNumDocRef TEXT(20), cDatoUsuario TEXT(20), bDocE TEXT(5), Arecibo TEXT(5), bDocSuper TEXT(5), "
-            "bINMUEBLE TEXT(5), cOtrosBR TEXT(5), b60000UTM TEXT(5), nErrType SHORT, cRegState TEXT(1)");
+            "bINMUEBLE TEXT(5), cOtrosBR TEXT(5), b60000UTM TEXT(5)");
         for (const char* monto :
              {"dNetoOtros",       "dNetoActFijo",       "dNetoRealizable",  "dNetoGastos",      "dExenOtros",
               "dExenActFijo",     "dExenActRealizable", "dExenGastos",      "dcfotros",         "dcfactfijo",
@@ -87,8 +86,61 @@ protected:
               "dVariable2",       "ivatotret",          "ivaparret",        "d12Harina",        "nd4Carne",
               "dTIVAIrreActFijo", "dTIVAIrreRea",       "dTIVAIrreGastos",  "dTIVAIrreOtros"})
             cols += QStringLiteral(", ") + QString::fromLatin1(monto) + QStringLiteral(" DOUBLE");
-        EXPECT_TRUE(
-            db.execute(QStringLiteral("CREATE TABLE ") + tabla + QStringLiteral(" (") + cols + QLatin1Char(')'), err))
+        createTable(path, tabla, cols);
+    }
+
+    // The canonical remunerations table; the columns a period may leave out only when asked for.
+    void createRemunerations(const QString& path, const QString& tabla, bool credito = true, bool credito751 = true,
+                             bool prestamo = true)
+    {
+        QString cols = QStringLiteral("nAno SHORT, nbMes SHORT, cSucursal TEXT(20), sRut TEXT(12), sNombre TEXT(60), "
+                                      "sDatoUsuario TEXT(6), bAcogido TEXT(5), ndTipoServ TEXT(5)");
+        for (const char* m :
+             {"ndSueldoBase",       "ndHorasExtras",     "ndGratificacion", "ndBonos",           "ndRegalias",
+              "ndOtrasRemTrib",     "ndColacion",        "ndMovilizacion",  "ndAsignacFam",      "ndOtrosIngNoRenta",
+              "ndImponiblePrev",    "ndCotizSalud",      "ndCotizPension",  "ndGratificacionZF", "ndImptoUnico",
+              "ndMayRetSolicitada", "ndOtrosDescuentos", "ndCotizacAdicio", "ndCotizacMutual",   "ndDepositoAPV",
+              "ndCotizaVol",        "ndSeguroDesPer",    "ndSeguroDesEmp"})
+            cols += QStringLiteral(", ") + QString::fromLatin1(m) + QStringLiteral(" DOUBLE");
+        if (credito)
+            cols += QStringLiteral(", ndImpCRED DOUBLE");
+        if (credito751)
+            cols += QStringLiteral(", ndImpCRED751 DOUBLE");
+        if (prestamo)
+            cols += QStringLiteral(", ndPrestamo DOUBLE");
+        createTable(path, tabla, cols);
+    }
+
+    // A canonical table of the given columns and the two outcome columns every loader writes.
+    void createTable(const QString& path, const QString& tabla, const QString& columnas)
+    {
+        vt::db::Database db = open(path);
+        vt::db::Error err;
+        EXPECT_TRUE(db.execute(QStringLiteral("CREATE TABLE ") + tabla + QStringLiteral(" (") + columnas
+                                   + QStringLiteral(", nErrType SHORT, cRegState TEXT(1))"),
+                               err))
+            << describe(err).toStdString();
+    }
+
+    // One canonical record: the defaults with the given values over them (a Null is written as
+    // Null).
+    void addRecord(const QString& path, const QString& tabla, std::map<QString, QVariant> v,
+                   const std::map<QString, QVariant>& valores)
+    {
+        for (const auto& [k, x] : valores)
+            v[k] = x;
+        QStringList cols, marks;
+        QVariantList params;
+        for (const auto& [k, x] : v) {
+            cols << k;
+            marks << QStringLiteral("?");
+            params << x;
+        }
+        vt::db::Database db = open(path);
+        vt::db::Error err;
+        EXPECT_TRUE(db.execute(QStringLiteral("INSERT INTO ") + tabla + QStringLiteral(" (") + cols.join(u',')
+                                   + QStringLiteral(") VALUES (") + marks.join(u',') + QLatin1Char(')'),
+                               params, err))
             << describe(err).toStdString();
     }
 
@@ -107,21 +159,44 @@ protected:
                                       {QStringLiteral("bDocE"), QStringLiteral("S")},
                                       {QStringLiteral("dNetoGastos"), 1000.0},
                                       {QStringLiteral("dcfgastos"), 190.0}};
-        for (const auto& [k, x] : valores)
-            v[k] = x;
-        QStringList cols, marks;
-        QVariantList params;
-        for (const auto& [k, x] : v) {
-            cols << k;
-            marks << QStringLiteral("?");
-            params << x;
+        addRecord(path, tabla, v, valores);
+    }
+
+    using Loader = int16_t (*)(vt::db::Database&, vt::db::Recordset&, int16_t&, int16_t, vt::db::Error&);
+
+    // Runs a loader over a canonical table of the test's process file as the driver opens it.
+    int16_t runLoader(Loader loader, const QString& tabla, vt::db::Error& err)
+    {
+        auto& gestor = books::booksAliasManager();
+        EXPECT_TRUE(gestor.openAlias(canonica, QStringLiteral("impcano"), err));
+        int16_t resultado = 0;
+        {
+            auto rs = gestor.database(QStringLiteral("impcano"))
+                          ->openEditable(
+                              QStringLiteral("SELECT * FROM ") + tabla + QStringLiteral(" ORDER BY cSucursal"), err);
+            int16_t modo = 0;
+            resultado = loader(nol(), rs, modo, gAnoTrabajo, err);
         }
-        vt::db::Database db = open(path);
+        vt::db::Error cierre;
+        gestor.closeAlias(QStringLiteral("impcano"), cierre);
+        return resultado;
+    }
+    int16_t runLoader(Loader loader, const QString& tabla)
+    {
         vt::db::Error err;
-        EXPECT_TRUE(db.execute(QStringLiteral("INSERT INTO ") + tabla + QStringLiteral(" (") + cols.join(u',')
-                                   + QStringLiteral(") VALUES (") + marks.join(u',') + QLatin1Char(')'),
-                               params, err))
-            << describe(err).toStdString();
+        const int16_t r = runLoader(loader, tabla, err);
+        EXPECT_TRUE(err.ok()) << describe(err).toStdString();
+        return r;
+    }
+
+    // Empties a canonical table and the given book tables.
+    void clearTables(const QString& tabla, std::initializer_list<const char*> libros)
+    {
+        for (const char* t : libros)
+            exec(nol(), QStringLiteral("DELETE FROM ") + QString::fromLatin1(t));
+        vt::db::Database db = open(canonica);
+        vt::db::Error err;
+        db.execute(QStringLiteral("DELETE FROM ") + tabla, err);
     }
 
     // Marks of the canonical records in their order: "nErrType/cRegState" or "-" when unmarked.

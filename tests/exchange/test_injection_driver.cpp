@@ -80,15 +80,26 @@ TEST_F(InjectionDriver, ReadyFilesByKindStateAndRegistry)
     ready(otra, QStringLiteral("MAESTRO.TXT"), 12, 3);          // origin 3: 6, nothing loaded
     ready(otra, QStringLiteral("MAESTRO.TXT"), 12, 4, 3, 2020); // another year: untouched
     ready(otra, QStringLiteral("MAESTRO.TXT"), 12, 4, 2);       // another destination: untouched
+    const QString remuneraciones = folder + QStringLiteral("/Proceso3.mdb");
+    createRemunerations(remuneraciones, QStringLiteral("REMU_TXT"));
+    addRecord(remuneraciones, QStringLiteral("REMU_TXT"),
+              {{QStringLiteral("nAno"), 2021},
+               {QStringLiteral("nbMes"), 10},
+               {QStringLiteral("sRut"), QStringLiteral("5.555.555-5")},
+               {QStringLiteral("sNombre"), QStringLiteral("Empleada")}},
+              {});
+    ready(remuneraciones, QStringLiteral("REMU.TXT"), 10);
     EXPECT_TRUE(RevisaArchivosImportador(QStringLiteral("12345678"), 3, 2021));
     EXPECT_FALSE(RevisaArchivosImportador(QStringLiteral("12345678"), 3, 2019));
 
     InyectaArchivosImportador(QStringLiteral("12345678"), 3, 2021);
     EXPECT_EQ(states(), (QStringList{QStringLiteral("12:6"), QStringLiteral("18:6"), QStringLiteral("12:6"),
-                                     QStringLiteral("12:4"), QStringLiteral("12:4")}));
+                                     QStringLiteral("12:4"), QStringLiteral("12:4"), QStringLiteral("10:6")}));
     EXPECT_EQ(purchases(), 1);
+    EXPECT_EQ(scalar(nol(), QStringLiteral("SELECT sRut FROM Remuneraciones")).toString(), QStringLiteral("55555555"));
     EXPECT_EQ(registryState(canonica), 6);
-    EXPECT_EQ(gTipoUltimoArchivoInyectado, 12);
+    EXPECT_EQ(registryState(remuneraciones), 6);
+    EXPECT_EQ(gTipoUltimoArchivoInyectado, 10); // kinds descending: remunerations last
     EXPECT_EQ(marks(canonica, QStringLiteral("COMPRAS_TXT")), QStringList{QStringLiteral("0/ ")});
     EXPECT_TRUE(install.messages().calls().empty());
     EXPECT_FALSE(books::booksAliasManager().isOpen(QStringLiteral("import")));

@@ -9,6 +9,7 @@
 #include "admin/Usuario.h"
 #include "books/store/BooksTemplates.h"
 #include "common/Rut.h"
+#include "exchange/CertificatesDb.h"
 #include "form29/F29Schema.h"
 #include "platform/db/Database.h"
 #include "platform/dbf/Dbf.h"
@@ -226,6 +227,10 @@ InstallReport layOutInstallation(const QString& rootIn, const QByteArray& global
     l.file(QStringLiteral("NEW/PPM_MIN.MDB"), [](const QString& p) {
         vt::db::Error err;
         return vt::f29::createPpmMinTemplate(p, err);
+    });
+    l.file(QStringLiteral("NEW/") + QString::fromLatin1(vt::exchange::kBaseCertificados), [](const QString& p) {
+        vt::db::Error err;
+        return vt::exchange::creaBaseCertificados(p, QStringLiteral("3"), err);
     });
     l.file(QStringLiteral("NEW/Form_Imp.mdb"), [](const QString& p) {
         vt::db::Error err;

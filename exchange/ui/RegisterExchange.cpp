@@ -1,5 +1,6 @@
 #include "exchange/ui/RegisterExchange.h"
 
+#include "exchange/CertificatesTransfer.h"
 #include "exchange/ImportDriver.h"
 #include "exchange/StatementOutput.h"
 #include "exchange/ui/Dbx14.h"
@@ -14,6 +15,8 @@ void vt::exchange::registerExchangeWindows()
         Dbx14 embarques;
         vt::msg::runModal(embarques);
     };
+    // The export to the certificates product has no window of its own: the command runs it.
+    r.windows[QStringLiteral("frmExpCert")] = [] { ExportaACertificados(); };
     r.RevisaArchivosImportador = [](const QString& carpetaRut, int16_t tipo, int16_t anio) {
         return RevisaArchivosImportador(carpetaRut, tipo, anio);
     };

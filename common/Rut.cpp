@@ -108,6 +108,19 @@ bool ValidaRut(QString rut, QString& rutFormateado)
     return last == checkText(checkValue(laidOut));
 }
 
+bool vt::validaRutOchoDigitos(QString rut, QString& formateado)
+{
+    rut = rut.trimmed();
+    while (rut.size() > 1 && rut.startsWith(QLatin1Char('0')))
+        rut.remove(0, 1);
+    const bool valido = ValidaRut(rut, formateado);
+    if (formateado.size() > 12) {
+        formateado.clear();
+        return false;
+    }
+    return valido;
+}
+
 bool EsAlfanumerico(const QString& caracter)
 {
     if (caracter.isEmpty())

@@ -21,6 +21,9 @@ QString FiltraCaracteres(const QVariant& texto);
 bool EsAlfanumerico(const QString& caracter);
 
 namespace vt {
+// ValidaRut for a number of at most eight digits (the sibling products' form): leading zeros of
+// the number do not count; a longer number is refused with formateado empty.
+bool validaRutOchoDigitos(QString rut, QString& formateado);
 // The RUT number's digits laid out as "NN.NNN.NNN-" (zero-padded to eight digits, extra digits
 // in the first group).
 QString rutNumberLayout(const QString& digits);

@@ -2,6 +2,7 @@
 
 #include "admin/ValorPeriodo.h"
 #include "common/Conversions.h"
+#include "common/Rut.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/msg/Messages.h"
@@ -95,23 +96,13 @@ void GrabaSueldoCert(vt::db::Error& err)
 
 bool ValidaRutCert(QString& rut, QString& formateado)
 {
-    formateado.clear();
     rut = rut.trimmed();
-    QString digitos;
-    for (int i = 0; i + 1 < rut.size(); ++i) {
-        const QChar c = rut.at(i);
-        if (c.isDigit() && c.unicode() < 128)
-            digitos += c;
-        else if (c != QLatin1Char('.') && c != QLatin1Char('-'))
-            return false;
-    }
-    // Eight digits with leading zeros, dots after the second and the fifth, a closing "-".
-    if (digitos.isEmpty() || digitos.toLongLong() > 99999999LL)
+    QString revisado;
+    const bool valido = vt::validaRutOchoDigitos(rut, revisado);
+    formateado.clear();
+    if (revisado.isEmpty())
         return false;
-    const QString ocho = QStringLiteral("%1").arg(digitos.toLongLong(), 8, 10, QLatin1Char('0'));
-    const QString cuerpo =
-        ocho.left(2) + QLatin1Char('.') + ocho.mid(2, 3) + QLatin1Char('.') + ocho.mid(5, 3) + QLatin1Char('-');
-    if (cuerpo == QLatin1String("66.666.666-") || cuerpo == QLatin1String("55.555.555-")) {
+    if (revisado.startsWith(QLatin1String("66.666.666-")) || revisado.startsWith(QLatin1String("55.555.555-"))) {
         vt::msg::MsgBox(QStringLiteral("Para ingresar un Rut correspondiente a un Extranjero o Nacional sin Rut "
                                        "ingrese E ó N respectivamente para que la aplicación asigne automáticamente "
                                        "un Rut Ficticio. Este Rut Ficticio será oportunamente convertido al formato "
@@ -119,25 +110,10 @@ bool ValidaRutCert(QString& rut, QString& formateado)
                         vt::msg::Buttons::OkCancel, vt::msg::Icon::Information);
         return false;
     }
-    formateado = cuerpo + rut.right(1).toUpper();
+    formateado = revisado;
     if (formateado == QLatin1String("00.000.000-0")) {
         vt::msg::MsgBox(QStringLiteral("Este rut no está permitido"), vt::msg::Buttons::Ok, vt::msg::Icon::Critical);
         return false;
     }
-    static const QString kPesos = QStringLiteral("32.765.432");
-    int suma = 0;
-    for (int i = 0; i < 10; ++i) {
-        const QChar c = formateado.at(i);
-        const QChar p = kPesos.at(i);
-        suma += (c.isDigit() ? c.digitValue() : 0) * (p.isDigit() ? p.digitValue() : 0);
-    }
-    const int r = 11 - suma % 11;
-    const QString dv = formateado.right(1);
-    if (dv == QLatin1String("0"))
-        return r == 11;
-    if (dv == QLatin1String("K"))
-        return r == 10;
-    bool ok = false;
-    const int n = dv.toInt(&ok);
-    return ok && n == r;
+    return valido;
 }

@@ -2,7 +2,7 @@
 
 #include "admin/AdminDb.h"
 #include "admin/AdminOperation.h"
-#include "admin/internal/PasswordHash.h"
+#include "admin/PasswordHash.h"
 #include "platform/db/Transaction.h"
 
 #include <vector>

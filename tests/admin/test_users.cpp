@@ -2,8 +2,8 @@
 
 #include "admin/AdminSchema.h"
 #include "admin/ListUsuario.h"
+#include "admin/PasswordHash.h"
 #include "admin/Usuario.h"
-#include "admin/internal/PasswordHash.h"
 
 #include "platform/db/Database.h"
 #include "tests/support/admin/AdminFixture.h"

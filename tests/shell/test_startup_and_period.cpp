@@ -1,8 +1,8 @@
 // The main window's start-up, login, opening and closing of a period, repair and menus, over an
 // installation laid out as the installer does.
 
+#include "admin/PasswordHash.h"
 #include "admin/SessionStart.h"
-#include "admin/internal/PasswordHash.h"
 #include "common/ui/InputControls.h"
 #include "form29/EntryMode.h"
 #include "form29/feed/FeedSteps.h"

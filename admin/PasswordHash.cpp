@@ -1,4 +1,4 @@
-#include "admin/internal/PasswordHash.h"
+#include "admin/PasswordHash.h"
 
 #include <sodium.h>
 

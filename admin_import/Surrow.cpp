@@ -1,0 +1,313 @@
+#include "admin_import/Surrow.h"
+
+#include "admin/AdminDb.h"
+#include "admin_import/ImportLog.h"
+#include "admin_import/ImportRoutines.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/locale/Locale.h"
+
+namespace Importar {
+
+namespace {
+
+constexpr int32_t kUsuarioReservado = 90;
+
+// The RUT of a text import as stored: eight digits, a dash and the check digit. Empty when the
+// field is refused.
+QString rutImportado(const QString& campo)
+{
+    QString limpio = campo;
+    limpio.remove(QLatin1Char('.')).remove(QLatin1Char('-')).remove(QLatin1Char(','));
+    QString formateado;
+    if (!ValidaRutImportado(limpio, formateado))
+        return QString();
+    return formateado.remove(QLatin1Char('.'));
+}
+
+// The same RUT without the leading zeros of its number, as the older master stores it.
+QString sinCerosIzquierda(QString rut)
+{
+    while (rut.size() > 1 && rut.startsWith(QLatin1Char('0')))
+        rut.remove(0, 1);
+    return rut;
+}
+
+QString citado(const QString& campo) { return QLatin1Char('"') + campo + QLatin1Char('"'); }
+
+} // namespace
+
+// One taxpayer-file run: its connection, log and the taxpayer the "R" and "P" lines attach to.
+class Surrow_DATOS::Run {
+public:
+    Run(Surrow_DATOS& d, vt::adminimport::ImportLog& log) : d_(d), log_(log) {}
+
+    void linea(int numero, const QStringList& campos)
+    {
+        numero_ = numero;
+        const QString& tipo = campos.front();
+        if (tipo == QLatin1String("C"))
+            contribuyente(campos);
+        else if (tipo == QLatin1String("R"))
+            representante(campos);
+        else
+            productos(campos);
+    }
+    // A refused taxpayer line: what follows attaches to nobody.
+    void olvidaContribuyente() { actual_ = 0; }
+
+private:
+    vt::db::Database& db() { return *d_.Conexion; }
+    void anota(const QString& texto) { log_.linea(QStringLiteral("LINEA ") + QString::number(numero_) + texto); }
+    qlonglong cuenta(const QString& sql, const QVariantList& valores)
+    {
+        vt::db::Error err;
+        const QVariant n = db().scalar(sql, valores, err);
+        return err.ok() ? n.toLongLong() : -1;
+    }
+
+    void contribuyente(const QStringList& c)
+    {
+        actual_ = 0;
+        if (c[5].trimmed().isEmpty() || c[6].trimmed().isEmpty() || c[8].trimmed().isEmpty()) {
+            anota(QStringLiteral(": En esta línea debe ir al menos el RUT, Nombre Corto y Apellido Paterno (si es "
+                                 "Persona Natural) o Razón Social (si es Persona Jurídica) del Contribuyente."));
+            return;
+        }
+        const QString rut = rutImportado(c[5]);
+        if (rut.isEmpty()) {
+            anota(QStringLiteral(": El RUT del Contribuyente (") + citado(c[5]) + QStringLiteral(") no es válido."));
+            return;
+        }
+        // The older master stores the number without leading zeros: both forms are one taxpayer.
+        const QVariantList formas{rut, sinCerosIzquierda(rut)};
+        if (cuenta(
+                QStringLiteral("SELECT Count(*) FROM ADM_NCONTRIB WHERE NC_ESTADO = 1 AND (NC_RUT = ? OR NC_RUT = ?)"),
+                formas)
+            != 0) {
+            anota(QStringLiteral(": El RUT del Contribuyente Ya Existe (") + citado(c[5]) + QStringLiteral(")."));
+            return;
+        }
+        QString rutContador;
+        if (!c[18].trimmed().isEmpty()) {
+            rutContador = rutImportado(c[18]);
+            if (rutContador.isEmpty()) {
+                anota(QStringLiteral(": El RUT del Contador (") + citado(c[18]) + QStringLiteral(") no es válido."));
+                return;
+            }
+        }
+        vt::db::Error err;
+        const QVariant existente = db().scalar(
+            QStringLiteral("SELECT ID_CONTRIB FROM ADM_NCONTRIB WHERE NC_RUT = ? OR NC_RUT = ? ORDER BY ID_CONTRIB"),
+            formas, err);
+        if (err.ok() && !existente.isNull()) {
+            actual_ = existente.toInt();
+            anota(QStringLiteral(": Ya existe un Contribuyente con este RUT (") + citado(c[5]) + QStringLiteral(")."));
+            return;
+        }
+        struct Texto {
+            const char* columna;
+            int campo, ancho;
+        };
+        static constexpr Texto kTextos[] = {{"NC_NOMCORTO", 6, 25}, {"NC_NOMBRE", 7, 80},   {"NC_PATERNO", 8, 150},
+                                            {"NC_MATERNO", 9, 80},  {"NC_CALLE", 10, 150},  {"NC_NRO", 11, 25},
+                                            {"NC_DEPTO", 12, 80},   {"NC_FONO", 13, 50},    {"NC_FAX", 14, 25},
+                                            {"NC_GIRO", 15, 250},   {"NC_CIUDAD", 16, 50},  {"NC_NOMFANTA", 17, 150},
+                                            {"NC_NOMCONT", 19, 80}, {"NC_PATCONT", 20, 50}, {"NC_MATCONT", 21, 50}};
+        QString columnas =
+            QStringLiteral("ID_TIPOCONTRIB, ID_ACTIV, ID_COMUNA, ID_REGION, NC_ESTADO, NC_RUT, NC_RUTCONT");
+        QString marcas = QStringLiteral("?, ?, ?, ?, 1, ?, ?");
+        QVariantList valores;
+        for (int i = 1; i <= 4; ++i)
+            valores << vt::locale::parseNumber(c[i]).value_or(0);
+        valores << rut << rutContador;
+        for (const Texto& t : kTextos) {
+            columnas += QStringLiteral(", ") + QString::fromLatin1(t.columna);
+            marcas += QStringLiteral(", ?");
+            valores << AjustaTexto(c[t.campo], t.ancho);
+        }
+        if (!db().execute(QStringLiteral("INSERT INTO ADM_NCONTRIB (") + columnas + QStringLiteral(") VALUES (")
+                              + marcas + QLatin1Char(')'),
+                          valores, err)) {
+            anota(QStringLiteral(": No es posible ingresar este Contribuyente (RUT=") + citado(c[5])
+                  + QStringLiteral("). Revise el Formato del Archivo."));
+            return;
+        }
+        anota(QStringLiteral(": OK !!. Contribuyente Ingresado Correctamente."));
+        // This connection's own insert, not the highest id another workstation may have added.
+        actual_ = static_cast<int32_t>(db().lastInsertId());
+        if (actual_ > 0)
+            enlazaAdministrador();
+    }
+
+    // The office's one administrator sees every taxpayer imported; with none or several, nobody.
+    void enlazaAdministrador()
+    {
+        const QVariantList reservado{kUsuarioReservado};
+        if (cuenta(
+                QStringLiteral("SELECT COUNT(*) AS NUMUSR FROM ADM_USUARIO WHERE ID_USUARIO <> ? AND ID_TIPOUSR = 2"),
+                reservado)
+            != 1)
+            return;
+        vt::db::Error err;
+        const QVariant usuario =
+            db().scalar(QStringLiteral("SELECT ID_USUARIO FROM ADM_USUARIO WHERE ID_USUARIO <> ? AND ID_TIPOUSR = 2"),
+                        reservado, err);
+        if (!err.ok() || usuario.isNull())
+            return;
+        if (cuenta(QStringLiteral("SELECT Count(*) FROM ADM_USUARIO_NCONTRIB WHERE ID_USUARIO = ? AND ID_CONTRIB = ?"),
+                   {usuario, actual_})
+            == 0)
+            db().execute(QStringLiteral("INSERT INTO ADM_USUARIO_NCONTRIB (ID_USUARIO, ID_CONTRIB, ADM_ID_USUARIO) "
+                                        "VALUES (?, ?, ?)"),
+                         {usuario, actual_, usuario}, err);
+    }
+
+    void representante(const QStringList& c)
+    {
+        if (actual_ < 1) {
+            anota(QStringLiteral(": El Representante no puede ser ingresado si no lo antecede en las líneas anteriores "
+                                 "un contribuyente válido."));
+            return;
+        }
+        if (c[1].trimmed().isEmpty() || c[2].trimmed().isEmpty()) {
+            anota(QStringLiteral(": En esta línea debe ir al menos el RUT y el Nombre del Representante."));
+            return;
+        }
+        const QString rut = rutImportado(c[1]);
+        if (rut.isEmpty()) {
+            anota(QStringLiteral(": El RUT del Contribuyente (") + citado(c[1]) + QStringLiteral(") no es válido."));
+            return;
+        }
+        const QString noAsociado =
+            QStringLiteral(": No se pudo asociar este Representante (RUT=") + citado(c[1]) + QStringLiteral(").");
+        vt::db::Error err;
+        QVariant id = db().scalar(QStringLiteral("SELECT ID_REP FROM ADM_REP_LEGAL WHERE REP_RUT = ? ORDER BY ID_REP"),
+                                  {rut}, err);
+        if (err.ok() && id.isNull()) {
+            if (!db().execute(QStringLiteral("INSERT INTO ADM_REP_LEGAL (REP_RUT, REP_NOMBRE, REP_PATERNO, "
+                                             "REP_MATERNO, REP_ESTADO) VALUES (?, ?, ?, ?, 1)"),
+                              {rut, AjustaTexto(c[2], 80), AjustaTexto(c[3], 50), AjustaTexto(c[4], 50)}, err)) {
+                anota(QStringLiteral(": No es posible ingresar este Representante (RUT=") + citado(c[1])
+                      + QStringLiteral(")."));
+                return;
+            }
+            id = db().lastInsertId();
+        }
+        if (!err.ok() || id.isNull() || id.toLongLong() < 1) {
+            anota(noAsociado);
+            return;
+        }
+        const qlonglong enlaces = cuenta(
+            QStringLiteral("SELECT Count(*) FROM ADM_REP_CONTRIB WHERE ID_REP = ? AND ID_CONTRIB = ?"), {id, actual_});
+        if (enlaces > 0) {
+            anota(QStringLiteral(": OK !!. Este Representante ya se encontraba asociado."));
+            return;
+        }
+        if (enlaces < 0
+            || !db().execute(QStringLiteral("INSERT INTO ADM_REP_CONTRIB (ID_REP, ID_CONTRIB) VALUES (?, ?)"),
+                             {id, actual_}, err)) {
+            anota(noAsociado);
+            return;
+        }
+        anota(QStringLiteral(": OK !!. Representante Ingresado y Asociado Correctamente."));
+    }
+
+    void productos(const QStringList& c)
+    {
+        if (actual_ < 1) {
+            anota(QStringLiteral(": Los Productos no pueden ser ingresados si no los antecede en las líneas anteriores "
+                                 "algún contribuyente válido."));
+            return;
+        }
+        QString lista;
+        for (int i = 1; i < c.size(); ++i) {
+            const int16_t producto = IdProducto(c[i]);
+            QString estado;
+            if (producto == 0)
+                estado = QStringLiteral("(No Existe.) ");
+            else {
+                const QVariantList clave{actual_, producto, d_.AnioTrabajo};
+                vt::db::Error err;
+                if (cuenta(
+                        QStringLiteral("SELECT Count(*) FROM ADM_PROD_POR_NCONTRIB WHERE ID_CONTRIB = ? AND ID_PROD = "
+                                       "? AND PPNC_ANIO = ?"),
+                        clave)
+                    != 0)
+                    estado = QStringLiteral("(Ya Existe Asociación.) ");
+                else if (db().execute(
+                             QStringLiteral("INSERT INTO ADM_PROD_POR_NCONTRIB (ID_CONTRIB, ID_PROD, PPNC_ANIO) "
+                                            "VALUES (?, ?, ?)"),
+                             clave, err))
+                    estado = QStringLiteral("(OK.!! Asociado.) ");
+                else
+                    estado = QStringLiteral("(Sin Asociar.) ");
+            }
+            lista += c[i] + estado;
+        }
+        anota(QStringLiteral(": Productos: ") + lista);
+    }
+
+    Surrow_DATOS& d_;
+    vt::adminimport::ImportLog& log_;
+    int numero_ = 0;
+    int32_t actual_ = 0;
+};
+
+Surrow_DATOS::Surrow_DATOS() = default;
+Surrow_DATOS::~Surrow_DATOS() = default;
+
+QVariant Surrow_DATOS::Importar_Contrib(const QVariant& RutaYArch, QVariant& msgFinal, QVariant& NomArchResult)
+{
+    vt::adminimport::ImportLog log;
+    vt::db::Error err;
+    Conexion = vt::admin::openAdminConnection(err);
+    RaizInstalacion = ::RaizInstalacion();
+    if (!log.crea(RaizInstalacion, QStringLiteral("Import_Contr_"), NomArchLog))
+        return {};
+    NomArchResult = NomArchLog;
+    AnioTrabajo = 2009;
+    if (Conexion) {
+        const QVariant anio =
+            Conexion->scalar(QStringLiteral("SELECT CONST_VALOR FROM ADM_CONSTANTE WHERE ID_CONST = 1"), err);
+        if (err.ok() && !anio.isNull())
+            AnioTrabajo = static_cast<int16_t>(anio.toInt());
+    }
+    const std::optional<QStringList> lineas = vt::adminimport::leeLineas(RutaYArch.toString());
+    if (!Conexion || !lineas)
+        log.linea(QStringLiteral("¡¡¡ No fue posible abrir ")
+                  + (!Conexion ? QStringLiteral("la base de administración") : RutaYArch.toString())
+                  + QStringLiteral(" !!!"));
+    else if (lineas->isEmpty())
+        log.linea(QStringLiteral("¡¡¡ EL FORMATO DEL ARCHIVO NO ES VALIDO. (SIN DATOS) !!!"));
+    else {
+        Run run(*this, log);
+        int numero = 0;
+        for (const QString& texto : *lineas) {
+            LineaActual = texto.trimmed();
+            ++numero;
+            if (LineaActual.isEmpty()) {
+                log.linea(QStringLiteral("LINEA ") + QString::number(numero) + QStringLiteral(": Sin Información."));
+                continue;
+            }
+            const QStringList campos = LineaActual.split(QLatin1Char(';'));
+            if (!ValidaLinea(campos)) {
+                // A taxpayer line that cannot be read attaches what follows to nobody.
+                if (campos.front() == QLatin1String("C"))
+                    run.olvidaContribuyente();
+                log.linea(QStringLiteral("LINEA ") + QString::number(numero)
+                          + QStringLiteral(": El formato de la línea no es válido."));
+                continue;
+            }
+            run.linea(numero, campos);
+        }
+        log.linea(QStringLiteral("Número total de registros procesados: ") + QString::number(numero)
+                  + QLatin1Char('.'));
+    }
+    log.cierra();
+    Conexion.reset();
+    msgFinal = vt::adminimport::mensajeFinal(RaizInstalacion, NomArchLog);
+    return {};
+}
+
+} // namespace Importar

@@ -1,0 +1,39 @@
+#pragma once
+// The administration data import: taxpayers, representatives, users and their products carried
+// into the administration database from the older generation's tables or from text files, each
+// run with a log of every line in the installation's LOGs folder. No method shows a message of
+// its own; the caller shows the closing message it hands back.
+
+#include <QString>
+#include <QVariant>
+#include <cstdint>
+#include <memory>
+
+namespace vt::db {
+class Database;
+}
+
+namespace Importar {
+
+class Surrow_DATOS {
+public:
+    Surrow_DATOS();
+    ~Surrow_DATOS();
+    Surrow_DATOS(const Surrow_DATOS&) = delete;
+    Surrow_DATOS& operator=(const Surrow_DATOS&) = delete;
+
+    // Taxpayers ("C"), their legal representatives ("R") and products ("P") from a text file.
+    // The result is always empty; NomArchResult receives the log's name, msgFinal the closing
+    // message.
+    QVariant Importar_Contrib(const QVariant& RutaYArch, QVariant& msgFinal, QVariant& NomArchResult);
+
+private:
+    class Run;
+    std::unique_ptr<vt::db::Database> Conexion;
+    QString RaizInstalacion;
+    int16_t AnioTrabajo = 2009;
+    QString NomArchLog;
+    QString LineaActual;
+};
+
+} // namespace Importar

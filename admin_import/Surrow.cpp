@@ -1,6 +1,7 @@
 #include "admin_import/Surrow.h"
 
 #include "admin/AdminDb.h"
+#include "admin/PasswordHash.h"
 #include "admin_import/ImportLog.h"
 #include "admin_import/ImportRoutines.h"
 #include "platform/db/Database.h"
@@ -35,12 +36,32 @@ QString sinCerosIzquierda(QString rut)
 
 QString citado(const QString& campo) { return QLatin1Char('"') + campo + QLatin1Char('"'); }
 
+bool esNumero(const QString& campo) { return vt::locale::parseNumber(campo).has_value(); }
+
+// The user file's layout: "U" with at least nine fields and a numeric type, or "P" with numbers.
+bool ValidaLineaUsuario(const QStringList& campos)
+{
+    if (campos.isEmpty())
+        return false;
+    if (campos.front() == QLatin1String("U"))
+        return campos.size() >= 9 && esNumero(campos[1]);
+    if (campos.front() == QLatin1String("P")) {
+        if (campos.size() < 2)
+            return false;
+        for (int i = 1; i < campos.size(); ++i)
+            if (!esNumero(campos[i]))
+                return false;
+        return true;
+    }
+    return false;
+}
+
 } // namespace
 
 // One taxpayer-file run: its connection, log and the taxpayer the "R" and "P" lines attach to.
 class Surrow_DATOS::Run {
 public:
-    Run(Surrow_DATOS& d, vt::adminimport::ImportLog& log) : d_(d), log_(log) {}
+    explicit Run(Surrow_DATOS& d) : d_(d), log_(d.log_) {}
 
     void linea(int numero, const QStringList& campos)
     {
@@ -220,6 +241,7 @@ private:
                                  "algún contribuyente válido."));
             return;
         }
+        const int16_t anio = d_.AnioTrabajo;
         QString lista;
         for (int i = 1; i < c.size(); ++i) {
             const int16_t producto = IdProducto(c[i]);
@@ -227,7 +249,7 @@ private:
             if (producto == 0)
                 estado = QStringLiteral("(No Existe.) ");
             else {
-                const QVariantList clave{actual_, producto, d_.AnioTrabajo};
+                const QVariantList clave{actual_, producto, anio};
                 vt::db::Error err;
                 if (cuenta(
                         QStringLiteral("SELECT Count(*) FROM ADM_PROD_POR_NCONTRIB WHERE ID_CONTRIB = ? AND ID_PROD = "
@@ -254,25 +276,125 @@ private:
     int32_t actual_ = 0;
 };
 
+// One user-file run: the user the "P" lines attach to.
+class Surrow_DATOS::UserRun {
+public:
+    explicit UserRun(Surrow_DATOS& d) : d_(d), hoy_(QDate::currentDate()), ahora_(QDateTime::currentDateTime()) {}
+
+    void linea(int numero, const QStringList& campos)
+    {
+        numero_ = numero;
+        if (campos.front() == QLatin1String("U"))
+            usuario(campos);
+        else
+            productos(campos);
+    }
+    void olvidaUsuario() { actual_ = 0; }
+
+private:
+    vt::db::Database& db() { return *d_.Conexion; }
+    void anota(const QString& texto) { d_.log_.linea(QStringLiteral("LINEA ") + QString::number(numero_) + texto); }
+
+    void usuario(const QStringList& c)
+    {
+        // Whatever refuses the line, what follows attaches to nobody.
+        actual_ = 0;
+        if (c[1].trimmed().isEmpty() || c[3].trimmed().isEmpty() || c[6].trimmed().isEmpty()
+            || c[7].trimmed().isEmpty()) {
+            anota(QStringLiteral(": Una línea de usuario debe tener por lo menos el Tipo, Nombre, Login y Clave."));
+            return;
+        }
+        QString rut = c[2];
+        rut.remove(QLatin1Char('.')).remove(QLatin1Char('-')).remove(QLatin1Char(','));
+        rut = rut.trimmed();
+        if (!rut.isEmpty()) {
+            rut = rutImportado(rut);
+            if (rut.isEmpty()) {
+                anota(QStringLiteral(": Rut (") + citado(c[2]) + QStringLiteral(") del Usuario no es Válido."));
+                return;
+            }
+        }
+        vt::db::Error err;
+        const QVariant existente = db().scalar(
+            QStringLiteral("SELECT ID_USUARIO FROM ADM_USUARIO WHERE UCase(USR_LOGIN) = ? ORDER BY ID_USUARIO"),
+            {c[6].trimmed().toUpper()}, err);
+        if (err.ok() && !existente.isNull()) {
+            actual_ = existente.toInt();
+            anota(QStringLiteral(": Ya existe un Usuario con este LOGIN (") + citado(c[6]) + QStringLiteral(")."));
+            return;
+        }
+        const std::optional<double> tipo = vt::locale::parseNumber(c[1]);
+        // The password as written: a comma in it stays a comma.
+        const QString hash = vt::admin::hashPassword(c[7].trimmed());
+        if (hash.isEmpty()
+            || !db().execute(
+                QStringLiteral("INSERT INTO ADM_USUARIO (ID_TIPOUSR, ADM_ID_USUARIO, USR_RUT, USR_NOMBRE, "
+                               "USR_PATERNO, USR_MATERNO, USR_LOGIN, USR_CLAVE, USR_CORREO, USR_FECHA_CREACION, "
+                               "USR_ESTADO, USR_PREGUNTA, USR_RESPUESTA, USR_FECHA_ULT_MODIF) VALUES (?, 0, ?, ?, ?, "
+                               "?, ?, ?, ?, ?, 1, '', '', ?)"),
+                {tipo && *tipo == 2 ? 2 : 1, rut, AjustaTexto(c[3], 80), AjustaTexto(c[4], 50), AjustaTexto(c[5], 50),
+                 AjustaTexto(c[6], 25), hash, AjustaTexto(c[8], 100), hoy_, ahora_},
+                err)) {
+            anota(QStringLiteral(": No es posible ingresar este Usuario (RUT=") + citado(c[2])
+                  + QStringLiteral(" y Nombre=") + citado(c[3]) + QStringLiteral(")."));
+            return;
+        }
+        anota(QStringLiteral(": OK !!. Usuario Ingresado Correctamente."));
+        actual_ = static_cast<int32_t>(db().lastInsertId());
+    }
+
+    void productos(const QStringList& c)
+    {
+        if (actual_ < 1) {
+            anota(QStringLiteral(": Los Productos no pueden ser ingresados si no los antecede en las líneas anteriores "
+                                 "algún usuario válido."));
+            return;
+        }
+        QString lista;
+        for (int i = 1; i < c.size(); ++i) {
+            vt::db::Error err;
+            const QVariant producto = db().scalar(
+                QStringLiteral("SELECT ID_PROD FROM ADM_PRODUCTO WHERE PROD_CODIGO = ? AND PROD_ANIO = ? ORDER BY "
+                               "ID_PROD"),
+                {vt::locale::parseNumber(c[i]).value_or(0), d_.AnioTrabajo}, err);
+            const bool asociado =
+                err.ok() && producto.toLongLong() > 0
+                && db().execute(QStringLiteral("INSERT INTO ADM_PROD_POR_USUARIO (ID_USUARIO, ID_PROD) VALUES (?, ?)"),
+                                {actual_, producto}, err);
+            lista += c[i] + (asociado ? QStringLiteral("(OK.!! Asociado.) ") : QStringLiteral("(Sin Asociar.) "));
+        }
+        anota(QStringLiteral(": Productos: ") + lista);
+    }
+
+    Surrow_DATOS& d_;
+    const QDate hoy_;
+    const QDateTime ahora_;
+    int numero_ = 0;
+    int32_t actual_ = 0;
+};
+
 Surrow_DATOS::Surrow_DATOS() = default;
 Surrow_DATOS::~Surrow_DATOS() = default;
 
-QVariant Surrow_DATOS::Importar_Contrib(const QVariant& RutaYArch, QVariant& msgFinal, QVariant& NomArchResult)
+// What a text import does with its lines.
+struct Surrow_DATOS::Lector {
+    virtual ~Lector() = default;
+    virtual bool valida(const QStringList& campos) = 0;
+    virtual void linea(int numero, const QStringList& campos) = 0;
+    virtual void rechazada(const QStringList& campos) = 0;
+};
+
+void Surrow_DATOS::importaTexto(const QString& prefijoLog, const QVariant& RutaYArch, QVariant& msgFinal,
+                                QVariant& NomArchResult, Lector& lector)
 {
-    vt::adminimport::ImportLog log;
     vt::db::Error err;
     Conexion = vt::admin::openAdminConnection(err);
     RaizInstalacion = ::RaizInstalacion();
-    if (!log.crea(RaizInstalacion, QStringLiteral("Import_Contr_"), NomArchLog))
-        return {};
+    vt::adminimport::ImportLog& log = log_;
+    if (!log.crea(RaizInstalacion, prefijoLog, NomArchLog))
+        return;
     NomArchResult = NomArchLog;
-    AnioTrabajo = 2009;
-    if (Conexion) {
-        const QVariant anio =
-            Conexion->scalar(QStringLiteral("SELECT CONST_VALOR FROM ADM_CONSTANTE WHERE ID_CONST = 1"), err);
-        if (err.ok() && !anio.isNull())
-            AnioTrabajo = static_cast<int16_t>(anio.toInt());
-    }
+    AnioTrabajo = Conexion ? anioTrabajo() : int16_t(2009);
     const std::optional<QStringList> lineas = vt::adminimport::leeLineas(RutaYArch.toString());
     if (!Conexion || !lineas)
         log.linea(QStringLiteral("¡¡¡ No fue posible abrir ")
@@ -281,25 +403,23 @@ QVariant Surrow_DATOS::Importar_Contrib(const QVariant& RutaYArch, QVariant& msg
     else if (lineas->isEmpty())
         log.linea(QStringLiteral("¡¡¡ EL FORMATO DEL ARCHIVO NO ES VALIDO. (SIN DATOS) !!!"));
     else {
-        Run run(*this, log);
+        // Every line is read: an empty one in the middle does not end the file.
         int numero = 0;
         for (const QString& texto : *lineas) {
             LineaActual = texto.trimmed();
             ++numero;
+            const QString prefijo = QStringLiteral("LINEA ") + QString::number(numero);
             if (LineaActual.isEmpty()) {
-                log.linea(QStringLiteral("LINEA ") + QString::number(numero) + QStringLiteral(": Sin Información."));
+                log.linea(prefijo + QStringLiteral(": Sin Información."));
                 continue;
             }
             const QStringList campos = LineaActual.split(QLatin1Char(';'));
-            if (!ValidaLinea(campos)) {
-                // A taxpayer line that cannot be read attaches what follows to nobody.
-                if (campos.front() == QLatin1String("C"))
-                    run.olvidaContribuyente();
-                log.linea(QStringLiteral("LINEA ") + QString::number(numero)
-                          + QStringLiteral(": El formato de la línea no es válido."));
+            if (!lector.valida(campos)) {
+                lector.rechazada(campos);
+                log.linea(prefijo + QStringLiteral(": El formato de la línea no es válido."));
                 continue;
             }
-            run.linea(numero, campos);
+            lector.linea(numero, campos);
         }
         log.linea(QStringLiteral("Número total de registros procesados: ") + QString::number(numero)
                   + QLatin1Char('.'));
@@ -307,6 +427,52 @@ QVariant Surrow_DATOS::Importar_Contrib(const QVariant& RutaYArch, QVariant& msg
     log.cierra();
     Conexion.reset();
     msgFinal = vt::adminimport::mensajeFinal(RaizInstalacion, NomArchLog);
+}
+
+// The working year of the product links: CONST_VALOR of constant 1, 2009 without it.
+int16_t Surrow_DATOS::anioTrabajo()
+{
+    vt::db::Error err;
+    const QVariant v =
+        Conexion->scalar(QStringLiteral("SELECT CONST_VALOR FROM ADM_CONSTANTE WHERE ID_CONST = 1"), err);
+    const std::optional<double> anio =
+        err.ok() && !v.isNull() ? vt::locale::parseNumber(v.toString().trimmed()) : std::nullopt;
+    return anio ? static_cast<int16_t>(*anio) : int16_t(2009);
+}
+
+QVariant Surrow_DATOS::Importar_Contrib(const QVariant& RutaYArch, QVariant& msgFinal, QVariant& NomArchResult)
+{
+    struct LectorContribuyentes : Lector {
+        Run run;
+        explicit LectorContribuyentes(Surrow_DATOS& d) : run(d) {}
+        bool valida(const QStringList& campos) override { return ValidaLinea(campos); }
+        void linea(int numero, const QStringList& campos) override { run.linea(numero, campos); }
+        // A taxpayer line that cannot be read attaches what follows to nobody.
+        void rechazada(const QStringList& campos) override
+        {
+            if (campos.front() == QLatin1String("C"))
+                run.olvidaContribuyente();
+        }
+    } lector(*this);
+    importaTexto(QStringLiteral("Import_Contr_"), RutaYArch, msgFinal, NomArchResult, lector);
+    return {};
+}
+
+QVariant Surrow_DATOS::Importar_Usuarios(const QVariant& RutaYArch, QVariant& msgFinal, QVariant& NomArchResult)
+{
+    struct LectorUsuarios : Lector {
+        UserRun run;
+        explicit LectorUsuarios(Surrow_DATOS& d) : run(d) {}
+        bool valida(const QStringList& campos) override { return ValidaLineaUsuario(campos); }
+        void linea(int numero, const QStringList& campos) override { run.linea(numero, campos); }
+        // A user line that cannot be read attaches what follows to nobody.
+        void rechazada(const QStringList& campos) override
+        {
+            if (campos.front() == QLatin1String("U"))
+                run.olvidaUsuario();
+        }
+    } lector(*this);
+    importaTexto(QStringLiteral("Import_Usuarios_"), RutaYArch, msgFinal, NomArchResult, lector);
     return {};
 }
 

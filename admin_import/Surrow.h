@@ -4,6 +4,8 @@
 // run with a log of every line in the installation's LOGs folder. No method shows a message of
 // its own; the caller shows the closing message it hands back.
 
+#include "admin_import/ImportLog.h"
+
 #include <QString>
 #include <QVariant>
 #include <cstdint>
@@ -26,14 +28,25 @@ public:
     // The result is always empty; NomArchResult receives the log's name, msgFinal the closing
     // message.
     QVariant Importar_Contrib(const QVariant& RutaYArch, QVariant& msgFinal, QVariant& NomArchResult);
+    // Users ("U") and their products ("P") from a text file; as Importar_Contrib.
+    QVariant Importar_Usuarios(const QVariant& RutaYArch, QVariant& msgFinal, QVariant& NomArchResult);
 
 private:
     class Run;
+    class UserRun;
+    struct Lector;
+    // The frame of a text import: the connection, the log, the working year and every line read,
+    // a blank line logged, one the layout refuses logged and handed to rechazada.
+    void importaTexto(const QString& prefijoLog, const QVariant& RutaYArch, QVariant& msgFinal, QVariant& NomArchResult,
+                      Lector& lector);
+    int16_t anioTrabajo();
+
     std::unique_ptr<vt::db::Database> Conexion;
     QString RaizInstalacion;
-    int16_t AnioTrabajo = 2009;
+    int16_t AnioTrabajo = 0; // read at the first product line of a run
     QString NomArchLog;
     QString LineaActual;
+    vt::adminimport::ImportLog log_;
 };
 
 } // namespace Importar

@@ -1,6 +1,8 @@
-// Taxpayers, representatives and products imported from a text file: the rows written, the log
+// Taxpayers (with representatives and products) and users (with products) imported from text
+// files: the rows written, the log
 // line of every source line, and the taxpayer the following lines attach to.
 
+#include "admin/PasswordHash.h"
 #include "admin_import/ImportLog.h"
 #include "admin_import/Surrow.h"
 #include "platform/text/Cp1252.h"
@@ -13,13 +15,22 @@
 namespace vt::test {
 namespace {
 
-class TaxpayerImport : public ::testing::Test {
+int ListProductoId(AdminInstall& install, int codigo, int anio)
+{
+    QVariant id =
+        install.scalar(QStringLiteral("SELECT ID_PROD FROM ADM_PRODUCTO WHERE PROD_CODIGO = ? AND PROD_ANIO = "
+                                      "? ORDER BY ID_PROD"),
+                       {codigo, anio});
+    return id.isNull() ? install.addProduct(codigo, anio) : id.toInt();
+}
+
+class TextImport : public ::testing::Test {
 protected:
     AdminInstall install;
     QVariant mensaje, nombre;
 
     // Runs the import over the lines (Windows code page, CR LF) and answers the log's lines.
-    QStringList importa(const QStringList& lineas)
+    QStringList importa(const QStringList& lineas, bool usuarios = false)
     {
         const QString fuente = install.path(QStringLiteral("contribuyentes.txt"));
         QFile f(fuente);
@@ -28,7 +39,9 @@ protected:
             f.write(vt::text::toCp1252(l) + QByteArrayLiteral("\r\n"));
         f.close();
         Importar::Surrow_DATOS surrow;
-        EXPECT_TRUE(surrow.Importar_Contrib(fuente, mensaje, nombre).isNull());
+        EXPECT_TRUE((usuarios ? surrow.Importar_Usuarios(fuente, mensaje, nombre)
+                              : surrow.Importar_Contrib(fuente, mensaje, nombre))
+                        .isNull());
         const std::optional<QStringList> log =
             vt::adminimport::leeLineas(install.path(QStringLiteral("LOGs/")) + nombre.toString());
         EXPECT_TRUE(log.has_value());
@@ -64,7 +77,7 @@ protected:
     }
 };
 
-TEST_F(TaxpayerImport, LinesRowsAndLog)
+TEST_F(TextImport, LinesRowsAndLog)
 {
     install.exec(QStringLiteral("DELETE FROM ADM_USUARIO WHERE ID_TIPOUSR = 2"));
     const int admin = install.addUser(QStringLiteral("jefe"), QStringLiteral("x"), 1, 2);
@@ -153,7 +166,7 @@ TEST_F(TaxpayerImport, LinesRowsAndLog)
     EXPECT_TRUE(mensaje.toString().endsWith(nombre.toString() + QLatin1Char('"')));
 }
 
-TEST_F(TaxpayerImport, EmptyFileAndNoAdministratorLink)
+TEST_F(TextImport, EmptyFileAndNoAdministratorLink)
 {
     EXPECT_EQ(importa({}), QStringList{QStringLiteral("¡¡¡ EL FORMATO DEL ARCHIVO NO ES VALIDO. (SIN DATOS) !!!")});
     // Two administrators: an imported taxpayer is linked to neither.
@@ -162,6 +175,72 @@ TEST_F(TaxpayerImport, EmptyFileAndNoAdministratorLink)
     const qlonglong antes = install.scalar(QStringLiteral("SELECT Count(*) FROM ADM_USUARIO_NCONTRIB")).toLongLong();
     importa({taxpayer("12.345.678-5")});
     EXPECT_EQ(install.scalar(QStringLiteral("SELECT Count(*) FROM ADM_USUARIO_NCONTRIB")).toLongLong(), antes);
+}
+
+TEST_F(TextImport, Users)
+{
+    install.exec(QStringLiteral("DELETE FROM ADM_CONSTANTE WHERE ID_CONST = 1"));
+    install.exec(QStringLiteral("INSERT INTO ADM_CONSTANTE (ID_CONST, CONST_VALOR) VALUES (1, '2021')"));
+    install.addUser(QStringLiteral("Existente"), QStringLiteral("x"));
+    const int existente = install.lastId();
+    const int producto = ListProductoId(install, 2, 2021);
+    const QStringList log = importa(
+        {
+            QStringLiteral("U;2;12.345.678-5;Ana;Soto;Rojas;ana;cla,ve;ana@oficina.cl"),
+            QStringLiteral("P;2;77"),
+            QStringLiteral("U;3;;Luis;;;luis;clave;"),
+            QStringLiteral("U;1;1-8;Malo;;;malo;clave;"),
+            QStringLiteral("P;2"),
+            QStringLiteral("U;1;;Otro;;;EXISTENTE;clave;"),
+            QStringLiteral("P;2"),
+            QString(),
+            QStringLiteral("U;1;;Corto;;;corto;clave"),
+            QStringLiteral("u;1;;x;;;x;x;"),
+            QStringLiteral("U;1;;;;;vacio;clave;"),
+            QStringLiteral("P;2"),
+        },
+        true);
+    EXPECT_EQ(log, (QStringList{
+                       QStringLiteral("LINEA 1: OK !!. Usuario Ingresado Correctamente."),
+                       QStringLiteral("LINEA 2: Productos: 2(OK.!! Asociado.) 77(Sin Asociar.) "),
+                       QStringLiteral("LINEA 3: OK !!. Usuario Ingresado Correctamente."),
+                       QStringLiteral("LINEA 4: Rut (\"1-8\") del Usuario no es Válido."),
+                       QStringLiteral("LINEA 5: Los Productos no pueden ser ingresados si no los antecede en las "
+                                      "líneas anteriores algún usuario válido."),
+                       QStringLiteral("LINEA 6: Ya existe un Usuario con este LOGIN (\"EXISTENTE\")."),
+                       QStringLiteral("LINEA 7: Productos: 2(OK.!! Asociado.) "),
+                       QStringLiteral("LINEA 8: Sin Información."),
+                       QStringLiteral("LINEA 9: El formato de la línea no es válido."),
+                       QStringLiteral("LINEA 10: El formato de la línea no es válido."),
+                       QStringLiteral("LINEA 11: Una línea de usuario debe tener por lo menos el Tipo, Nombre, "
+                                      "Login y Clave."),
+                       QStringLiteral("LINEA 12: Los Productos no pueden ser ingresados si no los antecede en las "
+                                      "líneas anteriores algún usuario válido."),
+                       QStringLiteral("Número total de registros procesados: 12."),
+                   }));
+    EXPECT_EQ(install
+                  .scalar(QStringLiteral("SELECT Cat(ID_TIPOUSR, '|', USR_RUT, '|', USR_CORREO) FROM ADM_USUARIO "
+                                         "WHERE USR_LOGIN = 'ana'"))
+                  .toString(),
+              QStringLiteral("2|12345678-5|ana@oficina.cl"));
+    EXPECT_EQ(install
+                  .scalar(QStringLiteral("SELECT Cat(ID_TIPOUSR, '|', USR_RUT) FROM ADM_USUARIO WHERE USR_LOGIN = "
+                                         "'luis'"))
+                  .toString(),
+              QStringLiteral("1|"));
+    // The password is kept as written, comma included, and only as its hash.
+    const QString clave =
+        install.scalar(QStringLiteral("SELECT USR_CLAVE FROM ADM_USUARIO WHERE USR_LOGIN = 'ana'")).toString();
+    EXPECT_TRUE(vt::admin::passwordMatches(QStringLiteral("cla,ve"), clave));
+    for (const QString& l : log)
+        EXPECT_FALSE(l.contains(QStringLiteral("cla,ve")));
+    EXPECT_EQ(install
+                  .scalar(QStringLiteral("SELECT Count(*) FROM ADM_PROD_POR_USUARIO WHERE ID_USUARIO = ? AND "
+                                         "ID_PROD = ?"),
+                          {existente, producto})
+                  .toInt(),
+              1);
+    EXPECT_TRUE(nombre.toString().startsWith(QStringLiteral("Import_Usuarios_")));
 }
 
 TEST(ImportLogName, Stamp)

@@ -1,6 +1,6 @@
 // Taxpayers (with representatives and products) and users (with products) imported from text
-// files: the rows written, the log
-// line of every source line, and the taxpayer the following lines attach to.
+// files: the rows written, the log line of every source line, and the taxpayer or user the
+// following lines attach to.
 
 #include "admin/PasswordHash.h"
 #include "admin_import/ImportLog.h"

@@ -373,7 +373,7 @@ private:
     int32_t actual_ = 0;
 };
 
-Surrow_DATOS::Surrow_DATOS() = default;
+Surrow_DATOS::Surrow_DATOS(vt::adminimport::Pregunta* pregunta) : pregunta_(pregunta) {}
 Surrow_DATOS::~Surrow_DATOS() = default;
 
 // What a text import does with its lines.

@@ -15,11 +15,22 @@ namespace vt::db {
 class Database;
 }
 
+namespace vt::adminimport {
+// The question about an existing taxpayer of the older master: the answer codes of MsgYestoall
+// (0 no, 1 no to all, 2 yes, 3 yes to all).
+class Pregunta {
+public:
+    virtual ~Pregunta() = default;
+    virtual int16_t pregunta(const QString& mensaje) = 0;
+};
+} // namespace vt::adminimport
+
 namespace Importar {
 
 class Surrow_DATOS {
 public:
-    Surrow_DATOS();
+    // Without a question, an existing taxpayer of the older master is never overwritten.
+    explicit Surrow_DATOS(vt::adminimport::Pregunta* pregunta = nullptr);
     ~Surrow_DATOS();
     Surrow_DATOS(const Surrow_DATOS&) = delete;
     Surrow_DATOS& operator=(const Surrow_DATOS&) = delete;
@@ -27,6 +38,9 @@ public:
     // Taxpayers ("C"), their legal representatives ("R") and products ("P") from a text file.
     // The result is always empty; NomArchResult receives the log's name, msgFinal the closing
     // message.
+    // The older generation's taxpayer master, users and rights (dBASE tables of PAR). Always
+    // true; NomArchResult receives the log's name, Mesg_Final the closing message.
+    bool Importar_BV2008(QVariant& Mesg_Final, QVariant& NomArchResult);
     QVariant Importar_Contrib(const QVariant& RutaYArch, QVariant& msgFinal, QVariant& NomArchResult);
     // Users ("U") and their products ("P") from a text file; as Importar_Contrib.
     QVariant Importar_Usuarios(const QVariant& RutaYArch, QVariant& msgFinal, QVariant& NomArchResult);
@@ -40,6 +54,9 @@ private:
     void importaTexto(const QString& prefijoLog, const QVariant& RutaYArch, QVariant& msgFinal, QVariant& NomArchResult,
                       Lector& lector);
     int16_t anioTrabajo();
+    class OlderMaster;
+
+    vt::adminimport::Pregunta* pregunta_ = nullptr;
 
     std::unique_ptr<vt::db::Database> Conexion;
     QString RaizInstalacion;

@@ -3,6 +3,7 @@
 
 #include "admin/PasswordHash.h"
 #include "admin_import/ImportRoutines.h"
+#include "tests/books/QtPrinting.h"
 #include "tests/support/admin/AdminFixture.h"
 
 #include <gtest/gtest.h>

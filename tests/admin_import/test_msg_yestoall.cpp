@@ -2,6 +2,7 @@
 // size that does not change.
 
 #include "admin_import/ui/MsgYestoall.h"
+#include "tests/books/QtPrinting.h"
 #include "tests/support/Snapshot.h"
 
 #include <gtest/gtest.h>

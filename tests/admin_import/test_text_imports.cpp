@@ -6,6 +6,7 @@
 #include "admin_import/ImportLog.h"
 #include "admin_import/Surrow.h"
 #include "platform/text/Cp1252.h"
+#include "tests/books/QtPrinting.h"
 #include "tests/support/admin/AdminFixture.h"
 
 #include <gtest/gtest.h>

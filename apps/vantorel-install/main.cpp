@@ -2,6 +2,7 @@
 // finds everything in place and changes nothing.
 
 #include "import_assistant/Stores.h"
+#include "libraries/Pellion/Ayuda.h"
 #include "shell/Installation.h"
 
 #include <QCoreApplication>
@@ -29,7 +30,14 @@ int main(int argc, char* argv[])
         err << "vantorel-install: " << stores.error << "\n";
         return 1;
     }
-    if (!report.created.isEmpty() || !stores.created.isEmpty())
+    // The help topics' database, empty until the help pages are installed.
+    const QString ayuda = root + QStringLiteral("/PAR/Help.mdb");
+    const bool ayudaNueva = !QFile::exists(ayuda);
+    if (ayudaNueva && !Pellion::creaBaseAyuda(ayuda)) {
+        err << "vantorel-install: cannot create " << ayuda << "\n";
+        return 1;
+    }
+    if (!report.created.isEmpty() || !stores.created.isEmpty() || ayudaNueva)
         err << "vantorel-install: installation laid out in " << root << "\n";
     return 0;
 }

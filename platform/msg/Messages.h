@@ -39,6 +39,7 @@ struct OpenFile {
     QString title;
     QString startFolder;
     QString filter;
+    bool toSave = false; // a file to write: it may not exist yet
 };
 
 class Service {

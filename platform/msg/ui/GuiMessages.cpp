@@ -116,7 +116,10 @@ public:
             filters << (open > 0 ? caption.left(open).trimmed() : caption) + QStringLiteral(" (") + patterns
                            + QLatin1Char(')');
         }
-        const QString path = QFileDialog::getOpenFileName(QApplication::activeWindow(), request.title,
+        const QString path =
+            request.toSave ? QFileDialog::getSaveFileName(QApplication::activeWindow(), request.title,
+                                                          request.startFolder, filters.join(QStringLiteral(";;")))
+                           : QFileDialog::getOpenFileName(QApplication::activeWindow(), request.title,
                                                           request.startFolder, filters.join(QStringLiteral(";;")));
         if (path.isEmpty())
             return std::nullopt;

@@ -1,0 +1,35 @@
+#pragma once
+// The lister of a report's parameter fields: a report template is chosen, the names of its
+// parameters are added to the list, and the list can be appended to a text file.
+
+#include <QWidget>
+#include <cstdint>
+
+class QLabel;
+class QListWidget;
+class QPushButton;
+
+namespace Pellion {
+
+class ExtCpoParam : public QWidget {
+    Q_OBJECT
+public:
+    explicit ExtCpoParam(QWidget* parent = nullptr);
+
+    QString ReportPath;
+    int16_t SectionIndex = 0; // kept for hosts; the lister does not use it
+
+    // Adds the parameter names of the report at ReportPath; false after showing "Error al cargar
+    // reporte: " and the reason.
+    bool CargaReporte();
+    // Appends the list to the file, one CR LF line per name (an empty list creates the file).
+    bool GrabaTexto(const QString& archivo);
+
+private:
+    void abrir();
+    void grabar();
+    QLabel* lblReport_;
+    QListWidget* lstCod_;
+};
+
+} // namespace Pellion

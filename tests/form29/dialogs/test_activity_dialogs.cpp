@@ -222,6 +222,7 @@ TEST(ActivityDialogs, WritesEachClassToItsPlace)
                              typeInto(f(d, "tnoVtaMonB(1)"), "40");
                              EXPECT_EQ(f(d, "tnoVtaMonF(4)")->value(), 1100);
                              EXPECT_EQ(f(d, "tnoDocB(4)")->value(), 3);
+                             vt::test::snapshot(d, "Dbx21");
                              click(d, "Aceptar");
                          }),
                   1);
@@ -386,4 +387,26 @@ TEST(ActivityDialogs, MissingWorkRowOpensNothing)
     t.exec("DELETE FROM SINPPM_09");
     EXPECT_EQ(t.open("Dbx22", [](ActivityDialog&) {}), 0);
     EXPECT_EQ(t.messages().boxTexts().last(), QStringLiteral("Error 3021: La tabla SINPPM_09 no tiene registros."));
+}
+
+TEST(ActivityDialogs, ReceiptAdjustmentsOpenTheSalesBook)
+{
+    ActivityMonth t;
+    QList<int> libros;
+    vt::session::routines().AbreVentanaLibro = [&](int16_t libro) {
+        libros << libro;
+        return true;
+    };
+    for (int16_t bloqueo : {int16_t(-1), int16_t(0)}) {
+        gBloqueoDetalleF29 = bloqueo;
+        t.open("Dbx23", [&](ActivityDialog& d) {
+            for (int i : {12, 13, 14})
+                emit vta(d, i)->Navegar();
+            d.reject();
+        });
+    }
+    // Only with the switch at 0, once for each adjustment, as belonging to no activity class.
+    EXPECT_EQ(libros, (QList<int>{4, 4, 4}));
+    EXPECT_EQ(vt::session::dialogProperties("LibVta").value("nTipoActividad").toInt(), -1);
+    EXPECT_EQ(vt::session::dialogProperties("LibVta").value("nIdTabIni").toInt(), 42);
 }

@@ -265,6 +265,7 @@ TEST(OlderCreditNotes, CountsAsStoredPeriodAndChecks)
         EXPECT_EQ(d.tnoVta(18)->value(), 5); // as stored, beside a zero amount
         typeInto(d.tnoVta(12), "1050");
         EXPECT_EQ(d.tnoVta(20)->value(), 200);
+        vt::test::snapshot(d, "Dbx36");
         click(d, "Aceptar"); // 5 documents, a VAT: passes
         EXPECT_FALSE(d.isVisible());
     });

@@ -201,4 +201,17 @@ bool ExisteCuentaAbono(const QString& numero)
     return !rs.eof();
 }
 
-bool VerificaCuentaAbono(const QVariant&, const QVariant&, const QVariant&) { return false; }
+bool VerificaCuentaAbono(int32_t& clave, const QString& numero, int16_t tipoVenta)
+{
+    // No column ties an account to national or export sales: any account serves them; receipts and
+    // returns take the accounts marked for them, as their account list does.
+    QString sql = QStringLiteral("SELECT nlNumItem FROM CuentasAbono WHERE sNumero = ?");
+    if (tipoVenta == 2)
+        sql += QStringLiteral(" AND bBoletasDev <> 0");
+    vt::db::Error err;
+    auto rs = vt::books::booksDatabase().openRecordset(sql, {numero}, err);
+    if (dbCallFailed(err) || rs.eof())
+        return false;
+    clave = rs.value(0).toInt();
+    return true;
+}

@@ -26,4 +26,6 @@ int32_t NumItemDescuento(int32_t codigo);
 bool AbrirDescuentos(vt::db::Recordset& rs);
 
 bool ExisteCuentaAbono(const QString& numero);
-bool VerificaCuentaAbono(const QVariant& a, const QVariant& b, const QVariant& c);
+// Whether the credit account numbered `numero` may be used for a sale kind (0 national documents,
+// 1 export documents, 2 receipts and returns), setting `clave` to its item when it may.
+bool VerificaCuentaAbono(int32_t& clave, const QString& numero, int16_t tipoVenta);

@@ -10,43 +10,52 @@ using vt::books::booksDatabase;
 using vt::books::dbCallFailed;
 using vt::books::showDbError;
 
-void GrabaValorMensual(int16_t libro, int16_t mes, int32_t sucursal, const QString& campo, double valor)
+namespace vt::books {
+
+bool escribeValorMensual(int16_t libro, int16_t mes, int32_t sucursal, const QString& campo, double valor,
+                         vt::db::Error& err)
 {
     const QString nombre = campo.trimmed();
     // The establishment is always part of the selection: establishment 0 is a value of its own,
     // never "the first row of any establishment".
-    vt::db::Error err;
     auto rs = booksDatabase().openEditable(
         QStringLiteral("SELECT * FROM tbValoresMensuales WHERE nbLibro = ? AND nMesWrk = ? AND sCampo = ? "
                        "AND nlNumItemSuc = ?"),
         {libro, mes, nombre, sucursal}, err);
-    if (dbCallFailed(err)) {
-        showDbError(err.number, err.text);
-        return;
-    }
+    if (!err.ok())
+        return false;
     bool ok = true;
     if (rs.eof()) {
         if (valor == 0)
-            return;
+            return true;
         ok = rs.addNew();
     } else {
         if (valor == 0) {
-            if (!rs.deleteCurrent()) {
-                dbCallFailed(rs.lastError());
-                showDbError(rs.lastError().number, rs.lastError().text);
-            }
-            return;
+            if (rs.deleteCurrent())
+                return true;
+            err = rs.lastError();
+            return false;
         }
         ok = rs.edit();
     }
     ok = ok && rs.setValue(QStringLiteral("nbLibro"), libro) && rs.setValue(QStringLiteral("nMesWrk"), mes)
          && rs.setValue(QStringLiteral("nlNumItemSuc"), sucursal) && rs.setValue(QStringLiteral("sCampo"), nombre)
          && rs.setValue(QStringLiteral("ndValor"), valor) && rs.update();
-    if (!ok) {
-        const vt::db::Error fallo = rs.lastError();
-        rs.close();
-        dbCallFailed(fallo);
-        showDbError(fallo.number, fallo.text);
+    if (ok)
+        return true;
+    err = rs.lastError();
+    rs.close();
+    return false;
+}
+
+} // namespace vt::books
+
+void GrabaValorMensual(int16_t libro, int16_t mes, int32_t sucursal, const QString& campo, double valor)
+{
+    vt::db::Error err;
+    if (!vt::books::escribeValorMensual(libro, mes, sucursal, campo, valor, err)) {
+        dbCallFailed(err);
+        showDbError(err.number, err.text);
     }
 }
 

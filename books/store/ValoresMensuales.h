@@ -16,4 +16,13 @@ void SumaValorMensual(int16_t alcance, int16_t libro, int16_t mes, int32_t sucur
                       int16_t tipoDoc);
 // Whether the value of exactly that establishment is at least one whole unit.
 bool TieneValorMensual(int16_t libro, int16_t mes, int32_t sucursal, const QString& campo);
+namespace vt::db {
+struct Error;
+}
+namespace vt::books {
+// GrabaValorMensual without a message: false with err on a failure, for writers that keep several
+// values in one transaction.
+bool escribeValorMensual(int16_t libro, int16_t mes, int32_t sucursal, const QString& campo, double valor,
+                         vt::db::Error& err);
+} // namespace vt::books
 void BorraValorMensual(int16_t libro, int16_t mes, int32_t sucursal, const QString& campo);

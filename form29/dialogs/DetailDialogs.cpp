@@ -1,12 +1,17 @@
 #include "form29/dialogs/DetailDialogs.h"
 
+#include "form29/dialogs/ActivityDialogs.h"
 #include "form29/dialogs/AmountDialogs.h"
 #include "form29/dialogs/CreditDetailDialogs.h"
 #include "form29/dialogs/Dbx09.h"
 #include "form29/dialogs/Dbx29.h"
+#include "form29/dialogs/Dbx36.h"
+#include "form29/dialogs/Dbx62.h"
 #include "form29/dialogs/DetailListDialog.h"
 #include "form29/dialogs/FuelTaxDialogs.h"
+#include "form29/dialogs/LineDetailDialogs.h"
 #include "form29/dialogs/OlderSalesDialogs.h"
+#include "form29/dialogs/ParameterDialogs.h"
 #include "form29/dialogs/PpmDialogs.h"
 #include "form29/dialogs/SalesDetailDialogs.h"
 #include "platform/msg/Messages.h"
@@ -25,6 +30,11 @@ void registerDetailDialogs()
     registerSalesDetailDialogs();
     registerCreditDetailDialogs();
     registerOlderSalesDialogs();
+    registerActivityDialogs();
+    registerLineDetailDialogs();
+    registerDbx62();
+    registerDbx36();
+    registerParameterDialogs();
     ventanas[QStringLiteral("Dbx09")] = [] {
         Dbx09 d(vt::session::dialogProperties(QStringLiteral("Dbx09")));
         if (d.load())

@@ -237,7 +237,21 @@ TEST_F(DefinitionsAccessTest, DiscountsAndOldCreditAccounts)
     exec(nol(), QStringLiteral("INSERT INTO CuentasAbono (sNumero, sNombre) VALUES ('500', 'Abono')"));
     EXPECT_TRUE(ExisteCuentaAbono(QStringLiteral("500")));
     EXPECT_FALSE(ExisteCuentaAbono(QStringLiteral(" 500")));
-    EXPECT_FALSE(VerificaCuentaAbono(1, 2, 3));
+    exec(nol(),
+         QStringLiteral("INSERT INTO CuentasAbono (sNumero, sNombre, bBoletasDev) VALUES ('600', 'Boletas', -1)"));
+    // National and export documents take any account; receipts and returns only those marked.
+    struct Case {
+        const char* numero;
+        int16_t tipo;
+        int32_t clave; // 0: refused
+    };
+    for (const Case& c : {Case{"500", 0, 1}, Case{"500", 1, 1}, Case{"500", 2, 0}, Case{"600", 2, 2}, Case{"600", 0, 2},
+                          Case{"700", 0, 0}}) {
+        SCOPED_TRACE(testing::Message() << c.numero << " " << c.tipo);
+        int32_t clave = 0;
+        EXPECT_EQ(VerificaCuentaAbono(clave, QString::fromLatin1(c.numero), c.tipo), c.clave != 0);
+        EXPECT_EQ(clave, c.clave);
+    }
 }
 
 TEST_F(DefinitionsAccessTest, ReadFailureIsShownAndGivesTheDefault)

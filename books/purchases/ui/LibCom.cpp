@@ -5,6 +5,7 @@
 #include "books/purchases/ResumenF29Compras.h"
 #include "books/purchases/ui/LibComDet.h"
 #include "books/purchases/ui/LibComIngTot.h"
+#include "books/purchases/ui/LibComMonCtas.h"
 #include "books/purchases/ui/LibComTotCentra.h"
 #include "books/store/BasesLibros.h"
 #include "books/store/BooksSession.h"
@@ -19,6 +20,7 @@
 #include "form29/MonthRecord.h"
 #include "platform/db/Database.h"
 #include "platform/msg/Messages.h"
+#include "session/DetailDialogs.h"
 #include "session/F29State.h"
 #include "session/FeedState.h"
 #include "session/Period.h"
@@ -914,6 +916,16 @@ void registerPurchasesWindows()
     r.windows[QStringLiteral("LibCom")] = [] {
         LibCom ventana;
         vt::msg::runModal(ventana);
+    };
+    // The opener leaves mnOrigen, mnTipoMonto and mnTipoCargo, and the document in gDocCompra.
+    r.windows[QStringLiteral("LibVtaMonCtas")] = [] {
+        const QVariantMap& p = vt::session::dialogProperties(QStringLiteral("LibVtaMonCtas"));
+        auto d = LibComMonCtas::comoLibVtaMonCtas();
+        d->mnOrigen = static_cast<int16_t>(p.value(QStringLiteral("mnOrigen"), 1).toInt());
+        d->mnTipoMonto = static_cast<int16_t>(p.value(QStringLiteral("mnTipoMonto"), 0).toInt() == 0 ? 0 : 1);
+        d->mnTipoCargo = static_cast<int16_t>(p.value(QStringLiteral("mnTipoCargo"), 1).toInt());
+        d->Cargar();
+        vt::msg::runModal(*d);
     };
     r.ContarComprasMes = [](double& cuenta, int16_t mes, int32_t sucursal) {
         return ContarComprasMes(cuenta, mes, sucursal);

@@ -98,6 +98,14 @@ LibComMonCtas::LibComMonCtas(QWidget* parent) : QDialog(parent)
             [this](int fila, bool& aceptada) { aceptada = escribirFila(fila); });
 }
 
+std::unique_ptr<LibComMonCtas> LibComMonCtas::comoLibVtaMonCtas()
+{
+    auto d = std::make_unique<LibComMonCtas>();
+    d->setObjectName(QStringLiteral("LibVtaMonCtas"));
+    d->origenDelOpener_ = true;
+    return d;
+}
+
 bool LibComMonCtas::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != grdMonCtas || event->type() != QEvent::KeyPress)
@@ -117,7 +125,8 @@ void LibComMonCtas::Cargar()
         && !sinCuenta.empty())
         TnoSinCta->setValue(sinCuenta.front().ndMonto);
     cargarFilas();
-    mnOrigen = gDocCompra.nbTipoCompra == 30 ? 1 : 2;
+    if (!origenDelOpener_)
+        mnOrigen = gDocCompra.nbTipoCompra == 30 ? 1 : 2;
     vt::books::ofrecerCuentas(grdMonCtas, kColCuenta, 1, mnTipoCargo, mnOrigen);
     CalcularTotales();
     const QString clase = textoClase(mnTipoMonto, mnTipoCargo);
@@ -254,7 +263,8 @@ bool LibComMonCtas::GuardarMontoSinCuenta()
         return false;
     }
     CalcularTotales();
-    *totalDelPar(gDocCompra, mnTipoMonto, mnTipoCargo) = TnoTotalMonto->value();
+    if (!origenDelOpener_ || (mnTipoCargo >= 1 && mnTipoCargo <= 4))
+        *totalDelPar(gDocCompra, mnTipoMonto, mnTipoCargo) = TnoTotalMonto->value();
     return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QStringList>
+#include <memory>
 
 class QLabel;
 class QPushButton;
@@ -19,6 +20,10 @@ class LibComMonCtas : public QDialog {
     Q_OBJECT
 public:
     explicit LibComMonCtas(QWidget* parent = nullptr);
+    // The same breakdown under the sales-book name LibVtaMonCtas: the accounts' origin is the
+    // opener's mnOrigen, not the document's kind, and a purchase kind outside 1 to 4 hands nothing
+    // back.
+    static std::unique_ptr<LibComMonCtas> comoLibVtaMonCtas();
 
     int16_t mnTipoMonto = 0; // 0 net, 1 exempt
     int16_t mnTipoCargo = 1; // purchase kind 1 to 4
@@ -47,4 +52,5 @@ private:
     void cmdCerrar_Click();
 
     bool cerrando_ = false;
+    bool origenDelOpener_ = false;
 };

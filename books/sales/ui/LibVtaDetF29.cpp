@@ -1,4 +1,8 @@
 #include "books/sales/ui/LibVtaDetF29.h"
+#include "books/sales/ui/LibVtaDetBolImptos.h"
+#include "books/sales/ui/LibVtaDetExpMonCtas.h"
+#include "books/sales/ui/LibVtaDetNacMonCtas.h"
+#include "books/sales/ui/LibVtaF29Det.h"
 
 #include "books/sales/LibroVentas.h"
 #include "books/sales/TotalesVentas.h"
@@ -313,6 +317,33 @@ void registerSalesWindows()
     };
     vt::session::routines().windows[QStringLiteral("LibVtaTotCentra")] = [] {
         LibVtaTotCentra ventana;
+        vt::msg::runModal(ventana);
+    };
+    vt::session::routines().windows[QStringLiteral("LibVtaF29Det")] = [] {
+        LibVtaF29Det ventana;
+        vt::msg::runModal(ventana);
+        vt::session::dialogProperties(QStringLiteral("LibVtaF29Det"))[QStringLiteral("ndTotal")] = ventana.ndTotal;
+    };
+    vt::session::routines().windows[QStringLiteral("LibVtaDetBolImptos")] = [] {
+        LibVtaDetBolImptos ventana(vt::session::dialogProperties(QStringLiteral("LibVtaDetBolImptos")));
+        vt::msg::runModal(ventana);
+    };
+    // The document is gIdRegistro, as the opener left it; for receipts and returns the opener also
+    // leaves the property gTipoLibroBolDev (1 receipts, 2 returns).
+    vt::session::routines().windows[QStringLiteral("LibVtaDetNacMonCtas")] = [] {
+        LibVtaDetNacMonCtas ventana;
+        ventana.Cargar();
+        vt::msg::runModal(ventana);
+    };
+    vt::session::routines().windows[QStringLiteral("LibVtaDetExpMonCtas")] = [] {
+        LibVtaDetExpMonCtas ventana(vt::session::dialogProperties(QStringLiteral("LibVtaDetExpMonCtas")));
+        ventana.Cargar();
+        vt::msg::runModal(ventana);
+    };
+    vt::session::routines().windows[QStringLiteral("LibVtaDetBolDevMonCtas")] = [] {
+        const QVariantMap& p = vt::session::dialogProperties(QStringLiteral("LibVtaDetBolDevMonCtas"));
+        LibVtaDetBolDevMonCtas ventana(static_cast<int16_t>(p.value(QStringLiteral("gTipoLibroBolDev")).toInt()));
+        ventana.Cargar();
         vt::msg::runModal(ventana);
     };
 }

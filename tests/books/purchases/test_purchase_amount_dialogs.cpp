@@ -3,6 +3,7 @@
 
 #include "books/purchases/ComprasColumnas.h"
 #include "books/purchases/ComprasStore.h"
+#include "books/purchases/ui/LibCom.h"
 #include "books/purchases/ui/LibComDetAnticipos.h"
 #include "books/purchases/ui/LibComDetImptos.h"
 #include "books/purchases/ui/LibComDetIvaRet.h"
@@ -12,6 +13,8 @@
 #include "books/store/DefinitionsDb.h"
 #include "common/ui/GridModels.h"
 #include "common/ui/InputControls.h"
+#include "session/DetailDialogs.h"
+#include "session/Routines.h"
 #include "session/UserSession.h"
 #include "tests/books/purchases/PurchasesFixture.h"
 #include "tests/support/Snapshot.h"
@@ -288,6 +291,48 @@ TEST_F(AccountBreakdown, ClosingWritesOrDeletesThePartWithoutAccount)
     dlg->close();
     EXPECT_EQ(lines(gDocCompra.nlNumItem).size(), 1);
     EXPECT_EQ(gDocCompra.ndExenActFijo, 100);
+}
+
+// LibVtaMonCtas, opened by name with the opener's values: the accounts of the opener's origin,
+// the amount without account loaded and kept, nothing handed back for a kind outside 1 to 4.
+TEST_F(AccountBreakdown, SalesNamedBreakdownByTheOpenersOrigin)
+{
+    vt::books::registerPurchasesWindows();
+    exec(nol(),
+         QStringLiteral("INSERT INTO FacCompraDetalle (nlNumItemFacCom, nlNumItemCta, nbTipoMonto, nbTipoCta, "
+                        "ndMonto) VALUES (?, -1, 0, 1, 250)"),
+         {gDocCompra.nlNumItem});
+    vt::session::dialogProperties(QStringLiteral("LibVtaMonCtas")) = {
+        {QStringLiteral("mnOrigen"), 2}, {QStringLiteral("mnTipoMonto"), 0}, {QStringLiteral("mnTipoCargo"), 1}};
+    int abiertos = 0;
+    install.messages().onModal([&](QDialog& d) {
+        ++abiertos;
+        auto& w = dynamic_cast<LibComMonCtas&>(d);
+        EXPECT_EQ(w.objectName(), QStringLiteral("LibVtaMonCtas"));
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("Detalle Monto Neto por Realizable "));
+        EXPECT_EQ(w.TnoSinCta->value(), 250);
+        auto* m = w.modelo;
+        // An imported account, for the opener's origin 2.
+        EXPECT_TRUE(m->setData(m->index(0, 0), QStringLiteral("1190"), Qt::EditRole));
+        m->setData(m->index(0, 2), 100, Qt::EditRole);
+        EXPECT_TRUE(m->acceptRow(0));
+        w.close();
+    });
+    vt::session::routines().windows[QStringLiteral("LibVtaMonCtas")]();
+    EXPECT_EQ(abiertos, 1);
+    EXPECT_EQ(lines(gDocCompra.nlNumItem).join(QLatin1Char(' ')),
+              QStringLiteral("-1/0/1=250 %1/0/1=100").arg(NumItemCuenta(QStringLiteral("1190"))));
+    EXPECT_EQ(gDocCompra.ndNetoRealizable, 350);
+
+    vt::session::dialogProperties(QStringLiteral("LibVtaMonCtas"))[QStringLiteral("mnTipoCargo")] = 0;
+    gDocCompra.ndNetoRealizable = 7;
+    install.messages().onModal([](QDialog& d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Detalle Monto Neto por "));
+        d.close();
+    });
+    vt::session::routines().windows[QStringLiteral("LibVtaMonCtas")]();
+    install.messages().onModal({});
+    EXPECT_EQ(gDocCompra.ndNetoRealizable, 7);
 }
 
 TEST_F(PurchaseAmountDialogs, WithheldVatTotalAndPartial)

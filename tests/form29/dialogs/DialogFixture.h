@@ -4,6 +4,8 @@
 
 #include "common/ui/PictureButtons.h"
 #include "form29/DbfRegistry.h"
+#include "form29/F29Base.h"
+#include "form29/F29Schema.h"
 #include "form29/dialogs/DetailDialogs.h"
 #include "form29/dialogs/DetailListDialog.h"
 #include "platform/dbf/Dbf.h"
@@ -72,6 +74,25 @@ struct DialogMonth : PageMonth {
         return abierto;
     }
     double shownCell = 0;
+};
+
+// A month on the older layout: FORM29_mm as the month record, one row in each work table.
+struct OlderMonth : DialogMonth {
+    explicit OlderMonth(int month = 9, int year = 2021) : DialogMonth(month, year)
+    {
+        vt::db::Error err;
+        EXPECT_TRUE(vt::f29::createOldForm29Table(vt::f29::f29Database(), month, err)) << err.text.toStdString();
+        const QString mm = vt::f29::workingMonthTwoDigits();
+        for (const char* tabla : {"FORM29_", "SINPPM_", "TOLMAR_"})
+            exec(QStringLiteral("INSERT INTO %1%2 DEFAULT VALUES").arg(QLatin1String(tabla), mm));
+        openRecord();
+    }
+    void openRecord()
+    {
+        vt::db::Error err;
+        gRsF29 = vt::f29::f29Database().openEditable("SELECT * FROM FORM29_" + vt::f29::workingMonthTwoDigits(), err);
+        ASSERT_TRUE(err.ok());
+    }
 };
 
 inline void click(QWidget& window, const char* button)

@@ -11,27 +11,10 @@
 #include "session/F29State.h"
 #include "session/Routines.h"
 
-using vt::test::DialogMonth;
-
 namespace {
 
-// September on the older layout: FORM29_09 as the month record, one row in each work table.
-struct OlderMonth : DialogMonth {
-    OlderMonth() : DialogMonth(9, 2021)
-    {
-        vt::db::Error err;
-        EXPECT_TRUE(vt::f29::createOldForm29Table(vt::f29::f29Database(), 9, err)) << err.text.toStdString();
-        exec("INSERT INTO FORM29_09 DEFAULT VALUES");
-        exec("INSERT INTO SINPPM_09 DEFAULT VALUES");
-        exec("INSERT INTO TOLMAR_09 DEFAULT VALUES");
-        openRecord();
-    }
-    void openRecord()
-    {
-        vt::db::Error err;
-        gRsF29 = vt::f29::f29Database().openEditable("SELECT * FROM FORM29_09", err);
-        ASSERT_TRUE(err.ok());
-    }
+// September on the older layout, with the summary opened by name.
+struct SummaryMonth : vt::test::OlderMonth {
     // Dbx18 opened by name; null when it did not open.
     void openSummary(std::function<void(vt::dialogs::Dbx18&)> play)
     {
@@ -50,7 +33,7 @@ struct OlderMonth : DialogMonth {
 TEST(OlderSalesSummary, AddsTheSlotsAndClassesOfEachFigure)
 {
     vt::locale::ScopedRegionalSettings chile(vt::locale::RegionalSettings::chile());
-    OlderMonth t;
+    SummaryMonth t;
     t.exec("UPDATE SINPPM_09 SET TIDU02_7 = 1000, FACMON_7 = 10");
     t.exec("UPDATE TOLMAR_09 SET Tidu04CP_MonF = 100, Tidu04SP_MonF = 200, Tidu02M_F = 3"); // the rest Null
     // Slot 4 (the affected class under 14 bis) counts like slot 0.
@@ -80,7 +63,7 @@ TEST(OlderSalesSummary, AddsTheSlotsAndClassesOfEachFigure)
 
 TEST(OlderSalesSummary, MissingWorkRowIsReportedAndNothingOpens)
 {
-    OlderMonth t;
+    SummaryMonth t;
     t.exec("DELETE FROM TOLMAR_09");
     int abiertos = 0;
     t.openSummary([&](vt::dialogs::Dbx18&) { ++abiertos; });

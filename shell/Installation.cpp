@@ -9,6 +9,7 @@
 #include "admin/Usuario.h"
 #include "books/store/BooksTemplates.h"
 #include "common/Rut.h"
+#include "exchange/DefinitionPackage.h"
 #include "form29/F29Schema.h"
 #include "platform/db/Database.h"
 #include "platform/dbf/Dbf.h"
@@ -20,6 +21,7 @@
 #include "session/F29State.h"
 #include "session/Period.h"
 #include "shell/SampleTaxpayer.h"
+#include "shell/WebPages.h"
 
 #include <QDir>
 #include <QFile>
@@ -176,8 +178,17 @@ InstallReport layOutInstallation(const QString& rootIn, const QByteArray& global
     }
 
     l.file(QStringLiteral("CONFIG/Config.ini"), [](const QString& p) {
+        // The start refuses a file without the four exchange version addresses.
+        const QString sitio = makerDetails().web + QLatin1Char('/');
+        const QString pagina = QStringLiteral("PortalKV/Nw_Updates/ActualizacionPtoFecha.asp");
         return vt::ini::writeString(p, QString::fromLatin1(vt::admin::PasswordSection),
-                                    QString::fromLatin1(vt::admin::PasswordKey), QString());
+                                    QString::fromLatin1(vt::admin::PasswordKey), QString())
+               && vt::ini::writeKeys(p, QStringLiteral("INTERNET_VERSION"),
+                                     {{QStringLiteral("URL"), sitio},
+                                      {QStringLiteral("ASP"), pagina},
+                                      {QStringLiteral("URLSP"), sitio},
+                                      {QStringLiteral("ASPSPack"), pagina}})
+               && vt::ini::writeString(p, QStringLiteral("WebBuffQV"), QStringLiteral("USA"), QStringLiteral("NO"));
     });
     l.file(QStringLiteral("PAR/BD_BV_ADMIN.mdb"), [&](const QString& p) {
         QFile marca(siembra);
@@ -218,6 +229,8 @@ InstallReport layOutInstallation(const QString& rootIn, const QByteArray& global
         return f.open(QIODevice::WriteOnly) && f.write(globalCompIni) == globalCompIni.size();
     });
     l.file(QStringLiteral("NEW/Nol.Mdb"), [](const QString& p) { return vt::books::createBooksDatabase(p); });
+    l.file(QStringLiteral("NEW/ENVCO2CL.MDB"),
+           [](const QString& p) { return vt::exchange::createSendingLogTemplate(p); });
     l.file(QStringLiteral("NEW/DefL.mdb"), [](const QString& p) { return vt::books::createDefinitionsDatabase(p); });
     l.file(QStringLiteral("NEW/TOLF29.MDB"), [](const QString& p) {
         vt::db::Error err;

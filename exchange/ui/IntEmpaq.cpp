@@ -65,24 +65,32 @@ IntEmpaq::IntEmpaq(QWidget* parent) : QDialog(parent)
 
     cmdGenera = new BtnTR(this);
     cmdGenera->setObjectName(QStringLiteral("cmdGenera"));
-    cmdGenera->setCaption(QStringLiteral("&Enviar Definición..."));
-    cmdGenera->setTipoBtn(3);
+    // The wider picture: the caption does not fit the usual one.
+    cmdGenera->loadStoredProperties(QStringLiteral("&Enviar Definición..."), true, 3);
+    cmdGenera->setFixedSize(cmdGenera->size());
     cmdAyuda = new BtnTR(this);
     cmdAyuda->setObjectName(QStringLiteral("cmdAyuda"));
     cmdAyuda->setCaption(QStringLiteral("Ver..."));
+    cmdAyuda->setFixedSize(cmdAyuda->size());
     CmdSalir = new BtnTR(this);
     CmdSalir->setObjectName(QStringLiteral("CmdSalir"));
     CmdSalir->setCaption(QStringLiteral("&Cerrar"));
+    CmdSalir->setFixedSize(CmdSalir->size());
     connect(cmdGenera, &BtnTR::Click, this, &IntEmpaq::cmdGenera_Click);
     connect(cmdAyuda, &BtnTR::Click, this, &IntEmpaq::cmdAyuda_Click);
     connect(CmdSalir, &BtnTR::Click, this, &IntEmpaq::CmdSalir_Click);
 
+    // "Fecha de" and "Hora de" stand over their "Envío" columns.
     auto* encabezados = new QHBoxLayout;
-    encabezados->addWidget(lblTitulo);
-    encabezados->addStretch(1);
+    encabezados->setSpacing(0);
+    encabezados->addSpacing(grdEmpaque->columnWidth(0) + 2);
+    lblEnvios[0]->setFixedWidth(grdEmpaque->columnWidth(1));
+    lblEnvios[1]->setFixedWidth(grdEmpaque->columnWidth(2));
     encabezados->addWidget(lblEnvios[0]);
-    encabezados->addSpacing(40);
     encabezados->addWidget(lblEnvios[1]);
+    encabezados->addStretch(1);
+    grdEmpaque->setFixedWidth(grdEmpaque->columnWidth(0) + grdEmpaque->columnWidth(1) + grdEmpaque->columnWidth(2)
+                              + 24);
     auto* opciones = new QGridLayout;
     opciones->addWidget(chkServidor, 0, 0, 1, 2);
     auto* lblUsuario = new QLabel(QStringLiteral("Nombre de Usuario :"), this);
@@ -99,6 +107,7 @@ IntEmpaq::IntEmpaq(QWidget* parent) : QDialog(parent)
     botones->addWidget(cmdGenera);
     botones->addWidget(CmdSalir);
     auto* todo = new QVBoxLayout(this);
+    todo->addWidget(lblTitulo);
     todo->addLayout(encabezados);
     todo->addWidget(grdEmpaque);
     todo->addLayout(opciones);
@@ -106,7 +115,6 @@ IntEmpaq::IntEmpaq(QWidget* parent) : QDialog(parent)
     QWidget::setTabOrder(grdEmpaque, chkServidor);
     QWidget::setTabOrder(chkServidor, txtUserName);
     QWidget::setTabOrder(txtUserName, txtClave);
-    setMinimumWidth(440);
 
     // The month's log, made from the template on first use.
     const QString log = vt::exchange::sendingLogPath();

@@ -85,7 +85,7 @@ SendFile::SendFile(const vt::exchange::SendFileProperties& p, QWidget* parent) :
     const auto campo = [this](const char* nombre) {
         auto* e = new QLineEdit(this);
         e->setObjectName(QString::fromLatin1(nombre));
-        e->setMinimumWidth(340);
+        e->setMinimumWidth(440);
         return e;
     };
     txtCorreoElectronico = campo("txtCorreoElectronico");
@@ -119,13 +119,17 @@ SendFile::SendFile(const vt::exchange::SendFileProperties& p, QWidget* parent) :
 
     cmdEnviar = new BtnTR(this);
     cmdEnviar->setObjectName(QStringLiteral("cmdEnviar"));
-    cmdEnviar->setCaption(QStringLiteral("Enviar datos >>"));
+    // The wider picture: the caption does not fit the usual one.
+    cmdEnviar->loadStoredProperties(QStringLiteral("Enviar datos >>"), true, 3);
+    cmdEnviar->setFixedSize(cmdEnviar->size());
     cmdCerrar = new BtnTR(this);
     cmdCerrar->setObjectName(QStringLiteral("cmdCerrar"));
     cmdCerrar->setCaption(QStringLiteral("Cerrar"));
+    cmdCerrar->setFixedSize(cmdCerrar->size());
     cmdAyuda = new BtnTR(this);
     cmdAyuda->setObjectName(QStringLiteral("cmdAyuda"));
     cmdAyuda->setCaption(QStringLiteral("Ver"));
+    cmdAyuda->setFixedSize(cmdAyuda->size());
     connect(cmdEnviar, &BtnTR::Click, this, &SendFile::cmdEnviar_Click);
     connect(cmdCerrar, &BtnTR::Click, this, &SendFile::cmdCerrar_Click);
     connect(cmdAyuda, &BtnTR::Click, this, &SendFile::cmdAyuda_Click);

@@ -99,9 +99,11 @@ frmConfServ::frmConfServ(QWidget* parent) : QDialog(parent)
     cmdAceptar = new BtnTR(this);
     cmdAceptar->setObjectName(QStringLiteral("cmdAceptar"));
     cmdAceptar->setCaption(QStringLiteral("Aceptar"));
+    cmdAceptar->setFixedSize(cmdAceptar->size());
     cmdCancelar = new BtnTR(this);
     cmdCancelar->setObjectName(QStringLiteral("cmdCancelar"));
     cmdCancelar->setCaption(QStringLiteral("Cancelar"));
+    cmdCancelar->setFixedSize(cmdCancelar->size());
     connect(cmdAceptar, &BtnTR::Click, this, &frmConfServ::cmdAceptar_Click);
     connect(cmdCancelar, &BtnTR::Click, this, &frmConfServ::cmdCancelar_Click);
     auto* botones = new QHBoxLayout;

@@ -86,13 +86,18 @@ frmDirectorio::frmDirectorio(QWidget* parent) : QDialog(parent)
 
     bt_Directory = new BtnTR(this);
     bt_Directory->setObjectName(QStringLiteral("bt_Directory"));
-    bt_Directory->setCaption(QStringLiteral("&Seleccionar..."));
+    // The wider picture: the caption does not fit the usual one.
+    bt_Directory->loadStoredProperties(QStringLiteral("&Seleccionar..."), true, 3);
+    bt_Directory->setFixedSize(bt_Directory->size());
     cmdCargarDatos = new BtnTR(this);
     cmdCargarDatos->setObjectName(QStringLiteral("cmdCargarDatos"));
-    cmdCargarDatos->setCaption(QStringLiteral("Cargar Datos >>"));
+    // The wider picture: the caption does not fit the usual one.
+    cmdCargarDatos->loadStoredProperties(QStringLiteral("Cargar Datos >>"), true, 3);
+    cmdCargarDatos->setFixedSize(cmdCargarDatos->size());
     Aceptar = new BtnTR(this);
     Aceptar->setObjectName(QStringLiteral("Aceptar"));
     Aceptar->setCaption(QStringLiteral("Cerrar"));
+    Aceptar->setFixedSize(Aceptar->size());
     connect(bt_Directory, &BtnTR::Click, this, &frmDirectorio::bt_Directory_Click);
     connect(cmdCargarDatos, &BtnTR::Click, this, &frmDirectorio::cmdCargarDatos_Click);
     connect(Aceptar, &BtnTR::Click, this, &frmDirectorio::Aceptar_Click);

@@ -51,6 +51,7 @@ frmDownFile::frmDownFile(QWidget* parent) : QDialog(parent)
     cmdAceptar = new BtnTR(this);
     cmdAceptar->setObjectName(QStringLiteral("cmdAceptar"));
     cmdAceptar->setCaption(QStringLiteral("Aceptar"));
+    cmdAceptar->setFixedSize(cmdAceptar->size());
     connect(cmdAceptar, &BtnTR::Click, this, &QDialog::accept);
     auto* botones = new QHBoxLayout;
     botones->addStretch(1);

@@ -178,18 +178,29 @@ InstallReport layOutInstallation(const QString& rootIn, const QByteArray& global
     }
 
     l.file(QStringLiteral("CONFIG/Config.ini"), [](const QString& p) {
-        // The start refuses a file without the four exchange version addresses.
+        return vt::ini::writeString(p, QString::fromLatin1(vt::admin::PasswordSection),
+                                    QString::fromLatin1(vt::admin::PasswordKey), QString());
+    });
+    // The start refuses a file without the four exchange version addresses: a file of an earlier
+    // version, without their section at all, gets them (one that has the section is left as it is).
+    if (report.ok) {
+        const QString config = vt::fs::findFile(l.path(QStringLiteral("CONFIG/Config.ini")));
+        bool tiene = false;
+        for (const QString& seccion : vt::ini::sectionNames(config))
+            tiene = tiene || seccion.compare(QLatin1String("INTERNET_VERSION"), Qt::CaseInsensitive) == 0;
         const QString sitio = makerDetails().web + QLatin1Char('/');
         const QString pagina = QStringLiteral("PortalKV/Nw_Updates/ActualizacionPtoFecha.asp");
-        return vt::ini::writeString(p, QString::fromLatin1(vt::admin::PasswordSection),
-                                    QString::fromLatin1(vt::admin::PasswordKey), QString())
-               && vt::ini::writeKeys(p, QStringLiteral("INTERNET_VERSION"),
-                                     {{QStringLiteral("URL"), sitio},
-                                      {QStringLiteral("ASP"), pagina},
-                                      {QStringLiteral("URLSP"), sitio},
-                                      {QStringLiteral("ASPSPack"), pagina}})
-               && vt::ini::writeString(p, QStringLiteral("WebBuffQV"), QStringLiteral("USA"), QStringLiteral("NO"));
-    });
+        if (!tiene
+            && !vt::ini::writeKeys(config, QStringLiteral("INTERNET_VERSION"),
+                                   {{QStringLiteral("URL"), sitio},
+                                    {QStringLiteral("ASP"), pagina},
+                                    {QStringLiteral("URLSP"), sitio},
+                                    {QStringLiteral("ASPSPack"), pagina}})) {
+            report.ok = false;
+            report.error = QStringLiteral("No se pudo escribir ") + config;
+            return report;
+        }
+    }
     l.file(QStringLiteral("PAR/BD_BV_ADMIN.mdb"), [&](const QString& p) {
         QFile marca(siembra);
         return vt::admin::createAdminDatabase(p) && marca.open(QIODevice::WriteOnly) && marca.flush();

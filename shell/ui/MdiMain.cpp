@@ -9,6 +9,8 @@
 #include "admin/TaxpayerRules.h"
 #include "admin/ValorPeriodo.h"
 #include "books/store/AniosAnteriores.h"
+#include "books/store/BooksSession.h"
+#include "books/store/MesesLibros.h"
 #include "books/store/ui/AyudasLibro.h"
 #include "common/SystemFiles.h"
 #include "common/ui/InputControls.h"
@@ -1040,6 +1042,10 @@ void MdiMain::exchangeCommand(const QString& id)
         r.AbreDefinicionAnio(true);
     if (gSesionLibros.bDefinicionAbierta == 0)
         return;
+    // The version of the definitions just opened names the packages.
+    int16_t version = 0;
+    if (VersionDefinicion(vt::books::aliasDatabase(QStringLiteral("DefL")), version))
+        gVersionDefinicion = (QStringLiteral("000") + QString::number(version)).right(3);
     if (id == QLatin1String("menConfig")) {
         openWindow(QStringLiteral("IntEmpaq"));
         return;

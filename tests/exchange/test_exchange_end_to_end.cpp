@@ -70,7 +70,9 @@ TEST(ExchangeEndToEnd, DefinitionPackageDataPackageAndUploadFileFromTheMainWindo
     });
     main.command(QStringLiteral("menConfig"))->trigger();
     ASSERT_EQ(smtp.mails().size(), 1u) << install.messages().boxTexts().join('|').toStdString();
-    const QByteArray paquete = contador.toLatin1() + '.' + empresa.toLatin1() + ".2021.";
+    ASSERT_EQ(gVersionDefinicion.size(), 3);
+    const QByteArray paquete =
+        contador.toLatin1() + '.' + empresa.toLatin1() + ".2021." + gVersionDefinicion.toLatin1() + ".ZBV";
     EXPECT_TRUE(smtp.mails().at(0).data.contains(paquete)) << smtp.mails().at(0).data.left(2000).toStdString();
     EXPECT_EQ(smtp.mails().at(0).recipients, QList<QByteArray>{"cliente@empresa.cl"});
 

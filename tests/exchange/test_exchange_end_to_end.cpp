@@ -36,7 +36,8 @@ TEST(ExchangeEndToEnd, DefinitionPackageDataPackageAndUploadFileFromTheMainWindo
     vt::test::LocalSmtpServer smtp;
     vt::test::LocalHttpServer servidor;
     install.onTaxpayers = [](frmContrib& w) { vt::test::ShellInstall::choose(w, 3, 2021); };
-    install.exec(QStringLiteral("UPDATE ADM_NCONTRIB SET NC_RUTCONT = '17.654.321-6', NC_CORREO = 'cliente@empresa.cl'"));
+    install.exec(
+        QStringLiteral("UPDATE ADM_NCONTRIB SET NC_RUTCONT = '17.654.321-6', NC_CORREO = 'cliente@empresa.cl'"));
     const QString ini = install.path(QStringLiteral("CONFIG/Config.ini"));
     vt::ini::writeKeys(ini, QStringLiteral("CORREO"),
                        {{QStringLiteral("SERVIDOR"), QStringLiteral("127.0.0.1")},
@@ -83,7 +84,8 @@ TEST(ExchangeEndToEnd, DefinitionPackageDataPackageAndUploadFileFromTheMainWindo
     install.writeFile(QStringLiteral("origen/") + nombre.left(33) + QStringLiteral("CNA.001.txt"), "linea\r\n");
     const QString ruta = install.path(QStringLiteral("Recepcion/") + nombre);
     const int16_t si = -1, no = 0;
-    ASSERT_EQ(ComprimeZip(install.path(QStringLiteral("origen/*.*")), ruta, si, vt::exchange::packagePassword(), no), 0);
+    ASSERT_EQ(ComprimeZip(install.path(QStringLiteral("origen/*.*")), ruta, si, vt::exchange::packagePassword(), no),
+              0);
     QStringList enRececont;
     QString rutCarga;
     vt::exchange::setClientPackageLoader(

@@ -27,7 +27,6 @@ std::vector<Part> parts(const QByteArray& data)
     const QRegularExpression re(QStringLiteral("boundary=\"([^\"]+)\""));
     const QByteArray boundary = "--" + re.match(QString::fromLatin1(data)).captured(1).toLatin1();
     std::vector<Part> out;
-    const QList<QByteArray> trozos = data.split('\n');
     QByteArray all = data;
     qsizetype at = all.indexOf(boundary + "\r\n");
     while (at >= 0) {

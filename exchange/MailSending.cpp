@@ -68,7 +68,17 @@ int32_t EnviaCorreoMapi(const QString& destinatarios, const QString& asunto, con
         m.user = usuario.trimmed();
         m.password = clave.trimmed();
     }
-    const vt::mail::Result r = vt::mail::send(ajustesCorreo(), m);
+    const vt::mail::Settings ajustes = ajustesCorreo();
+    vt::mail::Result r;
+    if (ajustes.host.isEmpty() || ajustes.sender.isEmpty()) {
+        // Nothing to connect to: said plainly rather than as a malformed address.
+        r.stage = vt::mail::Stage::SignOn;
+        r.code = 3;
+        r.text = QStringLiteral("No se ha configurado el servidor de correo o el remitente (sección CORREO de "
+                                "Config.ini).");
+    } else {
+        r = vt::mail::send(ajustes, m);
+    }
     if (r.ok())
         return 0;
     vt::msg::MsgBox(etapa(r.stage) + QStringLiteral(": Error ") + QString::number(r.code) + QStringLiteral(", ")

@@ -188,6 +188,14 @@ TEST_F(MailSending, FailuresShowOneBoxWithTheirStageAndCode)
     EXPECT_EQ(envia(), 7);
     ASSERT_EQ(install.messages().boxTexts().size(), 1);
     EXPECT_TRUE(install.messages().boxTexts().at(0).startsWith(QStringLiteral("SignOn: Error 7, ")));
+    // No server set up at all.
+    vt::ini::writeString(vt::exchange::exchangeConfigIni(), QStringLiteral("CORREO"), QStringLiteral("SERVIDOR"),
+                         QString());
+    install.messages().clear();
+    EXPECT_EQ(envia(), 3);
+    EXPECT_EQ(install.messages().boxTexts(),
+              QStringList{QStringLiteral("SignOn: Error 3, No se ha configurado el servidor de correo o el remitente "
+                                         "(sección CORREO de Config.ini).")});
     // No window: nothing shown, nothing sent.
     install.messages().clear();
     EXPECT_EQ(EnviaCorreoMapi(QStringLiteral("a@b.cl"), {}, {}, {}, {}, {}, nullptr), -2);

@@ -85,6 +85,9 @@ QString vt::exchange::packageKeyText()
 {
     const QString guardado =
         vt::ini::readString(exchangeConfigIni(), QStringLiteral("WebBuffQV"), QStringLiteral("CLAVEPAQUETE"));
+    // A text typed into the file by hand is taken, and kept from now on protected.
+    if (!guardado.isEmpty() && !isProtectedSecret(guardado))
+        storePackageKeyText(guardado);
     return unprotectSecret(guardado).value_or(QString());
 }
 

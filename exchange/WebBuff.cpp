@@ -98,9 +98,12 @@ void vt::exchange::loadExchangeSettings()
     const QString ini = exchangeConfigIni();
     for (const QString& clave : ClavesServicioWeb()) {
         QString valor = vt::ini::readString(ini, kSeccion, clave);
-        if (esClave(clave))
+        if (esClave(clave)) {
+            // A value typed into the file by hand is taken, and kept from now on protected.
+            if (!valor.isEmpty() && !isProtectedSecret(valor))
+                storeEndpointValue(clave, valor);
             valor = unprotectSecret(valor).value_or(QString());
-        else if (clave.endsWith(QLatin1String("_ASP")))
+        } else if (clave.endsWith(QLatin1String("_ASP")))
             valor = ConvierteBarras(valor);
         e.endpoints.insert(clave, valor);
     }

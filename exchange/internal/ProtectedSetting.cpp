@@ -56,6 +56,8 @@ QString protectSecret(const QString& clear)
     return QString::fromLatin1(kPrefijo + box.toBase64());
 }
 
+bool isProtectedSecret(const QString& stored) { return stored.startsWith(QString::fromLatin1(kPrefijo)); }
+
 std::optional<QString> unprotectSecret(const QString& stored)
 {
     const QByteArray raw = stored.toLatin1();

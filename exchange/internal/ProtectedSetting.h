@@ -12,4 +12,6 @@ QString protectSecret(const QString& clear);
 // The clear text of a stored secret; a value without the prefix is taken as it stands (written
 // by hand or before secrets were protected). Empty optional when it cannot be decrypted.
 std::optional<QString> unprotectSecret(const QString& stored);
+// True when a stored value is in the protected form.
+bool isProtectedSecret(const QString& stored);
 } // namespace vt::exchange

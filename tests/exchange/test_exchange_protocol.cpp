@@ -116,6 +116,13 @@ TEST_F(ExchangeProtocol, ANewEndpointSetIsStoredWithItsSecretsEncryptedAndFollow
     vt::session::exchange.endpoints.clear();
     vt::exchange::loadExchangeSettings();
     EXPECT_EQ(vt::session::exchange.endpoints, antes);
+
+    // A password typed into the file by hand is read, and protected from then on.
+    vt::ini::writeString(ini, QStringLiteral("INTERNET"), QStringLiteral("ENVIOSCLIENTES_PASSW"),
+                         QStringLiteral("tecleada-a-mano"));
+    vt::exchange::loadExchangeSettings();
+    EXPECT_EQ(e.value(QStringLiteral("ENVIOSCLIENTES_PASSW")), QStringLiteral("tecleada-a-mano"));
+    EXPECT_FALSE(config().contains(QStringLiteral("tecleada-a-mano")));
 }
 
 TEST_F(ExchangeProtocol, EndlessNewSetsEndAfterThree)

@@ -148,9 +148,17 @@ TEST_F(ReceivedPackages, WithoutTheSharedTextNothingIsTried)
 
 TEST_F(ReceivedPackages, TheSharedTextIsNotKeptInClear)
 {
-    QFile f(vt::exchange::exchangeConfigIni());
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_FALSE(f.readAll().contains(kTexto.toLatin1()));
+    const auto enClaro = [] {
+        QFile f(vt::exchange::exchangeConfigIni());
+        return f.open(QIODevice::ReadOnly) && f.readAll().contains(kTexto.toLatin1());
+    };
+    EXPECT_FALSE(enClaro());
+    EXPECT_EQ(vt::exchange::packagePassword(), gRutEmpresaWeb + kTexto);
+    // Typed into the file by hand, it is protected at its first use.
+    vt::ini::writeString(vt::exchange::exchangeConfigIni(), QStringLiteral("WebBuffQV"), QStringLiteral("CLAVEPAQUETE"),
+                         kTexto);
+    EXPECT_EQ(vt::exchange::packagePassword(), gRutEmpresaWeb + kTexto);
+    EXPECT_FALSE(enClaro());
     EXPECT_EQ(vt::exchange::packagePassword(), gRutEmpresaWeb + kTexto);
 }
 

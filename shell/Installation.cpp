@@ -10,6 +10,7 @@
 #include "books/store/BooksTemplates.h"
 #include "common/Rut.h"
 #include "exchange/CertificatesDb.h"
+#include "exchange/DefinitionPackage.h"
 #include "form29/F29Schema.h"
 #include "platform/db/Database.h"
 #include "platform/dbf/Dbf.h"
@@ -21,6 +22,7 @@
 #include "session/F29State.h"
 #include "session/Period.h"
 #include "shell/SampleTaxpayer.h"
+#include "shell/WebPages.h"
 
 #include <QDir>
 #include <QFile>
@@ -180,6 +182,26 @@ InstallReport layOutInstallation(const QString& rootIn, const QByteArray& global
         return vt::ini::writeString(p, QString::fromLatin1(vt::admin::PasswordSection),
                                     QString::fromLatin1(vt::admin::PasswordKey), QString());
     });
+    // The start refuses a file without the four exchange version addresses: a file of an earlier
+    // version, without their section at all, gets them (one that has the section is left as it is).
+    if (report.ok) {
+        const QString config = vt::fs::findFile(l.path(QStringLiteral("CONFIG/Config.ini")));
+        bool tiene = false;
+        for (const QString& seccion : vt::ini::sectionNames(config))
+            tiene = tiene || seccion.compare(QLatin1String("INTERNET_VERSION"), Qt::CaseInsensitive) == 0;
+        const QString sitio = makerDetails().web + QLatin1Char('/');
+        const QString pagina = QStringLiteral("PortalKV/Nw_Updates/ActualizacionPtoFecha.asp");
+        if (!tiene
+            && !vt::ini::writeKeys(config, QStringLiteral("INTERNET_VERSION"),
+                                   {{QStringLiteral("URL"), sitio},
+                                    {QStringLiteral("ASP"), pagina},
+                                    {QStringLiteral("URLSP"), sitio},
+                                    {QStringLiteral("ASPSPack"), pagina}})) {
+            report.ok = false;
+            report.error = QStringLiteral("No se pudo escribir ") + config;
+            return report;
+        }
+    }
     l.file(QStringLiteral("PAR/BD_BV_ADMIN.mdb"), [&](const QString& p) {
         QFile marca(siembra);
         return vt::admin::createAdminDatabase(p) && marca.open(QIODevice::WriteOnly) && marca.flush();
@@ -219,6 +241,8 @@ InstallReport layOutInstallation(const QString& rootIn, const QByteArray& global
         return f.open(QIODevice::WriteOnly) && f.write(globalCompIni) == globalCompIni.size();
     });
     l.file(QStringLiteral("NEW/Nol.Mdb"), [](const QString& p) { return vt::books::createBooksDatabase(p); });
+    l.file(QStringLiteral("NEW/ENVCO2CL.MDB"),
+           [](const QString& p) { return vt::exchange::createSendingLogTemplate(p); });
     l.file(QStringLiteral("NEW/DefL.mdb"), [](const QString& p) { return vt::books::createDefinitionsDatabase(p); });
     l.file(QStringLiteral("NEW/TOLF29.MDB"), [](const QString& p) {
         vt::db::Error err;

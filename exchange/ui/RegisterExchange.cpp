@@ -1,10 +1,19 @@
 #include "exchange/ui/RegisterExchange.h"
 
 #include "exchange/CertificatesTransfer.h"
+#include "exchange/ConfigVersion.h"
 #include "exchange/ImportDriver.h"
+#include "exchange/OnlineParameters.h"
 #include "exchange/StatementOutput.h"
+#include "exchange/WebBuff.h"
 #include "exchange/ui/Dbx14.h"
+#include "exchange/ui/IntEmpaq.h"
+#include "exchange/ui/SendFile.h"
+#include "exchange/ui/frmConfServ.h"
+#include "exchange/ui/frmDirectorio.h"
 #include "platform/msg/Messages.h"
+#include "session/DetailDialogs.h"
+#include "session/ExchangeState.h"
 #include "session/PrintState.h"
 #include "session/Routines.h"
 
@@ -17,8 +26,53 @@ void vt::exchange::registerExchangeWindows()
     };
     // The export to the certificates product has no window of its own: the command runs it.
     r.windows[QStringLiteral("frmExpCert")] = [] { ExportaACertificados(); };
+    r.windows[QStringLiteral("frmDirectorio")] = [] {
+        const QVariantMap& p = vt::session::dialogProperties(QStringLiteral("frmDirectorio"));
+        frmDirectorio w;
+        w.cFilter = p.value(QStringLiteral("cFilter")).toString();
+        w.cDialogTitle = p.value(QStringLiteral("cDialogTitle")).toString();
+        w.nWidthFileName = static_cast<int16_t>(p.value(QStringLiteral("nWidthFileName")).toInt());
+        w.cNombreProducto = p.value(QStringLiteral("cNombreProducto")).toString();
+        vt::msg::runModal(w);
+    };
+    r.windows[QStringLiteral("SendFile")] = [] {
+        const QVariantMap& p = vt::session::dialogProperties(QStringLiteral("SendFile"));
+        vt::exchange::SendFileProperties propiedades;
+        propiedades.cCaption = p.value(QStringLiteral("cCaption")).toString();
+        propiedades.cDirEnvio = p.value(QStringLiteral("cDirEnvio")).toString();
+        propiedades.cPathFileNameUpload = p.value(QStringLiteral("cPathFileNameUpload")).toString();
+        propiedades.cPathFileNameHTML = p.value(QStringLiteral("cPathFileNameHTML")).toString();
+        propiedades.cNameFileHTML = p.value(QStringLiteral("cNameFileHTML")).toString();
+        propiedades.cForm = p.value(QStringLiteral("cForm")).toString();
+        propiedades.cArchivosGenerados = static_cast<int16_t>(p.value(QStringLiteral("cArchivosGenerados")).toInt());
+        SendFile w(propiedades);
+        vt::msg::runModal(w);
+    };
+    r.windows[QStringLiteral("IntEmpaq")] = [] {
+        IntEmpaq w;
+        vt::msg::runModal(w);
+    };
+    r.windows[QStringLiteral("frmConfServ")] = [] {
+        frmConfServ w;
+        vt::msg::runModal(w);
+    };
     r.RevisaArchivosImportador = [](const QString& carpetaRut, int16_t tipo, int16_t anio) {
         return RevisaArchivosImportador(carpetaRut, tipo, anio);
     };
     r.ImprimeDeclaracionJurada = [] { vt::exchange::ImprimeDeclaracionJurada(gImpresionF29); };
+    r.LeeConfigVersion = [] {
+        // The endpoint set and the connection settings kept from earlier runs come back first.
+        loadExchangeSettings();
+        bool incompleta = false;
+        ::LeeConfigVersion(incompleta);
+        return !incompleta;
+    };
+    r.PreparaIdentificacionEnvio = [](int16_t modo) {
+        gRutContador.clear();
+        gRutEmpresaWeb.clear();
+        int16_t resultado = 0;
+        ::PreparaIdentificacionEnvio(modo, resultado, false);
+        return resultado == 0;
+    };
+    r.ActualizaParamOnline = [] { ::ActualizaParamOnline(); };
 }

@@ -100,6 +100,91 @@ int packFolder(const QString& folder, const QString& archivePath, const QString&
     return Ok;
 }
 
+int packFiles(const QStringList& files, const QString& archivePath, const QString& password)
+{
+    for (const QString& f : files)
+        if (!QFileInfo(f).isFile())
+            return SourceMissing;
+    // Written beside the archive and moved over it once complete, so a failure leaves what was
+    // there.
+    const QString partial = archivePath + QStringLiteral(".part");
+    QFile::remove(partial);
+    int errorCode = 0;
+    ArchiveCloser a;
+    a.z = zip_open(QFile::encodeName(partial).constData(), ZIP_CREATE | ZIP_TRUNCATE, &errorCode);
+    if (!a.z)
+        return OpenFailed;
+    const QByteArray pass = password.toLatin1();
+    for (const QString& path : files) {
+        const QByteArray name = QFileInfo(path).fileName().toUtf8();
+        zip_source_t* src = zip_source_file(a.z, QFile::encodeName(path).constData(), 0, -1);
+        if (!src)
+            return WriteFailed;
+        const zip_int64_t index = zip_file_add(a.z, name.constData(), src, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
+        if (index < 0) {
+            zip_source_free(src);
+            return WriteFailed;
+        }
+        if (!pass.isEmpty()
+            && zip_file_set_encryption(a.z, static_cast<zip_uint64_t>(index), ZIP_EM_TRAD_PKWARE, pass.constData()) < 0)
+            return WriteFailed;
+    }
+    if (files.isEmpty()) {
+        zip_discard(a.z);
+        a.z = nullptr;
+        QFile vacio(partial);
+        static const char fin[22] = {'P', 'K', 5, 6};
+        if (!vacio.open(QIODevice::WriteOnly | QIODevice::Truncate) || vacio.write(fin, sizeof fin) != sizeof fin)
+            return WriteFailed;
+        vacio.close();
+    } else {
+        zip_t* z = a.z;
+        a.z = nullptr;
+        if (zip_close(z) < 0) {
+            zip_discard(z);
+            QFile::remove(partial);
+            return WriteFailed;
+        }
+    }
+    if (::rename(QFile::encodeName(partial).constData(), QFile::encodeName(archivePath).constData()) != 0) {
+        QFile::remove(partial);
+        return WriteFailed;
+    }
+    return Ok;
+}
+
+int entryCount(const QString& archivePath, qint64& count)
+{
+    count = 0;
+    if (!QFileInfo(archivePath).isFile())
+        return SourceMissing;
+    int errorCode = 0;
+    ArchiveCloser a;
+    a.z = zip_open(QFile::encodeName(archivePath).constData(), ZIP_RDONLY, &errorCode);
+    if (!a.z)
+        return OpenFailed;
+    const zip_int64_t n = zip_get_num_entries(a.z, 0);
+    if (n < 0)
+        return ReadFailed;
+    count = n;
+    return Ok;
+}
+
+QString describe(int result)
+{
+    switch (result) {
+    case Ok: return QStringLiteral("sin error");
+    case SourceMissing: return QStringLiteral("no se encuentra el archivo o la carpeta");
+    case OpenFailed: return QStringLiteral("no se pudo abrir o crear el archivo ZIP");
+    case WriteFailed: return QStringLiteral("no se pudo escribir el archivo ZIP");
+    case ReadFailed: return QStringLiteral("no se pudo leer un archivo del ZIP o escribirlo en la carpeta");
+    case BadPassword: return QStringLiteral("la contraseña no corresponde");
+    case UnsafeEntry: return QStringLiteral("un nombre de archivo del ZIP sale de la carpeta de destino");
+    case TooLarge: return QStringLiteral("el contenido del ZIP supera el tamaño permitido");
+    default: return QStringLiteral("error desconocido");
+    }
+}
+
 namespace {
 
 // Everything written under the staging folder; removed when the unpacking ends, whatever the

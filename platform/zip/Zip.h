@@ -8,6 +8,7 @@
 // "C:\x", "a/../../x") refuses the whole archive.
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 namespace vt::zip {
@@ -43,6 +44,18 @@ int packFolder(const QString& folder, const QString& archivePath, const QString&
 // data is ReadFailed; BadPassword only when the password is missing or wrong.
 int unpackArchive(const QString& archivePath, const QString& folder, const QString& password = QString(),
                   const Limits& limits = {});
+
+// Packs the given files into archivePath under their bare file names, replacing an existing
+// archive; nothing is written when a file cannot be read. An empty password stores the entries
+// unencrypted.
+int packFiles(const QStringList& files, const QString& archivePath, const QString& password = QString());
+
+// The number of entries of an archive into count; OpenFailed when the file is not a readable zip
+// archive.
+int entryCount(const QString& archivePath, qint64& count);
+
+// A short Spanish description of a result code, for messages.
+QString describe(int result);
 
 // True when an entry name stays inside the folder it is unpacked into.
 bool isSafeEntryName(const QString& name);

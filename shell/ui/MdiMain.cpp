@@ -9,9 +9,12 @@
 #include "admin/TaxpayerRules.h"
 #include "admin/ValorPeriodo.h"
 #include "books/store/AniosAnteriores.h"
+#include "books/store/BooksSession.h"
+#include "books/store/MesesLibros.h"
 #include "books/store/ui/AyudasLibro.h"
 #include "common/SystemFiles.h"
 #include "common/ui/InputControls.h"
+#include "exchange/WebBuff.h"
 #include "form29/Checks.h"
 #include "form29/DbfRegistry.h"
 #include "form29/EntryMode.h"
@@ -28,7 +31,10 @@
 #include "platform/ini/Ini.h"
 #include "platform/msg/Messages.h"
 #include "platform/process/Process.h"
+#include "printing/HtmlF29.h"
 #include "session/BooksState.h"
+#include "session/DetailDialogs.h"
+#include "session/ExchangeState.h"
 #include "session/F29State.h"
 #include "session/Parameters.h"
 #include "session/Period.h"
@@ -1021,10 +1027,7 @@ void MdiMain::changeEvent(QEvent* event)
 
 void MdiMain::exchangeCommand(const QString& id)
 {
-    const QString uso =
-        vt::ini::readString(vt::folders::programFolder().trimmed() + QStringLiteral("/../CONFIG/CONFIG.INI"),
-                            QStringLiteral("WebBuffQV"), QStringLiteral("USA"), QStringLiteral("NO"));
-    if (uso != QLatin1String("SI")) {
+    if (!UsaWebBuff()) {
         vt::msg::beep();
         vt::msg::MsgBox(
             QStringLiteral("Usted dispone de la aplicación BV-NOL Cliente, por lo tanto no debería requerir "
@@ -1039,10 +1042,23 @@ void MdiMain::exchangeCommand(const QString& id)
         r.AbreDefinicionAnio(true);
     if (gSesionLibros.bDefinicionAbierta == 0)
         return;
+    // The version of the definitions just opened names the packages.
+    int16_t version = 0;
+    if (VersionDefinicion(vt::books::aliasDatabase(QStringLiteral("DefL")), version))
+        gVersionDefinicion = (QStringLiteral("000") + QString::number(version)).right(3);
     if (id == QLatin1String("menConfig")) {
         openWindow(QStringLiteral("IntEmpaq"));
         return;
     }
+    // Only the data packages of the open taxpayer and period are offered.
+    QVariantMap& p = vt::session::dialogProperties(QStringLiteral("frmDirectorio"));
+    p[QStringLiteral("cFilter")] = QStringLiteral("Zip Brelvant (*.zbv)|") + gRutContador + QLatin1Char('.')
+                                   + gRutEmpresaWeb + QLatin1Char('.') + QString::number(gAnoTrabajo) + QLatin1Char('.')
+                                   + QStringLiteral("%1").arg(gMesTrabajo, 2, 10, QLatin1Char('0'))
+                                   + QStringLiteral("*.zbv");
+    p[QStringLiteral("cDialogTitle")] = QStringLiteral("Seleccionar Archivo de Datos");
+    p[QStringLiteral("nWidthFileName")] = 45;
+    p[QStringLiteral("cNombreProducto")] = QStringLiteral("IVA");
     HabilitaMenus(false);
     openWindow(QStringLiteral("frmDirectorio"));
     if (r.ActualizaF29DesdeLibros)
@@ -1315,6 +1331,24 @@ void MdiMain::runCommand(const QString& id)
     if (id == QLatin1String("TGrenlo")) {
         if (r.TraspasaDesdeContabilidad)
             r.TraspasaDesdeContabilidad();
+        return;
+    }
+    if (id == QLatin1String("menEnvioEmail")) {
+        // The mailing window's properties for the open taxpayer and working period.
+        const QString mes = QStringLiteral("%1").arg(gMesTrabajo, 2, 10, QLatin1Char('0'));
+        const QString anio = QString::number(gAnoTrabajo);
+        QVariantMap& p = vt::session::dialogProperties(QStringLiteral("SendFile"));
+        p[QStringLiteral("cArchivosGenerados")] = 0;
+        p[QStringLiteral("cCaption")] =
+            QStringLiteral("Envío por Email de Archivo de Upload y Form 29 en formato HTML");
+        p[QStringLiteral("cForm")] = QStringLiteral("Form 29");
+        p[QStringLiteral("cDirEnvio")] = QStringLiteral("BVFORM29/") + anio + QLatin1Char('/') + mes;
+        // Where the generation command leaves the upload copy and the HTML output its page.
+        p[QStringLiteral("cPathFileNameUpload")] = vt::shell::submissionCopyPath();
+        p[QStringLiteral("cPathFileNameHTML")] = vt::printing::f29HtmlPath();
+        p[QStringLiteral("cNameFileHTML")] =
+            QStringLiteral(".F29.") + mes + QLatin1Char('.') + anio + QStringLiteral(".htm");
+        openWindow(QStringLiteral("SendFile"));
         return;
     }
     // A toolbar button runs its menu command.

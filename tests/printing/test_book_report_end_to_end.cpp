@@ -81,6 +81,7 @@ TEST_F(BookReportEndToEnd, PurchasesDraftOfMarchAndSalesReceipts)
     MdiMain main;
     main.splashSeconds = 0;
     ASSERT_TRUE(main.start()) << boxes().join('|').toStdString();
+    EXPECT_TRUE(install.startShowedOnlyTheUpdate());
     main.show();
     // The taxpayer's chart has the goods account of national purchases.
     vt::db::Error err;

@@ -32,6 +32,9 @@ public:
     {
         vt::shell::resetState();
         report = vt::shell::layOutInstallation(root(), QByteArrayLiteral("[RANGO]\nR0=0\n"));
+        // The parameter update of every start asks 127.0.0.1, where nothing listens on this port:
+        // no test reaches the internet, and the start shows the update's error message.
+        setConfig(QStringLiteral("WSPARAMETROS"), QStringLiteral("HOST"), QStringLiteral("127.0.0.1:9"));
         messages().onModal([this](QDialog& d) { play(d); });
     }
     ~ShellInstall() { vt::shell::resetState(); }
@@ -58,6 +61,17 @@ public:
         w.findChild<QLineEdit*>(QStringLiteral("txtUsuario"))->setText(usuario);
         w.findChild<QLineEdit*>(QStringLiteral("txtClave"))->setText(clave);
         w.cmdAceptar_Click();
+    }
+
+    // Every start ends with the parameter update, which fails here: true when its message is the
+    // only box the start showed. The boxes are cleared.
+    bool startShowedOnlyTheUpdate()
+    {
+        const bool solo = messages().boxTexts()
+                          == QStringList{QStringLiteral("Ha ocurrido un error al intertar actualizar los parámetros en "
+                                                        "línea.")};
+        messages().clear();
+        return solo;
     }
 
     QString taxpayerFile(const QString& name) const

@@ -29,7 +29,7 @@ TEST(ReopenPeriod, TheOpenPeriodChosenAgainWritesItsCodesWithoutAMessage)
         main.splashSeconds = 0;
         ASSERT_TRUE(main.start()) << install.messages().boxTexts().join('|').toStdString();
         main.show();
-        EXPECT_TRUE(install.messages().boxTexts().isEmpty()) << install.messages().boxTexts().join('|').toStdString();
+        EXPECT_TRUE(install.startShowedOnlyTheUpdate());
         // The codes the books' month totals store.
         const auto almacenados = [mes] {
             vt::db::Error err;
@@ -62,6 +62,7 @@ TEST(ReopenPeriod, AnOpeningRunsAFewStatementsAndCommits)
     MdiMain main;
     main.splashSeconds = 0;
     ASSERT_TRUE(main.start());
+    EXPECT_TRUE(install.startShowedOnlyTheUpdate());
     main.show();
     for (int vez = 0; vez < 2; ++vez) {
         const auto antes = vt::db::statistics();

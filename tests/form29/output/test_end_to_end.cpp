@@ -166,7 +166,7 @@ TEST_F(EndToEnd, PurchasesAndSalesToTheUploadFile)
     ASSERT_TRUE(gRsF29.isOpen());
     // The installation alone carries the road: the sample taxpayer's 14 bis answer, name,
     // address, commune, representative and accountant are laid out by the installer.
-    EXPECT_TRUE(boxes().isEmpty()) << boxes().join('|').toStdString();
+    EXPECT_TRUE(install.startShowedOnlyTheUpdate()) << boxes().join('|').toStdString();
     main.show();
     main.command(QStringLiteral("menCom"))->trigger();
     ASSERT_TRUE(abiertas.contains(QStringLiteral("LibCom"))) << boxes().join('|').toStdString();

@@ -1,0 +1,146 @@
+// The exchange commands from the main window against servers on 127.0.0.1: the definition
+// package mailed ("&Enviar Definición Cliente/Contador..."), a data package made by our own
+// packing loaded through the received data file window ("&Cargar Archivos de Datos..."), and
+// the upload file mailed ("&Envío por email...").
+#include "apps/modules/Modules.h"
+#include "exchange/AccountantIdentity.h"
+#include "exchange/ReceivedPackages.h"
+#include "exchange/WebBuff.h"
+#include "exchange/ZipArchives.h"
+#include "exchange/ui/IntEmpaq.h"
+#include "exchange/ui/SendFile.h"
+#include "exchange/ui/frmDirectorio.h"
+#include "platform/ini/Ini.h"
+#include "printing/HtmlF29.h"
+#include "session/BooksState.h"
+#include "session/ExchangeState.h"
+#include "session/Routines.h"
+#include "shell/UploadFile.h"
+#include "shell/ui/MdiMain.h"
+#include "tests/shell/ShellFixture.h"
+#include "tests/support/LocalHttpServer.h"
+#include "tests/support/LocalSmtpServer.h"
+
+#include <QAction>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ExchangeEndToEnd, DefinitionPackageDataPackageAndUploadFileFromTheMainWindow)
+{
+    vt::test::ShellInstall install;
+    vt::test::LocalSmtpServer smtp;
+    vt::test::LocalHttpServer servidor;
+    install.onTaxpayers = [](frmContrib& w) { vt::test::ShellInstall::choose(w, 3, 2021); };
+    install.exec(
+        QStringLiteral("UPDATE ADM_NCONTRIB SET NC_RUTCONT = '17.654.321-6', NC_CORREO = 'cliente@empresa.cl'"));
+    const QString ini = install.path(QStringLiteral("CONFIG/Config.ini"));
+    vt::ini::writeKeys(ini, QStringLiteral("CORREO"),
+                       {{QStringLiteral("SERVIDOR"), QStringLiteral("127.0.0.1")},
+                        {QStringLiteral("PUERTO"), QString::number(smtp.port())},
+                        {QStringLiteral("REMITENTE"), QStringLiteral("oficina@contable.cl")}});
+    vt::ini::writeKeys(ini, QStringLiteral("INTERNET"),
+                       {{QStringLiteral("REQUESTCLIENTESDATOS_URL"), servidor.url()},
+                        {QStringLiteral("REQUESTCLIENTESDATOS_ASP"), QStringLiteral("\\bv\\wbReqDatos.asp")}});
+    vt::ini::writeString(ini, QStringLiteral("WebBuffQV"), QStringLiteral("USA"), QStringLiteral("SI"));
+    vt::app::registerModules();
+    MdiMain main;
+    main.splashSeconds = 0;
+    ASSERT_TRUE(main.start()) << install.messages().boxTexts().join('|').toStdString();
+    main.setF29CommandsEnabled(true);
+    // The endpoint set kept in Config.ini came back at the start, page addresses with slashes.
+    EXPECT_EQ(vt::session::exchange.endpoints.value(QStringLiteral("REQUESTCLIENTESDATOS_ASP")),
+              QStringLiteral("/bv/wbReqDatos.asp"));
+    QString contador, empresa;
+    ASSERT_EQ(CodificaRut(QStringLiteral("17654321"), contador), 0);
+    ASSERT_EQ(CodificaRut(vt::test::kSampleRut, empresa), 0);
+    EXPECT_EQ(gRutContador, contador);
+    EXPECT_EQ(gRutEmpresaWeb, empresa);
+
+    // 1. The definition package, mailed to the taxpayer.
+    install.messages().clear();
+    install.messages().onModal([&](QDialog& d) {
+        if (auto* w = qobject_cast<IntEmpaq*>(&d))
+            w->cmdGenera_Click();
+        else
+            install.play(d);
+    });
+    main.command(QStringLiteral("menConfig"))->trigger();
+    ASSERT_EQ(smtp.mails().size(), 1u) << install.messages().boxTexts().join('|').toStdString();
+    ASSERT_EQ(gVersionDefinicion.size(), 3);
+    const QByteArray paquete =
+        contador.toLatin1() + '.' + empresa.toLatin1() + ".2021." + gVersionDefinicion.toLatin1() + ".ZBV";
+    EXPECT_TRUE(smtp.mails().at(0).data.contains(paquete)) << smtp.mails().at(0).data.left(2000).toStdString();
+    EXPECT_EQ(smtp.mails().at(0).recipients, QList<QByteArray>{"cliente@empresa.cl"});
+
+    // 2. A data package for the open taxpayer and period, made by our own packing with the
+    //    taxpayer's password, chosen in the received data file window.
+    ASSERT_TRUE(vt::exchange::storePackageKeyText(QString(53, QLatin1Char('q'))));
+    const QString nombre = contador + QLatin1Char('.') + empresa + QStringLiteral(".2021.03.000001.COM.001.zbv");
+    install.writeFile(QStringLiteral("origen/") + nombre.left(33) + QStringLiteral("CNA.001.txt"), "linea\r\n");
+    const QString ruta = install.path(QStringLiteral("Recepcion/") + nombre);
+    const int16_t si = -1, no = 0;
+    ASSERT_EQ(ComprimeZip(install.path(QStringLiteral("origen/*.*")), ruta, si, vt::exchange::packagePassword(), no),
+              0);
+    QStringList enRececont;
+    QString rutCarga;
+    vt::exchange::setClientPackageLoader(
+        [&](const QString& rut, vt::exchange::ExchangeConnection*, bool& automatico, bool&) {
+            rutCarga = rut;
+            EXPECT_FALSE(automatico);
+            enRececont = QDir(install.taxpayerFile(QStringLiteral("RECECONT"))).entryList(QDir::Files);
+            return int16_t(0);
+        });
+    QString filtro;
+    install.messages().clear();
+    install.messages().queueFile(ruta);
+    install.messages().onModal([&](QDialog& d) {
+        if (auto* w = qobject_cast<frmDirectorio*>(&d)) {
+            filtro = w->cFilter;
+            w->bt_Directory_Click();
+            w->cmdCargarDatos_Click();
+            w->Aceptar_Click();
+        } else {
+            install.play(d);
+        }
+    });
+    main.command(QStringLiteral("menRecep"))->trigger();
+    vt::exchange::setClientPackageLoader({});
+    EXPECT_EQ(filtro, QStringLiteral("Zip Brelvant (*.zbv)|") + contador + QLatin1Char('.') + empresa
+                          + QStringLiteral(".2021.03*.zbv"));
+    EXPECT_EQ(rutCarga, vt::test::kSampleRut);
+    EXPECT_EQ(enRececont, QStringList{nombre.left(33) + QStringLiteral("CNA.001.txt")});
+    EXPECT_FALSE(QFile::exists(ruta));
+    EXPECT_TRUE(install.messages().boxTexts().contains(
+        QStringLiteral("El proceso de carga de datos ha terminado exitosamente.")))
+        << install.messages().boxTexts().join('|').toStdString();
+    EXPECT_EQ(vt::ini::readString(ini, QStringLiteral("WBSDirectory"), QStringLiteral("Directory")),
+              install.path(QStringLiteral("Recepcion")));
+    EXPECT_TRUE(main.command(QStringLiteral("menAbrir"))->isEnabled());
+
+    // 3. The month's upload file and HTML copy, mailed.
+    install.writeFile(QDir(install.root()).relativeFilePath(vt::shell::submissionCopyPath()), "upload del mes");
+    install.writeFile(QDir(install.root()).relativeFilePath(vt::printing::f29HtmlPath()), "<html/>");
+    install.messages().clear();
+    install.messages().onModal([&](QDialog& d) {
+        if (auto* w = qobject_cast<SendFile*>(&d)) {
+            w->txtCorreoElectronico->setText(QStringLiteral("cliente@empresa.cl"));
+            w->txtNombre->setText(QStringLiteral("Contadora"));
+            w->cmdEnviar_Click();
+            w->cmdCerrar_Click();
+        } else {
+            install.play(d);
+        }
+    });
+    main.command(QStringLiteral("menEnvioEmail"))->trigger();
+    ASSERT_EQ(smtp.mails().size(), 2u) << install.messages().boxTexts().join('|').toStdString();
+    const QByteArray correo = smtp.mails().at(1).data;
+    EXPECT_TRUE(correo.contains(QByteArray("upload del mes").toBase64()));
+    EXPECT_TRUE(correo.contains("filename=\"" + QFileInfo(vt::shell::submissionCopyPath()).fileName().toLatin1()));
+}
+
+} // namespace

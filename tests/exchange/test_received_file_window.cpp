@@ -1,0 +1,151 @@
+// The received data file window offscreen, with a scripted file chooser and the data-package load
+// answered by a stand-in loader.
+#include "exchange/AccountantIdentity.h"
+#include "exchange/ReceivedPackages.h"
+#include "exchange/WebBuff.h"
+#include "exchange/ZipArchives.h"
+#include "exchange/ui/RegisterExchange.h"
+#include "exchange/ui/frmDirectorio.h"
+#include "platform/ini/Ini.h"
+#include "session/DetailDialogs.h"
+#include "session/ExchangeState.h"
+#include "session/Routines.h"
+#include "session/UserSession.h"
+#include "tests/support/TempInstall.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kNinguno = QStringLiteral("< Ningún Archivo Seleccionado >");
+
+class ReceivedFileWindow : public ::testing::Test {
+protected:
+    vt::test::TempInstall install;
+    QString recepcion = install.path(QStringLiteral("Recepcion"));
+    int cargas = 0;
+
+    void SetUp() override
+    {
+        install.taxpayerFolder(QStringLiteral("12345678"));
+        gCarpetaRut = QStringLiteral("12345678");
+        gRutContribuyenteFmt = QStringLiteral("12.345.678-5");
+        ASSERT_EQ(CodificaRut(QStringLiteral("12345678"), gRutEmpresaWeb), 0);
+        ASSERT_TRUE(vt::exchange::storePackageKeyText(QString(53, QLatin1Char('k'))));
+        vt::exchange::setClientPackageLoader([this](const QString&, vt::exchange::ExchangeConnection*, bool&, bool&) {
+            ++cargas;
+            return int16_t(0);
+        });
+    }
+    void TearDown() override { vt::exchange::setClientPackageLoader({}); }
+
+    // A data package of the open taxpayer, 44 characters long, in a folder below Recepcion.
+    QString paquete()
+    {
+        const QString nombre =
+            QStringLiteral("ABCDEFGH.") + gRutEmpresaWeb + QStringLiteral(".2021.03.000001.COM.001.zbv");
+        EXPECT_EQ(nombre.size(), 44);
+        install.writeFile(QStringLiteral("origen/") + nombre.left(33) + QStringLiteral("CNA.001.txt"), "x");
+        QDir().mkpath(recepcion + QStringLiteral("/marzo"));
+        const QString ruta = recepcion + QStringLiteral("/marzo/") + nombre;
+        const int16_t si = -1, no = 0;
+        EXPECT_EQ(
+            ComprimeZip(install.path(QStringLiteral("origen/*.*")), ruta, si, vt::exchange::packagePassword(), no), 0);
+        return ruta;
+    }
+    QString guardada()
+    {
+        return vt::ini::readString(vt::exchange::exchangeConfigIni(), QStringLiteral("WBSDirectory"),
+                                   QStringLiteral("Directory"), QStringLiteral("<ninguna>"));
+    }
+};
+
+TEST_F(ReceivedFileWindow, ChooseLoadAndRememberTheFolder)
+{
+    const QString ruta = paquete();
+    frmDirectorio w;
+    w.cFilter = QStringLiteral("Zip Brelvant (*.zbv)|ABCDEFGH.*.zbv");
+    w.cDialogTitle = QStringLiteral("Seleccionar Archivo de Datos");
+    w.nWidthFileName = 45;
+    w.cNombreProducto = QStringLiteral("IVA");
+    EXPECT_EQ(w.lblFilePathName->text(), kNinguno);
+
+    // Loading before choosing only warns.
+    w.cmdCargarDatos_Click();
+    EXPECT_EQ(install.messages().boxTexts(),
+              QStringList{QStringLiteral("Debe seleccionar el archivo de datos que desea cargar.")});
+
+    // A cancelled choice leaves the labels; a chosen file fills them.
+    install.messages().queueFile(std::nullopt);
+    install.messages().queueFile(ruta);
+    w.bt_Directory_Click();
+    EXPECT_EQ(w.lblFilePathName->text(), kNinguno);
+    w.bt_Directory_Click();
+    EXPECT_EQ(w.lblFilePathName->text(), ruta);
+    EXPECT_EQ(w.lblFileTitle->text(), QFileInfo(ruta).fileName());
+    const auto& pedido = install.messages().calls().back().file;
+    EXPECT_EQ(pedido.title, w.cDialogTitle);
+    EXPECT_EQ(pedido.filter, w.cFilter);
+    EXPECT_EQ(QDir::cleanPath(pedido.startFolder), recepcion);
+    if (const QByteArray dir = qgetenv("VT_SAVE_PNG"); !dir.isEmpty())
+        w.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/frmDirectorio.png"));
+
+    install.messages().clear();
+    w.cmdCargarDatos_Click();
+    EXPECT_EQ(cargas, 1);
+    EXPECT_EQ(install.messages().boxTexts(),
+              QStringList{QStringLiteral("El proceso de carga de datos ha terminado exitosamente.")});
+    EXPECT_FALSE(QFile::exists(ruta));
+    EXPECT_EQ(w.lblFilePathName->text(), kNinguno);
+    EXPECT_EQ(w.lblFileTitle->text(), QFileInfo(ruta).fileName());
+    EXPECT_TRUE(w.picCarpeta->isVisibleTo(&w));
+    EXPECT_FALSE(w.gifCarpeta->isVisibleTo(&w));
+
+    // Again: only the warning.
+    install.messages().clear();
+    w.cmdCargarDatos_Click();
+    EXPECT_EQ(cargas, 1);
+    EXPECT_EQ(install.messages().boxTexts(),
+              QStringList{QStringLiteral("Debe seleccionar el archivo de datos que desea cargar.")});
+
+    // Closing keeps the chosen file's own folder, without its closing separator.
+    w.Aceptar_Click();
+    EXPECT_EQ(guardada(), recepcion + QStringLiteral("/marzo"));
+    frmDirectorio otra;
+    EXPECT_EQ(otra.startFolder(), recepcion + QStringLiteral("/marzo"));
+}
+
+TEST_F(ReceivedFileWindow, ClosingWithoutAChoiceKeepsNothingAndBlanksStartInRecepcion)
+{
+    frmDirectorio w;
+    w.Aceptar_Click();
+    EXPECT_EQ(guardada(), QStringLiteral("<ninguna>"));
+    vt::ini::writeString(vt::exchange::exchangeConfigIni(), QStringLiteral("WBSDirectory"), QStringLiteral("Directory"),
+                         QStringLiteral("   "));
+    EXPECT_EQ(QDir::cleanPath(w.startFolder()), recepcion);
+}
+
+TEST_F(ReceivedFileWindow, TheInstalledWindowTakesItsPropertiesFromTheCaller)
+{
+    vt::exchange::registerExchangeWindows();
+    QVariantMap& p = vt::session::dialogProperties(QStringLiteral("frmDirectorio"));
+    p[QStringLiteral("cFilter")] = QStringLiteral("Zip Brelvant (*.zbv)|X.Y.2021.03*.zbv");
+    p[QStringLiteral("cDialogTitle")] = QStringLiteral("Seleccionar Archivo de Datos");
+    p[QStringLiteral("nWidthFileName")] = 45;
+    p[QStringLiteral("cNombreProducto")] = QStringLiteral("IVA");
+    QString filtro, producto;
+    install.messages().onModal([&](QDialog& d) {
+        auto& w = dynamic_cast<frmDirectorio&>(d);
+        filtro = w.cFilter;
+        producto = w.cNombreProducto;
+    });
+    vt::session::routines().windows.at(QStringLiteral("frmDirectorio"))();
+    EXPECT_EQ(filtro, QStringLiteral("Zip Brelvant (*.zbv)|X.Y.2021.03*.zbv"));
+    EXPECT_EQ(producto, QStringLiteral("IVA"));
+}
+
+} // namespace

@@ -1,0 +1,292 @@
+// Received packages for the open taxpayer: a data package copied into RECECONT, unpacked with the
+// taxpayer's password and handed to the client-package loader; a definition package put in place
+// of the taxpayer's definitions database.
+#include "books/store/BooksSession.h"
+#include "books/store/BooksTemplates.h"
+#include "books/store/DefinitionsDb.h"
+#include "books/store/MesesLibros.h"
+#include "exchange/AccountantIdentity.h"
+#include "exchange/ReceivedPackages.h"
+#include "exchange/WebBuff.h"
+#include "exchange/ZipArchives.h"
+#include "platform/db/AliasManager.h"
+#include "platform/db/Database.h"
+#include "platform/ini/Ini.h"
+#include "platform/process/ScriptedProcess.h"
+#include "session/BooksState.h"
+#include "session/ExchangeState.h"
+#include "session/Period.h"
+#include "session/UserSession.h"
+#include "tests/support/TempInstall.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kTexto = QStringLiteral("UnTextoCompartidoDeCincuentaYTresLetrasParaLosPaquete"); // 53 letters
+
+class ReceivedPackages : public ::testing::Test {
+protected:
+    vt::test::TempInstall install;
+    QString carpeta = install.taxpayerFolder(QStringLiteral("12345678"));
+    QString recepcion = install.path(QStringLiteral("Recepcion"));
+
+    struct Llamada {
+        QString rut;
+        bool conConexion = false;
+        bool automatico = true;
+        QStringList recececont;
+    };
+    std::vector<Llamada> llamadas;
+    int16_t respuestaCargador = 0;
+
+    void SetUp() override
+    {
+        gCarpetaRut = QStringLiteral("12345678");
+        gRutContribuyenteFmt = QStringLiteral("12.345.678-5");
+        ASSERT_EQ(CodificaRut(QStringLiteral("12345678"), gRutEmpresaWeb), 0);
+        ASSERT_EQ(kTexto.size(), 53);
+        ASSERT_TRUE(vt::exchange::storePackageKeyText(kTexto));
+        vt::exchange::setClientPackageLoader(
+            [this](const QString& rut, vt::exchange::ExchangeConnection* c, bool& automatico, bool& avisado) {
+                llamadas.push_back({rut, c != nullptr, automatico,
+                                    QDir(carpeta + QStringLiteral("/RECECONT")).entryList(QDir::Files, QDir::Name)});
+                avisado = false;
+                return respuestaCargador;
+            });
+    }
+    void TearDown() override
+    {
+        vt::exchange::setClientPackageLoader({});
+        vt::books::booksAliasManager().closeAll();
+    }
+
+    // A package of the given files made in a folder of its own, with the password of the
+    // taxpayer whose code is given.
+    QString paquete(const QString& nombre, const QStringList& archivos, const QString& codigo)
+    {
+        const QString origen = install.path(QStringLiteral("origen-") + nombre);
+        QDir(origen).removeRecursively();
+        QDir().mkpath(origen);
+        for (const QString& a : archivos) {
+            QFile f(origen + QLatin1Char('/') + a);
+            EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("linea de " + a.toLatin1());
+        }
+        const int16_t si = -1, no = 0;
+        const QString destino = recepcion + QLatin1Char('/') + nombre;
+        EXPECT_EQ(ComprimeZip(origen + QStringLiteral("/*.*"), destino, si, codigo + kTexto, no), 0);
+        return destino;
+    }
+    QStringList cajas() { return install.messages().boxTexts(); }
+};
+
+const QString kNombre = QStringLiteral("ABCDEFGH.%1.2021.03.000001.COM.001.zbv");
+
+TEST_F(ReceivedPackages, ADataPackageIsUnpackedHandedToTheLoaderAndDeleted)
+{
+    const QString nombre = kNombre.arg(gRutEmpresaWeb);
+    const QString texto = nombre.left(33) + QStringLiteral("CNA.001.txt");
+    const QString ruta = paquete(nombre, {texto}, gRutEmpresaWeb);
+    // Left by an earlier load.
+    install.writeFile(QStringLiteral("RUTS/12345678/RECECONT/viejo.txt"), "viejo");
+
+    EXPECT_FALSE(CargaPaqueteDatos(ruta, nombre, false));
+    ASSERT_EQ(llamadas.size(), 1u);
+    EXPECT_EQ(llamadas[0].rut, QStringLiteral("12345678"));
+    EXPECT_TRUE(llamadas[0].conConexion);
+    EXPECT_FALSE(llamadas[0].automatico);
+    // Only the unpacked file waits for the loader: the old one and the copy of the package are gone.
+    EXPECT_EQ(llamadas[0].recececont, QStringList{texto});
+    EXPECT_FALSE(QFile::exists(ruta));
+    EXPECT_TRUE(cajas().isEmpty()) << cajas().join(QLatin1Char('|')).toStdString();
+
+    // The same package again: it is gone from where it was chosen.
+    EXPECT_TRUE(CargaPaqueteDatos(ruta, nombre, false));
+    EXPECT_EQ(llamadas.size(), 1u);
+    ASSERT_EQ(cajas().size(), 1);
+    EXPECT_TRUE(cajas().at(0).startsWith(QStringLiteral("No fue posible copiar el archivo '") + ruta));
+}
+
+TEST_F(ReceivedPackages, ALoadTheLoaderStopsKeepsThePackage)
+{
+    const QString nombre = kNombre.arg(gRutEmpresaWeb);
+    const QString ruta = paquete(nombre, {nombre.left(33) + QStringLiteral("REM.001.txt")}, gRutEmpresaWeb);
+    respuestaCargador = 3;
+    EXPECT_TRUE(CargaPaqueteDatos(ruta, nombre, false));
+    EXPECT_EQ(llamadas.size(), 1u);
+    EXPECT_TRUE(QFile::exists(ruta));
+}
+
+TEST_F(ReceivedPackages, AnotherTaxpayersPackageCannotBeUnpacked)
+{
+    QString otro;
+    ASSERT_EQ(CodificaRut(QStringLiteral("87654321"), otro), 0);
+    const QString nombre = kNombre.arg(otro);
+    const QString ruta = paquete(nombre, {nombre.left(33) + QStringLiteral("REM.001.txt")}, otro);
+    EXPECT_TRUE(CargaPaqueteDatos(ruta, nombre, false));
+    EXPECT_TRUE(llamadas.empty());
+    EXPECT_TRUE(QFile::exists(ruta));
+    ASSERT_EQ(cajas().size(), 1);
+    EXPECT_TRUE(cajas().at(0).startsWith(QStringLiteral("Error al descomprimir : ")));
+    // Nothing of it was unpacked.
+    EXPECT_EQ(QDir(carpeta + QStringLiteral("/RECECONT")).entryList(QDir::Files), QStringList{nombre});
+}
+
+TEST_F(ReceivedPackages, WithoutTheSharedTextNothingIsTried)
+{
+    vt::ini::writeString(vt::exchange::exchangeConfigIni(), QStringLiteral("WebBuffQV"), QStringLiteral("CLAVEPAQUETE"),
+                         QString());
+    const QString nombre = kNombre.arg(gRutEmpresaWeb);
+    EXPECT_TRUE(CargaPaqueteDatos(recepcion + QLatin1Char('/') + nombre, nombre, false));
+    EXPECT_EQ(cajas().size(), 1);
+    EXPECT_TRUE(llamadas.empty());
+}
+
+TEST_F(ReceivedPackages, TheSharedTextIsNotKeptInClear)
+{
+    const auto enClaro = [] {
+        QFile f(vt::exchange::exchangeConfigIni());
+        return f.open(QIODevice::ReadOnly) && f.readAll().contains(kTexto.toLatin1());
+    };
+    EXPECT_FALSE(enClaro());
+    EXPECT_EQ(vt::exchange::packagePassword(), gRutEmpresaWeb + kTexto);
+    // Typed into the file by hand, it is protected at its first use.
+    vt::ini::writeString(vt::exchange::exchangeConfigIni(), QStringLiteral("WebBuffQV"), QStringLiteral("CLAVEPAQUETE"),
+                         kTexto);
+    EXPECT_EQ(vt::exchange::packagePassword(), gRutEmpresaWeb + kTexto);
+    EXPECT_FALSE(enClaro());
+    EXPECT_EQ(vt::exchange::packagePassword(), gRutEmpresaWeb + kTexto);
+}
+
+TEST_F(ReceivedPackages, FromTheServerTheLoadLogIsOffered)
+{
+    const QString nombre = kNombre.arg(gRutEmpresaWeb);
+    const QString ruta = paquete(nombre, {nombre.left(33) + QStringLiteral("VNA.001.txt")}, gRutEmpresaWeb);
+    install.writeFile(QStringLiteral("RUTS/12345678/CargaDatos.shl"), "linea rechazada\r\n");
+    vt::exchange::setClientPackageLoader(
+        [](const QString&, vt::exchange::ExchangeConnection*, bool& automatico, bool& avisado) {
+            EXPECT_TRUE(automatico);
+            avisado = true;
+            return int16_t(0);
+        });
+    vt::proc::ScopedScriptedProcesses procesos;
+    install.messages().queueAnswer(vt::msg::Answer::Yes);
+    EXPECT_FALSE(CargaPaqueteDatos(ruta, nombre, true));
+    EXPECT_EQ(cajas(), QStringList{QStringLiteral("Desea visualizar los archivos que tuvieron problemas al ser "
+                                                  "cargados? ")});
+    EXPECT_EQ(procesos->openedDocuments(), QStringList{carpeta + QStringLiteral("/CargaDatos.shl")});
+}
+
+class DefinitionPackages : public ReceivedPackages {
+protected:
+    QString actual = carpeta + QStringLiteral("/DefL2021.mdb");
+
+    void SetUp() override
+    {
+        ReceivedPackages::SetUp();
+        gAnoTrabajo = 2021;
+        gSesionLibros.nAno = 2021;
+        gSesionLibros.sRutaDefinicion = actual;
+        ASSERT_TRUE(vt::books::createDefinitionsDatabase(actual));
+        version(actual, 3);
+        vt::db::Error err;
+        ASSERT_TRUE(vt::books::booksAliasManager().openAlias(actual, QStringLiteral("DefL"), err, true));
+        gSesionLibros.bDefinicionAbierta = -1;
+    }
+    static void version(const QString& path, int v)
+    {
+        vt::db::Database db;
+        vt::db::Error err;
+        ASSERT_TRUE(db.open(path, err));
+        GrabarVersionDefinicion(db, v);
+    }
+    static int16_t versionDe(const QString& path)
+    {
+        vt::db::Database db;
+        vt::db::Error err;
+        int16_t v = -1;
+        if (db.open(path, err))
+            VersionDefinicion(db, v);
+        return v;
+    }
+    // A definition package: the given files of a staging folder, a "DEFL2021.MDB" of version 7
+    // among them when asked.
+    QString definicion(bool conBase, const QByteArray& contenidoBase = QByteArray())
+    {
+        const QString origen = install.path(QStringLiteral("CU202103"));
+        QDir().mkpath(origen);
+        if (conBase) {
+            const QString base = origen + QStringLiteral("/DEFL2021.MDB");
+            if (contenidoBase.isEmpty()) {
+                EXPECT_TRUE(vt::books::createDefinitionsDatabase(base));
+                version(base, 7);
+            } else {
+                install.writeFile(QStringLiteral("CU202103/DEFL2021.MDB"), contenidoBase);
+            }
+        }
+        install.writeFile(QStringLiteral("CU202103/leeme.txt"), "otro");
+        const int16_t si = -1, no = 0;
+        const QString destino =
+            recepcion + QStringLiteral("/ABCDEFGH.") + gRutEmpresaWeb + QStringLiteral(".2021.007.ZBV");
+        EXPECT_EQ(ComprimeZip(origen + QStringLiteral("/*.*"), destino, si, gRutEmpresaWeb + kTexto, no), 0);
+        return destino;
+    }
+};
+
+TEST_F(DefinitionPackages, TheNewDefinitionsTakeThePlaceOfTheCurrentOnes)
+{
+    const QString ruta = definicion(true);
+    EXPECT_FALSE(CargaPaqueteDefinicion(ruta, QFileInfo(ruta).fileName()));
+    EXPECT_EQ(cajas(),
+              QStringList{QStringLiteral("La carga de la Definición Cliente/Contador, ha terminado exitosamente.")});
+    EXPECT_EQ(gVersionDefinicion, QStringLiteral("007"));
+    EXPECT_EQ(gSesionLibros.bDefinicionAbierta, -1);
+    ASSERT_TRUE(vt::books::booksAliasManager().isOpen(QStringLiteral("DefL")));
+    vt::db::Database* defl = vt::books::booksAliasManager().database(QStringLiteral("DefL"));
+    int16_t v = 0;
+    ASSERT_TRUE(VersionDefinicion(*defl, v));
+    EXPECT_EQ(v, 7);
+    // The other entry stays in TEMP, and TEMP with it; nothing else is left beside the database.
+    EXPECT_EQ(QDir(carpeta + QStringLiteral("/TEMP")).entryList(QDir::Files), QStringList{QStringLiteral("leeme.txt")});
+    EXPECT_EQ(QDir(carpeta).entryList({QStringLiteral("DefL*")}, QDir::Files, QDir::Name),
+              QStringList{QStringLiteral("DefL2021.mdb")});
+}
+
+TEST_F(DefinitionPackages, APackageWithoutSoundDefinitionsKeepsTheCurrentOnesOpen)
+{
+    for (const bool conBase : {false, true}) {
+        install.messages().clear();
+        QDir(install.path(QStringLiteral("CU202103"))).removeRecursively();
+        const QString ruta = definicion(conBase, "no es una base de datos");
+        EXPECT_TRUE(CargaPaqueteDefinicion(ruta, QFileInfo(ruta).fileName())) << conBase;
+        ASSERT_EQ(cajas().size(), 1);
+        EXPECT_TRUE(cajas().at(0).contains(QStringLiteral("se mantiene la definición actual")));
+        EXPECT_EQ(gSesionLibros.bDefinicionAbierta, -1);
+        ASSERT_TRUE(vt::books::booksAliasManager().isOpen(QStringLiteral("DefL")));
+        vt::db::Database* defl = vt::books::booksAliasManager().database(QStringLiteral("DefL"));
+        int16_t v = 0;
+        ASSERT_TRUE(VersionDefinicion(*defl, v));
+        EXPECT_EQ(v, 3);
+    }
+    EXPECT_EQ(versionDe(actual), 3);
+}
+
+TEST(EmptyFolder, FilesGoSubfoldersStayAMissingFolderIsMade)
+{
+    vt::test::TempInstall install;
+    const QString c = install.path(QStringLiteral("W"));
+    PreparaCarpetaVacia(c);
+    EXPECT_TRUE(QDir(c).exists());
+    install.writeFile(QStringLiteral("W/a.txt"), "a");
+    install.writeFile(QStringLiteral("W/.b"), "b");
+    install.writeFile(QStringLiteral("W/sub/c.txt"), "c");
+    PreparaCarpetaVacia(c);
+    EXPECT_TRUE(QDir(c).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    EXPECT_TRUE(QFile::exists(c + QStringLiteral("/sub/c.txt")));
+}
+
+} // namespace

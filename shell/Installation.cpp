@@ -9,6 +9,7 @@
 #include "admin/Usuario.h"
 #include "books/store/BooksTemplates.h"
 #include "common/Rut.h"
+#include "exchange/GrenloTransfer.h"
 #include "form29/F29Schema.h"
 #include "platform/db/Database.h"
 #include "platform/dbf/Dbf.h"
@@ -223,6 +224,8 @@ InstallReport layOutInstallation(const QString& rootIn, const QByteArray& global
         vt::db::Error err;
         return vt::f29::createF29Template(p, err);
     });
+    l.file(QStringLiteral("NEW/GrenloRF29.mdb"),
+           [](const QString& p) { return vt::exchange::createGrenloTemplate(p); });
     l.file(QStringLiteral("NEW/PPM_MIN.MDB"), [](const QString& p) {
         vt::db::Error err;
         return vt::f29::createPpmMinTemplate(p, err);

@@ -1,5 +1,6 @@
 #include "exchange/ui/RegisterExchange.h"
 
+#include "exchange/GrenloTransfer.h"
 #include "exchange/ImportDriver.h"
 #include "exchange/StatementOutput.h"
 #include "exchange/ui/Dbx14.h"
@@ -17,5 +18,6 @@ void vt::exchange::registerExchangeWindows()
     r.RevisaArchivosImportador = [](const QString& carpetaRut, int16_t tipo, int16_t anio) {
         return RevisaArchivosImportador(carpetaRut, tipo, anio);
     };
+    r.TraspasaDesdeContabilidad = [] { TraspasaDesdeContabilidad(); };
     r.ImprimeDeclaracionJurada = [] { vt::exchange::ImprimeDeclaracionJurada(gImpresionF29); };
 }

@@ -30,6 +30,10 @@ TEST(AccountantIdentity, EmailRule)
 
 TEST(AccountantIdentity, CodeOfEightDigitsOnly)
 {
+    vt::test::TempInstall install;
+    QDir().mkpath(install.path(QStringLiteral("CONFIG")));
+    vt::ini::writeString(vt::exchange::archivoAlfabetoRut(), QStringLiteral("Intercambio"),
+                         QStringLiteral("AlfabetoRut"), QStringLiteral("KZ0Q7X3M9AW"));
     QString codigo = QStringLiteral("previo");
     EXPECT_EQ(CodificaRut(QStringLiteral("1234567K"), codigo), 1);
     EXPECT_EQ(CodificaRut(QStringLiteral("1234567"), codigo), 1);
@@ -45,6 +49,8 @@ TEST(AccountantData, SavesTheFourKeysAndTheIdentityCode)
 {
     vt::test::TempInstall install;
     QDir().mkpath(install.path(QStringLiteral("CONFIG")));
+    vt::ini::writeString(vt::exchange::archivoAlfabetoRut(), QStringLiteral("Intercambio"),
+                         QStringLiteral("AlfabetoRut"), QStringLiteral("KZ0Q7X3M9AW"));
     gRutContador = QStringLiteral("anterior");
     {
         frmContador w;

@@ -201,6 +201,68 @@ TEST_F(ClientPackage, AnotherDefinitionVersion)
     EXPECT_FALSE(QFile::exists(recibidos + archivo("REM", "003")));
 }
 
+TEST_F(ClientPackage, SalesPurchasesAndReceiptsWithTheirLines)
+{
+    const QString fecha = QStringLiteral("05102021");
+    escribe(archivo("VNA"),
+            {linea(u'1', {{p(0), "10"},  {p(1), "1"},  {p(2), "1"},    {p(3), "0"},  {p(4), "501"},  {p(5), fecha},
+                          {p(6), "501"}, {p(7), "0"},  {p(8), "1000"}, {p(9), "0"},  {p(10), "190"}, {p(11), "0"},
+                          {p(16), "0"},  {p(17), "0"}, {p(19), "0"},   {p(20), "0"}, {p(21), "0"},   {p(22), "0"},
+                          {p(23), "0"},  {p(24), "0"}, {p(25), "0"},   {p(26), "0"}, {p(27), "0"},   {p(28), "1190"},
+                          {p(29), "0"},  {p(30), "0"}, {p(31), "1"}}),
+             linea(u'0', {{2, QStringLiteral("Cliente Uno").leftJustified(60)},
+                          {62, QStringLiteral("222222222").leftJustified(15)}}),
+             linea(u'2', {{2, "U"}}), linea(u'3', {}),
+             linea(u'5', {{p(1), "0"}, {p(2), "0"}, {p(3), "1"}, {p(4), "1000"}, {p(5), "1000"}}),
+             linea(u'6', {{2, "COD1"}}), linea(u'7', {{2, QStringLiteral("Servicio de octubre").leftJustified(30)}})});
+    escribe(archivo("VBO"), {linea(u'1', {{p(0), "10"},
+                                          {p(1), "1"},
+                                          {p(2), fecha},
+                                          {p(3), "0"},
+                                          {p(4), "0"},
+                                          {p(5), "0"},
+                                          {p(6), "0"},
+                                          {p(7), "100"},
+                                          {p(8), "150"},
+                                          {p(9), "51"},
+                                          {p(10), "5950"},
+                                          {p(11), "0"},
+                                          {p(12), "950"},
+                                          {p(13), "0"},
+                                          {p(14), "0"},
+                                          {p(15), "0"}}),
+                             linea(u'2', {{2, "U"}}), linea(u'3', {{2, QStringLiteral("CAJA 1").leftJustified(30)}}),
+                             linea(u'5', {{p(0), "0"}, {p(1), "0"}, {p(2), "5950"}})});
+    escribe(archivo("CNA"),
+            {linea(u'0', {{2, QStringLiteral("Proveedor Uno").leftJustified(60)},
+                          {62, QStringLiteral("333333333").leftJustified(15)}}),
+             linea(u'1', {{p(0), "1"},  {p(1), "10"}, {p(2), "30"},   {p(3), "0"},  {p(4), "88"},   {p(5), fecha},
+                          {p(6), "0"},  {p(7), "1"},  {p(8), "2000"}, {p(9), "0"},  {p(10), "0"},   {p(11), "0"},
+                          {p(12), "0"}, {p(13), "0"}, {p(14), "0"},   {p(15), "0"}, {p(16), "380"}, {p(17), "0"},
+                          {p(18), "0"}, {p(19), "0"}, {p(20), "0"},   {p(21), "0"}, {p(22), "0"},   {p(23), "0"},
+                          {p(24), "0"}, {p(25), "0"}, {p(26), "0"},   {p(27), "0"}}),
+             linea(u'2', {{2, "U"}}), linea(u'5', {{p(0), "0"}, {p(1), "0"}, {p(2), "1"}, {p(3), "2000"}})});
+    EXPECT_EQ(carga(), 0) << install.messages().boxTexts().join('|').toStdString() << log().join('|').toStdString();
+    EXPECT_TRUE(log().isEmpty()) << log().join('|').toStdString();
+    EXPECT_EQ(scalar(nol(), QStringLiteral("SELECT Cat(nlNumDoctxt, '|', ndTotNeto, '|', sRut) FROM VentasFacturaNac"))
+                  .toString(),
+              QStringLiteral("501|1000|222222222"));
+    EXPECT_EQ(scalar(nol(), QStringLiteral("SELECT Cat(sDescripcion, '|', sCodigo, '|', nlNumItemCta) FROM DetFisNac"))
+                  .toString(),
+              QStringLiteral("Servicio de octubre|COD1|-1"));
+    EXPECT_EQ(scalar(nol(), QStringLiteral("SELECT Cat(nlBoletaIni, '-', nlBoletaFin, '|', sCaja) FROM VentasBoletas"))
+                  .toString(),
+              QStringLiteral("100-150|CAJA 1"));
+    EXPECT_EQ(scalar(nol(), QStringLiteral("SELECT COUNT(*) FROM VtaBolDetalle")).toInt(), 1);
+    EXPECT_EQ(scalar(nol(), QStringLiteral("SELECT Cat(nlNumDocTXT, '|', sRut) FROM FacturaCompras")).toString(),
+              QStringLiteral("88|333333333"));
+    EXPECT_EQ(scalar(nol(), QStringLiteral("SELECT SUM(ndMonto) FROM FacCompraDetalle")).toDouble(), 2000);
+    EXPECT_EQ(scalar(nol(), QStringLiteral("SELECT COUNT(*) FROM mPersonas WHERE sRut IN ('222222222', "
+                                           "'333333333')"))
+                  .toInt(),
+              2);
+}
+
 TEST_F(ClientPackage, ReaderFormsAndLineStates)
 {
     RegistrosCarga r;

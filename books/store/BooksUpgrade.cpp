@@ -1,5 +1,7 @@
 #include "books/store/BooksUpgrade.h"
 
+#include "books/store/BooksLayout.h"
+
 #include "admin/Constante_CP.h"
 #include "books/store/BooksSession.h"
 #include "common/Conversions.h"
@@ -177,6 +179,7 @@ void ActualizarEstructuraLibros()
     AgregarColReciboCompras();
     AgregarCampo(kNol, QStringLiteral("ReferenciaExp"), QStringLiteral("sDireccion"), 2, 0);
     CrearIndiceReferenciaExp(nol());
+    CrearIndicesNumeroDocumento(nol());
     AgregarColRetenciones2021();
     ModificaTableVentasFacturaNac_AT2015();
     if (PeriodoActual() > QStringLiteral("201706")) {
@@ -403,6 +406,19 @@ void AgregarColDocE()
 bool AgregarColReciboCompras()
 {
     return !ejecutaSilencioso(QStringLiteral("ALTER TABLE FacturaCompras ADD COLUMN ARECIBO INT"));
+}
+
+void CrearIndicesNumeroDocumento(vt::db::Database& db)
+{
+    for (const char* tabla : {"FacturaCompras", "VentasFacturaNac", "VentasFacturaExp"}) {
+        const vt::books::layout::Index i = vt::books::layout::numeroDocumento(QString::fromLatin1(tabla));
+        // Refused once it exists, or while the number column is missing (the next opening tries
+        // again); nobody is told.
+        vt::db::Error ignorado;
+        db.execute(QStringLiteral("CREATE INDEX ") + i.name + QStringLiteral(" ON ") + QString::fromLatin1(tabla)
+                       + QStringLiteral(" (") + i.columns.join(QStringLiteral(", ")) + QLatin1Char(')'),
+                   ignorado);
+    }
 }
 
 void CrearIndiceReferenciaExp(vt::db::Database& db)

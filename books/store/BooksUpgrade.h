@@ -17,6 +17,9 @@ void EliminarCampo(const QString& alias, const QString& tabla, const QString& ca
 
 // --- upgrade by version ----------------------------------------------------------------------
 void ActualizarEstructuraLibros();
+// The index of the loaders' duplicate look-up (type and trimmed number) on purchases, national
+// and export sales, added to a database made before it.
+void CrearIndicesNumeroDocumento(vt::db::Database& db);
 
 // Steps of the upgrade by version.
 void AgregarColRemuneraciones();

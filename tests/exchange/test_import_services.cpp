@@ -1,6 +1,7 @@
 // The support routines of the injection: a book's month replaced with the detail rows it leaves
 // behind, persons and references kept, the establishment of a code and the date check.
 
+#include "books/store/BooksUpgrade.h"
 #include "exchange/ImportServices.h"
 #include "session/InjectionState.h"
 #include "tests/exchange/InjectionFixture.h"
@@ -99,6 +100,54 @@ TEST_F(ImportServices, EstablishmentOfACodeAndDates)
     EXPECT_FALSE(EsFechaValida(QStringLiteral("31"), QStringLiteral("02"), QStringLiteral("2021")));
     EXPECT_TRUE(EsFechaValida(QStringLiteral("5"), QStringLiteral("3"), QStringLiteral("2021")));
     EXPECT_FALSE(EsFechaValida(QStringLiteral("x"), QStringLiteral("3"), QStringLiteral("2021")));
+}
+
+} // namespace
+} // namespace vt::test
+
+namespace vt::test {
+namespace {
+
+// The duplicate look-ups of the loaders find the document through the type-and-number index, in a
+// new books database and in one made before the index, once the period opening widened it.
+TEST_F(ImportServices, DuplicateLookUpsUseTheNumberIndex)
+{
+    const struct {
+        const char* tabla;
+        const char* consulta;
+    } casos[] = {
+        {"VentasFacturaNac", "SELECT Count(*) FROM VentasFacturaNac WHERE nbTipoDoc = ? AND trim(nlNumDoctxt, ' ') = "
+                             "? COLLATE NOCASE AND bDocE = ?"},
+        {"FacturaCompras", "SELECT Count(*) FROM FacturaCompras WHERE nMesWrk = ? AND nlNumItemSuc = ? AND "
+                           "nbTipoCompra = ? AND nbTipoDoc = ? AND Trim(nlNumDoctxt) = ?"},
+        {"VentasFacturaExp", "SELECT Count(*) FROM VentasFacturaExp WHERE nbTipoDoc = ? AND trim(nlNumDoctxt, ' ') "
+                             "= ? COLLATE NOCASE"},
+    };
+    auto plan = [&](const char* consulta) {
+        vt::db::Error err;
+        QStringList pasos;
+        const QString sql = QString::fromLatin1(consulta);
+        const qsizetype n = sql.count(QLatin1Char('?'));
+        const QVariantList valores = n == 2   ? QVariantList{1, QStringLiteral("5")}
+                                     : n == 3 ? QVariantList{1, QStringLiteral("5"), 0}
+                                              : QVariantList{10, 1, 30, 0, QStringLiteral("5")};
+        auto rs = nol().openRecordset(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, valores, err);
+        EXPECT_TRUE(err.ok()) << err.text.toStdString();
+        for (; rs.isOpen() && !rs.eof(); rs.moveNext())
+            pasos << rs.value(QStringLiteral("detail")).toString();
+        return pasos.join(QLatin1Char('|'));
+    };
+    for (const auto& c : casos)
+        EXPECT_TRUE(plan(c.consulta).contains(QString::fromLatin1(c.tabla) + QStringLiteral("_TipoNumero")))
+            << plan(c.consulta).toStdString();
+    for (const auto& c : casos)
+        exec(nol(), QStringLiteral("DROP INDEX ") + QString::fromLatin1(c.tabla) + QStringLiteral("_TipoNumero ON ")
+                        + QString::fromLatin1(c.tabla));
+    EXPECT_FALSE(plan(casos[0].consulta).contains(QStringLiteral("_TipoNumero")));
+    CrearIndicesNumeroDocumento(nol());
+    for (const auto& c : casos)
+        EXPECT_TRUE(plan(c.consulta).contains(QString::fromLatin1(c.tabla) + QStringLiteral("_TipoNumero")))
+            << plan(c.consulta).toStdString();
 }
 
 } // namespace

@@ -421,6 +421,15 @@ void CrearIndicesNumeroDocumento(vt::db::Database& db)
     }
 }
 
+void QuitaIndiceNumeroDocumento(vt::db::Database& db, const QString& tabla)
+{
+    // Absent in a database made before it: nothing to drop.
+    vt::db::Error ignorado;
+    db.execute(QStringLiteral("DROP INDEX ") + vt::books::layout::numeroDocumento(tabla).name + QStringLiteral(" ON ")
+                   + tabla,
+               ignorado);
+}
+
 void CrearIndiceReferenciaExp(vt::db::Database& db)
 {
     // Refused once the index exists, or while two references share a key; nobody is told.
@@ -828,6 +837,8 @@ void dbcUpdateTblComData_txtNumDocAux(double& numErr, int& estado)
         if (t.ultimo())
             continue;
         const QString n = QString::fromLatin1(t.nombre);
+        // The number's index would refuse the column's drop; it is made again below.
+        QuitaIndiceNumeroDocumento(nol(), n);
         // The number is copied as the text it is: leading zeros and letters survive.
         sentencias << QStringLiteral("ALTER TABLE ") + n + QStringLiteral(" ADD COLUMN NumDoc_AUX CHAR (20) ")
                    << QStringLiteral("Update ") + n + QStringLiteral(" set NumDoc_AUX = rtrim(ltrim(nlNumDocTxt))")
@@ -837,6 +848,7 @@ void dbcUpdateTblComData_txtNumDocAux(double& numErr, int& estado)
                    << QStringLiteral("ALTER TABLE ") + n + QStringLiteral(" DROP COLUMN NumDoc_AUX ");
     }
     estado = pasoTransaccional(numErr, sentencias);
+    CrearIndicesNumeroDocumento(nol());
 }
 
 void dbcUpdateTblComData_CITEAux(double& numErr, int& estado)

@@ -1,11 +1,50 @@
 #include "exchange/AccountantIdentity.h"
 
+#include "platform/folders/Folders.h"
+#include "platform/ini/Ini.h"
+
 namespace {
 
-// The base-11 digits of the code; whoever reads a code must use the same.
-const QString kAlfabeto = QStringLiteral("KZ0Q7X3M9AW");
+// Eleven distinct characters, or empty when the setting is missing or malformed.
+QString alfabeto()
+{
+    const QString a = vt::ini::readString(vt::exchange::archivoAlfabetoRut(), QStringLiteral("Intercambio"),
+                                          QStringLiteral("AlfabetoRut"));
+    if (a.size() != 11)
+        return QString();
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (a.indexOf(a.at(i), i + 1) >= 0)
+            return QString();
+    return a;
+}
 
 } // namespace
+
+QString vt::exchange::archivoAlfabetoRut()
+{
+    return vt::folders::programFolder() + QStringLiteral("/../CONFIG/CONFIG.INI");
+}
+
+bool EsRutNumerico(const QString& texto)
+{
+    if (texto.size() != 8)
+        return false;
+    for (const QChar c : texto)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
+bool NumeroEnBase(int32_t numero, int16_t base, const QString& alfabeto, QString& digitos)
+{
+    if (base < 2 || alfabeto.size() < base || numero < 0)
+        return false;
+    QString texto;
+    for (int32_t n = numero; n != 0; n /= base)
+        texto += alfabeto.at(n % base);
+    digitos = texto;
+    return true;
+}
 
 bool ValidaEmail(const QString& sEmail)
 {
@@ -23,20 +62,11 @@ bool ValidaEmail(const QString& sEmail)
 
 int16_t CodificaRut(const QString& sRut, QString& sCodigo)
 {
-    if (sRut.size() != 8)
+    if (!EsRutNumerico(sRut))
         return 1;
-    for (const QChar c : sRut)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return 1;
-    bool ok = false;
-    qulonglong n = sRut.toULongLong(&ok);
-    if (!ok)
-        return 2;
     QString digitos;
-    do {
-        digitos.prepend(kAlfabeto.at(static_cast<qsizetype>(n % 11)));
-        n /= 11;
-    } while (n > 0);
-    sCodigo = (digitos + QString(8, QLatin1Char('0'))).left(8);
+    if (!NumeroEnBase(sRut.toInt(), 11, alfabeto(), digitos))
+        return 2;
+    sCodigo = (digitos + QStringLiteral("00000000")).left(8);
     return 0;
 }

@@ -7,8 +7,17 @@
 #include <QString>
 #include <cstdint>
 
-// 0 when the package's files were loaded, any other value when the load stopped. rut: the first 8
-// characters of the open taxpayer's RUT in plain form. automatico: the package came from the
-// server unattended. avisado: set when lines were rejected.
+// Loads every file of the taxpayer's RECECONT folder (each replaces its book's month of its
+// establishment in one transaction, the month delete included) and deletes it. 0 when every file
+// was taken (refused records only logged); -1 when the load stopped (that file's month as it
+// was); 200 when an interactive load met a file of another definition version. rut: the RUT
+// number without check digit. automatico: no questions, a file of another version is dropped and
+// the load goes on. avisado: set once that warning was shown to an automatic batch.
 int16_t CargaPaqueteCliente(const QString& rut, vt::exchange::ExchangeConnection* conexion, bool& automatico,
                             bool& avisado);
+
+// Deletes the month of a kind's book for an establishment; true for a kind without a book.
+bool EliminaMesCarga(const QString& tipo, int16_t mes, int32_t sucursal);
+// The name of the package the exchange server is asked for (empty for a name of 38 characters
+// or less).
+void NombrePaqueteServidor(QString& nombre, const QString& archivo, const QString& tipo);

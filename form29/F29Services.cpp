@@ -17,6 +17,7 @@
 #include "session/UserSession.h"
 
 #include <QRegularExpression>
+#include <cmath>
 
 namespace {
 
@@ -33,7 +34,11 @@ QVariant valorSql(const QString& valor)
         return valor;
     bool ok = false;
     const double d = valor.trimmed().toDouble(&ok);
-    return ok ? QVariant(d) : QVariant(vt::locale::CDbl(valor).value_or(0));
+    const double n = ok ? d : vt::locale::CDbl(valor).value_or(0);
+    // A whole number goes in as an integer, so that a text column keeps "28" and not "28.0".
+    if (n == std::trunc(n) && std::abs(n) < 1e15)
+        return QVariant(static_cast<qlonglong>(n));
+    return QVariant(n);
 }
 
 QString valorEn(const std::vector<QStringList>& tabla, size_t campo, int fila)

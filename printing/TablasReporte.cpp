@@ -133,6 +133,8 @@ int16_t NormalizaNumDocTxtVentas(double& numErr)
     if (!err.ok())
         return -1;
     const QString t = QStringLiteral("VentasFacturaNac");
+    // The number's index would refuse the column's drop: it goes and comes back with the rebuild.
+    QuitaIndiceNumeroDocumento(db, t);
     // The number is copied as the text it is: leading zeros and letters survive.
     const QString pasos[] = {
         QStringLiteral("ALTER TABLE ") + t + QStringLiteral(" ADD COLUMN NumDoc_AUX CHAR (20) "),
@@ -151,6 +153,8 @@ int16_t NormalizaNumDocTxtVentas(double& numErr)
             break;
         }
     }
+    if (hecho)
+        CrearIndicesNumeroDocumento(db);
     // A commit refused (a lock, say) is no success: the rebuild is undone like a failed step.
     if (hecho && tx.commit(err))
         return 3;

@@ -11,6 +11,7 @@
 #include "common/Rut.h"
 #include "exchange/CertificatesDb.h"
 #include "exchange/DefinitionPackage.h"
+#include "exchange/GrenloTransfer.h"
 #include "form29/F29Schema.h"
 #include "platform/db/Database.h"
 #include "platform/dbf/Dbf.h"
@@ -248,6 +249,8 @@ InstallReport layOutInstallation(const QString& rootIn, const QByteArray& global
         vt::db::Error err;
         return vt::f29::createF29Template(p, err);
     });
+    l.file(QStringLiteral("NEW/GrenloRF29.mdb"),
+           [](const QString& p) { return vt::exchange::createGrenloTemplate(p); });
     l.file(QStringLiteral("NEW/PPM_MIN.MDB"), [](const QString& p) {
         vt::db::Error err;
         return vt::f29::createPpmMinTemplate(p, err);

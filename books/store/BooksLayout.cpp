@@ -39,6 +39,20 @@ const QString kImptoVentas = QStringLiteral("ndImpto_c113, ndImpto_c577, ndImpto
 const QString kLineasVentas =
     QStringLiteral("ndL13C113, ndL14C148, ndL15C45, ndL16C32, ndL17C150, ndL18C146, ndL19C31");
 
+} // namespace
+
+Index numeroDocumento(const QString& tabla)
+{
+    // The purchases' look-up trims with the one-argument Trim, the sales' with trim(x, ' ') and
+    // their letter-case rule: each index is the expression its look-up compares.
+    const QString numero = tabla == QLatin1String("FacturaCompras")
+                               ? QStringLiteral("Trim(nlNumDoctxt)")
+                               : QStringLiteral("trim(nlNumDoctxt, ' ') COLLATE NOCASE");
+    return {tabla + QStringLiteral("_TipoNumero"), {QStringLiteral("nbTipoDoc"), numero}, false, Since::Upgrade};
+}
+
+namespace {
+
 std::vector<Table> buildBooks()
 {
     std::vector<Table> t;
@@ -81,7 +95,8 @@ std::vector<Table> buildBooks()
                      QStringLiteral("DOUBLE"), QStringLiteral("-"))
               // The document number text stays the last column (the conversion tests it).
               + QStringLiteral("+nlNumDocTxt CHAR(20)")),
-         {{QStringLiteral("FacturaCompras_Mes"), {QStringLiteral("nMesWrk"), QStringLiteral("nlNumItemSuc")}, false}}});
+         {{QStringLiteral("FacturaCompras_Mes"), {QStringLiteral("nMesWrk"), QStringLiteral("nlNumItemSuc")}, false},
+          numeroDocumento(QStringLiteral("FacturaCompras"))}});
 
     t.push_back({QStringLiteral("FacCompraDetalle"),
                  cols(QStringLiteral("nlNumItemFacCom LONG, nlNumItemCta LONG, nbTipoMonto BYTE, nbTipoCta BYTE, "
@@ -91,27 +106,27 @@ std::vector<Table> buildBooks()
                     QStringLiteral("nbTipoCta")},
                    false}}});
 
-    t.push_back({QStringLiteral("VentasFacturaNac"),
-                 cols(QStringLiteral("nlNumItem COUNTER, nlNumItemSuc LONG, nMesWrk SHORT, nbTipoDoc BYTE, "
-                                     "nlNumDoc LONG, nbActiv BYTE, sRut TEXT(9), dtFechaDoc DATETIME, bNula YESNO, "
-                                     "+bDocE BIT, sCodDatoUsuario TEXT(6), ndTotNeto DOUBLE, ndTotExento DOUBLE, "
-                                     "ndIVA DOUBLE, ndIVAIrrecuperable DOUBLE, ")
-                      + same(kImptoVentas
-                                 + QStringLiteral(", ndBase_c522, ndImpto_c522, ndBase_c526, "
-                                                  "ndImpto_c526, ndvariable752"),
-                             QStringLiteral("DOUBLE"), QStringLiteral("+"))
-                      + same(QStringLiteral("ndTotOtrosImpto, ndBaseHarina, nd12Harina, ndBaseCarne, nd5Carne, "
-                                            "ndTotRecargo, ndRebaja65"),
-                             QStringLiteral("DOUBLE"))
-                      + QStringLiteral("+ndIVARetenido DOUBLE, +ndIVARetPar DOUBLE, +ndIVARetTotal DOUBLE, "
-                                       "ndTotDocumen DOUBLE, nEstadoFact SHORT, +DELGIRO BYTE, +bINMUEBLE BIT, ")
-                      + same(kLineasVentas, QStringLiteral("DOUBLE"))
-                      + same(QStringLiteral("ndCantidad, ndCantidadExe, ndCantIvaRetPar, ndCantIVARetTotal"),
-                             QStringLiteral("DOUBLE"), QStringLiteral("-"))
-                      + QStringLiteral("+nlNumDocTxt CHAR(20)")),
-                 {{QStringLiteral("VentasFacturaNac_Mes"),
-                   {QStringLiteral("nMesWrk"), QStringLiteral("nlNumItemSuc")},
-                   false}}});
+    t.push_back(
+        {QStringLiteral("VentasFacturaNac"),
+         cols(QStringLiteral("nlNumItem COUNTER, nlNumItemSuc LONG, nMesWrk SHORT, nbTipoDoc BYTE, "
+                             "nlNumDoc LONG, nbActiv BYTE, sRut TEXT(9), dtFechaDoc DATETIME, bNula YESNO, "
+                             "+bDocE BIT, sCodDatoUsuario TEXT(6), ndTotNeto DOUBLE, ndTotExento DOUBLE, "
+                             "ndIVA DOUBLE, ndIVAIrrecuperable DOUBLE, ")
+              + same(kImptoVentas
+                         + QStringLiteral(", ndBase_c522, ndImpto_c522, ndBase_c526, "
+                                          "ndImpto_c526, ndvariable752"),
+                     QStringLiteral("DOUBLE"), QStringLiteral("+"))
+              + same(QStringLiteral("ndTotOtrosImpto, ndBaseHarina, nd12Harina, ndBaseCarne, nd5Carne, "
+                                    "ndTotRecargo, ndRebaja65"),
+                     QStringLiteral("DOUBLE"))
+              + QStringLiteral("+ndIVARetenido DOUBLE, +ndIVARetPar DOUBLE, +ndIVARetTotal DOUBLE, "
+                               "ndTotDocumen DOUBLE, nEstadoFact SHORT, +DELGIRO BYTE, +bINMUEBLE BIT, ")
+              + same(kLineasVentas, QStringLiteral("DOUBLE"))
+              + same(QStringLiteral("ndCantidad, ndCantidadExe, ndCantIvaRetPar, ndCantIVARetTotal"),
+                     QStringLiteral("DOUBLE"), QStringLiteral("-"))
+              + QStringLiteral("+nlNumDocTxt CHAR(20)")),
+         {{QStringLiteral("VentasFacturaNac_Mes"), {QStringLiteral("nMesWrk"), QStringLiteral("nlNumItemSuc")}, false},
+          numeroDocumento(QStringLiteral("VentasFacturaNac"))}});
 
     t.push_back({QStringLiteral("DetFisNac"),
                  cols(QStringLiteral("nlNumItemDoc LONG, nlNumItemCta LONG, nbTipoMonto BYTE, ndTotalMonto DOUBLE, "
@@ -126,7 +141,7 @@ std::vector<Table> buildBooks()
                                      "sNumConocExp TEXT(50), dtConocExp DATETIME, dtCumplido DATETIME, "
                                      "sNumDeclaExp TEXT(50), dtDeclaExp DATETIME, sNombreMoneda TEXT(50), "
                                      "ndTipoCambio DOUBLE, ndMontoMonExt DOUBLE, ndMontoPesos DOUBLE, +bDocE BIT")),
-                 {}});
+                 {numeroDocumento(QStringLiteral("VentasFacturaExp"))}});
 
     t.push_back({QStringLiteral("VentasFacExpDetalle"),
                  cols(QStringLiteral("nlNumItemFacExp LONG, nlNumItemCta LONG, ndMontoMonExt DOUBLE, "

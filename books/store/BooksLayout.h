@@ -43,6 +43,9 @@ const std::vector<Table>& booksParamTables();
 enum class Generation { Current, Older };
 
 // "CREATE TABLE ..." and "CREATE [UNIQUE] INDEX ..." statements of one table.
+// The index of a book table on document type and trimmed number, which the duplicate look-ups of
+// the loaders use.
+Index numeroDocumento(const QString& tabla);
 QStringList createStatements(const Table& table, Generation generation);
 
 } // namespace vt::books::layout

@@ -1,5 +1,7 @@
 #include "books/store/BooksUpgrade.h"
 
+#include "books/store/BooksLayout.h"
+
 #include "admin/Constante_CP.h"
 #include "books/store/BooksSession.h"
 #include "common/Conversions.h"
@@ -177,6 +179,7 @@ void ActualizarEstructuraLibros()
     AgregarColReciboCompras();
     AgregarCampo(kNol, QStringLiteral("ReferenciaExp"), QStringLiteral("sDireccion"), 2, 0);
     CrearIndiceReferenciaExp(nol());
+    CrearIndicesNumeroDocumento(nol());
     AgregarColRetenciones2021();
     ModificaTableVentasFacturaNac_AT2015();
     if (PeriodoActual() > QStringLiteral("201706")) {
@@ -403,6 +406,28 @@ void AgregarColDocE()
 bool AgregarColReciboCompras()
 {
     return !ejecutaSilencioso(QStringLiteral("ALTER TABLE FacturaCompras ADD COLUMN ARECIBO INT"));
+}
+
+void CrearIndicesNumeroDocumento(vt::db::Database& db)
+{
+    for (const char* tabla : {"FacturaCompras", "VentasFacturaNac", "VentasFacturaExp"}) {
+        const vt::books::layout::Index i = vt::books::layout::numeroDocumento(QString::fromLatin1(tabla));
+        // Refused once it exists, or while the number column is missing (the next opening tries
+        // again); nobody is told.
+        vt::db::Error ignorado;
+        db.execute(QStringLiteral("CREATE INDEX ") + i.name + QStringLiteral(" ON ") + QString::fromLatin1(tabla)
+                       + QStringLiteral(" (") + i.columns.join(QStringLiteral(", ")) + QLatin1Char(')'),
+                   ignorado);
+    }
+}
+
+void QuitaIndiceNumeroDocumento(vt::db::Database& db, const QString& tabla)
+{
+    // Absent in a database made before it: nothing to drop.
+    vt::db::Error ignorado;
+    db.execute(QStringLiteral("DROP INDEX ") + vt::books::layout::numeroDocumento(tabla).name + QStringLiteral(" ON ")
+                   + tabla,
+               ignorado);
 }
 
 void CrearIndiceReferenciaExp(vt::db::Database& db)
@@ -812,6 +837,8 @@ void dbcUpdateTblComData_txtNumDocAux(double& numErr, int& estado)
         if (t.ultimo())
             continue;
         const QString n = QString::fromLatin1(t.nombre);
+        // The number's index would refuse the column's drop; it is made again below.
+        QuitaIndiceNumeroDocumento(nol(), n);
         // The number is copied as the text it is: leading zeros and letters survive.
         sentencias << QStringLiteral("ALTER TABLE ") + n + QStringLiteral(" ADD COLUMN NumDoc_AUX CHAR (20) ")
                    << QStringLiteral("Update ") + n + QStringLiteral(" set NumDoc_AUX = rtrim(ltrim(nlNumDocTxt))")
@@ -821,6 +848,7 @@ void dbcUpdateTblComData_txtNumDocAux(double& numErr, int& estado)
                    << QStringLiteral("ALTER TABLE ") + n + QStringLiteral(" DROP COLUMN NumDoc_AUX ");
     }
     estado = pasoTransaccional(numErr, sentencias);
+    CrearIndicesNumeroDocumento(nol());
 }
 
 void dbcUpdateTblComData_CITEAux(double& numErr, int& estado)

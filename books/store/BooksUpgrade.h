@@ -17,6 +17,11 @@ void EliminarCampo(const QString& alias, const QString& tabla, const QString& ca
 
 // --- upgrade by version ----------------------------------------------------------------------
 void ActualizarEstructuraLibros();
+// The index of the loaders' duplicate look-up (type and trimmed number) on purchases, national
+// and export sales, added to a database made before it.
+void CrearIndicesNumeroDocumento(vt::db::Database& db);
+// Drops that index of one table (before its number column is rebuilt); no error when absent.
+void QuitaIndiceNumeroDocumento(vt::db::Database& db, const QString& tabla);
 
 // Steps of the upgrade by version.
 void AgregarColRemuneraciones();

@@ -872,6 +872,25 @@ bool HayLibrosAsignadosMes(Database& db, int mes)
     return !v.isNull() && v.toDouble() != 0;
 }
 
+bool AsignarDefinicionBasicaEn(Database& db, long sucursal, int mes, bool diciembre, vt::db::Error& err)
+{
+    QStringList sets;
+    for (const Libro& l : kLibros) {
+        const QString s = QString::fromLatin1(l.sufijo);
+        sets << QStringLiteral("nIng") + s + QStringLiteral(" = 1, nOri") + s + QStringLiteral(" = 0");
+    }
+    vt::db::Transaction t(db, err);
+    const bool ok =
+        err.ok()
+        && db.execute(QStringLiteral("UPDATE SucDetalles SET ") + sets.join(QStringLiteral(" , "))
+                          + (diciembre ? QStringLiteral(" WHERE nMesWrk >= ?") : QStringLiteral(" WHERE nMesWrk = ?"))
+                          + QStringLiteral(" AND nlNumItemSuc = ?"),
+                      {mes, static_cast<qlonglong>(sucursal)}, err)
+        && db.execute(QStringLiteral("UPDATE ParamVenta SET nHabilitado = 1"), err)
+        && db.execute(QStringLiteral("UPDATE ParamCompra SET nHabilitado = 1"), err);
+    return ok && t.commit(err);
+}
+
 void AsignarDefinicionBasica(Database*& db, long sucursal, int mes, bool diciembre)
 {
     if (!gGestorBDAsistente)
@@ -888,19 +907,9 @@ void AsignarDefinicionBasica(Database*& db, long sucursal, int mes, bool diciemb
 
     if (err.ok()) {
         AgregarColGuiaDespSucDetalles(*db);
-        QStringList sets;
-        for (const Libro& l : kLibros) {
-            const QString s = QString::fromLatin1(l.sufijo);
-            sets << QStringLiteral("nIng") + s + QStringLiteral(" = 1, nOri") + s + QStringLiteral(" = 0");
-        }
         vt::db::Error errT;
-        vt::db::Transaction t(*db, errT);
-        ejecutaDef(*db, QStringLiteral("UPDATE SucDetalles SET ") + sets.join(QStringLiteral(" , "))
-                            + (diciembre ? QStringLiteral(" WHERE nMesWrk >= ") : QStringLiteral(" WHERE nMesWrk = "))
-                            + n(mes) + QStringLiteral(" AND nlNumItemSuc = ") + n(sucursal));
-        ejecutaDef(*db, QStringLiteral("UPDATE ParamVenta SET nHabilitado = 1"));
-        ejecutaDef(*db, QStringLiteral("UPDATE ParamCompra SET nHabilitado = 1"));
-        t.commit(errT);
+        AsignarDefinicionBasicaEn(*db, sucursal, mes, diciembre, errT);
+        recordDefinitionsError(errT);
     }
     gGestorBDAsistente->closeAlias(alias, err);
     // The database object belonged to the alias just closed.

@@ -98,6 +98,9 @@ bool HayLibrosAsignadosMes(vt::db::Database& db, int mes);
 // Opens the session's definitions file under "DefNol" of gGestorBDAsistente, gives the
 // establishment default settings and closes the alias again; db is left null afterwards.
 void AsignarDefinicionBasica(vt::db::Database*& db, long sucursal, int mes, bool diciembre);
+// The same settings written on a definitions database the caller holds (inside its own
+// transaction, when it has one); false with err on a failure, nothing then changed.
+bool AsignarDefinicionBasicaEn(vt::db::Database& db, long sucursal, int mes, bool diciembre, vt::db::Error& err);
 
 // --- code checks, tax-code switching, version ------------------------------------------------
 bool SucursalesSinActividad(vt::db::Database& db, vt::db::Recordset& rs);

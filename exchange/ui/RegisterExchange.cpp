@@ -2,6 +2,7 @@
 
 #include "exchange/CertificatesTransfer.h"
 #include "exchange/ConfigVersion.h"
+#include "exchange/GrenloTransfer.h"
 #include "exchange/ImportDriver.h"
 #include "exchange/OnlineParameters.h"
 #include "exchange/StatementOutput.h"
@@ -11,6 +12,7 @@
 #include "exchange/ui/SendFile.h"
 #include "exchange/ui/frmConfServ.h"
 #include "exchange/ui/frmDirectorio.h"
+#include "exchange/ui/frmImportacion.h"
 #include "platform/msg/Messages.h"
 #include "session/DetailDialogs.h"
 #include "session/ExchangeState.h"
@@ -56,9 +58,15 @@ void vt::exchange::registerExchangeWindows()
         frmConfServ w;
         vt::msg::runModal(w);
     };
+    r.windows[QStringLiteral("frmImportacion")] = [] {
+        frmImportacion& dialogo = frmImportacion::instancia();
+        dialogo.Form_Load();
+        vt::msg::runModal(dialogo);
+    };
     r.RevisaArchivosImportador = [](const QString& carpetaRut, int16_t tipo, int16_t anio) {
         return RevisaArchivosImportador(carpetaRut, tipo, anio);
     };
+    r.TraspasaDesdeContabilidad = [] { TraspasaDesdeContabilidad(); };
     r.ImprimeDeclaracionJurada = [] { vt::exchange::ImprimeDeclaracionJurada(gImpresionF29); };
     r.LeeConfigVersion = [] {
         // The endpoint set and the connection settings kept from earlier runs come back first.

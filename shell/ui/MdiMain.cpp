@@ -15,6 +15,7 @@
 #include "common/SystemFiles.h"
 #include "common/ui/InputControls.h"
 #include "exchange/WebBuff.h"
+#include "exchange/ui/frmImportacion.h"
 #include "form29/Checks.h"
 #include "form29/DbfRegistry.h"
 #include "form29/EntryMode.h"
@@ -36,6 +37,7 @@
 #include "session/DetailDialogs.h"
 #include "session/ExchangeState.h"
 #include "session/F29State.h"
+#include "session/InjectionState.h"
 #include "session/Parameters.h"
 #include "session/Period.h"
 #include "session/PrintState.h"
@@ -792,6 +794,17 @@ void MdiMain::menAbrir_Click()
             return;
         }
         openWindow(QStringLiteral("frmImportacion"));
+        // The book of the last kind injected since the program started, then the whole form.
+        struct LibroInyectado {
+            int16_t tipo;
+            const char* comando;
+        };
+        static constexpr LibroInyectado kLibros[] = {{9, "menVta"},  {10, "menRem"}, {11, "menRet"}, {12, "menCom"},
+                                                     {13, "menVta"}, {14, "menVta"}, {15, "menVta"}, {16, "menVta"}};
+        for (const LibroInyectado& l : kLibros)
+            if (l.tipo == gTipoUltimoArchivoInyectado)
+                bookCommand(QString::fromLatin1(l.comando));
+        recalculate(true);
         return;
     }
 }
@@ -826,6 +839,8 @@ bool MdiMain::openWindow(const QString& name)
     it->second();
     return true;
 }
+
+vt::session::ImportProgress* MdiMain::importProgress() { return &frmImportacion::instancia(); }
 
 void MdiMain::recalculate(bool mensajes)
 {

@@ -96,6 +96,8 @@ private:
     void DevuelveFocoF29(int16_t seccion, bool trasParametros = false);
     bool openWindow(const QString& name);
     void recalculate(bool mensajes);
+    // The injection dialog, which the progress displays of the injection write into.
+    vt::session::ImportProgress* importProgress() override;
     void toggleNotice(const QString& id, const QString& setting);
     void endWithFailedRepair(int numero, const QString& texto);
     void fitToPeriod();

@@ -17,6 +17,7 @@
 #include "session/Routines.h"
 #include "shell/UploadFile.h"
 #include "shell/ui/MdiMain.h"
+#include "tests/exchange/ExchangeAlphabet.h"
 #include "tests/shell/ShellFixture.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/LocalSmtpServer.h"
@@ -47,6 +48,7 @@ TEST(ExchangeEndToEnd, DefinitionPackageDataPackageAndUploadFileFromTheMainWindo
                        {{QStringLiteral("REQUESTCLIENTESDATOS_URL"), servidor.url()},
                         {QStringLiteral("REQUESTCLIENTESDATOS_ASP"), QStringLiteral("\\bv\\wbReqDatos.asp")}});
     vt::ini::writeString(ini, QStringLiteral("WebBuffQV"), QStringLiteral("USA"), QStringLiteral("SI"));
+    vt::test::configureExchangeAlphabet();
     vt::app::registerModules();
     MdiMain main;
     main.splashSeconds = 0;

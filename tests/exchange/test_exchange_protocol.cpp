@@ -6,6 +6,7 @@
 #include "platform/ini/Ini.h"
 #include "session/ExchangeState.h"
 #include "session/UserSession.h"
+#include "tests/exchange/ExchangeAlphabet.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/admin/AdminFixture.h"
 
@@ -217,6 +218,7 @@ TEST(ExchangeIdentity, CodesOfTheTaxpayerAndItsAccountant)
     gIdContribuyente = static_cast<int32_t>(install.lastId());
     gRutContribuyenteFmt = QStringLiteral("12.345.678-5");
     QString empresa, contador, oficina;
+    vt::test::configureExchangeAlphabet();
     ASSERT_EQ(CodificaRut(QStringLiteral("12345678"), empresa), 0);
     ASSERT_EQ(CodificaRut(QStringLiteral("17654321"), contador), 0);
     ASSERT_EQ(CodificaRut(QStringLiteral("11111111"), oficina), 0);

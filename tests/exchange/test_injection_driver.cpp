@@ -1,12 +1,20 @@
 // The injection run over IMPNOL21.MDB: which files it takes and in what order, the states it
 // writes there and in the process registry, and a failing file left as it was.
 
+#include "common/ui/PictureButtons.h"
 #include "exchange/ImportDriver.h"
+#include "exchange/ui/frmImportacion.h"
+#include "session/BooksState.h"
+#include "session/Period.h"
+#include "session/Shell.h"
+
 #include "platform/fs/Files.h"
 #include "platform/msg/ScriptedMessages.h"
 #include "session/InjectionState.h"
 #include "tests/exchange/InjectionFixture.h"
 #include "tests/support/admin/AdminFixture.h"
+#include <QLabel>
+#include <QProgressBar>
 
 #include <gtest/gtest.h>
 
@@ -177,6 +185,79 @@ TEST_F(InjectionDriver, CancelRollsTheFileBack)
     EXPECT_EQ(purchases(), 0);
     EXPECT_EQ(marks(canonica, QStringLiteral("COMPRAS_TXT")), (QStringList{QStringLiteral("-"), QStringLiteral("-")}));
     EXPECT_TRUE(install.messages().calls().empty());
+}
+
+// The dialog as the progress displays of the run reach it; `alMostrar` runs when a file's caption
+// is shown.
+class DialogShell : public vt::session::Shell {
+public:
+    explicit DialogShell(frmImportacion& d) : dialogo(d) { vt::session::setShell(this); }
+    ~DialogShell() override { vt::session::setShell(nullptr); }
+    vt::session::ImportProgress* importProgress() override
+    {
+        if (alMostrar && !dialogo.lblArchivo->text().isEmpty())
+            std::exchange(alMostrar, nullptr)();
+        return &dialogo;
+    }
+    frmImportacion& dialogo;
+    std::function<void()> alMostrar;
+};
+
+TEST_F(InjectionDriver, DialogAcceptCancelBeforeAndDuring)
+{
+    addPurchase(canonica, QStringLiteral("COMPRAS_TXT"), {});
+    ready(canonica, QStringLiteral("COMPRAS.TXT"), 12);
+    gSesionLibros.sRut = QStringLiteral("12.345.678-5");
+    gAnoTrabajo = 2021;
+    {
+        // Cancel before accepting: nothing injected, the switch on.
+        frmImportacion d;
+        d.Form_Load();
+        d.show();
+        EXPECT_TRUE(d.lblArchivo->text().isEmpty());
+        EXPECT_FALSE(vt::session::injection.bCancel);
+        if (const QByteArray dir = qgetenv("VT_SAVE_PNG"); !dir.isEmpty())
+            d.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/frmImportacion.png"));
+        d.cmdCancelar_Click();
+        EXPECT_TRUE(vt::session::injection.bCancel);
+        EXPECT_FALSE(d.isVisible());
+        EXPECT_EQ(states(), QStringList{QStringLiteral("12:4")});
+    }
+    {
+        // Cancel during the run: the file in progress is rolled back and the run stops; a later
+        // display does not turn the switch off again.
+        const QString maestro = folder + QStringLiteral("/Maestro.mdb");
+        createCanonical(maestro, QStringLiteral("REF_TXT"));
+        ready(maestro, QStringLiteral("REF.TXT"), 20);
+        frmImportacion d;
+        DialogShell shell(d);
+        d.Form_Load();
+        d.show();
+        shell.alMostrar = [&d] { d.cmdCancelar_Click(); };
+        d.cmdAceptar_Click();
+        EXPECT_TRUE(vt::session::injection.bCancel);
+        EXPECT_EQ(states(), (QStringList{QStringLiteral("12:4"), QStringLiteral("20:4")}));
+        EXPECT_EQ(purchases(), 0);
+        exec(nol(), QStringLiteral("DELETE FROM FacturaCompras"));
+        vt::db::Database imp = open(intercambio);
+        vt::db::Error err;
+        ASSERT_TRUE(imp.execute(QStringLiteral("DELETE FROM DESCFILE WHERE nCertType = 20"), err));
+    }
+    {
+        // Accepted: the run shows its file and progress, and the dialog closes.
+        frmImportacion d;
+        DialogShell shell(d);
+        d.Form_Load();
+        d.show();
+        d.cmdAceptar_Click();
+        EXPECT_EQ(states(), QStringList{QStringLiteral("12:6")});
+        EXPECT_EQ(purchases(), 1);
+        EXPECT_FALSE(d.cmdAceptar->isEnabled());
+        EXPECT_EQ(d.lblTiempo->text(), QStringLiteral("Importación en progreso..."));
+        EXPECT_EQ(d.lblArchivo->text(), QStringLiteral("LIBRO DE COMPRAS COMPRAS_TXT"));
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+        EXPECT_FALSE(d.isVisible());
+    }
 }
 
 TEST(InjectionProgress, StepPerRecordCount)

@@ -11,6 +11,7 @@
 #include "session/ExchangeState.h"
 #include "session/Routines.h"
 #include "session/UserSession.h"
+#include "tests/exchange/ExchangeAlphabet.h"
 #include "tests/support/TempInstall.h"
 
 #include <QDir>
@@ -34,6 +35,7 @@ protected:
         install.taxpayerFolder(QStringLiteral("12345678"));
         gCarpetaRut = QStringLiteral("12345678");
         gRutContribuyenteFmt = QStringLiteral("12.345.678-5");
+        vt::test::configureExchangeAlphabet();
         ASSERT_EQ(CodificaRut(QStringLiteral("12345678"), gRutEmpresaWeb), 0);
         ASSERT_TRUE(vt::exchange::storePackageKeyText(QString(53, QLatin1Char('k'))));
         vt::exchange::setClientPackageLoader([this](const QString&, vt::exchange::ExchangeConnection*, bool&, bool&) {

@@ -17,6 +17,7 @@
 #include "session/ExchangeState.h"
 #include "session/Period.h"
 #include "session/UserSession.h"
+#include "tests/exchange/ExchangeAlphabet.h"
 #include "tests/support/TempInstall.h"
 
 #include <QDir>
@@ -47,6 +48,7 @@ protected:
     {
         gCarpetaRut = QStringLiteral("12345678");
         gRutContribuyenteFmt = QStringLiteral("12.345.678-5");
+        vt::test::configureExchangeAlphabet();
         ASSERT_EQ(CodificaRut(QStringLiteral("12345678"), gRutEmpresaWeb), 0);
         ASSERT_EQ(kTexto.size(), 53);
         ASSERT_TRUE(vt::exchange::storePackageKeyText(kTexto));

@@ -5,6 +5,7 @@
 #include "platform/ini/Ini.h"
 #include "session/ExchangeState.h"
 #include "shell/ui/frmContador.h"
+#include "tests/exchange/ExchangeAlphabet.h"
 #include "tests/support/TempInstall.h"
 
 #include <QDir>
@@ -30,6 +31,9 @@ TEST(AccountantIdentity, EmailRule)
 
 TEST(AccountantIdentity, CodeOfEightDigitsOnly)
 {
+    vt::test::TempInstall install;
+    QDir().mkpath(install.path(QStringLiteral("CONFIG")));
+    vt::test::configureExchangeAlphabet();
     QString codigo = QStringLiteral("previo");
     EXPECT_EQ(CodificaRut(QStringLiteral("1234567K"), codigo), 1);
     EXPECT_EQ(CodificaRut(QStringLiteral("1234567"), codigo), 1);
@@ -45,6 +49,7 @@ TEST(AccountantData, SavesTheFourKeysAndTheIdentityCode)
 {
     vt::test::TempInstall install;
     QDir().mkpath(install.path(QStringLiteral("CONFIG")));
+    vt::test::configureExchangeAlphabet();
     gRutContador = QStringLiteral("anterior");
     {
         frmContador w;

@@ -1,0 +1,164 @@
+// A client data package of 100,000 lines of national sales loaded into template-built books
+// (goal: under 2 s with a warm cache), and 20,000 national sales documents through the sales
+// loader with its duplicate look-up on every one (inside the same goal).
+
+#include "books/sales/CargaVentas.h"
+#include "books/store/BooksSession.h"
+#include "books/store/BooksTemplates.h"
+#include "exchange/ClientPackage.h"
+#include "platform/db/AliasManager.h"
+#include "platform/db/Database.h"
+#include "platform/db/Transaction.h"
+#include "platform/folders/Folders.h"
+#include "platform/text/Cp1252.h"
+#include "session/BooksState.h"
+#include "session/Period.h"
+#include "session/Session.h"
+#include "session/UserSession.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int Lines = 100000;
+constexpr int Documents = 20000;
+
+QString carpeta;
+
+bool doLayOut()
+{
+    static QTemporaryDir dir;
+    vt::folders::setProgramFolder(dir.path() + QStringLiteral("/PROG"));
+    carpeta = dir.path() + QStringLiteral("/RUTS/12345678/");
+    QDir().mkpath(carpeta + QStringLiteral("RECECONT"));
+    gCarpetaRut = QStringLiteral("12345678");
+    gAnoTrabajo = 2021;
+    gMesTrabajo = 3;
+    gSesionLibros.sRut = QStringLiteral("12.345.678-5");
+    gSesionLibros.nAno = 2021;
+    gSesionLibros.nMes = 3;
+    gSesionLibros.sRutaLibros = carpeta + QStringLiteral("Nol2021.mdb");
+    gSesionLibros.sRutaDefinicion = carpeta + QStringLiteral("DefL2021.mdb");
+    vt::db::Error err;
+    if (!vt::books::createBooksDatabase(gSesionLibros.sRutaLibros)
+        || !vt::books::createDefinitionsDatabase(gSesionLibros.sRutaDefinicion)
+        || !vt::books::booksAliasManager().openAlias(gSesionLibros.sRutaLibros, QStringLiteral("Nol"), err, true)
+        || !vt::books::booksAliasManager().openAlias(gSesionLibros.sRutaDefinicion, QStringLiteral("DefL"), err, true))
+        return false;
+    vt::db::Database& def = vt::books::aliasDatabase(QStringLiteral("DefL"));
+    return def.execute(QStringLiteral("DELETE FROM Parametros WHERE sCampo = 'Version'"), err)
+           && def.execute(QStringLiteral("DELETE FROM SucDetalles"), err)
+           && def.execute(QStringLiteral("INSERT INTO SucDetalles (nlNumItemSuc, nMesWrk, nEstado, nOriVenNac) VALUES "
+                                         "(1, 3, 1, 1)"),
+                          err);
+}
+
+bool layOut()
+{
+    static const bool ok = doLayOut();
+    return ok;
+}
+
+QString campo(int, const QString& texto) { return texto.rightJustified(15); }
+
+// Documents of six lines (1, 0, 2, 5, 6, 7) up to the line count.
+void escribePaquete()
+{
+    QFile f(carpeta + QStringLiteral("RECECONT/CLIENTE12345678ABC2021_03_000001_VNA_000.TXT"));
+    if (!f.open(QIODevice::WriteOnly))
+        return;
+    QString texto;
+    for (int i = 0; i < Lines / 6; ++i) {
+        QString uno = QStringLiteral("1") + QString(15, QLatin1Char(' '));
+        const QString valores[] = {QStringLiteral("3"),    QStringLiteral("1"),    QStringLiteral("0"),
+                                   QStringLiteral("0"),    QString::number(i + 1), QStringLiteral("10032021"),
+                                   QString::number(i + 1), QStringLiteral("0"),    QStringLiteral("1000"),
+                                   QStringLiteral("0"),    QStringLiteral("190"),  QStringLiteral("0")};
+        for (int k = 0; k < 12; ++k)
+            uno += campo(k, valores[k]);
+        for (int k = 12; k < 32; ++k)
+            uno += campo(k, QStringLiteral("0"));
+        texto += uno + QStringLiteral("\r\n");
+        texto += QStringLiteral("0") + QStringLiteral("Cliente %1").arg(i % 500).leftJustified(60)
+                 + QStringLiteral("%1").arg(10000000 + i % 500).leftJustified(10) + QStringLiteral("\r\n");
+        texto += QStringLiteral("2U\r\n");
+        texto += QStringLiteral("5") + QString(15, QLatin1Char(' ')) + campo(0, QStringLiteral("0"))
+                 + campo(1, QStringLiteral("0")) + campo(2, QStringLiteral("0")) + campo(3, QStringLiteral("1"))
+                 + campo(4, QStringLiteral("1000")) + campo(5, QStringLiteral("1000")) + QStringLiteral("\r\n");
+        texto += QStringLiteral("6COD\r\n7Venta\r\n");
+    }
+    f.write(vt::text::toCp1252(texto));
+}
+
+void BM_ClientPackage(benchmark::State& state)
+{
+    if (!layOut()) {
+        state.SkipWithError("cannot lay out the taxpayer");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        escribePaquete();
+        state.ResumeTiming();
+        bool automatico = true, avisado = false;
+        if (CargaPaqueteCliente(QStringLiteral("12345678"), nullptr, automatico, avisado) != 0) {
+            state.SkipWithError("the package did not load");
+            break;
+        }
+    }
+}
+
+void BM_SalesLoaderDuplicateCheck(benchmark::State& state)
+{
+    if (!layOut()) {
+        state.SkipWithError("cannot lay out the taxpayer");
+        return;
+    }
+    vt::db::Database& nol = vt::books::aliasDatabase(QStringLiteral("Nol"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        vt::db::Error err;
+        nol.execute(QStringLiteral("DELETE FROM VentasFacturaNac"), err);
+        nol.execute(QStringLiteral("DELETE FROM DetFisNac"), err);
+        state.ResumeTiming();
+        vt::db::Transaction tx(vt::books::booksAliasManager(), err);
+        for (int i = 0; i < Documents; ++i) {
+            clsVtaNac v;
+            v.Cn = &vt::books::booksAliasManager();
+            v.dbCn = &nol;
+            v.nlNumItemSuc = 1;
+            v.nMeswrk = 3;
+            v.cRut = QStringLiteral("%1").arg(10000000 + i % 500);
+            v.nbTipoDoc = 0;
+            v.dtFechaDoc = QDate(2021, 3, 10);
+            v.nlNumDoc = QString::number(i + 1);
+            v.ndTotNeto = 1000;
+            v.ndIVA = 190;
+            v.ndTotDocumen = 1190;
+            if (v.dbcValidar() || v.dbcAgregar() != 0) {
+                state.SkipWithError("a document was refused");
+                break;
+            }
+        }
+        tx.commit(err);
+    }
+}
+
+BENCHMARK(BM_ClientPackage)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SalesLoaderDuplicateCheck)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    vt::session::reset();
+    return 0;
+}

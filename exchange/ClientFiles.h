@@ -1,0 +1,64 @@
+#pragma once
+// One data file of a client package: its fixed-width lines read into the book's document and
+// detail records (one layout table per kind), and the file loaded into the books through the
+// book stores, refused records and failures going to the package's load log.
+
+#include "books/purchases/ComprasStore.h"
+#include "books/remunerations/RegRem.h"
+#include "books/sales/BoletasDevoluciones.h"
+#include "books/sales/VentasExp.h"
+#include "books/sales/VentasNac.h"
+#include "books/withholdings/Retenciones.h"
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+// The load log of one package load (CargaDatos.shl in the taxpayer folder): our own UTF-8 file,
+// started anew by each load, one entry a line.
+class LogCarga {
+public:
+    QString NomArchivo;
+    void Agregar(const QString& rut, const QString& libro, const QString& archivo, int32_t codigo,
+                 const QString& mensaje);
+    void CierraArchivo();
+    int32_t NumeroLineas() const { return lineas_; }
+    // Opens the log with the desktop's viewer.
+    void Display() const;
+
+private:
+    bool abierto_ = false;
+    int32_t lineas_ = 0;
+};
+
+// The records one reader fills: the kind's document and detail, and the identity line's name,
+// RUT, foreign reference key and address.
+struct RegistrosCarga {
+    RegRem rem;
+    RegRemDetalle remDet;
+    RegRet ret;
+    RegCom com;
+    RegComDetalle comDet;
+    RegVtaNac vna;
+    RegVtaNacDetalle vnaDet;
+    RegVtaExp vex;
+    RegVtaExpDetalle vexDet;
+    RegVtaBol vbo;
+    RegVtaDev vde;
+    RegVtaBolDevDetalle bolDet;
+    QString nombre, clave, direccion;
+};
+
+// Reads one line of the kind into the records: false when it was taken or ignored, true when a
+// field did not convert (the fields before it keep their new values).
+bool LeeLineaCliente(const QString& tipo, int16_t& nEstadoRegistro, RegistrosCarga& r, const QString& linea);
+
+// Loads one file (its book's month already replaced): 0 taken (refused records only logged, a book
+// not enabled included), -1 the load stopped.
+int16_t CargaArchivoCliente(const QString& sRuta, int16_t nAno, int16_t nMes, int32_t nSucursal, const QString& sTipo,
+                            const QString& sVersion, const QString& sArchivo, LogCarga& log);
+
+// The book code of a kind (0 for none) and its name in the log.
+int16_t LibroCarga(const QString& tipo);
+void NombreLibroCarga(QString& nombre, const QString& tipo);
+void TextoErrorCarga(QString& texto, int32_t codigo);

@@ -1,0 +1,296 @@
+// A client data package in the taxpayer's RECECONT folder: each file read by the name's fields,
+// checked against the definition version, replacing its book's month in one transaction; refused
+// records, failures and the server's notice as the load reports them.
+
+#include "exchange/ClientFiles.h"
+#include "exchange/ClientPackage.h"
+#include "platform/text/Cp1252.h"
+#include "session/BooksState.h"
+#include "tests/exchange/InjectionFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace vt::test {
+namespace {
+
+// Records the server notices a load sends.
+class RecordingConnection : public vt::exchange::ExchangeConnection {
+public:
+    QStringList pedidos;
+    int16_t respuesta = 0;
+    int16_t SolicitaTransferenciaArchivo(const QString& fileName) override
+    {
+        pedidos << fileName;
+        return respuesta;
+    }
+};
+
+// One line of a data file: the type, then the fields at their 1-based positions, each 15 wide
+// and right-aligned unless its text is longer.
+QString linea(QChar tipo, const std::vector<std::pair<int, QString>>& campos)
+{
+    QString s = QString(tipo) + QString(500, QLatin1Char(' '));
+    for (const auto& [desde, texto] : campos) {
+        const QString t = texto.size() >= 15 ? texto : texto.rightJustified(15);
+        s.replace(desde - 1, t.size(), t);
+    }
+    return s;
+}
+
+// The 15-wide field n (0 from position 17).
+int p(int n) { return 17 + 15 * n; }
+
+class ClientPackage : public InjectionFixture {
+protected:
+    QString recibidos;
+    RecordingConnection servidor;
+
+    void SetUp() override
+    {
+        InjectionFixture::SetUp();
+        recibidos = folder + QStringLiteral("/RECECONT/");
+        QDir().mkpath(recibidos);
+        gSesionLibros.sRut = QStringLiteral("12.345.678-5");
+        // Without a version row the definitions compare as "000".
+        exec(defl(), QStringLiteral("DELETE FROM Parametros WHERE sCampo = 'Version'"));
+        // Every book of CASMAT enabled for loading; S2's withholdings not.
+        exec(defl(), QStringLiteral("UPDATE SucDetalles SET nOriRem = 1, nOriRet = 1, nOriCom = 1, nOriVenNac = 1, "
+                                    "nOriVenExp = 1, nOriVenBol = 1 WHERE nlNumItemSuc = 1"));
+    }
+    QString archivo(const char* tipo, const char* version = "000", int mes = 10, int sucursal = 1)
+    {
+        return QStringLiteral("CLIENTE12345678ABC2021_%1_%2_%3_%4.TXT")
+            .arg(mes, 2, 10, QLatin1Char('0'))
+            .arg(sucursal, 6, 10, QLatin1Char('0'))
+            .arg(QString::fromLatin1(tipo), QString::fromLatin1(version));
+    }
+    void escribe(const QString& nombre, const QStringList& lineas)
+    {
+        QFile f(recibidos + nombre);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(vt::text::toCp1252(lineas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+    }
+    QStringList retencion(const char* rut, const char* numero, const char* bruto)
+    {
+        return {linea(u'0', {{2, QStringLiteral("Pérez Ñuñez").leftJustified(60)},
+                             {62, QString::fromLatin1(rut).leftJustified(15)}}),
+                linea(u'1', {{p(0), QStringLiteral("1")},
+                             {p(1), QStringLiteral("10")},
+                             {p(2), QStringLiteral("1")},
+                             {p(3), QString::fromLatin1(numero)},
+                             {p(4), QStringLiteral("15102021")},
+                             {p(5), QString::fromLatin1(bruto)},
+                             {p(6), QStringLiteral("100")},
+                             {p(7), QStringLiteral("0")},
+                             {p(8), QStringLiteral("900")},
+                             {p(9), QStringLiteral("0")},
+                             {p(10), QStringLiteral("0")},
+                             {p(11), QStringLiteral("10")}}),
+                linea(u'2', {{2, QStringLiteral("U1")}})};
+    }
+    bool automatico = false, avisado = false;
+    int16_t carga() { return CargaPaqueteCliente(QStringLiteral("12345678"), &servidor, automatico, avisado); }
+    QStringList log()
+    {
+        QFile f(folder + QStringLiteral("/CargaDatos.shl"));
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+    int retenciones(const char* donde)
+    {
+        return scalar(nol(), QStringLiteral("SELECT COUNT(*) FROM Retenciones WHERE ") + QString::fromLatin1(donde))
+            .toInt();
+    }
+};
+
+TEST_F(ClientPackage, EmptyFolderDoesNothing)
+{
+    EXPECT_EQ(carga(), 0);
+    EXPECT_TRUE(install.messages().calls().empty());
+    EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/CargaDatos.shl")));
+}
+
+TEST_F(ClientPackage, WithholdingsGoodDuplicateAndMonthReplaced)
+{
+    exec(nol(), QStringLiteral("INSERT INTO Retenciones (nlNumItemSuc, nMesWrk, sRut, nbTipo, nlNumDoctxt) VALUES (1, "
+                               "10, '333333333', 1, '5')"));
+    // Kinds in any case; the old row of the month goes, the second document repeats the first.
+    escribe(archivo("ret"), retencion("111111111", "77", "1000") + retencion("111111111", "77", "1000"));
+    EXPECT_EQ(carga(), 0);
+    EXPECT_EQ(retenciones("nMesWrk = 10"), 1);
+    EXPECT_EQ(
+        scalar(nol(), QStringLiteral("SELECT Cat(sRut, '|', ndBruto, '|', dtFechaDoc) FROM Retenciones")).toString(),
+        QStringLiteral("111111111|1000|2021-10-15 00:00:00"));
+    EXPECT_EQ(scalar(nol(), QStringLiteral("SELECT sNombre FROM mPersonas WHERE sRut = '111111111'")).toString(),
+              QStringLiteral("Pérez Ñuñez"));
+    const QStringList l = log();
+    ASSERT_EQ(l.size(), 1) << l.join('\n').toStdString();
+    EXPECT_EQ(l[0], QStringLiteral("12.345.678-5 | Retenciones | ") + archivo("ret")
+                        + QStringLiteral(" | 2 | Registro ya ingresado. RUT:11.111.111-1,Mes:10,Sucursal:1 ; El "
+                                         "Registro NO ha sido cargado."));
+    EXPECT_FALSE(QFile::exists(recibidos + archivo("ret")));
+    EXPECT_TRUE(install.messages().calls().empty()) << "a refused record alone asks nothing";
+}
+
+TEST_F(ClientPackage, AFailedFileKeepsItsMonth)
+{
+    exec(nol(), QStringLiteral("INSERT INTO Retenciones (nlNumItemSuc, nMesWrk, sRut, nbTipo, nlNumDoctxt) VALUES (1, "
+                               "10, '333333333', 1, '5')"));
+    escribe(archivo("RET"), retencion("111111111", "77", "1000") + retencion("222222222", "78", "mil"));
+    install.messages().queueAnswer(vt::msg::Answer::No);
+    EXPECT_EQ(carga(), -1);
+    EXPECT_EQ(retenciones("sRut = '333333333'"), 1) << "the month as it was";
+    EXPECT_EQ(retenciones("sRut = '111111111'"), 0) << "and nothing of the file";
+    const QStringList textos = install.messages().boxTexts();
+    ASSERT_EQ(textos.size(), 2);
+    EXPECT_EQ(textos[0], QStringLiteral("Error al leer datos desde el archivo  '") + archivo("RET")
+                             + QStringLiteral("'. \nSe cancelará el proceso de Carga de Datos."));
+    EXPECT_TRUE(textos[1].startsWith(QStringLiteral("Se han detectado errores en la Carga de los archivos.")));
+    ASSERT_EQ(log().size(), 1);
+    EXPECT_TRUE(log()[0].contains(QStringLiteral(" | 201 | Error al leer datos desde el archivo ")));
+}
+
+TEST_F(ClientPackage, BookNotEnabledAndBadNames)
+{
+    escribe(archivo("RET", "000", 10, 2), retencion("111111111", "77", "1000"));
+    escribe(QStringLiteral("CLIENTE12345678ABC2021_XX_000001_RET_000.TXT"), retencion("111111111", "77", "1000"));
+    escribe(QStringLiteral("CLIENTE12345678ABC2021_00_000001_RET_000.TXT"), retencion("111111111", "77", "1000"));
+    install.messages().queueAnswer(vt::msg::Answer::No);
+    EXPECT_EQ(carga(), 0);
+    EXPECT_EQ(retenciones("1 = 1"), 0);
+    ASSERT_EQ(log().size(), 1);
+    EXPECT_TRUE(log()[0].endsWith(QStringLiteral(" | 301 | El Libro no está habilitado para cargar datos.")));
+    EXPECT_TRUE(QDir(recibidos).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(ClientPackage, AnotherDefinitionVersion)
+{
+    // Interactive: the warning, the server notice, code 300, 200; the files after it stay.
+    escribe(archivo("REM", "003"), {});
+    escribe(archivo("RET", "000", 11), retencion("111111111", "77", "1000"));
+    install.messages().queueAnswer(vt::msg::Answer::No);
+    EXPECT_EQ(carga(), 200);
+    EXPECT_EQ(servidor.pedidos, QStringList{QStringLiteral("CLIENTE12345678ABC2021_10_000001_REM_003.ZIP")});
+    EXPECT_TRUE(install.messages().boxTexts().first().endsWith(
+        QStringLiteral("\n  Se cancelará el proceso de Carga de Datos.")));
+    ASSERT_EQ(log().size(), 1);
+    EXPECT_TRUE(
+        log()[0].contains(QStringLiteral("Remuneraciones | ") + archivo("REM", "003") + QStringLiteral(" | 300 | ")));
+    EXPECT_EQ(retenciones("1 = 1"), 0);
+    EXPECT_TRUE(QFile::exists(recibidos + archivo("RET", "000", 11)));
+
+    // Automatic, warned already: no message, the file dropped, the next one loaded.
+    escribe(archivo("REM", "003"), {});
+    install.messages().clear();
+    automatico = true;
+    avisado = true;
+    EXPECT_EQ(carga(), 0);
+    EXPECT_TRUE(install.messages().calls().empty());
+    EXPECT_EQ(retenciones("sRut = '111111111'"), 1);
+    EXPECT_EQ(servidor.pedidos.size(), 1);
+
+    // A server that refuses the notice stops the load.
+    escribe(archivo("REM", "003"), {});
+    automatico = false;
+    servidor.respuesta = 5;
+    install.messages().clear();
+    EXPECT_EQ(carga(), -1);
+    EXPECT_FALSE(QFile::exists(recibidos + archivo("REM", "003")));
+}
+
+TEST_F(ClientPackage, SalesPurchasesAndReceiptsWithTheirLines)
+{
+    const QString fecha = QStringLiteral("05102021");
+    escribe(archivo("VNA"),
+            {linea(u'1', {{p(0), "10"},  {p(1), "1"},  {p(2), "1"},    {p(3), "0"},  {p(4), "501"},  {p(5), fecha},
+                          {p(6), "501"}, {p(7), "0"},  {p(8), "1000"}, {p(9), "0"},  {p(10), "190"}, {p(11), "0"},
+                          {p(16), "0"},  {p(17), "0"}, {p(19), "0"},   {p(20), "0"}, {p(21), "0"},   {p(22), "0"},
+                          {p(23), "0"},  {p(24), "0"}, {p(25), "0"},   {p(26), "0"}, {p(27), "0"},   {p(28), "1190"},
+                          {p(29), "0"},  {p(30), "0"}, {p(31), "1"}}),
+             linea(u'0', {{2, QStringLiteral("Cliente Uno").leftJustified(60)},
+                          {62, QStringLiteral("222222222").leftJustified(15)}}),
+             linea(u'2', {{2, "U"}}), linea(u'3', {}),
+             linea(u'5', {{p(1), "0"}, {p(2), "0"}, {p(3), "1"}, {p(4), "1000"}, {p(5), "1000"}}),
+             linea(u'6', {{2, "COD1"}}), linea(u'7', {{2, QStringLiteral("Servicio de octubre").leftJustified(30)}})});
+    escribe(archivo("VBO"), {linea(u'1', {{p(0), "10"},
+                                          {p(1), "1"},
+                                          {p(2), fecha},
+                                          {p(3), "0"},
+                                          {p(4), "0"},
+                                          {p(5), "0"},
+                                          {p(6), "0"},
+                                          {p(7), "100"},
+                                          {p(8), "150"},
+                                          {p(9), "51"},
+                                          {p(10), "5950"},
+                                          {p(11), "0"},
+                                          {p(12), "950"},
+                                          {p(13), "0"},
+                                          {p(14), "0"},
+                                          {p(15), "0"}}),
+                             linea(u'2', {{2, "U"}}), linea(u'3', {{2, QStringLiteral("CAJA 1").leftJustified(30)}}),
+                             linea(u'5', {{p(0), "0"}, {p(1), "0"}, {p(2), "5950"}})});
+    escribe(archivo("CNA"),
+            {linea(u'0', {{2, QStringLiteral("Proveedor Uno").leftJustified(60)},
+                          {62, QStringLiteral("333333333").leftJustified(15)}}),
+             linea(u'1', {{p(0), "1"},  {p(1), "10"}, {p(2), "30"},   {p(3), "0"},  {p(4), "88"},   {p(5), fecha},
+                          {p(6), "0"},  {p(7), "1"},  {p(8), "2000"}, {p(9), "0"},  {p(10), "0"},   {p(11), "0"},
+                          {p(12), "0"}, {p(13), "0"}, {p(14), "0"},   {p(15), "0"}, {p(16), "380"}, {p(17), "0"},
+                          {p(18), "0"}, {p(19), "0"}, {p(20), "0"},   {p(21), "0"}, {p(22), "0"},   {p(23), "0"},
+                          {p(24), "0"}, {p(25), "0"}, {p(26), "0"},   {p(27), "0"}}),
+             linea(u'2', {{2, "U"}}), linea(u'5', {{p(0), "0"}, {p(1), "0"}, {p(2), "1"}, {p(3), "2000"}})});
+    EXPECT_EQ(carga(), 0) << install.messages().boxTexts().join('|').toStdString() << log().join('|').toStdString();
+    EXPECT_TRUE(log().isEmpty()) << log().join('|').toStdString();
+    EXPECT_EQ(scalar(nol(), QStringLiteral("SELECT Cat(nlNumDoctxt, '|', ndTotNeto, '|', sRut) FROM VentasFacturaNac"))
+                  .toString(),
+              QStringLiteral("501|1000|222222222"));
+    EXPECT_EQ(scalar(nol(), QStringLiteral("SELECT Cat(sDescripcion, '|', sCodigo, '|', nlNumItemCta) FROM DetFisNac"))
+                  .toString(),
+              QStringLiteral("Servicio de octubre|COD1|-1"));
+    EXPECT_EQ(scalar(nol(), QStringLiteral("SELECT Cat(nlBoletaIni, '-', nlBoletaFin, '|', sCaja) FROM VentasBoletas"))
+                  .toString(),
+              QStringLiteral("100-150|CAJA 1"));
+    EXPECT_EQ(scalar(nol(), QStringLiteral("SELECT COUNT(*) FROM VtaBolDetalle")).toInt(), 1);
+    EXPECT_EQ(scalar(nol(), QStringLiteral("SELECT Cat(nlNumDocTXT, '|', sRut) FROM FacturaCompras")).toString(),
+              QStringLiteral("88|333333333"));
+    EXPECT_EQ(scalar(nol(), QStringLiteral("SELECT SUM(ndMonto) FROM FacCompraDetalle")).toDouble(), 2000);
+    EXPECT_EQ(scalar(nol(), QStringLiteral("SELECT COUNT(*) FROM mPersonas WHERE sRut IN ('222222222', "
+                                           "'333333333')"))
+                  .toInt(),
+              2);
+}
+
+TEST_F(ClientPackage, ReaderFormsAndLineStates)
+{
+    RegistrosCarga r;
+    int16_t estado = 0;
+    // Unknown and empty lines change nothing.
+    EXPECT_FALSE(LeeLineaCliente(QStringLiteral("VNA"), estado, r, QStringLiteral("9xyz")));
+    EXPECT_FALSE(LeeLineaCliente(QStringLiteral("VNA"), estado, r, QString()));
+    EXPECT_EQ(estado, 0);
+    // A discount code of 0 is stored as -1; halves go to the even whole number.
+    r.rem.nlNumItem = 44;
+    EXPECT_FALSE(LeeLineaCliente(
+        QStringLiteral("rem"), estado, r,
+        linea(u'5', {{p(0), QStringLiteral("0")}, {p(1), QStringLiteral("2,5")}, {p(2), QStringLiteral("10,5")}})));
+    EXPECT_EQ(estado, 3);
+    EXPECT_EQ(r.remDet.nlNumItemRemun, 44);
+    EXPECT_EQ(r.remDet.nlNumItemCodigo, -1);
+    EXPECT_EQ(r.remDet.nlNumItem, 2);
+    EXPECT_EQ(r.remDet.ndMonto, 10.5);
+    // A blank numeric field fails the line; the fields before it keep their values.
+    EXPECT_TRUE(LeeLineaCliente(QStringLiteral("RET"), estado, r,
+                                linea(u'1', {{p(0), QStringLiteral("3")}, {p(1), QStringLiteral("10")}})));
+    EXPECT_EQ(r.ret.nlNumItemSuc, 3);
+    EXPECT_EQ(r.ret.nMesWrk, 10);
+    // Date 0 is the empty date; a bad date fails.
+    EXPECT_TRUE(LeeLineaCliente(
+        QStringLiteral("VBO"), estado, r,
+        linea(u'1', {{p(0), QStringLiteral("10")}, {p(1), QStringLiteral("1")}, {p(2), QStringLiteral("31022021")}})));
+}
+
+} // namespace
+} // namespace vt::test

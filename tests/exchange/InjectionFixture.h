@@ -69,7 +69,7 @@ protected:
         return db;
     }
 
-    void createCanonical(const QString& path, const QString& tabla)
+    static void createCanonical(const QString& path, const QString& tabla)
     {
         QString cols = QStringLiteral(
             "nAno SHORT, nMesWrk SHORT, cSucursal TEXT(20), bOrigenNacional TEXT(5), cRut TEXT(12), "
@@ -112,7 +112,7 @@ protected:
     }
 
     // A canonical table of the given columns and the two outcome columns every loader writes.
-    void createTable(const QString& path, const QString& tabla, const QString& columnas)
+    static void createTable(const QString& path, const QString& tabla, const QString& columnas)
     {
         vt::db::Database db = open(path);
         vt::db::Error err;
@@ -124,8 +124,8 @@ protected:
 
     // One canonical record: the defaults with the given values over them (a Null is written as
     // Null).
-    void addRecord(const QString& path, const QString& tabla, std::map<QString, QVariant> v,
-                   const std::map<QString, QVariant>& valores)
+    static void addRecord(const QString& path, const QString& tabla, std::map<QString, QVariant> v,
+                          const std::map<QString, QVariant>& valores)
     {
         for (const auto& [k, x] : valores)
             v[k] = x;

@@ -1,0 +1,24 @@
+#pragma once
+// One monthly economic parameter as the Tavisk library hands it out, read through the program's
+// own class (admin/Parametro.h).
+
+#include "libraries/Tavisk/TaviskGlobal.h"
+
+#include <cstdint>
+
+namespace Tavisk {
+
+class TAVISK_EXPORT Parametro {
+public:
+    double ID_PAR = 0;
+    int16_t ID_TPA = 0;
+    int16_t PAR_ANIO = 0;
+    int16_t PAR_MES = 0;
+    double PAR_Valor = 0;
+    int16_t PAR_REAL = 0;
+
+    // Loads the parameter ID_PAR; false when there is none (a database error is shown).
+    bool Traer();
+};
+
+} // namespace Tavisk

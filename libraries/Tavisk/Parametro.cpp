@@ -4,19 +4,51 @@
 
 namespace Tavisk {
 
-bool Parametro::Traer()
+namespace {
+
+// The library's object and the program's share their fields; each call copies them across, runs
+// the program's member and copies back what it changed.
+template <typename A, typename B>
+void copiaParametro(const A& de, B& a)
+{
+    a.ID_PAR = de.ID_PAR;
+    a.ID_TPA = de.ID_TPA;
+    a.PAR_ANIO = de.PAR_ANIO;
+    a.PAR_MES = de.PAR_MES;
+    a.PAR_Valor = de.PAR_Valor;
+    a.PAR_REAL = de.PAR_REAL;
+}
+
+template <typename F>
+bool conPrograma(Parametro& par, F&& f)
 {
     ::Parametro p;
-    p.ID_PAR = ID_PAR;
-    if (!p.Traer())
-        return false;
-    ID_PAR = p.ID_PAR;
-    ID_TPA = p.ID_TPA;
-    PAR_ANIO = p.PAR_ANIO;
-    PAR_MES = p.PAR_MES;
-    PAR_Valor = p.PAR_Valor;
-    PAR_REAL = p.PAR_REAL;
-    return true;
+    copiaParametro(par, p);
+    const bool r = f(p);
+    copiaParametro(p, par);
+    return r;
+}
+
+} // namespace
+
+bool Parametro::Traer()
+{
+    return conPrograma(*this, [](::Parametro& p) { return p.Traer(); });
+}
+
+bool Parametro::Guardar()
+{
+    return conPrograma(*this, [](::Parametro& p) { return p.Guardar(); });
+}
+
+bool Parametro::Actualizar()
+{
+    return conPrograma(*this, [](::Parametro& p) { return p.Actualizar(); });
+}
+
+bool Parametro::Eliminar(int32_t id)
+{
+    return conPrograma(*this, [id](::Parametro& p) { return p.Eliminar(id); });
 }
 
 } // namespace Tavisk

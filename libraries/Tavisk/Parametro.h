@@ -19,6 +19,9 @@ public:
 
     // Loads the parameter ID_PAR; false when there is none (a database error is shown).
     bool Traer();
+    bool Guardar();
+    bool Actualizar();
+    bool Eliminar(int32_t ID_PAR);
 };
 
 } // namespace Tavisk

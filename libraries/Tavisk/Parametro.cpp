@@ -11,7 +11,7 @@ namespace {
 template <typename A, typename B>
 void copiaParametro(const A& de, B& a)
 {
-    a.ID_PAR = de.ID_PAR;
+    a.ID_PAR = static_cast<decltype(a.ID_PAR)>(de.ID_PAR);
     a.ID_TPA = de.ID_TPA;
     a.PAR_ANIO = de.PAR_ANIO;
     a.PAR_MES = de.PAR_MES;
@@ -39,6 +39,11 @@ bool Parametro::Traer()
 bool Parametro::Guardar()
 {
     return conPrograma(*this, [](::Parametro& p) { return p.Guardar(); });
+}
+
+bool Parametro::GuardarXMesTipoAnio()
+{
+    return conPrograma(*this, [](::Parametro& p) { return p.GuardarXMesTipoAnio(); });
 }
 
 bool Parametro::Actualizar()

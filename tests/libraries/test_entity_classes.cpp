@@ -43,9 +43,52 @@ TEST(EntityClasses, UserAndParameterRoundTrips)
     install.exec(QStringLiteral("INSERT INTO ADM_PARAMETRO (ID_TPA, PAR_ANIO, PAR_MES, PAR_VALOR, PAR_REAL) VALUES (2, "
                                 "2020, 5, 50.5, 1)"));
     Tavisk::Parametro p;
-    p.ID_PAR = static_cast<double>(install.lastId());
+    p.ID_PAR = static_cast<int32_t>(install.lastId());
     ASSERT_TRUE(p.Traer());
     EXPECT_EQ(p.PAR_ANIO, 2020);
     EXPECT_EQ(p.PAR_MES, 5);
     EXPECT_DOUBLE_EQ(p.PAR_Valor, 50.5);
+}
+
+// The library's edition of writing one month of a parameter: a new row, every row of that month,
+// or nothing outside the month rule.
+TEST(EntityClasses, ParameterWrittenByTypeYearAndMonth)
+{
+    vt::test::AdminInstall install;
+    install.exec(QStringLiteral("DELETE FROM ADM_PARAMETRO"));
+    install.exec(QStringLiteral("INSERT INTO ADM_PARAMETRO (ID_TPA, PAR_ANIO, PAR_MES, PAR_VALOR, PAR_REAL) VALUES "
+                                "(2, 2020, 5, 1, 1), (2, 2020, 5, 2, 1), (2, 2020, 6, 3, 1)"));
+    const auto cuenta = [&](const char* donde) {
+        return install.scalar(QStringLiteral("SELECT COUNT(*) FROM ADM_PARAMETRO WHERE ") + QLatin1String(donde))
+            .toInt();
+    };
+
+    Tavisk::Parametro mayo; // two rows of May: both take the values
+    mayo.ID_TPA = 2;
+    mayo.PAR_ANIO = 2020;
+    mayo.PAR_MES = 5;
+    mayo.PAR_Valor = 9.5;
+    mayo.PAR_REAL = 0;
+    EXPECT_TRUE(mayo.GuardarXMesTipoAnio());
+    EXPECT_EQ(cuenta("PAR_MES = 5 AND PAR_VALOR = 9.5 AND PAR_REAL = 0"), 2);
+    EXPECT_EQ(cuenta("PAR_MES = 6 AND PAR_VALOR = 3"), 1);
+
+    Tavisk::Parametro julio; // no row of July: inserted, its key taken and the row reloaded
+    julio.ID_TPA = 2;
+    julio.PAR_ANIO = 2020;
+    julio.PAR_MES = 7;
+    julio.PAR_Valor = 4.25;
+    julio.PAR_REAL = 1;
+    EXPECT_TRUE(julio.GuardarXMesTipoAnio());
+    ASSERT_GT(julio.ID_PAR, 0);
+    EXPECT_EQ(install.scalar(QStringLiteral("SELECT PAR_VALOR FROM ADM_PARAMETRO WHERE ID_PAR = ?"), {julio.ID_PAR})
+                  .toDouble(),
+              4.25);
+
+    Tavisk::Parametro fueraDeRegla; // type 1, month 0: nothing written, still true
+    fueraDeRegla.ID_TPA = 1;
+    fueraDeRegla.PAR_ANIO = 2020;
+    fueraDeRegla.PAR_Valor = 7;
+    EXPECT_TRUE(fueraDeRegla.GuardarXMesTipoAnio());
+    EXPECT_EQ(cuenta("ID_TPA = 1"), 0);
 }

@@ -154,6 +154,42 @@ bool Parametro::Guardar()
     return true;
 }
 
+bool Parametro::GuardarXMesTipoAnio()
+{
+    lastError_.clear();
+    if (mesSeGraba(ID_TPA, PAR_MES)) {
+        AdminOperation op(shared_);
+        vt::db::Error& err = op.err;
+        if (!op.open())
+            return fail(err);
+        vt::db::Database& db = op.db();
+        const QVariantList mes{ID_TPA, PAR_ANIO, PAR_MES};
+        const QVariant filas = db.scalar(
+            QStringLiteral("SELECT COUNT(*) FROM ADM_PARAMETRO WHERE ID_TPA = ? AND PAR_ANIO = ? AND PAR_MES = ?"), mes,
+            err);
+        if (!err.ok())
+            return fail(err);
+        if (filas.toLongLong() == 0) {
+            db.execute(QStringLiteral("INSERT INTO ADM_PARAMETRO (ID_TPA, PAR_ANIO, PAR_MES, PAR_VALOR, PAR_REAL) "
+                                      "VALUES (?, ?, ?, ?, ?)"),
+                       {ID_TPA, PAR_ANIO, PAR_MES, PAR_Valor, PAR_REAL}, err);
+            if (!err.ok())
+                return fail(err);
+            // The key of our own insert (the largest key could be another workstation's).
+            ID_PAR = static_cast<double>(db.lastInsertId());
+        } else {
+            db.execute(QStringLiteral("UPDATE ADM_PARAMETRO SET ID_TPA = ?, PAR_ANIO = ?, PAR_MES = ?, PAR_VALOR = ?, "
+                                      "PAR_REAL = ? WHERE ID_TPA = ? AND PAR_ANIO = ? AND PAR_MES = ?"),
+                       QVariantList{ID_TPA, PAR_ANIO, PAR_MES, PAR_Valor, PAR_REAL} + mes, err);
+            if (!err.ok())
+                return fail(err);
+        }
+    }
+    if (ID_PAR > 0)
+        return Traer() || lastError_.ok();
+    return true;
+}
+
 bool Parametro::Actualizar()
 {
     lastError_.clear();

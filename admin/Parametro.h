@@ -39,6 +39,10 @@ public:
     bool GuardarUTMFACTOR(int16_t Anio, int16_t Tipo, const vt::IndexedArray<std::optional<double>, 0, 12>& valor_mes);
     bool GuardarParametroTipoMesAnio(int16_t anio, int16_t tipo, int16_t mes, double valor);
     bool Guardar();
+    // The class library's edition of writing one month: under the month rule of Guardar, inserts the
+    // row when none of ID_TPA, PAR_ANIO and PAR_MES exists (taking its key), otherwise updates every
+    // such row with the five values; then reloads when ID_PAR is above 0.
+    bool GuardarXMesTipoAnio();
     bool Actualizar();
     bool Eliminar(int32_t ID_PAR);
 

@@ -97,3 +97,39 @@ macro(vantorel_subfolders)
     endif()
   endforeach()
 endmacro()
+
+# vantorel_deliverable(<name> SOURCES ... HEADERS ... DEPS ... [PACKAGES ...])
+# A library handed to programs outside the system: a versioned shared library lib<name> built from
+# its own sources, exporting only what its headers mark (VT_<NAME>_BUILD_SHARED turns the mark on),
+# while the project's static libraries it links stay hidden inside it. `cmake --install` lays out
+# the library, its HEADERS (under include/vantorel, with their project paths) and a package file,
+# so that `find_package(<name>)` gives the target Vantorel::<name>. The library shows its boxes and
+# dialogs on the desktop (libraries/deliverable). PACKAGES: the deliverables the
+# package itself needs found.
+function(vantorel_deliverable name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;HEADERS;DEPS;PACKAGES" ${ARGN})
+  add_library(${name} SHARED ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/libraries/deliverable/DesktopServices.cpp)
+  add_library(Vantorel::${name} ALIAS ${name})
+  string(TOUPPER ${name} upper)
+  target_compile_definitions(${name} PRIVATE VT_${upper}_BUILD_SHARED)
+  target_compile_options(${name} PRIVATE ${VANTOREL_WARNINGS})
+  target_sources(${name} PUBLIC FILE_SET HEADERS BASE_DIRS ${PROJECT_SOURCE_DIR} FILES ${ARG_HEADERS})
+  target_link_libraries(${name} PUBLIC Qt6::Core Qt6::Widgets PRIVATE ${ARG_DEPS} vt_platform_msg_ui)
+  target_link_options(${name} PRIVATE LINKER:--exclude-libs,ALL LINKER:--no-undefined)
+  set_target_properties(${name} PROPERTIES VERSION ${PROJECT_VERSION} SOVERSION ${PROJECT_VERSION_MAJOR}
+                                           CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+  include(GNUInstallDirs)
+  include(CMakePackageConfigHelpers)
+  install(TARGETS ${name} EXPORT ${name}Targets LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+          FILE_SET HEADERS DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/vantorel)
+  set(packageDir ${CMAKE_INSTALL_LIBDIR}/cmake/${name})
+  install(EXPORT ${name}Targets NAMESPACE Vantorel:: DESTINATION ${packageDir})
+  set(DELIVERABLE_NAME ${name})
+  set(DELIVERABLE_PACKAGES ${ARG_PACKAGES})
+  configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/DeliverableConfig.cmake.in
+                                ${CMAKE_CURRENT_BINARY_DIR}/${name}Config.cmake INSTALL_DESTINATION ${packageDir})
+  write_basic_package_version_file(${CMAKE_CURRENT_BINARY_DIR}/${name}ConfigVersion.cmake
+                                   VERSION ${PROJECT_VERSION} COMPATIBILITY SameMajorVersion)
+  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${name}Config.cmake ${CMAKE_CURRENT_BINARY_DIR}/${name}ConfigVersion.cmake
+          DESTINATION ${packageDir})
+endfunction()

@@ -3,6 +3,8 @@
 // in HELP/<product><year>/: the topic, the list of topics found by key or by title, and where the
 // help database and folder are.
 
+#include "libraries/Pellion/PellionGlobal.h"
+
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -13,7 +15,7 @@ namespace Pellion {
 
 class ListaTema;
 
-class Tema {
+class PELLION_EXPORT Tema {
 public:
     int16_t ID = 0;
     QString Titulo;
@@ -30,7 +32,7 @@ private:
     Tema() = default;
 };
 
-class ListaTema {
+class PELLION_EXPORT ListaTema {
 public:
     QString Key;
     QString Producto;
@@ -59,14 +61,14 @@ private:
 };
 
 // The library's own list, which a host may use without making one.
-ListaTema& listaTemaGlobal();
+PELLION_EXPORT ListaTema& listaTemaGlobal();
 
 // "Provider=...;Data Source=<root>\PAR\Help.mdb;Jet OLEDB:Database ;" (double backslashes single).
-QString CadenaConexionAyuda();
+PELLION_EXPORT QString CadenaConexionAyuda();
 // <root>\HELP\ (double backslashes single).
-QString CarpetaAyuda();
+PELLION_EXPORT QString CarpetaAyuda();
 
 // A help database with its table and no topics; false when it cannot be made.
-bool creaBaseAyuda(const QString& path);
+PELLION_EXPORT bool creaBaseAyuda(const QString& path);
 
 } // namespace Pellion

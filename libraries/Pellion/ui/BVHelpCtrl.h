@@ -13,7 +13,7 @@ class QPushButton;
 
 namespace Pellion {
 
-class BVHelpCtrl : public QWidget {
+class PELLION_EXPORT BVHelpCtrl : public QWidget {
     Q_OBJECT
 public:
     explicit BVHelpCtrl(QWidget* parent = nullptr);

@@ -2,6 +2,8 @@
 // The lister of a report's parameter fields: a report template is chosen, the names of its
 // parameters are added to the list, and the list can be appended to a text file.
 
+#include "libraries/Pellion/PellionGlobal.h"
+
 #include <QWidget>
 #include <cstdint>
 
@@ -11,7 +13,7 @@ class QPushButton;
 
 namespace Pellion {
 
-class ExtCpoParam : public QWidget {
+class PELLION_EXPORT ExtCpoParam : public QWidget {
     Q_OBJECT
 public:
     explicit ExtCpoParam(QWidget* parent = nullptr);

@@ -175,6 +175,8 @@ int16_t clsCompra::dbcAgregar()
     set("nd4Carne", nd4Carne);
     set("ndTotAnticipos", totAnticipos);
     set("bDocE", bDocE ? -1 : 0);
+    // A loaded purchase is never void; left Null, no total or Form 29 line would count it.
+    set("bNula", 0);
     set("ndTotDocumen", totDocumen);
 
     if (periodo >= 201102) {

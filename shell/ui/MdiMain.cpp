@@ -794,6 +794,13 @@ void MdiMain::menAbrir_Click()
             return;
         }
         openWindow(QStringLiteral("frmImportacion"));
+        // The month's book totals were taken before the injection: taken again, so the form
+        // carries the injected documents.
+        if (gTipoUltimoArchivoInyectado != 0 && r.ActualizaF29DesdeLibros) {
+            if (r.AbreDefinicionAnio)
+                r.AbreDefinicionAnio(true);
+            r.ActualizaF29DesdeLibros(true);
+        }
         // The book of the last kind injected since the program started, then the whole form.
         struct LibroInyectado {
             int16_t tipo;

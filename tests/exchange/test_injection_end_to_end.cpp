@@ -1,8 +1,10 @@
 // From the main window: a purchases file the import assistant left ready is offered when the
-// period opens, and accepting it puts its documents in the book and marks the file injected.
+// period opens, and accepting it puts its documents in the book marks the file injected
+// and its VAT credit in the month's Form 29.
 
 #include "apps/modules/Modules.h"
 #include "exchange/ui/frmImportacion.h"
+#include "form29/F29Base.h"
 #include "platform/db/Database.h"
 #include "shell/ui/MdiMain.h"
 #include "tests/exchange/InjectionFixture.h"
@@ -82,6 +84,9 @@ TEST(InjectionEndToEnd, AReadyPurchasesFileIsOfferedAndInjectedAtThePeriodOpenin
         vt::db::Database imp = Canonical::open(carpeta + QStringLiteral("/IMPNOL21.MDB"));
         EXPECT_EQ(imp.scalar(QStringLiteral("SELECT nState FROM DESCFILE"), err).toInt(), 6);
     }
+    // The Form 29 of the month carries their VAT credit.
+    EXPECT_DOUBLE_EQ(vt::f29::f29Database().scalar(QStringLiteral("SELECT ndc520 FROM F29_12"), err).toDouble(), 380.0)
+        << vt::test::describe(err).toStdString();
     main.Unload();
 }
 

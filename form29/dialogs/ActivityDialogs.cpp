@@ -68,7 +68,8 @@ struct ClassSum {
     int first, second;
 };
 
-struct ActivitySpec {
+// What makes one activity dialog: its name and caption, columns, lower rows and rules.
+struct ActivityDesign {
     QString name, caption, totalsLabel;
     std::vector<QString> groupHeadings; // over the columns of each tab group, when given
     std::vector<ActivityColumn> columns;
@@ -102,9 +103,9 @@ std::vector<QString> operator+(std::vector<QString> a, const std::vector<QString
     return a;
 }
 
-const ActivitySpec& dbx20()
+const ActivityDesign& dbx20()
 {
-    static const ActivitySpec s{
+    static const ActivityDesign s{
         QStringLiteral("Dbx20"),
         QStringLiteral("Detalle de Exportaciones"),
         QStringLiteral("Total Exportaciones :"),
@@ -126,7 +127,7 @@ const ActivitySpec& dbx20()
     return s;
 }
 
-const ActivitySpec& dbx21()
+const ActivityDesign& dbx21()
 {
     auto col = [](ActivityColumn::Kind kind, const char* array, const char* suffix, int group) {
         const bool docs = kind == ActivityColumn::Docs;
@@ -143,7 +144,7 @@ const ActivitySpec& dbx21()
                               QStringLiteral("Tidu04%1_") + QLatin1String(suffix),
                               group};
     };
-    static const ActivitySpec s{
+    static const ActivityDesign s{
         QStringLiteral("Dbx21"),
         QStringLiteral("Detalle de Ventas Internas Extas. y/o No Gravadas"),
         QStringLiteral("Totales Ventas Exentas :  "),
@@ -162,11 +163,11 @@ const ActivitySpec& dbx21()
 }
 
 // Dbx22 and Dbx23: documents, amount and VAT per class, then the line adjustments.
-ActivitySpec salesSpec(bool facturas)
+ActivityDesign salesDesign(bool facturas)
 {
     const QString tnoVta = QStringLiteral("tnoVta");
     const double minimo = facturas ? -kTotal : -kCelda;
-    ActivitySpec s;
+    ActivityDesign s;
     s.name = facturas ? QStringLiteral("Dbx22") : QStringLiteral("Dbx23");
     s.caption =
         facturas ? QStringLiteral("Detalle de Ventas con Facturas") : QStringLiteral("Detalle de Ventas con Boletas");
@@ -227,23 +228,23 @@ ActivitySpec salesSpec(bool facturas)
     return s;
 }
 
-const ActivitySpec& dbx22()
+const ActivityDesign& dbx22()
 {
-    static const ActivitySpec s = salesSpec(true);
+    static const ActivityDesign s = salesDesign(true);
     return s;
 }
 
-const ActivitySpec& dbx23()
+const ActivityDesign& dbx23()
 {
-    static const ActivitySpec s = salesSpec(false);
+    static const ActivityDesign s = salesDesign(false);
     return s;
 }
 
-const ActivitySpec& dbx24()
+const ActivityDesign& dbx24()
 {
     auto init = [] {
         const QString tnoVta = QStringLiteral("tnoVta");
-        ActivitySpec s;
+        ActivityDesign s;
         s.name = QStringLiteral("Dbx24");
         s.caption = QStringLiteral("Detalle de Ventas Inferiores al Monto Mínimo");
         s.totalsLabel = QStringLiteral("Totales Vtas. Inf. al Monto Mín. :");
@@ -269,7 +270,7 @@ const ActivitySpec& dbx24()
         s.vatRules = true;
         return s;
     };
-    static const ActivitySpec s = init();
+    static const ActivityDesign s = init();
     return s;
 }
 
@@ -280,7 +281,7 @@ BtnTR* boton(QWidget* padre, const char* nombre, const char* texto)
     return b;
 }
 
-const ActivityColumn* columnOf(const ActivitySpec& s, ActivityColumn::Kind kind)
+const ActivityColumn* columnOf(const ActivityDesign& s, ActivityColumn::Kind kind)
 {
     for (const ActivityColumn& c : s.columns)
         if (c.kind == kind)
@@ -305,10 +306,10 @@ void abreVentana(const char* nombre)
 
 } // namespace
 
-ActivityDialog::ActivityDialog(const ActivitySpec& spec, QWidget* parent) : QDialog(parent), spec_(spec)
+ActivityDialog::ActivityDialog(const ActivityDesign& diseno, QWidget* parent) : QDialog(parent), diseno_(diseno)
 {
-    setObjectName(spec.name);
-    setWindowTitle(spec.caption);
+    setObjectName(diseno.name);
+    setWindowTitle(diseno.caption);
     auto* raiz = new QVBoxLayout(this);
     BtElim = boton(this, "BtElim", "Eliminar");
     Resumen = boton(this, "Resumen", "Resumen...");
@@ -330,44 +331,44 @@ ActivityDialog::ActivityDialog(const ActivitySpec& spec, QWidget* parent) : QDia
         return t;
     };
     int r = 0;
-    if (!spec.groupHeadings.empty()) {
-        for (size_t c = 0; c < spec.columns.size(); ++c)
-            if (c == 0 || spec.columns[c - 1].group != spec.columns[c].group)
-                g->addWidget(texto(spec.groupHeadings[size_t(spec.columns[c].group)]), r, int(c) + 1, 1, 2,
+    if (!diseno.groupHeadings.empty()) {
+        for (size_t c = 0; c < diseno.columns.size(); ++c)
+            if (c == 0 || diseno.columns[c - 1].group != diseno.columns[c].group)
+                g->addWidget(texto(diseno.groupHeadings[size_t(diseno.columns[c].group)]), r, int(c) + 1, 1, 2,
                              Qt::AlignCenter);
         ++r;
     }
-    g->addWidget(texto(spec.groupHeadings.empty() ? QStringLiteral("Tipo de Actividad")
-                                                  : QStringLiteral("DetalleTipo de Actividad")),
+    g->addWidget(texto(diseno.groupHeadings.empty() ? QStringLiteral("Tipo de Actividad")
+                                                    : QStringLiteral("DetalleTipo de Actividad")),
                  r, 0);
-    for (size_t c = 0; c < spec.columns.size(); ++c)
-        g->addWidget(texto(spec.columns[c].heading), r, int(c) + 1, Qt::AlignCenter);
+    for (size_t c = 0; c < diseno.columns.size(); ++c)
+        g->addWidget(texto(diseno.columns[c].heading), r, int(c) + 1, Qt::AlignCenter);
     const int r0 = r + 1;
     for (int k = 0; k < 4; ++k)
         g->addWidget(texto(vt::f29::activityCaption(k)), r0 + k, 0);
-    g->addWidget(texto(spec.totalsLabel), r0 + 4, 0);
+    g->addWidget(texto(diseno.totalsLabel), r0 + 4, 0);
     // The fields are made in their tab order: a group's columns row by row, then the next group.
     int grupos = 0;
-    for (const ActivityColumn& c : spec.columns)
+    for (const ActivityColumn& c : diseno.columns)
         grupos = std::max(grupos, c.group + 1);
     for (int grupo = 0; grupo < grupos; ++grupo)
         for (int k = 0; k < 4; ++k)
-            for (size_t c = 0; c < spec.columns.size(); ++c) {
-                const ActivityColumn& col = spec.columns[c];
+            for (size_t c = 0; c < diseno.columns.size(); ++c) {
+                const ActivityColumn& col = diseno.columns[c];
                 if (col.group == grupo)
                     g->addWidget(campo(element(col.array, col.base + k), col.minimo, col.maximo, false), r0 + k,
                                  int(c) + 1);
             }
-    for (size_t c = 0; c < spec.columns.size(); ++c) {
-        const ActivityColumn& col = spec.columns[c];
+    for (size_t c = 0; c < diseno.columns.size(); ++c) {
+        const ActivityColumn& col = diseno.columns[c];
         g->addWidget(campo(col.total, col.totalMinimo, col.totalMaximo, true), r0 + 4, int(c) + 1);
     }
-    const int ultima = int(spec.columns.size());
+    const int ultima = int(diseno.columns.size());
     for (int k = 0; k < 5; ++k)
         g->addWidget(texto(k < 4 ? QStringLiteral("+") : QStringLiteral("=")), r0 + k, ultima + 1);
     r = r0 + 5;
     int rotulos = 0;
-    for (const LowerRow& f : spec.lower) {
+    for (const LowerRow& f : diseno.lower) {
         QLabel* l = namedLabel(this, QStringLiteral("lblfrm(%1)").arg(rotulos++), f.label);
         g->addWidget(l, r, 0, 1, ultima, Qt::AlignRight);
         TextNumero* t = f.element >= 0 ? campo(element(QStringLiteral("tnoVta"), f.element), f.minimo, f.maximo, false)
@@ -397,8 +398,8 @@ ActivityDialog::ActivityDialog(const ActivitySpec& spec, QWidget* parent) : QDia
     connect(Resumen, &BtnTR::Click, this, &ActivityDialog::Resumen_Click);
     connect(BtElim, &BtnTR::Click, this, &ActivityDialog::BtElim_Click);
     BtElim->setVisible(gBloqueoDetalleF29 == -1);
-    if (spec.bookTab >= 0)
-        vt::session::dialogProperties(QStringLiteral("LibVta"))[QStringLiteral("nIdTabIni")] = spec.bookTab;
+    if (diseno.bookTab >= 0)
+        vt::session::dialogProperties(QStringLiteral("LibVta"))[QStringLiteral("nIdTabIni")] = diseno.bookTab;
 }
 
 bool ActivityDialog::load()
@@ -406,14 +407,14 @@ bool ActivityDialog::load()
     showCodeHeading(heading_);
     std::vector<FigurePlace> lugares;
     std::vector<QString> nombres;
-    for (const ActivityColumn& c : spec_.columns)
+    for (const ActivityColumn& c : diseno_.columns)
         for (int k = 0; k < 4; ++k) {
             const QString nombre =
                 c.store == FigureStore::Class ? c.stored : c.stored.arg(QLatin1String(kClassCodes[k]));
             lugares.push_back({c.store, nombre, k});
             nombres.push_back(element(c.array, c.base + k));
         }
-    for (const LowerRow& f : spec_.lower)
+    for (const LowerRow& f : diseno_.lower)
         if (f.element >= 0) {
             lugares.push_back({FigureStore::Tolmar, f.column, -1});
             nombres.push_back(element(QStringLiteral("tnoVta"), f.element));
@@ -426,7 +427,7 @@ bool ActivityDialog::load()
     }
     for (size_t i = 0; i < nombres.size(); ++i)
         fields_.value(nombres[i])->setValue(valores[i]);
-    if (const ActivityColumn* montos = columnOf(spec_, ActivityColumn::Amount))
+    if (const ActivityColumn* montos = columnOf(diseno_, ActivityColumn::Amount))
         for (int k = 0; k < 4; ++k)
             anterior_[size_t(k)] = value(element(montos->array, montos->base + k));
     Totaliza();
@@ -442,7 +443,7 @@ double ActivityDialog::value(const QString& name) const
 void ActivityDialog::Totaliza()
 {
     double iva = 0;
-    for (const ActivityColumn& c : spec_.columns) {
+    for (const ActivityColumn& c : diseno_.columns) {
         double suma = 0;
         for (int k = 0; k < 4; ++k)
             suma += value(element(c.array, c.base + k));
@@ -450,7 +451,7 @@ void ActivityDialog::Totaliza()
         if (c.kind == ActivityColumn::Vat)
             iva = suma;
     }
-    for (const LowerRow& f : spec_.lower) {
+    for (const LowerRow& f : diseno_.lower) {
         if (f.element >= 0)
             continue;
         double suma = iva;
@@ -462,9 +463,9 @@ void ActivityDialog::Totaliza()
 
 void ActivityDialog::leave(const QString& name)
 {
-    const ActivityColumn* montos = columnOf(spec_, ActivityColumn::Amount);
-    const ActivityColumn* impuestos = columnOf(spec_, ActivityColumn::Vat);
-    if (spec_.vatRules && montos && impuestos)
+    const ActivityColumn* montos = columnOf(diseno_, ActivityColumn::Amount);
+    const ActivityColumn* impuestos = columnOf(diseno_, ActivityColumn::Vat);
+    if (diseno_.vatRules && montos && impuestos)
         for (int k = 0; k < 4; ++k) {
             const QString monto = element(montos->array, montos->base + k);
             const QString impuesto = element(impuestos->array, impuestos->base + k);
@@ -484,15 +485,15 @@ void ActivityDialog::leave(const QString& name)
 void ActivityDialog::BtElim_Click()
 {
     bool todoCero = true;
-    for (const QString& n : spec_.deleteTests)
+    for (const QString& n : diseno_.deleteTests)
         todoCero = todoCero && value(n) == 0;
     if (todoCero) {
         vt::msg::beep();
         return;
     }
-    if (vt::msg::MsgBox(spec_.question, Buttons::YesNo, spec_.questionIcon, vt::msg::programTitle(), 2)
+    if (vt::msg::MsgBox(diseno_.question, Buttons::YesNo, diseno_.questionIcon, vt::msg::programTitle(), 2)
         == vt::msg::Answer::Yes)
-        for (const QString& n : spec_.deleteClears)
+        for (const QString& n : diseno_.deleteClears)
             fields_.value(n)->setText(QStringLiteral("0"));
     Totaliza();
 }
@@ -500,20 +501,20 @@ void ActivityDialog::BtElim_Click()
 bool ActivityDialog::write()
 {
     std::vector<std::pair<FigurePlace, double>> cifras;
-    for (const ActivityColumn& c : spec_.columns)
+    for (const ActivityColumn& c : diseno_.columns)
         for (int k = 0; k < 4; ++k) {
             const QString nombre =
                 c.store == FigureStore::Class ? c.stored : c.stored.arg(QLatin1String(kClassCodes[k]));
             cifras.push_back({{c.store, nombre, k}, value(element(c.array, c.base + k))});
         }
-    for (const ClassSum& s : spec_.sums) {
-        const ActivityColumn& a = spec_.columns[size_t(s.first)];
-        const ActivityColumn& b = spec_.columns[size_t(s.second)];
+    for (const ClassSum& s : diseno_.sums) {
+        const ActivityColumn& a = diseno_.columns[size_t(s.first)];
+        const ActivityColumn& b = diseno_.columns[size_t(s.second)];
         for (int k = 0; k < 4; ++k)
             cifras.push_back({{FigureStore::Class, s.prefix, k},
                               value(element(a.array, a.base + k)) + value(element(b.array, b.base + k))});
     }
-    for (const LowerRow& f : spec_.lower)
+    for (const LowerRow& f : diseno_.lower)
         if (f.element >= 0)
             cifras.push_back(
                 {{FigureStore::Tolmar, f.column, -1}, value(element(QStringLiteral("tnoVta"), f.element))});
@@ -526,9 +527,9 @@ bool ActivityDialog::write()
 
 void ActivityDialog::Aceptar_Click()
 {
-    if (spec_.documentsCheck && gBloqueoDetalleF29 == -1) {
+    if (diseno_.documentsCheck && gBloqueoDetalleF29 == -1) {
         std::array<double, 4> montos{}, docs{}, iva{};
-        for (const ActivityColumn& c : spec_.columns)
+        for (const ActivityColumn& c : diseno_.columns)
             for (int k = 0; k < 4; ++k) {
                 const double v = value(element(c.array, c.base + k));
                 (c.kind == ActivityColumn::Docs     ? docs
@@ -543,7 +544,7 @@ void ActivityDialog::Aceptar_Click()
         }
     }
     // The exporters' reminder is read before the write, as the first accept creates the setting.
-    const int16_t aviso = spec_.exportsNotice ? LeeConstanteContribProd(QStringLiteral("Msg1")) : 99;
+    const int16_t aviso = diseno_.exportsNotice ? LeeConstanteContribProd(QStringLiteral("Msg1")) : 99;
     if (!write())
         return;
     if (aviso == 0) {
@@ -572,7 +573,7 @@ void ActivityDialog::navegar()
 
 void registerActivityDialogs()
 {
-    for (const ActivitySpec* s : {&dbx20(), &dbx21(), &dbx22(), &dbx23(), &dbx24()})
+    for (const ActivityDesign* s : {&dbx20(), &dbx21(), &dbx22(), &dbx23(), &dbx24()})
         vt::session::routines().windows[s->name] = [s] {
             ActivityDialog d(*s);
             if (d.load())

@@ -15,12 +15,12 @@ class BtnTR;
 
 namespace vt::dialogs {
 
-struct ActivitySpec;
+struct ActivityDesign;
 
 class ActivityDialog : public QDialog {
     Q_OBJECT
 public:
-    ActivityDialog(const ActivitySpec& spec, QWidget* parent = nullptr);
+    ActivityDialog(const ActivityDesign& diseno, QWidget* parent = nullptr);
     // Fills the fields from the stored figures; false when they could not be read (shown).
     bool load();
 
@@ -39,7 +39,7 @@ private:
     bool write();
     void navegar();
 
-    const ActivitySpec& spec_;
+    const ActivityDesign& diseno_;
     CodeHeading heading_;
     QMap<QString, TextNumero*> fields_;
     // The amount of each class whose VAT was last computed.

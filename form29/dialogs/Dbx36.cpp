@@ -1,5 +1,7 @@
 #include "form29/dialogs/Dbx36.h"
 
+#include "form29/dialogs/SalesDetailDialogs.h"
+
 #include "books/store/Establecimientos.h"
 #include "books/store/ui/AyudasLibro.h"
 #include "common/ui/InputControls.h"
@@ -136,41 +138,13 @@ void Dbx36::Carga()
     anterior_ = n.amounts;
 }
 
-vt::f29::NonBusinessNotes Dbx36::figures() const
-{
-    vt::f29::NonBusinessNotes n;
-    for (size_t k = 0; k < 4; ++k) {
-        n.amounts[k] = tnoVta_[k]->value();
-        n.docs[k] = tnoVta_[4 + k]->value();
-        n.taxes[k] = tnoVta_[8 + k]->value();
-    }
-    return n;
-}
+vt::f29::NonBusinessNotes Dbx36::figures() const { return nonBusinessFigures(tnoVta_); }
 
-void Dbx36::totaliza()
-{
-    const vt::f29::NonBusinessNotes n = figures();
-    double monto = 0, docs = 0, iva = 0;
-    for (size_t k = 0; k < 4; ++k) {
-        monto += n.amounts[k];
-        docs += n.docs[k];
-        iva += n.taxes[k];
-    }
-    tnoTotal_NG->setValue(monto);
-    tnoTotalDoc_NG->setValue(docs);
-    tnoTotalImp_NG->setValue(iva);
-}
+void Dbx36::totaliza() { showNonBusinessTotals(tnoVta_, tnoTotal_NG, tnoTotalDoc_NG, tnoTotalImp_NG); }
 
 void Dbx36::sale(int i)
 {
-    if (i >= 20) {
-        const int k = i - 20;
-        if (vt::f29::vatOf(tnoVta(12 + k)->value(), gTasaIvaF29) != tnoVta(i)->value()) {
-            vt::msg::beep();
-            vt::msg::MsgBox(vt::f29::classVatWarning(k, gTasaIvaF29), Buttons::Ok, Icon::Exclamation,
-                            vt::msg::programTitle());
-        }
-    }
+    warnNonBusinessVat(tnoVta_, i);
     if (i < 16 && (gBloqueoDetalleF29 != 0 || gCodigoF29 == 733 || gCodigoF29 == 734)) {
         const int k = i - 12;
         const double monto = tnoVta(i)->value();

@@ -303,6 +303,44 @@ void ClassAmountsDialog::navegar(int k)
 
 // --- Dbx39 --------------------------------------------------------------------------------------
 
+vt::f29::NonBusinessNotes nonBusinessFigures(const NonBusinessNoteFields& f)
+{
+    vt::f29::NonBusinessNotes n;
+    for (size_t k = 0; k < 4; ++k) {
+        n.amounts[k] = f[k]->value();
+        n.docs[k] = f[4 + k]->value();
+        n.taxes[k] = f[8 + k]->value();
+    }
+    return n;
+}
+
+void showNonBusinessTotals(const NonBusinessNoteFields& f, TextNumero* monto, TextNumero* documentos,
+                           TextNumero* impuesto)
+{
+    const vt::f29::NonBusinessNotes n = nonBusinessFigures(f);
+    double a = 0, d = 0, t = 0;
+    for (size_t k = 0; k < 4; ++k) {
+        a += n.amounts[k];
+        d += n.docs[k];
+        t += n.taxes[k];
+    }
+    monto->setValue(a);
+    documentos->setValue(d);
+    impuesto->setValue(t);
+}
+
+void warnNonBusinessVat(const NonBusinessNoteFields& f, int i)
+{
+    if (i < 20)
+        return;
+    const int k = i - 20;
+    if (vt::f29::vatOf(f[size_t(k)]->value(), gTasaIvaF29) != f[size_t(8 + k)]->value()) {
+        vt::msg::beep();
+        vt::msg::MsgBox(vt::f29::classVatWarning(k, gTasaIvaF29), Buttons::Ok, Icon::Exclamation,
+                        vt::msg::programTitle());
+    }
+}
+
 Dbx39::Dbx39(const QVariantMap& members, QWidget* parent) : QDialog(parent), m_(vt::f29::conceptMembers(members))
 {
     setObjectName(QStringLiteral("Dbx39"));
@@ -365,41 +403,13 @@ void Dbx39::Carga()
     totaliza();
 }
 
-vt::f29::NonBusinessNotes Dbx39::figures() const
-{
-    vt::f29::NonBusinessNotes n;
-    for (size_t k = 0; k < 4; ++k) {
-        n.amounts[k] = tnoVta_[k]->value();
-        n.docs[k] = tnoVta_[4 + k]->value();
-        n.taxes[k] = tnoVta_[8 + k]->value();
-    }
-    return n;
-}
+vt::f29::NonBusinessNotes Dbx39::figures() const { return nonBusinessFigures(tnoVta_); }
 
-void Dbx39::totaliza()
-{
-    const vt::f29::NonBusinessNotes n = figures();
-    double a = 0, d = 0, t = 0;
-    for (size_t k = 0; k < 4; ++k) {
-        a += n.amounts[k];
-        d += n.docs[k];
-        t += n.taxes[k];
-    }
-    tnoTotal_NG->setValue(a);
-    tnoTotalDoc_NG->setValue(d);
-    tnoTotalImp_NG->setValue(t);
-}
+void Dbx39::totaliza() { showNonBusinessTotals(tnoVta_, tnoTotal_NG, tnoTotalDoc_NG, tnoTotalImp_NG); }
 
 void Dbx39::sale(int i)
 {
-    if (i >= 20) {
-        const int k = i - 20;
-        if (vt::f29::vatOf(tnoVta(12 + k)->value(), gTasaIvaF29) != tnoVta(i)->value()) {
-            vt::msg::beep();
-            vt::msg::MsgBox(vt::f29::classVatWarning(k, gTasaIvaF29), Buttons::Ok, Icon::Exclamation,
-                            vt::msg::programTitle());
-        }
-    }
+    warnNonBusinessVat(tnoVta_, i);
     totaliza();
     // The tax is proposed from the page's cells of the line, or with the detail lock on.
     if ((gCodigoF29 == 733 || gCodigoF29 == 734 || gBloqueoDetalleF29 != 0) && i >= 12 && i <= 15) {

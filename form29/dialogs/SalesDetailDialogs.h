@@ -48,6 +48,15 @@ private:
     std::array<TextNumero*, 4> tnoDoc_{}, tnoVta_{};
 };
 
+// The twelve fields of the credit notes outside the line of business (amounts, documents and VAT
+// of each class, in that order) that Dbx39 and the older Dbx36 share.
+using NonBusinessNoteFields = std::array<TextNumero*, 12>;
+vt::f29::NonBusinessNotes nonBusinessFigures(const NonBusinessNoteFields& f);
+void showNonBusinessTotals(const NonBusinessNoteFields& f, TextNumero* monto, TextNumero* documentos,
+                           TextNumero* impuesto);
+// Field tnoVta(i) left: a class's VAT (i 20 to 23) that is not the rate's share of its amount warns.
+void warnNonBusinessVat(const NonBusinessNoteFields& f, int i);
+
 // Dbx39: documents, amount and tax per class of the credit notes outside the line of business.
 class Dbx39 : public QDialog {
     Q_OBJECT

@@ -13,9 +13,10 @@ bool ExportacionesMesDeclaracion(vt::db::Recordset& rs, int16_t mes, double& num
     rs.close();
     vt::db::Error err;
     auto abierto = vt::books::booksDatabase().openRecordset(
-        QStringLiteral("SELECT sNumConocExp AS emb, dtConocExp AS Fecha1, ndTipoCambio AS Tipo, ndMontoMonExt AS "
-                       "usFob, nbTipoDoc, ndMontoPesos AS Fob, sNumDeclaExp AS decL, dtDeclaExp AS Fecha2 FROM "
-                       "VentasFacturaExp WHERE nMesWrk = ? AND nbTipoDoc = 0 AND bNula = 0 ORDER BY nbTipoDoc"),
+        QStringLiteral(
+            "SELECT sNumConocExp AS emb, dtConocExp AS Fecha1, ndTipoCambio AS Tipo, ndMontoMonExt AS "
+            "usFob, nbTipoDoc, ndMontoPesos AS Fob, sNumDeclaExp AS decL, dtDeclaExp AS Fecha2 FROM "
+            "VentasFacturaExp WHERE nMesWrk = ? AND nbTipoDoc = 0 AND bNula = 0 ORDER BY nbTipoDoc, nlNumItem"),
         {mes}, err);
     if (failed(err)) {
         numErr = err.number;

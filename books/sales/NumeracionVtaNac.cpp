@@ -178,14 +178,17 @@ bool ValidarDocVtaNacCarga(RegVtaNac& reg, int32_t& nCodError)
     nCodError = 0;
     bool resultado = true;
     // Rows written by the store keep only the text number: compare both (a number that is not
-    // numeric meets no numeric column).
+    // numeric meets no numeric column). Two look-ups, so that each half has its own index.
     bool numero = false;
-    const double valor = reg.nlNumDoctxt.trimmed().toDouble(&numero);
+    const QString texto = reg.nlNumDoctxt.trimmed();
+    const double valor = texto.toDouble(&numero);
+    const QVariant tipo = reg.nbTipoDoc, electronico = reg.bDocE ? -1 : 0;
     vt::db::Error err;
     const QVariant n = vt::books::booksDatabase().scalar(
-        QStringLiteral("SELECT Count(*) FROM VentasFacturaNac WHERE nbTipoDoc = ? AND bDocE = ? AND "
-                       "(nlNumDoc = ? OR trim(nlNumDoctxt, ' ') = ? COLLATE NOCASE)"),
-        {reg.nbTipoDoc, reg.bDocE ? -1 : 0, numero ? QVariant(valor) : QVariant(), reg.nlNumDoctxt.trimmed()}, err);
+        QStringLiteral("SELECT EXISTS (SELECT 1 FROM VentasFacturaNac WHERE nbTipoDoc = ? AND bDocE = ? AND "
+                       "nlNumDoc = ?) OR EXISTS (SELECT 1 FROM VentasFacturaNac WHERE nbTipoDoc = ? AND bDocE = ? AND "
+                       "trim(nlNumDoctxt, ' ') = ? COLLATE NOCASE)"),
+        {tipo, electronico, numero ? QVariant(valor) : QVariant(), tipo, electronico, texto}, err);
     if (failed(err)) {
         nCodError = 1;
         return false;

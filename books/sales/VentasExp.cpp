@@ -287,11 +287,13 @@ bool ValidarDocVtaExpCarga(const RegVtaExp& reg, int32_t& nCodError)
         nCodError = 1;
         return false;
     }
-    // Rows written by the store keep only the text number: compare both.
+    // Rows written by the store keep only the text number: compare both, each half by its index.
     vt::db::Error err;
-    const QVariant n = nol().scalar(QStringLiteral("SELECT Count(*) FROM VentasFacturaExp WHERE nbTipoDoc = ? AND "
-                                                   "(nlNumDoc = ? OR trim(nlNumDoctxt, ' ') = ? COLLATE NOCASE)"),
-                                    {reg.nbTipoDoc, valor, numero}, err);
+    const QVariant n = nol().scalar(
+        QStringLiteral("SELECT EXISTS (SELECT 1 FROM VentasFacturaExp WHERE nbTipoDoc = ? AND nlNumDoc = ?) OR EXISTS "
+                       "(SELECT 1 FROM VentasFacturaExp WHERE nbTipoDoc = ? AND trim(nlNumDoctxt, ' ') = ? COLLATE "
+                       "NOCASE)"),
+        {reg.nbTipoDoc, valor, reg.nbTipoDoc, numero}, err);
     if (failed(err)) {
         nCodError = 1;
         return false;

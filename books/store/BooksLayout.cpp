@@ -51,6 +51,21 @@ Index numeroDocumento(const QString& tabla)
     return {tabla + QStringLiteral("_TipoNumero"), {QStringLiteral("nbTipoDoc"), numero}, false, Since::Upgrade};
 }
 
+Index numeroDocumentoNumerico(const QString& tabla)
+{
+    return {tabla + QStringLiteral("_TipoNumDoc"),
+            {QStringLiteral("nbTipoDoc"), QStringLiteral("nlNumDoc")},
+            false,
+            Since::Upgrade};
+}
+
+std::vector<Index> indicesNumeroDocumento(const QString& tabla)
+{
+    if (tabla == QLatin1String("FacturaCompras"))
+        return {numeroDocumento(tabla)};
+    return {numeroDocumento(tabla), numeroDocumentoNumerico(tabla)};
+}
+
 namespace {
 
 std::vector<Table> buildBooks()
@@ -126,7 +141,8 @@ std::vector<Table> buildBooks()
                      QStringLiteral("DOUBLE"), QStringLiteral("-"))
               + QStringLiteral("+nlNumDocTxt CHAR(20)")),
          {{QStringLiteral("VentasFacturaNac_Mes"), {QStringLiteral("nMesWrk"), QStringLiteral("nlNumItemSuc")}, false},
-          numeroDocumento(QStringLiteral("VentasFacturaNac"))}});
+          numeroDocumento(QStringLiteral("VentasFacturaNac")),
+          numeroDocumentoNumerico(QStringLiteral("VentasFacturaNac"))}});
 
     t.push_back({QStringLiteral("DetFisNac"),
                  cols(QStringLiteral("nlNumItemDoc LONG, nlNumItemCta LONG, nbTipoMonto BYTE, ndTotalMonto DOUBLE, "
@@ -141,7 +157,8 @@ std::vector<Table> buildBooks()
                                      "sNumConocExp TEXT(50), dtConocExp DATETIME, dtCumplido DATETIME, "
                                      "sNumDeclaExp TEXT(50), dtDeclaExp DATETIME, sNombreMoneda TEXT(50), "
                                      "ndTipoCambio DOUBLE, ndMontoMonExt DOUBLE, ndMontoPesos DOUBLE, +bDocE BIT")),
-                 {numeroDocumento(QStringLiteral("VentasFacturaExp"))}});
+                 {numeroDocumento(QStringLiteral("VentasFacturaExp")),
+                  numeroDocumentoNumerico(QStringLiteral("VentasFacturaExp"))}});
 
     t.push_back({QStringLiteral("VentasFacExpDetalle"),
                  cols(QStringLiteral("nlNumItemFacExp LONG, nlNumItemCta LONG, ndMontoMonExt DOUBLE, "

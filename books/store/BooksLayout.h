@@ -46,6 +46,10 @@ enum class Generation { Current, Older };
 // The index of a book table on document type and trimmed number, which the duplicate look-ups of
 // the loaders use.
 Index numeroDocumento(const QString& tabla);
+// The sales tables' look-ups compare the numeric number too; this index serves that half.
+Index numeroDocumentoNumerico(const QString& tabla);
+// The number indexes of one of FacturaCompras, VentasFacturaNac, VentasFacturaExp.
+std::vector<Index> indicesNumeroDocumento(const QString& tabla);
 QStringList createStatements(const Table& table, Generation generation);
 
 } // namespace vt::books::layout

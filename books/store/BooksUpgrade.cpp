@@ -410,14 +410,16 @@ bool AgregarColReciboCompras()
 
 void CrearIndicesNumeroDocumento(vt::db::Database& db)
 {
-    for (const char* tabla : {"FacturaCompras", "VentasFacturaNac", "VentasFacturaExp"}) {
-        const vt::books::layout::Index i = vt::books::layout::numeroDocumento(QString::fromLatin1(tabla));
-        // Refused once it exists, or while the number column is missing (the next opening tries
-        // again); nobody is told.
-        vt::db::Error ignorado;
-        db.execute(QStringLiteral("CREATE INDEX ") + i.name + QStringLiteral(" ON ") + QString::fromLatin1(tabla)
-                       + QStringLiteral(" (") + i.columns.join(QStringLiteral(", ")) + QLatin1Char(')'),
-                   ignorado);
+    for (const char* nombre : {"FacturaCompras", "VentasFacturaNac", "VentasFacturaExp"}) {
+        const QString tabla = QString::fromLatin1(nombre);
+        for (const vt::books::layout::Index& i : vt::books::layout::indicesNumeroDocumento(tabla)) {
+            // Refused once it exists, or while the number column is missing (the next opening
+            // tries again); nobody is told.
+            vt::db::Error ignorado;
+            db.execute(QStringLiteral("CREATE INDEX ") + i.name + QStringLiteral(" ON ") + tabla + QStringLiteral(" (")
+                           + i.columns.join(QStringLiteral(", ")) + QLatin1Char(')'),
+                       ignorado);
+        }
     }
 }
 

@@ -579,6 +579,7 @@ SchemaCache& schemaOf(Connection& conn)
     if (conn.schema.generation != now) {
         conn.schema.tables.clear();
         conn.schema.tableList.reset();
+        conn.schema.shapes.clear();
         conn.schema.generation = now;
     }
     return conn.schema;
@@ -729,6 +730,22 @@ QString cachedTableSql(const std::shared_ptr<Connection>& conn, const QString& t
         return {};
     const SchemaCache::Table& t = tableEntry(conn, table);
     return t.sql.value_or(QString());
+}
+
+std::shared_ptr<const RecordsetShape> knownShape(Connection& conn, const QString& sql)
+{
+    const SchemaCache& cache = schemaOf(conn);
+    const auto it = cache.shapes.find(sql);
+    return it == cache.shapes.end() ? nullptr : it->second;
+}
+
+void keepShape(Connection& conn, const QString& sql, std::shared_ptr<const RecordsetShape> shape)
+{
+    SchemaCache& cache = schemaOf(conn);
+    // Statements with their values written into the text would grow it without end.
+    if (cache.shapes.size() >= 256)
+        cache.shapes.clear();
+    cache.shapes[sql] = std::move(shape);
 }
 
 const std::vector<SchemaCache::Column>& tableColumns(const std::shared_ptr<Connection>& conn, const QString& stored)

@@ -55,19 +55,6 @@ struct RecordsetState {
         return false;
     }
 
-    void buildIndex()
-    {
-        index.clear();
-        exact.clear();
-        for (int i = 0; i < names.size(); ++i) {
-            if (!exact.contains(names.at(i)))
-                exact.insert(names.at(i), i);
-            const QString key = names.at(i).toLower();
-            if (!index.contains(key))
-                index.insert(key, i);
-        }
-    }
-
     bool hasCurrent() const { return pos >= 0 && pos < int(rows.size()); }
 
     bool refresh(Row& row) const
@@ -179,24 +166,16 @@ Recordset failed(Error& err)
 
 } // namespace
 
-Recordset openRows(const std::shared_ptr<Connection>& conn, const QString& sql, const Params& params, bool forEditing,
-                   Error& err)
+// Prepares `sql` (for editing: with the rowid in front where the rows come from one table) and
+// learns its fields; an editable shape over a table of the file is kept for the next opening.
+std::shared_ptr<RecordsetShape> learnShape(const std::shared_ptr<Connection>& conn, const QString& sql, bool forEditing,
+                                           Statement& stmt, Error& err)
 {
-    err.clear();
-    if (!conn || !conn->db) {
-        setError(err, jet::NotOpen, QString());
-        return failed(err);
-    }
-    auto st = std::make_unique<RecordsetState>();
-    st->conn = conn;
-    st->sql = sql;
-    st->params = params;
-    st->forEditing = forEditing;
-
+    auto shape = std::make_shared<RecordsetShape>();
+    RecordsetShape* st = shape.get();
     int insertAt = 0;
-    Statement stmt;
-    int first = 0; // first user field in the statement
-    QString fromTable;
+    int first = 0;
+    QString fromTable, augmentedText;
     if (forEditing && looksUpdatable(tokenize(sql), &insertAt, &fromTable)) {
         const QString augmented =
             sql.left(insertAt) + QStringLiteral(" rowid AS ") + RowidField + u',' + sql.mid(insertAt);
@@ -226,6 +205,7 @@ Recordset openRows(const std::shared_ptr<Connection>& conn, const QString& sql, 
                 st->updatable = true;
                 st->table = table;
                 first = 1;
+                augmentedText = augmented;
             } else {
                 stmt.release();
             }
@@ -234,10 +214,8 @@ Recordset openRows(const std::shared_ptr<Connection>& conn, const QString& sql, 
     if (!stmt) {
         stmt = prepare(conn, sql, err);
         if (!stmt)
-            return failed(err);
+            return nullptr;
     }
-    if (!bindParams(stmt.get(), params, err))
-        return failed(err);
 
     const int n = sqlite3_column_count(stmt.get());
     for (int i = first; i < n; ++i) {
@@ -245,7 +223,14 @@ Recordset openRows(const std::shared_ptr<Connection>& conn, const QString& sql, 
         const char* origin = st->updatable ? sqlite3_column_origin_name(stmt.get(), i) : nullptr;
         st->columnOf.push_back(origin ? QString::fromUtf8(origin) : QString());
     }
-    st->buildIndex();
+    for (int i = 0; i < st->names.size(); ++i) {
+        const QString& name = st->names.at(i);
+        if (!st->exact.contains(name))
+            st->exact.insert(name, i);
+        const QString key = name.toLower();
+        if (!st->index.contains(key))
+            st->index.insert(key, i);
+    }
     const int fields = n - first;
     st->affinity.assign(fields, Affinity::Blob);
     st->hasDefault.assign(fields, false);
@@ -279,6 +264,63 @@ Recordset openRows(const std::shared_ptr<Connection>& conn, const QString& sql, 
                 st->keyField = i;
         }
     }
+
+    st->text = augmentedText.isEmpty() ? sql : augmentedText;
+    st->first = first;
+    st->columnCount = n;
+    const char* database = st->updatable ? sqlite3_column_database_name(stmt.get(), 0) : nullptr;
+    // A temporary table's layout changes without the file's schema changing.
+    if (database && qstrcmp(database, "main") == 0)
+        keepShape(*conn, sql, shape);
+    return shape;
+}
+
+Recordset openRows(const std::shared_ptr<Connection>& conn, const QString& sql, const Params& params, bool forEditing,
+                   Error& err)
+{
+    err.clear();
+    if (!conn || !conn->db) {
+        setError(err, jet::NotOpen, QString());
+        return failed(err);
+    }
+    auto st = std::make_unique<RecordsetState>();
+    st->conn = conn;
+    st->sql = sql;
+    st->params = params;
+    st->forEditing = forEditing;
+
+    Statement stmt;
+    std::shared_ptr<const RecordsetShape> shape = forEditing ? knownShape(*conn, sql) : nullptr;
+    if (shape) {
+        // A refused or re-laid-out statement is learnt again, which also tells why.
+        Error probe;
+        stmt = prepare(conn, shape->text, probe);
+        if (stmt && sqlite3_column_count(stmt.get()) != shape->columnCount)
+            stmt.release();
+        if (!stmt)
+            shape.reset();
+    }
+    if (!shape) {
+        auto learnt = learnShape(conn, sql, forEditing, stmt, err);
+        if (!learnt)
+            return failed(err);
+        shape = std::move(learnt);
+    }
+    if (!bindParams(stmt.get(), params, err))
+        return failed(err);
+
+    st->updatable = shape->updatable;
+    st->table = shape->table;
+    st->names = shape->names;
+    st->exact = shape->exact;
+    st->index = shape->index;
+    st->columnOf = shape->columnOf;
+    st->affinity = shape->affinity;
+    st->hasDefault = shape->hasDefault;
+    st->keyField = shape->keyField;
+    const int first = shape->first;
+    const int n = shape->columnCount;
+    const int fields = n - first;
 
     int rc;
     while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {

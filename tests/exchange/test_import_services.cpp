@@ -1,6 +1,7 @@
 // The support routines of the injection: a book's month replaced with the detail rows it leaves
 // behind, persons and references kept, the establishment of a code and the date check.
 
+#include "books/store/BooksLayout.h"
 #include "books/store/BooksUpgrade.h"
 #include "exchange/ImportServices.h"
 #include "session/InjectionState.h"
@@ -112,42 +113,67 @@ namespace {
 // new books database and in one made before the index, once the period opening widened it.
 TEST_F(ImportServices, DuplicateLookUpsUseTheNumberIndex)
 {
+    const QString texto = QStringLiteral("5");
     const struct {
         const char* tabla;
         const char* consulta;
+        QVariantList valores;
+        int indices; // how many of the table's number indexes the plan must name
     } casos[] = {
-        {"VentasFacturaNac", "SELECT Count(*) FROM VentasFacturaNac WHERE nbTipoDoc = ? AND trim(nlNumDoctxt, ' ') = "
-                             "? COLLATE NOCASE AND bDocE = ?"},
-        {"FacturaCompras", "SELECT Count(*) FROM FacturaCompras WHERE nMesWrk = ? AND nlNumItemSuc = ? AND "
-                           "nbTipoCompra = ? AND nbTipoDoc = ? AND Trim(nlNumDoctxt) = ?"},
-        {"VentasFacturaExp", "SELECT Count(*) FROM VentasFacturaExp WHERE nbTipoDoc = ? AND trim(nlNumDoctxt, ' ') "
-                             "= ? COLLATE NOCASE"},
+        {"VentasFacturaNac",
+         "SELECT Count(*) FROM VentasFacturaNac WHERE nbTipoDoc = ? AND trim(nlNumDoctxt, ' ') = ? COLLATE NOCASE "
+         "AND bDocE = ?",
+         {1, texto, 0},
+         1},
+        {"VentasFacturaNac",
+         "SELECT EXISTS (SELECT 1 FROM VentasFacturaNac WHERE nbTipoDoc = ? AND bDocE = ? AND nlNumDoc = ?) OR EXISTS "
+         "(SELECT 1 FROM VentasFacturaNac WHERE nbTipoDoc = ? AND bDocE = ? AND trim(nlNumDoctxt, ' ') = ? COLLATE "
+         "NOCASE)",
+         {1, 0, 5.0, 1, 0, texto},
+         2},
+        {"FacturaCompras",
+         "SELECT Count(*) FROM FacturaCompras WHERE nMesWrk = ? AND nlNumItemSuc = ? AND nbTipoCompra = ? AND "
+         "nbTipoDoc = ? AND Trim(nlNumDoctxt) = ?",
+         {10, 1, 30, 0, texto},
+         1},
+        {"VentasFacturaExp",
+         "SELECT Count(*) FROM VentasFacturaExp WHERE nbTipoDoc = ? AND trim(nlNumDoctxt, ' ') = ? COLLATE NOCASE",
+         {1, texto},
+         1},
+        {"VentasFacturaExp",
+         "SELECT EXISTS (SELECT 1 FROM VentasFacturaExp WHERE nbTipoDoc = ? AND nlNumDoc = ?) OR EXISTS (SELECT 1 "
+         "FROM VentasFacturaExp WHERE nbTipoDoc = ? AND trim(nlNumDoctxt, ' ') = ? COLLATE NOCASE)",
+         {1, 5.0, 1, texto},
+         2},
     };
-    auto plan = [&](const char* consulta) {
+    auto plan = [&](const char* consulta, const QVariantList& valores) {
         vt::db::Error err;
         QStringList pasos;
-        const QString sql = QString::fromLatin1(consulta);
-        const qsizetype n = sql.count(QLatin1Char('?'));
-        const QVariantList valores = n == 2   ? QVariantList{1, QStringLiteral("5")}
-                                     : n == 3 ? QVariantList{1, QStringLiteral("5"), 0}
-                                              : QVariantList{10, 1, 30, 0, QStringLiteral("5")};
-        auto rs = nol().openRecordset(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, valores, err);
+        auto rs =
+            nol().openRecordset(QStringLiteral("EXPLAIN QUERY PLAN ") + QString::fromLatin1(consulta), valores, err);
         EXPECT_TRUE(err.ok()) << err.text.toStdString();
         for (; rs.isOpen() && !rs.eof(); rs.moveNext())
             pasos << rs.value(QStringLiteral("detail")).toString();
         return pasos.join(QLatin1Char('|'));
     };
-    for (const auto& c : casos)
-        EXPECT_TRUE(plan(c.consulta).contains(QString::fromLatin1(c.tabla) + QStringLiteral("_TipoNumero")))
-            << plan(c.consulta).toStdString();
-    for (const auto& c : casos)
-        exec(nol(), QStringLiteral("DROP INDEX ") + QString::fromLatin1(c.tabla) + QStringLiteral("_TipoNumero ON ")
-                        + QString::fromLatin1(c.tabla));
-    EXPECT_FALSE(plan(casos[0].consulta).contains(QStringLiteral("_TipoNumero")));
+    auto servidas = [&] {
+        for (const auto& c : casos) {
+            const QString p = plan(c.consulta, c.valores);
+            const QString tabla = QString::fromLatin1(c.tabla);
+            EXPECT_TRUE(p.contains(tabla + QStringLiteral("_TipoNumero"))) << p.toStdString();
+            if (c.indices == 2) {
+                EXPECT_TRUE(p.contains(tabla + QStringLiteral("_TipoNumDoc (nbTipoDoc=? AND nlNumDoc=?)")))
+                    << p.toStdString();
+            }
+        }
+    };
+    servidas();
+    for (const char* tabla : {"VentasFacturaNac", "FacturaCompras", "VentasFacturaExp"})
+        for (const auto& i : vt::books::layout::indicesNumeroDocumento(QString::fromLatin1(tabla)))
+            exec(nol(), QStringLiteral("DROP INDEX ") + i.name + QStringLiteral(" ON ") + QString::fromLatin1(tabla));
+    EXPECT_FALSE(plan(casos[0].consulta, casos[0].valores).contains(QStringLiteral("_TipoNumero")));
     CrearIndicesNumeroDocumento(nol());
-    for (const auto& c : casos)
-        EXPECT_TRUE(plan(c.consulta).contains(QString::fromLatin1(c.tabla) + QStringLiteral("_TipoNumero")))
-            << plan(c.consulta).toStdString();
+    servidas();
 }
 
 } // namespace

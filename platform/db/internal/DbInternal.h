@@ -22,6 +22,8 @@ struct sqlite3_stmt;
 
 namespace vt::db::detail {
 
+struct RecordsetShape;
+
 // LRU cache of prepared statements keyed by the caller's statement text. A statement is taken out
 // while in use, so two users of the same text never share one.
 class StatementCache {
@@ -62,6 +64,8 @@ struct SchemaCache {
     // By the name in lower case; node-based, so a reference to a table stays valid as others join.
     std::unordered_map<QString, Table> tables;
     std::optional<QStringList> tableList; // Database::tables()
+    // What opening an editable statement learnt of its fields, by the caller's statement text.
+    std::unordered_map<QString, std::shared_ptr<const detail::RecordsetShape>> shapes;
 };
 
 struct Connection {
@@ -172,6 +176,24 @@ QString tableSql(const std::shared_ptr<Connection>& conn, const QString& table);
 QString storedIndexName(const QString& table, const QString& index);
 
 // ---- recordsets (Recordset.cpp) ---------------------------------------------------------------
+// The fields of an editable statement over one table of the file, as the schema lays them out. A
+// loader opens the same statement once per document: its shape is learnt once per schema state.
+struct RecordsetShape {
+    QString text;        // the statement run: the caller's, or with the rowid field in front
+    int first = 0;       // first user field in the statement
+    int columnCount = 0; // of the prepared statement (a statement prepared anew may differ)
+    bool updatable = false;
+    QString table; // as stored
+    QStringList names;
+    QHash<QString, int> exact, index;
+    std::vector<QString> columnOf;
+    std::vector<Affinity> affinity;
+    std::vector<bool> hasDefault;
+    int keyField = -1;
+};
+// The connection's shape for `sql` in its current schema; null when not known.
+std::shared_ptr<const RecordsetShape> knownShape(Connection& conn, const QString& sql);
+void keepShape(Connection& conn, const QString& sql, std::shared_ptr<const RecordsetShape> shape);
 Recordset openReadOnly(const std::shared_ptr<Connection>& conn, const QString& sql, const Params& params, Error& err);
 Recordset openEditable(const std::shared_ptr<Connection>& conn, const QString& sql, const Params& params, Error& err);
 Recordset openRows(const std::shared_ptr<Connection>& conn, const QString& sql, const Params& params, bool forEditing,

@@ -196,8 +196,7 @@ bool Contribuyente::guardar(bool remplazar)
             return op.fail();
         if (ID_CONTRIB != 0) {
             // In the 2021 edition the type lives in the yearly relation; the row's column stays.
-            const bool conTipo =
-                edicion == vt::admin::Edition::Older || (!remplazar && gAnoPrograma != 2021);
+            const bool conTipo = edicion == vt::admin::Edition::Older || (!remplazar && gAnoPrograma != 2021);
             QString sql = QStringLiteral("UPDATE ADM_NCONTRIB SET ");
             QVariantList params;
             if (conTipo) {

@@ -23,14 +23,16 @@ void ListTipoContrib::fill(const QString& sql, const QVariantList& params)
 void ListTipoContrib::TiposContrib(int16_t Anio)
 {
     const bool actual = edicion == vt::admin::Edition::Current;
-    const QString table = actual && Anio >= 2021 ? QStringLiteral("ADM_TIPO_CONTRIB2021") : QStringLiteral("ADM_TIPO_CONTRIB");
+    const QString table =
+        actual && Anio >= 2021 ? QStringLiteral("ADM_TIPO_CONTRIB2021") : QStringLiteral("ADM_TIPO_CONTRIB");
     fill(QStringLiteral("SELECT * FROM %1 ORDER BY TC_DESCRIPCION").arg(table), {});
 }
 
 void ListTipoContrib::TiposContribXPersona(const QString& Persona, int16_t Anio)
 {
     const bool actual = edicion == vt::admin::Edition::Current;
-    const QString table = actual && Anio == 2021 ? QStringLiteral("ADM_TIPO_CONTRIB2021") : QStringLiteral("ADM_TIPO_CONTRIB");
+    const QString table =
+        actual && Anio == 2021 ? QStringLiteral("ADM_TIPO_CONTRIB2021") : QStringLiteral("ADM_TIPO_CONTRIB");
     QString sql = QStringLiteral("SELECT * FROM %1").arg(table);
     QVariantList params;
     if (!vt::admin::trimBlanks(Persona).isEmpty()) {

@@ -85,9 +85,9 @@ void ParamControl2018::construye()
 
     tabGeneral_ = new QTabBar(this);
     tabGeneral_->setObjectName(QStringLiteral("TabGeneral"));
-    const std::pair<QString, const char*> tabs[] = {{QStringLiteral("IPC"), "IPC"},         {QStringLiteral("UF"), "UF"},
-                                                    {QStringLiteral("UTM"), "UTM"},         {QStringLiteral("FACTOR"), "FACTOR"},
-                                                    {QStringLiteral("VAR IPC"), "VAR IPC"}, {captionOtros(), "OTROS"}};
+    const std::pair<QString, const char*> tabs[] = {
+        {QStringLiteral("IPC"), "IPC"},       {QStringLiteral("UF"), "UF"},           {QStringLiteral("UTM"), "UTM"},
+        {QStringLiteral("FACTOR"), "FACTOR"}, {QStringLiteral("VAR IPC"), "VAR IPC"}, {captionOtros(), "OTROS"}};
     for (const auto& [caption, key] : tabs) {
         const int i = tabGeneral_->addTab(caption);
         tabGeneral_->setTabData(i, QString::fromLatin1(key));

@@ -15,20 +15,18 @@ namespace vt::deliverable {
 template <>
 struct Programa<Mirenda::Actividad> {
     using Clase = ::Actividad;
-    using Tabla = Campos<VT_CAMPO(Mirenda::Actividad, ::Actividad, ID_ACTIV),
-                         VT_CAMPO(Mirenda::Actividad, ::Actividad, ACT_CODIGO),
-                         VT_CAMPO(Mirenda::Actividad, ::Actividad, ACT_ANIO),
-                         VT_CAMPO(Mirenda::Actividad, ::Actividad, ACT_DESCRIPCION),
-                         VT_CAMPO(Mirenda::Actividad, ::Actividad, ACT_ESTADO)>;
+    using Tabla = Campos<
+        VT_CAMPO(Mirenda::Actividad, ::Actividad, ID_ACTIV), VT_CAMPO(Mirenda::Actividad, ::Actividad, ACT_CODIGO),
+        VT_CAMPO(Mirenda::Actividad, ::Actividad, ACT_ANIO), VT_CAMPO(Mirenda::Actividad, ::Actividad, ACT_DESCRIPCION),
+        VT_CAMPO(Mirenda::Actividad, ::Actividad, ACT_ESTADO)>;
 };
 
 template <>
 struct Programa<Mirenda::Comuna> {
     using Clase = ::Comuna;
-    using Tabla =
-        Campos<VT_CAMPO(Mirenda::Comuna, ::Comuna, ID_COMUNA), VT_CAMPO(Mirenda::Comuna, ::Comuna, ID_REGION),
-               VT_CAMPO(Mirenda::Comuna, ::Comuna, COM_NOMBRE), VT_CAMPO(Mirenda::Comuna, ::Comuna, COM_ANIO),
-               VT_CAMPO(Mirenda::Comuna, ::Comuna, COM_ESTADO)>;
+    using Tabla = Campos<VT_CAMPO(Mirenda::Comuna, ::Comuna, ID_COMUNA), VT_CAMPO(Mirenda::Comuna, ::Comuna, ID_REGION),
+                         VT_CAMPO(Mirenda::Comuna, ::Comuna, COM_NOMBRE), VT_CAMPO(Mirenda::Comuna, ::Comuna, COM_ANIO),
+                         VT_CAMPO(Mirenda::Comuna, ::Comuna, COM_ESTADO)>;
 };
 
 template <>

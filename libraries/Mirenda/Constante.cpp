@@ -9,10 +9,9 @@ namespace vt::deliverable {
 template <>
 struct Programa<Mirenda::Constante> {
     using Clase = ::Constante;
-    using Tabla = Campos<VT_CAMPO(Mirenda::Constante, ::Constante, ID_CONST),
-                         VT_CAMPO(Mirenda::Constante, ::Constante, CONST_NOMBRE),
-                         VT_CAMPO(Mirenda::Constante, ::Constante, Const_Valor),
-                         VT_CAMPO(Mirenda::Constante, ::Constante, Const_Tipo)>;
+    using Tabla = Campos<
+        VT_CAMPO(Mirenda::Constante, ::Constante, ID_CONST), VT_CAMPO(Mirenda::Constante, ::Constante, CONST_NOMBRE),
+        VT_CAMPO(Mirenda::Constante, ::Constante, Const_Valor), VT_CAMPO(Mirenda::Constante, ::Constante, Const_Tipo)>;
 };
 
 #define CAMPO(campo) VT_CAMPO(Mirenda::Constante_CP, ::Constante_CP, campo)

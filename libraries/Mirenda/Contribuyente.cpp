@@ -15,10 +15,9 @@ struct Programa<Mirenda::Contribuyente> {
         Campos<CAMPO(ID_CONTRIB), CAMPO(ID_TIPOCONTRIB), CAMPO(ID_ACTIV), CAMPO(ID_COMUNA), CAMPO(ID_REGION),
                CAMPO(NC_ESTADO), CAMPO(NC_RUT), CAMPO(NC_NOMCORTO), CAMPO(NC_NOMBRE), CAMPO(NC_PATERNO),
                CAMPO(NC_MATERNO), CAMPO(NC_CALLE), CAMPO(NC_VILLA), CAMPO(NC_NRO), CAMPO(NC_DEPTO), CAMPO(NC_CODAREA),
-               CAMPO(NC_FONO), CAMPO(NC_CELULAR), CAMPO(NC_CODAREAFAX), CAMPO(NC_FAX), CAMPO(NC_GIRO),
-               CAMPO(NC_CIUDAD), CAMPO(NC_NOMFANTA), CAMPO(NC_RUTCONT), CAMPO(NC_NOMCONT), CAMPO(NC_PATCONT),
-               CAMPO(NC_MATCONT), CAMPO(NC_CORREO), CAMPO(NC_DIR_POSTAL), CAMPO(ID_REGION_POSTAL),
-               CAMPO(ID_COMUNA_POSTAL)>;
+               CAMPO(NC_FONO), CAMPO(NC_CELULAR), CAMPO(NC_CODAREAFAX), CAMPO(NC_FAX), CAMPO(NC_GIRO), CAMPO(NC_CIUDAD),
+               CAMPO(NC_NOMFANTA), CAMPO(NC_RUTCONT), CAMPO(NC_NOMCONT), CAMPO(NC_PATCONT), CAMPO(NC_MATCONT),
+               CAMPO(NC_CORREO), CAMPO(NC_DIR_POSTAL), CAMPO(ID_REGION_POSTAL), CAMPO(ID_COMUNA_POSTAL)>;
 };
 
 } // namespace vt::deliverable
@@ -34,10 +33,7 @@ bool Contribuyente::Traer()
     return conPrograma(*this, [](::Contribuyente& p) { return p.Traer(); });
 }
 
-bool Contribuyente::Existe(const QString& RUT, int32_t idContrib)
-{
-    return aPrograma(*this).Existe(RUT, idContrib);
-}
+bool Contribuyente::Existe(const QString& RUT, int32_t idContrib) { return aPrograma(*this).Existe(RUT, idContrib); }
 
 bool Contribuyente::ExisteActivo(int32_t idContrib) { return aPrograma(*this).ExisteActivo(idContrib); }
 
@@ -63,8 +59,7 @@ bool Contribuyente::DELProd(int32_t idContrib, int32_t ID_PROD, int16_t ANIO)
     return aPrograma(*this).DELProd(idContrib, ID_PROD, ANIO);
 }
 
-bool Contribuyente::TomadoXUsrProd(int32_t ID_PROD, int32_t Id_Usuario, int32_t idContrib,
-                                   int32_t& IDUsrQTieneTomado)
+bool Contribuyente::TomadoXUsrProd(int32_t ID_PROD, int32_t Id_Usuario, int32_t idContrib, int32_t& IDUsrQTieneTomado)
 {
     return aPrograma(*this).TomadoXUsrProd(ID_PROD, Id_Usuario, idContrib, IDUsrQTieneTomado);
 }
@@ -74,7 +69,10 @@ bool Contribuyente::AbrirTomaXUsrProd(int32_t ID_PROD, int32_t Id_Usuario, int32
     return aPrograma(*this).AbrirTomaXUsrProd(ID_PROD, Id_Usuario, idContrib, ID_SESION_UCP);
 }
 
-bool Contribuyente::CerrarTomaXUsrProd(double ID_SESION_UCP) { return aPrograma(*this).CerrarTomaXUsrProd(ID_SESION_UCP); }
+bool Contribuyente::CerrarTomaXUsrProd(double ID_SESION_UCP)
+{
+    return aPrograma(*this).CerrarTomaXUsrProd(ID_SESION_UCP);
+}
 
 void Contribuyente::Cerrar2TomaXUsrProd(int32_t ID_PROD, int32_t Id_Usuario)
 {
@@ -83,12 +81,11 @@ void Contribuyente::Cerrar2TomaXUsrProd(int32_t ID_PROD, int32_t Id_Usuario)
 
 bool Contribuyente::PasarHistSesContr(int16_t MES_ACTUAL) { return aPrograma(*this).PasarHistSesContr(MES_ACTUAL); }
 
-void ListContribuyente::Contribuyentes(const QString& Campos_a_Mostrar, const QString& TxtCond,
-                                       const QString& TipoCond, const QString& Ordenado_POR)
+void ListContribuyente::Contribuyentes(const QString& Campos_a_Mostrar, const QString& TxtCond, const QString& TipoCond,
+                                       const QString& Ordenado_POR)
 {
-    conLista<::ListContribuyente>(*this, [&](::ListContribuyente& p) {
-        p.Contribuyentes(Campos_a_Mostrar, TxtCond, TipoCond, Ordenado_POR);
-    });
+    conLista<::ListContribuyente>(
+        *this, [&](::ListContribuyente& p) { p.Contribuyentes(Campos_a_Mostrar, TxtCond, TipoCond, Ordenado_POR); });
 }
 
 void ListContribuyente::ContribuyenteID(int32_t ID_CONTRIB)

@@ -10,8 +10,8 @@ namespace vt::deliverable {
 template <>
 struct Programa<Mirenda::Producto> {
     using Clase = ::Producto;
-    using Tabla = Campos<CAMPO(ID_PROD), CAMPO(PROD_CODIGO), CAMPO(PROD_DESCRIPCION), CAMPO(PROD_ESTADO),
-                         CAMPO(PROD_ANIO)>;
+    using Tabla =
+        Campos<CAMPO(ID_PROD), CAMPO(PROD_CODIGO), CAMPO(PROD_DESCRIPCION), CAMPO(PROD_ESTADO), CAMPO(PROD_ANIO)>;
 };
 
 } // namespace vt::deliverable

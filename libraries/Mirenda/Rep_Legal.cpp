@@ -10,13 +10,13 @@ namespace vt::deliverable {
 template <>
 struct Programa<Mirenda::Rep_Legal> {
     using Clase = ::Rep_Legal;
-    using Tabla = Campos<VT_CAMPO(Mirenda::Rep_Legal, ::Rep_Legal, ID_REP),
-                         VT_CAMPO(Mirenda::Rep_Legal, ::Rep_Legal, ID_CONTRIB),
-                         VT_CAMPO(Mirenda::Rep_Legal, ::Rep_Legal, REP_RUT),
-                         Campo<&Mirenda::Rep_Legal::REP_NOMBRE, &::Rep_Legal::REP_Nombre>,
-                         Campo<&Mirenda::Rep_Legal::REP_PATERNO, &::Rep_Legal::REP_Paterno>,
-                         Campo<&Mirenda::Rep_Legal::REP_MATERNO, &::Rep_Legal::REP_Materno>,
-                         VT_CAMPO(Mirenda::Rep_Legal, ::Rep_Legal, REP_ESTADO)>;
+    using Tabla =
+        Campos<VT_CAMPO(Mirenda::Rep_Legal, ::Rep_Legal, ID_REP), VT_CAMPO(Mirenda::Rep_Legal, ::Rep_Legal, ID_CONTRIB),
+               VT_CAMPO(Mirenda::Rep_Legal, ::Rep_Legal, REP_RUT),
+               Campo<&Mirenda::Rep_Legal::REP_NOMBRE, &::Rep_Legal::REP_Nombre>,
+               Campo<&Mirenda::Rep_Legal::REP_PATERNO, &::Rep_Legal::REP_Paterno>,
+               Campo<&Mirenda::Rep_Legal::REP_MATERNO, &::Rep_Legal::REP_Materno>,
+               VT_CAMPO(Mirenda::Rep_Legal, ::Rep_Legal, REP_ESTADO)>;
 };
 
 } // namespace vt::deliverable

@@ -11,11 +11,11 @@ namespace vt::deliverable {
 template <>
 struct Programa<Mirenda::Usuario> {
     using Clase = ::Usuario;
-    using Tabla = Campos<CAMPO(strSql), CAMPO(Id_Sesion_Asignado), CAMPO(Id_Usuario), CAMPO(ID_TIPOUSR),
-                         CAMPO(ADM_ID_USUARIO), CAMPO(USR_RUT), CAMPO(USR_NOMBRE), CAMPO(USR_PATERNO),
-                         CAMPO(USR_MATERNO), CAMPO(USR_LOGIN), CAMPO(USR_CLAVE), CAMPO(USR_CORREO),
-                         CAMPO(USR_FECHA_CREACION), CAMPO(USR_ESTADO), CAMPO(USR_PREGUNTA), CAMPO(USR_RESPUESTA),
-                         CAMPO(USR_FECHA_ULT_MODIF)>;
+    using Tabla =
+        Campos<CAMPO(strSql), CAMPO(Id_Sesion_Asignado), CAMPO(Id_Usuario), CAMPO(ID_TIPOUSR), CAMPO(ADM_ID_USUARIO),
+               CAMPO(USR_RUT), CAMPO(USR_NOMBRE), CAMPO(USR_PATERNO), CAMPO(USR_MATERNO), CAMPO(USR_LOGIN),
+               CAMPO(USR_CLAVE), CAMPO(USR_CORREO), CAMPO(USR_FECHA_CREACION), CAMPO(USR_ESTADO), CAMPO(USR_PREGUNTA),
+               CAMPO(USR_RESPUESTA), CAMPO(USR_FECHA_ULT_MODIF)>;
 };
 
 template <>

@@ -66,7 +66,8 @@ const EditionCase kCases[] = {
          ListRegion l;
          l.edicion = e;
          l.Regiones();
-         return names(l, +[](const ListRegion::Ptr& x) { return x->REG_NOMBRE; });
+         return names(
+             l, +[](const ListRegion::Ptr& x) { return x->REG_NOMBRE; });
      },
      "Nueva", "Antigua"},
     {"taxpayer types of 2021: the 2021 catalogue, or always the older one",
@@ -79,7 +80,8 @@ const EditionCase kCases[] = {
          ListTipoContrib l;
          l.edicion = e;
          l.TiposContrib(2021);
-         return names(l, +[](const ListTipoContrib::Ptr& x) { return x->TC_DESCRIPCION; });
+         return names(
+             l, +[](const ListTipoContrib::Ptr& x) { return x->TC_DESCRIPCION; });
      },
      "Nuevo", "Antiguo"},
     {"types of a natural person: type 10 added, or not",
@@ -92,7 +94,8 @@ const EditionCase kCases[] = {
          ListTipoContrib l;
          l.edicion = e;
          l.TiposContribXPersona(QStringLiteral("N"), 2020);
-         return names(l, +[](const ListTipoContrib::Ptr& x) { return QString::number(x->ID_TIPOCONTRIB); });
+         return names(
+             l, +[](const ListTipoContrib::Ptr& x) { return QString::number(x->ID_TIPOCONTRIB); });
      },
      "1,10", "1"},
     {"representative exists: active and linked to this taxpayer, or linked to another in any state",
@@ -145,7 +148,8 @@ const EditionCase kCases[] = {
          ListProducto l;
          l.edicion = e;
          l.ProductosUsr(7);
-         return names(l, +[](const ListProducto::Ptr& x) { return x->PROD_DESCRIPCION; });
+         return names(
+             l, +[](const ListProducto::Ptr& x) { return x->PROD_DESCRIPCION; });
      },
      "Vantorel", "Guardado,Tres,Anterior"},
     {"products of a taxpayer in a year: without code 3 under display names, or as stored",
@@ -163,7 +167,8 @@ const EditionCase kCases[] = {
          ListProducto l;
          l.edicion = e;
          l.ProductosContrib(5, 2021);
-         return names(l, +[](const ListProducto::Ptr& x) { return x->PROD_DESCRIPCION; });
+         return names(
+             l, +[](const ListProducto::Ptr& x) { return x->PROD_DESCRIPCION; });
      },
      "Vantorel", "Guardado,Tres"},
     {"loading a taxpayer: the type and regime of the program year, or the row as stored",
@@ -180,8 +185,7 @@ const EditionCase kCases[] = {
          return QStringLiteral("%1/%2").arg(c.ID_TIPOCONTRIB).arg(c.ID_TIPOREGIM);
      },
      "7/3", "1/0"},
-    {"inserting a taxpayer: the short name cut at 25, or whole",
-     [](auto&) {},
+    {"inserting a taxpayer: the short name cut at 25, or whole", [](auto&) {},
      [](auto& r, Edition e) {
          Contribuyente c;
          c.edicion = e;

@@ -192,8 +192,8 @@ TEST(EntityClasses, RegisterClassesOfThisEdition)
     ASSERT_TRUE(anio.Traer());
     EXPECT_EQ(anio.ComoTipo().toInt(), 2021);
     Mirenda::Constante_CP ajuste;
-    ASSERT_TRUE(ajuste.Actualizar(c.ID_CONTRIB, 0, QStringLiteral("LEY"), QStringLiteral("1"),
-                                  QStringLiteral("INTEGER")));
+    ASSERT_TRUE(
+        ajuste.Actualizar(c.ID_CONTRIB, 0, QStringLiteral("LEY"), QStringLiteral("1"), QStringLiteral("INTEGER")));
     Mirenda::ListConstante_CP ajustes;
     ajustes.Constantes_Contrib_Prod(c.ID_CONTRIB, 5);
     ASSERT_TRUE(ajustes.Item(QStringLiteral("ley")));

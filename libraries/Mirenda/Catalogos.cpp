@@ -51,6 +51,7 @@ namespace Mirenda {
 
 using vt::deliverable::conLista;
 using vt::deliverable::conPrograma;
+using vt::deliverable::guardaCopia;
 
 bool Actividad::Traer()
 {
@@ -70,13 +71,7 @@ void ListActividad::ActividadesBusq(int16_t ANIO, const QString& Txt, const QStr
 ListActividad::Ptr ListActividad::Add(int32_t ID_ACTIV, const QString& ACT_CODIGO, int16_t ACT_ANIO,
                                       const QString& ACT_DESCRIPCION, int16_t ACT_ESTADO, const QString& sKey)
 {
-    auto a = std::make_shared<Actividad>();
-    a->ID_ACTIV = ID_ACTIV;
-    a->ACT_CODIGO = ACT_CODIGO;
-    a->ACT_ANIO = ACT_ANIO;
-    a->ACT_DESCRIPCION = ACT_DESCRIPCION;
-    a->ACT_ESTADO = ACT_ESTADO;
-    return keep(a, sKey);
+    return guardaCopia(*this, ::ListActividad().Add(ID_ACTIV, ACT_CODIGO, ACT_ANIO, ACT_DESCRIPCION, ACT_ESTADO), sKey);
 }
 
 bool Comuna::Traer()
@@ -92,13 +87,7 @@ void ListComuna::ComunasAnio(int16_t ANIO, int32_t ID_REGION)
 ListComuna::Ptr ListComuna::Add(int32_t ID_COMUNA, int32_t ID_REGION, const QString& COM_NOMBRE, int16_t COM_ANIO,
                                 int16_t COM_ESTADO, const QString& sKey)
 {
-    auto c = std::make_shared<Comuna>();
-    c->ID_COMUNA = ID_COMUNA;
-    c->ID_REGION = ID_REGION;
-    c->COM_NOMBRE = COM_NOMBRE;
-    c->COM_ANIO = COM_ANIO;
-    c->COM_ESTADO = COM_ESTADO;
-    return keep(c, sKey);
+    return guardaCopia(*this, ::ListComuna().Add(ID_COMUNA, ID_REGION, COM_NOMBRE, COM_ANIO, COM_ESTADO), sKey);
 }
 
 bool Region::Traer()
@@ -113,11 +102,7 @@ void ListRegion::Regiones()
 
 ListRegion::Ptr ListRegion::Add(int32_t ID_REGION, const QString& REG_NOMBRE, int16_t REG_ESTADO, const QString& sKey)
 {
-    auto r = std::make_shared<Region>();
-    r->ID_REGION = ID_REGION;
-    r->REG_NOMBRE = REG_NOMBRE;
-    r->REG_ESTADO = REG_ESTADO;
-    return keep(r, sKey);
+    return guardaCopia(*this, ::ListRegion().Add(ID_REGION, REG_NOMBRE, REG_ESTADO), sKey);
 }
 
 bool TipoContribuyente::Traer()
@@ -139,11 +124,7 @@ void ListTipoContrib::TiposContribXPersona(const QString& Persona)
 ListTipoContrib::Ptr ListTipoContrib::Add(int32_t ID_TIPOCONTRIB, const QString& TC_DESCRIPCION, int16_t TC_ESTADO,
                                           const QString& sKey)
 {
-    auto t = std::make_shared<TipoContribuyente>();
-    t->ID_TIPOCONTRIB = ID_TIPOCONTRIB;
-    t->TC_DESCRIPCION = TC_DESCRIPCION;
-    t->TC_ESTADO = TC_ESTADO;
-    return keep(t, sKey);
+    return guardaCopia(*this, ::ListTipoContrib().Add(ID_TIPOCONTRIB, TC_DESCRIPCION, TC_ESTADO), sKey);
 }
 
 } // namespace Mirenda

@@ -30,6 +30,7 @@ namespace Mirenda {
 using vt::deliverable::aPrograma;
 using vt::deliverable::conLista;
 using vt::deliverable::conPrograma;
+using vt::deliverable::guardaCopia;
 
 bool Constante::Traer()
 {
@@ -56,12 +57,7 @@ void ListConstante::Constantes()
 ListConstante::Ptr ListConstante::Add(int32_t ID_CONST, const QString& CONST_NOMBRE, const QString& Const_Valor,
                                       const QString& Const_Tipo, const QString& sKey)
 {
-    auto c = std::make_shared<Constante>();
-    c->ID_CONST = ID_CONST;
-    c->CONST_NOMBRE = CONST_NOMBRE;
-    c->Const_Valor = Const_Valor;
-    c->Const_Tipo = Const_Tipo;
-    return keep(c, sKey);
+    return guardaCopia(*this, ::ListConstante().Add(ID_CONST, CONST_NOMBRE, Const_Valor, Const_Tipo), sKey);
 }
 
 bool Constante_CP::Traer()
@@ -92,14 +88,10 @@ ListConstante_CP::Ptr ListConstante_CP::Add(int32_t ID_CONST_CP, int32_t ID_CONT
                                             const QString& CONST_CP_NOMBRE, const QString& Const_CP_Valor,
                                             const QString& Const_CP_Tipo, const QString& sKey)
 {
-    auto c = std::make_shared<Constante_CP>();
-    c->ID_CONST_CP = ID_CONST_CP;
-    c->ID_CONTRIB = ID_CONTRIB;
-    c->ID_PROD = ID_PROD;
-    c->CONST_CP_NOMBRE = CONST_CP_NOMBRE;
-    c->Const_CP_Valor = Const_CP_Valor;
-    c->Const_CP_Tipo = Const_CP_Tipo;
-    return keep(c, sKey);
+    return guardaCopia(
+        *this,
+        ::ListConstante_CP().Add(ID_CONST_CP, ID_CONTRIB, ID_PROD, CONST_CP_NOMBRE, Const_CP_Valor, Const_CP_Tipo),
+        sKey);
 }
 
 } // namespace Mirenda

@@ -20,6 +20,7 @@ namespace Mirenda {
 
 using vt::deliverable::conLista;
 using vt::deliverable::conPrograma;
+using vt::deliverable::guardaCopia;
 
 bool Producto::Traer()
 {
@@ -64,13 +65,8 @@ int32_t ListProducto::ProductoPorCodigo(int16_t codigo, int16_t anio)
 ListProducto::Ptr ListProducto::Add(int32_t ID_PROD, int16_t PROD_CODIGO, const QString& PROD_DESCRIPCION,
                                     int16_t PROD_ESTADO, int16_t PROD_ANIO, const QString& sKey)
 {
-    auto p = std::make_shared<Producto>();
-    p->ID_PROD = ID_PROD;
-    p->PROD_CODIGO = PROD_CODIGO;
-    p->PROD_DESCRIPCION = PROD_DESCRIPCION;
-    p->PROD_ESTADO = PROD_ESTADO;
-    p->PROD_ANIO = PROD_ANIO;
-    return keep(p, sKey);
+    return guardaCopia(*this, ::ListProducto().Add(ID_PROD, PROD_CODIGO, PROD_DESCRIPCION, PROD_ESTADO, PROD_ANIO),
+                       sKey);
 }
 
 } // namespace Mirenda

@@ -25,6 +25,7 @@ namespace Mirenda {
 
 using vt::deliverable::conLista;
 using vt::deliverable::conPrograma;
+using vt::deliverable::guardaCopia;
 
 bool Rep_Legal::Traer()
 {
@@ -65,14 +66,8 @@ ListRep_Legal::Ptr ListRep_Legal::Add(int32_t ID_REP, const QString& REP_RUT, co
                                       const QString& REP_PATERNO, const QString& REP_MATERNO, int16_t REP_ESTADO,
                                       const QString& sKey)
 {
-    auto r = std::make_shared<Rep_Legal>();
-    r->ID_REP = ID_REP;
-    r->REP_RUT = REP_RUT;
-    r->REP_NOMBRE = REP_NOMBRE;
-    r->REP_PATERNO = REP_PATERNO;
-    r->REP_MATERNO = REP_MATERNO;
-    r->REP_ESTADO = REP_ESTADO;
-    return keep(r, sKey);
+    return guardaCopia(*this, ::ListRep_Legal().Add(ID_REP, REP_RUT, REP_NOMBRE, REP_PATERNO, REP_MATERNO, REP_ESTADO),
+                       sKey);
 }
 
 } // namespace Mirenda

@@ -31,6 +31,7 @@ namespace Mirenda {
 
 using vt::deliverable::conLista;
 using vt::deliverable::conPrograma;
+using vt::deliverable::guardaCopia;
 
 bool Usuario::Traer()
 {
@@ -139,23 +140,11 @@ ListUsuario::Ptr ListUsuario::Add(int32_t Id_Usuario, int16_t ID_TIPOUSR, int32_
                                   const QString& USR_PREGUNTA, const QString& USR_RESPUESTA,
                                   const QVariant& USR_FECHA_ULT_MODIF, const QString& sKey)
 {
-    auto u = std::make_shared<Usuario>();
-    u->Id_Usuario = Id_Usuario;
-    u->ID_TIPOUSR = ID_TIPOUSR;
-    u->ADM_ID_USUARIO = ADM_ID_USUARIO;
-    u->USR_RUT = USR_RUT;
-    u->USR_NOMBRE = USR_NOMBRE;
-    u->USR_PATERNO = USR_PATERNO;
-    u->USR_MATERNO = USR_MATERNO;
-    u->USR_LOGIN = USR_LOGIN;
-    u->USR_CLAVE = USR_CLAVE;
-    u->USR_CORREO = USR_CORREO;
-    u->USR_FECHA_CREACION = USR_FECHA_CREACION;
-    u->USR_ESTADO = USR_ESTADO;
-    u->USR_PREGUNTA = USR_PREGUNTA;
-    u->USR_RESPUESTA = USR_RESPUESTA;
-    u->USR_FECHA_ULT_MODIF = USR_FECHA_ULT_MODIF;
-    return keep(u, sKey);
+    return guardaCopia(*this,
+                       ::ListUsuario().Add(Id_Usuario, ID_TIPOUSR, ADM_ID_USUARIO, USR_RUT, USR_NOMBRE, USR_PATERNO,
+                                           USR_MATERNO, USR_LOGIN, USR_CLAVE, USR_CORREO, USR_FECHA_CREACION,
+                                           USR_ESTADO, USR_PREGUNTA, USR_RESPUESTA, USR_FECHA_ULT_MODIF),
+                       sKey);
 }
 
 bool TipoUsuario::Traer()

@@ -30,6 +30,7 @@ namespace Tavisk {
 
 using vt::deliverable::conLista;
 using vt::deliverable::conPrograma;
+using vt::deliverable::guardaCopia;
 
 bool Parametro::Traer()
 {
@@ -97,14 +98,10 @@ void ListParametro::ParXAnioTipoy1Pos(int16_t Anio, int16_t Tipo)
 ListParametro::Ptr ListParametro::Add(int32_t ID_PAR, int16_t ID_TPA, int16_t PAR_ANIO, int16_t PAR_MES,
                                       double PAR_VALOR, int16_t PAR_REAL, const QString& sKey)
 {
-    auto p = std::make_shared<Parametro>();
-    p->ID_PAR = ID_PAR;
-    p->ID_TPA = ID_TPA;
-    p->PAR_ANIO = PAR_ANIO;
-    p->PAR_MES = PAR_MES;
-    p->PAR_Valor = PAR_VALOR;
-    p->PAR_REAL = PAR_REAL;
-    return keep(p, sKey);
+    // This edition keeps the values as given.
+    return guardaCopia(
+        *this, ::ListParametro(vt::admin::Edition::Older).Add(ID_PAR, ID_TPA, PAR_ANIO, PAR_MES, PAR_VALOR, PAR_REAL),
+        sKey);
 }
 
 bool TipoParametro::Traer()
@@ -124,10 +121,7 @@ void ListTipoParametro::TiposParam()
 
 ListTipoParametro::Ptr ListTipoParametro::Add(int16_t ID_TPA, const QString& TPA_DESCRIPCION, const QString& sKey)
 {
-    auto t = std::make_shared<TipoParametro>();
-    t->ID_TPA = ID_TPA;
-    t->TPA_DESCRIPCION = TPA_DESCRIPCION;
-    return keep(t, sKey);
+    return guardaCopia(*this, ::ListTipoParametro().Add(ID_TPA, TPA_DESCRIPCION), sKey);
 }
 
 } // namespace Tavisk

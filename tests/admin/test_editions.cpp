@@ -40,13 +40,26 @@ struct EditionCase {
     const char* older;
 };
 
-template <class List>
-QString names(const List& list, QString (*field)(const typename List::Ptr&))
+// What a fill of a list of that edition gives: field of each item, joined by commas.
+template <class List, class Fill, class Field>
+QString fillOf(Edition e, Fill fill, Field field)
 {
+    List l;
+    l.edicion = e;
+    fill(l);
     QStringList out;
-    for (const auto& item : list)
-        out << field(item);
+    for (const auto& item : l)
+        out << field(*item);
     return out.join(QLatin1Char(','));
+}
+
+// Three products, one of code 3 and one of the year before.
+void tresProductos(Editions& r)
+{
+    r.installation().exec(QStringLiteral("DELETE FROM ADM_PRODUCTO"));
+    r.installation().exec(QStringLiteral("INSERT INTO ADM_PRODUCTO (ID_PROD, PROD_CODIGO, PROD_DESCRIPCION, "
+                                         "PROD_ESTADO, PROD_ANIO) VALUES (1, 2, 'Guardado', 1, 2021), "
+                                         "(2, 3, 'Tres', 1, 2021), (3, 2, 'Anterior', 1, 2020)"));
 }
 
 QString scalarText(Editions& r, const QString& sql, const QVariantList& params = {})
@@ -63,11 +76,8 @@ const EditionCase kCases[] = {
                                               "VALUES ('Nueva', 1, 1, 2019)"));
      },
      [](auto&, Edition e) {
-         ListRegion l;
-         l.edicion = e;
-         l.Regiones();
-         return names(
-             l, +[](const ListRegion::Ptr& x) { return x->REG_NOMBRE; });
+         return fillOf<ListRegion>(
+             e, [](ListRegion& l) { l.Regiones(); }, [](const auto& x) { return x.REG_NOMBRE; });
      },
      "Nueva", "Antigua"},
     {"taxpayer types of 2021: the 2021 catalogue, or always the older one",
@@ -77,11 +87,8 @@ const EditionCase kCases[] = {
          r.installation().exec(QStringLiteral("INSERT INTO ADM_TIPO_CONTRIB2021 VALUES (1, 'Nuevo', 1, 'N')"));
      },
      [](auto&, Edition e) {
-         ListTipoContrib l;
-         l.edicion = e;
-         l.TiposContrib(2021);
-         return names(
-             l, +[](const ListTipoContrib::Ptr& x) { return x->TC_DESCRIPCION; });
+         return fillOf<ListTipoContrib>(
+             e, [](ListTipoContrib& l) { l.TiposContrib(2021); }, [](const auto& x) { return x.TC_DESCRIPCION; });
      },
      "Nuevo", "Antiguo"},
     {"types of a natural person: type 10 added, or not",
@@ -91,11 +98,9 @@ const EditionCase kCases[] = {
                                               "(10, 'B Sociedad', 1, 'J'), (11, 'C Otra', 1, 'J')"));
      },
      [](auto&, Edition e) {
-         ListTipoContrib l;
-         l.edicion = e;
-         l.TiposContribXPersona(QStringLiteral("N"), 2020);
-         return names(
-             l, +[](const ListTipoContrib::Ptr& x) { return QString::number(x->ID_TIPOCONTRIB); });
+         return fillOf<ListTipoContrib>(
+             e, [](ListTipoContrib& l) { l.TiposContribXPersona(QStringLiteral("N"), 2020); },
+             [](const auto& x) { return QString::number(x.ID_TIPOCONTRIB); });
      },
      "1,10", "1"},
     {"representative exists: active and linked to this taxpayer, or linked to another in any state",
@@ -137,38 +142,24 @@ const EditionCase kCases[] = {
      "21", "20"},
     {"products of a user: this year's without code 3 under their display names, or all as stored",
      [](auto& r) {
-         r.installation().exec(QStringLiteral("DELETE FROM ADM_PRODUCTO"));
-         r.installation().exec(
-             QStringLiteral("INSERT INTO ADM_PRODUCTO (ID_PROD, PROD_CODIGO, PROD_DESCRIPCION, PROD_ESTADO, "
-                            "PROD_ANIO) VALUES (1, 2, 'Guardado', 1, 2021), (2, 3, 'Tres', 1, 2021), "
-                            "(3, 2, 'Anterior', 1, 2020)"));
+         tresProductos(r);
          r.installation().exec(QStringLiteral("INSERT INTO ADM_PROD_POR_USUARIO VALUES (7, 1), (7, 2), (7, 3)"));
      },
      [](auto&, Edition e) {
-         ListProducto l;
-         l.edicion = e;
-         l.ProductosUsr(7);
-         return names(
-             l, +[](const ListProducto::Ptr& x) { return x->PROD_DESCRIPCION; });
+         return fillOf<ListProducto>(
+             e, [](ListProducto& l) { l.ProductosUsr(7); }, [](const auto& x) { return x.PROD_DESCRIPCION; });
      },
      "Vantorel", "Guardado,Tres,Anterior"},
     {"products of a taxpayer in a year: without code 3 under display names, or as stored",
      [](auto& r) {
-         r.installation().exec(QStringLiteral("DELETE FROM ADM_PRODUCTO"));
-         r.installation().exec(
-             QStringLiteral("INSERT INTO ADM_PRODUCTO (ID_PROD, PROD_CODIGO, PROD_DESCRIPCION, PROD_ESTADO, "
-                            "PROD_ANIO) VALUES (1, 2, 'Guardado', 1, 2021), (2, 3, 'Tres', 1, 2021), "
-                            "(3, 2, 'Anterior', 1, 2020)"));
+         tresProductos(r);
          r.link(5, 1, 2021);
          r.link(5, 2, 2021);
          r.link(5, 3, 2020);
      },
      [](auto&, Edition e) {
-         ListProducto l;
-         l.edicion = e;
-         l.ProductosContrib(5, 2021);
-         return names(
-             l, +[](const ListProducto::Ptr& x) { return x->PROD_DESCRIPCION; });
+         return fillOf<ListProducto>(
+             e, [](ListProducto& l) { l.ProductosContrib(5, 2021); }, [](const auto& x) { return x.PROD_DESCRIPCION; });
      },
      "Vantorel", "Guardado,Tres"},
     {"loading a taxpayer: the type and regime of the program year, or the row as stored",

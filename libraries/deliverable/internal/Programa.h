@@ -86,11 +86,23 @@ auto conPrograma(L& l, F&& f)
 
 struct AccesoColeccion {
     template <class T>
-    static void keep(Vantorel::Coleccion<T>& c, std::shared_ptr<T> item, const QString& key)
+    static std::shared_ptr<T> keep(Vantorel::Coleccion<T>& c, std::shared_ptr<T> item, const QString& key)
     {
-        c.keep(std::move(item), key);
+        return c.keep(std::move(item), key);
     }
 };
+
+// Keeps in lista, under key, a copy of the program's item p; null when p is null or the key is
+// held. A library list's Add makes its item with the program list's Add and ends here.
+template <class T, class P>
+std::shared_ptr<T> guardaCopia(Vantorel::Coleccion<T>& lista, const std::shared_ptr<P>& p, const QString& key)
+{
+    if (!p)
+        return nullptr;
+    auto item = std::make_shared<T>();
+    dePrograma(*p, *item);
+    return AccesoColeccion::keep(lista, std::move(item), key);
+}
 
 // Runs the fill f on a program list PL holding the items of lista, then appends to lista the
 // items the fill added, under their keys; f's result.
@@ -103,11 +115,8 @@ auto conLista(Vantorel::Coleccion<T>& lista, F&& f)
         p.mCol.add(std::make_shared<typename Programa<T>::Clase>(aPrograma(*lista.Item(i))), lista.Clave(i));
     const int antes = lista.Count();
     const auto traeNuevos = [&] {
-        for (int i = antes + 1; i <= p.mCol.count(); ++i) {
-            auto item = std::make_shared<T>();
-            dePrograma(*p.mCol.item(i), *item);
-            AccesoColeccion::keep(lista, std::move(item), p.mCol.keyAt(i));
-        }
+        for (int i = antes + 1; i <= p.mCol.count(); ++i)
+            guardaCopia(lista, p.mCol.item(i), p.mCol.keyAt(i));
     };
     if constexpr (std::is_void_v<decltype(f(p))>) {
         f(p);

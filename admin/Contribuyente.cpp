@@ -138,6 +138,8 @@ bool Contribuyente::Traer()
                 return op.fail();
         }
     }
+    if (edicion == vt::admin::Edition::Older)
+        return found;
     if (gAnoPrograma >= 2018 && !regimenDelAnio(op.db(), ID_CONTRIB, gAnoPrograma, ID_TIPOREGIM, op.err))
         return op.fail();
     if (gAnoPrograma >= 2021 && !tipoDelAnio(op.db(), ID_CONTRIB, gAnoPrograma, ID_TIPOCONTRIB, op.err))
@@ -194,7 +196,7 @@ bool Contribuyente::guardar(bool remplazar)
             return op.fail();
         if (ID_CONTRIB != 0) {
             // In the 2021 edition the type lives in the yearly relation; the row's column stays.
-            const bool conTipo = !remplazar && gAnoPrograma != 2021;
+            const bool conTipo = edicion == vt::admin::Edition::Older || (!remplazar && gAnoPrograma != 2021);
             QString sql = QStringLiteral("UPDATE ADM_NCONTRIB SET ");
             QVariantList params;
             if (conTipo) {
@@ -216,13 +218,14 @@ bool Contribuyente::guardar(bool remplazar)
             if (!op.db().execute(sql, params, op.err))
                 return op.fail();
         } else {
+            const QString nomCortoNuevo = edicion == vt::admin::Edition::Older ? NC_NOMCORTO : NC_NOMCORTO.left(25);
             const QVariantList params{ID_TIPOCONTRIB,
                                       ID_ACTIV,
                                       ID_COMUNA,
                                       ID_REGION,
                                       NC_ESTADO,
                                       NC_RUT,
-                                      NC_NOMCORTO.left(25).toUpper(),
+                                      nomCortoNuevo.toUpper(),
                                       NC_VILLA,
                                       NC_NOMBRE,
                                       NC_PATERNO,
@@ -296,7 +299,7 @@ bool Contribuyente::guardar(bool remplazar)
     }
     if (remplazar)
         return true;
-    if (NC_ESTADO == 1 && ID_CONTRIB > 0)
+    if (NC_ESTADO == 1 && ID_CONTRIB > 0 && edicion == vt::admin::Edition::Current)
         GuardarRegimen(edicionPrograma());
     if (ID_CONTRIB > 0)
         Traer();

@@ -7,6 +7,8 @@
 // database failure shows the database's text (critical icon, program title) and gives False.
 // Keys are kept in 32 bits: the register's counters are long integers.
 
+#include "admin/Edition.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -30,6 +32,10 @@ inline constexpr int32_t ReservedUserId = 90;
 
 class Contribuyente {
 public:
+    // The older edition reads and writes no yearly relation (Traer, Guardar), writes the type
+    // on every update and inserts the whole short name.
+    vt::admin::Edition edicion = vt::admin::Edition::Current;
+
     // --- the row -----------------------------------------------------------------------------
     int32_t ID_CONTRIB = 0;
     int32_t ID_TIPOCONTRIB = 0;

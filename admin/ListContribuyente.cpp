@@ -266,19 +266,22 @@ std::shared_ptr<Contribuyente> ListContribuyente::Add(const Contribuyente& valor
 {
     lastError_.clear();
     auto item = std::make_shared<Contribuyente>(valores);
-    if (gAnoPrograma < 2018) {
-        item->ID_TIPOREGIM = 0;
-    } else {
-        item->ID_TIPOREGIM = Regimen(item->ID_CONTRIB, gAnoPrograma);
-        if (!lastError_.ok())
-            return nullptr;
-    }
-    if (gAnoPrograma < 2021) {
-        item->ID_TIPOCONTRIB = 0;
-    } else {
-        item->ID_TIPOCONTRIB = TipoContribuyenteRela(item->ID_CONTRIB, gAnoPrograma);
-        if (!lastError_.ok())
-            return nullptr;
+    // The older edition makes no yearly look-up: the item keeps what it was given.
+    if (edicion == vt::admin::Edition::Current) {
+        if (gAnoPrograma < 2018) {
+            item->ID_TIPOREGIM = 0;
+        } else {
+            item->ID_TIPOREGIM = Regimen(item->ID_CONTRIB, gAnoPrograma);
+            if (!lastError_.ok())
+                return nullptr;
+        }
+        if (gAnoPrograma < 2021) {
+            item->ID_TIPOCONTRIB = 0;
+        } else {
+            item->ID_TIPOCONTRIB = TipoContribuyenteRela(item->ID_CONTRIB, gAnoPrograma);
+            if (!lastError_.ok())
+                return nullptr;
+        }
     }
     if (!mCol.add(item, sKey)) {
         lastError_.set(457, vt::admin::duplicateKeyText());

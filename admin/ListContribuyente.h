@@ -30,6 +30,9 @@ public:
     ListContribuyente();
     ~ListContribuyente();
 
+    // The older edition's Add makes no yearly look-up: the item keeps the type passed in.
+    vt::admin::Edition edicion = vt::admin::Edition::Current;
+
     // Not deleted taxpayers. TipoCond exactly "RUT": NC_RUT equals TxtCond; otherwise the names
     // contain it. Ordenado_POR "NC_RUT" (blanks around allowed): RUT order; otherwise name order.
     // Campos_a_Mostrar takes no part: whole rows are read.

@@ -71,15 +71,18 @@ void ListParametro::llena(Periodo periodo, int16_t Anio, int16_t Tipo, bool mues
 void ListParametro::llenaConSql(const QString& sql, const QVariantList& params, bool muestraError)
 {
     vt::admin::AdminOperation op(shared_);
-    if (!muestraError)
+    const bool actual = edicion == vt::admin::Edition::Current;
+    if (!muestraError && actual)
         op.quiet();
     op.eachRow(sql, params, [&](const vt::db::Recordset& rs) {
         Parametro fila;
         if (!fila.readRow(rs, op.err))
             return op.fail();
         // A key already held is skipped.
-        Add(fila.ID_PAR, fila.ID_TPA, fila.PAR_ANIO, fila.PAR_MES, fila.PAR_Valor, fila.PAR_REAL,
-            QString::number(static_cast<qlonglong>(fila.ID_PAR)));
+        if (!Add(fila.ID_PAR, fila.ID_TPA, fila.PAR_ANIO, fila.PAR_MES, fila.PAR_Valor, fila.PAR_REAL,
+                 QString::number(static_cast<qlonglong>(fila.ID_PAR)))
+            && !actual)
+            return op.fail(vt::admin::duplicateKeyText());
         return true;
     });
 }
@@ -95,7 +98,7 @@ std::shared_ptr<Parametro> ListParametro::Add(double ID_PAR, int16_t ID_TPA, int
     p->PAR_Valor = PAR_VALOR;
     p->PAR_REAL = PAR_REAL;
     // The value the start-up stores for those two months, whatever the row says.
-    if (ID_TPA == 2 && PAR_ANIO == 2013 && (PAR_MES == 1 || PAR_MES == 2))
+    if (edicion == vt::admin::Edition::Current && ID_TPA == 2 && PAR_ANIO == 2013 && (PAR_MES == 1 || PAR_MES == 2))
         p->PAR_Valor = 40005;
     return keep(p, sKey);
 }

@@ -4,6 +4,7 @@
 // is already there is skipped quietly.
 
 #include "admin/AdminCollection.h"
+#include "admin/Edition.h"
 #include "admin/Parametro.h"
 
 #include <QVariant>
@@ -16,6 +17,13 @@ class Database;
 
 class ListParametro : public vt::admin::AdminList<Parametro> {
 public:
+    // The older edition shows the error of every fill, ends a fill at a key already held (with
+    // the collection's message) and keeps the stored values of 2013.
+    vt::admin::Edition edicion = vt::admin::Edition::Current;
+
+    ListParametro() = default;
+    explicit ListParametro(vt::admin::Edition e) : edicion(e) {}
+
     void Parametros();
     void ParametrosAnioTipo(int16_t Anio = 0, int16_t Tipo = 0);
     void ParIPCOCTNOVDICAnt(int16_t Anio = 0, int16_t Tipo = 0);

@@ -10,8 +10,9 @@ using vt::admin::AdminOperation;
 
 void ListRegion::Regiones()
 {
-    const QString sql = gAnoPrograma >= 2019 ? QStringLiteral("SELECT * FROM ADM_REGION2019 ORDER BY REG_ORDEN")
-                                             : QStringLiteral("SELECT * FROM ADM_REGION ORDER BY REG_ORDEN");
+    const bool lista2019 = gAnoPrograma >= 2019 && edicion == vt::admin::Edition::Current;
+    const QString sql = lista2019 ? QStringLiteral("SELECT * FROM ADM_REGION2019 ORDER BY REG_ORDEN")
+                                  : QStringLiteral("SELECT * FROM ADM_REGION ORDER BY REG_ORDEN");
     AdminOperation op;
     op.eachRow(sql, {}, [&](const vt::db::Recordset& rs) {
         int32_t id = 0;

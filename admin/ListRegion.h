@@ -2,6 +2,7 @@
 // The regions of the list that holds for the program year, in their order, keyed by their id.
 
 #include "admin/AdminCollection.h"
+#include "admin/Edition.h"
 #include "admin/Region.h"
 
 #include <QString>
@@ -11,6 +12,9 @@
 
 class ListRegion : public vt::admin::AdminList<Region> {
 public:
+    // The older edition's Regiones always reads the older list.
+    vt::admin::Edition edicion = vt::admin::Edition::Current;
+
     // The 2019 list from program year 2019 on, the older list before, by REG_ORDEN.
     void Regiones();
     // The id of the region with that order number in the list of the year; 0 when none.

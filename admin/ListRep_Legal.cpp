@@ -34,8 +34,10 @@ bool ListRep_Legal::Rep_TraeActivo(const QString& /*Dato*/) { return Rep_Legales
 
 bool ListRep_Legal::Rep_LegalesContrib(int32_t ID_CONTRIB)
 {
+    const QString orden = edicion == vt::admin::Edition::Current ? QStringLiteral(" ORDER BY R.ID_REP") : QString();
     fill(QStringLiteral("SELECT R.* FROM ADM_REP_LEGAL AS R INNER JOIN ADM_REP_CONTRIB AS C ON R.ID_REP = C.ID_REP "
-                        "WHERE C.ID_CONTRIB = ? ORDER BY R.ID_REP"),
+                        "WHERE C.ID_CONTRIB = ?")
+             + orden,
          {ID_CONTRIB});
     return false;
 }

@@ -3,6 +3,7 @@
 // path (callers judge by Count()).
 
 #include "admin/AdminCollection.h"
+#include "admin/Edition.h"
 #include "admin/Rep_Legal.h"
 
 #include <QString>
@@ -13,6 +14,9 @@
 
 class ListRep_Legal : public vt::admin::AdminList<Rep_Legal> {
 public:
+    // The older edition lists a taxpayer's representatives in no given order.
+    vt::admin::Edition edicion = vt::admin::Edition::Current;
+
     // Every representative, by names, all states.
     bool Rep_Legales();
     // The same as Rep_Legales; Dato takes no part.

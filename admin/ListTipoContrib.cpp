@@ -22,19 +22,23 @@ void ListTipoContrib::fill(const QString& sql, const QVariantList& params)
 
 void ListTipoContrib::TiposContrib(int16_t Anio)
 {
-    const QString table = Anio >= 2021 ? QStringLiteral("ADM_TIPO_CONTRIB2021") : QStringLiteral("ADM_TIPO_CONTRIB");
+    const bool actual = edicion == vt::admin::Edition::Current;
+    const QString table =
+        actual && Anio >= 2021 ? QStringLiteral("ADM_TIPO_CONTRIB2021") : QStringLiteral("ADM_TIPO_CONTRIB");
     fill(QStringLiteral("SELECT * FROM %1 ORDER BY TC_DESCRIPCION").arg(table), {});
 }
 
 void ListTipoContrib::TiposContribXPersona(const QString& Persona, int16_t Anio)
 {
-    const QString table = Anio == 2021 ? QStringLiteral("ADM_TIPO_CONTRIB2021") : QStringLiteral("ADM_TIPO_CONTRIB");
+    const bool actual = edicion == vt::admin::Edition::Current;
+    const QString table =
+        actual && Anio == 2021 ? QStringLiteral("ADM_TIPO_CONTRIB2021") : QStringLiteral("ADM_TIPO_CONTRIB");
     QString sql = QStringLiteral("SELECT * FROM %1").arg(table);
     QVariantList params;
     if (!vt::admin::trimBlanks(Persona).isEmpty()) {
         sql += QStringLiteral(" WHERE TC_PERSONA = ?");
         params << Persona;
-        if (Persona == QLatin1String("N"))
+        if (actual && Persona == QLatin1String("N"))
             sql += QStringLiteral(" OR ID_TIPOCONTRIB = 10");
     }
     sql += QStringLiteral(" ORDER BY TC_DESCRIPCION");

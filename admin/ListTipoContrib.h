@@ -3,6 +3,7 @@
 // (ADM_TIPO_CONTRIB2021) or the older one (ADM_TIPO_CONTRIB).
 
 #include "admin/AdminCollection.h"
+#include "admin/Edition.h"
 #include "admin/TipoContribuyente.h"
 
 #include <QString>
@@ -13,6 +14,9 @@
 
 class ListTipoContrib : public vt::admin::AdminList<TipoContribuyente> {
 public:
+    // The older edition reads the older catalogue whatever the year, and adds no type 10.
+    vt::admin::Edition edicion = vt::admin::Edition::Current;
+
     // The 2021 catalogue for Anio 2021 or later, else the older one, by description.
     void TiposContrib(int16_t Anio);
     // The 2021 catalogue only for Anio exactly 2021. A Persona not blank keeps its types (plus

@@ -151,18 +151,20 @@ GridWrite prepareGridWrite(const vt::MonthArray<MonthBox>& cajas, bool ingles)
 IpcSaveResult deriveIpcSave(const IpcSaveInput& in)
 {
     IpcSaveResult r;
+    // The year the year constants look at; none in the older edition.
+    const int anio = in.edicion == vt::admin::Edition::Current ? in.year : 0;
     double oct = in.previousOctober.value_or(0);
     double nov = in.previousNovember.value_or(0);
     double dic = in.previousDecember.value_or(0);
     // Fixed previous-year points of two years; they replace the rows met only.
-    if (in.year == 2009) {
+    if (anio == 2009) {
         if (in.previousOctober)
             oct = 101.35;
         if (in.previousNovember)
             nov = 101.21;
         if (in.previousDecember)
             dic = 100.0;
-    } else if (in.year == 2019) {
+    } else if (anio == 2019) {
         if (in.previousOctober)
             oct = 100.74;
         if (in.previousNovember)
@@ -193,7 +195,7 @@ IpcSaveResult deriveIpcSave(const IpcSaveInput& in)
     // Factors: only those with a base and a divisor are derived, so a partial year leaves
     // the stored factors of the months it cannot derive alone.
     if (base > 0) {
-        if (in.year == 2010) {
+        if (anio == 2010) {
             r.factors[0] = R(base / 99.51 * 0.996967, 3);
             r.factors[1] = R(base / 99.51, 3);
         } else {
@@ -218,17 +220,17 @@ IpcSaveResult deriveIpcSave(const IpcSaveInput& in)
         if (!(u[m - 1] > 0 && ra[m] > 0))
             continue;
         double v = R(ra[m] * u[m - 1], 0);
-        if (in.year == 2010 && m == 3)
+        if (anio == 2010 && m == 3)
             v = R(u[2] * 1.005, 0);
-        else if (in.year == 2013 && m == 3)
+        else if (anio == 2013 && m == 3)
             v = R(ra[3] * 40005, 0);
-        else if (in.year == 2014 && m == 8)
+        else if (anio == 2014 && m == 8)
             v = 42220;
-        else if (in.year == 2019 && m == 3)
+        else if (anio == 2019 && m == 3)
             v = 48353;
-        else if (in.year == 2020 && m == 4)
+        else if (anio == 2020 && m == 4)
             v = 50221;
-        else if (in.year == 2020 && m == 7)
+        else if (anio == 2020 && m == 7)
             v = 50322;
         u[m] = v;
         if (m == 12)
@@ -237,7 +239,7 @@ IpcSaveResult deriveIpcSave(const IpcSaveInput& in)
     for (int m = 1; m <= 12; ++m)
         if (u[m] > 0)
             r.utm[m] = u[m];
-    if (diciembre) {
+    if (diciembre && in.edicion == vt::admin::Edition::Current) {
         if (u[12] > 0 && in.productCode == 1) {
             r.uta = u[12] * 12;
         } else {
@@ -250,7 +252,7 @@ IpcSaveResult deriveIpcSave(const IpcSaveInput& in)
     double eneNuevo = 0;
     if (in.hasNextJanuary && (caja(11) > 0 || caja(10) > 0)) {
         double v = 0;
-        if (in.year == 2012 || in.year == 2013) {
+        if (anio == 2012 || anio == 2013) {
             v = R(u[12] - u[12] * 0.005, 0);
         } else {
             if (caja(10) == 0) {
@@ -278,14 +280,15 @@ IpcSaveResult deriveIpcSave(const IpcSaveInput& in)
 MonthSeries recomputeFactorsFromPoints(const FactorRecomputeInput& in)
 {
     MonthSeries f;
+    const int anio = in.edicion == vt::admin::Edition::Current ? in.year : 0;
     double nov = in.previousNovember.value_or(0);
     double dic = in.previousDecember.value_or(0);
-    if (in.year == 2009) {
+    if (anio == 2009) {
         if (in.previousNovember)
             nov = 101.21;
         if (in.previousDecember)
             dic = 100.0;
-    } else if (in.year == 2010 && in.previousDecember) {
+    } else if (anio == 2010 && in.previousDecember) {
         dic = 99.51;
     }
     const auto punto = [&](int m) { return m >= 1 && m <= 12 ? in.points[m] : 0.0; };
@@ -300,7 +303,7 @@ MonthSeries recomputeFactorsFromPoints(const FactorRecomputeInput& in)
         f[0] = 1.0;
         f[1] = 1.0;
     } else if (base > 0) {
-        if (in.year == 2010) {
+        if (anio == 2010) {
             f[0] = R(base / 99.51 * 0.996967, 3);
             f[1] = R(base / 99.51, 3);
         } else {
@@ -431,11 +434,12 @@ bool saveParameterGrid(const GridSave& in, GridSaveResult& out, vt::db::Error& e
 
     IpcSaveInput ipc;
     ipc.year = in.year;
+    ipc.edicion = in.edicion;
     ipc.productCode = in.productCode;
     ipc.activityEndMonth = in.activityEndMonth;
     ipc.endMonthItemData = in.endMonthItemData;
     if (in.ipc) {
-        ListParametro previos;
+        ListParametro previos(in.edicion);
         previos.useConnection(&db);
         previos.ParIPCOCTNOVDICAnt(in.year, 3);
         for (const auto& p : previos.mCol) {
@@ -446,7 +450,7 @@ bool saveParameterGrid(const GridSave& in, GridSaveResult& out, vt::db::Error& e
             if (p->PAR_MES == 12)
                 ipc.previousDecember = p->PAR_Valor;
         }
-        ListParametro utmAnt;
+        ListParametro utmAnt(in.edicion);
         utmAnt.useConnection(&db);
         utmAnt.ParUTMDICAnt(in.year, 2);
         if (utmAnt.Count() > 0)
@@ -479,7 +483,7 @@ bool saveParameterGrid(const GridSave& in, GridSaveResult& out, vt::db::Error& e
     }
 
     if (in.ipc) {
-        ListParametro siguiente;
+        ListParametro siguiente(in.edicion);
         siguiente.useConnection(&db);
         siguiente.ParametrosAnioTipo(static_cast<int16_t>(in.year + 1), 2);
         for (const auto& p : siguiente.mCol) {

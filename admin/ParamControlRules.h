@@ -7,6 +7,7 @@
 // and nothing shown; the control reads the database, calls these and writes the results.
 // The two saves at the end are the exception: they store what the control read from its boxes.
 
+#include "admin/Edition.h"
 #include "platform/db/DbError.h"
 
 #include "common/MonthArray.h"
@@ -77,6 +78,8 @@ GridWrite prepareGridWrite(const vt::MonthArray<MonthBox>& cajas, bool ingles);
 // Inputs of the derivations of the IPC tab.
 struct IpcSaveInput {
     int year = 0;
+    // The older edition knows no year constant and keeps no UTA.
+    vt::admin::Edition edicion = vt::admin::Edition::Current;
     int productCode = 2;
     int activityEndMonth = 12; // MesFIN_Act
     int endMonthItemData = 12; // item data of the selected end month
@@ -107,6 +110,7 @@ IpcSaveResult deriveIpcSave(const IpcSaveInput& in);
 // Inputs of the recomputation of the factors from stored IPC points.
 struct FactorRecomputeInput {
     int year = 0;
+    vt::admin::Edition edicion = vt::admin::Edition::Current; // the older one knows no year constant
     int productCode = 2;
     int activityStartMonth = 1;
     int activityEndMonth = 12;
@@ -140,6 +144,7 @@ IpcVariationTexts MuestraVariacionIPC(const VariacionIPC& tabla, int mesFinAct, 
 // What saving the month grid of a tab stores, as the control holds it.
 struct GridSave {
     int16_t year = 0;
+    vt::admin::Edition edicion = vt::admin::Edition::Current; // of the derivations
     int16_t type = 0; // parameter type of the tab (product 5 stores its type 4 as 6)
     int16_t productCode = 2;
     int16_t activityEndMonth = 12; // MesFIN_Act

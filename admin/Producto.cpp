@@ -143,10 +143,15 @@ void ListProducto::ProductosUsr(int32_t idUsuario)
 {
     if (idUsuario < 1)
         return;
-    fill(QStringLiteral("SELECT p.ID_PROD, p.PROD_CODIGO, p.PROD_DESCRIPCION, p.PROD_ESTADO, p.PROD_ANIO "
-                        "FROM ADM_PRODUCTO AS p INNER JOIN ADM_PROD_POR_USUARIO AS u ON p.ID_PROD = u.ID_PROD "
-                        "WHERE u.ID_USUARIO = ? AND p.PROD_ANIO = ?"),
-         {idUsuario, gAnoPrograma}, gAnoPrograma, gAnoPrograma >= 2018);
+    QString sql = QStringLiteral("SELECT p.ID_PROD, p.PROD_CODIGO, p.PROD_DESCRIPCION, p.PROD_ESTADO, p.PROD_ANIO "
+                                 "FROM ADM_PRODUCTO AS p INNER JOIN ADM_PROD_POR_USUARIO AS u "
+                                 "ON p.ID_PROD = u.ID_PROD WHERE u.ID_USUARIO = ?");
+    QVariantList params{idUsuario};
+    if (edicion == vt::admin::Edition::Older)
+        return fill(sql, params, 0, false);
+    sql += QStringLiteral(" AND p.PROD_ANIO = ?");
+    params << gAnoPrograma;
+    fill(sql, params, gAnoPrograma, gAnoPrograma >= 2018);
 }
 
 void ListProducto::ProductosContrib(int32_t idContrib, int16_t anio)
@@ -161,6 +166,8 @@ void ListProducto::ProductosContrib(int32_t idContrib, int16_t anio)
         sql += QStringLiteral(" AND c.PPNC_ANIO = ?");
         params << anio;
     }
+    if (edicion == vt::admin::Edition::Older)
+        return fill(sql, params, 0, false);
     fill(sql, params, anio, gAnoPrograma >= 2018);
 }
 

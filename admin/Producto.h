@@ -3,6 +3,7 @@
 // code 2; the session's product id is that of code 2 for the release year.
 
 #include "admin/AdminCollection.h"
+#include "admin/Edition.h"
 
 #include <QString>
 
@@ -26,6 +27,10 @@ public:
 class ListProducto : public vt::admin::AdminList<Producto> {
 public:
     static constexpr int16_t ProgramCode = 2;
+
+    // The older edition's per-user and per-taxpayer fills keep code 3 and the stored names, and
+    // its per-user fill takes every year.
+    vt::admin::Edition edicion = vt::admin::Edition::Current;
 
     // Every fill appends (keyed by ID_PROD as text) and never empties the list.
     void Productos();

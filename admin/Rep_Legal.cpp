@@ -59,6 +59,10 @@ bool Rep_Legal::Existe(int32_t idContrib, int32_t idRep)
 {
     if (idRep < 1)
         return false;
+    if (edicion == vt::admin::Edition::Older)
+        return AdminOperation().exists(
+            QStringLiteral("SELECT COUNT(*) FROM ADM_REP_CONTRIB WHERE ID_REP = ? AND ID_CONTRIB <> ?"),
+            QVariantList{idRep, idContrib});
     return AdminOperation().exists(
         QStringLiteral("SELECT COUNT(*) FROM ADM_REP_CONTRIB AS C INNER JOIN ADM_REP_LEGAL AS R "
                        "ON C.ID_REP = R.ID_REP WHERE C.ID_REP = ? AND C.ID_CONTRIB = ? "
@@ -122,11 +126,18 @@ bool Rep_Legal::Guardar()
         if (!op.err.ok())
             return op.fail();
         if (links.toLongLong() == 1) {
+            QVariant anio = gAnoPrograma;
+            if (edicion == vt::admin::Edition::Older) {
+                anio = op.db().scalar(QStringLiteral("SELECT CONST_VALOR FROM ADM_CONSTANTE WHERE ID_CONST = 1"), {},
+                                      op.err);
+                if (!op.err.ok())
+                    return op.fail();
+            }
             QVariantList productos;
             {
                 auto rs = op.db().openRecordset(
                     QStringLiteral("SELECT ID_PROD FROM ADM_PRODUCTO WHERE PROD_ANIO = ? AND PROD_CODIGO >= 1"),
-                    QVariantList{gAnoPrograma}, op.err);
+                    QVariantList{anio}, op.err);
                 while (op.err.ok() && !rs.eof()) {
                     productos << rs.value(0);
                     rs.moveNext();

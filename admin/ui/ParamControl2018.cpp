@@ -67,7 +67,10 @@ QString textoNumero(double v, bool ingles)
 
 } // namespace
 
-ParamControl2018::ParamControl2018(QWidget* parent) : QWidget(parent) { construye(); }
+ParamControl2018::ParamControl2018(QWidget* parent, vt::admin::Edition edicion) : QWidget(parent), edicion_(edicion)
+{
+    construye();
+}
 
 ParamControl2018::~ParamControl2018()
 {
@@ -82,10 +85,11 @@ void ParamControl2018::construye()
 
     tabGeneral_ = new QTabBar(this);
     tabGeneral_->setObjectName(QStringLiteral("TabGeneral"));
-    const std::pair<const char*, const char*> tabs[] = {{"IPC", "IPC"},       {"UF", "UF"},           {"UTM", "UTM"},
-                                                        {"FACTOR", "FACTOR"}, {"VAR IPC", "VAR IPC"}, {"IGC", "OTROS"}};
+    const std::pair<QString, const char*> tabs[] = {
+        {QStringLiteral("IPC"), "IPC"},       {QStringLiteral("UF"), "UF"},           {QStringLiteral("UTM"), "UTM"},
+        {QStringLiteral("FACTOR"), "FACTOR"}, {QStringLiteral("VAR IPC"), "VAR IPC"}, {captionOtros(), "OTROS"}};
     for (const auto& [caption, key] : tabs) {
-        const int i = tabGeneral_->addTab(QString::fromLatin1(caption));
+        const int i = tabGeneral_->addTab(caption);
         tabGeneral_->setTabData(i, QString::fromLatin1(key));
     }
     raiz->addWidget(tabGeneral_);
@@ -119,9 +123,13 @@ void ParamControl2018::construye()
     frmParametro_->setObjectName(QStringLiteral("frmParametro"));
     frmOtros_ = new QFrame(this);
     frmOtros_->setObjectName(QStringLiteral("frmOtros"));
-    frmParametroE_ = new QFrame(this);
-    frmParametroE_->setObjectName(QStringLiteral("frmParametroE"));
+    if (edicion_ == vt::admin::Edition::Current) {
+        frmParametroE_ = new QFrame(this);
+        frmParametroE_->setObjectName(QStringLiteral("frmParametroE"));
+    }
     for (QFrame* f : {frmParametro_, frmOtros_, frmParametroE_}) {
+        if (!f)
+            continue;
         f->setAutoFillBackground(true);
         lugar->addWidget(f, 0, 0);
     }
@@ -196,8 +204,12 @@ void ParamControl2018::construye()
     otros->addWidget(etiqueta(QStringLiteral("lblReajuste"), QStringLiteral("% Reajuste de Pago"), frmOtros_), 1, 0, 1,
                      2);
     otros->addWidget(valor(14), 1, 2);
-    otros->addWidget(etiqueta(QStringLiteral("lblUTA"), QStringLiteral("UTA"), frmOtros_), 2, 0, 1, 2);
-    otros->addWidget(valor(15), 2, 2);
+    if (edicion_ == vt::admin::Edition::Current) {
+        otros->addWidget(etiqueta(QStringLiteral("lblUTA"), QStringLiteral("UTA"), frmOtros_), 2, 0, 1, 2);
+        otros->addWidget(valor(15), 2, 2);
+    } else {
+        valor(15)->setVisible(false); // this edition keeps no UTA
+    }
     tituloIGC_ = etiqueta(QStringLiteral("Titulo_IGC"), QString(), frmOtros_);
     otros->addWidget(tituloIGC_, 3, 0, 1, 5);
     const char* const cabeceras[5] = {"Tramo", "Desde", "Hasta", "Tasa", "Rebaja"};
@@ -227,6 +239,21 @@ void ParamControl2018::construye()
         otros->addWidget(etiqueta(nombreArreglo("lblTramoIva", t), QStringLiteral("Tramo %1").arg(t), frmOtros_),
                          14 + t, 0);
 
+    frmOtros_->setVisible(false);
+    frmVARIPC_->setVisible(false);
+    if (edicion_ == vt::admin::Edition::Current)
+        construyeEspecial();
+
+    cmbMesIni_->installEventFilter(this);
+    cmbMesFin_->installEventFilter(this);
+    connect(tabGeneral_, &QTabBar::currentChanged, this, &ParamControl2018::tabCambia);
+    connect(cmbAnio_, &QComboBox::currentIndexChanged, this, [this] { anioClick(); });
+    connect(cmbMesIni_, &QComboBox::currentIndexChanged, this, [this] { mesActividadClick(false); });
+    connect(cmbMesFin_, &QComboBox::currentIndexChanged, this, [this] { mesActividadClick(true); });
+}
+
+void ParamControl2018::construyeEspecial()
+{
     // frmParametroE: the special table for authorities.
     auto* especial = new QGridLayout(frmParametroE_);
     label76_ =
@@ -253,22 +280,23 @@ void ParamControl2018::construye()
     chkTBI_ = new QCheckBox(QStringLiteral("¿Desea aplicar esta tabla a la base imponible de IGC?"), frmParametroE_);
     chkTBI_->setObjectName(QStringLiteral("ChkTBI"));
     especial->addWidget(chkTBI_, 10, 0, 1, 4);
-
-    frmOtros_->setVisible(false);
     frmParametroE_->setVisible(false);
-    frmVARIPC_->setVisible(false);
-
-    cmbMesIni_->installEventFilter(this);
-    cmbMesFin_->installEventFilter(this);
-    connect(tabGeneral_, &QTabBar::currentChanged, this, &ParamControl2018::tabCambia);
-    connect(cmbAnio_, &QComboBox::currentIndexChanged, this, [this] { anioClick(); });
-    connect(cmbMesIni_, &QComboBox::currentIndexChanged, this, [this] { mesActividadClick(false); });
-    connect(cmbMesFin_, &QComboBox::currentIndexChanged, this, [this] { mesActividadClick(true); });
     // The user's click only: setting the box from the stored value writes nothing.
     connect(chkTBI_, &QCheckBox::clicked, this, [this](bool checked) { Graba_IGC_ESPECIAL(checked ? 1 : 0); });
 }
 
 bool ParamControl2018::modoIngles() const { return ModoNumeroIngles(); }
+
+QString ParamControl2018::captionOtros() const
+{
+    return edicion_ == vt::admin::Edition::Current ? QStringLiteral("IGC") : QStringLiteral("OTROS");
+}
+
+void ParamControl2018::ocultaEspecial()
+{
+    if (frmParametroE_)
+        ocultaEspecial();
+}
 
 QString ParamControl2018::captionSeleccionada() const { return tabGeneral_->tabText(tabGeneral_->currentIndex()); }
 
@@ -380,7 +408,7 @@ void ParamControl2018::CargaDatos()
     int16_t tipo = tipoSeleccionado_;
     if (Codigo_Producto == 5 && tipo == 4)
         tipo = 6;
-    ListParametro lista;
+    ListParametro lista(edicion_);
     lista.ParametrosAnioTipo(anioParametros_, tipo);
     for (const auto& p : lista.mCol) {
         double v = p->PAR_Valor;
@@ -440,12 +468,12 @@ void ParamControl2018::tabClick(int index)
 {
     const QString caption = tabGeneral_->tabText(index);
     tipoSeleccionado_ = IdTipoPorNombre(caption);
-    if (caption == QLatin1String("IGC")) {
+    if (caption == captionOtros()) {
         CargaTablaIGC();
         MuestraTablaIGC();
         frmOtros_->setVisible(true);
         frmOtros_->raise();
-        frmParametroE_->setVisible(false);
+        ocultaEspecial();
         frmVARIPC_->setVisible(false);
         grillaMeses_->setVisible(true);
         tituloParametro_->setText(caption);
@@ -455,7 +483,7 @@ void ParamControl2018::tabClick(int index)
         frmVARIPC_->setVisible(true);
         grillaMeses_->setVisible(false);
         frmOtros_->setVisible(false);
-        frmParametroE_->setVisible(false);
+        ocultaEspecial();
         tituloParametro_->setText(QStringLiteral("FACTORES DE ACTUALIZACIÓN"));
         MuestraPeriodoActividad(true);
     } else {
@@ -474,7 +502,7 @@ void ParamControl2018::tabClick(int index)
             grillaMeses_->setVisible(true);
             frmOtros_->setVisible(false);
             frmVARIPC_->setVisible(false);
-            frmParametroE_->setVisible(false);
+            ocultaEspecial();
             tituloParametro_->setText(caption);
             if (porcentaje.isEmpty() && tituloParametro_->text() == QLatin1String("IPC"))
                 Guardar_Final(QStringLiteral("IPC"));
@@ -685,6 +713,7 @@ bool ParamControl2018::Guardar_Final(const QString& Tab_a_Grabar)
     // The month grid: the months the user changed in boxes open for input.
     vt::param::GridSave in;
     in.year = anioParametros_;
+    in.edicion = edicion_;
     in.type = tipoSeleccionado_;
     in.productCode = Codigo_Producto;
     in.activityEndMonth = MesFIN_Act;
@@ -730,11 +759,12 @@ void ParamControl2018::RecalculaFactores()
     }
     vt::param::FactorRecomputeInput in;
     in.year = anioParametros_;
+    in.edicion = edicion_;
     in.productCode = Codigo_Producto;
     in.activityStartMonth = MesINI_Act;
     in.activityEndMonth = MesFIN_Act;
     in.endMonthItemData = cmbMesFin_->currentData().isValid() ? cmbMesFin_->currentData().toInt() : 12;
-    ListParametro previos;
+    ListParametro previos(edicion_);
     previos.useConnection(&op.db());
     previos.ParIPCOCTNOVDICAnt(anioParametros_, 3);
     for (const auto& p : previos.mCol) {
@@ -743,7 +773,7 @@ void ParamControl2018::RecalculaFactores()
         if (p->PAR_MES == 12)
             in.previousDecember = p->PAR_Valor;
     }
-    ListParametro puntos;
+    ListParametro puntos(edicion_);
     puntos.useConnection(&op.db());
     puntos.ParametrosAnioTipo(anioParametros_, 3);
     for (const auto& p : puntos.mCol)
@@ -764,7 +794,7 @@ void ParamControl2018::CalculaVariacionIPC()
 {
     vt::param::IpcVariationInput in;
     in.year = anioParametros_;
-    ListParametro previos;
+    ListParametro previos(edicion_);
     previos.ParIPCOCTNOVDICAnt(anioParametros_, 3);
     for (const auto& p : previos.mCol) {
         if (p->PAR_MES == 11)
@@ -774,7 +804,7 @@ void ParamControl2018::CalculaVariacionIPC()
     }
     if (anioParametros_ == 0)
         anioParametros_ = 2012;
-    ListParametro filas;
+    ListParametro filas(edicion_);
     filas.ParametrosAnioTipo(anioParametros_, 3);
     for (const auto& p : filas.mCol)
         in.rows.emplace_back(p->PAR_MES, p->PAR_Valor);
@@ -799,6 +829,8 @@ void ParamControl2018::CargaTablaIGC()
 
 void ParamControl2018::CargaTablaIGCEspecial()
 {
+    if (!frmParametroE_)
+        return; // the older edition has no special table
     label76_->setText(QStringLiteral("Tabla Especial IGC, según art. 52 Bis LIR para autoridades, Año Tributario ")
                       + QString::number(kAnioEdicion));
     const int y = cmbAnio_->currentData().toInt();
@@ -811,11 +843,13 @@ void ParamControl2018::CargaTablaIGCEspecial()
 
 void ParamControl2018::MuestraTablaIGC()
 {
-    llenaRIAALR();
+    const bool actual = edicion_ == vt::admin::Edition::Current;
+    if (actual)
+        llenaRIAALR();
     const int y = cmbAnio_->currentData().toInt();
     int n = 7;
     TasasGlobal_t tabla;
-    if (y >= 2017 && y <= 2019) {
+    if (actual && y >= 2017 && y <= 2019) {
         n = 6;
         CargaTablaIGCEspecial();
         tabla = gTablaIGCEspecial;
@@ -823,6 +857,7 @@ void ParamControl2018::MuestraTablaIGC()
         CargaTablaIGC();
         tabla = gTablaIGC;
     }
+    // The brackets are shown in pesos in both editions: without the year's UTA they would read 0.
     cargaUTA();
     const bool ingles = modoIngles();
     const auto filas = vt::param::igcTableTexts(tabla, n, uta_, ingles);
@@ -834,7 +869,8 @@ void ParamControl2018::MuestraTablaIGC()
         rotR_[i + 1]->setText(f.deduction);
     }
     valor(15)->setText(textoNumero(uta_, ingles));
-    valor(14)->setText(textoNumero(traerReajuste(static_cast<int16_t>(y)), ingles));
+    if (actual)
+        valor(14)->setText(textoNumero(traerReajuste(static_cast<int16_t>(y)), ingles));
     const QString tope = vt::param::formatNumber(std::fabs(topeRebajaAvaluo_), 0, true, ingles);
     valor(13)->setText(topeRebajaAvaluo_ < 0 ? QLatin1Char('(') + tope + QLatin1Char(')') : tope);
     cambiado_[14] = false;
@@ -842,6 +878,8 @@ void ParamControl2018::MuestraTablaIGC()
 
 void ParamControl2018::MuestraTablaIGCEspecial()
 {
+    if (!frmParametroE_)
+        return;
     llenaRIAALR();
     const int y = cmbAnio_->currentData().toInt();
     CargaTablaIGCEspecial();
@@ -878,7 +916,7 @@ double ParamControl2018::traerReajuste(int16_t anio) const
 
 void ParamControl2018::cargaUTA()
 {
-    ListParametro lista;
+    ListParametro lista(edicion_);
     lista.ParUTMDIC(static_cast<int16_t>(cmbAnio_->currentData().toInt()), 2);
     for (const auto& p : lista.mCol)
         if (p->PAR_MES == 12)
@@ -928,6 +966,8 @@ void ParamControl2018::showEvent(QShowEvent* event)
     if (tabGeneral_->currentIndex() != 0)
         tabGeneral_->setCurrentIndex(0);
     Guardar_Final(QStringLiteral("IPC"));
+    if (!chkTBI_)
+        return;
     const QSignalBlocker block(chkTBI_);
     chkTBI_->setChecked(FNBusca_IGC_ESPECIAL() == 1);
 }

@@ -8,10 +8,14 @@
 // Controls carry the classic names as object names; members of a control array are named
 // "<name>(<index>)", e.g. "PAR_Valor(3)", "RotD(1)", "txtMAR(0)".
 //
+// The older edition (the control library's) has the sixth tab captioned "OTROS", no special
+// bracket table (no frmParametroE, no ChkTBI), no year constants and no UTA in its saving.
+//
 // Only what the user typed is stored: loading a year or a tab, or showing the control, writes
 // nothing, and a save writes the months the user changed plus what the IPC tab derives from
 // them, in one transaction.
 
+#include "admin/Edition.h"
 #include "admin/ParamControlRules.h"
 #include "common/MonthArray.h"
 
@@ -37,7 +41,7 @@ class Database;
 class ParamControl2018 : public QWidget {
     Q_OBJECT
 public:
-    explicit ParamControl2018(QWidget* parent = nullptr);
+    explicit ParamControl2018(QWidget* parent = nullptr, vt::admin::Edition edicion = vt::admin::Edition::Current);
     ~ParamControl2018() override;
 
     // Set by the host before ActivarControl.
@@ -90,8 +94,12 @@ protected:
 
 private:
     void construye();
+    void construyeEspecial();
     QLineEdit* valor(int i) const { return parValor_[i]; }
     QString captionSeleccionada() const;
+    // The caption of the tab that shows frmOtros.
+    QString captionOtros() const;
+    void ocultaEspecial();
     QString claveSeleccionada() const;
     int16_t IdTipoPorNombre(const QString& nombre) const;
     void tabCambia(int index);
@@ -135,6 +143,7 @@ private:
     QLabel* label1_16_ = nullptr;
 
     // State.
+    const vt::admin::Edition edicion_;
     int16_t anioParametros_ = 0;
     int16_t anioTrabajoControl_ = 2021;
     int16_t tipoSeleccionado_ = 0;

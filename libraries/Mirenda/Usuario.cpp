@@ -1,46 +1,37 @@
 #include "libraries/Mirenda/Usuario.h"
 
+#include "admin/ListUsuario.h"
 #include "admin/Usuario.h"
+#include "libraries/deliverable/internal/Programa.h"
+
+#define CAMPO(campo) VT_CAMPO(Mirenda::Usuario, ::Usuario, campo)
+
+namespace vt::deliverable {
+
+template <>
+struct Programa<Mirenda::Usuario> {
+    using Clase = ::Usuario;
+    using Tabla =
+        Campos<CAMPO(strSql), CAMPO(Id_Sesion_Asignado), CAMPO(Id_Usuario), CAMPO(ID_TIPOUSR), CAMPO(ADM_ID_USUARIO),
+               CAMPO(USR_RUT), CAMPO(USR_NOMBRE), CAMPO(USR_PATERNO), CAMPO(USR_MATERNO), CAMPO(USR_LOGIN),
+               CAMPO(USR_CLAVE), CAMPO(USR_CORREO), CAMPO(USR_FECHA_CREACION), CAMPO(USR_ESTADO), CAMPO(USR_PREGUNTA),
+               CAMPO(USR_RESPUESTA), CAMPO(USR_FECHA_ULT_MODIF)>;
+};
+
+template <>
+struct Programa<Mirenda::TipoUsuario> {
+    using Clase = ::TipoUsuario;
+    using Tabla = Campos<VT_CAMPO(Mirenda::TipoUsuario, ::TipoUsuario, ID_TIPOUSR),
+                         VT_CAMPO(Mirenda::TipoUsuario, ::TipoUsuario, TU_DESCRIPCION)>;
+};
+
+} // namespace vt::deliverable
 
 namespace Mirenda {
 
-namespace {
-
-// The library's object and the program's share their fields; each call copies them across, runs
-// the program's member and copies back what it changed.
-template <typename A, typename B>
-void copiaUsuario(const A& de, B& a)
-{
-    a.strSql = de.strSql;
-    a.Id_Sesion_Asignado = de.Id_Sesion_Asignado;
-    a.Id_Usuario = de.Id_Usuario;
-    a.ID_TIPOUSR = de.ID_TIPOUSR;
-    a.ADM_ID_USUARIO = de.ADM_ID_USUARIO;
-    a.USR_RUT = de.USR_RUT;
-    a.USR_NOMBRE = de.USR_NOMBRE;
-    a.USR_PATERNO = de.USR_PATERNO;
-    a.USR_MATERNO = de.USR_MATERNO;
-    a.USR_LOGIN = de.USR_LOGIN;
-    a.USR_CLAVE = de.USR_CLAVE;
-    a.USR_CORREO = de.USR_CORREO;
-    a.USR_FECHA_CREACION = de.USR_FECHA_CREACION;
-    a.USR_ESTADO = de.USR_ESTADO;
-    a.USR_PREGUNTA = de.USR_PREGUNTA;
-    a.USR_RESPUESTA = de.USR_RESPUESTA;
-    a.USR_FECHA_ULT_MODIF = de.USR_FECHA_ULT_MODIF;
-}
-
-template <typename F>
-auto conPrograma(Usuario& u, F&& f)
-{
-    ::Usuario p;
-    copiaUsuario(u, p);
-    auto r = f(p);
-    copiaUsuario(p, u);
-    return r;
-}
-
-} // namespace
+using vt::deliverable::conLista;
+using vt::deliverable::conPrograma;
+using vt::deliverable::guardaCopia;
 
 bool Usuario::Traer()
 {
@@ -127,14 +118,38 @@ int32_t Usuario::TotalUsrADMActivos()
     return conPrograma(*this, [](::Usuario& p) { return p.TotalUsrADMActivos(); });
 }
 
+void ListUsuario::Usuarios()
+{
+    conLista<::ListUsuario>(*this, [](::ListUsuario& p) { p.Usuarios(); });
+}
+
+void ListUsuario::UsuarioProd(int32_t idProd)
+{
+    conLista<::ListUsuario>(*this, [&](::ListUsuario& p) { p.UsuarioProd(idProd); });
+}
+
+void ListUsuario::UsuarioProdContrib(int32_t idProd, int32_t idContrib)
+{
+    conLista<::ListUsuario>(*this, [&](::ListUsuario& p) { p.UsuarioProdContrib(idProd, idContrib); });
+}
+
+ListUsuario::Ptr ListUsuario::Add(int32_t Id_Usuario, int16_t ID_TIPOUSR, int32_t ADM_ID_USUARIO,
+                                  const QString& USR_RUT, const QString& USR_NOMBRE, const QString& USR_PATERNO,
+                                  const QString& USR_MATERNO, const QString& USR_LOGIN, const QString& USR_CLAVE,
+                                  const QString& USR_CORREO, const QDateTime& USR_FECHA_CREACION, int16_t USR_ESTADO,
+                                  const QString& USR_PREGUNTA, const QString& USR_RESPUESTA,
+                                  const QVariant& USR_FECHA_ULT_MODIF, const QString& sKey)
+{
+    return guardaCopia(*this,
+                       ::ListUsuario().Add(Id_Usuario, ID_TIPOUSR, ADM_ID_USUARIO, USR_RUT, USR_NOMBRE, USR_PATERNO,
+                                           USR_MATERNO, USR_LOGIN, USR_CLAVE, USR_CORREO, USR_FECHA_CREACION,
+                                           USR_ESTADO, USR_PREGUNTA, USR_RESPUESTA, USR_FECHA_ULT_MODIF),
+                       sKey);
+}
+
 bool TipoUsuario::Traer()
 {
-    ::TipoUsuario p;
-    p.ID_TIPOUSR = ID_TIPOUSR;
-    const bool ok = p.Traer();
-    ID_TIPOUSR = p.ID_TIPOUSR;
-    TU_DESCRIPCION = p.TU_DESCRIPCION;
-    return ok;
+    return conPrograma(*this, [](::TipoUsuario& p) { return p.Traer(); });
 }
 
 } // namespace Mirenda

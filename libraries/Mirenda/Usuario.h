@@ -1,8 +1,9 @@
 #pragma once
-// A user of the office as the Mirenda library hands it out: the fields of the administration's
-// user, read and written through the program's own class (admin/Usuario.h).
+// The users of the office and their types as the Mirenda library hands them out: the fields of
+// the administration's user, read and written through the program's own classes.
 
 #include "libraries/Mirenda/MirendaGlobal.h"
+#include "libraries/deliverable/Coleccion.h"
 
 #include <QDateTime>
 #include <QString>
@@ -56,6 +57,22 @@ public:
     int32_t TotalUsr();
     int32_t IdUnicoUsuario();
     int32_t TotalUsrADMActivos();
+};
+
+// Users by given name and surnames, keyed by Id_Usuario; the reserved user 90 is never listed.
+// Each fill appends.
+class MIRENDA_EXPORT ListUsuario : public Vantorel::Coleccion<Usuario> {
+public:
+    void Usuarios();
+    void UsuarioProd(int32_t idProd);
+    void UsuarioProdContrib(int32_t idProd, int32_t idContrib);
+
+    // Null when the key is already held.
+    Ptr Add(int32_t Id_Usuario, int16_t ID_TIPOUSR, int32_t ADM_ID_USUARIO, const QString& USR_RUT,
+            const QString& USR_NOMBRE, const QString& USR_PATERNO, const QString& USR_MATERNO, const QString& USR_LOGIN,
+            const QString& USR_CLAVE, const QString& USR_CORREO, const QDateTime& USR_FECHA_CREACION,
+            int16_t USR_ESTADO, const QString& USR_PREGUNTA, const QString& USR_RESPUESTA,
+            const QVariant& USR_FECHA_ULT_MODIF, const QString& sKey = QString());
 };
 
 // One user type; type 2 is the administrator.

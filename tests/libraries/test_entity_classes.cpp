@@ -2,11 +2,18 @@
 // program's class reaches the library's object (new keys, stored forms, loaded rows).
 
 #include "admin/PasswordHash.h"
+#include "libraries/Mirenda/Catalogos.h"
+#include "libraries/Mirenda/Constante.h"
+#include "libraries/Mirenda/Contribuyente.h"
+#include "libraries/Mirenda/Producto.h"
+#include "libraries/Mirenda/Rep_Legal.h"
 #include "libraries/Mirenda/Usuario.h"
 #include "libraries/Tavisk/Parametro.h"
 #include "tests/support/admin/AdminFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <array>
 
 TEST(EntityClasses, UserAndParameterRoundTrips)
 {
@@ -91,4 +98,127 @@ TEST(EntityClasses, ParameterWrittenByTypeYearAndMonth)
     fueraDeRegla.PAR_Valor = 7;
     EXPECT_TRUE(fueraDeRegla.GuardarXMesTipoAnio());
     EXPECT_EQ(cuenta("ID_TPA = 1"), 0);
+}
+
+// The libraries' lists: a fill appends what the program's fill found, under its keys; a second
+// fill on the same list ends at the first key already held, as the program's fills end.
+TEST(EntityClasses, ListsAppendUnderTheProgramsKeys)
+{
+    vt::test::AdminInstall install;
+    install.exec(QStringLiteral("DELETE FROM ADM_USUARIO"));
+    const int ana = install.addUser(QStringLiteral("ana"), QStringLiteral("x"), 1, 1, 0, QStringLiteral("Ana"));
+    const int beto = install.addUser(QStringLiteral("beto"), QStringLiteral("x"), 1, 1, 0, QStringLiteral("Beto"));
+
+    Mirenda::ListUsuario usuarios;
+    ASSERT_TRUE(usuarios.Add(99, 1, 0, {}, QStringLiteral("Otro"), {}, {}, {}, {}, {}, {}, 1, {}, {}, {},
+                             QString::number(beto)));
+    EXPECT_FALSE(usuarios.Add(98, 1, 0, {}, {}, {}, {}, {}, {}, {}, {}, 1, {}, {}, {}, QString::number(beto)));
+    usuarios.Usuarios(); // Ana first by name, then Beto's key is held: the fill ends there
+    ASSERT_EQ(usuarios.Count(), 2);
+    EXPECT_EQ(usuarios.Item(2)->USR_NOMBRE, QStringLiteral("Ana"));
+    EXPECT_EQ(usuarios.Item(QString::number(ana))->USR_LOGIN, QStringLiteral("ana"));
+    EXPECT_EQ(usuarios.Item(QVariant(1))->USR_NOMBRE, QStringLiteral("Otro"));
+    EXPECT_EQ(install.messages().boxTexts(),
+              QStringList{QStringLiteral("Esta clave ya está asociada a un elemento de esta colección.")});
+    EXPECT_TRUE(usuarios.Remove(QString::number(beto)));
+    EXPECT_FALSE(usuarios.Remove(5));
+    QStringList nombres;
+    for (const auto& u : usuarios.NewEnum())
+        nombres << u->USR_NOMBRE;
+    EXPECT_EQ(nombres, QStringList{QStringLiteral("Ana")});
+
+    Tavisk::ListTipoParametro tipos;
+    tipos.TiposParam();
+    ASSERT_EQ(tipos.Count(), 6);
+    EXPECT_EQ(tipos.Item(QStringLiteral("3"))->TPA_DESCRIPCION, QStringLiteral("IPC"));
+    Tavisk::TipoParametro tipo;
+    tipo.ID_TPA = 2;
+    ASSERT_TRUE(tipo.Traer());
+    EXPECT_EQ(tipo.TPA_DESCRIPCION, QStringLiteral("UTM"));
+}
+
+// Mirenda's register classes write and read through the program's: a taxpayer with its whole
+// short name and no yearly relation, a representative under this edition's capitalised names,
+// and the catalogues of this edition.
+TEST(EntityClasses, RegisterClassesOfThisEdition)
+{
+    vt::test::AdminInstall install;
+    Mirenda::Contribuyente c;
+    c.NC_ESTADO = 1;
+    c.NC_RUT = QStringLiteral("76543210-3");
+    c.NC_NOMCORTO = QStringLiteral("comercial los aromos del sur");
+    c.ID_TIPOCONTRIB = 4;
+    c.ID_ACTIV = 12;
+    ASSERT_TRUE(c.Guardar());
+    ASSERT_GT(c.ID_CONTRIB, 0);
+    EXPECT_EQ(c.NC_NOMCORTO, QStringLiteral("COMERCIAL LOS AROMOS DEL SUR")); // reloaded, whole
+    EXPECT_EQ(install.scalar(QStringLiteral("SELECT COUNT(*) FROM ADM_REG_NCONTRIB")).toInt(), 0);
+    EXPECT_TRUE(c.Existe(QStringLiteral("76543210-3"), 0));
+
+    Mirenda::ListContribuyente lista;
+    lista.ContribuyenteID(c.ID_CONTRIB);
+    ASSERT_EQ(lista.Count(), 1);
+    EXPECT_EQ(lista.Item(1)->ID_TIPOCONTRIB, 4);
+    EXPECT_EQ(lista.Item(1)->ID_ACTIV, 12);
+
+    Mirenda::Rep_Legal rep;
+    rep.ID_CONTRIB = c.ID_CONTRIB;
+    rep.REP_RUT = QStringLiteral("12345678-5");
+    rep.REP_NOMBRE = QStringLiteral("Rosa");
+    rep.REP_PATERNO = QStringLiteral("Soto");
+    rep.REP_ESTADO = 1;
+    ASSERT_TRUE(rep.Guardar());
+    EXPECT_EQ(install.scalar(QStringLiteral("SELECT REP_NOMBRE || ' ' || REP_PATERNO FROM ADM_REP_LEGAL")).toString(),
+              QStringLiteral("Rosa Soto"));
+    Mirenda::ListRep_Legal reps;
+    reps.Rep_LegalesContrib(c.ID_CONTRIB);
+    ASSERT_EQ(reps.Count(), 1);
+    EXPECT_EQ(reps.Item(1)->REP_PATERNO, QStringLiteral("Soto"));
+
+    install.exec(QStringLiteral("INSERT INTO ADM_REGION2019 (REG_NOMBRE, REG_ESTADO, REG_ORDEN, ANIO) "
+                                "VALUES ('Nueva', 1, 1, 2019)"));
+    Mirenda::ListRegion regiones;
+    regiones.Regiones();
+    ASSERT_EQ(regiones.Count(), 1);
+    EXPECT_EQ(regiones.Item(1)->REG_NOMBRE, QStringLiteral("7 Maule")); // the older list
+
+    Mirenda::ListProducto productos;
+    productos.ProductosAnio(2021);
+    EXPECT_EQ(productos.Count(), 4);
+    EXPECT_EQ(productos.ProductoPorCodigo(2, 2021), install.programProductId());
+
+    Mirenda::Constante anio;
+    anio.ID_CONST = 1;
+    ASSERT_TRUE(anio.Traer());
+    EXPECT_EQ(anio.ComoTipo().toInt(), 2021);
+    Mirenda::Constante_CP ajuste;
+    ASSERT_TRUE(
+        ajuste.Actualizar(c.ID_CONTRIB, 0, QStringLiteral("LEY"), QStringLiteral("1"), QStringLiteral("INTEGER")));
+    Mirenda::ListConstante_CP ajustes;
+    ajustes.Constantes_Contrib_Prod(c.ID_CONTRIB, 5);
+    ASSERT_TRUE(ajustes.Item(QStringLiteral("ley")));
+    EXPECT_EQ(ajustes.Item(QStringLiteral("LEY"))->ComoTipo().toInt(), 1);
+}
+
+// Tavisk's parameter list and the writing of a whole year of one type.
+TEST(EntityClasses, ParameterListAndYearWrite)
+{
+    vt::test::AdminInstall install;
+    install.exec(QStringLiteral("DELETE FROM ADM_PARAMETRO"));
+    Tavisk::Parametro p;
+    std::array<double, 13> meses{};
+    for (int m = 0; m <= 12; ++m)
+        meses[static_cast<size_t>(m)] = 50000 + m;
+    ASSERT_TRUE(p.GuardarUTMFACTOR(2020, 2, meses));
+
+    Tavisk::ListParametro lista;
+    lista.ParametrosAnioTipo(2020, 2);
+    ASSERT_EQ(lista.Count(), 12); // month 0 belongs to the factors only
+    EXPECT_EQ(lista.Item(1)->PAR_MES, 1);
+    EXPECT_DOUBLE_EQ(lista.Item(12)->PAR_Valor, 50012);
+    EXPECT_TRUE(lista.Item(QString::number(lista.Item(3)->ID_PAR)));
+    Tavisk::ListParametro diciembre;
+    diciembre.ParUTMDICAnt(2021, 2);
+    ASSERT_EQ(diciembre.Count(), 1);
+    EXPECT_DOUBLE_EQ(diciembre.Item(1)->PAR_Valor, 50012);
 }

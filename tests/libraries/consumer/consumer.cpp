@@ -1,21 +1,31 @@
-// Uses each library as an outside program would: an import of taxpayers from a text file and the
-// help control. Arguments: the text file to import and the installation root it logs into.
+// Uses each library as an outside program would: an import of taxpayers from a text file, the
+// classes of the register and the parameters over what it imported, the help and parameter
+// controls. Arguments: the text file to import and the installation root it logs into.
 // Exit code 0 when everything answered as expected; the first failure is printed.
 
+#include <libraries/Mirenda/Catalogos.h>
+#include <libraries/Mirenda/Constante.h>
+#include <libraries/Mirenda/Contribuyente.h>
+#include <libraries/Mirenda/Producto.h>
+#include <libraries/Mirenda/Rep_Legal.h>
 #include <libraries/Mirenda/Usuario.h>
 #include <libraries/Mirenda/ui/TEST.h>
 #include <libraries/Pellion/Ayuda.h>
+#include <libraries/Pellion/Instalacion.h>
 #include <libraries/Pellion/ui/BVHelpCtrl.h>
+#include <libraries/Pellion/ui/ParamControl.h>
 #include <libraries/Surrow/Surrow_DATOS.h>
 #include <libraries/Tavisk/Parametro.h>
 #include <libraries/Tavisk/ui/TEST.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTimer>
 
 #include <cstdio>
@@ -65,6 +75,52 @@ int main(int argc, char* argv[])
         if (!lineas.contains(esperada))
             return falla(QStringLiteral("the log lacks ") + QLatin1String(esperada));
     }
+
+    // The imported taxpayer and its representative through Mirenda's lists.
+    Mirenda::ListContribuyente contribuyentes;
+    contribuyentes.Contribuyentes();
+    std::shared_ptr<Mirenda::Contribuyente> importado;
+    for (const auto& c : contribuyentes.NewEnum())
+        if (c->NC_RUT == QStringLiteral("12345678-5"))
+            importado = c;
+    if (!importado)
+        return falla(QStringLiteral("the imported taxpayer is not listed"));
+    Mirenda::Contribuyente leido;
+    leido.ID_CONTRIB = importado->ID_CONTRIB;
+    if (!leido.Traer() || leido.NC_PATERNO != QStringLiteral("Paterno"))
+        return falla(QStringLiteral("the imported taxpayer is not read"));
+    Mirenda::ListRep_Legal representantes;
+    representantes.Rep_LegalesContrib(leido.ID_CONTRIB);
+    if (representantes.Count() != 1 || representantes.Item(1)->REP_NOMBRE != QStringLiteral("Ana"))
+        return falla(QStringLiteral("the imported representative is not listed"));
+    Mirenda::ListRegion regiones;
+    regiones.Regiones();
+    Mirenda::ListProducto productos;
+    productos.ProductosAnio(2021);
+    Mirenda::ListConstante constantes;
+    constantes.Constantes();
+    if (regiones.Count() == 0 || productos.ProductoPorCodigo(2, 2021) == 0 || !constantes.Item(QStringLiteral("UTA")))
+        return falla(QStringLiteral("the catalogues are empty"));
+    Tavisk::ListTipoParametro tipos;
+    tipos.TiposParam();
+    Tavisk::ListParametro utm;
+    utm.ParametrosAnioTipo(2021, 2);
+    if (tipos.Count() != 6 || utm.Count() != 12)
+        return falla(QStringLiteral("parameter types or the UTM of 2021 not read"));
+
+    const QString ruta = Pellion::RutaInstalacion();
+    if (QDir(ruta).canonicalPath() != QDir(raiz).canonicalPath())
+        return falla(QStringLiteral("installation root: ") + ruta);
+    const QString locator = qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Vantorel/system/Tolvane.ini");
+    if (Pellion::LeeIni(locator, QStringLiteral("Key"), QStringLiteral("Key1")) != ruta)
+        return falla(QStringLiteral("the locator read through LeeIni differs"));
+    Pellion::ParamControl parametros;
+    parametros.setCodigo_Producto(2);
+    parametros.ActivarControl();
+    parametros.show();
+    auto* pestanas = parametros.findChild<QTabBar*>(QStringLiteral("TabGeneral"));
+    if (!pestanas || pestanas->count() != 6 || pestanas->tabText(5) != QStringLiteral("OTROS"))
+        return falla(QStringLiteral("the parameter control lacks its tabs"));
 
     if (!Pellion::CadenaConexionAyuda().contains(QStringLiteral("Help.mdb")))
         return falla(QStringLiteral("help connection: ") + Pellion::CadenaConexionAyuda());

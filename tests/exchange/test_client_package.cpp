@@ -96,6 +96,8 @@ protected:
 
 TEST_F(ClientPackage, EmptyFolderDoesNothing)
 {
+    // The log of an earlier load does not stay to be taken for this one's.
+    install.writeFile(QStringLiteral("RUTS/12345678/CargaDatos.shl"), "linea de otra carga\n");
     EXPECT_EQ(carga(), 0);
     EXPECT_TRUE(install.messages().calls().empty());
     EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/CargaDatos.shl")));

@@ -6,7 +6,6 @@
 #include "apps/modules/Modules.h"
 #include "books/purchases/ui/LibComDet.h"
 #include "books/remunerations/ui/LibRemDet.h"
-#include "books/sales/ui/LibVtaDetNac.h"
 #include "books/store/BooksSession.h"
 #include "books/store/MesesLibros.h"
 #include "books/withholdings/ui/RetencionesUi.h"
@@ -27,8 +26,10 @@
 #include "shell/ShellState.h"
 #include "shell/TaxpayerChoice.h"
 #include "shell/ui/MdiMain.h"
+#include "tests/books/sales/SalesTyping.h"
 #include "tests/exchange/ClientPackageWriter.h"
 #include "tests/exchange/ExchangeAlphabet.h"
+#include "tests/exchange/ReceivedPackageLoad.h"
 #include "tests/printing/PurchaseTyping.h"
 #include "tests/shell/ShellFixture.h"
 
@@ -149,29 +150,15 @@ TEST(ClientPackageEndToEnd, AMonthTypedInOneTaxpayerLoadsIntoAnotherAsItWas)
     // and an employee.
     vt::test::PurchaseTyping compras{
         {{"1001", "111111111", "Proveedor Uno", 100000}, {"1002", "222222222", "Proveedor Dos", 50000}}};
-    const std::pair<const char*, double> ventas[2] = {{"333333333", 200000}, {"444444444", 300000}};
-    size_t venta = 0;
+    vt::test::SalesTyping ventas{{{"333333333", "Cliente Ñandú", 200000}, {"444444444", "Cliente Ñandú", 300000}}};
     int honorarios = 0, empleados = 0;
     install.messages().onModal([&](QDialog& d) {
         d.show();
         QCoreApplication::processEvents();
-        if (compras.play(d))
+        if (compras.play(d) || ventas.play(d))
             return;
         const QString n = d.objectName();
-        if (n == QLatin1String("LibVta")) {
-            auto* agregar = d.findChild<QPushButton*>(QStringLiteral("cmdAdd"));
-            ASSERT_NE(agregar, nullptr);
-            for (int i = 0; i < 2; ++i)
-                agregar->click();
-            d.close();
-        } else if (auto* v = qobject_cast<LibVtaDetNac*>(&d)) {
-            const auto& [rut, neto] = ventas[venta++];
-            v->trtClie->setValue(QString::fromLatin1(rut));
-            v->tglRazSoc->setText(QStringLiteral("Cliente Ñandú"));
-            v->TnoMonTotal[0]->setValue(neto);
-            vt::test::leaveField(v->TnoMonTotal[0]);
-            QTest::mouseClick(v->cmdOK, Qt::LeftButton);
-        } else if (n == QLatin1String("LibRet") || n == QLatin1String("LibRem")) {
+        if (n == QLatin1String("LibRet") || n == QLatin1String("LibRem")) {
             d.findChild<QPushButton*>(QStringLiteral("cmdAdd"))->click();
             d.close();
         } else if (n == QLatin1String("LibRetDet")) {
@@ -210,7 +197,7 @@ TEST(ClientPackageEndToEnd, AMonthTypedInOneTaxpayerLoadsIntoAnotherAsItWas)
     for (const char* libro : {"menCom", "menVta", "menRet", "menRem"})
         main.command(QString::fromLatin1(libro))->trigger();
     ASSERT_EQ(compras.typed(), 2u);
-    ASSERT_EQ(venta, 2u);
+    ASSERT_EQ(ventas.typed(), 2u);
     ASSERT_EQ(honorarios, 1);
     ASSERT_EQ(empleados, 1);
     // The period opened again takes the month's book totals into the Form 29.
@@ -247,21 +234,7 @@ TEST(ClientPackageEndToEnd, AMonthTypedInOneTaxpayerLoadsIntoAnotherAsItWas)
         install.path(QStringLiteral("origen")));
     ASSERT_EQ(archivos.size(), 4);
     const QString ruta = install.path(QStringLiteral("Recepcion/") + nombre);
-    const int16_t si = -1, no = 0;
-    ASSERT_EQ(ComprimeZip(install.path(QStringLiteral("origen/*.*")), ruta, si, vt::exchange::packagePassword(), no),
-              0);
-    install.messages().clear();
-    install.messages().queueFile(ruta);
-    install.messages().onModal([&](QDialog& d) {
-        if (auto* w = qobject_cast<frmDirectorio*>(&d)) {
-            w->bt_Directory_Click();
-            w->cmdCargarDatos_Click();
-            w->Aceptar_Click();
-        } else {
-            install.play(d);
-        }
-    });
-    main.command(QStringLiteral("menRecep"))->trigger();
+    vt::test::cargaPaqueteRecibido(install, main, install.path(QStringLiteral("origen")), ruta);
     ASSERT_FALSE(install.messages().boxTexts().isEmpty());
     EXPECT_EQ(install.messages().boxTexts().first(),
               QStringLiteral("El proceso de carga de datos ha terminado exitosamente."))

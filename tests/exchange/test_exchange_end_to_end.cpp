@@ -24,6 +24,7 @@
 #include "shell/ui/MdiMain.h"
 #include "tests/exchange/ClientPackageWriter.h"
 #include "tests/exchange/ExchangeAlphabet.h"
+#include "tests/exchange/ReceivedPackageLoad.h"
 #include "tests/shell/ShellFixture.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/LocalSmtpServer.h"
@@ -122,23 +123,7 @@ TEST(ExchangeEndToEnd, DefinitionPackageDataPackageAndUploadFileFromTheMainWindo
     install.writeFile(QStringLiteral("origen/") + texto,
                       vt::text::toCp1252(lineas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
     const QString ruta = install.path(QStringLiteral("Recepcion/") + nombre);
-    const int16_t si = -1, no = 0;
-    ASSERT_EQ(ComprimeZip(install.path(QStringLiteral("origen/*.*")), ruta, si, vt::exchange::packagePassword(), no),
-              0);
-    QString filtro;
-    install.messages().clear();
-    install.messages().queueFile(ruta);
-    install.messages().onModal([&](QDialog& d) {
-        if (auto* w = qobject_cast<frmDirectorio*>(&d)) {
-            filtro = w->cFilter;
-            w->bt_Directory_Click();
-            w->cmdCargarDatos_Click();
-            w->Aceptar_Click();
-        } else {
-            install.play(d);
-        }
-    });
-    main.command(QStringLiteral("menRecep"))->trigger();
+    const QString filtro = vt::test::cargaPaqueteRecibido(install, main, install.path(QStringLiteral("origen")), ruta);
     EXPECT_EQ(filtro, QStringLiteral("Zip Brelvant (*.zbv)|") + contador + QLatin1Char('.') + empresa
                           + QStringLiteral(".2021.03*.zbv"));
     EXPECT_EQ(install.messages().boxTexts(),

@@ -293,6 +293,37 @@ QStringList documento(const char* tipo, const QString& numero, const QString& mo
                 linea(u'1', uno), linea(u'2', {{2, "U"}, {p(0), "DOLAR"}, {p(1), "BL-1"}, {p(2), "DE-1"}}),
                 linea(u'5', {{p(0), "0"}, {p(1), "100"}, {p(2), monto}})};
     }
+    if (k == QLatin1String("CNA")) {
+        auto uno = ceros({{p(0), "1"}, {p(1), "10"}, {p(2), "30"}, {p(3), "0"}, {p(4), numero}, {p(5), fecha}}, 6, 27);
+        uno.push_back({p(10), monto});
+        return {linea(u'0', {{2, QStringLiteral("Proveedor Uno").leftJustified(60)},
+                             {62, QStringLiteral("333333333").leftJustified(15)}}),
+                linea(u'1', uno), linea(u'2', {{2, "U"}}),
+                linea(u'5', {{p(0), "0"}, {p(1), "0"}, {p(2), "1"}, {p(3), monto}})};
+    }
+    if (k == QLatin1String("VNA")) {
+        auto uno =
+            ceros({{p(0), "10"}, {p(1), "1"}, {p(2), "1"}, {p(3), "0"}, {p(4), numero}, {p(5), fecha}, {p(6), numero}},
+                  7, 31);
+        uno.push_back({p(8), monto});
+        return {linea(u'0', {{2, QStringLiteral("Cliente Uno").leftJustified(60)},
+                             {62, QStringLiteral("222222222").leftJustified(15)}}),
+                linea(u'1', uno),
+                linea(u'2', {{2, "U"}}),
+                linea(u'5', {{p(1), "0"}, {p(2), "0"}, {p(3), "1"}, {p(4), monto}, {p(5), monto}}),
+                linea(u'6', {{2, "COD1"}}),
+                linea(u'7', {{2, QStringLiteral("Servicio").leftJustified(30)}})};
+    }
+    if (k == QLatin1String("VBO")) {
+        auto uno =
+            ceros({{p(0), "10"}, {p(1), "1"}, {p(2), fecha}, {p(7), numero}, {p(8), numero}, {p(9), "1"}}, 10, 15);
+        for (int i : {3, 4, 5, 6})
+            uno.push_back({p(i), QStringLiteral("0")});
+        uno.push_back({p(10), monto});
+        return {linea(u'1', uno), linea(u'2', {{2, "U"}}),
+                linea(u'3', {{2, QStringLiteral("CAJA 1").leftJustified(30)}}),
+                linea(u'5', {{p(0), "0"}, {p(1), "0"}, {p(2), monto}})};
+    }
     // VDE
     return {linea(u'1', {{p(0), "10"},
                          {p(1), "1"},
@@ -314,17 +345,26 @@ TEST_F(ClientPackage, PerKindAGoodADuplicateAndABadLine)
 {
     const struct {
         const char *tipo, *numero, *otro, *tabla, *detalle, *suma;
-        int filas;           // after the good document and its duplicate
-        const char* rechazo; // the duplicate's log entry; nullptr: the kind has no check
+        int filas;                        // after the good document and its duplicate
+        const char* rechazo;              // the duplicate's log entry; nullptr: the kind has no check
+        const char* referencia = nullptr; // the foreign reference the document is linked to
     } casos[] = {
         {"REM", "111111111", "222222222", "Remuneraciones", "Rem_Desc", "ndSueldoBase", 1,
          " | 2 | Registro ya ingresado. RUT:11.111.111-1,Mes:10,Sucursal:1 ; El Registro NO ha sido cargado."},
         {"CIM", "701", "702", "FacturaCompras", "FacCompraDetalle", "ndNetoGastos", 1,
          " | 2 | Registro ya ingresado. Ref.Exp.:F000000000000001,Mes:10,Sucursal:1 ; El Registro NO ha sido "
-         "cargado."},
+         "cargado.",
+         "F000000000000001"},
         {"VEX", "901", "902", "VentasFacturaExp", "VentasFacExpDetalle", "ndMontoPesos", 1,
          " | 2 | Registro ya ingresado. Ref.Exp.:F000000000000002,Mes:10,Sucursal:1 ; El Registro NO ha sido "
-         "cargado."},
+         "cargado.",
+         "F000000000000002"},
+        {"CNA", "88", "89", "FacturaCompras", "FacCompraDetalle", "ndNetoGastos", 1,
+         " | 2 | Registro ya ingresado. RUT:33.333.333-3,Mes:10,Sucursal:1 ; El Registro NO ha sido cargado."},
+        {"VNA", "501", "502", "VentasFacturaNac", "DetFisNac", "ndTotNeto", 1,
+         " | 2 | Registro ya ingresado. RUT:22.222.222-2,Mes:10,Sucursal:1 ; El Registro NO ha sido cargado."},
+        // Receipts have no check: the same range is written again.
+        {"VBO", "100", "200", "VentasBoletas", "VtaBolDetalle", "ndTotNeto", 2, nullptr},
         {"VDE", "555", "556", "VentasDevolucion", "VtaDevDetalle", "ndTotNeto", 2, nullptr},
     };
     for (const auto& c : casos) {
@@ -334,6 +374,9 @@ TEST_F(ClientPackage, PerKindAGoodADuplicateAndABadLine)
         const auto filas = [&](const QString& t) {
             return scalar(nol(), QStringLiteral("SELECT COUNT(*) FROM ") + t).toInt();
         };
+        // Each kind on a book of its own (both purchase kinds share one).
+        exec(nol(), QStringLiteral("DELETE FROM ") + tabla);
+        exec(nol(), QStringLiteral("DELETE FROM ") + detalle);
         QFile::remove(folder + QStringLiteral("/CargaDatos.shl"));
         // A good document and the same again.
         const QStringList bueno = documento(c.tipo, QString::fromLatin1(c.numero), QStringLiteral("1000"));
@@ -345,6 +388,15 @@ TEST_F(ClientPackage, PerKindAGoodADuplicateAndABadLine)
                                     + tabla)
                       .toDouble(),
                   1000.0 * c.filas);
+        if (c.referencia) {
+            EXPECT_EQ(scalar(nol(),
+                             QStringLiteral("SELECT COUNT(*) FROM ") + tabla
+                                 + QStringLiteral(" d JOIN ReferenciaExp r ON r.nlNumItem = d.nlNumItemRefExp "
+                                                  "WHERE r.sNumRef = ?"),
+                             {QString::fromLatin1(c.referencia)})
+                          .toInt(),
+                      1);
+        }
         const QStringList l = log();
         if (c.rechazo) {
             ASSERT_EQ(l.size(), 1) << l.join('\n').toStdString();
@@ -366,16 +418,8 @@ TEST_F(ClientPackage, PerKindAGoodADuplicateAndABadLine)
             << log().join('\n').toStdString();
         EXPECT_TRUE(QDir(recibidos).entryList(QDir::Files).isEmpty());
     }
-    // The foreign references are registered once and linked to their documents.
+    // The foreign references are registered once.
     EXPECT_EQ(scalar(nol(), QStringLiteral("SELECT COUNT(*) FROM ReferenciaExp")).toInt(), 2);
-    EXPECT_EQ(scalar(nol(), QStringLiteral("SELECT COUNT(*) FROM FacturaCompras f JOIN ReferenciaExp r ON "
-                                           "r.nlNumItem = f.nlNumItemRefExp WHERE r.sNumRef = 'F000000000000001'"))
-                  .toInt(),
-              1);
-    EXPECT_EQ(scalar(nol(), QStringLiteral("SELECT COUNT(*) FROM VentasFacturaExp v JOIN ReferenciaExp r ON "
-                                           "r.nlNumItem = v.nlNumItemRefExp WHERE r.sNumRef = 'F000000000000002'"))
-                  .toInt(),
-              1);
 }
 
 TEST_F(ClientPackage, ReaderFormsAndLineStates)

@@ -422,6 +422,64 @@ TEST_F(ClientPackage, PerKindAGoodADuplicateAndABadLine)
     EXPECT_EQ(scalar(nol(), QStringLiteral("SELECT COUNT(*) FROM ReferenciaExp")).toInt(), 2);
 }
 
+TEST_F(ClientPackage, AWithholdingOfAForeignPayeeGoesToItsReference)
+{
+    QStringList lineas = retencion("", "77", "1000");
+    lineas[0].replace(71, 16, QStringLiteral("F000000000000009"));
+    lineas[1].replace(p(10) - 1, 15, QStringLiteral("1").rightJustified(15));
+    escribe(archivo("RET"), lineas);
+    EXPECT_EQ(carga(), 0) << log().join('\n').toStdString();
+    EXPECT_EQ(scalar(nol(), QStringLiteral("SELECT Cat(r.sNumRef, '|', r.sNombre) FROM Retenciones t JOIN "
+                                           "ReferenciaExp r ON r.nlNumItem = t.nlNumItemRefExp"))
+                  .toString(),
+              QStringLiteral("F000000000000009|Pérez Ñuñez"));
+    EXPECT_EQ(scalar(nol(), QStringLiteral("SELECT COUNT(*) FROM mPersonas")).toInt(), 0);
+}
+
+TEST_F(ClientPackage, AFailedWriteStopsTheFileAndKeepsItsMonth)
+{
+    const struct {
+        const char* tipo;
+        const char* falla; // the table whose insert fails
+        int codigo;        // logged after 202
+        const char* tabla;
+    } casos[] = {
+        {"RET", "Retenciones", 101, "Retenciones"},        // the document
+        {"VNA", "DetFisNac", 104, "VentasFacturaNac"},     // a detail line
+        {"RET", "mPersonas", 102, "Retenciones"},          // the person
+        {"VEX", "ReferenciaExp", 103, "VentasFacturaExp"}, // the foreign reference
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.tipo) + " " + c.falla);
+        const QString tabla = QString::fromLatin1(c.tabla);
+        exec(nol(), QStringLiteral("DELETE FROM ") + tabla);
+        exec(nol(), QStringLiteral("DELETE FROM mPersonas"));
+        exec(nol(), QStringLiteral("INSERT INTO ") + tabla + QStringLiteral(" (nlNumItemSuc, nMesWrk) VALUES (1, 10)"));
+        exec(nol(), QStringLiteral("CREATE TRIGGER falla BEFORE INSERT ON ") + QString::fromLatin1(c.falla)
+                        + QStringLiteral(" BEGIN SELECT RAISE(ABORT, 'disco lleno'); END"));
+        escribe(archivo(c.tipo), QString::fromLatin1(c.tipo) == QLatin1String("RET")
+                                     ? retencion("111111111", "77", "1000")
+                                     : documento(c.tipo, QStringLiteral("901"), QStringLiteral("1000")));
+        install.messages().clear();
+        install.messages().queueAnswer(vt::msg::Answer::Ok);
+        install.messages().queueAnswer(vt::msg::Answer::No);
+        EXPECT_EQ(carga(), -1);
+        exec(nol(), QStringLiteral("DROP TRIGGER falla"));
+        EXPECT_TRUE(install.messages().boxTexts().join('|').contains(
+            QStringLiteral("Error al traspasar los datos leidos desde el archivo  '") + archivo(c.tipo)
+            + QStringLiteral("'.\nSe cancelará el proceso de Carga de Datos.")))
+            << install.messages().boxTexts().join('|').toStdString();
+        QStringList codigos;
+        for (const QString& l : log())
+            codigos << l.section(QStringLiteral(" | "), 3, 3);
+        EXPECT_EQ(codigos, (QStringList{QStringLiteral("202"), QString::number(c.codigo)}))
+            << log().join('\n').toStdString();
+        // The month as it was: its one old row, nothing of the file.
+        EXPECT_EQ(scalar(nol(), QStringLiteral("SELECT COUNT(*) FROM ") + tabla).toInt(), 1);
+        EXPECT_EQ(scalar(nol(), QStringLiteral("SELECT COUNT(*) FROM mPersonas")).toInt(), 0);
+    }
+}
+
 TEST_F(ClientPackage, ReaderFormsAndLineStates)
 {
     RegistrosCarga r;

@@ -242,6 +242,10 @@ TEST(ClientPackageEndToEnd, AMonthTypedInOneTaxpayerLoadsIntoAnotherAsItWas)
     const QString registro = install.path(QStringLiteral("RUTS/") + kSegundo + QStringLiteral("/CargaDatos.shl"));
     EXPECT_FALSE(QFile::exists(registro)) << archivoTexto(registro).toStdString();
 
+    // The load ends with the month's Form 29 taken again from the books it changed.
+    const QStringList cargado = registroF29();
+    for (const char* figura : {"ndc502=95000", "ndc520=28500"})
+        EXPECT_TRUE(cargado.contains(QString::fromLatin1(figura))) << figura;
     main.command(QStringLiteral("menAbrir"))->trigger();
     ASSERT_EQ(gCarpetaRut, kSegundo);
     for (const auto& [tabla, enlace] :

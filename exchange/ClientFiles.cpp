@@ -413,7 +413,13 @@ bool valida(const QString& k, RegistrosCarga& r, int32_t& codigo)
         return ValidaRemunImportada(r.rem, codigo);
     if (k == QLatin1String("RET"))
         return ValidaRetencionImportada(r.ret, codigo);
-    if (k == QLatin1String("CNA") || k == QLatin1String("CIM"))
+    if (k == QLatin1String("CIM")) {
+        // An import is told apart by its supplier's reference, which the file names only by key:
+        // without it every document of the file would pass as new.
+        r.com.nlNumItemRefExp = NumItemReferenciaExp(r.clave);
+        return ValidarDocCompraCarga(r.com, codigo);
+    }
+    if (k == QLatin1String("CNA"))
         return ValidarDocCompraCarga(r.com, codigo);
     if (k == QLatin1String("VNA"))
         return ValidarDocVtaNacCarga(r.vna, codigo);

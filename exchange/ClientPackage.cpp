@@ -84,6 +84,8 @@ int16_t CargaPaqueteCliente(const QString& rut, vt::exchange::ExchangeConnection
     const QString recibidos = carpeta + QStringLiteral("RECECONT/");
     LogCarga log;
     log.NomArchivo = carpeta + QStringLiteral("CargaDatos.shl");
+    // The log tells this load's problems: one left by an earlier load would be offered as this one's.
+    QFile::remove(log.NomArchivo);
     int16_t resultado = 0;
     int16_t version = 0;
     VersionDefinicion(vt::books::aliasDatabase(QStringLiteral("DefL")), version);

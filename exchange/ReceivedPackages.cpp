@@ -71,15 +71,7 @@ int lineasRegistroCarga(const QString& registro)
     return n;
 }
 
-vt::exchange::ClientPackageLoader& cargador()
-{
-    static vt::exchange::ClientPackageLoader c;
-    return c;
-}
-
 } // namespace
-
-void vt::exchange::setClientPackageLoader(ClientPackageLoader loader) { cargador() = std::move(loader); }
 
 QString vt::exchange::packageKeyText()
 {
@@ -133,8 +125,7 @@ bool CargaPaqueteDatos(const QString& path, const QString& name, bool fromServer
     const QString rut = FormatoRut(gRutContribuyenteFmt, 0).trimmed().left(8);
     bool automatico = fromServer;
     bool problemas = false;
-    const int16_t cargado = cargador() ? cargador()(rut, &conexion, automatico, problemas)
-                                       : CargaPaqueteCliente(rut, &conexion, automatico, problemas);
+    const int16_t cargado = CargaPaqueteCliente(rut, &conexion, automatico, problemas);
     if (cargado != 0)
         return true;
     conexion.ktcHTTPCloseSite();

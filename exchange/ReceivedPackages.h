@@ -1,15 +1,12 @@
 #pragma once
 // Loading of a received package for the open taxpayer: a client data package is copied into the
-// taxpayer's RECECONT folder, unpacked with the package password and handed to the client-package
-// loader; a definition package is unpacked in TEMP and its definitions database of the working
+// taxpayer's RECECONT folder, unpacked with the package password and loaded by the client-package
+// load; a definition package is unpacked in TEMP and its definitions database of the working
 // year put in place of the taxpayer's own. Both answer false when the package was loaded, true
 // otherwise, and show their own messages.
 
-#include "exchange/ExchangeConnection.h"
-
 #include <QString>
 #include <cstdint>
-#include <functional>
 
 // fromServer: the package came straight from the exchange server; the load log is then offered.
 bool CargaPaqueteDatos(const QString& path, const QString& name, bool fromServer);
@@ -25,9 +22,4 @@ QString packageKeyText();
 bool storePackageKeyText(const QString& texto);
 // The password of the open taxpayer's packages: its exchange code and the shared text.
 QString packagePassword();
-// The loader a data package's files are handed to, with CargaPaqueteCliente's arguments;
-// CargaPaqueteCliente itself unless replaced. An empty function restores it.
-using ClientPackageLoader =
-    std::function<int16_t(const QString& rut, ExchangeConnection* conexion, bool& automatico, bool& avisado)>;
-void setClientPackageLoader(ClientPackageLoader loader);
 } // namespace vt::exchange

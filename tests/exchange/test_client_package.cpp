@@ -4,8 +4,10 @@
 
 #include "exchange/ClientFiles.h"
 #include "exchange/ClientPackage.h"
+#include "platform/process/ScriptedProcess.h"
 #include "platform/text/Cp1252.h"
 #include "session/BooksState.h"
+#include "tests/exchange/ClientPackageWriter.h"
 #include "tests/exchange/InjectionFixture.h"
 
 #include <QDir>
@@ -27,25 +29,11 @@ public:
     }
 };
 
-// One line of a data file: the type, then the fields at their 1-based positions, each 15 wide
-// and right-aligned unless its text is longer.
-QString linea(QChar tipo, const std::vector<std::pair<int, QString>>& campos)
-{
-    QString s = QString(tipo) + QString(500, QLatin1Char(' '));
-    for (const auto& [desde, texto] : campos) {
-        const QString t = texto.size() >= 15 ? texto : texto.rightJustified(15);
-        s.replace(desde - 1, t.size(), t);
-    }
-    return s;
-}
-
-// The 15-wide field n (0 from position 17).
-int p(int n) { return 17 + 15 * n; }
-
 class ClientPackage : public InjectionFixture {
 protected:
     QString recibidos;
     RecordingConnection servidor;
+    vt::proc::ScopedScriptedProcesses procesos; // the load log is never shown for real
 
     void SetUp() override
     {
@@ -108,6 +96,8 @@ protected:
 
 TEST_F(ClientPackage, EmptyFolderDoesNothing)
 {
+    // The log of an earlier load does not stay to be taken for this one's.
+    install.writeFile(QStringLiteral("RUTS/12345678/CargaDatos.shl"), "linea de otra carga\n");
     EXPECT_EQ(carga(), 0);
     EXPECT_TRUE(install.messages().calls().empty());
     EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/CargaDatos.shl")));
@@ -261,6 +251,233 @@ TEST_F(ClientPackage, SalesPurchasesAndReceiptsWithTheirLines)
                                            "'333333333')"))
                   .toInt(),
               2);
+}
+
+// One document of a kind in its lines, with the number, amount and key a case changes.
+QStringList documento(const char* tipo, const QString& numero, const QString& monto)
+{
+    const QString k = QString::fromLatin1(tipo);
+    const QString fecha = QStringLiteral("05102021");
+    auto ceros = [](std::vector<std::pair<int, QString>> c, int desde, int hasta) {
+        for (int i = desde; i <= hasta; ++i)
+            c.push_back({p(i), QStringLiteral("0")});
+        return c;
+    };
+    if (k == QLatin1String("REM")) {
+        auto uno = ceros({{p(0), "1"}, {p(1), "10"}}, 2, 31);
+        uno.push_back({p(3), monto});
+        return {linea(u'0', {{2, QStringLiteral("Empleada Núñez").leftJustified(60)}, {62, numero.leftJustified(15)}}),
+                linea(u'1', uno), linea(u'2', {{2, "U1"}}), linea(u'5', {{p(0), "0"}, {p(1), "1"}, {p(2), "1000"}})};
+    }
+    if (k == QLatin1String("CIM")) {
+        auto uno = ceros({{p(0), "1"}, {p(1), "10"}, {p(2), "31"}, {p(3), "0"}, {p(4), numero}, {p(5), fecha}}, 6, 27);
+        uno.push_back({p(10), monto});
+        return {linea(u'0', {{2, QStringLiteral("Proveedor Exterior").leftJustified(60)},
+                             {72, QStringLiteral("F000000000000001")}}),
+                linea(u'1', uno), linea(u'2', {{2, "U"}}),
+                linea(u'5', {{p(0), "0"}, {p(1), "0"}, {p(2), "1"}, {p(3), monto}})};
+    }
+    if (k == QLatin1String("VEX")) {
+        auto uno = ceros({{p(0), "10"},
+                          {p(1), "0"},
+                          {p(2), "1"},
+                          {p(3), "0"},
+                          {p(4), "0"},
+                          {p(5), numero},
+                          {p(6), "0"},
+                          {p(7), fecha}},
+                         8, 11);
+        uno.insert(uno.end(), {{p(12), "800"}, {p(13), "100"}, {p(14), monto}});
+        return {linea(u'0', {{2, QStringLiteral("Cliente Exterior").leftJustified(60)},
+                             {62, QStringLiteral("F000000000000002")}}),
+                linea(u'1', uno), linea(u'2', {{2, "U"}, {p(0), "DOLAR"}, {p(1), "BL-1"}, {p(2), "DE-1"}}),
+                linea(u'5', {{p(0), "0"}, {p(1), "100"}, {p(2), monto}})};
+    }
+    if (k == QLatin1String("CNA")) {
+        auto uno = ceros({{p(0), "1"}, {p(1), "10"}, {p(2), "30"}, {p(3), "0"}, {p(4), numero}, {p(5), fecha}}, 6, 27);
+        uno.push_back({p(10), monto});
+        return {linea(u'0', {{2, QStringLiteral("Proveedor Uno").leftJustified(60)},
+                             {62, QStringLiteral("333333333").leftJustified(15)}}),
+                linea(u'1', uno), linea(u'2', {{2, "U"}}),
+                linea(u'5', {{p(0), "0"}, {p(1), "0"}, {p(2), "1"}, {p(3), monto}})};
+    }
+    if (k == QLatin1String("VNA")) {
+        auto uno =
+            ceros({{p(0), "10"}, {p(1), "1"}, {p(2), "1"}, {p(3), "0"}, {p(4), numero}, {p(5), fecha}, {p(6), numero}},
+                  7, 31);
+        uno.push_back({p(8), monto});
+        return {linea(u'0', {{2, QStringLiteral("Cliente Uno").leftJustified(60)},
+                             {62, QStringLiteral("222222222").leftJustified(15)}}),
+                linea(u'1', uno),
+                linea(u'2', {{2, "U"}}),
+                linea(u'5', {{p(1), "0"}, {p(2), "0"}, {p(3), "1"}, {p(4), monto}, {p(5), monto}}),
+                linea(u'6', {{2, "COD1"}}),
+                linea(u'7', {{2, QStringLiteral("Servicio").leftJustified(30)}})};
+    }
+    if (k == QLatin1String("VBO")) {
+        auto uno =
+            ceros({{p(0), "10"}, {p(1), "1"}, {p(2), fecha}, {p(7), numero}, {p(8), numero}, {p(9), "1"}}, 10, 15);
+        for (int i : {3, 4, 5, 6})
+            uno.push_back({p(i), QStringLiteral("0")});
+        uno.push_back({p(10), monto});
+        return {linea(u'1', uno), linea(u'2', {{2, "U"}}),
+                linea(u'3', {{2, QStringLiteral("CAJA 1").leftJustified(30)}}),
+                linea(u'5', {{p(0), "0"}, {p(1), "0"}, {p(2), monto}})};
+    }
+    // VDE
+    return {linea(u'1', {{p(0), "10"},
+                         {p(1), "1"},
+                         {p(2), fecha},
+                         {p(3), "0"},
+                         {p(4), "1"},
+                         {p(5), "0"},
+                         {p(6), numero},
+                         {p(7), monto},
+                         {p(8), "0"},
+                         {p(9), "190"},
+                         {p(10), "0"},
+                         {p(11), "9"},
+                         {p(12), "0"}}),
+            linea(u'2', {{2, "U"}, {p(0), "Devuelta"}}), linea(u'5', {{p(0), "0"}, {p(1), "0"}, {p(2), monto}})};
+}
+
+TEST_F(ClientPackage, PerKindAGoodADuplicateAndABadLine)
+{
+    const struct {
+        const char *tipo, *numero, *otro, *tabla, *detalle, *suma;
+        int filas;                        // after the good document and its duplicate
+        const char* rechazo;              // the duplicate's log entry; nullptr: the kind has no check
+        const char* referencia = nullptr; // the foreign reference the document is linked to
+    } casos[] = {
+        {"REM", "111111111", "222222222", "Remuneraciones", "Rem_Desc", "ndSueldoBase", 1,
+         " | 2 | Registro ya ingresado. RUT:11.111.111-1,Mes:10,Sucursal:1 ; El Registro NO ha sido cargado."},
+        {"CIM", "701", "702", "FacturaCompras", "FacCompraDetalle", "ndNetoGastos", 1,
+         " | 2 | Registro ya ingresado. Ref.Exp.:F000000000000001,Mes:10,Sucursal:1 ; El Registro NO ha sido "
+         "cargado.",
+         "F000000000000001"},
+        {"VEX", "901", "902", "VentasFacturaExp", "VentasFacExpDetalle", "ndMontoPesos", 1,
+         " | 2 | Registro ya ingresado. Ref.Exp.:F000000000000002,Mes:10,Sucursal:1 ; El Registro NO ha sido "
+         "cargado.",
+         "F000000000000002"},
+        {"CNA", "88", "89", "FacturaCompras", "FacCompraDetalle", "ndNetoGastos", 1,
+         " | 2 | Registro ya ingresado. RUT:33.333.333-3,Mes:10,Sucursal:1 ; El Registro NO ha sido cargado."},
+        {"VNA", "501", "502", "VentasFacturaNac", "DetFisNac", "ndTotNeto", 1,
+         " | 2 | Registro ya ingresado. RUT:22.222.222-2,Mes:10,Sucursal:1 ; El Registro NO ha sido cargado."},
+        // Receipts have no check: the same range is written again.
+        {"VBO", "100", "200", "VentasBoletas", "VtaBolDetalle", "ndTotNeto", 2, nullptr},
+        {"VDE", "555", "556", "VentasDevolucion", "VtaDevDetalle", "ndTotNeto", 2, nullptr},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tipo);
+        install.messages().clear();
+        const QString tabla = QString::fromLatin1(c.tabla), detalle = QString::fromLatin1(c.detalle);
+        const auto filas = [&](const QString& t) {
+            return scalar(nol(), QStringLiteral("SELECT COUNT(*) FROM ") + t).toInt();
+        };
+        // Each kind on a book of its own (both purchase kinds share one).
+        exec(nol(), QStringLiteral("DELETE FROM ") + tabla);
+        exec(nol(), QStringLiteral("DELETE FROM ") + detalle);
+        QFile::remove(folder + QStringLiteral("/CargaDatos.shl"));
+        // A good document and the same again.
+        const QStringList bueno = documento(c.tipo, QString::fromLatin1(c.numero), QStringLiteral("1000"));
+        escribe(archivo(c.tipo), bueno + bueno);
+        EXPECT_EQ(carga(), 0) << install.messages().boxTexts().join('|').toStdString();
+        EXPECT_EQ(filas(tabla), c.filas);
+        EXPECT_EQ(filas(detalle), c.filas) << "the duplicate's lines go with it";
+        EXPECT_EQ(scalar(nol(), QStringLiteral("SELECT SUM(") + QString::fromLatin1(c.suma) + QStringLiteral(") FROM ")
+                                    + tabla)
+                      .toDouble(),
+                  1000.0 * c.filas);
+        if (c.referencia) {
+            EXPECT_EQ(scalar(nol(),
+                             QStringLiteral("SELECT COUNT(*) FROM ") + tabla
+                                 + QStringLiteral(" d JOIN ReferenciaExp r ON r.nlNumItem = d.nlNumItemRefExp "
+                                                  "WHERE r.sNumRef = ?"),
+                             {QString::fromLatin1(c.referencia)})
+                          .toInt(),
+                      1);
+        }
+        const QStringList l = log();
+        if (c.rechazo) {
+            ASSERT_EQ(l.size(), 1) << l.join('\n').toStdString();
+            EXPECT_TRUE(l[0].endsWith(QString::fromUtf8(c.rechazo))) << l[0].toStdString();
+        } else {
+            EXPECT_TRUE(l.isEmpty()) << l.join('\n').toStdString();
+        }
+        // Another document, then a line whose amount is no number: the file stops and the month
+        // stays as the first file left it.
+        QStringList malo = documento(c.tipo, QString::fromLatin1(c.otro), QStringLiteral("2000"));
+        malo += documento(c.tipo, QString::fromLatin1(c.otro), QStringLiteral("dos mil"));
+        escribe(archivo(c.tipo), malo);
+        QFile::remove(folder + QStringLiteral("/CargaDatos.shl"));
+        install.messages().queueAnswer(vt::msg::Answer::No);
+        EXPECT_EQ(carga(), -1);
+        EXPECT_EQ(filas(tabla), c.filas);
+        EXPECT_EQ(filas(detalle), c.filas);
+        EXPECT_TRUE(log().join('\n').contains(QStringLiteral(" | 201 | Error al leer datos desde el archivo ")))
+            << log().join('\n').toStdString();
+        EXPECT_TRUE(QDir(recibidos).entryList(QDir::Files).isEmpty());
+    }
+    // The foreign references are registered once.
+    EXPECT_EQ(scalar(nol(), QStringLiteral("SELECT COUNT(*) FROM ReferenciaExp")).toInt(), 2);
+}
+
+TEST_F(ClientPackage, AWithholdingOfAForeignPayeeGoesToItsReference)
+{
+    QStringList lineas = retencion("", "77", "1000");
+    lineas[0].replace(71, 16, QStringLiteral("F000000000000009"));
+    lineas[1].replace(p(10) - 1, 15, QStringLiteral("1").rightJustified(15));
+    escribe(archivo("RET"), lineas);
+    EXPECT_EQ(carga(), 0) << log().join('\n').toStdString();
+    EXPECT_EQ(scalar(nol(), QStringLiteral("SELECT Cat(r.sNumRef, '|', r.sNombre) FROM Retenciones t JOIN "
+                                           "ReferenciaExp r ON r.nlNumItem = t.nlNumItemRefExp"))
+                  .toString(),
+              QStringLiteral("F000000000000009|Pérez Ñuñez"));
+    EXPECT_EQ(scalar(nol(), QStringLiteral("SELECT COUNT(*) FROM mPersonas")).toInt(), 0);
+}
+
+TEST_F(ClientPackage, AFailedWriteStopsTheFileAndKeepsItsMonth)
+{
+    const struct {
+        const char* tipo;
+        const char* falla; // the table whose insert fails
+        int codigo;        // logged after 202
+        const char* tabla;
+    } casos[] = {
+        {"RET", "Retenciones", 101, "Retenciones"},        // the document
+        {"VNA", "DetFisNac", 104, "VentasFacturaNac"},     // a detail line
+        {"RET", "mPersonas", 102, "Retenciones"},          // the person
+        {"VEX", "ReferenciaExp", 103, "VentasFacturaExp"}, // the foreign reference
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.tipo) + " " + c.falla);
+        const QString tabla = QString::fromLatin1(c.tabla);
+        exec(nol(), QStringLiteral("DELETE FROM ") + tabla);
+        exec(nol(), QStringLiteral("DELETE FROM mPersonas"));
+        exec(nol(), QStringLiteral("INSERT INTO ") + tabla + QStringLiteral(" (nlNumItemSuc, nMesWrk) VALUES (1, 10)"));
+        exec(nol(), QStringLiteral("CREATE TRIGGER falla BEFORE INSERT ON ") + QString::fromLatin1(c.falla)
+                        + QStringLiteral(" BEGIN SELECT RAISE(ABORT, 'disco lleno'); END"));
+        escribe(archivo(c.tipo), QString::fromLatin1(c.tipo) == QLatin1String("RET")
+                                     ? retencion("111111111", "77", "1000")
+                                     : documento(c.tipo, QStringLiteral("901"), QStringLiteral("1000")));
+        install.messages().clear();
+        install.messages().queueAnswer(vt::msg::Answer::Ok);
+        install.messages().queueAnswer(vt::msg::Answer::No);
+        EXPECT_EQ(carga(), -1);
+        exec(nol(), QStringLiteral("DROP TRIGGER falla"));
+        EXPECT_TRUE(install.messages().boxTexts().join('|').contains(
+            QStringLiteral("Error al traspasar los datos leidos desde el archivo  '") + archivo(c.tipo)
+            + QStringLiteral("'.\nSe cancelará el proceso de Carga de Datos.")))
+            << install.messages().boxTexts().join('|').toStdString();
+        QStringList codigos;
+        for (const QString& l : log())
+            codigos << l.section(QStringLiteral(" | "), 3, 3);
+        EXPECT_EQ(codigos, (QStringList{QStringLiteral("202"), QString::number(c.codigo)}))
+            << log().join('\n').toStdString();
+        // The month as it was: its one old row, nothing of the file.
+        EXPECT_EQ(scalar(nol(), QStringLiteral("SELECT COUNT(*) FROM ") + tabla).toInt(), 1);
+        EXPECT_EQ(scalar(nol(), QStringLiteral("SELECT COUNT(*) FROM mPersonas")).toInt(), 0);
+    }
 }
 
 TEST_F(ClientPackage, ReaderFormsAndLineStates)

@@ -3,6 +3,8 @@
 // packing loaded through the received data file window ("&Cargar Archivos de Datos..."), and
 // the upload file mailed ("&Envío por email...").
 #include "apps/modules/Modules.h"
+#include "books/store/BooksSession.h"
+#include "books/store/MesesLibros.h"
 #include "exchange/AccountantIdentity.h"
 #include "exchange/ReceivedPackages.h"
 #include "exchange/WebBuff.h"
@@ -10,14 +12,19 @@
 #include "exchange/ui/IntEmpaq.h"
 #include "exchange/ui/SendFile.h"
 #include "exchange/ui/frmDirectorio.h"
+#include "platform/db/AliasManager.h"
+#include "platform/db/Database.h"
 #include "platform/ini/Ini.h"
+#include "platform/text/Cp1252.h"
 #include "printing/HtmlF29.h"
 #include "session/BooksState.h"
 #include "session/ExchangeState.h"
 #include "session/Routines.h"
 #include "shell/UploadFile.h"
 #include "shell/ui/MdiMain.h"
+#include "tests/exchange/ClientPackageWriter.h"
 #include "tests/exchange/ExchangeAlphabet.h"
+#include "tests/exchange/ReceivedPackageLoad.h"
 #include "tests/shell/ShellFixture.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/LocalSmtpServer.h"
@@ -80,46 +87,57 @@ TEST(ExchangeEndToEnd, DefinitionPackageDataPackageAndUploadFileFromTheMainWindo
     EXPECT_EQ(smtp.mails().at(0).recipients, QList<QByteArray>{"cliente@empresa.cl"});
 
     // 2. A data package for the open taxpayer and period, made by our own packing with the
-    //    taxpayer's password, chosen in the received data file window.
+    //    taxpayer's password, chosen in the received data file window: its withholdings file
+    //    replaces the month's withholdings of the head office, which the client keeps.
     ASSERT_TRUE(vt::exchange::storePackageKeyText(QString(53, QLatin1Char('q'))));
+    vt::db::Error err;
+    auto& defl = vt::books::aliasDatabase(QStringLiteral("DefL"));
+    ASSERT_TRUE(
+        defl.execute(QStringLiteral("UPDATE SucDetalles SET nOriRet = 1 WHERE nlNumItemSuc = 1 AND nMesWrk = 3"), err))
+        << err.text.toStdString();
+    int16_t version = 0;
+    VersionDefinicion(defl, version);
+    auto& nol = vt::books::aliasDatabase(QStringLiteral("Nol"));
+    ASSERT_TRUE(nol.execute(QStringLiteral("INSERT INTO Retenciones (nlNumItemSuc, nMesWrk, sRut, nbTipo, nlNumDoctxt) "
+                                           "VALUES (1, 3, '333333333', 1, '5')"),
+                            err));
     const QString nombre = contador + QLatin1Char('.') + empresa + QStringLiteral(".2021.03.000001.COM.001.zbv");
-    install.writeFile(QStringLiteral("origen/") + nombre.left(33) + QStringLiteral("CNA.001.txt"), "linea\r\n");
+    const QString texto = nombre.left(33) + QStringLiteral("RET.%1.txt").arg(version, 3, 10, QLatin1Char('0'));
+    QStringList lineas;
+    for (const char* numero : {"77", "78"})
+        lineas << vt::test::linea(u'0', {{2, QStringLiteral("Pérez Ñuñez").leftJustified(60)},
+                                         {62, QStringLiteral("111111111").leftJustified(15)}})
+               << vt::test::linea(u'1', {{vt::test::p(0), QStringLiteral("1")},
+                                         {vt::test::p(1), QStringLiteral("3")},
+                                         {vt::test::p(2), QStringLiteral("1")},
+                                         {vt::test::p(3), QString::fromLatin1(numero)},
+                                         {vt::test::p(4), QStringLiteral("15032021")},
+                                         {vt::test::p(5), QStringLiteral("1000")},
+                                         {vt::test::p(6), QStringLiteral("115")},
+                                         {vt::test::p(7), QStringLiteral("0")},
+                                         {vt::test::p(8), QStringLiteral("885")},
+                                         {vt::test::p(9), QStringLiteral("0")},
+                                         {vt::test::p(10), QStringLiteral("0")},
+                                         {vt::test::p(11), QStringLiteral("11,5")}})
+               << vt::test::linea(u'2', {{2, QStringLiteral("U1")}});
+    install.writeFile(QStringLiteral("origen/") + texto,
+                      vt::text::toCp1252(lineas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
     const QString ruta = install.path(QStringLiteral("Recepcion/") + nombre);
-    const int16_t si = -1, no = 0;
-    ASSERT_EQ(ComprimeZip(install.path(QStringLiteral("origen/*.*")), ruta, si, vt::exchange::packagePassword(), no),
-              0);
-    QStringList enRececont;
-    QString rutCarga;
-    vt::exchange::setClientPackageLoader(
-        [&](const QString& rut, vt::exchange::ExchangeConnection*, bool& automatico, bool&) {
-            rutCarga = rut;
-            EXPECT_FALSE(automatico);
-            enRececont = QDir(install.taxpayerFile(QStringLiteral("RECECONT"))).entryList(QDir::Files);
-            return int16_t(0);
-        });
-    QString filtro;
-    install.messages().clear();
-    install.messages().queueFile(ruta);
-    install.messages().onModal([&](QDialog& d) {
-        if (auto* w = qobject_cast<frmDirectorio*>(&d)) {
-            filtro = w->cFilter;
-            w->bt_Directory_Click();
-            w->cmdCargarDatos_Click();
-            w->Aceptar_Click();
-        } else {
-            install.play(d);
-        }
-    });
-    main.command(QStringLiteral("menRecep"))->trigger();
-    vt::exchange::setClientPackageLoader({});
+    const QString filtro = vt::test::cargaPaqueteRecibido(install, main, install.path(QStringLiteral("origen")), ruta);
     EXPECT_EQ(filtro, QStringLiteral("Zip Brelvant (*.zbv)|") + contador + QLatin1Char('.') + empresa
                           + QStringLiteral(".2021.03*.zbv"));
-    EXPECT_EQ(rutCarga, vt::test::kSampleRut);
-    EXPECT_EQ(enRececont, QStringList{nombre.left(33) + QStringLiteral("CNA.001.txt")});
+    EXPECT_EQ(install.messages().boxTexts(),
+              QStringList{QStringLiteral("El proceso de carga de datos ha terminado exitosamente.")});
     EXPECT_FALSE(QFile::exists(ruta));
-    EXPECT_TRUE(install.messages().boxTexts().contains(
-        QStringLiteral("El proceso de carga de datos ha terminado exitosamente.")))
-        << install.messages().boxTexts().join('|').toStdString();
+    EXPECT_TRUE(QDir(install.taxpayerFile(QStringLiteral("RECECONT"))).entryList(QDir::Files).isEmpty());
+    // The month's withholdings are the file's: the two documents, the old row gone.
+    EXPECT_EQ(nol.scalar(QStringLiteral("SELECT Group_Concat(nlNumDoctxt || ':' || ndBruto || ':' || ndTasa, ' ') "
+                                        "FROM (SELECT * FROM Retenciones WHERE nMesWrk = 3 ORDER BY nlNumDoctxt)"),
+                         err)
+                  .toString(),
+              QStringLiteral("77:1000.0:11.5 78:1000.0:11.5"));
+    EXPECT_EQ(nol.scalar(QStringLiteral("SELECT sNombre FROM mPersonas WHERE sRut = '111111111'"), err).toString(),
+              QStringLiteral("Pérez Ñuñez"));
     EXPECT_EQ(vt::ini::readString(ini, QStringLiteral("WBSDirectory"), QStringLiteral("Directory")),
               install.path(QStringLiteral("Recepcion")));
     EXPECT_TRUE(main.command(QStringLiteral("menAbrir"))->isEnabled());

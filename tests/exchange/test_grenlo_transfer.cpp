@@ -288,6 +288,167 @@ TEST_F(GrenloTransfer, NothingChangesWhenItStops)
     EXPECT_GT(documentosEnStaging(), 0);
 }
 
+TEST_F(GrenloTransfer, EachSalesTypeGoesToItsBookWithItsCounts)
+{
+    const QDate d(2021, 3, 15);
+    const struct {
+        int tipo;
+        QVariantMap valores;
+        std::vector<std::pair<int, double>> lineas;
+        const char* tabla; // nullptr: nothing written
+        const char* fila;
+        const char* cuenta; // the month's count it raises, with its value
+        double cantidad;
+    } casos[] = {
+        {7,
+         {{"Afecto", 1000}, {"IVA", 190}, {"Total", 1190}, {"CantBoletas", 10}, {"NumDocHasta", "110"}},
+         {},
+         "VentasBoletas",
+         "nbTipoVta = 0 AND niCantidad = 10 AND ndTotNeto = 1190 AND ndIVA = 190 AND Nz(ndCantVCPME, 0) = 0",
+         "ndNumDocBolCP",
+         10},
+        {12,
+         {{"Exento", 500}, {"Total", 500}, {"CantBoletas", 5}},
+         {},
+         "VentasBoletas",
+         "nbTipoVta = 2 AND niCantidad = 5 AND ndTotExento = 500",
+         "ndNumDocBExCP",
+         5},
+        {19,
+         {{"Afecto", 100}, {"IVA", 19}, {"Total", 119}, {"CantBoletas", 12}},
+         {},
+         "VentasBoletas",
+         "nbTipoVta = 3 AND niCantidad = 12 AND ndCantVCPME = 12 AND ndTotNeto = 119",
+         nullptr,
+         0},
+        {8,
+         {{"Afecto", 10}, {"IVA", 2}, {"Total", 12}},
+         {},
+         "VentasDevolucion",
+         "nbTipoVta = 1 AND ndTotNeto = 12 AND ndIVA = 2 AND ndTotExento = 0",
+         nullptr,
+         0},
+        {9,
+         {{"Exento", 5000}, {"Total", 5000}},
+         {},
+         "VentasFacturaExp",
+         "nbTipoDoc = 0 AND ndMontoPesos = 5000 AND ndTipoCambio = 1",
+         "ndNumDocExpCP",
+         1},
+        {14, {{"Afecto", 40}, {"Total", 40}}, {}, nullptr, nullptr, nullptr, 0},
+        {17,
+         {{"Afecto", 400}, {"IVA", 76}, {"Total", 476}},
+         {{12, 30}},
+         "VentasFacturaNac",
+         "nbTipoDoc = 8 AND ndIVARetenido = 76 AND ndIVARetTotal = 76 AND sRut = 'TTTTTTTTT'",
+         "ndNumDocFCTCP",
+         1},
+    };
+    for (const auto& c : casos)
+        doc(2, c.tipo, d, c.valores, c.lineas);
+    corre(Answer::Yes);
+    const QString textos = install.messages().boxTexts().join('|');
+    int esperadas = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tipo);
+        if (c.tabla) {
+            ++esperadas;
+            EXPECT_EQ(filas(c.tabla,
+                            (QStringLiteral("nMesWrk = 3 AND nlNumItemSuc = 1 AND ") + c.fila).toLatin1().constData()),
+                      1)
+                << textos.toStdString();
+        } else {
+            EXPECT_TRUE(textos.contains(QStringLiteral("Ventas tipo %1: 1 documentos, total 40").arg(c.tipo)))
+                << textos.toStdString();
+        }
+        if (c.cuenta) {
+            EXPECT_EQ(valorMensual(4, c.cuenta), c.cantidad);
+        }
+    }
+    // One row a slot, no row of another kind; the book's lines on account -1.
+    int escritas = 0;
+    for (const char* tabla : {"VentasBoletas", "VentasDevolucion", "VentasFacturaExp"})
+        escritas += filas(tabla, "nMesWrk = 3");
+    escritas += filas("VentasFacturaNac", "nMesWrk = 3 AND nlNumItemSuc = 1");
+    EXPECT_EQ(escritas, esperadas);
+    // The exempt receipts carry nothing in their net: the lines' store keeps no line of 0.
+    EXPECT_EQ(filas("VtaBolDetalle", "nlNumItemCta = -1"), 2);
+    EXPECT_EQ(filas("VtaDevDetalle", "nlNumItemCta = -1"), 1);
+    EXPECT_EQ(filas("FacturaCompras", "nMesWrk = 3"), 0);
+    EXPECT_EQ(scalar(vt::f29::f29Database(), QStringLiteral("SELECT ndc597 FROM F29_03")).toDouble(), 30);
+}
+
+TEST_F(GrenloTransfer, From2017TheTaxpayerLeavesTheRegimeWhateverTheAnswer)
+{
+    const auto regimen = [&] {
+        return install
+            .scalar(QStringLiteral("SELECT CONST_CP_VALOR FROM ADM_CONSTANTE_CONTRIB_PROD WHERE ID_CONTRIB = ? AND "
+                                   "CONST_CP_NOMBRE = '14BIS'"),
+                    {gIdContribuyente})
+            .toString();
+    };
+    install.exec(QStringLiteral("UPDATE ADM_CONSTANTE_CONTRIB_PROD SET CONST_CP_VALOR = '1' WHERE ID_CONTRIB = ? AND "
+                                "CONST_CP_NOMBRE = '14BIS'"),
+                 {gIdContribuyente});
+    gRegimen14Bis = -1;
+    // No document of the month: nothing is touched.
+    doc(1, 1, QDate(2021, 4, 1), {{"Afecto", 10}});
+    corre(Answer::No);
+    EXPECT_EQ(regimen(), QStringLiteral("1"));
+    EXPECT_EQ(gRegimen14Bis, -1);
+    // Documents of March 2021, and the user answers No.
+    doc(1, 1, QDate(2021, 3, 1), {{"Afecto", 10}});
+    corre(Answer::No);
+    EXPECT_EQ(regimen(), QStringLiteral("0"));
+    EXPECT_EQ(gRegimen14Bis, 0);
+}
+
+TEST_F(GrenloTransfer, AMappingTableThatCannotBeDroppedStillHoldsEachRowOnce)
+{
+    // The books table is kept by a row that another table refers to: its drop fails, and so
+    // does its creation; the rows are written over the kept ones.
+    vt::db::Database& f29 = vt::f29::f29Database();
+    exec(f29, "CREATE TABLE GrenloLibro (idLibro INTEGER PRIMARY KEY, nombreLibro VARCHAR(250))");
+    exec(f29, "INSERT INTO GrenloLibro VALUES (1, 'Viejo')");
+    exec(f29, "CREATE TABLE UsaLibro (idLibro INTEGER REFERENCES GrenloLibro (idLibro))");
+    exec(f29, "INSERT INTO UsaLibro VALUES (1)");
+    exec(f29, "PRAGMA foreign_keys = ON");
+    for (int vez = 0; vez < 2; ++vez) {
+        install.messages().clear();
+        ReconstruyeTablasGrenlo();
+        EXPECT_EQ(install.messages().boxTexts(), (QStringList{QStringLiteral("No se puede eliminar GrenloLibro"),
+                                                              QStringLiteral("No se puede crear GrenloLibro")}));
+        QStringList libros;
+        vt::db::Error err;
+        auto rs =
+            f29.openRecordset(QStringLiteral("SELECT idLibro, nombreLibro FROM GrenloLibro ORDER BY idLibro"), err);
+        for (; !rs.eof(); rs.moveNext())
+            libros << rs.value(0).toString() + QLatin1Char(' ') + rs.value(1).toString();
+        EXPECT_EQ(libros, (QStringList{QStringLiteral("1 Compras"), QStringLiteral("2 Ventas"),
+                                       QStringLiteral("3 Retenciones")}));
+        EXPECT_EQ(scalar(f29, QStringLiteral("SELECT COUNT(*) FROM GrenloTipoDocto")).toInt(), 34);
+        EXPECT_EQ(scalar(f29, QStringLiteral("SELECT COUNT(*) FROM GrenloTipoMov")).toInt(), 51);
+    }
+    exec(f29, "PRAGMA foreign_keys = OFF");
+}
+
+TEST_F(GrenloTransfer, ZeroingAOneColumnMonthTable)
+{
+    // The sales table's first column is its key and is never zeroed: one column, nothing to do.
+    vt::db::Database& f29 = vt::f29::f29Database();
+    exec(f29, "DROP TABLE VTADATA_03");
+    exec(f29, "CREATE TABLE VTADATA_03 (Id INTEGER)");
+    exec(f29, "INSERT INTO VTADATA_03 VALUES (5)");
+    exec(f29, "DROP TABLE COMDATA_03");
+    exec(f29, "CREATE TABLE COMDATA_03 (ndValor DOUBLE)");
+    exec(f29, "INSERT INTO COMDATA_03 VALUES (7)");
+    EXPECT_TRUE(InicializaTablaMes(QStringLiteral("VTADATA_")));
+    EXPECT_TRUE(InicializaTablaMes(QStringLiteral("COMDATA_")));
+    EXPECT_EQ(scalar(f29, QStringLiteral("SELECT Id FROM VTADATA_03")).toInt(), 5);
+    EXPECT_EQ(scalar(f29, QStringLiteral("SELECT ndValor FROM COMDATA_03")).toDouble(), 0);
+    EXPECT_TRUE(install.messages().boxTexts().isEmpty());
+}
+
 TEST_F(GrenloTransfer, OnlyDocumentsOfTheMonthAreOffered)
 {
     doc(1, 1, QDate(2021, 4, 1), {{"Afecto", 10}});

@@ -4,6 +4,8 @@
 #include "books/store/BooksLayout.h"
 #include "books/store/BooksUpgrade.h"
 #include "exchange/ImportServices.h"
+#include "form29/F29Base.h"
+#include "session/F29State.h"
 #include "session/InjectionState.h"
 #include "tests/exchange/InjectionFixture.h"
 
@@ -47,6 +49,47 @@ TEST_F(ImportServices, MonthOfABookWithItsOrphans)
     EXPECT_FALSE(EliminaMesLibro(nol(), 43, 10, 1, err));
     EXPECT_NE(gNumErrImport, 0);
     EXPECT_FALSE(gDesErrImport.isEmpty());
+}
+
+TEST_F(ImportServices, PurchasesReplaceTheFuelRowsOfTheirMonthFrom2011)
+{
+    // The year's Form 29 database with fuel rows of February and March.
+    const QString ruta = folder + QStringLiteral("/F292011.mdb");
+    {
+        vt::db::Database f29 = open(ruta);
+        vt::db::Error err;
+        ASSERT_TRUE(f29.execute(QStringLiteral("CREATE TABLE IEPD (MES SHORT, ndMonto DOUBLE)"), err));
+        ASSERT_TRUE(f29.execute(QStringLiteral("CREATE TABLE L36COD544 (MES SHORT, AGNO SHORT)"), err));
+        ASSERT_TRUE(f29.execute(QStringLiteral("INSERT INTO IEPD VALUES (2, 1), (3, 1)"), err));
+        ASSERT_TRUE(f29.execute(QStringLiteral("INSERT INTO L36COD544 VALUES (2, 2011), (3, 2011)"), err));
+    }
+    vt::db::Error err;
+    ASSERT_TRUE(vt::f29::f29AliasManager().openAlias(ruta, gAliasF29, err)) << err.text.toStdString();
+    const auto filas = [](const char* tabla) {
+        vt::db::Error e;
+        return vt::f29::f29Database()
+            .scalar(QStringLiteral("SELECT Cat(Count(*), ':', Nz(Min(MES), 0)) FROM ") + QString::fromLatin1(tabla), e)
+            .toString();
+    };
+    const struct {
+        int periodo, mes;
+        const char *iepd, *l36;
+        bool abierto; // the open month's figures cleared
+    } casos[] = {
+        {201102, 2, "2:2", "2:2", false}, // before March 2011: purchases only
+        {201103, 2, "1:3", "1:3", false}, // another month of the year: its own rows, the open record kept
+        {201103, 3, "0:0", "0:0", true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.periodo * 100 + c.mes);
+        setPeriod(c.periodo / 100, c.periodo % 100);
+        vt::session::f29.Muestra544 = 1;
+        ASSERT_TRUE(EliminaMesLibro(nol(), 3, static_cast<int16_t>(c.mes), 1, err)) << err.text.toStdString();
+        EXPECT_EQ(filas("IEPD"), QString::fromLatin1(c.iepd));
+        EXPECT_EQ(filas("L36COD544"), QString::fromLatin1(c.l36));
+        EXPECT_EQ(vt::session::f29.Muestra544, c.abierto ? 0 : 1);
+    }
+    vt::f29::f29AliasManager().closeAll();
 }
 
 TEST_F(ImportServices, PersonsAndReferences)

@@ -1,5 +1,5 @@
-// The received data file window offscreen, with a scripted file chooser and the data-package load
-// answered by a stand-in loader.
+// The received data file window offscreen, with a scripted file chooser, loading a data package
+// whose one file the client-package load takes and drops (its name carries no period).
 #include "exchange/AccountantIdentity.h"
 #include "exchange/ReceivedPackages.h"
 #include "exchange/WebBuff.h"
@@ -28,7 +28,6 @@ class ReceivedFileWindow : public ::testing::Test {
 protected:
     vt::test::TempInstall install;
     QString recepcion = install.path(QStringLiteral("Recepcion"));
-    int cargas = 0;
 
     void SetUp() override
     {
@@ -38,12 +37,11 @@ protected:
         vt::test::configureExchangeAlphabet();
         ASSERT_EQ(CodificaRut(QStringLiteral("12345678"), gRutEmpresaWeb), 0);
         ASSERT_TRUE(vt::exchange::storePackageKeyText(QString(53, QLatin1Char('k'))));
-        vt::exchange::setClientPackageLoader([this](const QString&, vt::exchange::ExchangeConnection*, bool&, bool&) {
-            ++cargas;
-            return int16_t(0);
-        });
     }
-    void TearDown() override { vt::exchange::setClientPackageLoader({}); }
+    QStringList recibidos() const
+    {
+        return QDir(install.path(QStringLiteral("RUTS/12345678/RECECONT"))).entryList(QDir::Files);
+    }
 
     // A data package of the open taxpayer, 44 characters long, in a folder below Recepcion.
     QString paquete()
@@ -51,7 +49,7 @@ protected:
         const QString nombre =
             QStringLiteral("ABCDEFGH.") + gRutEmpresaWeb + QStringLiteral(".2021.03.000001.COM.001.zbv");
         EXPECT_EQ(nombre.size(), 44);
-        install.writeFile(QStringLiteral("origen/") + nombre.left(33) + QStringLiteral("CNA.001.txt"), "x");
+        install.writeFile(QStringLiteral("origen/leeme.txt"), "x");
         QDir().mkpath(recepcion + QStringLiteral("/marzo"));
         const QString ruta = recepcion + QStringLiteral("/marzo/") + nombre;
         const int16_t si = -1, no = 0;
@@ -98,7 +96,7 @@ TEST_F(ReceivedFileWindow, ChooseLoadAndRememberTheFolder)
 
     install.messages().clear();
     w.cmdCargarDatos_Click();
-    EXPECT_EQ(cargas, 1);
+    EXPECT_TRUE(recibidos().isEmpty()) << "unpacked and taken";
     EXPECT_EQ(install.messages().boxTexts(),
               QStringList{QStringLiteral("El proceso de carga de datos ha terminado exitosamente.")});
     EXPECT_FALSE(QFile::exists(ruta));
@@ -110,7 +108,7 @@ TEST_F(ReceivedFileWindow, ChooseLoadAndRememberTheFolder)
     // Again: only the warning.
     install.messages().clear();
     w.cmdCargarDatos_Click();
-    EXPECT_EQ(cargas, 1);
+    EXPECT_TRUE(recibidos().isEmpty()) << "unpacked and taken";
     EXPECT_EQ(install.messages().boxTexts(),
               QStringList{QStringLiteral("Debe seleccionar el archivo de datos que desea cargar.")});
 

@@ -1,6 +1,6 @@
 // Received packages for the open taxpayer: a data package copied into RECECONT, unpacked with the
-// taxpayer's password and handed to the client-package loader; a definition package put in place
-// of the taxpayer's definitions database.
+// taxpayer's password and loaded by the client-package load; a definition package put in place of
+// the taxpayer's definitions database.
 #include "books/store/BooksSession.h"
 #include "books/store/BooksTemplates.h"
 #include "books/store/DefinitionsDb.h"
@@ -35,15 +35,6 @@ protected:
     QString carpeta = install.taxpayerFolder(QStringLiteral("12345678"));
     QString recepcion = install.path(QStringLiteral("Recepcion"));
 
-    struct Llamada {
-        QString rut;
-        bool conConexion = false;
-        bool automatico = true;
-        QStringList recececont;
-    };
-    std::vector<Llamada> llamadas;
-    int16_t respuestaCargador = 0;
-
     void SetUp() override
     {
         gCarpetaRut = QStringLiteral("12345678");
@@ -52,19 +43,10 @@ protected:
         ASSERT_EQ(CodificaRut(QStringLiteral("12345678"), gRutEmpresaWeb), 0);
         ASSERT_EQ(kTexto.size(), 53);
         ASSERT_TRUE(vt::exchange::storePackageKeyText(kTexto));
-        vt::exchange::setClientPackageLoader(
-            [this](const QString& rut, vt::exchange::ExchangeConnection* c, bool& automatico, bool& avisado) {
-                llamadas.push_back({rut, c != nullptr, automatico,
-                                    QDir(carpeta + QStringLiteral("/RECECONT")).entryList(QDir::Files, QDir::Name)});
-                avisado = false;
-                return respuestaCargador;
-            });
     }
-    void TearDown() override
-    {
-        vt::exchange::setClientPackageLoader({});
-        vt::books::booksAliasManager().closeAll();
-    }
+    void TearDown() override { vt::books::booksAliasManager().closeAll(); }
+
+    QStringList recibidos() const { return QDir(carpeta + QStringLiteral("/RECECONT")).entryList(QDir::Files); }
 
     // A package of the given files made in a folder of its own, with the password of the
     // taxpayer whose code is given.
@@ -88,39 +70,38 @@ protected:
 
 const QString kNombre = QStringLiteral("ABCDEFGH.%1.2021.03.000001.COM.001.zbv");
 
-TEST_F(ReceivedPackages, ADataPackageIsUnpackedHandedToTheLoaderAndDeleted)
+TEST_F(ReceivedPackages, ADataPackageIsUnpackedLoadedAndDeleted)
 {
     const QString nombre = kNombre.arg(gRutEmpresaWeb);
-    const QString texto = nombre.left(33) + QStringLiteral("CNA.001.txt");
-    const QString ruta = paquete(nombre, {texto}, gRutEmpresaWeb);
+    // A file the load takes and drops: its name carries no period.
+    const QString ruta =
+        paquete(nombre, {nombre.left(18) + QStringLiteral("AAAA.03.000001.CNA.000.txt")}, gRutEmpresaWeb);
     // Left by an earlier load.
     install.writeFile(QStringLiteral("RUTS/12345678/RECECONT/viejo.txt"), "viejo");
 
     EXPECT_FALSE(CargaPaqueteDatos(ruta, nombre, false));
-    ASSERT_EQ(llamadas.size(), 1u);
-    EXPECT_EQ(llamadas[0].rut, QStringLiteral("12345678"));
-    EXPECT_TRUE(llamadas[0].conConexion);
-    EXPECT_FALSE(llamadas[0].automatico);
-    // Only the unpacked file waits for the loader: the old one and the copy of the package are gone.
-    EXPECT_EQ(llamadas[0].recececont, QStringList{texto});
+    // The old file, the copy of the package and the unpacked file are gone from the taxpayer's folder.
+    EXPECT_TRUE(recibidos().isEmpty()) << recibidos().join('|').toStdString();
     EXPECT_FALSE(QFile::exists(ruta));
     EXPECT_TRUE(cajas().isEmpty()) << cajas().join(QLatin1Char('|')).toStdString();
 
     // The same package again: it is gone from where it was chosen.
     EXPECT_TRUE(CargaPaqueteDatos(ruta, nombre, false));
-    EXPECT_EQ(llamadas.size(), 1u);
     ASSERT_EQ(cajas().size(), 1);
     EXPECT_TRUE(cajas().at(0).startsWith(QStringLiteral("No fue posible copiar el archivo '") + ruta));
 }
 
-TEST_F(ReceivedPackages, ALoadTheLoaderStopsKeepsThePackage)
+TEST_F(ReceivedPackages, ALoadThatStopsKeepsThePackage)
 {
+    // A file of another definition version stops an interactive load.
     const QString nombre = kNombre.arg(gRutEmpresaWeb);
     const QString ruta = paquete(nombre, {nombre.left(33) + QStringLiteral("REM.001.txt")}, gRutEmpresaWeb);
-    respuestaCargador = 3;
+    install.messages().queueAnswer(vt::msg::Answer::No);
     EXPECT_TRUE(CargaPaqueteDatos(ruta, nombre, false));
-    EXPECT_EQ(llamadas.size(), 1u);
     EXPECT_TRUE(QFile::exists(ruta));
+    ASSERT_FALSE(cajas().isEmpty());
+    EXPECT_TRUE(cajas().at(0).endsWith(QStringLiteral("\n  Se cancelará el proceso de Carga de Datos.")))
+        << cajas().join('|').toStdString();
 }
 
 TEST_F(ReceivedPackages, AnotherTaxpayersPackageCannotBeUnpacked)
@@ -130,7 +111,6 @@ TEST_F(ReceivedPackages, AnotherTaxpayersPackageCannotBeUnpacked)
     const QString nombre = kNombre.arg(otro);
     const QString ruta = paquete(nombre, {nombre.left(33) + QStringLiteral("REM.001.txt")}, otro);
     EXPECT_TRUE(CargaPaqueteDatos(ruta, nombre, false));
-    EXPECT_TRUE(llamadas.empty());
     EXPECT_TRUE(QFile::exists(ruta));
     ASSERT_EQ(cajas().size(), 1);
     EXPECT_TRUE(cajas().at(0).startsWith(QStringLiteral("Error al descomprimir : ")));
@@ -145,7 +125,6 @@ TEST_F(ReceivedPackages, WithoutTheSharedTextNothingIsTried)
     const QString nombre = kNombre.arg(gRutEmpresaWeb);
     EXPECT_TRUE(CargaPaqueteDatos(recepcion + QLatin1Char('/') + nombre, nombre, false));
     EXPECT_EQ(cajas().size(), 1);
-    EXPECT_TRUE(llamadas.empty());
 }
 
 TEST_F(ReceivedPackages, TheSharedTextIsNotKeptInClear)
@@ -166,21 +145,18 @@ TEST_F(ReceivedPackages, TheSharedTextIsNotKeptInClear)
 
 TEST_F(ReceivedPackages, FromTheServerTheLoadLogIsOffered)
 {
+    // Automatic: a file of another definition version is dropped with one warning and logged.
     const QString nombre = kNombre.arg(gRutEmpresaWeb);
     const QString ruta = paquete(nombre, {nombre.left(33) + QStringLiteral("VNA.001.txt")}, gRutEmpresaWeb);
-    install.writeFile(QStringLiteral("RUTS/12345678/CargaDatos.shl"), "linea rechazada\r\n");
-    vt::exchange::setClientPackageLoader(
-        [](const QString&, vt::exchange::ExchangeConnection*, bool& automatico, bool& avisado) {
-            EXPECT_TRUE(automatico);
-            avisado = true;
-            return int16_t(0);
-        });
     vt::proc::ScopedScriptedProcesses procesos;
+    install.messages().queueAnswer(vt::msg::Answer::Ok);
     install.messages().queueAnswer(vt::msg::Answer::Yes);
     EXPECT_FALSE(CargaPaqueteDatos(ruta, nombre, true));
-    EXPECT_EQ(cajas(), QStringList{QStringLiteral("Desea visualizar los archivos que tuvieron problemas al ser "
-                                                  "cargados? ")});
+    ASSERT_EQ(cajas().size(), 2) << cajas().join('|').toStdString();
+    EXPECT_TRUE(cajas().at(0).endsWith(QStringLiteral(" por lo que los datos serán eliminados.")));
+    EXPECT_EQ(cajas().at(1), QStringLiteral("Desea visualizar los archivos que tuvieron problemas al ser cargados? "));
     EXPECT_EQ(procesos->openedDocuments(), QStringList{carpeta + QStringLiteral("/CargaDatos.shl")});
+    EXPECT_FALSE(QFile::exists(ruta));
 }
 
 class DefinitionPackages : public ReceivedPackages {

@@ -11,6 +11,7 @@
 #include "session/F29State.h"
 #include "session/Period.h"
 #include "shell/ui/MdiMain.h"
+#include "tests/books/sales/SalesTyping.h"
 #include "tests/shell/ShellFixture.h"
 
 #include <QComboBox>
@@ -23,40 +24,21 @@
 
 namespace {
 
-void leave(QWidget* w)
-{
-    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-    QCoreApplication::sendEvent(w, &out);
-    QCoreApplication::processEvents();
-}
-
 TEST(SalesDetailEndToEnd, InvoicesDetailFromPage1)
 {
     vt::test::ShellInstall install;
     vt::app::registerModules();
     install.onTaxpayers = [](frmContrib& w) { vt::test::ShellInstall::choose(w, 3, 2021); };
-    const std::pair<const char*, double> ventas[2] = {{"333333333", 200000}, {"444444444", 300000}};
-    size_t siguiente = 0;
+    vt::test::SalesTyping ventas{{{"333333333", "Cliente", 200000}, {"444444444", "Cliente", 300000}}};
     QStringList abiertas;
     bool detalleVisto = false;
     install.messages().onModal([&](QDialog& d) {
         abiertas << d.objectName();
         d.show();
         QCoreApplication::processEvents();
-        if (d.objectName() == QLatin1String("LibVta")) {
-            auto* agregar = d.findChild<QPushButton*>(QStringLiteral("cmdAdd"));
-            ASSERT_NE(agregar, nullptr);
-            for (int i = 0; i < 2; ++i)
-                agregar->click();
-            d.close();
-        } else if (auto* v = qobject_cast<LibVtaDetNac*>(&d)) {
-            const auto& [rut, neto] = ventas[siguiente++];
-            v->trtClie->setValue(QString::fromLatin1(rut));
-            v->tglRazSoc->setText(QStringLiteral("Cliente"));
-            v->TnoMonTotal[0]->setValue(neto);
-            leave(v->TnoMonTotal[0]);
-            QTest::mouseClick(v->cmdOK, Qt::LeftButton);
-        } else if (auto* w = qobject_cast<vt::dialogs::Dbx40*>(&d)) {
+        if (ventas.play(d))
+            return;
+        if (auto* w = qobject_cast<vt::dialogs::Dbx40*>(&d)) {
             detalleVisto = true;
             EXPECT_EQ(w->tnoTotalDoc->value(), 2);
             EXPECT_EQ(w->tnoTotal->value(), 500000);

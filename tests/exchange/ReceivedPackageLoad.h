@@ -1,0 +1,40 @@
+#pragma once
+// A data package for the open taxpayer loaded from the main window: the files of a folder packed
+// by our own packing with the taxpayer's password, chosen in the received data file window of
+// "Cargar Archivos de Datos..." and loaded.
+
+#include "exchange/ReceivedPackages.h"
+#include "exchange/ZipArchives.h"
+#include "exchange/ui/frmDirectorio.h"
+#include "shell/ui/MdiMain.h"
+#include "tests/shell/ShellFixture.h"
+
+#include <QAction>
+
+#include <gtest/gtest.h>
+
+namespace vt::test {
+
+// Packs origen/*.* into ruta and loads it; the boxes are cleared first. Returns the window's filter.
+inline QString cargaPaqueteRecibido(ShellInstall& install, MdiMain& main, const QString& origen, const QString& ruta)
+{
+    const int16_t si = -1, no = 0;
+    EXPECT_EQ(ComprimeZip(origen + QStringLiteral("/*.*"), ruta, si, vt::exchange::packagePassword(), no), 0);
+    QString filtro;
+    install.messages().clear();
+    install.messages().queueFile(ruta);
+    install.messages().onModal([&](QDialog& d) {
+        if (auto* w = qobject_cast<frmDirectorio*>(&d)) {
+            filtro = w->cFilter;
+            w->bt_Directory_Click();
+            w->cmdCargarDatos_Click();
+            w->Aceptar_Click();
+        } else {
+            install.play(d);
+        }
+    });
+    main.command(QStringLiteral("menRecep"))->trigger();
+    return filtro;
+}
+
+} // namespace vt::test

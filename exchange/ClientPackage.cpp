@@ -16,6 +16,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 
 namespace {
 
@@ -28,10 +29,14 @@ void borraArchivo(const QString& ruta)
     f.remove();
 }
 
-QString primerArchivo(const QString& carpeta)
+// The first file not yet taken: one that could not be removed after its load is passed over, so
+// the files after it are still loaded.
+QString primerArchivo(const QString& carpeta, const QSet<QString>& tomados)
 {
-    const QStringList nombres = QDir(carpeta).entryList(QDir::Files, QDir::Name);
-    return nombres.isEmpty() ? QString() : nombres.first().trimmed();
+    for (const QString& nombre : QDir(carpeta).entryList(QDir::Files, QDir::Name))
+        if (!tomados.contains(nombre.trimmed()))
+            return nombre.trimmed();
+    return {};
 }
 
 } // namespace
@@ -90,7 +95,8 @@ int16_t CargaPaqueteCliente(const QString& rut, vt::exchange::ExchangeConnection
     int16_t version = 0;
     VersionDefinicion(vt::books::aliasDatabase(QStringLiteral("DefL")), version);
     const QString versionActual = (QStringLiteral("000") + QString::number(version)).right(3);
-    QString nombre = primerArchivo(recibidos);
+    QSet<QString> tomados;
+    QString nombre = primerArchivo(recibidos, tomados);
     while (!nombre.isEmpty() && resultado == 0) {
         const QString ruta = recibidos + nombre;
         const QString anio = nombre.mid(18, 4), mes = nombre.mid(23, 2), suc = nombre.mid(26, 6);
@@ -148,9 +154,8 @@ int16_t CargaPaqueteCliente(const QString& rut, vt::exchange::ExchangeConnection
             }
         }
         borraArchivo(ruta);
-        if (QFile::exists(ruta))
-            break; // a file that cannot go would be taken again for ever
-        nombre = primerArchivo(recibidos);
+        tomados.insert(nombre);
+        nombre = primerArchivo(recibidos, tomados);
     }
     if (resultado != 0) {
         log.CierraArchivo();

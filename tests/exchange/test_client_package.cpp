@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <gtest/gtest.h>
 
 namespace vt::test {
@@ -154,6 +155,25 @@ TEST_F(ClientPackage, BookNotEnabledAndBadNames)
     ASSERT_EQ(log().size(), 1);
     EXPECT_TRUE(log()[0].endsWith(QStringLiteral(" | 301 | El Libro no está habilitado para cargar datos.")));
     EXPECT_TRUE(QDir(recibidos).entryList(QDir::Files).isEmpty());
+}
+
+// A file that cannot be removed after its load does not end the load: the files after it are
+// loaded too.
+TEST_F(ClientPackage, AFileThatCannotBeRemovedIsPassedOver)
+{
+    escribe(archivo("RET", "000", 10), retencion("111111111", "77", "1000"));
+    escribe(archivo("RET", "000", 11), retencion("222222222", "78", "1000"));
+    const QString fijo = recibidos + archivo("RET", "000", 10);
+    QProcess chattr;
+    chattr.start(QStringLiteral("chattr"), {QStringLiteral("+i"), fijo});
+    if (!chattr.waitForFinished() || chattr.exitCode() != 0)
+        GTEST_SKIP() << "this machine cannot make a file undeletable";
+    const int16_t resultado = carga();
+    QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), fijo});
+    EXPECT_EQ(resultado, 0);
+    EXPECT_EQ(retenciones("sRut = '111111111'"), 1);
+    EXPECT_EQ(retenciones("sRut = '222222222'"), 1) << "the file after it was loaded";
+    EXPECT_EQ(QDir(recibidos).entryList(QDir::Files), QStringList{archivo("RET", "000", 10)});
 }
 
 TEST_F(ClientPackage, AnotherDefinitionVersion)

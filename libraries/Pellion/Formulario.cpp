@@ -8,8 +8,7 @@ ListCod::Ptr ListCod::Add(const QString& Nombre, const QString& NomParam, double
                           const QString& Valor, int16_t Tipo, bool Visible, const QString& sKey)
 {
     ::ListCod programa;
-    return vt::deliverable::guardaCopia(*this, programa.Add(Nombre, NomParam, Izq, Arriba, Valor, Tipo, Visible),
-                                        sKey);
+    return vt::deliverable::guardaCopia(*this, programa.Add(Nombre, NomParam, Izq, Arriba, Valor, Tipo, Visible), sKey);
 }
 
 } // namespace Pellion

@@ -38,12 +38,12 @@ TEST(PellionLayoutClasses, AddKeysAndSharedCodes)
     EXPECT_EQ(a->Tipo, 2);
     EXPECT_TRUE(a->Visible) << "Add without Visible gives a visible code";
 
-    const auto b = lista.Add(QStringLiteral("538"), QStringLiteral("Cod_538"), 1, 2, QString(), 1, false,
-                             QStringLiteral("k538"));
+    const auto b =
+        lista.Add(QStringLiteral("538"), QStringLiteral("Cod_538"), 1, 2, QString(), 1, false, QStringLiteral("k538"));
     ASSERT_TRUE(b);
     EXPECT_FALSE(b->Visible);
-    EXPECT_FALSE(lista.Add(QStringLiteral("otro"), QStringLiteral("Cod_583"), 0, 0, QString(), 0, true,
-                           QStringLiteral("k538")))
+    EXPECT_FALSE(
+        lista.Add(QStringLiteral("otro"), QStringLiteral("Cod_583"), 0, 0, QString(), 0, true, QStringLiteral("k538")))
         << "a key already held is refused";
     lista.Add(QStringLiteral("583"), QStringLiteral("Cod_583"), 0, 0, QString(), 0);
     EXPECT_EQ(lista.Count(), 3);
@@ -211,8 +211,8 @@ TEST_F(PellionPreview, ReplacedLayoutsAndLoadsThatCannotShow)
         QString descripcion;
         EXPECT_EQ(p.carga(numero, descripcion), c.ok);
         EXPECT_EQ(numero, c.ok ? 0 : 1);
-        EXPECT_TRUE(descripcion.startsWith(c.ok ? QString() : QStringLiteral("Error al cargar reporte: ")
-                                                                  + QString::fromUtf8(c.texto)))
+        EXPECT_TRUE(descripcion.startsWith(
+            c.ok ? QString() : QStringLiteral("Error al cargar reporte: ") + QString::fromUtf8(c.texto)))
             << descripcion.toStdString();
         EXPECT_FALSE(p.findChild<::PreviewCFG*>()->core().loaded());
     }

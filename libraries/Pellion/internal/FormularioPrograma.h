@@ -23,11 +23,9 @@ struct Programa<Pellion::Codigo> {
 namespace vt::pellion {
 
 // The settings the preview writes into its layout; the name is the host's alone.
-using AjustesFormulario =
-    vt::deliverable::Campos<VT_CAMPO(Pellion::Formulario, ::Formulario, FontSize),
-                            VT_CAMPO(Pellion::Formulario, ::Formulario, Fuente),
-                            VT_CAMPO(Pellion::Formulario, ::Formulario, MargenDer),
-                            VT_CAMPO(Pellion::Formulario, ::Formulario, MargenIzq)>;
+using AjustesFormulario = vt::deliverable::Campos<
+    VT_CAMPO(Pellion::Formulario, ::Formulario, FontSize), VT_CAMPO(Pellion::Formulario, ::Formulario, Fuente),
+    VT_CAMPO(Pellion::Formulario, ::Formulario, MargenDer), VT_CAMPO(Pellion::Formulario, ::Formulario, MargenIzq)>;
 
 // New lists holding a copy of each code, in order and without keys (a null list gives an empty one).
 std::shared_ptr<::ListCod> listaPrograma(const Pellion::ListCod* lista);

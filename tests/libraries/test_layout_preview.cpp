@@ -211,9 +211,12 @@ TEST_F(PellionPreview, ReplacedLayoutsAndLoadsThatCannotShow)
         QString descripcion;
         EXPECT_EQ(p.carga(numero, descripcion), c.ok);
         EXPECT_EQ(numero, c.ok ? 0 : 1);
-        EXPECT_TRUE(descripcion.startsWith(
-            c.ok ? QString() : QStringLiteral("Error al cargar reporte: ") + QString::fromUtf8(c.texto)))
-            << descripcion.toStdString();
+        if (c.ok)
+            EXPECT_TRUE(descripcion.isEmpty()) << descripcion.toStdString();
+        else
+            EXPECT_TRUE(
+                descripcion.startsWith(QStringLiteral("Error al cargar reporte: ") + QString::fromUtf8(c.texto)))
+                << descripcion.toStdString();
         EXPECT_FALSE(p.findChild<::PreviewCFG*>()->core().loaded());
     }
 }

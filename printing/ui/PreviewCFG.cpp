@@ -252,6 +252,8 @@ void PreviewCFG::mueve(vt::printing::Direccion direccion)
     for (const QString& m : mensajes)
         vt::msg::MsgBox(m, vt::msg::Buttons::Ok, vt::msg::Icon::Information, QString());
     cr1->update();
+    if (optHoja->isChecked() && mensajes.isEmpty())
+        emit formuChanged();
 }
 
 void PreviewCFG::cambiaFuente()
@@ -260,6 +262,7 @@ void PreviewCFG::cambiaFuente()
         return;
     core_.AplicaFuenteReporte(fuenteElegida(), tamanoElegido());
     cr1->update();
+    emit formuChanged();
 }
 
 void PreviewCFG::Command6_Click()
@@ -275,4 +278,5 @@ void PreviewCFG::Command6_Click()
     if (const int i = CmbFontsize->findText(QString::number(Formu.FontSize), Qt::MatchExactly); i >= 0)
         CmbFontsize->setCurrentIndex(i);
     cr1->update();
+    emit formuChanged();
 }

@@ -43,6 +43,12 @@ public:
     int paso() const;
     void mueve(vt::printing::Direccion direccion);
 
+signals:
+    // Formu was changed from the control: its settings after a sheet move or a font change, its
+    // settings and codes (a new list) after a return to the initial configuration. A host that
+    // keeps its own copy of the layout follows it here.
+    void formuChanged();
+
 private:
     void LlenaListaCodigos();
     void marca(int fila);

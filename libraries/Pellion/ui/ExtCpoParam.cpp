@@ -1,8 +1,8 @@
 #include "libraries/Pellion/ui/ExtCpoParam.h"
 
+#include "libraries/Pellion/internal/Plantillas.h"
 #include "platform/msg/Messages.h"
 #include "platform/text/Cp1252.h"
-#include "printing/BookReports.h"
 #include "printing/ReportTemplates.h"
 
 #include <QFile>
@@ -38,9 +38,7 @@ ExtCpoParam::ExtCpoParam(QWidget* parent) : QWidget(parent)
 
 bool ExtCpoParam::CargaReporte()
 {
-    // The program's report templates are drawn by code; the books' are registered here so a
-    // host outside the program finds them too.
-    vt::printing::registerBookTemplates();
+    vt::pellion::registraPlantillas();
     vt::report::ReportError error;
     const std::optional<vt::report::ReportDocument> reporte = vt::report::ReportDocument::open(ReportPath, error);
     if (!reporte) {

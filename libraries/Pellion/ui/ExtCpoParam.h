@@ -2,10 +2,11 @@
 // The lister of a report's parameter fields: a report template is chosen, the names of its
 // parameters are added to the list, and the list can be appended to a text file.
 
-#include "libraries/Pellion/PellionGlobal.h"
+#include "libraries/Pellion/Formulario.h"
 
 #include <QWidget>
 #include <cstdint>
+#include <memory>
 
 class QLabel;
 class QListWidget;
@@ -19,7 +20,9 @@ public:
     explicit ExtCpoParam(QWidget* parent = nullptr);
 
     QString ReportPath;
-    int16_t SectionIndex = 0; // kept for hosts; the lister does not use it
+    // Kept for hosts; the lister does nothing with them.
+    std::shared_ptr<Formulario> Formu = std::make_shared<Formulario>();
+    int16_t SectionIndex = 0;
 
     // Adds the parameter names of the report at ReportPath; false after showing "Error al cargar
     // reporte: " and the reason.

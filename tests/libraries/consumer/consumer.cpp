@@ -1,6 +1,6 @@
 // Uses each library as an outside program would: an import of taxpayers from a text file, the
 // classes of the register and the parameters over what it imported, the help and parameter
-// controls. Arguments: the text file to import and the installation root it logs into.
+// controls, a page layout shown in the layout preview. Arguments: the text file to import and the installation root it logs into.
 // Exit code 0 when everything answered as expected; the first failure is printed.
 
 #include <libraries/Mirenda/Catalogos.h>
@@ -11,9 +11,12 @@
 #include <libraries/Mirenda/Usuario.h>
 #include <libraries/Mirenda/ui/TEST.h>
 #include <libraries/Pellion/Ayuda.h>
+#include <libraries/Pellion/Formulario.h>
 #include <libraries/Pellion/Instalacion.h>
 #include <libraries/Pellion/ui/BVHelpCtrl.h>
+#include <libraries/Pellion/ui/ExtCpoParam.h>
 #include <libraries/Pellion/ui/ParamControl.h>
+#include <libraries/Pellion/ui/PreviewCFG.h>
 #include <libraries/Surrow/Surrow_DATOS.h>
 #include <libraries/Tavisk/Parametro.h>
 #include <libraries/Tavisk/ui/TEST.h>
@@ -133,6 +136,32 @@ int main(int argc, char* argv[])
     Pellion::listaTemaGlobal().Clear();
     if (Pellion::listaTemaGlobal().Count() != 0)
         return falla(QStringLiteral("the global topic list is not empty after Clear"));
+
+    // A layout of the installation's Form 29 front page, shown and read back.
+    Pellion::PreviewCFG preview;
+    preview.setReportPath(raiz + QStringLiteral("/PAR/Form292016.rpt"));
+    preview.setSectionIndex(2);
+    auto diseno = std::make_shared<Pellion::Formulario>();
+    diseno->MargenIzq = 200;
+    const std::shared_ptr<Pellion::Codigo> codigo = diseno->Codigos->Add(
+        QStringLiteral("Código 538"), QStringLiteral("Cod_538"), 4000, -1, QStringLiteral("1.500"), 1);
+    Pellion::Codigo suelto;
+    suelto.NomParam = QStringLiteral("Cod_583");
+    diseno->Codigos->Add(suelto.Nombre, suelto.NomParam, suelto.Izq, suelto.Arriba, suelto.Valor, suelto.Tipo);
+    preview.setFormu(diseno);
+    int32_t numero = 0;
+    QString descripcion;
+    if (!preview.carga(numero, descripcion))
+        return falla(QStringLiteral("the layout preview did not load: ") + descripcion);
+    preview.show();
+    preview.ActualizaCodigos();
+    if (codigo->Izq != 4000 || codigo->Arriba < 0 || diseno->Fuente != QStringLiteral("Arial"))
+        return falla(QStringLiteral("the layout read back differs"));
+    if (const QString carpeta = qEnvironmentVariable("VT_SAVE_PNG"); !carpeta.isEmpty())
+        preview.grab().save(carpeta + QStringLiteral("/consumer-PreviewCFG.png"));
+    Pellion::ExtCpoParam lister;
+    lister.Formu = diseno;
+    lister.SectionIndex = 2;
 
     Mirenda::Usuario usuario;
     usuario.Id_Usuario = 1;

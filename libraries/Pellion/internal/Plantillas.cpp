@@ -1,0 +1,15 @@
+#include "libraries/Pellion/internal/Plantillas.h"
+
+#include "form29/output/F29Templates.h"
+#include "printing/BookReports.h"
+
+#include <mutex>
+
+void vt::pellion::registraPlantillas()
+{
+    static std::once_flag hecho;
+    std::call_once(hecho, [] {
+        vt::printing::registerBookTemplates();
+        vt::f29out::registerForm29Templates();
+    });
+}

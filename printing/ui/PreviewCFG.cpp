@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
@@ -177,6 +178,9 @@ PreviewCFG::PreviewCFG(QWidget* parent)
     });
     connect(CmbFte, &QComboBox::activated, this, [this] { cambiaFuente(); });
     connect(CmbFontsize, &QComboBox::activated, this, [this] { cambiaFuente(); });
+    // Typing in a list applies its text as well; a selection made by the load does not count.
+    connect(CmbFte->lineEdit(), &QLineEdit::textEdited, this, [this] { cambiaFuente(); });
+    connect(CmbFontsize->lineEdit(), &QLineEdit::textEdited, this, [this] { cambiaFuente(); });
 }
 
 QString PreviewCFG::fuenteElegida() const { return CmbFte->currentIndex() >= 0 ? CmbFte->currentText() : QString(); }

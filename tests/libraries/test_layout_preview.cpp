@@ -13,9 +13,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -149,6 +151,10 @@ TEST_F(PellionPreview, TheHostsLayoutFollowsThePreview)
     control->CmbFte->setCurrentIndex(control->CmbFte->findText(QStringLiteral("Verdana")));
     emit control->CmbFte->activated(control->CmbFte->currentIndex());
     EXPECT_EQ(f->Fuente, "Verdana");
+    // So does a size typed into its list.
+    control->CmbFontsize->lineEdit()->selectAll();
+    QTest::keyClicks(control->CmbFontsize->lineEdit(), QStringLiteral("11"));
+    EXPECT_EQ(f->FontSize, 11);
 
     // A code moved on the page reaches the host's own code object only through ActualizaCodigos,
     // and so does a code the host added after the load.

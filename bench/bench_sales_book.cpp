@@ -1,8 +1,9 @@
 // The sales book window over a month of 50,000 national documents with their customers, kept in
-// detail: the time to the first painted national list (goal under 300 ms) and to the invoice
-// book tab with its sums line.
+// detail: the time to the first painted national list (goal under 30 ms at any month's size) and
+// to the invoice book tab with its sums line, each beside the reading statements it ran, run alone.
 
 #include "bench/MonthSize.h"
+#include "bench/RawFloor.h"
 #include "books/sales/ui/LibVta.h"
 #include "books/store/BooksSession.h"
 #include "books/store/BooksTemplates.h"
@@ -19,6 +20,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <memory>
 
 namespace {
 
@@ -71,19 +73,26 @@ bool layOut()
     return ok;
 }
 
+void* books() { return vt::books::aliasDatabase(QStringLiteral("Nol")).nativeHandle(); }
+
 void BM_FirstPaintedNationalList(benchmark::State& state)
 {
     if (!layOut()) {
         state.SkipWithError("cannot lay out the taxpayer");
         return;
     }
+    double raw = 0;
     for (auto _ : state) {
-        LibVta w;
-        w.nIdTabIni = 40;
-        w.cargar();
-        w.show();
-        auto* grid = w.findChild<QTableView*>(QStringLiteral("grdVtaNac"));
-        benchmark::DoNotOptimize(grid->grab());
+        std::unique_ptr<LibVta> w;
+        QTableView* grid = nullptr;
+        bench::runWithFloor(state, books(), raw, [&] {
+            w = std::make_unique<LibVta>();
+            w->nIdTabIni = 40;
+            w->cargar();
+            w->show();
+            grid = w->findChild<QTableView*>(QStringLiteral("grdVtaNac"));
+            benchmark::DoNotOptimize(grid->grab());
+        });
         state.PauseTiming();
         // The rest of the month is read when the view scrolls past the first page.
         while (grid->model()->canFetchMore({}))
@@ -92,6 +101,7 @@ void BM_FirstPaintedNationalList(benchmark::State& state)
             state.SkipWithError("the list is not complete");
         state.ResumeTiming();
     }
+    bench::reportFloor(state, raw);
 }
 
 void BM_InvoiceBookTab(benchmark::State& state)
@@ -104,13 +114,17 @@ void BM_InvoiceBookTab(benchmark::State& state)
     w.cargar();
     w.show();
     auto* tabs = w.findChild<QTabWidget*>(QStringLiteral("tabVentas"));
+    double raw = 0;
     for (auto _ : state) {
-        tabs->setCurrentIndex(4);
-        benchmark::DoNotOptimize(w.findChild<QTableView*>(QStringLiteral("grdLibFac"))->grab());
+        bench::runWithFloor(state, books(), raw, [&] {
+            tabs->setCurrentIndex(4);
+            benchmark::DoNotOptimize(w.findChild<QTableView*>(QStringLiteral("grdLibFac"))->grab());
+        });
         state.PauseTiming();
         tabs->setCurrentIndex(1);
         state.ResumeTiming();
     }
+    bench::reportFloor(state, raw);
 }
 
 BENCHMARK(BM_FirstPaintedNationalList)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -74,8 +74,8 @@ private:
 };
 
 // Catches the reading statements of every connection opened while it lives, for the operations
-// that open their databases themselves (a period opening); only those of the connections still
-// open at the end can be run again, on their own connection.
+// that open their databases themselves (a period opening); those of the connections the caller
+// knows to be open at the end are run again, on their own connection.
 class OpenedConnectionsLog {
 public:
     OpenedConnectionsLog()
@@ -86,16 +86,15 @@ public:
     ~OpenedConnectionsLog()
     {
         sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&OpenedConnectionsLog::opened));
-        for (auto& [db, reads] : reads_)
-            if (open_.count(db))
-                sqlite3_trace_v2(db, 0, nullptr, nullptr);
+        for (sqlite3* db : open_)
+            sqlite3_trace_v2(db, 0, nullptr, nullptr);
         current() = nullptr;
     }
     OpenedConnectionsLog(const OpenedConnectionsLog&) = delete;
     OpenedConnectionsLog& operator=(const OpenedConnectionsLog&) = delete;
 
-    // Runs again the reads of the connections still open; their CPU time in milliseconds.
-    double runOpen(size_t& statements) const;
+    // Runs again the reads of the given open connections; their CPU time in milliseconds.
+    double runOn(const std::vector<void*>& connections, size_t& statements) const;
 
 private:
     static OpenedConnectionsLog*& current()
@@ -129,16 +128,18 @@ private:
     std::set<sqlite3*> open_;
 };
 
-// Runs the statements through the C API on the connection; their CPU time in milliseconds, or -1
-// when one is refused.
+// Runs the statements through the C API on the connection; their CPU time in milliseconds. One
+// that cannot run again (a temporary view its operation dropped at the end) is left out.
 inline double runRaw(void* connection, const std::vector<std::string>& statements)
 {
     auto* db = static_cast<sqlite3*>(connection);
     const double start = threadCpuMs();
     for (const std::string& sql : statements) {
         sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db, sql.c_str(), int(sql.size()), &st, nullptr) != SQLITE_OK)
-            return -1;
+        if (sqlite3_prepare_v2(db, sql.c_str(), int(sql.size()), &st, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(st);
+            continue;
+        }
         const int columns = sqlite3_column_count(st);
         while (sqlite3_step(st) == SQLITE_ROW)
             for (int c = 0; c < columns; ++c)
@@ -175,15 +176,18 @@ inline void reportFloor(benchmark::State& state, double raw)
         state.counters["raw_ms"] = raw / double(state.iterations());
 }
 
-inline double OpenedConnectionsLog::runOpen(size_t& statements) const
+inline double OpenedConnectionsLog::runOn(const std::vector<void*>& connections, size_t& statements) const
 {
     double ms = 0;
     statements = 0;
-    for (const auto& [db, reads] : reads_)
-        if (open_.count(db)) {
-            ms += runRaw(db, reads);
-            statements += reads.size();
-        }
+    for (void* c : connections) {
+        auto* db = static_cast<sqlite3*>(c);
+        const auto it = reads_.find(db);
+        if (!db || it == reads_.end() || !open_.count(db))
+            continue;
+        ms += runRaw(db, it->second);
+        statements += it->second.size();
+    }
     return ms;
 }
 

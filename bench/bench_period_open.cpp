@@ -1,11 +1,12 @@
 // Opening a period whose purchases book holds 50,000 documents of the month: from the accept of
-// the taxpayer window to the window idle again, beside the reading statements it ran on the
-// databases it opened, run alone on them.
+// the taxpayer window to the window idle again, beside the reading statements it ran on the Form 29
+// database it opened, run alone on it.
 
 #include "apps/modules/Modules.h"
 #include "bench/MonthSize.h"
 #include "bench/RawFloor.h"
 #include "bench/ShellBench.h"
+#include "form29/F29Base.h"
 
 #include <benchmark/benchmark.h>
 #include <optional>
@@ -60,7 +61,7 @@ void BM_PeriodOpen(benchmark::State& state)
         const auto after = vt::db::statistics();
         state.PauseTiming();
         size_t reads = 0;
-        raw += log->runOpen(reads);
+        raw += log->runOn({vt::f29::f29Database().nativeHandle()}, reads);
         log.reset();
         state.counters["statements"] = static_cast<double>(after.statements - before.statements);
         state.counters["commits"] = static_cast<double>(after.commits - before.commits);

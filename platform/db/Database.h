@@ -102,8 +102,9 @@ struct Connection; // internal
 
 inline constexpr int MaxTransactionDepth = 5;
 
-// Statements prepared or run and commits (explicit, or a write outside a transaction) of the
-// whole process so far: what the tests that bound a road's database work read.
+// Statements prepared or run and commits (of a transaction that wrote to a file, or a write outside
+// a transaction) of the whole process so far: what the tests that bound a road's database work
+// read. A transaction that only read ends without a commit counted: nothing reaches the file.
 struct Statistics {
     quint64 statements = 0;
     quint64 commits = 0;

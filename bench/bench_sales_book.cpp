@@ -1,6 +1,7 @@
 // The sales book window over a month of 50,000 national documents with their customers, kept in
 // detail: the time to the first painted national list (goal under 30 ms at any month's size) and
-// to the invoice book tab with its sums line, each beside the reading statements it ran, run alone.
+// to the invoice book tab with its sums line, each beside the reading statements it ran, run alone;
+// the list scrolled through with the process's peak memory (goal under 100 MB at 200,000).
 
 #include "bench/MonthSize.h"
 #include "bench/RawFloor.h"
@@ -21,6 +22,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
+#include <sys/resource.h>
 
 namespace {
 
@@ -104,6 +106,31 @@ void BM_FirstPaintedNationalList(benchmark::State& state)
     bench::reportFloor(state, raw);
 }
 
+// The national list scrolled through to its last row, every page read: the time, and the
+// process's peak memory (run it alone to read the window's).
+void BM_NationalListScrolledThrough(benchmark::State& state)
+{
+    if (!layOut()) {
+        state.SkipWithError("cannot lay out the taxpayer");
+        return;
+    }
+    for (auto _ : state) {
+        LibVta w;
+        w.nIdTabIni = 40;
+        w.cargar();
+        w.show();
+        auto* grid = w.findChild<QTableView*>(QStringLiteral("grdVtaNac"));
+        auto* model = grid->model();
+        while (model->canFetchMore({}))
+            model->fetchMore({});
+        for (int r = 0; r < model->rowCount(); r += 32)
+            benchmark::DoNotOptimize(model->data(model->index(r, 1)));
+    }
+    rusage uso{};
+    getrusage(RUSAGE_SELF, &uso);
+    state.counters["peak_rss_mb"] = double(uso.ru_maxrss) / 1024.0;
+}
+
 void BM_InvoiceBookTab(benchmark::State& state)
 {
     if (!layOut()) {
@@ -128,6 +155,7 @@ void BM_InvoiceBookTab(benchmark::State& state)
 }
 
 BENCHMARK(BM_FirstPaintedNationalList)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_NationalListScrolledThrough)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_InvoiceBookTab)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace

@@ -86,6 +86,8 @@ TEST_F(LibComWindow, PagesBuiltWhenShownKeepTheWindowsSize)
             QApplication::processEvents();
             // Built with all its rows, the page asks no more room than it was given.
             EXPECT_EQ(w.size(), primera) << tab;
+            if (vez == 1)
+                vt::test::snapshot(w, QStringLiteral("libcom-page%1").arg(tab));
         }
         EXPECT_NE(w.findChild<QWidget*>(QStringLiteral("ndTotIva")), nullptr);
         EXPECT_NE(w.findChild<QWidget*>(QStringLiteral("tnoMonto27")), nullptr);

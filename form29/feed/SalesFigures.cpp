@@ -386,13 +386,12 @@ QString otherTaxStep(const QString& tabla)
         .arg(tabla);
 }
 
-// ", <column> AS <name>" for each other tax.
-QString otherTaxColumns(const QString& tabla)
+// The other taxes' columns, prefixed by `tabla`.
+QStringList otherTaxValues(const QString& tabla)
 {
-    QString c;
-    for (int i = 0; i < kOtherTaxCount; ++i)
-        c += QStringLiteral(", ") + tabla + QLatin1String(kOtherTaxColumns[i]) + QStringLiteral(" AS ")
-             + QLatin1String(kOtherTaxNames[i]);
+    QStringList c;
+    for (const char* columna : kOtherTaxColumns)
+        c << tabla + QLatin1String(columna);
     return c;
 }
 
@@ -500,20 +499,22 @@ public:
                        + QStringLiteral(" THEN ") + sqlInt(1LL << (2 * n + e)) + QStringLiteral(" ELSE 0 END)");
         // Summed in one pass without sorting the month's rows (SummedRows). The figures are of the
         // documents in state 2; the other taxes, of every document that is not void.
-        const QString sql =
-            QStringLiteral("SELECT ") + mascara + QStringLiteral(" AS Mascara, ") + N
-            + QStringLiteral("nbActiv AS nbActiv, CASE WHEN Detalle.nlNumItemSuc IS NULL THEN 0 ELSE 1 END AS "
-                             "Detalle, CASE WHEN ")
-            + N + QStringLiteral("nEstadoFact = 2 THEN 1 ELSE 0 END AS Estado, ") + otherTaxStep(N)
-            + QStringLiteral(" AS Paso, ") + N + QStringLiteral("ndTotNeto, ") + N + QStringLiteral("ndIva, ") + N
-            + QStringLiteral("ndTotExento, ") + N + QStringLiteral("ndIVARetenido") + otherTaxColumns(N)
-            + QStringLiteral(" FROM VentasFacturaNac LEFT JOIN (SELECT DISTINCT nlNumItemSuc FROM "
-                             "TbDetSucVta WHERE nIngVenNac = 0) AS Detalle ON ")
+        // Keys: the mask, the class, whether kept in detail, in state 2, the other-taxes step.
+        const QStringList claves = {
+            mascara, N + QStringLiteral("nbActiv"),
+            QStringLiteral("CASE WHEN Detalle.nlNumItemSuc IS NULL THEN 0 ELSE 1 END"),
+            QStringLiteral("CASE WHEN ") + N + QStringLiteral("nEstadoFact = 2 THEN 1 ELSE 0 END"), otherTaxStep(N)};
+        const QStringList valores = QStringList{N + QStringLiteral("ndTotNeto"), N + QStringLiteral("ndIva"),
+                                                N + QStringLiteral("ndTotExento"), N + QStringLiteral("ndIVARetenido")}
+                                    + otherTaxValues(N);
+        const QString desde =
+            QStringLiteral("FROM VentasFacturaNac LEFT JOIN (SELECT DISTINCT nlNumItemSuc FROM TbDetSucVta WHERE "
+                           "nIngVenNac = 0) AS Detalle ON ")
             + N + QStringLiteral("nlNumItemSuc = Detalle.nlNumItemSuc WHERE ") + N + QStringLiteral("nMesWrk = ")
             + sqlInt(nMes) + QStringLiteral(" AND ") + N + QStringLiteral("bNula = 0")
             + vt::feed::scopeCondition(alcance, N + QStringLiteral("nlNumItemSuc"), suc);
         vt::feed::SummedRows rs;
-        if (!rs.open(sql, 5, err))
+        if (!rs.openGrouped(claves, valores, desde, err))
             return;
         for (; !rs.eof(); rs.moveNext()) {
             addOtherTaxes(pasada.otrosImpuestos, rs.key(4), rs, 4);
@@ -966,13 +967,12 @@ void OtrosImptosVtaNacF29(int16_t alcance, int16_t nMes, int32_t nlNumItemSuc)
     if (const OtherTaxSums* tomadas = nationalPass().otherTaxes(alcance, nMes, nlNumItemSuc)) {
         pasos = *tomadas;
     } else {
-        const QString sql = QStringLiteral("SELECT ") + otherTaxStep(QString()) + QStringLiteral(" AS Paso")
-                            + otherTaxColumns(QString()) + QStringLiteral(" FROM VentasFacturaNac WHERE nMesWrk = ")
-                            + sqlInt(nMes) + QStringLiteral(" AND bNula = 0")
-                            + vt::feed::scopeCondition(alcance, QStringLiteral("nlNumItemSuc"), nlNumItemSuc);
+        const QString desde = QStringLiteral("FROM VentasFacturaNac WHERE nMesWrk = ") + sqlInt(nMes)
+                              + QStringLiteral(" AND bNula = 0")
+                              + vt::feed::scopeCondition(alcance, QStringLiteral("nlNumItemSuc"), nlNumItemSuc);
         vt::db::Error err;
         vt::feed::SummedRows rs;
-        if (!rs.open(sql, 1, err)) {
+        if (!rs.openGrouped({otherTaxStep(QString())}, otherTaxValues(QString()), desde, err)) {
             vt::feed::noteError(err);
             return;
         }

@@ -1,7 +1,10 @@
 // GrabaIniLibros for a month of 50,000 purchase and 50,000 sales documents in one establishment
-// kept in detail: every count, sum and section of the book-totals file. Goal: under 500 ms.
+// kept in detail: every count, sum and section of the book-totals file, beside the reading
+// statements it ran, run alone. Goal: under 250 ms.
 
 #include "bench/MonthSize.h"
+#include "bench/RawFloor.h"
+#include "books/store/BasesLibros.h"
 #include "books/store/BooksSession.h"
 #include "books/store/BooksTemplates.h"
 #include "form29/F29Schema.h"
@@ -90,6 +93,7 @@ bool layOut()
     return ok;
 }
 
+// Each run beside its raw floor: the reading statements it ran, through the C API alone.
 template <class Run>
 void measure(benchmark::State& state, Run run)
 {
@@ -97,8 +101,10 @@ void measure(benchmark::State& state, Run run)
         state.SkipWithError("cannot lay out the taxpayer");
         return;
     }
+    double raw = 0;
     for (auto _ : state)
-        run();
+        bench::runWithFloor(state, vt::books::booksDatabase().nativeHandle(), raw, run);
+    bench::reportFloor(state, raw);
 }
 
 void BM_GrabaIniLibros(benchmark::State& state)
@@ -109,16 +115,13 @@ void BM_TotalesComprasF29(benchmark::State& state)
 {
     measure(state, [] { TotalesComprasF29(0, 3, 0); });
 }
-void BM_TotalesVentasF29(benchmark::State& state)
+void BM_CalculaVentasF29(benchmark::State& state)
 {
-    measure(state, [] {
-        TotalesVentasF29(0, 3, 0);
-        OtrosImptosVentasF29(0, 3, 0);
-    });
+    measure(state, [] { CalculaVentasF29(0, 3, 0); });
 }
 BENCHMARK(BM_GrabaIniLibros)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_TotalesComprasF29)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_TotalesVentasF29)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_CalculaVentasF29)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 

@@ -1,11 +1,15 @@
 // Opening a period whose purchases book holds 50,000 documents of the month: from the accept of
-// the taxpayer window to the window idle again.
+// the taxpayer window to the window idle again, beside the reading statements it ran on the Form 29
+// database it opened, run alone on it.
 
 #include "apps/modules/Modules.h"
 #include "bench/MonthSize.h"
+#include "bench/RawFloor.h"
 #include "bench/ShellBench.h"
+#include "form29/F29Base.h"
 
 #include <benchmark/benchmark.h>
+#include <optional>
 
 namespace {
 
@@ -48,14 +52,23 @@ void BM_PeriodOpen(benchmark::State& state)
     }
     again.show();
     bench::settle();
+    double raw = 0;
     for (auto _ : state) {
         const auto before = vt::db::statistics();
+        std::optional<bench::OpenedConnectionsLog> log(std::in_place);
         again.menAbrir_Click();
         bench::settle();
         const auto after = vt::db::statistics();
+        state.PauseTiming();
+        size_t reads = 0;
+        raw += log->runOn({vt::f29::f29Database().nativeHandle()}, reads);
+        log.reset();
         state.counters["statements"] = static_cast<double>(after.statements - before.statements);
         state.counters["commits"] = static_cast<double>(after.commits - before.commits);
+        state.counters["raw_reads"] = static_cast<double>(reads);
+        state.ResumeTiming();
     }
+    bench::reportFloor(state, raw);
     again.Unload();
 }
 BENCHMARK(BM_PeriodOpen)->Unit(benchmark::kMillisecond)->Iterations(10);

@@ -1,7 +1,9 @@
 // The purchases book window on a month of 50,000 documents: opening LibCom to its first painted
-// grid, the book tab, and the month totals with their posting. Goal: under 300 ms to the grid.
+// grid, the book tab, and the month totals with their posting, each beside the reading statements
+// it ran, run alone. Goal: under 30 ms to the grid at any month's size.
 
 #include "bench/MonthSize.h"
+#include "bench/RawFloor.h"
 #include "books/purchases/LibroCompras.h"
 #include "books/purchases/ui/LibCom.h"
 #include "books/store/BooksSession.h"
@@ -75,17 +77,22 @@ bool layOut()
     return ok;
 }
 
+void* books() { return vt::books::aliasDatabase(QStringLiteral("Nol")).nativeHandle(); }
+
 void BM_OpenLibCom(benchmark::State& state)
 {
     if (!layOut()) {
         state.SkipWithError("cannot lay out the taxpayer");
         return;
     }
-    for (auto _ : state) {
-        LibCom w;
-        w.show();
-        w.findChild<QTableView*>(QStringLiteral("grdComNac"))->grab();
-    }
+    double raw = 0;
+    for (auto _ : state)
+        bench::runWithFloor(state, books(), raw, [] {
+            LibCom w;
+            w.show();
+            benchmark::DoNotOptimize(w.findChild<QTableView*>(QStringLiteral("grdComNac"))->grab());
+        });
+    bench::reportFloor(state, raw);
 }
 
 void BM_BookTab(benchmark::State& state)
@@ -97,12 +104,15 @@ void BM_BookTab(benchmark::State& state)
     LibCom w;
     w.show();
     auto* tabs = w.findChild<QTabWidget*>(QStringLiteral("TabCompras"));
-    for (auto _ : state) {
-        emit tabs->tabBarClicked(2);
-        tabs->setCurrentIndex(2);
-        w.findChild<QTableView*>(QStringLiteral("grdComLib"))->grab();
-        tabs->setCurrentIndex(0);
-    }
+    double raw = 0;
+    for (auto _ : state)
+        bench::runWithFloor(state, books(), raw, [&] {
+            emit tabs->tabBarClicked(2);
+            tabs->setCurrentIndex(2);
+            benchmark::DoNotOptimize(w.findChild<QTableView*>(QStringLiteral("grdComLib"))->grab());
+            tabs->setCurrentIndex(0);
+        });
+    bench::reportFloor(state, raw);
 }
 
 void BM_MonthTotals(benchmark::State& state)
@@ -111,11 +121,14 @@ void BM_MonthTotals(benchmark::State& state)
         state.SkipWithError("cannot lay out the taxpayer");
         return;
     }
-    for (auto _ : state) {
-        ResumenCompras r;
-        CalcularTotalesCompras(1, 3, 1, r);
-        benchmark::DoNotOptimize(r.ndTotIva);
-    }
+    double raw = 0;
+    for (auto _ : state)
+        bench::runWithFloor(state, books(), raw, [] {
+            ResumenCompras r;
+            CalcularTotalesCompras(1, 3, 1, r);
+            benchmark::DoNotOptimize(r.ndTotIva);
+        });
+    bench::reportFloor(state, raw);
 }
 
 BENCHMARK(BM_OpenLibCom)->Unit(benchmark::kMillisecond)->Iterations(5);

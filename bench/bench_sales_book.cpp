@@ -1,8 +1,10 @@
 // The sales book window over a month of 50,000 national documents with their customers, kept in
-// detail: the time to the first painted national list (goal under 300 ms) and to the invoice
-// book tab with its sums line.
+// detail: the time to the first painted national list (goal under 30 ms at any month's size) and
+// to the invoice book tab with its sums line, each beside the reading statements it ran, run alone;
+// the list scrolled through with the process's peak memory (goal under 100 MB at 200,000).
 
 #include "bench/MonthSize.h"
+#include "bench/RawFloor.h"
 #include "books/sales/ui/LibVta.h"
 #include "books/store/BooksSession.h"
 #include "books/store/BooksTemplates.h"
@@ -19,6 +21,8 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <memory>
+#include <sys/resource.h>
 
 namespace {
 
@@ -71,7 +75,40 @@ bool layOut()
     return ok;
 }
 
+void* books() { return vt::books::aliasDatabase(QStringLiteral("Nol")).nativeHandle(); }
+
 void BM_FirstPaintedNationalList(benchmark::State& state)
+{
+    if (!layOut()) {
+        state.SkipWithError("cannot lay out the taxpayer");
+        return;
+    }
+    double raw = 0;
+    for (auto _ : state) {
+        std::unique_ptr<LibVta> w;
+        QTableView* grid = nullptr;
+        bench::runWithFloor(state, books(), raw, [&] {
+            w = std::make_unique<LibVta>();
+            w->nIdTabIni = 40;
+            w->cargar();
+            w->show();
+            grid = w->findChild<QTableView*>(QStringLiteral("grdVtaNac"));
+            benchmark::DoNotOptimize(grid->grab());
+        });
+        state.PauseTiming();
+        // The rest of the month is read when the view scrolls past the first page.
+        while (grid->model()->canFetchMore({}))
+            grid->model()->fetchMore({});
+        if (grid->model()->rowCount() != Documents)
+            state.SkipWithError("the list is not complete");
+        state.ResumeTiming();
+    }
+    bench::reportFloor(state, raw);
+}
+
+// The national list scrolled through to its last row, every page read: the time, and the
+// process's peak memory (run it alone to read the window's).
+void BM_NationalListScrolledThrough(benchmark::State& state)
 {
     if (!layOut()) {
         state.SkipWithError("cannot lay out the taxpayer");
@@ -83,15 +120,15 @@ void BM_FirstPaintedNationalList(benchmark::State& state)
         w.cargar();
         w.show();
         auto* grid = w.findChild<QTableView*>(QStringLiteral("grdVtaNac"));
-        benchmark::DoNotOptimize(grid->grab());
-        state.PauseTiming();
-        // The rest of the month is read when the view scrolls past the first page.
-        while (grid->model()->canFetchMore({}))
-            grid->model()->fetchMore({});
-        if (grid->model()->rowCount() != Documents)
-            state.SkipWithError("the list is not complete");
-        state.ResumeTiming();
+        auto* model = grid->model();
+        while (model->canFetchMore({}))
+            model->fetchMore({});
+        for (int r = 0; r < model->rowCount(); r += 32)
+            benchmark::DoNotOptimize(model->data(model->index(r, 1)));
     }
+    rusage uso{};
+    getrusage(RUSAGE_SELF, &uso);
+    state.counters["peak_rss_mb"] = double(uso.ru_maxrss) / 1024.0;
 }
 
 void BM_InvoiceBookTab(benchmark::State& state)
@@ -104,16 +141,21 @@ void BM_InvoiceBookTab(benchmark::State& state)
     w.cargar();
     w.show();
     auto* tabs = w.findChild<QTabWidget*>(QStringLiteral("tabVentas"));
+    double raw = 0;
     for (auto _ : state) {
-        tabs->setCurrentIndex(4);
-        benchmark::DoNotOptimize(w.findChild<QTableView*>(QStringLiteral("grdLibFac"))->grab());
+        bench::runWithFloor(state, books(), raw, [&] {
+            tabs->setCurrentIndex(4);
+            benchmark::DoNotOptimize(w.findChild<QTableView*>(QStringLiteral("grdLibFac"))->grab());
+        });
         state.PauseTiming();
         tabs->setCurrentIndex(1);
         state.ResumeTiming();
     }
+    bench::reportFloor(state, raw);
 }
 
 BENCHMARK(BM_FirstPaintedNationalList)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_NationalListScrolledThrough)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_InvoiceBookTab)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace

@@ -1,9 +1,14 @@
 // Start-up of the main program over a laid-out installation: the window built, the splash at
 // 0 seconds, the one user logged in, the taxpayer window accepted, the period opened, the window
-// shown and the event loop idle.
+// shown and the event loop idle; beside it an empty main window with its window area, shown and
+// idle, in the same process.
 
 #include "apps/modules/Modules.h"
+#include "bench/RawFloor.h"
 #include "bench/ShellBench.h"
+
+#include <QMainWindow>
+#include <QMdiArea>
 
 #include <benchmark/benchmark.h>
 
@@ -12,7 +17,9 @@ namespace {
 void BM_Startup(benchmark::State& state)
 {
     bench::Installation install;
+    double raw = 0;
     for (auto _ : state) {
+        const auto before = vt::db::statistics();
         {
             MdiMain main;
             main.splashSeconds = 0;
@@ -23,12 +30,25 @@ void BM_Startup(benchmark::State& state)
             main.show();
             bench::settle();
             state.PauseTiming();
+            const auto after = vt::db::statistics();
+            state.counters["statements"] = static_cast<double>(after.statements - before.statements);
+            state.counters["commits"] = static_cast<double>(after.commits - before.commits);
             main.Unload();
         }
         vt::session::reset();
         vt::shell::resetState();
+        // The floor: an empty main window with its window area, shown and idle.
+        const double start = bench::threadCpuMs();
+        {
+            QMainWindow empty;
+            empty.setCentralWidget(new QMdiArea(&empty));
+            empty.show();
+            bench::settle();
+        }
+        raw += bench::threadCpuMs() - start;
         state.ResumeTiming();
     }
+    bench::reportFloor(state, raw);
 }
 BENCHMARK(BM_Startup)->Unit(benchmark::kMillisecond)->Iterations(10);
 

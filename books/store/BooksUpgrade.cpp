@@ -855,9 +855,23 @@ void dbcUpdateTblComData_txtNumDocAux(double& numErr, int& estado)
 
 void dbcUpdateTblComData_CITEAux(double& numErr, int& estado)
 {
-    estado = pasoTransaccional(numErr, {QStringLiteral("update FacturaCompras set ndIVA = ndTotNeto, ndTotNeto = 0, "
-                                                       "ndNetoOtros = 0 where nbtipodoc = ")
-                                        + QStringLiteral("8") + QStringLiteral(" and ndTotNeto > 0")});
+    const QString donde = QStringLiteral(" where nbtipodoc = 8 and ndTotNeto > 0");
+    // Run at every opening: a book with no such document is read, not written.
+    vt::db::Error err;
+    const bool ninguno = nol()
+                             .scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM FacturaCompras") + donde
+                                         + QStringLiteral(" LIMIT 1)"),
+                                     {}, err)
+                             .toInt()
+                         == 0;
+    if (err.ok() && ninguno) {
+        numErr = 0;
+        estado = 3;
+        return;
+    }
+    estado = pasoTransaccional(
+        numErr,
+        {QStringLiteral("update FacturaCompras set ndIVA = ndTotNeto, ndTotNeto = 0, ndNetoOtros = 0") + donde});
 }
 
 void AgregaCampoTipoServ(double& numErr, int& estado)

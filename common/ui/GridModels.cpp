@@ -16,6 +16,7 @@
 #include <QTableView>
 #include <QTimer>
 #include <algorithm>
+#include <deque>
 #include <unordered_map>
 
 namespace vt::ui {
@@ -111,6 +112,8 @@ void QueryGridModel::setHeading(int column, const QString& heading)
 namespace {
 
 constexpr int kPageRows = 128;
+// Pages kept read at most: a month of any size scrolled through holds no more rows than these.
+constexpr size_t kKeptPages = 64;
 
 QString quotedName(const QString& name) { return QLatin1Char('"') + name + QLatin1Char('"'); }
 
@@ -136,6 +139,7 @@ bool QueryGridModel::load(vt::db::Database& db, const QString& sql, const QVaria
     fields_.clear();
     keys_.clear();
     pageRead_.clear();
+    readPages_.clear();
     db_ = nullptr;
     more_ = false;
     columnField_.assign(columns_.size(), -1);
@@ -198,6 +202,9 @@ void QueryGridModel::fetchMore(const QModelIndex& parent)
     rows_.resize(keys_.size());
     pageRead_.assign((keys_.size() + kPageRows - 1) / kPageRows, false);
     pageRead_[0] = same;
+    readPages_.clear();
+    if (same)
+        readPages_.push_back(0);
     if (!same)
         for (size_t i = 0; i < shown; ++i)
             rows_[i].clear();
@@ -219,7 +226,16 @@ bool QueryGridModel::ensureRow(int row) const
     const auto page = static_cast<size_t>(row / kPageRows);
     if (pageRead_[page])
         return true;
+    // The page read longest ago gives its rows back; it is read again if it comes into sight.
+    if (readPages_.size() >= kKeptPages) {
+        const size_t oldest = readPages_.front();
+        readPages_.pop_front();
+        pageRead_[oldest] = false;
+        for (size_t i = oldest * kPageRows; i < std::min(rows_.size(), (oldest + 1) * kPageRows); ++i)
+            std::vector<QVariant>().swap(rows_[i]);
+    }
     pageRead_[page] = true;
+    readPages_.push_back(page);
     const size_t first = page * kPageRows;
     const size_t last = std::min(keys_.size(), first + kPageRows);
     QString sql = QStringLiteral("SELECT * FROM (") + sql_ + QStringLiteral(") WHERE ") + quotedName(keyField_)
@@ -255,6 +271,7 @@ void QueryGridModel::clear()
     rows_.clear();
     keys_.clear();
     pageRead_.clear();
+    readPages_.clear();
     db_ = nullptr;
     more_ = false;
     endResetModel();

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QStyledItemDelegate>
 #include <QVariant>
+#include <deque>
 #include <functional>
 #include <vector>
 
@@ -50,7 +51,8 @@ QString cellText(const QVariant& value, const GridColumn& column);
 // With a key field the rows are read as they are shown: load() reads the first page only; when the
 // view scrolls past it (fetchMore) the keys of all rows are read in the statement's order, and the
 // rows a page at a time as the view or value() reaches them. So the first screen of a month of any
-// size costs the same. The key must be unique and not Null, the statement's order complete (ending
+// size costs the same, and a month scrolled through keeps a bounded number of pages read (the one
+// read longest ago gives its rows back and is read again when it comes into sight). The key must be unique and not Null, the statement's order complete (ending
 // in the key), and the database must stay open while the model shows its rows.
 class QueryGridModel : public QAbstractTableModel {
     Q_OBJECT
@@ -95,6 +97,7 @@ private:
     bool more_ = false;        // rows past the first page, not yet counted
     std::vector<qint64> keys_; // once counted: the key of every row, in order
     mutable std::vector<bool> pageRead_;
+    mutable std::deque<size_t> readPages_; // the pages read, the oldest first
 };
 
 // Rows edited in place. Each row is a list of values in column order plus a key the window keeps

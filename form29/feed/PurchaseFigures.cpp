@@ -530,28 +530,29 @@ public:
                     + iva + QStringLiteral(" = 0 AND ") + irr + QStringLiteral(" > 0 THEN ") + e(3)
                     + QStringLiteral(" WHEN ") + credito + QStringLiteral(" AND ") + iva + QStringLiteral(" = 0 AND ")
                     + irr + QStringLiteral(" > 0 THEN ") + e(4) + QStringLiteral(" ELSE 0 END) ELSE 0 END)");
-        QString sql = QStringLiteral("SELECT ") + bits.join(QStringLiteral(" + "))
-                      + QStringLiteral(" AS Mascara, CASE WHEN Detalle.nlNumItemSuc IS NULL THEN 0 ELSE 1 END AS "
-                                       "Detalle, CASE WHEN ")
-                      + F + QStringLiteral("nbTipoDoc IS NULL THEN -1 WHEN ") + F
-                      + QStringLiteral("nbTipoDoc = 1 THEN 1 WHEN ") + F + QStringLiteral("nbTipoDoc = 2 THEN 2 WHEN ")
-                      + F + QStringLiteral("nbTipoDoc = 6 THEN 3 ELSE 0 END AS Grupo, CASE WHEN ") + F
-                      + QStringLiteral("dtFechaDoc IS NULL THEN -1 WHEN ") + F
-                      + QStringLiteral("dtFechaDoc <= ? THEN 1 ELSE 0 END AS Hasta");
+        // Keys: the mask, whether kept in detail, the other-taxes group, the side of 30/06/2008.
+        const QStringList claves = {
+            bits.join(QStringLiteral(" + ")),
+            QStringLiteral("CASE WHEN Detalle.nlNumItemSuc IS NULL THEN 0 ELSE 1 END"),
+            QStringLiteral("CASE WHEN ") + F + QStringLiteral("nbTipoDoc IS NULL THEN -1 WHEN ") + F
+                + QStringLiteral("nbTipoDoc = 1 THEN 1 WHEN ") + F + QStringLiteral("nbTipoDoc = 2 THEN 2 WHEN ") + F
+                + QStringLiteral("nbTipoDoc = 6 THEN 3 ELSE 0 END"),
+            QStringLiteral("CASE WHEN ") + F + QStringLiteral("dtFechaDoc IS NULL THEN -1 WHEN ") + F
+                + QStringLiteral("dtFechaDoc <= ? THEN 1 ELSE 0 END")};
+        QStringList valores;
         for (const auto& [columna, nombre] : kLineColumns)
-            sql += QStringLiteral(", ") + F + QLatin1String(columna);
-        sql += QStringLiteral(", ") + F + QStringLiteral("ndTotExento, ") + irr;
-        for (const QString& c : otherTaxColumns(pasada.desde201102, pasada.desde201410))
-            sql += QStringLiteral(", ") + c;
-        sql += QStringLiteral(" FROM FacturaCompras LEFT JOIN (SELECT DISTINCT nlNumItemSuc FROM TbDetSucVta WHERE "
-                              "nIngCom = 0) AS Detalle ON ")
-               + F + QStringLiteral("nlNumItemSuc = Detalle.nlNumItemSuc") + lineWhere(alcance, nMes, suc, QString());
+            valores << F + QLatin1String(columna);
+        valores << F + QStringLiteral("ndTotExento") << irr << otherTaxColumns(pasada.desde201102, pasada.desde201410);
+        const QString desde =
+            QStringLiteral("FROM FacturaCompras LEFT JOIN (SELECT DISTINCT nlNumItemSuc FROM TbDetSucVta WHERE "
+                           "nIngCom = 0) AS Detalle ON ")
+            + F + QStringLiteral("nlNumItemSuc = Detalle.nlNumItemSuc") + lineWhere(alcance, nMes, suc, QString());
         vt::db::Error err;
         vt::feed::DetailsView vista(nMes, err);
         if (!vista.ok())
             return;
         vt::feed::SummedRows rs;
-        if (!rs.open(sql, 4, err, {QDate(2008, 6, 30)}))
+        if (!rs.openGrouped(claves, valores, desde, err, {QDate(2008, 6, 30)}))
             return;
         for (; !rs.eof(); rs.moveNext()) {
             MonthPass::Group g;

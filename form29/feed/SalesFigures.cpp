@@ -366,6 +366,44 @@ struct ExtraSums {
     std::array<double, 4> neto{}, iva{}, exento{}, retenido{};
 };
 
+// The other taxes of national documents by step: other documents (0), debit notes (1) and credit
+// notes (2); credit notes of purchase invoices (type 6) and rows without a type stay out.
+constexpr const char* kOtherTaxNames[] = {"SumImptoc522",  "SumImptoc526",   "SumImptoc113", "SumImptoc577",
+                                          "SumImptoc32",   "SumImptoc150",   "SumImptoc146", "SumImptoc752",
+                                          "SumImptoCarne", "SumImptoHarina", "SumImptoc126"};
+constexpr const char* kOtherTaxColumns[] = {"ndImpto_c522", "ndImpto_c526", "ndImpto_c113", "ndImpto_c577",
+                                            "ndImpto_c32",  "ndImpto_c150", "ndImpto_c146", "ndvariable752",
+                                            "nd5Carne",     "nd12Harina",   "ndRebaja65"};
+constexpr int kOtherTaxCount = int(std::size(kOtherTaxNames));
+static_assert(std::size(kOtherTaxColumns) == kOtherTaxCount);
+using OtherTaxSums = std::array<std::array<double, kOtherTaxCount>, 3>;
+
+// The step of a document, its columns prefixed by `tabla`.
+QString otherTaxStep(const QString& tabla)
+{
+    return QStringLiteral("CASE WHEN %1nbTipoDoc = 1 THEN 1 WHEN %1nbTipoDoc = 2 THEN 2 WHEN %1nbTipoDoc <> 6 THEN 0 "
+                          "ELSE -1 END")
+        .arg(tabla);
+}
+
+// The other taxes' columns, prefixed by `tabla`.
+QStringList otherTaxValues(const QString& tabla)
+{
+    QStringList c;
+    for (const char* columna : kOtherTaxColumns)
+        c << tabla + QLatin1String(columna);
+    return c;
+}
+
+// Adds a group's other taxes, the value columns from `primera` on, to its step.
+void addOtherTaxes(OtherTaxSums& sumas, qint64 paso, const vt::feed::SummedRows& rs, int primera)
+{
+    if (paso < 0 || paso > 2)
+        return;
+    for (int i = 0; i < kOtherTaxCount; ++i)
+        sumas[size_t(paso)][size_t(i)] += rs.sum(primera + i);
+}
+
 struct NationalPass {
     bool activa = false;
     int16_t alcance = 0, mes = 0;
@@ -373,6 +411,8 @@ struct NationalPass {
     bool covers(int16_t a, int16_t m, int32_t s) const { return activa && a == alcance && m == mes && s == sucursal; }
     std::vector<Family> familias;
     std::array<ExtraSums, kPassExtras> extras;
+    // Over the month's documents that are not void, whatever their state.
+    OtherTaxSums otrosImpuestos{};
     Family* find(int16_t tipo, uint8_t flag, bool inmueble)
     {
         for (Family& f : familias)
@@ -381,6 +421,10 @@ struct NationalPass {
         return nullptr;
     }
     const ExtraSums* extra(PassExtra e) const { return activa ? &extras[size_t(e)] : nullptr; }
+    const OtherTaxSums* otherTaxes(int16_t a, int16_t m, int32_t s) const
+    {
+        return covers(a, m, s) ? &otrosImpuestos : nullptr;
+    }
 };
 
 NationalPass& nationalPass()
@@ -425,9 +469,14 @@ QString extraConditions(PassExtra e)
 
 class NationalPassScope {
 public:
+    // A scope inside another over the same documents (the other taxes after the figures) takes
+    // the running pass.
     NationalPassScope(int16_t alcance, int16_t nMes, int32_t suc)
     {
         NationalPass& pasada = nationalPass();
+        if (pasada.covers(alcance, nMes, suc))
+            return;
+        owner_ = true;
         pasada = NationalPass{};
         pasada.familias = {{0, 0, false}, {0, 0, true},  {1, 0, false}, {2, 0, false}, {6, 0, false}, {4, 0, false},
                            {0, 1, false}, {2, 1, false}, {3, 0, false}, {3, 1, false}, {3, 0, true}};
@@ -448,23 +497,29 @@ public:
         for (int e = 0; e < kPassExtras; ++e)
             mascara += QStringLiteral(" + (CASE WHEN ") + extraConditions(PassExtra(e)).mid(5)
                        + QStringLiteral(" THEN ") + sqlInt(1LL << (2 * n + e)) + QStringLiteral(" ELSE 0 END)");
-        // Summed in one pass without sorting the month's rows (SummedRows).
-        const QString sql =
-            QStringLiteral("SELECT ") + mascara + QStringLiteral(" AS Mascara, ") + N
-            + QStringLiteral("nbActiv AS nbActiv, CASE WHEN Detalle.nlNumItemSuc IS NULL THEN 0 ELSE 1 END AS "
-                             "Detalle, ")
-            + N + QStringLiteral("ndTotNeto, ") + N + QStringLiteral("ndIva, ") + N + QStringLiteral("ndTotExento, ")
-            + N
-            + QStringLiteral("ndIVARetenido FROM VentasFacturaNac LEFT JOIN (SELECT DISTINCT nlNumItemSuc FROM "
-                             "TbDetSucVta WHERE nIngVenNac = 0) AS Detalle ON ")
+        // Summed in one pass without sorting the month's rows (SummedRows). The figures are of the
+        // documents in state 2; the other taxes, of every document that is not void.
+        // Keys: the mask, the class, whether kept in detail, in state 2, the other-taxes step.
+        const QStringList claves = {
+            mascara, N + QStringLiteral("nbActiv"),
+            QStringLiteral("CASE WHEN Detalle.nlNumItemSuc IS NULL THEN 0 ELSE 1 END"),
+            QStringLiteral("CASE WHEN ") + N + QStringLiteral("nEstadoFact = 2 THEN 1 ELSE 0 END"), otherTaxStep(N)};
+        const QStringList valores = QStringList{N + QStringLiteral("ndTotNeto"), N + QStringLiteral("ndIva"),
+                                                N + QStringLiteral("ndTotExento"), N + QStringLiteral("ndIVARetenido")}
+                                    + otherTaxValues(N);
+        const QString desde =
+            QStringLiteral("FROM VentasFacturaNac LEFT JOIN (SELECT DISTINCT nlNumItemSuc FROM TbDetSucVta WHERE "
+                           "nIngVenNac = 0) AS Detalle ON ")
             + N + QStringLiteral("nlNumItemSuc = Detalle.nlNumItemSuc WHERE ") + N + QStringLiteral("nMesWrk = ")
-            + sqlInt(nMes) + QStringLiteral(" AND ") + N + QStringLiteral("bNula = 0 AND ") + N
-            + QStringLiteral("nEstadoFact = 2")
+            + sqlInt(nMes) + QStringLiteral(" AND ") + N + QStringLiteral("bNula = 0")
             + vt::feed::scopeCondition(alcance, N + QStringLiteral("nlNumItemSuc"), suc);
         vt::feed::SummedRows rs;
-        if (!rs.open(sql, 3, err))
+        if (!rs.openGrouped(claves, valores, desde, err))
             return;
         for (; !rs.eof(); rs.moveNext()) {
+            addOtherTaxes(pasada.otrosImpuestos, rs.key(4), rs, 4);
+            if (rs.key(3) != 1)
+                continue;
             const qint64 c = rs.key(1);
             if (c < 0 || c > 3)
                 continue;
@@ -496,9 +551,16 @@ public:
         pasada.sucursal = suc;
         pasada.activa = true;
     }
-    ~NationalPassScope() { nationalPass() = NationalPass{}; }
+    ~NationalPassScope()
+    {
+        if (owner_)
+            nationalPass() = NationalPass{};
+    }
     NationalPassScope(const NationalPassScope&) = delete;
     NationalPassScope& operator=(const NationalPassScope&) = delete;
+
+private:
+    bool owner_ = false;
 };
 
 // A family from the pass: the counts with their stored part, net and VAT of the classes whose
@@ -898,38 +960,32 @@ void OtrosImptosVtaNacF29(int16_t alcance, int16_t nMes, int32_t nlNumItemSuc)
 {
     // Other documents (0), debit notes (1) and credit notes (2) in one pass; credit notes of
     // purchase invoices (type 6) and rows without a type stay out.
-    const QString sql =
-        QStringLiteral("SELECT CASE WHEN nbTipoDoc = 1 THEN 1 WHEN nbTipoDoc = 2 THEN 2 WHEN nbTipoDoc <> 6 THEN 0 "
-                       "ELSE -1 END AS Paso, ndImpto_c522 AS SumImptoc522, ndImpto_c526 AS SumImptoc526, "
-                       "ndImpto_c113 AS SumImptoc113, ndImpto_c577 AS SumImptoc577, ndImpto_c32 AS SumImptoc32, "
-                       "ndImpto_c150 AS SumImptoc150, ndImpto_c146 AS SumImptoc146, ndvariable752 AS SumImptoc752, "
-                       "nd5Carne AS SumImptoCarne, nd12Harina AS SumImptoHarina, ndRebaja65 AS SumImptoc126 FROM "
-                       "VentasFacturaNac WHERE nMesWrk = ")
-        + sqlInt(nMes) + QStringLiteral(" AND bNula = 0")
-        + vt::feed::scopeCondition(alcance, QStringLiteral("nlNumItemSuc"), nlNumItemSuc);
     const bool d201410 = PeriodoActual() >= QLatin1String("201410");
     F29Ventas& v = gF29Ventas;
-    vt::db::Error err;
-    vt::feed::SummedRows rs;
-    if (!rs.open(sql, 1, err)) {
-        vt::feed::noteError(err);
-        return;
-    }
-    std::array<std::map<QString, double>, 3> pasos;
-    for (; !rs.eof(); rs.moveNext()) {
-        const qint64 paso = rs.key(0);
-        if (paso < 0 || paso > 2)
-            continue;
-        for (const char* n :
-             {"SumImptoc522", "SumImptoc526", "SumImptoc113", "SumImptoc577", "SumImptoc32", "SumImptoc150",
-              "SumImptoc146", "SumImptoc752", "SumImptoCarne", "SumImptoHarina", "SumImptoc126"})
-            pasos[size_t(paso)][QLatin1String(n)] = num(rs.value(QLatin1String(n)));
+    OtherTaxSums pasos{};
+    // A sales run's pass over the month took them already.
+    if (const OtherTaxSums* tomadas = nationalPass().otherTaxes(alcance, nMes, nlNumItemSuc)) {
+        pasos = *tomadas;
+    } else {
+        const QString desde = QStringLiteral("FROM VentasFacturaNac WHERE nMesWrk = ") + sqlInt(nMes)
+                              + QStringLiteral(" AND bNula = 0")
+                              + vt::feed::scopeCondition(alcance, QStringLiteral("nlNumItemSuc"), nlNumItemSuc);
+        vt::db::Error err;
+        vt::feed::SummedRows rs;
+        if (!rs.openGrouped({otherTaxStep(QString())}, otherTaxValues(QString()), desde, err)) {
+            vt::feed::noteError(err);
+            return;
+        }
+        for (; !rs.eof(); rs.moveNext())
+            addOtherTaxes(pasos, rs.key(0), rs, 0);
     }
     for (int paso = 0; paso < 3; ++paso) {
         const auto& sumas = pasos[size_t(paso)];
         auto s = [&sumas](const char* name) {
-            const auto it = sumas.find(QLatin1String(name));
-            return it == sumas.end() ? 0.0 : it->second;
+            for (size_t i = 0; i < std::size(kOtherTaxNames); ++i)
+                if (qstrcmp(kOtherTaxNames[i], name) == 0)
+                    return sumas[i];
+            return 0.0;
         };
         const double bebidas =
             s("SumImptoc577") + s("SumImptoc32") + s("SumImptoc150") + s("SumImptoc146") + s("SumImptoc752");
@@ -1151,6 +1207,8 @@ void SumaVtaNacRetParcial(int16_t mes, int16_t tipo, double& neto, double& iva, 
 
 void CalculaVentasF29(int16_t alcance, int16_t nMes, int32_t nlNumItemSuc)
 {
+    // One pass over the month's national documents feeds the figures and the other taxes.
+    const NationalPassScope pasada(alcance, nMes, nlNumItemSuc);
     TotalesVentasF29(alcance, nMes, nlNumItemSuc);
     OtrosImptosVentasF29(alcance, nMes, nlNumItemSuc);
 }

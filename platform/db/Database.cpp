@@ -15,6 +15,8 @@
 #include <cmath>
 #include <fcntl.h>
 #include <sqlite3.h>
+
+#include <cstring>
 #include <unistd.h>
 
 namespace vt::db {
@@ -410,6 +412,16 @@ bool onlyTemporary(const char* sql)
            || (t.startsWith(QLatin1String("DROP"), Qt::CaseInsensitive) && t.contains(u"temp.", Qt::CaseInsensitive));
 }
 
+// The transaction open on the connection has written to a file (the main one or an attached
+// one); one that only read, or wrote temporary objects only, ends without touching any file.
+bool wroteToAFile(sqlite3* db)
+{
+    for (int i = 0; const char* name = sqlite3_db_name(db, i); ++i)
+        if (std::strcmp(name, "temp") != 0 && sqlite3_txn_state(db, name) == SQLITE_TXN_WRITE)
+            return true;
+    return false;
+}
+
 } // namespace
 
 bool runToEnd(const std::shared_ptr<Connection>& conn, sqlite3_stmt* stmt, Error& err)
@@ -445,7 +457,7 @@ bool execRaw(const std::shared_ptr<Connection>& conn, const QString& sql, Error&
     if (!controlsTransaction(sql) && !beginNow(*conn, err))
         return false;
     ++statementCount;
-    if (sql == QLatin1String("COMMIT"))
+    if (sql == QLatin1String("COMMIT") && wroteToAFile(conn->db))
         ++commitCount;
     const QByteArray text = sql.toUtf8();
     const int rc = sqlite3_exec(conn->db, text.constData(), nullptr, nullptr, nullptr);

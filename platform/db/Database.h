@@ -32,7 +32,10 @@
 //    "DELETE t.* FROM t WHERE ..." delete from t (a DELETE over a join is not supported).
 //  - Jet functions are SQLite functions: IIf, Nz, Val, Mid, Left, Right, Len, Trim, LTrim, RTrim,
 //    UCase, LCase, Str, Format, Year, Month, Day, DateSerial, CInt, CLng, CDbl, CStr, InStr, Abs,
-//    Int, Fix, and Cat(a, b, ...) (text concatenation with Null as the empty text).
+//    Int, Fix, and Cat(a, b, ...) (text concatenation with Null as the empty text). Our own
+//    aggregate GroupSums(n, k1..kn, v1..vm) groups the rows by n whole-number keys and adds up
+//    the values as the rows come, without the sort of GROUP BY; it returns one BLOB (layout in
+//    JetFunctions.cpp), read by the feed's month passes.
 //    Null behaves as in Jet: a Null argument gives Null (Len(Null), Mid(Null, 1), Year(Null),
 //    UCase(Null), Val(Null), InStr(Null, "a")); Nz(Null, x) = x, Nz(Null) = "" (as Jet in a query);
 //    IIf(Null, a, b) = b; Abs/Int/Fix/CInt/CLng/CDbl/CStr of Null give Null (where Jet would show
@@ -102,8 +105,9 @@ struct Connection; // internal
 
 inline constexpr int MaxTransactionDepth = 5;
 
-// Statements prepared or run and commits (explicit, or a write outside a transaction) of the
-// whole process so far: what the tests that bound a road's database work read.
+// Statements prepared or run and commits (of a transaction that wrote to a file, or a write outside
+// a transaction) of the whole process so far: what the tests that bound a road's database work
+// read. A transaction that only read ends without a commit counted: nothing reaches the file.
 struct Statistics {
     quint64 statements = 0;
     quint64 commits = 0;

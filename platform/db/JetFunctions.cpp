@@ -2,6 +2,9 @@
 // collation and LIKE overrides.
 
 #include "platform/db/internal/DbInternal.h"
+#include <QByteArray>
+#include <map>
+#include <vector>
 
 #include <QDate>
 
@@ -539,6 +542,72 @@ void add(sqlite3* db, const char* name, int nArg, void (*fn)(sqlite3_context*, i
                                nullptr, nullptr, nullptr);
 }
 
+// GroupSums(keys, k1..kn, v1..vm): the rows grouped by their n whole-number keys, with the count
+// and the sum of each value, as GROUP BY would give them but added up as the rows come, without
+// sorting them first. One BLOB: n, m and the groups' count (int64 each), then each group's keys
+// (a null flag byte and an int64 each), its rows (int64) and each value (a summed flag byte and
+// a double; a value of Null rows only is not summed).
+struct GroupSumsState {
+    int keys = -1, values = 0;
+    std::map<std::vector<std::pair<bool, qint64>>, std::pair<qint64, std::vector<std::pair<bool, double>>>> groups;
+};
+
+void groupSumsStep(sqlite3_context* ctx, int n, sqlite3_value** a)
+{
+    auto** state = static_cast<GroupSumsState**>(sqlite3_aggregate_context(ctx, sizeof(GroupSumsState*)));
+    if (!state)
+        return sqlite3_result_error_nomem(ctx);
+    if (!*state) {
+        *state = new GroupSumsState;
+        (*state)->keys = std::clamp(sqlite3_value_int(a[0]), 0, n - 1);
+        (*state)->values = n - 1 - (*state)->keys;
+    }
+    GroupSumsState& s = **state;
+    std::vector<std::pair<bool, qint64>> key(size_t(s.keys));
+    for (int i = 0; i < s.keys; ++i) {
+        const bool isNull = sqlite3_value_type(a[1 + i]) == SQLITE_NULL;
+        key[size_t(i)] = {!isNull, isNull ? 0 : sqlite3_value_int64(a[1 + i])};
+    }
+    auto& g = s.groups[key];
+    if (g.second.empty())
+        g.second.assign(size_t(s.values), {false, 0.0});
+    ++g.first;
+    for (int i = 0; i < s.values; ++i) {
+        sqlite3_value* v = a[1 + s.keys + i];
+        if (sqlite3_value_type(v) == SQLITE_NULL)
+            continue;
+        auto& sum = g.second[size_t(i)];
+        sum.first = true;
+        sum.second += sqlite3_value_double(v);
+    }
+}
+
+void groupSumsFinal(sqlite3_context* ctx)
+{
+    auto** state = static_cast<GroupSumsState**>(sqlite3_aggregate_context(ctx, 0));
+    GroupSumsState empty;
+    const GroupSumsState& s = state && *state ? **state : empty;
+    QByteArray out;
+    auto put = [&out](const auto& v) { out.append(reinterpret_cast<const char*>(&v), sizeof(v)); };
+    put(qint64(std::max(s.keys, 0)));
+    put(qint64(s.values));
+    put(qint64(s.groups.size()));
+    for (const auto& [key, g] : s.groups) {
+        for (const auto& [valor, entero] : key) {
+            put(quint8(valor));
+            put(entero);
+        }
+        put(g.first);
+        for (const auto& [sumado, suma] : g.second) {
+            put(quint8(sumado));
+            put(suma);
+        }
+    }
+    sqlite3_result_blob64(ctx, out.constData(), sqlite3_uint64(out.size()), SQLITE_TRANSIENT);
+    if (state)
+        delete *state;
+}
+
 } // namespace
 
 void registerCollation(sqlite3* db)
@@ -582,6 +651,8 @@ void registerJetFunctions(sqlite3* db)
     add(db, "Cat", -1, fnCat);
     add(db, "like", 2, fnLike);
     add(db, "like", 3, fnLike);
+    sqlite3_create_function_v2(db, "GroupSums", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, nullptr, groupSumsStep,
+                               groupSumsFinal, nullptr);
 }
 
 } // namespace vt::db::detail

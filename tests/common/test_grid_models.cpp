@@ -6,6 +6,7 @@
 
 #include <QTableView>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -162,6 +163,38 @@ TEST(GridModels, KeyedRowsOfTwoTablesWithTheirOwnKey)
         EXPECT_EQ(model.value(r, "Origen").toString(), r < 300 ? "Nacionales" : "Exportación") << r;
         EXPECT_EQ(model.value(r, "nlNumItem").toLongLong(), clave < 0 ? -clave : clave) << r;
     }
+}
+
+// A month scrolled through keeps a bounded number of pages read: the page read longest ago gives
+// its rows back and is read again, the same rows, when it comes into sight.
+TEST(GridModels, KeyedRowsKeepABoundedNumberOfPagesRead)
+{
+    vt::test::TempInstall install;
+    vt::db::Database db;
+    vt::db::Error err;
+    ASSERT_TRUE(vt::db::Database::createFile(install.path("b.mdb"), err));
+    ASSERT_TRUE(db.open(install.path("b.mdb"), err));
+    ASSERT_TRUE(db.execute("CREATE TABLE D (nlNumItem INTEGER PRIMARY KEY, sRut TEXT)", err));
+    ASSERT_TRUE(db.execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 9000) "
+                           "INSERT INTO D (sRut) SELECT printf('%09d', 10000000 + (i * 37) % 9001) FROM n",
+                           err));
+    const QString sql = "SELECT * FROM D ORDER BY sRut, nlNumItem";
+    vt::ui::QueryGridModel model(std::vector<GridColumn>{{"RUT", "sRut"}});
+    model.setKeyField("nlNumItem");
+    ASSERT_TRUE(model.load(db, sql, {}, err));
+    model.fetchAll();
+    ASSERT_EQ(model.rowCount(), 9000);
+    std::vector<QString> ruts;
+    for (int r = 0; r < model.rowCount(); ++r)
+        ruts.push_back(model.value(r, "sRut").toString());
+    // The first pages were given back: reading them again runs a statement each.
+    const auto antes = vt::db::statistics();
+    for (int r = 0; r < model.rowCount(); ++r)
+        ASSERT_EQ(model.value(r, "sRut").toString(), ruts[size_t(r)]) << r;
+    // A pass in reading order finds each page given back before it comes round again.
+    EXPECT_EQ(vt::db::statistics().statements - antes.statements, 71u);
+    EXPECT_TRUE(std::is_sorted(ruts.begin(), ruts.end()));
+    EXPECT_EQ(std::set<QString>(ruts.begin(), ruts.end()).size(), 9000u);
 }
 
 TEST(GridModels, KeyedRowsOfAShortListAreAllReadAtOnce)

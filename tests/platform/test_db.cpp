@@ -486,6 +486,13 @@ TEST_F(DbTest, ATransactionBeginsWithItsFirstStatement)
     EXPECT_FALSE(db.commitTrans(err)); // no level left
     EXPECT_EQ(err.number, jet::CommitWithoutBegin);
 
+    // One that only read ends without a commit counted: nothing reaches the file.
+    ASSERT_TRUE(db.beginTrans(err));
+    EXPECT_EQ(scalar("SELECT count(*) FROM mPersonas").toInt(), 0);
+    before = statistics();
+    ASSERT_TRUE(db.commitTrans(err));
+    EXPECT_EQ(statistics().commits, before.commits);
+
     // Writes inside roll back together; nested levels start the transaction too.
     ASSERT_TRUE(db.beginTrans(err));
     exec("INSERT INTO mPersonas (sRut) VALUES ('1')");

@@ -13,6 +13,7 @@
 #include "books/store/Establecimientos.h"
 #include "books/store/ui/AyudasLibro.h"
 #include "common/SystemFiles.h"
+#include "common/ui/DeferredPage.h"
 #include "common/ui/GridModels.h"
 #include "common/ui/InputControls.h"
 #include "form29/F29Base.h"
@@ -263,71 +264,149 @@ LibCom::LibCom(int tabInicial, QWidget* parent) : QDialog(parent), nIdTabIni(tab
             &QScrollBar::setValue);
     TabCompras->addTab(libro, QStringLiteral("&Libro de Compras"));
 
-    // The Form 29 summary tabs need the feed's purchase figures; without them they stay off.
+    // The Form 29 summary tabs need the feed's purchase figures; without them they stay off. They
+    // and the posting tab are built when first shown.
     const bool conF29 = static_cast<bool>(vt::session::routines().TotalesComprasF29);
-    int primeraFila = 0;
-    for (const char* t : {"&Resumen F29 (Anverso)", "Resumen F29 (&Reverso)"}) {
-        auto* w = new QWidget(TabCompras);
-        auto* g = new QGridLayout(w);
-        const int filas = primeraFila == 0 ? 14 : 12;
-        // Column headings above the rows they head: (row, caption, first column, second column).
-        struct Encabezado {
-            int fila;
-            const char *titulo, *primera, *segunda;
-        };
-        static const Encabezado anverso[] = {
-            {0, "Compras y/o Servicios Utilizados", "Con Derecho a Créd.", "Sin Derecho a Créd."},
-            {1, "Compras y/o Servicios Utilizados Sin derecho a Crédito Fiscal ", "Cantidad de Doc.s", "Monto Neto"},
-            {4, "Compras y/o Servicios Utilizados Con derecho a Crédito Fiscal", "Cantidad de Doc.s",
-             "Créditos, Recup. y Reintegro"}};
-        static const Encabezado reverso[] = {
-            {1, nullptr, "Total Crédito en fac. recibidas", "Crédito imputable del período"}};
-        int r = 0;
-        for (int i = 0; i < filas; ++i) {
-            const int n = primeraFila + i;
-            for (const Encabezado& e :
-                 primeraFila == 0 ? std::span<const Encabezado>(anverso) : std::span<const Encabezado>(reverso)) {
-                if (e.fila != i)
-                    continue;
-                auto negrita = [w](const char* texto) {
-                    auto* l = new QLabel(QString::fromUtf8(texto), w);
-                    QFont f = l->font();
-                    f.setBold(true);
-                    l->setFont(f);
-                    return l;
-                };
-                if (e.titulo)
-                    g->addWidget(negrita(e.titulo), r, 0, 1, 2);
-                g->addWidget(negrita(e.primera), r, 2, 1, 2, Qt::AlignRight);
-                g->addWidget(negrita(e.segunda), r, 4, 1, 2, Qt::AlignRight);
-                ++r;
+    for (const int primeraFila : {0, 14}) {
+        auto* pagina =
+            new vt::ui::DeferredPage([this, primeraFila](QWidget* padre) { return creaPaginaF29(padre, primeraFila); },
+                                     QStringLiteral("LibCom.F29.%1").arg(primeraFila), TabCompras);
+        const char* titulo = primeraFila == 0 ? "&Resumen F29 (Anverso)" : "Resumen F29 (&Reverso)";
+        TabCompras->setTabEnabled(TabCompras->addTab(pagina, QString::fromUtf8(titulo)), conF29);
+    }
+    TabCompras->addTab(new vt::ui::DeferredPage([this](QWidget* padre) { return creaCentralizacion(padre); },
+                                                QStringLiteral("LibCom.Centralizacion"), TabCompras),
+                       QString::fromUtf8("&Centralización"));
+    // A page reached from the keyboard is built as one clicked.
+    connect(TabCompras, &QTabWidget::currentChanged, this,
+            [this](int tab) { vt::ui::ensureBuilt(TabCompras->widget(tab)); });
+
+    auto* pie = new QHBoxLayout;
+    auto* ayuda = boton(this, QStringLiteral("L"), QStringLiteral("cmdLibro"));
+    ayuda->setToolTip(QString::fromUtf8("Guía de Libros Auxiliares"));
+    ayuda->setFixedWidth(30);
+    cmdAdd = boton(this, QStringLiteral("&Agregar"), QStringLiteral("cmdAdd"));
+    cmdDel = boton(this, QStringLiteral("&Eliminar"), QStringLiteral("cmdDel"));
+    CmdDelMes = boton(this, QStringLiteral("Eliminar &Mes"), QStringLiteral("CmdDelMes"));
+    cmdConsolidacion = boton(this, QString::fromUtf8("&Consolidación"), QStringLiteral("cmdConsolidacion"));
+    CmdExpExcel = boton(this, QStringLiteral("Exp. Excel"), QStringLiteral("CmdExpExcel"));
+    cmdCerrar = boton(this, QStringLiteral("&Cerrar"), QStringLiteral("cmdCerrar"));
+    pie->addWidget(ayuda);
+    pie->addWidget(cmdAdd);
+    pie->addWidget(cmdDel);
+    pie->addWidget(CmdDelMes);
+    pie->addStretch();
+    pie->addWidget(cmdConsolidacion);
+    pie->addWidget(CmdExpExcel);
+    pie->addWidget(cmdCerrar);
+    raiz->addLayout(pie);
+    resize(1180, 560);
+
+    connect(cmdAdd, &QPushButton::clicked, this, [this] { AbrirDocumentoCompra(0); });
+    connect(cmdDel, &QPushButton::clicked, this, &LibCom::eliminarDocumento);
+    connect(CmdDelMes, &QPushButton::clicked, this, &LibCom::eliminarMes);
+    connect(CmdExpExcel, &QPushButton::clicked, this, &LibCom::exportarLibro);
+    connect(cmdCerrar, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
+    connect(ayuda, &QPushButton::clicked, this, [] { vt::showHelp(112); });
+    // The consolidation and the posting summary are other windows; their commands wait for them.
+    const auto& ventanas = vt::session::routines().windows;
+    const auto consolidacion = ventanas.find(QStringLiteral("frmConsolidacion"));
+    cmdConsolidacion->setEnabled(consolidacion != ventanas.end() && consolidacion->second);
+    connect(cmdConsolidacion, &QPushButton::clicked, this, [] {
+        const auto it = vt::session::routines().windows.find(QStringLiteral("frmConsolidacion"));
+        if (it != vt::session::routines().windows.end() && it->second)
+            it->second();
+    });
+    connect(cmbCodSuc, &QComboBox::activated, this, [this] {
+        const int32_t s = cmbCodSuc->currentData().toInt();
+        if (s != gSesionLibros.nlNumItemSuc) {
+            gSesionLibros.nlNumItemSuc = s;
+            ActualizarLibroCompras();
+        }
+    });
+    for (QComboBox* c : {cmbOrden, cmbOrdenExp})
+        connect(c, &QComboBox::activated, this, [this, c] {
+            const auto o = static_cast<int16_t>(c->currentData().toInt());
+            if (o != gSesionLibros.nOrden) {
+                gSesionLibros.nOrden = o;
+                ActualizarLibroCompras();
             }
-            auto etiqueta = [w](const QString& nombre, int n) {
-                auto* l = new QLabel(w);
-                l->setObjectName(nombre + QString::number(n));
+        });
+    connect(TabCompras, &QTabWidget::tabBarClicked, this, [this](int tab) {
+        if (tab >= 0 && TabCompras->isTabEnabled(tab))
+            MostrarPestanaCompras(tab);
+    });
+
+    if (ConfigurarVentanaCompras())
+        ActualizarLibroCompras();
+}
+
+LibCom::~LibCom() = default;
+
+QWidget* LibCom::creaPaginaF29(QWidget* padre, int primeraFila)
+{
+    auto* w = new QWidget(padre);
+    auto* g = new QGridLayout(w);
+    const int filas = primeraFila == 0 ? 14 : 12;
+    // Column headings above the rows they head: (row, caption, first column, second column).
+    struct Encabezado {
+        int fila;
+        const char *titulo, *primera, *segunda;
+    };
+    static const Encabezado anverso[] = {
+        {0, "Compras y/o Servicios Utilizados", "Con Derecho a Créd.", "Sin Derecho a Créd."},
+        {1, "Compras y/o Servicios Utilizados Sin derecho a Crédito Fiscal ", "Cantidad de Doc.s", "Monto Neto"},
+        {4, "Compras y/o Servicios Utilizados Con derecho a Crédito Fiscal", "Cantidad de Doc.s",
+         "Créditos, Recup. y Reintegro"}};
+    static const Encabezado reverso[] = {
+        {1, nullptr, "Total Crédito en fac. recibidas", "Crédito imputable del período"}};
+    int r = 0;
+    for (int i = 0; i < filas; ++i) {
+        const int n = primeraFila + i;
+        for (const Encabezado& e :
+             primeraFila == 0 ? std::span<const Encabezado>(anverso) : std::span<const Encabezado>(reverso)) {
+            if (e.fila != i)
+                continue;
+            auto negrita = [w](const char* texto) {
+                auto* l = new QLabel(QString::fromUtf8(texto), w);
+                QFont f = l->font();
+                f.setBold(true);
+                l->setFont(f);
                 return l;
             };
-            g->addWidget(etiqueta(QStringLiteral("lbllinea"), n), r, 0);
-            g->addWidget(etiqueta(QStringLiteral("lblfrm"), n), r, 1);
-            for (int k = 0; k < 2; ++k) {
-                g->addWidget(etiqueta(QStringLiteral("lblCod"), n * 2 + k), r, 2 + k * 2);
-                auto* m = new TextNumero(w);
-                m->setObjectName(QStringLiteral("tnoMonto") + QString::number(n * 2 + k));
-                m->setReadOnly(true);
-                m->setNavegar(true);
-                m->setMinimumWidth(120);
-                connect(m, &TextNumero::Navegar, this, [this] { openCountsDialog(); });
-                g->addWidget(m, r, 3 + k * 2);
-            }
+            if (e.titulo)
+                g->addWidget(negrita(e.titulo), r, 0, 1, 2);
+            g->addWidget(negrita(e.primera), r, 2, 1, 2, Qt::AlignRight);
+            g->addWidget(negrita(e.segunda), r, 4, 1, 2, Qt::AlignRight);
             ++r;
         }
-        g->setColumnStretch(1, 1);
-        g->setRowStretch(r, 1);
-        TabCompras->setTabEnabled(TabCompras->addTab(w, QString::fromUtf8(t)), conF29);
-        primeraFila = 14;
+        auto etiqueta = [w](const QString& nombre, int n) {
+            auto* l = new QLabel(w);
+            l->setObjectName(nombre + QString::number(n));
+            return l;
+        };
+        g->addWidget(etiqueta(QStringLiteral("lbllinea"), n), r, 0);
+        g->addWidget(etiqueta(QStringLiteral("lblfrm"), n), r, 1);
+        for (int k = 0; k < 2; ++k) {
+            g->addWidget(etiqueta(QStringLiteral("lblCod"), n * 2 + k), r, 2 + k * 2);
+            auto* m = new TextNumero(w);
+            m->setObjectName(QStringLiteral("tnoMonto") + QString::number(n * 2 + k));
+            m->setReadOnly(true);
+            m->setNavegar(true);
+            m->setMinimumWidth(120);
+            connect(m, &TextNumero::Navegar, this, [this] { openCountsDialog(); });
+            g->addWidget(m, r, 3 + k * 2);
+        }
+        ++r;
     }
+    g->setColumnStretch(1, 1);
+    g->setRowStretch(r, 1);
+    return w;
+}
 
-    auto* cen = new QWidget(TabCompras);
+QWidget* LibCom::creaCentralizacion(QWidget* padre)
+{
+    auto* cen = new QWidget(padre);
     cen->setObjectName(QStringLiteral("fraCentralizacion"));
     auto* lc = new QGridLayout(cen);
     auto marco = [cen, lc](const QString& titulo, const std::vector<std::pair<const char*, const char*>>& filas,
@@ -393,74 +472,13 @@ LibCom::LibCom(int tabInicial, QWidget* parent) : QDialog(parent), nIdTabIni(tab
           {{"12 % Harina:", "ndL46Harina"}, {"5% Carne:", "ndL46Carne"}, {"Total Anticipos", "ndTotAnticipos"}}, 1, 2);
     cmdTotales = boton(cen, QStringLiteral("Totales"), QStringLiteral("cmdTotales"));
     lc->addWidget(cmdTotales, 1, 3, Qt::AlignRight | Qt::AlignBottom);
-    TabCompras->addTab(cen, QString::fromUtf8("&Centralización"));
-
-    auto* pie = new QHBoxLayout;
-    auto* ayuda = boton(this, QStringLiteral("L"), QStringLiteral("cmdLibro"));
-    ayuda->setToolTip(QString::fromUtf8("Guía de Libros Auxiliares"));
-    ayuda->setFixedWidth(30);
-    cmdAdd = boton(this, QStringLiteral("&Agregar"), QStringLiteral("cmdAdd"));
-    cmdDel = boton(this, QStringLiteral("&Eliminar"), QStringLiteral("cmdDel"));
-    CmdDelMes = boton(this, QStringLiteral("Eliminar &Mes"), QStringLiteral("CmdDelMes"));
-    cmdConsolidacion = boton(this, QString::fromUtf8("&Consolidación"), QStringLiteral("cmdConsolidacion"));
-    CmdExpExcel = boton(this, QStringLiteral("Exp. Excel"), QStringLiteral("CmdExpExcel"));
-    cmdCerrar = boton(this, QStringLiteral("&Cerrar"), QStringLiteral("cmdCerrar"));
-    pie->addWidget(ayuda);
-    pie->addWidget(cmdAdd);
-    pie->addWidget(cmdDel);
-    pie->addWidget(CmdDelMes);
-    pie->addStretch();
-    pie->addWidget(cmdConsolidacion);
-    pie->addWidget(CmdExpExcel);
-    pie->addWidget(cmdCerrar);
-    raiz->addLayout(pie);
-    resize(1180, 560);
-
-    connect(cmdAdd, &QPushButton::clicked, this, [this] { AbrirDocumentoCompra(0); });
-    connect(cmdDel, &QPushButton::clicked, this, &LibCom::eliminarDocumento);
-    connect(CmdDelMes, &QPushButton::clicked, this, &LibCom::eliminarMes);
-    connect(CmdExpExcel, &QPushButton::clicked, this, &LibCom::exportarLibro);
-    connect(cmdCerrar, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
-    connect(ayuda, &QPushButton::clicked, this, [] { vt::showHelp(112); });
-    // The consolidation and the posting summary are other windows; their commands wait for them.
-    const auto& ventanas = vt::session::routines().windows;
-    const auto consolidacion = ventanas.find(QStringLiteral("frmConsolidacion"));
-    cmdConsolidacion->setEnabled(consolidacion != ventanas.end() && consolidacion->second);
-    connect(cmdConsolidacion, &QPushButton::clicked, this, [] {
-        const auto it = vt::session::routines().windows.find(QStringLiteral("frmConsolidacion"));
-        if (it != vt::session::routines().windows.end() && it->second)
-            it->second();
-    });
     connect(cmdTotales, &QPushButton::clicked, this, [this] {
         gModoCentraCompras = 1;
         LibComTotCentra resumen(this);
         vt::msg::runModal(resumen);
     });
-    connect(cmbCodSuc, &QComboBox::activated, this, [this] {
-        const int32_t s = cmbCodSuc->currentData().toInt();
-        if (s != gSesionLibros.nlNumItemSuc) {
-            gSesionLibros.nlNumItemSuc = s;
-            ActualizarLibroCompras();
-        }
-    });
-    for (QComboBox* c : {cmbOrden, cmbOrdenExp})
-        connect(c, &QComboBox::activated, this, [this, c] {
-            const auto o = static_cast<int16_t>(c->currentData().toInt());
-            if (o != gSesionLibros.nOrden) {
-                gSesionLibros.nOrden = o;
-                ActualizarLibroCompras();
-            }
-        });
-    connect(TabCompras, &QTabWidget::tabBarClicked, this, [this](int tab) {
-        if (tab >= 0 && TabCompras->isTabEnabled(tab))
-            MostrarPestanaCompras(tab);
-    });
-
-    if (ConfigurarVentanaCompras())
-        ActualizarLibroCompras();
+    return cen;
 }
-
-LibCom::~LibCom() = default;
 
 void LibCom::showEvent(QShowEvent* event)
 {
@@ -576,7 +594,9 @@ void LibCom::MostrarPestanaCompras(int tab)
     cmbOrden->hide();
     cmbOrdenExp->hide();
     fraTipoIng->hide();
-    cmdTotales->setEnabled(false);
+    vt::ui::ensureBuilt(TabCompras->widget(tab));
+    if (cmdTotales)
+        cmdTotales->setEnabled(false);
     CmdExpExcel->setEnabled(false);
     if (tab == 0 || tab == 1) {
         MostrarListaCompras(tab);

@@ -67,6 +67,9 @@ private:
     void exportarLibro();
     void applyBookLayout();
     void showF29Rows(bool anverso);
+    // The pages built when first shown: a Form 29 summary page from its first row, the posting.
+    QWidget* creaPaginaF29(QWidget* padre, int primeraFila);
+    QWidget* creaCentralizacion(QWidget* padre);
     // The totalized document counts dialog of the period, then the front figures again.
     void openCountsDialog();
 

@@ -15,6 +15,7 @@
 #include "books/store/ParametrosLibros.h"
 #include "books/store/ui/AyudasLibro.h"
 #include "common/SystemFiles.h"
+#include "common/ui/DeferredPage.h"
 #include "common/ui/GridModels.h"
 #include "form29/LineCode.h"
 #include "platform/db/Database.h"
@@ -505,10 +506,16 @@ LibVta::LibVta(QWidget* parent) : QDialog(parent)
         l->addWidget(grdLibGuia);
         l->addWidget(grdLibGuiaDSUM);
     }
-    // The Form 29 summary pages need the feed's sales figures; without them they stay off.
-    tabVentas->setTabEnabled(tabVentas->addTab(creaPaginaF29(true), QStringLiteral("Resumen &F29  Anv.")),
+    // The Form 29 summary pages need the feed's sales figures; without them they stay off. They are
+    // built when first shown.
+    const auto paginaF29 = [this](bool anverso) {
+        return new vt::ui::DeferredPage([this, anverso](QWidget* padre) { return creaPaginaF29(padre, anverso); },
+                                        anverso ? QStringLiteral("LibVta.F29.Anv") : QStringLiteral("LibVta.F29.Rev"),
+                                        tabVentas);
+    };
+    tabVentas->setTabEnabled(tabVentas->addTab(paginaF29(true), QStringLiteral("Resumen &F29  Anv.")),
                              static_cast<bool>(vt::session::routines().TotalesVentasF29));
-    tabVentas->setTabEnabled(tabVentas->addTab(creaPaginaF29(false), QStringLiteral("Resumen F29  &Rev.")),
+    tabVentas->setTabEnabled(tabVentas->addTab(paginaF29(false), QStringLiteral("Resumen F29  &Rev.")),
                              static_cast<bool>(vt::session::routines().OtrosImptosVentasF29));
     {
         auto [w, l] = pagina(QString::fromUtf8("&Centralización"));

@@ -52,7 +52,7 @@ private:
     void MuestraLibroBoletas();
     void MuestraLibroGuias();
     // The two Form 29 summary pages (tabs 7 and 8), rebuilt from the feed at each showing.
-    QWidget* creaPaginaF29(bool anverso);
+    QWidget* creaPaginaF29(QWidget* padre, bool anverso);
     void MuestraResumenF29Anverso();
     void MuestraResumenF29Reverso();
     void NavegaResumenF29(int caja);

@@ -5,6 +5,7 @@
 #include "books/sales/ui/LibVta.h"
 #include "books/sales/ui/LibVtaDetF29.h"
 #include "books/store/BooksSession.h"
+#include "common/ui/DeferredPage.h"
 #include "common/ui/InputControls.h"
 #include "form29/LineCode.h"
 #include "session/FeedState.h"
@@ -72,9 +73,9 @@ QLabel* cabecera(QWidget* padre, const char* texto)
 
 } // namespace
 
-QWidget* LibVta::creaPaginaF29(bool anverso)
+QWidget* LibVta::creaPaginaF29(QWidget* padre, bool anverso)
 {
-    auto* area = new QScrollArea(tabVentas);
+    auto* area = new QScrollArea(padre);
     area->setWidgetResizable(true);
     area->setFrameShape(QFrame::NoFrame);
     // The long captions wrap rather than push the amounts out of sight.
@@ -186,6 +187,7 @@ int lineaDe(int codigo) { return TraerLineaCodigoF29(QString::number(codigo)); }
 
 void LibVta::MuestraResumenF29Anverso()
 {
+    vt::ui::ensureBuilt(tabVentas->widget(7));
     const auto& r = vt::session::routines();
     if (!r.TotalesVentasF29)
         return;
@@ -227,6 +229,7 @@ void LibVta::MuestraResumenF29Anverso()
 
 void LibVta::MuestraResumenF29Reverso()
 {
+    vt::ui::ensureBuilt(tabVentas->widget(8));
     const auto& r = vt::session::routines();
     if (!r.OtrosImptosVentasF29)
         return;

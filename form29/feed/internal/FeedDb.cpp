@@ -8,6 +8,8 @@
 #include "session/BooksState.h"
 #include "session/Period.h"
 
+#include <cstring>
+
 namespace vt::feed {
 
 namespace {
@@ -77,6 +79,56 @@ bool SummedRows::open(const QString& sql, int keyColumns, vt::db::Error& err, co
         groups_.clear();
         it_ = groups_.end();
         return false;
+    }
+    it_ = groups_.begin();
+    return true;
+}
+
+bool SummedRows::openGrouped(const QStringList& keys, const QStringList& values, const QString& from,
+                             vt::db::Error& err, const QVariantList& params)
+{
+    groups_.clear();
+    names_.clear();
+    keyColumns_ = int(keys.size());
+    it_ = groups_.end();
+    const QString sql = QStringLiteral("SELECT GroupSums(") + QString::number(keys.size()) + QStringLiteral(", ")
+                        + (keys + values).join(QStringLiteral(", ")) + QStringLiteral(") ") + from;
+    const QByteArray blob = vt::books::booksDatabase().scalar(sql, params, err).toByteArray();
+    if (!err.ok()) {
+        vt::books::dbCallFailed(err);
+        return false;
+    }
+    qsizetype at = 0;
+    const auto take = [&blob, &at](auto& v) {
+        if (at + qsizetype(sizeof(v)) > blob.size())
+            return false;
+        std::memcpy(&v, blob.constData() + at, sizeof(v));
+        at += qsizetype(sizeof(v));
+        return true;
+    };
+    qint64 nKeys = 0, nValues = 0, nGroups = 0;
+    if (!take(nKeys) || !take(nValues) || !take(nGroups) || nKeys != keys.size() || nValues != values.size())
+        nGroups = 0;
+    for (qint64 g = 0; g < nGroups; ++g) {
+        std::vector<std::pair<bool, qint64>> key(static_cast<size_t>(nKeys));
+        Group group;
+        for (auto& [valor, entero] : key) {
+            quint8 conValor = 0;
+            take(conValor);
+            take(entero);
+            valor = conValor != 0;
+            group.key.push_back(valor ? QVariant(entero) : QVariant());
+        }
+        take(group.rows);
+        for (qint64 v = 0; v < nValues; ++v) {
+            quint8 sumado = 0;
+            double suma = 0;
+            take(sumado);
+            take(suma);
+            group.summed.push_back(sumado != 0);
+            group.sums.push_back(suma);
+        }
+        groups_.emplace(std::move(key), std::move(group));
     }
     it_ = groups_.begin();
     return true;

@@ -5,6 +5,7 @@
 #include "platform/db/DbError.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <cstdint>
 #include <map>
@@ -38,6 +39,11 @@ class SummedRows {
 public:
     // False (error pair of the books layer set) on a refused statement.
     bool open(const QString& sql, int keyColumns, vt::db::Error& err, const QVariantList& params = {});
+    // The same groups added up inside the statement (GroupSums), so one row comes back instead of
+    // one a document: the key and value expressions, and the statement's FROM and WHERE. The
+    // groups are read by position only.
+    bool openGrouped(const QStringList& keys, const QStringList& values, const QString& from, vt::db::Error& err,
+                     const QVariantList& params = {});
     bool eof() const { return it_ == groups_.end(); }
     void moveNext() { ++it_; }
     // A key or a sum by its column name; "Filas" is the group's row count.

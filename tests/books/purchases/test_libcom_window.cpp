@@ -65,6 +65,36 @@ TEST_F(LibComWindow, EstablishmentsAndInitialTab)
     }
 }
 
+// The summary and posting pages are built when first shown: a later window opens at the size of
+// the first, and a page reached without a click (the keyboard) has its controls.
+TEST_F(LibComWindow, PagesBuiltWhenShownKeepTheWindowsSize)
+{
+    establishment(1, QStringLiteral("EMP"), 0);
+    QSize primera;
+    for (int vez = 0; vez < 2; ++vez) {
+        SCOPED_TRACE(vez);
+        LibCom w(30);
+        w.show();
+        QApplication::processEvents();
+        if (vez == 0)
+            primera = w.size();
+        EXPECT_EQ(w.size(), primera);
+        auto* tabs = child<QTabWidget>(w, "TabCompras");
+        for (const int tab : {5, 3, 4}) {
+            tabs->setTabEnabled(tab, true);
+            tabs->setCurrentIndex(tab);
+            QApplication::processEvents();
+            // Built with all its rows, the page asks no more room than it was given.
+            EXPECT_EQ(w.size(), primera) << tab;
+            if (vez == 1)
+                vt::test::snapshot(w, QStringLiteral("libcom-page%1").arg(tab));
+        }
+        EXPECT_NE(w.findChild<QWidget*>(QStringLiteral("ndTotIva")), nullptr);
+        EXPECT_NE(w.findChild<QWidget*>(QStringLiteral("tnoMonto27")), nullptr);
+        EXPECT_NE(w.findChild<QWidget*>(QStringLiteral("tnoMonto51")), nullptr);
+    }
+}
+
 // The chosen order sorts the list: entry order, then by RUT with entry order among equal RUTs.
 TEST_F(LibComWindow, TheChosenOrderSortsTheList)
 {

@@ -177,6 +177,46 @@ TEST_F(SalesFigures, ExportsExemptSalesAndOtherTaxes)
     EXPECT_EQ(v.ndImpCod113, 5 + 3 - 1 + 100 - 40);
 }
 
+// The sales driver takes the other taxes in its pass over the month, also of the documents not in
+// state 2, which its other figures leave out; they come out as the other-taxes statement gives them
+// alone.
+TEST_F(SalesFigures, TheDriversOtherTaxesAreThoseOfTheStatementAlone)
+{
+    const QVariantMap rows[] = {
+        {{"ndImpto_c522", 11}, {"ndImpto_c113", 5}, {"nd5Carne", 3}, {"ndRebaja65", 2.5}},
+        {{"nbTipoDoc", 1}, {"ndImpto_c577", 7}, {"ndImpto_c113", 3}, {"nd12Harina", 4}},
+        {{"nbTipoDoc", 2}, {"ndImpto_c32", 6}, {"ndImpto_c113", 1}, {"ndvariable752", 9}},
+        {{"nbTipoDoc", 6}, {"ndImpto_c113", 1000}},
+        {{"nEstadoFact", 1}, {"ndImpto_c526", 13}, {"ndImpto_c146", 8}},
+        {{"nEstadoFact", 1}, {"nbTipoDoc", 2}, {"ndImpto_c150", 4}},
+        {{"bNula", -1}, {"ndImpto_c522", 500}},
+        {{"nlNumItemSuc", 2}, {"ndImpto_c522", 0.1}, {"ndTotNeto", 100}, {"ndIVA", 19}},
+    };
+    for (const QVariantMap& r : rows)
+        ventaNac(r);
+    for (const auto& [year, month] : {std::pair{2021, 3}, std::pair{2013, 3}}) {
+        SCOPED_TRACE(year);
+        setWorkingPeriod(year, month);
+        QFile::copy(folder + "/DefL2021.mdb", folder + QStringLiteral("/DefL%1.mdb").arg(year));
+        for (const int16_t alcance : {0, 1}) {
+            SCOPED_TRACE(alcance);
+            CalculaVentasF29(alcance, 3, 1);
+            const F29Ventas pasada = gF29Ventas;
+            TotalesVentasF29(alcance, 3, 1);
+            OtrosImptosVentasF29(alcance, 3, 1);
+            const auto* a = reinterpret_cast<const double*>(&pasada);
+            const auto* b = reinterpret_cast<const double*>(&gF29Ventas);
+            for (size_t i = 0; i < sizeof(F29Ventas) / sizeof(double); ++i)
+                EXPECT_DOUBLE_EQ(a[i], b[i]) << "field " << i;
+            EXPECT_DOUBLE_EQ(pasada.ndImpCod526, 13);
+            EXPECT_DOUBLE_EQ(pasada.ndImpCod113, 5 + 3 - 1);
+            EXPECT_DOUBLE_EQ(pasada.ndImpCod522, alcance == 0 ? 11.1 : 11);
+        }
+        EXPECT_TRUE(boxes().isEmpty()) << boxes().join('|').toStdString();
+    }
+    setPeriod(2021, 3);
+}
+
 TEST_F(SalesFigures, OtherTaxFailuresGoSilentlyIntoTheLastMessage)
 {
     ventaNac({{"ndImpto_c113", 5}});

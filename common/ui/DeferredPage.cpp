@@ -37,6 +37,21 @@ void DeferredPage::ensureBuilt()
     build_ = nullptr;
     contents_ = build(this);
     layout()->addWidget(contents_);
+    // Made last, the contents joined the end of the window's tab order: put them right after the
+    // page, as if they had been made with it. Qt orders only widgets that take focus, so the page
+    // takes it for the moment.
+    QWidgetList cadena;
+    for (QWidget* w = contents_; w == contents_ || contents_->isAncestorOf(w); w = w->nextInFocusChain())
+        if (w->focusPolicy() != Qt::NoFocus)
+            cadena << w;
+    const Qt::FocusPolicy politica = focusPolicy();
+    setFocusPolicy(Qt::TabFocus);
+    QWidget* previo = this;
+    for (QWidget* w : cadena) {
+        QWidget::setTabOrder(previo, w);
+        previo = w;
+    }
+    setFocusPolicy(politica);
     // Made while the page is on screen, the contents show with it.
     if (isVisible())
         contents_->show();

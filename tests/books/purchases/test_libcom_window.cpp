@@ -71,6 +71,7 @@ TEST_F(LibComWindow, PagesBuiltWhenShownKeepTheWindowsSize)
 {
     establishment(1, QStringLiteral("EMP"), 0);
     QSize primera;
+    QStringList cadenaPrimera;
     for (int vez = 0; vez < 2; ++vez) {
         SCOPED_TRACE(vez);
         LibCom w(30);
@@ -92,6 +93,14 @@ TEST_F(LibComWindow, PagesBuiltWhenShownKeepTheWindowsSize)
         EXPECT_NE(w.findChild<QWidget*>(QStringLiteral("ndTotIva")), nullptr);
         EXPECT_NE(w.findChild<QWidget*>(QStringLiteral("tnoMonto27")), nullptr);
         EXPECT_NE(w.findChild<QWidget*>(QStringLiteral("tnoMonto51")), nullptr);
+        // Tab goes through a page built late in the same order as through one built at once.
+        QStringList cadena;
+        for (QWidget* f = w.nextInFocusChain(); f != &w; f = f->nextInFocusChain())
+            if (f->focusPolicy() & Qt::TabFocus)
+                cadena << f->objectName() + QLatin1Char(':') + QLatin1String(f->metaObject()->className());
+        if (vez == 0)
+            cadenaPrimera = cadena;
+        EXPECT_EQ(cadena, cadenaPrimera);
     }
 }
 

@@ -52,8 +52,9 @@ QString cellText(const QVariant& value, const GridColumn& column);
 // view scrolls past it (fetchMore) the keys of all rows are read in the statement's order, and the
 // rows a page at a time as the view or value() reaches them. So the first screen of a month of any
 // size costs the same, and a month scrolled through keeps a bounded number of pages read (the one
-// read longest ago gives its rows back and is read again when it comes into sight). The key must be unique and not Null, the statement's order complete (ending
-// in the key), and the database must stay open while the model shows its rows.
+// read longest ago gives its rows back and is read again when it comes into sight). The key must be
+// unique and not Null, the statement's order complete (ending in the key), and the database must
+// stay open while the model shows its rows.
 class QueryGridModel : public QAbstractTableModel {
     Q_OBJECT
 public:

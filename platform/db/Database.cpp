@@ -13,10 +13,9 @@
 
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <fcntl.h>
 #include <sqlite3.h>
-
-#include <cstring>
 #include <unistd.h>
 
 namespace vt::db {

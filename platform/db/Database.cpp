@@ -14,8 +14,10 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <deque>
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace vt::db {
@@ -38,7 +40,150 @@ QString fileKey(const QString& path)
     return canonical.isEmpty() ? fi.absoluteFilePath() : canonical;
 }
 
+// The file a path names now: a file replaced under the same name is another file.
+struct FileIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+
+std::optional<FileIdentity> identityOf(const QString& path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return std::nullopt;
+    return FileIdentity{st.st_dev, st.st_ino};
+}
+
+// Connections closed clean, kept for the next opening of the same file with the same flags: a new
+// connection parses the file's whole schema before its first statement, and some files are opened
+// many times a minute (the administration database by every operation on it). A file replaced
+// under its name is told by its identity; the program writes no database file in place (copies are
+// written aside and renamed), which is what would leave a kept schema out of date.
+class IdleConnections {
+public:
+    struct Entry {
+        sqlite3* db = nullptr;
+        QString fileKey;
+        int flags = 0;
+        FileIdentity file;
+    };
+
+    sqlite3* take(const QString& fileKey, int flags, const FileIdentity& file)
+    {
+        std::vector<sqlite3*> stale;
+        sqlite3* found = nullptr;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            for (auto it = entries_.begin(); it != entries_.end();) {
+                if (it->fileKey != fileKey) {
+                    ++it;
+                    continue;
+                }
+                if (!(it->file == file)) {
+                    stale.push_back(it->db);
+                    it = entries_.erase(it);
+                    continue;
+                }
+                if (!found && it->flags == flags) {
+                    found = it->db;
+                    it = entries_.erase(it);
+                    continue;
+                }
+                ++it;
+            }
+        }
+        for (sqlite3* db : stale)
+            sqlite3_close_v2(db);
+        return found;
+    }
+
+    void park(Entry entry)
+    {
+        sqlite3* evicted = nullptr;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            entries_.push_back(std::move(entry));
+            if (entries_.size() > (keep_ ? kMost : 0)) {
+                evicted = entries_.front().db;
+                entries_.pop_front();
+            }
+        }
+        if (evicted)
+            sqlite3_close_v2(evicted);
+    }
+
+    void closeFile(const QString& fileKey)
+    {
+        std::vector<sqlite3*> closing;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            for (auto it = entries_.begin(); it != entries_.end();) {
+                if (it->fileKey == fileKey) {
+                    closing.push_back(it->db);
+                    it = entries_.erase(it);
+                } else {
+                    ++it;
+                }
+            }
+        }
+        for (sqlite3* db : closing)
+            sqlite3_close_v2(db);
+    }
+
+    void closeAll()
+    {
+        std::deque<Entry> closing;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            closing.swap(entries_);
+        }
+        for (const auto& e : closing)
+            sqlite3_close_v2(e.db);
+    }
+
+    void keep(bool keep)
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            keep_ = keep;
+        }
+        if (!keep)
+            closeAll();
+    }
+
+private:
+    static constexpr size_t kMost = 8;
+    bool keep_ = true;
+    std::mutex mutex_;
+    std::deque<Entry> entries_;
+};
+
+// Never destroyed, as openFiles.
+IdleConnections& idleConnections()
+{
+    static auto* idle = new IdleConnections;
+    return *idle;
+}
+
+// Whether a connection can serve another opening as if new: no transaction, no statement alive,
+// nothing attached and no temporary object left behind.
+bool closedClean(sqlite3* db)
+{
+    if (!sqlite3_get_autocommit(db) || sqlite3_next_stmt(db, nullptr) || sqlite3_db_name(db, 2))
+        return false;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT 1 FROM temp.sqlite_master LIMIT 1", -1, &st, nullptr) != SQLITE_OK)
+        return false;
+    const bool empty = sqlite3_step(st) == SQLITE_DONE;
+    sqlite3_finalize(st);
+    return empty;
+}
+
 } // namespace
+
+void closeIdleConnections() { idleConnections().closeAll(); }
+void keepIdleConnections(bool keep) { idleConnections().keep(keep); }
 
 // ---- Connection ----------------------------------------------------------------------------------
 
@@ -54,7 +199,14 @@ void Connection::close()
     beginPending = false;
     detail::keepKnownSchema(*this);
     cache.clear();
-    sqlite3_close_v2(db); // statements still held by recordsets are finalized when released
+    const auto file = identityOf(path);
+    if (file && closedClean(db)) {
+        // Only the parsed schema is worth keeping: pages are read again from the file, which
+        // someone else may change in ways its change counter does not tell.
+        sqlite3_db_release_memory(db);
+        idleConnections().park({db, fileKey, openFlags, *file});
+    } else
+        sqlite3_close_v2(db); // statements still held by recordsets are finalized when released
     db = nullptr;
     auto& files = openFiles();
     if (--files[fileKey] <= 0)
@@ -411,6 +563,16 @@ bool onlyTemporary(const char* sql)
            || (t.startsWith(QLatin1String("DROP"), Qt::CaseInsensitive) && t.contains(u"temp.", Qt::CaseInsensitive));
 }
 
+// An INSERT, UPDATE, DELETE or REPLACE: what it writes shows in the connection's change count.
+bool changesRows(const char* sql)
+{
+    const QString t = QString::fromUtf8(sql).trimmed();
+    for (const char* k : {"INSERT", "UPDATE", "DELETE", "REPLACE"})
+        if (t.startsWith(QLatin1String(k), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
 // The transaction open on the connection has written to a file (the main one or an attached
 // one); one that only read, or wrote temporary objects only, ends without touching any file.
 bool wroteToAFile(sqlite3* db)
@@ -425,10 +587,12 @@ bool wroteToAFile(sqlite3* db)
 
 bool runToEnd(const std::shared_ptr<Connection>& conn, sqlite3_stmt* stmt, Error& err)
 {
-    // A write outside a transaction is a commit of its own.
-    // (Temporary views and tables live in the connection's memory, not in the file.)
-    if (!sqlite3_stmt_readonly(stmt) && sqlite3_get_autocommit(conn->db) && !onlyTemporary(sqlite3_sql(stmt)))
-        ++commitCount;
+    // A write outside a transaction is a commit of its own when it reaches the file: temporary
+    // views and tables live in the connection's memory, and a row change that matched no row
+    // writes nothing.
+    const bool ownCommit =
+        !sqlite3_stmt_readonly(stmt) && sqlite3_get_autocommit(conn->db) && !onlyTemporary(sqlite3_sql(stmt));
+    const sqlite3_int64 changesBefore = sqlite3_total_changes64(conn->db);
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
     }
@@ -441,6 +605,8 @@ bool runToEnd(const std::shared_ptr<Connection>& conn, sqlite3_stmt* stmt, Error
         }
         return false;
     }
+    if (ownCommit && (sqlite3_total_changes64(conn->db) != changesBefore || !changesRows(sqlite3_sql(stmt))))
+        ++commitCount;
     conn->rowsAffected = sqlite3_changes64(conn->db);
     conn->lastInsertId = sqlite3_last_insert_rowid(conn->db);
     sqlite3_reset(stmt);
@@ -843,25 +1009,28 @@ bool Database::open(const QString& path, Error& err, const OpenOptions& options)
         setError(err, jet::InvalidPath, path);
         return false;
     }
-    sqlite3* db = nullptr;
     const int flags = (options.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
-    int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr);
-    if (rc != SQLITE_OK) {
-        setSqliteError(err, db, rc, ErrorContext::Open);
-        if (err.number == jet::FileNotFound && fi.exists())
-            setError(err, jet::FileInUse, QString::fromUtf8(sqlite3_errmsg(db)));
-        sqlite3_close_v2(db);
-        return false;
+    const QString key = fileKey(path);
+    const auto file = identityOf(path);
+    sqlite3* db = file ? idleConnections().take(key, flags, *file) : nullptr;
+    if (!db) {
+        int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr);
+        if (rc != SQLITE_OK) {
+            setSqliteError(err, db, rc, ErrorContext::Open);
+            if (err.number == jet::FileNotFound && fi.exists())
+                setError(err, jet::FileInUse, QString::fromUtf8(sqlite3_errmsg(db)));
+            sqlite3_close_v2(db);
+            return false;
+        }
+        sqlite3_extended_result_codes(db, 1);
+        registerCollation(db);
+        registerJetFunctions(db);
     }
-    sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, options.busyTimeoutMs);
-    registerCollation(db);
-    registerJetFunctions(db);
     // Read the schema now, so a file that is not a database, or one locked exclusively, fails here;
     // its fingerprint tells whether the schema this process last read of the file still holds.
     QByteArray huella;
-    rc = schemaFingerprint(db, huella);
-    if (rc != SQLITE_DONE) {
+    if (const int rc = schemaFingerprint(db, huella); rc != SQLITE_DONE) {
         setSqliteError(err, db, rc, ErrorContext::Open);
         sqlite3_close_v2(db);
         return false;
@@ -869,7 +1038,8 @@ bool Database::open(const QString& path, Error& err, const OpenOptions& options)
     auto conn = std::make_shared<Connection>();
     conn->db = db;
     conn->path = path;
-    conn->fileKey = fileKey(path);
+    conn->fileKey = key;
+    conn->openFlags = flags;
     conn->schemaFingerprint = huella;
     adoptKnownSchema(*conn);
     openFiles()[conn->fileKey] += 1;
@@ -932,6 +1102,8 @@ bool Database::compactFile(const QString& path, Error& err)
         setError(err, jet::FileInUse, QStringLiteral("abierta en este programa: ") + path);
         return false;
     }
+    // The compacted copy takes the file's name: a connection kept idle would stay on the old one.
+    idleConnections().closeFile(fileKey(path));
     const QString temp = fi.absoluteFilePath() + QStringLiteral(".compact-tmp");
     const QByteArray tempName = QFile::encodeName(temp);
     const QByteArray fileName = QFile::encodeName(fi.absoluteFilePath());
@@ -1231,8 +1403,13 @@ bool Database::queryExists(const QString& name)
 
 bool Database::columnExists(const QString& table, const QString& column)
 {
-    Error err;
-    for (const ColumnInfo& c : columns(table, err))
+    if (!isOpen())
+        return false;
+    // Names only: the widening steps ask this of hundreds of columns at every period opening.
+    const QString stored = findTable(conn_, table, true);
+    if (stored.isEmpty())
+        return false;
+    for (const SchemaCache::Column& c : tableColumns(conn_, stored))
         if (c.name.compare(column, Qt::CaseInsensitive) == 0)
             return true;
     return false;

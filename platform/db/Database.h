@@ -114,6 +114,13 @@ struct Statistics {
 };
 Statistics statistics();
 
+// Closes the connections kept idle for the next opening of their files (a closed Database leaves
+// its connection so when nothing of it is left open).
+void closeIdleConnections();
+// Whether closed connections are kept so (on by default); off, every opening is a first one, as
+// the benchmarks of a first opening want.
+void keepIdleConnections(bool keep);
+
 // The Jet type of a column, recovered from its declared type.
 enum class JetType {
     Text,     // TEXT(n): size = n

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 
 using namespace vt::db;
@@ -573,6 +574,73 @@ TEST_F(DbTest, OpenAndStatementErrorNumbers)
     EXPECT_FALSE(waiting.execute("INSERT INTO mPersonas (sRut) VALUES ('W')", err));
     EXPECT_EQ(err.number, jet::LockedForUpdate) << err.text.toStdString();
     EXPECT_TRUE(locker.rollbackTrans(err));
+}
+
+// A closed connection is kept for the next opening of its file; what that opening sees must be
+// what a new connection would.
+TEST_F(DbTest, AConnectionKeptIdleServesTheNextOpeningAsANewOne)
+{
+    Error err;
+    exec("INSERT INTO mPersonas (sRut, sNombre) VALUES ('1', 'Uno')");
+    db.close();
+
+    // What a closed connection left behind is gone: its transaction, its temporary objects and
+    // what it had attached.
+    {
+        Database first;
+        ASSERT_TRUE(first.open(path, err));
+        ASSERT_TRUE(first.execute("CREATE TEMP TABLE Apuntes (x LONG)", err));
+        ASSERT_TRUE(first.beginTrans(err));
+        ASSERT_TRUE(first.execute("INSERT INTO mPersonas (sRut) VALUES ('2')", err));
+    }
+    {
+        const QString other = dir.filePath("Otro.mdb");
+        ASSERT_TRUE(Database::createFile(other, err));
+        Database attaching;
+        ASSERT_TRUE(attaching.open(path, err));
+        ASSERT_TRUE(attaching.execute("ATTACH DATABASE ? AS otro", {other}, err)) << err.text.toStdString();
+    }
+    ASSERT_TRUE(db.open(path, err));
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM mPersonas").toInt(), 1);
+    EXPECT_FALSE(db.execute("SELECT * FROM temp.Apuntes", err));
+    EXPECT_FALSE(db.execute("SELECT * FROM otro.sqlite_master", err));
+    exec("INSERT INTO mPersonas (sRut) VALUES ('3')"); // no lock left behind either
+    db.close();
+
+    // A read-only opening stays read-only after a writing one was closed, and the other way round.
+    {
+        OpenOptions readOnly;
+        readOnly.readOnly = true;
+        Database reader;
+        ASSERT_TRUE(reader.open(path, err, readOnly));
+        EXPECT_FALSE(reader.execute("INSERT INTO mPersonas (sRut) VALUES ('4')", err));
+    }
+    ASSERT_TRUE(db.open(path, err));
+    exec("INSERT INTO mPersonas (sRut) VALUES ('5')");
+    db.close();
+
+    // Another file put in place under the same name is the one read.
+    const QString replacement = dir.filePath("Nuevo.mdb");
+    {
+        ASSERT_TRUE(Database::createFile(replacement, err));
+        Database nuevo;
+        ASSERT_TRUE(nuevo.open(replacement, err));
+        ASSERT_TRUE(nuevo.execute("CREATE TABLE mPersonas (sRut TEXT(9))", err));
+        ASSERT_TRUE(nuevo.execute("INSERT INTO mPersonas VALUES ('9')", err));
+    }
+    ASSERT_EQ(std::rename(QFile::encodeName(replacement).constData(), QFile::encodeName(path).constData()), 0);
+    ASSERT_TRUE(db.open(path, err));
+    EXPECT_EQ(scalar("SELECT sRut FROM mPersonas").toString(), QStringLiteral("9"));
+    db.close();
+
+    // A compacted file is read as compacted, and a file removed is not found.
+    ASSERT_TRUE(Database::compactFile(path, err)) << err.text.toStdString();
+    ASSERT_TRUE(db.open(path, err));
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM mPersonas").toInt(), 1);
+    db.close();
+    ASSERT_TRUE(QFile::remove(path));
+    EXPECT_FALSE(db.open(path, err));
+    EXPECT_EQ(err.number, jet::FileNotFound);
 }
 
 TEST_F(DbTest, SchemaListingAndStoredQueries)

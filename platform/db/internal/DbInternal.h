@@ -72,6 +72,7 @@ struct Connection {
     sqlite3* db = nullptr;
     QString path;
     QString fileKey;                         // the file as registered among the open ones
+    int openFlags = 0;                       // as given to sqlite3_open_v2
     int depth = 0;                           // transaction depth
     bool schemaChangedInTransaction = false; // a rollback must then empty the schema caches
     // The outermost BEGIN waits for the transaction's first statement: a transaction that runs

@@ -75,10 +75,13 @@ bool Constante::Actualizar(const QString& nombre, const QString& valor, const QS
                                             "VALUES (?, ?, ?)"),
                              {nombre, valor, tipo}, op.err))
             return op.fail();
-    } else if (!op.db().execute(QStringLiteral("UPDATE ADM_CONSTANTE SET CONST_VALOR = ? WHERE ID_CONST = ?"),
-                                {valor, id}, op.err)) {
-        return op.fail();
+        return true;
     }
+    // A value already in place is not written again: each start stores the same constants.
+    if (!op.db().execute(QStringLiteral("UPDATE ADM_CONSTANTE SET CONST_VALOR = ? WHERE ID_CONST = ? "
+                                        "AND CONST_VALOR IS NOT ? COLLATE BINARY"),
+                         {valor, id, valor}, op.err))
+        return op.fail();
     return true;
 }
 

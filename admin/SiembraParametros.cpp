@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <map>
 #include <set>
 #include <tuple>
 
@@ -215,10 +216,17 @@ void CorrigeBaseAdmin()
         return;
     vt::db::Error err;
     op.db().execute(QStringLiteral("ALTER TABLE ADM_NCONTRIB ADD COLUMN NC_CODAREAFAX CHAR(10)"), err);
-    op.db().execute(QStringLiteral("UPDATE ADM_REGION SET REG_NOMBRE = ? WHERE ID_REGION = 8"),
-                    {QStringLiteral("7 Maule")}, err);
-    op.db().execute(QStringLiteral("UPDATE ADM_TIPO_CONTRIB SET TC_DESCRIPCION = ? WHERE ID_TIPOCONTRIB = 6"),
-                    {QStringLiteral("Emp. Ind. Responsabilidad ltda. (EIRL)")}, err);
+    // Names already right are not written again (the mark read is not the one written, so this
+    // runs at every start).
+    const QString maule = QStringLiteral("7 Maule");
+    op.db().execute(
+        QStringLiteral(
+            "UPDATE ADM_REGION SET REG_NOMBRE = ? WHERE ID_REGION = 8 AND REG_NOMBRE IS NOT ? COLLATE BINARY"),
+        {maule, maule}, err);
+    const QString eirl = QStringLiteral("Emp. Ind. Responsabilidad ltda. (EIRL)");
+    op.db().execute(QStringLiteral("UPDATE ADM_TIPO_CONTRIB SET TC_DESCRIPCION = ? WHERE ID_TIPOCONTRIB = 6 "
+                                   "AND TC_DESCRIPCION IS NOT ? COLLATE BINARY"),
+                    {eirl, eirl}, err);
 }
 
 QString LeeMarcaPARACT()
@@ -238,6 +246,42 @@ void EscribeMarcaPARACT()
 
 namespace {
 
+using Slot = std::tuple<int, int, int>; // type, year, month
+
+// The slots of a table that hold exactly their value in one row: a start finds nearly all of them
+// so, and writing them again would change nothing.
+std::set<Slot> slotsInPlace(vt::db::Database& db, const std::vector<vt::admin::SeedEntry>& tabla, vt::db::Error& err)
+{
+    std::set<Slot> inPlace;
+    if (tabla.empty())
+        return inPlace;
+    const auto [first, last] =
+        std::minmax_element(tabla.begin(), tabla.end(), [](const auto& a, const auto& b) { return a.year < b.year; });
+    std::map<Slot, int> rows;
+    std::map<Slot, QVariant> stored;
+    auto rs = db.openRecordset(QStringLiteral("SELECT ID_TPA, PAR_ANIO, PAR_MES, PAR_VALOR, typeof(PAR_VALOR) "
+                                              "FROM ADM_PARAMETRO WHERE PAR_ANIO >= ? AND PAR_ANIO <= ?"),
+                               {first->year, last->year}, err);
+    while (err.ok() && !rs.eof()) {
+        const Slot slot{rs.value(0).toInt(), rs.value(1).toInt(), rs.value(2).toInt()};
+        ++rows[slot];
+        const QString kind = rs.value(4).toString();
+        stored[slot] = kind == QLatin1String("real") || kind == QLatin1String("integer") ? rs.value(3) : QVariant();
+        rs.moveNext();
+        err = rs.lastError();
+    }
+    if (!err.ok())
+        return {};
+    for (const auto& e : tabla) {
+        const Slot slot{e.type, e.year, e.month};
+        const auto it = stored.find(slot);
+        if (it != stored.end() && rows[slot] == 1 && !it->second.isNull()
+            && it->second.toDouble() == e.integerPart + FraccionDecimal(QString::fromLatin1(e.decimals)))
+            inPlace.insert(slot);
+    }
+    return inPlace;
+}
+
 // Stores a table of values in one connection and one transaction.
 bool seedAll(const std::vector<vt::admin::SeedEntry>& tabla)
 {
@@ -247,10 +291,13 @@ bool seedAll(const std::vector<vt::admin::SeedEntry>& tabla)
     vt::db::Transaction tx(op.db(), op.err);
     if (!op.err.ok())
         return op.fail();
+    const std::set<Slot> inPlace = slotsInPlace(op.db(), tabla, op.err);
+    if (!op.err.ok())
+        return op.fail();
     Parametro parametro;
     parametro.useConnection(&op.db());
     for (const auto& entry : tabla)
-        if (!seedOne(parametro, entry))
+        if (!inPlace.count({entry.type, entry.year, entry.month}) && !seedOne(parametro, entry))
             return op.fail(parametro.lastError().text);
     parametro.useConnection(nullptr);
     return tx.commit(op.err) || op.fail();

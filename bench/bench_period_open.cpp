@@ -53,6 +53,8 @@ void BM_PeriodOpen(benchmark::State& state)
     again.show();
     bench::settle();
     double raw = 0;
+    // As when another taxpayer is opened: no file of the opening was left open by the last one.
+    vt::db::keepIdleConnections(false);
     for (auto _ : state) {
         const auto before = vt::db::statistics();
         std::optional<bench::OpenedConnectionsLog> log(std::in_place);
@@ -69,6 +71,7 @@ void BM_PeriodOpen(benchmark::State& state)
         state.ResumeTiming();
     }
     bench::reportFloor(state, raw);
+    vt::db::keepIdleConnections(true);
     again.Unload();
 }
 BENCHMARK(BM_PeriodOpen)->Unit(benchmark::kMillisecond)->Iterations(10);

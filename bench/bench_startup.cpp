@@ -14,29 +14,48 @@
 
 namespace {
 
+// One start to the idle main window and out again; false when the start-up ended early.
+bool startAndQuit(benchmark::State* state)
+{
+    // A new process: no connection left idle by an earlier start.
+    vt::db::closeIdleConnections();
+    const auto before = vt::db::statistics();
+    {
+        MdiMain main;
+        main.splashSeconds = 0;
+        if (!main.start())
+            return false;
+        main.show();
+        bench::settle();
+        if (state) {
+            state->PauseTiming();
+            const auto after = vt::db::statistics();
+            state->counters["statements"] = static_cast<double>(after.statements - before.statements);
+            state->counters["commits"] = static_cast<double>(after.commits - before.commits);
+        }
+        main.Unload();
+    }
+    vt::session::reset();
+    vt::shell::resetState();
+    return true;
+}
+
 void BM_Startup(benchmark::State& state)
 {
     bench::Installation install;
+    // The first starts of a freshly laid-out month widen its files once; every later start finds
+    // them done. The daily start is the one measured.
+    for (int i = 0; i < 2; ++i)
+        if (!startAndQuit(nullptr)) {
+            state.SkipWithError("the start-up ended");
+            return;
+        }
     double raw = 0;
     for (auto _ : state) {
-        const auto before = vt::db::statistics();
-        {
-            MdiMain main;
-            main.splashSeconds = 0;
-            if (!main.start()) {
-                state.SkipWithError("the start-up ended");
-                break;
-            }
-            main.show();
-            bench::settle();
-            state.PauseTiming();
-            const auto after = vt::db::statistics();
-            state.counters["statements"] = static_cast<double>(after.statements - before.statements);
-            state.counters["commits"] = static_cast<double>(after.commits - before.commits);
-            main.Unload();
+        if (!startAndQuit(&state)) {
+            state.SkipWithError("the start-up ended");
+            break;
         }
-        vt::session::reset();
-        vt::shell::resetState();
         // The floor: an empty main window with its window area, shown and idle.
         const double start = bench::threadCpuMs();
         {

@@ -100,6 +100,8 @@ TEST_F(Seed, IndicatorsWrittenDuplicatesCleanedOthersKept)
     param(13, 1, 2021, 3, 29581.51, 1); // a duplicated month the table does not restore
     param(14, 1, 2021, 3, 29581.51, 1);
     param(15, 2, 2021, 5, 52000, 1); // outside the table: untouched
+    in.exec(QStringLiteral("INSERT INTO ADM_PARAMETRO (ID_PAR, ID_TPA, PAR_ANIO, PAR_MES, PAR_VALOR, PAR_REAL) "
+                           "VALUES (16, 2, 2010, 1, NULL, 0)")); // no value: written
 
     ASSERT_TRUE(SiembraParametrosAdmin());
     for (const auto& e : vt::admin::seedTable()) {
@@ -122,10 +124,15 @@ TEST_F(Seed, IndicatorsWrittenDuplicatesCleanedOthersKept)
               13);
     EXPECT_EQ(rows(1, 2021, 3), 1);
     EXPECT_DOUBLE_EQ(value(2, 2021, 5), 52000);
+    EXPECT_DOUBLE_EQ(in.scalar(QStringLiteral("SELECT PAR_VALOR FROM ADM_PARAMETRO WHERE ID_PAR = 16")).toDouble(),
+                     36679);
 
-    // A second start changes nothing.
+    // A second start changes nothing, and writes nothing.
     const int total = in.scalar(QStringLiteral("SELECT COUNT(*) FROM ADM_PARAMETRO")).toInt();
+    in.setConfig(QStringLiteral("PARACT"), QStringLiteral("2020"), QStringLiteral("si"));
+    const auto before = vt::db::statistics();
     ASSERT_TRUE(SiembraParametrosAdmin());
+    EXPECT_EQ(vt::db::statistics().commits, before.commits);
     EXPECT_EQ(in.scalar(QStringLiteral("SELECT COUNT(*) FROM ADM_PARAMETRO")).toInt(), total);
 }
 
@@ -198,6 +205,11 @@ TEST_F(Seed, FixUpsGuardedByTheMarkOfThePreviousYear)
     EXPECT_EQ(region(), QStringLiteral("7 Maule"));
     // The mark of this release is written in lower case under the year 2021.
     EXPECT_EQ(vt::ini::readString(config, QStringLiteral("PARACT"), QStringLiteral("2021")), QStringLiteral("si"));
+
+    // A name that differs only in letter case is written again.
+    in.exec(QStringLiteral("UPDATE ADM_REGION SET REG_NOMBRE = '7 MAULE' WHERE ID_REGION = 8"));
+    ASSERT_TRUE(SiembraParametrosAdmin());
+    EXPECT_EQ(region(), QStringLiteral("7 Maule"));
 }
 
 namespace {

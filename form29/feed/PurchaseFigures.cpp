@@ -551,8 +551,19 @@ public:
         vt::feed::DetailsView vista(nMes, err);
         if (!vista.ok())
             return;
+        // The mask is a function of these: worked out once per kind of document, not per row.
+        vt::feed::SummedRows::RowKinds clases;
+        clases.table = QStringLiteral("FacturaCompras");
+        for (const char* n : {"nbTipoCompra", "nbTipoDoc", "bDocE", "bDocSuper", "bINMUEBLE"})
+            clases.exact << F + QLatin1String(n);
+        for (const char* n : {"ndTotNeto", "ndNetoOtros", "ndNetoActFijo", "ndNetoRealizable", "ndNetoGastos", "ndIVA",
+                              "ndIvaOtros", "ndIvaActFijo", "ndIvaRealizable", "ndIvaGastos", "ndIvaRetTot",
+                              "ndIvaRetPar", "ndTotExento", "ndIVAIrrecuperable"})
+            clases.signs << F + QLatin1String(n);
+        clases.signs << vt::feed::comparison(iva, irr)
+                     << QStringLiteral("(") + F + QStringLiteral("ndTotExento + ") + irr + QStringLiteral(")");
         vt::feed::SummedRows rs;
-        if (!rs.openGrouped(claves, valores, desde, err, {QDate(2008, 6, 30)}))
+        if (!rs.openGrouped(claves, valores, desde, clases, err, {QDate(2008, 6, 30)}))
             return;
         for (; !rs.eof(); rs.moveNext()) {
             MonthPass::Group g;
@@ -788,6 +799,17 @@ void SumaDocElectronicosF29(int16_t alcance, int16_t nMes, int32_t nlNumItemSuc)
 double ProrrateaIvaIrrecuperable(int16_t alcance, int16_t nMes, int32_t nlNumItemSuc, const QString& sLinea)
 {
     (void)sLinea;
+    // Without such a document in the month's pass there is nothing to read.
+    if (const MonthPass* p = passFor(alcance, nMes, nlNumItemSuc)) {
+        const auto* cuenta = std::find_if(std::begin(kPassCounts), std::end(kPassCounts),
+                                          [](const auto& c) { return c.second == kIrrecuperableCompras; });
+        const int bit = kBitCounts + int(cuenta - std::begin(kPassCounts));
+        const bool alguno = std::any_of(p->grupos.begin(), p->grupos.end(), [bit](const MonthPass::Group& g) {
+            return (g.mascara & (1LL << bit)) && (g.grupo == 0 || g.grupo == 1); // a type, not a credit note
+        });
+        if (!alguno)
+            return 0;
+    }
     const QString sql =
         QStringLiteral("SELECT ndNetoRealizable, ndNetoActFijo, ndNetoOtros, ndNetoGastos, ndIvaRealizable, "
                        "ndIvaActFijo, ndIvaOtros, ndIvaGastos, ndIvaIrreRealizable, ndIvaIrreActFijo, ndIvaIrreOtros, "

@@ -337,6 +337,17 @@ QString foreignSumConditions()
            + QStringLiteral("DelGiro = 1 AND ") + N + QStringLiteral("ndIva > 0");
 }
 
+// The conditions of a withheld-VAT count on the document itself: all (0) or part (1) withheld.
+QString withheldCountConditions(int16_t tipoRetencion)
+{
+    return (PeriodoActual() < QLatin1String("201901")
+                ? QStringLiteral(" AND ") + N + QStringLiteral("nbTipoDoc IN (5, 8, 1, 2)")
+                : QStringLiteral(" AND ") + N + QStringLiteral("nbTipoDoc IN (5, 8)"))
+           + QStringLiteral(" AND ") + N
+           + (tipoRetencion == 0 ? QStringLiteral("ndIVA = ") : QStringLiteral("ndIVA > ")) + N
+           + QStringLiteral("ndIVARetenido AND ") + N + QStringLiteral("ndIVARetenido > 0");
+}
+
 // Credit notes outside the line of business are those marked so, in every period: before April 2008
 // no note carries the mark, so none is summed here, as none is counted, and an ordinary note stays on
 // the line-of-business side alone.
@@ -411,6 +422,9 @@ struct NationalPass {
     bool covers(int16_t a, int16_t m, int32_t s) const { return activa && a == alcance && m == mes && s == sucursal; }
     std::vector<Family> familias;
     std::array<ExtraSums, kPassExtras> extras;
+    // The documents with all (0) and with part (1) of their VAT withheld of the establishments
+    // entered in detail, by class (CuentaDocRetencion).
+    std::array<std::array<double, 4>, 2> retenidas{};
     // Over the month's documents that are not void, whatever their state.
     OtherTaxSums otrosImpuestos{};
     Family* find(int16_t tipo, uint8_t flag, bool inmueble)
@@ -497,6 +511,10 @@ public:
         for (int e = 0; e < kPassExtras; ++e)
             mascara += QStringLiteral(" + (CASE WHEN ") + extraConditions(PassExtra(e)).mid(5)
                        + QStringLiteral(" THEN ") + sqlInt(1LL << (2 * n + e)) + QStringLiteral(" ELSE 0 END)");
+        const int bitRetenidas = 2 * n + kPassExtras;
+        for (int t = 0; t < 2; ++t)
+            mascara += QStringLiteral(" + (CASE WHEN ") + withheldCountConditions(int16_t(t)).mid(5)
+                       + QStringLiteral(" THEN ") + sqlInt(1LL << (bitRetenidas + t)) + QStringLiteral(" ELSE 0 END)");
         // Summed in one pass without sorting the month's rows (SummedRows). The figures are of the
         // documents in state 2; the other taxes, of every document that is not void.
         // Keys: the mask, the class, whether kept in detail, in state 2, the other-taxes step.
@@ -513,8 +531,16 @@ public:
             + N + QStringLiteral("nlNumItemSuc = Detalle.nlNumItemSuc WHERE ") + N + QStringLiteral("nMesWrk = ")
             + sqlInt(nMes) + QStringLiteral(" AND ") + N + QStringLiteral("bNula = 0")
             + vt::feed::scopeCondition(alcance, N + QStringLiteral("nlNumItemSuc"), suc);
+        // The mask is a function of these: worked out once per kind of document, not per row.
+        vt::feed::SummedRows::RowKinds clases;
+        clases.table = QStringLiteral("VentasFacturaNac");
+        for (const char* c : {"nbTipoDoc", "bINMUEBLE", "DelGiro"})
+            clases.exact << N + QLatin1String(c);
+        clases.signs << N + QStringLiteral("ndIva") << N + QStringLiteral("ndTotExento")
+                     << N + QStringLiteral("ndIVARetenido")
+                     << vt::feed::comparison(N + QStringLiteral("ndIva"), N + QStringLiteral("ndIVARetenido"));
         vt::feed::SummedRows rs;
-        if (!rs.openGrouped(claves, valores, desde, err))
+        if (!rs.openGrouped(claves, valores, desde, clases, err))
             return;
         for (; !rs.eof(); rs.moveNext()) {
             addOtherTaxes(pasada.otrosImpuestos, rs.key(4), rs, 4);
@@ -535,6 +561,9 @@ public:
                 if (detalle && (bits & (1LL << (n + i))))
                     f.filas[k] += rs.rows();
             }
+            for (int t = 0; t < 2; ++t)
+                if (detalle && (bits & (1LL << (bitRetenidas + t))))
+                    pasada.retenidas[size_t(t)][k] += rs.rows();
             for (int e = 0; e < kPassExtras; ++e) {
                 if (!(bits & (1LL << (2 * n + e))))
                     continue;
@@ -799,12 +828,7 @@ QString withheldCountTail(int16_t alcance, int16_t nMes, int32_t suc, int16_t ti
     QString sql = QStringLiteral(" FROM VentasFacturaNac INNER JOIN TbDetSucVta ON ") + N
                   + QStringLiteral("nlNumItemSuc = TbDetSucVta.nlNumItemSuc WHERE ") + N + QStringLiteral("nMesWrk = ")
                   + sqlInt(nMes) + QStringLiteral(" AND TbDetSucVta.nIngVenNac = ") + sqlInt(gTipoIngresoVtaNac);
-    sql += PeriodoActual() < QLatin1String("201901")
-               ? QStringLiteral(" AND ") + N + QStringLiteral("nbTipoDoc IN (5, 8, 1, 2)")
-               : QStringLiteral(" AND ") + N + QStringLiteral("nbTipoDoc IN (5, 8)");
-    sql += QStringLiteral(" AND ") + N + QStringLiteral("nEstadoFact = 2 AND ") + N
-           + (tipoRetencion == 0 ? QStringLiteral("ndIVA = ") : QStringLiteral("ndIVA > ")) + N
-           + QStringLiteral("ndIVARetenido AND ") + N + QStringLiteral("ndIVARetenido > 0");
+    sql += QStringLiteral(" AND ") + N + QStringLiteral("nEstadoFact = 2") + withheldCountConditions(tipoRetencion);
     // Void documents never count, as everywhere else in the book.
     sql += QStringLiteral(" AND ") + N + QStringLiteral("bNula = 0");
     return sql + vt::feed::scopeCondition(alcance, N + QStringLiteral("nlNumItemSuc"), suc);
@@ -849,11 +873,15 @@ void VentasRetencionF29(int16_t alcance, int16_t nMes, int32_t nlNumItemSuc, int
     // CuentaDocRetencion of the four classes with one grouped count.
     gTipoIngresoVtaNac = TipoIngresoLibro(gSesionLibros.nlNumItemSuc, gSesionLibros.nMes, 40);
     std::array<double, 4> cuenta{};
-    if (detailCountByClass(nMes,
-                           QStringLiteral("SELECT ") + N + QStringLiteral("nbActiv, COUNT(*) AS nCantidad")
-                               + withheldCountTail(alcance, nMes, nlNumItemSuc, tipoRetencion)
-                               + QStringLiteral(" GROUP BY ") + N + QStringLiteral("nbActiv"),
-                           cuenta))
+    // The pass counted the documents of the establishments entered in detail.
+    if (gTipoIngresoVtaNac == 0 && nationalPass().covers(alcance, nMes, nlNumItemSuc)) {
+        for (int c = 0; c < 4; ++c)
+            at(doc, c) = nationalPass().retenidas[size_t(total ? 0 : 1)][size_t(c)];
+    } else if (detailCountByClass(nMes,
+                                  QStringLiteral("SELECT ") + N + QStringLiteral("nbActiv, COUNT(*) AS nCantidad")
+                                      + withheldCountTail(alcance, nMes, nlNumItemSuc, tipoRetencion)
+                                      + QStringLiteral(" GROUP BY ") + N + QStringLiteral("nbActiv"),
+                                  cuenta))
         for (int c = 0; c < 4; ++c) {
             const double s = stored(alcance, nMes, nlNumItemSuc, withheldStoredName(tipoRetencion, c));
             at(doc, c) = gTipoIngresoVtaNac != 0 ? s : cuenta[size_t(c)];

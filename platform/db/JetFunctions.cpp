@@ -2,16 +2,16 @@
 // collation and LIKE overrides.
 
 #include "platform/db/internal/DbInternal.h"
-#include <QByteArray>
-#include <map>
-#include <vector>
 
 #include <QDate>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <sqlite3.h>
+#include <string>
+#include <vector>
 
 namespace vt::db::detail {
 
@@ -542,15 +542,73 @@ void add(sqlite3* db, const char* name, int nArg, void (*fn)(sqlite3_context*, i
                                nullptr, nullptr, nullptr);
 }
 
-// GroupSums(keys, k1..kn, v1..vm): the rows grouped by their n whole-number keys, with the count
-// and the sum of each value, as GROUP BY would give them but added up as the rows come, without
-// sorting them first. One BLOB: n, m and the groups' count (int64 each), then each group's keys
-// (a null flag byte and an int64 each), its rows (int64) and each value (a summed flag byte and
-// a double; a value of Null rows only is not summed).
+// GroupSums(spec, a1..an): the rows grouped and their values added up as the rows come, without
+// the sort of GROUP BY. `spec` has one letter per argument:
+//   k  a key, a whole number (Null apart), handed back;
+//   x  a key by its type and value, not handed back;
+//   c  a key by how it compares with 0 (Null, below, at, above, text, blob), not handed back;
+//   v  a value summed (Null rows left out); s  summed, and a key as c;
+//   r  taken from the group's first row (a whole number, Null apart), handed back.
+// Keys not handed back split the groups further: several groups may then share their k keys.
+// One BLOB: the counts of k keys, of summed values, of r arguments and of groups (int64 each),
+// then each group's k keys and r arguments (a null flag byte and an int64 each), its rows (int64)
+// and each value (a summed flag byte and a double; a value of Null rows only is not summed).
 struct GroupSumsState {
-    int keys = -1, values = 0;
-    std::map<std::vector<std::pair<bool, qint64>>, std::pair<qint64, std::vector<std::pair<bool, double>>>> groups;
+    struct Group {
+        qint64 rows = 0;
+        std::vector<std::pair<bool, qint64>> handed; // k keys, then r arguments
+        std::vector<std::pair<bool, double>> sums;
+    };
+    std::string spec;
+    int keys = 0, values = 0, kept = 0;
+    std::string scratch; // the key of the row in hand, kept to spare an allocation a row
+    std::map<std::string, Group, std::less<>> groups;
 };
+
+template <class T>
+void appendRaw(std::string& out, const T& v)
+{
+    out.append(reinterpret_cast<const char*>(&v), sizeof(v));
+}
+
+// The class of a value against 0, as SQLite compares it: numbers by sign, any text above any
+// number, any blob above any text.
+char classAgainstZero(sqlite3_value* v)
+{
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_NULL: return 'n';
+    case SQLITE_INTEGER: {
+        const sqlite3_int64 i = sqlite3_value_int64(v);
+        return i < 0 ? '-' : (i == 0 ? '0' : '+');
+    }
+    case SQLITE_FLOAT: {
+        const double d = sqlite3_value_double(v);
+        return d < 0 ? '-' : (d == 0 ? '0' : '+');
+    }
+    case SQLITE_TEXT: return 't';
+    default: return 'b';
+    }
+}
+
+void appendExact(std::string& out, sqlite3_value* v)
+{
+    const int type = sqlite3_value_type(v);
+    out += char(type);
+    switch (type) {
+    case SQLITE_INTEGER: appendRaw(out, sqlite3_int64(sqlite3_value_int64(v))); break;
+    case SQLITE_FLOAT: appendRaw(out, sqlite3_value_double(v)); break;
+    case SQLITE_TEXT:
+    case SQLITE_BLOB: {
+        const void* p = type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_value_text(v)) : sqlite3_value_blob(v);
+        const int n = sqlite3_value_bytes(v);
+        appendRaw(out, n);
+        if (p)
+            out.append(static_cast<const char*>(p), size_t(n));
+        break;
+    }
+    default: break;
+    }
+}
 
 void groupSumsStep(sqlite3_context* ctx, int n, sqlite3_value** a)
 {
@@ -558,27 +616,66 @@ void groupSumsStep(sqlite3_context* ctx, int n, sqlite3_value** a)
     if (!state)
         return sqlite3_result_error_nomem(ctx);
     if (!*state) {
-        *state = new GroupSumsState;
-        (*state)->keys = std::clamp(sqlite3_value_int(a[0]), 0, n - 1);
-        (*state)->values = n - 1 - (*state)->keys;
+        auto* s = new GroupSumsState;
+        *state = s;
+        const unsigned char* spec = n > 0 ? sqlite3_value_text(a[0]) : nullptr;
+        s->spec = spec ? reinterpret_cast<const char*>(spec) : "";
+        if (int(s->spec.size()) != n - 1 || s->spec.find_first_not_of("kxcvsr") != std::string::npos) {
+            s->spec.clear();
+            return sqlite3_result_error(ctx, "GroupSums: one letter of k, x, c, v, s or r per argument", -1);
+        }
+        for (const char k : s->spec) {
+            s->keys += k == 'k';
+            s->values += k == 'v' || k == 's';
+            s->kept += k == 'r';
+        }
     }
     GroupSumsState& s = **state;
-    std::vector<std::pair<bool, qint64>> key(size_t(s.keys));
-    for (int i = 0; i < s.keys; ++i) {
-        const bool isNull = sqlite3_value_type(a[1 + i]) == SQLITE_NULL;
-        key[size_t(i)] = {!isNull, isNull ? 0 : sqlite3_value_int64(a[1 + i])};
+    if (s.spec.empty() && n > 1)
+        return; // refused at the first row
+    std::string& key = s.scratch;
+    key.clear();
+    for (int i = 1; i < n; ++i) {
+        sqlite3_value* v = a[i];
+        switch (s.spec[size_t(i - 1)]) {
+        case 'k': {
+            const bool isNull = sqlite3_value_type(v) == SQLITE_NULL;
+            key += char(isNull);
+            appendRaw(key, sqlite3_int64(isNull ? 0 : sqlite3_value_int64(v)));
+            break;
+        }
+        case 'x': appendExact(key, v); break;
+        case 'c':
+        case 's': key += classAgainstZero(v); break;
+        default: break;
+        }
     }
-    auto& g = s.groups[key];
-    if (g.second.empty())
-        g.second.assign(size_t(s.values), {false, 0.0});
-    ++g.first;
-    for (int i = 0; i < s.values; ++i) {
-        sqlite3_value* v = a[1 + s.keys + i];
-        if (sqlite3_value_type(v) == SQLITE_NULL)
+    auto it = s.groups.find(key);
+    if (it == s.groups.end()) {
+        GroupSumsState::Group g;
+        g.sums.assign(size_t(s.values), {false, 0.0});
+        // The k keys first, then the r arguments.
+        for (const char wanted : {'k', 'r'})
+            for (int i = 1; i < n; ++i) {
+                if (s.spec[size_t(i - 1)] != wanted)
+                    continue;
+                const bool isNull = sqlite3_value_type(a[i]) == SQLITE_NULL;
+                g.handed.emplace_back(!isNull, isNull ? 0 : sqlite3_value_int64(a[i]));
+            }
+        it = s.groups.emplace(key, std::move(g)).first;
+    }
+    GroupSumsState::Group& g = it->second;
+    ++g.rows;
+    auto* sum = g.sums.data();
+    for (int i = 1; i < n; ++i) {
+        const char k = s.spec[size_t(i - 1)];
+        if (k != 'v' && k != 's')
             continue;
-        auto& sum = g.second[size_t(i)];
-        sum.first = true;
-        sum.second += sqlite3_value_double(v);
+        if (sqlite3_value_type(a[i]) != SQLITE_NULL) {
+            sum->first = true;
+            sum->second += sqlite3_value_double(a[i]);
+        }
+        ++sum;
     }
 }
 
@@ -587,23 +684,23 @@ void groupSumsFinal(sqlite3_context* ctx)
     auto** state = static_cast<GroupSumsState**>(sqlite3_aggregate_context(ctx, 0));
     GroupSumsState empty;
     const GroupSumsState& s = state && *state ? **state : empty;
-    QByteArray out;
-    auto put = [&out](const auto& v) { out.append(reinterpret_cast<const char*>(&v), sizeof(v)); };
-    put(qint64(std::max(s.keys, 0)));
-    put(qint64(s.values));
-    put(qint64(s.groups.size()));
+    std::string out;
+    appendRaw(out, qint64(s.keys));
+    appendRaw(out, qint64(s.values));
+    appendRaw(out, qint64(s.kept));
+    appendRaw(out, qint64(s.groups.size()));
     for (const auto& [key, g] : s.groups) {
-        for (const auto& [valor, entero] : key) {
-            put(quint8(valor));
-            put(entero);
+        for (const auto& [valor, entero] : g.handed) {
+            out += char(valor);
+            appendRaw(out, entero);
         }
-        put(g.first);
-        for (const auto& [sumado, suma] : g.second) {
-            put(quint8(sumado));
-            put(suma);
+        appendRaw(out, g.rows);
+        for (const auto& [sumado, suma] : g.sums) {
+            out += char(sumado);
+            appendRaw(out, suma);
         }
     }
-    sqlite3_result_blob64(ctx, out.constData(), sqlite3_uint64(out.size()), SQLITE_TRANSIENT);
+    sqlite3_result_blob64(ctx, out.data(), sqlite3_uint64(out.size()), SQLITE_TRANSIENT);
     if (state)
         delete *state;
 }

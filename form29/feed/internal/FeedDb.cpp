@@ -34,6 +34,11 @@ QString scopeCondition(int16_t alcance, const QString& column, int32_t sucursal)
     return QStringLiteral(" AND ") + column + QStringLiteral(" = ") + sqlInt(sucursal);
 }
 
+QString comparison(const QString& a, const QString& b)
+{
+    return QStringLiteral("(CASE WHEN %1 < %2 THEN -1 WHEN %1 = %2 THEN 0 WHEN %1 > %2 THEN 1 END)").arg(a, b);
+}
+
 bool fromApril2008() { return (gAnoTrabajo == 2008 && gMesTrabajo >= 4) || gAnoTrabajo >= 2009; }
 
 bool openBooks(vt::db::Recordset& rs, const QString& sql, vt::db::Error& err)
@@ -84,20 +89,19 @@ bool SummedRows::open(const QString& sql, int keyColumns, vt::db::Error& err, co
     return true;
 }
 
-bool SummedRows::openGrouped(const QStringList& keys, const QStringList& values, const QString& from,
-                             vt::db::Error& err, const QVariantList& params)
+namespace {
+
+// One group of a GroupSums result.
+struct SummedGroup {
+    std::vector<std::pair<bool, qint64>> handed; // the k keys, then the r arguments
+    qint64 rows = 0;
+    std::vector<std::pair<bool, double>> sums;
+};
+
+// The groups of a GroupSums BLOB of `keys` k keys, `values` sums and `kept` r arguments; false on
+// another layout.
+bool readGroupSums(const QByteArray& blob, qint64 keys, qint64 values, qint64 kept, std::vector<SummedGroup>& out)
 {
-    groups_.clear();
-    names_.clear();
-    keyColumns_ = int(keys.size());
-    it_ = groups_.end();
-    const QString sql = QStringLiteral("SELECT GroupSums(") + QString::number(keys.size()) + QStringLiteral(", ")
-                        + (keys + values).join(QStringLiteral(", ")) + QStringLiteral(") ") + from;
-    const QByteArray blob = vt::books::booksDatabase().scalar(sql, params, err).toByteArray();
-    if (!err.ok()) {
-        vt::books::dbCallFailed(err);
-        return false;
-    }
     qsizetype at = 0;
     const auto take = [&blob, &at](auto& v) {
         if (at + qsizetype(sizeof(v)) > blob.size())
@@ -106,29 +110,162 @@ bool SummedRows::openGrouped(const QStringList& keys, const QStringList& values,
         at += qsizetype(sizeof(v));
         return true;
     };
-    qint64 nKeys = 0, nValues = 0, nGroups = 0;
-    if (!take(nKeys) || !take(nValues) || !take(nGroups) || nKeys != keys.size() || nValues != values.size())
-        nGroups = 0;
+    qint64 nKeys = 0, nValues = 0, nKept = 0, nGroups = 0;
+    out.clear();
+    if (!take(nKeys) || !take(nValues) || !take(nKept) || !take(nGroups) || nGroups < 0)
+        return false;
+    // Without a row the function never learnt its arguments.
+    if (nGroups == 0)
+        return at == blob.size();
+    if (nKeys != keys || nValues != values || nKept != kept)
+        return false;
     for (qint64 g = 0; g < nGroups; ++g) {
-        std::vector<std::pair<bool, qint64>> key(static_cast<size_t>(nKeys));
-        Group group;
-        for (auto& [valor, entero] : key) {
+        SummedGroup group;
+        group.handed.resize(size_t(keys + kept));
+        for (auto& [valor, entero] : group.handed) {
             quint8 conValor = 0;
-            take(conValor);
-            take(entero);
+            if (!take(conValor) || !take(entero))
+                return false;
             valor = conValor != 0;
-            group.key.push_back(valor ? QVariant(entero) : QVariant());
         }
-        take(group.rows);
-        for (qint64 v = 0; v < nValues; ++v) {
-            quint8 sumado = 0;
-            double suma = 0;
-            take(sumado);
-            take(suma);
-            group.summed.push_back(sumado != 0);
-            group.sums.push_back(suma);
+        if (!take(group.rows))
+            return false;
+        group.sums.resize(size_t(values));
+        for (auto& [sumado, suma] : group.sums) {
+            quint8 conSuma = 0;
+            if (!take(conSuma) || !take(suma))
+                return false;
+            sumado = conSuma != 0;
         }
-        groups_.emplace(std::move(key), std::move(group));
+        out.push_back(std::move(group));
+    }
+    return at == blob.size();
+}
+
+} // namespace
+
+bool SummedRows::openGrouped(const QStringList& keys, const QStringList& values, const QString& from,
+                             vt::db::Error& err, const QVariantList& params)
+{
+    return openSummed(keys, values, from, nullptr, err, params);
+}
+
+bool SummedRows::openGrouped(const QStringList& keys, const QStringList& values, const QString& from,
+                             const RowKinds& kinds, vt::db::Error& err, const QVariantList& params)
+{
+    return openSummed(keys, values, from, &kinds, err, params);
+}
+
+bool SummedRows::openSummed(const QStringList& keys, const QStringList& values, const QString& from,
+                            const RowKinds* kinds, vt::db::Error& err, const QVariantList& params)
+{
+    groups_.clear();
+    names_.clear();
+    keyColumns_ = int(keys.size());
+    it_ = groups_.end();
+    const int sampled = kinds && kinds->key >= 0 && kinds->key < keys.size() ? kinds->key : -1;
+    QString spec;
+    QStringList args;
+    for (int i = 0; i < keys.size(); ++i)
+        if (i != sampled) {
+            spec += QLatin1Char('k');
+            args << keys[i];
+        }
+    QString valueSpec(values.size(), QLatin1Char('v'));
+    if (sampled >= 0) {
+        for (const QString& e : kinds->exact) {
+            spec += QLatin1Char('x');
+            args << e;
+        }
+        // A sign taken from a summed value costs no further column.
+        for (const QString& e : kinds->signs)
+            if (const qsizetype v = values.indexOf(e); v >= 0) {
+                valueSpec[v] = QLatin1Char('s');
+            } else {
+                spec += QLatin1Char('c');
+                args << e;
+            }
+    }
+    spec += valueSpec;
+    args << values;
+    if (sampled >= 0) {
+        spec += QLatin1Char('r');
+        args << kinds->table + QStringLiteral(".rowid");
+    }
+    vt::db::Database& db = vt::books::booksDatabase();
+    const QString sql = QStringLiteral("SELECT GroupSums('") + spec + QStringLiteral("', ")
+                        + args.join(QStringLiteral(", ")) + QStringLiteral(") ") + from;
+    const QByteArray blob = db.scalar(sql, params, err).toByteArray();
+    if (!err.ok()) {
+        vt::books::dbCallFailed(err);
+        return false;
+    }
+    const qint64 handedKeys = keys.size() - (sampled >= 0 ? 1 : 0);
+    std::vector<SummedGroup> read;
+    if (!readGroupSums(blob, handedKeys, values.size(), sampled >= 0 ? 1 : 0, read)) {
+        err.number = vt::db::jet::Reserved;
+        err.text = QStringLiteral("GroupSums dio un resultado ilegible.");
+        vt::books::dbCallFailed(err);
+        return false;
+    }
+    // The sampled key of each kind of row, read from the row the kind was first seen on.
+    struct Sample {
+        bool read = false;
+        std::pair<bool, qint64> key;
+    };
+    std::map<qint64, Sample> muestras;
+    if (sampled >= 0 && !read.empty()) {
+        QStringList ids;
+        for (const SummedGroup& g : read)
+            if (muestras.emplace(g.handed.back().second, Sample{}).second)
+                ids << sqlInt(g.handed.back().second);
+        size_t leidas = 0;
+        bool ajena = false;
+        const QString id = kinds->table + QStringLiteral(".rowid");
+        const bool ok = db.forEachRow(
+            QStringLiteral("SELECT ") + id + QStringLiteral(", ") + keys[sampled] + QStringLiteral(" FROM ")
+                + kinds->table + QStringLiteral(" WHERE ") + id + QStringLiteral(" IN (") + ids.join(QLatin1Char(','))
+                + QLatin1Char(')'),
+            {},
+            [&](const vt::db::Database::RowView& row) {
+                const auto it = muestras.find(row.integer(0));
+                if (it == muestras.end() || it->second.read) {
+                    ajena = true;
+                    return;
+                }
+                ++leidas;
+                it->second = {true, {!row.isNull(1), row.isNull(1) ? 0 : row.integer(1)}};
+            },
+            err);
+        // A row gone since the pass (another connection wrote between the two statements) fails
+        // the pass rather than leaving its kind unkeyed.
+        if (ok && (ajena || leidas != muestras.size())) {
+            err.number = vt::db::jet::Reserved;
+            err.text = QStringLiteral("Las filas leídas cambiaron durante el cálculo.");
+        }
+        if (!err.ok()) {
+            vt::books::dbCallFailed(err);
+            return false;
+        }
+    }
+    for (SummedGroup& g : read) {
+        std::vector<std::pair<bool, qint64>> key(g.handed.begin(), g.handed.begin() + handedKeys);
+        if (sampled >= 0)
+            key.insert(key.begin() + sampled, muestras[g.handed.back().second].key);
+        Group& group = groups_[key];
+        if (group.rows == 0) {
+            for (const auto& [valor, entero] : key)
+                group.key.push_back(valor ? QVariant(entero) : QVariant());
+            group.sums.assign(g.sums.size(), 0.0);
+            group.summed.assign(g.sums.size(), false);
+        }
+        group.rows += g.rows;
+        for (size_t v = 0; v < g.sums.size(); ++v) {
+            if (!g.sums[v].first)
+                continue;
+            group.sums[v] += g.sums[v].second;
+            group.summed[v] = true;
+        }
     }
     it_ = groups_.begin();
     return true;

@@ -27,6 +27,9 @@ QString scopeCondition(int16_t alcance, const QString& column, int32_t sucursal)
 // The working period is April 2008 or later.
 bool fromApril2008();
 
+// -1, 0 or 1 as `a` is below, equal to or above `b` (Null when either is), as SQL compares them.
+QString comparison(const QString& a, const QString& b);
+
 // Opens a read recordset on the books database; false (error pair of the books layer set) on a
 // refused statement.
 bool openBooks(vt::db::Recordset& rs, const QString& sql, vt::db::Error& err);
@@ -44,6 +47,18 @@ public:
     // groups are read by position only.
     bool openGrouped(const QStringList& keys, const QStringList& values, const QString& from, vt::db::Error& err,
                      const QVariantList& params = {});
+    // A key that costs much a row (a mask of many conditions) worked out once per kind of row
+    // instead: the rows are told apart by `exact` (type and value) and `signs` (how each compares
+    // with 0: Null, below, at, above, text), which together must decide the key; the key is then
+    // read from one row of each kind, by its rowid, from `table` alone (so it names that table's
+    // columns only and takes no parameter).
+    struct RowKinds {
+        int key = 0; // the position of the sampled key among the keys
+        QStringList exact, signs;
+        QString table;
+    };
+    bool openGrouped(const QStringList& keys, const QStringList& values, const QString& from, const RowKinds& kinds,
+                     vt::db::Error& err, const QVariantList& params = {});
     bool eof() const { return it_ == groups_.end(); }
     void moveNext() { ++it_; }
     // A key or a sum by its column name; "Filas" is the group's row count.
@@ -54,6 +69,8 @@ public:
     double rows() const { return eof() ? 0 : double(it_->second.rows); }
 
 private:
+    bool openSummed(const QStringList& keys, const QStringList& values, const QString& from, const RowKinds* kinds,
+                    vt::db::Error& err, const QVariantList& params);
     struct Group {
         std::vector<QVariant> key;
         std::vector<double> sums;

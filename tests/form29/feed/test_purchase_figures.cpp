@@ -40,6 +40,30 @@ protected:
         valor(3, "IPFACREC", 100, 1);
         valor(3, "IPFACACT", 600, 1);
     }
+    // The driver's figures (returned) against those of each step run alone.
+    F29Compras passAndSteps()
+    {
+        gF29Compras = F29Compras{};
+        TotalesComprasF29(0, 3, 0);
+        const F29Compras paso = gF29Compras;
+        gF29Compras = F29Compras{};
+        SumaDocElectronicosF29(0, 3, 0);
+        SumaComprasSinCreditoF29(0, 3, 0, QStringLiteral("L14"));
+        SumaImportacionesSinCreditoF29(0, 3, 0);
+        SumaComprasSinCreditoF29(0, 3, 0, QStringLiteral("L16"));
+        for (const char* linea :
+             {"L17a", "L17a1", "L17a2", "L17x", "L17b", "L17c", "L18", "L19", "L20", "L21", "L22", "L32"})
+            SumaLineaComprasF29(0, 3, 0, QLatin1String(linea));
+        OtrosImptosComprasF29(0, 3, 0);
+        SumaCompras544Fecha(0, 3, 0, 0);
+        SumaCompras544Fecha(0, 3, 0, 1);
+        const auto* a = reinterpret_cast<const double*>(&paso);
+        const auto* b = reinterpret_cast<const double*>(&gF29Compras);
+        for (size_t i = 0; i < sizeof(F29Compras) / sizeof(double); ++i)
+            EXPECT_DOUBLE_EQ(a[i], b[i]) << "field " << i;
+        EXPECT_TRUE(boxes().isEmpty()) << boxes().join('|').toStdString();
+        return paso;
+    }
     double stored(const char* campo, int suc)
     {
         double v = 0;
@@ -230,28 +254,41 @@ TEST_F(PurchaseFigures, TheDriverRunsPassGivesWhatEachStepGivesAlone)
     for (int tipoIngreso : {0, 1}) {
         SCOPED_TRACE(tipoIngreso);
         gSesionLibros.nTipoIngreso = static_cast<int16_t>(tipoIngreso);
-        gF29Compras = F29Compras{};
-        TotalesComprasF29(0, 3, 0);
-        const F29Compras paso = gF29Compras;
-        gF29Compras = F29Compras{};
-        SumaDocElectronicosF29(0, 3, 0);
-        SumaComprasSinCreditoF29(0, 3, 0, QStringLiteral("L14"));
-        SumaImportacionesSinCreditoF29(0, 3, 0);
-        SumaComprasSinCreditoF29(0, 3, 0, QStringLiteral("L16"));
-        for (const char* linea :
-             {"L17a", "L17a1", "L17a2", "L17x", "L17b", "L17c", "L18", "L19", "L20", "L21", "L22", "L32"})
-            SumaLineaComprasF29(0, 3, 0, QLatin1String(linea));
-        OtrosImptosComprasF29(0, 3, 0);
-        SumaCompras544Fecha(0, 3, 0, 0);
-        SumaCompras544Fecha(0, 3, 0, 1);
-        const auto* a = reinterpret_cast<const double*>(&paso);
-        const auto* b = reinterpret_cast<const double*>(&gF29Compras);
-        for (size_t i = 0; i < sizeof(F29Compras) / sizeof(double); ++i)
-            EXPECT_DOUBLE_EQ(a[i], b[i]) << "field " << i;
+        const F29Compras paso = passAndSteps();
         EXPECT_EQ(paso.ndc544Hasta0608, 1000);
         EXPECT_EQ(paso.ndc544Desde0708, 300);
         EXPECT_GT(paso.ndc562, 0);
-        EXPECT_TRUE(boxes().isEmpty()) << boxes().join('|').toStdString();
+    }
+}
+
+// Documents of every kind with Null, negative, fractional and text amounts and odd types: the
+// pass tells its kinds of document apart as each step's own conditions do.
+TEST_F(PurchaseFigures, ThePassGivesWhatEachStepGivesOverMixedDocuments)
+{
+    month();
+    const QVariant nulo;
+    const QVariant amounts[] = {nulo, 0, 190, 57.5, -38, QStringLiteral("")};
+    const char* const columns[] = {"ndTotNeto",   "ndNetoOtros",        "ndNetoActFijo",  "ndIVA",
+                                   "ndIvaOtros",  "ndIvaActFijo",       "ndIvaRetTot",    "ndIvaRetPar",
+                                   "ndTotExento", "ndIVAIrrecuperable", "ndIvaIrreOtros", "ndNetoGastos"};
+    const QVariant tipos[] = {nulo, 0, 1, 2, 3, 4, 6, 7, 8, 9};
+    // A fixed walk through the combinations, so a failure repeats.
+    unsigned x = 7;
+    for (int i = 0; i < 240; ++i) {
+        QVariantMap fila{{"nbTipoDoc", tipos[i % 10]},
+                         {"nbTipoCompra", i % 3 == 0 ? 31 : 30},
+                         {"bDocE", (i / 3) % 2 == 0 ? -1 : 0},
+                         {"nlNumItemSuc", 1 + (i / 7) % 3}};
+        for (const char* c : columns) {
+            x = x * 1103515245u + 12345u;
+            fila[QLatin1String(c)] = amounts[(x >> 16) % std::size(amounts)];
+        }
+        compra(fila);
+    }
+    for (int tipoIngreso : {0, 1}) {
+        SCOPED_TRACE(tipoIngreso);
+        gSesionLibros.nTipoIngreso = static_cast<int16_t>(tipoIngreso);
+        passAndSteps();
     }
 }
 

@@ -3,12 +3,14 @@
 #include "books/store/BasesLibros.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
 #include "platform/fs/Files.h"
 #include "platform/msg/Messages.h"
 #include "session/BooksState.h"
 #include "session/Period.h"
 
 #include <cstring>
+#include <optional>
 
 namespace vt::feed {
 
@@ -193,6 +195,16 @@ bool SummedRows::openSummed(const QStringList& keys, const QStringList& values, 
         args << kinds->table + QStringLiteral(".rowid");
     }
     vt::db::Database& db = vt::books::booksDatabase();
+    // The pass and the reading of its sample rows see one state of the file: no other connection
+    // writes between them.
+    std::optional<vt::db::Transaction> lectura;
+    if (sampled >= 0 && db.transactionDepth() == 0) {
+        lectura.emplace(db, err);
+        if (!err.ok()) {
+            vt::books::dbCallFailed(err);
+            return false;
+        }
+    }
     const QString sql = QStringLiteral("SELECT GroupSums('") + spec + QStringLiteral("', ")
                         + args.join(QStringLiteral(", ")) + QStringLiteral(") ") + from;
     const QByteArray blob = db.scalar(sql, params, err).toByteArray();
@@ -237,8 +249,7 @@ bool SummedRows::openSummed(const QStringList& keys, const QStringList& values, 
                 it->second = {true, {!row.isNull(1), row.isNull(1) ? 0 : row.integer(1)}};
             },
             err);
-        // A row gone since the pass (another connection wrote between the two statements) fails
-        // the pass rather than leaving its kind unkeyed.
+        // A row missing from the sample would leave its kind unkeyed: the pass fails instead.
         if (ok && (ajena || leidas != muestras.size())) {
             err.number = vt::db::jet::Reserved;
             err.text = QStringLiteral("Las filas leídas cambiaron durante el cálculo.");

@@ -254,23 +254,30 @@ std::vector<GridColumn> columnasLibGuiaSum()
     return c;
 }
 
-QTableView* grid(QWidget* padre, const QString& nombre, vt::ui::QueryGridModel* modelo)
+// A list's view without its model: it gets it when its tab first comes forward (preparaPestana).
+QTableView* grid(QWidget* padre, const QString& nombre)
 {
     auto* g = new QTableView(padre);
     g->setObjectName(nombre);
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
     g->setSelectionMode(QAbstractItemView::SingleSelection);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->verticalHeader()->setDefaultSectionSize(22);
-    g->setModel(modelo);
-    vt::ui::applyColumns(g, modelo->columns());
-    g->setColumnHidden(0, true);
+    // Without a model only the row height applies, which a sums line's height needs now.
+    vt::ui::applyColumns(g, {});
     return g;
 }
 
-QTableView* sumGrid(QWidget* padre, const QString& nombre, vt::ui::QueryGridModel* modelo, bool selectores)
+// Gives a view its model, with the columns' widths and the key column hidden.
+void enlaza(QTableView* g, vt::ui::QueryGridModel* modelo)
 {
-    auto* g = grid(padre, nombre, modelo);
+    g->setModel(modelo);
+    vt::ui::applyColumns(g, modelo->columns());
+    g->setColumnHidden(0, true);
+}
+
+QTableView* sumGrid(QWidget* padre, const QString& nombre, bool selectores)
+{
+    auto* g = grid(padre, nombre);
     g->setFixedHeight(g->verticalHeader()->defaultSectionSize() + 2 * g->frameWidth());
     g->horizontalHeader()->hide();
     // The book grid's row selectors: an empty cell of their width keeps the sums under their columns.
@@ -399,22 +406,22 @@ LibVta::LibVta(QWidget* parent) : QDialog(parent)
 
     {
         auto [w, l] = pagina(QStringLiteral(" &Nacionales"));
-        grdVtaNac = grid(w, QStringLiteral("grdVtaNac"), datVtaNac);
+        grdVtaNac = grid(w, QStringLiteral("grdVtaNac"));
         l->addWidget(grdVtaNac);
     }
     {
         auto [w, l] = pagina(QStringLiteral("&Exportaciones"));
-        grdVtaExp = grid(w, QStringLiteral("grdVtaExp"), datVtaExp);
+        grdVtaExp = grid(w, QStringLiteral("grdVtaExp"));
         l->addWidget(grdVtaExp);
     }
     {
         auto [w, l] = pagina(QStringLiteral("&Boletas"));
         auto* t1 = new QLabel(QStringLiteral("Ventas con Boletas"), w);
         t1->setAlignment(Qt::AlignCenter);
-        grdVtaBol = grid(w, QStringLiteral("grdVtaBol"), datVtaBol);
+        grdVtaBol = grid(w, QStringLiteral("grdVtaBol"));
         auto* t2 = new QLabel(QStringLiteral("Devoluciones"), w);
         t2->setAlignment(Qt::AlignCenter);
-        grdVtaDev = grid(w, QStringLiteral("grdVtaDev"), datVtaDev);
+        grdVtaDev = grid(w, QStringLiteral("grdVtaDev"));
         l->addWidget(t1);
         l->addWidget(grdVtaBol, 3);
         l->addWidget(t2);
@@ -446,23 +453,20 @@ LibVta::LibVta(QWidget* parent) : QDialog(parent)
     }
     {
         auto [w, l] = pagina(QString::fromUtf8("&Guías de Despacho"));
-        GrdGuia = grid(w, QStringLiteral("GrdGuia"), datVtaGuiaD);
+        GrdGuia = grid(w, QStringLiteral("GrdGuia"));
         l->addWidget(GrdGuia);
     }
     {
         auto [w, l] = pagina(QStringLiteral("Libro &Facturas"));
-        grdLibFac = grid(w, QStringLiteral("grdLibFac"), datLibFac);
-        grdLibFacSUM = sumGrid(w, QStringLiteral("grdLibFacSUM"), datLibFacSUM, true);
+        grdLibFac = grid(w, QStringLiteral("grdLibFac"));
+        grdLibFacSUM = sumGrid(w, QStringLiteral("grdLibFacSUM"), true);
         l->addWidget(grdLibFac);
         l->addWidget(grdLibFacSUM);
-        acopla(grdLibFac, grdLibFacSUM);
     }
     {
         auto [w, l] = pagina(QStringLiteral(" Libro B&oletas"));
-        grdLibBol = grid(w, QStringLiteral("grdLibBol"), datLibBol);
-        grdLibBolSUM = sumGrid(w, QStringLiteral("grdLibBolSUM"), datLibBolSUM, true);
-        grdLibBol->setColumnHidden(11, true);
-        grdLibBolSUM->setColumnHidden(11, true);
+        grdLibBol = grid(w, QStringLiteral("grdLibBol"));
+        grdLibBolSUM = sumGrid(w, QStringLiteral("grdLibBolSUM"), true);
         l->addWidget(grdLibBol);
         l->addWidget(grdLibBolSUM);
         auto* fra = new QGroupBox(QStringLiteral("Resumen Ventas con Boletas"), w);
@@ -496,13 +500,11 @@ LibVta::LibVta(QWidget* parent) : QDialog(parent)
         }
         g->setColumnStretch(5, 1);
         l->addWidget(fra);
-        acopla(grdLibBol, grdLibBolSUM);
     }
     {
         auto [w, l] = pagina(QString::fromUtf8("Libro G&uías Despacho"));
-        grdLibGuia = grid(w, QStringLiteral("grdLibGuia"), datLibGuiaD);
-        grdLibGuiaDSUM = sumGrid(w, QStringLiteral("grdLibGuiaDSUM"), datLibGUIADSUM, false);
-        grdLibGuiaDSUM->setColumnHidden(0, false);
+        grdLibGuia = grid(w, QStringLiteral("grdLibGuia"));
+        grdLibGuiaDSUM = sumGrid(w, QStringLiteral("grdLibGuiaDSUM"), false);
         l->addWidget(grdLibGuia);
         l->addWidget(grdLibGuiaDSUM);
     }
@@ -517,71 +519,10 @@ LibVta::LibVta(QWidget* parent) : QDialog(parent)
                              static_cast<bool>(vt::session::routines().TotalesVentasF29));
     tabVentas->setTabEnabled(tabVentas->addTab(paginaF29(false), QStringLiteral("Resumen F29  &Rev.")),
                              static_cast<bool>(vt::session::routines().OtrosImptosVentasF29));
-    {
-        auto [w, l] = pagina(QString::fromUtf8("&Centralización"));
-        auto* FrmCentra = new QWidget(w);
-        FrmCentra->setObjectName(QStringLiteral("FrmCentra"));
-        auto* g = new QGridLayout(FrmCentra);
-        auto marco = [FrmCentra](const char* nombre, const char* titulo, const char* etiqueta,
-                                 std::initializer_list<const char*> filas, const char* segunda = nullptr) {
-            auto* fra = new QGroupBox(QString::fromUtf8(titulo), FrmCentra);
-            fra->setObjectName(QLatin1String(nombre));
-            auto* fg = new QGridLayout(fra);
-            int r = 0;
-            if (segunda) {
-                fg->addWidget(new QLabel(QString::fromUtf8("Débito Fiscal"), fra), 0, 1, Qt::AlignRight);
-                fg->addWidget(new QLabel(QStringLiteral("Irrecuperable "), fra), 0, 2, Qt::AlignRight);
-                r = 1;
-            }
-            int i = 0;
-            for (const char* fila : filas) {
-                auto* cap = new QLabel(QString::fromUtf8(fila), fra);
-                cap->setObjectName(QStringLiteral("%1Texto(%2)").arg(QLatin1String(etiqueta)).arg(i));
-                // The three luxury-tax captions keep their own control names: the refresh relabels them.
-                if (qstrcmp(etiqueta, "lblTotOtrImptos") == 0 && i < 3)
-                    cap->setObjectName(QStringLiteral("lblTexotrImptos(%1)").arg(std::array{6, 0, 1}[size_t(i)]));
-                fg->addWidget(cap, r, 0);
-                for (int c = 0; c < (segunda ? 2 : 1); ++c) {
-                    auto* v = new QLabel(QStringLiteral("0 "), fra);
-                    const char* base = c == 0 ? etiqueta : segunda;
-                    v->setObjectName(filas.size() == 1 ? QLatin1String(base)
-                                                       : QStringLiteral("%1(%2)").arg(QLatin1String(base)).arg(i));
-                    v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-                    v->setMinimumWidth(110);
-                    fg->addWidget(v, r, c + 1);
-                }
-                ++r;
-                ++i;
-            }
-            fg->setRowStretch(r, 1);
-            return fra;
-        };
-        g->addWidget(marco("fraIngresos", "Ventas", "lblTotIngresos",
-                           {"Nacionales con Facturas  :", "Nacionales con Boletas  :",
-                            "Nacionales Exentas y/o no grav. :", "Exportaciones :", "Total :"}),
-                     0, 0);
-        g->addWidget(marco("fraDevol", "Devoluciones, Descuentos y Otros", "lblTotDev",
-                           {"Nacionales con Facturas :", "Nacionales con Boletas  :",
-                            "Nacionales Exentas y/o no grav. :", "Exportaciones  :", "Total :"}),
-                     1, 0);
-        g->addWidget(marco("FraIvaCentra", "IVA", "lblTotIVACentra",
-                           {"Vtas. c/Facturas:", "Vtas. c/ Boletas:", "Total  :"}, "lblTotIVAIrrecuperable"),
-                     2, 0);
-        g->addWidget(marco("fraOtrImptos", "Débito Fiscal por Otros Impuestos", "lblTotOtrImptos",
-                           {"Art. Suntuarios (L62) :", "Art. Suntuarios (L63) :", "Art. Suntuarios (L64) :",
-                            "Pisco, Licores, Whisky y A.",
-                            "Vinos, Champ. y Otros :", "Cervezas :", "Beb. Analcohólicas :", "Total :"}),
-                     0, 1, 2, 1);
-        g->addWidget(marco("fraRecargoCentra", "Retención o Recargo", "lblTotRecCentra",
-                           {"12% por ventas de harina :", "5% por ventas de carne :", "Total :"}),
-                     2, 1);
-        g->addWidget(marco("Frame9", "Crédito especial empresa constructora", "lblTotCredito65", {"Crédito 65% :"}), 3,
-                     1);
-        cmdTotales = boton(w, QStringLiteral("&Totales"), QStringLiteral("cmdTotales"));
-        l->addWidget(FrmCentra);
-        l->addStretch();
-        l->addWidget(cmdTotales, 0, Qt::AlignRight);
-    }
+    // The posting tab is built when first shown, as the Form 29 pages.
+    tabVentas->addTab(new vt::ui::DeferredPage([this](QWidget* padre) { return creaCentralizacion(padre); },
+                                               QStringLiteral("LibVta.Centralizacion"), tabVentas),
+                      QString::fromUtf8("&Centralización"));
 
     auto* pie = new QHBoxLayout;
     Libro = boton(this, QStringLiteral("L"), QStringLiteral("Libro"));
@@ -631,11 +572,8 @@ LibVta::LibVta(QWidget* parent) : QDialog(parent)
         if (auto f = dialogo("frmConsolidacion"))
             f();
     });
-    connect(cmdTotales, &QPushButton::clicked, this, [] {
-        if (auto f = dialogo("LibVtaTotCentra"))
-            f();
-    });
     connect(tabVentas, &QTabWidget::currentChanged, this, [this](int tab) {
+        preparaPestana(tab);
         if (cargado_)
             MuestraPestana(tab);
     });
@@ -667,6 +605,79 @@ LibVta::LibVta(QWidget* parent) : QDialog(parent)
             AbreDocumento(claveActual(lista));
         });
     }
+}
+
+QWidget* LibVta::creaCentralizacion(QWidget* padre)
+{
+    auto* w = new QWidget(padre);
+    auto* l = new QVBoxLayout(w);
+    auto* FrmCentra = new QWidget(w);
+    FrmCentra->setObjectName(QStringLiteral("FrmCentra"));
+    auto* g = new QGridLayout(FrmCentra);
+    auto marco = [FrmCentra](const char* nombre, const char* titulo, const char* etiqueta,
+                             std::initializer_list<const char*> filas, const char* segunda = nullptr) {
+        auto* fra = new QGroupBox(QString::fromUtf8(titulo), FrmCentra);
+        fra->setObjectName(QLatin1String(nombre));
+        auto* fg = new QGridLayout(fra);
+        int r = 0;
+        if (segunda) {
+            fg->addWidget(new QLabel(QString::fromUtf8("Débito Fiscal"), fra), 0, 1, Qt::AlignRight);
+            fg->addWidget(new QLabel(QStringLiteral("Irrecuperable "), fra), 0, 2, Qt::AlignRight);
+            r = 1;
+        }
+        int i = 0;
+        for (const char* fila : filas) {
+            auto* cap = new QLabel(QString::fromUtf8(fila), fra);
+            cap->setObjectName(QStringLiteral("%1Texto(%2)").arg(QLatin1String(etiqueta)).arg(i));
+            // The three luxury-tax captions keep their own control names: the refresh relabels them.
+            if (qstrcmp(etiqueta, "lblTotOtrImptos") == 0 && i < 3)
+                cap->setObjectName(QStringLiteral("lblTexotrImptos(%1)").arg(std::array{6, 0, 1}[size_t(i)]));
+            fg->addWidget(cap, r, 0);
+            for (int c = 0; c < (segunda ? 2 : 1); ++c) {
+                auto* v = new QLabel(QStringLiteral("0 "), fra);
+                const char* base = c == 0 ? etiqueta : segunda;
+                v->setObjectName(filas.size() == 1 ? QLatin1String(base)
+                                                   : QStringLiteral("%1(%2)").arg(QLatin1String(base)).arg(i));
+                v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                v->setMinimumWidth(110);
+                fg->addWidget(v, r, c + 1);
+            }
+            ++r;
+            ++i;
+        }
+        fg->setRowStretch(r, 1);
+        return fra;
+    };
+    g->addWidget(marco("fraIngresos", "Ventas", "lblTotIngresos",
+                       {"Nacionales con Facturas  :", "Nacionales con Boletas  :", "Nacionales Exentas y/o no grav. :",
+                        "Exportaciones :", "Total :"}),
+                 0, 0);
+    g->addWidget(marco("fraDevol", "Devoluciones, Descuentos y Otros", "lblTotDev",
+                       {"Nacionales con Facturas :", "Nacionales con Boletas  :", "Nacionales Exentas y/o no grav. :",
+                        "Exportaciones  :", "Total :"}),
+                 1, 0);
+    g->addWidget(marco("FraIvaCentra", "IVA", "lblTotIVACentra", {"Vtas. c/Facturas:", "Vtas. c/ Boletas:", "Total  :"},
+                       "lblTotIVAIrrecuperable"),
+                 2, 0);
+    g->addWidget(marco("fraOtrImptos", "Débito Fiscal por Otros Impuestos", "lblTotOtrImptos",
+                       {"Art. Suntuarios (L62) :", "Art. Suntuarios (L63) :", "Art. Suntuarios (L64) :",
+                        "Pisco, Licores, Whisky y A.",
+                        "Vinos, Champ. y Otros :", "Cervezas :", "Beb. Analcohólicas :", "Total :"}),
+                 0, 1, 2, 1);
+    g->addWidget(marco("fraRecargoCentra", "Retención o Recargo", "lblTotRecCentra",
+                       {"12% por ventas de harina :", "5% por ventas de carne :", "Total :"}),
+                 2, 1);
+    g->addWidget(marco("Frame9", "Crédito especial empresa constructora", "lblTotCredito65", {"Crédito 65% :"}), 3, 1);
+    cmdTotales = boton(w, QStringLiteral("&Totales"), QStringLiteral("cmdTotales"));
+    l->addWidget(FrmCentra);
+    l->addStretch();
+    l->addWidget(cmdTotales, 0, Qt::AlignRight);
+    connect(cmdTotales, &QPushButton::clicked, this, [] {
+        if (auto f = dialogo("LibVtaTotCentra"))
+            f();
+    });
+    rotulaSuntuarios();
+    return w;
 }
 
 void LibVta::cargar()
@@ -732,14 +743,19 @@ void LibVta::RefrescaVentana()
     const bool vcpme = PeriodoActual() >= QLatin1String("201502");
     for (const char* n : {"Label1", "lblVcpmeExe", "lblVcpmeAfe", "lblVcpmeIVA", "lblVcpmeIla"})
         findChild<QLabel*>(QLatin1String(n))->setEnabled(vcpme);
+    rotulaSuntuarios();
+}
+
+void LibVta::rotulaSuntuarios()
+{
     // From 2020 the luxury-tax captions name the Form 29 line of their code.
-    if (PeriodoActual() >= QLatin1String("202001")) {
-        static constexpr std::array<std::pair<int, const char*>, 3> suntuarios{{{6, "522"}, {0, "526"}, {1, "113"}}};
-        for (const auto& [i, codigo] : suntuarios)
-            findChild<QLabel*>(QStringLiteral("lblTexotrImptos(%1)").arg(i))
-                ->setText(QStringLiteral("Art. Suntuarios ")
-                          + QString::number(TraerLineaCodigoF29(QLatin1String(codigo))) + QStringLiteral(" :"));
-    }
+    if (PeriodoActual() < QLatin1String("202001"))
+        return;
+    static constexpr std::array<std::pair<int, const char*>, 3> suntuarios{{{6, "522"}, {0, "526"}, {1, "113"}}};
+    for (const auto& [i, codigo] : suntuarios)
+        if (auto* l = findChild<QLabel*>(QStringLiteral("lblTexotrImptos(%1)").arg(i)))
+            l->setText(QStringLiteral("Art. Suntuarios ") + QString::number(TraerLineaCodigoF29(QLatin1String(codigo)))
+                       + QStringLiteral(" :"));
 }
 
 void LibVta::AplicaTipoIngreso()
@@ -758,9 +774,13 @@ void LibVta::AplicaTipoIngreso()
     nModoVenBol = static_cast<uint8_t>(TipoIngresoLibro(suc, mes, 42));
     nModoGuiaDesp = static_cast<uint8_t>(TipoIngresoLibro(suc, mes, 44));
 
-    auto modo = [](QTableView* g, std::initializer_list<int> columnas, bool detallado) {
-        for (int c : columnas)
-            g->setColumnHidden(c, !detallado);
+    const auto modo = [this](QTableView* g, std::initializer_list<int> columnas, bool detallado) {
+        auto& ocultas = columnasModo_[g];
+        for (int c : columnas) {
+            ocultas[c] = !detallado;
+            if (g->model())
+                g->setColumnHidden(c, !detallado);
+        }
     };
     modo(grdVtaNac, {1, 6, 8, 10}, nModoVenNac == 0);
     modo(grdVtaExp, {1, 6, 8, 10}, nModoVenExp == 0);
@@ -774,8 +794,53 @@ void LibVta::AplicaTipoIngreso()
     modo(grdLibBolSUM, {3, 4, 6, 10}, nModoVenBol == 0);
 }
 
+void LibVta::preparaPestana(int tab)
+{
+    vt::ui::ensureBuilt(tabVentas->widget(tab));
+    std::vector<QTableView*> enlazadas;
+    const auto vista = [&](QTableView* g, vt::ui::QueryGridModel* m) {
+        if (g->model())
+            return false;
+        enlaza(g, m);
+        enlazadas.push_back(g);
+        return true;
+    };
+    switch (tab) {
+    case 0: vista(grdVtaNac, datVtaNac); break;
+    case 1: vista(grdVtaExp, datVtaExp); break;
+    case 2:
+        vista(grdVtaBol, datVtaBol);
+        vista(grdVtaDev, datVtaDev);
+        break;
+    case 3: vista(GrdGuia, datVtaGuiaD); break;
+    case 4:
+        if (vista(grdLibFac, datLibFac) && vista(grdLibFacSUM, datLibFacSUM))
+            acopla(grdLibFac, grdLibFacSUM);
+        break;
+    case 5:
+        if (vista(grdLibBol, datLibBol) && vista(grdLibBolSUM, datLibBolSUM)) {
+            grdLibBol->setColumnHidden(11, true);
+            grdLibBolSUM->setColumnHidden(11, true);
+            acopla(grdLibBol, grdLibBolSUM);
+        }
+        break;
+    case 6:
+        vista(grdLibGuia, datLibGuiaD);
+        if (vista(grdLibGuiaDSUM, datLibGUIADSUM))
+            grdLibGuiaDSUM->setColumnHidden(0, false);
+        break;
+    default: break;
+    }
+    // The entry modes' columns, as they were set while the view had no model; last, as the sums
+    // lines took their widths with every column shown.
+    for (QTableView* g : enlazadas)
+        for (const auto& [c, oculta] : columnasModo_[g])
+            g->setColumnHidden(c, oculta);
+}
+
 void LibVta::MuestraPestana(int tab)
 {
+    preparaPestana(tab);
     for (QTableView* g : {grdVtaNac, grdVtaExp, grdVtaBol, grdVtaDev, GrdGuia, grdLibFac, grdLibBol, grdLibFacSUM,
                           grdLibBolSUM, grdLibGuia})
         g->setEnabled(false);
@@ -787,7 +852,8 @@ void LibVta::MuestraPestana(int tab)
     cmbOrden->hide();
     cmbOrdenExp->hide();
     fraTipoIng->hide();
-    cmdTotales->setEnabled(false);
+    if (cmdTotales)
+        cmdTotales->setEnabled(false);
     CmdExpExcel->setEnabled(false);
     CmdExpExcel->hide();
     auto tipo = [](int16_t modo) {

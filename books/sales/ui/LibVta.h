@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <cstdint>
+#include <map>
 
 class QComboBox;
 class QGroupBox;
@@ -42,6 +43,12 @@ private:
     void RefrescaVentana();
     void AplicaTipoIngreso();
     void MuestraPestana(int tab);
+    // Builds a tab's page and gives its views their models the first time it comes forward: the
+    // pages and models of tabs never looked at were most of the window's opening.
+    void preparaPestana(int tab);
+    // The posting tab, built when first shown; its luxury-tax captions as the period names them.
+    QWidget* creaCentralizacion(QWidget* padre);
+    void rotulaSuntuarios();
     void MuestraListaNacionales();
     void MuestraListaExportaciones();
     void MuestraListaBoletas();
@@ -82,6 +89,8 @@ private:
                            *datVtaGuiaD = nullptr, *datLibFac = nullptr, *datLibFacSUM = nullptr, *datLibBol = nullptr,
                            *datLibBolSUM = nullptr, *datLibGuiaD = nullptr, *datLibGUIADSUM = nullptr;
     QWidget *FrmResAnv = nullptr, *FrmResRev = nullptr;
+    // Columns each view hides by entry mode, kept also while it has no model.
+    std::map<QTableView*, std::map<int, bool>> columnasModo_;
     int nGrillaBolDev = 0;
     bool cargado_ = false;
 };

@@ -254,11 +254,32 @@ std::vector<GridColumn> columnasLibGuiaSum()
     return c;
 }
 
+// The row selectors of a list: the lists' models give their rows no captions, so every section
+// asks the same room and the first shown one gives the hint that Qt would take from up to 200 of
+// them, again at each load, resize and hiding of the list.
+class SelectoresFila : public QHeaderView {
+public:
+    explicit SelectoresFila(QWidget* padre) : QHeaderView(Qt::Vertical, padre)
+    {
+        // As the view's own vertical header.
+        setSectionsClickable(true);
+        setHighlightSections(true);
+    }
+    QSize sizeHint() const override
+    {
+        for (int i = 0; i < count(); ++i)
+            if (!isSectionHidden(i))
+                return sectionSizeFromContents(i);
+        return {0, 0};
+    }
+};
+
 // A list's view without its model: it gets it when its tab first comes forward (preparaPestana).
 QTableView* grid(QWidget* padre, const QString& nombre)
 {
     auto* g = new QTableView(padre);
     g->setObjectName(nombre);
+    g->setVerticalHeader(new SelectoresFila(g));
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
     g->setSelectionMode(QAbstractItemView::SingleSelection);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);

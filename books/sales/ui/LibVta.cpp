@@ -45,6 +45,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 
 using vt::books::sales::Consulta;
 using vt::msg::Answer;
@@ -405,6 +406,18 @@ LibVta::LibVta(QWidget* parent) : QDialog(parent)
         auto* l = new QVBoxLayout(w);
         return std::pair{w, l};
     };
+    // The other lists and the books are built when first shown (at once in the process's first
+    // window): their views stay null until then.
+    auto paginaDiferida = [this](const QString& titulo, const char* tipo,
+                                 std::function<void(QWidget*, QVBoxLayout*)> crea) {
+        const auto construye = [crea = std::move(crea)](QWidget* padre) {
+            auto* w = new QWidget(padre);
+            crea(w, new QVBoxLayout(w));
+            return w;
+        };
+        tabVentas->addTab(
+            new vt::ui::DeferredPage(construye, QStringLiteral("LibVta.") + QLatin1String(tipo), tabVentas), titulo);
+    };
     auto modelo = [this](std::vector<GridColumn> c) { return new vt::ui::QueryGridModel(std::move(c), this); };
 
     datVtaNac = modelo(columnasNac());
@@ -429,14 +442,14 @@ LibVta::LibVta(QWidget* parent) : QDialog(parent)
         auto [w, l] = pagina(QStringLiteral(" &Nacionales"));
         grdVtaNac = grid(w, QStringLiteral("grdVtaNac"));
         l->addWidget(grdVtaNac);
+        atiendeLista(grdVtaNac, Nacional);
     }
-    {
-        auto [w, l] = pagina(QStringLiteral("&Exportaciones"));
+    paginaDiferida(QStringLiteral("&Exportaciones"), "Exportaciones", [this](QWidget* w, QVBoxLayout* l) {
         grdVtaExp = grid(w, QStringLiteral("grdVtaExp"));
         l->addWidget(grdVtaExp);
-    }
-    {
-        auto [w, l] = pagina(QStringLiteral("&Boletas"));
+        atiendeLista(grdVtaExp, Exportacion);
+    });
+    paginaDiferida(QStringLiteral("&Boletas"), "Boletas", [this](QWidget* w, QVBoxLayout* l) {
         auto* t1 = new QLabel(QStringLiteral("Ventas con Boletas"), w);
         t1->setAlignment(Qt::AlignCenter);
         grdVtaBol = grid(w, QStringLiteral("grdVtaBol"));
@@ -447,6 +460,8 @@ LibVta::LibVta(QWidget* parent) : QDialog(parent)
         l->addWidget(grdVtaBol, 3);
         l->addWidget(t2);
         l->addWidget(grdVtaDev, 2);
+        atiendeLista(grdVtaBol, Boletas);
+        atiendeLista(grdVtaDev, Devoluciones);
         auto* fra = new QGroupBox(QStringLiteral("Total General Boletas"), w);
         fra->setObjectName(QStringLiteral("Frame5"));
         auto* g = new QGridLayout(fra);
@@ -471,21 +486,19 @@ LibVta::LibVta(QWidget* parent) : QDialog(parent)
         }
         g->setColumnStretch(7, 1);
         l->addWidget(fra);
-    }
-    {
-        auto [w, l] = pagina(QString::fromUtf8("&Guías de Despacho"));
+    });
+    paginaDiferida(QString::fromUtf8("&Guías de Despacho"), "Guias", [this](QWidget* w, QVBoxLayout* l) {
         GrdGuia = grid(w, QStringLiteral("GrdGuia"));
         l->addWidget(GrdGuia);
-    }
-    {
-        auto [w, l] = pagina(QStringLiteral("Libro &Facturas"));
+        atiendeLista(GrdGuia, Guias);
+    });
+    paginaDiferida(QStringLiteral("Libro &Facturas"), "LibroFacturas", [this](QWidget* w, QVBoxLayout* l) {
         grdLibFac = grid(w, QStringLiteral("grdLibFac"));
         grdLibFacSUM = sumGrid(w, QStringLiteral("grdLibFacSUM"), true);
         l->addWidget(grdLibFac);
         l->addWidget(grdLibFacSUM);
-    }
-    {
-        auto [w, l] = pagina(QStringLiteral(" Libro B&oletas"));
+    });
+    paginaDiferida(QStringLiteral(" Libro B&oletas"), "LibroBoletas", [this](QWidget* w, QVBoxLayout* l) {
         grdLibBol = grid(w, QStringLiteral("grdLibBol"));
         grdLibBolSUM = sumGrid(w, QStringLiteral("grdLibBolSUM"), true);
         l->addWidget(grdLibBol);
@@ -521,14 +534,14 @@ LibVta::LibVta(QWidget* parent) : QDialog(parent)
         }
         g->setColumnStretch(5, 1);
         l->addWidget(fra);
-    }
-    {
-        auto [w, l] = pagina(QString::fromUtf8("Libro G&uías Despacho"));
+        habilitaVcpme();
+    });
+    paginaDiferida(QString::fromUtf8("Libro G&uías Despacho"), "LibroGuias", [this](QWidget* w, QVBoxLayout* l) {
         grdLibGuia = grid(w, QStringLiteral("grdLibGuia"));
         grdLibGuiaDSUM = sumGrid(w, QStringLiteral("grdLibGuiaDSUM"), false);
         l->addWidget(grdLibGuia);
         l->addWidget(grdLibGuiaDSUM);
-    }
+    });
     // The Form 29 summary pages need the feed's sales figures; without them they stay off. They are
     // built when first shown.
     const auto paginaF29 = [this](bool anverso) {
@@ -613,19 +626,16 @@ LibVta::LibVta(QWidget* parent) : QDialog(parent)
                 RefrescaVentana();
             }
         });
-    const std::pair<QTableView*, int> listas[] = {{grdVtaNac, Nacional},
-                                                  {grdVtaExp, Exportacion},
-                                                  {grdVtaBol, Boletas},
-                                                  {grdVtaDev, Devoluciones},
-                                                  {GrdGuia, Guias}};
-    for (const auto& [g, lista] : listas) {
-        g->installEventFilter(this);
-        connect(g, &QTableView::doubleClicked, this, [this, lista = lista] {
-            if (lista == Boletas || lista == Devoluciones)
-                nGrillaBolDev = lista == Boletas ? 0 : 1;
-            AbreDocumento(claveActual(lista));
-        });
-    }
+}
+
+void LibVta::atiendeLista(QTableView* g, int lista)
+{
+    g->installEventFilter(this);
+    connect(g, &QTableView::doubleClicked, this, [this, lista] {
+        if (lista == Boletas || lista == Devoluciones)
+            nGrillaBolDev = lista == Boletas ? 0 : 1;
+        AbreDocumento(claveActual(lista));
+    });
 }
 
 QWidget* LibVta::creaCentralizacion(QWidget* padre)
@@ -760,11 +770,17 @@ void LibVta::RefrescaVentana()
     for (auto* m : {datVtaNac, datVtaExp, datVtaBol, datVtaDev, datVtaGuiaD})
         m->clear();
     MuestraPestana(tab);
+    habilitaVcpme();
+    rotulaSuntuarios();
+}
+
+void LibVta::habilitaVcpme()
+{
     // Receipts paid by electronic means exist from February 2015.
     const bool vcpme = PeriodoActual() >= QLatin1String("201502");
     for (const char* n : {"Label1", "lblVcpmeExe", "lblVcpmeAfe", "lblVcpmeIVA", "lblVcpmeIla"})
-        findChild<QLabel*>(QLatin1String(n))->setEnabled(vcpme);
-    rotulaSuntuarios();
+        if (auto* l = findChild<QLabel*>(QLatin1String(n)))
+            l->setEnabled(vcpme);
 }
 
 void LibVta::rotulaSuntuarios()
@@ -799,7 +815,7 @@ void LibVta::AplicaTipoIngreso()
         auto& ocultas = columnasModo_[g];
         for (int c : columnas) {
             ocultas[c] = !detallado;
-            if (g->model())
+            if (g && g->model())
                 g->setColumnHidden(c, !detallado);
         }
     };
@@ -864,7 +880,8 @@ void LibVta::MuestraPestana(int tab)
     preparaPestana(tab);
     for (QTableView* g : {grdVtaNac, grdVtaExp, grdVtaBol, grdVtaDev, GrdGuia, grdLibFac, grdLibBol, grdLibFacSUM,
                           grdLibBolSUM, grdLibGuia})
-        g->setEnabled(false);
+        if (g)
+            g->setEnabled(false);
     for (QPushButton* b : {cmdAdd, cmdDel, CmdDelMes}) {
         b->setEnabled(false);
         b->hide();
@@ -1188,7 +1205,7 @@ int32_t LibVta::claveActual(int lista) const
 {
     const vt::ui::QueryGridModel* m[] = {datVtaNac, datVtaExp, datVtaBol, datVtaDev, datVtaGuiaD};
     QTableView* g[] = {grdVtaNac, grdVtaExp, grdVtaBol, grdVtaDev, GrdGuia};
-    if (lista < 0 || lista > 4)
+    if (lista < 0 || lista > 4 || !g[lista])
         return 0;
     const QModelIndex i = g[lista]->currentIndex();
     if (!i.isValid())

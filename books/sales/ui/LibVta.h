@@ -49,6 +49,10 @@ private:
     // The posting tab, built when first shown; its luxury-tax captions as the period names them.
     QWidget* creaCentralizacion(QWidget* padre);
     void rotulaSuntuarios();
+    // The receipts book's electronic-means row, off before February 2015.
+    void habilitaVcpme();
+    // A list's view opens its row on a double click or a typed key.
+    void atiendeLista(QTableView* g, int lista);
     void MuestraListaNacionales();
     void MuestraListaExportaciones();
     void MuestraListaBoletas();

@@ -199,9 +199,10 @@ TEST_F(LibVtaWindow, ViewsShownLateTakeTheEntryModesColumns)
                 << libro << " " << c;
 }
 
-// The posting tab is built when first shown, but in the process's first window: a later window
-// opens at the first one's size, and Tab goes through the page built late as through the other.
-TEST_F(LibVtaWindow, PostingTabBuiltLateKeepsTheWindowsSizeAndTabOrder)
+// The pages but the national list's are built when first shown, but in the process's first window:
+// a later window opens at the first one's size, and Tab goes through pages built late as through
+// pages built at once.
+TEST_F(LibVtaWindow, PagesBuiltLateKeepTheWindowsSizeAndTabOrder)
 {
     QSize primera;
     QStringList cadenaPrimera;
@@ -214,13 +215,20 @@ TEST_F(LibVtaWindow, PostingTabBuiltLateKeepsTheWindowsSizeAndTabOrder)
         if (vez == 0)
             primera = w.size();
         EXPECT_EQ(w.size(), primera);
-        child<QTabWidget>(w, "tabVentas")->setCurrentIndex(9);
-        QApplication::processEvents();
-        EXPECT_EQ(w.size(), primera);
+        for (const int tab : {1, 2, 3, 4, 5, 6, 9, 0}) {
+            child<QTabWidget>(w, "tabVentas")->setCurrentIndex(tab);
+            QApplication::processEvents();
+            EXPECT_EQ(w.size(), primera) << tab;
+        }
+        for (const char* nombre : {"grdVtaExp", "grdVtaDev", "GrdGuia", "grdLibFacSUM", "grdLibBol", "grdLibGuiaDSUM"})
+            EXPECT_NE(w.findChild<QTableView*>(QLatin1String(nombre))->model(), nullptr) << nombre;
         EXPECT_NE(w.findChild<QLabel*>(QStringLiteral("lblTotIngresos(4)")), nullptr);
+        // The Form 29 pages stay off without the feed: only the first window built them.
+        auto* tabs = child<QTabWidget>(w, "tabVentas");
         QStringList cadena;
         for (QWidget* f = w.nextInFocusChain(); f != &w; f = f->nextInFocusChain())
-            if (f->focusPolicy() & Qt::TabFocus)
+            if (f->focusPolicy() & Qt::TabFocus && !tabs->widget(7)->isAncestorOf(f)
+                && !tabs->widget(8)->isAncestorOf(f))
                 cadena << f->objectName() + QLatin1Char(':') + QLatin1String(f->metaObject()->className());
         if (vez == 0)
             cadenaPrimera = cadena;

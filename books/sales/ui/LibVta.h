@@ -86,6 +86,7 @@ private:
     QWidget* tlbVistas = nullptr;
     QPushButton *cmdAdd = nullptr, *cmdDel = nullptr, *CmdDelMes = nullptr, *cmdCerrar = nullptr,
                 *CmdExpExcel = nullptr, *cmdConsolidacion = nullptr, *cmdTotales = nullptr, *Libro = nullptr;
+    // Null until their page is built, but the national list's; without a model until first shown.
     QTableView *grdVtaNac = nullptr, *grdVtaExp = nullptr, *grdVtaBol = nullptr, *grdVtaDev = nullptr,
                *GrdGuia = nullptr, *grdLibFac = nullptr, *grdLibFacSUM = nullptr, *grdLibBol = nullptr,
                *grdLibBolSUM = nullptr, *grdLibGuia = nullptr, *grdLibGuiaDSUM = nullptr;

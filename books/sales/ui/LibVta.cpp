@@ -45,6 +45,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 
 using vt::books::sales::Consulta;
 using vt::msg::Answer;
@@ -254,23 +255,51 @@ std::vector<GridColumn> columnasLibGuiaSum()
     return c;
 }
 
-QTableView* grid(QWidget* padre, const QString& nombre, vt::ui::QueryGridModel* modelo)
+// The row selectors of a list: the lists' models give their rows no captions, so every section
+// asks the same room and the first shown one gives the hint that Qt would take from up to 200 of
+// them, again at each load, resize and hiding of the list.
+class SelectoresFila : public QHeaderView {
+public:
+    explicit SelectoresFila(QWidget* padre) : QHeaderView(Qt::Vertical, padre)
+    {
+        // As the view's own vertical header.
+        setSectionsClickable(true);
+        setHighlightSections(true);
+    }
+    QSize sizeHint() const override
+    {
+        for (int i = 0; i < count(); ++i)
+            if (!isSectionHidden(i))
+                return sectionSizeFromContents(i);
+        return {0, 0};
+    }
+};
+
+// A list's view without its model: it gets it when its tab first comes forward (preparaPestana).
+QTableView* grid(QWidget* padre, const QString& nombre)
 {
     auto* g = new QTableView(padre);
     g->setObjectName(nombre);
+    g->setVerticalHeader(new SelectoresFila(g));
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
     g->setSelectionMode(QAbstractItemView::SingleSelection);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->verticalHeader()->setDefaultSectionSize(22);
-    g->setModel(modelo);
-    vt::ui::applyColumns(g, modelo->columns());
-    g->setColumnHidden(0, true);
+    // Without a model only the row height applies, which a sums line's height needs now.
+    vt::ui::applyColumns(g, {});
     return g;
 }
 
-QTableView* sumGrid(QWidget* padre, const QString& nombre, vt::ui::QueryGridModel* modelo, bool selectores)
+// Gives a view its model, with the columns' widths and the key column hidden.
+void enlaza(QTableView* g, vt::ui::QueryGridModel* modelo)
 {
-    auto* g = grid(padre, nombre, modelo);
+    g->setModel(modelo);
+    vt::ui::applyColumns(g, modelo->columns());
+    g->setColumnHidden(0, true);
+}
+
+QTableView* sumGrid(QWidget* padre, const QString& nombre, bool selectores)
+{
+    auto* g = grid(padre, nombre);
     g->setFixedHeight(g->verticalHeader()->defaultSectionSize() + 2 * g->frameWidth());
     g->horizontalHeader()->hide();
     // The book grid's row selectors: an empty cell of their width keeps the sums under their columns.
@@ -377,6 +406,18 @@ LibVta::LibVta(QWidget* parent) : QDialog(parent)
         auto* l = new QVBoxLayout(w);
         return std::pair{w, l};
     };
+    // The other lists and the books are built when first shown (at once in the process's first
+    // window): their views stay null until then.
+    auto paginaDiferida = [this](const QString& titulo, const char* tipo,
+                                 std::function<void(QWidget*, QVBoxLayout*)> crea) {
+        const auto construye = [crea = std::move(crea)](QWidget* padre) {
+            auto* w = new QWidget(padre);
+            crea(w, new QVBoxLayout(w));
+            return w;
+        };
+        tabVentas->addTab(
+            new vt::ui::DeferredPage(construye, QStringLiteral("LibVta.") + QLatin1String(tipo), tabVentas), titulo);
+    };
     auto modelo = [this](std::vector<GridColumn> c) { return new vt::ui::QueryGridModel(std::move(c), this); };
 
     datVtaNac = modelo(columnasNac());
@@ -399,26 +440,28 @@ LibVta::LibVta(QWidget* parent) : QDialog(parent)
 
     {
         auto [w, l] = pagina(QStringLiteral(" &Nacionales"));
-        grdVtaNac = grid(w, QStringLiteral("grdVtaNac"), datVtaNac);
+        grdVtaNac = grid(w, QStringLiteral("grdVtaNac"));
         l->addWidget(grdVtaNac);
+        atiendeLista(grdVtaNac, Nacional);
     }
-    {
-        auto [w, l] = pagina(QStringLiteral("&Exportaciones"));
-        grdVtaExp = grid(w, QStringLiteral("grdVtaExp"), datVtaExp);
+    paginaDiferida(QStringLiteral("&Exportaciones"), "Exportaciones", [this](QWidget* w, QVBoxLayout* l) {
+        grdVtaExp = grid(w, QStringLiteral("grdVtaExp"));
         l->addWidget(grdVtaExp);
-    }
-    {
-        auto [w, l] = pagina(QStringLiteral("&Boletas"));
+        atiendeLista(grdVtaExp, Exportacion);
+    });
+    paginaDiferida(QStringLiteral("&Boletas"), "Boletas", [this](QWidget* w, QVBoxLayout* l) {
         auto* t1 = new QLabel(QStringLiteral("Ventas con Boletas"), w);
         t1->setAlignment(Qt::AlignCenter);
-        grdVtaBol = grid(w, QStringLiteral("grdVtaBol"), datVtaBol);
+        grdVtaBol = grid(w, QStringLiteral("grdVtaBol"));
         auto* t2 = new QLabel(QStringLiteral("Devoluciones"), w);
         t2->setAlignment(Qt::AlignCenter);
-        grdVtaDev = grid(w, QStringLiteral("grdVtaDev"), datVtaDev);
+        grdVtaDev = grid(w, QStringLiteral("grdVtaDev"));
         l->addWidget(t1);
         l->addWidget(grdVtaBol, 3);
         l->addWidget(t2);
         l->addWidget(grdVtaDev, 2);
+        atiendeLista(grdVtaBol, Boletas);
+        atiendeLista(grdVtaDev, Devoluciones);
         auto* fra = new QGroupBox(QStringLiteral("Total General Boletas"), w);
         fra->setObjectName(QStringLiteral("Frame5"));
         auto* g = new QGridLayout(fra);
@@ -443,26 +486,21 @@ LibVta::LibVta(QWidget* parent) : QDialog(parent)
         }
         g->setColumnStretch(7, 1);
         l->addWidget(fra);
-    }
-    {
-        auto [w, l] = pagina(QString::fromUtf8("&Guías de Despacho"));
-        GrdGuia = grid(w, QStringLiteral("GrdGuia"), datVtaGuiaD);
+    });
+    paginaDiferida(QString::fromUtf8("&Guías de Despacho"), "Guias", [this](QWidget* w, QVBoxLayout* l) {
+        GrdGuia = grid(w, QStringLiteral("GrdGuia"));
         l->addWidget(GrdGuia);
-    }
-    {
-        auto [w, l] = pagina(QStringLiteral("Libro &Facturas"));
-        grdLibFac = grid(w, QStringLiteral("grdLibFac"), datLibFac);
-        grdLibFacSUM = sumGrid(w, QStringLiteral("grdLibFacSUM"), datLibFacSUM, true);
+        atiendeLista(GrdGuia, Guias);
+    });
+    paginaDiferida(QStringLiteral("Libro &Facturas"), "LibroFacturas", [this](QWidget* w, QVBoxLayout* l) {
+        grdLibFac = grid(w, QStringLiteral("grdLibFac"));
+        grdLibFacSUM = sumGrid(w, QStringLiteral("grdLibFacSUM"), true);
         l->addWidget(grdLibFac);
         l->addWidget(grdLibFacSUM);
-        acopla(grdLibFac, grdLibFacSUM);
-    }
-    {
-        auto [w, l] = pagina(QStringLiteral(" Libro B&oletas"));
-        grdLibBol = grid(w, QStringLiteral("grdLibBol"), datLibBol);
-        grdLibBolSUM = sumGrid(w, QStringLiteral("grdLibBolSUM"), datLibBolSUM, true);
-        grdLibBol->setColumnHidden(11, true);
-        grdLibBolSUM->setColumnHidden(11, true);
+    });
+    paginaDiferida(QStringLiteral(" Libro B&oletas"), "LibroBoletas", [this](QWidget* w, QVBoxLayout* l) {
+        grdLibBol = grid(w, QStringLiteral("grdLibBol"));
+        grdLibBolSUM = sumGrid(w, QStringLiteral("grdLibBolSUM"), true);
         l->addWidget(grdLibBol);
         l->addWidget(grdLibBolSUM);
         auto* fra = new QGroupBox(QStringLiteral("Resumen Ventas con Boletas"), w);
@@ -496,16 +534,14 @@ LibVta::LibVta(QWidget* parent) : QDialog(parent)
         }
         g->setColumnStretch(5, 1);
         l->addWidget(fra);
-        acopla(grdLibBol, grdLibBolSUM);
-    }
-    {
-        auto [w, l] = pagina(QString::fromUtf8("Libro G&uías Despacho"));
-        grdLibGuia = grid(w, QStringLiteral("grdLibGuia"), datLibGuiaD);
-        grdLibGuiaDSUM = sumGrid(w, QStringLiteral("grdLibGuiaDSUM"), datLibGUIADSUM, false);
-        grdLibGuiaDSUM->setColumnHidden(0, false);
+        habilitaVcpme();
+    });
+    paginaDiferida(QString::fromUtf8("Libro G&uías Despacho"), "LibroGuias", [this](QWidget* w, QVBoxLayout* l) {
+        grdLibGuia = grid(w, QStringLiteral("grdLibGuia"));
+        grdLibGuiaDSUM = sumGrid(w, QStringLiteral("grdLibGuiaDSUM"), false);
         l->addWidget(grdLibGuia);
         l->addWidget(grdLibGuiaDSUM);
-    }
+    });
     // The Form 29 summary pages need the feed's sales figures; without them they stay off. They are
     // built when first shown.
     const auto paginaF29 = [this](bool anverso) {
@@ -517,71 +553,10 @@ LibVta::LibVta(QWidget* parent) : QDialog(parent)
                              static_cast<bool>(vt::session::routines().TotalesVentasF29));
     tabVentas->setTabEnabled(tabVentas->addTab(paginaF29(false), QStringLiteral("Resumen F29  &Rev.")),
                              static_cast<bool>(vt::session::routines().OtrosImptosVentasF29));
-    {
-        auto [w, l] = pagina(QString::fromUtf8("&Centralización"));
-        auto* FrmCentra = new QWidget(w);
-        FrmCentra->setObjectName(QStringLiteral("FrmCentra"));
-        auto* g = new QGridLayout(FrmCentra);
-        auto marco = [FrmCentra](const char* nombre, const char* titulo, const char* etiqueta,
-                                 std::initializer_list<const char*> filas, const char* segunda = nullptr) {
-            auto* fra = new QGroupBox(QString::fromUtf8(titulo), FrmCentra);
-            fra->setObjectName(QLatin1String(nombre));
-            auto* fg = new QGridLayout(fra);
-            int r = 0;
-            if (segunda) {
-                fg->addWidget(new QLabel(QString::fromUtf8("Débito Fiscal"), fra), 0, 1, Qt::AlignRight);
-                fg->addWidget(new QLabel(QStringLiteral("Irrecuperable "), fra), 0, 2, Qt::AlignRight);
-                r = 1;
-            }
-            int i = 0;
-            for (const char* fila : filas) {
-                auto* cap = new QLabel(QString::fromUtf8(fila), fra);
-                cap->setObjectName(QStringLiteral("%1Texto(%2)").arg(QLatin1String(etiqueta)).arg(i));
-                // The three luxury-tax captions keep their own control names: the refresh relabels them.
-                if (qstrcmp(etiqueta, "lblTotOtrImptos") == 0 && i < 3)
-                    cap->setObjectName(QStringLiteral("lblTexotrImptos(%1)").arg(std::array{6, 0, 1}[size_t(i)]));
-                fg->addWidget(cap, r, 0);
-                for (int c = 0; c < (segunda ? 2 : 1); ++c) {
-                    auto* v = new QLabel(QStringLiteral("0 "), fra);
-                    const char* base = c == 0 ? etiqueta : segunda;
-                    v->setObjectName(filas.size() == 1 ? QLatin1String(base)
-                                                       : QStringLiteral("%1(%2)").arg(QLatin1String(base)).arg(i));
-                    v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-                    v->setMinimumWidth(110);
-                    fg->addWidget(v, r, c + 1);
-                }
-                ++r;
-                ++i;
-            }
-            fg->setRowStretch(r, 1);
-            return fra;
-        };
-        g->addWidget(marco("fraIngresos", "Ventas", "lblTotIngresos",
-                           {"Nacionales con Facturas  :", "Nacionales con Boletas  :",
-                            "Nacionales Exentas y/o no grav. :", "Exportaciones :", "Total :"}),
-                     0, 0);
-        g->addWidget(marco("fraDevol", "Devoluciones, Descuentos y Otros", "lblTotDev",
-                           {"Nacionales con Facturas :", "Nacionales con Boletas  :",
-                            "Nacionales Exentas y/o no grav. :", "Exportaciones  :", "Total :"}),
-                     1, 0);
-        g->addWidget(marco("FraIvaCentra", "IVA", "lblTotIVACentra",
-                           {"Vtas. c/Facturas:", "Vtas. c/ Boletas:", "Total  :"}, "lblTotIVAIrrecuperable"),
-                     2, 0);
-        g->addWidget(marco("fraOtrImptos", "Débito Fiscal por Otros Impuestos", "lblTotOtrImptos",
-                           {"Art. Suntuarios (L62) :", "Art. Suntuarios (L63) :", "Art. Suntuarios (L64) :",
-                            "Pisco, Licores, Whisky y A.",
-                            "Vinos, Champ. y Otros :", "Cervezas :", "Beb. Analcohólicas :", "Total :"}),
-                     0, 1, 2, 1);
-        g->addWidget(marco("fraRecargoCentra", "Retención o Recargo", "lblTotRecCentra",
-                           {"12% por ventas de harina :", "5% por ventas de carne :", "Total :"}),
-                     2, 1);
-        g->addWidget(marco("Frame9", "Crédito especial empresa constructora", "lblTotCredito65", {"Crédito 65% :"}), 3,
-                     1);
-        cmdTotales = boton(w, QStringLiteral("&Totales"), QStringLiteral("cmdTotales"));
-        l->addWidget(FrmCentra);
-        l->addStretch();
-        l->addWidget(cmdTotales, 0, Qt::AlignRight);
-    }
+    // The posting tab is built when first shown, as the Form 29 pages.
+    tabVentas->addTab(new vt::ui::DeferredPage([this](QWidget* padre) { return creaCentralizacion(padre); },
+                                               QStringLiteral("LibVta.Centralizacion"), tabVentas),
+                      QString::fromUtf8("&Centralización"));
 
     auto* pie = new QHBoxLayout;
     Libro = boton(this, QStringLiteral("L"), QStringLiteral("Libro"));
@@ -631,11 +606,8 @@ LibVta::LibVta(QWidget* parent) : QDialog(parent)
         if (auto f = dialogo("frmConsolidacion"))
             f();
     });
-    connect(cmdTotales, &QPushButton::clicked, this, [] {
-        if (auto f = dialogo("LibVtaTotCentra"))
-            f();
-    });
     connect(tabVentas, &QTabWidget::currentChanged, this, [this](int tab) {
+        preparaPestana(tab);
         if (cargado_)
             MuestraPestana(tab);
     });
@@ -654,19 +626,89 @@ LibVta::LibVta(QWidget* parent) : QDialog(parent)
                 RefrescaVentana();
             }
         });
-    const std::pair<QTableView*, int> listas[] = {{grdVtaNac, Nacional},
-                                                  {grdVtaExp, Exportacion},
-                                                  {grdVtaBol, Boletas},
-                                                  {grdVtaDev, Devoluciones},
-                                                  {GrdGuia, Guias}};
-    for (const auto& [g, lista] : listas) {
-        g->installEventFilter(this);
-        connect(g, &QTableView::doubleClicked, this, [this, lista = lista] {
-            if (lista == Boletas || lista == Devoluciones)
-                nGrillaBolDev = lista == Boletas ? 0 : 1;
-            AbreDocumento(claveActual(lista));
-        });
-    }
+}
+
+void LibVta::atiendeLista(QTableView* g, int lista)
+{
+    g->installEventFilter(this);
+    connect(g, &QTableView::doubleClicked, this, [this, lista] {
+        if (lista == Boletas || lista == Devoluciones)
+            nGrillaBolDev = lista == Boletas ? 0 : 1;
+        AbreDocumento(claveActual(lista));
+    });
+}
+
+QWidget* LibVta::creaCentralizacion(QWidget* padre)
+{
+    auto* w = new QWidget(padre);
+    auto* l = new QVBoxLayout(w);
+    auto* FrmCentra = new QWidget(w);
+    FrmCentra->setObjectName(QStringLiteral("FrmCentra"));
+    auto* g = new QGridLayout(FrmCentra);
+    auto marco = [FrmCentra](const char* nombre, const char* titulo, const char* etiqueta,
+                             std::initializer_list<const char*> filas, const char* segunda = nullptr) {
+        auto* fra = new QGroupBox(QString::fromUtf8(titulo), FrmCentra);
+        fra->setObjectName(QLatin1String(nombre));
+        auto* fg = new QGridLayout(fra);
+        int r = 0;
+        if (segunda) {
+            fg->addWidget(new QLabel(QString::fromUtf8("Débito Fiscal"), fra), 0, 1, Qt::AlignRight);
+            fg->addWidget(new QLabel(QStringLiteral("Irrecuperable "), fra), 0, 2, Qt::AlignRight);
+            r = 1;
+        }
+        int i = 0;
+        for (const char* fila : filas) {
+            auto* cap = new QLabel(QString::fromUtf8(fila), fra);
+            cap->setObjectName(QStringLiteral("%1Texto(%2)").arg(QLatin1String(etiqueta)).arg(i));
+            // The three luxury-tax captions keep their own control names: the refresh relabels them.
+            if (qstrcmp(etiqueta, "lblTotOtrImptos") == 0 && i < 3)
+                cap->setObjectName(QStringLiteral("lblTexotrImptos(%1)").arg(std::array{6, 0, 1}[size_t(i)]));
+            fg->addWidget(cap, r, 0);
+            for (int c = 0; c < (segunda ? 2 : 1); ++c) {
+                auto* v = new QLabel(QStringLiteral("0 "), fra);
+                const char* base = c == 0 ? etiqueta : segunda;
+                v->setObjectName(filas.size() == 1 ? QLatin1String(base)
+                                                   : QStringLiteral("%1(%2)").arg(QLatin1String(base)).arg(i));
+                v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                v->setMinimumWidth(110);
+                fg->addWidget(v, r, c + 1);
+            }
+            ++r;
+            ++i;
+        }
+        fg->setRowStretch(r, 1);
+        return fra;
+    };
+    g->addWidget(marco("fraIngresos", "Ventas", "lblTotIngresos",
+                       {"Nacionales con Facturas  :", "Nacionales con Boletas  :", "Nacionales Exentas y/o no grav. :",
+                        "Exportaciones :", "Total :"}),
+                 0, 0);
+    g->addWidget(marco("fraDevol", "Devoluciones, Descuentos y Otros", "lblTotDev",
+                       {"Nacionales con Facturas :", "Nacionales con Boletas  :", "Nacionales Exentas y/o no grav. :",
+                        "Exportaciones  :", "Total :"}),
+                 1, 0);
+    g->addWidget(marco("FraIvaCentra", "IVA", "lblTotIVACentra", {"Vtas. c/Facturas:", "Vtas. c/ Boletas:", "Total  :"},
+                       "lblTotIVAIrrecuperable"),
+                 2, 0);
+    g->addWidget(marco("fraOtrImptos", "Débito Fiscal por Otros Impuestos", "lblTotOtrImptos",
+                       {"Art. Suntuarios (L62) :", "Art. Suntuarios (L63) :", "Art. Suntuarios (L64) :",
+                        "Pisco, Licores, Whisky y A.",
+                        "Vinos, Champ. y Otros :", "Cervezas :", "Beb. Analcohólicas :", "Total :"}),
+                 0, 1, 2, 1);
+    g->addWidget(marco("fraRecargoCentra", "Retención o Recargo", "lblTotRecCentra",
+                       {"12% por ventas de harina :", "5% por ventas de carne :", "Total :"}),
+                 2, 1);
+    g->addWidget(marco("Frame9", "Crédito especial empresa constructora", "lblTotCredito65", {"Crédito 65% :"}), 3, 1);
+    cmdTotales = boton(w, QStringLiteral("&Totales"), QStringLiteral("cmdTotales"));
+    l->addWidget(FrmCentra);
+    l->addStretch();
+    l->addWidget(cmdTotales, 0, Qt::AlignRight);
+    connect(cmdTotales, &QPushButton::clicked, this, [] {
+        if (auto f = dialogo("LibVtaTotCentra"))
+            f();
+    });
+    rotulaSuntuarios();
+    return w;
 }
 
 void LibVta::cargar()
@@ -728,18 +770,29 @@ void LibVta::RefrescaVentana()
     for (auto* m : {datVtaNac, datVtaExp, datVtaBol, datVtaDev, datVtaGuiaD})
         m->clear();
     MuestraPestana(tab);
+    habilitaVcpme();
+    rotulaSuntuarios();
+}
+
+void LibVta::habilitaVcpme()
+{
     // Receipts paid by electronic means exist from February 2015.
     const bool vcpme = PeriodoActual() >= QLatin1String("201502");
     for (const char* n : {"Label1", "lblVcpmeExe", "lblVcpmeAfe", "lblVcpmeIVA", "lblVcpmeIla"})
-        findChild<QLabel*>(QLatin1String(n))->setEnabled(vcpme);
+        if (auto* l = findChild<QLabel*>(QLatin1String(n)))
+            l->setEnabled(vcpme);
+}
+
+void LibVta::rotulaSuntuarios()
+{
     // From 2020 the luxury-tax captions name the Form 29 line of their code.
-    if (PeriodoActual() >= QLatin1String("202001")) {
-        static constexpr std::array<std::pair<int, const char*>, 3> suntuarios{{{6, "522"}, {0, "526"}, {1, "113"}}};
-        for (const auto& [i, codigo] : suntuarios)
-            findChild<QLabel*>(QStringLiteral("lblTexotrImptos(%1)").arg(i))
-                ->setText(QStringLiteral("Art. Suntuarios ")
-                          + QString::number(TraerLineaCodigoF29(QLatin1String(codigo))) + QStringLiteral(" :"));
-    }
+    if (PeriodoActual() < QLatin1String("202001"))
+        return;
+    static constexpr std::array<std::pair<int, const char*>, 3> suntuarios{{{6, "522"}, {0, "526"}, {1, "113"}}};
+    for (const auto& [i, codigo] : suntuarios)
+        if (auto* l = findChild<QLabel*>(QStringLiteral("lblTexotrImptos(%1)").arg(i)))
+            l->setText(QStringLiteral("Art. Suntuarios ") + QString::number(TraerLineaCodigoF29(QLatin1String(codigo)))
+                       + QStringLiteral(" :"));
 }
 
 void LibVta::AplicaTipoIngreso()
@@ -758,9 +811,13 @@ void LibVta::AplicaTipoIngreso()
     nModoVenBol = static_cast<uint8_t>(TipoIngresoLibro(suc, mes, 42));
     nModoGuiaDesp = static_cast<uint8_t>(TipoIngresoLibro(suc, mes, 44));
 
-    auto modo = [](QTableView* g, std::initializer_list<int> columnas, bool detallado) {
-        for (int c : columnas)
-            g->setColumnHidden(c, !detallado);
+    const auto modo = [this](QTableView* g, std::initializer_list<int> columnas, bool detallado) {
+        auto& ocultas = columnasModo_[g];
+        for (int c : columnas) {
+            ocultas[c] = !detallado;
+            if (g && g->model())
+                g->setColumnHidden(c, !detallado);
+        }
     };
     modo(grdVtaNac, {1, 6, 8, 10}, nModoVenNac == 0);
     modo(grdVtaExp, {1, 6, 8, 10}, nModoVenExp == 0);
@@ -774,11 +831,57 @@ void LibVta::AplicaTipoIngreso()
     modo(grdLibBolSUM, {3, 4, 6, 10}, nModoVenBol == 0);
 }
 
+void LibVta::preparaPestana(int tab)
+{
+    vt::ui::ensureBuilt(tabVentas->widget(tab));
+    std::vector<QTableView*> enlazadas;
+    const auto vista = [&](QTableView* g, vt::ui::QueryGridModel* m) {
+        if (g->model())
+            return false;
+        enlaza(g, m);
+        enlazadas.push_back(g);
+        return true;
+    };
+    switch (tab) {
+    case 0: vista(grdVtaNac, datVtaNac); break;
+    case 1: vista(grdVtaExp, datVtaExp); break;
+    case 2:
+        vista(grdVtaBol, datVtaBol);
+        vista(grdVtaDev, datVtaDev);
+        break;
+    case 3: vista(GrdGuia, datVtaGuiaD); break;
+    case 4:
+        if (vista(grdLibFac, datLibFac) && vista(grdLibFacSUM, datLibFacSUM))
+            acopla(grdLibFac, grdLibFacSUM);
+        break;
+    case 5:
+        if (vista(grdLibBol, datLibBol) && vista(grdLibBolSUM, datLibBolSUM)) {
+            grdLibBol->setColumnHidden(11, true);
+            grdLibBolSUM->setColumnHidden(11, true);
+            acopla(grdLibBol, grdLibBolSUM);
+        }
+        break;
+    case 6:
+        vista(grdLibGuia, datLibGuiaD);
+        if (vista(grdLibGuiaDSUM, datLibGUIADSUM))
+            grdLibGuiaDSUM->setColumnHidden(0, false);
+        break;
+    default: break;
+    }
+    // The entry modes' columns, as they were set while the view had no model; last, as the sums
+    // lines took their widths with every column shown.
+    for (QTableView* g : enlazadas)
+        for (const auto& [c, oculta] : columnasModo_[g])
+            g->setColumnHidden(c, oculta);
+}
+
 void LibVta::MuestraPestana(int tab)
 {
+    preparaPestana(tab);
     for (QTableView* g : {grdVtaNac, grdVtaExp, grdVtaBol, grdVtaDev, GrdGuia, grdLibFac, grdLibBol, grdLibFacSUM,
                           grdLibBolSUM, grdLibGuia})
-        g->setEnabled(false);
+        if (g)
+            g->setEnabled(false);
     for (QPushButton* b : {cmdAdd, cmdDel, CmdDelMes}) {
         b->setEnabled(false);
         b->hide();
@@ -787,7 +890,8 @@ void LibVta::MuestraPestana(int tab)
     cmbOrden->hide();
     cmbOrdenExp->hide();
     fraTipoIng->hide();
-    cmdTotales->setEnabled(false);
+    if (cmdTotales)
+        cmdTotales->setEnabled(false);
     CmdExpExcel->setEnabled(false);
     CmdExpExcel->hide();
     auto tipo = [](int16_t modo) {
@@ -1101,7 +1205,7 @@ int32_t LibVta::claveActual(int lista) const
 {
     const vt::ui::QueryGridModel* m[] = {datVtaNac, datVtaExp, datVtaBol, datVtaDev, datVtaGuiaD};
     QTableView* g[] = {grdVtaNac, grdVtaExp, grdVtaBol, grdVtaDev, GrdGuia};
-    if (lista < 0 || lista > 4)
+    if (lista < 0 || lista > 4 || !g[lista])
         return 0;
     const QModelIndex i = g[lista]->currentIndex();
     if (!i.isValid())

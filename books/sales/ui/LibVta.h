@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <cstdint>
+#include <map>
 
 class QComboBox;
 class QGroupBox;
@@ -42,6 +43,16 @@ private:
     void RefrescaVentana();
     void AplicaTipoIngreso();
     void MuestraPestana(int tab);
+    // Builds a tab's page and gives its views their models the first time it comes forward: the
+    // pages and models of tabs never looked at were most of the window's opening.
+    void preparaPestana(int tab);
+    // The posting tab, built when first shown; its luxury-tax captions as the period names them.
+    QWidget* creaCentralizacion(QWidget* padre);
+    void rotulaSuntuarios();
+    // The receipts book's electronic-means row, off before February 2015.
+    void habilitaVcpme();
+    // A list's view opens its row on a double click or a typed key.
+    void atiendeLista(QTableView* g, int lista);
     void MuestraListaNacionales();
     void MuestraListaExportaciones();
     void MuestraListaBoletas();
@@ -75,6 +86,7 @@ private:
     QWidget* tlbVistas = nullptr;
     QPushButton *cmdAdd = nullptr, *cmdDel = nullptr, *CmdDelMes = nullptr, *cmdCerrar = nullptr,
                 *CmdExpExcel = nullptr, *cmdConsolidacion = nullptr, *cmdTotales = nullptr, *Libro = nullptr;
+    // Null until their page is built, but the national list's; without a model until first shown.
     QTableView *grdVtaNac = nullptr, *grdVtaExp = nullptr, *grdVtaBol = nullptr, *grdVtaDev = nullptr,
                *GrdGuia = nullptr, *grdLibFac = nullptr, *grdLibFacSUM = nullptr, *grdLibBol = nullptr,
                *grdLibBolSUM = nullptr, *grdLibGuia = nullptr, *grdLibGuiaDSUM = nullptr;
@@ -82,6 +94,8 @@ private:
                            *datVtaGuiaD = nullptr, *datLibFac = nullptr, *datLibFacSUM = nullptr, *datLibBol = nullptr,
                            *datLibBolSUM = nullptr, *datLibGuiaD = nullptr, *datLibGUIADSUM = nullptr;
     QWidget *FrmResAnv = nullptr, *FrmResRev = nullptr;
+    // Columns each view hides by entry mode, kept also while it has no model.
+    std::map<QTableView*, std::map<int, bool>> columnasModo_;
     int nGrillaBolDev = 0;
     bool cargado_ = false;
 };

@@ -249,6 +249,8 @@ TEST_F(LibVtaF29Pages, LuxuryTaxCaptionsNameTheirLinesFrom2020)
         gAnoTrabajo = static_cast<int16_t>(anio);
         LibVta w;
         w.cargar();
+        // The posting tab is built when first shown (at once only in the process's first window).
+        tabs(w)->setCurrentIndex(9);
         gAnoTrabajo = guardado;
         for (const auto& r : rows) {
             const QString esperado =

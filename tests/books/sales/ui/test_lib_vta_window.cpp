@@ -11,6 +11,7 @@
 #include "tests/books/sales/SalesFixture.h"
 #include "tests/support/Snapshot.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDate>
 #include <QGroupBox>
@@ -155,6 +156,85 @@ TEST_F(LibVtaWindow, EntryModesByEstablishment)
     choose(w, 1);
     EXPECT_FALSE(grid->isColumnHidden(1));
     EXPECT_TRUE(tabs->isTabEnabled(4));
+}
+
+// A list's view gets its model when its tab first comes forward: the columns an establishment's
+// entry modes hide, chosen while the view had none, are hidden when it is shown, and shown again
+// for a detailed establishment.
+TEST_F(LibVtaWindow, ViewsShownLateTakeTheEntryModesColumns)
+{
+    branch(2, 1);
+    exec(*def, QStringLiteral("UPDATE SucDetalles SET nIngVenExp = 1, nIngVenBol = 1 WHERE nlNumItemSuc = 2"));
+    const struct {
+        int tab;
+        const char* grid;
+        std::vector<int> modo;
+    } vistas[] = {{1, "grdVtaExp", {1, 6, 8, 10}},    {2, "grdVtaBol", {3, 4, 9, 10}},
+                  {2, "grdVtaDev", {2, 7}},           {4, "grdLibFac", {3, 4, 6, 17}},
+                  {4, "grdLibFacSUM", {3, 4, 6, 17}}, {5, "grdLibBol", {3, 4, 6, 10}},
+                  {5, "grdLibBolSUM", {3, 4, 6, 10}}};
+    LibVta w;
+    w.cargar();
+    w.show();
+    choose(w, 2);
+    auto* tabs = child<QTabWidget>(w, "tabVentas");
+    for (const bool totalizado : {true, false}) {
+        SCOPED_TRACE(totalizado);
+        if (!totalizado)
+            choose(w, 1);
+        for (const auto& v : vistas) {
+            tabs->setCurrentIndex(v.tab);
+            auto* g = child<QTableView>(w, v.grid);
+            ASSERT_NE(g->model(), nullptr) << v.grid;
+            for (int c : v.modo)
+                EXPECT_EQ(g->isColumnHidden(c), totalizado) << v.grid << " " << c;
+            EXPECT_TRUE(g->isColumnHidden(0)) << v.grid;
+        }
+        tabs->setCurrentIndex(0);
+    }
+    // The book's and its sums line's columns stay one under the other.
+    for (const auto& [libro, suma] : {std::pair{"grdLibFac", "grdLibFacSUM"}, std::pair{"grdLibBol", "grdLibBolSUM"}})
+        for (int c = 0; c < child<QTableView>(w, libro)->model()->columnCount(); ++c)
+            EXPECT_EQ(child<QTableView>(w, suma)->columnWidth(c), child<QTableView>(w, libro)->columnWidth(c))
+                << libro << " " << c;
+}
+
+// The pages but the national list's are built when first shown, but in the process's first window:
+// a later window opens at the first one's size, and Tab goes through pages built late as through
+// pages built at once.
+TEST_F(LibVtaWindow, PagesBuiltLateKeepTheWindowsSizeAndTabOrder)
+{
+    QSize primera;
+    QStringList cadenaPrimera;
+    for (int vez = 0; vez < 2; ++vez) {
+        SCOPED_TRACE(vez);
+        LibVta w;
+        w.cargar();
+        w.show();
+        QApplication::processEvents();
+        if (vez == 0)
+            primera = w.size();
+        EXPECT_EQ(w.size(), primera);
+        for (const int tab : {1, 2, 3, 4, 5, 6, 9, 0}) {
+            child<QTabWidget>(w, "tabVentas")->setCurrentIndex(tab);
+            QApplication::processEvents();
+            EXPECT_EQ(w.size(), primera) << tab;
+        }
+        for (const char* nombre : {"grdVtaExp", "grdVtaDev", "GrdGuia", "grdLibFacSUM", "grdLibBol", "grdLibGuiaDSUM"})
+            EXPECT_NE(w.findChild<QTableView*>(QLatin1String(nombre))->model(), nullptr) << nombre;
+        EXPECT_NE(w.findChild<QLabel*>(QStringLiteral("lblTotIngresos(4)")), nullptr);
+        // The Form 29 pages stay off without the feed: only the first window built them.
+        auto* tabs = child<QTabWidget>(w, "tabVentas");
+        QStringList cadena;
+        for (QWidget* f = w.nextInFocusChain(); f != &w; f = f->nextInFocusChain())
+            if (f->focusPolicy() & Qt::TabFocus && !tabs->widget(7)->isAncestorOf(f)
+                && !tabs->widget(8)->isAncestorOf(f))
+                cadena << f->objectName() + QLatin1Char(':') + QLatin1String(f->metaObject()->className());
+        if (vez == 0)
+            cadenaPrimera = cadena;
+        EXPECT_EQ(cadena, cadenaPrimera);
+        EXPECT_TRUE(cadena.contains(QStringLiteral("cmdTotales:QPushButton")));
+    }
 }
 
 TEST_F(LibVtaWindow, TotalizedAddRefusedOnceComplete)

@@ -116,8 +116,10 @@ RemQuery remDetailedListQuery(int16_t nMes, int32_t nlNumItemSuc)
                        "FROM Remuneraciones AS R LEFT JOIN mPersonas AS P ON R.sRut = P.sRut "
                        "WHERE R.nMeswrk = ? and R.nlNumItemSuc = ?");
     const QString orden = CampoOrden(gSesionLibros.nOrden, QStringLiteral("RUT"), QStringLiteral("R")).trimmed();
+    // Entry order among equals, so that the list read a page at a time keeps one order.
     if (!orden.isEmpty())
-        sql += QStringLiteral(" ORDER BY ") + orden;
+        sql += QStringLiteral(" ORDER BY ") + orden
+               + (orden == QLatin1String("R.nlNumItem") ? QString() : QStringLiteral(", R.nlNumItem"));
     return {sql, {nMes, nlNumItemSuc}};
 }
 

@@ -65,22 +65,25 @@ ListingQuery detailedListing(int16_t mes, int32_t sucursal, int32_t forma)
     case 2:
         q.sql = QStringLiteral("SELECT R.*, ") + kRefShown
                 + QStringLiteral(" AS cRefExp, E.sNombre AS sNombre, ' ' AS sDireccion, Par.cGlosa AS cTipoRet")
-                + kF50Joins + kMonth + QStringLiteral("AND R.nbTipo NOT IN (1, 2, 4, 30, 35)");
+                + kF50Joins + kMonth + QStringLiteral("AND R.nbTipo NOT IN (1, 2, 4, 30, 35) ORDER BY R.nlNumItem");
         q.params = {mes, sucursal};
         break;
     case 3:
     case 4: {
+        // The two parts split the types, so they share no row: put together in entry order (the
+        // order the de-duplicating union gave, sorting by item first), the first rows come without
+        // building the whole month.
         const QString rutF29 = forma == 3 ? QStringLiteral("Cat(") + kRutDotted + QStringLiteral(", ' ')")
                                           : QStringLiteral("Cat(") + kRutDotted + QStringLiteral(", ' ', P.sNombre)");
         const QString refF50 =
             forma == 3 ? kRefShown : QStringLiteral("Cat(") + kRefShown + QStringLiteral(", ',', E.sNombre)");
         q.sql = QStringLiteral("SELECT R.*, Day(R.dtFechaDoc) AS nDia, ' ' AS cRefExp, P.sNombre AS sNombre, ") + rutF29
                 + QStringLiteral(" AS cRutRef, P.sDireccion AS sDireccion, Par.cGlosa AS cTipoRet") + kF29Joins + kMonth
-                + QStringLiteral("AND R.nbTipo IN (1, 2, 4, 30, 35) UNION SELECT R.*, ")
+                + QStringLiteral("AND R.nbTipo IN (1, 2, 4, 30, 35) UNION ALL SELECT R.*, ")
                 + QStringLiteral("Day(R.dtFechaDoc) AS nDia, ") + kRefShown
                 + QStringLiteral(" AS cRefExp, E.sNombre AS sNombre, ") + refF50
                 + QStringLiteral(" AS cRutRef, ' ' AS sDireccion, Par.cGlosaImpre AS cTipoRet") + kF50Joins + kMonth
-                + QStringLiteral("AND R.nbTipo NOT IN (1, 2, 4, 30, 35)");
+                + QStringLiteral("AND R.nbTipo NOT IN (1, 2, 4, 30, 35) ORDER BY nlNumItem");
         q.params = {mes, sucursal, mes, sucursal};
         break;
     }

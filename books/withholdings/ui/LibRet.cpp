@@ -526,16 +526,16 @@ bool LibRet::loadPart(int parte)
         return false;
     vt::ui::QueryGridModel* model = parte == 1 ? datRet : parte == 2 ? DatRetF50 : datRetLib;
     vt::db::Error err;
-    // A listing that fails leaves the grid as it was: load a copy first.
+    // A listing that fails leaves the grid as it was: its first row is read apart first, which
+    // costs the same for a month of any size.
     vt::ui::QueryGridModel prueba(model->columns());
-    prueba.setKeyField(QStringLiteral("nlNumItem"));
-    if (!prueba.load(vt::books::ret::nol(), withDay(q.sql), q.params, err)) {
+    model->setKeyField(QStringLiteral("nlNumItem"));
+    if (!prueba.load(vt::books::ret::nol(), withDay(q.sql) + QStringLiteral(" LIMIT 1"), q.params, err)
+        || !model->load(vt::books::ret::nol(), withDay(q.sql), q.params, err)) {
         vt::books::dbCallFailed(err);
         vt::books::showWithholdingsError(err.number, err.text);
         return false;
     }
-    model->setKeyField(QStringLiteral("nlNumItem"));
-    model->load(vt::books::ret::nol(), withDay(q.sql), q.params, err);
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include "common/ui/GridModels.h"
 #include "common/ui/InputControls.h"
 #include "common/ui/PictureButtons.h"
+#include "platform/locale/Locale.h"
 #include "session/Parameters.h"
 #include "session/Routines.h"
 #include "tests/books/remunerations/RemFixture.h"
@@ -24,6 +25,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <algorithm>
 
 namespace {
 
@@ -410,6 +412,110 @@ TEST_F(RemWindowsTest, AFailedPrivateOpenShowsWhyAndKeepsTheWindowsConnections)
     child<QPushButton>(ventana, "cmdAdd")->click();
     EXPECT_EQ(abiertos, 1);
     EXPECT_EQ(child<QTableView>(ventana, "grdRem")->model()->rowCount(), 1);
+    ventana.accept();
+}
+
+} // namespace
+
+namespace {
+
+// A month of more rows than the lists read at once: the list and the book, scrolled to their end,
+// show every row once in the chosen order with entry order among equals, and the book's sums are
+// the month's; after the entry dialog the last row is selected, and the last row reached by
+// scrolling is the one deleted.
+TEST_F(RemWindowsTest, BigMonthListsInEachOrderScrolledToTheEnd)
+{
+    const char* ruts[] = {"333333333", "111111111", "555555555", "222222222", "444444444"};
+    for (const char* rut : ruts)
+        exec(nol(), QStringLiteral("INSERT INTO mPersonas (sRut, sNombre) VALUES (?, ?)"),
+             {QLatin1String(rut), QStringLiteral("Nombre ") + QLatin1String(rut).left(1)});
+    struct Fila {
+        int key;
+        QString rut, dato, nombre;
+        double liquido;
+    };
+    std::vector<Fila> filas;
+    double liquido = 0;
+    const char* datos[] = {"B", "A", "C"};
+    for (int i = 0; i < 300; ++i) {
+        const QString rut = QLatin1String(ruts[(i * 7) % 5]);
+        const int key = addRow(rut, 10, 1, {{"sCodDatoUsuario", QLatin1String(datos[i % 3])}, {"ndLiquido", 1000 + i}});
+        filas.push_back({key, rut, QLatin1String(datos[i % 3]), QStringLiteral("Nombre ") + rut.left(1), 1000.0 + i});
+        liquido += 1000 + i;
+    }
+    LibRem ventana;
+    ventana.show();
+    // The rows of a grid scrolled to its end: key, name and net pay.
+    const auto shown = [](QTableView* g, int columnaLiquido) {
+        g->scrollToBottom();
+        QApplication::processEvents();
+        auto* m = static_cast<vt::ui::QueryGridModel*>(g->model());
+        m->fetchAll();
+        g->scrollToBottom();
+        QApplication::processEvents();
+        QStringList out;
+        for (int r = 0; r < m->rowCount(); ++r)
+            out << QStringLiteral("%1 %2 %3")
+                       .arg(m->value(r, QStringLiteral("nlNumItem")).toInt())
+                       .arg(m->data(m->index(r, 2), Qt::DisplayRole).toString(),
+                            m->data(m->index(r, columnaLiquido), Qt::DisplayRole).toString());
+        return out;
+    };
+
+    // The order's fields, then entry order: R the RUT, D the user's datum.
+    struct Orden {
+        int codigo;
+        const char* campos;
+    };
+    const Orden ordenes[] = {{0, ""}, {1, "R"}, {3, "D"}, {4, "RD"}, {5, "DR"}};
+    auto* orden = child<QComboBox>(ventana, "cmbOrden");
+    auto* tabs = child<QTabWidget>(ventana, "tabRem");
+    ASSERT_EQ(orden->count(), int(std::size(ordenes)));
+    for (const Orden& o : ordenes) {
+        SCOPED_TRACE(o.codigo);
+        const int i = orden->findData(o.codigo);
+        ASSERT_GE(i, 0);
+        orden->setCurrentIndex(i);
+        emit orden->activated(i);
+        const QString campos = QLatin1String(o.campos);
+        std::vector<Fila> esperadas = filas;
+        std::sort(esperadas.begin(), esperadas.end(), [&](const Fila& a, const Fila& b) {
+            for (const QChar c : campos) {
+                const QString& va = c == 'R' ? a.rut : a.dato;
+                const QString& vb = c == 'R' ? b.rut : b.dato;
+                if (va != vb)
+                    return va < vb;
+            }
+            return a.key < b.key;
+        });
+        QStringList lineas;
+        for (const Fila& f : esperadas)
+            lineas << QStringLiteral("%1 %2 %3").arg(f.key).arg(f.nombre, vt::locale::formatAmount(f.liquido));
+        EXPECT_EQ(shown(child<QTableView>(ventana, "grdRem"), 6), lineas);
+        tabs->setCurrentIndex(1);
+        EXPECT_EQ(shown(child<QTableView>(ventana, "grdRemLib"), 18), lineas);
+        auto* sumas = child<QTableView>(ventana, "grdRemLibSUM")->model();
+        EXPECT_EQ(sumas->data(sumas->index(0, 18), Qt::DisplayRole).toString(), vt::locale::formatAmount(liquido));
+        tabs->setCurrentIndex(0);
+    }
+    snapshot(ventana, QStringLiteral("LibRem-big-month"));
+
+    auto* lista = child<QTableView>(ventana, "grdRem");
+    auto* modelo = static_cast<vt::ui::QueryGridModel*>(lista->model());
+    install.messages().onModal([](QDialog& d) { d.reject(); });
+    child<QPushButton>(ventana, "cmdAdd")->click();
+    ASSERT_EQ(modelo->rowCount(), 300);
+    const QModelIndexList elegidas = lista->selectionModel()->selectedRows();
+    ASSERT_EQ(elegidas.size(), 1);
+    EXPECT_EQ(elegidas.first().row(), 299);
+
+    shown(lista, 6);
+    const int clave = modelo->value(299, QStringLiteral("nlNumItem")).toInt();
+    lista->setCurrentIndex(modelo->index(299, 2));
+    install.messages().queueAnswer(vt::msg::Answer::Yes);
+    child<QPushButton>(ventana, "cmdDel")->click();
+    EXPECT_EQ(count(QStringLiteral("SELECT Count(*) FROM Remuneraciones WHERE nlNumItem = ?"), {clave}), 0);
+    EXPECT_EQ(shown(lista, 6).size(), 299);
     ventana.accept();
 }
 

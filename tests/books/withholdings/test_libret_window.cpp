@@ -1,6 +1,8 @@
 // The withholdings book window and its entry dialogs, offscreen, on real databases.
 #include "books/withholdings/ui/RetencionesUi.h"
+#include "common/ui/GridModels.h"
 #include "common/ui/InputControls.h"
+#include "platform/locale/Locale.h"
 #include "platform/msg/ScriptedMessages.h"
 #include "session/PrintState.h"
 #include "session/Routines.h"
@@ -16,6 +18,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <algorithm>
 
 namespace vt::test {
 namespace {
@@ -331,6 +334,130 @@ TEST_F(LibRetWindow, EntryDialogsOpenWhereTheUserLooks)
         << f29.x() << "," << f29.y() << " " << f29.width() << "x" << f29.height();
     EXPECT_TRUE(w.frameGeometry().contains(f50.center()));
     EXPECT_TRUE(pantalla.contains(f50.topLeft()));
+}
+
+} // namespace
+} // namespace vt::test
+
+namespace vt::test {
+namespace {
+
+// A month of more rows than the lists read at once: each list, scrolled to its end, shows every row
+// of the month once, in the chosen order with entry order among equals (the Form 50 part and the
+// book in entry order whatever the choice); the book's sums are the month's; the last row, reached
+// by scrolling, is the one deleted.
+TEST_F(LibRetWindow, BigMonthListsInEachOrderScrolledToTheEnd)
+{
+    establishment(1, QStringLiteral("EMP"), 0);
+    const char* ruts[] = {"033333333", "011111111", "055555555", "022222222", "044444444"};
+    for (const char* rut : ruts)
+        exec(nol(), QStringLiteral("INSERT INTO mPersonas (sRut, sNombre) VALUES (?, ?)"),
+             {QLatin1String(rut), QStringLiteral("Nombre ") + QLatin1String(rut).left(2)});
+    for (int i = 1; i <= 3; ++i)
+        exec(nol(), QStringLiteral("INSERT INTO ReferenciaExp (sNumRef, sNombre) VALUES (?, ?)"),
+             {QStringLiteral("TAX%1").arg(i), QStringLiteral("Foreign %1").arg(i)});
+    struct Fila {
+        int key, tipo;
+        QString rut, dato, nombre, numero;
+    };
+    std::vector<Fila> f29, f50;
+    double bruto = 0;
+    const int tipos[] = {30, 1, 35, 2};
+    const char* datos[] = {"B", "A", "C"};
+    for (int i = 0; i < 300; ++i) {
+        const QString rut = QLatin1String(ruts[(i * 7) % 5]);
+        const QString numero = QString::number(1000 - i);
+        const int tipo = tipos[(i * 3) % 4];
+        const int key = addRow(tipo, 1000 + i, 100, rut, 10, 1, numero);
+        exec(nol(), QStringLiteral("UPDATE Retenciones SET sCodDatoUsuario = ? WHERE nlNumItem = ?"),
+             {QLatin1String(datos[i % 3]), key});
+        f29.push_back({key, tipo, rut, QLatin1String(datos[i % 3]), QStringLiteral("Nombre ") + rut.left(2), numero});
+        bruto += 1000 + i;
+        if (i % 2 == 0) {
+            const int ref = 1 + i % 3;
+            const int k = addRow(51, 2000, 700, QStringLiteral("0"), 10, 1, QString::number(i), 0, 0, ref);
+            f50.push_back({k, 51, {}, {}, QStringLiteral("Foreign %1").arg(ref), QString::number(i)});
+            bruto += 2000;
+        }
+    }
+    std::vector<Fila> libro = f29;
+    libro.insert(libro.end(), f50.begin(), f50.end());
+    const auto porClave = [](const Fila& a, const Fila& b) { return a.key < b.key; };
+    std::sort(libro.begin(), libro.end(), porClave);
+
+    LibRet w;
+    w.resize(900, 500);
+    w.show();
+    // The rows of a grid scrolled to its end: key, name and document number.
+    const auto shown = [](QTableView* g) {
+        g->scrollToBottom();
+        QApplication::processEvents();
+        auto* m = static_cast<ui::QueryGridModel*>(g->model());
+        m->fetchAll();
+        g->scrollToBottom();
+        QApplication::processEvents();
+        QStringList out;
+        for (int r = 0; r < m->rowCount(); ++r)
+            out << QStringLiteral("%1 %2 %3")
+                       .arg(m->value(r, QStringLiteral("nlNumItem")).toInt())
+                       .arg(m->data(m->index(r, 2), Qt::DisplayRole).toString(),
+                            m->data(m->index(r, 5), Qt::DisplayRole).toString());
+        return out;
+    };
+    const auto expected = [](const std::vector<Fila>& filas) {
+        QStringList out;
+        for (const Fila& f : filas)
+            out << QStringLiteral("%1 %2 %3").arg(f.key).arg(f.nombre, f.numero);
+        return out;
+    };
+
+    // The order's fields, then entry order: R the RUT, D the user's datum, T the type.
+    struct Orden {
+        int codigo;
+        const char* campos;
+    };
+    const Orden ordenes[] = {{0, ""}, {1, "R"}, {6, "TR"}, {3, "D"}, {4, "RD"}, {5, "DR"}};
+    auto* orden = child<QComboBox>(w, "cmbOrden");
+    ASSERT_EQ(orden->count(), int(std::size(ordenes)));
+    for (const Orden& o : ordenes) {
+        SCOPED_TRACE(o.codigo);
+        const int i = orden->findData(o.codigo);
+        ASSERT_GE(i, 0);
+        orden->setCurrentIndex(i);
+        emit orden->activated(i);
+        const QString campos = QLatin1String(o.campos);
+        std::vector<Fila> esperadas = f29;
+        std::sort(esperadas.begin(), esperadas.end(), [&](const Fila& a, const Fila& b) {
+            for (const QChar c : campos) {
+                const auto va = c == 'R' ? a.rut : c == 'D' ? a.dato : QString::number(a.tipo).rightJustified(3, '0');
+                const auto vb = c == 'R' ? b.rut : c == 'D' ? b.dato : QString::number(b.tipo).rightJustified(3, '0');
+                if (va != vb)
+                    return va < vb;
+            }
+            return a.key < b.key;
+        });
+        EXPECT_EQ(shown(child<QTableView>(w, "grdRet")), expected(esperadas));
+        showTab(w, 1);
+        EXPECT_EQ(shown(child<QTableView>(w, "grdRetF50")), expected(f50));
+        showTab(w, 2);
+        EXPECT_EQ(shown(child<QTableView>(w, "grdRetLib")), expected(libro));
+        auto* sumas = child<QTableView>(w, "grdRetLibSUM")->model();
+        EXPECT_EQ(sumas->data(sumas->index(0, 7), Qt::DisplayRole).toString(), locale::formatAmount(bruto));
+        showTab(w, 0);
+    }
+    vt::test::snapshot(w, QStringLiteral("libret_big_month"));
+
+    // The last row in the last order, reached by scrolling, is the one deleted.
+    auto* g = child<QTableView>(w, "grdRet");
+    shown(g);
+    const int ultima = g->model()->rowCount() - 1;
+    const int clave = static_cast<ui::QueryGridModel*>(g->model())->value(ultima, QStringLiteral("nlNumItem")).toInt();
+    g->setCurrentIndex(g->model()->index(ultima, 2));
+    install.messages().queueAnswer(msg::Answer::Yes);
+    click(w, "cmdDel");
+    EXPECT_EQ(count(QStringLiteral("nlNumItem = %1").arg(clave)), 0);
+    EXPECT_EQ(count(), 449);
+    EXPECT_EQ(shown(g).size(), 299);
 }
 
 } // namespace

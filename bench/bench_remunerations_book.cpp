@@ -1,0 +1,178 @@
+// The remunerations book window on a month of 50,000 employee-months with their employees:
+// opening LibRem to its first painted list and the book tab with its sums line, each beside the
+// reading statements it ran, run alone; the list scrolled through with the process's peak memory.
+// Goals: under 30 ms to the list at any month's size, under 100 MB at 200,000.
+
+#include "bench/MonthSize.h"
+#include "bench/RawFloor.h"
+#include "books/remunerations/ui/LibRem.h"
+#include "books/store/BooksSession.h"
+#include "books/store/BooksTemplates.h"
+#include "form29/F29Schema.h"
+#include "platform/db/AliasManager.h"
+#include "platform/db/Database.h"
+#include "platform/db/Transaction.h"
+#include "platform/folders/Folders.h"
+#include "session/Period.h"
+#include "session/Session.h"
+#include "session/UserSession.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <memory>
+#include <sys/resource.h>
+
+namespace {
+
+int Documents = 50000; // set from the command line
+
+bool fill(vt::db::Database& db)
+{
+    vt::db::Error err;
+    vt::db::Transaction tx(db, err);
+    if (!err.ok())
+        return false;
+    for (int i = 0; i < Documents; ++i) {
+        const QString rut = QStringLiteral("%1K").arg(10000000 + i, 8, 10, QLatin1Char('0'));
+        if (!db.execute(QStringLiteral("INSERT INTO mPersonas (sRut, sNombre) VALUES (?, ?)"),
+                        {rut, QStringLiteral("Trabajador %1").arg(i)}, err))
+            return false;
+        const double haber = 500000 + i % 997;
+        if (!db.execute(QStringLiteral("INSERT INTO Remuneraciones (sRut, nMesWrk, nlNumItemSuc, sCodDatoUsuario, "
+                                       "ndSueldoBase, ndTotalHaber, ndTotalHaberTrib, ndTotalHaberNoTrib, "
+                                       "ndImponiblePrev, ndCotizPension, ndCotizSalud, ndBaseImponible, ndImptoUnico, "
+                                       "ndOtrosDescuentos, ndLiquido, ndDepositoAPV, ndCotizacVol, ndSeguroDesPer, "
+                                       "ndPrestamo) VALUES (?, 3, 1, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, 0, ?, 0, 0, ?, 0)"),
+                        {rut, QStringLiteral("D%1").arg(i % 7), haber, haber, haber, haber, haber * 0.1, haber * 0.07,
+                         haber * 0.83, haber * 0.02, haber * 0.78, haber * 0.006},
+                        err))
+            return false;
+    }
+    return tx.commit(err);
+}
+
+bool doLayOut()
+{
+    static QTemporaryDir dir;
+    const QString root = dir.path() + QStringLiteral("/BV");
+    for (const char* sub : {"IVA", "NEW", "RUTS/12345678"})
+        QDir().mkpath(root + QLatin1Char('/') + QLatin1String(sub));
+    vt::folders::setProgramFolder(root + QStringLiteral("/IVA"));
+    gCarpetaRut = QStringLiteral("12345678");
+    gAnoTrabajo = 2021;
+    gMesTrabajo = 3;
+    const QString folder = root + QStringLiteral("/RUTS/12345678");
+    gSesionLibros.nAno = 2021;
+    gSesionLibros.nMes = 3;
+    gSesionLibros.nlNumItemSuc = 1;
+    gSesionLibros.sRutaLibros = folder + QStringLiteral("/Nol2021.mdb");
+    gSesionLibros.sRutaDefinicion = folder + QStringLiteral("/DefL2021.mdb");
+    vt::db::Error err;
+    return vt::f29::copyTaxpayerTemplates(2021) && vt::f29::openF29Period(err)
+           && vt::books::createBooksDatabase(gSesionLibros.sRutaLibros)
+           && vt::books::createDefinitionsDatabase(gSesionLibros.sRutaDefinicion)
+           && vt::books::booksAliasManager().openAlias(gSesionLibros.sRutaLibros, QStringLiteral("Nol"), err, true)
+           && vt::books::booksAliasManager().openAlias(gSesionLibros.sRutaDefinicion, QStringLiteral("DefL"), err, true)
+           && fill(vt::books::aliasDatabase(QStringLiteral("Nol")));
+}
+
+bool layOut()
+{
+    static const bool ok = doLayOut();
+    return ok;
+}
+
+void* books() { return vt::books::aliasDatabase(QStringLiteral("Nol")).nativeHandle(); }
+
+void BM_OpenLibRem(benchmark::State& state)
+{
+    if (!layOut()) {
+        state.SkipWithError("cannot lay out the taxpayer");
+        return;
+    }
+    double raw = 0;
+    for (auto _ : state) {
+        std::unique_ptr<LibRem> w;
+        QTableView* grid = nullptr;
+        bench::runWithFloor(state, books(), raw, [&] {
+            w = std::make_unique<LibRem>();
+            w->show();
+            grid = w->findChild<QTableView*>(QStringLiteral("grdRem"));
+            benchmark::DoNotOptimize(grid->grab());
+        });
+        state.PauseTiming();
+        grid->model()->fetchMore({});
+        if (grid->model()->rowCount() != Documents)
+            state.SkipWithError("the list is not complete");
+        w.reset();
+        state.ResumeTiming();
+    }
+    bench::reportFloor(state, raw);
+}
+
+// The list scrolled through to its last row, every page read: the time, and the process's peak
+// memory (run it alone to read the window's).
+void BM_ListScrolledThrough(benchmark::State& state)
+{
+    if (!layOut()) {
+        state.SkipWithError("cannot lay out the taxpayer");
+        return;
+    }
+    for (auto _ : state) {
+        LibRem w;
+        w.show();
+        auto* model = w.findChild<QTableView*>(QStringLiteral("grdRem"))->model();
+        while (model->canFetchMore({}))
+            model->fetchMore({});
+        for (int r = 0; r < model->rowCount(); r += 32)
+            benchmark::DoNotOptimize(model->data(model->index(r, 2)));
+    }
+    rusage uso{};
+    getrusage(RUSAGE_SELF, &uso);
+    state.counters["peak_rss_mb"] = double(uso.ru_maxrss) / 1024.0;
+}
+
+void BM_BookTab(benchmark::State& state)
+{
+    if (!layOut()) {
+        state.SkipWithError("cannot lay out the taxpayer");
+        return;
+    }
+    LibRem w;
+    w.show();
+    auto* tabs = w.findChild<QTabWidget*>(QStringLiteral("tabRem"));
+    double raw = 0;
+    for (auto _ : state) {
+        bench::runWithFloor(state, books(), raw, [&] {
+            tabs->setCurrentIndex(1);
+            benchmark::DoNotOptimize(w.findChild<QTableView*>(QStringLiteral("grdRemLib"))->grab());
+        });
+        state.PauseTiming();
+        tabs->setCurrentIndex(0);
+        state.ResumeTiming();
+    }
+    bench::reportFloor(state, raw);
+}
+
+BENCHMARK(BM_OpenLibRem)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ListScrolledThrough)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_BookTab)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    Documents = bench::monthSize(argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    vt::session::reset();
+    vt::folders::setProgramFolder(QString());
+    return 0;
+}

@@ -1,0 +1,203 @@
+// The withholdings book window on a month of 50,000 rows (nine in ten of the Form 29 part, with
+// their payees, the rest of the Form 50 part with their references): opening LibRet to its first
+// painted list, the Form 50 tab and the book tab with its sums line, each beside the reading
+// statements it ran, run alone; the Form 29 list scrolled through with the process's peak memory.
+// Goals: under 30 ms to the list at any month's size, under 100 MB at 200,000.
+
+#include "bench/MonthSize.h"
+#include "bench/RawFloor.h"
+#include "books/store/BooksSession.h"
+#include "books/store/BooksTemplates.h"
+#include "books/withholdings/ui/RetencionesUi.h"
+#include "form29/F29Schema.h"
+#include "platform/db/AliasManager.h"
+#include "platform/db/Database.h"
+#include "platform/db/Transaction.h"
+#include "platform/folders/Folders.h"
+#include "session/Period.h"
+#include "session/Session.h"
+#include "session/UserSession.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <memory>
+#include <sys/resource.h>
+
+namespace {
+
+int Documents = 50000; // set from the command line
+
+bool fill(vt::db::Database& db)
+{
+    vt::db::Error err;
+    vt::db::Transaction tx(db, err);
+    if (!err.ok())
+        return false;
+    for (int i = 0; i < 500; ++i)
+        if (!db.execute(QStringLiteral("INSERT INTO mPersonas (sRut, sNombre, sDireccion) VALUES (?, ?, ?)"),
+                        {QStringLiteral("%1").arg(10000000 + i, 9, 10, QLatin1Char('0')),
+                         QStringLiteral("Prestador %1").arg(i), QStringLiteral("Calle %1").arg(i)},
+                        err))
+            return false;
+    for (int i = 0; i < 100; ++i)
+        if (!db.execute(QStringLiteral("INSERT INTO ReferenciaExp (sNumRef, sNombre, bLibroReten) VALUES (?, ?, -1)"),
+                        {QStringLiteral("TAX%1").arg(i), QStringLiteral("Foreign %1").arg(i)}, err))
+            return false;
+    static const int kF29Types[] = {1, 2, 4, 30, 35, 96};
+    for (int i = 0; i < Documents; ++i) {
+        const bool f50 = i % 10 == 9;
+        const double bruto = 100000 + i % 97;
+        const double impto = bruto * 0.1;
+        if (!db.execute(QStringLiteral("INSERT INTO Retenciones (sRut, nMesWrk, nlNumItemSuc, nbTipo, nlNumDocTxt, "
+                                       "dtFechaDoc, ndBruto, ndIncremento, ndImpto, ndCredito, ndNeto, ndPrestamo, "
+                                       "nlNumItemRefExp, sCodDatoUsuario) VALUES (?, 3, 1, ?, ?, ?, ?, 0, ?, 0, ?, 0, "
+                                       "?, ?)"),
+                        {f50 ? QString() : QStringLiteral("%1").arg(10000000 + i % 500, 9, 10, QLatin1Char('0')),
+                         f50 ? 51 : kF29Types[i % 6], QString::number(i + 1),
+                         QStringLiteral("2021-03-%1 00:00:00").arg(1 + i % 28, 2, 10, QLatin1Char('0')), bruto, impto,
+                         bruto - impto, f50 ? 1 + i % 100 : 0, QStringLiteral("D%1").arg(i % 7)},
+                        err))
+            return false;
+    }
+    return tx.commit(err);
+}
+
+bool doLayOut()
+{
+    static QTemporaryDir dir;
+    const QString root = dir.path() + QStringLiteral("/BV");
+    for (const char* sub : {"IVA", "NEW", "PAR", "RUTS/12345678"})
+        QDir().mkpath(root + QLatin1Char('/') + QLatin1String(sub));
+    vt::folders::setProgramFolder(root + QStringLiteral("/IVA"));
+    gCarpetaRut = QStringLiteral("12345678");
+    gAnoTrabajo = 2021;
+    gMesTrabajo = 3;
+    const QString folder = root + QStringLiteral("/RUTS/12345678");
+    gSesionLibros.nAno = 2021;
+    gSesionLibros.nMes = 3;
+    gSesionLibros.nlNumItemSuc = 1;
+    gSesionLibros.sRutaLibros = folder + QStringLiteral("/Nol2021.mdb");
+    gSesionLibros.sRutaDefinicion = folder + QStringLiteral("/DefL2021.mdb");
+    gSesionLibros.sRutaParam = root + QStringLiteral("/PAR/BVParamNOL_2012.mdb");
+    vt::db::Error err;
+    return vt::f29::copyTaxpayerTemplates(2021) && vt::f29::openF29Period(err)
+           && vt::books::createBooksDatabase(gSesionLibros.sRutaLibros)
+           && vt::books::createDefinitionsDatabase(gSesionLibros.sRutaDefinicion)
+           && vt::books::createBooksParamDatabase(gSesionLibros.sRutaParam)
+           && vt::books::booksAliasManager().openAlias(gSesionLibros.sRutaLibros, QStringLiteral("Nol"), err, true)
+           && vt::books::booksAliasManager().openAlias(gSesionLibros.sRutaDefinicion, QStringLiteral("DefL"), err, true)
+           && vt::books::booksAliasManager().openAlias(gSesionLibros.sRutaParam, QStringLiteral("BVParamNOL_2012"), err)
+           && fill(vt::books::aliasDatabase(QStringLiteral("Nol")));
+}
+
+bool layOut()
+{
+    static const bool ok = doLayOut();
+    return ok;
+}
+
+void* books() { return vt::books::aliasDatabase(QStringLiteral("Nol")).nativeHandle(); }
+
+void showTab(LibRet& w, int tab)
+{
+    auto* tabs = w.findChild<QTabWidget*>(QStringLiteral("tabRet"));
+    emit tabs->tabBarClicked(tab);
+    tabs->setCurrentIndex(tab);
+}
+
+void BM_OpenLibRet(benchmark::State& state)
+{
+    if (!layOut()) {
+        state.SkipWithError("cannot lay out the taxpayer");
+        return;
+    }
+    double raw = 0;
+    for (auto _ : state) {
+        std::unique_ptr<LibRet> w;
+        QTableView* grid = nullptr;
+        bench::runWithFloor(state, books(), raw, [&] {
+            w = std::make_unique<LibRet>();
+            w->show();
+            grid = w->findChild<QTableView*>(QStringLiteral("grdRet"));
+            benchmark::DoNotOptimize(grid->grab());
+        });
+        state.PauseTiming();
+        grid->model()->fetchMore({});
+        if (grid->model()->rowCount() != Documents - Documents / 10)
+            state.SkipWithError("the list is not complete");
+        w.reset();
+        state.ResumeTiming();
+    }
+    bench::reportFloor(state, raw);
+}
+
+// The Form 29 list scrolled through to its last row, every page read: the time, and the process's
+// peak memory (run it alone to read the window's).
+void BM_ListScrolledThrough(benchmark::State& state)
+{
+    if (!layOut()) {
+        state.SkipWithError("cannot lay out the taxpayer");
+        return;
+    }
+    for (auto _ : state) {
+        LibRet w;
+        w.show();
+        auto* model = w.findChild<QTableView*>(QStringLiteral("grdRet"))->model();
+        while (model->canFetchMore({}))
+            model->fetchMore({});
+        for (int r = 0; r < model->rowCount(); r += 32)
+            benchmark::DoNotOptimize(model->data(model->index(r, 2)));
+    }
+    rusage uso{};
+    getrusage(RUSAGE_SELF, &uso);
+    state.counters["peak_rss_mb"] = double(uso.ru_maxrss) / 1024.0;
+}
+
+// A tab of the window shown, from the Form 29 list.
+void tabBenchmark(benchmark::State& state, int tab, const char* grid)
+{
+    if (!layOut()) {
+        state.SkipWithError("cannot lay out the taxpayer");
+        return;
+    }
+    LibRet w;
+    w.show();
+    double raw = 0;
+    for (auto _ : state) {
+        bench::runWithFloor(state, books(), raw, [&] {
+            showTab(w, tab);
+            benchmark::DoNotOptimize(w.findChild<QTableView*>(QLatin1String(grid))->grab());
+        });
+        state.PauseTiming();
+        showTab(w, 0);
+        state.ResumeTiming();
+    }
+    bench::reportFloor(state, raw);
+}
+
+void BM_Form50Tab(benchmark::State& state) { tabBenchmark(state, 1, "grdRetF50"); }
+void BM_BookTab(benchmark::State& state) { tabBenchmark(state, 2, "grdRetLib"); }
+
+BENCHMARK(BM_OpenLibRet)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ListScrolledThrough)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Form50Tab)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_BookTab)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    Documents = bench::monthSize(argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    vt::session::reset();
+    vt::folders::setProgramFolder(QString());
+    return 0;
+}

@@ -3,6 +3,7 @@
 // 300 MB of peak memory; both are printed.
 
 #include "admin/AdminSchema.h"
+#include "bench/BooksTaxpayer.h"
 #include "books/store/BooksSession.h"
 #include "books/store/BooksTemplates.h"
 #include "form29/F29Schema.h"
@@ -92,22 +93,7 @@ bool doLayOut()
             return false;
     }
     gIdContribuyente = 41;
-    gCarpetaRut = QStringLiteral("12345678");
-    gAnoTrabajo = 2021;
-    gMesTrabajo = 3;
-    const QString folder = gRaiz + QStringLiteral("/RUTS/12345678");
-    gSesionLibros.nAno = 2021;
-    gSesionLibros.nMes = 3;
-    gSesionLibros.nlNumItemSuc = 1;
-    gSesionLibros.sRutaLibros = folder + QStringLiteral("/Nol2021.mdb");
-    gSesionLibros.sRutaDefinicion = folder + QStringLiteral("/DefL2021.mdb");
-    vt::db::Error err;
-    return vt::f29::copyTaxpayerTemplates(2021) && vt::f29::openF29Period(err)
-           && vt::books::createBooksDatabase(gSesionLibros.sRutaLibros)
-           && vt::books::createDefinitionsDatabase(gSesionLibros.sRutaDefinicion)
-           && vt::books::booksAliasManager().openAlias(gSesionLibros.sRutaLibros, QStringLiteral("Nol"), err, true)
-           && vt::books::booksAliasManager().openAlias(gSesionLibros.sRutaDefinicion, QStringLiteral("DefL"), err, true)
-           && fill(vt::books::aliasDatabase(QStringLiteral("Nol")));
+    return bench::layOutBooksTaxpayer(gRaiz, fill);
 }
 
 bool layOut()

@@ -2,6 +2,7 @@
 // kept in detail: every count, sum and section of the book-totals file, beside the reading
 // statements it ran, run alone. Goal: under 250 ms.
 
+#include "bench/BooksTaxpayer.h"
 #include "bench/MonthSize.h"
 #include "bench/RawFloor.h"
 #include "books/store/BasesLibros.h"
@@ -62,28 +63,8 @@ bool fill(vt::db::Database& db)
 bool doLayOut()
 {
     static QTemporaryDir dir;
-    const QString root = dir.path() + QStringLiteral("/BV");
-    for (const char* sub : {"IVA", "NEW", "RUTS/12345678"})
-        QDir().mkpath(root + QLatin1Char('/') + QLatin1String(sub));
-    vt::folders::setProgramFolder(root + QStringLiteral("/IVA"));
-    gCarpetaRut = QStringLiteral("12345678");
-    gAnoTrabajo = 2021;
-    gMesTrabajo = 3;
     gTasaIva = 19;
-    const QString folder = root + QStringLiteral("/RUTS/12345678");
-    gSesionLibros.sRut = QStringLiteral("12.345.678-5");
-    gSesionLibros.nAno = 2021;
-    gSesionLibros.nMes = 3;
-    gSesionLibros.sRutaLibros = folder + QStringLiteral("/Nol2021.mdb");
-    gSesionLibros.sRutaDefinicion = folder + QStringLiteral("/DefL2021.mdb");
-    vt::db::Error err;
-    if (!vt::f29::copyTaxpayerTemplates(2021) || !vt::f29::openF29Period(err)
-        || !vt::books::createBooksDatabase(gSesionLibros.sRutaLibros)
-        || !vt::books::createDefinitionsDatabase(gSesionLibros.sRutaDefinicion)
-        || !vt::books::booksAliasManager().openAlias(gSesionLibros.sRutaLibros, QStringLiteral("Nol"), err, true)
-        || !fill(vt::books::aliasDatabase(QStringLiteral("Nol"))))
-        return false;
-    return true;
+    return bench::layOutBooksTaxpayer(dir.path() + QStringLiteral("/BV"), fill, {.definitions = false});
 }
 
 // The taxpayer is laid out once for every benchmark of the run.

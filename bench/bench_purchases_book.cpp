@@ -2,6 +2,7 @@
 // grid, the book tab, and the month totals with their posting, each beside the reading statements
 // it ran, run alone. Goal: under 30 ms to the grid at any month's size.
 
+#include "bench/BooksTaxpayer.h"
 #include "bench/MonthSize.h"
 #include "bench/RawFloor.h"
 #include "books/purchases/LibroCompras.h"
@@ -49,26 +50,7 @@ bool fill(vt::db::Database& db)
 bool doLayOut()
 {
     static QTemporaryDir dir;
-    const QString root = dir.path() + QStringLiteral("/BV");
-    for (const char* sub : {"IVA", "NEW", "RUTS/12345678"})
-        QDir().mkpath(root + QLatin1Char('/') + QLatin1String(sub));
-    vt::folders::setProgramFolder(root + QStringLiteral("/IVA"));
-    gCarpetaRut = QStringLiteral("12345678");
-    gAnoTrabajo = 2021;
-    gMesTrabajo = 3;
-    const QString folder = root + QStringLiteral("/RUTS/12345678");
-    gSesionLibros.nAno = 2021;
-    gSesionLibros.nMes = 3;
-    gSesionLibros.nlNumItemSuc = 1;
-    gSesionLibros.sRutaLibros = folder + QStringLiteral("/Nol2021.mdb");
-    gSesionLibros.sRutaDefinicion = folder + QStringLiteral("/DefL2021.mdb");
-    vt::db::Error err;
-    return vt::f29::copyTaxpayerTemplates(2021) && vt::f29::openF29Period(err)
-           && vt::books::createBooksDatabase(gSesionLibros.sRutaLibros)
-           && vt::books::createDefinitionsDatabase(gSesionLibros.sRutaDefinicion)
-           && vt::books::booksAliasManager().openAlias(gSesionLibros.sRutaLibros, QStringLiteral("Nol"), err, true)
-           && vt::books::booksAliasManager().openAlias(gSesionLibros.sRutaDefinicion, QStringLiteral("DefL"), err, true)
-           && fill(vt::books::aliasDatabase(QStringLiteral("Nol")));
+    return bench::layOutBooksTaxpayer(dir.path() + QStringLiteral("/BV"), fill);
 }
 
 bool layOut()
@@ -76,8 +58,6 @@ bool layOut()
     static const bool ok = doLayOut();
     return ok;
 }
-
-void* books() { return vt::books::aliasDatabase(QStringLiteral("Nol")).nativeHandle(); }
 
 void BM_OpenLibCom(benchmark::State& state)
 {
@@ -87,7 +67,7 @@ void BM_OpenLibCom(benchmark::State& state)
     }
     double raw = 0;
     for (auto _ : state)
-        bench::runWithFloor(state, books(), raw, [] {
+        bench::runWithFloor(state, bench::booksConnection(), raw, [] {
             LibCom w;
             w.show();
             benchmark::DoNotOptimize(w.findChild<QTableView*>(QStringLiteral("grdComNac"))->grab());
@@ -106,7 +86,7 @@ void BM_BookTab(benchmark::State& state)
     auto* tabs = w.findChild<QTabWidget*>(QStringLiteral("TabCompras"));
     double raw = 0;
     for (auto _ : state)
-        bench::runWithFloor(state, books(), raw, [&] {
+        bench::runWithFloor(state, bench::booksConnection(), raw, [&] {
             emit tabs->tabBarClicked(2);
             tabs->setCurrentIndex(2);
             benchmark::DoNotOptimize(w.findChild<QTableView*>(QStringLiteral("grdComLib"))->grab());
@@ -123,7 +103,7 @@ void BM_MonthTotals(benchmark::State& state)
     }
     double raw = 0;
     for (auto _ : state)
-        bench::runWithFloor(state, books(), raw, [] {
+        bench::runWithFloor(state, bench::booksConnection(), raw, [] {
             ResumenCompras r;
             CalcularTotalesCompras(1, 3, 1, r);
             benchmark::DoNotOptimize(r.ndTotIva);

@@ -3,6 +3,7 @@
 // reading statements it ran, run alone; the list scrolled through with the process's peak memory.
 // Goals: under 30 ms to the list at any month's size, under 100 MB at 200,000.
 
+#include "bench/BooksTaxpayer.h"
 #include "bench/MonthSize.h"
 #include "bench/RawFloor.h"
 #include "books/remunerations/ui/LibRem.h"
@@ -58,26 +59,7 @@ bool fill(vt::db::Database& db)
 bool doLayOut()
 {
     static QTemporaryDir dir;
-    const QString root = dir.path() + QStringLiteral("/BV");
-    for (const char* sub : {"IVA", "NEW", "RUTS/12345678"})
-        QDir().mkpath(root + QLatin1Char('/') + QLatin1String(sub));
-    vt::folders::setProgramFolder(root + QStringLiteral("/IVA"));
-    gCarpetaRut = QStringLiteral("12345678");
-    gAnoTrabajo = 2021;
-    gMesTrabajo = 3;
-    const QString folder = root + QStringLiteral("/RUTS/12345678");
-    gSesionLibros.nAno = 2021;
-    gSesionLibros.nMes = 3;
-    gSesionLibros.nlNumItemSuc = 1;
-    gSesionLibros.sRutaLibros = folder + QStringLiteral("/Nol2021.mdb");
-    gSesionLibros.sRutaDefinicion = folder + QStringLiteral("/DefL2021.mdb");
-    vt::db::Error err;
-    return vt::f29::copyTaxpayerTemplates(2021) && vt::f29::openF29Period(err)
-           && vt::books::createBooksDatabase(gSesionLibros.sRutaLibros)
-           && vt::books::createDefinitionsDatabase(gSesionLibros.sRutaDefinicion)
-           && vt::books::booksAliasManager().openAlias(gSesionLibros.sRutaLibros, QStringLiteral("Nol"), err, true)
-           && vt::books::booksAliasManager().openAlias(gSesionLibros.sRutaDefinicion, QStringLiteral("DefL"), err, true)
-           && fill(vt::books::aliasDatabase(QStringLiteral("Nol")));
+    return bench::layOutBooksTaxpayer(dir.path() + QStringLiteral("/BV"), fill);
 }
 
 bool layOut()
@@ -85,8 +67,6 @@ bool layOut()
     static const bool ok = doLayOut();
     return ok;
 }
-
-void* books() { return vt::books::aliasDatabase(QStringLiteral("Nol")).nativeHandle(); }
 
 void BM_OpenLibRem(benchmark::State& state)
 {
@@ -98,7 +78,7 @@ void BM_OpenLibRem(benchmark::State& state)
     for (auto _ : state) {
         std::unique_ptr<LibRem> w;
         QTableView* grid = nullptr;
-        bench::runWithFloor(state, books(), raw, [&] {
+        bench::runWithFloor(state, bench::booksConnection(), raw, [&] {
             w = std::make_unique<LibRem>();
             w->show();
             grid = w->findChild<QTableView*>(QStringLiteral("grdRem"));
@@ -126,14 +106,9 @@ void BM_ListScrolledThrough(benchmark::State& state)
         LibRem w;
         w.show();
         auto* model = w.findChild<QTableView*>(QStringLiteral("grdRem"))->model();
-        while (model->canFetchMore({}))
-            model->fetchMore({});
-        for (int r = 0; r < model->rowCount(); r += 32)
-            benchmark::DoNotOptimize(model->data(model->index(r, 2)));
+        bench::scrollThrough(model, 2);
     }
-    rusage uso{};
-    getrusage(RUSAGE_SELF, &uso);
-    state.counters["peak_rss_mb"] = double(uso.ru_maxrss) / 1024.0;
+    bench::reportPeakMemory(state);
 }
 
 void BM_BookTab(benchmark::State& state)
@@ -147,7 +122,7 @@ void BM_BookTab(benchmark::State& state)
     auto* tabs = w.findChild<QTabWidget*>(QStringLiteral("tabRem"));
     double raw = 0;
     for (auto _ : state) {
-        bench::runWithFloor(state, books(), raw, [&] {
+        bench::runWithFloor(state, bench::booksConnection(), raw, [&] {
             tabs->setCurrentIndex(1);
             benchmark::DoNotOptimize(w.findChild<QTableView*>(QStringLiteral("grdRemLib"))->grab());
         });

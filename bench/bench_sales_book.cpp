@@ -3,6 +3,7 @@
 // to the invoice book tab with its sums line, each beside the reading statements it ran, run alone;
 // the list scrolled through with the process's peak memory (goal under 100 MB at 200,000).
 
+#include "bench/BooksTaxpayer.h"
 #include "bench/MonthSize.h"
 #include "bench/RawFloor.h"
 #include "books/sales/ui/LibVta.h"
@@ -121,14 +122,9 @@ void BM_NationalListScrolledThrough(benchmark::State& state)
         w.show();
         auto* grid = w.findChild<QTableView*>(QStringLiteral("grdVtaNac"));
         auto* model = grid->model();
-        while (model->canFetchMore({}))
-            model->fetchMore({});
-        for (int r = 0; r < model->rowCount(); r += 32)
-            benchmark::DoNotOptimize(model->data(model->index(r, 1)));
+        bench::scrollThrough(model, 1);
     }
-    rusage uso{};
-    getrusage(RUSAGE_SELF, &uso);
-    state.counters["peak_rss_mb"] = double(uso.ru_maxrss) / 1024.0;
+    bench::reportPeakMemory(state);
 }
 
 void BM_InvoiceBookTab(benchmark::State& state)

@@ -2,7 +2,7 @@
 // grid, the book tab, and the month totals with their posting, each beside the reading statements
 // it ran, run alone. Goal: under 30 ms to the grid at any month's size.
 
-#include "bench/BooksTaxpayer.h"
+#include "bench/BookWindows.h"
 #include "bench/MonthSize.h"
 #include "bench/RawFloor.h"
 #include "books/purchases/LibroCompras.h"
@@ -61,18 +61,7 @@ bool layOut()
 
 void BM_OpenLibCom(benchmark::State& state)
 {
-    if (!layOut()) {
-        state.SkipWithError("cannot lay out the taxpayer");
-        return;
-    }
-    double raw = 0;
-    for (auto _ : state)
-        bench::runWithFloor(state, bench::booksConnection(), raw, [] {
-            LibCom w;
-            w.show();
-            benchmark::DoNotOptimize(w.findChild<QTableView*>(QStringLiteral("grdComNac"))->grab());
-        });
-    bench::reportFloor(state, raw);
+    bench::firstPaintedList<LibCom>(state, layOut(), QStringLiteral("grdComNac"), Documents);
 }
 
 void BM_BookTab(benchmark::State& state)
@@ -84,15 +73,13 @@ void BM_BookTab(benchmark::State& state)
     LibCom w;
     w.show();
     auto* tabs = w.findChild<QTabWidget*>(QStringLiteral("TabCompras"));
-    double raw = 0;
-    for (auto _ : state)
-        bench::runWithFloor(state, bench::booksConnection(), raw, [&] {
+    bench::tabShown(
+        state,
+        [&] {
             emit tabs->tabBarClicked(2);
             tabs->setCurrentIndex(2);
-            benchmark::DoNotOptimize(w.findChild<QTableView*>(QStringLiteral("grdComLib"))->grab());
-            tabs->setCurrentIndex(0);
-        });
-    bench::reportFloor(state, raw);
+        },
+        [&] { return w.findChild<QTableView*>(QStringLiteral("grdComLib")); }, [&] { tabs->setCurrentIndex(0); });
 }
 
 void BM_MonthTotals(benchmark::State& state)
@@ -117,15 +104,4 @@ BENCHMARK(BM_MonthTotals)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    Documents = bench::monthSize(argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    vt::session::reset();
-    vt::folders::setProgramFolder(QString());
-    return 0;
-}
+int main(int argc, char** argv) { return bench::runMonthBenchmarks(argc, argv, Documents); }

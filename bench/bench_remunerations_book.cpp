@@ -3,7 +3,7 @@
 // reading statements it ran, run alone; the list scrolled through with the process's peak memory.
 // Goals: under 30 ms to the list at any month's size, under 100 MB at 200,000.
 
-#include "bench/BooksTaxpayer.h"
+#include "bench/BookWindows.h"
 #include "bench/MonthSize.h"
 #include "bench/RawFloor.h"
 #include "books/remunerations/ui/LibRem.h"
@@ -70,28 +70,7 @@ bool layOut()
 
 void BM_OpenLibRem(benchmark::State& state)
 {
-    if (!layOut()) {
-        state.SkipWithError("cannot lay out the taxpayer");
-        return;
-    }
-    double raw = 0;
-    for (auto _ : state) {
-        std::unique_ptr<LibRem> w;
-        QTableView* grid = nullptr;
-        bench::runWithFloor(state, bench::booksConnection(), raw, [&] {
-            w = std::make_unique<LibRem>();
-            w->show();
-            grid = w->findChild<QTableView*>(QStringLiteral("grdRem"));
-            benchmark::DoNotOptimize(grid->grab());
-        });
-        state.PauseTiming();
-        grid->model()->fetchMore({});
-        if (grid->model()->rowCount() != Documents)
-            state.SkipWithError("the list is not complete");
-        w.reset();
-        state.ResumeTiming();
-    }
-    bench::reportFloor(state, raw);
+    bench::firstPaintedList<LibRem>(state, layOut(), QStringLiteral("grdRem"), Documents);
 }
 
 // The list scrolled through to its last row, every page read: the time, and the process's peak
@@ -120,17 +99,9 @@ void BM_BookTab(benchmark::State& state)
     LibRem w;
     w.show();
     auto* tabs = w.findChild<QTabWidget*>(QStringLiteral("tabRem"));
-    double raw = 0;
-    for (auto _ : state) {
-        bench::runWithFloor(state, bench::booksConnection(), raw, [&] {
-            tabs->setCurrentIndex(1);
-            benchmark::DoNotOptimize(w.findChild<QTableView*>(QStringLiteral("grdRemLib"))->grab());
-        });
-        state.PauseTiming();
-        tabs->setCurrentIndex(0);
-        state.ResumeTiming();
-    }
-    bench::reportFloor(state, raw);
+    bench::tabShown(
+        state, [&] { tabs->setCurrentIndex(1); }, [&] { return w.findChild<QTableView*>(QStringLiteral("grdRemLib")); },
+        [&] { tabs->setCurrentIndex(0); });
 }
 
 BENCHMARK(BM_OpenLibRem)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -139,15 +110,4 @@ BENCHMARK(BM_BookTab)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    Documents = bench::monthSize(argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    vt::session::reset();
-    vt::folders::setProgramFolder(QString());
-    return 0;
-}
+int main(int argc, char** argv) { return bench::runMonthBenchmarks(argc, argv, Documents); }

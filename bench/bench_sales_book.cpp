@@ -3,7 +3,7 @@
 // to the invoice book tab with its sums line, each beside the reading statements it ran, run alone;
 // the list scrolled through with the process's peak memory (goal under 100 MB at 200,000).
 
-#include "bench/BooksTaxpayer.h"
+#include "bench/BookWindows.h"
 #include "bench/MonthSize.h"
 #include "bench/RawFloor.h"
 #include "books/sales/ui/LibVta.h"
@@ -54,20 +54,7 @@ bool fill(vt::db::Database& db)
 bool doLayOut()
 {
     static QTemporaryDir dir;
-    gCarpetaRut = QStringLiteral("12345678");
-    gAnoTrabajo = 2021;
-    gMesTrabajo = 3;
-    gSesionLibros.sRut = QStringLiteral("12.345.678-5");
-    gSesionLibros.nAno = 2021;
-    gSesionLibros.nMes = 3;
-    gSesionLibros.sRutaLibros = dir.path() + QStringLiteral("/Nol2021.mdb");
-    gSesionLibros.sRutaDefinicion = dir.path() + QStringLiteral("/DefL2021.mdb");
-    vt::db::Error err;
-    return vt::books::createBooksDatabase(gSesionLibros.sRutaLibros)
-           && vt::books::createDefinitionsDatabase(gSesionLibros.sRutaDefinicion)
-           && vt::books::booksAliasManager().openAlias(gSesionLibros.sRutaLibros, QStringLiteral("Nol"), err, true)
-           && vt::books::booksAliasManager().openAlias(gSesionLibros.sRutaDefinicion, QStringLiteral("DefL"), err, true)
-           && fill(vt::books::aliasDatabase(QStringLiteral("Nol")));
+    return bench::layOutBooksTaxpayer(dir.path() + QStringLiteral("/BV"), fill);
 }
 
 bool layOut()
@@ -76,35 +63,12 @@ bool layOut()
     return ok;
 }
 
-void* books() { return vt::books::aliasDatabase(QStringLiteral("Nol")).nativeHandle(); }
-
 void BM_FirstPaintedNationalList(benchmark::State& state)
 {
-    if (!layOut()) {
-        state.SkipWithError("cannot lay out the taxpayer");
-        return;
-    }
-    double raw = 0;
-    for (auto _ : state) {
-        std::unique_ptr<LibVta> w;
-        QTableView* grid = nullptr;
-        bench::runWithFloor(state, books(), raw, [&] {
-            w = std::make_unique<LibVta>();
-            w->nIdTabIni = 40;
-            w->cargar();
-            w->show();
-            grid = w->findChild<QTableView*>(QStringLiteral("grdVtaNac"));
-            benchmark::DoNotOptimize(grid->grab());
-        });
-        state.PauseTiming();
-        // The rest of the month is read when the view scrolls past the first page.
-        while (grid->model()->canFetchMore({}))
-            grid->model()->fetchMore({});
-        if (grid->model()->rowCount() != Documents)
-            state.SkipWithError("the list is not complete");
-        state.ResumeTiming();
-    }
-    bench::reportFloor(state, raw);
+    bench::firstPaintedList<LibVta>(state, layOut(), QStringLiteral("grdVtaNac"), Documents, [](LibVta& w) {
+        w.nIdTabIni = 40;
+        w.cargar();
+    });
 }
 
 // The national list scrolled through to its last row, every page read: the time, and the
@@ -137,17 +101,9 @@ void BM_InvoiceBookTab(benchmark::State& state)
     w.cargar();
     w.show();
     auto* tabs = w.findChild<QTabWidget*>(QStringLiteral("tabVentas"));
-    double raw = 0;
-    for (auto _ : state) {
-        bench::runWithFloor(state, books(), raw, [&] {
-            tabs->setCurrentIndex(4);
-            benchmark::DoNotOptimize(w.findChild<QTableView*>(QStringLiteral("grdLibFac"))->grab());
-        });
-        state.PauseTiming();
-        tabs->setCurrentIndex(1);
-        state.ResumeTiming();
-    }
-    bench::reportFloor(state, raw);
+    bench::tabShown(
+        state, [&] { tabs->setCurrentIndex(4); }, [&] { return w.findChild<QTableView*>(QStringLiteral("grdLibFac")); },
+        [&] { tabs->setCurrentIndex(1); });
 }
 
 BENCHMARK(BM_FirstPaintedNationalList)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -156,14 +112,4 @@ BENCHMARK(BM_InvoiceBookTab)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    Documents = bench::monthSize(argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    vt::session::reset();
-    return 0;
-}
+int main(int argc, char** argv) { return bench::runMonthBenchmarks(argc, argv, Documents); }

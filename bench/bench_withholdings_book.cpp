@@ -4,7 +4,7 @@
 // statements it ran, run alone; the Form 29 list scrolled through with the process's peak memory.
 // Goals: under 30 ms to the list at any month's size, under 100 MB at 200,000.
 
-#include "bench/BooksTaxpayer.h"
+#include "bench/BookWindows.h"
 #include "bench/MonthSize.h"
 #include "bench/RawFloor.h"
 #include "books/store/BooksSession.h"
@@ -88,28 +88,8 @@ void showTab(LibRet& w, int tab)
 
 void BM_OpenLibRet(benchmark::State& state)
 {
-    if (!layOut()) {
-        state.SkipWithError("cannot lay out the taxpayer");
-        return;
-    }
-    double raw = 0;
-    for (auto _ : state) {
-        std::unique_ptr<LibRet> w;
-        QTableView* grid = nullptr;
-        bench::runWithFloor(state, bench::booksConnection(), raw, [&] {
-            w = std::make_unique<LibRet>();
-            w->show();
-            grid = w->findChild<QTableView*>(QStringLiteral("grdRet"));
-            benchmark::DoNotOptimize(grid->grab());
-        });
-        state.PauseTiming();
-        grid->model()->fetchMore({});
-        if (grid->model()->rowCount() != Documents - Documents / 10)
-            state.SkipWithError("the list is not complete");
-        w.reset();
-        state.ResumeTiming();
-    }
-    bench::reportFloor(state, raw);
+    // Every tenth withholding is of the Form 50 part.
+    bench::firstPaintedList<LibRet>(state, layOut(), QStringLiteral("grdRet"), Documents - Documents / 10);
 }
 
 // The Form 29 list scrolled through to its last row, every page read: the time, and the process's
@@ -138,17 +118,9 @@ void tabBenchmark(benchmark::State& state, int tab, const char* grid)
     }
     LibRet w;
     w.show();
-    double raw = 0;
-    for (auto _ : state) {
-        bench::runWithFloor(state, bench::booksConnection(), raw, [&] {
-            showTab(w, tab);
-            benchmark::DoNotOptimize(w.findChild<QTableView*>(QLatin1String(grid))->grab());
-        });
-        state.PauseTiming();
-        showTab(w, 0);
-        state.ResumeTiming();
-    }
-    bench::reportFloor(state, raw);
+    bench::tabShown(
+        state, [&] { showTab(w, tab); }, [&] { return w.findChild<QTableView*>(QLatin1String(grid)); },
+        [&] { showTab(w, 0); });
 }
 
 void BM_Form50Tab(benchmark::State& state) { tabBenchmark(state, 1, "grdRetF50"); }
@@ -161,15 +133,4 @@ BENCHMARK(BM_BookTab)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    Documents = bench::monthSize(argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    vt::session::reset();
-    vt::folders::setProgramFolder(QString());
-    return 0;
-}
+int main(int argc, char** argv) { return bench::runMonthBenchmarks(argc, argv, Documents); }

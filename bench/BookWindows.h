@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace bench {
 
@@ -43,8 +44,10 @@ void firstPaintedList(benchmark::State& state, bool laidOut, const QString& grid
         state.PauseTiming();
         while (g->model()->canFetchMore({}))
             g->model()->fetchMore({});
-        if (g->model()->rowCount() != rows)
-            state.SkipWithError("the list is not complete");
+        if (g->model()->rowCount() != rows) {
+            state.SkipWithError(("the list holds " + std::to_string(g->model()->rowCount()) + " rows").c_str());
+            break;
+        }
         w.reset();
         state.ResumeTiming();
     }

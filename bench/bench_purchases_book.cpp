@@ -61,7 +61,8 @@ bool layOut()
 
 void BM_OpenLibCom(benchmark::State& state)
 {
-    bench::firstPaintedList<LibCom>(state, layOut(), QStringLiteral("grdComNac"), Documents);
+    // Every thirteenth purchase is of type 31, which the national list leaves out.
+    bench::firstPaintedList<LibCom>(state, layOut(), QStringLiteral("grdComNac"), Documents - (Documents + 12) / 13);
 }
 
 void BM_BookTab(benchmark::State& state)

@@ -33,8 +33,8 @@
 //  - Jet functions are SQLite functions: IIf, Nz, Val, Mid, Left, Right, Len, Trim, LTrim, RTrim,
 //    UCase, LCase, Str, Format, Year, Month, Day, DateSerial, CInt, CLng, CDbl, CStr, InStr, Abs,
 //    Int, Fix, and Cat(a, b, ...) (text concatenation with Null as the empty text). Our own
-//    aggregate GroupSums(spec, a1..an) groups the rows by their keys and adds up the values as
-//    the rows come, without the sort of GROUP BY (spec: a letter per argument saying how it is
+//    aggregate GroupSums(roles, a1..an) groups the rows by their keys and adds up the values as
+//    the rows come, without the sort of GROUP BY (roles: a letter per argument saying how it is
 //    taken); it returns one BLOB (both in JetFunctions.cpp), read by the feed's month passes.
 //    Null behaves as in Jet: a Null argument gives Null (Len(Null), Mid(Null, 1), Year(Null),
 //    UCase(Null), Val(Null), InStr(Null, "a")); Nz(Null, x) = x, Nz(Null) = "" (as Jet in a query);

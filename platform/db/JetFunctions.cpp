@@ -542,8 +542,8 @@ void add(sqlite3* db, const char* name, int nArg, void (*fn)(sqlite3_context*, i
                                nullptr, nullptr, nullptr);
 }
 
-// GroupSums(spec, a1..an): the rows grouped and their values added up as the rows come, without
-// the sort of GROUP BY. `spec` has one letter per argument:
+// GroupSums(roles, a1..an): the rows grouped and their values added up as the rows come, without
+// the sort of GROUP BY. `roles` has one letter per argument, saying how it is taken:
 //   k  a key, a whole number (Null apart), handed back;
 //   x  a key by its type and value, not handed back;
 //   c  a key by how it compares with 0 (Null, below, at, above, text, blob), not handed back;
@@ -559,7 +559,7 @@ struct GroupSumsState {
         std::vector<std::pair<bool, qint64>> handed; // k keys, then r arguments
         std::vector<std::pair<bool, double>> sums;
     };
-    std::string spec;
+    std::string roles; // one letter per argument
     int keys = 0, values = 0, kept = 0;
     std::string scratch; // the key of the row in hand, kept to spare an allocation a row
     std::map<std::string, Group, std::less<>> groups;
@@ -618,26 +618,26 @@ void groupSumsStep(sqlite3_context* ctx, int n, sqlite3_value** a)
     if (!*state) {
         auto* s = new GroupSumsState;
         *state = s;
-        const unsigned char* spec = n > 0 ? sqlite3_value_text(a[0]) : nullptr;
-        s->spec = spec ? reinterpret_cast<const char*>(spec) : "";
-        if (int(s->spec.size()) != n - 1 || s->spec.find_first_not_of("kxcvsr") != std::string::npos) {
-            s->spec.clear();
+        const unsigned char* roles = n > 0 ? sqlite3_value_text(a[0]) : nullptr;
+        s->roles = roles ? reinterpret_cast<const char*>(roles) : "";
+        if (int(s->roles.size()) != n - 1 || s->roles.find_first_not_of("kxcvsr") != std::string::npos) {
+            s->roles.clear();
             return sqlite3_result_error(ctx, "GroupSums: one letter of k, x, c, v, s or r per argument", -1);
         }
-        for (const char k : s->spec) {
+        for (const char k : s->roles) {
             s->keys += k == 'k';
             s->values += k == 'v' || k == 's';
             s->kept += k == 'r';
         }
     }
     GroupSumsState& s = **state;
-    if (s.spec.empty() && n > 1)
+    if (s.roles.empty() && n > 1)
         return; // refused at the first row
     std::string& key = s.scratch;
     key.clear();
     for (int i = 1; i < n; ++i) {
         sqlite3_value* v = a[i];
-        switch (s.spec[size_t(i - 1)]) {
+        switch (s.roles[size_t(i - 1)]) {
         case 'k': {
             const bool isNull = sqlite3_value_type(v) == SQLITE_NULL;
             key += char(isNull);
@@ -657,7 +657,7 @@ void groupSumsStep(sqlite3_context* ctx, int n, sqlite3_value** a)
         // The k keys first, then the r arguments.
         for (const char wanted : {'k', 'r'})
             for (int i = 1; i < n; ++i) {
-                if (s.spec[size_t(i - 1)] != wanted)
+                if (s.roles[size_t(i - 1)] != wanted)
                     continue;
                 const bool isNull = sqlite3_value_type(a[i]) == SQLITE_NULL;
                 g.handed.emplace_back(!isNull, isNull ? 0 : sqlite3_value_int64(a[i]));
@@ -668,7 +668,7 @@ void groupSumsStep(sqlite3_context* ctx, int n, sqlite3_value** a)
     ++g.rows;
     auto* sum = g.sums.data();
     for (int i = 1; i < n; ++i) {
-        const char k = s.spec[size_t(i - 1)];
+        const char k = s.roles[size_t(i - 1)];
         if (k != 'v' && k != 's')
             continue;
         if (sqlite3_value_type(a[i]) != SQLITE_NULL) {

@@ -166,32 +166,32 @@ bool SummedRows::openSummed(const QStringList& keys, const QStringList& values, 
     keyColumns_ = int(keys.size());
     it_ = groups_.end();
     const int sampled = kinds && kinds->key >= 0 && kinds->key < keys.size() ? kinds->key : -1;
-    QString spec;
+    QString roles;
     QStringList args;
     for (int i = 0; i < keys.size(); ++i)
         if (i != sampled) {
-            spec += QLatin1Char('k');
+            roles += QLatin1Char('k');
             args << keys[i];
         }
-    QString valueSpec(values.size(), QLatin1Char('v'));
+    QString valueRoles(values.size(), QLatin1Char('v'));
     if (sampled >= 0) {
         for (const QString& e : kinds->exact) {
-            spec += QLatin1Char('x');
+            roles += QLatin1Char('x');
             args << e;
         }
         // A sign taken from a summed value costs no further column.
         for (const QString& e : kinds->signs)
             if (const qsizetype v = values.indexOf(e); v >= 0) {
-                valueSpec[v] = QLatin1Char('s');
+                valueRoles[v] = QLatin1Char('s');
             } else {
-                spec += QLatin1Char('c');
+                roles += QLatin1Char('c');
                 args << e;
             }
     }
-    spec += valueSpec;
+    roles += valueRoles;
     args << values;
     if (sampled >= 0) {
-        spec += QLatin1Char('r');
+        roles += QLatin1Char('r');
         args << kinds->table + QStringLiteral(".rowid");
     }
     vt::db::Database& db = vt::books::booksDatabase();
@@ -205,7 +205,7 @@ bool SummedRows::openSummed(const QStringList& keys, const QStringList& values, 
             return false;
         }
     }
-    const QString sql = QStringLiteral("SELECT GroupSums('") + spec + QStringLiteral("', ")
+    const QString sql = QStringLiteral("SELECT GroupSums('") + roles + QStringLiteral("', ")
                         + args.join(QStringLiteral(", ")) + QStringLiteral(") ") + from;
     const QByteArray blob = db.scalar(sql, params, err).toByteArray();
     if (!err.ok()) {

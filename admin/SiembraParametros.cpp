@@ -17,6 +17,7 @@
 #include <cmath>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <set>
 #include <tuple>
 
@@ -88,9 +89,14 @@ std::vector<SeedSlot> seedTableSlots()
 
 namespace {
 
+double seedValue(const vt::admin::SeedEntry& e)
+{
+    return e.integerPart + FraccionDecimal(QString::fromLatin1(e.decimals));
+}
+
 bool seedOne(Parametro& parametro, const vt::admin::SeedEntry& e)
 {
-    const double value = e.integerPart + FraccionDecimal(QString::fromLatin1(e.decimals));
+    const double value = seedValue(e);
     parametro.PAR_MES = e.month;
     parametro.PAR_ANIO = e.year;
     parametro.ID_TPA = e.type;
@@ -257,16 +263,18 @@ std::set<Slot> slotsInPlace(vt::db::Database& db, const std::vector<vt::admin::S
         return inPlace;
     const auto [first, last] =
         std::minmax_element(tabla.begin(), tabla.end(), [](const auto& a, const auto& b) { return a.year < b.year; });
-    std::map<Slot, int> rows;
-    std::map<Slot, QVariant> stored;
+    // The number a slot holds; none when it holds no number or is held twice.
+    std::map<Slot, std::optional<double>> held;
     auto rs = db.openRecordset(QStringLiteral("SELECT ID_TPA, PAR_ANIO, PAR_MES, PAR_VALOR, typeof(PAR_VALOR) "
                                               "FROM ADM_PARAMETRO WHERE PAR_ANIO >= ? AND PAR_ANIO <= ?"),
                                {first->year, last->year}, err);
     while (err.ok() && !rs.eof()) {
         const Slot slot{rs.value(0).toInt(), rs.value(1).toInt(), rs.value(2).toInt()};
-        ++rows[slot];
         const QString kind = rs.value(4).toString();
-        stored[slot] = kind == QLatin1String("real") || kind == QLatin1String("integer") ? rs.value(3) : QVariant();
+        const bool number = kind == QLatin1String("real") || kind == QLatin1String("integer");
+        const auto [it, fresh] = held.try_emplace(slot, number ? std::optional(rs.value(3).toDouble()) : std::nullopt);
+        if (!fresh)
+            it->second.reset();
         rs.moveNext();
         err = rs.lastError();
     }
@@ -274,9 +282,7 @@ std::set<Slot> slotsInPlace(vt::db::Database& db, const std::vector<vt::admin::S
         return {};
     for (const auto& e : tabla) {
         const Slot slot{e.type, e.year, e.month};
-        const auto it = stored.find(slot);
-        if (it != stored.end() && rows[slot] == 1 && !it->second.isNull()
-            && it->second.toDouble() == e.integerPart + FraccionDecimal(QString::fromLatin1(e.decimals)))
+        if (const auto it = held.find(slot); it != held.end() && it->second == seedValue(e))
             inPlace.insert(slot);
     }
     return inPlace;

@@ -19,6 +19,7 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace vt::db {
 
@@ -71,75 +72,45 @@ public:
 
     sqlite3* take(const QString& fileKey, int flags, const FileIdentity& file)
     {
-        std::vector<sqlite3*> stale;
         sqlite3* found = nullptr;
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            for (auto it = entries_.begin(); it != entries_.end();) {
-                if (it->fileKey != fileKey) {
-                    ++it;
-                    continue;
-                }
-                if (!(it->file == file)) {
-                    stale.push_back(it->db);
-                    it = entries_.erase(it);
-                    continue;
-                }
-                if (!found && it->flags == flags) {
-                    found = it->db;
-                    it = entries_.erase(it);
-                    continue;
-                }
-                ++it;
-            }
-        }
-        for (sqlite3* db : stale)
-            sqlite3_close_v2(db);
+        // Those kept for another file that had the name go; the first of the same flags serves.
+        std::vector<sqlite3*> removed = removeIf([&](const Entry& e) {
+            if (e.fileKey != fileKey)
+                return false;
+            if (!(e.file == file))
+                return true;
+            if (found || e.flags != flags)
+                return false;
+            found = e.db;
+            return true;
+        });
+        std::erase(removed, found);
+        close(removed);
         return found;
     }
 
     void park(Entry entry)
     {
-        sqlite3* evicted = nullptr;
+        std::vector<sqlite3*> evicted;
         {
             std::lock_guard<std::mutex> lock(mutex_);
             entries_.push_back(std::move(entry));
             if (entries_.size() > (keep_ ? kMost : 0)) {
-                evicted = entries_.front().db;
+                evicted.push_back(entries_.front().db);
                 entries_.pop_front();
             }
         }
-        if (evicted)
-            sqlite3_close_v2(evicted);
+        close(evicted);
     }
 
     void closeFile(const QString& fileKey)
     {
-        std::vector<sqlite3*> closing;
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            for (auto it = entries_.begin(); it != entries_.end();) {
-                if (it->fileKey == fileKey) {
-                    closing.push_back(it->db);
-                    it = entries_.erase(it);
-                } else {
-                    ++it;
-                }
-            }
-        }
-        for (sqlite3* db : closing)
-            sqlite3_close_v2(db);
+        close(removeIf([&](const Entry& e) { return e.fileKey == fileKey; }));
     }
 
     void closeAll()
     {
-        std::deque<Entry> closing;
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            closing.swap(entries_);
-        }
-        for (const auto& e : closing)
-            sqlite3_close_v2(e.db);
+        close(removeIf([](const Entry&) { return true; }));
     }
 
     void keep(bool keep)
@@ -153,6 +124,29 @@ public:
     }
 
 private:
+    // Taken out under the lock; closed by the caller outside it.
+    template <class Pred>
+    std::vector<sqlite3*> removeIf(Pred pred)
+    {
+        std::vector<sqlite3*> removed;
+        std::lock_guard<std::mutex> lock(mutex_);
+        for (auto it = entries_.begin(); it != entries_.end();) {
+            if (pred(*it)) {
+                removed.push_back(it->db);
+                it = entries_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        return removed;
+    }
+
+    static void close(const std::vector<sqlite3*>& connections)
+    {
+        for (sqlite3* db : connections)
+            sqlite3_close_v2(db);
+    }
+
     static constexpr size_t kMost = 8;
     bool keep_ = true;
     std::mutex mutex_;

@@ -54,6 +54,26 @@ void firstPaintedList(benchmark::State& state, bool laidOut, const QString& grid
     reportFloor(state, raw);
 }
 
+// A book window's list scrolled through to its last row, every page read: the time, and the
+// process's peak memory (run it alone to read the window's).
+template <class Window>
+void listScrolledThrough(benchmark::State& state, bool laidOut, const QString& grid, int column,
+                         const std::function<void(Window&)>& prepare = {})
+{
+    if (!laidOut) {
+        state.SkipWithError("cannot lay out the taxpayer");
+        return;
+    }
+    for (auto _ : state) {
+        Window w;
+        if (prepare)
+            prepare(w);
+        w.show();
+        scrollThrough(w.template findChild<QTableView*>(grid)->model(), column);
+    }
+    reportPeakMemory(state);
+}
+
 // A tab of a shown window brought forward and the grid `painted` gives painted, beside the
 // statements it ran; `back` puts the window back outside the timing.
 inline void tabShown(benchmark::State& state, const std::function<void()>& show,

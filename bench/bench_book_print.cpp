@@ -4,10 +4,7 @@
 
 #include "admin/AdminSchema.h"
 #include "bench/BooksTaxpayer.h"
-#include "books/store/BooksSession.h"
 #include "books/store/BooksTemplates.h"
-#include "form29/F29Schema.h"
-#include "platform/db/AliasManager.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
 #include "platform/folders/Folders.h"

@@ -7,12 +7,9 @@
 #include "bench/RawFloor.h"
 #include "books/store/BasesLibros.h"
 #include "books/store/BooksSession.h"
-#include "books/store/BooksTemplates.h"
-#include "form29/F29Schema.h"
 #include "form29/feed/BookTotalsFile.h"
 #include "form29/feed/PurchaseFigures.h"
 #include "form29/feed/SalesFigures.h"
-#include "platform/db/AliasManager.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
 #include "platform/folders/Folders.h"
@@ -22,7 +19,6 @@
 #include "session/Session.h"
 #include "session/UserSession.h"
 
-#include <QDir>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 

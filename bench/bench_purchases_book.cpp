@@ -7,10 +7,6 @@
 #include "bench/RawFloor.h"
 #include "books/purchases/LibroCompras.h"
 #include "books/purchases/ui/LibCom.h"
-#include "books/store/BooksSession.h"
-#include "books/store/BooksTemplates.h"
-#include "form29/F29Schema.h"
-#include "platform/db/AliasManager.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
 #include "platform/folders/Folders.h"
@@ -19,8 +15,6 @@
 #include "session/Session.h"
 #include "session/UserSession.h"
 
-#include <QApplication>
-#include <QDir>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -47,15 +41,11 @@ bool fill(vt::db::Database& db)
     return err.ok() && tx.commit(err);
 }
 
-bool doLayOut()
-{
-    static QTemporaryDir dir;
-    return bench::layOutBooksTaxpayer(dir.path() + QStringLiteral("/BV"), fill);
-}
-
+// Laid out once for all the benchmarks of the run.
 bool layOut()
 {
-    static const bool ok = doLayOut();
+    static QTemporaryDir dir;
+    static const bool ok = bench::layOutBooksTaxpayer(dir.path() + QStringLiteral("/BV"), fill);
     return ok;
 }
 

@@ -7,10 +7,6 @@
 #include "bench/MonthSize.h"
 #include "bench/RawFloor.h"
 #include "books/remunerations/ui/LibRem.h"
-#include "books/store/BooksSession.h"
-#include "books/store/BooksTemplates.h"
-#include "form29/F29Schema.h"
-#include "platform/db/AliasManager.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
 #include "platform/folders/Folders.h"
@@ -18,14 +14,10 @@
 #include "session/Session.h"
 #include "session/UserSession.h"
 
-#include <QApplication>
-#include <QDir>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <memory>
-#include <sys/resource.h>
 
 namespace {
 
@@ -56,15 +48,11 @@ bool fill(vt::db::Database& db)
     return tx.commit(err);
 }
 
-bool doLayOut()
-{
-    static QTemporaryDir dir;
-    return bench::layOutBooksTaxpayer(dir.path() + QStringLiteral("/BV"), fill);
-}
-
+// Laid out once for all the benchmarks of the run.
 bool layOut()
 {
-    static const bool ok = doLayOut();
+    static QTemporaryDir dir;
+    static const bool ok = bench::layOutBooksTaxpayer(dir.path() + QStringLiteral("/BV"), fill);
     return ok;
 }
 
@@ -73,21 +61,9 @@ void BM_OpenLibRem(benchmark::State& state)
     bench::firstPaintedList<LibRem>(state, layOut(), QStringLiteral("grdRem"), Documents);
 }
 
-// The list scrolled through to its last row, every page read: the time, and the process's peak
-// memory (run it alone to read the window's).
 void BM_ListScrolledThrough(benchmark::State& state)
 {
-    if (!layOut()) {
-        state.SkipWithError("cannot lay out the taxpayer");
-        return;
-    }
-    for (auto _ : state) {
-        LibRem w;
-        w.show();
-        auto* model = w.findChild<QTableView*>(QStringLiteral("grdRem"))->model();
-        bench::scrollThrough(model, 2);
-    }
-    bench::reportPeakMemory(state);
+    bench::listScrolledThrough<LibRem>(state, layOut(), QStringLiteral("grdRem"), 2);
 }
 
 void BM_BookTab(benchmark::State& state)

@@ -7,9 +7,6 @@
 #include "bench/MonthSize.h"
 #include "bench/RawFloor.h"
 #include "books/sales/ui/LibVta.h"
-#include "books/store/BooksSession.h"
-#include "books/store/BooksTemplates.h"
-#include "platform/db/AliasManager.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
 #include "session/BooksState.h"
@@ -17,13 +14,10 @@
 #include "session/Session.h"
 #include "session/UserSession.h"
 
-#include <QApplication>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <memory>
-#include <sys/resource.h>
 
 namespace {
 
@@ -51,44 +45,29 @@ bool fill(vt::db::Database& db)
     return tx.commit(err);
 }
 
-bool doLayOut()
-{
-    static QTemporaryDir dir;
-    return bench::layOutBooksTaxpayer(dir.path() + QStringLiteral("/BV"), fill);
-}
-
+// Laid out once for all the benchmarks of the run.
 bool layOut()
 {
-    static const bool ok = doLayOut();
+    static QTemporaryDir dir;
+    static const bool ok = bench::layOutBooksTaxpayer(dir.path() + QStringLiteral("/BV"), fill);
     return ok;
+}
+
+// The window opened on its national list, as the main window opens it.
+void onNationals(LibVta& w)
+{
+    w.nIdTabIni = 40;
+    w.cargar();
 }
 
 void BM_FirstPaintedNationalList(benchmark::State& state)
 {
-    bench::firstPaintedList<LibVta>(state, layOut(), QStringLiteral("grdVtaNac"), Documents, [](LibVta& w) {
-        w.nIdTabIni = 40;
-        w.cargar();
-    });
+    bench::firstPaintedList<LibVta>(state, layOut(), QStringLiteral("grdVtaNac"), Documents, onNationals);
 }
 
-// The national list scrolled through to its last row, every page read: the time, and the
-// process's peak memory (run it alone to read the window's).
 void BM_NationalListScrolledThrough(benchmark::State& state)
 {
-    if (!layOut()) {
-        state.SkipWithError("cannot lay out the taxpayer");
-        return;
-    }
-    for (auto _ : state) {
-        LibVta w;
-        w.nIdTabIni = 40;
-        w.cargar();
-        w.show();
-        auto* grid = w.findChild<QTableView*>(QStringLiteral("grdVtaNac"));
-        auto* model = grid->model();
-        bench::scrollThrough(model, 1);
-    }
-    bench::reportPeakMemory(state);
+    bench::listScrolledThrough<LibVta>(state, layOut(), QStringLiteral("grdVtaNac"), 1, onNationals);
 }
 
 void BM_InvoiceBookTab(benchmark::State& state)

@@ -7,11 +7,7 @@
 #include "bench/BookWindows.h"
 #include "bench/MonthSize.h"
 #include "bench/RawFloor.h"
-#include "books/store/BooksSession.h"
-#include "books/store/BooksTemplates.h"
 #include "books/withholdings/ui/RetencionesUi.h"
-#include "form29/F29Schema.h"
-#include "platform/db/AliasManager.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
 #include "platform/folders/Folders.h"
@@ -19,14 +15,10 @@
 #include "session/Session.h"
 #include "session/UserSession.h"
 
-#include <QApplication>
-#include <QDir>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <memory>
-#include <sys/resource.h>
 
 namespace {
 
@@ -67,15 +59,11 @@ bool fill(vt::db::Database& db)
     return tx.commit(err);
 }
 
-bool doLayOut()
-{
-    static QTemporaryDir dir;
-    return bench::layOutBooksTaxpayer(dir.path() + QStringLiteral("/BV"), fill, {.parameters = true});
-}
-
+// Laid out once for all the benchmarks of the run.
 bool layOut()
 {
-    static const bool ok = doLayOut();
+    static QTemporaryDir dir;
+    static const bool ok = bench::layOutBooksTaxpayer(dir.path() + QStringLiteral("/BV"), fill, {.parameters = true});
     return ok;
 }
 
@@ -92,21 +80,9 @@ void BM_OpenLibRet(benchmark::State& state)
     bench::firstPaintedList<LibRet>(state, layOut(), QStringLiteral("grdRet"), Documents - Documents / 10);
 }
 
-// The Form 29 list scrolled through to its last row, every page read: the time, and the process's
-// peak memory (run it alone to read the window's).
 void BM_ListScrolledThrough(benchmark::State& state)
 {
-    if (!layOut()) {
-        state.SkipWithError("cannot lay out the taxpayer");
-        return;
-    }
-    for (auto _ : state) {
-        LibRet w;
-        w.show();
-        auto* model = w.findChild<QTableView*>(QStringLiteral("grdRet"))->model();
-        bench::scrollThrough(model, 2);
-    }
-    bench::reportPeakMemory(state);
+    bench::listScrolledThrough<LibRet>(state, layOut(), QStringLiteral("grdRet"), 2);
 }
 
 // A tab of the window shown, from the Form 29 list.

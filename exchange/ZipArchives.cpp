@@ -120,7 +120,7 @@ int16_t DescomprimeZip(const QString& carpeta, const QString& archivo, const int
     }
     qint64 entradas = 0;
     if (vt::zip::entryCount(hallado, entradas) != vt::zip::Ok) {
-        vt::msg::MsgBox(ruta + QStringLiteral("es un archivo ZIP inválido, operación cancelada."), Buttons::Ok,
+        vt::msg::MsgBox(ruta + QStringLiteral(" es un archivo ZIP inválido, operación cancelada."), Buttons::Ok,
                         Icon::Exclamation);
         return -1;
     }

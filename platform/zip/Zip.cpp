@@ -6,7 +6,10 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <unistd.h>
 #include <vector>
 
 #include <zip.h>
@@ -209,12 +212,135 @@ int readFailure(int libzipError, bool encrypted, bool passwordGiven)
     return ReadFailed;
 }
 
+bool renamePath(const QString& from, const QString& to)
+{
+    return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+}
+
+// The staging folder of an unpacking into folder: ".<name>.unzip-<pid>-XXXXXX" beside it. The
+// process id tells a folder of a live unpacking from one a killed run left.
+QString stagingPrefix(const QFileInfo& target)
+{
+    return QStringLiteral(".") + target.fileName() + QStringLiteral(".unzip-");
+}
+
+bool ownerAlive(const QString& stagingName, const QString& prefix)
+{
+    const QString rest = stagingName.mid(prefix.size());
+    const qsizetype dash = rest.indexOf(QLatin1Char('-'));
+    bool ok = false;
+    const qint64 pid = dash > 0 ? rest.left(dash).toLongLong(&ok) : 0;
+    if (!ok || pid <= 0)
+        return false; // an older name without its owner
+    if (pid == ::getpid())
+        return true;
+    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
+
+// The list of the files a staged unpacking moves into place, written once every entry has been
+// read and checked: its presence says the staging holds a whole new state.
+const char kReadyList[] = "ready.list";
+
+// A killed run's staging folder: one that had its whole new state finishes moving it in, so the
+// folder ends as a complete unpacking; any other is dropped with the decrypted files it holds.
+void recoverStaging(const QString& staging, const QDir& target)
+{
+    QFile list(staging + QLatin1Char('/') + QLatin1String(kReadyList));
+    if (list.open(QIODevice::ReadOnly)) {
+        const QDir stage(staging + QStringLiteral("/new"));
+        for (const QByteArray& line : list.readAll().split('\n')) {
+            const QString relative = QString::fromUtf8(line);
+            if (relative.isEmpty() || !isSafeEntryName(relative))
+                continue;
+            const QString from = stage.absoluteFilePath(relative);
+            if (!QFileInfo::exists(from))
+                continue; // moved in before the kill
+            const QString to = target.absoluteFilePath(relative);
+            QDir().mkpath(QFileInfo(to).path());
+            renamePath(from, to);
+        }
+    }
+    QDir(staging).removeRecursively();
+}
+
+void removeStaleStaging(const QFileInfo& targetInfo)
+{
+    const QString prefix = stagingPrefix(targetInfo);
+    const QDir parent(targetInfo.absolutePath());
+    const QDir target(targetInfo.absoluteFilePath());
+    for (const QString& name :
+         parent.entryList({prefix + QLatin1Char('*')}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot))
+        if (!ownerAlive(name, prefix))
+            recoverStaging(parent.absoluteFilePath(name), target);
+}
+
+// Moves every staged file into place, all or none: each file already there is first linked into
+// the staging folder, so a failed move puts every earlier one back as it was.
+int moveIntoPlace(const QString& staging, const QStringList& files, const QStringList& folders, const QDir& target)
+{
+    const QDir stage(staging + QStringLiteral("/new"));
+    const QDir before(staging + QStringLiteral("/old"));
+    {
+        QFile list(staging + QLatin1Char('/') + QLatin1String(kReadyList));
+        if (!list.open(QIODevice::WriteOnly) || list.write(files.join(QLatin1Char('\n')).toUtf8()) < 0 || !list.flush()
+            || ::fsync(list.handle()) != 0)
+            return ReadFailed;
+    }
+    if (!QDir().mkpath(target.absolutePath()))
+        return ReadFailed;
+    for (const QString& relative : folders)
+        if (!QDir().mkpath(target.absoluteFilePath(relative)))
+            return ReadFailed;
+    struct Moved {
+        QString relative;
+        bool hadFile;
+    };
+    std::vector<Moved> moved;
+    const auto undo = [&] {
+        for (auto it = moved.rbegin(); it != moved.rend(); ++it) {
+            const QString destination = target.absoluteFilePath(it->relative);
+            if (it->hadFile)
+                renamePath(before.absoluteFilePath(it->relative), destination);
+            else
+                QFile::remove(destination);
+        }
+        QFile::remove(staging + QLatin1Char('/') + QLatin1String(kReadyList));
+        return ReadFailed;
+    };
+    for (const QString& relative : files) {
+        const QString destination = target.absoluteFilePath(relative);
+        if (!QDir().mkpath(QFileInfo(destination).path()))
+            return undo();
+        const QFileInfo existing(destination);
+        const bool hadFile = existing.exists() || existing.isSymLink();
+        if (hadFile) {
+            const QString keep = before.absoluteFilePath(relative);
+            if (!QDir().mkpath(QFileInfo(keep).path())
+                || ::link(QFile::encodeName(destination).constData(), QFile::encodeName(keep).constData()) != 0)
+                return undo();
+        }
+        if (!renamePath(stage.absoluteFilePath(relative), destination)) {
+            if (hadFile)
+                QFile::remove(before.absoluteFilePath(relative));
+            return undo();
+        }
+        moved.push_back({relative, hadFile});
+    }
+    return Ok;
+}
+
 } // namespace
 
 int unpackArchive(const QString& archivePath, const QString& folder, const QString& password, const Limits& limits)
 {
     if (!QFileInfo(archivePath).isFile())
         return SourceMissing;
+    const QFileInfo targetInfo(folder);
+    const QString parent = targetInfo.absolutePath();
+    if (!QDir().mkpath(parent))
+        return ReadFailed;
+    removeStaleStaging(targetInfo);
+
     int errorCode = 0;
     ArchiveCloser a;
     a.z = zip_open(QFile::encodeName(archivePath).constData(), ZIP_RDONLY, &errorCode);
@@ -252,19 +378,16 @@ int unpackArchive(const QString& archivePath, const QString& folder, const QStri
 
     // Unpacked first into a folder beside the target, on the same file system, so that the
     // files already there are replaced only once every entry has been read and checked.
-    const QFileInfo targetInfo(folder);
-    const QString parent = targetInfo.absolutePath();
-    if (!QDir().mkpath(parent))
-        return ReadFailed;
     StagingFolder staging;
     {
-        QTemporaryDir tmp(parent + QStringLiteral("/.") + targetInfo.fileName() + QStringLiteral(".unzip-XXXXXX"));
+        QTemporaryDir tmp(parent + QLatin1Char('/') + stagingPrefix(targetInfo) + QString::number(::getpid())
+                          + QStringLiteral("-XXXXXX"));
         if (!tmp.isValid())
             return ReadFailed;
         tmp.setAutoRemove(false);
         staging.path = tmp.path();
     }
-    const QDir stage(staging.path);
+    const QDir stage(staging.path + QStringLiteral("/new"));
     QStringList files; // relative paths of the files unpacked, in entry order
     QStringList folders;
     qint64 written = 0;
@@ -315,25 +438,10 @@ int unpackArchive(const QString& archivePath, const QString& folder, const QStri
         files << relative;
     }
 
-    // Every entry checked out: into place, each file replacing its namesake in one step. A name
-    // given twice was unpacked twice over one file; it moves once.
+    // Every entry checked out: into place. A name given twice was unpacked twice over one file;
+    // it moves once.
     files.removeDuplicates();
-    const QDir target(folder);
-    if (!QDir().mkpath(target.absolutePath()))
-        return ReadFailed;
-    for (const QString& relative : folders)
-        if (!QDir().mkpath(target.absoluteFilePath(relative)))
-            return ReadFailed;
-    for (const QString& relative : files) {
-        const QString destination = target.absoluteFilePath(relative);
-        if (!QDir().mkpath(QFileInfo(destination).path()))
-            return ReadFailed;
-        if (::rename(QFile::encodeName(stage.absoluteFilePath(relative)).constData(),
-                     QFile::encodeName(destination).constData())
-            != 0)
-            return ReadFailed;
-    }
-    return Ok;
+    return moveIntoPlace(staging.path, files, folders, QDir(folder));
 }
 
 } // namespace vt::zip

@@ -41,7 +41,9 @@ int packFolder(const QString& folder, const QString& archivePath, const QString&
 // Unpacks archivePath into folder (created when missing), replacing files of the same name.
 // All or nothing: the entries are unpacked beside the folder and moved into it only after every
 // one was read and its checksum matched; on any failure the folder is left as it was. Damaged
-// data is ReadFailed; BadPassword only when the password is missing or wrong.
+// data is ReadFailed; BadPassword only when the password is missing or wrong. The staging folder
+// a killed unpacking left beside the folder is dealt with by the next unpacking into it: finished
+// when it held a whole new state, removed with its decrypted files otherwise.
 int unpackArchive(const QString& archivePath, const QString& folder, const QString& password = QString(),
                   const Limits& limits = {});
 

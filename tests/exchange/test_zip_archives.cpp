@@ -118,7 +118,7 @@ TEST_F(ZipArchives, UnpackingRefusesWhatIsNoArchiveOrHoldsNothing)
     // A text is no zip archive.
     EXPECT_EQ(DescomprimeZip(carpeta, QStringLiteral("otro.txt"), no, QString(), no), -1);
     EXPECT_EQ(cajas().last(), carpeta + QStringLiteral("/otro.txt")
-                                  + QStringLiteral("es un archivo ZIP inválido, operación cancelada."));
+                                  + QStringLiteral(" es un archivo ZIP inválido, operación cancelada."));
     // An archive without entries.
     QDir().mkpath(install.path(QStringLiteral("VACIA")));
     ASSERT_EQ(vt::zip::packFiles({}, carpeta + QStringLiteral("/vacio.zip")), vt::zip::Ok);

@@ -9,7 +9,11 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 
+#include <csignal>
 #include <functional>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 #include <zip.h>
@@ -227,4 +231,70 @@ TEST(Zip, NameGivenTwiceEndsWithTheLastCopy)
     ASSERT_EQ(vt::zip::unpackArchive(archive, out), vt::zip::Ok);
     EXPECT_EQ(read(out + "/x1.txt"), QByteArray("segundo"));
     EXPECT_EQ(read(out + "/otro.txt"), QByteArray("otro"));
+}
+
+TEST(Zip, AMoveRefusedPartWayPutsEveryFileBack)
+{
+    QTemporaryDir tmp;
+    const QString out = tmp.filePath("RUTS/111");
+    write(out + "/a.txt", "viejo a");
+    // "c.txt" cannot take a file's place: it is a folder with something in it.
+    write(out + "/c.txt/dentro", "x");
+    const QString archive = makeArchive(tmp.filePath("pkg.zip"),
+                                        {{"a.txt", "nuevo a", true}, {"b.txt", "nuevo b", true}, {"c.txt", "c", true}});
+    ASSERT_FALSE(archive.isEmpty());
+    EXPECT_EQ(vt::zip::unpackArchive(archive, out), vt::zip::ReadFailed);
+    EXPECT_EQ(read(out + "/a.txt"), QByteArray("viejo a"));
+    EXPECT_FALSE(QFile::exists(out + "/b.txt"));
+    EXPECT_EQ(read(out + "/c.txt/dentro"), QByteArray("x"));
+    EXPECT_EQ(leftovers(tmp.filePath("RUTS")), QStringList{"111"});
+}
+
+// A killed unpacking's staging folder, found by the next unpacking into the same folder: one
+// that held a whole new state is finished, any other goes with its decrypted files; a live
+// unpacking's folder is not touched.
+TEST(Zip, AKilledUnpackingIsFinishedOrRemovedByTheNext)
+{
+    QTemporaryDir tmp;
+    const QString out = tmp.filePath("RUTS/RECECONT");
+    write(out + "/viejo.txt", "viejo");
+    const pid_t dead = ::fork();
+    if (dead == 0)
+        ::_exit(0);
+    ::waitpid(dead, nullptr, 0);
+    const QString prefix = tmp.filePath("RUTS/.RECECONT.unzip-");
+    const QString unready = prefix + "ABC123";                              // an older name, no owner
+    const QString ready = prefix + QString::number(dead) + "-DEF456";       // whole, killed mid-move
+    const QString live = prefix + QString::number(::getppid()) + "-GHI789"; // a live unpacking
+    write(unready + "/new/secreto.txt", "descifrado");
+    write(ready + "/new/terminado.txt", "nuevo");
+    write(ready + "/ready.list", "movido.txt\nterminado.txt");
+    write(live + "/new/en-curso.txt", "x");
+
+    const QString archive = makeArchive(tmp.filePath("pkg.zip"), {{"otro.txt", "otro", true}});
+    ASSERT_EQ(vt::zip::unpackArchive(archive, out), vt::zip::Ok);
+    EXPECT_EQ(read(out + "/terminado.txt"), QByteArray("nuevo"));
+    EXPECT_EQ(read(out + "/otro.txt"), QByteArray("otro"));
+    EXPECT_EQ(read(out + "/viejo.txt"), QByteArray("viejo"));
+    EXPECT_FALSE(QFile::exists(out + "/secreto.txt"));
+    EXPECT_EQ(leftovers(tmp.filePath("RUTS")),
+              (QStringList{".RECECONT.unzip-" + QString::number(::getppid()) + "-GHI789", "RECECONT"}));
+
+    // Killed while it writes its staged files (a write past the file size limit ends the child):
+    // the rerun leaves no decrypted file and unpacks whole.
+    QDir(live).removeRecursively();
+    const QString big = makeArchive(tmp.filePath("big.zip"), {{"grande.txt", QByteArray(200000, 'g'), false}});
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const rlimit size{50000, 50000};
+        ::setrlimit(RLIMIT_FSIZE, &size);
+        ::_exit(vt::zip::unpackArchive(big, out));
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
+    EXPECT_EQ(leftovers(tmp.filePath("RUTS")).size(), 2);
+    ASSERT_EQ(vt::zip::unpackArchive(big, out), vt::zip::Ok);
+    EXPECT_EQ(read(out + "/grande.txt").size(), 200000);
+    EXPECT_EQ(leftovers(tmp.filePath("RUTS")), QStringList{"RECECONT"});
 }

@@ -133,11 +133,11 @@ void MonthClose::ensureNextRecord()
     }
     auto& e = vt::dbf::engine();
     bool ok = true;
-    if (!e.seek(siguiente_.clave)) {
-        ok = e.appendBlank() == vt::dbf::Status::Ok
-             && e.put(QStringLiteral("ANIO"), siguiente_.anioTexto) == vt::dbf::Status::Ok
-             && e.put(QStringLiteral("MES"), vt::f29::twoDigitMonth(siguiente_.mes)) == vt::dbf::Status::Ok;
-    }
+    // Appended with its key: a killed close leaves the record found by the rerun, or none.
+    if (!e.seek(siguiente_.clave))
+        ok = e.appendRecord({{QStringLiteral("ANIO"), siguiente_.anioTexto},
+                             {QStringLiteral("MES"), vt::f29::twoDigitMonth(siguiente_.mes)}})
+             == vt::dbf::Status::Ok;
     ok = e.commit() == vt::dbf::Status::Ok && ok;
     ok = e.reindex() == vt::dbf::Status::Ok && ok;
     CerrarBaseDbf(1);
@@ -210,11 +210,15 @@ void MonthClose::writeCarried(int mesCerrado)
     auto& e = vt::dbf::engine();
     bool ok = true;
     if (e.seek(siguiente_.clave)) {
+        // Every carried figure and the mark in one write of the record.
+        vt::dbf::Engine::FieldValues campos;
         for (const auto& [campo, valor] : vt::shell::carriedFigures(mesCerrado, siguiente_, figuras_))
-            ok = e.put(QStringLiteral("Valor%1").arg(campo), valor) == vt::dbf::Status::Ok && ok;
-        if (e.getString(QStringLiteral("CheckTot")).trimmed().isEmpty()) {
-            ok = e.put(QStringLiteral("CheckTot"), QStringLiteral("X")) == vt::dbf::Status::Ok && ok;
-        } else {
+            campos.emplace_back(QStringLiteral("Valor%1").arg(campo), valor);
+        const bool primera = e.getString(QStringLiteral("CheckTot")).trimmed().isEmpty();
+        if (primera)
+            campos.emplace_back(QStringLiteral("CheckTot"), QStringLiteral("X"));
+        ok = e.putFields(campos) == vt::dbf::Status::Ok;
+        if (!primera) {
             warn(QStringLiteral("ADVERTENCIA : Usted ya ha trabajado en la declaración [")
                  + vt::f29::twoDigitMonth(siguiente_.mes) + QLatin1Char('/') + siguiente_.anioTexto
                  + QStringLiteral("] ó ya efectuó el proceso de Cierre de Mes correspondiente."));
@@ -318,8 +322,7 @@ bool MonthClose::recordAnnex()
     bool ok = true;
     if (e.seek(gCarpetaRut) && vt::shell::annexTakesPeriod(siguiente_)) {
         const auto a = vt::shell::annexPeriod(siguiente_);
-        ok = e.put(QStringLiteral("INT1"), a.int1) == vt::dbf::Status::Ok;
-        ok = e.put(QStringLiteral("INT7"), a.int7) == vt::dbf::Status::Ok && ok;
+        ok = e.putFields({{QStringLiteral("INT1"), a.int1}, {QStringLiteral("INT7"), a.int7}}) == vt::dbf::Status::Ok;
         ok = e.commit() == vt::dbf::Status::Ok && ok;
     }
     e.close();

@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cerrno>
@@ -30,6 +29,9 @@ namespace {
 // appends between programs that share a table.
 constexpr off_t kModeLockOffset = 0x7FFFFFF0;
 constexpr off_t kAppendLockOffset = 0x7FFFFFF1;
+// Held on a file written under a temporary name beside a table or an index until it takes its
+// place: one found without it was left by a killed run.
+constexpr off_t kWriterLockOffset = 0x7FFFFFF2;
 
 constexpr char kIndexMagic[8] = {'V', 'T', 'D', 'B', 'F', 'I', 'D', 'X'};
 constexpr quint16 kIndexVersion = 1;
@@ -104,6 +106,50 @@ bool setLock(int fd, short type, off_t offset, bool wait)
         rc = ::fcntl(fd, wait ? F_OFD_SETLKW : F_OFD_SETLK, &fl);
     } while (rc < 0 && errno == EINTR && wait);
     return rc == 0;
+}
+
+// Removes the temporary files a killed run left beside path: "<name><infix>XXXXXX" that no writer
+// holds.
+void removeLeftovers(const QString& path, const QString& infix)
+{
+    const QFileInfo fi(path);
+    const QDir dir(fi.absolutePath());
+    const QString pattern = fi.fileName() + infix + QStringLiteral("??????");
+    for (const QString& name : dir.entryList({pattern}, QDir::Files | QDir::Hidden | QDir::System)) {
+        const QByteArray native = QFile::encodeName(dir.absoluteFilePath(name));
+        const int fd = ::open(native.constData(), O_RDWR | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        if (setLock(fd, F_WRLCK, kWriterLockOffset, false))
+            ::unlink(native.constData());
+        ::close(fd);
+    }
+}
+
+// Writes bytes under a temporary name beside path and renames it over path, so that a reader
+// sees the old file or the new one and a killed run leaves only a leftover the next opening removes.
+bool writeReplacing(const QString& path, const QByteArray& bytes)
+{
+    const QByteArray native = QFile::encodeName(path);
+    QByteArray tmpl = native + ".XXXXXX";
+    const int fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    setLock(fd, F_WRLCK, kWriterLockOffset, false);
+    struct stat st {};
+    if (::stat(native.constData(), &st) == 0) {
+        ::fchmod(fd, st.st_mode & 07777);
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        ::fchmod(fd, 0666 & ~mask);
+    }
+    const bool ok = pwriteAll(fd, bytes.constData(), size_t(bytes.size()), 0) && ::fsync(fd) == 0
+                    && ::rename(tmpl.constData(), native.constData()) == 0;
+    if (!ok)
+        ::unlink(tmpl.constData());
+    ::close(fd);
+    return ok;
 }
 
 // The path as the caller wrote it with '/' separators; when that name does not exist, each
@@ -274,6 +320,7 @@ Status Table::open(const QString& given, bool wantExclusive, bool readOnlyOk)
         }
         if (::stat(native.constData(), &byName) == 0 && byName.st_ino == byFd.st_ino && byName.st_dev == byFd.st_dev) {
             exclusive = wantExclusive;
+            removeLeftovers(path, QStringLiteral(".pack"));
             if (byFd.st_size < 33) {
                 closeFile();
                 return Status::BadFormat;
@@ -390,11 +437,7 @@ struct Index {
 
     bool write(quint32 tableCount)
     {
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly))
-            return false;
-        file.write(serialise(tableCount));
-        if (!file.commit())
+        if (!writeReplacing(path, serialise(tableCount)))
             return false;
         dirty = false;
         return true;
@@ -727,6 +770,7 @@ int16_t Engine::indexOpen(const QString& indexPath)
     }
     auto ix = std::make_unique<Index>();
     ix->path = resolvePath(indexPath);
+    removeLeftovers(ix->path, QStringLiteral("."));
     if (!QFileInfo::exists(ix->path)) {
         d->fail(Status::NotFound, indexPath);
         return -1;
@@ -1024,97 +1068,108 @@ QDate Engine::getDate(const QString& name) const
     return QDate::fromString(getString(name).trimmed(), QStringLiteral("yyyyMMdd"));
 }
 
-Status Engine::put(const QString& name, const QVariant& value)
+namespace {
+
+// The bytes of one field for a value, as put() documents; Ok or the refusal.
+Status formatField(const Field& f, const QVariant& value, QByteArray& bytes)
+{
+    const bool blank =
+        value.isNull()
+        || (value.typeId() == QMetaType::QString && value.toString().trimmed().isEmpty() && f.type != 'C');
+    if (blank) {
+        bytes = QByteArray(f.width, ' ');
+        return Status::Ok;
+    }
+    switch (f.type) {
+    case 'C': {
+        if (!value.canConvert<QString>())
+            return Status::BadValue;
+        bytes = text::toCp1252(value.toString()).left(f.width);
+        bytes.append(QByteArray(f.width - bytes.size(), ' '));
+        return Status::Ok;
+    }
+    case 'N':
+    case 'F': {
+        bool ok = false;
+        const double v =
+            value.typeId() == QMetaType::QString ? value.toString().trimmed().toDouble(&ok) : value.toDouble(&ok);
+        if (!ok || !std::isfinite(v))
+            return Status::BadValue;
+        bytes = formatNumber(v, f.width, f.decimals);
+        return bytes.isEmpty() ? Status::TooWide : Status::Ok;
+    }
+    case 'L': {
+        char c = 0;
+        if (value.typeId() == QMetaType::QString) {
+            const QChar first = value.toString().trimmed().at(0).toUpper();
+            c = (first == QLatin1Char('T') || first == QLatin1Char('Y'))   ? 'T'
+                : (first == QLatin1Char('F') || first == QLatin1Char('N')) ? 'F'
+                                                                           : 0;
+        } else if (value.canConvert<bool>()) {
+            c = value.toBool() ? 'T' : 'F';
+        }
+        if (!c)
+            return Status::BadValue;
+        bytes = QByteArray(1, c);
+        return Status::Ok;
+    }
+    case 'D': {
+        QDate date;
+        if (value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime)
+            date = value.toDate();
+        else if (value.typeId() == QMetaType::QString)
+            date = QDate::fromString(value.toString().trimmed(), QStringLiteral("yyyyMMdd"));
+        if (!date.isValid() || date.year() < 1 || date.year() > 9999)
+            return Status::BadValue;
+        bytes = date.toString(QStringLiteral("yyyyMMdd")).toLatin1();
+        return bytes.size() == f.width ? Status::Ok : Status::BadValue;
+    }
+    default: return Status::ReadOnly;
+    }
+}
+
+} // namespace
+
+Status Engine::put(const QString& name, const QVariant& value) { return putFields({{name, value}}); }
+
+Status Engine::putFields(const FieldValues& values)
 {
     Area* a = d->area();
     if (!a)
-        return d->fail(Status::NoArea, name);
-    const Field* f = d->field(a, name);
-    if (!f)
-        return d->status;
+        return d->fail(Status::NoArea, QString());
     if (a->atEof)
-        return d->fail(Status::NoRecord, name);
+        return d->fail(Status::NoRecord, values.empty() ? QString() : values.front().first);
     if (!a->table.writable)
-        return d->fail(Status::ReadOnly, name);
-
-    QByteArray bytes;
-    const bool blank =
-        value.isNull()
-        || (value.typeId() == QMetaType::QString && value.toString().trimmed().isEmpty() && f->type != 'C');
-    if (blank) {
-        bytes = QByteArray(f->width, ' ');
-    } else {
-        switch (f->type) {
-        case 'C': {
-            if (!value.canConvert<QString>())
-                return d->fail(Status::BadValue, name);
-            bytes = text::toCp1252(value.toString()).left(f->width);
-            bytes.append(QByteArray(f->width - bytes.size(), ' '));
-            break;
-        }
-        case 'N':
-        case 'F': {
-            bool ok = false;
-            const double v =
-                value.typeId() == QMetaType::QString ? value.toString().trimmed().toDouble(&ok) : value.toDouble(&ok);
-            if (!ok || !std::isfinite(v))
-                return d->fail(Status::BadValue, name);
-            bytes = formatNumber(v, f->width, f->decimals);
-            if (bytes.isEmpty())
-                return d->fail(Status::TooWide, name);
-            break;
-        }
-        case 'L': {
-            char c = 0;
-            if (value.typeId() == QMetaType::QString) {
-                const QChar first = value.toString().trimmed().at(0).toUpper();
-                c = (first == QLatin1Char('T') || first == QLatin1Char('Y'))   ? 'T'
-                    : (first == QLatin1Char('F') || first == QLatin1Char('N')) ? 'F'
-                                                                               : 0;
-            } else if (value.canConvert<bool>()) {
-                c = value.toBool() ? 'T' : 'F';
-            }
-            if (!c)
-                return d->fail(Status::BadValue, name);
-            bytes = QByteArray(1, c);
-            break;
-        }
-        case 'D': {
-            QDate date;
-            if (value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime)
-                date = value.toDate();
-            else if (value.typeId() == QMetaType::QString)
-                date = QDate::fromString(value.toString().trimmed(), QStringLiteral("yyyyMMdd"));
-            if (!date.isValid() || date.year() < 1 || date.year() > 9999)
-                return d->fail(Status::BadValue, name);
-            bytes = date.toString(QStringLiteral("yyyyMMdd")).toLatin1();
-            if (bytes.size() != f->width)
-                return d->fail(Status::BadValue, name);
-            break;
-        }
-        default: return d->fail(Status::ReadOnly, name);
-        }
+        return d->fail(Status::ReadOnly, values.empty() ? QString() : values.front().first);
+    QByteArray record = a->buf;
+    for (const auto& [name, value] : values) {
+        const Field* f = d->field(a, name);
+        if (!f)
+            return d->status;
+        QByteArray bytes;
+        if (const Status st = formatField(*f, value, bytes); st != Status::Ok)
+            return d->fail(st, name);
+        record.replace(f->offset, f->width, bytes);
     }
-
-    std::vector<QByteArray> oldKeys;
-    for (const auto& ix : a->indexes)
-        oldKeys.push_back(ix->expr.keyOf(a->table, a->buf));
-    if (!pwriteAll(a->table.fd, bytes.constData(), size_t(bytes.size()), a->table.recordOffset(a->rec) + f->offset))
-        return d->fail(Status::IoError, name);
+    // The whole record in one write: a killed program leaves it as it was or as it is now.
+    if (!pwriteAll(a->table.fd, record.constData(), size_t(record.size()), a->table.recordOffset(a->rec)))
+        return d->fail(Status::IoError, values.empty() ? QString() : values.front().first);
     a->table.modified = true;
-    a->buf.replace(f->offset, f->width, bytes);
-    for (size_t i = 0; i < a->indexes.size(); ++i) {
-        Index& ix = *a->indexes[i];
-        const QByteArray newKey = ix.expr.keyOf(a->table, a->buf);
-        if (newKey != oldKeys[i]) {
-            ix.removeRecord(oldKeys[i], a->rec);
-            ix.insert(Entry{newKey, a->rec});
+    for (auto& ix : a->indexes) {
+        const QByteArray oldKey = ix->expr.keyOf(a->table, a->buf);
+        const QByteArray newKey = ix->expr.keyOf(a->table, record);
+        if (newKey != oldKey) {
+            ix->removeRecord(oldKey, a->rec);
+            ix->insert(Entry{newKey, a->rec});
         }
     }
+    a->buf = record;
     return d->ok();
 }
 
-Status Engine::appendBlank()
+Status Engine::appendBlank() { return appendRecord({}); }
+
+Status Engine::appendRecord(const FieldValues& values)
 {
     Area* a = d->area();
     if (!a)
@@ -1122,12 +1177,22 @@ Status Engine::appendBlank()
     Table& t = a->table;
     if (!t.writable)
         return d->fail(Status::ReadOnly, QStringLiteral("append"));
-    // Programs sharing the table append one at a time.
+    QByteArray record(qsizetype(t.recLen), ' ');
+    for (const auto& [name, value] : values) {
+        const Field* f = d->field(a, name);
+        if (!f)
+            return d->status;
+        QByteArray bytes;
+        if (const Status st = formatField(*f, value, bytes); st != Status::Ok)
+            return d->fail(st, name);
+        record.replace(f->offset, f->width, bytes);
+    }
+    record.append('\x1A');
+    // Programs sharing the table append one at a time. The record is written whole before the
+    // count that makes it part of the table.
     setLock(t.fd, F_WRLCK, kAppendLockOffset, true);
     t.refreshCount();
     const quint32 rec = t.count + 1;
-    QByteArray record(qsizetype(t.recLen), ' ');
-    record.append('\x1A');
     char cnt[4];
     put32(cnt, rec);
     const bool ok =
@@ -1182,6 +1247,7 @@ Status Engine::pack()
     const int out = ::mkostemp(tmpl.data(), O_CLOEXEC);
     if (out < 0)
         return d->fail(Status::IoError, t.path);
+    setLock(out, F_WRLCK, kWriterLockOffset, false);
     auto abandon = [&](Status s) {
         ::close(out);
         ::unlink(tmpl.constData());

@@ -64,6 +64,9 @@
 #include <QString>
 #include <QVariant>
 
+#include <utility>
+#include <vector>
+
 #include <cstdint>
 #include <memory>
 
@@ -158,7 +161,14 @@ public:
     // decimals, TooWide when it does not fit); L a bool or "T"/"F"/"Y"/"N"; D a QDate,
     // QDateTime or "YYYYMMDD" text.
     Status put(const QString& field, const QVariant& value);
-    Status appendBlank();  // adds a blank record at the end and makes it current
+    // Several fields of the current record, written to the file in one piece: all of them or,
+    // when one is refused, none.
+    using FieldValues = std::vector<std::pair<QString, QVariant>>;
+    Status putFields(const FieldValues& values);
+    Status appendBlank(); // adds a blank record at the end and makes it current
+    // Adds a record holding the given fields (the others blank), written whole before it counts
+    // as part of the table, and makes it current.
+    Status appendRecord(const FieldValues& values);
     Status deleteRecord(); // marks the current record deleted
     Status recall();       // clears the mark
     bool isDeleted() const;

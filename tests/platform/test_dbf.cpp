@@ -7,6 +7,7 @@
 
 #include <functional>
 
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -237,6 +238,65 @@ TEST_F(DbfTest, RefusedValuesLeaveTheFieldAsItWas)
     EXPECT_EQ(e.getString("N"), "     ");
     EXPECT_EQ(e.put("C", QString::fromUtf8("日本")), Status::Ok);
     EXPECT_EQ(e.getString("C"), "?? ");
+}
+
+TEST_F(DbfTest, SeveralFieldsGoInOneWholeRecordOrNotAtAll)
+{
+    const QString t = path("T.dbf");
+    ASSERT_EQ(Engine::createTable(t, {{"ANIO", 'C', 4, 0}, {"MES", 'C', 2, 0}, {"V", 'N', 5, 0}}), Status::Ok);
+    ASSERT_GE(e.use(t, "T", kModeExclusive), 1);
+    ASSERT_EQ(e.appendRecord({{"ANIO", "2021"}, {"MES", "10"}}), Status::Ok);
+    EXPECT_EQ(e.recCount(), 1);
+    EXPECT_EQ(e.getString("MES"), "10");
+    // One refused value: no field of the record changes, and a refused append adds nothing.
+    EXPECT_EQ(e.putFields({{"V", 12}, {"MES", "11"}, {"NADA", 1}}), Status::NoField);
+    EXPECT_EQ(e.putFields({{"V", 12}, {"MES", 123456}}), Status::Ok); // C takes any text, cut
+    EXPECT_EQ(e.putFields({{"ANIO", "1999"}, {"V", 123456}}), Status::TooWide);
+    EXPECT_EQ(e.appendRecord({{"ANIO", "2022"}, {"V", "x"}}), Status::BadValue);
+    e.closeAll();
+    Engine r;
+    ASSERT_GE(r.use(t, "R", kModeShared), 1);
+    EXPECT_EQ(r.recCount(), 1);
+    EXPECT_EQ(r.getString("ANIO"), "2021");
+    EXPECT_EQ(r.getString("MES"), "12");
+    EXPECT_EQ(r.getDouble("V"), 12);
+}
+
+TEST_F(DbfTest, AnOpeningRemovesTheTemporaryFilesAKilledRunLeft)
+{
+    const QString t = makeUsers({"ANA", "LUIS"});
+    const QStringList leftovers = {"PROPUSUA.dbf.packA1b2C3", "PROPU_01.idx.Zz9Yy8"};
+    for (const QString& f : leftovers)
+        writeAll(path(f), "a half-written copy");
+    // A file still held by its writer (a live pack elsewhere) stays.
+    const QString live = path("PROPU_01.idx.LIVE01");
+    writeAll(live, "being written");
+    const int fd = ::open(QFile::encodeName(live).constData(), O_RDWR);
+    ASSERT_GE(fd, 0);
+    struct flock fl {};
+    fl.l_type = F_WRLCK;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = 0x7FFFFFF2;
+    fl.l_len = 1;
+    ASSERT_EQ(::fcntl(fd, F_OFD_SETLK, &fl), 0);
+
+    ASSERT_GE(e.use(t, "U", kModeShared), 1);
+    ASSERT_GE(e.indexOpen(path("PROPU_01.idx")), 1);
+    for (const QString& f : leftovers)
+        EXPECT_FALSE(QFile::exists(path(f))) << f.toStdString();
+    EXPECT_TRUE(QFile::exists(live));
+    ::close(fd);
+    EXPECT_EQ(walk(e.current()), (QStringList{"ANA", "LUIS"}));
+    // Its writer gone, the next opening removes it too; what the engine itself writes under a
+    // temporary name leaves nothing beside the table.
+    e.closeAll();
+    ASSERT_GE(e.use(t, "U", kModeExclusive), 1);
+    ASSERT_GE(e.indexOpen(path("PROPU_01.idx")), 1);
+    e.deleteRecord();
+    ASSERT_EQ(e.pack(), Status::Ok);
+    e.closeAll();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              (QStringList{"PROPUSUA.dbf", "PROPU_01.idx"}));
 }
 
 TEST_F(DbfTest, ExclusiveUseHoldsAgainstAnotherProcess)

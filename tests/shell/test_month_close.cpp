@@ -10,7 +10,45 @@
 
 #include <QFile>
 
+#include <csignal>
+#include <cstring>
+#include <strings.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 using vt::shell::CloseOutcome;
+
+namespace {
+
+// In a child of the kill test: the n-th write to a DBF file ends the process, as kill -9 would.
+int gKillAtDbfWrite = 0;
+
+bool isDbfFile(int fd)
+{
+    char link[64];
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    char target[4096];
+    const ssize_t n = ::readlink(link, target, sizeof target - 1);
+    if (n <= 0)
+        return false;
+    target[n] = 0;
+    const char* dot = std::strrchr(target, '.');
+    return dot && ::strcasecmp(dot, ".dbf") == 0;
+}
+
+ssize_t countedWrite(int fd, const void* buf, size_t n, off_t off)
+{
+    if (gKillAtDbfWrite > 0 && isDbfFile(fd) && --gKillAtDbfWrite == 0)
+        ::kill(::getpid(), SIGKILL);
+    return ::syscall(SYS_pwrite64, fd, buf, n, off);
+}
+
+} // namespace
+
+// Every positioned write of this test program passes through here; only an armed child counts.
+extern "C" ssize_t pwrite(int fd, const void* buf, size_t n, off_t off) { return countedWrite(fd, buf, n, off); }
+extern "C" ssize_t pwrite64(int fd, const void* buf, size_t n, off64_t off) { return countedWrite(fd, buf, n, off); }
 
 namespace {
 
@@ -415,5 +453,60 @@ TEST(MonthClose, FailuresAreReportedAndNoSuccessShown)
         EXPECT_EQ(t.messages().boxTexts(), QStringList{kError});
         EXPECT_TRUE(QFile::exists(t.folder() + "DefL2021.mdb"));
         EXPECT_EQ(t.record(2021, 1).at("CHECKTOT"), "X"); // the close went on
+    }
+}
+
+namespace {
+
+// The month-close table record by record and the annex, as text.
+QStringList closeState(Closing& t)
+{
+    QStringList out;
+    vt::dbf::Engine e;
+    if (e.use(t.folder() + "TolCier.dbf", "R", vt::dbf::kModeShared) >= 1)
+        for (e.goTop(); !e.eof(); e.skip()) {
+            QString r = e.isDeleted() ? "*" : " ";
+            for (const auto& f : e.fields())
+                r += f.name + "=" + e.getString(f.name).trimmed() + " ";
+            out << r;
+        }
+    const auto [int1, int7] = t.annex();
+    out << QString("annex %1/%2").arg(int1).arg(int7);
+    return out;
+}
+
+} // namespace
+
+TEST(MonthCloseKilled, TheRerunEndsAsOneUnkilledClose)
+{
+    for (const int month : {9, 12}) {
+        SCOPED_TRACE(month);
+        const int year = month == 12 ? 2020 : 2021;
+        QStringList whole;
+        {
+            Closing t(month, year);
+            t.setCarriedFigures();
+            ASSERT_EQ(vt::shell::runMonthClose(), CloseOutcome::Done);
+            whole = closeState(t);
+        }
+        int killed = 0;
+        for (int write = 1;; ++write) {
+            Closing t(month, year);
+            t.setCarriedFigures();
+            const pid_t pid = ::fork();
+            if (pid == 0) {
+                gKillAtDbfWrite = write;
+                vt::shell::runMonthClose();
+                ::_exit(0);
+            }
+            int status = 0;
+            ::waitpid(pid, &status, 0);
+            if (!WIFSIGNALED(status))
+                break; // the close has fewer writes
+            ++killed;
+            vt::shell::runMonthClose();
+            EXPECT_EQ(closeState(t), whole) << "killed at write " << write;
+        }
+        EXPECT_GE(killed, 4);
     }
 }

@@ -15,6 +15,9 @@
 #include "session/BooksState.h"
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSaveFile>
 
 #include <array>
@@ -277,6 +280,86 @@ bool ejecutarBorrado(const BorradoMes& b)
         return EliminarMesGuiaDesp(b.mes, b.sucursal);
     const int16_t libro = libroMeses(b.libro);
     return libro < 0 || BorraMesLibros(b.sucursal, b.mes, libro);
+}
+
+QString rutaFinalizacion(const ArchivosDefinicion& a) { return a.base + QStringLiteral(".fin"); }
+
+bool escribirFinalizacion(const ArchivosDefinicion& a, const Finalizacion& f, vt::db::Error& err)
+{
+    err.clear();
+    QJsonArray borrados;
+    for (const BorradoMes& b : f.borrados)
+        borrados.append(QJsonArray{b.sucursal, b.mes, b.libro});
+    const QJsonObject o{{QStringLiteral("version"), f.version},
+                        {QStringLiteral("resumen"), f.resumen},
+                        {QStringLiteral("texto"), f.texto},
+                        {QStringLiteral("borrados"), borrados}};
+    QSaveFile archivo(rutaFinalizacion(a));
+    if (!archivo.open(QIODevice::WriteOnly) || archivo.write(QJsonDocument(o).toJson()) < 0 || !archivo.commit()) {
+        err.set(75, archivo.errorString());
+        return false;
+    }
+    return true;
+}
+
+Finalizacion leerFinalizacion(const ArchivosDefinicion& a)
+{
+    Finalizacion f;
+    QFile archivo(rutaFinalizacion(a));
+    if (!archivo.open(QIODevice::ReadOnly))
+        return f;
+    const QJsonObject o = QJsonDocument::fromJson(archivo.readAll()).object();
+    f.resumen = o.value(QStringLiteral("resumen")).toString();
+    f.texto = o.value(QStringLiteral("texto")).toString();
+    for (const QJsonValue& v : o.value(QStringLiteral("borrados")).toArray()) {
+        const QJsonArray b = v.toArray();
+        f.borrados.push_back({b.at(0).toInt(), static_cast<int16_t>(b.at(1).toInt()), b.at(2).toInt()});
+    }
+    f.version = o.value(QStringLiteral("version")).toInt();
+    return f;
+}
+
+bool completarFinalizacion(const ArchivosDefinicion& a, const Finalizacion& f, vt::db::Error& err)
+{
+    err.clear();
+    if (!f.borrados.empty()) {
+        vt::db::Transaction libros(vt::books::booksDatabase(), err);
+        if (!err.ok())
+            return false;
+        for (const BorradoMes& b : f.borrados)
+            if (!ejecutarBorrado(b)) {
+                err.set(kBorradoRechazado, QStringLiteral("No se pudieron eliminar los documentos acordados."));
+                return false;
+            }
+        if (!libros.commit(err))
+            return false;
+    }
+    if (!escribirResumen(f.resumen, f.texto, err))
+        return false;
+    // The backup goes before the written finish: a kill between them finds the finish again
+    // and only removes what is left.
+    QFile::remove(a.respaldo);
+    QFile::remove(rutaFinalizacion(a));
+    return true;
+}
+
+bool recuperarFinalizacion(const ArchivosDefinicion& a, vt::db::Error& err)
+{
+    err.clear();
+    if (!QFile::exists(rutaFinalizacion(a)))
+        return true;
+    const Finalizacion f = leerFinalizacion(a);
+    int16_t version = -1;
+    {
+        Database db;
+        vt::db::Error abrir;
+        if (db.open(a.base, abrir))
+            VersionDefinicion(db, version);
+    }
+    if (f.version > 0 && version == f.version)
+        return completarFinalizacion(a, f, err);
+    QFile::remove(rutaFinalizacion(a));
+    return true;
 }
 
 bool contarDocumentos(int libro, int32_t sucursal, int16_t mes, double& total)

@@ -88,6 +88,31 @@ private:
 };
 // Runs one deletion through the book modules (each shows its own failure).
 bool ejecutarBorrado(const BorradoMes& b);
+
+// --- the finish of "Actuali&zar" ----------------------------------------------------------------
+// What a finish does after the new version is committed, written down before it: a finish killed
+// past its version is completed by the next opening, one killed before it leaves the old state.
+struct Finalizacion {
+    int version = 0;
+    QString resumen; // the summary file's path
+    QString texto;   // its text
+    std::vector<BorradoMes> borrados;
+};
+// The error number of a completion stopped by a book module, which has shown its own failure.
+inline constexpr int kBorradoRechazado = -1;
+// "<database>.fin" beside the definitions.
+QString rutaFinalizacion(const ArchivosDefinicion& a);
+// Written whole or not at all; false with err.
+bool escribirFinalizacion(const ArchivosDefinicion& a, const Finalizacion& f, vt::db::Error& err);
+// The written finish; version 0 when there is none or it cannot be read.
+Finalizacion leerFinalizacion(const ArchivosDefinicion& a);
+// The steps after the committed version: the deletions in one books transaction, the summary
+// file, the backup and then the written finish removed. False with err when the deletions or the
+// summary failed (the deletions rolled back; a book module has shown its own failure).
+bool completarFinalizacion(const ArchivosDefinicion& a, const Finalizacion& f, vt::db::Error& err);
+// At an opening: a written finish whose version the definitions hold is completed; any other is
+// dropped. False with err when a completion failed (it stays for the next opening).
+bool recuperarFinalizacion(const ArchivosDefinicion& a, vt::db::Error& err);
 // Documents of a book (assistant numbering) in the establishment's month; false when the count
 // failed (its routine showed why). The dispatch guides are counted only for the company.
 bool contarDocumentos(int libro, int32_t sucursal, int16_t mes, double& total);

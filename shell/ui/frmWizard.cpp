@@ -508,9 +508,18 @@ bool frmWizard::cargar()
         vt::msg::MsgBox(setup::textoError(copia.errorNumber(), copia.message), Buttons::Ok, Icon::Critical);
         return false;
     }
-    if (const auto copia = vt::fs::copyFile(archivos_.base, archivos_.respaldo, true); !copia) {
-        vt::msg::MsgBox(setup::textoError(copia.errorNumber(), copia.message), Buttons::Ok, Icon::Critical);
+    // A finish killed after its version was committed is completed first.
+    if (vt::db::Error err; !setup::recuperarFinalizacion(archivos_, err)) {
+        vt::msg::MsgBox(setup::textoError(err.number, err.text), Buttons::Ok, Icon::Critical);
         return false;
+    }
+    // A backup still there was left by a session that never ended: it holds the definitions as
+    // they were before it, and stays so that "Cancelar" can still go back to them.
+    if (!QFileInfo::exists(archivos_.respaldo)) {
+        if (const auto copia = vt::fs::copyFile(archivos_.base, archivos_.respaldo, true); !copia) {
+            vt::msg::MsgBox(setup::textoError(copia.errorNumber(), copia.message), Buttons::Ok, Icon::Critical);
+            return false;
+        }
     }
     sIntroIva = vt::ini::readString(kArchivoIntro, QStringLiteral("WizardIva"), QStringLiteral("INTRO_IVA"));
 
@@ -554,36 +563,36 @@ bool frmWizard::CancelarAsistente()
 bool frmWizard::FinalizarAsistente()
 {
     const int16_t anterior = gDatosAsistente.nVersionDefinicion;
-    const int nueva = anterior + 1;
+    setup::Finalizacion fin;
+    fin.version = anterior + 1;
+    fin.resumen =
+        archivos_.carpeta + QLatin1Char('/') + setup::nombreResumen(gDatosAsistente.nAnoAsistente, fin.version);
+    fin.texto = resumen_;
+    fin.borrados = cola_.pendientes();
     vt::db::Error err;
-    // The agreed deletions and the new version stand or fall together.
-    std::unique_ptr<vt::db::Transaction> libros;
-    if (!cola_.vacia()) {
-        libros = std::make_unique<vt::db::Transaction>(vt::books::booksDatabase(), err);
-        if (!err.ok()) {
-            vt::msg::MsgBox(setup::textoError(err.number, err.text), Buttons::Ok, Icon::Critical);
-            return false;
-        }
-        for (const setup::BorradoMes& b : cola_.pendientes())
-            if (!setup::ejecutarBorrado(b))
-                return false; // the book module showed why; the transaction rolls back
+    // What follows the new version is written down first; the version is the point past which a
+    // killed finish is completed rather than forgotten.
+    if (!setup::escribirFinalizacion(archivos_, fin, err)) {
+        vt::msg::MsgBox(setup::textoError(err.number, err.text), Buttons::Ok, Icon::Critical);
+        return false;
     }
     gNumErrDef = 0;
-    GrabarVersionDefinicion(*gBDDefinicion, nueva);
+    GrabarVersionDefinicion(*gBDDefinicion, fin.version);
     if (gNumErrDef != 0) {
+        QFile::remove(setup::rutaFinalizacion(archivos_));
         vt::msg::MsgBox(setup::textoError(gNumErrDef, gDesErrDef), Buttons::Ok, Icon::Critical);
         return false;
     }
-    const QString resumen =
-        archivos_.carpeta + QLatin1Char('/') + setup::nombreResumen(gDatosAsistente.nAnoAsistente, nueva);
-    if (!setup::escribirResumen(resumen, resumen_, err) || (libros && !libros->commit(err))) {
-        vt::msg::MsgBox(setup::textoError(err.number, err.text), Buttons::Ok, Icon::Critical);
+    if (!setup::completarFinalizacion(archivos_, fin, err)) {
         GrabarVersionDefinicion(*gBDDefinicion, anterior);
+        QFile::remove(setup::rutaFinalizacion(archivos_));
+        if (err.number != setup::kBorradoRechazado)
+            vt::msg::MsgBox(setup::textoError(err.number, err.text), Buttons::Ok, Icon::Critical);
         return false;
     }
     cola_.vaciar();
     cerrarAlias();
-    if (!vt::fs::deleteFile(archivos_.respaldo))
+    if (QFileInfo::exists(archivos_.respaldo))
         vt::msg::MsgBox(setup::textoError(75, QStringLiteral("No se pudo eliminar ") + archivos_.respaldo), Buttons::Ok,
                         Icon::Critical);
     return true;

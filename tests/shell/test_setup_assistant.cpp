@@ -480,6 +480,73 @@ TEST_F(SetupTest, FailedQueuedDeletionStopsTheUpdateWithNothingDeleted)
     w.cmdNav_Click(1);
 }
 
+// What a killed "Actualizar" or a killed session leaves, found by the next opening.
+TEST_F(SetupTest, AKilledFinishIsCompletedOrForgottenAndTheBackupOfAKilledSessionKept)
+{
+    const QString resumen = folder + QStringLiteral("/D2021_02.txt");
+    struct Case {
+        const char* what;
+        int versionInFile; // the definitions' version when the finish was killed
+        bool completed;
+    };
+    for (const Case& c : {Case{"killed after its version", 2, true}, Case{"killed before its version", 1, false}}) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(defPath());
+        QFile::remove(wizPath());
+        QFile::remove(resumen);
+        {
+            frmWizard w;
+            ASSERT_TRUE(w.cargar());
+            w.cmdNav_Click(1);
+        }
+        books(QStringLiteral("DELETE FROM Remuneraciones"));
+        books(QStringLiteral("INSERT INTO Remuneraciones (nMesWrk, nlNumItemSuc) VALUES (3, 1)"));
+        const auto archivos = vt::shell::setup::archivosDefinicion(gDatosAsistente);
+        vt::shell::setup::Finalizacion fin;
+        fin.version = 2;
+        fin.resumen = resumen;
+        fin.texto = QStringLiteral("RESUMEN");
+        fin.borrados = {{1, 3, 0}};
+        vt::db::Error err;
+        ASSERT_TRUE(vt::shell::setup::escribirFinalizacion(archivos, fin, err));
+        {
+            vt::db::Database db;
+            ASSERT_TRUE(db.open(defPath(), err));
+            GrabarVersionDefinicion(db, c.versionInFile);
+        }
+        ASSERT_TRUE(vt::fs::copyFile(defPath(), wizPath(), true));
+        frmWizard w;
+        ASSERT_TRUE(w.cargar());
+        EXPECT_FALSE(QFile::exists(vt::shell::setup::rutaFinalizacion(archivos)));
+        EXPECT_EQ(booksCount(QStringLiteral("Remuneraciones"), 1), c.completed ? 0 : 1);
+        EXPECT_EQ(QFile::exists(resumen), c.completed);
+        EXPECT_EQ(gDatosAsistente.nVersionDefinicion, c.versionInFile);
+        // This session's backup is the definitions as they stand now.
+        EXPECT_EQ(bytes(wizPath()), bytes(defPath()));
+        w.cmdNav_Click(1);
+    }
+
+    // A session killed after it changed the definitions: the next opening keeps its backup, so
+    // "Cancelar" still goes back to the definitions from before it.
+    QFile::remove(wizPath());
+    QByteArray antes;
+    {
+        frmWizard w;
+        ASSERT_TRUE(w.cargar());
+        antes = bytes(wizPath());
+        w.show();
+        toBranches(w);
+        ASSERT_TRUE(addBranch(w, QStringLiteral("SUR"), QStringLiteral("Sur"), QStringLiteral("Calle 2")));
+    } // never ended: as a killed program leaves it
+    ASSERT_NE(bytes(defPath()), antes);
+    frmWizard w;
+    ASSERT_TRUE(w.cargar());
+    EXPECT_EQ(bytes(wizPath()), antes);
+    install.messages().queueAnswer(Answer::Yes);
+    w.cmdNav_Click(1);
+    EXPECT_EQ(bytes(defPath()), antes);
+}
+
 TEST_F(SetupTest, FailedRestoreKeepsWindowAndBackup)
 {
     frmWizard w;

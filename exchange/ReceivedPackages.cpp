@@ -1,5 +1,6 @@
 #include "exchange/ReceivedPackages.h"
 
+#include "books/store/BooksLayout.h"
 #include "books/store/BooksSession.h"
 #include "books/store/Definiciones.h"
 #include "books/store/MesesLibros.h"
@@ -10,6 +11,8 @@
 #include "exchange/ZipArchives.h"
 #include "exchange/internal/ProtectedSetting.h"
 #include "platform/db/AliasManager.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
 #include "platform/db/Recovery.h"
 #include "platform/fs/Files.h"
 #include "platform/ini/Ini.h"
@@ -93,6 +96,42 @@ bool vt::exchange::storePackageKeyText(const QString& texto)
            != 0;
 }
 
+bool vt::exchange::isReceivedDefinition(const QString& path)
+{
+    vt::db::Database db;
+    vt::db::Error err;
+    vt::db::OpenOptions fuera;
+    fuera.readOnly = true;
+    fuera.fromOutside = true;
+    if (!db.open(path, err, fuera)
+        || db.scalar(QStringLiteral("PRAGMA integrity_check"), err).toString() != QLatin1String("ok"))
+        return false;
+    QString falta;
+    return vt::books::layout::hasDefinitionsLayout(db, falta);
+}
+
+bool vt::exchange::dropTriggers(const QString& path)
+{
+    // Our databases have no triggers: one that came in a package would run on our own writes.
+    vt::db::Database db;
+    vt::db::Error err;
+    vt::db::OpenOptions fuera;
+    fuera.fromOutside = true;
+    if (!db.open(path, err, fuera))
+        return false;
+    auto rs = db.openRecordset(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'trigger'"), err);
+    QStringList nombres;
+    for (; err.ok() && !rs.eof(); rs.moveNext())
+        nombres << rs.value(0).toString();
+    rs.close();
+    for (const QString& n : nombres)
+        if (!db.execute(QStringLiteral("DROP TRIGGER \"") + QString(n).replace(QLatin1Char('"'), QStringLiteral("\"\""))
+                            + QLatin1Char('"'),
+                        err))
+            return false;
+    return err.ok();
+}
+
 QString vt::exchange::packagePassword() { return gRutEmpresaWeb + packageKeyText(); }
 
 void PreparaCarpetaVacia(const QString& carpeta)
@@ -162,7 +201,7 @@ bool CargaPaqueteDefinicion(const QString& path, const QString& name)
     // them under a name of its own.
     const QString nuevo = vt::fs::findFile(trabajo + QStringLiteral("/DEFL") + anio + QStringLiteral(".MDB"));
     vt::db::Error err;
-    if (nuevo.isEmpty() || !vt::db::isSound(nuevo, err)) {
+    if (nuevo.isEmpty() || !vt::exchange::isReceivedDefinition(nuevo)) {
         vt::msg::beep();
         vt::msg::MsgBox(QStringLiteral("El paquete no contiene una Definición Cliente/Contador válida del año ") + anio
                             + QStringLiteral("; se mantiene la definición actual."),
@@ -184,7 +223,7 @@ bool CargaPaqueteDefinicion(const QString& path, const QString& name)
             gSesionLibros.bDefinicionAbierta = -1;
         return e;
     };
-    if (!vt::fs::copyFile(nuevo, provisorio, true)) {
+    if (!vt::fs::copyFile(nuevo, provisorio, true) || !vt::exchange::dropTriggers(provisorio)) {
         QFile::remove(provisorio);
         vt::msg::MsgBox(QStringLiteral("No fue posible copiar la Definición Cliente/Contador recibida; se mantiene la "
                                        "definición actual."),

@@ -71,4 +71,8 @@ bool createDatabaseFile(const QString& path, const std::vector<Table>& tables, G
 bool createDefinitionsDatabase(const QString& path, Generation generation);
 bool createBooksDatabase(const QString& path, Generation generation);
 
+// True when db holds every table and column of the oldest definitions layout still upgraded, and
+// a numeric definitions version; otherwise missing names the first table, column or row absent.
+bool hasDefinitionsLayout(vt::db::Database& db, QString& missing);
+
 } // namespace vt::books::layout

@@ -275,6 +275,35 @@ bool createBooksDatabase(const QString& path, Generation generation)
     return buildWithRows(path, booksTables(), generation, [](db::Database&, db::Error&) { return true; });
 }
 
+bool hasDefinitionsLayout(vt::db::Database& db, QString& missing)
+{
+    missing.clear();
+    for (const Table& table : definitionsTables()) {
+        if (table.since != Since::Base)
+            continue;
+        if (!db.tableExists(table.name)) {
+            missing = table.name;
+            return false;
+        }
+        for (const Column& column : table.columns)
+            if (column.since == Since::Base && !db.columnExists(table.name, column.name)) {
+                missing = table.name + QLatin1Char('.') + column.name;
+                return false;
+            }
+    }
+    vt::db::Error err;
+    bool numerico = false;
+    db.scalar(QStringLiteral("SELECT sValor FROM Parametros WHERE sCampo = 'Version'"), err)
+        .toString()
+        .trimmed()
+        .toInt(&numerico);
+    if (!err.ok() || !numerico) {
+        missing = QStringLiteral("Parametros.Version");
+        return false;
+    }
+    return true;
+}
+
 } // namespace layout
 
 bool createBooksDatabase(const QString& path) { return layout::createBooksDatabase(path, layout::Generation::Current); }

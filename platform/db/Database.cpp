@@ -1003,12 +1003,16 @@ bool Database::open(const QString& path, Error& err, const OpenOptions& options)
         setError(err, jet::InvalidPath, path);
         return false;
     }
-    const int flags = (options.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
+    // The outside mark is ours, kept in the flags only so that a kept connection is taken again
+    // only for an opening of the same kind.
+    constexpr int kOutside = 0x40000000;
+    const int flags = (options.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX
+                      | (options.fromOutside ? kOutside : 0);
     const QString key = fileKey(path);
     const auto file = identityOf(path);
     sqlite3* db = file ? idleConnections().take(key, flags, *file) : nullptr;
     if (!db) {
-        int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr);
+        int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags & ~kOutside, nullptr);
         if (rc != SQLITE_OK) {
             setSqliteError(err, db, rc, ErrorContext::Open);
             if (err.number == jet::FileNotFound && fi.exists())
@@ -1017,6 +1021,10 @@ bool Database::open(const QString& path, Error& err, const OpenOptions& options)
             return false;
         }
         sqlite3_extended_result_codes(db, 1);
+        if (options.fromOutside) {
+            sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+            sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+        }
         registerCollation(db);
         registerJetFunctions(db);
     }

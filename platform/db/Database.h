@@ -155,6 +155,10 @@ QString jetTypeName(JetType type);
 struct OpenOptions {
     bool readOnly = false;
     int busyTimeoutMs = 5000;
+    // A file that came from outside (a received package): opened with SQLite's defensive setting
+    // and with its schema untrusted, so that its views and triggers cannot call functions with
+    // side effects or write the schema.
+    bool fromOutside = false;
 };
 
 class Database {

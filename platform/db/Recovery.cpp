@@ -53,14 +53,15 @@ bool runShell(const QStringList& arguments, const QByteArray& input, QByteArray&
     return true;
 }
 
-QString damagedName(const QFileInfo& fi)
+} // namespace
+
+QString damagedName(const QString& path)
 {
+    const QFileInfo fi(path);
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     const QString suffix = fi.suffix().isEmpty() ? QString() : QLatin1Char('.') + fi.suffix();
     return fi.absolutePath() + QLatin1Char('/') + fi.completeBaseName() + QStringLiteral(".DANADA-") + stamp + suffix;
 }
-
-} // namespace
 
 bool isSound(const QString& path, Error& err)
 {
@@ -136,7 +137,7 @@ bool recoverFile(const QString& path, Recovery& out, Error& err)
     if (out.tables == 0)
         return fail(QStringLiteral("no se pudo leer ninguna tabla"));
 
-    out.damagedCopy = damagedName(fi);
+    out.damagedCopy = damagedName(fi.absoluteFilePath());
     if (!QFile::rename(fi.absoluteFilePath(), out.damagedCopy))
         return fail(QStringLiteral("no se pudo apartar el archivo dañado"));
     if (!QFile::rename(target, fi.absoluteFilePath())) {

@@ -26,4 +26,7 @@ bool isSound(const QString& path, Error& err);
 // The file must not be open in this program.
 bool recoverFile(const QString& path, Recovery& out, Error& err);
 
+// Where a damaged file is set aside: "<name>.DANADA-<yyyyMMdd-HHmmss><ext>" beside it.
+QString damagedName(const QString& path);
+
 } // namespace vt::db

@@ -79,13 +79,17 @@ TEST_F(ReceivedPackages, ADataPackageIsUnpackedLoadedAndDeleted)
     // Left by an earlier load.
     install.writeFile(QStringLiteral("RUTS/12345678/RECECONT/viejo.txt"), "viejo");
 
+    install.messages().queueAnswer(vt::msg::Answer::No);
     EXPECT_FALSE(CargaPaqueteDatos(ruta, nombre, false));
     // The old file, the copy of the package and the unpacked file are gone from the taxpayer's folder.
     EXPECT_TRUE(recibidos().isEmpty()) << recibidos().join('|').toStdString();
     EXPECT_FALSE(QFile::exists(ruta));
-    EXPECT_TRUE(cajas().isEmpty()) << cajas().join(QLatin1Char('|')).toStdString();
+    // The file it could not take is in the log, which the load offers.
+    EXPECT_EQ(cajas(), QStringList{QStringLiteral("Se han detectado errores en la Carga de los archivos.\nDesea "
+                                                  "visualizarlos? ")});
 
     // The same package again: it is gone from where it was chosen.
+    install.messages().clear();
     EXPECT_TRUE(CargaPaqueteDatos(ruta, nombre, false));
     ASSERT_EQ(cajas().size(), 1);
     EXPECT_TRUE(cajas().at(0).startsWith(QStringLiteral("No fue posible copiar el archivo '") + ruta));
@@ -251,6 +255,81 @@ TEST_F(DefinitionPackages, APackageWithoutSoundDefinitionsKeepsTheCurrentOnesOpe
         EXPECT_EQ(v, 3);
     }
     EXPECT_EQ(versionDe(actual), 3);
+}
+
+TEST_F(DefinitionPackages, ADatabaseWithoutTheLayoutOrAVersionReplacesNothing)
+{
+    const QString hecha = install.path(QStringLiteral("hecha.mdb"));
+    const auto bytes = [&](const QStringList& sentencias, bool plantilla) {
+        QFile::remove(hecha);
+        vt::db::Error err;
+        if (plantilla)
+            EXPECT_TRUE(vt::books::createDefinitionsDatabase(hecha));
+        else
+            EXPECT_TRUE(vt::db::Database::createFile(hecha, err));
+        {
+            vt::db::Database db;
+            EXPECT_TRUE(db.open(hecha, err));
+            for (const QString& q : sentencias)
+                EXPECT_TRUE(db.execute(q, err)) << q.toStdString() << err.text.toStdString();
+        }
+        QFile f(hecha);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return f.readAll();
+    };
+    struct Case {
+        const char* what;
+        QByteArray content;
+    };
+    const Case cases[] = {
+        {"one table and nothing else", bytes({QStringLiteral("CREATE TABLE Otra (a INTEGER)")}, false)},
+        {"the layout without a version",
+         bytes({QStringLiteral("DELETE FROM Parametros WHERE sCampo = 'Version'")}, true)},
+        {"a version that is no number",
+         bytes({QStringLiteral("UPDATE Parametros SET sValor = 'x' WHERE sCampo = 'Version'")}, true)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        install.messages().clear();
+        QDir(install.path(QStringLiteral("CU202103"))).removeRecursively();
+        const QString ruta = definicion(true, c.content);
+        EXPECT_TRUE(CargaPaqueteDefinicion(ruta, QFileInfo(ruta).fileName()));
+        ASSERT_EQ(cajas().size(), 1);
+        EXPECT_TRUE(cajas().at(0).contains(QStringLiteral("se mantiene la definición actual")));
+        EXPECT_TRUE(vt::books::booksAliasManager().isOpen(QStringLiteral("DefL")));
+    }
+    EXPECT_EQ(versionDe(actual), 3);
+}
+
+TEST_F(DefinitionPackages, TriggersThatCameInAPackageAreDropped)
+{
+    const QString ruta = definicion(true);
+    {
+        // The package's database gets a trigger that would empty a table on our next write.
+        QDir(install.path(QStringLiteral("CU202103"))).removeRecursively();
+        const QString base = install.path(QStringLiteral("CU202103/DEFL2021.MDB"));
+        QDir().mkpath(QFileInfo(base).path());
+        ASSERT_TRUE(vt::books::createDefinitionsDatabase(base));
+        version(base, 7);
+        vt::db::Database db;
+        vt::db::Error err;
+        ASSERT_TRUE(db.open(base, err));
+        ASSERT_TRUE(db.execute(QStringLiteral("CREATE TRIGGER vacia AFTER UPDATE ON Parametros BEGIN DELETE FROM "
+                                              "Parametros; END"),
+                               err))
+            << err.text.toStdString();
+    }
+    QFile::remove(ruta);
+    const int16_t si = -1, no = 0;
+    ASSERT_EQ(ComprimeZip(install.path(QStringLiteral("CU202103")) + QStringLiteral("/*.*"), ruta, si,
+                          gRutEmpresaWeb + kTexto, no),
+              0);
+    EXPECT_FALSE(CargaPaqueteDefinicion(ruta, QFileInfo(ruta).fileName()));
+    vt::db::Database db;
+    vt::db::Error err;
+    ASSERT_TRUE(db.open(actual, err));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT Count(*) FROM sqlite_master WHERE type = 'trigger'"), err).toInt(), 0);
+    EXPECT_EQ(versionDe(actual), 7);
 }
 
 TEST(EmptyFolder, FilesGoSubfoldersStayAMissingFolderIsMade)

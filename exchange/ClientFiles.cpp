@@ -113,8 +113,8 @@ const std::vector<Linea>& layout(const QString& tipo)
         {u'1',
          0,
          [](RegistrosCarga& r) { r.rem.nlNumItem = 0; },
-         {c15(0, Forma::Largo, PON(r.rem.nlNumItemSuc = int32_t(v.n))),
-          c15(1, Forma::Entero, PON(r.rem.nMesWrk = int16_t(v.n))),
+         {c15(0, Forma::Largo, PON(r.sucLeida = r.rem.nlNumItemSuc = int32_t(v.n))),
+          c15(1, Forma::Entero, PON(r.mesLeido = r.rem.nMesWrk = int16_t(v.n))),
           c15(2, Forma::Monto, PON(r.rem.ndTotalHaber = v.n)),
           c15(3, Forma::Monto, PON(r.rem.ndSueldoBase = v.n)),
           c15(4, Forma::Monto, PON(r.rem.ndHorasExtras = v.n)),
@@ -164,8 +164,8 @@ const std::vector<Linea>& layout(const QString& tipo)
         {u'1',
          0,
          [](RegistrosCarga& r) { r.ret.nlNumItem = 0; },
-         {c15(0, Forma::Largo, PON(r.ret.nlNumItemSuc = int32_t(v.n))),
-          c15(1, Forma::Entero, PON(r.ret.nMesWrk = int16_t(v.n))),
+         {c15(0, Forma::Largo, PON(r.sucLeida = r.ret.nlNumItemSuc = int32_t(v.n))),
+          c15(1, Forma::Entero, PON(r.mesLeido = r.ret.nMesWrk = int16_t(v.n))),
           c15(2, Forma::Byte, PON(r.ret.nbTipo = uint8_t(v.n))), c15(3, Forma::Texto, PON(r.ret.nlNumDoctxt = v.t)),
           c15(4, Forma::Fecha, PON(r.ret.dtFechaDoc = v.d)), c15(5, Forma::Monto, PON(r.ret.ndBruto = v.n)),
           c15(6, Forma::Monto, PON(r.ret.ndImpto = v.n)), c15(7, Forma::Monto, PON(r.ret.ndCredito = v.n)),
@@ -185,8 +185,8 @@ const std::vector<Linea>& layout(const QString& tipo)
         {u'1',
          0,
          [](RegistrosCarga& r) { r.com.nlNumItem = 0; },
-         {c15(0, Forma::Largo, PON(r.com.nlNumItemSuc = int32_t(v.n))),
-          c15(1, Forma::Entero, PON(r.com.nMesWrk = int16_t(v.n))),
+         {c15(0, Forma::Largo, PON(r.sucLeida = r.com.nlNumItemSuc = int32_t(v.n))),
+          c15(1, Forma::Entero, PON(r.mesLeido = r.com.nMesWrk = int16_t(v.n))),
           c15(2, Forma::Entero, PON(r.com.nbTipoCompra = int16_t(v.n))),
           c15(3, Forma::Entero, PON(r.com.nbTipoDoc = int16_t(v.n))),
           c15(4, Forma::Texto, PON(r.com.nlNumDocTXT = v.t)),
@@ -230,8 +230,8 @@ const std::vector<Linea>& layout(const QString& tipo)
         {u'1',
          0,
          [](RegistrosCarga& r) { r.vna.nlNumItem = 0; },
-         {c15(0, Forma::Entero, PON(r.vna.nMesWrk = int16_t(v.n))),
-          c15(1, Forma::Largo, PON(r.vna.nlNumItemSuc = int32_t(v.n))),
+         {c15(0, Forma::Entero, PON(r.mesLeido = r.vna.nMesWrk = int16_t(v.n))),
+          c15(1, Forma::Largo, PON(r.sucLeida = r.vna.nlNumItemSuc = int32_t(v.n))),
           c15(2, Forma::Entero, PON(r.vna.nbActiv = int16_t(v.n))),
           c15(3, Forma::Entero, PON(r.vna.nbTipoDoc = int16_t(v.n))),
           c15(4, Forma::Texto, PON(r.vna.nlNumDoctxt = v.t)),
@@ -273,9 +273,9 @@ const std::vector<Linea>& layout(const QString& tipo)
         {u'1',
          0,
          [](RegistrosCarga& r) { r.vex.nlNumItem = 0; },
-         {c15(0, Forma::Entero, PON(r.vex.nMesWrk = int16_t(v.n))),
+         {c15(0, Forma::Entero, PON(r.mesLeido = r.vex.nMesWrk = int16_t(v.n))),
           c15(1, Forma::Largo, PON(r.vex.nlNumItemRefExp = int32_t(v.n))),
-          c15(2, Forma::Largo, PON(r.vex.nlNumItemSuc = int32_t(v.n))),
+          c15(2, Forma::Largo, PON(r.sucLeida = r.vex.nlNumItemSuc = int32_t(v.n))),
           c15(3, Forma::Entero, PON(r.vex.nbActiv = int16_t(v.n))),
           c15(4, Forma::Entero, PON(r.vex.nbTipoDoc = int16_t(v.n))),
           c15(5, Forma::Texto, PON(r.vex.nlNumDoctxt = v.t)),
@@ -302,8 +302,8 @@ const std::vector<Linea>& layout(const QString& tipo)
         {u'1',
          0,
          [](RegistrosCarga& r) { r.vbo.nlNumItem = 0; },
-         {c15(0, Forma::Entero, PON(r.vbo.nMesWrk = int16_t(v.n))),
-          c15(1, Forma::Largo, PON(r.vbo.nlNumItemSuc = int32_t(v.n))),
+         {c15(0, Forma::Entero, PON(r.mesLeido = r.vbo.nMesWrk = int16_t(v.n))),
+          c15(1, Forma::Largo, PON(r.sucLeida = r.vbo.nlNumItemSuc = int32_t(v.n))),
           c15(2, Forma::Fecha, PON(r.vbo.dtFechaDoc = v.d)), c15(3, Forma::Byte, PON(r.vbo.nbActiv = uint8_t(v.n))),
           c15(4, Forma::Byte, PON(r.vbo.nbTipoVta = uint8_t(v.n))), c15(5, Forma::Marca, PON(r.vbo.bNula = v.n != 0)),
           c15(6, Forma::Byte, PON(r.vbo.nbrangoFecha = uint8_t(v.n))),
@@ -331,8 +331,8 @@ const std::vector<Linea>& layout(const QString& tipo)
         {u'1',
          0,
          [](RegistrosCarga& r) { r.vde.nlNumItem = 0; },
-         {c15(0, Forma::Entero, PON(r.vde.nMesWrk = int16_t(v.n))),
-          c15(1, Forma::Largo, PON(r.vde.nlNumItemSuc = int32_t(v.n))),
+         {c15(0, Forma::Entero, PON(r.mesLeido = r.vde.nMesWrk = int16_t(v.n))),
+          c15(1, Forma::Largo, PON(r.sucLeida = r.vde.nlNumItemSuc = int32_t(v.n))),
           c15(2, Forma::Fecha, PON(r.vde.dtFechaDoc = v.d)), c15(3, Forma::Byte, PON(r.vde.nbActiv = uint8_t(v.n))),
           c15(4, Forma::Byte, PON(r.vde.nbTipoVta = uint8_t(v.n))), c15(5, Forma::Marca, PON(r.vde.bNula = v.n != 0)),
           c15(6, Forma::Largo, PON(r.vde.nlNumBoleta = int32_t(v.n))), c15(7, Forma::Monto, PON(r.vde.ndTotNeto = v.n)),
@@ -502,6 +502,33 @@ bool personaOReferencia(const QString& k, RegistrosCarga& r, int16_t& estado)
     return true;
 }
 
+// Why a file cannot replace its month, read ahead of any write: its documents name another month
+// or establishment, or none is there. Empty when it may.
+QString rechazoDeArchivo(const QString& k, const QStringList& lineas, int16_t nMes, int32_t nSucursal)
+{
+    RegistrosCarga r;
+    int16_t estado = 0;
+    int documentos = 0;
+    for (const QString& linea : lineas) {
+        estado = -1;
+        if (LeeLineaCliente(k, estado, r, linea))
+            return {}; // the load reports the line it cannot read
+        if (estado != 2)
+            continue;
+        ++documentos;
+        if (r.mesLeido != nMes || r.sucLeida != nSucursal)
+            return QStringLiteral("El archivo contiene documentos del mes %1 de la sucursal %2, que no corresponden al "
+                                  "mes %3 de la sucursal %4 de su nombre; no se ha cargado.")
+                .arg(r.mesLeido)
+                .arg(r.sucLeida)
+                .arg(nMes)
+                .arg(nSucursal);
+    }
+    if (documentos == 0)
+        return QStringLiteral("El archivo no contiene registros que se puedan leer; no se ha cargado.");
+    return {};
+}
+
 bool tienePasoPersona(const QString& k) { return k != QLatin1String("VBO") && k != QLatin1String("VDE"); }
 
 } // namespace
@@ -614,6 +641,12 @@ int16_t CargaArchivoCliente(const QString& sRuta, int16_t, int16_t nMes, int32_t
     // The line break that ends the last line opens no line of its own.
     if (!lineas.isEmpty() && lineas.last().isEmpty())
         lineas.removeLast();
+    // The file replaces the month and establishment of its name: a file whose documents name
+    // another, or that holds none, would empty one month and fill another.
+    if (const QString rechazo = rechazoDeArchivo(k, lineas, nMes, nSucursal); !rechazo.isEmpty()) {
+        anota(kRechazoArchivo, rechazo);
+        return kArchivoRechazado;
+    }
     RegistrosCarga r;
     int16_t estado = 0;
     bool bOk = true, bErrLectura = false, bErrGrabar = false, bErrPersona = false;

@@ -47,14 +47,22 @@ struct RegistrosCarga {
     RegVtaDev vde;
     RegVtaBolDevDetalle bolDet;
     QString nombre, clave, direccion;
+    // The month and establishment the last document line named, whatever its kind.
+    int16_t mesLeido = 0;
+    int32_t sucLeida = 0;
 };
 
 // Reads one line of the kind into the records: false when it was taken or ignored, true when a
 // field did not convert (the fields before it keep their new values).
 bool LeeLineaCliente(const QString& tipo, int16_t& nEstadoRegistro, RegistrosCarga& r, const QString& linea);
 
+// A file the load refuses whole (logged with kRechazoArchivo): its documents name another month or
+// establishment than its name, or it holds no document; its month must stay as it was.
+inline constexpr int16_t kArchivoRechazado = 1;
+inline constexpr int32_t kRechazoArchivo = 302;
+
 // Loads one file (its book's month already replaced): 0 taken (refused records only logged, a book
-// not enabled included), -1 the load stopped.
+// not enabled included), kArchivoRechazado refused whole, -1 the load stopped.
 int16_t CargaArchivoCliente(const QString& sRuta, int16_t nAno, int16_t nMes, int32_t nSucursal, const QString& sTipo,
                             const QString& sVersion, const QString& sArchivo, LogCarga& log);
 

@@ -95,29 +95,57 @@ int16_t CargaPaqueteCliente(const QString& rut, vt::exchange::ExchangeConnection
     int16_t version = 0;
     VersionDefinicion(vt::books::aliasDatabase(QStringLiteral("DefL")), version);
     const QString versionActual = (QStringLiteral("000") + QString::number(version)).right(3);
+    // What a file refused whole says in the log; the load goes on with the next file.
+    bool rechazos = false;
+    const auto rechaza = [&](const QString& archivo, const QString& tipo, const QString& texto) {
+        QString libro;
+        NombreLibroCarga(libro, tipo);
+        log.Agregar(gSesionLibros.sRut, libro, archivo, kRechazoArchivo, texto);
+        rechazos = true;
+    };
+    // A package brings files only: a folder inside it is not read, and does not stay behind.
+    for (const QString& sub : QDir(recibidos).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        rechaza(sub, QString(), QStringLiteral("La carpeta del paquete no se carga."));
+        QDir(recibidos + sub).removeRecursively();
+    }
     QSet<QString> tomados;
     QString nombre = primerArchivo(recibidos, tomados);
     while (!nombre.isEmpty() && resultado == 0) {
         const QString ruta = recibidos + nombre;
         const QString anio = nombre.mid(18, 4), mes = nombre.mid(23, 2), suc = nombre.mid(26, 6);
         const QString tipo = nombre.mid(33, 3).toUpper(), ver = nombre.mid(37, 3);
-        if (esNumero(anio) && esNumero(mes) && esNumero(suc)) {
+        if (!esNumero(anio) || !esNumero(mes) || !esNumero(suc)) {
+            rechaza(nombre, tipo,
+                    QStringLiteral("El nombre del archivo no indica año, mes y sucursal; no se ha cargado."));
+        } else {
             const int16_t nAno = vt::locale::CInt(anio).value_or(0), nMes = vt::locale::CInt(mes).value_or(0);
             const int32_t nSuc = vt::locale::CLng(suc).value_or(0);
+            const int16_t libro = LibroCarga(tipo);
             if (ver == versionActual) {
-                if (nAno >= 1 && nMes >= 1) {
+                if (libro == 0) {
+                    rechaza(nombre, tipo,
+                            QStringLiteral("El tipo de archivo '") + tipo
+                                + QStringLiteral("' no es conocido; no se ha cargado."));
+                } else if (nAno != gSesionLibros.nAno || nMes < 1 || nMes > 12) {
+                    rechaza(nombre, tipo,
+                            QStringLiteral("El período %1/%2 del archivo no pertenece al año abierto (%3); no se ha "
+                                           "cargado.")
+                                .arg(mes, anio)
+                                .arg(gSesionLibros.nAno));
+                } else {
                     // The file replaces its month: the delete and the rows stand or fall together.
                     vt::db::Error err;
                     vt::db::Transaction tx(vt::books::booksAliasManager(), err);
-                    const int16_t libro = LibroCarga(tipo);
                     if (!err.ok())
                         resultado = -1;
-                    else if (libro != 0 && OrigenLibroSucursal(nSuc, nMes, libro) != 0
-                             && !EliminaMesCarga(tipo, nMes, nSuc))
+                    else if (OrigenLibroSucursal(nSuc, nMes, libro) != 0 && !EliminaMesCarga(tipo, nMes, nSuc))
                         resultado = -1;
                     else
                         resultado = CargaArchivoCliente(ruta, nAno, nMes, nSuc, tipo, ver, nombre, log);
-                    if (resultado == 0 && !tx.commit(err)) {
+                    if (resultado == kArchivoRechazado) {
+                        rechazos = true; // the transaction puts the month back
+                        resultado = 0;
+                    } else if (resultado == 0 && !tx.commit(err)) {
                         vt::msg::MsgBox(err.text, vt::msg::Buttons::Ok, vt::msg::Icon::Critical);
                         resultado = -1;
                     }
@@ -157,7 +185,9 @@ int16_t CargaPaqueteCliente(const QString& rut, vt::exchange::ExchangeConnection
         tomados.insert(nombre);
         nombre = primerArchivo(recibidos, tomados);
     }
-    if (resultado != 0) {
+    if (rechazos)
+        avisado = true;
+    if (resultado != 0 || rechazos) {
         log.CierraArchivo();
         if (log.NumeroLineas() > 0 && !automatico
             && vt::msg::MsgBox(QStringLiteral("Se han detectado errores en la Carga de los archivos.")

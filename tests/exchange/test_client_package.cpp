@@ -61,12 +61,12 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(vt::text::toCp1252(lineas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
     }
-    QStringList retencion(const char* rut, const char* numero, const char* bruto)
+    QStringList retencion(const char* rut, const char* numero, const char* bruto, const char* mes = "10")
     {
         return {linea(u'0', {{2, QStringLiteral("Pérez Ñuñez").leftJustified(60)},
                              {62, QString::fromLatin1(rut).leftJustified(15)}}),
                 linea(u'1', {{p(0), QStringLiteral("1")},
-                             {p(1), QStringLiteral("10")},
+                             {p(1), QString::fromLatin1(mes)},
                              {p(2), QStringLiteral("1")},
                              {p(3), QString::fromLatin1(numero)},
                              {p(4), QStringLiteral("15102021")},
@@ -152,9 +152,77 @@ TEST_F(ClientPackage, BookNotEnabledAndBadNames)
     install.messages().queueAnswer(vt::msg::Answer::No);
     EXPECT_EQ(carga(), 0);
     EXPECT_EQ(retenciones("1 = 1"), 0);
-    ASSERT_EQ(log().size(), 1);
-    EXPECT_TRUE(log()[0].endsWith(QStringLiteral(" | 301 | El Libro no está habilitado para cargar datos.")));
+    const QStringList l = log();
+    ASSERT_EQ(l.size(), 3) << l.join('\n').toStdString();
+    EXPECT_TRUE(l[0].endsWith(QStringLiteral(" | 302 | El período 00/2021 del archivo no pertenece al año abierto "
+                                             "(2021); no se ha cargado.")));
+    EXPECT_TRUE(l[1].endsWith(QStringLiteral(" | 301 | El Libro no está habilitado para cargar datos.")));
+    EXPECT_TRUE(l[2].endsWith(QStringLiteral(" | 302 | El nombre del archivo no indica año, mes y sucursal; no se ha "
+                                             "cargado.")));
+    EXPECT_TRUE(install.messages().boxTexts().last().startsWith(
+        QStringLiteral("Se han detectado errores en la Carga de los archivos.")));
     EXPECT_TRUE(QDir(recibidos).entryList(QDir::Files).isEmpty());
+}
+
+// A file refused whole is logged and passed over with its month as it was; the files after it
+// are loaded.
+TEST_F(ClientPackage, FilesWhoseNameAndContentDisagreeChangeNoMonth)
+{
+    exec(nol(), QStringLiteral("INSERT INTO Retenciones (nlNumItemSuc, nMesWrk, sRut, nbTipo, nlNumDoctxt) VALUES (1, "
+                               "9, '333333333', 1, '5')"));
+    struct Case {
+        QString name;
+        QByteArray content;
+        QString logged;
+    };
+    const auto texto = [](const QStringList& l) {
+        return vt::text::toCp1252(l.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+    };
+    const Case cases[] = {
+        {archivo("RET", "000", 9), texto(retencion("111111111", "77", "1000", "10")),
+         QStringLiteral(
+             "El archivo contiene documentos del mes 10 de la sucursal 1, que no corresponden al mes 9 de la "
+             "sucursal 1 de su nombre; no se ha cargado.")},
+        {QStringLiteral("CLIENTE12345678ABC2020_09_000001_RET_000.TXT"),
+         texto(retencion("111111111", "77", "1000", "9")),
+         QStringLiteral("El período 09/2020 del archivo no pertenece al año abierto (2021); no se ha cargado.")},
+        {QStringLiteral("CLIENTE12345678ABC2021_13_000001_RET_000.TXT"),
+         texto(retencion("111111111", "77", "1000", "13")),
+         QStringLiteral("El período 13/2021 del archivo no pertenece al año abierto (2021); no se ha cargado.")},
+        {QStringLiteral("CLIENTE12345678ABC2021_09_000001_XYZ_000.TXT"),
+         texto(retencion("111111111", "77", "1000", "9")),
+         QStringLiteral("El tipo de archivo 'XYZ' no es conocido; no se ha cargado.")},
+        {archivo("RET", "000", 9), QByteArray("\x8f\x01\xfe basura sin ninguna linea conocida\r\n\x00\x7f"),
+         QStringLiteral("El archivo no contiene registros que se puedan leer; no se ha cargado.")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        install.messages().clear();
+        QFile::remove(folder + QStringLiteral("/CargaDatos.shl"));
+        {
+            QFile f(recibidos + c.name);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.content);
+        }
+        // A good file after it, and a folder the package brought.
+        escribe(archivo("RET", "000", 11), retencion("222222222", "78", "1000", "11"));
+        QDir().mkpath(recibidos + QStringLiteral("sub"));
+        install.messages().queueAnswer(vt::msg::Answer::No);
+        avisado = false;
+        EXPECT_EQ(carga(), 0);
+        EXPECT_EQ(retenciones("nMesWrk = 9 AND sRut = '333333333'"), 1) << "September as it was";
+        EXPECT_EQ(retenciones("sRut = '111111111'"), 0);
+        EXPECT_EQ(retenciones("sRut = '222222222'"), 1) << "the file after it was loaded";
+        const QStringList l = log();
+        ASSERT_EQ(l.size(), 2) << l.join('\n').toStdString();
+        EXPECT_TRUE(l[0].endsWith(QStringLiteral("sub | 302 | La carpeta del paquete no se carga.")));
+        EXPECT_TRUE(l[1].contains(c.name + QStringLiteral(" | 302 | ") + c.logged)) << l[1].toStdString();
+        EXPECT_TRUE(install.messages().boxTexts().last().startsWith(
+            QStringLiteral("Se han detectado errores en la Carga de los archivos.")));
+        EXPECT_TRUE(avisado);
+        EXPECT_TRUE(QDir(recibidos).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+        exec(nol(), QStringLiteral("DELETE FROM Retenciones WHERE sRut = '222222222'"));
+    }
 }
 
 // A file that cannot be removed after its load does not end the load: the files after it are
@@ -162,7 +230,7 @@ TEST_F(ClientPackage, BookNotEnabledAndBadNames)
 TEST_F(ClientPackage, AFileThatCannotBeRemovedIsPassedOver)
 {
     escribe(archivo("RET", "000", 10), retencion("111111111", "77", "1000"));
-    escribe(archivo("RET", "000", 11), retencion("222222222", "78", "1000"));
+    escribe(archivo("RET", "000", 11), retencion("222222222", "78", "1000", "11"));
     const QString fijo = recibidos + archivo("RET", "000", 10);
     QProcess chattr;
     chattr.start(QStringLiteral("chattr"), {QStringLiteral("+i"), fijo});
@@ -180,7 +248,7 @@ TEST_F(ClientPackage, AnotherDefinitionVersion)
 {
     // Interactive: the warning, the server notice, code 300, 200; the files after it stay.
     escribe(archivo("REM", "003"), {});
-    escribe(archivo("RET", "000", 11), retencion("111111111", "77", "1000"));
+    escribe(archivo("RET", "000", 11), retencion("111111111", "77", "1000", "11"));
     install.messages().queueAnswer(vt::msg::Answer::No);
     EXPECT_EQ(carga(), 200);
     EXPECT_EQ(servidor.pedidos, QStringList{QStringLiteral("CLIENTE12345678ABC2021_10_000001_REM_003.ZIP")});

@@ -95,10 +95,13 @@ TEST_F(ReceivedFileWindow, ChooseLoadAndRememberTheFolder)
         w.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/frmDirectorio.png"));
 
     install.messages().clear();
+    install.messages().queueAnswer(vt::msg::Answer::No); // the log of the file it could not take
     w.cmdCargarDatos_Click();
     EXPECT_TRUE(recibidos().isEmpty()) << "unpacked and taken";
-    EXPECT_EQ(install.messages().boxTexts(),
-              QStringList{QStringLiteral("El proceso de carga de datos ha terminado exitosamente.")});
+    EXPECT_EQ(
+        install.messages().boxTexts(),
+        (QStringList{QStringLiteral("Se han detectado errores en la Carga de los archivos.\nDesea visualizarlos? "),
+                     QStringLiteral("El proceso de carga de datos ha terminado exitosamente.")}));
     EXPECT_FALSE(QFile::exists(ruta));
     EXPECT_EQ(w.lblFilePathName->text(), kNinguno);
     EXPECT_EQ(w.lblFileTitle->text(), QFileInfo(ruta).fileName());

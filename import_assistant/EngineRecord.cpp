@@ -90,6 +90,10 @@ bool leeNumero(const QString& texto, const QString& sepDecimal, double& valor)
     return ok && std::isfinite(valor);
 }
 
+// An integer column keeps 64 bits; past them the conversion from double is undefined, and past 2^53
+// the double no longer holds the digits read, so such a value is refused rather than stored wrong.
+bool cabeEnEntero(double v) { return std::fabs(v) <= 9007199254740992.0; }
+
 } // namespace
 
 const std::vector<TextoError>& textosError() { return kTextos; }
@@ -151,7 +155,7 @@ ValorCampo convierteCampo(const QString& cTipo, bool obligatorio, const QString&
         double v = 0;
         if (!leeNumero(t, sepDecimal, v))
             r.codigo = kErrNumero;
-        else if (cTipo == QLatin1String("E") && v != std::floor(v))
+        else if (cTipo == QLatin1String("E") && (v != std::floor(v) || !cabeEnEntero(v)))
             r.codigo = kErrEntero;
         else
             r.valor = cTipo == QLatin1String("E") ? QVariant(static_cast<qlonglong>(v)) : QVariant(v);

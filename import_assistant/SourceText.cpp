@@ -28,6 +28,61 @@ QStringList lineasDe(const QString& texto)
     return l;
 }
 
+// A count typed in a layout box, bounded so that no typed figure overflows the line arithmetic.
+int cuentaDe(const QString& texto)
+{
+    constexpr double kMaximo = 32767;
+    return redondea(std::clamp(valorDe(texto), 0.0, kMaximo));
+}
+
+// The lines of a source file, each cut at what the preview box can show: a file without line ends
+// is not read whole to show its first lines. LF, CR LF and CR alone end a line.
+class LectorLineas {
+public:
+    static constexpr qsizetype kLargoMaximo = 32767;
+
+    explicit LectorLineas(QFile& f) : f_(f) {}
+
+    bool siguiente(QByteArray& linea)
+    {
+        linea.clear();
+        bool hayLinea = false;
+        for (;;) {
+            if (pos_ >= buf_.size()) {
+                buf_ = f_.read(1 << 16);
+                pos_ = 0;
+                if (buf_.isEmpty())
+                    return hayLinea;
+            }
+            if (tras_cr_) {
+                tras_cr_ = false;
+                if (buf_.at(pos_) == '\n') {
+                    ++pos_;
+                    continue;
+                }
+            }
+            hayLinea = true;
+            qsizetype fin = pos_;
+            while (fin < buf_.size() && buf_.at(fin) != '\n' && buf_.at(fin) != '\r')
+                ++fin;
+            const qsizetype cabe = std::max<qsizetype>(0, kLargoMaximo - linea.size());
+            linea.append(buf_.constData() + pos_, std::min(fin - pos_, cabe));
+            if (fin < buf_.size()) {
+                tras_cr_ = buf_.at(fin) == '\r';
+                pos_ = fin + 1;
+                return true;
+            }
+            pos_ = fin;
+        }
+    }
+
+private:
+    QFile& f_;
+    QByteArray buf_;
+    qsizetype pos_ = 0;
+    bool tras_cr_ = false;
+};
+
 } // namespace
 
 double valorDe(const QString& texto)
@@ -48,15 +103,14 @@ TextoCargado CargaTextoArchivo(const QString& path, const OpcionesCarga& o, bool
     r.abierto = true;
     int saltar = 0;
     if (o.chkHeadRegistro && honraHeaders)
-        saltar = redondea(valorDe(o.txtHeader));
+        saltar = cuentaDe(o.txtHeader);
     if (saltaNulos && !o.chkRegistrosContinuos)
-        saltar += redondea(valorDe(o.txtNulos));
-    const int ultimo = redondea(valorDe(o.txtVerLineas) + saltar);
+        saltar += cuentaDe(o.txtNulos);
+    const int ultimo = cuentaDe(o.txtVerLineas) + saltar;
     const double cabecera = valorDe(o.txtHeader);
-    for (int i = 1; i <= ultimo && !f.atEnd(); ++i) {
-        QByteArray linea = f.readLine();
-        while (linea.endsWith('\n') || linea.endsWith('\r'))
-            linea.chop(1);
+    LectorLineas lector(f);
+    QByteArray linea;
+    for (int i = 1; i <= ultimo && lector.siguiente(linea); ++i) {
         const QString texto = vt::text::fromCp1252(linea);
         if (i > saltar)
             r.texto += texto + kCrLf;

@@ -65,6 +65,41 @@ TEST(SourceText, PreviewsSetHeadersAndNullRowsAside)
     EXPECT_FALSE(CargaTextoArchivo(inst.path(QStringLiteral("no.txt")), vacio, false, false).abierto);
 }
 
+TEST(SourceText, PreviewReadsLinesOfAnyEndAndABoundedWidth)
+{
+    vt::test::TempInstall inst;
+    struct Caso {
+        const char* que;
+        QByteArray contenido;
+        QString esperado;
+    };
+    const QByteArray largo(1 << 20, 'x');
+    const std::vector<Caso> casos{
+        {"CR only", "L1\rL2\rL3\rL4\rL5\rL6\r", lineas(1, 5)},
+        {"mixed ends", "L1\r\nL2\nL3\rL4\r\nL5", lineas(1, 5)},
+        {"no line end", largo, QString(32767, QLatin1Char('x')) + QStringLiteral("\r\n")},
+        {"a long line, then more", largo + "\nL2\r\n", QString(32767, QLatin1Char('x')) + QStringLiteral("\r\nL2\r\n")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        inst.writeFile(QStringLiteral("f.txt"), c.contenido);
+        const TextoCargado t = CargaTextoArchivo(inst.path(QStringLiteral("f.txt")), OpcionesCarga{}, false, false);
+        EXPECT_TRUE(t.abierto);
+        EXPECT_EQ(t.texto, c.esperado);
+    }
+    // Counts past any file are bounded, not overflowed.
+    inst.writeFile(QStringLiteral("f.txt"), "L1\nL2\n");
+    OpcionesCarga o;
+    o.chkHeadRegistro = true;
+    o.txtHeader = QStringLiteral("99999999999999999999");
+    o.txtNulos = QStringLiteral("99999999999");
+    o.txtVerLineas = QStringLiteral("99999999999999999999");
+    EXPECT_TRUE(CargaTextoArchivo(inst.path(QStringLiteral("f.txt")), o, true, true).texto.isEmpty());
+    o.chkHeadRegistro = false;
+    o.txtNulos = QStringLiteral("0");
+    EXPECT_EQ(CargaTextoArchivo(inst.path(QStringLiteral("f.txt")), o, false, false).texto, lineas(1, 2));
+}
+
 TEST(SourceText, DosTextReadsTheOemLetters)
 {
     vt::test::TempInstall inst;

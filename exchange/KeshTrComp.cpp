@@ -2,6 +2,7 @@
 
 #include "exchange/WebBuff.h"
 #include "platform/http/Http.h"
+#include "platform/text/Cp1252.h"
 #include "session/ExchangeState.h"
 
 namespace {
@@ -64,7 +65,10 @@ bool clsKeshTrComp::ktcHTTPRequest(const QString& pagina, QString& respuesta)
         fail(r.status, QStringLiteral("El servidor respondió con el estado ") + QString::number(r.status) + '.');
         return false;
     }
-    respuesta = QString::fromLatin1(r.body);
+    // The exchange server speaks the Windows code page unless its answer names UTF-8; every byte
+    // of it keeps its character.
+    respuesta =
+        r.contentType.toLower().contains("charset=utf-8") ? QString::fromUtf8(r.body) : vt::text::fromCp1252(r.body);
     return true;
 }
 

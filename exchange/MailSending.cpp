@@ -15,9 +15,11 @@ vt::mail::Settings ajustesCorreo()
     vt::mail::Settings s;
     s.host = vt::ini::readString(ini, kSeccion, QStringLiteral("SERVIDOR")).trimmed();
     const QString tls = vt::ini::readString(ini, kSeccion, QStringLiteral("TLS")).trimmed().toUpper();
+    // Only an explicit "NO" sends in plain SMTP; a missing or unknown setting upgrades when it can.
     s.tls = tls == QLatin1String("SSL")        ? vt::mail::Tls::Implicit
             : tls == QLatin1String("STARTTLS") ? vt::mail::Tls::StartTls
-                                               : vt::mail::Tls::None;
+            : tls == QLatin1String("NO")       ? vt::mail::Tls::None
+                                               : vt::mail::Tls::Opportunistic;
     s.port = vt::ini::readInt(ini, kSeccion, QStringLiteral("PUERTO"), s.tls == vt::mail::Tls::Implicit ? 465 : 25);
     s.sender = vt::ini::readString(ini, kSeccion, QStringLiteral("REMITENTE")).trimmed();
     const int segundos = vt::ini::readInt(ini, kSeccion, QStringLiteral("TIMEOUT"), 60);

@@ -154,19 +154,37 @@ void PreparaIdentificacionEnvio(int16_t modo, int16_t& resultado, bool leeVersio
 int16_t ConsultaEstadoServidor(clsKeshTrComp* instancia)
 {
     auto& e = vt::session::exchange;
-    for (int conjuntos = 0; instancia; ++conjuntos) {
+    // Every way out but an answer sets the text the caller shows.
+    const auto falla = [](const QString& texto) {
+        gUltimoErrorTransferencia = texto;
+        return int16_t(-1);
+    };
+    if (!instancia)
+        return falla(QStringLiteral("No hay conexión con el servidor de intercambio."));
+    for (int conjuntos = 0;; ++conjuntos) {
         const QString asp = e.endpoints.value(QStringLiteral("REQUESTCLIENTESDATOS_ASP"));
         const qsizetype barra = asp.lastIndexOf(QLatin1Char('/'));
         if (barra < 0)
-            break;
+            return falla(QStringLiteral("La dirección de consulta del servidor de intercambio no es válida: '") + asp
+                         + QStringLiteral("'."));
         QString respuesta;
         if (!instancia->ktcHTTPRequest(asp.left(barra + 1) + QStringLiteral("wbChkSt.asp"), respuesta))
             break;
         const int16_t codigo = codigoRespuesta(respuesta);
         if (codigo == 1 || codigo == 91)
             return codigo;
-        if (codigo != 92 || conjuntos >= kMaxNuevosConjuntos)
-            break;
+        if (codigo == 92 && conjuntos >= kMaxNuevosConjuntos)
+            return falla(QStringLiteral("El servidor de intercambio cambió sus direcciones más de %1 veces seguidas; "
+                                        "intente más tarde.")
+                             .arg(kMaxNuevosConjuntos));
+        if (codigo != 92) {
+            QString visible = respuesta.left(40);
+            for (QChar& c : visible)
+                if (!c.isPrint())
+                    c = QLatin1Char('?');
+            return falla(QStringLiteral("El servidor de intercambio respondió con un estado desconocido: '") + visible
+                         + QStringLiteral("'."));
+        }
         const QStringList& claves = ClavesServicioWeb();
         for (int i = 0; i < claves.size(); ++i) {
             const QString valor = ExtraeValorClave(respuesta, claves.at(i));

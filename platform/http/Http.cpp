@@ -65,7 +65,7 @@ Response perform(const QString& url, const QByteArray* postBody, const Headers& 
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, redirectProtocols(url).constData());
     if (!proxyBytes.isEmpty())
         curl_easy_setopt(curl, CURLOPT_PROXY, proxyBytes.constData());
     else
@@ -111,6 +111,13 @@ Response perform(const QString& url, const QByteArray* postBody, const Headers& 
 }
 
 } // namespace
+
+QByteArray redirectProtocols(const QString& url)
+{
+    // An https endpoint never follows a redirect down to plain http.
+    return url.trimmed().startsWith(QLatin1String("https:"), Qt::CaseInsensitive) ? QByteArrayLiteral("https")
+                                                                                  : QByteArrayLiteral("http,https");
+}
 
 Response post(const QString& url, const QByteArray& body, const Headers& headers, const Options& options)
 {

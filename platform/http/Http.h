@@ -42,6 +42,9 @@ struct Response {
     bool ok() const { return error.isEmpty(); }
 };
 
+// The schemes a request to url may be redirected to: the same one, or from http up to https.
+QByteArray redirectProtocols(const QString& url);
+
 Response post(const QString& url, const QByteArray& body, const Headers& headers = {}, const Options& options = {});
 Response get(const QString& url, const Headers& headers = {}, const Options& options = {});
 

@@ -19,17 +19,70 @@ void ensureGlobalInit()
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
+// Lines of a message stay within RFC 5322's 998 octets; the address list folds at 78.
+constexpr qsizetype kFoldAt = 78;
+
+bool isAsciiLine(const QByteArray& utf8)
+{
+    for (const char c : utf8)
+        if (static_cast<unsigned char>(c) >= 0x80 || c == '\r' || c == '\n')
+            return false;
+    return true;
+}
+
 // A header value outside ASCII as an RFC 2047 encoded word.
 QByteArray headerText(const QString& text)
 {
     const QByteArray utf8 = text.toUtf8();
-    bool ascii = true;
-    for (const char c : utf8)
-        if (static_cast<unsigned char>(c) >= 0x80 || c == '\r' || c == '\n')
-            ascii = false;
-    if (ascii)
+    return isAsciiLine(utf8) ? utf8 : "=?UTF-8?B?" + utf8.toBase64() + "?=";
+}
+
+// The subject, which may be of any length: outside ASCII, or too long for one line, it becomes
+// encoded words of at most 75 characters, each on its own folded line, never splitting a character.
+QByteArray subjectText(const QString& text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    if (isAsciiLine(utf8) && utf8.size() <= 900)
         return utf8;
-    return "=?UTF-8?B?" + utf8.toBase64() + "?=";
+    QByteArrayList words;
+    qsizetype at = 0;
+    while (at < utf8.size()) {
+        qsizetype end = std::min<qsizetype>(at + 45, utf8.size());
+        while (end < utf8.size() && end > at + 1 && (static_cast<unsigned char>(utf8.at(end)) & 0xC0) == 0x80)
+            --end;
+        words << "=?UTF-8?B?" + utf8.mid(at, end - at).toBase64() + "?=";
+        at = end;
+    }
+    return words.join("\r\n ");
+}
+
+// A quoted MIME parameter value: quotes and backslashes escaped.
+QByteArray quotedParameter(const QByteArray& value)
+{
+    QByteArray out;
+    for (const char c : value) {
+        if (c == '"' || c == '\\')
+            out += '\\';
+        out += c;
+    }
+    return '"' + out + '"';
+}
+
+// "To: <a>, <b>, ..." folded before an address that would pass the line length.
+QByteArray addressHeader(const QByteArray& name, const QByteArrayList& addresses)
+{
+    QByteArray out = name + ":";
+    qsizetype line = out.size();
+    for (qsizetype i = 0; i < addresses.size(); ++i) {
+        const QByteArray item = addresses.at(i) + (i + 1 < addresses.size() ? "," : "");
+        if (i > 0 && line + 1 + item.size() > kFoldAt) {
+            out += "\r\n";
+            line = 0;
+        }
+        out += " " + item;
+        line += 1 + item.size();
+    }
+    return out + "\r\n";
 }
 
 QByteArray base64Lines(const QByteArray& data)
@@ -64,6 +117,33 @@ size_t readUpload(char* buffer, size_t size, size_t count, void* target)
     return static_cast<size_t>(n);
 }
 
+const QString kTlsRequired =
+    QStringLiteral("El servidor de correo no ofrece una conexión cifrada y la clave no se envía sin cifrar: "
+                   "indique TLS = STARTTLS o SSL en la sección [CORREO] de Config.ini.");
+
+// An address as it goes between angle brackets: one address, nothing that could end the bracket,
+// start another recipient or break the line.
+bool isPlainAddress(const QString& address)
+{
+    if (address.isEmpty())
+        return false;
+    for (const QChar c : address) {
+        const char16_t u = c.unicode();
+        if (u < 0x21 || u == 0x7F || u == '<' || u == '>' || u == ',' || u == ';' || u == '"' || u == '(' || u == ')')
+            return false;
+    }
+    return true;
+}
+
+QString printable(const QString& text)
+{
+    QString t = text;
+    for (QChar& c : t)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            c = QLatin1Char('?');
+    return t;
+}
+
 Stage stageOf(CURLcode code)
 {
     switch (code) {
@@ -96,8 +176,8 @@ QByteArray compose(const Settings& settings, const Message& message, const QByte
     QByteArrayList to;
     for (const QString& r : message.to)
         to << "<" + singleLine(r) + ">";
-    m += "To: " + to.join(", ") + "\r\n";
-    m += "Subject: " + headerText(QString::fromUtf8(singleLine(message.subject))) + "\r\n";
+    m += addressHeader("To", to);
+    m += "Subject: " + subjectText(QString::fromUtf8(singleLine(message.subject))) + "\r\n";
     m += "MIME-Version: 1.0\r\n";
     m += "Content-Type: multipart/mixed; boundary=\"" + boundary + "\"\r\n\r\n";
     m += "--" + boundary + "\r\n";
@@ -109,11 +189,11 @@ QByteArray compose(const Settings& settings, const Message& message, const QByte
             error = QStringLiteral("No se puede leer el archivo adjunto '") + path + QStringLiteral("'.");
             return {};
         }
-        const QByteArray name = headerText(QFileInfo(path).fileName());
+        const QByteArray name = quotedParameter(headerText(QFileInfo(path).fileName()));
         m += "--" + boundary + "\r\n";
-        m += "Content-Type: application/octet-stream; name=\"" + name + "\"\r\n";
+        m += "Content-Type: application/octet-stream;\r\n name=" + name + "\r\n";
         m += "Content-Transfer-Encoding: base64\r\n";
-        m += "Content-Disposition: attachment; filename=\"" + name + "\"\r\n\r\n";
+        m += "Content-Disposition: attachment;\r\n filename=" + name + "\r\n\r\n";
         m += base64Lines(f.readAll());
     }
     m += "--" + boundary + "--\r\n";
@@ -130,6 +210,23 @@ Result send(const Settings& settings, const Message& message)
         result.stage = Stage::Compose;
         result.code = CURLE_READ_ERROR;
         result.text = error;
+        return result;
+    }
+    QStringList addresses = message.to;
+    addresses << settings.sender;
+    for (const QString& address : addresses) {
+        if (!isPlainAddress(address)) {
+            result.stage = Stage::Compose;
+            result.code = CURLE_BAD_FUNCTION_ARGUMENT;
+            result.text =
+                QStringLiteral("La dirección de correo '") + printable(address) + QStringLiteral("' no es válida.");
+            return result;
+        }
+    }
+    if (!message.user.isEmpty() && settings.tls == Tls::None) {
+        result.stage = Stage::SignOn;
+        result.code = CURLE_USE_SSL_FAILED;
+        result.text = kTlsRequired;
         return result;
     }
     if (message.to.isEmpty()) {
@@ -165,8 +262,13 @@ Result send(const Settings& settings, const Message& message)
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(settings.timeoutMs > 0 ? settings.timeoutMs : 60000));
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS,
                      static_cast<long>(std::min(settings.timeoutMs > 0 ? settings.timeoutMs : 60000, 15000)));
-    if (settings.tls == Tls::StartTls)
+    // A password never crosses in clear: with a logon STARTTLS is required; without one it is used
+    // when the server offers it.
+    const bool requireTls = settings.tls == Tls::StartTls || (settings.tls == Tls::Opportunistic && !user.isEmpty());
+    if (requireTls)
         curl_easy_setopt(curl, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
+    else if (settings.tls == Tls::Opportunistic)
+        curl_easy_setopt(curl, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_TRY));
     if (!ca.isEmpty())
         curl_easy_setopt(curl, CURLOPT_CAINFO, ca.constData());
     if (!user.isEmpty()) {
@@ -187,6 +289,10 @@ Result send(const Settings& settings, const Message& message)
         result.stage = stageOf(code);
         result.code = reply > 0 ? static_cast<int>(reply) : static_cast<int>(code);
         result.text = errorBuffer[0] ? QString::fromUtf8(errorBuffer) : QString::fromUtf8(curl_easy_strerror(code));
+        if (code == CURLE_USE_SSL_FAILED && settings.tls == Tls::Opportunistic) {
+            result.code = CURLE_USE_SSL_FAILED;
+            result.text = kTlsRequired;
+        }
         // A refused logon answers 535 and ends the session at the logon.
         if (reply == 535 || reply == 534 || reply == 530)
             result.stage = Stage::SignOn;

@@ -16,6 +16,8 @@ enum class Tls {
     None,     // plain SMTP
     StartTls, // SMTP upgraded to TLS before anything is said (STARTTLS required)
     Implicit, // SMTPS: TLS from the first byte
+    // STARTTLS when the server offers it; required when the message carries a logon
+    Opportunistic,
 };
 
 struct Settings {
@@ -51,6 +53,8 @@ struct Result {
     bool ok() const { return stage == Stage::None; }
 };
 
+// Refuses, before connecting, a recipient or sender that is not one plain address (a control
+// character, "<", ">", ",", ";", quotes or a blank inside) and a logon over Tls::None.
 Result send(const Settings& settings, const Message& message);
 
 // The message as it goes over the wire (headers and MIME body), for a given boundary; empty with

@@ -134,6 +134,55 @@ TEST_F(ExchangeProtocol, EndlessNewSetsEndAfterThree)
     EXPECT_EQ(server.requests().size(), 4u);
 }
 
+TEST_F(ExchangeProtocol, EveryFailedStatusCheckSaysWhy)
+{
+    struct Case {
+        const char* what;
+        std::vector<QByteArray> answers;
+        QString starts;
+    };
+    std::vector<QByteArray> sinFin(5, conjuntoNuevo());
+    const Case cases[] = {
+        {"endless new sets", sinFin,
+         QStringLiteral("El servidor de intercambio cambió sus direcciones más de 3 veces seguidas")},
+        {"binary data",
+         {QByteArray("\x00\x01\xff\xfe", 4)},
+         QStringLiteral("El servidor de intercambio respondió con un estado desconocido: '??")},
+        {"not a digit", {"OK"}, QStringLiteral("El servidor de intercambio respondió con un estado desconocido: 'OK'")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        vt::session::exchange.endpoints[QStringLiteral("REQUESTCLIENTESDATOS_ASP")] = QStringLiteral("/bv/x.asp");
+        for (const QByteArray& a : c.answers)
+            server.queueReply(texto(a));
+        gUltimoErrorTransferencia.clear();
+        EXPECT_EQ(ConsultaEstadoServidor(&conexion), -1);
+        EXPECT_TRUE(gUltimoErrorTransferencia.startsWith(c.starts)) << gUltimoErrorTransferencia.toStdString();
+    }
+    gUltimoErrorTransferencia.clear();
+    vt::session::exchange.endpoints[QStringLiteral("REQUESTCLIENTESDATOS_ASP")] = QStringLiteral("sinbarra.asp");
+    EXPECT_EQ(ConsultaEstadoServidor(&conexion), -1);
+    EXPECT_FALSE(gUltimoErrorTransferencia.isEmpty());
+    gUltimoErrorTransferencia.clear();
+    EXPECT_EQ(ConsultaEstadoServidor(nullptr), -1);
+    EXPECT_FALSE(gUltimoErrorTransferencia.isEmpty());
+}
+
+TEST_F(ExchangeProtocol, EndpointsKeepTheServersCodePage)
+{
+    // "\x80" is the euro sign of the Windows code page, "\x8d" one of its undefined bytes.
+    QByteArray set = conjuntoNuevo();
+    set.replace("ENVIOSCLIENTES_USER-valor", "usuario\x80\x8d\xf1");
+    server.queueReply(texto(set));
+    server.queueReply(texto("01"));
+    ASSERT_EQ(ConsultaEstadoServidor(&conexion), 1);
+    const QString esperado = QStringLiteral("usuario") + QChar(0x20AC) + QChar(0x8D) + QChar(0xF1);
+    EXPECT_EQ(vt::session::exchange.endpoints.value(QStringLiteral("ENVIOSCLIENTES_USER")), esperado);
+    vt::session::exchange.endpoints.clear();
+    vt::exchange::loadExchangeSettings();
+    EXPECT_EQ(vt::session::exchange.endpoints.value(QStringLiteral("ENVIOSCLIENTES_USER")), esperado);
+}
+
 TEST_F(ExchangeProtocol, TheTransferredFileNotice)
 {
     gRutContador = QStringLiteral("ABCDEFGH");

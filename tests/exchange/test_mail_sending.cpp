@@ -3,6 +3,7 @@
 #include "exchange/MailSending.h"
 #include "exchange/WebBuff.h"
 #include "platform/ini/Ini.h"
+#include "platform/mail/Mail.h"
 #include "tests/support/LocalSmtpServer.h"
 #include "tests/support/TempInstall.h"
 
@@ -120,6 +121,16 @@ TEST_F(MailSending, ALogonOverTlsWithTheCertificateAsCa)
         EXPECT_TRUE(server.mails().at(0).overTls);
         EXPECT_EQ(server.mails().at(0).user, QByteArray("contador"));
     }
+    // A wrong password is refused at the logon.
+    {
+        Smtp server({Smtp::Tls::StartTls, cert, key, QStringLiteral("contador"), QStringLiteral("bien"), {}});
+        settings(server.port(), "STARTTLS", cert);
+        install.messages().clear();
+        EXPECT_EQ(envia(QStringLiteral("contador"), QStringLiteral("mal")), 535);
+        ASSERT_EQ(install.messages().boxTexts().size(), 1);
+        EXPECT_TRUE(install.messages().boxTexts().at(0).startsWith(QStringLiteral("SignOn: Error 535, ")));
+        EXPECT_TRUE(server.mails().empty());
+    }
     // The password went to the server and nowhere else.
     EXPECT_FALSE(configText().contains(QStringLiteral("s3creto")));
 
@@ -142,20 +153,10 @@ TEST_F(MailSending, FailuresShowOneBoxWithTheirStageAndCode)
         int32_t code;
         QString head;
     };
-    Smtp::Options logon;
-    logon.user = QStringLiteral("contador");
-    logon.password = QStringLiteral("bien");
     Smtp::Options rechazo;
     rechazo.refused = QStringList{QStringLiteral("otro@empresa.cl")};
     const Case cases[] = {
         {"refused recipient", rechazo, {}, {}, {}, 550, QStringLiteral("Send: Error 550, ")},
-        {"wrong logon",
-         logon,
-         QStringLiteral("contador"),
-         QStringLiteral("mal"),
-         {},
-         535,
-         QStringLiteral("SignOn: Error 535, ")},
         {"unreadable attachment",
          {},
          {},
@@ -200,6 +201,109 @@ TEST_F(MailSending, FailuresShowOneBoxWithTheirStageAndCode)
     install.messages().clear();
     EXPECT_EQ(EnviaCorreoMapi(QStringLiteral("a@b.cl"), {}, {}, {}, {}, {}, nullptr), -2);
     EXPECT_TRUE(install.messages().boxTexts().isEmpty());
+}
+
+TEST_F(MailSending, APasswordNeverCrossesInClear)
+{
+    QTemporaryDir certs;
+    QString cert, key;
+    ASSERT_TRUE(vt::test::makeTestCertificate(certs.path(), cert, key));
+    const QString texto = QStringLiteral("SignOn: Error 64, El servidor de correo no ofrece una conexión cifrada y "
+                                         "la clave no se envía sin cifrar: indique TLS = STARTTLS o SSL en la sección "
+                                         "[CORREO] de Config.ini.");
+    struct Case {
+        const char* what;
+        Smtp::Tls server;
+        const char* setting;
+        bool logon;
+        bool sent, overTls;
+    };
+    const Case cases[] = {
+        {"a logon with TLS = NO", Smtp::Tls::None, "NO", true, false, false},
+        {"a logon, no setting, no STARTTLS offered", Smtp::Tls::None, "", true, false, false},
+        {"a logon, an unknown setting, STARTTLS offered", Smtp::Tls::StartTls, "SI", true, true, true},
+        {"no logon, no setting, STARTTLS offered", Smtp::Tls::StartTls, "", false, true, true},
+        {"no logon, no setting, plain server", Smtp::Tls::None, "", false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Smtp::Options o{c.server, cert, key, {}, {}, {}};
+        if (c.logon) {
+            o.user = QStringLiteral("contador");
+            o.password = QStringLiteral("s3creto");
+        }
+        Smtp server(o);
+        settings(server.port(), c.setting, cert);
+        install.messages().clear();
+        const int32_t r = c.logon ? envia(QStringLiteral("contador"), QStringLiteral("s3creto")) : envia();
+        EXPECT_EQ(r == 0, c.sent) << install.messages().boxTexts().join(QLatin1Char('|')).toStdString();
+        ASSERT_EQ(server.mails().size(), c.sent ? 1u : 0u);
+        if (c.sent) {
+            EXPECT_EQ(server.mails().at(0).overTls, c.overTls);
+        } else {
+            EXPECT_EQ(install.messages().boxTexts(), QStringList{texto})
+                << install.messages().boxTexts().join(QLatin1Char('|')).toStdString();
+        }
+        for (const QByteArray& line : server.commands())
+            EXPECT_FALSE(line.toUpper().startsWith("AUTH") && !c.sent) << line.toStdString();
+    }
+}
+
+TEST_F(MailSending, AddressesThatCouldAddARecipientAreRefused)
+{
+    const QString casos[] = {
+        QStringLiteral("a@b.cl>,<intruso@x.cl"),
+        QStringLiteral("a@b.cl") + QChar(0) + QStringLiteral("intruso@x.cl"),
+        QStringLiteral("a@b.cl\r\nBcc: intruso@x.cl"),
+        QStringLiteral("a b@c.cl"),
+        QStringLiteral("<a@b.cl>"),
+    };
+    for (const QString& direccion : casos) {
+        Smtp server;
+        settings(server.port());
+        install.messages().clear();
+        EXPECT_NE(EnviaCorreoMapi(direccion, QStringLiteral("s"), QStringLiteral("b"), {}, {}, {}, &ventana), 0);
+        ASSERT_EQ(install.messages().boxTexts().size(), 1);
+        EXPECT_TRUE(install.messages().boxTexts().at(0).startsWith(QStringLiteral("Compose: Error 43, La dirección de "
+                                                                                  "correo '")))
+            << install.messages().boxTexts().at(0).toStdString();
+        EXPECT_TRUE(server.commands().isEmpty());
+    }
+}
+
+TEST(MailCompose, LongHeadersAreFoldedAndNamesQuoted)
+{
+    vt::test::TempInstall install;
+    install.writeFile(QStringLiteral("a\"b\\c.txt"), "x");
+    vt::mail::Settings s;
+    s.sender = QStringLiteral("oficina@contable.cl");
+    vt::mail::Message m;
+    for (int i = 0; i < 60; ++i)
+        m.to << QStringLiteral("destinatario%1@empresa-de-prueba.cl").arg(i);
+    m.subject = QString(1500, QLatin1Char('s')) + QStringLiteral(" ñandú ") + QString(1500, QChar(0x00F1));
+    m.attachments << install.path(QStringLiteral("a\"b\\c.txt"));
+    QString error;
+    const QByteArray data = vt::mail::compose(s, m, "=_b", error);
+    ASSERT_TRUE(error.isEmpty());
+    for (const QByteArray& line : data.split('\n'))
+        EXPECT_LE(line.size(), 999) << line.left(60).toStdString();
+    EXPECT_TRUE(data.contains("filename=\"a\\\"b\\\\c.txt\""));
+    // Unfolded, the headers give back every recipient and the whole subject.
+    QByteArray headers = data.left(data.indexOf("\r\n\r\n"));
+    headers.replace("\r\n ", " ");
+    for (int i = 0; i < 60; ++i)
+        EXPECT_TRUE(headers.contains(QStringLiteral("<destinatario%1@empresa-de-prueba.cl>").arg(i).toLatin1()));
+    QByteArray subject;
+    for (const QByteArray& line : headers.split('\n'))
+        if (line.startsWith("Subject: "))
+            subject = line.mid(9).trimmed();
+    QByteArray decoded;
+    for (const QByteArray& word : subject.split(' ')) {
+        ASSERT_TRUE(word.startsWith("=?UTF-8?B?") && word.endsWith("?=")) << word.toStdString();
+        EXPECT_LE(word.size(), 75);
+        decoded += QByteArray::fromBase64(word.mid(10, word.size() - 12));
+    }
+    EXPECT_EQ(QString::fromUtf8(decoded), m.subject);
 }
 
 TEST(MailLists, ItemsAreTrimmedAndEmptyOnesSkipped)

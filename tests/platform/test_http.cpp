@@ -115,3 +115,18 @@ TEST(Http, AnswersPastTheSizeLimitFailCleanly)
         }
     }
 }
+
+TEST(Http, RedirectsNeverLeaveHttpsForHttp)
+{
+    struct Case {
+        const char* url;
+        const char* allowed;
+    };
+    const Case cases[] = {
+        {"https://ex.cl/a", "https"},
+        {" HTTPS://ex.cl/a", "https"},
+        {"http://ex.cl/a", "http,https"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(vt::http::redirectProtocols(QString::fromLatin1(c.url)), QByteArray(c.allowed)) << c.url;
+}

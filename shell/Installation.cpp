@@ -14,6 +14,7 @@
 #include "exchange/GrenloTransfer.h"
 #include "form29/F29Schema.h"
 #include "platform/db/Database.h"
+#include "platform/db/Recovery.h"
 #include "platform/dbf/Dbf.h"
 #include "platform/folders/Folders.h"
 #include "platform/fs/Files.h"
@@ -49,8 +50,22 @@ public:
     template <typename Make>
     void file(const QString& relative, Make make)
     {
-        if (!report_.ok || exists(relative))
+        if (!report_.ok)
             return;
+        if (exists(relative)) {
+            // A database that is not one (an empty file put there by hand, a damaged one) is set
+            // aside, never deleted, and laid anew.
+            const QString hallado = vt::fs::findFile(path(relative));
+            if (isSoundStore(hallado))
+                return;
+            const QString aparte = vt::db::damagedName(hallado);
+            if (std::rename(QFile::encodeName(hallado).constData(), QFile::encodeName(aparte).constData()) != 0) {
+                report_.ok = false;
+                report_.error = QStringLiteral("No se pudo apartar ") + hallado;
+                return;
+            }
+            report_.setAside << relative;
+        }
         const QString destino = vt::fs::resolveForWrite(path(relative));
         const QFileInfo info(destino);
         const QString temporal = info.absolutePath() + QStringLiteral("/.part.") + info.fileName();
@@ -87,6 +102,29 @@ public:
 private:
     QString root_;
     InstallReport& report_;
+
+    // An Access-named file must be a database with tables, a DBF a table; other files are taken
+    // as they are. A file that is only locked or unreadable now is not judged.
+    static bool isSoundStore(const QString& file)
+    {
+        const QString suffix = QFileInfo(file).suffix().toLower();
+        if (suffix == QLatin1String("mdb")) {
+            vt::db::Database db;
+            vt::db::Error err;
+            vt::db::OpenOptions lectura;
+            lectura.readOnly = true;
+            if (!db.open(file, err, lectura))
+                return err.number != vt::db::jet::Unformatted && err.number != vt::db::jet::Corrupt;
+            const QStringList tablas = db.tables(err);
+            return !err.ok() || !tablas.isEmpty();
+        }
+        if (suffix == QLatin1String("dbf")) {
+            vt::dbf::Engine e;
+            return e.use(file, QStringLiteral("PRUEBA"), vt::dbf::kModeShared) >= 1
+                   || e.lastStatus() != vt::dbf::Status::BadFormat;
+        }
+        return true;
+    }
 };
 
 bool dbfTable(const QString& path, const QList<vt::dbf::FieldDef>& fields)

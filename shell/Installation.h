@@ -12,8 +12,9 @@ namespace vt::shell {
 
 struct InstallReport {
     bool ok = true;
-    QStringList created; // what was made, relative to the root ("PAR/BD_BV_ADMIN.mdb"...)
-    QString error;       // the first failure
+    QStringList created;  // what was made, relative to the root ("PAR/BD_BV_ADMIN.mdb"...)
+    QStringList setAside; // files found unsound, renamed "<name>.DANADA-<date><ext>" and made anew
+    QString error;        // the first failure
 };
 
 // The root under the user's data location ("~/.local/share/Vantorel").

@@ -92,6 +92,48 @@ TEST_F(StartupTest, InstallerLaysOutOnceAndKeepsThePasswordHashed)
     EXPECT_EQ(install.scalar(QStringLiteral("SELECT COUNT(*) FROM ADM_USUARIO")).toInt(), 1);
 }
 
+TEST_F(StartupTest, InstallerSetsAsideFilesThatAreNoDatabaseAndLaysThemAnew)
+{
+    ASSERT_TRUE(install.report.ok) << install.report.error.toStdString();
+    struct Case {
+        const char* file;
+        QByteArray content;
+        const char* pattern;
+    };
+    const Case cases[] = {
+        {"NEW/Nol.Mdb", QByteArray(), "Nol.DANADA-*.Mdb"},
+        {"NEW/TOLF29.MDB", QByteArray("no es una base"), "TOLF29.DANADA-*.MDB"},
+        {"PAR/IvaArg.dbf", QByteArray(40, 'x'), "IvaArg.DANADA-*.dbf"},
+    };
+    for (const Case& c : cases) {
+        QFile f(install.path(QString::fromLatin1(c.file)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(c.content);
+    }
+    const auto again = vt::shell::layOutInstallation(install.root(), QByteArrayLiteral("[RANGO]\nR0=0\n"));
+    ASSERT_TRUE(again.ok) << again.error.toStdString();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const QString file = QString::fromLatin1(c.file);
+        EXPECT_TRUE(again.created.contains(file));
+        EXPECT_TRUE(again.setAside.contains(file));
+        const QFileInfo fi(install.path(file));
+        const QStringList apartados = fi.dir().entryList({QString::fromLatin1(c.pattern)}, QDir::Files);
+        ASSERT_EQ(apartados.size(), 1);
+        QFile kept(fi.dir().filePath(apartados.at(0)));
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), c.content);
+        EXPECT_GT(fi.size(), 0);
+    }
+    vt::db::Database db;
+    vt::db::Error err;
+    ASSERT_TRUE(db.open(install.path(QStringLiteral("NEW/Nol.Mdb")), err));
+    EXPECT_FALSE(db.tables(err).isEmpty());
+    // A sound installation is left as it is.
+    const auto third = vt::shell::layOutInstallation(install.root(), QByteArrayLiteral("[RANGO]\nR0=0\n"));
+    EXPECT_TRUE(third.created.isEmpty() && third.setAside.isEmpty());
+}
+
 TEST_F(StartupTest, FreshInstallationOpensTheSampleTaxpayersDecember)
 {
     // A desktop whose font is a point larger than ours.

@@ -620,6 +620,68 @@ struct Area {
 
 } // namespace
 
+namespace {
+
+// The bytes of one field for a value, as put() documents; Ok or the refusal.
+Status formatField(const Field& f, const QVariant& value, QByteArray& bytes)
+{
+    const bool blank =
+        value.isNull()
+        || (value.typeId() == QMetaType::QString && value.toString().trimmed().isEmpty() && f.type != 'C');
+    if (blank) {
+        bytes = QByteArray(f.width, ' ');
+        return Status::Ok;
+    }
+    switch (f.type) {
+    case 'C': {
+        if (!value.canConvert<QString>())
+            return Status::BadValue;
+        bytes = text::toCp1252(value.toString()).left(f.width);
+        bytes.append(QByteArray(f.width - bytes.size(), ' '));
+        return Status::Ok;
+    }
+    case 'N':
+    case 'F': {
+        bool ok = false;
+        const double v =
+            value.typeId() == QMetaType::QString ? value.toString().trimmed().toDouble(&ok) : value.toDouble(&ok);
+        if (!ok || !std::isfinite(v))
+            return Status::BadValue;
+        bytes = formatNumber(v, f.width, f.decimals);
+        return bytes.isEmpty() ? Status::TooWide : Status::Ok;
+    }
+    case 'L': {
+        char c = 0;
+        if (value.typeId() == QMetaType::QString) {
+            const QChar first = value.toString().trimmed().at(0).toUpper();
+            c = (first == QLatin1Char('T') || first == QLatin1Char('Y'))   ? 'T'
+                : (first == QLatin1Char('F') || first == QLatin1Char('N')) ? 'F'
+                                                                           : 0;
+        } else if (value.canConvert<bool>()) {
+            c = value.toBool() ? 'T' : 'F';
+        }
+        if (!c)
+            return Status::BadValue;
+        bytes = QByteArray(1, c);
+        return Status::Ok;
+    }
+    case 'D': {
+        QDate date;
+        if (value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime)
+            date = value.toDate();
+        else if (value.typeId() == QMetaType::QString)
+            date = QDate::fromString(value.toString().trimmed(), QStringLiteral("yyyyMMdd"));
+        if (!date.isValid() || date.year() < 1 || date.year() > 9999)
+            return Status::BadValue;
+        bytes = date.toString(QStringLiteral("yyyyMMdd")).toLatin1();
+        return bytes.size() == f.width ? Status::Ok : Status::BadValue;
+    }
+    default: return Status::ReadOnly;
+    }
+}
+
+} // namespace
+
 struct Engine::Impl {
     std::map<int16_t, std::unique_ptr<Area>> areas;
     int16_t current = 0;
@@ -658,6 +720,21 @@ struct Engine::Impl {
             return nullptr;
         }
         return &a->table.fields[size_t(i)];
+    }
+
+    // The given fields formatted into a record image; the first refusal, reported.
+    Status fill(const Area* a, const Engine::FieldValues& values, QByteArray& record) const
+    {
+        for (const auto& [name, value] : values) {
+            const Field* f = field(a, name);
+            if (!f)
+                return status;
+            QByteArray bytes;
+            if (const Status st = formatField(*f, value, bytes); st != Status::Ok)
+                return fail(st, name);
+            record.replace(f->offset, f->width, bytes);
+        }
+        return Status::Ok;
     }
 
     // Writes the deletion flag of the current record.
@@ -1068,68 +1145,6 @@ QDate Engine::getDate(const QString& name) const
     return QDate::fromString(getString(name).trimmed(), QStringLiteral("yyyyMMdd"));
 }
 
-namespace {
-
-// The bytes of one field for a value, as put() documents; Ok or the refusal.
-Status formatField(const Field& f, const QVariant& value, QByteArray& bytes)
-{
-    const bool blank =
-        value.isNull()
-        || (value.typeId() == QMetaType::QString && value.toString().trimmed().isEmpty() && f.type != 'C');
-    if (blank) {
-        bytes = QByteArray(f.width, ' ');
-        return Status::Ok;
-    }
-    switch (f.type) {
-    case 'C': {
-        if (!value.canConvert<QString>())
-            return Status::BadValue;
-        bytes = text::toCp1252(value.toString()).left(f.width);
-        bytes.append(QByteArray(f.width - bytes.size(), ' '));
-        return Status::Ok;
-    }
-    case 'N':
-    case 'F': {
-        bool ok = false;
-        const double v =
-            value.typeId() == QMetaType::QString ? value.toString().trimmed().toDouble(&ok) : value.toDouble(&ok);
-        if (!ok || !std::isfinite(v))
-            return Status::BadValue;
-        bytes = formatNumber(v, f.width, f.decimals);
-        return bytes.isEmpty() ? Status::TooWide : Status::Ok;
-    }
-    case 'L': {
-        char c = 0;
-        if (value.typeId() == QMetaType::QString) {
-            const QChar first = value.toString().trimmed().at(0).toUpper();
-            c = (first == QLatin1Char('T') || first == QLatin1Char('Y'))   ? 'T'
-                : (first == QLatin1Char('F') || first == QLatin1Char('N')) ? 'F'
-                                                                           : 0;
-        } else if (value.canConvert<bool>()) {
-            c = value.toBool() ? 'T' : 'F';
-        }
-        if (!c)
-            return Status::BadValue;
-        bytes = QByteArray(1, c);
-        return Status::Ok;
-    }
-    case 'D': {
-        QDate date;
-        if (value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime)
-            date = value.toDate();
-        else if (value.typeId() == QMetaType::QString)
-            date = QDate::fromString(value.toString().trimmed(), QStringLiteral("yyyyMMdd"));
-        if (!date.isValid() || date.year() < 1 || date.year() > 9999)
-            return Status::BadValue;
-        bytes = date.toString(QStringLiteral("yyyyMMdd")).toLatin1();
-        return bytes.size() == f.width ? Status::Ok : Status::BadValue;
-    }
-    default: return Status::ReadOnly;
-    }
-}
-
-} // namespace
-
 Status Engine::put(const QString& name, const QVariant& value) { return putFields({{name, value}}); }
 
 Status Engine::putFields(const FieldValues& values)
@@ -1142,15 +1157,8 @@ Status Engine::putFields(const FieldValues& values)
     if (!a->table.writable)
         return d->fail(Status::ReadOnly, values.empty() ? QString() : values.front().first);
     QByteArray record = a->buf;
-    for (const auto& [name, value] : values) {
-        const Field* f = d->field(a, name);
-        if (!f)
-            return d->status;
-        QByteArray bytes;
-        if (const Status st = formatField(*f, value, bytes); st != Status::Ok)
-            return d->fail(st, name);
-        record.replace(f->offset, f->width, bytes);
-    }
+    if (const Status st = d->fill(a, values, record); st != Status::Ok)
+        return st;
     // The whole record in one write: a killed program leaves it as it was or as it is now.
     if (!pwriteAll(a->table.fd, record.constData(), size_t(record.size()), a->table.recordOffset(a->rec)))
         return d->fail(Status::IoError, values.empty() ? QString() : values.front().first);
@@ -1178,15 +1186,8 @@ Status Engine::appendRecord(const FieldValues& values)
     if (!t.writable)
         return d->fail(Status::ReadOnly, QStringLiteral("append"));
     QByteArray record(qsizetype(t.recLen), ' ');
-    for (const auto& [name, value] : values) {
-        const Field* f = d->field(a, name);
-        if (!f)
-            return d->status;
-        QByteArray bytes;
-        if (const Status st = formatField(*f, value, bytes); st != Status::Ok)
-            return d->fail(st, name);
-        record.replace(f->offset, f->width, bytes);
-    }
+    if (const Status st = d->fill(a, values, record); st != Status::Ok)
+        return st;
     record.append('\x1A');
     // Programs sharing the table append one at a time. The record is written whole before the
     // count that makes it part of the table.

@@ -18,6 +18,10 @@ constexpr int kColumnas = 3, kFilas = 55, kAnchoColumna = 3900, kAlto = 300, kIz
 constexpr int kColumnasSinCasilla = 4;
 constexpr float kAnchoSinCasilla = 4.6f, kYSinCasilla = 30.6f;
 
+// The sheets and drafts are laid on legal-size paper.
+constexpr int16_t kOficio = 5;
+const QString kTipoEmp = QStringLiteral("TipoEmp");
+
 QStringList nombres(const QStringList& entradas)
 {
     QStringList n;
@@ -44,12 +48,15 @@ vt::report::ReportTemplate dibujaBorrador(const QString& archivo, const QString&
 {
     vt::report::ReportTemplate t;
     t.file = archivo;
+    t.paperSize = kOficio;
     t.texts << vt::report::TemplateText{kIzquierda, 300, titulo}
             << vt::report::TemplateText{kIzquierda, 800, QStringLiteral("PERIODO")}
             << vt::report::TemplateText{kIzquierda + 4000, 800, QStringLiteral("RUT")};
     t.lines << vt::report::TemplateLine{kIzquierda, 2100, 12000, 2100};
     int cabeceraX = kIzquierda + 1300, rutX = kIzquierda + 4800, fila = 0;
     for (const QString& p : parametros) {
+        if (p == kTipoEmp)
+            continue; // read by the sheet, not a code of the form
         if (esCabecera(p)) {
             // Period and RUT characters side by side, as the sheet's boxes.
             const bool esRut = p.startsWith(QLatin1String("Cod_03_"));
@@ -74,6 +81,7 @@ vt::report::ReportTemplate dibujaPreimpreso(const QString& archivo, const QStrin
 {
     vt::report::ReportTemplate t;
     t.file = archivo;
+    t.paperSize = kOficio;
     int fila = 0;
     for (const QString& p : parametros) {
         if (const auto caja = vt::f29out::sheetField2006(p)) {
@@ -81,7 +89,7 @@ vt::report::ReportTemplate dibujaPreimpreso(const QString& archivo, const QStrin
                                                   caja->alineacion};
             continue;
         }
-        if (p == QLatin1String("TipoEmp"))
+        if (p == kTipoEmp)
             continue;
         const int col = fila % kColumnasSinCasilla, renglon = fila / kColumnasSinCasilla;
         ++fila;
@@ -109,7 +117,7 @@ QStringList parametrosItems(const std::vector<int16_t>& codigos, bool frente)
     for (const int16_t c : codigos)
         p << vt::f29out::itemParameter(c);
     if (frente)
-        p << QStringLiteral("TipoEmp");
+        p << kTipoEmp;
     return p;
 }
 

@@ -227,6 +227,8 @@ protected:
             }
             return true;
         };
+        // The draft's printer runs a job of its own.
+        vt::session::routines().ImprimeF29ReportePeriodo = [](bool) { vt::print::run({}, [] {}); };
     }
     ~PrintMenu() override { vt::session::routines() = {}; }
 
@@ -257,6 +259,19 @@ TEST_F(PrintMenu, DraftPrintMarksTheDeclarationOnLeaving)
     shot(w, "PrtMenu");
     w.CmdSalir_Click();
     EXPECT_EQ(admin.shell().callsOf(QStringLiteral("menestado_Click")), QStringList{"2"});
+}
+
+TEST_F(PrintMenu, FailedDraftLeavesTheStateAlone)
+{
+    printers->refusal = QStringLiteral("La impresora no aceptó el trabajo.");
+    PrtMenu w;
+    w.Formulario[3]->click();
+    w.cmdAceptar->click();
+    EXPECT_EQ(loads, QStringList{"5 0"});
+    EXPECT_FALSE(gImpresoOGenerado);
+    EXPECT_FALSE(w.fraEstado->isEnabled());
+    w.CmdSalir_Click();
+    EXPECT_TRUE(admin.shell().callsOf(QStringLiteral("menestado_Click")).isEmpty());
 }
 
 TEST_F(PrintMenu, PrePrintedHtmlOnlyAndNoOutput)

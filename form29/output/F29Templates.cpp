@@ -14,9 +14,10 @@ namespace {
 
 // Grid of the code boxes: three columns of 55 rows below the head block, in twips.
 constexpr int kColumnas = 3, kFilas = 55, kAnchoColumna = 3900, kAlto = 300, kIzquierda = 300, kArriba = 2300;
-// Below the last line of the 2006 sheet (30.05 cm): four columns of boxes, in cm.
-constexpr int kColumnasSinCasilla = 4;
-constexpr float kAnchoSinCasilla = 4.6f, kYSinCasilla = 30.6f;
+// Below the last line of the 2006 sheet (30.05 cm): five columns of boxes, in cm, so that the codes
+// of the latest forms still end above the bottom of the legal sheet.
+constexpr int kColumnasSinCasilla = 5;
+constexpr float kAnchoSinCasilla = 3.9f, kYSinCasilla = 30.6f;
 
 // The sheets and drafts are laid on legal-size paper.
 constexpr int16_t kOficio = 5;
@@ -89,8 +90,11 @@ vt::report::ReportTemplate dibujaPreimpreso(const QString& archivo, const QStrin
                                                   caja->alineacion};
             continue;
         }
-        if (p == kTipoEmp)
+        if (p == kTipoEmp) {
+            // The company mark is an item of the layout but has no box on the sheet: declared, never printed.
+            t.texts << vt::report::TemplateText{0, 0, QString(), kTipoEmp};
             continue;
+        }
         const int col = fila % kColumnasSinCasilla, renglon = fila / kColumnasSinCasilla;
         ++fila;
         t.fields << vt::report::TemplateField{p, CmATwips(0.9f + float(col) * kAnchoSinCasilla),

@@ -93,10 +93,13 @@ PreviewCFG::PreviewCFG(QWidget* parent)
         b->setGeometry(r);
         return b;
     };
-    Command5 = boton(this, "Command5", QStringLiteral("Impresora"), QRect(10080 / kTwip, 6, 80, 27));
+    Command5 = boton(this, "Command5", QStringLiteral("Impresora"), QRect(10080 / kTwip, 6, 76, 27));
     Command5->setToolTip(QStringLiteral("Seleccionar Impresora"));
-    Command6 = boton(this, "Command6", QStringLiteral("Inicial"), QRect(10080 / kTwip + 90, 6, 80, 27));
+    Command6 = boton(this, "Command6", QStringLiteral("Inicial"), QRect(10080 / kTwip + 80, 6, 76, 27));
     Command6->setToolTip(QStringLiteral("Configuración Inicial"));
+    cmdImprimir = boton(this, "cmdImprimir", QStringLiteral("Imprimir"), QRect(10080 / kTwip + 160, 6, 76, 27));
+    cmdImprimir->setToolTip(QStringLiteral("Imprimir la página"));
+    cmdImprimir->setEnabled(false);
 
     frmCFG = new QGroupBox(QStringLiteral("Configuración General"), this);
     frmCFG->setObjectName(QStringLiteral("frmCFG"));
@@ -164,6 +167,7 @@ PreviewCFG::PreviewCFG(QWidget* parent)
     connect(Command4, &QPushButton::clicked, this, [this] { mueve(vt::printing::Direccion::Abajo); });
     connect(Command5, &QPushButton::clicked, this, [] { vt::print::service().setupDialog(); });
     connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
+    connect(cmdImprimir, &QPushButton::clicked, this, &PreviewCFG::printRequested);
     connect(optCodigos, &QRadioButton::toggled, this, [this](bool codigos) {
         LstCod->setEnabled(codigos);
         Check1->setEnabled(codigos);
@@ -202,6 +206,7 @@ bool PreviewCFG::carga(vt::report::ReportError& error)
     if (!core_.loaded() && !antes)
         return true;
     FrmAjuste->setEnabled(Formu.Codigos->Count() > 0);
+    cmdImprimir->setEnabled(true);
     LlenaListaCodigos();
     frmCFG->setEnabled(true);
     cr1->update();

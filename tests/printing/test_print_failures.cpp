@@ -11,6 +11,7 @@
 #include "session/Period.h"
 #include "session/PrintState.h"
 #include "session/Routines.h"
+#include "tests/support/PdfOutput.h"
 #include "tests/support/TempInstall.h"
 
 #include <QDir>
@@ -21,14 +22,11 @@
 namespace vt::test {
 namespace {
 
-class FailingPrinters : public vt::print::QtPrinters {
+// A queue listed here can be chosen though CUPS no longer has it.
+class FailingPrinters : public PdfPrinters {
 public:
-    QString file;
     QStringList extraQueues;
     QStringList printers() override { return QtPrinters::printers() + extraQueues; }
-
-protected:
-    QString choosePdfFile(const QString&) override { return file; }
 };
 
 void oneLine()
@@ -43,17 +41,10 @@ class PrintFailures : public ::testing::Test {
 protected:
     PrintFailures()
     {
-        auto owned = std::make_unique<FailingPrinters>();
-        printers = owned.get();
-        previous = vt::print::install(std::move(owned));
         vt::output::registerForm29Printing();
         vt::session::routines().ImprimeLibroElegido = oneLine;
     }
-    ~PrintFailures() override
-    {
-        vt::session::routines() = {};
-        vt::print::install(std::move(previous));
-    }
+    ~PrintFailures() override { vt::session::routines() = {}; }
     // Dispatches the kind with the mark already in `marca`; the mark afterwards.
     bool dispatch(int16_t tipo, int16_t subtipo, bool marca)
     {
@@ -75,8 +66,7 @@ protected:
 
     TempInstall install;
     vt::proc::ScopedScriptedProcesses procesos;
-    FailingPrinters* printers;
-    std::unique_ptr<vt::print::Service> previous;
+    ScopedPdfPrinters<FailingPrinters> printers;
 };
 
 TEST_F(PrintFailures, PdfThatCannotBeWrittenOrReplaced)

@@ -11,50 +11,15 @@
 #include "session/Period.h"
 #include "session/PrintState.h"
 #include "session/Routines.h"
+#include "tests/support/PdfOutput.h"
 #include "tests/support/TempInstall.h"
 
-#include <QDir>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QProcess>
-#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace vt::test {
 namespace {
-
-struct Word {
-    QString text;
-    double xMax = 0, yMax = 0;
-};
-struct PdfPage {
-    double width = 0, height = 0;
-    std::vector<Word> words;
-};
-
-std::vector<PdfPage> readWords(const QString& pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    const QString html = QString::fromUtf8(p.readAllStandardOutput());
-    static const QRegularExpression kPage(QStringLiteral("<page width=\"([0-9.]+)\" height=\"([0-9.]+)\""));
-    static const QRegularExpression kWord(
-        QStringLiteral("<word xMin=\"[0-9.]+\" yMin=\"[0-9.]+\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
-    std::vector<PdfPage> pages;
-    for (const QString& trozo : html.split(QStringLiteral("</page>"))) {
-        const auto m = kPage.match(trozo);
-        if (!m.hasMatch())
-            continue;
-        PdfPage page{m.captured(1).toDouble(), m.captured(2).toDouble(), {}};
-        for (auto it = kWord.globalMatch(trozo); it.hasNext();) {
-            const auto w = it.next();
-            page.words.push_back({w.captured(3), w.captured(1).toDouble(), w.captured(2).toDouble()});
-        }
-        pages.push_back(page);
-    }
-    return pages;
-}
 
 // A distinct amount per code, in the Chilean form: code 538 prints "538.538".
 QString amountOf(int code) { return QStringLiteral("%1.%2").arg(code).arg(code % 1000, 3, 10, QLatin1Char('0')); }
@@ -63,9 +28,6 @@ class DraftPaper : public ::testing::Test {
 protected:
     DraftPaper()
     {
-        auto owned = std::make_unique<vt::print::QtPrinters>();
-        printers = owned.get();
-        previous = vt::print::install(std::move(owned));
         vt::output::registerForm29Printing();
         printers->select(vt::print::kPreviewPrinter);
         gValoresImpresionF29 = QVector<QString>(1001);
@@ -76,11 +38,7 @@ protected:
         gTipoRutContribuyente = 0;
         gModificaAntecedentes = false;
     }
-    ~DraftPaper() override
-    {
-        vt::session::routines() = {};
-        vt::print::install(std::move(previous));
-    }
+    ~DraftPaper() override { vt::session::routines() = {}; }
     // Prints the draft side through the preview onto a PDF page of the size.
     std::vector<PdfPage> print(int16_t subtipo, QPageSize::PageSizeId papel, const QString& nombre)
     {
@@ -100,15 +58,12 @@ protected:
         gSubtipoImpresion = subtipo;
         int32_t salida = 0;
         DespachaImpresion(-1, 0, 0, QString(), QString(), 0, 0, 0, QString(), salida);
-        QProcess::execute(QStringLiteral("pdftoppm"),
-                          {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("50"), pdf,
-                           QDir::tempPath() + QStringLiteral("/vantorel_") + nombre});
-        return readWords(pdf);
+        pdfPictures(pdf, nombre);
+        return pdfPages(pdf);
     }
 
     TempInstall install;
-    vt::print::QtPrinters* printers;
-    std::unique_ptr<vt::print::Service> previous;
+    ScopedPdfPrinters<> printers;
     QString propuesto;
 };
 
@@ -145,8 +100,8 @@ TEST_F(DraftPaper, EveryEntryOfEveryLayoutOnThePageFrontAndBack)
                 const auto pages = print(subtipo, p.id, nombre);
                 ASSERT_EQ(pages.size(), 1u);
                 const PdfPage& page = pages[0];
-                QHash<QString, const Word*> palabras;
-                for (const Word& w : page.words)
+                QHash<QString, const PdfWord*> palabras;
+                for (const PdfWord& w : page.words)
                     palabras.insert(w.text, &w);
                 for (const QString& e : entradas) {
                     const QString parametro = e.section(QLatin1Char(';'), 0, 0);
@@ -154,7 +109,7 @@ TEST_F(DraftPaper, EveryEntryOfEveryLayoutOnThePageFrontAndBack)
                     if (valor.isEmpty() || parametro.startsWith(QLatin1String("Cod_15_"))
                         || parametro.startsWith(QLatin1String("Cod_03_")) || parametro == QLatin1String("TipoEmp"))
                         continue;
-                    const Word* w = palabras.value(valor);
+                    const PdfWord* w = palabras.value(valor);
                     ASSERT_NE(w, nullptr) << parametro.toStdString() << " " << valor.toStdString();
                     EXPECT_LE(w->yMax, page.height) << parametro.toStdString();
                     EXPECT_LE(w->xMax, page.width) << parametro.toStdString();
@@ -165,7 +120,7 @@ TEST_F(DraftPaper, EveryEntryOfEveryLayoutOnThePageFrontAndBack)
                 EXPECT_TRUE(palabras.contains(QStringLiteral("PERIODO")));
                 EXPECT_TRUE(palabras.contains(QStringLiteral("RUT")));
                 EXPECT_EQ(std::count_if(page.words.begin(), page.words.end(),
-                                        [](const Word& w) { return w.text == QLatin1String("5"); }),
+                                        [](const PdfWord& w) { return w.text == QLatin1String("5"); }),
                           2);
                 EXPECT_FALSE(palabras.contains(QStringLiteral("TipoEmp")));
                 EXPECT_EQ(propuesto, QStringLiteral("Impresion_%1%2").arg(l.ano).arg(mes));

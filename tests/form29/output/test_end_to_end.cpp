@@ -25,6 +25,7 @@
 #include "shell/WebPages.h"
 #include "shell/ui/MdiMain.h"
 #include "tests/shell/ShellFixture.h"
+#include "tests/support/PdfOutput.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -61,14 +62,6 @@ void leave(QWidget* w)
     QCoreApplication::processEvents();
 }
 
-class PdfPrinters : public vt::print::QtPrinters {
-public:
-    QString file;
-
-protected:
-    QString choosePdfFile(const QString&) override { return file; }
-};
-
 struct Invoice {
     const char* numero;
     const char* rut;
@@ -84,7 +77,7 @@ protected:
     std::vector<Invoice> ventas{{"", "333333333", "Cliente Tres", 200000}, {"", "444444444", "Cliente Cuatro", 300000}};
     size_t siguiente = 0;
     QString vistaPdf;
-    PdfPrinters* impresoras = nullptr;
+    vt::test::PdfPrinters* impresoras = nullptr;
     // The print menu's choices, in order: draft front, draft back, official front.
     std::vector<std::pair<int, QString>> formularios;
     double neto = 0;
@@ -249,7 +242,7 @@ TEST_F(EndToEnd, PurchasesAndSalesToTheUploadFile)
     formularios = {{3, install.path(QStringLiteral("borrador.pdf"))},
                    {4, install.path(QStringLiteral("reverso.pdf"))},
                    {1, install.path(QStringLiteral("oficial.pdf"))}};
-    auto propias = std::make_unique<PdfPrinters>();
+    auto propias = std::make_unique<vt::test::PdfPrinters>();
     impresoras = propias.get();
     auto anterior = vt::print::install(std::move(propias));
     QFile::remove(vt::shell::monthHtmlPath());

@@ -15,12 +15,10 @@
 #include "session/PrintState.h"
 #include "session/Routines.h"
 #include "session/UserSession.h"
+#include "tests/support/PdfOutput.h"
 #include "tests/support/TempInstall.h"
 
-#include <QDir>
-#include <QProcess>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace vt::test {
@@ -28,51 +26,12 @@ namespace {
 
 const QString kRut = QStringLiteral("12.345.678-5");
 
-class PdfPrinters : public vt::print::QtPrinters {
-public:
-    QString file;
-
-protected:
-    QString choosePdfFile(const QString&) override { return file; }
-};
-
-struct Word {
-    QString text;
-    double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
-};
-
-// The words of page 1 and the page's size, in points.
-std::vector<Word> readWords(const QString& pdf, double& width, double& height)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
-                                          QStringLiteral("-l"), QStringLiteral("1"), pdf, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    const QString html = QString::fromUtf8(p.readAllStandardOutput());
-    const auto pagina =
-        QRegularExpression(QStringLiteral("<page width=\"([0-9.]+)\" height=\"([0-9.]+)\"")).match(html);
-    width = pagina.captured(1).toDouble();
-    height = pagina.captured(2).toDouble();
-    std::vector<Word> words;
-    static const QRegularExpression kWord(QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" "
-                                                         "xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
-    for (auto it = kWord.globalMatch(html); it.hasNext();) {
-        const auto m = it.next();
-        words.push_back({m.captured(5), m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
-                         m.captured(4).toDouble()});
-    }
-    return words;
-}
-
 QString amountOf(int code) { return QStringLiteral("%1.%2").arg(code).arg(code % 1000, 3, 10, QLatin1Char('0')); }
 
 class OfficialSheet : public ::testing::Test {
 protected:
     OfficialSheet()
     {
-        auto owned = std::make_unique<PdfPrinters>();
-        printers = owned.get();
-        previous = vt::print::install(std::move(owned));
         printers->select(vt::print::kPdfPrinter);
         vt::output::registerForm29Printing();
         // The codes from 751 on are read from the month's code store, which has no month here,
@@ -91,11 +50,7 @@ protected:
             gValoresImpresionF29[c] = amountOf(c);
         GuardaVar(gImpresionF29, QStringLiteral("Rut"), kRut);
     }
-    ~OfficialSheet() override
-    {
-        vt::session::routines() = {};
-        vt::print::install(std::move(previous));
-    }
+    ~OfficialSheet() override { vt::session::routines() = {}; }
     // The general layout of the page's template: the initial items, one code moved to (x, y).
     void storeGeneral(int16_t pagina, const QString& codigo, double x, double y)
     {
@@ -119,25 +74,23 @@ protected:
             db, 2, kRut, vt::printing::plantillaPaginaF29(pagina, gAnoTrabajo, gMesTrabajo), f, err))
             << err.text.toStdString();
     }
-    // Prints the page from the layout window; the words of the PDF.
-    std::vector<Word> print(CFGPRT& w, const QString& nombre)
+    // Prints the page from the layout window; the PDF's first page.
+    PdfPage print(CFGPRT& w, const QString& nombre)
     {
         printers->file = install.path(nombre + QStringLiteral(".pdf"));
         EXPECT_TRUE(w.CFG1->cmdImprimir->isEnabled());
         gImpresoOGenerado = false;
         w.CFG1->cmdImprimir->click();
         EXPECT_TRUE(gImpresoOGenerado);
-        QProcess::execute(QStringLiteral("pdftoppm"),
-                          {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("50"), printers->file,
-                           QDir::tempPath() + QStringLiteral("/vantorel_") + nombre});
-        return readWords(printers->file, ancho, alto);
+        pdfPictures(printers->file, nombre);
+        const auto paginas = pdfPages(printers->file);
+        EXPECT_FALSE(paginas.empty());
+        return paginas.empty() ? PdfPage{} : paginas.front();
     }
 
     TempInstall install;
     vt::proc::ScopedScriptedProcesses procesos;
-    PdfPrinters* printers;
-    std::unique_ptr<vt::print::Service> previous;
-    double ancho = 0, alto = 0;
+    ScopedPdfPrinters<> printers;
 };
 
 TEST_F(OfficialSheet, FiguresAtTheStoredPositionsMovedByTheCalibration)
@@ -175,21 +128,19 @@ TEST_F(OfficialSheet, FiguresAtTheStoredPositionsMovedByTheCalibration)
         EXPECT_EQ(campo->left, int(kX));
         EXPECT_EQ(campo->top, int(kY));
         // Every item with a figure is on the legal page.
-        const auto palabras = print(w, nombre);
-        EXPECT_NEAR(alto, 1008, 1); // legal, 14 inches
+        const PdfPage pagina = print(w, nombre);
+        EXPECT_NEAR(pagina.height, 1008, 1); // legal, 14 inches
         for (const auto& item : *w.CFG1->Formu.Codigos) {
             if (!item->NomParam.startsWith(QLatin1String("Cod_")) || item->Valor.size() < 4)
                 continue;
-            const auto it =
-                std::find_if(palabras.begin(), palabras.end(), [&](const Word& p) { return p.text == item->Valor; });
-            ASSERT_NE(it, palabras.end()) << item->NomParam.toStdString() << " " << item->Valor.toStdString();
-            EXPECT_LE(it->yMax, alto);
-            EXPECT_LE(it->xMax, ancho);
+            const PdfWord* p = pagina.find(item->Valor);
+            ASSERT_NE(p, nullptr) << item->NomParam.toStdString() << " " << item->Valor.toStdString();
+            EXPECT_LE(p->yMax, pagina.height);
+            EXPECT_LE(p->xMax, pagina.width);
         }
         // The moved code stands in its field at the stored place, inside the margins.
-        const auto moved =
-            std::find_if(palabras.begin(), palabras.end(), [&](const Word& p) { return p.text == amountOf(c.numero); });
-        ASSERT_NE(moved, palabras.end());
+        const PdfWord* moved = pagina.find(amountOf(c.numero));
+        ASSERT_NE(moved, nullptr);
         const double izquierda = (doc->leftMargin + kX) / kPuntos, derecha = izquierda + campo->width / kPuntos;
         EXPECT_GE(moved->xMin, izquierda - 1);
         EXPECT_LE(moved->xMax, derecha + 1);
@@ -200,10 +151,9 @@ TEST_F(OfficialSheet, FiguresAtTheStoredPositionsMovedByTheCalibration)
                              QStringLiteral("10"));
         vt::ini::writeString(vt::printing::kArchivoCalibracion, vt::print::kPdfPrinter, QStringLiteral("DeltaY32"),
                              QStringLiteral("5"));
-        const auto calibradas = print(w, nombre + QStringLiteral("_calibrado"));
-        const auto corrido = std::find_if(calibradas.begin(), calibradas.end(),
-                                          [&](const Word& p) { return p.text == amountOf(c.numero); });
-        ASSERT_NE(corrido, calibradas.end());
+        const PdfPage calibrada = print(w, nombre + QStringLiteral("_calibrado"));
+        const PdfWord* corrido = calibrada.find(amountOf(c.numero));
+        ASSERT_NE(corrido, nullptr);
         EXPECT_NEAR(corrido->xMin - moved->xMin, 567 / kPuntos, 0.5);
         EXPECT_NEAR(corrido->yMin - moved->yMin, 283.5 / kPuntos, 0.5);
         // The shown layout is not moved by a print.

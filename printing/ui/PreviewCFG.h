@@ -57,6 +57,7 @@ private:
     void marca(int fila);
     void cambiaFuente();
     void Command6_Click();
+    void eligeImpresora();
     QString fuenteElegida() const;
     QString tamanoElegido() const;
 

@@ -16,8 +16,11 @@
 #include "session/Routines.h"
 #include "session/UserSession.h"
 #include "tests/support/PdfOutput.h"
+#include "tests/support/Snapshot.h"
 #include "tests/support/TempInstall.h"
 
+#include <QComboBox>
+#include <QDialog>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -32,7 +35,7 @@ class OfficialSheet : public ::testing::Test {
 protected:
     OfficialSheet()
     {
-        printers->select(vt::print::kPdfPrinter);
+        printers->select(vt::print::kPreviewPrinter); // the layout window's printer button picks the PDF
         vt::output::registerForm29Printing();
         // The codes from 751 on are read from the month's code store, which has no month here,
         // as are the sales by activity of the national sales book.
@@ -119,6 +122,13 @@ TEST_F(OfficialSheet, FiguresAtTheStoredPositionsMovedByTheCalibration)
                              QStringLiteral("0"));
         CFGPRT w;
         w.Carga_Cfgprt(c.pagina);
+        install.messages().onModal([](QDialog& d) {
+            snapshot(d, QStringLiteral("Printdialog"));
+            d.findChild<QComboBox*>(QStringLiteral("cmbImpresoras"))->setCurrentText(vt::print::kPdfPrinter);
+            d.accept();
+        });
+        w.CFG1->Command5->click();
+        EXPECT_EQ(printers->currentPrinter(), vt::print::kPdfPrinter);
         EXPECT_EQ(w.windowTitle(), QStringLiteral("Impresion Formulario 29 / Configuración : GENERAL "));
         EXPECT_TRUE(install.messages().boxTexts().isEmpty()) << install.messages().boxTexts().join('|').toStdString();
         auto* doc = w.CFG1->core().report();

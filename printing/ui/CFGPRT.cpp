@@ -9,6 +9,7 @@
 #include "printing/FormLayouts.h"
 #include "printing/PrtBV.h"
 #include "printing/PrtWin.h"
+#include "printing/Prtwin32.h"
 #include "printing/ui/PreviewCFG.h"
 #include "session/Period.h"
 #include "session/PrintState.h"
@@ -213,15 +214,24 @@ void CFGPRT::imprime()
 {
     // The page as shown, moved by the calibration measured for the printer; only a page that came
     // out marks the declaration printed.
+    // The sheet is legal size: shrunk onto letter its figures would miss their boxes.
+    auto& servicio = vt::print::service();
+    const int16_t papel = servicio.info().paperSize;
+    if (!servicio.setPaperSize(5)) {
+        int16_t codigo = -8;
+        MensajeEstadoImpresora(codigo);
+        return;
+    }
+    servicio.setPaperSize(papel);
     CalibracionImpresora calibracion;
-    LeeCalibracion(vt::print::service().currentPrinter(), calibracion);
+    LeeCalibracion(servicio.currentPrinter(), calibracion);
     const QString titulo =
         Pagina == 1 ? QStringLiteral("Formulario 29 Anverso") : QStringLiteral("Formulario 29 Reverso");
     if (CFG1->core().imprime(titulo, CmATwips(calibracion.DeltaX), CmATwips(calibracion.DeltaY))) {
         gImpresoOGenerado = true;
         return;
     }
-    if (const QString motivo = vt::print::service().lastFailure(); !motivo.isEmpty())
+    if (const QString motivo = servicio.lastFailure(); !motivo.isEmpty())
         vt::printing::reportPrintFailure(motivo);
 }
 

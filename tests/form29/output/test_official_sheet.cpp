@@ -3,6 +3,7 @@
 // read back word by word with pdftotext -bbox.
 #include "form29/output/ui/MsgImpFORM29.h"
 #include "platform/ini/Ini.h"
+#include "platform/print/ScriptedPrinters.h"
 #include "platform/print/ui/QtPrinters.h"
 #include "platform/process/ScriptedProcess.h"
 #include "printing/FormLayouts.h"
@@ -169,6 +170,36 @@ TEST_F(OfficialSheet, FiguresAtTheStoredPositionsMovedByTheCalibration)
         // The shown layout is not moved by a print.
         EXPECT_EQ(campo->left, int(kX));
     }
+}
+
+} // namespace
+} // namespace vt::test
+
+namespace vt::test {
+namespace {
+
+TEST_F(OfficialSheet, PrinterWithoutLegalPaperOrRefusingPrintsNothing)
+{
+    gAnoTrabajo = 2021;
+    gMesTrabajo = 9;
+    vt::print::ScopedScriptedPrinters scripted;
+    auto& hp = scripted->add(QStringLiteral("HP"));
+    hp.refusesPaper = true;
+    CFGPRT w;
+    w.Carga_Cfgprt(1);
+    gImpresoOGenerado = false;
+    w.CFG1->cmdImprimir->click();
+    EXPECT_EQ(install.messages().boxTexts(),
+              QStringList{"Recuerde que para imprimir, el tamaño debe ser tamaño OFICIO (LEGAL - 8,5' x 14')"});
+    EXPECT_TRUE(scripted->jobs.empty());
+    // A printer that takes legal but refuses the job: its reason, and the declaration not marked.
+    scripted->currentEntry()->refusesPaper = false;
+    scripted->refusal = QStringLiteral("La impresora HP no aceptó el trabajo.");
+    install.messages().clear();
+    w.CFG1->cmdImprimir->click();
+    ASSERT_EQ(install.messages().boxTexts().size(), 1);
+    EXPECT_TRUE(install.messages().boxTexts()[0].contains(scripted->refusal));
+    EXPECT_FALSE(gImpresoOGenerado);
 }
 
 } // namespace

@@ -172,12 +172,6 @@ TEST_F(OfficialSheet, FiguresAtTheStoredPositionsMovedByTheCalibration)
     }
 }
 
-} // namespace
-} // namespace vt::test
-
-namespace vt::test {
-namespace {
-
 TEST_F(OfficialSheet, PrinterWithoutLegalPaperOrRefusingPrintsNothing)
 {
     gAnoTrabajo = 2021;

@@ -139,7 +139,7 @@ bool prepareTestSheet(const QString& impresora)
 
 void printCrossSheet(bool matriz)
 {
-    vt::print::service().runJob({QStringLiteral("Prueba de impresión"), pdfProposal()}, [matriz] {
+    vt::printing::printJob({QStringLiteral("Prueba de impresión"), pdfProposal()}, [matriz] {
         PosicionaXY(3, 3);
         DibujaLinea(2, 2);
         PosicionaXY(4, 2);
@@ -190,7 +190,7 @@ void printCrossSheet(bool matriz)
 
 void printAreaSheet()
 {
-    vt::print::service().runJob({QStringLiteral("Prueba de impresión"), pdfProposal()}, [] {
+    vt::printing::printJob({QStringLiteral("Prueba de impresión"), pdfProposal()}, [] {
         const float w = gPaginaImpresion.W, h = gPaginaImpresion.H;
         fuente(QStringLiteral("Arial"), 6);
         for (int i = 1; i <= 10; ++i) {

@@ -1,6 +1,7 @@
 #include "printing/Despacha.h"
 
 #include "form29/F29Base.h"
+#include "platform/msg/Messages.h"
 #include "platform/print/Printers.h"
 #include "printing/HtmlF29.h"
 #include "printing/PrtBV.h"
@@ -133,15 +134,34 @@ QString vt::printing::pdfProposal()
            + vt::f29::twoDigitMonth(gMesTrabajo) + QStringLiteral(".pdf");
 }
 
+void vt::printing::reportPrintFailure(const QString& reason)
+{
+    vt::msg::MsgBox(QStringLiteral("No se pudo imprimir.\n") + reason, vt::msg::Buttons::Ok, vt::msg::Icon::Critical,
+                    vt::msg::programTitle());
+}
+
+bool vt::printing::printJob(const vt::print::JobRequest& request, const std::function<void()>& job)
+{
+    if (vt::print::run(request, job))
+        return true;
+    if (const QString motivo = vt::print::service().lastFailure(); !motivo.isEmpty())
+        reportPrintFailure(motivo);
+    return false;
+}
+
 void DespachaImpresion(int16_t, int32_t, int32_t, const QString&, const QString&, int16_t, int32_t, int32_t,
                        const QString&, int32_t& salida)
 {
-    gImpresoOGenerado = true;
     gPaginaImpresion.NombreImpresora = vt::print::service().currentPrinter();
+    // Only a job that produced output marks the declaration printed; a failed or cancelled one
+    // leaves the mark as it was.
+    const int hechos = vt::print::jobsDone();
     if ((salida == 0 || salida == 1) && porReporte())
         imprimePorTipo();
     else if (salida == 0 || salida == 1)
-        vt::print::service().runJob({QStringLiteral("Vantorel"), vt::printing::pdfProposal()}, imprimePorTipo);
+        vt::printing::printJob({QStringLiteral("Vantorel"), vt::printing::pdfProposal()}, imprimePorTipo);
+    if (vt::print::jobsDone() > hechos || salida == 2)
+        gImpresoOGenerado = true;
     if (salida == 1 || salida == 2)
         GeneraHtmlF29();
 }

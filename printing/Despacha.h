@@ -3,8 +3,11 @@
 // (gSubtipoImpresion) and writes the HTML copy when asked; and the hooks the print dialog and
 // the page layer call while a job runs.
 
+#include "platform/print/Printers.h"
+
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 // salida: 0 print, 1 print and HTML copy, 2 HTML copy only. The other arguments are the print
 // dialog's fixed choices, which no kind uses.
@@ -25,4 +28,9 @@ void ImprimeLineasTexto(const QStringList& textos, int16_t cantidad);
 namespace vt::printing {
 // The PDF file proposed for a job of the open taxpayer and period.
 QString pdfProposal();
+// Runs a print job; when it fails, tells the user why. False when nothing was printed (also when the
+// user cancelled the file chooser, which is not reported).
+bool printJob(const vt::print::JobRequest& request, const std::function<void()>& job);
+// The message of a job that failed with this reason.
+void reportPrintFailure(const QString& reason);
 } // namespace vt::printing

@@ -1,5 +1,7 @@
 #include "printing/LayoutPreview.h"
 
+#include "printing/ReportControl.h"
+
 #include <cmath>
 
 namespace vt::printing {
@@ -95,6 +97,17 @@ void LayoutPreview::RecogeConfiguracion(const QString& fuente, const QString& ta
     Formu.Fuente = fuente.isEmpty() ? QStringLiteral("Arial") : fuente;
     Formu.MargenIzq = report_->leftMargin;
     Formu.MargenDer = report_->topMargin;
+}
+
+bool LayoutPreview::imprime(const QString& titulo, int calibracionX, int calibracionY)
+{
+    if (!report_)
+        return false;
+    // The margins carry the shown sheet's moves; the calibration moves the printed copy only.
+    vt::report::ReportDocument copia = *report_;
+    copia.leftMargin += calibracionX;
+    copia.topMargin += calibracionY;
+    return vt::report::printFieldPage(copia, titulo);
 }
 
 void LayoutPreview::ActualizaCodigos()

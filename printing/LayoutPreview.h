@@ -37,6 +37,10 @@ public:
     void AplicaFuenteReporte(const QString& fuente, const QString& tamano);
     // Back to the layout as loaded.
     void RestauraConfiguracionInicial();
+    // Prints the page as shown on the current printer, every item moved by the printer's
+    // calibration (twips). False when nothing was printed or nothing is loaded; the printer
+    // service's lastFailure() then says why.
+    bool imprime(const QString& titulo, int calibracionX, int calibracionY);
     const Formulario& initial() const { return FormuInicial_; }
 
 private:

@@ -258,6 +258,33 @@ void dibuja(ReportDocument& doc, const QVector<QStringList>& filas,
 
 } // namespace
 
+bool runOnTemplatePaper(const ReportTemplate& plantilla, const QString& titulo, const std::function<void()>& job)
+{
+    // The paper turns with the template and takes its size, and is put back for the program's other
+    // prints. A printer without the template's paper keeps its own; the job then shrinks to fit it.
+    auto& servicio = vt::print::service();
+    const vt::print::PrinterInfo antes = servicio.info();
+    servicio.setOrientation(plantilla.pageWidth > plantilla.pageHeight ? 2 : 1);
+    vt::print::JobRequest pedido{titulo, vt::printing::pdfProposal()};
+    if (plantilla.paperSize) {
+        servicio.setPaperSize(plantilla.paperSize);
+        pedido.width = plantilla.pageWidth;
+        pedido.height = plantilla.pageHeight;
+    }
+    const bool hecho = vt::print::run(pedido, job);
+    servicio.setOrientation(antes.orientation);
+    servicio.setPaperSize(antes.paperSize);
+    return hecho;
+}
+
+bool printFieldPage(ReportDocument& doc, const QString& titulo)
+{
+    return runOnTemplatePaper(doc.plantilla(), titulo, [&] {
+        dibujaPagina(doc);
+        vt::print::service().surface().endDocument();
+    });
+}
+
 void ReportControl::Reset() { *this = ReportControl(); }
 
 void ReportControl::anota(const char* nombre, int indice, const QString& valor)
@@ -423,16 +450,14 @@ int ReportControl::ejecuta()
     QString titulo = titulo_.isEmpty() ? tituloInforme_ : titulo_;
     if (titulo.isEmpty())
         titulo = doc->plantilla().file;
-    // The paper turns with the template, and back for the program's other prints.
-    const int16_t orientacion = servicio.info().orientation;
-    const bool apaisado = doc->plantilla().pageWidth > doc->plantilla().pageHeight;
-    servicio.setOrientation(apaisado ? 2 : 1);
-    const bool hecho = servicio.runJob({titulo, vt::printing::pdfProposal()}, [&] { dibuja(*doc, filas, paginas); });
-    servicio.setOrientation(orientacion);
+    const bool hecho = runOnTemplatePaper(doc->plantilla(), titulo, [&] { dibuja(*doc, filas, paginas); });
     if (vista && !anterior.isEmpty())
         servicio.select(anterior);
-    if (!hecho)
-        return falla(kErrorImpresion, QStringLiteral("No se pudo imprimir el reporte ") + titulo + QLatin1Char('.'));
+    // A file chooser the user cancelled is no error; nothing was printed either, which the callers
+    // that mark a print see in the count of jobs done.
+    if (!hecho && !servicio.lastFailure().isEmpty())
+        return falla(kErrorImpresion, QStringLiteral("No se pudo imprimir el reporte ") + titulo + QStringLiteral(". ")
+                                          + servicio.lastFailure());
     return 0;
 }
 

@@ -7,9 +7,21 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 namespace vt::report {
+
+class ReportDocument;
+struct ReportTemplate;
+
+// Runs a job on the current printer laid on the template's paper and orientation (put back after);
+// a printer without that paper gets the page shrunk to fit. False when nothing was printed: the
+// printer service's lastFailure() says why (empty when the user cancelled).
+bool runOnTemplatePaper(const ReportTemplate& plantilla, const QString& titulo, const std::function<void()>& job);
+// Prints one page of the open report as it stands: its drawing, texts and fields at their places
+// and margins.
+bool printFieldPage(ReportDocument& doc, const QString& titulo);
 
 // One setting as given: its name, its entry for the indexed ones (-1 for the others), its value.
 struct ControlSetting {

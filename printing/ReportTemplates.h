@@ -77,6 +77,8 @@ struct ReportTemplate {
     // The named section that holds the fields (section 2), whose font a report control may set.
     QString fieldSection = QStringLiteral("HEADER");
     int pageWidth = 12240, pageHeight = 20160;
+    // The paper the page is laid on (1 letter, 5 legal); 0 leaves the printer's paper as it is.
+    int16_t paperSize = 0;
     QVector<TemplateField> fields;
     QVector<TemplateText> texts;
     QVector<TemplateLine> lines;

@@ -60,7 +60,7 @@ struct PrintState {
         std::array<QString, 12> Marcas;
     };
     int16_t gAnoDeclaracionesProcesadas = 0;
-    std::array<QString, 12> gMarcasMesDeclaracion;
+    std::array<QString, 12> gMesesProcesados;
     std::vector<DeclaracionProcesada> gDeclaracionesProcesadas;
     int32_t gNumDeclaracionesProcesadas = 0;
 
@@ -140,7 +140,7 @@ inline auto& gValoresImpresionF29 = vt::session::print.gValoresImpresionF29;
 inline auto& gVentasActividadF29 = vt::session::print.gVentasActividadF29;
 inline auto& gTextoAnticipoRetencion = vt::session::print.gTextoAnticipoRetencion;
 inline int16_t& gAnoDeclaracionesProcesadas = vt::session::print.gAnoDeclaracionesProcesadas;
-inline auto& gMarcasMesDeclaracion = vt::session::print.gMarcasMesDeclaracion;
+inline auto& gMesesProcesados = vt::session::print.gMesesProcesados;
 inline auto& gDeclaracionesProcesadas = vt::session::print.gDeclaracionesProcesadas;
 inline int32_t& gNumDeclaracionesProcesadas = vt::session::print.gNumDeclaracionesProcesadas;
 inline int16_t& gSubtipoImpresion = vt::session::print.gSubtipoImpresion;

@@ -14,9 +14,14 @@ namespace {
 
 // Grid of the code boxes: three columns of 55 rows below the head block, in twips.
 constexpr int kColumnas = 3, kFilas = 55, kAnchoColumna = 3900, kAlto = 300, kIzquierda = 300, kArriba = 2300;
-// Below the last line of the 2006 sheet (30.05 cm): four columns of boxes, in cm.
-constexpr int kColumnasSinCasilla = 4;
-constexpr float kAnchoSinCasilla = 4.6f, kYSinCasilla = 30.6f;
+// Below the last line of the 2006 sheet (30.05 cm): five columns of boxes, in cm, so that the codes
+// of the latest forms still end above the bottom of the legal sheet.
+constexpr int kColumnasSinCasilla = 5;
+constexpr float kAnchoSinCasilla = 3.9f, kYSinCasilla = 30.6f;
+
+// The sheets and drafts are laid on legal-size paper.
+constexpr int16_t kOficio = 5;
+const QString kTipoEmp = QStringLiteral("TipoEmp");
 
 QStringList nombres(const QStringList& entradas)
 {
@@ -44,12 +49,15 @@ vt::report::ReportTemplate dibujaBorrador(const QString& archivo, const QString&
 {
     vt::report::ReportTemplate t;
     t.file = archivo;
+    t.paperSize = kOficio;
     t.texts << vt::report::TemplateText{kIzquierda, 300, titulo}
             << vt::report::TemplateText{kIzquierda, 800, QStringLiteral("PERIODO")}
             << vt::report::TemplateText{kIzquierda + 4000, 800, QStringLiteral("RUT")};
     t.lines << vt::report::TemplateLine{kIzquierda, 2100, 12000, 2100};
     int cabeceraX = kIzquierda + 1300, rutX = kIzquierda + 4800, fila = 0;
     for (const QString& p : parametros) {
+        if (p == kTipoEmp)
+            continue; // read by the sheet, not a code of the form
         if (esCabecera(p)) {
             // Period and RUT characters side by side, as the sheet's boxes.
             const bool esRut = p.startsWith(QLatin1String("Cod_03_"));
@@ -74,6 +82,7 @@ vt::report::ReportTemplate dibujaPreimpreso(const QString& archivo, const QStrin
 {
     vt::report::ReportTemplate t;
     t.file = archivo;
+    t.paperSize = kOficio;
     int fila = 0;
     for (const QString& p : parametros) {
         if (const auto caja = vt::f29out::sheetField2006(p)) {
@@ -81,8 +90,11 @@ vt::report::ReportTemplate dibujaPreimpreso(const QString& archivo, const QStrin
                                                   caja->alineacion};
             continue;
         }
-        if (p == QLatin1String("TipoEmp"))
+        if (p == kTipoEmp) {
+            // The company mark is an item of the layout but has no box on the sheet: declared, never printed.
+            t.texts << vt::report::TemplateText{0, 0, QString(), kTipoEmp};
             continue;
+        }
         const int col = fila % kColumnasSinCasilla, renglon = fila / kColumnasSinCasilla;
         ++fila;
         t.fields << vt::report::TemplateField{p, CmATwips(0.9f + float(col) * kAnchoSinCasilla),
@@ -109,7 +121,7 @@ QStringList parametrosItems(const std::vector<int16_t>& codigos, bool frente)
     for (const int16_t c : codigos)
         p << vt::f29out::itemParameter(c);
     if (frente)
-        p << QStringLiteral("TipoEmp");
+        p << kTipoEmp;
     return p;
 }
 

@@ -156,7 +156,7 @@ void ImprimeAnticipoRetencion()
 void ImprimeDeclaracionesProcesadas()
 {
     TableLayout tabla = iniciaDeclaraciones();
-    filaDeclaracion(tabla, gRutContribuyenteFmt, gNomCortoContribuyente, gMarcasMesDeclaracion);
+    filaDeclaracion(tabla, gRutContribuyenteFmt, gNomCortoContribuyente, gMesesProcesados);
     terminaDeclaraciones(tabla);
 }
 

@@ -41,7 +41,11 @@ public:
     bool setOrientation(int16_t) override { return false; }
     bool setPaperSize(int16_t) override { return false; }
     bool pageSize(double&, double&) override { return false; }
-    bool runJob(const JobRequest&, const std::function<void()>&) override { return false; }
+    bool runJob(const JobRequest&, const std::function<void()>&) override
+    {
+        failure_ = QStringLiteral("No hay impresoras instaladas.");
+        return false;
+    }
     Surface& surface() override { return surface_; }
 
 private:
@@ -54,9 +58,25 @@ std::unique_ptr<Service>& current()
     return s;
 }
 
+int& doneCount()
+{
+    static int n = 0;
+    return n;
+}
+
 } // namespace
 
 Service& service() { return *current(); }
+
+bool run(const JobRequest& request, const std::function<void()>& job)
+{
+    if (!service().runJob(request, job))
+        return false;
+    ++doneCount();
+    return true;
+}
+
+int jobsDone() { return doneCount(); }
 
 std::unique_ptr<Service> install(std::unique_ptr<Service> replacement)
 {

@@ -59,6 +59,9 @@ public:
 struct JobRequest {
     QString title;
     QString pdfProposal; // full path
+    // The page the job is laid on, in twips; a device whose page is smaller gets it scaled down to
+    // fit, never cut. Zero: drawn at its size.
+    double width = 0, height = 0;
 };
 
 class Service {
@@ -79,14 +82,23 @@ public:
     // The printer's set-up dialog (none here: returns at once).
     virtual void setupDialog() {}
     // Runs a job: the surface is valid while job() runs, and again for every repaint of a preview.
-    // False when no output was produced (chooser cancelled, device refused).
+    // False when no output was produced (chooser cancelled, device refused); lastFailure() then says why.
     virtual bool runJob(const JobRequest& request, const std::function<void()>& job) = 0;
+    // Why the last job produced no output; empty after a job that printed or that the user cancelled.
+    const QString& lastFailure() const { return failure_; }
     // The surface of the job in progress; outside a job, a surface that draws nothing and
     // measures with the printer's metrics.
     virtual Surface& surface() = 0;
+
+protected:
+    QString failure_;
 };
 
 Service& service();
+// Runs a job on the installed service and counts it when it produced output. Callers that mark
+// something as printed compare jobsDone() before and after instead of trusting that a job ran.
+bool run(const JobRequest& request, const std::function<void()>& job);
+int jobsDone();
 // Installs a service; returns the one it replaces. nullptr restores the one without printers.
 std::unique_ptr<Service> install(std::unique_ptr<Service> replacement);
 

@@ -154,6 +154,9 @@ bool ScriptedPrinters::pageSize(double& width, double& height)
 bool ScriptedPrinters::runJob(const JobRequest& request, const std::function<void()>& job)
 {
     jobs.push_back(request);
+    failure_ = refusal;
+    if (!refusal.isEmpty())
+        return false;
     job();
     return true;
 }

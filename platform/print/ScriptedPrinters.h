@@ -63,6 +63,8 @@ public:
     // Jobs run so far, with their requests.
     std::vector<JobRequest> jobs;
     int setupDialogs = 0;
+    // When set, every job fails with this reason before drawing anything.
+    QString refusal;
     FakeSurface fake;
 
     // Adds a printer (portrait, letter) and makes the first one current.

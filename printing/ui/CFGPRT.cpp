@@ -4,7 +4,12 @@
 #include "platform/db/Database.h"
 #include "platform/folders/Folders.h"
 #include "platform/msg/Messages.h"
+#include "platform/print/Printers.h"
+#include "printing/Despacha.h"
 #include "printing/FormLayouts.h"
+#include "printing/PrtBV.h"
+#include "printing/PrtWin.h"
+#include "printing/Prtwin32.h"
 #include "printing/ui/PreviewCFG.h"
 #include "session/Period.h"
 #include "session/PrintState.h"
@@ -64,6 +69,7 @@ CFGPRT::CFGPRT(QWidget* parent) : QDialog(parent)
     connect(CmdGeneral, &QPushButton::clicked, this, [this] { cargaGuardada(false); });
     connect(CmdInicial, &QPushButton::clicked, this, [this] { CmdInicial_Click(); });
     connect(CmdCerrar, &QPushButton::clicked, this, [this] { reject(); });
+    connect(CFG1, &PreviewCFG::printRequested, this, [this] { imprime(); });
     abierta = this;
 }
 
@@ -202,6 +208,31 @@ void CFGPRT::GrabarDatREP(int16_t tipo)
     CFG1->ActualizaCodigos();
     if (!vt::printing::saveLayout(db, tipo, gRutContribuyenteFmt, plantilla(), CFG1->Formu, err))
         errorCritico(err.number, err.text);
+}
+
+void CFGPRT::imprime()
+{
+    // The page as shown, moved by the calibration measured for the printer; only a page that came
+    // out marks the declaration printed.
+    // The sheet is legal size: shrunk onto letter its figures would miss their boxes.
+    auto& servicio = vt::print::service();
+    const int16_t papel = servicio.info().paperSize;
+    if (!servicio.setPaperSize(5)) {
+        int16_t codigo = -8;
+        MensajeEstadoImpresora(codigo);
+        return;
+    }
+    servicio.setPaperSize(papel);
+    CalibracionImpresora calibracion;
+    LeeCalibracion(servicio.currentPrinter(), calibracion);
+    const QString titulo =
+        Pagina == 1 ? QStringLiteral("Formulario 29 Anverso") : QStringLiteral("Formulario 29 Reverso");
+    if (CFG1->core().imprime(titulo, CmATwips(calibracion.DeltaX), CmATwips(calibracion.DeltaY))) {
+        gImpresoOGenerado = true;
+        return;
+    }
+    if (const QString motivo = servicio.lastFailure(); !motivo.isEmpty())
+        vt::printing::reportPrintFailure(motivo);
 }
 
 void CFGPRT::done(int r)

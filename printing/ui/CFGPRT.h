@@ -40,4 +40,5 @@ private:
     void cargaInicial();
     bool recarga();
     QString plantilla() const;
+    void imprime();
 };

@@ -3,8 +3,13 @@
 #include "platform/msg/Messages.h"
 #include "platform/print/Printers.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -93,10 +98,13 @@ PreviewCFG::PreviewCFG(QWidget* parent)
         b->setGeometry(r);
         return b;
     };
-    Command5 = boton(this, "Command5", QStringLiteral("Impresora"), QRect(10080 / kTwip, 6, 80, 27));
+    Command5 = boton(this, "Command5", QStringLiteral("Impresora"), QRect(10080 / kTwip, 6, 76, 27));
     Command5->setToolTip(QStringLiteral("Seleccionar Impresora"));
-    Command6 = boton(this, "Command6", QStringLiteral("Inicial"), QRect(10080 / kTwip + 90, 6, 80, 27));
+    Command6 = boton(this, "Command6", QStringLiteral("Inicial"), QRect(10080 / kTwip + 80, 6, 76, 27));
     Command6->setToolTip(QStringLiteral("Configuración Inicial"));
+    cmdImprimir = boton(this, "cmdImprimir", QStringLiteral("Imprimir"), QRect(10080 / kTwip + 160, 6, 76, 27));
+    cmdImprimir->setToolTip(QStringLiteral("Imprimir la página"));
+    cmdImprimir->setEnabled(false);
 
     frmCFG = new QGroupBox(QStringLiteral("Configuración General"), this);
     frmCFG->setObjectName(QStringLiteral("frmCFG"));
@@ -162,8 +170,9 @@ PreviewCFG::PreviewCFG(QWidget* parent)
     connect(Command2, &QPushButton::clicked, this, [this] { mueve(vt::printing::Direccion::Izquierda); });
     connect(Command3, &QPushButton::clicked, this, [this] { mueve(vt::printing::Direccion::Derecha); });
     connect(Command4, &QPushButton::clicked, this, [this] { mueve(vt::printing::Direccion::Abajo); });
-    connect(Command5, &QPushButton::clicked, this, [] { vt::print::service().setupDialog(); });
+    connect(Command5, &QPushButton::clicked, this, [this] { eligeImpresora(); });
     connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
+    connect(cmdImprimir, &QPushButton::clicked, this, &PreviewCFG::printRequested);
     connect(optCodigos, &QRadioButton::toggled, this, [this](bool codigos) {
         LstCod->setEnabled(codigos);
         Check1->setEnabled(codigos);
@@ -181,6 +190,32 @@ PreviewCFG::PreviewCFG(QWidget* parent)
     // Typing in a list applies its text as well; a selection made by the load does not count.
     connect(CmbFte->lineEdit(), &QLineEdit::textEdited, this, [this] { cambiaFuente(); });
     connect(CmbFontsize->lineEdit(), &QLineEdit::textEdited, this, [this] { cambiaFuente(); });
+}
+
+void PreviewCFG::eligeImpresora()
+{
+    // The printer the page goes to: a CUPS queue, "PDF" or "Vista previa"; a queue then offers its
+    // own settings.
+    auto& servicio = vt::print::service();
+    QDialog dialogo(this);
+    dialogo.setObjectName(QStringLiteral("Printdialog"));
+    dialogo.setWindowTitle(QStringLiteral("Seleccionar Impresora"));
+    auto* lista = new QComboBox(&dialogo);
+    lista->setObjectName(QStringLiteral("cmbImpresoras"));
+    lista->addItems(servicio.printers());
+    lista->setCurrentIndex(std::max(0, int(lista->findText(servicio.currentPrinter()))));
+    auto* botones = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialogo);
+    botones->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Aceptar"));
+    botones->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Cancelar"));
+    auto* forma = new QFormLayout(&dialogo);
+    forma->addRow(QStringLiteral("Impresora:"), lista);
+    forma->addRow(botones);
+    connect(botones, &QDialogButtonBox::accepted, &dialogo, &QDialog::accept);
+    connect(botones, &QDialogButtonBox::rejected, &dialogo, &QDialog::reject);
+    vt::msg::runModal(dialogo);
+    if (dialogo.result() != QDialog::Accepted || !servicio.select(lista->currentText()))
+        return;
+    servicio.setupDialog();
 }
 
 QString PreviewCFG::fuenteElegida() const { return CmbFte->currentIndex() >= 0 ? CmbFte->currentText() : QString(); }
@@ -202,6 +237,7 @@ bool PreviewCFG::carga(vt::report::ReportError& error)
     if (!core_.loaded() && !antes)
         return true;
     FrmAjuste->setEnabled(Formu.Codigos->Count() > 0);
+    cmdImprimir->setEnabled(true);
     LlenaListaCodigos();
     frmCFG->setEnabled(true);
     cr1->update();

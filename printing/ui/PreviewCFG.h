@@ -32,6 +32,7 @@ public:
 
     QWidget* cr1;
     QPushButton *Command1, *Command2, *Command3, *Command4, *Command5, *Command6;
+    QPushButton* cmdImprimir; // prints the page as shown: the host does it (printRequested)
     QGroupBox *frmCFG, *FrmAjuste;
     QComboBox *CmbFte, *CmbFontsize;
     QSlider* ClMov;
@@ -48,12 +49,15 @@ signals:
     // settings and codes (a new list) after a return to the initial configuration. A host that
     // keeps its own copy of the layout follows it here.
     void formuChanged();
+    // "Imprimir" was pressed: the host prints the page shown (core().imprime) and records it.
+    void printRequested();
 
 private:
     void LlenaListaCodigos();
     void marca(int fila);
     void cambiaFuente();
     void Command6_Click();
+    void eligeImpresora();
     QString fuenteElegida() const;
     QString tamanoElegido() const;
 

@@ -143,8 +143,13 @@ void PrtMenu::cmdAceptar_Click()
     gSubtipoImpresion = elegida;
     const auto& r = vt::session::routines();
     if (elegida <= 2) {
-        if (r.CargaDatosImpresion)
-            r.CargaDatosImpresion(elegida, true);
+        // Figures that could not all be read have been reported; a sheet without them is not offered.
+        if (r.CargaDatosImpresion && !r.CargaDatosImpresion(elegida, true)) {
+            cmdAceptar->setEnabled(true);
+            for (int i = 1; i <= 4; ++i)
+                Formulario[i]->setEnabled(true);
+            return;
+        }
         lblInfoPrt->clear();
         vt::printing::showFormLayout(elegida, chkImprimir->isChecked());
         if (chkGeneraHTML->isChecked())

@@ -8,6 +8,7 @@
 #include "platform/msg/Messages.h"
 #include "session/BooksState.h"
 #include "session/DetailDialogs.h"
+#include "session/PrintState.h"
 #include "session/Routines.h"
 #include "session/SalesState.h"
 #include "session/WithholdingsState.h"
@@ -224,8 +225,18 @@ QWidget* frmConsolidacion::buildForm50Tab()
     l->setBuddy(cmbSeccionesF50_);
     auto* imprimir = new QPushButton(QStringLiteral("&Imprimir..."), w);
     imprimir->setObjectName(QStringLiteral("cmdImprimirF50"));
-    // The Form 50 draft prints through the print dialog once it takes that print kind.
-    imprimir->setEnabled(false);
+    // The print dialog and the Form 50 printer are the printing's: the command waits for both.
+    const auto& rutinas = vt::session::routines();
+    imprimir->setEnabled(rutinas.windows.count(QStringLiteral("prtImpre")) > 0 && rutinas.ImprimeF50Borrador);
+    connect(imprimir, &QPushButton::clicked, this, [] {
+        // The consolidated lines as the load computed them, headed "CONSOLIDADO"; no HTML copy.
+        gTipoImpresion = 5;
+        gImprimeF50Retenciones = 0;
+        gHabilitaHTML = false;
+        const auto& ventanas = vt::session::routines().windows;
+        if (const auto it = ventanas.find(QStringLiteral("prtImpre")); it != ventanas.end() && it->second)
+            it->second();
+    });
     arriba->addWidget(l);
     arriba->addWidget(cmbSeccionesF50_);
     arriba->addStretch();

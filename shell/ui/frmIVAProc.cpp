@@ -5,6 +5,8 @@
 #include "platform/print/Printers.h"
 #include "printing/ReportTemplates.h"
 #include "session/Period.h"
+#include "session/PrintState.h"
+#include "session/Routines.h"
 #include "session/UserSession.h"
 #include "shell/ProcessedDeclarations.h"
 
@@ -59,8 +61,10 @@ frmIVAProc::frmIVAProc(QWidget* parent) : QDialog(parent)
     rut->setObjectName(QStringLiteral("cmdImprimirRUT"));
     auto* todos = new QPushButton(QStringLiteral("Imprimir Detalle de TODOS los Contribuyentes..."), this);
     todos->setObjectName(QStringLiteral("cmdImprimirTODOS"));
-    // This taxpayer's sheet is the print dialog's kind 9, not there yet.
-    rut->setEnabled(false);
+    // This taxpayer's sheet goes through the print dialog, which the printing installs.
+    const auto& rutinas = vt::session::routines();
+    rut->setEnabled(rutinas.windows.count(QStringLiteral("prtImpre")) > 0 && rutinas.ImprimeDeclaracionesProcesadas);
+    connect(rut, &QPushButton::clicked, this, &frmIVAProc::cmdImprimirRUT_Click);
     // The report runs into the preview, an output of the printer service.
     todos->setEnabled(vt::report::findTemplate(vt::shell::kDeclaracionesTodos)
                       && vt::print::service().printers().contains(vt::print::kPreviewPrinter));
@@ -89,6 +93,20 @@ void frmIVAProc::cmbAnios_Click()
         picTick_[m]->setVisible(procesado);
         picNoTick_[m]->setVisible(!procesado);
     }
+}
+
+void frmIVAProc::cmdImprimirRUT_Click()
+{
+    gTipoImpresion = 9;
+    gSubtipoImpresion = 9;
+    gPapelCarta = true;
+    gOmiteOrientacion = true;
+    gAnoDeclaracionesProcesadas = int16_t(vt::locale::Val(cmbAnios_->currentText().trimmed()));
+    for (int m = 1; m <= 12; ++m)
+        gMesesProcesados[size_t(m - 1)] = picTick_[m]->isVisibleTo(this) ? QStringLiteral("X") : QStringLiteral(" ");
+    const auto& ventanas = vt::session::routines().windows;
+    if (const auto it = ventanas.find(QStringLiteral("prtImpre")); it != ventanas.end() && it->second)
+        it->second();
 }
 
 void frmIVAProc::cmdImprimirTODOS_Click()

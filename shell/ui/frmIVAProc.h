@@ -16,6 +16,7 @@ public:
     explicit frmIVAProc(QWidget* parent = nullptr);
     void cmbAnios_Click();
     // The report of every taxpayer of the product for the chosen year, into the preview.
+    void cmdImprimirRUT_Click();
     void cmdImprimirTODOS_Click();
     void Aceptar_Click();
 

@@ -15,9 +15,14 @@ protected:
     Dispatch()
     {
         auto& r = vt::session::routines();
-        r.ImprimeF29Reporte = [this](bool b) { calls << QStringLiteral("ImprimeF29Reporte %1").arg(b); };
-        r.ImprimeF29ReportePeriodo = [this](bool b) { calls << QStringLiteral("ImprimeF29ReportePeriodo %1").arg(b); };
-        r.ImprimeF29Reverso = [this](bool b) { calls << QStringLiteral("ImprimeF29Reverso %1").arg(b); };
+        // The report printers run a job of their own.
+        const auto porReporte = [this](const QString& llamada) {
+            calls << llamada;
+            vt::print::run({}, [] {});
+        };
+        r.ImprimeF29Reporte = [=](bool b) { porReporte(QStringLiteral("ImprimeF29Reporte %1").arg(b)); };
+        r.ImprimeF29ReportePeriodo = [=](bool b) { porReporte(QStringLiteral("ImprimeF29ReportePeriodo %1").arg(b)); };
+        r.ImprimeF29Reverso = [=](bool b) { porReporte(QStringLiteral("ImprimeF29Reverso %1").arg(b)); };
         r.ImprimeAnversoBorrador2 = [this](TablaImpresion&) { calls << QStringLiteral("ImprimeAnversoBorrador2"); };
         r.ImprimeReversoBorrador2 = [this](TablaImpresion&) { calls << QStringLiteral("ImprimeReversoBorrador2"); };
         r.ImprimeDeclaracionJurada = [this] {

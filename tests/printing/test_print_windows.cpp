@@ -227,6 +227,8 @@ protected:
             }
             return true;
         };
+        // The draft's printer runs a job of its own.
+        vt::session::routines().ImprimeF29ReportePeriodo = [](bool) { vt::print::run({}, [] {}); };
     }
     ~PrintMenu() override { vt::session::routines() = {}; }
 
@@ -257,6 +259,38 @@ TEST_F(PrintMenu, DraftPrintMarksTheDeclarationOnLeaving)
     shot(w, "PrtMenu");
     w.CmdSalir_Click();
     EXPECT_EQ(admin.shell().callsOf(QStringLiteral("menestado_Click")), QStringList{"2"});
+}
+
+TEST_F(PrintMenu, FailedDraftLeavesTheStateAlone)
+{
+    printers->refusal = QStringLiteral("La impresora no aceptó el trabajo.");
+    PrtMenu w;
+    w.Formulario[3]->click();
+    w.cmdAceptar->click();
+    EXPECT_EQ(loads, QStringList{"5 0"});
+    EXPECT_FALSE(gImpresoOGenerado);
+    EXPECT_FALSE(w.fraEstado->isEnabled());
+    w.CmdSalir_Click();
+    EXPECT_TRUE(admin.shell().callsOf(QStringLiteral("menestado_Click")).isEmpty());
+}
+
+TEST_F(PrintMenu, PrePrintedStopsWhenTheFiguresCannotBeLoaded)
+{
+    vt::session::routines().CargaDatosImpresion = [this](int16_t tipo, bool soloCarga) {
+        loads << QStringLiteral("%1 %2").arg(tipo).arg(soloCarga);
+        return false; // it has shown which code it could not read
+    };
+    PrtMenu w;
+    w.Formulario[2]->click();
+    w.cmdAceptar->click();
+    EXPECT_EQ(loads, QStringList{"2 1"});
+    // Neither the layout window nor the HTML copy.
+    for (const auto& c : admin.messages().calls())
+        EXPECT_NE(c.kind, vt::msg::ScriptedMessages::Call::Modal);
+    EXPECT_TRUE(admin.messages().boxTexts().isEmpty());
+    EXPECT_TRUE(w.cmdAceptar->isEnabled());
+    EXPECT_TRUE(w.Formulario[1]->isEnabled());
+    EXPECT_FALSE(gImpresoOGenerado);
 }
 
 TEST_F(PrintMenu, PrePrintedHtmlOnlyAndNoOutput)

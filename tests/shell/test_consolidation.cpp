@@ -4,7 +4,11 @@
 #include "books/purchases/ui/LibCom.h"
 #include "form29/feed/BookTotalsFile.h"
 #include "form29/feed/FeedSteps.h"
+#include "form29/output/ui/MsgImpFORM29.h"
+#include "platform/print/ScriptedPrinters.h"
+#include "printing/ui/RegisterPrinting.h"
 #include "session/DetailDialogs.h"
+#include "session/PrintState.h"
 #include "session/Routines.h"
 #include "session/SalesState.h"
 #include "session/WithholdingsState.h"
@@ -16,6 +20,7 @@
 #include "common/ui/InputControls.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -99,6 +104,42 @@ TEST_F(Consolidation, TabsSumBothEstablishmentsAndReload)
     w.findChild<QPushButton*>("cmdCerrar")->click();
     EXPECT_EQ(gSesionLibros.nTipoIngreso, 1);
     EXPECT_EQ(gSesionLibros.nlNumItemSuc, 1);
+}
+
+TEST_F(Consolidation, Form50DraftOfAllEstablishmentsPrintsThroughThePrintDialog)
+{
+    vt::print::ScopedScriptedPrinters printers;
+    printers->add(QStringLiteral("HP"));
+    {
+        frmConsolidacion w;
+        EXPECT_FALSE(w.findChild<QPushButton*>("cmdImprimirF50")->isEnabled()); // nothing to print through yet
+    }
+    vt::printing::registerPrinting();
+    vt::output::registerForm29Printing();
+    gHabilitaHTML = true;
+    gImprimeF50Retenciones = 1;
+    QStringList dialogos;
+    install.messages().onModal([&](QDialog& d) {
+        dialogos << d.objectName();
+        d.findChild<QPushButton*>("cmdImprimir")->click();
+    });
+    frmConsolidacion w;
+    show(w, ConsolidationTab::Form50);
+    // The lines as the load left them are printed; the print does not compute them again.
+    gLineasF50[1].ndBase = 1234567;
+    auto* imprimir = w.findChild<QPushButton*>("cmdImprimirF50");
+    ASSERT_TRUE(imprimir->isEnabled());
+    imprimir->click();
+    EXPECT_EQ(dialogos, QStringList{"prtImpre"});
+    EXPECT_EQ(gTipoImpresion, 5);
+    EXPECT_EQ(gImprimeF50Retenciones, 0);
+    EXPECT_FALSE(gHabilitaHTML);
+    ASSERT_EQ(printers->jobs.size(), 1u);
+    const QStringList textos = printers->fake.texts();
+    EXPECT_TRUE(textos.contains(QStringLiteral("FORMULARIO 50 BORRADOR (L1 a L42)"))) << textos.join('|').toStdString();
+    EXPECT_TRUE(textos.contains(QStringLiteral("1.234.567"))) << textos.join('|').toStdString();
+    EXPECT_FALSE(textos.join('|').contains(QStringLiteral("Establecimiento:")));
+    vt::session::routines() = {};
 }
 
 TEST_F(Consolidation, TotalizedNationalSalesSwitchTheForm50TabOff)

@@ -2,13 +2,16 @@
 // work table of every taxpayer of the product.
 
 #include "form29/F29Schema.h"
+#include "form29/output/ui/MsgImpFORM29.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/folders/Folders.h"
 #include "platform/fs/Files.h"
 #include "platform/print/ScriptedPrinters.h"
+#include "printing/ui/RegisterPrinting.h"
 #include "session/F29State.h"
 #include "session/PrintState.h"
+#include "session/Routines.h"
 #include "session/UserSession.h"
 #include "shell/ProcessedDeclarations.h"
 #include "shell/ui/frmIVAProc.h"
@@ -16,6 +19,7 @@
 #include "tests/support/Snapshot.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <map>
@@ -222,7 +226,6 @@ TEST_F(ProcessedDeclarations, PrintCommandsWaitForTheirOutput)
         QStringList printers;
         bool todos;
     };
-    // This taxpayer's sheet waits for the print dialog's kind of it, whatever the printers.
     const Case cases[] = {{{}, false}, {{"HP"}, false}, {{"HP", vt::print::kPreviewPrinter}, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.printers.join(',').toStdString());
@@ -232,8 +235,63 @@ TEST_F(ProcessedDeclarations, PrintCommandsWaitForTheirOutput)
             printers->add(p);
         frmIVAProc w;
         EXPECT_EQ(w.findChild<QPushButton*>("cmdImprimirTODOS")->isEnabled(), c.todos);
+        // This taxpayer's sheet waits for the print dialog and the sheet's printer, whatever the printers.
         EXPECT_FALSE(w.findChild<QPushButton*>("cmdImprimirRUT")->isEnabled());
     }
+}
+
+TEST_F(ProcessedDeclarations, PrintForThisTaxpayerGoesThroughThePrintDialog)
+{
+    twoTaxpayers2019();
+    printers->add(QStringLiteral("HP"));
+    vt::printing::registerPrinting();
+    vt::output::registerForm29Printing();
+    gRutContribuyenteFmt = QStringLiteral("11.111.111-1");
+    gNomCortoContribuyente = QStringLiteral("OHIGGINS");
+    QStringList dialogos;
+    install.messages().onModal([&](QDialog& d) {
+        dialogos << d.objectName();
+        d.findChild<QPushButton*>("cmdImprimir")->click();
+    });
+    {
+        frmIVAProc w;
+        auto* rut = w.findChild<QPushButton*>("cmdImprimirRUT");
+        ASSERT_TRUE(rut->isEnabled());
+        rut->click();
+    }
+    vt::session::routines() = {};
+    EXPECT_EQ(dialogos, QStringList{"prtImpre"});
+    EXPECT_TRUE(install.messages().boxTexts().isEmpty()) << install.messages().boxTexts().join('/').toStdString();
+    EXPECT_EQ(gTipoImpresion, 9);
+    EXPECT_EQ(gSubtipoImpresion, 9);
+    EXPECT_TRUE(gPapelCarta);
+    EXPECT_TRUE(gOmiteOrientacion);
+    EXPECT_EQ(gAnoDeclaracionesProcesadas, 2019);
+    ASSERT_EQ(printers->jobs.size(), 1u);
+    EXPECT_TRUE(printers->fake.texts().contains(QStringLiteral("DECLARACIONES PROCESADAS A.C. 2019")));
+    // The taxpayer's row, its marks under the month headings: January and December.
+    std::vector<double> meses;
+    double filaRut = -1;
+    QStringList fila, marcados;
+    for (const auto& op : printers->fake.ops) {
+        if (op.kind != vt::print::FakeSurface::Op::Text || op.page != 1)
+            continue;
+        if (op.text.size() == 1 && op.text != QLatin1String("X"))
+            meses.push_back(op.x);
+        if (op.text == QLatin1String("11.111.111-1"))
+            filaRut = op.y;
+        if (op.y == filaRut)
+            fila << op.text;
+        if (op.y == filaRut && op.text == QLatin1String("X")) {
+            const auto cerca = std::min_element(meses.begin(), meses.end(), [&](double a, double b) {
+                return std::abs(a - op.x) < std::abs(b - op.x);
+            });
+            marcados << QString::number(cerca - meses.begin() + 1);
+        }
+    }
+    ASSERT_EQ(meses.size(), 12u);
+    EXPECT_EQ(fila, QStringList({"11.111.111-1", "OHIGGINS", "X", "X"}));
+    EXPECT_EQ(marcados, QStringList({"1", "12"}));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "platform/msg/Messages.h"
 #include "platform/process/Process.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetricsF>
@@ -14,6 +15,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QSaveFile>
 
 namespace vt::print {
 namespace {
@@ -36,14 +38,13 @@ QPageSize::PageSizeId pageId(int16_t paperSize) { return paperSize == 5 ? QPageS
 
 } // namespace
 
-void PainterSurface::begin(QPainter* painter, QPagedPaintDevice* device)
+void PainterSurface::begin(QPainter* painter, QPagedPaintDevice* device, double fit)
 {
     painter_ = painter;
     device_ = device;
     ended_ = false;
     x_ = y_ = 0;
-    const double scale = device->logicalDpiX() / 1440.0;
-    painter_->scale(scale, device->logicalDpiY() / 1440.0);
+    painter_->scale(fit * device->logicalDpiX() / 1440.0, fit * device->logicalDpiY() / 1440.0);
     QPen pen(Qt::black);
     pen.setWidthF(10); // half a point
     painter_->setPen(pen);
@@ -198,15 +199,21 @@ void QtPrinters::setupDialog()
     }
 }
 
-void QtPrinters::paintOn(QPagedPaintDevice& device, const std::function<void()>& job)
+bool QtPrinters::paintOn(QPagedPaintDevice& device, const std::function<void()>& job, const JobRequest& request)
 {
     QPainter painter(&device);
     if (!painter.isActive())
-        return;
-    surface_.begin(&painter, &device);
+        return false;
+    // A legal page on a printer that has only letter is shrunk whole rather than cut at the bottom.
+    const QRectF pagina = device.pageLayout().fullRect(QPageLayout::Point);
+    double ajuste = 1;
+    if (request.width > 0 && request.height > 0 && !pagina.isEmpty())
+        ajuste = std::min(
+            {1.0, pagina.width() * kTwipsPerPoint / request.width, pagina.height() * kTwipsPerPoint / request.height});
+    surface_.begin(&painter, &device, ajuste);
     job();
     surface_.end();
-    painter.end();
+    return painter.end();
 }
 
 QString QtPrinters::choosePdfFile(const QString& proposal)
@@ -217,42 +224,72 @@ QString QtPrinters::choosePdfFile(const QString& proposal)
 
 bool QtPrinters::runJob(const JobRequest& request, const std::function<void()>& job)
 {
-    if (current_ == kPdfPrinter) {
-        QString file = choosePdfFile(request.pdfProposal);
-        if (file.isEmpty())
-            return false;
-        if (!file.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
-            file += QStringLiteral(".pdf");
-        {
-            QPdfWriter writer(file);
-            writer.setTitle(request.title);
-            writer.setResolution(1200);
-            writer.setPageLayout(pageLayout());
-            paintOn(writer, job);
-        }
-        if (!QFileInfo::exists(file))
-            return false;
-        vt::proc::openDocument(file);
-        return true;
-    }
+    failure_.clear();
+    if (current_ == kPdfPrinter)
+        return writePdf(request, job);
     QPrinter printer(QPrinter::HighResolution);
     printer.setFullPage(true);
     printer.setDocName(request.title);
     if (current_ == kPreviewPrinter) {
         printer.setPageLayout(pageLayout());
+        // The print dialog proposes a file named after the document: the job's own proposal.
+        if (!request.pdfProposal.isEmpty())
+            printer.setDocName(QFileInfo(request.pdfProposal).completeBaseName());
         QPrintPreviewDialog dialog(&printer);
         dialog.setWindowTitle(QStringLiteral("Vista previa"));
         // Every repaint runs the job again; no page is kept between them.
         QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
-                         [this, &job](QPrinter* target) { paintOn(*target, job); });
+                         [this, &job, &request](QPrinter* target) { paintOn(*target, job, request); });
         vt::msg::runModal(dialog);
         return true;
     }
+    if (current_.isEmpty() || !QPrinterInfo::availablePrinterNames().contains(current_)) {
+        failure_ = QStringLiteral("La impresora %1 no está instalada.").arg(current_);
+        return false;
+    }
     printer.setPrinterName(current_);
     printer.setPageLayout(pageLayout());
-    if (!printer.isValid())
+    if (!printer.isValid() || !paintOn(printer, job, request) || printer.printerState() == QPrinter::Error) {
+        failure_ = QStringLiteral("La impresora %1 no aceptó el trabajo.").arg(current_);
         return false;
-    paintOn(printer, job);
+    }
+    return true;
+}
+
+bool QtPrinters::writePdf(const JobRequest& request, const std::function<void()>& job)
+{
+    QString file = choosePdfFile(request.pdfProposal);
+    if (file.isEmpty())
+        return false;
+    if (!file.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
+        file += QStringLiteral(".pdf");
+    // Written beside the file and put in its place only when whole: a failed job leaves an older
+    // file as it was, and nothing is opened.
+    QSaveFile salida(file);
+    const auto falla = [&](const QString& motivo) {
+        failure_ =
+            QStringLiteral("No se pudo escribir el archivo %1 (%2).").arg(QDir::toNativeSeparators(file), motivo);
+        return false;
+    };
+    if (QFileInfo(file).isDir())
+        return falla(QStringLiteral("es una carpeta"));
+    if (!salida.open(QIODevice::WriteOnly))
+        return falla(salida.errorString());
+    bool dibujado = false;
+    {
+        QPdfWriter writer(&salida);
+        writer.setTitle(request.title);
+        writer.setResolution(1200);
+        writer.setPageLayout(pageLayout());
+        dibujado = paintOn(writer, job, request);
+    }
+    if (!dibujado) {
+        salida.cancelWriting();
+        return falla(QStringLiteral("no se pudo dibujar la página"));
+    }
+    if (!salida.commit())
+        return falla(salida.errorString());
+    vt::proc::openDocument(file);
     return true;
 }
 

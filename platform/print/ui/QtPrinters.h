@@ -16,7 +16,8 @@ namespace vt::print {
 
 class PainterSurface : public Surface {
 public:
-    void begin(QPainter* painter, QPagedPaintDevice* device);
+    // `fit` (at most 1) shrinks the drawing so that a larger page fits the device.
+    void begin(QPainter* painter, QPagedPaintDevice* device, double fit = 1);
     void end();
     bool active() const { return painter_ != nullptr; }
 
@@ -56,8 +57,9 @@ public:
     bool runJob(const JobRequest& request, const std::function<void()>& job) override;
     Surface& surface() override { return surface_; }
 
-    // Draws a job on a device (a preview's page request, a PDF writer, a printer).
-    void paintOn(QPagedPaintDevice& device, const std::function<void()>& job);
+    // Draws a job on a device (a preview's page request, a PDF writer, a printer); false when the
+    // device would not start or finish the drawing.
+    bool paintOn(QPagedPaintDevice& device, const std::function<void()>& job, const JobRequest& request = {});
     // The page layout of the current printer's settings, without margins.
     QPageLayout pageLayout() const;
 
@@ -66,6 +68,7 @@ protected:
     virtual QString choosePdfFile(const QString& proposal);
 
 private:
+    bool writePdf(const JobRequest& request, const std::function<void()>& job);
     struct Settings {
         int16_t orientation = 1;
         int16_t paperSize = 1;

@@ -2,6 +2,7 @@
 // the main window opens the sample taxpayer's month, two purchase invoices and two national sales
 // invoices are typed in from their book windows, the PPM rate on the withholdings page, and the
 // upload dialog writes FILESEND.TXT; the month record and the file against figures worked by hand.
+// Then the print menu prints the draft front and back and the official front of September 2021.
 #include "apps/modules/Modules.h"
 #include "books/purchases/ui/LibComDet.h"
 #include "books/purchases/ui/LibComDetNetoyExento.h"
@@ -14,6 +15,8 @@
 #include "platform/db/Database.h"
 #include "platform/fs/Files.h"
 #include "platform/print/ui/QtPrinters.h"
+#include "printing/ui/CFGPRT.h"
+#include "printing/ui/PreviewCFG.h"
 #include "printing/ui/PrtMenu.h"
 #include "session/BooksState.h"
 #include "session/F29State.h"
@@ -22,6 +25,7 @@
 #include "shell/WebPages.h"
 #include "shell/ui/MdiMain.h"
 #include "tests/shell/ShellFixture.h"
+#include "tests/support/PdfOutput.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -29,6 +33,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFocusEvent>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -72,6 +77,9 @@ protected:
     std::vector<Invoice> ventas{{"", "333333333", "Cliente Tres", 200000}, {"", "444444444", "Cliente Cuatro", 300000}};
     size_t siguiente = 0;
     QString vistaPdf;
+    vt::test::PdfPrinters* impresoras = nullptr;
+    // The print menu's choices, in order: draft front, draft back, official front.
+    std::vector<std::pair<int, QString>> formularios;
     double neto = 0;
     QStringList abiertas;
 
@@ -137,12 +145,22 @@ protected:
             u->cmdInitProcess_Click();
             u->cmdCerrar_Click();
         } else if (auto* m = qobject_cast<PrtMenu*>(&d)) {
-            // The draft front, printed and as the HTML copy.
-            m->Formulario[3]->setChecked(true);
+            // Each form printed, and as the HTML copy.
             m->chkImprimir->setChecked(true);
             m->chkGeneraHTML->setChecked(true);
-            QTest::mouseClick(m->cmdAceptar, Qt::LeftButton);
+            for (const auto& [formulario, pdf] : formularios) {
+                vistaPdf = pdf;
+                m->Formulario[formulario]->click();
+                QTest::mouseClick(m->cmdAceptar, Qt::LeftButton);
+                EXPECT_TRUE(m->fraEstado->isEnabled()) << formulario;
+            }
             m->CmdSalir_Click();
+        } else if (auto* cfg = qobject_cast<CFGPRT*>(&d)) {
+            // The official sheet from the layout window, to a PDF file.
+            impresoras->file = vistaPdf;
+            EXPECT_TRUE(impresoras->select(vt::print::kPdfPrinter));
+            cfg->CFG1->cmdImprimir->click();
+            cfg->CmdCerrar->click();
         } else if (auto* vista = qobject_cast<QPrintPreviewDialog*>(&d)) {
             QPrinter destino(QPrinter::HighResolution);
             destino.setOutputFormat(QPrinter::PdfFormat);
@@ -159,6 +177,7 @@ protected:
 TEST_F(EndToEnd, PurchasesAndSalesToTheUploadFile)
 {
     install.messages().onModal([this](QDialog& d) { play(d, [this](QDialog& w) { install.play(w); }); });
+    install.onTaxpayers = [](frmContrib& w) { vt::test::ShellInstall::choose(w, 9, 2021); };
 
     MdiMain main;
     main.splashSeconds = 0;
@@ -220,16 +239,38 @@ TEST_F(EndToEnd, PurchasesAndSalesToTheUploadFile)
         EXPECT_TRUE(contenido.contains(campo)) << campo;
     // The draft front from the print menu, through the preview into a PDF, and the HTML copy where
     // the main window's "Ver Declaración en Formato HTML" opens it.
-    vistaPdf = install.path(QStringLiteral("borrador.pdf"));
-    auto anterior = vt::print::install(std::make_unique<vt::print::QtPrinters>());
+    formularios = {{3, install.path(QStringLiteral("borrador.pdf"))},
+                   {4, install.path(QStringLiteral("reverso.pdf"))},
+                   {1, install.path(QStringLiteral("oficial.pdf"))}};
+    auto propias = std::make_unique<vt::test::PdfPrinters>();
+    impresoras = propias.get();
+    auto anterior = vt::print::install(std::move(propias));
     QFile::remove(vt::shell::monthHtmlPath());
     main.command(QStringLiteral("menPrinter"))->trigger();
     ASSERT_TRUE(abiertas.contains(QStringLiteral("PrtMenu"))) << boxes().join('|').toStdString();
-    ASSERT_TRUE(abiertas.contains(QStringLiteral("QPrintPreviewDialog")) || QFile::exists(vistaPdf))
-        << abiertas.join('|').toStdString() << " " << boxes().join('|').toStdString();
-    const QString borrador = pdfText(vistaPdf);
-    for (const char* s : {"FORMULARIO 29 ANVERSO BORRADOR", "95.000", "71.500"})
+    EXPECT_TRUE(abiertas.contains(QStringLiteral("CFGPRT"))) << abiertas.join('|').toStdString();
+    for (const auto& [formulario, pdf] : formularios)
+        ASSERT_TRUE(QFile::exists(pdf)) << formulario << " " << boxes().join('|').toStdString();
+    const QString borrador = pdfText(formularios[0].second);
+    for (const char* s : {"FORMULARIO 29 ANVERSO BORRADOR", "95.000", "71.500", "2021"})
         EXPECT_TRUE(borrador.contains(QString::fromLatin1(s))) << s << "\n" << borrador.toStdString();
+    // The back carries the period and the RUT of the front.
+    const QString reverso = pdfText(formularios[1].second);
+    const QString periodo = reverso.split(QLatin1Char('\n')).filter(QStringLiteral("PERIODO")).value(0);
+    EXPECT_TRUE(reverso.contains(QStringLiteral("FORMULARIO 29 REVERSO BORRADOR"))) << reverso.toStdString();
+    EXPECT_TRUE(periodo.contains(QStringLiteral("0   9")) || periodo.contains(QStringLiteral("0 9")))
+        << periodo.toStdString();
+    EXPECT_TRUE(periodo.contains(QStringLiteral("2021"))) << periodo.toStdString();
+    EXPECT_TRUE(periodo.contains(QStringLiteral("RUT"))) << periodo.toStdString();
+    // The official front: figures only, on the sheet's boxes.
+    const QString oficial = pdfText(formularios[2].second);
+    for (const char* s : {"95.000", "71.500", "2021"})
+        EXPECT_TRUE(oficial.contains(QString::fromLatin1(s))) << s << "\n" << oficial.toStdString();
+    EXPECT_FALSE(oficial.contains(QStringLiteral("BORRADOR")));
+    // Leaving the menu after the prints marks the declaration printed.
+    gRsF29.requery();
+    gRsF29.moveFirst();
+    EXPECT_EQ(gRsF29.value(QStringLiteral("ESTADO")).toInt(), 2);
     EXPECT_TRUE(vt::shell::monthHtmlExists());
     EXPECT_TRUE(QFile::exists(vt::fs::findFile(vt::shell::monthHtmlPath())));
     vt::print::install(std::move(anterior));

@@ -164,7 +164,9 @@ TEST(PreprintedTemplates, FieldsStandInTheBoxesOfThe2006Sheet)
     EXPECT_EQ(c502->top, CmATwips(4.85f));
     EXPECT_EQ(c502->alignment, 2);
     EXPECT_EQ(campo(*frente, QStringLiteral("Cod_03_dv"))->left, CmATwips(14.4f));
-    EXPECT_TRUE(frente->texts.isEmpty()) << "values only on the pre-printed sheet";
+    // Values only on the pre-printed sheet: a text there only declares the company mark.
+    for (const auto& t : frente->texts)
+        EXPECT_TRUE(t.text.isEmpty() && t.shownBy == QLatin1String("TipoEmp")) << t.text.toStdString();
 
     const auto* reverso = vt::report::findTemplate(QStringLiteral("Form29Rev2014.rpt"));
     ASSERT_NE(reverso, nullptr);

@@ -55,8 +55,8 @@ TEST_F(SheetPrinters, ProcessedDeclarationsOfTheOpenTaxpayer)
     gAnoDeclaracionesProcesadas = 2021;
     gRutContribuyenteFmt = QStringLiteral("12.345.678-5");
     gNomCortoContribuyente = QStringLiteral("FERRETERIA");
-    gMarcasMesDeclaracion.fill(QStringLiteral(" "));
-    gMarcasMesDeclaracion[0] = gMarcasMesDeclaracion[2] = QStringLiteral("X");
+    gMesesProcesados.fill(QStringLiteral(" "));
+    gMesesProcesados[0] = gMesesProcesados[2] = QStringLiteral("X");
     ImprimeDeclaracionesProcesadas();
     const QString t = all();
     EXPECT_TRUE(t.contains(QStringLiteral("DECLARACIONES PROCESADAS A.C. 2021"))) << t.toStdString();

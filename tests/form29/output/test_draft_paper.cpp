@@ -1,0 +1,133 @@
+// The Form 29 drafts on paper: every layout's front and back printed from the preview onto letter
+// and legal pages of a real PDF, read back word by word with pdftotext -bbox. Every entry the draft
+// passes must stand whole on the page, the period and the RUT on both sides, and no internal
+// parameter may print as a code.
+#include "form29/output/ReportPrinters.h"
+#include "form29/output/ui/MsgImpFORM29.h"
+#include "platform/print/ui/QtPrinters.h"
+#include "printing/Despacha.h"
+#include "printing/PrintStore.h"
+#include "session/FeedState.h"
+#include "session/Period.h"
+#include "session/PrintState.h"
+#include "session/Routines.h"
+#include "tests/support/PdfOutput.h"
+#include "tests/support/TempInstall.h"
+
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <gtest/gtest.h>
+
+namespace vt::test {
+namespace {
+
+// A distinct amount per code, in the Chilean form: code 538 prints "538.538".
+QString amountOf(int code) { return QStringLiteral("%1.%2").arg(code).arg(code % 1000, 3, 10, QLatin1Char('0')); }
+
+class DraftPaper : public ::testing::Test {
+protected:
+    DraftPaper()
+    {
+        vt::output::registerForm29Printing();
+        printers->select(vt::print::kPreviewPrinter);
+        gValoresImpresionF29 = QVector<QString>(1001);
+        for (int c = 1; c < 1000; ++c)
+            gValoresImpresionF29[c] = amountOf(c);
+        GuardaVar(gImpresionF29, QStringLiteral("Rut"), QStringLiteral("12.345.678-5"));
+        GuardaVar(gImpresionF29, QStringLiteral("Paterno"), QStringLiteral("FERRETERIA"));
+        gTipoRutContribuyente = 0;
+        gModificaAntecedentes = false;
+    }
+    ~DraftPaper() override { vt::session::routines() = {}; }
+    // Prints the draft side through the preview onto a PDF page of the size.
+    std::vector<PdfPage> print(int16_t subtipo, QPageSize::PageSizeId papel, const QString& nombre)
+    {
+        const QString pdf = install.path(nombre + QStringLiteral(".pdf"));
+        install.messages().onModal([&](QDialog& dialogo) {
+            auto* vista = qobject_cast<QPrintPreviewDialog*>(&dialogo);
+            ASSERT_NE(vista, nullptr);
+            propuesto = vista->printer()->docName();
+            QPrinter destino(QPrinter::HighResolution);
+            destino.setOutputFormat(QPrinter::PdfFormat);
+            destino.setOutputFileName(pdf);
+            destino.setFullPage(true);
+            destino.setPageSize(QPageSize(papel));
+            emit vista->paintRequested(&destino);
+        });
+        gTipoImpresion = 0;
+        gSubtipoImpresion = subtipo;
+        int32_t salida = 0;
+        DespachaImpresion(-1, 0, 0, QString(), QString(), 0, 0, 0, QString(), salida);
+        pdfPictures(pdf, nombre);
+        return pdfPages(pdf);
+    }
+
+    TempInstall install;
+    ScopedPdfPrinters<> printers;
+    QString propuesto;
+};
+
+TEST_F(DraftPaper, EveryEntryOfEveryLayoutOnThePageFrontAndBack)
+{
+    struct Layout {
+        int16_t ano, mes;
+    };
+    const Layout layouts[] = {{2006, 6}, {2008, 6}, {2014, 6}, {2016, 6}, {2020, 6}};
+    struct Paper {
+        QPageSize::PageSizeId id;
+        const char* name;
+    };
+    const Paper papers[] = {{QPageSize::Letter, "carta"}, {QPageSize::Legal, "oficio"}};
+    for (const Layout& l : layouts) {
+        gAnoTrabajo = l.ano;
+        gMesTrabajo = l.mes;
+        const QString mes = QStringLiteral("%1").arg(l.mes, 2, 10, QLatin1Char('0'));
+        GuardaVar(gImpresionF29, QStringLiteral("Mes"), mes);
+        GuardaVar(gImpresionF29, QStringLiteral("Agno"), QString::number(l.ano));
+        for (const int16_t subtipo : {5, 6}) {
+            // The entries the draft passes, as its printer builds them.
+            QVector<QString> valores = gValoresImpresionF29;
+            QString aviso;
+            const vt::f29out::Identificacion id{0, false};
+            const QStringList entradas =
+                subtipo == 6 ? vt::f29out::backParameters(gImpresionF29, valores, false, false, l.ano, l.mes, aviso)
+                : l.ano * 100 + l.mes >= 200804
+                    ? vt::f29out::periodDraftParameters(gImpresionF29, valores, id, l.ano, l.mes)
+                    : vt::f29out::frontParameters(gImpresionF29, valores, id);
+            for (const Paper& p : papers) {
+                const QString nombre = QStringLiteral("borrador_%1_%2_%3").arg(l.ano).arg(subtipo).arg(p.name);
+                SCOPED_TRACE(nombre.toStdString());
+                const auto pages = print(subtipo, p.id, nombre);
+                ASSERT_EQ(pages.size(), 1u);
+                const PdfPage& page = pages[0];
+                QHash<QString, const PdfWord*> palabras;
+                for (const PdfWord& w : page.words)
+                    palabras.insert(w.text, &w);
+                for (const QString& e : entradas) {
+                    const QString parametro = e.section(QLatin1Char(';'), 0, 0);
+                    const QString valor = e.section(QLatin1Char(';'), 1, 1);
+                    if (valor.isEmpty() || parametro.startsWith(QLatin1String("Cod_15_"))
+                        || parametro.startsWith(QLatin1String("Cod_03_")) || parametro == QLatin1String("TipoEmp"))
+                        continue;
+                    const PdfWord* w = palabras.value(valor);
+                    ASSERT_NE(w, nullptr) << parametro.toStdString() << " " << valor.toStdString();
+                    EXPECT_LE(w->yMax, page.height) << parametro.toStdString();
+                    EXPECT_LE(w->xMax, page.width) << parametro.toStdString();
+                }
+                // The period and the RUT (its 5 twice, digit and check digit) on both sides; the company
+                // mark nowhere.
+                EXPECT_TRUE(palabras.contains(QString::number(l.ano)));
+                EXPECT_TRUE(palabras.contains(QStringLiteral("PERIODO")));
+                EXPECT_TRUE(palabras.contains(QStringLiteral("RUT")));
+                EXPECT_EQ(std::count_if(page.words.begin(), page.words.end(),
+                                        [](const PdfWord& w) { return w.text == QLatin1String("5"); }),
+                          2);
+                EXPECT_FALSE(palabras.contains(QStringLiteral("TipoEmp")));
+                EXPECT_EQ(propuesto, QStringLiteral("Impresion_%1%2").arg(l.ano).arg(mes));
+            }
+        }
+    }
+}
+
+} // namespace
+} // namespace vt::test

@@ -321,15 +321,15 @@ TEST(NonBusinessNotes, AMonthWithoutItsRowKeepsTheAmountsLastSeen)
     {
         vt::dialogs::Dbx39 d(miembros);
         d.Carga();
-        typeInto(d.tnoVta(12), QStringLiteral("1000"));
-        EXPECT_EQ(d.tnoVta(20)->value(), 190);
+        typeInto(d.tnoVta(12), QStringLiteral("1111"));
+        EXPECT_EQ(d.tnoVta(20)->value(), 211);
     }
-    // No row stored for the month: the grid at 0, the amount last seen still 1,000, so the same
+    // No row stored for the month: the grid at 0, the amount last seen still 1,111, so the same
     // amount typed again proposes no tax.
     vt::dialogs::Dbx39 d(miembros);
     d.Carga();
     EXPECT_EQ(d.tnoVta(12)->value(), 0);
-    typeInto(d.tnoVta(12), QStringLiteral("1000"));
+    typeInto(d.tnoVta(12), QStringLiteral("1111"));
     EXPECT_EQ(d.tnoVta(20)->value(), 0);
     typeInto(d.tnoVta(12), QStringLiteral("2000"));
     EXPECT_EQ(d.tnoVta(20)->value(), 380);

@@ -80,16 +80,49 @@ bool openPeriodClose(bool& encontrado)
     return true;
 }
 
+namespace {
+
+vt::dbf::Engine::FieldValues camposDe(const std::vector<std::pair<QString, double>>& valores)
+{
+    vt::dbf::Engine::FieldValues campos;
+    for (const auto& [campo, valor] : valores)
+        campos.emplace_back(campo, valor);
+    return campos;
+}
+
+} // namespace
+
 bool writePeriodClose(const std::vector<std::pair<QString, double>>& valores)
 {
     bool encontrado = false;
     if (!openPeriodClose(encontrado))
         return false;
     if (encontrado)
-        for (const auto& [campo, valor] : valores)
-            vt::dbf::engine().put(campo, valor);
+        vt::dbf::engine().putFields(camposDe(valores));
     CerrarBaseDbf(1);
     return true;
+}
+
+bool writePeriodClose(const std::vector<std::pair<QString, double>>& valores, vt::db::Error& err,
+                      std::vector<std::pair<QString, double>>& anteriores)
+{
+    anteriores.clear();
+    bool encontrado = false;
+    if (!openPeriodClose(encontrado))
+        return true;
+    auto& e = vt::dbf::engine();
+    bool ok = true;
+    if (encontrado) {
+        for (const auto& [campo, valor] : valores)
+            anteriores.emplace_back(campo, e.getDouble(campo));
+        ok = e.putFields(camposDe(valores)) == vt::dbf::Status::Ok && e.commit() == vt::dbf::Status::Ok;
+        if (!ok)
+            err.set(-1, QStringLiteral("No se pudo grabar en la tabla de cierre de mes: ") + e.lastError());
+    }
+    CerrarBaseDbf(1);
+    if (!ok)
+        anteriores.clear();
+    return ok;
 }
 
 int lastOpenAttempts() { return intentos; }

@@ -7,6 +7,8 @@
 // needed it: AbrirBaseDbf and AbrirIndiceDbf return false, and the caller stops before any
 // further engine call, so nothing acts on another table.
 
+#include "platform/db/DbError.h"
+
 #include <QString>
 #include <cstdint>
 #include <utility>
@@ -33,6 +35,13 @@ bool openPeriodClose(bool& encontrado);
 // Puts values into the working period's month-close record and closes the table; nothing is
 // written when the period has no record. False when the table could not be used.
 bool writePeriodClose(const std::vector<std::pair<QString, double>>& valores);
+// The same for a store that must not be reported done when the record was not written: false with
+// err when the table was opened but the values could not be put (a read-only or damaged table),
+// the record as it was. A table that cannot be opened has shown its own message and counts as
+// written, as above. The values replaced come back in `anteriores`, to put back when the rest of
+// the store fails after this.
+bool writePeriodClose(const std::vector<std::pair<QString, double>>& valores, vt::db::Error& err,
+                      std::vector<std::pair<QString, double>>& anteriores);
 // The number of attempts made by the last AbrirDbfReintentos.
 int lastOpenAttempts();
 } // namespace vt::f29

@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
 
 namespace vt::ia {
@@ -40,13 +41,16 @@ bool GrabaPlantilla(Aplicacion& app, const PaginasPlantilla& pg, const Asociacio
     p.bHeader = pg.chkHeadRegistro;
     p.cDelimTexto = pg.chkDelimitadorTexto ? pg.txtDelimitadorTexto : QString();
     p.cSepDec = pg.decimalComa ? QStringLiteral(",") : QStringLiteral(".");
-    // The count is the number entered: a template saved again in the same process keeps it.
+    // The count is the number entered: a template saved again in the same process keeps it. The
+    // import skips that many lines and no more, so the header line counts among them: without it
+    // the header would be imported as a record.
     const double nulos = valorDe(pg.txtNulos);
+    const int32_t cabecera = pg.chkHeadRegistro ? static_cast<int32_t>(std::nearbyint(valorDe(pg.txtHeader))) : 0;
     if (nulos > 0) {
-        p.nSaltar = static_cast<int32_t>(std::nearbyint(nulos));
+        p.nSaltar = static_cast<int32_t>(std::nearbyint(nulos)) + (pg.chkRegistrosContinuos ? 0 : cabecera);
         p.bContinuos = pg.chkRegistrosContinuos;
     } else {
-        p.nSaltar = pg.chkHeadRegistro ? static_cast<int32_t>(std::nearbyint(valorDe(pg.txtHeader))) : 0;
+        p.nSaltar = cabecera;
         p.bContinuos = false;
     }
     p.bFiltro = pg.chkFiltro;
@@ -85,7 +89,9 @@ PaginasCopiadas CargaPlantillaClone(const Plantilla& p)
         r.txtNulos = QStringLiteral("0");
         r.chkRegistrosContinuos = false;
     } else {
-        r.txtNulos = QString::number(p.nSaltar);
+        // The blank-lines box holds the blank lines only: the header line the count includes is
+        // the header box's.
+        r.txtNulos = QString::number(p.bHeader && !p.bContinuos ? std::max(0, p.nSaltar - 1) : p.nSaltar);
         r.chkRegistrosContinuos = p.bContinuos;
     }
     r.chkFiltro = p.bFiltro;

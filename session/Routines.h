@@ -51,10 +51,6 @@ struct Routines {
     // stands.
     std::function<bool(int16_t pagina, int16_t forzar, int16_t mensajes)> RecalculaF29;
     std::function<bool()> ValidaCantidadesF29;
-    // The month's diesel specific tax of the purchases dated after 30/06/2008 and on or before it
-    // (gIepdComprasPosterior, gIepdComprasAnterior) as the feed summed them; while empty the
-    // recalculation takes both as 0.
-    std::function<void(double& posterior, double& anterior)> IepdComprasMes;
     // The form's limit checks (mensajes 0: only the code-750 and store messages show); while
     // empty a caller takes the form as within its limits.
     std::function<bool(int16_t mensajes)> ValidaTopesF29;

@@ -118,6 +118,8 @@ bool TextNumero::admite(const QString& texto) const
         if (digitos > maxDigitos_)
             return false;
     }
+    if (limitesAlSalir_)
+        return true;
     const std::optional<double> v = vt::locale::parseNumber(t);
     if (!v)
         return true; // unfinished or not a number: the check on leaving reports it

@@ -16,8 +16,7 @@ class QAction;
 // A number typed in the regional form. Shown with digit grouping while the field is not being
 // edited; the check of decimals, minimum and maximum runs when the field loses the focus (or on
 // Validate) and reports through Error with the codes of MsgErrorTextNumero. An edit (keystroke,
-// paste) that would pass the maximum length or a limit is refused whole, so the text never holds a
-// number the field cannot take.
+// paste) that would pass the maximum length or (unless limitesAlSalir) a limit is refused whole.
 class TextNumero : public QLineEdit {
     Q_OBJECT
 public:
@@ -37,8 +36,13 @@ public:
     int maxLength() const { return maxDigitos_; }
     void setMaxLength(int digitos) { maxDigitos_ = digitos < 0 ? 0 : digitos; }
     // True when the text is one the field lets the user type: within the digit count, and not past
-    // the maximum (nor past a negative minimum). Unfinished texts ("-", "12,") are admitted.
+    // the maximum (nor past a negative minimum) unless the limits are checked on leaving.
+    // Unfinished texts ("-", "12,") are admitted.
     bool admite(const QString& texto) const;
+    // On: a typed number past a limit stays in the field until it is left, where the check raises
+    // Error for the window's own message and cap; the digit count still bounds the keystrokes.
+    bool limitesAlSalir() const { return limitesAlSalir_; }
+    void setLimitesAlSalir(bool on) { limitesAlSalir_ = on; }
     int decimales() const { return decimales_; }
     void setDecimales(int n) { decimales_ = n < 0 ? 0 : n; }
     // Digit grouping while the field is not being edited; off for numbers that are no amounts
@@ -78,6 +82,7 @@ private:
     int decimales_ = 0;
     int maxDigitos_ = 0;
     bool agrupar_ = true;
+    bool limitesAlSalir_ = false;
     bool navegar_ = false;
     bool inFocusHandler_ = false;
     QAction* boton_ = nullptr;

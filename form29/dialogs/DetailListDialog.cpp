@@ -144,6 +144,7 @@ void DetailListDialog::warn(const QString& text)
 
 void DetailListDialog::fail(const QString& text)
 {
+    escrituraFallida_ = true;
     vt::msg::MsgBox(text, Buttons::Ok, Icon::Exclamation, vt::msg::programTitle());
 }
 
@@ -620,8 +621,9 @@ bool DetailListDialog::closeWriting()
 
 void DetailListDialog::reject()
 {
-    // Closed by its box or Escape the month record still follows the stored rows.
-    if (closeWriting())
+    // Closed by its box or Escape the month record still follows the stored rows; after a failed
+    // write the dialog closes without trying again.
+    if (escrituraFallida_ || closeWriting())
         QDialog::reject();
 }
 

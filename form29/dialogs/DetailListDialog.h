@@ -102,6 +102,9 @@ private:
     void warn(const QString& text);
     void fail(const QString& text);
     QString firstCell(int row) const;
+    // A write failed and was reported: closing by the box or Escape no longer writes, so a locked
+    // or damaged database still lets the dialog go, its stored data as it was.
+    bool escrituraFallida_ = false;
     QVariant cell(int row, int column) const;
 };
 

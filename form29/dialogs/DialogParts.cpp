@@ -97,6 +97,8 @@ TextNumero* amountField(QWidget* parent, const QString& name, double minimo, dou
     t->setMinimo(minimo);
     t->setMaximo(maximo);
     t->setDecimales(decimales);
+    // A detail dialog answers an entry past a limit with its own message and cap.
+    t->setLimitesAlSalir(true);
     t->setMinimumWidth(110);
     t->setValue(0);
     QObject::connect(t, &TextNumero::Error, t, [t](int32_t codigo) { vt::f29::answerFieldError(t, codigo); });

@@ -472,9 +472,15 @@ void Dbx61::muestra()
 
 void Dbx61::done(int resultado)
 {
+    // After a failed store the box or Escape closes without storing: the data stays as it was.
+    if (resultado == QDialog::Rejected && guardadoFallido_) {
+        QDialog::done(resultado);
+        return;
+    }
     Calcula_Tramos();
     vt::db::Error err;
     if (!vt::f29::GrabaTramos544(tramos_, gAnoTrabajo, gMesTrabajo, err)) {
+        guardadoFallido_ = true;
         vt::msg::MsgBox(QStringLiteral("Error %1: %2").arg(err.number).arg(err.text), Buttons::Ok, Icon::Critical);
         return;
     }
@@ -535,10 +541,16 @@ void Dbx63::Calcula_Tramos()
 
 void Dbx63::done(int resultado)
 {
+    // After a failed store the box or Escape closes without storing: the data stays as it was.
+    if (resultado == QDialog::Rejected && guardadoFallido_) {
+        QDialog::done(resultado);
+        return;
+    }
     Calcula_Tramos();
     const double credito = txtPor5->value();
     vt::db::Error err;
     if (!vt::f29::GrabaDbx63(tnoTramo5->value(), CmbPor->currentIndex(), credito, gAnoTrabajo, gMesTrabajo, err)) {
+        guardadoFallido_ = true;
         vt::msg::MsgBox(QStringLiteral("Error %1: %2").arg(err.number).arg(err.text), Buttons::Ok, Icon::Critical);
         return;
     }

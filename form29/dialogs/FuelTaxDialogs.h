@@ -63,10 +63,12 @@ public:
     TextNumero* txtsumaPor = nullptr;
     QGroupBox* Frame2010 = nullptr;
 
-    // Every way of closing saves; a failed save shows why and keeps the dialog open.
+    // Every way of closing saves; a failed save shows why and keeps the dialog open, and from then
+    // on the box or Escape closes it without saving.
     void done(int resultado) override;
 
 private:
+    bool guardadoFallido_ = false;
     void leeMontos();
     void Calcula_Tramos();
     void muestra();
@@ -84,10 +86,12 @@ public:
     TextNumero* txtPor5 = nullptr;
     QComboBox* CmbPor = nullptr;
 
-    // Every way of closing saves; a failed save shows why and keeps the dialog open.
+    // Every way of closing saves; a failed save shows why and keeps the dialog open, and from then
+    // on the box or Escape closes it without saving.
     void done(int resultado) override;
 
 private:
+    bool guardadoFallido_ = false;
     void Calcula_Tramos();
 };
 

@@ -282,7 +282,8 @@ void registerParameterDialogs()
             muestra(anio);
         };
     };
-    ventanas[QStringLiteral("DbxFact")] = abreAnio("DbxFact", true, [](const QString& anio) {
+    // 2010 has its factors too: the months before the table come from their known index.
+    ventanas[QStringLiteral("DbxFact")] = abreAnio("DbxFact", false, [](const QString& anio) {
         YearValuesDialog d(YearValuesDialog::Kind::Factors, anio);
         d.Carga();
         vt::msg::runModal(d);

@@ -251,7 +251,9 @@ Dbx19_2014::Dbx19_2014(bool older, QWidget* parent) : QDialog(parent), older_(ol
     tnoMonto_[3] = amountField(this, QStringLiteral("tnoMonto(3)"), 0, kMaxMonto);
     tnoMonto_[4] = amountField(this, QStringLiteral("tnoMonto(4)"), 0, kMaxMonto);
     tnoMonto_[2] = amountField(this, QStringLiteral("tnoMonto(2)"), 0, 100, older ? 3 : 2);
-    tnoMonto_[5] = amountField(this, QStringLiteral("tnoMonto(5)"), 0, 100, 1);
+    // The system rate is shown and kept with two decimals: one would change the stored rate
+    // (1.26 to 1.3, the 0.04 floor to 0) at every save.
+    tnoMonto_[5] = amountField(this, QStringLiteral("tnoMonto(5)"), 0, 100, older ? 1 : 2);
     tnoMonto_[5]->setNavegar(true);
     tnoTotFinal = amountField(this, QStringLiteral("tnoTotFinal"), 0, kMaxTotal);
     tnoTotFinal->setEnabled(false);
@@ -766,19 +768,14 @@ Dbx25::Dbx25(QWidget* parent) : QDialog(parent)
     connect(Aceptar, &BtnTR::Click, this, &Dbx25::Aceptar_Click);
     connect(Cancelar, &BtnTR::Click, this, &QDialog::reject);
     connect(tnoTotRetiros, &TextNumero::LostFocus, this, [this] { TotalizaPPMNeto(); });
-    connect(tnondc115, &TextNumero::LostFocus, this, [this] {
-        capRate();
-        TotalizaPPMNeto();
-    });
-    // The rate answers an entry above the field's maximum with the period's cap.
+    // The rate keeps what is typed up to the field's maximum; above it, the period's cap.
+    connect(tnondc115, &TextNumero::LostFocus, this, [this] { TotalizaPPMNeto(); });
     disconnect(tnondc115, &TextNumero::Error, nullptr, nullptr);
     connect(tnondc115, &TextNumero::Error, this, [this](int32_t codigo) {
-        if (codigo == vt::kTextNumeroAboveMaximum) {
-            tnondc115->setValue(25);
+        if (codigo == vt::kTextNumeroAboveMaximum)
             capRate();
-        } else {
+        else
             vt::f29::answerFieldError(tnondc115, codigo);
-        }
     });
 
     // Load.
@@ -791,17 +788,14 @@ Dbx25::Dbx25(QWidget* parent) : QDialog(parent)
     TotalizaPPMNeto();
 }
 
-bool Dbx25::capRate()
+void Dbx25::capRate()
 {
     const double tope = vt::f29::specialRegimeRateCap(periodoNumero());
-    if (tnondc115->value() <= tope)
-        return false;
     vt::msg::beep();
     aviso(QStringLiteral("La tasa no puede superar el ") + textoDe(tope)
               + QStringLiteral("%. Se ajustará el valor al tope."),
           Icon::Information);
     tnondc115->setValue(tope);
-    return true;
 }
 
 void Dbx25::TotalizaPPMNeto()
@@ -811,7 +805,8 @@ void Dbx25::TotalizaPPMNeto()
 
 void Dbx25::Aceptar_Click()
 {
-    capRate();
+    // A rate typed and accepted without leaving its box gets the check of leaving it.
+    tnondc115->Validate();
     TotalizaPPMNeto();
     vt::db::Error err;
     if (!vt::f29::GrabaPPMNeto(tnondc115->value(), tnondc62->value(), tnoTotRetiros->value(), err)) {

@@ -115,8 +115,8 @@ public:
     void Aceptar_Click();
 
 private:
-    // Caps the rate at the period's value with its message; true when it did.
-    bool capRate();
+    // An entry above the field's maximum: the message with the period's cap, and the cap.
+    void capRate();
 };
 
 // Dbx56: the rate of code 542 (user's or system's) or of code 702.

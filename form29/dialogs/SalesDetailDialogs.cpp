@@ -341,7 +341,18 @@ void warnNonBusinessVat(const NonBusinessNoteFields& f, int i)
     }
 }
 
-Dbx39::Dbx39(const QVariantMap& members, QWidget* parent) : QDialog(parent), m_(vt::f29::conceptMembers(members))
+namespace {
+
+std::array<double, 4>& importesVistosDbx39()
+{
+    static std::array<double, 4> vistos{};
+    return vistos;
+}
+
+} // namespace
+
+Dbx39::Dbx39(const QVariantMap& members, QWidget* parent)
+    : QDialog(parent), m_(vt::f29::conceptMembers(members)), anterior_(importesVistosDbx39())
 {
     setObjectName(QStringLiteral("Dbx39"));
     setWindowTitle(m_.cDescripcion);
@@ -399,7 +410,9 @@ void Dbx39::Carga()
         tnoVta_[4 + k]->setValue(n.docs[k]);
         tnoVta_[8 + k]->setValue(n.taxes[k]);
     }
-    anterior_ = n.amounts;
+    // A month without its row keeps the amounts last seen.
+    if (existe)
+        anterior_ = n.amounts;
     totaliza();
 }
 

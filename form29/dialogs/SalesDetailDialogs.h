@@ -78,7 +78,8 @@ private:
     vt::f29::ConceptMembers m_;
     CodeHeading heading_;
     std::array<TextNumero*, 12> tnoVta_{};
-    std::array<double, 4> anterior_{};
+    // The amount last seen per class; kept between showings, as the dialog's own state.
+    std::array<double, 4>& anterior_;
 };
 
 // Dbx45: internal exempt and non-taxed sales, of the line of business and outside it.

@@ -495,14 +495,21 @@ bool saveRemainder(const RemainderValues& v, vt::db::Error& err)
         err.set(-1, QStringLiteral("No se pudo abrir la tabla de cierre del mes."));
         return false;
     }
-    bool ok = true;
-    if (!v.cFieldTr.isEmpty())
-        ok = writeMonthRecord({{v.cFieldF29, v.result.pesosB}, {v.cFieldTr, v.pesosA}}, err);
-    const QString columna = monthCloseColumn(v.cFieldTr);
-    if (ok && encontrado && !columna.isEmpty())
-        vt::dbf::engine().put(columna, v.pesosA);
     CerrarBaseDbf(1);
-    return ok;
+    // The close record first: when it cannot be written the month record is left as it was; when
+    // the month record then fails the close record is put back.
+    const QString columna = monthCloseColumn(v.cFieldTr);
+    std::vector<std::pair<QString, double>> anteriores;
+    if (!columna.isEmpty() && !writePeriodClose({{columna, v.pesosA}}, err, anteriores))
+        return false;
+    if (!v.cFieldTr.isEmpty() && !writeMonthRecord({{v.cFieldF29, v.result.pesosB}, {v.cFieldTr, v.pesosA}}, err)) {
+        std::vector<std::pair<QString, double>> nada;
+        vt::db::Error ignorado;
+        if (!anteriores.empty())
+            writePeriodClose(anteriores, ignorado, nada);
+        return false;
+    }
+    return true;
 }
 
 namespace {

@@ -6,8 +6,8 @@
 #include "platform/db/DbError.h"
 #include "platform/msg/Messages.h"
 #include "session/BooksState.h"
+#include "session/FeedState.h"
 #include "session/Period.h"
-#include "session/Routines.h"
 
 using vt::f29::met;
 using vt::f29::RowReader;
@@ -80,9 +80,8 @@ bool CalculaCodigo544A(vt::db::Error& err)
     }
     if (p >= 200807) {
         if (gSesionLibros.nTipoIngreso != 1) {
-            double posterior = 0, anterior = 0;
-            if (const auto& iepd = vt::session::routines().IepdComprasMes)
-                iepd(posterior, anterior);
+            // The purchases' diesel tax after 30/06/2008 and on or before it, as the feed summed them.
+            const double posterior = gF29Compras.ndc544Desde0708, anterior = gF29Compras.ndc544Hasta0608;
             return vt::f29::writeMonthRecord(
                 {{QStringLiteral("ndc544A"), Redondear(posterior * 0.8, 0) + Redondear(anterior * 0.25, 0)}}, err);
         }

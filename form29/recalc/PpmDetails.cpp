@@ -441,9 +441,35 @@ void TraerTasaMesAnterior(double& tasaPPM, double& calcTasaPPM)
     calcTasaPPM = zn(rs, QStringLiteral("CalcTasaPPM"));
 }
 
+namespace {
+
+// The month's rows and the period's close record stand or fall together: the close record is
+// written last inside the rows' transaction, and put back when their commit fails after it.
+template <typename Write>
+bool writeWithPeriodClose(vt::db::Error& err, const std::vector<std::pair<QString, double>>& cierre, Write write)
+{
+    std::vector<std::pair<QString, double>> anteriores;
+    const bool escrito = writeInTransaction(err, [&] {
+        if (!write())
+            return false;
+        return cierre.empty() || writePeriodClose(cierre, err, anteriores);
+    });
+    if (!escrito && !anteriores.empty()) {
+        vt::db::Error ignorado;
+        std::vector<std::pair<QString, double>> nada;
+        writePeriodClose(anteriores, ignorado, nada);
+    }
+    return escrito;
+}
+
+} // namespace
+
 bool GrabaTasaPPM(const PpmRateSave& s, vt::db::Error& err)
 {
-    const bool escrito = writeInTransaction(err, [&] {
+    std::vector<std::pair<QString, double>> cierre;
+    if (s.option == 0 || s.option == 1)
+        cierre.emplace_back(QStringLiteral("Valor4"), s.option == 0 ? s.TasaPPM : s.CalcTasaPPM);
+    return writeWithPeriodClose(err, cierre, [&] {
         auto rs = openF29(ppmSql(), err);
         if (!err.ok())
             return false;
@@ -473,11 +499,6 @@ bool GrabaTasaPPM(const PpmRateSave& s, vt::db::Error& err)
             mes.emplace_back(QStringLiteral("ndc115"), s.option == 0 ? s.TasaPPM : s.CalcTasaPPM);
         return writeMonthRecord(mes, err);
     });
-    if (!escrito)
-        return false;
-    if (s.option == 0 || s.option == 1)
-        writePeriodClose({{QStringLiteral("Valor4"), s.option == 0 ? s.TasaPPM : s.CalcTasaPPM}});
-    return true;
 }
 
 // --- net PPM -----------------------------------------------------------------------------------
@@ -516,7 +537,7 @@ bool CargaPPMNeto(NetPpmFigures& f, vt::db::Error& err)
 
 bool GrabaPPMNeto(double tasa, double neto, double retiros, vt::db::Error& err)
 {
-    const bool escrito = writeInTransaction(err, [&] {
+    return writeWithPeriodClose(err, {{QStringLiteral("Valor4"), tasa}}, [&] {
         if (!writeMonthRecord({{QStringLiteral("ndc115"), tasa},
                                {QStringLiteral("ndc62"), neto},
                                {QStringLiteral("TotRetiros"), retiros}},
@@ -541,9 +562,6 @@ bool GrabaPPMNeto(double tasa, double neto, double retiros, vt::db::Error& err)
         }
         return true;
     });
-    if (escrito)
-        writePeriodClose({{QStringLiteral("Valor4"), tasa}});
-    return escrito;
 }
 
 // --- minimum rate ------------------------------------------------------------------------------
@@ -574,15 +592,12 @@ bool GrabaTasaPPMMinima(bool vista702, double tasaUsuario, double tasaSistema, i
             valores.emplace_back(QStringLiteral("TASAMIN"), elegida);
         }
     }
-    if (!valores.empty() && !writeMonthRecord(valores, err)) {
-        gRsF29.requery();
-        return false;
-    }
+    std::vector<std::pair<QString, double>> cierre;
     if (vista702)
-        writePeriodClose({{QStringLiteral("Valor11"), tasaUsuario}});
+        cierre.emplace_back(QStringLiteral("Valor11"), tasaUsuario);
     else if (option == 0 || option == 1)
-        writePeriodClose({{QStringLiteral("Valor6"), elegida}});
-    return true;
+        cierre.emplace_back(QStringLiteral("Valor6"), elegida);
+    return writeWithPeriodClose(err, cierre, [&] { return valores.empty() || writeMonthRecord(valores, err); });
 }
 
 // --- solidarity loan ---------------------------------------------------------------------------

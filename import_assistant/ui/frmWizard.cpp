@@ -12,6 +12,7 @@
 #include "platform/locale/Locale.h"
 #include "platform/msg/Messages.h"
 #include "platform/process/Process.h"
+#include "platform/text/Cp1252.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -35,10 +36,13 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include <array>
 
@@ -189,7 +193,35 @@ void frmWizard::buildActionBar(QWidget* bar)
     lblArrow_->setObjectName(QStringLiteral("lblArrow"));
     lblArrow_->setStyleSheet(QStringLiteral("color: ") + kArrow + QLatin1Char(';'));
     v->addStretch();
+    // The picture of the page shown, at the foot of the bar.
+    imgAccion_ = new QLabel(bar);
+    imgAccion_->setObjectName(QStringLiteral("imgAccion"));
+    v->addWidget(imgAccion_, 0, Qt::AlignHCenter);
 }
+
+namespace {
+
+// The picture of each page: where the data comes from, its template, its layout, the import.
+QIcon imagenDePagina(const QStyle* estilo, int pagina)
+{
+    static constexpr QStyle::StandardPixmap kImagenes[] = {QStyle::SP_DesktopIcon,
+                                                           QStyle::SP_FileDialogDetailedView,
+                                                           QStyle::SP_DirOpenIcon,
+                                                           QStyle::SP_FileDialogListView,
+                                                           QStyle::SP_FileDialogNewFolder,
+                                                           QStyle::SP_FileIcon,
+                                                           QStyle::SP_FileDialogContentsView,
+                                                           QStyle::SP_FileDialogInfoView,
+                                                           QStyle::SP_FileDialogDetailedView,
+                                                           QStyle::SP_FileLinkIcon,
+                                                           QStyle::SP_ArrowDown,
+                                                           QStyle::SP_DialogApplyButton,
+                                                           QStyle::SP_BrowserReload};
+    const int n = static_cast<int>(std::size(kImagenes));
+    return estilo->standardIcon(kImagenes[std::clamp(pagina, 0, n - 1)]);
+}
+
+} // namespace
 
 QLabel* frmWizard::texto(int index, const QString& text, bool wrap)
 {
@@ -573,6 +605,10 @@ QWidget* frmWizard::buildPage7()
         h->addLayout(c);
     }
     v->addLayout(h);
+    auto* mover = boton(nombre("cmdMover", 0), QStringLiteral(">"), p);
+    mover->setToolTip(QStringLiteral("Agregar el Tipo de Registro a su Archivo"));
+    v->addWidget(mover, 0, Qt::AlignLeft);
+    connect(mover, &QPushButton::clicked, this, [this] { moverRegistro(); });
     auto* prev = new QPlainTextEdit(p);
     prev->setObjectName(nombre("txtPreview", 2));
     prev->setReadOnly(true);
@@ -590,6 +626,10 @@ QWidget* frmWizard::buildPage8()
                                   "Archivo Origen."),
                    p));
     v->itemAt(0)->widget()->setProperty("wordWrap", true);
+    lblSeparador_ = texto(12, QStringLiteral("Seleccione del siguiente recuadro el separador de campo que se utiliza "
+                                             "en el Archivo Origen, los cambios se veran reflejados en el cuadro de "
+                                             "texto inferior."));
+    v->addWidget(lblSeparador_);
     auto* delim = new QGroupBox(QStringLiteral("Separador de Campo"), p);
     delim->setObjectName(QStringLiteral("grpDelimitador"));
     delim->setToolTip(QStringLiteral("Delimitador de Campos del Archivo."));
@@ -615,6 +655,15 @@ QWidget* frmWizard::buildPage8()
     auto* grid = new QTableWidget(p);
     grid->setObjectName(QStringLiteral("FGPreview"));
     v->addWidget(grid, 1);
+    // The record type whose breaks are set: a book of one record type never shows the frame.
+    auto* tipos = new QGroupBox(QStringLiteral("Tipos de Registro"), p);
+    tipos->setObjectName(QStringLiteral("fraTiposRegistro"));
+    auto* th = new QHBoxLayout(tipos);
+    DCTipoRegistro_ = new QComboBox(tipos);
+    DCTipoRegistro_->setObjectName(QStringLiteral("DCTipoRegistro"));
+    th->addWidget(DCTipoRegistro_);
+    tipos->hide();
+    v->addWidget(tipos);
     return p;
 }
 
@@ -634,6 +683,24 @@ QWidget* frmWizard::buildPage9()
     campos->setObjectName(QStringLiteral("FGCampoAsociado"));
     izq->addWidget(campos);
     h->addLayout(izq, 1);
+    auto* instrucciones = new QPlainTextEdit(p);
+    instrucciones->setObjectName(QStringLiteral("Text1"));
+    instrucciones->setReadOnly(true);
+    instrucciones->setFrameShape(QFrame::NoFrame);
+    instrucciones->viewport()->setAutoFillBackground(false);
+    instrucciones->setFocusPolicy(Qt::NoFocus);
+    instrucciones->setPlainText(QStringLiteral("Para Asignar un Campo:\n   - Seleccionar un Campo Disponible\n   - "
+                                               "Seleccionar un Campo del Archivo Origen\n   - Presionar el botón "
+                                               "\"Asignar\""));
+    instrucciones->setLineWrapMode(QPlainTextEdit::NoWrap);
+    instrucciones->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    instrucciones->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    instrucciones->setFixedHeight(instrucciones->fontMetrics().lineSpacing() * 4
+                                  + 2 * static_cast<int>(instrucciones->document()->documentMargin()) + 4);
+    DCRegistros_ = new QComboBox(p);
+    DCRegistros_->setObjectName(QStringLiteral("DCRegistros"));
+    DCRegistros_->hide();
+    izq->addWidget(DCRegistros_);
     auto* der = new QVBoxLayout;
     der->addWidget(texto(9, QStringLiteral("Archivo Origen"), false));
     auto* arch = new QTableWidget(p);
@@ -641,11 +708,19 @@ QWidget* frmWizard::buildPage9()
     der->addWidget(arch);
     auto* bh = new QHBoxLayout;
     const std::array<const char*, 3> textos{"&Asignar", "&Desasignar", "Quitar &Todo"};
-    for (int i = 0; i < 3; ++i)
-        bh->addWidget(boton(nombre("cmdAsociar", i), QString::fromUtf8(textos[static_cast<size_t>(i)]), p));
+    const std::array<const char*, 3> consejos{
+        " Asociar un Campo disponible a un Campo del Archivo Origen ",
+        " Eliminar Asociación del campo del Archivo Origen con el Campo Disponible ",
+        " Eliminar Todas las Asociaciones "};
+    for (int i = 0; i < 3; ++i) {
+        auto* b = boton(nombre("cmdAsociar", i), QString::fromUtf8(textos[static_cast<size_t>(i)]), p);
+        b->setToolTip(QString::fromUtf8(consejos[static_cast<size_t>(i)]));
+        bh->addWidget(b);
+    }
     der->addLayout(bh);
     h->addLayout(der, 2);
     v->addLayout(h, 1);
+    v->addWidget(instrucciones);
     return p;
 }
 
@@ -751,6 +826,18 @@ QWidget* frmWizard::buildPage11()
     for (QPushButton* x : {cmdEditReg_, del, malos, tot, cmdValidar_})
         b->addWidget(x);
     v->addLayout(b);
+    BavanceVal_ = new QWidget(p);
+    BavanceVal_->setObjectName(QStringLiteral("BavanceVal"));
+    auto* vh = new QHBoxLayout(BavanceVal_);
+    auto* procesando = new QLabel(QStringLiteral("Procesando"), BavanceVal_);
+    procesando->setObjectName(QStringLiteral("Label2"));
+    ProgressBar2_ = new QProgressBar(BavanceVal_);
+    ProgressBar2_->setObjectName(QStringLiteral("ProgressBar2"));
+    ProgressBar2_->setRange(0, 100);
+    vh->addWidget(procesando);
+    vh->addWidget(ProgressBar2_, 1);
+    BavanceVal_->hide();
+    v->addWidget(BavanceVal_);
     lblEstadoArchivo_ = texto(40, QStringLiteral("Archivo Sin Errores"), false);
     lblEstadoArchivo_->setStyleSheet(QStringLiteral("font-weight: bold; color: #000080;"));
     v->addWidget(lblEstadoArchivo_);
@@ -887,7 +974,8 @@ void frmWizard::CargaFiltroChar()
     const int a = fm.horizontalAdvance(QLatin1Char('A'));
     for (int code = 0; code < 256; ++code) {
         grdFiltro_->setItem(code, 0, new QTableWidgetItem(QString::number(code)));
-        auto* ch = new QTableWidgetItem(QString::fromLatin1(QByteArray(1, static_cast<char>(code))));
+        // The character the code stands for in the Windows code page the files are read in.
+        auto* ch = new QTableWidgetItem(QString(vt::text::fromCp1252(static_cast<char>(code))));
         ch->setTextAlignment(Qt::AlignCenter);
         grdFiltro_->setItem(code, 1, ch);
         auto* rep = new QTableWidgetItem(QString());
@@ -967,7 +1055,11 @@ void frmWizard::aplica(vt::ia::Boton b, QPushButton* boton)
         HabilitaControl(boton, b == vt::ia::Boton::Activo);
 }
 
-void frmWizard::barraactiva(int paso) { ProgressBar1_->setValue(paso); }
+void frmWizard::barraactiva(int paso)
+{
+    ProgressBar1_->setValue(paso);
+    ProgressBar2_->setValue(paso);
+}
 
 // ---- page switch and navigation --------------------------------------------------------------
 
@@ -993,6 +1085,7 @@ void frmWizard::CambiaPaso(int n)
                                                      + QLatin1Char(';'));
     paginas_->setCurrentIndex(n);
     colocaFlecha();
+    imgAccion_->setPixmap(imagenDePagina(style(), n).pixmap(48, 48));
     setWindowTitle(vt::ia::tituloPaso(base_, n));
 
     // Work an entry does before it decides where the user lands.

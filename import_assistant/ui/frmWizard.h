@@ -50,6 +50,8 @@ public:
     // Navigation click of button 1 (Cancel), 2 (Back) or 3 (Next).
     void cbBotonClick(int index);
     int mnPasoActual() const { return mnPasoActual_; }
+    // The fixed-width ruler's breaks, as the page holds them.
+    const vt::ia::Regla& regla() const { return regla_; }
 
     // The taxpayers listed: RutContr (zero-padded plain RUT), NomCorto, Combi.
     struct Empresa {
@@ -126,6 +128,11 @@ private:
     void ponPreview(int caja, const QString& texto);
     void CargaPlantillaClone();
     void CargaRegistrosDocumento();
+    // The record-type name lists of pages 8 and 9, "[n] name" per record type of the file, the
+    // first chosen; greyed when the book has only one.
+    void CargaNombresRegistros(bool habilitadas);
+    // cmdMover(0): the record type selected among the available ones goes to the file's list.
+    void moverRegistro();
     bool MasRegistros();
     void CargaColumnasCSV();
     void CargaColumnasPreview();
@@ -227,6 +234,10 @@ private:
     QLabel* lblAvance_[7] = {};
     QWidget* Bavance_ = nullptr;
     QProgressBar* ProgressBar1_ = nullptr;
+    QWidget* BavanceVal_ = nullptr;
+    QProgressBar* ProgressBar2_ = nullptr;
+    QLabel* imgAccion_ = nullptr;
+    QLabel* lblSeparador_ = nullptr;
     QTimer* Timer1_ = nullptr;
     QComboBox* cmbVerDatos_ = nullptr;
     QComboBox* cmbOrdenCampo_ = nullptr;
@@ -254,6 +265,8 @@ private:
     QTableWidget* FGCampoAsociado_ = nullptr;
     QTableWidget* FGCamposArch_ = nullptr;
     QListWidget* tvRegistros_[2] = {};
+    QComboBox* DCTipoRegistro_ = nullptr;
+    QComboBox* DCRegistros_ = nullptr;
     QWidget* grpDelimitador_ = nullptr;
     ReglaFija* grpRegla_ = nullptr;
     std::vector<QLabel*> instruccionesRegla_;

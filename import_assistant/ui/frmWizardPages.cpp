@@ -25,11 +25,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 #include <array>
+#include <cmath>
 #include <functional>
 
 using vt::msg::Buttons;
@@ -74,6 +76,22 @@ public:
             lineas_->update();
         });
     }
+    // A press, move and release at x of this widget; the preview's own come here too.
+    void presionaEn(double x)
+    {
+        regla_.presiona(columna(x));
+        refresca(false);
+    }
+    void mueveEn(double x)
+    {
+        regla_.mueve(columna(x));
+        update();
+    }
+    void sueltaEn()
+    {
+        regla_.suelta();
+        refresca(true);
+    }
     // Pixels per character of the preview's font.
     int ancho() const { return std::max(1, preview_->fontMetrics().horizontalAdvance(QLatin1Char('0'))); }
     // The x of the boundary after view column c, in this widget.
@@ -106,21 +124,9 @@ protected:
             p.drawLine(xDe(regla_.fantasma()), 0, xDe(regla_.fantasma()), height());
         }
     }
-    void mousePressEvent(QMouseEvent* e) override
-    {
-        regla_.presiona(columna(e->position().x()));
-        refresca(false);
-    }
-    void mouseMoveEvent(QMouseEvent* e) override
-    {
-        regla_.mueve(columna(e->position().x()));
-        update();
-    }
-    void mouseReleaseEvent(QMouseEvent*) override
-    {
-        regla_.suelta();
-        refresca(true);
-    }
+    void mousePressEvent(QMouseEvent* e) override { presionaEn(e->position().x()); }
+    void mouseMoveEvent(QMouseEvent* e) override { mueveEn(e->position().x()); }
+    void mouseReleaseEvent(QMouseEvent*) override { sueltaEn(); }
     void mouseDoubleClickEvent(QMouseEvent* e) override
     {
         regla_.quita(columna(e->position().x()));
@@ -134,8 +140,8 @@ private:
         return preview_->mapTo(parentWidget(), QPoint(0, 0)).x() - x() + preview_->frameWidth()
                + static_cast<int>(preview_->document()->documentMargin());
     }
-    // The boundary nearest to x: the column after which a break stands.
-    int columna(double x) const { return std::max(0, static_cast<int>(std::lround((x - origen()) / ancho()))); }
+    // The column of x: the whole part of its distance from the text's start over a character's width.
+    int columna(double x) const { return std::max(0, static_cast<int>(std::floor((x - origen()) / ancho()))); }
     void refresca(bool cambiado)
     {
         update();
@@ -150,13 +156,30 @@ private:
         {
             setAttribute(Qt::WA_TransparentForMouseEvents);
             viewport->installEventFilter(this);
+            viewport->setMouseTracking(true);
             resize(viewport->size());
         }
+        // The preview's press, move and release act as on the ruler, at the same column.
         bool eventFilter(QObject*, QEvent* e) override
         {
-            if (e->type() == QEvent::Resize)
-                resize(parentWidget()->size());
-            return false;
+            switch (e->type()) {
+            case QEvent::Resize: resize(parentWidget()->size()); return false;
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseMove:
+            case QEvent::MouseButtonRelease: {
+                const auto* m = static_cast<QMouseEvent*>(e);
+                const double x = regla_->mapFromGlobal(m->globalPosition().toPoint()).x();
+                if (e->type() == QEvent::MouseButtonPress)
+                    regla_->presionaEn(x);
+                else if (e->type() == QEvent::MouseMove)
+                    regla_->mueveEn(x);
+                else
+                    regla_->sueltaEn();
+                return true;
+            }
+            case QEvent::MouseButtonDblClick: return true;
+            default: return false;
+            }
         }
 
     protected:
@@ -272,8 +295,17 @@ void frmWizard::ligaPaginasArchivo()
         muestraAsociacion();
     });
     connect(findChild<QPushButton*>(nombre("cmdAsociar", 2)), &QPushButton::clicked, this, [this] {
-        asociacion_.quitaTodo();
-        muestraAsociacion();
+        if (MsgBox(QStringLiteral("¿ Quitar todas las Asignaciones de Campo ?"), Buttons::YesNo, Icon::Question,
+                   QStringLiteral("Confirmación."))
+            == vt::msg::Answer::Yes) {
+            asociacion_.quitaTodo();
+            muestraAsociacion();
+            if (FGCampoAsociado_->rowCount() > 0)
+                FGCampoAsociado_->setCurrentCell(0, 0);
+            if (FGCamposArch_->columnCount() > 0)
+                FGCamposArch_->setCurrentCell(FGCamposArch_->currentRow() < 0 ? 0 : FGCamposArch_->currentRow(), 0);
+        }
+        ControlDeOBL();
     });
     connect(FGCamposArch_, &QTableWidget::cellDoubleClicked, this, [this](int, int columna) {
         if (asociacion_.ocupada(columna)) {
@@ -343,6 +375,7 @@ void frmWizard::procedimientosDePagina(int n, bool adelante)
         txtPreview_[3]->setVisible(fijo);
         FGPreview_->setVisible(!fijo);
         grpDelimitador_->setVisible(!fijo);
+        lblSeparador_->setVisible(!fijo);
         if (fijo) {
             const vt::ia::TextoFormateado f = vt::ia::FormateaTexto(textoPreview_[2]);
             ponPreview(3, f.texto);
@@ -441,7 +474,35 @@ bool frmWizard::MasRegistros()
 {
     const bool mas = arbol_.MasRegistros();
     CargaRegistrosDocumento();
+    CargaNombresRegistros(mas);
     return mas;
+}
+
+void frmWizard::CargaNombresRegistros(bool habilitadas)
+{
+    for (QComboBox* lista : {DCTipoRegistro_, DCRegistros_}) {
+        const QSignalBlocker b(lista);
+        lista->clear();
+        for (size_t i = 0; i < arbol_.archivo.size(); ++i)
+            lista->addItem(QStringLiteral("[%1] ").arg(i + 1) + arbol_.archivo[i].cNombre, static_cast<int>(i + 1));
+        lista->setCurrentIndex(lista->count() > 0 ? 0 : -1);
+        lista->setEnabled(habilitadas);
+    }
+}
+
+void frmWizard::moverRegistro()
+{
+    const QListWidgetItem* elegido = tvRegistros_[0]->currentItem();
+    if (!elegido || !elegido->data(Qt::UserRole).isValid())
+        return; // only a record type moves, not one of its fields
+    const int32_t id = elegido->data(Qt::UserRole).toInt();
+    for (size_t i = 0; i < arbol_.disponibles.size(); ++i)
+        if (arbol_.disponibles[i].lId == id) {
+            arbol_.mueve(static_cast<int>(i));
+            break;
+        }
+    CargaRegistrosDocumento();
+    HabilitaControl(cbBoton_[3], !arbol_.archivo.empty());
 }
 
 void frmWizard::CargaColumnasCSV()
@@ -516,10 +577,12 @@ void frmWizard::asignaCampo(int fila, int columna, bool pregunta)
     if (fila < 0 || columna < 0)
         return;
     if (pregunta && asociacion_.ocupada(columna)
-        && MsgBox(QStringLiteral("El campo del Archivo Origen ya tiene un campo asociado. ¿ Desea reemplazarlo ?"),
-                  Buttons::YesNo, Icon::Question, QStringLiteral("Confirmación."))
-               != vt::msg::Answer::Yes)
+        && MsgBox(QStringLiteral("Ya existe un Campo Asociado a esta Columna\n¿ Desea Reemplazar esta Asociación ? "),
+                  Buttons::YesNo, Icon::Exclamation, QStringLiteral("Atención."))
+               != vt::msg::Answer::Yes) {
+        ControlDeOBL();
         return;
+    }
     const auto [siguienteFila, siguienteColumna] = asociacion_.asigna(fila, columna);
     muestraAsociacion();
     if (siguienteFila >= 0)
@@ -629,8 +692,11 @@ void frmWizard::validaArchivo(bool desdeBoton)
         falla(QStringLiteral("No hay un archivo importado."), "ValidaArchivoImportado");
         return;
     }
+    // The progress panel stands while the validation runs.
+    BavanceVal_->show();
     const vt::ia::Validacion v =
         vt::ia::ValidaArchivoImportado(*oAplicacion_, *oImpArchivo_, mcRutaCanonica_, oDocumento_.lId, aviso_, texto);
+    BavanceVal_->hide();
     if (v.etiqueta != vt::ia::EtiquetaArchivo::SinCambio) {
         const bool bien = v.etiqueta == vt::ia::EtiquetaArchivo::SinErrores;
         lblEstadoArchivo_->setText(bien ? QStringLiteral("Archivo sin Errores.")

@@ -17,6 +17,7 @@
 #include "platform/locale/Locale.h"
 #include "platform/msg/Messages.h"
 #include "platform/print/Printers.h"
+#include "platform/process/Process.h"
 #include "session/BooksState.h"
 #include "shell/ShellState.h"
 
@@ -49,6 +50,9 @@ using vt::msg::Icon;
 namespace setup = vt::shell::setup;
 
 namespace {
+
+// The window's height on every step but the two tax grids (5520 twips).
+constexpr int kAlturaNormal = 520;
 
 const QString kAlias = QStringLiteral("DefNol");
 const QString kArchivoIntro = QStringLiteral("Wizards.ini");
@@ -190,7 +194,7 @@ frmWizard::frmWizard(QWidget* parent) : QDialog(parent)
     linea->setFrameShape(QFrame::HLine);
     layout->addWidget(linea);
     layout->addWidget(picNav);
-    resize(720, 520);
+    resize(720, kAlturaNormal);
 
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
     f1->setContext(Qt::WindowShortcut);
@@ -499,6 +503,11 @@ void frmWizard::cerrarAlias()
 
 bool frmWizard::cargar()
 {
+    if (vt::proc::service().anotherInstanceRunning(QStringLiteral("vantorel"))) {
+        vt::msg::MsgBox(QStringLiteral("Existe una Instancia previa del programa"), Buttons::Ok, Icon::Critical);
+        vt::msg::endProgram(0);
+        return false;
+    }
     // The definitions file, created from the template when missing, and its backup.
     archivos_ = setup::archivosDefinicion(gDatosAsistente);
     gRutaDefinicionAsistente = archivos_.base;
@@ -820,6 +829,10 @@ void frmWizard::MostrarPaso(int nPaso, int nDireccion)
     lblStep[size_t(nPaso)]->setText(setup::TextoPaso(nPaso, gDatosAsistente.sCodSucursalAsistente));
     for (int i = 0; i < setup::kPasos; ++i)
         fraStep[size_t(i)]->setEnabled(i == nPaso);
+    // The purchase and sales tax grids (steps 8 and 10) get a taller window; any other step has
+    // the usual height.
+    const int extra = nPaso == 8 ? (7100 - 5520) / 15 : nPaso == 10 ? (7000 - 5520) / 15 : 0;
+    resize(width(), kAlturaNormal + extra);
     pila_->setCurrentIndex(nPaso);
     ActualizarTitulo();
     ActualizarBotones(nPaso);

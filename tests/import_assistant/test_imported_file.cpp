@@ -177,6 +177,19 @@ TEST(ImportedFile, SavedTemplatesTakeTheirColumnsAndSaveOverOnReentry)
     EXPECT_EQ(leida.nSaltar, 2);
     EXPECT_FALSE(leida.bMultiReg);
     EXPECT_EQ(triple(leida.registros[0].oCampos[0]), std::tuple(2, 0, 0));
+
+    // With the header ticked the header line is among the lines the import skips, and a copy
+    // shows the blank lines alone again.
+    pg.chkHeadRegistro = true;
+    ASSERT_TRUE(vt::ia::GrabaPlantilla(*inst.app, pg, asociacion, p.lId, otra, err)) << err.text.toStdString();
+    ASSERT_TRUE(leida.Load(*inst.app, err));
+    EXPECT_EQ(leida.nSaltar, 3);
+    EXPECT_EQ(vt::ia::CargaPlantillaClone(leida).txtNulos, QStringLiteral("2"));
+    pg.txtNulos = QStringLiteral("0");
+    ASSERT_TRUE(vt::ia::GrabaPlantilla(*inst.app, pg, asociacion, p.lId, otra, err)) << err.text.toStdString();
+    ASSERT_TRUE(leida.Load(*inst.app, err));
+    EXPECT_EQ(leida.nSaltar, 1);
+    EXPECT_EQ(vt::ia::CargaPlantillaClone(leida).txtNulos, QStringLiteral("0"));
 }
 
 TEST(ImportedFile, CopiedTemplateSetsThePagesAndReplaysItsColumns)

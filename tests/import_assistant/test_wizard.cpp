@@ -470,6 +470,9 @@ TEST_F(Wizard, CharacterFilterCells)
     auto* grid = find<QTableWidget>(w, "grdFiltro");
     ASSERT_EQ(grid->rowCount(), 256);
     EXPECT_EQ(grid->item(65, 1)->text(), QStringLiteral("A"));
+    // The characters of the Windows code page the files are read in.
+    EXPECT_EQ(grid->item(128, 1)->text(), QString(QChar(0x20AC)));
+    EXPECT_EQ(grid->item(241, 1)->text(), QString(QChar(0x00F1)));
     grid->setCurrentCell(65, 0); // the current cell stays in the replacement column
     EXPECT_EQ(grid->currentColumn(), 2);
     QTest::keyClick(grid, Qt::Key_Space);

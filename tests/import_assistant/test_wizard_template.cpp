@@ -106,6 +106,24 @@ TEST_F(WizardTemplate, FixedWidthTemplateDefinedImportedValidatedAndReady)
     ASSERT_TRUE(regla->isVisible());
     for (int c : {2, 6, 7, 17, 19, 29, 35})
         rompe(*regla, *preview, c);
+    {
+        // A press takes the whole part of x over a character's width: inside column 40 it is 40,
+        // on the ruler as on the preview; a double click on the ruler takes a break away.
+        const int ancho = preview->fontMetrics().horizontalAdvance(QLatin1Char('0'));
+        const int margen = static_cast<int>(preview->document()->documentMargin());
+        QTest::mouseClick(preview->viewport(), Qt::LeftButton, {},
+                          QPoint(margen + 40 * ancho + ancho * 3 / 4, preview->viewport()->height() / 2));
+        const auto& saltos = w.regla().saltos();
+        EXPECT_NE(std::find(saltos.begin(), saltos.end(), 40), saltos.end());
+        const int origen =
+            preview->mapTo(regla->parentWidget(), QPoint(0, 0)).x() - regla->x() + preview->frameWidth() + margen;
+        QTest::mouseDClick(regla, Qt::LeftButton, {}, QPoint(origen + 40 * ancho + ancho / 4, regla->height() / 2));
+        EXPECT_EQ(std::find(w.regla().saltos().begin(), w.regla().saltos().end(), 40), w.regla().saltos().end());
+        EXPECT_EQ(w.regla().saltos().size(), 7u);
+    }
+    // One record type: its name lists are there, greyed.
+    EXPECT_FALSE(find<QComboBox>(w, QStringLiteral("DCTipoRegistro"))->isEnabled());
+    EXPECT_EQ(find<QComboBox>(w, QStringLiteral("DCTipoRegistro"))->currentText().left(4), QStringLiteral("[1] "));
     vt::test::snapshot(w, QStringLiteral("frmWizard_page8"));
     next(w);
     ASSERT_EQ(w.mnPasoActual(), 9);
@@ -135,6 +153,31 @@ TEST_F(WizardTemplate, FixedWidthTemplateDefinedImportedValidatedAndReady)
     }
     EXPECT_TRUE(nextOn(w));
     EXPECT_EQ(columnas->item(1, 1)->text(), QString::fromUtf8(" * Año"));
+    // A column that holds a field asks before it takes another; No leaves both.
+    int libre = -1;
+    for (int r = 0; r < campos->rowCount() && libre < 0; ++r)
+        if (!campos->isRowHidden(r))
+            libre = r;
+    ASSERT_GE(libre, 0);
+    campos->setCurrentCell(libre, 0);
+    columnas->setCurrentCell(2, 1);
+    install.messages().queueAnswer(vt::msg::Answer::No);
+    find<QPushButton>(w, QStringLiteral("cmdAsociar(0)"))->click();
+    ASSERT_NE(install.messages().lastBox(), nullptr);
+    EXPECT_EQ(install.messages().lastBox()->text,
+              QString::fromUtf8("Ya existe un Campo Asociado a esta Columna\n¿ Desea Reemplazar esta Asociación ? "));
+    EXPECT_EQ(install.messages().lastBox()->icon, vt::msg::Icon::Exclamation);
+    EXPECT_EQ(install.messages().lastBox()->title, QStringLiteral("Atención."));
+    EXPECT_EQ(columnas->item(1, 1)->text(), QString::fromUtf8(" * Año"));
+    install.messages().queueAnswer(vt::msg::Answer::No);
+    find<QPushButton>(w, QStringLiteral("cmdAsociar(2)"))->click();
+    EXPECT_EQ(install.messages().lastBox()->text, QString::fromUtf8("¿ Quitar todas las Asignaciones de Campo ?"));
+    EXPECT_EQ(columnas->item(1, 1)->text(), QString::fromUtf8(" * Año"));
+    EXPECT_TRUE(find<QPlainTextEdit>(w, QStringLiteral("Text1"))
+                    ->toPlainText()
+                    .startsWith(QStringLiteral("Para Asignar un Campo:")));
+    EXPECT_EQ(find<QPushButton>(w, QStringLiteral("cmdAsociar(2)"))->toolTip(),
+              QStringLiteral(" Eliminar Todas las Asociaciones "));
     vt::test::snapshot(w, QStringLiteral("frmWizard_page9"));
     next(w);
     ASSERT_EQ(w.mnPasoActual(), 10);

@@ -21,6 +21,7 @@
 #include "shell/SetupAssistant.h"
 #include "shell/ui/MdiMain.h"
 #include "shell/ui/frmWizard.h"
+#include "tests/support/Snapshot.h"
 #include "tests/support/TempInstall.h"
 
 #include <QAction>
@@ -545,6 +546,43 @@ TEST_F(SetupTest, AKilledFinishIsCompletedOrForgottenAndTheBackupOfAKilledSessio
     install.messages().queueAnswer(Answer::Yes);
     w.cmdNav_Click(1);
     EXPECT_EQ(bytes(defPath()), antes);
+}
+
+TEST_F(SetupTest, TheTaxGridStepsEnlargeTheWindowAndAnotherRunningCopyStopsIt)
+{
+    {
+        frmWizard w;
+        ASSERT_TRUE(w.cargar());
+        w.show();
+        const int normal = w.height();
+        if (w.nPasoActual() == 0)
+            w.cmdNav_Click(3);
+        child<QRadioButton>(w, QStringLiteral("rdbEmpresa"))->setChecked(true);
+        w.cmdNav_Click(3);
+        ASSERT_EQ(w.nPasoActual(), 2);
+        struct Case {
+            int opcion, paso, extra;
+        };
+        for (const Case c : {Case{4, 8, 105}, Case{5, 10, 98}}) {
+            SCOPED_TRACE(c.paso);
+            child<QRadioButton>(w, QStringLiteral("rdbCaracterizacion(%1)").arg(c.opcion))->setChecked(true);
+            w.cmdNav_Click(3);
+            w.cmdNav_Click(3);
+            ASSERT_EQ(w.nPasoActual(), c.paso);
+            EXPECT_EQ(w.height(), normal + c.extra);
+            vt::test::snapshot(w, QStringLiteral("frmWizard_setup_step%1").arg(c.paso));
+            w.cmdNav_Click(3);
+            ASSERT_EQ(w.nPasoActual(), 2);
+            EXPECT_EQ(w.height(), normal);
+        }
+        w.cmdNav_Click(1);
+    }
+    vt::proc::ScopedScriptedProcesses procesos;
+    procesos->setAnotherInstance(true);
+    frmWizard w;
+    EXPECT_FALSE(w.cargar());
+    EXPECT_EQ(install.messages().boxTexts().last(), QStringLiteral("Existe una Instancia previa del programa"));
+    EXPECT_TRUE(install.messages().ended());
 }
 
 TEST_F(SetupTest, FailedRestoreKeepsWindowAndBackup)

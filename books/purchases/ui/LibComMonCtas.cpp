@@ -79,8 +79,10 @@ LibComMonCtas::LibComMonCtas(QWidget* parent) : QDialog(parent)
 
     connect(CmdEliminar, &QPushButton::clicked, this, &LibComMonCtas::cmdEliminar_Click);
     connect(cmdCerrar, &QPushButton::clicked, this, &LibComMonCtas::cmdCerrar_Click);
-    connect(cmdCancelar, &QPushButton::clicked, this,
-            [this] { vt::books::cancelarFilaComposicion(grdMonCtas, modelo, kColCuenta, [this] { CancelarCmd(); }); });
+    connect(cmdCancelar, &QPushButton::clicked, this, [this] {
+        vt::books::cancelarFilaComposicion(
+            grdMonCtas, modelo, kColCuenta, [this] { CancelarCmd(); }, pregunta());
+    });
     connect(TnoSinCta, &TextNumero::editingFinished, this, &LibComMonCtas::CalcularTotales);
     connect(modelo, &QAbstractItemModel::dataChanged, this, [this] { FijarBotones(false, false, true); });
 
@@ -98,6 +100,14 @@ LibComMonCtas::LibComMonCtas(QWidget* parent) : QDialog(parent)
             [this](int fila, bool& aceptada) { aceptada = escribirFila(fila); });
 }
 
+QString LibComMonCtas::pregunta() const
+{
+    // Opened as the sales book's grid it asks in that grid's words.
+    return objectName() == QLatin1String("LibVtaMonCtas")
+               ? QStringLiteral("¿Esta seguro de abortar el ingreso o modificación de datos de esta fila?")
+               : vt::books::preguntaAbortarFila();
+}
+
 std::unique_ptr<LibComMonCtas> LibComMonCtas::comoLibVtaMonCtas()
 {
     auto d = std::make_unique<LibComMonCtas>();
@@ -111,7 +121,7 @@ bool LibComMonCtas::eventFilter(QObject* watched, QEvent* event)
     if (watched != grdMonCtas || event->type() != QEvent::KeyPress)
         return QDialog::eventFilter(watched, event);
     const vt::books::GrillaCuentas grilla{
-        grdMonCtas, modelo, kColCuenta, kColMonto, cmdCerrar, TnoSinCta, [this] { CancelarCmd(); }};
+        grdMonCtas, modelo, kColCuenta, kColMonto, cmdCerrar, TnoSinCta, [this] { CancelarCmd(); }, -1, pregunta()};
     if (vt::books::teclaGrillaCuentas(grilla, *static_cast<QKeyEvent*>(event)))
         return true;
     return QDialog::eventFilter(watched, event);

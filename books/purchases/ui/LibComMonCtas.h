@@ -43,6 +43,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The question before a changed line is dropped, Escape and Cancelar alike.
+    QString pregunta() const;
     void cargarFilas();
     void CalcularTotales();
     void FijarBotones(bool eliminar, bool cerrar, bool cancelar);

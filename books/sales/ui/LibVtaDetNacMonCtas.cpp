@@ -207,7 +207,10 @@ MontosCuentasAbonoDialog::MontosCuentasAbonoDialog(const MontosCuentasAbonoTexto
             valor = numero(valor);
         return true;
     };
-    vt::books::avisarCeldaRehusada(grilla, modelo, kColCuenta, false);
+    // The receipts' grid refuses an empty account with the exclamation.
+    vt::books::avisarCeldaRehusada(grilla, modelo, kColCuenta, false,
+                                   t_.totales ? QStringList()
+                                              : QStringList{QStringLiteral("Debe ingresar una cuenta.")});
     connect(modelo, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& a, const QModelIndex&) {
         if (ajustando_ || a.row() >= static_cast<int>(modelo->rows().size()) || !modelo->isDirty(a.row()))
             return;
@@ -341,8 +344,16 @@ bool MontosCuentasAbonoDialog::eventFilter(QObject* watched, QEvent* event)
         grilla->setCurrentIndex(modelo->index(actual.row(), kColCuenta));
         return true;
     }
-    const vt::books::GrillaCuentas g{
-        grilla, modelo, kColCuenta, kColExento, cmdCerrar, cmdCerrar, [this] { CancelarCmd(); }, kColNeto};
+    // The receipts' grid asks on Escape what its Cancelar asks; the national one has its own words.
+    const vt::books::GrillaCuentas g{grilla,
+                                     modelo,
+                                     kColCuenta,
+                                     kColExento,
+                                     cmdCerrar,
+                                     cmdCerrar,
+                                     [this] { CancelarCmd(); },
+                                     kColNeto,
+                                     t_.totales ? QString() : u(t_.abortar)};
     if (vt::books::teclaGrillaCuentas(g, *static_cast<QKeyEvent*>(event)))
         return true;
     return QDialog::eventFilter(watched, event);

@@ -28,13 +28,15 @@ const QString kAbortarFila = QStringLiteral("¿Está seguro de abortar el ingres
 
 namespace vt::books {
 
+const QString& preguntaAbortarFila() { return kAbortarFila; }
+
 void cancelarFilaComposicion(QTableView* grilla, vt::ui::EditableGridModel* modelo, int colCuenta,
-                             const std::function<void()>& cancelar)
+                             const std::function<void()>& cancelar, const QString& pregunta)
 {
     const QModelIndex cur = grilla->currentIndex();
     const QString cuenta =
         cur.isValid() ? modelo->index(cur.row(), colCuenta).data(Qt::EditRole).toString() : QString();
-    if (vt::locale::Val(cuenta.trimmed()) != 0 && MsgBox(kAbortarFila, Buttons::YesNo, Icon::Question) == Answer::No)
+    if (vt::locale::Val(cuenta.trimmed()) != 0 && MsgBox(pregunta, Buttons::YesNo, Icon::Question) == Answer::No)
         return;
     cancelar();
 }
@@ -44,7 +46,8 @@ bool teclaGrillaCuentas(const GrillaCuentas& g, const QKeyEvent& tecla)
     const QModelIndex actual = g.grilla->currentIndex();
     const int fila = actual.row();
     if (tecla.key() == Qt::Key_Escape) {
-        if (fila >= 0 && g.modelo->isDirty(fila) && MsgBox(kAbortarFila, Buttons::YesNo, Icon::Question) == Answer::Yes)
+        const QString& pregunta = g.preguntaEscape.isEmpty() ? kAbortarFila : g.preguntaEscape;
+        if (fila >= 0 && g.modelo->isDirty(fila) && MsgBox(pregunta, Buttons::YesNo, Icon::Question) == Answer::Yes)
             g.cancelar();
         return true;
     }
@@ -216,14 +219,15 @@ std::function<QString(int, int, const QVariant&)> revisionCeldaCuenta(vt::ui::Ed
     };
 }
 
-void avisarCeldaRehusada(QTableView* grilla, vt::ui::EditableGridModel* modelo, int colCuenta, bool volverACuenta)
+void avisarCeldaRehusada(QTableView* grilla, vt::ui::EditableGridModel* modelo, int colCuenta, bool volverACuenta,
+                         const QStringList& exclamaciones)
 {
-    QObject::connect(modelo, &vt::ui::EditableGridModel::cellRefused, grilla,
-                     [=](int fila, int, const QString& mensaje) {
-                         MsgBox(mensaje, Buttons::Ok, Icon::Information);
-                         if (volverACuenta && fila >= 0)
-                             grilla->setCurrentIndex(modelo->index(fila, colCuenta));
-                     });
+    QObject::connect(
+        modelo, &vt::ui::EditableGridModel::cellRefused, grilla, [=](int fila, int, const QString& mensaje) {
+            MsgBox(mensaje, Buttons::Ok, exclamaciones.contains(mensaje) ? Icon::Exclamation : Icon::Information);
+            if (volverACuenta && fila >= 0)
+                grilla->setCurrentIndex(modelo->index(fila, colCuenta));
+        });
 }
 
 void seguirCeldaCuenta(QTableView* grilla, vt::ui::EditableGridModel* modelo, const QModelIndex& cambiada,

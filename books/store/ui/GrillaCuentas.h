@@ -4,6 +4,7 @@
 // dialogs build alike.
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <cstdint>
 #include <functional>
@@ -23,6 +24,10 @@ class EditableGridModel;
 
 namespace vt::books {
 
+// "¿Está seguro de abortar el ingreso o modificación de datos de esta fila?", the question most
+// grids ask before a changed line is dropped.
+const QString& preguntaAbortarFila();
+
 struct GrillaCuentas {
     QTableView* grilla = nullptr;
     vt::ui::EditableGridModel* modelo = nullptr;
@@ -32,6 +37,7 @@ struct GrillaCuentas {
     QWidget* sinCuenta = nullptr;   // the amount without account, before the close button
     std::function<void()> cancelar; // drops the edit of the current line
     int colMontoDesde = -1;         // the first amount column when there are several (-1: colMonto only)
+    QString preguntaEscape;         // the grid's own Escape question; empty: preguntaAbortarFila()
 };
 
 // A key pressed in the grid: Escape on a changed line asks and drops it; Enter in the amount goes
@@ -43,7 +49,7 @@ bool teclaGrillaCuentas(const GrillaCuentas& g, const QKeyEvent& tecla);
 // "&Cancelar" of a composition grid: a row whose account cell begins with a number other than 0
 // asks first; then `cancelar`.
 void cancelarFilaComposicion(QTableView* grilla, vt::ui::EditableGridModel* modelo, int colCuenta,
-                             const std::function<void()>& cancelar);
+                             const std::function<void()>& cancelar, const QString& pregunta = preguntaAbortarFila());
 
 // grdMonCtas over the model: the account column drops down the accounts offered (TdbCuentas), new
 // lines are allowed, and the dialog sees the grid's keys before the model does.
@@ -83,7 +89,9 @@ std::function<QString(int, int, const QVariant&)> revisionCeldaCuenta(vt::ui::Ed
                                                                       const QString& mensajeRepetida);
 
 // A refused cell is told; with `volverACuenta` the grid goes back to the line's account.
-void avisarCeldaRehusada(QTableView* grilla, vt::ui::EditableGridModel* modelo, int colCuenta, bool volverACuenta);
+// The refusals named in `exclamaciones` take the exclamation icon, the others the information one.
+void avisarCeldaRehusada(QTableView* grilla, vt::ui::EditableGridModel* modelo, int colCuenta, bool volverACuenta,
+                         const QStringList& exclamaciones = {});
 
 // After a cell of a line changed: an emptied account asks for one and clears the line's name and
 // amount; a typed one shows its name.

@@ -182,6 +182,23 @@ TEST(DetailListDialogs, Dbx11ClosedByItsBoxStillWritesTheTotal)
     EXPECT_EQ(t.scalar("SELECT CREDITO FROM " + t.table("DETA8") + " WHERE DETALLE = 'Crédito A'").toDouble(), 40);
 }
 
+TEST(DetailListDialogs, AFailedWriteLetsTheDialogCloseWithNothingChanged)
+{
+    DialogMonth t(9, 2021);
+    t.insert(t.table("DETA8"), {{"DETALLE", "Crédito A"}, {"CREDITO", 100.0}});
+    t.set({{"DetTotc68", 1}, {"ndc68", 100.0}});
+    t.exec("CREATE TRIGGER bloqueo BEFORE UPDATE ON F29_09 BEGIN SELECT RAISE(ABORT, 'base bloqueada'); END");
+    t.navigate("frmF29_3_2020", 11, [&](QDialog& d) {
+        d.close();
+        EXPECT_TRUE(d.isVisible()) << "the failure is shown first";
+        ASSERT_EQ(t.messages().boxTexts().size(), 1);
+        d.close();
+        EXPECT_FALSE(d.isVisible());
+    });
+    t.exec("DROP TRIGGER bloqueo");
+    EXPECT_EQ(t.num("ndc68"), 100);
+}
+
 TEST(DetailListDialogs, EntryModeSwitchIsRefusedWhileTheSideLeftHoldsAnAmount)
 {
     vt::locale::ScopedRegionalSettings chile(vt::locale::RegionalSettings::chile());

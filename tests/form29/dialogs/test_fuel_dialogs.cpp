@@ -173,3 +173,37 @@ TEST(FuelDialog, SingleRowBracketDialog)
     EXPECT_EQ(again.txtPor5->value(), 296);
     again.reject();
 }
+
+// A store that fails (here the month record refuses every write): the message once, then the box
+// or Escape closes the dialog without storing; what was stored stays.
+TEST(FuelDialog, AFailedStoreLetsTheDialogCloseWithNothingChanged)
+{
+    FuelPage t(3, 2011);
+    vt::session::f29.COD544 = 1000;
+    t.set({{"ndc544A", 5.0}});
+    t.exec("CREATE TRIGGER bloqueo BEFORE UPDATE ON F29_03 BEGIN SELECT RAISE(ABORT, 'base bloqueada'); END");
+    {
+        Dbx63 d;
+        d.show();
+        choose(d.CmbPor, 2);
+        d.done(QDialog::Accepted);
+        EXPECT_TRUE(d.isVisible()) << "the first failure keeps it open";
+        ASSERT_EQ(t.messages().boxTexts().size(), 1);
+        d.reject();
+        EXPECT_FALSE(d.isVisible());
+        EXPECT_EQ(t.messages().boxTexts().size(), 1) << "closing after the failure tries nothing again";
+    }
+    t.messages().clear();
+    {
+        Dbx61 d;
+        d.show();
+        d.reject();
+        EXPECT_TRUE(d.isVisible());
+        ASSERT_EQ(t.messages().boxTexts().size(), 1);
+        d.reject();
+        EXPECT_FALSE(d.isVisible());
+    }
+    t.exec("DROP TRIGGER bloqueo");
+    EXPECT_EQ(t.num("ndc544A"), 5);
+    EXPECT_EQ(t.scalar("SELECT Count(*) FROM L36COD544").toInt(), 0);
+}

@@ -77,12 +77,14 @@ TEST(ParameterDialogs, FactorsAndUtmOfTheYearShown)
         EXPECT_EQ(d.valores[4]->text(), " 0");
         vt::test::snapshot(d, "DbxUTM");
     });
+    // 2010, the table's first year, has its factors too.
+    EXPECT_EQ(t.open<YearValuesDialog>("DbxFact", "2010", [](YearValuesDialog&) {}), 1);
     // A year whose months the table does not hold opens nothing.
     struct Case {
         const char *dialog, *anio;
     };
     for (const Case& c :
-         {Case{"DbxUTM", "2009"}, Case{"DbxFact", "2010"}, Case{"DbxVIPC", "2035"}, Case{"DbxVIPC", ""}}) {
+         {Case{"DbxUTM", "2009"}, Case{"DbxFact", "2009"}, Case{"DbxVIPC", "2035"}, Case{"DbxVIPC", ""}}) {
         SCOPED_TRACE(c.dialog);
         EXPECT_EQ(t.open<QDialog>(c.dialog, QString::fromLatin1(c.anio), [](QDialog&) {}), 0);
         EXPECT_TRUE(t.messages().boxTexts().last().startsWith("No hay parámetros mensuales para el año"));

@@ -9,10 +9,12 @@
 #include "form29/CodeStore.h"
 #include "form29/F29Schema.h"
 #include "form29/dialogs/PpmDialogs.h"
+#include "platform/dbf/Dbf.h"
 #include "session/DetailDialogs.h"
 #include "tests/form29/dialogs/DialogFixture.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QRadioButton>
 
 using vt::test::click;
@@ -64,8 +66,8 @@ TEST(PpmRateDialog, SystemRateKeepsTheTypedRateAndTheOlderDialogAsksForTheMinimu
     EXPECT_FALSE(nuevo.chPPM(0)->isVisibleTo(&nuevo));
     ASSERT_TRUE(nuevo.GrabaTasaPPM());
     EXPECT_EQ(t.scalar("SELECT TasaPPM FROM " + t.table("PPM")).toDouble(), 1.5);
-    // The system rate's field shows one decimal, and that is what is kept.
-    EXPECT_EQ(t.num("ndc115"), 1.3);
+    // The system rate is kept as it is stored, with its two decimals.
+    EXPECT_EQ(t.num("ndc115"), 1.26);
 
     vt::dialogs::Dbx19 viejo;
     EXPECT_EQ(viejo.tnoMonto(5)->value(), 1.3);
@@ -75,6 +77,54 @@ TEST(PpmRateDialog, SystemRateKeepsTheTypedRateAndTheOlderDialogAsksForTheMinimu
     EXPECT_TRUE(t.messages().boxTexts().last().startsWith(QStringLiteral("La tasa mínima es de 0.04%.")));
     EXPECT_EQ(viejo.tnoMonto(2)->value(), 0.04);
     vt::test::snapshot(viejo, QStringLiteral("dbx19"));
+}
+
+TEST(PpmRateDialog, TheSystemRateIsStoredAsShownWithTwoDecimals)
+{
+    struct Case {
+        double stored, kept;
+    };
+    for (const Case c : {Case{1.26, 1.26}, Case{0.25, 0.25}, Case{0.04, 0.04}, Case{2.125, 2.13}}) {
+        SCOPED_TRACE(c.stored);
+        DialogMonth t(5, 2016);
+        t.ppm({{"TotVta", 1000000}, {"INGUSR", 1}, {"TasaPPM", 1.5}, {"CalcTasaPPM", c.stored}});
+        t.monthCloseRow("Valor4", 0);
+        {
+            vt::dialogs::Dbx19_2014 d;
+            EXPECT_EQ(d.tnoMonto(5)->value(), c.kept);
+            ASSERT_TRUE(d.GrabaTasaPPM()); // as Aceptar and the navigation store it
+        }
+        EXPECT_EQ(t.scalar("SELECT CalcTasaPPM FROM " + t.table("PPM")).toDouble(), c.kept);
+        EXPECT_EQ(t.num("ndc115"), c.kept);
+        EXPECT_EQ(t.monthClose("Valor4"), c.kept);
+        // Opened again, the rate is the same.
+        vt::dialogs::Dbx19_2014 again;
+        EXPECT_EQ(again.tnoMonto(5)->value(), c.kept);
+    }
+}
+
+TEST(PpmRateDialog, AStoreThatCannotWriteTheCloseRecordChangesNothing)
+{
+    DialogMonth t(5, 2016);
+    t.ppm({{"TotVta", 1000000}, {"INGUSR", 0}, {"TasaPPM", 1.5}, {"CalcTasaPPM", 0}});
+    // A close table whose rate field cannot take the rate typed: the put is refused.
+    const QString cierre = t.folder() + "TolCier.dbf";
+    QFile::remove(cierre);
+    ASSERT_EQ(vt::dbf::Engine::createTable(cierre, {{"ANIO", 'C', 4, 0}, {"MES", 'C', 2, 0}, {"Valor4", 'N', 1, 0}}),
+              vt::dbf::Status::Ok);
+    t.monthCloseRow("Valor4", 7);
+    ASSERT_EQ(vt::dbf::Engine::createIndex(cierre, t.folder() + "TolCi_01.idx", "ANIO+MES"), vt::dbf::Status::Ok);
+    const QVariantList antes = t.record();
+    vt::dialogs::Dbx19_2014 d;
+    typeInto(d.tnoMonto(2), QStringLiteral("25"));
+    click(d, "Aceptar");
+    ASSERT_FALSE(t.messages().boxTexts().isEmpty());
+    EXPECT_TRUE(t.messages().boxTexts().last().startsWith(QStringLiteral("No se pudo grabar en la tabla de cierre")))
+        << t.messages().boxTexts().join('|').toStdString();
+    EXPECT_EQ(d.result(), QDialog::Rejected) << "the dialog stays";
+    EXPECT_EQ(t.record(), antes);
+    EXPECT_EQ(t.scalar("SELECT TasaPPM FROM " + t.table("PPM")).toDouble(), 1.5);
+    EXPECT_EQ(t.monthClose("Valor4"), 7);
 }
 
 TEST(SalesPpmDialog, LineOpensItsDetailThenTheSalesAreRecomputed)
@@ -132,7 +182,11 @@ TEST(NetPpmDialogs, SpecialRegimeStoresAndTheNetDialogWritesNothing)
     const QString abierto = t.navigate("frmF29_3_2014", 12, [&](QDialog& d) {
         auto& w = dynamic_cast<vt::dialogs::Dbx25&>(d);
         EXPECT_EQ(w.tnoTotRetiros->value(), 0);
+        // Up to the field's maximum the rate keeps what is typed; above it, the period's cap.
         typeInto(w.tnondc115, QStringLiteral("23"));
+        EXPECT_EQ(w.tnondc115->value(), 23);
+        EXPECT_TRUE(t.messages().boxTexts().isEmpty());
+        typeInto(w.tnondc115, QStringLiteral("25"));
         EXPECT_EQ(w.tnondc115->value(), 21);
         EXPECT_EQ(t.messages().boxTexts().last(),
                   QStringLiteral("La tasa no puede superar el 21%. Se ajustará el valor al tope."));
@@ -171,6 +225,10 @@ TEST(MinimumRateDialog, StoresTheChosenRateAndItsMonthClose)
     EXPECT_EQ(d.tnoMonto(0)->value(), 0);
     EXPECT_FALSE(d.tnoMonto(0)->isEnabled());
     d.optDetalle(0)->click();
+    // Typed past the field's maximum: the fields' own message, and the rate back to 0.
+    typeInto(d.tnoMonto(0), QStringLiteral("150"));
+    EXPECT_EQ(t.messages().boxTexts().last(), QStringLiteral("El ingreso supera el máximo permitido."));
+    EXPECT_EQ(d.tnoMonto(0)->value(), 0);
     typeInto(d.tnoMonto(0), QStringLiteral("1,25"));
     EXPECT_EQ(t.messages().boxTexts().last(),
               QStringLiteral("Debe Aproximar el segundo decimal, cuando es igual o mayor a 5"));

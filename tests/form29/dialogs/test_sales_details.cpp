@@ -313,6 +313,28 @@ TEST(NonBusinessNotes, TaxProposedFromThePageAndChecks)
     EXPECT_EQ(t.num("ndc734"), 240);
 }
 
+TEST(NonBusinessNotes, AMonthWithoutItsRowKeepsTheAmountsLastSeen)
+{
+    SalesMonth t(9, 2021);
+    gCodigoF29 = 733;
+    const QVariantMap miembros = {{"cConcepto", "VTACRE_NG"}, {"cCampoCantidadDoc_NG", "ndc733"}};
+    {
+        vt::dialogs::Dbx39 d(miembros);
+        d.Carga();
+        typeInto(d.tnoVta(12), QStringLiteral("1111"));
+        EXPECT_EQ(d.tnoVta(20)->value(), 211);
+    }
+    // No row stored for the month: the grid at 0, the amount last seen still 1,111, so the same
+    // amount typed again proposes no tax.
+    vt::dialogs::Dbx39 d(miembros);
+    d.Carga();
+    EXPECT_EQ(d.tnoVta(12)->value(), 0);
+    typeInto(d.tnoVta(12), QStringLiteral("1111"));
+    EXPECT_EQ(d.tnoVta(20)->value(), 0);
+    typeInto(d.tnoVta(12), QStringLiteral("2000"));
+    EXPECT_EQ(d.tnoVta(20)->value(), 380);
+}
+
 TEST(SalesConceptDialog, MemberLeftByAnEarlierOpeningIsNotUsed)
 {
     SalesMonth t(3, 2021);

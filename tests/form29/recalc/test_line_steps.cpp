@@ -4,9 +4,11 @@
 #include "tests/form29/recalc/RecalcFixture.h"
 
 #include "form29/recalc/CreditLines.h"
+#include "form29/recalc/FuelTaxLines.h"
 #include "form29/recalc/LineSteps.h"
 #include "platform/db/DbError.h"
 #include "session/BooksState.h"
+#include "session/FeedState.h"
 #include "session/Parameters.h"
 
 using vt::test::RecalcTaxpayer;
@@ -122,6 +124,24 @@ TEST(Totals, TotalizedEntryWithout544ClearsCode544A)
         EXPECT_EQ(t.num("ndc544A"), tipo == 1 ? 0 : 300);
         EXPECT_EQ(t.num("ndc537"), tipo == 1 ? 0 : 300);
     }
+}
+
+TEST(FuelTax, Code544AOf2008TakesThePurchasesTheFeedSummed)
+{
+    // October 2008, detailed entry: the purchases' diesel tax after 30/06/2008 (1,000) at 80% and
+    // on or before it (400) at 25%.
+    RecalcTaxpayer t(10, 2008);
+    gSesionLibros.nTipoIngreso = 0;
+    gF29Compras.ndc544Desde0708 = 1000;
+    gF29Compras.ndc544Hasta0608 = 400;
+    t.set({{"ndc544", 1400.0}, {"ndc544A", 0.0}});
+    run(CalculaCodigo544A);
+    EXPECT_EQ(t.num("ndc544A"), 900);
+    // 1,001 and 203: 800.8 and 50.75 each rounded.
+    gF29Compras.ndc544Desde0708 = 1001;
+    gF29Compras.ndc544Hasta0608 = 203;
+    run(CalculaCodigo544A);
+    EXPECT_EQ(t.num("ndc544A"), 801 + 51);
 }
 
 TEST(SumLines, DifferencesFloorsAndPeriods)

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
 #include <memory>
 #include <tuple>
 
@@ -215,6 +216,25 @@ TEST_F(ReceiptAccounts, RowsChecksAndWrites)
     LibVtaDetBolDevMonCtas sinLibro(0);
     sinLibro.Cargar();
     EXPECT_EQ(sinLibro.modelo->rowCount(), 0);
+}
+
+TEST_F(ReceiptAccounts, TheGridsOwnWordsAndIcons)
+{
+    LibVtaDetBolDevMonCtas d(1);
+    d.Cargar();
+    d.show();
+    // An emptied account: the exclamation.
+    EXPECT_FALSE(set(d, 0, 0, QString()));
+    ASSERT_NE(install.messages().lastBox(), nullptr);
+    EXPECT_EQ(install.messages().lastBox()->text, QStringLiteral("Debe ingresar una cuenta."));
+    EXPECT_EQ(install.messages().lastBox()->icon, vt::msg::Icon::Exclamation);
+    // Escape on a changed line asks in this grid's words.
+    ASSERT_TRUE(set(d, 0, 2, 1000));
+    d.grilla->setCurrentIndex(d.modelo->index(0, 2));
+    install.messages().queueAnswer(vt::msg::Answer::No);
+    QTest::keyClick(d.grilla, Qt::Key_Escape);
+    EXPECT_EQ(install.messages().lastBox()->text,
+              QStringLiteral("¿Esta seguro de abortar el ingreso o modificación de datos de esta fila?"));
 }
 
 } // namespace

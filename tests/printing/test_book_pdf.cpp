@@ -218,5 +218,25 @@ TEST_F(BookPdf, PurchasesBookPage)
                        QDir::tempPath() + QStringLiteral("/vantorel_compras")});
 }
 
+TEST_F(BookPdf, FiveDigitCorrelativesPrintWhole)
+{
+    gSesionLibros.nlNumItemSuc = 1;
+    exec(nol(), QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10001) "
+                               "INSERT INTO FacturaCompras (nlNumItemSuc, nMesWrk, nbTipoCompra, nbTipoDoc, sRut, "
+                               "nlNumDoc, dtFechaDoc, bNula, ndTotNeto, ndIVA, ndTotDocumen) SELECT 1, 10, 30, 0, "
+                               "'111111111', i, '2021-10-05', 0, 1000, 190, 1190 FROM n"));
+    gImprimeLibrosAux = true;
+    gLibroAImprimir = 2;
+    gImprimeParteLibro = true;
+    gImprimeResumenF29 = false;
+    gImprimeParteCentraliza = false;
+    const QString texto = printToPdf(QStringLiteral("diezmil.pdf"), 1);
+    for (const char* n : {"9999", "10000", "10001"})
+        EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("(^|\\s)%1\\s").arg(QLatin1String(n))))) << n;
+    // Cut to four digits, row 10,000 would read as a second "1000".
+    EXPECT_EQ(texto.count(QRegularExpression(QStringLiteral("(^|\\s)1000\\s"))), 1);
+    EXPECT_TRUE(texto.contains(QStringLiteral("11.901.190"))) << "the month's total of the last page";
+}
+
 } // namespace
 } // namespace vt::test

@@ -32,6 +32,12 @@ QFont qtFont(const SurfaceFont& f)
     return font;
 }
 
+QString fontKey(const SurfaceFont& f)
+{
+    return f.name.trimmed() + QLatin1Char('|') + QString::number(f.size) + QLatin1Char('|')
+           + QString::number(int(f.bold) | int(f.underline) << 1 | int(f.italic) << 2 | int(f.strikeout) << 3);
+}
+
 QPageSize::PageSizeId pageId(int16_t paperSize) { return paperSize == 5 ? QPageSize::Legal : QPageSize::Letter; }
 
 } // namespace
@@ -47,7 +53,20 @@ void PainterSurface::begin(QPainter* painter, QPagedPaintDevice* device)
     QPen pen(Qt::black);
     pen.setWidthF(10); // half a point
     painter_->setPen(pen);
-    painter_->setFont(qtFont(font_));
+    painter_->setFont(measured().font);
+}
+
+const PainterSurface::Measured& PainterSurface::measured() const
+{
+    if (!current_) {
+        auto& entry = fonts_[fontKey(font_)];
+        if (!entry) {
+            const QFont f = qtFont(font_);
+            entry = std::make_shared<const Measured>(Measured{f, QFontMetricsF(f), {}});
+        }
+        current_ = entry.get();
+    }
+    return *current_;
 }
 
 void PainterSurface::end()
@@ -62,22 +81,31 @@ bool PainterSurface::setFont(const SurfaceFont& font)
     if (font.name.trimmed().isEmpty() || font.size <= 0)
         return false;
     font_ = font;
+    current_ = nullptr;
     if (painter_)
-        painter_->setFont(qtFont(font_));
+        painter_->setFont(measured().font);
     return true;
 }
 
 double PainterSurface::textWidth(const QString& text) const
 {
-    return QFontMetricsF(qtFont(font_)).horizontalAdvance(text);
+    const Measured& m = measured();
+    if (const auto it = m.widths.constFind(text); it != m.widths.constEnd())
+        return *it;
+    // Bounded: a long book prints many texts only once.
+    if (m.widths.size() >= 8192)
+        m.widths.clear();
+    const double w = m.metrics.horizontalAdvance(text);
+    m.widths.insert(text, w);
+    return w;
 }
 
-double PainterSurface::textHeight(const QString&) const { return QFontMetricsF(qtFont(font_)).height(); }
+double PainterSurface::textHeight(const QString&) const { return measured().metrics.height(); }
 
 void PainterSurface::print(const QString& text)
 {
     if (painter_ && !ended_)
-        painter_->drawText(QPointF(x_, y_ + QFontMetricsF(qtFont(font_)).ascent()), text);
+        painter_->drawText(QPointF(x_, y_ + measured().metrics.ascent()), text);
     x_ += textWidth(text);
 }
 

@@ -628,8 +628,13 @@ TemplatePage pagina(const ReportTemplate& t, const QString& interruptor, const Q
         const int x = kIzq + (i < mitad ? 0 : columna);
         const int fy = y + (i < mitad ? i : i - mitad) * kFila;
         p.texts << TemplateText{x, fy, figuras[i].rotulo};
-        p.fields << TemplateField{deTabla.isEmpty() ? figuras[i].parametro : figuras[i].columna, x + columna - 2600, fy,
-                                  2200, 2};
+        // Every figure prints a figure: the withheld VAT's debit, passed empty, reads 0.
+        p.fields << TemplateField{deTabla.isEmpty() ? figuras[i].parametro : figuras[i].columna,
+                                  x + columna - 2600,
+                                  fy,
+                                  2200,
+                                  2,
+                                  QStringLiteral("0")};
     }
     return p;
 }
@@ -857,6 +862,7 @@ void registraCompras()
                                                       "QFacCompras.sRUT"),
                                        QStringLiteral("QFacCompras"), apaisado ? horizontal : vertical);
                 r.shownBy = QStringLiteral("LIBRO");
+                r.directBook = 2;
                 if (!apaisado)
                     r.fieldOfCaption = columnasCompras;
                 t.rows = r;
@@ -948,6 +954,7 @@ void registraVentas()
                       QStringLiteral("QFacVentasNac"), apaisado ? nacionalH : nacionalV);
             if (!apaisado)
                 t.rows->fieldOfCaption = columnasVentas;
+            t.rows->directBook = 3;
             vt::report::registerTemplate(t);
         }
         ReportTemplate e;
@@ -960,6 +967,7 @@ void registraVentas()
                         {QStringLiteral("VentasFacturaExp.sNombreMoneda"), QStringLiteral("Moneda"), 2600},
                         {QStringLiteral("VentasFacturaExp.ndMontoMonExt"), QStringLiteral("Monto Mon. Ext."), 2400},
                         {QStringLiteral("VentasFacturaExp.ndMontoPesos"), QStringLiteral("Monto $"), 2400}});
+        e.rows->directBook = 3;
         vt::report::registerTemplate(e);
         for (const char* periodo : {"201410", "201409"}) {
             ReportTemplate b;
@@ -973,6 +981,7 @@ void registraVentas()
                             {QStringLiteral("VentasBoletas.ndTotExento"), QStringLiteral("Exento"), 1800},
                             {QStringLiteral("VentasBoletas.ndTotNeto"), QStringLiteral("Total"), 1800},
                             {QStringLiteral("VentasBoletas.ndIVA"), QStringLiteral("IVA"), 1800}});
+            b.rows->directBook = 3;
             b.closingPages << resumenBoletas(QStringLiteral("RESUMENBOLETA"), todas);
             vt::report::registerTemplate(b);
             ReportTemplate d;
@@ -987,6 +996,7 @@ void registraVentas()
                        {QStringLiteral("VentasDevolucion.ndTotNeto"), QStringLiteral("Total"), 1800},
                        {QStringLiteral("VentasDevolucion.ndIVA"), QStringLiteral("IVA"), 1800},
                        {QStringLiteral("VentasDevolucion.ndIvaIrrecuperable"), QStringLiteral("IVA Irrec."), 1800}});
+            d.rows->directBook = 3;
             d.closingPages << resumenBoletas(QString(), todas);
             vt::report::registerTemplate(d);
         }

@@ -78,6 +78,19 @@ private:
     int destino_ = kDestinoVentana;
 };
 
+// While one lives, every report run goes into one print job: the runs are kept in their order and
+// drawn one after the other, each from a new page, when finish() is called (or the scope ends).
+// A book printed through several templates is then one job with one print dialog.
+class ReportJob {
+public:
+    ReportJob();
+    ~ReportJob();
+    ReportJob(const ReportJob&) = delete;
+    ReportJob& operator=(const ReportJob&) = delete;
+    // Runs the job; 0 when it ran (or held nothing), else kErrorImpresion with `error` set.
+    int finish(QString& error);
+};
+
 } // namespace vt::report
 
 // The report control of the Form 29 print menu, which the report-template printers share; every

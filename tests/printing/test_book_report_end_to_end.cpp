@@ -25,6 +25,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -116,6 +117,15 @@ TEST_F(BookReportEndToEnd, PurchasesDraftOfMarchAndSalesReceipts)
                           "Total Doc.", "119.000", "DETALLE DE CUENTAS", "Mercaderías",
                           "Total de Montos C/Ctas. Asociadas", "Total de Montos S/Ctas. Asociadas"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << "\n" << texto.toStdString();
+    // One book, one job; its detail pages in the book's own layout: the RUT in its form, the
+    // document type's name, the page and running totals, the page number of the book's pages.
+    EXPECT_EQ(vistas.size(), 1);
+    for (const char* t : {"11.111.111-1", "22.222.222-2", "Fact.", "Total por Página", "Total Acumulado", "Pág. 1 de 1",
+                          "Marzo de 2021"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << "\n" << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("111111111")));
+    // The withheld VAT's debit line carries its figure.
+    EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("Debe IVA Retenido\\s+0\\s")))) << texto.toStdString();
     // The pages as the office sees them: the book's first page, and with VT_SAVE_PNG every page.
     const QString png = qEnvironmentVariable("VT_SAVE_PNG", install.path(QString()));
     QProcess::execute(QStringLiteral("pdftoppm"),
@@ -159,9 +169,10 @@ TEST_F(BookReportEndToEnd, PurchasesDraftOfMarchAndSalesReceipts)
     QString ventas;
     for (const QString& pdf : vistas)
         ventas += pdfText(pdf);
-    for (const char* t : {"LIBRO DE VENTAS - BOLETAS", "RESUMEN DE BOLETAS Y DEVOLUCIONES", "10.000",
-                          "CENTRALIZACION DEL LIBRO DE VENTAS"})
+    for (const char* t :
+         {"RESUMEN DE BOLETAS Y DEVOLUCIONES", "10.000", "CENTRALIZACION DEL LIBRO DE VENTAS", "Total por Página"})
         EXPECT_TRUE(ventas.contains(QString::fromUtf8(t))) << t << "\n" << ventas.toStdString();
+    EXPECT_EQ(vistas.size(), 1) << "the book's sections and its summary in one job";
     guarda(vistas, QStringLiteral("ventas_vista"));
     main.Unload();
 }

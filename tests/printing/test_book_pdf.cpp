@@ -202,6 +202,10 @@ TEST_F(BookPdf, PurchasesBookPage)
                             "nlNumDoc, dtFechaDoc, bNula, ndTotNeto, ndIVA, ndTotDocumen) VALUES (1, 10, 30, 0, "
                             "'111111111', ?, '2021-10-05', 0, ?, ?, ?)"),
              {100 + i, 10000.0 * i, 1900.0 * i, 11900.0 * i});
+    // A void invoice: marked, and left out of the page's and the month's totals.
+    exec(nol(), QStringLiteral("INSERT INTO FacturaCompras (nlNumItemSuc, nMesWrk, nbTipoCompra, nbTipoDoc, sRut, "
+                               "nlNumDoc, dtFechaDoc, bNula, ndTotNeto, ndIVA, ndTotDocumen) VALUES (1, 10, 30, 0, "
+                               "'111111111', 999, '2021-10-06', -1, 500000, 95000, 595000)"));
     gImprimeLibrosAux = true;
     gLibroAImprimir = 2;
     gImprimeParteLibro = true;
@@ -212,6 +216,9 @@ TEST_F(BookPdf, PurchasesBookPage)
     EXPECT_TRUE(texto.contains(QStringLiteral("Total Acumulado")));
     EXPECT_TRUE(texto.contains(QStringLiteral("71.400")));
     EXPECT_TRUE(texto.contains(QStringLiteral("Pág. 1 de 1")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("NULA")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("595.000")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("666.400"))) << "the void invoice in the totals";
     QProcess::execute(QStringLiteral("pdftoppm"),
                       {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-f"),
                        QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), install.path("compras.pdf"),

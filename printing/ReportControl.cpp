@@ -128,10 +128,10 @@ void escribe(vt::print::Surface& s, const QString& valor, double left, int width
 void dibujaTextos(const ReportDocument& doc, const QVector<TemplateText>& textos)
 {
     vt::print::Surface& s = vt::print::service().surface();
-    s.setFont({QStringLiteral("Arial"), 9});
     for (const TemplateText& t : textos) {
         if (!t.shownBy.isEmpty() && !doc.isOn(t.shownBy))
             continue;
+        s.setFont({QStringLiteral("Arial"), t.fontSize});
         s.setCurrentX(t.left + doc.leftMargin);
         s.setCurrentY(t.top + doc.topMargin);
         s.print(t.text);

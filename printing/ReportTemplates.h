@@ -28,6 +28,7 @@ struct TemplateText {
     int left = 0, top = 0;
     QString text;
     QString shownBy;
+    int16_t fontSize = 9; // Arial, points
 };
 struct TemplateLine {
     int x1 = 0, y1 = 0, x2 = 0, y2 = 0;

@@ -124,6 +124,10 @@ TEST_F(BookReportEndToEnd, PurchasesDraftOfMarchAndSalesReceipts)
                           "Marzo de 2021"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << "\n" << texto.toStdString();
     EXPECT_FALSE(texto.contains(QStringLiteral("111111111")));
+    // The Form 29 summary names each code's line.
+    EXPECT_TRUE(texto.contains(
+        QRegularExpression(QStringLiteral("Cód. 520\\s+L18. Facturas recibidas del giro y Fac.Compra\\s+28.500"))))
+        << texto.toStdString();
     // The withheld VAT's debit line carries its figure.
     EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("Debe IVA Retenido\\s+0\\s")))) << texto.toStdString();
     // The pages as the office sees them: the book's first page, and with VT_SAVE_PNG every page.

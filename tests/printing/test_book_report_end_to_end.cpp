@@ -181,4 +181,91 @@ TEST_F(BookReportEndToEnd, PurchasesDraftOfMarchAndSalesReceipts)
     main.Unload();
 }
 
+// Each word of a PDF's first page with its horizontal extent, read back with pdftotext -bbox.
+struct Palabra {
+    QString texto;
+    double xMin = 0, xMax = 0;
+};
+QVector<Palabra> palabras(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
+                                          QStringLiteral("-l"), QStringLiteral("1"), pdf, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    QVector<Palabra> r;
+    static const QRegularExpression palabra(
+        QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"[0-9.]+\" xMax=\"([0-9.]+)\" yMax=\"[0-9.]+\">([^<]*)</word>"));
+    for (auto it = palabra.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        r.push_back({m.captured(3), m.captured(1).toDouble(), m.captured(2).toDouble()});
+    }
+    return r;
+}
+
+TEST_F(BookReportEndToEnd, WithholdingsAndRemunerationsOfficialAndDraft)
+{
+    MdiMain main;
+    main.splashSeconds = 0;
+    ASSERT_TRUE(main.start()) << boxes().join('|').toStdString();
+    vt::db::Error err;
+    auto& nol = vt::books::aliasDatabase(QStringLiteral("Nol"));
+    for (const char* sql :
+         {"INSERT OR IGNORE INTO mPersonas (sRut, sNombre, bRetenciones, bRemunerac) VALUES ('111111111', 'PEREZ "
+          "JUAN', -1, -1)",
+          "INSERT INTO Retenciones (sRut, nMesWrk, nlNumItemSuc, dtFechaDoc, nlNumDoc, nbTipo, ndBruto, ndImpto, "
+          "ndNeto) VALUES ('111111111', 3, 1, '2021-03-05 00:00:00', 77, 1, 100000, 11500, 88500)",
+          "INSERT INTO Retenciones (sRut, nMesWrk, nlNumItemSuc, dtFechaDoc, nlNumDoc, nbTipo, ndBruto, ndImpto, "
+          "ndNeto) VALUES ('111111111', 3, 1, '2021-03-09 00:00:00', 78, 1, 40000, 4600, 35400)",
+          "INSERT INTO Remuneraciones (sRut, nMesWrk, nlNumItemSuc, ndSueldoBase, ndTotalHaberTrib, ndTotalHaber, "
+          "ndCotizPension, ndCotizSalud, ndImptoUnico, ndLiquido) VALUES ('111111111', 3, 1, 900000, 900000, "
+          "900000, 90000, 63000, 12345, 734655)"})
+        ASSERT_TRUE(nol.execute(QString::fromUtf8(sql), err)) << err.text.toStdString();
+    const struct {
+        int libro;
+        bool oficial;
+        const char* monto;   // the book's total of its first amount column
+        const char* columna; // the heading word over that column
+    } casos[] = {{1, false, "140.000", "Bruto"},
+                 {1, true, "140.000", "Bruto"},
+                 {0, false, "900.000", nullptr},
+                 {0, true, "900.000", nullptr}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(QStringLiteral("libro %1 oficial %2").arg(c.libro).arg(c.oficial).toStdString());
+        vistas.clear();
+        enDialogo = [&c](FrmImpresion& w) {
+            w.OptLibroaImprimir[size_t(c.libro)]->setChecked(true);
+            w.OptOriOBor[c.oficial ? 0 : 1]->setChecked(true);
+            for (QCheckBox* k : w.ChkImp)
+                k->setChecked(true);
+            w.OptSucursal[0]->setChecked(true);
+            w.cmdAceptar_Click();
+            w.reject();
+        };
+        main.command(QStringLiteral("menPrinterNOL"))->trigger();
+        ASSERT_EQ(vistas.size(), 1) << "one book, one job " << boxes().join('|').toStdString();
+        const QString texto = pdfText(vistas.first());
+        for (const char* t : {"Pág. 1 de 1", "Total por Página", "Total Acumulado", "11.111.111-1"})
+            EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << "\n" << texto.toStdString();
+        // Every page's totals and the month's: the two documents' sum, on the page and accumulated.
+        EXPECT_GE(texto.count(QString::fromLatin1(c.monto)), 2) << texto.toStdString();
+        // An official book has no company block on its pages.
+        EXPECT_EQ(texto.contains(QStringLiteral("Nombre o Razón Social de la Empresa")), !c.oficial);
+        if (c.columna) {
+            // The total stands in the column of its heading.
+            const auto w = palabras(vistas.first());
+            const auto titulo =
+                std::find_if(w.begin(), w.end(), [&](const Palabra& p) { return p.texto == QLatin1String(c.columna); });
+            ASSERT_NE(titulo, w.end());
+            const double centro = (titulo->xMin + titulo->xMax) / 2;
+            int bajo = 0;
+            for (const Palabra& p : w)
+                if (p.texto == QLatin1String(c.monto) && p.xMin < centro + 40 && p.xMax > centro - 5)
+                    ++bajo;
+            EXPECT_GE(bajo, 2) << "page and running totals under \"" << c.columna << "\"";
+        }
+    }
+    main.Unload();
+}
+
 } // namespace

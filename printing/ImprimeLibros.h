@@ -44,7 +44,8 @@ QString portraitWarning();
 
 // A book's detail pages (0 remunerations, 1 withholdings, 2 purchases, 3 sales) with the direct
 // layout, on the job in progress: every establishment of the month (`sucursal` 0) or one, with
-// their page and running totals and "Pág. x de y", and the consolidated pages of a draft of
-// several establishments. The dialog's choices are put back afterwards.
+// their page and running totals and "Pág. x de y"; the withholdings and remunerations books add
+// their consolidated pages to a draft of several establishments. The dialog's choices are put
+// back afterwards.
 void printBookDetailPages(int16_t libro, int16_t mes, int32_t sucursal);
 } // namespace vt::printing

@@ -515,6 +515,11 @@ int imprime(std::vector<Informe>& informes, bool vista, QString titulo, QString&
 
 ReportJob::ReportJob()
 {
+    // A job inside a job joins it: the outer one prints everything.
+    if (gLote) {
+        anidado_ = true;
+        return;
+    }
     static Lote lote;
     lote.informes.clear();
     gLote = &lote;
@@ -529,7 +534,7 @@ ReportJob::~ReportJob()
 int ReportJob::finish(QString& error)
 {
     error.clear();
-    if (!gLote)
+    if (!gLote || anidado_)
         return 0;
     Lote* lote = gLote;
     gLote = nullptr;

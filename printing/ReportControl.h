@@ -87,8 +87,12 @@ public:
     ~ReportJob();
     ReportJob(const ReportJob&) = delete;
     ReportJob& operator=(const ReportJob&) = delete;
-    // Runs the job; 0 when it ran (or held nothing), else kErrorImpresion with `error` set.
+    // Runs the job; 0 when it ran (or held nothing, or is inside another), else kErrorImpresion
+    // with `error` set.
     int finish(QString& error);
+
+private:
+    bool anidado_ = false;
 };
 
 } // namespace vt::report

@@ -207,7 +207,8 @@ void ImprimeFilaTabla(TableLayout& tabla, TableRow& fila)
         const float izquierda = x;
         MueveX(x + 0.1f);
         MueveY(y0 + q);
-        QString texto = celda.Texto;
+        // A column without width shows nothing (its total would stand on the frame's edge).
+        QString texto = col.Ancho > 0 ? celda.Texto : QString();
         const float campo = anchoCampo(texto.trimmed(), col.Ancho);
         if (campo > col.Ancho - 0.2f)
             MueveX(x + (col.Ancho - campo) / 2);

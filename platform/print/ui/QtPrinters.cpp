@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPdfWriter>
@@ -62,7 +63,7 @@ const PainterSurface::Measured& PainterSurface::measured() const
         auto& entry = fonts_[fontKey(font_)];
         if (!entry) {
             const QFont f = qtFont(font_);
-            entry = std::make_shared<const Measured>(Measured{f, QFontMetricsF(f), {}});
+            entry = std::make_shared<const Measured>(Measured{f, QFontMetricsF(f), {}, QRawFont::fromFont(f)});
         }
         current_ = entry.get();
     }
@@ -95,7 +96,14 @@ double PainterSurface::textWidth(const QString& text) const
     // Bounded: a long book prints many texts only once.
     if (m.widths.size() >= 8192)
         m.widths.clear();
-    const double w = m.metrics.horizontalAdvance(text);
+    double w = 0;
+    const QList<quint32> glifos = m.raw.isValid() ? m.raw.glyphIndexesForString(text) : QList<quint32>();
+    if (!glifos.isEmpty() && !glifos.contains(0)) {
+        for (const QPointF& a : m.raw.advancesForGlyphIndexes(glifos))
+            w += a.x();
+    } else {
+        w = m.metrics.horizontalAdvance(text);
+    }
     m.widths.insert(text, w);
     return w;
 }
@@ -104,8 +112,27 @@ double PainterSurface::textHeight(const QString&) const { return measured().metr
 
 void PainterSurface::print(const QString& text)
 {
-    if (painter_ && !ended_)
-        painter_->drawText(QPointF(x_, y_ + measured().metrics.ascent()), text);
+    if (painter_ && !ended_) {
+        const Measured& m = measured();
+        const QList<quint32> glifos = m.raw.glyphIndexesForString(text);
+        if (m.raw.isValid() && !glifos.contains(0)) {
+            QGlyphRun run;
+            run.setRawFont(m.raw);
+            run.setGlyphIndexes(glifos);
+            const QList<QPointF> avances = m.raw.advancesForGlyphIndexes(glifos);
+            QList<QPointF> posiciones;
+            posiciones.reserve(glifos.size());
+            double x = 0;
+            for (const QPointF& a : avances) {
+                posiciones.append(QPointF(x, 0));
+                x += a.x();
+            }
+            run.setPositions(posiciones);
+            painter_->drawGlyphRun(QPointF(x_, y_ + m.metrics.ascent()), run);
+        } else {
+            painter_->drawText(QPointF(x_, y_ + m.metrics.ascent()), text);
+        }
+    }
     x_ += textWidth(text);
 }
 

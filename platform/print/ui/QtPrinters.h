@@ -10,6 +10,7 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QPageLayout>
+#include <QRawFont>
 #include <memory>
 
 class QPainter;
@@ -43,6 +44,7 @@ private:
         QFontMetricsF metrics;
         // Widths already measured: a cell's text is measured to fit, to align and to advance.
         mutable QHash<QString, double> widths;
+        QRawFont raw;
     };
     const Measured& measured() const;
 

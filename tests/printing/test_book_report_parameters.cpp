@@ -386,6 +386,12 @@ TEST_F(BookReportParameters, PurchasesOfThreeEstablishmentsAddTheConsolidatedSum
         cell(QStringLiteral("SELECT Cat(nlNumItemSuc, '/', Suc, '/', CNVN_G) FROM IMP_COMPRAS_RESUMEN_F29")).toString(),
         QStringLiteral("99/1/6000"));
     EXPECT_TRUE(printers->fake.texts().contains(QStringLiteral("6.000")));
+    // The book's pages: each establishment's own, numbered through the book, then the summary of
+    // all with its consolidated row.
+    const QStringList t = printers->fake.texts();
+    EXPECT_EQ(t.filter(QStringLiteral("Total Acumulado")).size(), 3) << t.join('|').toStdString();
+    for (const char* n : {"1.000", "2.000", "3.000", "Pág. 1 de 3", "Pág. 3 de 3", "Establecimiento (99: todos)"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(n))) << n << t.join('|').toStdString();
 
     // One establishment active: the "Todos" report alone.
     establishments(1, 3);

@@ -1,14 +1,20 @@
-// The direct print of a purchases book ("Libro", one establishment, draft) of a month of 50,000
-// documents into a PDF file through the desktop printers' real surface. Goals: under 10 s and under
-// 300 MB of peak memory; both are printed.
+// The direct print of a purchases book ("Libro", one establishment, draft) of a month of documents
+// (50,000 unless an argument says) into a PDF file through the desktop printers' real surface,
+// beside its floor: the same rows laid out by a minimal QPdfWriter/QPainter job drawing one line of
+// text per row on the same pages. Both are timed in CPU (median of three runs); the book's PDF is
+// checked complete afterwards (every row, every page's totals) and never opened. Goals: at most
+// twice the floor, under 300 MB peak memory. The last line reads
+// "measure book_print size <n> ms <ms> floor_ms <ms> ratio <r>".
 
 #include "admin/AdminSchema.h"
 #include "bench/BooksTaxpayer.h"
+#include "bench/MonthSize.h"
 #include "books/store/BooksTemplates.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
 #include "platform/folders/Folders.h"
 #include "platform/print/ui/QtPrinters.h"
+#include "platform/process/ScriptedProcess.h"
 #include "printing/ImprimeLibros.h"
 #include "printing/LibroDirecto.h"
 #include "printing/PrtWin.h"
@@ -21,13 +27,34 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
 #include <sys/resource.h>
+#include <vector>
 
 namespace {
 
-constexpr int Documents = 50000;
+int Documents = 50000;
+constexpr int Runs = 3;
+
+double processCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
 
 class PdfPrinters : public vt::print::QtPrinters {
 public:
@@ -99,12 +126,73 @@ bool layOut()
     return ok;
 }
 
-void BM_PurchasesBookToPdf(benchmark::State& state)
+// One run of the book print; the pages it made.
+int printBook(PdfPrinters& printers)
 {
-    if (!layOut()) {
-        state.SkipWithError("cannot lay out the taxpayer");
-        return;
+    QString nombre = printers.currentPrinter();
+    ConfiguraPagina(nombre, {});
+    AreaPaginaPorDefecto();
+    printers.runJob({QStringLiteral("Libro de Compras"), printers.file}, [] { ImprimeLibroElegido(); });
+    return gTotalPaginas;
+}
+
+// The floor: the same rows, one drawn line each, on the same pages of the same writer.
+void printFloor(const QString& file, const QPageLayout& layout, int filasPorPagina)
+{
+    QPdfWriter writer(file);
+    writer.setResolution(1200);
+    writer.setPageLayout(layout);
+    QPainter painter(&writer);
+    painter.scale(writer.logicalDpiX() / 1440.0, writer.logicalDpiY() / 1440.0);
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(8 * 20);
+    painter.setFont(font);
+    for (int i = 0; i < Documents; ++i) {
+        if (i > 0 && i % filasPorPagina == 0)
+            writer.newPage();
+        const double neto = 1000 + i % 97;
+        const QString linea = QStringLiteral("%1  %2  %3  10/03/21  %4  PROVEEDOR  %5  %6  %7")
+                                  .arg(i + 1)
+                                  .arg(i % 10 == 0 ? QStringLiteral("N/C") : QStringLiteral("FAC"))
+                                  .arg(i)
+                                  .arg(10000000 + i % 500)
+                                  .arg(neto)
+                                  .arg(neto * 0.19)
+                                  .arg(neto * 1.19);
+        painter.drawText(QPointF(567, 1440 + (i % filasPorPagina + 1) * 400), linea);
     }
+}
+
+// Every row and every page's totals are in the PDF.
+bool complete(const QString& pdf, int pages)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!p.waitForStarted())
+        return false;
+    QByteArray out;
+    while (p.waitForReadyRead(-1))
+        out += p.readAllStandardOutput();
+    p.waitForFinished(-1);
+    const QString text = QString::fromUtf8(out);
+    const QString last = QString::number(Documents);
+    return pages > 0 && text.count(QStringLiteral("Total por Página")) == pages
+           && text.count(QStringLiteral("Total Acumulado")) == pages
+           && text.contains(QRegularExpression(QStringLiteral("(^|\\s)%1\\s").arg(last)));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    Documents = bench::monthSize(argc, argv);
+    if (!layOut()) {
+        std::fprintf(stderr, "cannot lay out the taxpayer\n");
+        return 1;
+    }
+    vt::proc::ScopedScriptedProcesses processes; // the PDF is not opened
     auto owned = std::make_unique<PdfPrinters>();
     PdfPrinters* printers = owned.get();
     auto previous = vt::print::install(std::move(owned));
@@ -121,30 +209,32 @@ void BM_PurchasesBookToPdf(benchmark::State& state)
     gTodasSucursales = false;
     gSucursalImpresion = 1;
     gMesImpresion = 3;
-    for (auto _ : state) {
-        QString nombre = printers->currentPrinter();
-        ConfiguraPagina(nombre, {});
-        AreaPaginaPorDefecto();
-        printers->runJob({QStringLiteral("Libro de Compras"), printers->file}, [] { ImprimeLibroElegido(); });
+
+    std::vector<double> book, floor;
+    int pages = 0;
+    for (int r = 0; r < Runs; ++r) {
+        const double t0 = processCpuMs();
+        pages = printBook(*printers);
+        book.push_back(processCpuMs() - t0);
+    }
+    // The book's own rows to a page, so that the floor makes as many pages.
+    const int filasPorPagina = std::max(1, (Documents + pages - 1) / std::max(1, pages));
+    const QString floorFile = gRaiz + QStringLiteral("/floor.pdf");
+    for (int r = 0; r < Runs; ++r) {
+        const double t0 = processCpuMs();
+        printFloor(floorFile, printers->pageLayout(), filasPorPagina);
+        floor.push_back(processCpuMs() - t0);
     }
     rusage uso{};
     getrusage(RUSAGE_SELF, &uso);
-    state.counters["peak_MB"] = double(uso.ru_maxrss) / 1024.0;
-    state.counters["pages"] = gTotalPaginas;
-    state.counters["pdf_MB"] = double(QFileInfo(printers->file).size()) / (1024.0 * 1024.0);
+    const bool whole = complete(printers->file, pages);
+    std::printf("pages %d pdf_MB %.1f floor_pdf_MB %.1f peak_MB %.0f complete %s\n", pages,
+                double(QFileInfo(printers->file).size()) / (1024.0 * 1024.0),
+                double(QFileInfo(floorFile).size()) / (1024.0 * 1024.0), double(uso.ru_maxrss) / 1024.0,
+                whole ? "yes" : "no");
+    const double ms = median(book), floorMs = median(floor);
+    std::printf("measure book_print size %d ms %.0f floor_ms %.0f ratio %.2f\n", Documents, ms, floorMs,
+                floorMs > 0 ? ms / floorMs : 0.0);
     vt::print::install(std::move(previous));
-}
-
-BENCHMARK(BM_PurchasesBookToPdf)->Unit(benchmark::kMillisecond)->Iterations(1);
-
-} // namespace
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return whole ? 0 : 1;
 }

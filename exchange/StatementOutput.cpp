@@ -297,20 +297,57 @@ QStringList Parametros(TablaImpresion& store)
     return p;
 }
 
+namespace {
+
+using Estilo = vt::xlsx::CellStyle;
+using Alinea = vt::xlsx::CellStyle::Align;
+
+const QString kDosDecimales = QStringLiteral("#,###,##0.00");
+
+// The number format of a column of the sheet (A "#0", C to E two decimals, the rest general).
+QString formatoColumna(int columna)
+{
+    if (columna == 0)
+        return QStringLiteral("#0");
+    return columna >= 2 && columna <= 4 ? kDosDecimales : QString();
+}
+
+Estilo estilo(int columna, bool borde = false, Alinea alineacion = Alinea::General, bool negrita = false)
+{
+    Estilo e;
+    e.border = borde;
+    e.align = alineacion;
+    e.bold = negrita;
+    e.numberFormat = formatoColumna(columna);
+    return e;
+}
+
+} // namespace
+
 std::vector<CeldaHoja> statementCells(TablaImpresion& store)
 {
     const auto lee = [&](const QString& n) { return LeeVar(store, n); };
-    const QString dec = QStringLiteral("#,###,##0.00");
     std::vector<CeldaHoja> c;
-    const auto texto = [&](int fila, int col, const QString& t, bool negrita = false) {
-        c.push_back({fila - 1, col, t, std::nullopt, QString(), negrita});
+    const auto texto = [&](int fila, int col, const QString& t, const Estilo& e) {
+        c.push_back({fila - 1, col, t, std::nullopt, e});
     };
-    // A number read by the regional symbols; a cell that does not read as one stays empty.
-    const auto cifra = [&](int fila, int col, const QString& t) {
+    // A number read by the regional symbols; a cell that does not read as one stays empty (its
+    // frame is kept).
+    const auto cifra = [&](int fila, int col, const QString& t, const Estilo& e) {
         if (const auto v = vt::locale::parseNumber(t.trimmed()))
-            c.push_back({fila - 1, col, QString(), *v, col >= 2 && col <= 4 ? dec : QStringLiteral("#0"), false});
+            c.push_back({fila - 1, col, QString(), *v, e});
+        else if (e.border)
+            c.push_back({fila - 1, col, QString(), std::nullopt, e});
     };
-    texto(1, 0, QStringLiteral("DECLARACION JURADA (Devolución IVA Exportadores)"), true);
+    {
+        // Centred across A to G; black, 14 points, bold (A to C bold).
+        Estilo titulo = estilo(0, false, Alinea::CenterAcross, true);
+        titulo.fontSize = 14;
+        titulo.colour = 0x000000;
+        texto(1, 0, QStringLiteral("DECLARACION JURADA (Devolución IVA Exportadores)"), titulo);
+        for (int col = 1; col < 7; ++col)
+            texto(1, col, QString(), estilo(col, false, Alinea::CenterAcross, col <= 2));
+    }
     const std::pair<const char*, const char*> kContribuyente[] = {{"Nombre o Razón Social", "nombre"},
                                                                   {"Domicilio", "domicilio"},
                                                                   {"R.U.T.", "rut"},
@@ -320,28 +357,30 @@ std::vector<CeldaHoja> statementCells(TablaImpresion& store)
                                                                   {"Mes y año de los embarques", "MesAnio"}};
     int fila = 4;
     for (const auto& [rotulo, var] : kContribuyente) {
-        texto(fila, 0, QString::fromUtf8(rotulo));
-        texto(fila, 1, lee(QString::fromLatin1(var)));
+        texto(fila, 0, QString::fromUtf8(rotulo), estilo(0));
+        texto(fila, 1, lee(QString::fromLatin1(var)), estilo(1));
         ++fila;
     }
     const char* const kEncabezados[] = {
         "Nº Conocimiento de Embarques", "Fecha", "Tipo Cambio", "US$ F.O.B.", "$ F.O.B", "Decl.  Exp.", "Fecha"};
     for (int col = 0; col < 7; ++col)
-        texto(12, col, QString::fromUtf8(kEncabezados[col]));
+        texto(12, col, QString::fromUtf8(kEncabezados[col]), estilo(col, true));
     const int n = int(std::lround(TextoAReal(lee(QStringLiteral("iterador_decIVA")))));
     for (int i = 1; i <= n; ++i) {
         const QString k = QString::number(i);
-        texto(12 + i, 0, lee(QStringLiteral("embarque") + k));
-        texto(12 + i, 1, lee(QStringLiteral("fechaemb") + k)); // kept as the text given
-        cifra(12 + i, 2, lee(QStringLiteral("tipocambio") + k));
-        cifra(12 + i, 3, lee(QStringLiteral("USFOB") + k));
-        cifra(12 + i, 4, lee(QStringLiteral("FOB") + k));
-        texto(12 + i, 5, lee(QStringLiteral("DeclExp") + k));
-        texto(12 + i, 6, lee(QStringLiteral("fecha") + k));
+        texto(12 + i, 0, lee(QStringLiteral("embarque") + k), estilo(0, true));
+        texto(12 + i, 1, lee(QStringLiteral("fechaemb") + k), estilo(1, true)); // kept as the text given
+        cifra(12 + i, 2, lee(QStringLiteral("tipocambio") + k), estilo(2, true));
+        cifra(12 + i, 3, lee(QStringLiteral("USFOB") + k), estilo(3, true));
+        cifra(12 + i, 4, lee(QStringLiteral("FOB") + k), estilo(4, true));
+        texto(12 + i, 5, lee(QStringLiteral("DeclExp") + k), estilo(5, true));
+        texto(12 + i, 6, lee(QStringLiteral("fecha") + k), estilo(6, true));
     }
-    texto(13 + n, 2, QStringLiteral("TOTALES : "));
-    cifra(13 + n, 3, lee(QStringLiteral("TOTUS")));
-    cifra(13 + n, 4, lee(QStringLiteral("TOTPESOS")));
+    texto(13 + n, 0, QString(), estilo(0, false, Alinea::Right));
+    texto(13 + n, 1, QString(), estilo(1, false, Alinea::Right));
+    texto(13 + n, 2, QStringLiteral("TOTALES : "), estilo(2, true, Alinea::Right));
+    cifra(13 + n, 3, lee(QStringLiteral("TOTUS")), estilo(3, true));
+    cifra(13 + n, 4, lee(QStringLiteral("TOTPESOS")), estilo(4, true));
     struct Linea {
         const char* rotulo;
         const char* agregado; // appended to the label after a blank
@@ -365,32 +404,34 @@ std::vector<CeldaHoja> statementCells(TablaImpresion& store)
         QString t = QString::fromUtf8(l.rotulo);
         if (l.agregado)
             t += QLatin1Char(' ') + lee(QString::fromLatin1(l.agregado));
-        texto(fila, 0, t);
+        texto(fila, 0, t, estilo(0));
         if (l.cifra)
-            cifra(fila, 4, lee(QString::fromLatin1(l.cifra)));
+            cifra(fila, 4, lee(QString::fromLatin1(l.cifra)), estilo(4));
         ++fila;
     }
     texto(fila, 0,
           QStringLiteral("Monto Total devolución Solicitada :  ") + lee(QStringLiteral("MontoTotalUTM"))
-              + QStringLiteral(" UTM"));
-    cifra(fila, 4, lee(QStringLiteral("MontoTotal$")));
+              + QStringLiteral(" UTM"),
+          estilo(0));
+    cifra(fila, 4, lee(QStringLiteral("MontoTotal$")), estilo(4));
     const QString nombre = lee(QStringLiteral("nombre"));
-    texto(29 + n, 0, pieza(0, nombre) + pieza(1, nombre));
-    texto(30 + n, 0, nombre + pieza(3, nombre) + pieza(4, nombre));
-    texto(31 + n, 0, pieza(5, nombre) + pieza(6, nombre));
-    texto(32 + n, 0, pieza(7, nombre) + pieza(8, nombre));
-    texto(34 + n, 0, QStringLiteral("FECHA: ") + lee(QStringLiteral("fecha")));
+    texto(29 + n, 0, pieza(0, nombre) + pieza(1, nombre), estilo(0));
+    texto(30 + n, 0, nombre + pieza(3, nombre) + pieza(4, nombre), estilo(0));
+    texto(31 + n, 0, pieza(5, nombre) + pieza(6, nombre), estilo(0));
+    texto(32 + n, 0, pieza(7, nombre) + pieza(8, nombre), estilo(0));
+    texto(34 + n, 0, QStringLiteral("FECHA: ") + lee(QStringLiteral("fecha")), estilo(0));
     const int k = int(std::lround(TextoAReal(lee(QStringLiteral("cant_rep")))));
     fila = 37 + n;
     for (int j = 1; j <= k; ++j) {
         const QString s = QString::number(j);
-        texto(fila++, 2, lee(QStringLiteral("nombre") + s));
-        texto(fila++, 2, QStringLiteral("C.I.: Nº"));
-        texto(fila++, 2, QStringLiteral("C.I.: Nº ") + lee(QStringLiteral("CI") + s));
-        texto(fila++, 2, QStringLiteral("Representante Legal"));
+        const Estilo centrado = estilo(2, false, Alinea::Center);
+        texto(fila++, 2, lee(QStringLiteral("nombre") + s), centrado);
+        texto(fila++, 2, QStringLiteral("C.I.: Nº"), centrado);
+        texto(fila++, 2, QStringLiteral("C.I.: Nº ") + lee(QStringLiteral("CI") + s), centrado);
+        texto(fila++, 2, QStringLiteral("Representante Legal"), centrado);
     }
-    texto(fila, 0, QStringLiteral("En Triplicado Ante Notario"));
-    texto(fila, 2, lee(QStringLiteral("rut")));
+    texto(fila, 0, QStringLiteral("En Triplicado Ante Notario"), estilo(0));
+    texto(fila, 2, lee(QStringLiteral("rut")), estilo(2, false, Alinea::Center));
     return c;
 }
 
@@ -403,14 +444,15 @@ bool ExportaDeclaracionJurada(TablaImpresion& store)
                          + QStringLiteral(".xlsx");
     vt::xlsx::Workbook libro(ruta);
     libro.addSheet(QStringLiteral("Devolución IVA Exportadores"));
-    libro.setColumnWidth(0, 0, 28);
+    libro.setColumnWidth(0, 0, 28, formatoColumna(0));
     libro.setColumnWidth(1, 1, 25);
-    libro.setColumnWidth(2, 6, 20);
+    libro.setColumnWidth(2, 4, 20, formatoColumna(2));
+    libro.setColumnWidth(5, 6, 20);
     for (const CeldaHoja& c : statementCells(store)) {
         if (c.numero)
-            libro.writeNumber(c.fila, c.columna, *c.numero, c.formato);
+            libro.writeNumber(c.fila, c.columna, *c.numero, c.estilo);
         else
-            libro.writeText(c.fila, c.columna, c.texto, c.negrita);
+            libro.writeText(c.fila, c.columna, c.texto, c.estilo);
     }
     QString error;
     if (!libro.close(error)) {

@@ -4,6 +4,7 @@
 // parameters, the spreadsheet and the printed page.
 
 #include "platform/db/DbError.h"
+#include "platform/xlsx/Xlsx.h"
 #include "session/PrintState.h"
 
 #include <QString>
@@ -48,13 +49,13 @@ QString declarationText(const QString& nombre);
 // The 38 report parameters by index, "name;value;true".
 QStringList Parametros(TablaImpresion& store);
 
-// A cell of the statement's sheet (0-based), a text or a number.
+// A cell of the statement's sheet (0-based), a text or a number, with the form's look (an empty
+// text with a style: a framed or aligned cell without a value).
 struct CeldaHoja {
     int fila = 0, columna = 0;
     QString texto;
     std::optional<double> numero;
-    QString formato;
-    bool negrita = false;
+    vt::xlsx::CellStyle estilo;
 };
 std::vector<CeldaHoja> statementCells(TablaImpresion& store);
 // Writes the sheet as a workbook in the temporary folder and opens it; false with a message shown

@@ -122,6 +122,8 @@ void ImprimeDeclaracionJurada(TablaImpresion& store)
     CierraTabla(e);
     static const Columna kTotales[] = {{7.7f, 2}, {3.0f, 2}, {3.4f, 2}};
     TableLayout tt = tabla<3>(1, kTotales, true, {QString(), QString(), QString()}, false);
+    // Its heading is not printed, so the row takes the shipments table's place to stand under it.
+    tt.X = e.X;
     fila<3>(tt, kTotales, {QStringLiteral("TOTALES : "), lee(QStringLiteral("TOTUS")), lee(QStringLiteral("TOTPESOS"))},
             true);
     CierraTabla(tt);

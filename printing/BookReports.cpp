@@ -191,6 +191,14 @@ void EjecutaReporteLibro(int16_t libro, int16_t mes, bool& impreso, int32_t sucu
     impreso = false;
     int32_t sucursal = sucursalRuta(sucursalElegida);
     const auto& r = vt::session::routines();
+    // Every template of the book (its sections, summaries, consolidated pages) in one job.
+    vt::report::ReportJob trabajo;
+    const auto termina = [&trabajo] {
+        QString fallo;
+        if (const int n = trabajo.finish(fallo))
+            vt::msg::MsgBox(QStringLiteral("Error ") + QString::number(n) + QStringLiteral(": ") + fallo,
+                            vt::msg::Buttons::Ok, vt::msg::Icon::Critical, vt::msg::programTitle());
+    };
     if (libro >= 0 && libro <= 2) {
         double cuenta = 0;
         contar(libro, cuenta, mes, sucursal);
@@ -207,6 +215,7 @@ void EjecutaReporteLibro(int16_t libro, int16_t mes, bool& impreso, int32_t sucu
             ImprimeLibroRetencionesReporte(mes, sucursal);
         else if (r.ImprimeLibroComprasReporte)
             r.ImprimeLibroComprasReporte(mes, sucursal);
+        termina();
         return;
     }
     if (libro != 3)
@@ -220,6 +229,7 @@ void EjecutaReporteLibro(int16_t libro, int16_t mes, bool& impreso, int32_t sucu
     }
     if (impreso && r.ImprimeLibroVentasReporte)
         r.ImprimeLibroVentasReporte(mes, sucursal);
+    termina();
 }
 
 bool CargaEncabezadoReporte()
@@ -496,6 +506,7 @@ void vt::printing::registerBookTemplates()
         filas.where = condicion.arg(QStringLiteral("Retenciones"));
         filas.orderBy = QStringLiteral("Retenciones.nlNumItem");
         filas.shownBy = QStringLiteral("LIBRO");
+        filas.directBook = 1;
         filas.top = 2400;
         filas.bottom = 11600;
         filas.columns = columnas({{QStringLiteral("Retenciones.dtFechaDoc"), QStringLiteral("Fecha"), 1300},
@@ -550,6 +561,7 @@ void vt::printing::registerBookTemplates()
         filas.where = condicion.arg(QStringLiteral("Remuneraciones"));
         filas.orderBy = QStringLiteral("Remuneraciones.nlNumItem");
         filas.shownBy = QStringLiteral("LIBRO");
+        filas.directBook = 0;
         filas.top = 2400;
         filas.bottom = 11600;
         filas.columns =

@@ -281,6 +281,61 @@ void imprimeListado(int16_t indice)
 
 } // namespace
 
+void vt::printing::printBookDetailPages(int16_t libro, int16_t mes, int32_t sucursal)
+{
+    if (libro < 0 || libro > 3)
+        return;
+    struct Eleccion {
+        bool libro, resumen, centraliza, todas, auxiliares;
+        int32_t sucursal;
+        int16_t mes, elegido;
+    };
+    const Eleccion antes{gImprimeParteLibro, gImprimeResumenF29, gImprimeParteCentraliza, gTodasSucursales,
+                         gImprimeLibrosAux,  gSucursalImpresion, gMesImpresion,           gLibroAImprimir};
+    gImprimeParteLibro = true;
+    gImprimeResumenF29 = gImprimeParteCentraliza = false;
+    gTodasSucursales = sucursal == 0;
+    gSucursalImpresion = sucursal;
+    gMesImpresion = mes;
+    gLibroAImprimir = libro;
+    gImprimeLibrosAux = true;
+    // The report's job has its own page: the page layer takes its paper and the default area.
+    QString impresora;
+    if (ConfiguraPagina(impresora, {}) == 0) {
+        AreaPaginaPorDefecto();
+        gOrientacionImpresora = vt::print::service().info().orientation == 1 ? 1 : 2;
+        gNumeroPagina = 1;
+        gPaginaIniciada = false;
+        if (CargaEncabezadoImpresion()) {
+            CargaTiposDocImpresion(libro);
+            gAnchoColMonto = 2.6f;
+            gAnchoColMontoVen = 3.0f;
+            if (libro >= 2 && gOrientacionImpresora == 1
+                && (libro == 2 ? ColumnasTotalesCompras(mes, sucursal) : ColumnasTotalesVtaNac(mes, sucursal)) == 4) {
+                gAnchoColMonto = 2.3f;
+                gAnchoColMontoVen = 2.7f;
+            }
+            bool hayDatos = false;
+            if (libro <= 1)
+                ImprimeLibroRemRet(libro, mes, false, false, hayDatos, false);
+            else
+                ImprimeLibroComVen(libro, mes, false, false, hayDatos, false);
+            // The page layer draws a page's header as it ends the page: the last one ends here.
+            if (gPaginaIniciada)
+                ImprimeEncabezadoPagina();
+        }
+    }
+    LimpiaEncabezadoPagina();
+    gImprimeParteLibro = antes.libro;
+    gImprimeResumenF29 = antes.resumen;
+    gImprimeParteCentraliza = antes.centraliza;
+    gTodasSucursales = antes.todas;
+    gImprimeLibrosAux = antes.auxiliares;
+    gSucursalImpresion = antes.sucursal;
+    gMesImpresion = antes.mes;
+    gLibroAImprimir = antes.elegido;
+}
+
 QString vt::printing::portraitWarning()
 {
     return QStringLiteral(

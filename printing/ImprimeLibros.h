@@ -41,4 +41,11 @@ bool ExisteRutaArchivo(const QString& ignorado, const QString& ruta);
 namespace vt::printing {
 // The portrait warning of a purchases or sales book with more than four amount columns.
 QString portraitWarning();
+
+// A book's detail pages (0 remunerations, 1 withholdings, 2 purchases, 3 sales) with the direct
+// layout, on the job in progress: every establishment of the month (`sucursal` 0) or one, with
+// their page and running totals and "Pág. x de y"; the withholdings and remunerations books add
+// their consolidated pages to a draft of several establishments. The dialog's choices are put
+// back afterwards.
+void printBookDetailPages(int16_t libro, int16_t mes, int32_t sucursal);
 } // namespace vt::printing

@@ -112,17 +112,21 @@ QString vt::printing::cellText(const QVariant& valor, const QString& formato, st
     numero.reset();
     if (valor.isNull() || !valor.isValid())
         return QString();
-    const QString t = valor.toString();
     const bool esNumeroNativo = valor.typeId() == QMetaType::Double || valor.typeId() == QMetaType::Int
                                 || valor.typeId() == QMetaType::LongLong;
-    if (esNumeroNativo)
+    if (esNumeroNativo) {
         numero = valor.toDouble();
-    else if (!t.trimmed().isEmpty() && !vt::locale::IsDate(t))
-        numero = vt::locale::CDbl(t); // a document number kept as text is a number too
-    if (numero)
         return vt::locale::Format(*numero, formato).trimmed();
+    }
+    const QString t = valor.toString();
+    if (t.trimmed().isEmpty())
+        return t;
+    // One reading of the text as a date serves both questions.
     if (vt::locale::IsDate(t))
         return vt::locale::Format(valor, formato).trimmed();
+    numero = vt::locale::CDbl(t); // a document number kept as text is a number too
+    if (numero)
+        return vt::locale::Format(*numero, formato).trimmed();
     return t;
 }
 

@@ -627,19 +627,114 @@ TemplatePage pagina(const ReportTemplate& t, const QString& interruptor, const Q
     for (int i = 0; i < figuras.size(); ++i) {
         const int x = kIzq + (i < mitad ? 0 : columna);
         const int fy = y + (i < mitad ? i : i - mitad) * kFila;
-        p.texts << TemplateText{x, fy, figuras[i].rotulo};
-        p.fields << TemplateField{deTabla.isEmpty() ? figuras[i].parametro : figuras[i].columna, x + columna - 2600, fy,
-                                  2200, 2};
+        // A code's line is long: the code pages print their captions smaller, clear of the figures.
+        const int16_t tamano = figuras[i].rotulo.startsWith(QLatin1String("Cód")) ? 7 : 9;
+        p.texts << TemplateText{x, fy, figuras[i].rotulo, QString(), tamano};
+        // Every figure prints a figure: the withheld VAT's debit, passed empty, reads 0.
+        p.fields << TemplateField{deTabla.isEmpty() ? figuras[i].parametro : figuras[i].columna,
+                                  x + columna - 2600,
+                                  fy,
+                                  2200,
+                                  2,
+                                  QStringLiteral("0")};
     }
     return p;
 }
 
+// The Form 29 line of a code as the book's own summary page names it; a code that page does not
+// print reads "Código" and its number.
+struct LineaCodigo {
+    const char* codigo;
+    const char* linea;
+};
+constexpr LineaCodigo kLineasCodigo[] = {
+    // purchases
+    {"511", "L14. Iva por Documentos electrónicos recibidos"},
+    {"514", "L14. Iva por Documentos electrónicos recibidos"},
+    {"564", "L15. Internas Afectas"},
+    {"521", "L15. Internas Afectas"},
+    {"566", "L16. Importaciones"},
+    {"560", "L16. Importaciones"},
+    {"584", "L17. Internas exentas o no gravadas"},
+    {"562", "L17. Internas exentas o no gravadas"},
+    {"519", "L18. Facturas recibidas del giro y Fac.Compra"},
+    {"520", "L18. Facturas recibidas del giro y Fac.Compra"},
+    {"524", "L19. Facturas Activo Fijo"},
+    {"525", "L19. Facturas Activo Fijo"},
+    {"527", "L20. Notas de Crédito recibidas"},
+    {"528", "L20. Notas de Crédito recibidas"},
+    {"531", "L21. Notas de Débito recibidas"},
+    {"532", "L21. Notas de Débito recibidas"},
+    {"534", "L22. Form. pago importac. del giro"},
+    {"535", "L22. Form. pago importac. del giro"},
+    {"536", "L23. Form. pago importac. act.fijo"},
+    {"553", "L23. Form. pago importac. act.fijo"},
+    {"127", "L30. Rec. Impto. específico al petroleo"},
+    {"544", "L31. Rec. Impto. espec. al petroleo trans."},
+    {"28", "L56. Crédito del periodo Impto. Art.37"},
+    {"575", "L69. Piscos, Licores, Whisky y Aguardiente"},
+    {"576", "L69. Piscos, Licores, Whisky y Aguardiente"},
+    {"574", "L70. Vinos, Champaña, Chichas"},
+    {"33", "L70. Vinos, Champaña, Chichas"},
+    {"580", "L71. Cervezas"},
+    {"149", "L71. Cervezas"},
+    {"582", "L72. Bebidas analcohólicas"},
+    {"85", "L72. Bebidas analcohólicas"},
+    {"551", "L73. Notas de débito recibidas"},
+    {"559", "L74. Notas de crédito recibidas"},
+    {"556", "L80. Iva Anticipado del período"},
+    {"39", "L85. Iva total retenido a terceros"},
+    {"554", "L86. Iva total retenido a terceros"},
+    // sales
+    {"585", "L1. Exportaciones"},
+    {"20", "L1. Exportaciones"},
+    {"586", "L2. Exentos y/o no gravados"},
+    {"142", "L2. Exentos y/o no gravados"},
+    {"515", "L3. Factura de compra total"},
+    {"587", "L3. Factura de compra total"},
+    {"503", "L4. Facturas emitidas"},
+    {"502", "L4. Facturas emitidas"},
+    {"110", "L5. Boletas emitidas"},
+    {"111", "L5. Boletas emitidas"},
+    {"512", "L6. Notas de Débito emitidas"},
+    {"513", "L6. Notas de Débito emitidas"},
+    {"509", "L7. Notas de Crédito emitidas"},
+    {"510", "L7. Notas de Crédito emitidas"},
+    {"708", "L8. Notas de Crédito emitidas por Vales de máquinas"},
+    {"709", "L8. Notas de Crédito emitidas por Vales de máquinas"},
+    {"516", "L9. Factura de compra con retención parcial"},
+    {"517", "L9. Factura de compra con retención parcial"},
+    {"500", "L10. Liquidación Factura"},
+    {"501", "L10. Liquidación Factura"},
+    {"522", "53. Impto. Adicional Art.37 letras e), h), i), l)"},
+    {"526", "54. Impto. Adicional Art.37 letra j)"},
+    {"113", "55. Impto. Adicional Art.37 letras a), b) y c)"},
+    {"577", "L61. Piscos, Licores, Whisky y Aguardiente"},
+    {"32", "L62. Vinos, Champaña, Chichas"},
+    {"150", "L63. Cervezas"},
+    {"146", "L64. Bebidas analcohólicas"},
+    {"545", "L65. Notas de débito emitidas"},
+    {"546", "L66. Notas de crédito emitidas"},
+    {"555", "L85. Retención Anticipo de Cambio de Sujeto"},
+    {"126", "L87. Crédito especial empresas constructoras"},
+};
+
+// "Cód. 511  L14. Iva por Documentos electrónicos recibidos": the code first, as the declaration
+// is read, then its line.
+QString rotuloCodigo(const QString& codigo)
+{
+    for (const LineaCodigo& l : kLineasCodigo)
+        if (codigo == QLatin1String(l.codigo))
+            return QStringLiteral("Cód. ") + codigo + QStringLiteral("  ") + QString::fromUtf8(l.linea);
+    return QStringLiteral("Código ") + codigo;
+}
+
 QVector<Figura> codigos(std::initializer_list<const char*> lista)
 {
-    // Captions, parameters and columns of plain Form 29 codes: "Código 511", "511", "COD511".
+    // Captions, parameters and columns of plain Form 29 codes: the code's line, "511", "COD511".
     QVector<Figura> r;
     for (const char* c : lista)
-        r << Figura{(QByteArray("Código ") + c).constData(), c, (QByteArray("COD") + c).constData()};
+        r << Figura{rotuloCodigo(QString::fromLatin1(c)).toUtf8().constData(), c, (QByteArray("COD") + c).constData()};
     return r;
 }
 
@@ -857,6 +952,7 @@ void registraCompras()
                                                       "QFacCompras.sRUT"),
                                        QStringLiteral("QFacCompras"), apaisado ? horizontal : vertical);
                 r.shownBy = QStringLiteral("LIBRO");
+                r.directBook = 2;
                 if (!apaisado)
                     r.fieldOfCaption = columnasCompras;
                 t.rows = r;
@@ -948,6 +1044,7 @@ void registraVentas()
                       QStringLiteral("QFacVentasNac"), apaisado ? nacionalH : nacionalV);
             if (!apaisado)
                 t.rows->fieldOfCaption = columnasVentas;
+            t.rows->directBook = 3;
             vt::report::registerTemplate(t);
         }
         ReportTemplate e;
@@ -960,6 +1057,7 @@ void registraVentas()
                         {QStringLiteral("VentasFacturaExp.sNombreMoneda"), QStringLiteral("Moneda"), 2600},
                         {QStringLiteral("VentasFacturaExp.ndMontoMonExt"), QStringLiteral("Monto Mon. Ext."), 2400},
                         {QStringLiteral("VentasFacturaExp.ndMontoPesos"), QStringLiteral("Monto $"), 2400}});
+        e.rows->directBook = 3;
         vt::report::registerTemplate(e);
         for (const char* periodo : {"201410", "201409"}) {
             ReportTemplate b;
@@ -973,6 +1071,7 @@ void registraVentas()
                             {QStringLiteral("VentasBoletas.ndTotExento"), QStringLiteral("Exento"), 1800},
                             {QStringLiteral("VentasBoletas.ndTotNeto"), QStringLiteral("Total"), 1800},
                             {QStringLiteral("VentasBoletas.ndIVA"), QStringLiteral("IVA"), 1800}});
+            b.rows->directBook = 3;
             b.closingPages << resumenBoletas(QStringLiteral("RESUMENBOLETA"), todas);
             vt::report::registerTemplate(b);
             ReportTemplate d;
@@ -987,6 +1086,7 @@ void registraVentas()
                        {QStringLiteral("VentasDevolucion.ndTotNeto"), QStringLiteral("Total"), 1800},
                        {QStringLiteral("VentasDevolucion.ndIVA"), QStringLiteral("IVA"), 1800},
                        {QStringLiteral("VentasDevolucion.ndIvaIrrecuperable"), QStringLiteral("IVA Irrec."), 1800}});
+            d.rows->directBook = 3;
             d.closingPages << resumenBoletas(QString(), todas);
             vt::report::registerTemplate(d);
         }

@@ -24,6 +24,31 @@ const vt::printing::HeadingCell& columna(const TableLayout& t, int c)
 
 bool iguales(float a, float b) { return std::fabs(a - b) < 0.005f; }
 
+// A figure (a count, an amount, a number) is never cut to its field: cutting it prints another
+// figure ("1000" for 10000).
+bool esCifra(const QString& t)
+{
+    if (t.isEmpty())
+        return false;
+    for (const QChar c : t)
+        if (!c.isDigit() && !QStringView(u".,-()$").contains(c))
+            return false;
+    return true;
+}
+
+// The field of a cell's text: the column less its margins; a figure too wide for it takes the
+// margins and, beyond them, the width it needs.
+float anchoCampo(const QString& texto, float anchoColumna)
+{
+    const float campo = anchoColumna - 0.2f;
+    if (!esCifra(texto))
+        return campo;
+    const float necesita = TwipsACm(AnchoTextoImpresora(texto));
+    if (necesita <= campo)
+        return campo;
+    return std::max(anchoColumna, necesita);
+}
+
 } // namespace
 
 void IniciaTabla(TableLayout& tabla, int16_t filasEncabezado, int16_t columnas, int16_t ubicacion, int16_t enmarcada,
@@ -182,8 +207,12 @@ void ImprimeFilaTabla(TableLayout& tabla, TableRow& fila)
         const float izquierda = x;
         MueveX(x + 0.1f);
         MueveY(y0 + q);
-        QString texto = celda.Texto;
-        ImprimeTexto(texto, col.Ancho - 0.2f, celda.Alineacion ? celda.Alineacion : col.Alineacion);
+        // A column without width shows nothing (its total would stand on the frame's edge).
+        QString texto = col.Ancho > 0 ? celda.Texto : QString();
+        const float campo = anchoCampo(texto.trimmed(), col.Ancho);
+        if (campo > col.Ancho - 0.2f)
+            MueveX(x + (col.Ancho - campo) / 2);
+        ImprimeTexto(texto, campo, celda.Alineacion ? celda.Alineacion : col.Alineacion);
         x += col.Ancho;
         MueveX(x);
         MueveY(y0);

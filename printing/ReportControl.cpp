@@ -6,6 +6,7 @@
 #include "platform/locale/Locale.h"
 #include "platform/print/Printers.h"
 #include "printing/Despacha.h"
+#include "printing/ImprimeLibros.h"
 #include "printing/ReportTemplates.h"
 
 #include <QHash>
@@ -127,10 +128,10 @@ void escribe(vt::print::Surface& s, const QString& valor, double left, int width
 void dibujaTextos(const ReportDocument& doc, const QVector<TemplateText>& textos)
 {
     vt::print::Surface& s = vt::print::service().surface();
-    s.setFont({QStringLiteral("Arial"), 9});
     for (const TemplateText& t : textos) {
         if (!t.shownBy.isEmpty() && !doc.isOn(t.shownBy))
             continue;
+        s.setFont({QStringLiteral("Arial"), t.fontSize});
         s.setCurrentX(t.left + doc.leftMargin);
         s.setCurrentY(t.top + doc.topMargin);
         s.print(t.text);
@@ -163,7 +164,9 @@ void dibujaCierre(ReportDocument& doc, const TemplatePage& pagina, const QHash<Q
     s.setFont({QStringLiteral("Arial"), 9});
     for (const TemplateField& f : pagina.fields) {
         const auto it = fila.find(f.parameter.toUpper());
-        const QString valor = it != fila.end() ? *it : doc.parameter(f.parameter);
+        QString valor = it != fila.end() ? *it : doc.parameter(f.parameter);
+        if (valor.isEmpty())
+            valor = f.whenEmpty;
         if (!valor.isEmpty())
             escribe(s, valor, f.left + doc.leftMargin, f.width, f.alignment, f.top + doc.topMargin);
     }
@@ -201,35 +204,72 @@ bool leePagina(const TemplatePage& pagina, const QString& archivo, QVector<QHash
     return false;
 }
 
-void dibuja(ReportDocument& doc, const QVector<QStringList>& filas,
-            const QVector<QVector<QHash<QString, QString>>>& paginas)
+using PaginasCierre = QVector<QVector<QHash<QString, QString>>>;
+
+// One report of a print job, with what it read.
+struct Informe {
+    ReportDocument doc;
+    QVector<QStringList> filas;
+    PaginasCierre paginas;
+};
+
+// What a job has drawn so far: whether a page exists, and the books already printed with their
+// direct layout (a book of several templates prints its detail pages once).
+struct Trazado {
+    bool pagina = false;
+    QSet<int16_t> librosDirectos;
+};
+
+// The reports held by the ReportJob alive; none outside one.
+struct Lote {
+    std::vector<Informe> informes;
+    // The job's destination and title: those of its first report.
+    bool vista = true;
+    QString titulo;
+};
+Lote* gLote = nullptr;
+
+void dibujaInforme(ReportDocument& doc, const QVector<QStringList>& filas, const PaginasCierre& paginas, Trazado& t)
 {
     vt::print::Surface& s = vt::print::service().surface();
-    bool pagina = false; // a page has been drawn
     if (const auto& lista = doc.plantilla().rows; lista && (lista->shownBy.isEmpty() || doc.isOn(lista->shownBy))) {
-        auto titulos = [&] {
-            dibujaPagina(doc);
-            dibujaTextos(doc, lista->captions);
-            for (const TemplateField& f : lista->captionFields)
-                escribe(s, doc.parameter(f.parameter), f.left + doc.leftMargin, f.width, f.alignment,
-                        f.top + doc.topMargin);
-        };
-        titulos();
-        pagina = true;
-        int y = lista->top;
-        for (const QStringList& fila : filas) {
-            if (y + lista->lineHeight > lista->bottom && y > lista->top) {
+        if (lista->directBook >= 0) {
+            if (!t.librosDirectos.contains(lista->directBook)) {
+                if (t.pagina)
+                    s.newPage();
+                vt::printing::printBookDetailPages(lista->directBook,
+                                                   int16_t(doc.parameter(QStringLiteral("MES")).toInt()),
+                                                   doc.parameter(QStringLiteral("CODSUC")).toInt());
+                t.librosDirectos.insert(lista->directBook);
+                t.pagina = true;
+            }
+        } else {
+            auto titulos = [&] {
+                dibujaPagina(doc);
+                dibujaTextos(doc, lista->captions);
+                for (const TemplateField& f : lista->captionFields)
+                    escribe(s, doc.parameter(f.parameter), f.left + doc.leftMargin, f.width, f.alignment,
+                            f.top + doc.topMargin);
+            };
+            if (t.pagina)
                 s.newPage();
-                titulos();
-                y = lista->top;
+            titulos();
+            t.pagina = true;
+            int y = lista->top;
+            for (const QStringList& fila : filas) {
+                if (y + lista->lineHeight > lista->bottom && y > lista->top) {
+                    s.newPage();
+                    titulos();
+                    y = lista->top;
+                }
+                s.setFont({QStringLiteral("Arial"), 9});
+                for (qsizetype i = 0; i < lista->columns.size() && i < fila.size(); ++i) {
+                    const TemplateColumn& c = lista->columns[i];
+                    if (!fila[i].isEmpty())
+                        escribe(s, fila[i], c.left + doc.leftMargin, c.width, c.alignment, y + doc.topMargin);
+                }
+                y += lista->lineHeight;
             }
-            s.setFont({QStringLiteral("Arial"), 9});
-            for (qsizetype i = 0; i < lista->columns.size() && i < fila.size(); ++i) {
-                const TemplateColumn& c = lista->columns[i];
-                if (!fila[i].isEmpty())
-                    escribe(s, fila[i], c.left + doc.leftMargin, c.width, c.alignment, y + doc.topMargin);
-            }
-            y += lista->lineHeight;
         }
     }
     const auto& cierres = doc.plantilla().closingPages;
@@ -238,23 +278,34 @@ void dibuja(ReportDocument& doc, const QVector<QStringList>& filas,
         if (!cierre.shownBy.isEmpty() && !doc.isOn(cierre.shownBy))
             continue;
         if (cierre.table.isEmpty()) {
-            if (pagina)
+            if (t.pagina)
                 s.newPage();
             dibujaCierre(doc, cierre);
-            pagina = true;
+            t.pagina = true;
             continue;
         }
         for (const auto& fila : paginas[n]) {
-            if (pagina)
+            if (t.pagina)
                 s.newPage();
             dibujaCierre(doc, cierre, fila);
-            pagina = true;
+            t.pagina = true;
         }
     }
-    if (!pagina)
+    if (!t.pagina) {
         dibujaPagina(doc);
-    s.endDocument();
+        t.pagina = true;
+    }
 }
+
+void dibuja(std::vector<Informe>& informes)
+{
+    Trazado t;
+    for (Informe& i : informes)
+        dibujaInforme(i.doc, i.filas, i.paginas, t);
+    vt::print::service().surface().endDocument();
+}
+
+int imprime(std::vector<Informe>& informes, bool vista, QString titulo, QString& error);
 
 } // namespace
 
@@ -441,24 +492,84 @@ int ReportControl::ejecuta()
         }
     }
 
+    std::vector<Informe> informes;
+    informes.push_back({std::move(*doc), std::move(filas), std::move(paginas)});
+    if (gLote) {
+        if (gLote->informes.empty()) {
+            gLote->vista = destino_ != kDestinoImpresora;
+            gLote->titulo = titulo_.isEmpty() ? tituloInforme_ : titulo_;
+        }
+        gLote->informes.push_back(std::move(informes.front()));
+        return 0;
+    }
+    QString fallo;
+    if (const int n =
+            imprime(informes, destino_ != kDestinoImpresora, titulo_.isEmpty() ? tituloInforme_ : titulo_, fallo))
+        return falla(n, fallo);
+    return 0;
+}
+
+namespace {
+
+int imprime(std::vector<Informe>& informes, bool vista, QString titulo, QString& error)
+{
+    const ReportDocument& primero = informes.front().doc;
     auto& servicio = vt::print::service();
-    const bool vista = destino_ != kDestinoImpresora;
     const QString anterior = servicio.currentPrinter();
     // The preview is a printer of the service; the program's printer is current again after it.
-    if (vista && !servicio.select(vt::print::kPreviewPrinter))
-        return falla(kErrorImpresion, QStringLiteral("No está disponible la vista previa del reporte."));
-    QString titulo = titulo_.isEmpty() ? tituloInforme_ : titulo_;
+    if (vista && !servicio.select(vt::print::kPreviewPrinter)) {
+        error = QStringLiteral("No está disponible la vista previa del reporte.");
+        return kErrorImpresion;
+    }
     if (titulo.isEmpty())
-        titulo = doc->plantilla().file;
-    const bool hecho = runOnTemplatePaper(doc->plantilla(), titulo, [&] { dibuja(*doc, filas, paginas); });
+        titulo = primero.plantilla().file;
+    // The paper turns with the (first) template and takes its size, and back for the program's other
+    // prints.
+    const bool hecho = runOnTemplatePaper(primero.plantilla(), titulo, [&] { dibuja(informes); });
     if (vista && !anterior.isEmpty())
         servicio.select(anterior);
     // A file chooser the user cancelled is no error; nothing was printed either, which the callers
     // that mark a print see in the count of jobs done.
-    if (!hecho && !servicio.lastFailure().isEmpty())
-        return falla(kErrorImpresion, QStringLiteral("No se pudo imprimir el reporte ") + titulo + QStringLiteral(". ")
-                                          + servicio.lastFailure());
+    if (!hecho && !servicio.lastFailure().isEmpty()) {
+        error = QStringLiteral("No se pudo imprimir el reporte ") + titulo + QStringLiteral(". ")
+                + servicio.lastFailure();
+        return kErrorImpresion;
+    }
     return 0;
+}
+
+} // namespace
+
+ReportJob::ReportJob()
+{
+    // A job inside a job joins it: the outer one prints everything.
+    if (gLote) {
+        anidado_ = true;
+        return;
+    }
+    static Lote lote;
+    lote.informes.clear();
+    gLote = &lote;
+}
+
+ReportJob::~ReportJob()
+{
+    QString error;
+    finish(error);
+}
+
+int ReportJob::finish(QString& error)
+{
+    error.clear();
+    if (!gLote || anidado_)
+        return 0;
+    Lote* lote = gLote;
+    gLote = nullptr;
+    std::vector<Informe> informes = std::move(lote->informes);
+    lote->informes.clear();
+    if (informes.empty())
+        return 0;
+    return imprime(informes, lote->vista, lote->titulo, error);
 }
 
 } // namespace vt::report

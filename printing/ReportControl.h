@@ -90,6 +90,23 @@ private:
     int destino_ = kDestinoVentana;
 };
 
+// While one lives, every report run goes into one print job: the runs are kept in their order and
+// drawn one after the other, each from a new page, when finish() is called (or the scope ends).
+// A book printed through several templates is then one job with one print dialog.
+class ReportJob {
+public:
+    ReportJob();
+    ~ReportJob();
+    ReportJob(const ReportJob&) = delete;
+    ReportJob& operator=(const ReportJob&) = delete;
+    // Runs the job; 0 when it ran (or held nothing, or is inside another), else kErrorImpresion
+    // with `error` set.
+    int finish(QString& error);
+
+private:
+    bool anidado_ = false;
+};
+
 } // namespace vt::report
 
 // The report control of the Form 29 print menu, which the report-template printers share; every

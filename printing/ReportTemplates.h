@@ -19,6 +19,7 @@ struct TemplateField {
     QString parameter;
     int left = 0, top = 0, width = 1000;
     int16_t alignment = 1; // 1 left, 2 right, 3 centred
+    QString whenEmpty;     // printed when the value is empty (an amount without a figure reads "0")
 };
 
 // Fixed drawing of the page (frames, captions), in twips from the page origin; a text with a
@@ -27,6 +28,7 @@ struct TemplateText {
     int left = 0, top = 0;
     QString text;
     QString shownBy;
+    int16_t fontSize = 9; // Arial, points
 };
 struct TemplateLine {
     int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
@@ -57,6 +59,10 @@ struct TemplateRows {
     // A column whose field is "{NAME}" prints the field this table gives for the caption in
     // parameter NAME; nothing when the caption has none.
     QHash<QString, QString> fieldOfCaption;
+    // A book's detail pages (0 remunerations, 1 withholdings, 2 purchases, 3 sales) printed with
+    // the book's direct-print layout for the month {MES} and establishment {CODSUC} (0: all), in
+    // place of the row list; -1 prints the row list.
+    int16_t directBook = -1;
 };
 
 // A page printed after the rows while its parameter's value is "true" (always when shownBy is

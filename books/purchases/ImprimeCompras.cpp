@@ -82,7 +82,9 @@ bool build(bool detallado, vt::db::Recordset& rs, int16_t mes, int32_t sucursal,
 
     QString montos;
     for (const char* a : kAmounts)
-        montos += QStringLiteral(", CASE WHEN F.nbTipoCompra = 30 AND F.nbTipoDoc IN (2, 6) THEN -1 ELSE 1 END * F.")
+        // A void document prints with its mark and counts nothing, as the book's totals leave it out.
+        montos += QStringLiteral(", CASE WHEN F.bNula <> 0 THEN 0 WHEN F.nbTipoCompra = 30 AND F.nbTipoDoc IN (2, 6) "
+                                 "THEN -1 ELSE 1 END * F.")
                   + QLatin1String(a) + QStringLiteral(" AS ") + QLatin1String(a);
     const QString cDocE = QStringLiteral("CASE WHEN F.bDocE <> 0 THEN 'E' ELSE ' ' END");
     const QString rutMasked =
@@ -92,11 +94,11 @@ bool build(bool detallado, vt::db::Recordset& rs, int16_t mes, int32_t sucursal,
     if (detallado)
         select = QStringLiteral("SELECT F.nbTipoDoc, ") + cDocE + QStringLiteral(" AS cDocE, F.nbTipoCompra, ")
                  + QStringLiteral("O.sDescripImpre || '.' || ") + cDocE
-                 + QStringLiteral(" AS sTipoDoc, F.nlNumDocTXT AS nlNumDoc, F.dtFechaDoc, CASE WHEN F.nbTipoCompra "
-                                  "= 30 THEN ")
+                 + QStringLiteral(" AS sTipoDoc, F.nlNumDocTXT AS nlNumDoc, F.dtFechaDoc, CASE WHEN F.bNula <> 0 "
+                                  "THEN 'NULA' WHEN F.nbTipoCompra = 30 THEN ")
                  + rutMasked
-                 + QStringLiteral(" ELSE E.sNumRef END AS sRut, CASE WHEN F.nbTipoCompra = 30 THEN P.sNombre ELSE "
-                                  "E.sNombre END AS sNombre")
+                 + QStringLiteral(" ELSE E.sNumRef END AS sRut, CASE WHEN F.bNula <> 0 THEN ' ' WHEN F.nbTipoCompra "
+                                  "= 30 THEN P.sNombre ELSE E.sNombre END AS sNombre")
                  + montos
                  + QStringLiteral(", O.nbOrdenImp FROM FacturaCompras AS F LEFT JOIN mPersonas AS P ON F.sRut = "
                                   "P.sRut LEFT JOIN ReferenciaExp AS E ON F.nlNumItemRefExp = E.nlNumItem ");

@@ -982,6 +982,22 @@ QString CStr(const QVariant& value)
 
 // ---- dates -----------------------------------------------------------------------------
 
+namespace {
+// The regional form's pattern, compiled again only when the separator changes (a print asks for
+// every cell).
+const QRegularExpression& regionalDatePattern(const QString& sep)
+{
+    thread_local QString forSeparator;
+    thread_local QRegularExpression pattern;
+    if (forSeparator != sep) {
+        pattern = QRegularExpression(QStringLiteral("^(\\d{1,4})(") + QRegularExpression::escape(sep)
+                                     + QStringLiteral(")(\\d{1,2})\\2(\\d{1,4})$"));
+        forSeparator = sep;
+    }
+    return pattern;
+}
+} // namespace
+
 std::optional<QDateTime> CDate(const QString& text)
 {
     const QString s = text.trimmed();
@@ -998,9 +1014,7 @@ std::optional<QDateTime> CDate(const QString& text)
     // The regional separator reads too, whatever it is: dates written in the regional form
     // (blanks included) come back.
     if (const QString sep = regional().dateSeparator(); !m.hasMatch() && !sep.isEmpty() && !sep.front().isDigit()) {
-        const QRegularExpression regionalForm(QStringLiteral("^(\\d{1,4})(") + QRegularExpression::escape(sep)
-                                              + QStringLiteral(")(\\d{1,2})\\2(\\d{1,4})$"));
-        m = regionalForm.match(s);
+        m = regionalDatePattern(sep).match(s);
     }
     if (!m.hasMatch())
         return std::nullopt;

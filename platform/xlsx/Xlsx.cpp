@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
+#include <vector>
 #include <xlsxwriter.h>
 
 namespace vt::xlsx {
@@ -13,9 +13,39 @@ struct Workbook::Impl {
     QString temporary; // written there, moved into place once complete
     lxw_workbook* book = nullptr;
     lxw_worksheet* sheet = nullptr;
-    lxw_format* bold = nullptr;
-    QHash<QString, lxw_format*> numberFormats;
+    std::vector<std::pair<CellStyle, lxw_format*>> formats; // the workbook owns them
     QString firstError;
+
+    // One format per distinct style; nullptr for the default look.
+    lxw_format* format(const CellStyle& style)
+    {
+        if (style == CellStyle{} || !book)
+            return nullptr;
+        for (const auto& [s, f] : formats)
+            if (s == style)
+                return f;
+        lxw_format* f = workbook_add_format(book);
+        if (style.bold)
+            format_set_bold(f);
+        if (style.fontSize > 0)
+            format_set_font_size(f, style.fontSize);
+        if (style.colour)
+            // The library reads 0 as "no colour"; black has a code of its own.
+            format_set_font_color(f, *style.colour == 0 ? lxw_color_t(LXW_COLOR_BLACK) : lxw_color_t(*style.colour));
+        switch (style.align) {
+        case CellStyle::Align::General: break;
+        case CellStyle::Align::Left: format_set_align(f, LXW_ALIGN_LEFT); break;
+        case CellStyle::Align::Center: format_set_align(f, LXW_ALIGN_CENTER); break;
+        case CellStyle::Align::Right: format_set_align(f, LXW_ALIGN_RIGHT); break;
+        case CellStyle::Align::CenterAcross: format_set_align(f, LXW_ALIGN_CENTER_ACROSS); break;
+        }
+        if (style.border)
+            format_set_border(f, LXW_BORDER_THIN);
+        if (!style.numberFormat.isEmpty())
+            format_set_num_format(f, style.numberFormat.toUtf8().constData());
+        formats.emplace_back(style, f);
+        return f;
+    }
 };
 
 Workbook::Workbook(const QString& path) : d_(std::make_unique<Impl>())
@@ -48,37 +78,49 @@ bool Workbook::addSheet(const QString& name)
 
 void Workbook::writeText(int row, int column, const QString& text, bool bold)
 {
-    if (!d_->sheet || row < 0 || column < 0)
-        return;
-    if (bold && !d_->bold) {
-        d_->bold = workbook_add_format(d_->book);
-        format_set_bold(d_->bold);
-    }
-    worksheet_write_string(d_->sheet, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(column),
-                           text.toUtf8().constData(), bold ? d_->bold : nullptr);
+    CellStyle style;
+    style.bold = bold;
+    writeText(row, column, text, style);
 }
 
 void Workbook::writeNumber(int row, int column, double value, const QString& numberFormat)
 {
-    if (!d_->sheet || row < 0 || column < 0)
-        return;
-    lxw_format* format = nullptr;
-    if (!numberFormat.isEmpty()) {
-        format = d_->numberFormats.value(numberFormat);
-        if (!format) {
-            format = workbook_add_format(d_->book);
-            format_set_num_format(format, numberFormat.toUtf8().constData());
-            d_->numberFormats.insert(numberFormat, format);
-        }
-    }
-    worksheet_write_number(d_->sheet, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(column), value, format);
+    CellStyle style;
+    style.numberFormat = numberFormat;
+    writeNumber(row, column, value, style);
 }
 
-void Workbook::setColumnWidth(int firstColumn, int lastColumn, double width)
+void Workbook::writeText(int row, int column, const QString& text, const CellStyle& style)
 {
-    if (d_->sheet && firstColumn >= 0 && lastColumn >= firstColumn)
-        worksheet_set_column(d_->sheet, static_cast<lxw_col_t>(firstColumn), static_cast<lxw_col_t>(lastColumn), width,
-                             nullptr);
+    if (!d_->sheet || row < 0 || column < 0)
+        return;
+    worksheet_write_string(d_->sheet, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(column),
+                           text.toUtf8().constData(), d_->format(style));
+}
+
+void Workbook::writeNumber(int row, int column, double value, const CellStyle& style)
+{
+    if (!d_->sheet || row < 0 || column < 0)
+        return;
+    worksheet_write_number(d_->sheet, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(column), value,
+                           d_->format(style));
+}
+
+void Workbook::writeBlank(int row, int column, const CellStyle& style)
+{
+    if (!d_->sheet || row < 0 || column < 0)
+        return;
+    worksheet_write_blank(d_->sheet, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(column), d_->format(style));
+}
+
+void Workbook::setColumnWidth(int firstColumn, int lastColumn, double width, const QString& numberFormat)
+{
+    if (!d_->sheet || firstColumn < 0 || lastColumn < firstColumn)
+        return;
+    CellStyle style;
+    style.numberFormat = numberFormat;
+    worksheet_set_column(d_->sheet, static_cast<lxw_col_t>(firstColumn), static_cast<lxw_col_t>(lastColumn), width,
+                         d_->format(style));
 }
 
 bool Workbook::close(QString& error)

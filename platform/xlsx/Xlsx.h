@@ -3,9 +3,24 @@
 // file with the desktop's default application (platform/process).
 
 #include <QString>
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace vt::xlsx {
+
+// How a cell looks: font, horizontal alignment, a thin continuous border on its four edges and a
+// number format. The default is the sheet's own look.
+struct CellStyle {
+    enum class Align { General, Left, Center, Right, CenterAcross };
+    bool bold = false;
+    int fontSize = 0;               // points; 0 keeps the default
+    std::optional<uint32_t> colour; // font colour 0xRRGGBB; none keeps the default
+    Align align = Align::General;
+    bool border = false;
+    QString numberFormat;
+    bool operator==(const CellStyle&) const = default;
+};
 
 // One workbook being written. Nothing reaches the disk until close(); a workbook destroyed
 // without close() leaves no file behind.
@@ -22,8 +37,12 @@ public:
     // Cells are 0-based. A number takes an optional number format ("#,###,##0").
     void writeText(int row, int column, const QString& text, bool bold = false);
     void writeNumber(int row, int column, double value, const QString& numberFormat = QString());
-    // Width in characters of a range of columns.
-    void setColumnWidth(int firstColumn, int lastColumn, double width);
+    void writeText(int row, int column, const QString& text, const CellStyle& style);
+    void writeNumber(int row, int column, double value, const CellStyle& style);
+    // A cell without a value that carries a style (a border, an alignment across a range).
+    void writeBlank(int row, int column, const CellStyle& style);
+    // Width in characters of a range of columns, and the number format of their empty cells.
+    void setColumnWidth(int firstColumn, int lastColumn, double width, const QString& numberFormat = QString());
 
     // Writes the file; false with error holding the reason when it could not be written.
     bool close(QString& error);

@@ -52,6 +52,22 @@ TEST_F(StatementPage, BlocksInOrderAndSignatures)
     EXPECT_EQ(t.filter(QStringLiteral("Representante Legal")).size(), 2);
 }
 
+TEST_F(StatementPage, TotalsStandUnderTheirColumns)
+{
+    embarques(1);
+    GuardaVar(store, QStringLiteral("USFOB1"), QStringLiteral("110,50"));
+    GuardaVar(store, QStringLiteral("FOB1"), QStringLiteral("88.800"));
+    vt::exchange::ImprimeDeclaracionJurada(store);
+    for (const char* cifra : {"110,50", "88.800"}) {
+        std::vector<double> x;
+        for (const auto& op : fake().ops)
+            if (op.kind == vt::print::FakeSurface::Op::Text && op.text == QLatin1String(cifra))
+                x.push_back(op.x);
+        ASSERT_EQ(x.size(), 2u) << cifra;
+        EXPECT_DOUBLE_EQ(x[0], x[1]) << cifra << ": the total right under the shipment's figure";
+    }
+}
+
 TEST_F(StatementPage, ManyShipmentsRepeatTheHeadingsAndNoRepresentativeSignsNothing)
 {
     embarques(60);

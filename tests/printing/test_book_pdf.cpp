@@ -202,6 +202,10 @@ TEST_F(BookPdf, PurchasesBookPage)
                             "nlNumDoc, dtFechaDoc, bNula, ndTotNeto, ndIVA, ndTotDocumen) VALUES (1, 10, 30, 0, "
                             "'111111111', ?, '2021-10-05', 0, ?, ?, ?)"),
              {100 + i, 10000.0 * i, 1900.0 * i, 11900.0 * i});
+    // A void invoice: marked, and left out of the page's and the month's totals.
+    exec(nol(), QStringLiteral("INSERT INTO FacturaCompras (nlNumItemSuc, nMesWrk, nbTipoCompra, nbTipoDoc, sRut, "
+                               "nlNumDoc, dtFechaDoc, bNula, ndTotNeto, ndIVA, ndTotDocumen) VALUES (1, 10, 30, 0, "
+                               "'111111111', 999, '2021-10-06', -1, 500000, 95000, 595000)"));
     gImprimeLibrosAux = true;
     gLibroAImprimir = 2;
     gImprimeParteLibro = true;
@@ -212,10 +216,33 @@ TEST_F(BookPdf, PurchasesBookPage)
     EXPECT_TRUE(texto.contains(QStringLiteral("Total Acumulado")));
     EXPECT_TRUE(texto.contains(QStringLiteral("71.400")));
     EXPECT_TRUE(texto.contains(QStringLiteral("Pág. 1 de 1")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("NULA")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("595.000")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("666.400"))) << "the void invoice in the totals";
     QProcess::execute(QStringLiteral("pdftoppm"),
                       {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-f"),
                        QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), install.path("compras.pdf"),
                        QDir::tempPath() + QStringLiteral("/vantorel_compras")});
+}
+
+TEST_F(BookPdf, FiveDigitCorrelativesPrintWhole)
+{
+    gSesionLibros.nlNumItemSuc = 1;
+    exec(nol(), QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10001) "
+                               "INSERT INTO FacturaCompras (nlNumItemSuc, nMesWrk, nbTipoCompra, nbTipoDoc, sRut, "
+                               "nlNumDoc, dtFechaDoc, bNula, ndTotNeto, ndIVA, ndTotDocumen) SELECT 1, 10, 30, 0, "
+                               "'111111111', i, '2021-10-05', 0, 1000, 190, 1190 FROM n"));
+    gImprimeLibrosAux = true;
+    gLibroAImprimir = 2;
+    gImprimeParteLibro = true;
+    gImprimeResumenF29 = false;
+    gImprimeParteCentraliza = false;
+    const QString texto = printToPdf(QStringLiteral("diezmil.pdf"), 1);
+    for (const char* n : {"9999", "10000", "10001"})
+        EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("(^|\\s)%1\\s").arg(QLatin1String(n))))) << n;
+    // Cut to four digits, row 10,000 would read as a second "1000".
+    EXPECT_EQ(texto.count(QRegularExpression(QStringLiteral("(^|\\s)1000\\s"))), 1);
+    EXPECT_TRUE(texto.contains(QStringLiteral("11.901.190"))) << "the month's total of the last page";
 }
 
 } // namespace

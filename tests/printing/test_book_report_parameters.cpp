@@ -368,13 +368,15 @@ TEST_F(BookReportParameters, PurchasesOfThreeEstablishmentsAddTheConsolidatedSum
     const QString conBin = folder + QStringLiteral("/BIN/../Nol2021.mdb");
     gSesionLibros.sRutaLibros = conBin;
     gReporteHorizontal = 1;
+    // As the session names it when the report is prepared (the book's print reads it anew after).
+    const QString definiciones = gSesionLibros.sRutaDefinicion;
     printPurchases(3, 0);
     EXPECT_EQ(messages->boxTexts(), QStringList{"Reporte: ComprasF29Centra_Todos_2020.rpt"});
     const QStringList ubicaciones = settings(Cryst(), "DataFiles");
     ASSERT_EQ(ubicaciones.size(), 7);
     EXPECT_EQ(ubicaciones[0], folder + QStringLiteral("//Nol2021.mdb"));
-    EXPECT_EQ(ubicaciones[2], gSesionLibros.sRutaDefinicion);
-    EXPECT_EQ(settings(Cryst1(), "DataFiles"), (QStringList{gSesionLibros.sRutaDefinicion, conBin}));
+    EXPECT_EQ(ubicaciones[2], definiciones);
+    EXPECT_EQ(settings(Cryst1(), "DataFiles"), (QStringList{definiciones, conBin}));
     const auto c1 = fields(Cryst1());
     EXPECT_EQ(c1.at(5), QStringLiteral("F29;true;true"));
     EXPECT_EQ(c1.at(6), QStringLiteral("CENTRA;true;true"));
@@ -384,6 +386,12 @@ TEST_F(BookReportParameters, PurchasesOfThreeEstablishmentsAddTheConsolidatedSum
         cell(QStringLiteral("SELECT Cat(nlNumItemSuc, '/', Suc, '/', CNVN_G) FROM IMP_COMPRAS_RESUMEN_F29")).toString(),
         QStringLiteral("99/1/6000"));
     EXPECT_TRUE(printers->fake.texts().contains(QStringLiteral("6.000")));
+    // The book's pages: each establishment's own, numbered through the book, then the summary of
+    // all with its consolidated row.
+    const QStringList t = printers->fake.texts();
+    EXPECT_EQ(t.filter(QStringLiteral("Total Acumulado")).size(), 3) << t.join('|').toStdString();
+    for (const char* n : {"1.000", "2.000", "3.000", "Pág. 1 de 3", "Pág. 3 de 3", "Establecimiento (99: todos)"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(n))) << n << t.join('|').toStdString();
 
     // One establishment active: the "Todos" report alone.
     establishments(1, 3);

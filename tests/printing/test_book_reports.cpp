@@ -76,10 +76,13 @@ TEST_F(BookReports, WithholdingsParametersOfMarchForAllEstablishments)
     EXPECT_EQ(settingValues("WindowTitle"), QStringList{"Libro de Retenciones"});
     EXPECT_EQ(settingValues("SubreportToChange").first(), QStringLiteral("ResumenRetenciones.rpt"));
     EXPECT_TRUE(settingValues("ReportFileName").first().endsWith(QLatin1String("/PAR/Retenciones_2011.rpt")));
-    // The template printed the row of the month through the books file, and the alias stays open.
-    EXPECT_TRUE(printers->fake.texts().contains(QStringLiteral("PEREZ JUAN")));
-    EXPECT_TRUE(printers->fake.texts().contains(QStringLiteral("100.000")));
-    EXPECT_TRUE(printers->fake.texts().contains(QStringLiteral("05/03/2021")));
+    // The template printed the book's detail with its direct layout: the RUT in its form with the
+    // name, the type's name, the day, the page's and the running totals; the alias stays open.
+    const QStringList t = printers->fake.texts();
+    for (const char* texto :
+         {"11.111.111-1 PEREZ JUAN", "G Honorarios", "100.000", "Total por Página", "Total Acumulado"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(texto))) << texto << t.join('|').toStdString();
+    EXPECT_EQ(printers->jobs.size(), 1u);
     EXPECT_TRUE(nol().isOpen());
 }
 

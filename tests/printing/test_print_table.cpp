@@ -43,6 +43,30 @@ TEST_F(PrintTable, HeadingMovesToANewPageWhenItDoesNotFit)
     EXPECT_FALSE(DefineColumnaTabla(t, 1, 33, QStringLiteral("x"), 1, 1, 0));
 }
 
+TEST_F(PrintTable, FiguresPrintWholeAndAColumnWithoutWidthNothing)
+{
+    setUpPage();
+    TableLayout t;
+    vt::printing::FontRecord f;
+    DefineFuente(f, QStringLiteral("Arial"), 10);
+    IniciaTabla(t, 1, 3, 1, -1, f, f);
+    // The fake surface measures 100 twips a character: "10001" needs 0.88 cm, the column 0.9.
+    DefineColumnaTabla(t, 1, 1, QStringLiteral("N"), 0.9f, 2, 0);
+    DefineColumnaTabla(t, 1, 2, QStringLiteral("Nombre"), 0.9f, 1, 0);
+    DefineColumnaTabla(t, 1, 3, QString(), 0, 2, 0);
+    ImprimeEncabezadoTabla(t);
+    TableRow fila;
+    QString numero = QStringLiteral("10001"), nombre = QStringLiteral("ABCDE"), oculto = QStringLiteral("0");
+    AsignaCelda(fila, 1, numero, 0, 0);
+    AsignaCelda(fila, 2, nombre, 0, 0);
+    AsignaCelda(fila, 3, oculto, 0, 0);
+    ImprimeFilaTabla(t, fila);
+    const QStringList textos = fake().texts();
+    EXPECT_TRUE(textos.contains(QStringLiteral("10001"))) << textos.join('|').toStdString();
+    EXPECT_FALSE(textos.contains(QStringLiteral("ABCDE"))) << "a text is still cut to its field";
+    EXPECT_FALSE(textos.contains(QStringLiteral("0")));
+}
+
 TEST_F(PrintTable, RowsBreakWithTheHeadingRepeated)
 {
     setUpPage();

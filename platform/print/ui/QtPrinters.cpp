@@ -9,6 +9,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPdfWriter>
@@ -34,6 +35,12 @@ QFont qtFont(const SurfaceFont& f)
     return font;
 }
 
+QString fontKey(const SurfaceFont& f)
+{
+    return f.name.trimmed() + QLatin1Char('|') + QString::number(f.size) + QLatin1Char('|')
+           + QString::number(int(f.bold) | int(f.underline) << 1 | int(f.italic) << 2 | int(f.strikeout) << 3);
+}
+
 QPageSize::PageSizeId pageId(int16_t paperSize) { return paperSize == 5 ? QPageSize::Legal : QPageSize::Letter; }
 
 } // namespace
@@ -48,7 +55,20 @@ void PainterSurface::begin(QPainter* painter, QPagedPaintDevice* device, double 
     QPen pen(Qt::black);
     pen.setWidthF(10); // half a point
     painter_->setPen(pen);
-    painter_->setFont(qtFont(font_));
+    painter_->setFont(measured().font);
+}
+
+const PainterSurface::Measured& PainterSurface::measured() const
+{
+    if (!current_) {
+        auto& entry = fonts_[fontKey(font_)];
+        if (!entry) {
+            const QFont f = qtFont(font_);
+            entry = std::make_shared<const Measured>(Measured{f, QFontMetricsF(f), {}, QRawFont::fromFont(f)});
+        }
+        current_ = entry.get();
+    }
+    return *current_;
 }
 
 void PainterSurface::end()
@@ -63,22 +83,57 @@ bool PainterSurface::setFont(const SurfaceFont& font)
     if (font.name.trimmed().isEmpty() || font.size <= 0)
         return false;
     font_ = font;
+    current_ = nullptr;
     if (painter_)
-        painter_->setFont(qtFont(font_));
+        painter_->setFont(measured().font);
     return true;
 }
 
 double PainterSurface::textWidth(const QString& text) const
 {
-    return QFontMetricsF(qtFont(font_)).horizontalAdvance(text);
+    const Measured& m = measured();
+    if (const auto it = m.widths.constFind(text); it != m.widths.constEnd())
+        return *it;
+    // Bounded: a long book prints many texts only once.
+    if (m.widths.size() >= 8192)
+        m.widths.clear();
+    double w = 0;
+    const QList<quint32> glifos = m.raw.isValid() ? m.raw.glyphIndexesForString(text) : QList<quint32>();
+    if (!glifos.isEmpty() && !glifos.contains(0)) {
+        for (const QPointF& a : m.raw.advancesForGlyphIndexes(glifos))
+            w += a.x();
+    } else {
+        w = m.metrics.horizontalAdvance(text);
+    }
+    m.widths.insert(text, w);
+    return w;
 }
 
-double PainterSurface::textHeight(const QString&) const { return QFontMetricsF(qtFont(font_)).height(); }
+double PainterSurface::textHeight(const QString&) const { return measured().metrics.height(); }
 
 void PainterSurface::print(const QString& text)
 {
-    if (painter_ && !ended_)
-        painter_->drawText(QPointF(x_, y_ + QFontMetricsF(qtFont(font_)).ascent()), text);
+    if (painter_ && !ended_) {
+        const Measured& m = measured();
+        const QList<quint32> glifos = m.raw.glyphIndexesForString(text);
+        if (m.raw.isValid() && !glifos.contains(0)) {
+            QGlyphRun run;
+            run.setRawFont(m.raw);
+            run.setGlyphIndexes(glifos);
+            const QList<QPointF> avances = m.raw.advancesForGlyphIndexes(glifos);
+            QList<QPointF> posiciones;
+            posiciones.reserve(glifos.size());
+            double x = 0;
+            for (const QPointF& a : avances) {
+                posiciones.append(QPointF(x, 0));
+                x += a.x();
+            }
+            run.setPositions(posiciones);
+            painter_->drawGlyphRun(QPointF(x_, y_ + m.metrics.ascent()), run);
+        } else {
+            painter_->drawText(QPointF(x_, y_ + m.metrics.ascent()), text);
+        }
+    }
     x_ += textWidth(text);
 }
 

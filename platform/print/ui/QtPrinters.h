@@ -6,8 +6,12 @@
 
 #include "platform/print/Printers.h"
 
+#include <QFont>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QPageLayout>
+#include <QRawFont>
+#include <memory>
 
 class QPainter;
 class QPagedPaintDevice;
@@ -35,11 +39,23 @@ public:
     void endDocument() override;
 
 private:
+    // A font and its metrics, built once per font a print uses: a book measures every cell.
+    struct Measured {
+        QFont font;
+        QFontMetricsF metrics;
+        // Widths already measured: a cell's text is measured to fit, to align and to advance.
+        mutable QHash<QString, double> widths;
+        QRawFont raw;
+    };
+    const Measured& measured() const;
+
     QPainter* painter_ = nullptr;
     QPagedPaintDevice* device_ = nullptr;
     bool ended_ = false;
     double x_ = 0, y_ = 0;
     SurfaceFont font_{QStringLiteral("Arial"), 10};
+    mutable const Measured* current_ = nullptr;
+    mutable QHash<QString, std::shared_ptr<const Measured>> fonts_;
 };
 
 class QtPrinters : public Service {

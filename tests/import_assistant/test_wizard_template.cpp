@@ -54,11 +54,13 @@ protected:
     }
 };
 
-// mes 1-2, año 3-6, origen 7, rut 8-17, tipo 18-19, fecha 20-29, número 30-35, crédito 36-45.
+// mes 1-2, año 3-6, origen 7, rut 8-17, tipo 18-19, fecha 20-29, número 30-35, crédito 36-45,
+// electrónico 46.
 QByteArray linea(const char* tipo, const char* numero, const char* credito)
 {
     return (QStringLiteral("012021S11111111-1") + QLatin1String(tipo) + QStringLiteral("10/01/2021")
-            + QString::fromLatin1(numero).leftJustified(6) + QString::fromLatin1(credito).leftJustified(10))
+            + QString::fromLatin1(numero).leftJustified(6) + QString::fromLatin1(credito).leftJustified(10)
+            + QStringLiteral("S"))
                .toLatin1()
            + "\r\n";
 }
@@ -100,18 +102,18 @@ TEST_F(WizardTemplate, FixedWidthTemplateDefinedImportedValidatedAndReady)
     ASSERT_EQ(w.mnPasoActual(), 6);
     next(w); // page 7 passes by: the book's one record type is taken for the file
     ASSERT_EQ(w.mnPasoActual(), 8);
-    EXPECT_EQ(find<QListWidget>(w, QStringLiteral("tvRegistros(1)"))->count(), 55);
+    EXPECT_EQ(find<QListWidget>(w, QStringLiteral("tvRegistros(1)"))->count(), 58);
     auto* regla = find<QWidget>(w, QStringLiteral("grpRegla"));
     auto* preview = find<QPlainTextEdit>(w, QStringLiteral("txtPreview(3)"));
     ASSERT_TRUE(regla->isVisible());
-    for (int c : {2, 6, 7, 17, 19, 29, 35})
+    for (int c : {2, 6, 7, 17, 19, 29, 35, 45})
         rompe(*regla, *preview, c);
     vt::test::snapshot(w, QStringLiteral("frmWizard_page8"));
     next(w);
     ASSERT_EQ(w.mnPasoActual(), 9);
     auto* campos = find<QTableWidget>(w, QStringLiteral("FGCampoAsociado"));
     auto* columnas = find<QTableWidget>(w, QStringLiteral("FGCamposArch"));
-    ASSERT_EQ(columnas->columnCount(), 8);
+    ASSERT_EQ(columnas->columnCount(), 9);
     EXPECT_EQ(columnas->item(0, 0)->text(), QStringLiteral("Campo_1"));
     EXPECT_EQ(columnas->item(2, 3)->text(), QStringLiteral("11111111-1"));
     EXPECT_FALSE(nextOn(w)); // mandatory fields still free
@@ -122,7 +124,8 @@ TEST_F(WizardTemplate, FixedWidthTemplateDefinedImportedValidatedAndReady)
                               QStringLiteral("Tipo Documento"),
                               QStringLiteral("Fecha Documento"),
                               QString::fromUtf8("Número Documento"),
-                              QString::fromUtf8("Crédito Fiscal Realizable")};
+                              QString::fromUtf8("Crédito Fiscal Realizable"),
+                              QString::fromUtf8("Documento Electrónico")};
     for (int k = 0; k < nombres.size(); ++k) {
         int fila = -1;
         for (int r = 0; r < campos->rowCount(); ++r)

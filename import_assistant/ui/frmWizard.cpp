@@ -34,6 +34,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTableWidget>
@@ -948,6 +949,18 @@ bool frmWizard::eventFilter(QObject* watched, QEvent* event)
 void frmWizard::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    if (!colocada_) {
+        // Opened whole within the screen's free area, its middle on the screen's.
+        colocada_ = true;
+        if (QScreen* pantalla = screen()) {
+            const QRect libre = pantalla->availableGeometry();
+            QRect marco = frameGeometry();
+            marco.moveCenter(libre.center());
+            marco.moveTop(std::max(libre.top(), std::min(marco.top(), libre.bottom() - marco.height())));
+            marco.moveLeft(std::max(libre.left(), std::min(marco.left(), libre.right() - marco.width())));
+            move(marco.topLeft());
+        }
+    }
     colocaFlecha();
 }
 
@@ -1201,6 +1214,12 @@ void frmWizard::siguientePagina()
                                "Archivo Antes de Continuar."));
             return;
         }
+        // A file without errors waits in the pending list until it is sent to the books.
+        if (archivoSinErrores_)
+            MsgBox(QStringLiteral("Archivo Importado s/Problemas.\nPara que BV-Libros Auxiliares lo cargue, "
+                                  "elíjalo en la lista de procesos pendientes y presione \"Listo para  Inyectar "
+                                  "datos\"."),
+                   Buttons::Ok, Icon::Information, QStringLiteral("Listo para BV-NOL."));
         CambiaPaso(0);
         return;
     default: break;

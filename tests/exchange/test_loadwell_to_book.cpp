@@ -16,6 +16,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTableWidget>
 
 #include <gtest/gtest.h>
@@ -59,6 +61,11 @@ TEST_F(LoadwellToBook, ADelimitedPurchasesFileReachesTheBookWithItsAmountsAndEst
     frmWizard w;
     ASSERT_TRUE(w.start());
     w.show();
+    // It opens within the screen: never below its top, and whole when it fits.
+    const QRect libre = w.screen()->availableGeometry();
+    EXPECT_GE(w.frameGeometry().top(), libre.top());
+    EXPECT_TRUE(w.frameGeometry().height() > libre.height() || w.frameGeometry().bottom() <= libre.bottom())
+        << w.frameGeometry().y() << "+" << w.frameGeometry().height();
     auto* mes = find<QComboBox>(w, QStringLiteral("DCMes"));
     mes->setCurrentIndex(mes->findData(10));
     next(w);
@@ -102,7 +109,15 @@ TEST_F(LoadwellToBook, ADelimitedPurchasesFileReachesTheBookWithItsAmountsAndEst
         ASSERT_GE(fila, 0) << nombres.at(k).toStdString();
         campos->setCurrentCell(fila, 0);
         columnas->setCurrentCell(1, k);
+        QScrollBar* lado = columnas->horizontalScrollBar();
+        const int antes = lado->value();
+        const bool siguienteVisible =
+            k + 1 >= columnas->columnCount()
+            || columnas->viewport()->rect().intersects(columnas->visualRect(columnas->model()->index(1, k + 1)));
         find<QPushButton>(w, QStringLiteral("cmdAsociar(0)"))->click();
+        // The columns stay put unless the next one is out of view.
+        if (siguienteVisible)
+            EXPECT_EQ(lado->value(), antes) << k;
     }
     next(w);
     ASSERT_EQ(w.mnPasoActual(), 10) << install.messages().boxTexts().join('|').toStdString();
@@ -111,7 +126,12 @@ TEST_F(LoadwellToBook, ADelimitedPurchasesFileReachesTheBookWithItsAmountsAndEst
     next(w);
     ASSERT_EQ(w.mnPasoActual(), 11);
     EXPECT_EQ(find<QLabel>(w, QStringLiteral("lbltextos(40)"))->text(), QStringLiteral("Archivo sin Errores."));
-    next(w); // page 0, then the pending list
+    vt::test::snapshot(w, QStringLiteral("frmWizard_loadwell_page11"));
+    install.messages().clear();
+    next(w); // page 0, saying where the file waits
+    EXPECT_EQ(install.messages().boxTexts().join('|').toStdString(),
+              "Archivo Importado s/Problemas.\nPara que BV-Libros Auxiliares lo cargue, elíjalo en la lista de "
+              "procesos pendientes y presione \"Listo para  Inyectar datos\".");
     next(w);
     ASSERT_EQ(w.mnPasoActual(), 1);
     auto* pendientes = find<QTableWidget>(w, QStringLiteral("FGPendientes"));

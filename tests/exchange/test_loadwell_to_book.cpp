@@ -8,6 +8,7 @@
 #include "import_assistant/ui/frmWizard.h"
 #include "platform/process/ScriptedProcess.h"
 #include "tests/exchange/InjectionFixture.h"
+#include "tests/import_assistant/FieldAssociation.h"
 #include "tests/support/Snapshot.h"
 
 #include <QComboBox>
@@ -87,7 +88,6 @@ TEST_F(LoadwellToBook, ADelimitedPurchasesFileReachesTheBookWithItsAmountsAndEst
     find<QRadioButton>(w, QStringLiteral("optDelimitador(1)"))->click(); // "Punto y Coma"
     next(w);
     ASSERT_EQ(w.mnPasoActual(), 9);
-    auto* campos = find<QTableWidget>(w, QStringLiteral("FGCampoAsociado"));
     auto* columnas = find<QTableWidget>(w, QStringLiteral("FGCamposArch"));
     ASSERT_EQ(columnas->columnCount(), 11);
     const QStringList nombres{QStringLiteral("Mes"),
@@ -101,24 +101,19 @@ TEST_F(LoadwellToBook, ADelimitedPurchasesFileReachesTheBookWithItsAmountsAndEst
                               QStringLiteral("Neto Gastos"),
                               QString::fromUtf8("Crédito Fiscal Gastos"),
                               QString::fromUtf8("Documento Electrónico")};
-    for (int k = 0; k < nombres.size(); ++k) {
-        int fila = -1;
-        for (int r = 0; r < campos->rowCount(); ++r)
-            if (campos->item(r, 0)->text().mid(3) == nombres.at(k))
-                fila = r;
-        ASSERT_GE(fila, 0) << nombres.at(k).toStdString();
-        campos->setCurrentCell(fila, 0);
-        columnas->setCurrentCell(1, k);
+    // The columns stay put unless the next one is out of view.
+    vt::test::assignFields(w, nombres, 1, [columnas](int k) -> std::function<void()> {
         QScrollBar* lado = columnas->horizontalScrollBar();
         const int antes = lado->value();
         const bool siguienteVisible =
             k + 1 >= columnas->columnCount()
             || columnas->viewport()->rect().intersects(columnas->visualRect(columnas->model()->index(1, k + 1)));
-        find<QPushButton>(w, QStringLiteral("cmdAsociar(0)"))->click();
-        // The columns stay put unless the next one is out of view.
-        if (siguienteVisible)
-            EXPECT_EQ(lado->value(), antes) << k;
-    }
+        return [lado, antes, siguienteVisible, k] {
+            if (siguienteVisible) {
+                EXPECT_EQ(lado->value(), antes) << k;
+            }
+        };
+    });
     next(w);
     ASSERT_EQ(w.mnPasoActual(), 10) << install.messages().boxTexts().join('|').toStdString();
     find<QPushButton>(w, QStringLiteral("cmdImportar"))->click();

@@ -9,6 +9,7 @@
 #include "platform/process/ScriptedProcess.h"
 #include "tests/admin/TaxpayerTestRows.h"
 #include "tests/import_assistant/AssistantFixture.h"
+#include "tests/import_assistant/FieldAssociation.h"
 #include "tests/support/Snapshot.h"
 
 #include <QComboBox>
@@ -111,7 +112,6 @@ TEST_F(WizardTemplate, FixedWidthTemplateDefinedImportedValidatedAndReady)
     vt::test::snapshot(w, QStringLiteral("frmWizard_page8"));
     next(w);
     ASSERT_EQ(w.mnPasoActual(), 9);
-    auto* campos = find<QTableWidget>(w, QStringLiteral("FGCampoAsociado"));
     auto* columnas = find<QTableWidget>(w, QStringLiteral("FGCamposArch"));
     ASSERT_EQ(columnas->columnCount(), 9);
     EXPECT_EQ(columnas->item(0, 0)->text(), QStringLiteral("Campo_1"));
@@ -126,16 +126,7 @@ TEST_F(WizardTemplate, FixedWidthTemplateDefinedImportedValidatedAndReady)
                               QString::fromUtf8("Número Documento"),
                               QString::fromUtf8("Crédito Fiscal Realizable"),
                               QString::fromUtf8("Documento Electrónico")};
-    for (int k = 0; k < nombres.size(); ++k) {
-        int fila = -1;
-        for (int r = 0; r < campos->rowCount(); ++r)
-            if (campos->item(r, 0)->text().mid(3) == nombres.at(k))
-                fila = r;
-        ASSERT_GE(fila, 0) << nombres.at(k).toStdString();
-        campos->setCurrentCell(fila, 0);
-        columnas->setCurrentCell(2, k);
-        find<QPushButton>(w, QStringLiteral("cmdAsociar(0)"))->click();
-    }
+    vt::test::assignFields(w, nombres, 2);
     EXPECT_TRUE(nextOn(w));
     EXPECT_EQ(columnas->item(1, 1)->text(), QString::fromUtf8(" * Año"));
     vt::test::snapshot(w, QStringLiteral("frmWizard_page9"));

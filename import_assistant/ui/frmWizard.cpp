@@ -1002,8 +1002,9 @@ void frmWizard::CambiaPaso(int n)
     const int actual = mnPasoActual_;
     const bool adelante = vt::ia::esAdelante(actual, n);
     acciones_[static_cast<size_t>(actual)]->setStyleSheet(QString());
-    acciones_[static_cast<size_t>(n)]->setStyleSheet(QStringLiteral("font-weight: bold; color: ") + kArrow
-                                                     + QLatin1Char(';'));
+    // The current step keeps its colour, on a dark ground that lets it be read on the orange bar.
+    acciones_[static_cast<size_t>(n)]->setStyleSheet(QStringLiteral("font-weight: bold; background: #000080; color: ")
+                                                     + kArrow + QLatin1Char(';'));
     paginas_->setCurrentIndex(n);
     colocaFlecha();
     setWindowTitle(vt::ia::tituloPaso(base_, n));

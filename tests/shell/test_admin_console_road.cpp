@@ -71,8 +71,14 @@ TEST(ConsoleRoad, ANewTaxpayerIsTakenLaidOutAndKeepsAPurchase)
         } else if (auto* e = qobject_cast<frmEmpresas*>(&d)) {
             // "Actualizar" the first time; later (the new taxpayer's 14 bis notice) the window's
             // own answer for a period from 2017 on, "NO", stands.
-            if (argumentos.isEmpty())
+            if (argumentos.isEmpty()) {
+                // The activity's long text shows from its start.
+                auto* actividad = e->findChild<QLineEdit*>(QStringLiteral("NC_ACTIV"));
+                ASSERT_TRUE(actividad);
+                EXPECT_EQ(actividad->cursorPosition(), 0);
                 e->cmdAceptar_Click();
+                EXPECT_EQ(actividad->cursorPosition(), 0);
+            }
             e->cmdCancelar_Click();
         } else if (auto* w = qobject_cast<frmWizard*>(&d)) {
             ++asistentes;

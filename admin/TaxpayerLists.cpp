@@ -130,7 +130,8 @@ void CargaContribuyente()
 
 void AbrirAdministrador()
 {
-    const QString console = vt::folders::programFolder() + QStringLiteral("/../bin/BVAdmCtr21EXT.exe");
+    const QString console = vt::folders::programFolder() + QStringLiteral("/../bin/BVAdmCtr21EXT")
+                            + QLatin1String(vt::proc::kProgramSuffix);
     if (vt::fs::findFile(console).isEmpty()) {
         vt::msg::beep();
         vt::msg::MsgBox(QStringLiteral("No se encontró el archivo BVAdmCtr21EXT.EXE"), Buttons::Ok, Icon::Exclamation);

@@ -8,6 +8,9 @@
 #include "platform/msg/Messages.h"
 #include "platform/process/Process.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 QString gRutaPrograma;
 
 namespace {
@@ -75,13 +78,23 @@ namespace vt {
 
 QString helpFile() { return g_helpFile; }
 
+bool openHelpDocument(const QString& page)
+{
+    const QString encontrada = fs::findFile(page);
+    if (encontrada.isEmpty()) {
+        const QFileInfo info(fs::nativePath(page));
+        msg::MsgBox(QStringLiteral("No se encontró la página de ayuda \"") + info.fileName()
+                        + QStringLiteral("\" en la carpeta ") + QDir::cleanPath(info.absolutePath()) + QLatin1Char('.'),
+                    msg::Buttons::Ok, msg::Icon::Exclamation);
+        return false;
+    }
+    return proc::openDocument(encontrada);
+}
+
 namespace {
 bool openHelpPage(const QString& relative)
 {
-    const QString page = fs::findFile(folders::programFolder() + QStringLiteral("/../HELP/") + relative);
-    if (page.isEmpty())
-        return false;
-    return proc::openDocument(page);
+    return openHelpDocument(folders::programFolder() + QStringLiteral("/../HELP/") + relative);
 }
 } // namespace
 

@@ -28,4 +28,8 @@ QString helpFile();
 bool showHelp(int contexto);
 // Opens a page of the auxiliary-books guide (HELP/LibAux/<contexto>.html), as showHelp does.
 bool showBooksGuide(int contexto);
+// Opens a help page (the file found without regard to case) with the desktop's default
+// application. A page that is not there is said in a message naming the folder it was looked
+// for in; false then, or when the desktop refused it.
+bool openHelpDocument(const QString& page);
 } // namespace vt

@@ -91,7 +91,9 @@ void muestraErrorCorrida(const vt::db::Error& err)
         QStringLiteral("Se produjo un Problema Codigo BD-") + QString::number(err.number)
             + QStringLiteral(".\nCierre BV-Libros Auxiliares, vuelva al BV-Importador para verificar que el "
                              "archivo posee el mismo estado y vuelva a cargarlo en BV-Libros Auxiliares, "
-                             "por favor."),
+                             "por favor.")
+            // What failed, and in which record and field, for the check in the assistant.
+            + (err.text.isEmpty() ? QString() : QLatin1Char('\n') + err.text),
         vt::msg::Buttons::Ok);
 }
 

@@ -133,6 +133,16 @@ QString codigoSucursal(RegistroCanonico& r)
     return c.isEmpty() ? QStringLiteral("CASMAT") : c;
 }
 
+// A record's failure names the record: its number in the file, or its place in the load.
+void nombraRegistro(const vt::db::Recordset& rs, int32_t posicion, vt::db::Error& err)
+{
+    if (err.ok())
+        return;
+    const QVariant numero = rs.hasField(QStringLiteral("lRegNum")) ? rs.value(QStringLiteral("lRegNum")) : QVariant();
+    err.text += QStringLiteral(" (registro ") + (numero.isNull() ? QString::number(posicion) : numero.toString())
+                + QLatin1Char(')');
+}
+
 } // namespace
 
 int16_t CargaLibroImportado(vt::db::Database& libros, vt::db::Recordset& rs, int16_t anio, const LibroImportado& libro,
@@ -159,13 +169,19 @@ int16_t CargaLibroImportado(vt::db::Database& libros, vt::db::Recordset& rs, int
     int16_t resultado = 0;
     int32_t contados = 0;
     int32_t umbral = gPasoAvanceImportacion;
+    int32_t posicion = 0;
     while (!rs.eof()) {
+        ++posicion;
         ctx.codigoPrevio = libro.previo ? libro.previo(r, err) : 0;
-        if (!err.ok())
+        if (!err.ok()) {
+            nombraRegistro(rs, posicion, err);
             return resultado;
+        }
         const int32_t sucursal = BuscaSucursalImportacion(definiciones, libro.libro, mes, codigoSucursal(r));
-        if (r.fallo())
+        if (r.fallo()) {
+            nombraRegistro(rs, posicion, err);
             return resultado;
+        }
         if (sucursal == -1)
             return 22;
         if (limpias.insert(sucursal).second && !EliminaMesLibro(libros, libro.libro, mes, sucursal, err))
@@ -174,8 +190,10 @@ int16_t CargaLibroImportado(vt::db::Database& libros, vt::db::Recordset& rs, int
         ctx.contado = false;
         ctx.detener = false;
         const int16_t codigo = libro.registro(r, ctx, err);
-        if (!err.ok())
+        if (!err.ok()) {
+            nombraRegistro(rs, posicion, err);
             return resultado;
+        }
         const int16_t marca = MarcaRegistroCanonico(rs, codigo, err);
         if (!err.ok())
             return resultado;

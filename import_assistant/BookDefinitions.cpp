@@ -59,6 +59,9 @@ constexpr std::array kCaptions{
     Caption{"dartsuntuarios", "Artículos Suntuarios"},
     Caption{"ivatotret", "IVA Retenido Total"},
     Caption{"ivaparret", "IVA Retenido Parcial"},
+    Caption{"bDocSuper", "Compra Supermercado"},
+    Caption{"bINMUEBLE", "Inmueble"},
+    Caption{"cOtrosBR", "Otros Bienes Raíces"},
 };
 
 constexpr std::array kDates{"dFechaDoc", "dConocExp", "dCumplido", "dDeclaExp"};
@@ -109,8 +112,10 @@ struct BookSource {
     const char* title;
     const char* folder;
     const char* month;
-    const char* mandatory; // blank-separated, besides month and year
-    const char* columns;   // blank-separated data columns read by the main program
+    // Blank-separated, besides month and year. The purchases' electronic flag is among them:
+    // their loader reads it without a Null test, so a template cannot leave it out.
+    const char* mandatory;
+    const char* columns; // blank-separated data columns read by the main program
 };
 
 // clang-format off
@@ -122,13 +127,15 @@ constexpr std::array kBooks{
         "ndDepositoAPV ndCotizaVol ndSeguroDesPer ndSeguroDesEmp ndTipoServ ndImpCRED ndImpCRED751 ndPrestamo"},
     BookSource{11, "Libro de Retenciones", "Retenciones", "nMesWrk", "sRut nDia nlNumDoc nbTipo",
         "sRut sNombre sDireccion nDia nlNumDoc sDatoUsuario ndBruto ndIncremento ndImpto ndCredito nbTipo ndPrestamo"},
-    BookSource{12, "Libro de Compras", "Compras", "nMesWrk", "bOrigenNacional cRut nTipoDoc dFechaDoc lNumDoc",
+    BookSource{12, "Libro de Compras", "Compras", "nMesWrk", "bOrigenNacional cRut nTipoDoc dFechaDoc lNumDoc bDocE",
         "bOrigenNacional cRut cNombre nTipoDoc cNumRef dFechaDoc lNumDoc lNumDocRef dNetoOtros dNetoActFijo "
         "dNetoRealizable dNetoGastos dExenOtros dExenActFijo dExenActRealizable dExenGastos dcfactfijo dcfrealizable "
         "dcfgastos dcfotros divairreactfijo divairrerea divairregastos divairreotros dartsuntuarios dilapagpislicwhi "
         "dilaimppislicwhi dilapagvinchachi dilaimpvinchachi dilapagcervezas dilaimpcervezas dilapagbeba dilaimpbeba "
         "cDatoUsuario dBase1 dVariable1 dBase2 dVariable2 b60000UTM ivatotret ivaparret d12Harina nd4Carne bDocE "
-        "Arecibo ILAPagBebAAzu ILAImpBebAAzu dTIVAIrreActFijo dTIVAIrreRea dTIVAIrreGastos dTIVAIrreOtros"},
+        "Arecibo ILAPagBebAAzu ILAImpBebAAzu dTIVAIrreActFijo dTIVAIrreRea dTIVAIrreGastos dTIVAIrreOtros "
+        // Read by the loader from 2015, 2016 and 2017: the record table must have them.
+        "bDocSuper bINMUEBLE cOtrosBR"},
     BookSource{9, "Libro de Ventas Factura Venta Nacional", "VentasNacional", "nMesWrk", "nDia cRut nTipoDoc lNumDoc",
         "nDia cRut cNombre cDatoUsuario nActiv nTipoDoc lNumDoc lNumDocRef bNula dTotNeto dIva dTotExento "
         "ndIvaRetenido dArtSun dLicPisVin dVinChaChi dBaseImpArtSun50 dImpArtSun50 dBaseImpArtSun15 dImpArtSun15 "

@@ -5,6 +5,7 @@
 #include "admin/AdminDb.h"
 #include "admin/AdminSchema.h"
 #include "admin/Contribuyente.h"
+#include "admin/MonthRegistry.h"
 #include "admin/Producto.h"
 #include "admin/Usuario.h"
 #include "books/store/BooksTemplates.h"
@@ -350,25 +351,8 @@ InstallReport layOutInstallation(const QString& rootIn, const QByteArray& global
         return report;
     }
     l.folder(QStringLiteral("RUTS/") + rut);
-    l.file(QStringLiteral("RUTS/") + rut + QStringLiteral("/MSATB03.DBF"), [](const QString& p) {
-        if (!dbfTable(p, {{QStringLiteral("MES"), 'N', 2, 0},
-                          {QStringLiteral("ANO"), 'N', 4, 0},
-                          {QStringLiteral("ESTADO"), 'C', 1, 0}}))
-            return false;
-        auto& e = vt::dbf::engine();
-        const int16_t h = e.use(p, QStringLiteral("MSATB03"), vt::dbf::kModeExclusive);
-        if (h < 1)
-            return false;
-        for (int mes = 1; mes <= 12; ++mes) {
-            e.appendBlank();
-            e.put(QStringLiteral("MES"), mes);
-            e.put(QStringLiteral("ANO"), 2021);
-            e.put(QStringLiteral("ESTADO"), QStringLiteral("0"));
-        }
-        e.commit();
-        e.close();
-        return true;
-    });
+    l.file(QStringLiteral("RUTS/") + rut + QStringLiteral("/MSATB03.DBF"),
+           [](const QString& p) { return vt::admin::layOutMonthRegistry(p, {2021}); });
     // The sample taxpayer's definitions of the release year, so that its books open at once.
     l.file(QStringLiteral("RUTS/") + rut + QStringLiteral("/DefL2021.mdb"),
            [](const QString& p) { return vt::books::createDefinitionsDatabase(p); });
@@ -378,6 +362,39 @@ InstallReport layOutInstallation(const QString& rootIn, const QByteArray& global
         return marca.open(QIODevice::WriteOnly) && marca.flush();
     });
     return report;
+}
+
+bool installProgram(const QString& root, const QString& built, const QString& name, InstallReport& report)
+{
+    const QString relative = QStringLiteral("BIN/") + name;
+    const QString destino = vt::fs::resolveForWrite(QDir::cleanPath(root) + QLatin1Char('/') + relative);
+    QFile origen(built);
+    if (!origen.open(QIODevice::ReadOnly)) {
+        report.ok = false;
+        report.error = QStringLiteral("No se encontró el programa ") + built;
+        return false;
+    }
+    const QByteArray contenido = origen.readAll();
+    QFile actual(destino);
+    if (actual.open(QIODevice::ReadOnly) && actual.readAll() == contenido)
+        return true;
+    actual.close();
+    const QFileInfo info(destino);
+    const QString temporal = info.absolutePath() + QStringLiteral("/.part.") + info.fileName();
+    QFile copia(temporal);
+    const bool hecho =
+        copia.open(QIODevice::WriteOnly | QIODevice::Truncate) && copia.write(contenido) == contenido.size()
+        && copia.flush() && copia.setPermissions(origen.permissions() | QFileDevice::ExeOwner | QFileDevice::ReadOwner)
+        && (copia.close(), true)
+        && std::rename(QFile::encodeName(temporal).constData(), QFile::encodeName(destino).constData()) == 0;
+    if (!hecho) {
+        QFile::remove(temporal);
+        report.ok = false;
+        report.error = QStringLiteral("No se pudo crear ") + destino;
+        return false;
+    }
+    report.created << relative;
+    return true;
 }
 
 } // namespace vt::shell

@@ -24,6 +24,12 @@ QString defaultInstallationRoot();
 // (a locator already there is kept). globalCompIni is the content of BIN/GlobalComp.ini.
 InstallReport layOutInstallation(const QString& root, const QByteArray& globalCompIni);
 
+// Puts the program file built at `built` into the installation's BIN folder as `name` (a
+// program the main program starts from there), when it is missing or differs from the built
+// one; the copy is made beside it and renamed into place. False with error set when it failed;
+// created receives "BIN/<name>" when a copy was made.
+bool installProgram(const QString& root, const QString& built, const QString& name, InstallReport& report);
+
 // Marks under the root: the installation is complete (written last); a new administration
 // database is not yet seeded (a run that finds it starts that database again).
 inline constexpr const char* kCompleteMark = "CONFIG/Instalacion.ok";

@@ -3,6 +3,7 @@
 
 #include "import_assistant/Stores.h"
 #include "libraries/Pellion/Ayuda.h"
+#include "platform/process/Process.h"
 #include "shell/Installation.h"
 
 #include <QCoreApplication>
@@ -24,6 +25,15 @@ int main(int argc, char* argv[])
         err << "vantorel-install: " << report.error << "\n";
         return 1;
     }
+    // The administration console the main program starts from BIN, built beside this program.
+    const QString consola = QStringLiteral("BVAdmCtr21EXT") + QLatin1String(vt::proc::kProgramSuffix);
+    vt::shell::InstallReport programas;
+    if (!vt::shell::installProgram(
+            root, QCoreApplication::applicationDirPath() + QStringLiteral("/../BVAdmCtr21EXT/") + consola, consola,
+            programas)) {
+        err << "vantorel-install: " << programas.error << "\n";
+        return 1;
+    }
     // The import assistant's stores: its templates, registry and parameter databases.
     const vt::ia::StoresReport stores = vt::ia::layOutImportStores(root);
     if (!stores.ok) {
@@ -37,7 +47,7 @@ int main(int argc, char* argv[])
         err << "vantorel-install: cannot create " << ayuda << "\n";
         return 1;
     }
-    if (!report.created.isEmpty() || !stores.created.isEmpty() || ayudaNueva)
+    if (!report.created.isEmpty() || !programas.created.isEmpty() || !stores.created.isEmpty() || ayudaNueva)
         err << "vantorel-install: installation laid out in " << root << "\n";
     return 0;
 }

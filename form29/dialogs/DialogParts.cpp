@@ -120,7 +120,7 @@ void addHelpButtons(QDialog* dialog, QHBoxLayout* row)
     row->addWidget(ayuda);
 }
 
-void showHelpIndexPage() { vt::proc::openDocument(gRutaPrograma.trimmed() + QStringLiteral("/AyudaF29/index.htm")); }
+void showHelpIndexPage() { vt::openHelpDocument(gRutaPrograma.trimmed() + QStringLiteral("/AyudaF29/index.htm")); }
 
 void addHelpButtons(QDialog* dialog, QHBoxLayout* row, HelpKey key, BookGuide book, int bookContext)
 {

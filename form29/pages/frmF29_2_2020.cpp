@@ -8,6 +8,7 @@
 #include "form29/recalc/LineSteps.h"
 #include "form29/recalc/TaxSteps.h"
 #include "platform/db/DbError.h"
+#include "platform/locale/Locale.h"
 #include "platform/msg/Messages.h"
 #include "session/DetailDialogs.h"
 #include "session/F29State.h"
@@ -187,6 +188,8 @@ void frmF29_2_2020::namedCellNavegar(const QString& name)
     QVariantMap& props = vt::session::dialogProperties(QStringLiteral("Dbx55"));
     props[QStringLiteral("cCaption")] = QStringLiteral("Remanente de crédito fiscal período siguiente");
     props[QStringLiteral("fRemMesSig")] = cell(name)->value();
+    // The line label shows the remainder as the page has it, not what the code table last held.
+    gMontoLineaF29 = vt::locale::formatAmount(cell(name)->value()) + QLatin1Char(' ');
     openWindow(QStringLiteral("Dbx55"));
     MuestraCodigos77y89();
 }

@@ -35,6 +35,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTableView>
@@ -1036,6 +1037,18 @@ bool frmWizard::eventFilter(QObject* watched, QEvent* event)
 void frmWizard::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    if (!colocada_) {
+        // Opened whole within the screen's free area, its middle on the screen's.
+        colocada_ = true;
+        if (QScreen* pantalla = screen()) {
+            const QRect libre = pantalla->availableGeometry();
+            QRect marco = frameGeometry();
+            marco.moveCenter(libre.center());
+            marco.moveTop(std::max(libre.top(), std::min(marco.top(), libre.bottom() - marco.height())));
+            marco.moveLeft(std::max(libre.left(), std::min(marco.left(), libre.right() - marco.width())));
+            move(marco.topLeft());
+        }
+    }
     colocaFlecha();
 }
 
@@ -1081,8 +1094,9 @@ void frmWizard::CambiaPaso(int n)
     const int actual = mnPasoActual_;
     const bool adelante = vt::ia::esAdelante(actual, n);
     acciones_[static_cast<size_t>(actual)]->setStyleSheet(QString());
-    acciones_[static_cast<size_t>(n)]->setStyleSheet(QStringLiteral("font-weight: bold; color: ") + kArrow
-                                                     + QLatin1Char(';'));
+    // The current step keeps its colour, on a dark ground that lets it be read on the orange bar.
+    acciones_[static_cast<size_t>(n)]->setStyleSheet(QStringLiteral("font-weight: bold; background: #000080; color: ")
+                                                     + kArrow + QLatin1Char(';'));
     paginas_->setCurrentIndex(n);
     colocaFlecha();
     imgAccion_->setPixmap(imagenDePagina(style(), n).pixmap(48, 48));
@@ -1294,6 +1308,12 @@ void frmWizard::siguientePagina()
                                "Archivo Antes de Continuar."));
             return;
         }
+        // A file without errors waits in the pending list until it is sent to the books.
+        if (archivoSinErrores_)
+            MsgBox(QStringLiteral("Archivo Importado s/Problemas.\nPara que BV-Libros Auxiliares lo cargue, "
+                                  "elíjalo en la lista de procesos pendientes y presione \"Listo para  Inyectar "
+                                  "datos\"."),
+                   Buttons::Ok, Icon::Information, QStringLiteral("Listo para BV-NOL."));
         CambiaPaso(0);
         return;
     default: break;

@@ -176,6 +176,10 @@ private:
     bool mbPlantillaExistente_ = false;
     bool mbCopiarPlantilla_ = false;
     bool mbRegistrosEditados_ = false;
+    // The last validation of the imported file found no errors.
+    bool archivoSinErrores_ = false;
+    // The window was placed on its screen at its first showing.
+    bool colocada_ = false;
     bool mbBDDinamicaAbierta_ = false;
     bool iniciado_ = false;
     QString mcSeparador_ = QStringLiteral("x");

@@ -284,6 +284,7 @@ void frmWizard::ligaPaginasArchivo()
     FGCamposArch_->setSelectionMode(QAbstractItemView::SingleSelection);
     FGCamposArch_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     FGCamposArch_->horizontalHeader()->hide();
+    FGCamposArch_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     FGPreview_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     FGPreview_->horizontalHeader()->hide();
     FGPreview_->verticalHeader()->hide();
@@ -583,12 +584,24 @@ void frmWizard::asignaCampo(int fila, int columna, bool pregunta)
         ControlDeOBL();
         return;
     }
+    // The grids stay where the user has them; they scroll only to bring the next column into view.
+    QScrollBar* columnas = FGCamposArch_->horizontalScrollBar();
+    QScrollBar* campos = FGCampoAsociado_->horizontalScrollBar();
+    const int columnasAntes = columnas->value();
+    const int camposAntes = campos->value();
     const auto [siguienteFila, siguienteColumna] = asociacion_.asigna(fila, columna);
     muestraAsociacion();
     if (siguienteFila >= 0)
         FGCampoAsociado_->setCurrentCell(siguienteFila, 0);
     if (siguienteColumna >= 0)
         FGCamposArch_->selectColumn(siguienteColumna);
+    columnas->setValue(columnasAntes);
+    campos->setValue(camposAntes);
+    if (siguienteColumna >= 0 && FGCamposArch_->rowCount() > 0) {
+        const QModelIndex siguiente = FGCamposArch_->model()->index(0, siguienteColumna);
+        if (!FGCamposArch_->viewport()->rect().intersects(FGCamposArch_->visualRect(siguiente)))
+            FGCamposArch_->scrollTo(siguiente, QAbstractItemView::EnsureVisible);
+    }
 }
 
 void frmWizard::muestraAsociacion()
@@ -699,6 +712,7 @@ void frmWizard::validaArchivo(bool desdeBoton)
     BavanceVal_->hide();
     if (v.etiqueta != vt::ia::EtiquetaArchivo::SinCambio) {
         const bool bien = v.etiqueta == vt::ia::EtiquetaArchivo::SinErrores;
+        archivoSinErrores_ = bien;
         lblEstadoArchivo_->setText(bien ? QStringLiteral("Archivo sin Errores.")
                                         : QStringLiteral("Archivo con Problemas."));
         lblEstadoArchivo_->setStyleSheet(bien ? QStringLiteral("font-weight: bold; color: #000080;")

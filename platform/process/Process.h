@@ -27,6 +27,13 @@ enum class ShowStyle {
     MinimizedNoFocus = 6,
 };
 
+// The ending of a program's file name on this platform ("BVAdmCtr21EXT.exe" is "BVAdmCtr21EXT").
+#ifdef Q_OS_WIN
+inline constexpr char kProgramSuffix[] = ".exe";
+#else
+inline constexpr char kProgramSuffix[] = "";
+#endif
+
 struct StartRequest {
     QString program;       // path of the executable ("\" or "/"; found without regard to case)
     QStringList arguments; // one element per argument

@@ -1215,8 +1215,8 @@ void MdiMain::runCommand(const QString& id)
     }
     if (id == QLatin1String("tlbMenuIva:Guia") || id == QLatin1String("menHelpTolmar")) {
         const QString carpeta = vt::folders::programFolder();
-        vt::proc::openDocument(id == QLatin1String("menHelpTolmar") ? carpeta + QStringLiteral("/../HELP/index.htm")
-                                                                    : carpeta + QStringLiteral("/AyudaF29/index.htm"));
+        vt::openHelpDocument(id == QLatin1String("menHelpTolmar") ? carpeta + QStringLiteral("/../HELP/index.htm")
+                                                                  : carpeta + QStringLiteral("/AyudaF29/index.htm"));
         return;
     }
     if (id == QLatin1String("menGetVersion") || id == QLatin1String("tlbMenuIva:Version")) {

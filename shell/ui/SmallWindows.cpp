@@ -3,6 +3,7 @@
 #include "admin/AdminDb.h"
 #include "admin/TaxValues.h"
 #include "admin/ui/ParamControl2018.h"
+#include "common/SystemFiles.h"
 #include "platform/folders/Folders.h"
 #include "platform/msg/Messages.h"
 #include "platform/process/Process.h"
@@ -109,8 +110,7 @@ frmParamNew::frmParamNew(QWidget* parent) : QDialog(parent)
     connect(cerrar, &QPushButton::clicked, this, &frmParamNew::cmdCerrar_Click);
     // Help is the installation's HTML pages; there is no help viewer to take a context number.
     const auto abreAyuda = [] {
-        if (!vt::proc::openDocument(vt::folders::programFolder() + QStringLiteral("/../HELP/index.htm")))
-            vt::msg::beep();
+        vt::openHelpDocument(vt::folders::programFolder() + QStringLiteral("/../HELP/index.htm"));
     };
     connect(libro, &QPushButton::clicked, this, abreAyuda);
     connect(ayuda, &QPushButton::clicked, this, abreAyuda);

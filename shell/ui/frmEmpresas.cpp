@@ -204,6 +204,9 @@ void frmEmpresas::llenarCampos()
     campo(QStringLiteral("trtRep"))->setText(idRep >= 1 ? empresa::rutMostrado(rep.REP_RUT) : QString());
     campo(QStringLiteral("tglDatEmp(10)"))
         ->setText(idRep >= 1 ? nombres(rep.REP_Nombre, rep.REP_Paterno, rep.REP_Materno) : QString());
+    // A value longer than its box shows from its start, as it is read.
+    for (const auto& [nombre, caja] : campos_)
+        caja->setCursorPosition(0);
 }
 
 void frmEmpresas::SINO_Click(int index)

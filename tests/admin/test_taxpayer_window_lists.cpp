@@ -271,13 +271,14 @@ TEST_F(TaxpayerListsTest, ConsoleStartedWithItsArgumentAndAwaited)
               QStringList{QStringLiteral("No se encontró el archivo BVAdmCtr21EXT.EXE")});
     EXPECT_TRUE(processes->started().empty());
 
-    install_.writeFile(QStringLiteral("bin/BVAdmCtr21EXT.exe"), "console");
+    // The console has no ending on this platform.
+    install_.writeFile(QStringLiteral("bin/BVAdmCtr21EXT"), "console");
     bool waited = false;
     processes->onWait([&](const vt::proc::StartRequest&) { waited = true; });
     AbrirAdministrador();
     ASSERT_EQ(processes->started().size(), 1u);
     const auto request = processes->started().front();
-    EXPECT_TRUE(request.program.endsWith(QStringLiteral("/../bin/BVAdmCtr21EXT.exe")));
+    EXPECT_TRUE(request.program.endsWith(QStringLiteral("/../bin/BVAdmCtr21EXT")));
     EXPECT_EQ(request.arguments, QStringList{QStringLiteral("15|7|2")});
     EXPECT_EQ(request.show, vt::proc::ShowStyle::MinimizedNoFocus);
     EXPECT_EQ(processes->calls().front().kind, vt::proc::ScriptedProcesses::Call::StartAndWait);

@@ -93,6 +93,11 @@ TEST_F(SystemFilesTest, HelpFileAndHelpPages)
 
     vt::proc::ScopedScriptedProcesses processes;
     EXPECT_FALSE(vt::showHelp(1200));
+    // A missing page is said, with the folder it was looked for in.
+    EXPECT_EQ(install_.messages().boxTexts(),
+              QStringList{QStringLiteral("No se encontró la página de ayuda \"1200.html\" en la carpeta ")
+                          + install_.path(QStringLiteral("HELP")) + QLatin1Char('.')});
+    EXPECT_TRUE(processes->openedDocuments().isEmpty());
     install_.writeFile(QStringLiteral("HELP/1200.html"), "<html></html>");
     EXPECT_TRUE(vt::showHelp(1200));
     ASSERT_EQ(processes->openedDocuments().size(), 1);

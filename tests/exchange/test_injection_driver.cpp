@@ -174,6 +174,21 @@ TEST_F(InjectionDriver, RunErrorLeavesTheFileAsItWas)
     }
 }
 
+// The message names what failed: the field and the record.
+TEST_F(InjectionDriver, ARecordRefusedIsNamedWithItsField)
+{
+    addPurchase(canonica, QStringLiteral("COMPRAS_TXT"), {{QStringLiteral("lNumDoc"), QStringLiteral("1")}});
+    addPurchase(canonica, QStringLiteral("COMPRAS_TXT"),
+                {{QStringLiteral("lNumDoc"), QStringLiteral("2")}, {QStringLiteral("bDocE"), QVariant()}});
+    ready(canonica, QStringLiteral("COMPRAS.TXT"), 12);
+    InyectaArchivosImportador(QStringLiteral("12345678"), 3, 2021);
+    EXPECT_EQ(registryState(canonica), 4);
+    ASSERT_NE(install.messages().lastBox(), nullptr);
+    const QString texto = install.messages().lastBox()->text;
+    EXPECT_TRUE(texto.startsWith(QStringLiteral("Se produjo un Problema Codigo BD-94.\n"))) << texto.toStdString();
+    EXPECT_TRUE(texto.endsWith(QStringLiteral("\nUso no válido de Null: bDocE (registro 2)"))) << texto.toStdString();
+}
+
 TEST_F(InjectionDriver, CancelRollsTheFileBack)
 {
     addPurchase(canonica, QStringLiteral("COMPRAS_TXT"), {{QStringLiteral("lNumDoc"), QStringLiteral("1")}});

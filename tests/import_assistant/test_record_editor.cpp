@@ -19,12 +19,13 @@ using vt::test::AssistantInstall;
 
 namespace {
 
-// mes 1-2, año 3-6, origen 7, rut 8-17, tipo 18-19, fecha 20-29, número 30-35, neto 36-45.
+// mes 1-2, año 3-6, origen 7, rut 8-17, tipo 18-19, fecha 20-29, número 30-35, neto 36-45,
+// electrónico 46.
 QByteArray linea(const char* mes, const char* origen, const char* tipo, const char* fecha, const char* numero)
 {
     return (QString::fromLatin1(mes) + QStringLiteral("2021") + QString::fromLatin1(origen).leftJustified(1)
             + QStringLiteral("11111111-1") + QString::fromLatin1(tipo).leftJustified(2) + QString::fromLatin1(fecha)
-            + QString::fromLatin1(numero).leftJustified(6) + QStringLiteral("1.500     "))
+            + QString::fromLatin1(numero).leftJustified(6) + QStringLiteral("1.500     S"))
                .toLatin1()
            + "\r\n";
 }
@@ -54,7 +55,8 @@ struct EditorInstall : AssistantInstall {
                                           {12007, {}, 5, 18, 2},
                                           {12009, {}, 6, 20, 10},
                                           {12010, {}, 7, 30, 6},
-                                          {12012, {}, 8, 36, 10}}}};
+                                          {12012, {}, 8, 36, 10},
+                                          {12047, {}, 9, 46, 1}}}};
         writeFile(QStringLiteral("datos/compras.txt"), linea("04", "S", "FA", "10/03/2021", "12A") // 1: month, number
                                                            + linea("03", "n", "FC", "10/03/2021", "2")  // 2: n with FC
                                                            + linea("03", "", "FC", "10/03/2021", "3")); // 3: no origin
@@ -99,7 +101,7 @@ TEST(RecordEditor, LoadingMarksAndTheStatusLine)
 {
     EditorInstall inst;
     const vt::ia::Edicion e = inst.carga(1);
-    ASSERT_EQ(e.filas.size(), 54u);
+    ASSERT_EQ(e.filas.size(), 57u);
     const auto& mes = e.filas[static_cast<size_t>(EditorInstall::fila(e, QStringLiteral("Mes")))];
     EXPECT_EQ(mes.valor, QStringLiteral("4"));
     EXPECT_EQ(mes.error, QStringLiteral("       [18169] Incorrecto del proceso a realizar[4]"));

@@ -12,7 +12,7 @@ namespace {
 
 // Purchases fields by identifier (book 12, in the order of its definition).
 constexpr int kMes = 12002, kAno = 12003, kOrigen = 12004, kRut = 12005, kNombre = 12006, kTipo = 12007, kFecha = 12009,
-              kNumero = 12010, kNeto = 12012;
+              kNumero = 12010, kNeto = 12012, kElectronico = 12047;
 
 // Fixed layout: mes 1-2, año 3-6, origen 7, rut 8-17, tipo 18-19, fecha 20-29, número 30-35, neto 36-45.
 Plantilla fija()
@@ -25,8 +25,9 @@ Plantilla fija()
     p.cSepDec = QStringLiteral(",");
     RegistroPlantilla r;
     r.lIdReg = 12;
-    r.oCampos = {{kMes, {}, 1, 1, 2},   {kAno, {}, 2, 3, 4},     {kOrigen, {}, 3, 7, 1},  {kRut, {}, 4, 8, 10},
-                 {kTipo, {}, 5, 18, 2}, {kFecha, {}, 6, 20, 10}, {kNumero, {}, 7, 30, 6}, {kNeto, {}, 8, 36, 10}};
+    r.oCampos = {{kMes, {}, 1, 1, 2},     {kAno, {}, 2, 3, 4},    {kOrigen, {}, 3, 7, 1},
+                 {kRut, {}, 4, 8, 10},    {kTipo, {}, 5, 18, 2},  {kFecha, {}, 6, 20, 10},
+                 {kNumero, {}, 7, 30, 6}, {kNeto, {}, 8, 36, 10}, {kElectronico, {}, 9, 46, 1}};
     p.registros = {r};
     return p;
 }
@@ -35,7 +36,8 @@ QByteArray linea(const QString& mes, const QString& ano, const QString& origen, 
                  const QString& fecha, const QString& numero, const QString& neto)
 {
     return (mes.leftJustified(2) + ano.leftJustified(4) + origen.leftJustified(1) + rut.leftJustified(10)
-            + tipo.leftJustified(2) + fecha.leftJustified(10) + numero.leftJustified(6) + neto.leftJustified(10))
+            + tipo.leftJustified(2) + fecha.leftJustified(10) + numero.leftJustified(6) + neto.leftJustified(10)
+            + QStringLiteral("S"))
                .toLatin1()
            + "\r\n";
 }
@@ -126,18 +128,25 @@ TEST(TemplateImport, DelimitedLinesByAssociatedColumns)
     p.cSepDec = QStringLiteral(".");
     p.bHeader = true;
     p.nSaltar = 1;
-    // Columns: rut, mes, año, tipo, fecha, número, neto, origen; the number comes quoted.
-    const std::array<std::pair<int, int>, 8> orden{
-        {{kRut, 1}, {kMes, 2}, {kAno, 3}, {kTipo, 4}, {kFecha, 5}, {kNumero, 6}, {kNeto, 7}, {kOrigen, 8}}};
+    // Columns: rut, mes, año, tipo, fecha, número, neto, origen, electrónico; the number comes quoted.
+    const std::array<std::pair<int, int>, 9> orden{{{kRut, 1},
+                                                    {kMes, 2},
+                                                    {kAno, 3},
+                                                    {kTipo, 4},
+                                                    {kFecha, 5},
+                                                    {kNumero, 6},
+                                                    {kNeto, 7},
+                                                    {kOrigen, 8},
+                                                    {kElectronico, 9}}};
     p.registros.front().oCampos.clear();
     for (const auto& [id, ord] : orden)
         p.registros.front().oCampos.push_back(CampoPlantilla{id, {}, ord, 0, 0});
-    ASSERT_TRUE(e.importa(p, "RUT;MES;ANO;TIPO;FECHA;NUM;NETO;ORIGEN\r\n"
-                             "11111111-1;3;2021;fa;2021-03-10;\"99\";1,234.5;n\n"
+    ASSERT_TRUE(e.importa(p, "RUT;MES;ANO;TIPO;FECHA;NUM;NETO;ORIGEN;ELECTRONICO\r\n"
+                             "11111111-1;3;2021;fa;2021-03-10;\"99\";1,234.5;n;s\n"
                              "22222222-2;3;2021;nc;10-03-2021;7\n"));
     EXPECT_EQ(e.registros(), (QStringList{"1| |0|3|2021|n|11111111-1|fa|2021-03-10 00:00:00|99|1234.5|",
                                           "2|x|18001|3|2021||22222222-2|nc|2021-03-10 00:00:00|7||"}));
-    EXPECT_EQ(e.errores(), (QStringList{"12|2|bOrigenNacional||18001"}));
+    EXPECT_EQ(e.errores(), (QStringList{"12|2|bOrigenNacional||18001", "12|2|bDocE||18001"}));
 }
 
 TEST(TemplateImport, FilterDosTextAndContinuousRecords)
@@ -148,7 +157,7 @@ TEST(TemplateImport, FilterDosTextAndContinuousRecords)
         p.cCodigoChar = QStringLiteral("DOS");
         p.bFiltro = true;
         p.filtro['*'] = QStringLiteral("0");
-        p.registros.front().oCampos.push_back(CampoPlantilla{kNombre, {}, 9, 46, 5});
+        p.registros.front().oCampos.push_back(CampoPlantilla{kNombre, {}, 10, 47, 5});
         QByteArray l = linea("03", "2021", "S", kRutTxt, "FA", kFechaTxt, "12*", "");
         l.insert(l.size() - 2, QByteArray("Pe\xA4"
                                           "a ",

@@ -9,6 +9,7 @@
 #include "platform/process/ScriptedProcess.h"
 #include "tests/admin/TaxpayerTestRows.h"
 #include "tests/import_assistant/AssistantFixture.h"
+#include "tests/import_assistant/FieldAssociation.h"
 #include "tests/support/Snapshot.h"
 
 #include <QComboBox>
@@ -54,11 +55,13 @@ protected:
     }
 };
 
-// mes 1-2, año 3-6, origen 7, rut 8-17, tipo 18-19, fecha 20-29, número 30-35, crédito 36-45.
+// mes 1-2, año 3-6, origen 7, rut 8-17, tipo 18-19, fecha 20-29, número 30-35, crédito 36-45,
+// electrónico 46.
 QByteArray linea(const char* tipo, const char* numero, const char* credito)
 {
     return (QStringLiteral("012021S11111111-1") + QLatin1String(tipo) + QStringLiteral("10/01/2021")
-            + QString::fromLatin1(numero).leftJustified(6) + QString::fromLatin1(credito).leftJustified(10))
+            + QString::fromLatin1(numero).leftJustified(6) + QString::fromLatin1(credito).leftJustified(10)
+            + QStringLiteral("S"))
                .toLatin1()
            + "\r\n";
 }
@@ -100,11 +103,11 @@ TEST_F(WizardTemplate, FixedWidthTemplateDefinedImportedValidatedAndReady)
     ASSERT_EQ(w.mnPasoActual(), 6);
     next(w); // page 7 passes by: the book's one record type is taken for the file
     ASSERT_EQ(w.mnPasoActual(), 8);
-    EXPECT_EQ(find<QListWidget>(w, QStringLiteral("tvRegistros(1)"))->count(), 55);
+    EXPECT_EQ(find<QListWidget>(w, QStringLiteral("tvRegistros(1)"))->count(), 58);
     auto* regla = find<QWidget>(w, QStringLiteral("grpRegla"));
     auto* preview = find<QPlainTextEdit>(w, QStringLiteral("txtPreview(3)"));
     ASSERT_TRUE(regla->isVisible());
-    for (int c : {2, 6, 7, 17, 19, 29, 35})
+    for (int c : {2, 6, 7, 17, 19, 29, 35, 45})
         rompe(*regla, *preview, c);
     {
         // A press takes the whole part of x over a character's width: inside column 40 it is 40,
@@ -119,7 +122,7 @@ TEST_F(WizardTemplate, FixedWidthTemplateDefinedImportedValidatedAndReady)
             preview->mapTo(regla->parentWidget(), QPoint(0, 0)).x() - regla->x() + preview->frameWidth() + margen;
         QTest::mouseDClick(regla, Qt::LeftButton, {}, QPoint(origen + 40 * ancho + ancho / 4, regla->height() / 2));
         EXPECT_EQ(std::find(w.regla().saltos().begin(), w.regla().saltos().end(), 40), w.regla().saltos().end());
-        EXPECT_EQ(w.regla().saltos().size(), 7u);
+        EXPECT_EQ(w.regla().saltos().size(), 8u);
     }
     // One record type: its name lists are there, greyed.
     EXPECT_FALSE(find<QComboBox>(w, QStringLiteral("DCTipoRegistro"))->isEnabled());
@@ -127,9 +130,8 @@ TEST_F(WizardTemplate, FixedWidthTemplateDefinedImportedValidatedAndReady)
     vt::test::snapshot(w, QStringLiteral("frmWizard_page8"));
     next(w);
     ASSERT_EQ(w.mnPasoActual(), 9);
-    auto* campos = find<QTableWidget>(w, QStringLiteral("FGCampoAsociado"));
     auto* columnas = find<QTableWidget>(w, QStringLiteral("FGCamposArch"));
-    ASSERT_EQ(columnas->columnCount(), 8);
+    ASSERT_EQ(columnas->columnCount(), 9);
     EXPECT_EQ(columnas->item(0, 0)->text(), QStringLiteral("Campo_1"));
     EXPECT_EQ(columnas->item(2, 3)->text(), QStringLiteral("11111111-1"));
     EXPECT_FALSE(nextOn(w)); // mandatory fields still free
@@ -140,20 +142,13 @@ TEST_F(WizardTemplate, FixedWidthTemplateDefinedImportedValidatedAndReady)
                               QStringLiteral("Tipo Documento"),
                               QStringLiteral("Fecha Documento"),
                               QString::fromUtf8("Número Documento"),
-                              QString::fromUtf8("Crédito Fiscal Realizable")};
-    for (int k = 0; k < nombres.size(); ++k) {
-        int fila = -1;
-        for (int r = 0; r < campos->rowCount(); ++r)
-            if (campos->item(r, 0)->text().mid(3) == nombres.at(k))
-                fila = r;
-        ASSERT_GE(fila, 0) << nombres.at(k).toStdString();
-        campos->setCurrentCell(fila, 0);
-        columnas->setCurrentCell(2, k);
-        find<QPushButton>(w, QStringLiteral("cmdAsociar(0)"))->click();
-    }
+                              QString::fromUtf8("Crédito Fiscal Realizable"),
+                              QString::fromUtf8("Documento Electrónico")};
+    vt::test::assignFields(w, nombres, 2);
     EXPECT_TRUE(nextOn(w));
     EXPECT_EQ(columnas->item(1, 1)->text(), QString::fromUtf8(" * Año"));
     // A column that holds a field asks before it takes another; No leaves both.
+    auto* campos = find<QTableWidget>(w, QStringLiteral("FGCampoAsociado"));
     int libre = -1;
     for (int r = 0; r < campos->rowCount() && libre < 0; ++r)
         if (!campos->isRowHidden(r))

@@ -4,6 +4,7 @@
 #include "admin/AdminDb.h"
 #include "admin/SessionStart.h"
 #include "platform/folders/Folders.h"
+#include "platform/fs/Files.h"
 #include "platform/ini/Ini.h"
 #include "platform/process/ScriptedProcess.h"
 #include "session/BooksState.h"
@@ -173,6 +174,30 @@ TEST(WebPages, BrowserCheckThenPageOrMail)
 } // namespace
 
 namespace {
+
+// "Ayuda › Contenido" with no help installed says where it looked; with the page there, opens it.
+TEST(HelpContents, AMissingPageNamesTheFolderItWasLookedFor)
+{
+    vt::test::ShellInstall install;
+    MdiMain main;
+    main.splashSeconds = 0;
+    ASSERT_TRUE(main.start());
+    install.messages().clear();
+    main.command(QStringLiteral("menHelpTolmar"))->trigger();
+    EXPECT_EQ(install.messages().boxTexts(),
+              QStringList{QStringLiteral("No se encontró la página de ayuda \"index.htm\" en la carpeta ")
+                          + vt::fs::findFile(install.path(QStringLiteral("HELP"))) + QLatin1Char('.')});
+    EXPECT_TRUE(install.processes->openedDocuments().isEmpty());
+    QFile pagina(vt::fs::findFile(install.path(QStringLiteral("HELP"))) + QStringLiteral("/index.htm"));
+    ASSERT_TRUE(pagina.open(QIODevice::WriteOnly));
+    pagina.close();
+    install.messages().clear();
+    main.command(QStringLiteral("menHelpTolmar"))->trigger();
+    EXPECT_TRUE(install.messages().boxTexts().isEmpty());
+    ASSERT_EQ(install.processes->openedDocuments().size(), 1);
+    EXPECT_TRUE(install.processes->openedDocuments().first().endsWith(QStringLiteral("/index.htm")));
+    main.Unload();
+}
 
 TEST(HtmlView, OpensTheMonthsCopyOrSaysItWasNotMade)
 {

@@ -286,7 +286,11 @@ void IntVav::cmdInitProcess_Click()
         gModificaAntecedentes = chkModRev->isChecked();
         if (r.GeneraHtmlF29)
             r.GeneraHtmlF29();
+        if (!generado)
+            return;
     }
+    // The office sends this file: say where it went.
+    inform(QStringLiteral("Se generó el archivo para el S.I.I. en:\n") + QDir::cleanPath(vt::output::uploadFilePath()));
 }
 
 void IntVav::cmdCerrar_Click()

@@ -2,6 +2,7 @@
 // and caps, the four-character kind, a row's own RUT typed again, the close box writing the month
 // record, and the help and guide buttons of their frame.
 
+#include "common/SystemFiles.h"
 #include "form29/recalc/CodeDetails.h"
 #include "platform/locale/Locale.h"
 #include "platform/process/ScriptedProcess.h"
@@ -174,6 +175,8 @@ TEST(OlderListDialogs, GuideButtonFollowsTheDetailSwitch)
 {
     DialogMonth t(9, 2021);
     t.writeFile(QStringLiteral("HELP/LibAux/1.html"), "<html></html>");
+    t.writeFile(QStringLiteral("IVA/AyudaF29/index.htm"), "<html></html>");
+    FijaArchivoAyuda(); // the program folder the help index lies under
     t.set({{"DetTotc54", 0}, {"ndc54", 0.0}});
     for (int bloqueo : {0, -1}) {
         SCOPED_TRACE(bloqueo);

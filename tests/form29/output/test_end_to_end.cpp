@@ -31,6 +31,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFocusEvent>
 #include <QGroupBox>
@@ -275,10 +276,14 @@ TEST_F(EndToEnd, PurchasesAndSalesToTheUploadFile)
     EXPECT_TRUE(QFile::exists(vt::fs::findFile(vt::shell::monthHtmlPath())));
     vt::print::install(std::move(anterior));
 
-    // Along the road the only notice is the reminder of the PPM rate, while the sales book closes
-    // before the rate is entered.
+    // Along the road the only notices are the reminder of the PPM rate, while the sales book closes
+    // before the rate is entered, and where the upload file was written.
     for (const QString& m : boxes())
-        EXPECT_TRUE(m.startsWith(QStringLiteral("Usted registró ingresos brutos"))) << m.toStdString();
+        EXPECT_TRUE(m.startsWith(QStringLiteral("Usted registró ingresos brutos"))
+                    || m
+                           == QStringLiteral("Se generó el archivo para el S.I.I. en:\n")
+                                  + QDir::cleanPath(vt::output::uploadFilePath()))
+            << m.toStdString();
     main.Unload();
 }
 

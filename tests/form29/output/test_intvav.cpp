@@ -122,6 +122,9 @@ TEST_F(IntVavWindow, GenerationWritesTheFileAndMarksTheState)
     ASSERT_TRUE(child<QWidget>(w, "fraEstado")->isVisibleTo(&w));
     w.cmdInitProcess_Click();
     ASSERT_TRUE(QFile::exists(vt::output::uploadFilePath())) << boxes().join('|').toStdString();
+    ASSERT_FALSE(boxes().isEmpty());
+    EXPECT_EQ(boxes().last(), QStringLiteral("Se generó el archivo para el S.I.I. en:\n")
+                                  + QDir::cleanPath(vt::output::uploadFilePath()));
     EXPECT_FALSE(child<QWidget>(w, "cmdInitProcess")->isVisibleTo(&w));
     EXPECT_TRUE(child<QWidget>(w, "cmdCerrar")->isVisibleTo(&w));
     EXPECT_TRUE(child<QRadioButton>(w, "optSiNo(0)")->isChecked());
@@ -140,6 +143,7 @@ TEST_F(IntVavWindow, ARefusedFileLeavesTheStateUnmarked)
     EXPECT_FALSE(child<QWidget>(w, "fraEstado")->isVisibleTo(&w));
     w.cmdInitProcess_Click();
     EXPECT_FALSE(QFile::exists(vt::output::uploadFilePath()));
+    EXPECT_TRUE(boxes().filter(QStringLiteral("Se generó el archivo")).isEmpty());
     EXPECT_EQ(gEstadoGeneraF29, 2);
     w.cmdCerrar_Click();
     EXPECT_TRUE(shell.marks.isEmpty());

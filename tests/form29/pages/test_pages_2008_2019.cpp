@@ -332,6 +332,7 @@ TEST(Pages2008to2019, DetailsOfTheCreditPage)
     EXPECT_EQ(f.opened[3].dialog, QLatin1String("Dbx55"));
     EXPECT_EQ(f.opened[3].code, 77);
     EXPECT_EQ(f.opened[3].line, 42);
+    EXPECT_EQ(f.opened[3].amount, QLatin1String("9.000 ")); // the label's "Cód. 77" shows it
     EXPECT_EQ(vt::session::dialogProperties(QStringLiteral("Dbx55")).value(QStringLiteral("fRemMesSig")).toDouble(),
               9000);
 }

@@ -1,0 +1,59 @@
+#include "admin/MonthRegistry.h"
+
+#include "platform/dbf/Dbf.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+
+#include <cstdio>
+
+namespace vt::admin {
+
+namespace {
+
+bool appendYears(const QString& path, const QList<int16_t>& anios)
+{
+    vt::dbf::Engine e;
+    if (e.use(path, QStringLiteral("MSATB03"), vt::dbf::kModeExclusive) < 1)
+        return false;
+    QSet<int> presentes;
+    for (e.goTop(); !e.eof(); e.skip())
+        presentes.insert(e.getInteger(QStringLiteral("ANO")));
+    for (const int16_t anio : anios) {
+        if (presentes.contains(anio))
+            continue;
+        presentes.insert(anio);
+        for (int mes = 1; mes <= 12; ++mes) {
+            e.appendBlank();
+            e.put(QStringLiteral("MES"), mes);
+            e.put(QStringLiteral("ANO"), anio);
+            e.put(QStringLiteral("ESTADO"), QStringLiteral("0"));
+        }
+    }
+    const bool ok = e.commit() == vt::dbf::Status::Ok;
+    e.close();
+    return ok;
+}
+
+} // namespace
+
+bool layOutMonthRegistry(const QString& path, const QList<int16_t>& anios)
+{
+    if (QFile::exists(path))
+        return appendYears(path, anios);
+    const QFileInfo info(path);
+    const QString temporal = info.absolutePath() + QStringLiteral("/.part.") + info.fileName();
+    QFile::remove(temporal);
+    const bool ok = vt::dbf::Engine::createTable(temporal, {{QStringLiteral("MES"), 'N', 2, 0},
+                                                            {QStringLiteral("ANO"), 'N', 4, 0},
+                                                            {QStringLiteral("ESTADO"), 'C', 1, 0}})
+                        == vt::dbf::Status::Ok
+                    && appendYears(temporal, anios)
+                    && std::rename(QFile::encodeName(temporal).constData(), QFile::encodeName(path).constData()) == 0;
+    if (!ok)
+        QFile::remove(temporal);
+    return ok;
+}
+
+} // namespace vt::admin

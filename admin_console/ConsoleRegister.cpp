@@ -1,0 +1,480 @@
+#include "admin_console/ConsoleRegister.h"
+
+#include "admin/AdminOperation.h"
+#include "admin/Constante_CP.h"
+#include "admin/Contribuyente.h"
+#include "admin/ListContribuyente.h"
+#include "admin/ListUsuario.h"
+#include "admin/MonthRegistry.h"
+#include "admin/Producto.h"
+#include "admin/Rep_Legal.h"
+#include "admin/TaxpayerLists.h"
+#include "admin/Usuario.h"
+#include "common/Rut.h"
+#include "platform/folders/Folders.h"
+#include "platform/fs/Files.h"
+#include "platform/msg/Messages.h"
+#include "session/Period.h"
+
+#include <QDateTime>
+#include <QSet>
+#include <QStringList>
+
+namespace vt::console {
+
+namespace {
+
+// The catalogues and the taxpayer's relations are kept for the release year.
+constexpr int16_t kAnio = 2021;
+
+// "12.345.678-5" typed gives "123456785", the form the register keeps a taxpayer's RUT in.
+QString storedRut(const QString& typed)
+{
+    QString plain = FiltraCaracteres(typed);
+    while (plain.size() > 1 && plain.startsWith(QLatin1Char('0')))
+        plain.remove(0, 1);
+    return plain;
+}
+// "12345678-5": the form of a person's RUT (representative, user).
+QString dashedRut(const QString& typed)
+{
+    const QString plain = storedRut(typed);
+    return plain.isEmpty() ? QString() : plain.left(plain.size() - 1) + QLatin1Char('-') + plain.right(1);
+}
+
+QString rutProblem(const QString& rut, const QString& what)
+{
+    QString formateado;
+    if (rut.trimmed().isEmpty())
+        return QStringLiteral("Ingrese el RUT ") + what + QLatin1Char('.');
+    if (!ValidaRut(rut.trimmed(), formateado))
+        return QStringLiteral("El RUT ") + what + QStringLiteral(" no es válido: revise el dígito verificador.");
+    return QString();
+}
+
+int32_t programProduct() { return ListProducto().ProductoPorCodigo(ListProducto::ProgramCode, kAnio); }
+
+QVariant firstValue(const QString& sql, const QVariantList& params)
+{
+    vt::admin::AdminOperation op;
+    QVariant v;
+    return op.scalar(sql, params, v) ? v : QVariant();
+}
+
+// The catalogue row of the release year, added when missing; 0 when it could not be stored.
+int32_t communeId(const QString& nombre, int32_t idRegion, int32_t& regionOut)
+{
+    vt::admin::AdminOperation op;
+    if (!op.open()) {
+        op.fail();
+        return 0;
+    }
+    auto rs = op.db().openRecordset(QStringLiteral("SELECT ID_COMUNA, ID_REGION FROM ADM_COMUNA WHERE COM_NOMBRE = ? "
+                                                   "AND COM_ANIO = ? ORDER BY ID_COMUNA"),
+                                    {nombre.trimmed(), kAnio}, op.err);
+    if (!op.err.ok()) {
+        op.fail();
+        return 0;
+    }
+    if (!rs.eof()) {
+        regionOut = rs.value(1).toInt();
+        return rs.value(0).toInt();
+    }
+    if (!op.db().execute(QStringLiteral("INSERT INTO ADM_COMUNA (ID_REGION, COM_CODIGO, COM_NOMBRE, COM_ANIO, "
+                                        "COM_ESTADO) VALUES (?, NULL, ?, ?, 1)"),
+                         {idRegion, nombre.trimmed().toUpper(), kAnio}, op.err)) {
+        op.fail();
+        return 0;
+    }
+    regionOut = idRegion;
+    return static_cast<int32_t>(op.db().lastInsertId());
+}
+
+double activityId(const QString& codigo, const QString& descripcion)
+{
+    vt::admin::AdminOperation op;
+    if (!op.open()) {
+        op.fail();
+        return 0;
+    }
+    const QVariant id = op.db().scalar(QStringLiteral("SELECT ID_ACTIV FROM ADM_ACTIVIDAD WHERE ACT_CODIGO = ? AND "
+                                                      "ACT_ANIO = ? ORDER BY ID_ACTIV"),
+                                       {codigo.trimmed(), kAnio}, op.err);
+    if (!op.err.ok()) {
+        op.fail();
+        return 0;
+    }
+    if (!id.isNull())
+        return id.toDouble();
+    if (!op.db().execute(QStringLiteral("INSERT INTO ADM_ACTIVIDAD (ACT_CODIGO, ACT_ANIO, ACT_DESCRIPCION, "
+                                        "ACT_ESTADO) VALUES (?, ?, ?, 1)"),
+                         {codigo.trimmed(), kAnio, descripcion.trimmed().toUpper()}, op.err)) {
+        op.fail();
+        return 0;
+    }
+    return static_cast<double>(op.db().lastInsertId());
+}
+
+QList<ProductYear> linksOf(int32_t idContrib)
+{
+    QList<ProductYear> out;
+    vt::admin::AdminOperation op;
+    op.eachRow(QStringLiteral("SELECT ID_PROD, PPNC_ANIO FROM ADM_PROD_POR_NCONTRIB WHERE ID_CONTRIB = ? "
+                              "ORDER BY ID_PROD, PPNC_ANIO"),
+               {idContrib}, [&](const vt::db::Recordset& rs) {
+                   out.append({rs.value(0).toInt(), static_cast<int16_t>(rs.value(1).toInt()), QString(), 0});
+                   return true;
+               });
+    return out;
+}
+
+QList<int32_t> idsOf(const QString& sql, int32_t key)
+{
+    QList<int32_t> out;
+    vt::admin::AdminOperation op;
+    op.eachRow(sql, {key}, [&](const vt::db::Recordset& rs) {
+        out.append(rs.value(0).toInt());
+        return true;
+    });
+    return out;
+}
+
+// The taxpayer's folder as the taxpayer window names it: the eight digits of its dotted RUT.
+QString folderName(const QString& stored)
+{
+    QString rut = vt::admin::rutForLists(stored);
+    rut.remove(QLatin1Char('.'));
+    rut.remove(QLatin1Char('-'));
+    return rut.trimmed().left(8);
+}
+
+bool layOutFolder(const QString& storedRut, const QList<ProductYear>& productos)
+{
+    QList<int16_t> anios;
+    for (const ProductYear& p : productos)
+        if (p.codigo == ListProducto::ProgramCode && !anios.contains(p.anio))
+            anios << p.anio;
+    if (anios.isEmpty())
+        return true;
+    const QString carpeta = vt::folders::programFolder() + QStringLiteral("/../RUTS/") + folderName(storedRut);
+    const bool hecho =
+        vt::fs::ensureFolder(carpeta)
+        && vt::admin::layOutMonthRegistry(vt::fs::resolveForWrite(carpeta + QStringLiteral("/MSATB03.DBF")), anios);
+    if (!hecho) {
+        vt::msg::MsgBox(QStringLiteral("No se pudo crear ") + carpeta + QStringLiteral("/MSATB03.DBF"),
+                        vt::msg::Buttons::Ok, vt::msg::Icon::Critical);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+ConsoleArgument parseArgument(const QString& argument)
+{
+    ConsoleArgument a;
+    const QStringList parts = argument.trimmed().split(QLatin1Char('|'));
+    if (parts.size() != 3)
+        return a;
+    bool u = false, c = false, p = false;
+    a.idUsuario = parts[0].toInt(&u);
+    a.idContribuyente = parts[1].toInt(&c);
+    a.codigoProducto = static_cast<int16_t>(parts[2].toShort(&p));
+    a.ok = u && c && p && a.idUsuario > 0;
+    return a;
+}
+
+Access accessOf(int32_t idUsuario, int16_t codigoProducto)
+{
+    if (idUsuario < 1 || idUsuario == Usuario::ReservedId)
+        return Access::Refused;
+    const int32_t producto = ListProducto().ProductoPorCodigo(codigoProducto, kAnio);
+    if (producto < 1)
+        return Access::Refused;
+    const QVariant tipo = firstValue(
+        QStringLiteral("SELECT U.ID_TIPOUSR FROM ADM_USUARIO U WHERE U.ID_USUARIO = ? AND U.USR_ESTADO = 1 AND EXISTS "
+                       "(SELECT 1 FROM ADM_USUARIO_PROD_SESION S WHERE S.ID_USUARIO = U.ID_USUARIO AND S.ID_PROD = ? "
+                       "AND S.SEP_FECHA_HORA_TER IS NULL)"),
+        {idUsuario, producto});
+    if (tipo.isNull())
+        return Access::Refused;
+    return tipo.toInt() == Usuario::AdministratorType ? Access::Everything : Access::Taxpayers;
+}
+
+QList<ProductYear> productYears()
+{
+    QList<ProductYear> out;
+    ListProducto lista;
+    lista.Productos();
+    for (const auto& p : lista)
+        out.append({static_cast<int32_t>(p->ID_PROD), p->PROD_ANIO, p->PROD_DESCRIPCION, p->PROD_CODIGO});
+    return out;
+}
+
+QString checkTaxpayer(const TaxpayerForm& f)
+{
+    if (QString problema = rutProblem(f.rut, QStringLiteral("del contribuyente")); !problema.isEmpty())
+        return problema;
+    if (Contribuyente().Existe(storedRut(f.rut), f.id))
+        return QStringLiteral("Ya existe un contribuyente con el RUT ") + f.rut.trimmed() + QLatin1Char('.');
+    if (f.nomCorto.trimmed().isEmpty())
+        return QStringLiteral("Ingrese el nombre corto del contribuyente.");
+    if (Contribuyente().ExisteNomCorto(f.nomCorto, f.id))
+        return QStringLiteral("Ya existe un contribuyente con el nombre corto ") + f.nomCorto.trimmed().toUpper()
+               + QLatin1Char('.');
+    if (f.paterno.trimmed().isEmpty())
+        return QStringLiteral("Ingrese la razón social o el apellido paterno.");
+    if (f.calle.trimmed().isEmpty() || f.comuna.trimmed().isEmpty())
+        return QStringLiteral("Ingrese la dirección y la comuna.");
+    if (f.actividadCodigo.trimmed().isEmpty())
+        return QStringLiteral("Ingrese el código de actividad económica.");
+    if (f.idTipo < 1)
+        return QStringLiteral("Elija el tipo de contribuyente.");
+    if (!f.repRut.trimmed().isEmpty() || !f.repPaterno.trimmed().isEmpty()) {
+        if (QString problema = rutProblem(f.repRut, QStringLiteral("del representante legal")); !problema.isEmpty())
+            return problema;
+        if (f.repPaterno.trimmed().isEmpty())
+            return QStringLiteral("Ingrese el apellido paterno del representante legal.");
+    }
+    if (f.productos.isEmpty())
+        return QStringLiteral("Marque al menos un producto y año en que trabaja el contribuyente.");
+    return QString();
+}
+
+bool loadTaxpayer(TaxpayerForm& f)
+{
+    Contribuyente c;
+    c.ID_CONTRIB = f.id;
+    gAnoPrograma = kAnio;
+    if (f.id < 1 || !c.Traer())
+        return false;
+    f.rut = vt::admin::rutForLists(c.NC_RUT).trimmed();
+    f.nomCorto = c.NC_NOMCORTO;
+    f.nombre = c.NC_NOMBRE;
+    f.paterno = c.NC_PATERNO;
+    f.materno = c.NC_MATERNO;
+    f.calle = c.NC_CALLE;
+    f.numero = c.NC_NRO;
+    f.depto = c.NC_DEPTO;
+    f.ciudad = c.NC_CIUDAD;
+    f.giro = c.NC_GIRO;
+    f.idTipo = c.ID_TIPOCONTRIB;
+    f.idRegion = c.ID_REGION;
+    f.comuna =
+        firstValue(QStringLiteral("SELECT COM_NOMBRE FROM ADM_COMUNA WHERE ID_COMUNA = ?"), {c.ID_COMUNA}).toString();
+    f.actividadCodigo =
+        firstValue(QStringLiteral("SELECT ACT_CODIGO FROM ADM_ACTIVIDAD WHERE ID_ACTIV = ?"), {c.ID_ACTIV}).toString();
+    f.actividadDescripcion =
+        firstValue(QStringLiteral("SELECT ACT_DESCRIPCION FROM ADM_ACTIVIDAD WHERE ID_ACTIV = ?"), {c.ID_ACTIV})
+            .toString();
+    f.productos = linksOf(f.id);
+    ListConstante_CP ajustes;
+    ajustes.Constantes_Contrib_Prod(f.id, programProduct());
+    for (const auto& s : ajustes)
+        if (s->CONST_CP_NOMBRE.compare(QLatin1String("REPRESENTANTE"), Qt::CaseInsensitive) == 0) {
+            Rep_Legal r;
+            r.ID_REP = s->Const_CP_Valor.toInt();
+            if (r.ID_REP > 0 && r.Traer()) {
+                f.repRut = r.REP_RUT;
+                f.repNombre = r.REP_Nombre;
+                f.repPaterno = r.REP_Paterno;
+                f.repMaterno = r.REP_Materno;
+            }
+        }
+    return true;
+}
+
+bool saveTaxpayer(TaxpayerForm& f, int32_t idUsuario)
+{
+    gAnoPrograma = kAnio;
+    Contribuyente c;
+    c.ID_CONTRIB = f.id;
+    if (f.id > 0 && !c.Traer())
+        return false;
+    int32_t region = 0;
+    const int32_t comuna = communeId(f.comuna, f.idRegion, region);
+    const double actividad = activityId(f.actividadCodigo, f.actividadDescripcion);
+    if (comuna < 1 || actividad < 1)
+        return false;
+    c.NC_ESTADO = 1;
+    c.NC_RUT = storedRut(f.rut);
+    c.NC_NOMCORTO = f.nomCorto.trimmed().toUpper();
+    c.NC_NOMBRE = f.nombre.trimmed().toUpper();
+    c.NC_PATERNO = f.paterno.trimmed().toUpper();
+    c.NC_MATERNO = f.materno.trimmed().toUpper();
+    c.NC_CALLE = f.calle.trimmed().toUpper();
+    c.NC_NRO = f.numero.trimmed();
+    c.NC_DEPTO = f.depto.trimmed();
+    c.NC_CIUDAD = f.ciudad.trimmed().toUpper();
+    c.NC_GIRO = f.giro.trimmed().toUpper();
+    c.ID_COMUNA = comuna;
+    c.ID_REGION = region;
+    c.ID_ACTIV = actividad;
+    c.ID_TIPOCONTRIB = f.idTipo;
+    if (!c.Guardar() || c.ID_CONTRIB < 1)
+        return false;
+    f.id = c.ID_CONTRIB;
+    // Guardar reloads the row with the yearly relations it does not write: the year's type,
+    // commune and activity are the form's.
+    c.ID_TIPOCONTRIB = f.idTipo;
+    c.ID_COMUNA = comuna;
+    c.ID_REGION = region;
+    c.ID_ACTIV = actividad;
+    c.GuardarRelacionesAnio(kAnio);
+
+    const QList<ProductYear> antes = linksOf(f.id);
+    for (const ProductYear& p : antes)
+        if (!f.productos.contains(ProductYear{p.idProd, p.anio, QString(), 0}) && !c.DELProd(f.id, p.idProd, p.anio))
+            return false;
+    for (const ProductYear& p : f.productos) {
+        const ProductYear clave{p.idProd, p.anio, QString(), 0};
+        if (!antes.contains(clave) && !c.ADDProd(f.id, p.idProd, p.anio))
+            return false;
+    }
+
+    if (!f.repRut.trimmed().isEmpty()) {
+        Rep_Legal r;
+        r.REP_RUT = dashedRut(f.repRut);
+        r.TraerXRUT();
+        r.REP_RUT = dashedRut(f.repRut);
+        r.ID_CONTRIB = f.id;
+        r.REP_Nombre = f.repNombre.trimmed().toUpper();
+        r.REP_Paterno = f.repPaterno.trimmed().toUpper();
+        r.REP_Materno = f.repMaterno.trimmed().toUpper();
+        r.REP_ESTADO = 1;
+        if (!r.Guardar() || r.ID_REP < 1)
+            return false;
+        QSet<int32_t> productos;
+        for (const ProductYear& p : f.productos)
+            productos.insert(p.idProd);
+        for (const int32_t prod : productos)
+            if (!Constante_CP().Actualizar(f.id, prod, QStringLiteral("REPRESENTANTE"), QString::number(r.ID_REP),
+                                           QStringLiteral("INTEGER")))
+                return false;
+    }
+    // The user who adds it works on it; Guardar already assigned the office's one administrator.
+    Usuario u;
+    u.ADDContrib(idUsuario, f.id, idUsuario);
+    return layOutFolder(c.NC_RUT, f.productos);
+}
+
+bool removeTaxpayer(int32_t idContrib) { return Contribuyente().Eliminar(idContrib); }
+
+QList<TaxpayerRow> taxpayerRows(int32_t idUsuario, Access access)
+{
+    QList<TaxpayerRow> out;
+    gAnoPrograma = kAnio;
+    ListContribuyente lista;
+    if (access == Access::Everything)
+        lista.Contribuyentes(QString(), QString(), QString(), QStringLiteral("NC_RUT"));
+    else
+        lista.ContribuyenteUsr(idUsuario, 1);
+    for (const auto& c : lista)
+        if (c->NC_ESTADO != 2)
+            out.append({c->ID_CONTRIB, vt::admin::rutForLists(c->NC_RUT), c->NC_NOMCORTO});
+    return out;
+}
+
+QString checkUser(const UserForm& f)
+{
+    if (QString problema = rutProblem(f.rut, QStringLiteral("del usuario")); !problema.isEmpty())
+        return problema;
+    if (f.nombre.trimmed().isEmpty() || f.paterno.trimmed().isEmpty())
+        return QStringLiteral("Ingrese el nombre y el apellido paterno del usuario.");
+    if (f.login.trimmed().isEmpty())
+        return QStringLiteral("Ingrese el nombre de usuario.");
+    if (Usuario().ExisteLogin(f.login.trimmed(), f.id))
+        return QStringLiteral("Ya existe un usuario ") + f.login.trimmed() + QLatin1Char('.');
+    if (f.id < 1 && f.clave.size() < 6)
+        return QStringLiteral("La clave debe tener al menos 6 caracteres.");
+    if (f.id > 0 && !f.clave.isEmpty() && f.clave.size() < 6)
+        return QStringLiteral("La clave debe tener al menos 6 caracteres.");
+    return QString();
+}
+
+bool loadUser(UserForm& f)
+{
+    Usuario u;
+    u.Id_Usuario = f.id;
+    if (f.id < 1 || !u.Traer())
+        return false;
+    f.rut = u.USR_RUT;
+    f.nombre = u.USR_NOMBRE;
+    f.paterno = u.USR_PATERNO;
+    f.materno = u.USR_MATERNO;
+    f.login = u.USR_LOGIN;
+    f.clave.clear();
+    f.administrador = u.ID_TIPOUSR == Usuario::AdministratorType;
+    f.activo = u.USR_ESTADO == 1;
+    f.productos = idsOf(QStringLiteral("SELECT ID_PROD FROM ADM_PROD_POR_USUARIO WHERE ID_USUARIO = ?"), f.id);
+    f.contribuyentes = idsOf(QStringLiteral("SELECT ID_CONTRIB FROM ADM_USUARIO_NCONTRIB WHERE ID_USUARIO = ?"), f.id);
+    return true;
+}
+
+bool saveUser(UserForm& f, int32_t admIdUsuario)
+{
+    Usuario u;
+    u.Id_Usuario = f.id;
+    if (f.id > 0 && !u.Traer())
+        return false;
+    u.USR_RUT = dashedRut(f.rut);
+    u.USR_NOMBRE = f.nombre.trimmed();
+    u.USR_PATERNO = f.paterno.trimmed();
+    u.USR_MATERNO = f.materno.trimmed();
+    u.USR_LOGIN = f.login.trimmed();
+    if (!f.clave.isEmpty())
+        u.USR_CLAVE = f.clave;
+    u.ID_TIPOUSR = f.administrador ? Usuario::AdministratorType : 1;
+    u.USR_ESTADO = f.activo ? 1 : 0;
+    u.ADM_ID_USUARIO = admIdUsuario;
+    if (f.id < 1)
+        u.USR_FECHA_CREACION = QDateTime::currentDateTime();
+    u.USR_FECHA_ULT_MODIF = QDateTime::currentDateTime();
+    if (!u.Guardar() || u.Id_Usuario < 1)
+        return false;
+    f.id = u.Id_Usuario;
+    f.clave.clear();
+
+    const QList<int32_t> productos =
+        idsOf(QStringLiteral("SELECT ID_PROD FROM ADM_PROD_POR_USUARIO WHERE ID_USUARIO = ?"), f.id);
+    const QList<int32_t> contribuyentes =
+        idsOf(QStringLiteral("SELECT ID_CONTRIB FROM ADM_USUARIO_NCONTRIB WHERE ID_USUARIO = ?"), f.id);
+    for (const int32_t p : productos)
+        if (!f.productos.contains(p) && !u.DELProd(f.id, p))
+            return false;
+    for (const int32_t p : f.productos)
+        if (!productos.contains(p) && !u.ADDProd(f.id, p))
+            return false;
+    for (const int32_t c : contribuyentes)
+        if (!f.contribuyentes.contains(c) && !u.DELContrib(f.id, c))
+            return false;
+    for (const int32_t c : f.contribuyentes)
+        if (!contribuyentes.contains(c) && !u.ADDContrib(f.id, c, admIdUsuario))
+            return false;
+    return true;
+}
+
+QString removeUserRefusal(int32_t idUsuario, int32_t consoleUser)
+{
+    if (idUsuario == consoleUser)
+        return QStringLiteral("No puede eliminar el usuario con que trabaja.");
+    if (idUsuario < 1 || idUsuario == Usuario::ReservedId)
+        return QStringLiteral("Elija un usuario.");
+    return QString();
+}
+
+bool removeUser(int32_t idUsuario) { return Usuario().Eliminar(idUsuario); }
+
+QList<UserRow> userRows()
+{
+    QList<UserRow> out;
+    ListUsuario lista;
+    lista.Usuarios();
+    for (const auto& u : lista)
+        out.append(
+            {u->Id_Usuario, u->USR_LOGIN,
+             (u->USR_NOMBRE + QLatin1Char(' ') + u->USR_PATERNO + QLatin1Char(' ') + u->USR_MATERNO).simplified()});
+    return out;
+}
+
+} // namespace vt::console

@@ -1,0 +1,590 @@
+#include "admin_console/ui/AdminConsole.h"
+
+#include "admin/AdminOperation.h"
+#include "admin/ListTipoContrib.h"
+#include "admin_import/Surrow.h"
+#include "admin_import/ui/MsgYestoall.h"
+#include "platform/msg/Messages.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace vt::console {
+
+namespace {
+
+using vt::msg::Buttons;
+using vt::msg::Icon;
+
+QLineEdit* edit(QWidget* parent, const char* name, const QString& value, int maxLength = 0)
+{
+    auto* e = new QLineEdit(value, parent);
+    e->setObjectName(QLatin1String(name));
+    if (maxLength > 0)
+        e->setMaxLength(maxLength);
+    // Wide enough for a name or a street as typed.
+    e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QLatin1Char('M')) * 14);
+    return e;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const QString& caption)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QLatin1String(name));
+    return b;
+}
+
+QListWidget* checkList(QWidget* parent, const char* name)
+{
+    auto* l = new QListWidget(parent);
+    l->setObjectName(QLatin1String(name));
+    l->setMinimumWidth(l->fontMetrics().horizontalAdvance(QLatin1Char('M')) * 22);
+    return l;
+}
+
+void addCheck(QListWidget* list, const QString& text, const QVariant& key, bool checked)
+{
+    auto* item = new QListWidgetItem(text, list);
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+    item->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+    item->setData(Qt::UserRole, key);
+}
+
+// The catalogue texts of one column, in order.
+QStringList texts(const QString& sql, const QVariantList& params)
+{
+    QStringList out;
+    vt::admin::AdminOperation op;
+    op.eachRow(sql, params, [&](const vt::db::Recordset& rs) {
+        out << rs.value(0).toString();
+        return true;
+    });
+    return out;
+}
+
+QDialogButtonBox* acceptCancel(QDialog* d, const std::function<void()>& aceptar)
+{
+    auto* box = new QDialogButtonBox(d);
+    auto* ok = box->addButton(QStringLiteral("Aceptar"), QDialogButtonBox::AcceptRole);
+    ok->setObjectName(QStringLiteral("cmdAceptar"));
+    auto* cancel = box->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole);
+    cancel->setObjectName(QStringLiteral("cmdCancelar"));
+    QObject::connect(ok, &QPushButton::clicked, d, aceptar);
+    QObject::connect(cancel, &QPushButton::clicked, d, &QDialog::reject);
+    return box;
+}
+
+// The older master's question about a taxpayer already registered, asked in its own window.
+class AskInWindow : public vt::adminimport::Pregunta {
+public:
+    explicit AskInWindow(QWidget* parent) : parent_(parent) {}
+    int16_t pregunta(const QString& mensaje) override
+    {
+        MsgYestoall w(parent_);
+        w.Msg = mensaje;
+        vt::msg::runModal(w);
+        return w.Resp < 0 ? int16_t(MsgYestoall::No) : w.Resp;
+    }
+
+private:
+    QWidget* parent_;
+};
+
+} // namespace
+
+// --- taxpayer ------------------------------------------------------------------------------------
+
+TaxpayerDialog::TaxpayerDialog(const TaxpayerForm& form, int32_t idUsuario, QWidget* parent)
+    : QDialog(parent), form_(form), idUsuario_(idUsuario)
+{
+    setObjectName(QStringLiteral("TaxpayerDialog"));
+    setWindowTitle(form.id > 0 ? QStringLiteral("Modificar Contribuyente") : QStringLiteral("Agregar Contribuyente"));
+
+    auto* ident = new QGroupBox(QStringLiteral("Identificación"), this);
+    auto* fi = new QFormLayout(ident);
+    fi->addRow(QStringLiteral("RUT:"), txtRut = edit(ident, "txtRut", form.rut, 12));
+    txtRut->setReadOnly(form.id > 0);
+    fi->addRow(QStringLiteral("Nombre corto:"), txtNomCorto = edit(ident, "txtNomCorto", form.nomCorto, 25));
+    fi->addRow(QStringLiteral("Razón social o apellido paterno:"),
+               txtPaterno = edit(ident, "txtPaterno", form.paterno, 50));
+    fi->addRow(QStringLiteral("Apellido materno:"), txtMaterno = edit(ident, "txtMaterno", form.materno, 50));
+    fi->addRow(QStringLiteral("Nombres (persona natural):"), txtNombre = edit(ident, "txtNombre", form.nombre, 50));
+    cmbTipo = new QComboBox(ident);
+    cmbTipo->setObjectName(QStringLiteral("cmbTipo"));
+    ListTipoContrib tipos;
+    tipos.TiposContrib(2021);
+    for (const auto& t : tipos)
+        cmbTipo->addItem(t->TC_DESCRIPCION, t->ID_TIPOCONTRIB);
+    cmbTipo->setCurrentIndex(cmbTipo->findData(form.idTipo));
+    fi->addRow(QStringLiteral("Tipo de contribuyente:"), cmbTipo);
+
+    auto* dir = new QGroupBox(QStringLiteral("Dirección"), this);
+    auto* fd = new QFormLayout(dir);
+    fd->addRow(QStringLiteral("Calle:"), txtCalle = edit(dir, "txtCalle", form.calle, 50));
+    auto* numeros = new QHBoxLayout;
+    numeros->addWidget(txtNumero = edit(dir, "txtNumero", form.numero, 10));
+    numeros->addWidget(new QLabel(QStringLiteral("Depto.:"), dir));
+    numeros->addWidget(txtDepto = edit(dir, "txtDepto", form.depto, 10));
+    fd->addRow(QStringLiteral("Número:"), numeros);
+    cmbComuna = new QComboBox(dir);
+    cmbComuna->setObjectName(QStringLiteral("cmbComuna"));
+    cmbComuna->setEditable(true);
+    cmbComuna->addItems(texts(QStringLiteral("SELECT DISTINCT COM_NOMBRE FROM ADM_COMUNA WHERE COM_ANIO = 2021 "
+                                             "ORDER BY COM_NOMBRE"),
+                              {}));
+    cmbComuna->setCurrentText(form.comuna);
+    fd->addRow(QStringLiteral("Comuna:"), cmbComuna);
+    cmbRegion = new QComboBox(dir);
+    cmbRegion->setObjectName(QStringLiteral("cmbRegion"));
+    // The regions the taxpayer register refers to.
+    vt::admin::AdminOperation op;
+    op.eachRow(QStringLiteral("SELECT ID_REGION, REG_NOMBRE FROM ADM_REGION ORDER BY REG_ORDEN, ID_REGION"), {},
+               [this](const vt::db::Recordset& rs) {
+                   cmbRegion->addItem(rs.value(1).toString(), rs.value(0).toInt());
+                   return true;
+               });
+    cmbRegion->setCurrentIndex(std::max(0, cmbRegion->findData(form.idRegion)));
+    fd->addRow(QStringLiteral("Región (comuna nueva):"), cmbRegion);
+    fd->addRow(QStringLiteral("Ciudad:"), txtCiudad = edit(dir, "txtCiudad", form.ciudad, 50));
+
+    auto* act = new QGroupBox(QStringLiteral("Actividad"), this);
+    auto* fa = new QFormLayout(act);
+    fa->addRow(QStringLiteral("Código de actividad:"),
+               txtActividad = edit(act, "txtActividad", form.actividadCodigo, 6));
+    fa->addRow(QStringLiteral("Descripción (código nuevo):"),
+               txtDescActividad = edit(act, "txtDescActividad", form.actividadDescripcion, 255));
+    fa->addRow(QStringLiteral("Giro:"), txtGiro = edit(act, "txtGiro", form.giro, 100));
+
+    auto* rep = new QGroupBox(QStringLiteral("Representante Legal"), this);
+    auto* fr = new QFormLayout(rep);
+    fr->addRow(QStringLiteral("RUT:"), txtRutRep = edit(rep, "txtRutRep", form.repRut, 12));
+    fr->addRow(QStringLiteral("Nombres:"), txtNombreRep = edit(rep, "txtNombreRep", form.repNombre, 50));
+    fr->addRow(QStringLiteral("Apellido paterno:"), txtPaternoRep = edit(rep, "txtPaternoRep", form.repPaterno, 50));
+    fr->addRow(QStringLiteral("Apellido materno:"), txtMaternoRep = edit(rep, "txtMaternoRep", form.repMaterno, 50));
+
+    auto* prod = new QGroupBox(QStringLiteral("Productos y años"), this);
+    auto* fp = new QVBoxLayout(prod);
+    lstProductos = checkList(prod, "lstProductos");
+    productos_ = productYears();
+    for (int i = 0; i < productos_.size(); ++i) {
+        const ProductYear& p = productos_[i];
+        const bool marcado = std::any_of(form.productos.begin(), form.productos.end(), [&](const ProductYear& q) {
+            return q.idProd == p.idProd && q.anio == p.anio;
+        });
+        addCheck(lstProductos, p.descripcion + QStringLiteral(" ") + QString::number(p.anio), i, marcado);
+    }
+    fp->addWidget(lstProductos);
+
+    auto* grid = new QGridLayout;
+    auto* izquierda = new QVBoxLayout;
+    izquierda->addWidget(ident);
+    izquierda->addWidget(dir);
+    auto* derecha = new QVBoxLayout;
+    derecha->addWidget(act);
+    derecha->addWidget(rep);
+    derecha->addWidget(prod, 1);
+    grid->addLayout(izquierda, 0, 0);
+    grid->addLayout(derecha, 0, 1);
+    auto* root = new QVBoxLayout(this);
+    root->addLayout(grid);
+    root->addWidget(acceptCancel(this, [this] { cmdAceptar_Click(); }));
+}
+
+void TaxpayerDialog::read()
+{
+    form_.rut = txtRut->text();
+    form_.nomCorto = txtNomCorto->text();
+    form_.nombre = txtNombre->text();
+    form_.paterno = txtPaterno->text();
+    form_.materno = txtMaterno->text();
+    form_.calle = txtCalle->text();
+    form_.numero = txtNumero->text();
+    form_.depto = txtDepto->text();
+    form_.ciudad = txtCiudad->text();
+    form_.comuna = cmbComuna->currentText();
+    form_.idRegion = cmbRegion->currentData().toInt();
+    form_.actividadCodigo = txtActividad->text();
+    form_.actividadDescripcion = txtDescActividad->text();
+    form_.giro = txtGiro->text();
+    form_.idTipo = cmbTipo->currentData().toInt();
+    form_.repRut = txtRutRep->text();
+    form_.repNombre = txtNombreRep->text();
+    form_.repPaterno = txtPaternoRep->text();
+    form_.repMaterno = txtMaternoRep->text();
+    form_.productos.clear();
+    for (int i = 0; i < lstProductos->count(); ++i)
+        if (lstProductos->item(i)->checkState() == Qt::Checked)
+            form_.productos.append(productos_.value(lstProductos->item(i)->data(Qt::UserRole).toInt()));
+}
+
+void TaxpayerDialog::cmdAceptar_Click()
+{
+    read();
+    if (const QString problema = checkTaxpayer(form_); !problema.isEmpty()) {
+        vt::msg::MsgBox(problema, Buttons::Ok, Icon::Exclamation);
+        return;
+    }
+    if (saveTaxpayer(form_, idUsuario_))
+        accept();
+}
+
+// --- user ----------------------------------------------------------------------------------------
+
+UserDialog::UserDialog(const UserForm& form, int32_t admIdUsuario, QWidget* parent)
+    : QDialog(parent), form_(form), admIdUsuario_(admIdUsuario)
+{
+    setObjectName(QStringLiteral("UserDialog"));
+    setWindowTitle(form.id > 0 ? QStringLiteral("Modificar Usuario") : QStringLiteral("Agregar Usuario"));
+    auto* datos = new QGroupBox(QStringLiteral("Usuario"), this);
+    auto* f = new QFormLayout(datos);
+    f->addRow(QStringLiteral("RUT:"), txtRut = edit(datos, "txtRut", form.rut, 12));
+    f->addRow(QStringLiteral("Nombres:"), txtNombre = edit(datos, "txtNombre", form.nombre, 50));
+    f->addRow(QStringLiteral("Apellido paterno:"), txtPaterno = edit(datos, "txtPaterno", form.paterno, 50));
+    f->addRow(QStringLiteral("Apellido materno:"), txtMaterno = edit(datos, "txtMaterno", form.materno, 50));
+    f->addRow(QStringLiteral("Usuario:"), txtLogin = edit(datos, "txtLogin", form.login, 50));
+    txtClave = edit(datos, "txtClave", QString(), 50);
+    txtClave->setEchoMode(QLineEdit::Password);
+    txtClave->setPlaceholderText(form.id > 0 ? QStringLiteral("(sin cambio)") : QString());
+    f->addRow(QStringLiteral("Clave:"), txtClave);
+    chkAdministrador = new QCheckBox(QStringLiteral("Administrador"), datos);
+    chkAdministrador->setObjectName(QStringLiteral("chkAdministrador"));
+    chkAdministrador->setChecked(form.administrador);
+    chkActivo = new QCheckBox(QStringLiteral("Activo"), datos);
+    chkActivo->setObjectName(QStringLiteral("chkActivo"));
+    chkActivo->setChecked(form.activo);
+    f->addRow(chkAdministrador);
+    f->addRow(chkActivo);
+
+    auto* permisos = new QGroupBox(QStringLiteral("Permisos"), this);
+    auto* fp = new QVBoxLayout(permisos);
+    fp->addWidget(new QLabel(QStringLiteral("Productos:"), permisos));
+    lstProductos = checkList(permisos, "lstProductos");
+    for (const ProductYear& p : productYears())
+        addCheck(lstProductos, p.descripcion + QLatin1Char(' ') + QString::number(p.anio), p.idProd,
+                 form.productos.contains(p.idProd));
+    fp->addWidget(lstProductos);
+    fp->addWidget(new QLabel(QStringLiteral("Contribuyentes asignados:"), permisos));
+    lstContribuyentes = checkList(permisos, "lstContribuyentes");
+    for (const TaxpayerRow& t : taxpayerRows(admIdUsuario, Access::Everything))
+        addCheck(lstContribuyentes, t.rut + QStringLiteral("  ") + t.nomCorto, t.id,
+                 form.contribuyentes.contains(t.id));
+    fp->addWidget(lstContribuyentes);
+
+    auto* fila = new QHBoxLayout;
+    fila->addWidget(datos);
+    fila->addWidget(permisos);
+    auto* root = new QVBoxLayout(this);
+    root->addLayout(fila);
+    root->addWidget(acceptCancel(this, [this] { cmdAceptar_Click(); }));
+}
+
+void UserDialog::read()
+{
+    form_.rut = txtRut->text();
+    form_.nombre = txtNombre->text();
+    form_.paterno = txtPaterno->text();
+    form_.materno = txtMaterno->text();
+    form_.login = txtLogin->text();
+    form_.clave = txtClave->text();
+    form_.administrador = chkAdministrador->isChecked();
+    form_.activo = chkActivo->isChecked();
+    const auto checked = [](QListWidget* l) {
+        QList<int32_t> out;
+        for (int i = 0; i < l->count(); ++i)
+            if (l->item(i)->checkState() == Qt::Checked)
+                out << l->item(i)->data(Qt::UserRole).toInt();
+        return out;
+    };
+    form_.productos = checked(lstProductos);
+    form_.contribuyentes = checked(lstContribuyentes);
+}
+
+void UserDialog::cmdAceptar_Click()
+{
+    read();
+    if (const QString problema = checkUser(form_); !problema.isEmpty()) {
+        vt::msg::MsgBox(problema, Buttons::Ok, Icon::Exclamation);
+        return;
+    }
+    if (saveUser(form_, admIdUsuario_))
+        accept();
+}
+
+// --- console -------------------------------------------------------------------------------------
+
+namespace {
+
+QTableWidget* grid(QWidget* parent, const char* name, const QStringList& headers)
+{
+    auto* g = new QTableWidget(0, static_cast<int>(headers.size()), parent);
+    g->setObjectName(QLatin1String(name));
+    g->setHorizontalHeaderLabels(headers);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->verticalHeader()->hide();
+    g->horizontalHeader()->setStretchLastSection(true);
+    return g;
+}
+
+void setRow(QTableWidget* g, int row, int32_t id, const QStringList& cells)
+{
+    for (int c = 0; c < cells.size(); ++c) {
+        auto* item = new QTableWidgetItem(cells[c]);
+        item->setData(Qt::UserRole, id);
+        g->setItem(row, c, item);
+    }
+}
+
+} // namespace
+
+AdminConsole::AdminConsole(int32_t idUsuario, int32_t idContribuyente, Access access, QWidget* parent)
+    : QMainWindow(parent), idUsuario_(idUsuario), access_(access)
+{
+    setObjectName(QStringLiteral("AdminConsole"));
+    setWindowTitle(QStringLiteral("Administrador"));
+    auto* central = new QWidget(this);
+    auto* root = new QVBoxLayout(central);
+    tabs_ = new QTabWidget(central);
+    tabs_->setObjectName(QStringLiteral("tabAdministrador"));
+    root->addWidget(tabs_);
+
+    auto* contrib = new QWidget(tabs_);
+    auto* lc = new QVBoxLayout(contrib);
+    grdContribuyentes = grid(contrib, "grdContribuyentes", {QStringLiteral("RUT"), QStringLiteral("Nombre Corto")});
+    lc->addWidget(grdContribuyentes);
+    auto* bc = new QHBoxLayout;
+    for (auto [name, caption, slot] : {std::tuple{"cmdAgregar", "Agregar...", &AdminConsole::cmdAgregar_Click},
+                                       std::tuple{"cmdModificar", "Modificar...", &AdminConsole::cmdModificar_Click},
+                                       std::tuple{"cmdEliminar", "Eliminar", &AdminConsole::cmdEliminar_Click}}) {
+        auto* b = button(contrib, name, QString::fromUtf8(caption));
+        connect(b, &QPushButton::clicked, this, slot);
+        bc->addWidget(b);
+    }
+    bc->addStretch();
+    lc->addLayout(bc);
+    tabs_->addTab(contrib, QStringLiteral("Contribuyentes"));
+    connect(grdContribuyentes, &QTableWidget::cellDoubleClicked, this, &AdminConsole::cmdModificar_Click);
+
+    grdUsuarios = nullptr;
+    if (access_ == Access::Everything) {
+        auto* usuarios = new QWidget(tabs_);
+        auto* lu = new QVBoxLayout(usuarios);
+        grdUsuarios = grid(usuarios, "grdUsuarios", {QStringLiteral("Usuario"), QStringLiteral("Nombre")});
+        lu->addWidget(grdUsuarios);
+        auto* bu = new QHBoxLayout;
+        for (auto [name, caption, slot] :
+             {std::tuple{"cmdAgregarUsuario", "Agregar...", &AdminConsole::cmdAgregarUsuario_Click},
+              std::tuple{"cmdModificarUsuario", "Modificar...", &AdminConsole::cmdModificarUsuario_Click},
+              std::tuple{"cmdEliminarUsuario", "Eliminar", &AdminConsole::cmdEliminarUsuario_Click}}) {
+            auto* b = button(usuarios, name, QString::fromUtf8(caption));
+            connect(b, &QPushButton::clicked, this, slot);
+            bu->addWidget(b);
+        }
+        bu->addStretch();
+        lu->addLayout(bu);
+        tabs_->addTab(usuarios, QStringLiteral("Usuarios"));
+        connect(grdUsuarios, &QTableWidget::cellDoubleClicked, this, &AdminConsole::cmdModificarUsuario_Click);
+
+        auto* importar = new QWidget(tabs_);
+        auto* li = new QVBoxLayout(importar);
+        li->addWidget(new QLabel(QStringLiteral("Importación de los maestros de versiones anteriores y de archivos de "
+                                                "texto a la base de administración."),
+                                 importar));
+        for (auto [name, caption, slot] :
+             {std::tuple{"cmdImportarBV2008", "Importar maestros de versiones anteriores (PAR)",
+                         &AdminConsole::cmdImportarBV2008_Click},
+              std::tuple{"cmdImportarContrib", "Importar contribuyentes desde archivo de texto...",
+                         &AdminConsole::cmdImportarContrib_Click},
+              std::tuple{"cmdImportarUsuarios", "Importar usuarios desde archivo de texto...",
+                         &AdminConsole::cmdImportarUsuarios_Click}}) {
+            auto* b = button(importar, name, QString::fromUtf8(caption));
+            connect(b, &QPushButton::clicked, this, slot);
+            li->addWidget(b);
+        }
+        li->addStretch();
+        tabs_->addTab(importar, QStringLiteral("Importar"));
+    }
+
+    auto* pie = new QHBoxLayout;
+    pie->addStretch();
+    auto* cerrar = button(central, "cmdCerrar", QStringLiteral("Cerrar"));
+    connect(cerrar, &QPushButton::clicked, this, &QWidget::close);
+    pie->addWidget(cerrar);
+    root->addLayout(pie);
+    setCentralWidget(central);
+    fillTaxpayers(idContribuyente);
+    if (grdUsuarios)
+        fillUsers(idUsuario_);
+    resize(640, 480);
+}
+
+int32_t AdminConsole::selected(QTableWidget* g) const
+{
+    const auto items = g->selectedItems();
+    return items.isEmpty() ? 0 : items.first()->data(Qt::UserRole).toInt();
+}
+
+void AdminConsole::fillTaxpayers(int32_t select)
+{
+    const QList<TaxpayerRow> rows = taxpayerRows(idUsuario_, access_);
+    grdContribuyentes->setRowCount(static_cast<int>(rows.size()));
+    for (int r = 0; r < rows.size(); ++r) {
+        setRow(grdContribuyentes, r, rows[r].id, {rows[r].rut, rows[r].nomCorto});
+        if (rows[r].id == select)
+            grdContribuyentes->selectRow(r);
+    }
+    grdContribuyentes->setColumnWidth(
+        0, grdContribuyentes->fontMetrics().horizontalAdvance(QStringLiteral("00.000.000-0")) + 24);
+}
+
+void AdminConsole::fillUsers(int32_t select)
+{
+    const QList<UserRow> rows = userRows();
+    grdUsuarios->setRowCount(static_cast<int>(rows.size()));
+    for (int r = 0; r < rows.size(); ++r) {
+        setRow(grdUsuarios, r, rows[r].id, {rows[r].login, rows[r].nombre});
+        if (rows[r].id == select)
+            grdUsuarios->selectRow(r);
+    }
+    grdUsuarios->setColumnWidth(0, grdUsuarios->fontMetrics().horizontalAdvance(QLatin1Char('M')) * 12);
+}
+
+void AdminConsole::editTaxpayer(const TaxpayerForm& form)
+{
+    TaxpayerDialog d(form, idUsuario_, this);
+    vt::msg::runModal(d);
+    if (d.result() == QDialog::Accepted)
+        fillTaxpayers(d.form().id);
+}
+
+void AdminConsole::cmdAgregar_Click()
+{
+    TaxpayerForm nuevo;
+    nuevo.idTipo = 1;
+    nuevo.productos = {};
+    editTaxpayer(nuevo);
+}
+
+void AdminConsole::cmdModificar_Click()
+{
+    TaxpayerForm f;
+    f.id = selected(grdContribuyentes);
+    if (f.id < 1) {
+        vt::msg::MsgBox(QStringLiteral("Elija un contribuyente."), Buttons::Ok, Icon::Exclamation);
+        return;
+    }
+    if (loadTaxpayer(f))
+        editTaxpayer(f);
+}
+
+void AdminConsole::cmdEliminar_Click()
+{
+    const int32_t id = selected(grdContribuyentes);
+    if (id < 1) {
+        vt::msg::MsgBox(QStringLiteral("Elija un contribuyente."), Buttons::Ok, Icon::Exclamation);
+        return;
+    }
+    const QString nombre = grdContribuyentes->item(grdContribuyentes->currentRow(), 1)->text();
+    if (vt::msg::MsgBox(QStringLiteral("¿Elimina el contribuyente ") + nombre + QStringLiteral("?"), Buttons::YesNo,
+                        Icon::Question)
+        != vt::msg::Answer::Yes)
+        return;
+    if (removeTaxpayer(id))
+        fillTaxpayers(0);
+}
+
+void AdminConsole::editUser(const UserForm& form)
+{
+    UserDialog d(form, idUsuario_, this);
+    vt::msg::runModal(d);
+    if (d.result() == QDialog::Accepted)
+        fillUsers(d.form().id);
+}
+
+void AdminConsole::cmdAgregarUsuario_Click() { editUser(UserForm{}); }
+
+void AdminConsole::cmdModificarUsuario_Click()
+{
+    UserForm f;
+    f.id = selected(grdUsuarios);
+    if (f.id < 1) {
+        vt::msg::MsgBox(QStringLiteral("Elija un usuario."), Buttons::Ok, Icon::Exclamation);
+        return;
+    }
+    if (loadUser(f))
+        editUser(f);
+}
+
+void AdminConsole::cmdEliminarUsuario_Click()
+{
+    const int32_t id = selected(grdUsuarios);
+    if (const QString rechazo = removeUserRefusal(id, idUsuario_); !rechazo.isEmpty()) {
+        vt::msg::MsgBox(rechazo, Buttons::Ok, Icon::Exclamation);
+        return;
+    }
+    const QString login = grdUsuarios->item(grdUsuarios->currentRow(), 0)->text();
+    if (vt::msg::MsgBox(QStringLiteral("¿Elimina el usuario ") + login + QStringLiteral("?"), Buttons::YesNo,
+                        Icon::Question)
+        != vt::msg::Answer::Yes)
+        return;
+    if (removeUser(id))
+        fillUsers(idUsuario_);
+}
+
+void AdminConsole::importDone(const QVariant& mensaje, const QVariant& log)
+{
+    QString texto = mensaje.toString();
+    if (!log.toString().isEmpty())
+        texto += QStringLiteral("\n\nDetalle: ") + log.toString();
+    vt::msg::MsgBox(texto, Buttons::Ok, Icon::Information);
+    fillTaxpayers(selected(grdContribuyentes));
+    fillUsers(selected(grdUsuarios));
+}
+
+void AdminConsole::cmdImportarBV2008_Click()
+{
+    AskInWindow pregunta(this);
+    Importar::Surrow_DATOS importar(&pregunta);
+    QVariant mensaje, log;
+    importar.Importar_BV2008(mensaje, log);
+    importDone(mensaje, log);
+}
+
+void AdminConsole::cmdImportarContrib_Click()
+{
+    const auto archivo = vt::msg::chooseOpenFile(
+        {QStringLiteral("Importar contribuyentes"), QString(), QStringLiteral("Texto (*.txt)|*.txt|Todos (*.*)|*.*")});
+    if (!archivo)
+        return;
+    Importar::Surrow_DATOS importar;
+    QVariant mensaje, log;
+    importar.Importar_Contrib(*archivo, mensaje, log);
+    importDone(mensaje, log);
+}
+
+void AdminConsole::cmdImportarUsuarios_Click()
+{
+    const auto archivo = vt::msg::chooseOpenFile(
+        {QStringLiteral("Importar usuarios"), QString(), QStringLiteral("Texto (*.txt)|*.txt|Todos (*.*)|*.*")});
+    if (!archivo)
+        return;
+    Importar::Surrow_DATOS importar;
+    QVariant mensaje, log;
+    importar.Importar_Usuarios(*archivo, mensaje, log);
+    importDone(mensaje, log);
+}
+
+} // namespace vt::console

@@ -1,0 +1,38 @@
+// The administration console: started by the main program with "user|taxpayer|product", it
+// works for that user while the main program waits for it to end.
+
+#include "admin/AdminDb.h"
+#include "admin_console/ConsoleRegister.h"
+#include "admin_console/ui/AdminConsole.h"
+#include "platform/locale/Locale.h"
+#include "platform/msg/Messages.h"
+#include "platform/msg/ui/GuiMessages.h"
+#include "platform/process/ui/GuiProcesses.h"
+#include "session/Period.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Vantorel"));
+    QApplication::setOrganizationName(QStringLiteral("Vantorel"));
+    vt::locale::useSpanishQt();
+    vt::admin::useInstallationProgramFolder();
+    vt::msg::installGuiMessages();
+    vt::msg::setProgramTitle(QStringLiteral("Administrador"));
+    vt::proc::installGuiProcesses();
+    gAnoPrograma = 2021;
+    const auto argumento = vt::console::parseArgument(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString());
+    const auto acceso = argumento.ok ? vt::console::accessOf(argumento.idUsuario, argumento.codigoProducto)
+                                     : vt::console::Access::Refused;
+    if (acceso == vt::console::Access::Refused) {
+        vt::msg::MsgBox(QStringLiteral("El Administrador se abre desde el programa, con la sesión de un usuario "
+                                       "activo (Contribuyente › Datos del Contribuyente… › Actualizar)."),
+                        vt::msg::Buttons::Ok, vt::msg::Icon::Exclamation);
+        return 1;
+    }
+    vt::console::AdminConsole ventana(argumento.idUsuario, argumento.idContribuyente, acceso);
+    ventana.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,339 @@
+// The administration console: who it works for, the taxpayer and user dialogs as the office
+// fills them (the rows stored, what is refused and why), and the import of a text master.
+
+#include "admin/PasswordHash.h"
+#include "admin/Usuario.h"
+#include "admin_console/ConsoleRegister.h"
+#include "admin_console/ui/AdminConsole.h"
+#include "platform/text/Cp1252.h"
+#include "session/Period.h"
+#include "tests/admin/TaxpayerTestRows.h"
+#include "tests/support/Snapshot.h"
+#include "tests/support/admin/AdminFixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include <gtest/gtest.h>
+
+namespace vt::test {
+namespace {
+
+using vt::console::Access;
+
+class ConsoleTest : public TaxpayerRegister {
+protected:
+    int producto = 0;
+    int admin = 0;
+
+    void SetUp() override
+    {
+        gAnoPrograma = 2021;
+        producto = install.programProductId();
+        admin = install.addUser(QStringLiteral("jefe"), QStringLiteral("clave123"), 1, Usuario::AdministratorType);
+        install.exec(QStringLiteral("INSERT INTO ADM_PROD_POR_USUARIO (ID_USUARIO, ID_PROD) VALUES (?, ?)"),
+                     {admin, producto});
+        openSession(admin);
+        install.exec(QStringLiteral("INSERT INTO ADM_TIPO_CONTRIB2021 (ID_TIPOCONTRIB, TC_DESCRIPCION, TC_ESTADO, "
+                                    "TC_PERSONA) VALUES (1, 'Sociedad de Responsabilidad Limitada', 1, 'J')"));
+    }
+    void openSession(int usuario)
+    {
+        install.exec(QStringLiteral("INSERT INTO ADM_USUARIO_PROD_SESION (ID_USUARIO, ID_PROD, SEP_FECHA_HORA_INI) "
+                                    "VALUES (?, ?, '2021-12-01 09:00:00')"),
+                     {usuario, producto});
+    }
+    static void type(QWidget& w, const char* name, const QString& text)
+    {
+        auto* e = w.findChild<QLineEdit*>(QLatin1String(name));
+        ASSERT_TRUE(e) << name;
+        e->setText(text);
+    }
+    static void check(QListWidget* list, const QString& startsWith)
+    {
+        for (int i = 0; i < list->count(); ++i)
+            if (list->item(i)->text().startsWith(startsWith))
+                list->item(i)->setCheckState(Qt::Checked);
+    }
+    // Fills the taxpayer dialog as the office would for a new company.
+    static void fillTaxpayer(vt::console::TaxpayerDialog& d, const QString& rut)
+    {
+        type(d, "txtRut", rut);
+        type(d, "txtNomCorto", QStringLiteral("Ferretería El Roble"));
+        type(d, "txtPaterno", QStringLiteral("Ferretería El Roble SpA"));
+        type(d, "txtCalle", QStringLiteral("Los Robles"));
+        type(d, "txtNumero", QStringLiteral("120"));
+        type(d, "txtCiudad", QStringLiteral("Talca"));
+        d.findChild<QComboBox*>(QStringLiteral("cmbComuna"))->setCurrentText(QStringLiteral("TALCA"));
+        auto* region = d.findChild<QComboBox*>(QStringLiteral("cmbRegion"));
+        region->setCurrentIndex(region->findData(8));
+        type(d, "txtActividad", QStringLiteral("475201"));
+        type(d, "txtDescActividad", QStringLiteral("Venta al por menor de artículos de ferretería"));
+        type(d, "txtGiro", QStringLiteral("Ferretería"));
+        type(d, "txtRutRep", QStringLiteral("12.345.678-5"));
+        type(d, "txtNombreRep", QStringLiteral("Juan"));
+        type(d, "txtPaternoRep", QStringLiteral("Pérez"));
+        check(d.findChild<QListWidget*>(QStringLiteral("lstProductos")), QStringLiteral("Vantorel 2021"));
+    }
+    std::string boxes() { return install.messages().boxTexts().join(QLatin1Char('|')).toStdString(); }
+    int taxpayers(const char* where)
+    {
+        return install.scalar(QStringLiteral("SELECT COUNT(*) FROM ADM_NCONTRIB WHERE ") + QLatin1String(where))
+            .toInt();
+    }
+};
+
+TEST_F(ConsoleTest, ArgumentAndWhoTheConsoleWorksFor)
+{
+    const auto a = vt::console::parseArgument(QStringLiteral("15|7|2"));
+    EXPECT_TRUE(a.ok);
+    EXPECT_EQ(a.idUsuario, 15);
+    EXPECT_EQ(a.idContribuyente, 7);
+    EXPECT_EQ(a.codigoProducto, 2);
+    for (const char* bad : {"", "15|7", "a|7|2", "0|7|2", "15|7|2|1"})
+        EXPECT_FALSE(vt::console::parseArgument(QString::fromLatin1(bad)).ok) << bad;
+
+    const int usuario = install.addUser(QStringLiteral("ana"), QStringLiteral("clave123"));
+    const int sinSesion =
+        install.addUser(QStringLiteral("luis"), QStringLiteral("clave123"), 1, Usuario::AdministratorType);
+    const int inactivo = install.addUser(QStringLiteral("pia"), QStringLiteral("clave123"), 0);
+    openSession(usuario);
+    openSession(inactivo);
+    struct Case {
+        int usuario;
+        int16_t producto;
+        Access access;
+    };
+    const Case cases[] = {
+        {admin, 2, Access::Everything},
+        {usuario, 2, Access::Taxpayers},
+        {sinSesion, 2, Access::Refused}, // an administrator's number typed on a command line
+        {inactivo, 2, Access::Refused},
+        {admin, 4, Access::Refused}, // no session in that product
+        {Usuario::ReservedId, 2, Access::Refused},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.usuario);
+        EXPECT_EQ(vt::console::accessOf(c.usuario, c.producto), c.access);
+    }
+    // A closed session no longer opens the console.
+    install.exec(QStringLiteral("UPDATE ADM_USUARIO_PROD_SESION SET SEP_FECHA_HORA_TER = '2021-12-01 18:00:00'"));
+    EXPECT_EQ(vt::console::accessOf(admin, 2), Access::Refused);
+}
+
+TEST_F(ConsoleTest, AddEditAndRemoveATaxpayer)
+{
+    vt::console::AdminConsole console(admin, 0, Access::Everything);
+    install.messages().onModal([&](QDialog& dialog) {
+        auto* d = qobject_cast<vt::console::TaxpayerDialog*>(&dialog);
+        ASSERT_TRUE(d);
+        auto* productos = d->findChild<QListWidget*>(QStringLiteral("lstProductos"));
+        fillTaxpayer(*d, QStringLiteral("77.654.321-1"));
+        d->cmdAceptar_Click(); // a wrong check digit
+        type(*d, "txtRut", QStringLiteral("77.654.321-7"));
+        for (int i = 0; i < productos->count(); ++i)
+            productos->item(i)->setCheckState(Qt::Unchecked);
+        d->cmdAceptar_Click(); // no product
+        check(productos, QStringLiteral("Vantorel 2021"));
+        snapshot(*d, QStringLiteral("TaxpayerDialog"));
+        d->cmdAceptar_Click();
+    });
+    console.findChild<QPushButton*>(QStringLiteral("cmdAgregar"))->click();
+    EXPECT_EQ(boxes(), "El RUT del contribuyente no es válido: revise el dígito verificador.|Marque al menos un "
+                       "producto y año en que trabaja el contribuyente.");
+    ASSERT_EQ(taxpayers("NC_RUT = '776543217'"), 1);
+    const int id =
+        install.scalar(QStringLiteral("SELECT ID_CONTRIB FROM ADM_NCONTRIB WHERE NC_RUT = '776543217'")).toInt();
+    EXPECT_EQ(install
+                  .scalar(QStringLiteral("SELECT NC_NOMCORTO || '|' || NC_PATERNO || '|' || NC_CALLE || '|' || "
+                                         "NC_NRO || '|' || NC_ESTADO FROM ADM_NCONTRIB WHERE ID_CONTRIB = ?"),
+                          {id})
+                  .toString(),
+              QStringLiteral("FERRETERÍA EL ROBLE|FERRETERÍA EL ROBLE SPA|LOS ROBLES|120|1"));
+    // The commune and the activity the catalogue lacked are in it now, in the region chosen.
+    EXPECT_EQ(install
+                  .scalar(QStringLiteral("SELECT C.COM_NOMBRE || '/' || N.ID_REGION || '/' || A.ACT_CODIGO FROM "
+                                         "ADM_NCONTRIB N JOIN ADM_COMUNA C ON C.ID_COMUNA = N.ID_COMUNA JOIN "
+                                         "ADM_ACTIVIDAD A ON A.ID_ACTIV = N.ID_ACTIV WHERE N.ID_CONTRIB = ?"),
+                          {id})
+                  .toString(),
+              QStringLiteral("TALCA/8/475201"));
+    EXPECT_EQ(install
+                  .scalar(QStringLiteral("SELECT COUNT(*) FROM ADM_PROD_POR_NCONTRIB WHERE ID_CONTRIB = ? AND ID_PROD "
+                                         "= ? AND PPNC_ANIO = 2021"),
+                          {id, producto})
+                  .toInt(),
+              1);
+    EXPECT_EQ(install
+                  .scalar(QStringLiteral("SELECT R.REP_RUT || ' ' || R.REP_PATERNO FROM ADM_REP_LEGAL R JOIN "
+                                         "ADM_CONSTANTE_CONTRIB_PROD S ON S.CONST_CP_VALOR = R.ID_REP WHERE "
+                                         "S.ID_CONTRIB = ? AND S.ID_PROD = ? AND S.CONST_CP_NOMBRE = 'REPRESENTANTE'"),
+                          {id, producto})
+                  .toString(),
+              QStringLiteral("12345678-5 PÉREZ"));
+    EXPECT_EQ(install
+                  .scalar(QStringLiteral("SELECT COUNT(*) FROM ADM_USUARIO_NCONTRIB WHERE ID_CONTRIB = ? AND "
+                                         "ID_USUARIO = ?"),
+                          {id, admin})
+                  .toInt(),
+              1);
+    auto* grid = console.findChild<QTableWidget*>(QStringLiteral("grdContribuyentes"));
+    ASSERT_EQ(grid->rowCount(), 1);
+    EXPECT_EQ(grid->item(0, 0)->text(), QStringLiteral("77.654.321-7"));
+    EXPECT_TRUE(grid->item(0, 0)->isSelected());
+
+    // The same RUT again is refused.
+    install.messages().clear();
+    install.messages().onModal([&](QDialog& dialog) {
+        auto* d = qobject_cast<vt::console::TaxpayerDialog*>(&dialog);
+        fillTaxpayer(*d, QStringLiteral("77654321-7"));
+        type(*d, "txtNomCorto", QStringLiteral("Otro"));
+        d->cmdAceptar_Click();
+        d->reject();
+    });
+    console.findChild<QPushButton*>(QStringLiteral("cmdAgregar"))->click();
+    EXPECT_EQ(boxes(), "Ya existe un contribuyente con el RUT 77654321-7.");
+    EXPECT_EQ(taxpayers("NC_RUT = '776543217'"), 1);
+
+    // Modify: the stored values come back in the dialog.
+    int dialogs = 0;
+    install.messages().clear();
+    install.messages().onModal([&](QDialog& dialog) {
+        auto* d = qobject_cast<vt::console::TaxpayerDialog*>(&dialog);
+        ++dialogs;
+        EXPECT_EQ(d->findChild<QLineEdit*>(QStringLiteral("txtRut"))->text(), QStringLiteral("77.654.321-7"));
+        EXPECT_EQ(d->findChild<QLineEdit*>(QStringLiteral("txtPaternoRep"))->text(), QStringLiteral("PÉREZ"));
+        EXPECT_EQ(d->findChild<QComboBox*>(QStringLiteral("cmbComuna"))->currentText(), QStringLiteral("TALCA"));
+        type(*d, "txtCalle", QStringLiteral("Las Encinas"));
+        d->cmdAceptar_Click();
+    });
+    grid->selectRow(0);
+    console.findChild<QPushButton*>(QStringLiteral("cmdModificar"))->click();
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(boxes(), "");
+    EXPECT_EQ(install.scalar(QStringLiteral("SELECT NC_CALLE FROM ADM_NCONTRIB WHERE ID_CONTRIB = ?"), {id}).toString(),
+              QStringLiteral("LAS ENCINAS"));
+    EXPECT_EQ(taxpayers("1 = 1"), 1);
+
+    // Remove, after the question.
+    install.messages().queueAnswer(vt::msg::Answer::Yes);
+    grid->selectRow(0);
+    console.findChild<QPushButton*>(QStringLiteral("cmdEliminar"))->click();
+    EXPECT_EQ(taxpayers("NC_ESTADO = 2"), 1);
+    EXPECT_EQ(grid->rowCount(), 0);
+}
+
+TEST_F(ConsoleTest, UsersWithTheirProductsAndTaxpayers)
+{
+    const int contrib = addTaxpayer(QStringLiteral("111111111"), QStringLiteral("UNO"));
+    vt::console::AdminConsole console(admin, 0, Access::Everything);
+    auto* grid = console.findChild<QTableWidget*>(QStringLiteral("grdUsuarios"));
+    ASSERT_TRUE(grid);
+    install.messages().onModal([&](QDialog& dialog) {
+        auto* d = qobject_cast<vt::console::UserDialog*>(&dialog);
+        ASSERT_TRUE(d);
+        type(*d, "txtRut", QStringLiteral("9.876.543-3"));
+        type(*d, "txtNombre", QStringLiteral("Marta"));
+        type(*d, "txtPaterno", QStringLiteral("Lagos"));
+        type(*d, "txtLogin", QStringLiteral("marta"));
+        type(*d, "txtClave", QStringLiteral("corta"));
+        d->cmdAceptar_Click();
+        type(*d, "txtClave", QStringLiteral("segura2021"));
+        check(d->findChild<QListWidget*>(QStringLiteral("lstProductos")), QStringLiteral("Vantorel 2021"));
+        check(d->findChild<QListWidget*>(QStringLiteral("lstContribuyentes")), QStringLiteral("11.111.111-1"));
+        snapshot(*d, QStringLiteral("UserDialog"));
+        d->cmdAceptar_Click();
+    });
+    console.findChild<QPushButton*>(QStringLiteral("cmdAgregarUsuario"))->click();
+    EXPECT_EQ(boxes(), "La clave debe tener al menos 6 caracteres.");
+    const int marta =
+        install.scalar(QStringLiteral("SELECT ID_USUARIO FROM ADM_USUARIO WHERE USR_LOGIN = 'marta'")).toInt();
+    ASSERT_GT(marta, 0);
+    EXPECT_TRUE(vt::admin::isPasswordHash(
+        install.scalar(QStringLiteral("SELECT USR_CLAVE FROM ADM_USUARIO WHERE ID_USUARIO = ?"), {marta}).toString()));
+    EXPECT_EQ(install.scalar(QStringLiteral("SELECT ID_PROD FROM ADM_PROD_POR_USUARIO WHERE ID_USUARIO = ?"), {marta})
+                  .toInt(),
+              producto);
+    EXPECT_EQ(
+        install.scalar(QStringLiteral("SELECT ID_CONTRIB FROM ADM_USUARIO_NCONTRIB WHERE ID_USUARIO = ?"), {marta})
+            .toInt(),
+        contrib);
+    // The new user logs in with the password given.
+    Usuario login;
+    EXPECT_TRUE(login.Login(QStringLiteral("marta"), QStringLiteral("segura2021"), producto));
+
+    // Editing without a password keeps it; the taxpayer taken away is no longer assigned.
+    install.messages().clear();
+    install.messages().onModal([&](QDialog& dialog) {
+        auto* d = qobject_cast<vt::console::UserDialog*>(&dialog);
+        EXPECT_EQ(d->findChild<QLineEdit*>(QStringLiteral("txtLogin"))->text(), QStringLiteral("marta"));
+        auto* l = d->findChild<QListWidget*>(QStringLiteral("lstContribuyentes"));
+        ASSERT_EQ(l->item(0)->checkState(), Qt::Checked);
+        l->item(0)->setCheckState(Qt::Unchecked);
+        d->cmdAceptar_Click();
+    });
+    for (int r = 0; r < grid->rowCount(); ++r)
+        if (grid->item(r, 0)->text() == QLatin1String("marta"))
+            grid->selectRow(r);
+    console.findChild<QPushButton*>(QStringLiteral("cmdModificarUsuario"))->click();
+    EXPECT_EQ(install.scalar(QStringLiteral("SELECT COUNT(*) FROM ADM_USUARIO_NCONTRIB WHERE ID_USUARIO = ?"), {marta})
+                  .toInt(),
+              0);
+    EXPECT_TRUE(login.Login(QStringLiteral("marta"), QStringLiteral("segura2021"), producto));
+
+    // The console's own user cannot be removed; another one can.
+    for (int r = 0; r < grid->rowCount(); ++r)
+        if (grid->item(r, 0)->text() == QLatin1String("jefe"))
+            grid->selectRow(r);
+    console.findChild<QPushButton*>(QStringLiteral("cmdEliminarUsuario"))->click();
+    EXPECT_EQ(boxes(), "No puede eliminar el usuario con que trabaja.");
+    for (int r = 0; r < grid->rowCount(); ++r)
+        if (grid->item(r, 0)->text() == QLatin1String("marta"))
+            grid->selectRow(r);
+    install.messages().queueAnswer(vt::msg::Answer::Yes);
+    console.findChild<QPushButton*>(QStringLiteral("cmdEliminarUsuario"))->click();
+    EXPECT_EQ(install.scalar(QStringLiteral("SELECT COUNT(*) FROM ADM_USUARIO WHERE USR_LOGIN = 'marta'")).toInt(), 0);
+}
+
+TEST_F(ConsoleTest, AUserSeesOnlyHisTaxpayersAndNoUsers)
+{
+    const int usuario = install.addUser(QStringLiteral("ana"), QStringLiteral("clave123"));
+    addTaxpayer(QStringLiteral("111111111"), QStringLiteral("UNO"));
+    const int suyo = addTaxpayer(QStringLiteral("222222222"), QStringLiteral("DOS"));
+    install.exec(QStringLiteral("INSERT INTO ADM_USUARIO_NCONTRIB (ID_USUARIO, ID_CONTRIB, ADM_ID_USUARIO) VALUES (?, "
+                                "?, ?)"),
+                 {usuario, suyo, admin});
+    vt::console::AdminConsole console(usuario, 0, Access::Taxpayers);
+    EXPECT_EQ(console.findChild<QTableWidget*>(QStringLiteral("grdUsuarios")), nullptr);
+    auto* grid = console.findChild<QTableWidget*>(QStringLiteral("grdContribuyentes"));
+    ASSERT_EQ(grid->rowCount(), 1);
+    EXPECT_EQ(grid->item(0, 0)->text(), QStringLiteral("22.222.222-2"));
+}
+
+TEST_F(ConsoleTest, ImportOfATextMasterListsItsTaxpayers)
+{
+    vt::console::AdminConsole console(admin, 0, Access::Everything);
+    snapshot(console, QStringLiteral("AdminConsole"));
+    const QString fuente = install.path(QStringLiteral("maestro.txt"));
+    QFile f(fuente);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(vt::text::toCp1252(QStringLiteral("C;1;2;3;4;11111111-1;Importado;Nombres;Paterno;Materno;Calle;12;;"
+                                              "22334455;;Comercio;Santiago;Fantasia;;;;"))
+            + QByteArrayLiteral("\r\n"));
+    f.close();
+    install.messages().queueFile(fuente);
+    console.findChild<QPushButton*>(QStringLiteral("cmdImportarContrib"))->click();
+    ASSERT_EQ(install.messages().boxTexts().size(), 1);
+    EXPECT_TRUE(install.messages().boxTexts().first().contains(QStringLiteral("Detalle: ")));
+    auto* grid = console.findChild<QTableWidget*>(QStringLiteral("grdContribuyentes"));
+    ASSERT_EQ(grid->rowCount(), 1);
+    EXPECT_EQ(grid->item(0, 1)->text().toStdString(), "Importado");
+}
+
+} // namespace
+} // namespace vt::test

@@ -1,0 +1,41 @@
+#pragma once
+// The field-association page as a user works it: each of the book's fields, by its shown name,
+// is chosen in the field list and assigned to the next source column with "Asignar".
+
+#include <QPushButton>
+#include <QString>
+#include <QStringList>
+#include <QTableWidget>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace vt::test {
+
+// Assigns nombres[k] to source column k (the columns grid's row fila holds the sample values).
+// cadaAsignacion runs around each click: before(k) answers what after(k) checks.
+inline void assignFields(QWidget& wizard, const QStringList& nombres, int fila,
+                         const std::function<std::function<void()>(int)>& cadaAsignacion = {})
+{
+    auto* campos = wizard.findChild<QTableWidget*>(QStringLiteral("FGCampoAsociado"));
+    auto* columnas = wizard.findChild<QTableWidget*>(QStringLiteral("FGCamposArch"));
+    auto* asignar = wizard.findChild<QPushButton*>(QStringLiteral("cmdAsociar(0)"));
+    ASSERT_TRUE(campos && columnas && asignar);
+    for (int k = 0; k < nombres.size(); ++k) {
+        int campo = -1;
+        for (int r = 0; r < campos->rowCount(); ++r)
+            if (campos->item(r, 0)->text().mid(3) == nombres.at(k))
+                campo = r;
+        ASSERT_GE(campo, 0) << nombres.at(k).toStdString();
+        campos->setCurrentCell(campo, 0);
+        columnas->setCurrentCell(fila, k);
+        const std::function<void()> despues = cadaAsignacion ? cadaAsignacion(k) : std::function<void()>();
+        asignar->click();
+        if (despues)
+            despues();
+    }
+}
+
+} // namespace vt::test

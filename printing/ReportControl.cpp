@@ -531,8 +531,8 @@ int imprime(std::vector<Informe>& informes, bool vista, QString titulo, QString&
     // A file chooser the user cancelled is no error; nothing was printed either, which the callers
     // that mark a print see in the count of jobs done.
     if (!hecho && !servicio.lastFailure().isEmpty()) {
-        error = QStringLiteral("No se pudo imprimir el reporte ") + titulo + QStringLiteral(". ")
-                + servicio.lastFailure();
+        error =
+            QStringLiteral("No se pudo imprimir el reporte ") + titulo + QStringLiteral(". ") + servicio.lastFailure();
         return kErrorImpresion;
     }
     return 0;

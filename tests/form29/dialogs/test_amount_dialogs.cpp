@@ -7,6 +7,7 @@
 #include "form29/LineCode.h"
 #include "form29/dialogs/AmountDialogs.h"
 #include "form29/recalc/CodeDetails.h"
+#include "platform/dbf/Dbf.h"
 #include "platform/locale/Locale.h"
 #include "session/FeedState.h"
 #include "session/Parameters.h"
@@ -14,6 +15,8 @@
 #include "session/Routines.h"
 #include "session/UserSession.h"
 #include "tests/form29/dialogs/DialogFixture.h"
+
+#include <QFile>
 
 using vt::test::click;
 using vt::test::DialogMonth;
@@ -84,6 +87,35 @@ TEST(AmountDialogRules, AdvanceTotalCaptionByPeriod)
     EXPECT_EQ(vt::f29::adjustmentTotalCaption("201507", " x", 556), QString::fromUtf8("Total Línea ")
                                                                         + QString::number(TraerLineaCodigoF29("556"))
                                                                         + QString::fromUtf8(", Código 556"));
+}
+
+TEST(AmountDialogs, Dbx54WhoseCloseRecordCannotBeWrittenLeavesTheMonthAsItWas)
+{
+    vt::locale::ScopedRegionalSettings chile(vt::locale::RegionalSettings::chile());
+    DialogMonth t(9, 2021);
+    gUtmMes[9] = 50000;
+    gUtmMesSiguiente = 50500;
+    // A close table whose carried remainder field cannot take a million.
+    const QString cierre = t.folder() + "TolCier.dbf";
+    QFile::remove(cierre);
+    ASSERT_EQ(vt::dbf::Engine::createTable(cierre, {{"ANIO", 'C', 4, 0}, {"MES", 'C', 2, 0}, {"Valor1", 'N', 3, 0}}),
+              vt::dbf::Status::Ok);
+    t.monthCloseRow("Valor1", 1.0);
+    ASSERT_EQ(vt::dbf::Engine::createIndex(cierre, t.folder() + "TolCi_01.idx", "ANIO+MES"), vt::dbf::Status::Ok);
+    t.set({{"ndc504Tr", 800000.0}, {"ndc504", 0.0}});
+    t.navigate("frmF29_2_2020", 20, [&](QDialog& d) {
+        vt::test::typeInto(number(d, "tnoPesosA"), "1000000");
+        click(d, "Aceptar");
+        EXPECT_TRUE(d.isVisible()) << "the dialog stays";
+        ASSERT_FALSE(t.messages().boxTexts().isEmpty());
+        EXPECT_TRUE(t.messages().boxTexts().last().startsWith("No se pudo grabar en la tabla de cierre de mes"));
+        click(d, "Cancelar");
+    });
+    EXPECT_EQ(t.num("ndc504Tr"), 800000);
+    // The page's recalculation after the dialog restates the remainder that stayed: 800,000, not
+    // the 1,000,000 typed.
+    EXPECT_EQ(t.num("ndc504"), 808000);
+    EXPECT_EQ(t.monthClose("Valor1"), 1);
 }
 
 TEST(AmountDialogs, Dbx54AcceptedWritesBothFieldsAndTheMonthCloseAsTheSalesReloadDoes)

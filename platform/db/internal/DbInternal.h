@@ -237,7 +237,7 @@ double valOf(const QString& text);
 bool parseNumber(const QString& text, double* out);
 QString numberText(double v); // CStr of a number: up to 15 significant digits, decimal point
 QString formatValue(const QVariant& value, const QString& format);
-bool parseDateText(const QString& text, QDateTime* out); // ISO or dd/mm/yyyy
+bool parseDateText(const QString& text, QDate* date, QTime* time = nullptr); // ISO or dd/mm/yyyy, no zone
 // Serial dates (days since 1899-12-30) that name a date: 0100-01-01 to 9999-12-31, as in Jet.
 inline constexpr double kFirstSerialDate = -657434.0;
 inline constexpr double kLastSerialDate = 2958465.0;

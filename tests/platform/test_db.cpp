@@ -519,6 +519,12 @@ TEST_F(DbTest, ATransactionBeginsWithItsFirstStatement)
     exec("ALTER TABLE Docs ALTER COLUMN sRut TEXT(12)");
     ASSERT_TRUE(db.rollbackTrans(err));
     EXPECT_TRUE(db.columnExists("Docs", "sRut"));
+
+    // Outside one, the table's rebuild is a savepoint of its own: its release is the commit.
+    before = statistics();
+    exec("ALTER TABLE Docs ALTER COLUMN sRut TEXT(12)");
+    EXPECT_EQ(statistics().commits, before.commits + 1);
+    EXPECT_GT(statistics().statements, before.statements + 3);
 }
 
 TEST_F(DbTest, OpenAndStatementErrorNumbers)

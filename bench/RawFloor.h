@@ -256,6 +256,18 @@ private:
     std::set<sqlite3*> open_;
 };
 
+// A prepared statement stepped to its end, every column of every row read.
+inline void stepToEnd(sqlite3_stmt* st)
+{
+    const int columns = sqlite3_column_count(st);
+    while (sqlite3_step(st) == SQLITE_ROW)
+        for (int c = 0; c < columns; ++c)
+            if (sqlite3_column_type(st, c) == SQLITE_TEXT)
+                sqlite3_column_text(st, c);
+            else
+                sqlite3_column_double(st, c);
+}
+
 // Runs the statements through the C API on the connection; their CPU time in milliseconds. One
 // that cannot run again (a temporary view its operation dropped at the end) is left out.
 inline double runRaw(void* connection, const std::vector<std::string>& statements)
@@ -268,13 +280,7 @@ inline double runRaw(void* connection, const std::vector<std::string>& statement
             sqlite3_finalize(st);
             continue;
         }
-        const int columns = sqlite3_column_count(st);
-        while (sqlite3_step(st) == SQLITE_ROW)
-            for (int c = 0; c < columns; ++c)
-                if (sqlite3_column_type(st, c) == SQLITE_TEXT)
-                    sqlite3_column_text(st, c);
-                else
-                    sqlite3_column_double(st, c);
+        stepToEnd(st);
         sqlite3_finalize(st);
     }
     return threadCpuMs() - start;
@@ -303,13 +309,7 @@ inline double runRolledBack(void* connection, const std::vector<std::string>& st
             runRaw(db, {std::string(expanded)});
             continue;
         }
-        const int columns = sqlite3_column_count(st);
-        while (sqlite3_step(st) == SQLITE_ROW)
-            for (int c = 0; c < columns; ++c)
-                if (sqlite3_column_type(st, c) == SQLITE_TEXT)
-                    sqlite3_column_text(st, c);
-                else
-                    sqlite3_column_double(st, c);
+        stepToEnd(st);
     }
     for (auto& [sql, st] : prepared)
         sqlite3_finalize(st);

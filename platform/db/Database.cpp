@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <deque>
 #include <fcntl.h>
@@ -344,6 +345,16 @@ Statement prepare(const std::shared_ptr<Connection>& conn, const QString& sql, E
     return Statement(conn, sql, stmt);
 }
 
+// A date as stored, "yyyy-MM-dd 00:00:00", written from its digits (an import binds one a row).
+QByteArray storedDay(const QDate& d)
+{
+    if (!d.isValid() || d.year() < 0 || d.year() > 9999)
+        return (d.toString(u"yyyy-MM-dd") + QStringLiteral(" 00:00:00")).toUtf8();
+    char text[24];
+    const int n = std::snprintf(text, sizeof text, "%04d-%02d-%02d 00:00:00", d.year(), d.month(), d.day());
+    return QByteArray(text, n);
+}
+
 void bindValue(sqlite3_stmt* stmt, int i, const QVariant& v)
 {
     if (!v.isValid() || v.isNull()) {
@@ -371,7 +382,7 @@ void bindValue(sqlite3_stmt* stmt, int i, const QVariant& v)
         return;
     }
     case QMetaType::QDate: {
-        const QByteArray t = (v.toDate().toString(u"yyyy-MM-dd") + QStringLiteral(" 00:00:00")).toUtf8();
+        const QByteArray t = storedDay(v.toDate());
         sqlite3_bind_text(stmt, i, t.constData(), int(t.size()), SQLITE_TRANSIENT);
         return;
     }
@@ -463,7 +474,7 @@ QVariant storedValue(const QVariant& value, Affinity aff)
     case QMetaType::Double:
     case QMetaType::Float: v = value.toDouble(); break;
     case QMetaType::QByteArray: v = value.toByteArray(); break;
-    case QMetaType::QDate: v = value.toDate().toString(u"yyyy-MM-dd") + QStringLiteral(" 00:00:00"); break;
+    case QMetaType::QDate: v = QString::fromLatin1(storedDay(value.toDate())); break;
     case QMetaType::QDateTime: v = value.toDateTime().toString(u"yyyy-MM-dd HH:mm:ss"); break;
     case QMetaType::QTime: v = QStringLiteral("1899-12-30 ") + value.toTime().toString(u"HH:mm:ss"); break;
     default: v = value.toString(); break;

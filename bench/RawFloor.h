@@ -8,8 +8,11 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <ctime>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
@@ -24,6 +27,48 @@ inline double threadCpuMs()
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
+
+// One measure of a benchmark: the CPU time of each iteration beside its floor's, printed at the end
+// as the one line every benchmark prints, for a script to read:
+//   measure <name> size <documents> ms <median ms> floor_ms <median floor ms> ratio <ms / floor_ms>
+class Measure {
+public:
+    Measure(std::string name, int size) : name_(std::move(name)), size_(size) {}
+    ~Measure() { print(); }
+    Measure(const Measure&) = delete;
+    Measure& operator=(const Measure&) = delete;
+
+    void add(double ms, double floorMs)
+    {
+        ms_.push_back(ms);
+        floor_.push_back(floorMs);
+    }
+    void print()
+    {
+        if (ms_.empty())
+            return;
+        const double ms = median(ms_);
+        const double floor = median(floor_);
+        std::printf("measure %s size %d ms %.2f floor_ms %.2f ratio %.2f\n", name_.c_str(), size_, ms, floor,
+                    floor > 0 ? ms / floor : 0.0);
+        std::fflush(stdout);
+        ms_.clear();
+        floor_.clear();
+    }
+
+private:
+    static double median(std::vector<double> v)
+    {
+        std::sort(v.begin(), v.end());
+        const size_t n = v.size();
+        return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+    }
+
+    std::string name_;
+    int size_;
+    std::vector<double> ms_;
+    std::vector<double> floor_;
+};
 
 // The text of a statement worth running again: a read, or a temporary view a read goes through
 // (a trigger's statements come as comments; writes to the files are not repeated). Empty otherwise.
@@ -42,10 +87,91 @@ inline std::string repeatable(void* statement, void* text)
     return expanded;
 }
 
-// Catches the reading statements run on a connection while it lives.
+// Every statement of an operation that writes, for a replay on the state it started from: all but
+// the transaction control (the replay runs inside its own) and a trigger's statements. Kept as its
+// text with `?` parameters, a NUL, then the text with their values, so that the replay prepares
+// each text once, as a program that keeps its statements does.
+inline std::string replayable(void* statement, void* text)
+{
+    const std::string_view sql(static_cast<const char*>(text));
+    for (const char* control : {"--", "BEGIN", "COMMIT", "END", "ROLLBACK", "SAVEPOINT", "RELEASE"})
+        if (sql.size() >= std::string_view(control).size()
+            && sqlite3_strnicmp(sql.data(), control, int(std::string_view(control).size())) == 0)
+            return {};
+    std::string caught(sql);
+    caught.push_back('\0');
+    if (char* e = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(statement))) {
+        caught += e;
+        sqlite3_free(e);
+    }
+    return caught;
+}
+
+// Binds to `st` the values `expanded` holds where `sql` has its `?` parameters (both texts as
+// replayable keeps them); false when the two do not line up.
+inline bool bindFromExpanded(sqlite3_stmt* st, std::string_view sql, std::string_view expanded)
+{
+    size_t i = 0, j = 0;
+    int parameter = 0;
+    char quote = 0;
+    while (i < sql.size()) {
+        const char c = sql[i];
+        if (quote) {
+            if (j >= expanded.size() || expanded[j] != c)
+                return false;
+            quote = c == quote ? 0 : quote;
+            ++i, ++j;
+            continue;
+        }
+        if (c != '?') {
+            if (j >= expanded.size() || expanded[j] != c)
+                return false;
+            if (c == '\'' || c == '"')
+                quote = c;
+            ++i, ++j;
+            continue;
+        }
+        ++i;
+        ++parameter;
+        if (expanded.substr(j, 4) == "NULL") {
+            sqlite3_bind_null(st, parameter);
+            j += 4;
+        } else if (j < expanded.size() && expanded[j] == '\'') {
+            std::string value;
+            for (++j; j < expanded.size(); ++j) {
+                if (expanded[j] == '\'') {
+                    if (j + 1 < expanded.size() && expanded[j + 1] == '\'') {
+                        value.push_back('\'');
+                        ++j;
+                        continue;
+                    }
+                    break;
+                }
+                value.push_back(expanded[j]);
+            }
+            ++j;
+            sqlite3_bind_text(st, parameter, value.data(), int(value.size()), SQLITE_TRANSIENT);
+        } else {
+            const size_t end = expanded.find_first_not_of("+-0123456789.eE", j);
+            const std::string number(expanded.substr(j, end == std::string_view::npos ? end : end - j));
+            if (number.empty())
+                return false;
+            if (number.find_first_of(".eE") == std::string::npos)
+                sqlite3_bind_int64(st, parameter, std::stoll(number));
+            else
+                sqlite3_bind_double(st, parameter, std::stod(number));
+            j += number.size();
+        }
+    }
+    return j == expanded.size() && parameter == sqlite3_bind_parameter_count(st);
+}
+
+// Catches the reading statements run on a connection while it lives (with `writes`, every
+// statement but the transaction control, for runRolledBack).
 class StatementLog {
 public:
-    explicit StatementLog(void* connection) : db_(static_cast<sqlite3*>(connection))
+    explicit StatementLog(void* connection, bool writes = false)
+        : db_(static_cast<sqlite3*>(connection)), writes_(writes)
     {
         if (db_)
             sqlite3_trace_v2(db_, SQLITE_TRACE_STMT, &StatementLog::traced, this);
@@ -63,13 +189,15 @@ public:
 private:
     static int traced(unsigned, void* self, void* statement, void* text)
     {
-        std::string sql = repeatable(statement, text);
+        auto* log = static_cast<StatementLog*>(self);
+        std::string sql = log->writes_ ? replayable(statement, text) : repeatable(statement, text);
         if (!sql.empty())
-            static_cast<StatementLog*>(self)->reads_.push_back(std::move(sql));
+            log->reads_.push_back(std::move(sql));
         return 0;
     }
 
     sqlite3* db_;
+    bool writes_;
     std::vector<std::string> reads_;
 };
 
@@ -128,6 +256,18 @@ private:
     std::set<sqlite3*> open_;
 };
 
+// A prepared statement stepped to its end, every column of every row read.
+inline void stepToEnd(sqlite3_stmt* st)
+{
+    const int columns = sqlite3_column_count(st);
+    while (sqlite3_step(st) == SQLITE_ROW)
+        for (int c = 0; c < columns; ++c)
+            if (sqlite3_column_type(st, c) == SQLITE_TEXT)
+                sqlite3_column_text(st, c);
+            else
+                sqlite3_column_double(st, c);
+}
+
 // Runs the statements through the C API on the connection; their CPU time in milliseconds. One
 // that cannot run again (a temporary view its operation dropped at the end) is left out.
 inline double runRaw(void* connection, const std::vector<std::string>& statements)
@@ -140,33 +280,81 @@ inline double runRaw(void* connection, const std::vector<std::string>& statement
             sqlite3_finalize(st);
             continue;
         }
-        const int columns = sqlite3_column_count(st);
-        while (sqlite3_step(st) == SQLITE_ROW)
-            for (int c = 0; c < columns; ++c)
-                if (sqlite3_column_type(st, c) == SQLITE_TEXT)
-                    sqlite3_column_text(st, c);
-                else
-                    sqlite3_column_double(st, c);
+        stepToEnd(st);
         sqlite3_finalize(st);
     }
     return threadCpuMs() - start;
 }
 
-// Runs one iteration's operation with its statements caught, then (outside the timing) runs them
-// raw; `raw` adds up the raw times for reportFloor.
-template <class Run>
-void runWithFloor(benchmark::State& state, void* connection, double& raw, Run run)
+// Runs an operation's statements (as StatementLog caught them with its writes), writes and all, on
+// the state the operation started from, each text prepared once and its values bound, and undoes
+// them: their CPU time in milliseconds.
+inline double runRolledBack(void* connection, const std::vector<std::string>& statements)
 {
-    std::vector<std::string> reads;
+    auto* db = static_cast<sqlite3*>(connection);
+    const double start = threadCpuMs();
+    std::map<std::string_view, sqlite3_stmt*> prepared;
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    for (const std::string& caught : statements) {
+        const std::string_view all(caught);
+        const size_t nul = all.find('\0');
+        const std::string_view sql = all.substr(0, nul);
+        const std::string_view expanded = nul == std::string_view::npos ? sql : all.substr(nul + 1);
+        sqlite3_stmt*& st = prepared[sql];
+        if (!st && sqlite3_prepare_v2(db, sql.data(), int(sql.size()), &st, nullptr) != SQLITE_OK)
+            continue;
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+        if (!bindFromExpanded(st, sql, expanded)) {
+            runRaw(db, {std::string(expanded)});
+            continue;
+        }
+        stepToEnd(st);
+    }
+    for (auto& [sql, st] : prepared)
+        sqlite3_finalize(st);
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return threadCpuMs() - start;
+}
+
+// Runs one iteration's operation with the statements of its connections caught, then (outside the
+// timing) runs them raw; `raw` adds up the raw times for reportFloor. With a measure, the
+// iteration's CPU time and its floor's go into it. The operation's CPU time.
+template <class Run>
+double runWithFloor(benchmark::State& state, const std::vector<void*>& connections, double& raw, Run run,
+                    Measure* measure = nullptr)
+{
+    std::vector<std::vector<std::string>> reads(connections.size());
+    double ms = 0;
     {
-        const StatementLog log(connection);
+        std::vector<std::unique_ptr<StatementLog>> logs;
+        for (void* c : connections)
+            logs.push_back(std::make_unique<StatementLog>(c));
+        const double start = threadCpuMs();
         run();
-        reads = log.reads();
+        ms = threadCpuMs() - start;
+        for (size_t i = 0; i < logs.size(); ++i)
+            reads[i] = logs[i]->reads();
     }
     state.PauseTiming();
-    raw += runRaw(connection, reads);
-    state.counters["statements"] = double(reads.size());
+    double floor = 0;
+    size_t statements = 0;
+    for (size_t i = 0; i < connections.size(); ++i) {
+        floor += runRaw(connections[i], reads[i]);
+        statements += reads[i].size();
+    }
+    raw += floor;
+    if (measure)
+        measure->add(ms, floor);
+    state.counters["statements"] = double(statements);
     state.ResumeTiming();
+    return ms;
+}
+
+template <class Run>
+double runWithFloor(benchmark::State& state, void* connection, double& raw, Run run, Measure* measure = nullptr)
+{
+    return runWithFloor(state, std::vector<void*>{connection}, raw, run, measure);
 }
 
 // The raw floor beside the benchmark's own time: the mean over its iterations.

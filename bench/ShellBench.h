@@ -34,7 +34,12 @@ struct Installation {
         vt::folders::setWindowsFolder(dir.path() + QStringLiteral("/windows"));
         vt::fs::ensureFolder(dir.path() + QStringLiteral("/windows"));
         vt::shell::layOutInstallation(root, QByteArrayLiteral("[RANGO]\nR0=0\n"));
-        messages->onModal([](QDialog& d) {
+        playStartWindows(*messages);
+    }
+    // The splash closed at once, December 2021 accepted in the taxpayer window.
+    static void playStartWindows(vt::msg::ScriptedMessages& messages)
+    {
+        messages.onModal([](QDialog& d) {
             if (auto* s = qobject_cast<frmPresenta*>(&d))
                 s->tmrPresenta_Timer();
             else if (auto* c = qobject_cast<frmContrib*>(&d)) {

@@ -72,29 +72,30 @@ bool layOut()
 
 // Each run beside its raw floor: the reading statements it ran, through the C API alone.
 template <class Run>
-void measure(benchmark::State& state, Run run)
+void measure(benchmark::State& state, const char* name, Run run)
 {
     if (!layOut()) {
         state.SkipWithError("cannot lay out the taxpayer");
         return;
     }
+    bench::Measure line(name, Documents);
     double raw = 0;
     for (auto _ : state)
-        bench::runWithFloor(state, vt::books::booksDatabase().nativeHandle(), raw, run);
+        bench::runWithFloor(state, vt::books::booksDatabase().nativeHandle(), raw, run, &line);
     bench::reportFloor(state, raw);
 }
 
 void BM_GrabaIniLibros(benchmark::State& state)
 {
-    measure(state, [] { GrabaIniLibros(3, 2021); });
+    measure(state, "book_totals_file", [] { GrabaIniLibros(3, 2021); });
 }
 void BM_TotalesComprasF29(benchmark::State& state)
 {
-    measure(state, [] { TotalesComprasF29(0, 3, 0); });
+    measure(state, "book_totals_purchases", [] { TotalesComprasF29(0, 3, 0); });
 }
 void BM_CalculaVentasF29(benchmark::State& state)
 {
-    measure(state, [] { CalculaVentasF29(0, 3, 0); });
+    measure(state, "book_totals_sales", [] { CalculaVentasF29(0, 3, 0); });
 }
 BENCHMARK(BM_GrabaIniLibros)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_TotalesComprasF29)->Unit(benchmark::kMillisecond)->Iterations(5);

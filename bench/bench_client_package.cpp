@@ -1,7 +1,9 @@
-// A client data package of 100,000 lines of national sales loaded into template-built books
-// (goal: under 2 s with a warm cache), and 20,000 national sales documents through the sales
-// loader with its duplicate look-up on every one (inside the same goal).
+// A client data package of 50,000 documents (or the number given) of national sales, six lines
+// each, loaded into template-built books beside its statements replayed, and as many national sales
+// documents through the sales loader with its duplicate look-up on every one.
 
+#include "bench/MonthSize.h"
+#include "bench/RawFloor.h"
 #include "books/sales/CargaVentas.h"
 #include "books/store/BooksSession.h"
 #include "books/store/BooksTemplates.h"
@@ -24,8 +26,7 @@
 
 namespace {
 
-constexpr int Lines = 100000;
-constexpr int Documents = 20000;
+int Documents = 50000; // set from the command line: the package's documents and the loader's
 
 QString carpeta;
 
@@ -72,7 +73,7 @@ void escribePaquete()
     if (!f.open(QIODevice::WriteOnly))
         return;
     QString texto;
-    for (int i = 0; i < Lines / 6; ++i) {
+    for (int i = 0; i < Documents; ++i) {
         QString uno = QStringLiteral("1") + QString(15, QLatin1Char(' '));
         const QString valores[] = {QStringLiteral("3"),    QStringLiteral("1"),    QStringLiteral("0"),
                                    QStringLiteral("0"),    QString::number(i + 1), QStringLiteral("10032021"),
@@ -100,15 +101,27 @@ void BM_ClientPackage(benchmark::State& state)
         state.SkipWithError("cannot lay out the taxpayer");
         return;
     }
-    for (auto _ : state) {
+    // Beside each load, the statements of the one before it replayed on the books it started from.
+    void* nol = vt::books::aliasDatabase(QStringLiteral("Nol")).nativeHandle();
+    bench::Measure measure("client_package", Documents);
+    std::vector<std::string> statements;
+    for (bool warmUp = true; auto _ : state) {
         state.PauseTiming();
         escribePaquete();
+        const double floor = bench::runRolledBack(nol, statements);
         state.ResumeTiming();
         bool automatico = true, avisado = false;
+        const bench::StatementLog log(nol, true);
+        const double start = bench::threadCpuMs();
         if (CargaPaqueteCliente(QStringLiteral("12345678"), nullptr, automatico, avisado) != 0) {
             state.SkipWithError("the package did not load");
             break;
         }
+        const double ms = bench::threadCpuMs() - start;
+        if (!warmUp)
+            measure.add(ms, floor);
+        warmUp = false;
+        statements = log.reads();
     }
 }
 
@@ -148,7 +161,7 @@ void BM_SalesLoaderDuplicateCheck(benchmark::State& state)
     }
 }
 
-BENCHMARK(BM_ClientPackage)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ClientPackage)->Unit(benchmark::kMillisecond)->Iterations(4);
 BENCHMARK(BM_SalesLoaderDuplicateCheck)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
@@ -157,6 +170,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
+    Documents = bench::monthSize(argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     vt::session::reset();

@@ -1,7 +1,9 @@
-// The data layer against raw SQLite: 100,000 rows added through an editable recordset in one
+// The data layer against raw SQLite: 100,000 rows (or the number given) added through an editable recordset in one
 // transaction, and a grouped sum read through a recordset, each beside the same work done with
 // prepared sqlite3 statements.
 
+#include "bench/MonthSize.h"
+#include "bench/RawFloor.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
@@ -14,7 +16,7 @@
 
 namespace {
 
-constexpr int Rows = 100000;
+int Rows = 100000; // set from the command line
 const char* const CreateSql =
     "CREATE TABLE Docs (nlNumItem COUNTER, nMesWrk INTEGER, sRut TEXT(9), ndTotNeto DOUBLE, bNula YESNO)";
 const char* const SumSql = "SELECT nMesWrk, sum(ndTotNeto) AS total, count(*) AS n FROM Docs GROUP BY nMesWrk";
@@ -76,14 +78,24 @@ void insertRaw(const QString& path)
     sqlite3_close(db);
 }
 
+// Beside each run, the same rows through a prepared statement into a fresh file of their own.
 void BM_InsertRecordset(benchmark::State& state)
 {
     QTemporaryDir dir;
+    bench::Measure measure("recordset_insert", Rows);
     for (auto _ : state) {
         state.PauseTiming();
         const QString path = freshFile(dir, "rs.mdb");
         state.ResumeTiming();
+        const double start = bench::threadCpuMs();
         insertThroughRecordset(path);
+        const double ms = bench::threadCpuMs() - start;
+        state.PauseTiming();
+        const QString floorPath = freshFile(dir, "floor.mdb");
+        const double floorStart = bench::threadCpuMs();
+        insertRaw(floorPath);
+        measure.add(ms, bench::threadCpuMs() - floorStart);
+        state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * Rows);
 }
@@ -121,15 +133,21 @@ void BM_GroupSumRecordset(benchmark::State& state)
     vt::db::Database db;
     vt::db::Error err;
     db.open(sumFixture().path, err);
-    for (auto _ : state) {
-        double total = 0;
-        vt::db::Recordset rs = db.openRecordset(QString::fromLatin1(SumSql), err);
-        while (!rs.eof()) {
-            total += rs.value(QStringLiteral("total")).toDouble();
-            rs.moveNext();
-        }
-        benchmark::DoNotOptimize(total);
-    }
+    bench::Measure measure("group_sum", Rows);
+    double raw = 0;
+    for (auto _ : state)
+        bench::runWithFloor(
+            state, db.nativeHandle(), raw,
+            [&] {
+                double total = 0;
+                vt::db::Recordset rs = db.openRecordset(QString::fromLatin1(SumSql), err);
+                while (!rs.eof()) {
+                    total += rs.value(QStringLiteral("total")).toDouble();
+                    rs.moveNext();
+                }
+                benchmark::DoNotOptimize(total);
+            },
+            &measure);
 }
 
 void BM_GroupSumRawSqlite(benchmark::State& state)
@@ -151,9 +169,17 @@ void BM_GroupSumRawSqlite(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_InsertRecordset)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InsertRecordset)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_InsertRawSqlite)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GroupSumRecordset)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GroupSumRecordset)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_GroupSumRawSqlite)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (argc > 1)
+        Rows = bench::monthSize(argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -55,15 +55,20 @@ void BM_PeriodOpen(benchmark::State& state)
     double raw = 0;
     // As when another taxpayer is opened: no file of the opening was left open by the last one.
     vt::db::keepIdleConnections(false);
+    bench::Measure measure("period_open", kDocuments);
     for (auto _ : state) {
         const auto before = vt::db::statistics();
         std::optional<bench::OpenedConnectionsLog> log(std::in_place);
+        const double start = bench::threadCpuMs();
         again.menAbrir_Click();
         bench::settle();
+        const double ms = bench::threadCpuMs() - start;
         const auto after = vt::db::statistics();
         state.PauseTiming();
         size_t reads = 0;
-        raw += log->runOn({vt::f29::f29Database().nativeHandle()}, reads);
+        const double floor = log->runOn({vt::f29::f29Database().nativeHandle()}, reads);
+        raw += floor;
+        measure.add(ms, floor);
         log.reset();
         state.counters["statements"] = static_cast<double>(after.statements - before.statements);
         state.counters["commits"] = static_cast<double>(after.commits - before.commits);

@@ -52,7 +52,8 @@ bool layOut()
 void BM_OpenLibCom(benchmark::State& state)
 {
     // Every thirteenth purchase is of type 31, which the national list leaves out.
-    bench::firstPaintedList<LibCom>(state, layOut(), QStringLiteral("grdComNac"), Documents - (Documents + 12) / 13);
+    bench::firstPaintedList<LibCom>(state, layOut(), "purchases", QStringLiteral("grdComNac"),
+                                    Documents - (Documents + 12) / 13, Documents);
 }
 
 void BM_BookTab(benchmark::State& state)
@@ -65,7 +66,7 @@ void BM_BookTab(benchmark::State& state)
     w.show();
     auto* tabs = w.findChild<QTabWidget*>(QStringLiteral("TabCompras"));
     bench::tabShown(
-        state,
+        state, "book_tab_purchases", Documents,
         [&] {
             emit tabs->tabBarClicked(2);
             tabs->setCurrentIndex(2);
@@ -79,13 +80,17 @@ void BM_MonthTotals(benchmark::State& state)
         state.SkipWithError("cannot lay out the taxpayer");
         return;
     }
+    bench::Measure measure("month_totals_purchases", Documents);
     double raw = 0;
     for (auto _ : state)
-        bench::runWithFloor(state, bench::booksConnection(), raw, [] {
-            ResumenCompras r;
-            CalcularTotalesCompras(1, 3, 1, r);
-            benchmark::DoNotOptimize(r.ndTotIva);
-        });
+        bench::runWithFloor(
+            state, bench::booksConnection(), raw,
+            [] {
+                ResumenCompras r;
+                CalcularTotalesCompras(1, 3, 1, r);
+                benchmark::DoNotOptimize(r.ndTotIva);
+            },
+            &measure);
     bench::reportFloor(state, raw);
 }
 

@@ -2,6 +2,8 @@
 // PPM and purchase rows and store codes, over a books database with a month of documents.
 // Goal: under 20 ms.
 
+#include "bench/MonthSize.h"
+#include "bench/RawFloor.h"
 #include "books/store/BooksSession.h"
 #include "books/store/BooksTemplates.h"
 #include "form29/CodeStore.h"
@@ -26,7 +28,7 @@
 
 namespace {
 
-constexpr int Documents = 20000;
+int Documents = 20000; // set from the command line
 vt::msg::ScriptedMessages* gMessages = nullptr;
 
 bool fillBooks(vt::db::Database& db)
@@ -117,12 +119,21 @@ void BM_RecalculaF29(benchmark::State& state)
         state.SkipWithError("cannot lay out the taxpayer");
         return;
     }
-    for (auto _ : state)
-        if (!RecalculaF29(0, -1, 0)) {
+    bench::Measure measure("recalculation", Documents);
+    double raw = 0;
+    const std::vector<void*> connections{vt::f29::f29Database().nativeHandle(),
+                                         vt::books::aliasDatabase(QStringLiteral("Nol")).nativeHandle()};
+    for (auto _ : state) {
+        bool ok = true;
+        bench::runWithFloor(
+            state, connections, raw, [&] { ok = RecalculaF29(0, -1, 0); }, &measure);
+        if (!ok) {
             const std::string texto = gMessages->boxTexts().join(QLatin1Char('|')).toStdString();
             state.SkipWithError(("the month did not recalculate as consistent: " + texto).c_str());
             break;
         }
+    }
+    bench::reportFloor(state, raw);
 }
 BENCHMARK(BM_RecalculaF29)->Unit(benchmark::kMillisecond)->Iterations(20);
 
@@ -131,6 +142,8 @@ BENCHMARK(BM_RecalculaF29)->Unit(benchmark::kMillisecond)->Iterations(20);
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
+    if (argc > 1)
+        Documents = bench::monthSize(argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     vt::session::reset();

@@ -58,12 +58,12 @@ bool layOut()
 
 void BM_OpenLibRem(benchmark::State& state)
 {
-    bench::firstPaintedList<LibRem>(state, layOut(), QStringLiteral("grdRem"), Documents);
+    bench::firstPaintedList<LibRem>(state, layOut(), "remunerations", QStringLiteral("grdRem"), Documents, Documents);
 }
 
 void BM_ListScrolledThrough(benchmark::State& state)
 {
-    bench::listScrolledThrough<LibRem>(state, layOut(), QStringLiteral("grdRem"), 2);
+    bench::listScrolledThrough<LibRem>(state, layOut(), "remunerations", QStringLiteral("grdRem"), 2, Documents);
 }
 
 void BM_BookTab(benchmark::State& state)
@@ -76,8 +76,8 @@ void BM_BookTab(benchmark::State& state)
     w.show();
     auto* tabs = w.findChild<QTabWidget*>(QStringLiteral("tabRem"));
     bench::tabShown(
-        state, [&] { tabs->setCurrentIndex(1); }, [&] { return w.findChild<QTableView*>(QStringLiteral("grdRemLib")); },
-        [&] { tabs->setCurrentIndex(0); });
+        state, "book_tab_remunerations", Documents, [&] { tabs->setCurrentIndex(1); },
+        [&] { return w.findChild<QTableView*>(QStringLiteral("grdRemLib")); }, [&] { tabs->setCurrentIndex(0); });
 }
 
 BENCHMARK(BM_OpenLibRem)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -62,12 +62,14 @@ void onNationals(LibVta& w)
 
 void BM_FirstPaintedNationalList(benchmark::State& state)
 {
-    bench::firstPaintedList<LibVta>(state, layOut(), QStringLiteral("grdVtaNac"), Documents, onNationals);
+    bench::firstPaintedList<LibVta>(state, layOut(), "sales", QStringLiteral("grdVtaNac"), Documents, Documents,
+                                    onNationals);
 }
 
 void BM_NationalListScrolledThrough(benchmark::State& state)
 {
-    bench::listScrolledThrough<LibVta>(state, layOut(), QStringLiteral("grdVtaNac"), 1, onNationals);
+    bench::listScrolledThrough<LibVta>(state, layOut(), "sales", QStringLiteral("grdVtaNac"), 1, Documents,
+                                       onNationals);
 }
 
 void BM_InvoiceBookTab(benchmark::State& state)
@@ -81,8 +83,8 @@ void BM_InvoiceBookTab(benchmark::State& state)
     w.show();
     auto* tabs = w.findChild<QTabWidget*>(QStringLiteral("tabVentas"));
     bench::tabShown(
-        state, [&] { tabs->setCurrentIndex(4); }, [&] { return w.findChild<QTableView*>(QStringLiteral("grdLibFac")); },
-        [&] { tabs->setCurrentIndex(1); });
+        state, "book_tab_sales", Documents, [&] { tabs->setCurrentIndex(4); },
+        [&] { return w.findChild<QTableView*>(QStringLiteral("grdLibFac")); }, [&] { tabs->setCurrentIndex(1); });
 }
 
 BENCHMARK(BM_FirstPaintedNationalList)->Unit(benchmark::kMillisecond)->Iterations(5);

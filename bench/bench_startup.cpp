@@ -1,73 +1,118 @@
-// Start-up of the main program over a laid-out installation: the window built, the splash at
-// 0 seconds, the one user logged in, the taxpayer window accepted, the period opened, the window
-// shown and the event loop idle; beside it an empty main window with its window area, shown and
-// idle, in the same process.
+// A new process to its idle main window: the program started as a child over a laid-out
+// installation (as the program starts: the desktop services, every module, the splash closed at
+// once, the one user logged in, December 2021 accepted in the taxpayer window, the period opened,
+// the window shown and the event loop idle, then out), its CPU time read from the child's own
+// accounting; beside it, the floor, an empty Qt main window with its window area started the same
+// way. The child also writes the statements and commits its start ran.
 
+#include "admin/AdminDb.h"
 #include "apps/modules/Modules.h"
 #include "bench/RawFloor.h"
 #include "bench/ShellBench.h"
+#include "platform/locale/Locale.h"
+#include "platform/print/ui/QtPrinters.h"
 
+#include <QFile>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <string>
+#include <vector>
+
+extern char** environ;
 
 namespace {
 
-// One start to the idle main window and out again; false when the start-up ended early.
-bool startAndQuit(benchmark::State* state)
+std::string gSelf; // this program, started again as the child
+
+// The child: `program` or `empty`, over the installation of `dir`.
+int child(const QString& mode, const QString& dir, int argc, char** argv)
 {
-    // A new process: no connection left idle by an earlier start.
-    vt::db::closeIdleConnections();
-    const auto before = vt::db::statistics();
-    {
-        MdiMain main;
-        main.splashSeconds = 0;
-        if (!main.start())
-            return false;
-        main.show();
-        bench::settle();
-        if (state) {
-            state->PauseTiming();
-            const auto after = vt::db::statistics();
-            state->counters["statements"] = static_cast<double>(after.statements - before.statements);
-            state->counters["commits"] = static_cast<double>(after.commits - before.commits);
-        }
-        main.Unload();
+    QApplication app(argc, argv);
+    if (mode == QLatin1String("empty")) {
+        QMainWindow empty;
+        empty.setCentralWidget(new QMdiArea(&empty));
+        empty.show();
+        QTimer::singleShot(0, &app, &QApplication::quit);
+        return QApplication::exec();
     }
-    vt::session::reset();
-    vt::shell::resetState();
-    return true;
+    vt::folders::setSystemFolder(dir + QStringLiteral("/system"));
+    vt::folders::setWindowsFolder(dir + QStringLiteral("/windows"));
+    QApplication::setApplicationName(QStringLiteral("Vantorel"));
+    QApplication::setOrganizationName(QStringLiteral("Vantorel"));
+    vt::locale::useSpanishQt();
+    vt::admin::useInstallationProgramFolder();
+    vt::msg::ScopedScriptedMessages messages;
+    bench::Installation::playStartWindows(*messages);
+    vt::proc::ScopedScriptedProcesses processes;
+    vt::print::install(std::make_unique<vt::print::QtPrinters>());
+    vt::app::registerModules();
+    MdiMain main;
+    main.splashSeconds = 0;
+    if (!main.start())
+        return 1;
+    main.show();
+    QTimer::singleShot(0, &app, &QApplication::quit);
+    const int rc = QApplication::exec();
+    const auto s = vt::db::statistics();
+    QFile counts(dir + QStringLiteral("/counts"));
+    if (counts.open(QIODevice::WriteOnly))
+        counts.write(QByteArray::number(s.statements) + ' ' + QByteArray::number(s.commits));
+    return rc;
+}
+
+// Starts the child and waits for it: its CPU time in milliseconds, negative when it failed.
+double runChild(const char* mode, const QString& dir)
+{
+    const std::string d = dir.toStdString();
+    std::vector<char*> args{gSelf.data(), const_cast<char*>("--child"), const_cast<char*>(mode),
+                            const_cast<char*>(d.c_str()), nullptr};
+    pid_t pid = 0;
+    if (posix_spawn(&pid, gSelf.c_str(), nullptr, nullptr, args.data(), environ) != 0)
+        return -1;
+    int status = 0;
+    rusage use{};
+    if (wait4(pid, &status, 0, &use) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return -1;
+    const auto ms = [](const timeval& t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
+    return ms(use.ru_utime) + ms(use.ru_stime);
 }
 
 void BM_Startup(benchmark::State& state)
 {
     bench::Installation install;
+    const QString dir = install.dir.path();
     // The first starts of a freshly laid-out month widen its files once; every later start finds
     // them done. The daily start is the one measured.
     for (int i = 0; i < 2; ++i)
-        if (!startAndQuit(nullptr)) {
+        if (runChild("program", dir) < 0) {
             state.SkipWithError("the start-up ended");
             return;
         }
-    double raw = 0;
+    bench::Measure measure("startup", 0);
     for (auto _ : state) {
-        if (!startAndQuit(&state)) {
+        const double ms = runChild("program", dir);
+        const double floor = runChild("empty", dir);
+        if (ms < 0 || floor < 0) {
             state.SkipWithError("the start-up ended");
             break;
         }
-        // The floor: an empty main window with its window area, shown and idle.
-        const double start = bench::threadCpuMs();
-        {
-            QMainWindow empty;
-            empty.setCentralWidget(new QMdiArea(&empty));
-            empty.show();
-            bench::settle();
-        }
-        raw += bench::threadCpuMs() - start;
-        state.ResumeTiming();
+        measure.add(ms, floor);
     }
-    bench::reportFloor(state, raw);
+    QFile counts(dir + QStringLiteral("/counts"));
+    if (counts.open(QIODevice::ReadOnly)) {
+        const QList<QByteArray> n = counts.readAll().split(' ');
+        if (n.size() == 2) {
+            state.counters["statements"] = n[0].toDouble();
+            state.counters["commits"] = n[1].toDouble();
+        }
+    }
 }
 BENCHMARK(BM_Startup)->Unit(benchmark::kMillisecond)->Iterations(10);
 
@@ -76,9 +121,10 @@ BENCHMARK(BM_Startup)->Unit(benchmark::kMillisecond)->Iterations(10);
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (argc >= 4 && std::string_view(argv[1]) == "--child")
+        return child(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), 1, argv);
     QApplication app(argc, argv);
-    // Every module installed, as the program starts.
-    vt::app::registerModules();
+    gSelf = QCoreApplication::applicationFilePath().toStdString();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -1,8 +1,10 @@
-// The parsing engine alone: 100,000 generated fixed-width purchase records read through a
+// The parsing engine alone: 100,000 (or the number given) generated fixed-width purchase records read through a
 // template of a built template database into a fresh copy of the clean canonical database.
 // Goal: under 2 s wall with a warm cache. The run's own record checks on the same table are
 // timed apart.
 
+#include "bench/MonthSize.h"
+#include "bench/RawFloor.h"
 #include "import_assistant/Aplicacion.h"
 #include "import_assistant/ImportRun.h"
 #include "import_assistant/Stores.h"
@@ -15,10 +17,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <optional>
 
 namespace {
 
-constexpr int Records = 100000;
+int Records = 100000; // set from the command line
 
 struct Mundo {
     QTemporaryDir dir;
@@ -87,7 +90,10 @@ void BM_TemplateImport(benchmark::State& state)
     QDir().mkpath(QFileInfo(canonica).path());
     double revision = 0;
     int32_t buenos = 0;
-    for (auto _ : state) {
+    // Beside each import, the statements of the one before it replayed on the store it started from.
+    bench::Measure measure("template_import", Records);
+    std::vector<std::string> statements;
+    for (bool warmUp = true; auto _ : state) {
         state.PauseTiming();
         mundo.app->TermBDDinamica(QStringLiteral("ICN"));
         vt::fs::copyFile(mundo.app->parFolder() + QStringLiteral("/CanClean_97.mdb"), canonica, true);
@@ -98,10 +104,20 @@ void BM_TemplateImport(benchmark::State& state)
         imp.setAplicacion(*mundo.app);
         imp.setCallBack(callBack);
         imp.setArchivo(mundo.fuente);
+        void* icn = mundo.app->db(QStringLiteral("ICN")).nativeHandle();
+        const double floor = bench::runRolledBack(icn, statements);
         state.ResumeTiming();
+        std::optional<bench::StatementLog> log(std::in_place, icn, true);
+        const double start = bench::threadCpuMs();
         if (!imp.Importar())
             state.SkipWithError(imp.ultimoError().toUtf8().constData());
+        const double ms = bench::threadCpuMs() - start;
         state.PauseTiming();
+        statements = log->reads();
+        log.reset();
+        if (!warmUp)
+            measure.add(ms, floor);
+        warmUp = false;
         buenos = callBack.lRegBuenos;
         QElapsedTimer t;
         t.start();
@@ -113,7 +129,7 @@ void BM_TemplateImport(benchmark::State& state)
     state.counters["run_checks_ms"] = revision;
 }
 
-BENCHMARK(BM_TemplateImport)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_TemplateImport)->Unit(benchmark::kMillisecond)->Iterations(4);
 
 } // namespace
 
@@ -121,6 +137,8 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
+    if (argc > 1)
+        Records = bench::monthSize(argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -77,16 +77,17 @@ void showTab(LibRet& w, int tab)
 void BM_OpenLibRet(benchmark::State& state)
 {
     // Every tenth withholding is of the Form 50 part.
-    bench::firstPaintedList<LibRet>(state, layOut(), QStringLiteral("grdRet"), Documents - Documents / 10);
+    bench::firstPaintedList<LibRet>(state, layOut(), "withholdings", QStringLiteral("grdRet"),
+                                    Documents - Documents / 10, Documents);
 }
 
 void BM_ListScrolledThrough(benchmark::State& state)
 {
-    bench::listScrolledThrough<LibRet>(state, layOut(), QStringLiteral("grdRet"), 2);
+    bench::listScrolledThrough<LibRet>(state, layOut(), "withholdings", QStringLiteral("grdRet"), 2, Documents);
 }
 
 // A tab of the window shown, from the Form 29 list.
-void tabBenchmark(benchmark::State& state, int tab, const char* grid)
+void tabBenchmark(benchmark::State& state, const char* name, int tab, const char* grid)
 {
     if (!layOut()) {
         state.SkipWithError("cannot lay out the taxpayer");
@@ -95,12 +96,12 @@ void tabBenchmark(benchmark::State& state, int tab, const char* grid)
     LibRet w;
     w.show();
     bench::tabShown(
-        state, [&] { showTab(w, tab); }, [&] { return w.findChild<QTableView*>(QLatin1String(grid)); },
+        state, name, Documents, [&] { showTab(w, tab); }, [&] { return w.findChild<QTableView*>(QLatin1String(grid)); },
         [&] { showTab(w, 0); });
 }
 
-void BM_Form50Tab(benchmark::State& state) { tabBenchmark(state, 1, "grdRetF50"); }
-void BM_BookTab(benchmark::State& state) { tabBenchmark(state, 2, "grdRetLib"); }
+void BM_Form50Tab(benchmark::State& state) { tabBenchmark(state, "form50_tab_withholdings", 1, "grdRetF50"); }
+void BM_BookTab(benchmark::State& state) { tabBenchmark(state, "book_tab_withholdings", 2, "grdRetLib"); }
 
 BENCHMARK(BM_OpenLibRet)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ListScrolledThrough)->Unit(benchmark::kMillisecond)->Iterations(1);

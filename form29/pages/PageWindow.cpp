@@ -25,6 +25,7 @@
 #include <QFont>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -59,6 +60,20 @@ int twoLineWidth(const QFontMetrics& fm, const QString& text)
     }
     // The label lays its text out a little differently from the metrics.
     return bajo + fm.averageCharWidth();
+}
+
+// The same, measured once per font and text: every page of every period repeats its captions, and
+// each measure lays the text out a dozen times.
+int cachedTwoLineWidth(const QLabel& label)
+{
+    static QHash<QString, int> known;
+    const QString key = label.font().key() + QLatin1Char('\n') + label.text();
+    const auto it = known.constFind(key);
+    if (it != known.cend())
+        return *it;
+    const int width = twoLineWidth(label.fontMetrics(), label.text());
+    known.insert(key, width);
+    return width;
 }
 
 // Room in a cell beside its digits: frame, margins and the detail arrow.
@@ -317,7 +332,7 @@ void PageWindow::load()
 void PageWindow::fitWidth()
 {
     for (QLabel* lbl : captions_)
-        lbl->setMinimumWidth(twoLineWidth(lbl->fontMetrics(), lbl->text()));
+        lbl->setMinimumWidth(cachedTwoLineWidth(*lbl));
     auto* desplaza = findChild<QScrollArea*>();
     // Rows changed after their layouts last measured them (a box given its text, a cell shown)
     // keep a stale size in the page grid until they are asked again.

@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <deque>
 #include <fcntl.h>
@@ -161,11 +162,15 @@ IdleConnections& idleConnections()
 }
 
 // Whether a connection can serve another opening as if new: no transaction, no statement alive,
-// nothing attached and no temporary object left behind.
-bool closedClean(sqlite3* db)
+// nothing attached and no temporary object left behind (looked for only when a statement of the
+// connection named one).
+bool closedClean(sqlite3* db, bool mayHoldTemporary)
 {
     if (!sqlite3_get_autocommit(db) || sqlite3_next_stmt(db, nullptr) || sqlite3_db_name(db, 2))
         return false;
+    if (!mayHoldTemporary)
+        return true;
+    ++detail::statementCount;
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(db, "SELECT 1 FROM temp.sqlite_master LIMIT 1", -1, &st, nullptr) != SQLITE_OK)
         return false;
@@ -194,7 +199,7 @@ void Connection::close()
     detail::keepKnownSchema(*this);
     cache.clear();
     const auto file = identityOf(path);
-    if (file && closedClean(db)) {
+    if (file && closedClean(db, mayHoldTemporary)) {
         // Only the parsed schema is worth keeping: pages are read again from the file, which
         // someone else may change in ways its change counter does not tell.
         sqlite3_db_release_memory(db);
@@ -290,6 +295,9 @@ bool beginNow(Connection& conn, Error& err)
     return true;
 }
 
+// A statement that may leave a temporary object on its connection.
+bool namesTemporary(const QString& sql) { return sql.contains(u"TEMP", Qt::CaseInsensitive); }
+
 // The statements that end a level need no BEGIN first; a savepoint does.
 bool controlsTransaction(const QString& sql)
 {
@@ -312,6 +320,7 @@ Statement prepare(const std::shared_ptr<Connection>& conn, const QString& sql, E
     ++statementCount;
     if (sqlite3_stmt* cached = conn->cache.take(sql))
         return Statement(conn, sql, cached);
+    conn->mayHoldTemporary = conn->mayHoldTemporary || namesTemporary(sql);
     const QByteArray text = translateBooleans(sql).toUtf8();
     sqlite3_stmt* stmt = nullptr;
     const char* tail = nullptr;
@@ -334,6 +343,16 @@ Statement prepare(const std::shared_ptr<Connection>& conn, const QString& sql, E
         }
     }
     return Statement(conn, sql, stmt);
+}
+
+// A date as stored, "yyyy-MM-dd 00:00:00", written from its digits (an import binds one a row).
+QByteArray storedDay(const QDate& d)
+{
+    if (!d.isValid() || d.year() < 0 || d.year() > 9999)
+        return (d.toString(u"yyyy-MM-dd") + QStringLiteral(" 00:00:00")).toUtf8();
+    char text[24];
+    const int n = std::snprintf(text, sizeof text, "%04d-%02d-%02d 00:00:00", d.year(), d.month(), d.day());
+    return QByteArray(text, n);
 }
 
 void bindValue(sqlite3_stmt* stmt, int i, const QVariant& v)
@@ -363,7 +382,7 @@ void bindValue(sqlite3_stmt* stmt, int i, const QVariant& v)
         return;
     }
     case QMetaType::QDate: {
-        const QByteArray t = (v.toDate().toString(u"yyyy-MM-dd") + QStringLiteral(" 00:00:00")).toUtf8();
+        const QByteArray t = storedDay(v.toDate());
         sqlite3_bind_text(stmt, i, t.constData(), int(t.size()), SQLITE_TRANSIENT);
         return;
     }
@@ -455,7 +474,7 @@ QVariant storedValue(const QVariant& value, Affinity aff)
     case QMetaType::Double:
     case QMetaType::Float: v = value.toDouble(); break;
     case QMetaType::QByteArray: v = value.toByteArray(); break;
-    case QMetaType::QDate: v = value.toDate().toString(u"yyyy-MM-dd") + QStringLiteral(" 00:00:00"); break;
+    case QMetaType::QDate: v = QString::fromLatin1(storedDay(value.toDate())); break;
     case QMetaType::QDateTime: v = value.toDateTime().toString(u"yyyy-MM-dd HH:mm:ss"); break;
     case QMetaType::QTime: v = QStringLiteral("1899-12-30 ") + value.toTime().toString(u"HH:mm:ss"); break;
     default: v = value.toString(); break;
@@ -616,10 +635,13 @@ bool execRaw(const std::shared_ptr<Connection>& conn, const QString& sql, Error&
     if (!controlsTransaction(sql) && !beginNow(*conn, err))
         return false;
     ++statementCount;
-    if (sql == QLatin1String("COMMIT") && wroteToAFile(conn->db))
-        ++commitCount;
+    conn->mayHoldTemporary = conn->mayHoldTemporary || namesTemporary(sql);
+    // A COMMIT, or the RELEASE of the savepoint that began the transaction, ends its writes.
+    const bool writing = !sqlite3_get_autocommit(conn->db) && wroteToAFile(conn->db);
     const QByteArray text = sql.toUtf8();
     const int rc = sqlite3_exec(conn->db, text.constData(), nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK && writing && sqlite3_get_autocommit(conn->db) && !sql.startsWith(QLatin1String("ROLLBACK")))
+        ++commitCount;
     if (rc == SQLITE_OK && changesSchema(sql))
         schemaChangedBy(*conn);
     if (rc != SQLITE_OK) {
@@ -817,10 +839,10 @@ QHash<QString, KnownSchema>& knownSchemas()
     return *k;
 }
 
-} // namespace
-
-int schemaFingerprint(sqlite3* db, QByteArray& fingerprint)
+// Where the file system does not tell a file's birth: the whole schema's text.
+int schemaContents(sqlite3* db, QByteArray& fingerprint)
 {
+    ++statementCount;
     sqlite3_stmt* st = nullptr;
     int rc = sqlite3_prepare_v2(db, "SELECT type, name, sql FROM sqlite_master", -1, &st, nullptr);
     QCryptographicHash hash(QCryptographicHash::Md5);
@@ -839,6 +861,32 @@ int schemaFingerprint(sqlite3* db, QByteArray& fingerprint)
     return rc;
 }
 
+} // namespace
+
+int schemaFingerprint(sqlite3* db, const QString& path, QByteArray& fingerprint)
+{
+    // The schema version moves with every change of the schema, by any connection; the file's
+    // device, node and birth tell the file from another one copied under its name (a node number
+    // can be given again to the next file made).
+    ++statementCount;
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db, "PRAGMA schema_version", -1, &st, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_step(st);
+    const sqlite3_int64 version = rc == SQLITE_ROW ? sqlite3_column_int64(st, 0) : 0;
+    sqlite3_finalize(st);
+    if (rc != SQLITE_ROW)
+        return rc == SQLITE_DONE ? SQLITE_ERROR : rc;
+    struct statx sx {};
+    if (statx(AT_FDCWD, QFile::encodeName(path).constData(), 0, STATX_INO | STATX_BTIME, &sx) != 0
+        || !(sx.stx_mask & STATX_BTIME))
+        return schemaContents(db, fingerprint);
+    fingerprint = QByteArray::number(version) + ':' + QByteArray::number(sx.stx_dev_major) + ':'
+                  + QByteArray::number(sx.stx_dev_minor) + ':' + QByteArray::number(qulonglong(sx.stx_ino)) + ':'
+                  + QByteArray::number(qlonglong(sx.stx_btime.tv_sec)) + '.' + QByteArray::number(sx.stx_btime.tv_nsec);
+    return SQLITE_DONE;
+}
+
 void keepKnownSchema(Connection& conn)
 {
     if (conn.schemaFingerprint.isEmpty() || conn.depth > 0)
@@ -849,9 +897,11 @@ void keepKnownSchema(Connection& conn)
     }();
     if (conn.schema.generation != now || conn.schema.tables.empty())
         return;
-    // The schema as the file holds it now, which this connection's own changes may have moved.
-    QByteArray fingerprint;
-    if (schemaFingerprint(conn.db, fingerprint) != SQLITE_DONE)
+    // The schema as the file holds it now, which this connection's own changes may have moved;
+    // without any, the one it opened with (a change by another process since then tells itself
+    // at the next opening).
+    QByteArray fingerprint = conn.schemaFingerprint;
+    if (now != conn.openedAtGeneration && schemaFingerprint(conn.db, conn.path, fingerprint) != SQLITE_DONE)
         return;
     std::lock_guard<std::mutex> lock(generationsMutex());
     knownSchemas().insert(conn.fileKey, KnownSchema{fingerprint, now, conn.schema});
@@ -861,10 +911,11 @@ void adoptKnownSchema(Connection& conn)
 {
     std::lock_guard<std::mutex> lock(generationsMutex());
     const auto it = knownSchemas().constFind(conn.fileKey);
+    conn.openedAtGeneration = generations().value(conn.fileKey, 0);
     if (it == knownSchemas().cend())
         return;
     // Unchanged by this process since (its generation), and the same schema in the file.
-    if (it->fingerprint == conn.schemaFingerprint && it->generation == generations().value(conn.fileKey, 0))
+    if (it->fingerprint == conn.schemaFingerprint && it->generation == conn.openedAtGeneration)
         conn.schema = it->schema;
 }
 
@@ -1032,7 +1083,7 @@ bool Database::open(const QString& path, Error& err, const OpenOptions& options)
     // Read the schema now, so a file that is not a database, or one locked exclusively, fails here;
     // its fingerprint tells whether the schema this process last read of the file still holds.
     QByteArray huella;
-    if (const int rc = schemaFingerprint(db, huella); rc != SQLITE_DONE) {
+    if (const int rc = schemaFingerprint(db, path, huella); rc != SQLITE_DONE) {
         setSqliteError(err, db, rc, ErrorContext::Open);
         sqlite3_close_v2(db);
         return false;
@@ -1076,8 +1127,12 @@ bool Database::createFile(const QString& path, Error& err)
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXCLUSIVE, nullptr);
-    if (rc == SQLITE_OK)
+    if (rc == SQLITE_OK) {
+        ++statementCount;
         rc = sqlite3_exec(db, "PRAGMA user_version = 1", nullptr, nullptr, nullptr); // writes the header
+        if (rc == SQLITE_OK)
+            ++commitCount;
+    }
     if (rc != SQLITE_OK) {
         setSqliteError(err, db, rc, ErrorContext::Open);
         sqlite3_close_v2(db);

@@ -376,6 +376,7 @@ bool rebuildTable(const std::shared_ptr<Connection>& conn, const QString& table,
     auto run = [&](const QString& sql) { return execRaw(conn, sql, err); };
     if (!run(QStringLiteral("SAVEPOINT vt_rebuild")))
         return false;
+    ++statementCount;
     sqlite3_exec(conn->db, "PRAGMA legacy_alter_table = ON", nullptr, nullptr, nullptr);
     bool ok = run(QStringLiteral("DROP TABLE IF EXISTS %1").arg(quoteName(temp)))
               && run(translateBooleans(QStringLiteral("CREATE TABLE %1 (%2)").arg(quoteName(temp), items.join(u", "))));
@@ -401,6 +402,7 @@ bool rebuildTable(const std::shared_ptr<Connection>& conn, const QString& table,
             }
         }
     }
+    ++statementCount;
     sqlite3_exec(conn->db, "PRAGMA legacy_alter_table = OFF", nullptr, nullptr, nullptr);
     if (!ok) {
         Error ignored;

@@ -312,12 +312,10 @@ bool dateArg(sqlite3_context* ctx, sqlite3_value* v, const char* fn, QDate* out)
         *out = QDate(1899, 12, 30).addDays(qint64(serial));
         return true;
     }
-    QDateTime dt;
-    if (!parseDateText(argText(v), &dt)) {
+    if (!parseDateText(argText(v), out)) {
         typeMismatch(ctx, fn);
         return false;
     }
-    *out = dt.date();
     return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include <QChar>
 #include <QDate>
+#include <QTime>
 
 #include <array>
 #include <cmath>
@@ -435,30 +436,97 @@ QString formatNumber(double v, const QString& format)
     return out;
 }
 
-bool parseDateTime(const QString& text, QDateTime* out)
+// The number of `n` digits at `at`, or -1.
+int digitsAt(const QString& s, qsizetype at, int n)
+{
+    int v = 0;
+    for (int k = 0; k < n; ++k) {
+        const char16_t c = s.at(at + k).unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        v = v * 10 + (c - u'0');
+    }
+    return v;
+}
+
+// The stored forms read straight from their digits: yyyy-MM-dd and dd/MM/yyyy, each alone or with
+// HH:mm:ss (after a blank, or a T in the ISO form; .zzz after it in the ISO form).
+bool parseFixedDateTime(const QString& s, QDate* date, QTime* time)
+{
+    const qsizetype n = s.size();
+    if (n != 10 && n != 19 && n != 23)
+        return false;
+    int y = 0, m = 0, d = 0;
+    bool iso = false;
+    if (s.at(4) == u'-' && s.at(7) == u'-') {
+        iso = true;
+        y = digitsAt(s, 0, 4), m = digitsAt(s, 5, 2), d = digitsAt(s, 8, 2);
+    } else if (s.at(2) == u'/' && s.at(5) == u'/') {
+        d = digitsAt(s, 0, 2), m = digitsAt(s, 3, 2), y = digitsAt(s, 6, 4);
+    } else {
+        return false;
+    }
+    if (y < 0 || m < 0 || d < 0 || (n == 23 && !iso))
+        return false;
+    const QDate parsed(y, m, d);
+    if (!parsed.isValid())
+        return false;
+    QTime t(0, 0);
+    if (n > 10) {
+        if (!(s.at(10) == u' ' || (iso && s.at(10) == u'T')) || s.at(13) != u':' || s.at(16) != u':')
+            return false;
+        const int hh = digitsAt(s, 11, 2), mm = digitsAt(s, 14, 2), ss = digitsAt(s, 17, 2);
+        const int ms = n == 23 ? (s.at(19) == u'.' ? digitsAt(s, 20, 3) : -1) : 0;
+        if (hh < 0 || mm < 0 || ss < 0 || ms < 0)
+            return false;
+        t = QTime(hh, mm, ss, ms);
+        if (!t.isValid())
+            return false;
+    }
+    *date = parsed;
+    *time = t;
+    return true;
+}
+
+// A date and time as written, with no time zone: a stored date is a day on the calendar, and
+// reading it through local time would look the zone up for every row (and lose the midnights a
+// daylight-saving change skips).
+bool parseDateTime(const QString& text, QDate* date, QTime* time)
 {
     const QString s = text.trimmed();
+    if (parseFixedDateTime(s, date, time))
+        return true;
     static const char* const patterns[] = {"yyyy-MM-dd HH:mm:ss",    "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd",
                                            "dd/MM/yyyy HH:mm:ss",    "dd/MM/yyyy",          "d/M/yyyy",
                                            "yyyy-MM-dd HH:mm:ss.zzz"};
     for (const char* p : patterns) {
-        QDateTime dt = QDateTime::fromString(s, QString::fromLatin1(p));
-        if (dt.isValid()) {
-            *out = dt;
-            return true;
-        }
-        if (QString::fromLatin1(p).indexOf(u'H') < 0) {
-            QDate d = QDate::fromString(s, QString::fromLatin1(p));
+        const QString pattern = QString::fromLatin1(p);
+        const qsizetype split = pattern.indexOf(u'H') - 1;
+        if (split < 0) {
+            const QDate d = QDate::fromString(s, pattern);
             if (d.isValid()) {
-                *out = QDateTime(d, QTime(0, 0));
+                *date = d;
+                *time = QTime(0, 0);
                 return true;
             }
+            continue;
+        }
+        // The date and the time apart, at the pattern's separator.
+        const qsizetype at = s.indexOf(pattern.at(split));
+        if (at < 0)
+            continue;
+        const QDate d = QDate::fromString(s.left(at), pattern.left(split));
+        const QTime t = QTime::fromString(s.mid(at + 1), pattern.mid(split + 1));
+        if (d.isValid() && t.isValid()) {
+            *date = d;
+            *time = t;
+            return true;
         }
     }
     return false;
 }
 
-QString formatDate(const QDateTime& dt, const QString& fmt)
+QString formatDate(const QDate& date, const QTime& time, const QString& fmt)
 {
     QString out;
     const QString f = fmt;
@@ -469,30 +537,25 @@ QString formatDate(const QDateTime& dt, const QString& fmt)
         while (i + n < f.size() && f.at(i + n).toLower() == c)
             ++n;
         if (c == u'y') {
-            out += n >= 4 ? QString::number(dt.date().year()).rightJustified(4, u'0')
-                          : QString::number(dt.date().year() % 100).rightJustified(2, u'0');
+            out += n >= 4 ? QString::number(date.year()).rightJustified(4, u'0')
+                          : QString::number(date.year() % 100).rightJustified(2, u'0');
             lastWasHour = false;
         } else if (c == u'm') {
             if (lastWasHour)
-                out += n >= 2 ? QString::number(dt.time().minute()).rightJustified(2, u'0')
-                              : QString::number(dt.time().minute());
+                out += n >= 2 ? QString::number(time.minute()).rightJustified(2, u'0') : QString::number(time.minute());
             else
-                out += n >= 2 ? QString::number(dt.date().month()).rightJustified(2, u'0')
-                              : QString::number(dt.date().month());
+                out += n >= 2 ? QString::number(date.month()).rightJustified(2, u'0') : QString::number(date.month());
             lastWasHour = false;
         } else if (c == u'd') {
-            out += n >= 2 ? QString::number(dt.date().day()).rightJustified(2, u'0') : QString::number(dt.date().day());
+            out += n >= 2 ? QString::number(date.day()).rightJustified(2, u'0') : QString::number(date.day());
             lastWasHour = false;
         } else if (c == u'h') {
-            out +=
-                n >= 2 ? QString::number(dt.time().hour()).rightJustified(2, u'0') : QString::number(dt.time().hour());
+            out += n >= 2 ? QString::number(time.hour()).rightJustified(2, u'0') : QString::number(time.hour());
             lastWasHour = true;
         } else if (c == u'n') {
-            out += n >= 2 ? QString::number(dt.time().minute()).rightJustified(2, u'0')
-                          : QString::number(dt.time().minute());
+            out += n >= 2 ? QString::number(time.minute()).rightJustified(2, u'0') : QString::number(time.minute());
         } else if (c == u's') {
-            out += n >= 2 ? QString::number(dt.time().second()).rightJustified(2, u'0')
-                          : QString::number(dt.time().second());
+            out += n >= 2 ? QString::number(time.second()).rightJustified(2, u'0') : QString::number(time.second());
         } else {
             out += f.mid(i, n);
         }
@@ -534,18 +597,21 @@ QString formatValue(const QVariant& value, const QString& format)
     const bool numeric = value.typeId() == QMetaType::Double || value.typeId() == QMetaType::LongLong
                          || value.typeId() == QMetaType::Int;
     if (isDateFormat(fmt)) {
-        QDateTime dt;
-        if (!numeric && parseDateTime(value.toString(), &dt))
-            return formatDate(dt, fmt);
+        QDate date;
+        QTime time;
+        if (!numeric && parseDateTime(value.toString(), &date, &time))
+            return formatDate(date, time, fmt);
         if (numeric) {
             // A Jet serial date: days since 1899-12-30.
             const double serial = value.toDouble();
             if (!(serial >= kFirstSerialDate && serial < kLastSerialDate + 1.0))
                 return asText(); // no date: the day count would not even fit an integer
             const double days = std::floor(serial);
-            QDateTime base(QDate(1899, 12, 30), QTime(0, 0));
-            dt = base.addDays(qint64(days)).addSecs(qint64(std::llround((serial - days) * 86400.0)));
-            return formatDate(dt, fmt);
+            qint64 seconds = std::llround((serial - days) * 86400.0);
+            date = QDate(1899, 12, 30).addDays(qint64(days) + seconds / 86400);
+            seconds %= 86400;
+            time = QTime(int(seconds / 3600), int(seconds / 60 % 60), int(seconds % 60));
+            return formatDate(date, time, fmt);
         }
         return asText();
     }
@@ -557,6 +623,10 @@ QString formatValue(const QVariant& value, const QString& format)
     return formatNumber(v, fmt);
 }
 
-bool parseDateText(const QString& text, QDateTime* out) { return parseDateTime(text, out); }
+bool parseDateText(const QString& text, QDate* date, QTime* time)
+{
+    QTime ignored;
+    return parseDateTime(text, date, time ? time : &ignored);
+}
 
 } // namespace vt::db::detail

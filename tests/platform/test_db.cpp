@@ -239,6 +239,10 @@ TEST_F(DbTest, ValuesMapBothWays)
     EXPECT_EQ(rs.value("b").toLongLong(), -1);
     EXPECT_EQ(rs.value("f").toString(), "2021-02-03 04:05:06");
     EXPECT_TRUE(rs.value("m").isNull());
+    // A date alone is stored at midnight, the year in four digits.
+    for (const auto& [day, stored] :
+         {std::pair{QDate(2021, 2, 3), "2021-02-03 00:00:00"}, std::pair{QDate(812, 11, 9), "0812-11-09 00:00:00"}})
+        EXPECT_EQ(scalar("SELECT ?", {day}).toString(), stored);
     EXPECT_EQ(rs.value("bin").toByteArray(), blob);
     // Jet's True in a statement is -1.
     EXPECT_EQ(scalar("SELECT count(*) FROM V WHERE b = True").toLongLong(), 1);
@@ -519,6 +523,12 @@ TEST_F(DbTest, ATransactionBeginsWithItsFirstStatement)
     exec("ALTER TABLE Docs ALTER COLUMN sRut TEXT(12)");
     ASSERT_TRUE(db.rollbackTrans(err));
     EXPECT_TRUE(db.columnExists("Docs", "sRut"));
+
+    // Outside one, the table's rebuild is a savepoint of its own: its release is the commit.
+    before = statistics();
+    exec("ALTER TABLE Docs ALTER COLUMN sRut TEXT(12)");
+    EXPECT_EQ(statistics().commits, before.commits + 1);
+    EXPECT_GT(statistics().statements, before.statements + 3);
 }
 
 TEST_F(DbTest, OpenAndStatementErrorNumbers)

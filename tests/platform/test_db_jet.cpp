@@ -113,6 +113,14 @@ TEST_F(JetSqlTest, FunctionsAsJetGivesThem)
         {"Format('2021-03-09', 'yyyymm')", "202103"},
         {"Format(44264, 'dd/mm/yyyy')", "09/03/2021"},
         {"Format(1e300, 'dd/mm/yyyy')", "1E+300"}, // no date: shown as the number
+        {"Format('2021-03-09T17:05:04', 'yyyy-mm-dd hh:mm:ss')", "2021-03-09 17:05:04"},
+        {"Format('2021-03-09 17:05:04.250', 'hh:nn')", "17:05"},
+        {"Format('09/03/2021 08:00:00', 'yyyymmdd hh')", "20210309 08"},
+        {"Format(' 9/3/2021 ', 'dd-mm-yy')", "09-03-21"},
+        {"Format(44264.75, 'dd/mm/yyyy hh:mm')", "09/03/2021 18:00"},
+        {"Format(44264.9999999, 'dd/mm/yyyy hh:mm:ss')", "10/03/2021 00:00:00"},
+        {"Format('2021-02-30', 'dd/mm/yyyy')", "2021-02-30"},                   // no such day: the text as it is
+        {"Format('2021-03-09 25:00:00', 'dd/mm/yyyy')", "2021-03-09 25:00:00"}, // nor such hour
         {"Format(NULL, '0')", null},
         {"Cat('a', NULL, 1, 2.5)", "a12.5"},
         {"Cat(NULL)", ""},

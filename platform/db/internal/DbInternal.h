@@ -78,7 +78,9 @@ struct Connection {
     // The outermost BEGIN waits for the transaction's first statement: a transaction that runs
     // none (a read served by the caches, a step with nothing to do) costs no statement at all.
     bool beginPending = false;
-    QByteArray schemaFingerprint; // of the file's schema when opened
+    QByteArray schemaFingerprint;   // of the file's schema when opened
+    bool mayHoldTemporary = false;  // a statement named a temporary object
+    quint64 openedAtGeneration = 0; // this process's changes to the file's schema when opened
     qlonglong lastInsertId = 0;
     qlonglong rowsAffected = 0;
     detail::StatementCache cache;
@@ -222,8 +224,9 @@ void transactionEnded(Connection& conn, bool rolledBack);
 // A closing connection leaves what it read of the schema for the next one of the file, which
 // takes it when the file's schema version and this process's changes say it still holds.
 void keepKnownSchema(Connection& conn);
-// A digest of the file's schema (sqlite_master); SQLITE_DONE when read.
-int schemaFingerprint(sqlite3* db, QByteArray& fingerprint);
+// What tells the schema the file holds: its schema version and the file itself (or, where the file
+// system cannot tell one file from the next, a digest of sqlite_master); SQLITE_DONE when read.
+int schemaFingerprint(sqlite3* db, const QString& path, QByteArray& fingerprint);
 void adoptKnownSchema(Connection& conn);
 
 // ---- Jet text helpers (JetText.cpp) ------------------------------------------------------------------
@@ -237,7 +240,7 @@ double valOf(const QString& text);
 bool parseNumber(const QString& text, double* out);
 QString numberText(double v); // CStr of a number: up to 15 significant digits, decimal point
 QString formatValue(const QVariant& value, const QString& format);
-bool parseDateText(const QString& text, QDateTime* out); // ISO or dd/mm/yyyy
+bool parseDateText(const QString& text, QDate* date, QTime* time = nullptr); // ISO or dd/mm/yyyy, no zone
 // Serial dates (days since 1899-12-30) that name a date: 0100-01-01 to 9999-12-31, as in Jet.
 inline constexpr double kFirstSerialDate = -657434.0;
 inline constexpr double kLastSerialDate = 2958465.0;

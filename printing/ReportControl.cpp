@@ -167,6 +167,8 @@ void dibujaCierre(ReportDocument& doc, const TemplatePage& pagina, const QHash<Q
         QString valor = it != fila.end() ? *it : doc.parameter(f.parameter);
         if (valor.isEmpty())
             valor = f.whenEmpty;
+        if (it != fila.end() && !valor.isEmpty() && !valor.startsWith(f.rowPrefix))
+            valor.prepend(f.rowPrefix);
         if (!valor.isEmpty())
             escribe(s, valor, f.left + doc.leftMargin, f.width, f.alignment, f.top + doc.topMargin);
     }

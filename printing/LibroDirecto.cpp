@@ -22,6 +22,17 @@ namespace {
 
 using vt::printing::FontRecord;
 
+const vt::printing::ReportPageHeader* gCabeceraReporte = nullptr;
+
+// A header parameter's "caption   :   value" as its caption and value.
+std::pair<QString, QString> rotuloYValor(const QString& parametro)
+{
+    const qsizetype dos = parametro.indexOf(QLatin1Char(':'));
+    if (dos < 0)
+        return {QString(), parametro.trimmed()};
+    return {parametro.left(dos).trimmed(), parametro.mid(dos + 1).trimmed()};
+}
+
 void aplica(const QString& nombre, int16_t tamano, bool negrita)
 {
     FontRecord f;
@@ -161,7 +172,9 @@ bool CargaEncabezadoImpresion()
 void IniciaPaginaLibro(int16_t mes, const QString& titulo, vt::db::Recordset& sucursales, bool sinSucursal,
                        const QString& texto)
 {
-    const QString periodo = NombreMes(mes) + QStringLiteral(" de ") + QString::number(gSesionLibros.nAno);
+    const QString periodo = gCabeceraReporte && !gCabeceraReporte->titulo.trimmed().isEmpty()
+                                ? gCabeceraReporte->titulo.trimmed()
+                                : NombreMes(mes) + QStringLiteral(" de ") + QString::number(gSesionLibros.nAno);
     DefineCabeceraPaginaLibro(titulo, 3, periodo, 3, QString(), 1);
     ImprimeCabeceraLibro(!sinSucursal, sucursales, texto, true);
     gPaginaIniciada = true;
@@ -206,15 +219,29 @@ void ImprimeCabeceraLibro(bool conSucursal, vt::db::Recordset& sucursales, const
 
 void ImprimeDatosEmpresa()
 {
+    const auto* c = gCabeceraReporte;
+    if (c && c->borrador) {
+        // The draft mark of the report's header, at the right of the period.
+        PosicionaXY(1.0f, 2.2f);
+        aplica(QStringLiteral("Arial"), 10, true);
+        QString marca = QStringLiteral("BORRADOR");
+        ImprimeTexto(marca, gPaginaImpresion.W - 1.0f, 2);
+    }
     if (!gImpresionOficial || !gImprimeLibrosAux) {
         const auto& e = gEncabezadoImpresion;
         PosicionaXY(1.0f, 3.5f);
-        const std::pair<QString, QString> lineas[] = {
+        std::pair<QString, QString> lineas[] = {
             {QStringLiteral("Nombre o Razón Social de la Empresa"),
              e.Nombre + QLatin1Char(' ') + e.Paterno + QLatin1Char(' ') + e.Materno},
             {QStringLiteral("RUT N°"), e.Rut},
             {QStringLiteral("Dirección"),
              e.Calle + QLatin1Char(' ') + e.Numero + QLatin1Char(' ') + e.Depto + QStringLiteral(", ") + e.Comuna}};
+        if (c) {
+            const QString* dados[] = {&c->nombre, &c->rut, &c->direccion};
+            for (int i = 0; i < 3; ++i)
+                if (!dados[i]->trimmed().isEmpty())
+                    lineas[i] = rotuloYValor(*dados[i]);
+        }
         for (const auto& [rotulo, valor] : lineas) {
             aplica(QStringLiteral("Arial"), 10, true);
             texto(1.0f, rotulo, 27);
@@ -226,6 +253,8 @@ void ImprimeDatosEmpresa()
     }
     SaltaLineas(2);
 }
+
+void vt::printing::setReportPageHeader(const ReportPageHeader* header) { gCabeceraReporte = header; }
 
 QString vt::printing::establishmentLine(vt::db::Recordset& rs)
 {

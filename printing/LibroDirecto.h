@@ -59,6 +59,16 @@ QString establishmentLine(vt::db::Recordset& rs);
 // other texts unchanged; `numero` is set when the value counts as a number.
 QString cellText(const QVariant& valor, const QString& formato, std::optional<double>& numero);
 
+// The page header a book report hands over as its parameters ("Nombre", "Rut", "Direccion": a
+// caption, ":" and the value; "TITULO": the month and year; "BORRADOR": "true" for a draft). While
+// one is set, the detail pages print the taxpayer's lines, the period and the draft mark from it;
+// an empty text leaves the book's own.
+struct ReportPageHeader {
+    QString nombre, rut, direccion, titulo;
+    bool borrador = false;
+};
+void setReportPageHeader(const ReportPageHeader* header);
+
 // Puts the page layer's and the engine's steps, and the driver, into the session's routine table.
 void registerBookEngine();
 

@@ -636,7 +636,8 @@ TemplatePage pagina(const ReportTemplate& t, const QString& interruptor, const Q
                                   fy,
                                   2200,
                                   2,
-                                  QStringLiteral("0")};
+                                  QStringLiteral("0"),
+                                  EsParametroTotal(figuras[i].parametro) ? QStringLiteral("$") : QString()};
     }
     return p;
 }

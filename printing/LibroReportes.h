@@ -95,6 +95,8 @@ void ParametrosResumenBoletas(const SumasBoletasDevol& s, uint8_t omite);
 void ParametrosF29Ventas(int16_t mes);
 // The 44 sales posting-summary parameters on Cryst4; advances the index by 44.
 void ParametrosCentralizacionVentas(const ResumenVentasMes& r);
+// Whether a summary parameter is a total, printed with "$" before its amount.
+bool EsParametroTotal(const QString& nombre);
 // Positions 0 to 7 of a sales book report and its print-setup button.
 void ParametrosEncabezadoReporte(int16_t mes, int32_t sucursal, vt::report::ReportControl& control);
 

@@ -16,6 +16,7 @@
 #include "session/PrintState.h"
 #include "session/SalesState.h"
 
+#include <QSet>
 #include <cmath>
 #include <utility>
 
@@ -363,6 +364,19 @@ void ParametrosCentralizacionVentas(const ResumenVentasMes& r)
     for (const auto& [nombre, valor] : campos)
         pon(Cryst4(), i, QString::fromLatin1(nombre), valor);
     gIndiceParametroReporte = i;
+}
+
+bool EsParametroTotal(const QString& nombre)
+{
+    // The parameters set through total() above.
+    static const QSet<QString> totales = {
+        QStringLiteral("TOTCOMPRA"), QStringLiteral("TOTDEV"),  QStringLiteral("TOTCF"),   QStringLiteral("TOTIR"),
+        QStringLiteral("TOTOI"),     QStringLiteral("TOTHC"),   QStringLiteral("IVAI"),    QStringLiteral("TOTD"),
+        QStringLiteral("TOTH"),      QStringLiteral("EXENTO5"), QStringLiteral("AFECTO5"), QStringLiteral("IVA5"),
+        QStringLiteral("IRREC5"),    QStringLiteral("OTROS5"),  QStringLiteral("C5"),      QStringLiteral("C10"),
+        QStringLiteral("C15"),       QStringLiteral("TOTART"),  QStringLiteral("C65%"),    QStringLiteral("TOTDEBE"),
+        QStringLiteral("TOTHABER")};
+    return totales.contains(nombre.toUpper());
 }
 
 void ParametrosEncabezadoReporte(int16_t mes, int32_t sucursal, vt::report::ReportControl& control)

@@ -7,6 +7,7 @@
 #include "platform/print/Printers.h"
 #include "printing/Despacha.h"
 #include "printing/ImprimeLibros.h"
+#include "printing/LibroDirecto.h"
 #include "printing/ReportTemplates.h"
 
 #include <QHash>
@@ -167,6 +168,8 @@ void dibujaCierre(ReportDocument& doc, const TemplatePage& pagina, const QHash<Q
         QString valor = it != fila.end() ? *it : doc.parameter(f.parameter);
         if (valor.isEmpty())
             valor = f.whenEmpty;
+        if (it != fila.end() && !valor.isEmpty() && !valor.startsWith(f.rowPrefix))
+            valor.prepend(f.rowPrefix);
         if (!valor.isEmpty())
             escribe(s, valor, f.left + doc.leftMargin, f.width, f.alignment, f.top + doc.topMargin);
     }
@@ -237,9 +240,16 @@ void dibujaInforme(ReportDocument& doc, const QVector<QStringList>& filas, const
             if (!t.librosDirectos.contains(lista->directBook)) {
                 if (t.pagina)
                     s.newPage();
+                // The detail pages carry the header the report was handed.
+                const vt::printing::ReportPageHeader cabecera{
+                    doc.parameter(QStringLiteral("Nombre")), doc.parameter(QStringLiteral("Rut")),
+                    doc.parameter(QStringLiteral("Direccion")), doc.parameter(QStringLiteral("TITULO")),
+                    doc.parameter(QStringLiteral("BORRADOR")).compare(QLatin1String("true"), Qt::CaseInsensitive) == 0};
+                vt::printing::setReportPageHeader(&cabecera);
                 vt::printing::printBookDetailPages(lista->directBook,
                                                    int16_t(doc.parameter(QStringLiteral("MES")).toInt()),
                                                    doc.parameter(QStringLiteral("CODSUC")).toInt());
+                vt::printing::setReportPageHeader(nullptr);
                 t.librosDirectos.insert(lista->directBook);
                 t.pagina = true;
             }

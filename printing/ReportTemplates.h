@@ -20,6 +20,8 @@ struct TemplateField {
     int left = 0, top = 0, width = 1000;
     int16_t alignment = 1; // 1 left, 2 right, 3 centred
     QString whenEmpty;     // printed when the value is empty (an amount without a figure reads "0")
+    // Put before a value read from a table page's row (a total reads "$" as its parameter does).
+    QString rowPrefix;
 };
 
 // Fixed drawing of the page (frames, captions), in twips from the page origin; a text with a

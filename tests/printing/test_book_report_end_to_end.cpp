@@ -121,7 +121,7 @@ TEST_F(BookReportEndToEnd, PurchasesDraftOfMarchAndSalesReceipts)
     // document type's name, the page and running totals, the page number of the book's pages.
     EXPECT_EQ(vistas.size(), 1);
     for (const char* t : {"11.111.111-1", "22.222.222-2", "Fact.", "Total por Página", "Total Acumulado", "Pág. 1 de 1",
-                          "Marzo de 2021"})
+                          "Marzo del 2021"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << "\n" << texto.toStdString();
     EXPECT_FALSE(texto.contains(QStringLiteral("111111111")));
     // The Form 29 summary names each code's line.
@@ -249,8 +249,12 @@ TEST_F(BookReportEndToEnd, WithholdingsAndRemunerationsOfficialAndDraft)
             EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << "\n" << texto.toStdString();
         // Every page's totals and the month's: the two documents' sum, on the page and accumulated.
         EXPECT_GE(texto.count(QString::fromLatin1(c.monto)), 2) << texto.toStdString();
-        // An official book has no company block on its pages.
-        EXPECT_EQ(texto.contains(QStringLiteral("Nombre o Razón Social de la Empresa")), !c.oficial);
+        // The detail page's header as the report hands it: the title's month and year, the draft
+        // mark and the taxpayer's lines on drafts only (an official book has no company block).
+        const QString detalle = texto.section(QLatin1Char('\f'), 0, 0);
+        EXPECT_TRUE(detalle.contains(QStringLiteral("Marzo del 2021"))) << detalle.toStdString();
+        EXPECT_EQ(detalle.contains(QStringLiteral("BORRADOR")), !c.oficial) << detalle.toStdString();
+        EXPECT_EQ(detalle.contains(QStringLiteral("Nombre o Razon Social de la Empresa")), !c.oficial);
         if (c.columna) {
             // The total stands in the column of its heading.
             const auto w = palabras(vistas.first());

@@ -392,6 +392,9 @@ TEST_F(BookReportParameters, PurchasesOfThreeEstablishmentsAddTheConsolidatedSum
     EXPECT_EQ(t.filter(QStringLiteral("Total Acumulado")).size(), 3) << t.join('|').toStdString();
     for (const char* n : {"1.000", "2.000", "3.000", "Pág. 1 de 3", "Pág. 3 de 3", "Establecimiento (99: todos)"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(n))) << n << t.join('|').toStdString();
+    // The summary of all reads its totals with "$" as one establishment's does, its other figures without.
+    EXPECT_TRUE(t.contains(QStringLiteral("$6.000"))) << t.join('|').toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("$1.000")));
 
     // One establishment active: the "Todos" report alone.
     establishments(1, 3);

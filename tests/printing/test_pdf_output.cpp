@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QProcess>
@@ -162,6 +163,58 @@ TEST_F(PdfOutput, PreviewRepaintsRunTheJobAgain)
     DespachaImpresion(-1, 0, 0, QString(), QString(), 0, 0, 0, QString(), salida);
     EXPECT_EQ(pintadas, 1);
     checkText(pdfText(pdf));
+}
+
+// Lines are drawn page by page as one path, segments that continue each other joined: a gap
+// between two segments of one column stays a gap, each page keeps only its own lines, and a
+// text drawn between them is still there.
+TEST_F(PdfOutput, JoinedLinesKeepTheirGapsAndPages)
+{
+    vt::proc::ScopedScriptedProcesses procesos;
+    const QString pdf = install.path(QStringLiteral("lineas.pdf"));
+    printers->file = pdf;
+    ASSERT_TRUE(printers->select(vt::print::kPdfPrinter));
+    ASSERT_TRUE(printers->setOrientation(1));
+    vt::print::Surface& s = printers->surface();
+    ASSERT_TRUE(printers->runJob({QStringLiteral("Líneas"), pdf}, [&s] {
+        // Column at 1 inch: 1-2 and 2-3 inches joined, 4-5 apart; a row at 6 inches in two halves.
+        s.line(1440, 1440, 1440, 2880);
+        s.line(1440, 2880, 1440, 4320);
+        s.line(1440, 5760, 1440, 7200);
+        s.line(2880, 8640, 4320, 8640);
+        s.line(4320, 8640, 5760, 8640);
+        s.setCurrentX(2880);
+        s.setCurrentY(1440);
+        s.print(QStringLiteral("PRIMERA"));
+        s.newPage();
+        s.setCurrentX(2880);
+        s.setCurrentY(1440);
+        s.print(QStringLiteral("SEGUNDA"));
+        s.endDocument();
+    }));
+    const QString texto = pdfText(pdf);
+    const QStringList paginas = texto.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    ASSERT_GE(paginas.size(), 2) << texto.toStdString();
+    EXPECT_TRUE(paginas[0].contains(QStringLiteral("PRIMERA")));
+    EXPECT_TRUE(paginas[1].contains(QStringLiteral("SEGUNDA")));
+    const QString base = install.path(QStringLiteral("lineas"));
+    ASSERT_EQ(QProcess::execute(QStringLiteral("pdftoppm"),
+                                {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("72"), pdf, base}),
+              0);
+    const QImage uno(base + QStringLiteral("-1.png")), dos(base + QStringLiteral("-2.png"));
+    ASSERT_FALSE(uno.isNull());
+    ASSERT_FALSE(dos.isNull());
+    const auto negro = [](const QImage& im, int x, int y) { return qGray(im.pixel(x, y)) < 128; };
+    // At 72 dpi an inch (1440 twips) is 72 pixels.
+    EXPECT_TRUE(negro(uno, 72, 100));
+    EXPECT_TRUE(negro(uno, 72, 144));
+    EXPECT_TRUE(negro(uno, 72, 200));
+    EXPECT_FALSE(negro(uno, 72, 260));
+    EXPECT_TRUE(negro(uno, 72, 324));
+    EXPECT_TRUE(negro(uno, 180, 432));
+    EXPECT_TRUE(negro(uno, 250, 432));
+    EXPECT_FALSE(negro(dos, 72, 144));
+    EXPECT_FALSE(negro(dos, 200, 432));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "platform/print/ui/QtPrinters.h"
 
 #include <algorithm>
+#include <array>
 
 #include "platform/msg/Messages.h"
 #include "platform/process/Process.h"
@@ -73,6 +74,7 @@ const PainterSurface::Measured& PainterSurface::measured() const
 
 void PainterSurface::end()
 {
+    flush();
     painter_ = nullptr;
     device_ = nullptr;
 }
@@ -115,22 +117,24 @@ void PainterSurface::print(const QString& text)
 {
     if (painter_ && !ended_) {
         const Measured& m = measured();
-        const QList<quint32> glifos = m.raw.glyphIndexesForString(text);
-        if (m.raw.isValid() && !glifos.contains(0)) {
-            QGlyphRun run;
-            run.setRawFont(m.raw);
-            run.setGlyphIndexes(glifos);
-            const QList<QPointF> avances = m.raw.advancesForGlyphIndexes(glifos);
-            QList<QPointF> posiciones;
-            posiciones.reserve(glifos.size());
-            double x = 0;
-            for (const QPointF& a : avances) {
-                posiciones.append(QPointF(x, 0));
+        const QList<quint32> glifos = m.raw.isValid() ? m.raw.glyphIndexesForString(text) : QList<quint32>();
+        const bool marcada = m.font.underline() || m.font.strikeOut();
+        if (!glifos.isEmpty() && !glifos.contains(0) && !marcada) {
+            auto it = std::find_if(runs_.begin(), runs_.end(), [&m](const auto& r) { return r.first == &m; });
+            if (it == runs_.end()) {
+                runs_.push_back({&m, PendingRun{m.raw, {}, {}}});
+                it = std::prev(runs_.end());
+            }
+            PendingRun& run = it->second;
+            const double base = y_ + m.metrics.ascent();
+            double x = x_;
+            for (const QPointF& a : m.raw.advancesForGlyphIndexes(glifos)) {
+                run.positions.append(QPointF(x, base));
                 x += a.x();
             }
-            run.setPositions(posiciones);
-            painter_->drawGlyphRun(QPointF(x_, y_ + m.metrics.ascent()), run);
-        } else {
+            run.glyphs.append(glifos);
+        } else if (!text.isEmpty()) {
+            // Underlined or struck-out texts keep their own line under them only.
             painter_->drawText(QPointF(x_, y_ + m.metrics.ascent()), text);
         }
     }
@@ -140,13 +144,58 @@ void PainterSurface::print(const QString& text)
 void PainterSurface::line(double x1, double y1, double x2, double y2)
 {
     if (painter_ && !ended_)
-        painter_->drawLine(QPointF(x1, y1), QPointF(x2, y2));
+        lines_.emplace_back(QPointF(x1, y1), QPointF(x2, y2));
     x_ = x2;
     y_ = y2;
 }
 
+void PainterSurface::flush()
+{
+    if (!painter_) {
+        runs_.clear();
+        lines_.clear();
+        return;
+    }
+    if (!lines_.empty()) {
+        // Vertical and horizontal segments on one line are joined where they touch or overlap.
+        std::vector<QLineF> rectas, otras;
+        std::vector<std::array<double, 4>> tramos; // kind (0 vertical, 1 horizontal), at, from, to
+        for (const QLineF& l : lines_) {
+            if (l.x1() == l.x2())
+                tramos.push_back({0, l.x1(), std::min(l.y1(), l.y2()), std::max(l.y1(), l.y2())});
+            else if (l.y1() == l.y2())
+                tramos.push_back({1, l.y1(), std::min(l.x1(), l.x2()), std::max(l.x1(), l.x2())});
+            else
+                otras.push_back(l);
+        }
+        std::sort(tramos.begin(), tramos.end());
+        for (std::size_t i = 0; i < tramos.size();) {
+            auto t = tramos[i];
+            std::size_t j = i + 1;
+            for (; j < tramos.size() && tramos[j][0] == t[0] && tramos[j][1] == t[1] && tramos[j][2] <= t[3]; ++j)
+                t[3] = std::max(t[3], tramos[j][3]);
+            rectas.push_back(t[0] == 0 ? QLineF(t[1], t[2], t[1], t[3]) : QLineF(t[2], t[1], t[3], t[1]));
+            i = j;
+        }
+        rectas.insert(rectas.end(), otras.begin(), otras.end());
+        painter_->drawLines(rectas.data(), int(rectas.size()));
+        lines_.clear();
+    }
+    for (auto& [m, pendiente] : runs_) {
+        if (pendiente.glyphs.isEmpty())
+            continue;
+        QGlyphRun run;
+        run.setRawFont(pendiente.raw);
+        run.setGlyphIndexes(pendiente.glyphs);
+        run.setPositions(pendiente.positions);
+        painter_->drawGlyphRun(QPointF(0, 0), run);
+    }
+    runs_.clear();
+}
+
 void PainterSurface::newPage()
 {
+    flush();
     if (device_ && !ended_)
         device_->newPage();
     x_ = y_ = 0;
@@ -154,6 +203,7 @@ void PainterSurface::newPage()
 
 void PainterSurface::endDocument()
 {
+    flush();
     ended_ = painter_ != nullptr;
     x_ = y_ = 0;
 }

@@ -9,9 +9,11 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QHash>
+#include <QLineF>
 #include <QPageLayout>
 #include <QRawFont>
 #include <memory>
+#include <vector>
 
 class QPainter;
 class QPagedPaintDevice;
@@ -48,6 +50,14 @@ private:
         QRawFont raw;
     };
     const Measured& measured() const;
+    // A page's texts of one font go out as one glyph run and its lines as one path, joined end to
+    // end where they continue each other: every separate drawing costs the PDF its own operators.
+    struct PendingRun {
+        QRawFont raw;
+        QList<quint32> glyphs;
+        QList<QPointF> positions;
+    };
+    void flush();
 
     QPainter* painter_ = nullptr;
     QPagedPaintDevice* device_ = nullptr;
@@ -56,6 +66,8 @@ private:
     SurfaceFont font_{QStringLiteral("Arial"), 10};
     mutable const Measured* current_ = nullptr;
     mutable QHash<QString, std::shared_ptr<const Measured>> fonts_;
+    std::vector<std::pair<const Measured*, PendingRun>> runs_;
+    std::vector<QLineF> lines_;
 };
 
 class QtPrinters : public Service {

@@ -310,9 +310,18 @@ void dibujaInforme(ReportDocument& doc, const QVector<QStringList>& filas, const
 void dibuja(std::vector<Informe>& informes)
 {
     Trazado t;
-    for (Informe& i : informes)
-        dibujaInforme(i.doc, i.filas, i.paginas, t);
-    vt::print::service().surface().endDocument();
+    // The job's paper turns with each report: a landscape summary after portrait detail pages gets
+    // landscape pages of its own.
+    auto& s = vt::print::service().surface();
+    const auto orientacion = [](const Informe& i) {
+        return int16_t(i.doc.plantilla().pageWidth > i.doc.plantilla().pageHeight ? 2 : 1);
+    };
+    for (size_t k = 0; k < informes.size(); ++k) {
+        if (k > 0 && orientacion(informes[k]) != orientacion(informes[k - 1]))
+            s.setNextPageOrientation(orientacion(informes[k]));
+        dibujaInforme(informes[k].doc, informes[k].filas, informes[k].paginas, t);
+    }
+    s.endDocument();
 }
 
 int imprime(std::vector<Informe>& informes, bool vista, QString titulo, QString& error);

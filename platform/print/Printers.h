@@ -52,6 +52,9 @@ public:
     // A line; the position is left at its end.
     virtual void line(double x1, double y1, double x2, double y2) = 0;
     virtual void newPage() = 0;
+    // The orientation of the pages from the next new page on (1 portrait, 2 landscape), so that one
+    // job can hold pages laid both ways; a surface that cannot turn its pages ignores it.
+    virtual void setNextPageOrientation(int16_t /*orientation*/) {}
     virtual void endDocument() = 0;
 };
 

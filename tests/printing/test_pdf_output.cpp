@@ -15,6 +15,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace vt::test {
@@ -215,6 +216,43 @@ TEST_F(PdfOutput, JoinedLinesKeepTheirGapsAndPages)
     EXPECT_TRUE(negro(uno, 250, 432));
     EXPECT_FALSE(negro(dos, 72, 144));
     EXPECT_FALSE(negro(dos, 200, 432));
+}
+
+// One job holds pages laid both ways: a landscape report after portrait pages turns its pages.
+TEST_F(PdfOutput, APageTurnsWithinOneJob)
+{
+    vt::proc::ScopedScriptedProcesses procesos;
+    const QString pdf = install.path(QStringLiteral("giro.pdf"));
+    printers->file = pdf;
+    ASSERT_TRUE(printers->select(vt::print::kPdfPrinter));
+    ASSERT_TRUE(printers->setOrientation(1));
+    vt::print::Surface& s = printers->surface();
+    ASSERT_TRUE(printers->runJob({QStringLiteral("Giro"), pdf}, [&s] {
+        s.print(QStringLiteral("VERTICAL"));
+        s.setNextPageOrientation(2);
+        s.newPage();
+        s.print(QStringLiteral("APAISADA"));
+        s.setNextPageOrientation(1);
+        s.newPage();
+        s.print(QStringLiteral("OTRAVEZ"));
+        s.endDocument();
+    }));
+    // Each page's size as pdfinfo reads it: "Page    2 size: 792 x 612 pts".
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"),
+               {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("3"), pdf});
+    ASSERT_TRUE(info.waitForFinished(30000));
+    const QString salida = QString::fromUtf8(info.readAllStandardOutput());
+    static const QRegularExpression tamano(QStringLiteral("Page\\s+(\\d+) size:\\s+([0-9.]+) x ([0-9.]+)"));
+    std::vector<bool> apaisadas;
+    for (auto it = tamano.globalMatch(salida); it.hasNext();) {
+        const auto m = it.next();
+        apaisadas.push_back(m.captured(2).toDouble() > m.captured(3).toDouble());
+    }
+    EXPECT_EQ(apaisadas, (std::vector<bool>{false, true, false})) << salida.toStdString();
+    const QStringList textos = pdfText(pdf).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    ASSERT_GE(textos.size(), 2);
+    EXPECT_TRUE(textos[1].contains(QStringLiteral("APAISADA")));
 }
 
 } // namespace

@@ -201,6 +201,14 @@ void PainterSurface::newPage()
     x_ = y_ = 0;
 }
 
+void PainterSurface::setNextPageOrientation(int16_t orientation)
+{
+    // Taken by the device at its next page; what this page holds is drawn first.
+    flush();
+    if (device_ && !ended_)
+        device_->setPageOrientation(orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+}
+
 void PainterSurface::endDocument()
 {
     flush();

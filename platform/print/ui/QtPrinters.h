@@ -38,6 +38,7 @@ public:
     void print(const QString& text) override;
     void line(double x1, double y1, double x2, double y2) override;
     void newPage() override;
+    void setNextPageOrientation(int16_t orientation) override;
     void endDocument() override;
 
 private:

@@ -67,7 +67,9 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QScreen>
+#include <QShowEvent>
 #include <QStyle>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -533,24 +535,44 @@ void MdiMain::cmbForm29_Click()
     sub->setAttribute(Qt::WA_DeleteOnClose);
     curFrm_ = ventana;
     sub->showMaximized();
-    // Some layouts hold more amount columns than the period's window size shows at a readable
-    // font: the main window grows to the page rather than scroll it sideways.
-    const int falta = ventana->minimumWidth() - mdi_->viewport()->width();
-    if (falta > 0)
-        resizeOnScreen(width() + falta, height());
+    fitToPage();
 }
 
-// A window grown from where it stands would run past the screen's right edge and hide the page's
-// last column: it moves left as far as the screen allows. Its size is the period's and the page's.
+// Some layouts hold more amount columns than the period's window size shows at a readable font:
+// the main window grows to the page as far as the screen allows, and the page scrolls sideways
+// beyond that. Measured on the screen only: a hidden window's work area has no size yet.
+void MdiMain::fitToPage()
+{
+    if (!isVisible())
+        return;
+    const int falta = curFrm_ ? curFrm_->sizeHint().width() - mdi_->viewport()->width() : 0;
+    resizeOnScreen(width() + std::max(falta, 0), height());
+}
+
+// The window never runs past the screen's available area (a laptop's 1366 x 768 holds every
+// page): it is no larger than that area and moves left and up as far as needed to stay inside,
+// which keeps the page's last column in view. Its size is otherwise the period's and the page's.
 void MdiMain::resizeOnScreen(int ancho, int alto)
 {
     const QRect marco = frameGeometry();
-    const int bordes = marco.width() - width();
-    resize(ancho, alto);
+    const QSize bordes = marco.size() - size();
     const QRect pantalla = screen()->availableGeometry();
-    const int sobra = marco.left() + ancho + bordes - (pantalla.right() + 1);
-    if (sobra > 0)
-        move(std::max(pantalla.left(), marco.left() - sobra), marco.top());
+    ancho = std::min(ancho, pantalla.width() - bordes.width());
+    alto = std::min(alto, pantalla.height() - bordes.height());
+    resize(ancho, alto);
+    const int x = std::clamp(marco.left(), pantalla.left(), pantalla.right() + 1 - ancho - bordes.width());
+    const int y = std::clamp(marco.top(), pantalla.top(), pantalla.bottom() + 1 - alto - bordes.height());
+    if (x != marco.left() || y != marco.top())
+        move(x, y);
+}
+
+// The frame's size and the work area's are known once the window is on the screen: the period's
+// size and the page's are measured against the screen again with them.
+void MdiMain::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!event->spontaneous())
+        QTimer::singleShot(0, this, [this] { fitToPage(); });
 }
 
 void MdiMain::fitToPeriod()
@@ -559,6 +581,7 @@ void MdiMain::fitToPeriod()
     // A larger desktop font would push the last menus into the bar's overflow button.
     resizeOnScreen(std::max(vt::shell::twipsToPixels(t.width()), menuBar()->sizeHint().width()),
                    vt::shell::twipsToPixels(t.height()));
+    fitToPage();
 }
 
 // --- start-up --------------------------------------------------------------------------------

@@ -61,10 +61,13 @@
 #include <QDate>
 #include <QDialog>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPainter>
+#include <QPixmap>
 #include <QProgressBar>
 #include <QScreen>
 #include <QShowEvent>
@@ -175,28 +178,59 @@ struct ToolButton {
     const char* tip;
     bool separator;
     bool shown;
-    const char* same; // the menu command it runs, or its own need
-    QStyle::StandardPixmap icon;
+    const char* same;            // the menu command it runs, or its own need
+    const char* theme;           // the desktop theme's picture for the command
+    QStyle::StandardPixmap icon; // the style's picture where the theme has none
 };
 
 constexpr ToolButton kToolbar[] = {
-    {"", "", false, true, "-", QStyle::SP_CustomBase},
-    {"Empresa", "Datos del Contribuyente", false, true, "menDatosContrib", QStyle::SP_FileDialogDetailedView},
-    {"Parametros", "Parámetros", false, true, "memParam", QStyle::SP_FileDialogListView},
-    {"", "", true, true, "-", QStyle::SP_CustomBase},
-    {"Si", "Con Ingreso Detallado", false, false, "-", QStyle::SP_DialogYesButton},
-    {"No", "Sin Ingreso Detallado", false, false, "-", QStyle::SP_DialogNoButton},
-    {"ReCalc", "Recálculo", false, true, "menRecParcial", QStyle::SP_BrowserReload},
-    {"Guia", "Guía de Usuario", false, true, "", QStyle::SP_DialogHelpButton},
-    {"Calculadora", "Calculadora", false, true, "w:Calcul", QStyle::SP_ComputerIcon},
-    {"", "", true, true, "-", QStyle::SP_CustomBase},
-    {"VavUpload", "Generación Upload y Form 29 en HTML", false, true, "Generar", QStyle::SP_DialogSaveButton},
-    {"VerHTML", "Ver Declaración en Formato HTML", false, true, "menhtml", QStyle::SP_FileDialogContentsView},
-    {"SendEmail", "Envío por Correo de Upload y F29 en Formato HTML", false, true, "menEnvioEmail",
+    {"", "", false, true, "-", "", QStyle::SP_CustomBase},
+    {"Empresa", "Datos del Contribuyente", false, true, "menDatosContrib", "x-office-address-book",
+     QStyle::SP_FileDialogDetailedView},
+    {"Parametros", "Parámetros", false, true, "memParam", "preferences-system", QStyle::SP_FileDialogListView},
+    {"", "", true, true, "-", "", QStyle::SP_CustomBase},
+    {"Si", "Con Ingreso Detallado", false, false, "-", "", QStyle::SP_DialogYesButton},
+    {"No", "Sin Ingreso Detallado", false, false, "-", "", QStyle::SP_DialogNoButton},
+    {"ReCalc", "Recálculo", false, true, "menRecParcial", "view-refresh", QStyle::SP_BrowserReload},
+    {"Guia", "Guía de Usuario", false, true, "", "help-contents", QStyle::SP_MessageBoxQuestion},
+    {"Calculadora", "Calculadora", false, true, "w:Calcul", "accessories-calculator", QStyle::SP_CustomBase},
+    {"", "", true, true, "-", "", QStyle::SP_CustomBase},
+    {"VavUpload", "Generación Upload y Form 29 en HTML", false, true, "Generar", "document-save",
+     QStyle::SP_DialogSaveButton},
+    {"VerHTML", "Ver Declaración en Formato HTML", false, true, "menhtml", "text-html",
+     QStyle::SP_FileDialogContentsView},
+    {"SendEmail", "Envío por Correo de Upload y F29 en Formato HTML", false, true, "menEnvioEmail", "mail-send",
      QStyle::SP_ArrowForward},
-    {"", "", true, true, "-", QStyle::SP_CustomBase},
-    {"Version", "Obtener Versión Oficial del Producto", false, true, "menGetVersion", QStyle::SP_ArrowUp},
+    {"", "", true, true, "-", "", QStyle::SP_CustomBase},
+    {"Version", "Obtener Versión Oficial del Producto", false, true, "menGetVersion", "system-software-update",
+     QStyle::SP_ArrowDown},
 };
+
+// The styles have no calculator among their pictures: a small one of our own.
+QIcon calculatorIcon()
+{
+    QPixmap p(32, 32);
+    p.fill(Qt::transparent);
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setPen(QPen(QColor(60, 60, 60), 1.5));
+    g.setBrush(QColor(230, 230, 230));
+    g.drawRoundedRect(QRectF(5.5, 2.5, 21, 27), 3, 3);
+    g.setBrush(QColor(170, 200, 170));
+    g.drawRect(QRectF(8.5, 5.5, 15, 6));
+    g.setPen(Qt::NoPen);
+    g.setBrush(QColor(60, 60, 60));
+    for (int fila = 0; fila < 3; ++fila)
+        for (int col = 0; col < 3; ++col)
+            g.drawRect(QRectF(9 + col * 5.5, 15 + fila * 4.5, 3.5, 3));
+    return QIcon(p);
+}
+
+QIcon toolIcon(const ToolButton& b, const QStyle& style)
+{
+    const QIcon respaldo = b.icon == QStyle::SP_CustomBase ? calculatorIcon() : style.standardIcon(b.icon);
+    return *b.theme ? QIcon::fromTheme(QString::fromLatin1(b.theme), respaldo) : respaldo;
+}
 
 const MenuItem* menuItem(const QString& id)
 {
@@ -326,7 +360,7 @@ void MdiMain::buildToolbar()
         if (!*b.key)
             continue; // the placeholder only pushes the buttons right
         const QString key = QString::fromLatin1(b.key);
-        QAction* a = tlbMenuIva_->addAction(style()->standardIcon(b.icon), QString::fromUtf8(b.tip));
+        QAction* a = tlbMenuIva_->addAction(toolIcon(b, *style()), QString::fromUtf8(b.tip));
         a->setObjectName(toolId(b.key));
         a->setToolTip(QString::fromUtf8(b.tip));
         a->setData(key);

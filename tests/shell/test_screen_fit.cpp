@@ -12,11 +12,14 @@
 #include "tests/shell/ShellFixture.h"
 #include "tests/support/Snapshot.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QImage>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QToolBar>
 
 #include <gtest/gtest.h>
 
@@ -90,5 +93,37 @@ TEST(ScreenFit, EveryPageOfTheMonthFitsTheScreenAndScrollsToItsLastCells)
         vt::test::snapshot(main, QStringLiteral("laptop_%1_%2").arg(i + 1).arg(page->objectName()));
     }
     EXPECT_TRUE(renta) << "the withholdings page of 2020 on the month's list";
+    main.Unload();
+}
+
+// Each toolbar command has a picture of its own, from the desktop's theme or the style's.
+TEST(ScreenFit, ToolbarCommandsEachHaveTheirOwnPicture)
+{
+    vt::test::ShellInstall install;
+    vt::shell::registerShellWindows();
+    vt::f29::registerRecalcRoutines();
+    vt::feed::registerBookTotalsRoutines();
+    vt::feed::registerFeedRoutines();
+    vt::pages::registerPageWindows();
+    MdiMain main;
+    main.splashSeconds = 0;
+    ASSERT_TRUE(main.start()) << install.messages().boxTexts().join('|').toStdString();
+    main.show();
+    QApplication::processEvents();
+    auto* barra = main.findChild<QToolBar*>(QStringLiteral("tlbMenuIva"));
+    ASSERT_TRUE(barra);
+    std::vector<std::pair<QString, QImage>> vistas;
+    for (QAction* a : barra->actions()) {
+        if (a->isSeparator() || !a->isVisible())
+            continue;
+        SCOPED_TRACE(a->toolTip().toStdString());
+        ASSERT_FALSE(a->icon().isNull());
+        const QImage imagen = a->icon().pixmap(24, 24).toImage();
+        for (const auto& [otra, vista] : vistas)
+            EXPECT_NE(imagen, vista) << "the same picture as " << otra.toStdString();
+        vistas.emplace_back(a->toolTip(), imagen);
+    }
+    EXPECT_EQ(vistas.size(), 9u);
+    vt::test::snapshot(*barra, QStringLiteral("toolbar"));
     main.Unload();
 }

@@ -50,21 +50,31 @@ bool reachable(QScrollArea& area, TextNumero* c)
     return area.viewport()->rect().contains(QRect(c->mapTo(area.viewport(), QPoint(0, 0)), c->size()));
 }
 
+// The sample taxpayer's December 2021 on the screen, the windows of the month installed.
+class ScreenFit : public ::testing::Test {
+protected:
+    vt::test::ShellInstall install;
+
+    void start(MdiMain& main)
+    {
+        vt::shell::registerShellWindows();
+        vt::f29::registerRecalcRoutines();
+        vt::feed::registerBookTotalsRoutines();
+        vt::feed::registerFeedRoutines();
+        vt::pages::registerPageWindows();
+        main.splashSeconds = 0;
+        ASSERT_TRUE(main.start()) << install.messages().boxTexts().join('|').toStdString();
+        main.show();
+        QApplication::processEvents();
+    }
+};
+
 } // namespace
 
-TEST(ScreenFit, EveryPageOfTheMonthFitsTheScreenAndScrollsToItsLastCells)
+TEST_F(ScreenFit, EveryPageOfTheMonthFitsTheScreenAndScrollsToItsLastCells)
 {
-    vt::test::ShellInstall install;
-    vt::shell::registerShellWindows();
-    vt::f29::registerRecalcRoutines();
-    vt::feed::registerBookTotalsRoutines();
-    vt::feed::registerFeedRoutines();
-    vt::pages::registerPageWindows();
     MdiMain main;
-    main.splashSeconds = 0;
-    ASSERT_TRUE(main.start()) << install.messages().boxTexts().join('|').toStdString();
-    main.show();
-    QApplication::processEvents();
+    ASSERT_NO_FATAL_FAILURE(start(main));
     const QRect pantalla = main.screen()->availableGeometry();
     ASSERT_EQ(pantalla.size(), QSize(1366, 768)) << "the laptop screen of this test's entry";
     // Standing at the right edge, as a user may have left it: a wider page moves it left.
@@ -97,19 +107,10 @@ TEST(ScreenFit, EveryPageOfTheMonthFitsTheScreenAndScrollsToItsLastCells)
 }
 
 // Each toolbar command has a picture of its own, from the desktop's theme or the style's.
-TEST(ScreenFit, ToolbarCommandsEachHaveTheirOwnPicture)
+TEST_F(ScreenFit, ToolbarCommandsEachHaveTheirOwnPicture)
 {
-    vt::test::ShellInstall install;
-    vt::shell::registerShellWindows();
-    vt::f29::registerRecalcRoutines();
-    vt::feed::registerBookTotalsRoutines();
-    vt::feed::registerFeedRoutines();
-    vt::pages::registerPageWindows();
     MdiMain main;
-    main.splashSeconds = 0;
-    ASSERT_TRUE(main.start()) << install.messages().boxTexts().join('|').toStdString();
-    main.show();
-    QApplication::processEvents();
+    ASSERT_NO_FATAL_FAILURE(start(main));
     auto* barra = main.findChild<QToolBar*>(QStringLiteral("tlbMenuIva"));
     ASSERT_TRUE(barra);
     std::vector<std::pair<QString, QImage>> vistas;

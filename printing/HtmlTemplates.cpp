@@ -1,11 +1,15 @@
 // The installed HTML pages of the Form 29 layouts: one table of every placeholder the period's
-// copy fills, the two check boxes as inputs.
+// copy fills, each under the caption of its line of the form and its code, the two check boxes
+// as inputs.
 
+#include "form29/CurrentPageLayouts.h"
+#include "form29/LatePageLayouts.h"
 #include "form29/recalc/Recalculation.h"
 #include "platform/text/Cp1252.h"
 #include "printing/HtmlF29.h"
 #include "session/F29State.h"
 
+#include <QHash>
 #include <QSaveFile>
 #include <algorithm>
 #include <iterator>
@@ -22,13 +26,100 @@ constexpr Layout kLayouts[] = {
     {2015, 3, "f29M.htm"},  {2015, 7, "f29N.htm"}, {2016, 1, "f292016_0.htm"},
 };
 
-QString fila(const QString& marca)
+// What the copy's reader sees beside each value: the caption of the value's line on the form's
+// pages (with the label beside the cell where a line holds several), by its field name. The
+// newest layouts first; the older pages add the codes they alone have.
+QHash<QString, QString> lineCaptions()
+{
+    QHash<QString, QString> textos;
+    const auto agrega = [&](const vt::f29::PageLayout& p) {
+        for (const vt::f29::PageRow& r : p.rows) {
+            if (r.heading)
+                continue;
+            QString etiqueta;
+            for (const vt::f29::RowItem& item : r.items) {
+                if (!item.label.isEmpty()) {
+                    etiqueta = item.labelText.simplified();
+                    continue;
+                }
+                const vt::f29::PageCell* c = p.cellNamed(item.cell);
+                if (!c || c->code == 0)
+                    continue;
+                const QString nombre = !c->column.isEmpty() ? c->column
+                                       : c->checkBox        ? QStringLiteral("b%1").arg(c->code)
+                                                            : QStringLiteral("ndc%1").arg(c->code);
+                QString texto = r.caption.simplified();
+                if (!etiqueta.isEmpty() && item.column < 0)
+                    texto = texto.isEmpty() ? etiqueta : texto + QStringLiteral(", ") + etiqueta;
+                if (!texto.isEmpty() && !textos.contains(nombre.toLower()))
+                    textos.insert(nombre.toLower(), texto);
+            }
+        }
+    };
+    using namespace vt::f29;
+    // The credits page first: the remainder line it ends with names its own cells (756, 755).
+    agrega(layoutF29_2_2020());
+    agrega(layoutF29_1_2016());
+    agrega(layoutF29_2New_2020());
+    agrega(withholdingsLayout(WithholdingsVersion::v2020).frame);
+    agrega(article37Layout().frame);
+    agrega(article42Layout(true).frame);
+    agrega(layoutF29_6_2020());
+    agrega(advancesLayout(AdvancesVersion::v2014).frame);
+    agrega(withholdingsLayout(WithholdingsVersion::v2008).frame);
+    agrega(article42Layout(false).frame);
+    agrega(advancesLayout(AdvancesVersion::old).frame);
+    return textos;
+}
+
+// The identification entries and the mark of changed data, which no page line holds.
+QString identificacion(const QString& nombre)
+{
+    static const QHash<QString, QString> kTextos = {
+        {QStringLiteral("mes"), QStringLiteral("Mes")},
+        {QStringLiteral("agno"), QStringLiteral("Año")},
+        {QStringLiteral("rut"), QStringLiteral("RUT")},
+        {QStringLiteral("paterno"), QStringLiteral("Apellido paterno o razón social")},
+        {QStringLiteral("materno"), QStringLiteral("Apellido materno")},
+        {QStringLiteral("nombres"), QStringLiteral("Nombres")},
+        {QStringLiteral("calle"), QStringLiteral("Calle")},
+        {QStringLiteral("no"), QStringLiteral("Número")},
+        {QStringLiteral("depto"), QStringLiteral("Oficina o departamento")},
+        {QStringLiteral("fono"), QStringLiteral("Teléfono")},
+        {QStringLiteral("comuna"), QStringLiteral("Comuna")},
+        {QStringLiteral("rutcontador"), QStringLiteral("RUT del contador")},
+        {QStringLiteral("rutrepresentante"), QStringLiteral("RUT del representante legal")},
+        {QStringLiteral("domiciliopostal"), QStringLiteral("Domicilio postal")},
+        {QStringLiteral("correo"), QStringLiteral("Correo electrónico")},
+        {QStringLiteral("fax"), QStringLiteral("Fax")},
+        {QStringLiteral("region"), QStringLiteral("Región")},
+        {QStringLiteral("movil"), QStringLiteral("Teléfono móvil")},
+        {QStringLiteral("codigo"), QStringLiteral("Código de área")},
+        {QStringLiteral("comunapostal"), QStringLiteral("Comuna postal")},
+        {QStringLiteral("villa"), QStringLiteral("Villa o población")},
+        {QStringLiteral("ndc583"), QStringLiteral("Modificación de antecedentes")},
+    };
+    return kTextos.value(nombre.toLower());
+}
+
+QString fila(const QString& marca, const QHash<QString, QString>& textos)
 {
     const QString nombre = marca.mid(1, marca.size() - 2);
+    const bool codigo = nombre.startsWith(QLatin1String("ndc")) || nombre.startsWith(QLatin1Char('b'));
+    QString texto = identificacion(nombre);
+    // The placeholders of TASAMIN and of the "A" columns carry the code the page shows them under.
+    for (const QString& clave :
+         {nombre.toLower(), nombre.toLower() + QLatin1Char('a'),
+          nombre.compare(QLatin1String("ndc542"), Qt::CaseInsensitive) == 0 ? QStringLiteral("tasamin") : QString()})
+        if (texto.isEmpty() && !clave.isEmpty())
+            texto = textos.value(clave);
+    const QString numero = codigo ? nombre.mid(nombre.startsWith(QLatin1Char('b')) ? 1 : 3) : QString();
+    if (texto.isEmpty())
+        texto = QStringLiteral("Código ") + numero;
+    const QString celdas = QStringLiteral("<tr><td>%1</td><td class=\"c\">%2</td>").arg(texto.toHtmlEscaped(), numero);
     if (nombre.startsWith(QLatin1Char('b')))
-        return QStringLiteral("<tr><td>%1</td><td><input type=\"checkbox\" value=%2 disabled></td></tr>")
-            .arg(nombre, marca);
-    return QStringLiteral("<tr><td>%1</td><td class=\"v\">%2</td></tr>").arg(nombre, marca);
+        return celdas + QStringLiteral("<td><input type=\"checkbox\" value=%1 disabled></td></tr>").arg(marca);
+    return celdas + QStringLiteral("<td class=\"v\">%1</td></tr>").arg(marca);
 }
 
 } // namespace
@@ -75,12 +166,15 @@ bool vt::printing::writeHtmlTemplate(const QString& name, const QString& path)
         return false;
     QStringList lineas;
     lineas << QStringLiteral("<html><head><meta charset=\"windows-1252\"><title>Formulario 29 $Mes$/$Agno$</title>")
-           << QStringLiteral("<style>td{font-family:Arial;font-size:9pt}td.v{text-align:right}</style></head><body>")
+           << QStringLiteral("<style>td{font-family:Arial;font-size:9pt}td.v{text-align:right}"
+                             "td.c{text-align:center}</style></head><body>")
            << QStringLiteral("<h3>Formulario 29 &mdash; Declaración mensual de IVA</h3>")
            << QStringLiteral("<p>Período $Mes$/$Agno$ &nbsp; RUT $Rut$ &nbsp; $Paterno$ $Materno$ $Nombres$</p>")
-           << QStringLiteral("<table border=1 cellspacing=0>");
+           << QStringLiteral("<table border=1 cellspacing=0>")
+           << QStringLiteral("<tr><th>Concepto</th><th>Código</th><th>Valor</th></tr>");
+    const QHash<QString, QString> textos = lineCaptions();
     for (const QString& m : htmlPlaceholdersOfPeriod(it->anio, it->mes))
-        lineas << fila(m);
+        lineas << fila(m, textos);
     lineas << QStringLiteral("</table></body></html>");
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly))

@@ -221,6 +221,12 @@ void PictureButtonBase::setCaptionText(const QString& text)
 void PictureButtonBase::setPictureSize(QSize size) { picture_->resize(size); }
 void PictureButtonBase::setCaptionSize(QSize size) { caption_->resize(size); }
 QSize PictureButtonBase::pictureSize() const { return picture_->size(); }
+QSize PictureButtonBase::captionSize() const { return caption_->size(); }
+
+int PictureButtonBase::captionTextWidth() const
+{
+    return caption_->fontMetrics().boundingRect(QRect(), Qt::TextShowMnemonic, caption_->text).width();
+}
 
 void PictureButtonBase::repaintPicture()
 {
@@ -261,9 +267,11 @@ QString largeKey(int32_t kind, int look)
 
 bool largeKind(int32_t kind) { return kind >= 0 && kind <= 3; }
 
+constexpr qreal kBtnTRPoints = 8.25;
+
 } // namespace
 
-BtnTR::BtnTR(QWidget* parent) : PictureButtonBase(parent, 1000, QPoint(px(96), px(156)), 8.25)
+BtnTR::BtnTR(QWidget* parent) : PictureButtonBase(parent, 1000, QPoint(px(96), px(156)), kBtnTRPoints)
 {
     resize(px(1410), px(540));
     setCaptionText(QStringLiteral("Aceptar"));
@@ -283,9 +291,12 @@ void BtnTR::Dibuja(int16_t look)
                 timer_->stop();
                 hover_ = false;
                 showPicture(largeKey(kind_, 1));
+                // The smaller caption of the pressed and disabled looks ends with them.
+                setCaptionPointSize(kBtnTRPoints);
                 break;
             case 1:
                 showPicture(largeKey(kind_, 2));
+                setCaptionPointSize(kBtnTRPoints);
                 timer_->start();
                 break;
             case 2:
@@ -318,6 +329,12 @@ void BtnTR::Dimensionar()
     } else if (kind_ == 3) {
         setPictureSize(QSize(px(1800), px(360)));
         setCaptionSize(QSize(px(1665), px(225)));
+    }
+    // A caption longer than its kind's box widens the button rather than lose its ends.
+    const int falta = captionTextWidth() + px(60) - captionSize().width();
+    if (falta > 0 && largeKind(kind_)) {
+        setCaptionSize(captionSize() + QSize(falta, 0));
+        setPictureSize(pictureSize() + QSize(falta, 0));
     }
     // Marked first, so the resize below does not lay the control out again.
     laidOut_ = true;
@@ -366,6 +383,9 @@ void BtnTR::captionMoved()
 void BtnTR::captionClicked()
 {
     Dibuja(2);
+    // The pressed look ends like the focus look, also when the pointer is gone; started before
+    // the click, whose handler may close the button's window.
+    timer_->start();
     Q_EMIT Click();
 }
 
@@ -375,6 +395,8 @@ void BtnTR::hoverEnded()
 {
     if (largeKind(kind_)) {
         showPicture(largeKey(kind_, 1));
+        if (isEnabled())
+            setCaptionPointSize(kBtnTRPoints);
         if (kind_ == 0)
             setCaptionColor(kWhite);
     }

@@ -50,6 +50,9 @@ protected:
     void setPictureSize(QSize size);
     void setCaptionSize(QSize size);
     QSize pictureSize() const;
+    QSize captionSize() const;
+    // The caption's width as its font draws it (mnemonic marks left out).
+    int captionTextWidth() const;
     // Repaints the picture box (and the caption over it) at once.
     void repaintPicture();
 

@@ -303,7 +303,7 @@ Dbx19_2014::Dbx19_2014(bool older, QWidget* parent) : QDialog(parent), older_(ol
         }
         Command1 = pictureButton(Frame1, QStringLiteral("Command1"), QStringLiteral("Tasa mes anterior"));
         Command1->setTipoBtn(1);
-        Command1->setFixedSize(Command1->fontMetrics().horizontalAdvance(QStringLiteral("Tasa mes anterior")) + 48, 36);
+        Command1->setFixedSize(Command1->size());
         tasa->addWidget(Command1, 4, 0, 1, 2, Qt::AlignLeft);
         connect(Command1, &BtnTR::Click, this, [this] { tasaMesAnterior(); });
     }

@@ -174,8 +174,9 @@ void PageWindow::build()
     auto* desplaza = new QScrollArea(this);
     desplaza->setWidgetResizable(true);
     desplaza->setFrameShape(QFrame::NoFrame);
-    // The page follows the window's width: captions wrap, the amounts never scroll out of sight.
-    desplaza->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The page follows the window's width and captions wrap; on a screen narrower than its cells
+    // the page scrolls sideways rather than push the main window past the screen.
+    desplaza->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     externo->addWidget(desplaza);
     auto* hoja = new QWidget(desplaza);
     desplaza->setWidget(hoja);
@@ -340,8 +341,13 @@ void PageWindow::fitWidth()
         w->updateGeometry();
     if (QLayout* l = desplaza->widget()->layout())
         l->activate();
-    // The window never scrolls sideways: its narrowest width shows every cell.
-    setMinimumWidth(desplaza->widget()->minimumSizeHint().width() + desplaza->verticalScrollBar()->sizeHint().width());
+    fullWidth_ = desplaza->widget()->minimumSizeHint().width() + desplaza->verticalScrollBar()->sizeHint().width();
+    updateGeometry();
+}
+
+QSize PageWindow::sizeHint() const
+{
+    return {std::max(fullWidth_, QWidget::sizeHint().width()), QWidget::sizeHint().height()};
 }
 
 void PageWindow::Form_Load()

@@ -60,6 +60,8 @@ public:
     QCheckBox* box(const QString& name) const;
     QLabel* label(const QString& name) const;
     const std::vector<QString>& mCampos() const { return mCampos_; }
+    // The width that shows every cell without scrolling sideways; the height of the frame's own.
+    QSize sizeHint() const override;
 
 protected:
     // The load steps of the frame; a page that keeps none of them replaces it.
@@ -119,7 +121,7 @@ protected:
 
 private:
     void build();
-    // Captions wide enough for two lines, and the window's narrowest width from them.
+    // Captions wide enough for two lines, and the width that shows every cell from them.
     void fitWidth();
     void wireCell(TextNumero* campo, const vt::f29::PageCell& c);
     void onError(TextNumero* campo, int32_t numero);
@@ -133,6 +135,7 @@ private:
     std::vector<QLabel*> captions_;
     RedisplayLabel* ReCa = nullptr;
     bool displaying_ = false;
+    int fullWidth_ = 0;
 };
 
 } // namespace vt::pages

@@ -61,13 +61,18 @@
 #include <QDate>
 #include <QDialog>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPainter>
+#include <QPixmap>
 #include <QProgressBar>
 #include <QScreen>
+#include <QShowEvent>
 #include <QStyle>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -173,28 +178,59 @@ struct ToolButton {
     const char* tip;
     bool separator;
     bool shown;
-    const char* same; // the menu command it runs, or its own need
-    QStyle::StandardPixmap icon;
+    const char* same;            // the menu command it runs, or its own need
+    const char* theme;           // the desktop theme's picture for the command
+    QStyle::StandardPixmap icon; // the style's picture where the theme has none
 };
 
 constexpr ToolButton kToolbar[] = {
-    {"", "", false, true, "-", QStyle::SP_CustomBase},
-    {"Empresa", "Datos del Contribuyente", false, true, "menDatosContrib", QStyle::SP_FileDialogDetailedView},
-    {"Parametros", "Parámetros", false, true, "memParam", QStyle::SP_FileDialogListView},
-    {"", "", true, true, "-", QStyle::SP_CustomBase},
-    {"Si", "Con Ingreso Detallado", false, false, "-", QStyle::SP_DialogYesButton},
-    {"No", "Sin Ingreso Detallado", false, false, "-", QStyle::SP_DialogNoButton},
-    {"ReCalc", "Recálculo", false, true, "menRecParcial", QStyle::SP_BrowserReload},
-    {"Guia", "Guía de Usuario", false, true, "", QStyle::SP_DialogHelpButton},
-    {"Calculadora", "Calculadora", false, true, "w:Calcul", QStyle::SP_ComputerIcon},
-    {"", "", true, true, "-", QStyle::SP_CustomBase},
-    {"VavUpload", "Generación Upload y Form 29 en HTML", false, true, "Generar", QStyle::SP_DialogSaveButton},
-    {"VerHTML", "Ver Declaración en Formato HTML", false, true, "menhtml", QStyle::SP_FileDialogContentsView},
-    {"SendEmail", "Envío por Correo de Upload y F29 en Formato HTML", false, true, "menEnvioEmail",
+    {"", "", false, true, "-", "", QStyle::SP_CustomBase},
+    {"Empresa", "Datos del Contribuyente", false, true, "menDatosContrib", "x-office-address-book",
+     QStyle::SP_FileDialogDetailedView},
+    {"Parametros", "Parámetros", false, true, "memParam", "preferences-system", QStyle::SP_FileDialogListView},
+    {"", "", true, true, "-", "", QStyle::SP_CustomBase},
+    {"Si", "Con Ingreso Detallado", false, false, "-", "", QStyle::SP_DialogYesButton},
+    {"No", "Sin Ingreso Detallado", false, false, "-", "", QStyle::SP_DialogNoButton},
+    {"ReCalc", "Recálculo", false, true, "menRecParcial", "view-refresh", QStyle::SP_BrowserReload},
+    {"Guia", "Guía de Usuario", false, true, "", "help-contents", QStyle::SP_MessageBoxQuestion},
+    {"Calculadora", "Calculadora", false, true, "w:Calcul", "accessories-calculator", QStyle::SP_CustomBase},
+    {"", "", true, true, "-", "", QStyle::SP_CustomBase},
+    {"VavUpload", "Generación Upload y Form 29 en HTML", false, true, "Generar", "document-save",
+     QStyle::SP_DialogSaveButton},
+    {"VerHTML", "Ver Declaración en Formato HTML", false, true, "menhtml", "text-html",
+     QStyle::SP_FileDialogContentsView},
+    {"SendEmail", "Envío por Correo de Upload y F29 en Formato HTML", false, true, "menEnvioEmail", "mail-send",
      QStyle::SP_ArrowForward},
-    {"", "", true, true, "-", QStyle::SP_CustomBase},
-    {"Version", "Obtener Versión Oficial del Producto", false, true, "menGetVersion", QStyle::SP_ArrowUp},
+    {"", "", true, true, "-", "", QStyle::SP_CustomBase},
+    {"Version", "Obtener Versión Oficial del Producto", false, true, "menGetVersion", "system-software-update",
+     QStyle::SP_ArrowDown},
 };
+
+// The styles have no calculator among their pictures: a small one of our own.
+QIcon calculatorIcon()
+{
+    QPixmap p(32, 32);
+    p.fill(Qt::transparent);
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setPen(QPen(QColor(60, 60, 60), 1.5));
+    g.setBrush(QColor(230, 230, 230));
+    g.drawRoundedRect(QRectF(5.5, 2.5, 21, 27), 3, 3);
+    g.setBrush(QColor(170, 200, 170));
+    g.drawRect(QRectF(8.5, 5.5, 15, 6));
+    g.setPen(Qt::NoPen);
+    g.setBrush(QColor(60, 60, 60));
+    for (int fila = 0; fila < 3; ++fila)
+        for (int col = 0; col < 3; ++col)
+            g.drawRect(QRectF(9 + col * 5.5, 15 + fila * 4.5, 3.5, 3));
+    return QIcon(p);
+}
+
+QIcon toolIcon(const ToolButton& b, const QStyle& style)
+{
+    const QIcon respaldo = b.icon == QStyle::SP_CustomBase ? calculatorIcon() : style.standardIcon(b.icon);
+    return *b.theme ? QIcon::fromTheme(QString::fromLatin1(b.theme), respaldo) : respaldo;
+}
 
 const MenuItem* menuItem(const QString& id)
 {
@@ -324,7 +360,7 @@ void MdiMain::buildToolbar()
         if (!*b.key)
             continue; // the placeholder only pushes the buttons right
         const QString key = QString::fromLatin1(b.key);
-        QAction* a = tlbMenuIva_->addAction(style()->standardIcon(b.icon), QString::fromUtf8(b.tip));
+        QAction* a = tlbMenuIva_->addAction(toolIcon(b, *style()), QString::fromUtf8(b.tip));
         a->setObjectName(toolId(b.key));
         a->setToolTip(QString::fromUtf8(b.tip));
         a->setData(key);
@@ -533,24 +569,44 @@ void MdiMain::cmbForm29_Click()
     sub->setAttribute(Qt::WA_DeleteOnClose);
     curFrm_ = ventana;
     sub->showMaximized();
-    // Some layouts hold more amount columns than the period's window size shows at a readable
-    // font: the main window grows to the page rather than scroll it sideways.
-    const int falta = ventana->minimumWidth() - mdi_->viewport()->width();
-    if (falta > 0)
-        resizeOnScreen(width() + falta, height());
+    fitToPage();
 }
 
-// A window grown from where it stands would run past the screen's right edge and hide the page's
-// last column: it moves left as far as the screen allows. Its size is the period's and the page's.
+// Some layouts hold more amount columns than the period's window size shows at a readable font:
+// the main window grows to the page as far as the screen allows, and the page scrolls sideways
+// beyond that. Measured on the screen only: a hidden window's work area has no size yet.
+void MdiMain::fitToPage()
+{
+    if (!isVisible())
+        return;
+    const int falta = curFrm_ ? curFrm_->sizeHint().width() - mdi_->viewport()->width() : 0;
+    resizeOnScreen(width() + std::max(falta, 0), height());
+}
+
+// The window never runs past the screen's available area (a laptop's 1366 x 768 holds every
+// page): it is no larger than that area and moves left and up as far as needed to stay inside,
+// which keeps the page's last column in view. Its size is otherwise the period's and the page's.
 void MdiMain::resizeOnScreen(int ancho, int alto)
 {
     const QRect marco = frameGeometry();
-    const int bordes = marco.width() - width();
-    resize(ancho, alto);
+    const QSize bordes = marco.size() - size();
     const QRect pantalla = screen()->availableGeometry();
-    const int sobra = marco.left() + ancho + bordes - (pantalla.right() + 1);
-    if (sobra > 0)
-        move(std::max(pantalla.left(), marco.left() - sobra), marco.top());
+    ancho = std::min(ancho, pantalla.width() - bordes.width());
+    alto = std::min(alto, pantalla.height() - bordes.height());
+    resize(ancho, alto);
+    const int x = std::clamp(marco.left(), pantalla.left(), pantalla.right() + 1 - ancho - bordes.width());
+    const int y = std::clamp(marco.top(), pantalla.top(), pantalla.bottom() + 1 - alto - bordes.height());
+    if (x != marco.left() || y != marco.top())
+        move(x, y);
+}
+
+// The frame's size and the work area's are known once the window is on the screen: the period's
+// size and the page's are measured against the screen again with them.
+void MdiMain::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!event->spontaneous())
+        QTimer::singleShot(0, this, [this] { fitToPage(); });
 }
 
 void MdiMain::fitToPeriod()
@@ -559,6 +615,7 @@ void MdiMain::fitToPeriod()
     // A larger desktop font would push the last menus into the bar's overflow button.
     resizeOnScreen(std::max(vt::shell::twipsToPixels(t.width()), menuBar()->sizeHint().width()),
                    vt::shell::twipsToPixels(t.height()));
+    fitToPage();
 }
 
 // --- start-up --------------------------------------------------------------------------------

@@ -77,6 +77,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
@@ -102,6 +103,7 @@ private:
     void endWithFailedRepair(int numero, const QString& texto);
     void fitToPeriod();
     void resizeOnScreen(int ancho, int alto);
+    void fitToPage();
     // The page window of a name while it is loaded.
     QWidget* loadedPage(const QString& name) const;
 

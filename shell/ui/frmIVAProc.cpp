@@ -10,7 +10,9 @@
 #include "session/UserSession.h"
 #include "shell/ProcessedDeclarations.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,6 +22,13 @@
 
 namespace {
 constexpr int kPrimerAnio = 2010;
+
+int titleWidth(const QWidget& w)
+{
+    const QFont titulo = QApplication::font("QMdiSubWindowTitleBar");
+    const int botones = 3 * w.style()->pixelMetric(QStyle::PM_TitleBarButtonSize) + 48;
+    return QFontMetrics(titulo).horizontalAdvance(w.windowTitle()) + botones;
+}
 constexpr const char* kMeses[] = {"Enero", "Febrero", "Marzo",      "Abril",   "Mayo",      "Junio",
                                   "Julio", "Agosto",  "Septiembre", "Octubre", "Noviembre", "Diciembre"};
 } // namespace
@@ -75,6 +84,9 @@ frmIVAProc::frmIVAProc(QWidget* parent) : QDialog(parent)
     raiz->addWidget(todos);
     raiz->addWidget(aceptar, 0, Qt::AlignRight);
     connect(aceptar, &QPushButton::clicked, this, &frmIVAProc::Aceptar_Click);
+    // The window's title is longer than its contents: wide enough for the title bar to show it
+    // beside its buttons.
+    setMinimumWidth(titleWidth(*this));
 
     // Form_Load
     for (int a = kPrimerAnio; a <= vt::session::kReleaseYear; ++a)

@@ -154,11 +154,35 @@ TEST_F(PictureButtonTest, ClickOnTheCaptionOnlyDrawsDownThenRaisesClick)
     EXPECT_EQ(pictureAtClick, "NTipo_3");
     EXPECT_DOUBLE_EQ(sizeAtClick, 7.0);
 
-    // A clicked button keeps its 7-point caption through the later looks.
+    // The 7-point caption is the pressed look only: the later looks bring the design size back.
     moveOverCaption(button_);
+    EXPECT_DOUBLE_EQ(button_->captionPointSize(), 8.25);
     EXPECT_TRUE(vt::test::waitUntil([&] { return button_->pictureKey() == QStringLiteral("NTipo_1"); }, 1500));
     EXPECT_EQ(button_->pictureKey(), QStringLiteral("NTipo_1"));
-    EXPECT_DOUBLE_EQ(button_->captionPointSize(), 7.0);
+    EXPECT_DOUBLE_EQ(button_->captionPointSize(), 8.25);
+    // Also when the pointer leaves at once, as after pressing Enter on a wizard's button.
+    QTest::mouseClick(part<QWidget>(button_, "Label1"), Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseMove(&host_, QPoint(395, 195));
+    EXPECT_TRUE(vt::test::waitUntil([&] { return button_->pictureKey() == QStringLiteral("NTipo_1"); }, 1500));
+    EXPECT_DOUBLE_EQ(button_->captionPointSize(), 8.25);
+}
+
+// A caption longer than its kind's box widens the box, the picture and the button with it.
+TEST_F(PictureButtonTest, LongCaptionsWidenTheButtonInsteadOfBeingCut)
+{
+    for (const char* caption : {"Aceptar", "Tasa mes anterior", "&Siguiente >", "Actualizar"})
+        for (const int kind : {0, 1, 2, 3}) {
+            SCOPED_TRACE(std::string(caption) + " kind " + std::to_string(kind));
+            BtnTR b(&host_);
+            b.loadStoredProperties(QString::fromUtf8(caption), true, kind);
+            auto* texto = part<QWidget>(&b, "Label1");
+            auto* picture = part<QWidget>(&b, "Image1");
+            const int ancho =
+                texto->fontMetrics().boundingRect(QRect(), Qt::TextShowMnemonic, QString::fromUtf8(caption)).width();
+            EXPECT_GE(texto->width(), ancho);
+            EXPECT_LE(texto->geometry().right(), picture->geometry().right());
+            EXPECT_LE(picture->geometry().right(), b.width());
+        }
 }
 
 TEST_F(PictureButtonTest, DisabledButtonKeepsItsLookAndRaisesNothing)

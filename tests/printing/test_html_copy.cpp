@@ -122,6 +122,33 @@ TEST_F(HtmlCopy, StoreCodesFromTheLaterLayoutsAndAFailedRead)
         QStringLiteral("No se puede recuperar el codigo751, para generar archivos de envío")));
 }
 
+// The installed page labels each value with its line's caption and code, not with the field name.
+TEST_F(HtmlCopy, InstalledPageShowsTheLineCaptionsBesideTheValues)
+{
+    tx.openPeriod(12, 2021);
+    ASSERT_TRUE(vt::printing::writeHtmlTemplates(tx.path(QStringLiteral("PAR"))));
+    gNombresImpresionF29[fieldPosition(QStringLiteral("ndc502"))] = QStringLiteral("114.000");
+    gNombresImpresionF29[fieldPosition(QStringLiteral("ndc91"))] = QStringLiteral("1.234.567");
+    double numErr = 0;
+    GrabarCodigoF29(QStringLiteral("751"), 2500000, numErr);
+    ASSERT_EQ(numErr, 0);
+    GeneraHtmlF29();
+    const QString html = output();
+    const std::pair<const char*, const char*> filas[] = {
+        {"Facturas emitidas por ventas y servicios del giro</td><td class=\"c\">502</td>", "114.000"},
+        {"TOTAL A PAGAR DENTRO DEL PLAZO LEGAL</td><td class=\"c\">91</td>", "1.234.567"},
+        {"<td class=\"c\">751</td>", "2.500.000"},
+        {"Apellido paterno o razón social</td><td class=\"c\"></td>", "Pérez &amp; Hijos &lt;Ltda&gt;"},
+    };
+    for (const auto& [texto, valor] : filas)
+        EXPECT_TRUE(html.contains(QString::fromUtf8(texto) + QStringLiteral("<td class=\"v\">")
+                                  + QString::fromUtf8(valor) + QStringLiteral("</td>")))
+            << texto;
+    // No value is labelled with its field name.
+    EXPECT_FALSE(html.contains(QRegularExpression(QStringLiteral("<td>(ndc|b)[0-9]+</td>"))));
+    EXPECT_FALSE(html.contains(QRegularExpression(QStringLiteral("<td>Código [0-9]"))));
+}
+
 TEST(HtmlTemplates, LaidIntoParByTheInstaller)
 {
     TempInstall install;

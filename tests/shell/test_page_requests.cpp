@@ -21,8 +21,10 @@
 #include "tests/shell/ShellFixture.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QScreen>
+#include <QScrollArea>
 
 #include <gtest/gtest.h>
 
@@ -95,26 +97,40 @@ TEST_F(PageRequests, EntryModeCommandSwitchesTheDetailOfTheFocusedLine)
     main.Unload();
 }
 
-// A page wider than the period's window grows it; grown from where it stood it would run past
-// the screen's right edge, and the page's last column with it.
+// A page wider than the period's window grows it, never past the screen (the default offscreen
+// screen, 800 x 600, is narrower than the withholdings page): grown from where it stood it would
+// run past the screen's edge, and the page's last column with it; beyond the screen the page
+// scrolls sideways to its last column.
 TEST_F(PageRequests, AWiderPageKeepsTheMainWindowOnTheScreen)
 {
     MdiMain main;
     main.splashSeconds = 0;
     ASSERT_TRUE(main.start()) << install.messages().boxTexts().join('|').toStdString();
     main.show();
+    QApplication::processEvents();
     const QRect pantalla = main.screen()->availableGeometry();
     main.move(pantalla.left() + 100, pantalla.top() + 20);
-    const int antes = main.width();
     QWidget* page = choose(main, 4);
     ASSERT_EQ(page->objectName(), "frmF29_3_2020");
-    ASSERT_GT(main.width(), antes);
-    const QRect marco = main.frameGeometry();
-    EXPECT_EQ(marco.top(), pantalla.top() + 20);
-    if (marco.width() <= pantalla.width())
-        EXPECT_LE(marco.right(), pantalla.right());
-    else
-        EXPECT_EQ(marco.left(), pantalla.left());
+    QApplication::processEvents();
+    EXPECT_TRUE(pantalla.contains(main.frameGeometry()));
+    auto* area = page->findChild<QScrollArea*>();
+    ASSERT_TRUE(area);
+    const int ancho = area->widget()->minimumSizeHint().width();
+    if (ancho > area->viewport()->width()) {
+        EXPECT_EQ(main.frameGeometry().left(), pantalla.left());
+        // The withholdings page's widest line holds its rightmost cell.
+        TextNumero* ultima = nullptr;
+        for (TextNumero* c : area->widget()->findChildren<TextNumero*>())
+            if (c->isVisibleTo(page)
+                && (!ultima || c->mapTo(area->widget(), QPoint()).x() > ultima->mapTo(area->widget(), QPoint()).x()))
+                ultima = c;
+        ASSERT_TRUE(ultima);
+        const QRect r(ultima->mapTo(area->widget(), QPoint()), ultima->size());
+        area->ensureVisible(r.center().x(), r.center().y(), r.width() / 2 + 1, r.height() / 2 + 1);
+        EXPECT_TRUE(
+            area->viewport()->rect().contains(QRect(ultima->mapTo(area->viewport(), QPoint()), ultima->size())));
+    }
     main.Unload();
 }
 

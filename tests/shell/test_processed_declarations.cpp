@@ -18,10 +18,13 @@
 #include "tests/admin/TaxpayerTestRows.h"
 #include "tests/support/Snapshot.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <map>
 
 namespace vt::test {
@@ -97,7 +100,12 @@ TEST_F(ProcessedDeclarations, WindowMarksTheProcessedMonthsOfTheChosenYear)
         SCOPED_TRACE(c.working);
         gAnoTrabajo = static_cast<int16_t>(c.working);
         frmIVAProc w;
+        w.show();
         snapshot(w, QStringLiteral("frmIVAProc"));
+        // Wide enough for its whole title beside the title bar's buttons.
+        EXPECT_GE(w.width(),
+                  QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(w.windowTitle())
+                      + 3 * w.style()->pixelMetric(QStyle::PM_TitleBarButtonSize));
         EXPECT_EQ(w.findChild<QComboBox*>("cmbAnios")->currentText(), QLatin1String(c.shown));
         for (int m = 1; m <= 12; ++m) {
             const bool tick = std::find(c.ticked.begin(), c.ticked.end(), m) != c.ticked.end();

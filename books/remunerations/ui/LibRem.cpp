@@ -254,7 +254,8 @@ LibRem::LibRem(QWidget* parent) : QDialog(parent)
         t->setMinimo(0);
         t->setMaximo(kMaximo);
         t->setDecimales(0);
-        t->setEnabled(false);
+        // Figures to read (and copy), not to type: read-only rather than greyed out.
+        t->setReadOnly(true);
         t->setValue(0);
         t->setMinimumWidth(130);
         campos_[QLatin1String(nombre)] = t;

@@ -176,6 +176,28 @@ TEST_F(RemWindowsTest, BookTabShowsTheRowsAndTheirTotals)
     EXPECT_TRUE(traspasado);
 }
 
+// The summary's figures read in the window's ordinary text colour, and typing changes none.
+TEST_F(RemWindowsTest, Form29SummaryFiguresAreReadableAndReadOnly)
+{
+    addRow(QStringLiteral("123456785"), 10, 1, {{"ndTotalHaber", 750000}, {"ndLiquido", 600000}});
+    LibRem ventana;
+    child<QTabWidget>(ventana, "tabRem")->setCurrentIndex(2);
+    snapshot(ventana, QStringLiteral("LibRem-resumen"));
+    const auto cifras = child<QWidget>(ventana, "fraL31C48F29")->parentWidget()->findChildren<TextNumero*>();
+    ASSERT_EQ(cifras.size(), 6);
+    for (TextNumero* t : cifras) {
+        SCOPED_TRACE(t->objectName().toStdString());
+        EXPECT_TRUE(t->isEnabled());
+        EXPECT_TRUE(t->isReadOnly());
+        EXPECT_EQ(t->palette().color(t->foregroundRole()), ventana.palette().color(QPalette::Active, QPalette::Text));
+        const QString antes = t->text();
+        t->setFocus();
+        QTest::keyClicks(t, QStringLiteral("9"));
+        EXPECT_EQ(t->text(), antes);
+    }
+    ventana.reject();
+}
+
 TEST_F(RemWindowsTest, CancelAfterTheEarningsDialogSavedTheRowLeavesNoRow)
 {
     gIdRegistro = 0;

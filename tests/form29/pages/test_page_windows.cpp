@@ -126,7 +126,7 @@ TEST(PageWindows, EveryPageFitsTheMainWindowsWidth)
         ASSERT_TRUE(page);
         // The page fills the main window's work area, which grows to a wider page.
         const QSize twips = vt::shell::mainWindowTwips(c.month, c.year);
-        const int width = std::max(vt::shell::twipsToPixels(twips.width()), page->minimumWidth());
+        const int width = std::max(vt::shell::twipsToPixels(twips.width()), page->sizeHint().width());
         EXPECT_LE(width, 1280); // still fits a common office screen
         page->resize(width, vt::shell::twipsToPixels(twips.height()) - 90);
         page->show();

@@ -361,11 +361,34 @@ void bindValue(sqlite3_stmt* stmt, int i, const QVariant& v)
         sqlite3_bind_null(stmt, i);
         return;
     }
+    // The commonest types read in place, without a conversion.
     switch (v.typeId()) {
-    case QMetaType::Bool: sqlite3_bind_int(stmt, i, v.toBool() ? -1 : 0); return;
-    case QMetaType::Int:
+    case QMetaType::Bool: sqlite3_bind_int(stmt, i, *static_cast<const bool*>(v.constData()) ? -1 : 0); return;
+    case QMetaType::Int: sqlite3_bind_int(stmt, i, *static_cast<const int*>(v.constData())); return;
+    case QMetaType::LongLong: sqlite3_bind_int64(stmt, i, *static_cast<const qlonglong*>(v.constData())); return;
+    case QMetaType::Double: sqlite3_bind_double(stmt, i, *static_cast<const double*>(v.constData())); return;
+    case QMetaType::QString: {
+        // A short ASCII text (a RUT, a code, a number) goes through the stack, not the heap.
+        const QString& s = *static_cast<const QString*>(v.constData());
+        char ascii[64];
+        const qsizetype n = s.size();
+        if (n <= qsizetype(sizeof ascii)) {
+            const QChar* u = s.constData();
+            char16_t all = 0;
+            for (qsizetype k = 0; k < n; ++k) {
+                all |= u[k].unicode();
+                ascii[k] = char(u[k].unicode());
+            }
+            if (all < 0x80) {
+                sqlite3_bind_text(stmt, i, ascii, int(n), SQLITE_TRANSIENT);
+                return;
+            }
+        }
+        const QByteArray t = s.toUtf8();
+        sqlite3_bind_text(stmt, i, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+        return;
+    }
     case QMetaType::UInt:
-    case QMetaType::LongLong:
     case QMetaType::Short:
     case QMetaType::UShort:
     case QMetaType::Char:
@@ -374,7 +397,6 @@ void bindValue(sqlite3_stmt* stmt, int i, const QVariant& v)
     case QMetaType::Long:
     case QMetaType::ULong: sqlite3_bind_int64(stmt, i, v.toLongLong()); return;
     case QMetaType::ULongLong: sqlite3_bind_int64(stmt, i, sqlite3_int64(v.toULongLong())); return;
-    case QMetaType::Double:
     case QMetaType::Float: sqlite3_bind_double(stmt, i, v.toDouble()); return;
     case QMetaType::QByteArray: {
         const QByteArray b = v.toByteArray();

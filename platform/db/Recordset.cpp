@@ -34,6 +34,7 @@ struct RecordsetState {
         std::vector<QVariant> v;
         bool deleted = false;
         bool stale = false; // columns with defaults not yet read back after an insert
+        bool asSet = false; // an added row's values as set, turned into what the columns store when read
     };
     QString table;                  // as stored
     std::vector<QString> columnOf;  // table column of each field; empty for computed fields
@@ -42,6 +43,8 @@ struct RecordsetState {
     int keyField = -1; // field holding the rowid alias (COUNTER), if selected
     mutable std::vector<Row> rows;
     int pos = 0;
+    mutable int nextField = 0; // the field a name is looked for first: fields are set in the same order row after row
+    std::vector<bool> firstOfName; // the field is the first of its name, as a look-up by name finds it
     enum class Mode { None, Adding, Editing } mode = Mode::None;
     std::vector<QVariant> pending;
     std::vector<bool> dirty;
@@ -56,6 +59,18 @@ struct RecordsetState {
     }
 
     bool hasCurrent() const { return pos >= 0 && pos < int(rows.size()); }
+
+    // Most added rows are never read back: their stored values are worked out when they are.
+    void settle(Row& row) const
+    {
+        if (row.asSet) {
+            row.asSet = false;
+            for (size_t i = 0; i < row.v.size(); ++i)
+                row.v[i] = storedValue(row.v[i], affinity[i]);
+        }
+        if (row.stale && alive())
+            refresh(row);
+    }
 
     bool refresh(Row& row) const
     {
@@ -318,6 +333,9 @@ Recordset openRows(const std::shared_ptr<Connection>& conn, const QString& sql, 
     st->affinity = shape->affinity;
     st->hasDefault = shape->hasDefault;
     st->keyField = shape->keyField;
+    st->firstOfName.resize(st->names.size());
+    for (int i = 0; i < st->names.size(); ++i)
+        st->firstOfName[i] = st->exact.value(st->names.at(i)) == i;
     const int first = shape->first;
     const int n = shape->columnCount;
     const int fields = n - first;
@@ -481,7 +499,14 @@ int Recordset::fieldIndex(const QString& name) const
 {
     if (!d_)
         return -1;
+    const int guess = d_->nextField;
+    if (guess < d_->names.size() && d_->firstOfName[guess] && d_->names.at(guess) == name) {
+        d_->nextField = guess + 1;
+        return guess;
+    }
     const auto it = d_->exact.constFind(name);
+    if (it != d_->exact.constEnd())
+        d_->nextField = it.value() + 1;
     return it != d_->exact.constEnd() ? it.value() : d_->index.value(name.toLower(), -1);
 }
 
@@ -510,8 +535,7 @@ QVariant Recordset::value(int index) const
         d_->fail(jet::RecordDeleted);
         return {};
     }
-    if (row.stale && d_->alive())
-        d_->refresh(row);
+    d_->settle(row);
     return row.v[index];
 }
 
@@ -574,8 +598,7 @@ bool Recordset::edit()
     auto& row = d_->rows[d_->pos];
     if (row.deleted)
         return d_->fail(jet::RecordDeleted);
-    if (row.stale)
-        d_->refresh(row);
+    d_->settle(row);
     d_->lastError.clear();
     d_->mode = RecordsetState::Mode::Editing;
     d_->pending = row.v;
@@ -635,12 +658,13 @@ bool Recordset::update()
             return false;
         RecordsetState::Row row;
         row.rowid = s.conn->lastInsertId;
-        row.v.resize(n);
+        row.v = std::move(s.pending); // fields not set are Null
+        row.asSet = true;
         for (int i = 0; i < n; ++i) {
             if (s.dirty[i])
-                row.v[i] = storedValue(s.pending[i], s.affinity[i]);
-            else if (i == s.keyField)
-                row.v[i] = row.rowid;
+                continue;
+            if (i == s.keyField)
+                row.v[i] = row.rowid; // stored as it is: the key column is an INTEGER
             else if (s.hasDefault[i])
                 row.stale = true;
         }

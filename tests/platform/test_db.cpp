@@ -77,6 +77,37 @@ TEST_F(DbTest, AddNewUpdateGivesTheNewCounterAndKeepsItCurrent)
     EXPECT_DOUBLE_EQ(scalar("SELECT ndTotNeto FROM Docs WHERE nlNumItem = 2").toDouble(), 2001.0);
 }
 
+// Rows added earlier, read again after moving back, give what their columns store; a name selected
+// twice is always its first field, whichever field was set before it.
+TEST_F(DbTest, AddedRowsReadBackAsStoredAndNamesFindTheirFirstField)
+{
+    Error err;
+    Recordset rs = db.openEditable("SELECT nMesWrk, sRut, nMesWrk, bNula, dtFechaDoc FROM Docs", err);
+    ASSERT_TRUE(err.ok()) << err.text.toStdString();
+    for (int i = 1; i <= 3; ++i) {
+        ASSERT_TRUE(rs.addNew());
+        rs.setValue("nMesWrk", QString::number(i)); // text into an INTEGER column
+        rs.setValue("sRut", i);                     // a number into a TEXT column
+        EXPECT_EQ(rs.fieldIndex("nMesWrk"), 0);
+        rs.setValue("nMesWrk", QString::number(i + 10));
+        rs.setValue("bNula", true);
+        rs.setValue("dtFechaDoc", QDate(2021, 5, i));
+        ASSERT_TRUE(rs.update()) << rs.lastError().text.toStdString();
+    }
+    ASSERT_TRUE(rs.moveFirst());
+    for (int i = 1; i <= 3; ++i, rs.moveNext()) {
+        EXPECT_EQ(rs.value(0).typeId(), QMetaType::LongLong);
+        EXPECT_EQ(rs.value(0).toLongLong(), i + 10);
+        EXPECT_TRUE(rs.value(2).isNull());
+        EXPECT_EQ(rs.value("sRut").typeId(), QMetaType::QString);
+        EXPECT_EQ(rs.value("sRut").toString(), QString::number(i));
+        EXPECT_EQ(rs.value("bNula").toLongLong(), -1);
+        EXPECT_EQ(rs.value("dtFechaDoc").toString(), QString("2021-05-0%1 00:00:00").arg(i));
+    }
+    EXPECT_EQ(scalar("SELECT sum(nMesWrk) FROM Docs").toLongLong(), 36);
+    EXPECT_EQ(scalar("SELECT typeof(sRut) FROM Docs WHERE nMesWrk = 11").toString(), "text");
+}
+
 TEST_F(DbTest, EditWritesOnlyTheCurrentRowAndDeleteLoopRemovesAll)
 {
     for (int i = 1; i <= 4; ++i)

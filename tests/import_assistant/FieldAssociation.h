@@ -1,6 +1,7 @@
 #pragma once
-// The field-association page as a user works it: each of the book's fields, by its shown name,
-// is chosen in the field list and assigned to the next source column with "Asignar".
+// The import assistant's pages as a user works them: a control found by name, "Siguiente", and
+// the field-association page, where each of the book's fields, by its shown name, is chosen in
+// the field list and assigned to the next source column with "Asignar".
 
 #include <QPushButton>
 #include <QString>
@@ -13,6 +14,17 @@
 #include <functional>
 
 namespace vt::test {
+
+// A control of the assistant by its name; a missing one fails the test.
+template <typename T>
+T* findControl(QWidget& w, const QString& name)
+{
+    T* c = w.findChild<T*>(name);
+    if (!c)
+        ADD_FAILURE() << "no control " << name.toStdString();
+    return c;
+}
+inline void pressNext(QWidget& wizard) { findControl<QPushButton>(wizard, QStringLiteral("cbBoton(3)"))->click(); }
 
 // Assigns nombres[k] to source column k (the columns grid's row fila holds the sample values).
 // cadaAsignacion runs around each click: before(k) answers what after(k) checks.

@@ -42,12 +42,9 @@ protected:
     template <typename T>
     static T* find(QWidget& w, const QString& name)
     {
-        T* c = w.findChild<T*>(name);
-        if (!c)
-            ADD_FAILURE() << "no control " << name.toStdString();
-        return c;
+        return vt::test::findControl<T>(w, name);
     }
-    static void next(frmWizard& w) { find<QPushButton>(w, QStringLiteral("cbBoton(3)"))->click(); }
+    static void next(frmWizard& w) { vt::test::pressNext(w); }
     static bool nextOn(frmWizard& w) { return find<QPushButton>(w, QStringLiteral("cbBoton(3)"))->isEnabled(); }
     QVariant templates(const QString& sql, const QVariantList& p = {})
     {

@@ -95,6 +95,17 @@ protected:
         vt::session::routines().ImprimeLibroElegido = nullptr;
         vt::print::install(std::move(previous));
     }
+    // A job drawn straight on the surface into the PDF file `nombre` of the installation, portrait.
+    QString drawToPdf(const QString& nombre, const std::function<void(vt::print::Surface&)>& dibujo)
+    {
+        const QString pdf = install.path(nombre);
+        printers->file = pdf;
+        EXPECT_TRUE(printers->select(vt::print::kPdfPrinter));
+        EXPECT_TRUE(printers->setOrientation(1));
+        vt::print::Surface& s = printers->surface();
+        EXPECT_TRUE(printers->runJob({nombre, pdf}, [&] { dibujo(s); }));
+        return pdf;
+    }
     void setUpPage()
     {
         QString nombre = printers->currentPrinter();
@@ -172,12 +183,7 @@ TEST_F(PdfOutput, PreviewRepaintsRunTheJobAgain)
 TEST_F(PdfOutput, JoinedLinesKeepTheirGapsAndPages)
 {
     vt::proc::ScopedScriptedProcesses procesos;
-    const QString pdf = install.path(QStringLiteral("lineas.pdf"));
-    printers->file = pdf;
-    ASSERT_TRUE(printers->select(vt::print::kPdfPrinter));
-    ASSERT_TRUE(printers->setOrientation(1));
-    vt::print::Surface& s = printers->surface();
-    ASSERT_TRUE(printers->runJob({QStringLiteral("Líneas"), pdf}, [&s] {
+    const QString pdf = drawToPdf(QStringLiteral("lineas.pdf"), [](vt::print::Surface& s) {
         // Column at 1 inch: 1-2 and 2-3 inches joined, 4-5 apart; a row at 6 inches in two halves.
         s.line(1440, 1440, 1440, 2880);
         s.line(1440, 2880, 1440, 4320);
@@ -192,7 +198,7 @@ TEST_F(PdfOutput, JoinedLinesKeepTheirGapsAndPages)
         s.setCurrentY(1440);
         s.print(QStringLiteral("SEGUNDA"));
         s.endDocument();
-    }));
+    });
     const QString texto = pdfText(pdf);
     const QStringList paginas = texto.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
     ASSERT_GE(paginas.size(), 2) << texto.toStdString();
@@ -222,12 +228,7 @@ TEST_F(PdfOutput, JoinedLinesKeepTheirGapsAndPages)
 TEST_F(PdfOutput, APageTurnsWithinOneJob)
 {
     vt::proc::ScopedScriptedProcesses procesos;
-    const QString pdf = install.path(QStringLiteral("giro.pdf"));
-    printers->file = pdf;
-    ASSERT_TRUE(printers->select(vt::print::kPdfPrinter));
-    ASSERT_TRUE(printers->setOrientation(1));
-    vt::print::Surface& s = printers->surface();
-    ASSERT_TRUE(printers->runJob({QStringLiteral("Giro"), pdf}, [&s] {
+    const QString pdf = drawToPdf(QStringLiteral("giro.pdf"), [](vt::print::Surface& s) {
         s.print(QStringLiteral("VERTICAL"));
         s.setNextPageOrientation(2);
         s.newPage();
@@ -236,7 +237,7 @@ TEST_F(PdfOutput, APageTurnsWithinOneJob)
         s.newPage();
         s.print(QStringLiteral("OTRAVEZ"));
         s.endDocument();
-    }));
+    });
     // Each page's size as pdfinfo reads it: "Page    2 size: 792 x 612 pts".
     QProcess info;
     info.start(QStringLiteral("pdfinfo"),

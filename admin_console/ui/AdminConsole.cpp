@@ -166,6 +166,11 @@ TaxpayerDialog::TaxpayerDialog(const TaxpayerForm& form, int32_t idUsuario, QWid
     fa->addRow(QStringLiteral("Descripción (código nuevo):"),
                txtDescActividad = edit(act, "txtDescActividad", form.actividadDescripcion, 255));
     fa->addRow(QStringLiteral("Giro:"), txtGiro = edit(act, "txtGiro", form.giro, 100));
+    // An activity's description is long: its box is wide enough to read it, from its start.
+    for (QLineEdit* largo : {txtDescActividad, txtGiro}) {
+        largo->setMinimumWidth(largo->fontMetrics().averageCharWidth() * 42);
+        largo->setCursorPosition(0);
+    }
 
     auto* rep = new QGroupBox(QStringLiteral("Representante Legal"), this);
     auto* fr = new QFormLayout(rep);

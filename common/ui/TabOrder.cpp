@@ -6,6 +6,7 @@
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -126,6 +127,11 @@ void tabInVisualOrder(QWidget* window)
     window->setProperty(kMark, true);
     new VisualTabOrder(window);
     VisualTabOrder::apply(window);
+}
+
+bool typesCharacter(const QKeyEvent& key)
+{
+    return !key.text().isEmpty() && key.key() != Qt::Key_Tab && key.key() != Qt::Key_Backtab;
 }
 
 } // namespace vt::ui

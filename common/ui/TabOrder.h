@@ -6,6 +6,7 @@
 
 #include <QList>
 
+class QKeyEvent;
 class QWidget;
 
 namespace vt::ui {
@@ -17,5 +18,9 @@ void tabInVisualOrder(QWidget* window);
 // The shown focusable controls of `window` in visual order (what tabInVisualOrder chains); a
 // control hidden now takes its place when it shows again (its window lays out anew).
 QList<QWidget*> visualFocusOrder(QWidget* window);
+
+// A key that a field's own key handler sees: one that types a character. Tab and Shift+Tab move
+// between the fields before any handler, and a modifier pressed alone types nothing.
+bool typesCharacter(const QKeyEvent& key);
 
 } // namespace vt::ui

@@ -466,7 +466,7 @@ bool LibVtaDetGUIADESP::eventFilter(QObject* watched, QEvent* event)
             && (watched == chkDocE || watched == cmbAno || watched == cmbMes || watched == cmbDia
                 || watched == cmbTipDoc))
             return true;
-        if (watched == chkFacNula && !tecla->text().isEmpty()) {
+        if (watched == chkFacNula && vt::ui::typesCharacter(*tecla)) {
             cmdOK->setFocus();
             return true;
         }

@@ -506,7 +506,7 @@ bool LibVtaDetNac::eventFilter(QObject* watched, QEvent* event)
             && (watched == chkDocE || watched == cmbAct || watched == cmbAno || watched == cmbMes || watched == cmbDia
                 || watched == cmbTipDoc))
             return true;
-        if (watched == chkFacNula && !tecla->isAutoRepeat()) {
+        if (watched == chkFacNula && !tecla->isAutoRepeat() && vt::ui::typesCharacter(*tecla)) {
             // The space bar still voids: the focus moves before the box would see its release.
             if (tecla->key() == Qt::Key_Space)
                 chkFacNula->click();

@@ -7,10 +7,12 @@
 #include "books/sales/ui/LibVtaDetGUIADESP.h"
 #include "books/store/ValoresMensuales.h"
 #include "common/ui/InputControls.h"
+#include "common/ui/TabOrder.h"
 #include "platform/msg/ScriptedMessages.h"
 #include "tests/books/sales/SalesFixture.h"
 #include "tests/support/Snapshot.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -226,6 +228,24 @@ TEST_F(DispatchGuide, ARefusedWriteIsShownAndTheDialogStays)
     ASSERT_EQ(boxes().size(), 1);
     EXPECT_TRUE(boxes().first().contains(QStringLiteral("guia rechazada"))) << joined().toStdString();
     EXPECT_TRUE(dlg->isVisible());
+}
+
+TEST_F(DispatchGuide, TabLeavesTheVoidBoxInScreenOrderAndALetterGoesToOk)
+{
+    open();
+    fill(QStringLiteral("123456785"), QStringLiteral("Cliente"), 1, 0);
+    dlg->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
+    const QList<QWidget*> orden = vt::ui::visualFocusOrder(dlg.get());
+    const auto i = orden.indexOf(dlg->chkFacNula);
+    ASSERT_GE(i, 0);
+    dlg->chkFacNula->setFocus();
+    QTest::keyClick(dlg->chkFacNula, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), orden.value(i + 1, orden.value(0))->objectName());
+    dlg->chkFacNula->setFocus();
+    QTest::keyClick(dlg->chkFacNula, Qt::Key_X);
+    EXPECT_EQ(QApplication::focusWidget(), dlg->cmdOK);
+    EXPECT_FALSE(dlg->chkFacNula->isChecked());
 }
 
 TEST_F(DispatchGuide, AStoredVoidGuideOpensAsStored)

@@ -12,6 +12,7 @@
 #include "tests/books/sales/SalesFixture.h"
 #include "tests/support/Snapshot.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -326,6 +327,28 @@ TEST_F(NationalEntryDialog, LettersChooseTheTypeAndAnyKeyOnTheVoidBoxLeavesIt)
     EXPECT_FALSE(dlg->TnoMonTotal[0]->isEnabled());
     QTest::keyClick(dlg->chkFacNula, Qt::Key_X);
     EXPECT_TRUE(dlg->chkFacNula->isChecked()) << "other keys only move on";
+}
+
+TEST_F(NationalEntryDialog, TabFromTheVoidBoxGoesOnToTheAmountsNotToOk)
+{
+    open();
+    customer();
+    dlg->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
+    dlg->chkFacNula->setFocus();
+    QStringList camino;
+    for (int i = 0; i < 6 && QApplication::focusWidget() != dlg->TnoMonTotal[0]; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        camino << QApplication::focusWidget()->objectName();
+    }
+    EXPECT_EQ(QApplication::focusWidget(), dlg->TnoMonTotal[0]) << camino.join(QLatin1Char(' ')).toStdString();
+    EXPECT_FALSE(camino.contains(dlg->cmdOK->objectName())) << camino.join(QLatin1Char(' ')).toStdString();
+    EXPECT_FALSE(dlg->chkFacNula->isChecked());
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().join(QLatin1Char('|')).toStdString();
+
+    // Shift+Tab comes back through it the same way.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    EXPECT_NE(QApplication::focusWidget(), dlg->cmdOK);
 }
 
 TEST_F(NationalEntryDialog, AComposedNetAmountIsRecalculatedAndCancelTakesItsLines)

@@ -1,3 +1,5 @@
+// One economic activity of a year's catalogue (ADM_ACTIVIDAD).
+
 #include "admin/Actividad.h"
 
 #include "admin/AdminOperation.h"

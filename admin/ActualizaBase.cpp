@@ -1,3 +1,7 @@
+// The upkeep of the administration database at each start, before anyone logs in: clean-up of the
+// "REPRESENTANTE" settings, the tables of later releases, and the release notice (or, in an edition of
+// another year, the yearly rollover).
+
 #include "admin/ActualizaBase.h"
 
 #include "admin/AdminDb.h"

@@ -1,3 +1,7 @@
+// Access to the shared administration database (PAR/BD_BV_ADMIN.mdb under the installation root): where the
+// installation lies, the connection text every caller opens it with, the null-to-default rule for column
+// values, and the pieces of the entity-operation pattern.
+
 #include "admin/AdminDb.h"
 
 #include "platform/db/Database.h"

@@ -1,3 +1,7 @@
+// One administration entity operation, the one way to the administration database: its own connection
+// opened from the connection text (or one the caller lends), the database's error, and the conversions of
+// column values to the entity's types.
+
 #include "admin/AdminOperation.h"
 
 #include "admin/AdminDb.h"

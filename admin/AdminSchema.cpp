@@ -1,3 +1,5 @@
+// The layout of the administration database and the building of a new one.
+
 #include "admin/AdminSchema.h"
 
 #include "admin/internal/AdminTables.h"

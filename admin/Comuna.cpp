@@ -1,3 +1,5 @@
+// One commune of a year's catalogue (ADM_COMUNA).
+
 #include "admin/Comuna.h"
 
 #include "admin/AdminOperation.h"

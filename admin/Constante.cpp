@@ -1,3 +1,5 @@
+// The global constants (ADM_CONSTANTE) and their list, keyed by name.
+
 #include "admin/Constante.h"
 #include "admin/Constante_CP.h"
 

@@ -1,3 +1,7 @@
+// A taxpayer of the office's register (ADM_NCONTRIB) with its tax regime and type of the program year, its
+// product links, the in-use marks by which one user at a time works on it, and its relations kept per year
+// (activity, communes, regions, regime, type).
+
 #include "admin/Contribuyente.h"
 
 #include "admin/AdminOperation.h"

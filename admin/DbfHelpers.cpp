@@ -1,3 +1,7 @@
+// Opening the legacy DBF tables with the program's paths, aliases and failure policy, the taxpayer lock
+// (the registry table MSATB03.DBF held exclusively while the taxpayer is open), user rights per product and
+// two small helpers.
+
 #include "admin/DbfHelpers.h"
 
 #include "common/Rut.h"

@@ -1,3 +1,7 @@
+// The monthly economic parameters (IPC, UF, UTM) by month from January 2010, loaded from the administration
+// database, with the UTM of a year, the annual tax unit, the VAT rate of a period, the VAT-rate ranges and
+// the IPC update factors and variation table of a year.
+
 #include "admin/EconomicParameters.h"
 
 #include "admin/ListParametro.h"

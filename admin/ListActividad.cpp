@@ -1,3 +1,5 @@
+// The activities of a year, or of a search in a year, keyed by their id in decimal digits.
+
 #include "admin/ListActividad.h"
 
 #include "admin/AdminOperation.h"

@@ -1,3 +1,5 @@
+// The communes of a year, optionally of one region, keyed by their id in decimal digits.
+
 #include "admin/ListComuna.h"
 
 #include "admin/AdminOperation.h"

@@ -1,3 +1,6 @@
+// The taxpayer collection: Contribuyente items keyed by their id in decimal digits, filled from the
+// administration database one query per method.
+
 #include "admin/ListContribuyente.h"
 
 #include "admin/AdminOperation.h"

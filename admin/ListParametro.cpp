@@ -1,3 +1,6 @@
+// The parameter values of a year, a type or the periods around a year (ADM_PARAMETRO), keyed by ID_PAR in
+// plain digits.
+
 #include "admin/ListParametro.h"
 
 #include "admin/AdminOperation.h"

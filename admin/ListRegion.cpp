@@ -1,3 +1,5 @@
+// The regions of the list that holds for the program year, in their order, keyed by their id.
+
 #include "admin/ListRegion.h"
 
 #include "admin/AdminOperation.h"

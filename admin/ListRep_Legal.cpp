@@ -1,3 +1,5 @@
+// Legal representatives keyed by their id in decimal digits.
+
 #include "admin/ListRep_Legal.h"
 
 #include "admin/AdminOperation.h"

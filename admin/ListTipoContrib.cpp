@@ -1,3 +1,6 @@
+// Taxpayer types, keyed by their id in decimal digits: the catalogue from 2021 (ADM_TIPO_CONTRIB2021) or
+// the older one (ADM_TIPO_CONTRIB).
+
 #include "admin/ListTipoContrib.h"
 
 #include "admin/AdminOperation.h"

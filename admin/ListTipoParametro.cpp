@@ -1,3 +1,5 @@
+// The parameter types in name order, keyed by ID_TPA in plain digits.
+
 #include "admin/ListTipoParametro.h"
 
 #include "admin/AdminOperation.h"

@@ -1,3 +1,5 @@
+// Lists of users: every user, the users granted a product, or granted a product and assigned a taxpayer.
+
 #include "admin/ListUsuario.h"
 
 #include "admin/AdminDb.h"

@@ -1,3 +1,6 @@
+// The taxpayer's month-registry table RUTS/<folder>/MSATB03.DBF: one row per month of each year the
+// taxpayer is worked in, with the month's state ("0" open).
+
 #include "admin/MonthRegistry.h"
 
 #include "platform/dbf/Dbf.h"

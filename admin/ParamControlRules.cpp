@@ -1,3 +1,8 @@
+// The rules of the parameter control ParamControl2018, apart from its widgets: value formatting and key
+// filtering of the month boxes, the derivations of the IPC tab (monthly ratios, update factors, UTM of the
+// year and of the next January and February), the recomputation of the factors from stored IPC points, the
+// IPC variation table and the payment adjustment table.
+
 #include "admin/ParamControlRules.h"
 
 #include "admin/AdminOperation.h"

@@ -1,3 +1,6 @@
+// One monthly economic parameter (ADM_PARAMETRO): the UF, UTM, IPC points or an update factor of one type,
+// year and month.
+
 #include "admin/Parametro.h"
 
 #include "admin/AdminDb.h"

@@ -1,3 +1,6 @@
+// Salted password hashes for USR_CLAVE (libsodium's crypto_pwhash_str, Argon2id with the interactive
+// limits).
+
 #include "admin/PasswordHash.h"
 
 #include <sodium.h>

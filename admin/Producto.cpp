@@ -1,3 +1,5 @@
+// The products of the family, one ADM_PRODUCTO row per product code and year.
+
 #include "admin/Producto.h"
 
 #include "admin/AdminDb.h"

@@ -1,3 +1,5 @@
+// One region: of the list up to 2018 (ADM_REGION) or of the list from 2019 (ADM_REGION2019).
+
 #include "admin/Region.h"
 
 #include "admin/AdminOperation.h"

@@ -1,3 +1,6 @@
+// A legal representative (ADM_REP_LEGAL) and its links to taxpayers (ADM_REP_CONTRIB); the taxpayer's only
+// representative is also kept as its "REPRESENTANTE" setting per product.
+
 #include "admin/Rep_Legal.h"
 
 #include "admin/AdminOperation.h"

@@ -1,3 +1,5 @@
+// Where the parameters web service lies, and the process-wide client of that service.
+
 #include "admin/ServiciosWeb.h"
 
 #include "admin/AdminDb.h"

@@ -1,3 +1,5 @@
+// Session start, the working folders and the accessors of the open taxpayer's settings.
+
 #include "admin/SessionStart.h"
 
 #include "admin/Actividad.h"

@@ -1,3 +1,7 @@
+// The values this release carries built in, stored at each start: the monthly indicators of October 2007 to
+// December 2020, a few global constants and the six parameter types, then the database fix-ups guarded by
+// section "PARACT" of Config.ini.
+
 #include "admin/SiembraParametros.h"
 
 #include "admin/AdminDb.h"

@@ -1,3 +1,6 @@
+// The income-tax (global complementario) bracket tables of the parameter control: limits and rebates in
+// UTA, rates as fractions.
+
 #include "admin/TablaIGC.h"
 
 #include "admin/ParamControlRules.h"

@@ -1,3 +1,6 @@
+// Tax values of the period: the single-tax brackets, the taxable caps in UF, the first-category rates, the
+// VAT rate and the UTM values of the working period, the PPM rate normalisation and the RUT cleaning.
+
 #include "admin/TaxValues.h"
 
 #include "admin/EconomicParameters.h"

@@ -1,3 +1,7 @@
+// The taxpayers the logged user may open (the taxpayer window's lists are filled by
+// ui/TaxpayerListWidgets.h), the load of the chosen taxpayer into the session, and the administration
+// console started and awaited.
+
 #include "admin/TaxpayerLists.h"
 
 #include "admin/DbfHelpers.h"

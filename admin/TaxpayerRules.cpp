@@ -1,3 +1,6 @@
+// Rules of the open taxpayer and the working period: the income threshold in UTM, the stored answer to the
+// specific-tax question, the 14 bis notice and the version of an activity code.
+
 #include "admin/TaxpayerRules.h"
 
 #include "admin/Constante_CP.h"

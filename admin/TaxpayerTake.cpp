@@ -1,3 +1,6 @@
+// The taking of a taxpayer when the user confirms it in the taxpayer window: the release of the mark the
+// run held, and the test-and-take of the chosen taxpayer for the user in this program.
+
 #include "admin/TaxpayerTake.h"
 
 #include "admin/Contribuyente.h"

@@ -1,3 +1,5 @@
+// One taxpayer type of the catalogue up to 2020 (ADM_TIPO_CONTRIB).
+
 #include "admin/TipoContribuyente.h"
 
 #include "admin/AdminOperation.h"

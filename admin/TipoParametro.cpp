@@ -1,3 +1,5 @@
+// A parameter type (ADM_TIPO_PARAMETRO): the name of a series of monthly values.
+
 #include "admin/TipoParametro.h"
 
 #include "admin/AdminOperation.h"

@@ -1,3 +1,7 @@
+// Bringing the administration database into a new tax year: the per-year relation tables, the rollover
+// chain that carries catalogues and product links of year N-1 into year N, its two follow-up steps, and the
+// reader of the release marks of Config.ini (section "BVACT").
+
 #include "admin/TraspasoAnio.h"
 
 #include "admin/AdminDb.h"

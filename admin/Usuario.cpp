@@ -1,3 +1,6 @@
+// A user of the office (one ADM_USUARIO row): load, checks, save, delete, product and taxpayer grants,
+// counts, and the login with the two session logs it writes.
+
 #include "admin/Usuario.h"
 
 #include "admin/AdminDb.h"

@@ -1,3 +1,5 @@
+// The slot of a period in the monthly economic-value table, and the UF of a period.
+
 #include "admin/ValorPeriodo.h"
 
 #include "admin/EconomicParameters.h"

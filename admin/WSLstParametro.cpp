@@ -1,3 +1,6 @@
+// The client of the parameters web service: asks TraerLstTipoParam for a span of months and stores every
+// value received as a parameter of its type, year and month (ADM_PARAMETRO).
+
 #include "admin/WSLstParametro.h"
 
 #include "admin/AdminOperation.h"

@@ -1,3 +1,7 @@
+// The office's register as the administration console keeps it: who may work in the console, a taxpayer
+// with its address, activity, legal representative and the products and years it works, and a user with its
+// products and taxpayers.
+
 #include "admin_console/ConsoleRegister.h"
 
 #include "admin/AdminOperation.h"

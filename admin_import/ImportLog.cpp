@@ -1,3 +1,6 @@
+// The run log of an administration data import and the reading of its text sources: both in the Windows
+// code page, the log in the installation's LOGs folder under a name stamped with the moment of the run.
+
 #include "admin_import/ImportLog.h"
 
 #include "platform/fs/Files.h"

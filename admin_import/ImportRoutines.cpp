@@ -1,3 +1,8 @@
+// The routines the administration data imports share: the rows they add (users, their links, legal
+// representatives and theirs), the catalogue look-ups (commune, activity, taxpayer type), the clean-up of
+// the texts the sources bring, the taxpayer file's line check and product numbers, and the RUT check of the
+// text imports.
+
 #include "admin_import/ImportRoutines.h"
 
 #include "admin/PasswordHash.h"

@@ -1,3 +1,6 @@
+// The rules of the older generation's taxpayer master as the import reads it: its RUT form, the phone
+// split, the regime flags of INT2 and the product flags of CAMPO5.
+
 #include "admin_import/OlderMaster.h"
 #include "admin/AdminDb.h"
 #include "admin/PasswordHash.h"

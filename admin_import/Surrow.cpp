@@ -1,3 +1,7 @@
+// The administration data import: taxpayers, representatives, users and their products carried into the
+// administration database from the older generation's tables or from text files, each run with a log of
+// every line in the installation's LOGs folder.
+
 #include "admin_import/Surrow.h"
 
 #include "admin/AdminDb.h"

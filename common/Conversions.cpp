@@ -1,3 +1,5 @@
+// Number and text conversions, month names, period texts and rounding.
+
 #include "common/Conversions.h"
 
 #include "platform/locale/Locale.h"

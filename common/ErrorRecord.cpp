@@ -1,3 +1,5 @@
+// The process-wide record of the last error or notice, and its warning message.
+
 #include "common/ErrorRecord.h"
 
 #include "platform/locale/Locale.h"

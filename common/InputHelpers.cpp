@@ -1,3 +1,6 @@
+// Keyboard filters, typed-date checks and the messages of the numeric input fields (the date text boxes
+// themselves are in ui/DateTextBox.h).
+
 #include "common/InputHelpers.h"
 
 #include "common/Conversions.h"

@@ -1,3 +1,5 @@
+// RUT check digit, its dotted ("12.345.678-5") and plain ("123456785") forms, and validation.
+
 #include "common/Rut.h"
 
 namespace {

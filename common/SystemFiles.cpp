@@ -1,3 +1,5 @@
+// Regional symbols check, the Windows folder, file tests and copies, and the help paths.
+
 #include "common/SystemFiles.h"
 
 #include "common/ErrorRecord.h"

@@ -1,3 +1,5 @@
+// Where a window goes on its screen: the placement rules of the windows over plain numbers (any unit).
+
 #include "common/WindowPlacement.h"
 
 #include <algorithm>

@@ -1,3 +1,6 @@
+// The pocket calculator of the main window without its window: immediate execution from left to right, a
+// constant mode for repeated operations and an error state.
+
 #include "form29/Calculator.h"
 
 #include "common/Conversions.h"

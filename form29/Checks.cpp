@@ -1,3 +1,6 @@
+// Checks of the taxpayer data before the Form 29 is printed or uploaded, and small routines of the taxpayer
+// window and the period opening.
+
 #include "form29/Checks.h"
 
 #include "admin/Comuna.h"

@@ -1,3 +1,6 @@
+// The carry-in of the month-close record: the remainders, PPM rate, minimum rate and code 544 choice that
+// the month close left for the period are copied into the month record at each period opening.
+
 #include "form29/CierreMes.h"
 
 #include "admin/SessionStart.h"

@@ -1,3 +1,6 @@
+// The code-value store of the Form 29 database (F29_child_1): one row per month and code for the Form 29
+// codes that have no column in the month record, and the table-exists test of the Form 29 database.
+
 #include "form29/CodeStore.h"
 
 #include "form29/F29Base.h"

@@ -1,3 +1,6 @@
+// The layout tables of the purchases and credits page (page 2) from April 2008 to December 2019:
+// frmF29_2_2008, frmF29_2_2015, frmF29_2_2015_1, frmF29_2_2015_2 and frmF29_2_2016.
+
 #include "form29/CreditPageLayouts.h"
 
 #include <array>

@@ -1,3 +1,7 @@
+// The rules of the purchases and credits page (page 2) of the layouts from April 2008 to December 2019 and
+// of the sales page (page 1) from April 2008 to December 2015 that need no window: which cells a period
+// opens, and the postponed VAT (code 755) that the postponement box computes.
+
 #include "form29/CreditPageRules.h"
 
 #include "form29/PageRules2020.h"

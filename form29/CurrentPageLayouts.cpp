@@ -1,3 +1,6 @@
+// The layout tables of the Form 29 page windows of the current layout: page 1 from 2016, and page 2, the
+// second credits page and page 7 from 2020.
+
 #include "form29/CurrentPageLayouts.h"
 
 namespace vt::f29 {

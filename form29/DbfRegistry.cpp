@@ -1,3 +1,6 @@
+// The registry of the taxpayer's legacy DBF tables: six table slots and eleven index slots, opened on first
+// use and selected afterwards, and the opener of parameter-folder tables with its retries.
+
 #include "form29/DbfRegistry.h"
 
 #include "admin/DbfHelpers.h"

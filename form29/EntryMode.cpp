@@ -1,3 +1,7 @@
+// The entry mode of the switchable Form 29 lines (0 direct entry, 1 detailed entry): the checks before a
+// switch, the switch routine of pages 1, 4 and 5 with their field tables, the 34 flags kept while the
+// program runs and the writer of the flags into the month-close DBF row.
+
 #include "form29/EntryMode.h"
 
 #include "common/Conversions.h"

@@ -1,3 +1,6 @@
+// The Form 29 database and PPM work database of the open period (their state is in session/F29State.h), the
+// page field the calculator pastes into and the figures a PPM window hands to its detail view.
+
 #include "form29/F29Base.h"
 
 #include "platform/db/AliasManager.h"

@@ -1,3 +1,7 @@
+// The yearly Form 29 database: the template of the NEW folder built by code, the other templates delivered
+// with it (the month-close DBF table and the PPM work database), the copy into the taxpayer folder, the
+// table-ensuring steps of a period opening and the opening of the period's Form 29 data.
+
 #include "form29/F29Schema.h"
 
 #include "books/store/BooksSession.h"

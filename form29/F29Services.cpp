@@ -1,3 +1,7 @@
+// Services between the Form 29 database and the windows that work on it: the reload of the month's sales
+// detail, the regime settings, the generic insert-or-update of rows, the definitions database of the books
+// session and the texts of the amount to pay and of a code dialog's line.
+
 #include "form29/F29Services.h"
 
 #include "admin/Constante_CP.h"

@@ -1,3 +1,6 @@
+// Which page cell the main window commits before its commands (ConfirmaCampoF29) and where it puts the
+// focus back afterwards (DevuelveFocoF29).
+
 #include "form29/FocusedCell.h"
 
 #include "common/Conversions.h"

@@ -1,3 +1,6 @@
+// Steps of the period open that widen the taxpayer's Form 29 database of the year: tables created when
+// missing and columns added to the month tables of the working month.
+
 #include "form29/Form29Steps.h"
 
 #include "form29/F29Base.h"

@@ -1,3 +1,8 @@
+// The fuel specific tax of the month as the fuel tax dialog (Dbx52) holds it: a grid of 22 amounts (general
+// tax, adjustments, code 127 total, carriers' tax and credit, with base and variable components and
+// litres), what is derived from it, its month row (table IEPD), the carriers' credit by percentage bracket
+// (table L36COD544) and the write-back into the month record.
+
 #include "form29/FuelTax.h"
 
 #include "admin/TaxpayerRules.h"

@@ -1,3 +1,6 @@
+// Code 544 brackets and the fuel specific tax values of the month (tables L36COD544 and IEPD of the Form 29
+// database).
+
 #include "form29/Iepd.h"
 
 #include "books/store/BooksSession.h"

@@ -1,3 +1,8 @@
+// Rules of the Form 29 pages from the withholdings and PPM page on (withholdings, Article 37, Article 42,
+// advances and remainders): line numbers by period, cell states by period, regime and taxpayer type, the
+// loss exclusions, the choice of the net PPM dialog, the cap between codes 557 and 558, and the copy of the
+// PPM rates into the month-close record.
+
 #include "form29/LatePageRules.h"
 
 #include "form29/DbfRegistry.h"

@@ -1,3 +1,6 @@
+// The line-and-code table of the Form 29 database (F29_Linea_Codigo): the line of every Form 29 code in the
+// layout of the working period, reloaded at each period opening.
+
 #include "form29/LineCode.h"
 
 #include "common/Conversions.h"

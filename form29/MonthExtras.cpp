@@ -1,3 +1,5 @@
+// The purchase summary row of the month (COMDATA_mm) and the month-close carry of code 724.
+
 #include "form29/MonthExtras.h"
 
 #include "common/Conversions.h"

@@ -1,3 +1,7 @@
+// The month record of Form 29: the ordered list of the 228 columns of a blank month record, the blank
+// record itself, the Null clean-up run before a recalculation, and the current amount of a line handed to
+// its detail dialog.
+
 #include "form29/MonthRecord.h"
 
 #include "admin/TaxValues.h"

@@ -1,3 +1,7 @@
+// The layout tables of the Form 29 page windows of the layouts before April 2008: pages 1 to 5 of the
+// layout before 2006 (the windows ending in "Old") and of January 2006 to March 2008, and page 6 of the
+// latter.
+
 #include "form29/OldPageLayouts.h"
 
 #include "form29/CurrentPageLayouts.h"

@@ -1,3 +1,7 @@
+// Rules of the Form 29 pages of the layouts before April 2008 that need no window: the month-close rates of
+// the withholdings and PPM page, its artisan-workshop rate choice, the advance remainder and return check
+// of the advances page, and the check of the non-business sales split of lines 4, 6 and 7.
+
 #include "form29/OldPageRules.h"
 
 #include "common/Conversions.h"

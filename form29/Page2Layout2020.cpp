@@ -1,3 +1,5 @@
+// The layout of the Form 29 page of 2020 with the credits (lines 23 to 49): its lines, codes and cells.
+
 #include "form29/CurrentPageLayouts.h"
 
 namespace vt::f29 {

@@ -1,3 +1,5 @@
+// The layout of the second credits page of 2020: the postponed VAT and its cells.
+
 #include "form29/CurrentPageLayouts.h"
 
 namespace vt::f29 {

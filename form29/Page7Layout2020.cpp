@@ -1,3 +1,5 @@
+// The layout of the Form 29 page of 2020 with the other taxes (frmF29_6_2020).
+
 #include "form29/CurrentPageLayouts.h"
 
 namespace vt::f29 {

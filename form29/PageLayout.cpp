@@ -1,3 +1,7 @@
+// The layout table of a Form 29 page window: its cells (cell to month-record column or store code, limits,
+// enabling by period), its rows in screen order (line number, caption, sign and the cells and labels beside
+// them) and its detail table (dialog, line and properties per cell).
+
 #include "form29/PageLayout.h"
 
 namespace vt::f29 {

@@ -1,3 +1,5 @@
+// Rules of the Form 29 pages of the 2020 layout that need no window.
+
 #include "form29/PageRules2020.h"
 
 #include <cmath>

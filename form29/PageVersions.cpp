@@ -1,3 +1,6 @@
+// Which window stands for each Form 29 page in the period in work, and the two routines that act on the
+// open page through that choice.
+
 #include "form29/PageVersions.h"
 
 #include "admin/TaxValues.h"

@@ -1,3 +1,7 @@
+// What the yearly parameter dialogs (DbxFact, DbxUTM, DbxVIPC, DbxRgos) compute apart from their windows:
+// the year an opener gives and whether the monthly parameter table holds its months, and the split of the
+// last range of the VAT-rate range table.
+
 #include "form29/ParameterTables.h"
 
 #include "admin/EconomicParameters.h"

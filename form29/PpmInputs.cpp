@@ -1,3 +1,7 @@
+// PPM inputs from earlier declarations: the monthly PPM amounts and rates of the commercial year from the
+// taxpayer's earlier Form 29 databases, and the first-category base and contributions from the Form 22
+// table of the tax year (or its archive).
+
 #include "form29/PpmInputs.h"
 
 #include "admin/EconomicParameters.h"

@@ -1,3 +1,7 @@
+// The rules of the PPM rate windows: the suggested rate of the commercial year from the updated monthly
+// PPM, the first-category tax and the contributions, the caps by period, and the yearly row of the PPM work
+// database (TASVARPPM) that both windows share.
+
 #include "form29/PpmRate.h"
 
 #include "admin/TaxValues.h"

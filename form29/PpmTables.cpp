@@ -1,3 +1,6 @@
+// The PPM tables of the Form 29 database: the month's PPM table (PPM_mm), the rate carried from December of
+// the previous year (PPM_00) and the yearly PPM-zero indicator (F29_PPM0).
+
 #include "form29/PpmTables.h"
 
 #include "common/Conversions.h"

@@ -1,3 +1,6 @@
+// The layout tables of the sales and debits page (page 1) from April 2008 to December 2015: frmF29_1_2008,
+// frmF29_1_2015 and frmF29_1_2015_1.
+
 #include "form29/SalesPageLayouts.h"
 
 namespace vt::f29 {

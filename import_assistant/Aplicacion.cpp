@@ -1,3 +1,8 @@
+// The engine host: Aplicacion opens the assistant's databases under aliases ("IPLP", "IPLD", "PARAM",
+// "ICN", "IMPORT"), closes them, shows the engine's errors and answers its questions for folders;
+// WzCallBack carries the counters the engine fills while it imports and writes them, with elapsed and
+// remaining time, onto the import page.
+
 #include "import_assistant/Aplicacion.h"
 
 #include "import_assistant/Stores.h"

@@ -1,3 +1,7 @@
+// The books the assistant imports, as the engine's definitions database holds them: kind code, title,
+// folder under the taxpayer's IMPORT folder and the fields of the one record type, each with its column
+// name, display name, user name, mandatory mark and value kind.
+
 #include "import_assistant/BookDefinitions.h"
 
 #include <array>

@@ -1,3 +1,8 @@
+// The template-import engine's objects as the assistant uses them: the book definition (Documento) read
+// from "IPLP", the template (Plantilla) kept in "IPLD" with its record types and field items, the template
+// list of a book, and the import-file object that reads a source file into the canonical database open
+// under "ICN".
+
 #include "import_assistant/Engine.h"
 
 #include "import_assistant/Aplicacion.h"

@@ -1,3 +1,8 @@
+// The engine's check of imported values, shared by the import and the record editor: the error codes with
+// their texts (the same rows fill tblError), the codes each coded field accepts (the legends of the
+// field-help window), and a record of the book's first record type whose fields take a raw text, convert it
+// by the field's kind and say whether and why it was refused.
+
 #include "import_assistant/EngineRecord.h"
 
 #include "import_assistant/Engine.h"

@@ -1,3 +1,8 @@
+// The import run of page 10: a fresh canonical database for the process, the engine's import with progress
+// and stop, the registry states 1 then 2 or 3, and the assistant's own checks of the records against the
+// process period (and, for purchases, the document dates and origins) with the marking of the records that
+// fail.
+
 #include "import_assistant/ImportRun.h"
 
 #include "import_assistant/Aplicacion.h"

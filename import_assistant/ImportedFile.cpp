@@ -1,3 +1,8 @@
+// What the wizard does with a template and an imported file besides the run: the new template saved from
+// the pages, a template copied back into the pages and its associations replayed, the check of the imported
+// file that decides the registry state, the environment of a pending process prepared again, and the
+// conversion lists handed to an import-file object.
+
 #include "import_assistant/ImportedFile.h"
 
 #include "import_assistant/Aplicacion.h"

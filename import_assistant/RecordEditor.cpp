@@ -1,3 +1,7 @@
+// The record editor's rules apart from its window: a record of the process loaded into rows (caption, value
+// text, error mark) with the period rules and the import's error rows, the check of one typed value, the
+// record check before saving, the month-and-year check, the change test and the save.
+
 #include "import_assistant/RecordEditor.h"
 
 #include "import_assistant/ImportRun.h"

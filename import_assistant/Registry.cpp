@@ -1,3 +1,7 @@
+// The process registry (tblArch of "IPLD") and the hand-over table (DESCFILE of the taxpayer's
+// IMPNOL21.MDB, alias "IMPORT") through which the main program injects imported books, with the name checks
+// and texts the wizard uses around them.
+
 #include "import_assistant/Registry.h"
 
 #include "import_assistant/Aplicacion.h"

@@ -1,3 +1,7 @@
+// The results page's data: the records of the process's record table read through the canonical database's
+// own alias "ICN" (no second connection), the statements of its filter and sort, its deletions and column
+// totals, and the file check that decides the registry state.
+
 #include "import_assistant/Results.h"
 
 #include "import_assistant/Engine.h"

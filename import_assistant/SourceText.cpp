@@ -1,3 +1,8 @@
+// The page procedures over the source file's sample lines, as plain functions: loading the preview texts
+// (header lines set aside, null rows skipped, DOS text converted), the file-type and delimiter proposals,
+// the padded fixed-width preview, the character filter's copy, the column cuts of a delimited or
+// fixed-width sample, the header names and the source-field grid.
+
 #include "import_assistant/SourceText.h"
 
 #include "import_assistant/WizardRules.h"

@@ -1,3 +1,8 @@
+// The import assistant's databases, built by code: the template and registry database (TolmarVIRUD21.MDB),
+// the engine's definitions (TolmarGPLTP21.MDB: error texts and book definitions), the wizard's conversion
+// tables (TolmarPAWZ21.MDB), the taxpayer's hand-over database (IMPNOL21.MDB, copied from NEW) and the
+// empty canonical database (CanClean_97.mdb).
+
 #include "import_assistant/Stores.h"
 
 #include "import_assistant/BookDefinitions.h"

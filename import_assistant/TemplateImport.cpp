@@ -1,3 +1,8 @@
+// The parsing engine: reads a source file as its template describes it (code page, leading lines or
+// characters, character filter, fixed fields or delimited columns, decimal separator) into the canonical
+// database open under "ICN": the record table <base>_R1 with every field of the book's first record type,
+// and <base>_ERR with one row per refused field.
+
 #include "import_assistant/TemplateImport.h"
 
 #include "import_assistant/Aplicacion.h"

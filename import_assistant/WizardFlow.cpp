@@ -1,3 +1,6 @@
+// The wizard's page flow as plain rules: what the entry of a page does with the buttons and where it sends
+// the user, the step number of the caption, and the page finally shown when a switch redirects.
+
 #include "import_assistant/WizardFlow.h"
 
 namespace vt::ia {

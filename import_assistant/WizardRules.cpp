@@ -1,3 +1,7 @@
+// Rules of the wizard pages kept apart from their widgets: the regional date check, the character-filter
+// cells, the fixed-width ruler in character columns, the record-type lists and the association of the
+// book's fields with the source file's columns.
+
 #include "import_assistant/WizardRules.h"
 
 #include "platform/locale/Locale.h"

@@ -1,3 +1,5 @@
+// The whole process-wide state at once.
+
 #include "session/Session.h"
 
 #include "common/Conversions.h"

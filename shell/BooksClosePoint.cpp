@@ -1,3 +1,6 @@
+// The close point of the books (Parametros "Cierre_Mes" and "Cierre_Año" of the books database): the month
+// the month-close choice window proposes after the stored one.
+
 #include "shell/BooksClosePoint.h"
 
 #include "platform/locale/Locale.h"

@@ -1,3 +1,6 @@
+// The consolidation of establishments: the month's figures of the four books over all the taxpayer's
+// establishments, tab by tab, as the consolidation window shows them.
+
 #include "shell/Consolidation.h"
 
 #include "books/purchases/LibroCompras.h"

@@ -1,3 +1,7 @@
+// Laying out an installation on first use: the folders beside the program folder, the locator INI, the
+// administration database with one user and one sample taxpayer, and every template and shared table the
+// program copies or opens.
+
 #include "shell/Installation.h"
 
 #include "admin/SiembraParametros.h"

@@ -1,3 +1,7 @@
+// The month close: carries the open taxpayer's working month into the next period (the month-close record,
+// code 772 and the carried code 724, the next year's definitions database when December closes, the shared
+// taxpayer annex), and the pure rules it applies.
+
 #include "shell/MonthClose.h"
 
 #include "admin/DbfHelpers.h"

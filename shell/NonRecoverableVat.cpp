@@ -1,3 +1,6 @@
+// The rules of the proportional non-recoverable VAT of one kind of received document: the credit that
+// remains, and the cap of the amount at the kind's total VAT.
+
 #include "shell/NonRecoverableVat.h"
 
 namespace vt::shell {

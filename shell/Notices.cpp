@@ -1,3 +1,6 @@
+// The fixed notice windows' texts and what their "do not show again" tick stores: a taxpayer setting, or a
+// key of an INI file.
+
 #include "shell/Notices.h"
 
 #include "admin/Constante_CP.h"

@@ -1,3 +1,8 @@
+// Opening a taxpayer's period, the part that needs no window: the caption texts, the books session and its
+// databases, the driver that brings the Form 29 and books databases up to date and opens the month record,
+// the reading of an opening error, the repair of the Form 29 database and the release of everything a
+// period holds.
+
 #include "shell/PeriodOpen.h"
 
 #include "admin/Contribuyente.h"

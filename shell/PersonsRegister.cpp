@@ -1,3 +1,6 @@
+// The persons register's rules (mPersonas of the books database, alias "Nol"): the list's orders, the roles
+// with the book each one is used in, and the checks and save of the entry window.
+
 #include "shell/PersonsRegister.h"
 
 #include "books/store/BasesLibros.h"

@@ -1,3 +1,7 @@
+// The processed declarations of a year: which months of a taxpayer's Form 29 database are marked processed
+// (ESTADO 2: printed or turned into the upload file), and the work table IMP_DECLARACIONES of every
+// taxpayer of the product that the all-taxpayers report reads.
+
 #include "shell/ProcessedDeclarations.h"
 
 #include "admin/ListContribuyente.h"

@@ -1,3 +1,6 @@
+// The foreign references register's rules (ReferenciaExp of the books database, alias "Nol"): the roles
+// with the book each one is used in, and the checks and save of the entry window.
+
 #include "shell/ReferencesRegister.h"
 
 #include "books/store/BasesLibros.h"

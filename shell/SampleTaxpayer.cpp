@@ -1,3 +1,7 @@
+// The installation's sample taxpayer, "COMERCIAL LOS AROMOS": a company with every datum the office's first
+// declaration reads, so that a period opens, its books and pages work and the Form 29 upload file is
+// written without the office completing anything first.
+
 #include "shell/SampleTaxpayer.h"
 
 #include "admin/AdminOperation.h"

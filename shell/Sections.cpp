@@ -1,3 +1,6 @@
+// The Form 29 sections of a period: their names in the main window's section list and the size the main
+// window keeps in that period.
+
 #include "shell/Sections.h"
 
 #include "common/Conversions.h"

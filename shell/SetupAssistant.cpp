@@ -1,3 +1,7 @@
+// Rules of the set-up assistant (frmWizard) apart from its window: the steps' order and texts, the
+// definitions file with its backup, the deletions of documents the user agreed to (queued until
+// "Actuali&zar"), the branch and book grid rules and the summary text.
+
 #include "shell/SetupAssistant.h"
 
 #include "books/sales/LibroVentas.h"

@@ -1,3 +1,7 @@
+// State of the main window that only this folder reads: the caption text the taxpayer window builds, the
+// month-close table names, the legacy DBF product number, the section chosen at start and the hold this run
+// keeps on the open taxpayer.
+
 #include "shell/ShellState.h"
 
 namespace vt::shell {

@@ -1,3 +1,7 @@
+// The rules of the taxpayer, year and month choice: the folder name of a listed row, the periods the
+// program refuses or asks about, and the last choice of each taxpayer kept in the shared annex table
+// AnxNCon of PAR.
+
 #include "shell/TaxpayerChoice.h"
 
 #include "admin/DbfHelpers.h"

@@ -1,3 +1,5 @@
+// The taxpayer data window's rules: the texts it shows from the administration database and the Art.
+
 #include "shell/TaxpayerData.h"
 
 #include "admin/Constante_CP.h"

@@ -1,3 +1,6 @@
+// The upload-file command's work around the upload dialog: the submission folders of the period and the
+// move of the upload file into them under the taxpayer's key in lower case.
+
 #include "shell/UploadFile.h"
 
 #include "common/Rut.h"

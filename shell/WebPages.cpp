@@ -1,3 +1,6 @@
+// The maker's pages and support address opened through the desktop: the browser check with a temporary page
+// file, a page opened in the associated browser and a mail to support.
+
 #include "shell/WebPages.h"
 
 #include "common/Rut.h"

@@ -1,3 +1,7 @@
+// ParamControl2018: the control on which the office keeps the monthly economic parameters (IPC points, UF,
+// UTM), sees the update factors and the IPC variation table derived from them, and the year's income-tax
+// brackets with the payment adjustment percentage. Its rules are in admin/ParamControlRules.h.
+
 #include "admin/ui/ParamControl2018.h"
 
 #include "admin/AdminDb.h"

@@ -1,19 +1,14 @@
 #pragma once
-// ParamControl2018: the control on which the office keeps the monthly economic parameters
-// (IPC points, UF, UTM), sees the update factors and the IPC variation table derived from
-// them, and the year's income-tax brackets with the payment adjustment percentage.
-//
-// The host sets Codigo_Producto (2 in the main program), the taxpayer keys and the session's
-// open taxpayer and calls ActivarControl() once; Terminate() runs when the control ends.
-// Controls carry the classic names as object names; members of a control array are named
-// "<name>(<index>)", e.g. "PAR_Valor(3)", "RotD(1)", "txtMAR(0)".
-//
-// The older edition (the control library's) has the sixth tab captioned "OTROS", no special
-// bracket table (no frmParametroE, no ChkTBI), no year constants and no UTA in its saving.
-//
-// Only what the user typed is stored: loading a year or a tab, or showing the control, writes
-// nothing, and a save writes the months the user changed plus what the IPC tab derives from
-// them, in one transaction.
+// ParamControl2018: the control on which the office keeps the monthly economic parameters (IPC points, UF,
+// UTM), sees the update factors and the IPC variation table derived from them, and the year's income-tax
+// brackets with the payment adjustment percentage.  The host sets Codigo_Producto (2 in the main program),
+// the taxpayer keys and the session's open taxpayer and calls ActivarControl() once; Terminate() runs when
+// the control ends. Controls carry the classic names as object names; members of a control array are named
+// "<name>(<index>)", e.g. "PAR_Valor(3)", "RotD(1)", "txtMAR(0)".  The older edition (the control
+// library's) has the sixth tab captioned "OTROS", no special bracket table (no frmParametroE, no ChkTBI),
+// no year constants and no UTA in its saving.  Only what the user typed is stored: loading a year or a tab,
+// or showing the control, writes nothing, and a save writes the months the user changed plus what the IPC
+// tab derives from them, in one transaction. Its rules are in admin/ParamControlRules.h.
 
 #include "admin/Edition.h"
 #include "admin/ParamControlRules.h"

@@ -1,3 +1,6 @@
+// The taxpayer window's two lists (RUT and detail) filled with the taxpayers the user may open. Its rules
+// are in admin/TaxpayerLists.h.
+
 #include "admin/ui/TaxpayerListWidgets.h"
 
 #include "admin/SessionStart.h"

@@ -1,5 +1,6 @@
 #pragma once
-// The taxpayer window's two lists (RUT and detail) filled with the taxpayers the user may open.
+// The taxpayer window's two lists (RUT and detail) filled with the taxpayers the user may open. Its rules
+// are in admin/TaxpayerLists.h.
 
 #include <QString>
 #include <cstdint>

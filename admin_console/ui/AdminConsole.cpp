@@ -1,3 +1,7 @@
+// The administration console: the office's taxpayers, its users and their rights, and the import of the
+// older generation's masters, for the user the main program started it for. Its rules are in
+// admin_console/ConsoleRegister.h.
+
 #include "admin_console/ui/AdminConsole.h"
 
 #include "admin/AdminOperation.h"

@@ -1,7 +1,7 @@
 #pragma once
-// The administration console: the office's taxpayers, its users and their rights, and the
-// import of the older generation's masters, for the user the main program started it for.
-// Each entry is edited in a dialog of its own that hands back the form it filled.
+// The administration console: the office's taxpayers, its users and their rights, and the import of the
+// older generation's masters, for the user the main program started it for. Each entry is edited in a
+// dialog of its own that hands back the form it filled. Its rules are in admin_console/ConsoleRegister.h.
 
 #include "admin_console/ConsoleRegister.h"
 

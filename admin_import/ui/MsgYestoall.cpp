@@ -1,3 +1,6 @@
+// The question about one item of a batch that may also be answered for all the items left: the caller sets
+// Msg, shows the window modally and reads Resp.
+
 #include "admin_import/ui/MsgYestoall.h"
 
 #include <QCloseEvent>

@@ -1,3 +1,6 @@
+// The older-master import's question shown in the yes-to-all window, which is made once and shown afresh
+// for every question of the run.
+
 #include "admin_import/ui/OverwriteQuestion.h"
 
 #include "platform/msg/Messages.h"

@@ -1,3 +1,7 @@
+// Checks of a purchase document while it is entered: the next number of the types the taxpayer issues, the
+// slot of an amount code, the mandatory fields, the duplicate and month checks and the withheld-VAT
+// adjustment.
+
 #include "books/purchases/ComprasChecks.h"
 
 #include "books/store/BasesLibros.h"

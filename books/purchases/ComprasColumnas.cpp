@@ -1,3 +1,6 @@
+// The establishment's purchase amount columns (22 slots, gColumnasCompra) and whether the month already
+// holds documents of an amount group.
+
 #include "books/purchases/ComprasColumnas.h"
 
 #include "books/purchases/ComprasChecks.h"

@@ -1,3 +1,6 @@
+// The purchase document record and its store: one row of FacturaCompras per document and the breakdown of
+// its net and exempt amounts by account in FacCompraDetalle (books database, alias "Nol").
+
 #include "books/purchases/ComprasStore.h"
 
 #include "books/purchases/internal/DetailLine.h"

@@ -1,3 +1,5 @@
+// The account lines of one amount of a purchase document (document, amount type, kind).
+
 #include "books/purchases/DetalleCompra.h"
 
 #include "books/purchases/ComprasStore.h"

@@ -1,3 +1,5 @@
+// The purchases book view to a spreadsheet file, opened afterwards with the desktop's program.
+
 #include "books/purchases/ExportaCompras.h"
 
 #include "books/store/BasesLibros.h"

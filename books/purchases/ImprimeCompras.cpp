@@ -1,3 +1,7 @@
+// The work table ImprimeCom of the printed purchases book: the month's documents in three blocks by date
+// (the working month and later, the two months before, earlier), each in the print order of the document
+// types, numbered in print order.
+
 #include "books/purchases/ImprimeCompras.h"
 
 #include "books/store/BasesLibros.h"

@@ -1,3 +1,7 @@
+// The purchases book of a month and establishment: the lists of the window's tabs, the book view with its
+// row of sums, the counts other modules ask for, the month totals with their posting, and the document and
+// month deletions.
+
 #include "books/purchases/LibroCompras.h"
 
 #include "books/purchases/ComprasStore.h"

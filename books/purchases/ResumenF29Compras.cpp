@@ -1,3 +1,6 @@
+// The purchases part of the Form 29 as the book window's two summary tabs show it: one row per form line,
+// by the form's version of the working period.
+
 #include "books/purchases/ResumenF29Compras.h"
 
 #include "common/Conversions.h"

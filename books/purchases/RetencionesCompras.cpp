@@ -1,3 +1,6 @@
+// The flour and meat withholding items of a purchases month: their keys and the arithmetic that carries the
+// unused remainder into the next month as a number of UTM.
+
 #include "books/purchases/RetencionesCompras.h"
 
 #include "common/Conversions.h"

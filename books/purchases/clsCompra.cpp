@@ -1,3 +1,7 @@
+// The purchase document entity through which loaded purchase records enter the purchases book: dbcValidar
+// asks whether the year already holds the document, dbcAgregar adds it with its lines by purchase kind in a
+// transaction of its own.
+
 #include "books/purchases/clsCompra.h"
 
 #include "admin/Constante_CP.h"

@@ -1,3 +1,5 @@
+// One FacCompraDetalle line of a loaded purchase document, kept in step with one amount.
+
 #include "books/purchases/clsDetCompra.h"
 
 #include "books/purchases/internal/DetailLine.h"

@@ -1,3 +1,7 @@
+// The entity classes through which the injection of an import process adds employee-months:
+// `clsRemuneracion` (one Remuneraciones row, added with its uncoded discount row in a transaction of its
+// own) and `ClsDetRemuneracion` (one Rem_Desc row).
+
 #include "books/remunerations/ClsRemuneracion.h"
 
 #include "books/remunerations/RegRem.h"

@@ -1,3 +1,7 @@
+// The arithmetic and checks of the employee-month entry: the monthly caps in pesos, the recalculation of
+// the dependent amounts (CalculaMontos), the 3 % loan proposal, the check of one amount field as it is left
+// (ValidaMontoCampo), the checks before accept (ValidaAceptar) and the save (GrabaRemuneracion).
+
 #include "books/remunerations/RemCalculo.h"
 
 #include "admin/TaxValues.h"

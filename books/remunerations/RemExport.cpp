@@ -1,3 +1,6 @@
+// The remunerations book's spreadsheet export: the list the book window shows, one employee-month a row,
+// into a new workbook that is then opened with the desktop's spreadsheet program.
+
 #include "books/remunerations/RemExport.h"
 
 #include "platform/db/Recordset.h"

@@ -1,3 +1,7 @@
+// The remunerations book's recordsets (the month's list, detailed or totalized, its footer sums, the
+// per-establishment print table, the other discounts by catalogue discount and of one employee-month), its
+// row count and its deletions.
+
 #include "books/remunerations/RemListas.h"
 
 #include "books/store/BasesLibros.h"

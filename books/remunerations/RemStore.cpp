@@ -1,3 +1,6 @@
+// The remunerations store: one employee-month or one other-discount row between its record and the books
+// database (alias "Nol").
+
 #include "books/remunerations/RemStore.h"
 
 #include "books/store/BasesLibros.h"

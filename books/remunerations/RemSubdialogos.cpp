@@ -1,3 +1,6 @@
+// The checks of the entry dialog's sub-dialogs: the APV deposit and voluntary contribution cap, the
+// unemployment insurance proposal and caps, and the other discounts' amount cells and caps.
+
 #include "books/remunerations/RemSubdialogos.h"
 
 #include "common/Conversions.h"

@@ -1,3 +1,6 @@
+// The remunerations book's month figures: the centralization entry, the Form 29 figures, the totals of
+// every amount column, the other-discount sums and the checks of the book's windows.
+
 #include "books/remunerations/RemTotales.h"
 
 #include "books/remunerations/RemStore.h"

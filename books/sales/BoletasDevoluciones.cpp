@@ -1,3 +1,6 @@
+// The receipt sales (VentasBoletas, book 42) and receipt returns (VentasDevolucion, book 43) store with
+// their account lines (VtaBolDetalle, VtaDevDetalle), on the books database of the year (alias "Nol").
+
 #include "books/sales/BoletasDevoluciones.h"
 
 #include "books/sales/VentasNac.h"

@@ -1,3 +1,6 @@
+// The sales loading classes: the entity objects through which the loading of months prepared with the
+// auxiliary-books product adds sales documents.
+
 #include "books/sales/CargaVentas.h"
 
 #include "books/sales/internal/SalesCommon.h"

@@ -1,3 +1,6 @@
+// The sales amount columns of the last establishment loaded: sixteen slots, one per sales amount code, that
+// the entry dialogs read to show or hide their amount fields.
+
 #include "books/sales/ColumnasVenta.h"
 
 #include "books/store/CodigosMonto.h"

@@ -1,3 +1,6 @@
+// The invoice counts of Form 29 line 7, code 131, by activity kind (LibVtaF29Det): eight monthly values of
+// the sales book for the month and establishment in work.
+
 #include "books/sales/ConteosL7.h"
 
 #include "books/store/BooksSession.h"

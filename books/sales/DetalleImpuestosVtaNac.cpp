@@ -1,3 +1,7 @@
+// Rules of the withholding and withheld-VAT sub-dialogs of a national sales document: the suggested flour
+// (12 %) and meat (5 %) withholdings of a base, the caps of a withholding by its base, and the checks of an
+// accepted withheld VAT.
+
 #include "books/sales/DetalleImpuestosVtaNac.h"
 
 #include "common/Conversions.h"

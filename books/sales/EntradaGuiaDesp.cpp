@@ -1,3 +1,6 @@
+// Rules of the dispatch-guide entry dialog that need no window: the number proposed for a guide, the
+// duplicate check of a changed guide, the check of a typed day and the checks that OK makes after the save.
+
 #include "books/sales/EntradaGuiaDesp.h"
 
 #include "session/BooksState.h"

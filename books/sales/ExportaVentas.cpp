@@ -1,3 +1,6 @@
+// The invoice, receipts and dispatch-guide book views written to a new workbook, which is then opened with
+// the desktop's spreadsheet program.
+
 #include "books/sales/ExportaVentas.h"
 
 #include "platform/db/Recordset.h"

@@ -1,3 +1,6 @@
+// The dispatch guide store (VENTASGUIADESPACHO of the books database, alias "Nol"): one row per guide or
+// per totalized entry of a month.
+
 #include "books/sales/GuiasDespacho.h"
 
 #include "books/sales/internal/SalesCommon.h"

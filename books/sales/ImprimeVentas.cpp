@@ -1,3 +1,8 @@
+// What the printed sales book reads from the books: the month sums that decide which amount columns a
+// section prints, the document counts of the page count, and the rows of each section in print order
+// (national 31, export 32, receipts 33, returns 34), each a single statement whose result stays readable
+// while it is printed.
+
 #include "books/sales/ImprimeVentas.h"
 
 #include "books/sales/internal/SalesCommon.h"

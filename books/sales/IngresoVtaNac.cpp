@@ -1,3 +1,8 @@
+// The rules of the national sales document entry, apart from its window: the document total, the
+// recalculation after an amount field is left (its questions and notices go through the message service),
+// which amount fields each document type and amount column opens, the number suggestion and the duplicate
+// checks.
+
 #include "books/sales/IngresoVtaNac.h"
 
 #include "books/sales/LibroVentas.h"

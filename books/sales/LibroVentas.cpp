@@ -1,3 +1,7 @@
+// The statements behind the sales book window: the lists of its document tabs, the invoice, receipts and
+// dispatch-guide book views with their sums lines, and the deletions of one document's lines or of a month
+// of one sales book for one establishment.
+
 #include "books/sales/LibroVentas.h"
 
 #include "books/store/BasesLibros.h"

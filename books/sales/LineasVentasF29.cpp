@@ -1,3 +1,7 @@
+// The rules of the Form 29 sales-lines dialog (LibVtaDetF29), apart from its widgets: the layout of a code,
+// which cells take input, how the cells are filled from the feed's figures (CargaValoresCodigo), the count
+// check and which monthly values the counts are stored under.
+
 #include "books/sales/LineasVentasF29.h"
 
 #include "books/sales/internal/SalesCommon.h"

@@ -1,3 +1,5 @@
+// Sales listings for printing and for the export VAT refund statement.
+
 #include "books/sales/ListadosVentas.h"
 
 #include "books/sales/internal/SalesCommon.h"

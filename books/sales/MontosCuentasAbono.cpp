@@ -1,3 +1,8 @@
+// A sales entry's two amounts by credit account (LibVtaDetNacMonCtas, LibVtaDetBolDevMonCtas): the store
+// keeps one line per account and amount kind (nbTipoMonto 0 net or gross, 1 exempt) in DetFisNac for a
+// national document, VtaBolDetalle for receipts and VtaDevDetalle for returns; the dialogs show one row per
+// account with both amounts.
+
 #include "books/sales/MontosCuentasAbono.h"
 
 #include "books/sales/BoletasDevoluciones.h"

@@ -1,3 +1,7 @@
+// Questions asked of the national sales table before a document is written: the next number to suggest,
+// duplicates, totalized rows and their count, purchase invoices with withheld VAT, documents an amount code
+// concerns, and the check of a loaded document.
+
 #include "books/sales/NumeracionVtaNac.h"
 
 #include "books/sales/internal/SalesCommon.h"

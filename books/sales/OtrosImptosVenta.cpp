@@ -1,3 +1,7 @@
+// The other taxes of one sales document as the national, receipt and return entry dialogs hand them to the
+// other-taxes dialog (gOtrosImptosVenta), and the rules of that dialog: which fields a call passes and
+// enables, the caps of the two taxes with a base, and the affected-amount cap of the other taxes.
+
 #include "books/sales/OtrosImptosVenta.h"
 
 #include "common/Conversions.h"

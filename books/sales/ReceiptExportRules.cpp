@@ -1,3 +1,7 @@
+// The rules of the receipt, receipt-return and export entry windows that need no window: the VAT a gross
+// receipt amount contains, where a return's VAT goes by its class, the peso amount an export document's
+// foreign amount and rate call for, and the checks of the account rows of their compositions.
+
 #include "books/sales/ReceiptExportRules.h"
 
 #include "common/Conversions.h"

@@ -1,3 +1,6 @@
+// The sales part of the Form 29 as the sales book window's two summary pages show it: which boxes get which
+// figure, which rows show, and their line numbers, by the period in work.
+
 #include "books/sales/ResumenF29Ventas.h"
 
 #include "common/Conversions.h"

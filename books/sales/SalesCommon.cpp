@@ -1,3 +1,6 @@
+// Small helpers the sales book's rules share: the period tests, a stored amount read as a number and the
+// failure test of a database call.
+
 #include "books/sales/internal/SalesCommon.h"
 
 #include "books/store/BasesLibros.h"

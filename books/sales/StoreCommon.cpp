@@ -1,3 +1,6 @@
+// Helpers the sales stores share: the error text of a routine, the six-character user code and a stored
+// date read back.
+
 #include "books/sales/internal/StoreCommon.h"
 
 #include "books/sales/VentasNac.h"

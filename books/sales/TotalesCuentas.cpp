@@ -1,3 +1,7 @@
+// Sales totals by credit account: the month's detail lines of the national, export, receipt and return
+// books summed for one account, every account or the lines without one, and the list of the credit accounts
+// with movement.
+
 #include "books/sales/TotalesCuentas.h"
 
 #include "books/sales/internal/SalesCommon.h"

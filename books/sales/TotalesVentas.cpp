@@ -1,3 +1,7 @@
+// Sums of a month of the sales book: the charge and credit sides by tax column, the export amounts, the
+// receipts and returns, the row counts of the four sales tables, and the month summary with its posting
+// amounts (gTotalesVentas, session/SalesState.h).
+
 #include "books/sales/TotalesVentas.h"
 
 #include "books/sales/internal/SalesCommon.h"

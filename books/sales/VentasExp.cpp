@@ -1,3 +1,6 @@
+// The export sales document store: one VentasFacturaExp row per export document and its account lines in
+// VentasFacExpDetalle, on the books database of the year (alias "Nol").
+
 #include "books/sales/VentasExp.h"
 
 #include "books/sales/VentasNac.h"

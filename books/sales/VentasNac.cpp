@@ -1,3 +1,6 @@
+// The national sales document store: one VentasFacturaNac row per document and its account lines in
+// DetFisNac, on the books database of the year (alias "Nol").
+
 #include "books/sales/VentasNac.h"
 
 #include "books/sales/internal/SalesCommon.h"

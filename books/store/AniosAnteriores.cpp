@@ -1,3 +1,6 @@
+// Earlier years' books databases of the open taxpayer, reached under "NolAntes" on gGestorBDAnterior: the
+// duplicate look-ups of the entry dialogs and the transfer of the previous year's persons.
+
 #include "books/store/AniosAnteriores.h"
 
 #include "admin/TaxValues.h"

@@ -1,3 +1,5 @@
+// The period's tax tables and the closing of the books aliases, run when a period is opened.
+
 #include "books/store/ApiNOL.h"
 
 #include "admin/EconomicParameters.h"

@@ -1,3 +1,6 @@
+// The books databases by alias: the private manager of an entry dialog and the three ways the books data
+// layer reports a failure (shown, silent into gMensaje, passed on to the caller).
+
 #include "books/store/BasesLibros.h"
 
 #include "books/store/BooksSession.h"

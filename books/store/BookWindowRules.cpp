@@ -1,3 +1,6 @@
+// Rules of the book windows: the ORDER BY list of a sort order, the book view options and the centred
+// position of a window.
+
 #include "books/store/BookWindowRules.h"
 
 QString CampoOrden(int16_t codigo, const QString& tipoClave, const QString& prefijo)

@@ -1,3 +1,6 @@
+// The layouts of the books, definitions and books parameter databases as data, so that the templates and
+// the test fixtures of older layouts are built from one description.
+
 #include "books/store/BooksLayout.h"
 
 namespace vt::books::layout {

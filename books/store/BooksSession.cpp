@@ -1,3 +1,6 @@
+// Access to the books data layer's state (session/BooksState.h): the books alias manager, the database of
+// an alias, the error pairs and the VAT of a net amount.
+
 #include "books/store/BooksSession.h"
 
 #include "common/Conversions.h"

@@ -1,3 +1,6 @@
+// Templates of the taxpayer's databases, built by code: a new installation lays them out in NEW/ and PAR/,
+// and tests create them wherever they need one.
+
 #include "books/store/BooksTemplates.h"
 
 #include "books/store/BooksLayout.h"

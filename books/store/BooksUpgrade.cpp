@@ -1,3 +1,6 @@
+// Upgrades of the books database of the year (alias "Nol" of gGestorBD): the column routines, the upgrade
+// by version run at every period open, and the books steps of the period open.
+
 #include "books/store/BooksUpgrade.h"
 
 #include "books/store/BooksLayout.h"

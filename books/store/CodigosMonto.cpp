@@ -1,3 +1,6 @@
+// Amount codes and activities enabled per establishment (DescVenta/ParamVenta, DescCompra/ParamCompra,
+// DescActividad/ParamActividad of the definitions database, "DefL").
+
 #include "books/store/CodigosMonto.h"
 
 #include "books/store/BasesLibros.h"

@@ -1,3 +1,6 @@
+// Charge and credit accounts and payroll discounts of the definitions database ("DefL"), and the older
+// credit accounts of the books database ("Nol").
+
 #include "books/store/CuentasDescuentos.h"
 
 #include "books/store/BasesLibros.h"

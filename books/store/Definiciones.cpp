@@ -1,3 +1,6 @@
+// The definitions database of a taxpayer and year (DefL<year>.mdb beside the books database): its path in
+// the books session and the shared conventions of its readers.
+
 #include "books/store/Definiciones.h"
 
 #include "books/store/BooksSession.h"

@@ -1,3 +1,7 @@
+// SQL of the set-up assistant over the taxpayer's definitions database (establishments, activities, amount
+// and tax codes, accounts, discounts, book settings per establishment and month) and the one-off updates of
+// that database.
+
 #include "books/store/DefinitionsDb.h"
 
 #include "books/store/BooksSession.h"

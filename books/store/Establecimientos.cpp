@@ -1,3 +1,6 @@
+// Establishments of the open taxpayer and their month settings (Sucursales and SucDetalles of the
+// definitions database, alias "DefL"): availability, entry type and origin of each book.
+
 #include "books/store/Establecimientos.h"
 
 #include "books/store/BasesLibros.h"

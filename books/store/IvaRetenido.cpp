@@ -1,3 +1,7 @@
+// The withheld-VAT adjustment that the purchases and the sales entry dialogs apply when the user leaves the
+// total or the partial withheld amount: both are held against the document's VAT, irrecoverable VAT and
+// other taxes.
+
 #include "books/store/IvaRetenido.h"
 
 void AjustarIvaRetenido(double ndBase, int16_t nModo, double& ndIvaRetTotal, double& ndIvaRetParcial, QString& sMensaje)

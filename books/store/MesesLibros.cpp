@@ -1,3 +1,6 @@
+// Month counts and deletion per book, the "UltimoDia" value of a book, the layout version of a definitions
+// database and the small services of the old credit-account dialogs.
+
 #include "books/store/MesesLibros.h"
 
 #include "books/store/BasesLibros.h"

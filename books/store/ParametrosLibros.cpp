@@ -1,3 +1,6 @@
+// Books parameters (Parametros of the books database) and the row counts the book windows ask: rows of a
+// month, a RUT used in a book, and the optional national-documents log.
+
 #include "books/store/ParametrosLibros.h"
 
 #include "admin/TaxValues.h"

@@ -1,3 +1,6 @@
+// The persons register (mPersonas of the books database, alias "Nol"; the previous year's register under
+// "NolAntes").
+
 #include "books/store/Personas.h"
 
 #include "admin/TaxValues.h"

@@ -1,3 +1,6 @@
+// The export and import references register (ReferenciaExp of the books database, alias "Nol"):
+// counterparts named without a RUT, with the user's number or a generated "F" + 15 digits.
+
 #include "books/store/Referencias.h"
 
 #include "books/store/BasesLibros.h"

@@ -1,3 +1,6 @@
+// One opening of an entry dialog as one transaction on the books alias manager: begun at load, committed
+// only after an OK whose save and checks passed, rolled back on every other way out.
+
 #include "books/store/TransaccionEntrada.h"
 
 #include "books/store/BasesLibros.h"

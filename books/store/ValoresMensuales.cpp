@@ -1,3 +1,6 @@
+// The monthly values store (tbValoresMensuales of the books database, alias "Nol"): named numbers per book,
+// month and establishment.
+
 #include "books/store/ValoresMensuales.h"
 
 #include "books/store/BasesLibros.h"

@@ -1,3 +1,7 @@
+// The entity through which the import of books prepared in the auxiliary-books product adds withholding
+// rows: one object for the whole import, filled per source row, asked whether the book holds the row
+// already and then told to add it, each row in a transaction of its own.
+
 #include "books/withholdings/ClsRetencion.h"
 
 #include "books/store/BasesLibros.h"

@@ -1,3 +1,6 @@
+// The spreadsheet exports of the withholdings book: the book listing ("Libro de Retenciones") and the Form
+// 50 part with its codes as texts ("RETENCIONES Formulario 50").
+
 #include "books/withholdings/ExportaRet.h"
 
 #include "books/store/Referencias.h"

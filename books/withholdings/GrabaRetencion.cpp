@@ -1,3 +1,6 @@
+// The save of one withholding document and its export reference, putting the record's keys back when a
+// write fails.
+
 #include "books/store/BasesLibros.h"
 #include "books/store/Personas.h"
 #include "books/store/Referencias.h"

@@ -1,3 +1,6 @@
+// The withholdings book's listings of a month and establishment: the Form 29 part, the Form 50 part and the
+// whole book, in detailed or totalized entry.
+
 #include "books/withholdings/ListadosRet.h"
 
 #include "books/store/BasesLibros.h"

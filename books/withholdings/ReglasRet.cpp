@@ -1,3 +1,8 @@
+// The amount rules and entry checks of the two withholding entry dialogs, as plain functions of the typed
+// values: the Form 29 part (suggested tax, cap at the gross, net, the 3 % loan of 2020) and the Form 50
+// part (first-category increment and credit, caps by rate, donation credits), and the Form 50 check with
+// its payee identification rules.
+
 #include "books/withholdings/ReglasRet.h"
 
 #include "common/Conversions.h"

@@ -1,3 +1,7 @@
+// The withholdings book's store (table Retenciones of the books database, alias "Nol"): the row record
+// RegRet, its read and write, the duplicate checks, the clean-up of an imported row and the deletions; and
+// the withholding types, groups and rates of the books parameter database.
+
 #include "books/withholdings/Retenciones.h"
 
 #include "books/store/BasesLibros.h"

@@ -1,3 +1,7 @@
+// The withholdings book's month figures, summed from the rows every time they are needed: the Form 29 lines
+// by type, the same by group, the posting summary, the month sums and count, the Form 50 lines (into
+// gLineasF50) and the tax summary by group.
+
 #include "books/withholdings/TotalesRet.h"
 
 #include "books/store/BasesLibros.h"

@@ -1,3 +1,5 @@
+// Year, month and day drop-down lists limited to a date range, and window placement.
+
 #include "common/ui/DateSelector.h"
 
 #include "common/WindowPlacement.h"

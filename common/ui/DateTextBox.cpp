@@ -1,3 +1,5 @@
+// The typed-date text boxes: rewritten or refused by the regional settings.
+
 #include "common/ui/DateTextBox.h"
 
 #include "common/InputHelpers.h"

@@ -1,3 +1,6 @@
+// A tab page whose controls are built the first time it is shown or asked for: a book window opens on its
+// list, and the pages of figures the user may never look at do not cost its opening.
+
 #include "common/ui/DeferredPage.h"
 
 #include <QHash>

@@ -1,3 +1,7 @@
+// The models behind the windows' grids: QueryGridModel shows the rows of a query (read-only), and
+// EditableGridModel holds rows the user edits in place, telling its window when a row has been accepted
+// (the focus left a changed row, or Enter) so that the window writes it, as the grids bound to data did.
+
 #include "common/ui/GridModels.h"
 
 #include "platform/db/Database.h"

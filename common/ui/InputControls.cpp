@@ -1,3 +1,6 @@
+// The input fields of the entry windows: a numeric field (TextNumero), a RUT field (TextRut) and a plain
+// text field (TextGeneral).
+
 #include "common/ui/InputControls.h"
 
 #include "common/Conversions.h"

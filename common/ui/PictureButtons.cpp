@@ -1,3 +1,6 @@
+// The owner-drawn picture buttons of every window: BtnTR (94 x 36 pixels as placed; kind 3 is wider) and
+// the small square BtnTRchicos (36 x 36).
+
 #include "common/ui/PictureButtons.h"
 
 #include <QEvent>

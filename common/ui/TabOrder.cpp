@@ -1,3 +1,6 @@
+// Tab order that follows what the user sees: top to bottom, left to right, a framed group or column taken
+// whole before the next.
+
 #include "common/ui/TabOrder.h"
 
 #include <QAbstractButton>

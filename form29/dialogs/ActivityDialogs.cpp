@@ -1,3 +1,7 @@
+// The older layout's sales dialogs split by activity class that no page opens: exports (Dbx20), internal
+// exempt sales (Dbx21), sales with invoices (Dbx22) and with receipts (Dbx23), and sales below the minimum
+// amount (Dbx24).
+
 #include "form29/dialogs/ActivityDialogs.h"
 
 #include "admin/SessionStart.h"

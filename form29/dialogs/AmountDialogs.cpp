@@ -1,3 +1,7 @@
+// The Form 29 code dialogs of one or two amounts: the remainder carried from the previous month (Dbx54) and
+// to the next period (Dbx55), code 722 updated by the IPC (Dbx59), code 721 and its cap (Dbx60), the
+// advance VAT parts (Dbx17) and the stamp-tax credit (Dbx57).
+
 #include "form29/dialogs/AmountDialogs.h"
 
 #include "common/Conversions.h"

@@ -1,3 +1,7 @@
+// The purchase and credit detail dialogs of the credit page: documents with right to credit in their three
+// editions (Dbx47_2, Dbx47_1, Dbx47), withholding-agent purchases (Dbx48), electronic documents (Dbx42) and
+// documents without right to credit (Dbx43).
+
 #include "form29/dialogs/CreditDetailDialogs.h"
 
 #include "common/Conversions.h"

@@ -1,3 +1,6 @@
+// The fee receipts dialog (code 152): the detail list of the receipts, the PPM at the working year's rate,
+// and from 202109 the 3 % loan withholding of code 157 for taxpayers of type 7.
+
 #include "form29/dialogs/Dbx09.h"
 
 #include "admin/SessionStart.h"

@@ -1,3 +1,5 @@
+// The 14 bis notice: the action stops until the taxpayer's regime is indicated.
+
 #include "form29/dialogs/Dbx29.h"
 
 #include "admin/TaxpayerRules.h"

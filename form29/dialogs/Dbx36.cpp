@@ -1,3 +1,6 @@
+// The older credit-note detail Dbx36 that no page opens: codes 733 and 734, the credit notes outside the
+// line of business per activity class (rules in form29/recalc/OlderCreditNotes.h).
+
 #include "form29/dialogs/Dbx36.h"
 
 #include "form29/dialogs/SalesDetailDialogs.h"

@@ -1,3 +1,6 @@
+// The older fuel specific tax detail Dbx62 that no page opens: codes 127 and 544 with their adjustments and
+// litres over the month record (rules in form29/recalc/OlderFuelTax.h).
+
 #include "form29/dialogs/Dbx62.h"
 
 #include "books/store/ui/AyudasLibro.h"

@@ -1,3 +1,5 @@
+// The Form 29 code detail dialogs (Dbx01, Dbx52...), installed by name in the session's table of windows.
+
 #include "form29/dialogs/DetailDialogs.h"
 
 #include "form29/dialogs/ActivityDialogs.h"

@@ -1,3 +1,7 @@
+// The detail-list dialogs of single Form 29 codes (Dbx01, Dbx06, Dbx08, Dbx11, Dbx09, and the older Dbx02,
+// Dbx49, Dbx12, Dbx05 that no page opens): one frame over a DETAn_MM table described by its
+// vt::f29::DetailList.
+
 #include "form29/dialogs/DetailListDialog.h"
 
 #include "common/InputHelpers.h"

@@ -1,3 +1,7 @@
+// Pieces every code detail dialog shares: the line heading (Picture1(0), Linea, Picture1(1), TotLin), the
+// picture buttons, the amount fields that answer their own refusals, and the guide and help buttons ("L",
+// "?") with F1.
+
 #include "form29/dialogs/DialogParts.h"
 
 #include "common/Conversions.h"

@@ -1,3 +1,6 @@
+// The fuel specific tax dialogs: Dbx52 (codes 127 and 544 of the credit page), Dbx61 (the seven code 544
+// brackets) and Dbx63 (one code 544 bracket row).
+
 #include "form29/dialogs/FuelTaxDialogs.h"
 
 #include "books/store/ui/AyudasLibro.h"

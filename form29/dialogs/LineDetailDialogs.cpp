@@ -1,3 +1,7 @@
+// The older layout's two-amount line details that no page opens: the general pair Dbx30, whose opener names
+// its captions, TOLMAR columns, month-record total and book windows, and the partial VAT withheld from
+// third parties Dbx31 (bases and taxes for purchases and sales).
+
 #include "form29/dialogs/LineDetailDialogs.h"
 
 #include "common/ui/InputControls.h"

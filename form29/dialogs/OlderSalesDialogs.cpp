@@ -1,3 +1,6 @@
+// The older layout's sales dialogs that no page opens: the sales summary Dbx18, which shows the month's
+// sales summed over the activity classes and writes nothing.
+
 #include "form29/dialogs/OlderSalesDialogs.h"
 
 #include "common/Conversions.h"

@@ -1,3 +1,8 @@
+// The yearly parameter dialogs that no page opens: the update factors (DbxFact), the monthly UTM (DbxUTM)
+// and the IPC variation table (DbxVIPC) of the year an opener leaves as the property "gAnoParametros", and
+// the new VAT-rate range (DbxRgos), whose result goes back as the property "gResultadoRango" (1 a range
+// added, 2 the table unchanged).
+
 #include "form29/dialogs/ParameterDialogs.h"
 
 #include "common/Conversions.h"

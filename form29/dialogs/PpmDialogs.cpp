@@ -1,3 +1,9 @@
+// The PPM dialogs of the withholdings and PPM page: the PPM rate (Dbx19_2014, and Dbx19 of the layouts up
+// to 2008), the sales affected to PPM in its three versions (Dbx27_2016, Dbx27_2015, Dbx27) with the
+// summary of the sales detail dialogs (Dbx53), the net PPM (Dbx26 and its _aju, _des and _ajudes forms;
+// Dbx25 of the special regime), the rate of codes 542 and 702 (Dbx56) and the solidarity-loan code 156
+// (Dbx64).
+
 #include "form29/dialogs/PpmDialogs.h"
 
 #include "admin/TaxValues.h"

@@ -1,3 +1,7 @@
+// The sales concept detail dialogs of the debit page and of the sales affected to PPM: exports (Dbx44),
+// marketing margin (Dbx38), credit notes outside the line of business (Dbx39), internal exempt sales
+// (Dbx45), the sales concepts (Dbx40) and the sales with withheld VAT (Dbx46).
+
 #include "form29/dialogs/SalesDetailDialogs.h"
 
 #include "admin/SessionStart.h"

@@ -1,3 +1,7 @@
+// The national sales figures the printed Form 29 front and the non-business lines dialog show: per document
+// type (0 invoice, 1 debit note, 2 credit note) the count, the taxed net and the VAT of the working month,
+// into gVentasActividadF29.
+
 #include "form29/feed/ActivitySales.h"
 
 #include "books/store/BasesLibros.h"

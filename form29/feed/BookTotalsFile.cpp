@@ -1,3 +1,7 @@
+// The book-totals file QV<MM><YYYY>.INI of a period in the taxpayer's folder under <root>/Ruts: one section
+// per book ("Remuneraciones", "Retenciones", "Compras", "Ventas"), one key per Form 29 figure, each value
+// the whole-number text of the rounded figure.
+
 #include "form29/feed/BookTotalsFile.h"
 
 #include "admin/TaxValues.h"

@@ -1,3 +1,6 @@
+// The reader of the period's book-totals file: fills the numbered slots of gValoresIni
+// (session/FeedState.h) that the Form 29 feed, the page windows and the code dialogs read by number.
+
 #include "form29/feed/BookTotalsReader.h"
 
 #include "common/Conversions.h"

@@ -1,3 +1,8 @@
+// The feed of the book totals (gValoresIni) into the open Form 29 month: the sales step (rows of
+// VTADATA_mm, sales and debit codes), the purchase step (the COMDATA_mm row, purchase and credit codes),
+// the withholdings and remunerations step, their driver, and the update from the books that the book
+// windows and the main window's commands run.
+
 #include "form29/feed/FeedSteps.h"
 
 #include "admin/TaxpayerRules.h"

@@ -1,3 +1,7 @@
+// The purchase figures of a month (gF29Compras, session/FeedState.h) from the purchases book: document
+// counts per line, the line sums after the proportional non-recoverable VAT, lines 13 to 16, the other and
+// specific taxes, and the fuel-tax values that also reach the month record.
+
 #include "form29/feed/PurchaseFigures.h"
 
 #include "admin/TaxpayerRules.h"

@@ -1,3 +1,8 @@
+// The sales figures of a month (gF29Ventas, session/FeedState.h) from the sales books: receipts and
+// returns, national invoices and notes by activity class, exempt sales, sales with withheld VAT, exports,
+// the margin-concept sales typed into the Form 29, the other taxes, and the withheld-VAT counts and sums of
+// national documents.
+
 #include "form29/feed/SalesFigures.h"
 
 #include "books/store/BasesLibros.h"

@@ -1,3 +1,7 @@
+// The Form 29 drafts drawn line by line on plain paper, without a template: each numbered line of the form
+// with its caption, code boxes, amounts and sign, the name block and the totals on the front, the
+// identification block on the back.
+
 #include "form29/output/DraftPages.h"
 
 #include "printing/PrintStore.h"

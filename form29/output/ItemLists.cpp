@@ -1,3 +1,6 @@
+// The initial layouts of the pre-printed Form 29 pages: the front and back items of the working period
+// (header items, then codes by period), each with its printed text.
+
 #include "form29/output/ItemLists.h"
 
 #include "printing/FormLayouts.h"

@@ -1,3 +1,6 @@
+// The Form 29 on the official pre-printed sheet: values only, each at its place on the sheet in cm, for the
+// layout before 2006 and the layout from 2006 (front and back).
+
 #include "form29/output/PreprintedForm.h"
 
 #include "printing/PrintStore.h"

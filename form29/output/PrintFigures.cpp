@@ -1,3 +1,6 @@
+// The figures every Form 29 output starts from: the taxpayer's identification items and the month's code
+// texts, formatted as printed, into gImpresionF29, gValoresImpresionF29 and gNombresImpresionF29.
+
 #include "form29/output/PrintFigures.h"
 
 #include "form29/output/PrintPreparationF29.h"

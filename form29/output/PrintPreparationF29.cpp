@@ -1,3 +1,6 @@
+// The road from a Form 29 print choice to the print dispatcher: before 2006 and for the sworn statement
+// through the print dialog, otherwise at once with the output chosen on the Form 29 print menu.
+
 #include "form29/output/PrintPreparationF29.h"
 
 #include "platform/msg/Messages.h"

@@ -1,3 +1,6 @@
+// The Form 29 front through the report templates: the official front and the draft of 2006 to March 2008
+// (Form29.rpt, Form29Borr.rpt), and the draft fronts by period from April 2008.
+
 #include "form29/output/ReportPrinters.h"
 
 #include "form29/recalc/Recalculation.h"

@@ -1,3 +1,7 @@
+// The plain-paper sheets of the Form 29 printing drawn straight through the page layer: the unused
+// advance-withholding warning, the processed-declarations list (the open taxpayer or every taxpayer of the
+// overview) and the month's Form 50 draft.
+
 #include "form29/output/SheetPrinters.h"
 
 #include "books/store/Establecimientos.h"

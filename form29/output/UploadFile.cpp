@@ -1,3 +1,7 @@
+// The Form 29 upload file FILESEND.TXT of the open taxpayer and working period: the 240-slot code table,
+// its filling from the month record and the code-value store, and the writer with the hand-over to the tax
+// authority's check (platform/sii).
+
 #include "form29/output/UploadFile.h"
 
 #include "admin/Contribuyente.h"

@@ -1,3 +1,6 @@
+// The calculator of the main window: hands its result to the page cell that last had the focus, or to the
+// clipboard.
+
 #include "form29/pages/Calcul.h"
 
 #include "common/ui/InputControls.h"

@@ -1,3 +1,7 @@
+// The purchases and credits page (page 2) of the layouts from April 2008 to December 2019 (frmF29_2_2008,
+// frmF29_2_2015, frmF29_2_2015_1, frmF29_2_2015_2, frmF29_2_2016): one window on the page frame, its
+// differences by layout taken from the layout and its rules.
+
 #include "form29/pages/CreditPageWindow.h"
 
 #include "common/ui/InputControls.h"

@@ -1,3 +1,7 @@
+// The dialog that splits the non-business sales of lines 4, 6 and 7 (invoices, debit notes, credit notes)
+// into document counts and VAT amounts, over the printing's figures gVentasActividadF29, checked against
+// the printed value of code 717.
+
 #include "form29/pages/L4L6L7_NG.h"
 
 #include "common/Conversions.h"

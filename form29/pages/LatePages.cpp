@@ -1,3 +1,7 @@
+// The Form 29 page windows from the withholdings and PPM page on: the withholdings page in its four
+// layouts, the Article 37 page, the Article 42 page (2008, 2014) and the advances and remainders page
+// (older, 2008, 2014).
+
 #include "form29/pages/LatePages.h"
 
 #include "admin/SessionStart.h"

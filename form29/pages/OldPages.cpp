@@ -1,3 +1,7 @@
+// The Form 29 page windows of the layouts before April 2008: pages 1 to 5 in the layout before 2006
+// (frmF29_1Old ... frmF29_5Old) and of January 2006 to March 2008 (frmF29_1 ... frmF29_5), and page 6 of
+// the latter (frmF29_6).
+
 #include "form29/pages/OldPages.h"
 
 #include "form29/pages/L4L6L7_NG.h"

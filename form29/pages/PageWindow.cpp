@@ -1,3 +1,6 @@
+// The frame every Form 29 page window shares: built from its layout table, bound cell by cell to the open
+// month record gRsF29 and the code-value store, redisplayed through its hidden label ReCa.
+
 #include "form29/pages/PageWindow.h"
 
 #include "form29/ui/FieldErrors.h"

@@ -1,3 +1,5 @@
+// The Form 29 page windows, installed by name in the session's table of page windows.
+
 #include "form29/pages/PageWindows.h"
 
 #include "form29/pages/Calcul.h"

@@ -1,3 +1,6 @@
+// Registration of the page-1 windows of April 2008 to December 2015 and the page-2 windows of April 2008 to
+// December 2019.
+
 #include "form29/pages/Pages2008to2019.h"
 
 #include "form29/pages/CreditPageWindow.h"

@@ -1,3 +1,6 @@
+// The sales and debits page (page 1) of the layouts from April 2008 to December 2015 (frmF29_1_2008,
+// frmF29_1_2015, frmF29_1_2015_1): one window on the page frame.
+
 #include "form29/pages/SalesPageWindow.h"
 
 #include "common/ui/InputControls.h"

@@ -1,3 +1,5 @@
+// Page 1 (sales and debits) of the layout shown from 201601.
+
 #include "form29/pages/frmF29_1_2016.h"
 
 #include "common/ui/InputControls.h"

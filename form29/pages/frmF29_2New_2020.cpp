@@ -1,3 +1,6 @@
+// The second credits page of the 2020 layout (page 3): the special VAT postponements, every code a row of
+// the code-value store, each stored when its cell is left or its box clicked.
+
 #include "form29/pages/frmF29_2New_2020.h"
 
 #include "common/ui/InputControls.h"

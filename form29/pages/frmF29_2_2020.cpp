@@ -1,3 +1,6 @@
+// Page 2 (purchases and credits) of the layout shown from 202001, with the VAT postponement of code 756 and
+// the refund request of code 790.
+
 #include "form29/pages/frmF29_2_2020.h"
 
 #include "common/ui/InputControls.h"

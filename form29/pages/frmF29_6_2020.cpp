@@ -1,3 +1,6 @@
+// Page 7 of the 2020 layout: change-of-subject advances and withholdings, special credits and the
+// remainders carried to the next period.
+
 #include "form29/pages/frmF29_6_2020.h"
 
 #include "common/ui/InputControls.h"

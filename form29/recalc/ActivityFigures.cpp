@@ -1,3 +1,7 @@
+// The stored figures of the older layout's activity-class dialogs (Dbx20 to Dbx24): where each figure of a
+// class or of the lower block is kept, how they are read back into the fields and written in one
+// transaction, and the checks and VAT rules the dialogs apply.
+
 #include "form29/recalc/ActivityFigures.h"
 
 #include "form29/F29Base.h"

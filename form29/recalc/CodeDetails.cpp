@@ -1,3 +1,8 @@
+// The rules and stores behind the Form 29 code detail dialogs: the detail lists of single codes (DETAn_MM
+// rows, their totals and checks, the amount and entry-mode flag they leave in the month record), the
+// remainders carried through UTM and IPC values, the capped and composed amounts, and the silent run of a
+// dialog's load and save that the sales reload asks for.
+
 #include "form29/recalc/CodeDetails.h"
 
 #include "admin/TaxValues.h"

@@ -1,3 +1,8 @@
+// The rules and stores behind the purchase and credit detail dialogs: the documents with right to credit in
+// their three editions (Dbx47_2 from 2016, Dbx47_1 for the second half of 2015, Dbx47 before), the
+// withholding-agent purchases (Dbx48), the electronic documents (Dbx42) and the documents without right to
+// credit (Dbx43).
+
 #include "form29/recalc/CreditDetails.h"
 
 #include "common/Conversions.h"

@@ -1,3 +1,6 @@
+// Codes 738 to 741 with their check, the code-721 credit against the PPM lines (722 restated by the IPC,
+// 723 imputed, 724 carried) with its check, and code 775, the month's instalment of 772.
+
 #include "form29/recalc/CreditLines.h"
 
 #include "admin/ValorPeriodo.h"

@@ -1,3 +1,5 @@
+// The list of Form 29 fields in the order the form printing and its HTML copy read them.
+
 #include "form29/recalc/Recalculation.h"
 
 #include "session/F29State.h"

@@ -1,3 +1,6 @@
+// The recoverable specific tax on fuel: code 127A (with 743) of the general tax and 544A (with 745) of the
+// carriers' diesel tax, by period.
+
 #include "form29/recalc/FuelTaxLines.h"
 
 #include "admin/TaxpayerRules.h"

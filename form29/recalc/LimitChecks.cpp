@@ -1,3 +1,6 @@
+// The form's limit and cross-line checks: document counts against their debits, the advance of 598, the
+// carry of 504, the lines a tax needs, refunds and credits against what they draw on, and the code-750 box.
+
 #include "form29/recalc/LimitChecks.h"
 
 #include "common/Conversions.h"

@@ -1,3 +1,8 @@
+// The sum and balance lines of the recalculation: the debit and credit totals (538, 537), the carried
+// remainders restated through the UTM, the sum lines (506/507, 556, 555, 543, 727, 706, 570), code 547,
+// code 89 with the split of the advance of 543 (598, 573), and the balances 549/550, 596, 571, 590 with the
+// total to pay (91 and the pools imputed to it).
+
 #include "form29/recalc/LineSteps.h"
 
 #include "common/Conversions.h"

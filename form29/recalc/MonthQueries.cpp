@@ -1,3 +1,7 @@
+// The recalculation's four month queries on the taxpayer's books database (alias "Nol"): purchases of the
+// working month, national sales whose VAT is not wholly withheld, the net of those of document type 5, and
+// debit or credit notes with withheld VAT.
+
 #include "form29/recalc/MonthQueries.h"
 
 #include "books/store/BasesLibros.h"

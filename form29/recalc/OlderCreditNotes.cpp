@@ -1,3 +1,7 @@
+// The older credit-note detail (Dbx36): the month's credit notes outside the line of business per activity
+// class, kept as the "VTACRE_NG" row of VTADATA_mm, with codes 733 and 734 in the month record and, under
+// totalized entry, the document counts as the sales book's monthly values.
+
 #include "form29/recalc/OlderCreditNotes.h"
 
 #include "books/store/ValoresMensuales.h"

@@ -1,3 +1,6 @@
+// The older fuel specific tax detail (Dbx62): codes 127 and 544 with their adjustments and litres, all kept
+// in the month record.
+
 #include "form29/recalc/OlderFuelTax.h"
 
 #include "common/Conversions.h"

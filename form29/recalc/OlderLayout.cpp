@@ -1,3 +1,8 @@
+// Steps of the older Form 29 layout, over a month record (gRsF29) opened on the older month table FORM29_mm
+// with its numbered TIDU fields, and over the month's work tables SINPPM_mm, TOLMAR_mm and AJUSTES_mm: the
+// activity carry into the family totals (and its locked-detail variant with deductions), the tax lines, the
+// PPM lines and the difference, conversion and total lines.
+
 #include "form29/recalc/OlderLayout.h"
 
 #include "admin/TaxpayerRules.h"

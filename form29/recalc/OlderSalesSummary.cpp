@@ -1,3 +1,7 @@
+// The month's sales of the older layout summed over the four activity classes, as the sales summary (Dbx18)
+// shows them: slots 0 to 6 of a figure from the month record, slot 7 from the month's SINPPM table, and the
+// per-class counts and exempt amounts from its TOLMAR table.
+
 #include "form29/recalc/OlderSalesSummary.h"
 
 #include "form29/F29Base.h"

@@ -1,3 +1,6 @@
+// Codes of the month record that go together: the plain pairs 731/732, 733/734, 708/709 and the fuel
+// specific-tax codes 127/730 and 544/729.
+
 #include "form29/recalc/PairChecks.h"
 
 #include "form29/recalc/RecalcRecord.h"

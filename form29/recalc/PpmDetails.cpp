@@ -1,3 +1,8 @@
+// The rules and stores behind the PPM dialogs: the sales affected to PPM line by line in each of its
+// versions (and the read-only summary), the PPM rate entry with its caps, minimum, rounding, adjustment
+// marks and save, the net PPM shown, the special regime's withdrawals, the minimum rate of codes 542 and
+// 702 and the solidarity-loan code 156.
+
 #include "form29/recalc/PpmDetails.h"
 
 #include "admin/TaxValues.h"

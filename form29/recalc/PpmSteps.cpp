@@ -1,3 +1,7 @@
+// The PPM lines of the recalculation: the month's PPM row (PPM_mm) with the gross sales subject to PPM, the
+// base and rate (codes 563 and 115), the mining rates without base, the net PPM (code 62), the PPM of
+// artisan workshops (code 70) and the checks of the PPM and payment lines.
+
 #include "form29/recalc/PpmSteps.h"
 
 #include "books/store/BooksSession.h"

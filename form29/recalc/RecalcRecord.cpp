@@ -1,3 +1,8 @@
+// What every recalculation step shares: numbers that may be empty (Null) with the arithmetic and
+// three-valued comparisons of a Variant, the reading of a record's row by column name, the one way a step
+// writes the month record (first row, edit, set, save; the edit dropped on any early exit), the month work
+// tables, and the check-style messages.
+
 #include "form29/recalc/RecalcRecord.h"
 
 #include "form29/CodeStore.h"

@@ -1,3 +1,6 @@
+// The whole-form recalculation of the open month: the two document-count gates and the driver that runs
+// every line step and check in its fixed order over the month record gRsF29.
+
 #include "form29/recalc/Recalculation.h"
 
 #include "admin/TaxValues.h"

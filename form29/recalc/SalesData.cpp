@@ -1,3 +1,7 @@
+// The month sales work table VTADATA_mm: one row per sales concept (CONCEPTO) with, for each of the four
+// activity classes AFE, NOA, TAR and MIN, document counts, net amounts and VAT split by total and partial
+// withholding.
+
 #include "form29/recalc/SalesData.h"
 
 #include "common/Conversions.h"

@@ -1,3 +1,7 @@
+// The rules and stores behind the sales concept detail dialogs: exports (Dbx44), marketing margin (Dbx38),
+// credit notes outside the line of business (Dbx39), internal exempt sales (Dbx45), the sales concepts of
+// the debit page (Dbx40) and the sales with withheld VAT (Dbx46).
+
 #include "form29/recalc/SalesDetails.h"
 
 #include "common/Conversions.h"

@@ -1,3 +1,7 @@
+// The sales lines the recalculation takes from the month's sales work table and the books: the withholding
+// lines (517, 516, 510, 513, 515, 509, 512 and 720 before 2019, 720 alone after), the total-withholding
+// pass, and the mining base (120) with its rated lines (123, 703).
+
 #include "form29/recalc/SalesLines.h"
 
 #include "common/Conversions.h"

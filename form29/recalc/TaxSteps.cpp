@@ -1,3 +1,8 @@
+// Lines of the recalculation outside the PPM: the reading of one code of the code-value store, code 156
+// (the 2020 loan repayment) and the subtotal of taxes (code 595), the additional-tax totals (602, 603), the
+// VAT determined (89, 77) with the code-750 box, the purchase codes from the month's purchase work table
+// COMDATA_mm, and the code-712 warning.
+
 #include "form29/recalc/TaxSteps.h"
 
 #include "books/store/BooksSession.h"

@@ -1,6 +1,6 @@
 #pragma once
-// The line label of a Form 29 code dialog, in its three forms: the shared one, and the PPM dialogs'
-// own copies that show a rate or an amount of their choosing beside it.
+// The line label of a Form 29 code dialog, in its three forms: the shared one, and the PPM dialogs' own
+// copies that show a rate or an amount of their choosing beside it. Its rules are in form29/LineCode.h.
 
 #include <QString>
 

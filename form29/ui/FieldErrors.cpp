@@ -1,3 +1,5 @@
+// The answer of the Form 29 pages and code dialogs to an amount a numeric field refuses.
+
 #include "form29/ui/FieldErrors.h"
 
 #include "common/InputHelpers.h"

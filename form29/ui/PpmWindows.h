@@ -1,6 +1,6 @@
 #pragma once
-// The PPM rate windows: ppm (rate of code 115), ppmMin (minimum rate, TM_SUG) and the detail
-// view Detppm that shows how the suggested rate follows.
+// The PPM rate windows: ppm (rate of code 115), ppmMin (minimum rate, TM_SUG) and the detail view Detppm
+// that shows how the suggested rate follows. Its rules are in form29/PpmInputs.h and PpmTables.h.
 
 #include "common/MonthArray.h"
 #include "form29/PpmInputs.h"

@@ -1,3 +1,6 @@
+// Small routines of the taxpayer window and the Form 29 windows that act on widgets. Its rules are in
+// form29/Checks.h.
+
 #include "form29/ui/WindowHelpers.h"
 
 #include "form29/Checks.h"

@@ -1,5 +1,6 @@
 #pragma once
-// Small routines of the taxpayer window and the Form 29 windows that act on widgets.
+// Small routines of the taxpayer window and the Form 29 windows that act on widgets. Its rules are in
+// form29/Checks.h.
 
 #include <cstdint>
 

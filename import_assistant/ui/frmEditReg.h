@@ -1,8 +1,8 @@
 #pragma once
-// The record editor: one imported record of the process, field by field, with its error marks
-// and status line; values are typed in a box laid over the value cell and checked as it loses
-// the focus; "&Aceptar" checks the record and saves it after a confirmation, "&Cancelar" asks
-// before losing changes. No close box: it ends through its two buttons.
+// The record editor: one imported record of the process, field by field, with its error marks and status
+// line; values are typed in a box laid over the value cell and checked as it loses the focus; "&Aceptar"
+// checks the record and saves it after a confirmation, "&Cancelar" asks before losing changes. No close
+// box: it ends through its two buttons. Its rules are in import_assistant/RecordEditor.h.
 
 #include "import_assistant/RecordEditor.h"
 

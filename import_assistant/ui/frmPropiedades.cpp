@@ -1,3 +1,6 @@
+// The properties of a template: its name, book, description, file type and separators, work folder and the
+// fields of its record types. Its rules are in import_assistant/BookDefinitions.h.
+
 #include "import_assistant/ui/frmPropiedades.h"
 
 #include "import_assistant/BookDefinitions.h"

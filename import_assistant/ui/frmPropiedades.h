@@ -1,6 +1,6 @@
 #pragma once
-// The properties of a template: its name, book, description, file type and separators, work
-// folder and the fields of its record types.
+// The properties of a template: its name, book, description, file type and separators, work folder and the
+// fields of its record types. Its rules are in import_assistant/BookDefinitions.h.
 
 #include "import_assistant/Engine.h"
 

@@ -1,3 +1,6 @@
+// The import assistant's one window: the action bar, the thirteen pages grppaso(0) to grppaso(12) and the
+// navigation buttons. Its rules are in import_assistant/WizardRules.h.
+
 #include "import_assistant/ui/frmWizard.h"
 
 #include "admin/ListContribuyente.h"

@@ -1,8 +1,8 @@
 #pragma once
-// The import assistant's one window: the action bar, the thirteen pages grppaso(0) to
-// grppaso(12) and the navigation buttons. Its start-up (start) and shut-down (close) hold the
-// program's whole life; the page switch CambiaPaso applies the page flow and each page's entry.
-// Without an import-file factory of its caller it imports through the parsing engine.
+// The import assistant's one window: the action bar, the thirteen pages grppaso(0) to grppaso(12) and the
+// navigation buttons. Its start-up (start) and shut-down (close) hold the program's whole life; the page
+// switch CambiaPaso applies the page flow and each page's entry. Without an import-file factory of its
+// caller it imports through the parsing engine. Its rules are in import_assistant/WizardRules.h.
 
 #include "import_assistant/Aplicacion.h"
 #include "import_assistant/Engine.h"

@@ -1,3 +1,7 @@
+// The register's catalogues as the Mirenda library hands them out: activities and communes of a year,
+// regions (always the older list) and taxpayer types (always the older catalogue), each with its list keyed
+// by id.
+
 #include "libraries/Mirenda/Catalogos.h"
 
 #include "admin/Actividad.h"

@@ -1,3 +1,6 @@
+// The global constants and a taxpayer's settings per product, with their lists, as the Mirenda library
+// hands them out.
+
 #include "libraries/Mirenda/Constante.h"
 
 #include "admin/Constante.h"

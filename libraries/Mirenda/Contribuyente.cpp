@@ -1,3 +1,7 @@
+// A taxpayer of the office's register and the taxpayer lists, as the Mirenda library hands them out: the
+// row without the yearly relations (no regime, and the type as the row stores it), its product links and
+// the in-use marks by which one user at a time works on it.
+
 #include "libraries/Mirenda/Contribuyente.h"
 
 #include "admin/Contribuyente.h"

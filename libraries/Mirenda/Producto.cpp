@@ -1,3 +1,6 @@
+// The products of the family (one row per product code and year) and their lists, as the Mirenda library
+// hands them out.
+
 #include "libraries/Mirenda/Producto.h"
 
 #include "admin/Producto.h"

@@ -1,3 +1,6 @@
+// A legal representative and its links to taxpayers, with their list, as the Mirenda library hands them
+// out.
+
 #include "libraries/Mirenda/Rep_Legal.h"
 
 #include "admin/ListRep_Legal.h"

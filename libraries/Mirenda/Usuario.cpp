@@ -1,3 +1,6 @@
+// The users of the office and their types as the Mirenda library hands them out: the fields of the
+// administration's user, read and written through the program's own classes.
+
 #include "libraries/Mirenda/Usuario.h"
 
 #include "admin/ListUsuario.h"

@@ -1,3 +1,7 @@
+// The help topics of a product and year, rows of the installation's PAR/Help.mdb whose pages lie in
+// HELP/<product><year>/: the topic, the list of topics found by key or by title, and where the help
+// database and folder are.
+
 #include "libraries/Pellion/Ayuda.h"
 
 #include "admin/AdminDb.h"

@@ -1,3 +1,7 @@
+// The layout of one page printed through a report template, as the Pellion library hands it out: the page
+// (Formulario) with its font, size and margins, and its list of codes (ListCod of Codigo), each tied by
+// parameter name to a field of the template.
+
 #include "libraries/Pellion/Formulario.h"
 
 #include "libraries/Pellion/internal/FormularioPrograma.h"

@@ -1,3 +1,5 @@
+// Where the installation lies and how its INI files are read, for the controls' hosts.
+
 #include "libraries/Pellion/Instalacion.h"
 
 #include "admin/AdminDb.h"

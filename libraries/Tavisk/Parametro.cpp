@@ -1,3 +1,6 @@
+// The monthly economic parameters and their types, with their lists, as the Tavisk library hands them out,
+// read and written through the program's own classes.
+
 #include "libraries/Tavisk/Parametro.h"
 
 #include "admin/ListParametro.h"

@@ -1,3 +1,5 @@
+// vt::db::AliasManager — the alias manager through which the taxpayer's databases are reached.
+
 #include "platform/db/AliasManager.h"
 
 #include "platform/db/internal/DbInternal.h"

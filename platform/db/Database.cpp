@@ -1,3 +1,5 @@
+// vt::db::Database — one connection to one SQLite file, behaving like a Jet database.
+
 #include "platform/db/Database.h"
 
 #include <QCryptographicHash>

@@ -1,3 +1,6 @@
+// vt::db::Recordset — a Jet-style recordset, got from Database::openRecordset (read-only) or
+// Database::openEditable (editable, over one table).
+
 #include "platform/db/Recordset.h"
 
 #include "platform/db/internal/DbInternal.h"

@@ -1,3 +1,7 @@
+// vt::db::Transaction — a scoped transaction: it begins when made and rolls back when it goes out of scope
+// unless it was committed, so every early return undoes the writes of a group that must stand or fall
+// together.
+
 #include "platform/db/Transaction.h"
 
 #include "platform/db/AliasManager.h"

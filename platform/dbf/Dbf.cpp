@@ -1,3 +1,6 @@
+// DBF engine: a small dBASE III table reader/writer with work areas, open modes, index files and the
+// navigation the legacy tables need.
+
 #include "platform/dbf/Dbf.h"
 
 #include "platform/text/Cp1252.h"

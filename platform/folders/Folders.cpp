@@ -1,3 +1,5 @@
+// Stand-ins for the Windows system folder, the Windows folder and the program folder.
+
 #include "platform/folders/Folders.h"
 
 #include <QCoreApplication>

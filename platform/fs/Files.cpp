@@ -1,3 +1,5 @@
+// Paths and files with the habits of the Windows code they stand in for.
+
 #include "platform/fs/Files.h"
 
 #include <QDir>

@@ -1,3 +1,6 @@
+// Plain HTTP(S) requests over libcurl: one blocking call per request, always bounded by a time-out and a
+// maximum answer size, never throwing.
+
 #include "platform/http/Http.h"
 
 #include <curl/curl.h>

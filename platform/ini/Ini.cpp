@@ -1,3 +1,6 @@
+// Private-profile (INI) files with the semantics of the Windows profile functions, which the peer programs
+// reading the same files rely on.
+
 #include "platform/ini/Ini.h"
 
 #include "platform/folders/Folders.h"

@@ -1,3 +1,5 @@
+// The user's regional settings and the classic conversions built on them.
+
 #include "platform/locale/Locale.h"
 
 #include <QCoreApplication>

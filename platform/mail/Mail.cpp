@@ -1,3 +1,6 @@
+// One mail message sent to an SMTP server over libcurl: recipients, subject, a UTF-8 body and attached
+// files, with an optional logon.
+
 #include "platform/mail/Mail.h"
 
 #include <QDateTime>

@@ -1,3 +1,5 @@
+// Message boxes, input boxes, beeps, the busy cursor and the end of the program.
+
 #include "platform/msg/Messages.h"
 
 #include <QDebug>

@@ -1,3 +1,5 @@
+// A message service for tests: records every request and answers from a queue.
+
 #include "platform/msg/ScriptedMessages.h"
 
 namespace vt::msg {

@@ -1,3 +1,5 @@
+// The printers of the computer and the surface a print job draws on.
+
 #include "platform/print/Printers.h"
 
 namespace vt::print {

@@ -1,3 +1,6 @@
+// Printers for tests: a list set by the test, a current printer whose orientation and paper the test
+// controls (and may make refuse changes), and a surface with fixed metrics that records every drawing.
+
 #include "platform/print/ScriptedPrinters.h"
 
 namespace vt::print {

@@ -1,3 +1,6 @@
+// Starting other programs, opening documents with the desktop's default application, and looking at the
+// processes of the computer.
+
 #include "platform/process/Process.h"
 
 #include "platform/fs/Files.h"

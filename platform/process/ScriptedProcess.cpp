@@ -1,3 +1,5 @@
+// A process service for tests: records every request and answers as told.
+
 #include "platform/process/ScriptedProcess.h"
 
 namespace vt::proc {

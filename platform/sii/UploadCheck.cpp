@@ -1,3 +1,5 @@
+// The tax authority's check of a Form 29 upload file.
+
 #include "platform/sii/UploadCheck.h"
 
 #include <QFile>

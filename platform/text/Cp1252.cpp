@@ -1,3 +1,6 @@
+// Windows-1252 (the Western "ANSI" code page) for the files that peer programs and the tax authority read
+// or write: DBF tables, the upload file, package texts, INI files.
+
 #include "platform/text/Cp1252.h"
 
 namespace vt::text {

@@ -1,3 +1,7 @@
+// Code page 850 (the multilingual "OEM" page of MS-DOS) for source texts written by DOS programs: the
+// import assistant reads them as "DOS" files and shows them, like Windows does, converted character for
+// character to the ANSI reading.
+
 #include "platform/text/Cp850.h"
 
 #include "platform/text/Cp1252.h"

@@ -1,3 +1,6 @@
+// Spreadsheet files (.xlsx) written cell by cell, for the books' exports; the caller then opens the file
+// with the desktop's default application (platform/process).
+
 #include "platform/xlsx/Xlsx.h"
 
 #include <QDir>

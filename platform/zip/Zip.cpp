@@ -1,3 +1,6 @@
+// Zip archives: a folder packed into an archive and an archive unpacked into a folder, with an optional
+// password (traditional PKWARE encryption, which the peer programs read).
+
 #include "platform/zip/Zip.h"
 
 #include <QDir>

@@ -1,3 +1,6 @@
+// The main window: start-up, the opening and closing of a taxpayer's period, the Form 29 section panel, the
+// menus and the toolbar. Its rules are in shell/PeriodOpen.h, MonthClose.h and Sections.h.
+
 #include "shell/ui/MdiMain.h"
 
 #include "admin/ActualizaBase.h"

@@ -1,7 +1,7 @@
 #pragma once
-// The main window: start-up, the opening and closing of a taxpayer's period, the Form 29 section
-// panel, the menus and the toolbar. It is the shell of lower code (session/Shell.h) while it
-// lives.
+// The main window: start-up, the opening and closing of a taxpayer's period, the Form 29 section panel, the
+// menus and the toolbar. It is the shell of lower code (session/Shell.h) while it lives. Its rules are in
+// shell/PeriodOpen.h, MonthClose.h and Sections.h.
 
 #include "session/Shell.h"
 

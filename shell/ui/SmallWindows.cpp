@@ -1,3 +1,7 @@
+// The small windows of the main window: the regional notation (CFGREG), the host of the parameter control
+// (frmParamNew), the about box, the fixed notices and the error and warning windows. Its rules are in
+// shell/Notices.h and ProcessedDeclarations.h.
+
 #include "shell/ui/SmallWindows.h"
 
 #include "admin/AdminDb.h"

@@ -1,7 +1,7 @@
 #pragma once
-// The small windows of the main window: the regional notation (CFGREG), the host of the
-// parameter control (frmParamNew), the about box, the fixed notices and the error and warning
-// windows.
+// The small windows of the main window: the regional notation (CFGREG), the host of the parameter control
+// (frmParamNew), the about box, the fixed notices and the error and warning windows. Its rules are in
+// shell/Notices.h and ProcessedDeclarations.h.
 
 #include <QDialog>
 

@@ -1,3 +1,7 @@
+// The month-close choice window of the books: proposes the month after the stored close point, stores the
+// chosen one and writes that month's book totals for the Form 29. Its rules are in shell/BooksClosePoint.h
+// and MonthClose.h.
+
 #include "shell/ui/frmCierre.h"
 
 #include "books/store/ParametrosLibros.h"

@@ -1,6 +1,7 @@
 #pragma once
-// The month-close choice window of the books: proposes the month after the stored close point,
-// stores the chosen one and writes that month's book totals for the Form 29.
+// The month-close choice window of the books: proposes the month after the stored close point, stores the
+// chosen one and writes that month's book totals for the Form 29. Its rules are in shell/BooksClosePoint.h
+// and MonthClose.h.
 
 #include <QDialog>
 

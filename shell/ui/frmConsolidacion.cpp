@@ -1,3 +1,6 @@
+// The consolidation of establishments: the month's figures of the four books over every establishment, tab
+// by tab, reloaded each time a tab is shown. Its rules are in shell/Consolidation.h.
+
 #include "shell/ui/frmConsolidacion.h"
 
 #include "books/store/BasesLibros.h"

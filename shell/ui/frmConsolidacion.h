@@ -1,6 +1,6 @@
 #pragma once
-// The consolidation of establishments: the month's figures of the four books over every
-// establishment, tab by tab, reloaded each time a tab is shown.
+// The consolidation of establishments: the month's figures of the four books over every establishment, tab
+// by tab, reloaded each time a tab is shown. Its rules are in shell/Consolidation.h.
 
 #include "shell/Consolidation.h"
 

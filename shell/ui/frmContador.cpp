@@ -1,3 +1,6 @@
+// The accountant's identity in CONFIG.INI [NOLCONTADOR], which the data exchange reads. Its rules are in
+// exchange/AccountantIdentity.h.
+
 #include "shell/ui/frmContador.h"
 
 #include "common/ui/InputControls.h"

@@ -1,3 +1,5 @@
+// The taxpayer, year and month choice window. Its rules are in shell/TaxpayerChoice.h.
+
 #include "shell/ui/frmContrib.h"
 
 #include "admin/DbfHelpers.h"

@@ -1,6 +1,6 @@
 #pragma once
-// The taxpayer, year and month choice window. The caller sets bSeleccion to 1, runs it modally
-// and reads bSeleccion and nReturn when it closes.
+// The taxpayer, year and month choice window. The caller sets bSeleccion to 1, runs it modally and reads
+// bSeleccion and nReturn when it closes. Its rules are in shell/TaxpayerChoice.h.
 
 #include <QDialog>
 #include <cstdint>

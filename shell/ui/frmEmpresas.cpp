@@ -1,3 +1,6 @@
+// The open taxpayer's identification as the administration database holds it (read-only; the administration
+// console edits it) and the Art. Its rules are in shell/TaxpayerData.h.
+
 #include "shell/ui/frmEmpresas.h"
 
 #include "admin/Actividad.h"

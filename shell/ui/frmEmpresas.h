@@ -1,6 +1,7 @@
 #pragma once
-// The open taxpayer's identification as the administration database holds it (read-only; the
-// administration console edits it) and the Art. 14 bis choice, stored as soon as it is made.
+// The open taxpayer's identification as the administration database holds it (read-only; the administration
+// console edits it) and the Art. 14 bis choice, stored as soon as it is made. Its rules are in
+// shell/TaxpayerData.h.
 
 #include <QDialog>
 #include <array>

@@ -1,3 +1,6 @@
+// The processed declarations of a year for the open taxpayer: a check mark for each month whose Form 29 was
+// printed or turned into the upload file. Its rules are in shell/ProcessedDeclarations.h.
+
 #include "shell/ui/frmIVAProc.h"
 
 #include "platform/locale/Locale.h"

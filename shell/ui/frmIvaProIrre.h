@@ -1,6 +1,7 @@
 #pragma once
-// The proportional non-recoverable VAT of one kind of received document: the amount is stored as
-// a monthly value of the purchases book and the credit that remains goes back to the opener.
+// The proportional non-recoverable VAT of one kind of received document: the amount is stored as a monthly
+// value of the purchases book and the credit that remains goes back to the opener. Its rules are in
+// shell/NonRecoverableVat.h.
 
 #include <QDialog>
 #include <QString>

@@ -1,3 +1,7 @@
+// The persons register: the list (frmPersonas) in a chosen order, and the entry window of one person
+// (frmPersona), both writing the books database of the year at once. Its rules are in
+// shell/PersonsRegister.h.
+
 #include "shell/ui/frmPersonas.h"
 
 #include "books/store/BasesLibros.h"

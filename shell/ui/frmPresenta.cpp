@@ -1,3 +1,6 @@
+// The splash window: product and version, closed by its timer, which first stores the built-in monthly
+// economic values.
+
 #include "shell/ui/frmPresenta.h"
 
 #include "admin/SessionStart.h"

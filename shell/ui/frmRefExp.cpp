@@ -1,3 +1,7 @@
+// The foreign references register: the list (frmRefExp) in creation order and the entry window of one
+// reference (frmDetRefExp, the key in gIdRegistro), both writing the books database at once. Its rules are
+// in shell/ReferencesRegister.h.
+
 #include "shell/ui/frmRefExp.h"
 
 #include "books/store/BasesLibros.h"

@@ -1,6 +1,7 @@
 #pragma once
-// The foreign references register: the list (frmRefExp) in creation order and the entry window
-// of one reference (frmDetRefExp, the key in gIdRegistro), both writing the books database at once.
+// The foreign references register: the list (frmRefExp) in creation order and the entry window of one
+// reference (frmDetRefExp, the key in gIdRegistro), both writing the books database at once. Its rules are
+// in shell/ReferencesRegister.h.
 
 #include "shell/ReferencesRegister.h"
 

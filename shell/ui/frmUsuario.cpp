@@ -1,3 +1,6 @@
+// The login window: login name and password of a user of the administration database, three attempts. Its
+// rules are in admin/Usuario.h.
+
 #include "shell/ui/frmUsuario.h"
 
 #include "admin/Usuario.h"

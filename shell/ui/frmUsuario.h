@@ -1,6 +1,6 @@
 #pragma once
-// The login window: login name and password of a user of the administration database, three
-// attempts.
+// The login window: login name and password of a user of the administration database, three attempts. Its
+// rules are in admin/Usuario.h.
 
 #include <QDialog>
 #include <cstdint>

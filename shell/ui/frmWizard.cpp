@@ -1,3 +1,6 @@
+// The set-up assistant: twenty steps over the taxpayer's definitions database of the year. Its rules are in
+// shell/SetupAssistant.h.
+
 #include "shell/ui/frmWizard.h"
 
 #include "books/store/BasesLibros.h"

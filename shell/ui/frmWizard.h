@@ -1,7 +1,8 @@
 #pragma once
-// The set-up assistant: twenty steps over the taxpayer's definitions database of the year. Each
-// step's data is written when the step is left; "Actuali&zar" keeps everything (and runs the
-// deletions of documents the user agreed to), "&Cancelar" puts back the copy taken at opening.
+// The set-up assistant: twenty steps over the taxpayer's definitions database of the year. Each step's data
+// is written when the step is left; "Actuali&zar" keeps everything (and runs the deletions of documents the
+// user agreed to), "&Cancelar" puts back the copy taken at opening. Its rules are in
+// shell/SetupAssistant.h.
 
 #include "shell/SetupAssistant.h"
 

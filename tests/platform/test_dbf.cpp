@@ -1,3 +1,6 @@
+// The DBF engine on real dBASE III files: fields round trip, refused values, whole-record writes, leftovers
+// of a killed run and exclusive use across processes.
+
 #include "platform/dbf/Dbf.h"
 
 #include <QDir>

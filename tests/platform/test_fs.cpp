@@ -1,3 +1,6 @@
+// Paths and files as the program names them: backslashes, names found without regard to case, and the
+// classic copy and existence rules.
+
 #include "platform/fs/Files.h"
 
 #include <QDir>

@@ -1,3 +1,6 @@
+// INI files read and written as the Windows profile functions do: buffer cuts, numbers, CRLF and
+// Windows-1252, files found without regard to case.
+
 #include "platform/ini/Ini.h"
 #include "platform/text/Cp1252.h"
 #include "tests/support/TempInstall.h"

@@ -1,3 +1,5 @@
+// Number and date conversions and formats under the Chilean and the general regional settings.
+
 #include "platform/locale/Locale.h"
 
 #include <QDateTime>

@@ -1,3 +1,6 @@
+// The scripted message service tests answer boxes with, and the folders a temporary installation points the
+// stand-ins at.
+
 #include "platform/folders/Folders.h"
 #include "platform/msg/Messages.h"
 #include "tests/support/TempInstall.h"

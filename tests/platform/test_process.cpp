@@ -1,3 +1,6 @@
+// Real child processes: start and wait, arguments, the event loop during the wait, finding a running
+// program, the single-instance lock and sent keys.
+
 #include "platform/process/Process.h"
 #include "platform/process/ScriptedProcess.h"
 #include "platform/process/ui/GuiProcesses.h"

@@ -1,3 +1,5 @@
+// The Windows-1252 and code page 850 conversions, byte for byte.
+
 #include "platform/text/Cp1252.h"
 #include "platform/text/Cp850.h"
 

@@ -1,3 +1,6 @@
+// Legacy DBF tables of an installation for tests: the PAR tables the common helpers open (PROPUSUA with its
+// index PROPU_01, CoActiv) and a taxpayer's month-registry table MSATB03.DBF.
+
 #include "tests/support/DbfFixture.h"
 
 #include "platform/dbf/Dbf.h"

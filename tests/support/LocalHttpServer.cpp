@@ -1,3 +1,5 @@
+// A small HTTP/1.1 server for tests, listening on 127.0.0.1 on a free port, on a thread of its own.
+
 #include "tests/support/LocalHttpServer.h"
 
 #include <arpa/inet.h>

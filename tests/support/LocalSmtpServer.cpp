@@ -1,3 +1,7 @@
+// A small SMTP server for tests, listening on 127.0.0.1 on a free port, on a thread of its own: it takes
+// each message it is given and records it, optionally over TLS (from the first byte or after STARTTLS, with
+// a certificate made for 127.0.0.1 at test time) and behind a logon.
+
 #include "tests/support/LocalSmtpServer.h"
 
 #include <QProcess>

@@ -1,3 +1,7 @@
+// A temporary installation for one test: the installation root with its folders, a system folder holding
+// the locator INI that points at the root, a Windows folder, the program folder inside the root, a scripted
+// message service and a recording shell, over a session reset to its start.
+
 #include "tests/support/TempInstall.h"
 
 #include "platform/folders/Folders.h"

@@ -1,3 +1,6 @@
+// Keeping one FacCompraDetalle line in step with an amount; shared by the store and the detail entity of
+// loaded documents, which differ only in what a negative amount does.
+
 #include "books/purchases/internal/DetailLine.h"
 
 #include "platform/db/Database.h"

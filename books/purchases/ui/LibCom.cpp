@@ -1,3 +1,7 @@
+// The purchases book window: the national and imported lists of the establishment's month, the book with
+// its sums, the posting figures, and the registration of the book in the main window's tables. Its rules
+// are in books/purchases/LibroCompras.h and ResumenF29Compras.h.
+
 #include "books/purchases/ui/LibCom.h"
 
 #include "books/purchases/ExportaCompras.h"

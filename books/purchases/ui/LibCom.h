@@ -1,7 +1,7 @@
 #pragma once
-// The purchases book window: the national and imported lists of the establishment's month, the
-// book with its sums, the posting figures, and the registration of the book in the main window's
-// tables.
+// The purchases book window: the national and imported lists of the establishment's month, the book with
+// its sums, the posting figures, and the registration of the book in the main window's tables. Its rules
+// are in books/purchases/LibroCompras.h and ResumenF29Compras.h.
 
 #include <QDialog>
 #include <cstdint>

@@ -1,3 +1,6 @@
+// LibComDet: the entry dialog of one purchase document (national or imported, detailed or totalized entry).
+// Its rules are in books/purchases/ComprasChecks.h and ComprasStore.h.
+
 #include "books/purchases/ui/LibComDet.h"
 
 #include "books/purchases/ComprasChecks.h"

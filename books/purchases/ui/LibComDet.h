@@ -1,7 +1,8 @@
 #pragma once
-// LibComDet: the entry dialog of one purchase document (national or imported, detailed or
-// totalized entry). Everything it writes stands in one transaction on the books alias manager,
-// begun when it loads and committed only when OK closes it after a save.
+// LibComDet: the entry dialog of one purchase document (national or imported, detailed or totalized entry).
+// Everything it writes stands in one transaction on the books alias manager, begun when it loads and
+// committed only when OK closes it after a save. Its rules are in books/purchases/ComprasChecks.h and
+// ComprasStore.h.
 
 #include "books/purchases/ComprasStore.h"
 #include "books/store/TransaccionEntrada.h"

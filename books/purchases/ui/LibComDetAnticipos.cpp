@@ -1,3 +1,6 @@
+// LibComDetAnticipos: the flour and meat VAT advances of a purchase document, exchanged through gDocCompra.
+// Its rules are in books/purchases/ComprasStore.h and ComprasColumnas.h.
+
 #include "books/purchases/ui/LibComDetAnticipos.h"
 
 #include "books/purchases/ComprasColumnas.h"

@@ -1,6 +1,6 @@
 #pragma once
-// LibComDetAnticipos: the flour and meat VAT advances of a purchase document, exchanged through
-// gDocCompra.
+// LibComDetAnticipos: the flour and meat VAT advances of a purchase document, exchanged through gDocCompra.
+// Its rules are in books/purchases/ComprasStore.h and ComprasColumnas.h.
 
 #include <QDialog>
 #include <array>

@@ -1,3 +1,7 @@
+// LibComDetImptos: the other taxes of a purchase document (specific fuel tax, the tax of code 41, the
+// additional taxes on beverages paid and imputable, the sugar-drinks tax), exchanged through gDocCompra.
+// Its rules are in books/purchases/ComprasStore.h and ComprasColumnas.h.
+
 #include "books/purchases/ui/LibComDetImptos.h"
 
 #include "admin/TaxpayerRules.h"

@@ -1,3 +1,7 @@
+// LibComDetIvaRet: the VAT a purchase document withholds, in total or in part, held against the document's
+// VAT, irrecoverable VAT and other taxes; exchanged through gDocCompra. Its rules are in
+// books/purchases/ComprasChecks.h and books/store/IvaRetenido.h.
+
 #include "books/purchases/ui/LibComDetIvaRet.h"
 
 #include "books/purchases/ComprasChecks.h"

@@ -1,6 +1,7 @@
 #pragma once
-// LibComDetIvaRet: the VAT a purchase document withholds, in total or in part, held against the
-// document's VAT, irrecoverable VAT and other taxes; exchanged through gDocCompra.
+// LibComDetIvaRet: the VAT a purchase document withholds, in total or in part, held against the document's
+// VAT, irrecoverable VAT and other taxes; exchanged through gDocCompra. Its rules are in
+// books/purchases/ComprasChecks.h and books/store/IvaRetenido.h.
 
 #include <QDialog>
 #include <array>

@@ -1,3 +1,7 @@
+// LibComDetNetoyExento: the net, exempt, VAT and irrecoverable VAT of a purchase document by purchase kind,
+// exchanged with the entry dialog through gDocCompra. Its rules are in books/purchases/ComprasStore.h and
+// ComprasColumnas.h.
+
 #include "books/purchases/ui/LibComDetNetoyExento.h"
 
 #include "books/purchases/ComprasColumnas.h"

@@ -1,8 +1,9 @@
 #pragma once
-// LibComDetNetoyExento: the net, exempt, VAT and irrecoverable VAT of a purchase document by
-// purchase kind, exchanged with the entry dialog through gDocCompra. Kinds not broken down by
-// account are written as their line without account on Accept. LibComDetNetoyExentoTot is its
-// twin for totalized entry, which also keeps the number of documents of each kind.
+// LibComDetNetoyExento: the net, exempt, VAT and irrecoverable VAT of a purchase document by purchase kind,
+// exchanged with the entry dialog through gDocCompra. Kinds not broken down by account are written as their
+// line without account on Accept. LibComDetNetoyExentoTot is its twin for totalized entry, which also keeps
+// the number of documents of each kind. Its rules are in books/purchases/ComprasStore.h and
+// ComprasColumnas.h.
 
 #include <QDialog>
 #include <array>

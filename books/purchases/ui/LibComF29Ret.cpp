@@ -1,3 +1,7 @@
+// The month's Form 29 items of the flour or meat withholding borne on purchases: the month's withholding,
+// the remainder carried in UTM, the imputations, the refund asked and the remainder carried into the next
+// month. Its rules are in books/purchases/RetencionesCompras.h.
+
 #include "books/purchases/ui/LibComF29Ret.h"
 
 #include "books/purchases/LibroCompras.h"

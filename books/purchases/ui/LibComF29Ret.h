@@ -1,7 +1,7 @@
 #pragma once
-// The month's Form 29 items of the flour or meat withholding borne on purchases: the month's
-// withholding, the remainder carried in UTM, the imputations, the refund asked and the remainder
-// carried into the next month. No window of the program opens it yet.
+// The month's Form 29 items of the flour or meat withholding borne on purchases: the month's withholding,
+// the remainder carried in UTM, the imputations, the refund asked and the remainder carried into the next
+// month. No window of the program opens it yet. Its rules are in books/purchases/RetencionesCompras.h.
 
 #include <QDialog>
 

@@ -1,3 +1,6 @@
+// The document counts of a totalized purchases month, line by line of the Form 29 purchases summary; one
+// dialog for the three form versions (rows by period). Its rules are in books/store/ValoresMensuales.h.
+
 #include "books/purchases/ui/LibComIngTot.h"
 
 #include "books/store/ValoresMensuales.h"

@@ -1,6 +1,6 @@
 #pragma once
-// The document counts of a totalized purchases month, line by line of the Form 29 purchases
-// summary; one dialog for the three form versions (rows by period).
+// The document counts of a totalized purchases month, line by line of the Form 29 purchases summary; one
+// dialog for the three form versions (rows by period). Its rules are in books/store/ValoresMensuales.h.
 
 #include <QDialog>
 #include <QString>

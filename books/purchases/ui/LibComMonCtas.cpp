@@ -1,3 +1,6 @@
+// LibComMonCtas: one net or exempt amount of a purchase document spread over accounts. Its rules are in
+// books/purchases/DetalleCompra.h.
+
 #include "books/purchases/ui/LibComMonCtas.h"
 
 #include "books/purchases/ComprasStore.h"

@@ -1,7 +1,7 @@
 #pragma once
-// LibComMonCtas: one net or exempt amount of a purchase document spread over accounts. Each
-// account row is written when accepted; the part without account is written on close, and the
-// amount's total is left in gDocCompra.
+// LibComMonCtas: one net or exempt amount of a purchase document spread over accounts. Each account row is
+// written when accepted; the part without account is written on close, and the amount's total is left in
+// gDocCompra. Its rules are in books/purchases/DetalleCompra.h.
 
 #include <QDialog>
 #include <QStringList>

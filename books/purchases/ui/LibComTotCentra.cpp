@@ -1,3 +1,6 @@
+// The purchases posting summary of the month (the record the book window's totals left) and the breakdown
+// of a purchase kind by account. Its rules are in books/purchases/LibroCompras.h.
+
 #include "books/purchases/ui/LibComTotCentra.h"
 
 #include "books/purchases/LibroCompras.h"

@@ -1,6 +1,6 @@
 #pragma once
-// The purchases posting summary of the month (the record the book window's totals left) and the
-// breakdown of a purchase kind by account.
+// The purchases posting summary of the month (the record the book window's totals left) and the breakdown
+// of a purchase kind by account. Its rules are in books/purchases/LibroCompras.h.
 
 #include <QDialog>
 #include <cstdint>

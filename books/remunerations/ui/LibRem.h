@@ -1,9 +1,9 @@
 #pragma once
-// The remunerations book window of the month in work and one establishment: the list of
-// employee-months, the book with its column totals, the Form 29 figures and the centralization,
-// with the commands that add, edit and delete rows, delete the month, take a month total of the
-// employer contributions and export the book. Closing it hands the book's totals to the
-// period's book-totals file.
+// The remunerations book window of the month in work and one establishment: the list of employee-months,
+// the book with its column totals, the Form 29 figures and the centralization, with the commands that add,
+// edit and delete rows, delete the month, take a month total of the employer contributions and export the
+// book. Closing it hands the book's totals to the period's book-totals file. Its rules are in
+// books/remunerations/RemListas.h and RemTotales.h.
 
 #include <QDialog>
 #include <map>

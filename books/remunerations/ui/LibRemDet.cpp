@@ -1,3 +1,7 @@
+// The entry dialog of one employee-month (or of an establishment's month total when the book is entered
+// totalized), its earnings breakdown sub-dialog and the single-tax panel. Its rules are in
+// books/remunerations/RemCalculo.h and RemStore.h.
+
 #include "books/remunerations/ui/LibRemDet.h"
 
 #include "books/remunerations/ui/LibRemSubdialogos.h"

@@ -1,3 +1,8 @@
+// The entry dialog's sub-dialogs over the shared record gRegRem: the APV deposit and voluntary
+// contribution, the unemployment insurance, and the other discounts broken down by the taxpayer's discount
+// catalogue (whose rows are written at once, inside the entry dialog's transaction). Its rules are in
+// books/remunerations/RemSubdialogos.h.
+
 #include "books/remunerations/ui/LibRemSubdialogos.h"
 
 #include "books/remunerations/RegRem.h"

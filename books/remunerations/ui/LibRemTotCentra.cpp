@@ -1,3 +1,7 @@
+// The two read-only centralization summaries of the month and the establishment in work (0: all
+// establishments): the payroll's accounting entry, and the other discounts by catalogue discount. Its rules
+// are in books/remunerations/RemTotales.h.
+
 #include "books/remunerations/ui/LibRemTotCentra.h"
 
 #include "books/remunerations/RemListas.h"

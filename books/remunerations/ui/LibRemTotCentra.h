@@ -1,6 +1,7 @@
 #pragma once
 // The two read-only centralization summaries of the month and the establishment in work (0: all
-// establishments): the payroll's accounting entry, and the other discounts by catalogue discount.
+// establishments): the payroll's accounting entry, and the other discounts by catalogue discount. Its rules
+// are in books/remunerations/RemTotales.h.
 
 #include <QDialog>
 #include <map>

@@ -1,7 +1,8 @@
 #pragma once
-// LibVta: the sales book of the working month for one establishment (or the company): the
-// national, export, receipt and dispatch-guide lists, the invoice, receipts and guide book views,
-// and the commands that add, open and delete documents or a whole month of one list.
+// LibVta: the sales book of the working month for one establishment (or the company): the national, export,
+// receipt and dispatch-guide lists, the invoice, receipts and guide book views, and the commands that add,
+// open and delete documents or a whole month of one list. Its rules are in books/sales/LibroVentas.h and
+// TotalesVentas.h.
 
 #include <QDialog>
 #include <cstdint>

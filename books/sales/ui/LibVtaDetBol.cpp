@@ -1,3 +1,7 @@
+// LibVtaDetBol: one receipt sales row of the working month and establishment (VentasBoletas, book 42): a
+// cash desk's receipt range of a day, a month total in totalized entry, or the vouchers of electronic
+// payment (sale type 3, from 201502) of one machine. Its rules are in books/sales/ReceiptExportRules.h.
+
 #include "books/sales/ui/LibVtaDetBol.h"
 
 #include "books/sales/LibroVentas.h"

@@ -1,3 +1,7 @@
+// LibVtaDetBolDevCtas: the affected or exempt amount of one receipt row (book 42) or receipt-return row
+// (book 43) broken down by credit account, in VtaBolDetalle or VtaDevDetalle. Its rules are in
+// books/sales/BoletasDevoluciones.h.
+
 #include "books/sales/ui/LibVtaDetBolDevCtas.h"
 
 #include "books/sales/BoletasDevoluciones.h"

@@ -1,7 +1,7 @@
 #pragma once
-// LibVtaDetBolDevCtas: the affected or exempt amount of one receipt row (book 42) or receipt-return
-// row (book 43) broken down by credit account, in VtaBolDetalle or VtaDevDetalle. The caller sets
-// the members, shows it, and reads mndTotalMonto after it closes.
+// LibVtaDetBolDevCtas: the affected or exempt amount of one receipt row (book 42) or receipt-return row
+// (book 43) broken down by credit account, in VtaBolDetalle or VtaDevDetalle. The caller sets the members,
+// shows it, and reads mndTotalMonto after it closes. Its rules are in books/sales/BoletasDevoluciones.h.
 
 #include "books/store/ui/AccountBreakdown.h"
 

@@ -1,3 +1,6 @@
+// LibVtaDetBolImptos: the other taxes (codes 41 to 47) of a receipt or receipt-return entry, their total
+// capped by the entry's taxed amount. Its rules are in books/sales/ColumnasVenta.h.
+
 #include "books/sales/ui/LibVtaDetBolImptos.h"
 
 #include "books/sales/ColumnasVenta.h"

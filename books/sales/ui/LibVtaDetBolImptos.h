@@ -1,8 +1,8 @@
 #pragma once
-// LibVtaDetBolImptos: the other taxes (codes 41 to 47) of a receipt or receipt-return entry, their
-// total capped by the entry's taxed amount. The opener's exchange is the dialog's properties:
-// "gMontoAfectoBoleta" and "gImptoBoleta1" to "gImptoBoleta5" in, the five amounts and
-// "gTotalImptosBoleta" back on "&Aceptar".
+// LibVtaDetBolImptos: the other taxes (codes 41 to 47) of a receipt or receipt-return entry, their total
+// capped by the entry's taxed amount. The opener's exchange is the dialog's properties:
+// "gMontoAfectoBoleta" and "gImptoBoleta1" to "gImptoBoleta5" in, the five amounts and "gTotalImptosBoleta"
+// back on "&Aceptar". Its rules are in books/sales/ColumnasVenta.h.
 
 #include <QDialog>
 #include <QVariantMap>

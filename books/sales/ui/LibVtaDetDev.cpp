@@ -1,3 +1,7 @@
+// LibVtaDetDev: one receipt-return row of the working month and establishment (VentasDevolucion, book 43):
+// a returned receipt in detailed entry, the month total of an activity and return class in totalized entry.
+// Its rules are in books/sales/ReceiptExportRules.h.
+
 #include "books/sales/ui/LibVtaDetDev.h"
 
 #include "books/sales/LibroVentas.h"

@@ -1,7 +1,8 @@
 #pragma once
-// LibVtaDetDev: one receipt-return row of the working month and establishment (VentasDevolucion,
-// book 43): a returned receipt in detailed entry, the month total of an activity and return class
-// in totalized entry. The VAT the gross amount contains goes by the return class.
+// LibVtaDetDev: one receipt-return row of the working month and establishment (VentasDevolucion, book 43):
+// a returned receipt in detailed entry, the month total of an activity and return class in totalized entry.
+// The VAT the gross amount contains goes by the return class. Its rules are in
+// books/sales/ReceiptExportRules.h.
 
 #include "books/sales/BoletasDevoluciones.h"
 #include "books/sales/ui/ReceiptEntryDialog.h"

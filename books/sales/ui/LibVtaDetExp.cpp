@@ -1,3 +1,7 @@
+// LibVtaDetExp: one export document of the working month and establishment (VentasFacturaExp): invoice,
+// debit note or credit note, with its foreign customer, export data, currency, rate and amounts; detailed
+// (one row per document) or totalized entry. Its rules are in books/sales/ReceiptExportRules.h.
+
 #include "books/sales/ui/LibVtaDetExp.h"
 
 #include "books/sales/ReceiptExportRules.h"

@@ -1,8 +1,9 @@
 #pragma once
-// LibVtaDetExp: one export document of the working month and establishment (VentasFacturaExp):
-// invoice, debit note or credit note, with its foreign customer, export data, currency, rate and
-// amounts; detailed (one row per document) or totalized entry. Everything it and its composition
-// by account write stands in one transaction, committed only when OK closes it after a save.
+// LibVtaDetExp: one export document of the working month and establishment (VentasFacturaExp): invoice,
+// debit note or credit note, with its foreign customer, export data, currency, rate and amounts; detailed
+// (one row per document) or totalized entry. Everything it and its composition by account write stands in
+// one transaction, committed only when OK closes it after a save. Its rules are in
+// books/sales/ReceiptExportRules.h.
 
 #include "books/sales/VentasExp.h"
 #include "common/ui/DateSelector.h"

@@ -1,3 +1,7 @@
+// LibVtaDetExpCtas: an export document's amount broken down by credit account, each account row with its
+// foreign amount and its pesos (VentasFacExpDetalle), plus the amounts without account, the currency name
+// and the rate. Its rules are in books/sales/VentasExp.h.
+
 #include "books/sales/ui/LibVtaDetExpCtas.h"
 
 #include "books/sales/ReceiptExportRules.h"

@@ -1,9 +1,9 @@
 #pragma once
-// LibVtaDetExpCtas: an export document's amount broken down by credit account, each account row
-// with its foreign amount and its pesos (VentasFacExpDetalle), plus the amounts without account,
-// the currency name and the rate. Account rows are written as they are accepted, the amounts
-// without account when the window closes; the export entry dialog keeps the transaction and reads
-// the exchange members after the window closes.
+// LibVtaDetExpCtas: an export document's amount broken down by credit account, each account row with its
+// foreign amount and its pesos (VentasFacExpDetalle), plus the amounts without account, the currency name
+// and the rate. Account rows are written as they are accepted, the amounts without account when the window
+// closes; the export entry dialog keeps the transaction and reads the exchange members after the window
+// closes. Its rules are in books/sales/VentasExp.h.
 
 #include <QDialog>
 #include <QStringList>

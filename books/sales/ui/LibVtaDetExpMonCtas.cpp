@@ -1,3 +1,7 @@
+// LibVtaDetExpMonCtas: an export document's amount (gIdRegistro) split over the credit accounts of
+// CuentasAbono, each row with its share in the document's currency and in pesos, stored as a line of
+// VentasFacExpDetalle when accepted. Its rules are in books/sales/VentasExp.h.
+
 #include "books/sales/ui/LibVtaDetExpMonCtas.h"
 
 #include "books/sales/VentasExp.h"

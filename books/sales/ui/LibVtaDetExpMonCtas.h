@@ -1,8 +1,8 @@
 #pragma once
 // LibVtaDetExpMonCtas: an export document's amount (gIdRegistro) split over the credit accounts of
-// CuentasAbono, each row with its share in the document's currency and in pesos, stored as a line
-// of VentasFacExpDetalle when accepted. The opener gives the currency name and rate; "&Cerrar"
-// checks the totals and hands them back as the entry's total texts.
+// CuentasAbono, each row with its share in the document's currency and in pesos, stored as a line of
+// VentasFacExpDetalle when accepted. The opener gives the currency name and rate; "&Cerrar" checks the
+// totals and hands them back as the entry's total texts. Its rules are in books/sales/VentasExp.h.
 
 #include <QDialog>
 #include <QVariantMap>

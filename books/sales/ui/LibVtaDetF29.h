@@ -1,7 +1,7 @@
 #pragma once
-// LibVtaDetF29: one Form 29 sales line of the working month by activity class, in one or two
-// panels; where a book is entered totalized the user types the number of documents, which
-// "&Cerrar" stores as monthly values of book 4 (only when the dialog is editable).
+// LibVtaDetF29: one Form 29 sales line of the working month by activity class, in one or two panels; where
+// a book is entered totalized the user types the number of documents, which "&Cerrar" stores as monthly
+// values of book 4 (only when the dialog is editable). Its rules are in books/sales/LineasVentasF29.h.
 
 #include "books/sales/LineasVentasF29.h"
 

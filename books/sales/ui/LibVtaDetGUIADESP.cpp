@@ -1,3 +1,6 @@
+// LibVtaDetGUIADESP: one dispatch guide of the working month and establishment, new (gIdRegistro 0) or
+// stored. Its rules are in books/sales/EntradaGuiaDesp.h.
+
 #include "books/sales/ui/LibVtaDetGUIADESP.h"
 
 #include "books/sales/EntradaGuiaDesp.h"

@@ -1,9 +1,8 @@
 #pragma once
-// LibVtaDetGUIADESP: one dispatch guide of the working month and establishment, new (gIdRegistro
-// 0) or stored. One opening is one transaction on the books alias manager: committed only after an
-// OK whose save and checks passed, rolled back on every other way out.
-//
-// Use: set gIdRegistro, Cargar(), then vt::msg::runModal.
+// LibVtaDetGUIADESP: one dispatch guide of the working month and establishment, new (gIdRegistro 0) or
+// stored. One opening is one transaction on the books alias manager: committed only after an OK whose save
+// and checks passed, rolled back on every other way out.  Use: set gIdRegistro, Cargar(), then
+// vt::msg::runModal. Its rules are in books/sales/EntradaGuiaDesp.h.
 
 #include "books/sales/GuiasDespacho.h"
 #include "books/store/TransaccionEntrada.h"

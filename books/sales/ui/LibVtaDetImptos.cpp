@@ -1,3 +1,6 @@
+// LibVtaDetImptos ("Detalle Otros Impuestos Ventas"): the other taxes of a national, receipt or return
+// document by tax, with their total. Its rules are in books/sales/OtrosImptosVenta.h.
+
 #include "books/sales/ui/LibVtaDetImptos.h"
 
 #include "books/sales/ui/internal/SalesEntryFields.h"

@@ -1,10 +1,9 @@
 #pragma once
-// LibVtaDetImptos ("Detalle Otros Impuestos Ventas"): the other taxes of a national, receipt or
-// return document by tax, with their total.
-//
-// Use: have gColumnasVenta loaded for the establishment, fill gOtrosImptosVenta (nLibro,
-// ndMontoAfecto, ndTotal, the amounts the book passes and, for book 40, nTipoDoc), Cargar(), then
-// vt::msg::runModal; read the same fields back whatever closed it ("Cancelar" changes nothing).
+// LibVtaDetImptos ("Detalle Otros Impuestos Ventas"): the other taxes of a national, receipt or return
+// document by tax, with their total.  Use: have gColumnasVenta loaded for the establishment, fill
+// gOtrosImptosVenta (nLibro, ndMontoAfecto, ndTotal, the amounts the book passes and, for book 40,
+// nTipoDoc), Cargar(), then vt::msg::runModal; read the same fields back whatever closed it ("Cancelar"
+// changes nothing). Its rules are in books/sales/OtrosImptosVenta.h.
 
 #include "books/sales/OtrosImptosVenta.h"
 

@@ -1,3 +1,6 @@
+// LibVtaDetIvaRet: how much of a national sales document's VAT (with its irrecoverable VAT and other taxes)
+// third parties withhold, in full or in part. Its rules are in books/sales/DetalleImpuestosVtaNac.h.
+
 #include "books/sales/ui/LibVtaDetIvaRet.h"
 
 #include "books/sales/DetalleImpuestosVtaNac.h"

@@ -1,10 +1,9 @@
 #pragma once
-// LibVtaDetIvaRet: how much of a national sales document's VAT (with its irrecoverable VAT and
-// other taxes) third parties withhold, in full or in part.
-//
-// Use: fill gDocVtaNac (ndIVA, ndIVAIrrecuperable, ndTotOtrosImpto, ndIVARetTotal, ndIVARetPar),
-// Cargar(), then vt::msg::runModal; "Aceptar" writes ndIVARetTotal, ndIVARetPar and ndIVARetenido,
-// "Cancelar" leaves the record as it was.
+// LibVtaDetIvaRet: how much of a national sales document's VAT (with its irrecoverable VAT and other taxes)
+// third parties withhold, in full or in part.  Use: fill gDocVtaNac (ndIVA, ndIVAIrrecuperable,
+// ndTotOtrosImpto, ndIVARetTotal, ndIVARetPar), Cargar(), then vt::msg::runModal; "Aceptar" writes
+// ndIVARetTotal, ndIVARetPar and ndIVARetenido, "Cancelar" leaves the record as it was. Its rules are in
+// books/sales/DetalleImpuestosVtaNac.h.
 
 #include <QDialog>
 #include <array>

@@ -1,3 +1,7 @@
+// LibVtaDetNac: the entry dialog of one national sales document of the working month and establishment,
+// detailed (number, customer) or totalized (one row per type and activity). Its rules are in
+// books/sales/IngresoVtaNac.h and NumeracionVtaNac.h.
+
 #include "books/sales/ui/LibVtaDetNac.h"
 
 #include "books/sales/ColumnasVenta.h"

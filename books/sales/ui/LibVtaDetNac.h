@@ -1,8 +1,9 @@
 #pragma once
-// LibVtaDetNac: the entry dialog of one national sales document of the working month and
-// establishment, detailed (number, customer) or totalized (one row per type and activity).
-// Everything it writes, including what is written before a sub-dialog or after a recalculation,
-// stands in one transaction on the books alias manager, committed only when OK closes it.
+// LibVtaDetNac: the entry dialog of one national sales document of the working month and establishment,
+// detailed (number, customer) or totalized (one row per type and activity). Everything it writes, including
+// what is written before a sub-dialog or after a recalculation, stands in one transaction on the books
+// alias manager, committed only when OK closes it. Its rules are in books/sales/IngresoVtaNac.h and
+// NumeracionVtaNac.h.
 
 #include "books/sales/IngresoVtaNac.h"
 #include "books/store/TransaccionEntrada.h"

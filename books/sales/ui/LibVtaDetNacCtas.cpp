@@ -1,3 +1,6 @@
+// LibVtaDetNacCtas: the affected or exempt amount of a national sales document broken down by account. Its
+// rules are in books/sales/VentasNac.h.
+
 #include "books/sales/ui/LibVtaDetNacCtas.h"
 
 #include "books/sales/VentasNac.h"

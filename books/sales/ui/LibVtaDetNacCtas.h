@@ -1,10 +1,9 @@
 #pragma once
-// LibVtaDetNacCtas: the affected or exempt amount of a national sales document broken down by
-// account. Each line is written to DetFisNac when accepted, inside the entry dialog's transaction;
-// the part without account is written on close, and the composed total is left in gDocVtaNac.
-//
-// Use: fill gDocVtaNac.nlNumItem (the document must be written), set mnTipoMonto, Cargar(), then
-// vt::msg::runModal; read gDocVtaNac.ndTotNeto (0) or ndTotExento (1) afterwards.
+// LibVtaDetNacCtas: the affected or exempt amount of a national sales document broken down by account. Each
+// line is written to DetFisNac when accepted, inside the entry dialog's transaction; the part without
+// account is written on close, and the composed total is left in gDocVtaNac.  Use: fill
+// gDocVtaNac.nlNumItem (the document must be written), set mnTipoMonto, Cargar(), then vt::msg::runModal;
+// read gDocVtaNac.ndTotNeto (0) or ndTotExento (1) afterwards. Its rules are in books/sales/VentasNac.h.
 
 #include <QDialog>
 #include <QStringList>

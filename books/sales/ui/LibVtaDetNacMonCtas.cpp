@@ -1,3 +1,8 @@
+// The two-amount grids of a sales entry by credit account of CuentasAbono, one row per account:
+// LibVtaDetNacMonCtas (a national document's net and exempt amounts, with their totals) and
+// LibVtaDetBolDevMonCtas (a receipt's or a return's gross and exempt amounts). Its rules are in
+// books/sales/MontosCuentasAbono.h.
+
 #include "books/sales/ui/LibVtaDetNacMonCtas.h"
 
 #include "books/sales/MontosCuentasAbono.h"

@@ -1,8 +1,9 @@
 #pragma once
 // The two-amount grids of a sales entry by credit account of CuentasAbono, one row per account:
 // LibVtaDetNacMonCtas (a national document's net and exempt amounts, with their totals) and
-// LibVtaDetBolDevMonCtas (a receipt's or a return's gross and exempt amounts). Each row is written
-// to the store's account lines when accepted (MontosCuentasAbono.h); nothing else is written.
+// LibVtaDetBolDevMonCtas (a receipt's or a return's gross and exempt amounts). Each row is written to the
+// store's account lines when accepted (MontosCuentasAbono.h); nothing else is written. Its rules are in
+// books/sales/MontosCuentasAbono.h.
 
 #include "books/sales/MontosCuentasAbono.h"
 

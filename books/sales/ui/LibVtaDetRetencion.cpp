@@ -1,3 +1,6 @@
+// LibVtaDetRetencion ("Retenciones"): the flour (code 51) and meat (code 52) withholdings of a national
+// sales document with their bases. Its rules are in books/sales/DetalleImpuestosVtaNac.h.
+
 #include "books/sales/ui/LibVtaDetRetencion.h"
 
 #include "books/sales/ColumnasVenta.h"

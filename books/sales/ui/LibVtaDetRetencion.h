@@ -1,10 +1,9 @@
 #pragma once
-// LibVtaDetRetencion ("Retenciones"): the flour (code 51) and meat (code 52) withholdings of a
-// national sales document with their bases.
-//
-// Use: fill gDocVtaNac (nbTipoDoc, ndBaseHarina, nd12Harina, ndBaseCarne, nd5Carne), have
-// gColumnasVenta loaded, Cargar(), then vt::msg::runModal; "Aceptar" writes the four amounts and
-// ndTotRecargo, "Cancelar" leaves the record as it was.
+// LibVtaDetRetencion ("Retenciones"): the flour (code 51) and meat (code 52) withholdings of a national
+// sales document with their bases.  Use: fill gDocVtaNac (nbTipoDoc, ndBaseHarina, nd12Harina, ndBaseCarne,
+// nd5Carne), have gColumnasVenta loaded, Cargar(), then vt::msg::runModal; "Aceptar" writes the four
+// amounts and ndTotRecargo, "Cancelar" leaves the record as it was. Its rules are in
+// books/sales/DetalleImpuestosVtaNac.h.
 
 #include <QDialog>
 #include <array>

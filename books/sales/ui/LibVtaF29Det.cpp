@@ -1,3 +1,7 @@
+// LibVtaF29Det: the invoice counts of Form 29 line 7, code 131, by activity kind for the month and
+// establishment in work, stored as monthly values of the sales book (ConteosL7.h). Its rules are in
+// books/sales/ConteosL7.h.
+
 #include "books/sales/ui/LibVtaF29Det.h"
 
 #include "books/sales/ConteosL7.h"

@@ -1,7 +1,7 @@
 #pragma once
 // LibVtaF29Det: the invoice counts of Form 29 line 7, code 131, by activity kind for the month and
-// establishment in work, stored as monthly values of the sales book (ConteosL7.h). The line 7
-// total is handed back as the property "ndTotal" of the dialog's exchange.
+// establishment in work, stored as monthly values of the sales book (ConteosL7.h). The line 7 total is
+// handed back as the property "ndTotal" of the dialog's exchange. Its rules are in books/sales/ConteosL7.h.
 
 #include <QDialog>
 #include <array>

@@ -1,3 +1,7 @@
+// LibVtaTotCentra: the month's sales posting entry (gTotalesVentas, as the sales book's totals tab last
+// computed it) as seven debit/credit lines and their totals, and LibVtaTotCentraCtas, the income line by
+// credit account. Its rules are in books/sales/TotalesCuentas.h.
+
 #include "books/sales/ui/LibVtaTotCentra.h"
 
 #include "books/sales/TotalesCuentas.h"

@@ -1,7 +1,7 @@
 #pragma once
-// LibVtaTotCentra: the month's sales posting entry (gTotalesVentas, as the sales book's totals tab
-// last computed it) as seven debit/credit lines and their totals, and LibVtaTotCentraCtas, the
-// income line by credit account. Both read-only.
+// LibVtaTotCentra: the month's sales posting entry (gTotalesVentas, as the sales book's totals tab last
+// computed it) as seven debit/credit lines and their totals, and LibVtaTotCentraCtas, the income line by
+// credit account. Both read-only. Its rules are in books/sales/TotalesCuentas.h.
 
 #include <QDialog>
 #include <array>

@@ -1,3 +1,9 @@
+// What the receipt sales and receipt returns entry dialogs share: one row of the working month and
+// establishment with its activity, day, amounts with VAT included, exempt amount and other taxes, the
+// amounts broken down by account (LibVtaDetBolDevCtas), and one transaction on the books alias manager from
+// load to close, committed only after OK saved the row. Its rules are in books/sales/BoletasDevoluciones.h
+// and OtrosImptosVenta.h.
+
 #include "books/sales/ui/ReceiptEntryDialog.h"
 
 #include "books/sales/BoletasDevoluciones.h"

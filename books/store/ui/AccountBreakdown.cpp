@@ -1,3 +1,7 @@
+// A one-amount breakdown by credit account of a book row: a grid of account rows, each written as soon as
+// it is accepted, and the amount without account, written when the window closes. Its rules are in
+// books/store/CuentasDescuentos.h.
+
 #include "books/store/ui/AccountBreakdown.h"
 
 #include "books/store/BasesLibros.h"

@@ -1,8 +1,8 @@
 #pragma once
-// A one-amount breakdown by credit account of a book row: a grid of account rows, each written as
-// soon as it is accepted, and the amount without account, written when the window closes. The
-// entry dialog that opens it keeps the transaction; a book's breakdown supplies the storage of its
-// own detail table through the virtual functions.
+// A one-amount breakdown by credit account of a book row: a grid of account rows, each written as soon as
+// it is accepted, and the amount without account, written when the window closes. The entry dialog that
+// opens it keeps the transaction; a book's breakdown supplies the storage of its own detail table through
+// the virtual functions. Its rules are in books/store/CuentasDescuentos.h.
 
 #include <QDialog>
 #include <QStringList>

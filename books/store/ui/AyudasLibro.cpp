@@ -1,3 +1,7 @@
+// Pieces the four book windows and their entry dialogs share: the sort-order, establishment, activity,
+// receipt-kind and return-term combos, the day check and window centring (their rules are in
+// books/store/BookWindowRules.h). Its rules are in books/store/BookWindowRules.h.
+
 #include "books/store/ui/AyudasLibro.h"
 
 #include "books/store/BookWindowRules.h"

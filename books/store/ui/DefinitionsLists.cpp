@@ -1,3 +1,6 @@
+// The check-box lists of an establishment's activities and amount and tax codes (item data is the code) in
+// the definitions windows. Its rules are in books/store/DefinitionsDb.h.
+
 #include "books/store/ui/DefinitionsLists.h"
 
 #include "books/store/DefinitionsDb.h"

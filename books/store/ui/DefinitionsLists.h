@@ -1,6 +1,6 @@
 #pragma once
-// The check-box lists of an establishment's activities and amount and tax codes (item data is the
-// code) in the definitions windows.
+// The check-box lists of an establishment's activities and amount and tax codes (item data is the code) in
+// the definitions windows. Its rules are in books/store/DefinitionsDb.h.
 
 #include <QString>
 

@@ -1,3 +1,7 @@
+// The grids in which an amount of a document is broken down by account (account number, its name, amount):
+// their keyboard and the pieces that the purchases and the sales composition dialogs build alike. Its rules
+// are in books/store/CuentasDescuentos.h.
+
 #include "books/store/ui/GrillaCuentas.h"
 
 #include "books/store/CuentasDescuentos.h"

@@ -1,3 +1,7 @@
+// The databases the withholdings book works on: the books database ("Nol"), the parameter database by its
+// alias, and the parameter database attached to the books connection as "par" for the statements that join
+// its tables to Retenciones.
+
 #include "books/withholdings/internal/WithholdingsDb.h"
 
 #include "books/store/BasesLibros.h"

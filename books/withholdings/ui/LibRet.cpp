@@ -1,3 +1,6 @@
+// The withholdings book window (LibRet): the month's documents of the establishment, the book with its
+// totals and the Form 29 figures. Its rules are in books/withholdings/ListadosRet.h and TotalesRet.h.
+
 #include "books/store/BasesLibros.h"
 #include "books/store/BooksSession.h"
 #include "books/store/Establecimientos.h"

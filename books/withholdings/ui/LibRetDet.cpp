@@ -1,3 +1,6 @@
+// The entry dialog of one withholding document of the Form 29 book (LibRetDet). Its rules are in
+// books/withholdings/ReglasRet.h and Retenciones.h.
+
 #include "books/store/AniosAnteriores.h"
 #include "books/store/BasesLibros.h"
 #include "books/store/BooksSession.h"

@@ -1,3 +1,6 @@
+// The entry dialog of one withholding document of the Form 50 book (LibRetDetF50). Its rules are in
+// books/withholdings/ReglasRet.h and ListasF50.h.
+
 #include "books/store/BasesLibros.h"
 #include "books/store/BooksSession.h"
 #include "books/store/Establecimientos.h"

@@ -1,3 +1,6 @@
+// What every computation of the feed shares: the books database, the numbers of a result, the three ways a
+// failure is reported, and the month's establishment details that the counts join.
+
 #include "form29/feed/internal/FeedDb.h"
 
 #include "books/store/BasesLibros.h"

@@ -1,3 +1,7 @@
+// The upload dialog IntVav ("Generación de Archivos"): checks the declaration, writes the upload file and
+// the HTML copy of the working month, explains both, and answers the main window through gEstadoGeneraF29
+// (2: copy nothing for submission). Its rules are in form29/output/UploadFile.h.
+
 #include "form29/output/ui/IntVav.h"
 
 #include "form29/recalc/Recalculation.h"

@@ -1,7 +1,7 @@
 #pragma once
-// The upload dialog IntVav ("Generación de Archivos"): checks the declaration, writes the upload
-// file and the HTML copy of the working month, explains both, and answers the main window through
-// gEstadoGeneraF29 (2: copy nothing for submission).
+// The upload dialog IntVav ("Generación de Archivos"): checks the declaration, writes the upload file and
+// the HTML copy of the working month, explains both, and answers the main window through gEstadoGeneraF29
+// (2: copy nothing for submission). Its rules are in form29/output/UploadFile.h.
 
 #include <QDialog>
 

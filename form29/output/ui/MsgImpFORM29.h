@@ -1,6 +1,7 @@
 #pragma once
-// Asks, when the Form 29 print layout window closes after a print, how to store the adjusted
-// layout: for the open taxpayer, or for all (optionally replacing the taxpayers' own).
+// Asks, when the Form 29 print layout window closes after a print, how to store the adjusted layout: for
+// the open taxpayer, or for all (optionally replacing the taxpayers' own). Its rules are in
+// form29/output/PrintPreparationF29.h.
 
 #include <QDialog>
 #include <cstdint>

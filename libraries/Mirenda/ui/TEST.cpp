@@ -1,3 +1,6 @@
+// The library's test window: on loading it reads user 1 and shows the user's name in a box. Its rules are
+// in libraries/Mirenda/Usuario.h.
+
 #include "libraries/Mirenda/ui/TEST.h"
 
 #include "libraries/Mirenda/Usuario.h"

@@ -1,3 +1,6 @@
+// The program's report templates are drawn by code and found by file name in a table; a host outside the
+// program gets them registered here before a control opens one.
+
 #include "libraries/Pellion/internal/Plantillas.h"
 
 #include "form29/output/F29Templates.h"

@@ -1,3 +1,6 @@
+// The help-topic control a host places on a window: the topics of a key listed, a search by title, and a
+// click that opens the topic's page.
+
 #include "libraries/Pellion/ui/BVHelpCtrl.h"
 
 #include "platform/fs/Files.h"

@@ -1,3 +1,7 @@
+// The lister of a report's parameter fields: a report template is chosen, the names of its parameters are
+// added to the list, and the list can be appended to a text file. Its rules are in
+// libraries/Pellion/internal/Plantillas.h.
+
 #include "libraries/Pellion/ui/ExtCpoParam.h"
 
 #include "libraries/Pellion/internal/Plantillas.h"

@@ -1,6 +1,7 @@
 #pragma once
-// The lister of a report's parameter fields: a report template is chosen, the names of its
-// parameters are added to the list, and the list can be appended to a text file.
+// The lister of a report's parameter fields: a report template is chosen, the names of its parameters are
+// added to the list, and the list can be appended to a text file. Its rules are in
+// libraries/Pellion/internal/Plantillas.h.
 
 #include "libraries/Pellion/Formulario.h"
 

@@ -1,3 +1,6 @@
+// ParamControl: the control on which a host keeps the monthly economic parameters (IPC points, UF, UTM),
+// sees the update factors, the IPC variation table and the year's income-tax brackets.
+
 #include "libraries/Pellion/ui/ParamControl.h"
 
 #include "admin/ui/ParamControl2018.h"

@@ -1,3 +1,7 @@
+// The layout preview control a host places on a window: one page of a form through its report template,
+// where the user moves the ticked codes or the whole sheet in steps, changes font and size, and returns to
+// the configuration as loaded. Its rules are in libraries/Pellion/internal/FormularioPrograma.h.
+
 #include "libraries/Pellion/ui/PreviewCFG.h"
 
 #include "libraries/Pellion/internal/FormularioPrograma.h"

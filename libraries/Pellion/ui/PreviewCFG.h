@@ -1,11 +1,10 @@
 #pragma once
-// The layout preview control a host places on a window: one page of a form through its report
-// template, where the user moves the ticked codes or the whole sheet in steps, changes font and
-// size, and returns to the configuration as loaded.
-//
-// The host sets ReportPath and SectionIndex, fills Formu and calls carga; before saving it calls
-// ActualizaCodigos and reads the positions from Formu's codes. From the load on, Formu's size,
-// font and margins follow what the preview shows; the control saves nothing itself.
+// The layout preview control a host places on a window: one page of a form through its report template,
+// where the user moves the ticked codes or the whole sheet in steps, changes font and size, and returns to
+// the configuration as loaded.  The host sets ReportPath and SectionIndex, fills Formu and calls carga;
+// before saving it calls ActualizaCodigos and reads the positions from Formu's codes. From the load on,
+// Formu's size, font and margins follow what the preview shows; the control saves nothing itself. Its rules
+// are in libraries/Pellion/internal/FormularioPrograma.h.
 
 #include "libraries/Pellion/Formulario.h"
 

@@ -1,3 +1,6 @@
+// The library's test window: on loading it reads parameter 1 and shows its year in a box. Its rules are in
+// libraries/Tavisk/Parametro.h.
+
 #include "libraries/Tavisk/ui/TEST.h"
 
 #include "libraries/Tavisk/Parametro.h"

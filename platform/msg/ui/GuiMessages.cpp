@@ -1,3 +1,5 @@
+// The message service that shows real message boxes, input boxes and modal dialogs.
+
 #include "platform/msg/ui/GuiMessages.h"
 
 #include <QApplication>

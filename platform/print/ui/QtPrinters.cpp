@@ -1,3 +1,6 @@
+// The desktop's printers: the CUPS queues, plus "PDF" (a file written with QPdfWriter and opened with the
+// desktop's viewer) and "Vista previa" (a preview window that prints through the system print dialog).
+
 #include "platform/print/ui/QtPrinters.h"
 
 #include <algorithm>

@@ -1,3 +1,6 @@
+// The process service of the desktop: documents open through the desktop services and keystrokes go to the
+// widget with the focus.
+
 #include "platform/process/ui/GuiProcesses.h"
 
 #include <QApplication>

@@ -1,3 +1,7 @@
+// A temporary installation with a fresh administration database at PAR/BD_BV_ADMIN.mdb, reachable through
+// CadenaConexionAdmin (the database password setting is written to CONFIG/Config.ini, empty by default as
+// in our installations).
+
 #include "tests/support/admin/AdminFixture.h"
 
 #include "admin/AdminDb.h"

@@ -1,3 +1,6 @@
+// Pieces the receipt, return and export entry dialogs share: the day of the working month with its hidden
+// month and year lists, the check of a typed day, and the message of a numeric field.
+
 #include "books/sales/ui/internal/EntryHelpers.h"
 
 #include "books/sales/VentasNac.h"

@@ -1,3 +1,6 @@
+// Small pieces the sales entry dialogs share: a whole-amount field with its limits, and the answer to a
+// field's input error (beep, the message of MsgErrorTextNumero and "0").
+
 #include "books/sales/ui/internal/SalesEntryFields.h"
 
 #include "common/InputHelpers.h"

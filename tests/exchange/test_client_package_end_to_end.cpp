@@ -30,8 +30,8 @@
 #include "tests/exchange/ClientPackageWriter.h"
 #include "tests/exchange/ExchangeAlphabet.h"
 #include "tests/exchange/ReceivedPackageLoad.h"
-#include "tests/printing/PurchaseTyping.h"
 #include "tests/shell/ShellFixture.h"
+#include "tests/support/BookTyping.h"
 
 #include <QAction>
 #include <QComboBox>

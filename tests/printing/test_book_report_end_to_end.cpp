@@ -11,8 +11,9 @@
 #include "printing/ReportControl.h"
 #include "printing/ui/FrmImpresion.h"
 #include "shell/ui/MdiMain.h"
-#include "tests/printing/PurchaseTyping.h"
 #include "tests/shell/ShellFixture.h"
+#include "tests/support/BookTyping.h"
+#include "tests/support/PdfOutput.h"
 
 #include <QAction>
 #include <QCheckBox>

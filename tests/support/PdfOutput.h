@@ -45,6 +45,15 @@ private:
     std::unique_ptr<vt::print::Service> previous_;
 };
 
+// The PDF as text, its columns kept as pdftotext -layout lays them out; pages end with '\f'.
+inline QString pdfText(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
 struct PdfWord {
     QString text;
     double xMin = 0, yMin = 0, xMax = 0, yMax = 0;

@@ -1,19 +1,20 @@
 #pragma once
-// Typing purchase invoices through the purchases book's windows, as the end-to-end print tests
-// do: LibCom adds one document per invoice, LibComDet takes its number, supplier and net (through
-// the net and exempt window, or the account breakdown when the invoice names an account), and
-// reading a PDF file back as text.
+// Typing a month's documents through the book windows, as the end-to-end tests do. Purchases: LibCom
+// adds one document per invoice, LibComDet takes its type, number, supplier and net (through the net
+// and exempt window, or the account breakdown when the invoice names an account). National sales:
+// LibVta adds one document per invoice, LibVtaDetNac takes its type, customer and net, or is voided.
 
 #include "books/purchases/ui/LibComDet.h"
 #include "books/purchases/ui/LibComDetNetoyExento.h"
 #include "books/purchases/ui/LibComMonCtas.h"
+#include "books/sales/ui/LibVtaDetNac.h"
 #include "common/ui/GridModels.h"
 #include "common/ui/InputControls.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFocusEvent>
-#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 
@@ -22,14 +23,6 @@
 
 namespace vt::test {
 
-inline QString pdfText(const QString& pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 inline void leaveField(QWidget* w)
 {
     QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
@@ -37,11 +30,13 @@ inline void leaveField(QWidget* w)
     QCoreApplication::processEvents();
 }
 
-// An invoice; with an account its net is typed in the account breakdown.
+// An invoice (or, by `tipo`, another document of the book); with an account its net is typed in
+// the account breakdown.
 struct PurchaseInvoice {
     const char *numero, *rut, *nombre;
     double neto;
     const char* cuenta = nullptr;
+    int tipo = 0;
 };
 
 class PurchaseTyping {
@@ -60,11 +55,14 @@ public:
             d.close();
         } else if (auto* c = qobject_cast<LibComDet*>(&d)) {
             actual_ = &facturas_.at(siguiente_++);
-            c->cmbTipDoc->setCurrentIndex(c->cmbTipDoc->findData(0));
+            c->cmbTipDoc->setCurrentIndex(c->cmbTipDoc->findData(actual_->tipo));
             c->TnoNumDoc->setText(QString::fromLatin1(actual_->numero));
             c->TrtRutProv->setValue(QString::fromLatin1(actual_->rut));
             c->tglRazSoc->setText(QString::fromLatin1(actual_->nombre));
             emit c->TnoMonTotal[0]->Navegar();
+            // The detail's net comes back with its VAT.
+            EXPECT_EQ(c->TnoMonTotal[0]->value(), actual_->neto) << actual_->numero;
+            EXPECT_EQ(c->TnoMonTotal[2]->value(), actual_->neto * 0.19) << actual_->numero;
             QTest::mouseClick(c->cmdOK, Qt::LeftButton);
         } else if (auto* k = qobject_cast<LibComDetNetoyExento*>(&d)) {
             if (actual_->cuenta)
@@ -89,6 +87,54 @@ private:
     std::vector<PurchaseInvoice> facturas_;
     size_t siguiente_ = 0;
     const PurchaseInvoice* actual_ = nullptr;
+};
+
+// A national sale: its number is the one the window suggests; a void one is only marked.
+struct SaleInvoice {
+    const char *rut, *nombre;
+    double neto;
+    int tipo = 0;
+    bool nula = false;
+};
+
+class SaleTyping {
+public:
+    explicit SaleTyping(std::vector<SaleInvoice> facturas) : facturas_(std::move(facturas)) {}
+    size_t typed() const { return siguiente_; }
+
+    // Plays the dialog when it is one of the national sales entry windows; false otherwise.
+    bool play(QDialog& d)
+    {
+        if (d.objectName() == QLatin1String("LibVta")) {
+            auto* agregar = d.findChild<QPushButton*>(QStringLiteral("cmdAdd"));
+            EXPECT_NE(agregar, nullptr);
+            for (size_t i = 0; agregar && i < facturas_.size(); ++i) {
+                EXPECT_TRUE(agregar->isEnabled());
+                agregar->click();
+            }
+            d.close();
+        } else if (auto* v = qobject_cast<LibVtaDetNac*>(&d)) {
+            const SaleInvoice& f = facturas_.at(siguiente_++);
+            v->cmbTipDoc->setCurrentIndex(v->cmbTipDoc->findData(f.tipo));
+            if (f.nula) {
+                v->chkFacNula->setChecked(true);
+            } else {
+                v->trtClie->setValue(QString::fromLatin1(f.rut));
+                v->tglRazSoc->setText(QString::fromLatin1(f.nombre));
+                v->TnoMonTotal[0]->setValue(f.neto);
+                leaveField(v->TnoMonTotal[0]);
+            }
+            QTest::mouseClick(v->cmdOK, Qt::LeftButton);
+            EXPECT_FALSE(v->isVisible()) << "sale " << siguiente_;
+        } else {
+            return false;
+        }
+        return true;
+    }
+
+private:
+    std::vector<SaleInvoice> facturas_;
+    size_t siguiente_ = 0;
 };
 
 } // namespace vt::test

@@ -31,13 +31,33 @@ inline void leaveField(QWidget* w)
 }
 
 // An invoice (or, by `tipo`, another document of the book); with an account its net is typed in
-// the account breakdown.
+// the account breakdown. `sucursal` is its establishment's row in the window's establishment list.
 struct PurchaseInvoice {
     const char *numero, *rut, *nombre;
     double neto;
     const char* cuenta = nullptr;
     int tipo = 0;
+    int sucursal = 0;
 };
+
+// Adds one document per invoice from the book window's add button, first choosing the invoice's
+// establishment in the window's list as the user does; then closes the window.
+template <typename Invoice>
+void addFromBookWindow(QDialog& d, const std::vector<Invoice>& facturas)
+{
+    auto* agregar = d.findChild<QPushButton*>(QStringLiteral("cmdAdd"));
+    auto* sucursales = d.findChild<QComboBox*>(QStringLiteral("cmbCodSuc"));
+    EXPECT_NE(agregar, nullptr);
+    for (size_t i = 0; agregar && i < facturas.size(); ++i) {
+        if (sucursales && sucursales->currentIndex() != facturas[i].sucursal) {
+            sucursales->setCurrentIndex(facturas[i].sucursal);
+            emit sucursales->activated(facturas[i].sucursal);
+        }
+        EXPECT_TRUE(agregar->isEnabled()) << d.objectName().toStdString() << " " << i;
+        agregar->click();
+    }
+    d.close();
+}
 
 class PurchaseTyping {
 public:
@@ -48,11 +68,7 @@ public:
     bool play(QDialog& d)
     {
         if (d.objectName() == QLatin1String("LibCom")) {
-            auto* agregar = d.findChild<QPushButton*>(QStringLiteral("cmdAdd"));
-            EXPECT_NE(agregar, nullptr);
-            for (size_t i = 0; agregar && i < facturas_.size(); ++i)
-                agregar->click();
-            d.close();
+            addFromBookWindow(d, facturas_);
         } else if (auto* c = qobject_cast<LibComDet*>(&d)) {
             actual_ = &facturas_.at(siguiente_++);
             c->cmbTipDoc->setCurrentIndex(c->cmbTipDoc->findData(actual_->tipo));
@@ -89,12 +105,14 @@ private:
     const PurchaseInvoice* actual_ = nullptr;
 };
 
-// A national sale: its number is the one the window suggests; a void one is only marked.
+// A national sale: without a number it takes the one the window suggests; a void one is only marked.
 struct SaleInvoice {
     const char *rut, *nombre;
     double neto;
     int tipo = 0;
     bool nula = false;
+    int sucursal = 0;
+    const char* numero = nullptr;
 };
 
 class SaleTyping {
@@ -106,16 +124,12 @@ public:
     bool play(QDialog& d)
     {
         if (d.objectName() == QLatin1String("LibVta")) {
-            auto* agregar = d.findChild<QPushButton*>(QStringLiteral("cmdAdd"));
-            EXPECT_NE(agregar, nullptr);
-            for (size_t i = 0; agregar && i < facturas_.size(); ++i) {
-                EXPECT_TRUE(agregar->isEnabled());
-                agregar->click();
-            }
-            d.close();
+            addFromBookWindow(d, facturas_);
         } else if (auto* v = qobject_cast<LibVtaDetNac*>(&d)) {
             const SaleInvoice& f = facturas_.at(siguiente_++);
             v->cmbTipDoc->setCurrentIndex(v->cmbTipDoc->findData(f.tipo));
+            if (f.numero)
+                v->TnoNumDoc->setText(QString::fromLatin1(f.numero));
             if (f.nula) {
                 v->chkFacNula->setChecked(true);
             } else {

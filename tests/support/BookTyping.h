@@ -134,7 +134,7 @@ public:
                 v->chkFacNula->setChecked(true);
             } else {
                 v->trtClie->setValue(QString::fromLatin1(f.rut));
-                v->tglRazSoc->setText(QString::fromLatin1(f.nombre));
+                v->tglRazSoc->setText(QString::fromUtf8(f.nombre));
                 v->TnoMonTotal[0]->setValue(f.neto);
                 leaveField(v->TnoMonTotal[0]);
             }

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <stdexcept>
 
 QString EnteroATexto(int16_t n) { return QString::number(n); }
@@ -129,11 +130,19 @@ double Redondear(double valor, int16_t decimales)
 {
     const double whole = std::trunc(valor);
     const double fraction = valor - whole;
+    // The print converts every position through here: the usual powers come from a table (exact
+    // doubles, the same the products give).
+    static constexpr double kPotencias[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     double p = 1.0;
-    for (int i = 0; i < decimales; ++i) {
-        p *= 10.0;
-        if (std::isinf(p))
-            throw std::overflow_error("Redondear: decimal count out of range");
+    if (decimales >= 0 && decimales < int16_t(std::size(kPotencias))) {
+        p = kPotencias[decimales];
+    } else {
+        for (int i = 0; i < decimales; ++i) {
+            p *= 10.0;
+            if (std::isinf(p))
+                throw std::overflow_error("Redondear: decimal count out of range");
+        }
     }
     const double sign = valor > 0 ? 1.0 : (valor < 0 ? -1.0 : 0.0);
     const double r = fraction * p + sign * 0.500000001;

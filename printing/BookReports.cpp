@@ -518,7 +518,7 @@ void vt::printing::registerBookTemplates()
                                   {QStringLiteral("Retenciones.ndBruto"), QStringLiteral("Bruto"), 1800},
                                   {QStringLiteral("Retenciones.ndImpto"), QStringLiteral("Retenido"), 1800},
                                   {QStringLiteral("Retenciones.ndNeto"), QStringLiteral("Líquido"), 1800}},
-                                 2120, t.texts);
+                                 2120, filas.captions);
         t.rows = filas;
         t.closingPages << paginaFiguras(QStringLiteral("F29"),
                                         QStringLiteral("RESUMEN PARA FORMULARIO 29 DE IMPUESTOS RETENIDOS"),
@@ -575,7 +575,7 @@ void vt::printing::registerBookTemplates()
                       {QStringLiteral("Remuneraciones.ndImptoUnico"), QStringLiteral("Impto. Único"), 1500},
                       {QStringLiteral("Remuneraciones.ndOtrosDescuentos"), QStringLiteral("Otros Desc."), 1500},
                       {QStringLiteral("Remuneraciones.ndLiquido"), QStringLiteral("Líquido"), 1700}},
-                     2120, t.texts);
+                     2120, filas.captions);
         t.rows = filas;
         t.closingPages << paginaFiguras(
             QStringLiteral("F29"),

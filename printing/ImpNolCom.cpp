@@ -292,7 +292,8 @@ void ImprimirTotalesSucursalesCom(double& paginas, double& documentos, double& s
                 paginas += paginasCuentas(1, id);
         }
     }
-    if (sucursalesConDocumentos > 1 && !gImpresionBorrador) {
+    // The consolidated pages print in a draft only (the book driver), so only a draft counts them.
+    if (sucursalesConDocumentos > 1 && !gImpresionOficial) {
         if (resumenF29)
             paginas += gPaginasResumenF29;
         if (centralizacion) {

@@ -148,7 +148,8 @@ void CuentaPaginasLibroRet(double& paginas, double& filas, double& sucursalesCon
         if (centralizacion)
             paginas += 1;
     }
-    if (sucursalesConFilas > 1 && !gImpresionBorrador) {
+    // The consolidated pages print in a draft only (the book driver), so only a draft counts them.
+    if (sucursalesConFilas > 1 && !gImpresionOficial) {
         if (libro)
             paginas += CalculaTotalPaginas(sucursalesConFilas, d.FilasPorPagina);
         if (resumenF29)
@@ -288,10 +289,12 @@ void ImprimeResumenImptoRet(int16_t tipo, int16_t mes, int32_t sucursal, bool sa
         if (r.IniciaPaginaLibro)
             r.IniciaPaginaLibro(mes, titulo, suc, false, subtitulo);
     } else {
+        // Below the table the page already holds: its company block is printed, and printing it
+        // again would put the cursor back at the top, over that table.
         if (r.SaltaLineas)
             r.SaltaLineas(1);
         if (r.ImprimeCabeceraLibro)
-            r.ImprimeCabeceraLibro(false, suc, subtitulo, tipo == 11);
+            r.ImprimeCabeceraLibro(false, suc, subtitulo, false);
     }
     r.ImprimeLibroDirecto(rs, d, m, false, suc, subtitulo, false);
     if (saltoDespues && r.NuevaPagina)

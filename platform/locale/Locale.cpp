@@ -3,6 +3,7 @@
 #include "platform/locale/Locale.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QRegularExpression>
@@ -379,24 +380,52 @@ QString renderNumber(const NumberSection& s, const Rounded& r)
     return whole + (s.hasPoint ? decimalSymbol() : QString()) + fraction;
 }
 
-QString formatNumber(double value, const QString& pattern)
+// A pattern as read once: what Format does with it and, for a number, its sections. A book's
+// column formats every cell with one pattern, so the reading is kept per pattern.
+struct PatternInfo {
+    int named = 0; // 1 "General Number", 2 "Short Date"
+    PatternKind kind = PatternKind::Number;
+    NumberSection positive;
+    std::optional<NumberSection> negative, zero;
+};
+
+const PatternInfo& patternInfo(const QString& pattern)
 {
+    thread_local QHash<QString, PatternInfo> leidos;
+    auto it = leidos.constFind(pattern);
+    if (it != leidos.constEnd())
+        return *it;
+    PatternInfo p;
+    const QString named = pattern.trimmed().toLower();
+    p.named = named == QLatin1String("general number") ? 1 : named == QLatin1String("short date") ? 2 : 0;
+    p.kind = kindOf(pattern);
     const QStringList sections = splitSections(pattern);
-    const NumberSection positive = parseNumberSection(sections[0]);
+    p.positive = parseNumberSection(sections[0]);
+    if (sections.size() > 1 && !sections[1].isEmpty())
+        p.negative = parseNumberSection(sections[1]);
+    if (sections.size() > 2 && !sections[2].isEmpty())
+        p.zero = parseNumberSection(sections[2]);
+    if (leidos.size() >= 512) // patterns built from data: the cache stays small
+        leidos.clear();
+    return *leidos.insert(pattern, std::move(p));
+}
+
+QString formatNumber(double value, const PatternInfo& p)
+{
     const bool negative = value < 0;
-    const bool ownNegative = negative && sections.size() > 1 && !sections[1].isEmpty();
-    const NumberSection chosen = ownNegative ? parseNumberSection(sections[1]) : positive;
+    const bool ownNegative = negative && p.negative.has_value();
+    const NumberSection& chosen = ownNegative ? *p.negative : p.positive;
     const Rounded rounded = roundFor(chosen, std::fabs(value));
     if (rounded.isZero()) {
-        if (sections.size() > 2 && !sections[2].isEmpty()) {
-            const NumberSection zero = parseNumberSection(sections[2]);
-            return renderNumber(zero, roundFor(zero, 0.0));
-        }
-        return renderNumber(positive, roundFor(positive, 0.0));
+        if (p.zero)
+            return renderNumber(*p.zero, roundFor(*p.zero, 0.0));
+        return renderNumber(p.positive, roundFor(p.positive, 0.0));
     }
     const QString text = renderNumber(chosen, rounded);
     return negative && !ownNegative ? QLatin1Char('-') + text : text;
 }
+
+QString formatNumber(double value, const QString& pattern) { return formatNumber(value, patternInfo(pattern)); }
 
 QString formatText(const QString& value, const QString& pattern)
 {
@@ -1056,16 +1085,16 @@ QString Format(const QVariant& value, const QString& pattern)
         return QString();
     if (pattern.isEmpty())
         return CStr(value);
-    const QString named = pattern.trimmed().toLower();
-    if (named == QLatin1String("general number")) {
+    const PatternInfo& p = patternInfo(pattern);
+    if (p.named == 1) {
         const auto n = numberOf(value);
         return n ? generalNumberText(*n, decimalSymbol(), true) : CStr(value);
     }
-    if (named == QLatin1String("short date")) {
+    if (p.named == 2) {
         const auto d = dateOf(value);
         return d ? shortDate(d->date()) : CStr(value);
     }
-    switch (kindOf(pattern)) {
+    switch (p.kind) {
     case PatternKind::Text: return formatText(CStr(value), pattern);
     case PatternKind::Date: {
         const auto d = dateOf(value);
@@ -1074,9 +1103,9 @@ QString Format(const QVariant& value, const QString& pattern)
     case PatternKind::Number: break;
     }
     if (value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime)
-        return formatNumber(*CDbl(value), pattern);
+        return formatNumber(*CDbl(value), p);
     const auto n = numberOf(value);
-    return n ? formatNumber(*n, pattern) : CStr(value);
+    return n ? formatNumber(*n, p) : CStr(value);
 }
 
 QString formatAmount(double value) { return Format(value, QStringLiteral("#,##0;(#,##0)")); }

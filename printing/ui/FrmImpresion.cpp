@@ -175,6 +175,7 @@ FrmImpresion::FrmImpresion(QWidget* parent) : QDialog(parent)
     ChkImp[0]->setChecked(true);
     CmbSucursal->setEnabled(false);
     gImpresionOficial = true;
+    gImpresionBorrador = false;
     modoLibros_ = true;
     LblAno->setText(QString::number(gSesionLibros.nAno));
     OptLibroaImprimir[size_t(vt::printing::bookOptionOf(gSesionLibros.nLibroActual))]->setChecked(true);
@@ -429,6 +430,8 @@ void FrmImpresion::OptLibroaImprimir_Click(int index)
 void FrmImpresion::OptOriOBor_Click(int index)
 {
     gImpresionOficial = index == 0;
+    // The book layouts size their pages by it: a draft's page carries the company block.
+    gImpresionBorrador = !gImpresionOficial;
     aplicaPartes(gImpresionOficial);
 }
 

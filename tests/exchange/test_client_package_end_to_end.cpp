@@ -26,12 +26,11 @@
 #include "shell/ShellState.h"
 #include "shell/TaxpayerChoice.h"
 #include "shell/ui/MdiMain.h"
-#include "tests/books/sales/SalesTyping.h"
 #include "tests/exchange/ClientPackageWriter.h"
 #include "tests/exchange/ExchangeAlphabet.h"
 #include "tests/exchange/ReceivedPackageLoad.h"
-#include "tests/printing/PurchaseTyping.h"
 #include "tests/shell/ShellFixture.h"
+#include "tests/support/BookTyping.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -150,7 +149,7 @@ TEST(ClientPackageEndToEnd, AMonthTypedInOneTaxpayerLoadsIntoAnotherAsItWas)
     // and an employee.
     vt::test::PurchaseTyping compras{
         {{"1001", "111111111", "Proveedor Uno", 100000}, {"1002", "222222222", "Proveedor Dos", 50000}}};
-    vt::test::SalesTyping ventas{{{"333333333", "Cliente Ñandú", 200000}, {"444444444", "Cliente Ñandú", 300000}}};
+    vt::test::SaleTyping ventas{{{"333333333", "Cliente Ñandú", 200000}, {"444444444", "Cliente Ñandú", 300000}}};
     int honorarios = 0, empleados = 0;
     install.messages().onModal([&](QDialog& d) {
         d.show();

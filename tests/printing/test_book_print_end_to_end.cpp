@@ -9,8 +9,9 @@
 #include "printing/ui/FrmImpresion.h"
 #include "printing/ui/prtImpre.h"
 #include "shell/ui/MdiMain.h"
-#include "tests/printing/PurchaseTyping.h"
 #include "tests/shell/ShellFixture.h"
+#include "tests/support/BookTyping.h"
+#include "tests/support/PdfOutput.h"
 
 #include <QAction>
 #include <QComboBox>

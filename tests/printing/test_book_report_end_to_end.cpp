@@ -4,15 +4,21 @@
 // receipts only.
 
 #include "apps/modules/Modules.h"
+#include "books/purchases/LibroCompras.h"
+#include "books/remunerations/RemTotales.h"
+#include "books/sales/TotalesVentas.h"
 #include "books/store/BooksSession.h"
+#include "books/withholdings/TotalesRet.h"
 #include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
 #include "platform/print/ui/QtPrinters.h"
 #include "printing/BookReports.h"
 #include "printing/ReportControl.h"
 #include "printing/ui/FrmImpresion.h"
 #include "shell/ui/MdiMain.h"
-#include "tests/printing/PurchaseTyping.h"
 #include "tests/shell/ShellFixture.h"
+#include "tests/support/BookTyping.h"
+#include "tests/support/PdfOutput.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -39,6 +45,7 @@ protected:
     vt::test::ShellInstall install;
     vt::test::PurchaseTyping compras{
         {{"2001", "111111111", "Proveedor Uno", 100000}, {"2002", "222222222", "Proveedor Dos", 50000, "1101"}}};
+    vt::test::SaleTyping ventas{{}};
     std::function<void(FrmImpresion&)> enDialogo;
     // Every preview painted, in order.
     QStringList vistas;
@@ -58,7 +65,7 @@ protected:
     {
         d.show();
         QCoreApplication::processEvents();
-        if (compras.play(d))
+        if (compras.play(d) || ventas.play(d))
             return;
         if (auto* w = qobject_cast<FrmImpresion*>(&d)) {
             enDialogo(*w);
@@ -181,28 +188,6 @@ TEST_F(BookReportEndToEnd, PurchasesDraftOfMarchAndSalesReceipts)
     main.Unload();
 }
 
-// Each word of a PDF's first page with its horizontal extent, read back with pdftotext -bbox.
-struct Palabra {
-    QString texto;
-    double xMin = 0, xMax = 0;
-};
-QVector<Palabra> palabras(const QString& pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
-                                          QStringLiteral("-l"), QStringLiteral("1"), pdf, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    const QString html = QString::fromUtf8(p.readAllStandardOutput());
-    QVector<Palabra> r;
-    static const QRegularExpression palabra(
-        QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"[0-9.]+\" xMax=\"([0-9.]+)\" yMax=\"[0-9.]+\">([^<]*)</word>"));
-    for (auto it = palabra.globalMatch(html); it.hasNext();) {
-        const auto m = it.next();
-        r.push_back({m.captured(3), m.captured(1).toDouble(), m.captured(2).toDouble()});
-    }
-    return r;
-}
-
 TEST_F(BookReportEndToEnd, WithholdingsAndRemunerationsOfficialAndDraft)
 {
     MdiMain main;
@@ -256,19 +241,215 @@ TEST_F(BookReportEndToEnd, WithholdingsAndRemunerationsOfficialAndDraft)
         EXPECT_EQ(detalle.contains(QStringLiteral("BORRADOR")), !c.oficial) << detalle.toStdString();
         EXPECT_EQ(detalle.contains(QStringLiteral("Nombre o Razon Social de la Empresa")), !c.oficial);
         if (c.columna) {
-            // The total stands in the column of its heading.
-            const auto w = palabras(vistas.first());
-            const auto titulo =
-                std::find_if(w.begin(), w.end(), [&](const Palabra& p) { return p.texto == QLatin1String(c.columna); });
-            ASSERT_NE(titulo, w.end());
-            const double centro = (titulo->xMin + titulo->xMax) / 2;
+            // The total stands in the column of its heading, on the page and accumulated.
+            const auto paginas = vt::test::pdfPages(vistas.first());
+            ASSERT_FALSE(paginas.empty());
+            const auto columna = vt::test::columnOf(vistas.first(), paginas[0], 1, QLatin1String(c.columna));
+            ASSERT_TRUE(columna);
             int bajo = 0;
-            for (const Palabra& p : w)
-                if (p.texto == QLatin1String(c.monto) && p.xMin < centro + 40 && p.xMax > centro - 5)
+            for (const vt::test::PdfWord& p : paginas[0].words)
+                if (p.text == QLatin1String(c.monto) && p.yMin > columna->top && p.yMax <= columna->bottom) {
                     ++bajo;
+                    EXPECT_GE(p.xMin, columna->left);
+                    EXPECT_LE(p.xMax, columna->right);
+                }
             EXPECT_GE(bajo, 2) << "page and running totals under \"" << c.columna << "\"";
         }
     }
+    main.Unload();
+}
+
+// A month as an office keeps it, typed through the book windows at two establishments: purchase
+// invoices and a credit note, national sales with a credit note and a void invoice; a purchase
+// made void as a loaded book brings it (the purchases window voids none); withholdings and
+// remunerations rows. Every book, official and draft, of all establishments, read back.
+TEST_F(BookReportEndToEnd, EveryBookOfAMonthAtTwoEstablishments)
+{
+    MdiMain main;
+    main.splashSeconds = 0;
+    ASSERT_TRUE(main.start()) << boxes().join('|').toStdString();
+    EXPECT_TRUE(install.startShowedOnlyTheUpdate());
+    main.show();
+    vt::db::Error err;
+    auto& defl = vt::books::aliasDatabase(QStringLiteral("DefL"));
+    for (const char* sql :
+         {"INSERT OR IGNORE INTO Sucursales (nlNumItem, sCodSuc, sNomSuc, sDireccion) VALUES (2, 'S2', 'Sucursal "
+          "Norte', 'Calle Norte 12')",
+          // the second one open in March as the head office is, every book typed in detail
+          "INSERT INTO SucDetalles (nlNumItemSuc, nMesWrk, nEstado, nOriRem, nOriRet, nOriCom, nOriVenNac, "
+          "nOriVenExp, nOriVenBol, nIngRem, nIngRet, nIngCom, nIngVenNac, nIngVenExp, nIngVenBol, nSucRem, nSucRet, "
+          "nSucCom, nSucVenNac, nSucVenExp, nSucVenBol, nOriGuiaDesp, nIngGuiaDesp, nSucGuiaDesp) SELECT 2, nMesWrk, "
+          "nEstado, nOriRem, nOriRet, nOriCom, nOriVenNac, nOriVenExp, nOriVenBol, nIngRem, nIngRet, nIngCom, "
+          "nIngVenNac, nIngVenExp, nIngVenBol, nSucRem, nSucRet, nSucCom, nSucVenNac, nSucVenExp, nSucVenBol, "
+          "nOriGuiaDesp, nIngGuiaDesp, nSucGuiaDesp FROM SucDetalles WHERE nlNumItemSuc = 1 AND nMesWrk = 3"})
+        ASSERT_TRUE(defl.execute(QString::fromUtf8(sql), err)) << err.text.toStdString();
+    compras = vt::test::PurchaseTyping{{{"3001", "111111111", "Proveedor Uno", 100000},
+                                        {"3002", "222222222", "Proveedor Dos", 50000},
+                                        {"3003", "111111111", "Proveedor Uno", 20000, nullptr, 2},
+                                        {"3101", "222222222", "Proveedor Dos", 70000, nullptr, 0, 1}}};
+    ventas = vt::test::SaleTyping{{{"333333333", "Cliente Tres", 200000},
+                                   {"444444444", "Cliente Cuatro", 30000, 2},
+                                   {"", "", 0, 0, true},
+                                   {"555555555", "Cliente Cinco", 400000, 0, false, 1, "101"}}};
+    main.command(QStringLiteral("menCom"))->trigger();
+    ASSERT_EQ(compras.typed(), 4u) << boxes().join('|').toStdString();
+    main.command(QStringLiteral("menVta"))->trigger();
+    ASSERT_EQ(ventas.typed(), 4u) << boxes().join('|').toStdString();
+    auto& nol = vt::books::aliasDatabase(QStringLiteral("Nol"));
+    for (const char* sql :
+         {"UPDATE FacturaCompras SET bNula = -1 WHERE nlNumDocTxt = '3002'",
+          "INSERT OR IGNORE INTO mPersonas (sRut, sNombre, bRetenciones, bRemunerac) VALUES ('111111111', 'PEREZ "
+          "JUAN', -1, -1)",
+          "INSERT INTO Retenciones (sRut, nMesWrk, nlNumItemSuc, dtFechaDoc, nlNumDoc, nlNumDoctxt, nbTipo, ndBruto, "
+          "ndImpto, ndNeto) VALUES ('111111111', 3, 1, '2021-03-05 00:00:00', 77, '77', 1, 100000, 11500, 88500)",
+          "INSERT INTO Retenciones (sRut, nMesWrk, nlNumItemSuc, dtFechaDoc, nlNumDoc, nlNumDoctxt, nbTipo, ndBruto, "
+          "ndImpto, ndNeto) VALUES ('111111111', 3, 2, '2021-03-09 00:00:00', 78, '78', 1, 40000, 4600, 35400)",
+          "INSERT INTO Remuneraciones (sRut, nMesWrk, nlNumItemSuc, ndSueldoBase, ndTotalHaberTrib, ndTotalHaber, "
+          "ndCotizPension, ndCotizSalud, ndImptoUnico, ndLiquido) VALUES ('111111111', 3, 1, 900000, 900000, "
+          "900000, 90000, 63000, 12345, 734655)",
+          "INSERT INTO Remuneraciones (sRut, nMesWrk, nlNumItemSuc, ndSueldoBase, ndTotalHaberTrib, ndTotalHaber, "
+          "ndCotizPension, ndCotizSalud, ndImptoUnico, ndLiquido) VALUES ('111111111', 3, 2, 600000, 600000, "
+          "600000, 60000, 42000, 0, 498000)"})
+        ASSERT_TRUE(nol.execute(QString::fromUtf8(sql), err)) << err.text.toStdString();
+    // Only the reminder of the PPM rate, which this month has not set.
+    for (const QString& m : boxes())
+        EXPECT_TRUE(m.startsWith(QStringLiteral("Usted registró ingresos brutos"))) << m.toStdString();
+
+    // What each book must show: its documents (a void one with its mark and no amount), the
+    // figures of its first page with the heading each stands under, and a summary line with its
+    // caption; the month's figures of each establishment as the book's own totals give them.
+    struct Libro {
+        const char* nombre;
+        QStringList documentos;
+        const char* nula; // the void document's number on its line beside the mark; none: no void one
+        std::vector<std::pair<const char*, const char*>> bajo; // amount, heading word over it
+        const char* resumen;                                   // a summary line: its caption and figure
+        std::function<QStringList(int32_t)> totales;           // the running totals of an establishment
+    };
+    const auto monto = [](double v) { return vt::test::amountText(v); };
+    const Libro libros[] = {
+        {"remuneraciones",
+         {QStringLiteral("11.111.111-1")},
+         nullptr,
+         {{"63.000", "Salud"}, {"12.345", "Unico"}, {"734.655", "Pagar"}},
+         "Impuesto único trabajadores\\s+12.345",
+         [&](int32_t s) {
+             TotalesRem t;
+             TotalesRemuneraciones(1, 3, s, t);
+             return QStringList{monto(t.TotalHaber), monto(t.CotizSalud), monto(t.ImptoUnico), monto(t.Liquido)};
+         }},
+        {"retenciones",
+         {QStringLiteral("77"), QStringLiteral("78")},
+         nullptr,
+         {{"100.000", "Bruto"}, {"11.500", "Impuesto"}, {"88.500", "Neto"}},
+         "Línea 37 retenido \\(cód. 151\\)\\s+16.100",
+         [&](int32_t s) {
+             vt::db::Recordset rs;
+             EXPECT_TRUE(AbrirSumasMesRetenciones(rs, 3, s));
+             return QStringList{monto(rs.value(QStringLiteral("ndSUMBruto")).toDouble()),
+                                monto(rs.value(QStringLiteral("ndSUMImpto")).toDouble()),
+                                monto(rs.value(QStringLiteral("ndSUMNeto")).toDouble())};
+         }},
+        {"compras",
+         {QStringLiteral("00000003001"), QStringLiteral("00000003003"), QStringLiteral("00000003101")},
+         "00000003002",
+         {{"100.000", "Neto"}, {"19.000", "IVA"}, {"119.000", "Total"}, {"(20.000)", "Neto"}, {"(3.800)", "IVA"}},
+         "Cód. 520\\s+L18. Facturas recibidas del giro y Fac.Compra\\s+32.300",
+         [&](int32_t s) {
+             ResumenCompras r;
+             CalcularTotalesCompras(1, 3, s, r);
+             return QStringList{monto(r.ndTotCompras - r.ndTotNC), monto(r.ndTotIva)};
+         }},
+        {"ventas",
+         {QStringLiteral("Cliente Tres"), QStringLiteral("Cliente Cuatro"), QStringLiteral("Cliente Cinco")},
+         "00000000002",
+         {{"200.000", "Neto"}, {"38.000", "IVA"}, {"238.000", "Total"}, {"(30.000)", "Neto"}, {"(5.700)", "IVA"}},
+         "Cód. 502\\s+L4. Facturas emitidas\\s+38.000",
+         [&](int32_t s) {
+             ResumenVentasMes r;
+             TotalesLibroVentas(1, 3, s, r);
+             return QStringList{monto(r.ndNetoFacturas - r.ndNetoNotasCredito), monto(r.ndIvaFacturas)};
+         }},
+    };
+    static const QRegularExpression kPagina(QStringLiteral("Pág. (\\d+) de (\\d+)"));
+    for (int libro = 0; libro < 4; ++libro)
+        for (bool oficial : {false, true}) {
+            const Libro& l = libros[libro];
+            SCOPED_TRACE(QStringLiteral("%1 oficial %2").arg(QLatin1String(l.nombre)).arg(oficial).toStdString());
+            vistas.clear();
+            enDialogo = [&](FrmImpresion& w) {
+                w.OptLibroaImprimir[size_t(libro)]->setChecked(true);
+                w.OptOriOBor[oficial ? 0 : 1]->setChecked(true);
+                for (QCheckBox* k : w.ChkImp)
+                    k->setChecked(true);
+                w.OptSucursal[0]->setChecked(true);
+                w.cmdAceptar_Click();
+                w.reject();
+            };
+            main.command(QStringLiteral("menPrinterNOL"))->trigger();
+            ASSERT_EQ(vistas.size(), 1) << "one book, one job " << boxes().join('|').toStdString();
+            const QString pdf = vistas.first();
+            const QStringList hojas = pdfText(pdf).split(QLatin1Char('\f'));
+            const auto palabras = vt::test::pdfPages(pdf);
+            // The book's pages numbered 1 to the last, each closed by its totals.
+            QStringList detalle; // the text of the numbered pages, in order
+            int ultima = 0;
+            for (const QString& h : hojas) {
+                const auto m = kPagina.match(h);
+                if (!m.hasMatch())
+                    continue;
+                EXPECT_EQ(m.captured(1).toInt(), ++ultima) << h.toStdString();
+                detalle << h;
+                EXPECT_TRUE(h.contains(QStringLiteral("Total por Página"))) << h.toStdString();
+                EXPECT_TRUE(h.contains(QStringLiteral("Total Acumulado"))) << h.toStdString();
+            }
+            ASSERT_GE(ultima, 2) << "one page for each establishment";
+            for (const QString& h : detalle)
+                EXPECT_EQ(kPagina.match(h).captured(2).toInt(), ultima);
+            EXPECT_TRUE(detalle[0].contains(QStringLiteral("Casa Matriz")));
+            EXPECT_TRUE(detalle[1].contains(QStringLiteral("Sucursal Norte"))) << detalle[1].toStdString();
+            const QString todo = detalle.join(QLatin1Char('\n'));
+            for (const QString& d : l.documentos)
+                EXPECT_TRUE(todo.contains(d)) << d.toStdString() << "\n" << todo.toStdString();
+            if (l.nula) {
+                const QString linea = todo.split(QLatin1Char('\n')).filter(QLatin1String(l.nula)).value(0);
+                EXPECT_TRUE(linea.contains(QStringLiteral("NULA"))) << linea.toStdString();
+                EXPECT_FALSE(linea.contains(QRegularExpression(QStringLiteral("[1-9]\\d*\\.\\d{3}"))))
+                    << "a void document carries no amount: " << linea.toStdString();
+            }
+            // Each establishment's running total at the foot of its page is the book's own.
+            for (int32_t s : {1, 2}) {
+                const QString acumulado =
+                    detalle[s - 1].split(QLatin1Char('\n')).filter(QStringLiteral("Total Acumulado")).value(0);
+                for (const QString& t : l.totales(s))
+                    EXPECT_TRUE(acumulado.contains(QRegularExpression(
+                        QStringLiteral("\\s") + QRegularExpression::escape(t) + QStringLiteral("(\\s|$)"))))
+                        << "establishment " << s << " " << t.toStdString() << " in " << acumulado.toStdString();
+            }
+            // The summary's line with its caption, the consolidated figure of both establishments.
+            if (!oficial || libro >= 2)
+                EXPECT_TRUE(hojas.join(QLatin1Char('\n')).contains(QRegularExpression(QString::fromUtf8(l.resumen))))
+                    << l.resumen;
+            // Each amount of the first page in the column of its heading.
+            ASSERT_FALSE(palabras.empty());
+            for (const auto& [cifra, titulo] : l.bajo) {
+                const auto columna = vt::test::columnOf(pdf, palabras[0], 1, QString::fromUtf8(titulo));
+                ASSERT_TRUE(columna) << titulo;
+                int vistas = 0;
+                for (const vt::test::PdfWord& w : palabras[0].words)
+                    if (w.text == QLatin1String(cifra) && w.yMin > columna->top && w.yMax <= columna->bottom) {
+                        ++vistas;
+                        EXPECT_GE(w.xMin, columna->left) << cifra << " under " << titulo;
+                        EXPECT_LE(w.xMax, columna->right) << cifra << " under " << titulo;
+                    }
+                EXPECT_GE(vistas, 1) << cifra;
+            }
+            if (qEnvironmentVariableIsSet("VT_SAVE_PNG"))
+                QProcess::execute(QStringLiteral("pdftoppm"),
+                                  {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"), pdf,
+                                   QDir(qEnvironmentVariable("VT_SAVE_PNG"))
+                                       .filePath(QStringLiteral("%1_%2").arg(QLatin1String(l.nombre)).arg(oficial))});
+        }
     main.Unload();
 }
 

@@ -198,14 +198,15 @@ TEST_F(PurchasesPrint, PagesOfAJob)
         double paginas;
     };
     const Case cases[] = {
-        {"book: 2 pages of 20, 1 twice over", true, false, false, false, 4},
-        {"summaries: one each and the consolidated", false, true, false, false, 3},
-        {"posting: 3 each and the consolidated", false, false, true, false, 9},
-        {"a draft has no consolidated pages", false, true, false, true, 2},
+        {"book: 2 pages of 20, 1 twice over", true, false, false, true, 4},
+        {"summaries: one each and the consolidated", false, true, false, true, 3},
+        {"posting: 3 each and the consolidated", false, false, true, true, 9},
+        {"an official print has no consolidated pages, as it prints none", false, true, false, false, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         gImpresionBorrador = c.borrador;
+        gImpresionOficial = !c.borrador;
         vt::db::Error err;
         auto suc =
             defl().openRecordset(QStringLiteral("SELECT nlNumItem FROM Sucursales ORDER BY nlNumItem DESC"), err);

@@ -56,6 +56,8 @@ TEST(WithholdingsPrintLayout, BookCellsAndPages)
 
 TEST_F(WithholdingsPrint, PageCountMarksAndLastPage)
 {
+    // A draft's consolidated pages counted, with ten rows a page.
+    gImpresionOficial = false;
     gImpresionBorrador = false;
     exec(defl(), QStringLiteral("DELETE FROM Sucursales"));
     for (int id : {1, 2, 3})

@@ -11,8 +11,8 @@
 #include "shell/ui/MdiMain.h"
 #include "shell/ui/frmEmpresas.h"
 #include "shell/ui/frmWizard.h"
-#include "tests/printing/PurchaseTyping.h"
 #include "tests/shell/ShellFixture.h"
+#include "tests/support/BookTyping.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -5,10 +5,16 @@
 
 #include "platform/print/ui/QtPrinters.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
+#include <algorithm>
+#include <cmath>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace vt::test {
@@ -44,6 +50,15 @@ private:
     P* printers_;
     std::unique_ptr<vt::print::Service> previous_;
 };
+
+// The PDF as text, its columns kept as pdftotext -layout lays them out; pages end with '\f'.
+inline QString pdfText(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
 
 struct PdfWord {
     QString text;
@@ -84,6 +99,61 @@ inline std::vector<PdfPage> pdfPages(const QString& pdf)
         pages.push_back(page);
     }
     return pages;
+}
+
+// A heading's column on page `numero` (1-based) of `pdf`: between the frame's vertical rules on
+// either side of the heading, found on the page drawn at one pixel a point as the pixel columns
+// dark on every pixel row of the heading's line; and the rows under it down to the table's first
+// "Acumulado" (the running total closing it). Empty when the heading or its rules are not found.
+struct PdfColumn {
+    double left = 0, right = 0;
+    double top = 0, bottom = 0;
+};
+inline std::optional<PdfColumn> columnOf(const QString& pdf, const PdfPage& page, int numero, const QString& heading)
+{
+    const PdfWord* h = page.find(heading);
+    if (!h)
+        return std::nullopt;
+    const QString base =
+        QDir::temp().filePath(QStringLiteral("vantorel_columna_%1").arg(QCoreApplication::applicationPid()));
+    QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("72"),
+                                                   QStringLiteral("-f"), QString::number(numero), QStringLiteral("-l"),
+                                                   QString::number(numero), QStringLiteral("-singlefile"), pdf, base});
+    const QImage imagen(base + QStringLiteral(".png"));
+    QFile::remove(base + QStringLiteral(".png"));
+    if (imagen.isNull())
+        return std::nullopt;
+    const int desde = int(std::ceil(h->yMin)), hasta = std::min(int(h->yMax) + 2, imagen.height() - 1);
+    std::vector<double> reglas; // the rules' x, left to right
+    for (int x = 0, inicio = -1; x <= imagen.width(); ++x) {
+        bool oscura = x < imagen.width() && desde <= hasta;
+        for (int y = desde; oscura && y <= hasta; ++y)
+            oscura = qGray(imagen.pixel(x, y)) < 160;
+        if (oscura && inicio < 0)
+            inicio = x;
+        else if (!oscura && inicio >= 0) {
+            reglas.push_back((inicio + x) / 2.0);
+            inicio = -1;
+        }
+    }
+    const double centro = (h->xMin + h->xMax) / 2;
+    const auto derecha = std::upper_bound(reglas.begin(), reglas.end(), centro);
+    if (derecha == reglas.begin() || derecha == reglas.end())
+        return std::nullopt;
+    PdfColumn c{*(derecha - 1), *derecha, h->yMax, page.height};
+    for (const PdfWord& w : page.words)
+        if (w.text == QLatin1String("Acumulado") && w.yMin > h->yMax && w.yMax < c.bottom)
+            c.bottom = w.yMax;
+    return c;
+}
+
+// An amount as the books print it: thousands with dots, no decimals, a negative in parentheses.
+inline QString amountText(double v)
+{
+    QString digitos = QString::number(std::llround(std::abs(v)));
+    for (qsizetype i = digitos.size() - 3; i > 0; i -= 3)
+        digitos.insert(i, QLatin1Char('.'));
+    return v < 0 ? QLatin1Char('(') + digitos + QLatin1Char(')') : digitos;
 }
 
 // The pages as pictures in the temporary folder, for a look.

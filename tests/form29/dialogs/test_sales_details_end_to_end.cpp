@@ -11,8 +11,8 @@
 #include "session/F29State.h"
 #include "session/Period.h"
 #include "shell/ui/MdiMain.h"
-#include "tests/books/sales/SalesTyping.h"
 #include "tests/shell/ShellFixture.h"
+#include "tests/support/BookTyping.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -29,7 +29,7 @@ TEST(SalesDetailEndToEnd, InvoicesDetailFromPage1)
     vt::test::ShellInstall install;
     vt::app::registerModules();
     install.onTaxpayers = [](frmContrib& w) { vt::test::ShellInstall::choose(w, 3, 2021); };
-    vt::test::SalesTyping ventas{{{"333333333", "Cliente", 200000}, {"444444444", "Cliente", 300000}}};
+    vt::test::SaleTyping ventas{{{"333333333", "Cliente", 200000}, {"444444444", "Cliente", 300000}}};
     QStringList abiertas;
     bool detalleVisto = false;
     install.messages().onModal([&](QDialog& d) {

@@ -4,9 +4,6 @@
 // upload dialog writes FILESEND.TXT; the month record and the file against figures worked by hand.
 // Then the print menu prints the draft front and back and the official front of September 2021.
 #include "apps/modules/Modules.h"
-#include "books/purchases/ui/LibComDet.h"
-#include "books/purchases/ui/LibComDetNetoyExento.h"
-#include "books/sales/ui/LibVtaDetNac.h"
 #include "common/ui/InputControls.h"
 #include "form29/F29Services.h"
 #include "form29/output/UploadFile.h"
@@ -25,6 +22,7 @@
 #include "shell/WebPages.h"
 #include "shell/ui/MdiMain.h"
 #include "tests/shell/ShellFixture.h"
+#include "tests/support/BookTyping.h"
 #include "tests/support/PdfOutput.h"
 
 #include <QAction>
@@ -33,7 +31,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPrintPreviewDialog>
@@ -47,41 +44,18 @@
 
 namespace {
 
-QString pdfText(const QString& pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-// Leaves a field as the user does after typing into it.
-void leave(QWidget* w)
-{
-    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-    QCoreApplication::sendEvent(w, &out);
-    QCoreApplication::processEvents();
-}
-
-struct Invoice {
-    const char* numero;
-    const char* rut;
-    const char* nombre;
-    double neto;
-};
+using vt::test::pdfText;
 
 class EndToEnd : public ::testing::Test {
 protected:
     vt::test::ShellInstall install;
-    std::vector<Invoice> compras{{"1001", "111111111", "Proveedor Uno", 100000},
-                                 {"1002", "222222222", "Proveedor Dos", 50000}};
-    std::vector<Invoice> ventas{{"", "333333333", "Cliente Tres", 200000}, {"", "444444444", "Cliente Cuatro", 300000}};
-    size_t siguiente = 0;
+    vt::test::PurchaseTyping compras{
+        {{"1001", "111111111", "Proveedor Uno", 100000}, {"1002", "222222222", "Proveedor Dos", 50000}}};
+    vt::test::SaleTyping ventas{{{"333333333", "Cliente Tres", 200000}, {"444444444", "Cliente Cuatro", 300000}}};
     QString vistaPdf;
     vt::test::PdfPrinters* impresoras = nullptr;
     // The print menu's choices, in order: draft front, draft back, official front.
     std::vector<std::pair<int, QString>> formularios;
-    double neto = 0;
     QStringList abiertas;
 
     void SetUp() override
@@ -92,56 +66,16 @@ protected:
 
     QStringList boxes() { return install.messages().boxTexts(); }
 
-    void typePurchase(LibComDet& d, const Invoice& f)
-    {
-        d.cmbTipDoc->setCurrentIndex(d.cmbTipDoc->findData(0));
-        d.TnoNumDoc->setText(QString::fromLatin1(f.numero));
-        d.TrtRutProv->setValue(QString::fromLatin1(f.rut));
-        d.tglRazSoc->setText(QString::fromLatin1(f.nombre));
-        // The net amount is built by kind in its detail (the field's button).
-        neto = f.neto;
-        emit d.TnoMonTotal[0]->Navegar();
-        EXPECT_EQ(d.TnoMonTotal[0]->value(), f.neto);
-        EXPECT_EQ(d.TnoMonTotal[2]->value(), f.neto * 0.19);
-        QTest::mouseClick(d.cmdOK, Qt::LeftButton);
-    }
-
-    void typeSale(LibVtaDetNac& d, const Invoice& f)
-    {
-        d.trtClie->setValue(QString::fromLatin1(f.rut));
-        d.tglRazSoc->setText(QString::fromLatin1(f.nombre));
-        d.TnoMonTotal[0]->setValue(f.neto);
-        leave(d.TnoMonTotal[0]);
-        QTest::mouseClick(d.cmdOK, Qt::LeftButton);
-    }
-
-    // The modal windows of the road: each book window adds its invoices and closes; each entry
-    // dialog types the next invoice; everything else goes to the start-up player.
+    // The modal windows of the road: each book window adds its invoices and closes, each entry
+    // dialog types the next invoice (the shared typing); everything else goes to the start-up player.
     void play(QDialog& d, const std::function<void(QDialog&)>& arranque)
     {
         abiertas << d.objectName();
         // Shown as a modal run shows it.
         d.show();
         QCoreApplication::processEvents();
-        if (d.objectName() == QLatin1String("LibCom") || d.objectName() == QLatin1String("LibVta")) {
-            siguiente = 0;
-            auto* agregar = d.findChild<QPushButton*>(QStringLiteral("cmdAdd"));
-            ASSERT_NE(agregar, nullptr);
-            for (int i = 0; i < 2; ++i) {
-                ASSERT_TRUE(agregar->isEnabled()) << d.objectName().toStdString();
-                agregar->click();
-            }
-            d.close();
-        } else if (auto* c = qobject_cast<LibComDet*>(&d)) {
-            typePurchase(*c, compras.at(siguiente++));
-            EXPECT_FALSE(c->isVisible()) << boxes().join('|').toStdString();
-        } else if (auto* k = qobject_cast<LibComDetNetoyExento*>(&d)) {
-            k->TnoMonNeto[0]->setValue(neto);
-            leave(k->TnoMonNeto[0]);
-            QTest::mouseClick(k->cmdAceptar, Qt::LeftButton);
-        } else if (auto* v = qobject_cast<LibVtaDetNac*>(&d)) {
-            typeSale(*v, ventas.at(siguiente++));
-            EXPECT_FALSE(v->isVisible()) << boxes().join('|').toStdString();
+        if (compras.play(d) || ventas.play(d)) {
+            return;
         } else if (auto* u = qobject_cast<IntVav*>(&d)) {
             u->cmdInitProcess_Click();
             u->cmdCerrar_Click();

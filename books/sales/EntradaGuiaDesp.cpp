@@ -16,6 +16,12 @@ double numeroSugeridoGuia(int32_t nlNumItemSuc, int16_t nbTipoDoc, bool bDocE, b
     return mayor + 1;
 }
 
+double numeroTrasDuplicadoGuia(int32_t nlNumItemSuc, int16_t nbTipoDoc, bool bDocE, const QString& rechazado)
+{
+    const double n = numeroSugeridoGuia(nlNumItemSuc, nbTipoDoc, bDocE, false);
+    return QString::number(n, 'f', 0) == rechazado.trimmed() ? NumeroLibreGuiaDesp(nbTipoDoc, bDocE) : n;
+}
+
 RevisionNumeroGuia revisarNumeroGuia(const RegVtaGuiaDesp& reg, int16_t nbTipoDoc, const QString& numero, bool bDocE,
                                      const QString& rut)
 {

@@ -22,6 +22,9 @@ enum class RevisionNumeroGuia {
 };
 // Whether the guide may be saved with the type, number and electronic flag: a guide whose type,
 // trimmed number or flag differ from `reg` is looked up over the year's guides.
+// The number a refused guide is given instead: the next of its establishment, or the next of the
+// company when that is the refused number again.
+double numeroTrasDuplicadoGuia(int32_t nlNumItemSuc, int16_t nbTipoDoc, bool bDocE, const QString& rechazado);
 RevisionNumeroGuia revisarNumeroGuia(const RegVtaGuiaDesp& reg, int16_t nbTipoDoc, const QString& numero, bool bDocE,
                                      const QString& rut);
 

@@ -108,6 +108,11 @@ void MaxNumDocGuiaDesp(int32_t nlNumItemSuc, int16_t nbTipoDoc, double& ndMaxNum
     ndMaxNumDoc = highestNumber(nol(), kGuias, nlNumItemSuc, nbTipoDoc, bDocE).value_or(0);
 }
 
+double NumeroLibreGuiaDesp(int16_t nbTipoDoc, bool bDocE)
+{
+    return highestNumberOfCompany(nol(), kGuias, nbTipoDoc, bDocE).value_or(0) + 1;
+}
+
 void MaxNumDocGuiaDespAnterior(int32_t nlNumItemSuc, int16_t nbTipoDoc, double& ndMaxNumDoc, bool bDocE)
 {
     ndMaxNumDoc = 0;

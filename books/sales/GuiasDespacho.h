@@ -29,6 +29,8 @@ bool gBARegVtaGUIADESP_Update(RegVtaGuiaDesp& reg);
 bool ExisteDocGuiaDesp(int16_t nbTipoDoc, const QString& sNumDoc, bool bDocE, const QString& sRut);
 // As MaxNumDocVtaNac on the guides; a failure leaves 0 and its text in gMensaje.
 void MaxNumDocGuiaDesp(int32_t nlNumItemSuc, int16_t nbTipoDoc, double& ndMaxNumDoc, bool bDocE);
+// The number after the highest guide number of the type and flag in every establishment.
+double NumeroLibreGuiaDesp(int16_t nbTipoDoc, bool bDocE);
 // The same on the previous year's books; 0, silently, when that file or its guides table is
 // missing.
 void MaxNumDocGuiaDespAnterior(int32_t nlNumItemSuc, int16_t nbTipoDoc, double& ndMaxNumDoc, bool bDocE);

@@ -662,6 +662,10 @@ bool ValidarNumeroDocumento(const ClaveVtaNac& c, const RegVtaNac& regDoc, doubl
     aviso(QStringLiteral("El número de documento asignado al RUT, ya se encuentra registrado para el documento "
                          "seleccionado.\nSe le asignará un nuevo número de documento."));
     renumerado = ultimoNumeroVtaNac(c.sucursal, c.tipo, c.bDocE, true) + 1;
+    // An establishment without numbers of its own, or a number taken last year, would be given the
+    // refused number again and again.
+    if (QString::number(renumerado, 'f', 0) == numero)
+        renumerado = NumeroLibreVtaNac(c.tipo, c.bDocE);
     return false;
 }
 

@@ -12,6 +12,7 @@
 #include "platform/db/Database.h"
 #include "session/BooksState.h"
 
+#include <algorithm>
 #include <optional>
 
 using namespace vt::books::sales;
@@ -36,14 +37,34 @@ bool exists(const QString& sql, const QVariantList& params)
 
 namespace vt::books::sales {
 
+namespace {
+
+QString highestNumberSql(const QString& tabla)
+{
+    return QStringLiteral("SELECT Max(CAST(trim(nlNumDoctxt, ' ') AS REAL)) FROM ") + tabla
+           + QStringLiteral(" WHERE nbTipoDoc = ? AND bDocE = ?") + kNumerico;
+}
+
+} // namespace
+
+std::optional<double> highestNumberOfCompany(vt::db::Database& db, const QString& tabla, int16_t tipo, bool bDocE)
+{
+    vt::db::Error err;
+    const double m = amountOf(db.scalar(highestNumberSql(tabla), {tipo, bDocE ? -1 : 0}, err));
+    if (failed(err)) {
+        noteError(err);
+        return std::nullopt;
+    }
+    return m;
+}
+
 std::optional<double> highestNumber(vt::db::Database& db, const QString& tabla, int32_t sucursal, int16_t tipo,
                                     bool bDocE)
 {
     const int e = bDocE ? -1 : 0;
     vt::db::Error err;
-    const QString max = QStringLiteral("SELECT Max(CAST(trim(nlNumDoctxt, ' ') AS REAL)) FROM ") + tabla
-                        + QStringLiteral(" WHERE nbTipoDoc = ? AND bDocE = ?") + kNumerico;
-    double m = amountOf(db.scalar(max + QStringLiteral(" AND nlNumItemSuc = ?"), {tipo, e, sucursal}, err));
+    const double m = amountOf(
+        db.scalar(highestNumberSql(tabla) + QStringLiteral(" AND nlNumItemSuc = ?"), {tipo, e, sucursal}, err));
     if (failed(err)) {
         noteError(err);
         return std::nullopt;
@@ -56,13 +77,8 @@ std::optional<double> highestNumber(vt::db::Database& db, const QString& tabla, 
         noteError(err);
         return std::nullopt;
     }
-    if (booked.toLongLong() > 0) {
-        m = amountOf(db.scalar(max, {tipo, e}, err));
-        if (failed(err)) {
-            noteError(err);
-            return std::nullopt;
-        }
-    }
+    if (booked.toLongLong() > 0)
+        return highestNumberOfCompany(db, tabla, tipo, bDocE);
     return m;
 }
 
@@ -83,6 +99,17 @@ void MaxNumDocVtaNacAnterior(int32_t nlNumItemSuc, int16_t nbTipoDoc, double& nd
     ndMaxNumDoc = highestNumber(*gGestorBDAnterior->database(QStringLiteral("NolAntes")),
                                 QStringLiteral("VentasFacturaNac"), nlNumItemSuc, nbTipoDoc, bDocE)
                       .value_or(0);
+}
+
+double NumeroLibreVtaNac(int16_t nbTipoDoc, bool bDocE)
+{
+    double m = highestNumberOfCompany(vt::books::booksDatabase(), QStringLiteral("VentasFacturaNac"), nbTipoDoc, bDocE)
+                   .value_or(0);
+    if (AbrirBaseAnioAnterior())
+        m = std::max(m, highestNumberOfCompany(*gGestorBDAnterior->database(QStringLiteral("NolAntes")),
+                                               QStringLiteral("VentasFacturaNac"), nbTipoDoc, bDocE)
+                            .value_or(0));
+    return m + 1;
 }
 
 bool ExisteDocVtaNac(int16_t nbTipoDoc, const QString& sNumDoc, bool bDocE, const QString& sRut, uint8_t DelGiro)

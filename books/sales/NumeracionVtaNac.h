@@ -19,6 +19,9 @@ void MaxNumDocVtaNac(int32_t nlNumItemSuc, int16_t nbTipoDoc, double& ndMaxNumDo
 void MaxNumDocVtaNacAnterior(int32_t nlNumItemSuc, int16_t nbTipoDoc, double& ndMaxNumDoc, bool bDocE);
 // Whether a document of the type, number and electronic flag is booked in the year; DelGiro 3
 // ignores the line-of-business mark; the RUT counts for purchase invoices (type 5) only.
+// The number after the highest of the type and electronic flag in every establishment of this
+// year's and last year's books: one that no duplicate look-up finds.
+double NumeroLibreVtaNac(int16_t nbTipoDoc, bool bDocE);
 bool ExisteDocVtaNac(int16_t nbTipoDoc, const QString& sNumDoc, bool bDocE, const QString& sRut, uint8_t DelGiro);
 bool ExisteVtaNacTipoMes(int32_t nlNumItemSuc, int16_t nMes, int16_t nbActiv, int16_t nbTipoDoc, uint8_t DelGiro,
                          bool bDocE);

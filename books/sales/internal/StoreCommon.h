@@ -35,5 +35,7 @@ QString digitsOnly(const QString& columna);
 // failure, whose text is then in gMensaje.
 std::optional<double> highestNumber(vt::db::Database& db, const QString& tabla, int32_t sucursal, int16_t tipo,
                                     bool bDocE);
+// The highest number of the type and electronic flag in every establishment.
+std::optional<double> highestNumberOfCompany(vt::db::Database& db, const QString& tabla, int16_t tipo, bool bDocE);
 
 } // namespace vt::books::sales

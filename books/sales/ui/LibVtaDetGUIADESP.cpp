@@ -302,7 +302,8 @@ bool LibVtaDetGUIADESP::ValidarNumeroDocumento(int16_t tipo, const QString& nume
         MsgBox(QStringLiteral("El número de documento asignado al RUT, ya se encuentra registrado para el documento "
                               "seleccionado.\nSe le asignará un nuevo número de documento."),
                Buttons::Ok, Icon::Information);
-        sugerirNumero(tipo, chkDocE->isChecked(), false);
+        TnoNumDoc->setText(QString::number(
+            numeroTrasDuplicadoGuia(gSesionLibros.nlNumItemSuc, tipo, chkDocE->isChecked(), numero), 'f', 0));
         return false;
     case RevisionNumeroGuia::Fallo: MsgBox(gMensaje, Buttons::Ok, Icon::Critical); return false;
     }

@@ -189,6 +189,22 @@ TEST_F(DispatchGuide, DuplicatesOverTheYearAreRenumbered)
     EXPECT_EQ(guides(), 3);
 }
 
+TEST_F(DispatchGuide, AGuideNumberedLikeAnotherEstablishmentsIsGivenTheCompanysNextNumber)
+{
+    guide(2, 3, QStringLiteral("1"));
+    guide(2, 3, QStringLiteral("2"));
+    open();
+    EXPECT_EQ(dlg->TnoNumDoc->text(), QStringLiteral("1")) << "this establishment has no guide yet";
+    fill(QStringLiteral("123456785"), QStringLiteral("Cliente"), 1, 100);
+    dlg->cmdOK->click();
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_EQ(dlg->TnoNumDoc->value(), 3) << "not the refused 1 again";
+    install.messages().clear();
+    dlg->cmdOK->click();
+    EXPECT_TRUE(boxes().isEmpty()) << joined().toStdString();
+    EXPECT_EQ(guides(), 3);
+}
+
 TEST_F(DispatchGuide, CheckingElectronicProposesItsOwnNumber)
 {
     // A new guide continues last year's paper numbers while this year has none.

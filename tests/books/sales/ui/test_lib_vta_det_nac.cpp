@@ -164,6 +164,49 @@ TEST_F(NationalEntryDialog, ANumberOfLastYearIsRenumbered)
     EXPECT_EQ(documents(), 0);
 }
 
+TEST_F(NationalEntryDialog, ARenumberedDocumentIsNeverGivenTheRefusedNumberAgain)
+{
+    // The establishment's own highest number plus one is the refused number itself when the
+    // establishment has none yet (another one holds it) or last year's book holds the next one.
+    struct Case {
+        const char* name;
+        const char* esteAnio;   // rows of this year's book
+        const char* anioPasado; // rows of last year's book
+        const char* tecleado;
+        int esperado;
+    };
+    const Case cases[] = {
+        {"another establishment's number", "(2, 9, 0, 1, '1', 0, 0), (2, 9, 0, 2, '2', 0, 0)", nullptr, "1", 3},
+        {"last year's number", "(1, 9, 0, 5, '5', 0, 0)", "(1, 5, 0, 6, '6', 0, 0), (2, 5, 0, 9, '9', 0, 0)", "6", 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(nol(), QStringLiteral("DELETE FROM VentasFacturaNac"));
+        exec(nol(), QStringLiteral("INSERT INTO VentasFacturaNac (nlNumItemSuc, nMesWrk, nbTipoDoc, nlNumDoc, "
+                                   "nlNumDocTxt, bDocE, DelGiro) VALUES ")
+                        + QLatin1String(c.esteAnio));
+        if (c.anioPasado)
+            execFile(makeYear(2020), {QStringLiteral("INSERT INTO VentasFacturaNac (nlNumItemSuc, nMesWrk, nbTipoDoc, "
+                                                     "nlNumDoc, nlNumDocTxt, bDocE, DelGiro) VALUES ")
+                                      + QLatin1String(c.anioPasado)});
+        const int antes = documents();
+        open();
+        customer();
+        dlg->TnoNumDoc->setText(QLatin1String(c.tecleado));
+        install.messages().clear();
+        QTest::mouseClick(dlg->cmdOK, Qt::LeftButton);
+        ASSERT_TRUE(dlg->isVisible());
+        EXPECT_TRUE(boxes().value(0).endsWith(QStringLiteral("Se le asignará un nuevo número de documento.")));
+        EXPECT_EQ(dlg->TnoNumDoc->value(), c.esperado);
+        type(0, 1000);
+        install.messages().clear();
+        QTest::mouseClick(dlg->cmdOK, Qt::LeftButton);
+        EXPECT_FALSE(dlg->isVisible()) << boxes().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(documents(), antes + 1);
+        dlg.reset();
+    }
+}
+
 TEST_F(NationalEntryDialog, TotalizedEntrySavesTheMarkedRutAndNoPerson)
 {
     gSesionLibros.nTipoIngreso = 1;

@@ -206,7 +206,8 @@ private:
 // knows to be open at the end are run again, on their own connection.
 class OpenedConnectionsLog {
 public:
-    OpenedConnectionsLog()
+    // With `writes`, every statement but the transaction control is caught (for replayAnew).
+    explicit OpenedConnectionsLog(bool writes = false) : writes_(writes)
     {
         current() = this;
         sqlite3_auto_extension(reinterpret_cast<void (*)()>(&OpenedConnectionsLog::opened));
@@ -224,6 +225,13 @@ public:
     // Runs again the reads of the given open connections; their CPU time in milliseconds.
     double runOn(const std::vector<void*>& connections, size_t& statements) const;
 
+    // Runs again everything every connection ran (caught with `writes`), each on its file opened
+    // anew (`prepare` readies the new connection as the program readies its own), inside a
+    // transaction rolled back, each text prepared once: their CPU time in milliseconds, the
+    // openings included.
+    template <class Prepare>
+    double replayAnew(Prepare prepare, size_t& statements) const;
+
 private:
     static OpenedConnectionsLog*& current()
     {
@@ -235,6 +243,9 @@ private:
         if (OpenedConnectionsLog* log = current()) {
             log->open_.insert(db);
             log->reads_[db];
+            const char* file = sqlite3_db_filename(db, "main");
+            log->live_[db] = log->opened_.size();
+            log->opened_.push_back({file ? file : "", {}});
             sqlite3_trace_v2(db, SQLITE_TRACE_STMT | SQLITE_TRACE_CLOSE, &OpenedConnectionsLog::traced, log);
         }
         return SQLITE_OK;
@@ -244,16 +255,29 @@ private:
         auto* log = static_cast<OpenedConnectionsLog*>(self);
         if (type == SQLITE_TRACE_CLOSE) {
             log->open_.erase(static_cast<sqlite3*>(p));
+            log->live_.erase(static_cast<sqlite3*>(p));
+            return 0;
+        }
+        sqlite3* db = sqlite3_db_handle(static_cast<sqlite3_stmt*>(p));
+        if (log->writes_) {
+            std::string sql = replayable(p, x);
+            if (const auto it = log->live_.find(db); it != log->live_.end() && !sql.empty())
+                log->opened_[it->second].second.push_back(std::move(sql));
             return 0;
         }
         std::string sql = repeatable(p, x);
         if (!sql.empty())
-            log->reads_[sqlite3_db_handle(static_cast<sqlite3_stmt*>(p))].push_back(std::move(sql));
+            log->reads_[db].push_back(std::move(sql));
         return 0;
     }
 
+    bool writes_;
     std::map<sqlite3*, std::vector<std::string>> reads_;
     std::set<sqlite3*> open_;
+    // With `writes`: every connection opened, in the order of their openings, with its file and
+    // its statements; the entry of each connection still open.
+    std::vector<std::pair<std::string, std::vector<std::string>>> opened_;
+    std::map<sqlite3*, size_t> live_;
 };
 
 // A prepared statement stepped to its end, every column of every row read.
@@ -376,6 +400,35 @@ inline double OpenedConnectionsLog::runOn(const std::vector<void*>& connections,
         ms += runRaw(db, it->second);
         statements += it->second.size();
     }
+    return ms;
+}
+
+template <class Prepare>
+double OpenedConnectionsLog::replayAnew(Prepare prepare, size_t& statements) const
+{
+    double ms = 0;
+    statements = 0;
+    // The replay's own connections are not caught.
+    OpenedConnectionsLog* const catching = current();
+    current() = nullptr;
+    for (const auto& [file, caught] : opened_) {
+        if (file.empty())
+            continue;
+        const double start = threadCpuMs();
+        sqlite3* fresh = nullptr;
+        if (sqlite3_open_v2(file.c_str(), &fresh, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+            sqlite3_close(fresh);
+            continue;
+        }
+        prepare(fresh);
+        const double opening = threadCpuMs() - start;
+        ms += runRolledBack(fresh, caught);
+        statements += caught.size();
+        const double closing = threadCpuMs();
+        sqlite3_close(fresh);
+        ms += opening + (threadCpuMs() - closing);
+    }
+    current() = catching;
     return ms;
 }
 

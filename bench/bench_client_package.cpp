@@ -101,19 +101,32 @@ void BM_ClientPackage(benchmark::State& state)
         state.SkipWithError("cannot lay out the taxpayer");
         return;
     }
-    // Beside each load, the statements of the one before it replayed on the books it started from.
+    // Beside each load, the statements of a load on the same state, caught outside the timing
+    // (catching them costs the library a text per statement), replayed on the books it started
+    // from.
     void* nol = vt::books::aliasDatabase(QStringLiteral("Nol")).nativeHandle();
     bench::Measure measure("client_package", Documents);
-    std::vector<std::string> statements;
+    const auto carga = [] {
+        bool automatico = true, avisado = false;
+        return CargaPaqueteCliente(QStringLiteral("12345678"), nullptr, automatico, avisado) == 0;
+    };
     for (bool warmUp = true; auto _ : state) {
         state.PauseTiming();
+        std::vector<std::string> statements;
+        escribePaquete();
+        {
+            const bench::StatementLog log(nol, true);
+            if (!carga()) {
+                state.SkipWithError("the package did not load");
+                break;
+            }
+            statements = log.reads();
+        }
         escribePaquete();
         const double floor = bench::runRolledBack(nol, statements);
         state.ResumeTiming();
-        bool automatico = true, avisado = false;
-        const bench::StatementLog log(nol, true);
         const double start = bench::threadCpuMs();
-        if (CargaPaqueteCliente(QStringLiteral("12345678"), nullptr, automatico, avisado) != 0) {
+        if (!carga()) {
             state.SkipWithError("the package did not load");
             break;
         }
@@ -121,7 +134,6 @@ void BM_ClientPackage(benchmark::State& state)
         if (!warmUp)
             measure.add(ms, floor);
         warmUp = false;
-        statements = log.reads();
     }
 }
 

@@ -1,12 +1,12 @@
 // Opening a period whose purchases book holds 50,000 documents of the month: from the accept of
-// the taxpayer window to the window idle again, beside the reading statements it ran on the Form 29
-// database it opened, run alone on it.
+// the taxpayer window to the window idle again, beside every statement it ran, run again on each
+// file it opened, opened anew (inside a transaction rolled back).
 
 #include "apps/modules/Modules.h"
 #include "bench/MonthSize.h"
 #include "bench/RawFloor.h"
 #include "bench/ShellBench.h"
-#include "form29/F29Base.h"
+#include "platform/db/internal/DbInternal.h"
 
 #include <benchmark/benchmark.h>
 #include <optional>
@@ -58,7 +58,7 @@ void BM_PeriodOpen(benchmark::State& state)
     bench::Measure measure("period_open", kDocuments);
     for (auto _ : state) {
         const auto before = vt::db::statistics();
-        std::optional<bench::OpenedConnectionsLog> log(std::in_place);
+        std::optional<bench::OpenedConnectionsLog> log(std::in_place, true);
         const double start = bench::threadCpuMs();
         again.menAbrir_Click();
         bench::settle();
@@ -66,13 +66,20 @@ void BM_PeriodOpen(benchmark::State& state)
         const auto after = vt::db::statistics();
         state.PauseTiming();
         size_t reads = 0;
-        const double floor = log->runOn({vt::f29::f29Database().nativeHandle()}, reads);
+        // A file opened anew gets what the program gives each connection: the Jet functions and
+        // the text comparison.
+        const double floor = log->replayAnew(
+            [](sqlite3* db) {
+                vt::db::detail::registerJetFunctions(db);
+                vt::db::detail::registerCollation(db);
+            },
+            reads);
         raw += floor;
         measure.add(ms, floor);
         log.reset();
         state.counters["statements"] = static_cast<double>(after.statements - before.statements);
         state.counters["commits"] = static_cast<double>(after.commits - before.commits);
-        state.counters["raw_reads"] = static_cast<double>(reads);
+        state.counters["replayed"] = static_cast<double>(reads);
         state.ResumeTiming();
     }
     bench::reportFloor(state, raw);

@@ -88,6 +88,11 @@ void BM_Startup(benchmark::State& state)
 {
     bench::Installation install;
     const QString dir = install.dir.path();
+    // To profile a start: the installation is kept and named.
+    if (qEnvironmentVariableIsSet("VT_KEEP_INSTALLATION")) {
+        install.dir.setAutoRemove(false);
+        std::printf("installation %s\n", qPrintable(dir));
+    }
     // The first starts of a freshly laid-out month widen its files once; every later start finds
     // them done. The daily start is the one measured.
     for (int i = 0; i < 2; ++i)

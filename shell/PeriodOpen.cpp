@@ -34,6 +34,7 @@
 #include "platform/fs/Files.h"
 #include "platform/locale/Locale.h"
 #include "platform/msg/Messages.h"
+#include "platform/msg/QuestionCount.h"
 #include "session/BooksState.h"
 #include "session/F29State.h"
 #include "session/Parameters.h"
@@ -42,6 +43,7 @@
 #include "session/SetupState.h"
 #include "session/Shell.h"
 #include "session/UserSession.h"
+#include "shell/OpeningFigures.h"
 #include "shell/ShellState.h"
 
 #include <QFile>
@@ -390,20 +392,40 @@ bool PreparaMesTrabajo(const QString& rutaF29, double& numErr)
     if (estadoRetencion == 3)
         ResumenRetencionComdata();
     const auto& r = vt::session::routines();
-    {
+    // The figures an earlier opening computed from the very same files are those this one would
+    // compute: they are stored, and only what they left in memory comes back.
+    const bool conFuentes = vt::shell::state().bookTotalsDue;
+    const QByteArray fuentes =
+        conFuentes && vt::shell::openingFiguresKept() ? vt::shell::openingSources() : QByteArray();
+    if (vt::shell::restoreOpeningFigures(fuentes)) {
+        vt::shell::state().bookTotalsDue = false;
+        if (r.LeeIniTotalesLibros)
+            r.LeeIniTotalesLibros();
+    } else {
+        vt::shell::forgetOpeningFigures();
         // The month's figures are written code by code: one commit for all of them. Each step
         // still reports its own failure; what the others wrote is kept.
+        const quint64 preguntas = vt::msg::questionsAsked();
         vt::db::Error err;
-        vt::db::Transaction escritura(vt::f29::f29AliasManager(), err);
-        writeDueBookTotals();
-        if (r.TraspasaIEPDF29)
-            r.TraspasaIEPDF29();
-        TraspasaCierreMesAnterior();
-        if (r.RecalculaF29)
-            r.RecalculaF29(0, -1, 0);
-        if (escritura.active() && !escritura.commit(err))
-            vt::msg::MsgBox(QStringLiteral("Error ") + QString::number(err.number) + QStringLiteral(": ") + err.text,
-                            vt::msg::Buttons::Ok, vt::msg::Icon::Critical);
+        bool escrito = false;
+        {
+            vt::db::Transaction escritura(vt::f29::f29AliasManager(), err);
+            const bool abierta = err.ok() && escritura.active();
+            writeDueBookTotals();
+            if (r.TraspasaIEPDF29)
+                r.TraspasaIEPDF29();
+            TraspasaCierreMesAnterior();
+            if (r.RecalculaF29)
+                r.RecalculaF29(0, -1, 0);
+            if (escritura.active() && !escritura.commit(err))
+                vt::msg::MsgBox(QStringLiteral("Error ") + QString::number(err.number) + QStringLiteral(": ")
+                                    + err.text,
+                                vt::msg::Buttons::Ok, vt::msg::Icon::Critical);
+            escrito = abierta && err.ok();
+        }
+        // An opening that told the user something (a failure, a notice) tells it again next time.
+        if (escrito && conFuentes && vt::msg::questionsAsked() == preguntas)
+            vt::shell::keepOpeningFigures(vt::shell::openingSources());
     }
 
     if (!gRutContribuyenteFmt.isEmpty()) {

@@ -72,14 +72,21 @@ bool writeAnnexChoice(const QString& carpeta, int monthIndex, const QString& yea
     if (!openAnnex())
         return false;
     auto& e = vt::dbf::engine();
-    if (!e.seek(carpeta)) {
+    const int anio = yearText.trimmed().toInt();
+    const bool existe = e.seek(carpeta);
+    // The taxpayer's row already holding this choice stays as it is: nothing to write or index.
+    if (existe && e.getInteger(QStringLiteral("INT1")) == monthIndex && e.getInteger(QStringLiteral("INT7")) == anio) {
+        e.close();
+        return true;
+    }
+    if (!existe) {
         e.appendBlank();
         e.put(QStringLiteral("RutContr"), carpeta);
         // A new row holds its year in INT7 from the start.
         e.put(QStringLiteral("INT8"), 1);
     }
     e.put(QStringLiteral("INT1"), monthIndex);
-    e.put(QStringLiteral("INT7"), yearText.trimmed().toInt());
+    e.put(QStringLiteral("INT7"), anio);
     e.commit();
     e.reindex();
     e.close();

@@ -12,6 +12,8 @@
 #include "session/BooksState.h"
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 using namespace vt::books::sales;
 
@@ -131,24 +133,15 @@ void CalcularTotalesVtaNac(RegVtaNac& reg)
     reg.ndTotDocumen = std::abs(reg.nbTipoDoc == 3 ? suma : suma - reg.ndRebaja65);
 }
 
-bool gBARegVtaNac_Update(RegVtaNac& reg)
+namespace {
+
+// The fields a document's write sets, in the order they are set, beyond the establishment and
+// month a new row takes first.
+std::vector<std::pair<QLatin1String, QVariant>> documentFields(const RegVtaNac& reg)
 {
-    vt::db::Error err;
-    auto rs = vt::books::booksDatabase().openEditable(
-        QStringLiteral("SELECT * FROM VentasFacturaNac WHERE nlNumItem = ?"), {reg.nlNumItem}, err);
-    if (failed(err)) {
-        gMensaje = routineError("gBARegVtaNac_Update", err);
-        return false;
-    }
-    bool ok = true;
-    auto set = [&](const char* columna, const QVariant& v) { ok = ok && rs.setValue(QLatin1String(columna), v); };
-    if (rs.eof()) {
-        ok = rs.addNew();
-        set("nlNumItemSuc", reg.nlNumItemSuc);
-        set("nMesWrk", reg.nMesWrk);
-    } else {
-        ok = rs.edit();
-    }
+    std::vector<std::pair<QLatin1String, QVariant>> f;
+    f.reserve(12 + std::size(kMontos));
+    const auto set = [&f](const char* columna, const QVariant& v) { f.emplace_back(QLatin1String(columna), v); };
     set("nbTipoDoc", reg.nbTipoDoc);
     set("nlNumDoctxt", reg.nlNumDoctxt);
     set("nbActiv", reg.nbActiv);
@@ -166,6 +159,63 @@ bool gBARegVtaNac_Update(RegVtaNac& reg)
     else
         set("DelGiro", reg.DelGiro);
     set("bINMUEBLE", reg.bINMUEBLE);
+    return f;
+}
+
+// A new document (no key yet: keys are given from 1) added through one insert, as the editable
+// recordset's added row would store it.
+bool insertDocument(RegVtaNac& reg)
+{
+    const auto campos = documentFields(reg);
+    static const QString sql = [&campos] {
+        QString columnas = QStringLiteral("nlNumItemSuc, nMesWrk"), marcas = QStringLiteral("?, ?");
+        for (const auto& [columna, valor] : campos) {
+            columnas += QStringLiteral(", ") + columna;
+            marcas += QStringLiteral(", ?");
+        }
+        return QStringLiteral("INSERT INTO VentasFacturaNac (") + columnas + QStringLiteral(") VALUES (") + marcas
+               + QLatin1Char(')');
+    }();
+    QVariantList valores;
+    valores.reserve(qsizetype(campos.size()) + 2);
+    valores << reg.nlNumItemSuc << reg.nMesWrk;
+    for (const auto& [columna, valor] : campos)
+        valores << valor;
+    vt::db::Error err;
+    vt::db::Database& db = vt::books::booksDatabase();
+    if (!db.execute(sql, valores, err)) {
+        failed(err);
+        gMensaje = routineError("gBARegVtaNac_Update", err);
+        return false;
+    }
+    reg.nlNumItem = static_cast<int32_t>(db.lastInsertId());
+    return true;
+}
+
+} // namespace
+
+bool gBARegVtaNac_Update(RegVtaNac& reg)
+{
+    if (reg.nlNumItem == 0)
+        return insertDocument(reg);
+    vt::db::Error err;
+    auto rs = vt::books::booksDatabase().openEditable(
+        QStringLiteral("SELECT * FROM VentasFacturaNac WHERE nlNumItem = ?"), {reg.nlNumItem}, err);
+    if (failed(err)) {
+        gMensaje = routineError("gBARegVtaNac_Update", err);
+        return false;
+    }
+    bool ok = true;
+    auto set = [&](const QLatin1String& columna, const QVariant& v) { ok = ok && rs.setValue(columna, v); };
+    if (rs.eof()) {
+        ok = rs.addNew();
+        set(QLatin1String("nlNumItemSuc"), reg.nlNumItemSuc);
+        set(QLatin1String("nMesWrk"), reg.nMesWrk);
+    } else {
+        ok = rs.edit();
+    }
+    for (const auto& [columna, valor] : documentFields(reg))
+        set(columna, valor);
     ok = ok && rs.update();
     if (!ok) {
         failed(rs.lastError());

@@ -31,6 +31,26 @@ bool GrabaPersona(const QString& rut, const QString& nombre, const QString& dire
         return true;
     }
     const bool nuevo = rs.eof();
+    // A person already stored with this very name, address and role is left as it is: the write
+    // would store the same values.
+    if (!nuevo) {
+        const auto igual = [&rs](const char* columna, const QString& texto) {
+            const QVariant v = rs.value(QLatin1String(columna));
+            return !v.isNull() && v.typeId() == QMetaType::QString && v.toString() == texto;
+        };
+        const auto marcado = [&rs](const char* columna) {
+            const QVariant v = rs.value(QLatin1String(columna));
+            return !v.isNull() && v.toLongLong() == -1;
+        };
+        static constexpr const char* kRoles[] = {nullptr, "bRemunerac", "bRetenciones", "bProveedor", "bCliente"};
+        const char* marca = rol >= 1 && rol <= 4 ? kRoles[rol] : nullptr;
+        const bool conDireccion = !direccion.isEmpty() || rol == 2;
+        if (igual("sNombre", nombre) && (!conDireccion || igual("sDireccion", direccion))
+            && (!marca || marcado(marca))) {
+            rs.close();
+            return false;
+        }
+    }
     bool ok = nuevo ? (rs.addNew() && rs.setValue(QStringLiteral("sRut"), clave)) : rs.edit();
     // Yes/No columns are never Null in Jet: a new person starts with every role off.
     if (nuevo)

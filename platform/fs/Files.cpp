@@ -1,12 +1,18 @@
 // Paths and files with the habits of the Windows code they stand in for.
 
 #include "platform/fs/Files.h"
+#include "platform/fs/ContentsMarker.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringList>
+
+#include <QCryptographicHash>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace vt::fs {
 namespace {
@@ -261,6 +267,44 @@ bool deleteFile(const QString& path)
     if (QFileInfo(p).isDir())
         return false;
     return QFile::remove(p);
+}
+
+QByteArray contentsMarker(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return QByteArrayLiteral("-");
+    struct statx sx {};
+    QByteArray marker;
+    if (statx(fd, "", AT_EMPTY_PATH, STATX_BASIC_STATS | STATX_BTIME, &sx) != 0) {
+        ::close(fd);
+        return QByteArrayLiteral("?");
+    }
+    constexpr qint64 kSmall = 64 * 1024;
+    const auto size = qint64(sx.stx_size);
+    QByteArray head(size <= kSmall ? size : 100, Qt::Uninitialized);
+    qint64 read = 0;
+    while (read < head.size()) {
+        const ssize_t n = ::pread(fd, head.data() + read, size_t(head.size() - read), read);
+        if (n <= 0)
+            break;
+        read += n;
+    }
+    ::close(fd);
+    head.truncate(read);
+    if (size <= kSmall)
+        return QByteArray::number(size) + ':' + QCryptographicHash::hash(head, QCryptographicHash::Sha1).toHex();
+    // The times to the nanosecond: a copy put in place, a restore that keeps the modification time
+    // or a write in place all move the change time.
+    const auto time = [](const statx_timestamp& t) {
+        return QByteArray::number(qlonglong(t.tv_sec)) + '.' + QByteArray::number(t.tv_nsec);
+    };
+    marker = QByteArray::number(sx.stx_dev_major) + ':' + QByteArray::number(sx.stx_dev_minor) + ':'
+             + QByteArray::number(qulonglong(sx.stx_ino)) + ':'
+             + ((sx.stx_mask & STATX_BTIME) ? time(sx.stx_btime) : QByteArray("-")) + ':' + time(sx.stx_ctime) + ':'
+             + time(sx.stx_mtime) + ':' + QByteArray::number(size) + ':' + head.toHex();
+    return marker;
 }
 
 } // namespace vt::fs

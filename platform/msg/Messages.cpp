@@ -1,6 +1,7 @@
 // Message boxes, input boxes, beeps, the busy cursor and the end of the program.
 
 #include "platform/msg/Messages.h"
+#include "platform/msg/QuestionCount.h"
 
 #include <QDebug>
 #include <cstdlib>
@@ -9,6 +10,7 @@ namespace vt::msg {
 namespace {
 
 QString g_title = QStringLiteral("Vantorel");
+quint64 g_asked = 0;
 
 // Without a desktop (no GUI service installed): the text goes to the log and the box answers with
 // its default button, so nothing waits for a user who cannot answer.
@@ -58,17 +60,28 @@ void setProgramTitle(const QString& title) { g_title = title; }
 
 Answer MsgBox(const QString& text, Buttons buttons, Icon icon, const QString& title, int defaultButton)
 {
+    ++g_asked;
     return service().box(Box{text, buttons, icon, title, defaultButton});
 }
 
 std::optional<QString> InputBox(const QString& prompt, const QString& title, const QString& defaultText)
 {
+    ++g_asked;
     return service().input(Input{prompt, title, defaultText});
 }
 
 void beep(Beep kind) { service().beep(kind); }
 void endProgram(int exitCode) { service().endProgram(exitCode); }
-void runModal(QDialog& dialog) { service().runModal(dialog); }
-std::optional<QString> chooseOpenFile(const OpenFile& request) { return service().openFile(request); }
+void runModal(QDialog& dialog)
+{
+    ++g_asked;
+    service().runModal(dialog);
+}
+std::optional<QString> chooseOpenFile(const OpenFile& request)
+{
+    ++g_asked;
+    return service().openFile(request);
+}
+quint64 questionsAsked() { return g_asked; }
 
 } // namespace vt::msg

@@ -10,6 +10,7 @@
 #include "books/store/Personas.h"
 #include "books/store/Referencias.h"
 #include "books/store/ValoresMensuales.h"
+#include "platform/db/Database.h"
 #include "tests/books/BooksAccessFixture.h"
 
 #include <functional>
@@ -102,6 +103,34 @@ TEST_F(BooksAccessTest, PersonRolesAccumulateAndAddressRules)
     EXPECT_EQ(DireccionPersona(QStringLiteral("123456785")), QString());
     EXPECT_EQ(count(QStringLiteral("SELECT Count(*) FROM mPersonas WHERE bRetenciones <> 0 AND bCliente <> 0")), 1);
     EXPECT_EQ(NombrePersona(QStringLiteral("999999999")), QString());
+}
+
+// A person saved again with the values it holds is not written again; any difference is.
+TEST_F(BooksAccessTest, APersonSavedAgainAsItStandsIsNotWrittenAgain)
+{
+    struct Case {
+        const char* name;
+        QString nombre, direccion;
+        int16_t rol;
+        bool writes;
+    };
+    const Case cases[] = {
+        {"the same name, address and role", QStringLiteral("Cliente Uno"), QStringLiteral("Calle 1"), 4, false},
+        {"the same without an address", QStringLiteral("Cliente Uno"), QString(), 4, false},
+        {"the name in other letter case", QStringLiteral("CLIENTE UNO"), QString(), 4, true},
+        {"another address", QStringLiteral("Cliente Uno"), QStringLiteral("Calle 2"), 4, true},
+        {"a role not yet held", QStringLiteral("Cliente Uno"), QString(), 3, true},
+        {"a withholding with an empty address", QStringLiteral("Cliente Uno"), QString(), 2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(
+            GrabaPersona(QStringLiteral("123456785"), QStringLiteral("Cliente Uno"), QStringLiteral("Calle 1"), 4));
+        const auto antes = vt::db::statistics().commits;
+        EXPECT_FALSE(GrabaPersona(QStringLiteral("123456785"), c.nombre, c.direccion, c.rol));
+        EXPECT_EQ(vt::db::statistics().commits - antes, c.writes ? 1u : 0u);
+        EXPECT_EQ(NombrePersona(QStringLiteral("123456785")), c.nombre);
+    }
 }
 
 // A dotted RUT finds the row stored under its cleaned form (a second save failed with 3022), and

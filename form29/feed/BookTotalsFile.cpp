@@ -1,5 +1,8 @@
 #include "form29/feed/BookTotalsFile.h"
 
+#include "books/remunerations/RemTotales.h"
+#include "books/withholdings/TotalesRet.h"
+
 #include "admin/TaxValues.h"
 #include "common/Conversions.h"
 #include "form29/CodeStore.h"
@@ -412,19 +415,16 @@ namespace {
 
 void writeBook(int16_t libro, const QString& carpeta, int16_t mes, int16_t anio)
 {
-    auto& r = vt::session::routines();
     switch (libro) {
     case 1: {
         TotalesRemF29 totales;
-        if (r.TotalesRemuneracionesF29)
-            r.TotalesRemuneracionesF29(0, mes, 0, totales);
+        TotalesRemuneracionesF29(0, mes, 0, totales);
         GrabaIniRemuneraciones(carpeta, mes, anio, totales);
         break;
     }
     case 2: {
         TotRetF29 totales;
-        if (r.TotalesRetencionesF29)
-            r.TotalesRetencionesF29(0, mes, 0, totales);
+        TotalesRetencionesF29(0, mes, 0, totales);
         GrabaIniRetenciones(carpeta, mes, anio, totales);
         break;
     }

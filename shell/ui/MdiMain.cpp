@@ -716,8 +716,6 @@ bool MdiMain::start()
         cmbForm29_->setCurrentIndex(estado.gSeccionInicialF29);
     gPaginaF29 = static_cast<int16_t>(estado.gSeccionInicialF29 + 1);
     CentrarForm(*this);
-    if (r.ActualizaParamAlIniciar)
-        r.ActualizaParamAlIniciar();
     CargaTasasPrimeraCategoria();
     if (r.ActualizaParamOnline) {
         const vt::msg::BusyCursor busy;

@@ -13,15 +13,14 @@ namespace {
 
 class EntryPoints : public vt::test::FeedFixture {
 protected:
-    double retencion = 1000;
-
     void SetUp() override
     {
         FeedFixture::SetUp();
         vt::feed::registerBookTotalsRoutines();
-        auto& r = vt::session::routines();
-        r.TotalesRemuneracionesF29 = [](int16_t, int16_t, int32_t, TotalesRemF29& t) { t.TotalRetenido = 480; };
-        r.TotalesRetencionesF29 = [this](int16_t, int16_t, int32_t, TotRetF29& t) { t.BIL30C50 = retencion; };
+        exec(QStringLiteral("INSERT INTO Remuneraciones (nMesWrk, nlNumItemSuc, sRut, ndImptoUnico, "
+                            "ndMayRetSolicitada, ndCotizacAdicio) VALUES (3, 1, '1', 480, 0, 0)"));
+        exec(QStringLiteral("INSERT INTO Retenciones (nMesWrk, nlNumItemSuc, sRut, nbTipo, ndBruto, ndImpto) "
+                            "VALUES (3, 1, '1', 30, 1000, 0)"));
         compra({{"ndNetoOtros", 1000}, {"ndTotNeto", 1000}, {"ndIvaOtros", 190}, {"ndIVA", 190}, {"ndBase744", 1000}});
         ventaNac({{"ndTotNeto", 2000}, {"ndIVA", 380}});
         gPorcentajeCod544 = 0.63;
@@ -62,7 +61,7 @@ TEST_F(EntryPoints, OneBookChangesOnlyItsSection)
 {
     GrabaIniLibros(3, 2021);
     const QByteArray before = bytes(totalsFile());
-    retencion = 2500;
+    exec(QStringLiteral("UPDATE Retenciones SET ndBruto = 2500"));
     compra({{"ndNetoOtros", 5}, {"ndTotNeto", 5}, {"ndIvaOtros", 1}, {"ndIVA", 1}});
     TraspasaLibroF29(3, 2021, 2);
     const QByteArray after = bytes(totalsFile());

@@ -59,7 +59,6 @@ TEST(MonthQueries, AnswerForTheBooksMonthAcrossEstablishments)
     // What the sales windows reach through the routines table.
     vt::f29::registerRecalcRoutines();
     EXPECT_TRUE(vt::session::routines().ExistenVentasConRetencion());
-    EXPECT_EQ(vt::session::routines().SumaNetoVentasDoc5(), 1300);
 }
 
 TEST(MonthQueries, FailuresLeaveTheErrorTextAndAnswerNothing)

@@ -41,23 +41,6 @@ struct Routines {
     std::function<bool(int16_t pagina, int16_t forzar, int16_t mensajes)> RecalculaF29;
     std::function<bool()> ValidaCantidadesF29;
 
-    // The Form 29 feed from the books. SumaVtaNacRetencion: over the month's non-void national
-    // sales of a document type (1 debit notes, 2 credit notes), the net, VAT and withheld VAT of
-    // the rows with partial withholding, the same three of the rows with total withholding, the
-    // net and VAT of the rows without, and the counts of partial and total rows. While empty the
-    // recalculation takes every sum as 0.
-    std::function<void(int16_t mes, int16_t tipoDoc, double& netoPar, double& ivaPar, double& retPar, double& netoTot,
-                       double& ivaTot, double& retTot, double& netoSin, double& ivaSin, int32_t& cantPar,
-                       int32_t& cantTot)>
-        SumaVtaNacRetencion;
-    // The VAT withheld on the month's purchases as the feed summed it (gF29Compras); while empty
-    // the recalculation writes 0 into code 736.
-    std::function<double()> IvaRetenidoComprasF29;
-
-    // The Form 29 recalculation's month query on the books database (False after a failure, its
-    // text in gMensaje). While empty a caller reads "nothing found".
-    std::function<bool()> ExistenVentasConRetencion;
-
     // The withholdings book: the Form 29 totals of a month (scope 1 one establishment, any other
     // value all), and the removal of the retired line 37 and 38 rows when a period opens. Empty
     // until the book is installed: the feed then writes zeros and the period opening skips it.
@@ -105,13 +88,6 @@ struct Routines {
         OtrosImptosVentasF29;
     // The margin-concept sales of the working month into gF29Ventas. Empty: left as they are.
     std::function<void()> LeeVentasRMC;
-    // SumaVtaNacRetencion (above) is the feed's too; and the partial-withholding sums and the
-    // counts of documents with total withholding. Empty: the outputs stay 0.
-    std::function<void(int16_t mes, int16_t tipo, double& neto, double& iva, double& retenido, double& cuenta,
-                       int16_t actividad)>
-        SumaVtaNacRetParcial;
-    std::function<double(int16_t tipo)> CuentaDocRetTotal;
-    std::function<double()> CuentaNotasRetTotal;
     // --- the period opening and the main window's start (each empty: the step does nothing and
     // succeeds)
     // The Form 29 page windows by their given name ("frmF29_1_2016"...): each builds its window,

@@ -1,4 +1,5 @@
 #include "form29/feed/BookTotalsFile.h"
+#include "books/sales/WithheldSales.h"
 
 #include "books/remunerations/RemTotales.h"
 #include "books/withholdings/TotalesRet.h"
@@ -466,8 +467,7 @@ void cargaFigurasVentas(FigurasF29Ventas& f)
     f = FigurasF29Ventas();
     for (const auto& k : kVentas)
         f.gF29Ventas[QString::fromLatin1(k.name)] = gF29Ventas.*(k.figure);
-    const auto& rutinas = vt::session::routines();
-    f.existenVentasConRetencion = rutinas.ExistenVentasConRetencion && rutinas.ExistenVentasConRetencion();
+    f.existenVentasConRetencion = ExistenVentasConRetencion();
     const int16_t mes = gSesionLibros.nMes;
     const auto notas = [mes](int16_t tipo, NotasConRetencion& n) {
         double netoSin = 0, ivaSin = 0;
@@ -499,11 +499,6 @@ void registerBookTotalsRoutines()
     r.TotalesVentasF29 = TotalesVentasF29;
     r.OtrosImptosVentasF29 = OtrosImptosVentasF29;
     r.LeeVentasRMC = LeeVentasRMC;
-    r.SumaVtaNacRetencion = SumaVtaNacRetencion;
-    r.SumaVtaNacRetParcial = SumaVtaNacRetParcial;
-    r.CuentaDocRetTotal = CuentaDocRetTotal;
-    r.CuentaNotasRetTotal = CuentaNotasRetTotal;
-    r.IvaRetenidoComprasF29 = [] { return gF29Compras.ndc736; };
     r.CargaFigurasF29Ventas = cargaFigurasVentas;
 }
 

@@ -50,7 +50,6 @@ std::optional<bool> purchasesInMonth()
 void registerRecalcRoutines()
 {
     auto& r = vt::session::routines();
-    r.ExistenVentasConRetencion = ExistenVentasConRetencion;
     r.RecalculaF29 = RecalculaF29;
     r.ValidaCantidadesF29 = ValidaCantidadesF29;
     r.CargaListaCamposF29 = CargaListaCamposF29;
@@ -81,12 +80,4 @@ double SumaNetoVentasDoc5()
         return 0;
     }
     return suma.toDouble();
-}
-
-bool ExistenVentasConRetencion()
-{
-    return anyRow(
-               QStringLiteral("SELECT 1") + kVentasMes
-               + QStringLiteral(" AND (nbTipoDoc = 1  OR  nbTipoDoc = 2) AND (ndIVARetPar > 0 OR ndIVARetTotal > 0)"))
-        .value_or(false);
 }

@@ -126,8 +126,7 @@ TEST_F(EntryPoints, TheDefinitionsPathIsBoundNotSpliced)
 
 TEST_F(EntryPoints, TheSalesLinesDialogGetsTheFiguresByTheirKeysAndTheNotesWithWithheldVat)
 {
-    ventaNac({{"nbTipoDoc", 1}, {"ndTotNeto", 100}, {"ndIVA", 19}, {"ndIVARetPar", 9}});
-    ventaNac({{"nbTipoDoc", 2}, {"ndTotNeto", 40}, {"ndIVA", 7.6}, {"ndIVARetPar", 3}});
+    ventaNac({{"nbTipoDoc", 1}, {"ndTotNeto", 100}, {"ndIVA", 19}});
     vt::session::routines().TotalesVentasF29(0, 3, 0);
     gF29Ventas.ndDocExpCP = 4;
     auto& r = vt::session::routines();
@@ -138,11 +137,14 @@ TEST_F(EntryPoints, TheSalesLinesDialogGetsTheFiguresByTheirKeysAndTheNotesWithW
     EXPECT_EQ(f.gF29Ventas.at(QStringLiteral("ndDocExpCP")), 4);
     EXPECT_EQ(f.gF29Ventas.at(QStringLiteral("ndMonFacCP")), gF29Ventas.ndMonFacCP);
     EXPECT_EQ(f.parcialNeto, 0);
-    // Without the recalculation's test of sales with withheld VAT the notes stay 0.
+    // Without notes with withheld VAT the notes stay 0.
     EXPECT_FALSE(f.existenVentasConRetencion);
     EXPECT_EQ(f.notasDebito.retenidoParcial, 0);
-    r.ExistenVentasConRetencion = [] { return true; };
+    exec(QStringLiteral("DELETE FROM VentasFacturaNac"));
+    ventaNac({{"nbTipoDoc", 1}, {"ndTotNeto", 100}, {"ndIVA", 19}, {"ndIVARetPar", 9}});
+    ventaNac({{"nbTipoDoc", 2}, {"ndTotNeto", 40}, {"ndIVA", 7.6}, {"ndIVARetPar", 3}});
     r.CargaFigurasF29Ventas(f);
+    EXPECT_TRUE(f.existenVentasConRetencion);
     EXPECT_EQ(f.notasDebito.netoParcial, 100);
     EXPECT_EQ(f.notasDebito.retenidoParcial, 9);
     EXPECT_EQ(f.notasDebito.cantidadParcial, 1);

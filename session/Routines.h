@@ -35,16 +35,10 @@ struct Routines {
     // Clears the fields of the fuel tax dialog (Dbx52) while it is open under the purchases book;
     // empty while it is not open.
     std::function<void()> limpiarCajones;
-    // The Form 29 recalculation (true: the form is consistent) and the sales quantity check.
-    // While empty nothing is recalculated and a caller that needs the answer takes the form as it
-    // stands.
+    // The Form 29 recalculation (true: the form is consistent). While empty nothing is
+    // recalculated and a caller that needs the answer takes the form as it stands.
     std::function<bool(int16_t pagina, int16_t forzar, int16_t mensajes)> RecalculaF29;
-    std::function<bool()> ValidaCantidadesF29;
 
-    // The withholdings book: the Form 29 totals of a month (scope 1 one establishment, any other
-    // value all), and the removal of the retired line 37 and 38 rows when a period opens. Empty
-    // until the book is installed: the feed then writes zeros and the period opening skips it.
-    std::function<void()> EliminaRetencionesL37L38;
     // The Form 29 feed: rewrites a book's section of the period's book-totals file (book 2 the
     // withholdings). Empty until the feed is installed: closing a book window then writes nothing.
     std::function<void(int16_t mes, int16_t anio, int16_t libro)> TraspasaLibroF29;
@@ -78,9 +72,6 @@ struct Routines {
     // Writes the four sections of the book-totals file of a month (period opening, month close).
     // Empty: nothing is written.
     std::function<void(int16_t mes, int16_t anio)> GrabaIniLibros;
-    // The fuel-tax values of the month into the purchase figures, the month record and section
-    // "Compras" (period opening). Empty: nothing is moved.
-    std::function<void()> TraspasaIEPDF29;
     // The purchase and sales figures of a month (alcance 1: one establishment), into gF29Compras
     // and gF29Ventas; a complete sales run is TotalesVentasF29 then OtrosImptosVentasF29. Empty:
     // the figures stay as they are.
@@ -93,10 +84,6 @@ struct Routines {
     // The Form 29 page windows by their given name ("frmF29_1_2016"...): each builds its window,
     // which the main window shows as a child and owns. Empty: the section shows no window.
     std::map<QString, std::function<QWidget*()>> pageWindows;
-    // The period's book-totals file read back, and its totals carried into the open month record
-    // (GrabaIniLibros above writes it).
-    std::function<void()> LeeIniTotalesLibros;
-    std::function<void()> TraspasaTotalesLibrosF29;
     // The year's definitions database opened again (mensajes: report a missing one and start the
     // assistant), and the Form 29 fed again from the books.
     std::function<void(bool mensajes)> AbreDefinicionAnio;
@@ -106,13 +93,9 @@ struct Routines {
     // Empty: the page opens no book.
     std::function<bool(int16_t libro)> AbreVentanaLibro;
     // --- the upload dialog (IntVav)
-    // The Form 29 print values loaded without printing (tipo 7, soloCarga), and the HTML copy of
-    // the month's Form 29. Empty: nothing is loaded and no HTML copy is written. False when a
-    // figure could not be read: the caller sends no output.
+    // The Form 29 print values loaded (soloCarga: without printing; tipo 7 for the upload). Empty:
+    // nothing is loaded. False when a figure could not be read: the caller sends no output.
     std::function<bool(int16_t tipo, bool soloCarga)> CargaDatosImpresion;
-    // The print of a Form 29 choice after its figures are loaded (the print dialog or at once).
-    std::function<void(int16_t opcion)> PreparaImpresionF29;
-    std::function<void()> GeneraHtmlF29;
     // The Form 29 pre-printed pages' initial item lists (front, back) appended to a layout's
     // codes, the printed text of a code, and the month's taxed sales by activity for the printed
     // form. Empty: no item is added, a code prints its entry of gValoresImpresionF29, nothing is
@@ -124,8 +107,6 @@ struct Routines {
     // all). Empty until the book reports are installed: the report route then leaves those books
     // disabled.
     std::function<void(int16_t&mes, int32_t&sucursal)> ImprimeLibroComprasReporte, ImprimeLibroVentasReporte;
-    // The Form 29 field names of the printing and the HTML output.
-    std::function<void()> CargaListaCamposF29;
     // Exchange: the configuration file complete (false ends the start), the sender identity of
     // the period (false ends the opening), files of the import assistant ready for injection.
     std::function<bool()> LeeConfigVersion;

@@ -494,7 +494,6 @@ void registerBookTotalsRoutines()
     auto& r = vt::session::routines();
     r.GrabaIniLibros = GrabaIniLibros;
     r.TraspasaLibroF29 = TraspasaLibroF29;
-    r.TraspasaIEPDF29 = TraspasaIEPDF29;
     r.TotalesComprasF29 = TotalesComprasF29;
     r.TotalesVentasF29 = TotalesVentasF29;
     r.OtrosImptosVentasF29 = OtrosImptosVentasF29;

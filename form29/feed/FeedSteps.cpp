@@ -629,8 +629,6 @@ QString ReemplazaPuntoExtension(const QString& ruta)
 void vt::feed::registerFeedRoutines()
 {
     auto& r = vt::session::routines();
-    r.LeeIniTotalesLibros = LeeIniTotalesLibros;
-    r.TraspasaTotalesLibrosF29 = TraspasaTotalesLibrosF29;
     r.AbreDefinicionAnio = AbreDefinicionAnio;
     r.ActualizaF29DesdeLibros = ActualizaF29DesdeLibros;
     r.AbreVentanaLibro = AbreVentanaLibro;

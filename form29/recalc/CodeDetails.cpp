@@ -1,4 +1,5 @@
 #include "form29/recalc/CodeDetails.h"
+#include "form29/recalc/Recalculation.h"
 
 #include "admin/TaxValues.h"
 #include "admin/ValorPeriodo.h"
@@ -695,10 +696,8 @@ void RecargaVentasF29()
             gCodigoF29 = paso.code;
         vt::f29::runSalesReloadStep(paso);
     }
-    const auto& rutinas = vt::session::routines();
-    if (rutinas.ValidaCantidadesF29)
-        rutinas.ValidaCantidadesF29();
-    if (rutinas.RecalculaF29)
-        rutinas.RecalculaF29(0, -1, -1);
+    ValidaCantidadesF29();
+    if (const auto& recalcula = vt::session::routines().RecalculaF29)
+        recalcula(0, -1, -1);
     vt::session::shell().showFirstPage();
 }

@@ -51,8 +51,6 @@ void registerRecalcRoutines()
 {
     auto& r = vt::session::routines();
     r.RecalculaF29 = RecalculaF29;
-    r.ValidaCantidadesF29 = ValidaCantidadesF29;
-    r.CargaListaCamposF29 = CargaListaCamposF29;
 }
 
 } // namespace vt::f29

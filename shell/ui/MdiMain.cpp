@@ -26,6 +26,7 @@
 #include "form29/MonthRecord.h"
 #include "form29/PageVersions.h"
 #include "form29/recalc/CodeDetails.h"
+#include "form29/recalc/Recalculation.h"
 #include "platform/db/AliasManager.h"
 #include "platform/folders/Folders.h"
 #include "platform/fs/Files.h"
@@ -704,8 +705,7 @@ bool MdiMain::start()
     menAbrir_Click();
     if (unloaded_)
         return false;
-    if (r.CargaListaCamposF29)
-        r.CargaListaCamposF29();
+    CargaListaCamposF29();
     if (lastSelection_ == 2 || gRutContribuyenteFmt.isEmpty()) {
         unloadMainWindow();
         vt::msg::endProgram();

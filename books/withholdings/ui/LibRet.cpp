@@ -886,7 +886,6 @@ void registerWithholdingsWindows()
         vt::msg::runModal(ventana);
     };
     registerWithholdingsMonth();
-    r.EliminaRetencionesL37L38 = [] { EliminaRetencionesL37L38(); };
 }
 
 } // namespace vt::books

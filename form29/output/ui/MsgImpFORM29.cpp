@@ -116,7 +116,6 @@ void vt::output::registerForm29Printing()
     r.CargaDatosImpresion = [](int16_t opcion, bool soloCarga) {
         return CargaDatosImpresion(opcion, soloCarga ? int16_t(-1) : int16_t(0));
     };
-    r.PreparaImpresionF29 = [](int16_t opcion) { PreparaImpresionF29(opcion); };
     r.CargaItemsAnversoF29 = [](ListCod& codigos) { CargaItemsAnversoF29(codigos); };
     r.CargaItemsReversoF29 = [](ListCod& codigos) { CargaItemsReversoF29(codigos); };
     r.TextoCodigoImpresion = [](int16_t codigo) { return TextoCodigoImpresion(codigo); };

@@ -113,7 +113,7 @@ void BM_ClientPackage(benchmark::State& state)
         bool automatico = true, avisado = false;
         const bench::StatementLog log(nol, true);
         const double start = bench::threadCpuMs();
-        if (CargaPaqueteCliente(QStringLiteral("12345678"), nullptr, automatico, avisado) != 0) {
+        if (CargaPaqueteCliente(carpeta + QStringLiteral("RECECONT"), nullptr, automatico, avisado) != 0) {
             state.SkipWithError("the package did not load");
             break;
         }

@@ -97,8 +97,7 @@ int16_t AbrirIndicePar(const QString& nombre)
 
 int16_t AbrirDbfContrib(const QString& nombre)
 {
-    const QString path = programFolder() + QStringLiteral("/../RUTS/") + gCarpetaRut + QLatin1Char('/') + nombre
-                         + QStringLiteral(".dbf");
+    const QString path = vt::folders::taxpayerFolder(gCarpetaRut) + QLatin1Char('/') + nombre + QStringLiteral(".dbf");
     const int16_t handle = useTable(path, nombre + QLatin1Char('A'), vt::dbf::kModeExclusive);
     if (handle >= 1) {
         vt::dbf::engine().setDeleted(true);
@@ -122,7 +121,7 @@ int16_t AbrirDbfMaestroContrib(const QString& carpetaRut, int16_t producto)
         vt::msg::endProgram();
         return -1;
     }
-    const QString path = programFolder() + QStringLiteral("/../RUTS/") + carpetaRut + QStringLiteral("/MSATB03.DBF");
+    const QString path = vt::folders::taxpayerFolder(carpetaRut) + QStringLiteral("/MSATB03.DBF");
     if (!ExisteArchivo(path, 0)) {
         vt::msg::beep(vt::msg::Beep::Exclamation);
         vt::msg::MsgBox(QStringLiteral("Error: Archivo '") + path + QStringLiteral("' no encontrado."), Buttons::Ok,

@@ -160,7 +160,7 @@ bool layOutFolder(const QString& storedRut, const QList<ProductYear>& productos)
             anios << p.anio;
     if (anios.isEmpty())
         return true;
-    const QString carpeta = vt::folders::programFolder() + QStringLiteral("/../RUTS/") + folderName(storedRut);
+    const QString carpeta = vt::folders::taxpayerFolder(folderName(storedRut));
     const bool hecho =
         vt::fs::ensureFolder(carpeta)
         && vt::admin::layOutMonthRegistry(vt::fs::resolveForWrite(carpeta + QStringLiteral("/MSATB03.DBF")), anios);

@@ -108,7 +108,7 @@ void BM_ClientPackage(benchmark::State& state)
     bench::Measure measure("client_package", Documents);
     const auto carga = [] {
         bool automatico = true, avisado = false;
-        return CargaPaqueteCliente(QStringLiteral("12345678"), nullptr, automatico, avisado) == 0;
+        return CargaPaqueteCliente(carpeta + QStringLiteral("RECECONT"), nullptr, automatico, avisado) == 0;
     };
     for (bool warmUp = true; auto _ : state) {
         state.PauseTiming();

@@ -80,13 +80,11 @@ void NombrePaqueteServidor(QString& nombre, const QString& archivo, const QStrin
     nombre = archivo.left(33) + grupo + archivo.mid(36, 5) + QStringLiteral("ZIP");
 }
 
-int16_t CargaPaqueteCliente(const QString& rut, vt::exchange::ExchangeConnection* conexion, bool& automatico,
-                            bool& avisado)
+int16_t CargaPaqueteCliente(const QString& carpetaRecibidos, vt::exchange::ExchangeConnection* conexion,
+                            bool& automatico, bool& avisado)
 {
-    const QString carpeta = QDir::cleanPath(vt::folders::programFolder() + QStringLiteral("/../RUTS/")
-                                            + (QStringLiteral("00000000") + rut.trimmed()).right(8))
-                            + QLatin1Char('/');
-    const QString recibidos = carpeta + QStringLiteral("RECECONT/");
+    const QString recibidos = QDir::cleanPath(carpetaRecibidos) + QLatin1Char('/');
+    const QString carpeta = QDir::cleanPath(recibidos + QStringLiteral("..")) + QLatin1Char('/');
     LogCarga log;
     log.NomArchivo = carpeta + QStringLiteral("CargaDatos.shl");
     // The log tells this load's problems: one left by an earlier load would be offered as this one's.

@@ -7,17 +7,18 @@
 #include <QString>
 #include <cstdint>
 
-// Loads every file of the taxpayer's RECECONT folder (each replaces its book's month of its
+// Loads every file of `recibidos`, the taxpayer's RECECONT folder the package was unpacked into
+// (each replaces its book's month of its
 // establishment in one transaction, the month delete included) and deletes it. 0 when every file
 // was taken (refused records only logged); -1 when the load stopped (that file's month as it
 // was); 200 when an interactive load met a file of another definition version. A file refused
 // whole (a name without its period, a kind not known, a period outside the open year, documents
 // of another month or establishment, no document at all) and a folder inside the package are
 // logged and passed over, their months as they were, and the load goes on; the load's question
-// then offers the log. rut: the RUT number without check digit. automatico: no questions, a file
+// then offers the log, written in the taxpayer's folder. automatico: no questions, a file
 // of another version is dropped and the load goes on. avisado: set once that warning was shown to
 // an automatic batch, and at the end when a file was refused, so that the caller offers the log.
-int16_t CargaPaqueteCliente(const QString& rut, vt::exchange::ExchangeConnection* conexion, bool& automatico,
+int16_t CargaPaqueteCliente(const QString& recibidos, vt::exchange::ExchangeConnection* conexion, bool& automatico,
                             bool& avisado);
 
 // Deletes the month of a kind's book for an establishment; true for a kind without a book.

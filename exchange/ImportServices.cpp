@@ -92,11 +92,7 @@ bool eliminaMesIepd(int16_t mes, vt::db::Error& err)
 
 } // namespace
 
-QString CarpetaContribuyente(const QString& rut)
-{
-    QString raiz = QDir::cleanPath(vt::folders::programFolder() + QStringLiteral("/.."));
-    return raiz + QStringLiteral("/RUTS/") + rut;
-}
+QString CarpetaContribuyente(const QString& rut) { return QDir::cleanPath(vt::folders::taxpayerFolder(rut)); }
 
 int32_t BuscaSucursalImportacion(vt::db::Database& definiciones, int16_t libro, int16_t mes, const QString& codigo)
 {

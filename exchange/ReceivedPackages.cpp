@@ -161,10 +161,9 @@ bool CargaPaqueteDatos(const QString& path, const QString& name, bool fromServer
 
     clsKeshTrComp conexion;
     vt::exchange::openExchangeSite(conexion);
-    const QString rut = FormatoRut(gRutContribuyenteFmt, 0).trimmed().left(8);
     bool automatico = fromServer;
     bool problemas = false;
-    const int16_t cargado = CargaPaqueteCliente(rut, &conexion, automatico, problemas);
+    const int16_t cargado = CargaPaqueteCliente(trabajo, &conexion, automatico, problemas);
     if (cargado != 0)
         return true;
     conexion.ktcHTTPCloseSite();

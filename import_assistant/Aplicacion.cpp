@@ -25,7 +25,7 @@ QString Aplicacion::parFolder() const { return rootFolder() + QStringLiteral("/P
 
 QString Aplicacion::taxpayerFolder(const QString& rutContr) const
 {
-    return rootFolder() + QStringLiteral("/RUTS/") + rutContr.left(8);
+    return QDir::cleanPath(vt::folders::taxpayerFolder(rutContr.left(8), programFolder_));
 }
 
 void Aplicacion::InitBDPermanente()

@@ -1,8 +1,12 @@
 #include "printing/BookPrintRules.h"
 
+#include "books/purchases/LibroCompras.h"
+#include "books/remunerations/RemListas.h"
+#include "books/sales/TotalesVentas.h"
 #include "books/store/BooksSession.h"
 #include "books/store/Establecimientos.h"
 #include "books/store/ValoresMensuales.h"
+#include "books/withholdings/TotalesRet.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/folders/Folders.h"
@@ -19,22 +23,21 @@ const QString kSeccionConfirmacion = QStringLiteral("ConfigMsgImpre32");
 
 double cuentaLibro(int16_t libro, int16_t mes, int32_t sucursal)
 {
-    const auto& r = vt::session::routines();
     double total = 0;
-    auto suma = [&](const vt::session::MonthCountRoutine& contar) {
+    auto suma = [&](bool (*contar)(double&, int16_t, int32_t)) {
         double c = 0;
-        if (contar && contar(c, mes, sucursal))
+        if (contar(c, mes, sucursal))
             total += c;
     };
     switch (libro) {
-    case 1: suma(r.ContarRemun); break;
-    case 2: suma(r.ContarReten); break;
-    case 3: suma(r.ContarComprasMes); break;
+    case 1: suma(ContarRemun); break;
+    case 2: suma(ContarReten); break;
+    case 3: suma(ContarComprasMes); break;
     case 4:
-        suma(r.ContarVtaNac);
-        suma(r.ContarVtaExp);
-        suma(r.ContarVtaBol);
-        suma(r.ContarVtaDev);
+        suma(ContarVtaNac);
+        suma(ContarVtaExp);
+        suma(ContarVtaBol);
+        suma(ContarVtaDev);
         break;
     default: break;
     }

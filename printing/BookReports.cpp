@@ -263,12 +263,8 @@ bool AbreSucursalesImpresion(int16_t /*libro*/, int16_t mes, vt::db::Recordset& 
 void TextosResumenF29Retenciones(int16_t& mes, int32_t& sucursal)
 {
     TotRetF29 t;
-    const auto& r = vt::session::routines();
-    // Through the book's routine: it stores code 155 only for the working month's whole total.
-    if (r.TotalesRetencionesF29)
-        r.TotalesRetencionesF29(sucursal != 0 ? 1 : 0, mes, sucursal, t);
-    else
-        TotalesRetencionesF29(sucursal != 0 ? 1 : 0, mes, sucursal, t);
+    // It stores code 155 only for the working month's whole total.
+    TotalesRetencionesF29(sucursal != 0 ? 1 : 0, mes, sucursal, t);
     auto& x = vt::printing::textosF29Retenciones();
     x = {monto(t.BIL30C50),
          monto(t.MRL30C50),
@@ -349,12 +345,8 @@ void ImprimeLibroRetencionesReporte(int16_t& mes, int32_t& sucursal)
 void TextosResumenF29Remuneraciones(int16_t mes, int32_t sucursal)
 {
     TotalesRemF29 t;
-    const auto& r = vt::session::routines();
-    // Through the book's routine: it stores codes 751 and 49 only for the working month's whole total.
-    if (r.TotalesRemuneracionesF29)
-        r.TotalesRemuneracionesF29(sucursal != 0 ? 1 : 0, mes, sucursal, t);
-    else
-        TotalesRemuneracionesF29(sucursal != 0 ? 1 : 0, mes, sucursal, t);
+    // It stores codes 751 and 49 only for the working month's whole total.
+    TotalesRemuneracionesF29(sucursal != 0 ? 1 : 0, mes, sucursal, t);
     vt::printing::textosF29Remuneraciones() = {monto(t.ImptoUnico), monto(t.MayRetSolicitada),
                                                QStringLiteral("$") + monto(t.ImptoUnico + t.MayRetSolicitada),
                                                QStringLiteral("$") + monto(t.CotizacAdicio)};

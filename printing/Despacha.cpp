@@ -3,25 +3,22 @@
 #include "form29/F29Base.h"
 #include "platform/msg/Messages.h"
 #include "platform/print/Printers.h"
+#include "printing/FormPrinters.h"
 #include "printing/HtmlF29.h"
 #include "printing/PrtBV.h"
 #include "printing/PrtWin.h"
 #include "session/BooksState.h"
 #include "session/Period.h"
 #include "session/PrintState.h"
-#include "session/Routines.h"
 #include "session/UserSession.h"
 
 #include <QStringList>
 
 namespace {
 
-template <typename F, typename... A>
-void llama(const F& rutina, A&&... args)
-{
-    if (rutina)
-        rutina(std::forward<A>(args)...);
-}
+using vt::printing::FormPrint;
+
+void imprime(FormPrint tipo, bool borrador = false) { vt::printing::formPrinters().print(tipo, borrador); }
 
 bool antesDe2006() { return gAnoTrabajo < 2006; }
 
@@ -46,22 +43,21 @@ void fuenteFormulario29()
 
 void imprimeFormulario29()
 {
-    const auto& r = vt::session::routines();
     LimpiaEncabezadoPagina();
     switch (gSubtipoImpresion) {
     case 1:
         fuenteFormulario29();
         if (antesDe2006())
-            llama(r.ImprimeF29Preimpreso);
+            imprime(FormPrint::Form29FrontPreprinted);
         else
-            llama(r.ImprimeF29Reporte, false);
+            imprime(FormPrint::Form29Front);
         break;
     case 2:
         fuenteFormulario29();
         if (antesDe2006())
-            llama(r.ImprimeReversoPreimpreso);
+            imprime(FormPrint::Form29BackPreprinted);
         else
-            llama(r.ImprimeF29Reverso, false);
+            imprime(FormPrint::Form29Back);
         break;
     case 3: {
         FuenteFormulario f;
@@ -70,33 +66,33 @@ void imprimeFormulario29()
         EstableceFuente(f, puesta);
         float cero1 = 0, cero2 = 0, cero3 = 0, cero4 = 0;
         DefineMargenes(cero1, cero2, cero3, cero4);
-        llama(r.ImprimeDeclaracionJurada);
+        imprime(FormPrint::SwornStatement);
         break;
     }
     case 5:
         if (gAnoTrabajo >= 2009 || (gAnoTrabajo == 2008 && gMesTrabajo >= 4)) {
-            llama(r.ImprimeF29ReportePeriodo, true);
+            imprime(FormPrint::Form29FrontPeriod, true);
         } else if (!antesDe2006()) {
-            llama(r.ImprimeF29Reporte, true);
+            imprime(FormPrint::Form29Front, true);
         } else {
-            llama(r.ImprimeAnversoBorrador2, gImpresionF29);
+            imprime(FormPrint::Form29FrontDraft);
             TerminaDocumento(true);
         }
         break;
     case 6:
         if (!antesDe2006()) {
-            llama(r.ImprimeF29Reverso, true);
+            imprime(FormPrint::Form29Back, true);
         } else {
-            llama(r.ImprimeReversoBorrador2, gImpresionF29);
+            imprime(FormPrint::Form29BackDraft);
             TerminaDocumento(true);
         }
         break;
     case 9:
-        llama(r.ImprimeDeclaracionesProcesadas);
+        imprime(FormPrint::ProcessedDeclarations);
         TerminaDocumento(true);
         break;
     case 10:
-        llama(r.ImprimeDeclaracionesProcesadasTodos);
+        imprime(FormPrint::ProcessedDeclarationsAll);
         TerminaDocumento(true);
         break;
     default: break;
@@ -105,7 +101,6 @@ void imprimeFormulario29()
 
 void imprimePorTipo()
 {
-    const auto& r = vt::session::routines();
     switch (gTipoImpresion) {
     case 0:
     case 9:
@@ -115,11 +110,11 @@ void imprimePorTipo()
             float izq = 0, sup = 4, ancho = 0, alto = 0;
             DefineMargenes(izq, sup, ancho, alto);
         }
-        llama(r.ImprimeLibroElegido);
+        imprime(FormPrint::ChosenBook);
         break;
-    case 3: llama(r.ImprimeAnticipoRetencion); break;
+    case 3: imprime(FormPrint::WithholdingAdvance); break;
     case 5:
-        llama(r.ImprimeF50Borrador, gImprimeF50Retenciones, gSesionLibros.nMes, gSesionLibros.nlNumItemSuc);
+        imprime(FormPrint::Form50Draft);
         TerminaDocumento(true);
         break;
     default: break;

@@ -1,4 +1,5 @@
 #include "printing/HtmlF29.h"
+#include "form29/recalc/Recalculation.h"
 
 #include "common/Rut.h"
 #include "form29/CodeStore.h"
@@ -170,8 +171,8 @@ void GeneraHtmlF29()
 
     vt::printing::HtmlReplacements marcas;
     // A: the printed columns of the month record, by their position in the field list.
-    if (gCamposF29[0].isEmpty() && vt::session::routines().CargaListaCamposF29)
-        vt::session::routines().CargaListaCamposF29();
+    if (gCamposF29[0].isEmpty())
+        CargaListaCamposF29();
     for (int i = gCamposF29.first; i <= gCamposF29.last; ++i) {
         const QString& nombre = gCamposF29[i];
         if (nombre.isEmpty())

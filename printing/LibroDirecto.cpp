@@ -1,4 +1,5 @@
 #include "printing/LibroDirecto.h"
+#include "printing/FormPrinters.h"
 
 #include "admin/Comuna.h"
 #include "admin/Contribuyente.h"
@@ -422,5 +423,5 @@ void vt::printing::registerBookEngine()
         ImprimeLibroSucursal(impreso, seccion, mes, sucursales, diseno, columnas, imprimeVacio, false, titulo,
                              subtitulo, false, letraChica != 0);
     };
-    r.ImprimeLibroElegido = [] { ImprimeLibroElegido(); };
+    vt::printing::formPrinters().add(vt::printing::FormPrint::ChosenBook, [](bool) { ImprimeLibroElegido(); });
 }

@@ -152,9 +152,7 @@ void lineaTotal(const QString& texto, double valor)
 void ImprimeResumenF29Retenciones(int16_t mes, int32_t sucursal)
 {
     TotRetF29 t;
-    const auto& r = vt::session::routines();
-    if (r.TotalesRetencionesF29)
-        r.TotalesRetencionesF29(sucursal != 0 ? 1 : 0, mes, sucursal, t);
+    TotalesRetencionesF29(sucursal != 0 ? 1 : 0, mes, sucursal, t);
     EncabezadoTablaRetencionesF29();
     ImprimeFilaRetencionesF29(QStringLiteral("Línea 35 Retención 1a. Categoría"), QString(), monto(t.BIL30C50),
                               QStringLiteral("50"), monto(t.MRL30C50), 0);
@@ -197,9 +195,7 @@ void ImprimeResumenF29Remuneraciones(int16_t mes, int32_t sucursal)
 {
     gFilaTabla = {};
     TotalesRemF29 t;
-    const auto& r = vt::session::routines();
-    if (r.TotalesRemuneracionesF29)
-        r.TotalesRemuneracionesF29(sucursal != 0 ? 1 : 0, mes, sucursal, t);
+    TotalesRemuneracionesF29(sucursal != 0 ? 1 : 0, mes, sucursal, t);
     SaltaLineas(1);
     EncabezadoTablaResumen(QStringLiteral("Retención de Impuesto Unico"), 3, QStringLiteral("Monto"), 3);
     fila2(QStringLiteral("Impuesto Unico a los Trabajadores"), monto(t.ImptoUnico), 0);

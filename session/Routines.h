@@ -14,7 +14,6 @@ class QWidget;
 #include <map>
 
 struct TotRetF29;
-struct TablaImpresion;
 class ListCod;
 struct DisenoLibro;
 struct ColumnasLibro;
@@ -25,59 +24,21 @@ class Recordset;
 
 namespace vt::session {
 
-// Documents of a book in an establishment's month, into `cuenta`; false on failure.
-using MonthCountRoutine = std::function<bool(double& cuenta, int16_t mes, int32_t sucursal)>;
-// Deletes a book's documents of an establishment's month; false on failure.
-using MonthDeleteRoutine = std::function<bool(int16_t mes, int32_t sucursal)>;
-
 struct Routines {
     // Windows of higher subsystems that the main window opens by their given name ("LibCom",
     // "LibRet", "frmEmpresas"...): each shows its window modally and returns when it closes. A
     // command whose window is absent stays disabled.
     std::map<QString, std::function<void()>> windows;
 
-    // The book modules' month counts and deletions (TotalMesLibros, BorraMesLibros).
-    MonthCountRoutine ContarRemun, ContarReten, ContarComprasMes, ContarVtaNac, ContarVtaExp, ContarVtaBol,
-        ContarVtaDev;
-    MonthDeleteRoutine EliminaMesRemuneraciones, EliminaMesRetenciones, EliminarMesComprasNac, EliminarMesComprasImp,
-        EliminaResumenF29Com, EliminarMesVtaNac, EliminarMesVtaExp, EliminarMesVtaBoletas, EliminarMesVtaDevolucion;
     // The purchases book: are there code 544 purchases dated in another month than `mes`?
     std::function<bool(int16_t mes)> ComprasC544OtroMes;
     // Clears the fields of the fuel tax dialog (Dbx52) while it is open under the purchases book;
     // empty while it is not open.
     std::function<void()> limpiarCajones;
-    // The Form 29 recalculation (true: the form is consistent) and the sales quantity check.
-    // While empty nothing is recalculated and a caller that needs the answer takes the form as it
-    // stands.
+    // The Form 29 recalculation (true: the form is consistent). While empty nothing is
+    // recalculated and a caller that needs the answer takes the form as it stands.
     std::function<bool(int16_t pagina, int16_t forzar, int16_t mensajes)> RecalculaF29;
-    std::function<bool()> ValidaCantidadesF29;
-    // The form's limit checks (mensajes 0: only the code-750 and store messages show); while
-    // empty a caller takes the form as within its limits.
-    std::function<bool(int16_t mensajes)> ValidaTopesF29;
 
-    // The Form 29 feed from the books. SumaVtaNacRetencion: over the month's non-void national
-    // sales of a document type (1 debit notes, 2 credit notes), the net, VAT and withheld VAT of
-    // the rows with partial withholding, the same three of the rows with total withholding, the
-    // net and VAT of the rows without, and the counts of partial and total rows. While empty the
-    // recalculation takes every sum as 0.
-    std::function<void(int16_t mes, int16_t tipoDoc, double& netoPar, double& ivaPar, double& retPar, double& netoTot,
-                       double& ivaTot, double& retTot, double& netoSin, double& ivaSin, int32_t& cantPar,
-                       int32_t& cantTot)>
-        SumaVtaNacRetencion;
-    // The VAT withheld on the month's purchases as the feed summed it (gF29Compras); while empty
-    // the recalculation writes 0 into code 736.
-    std::function<double()> IvaRetenidoComprasF29;
-
-    // The Form 29 recalculation's month queries on the books database (False or 0 after a
-    // failure, its text in gMensaje). While empty a caller reads "nothing found".
-    std::function<bool()> ExistenComprasMes, ExistenVentasConIVANoRetenido, ExistenVentasConRetencion;
-    std::function<double()> SumaNetoVentasDoc5;
-
-    // The withholdings book: the Form 29 totals of a month (scope 1 one establishment, any other
-    // value all), and the removal of the retired line 37 and 38 rows when a period opens. Empty
-    // until the book is installed: the feed then writes zeros and the period opening skips it.
-    std::function<void(int16_t alcance, int16_t mes, int32_t sucursal, TotRetF29& totales)> TotalesRetencionesF29;
-    std::function<void()> EliminaRetencionesL37L38;
     // The Form 29 feed: rewrites a book's section of the period's book-totals file (book 2 the
     // withholdings). Empty until the feed is installed: closing a book window then writes nothing.
     std::function<void(int16_t mes, int16_t anio, int16_t libro)> TraspasaLibroF29;
@@ -107,17 +68,10 @@ struct Routines {
     // The Form 29 feed's sales figures of the working month for the sales-lines dialog; while it
     // is empty the dialog shows zeros.
     std::function<void(FigurasF29Ventas& figuras)> CargaFigurasF29Ventas;
-    // The remunerations book's Form 29 figures of a month: scope 1 one establishment, any other
-    // value all of them. Empty while the book module is not there: the caller takes zeros.
-    std::function<void(int16_t nFiltroSuc, int16_t nMes, int32_t nlNumItemSuc, TotalesRemF29& totales)>
-        TotalesRemuneracionesF29;
     // --- the feed from the books (form29/feed) and the book totals it reads
     // Writes the four sections of the book-totals file of a month (period opening, month close).
     // Empty: nothing is written.
     std::function<void(int16_t mes, int16_t anio)> GrabaIniLibros;
-    // The fuel-tax values of the month into the purchase figures, the month record and section
-    // "Compras" (period opening). Empty: nothing is moved.
-    std::function<void()> TraspasaIEPDF29;
     // The purchase and sales figures of a month (alcance 1: one establishment), into gF29Compras
     // and gF29Ventas; a complete sales run is TotalesVentasF29 then OtrosImptosVentasF29. Empty:
     // the figures stay as they are.
@@ -125,22 +79,11 @@ struct Routines {
         OtrosImptosVentasF29;
     // The margin-concept sales of the working month into gF29Ventas. Empty: left as they are.
     std::function<void()> LeeVentasRMC;
-    // SumaVtaNacRetencion (above) is the feed's too; and the partial-withholding sums and the
-    // counts of documents with total withholding. Empty: the outputs stay 0.
-    std::function<void(int16_t mes, int16_t tipo, double& neto, double& iva, double& retenido, double& cuenta,
-                       int16_t actividad)>
-        SumaVtaNacRetParcial;
-    std::function<double(int16_t tipo)> CuentaDocRetTotal;
-    std::function<double()> CuentaNotasRetTotal;
     // --- the period opening and the main window's start (each empty: the step does nothing and
     // succeeds)
     // The Form 29 page windows by their given name ("frmF29_1_2016"...): each builds its window,
     // which the main window shows as a child and owns. Empty: the section shows no window.
     std::map<QString, std::function<QWidget*()>> pageWindows;
-    // The period's book-totals file read back, and its totals carried into the open month record
-    // (GrabaIniLibros above writes it).
-    std::function<void()> LeeIniTotalesLibros;
-    std::function<void()> TraspasaTotalesLibrosF29;
     // The year's definitions database opened again (mensajes: report a missing one and start the
     // assistant), and the Form 29 fed again from the books.
     std::function<void(bool mensajes)> AbreDefinicionAnio;
@@ -150,28 +93,9 @@ struct Routines {
     // Empty: the page opens no book.
     std::function<bool(int16_t libro)> AbreVentanaLibro;
     // --- the upload dialog (IntVav)
-    // The Form 29 print values loaded without printing (tipo 7, soloCarga), and the HTML copy of
-    // the month's Form 29. Empty: nothing is loaded and no HTML copy is written. False when a
-    // figure could not be read: the caller sends no output.
+    // The Form 29 print values loaded (soloCarga: without printing; tipo 7 for the upload). Empty:
+    // nothing is loaded. False when a figure could not be read: the caller sends no output.
     std::function<bool(int16_t tipo, bool soloCarga)> CargaDatosImpresion;
-    // The print of a Form 29 choice after its figures are loaded (the print dialog or at once).
-    std::function<void(int16_t opcion)> PreparaImpresionF29;
-    std::function<void()> GeneraHtmlF29;
-    // --- the printers the print dispatcher hands a job to, by kind and Form 29 form. Each is
-    // empty until its module installs it: the dispatcher then prints nothing for that form.
-    // borrador: the draft switch of the report-template printers.
-    std::function<void()> LimpiaEncabezadoPagina;
-    std::function<void(bool borrador)> ImprimeF29Reporte, ImprimeF29ReportePeriodo, ImprimeF29Reverso;
-    std::function<void()> ImprimeF29Preimpreso, ImprimeReversoPreimpreso;
-    // The 2006 pre-printed sheet, reached by the book printing's dispatch only.
-    std::function<void()> ImprimeF29Preimpreso2006, ImprimeReversoPreimpreso2006;
-    std::function<void(TablaImpresion&impresion)> ImprimeAnversoBorrador2, ImprimeReversoBorrador2;
-    // The drafts drawn line by line from 2006, reached by the book printing's dispatch only.
-    std::function<void(TablaImpresion&impresion)> ImprimeAnversoBorrador, ImprimeReversoBorrador;
-    std::function<void()> ImprimeDeclaracionesProcesadas, ImprimeDeclaracionesProcesadasTodos;
-    std::function<void()> ImprimeDeclaracionJurada;
-    std::function<void()> ImprimeAnticipoRetencion;
-    std::function<void(int16_t retenciones, int16_t mes, int32_t sucursal)> ImprimeF50Borrador;
     // The Form 29 pre-printed pages' initial item lists (front, back) appended to a layout's
     // codes, the printed text of a code, and the month's taxed sales by activity for the printed
     // form. Empty: no item is added, a code prints its entry of gValoresImpresionF29, nothing is
@@ -179,21 +103,16 @@ struct Routines {
     std::function<void(ListCod&codigos)> CargaItemsAnversoF29, CargaItemsReversoF29;
     std::function<QString(int16_t codigo)> TextoCodigoImpresion;
     std::function<void()> VentasAfectasPorActividad;
-    // The book printing's chosen book or listing (kind 1).
-    std::function<void()> ImprimeLibroElegido;
     // The purchases and sales books through their report templates (month, establishment, 0 for
     // all). Empty until the book reports are installed: the report route then leaves those books
     // disabled.
     std::function<void(int16_t&mes, int32_t&sucursal)> ImprimeLibroComprasReporte, ImprimeLibroVentasReporte;
-    // The Form 29 field names of the printing and the HTML output.
-    std::function<void()> CargaListaCamposF29;
     // Exchange: the configuration file complete (false ends the start), the sender identity of
     // the period (false ends the opening), files of the import assistant ready for injection.
     std::function<bool()> LeeConfigVersion;
     std::function<bool(int16_t modo)> PreparaIdentificacionEnvio;
     std::function<bool(const QString& carpetaRut, int16_t tipo, int16_t anio)> RevisaArchivosImportador;
-    // Parameters kept up to date from the internet at start: the silent check and the refresh.
-    std::function<void()> ActualizaParamAlIniciar;
+    // Parameters kept up to date from the internet at start.
     std::function<void()> ActualizaParamOnline;
     // The transfer from the accounting product.
     std::function<void()> TraspasaDesdeContabilidad;

@@ -63,11 +63,7 @@ Shell* current = &defaultShell;
 
 Shell& shell() { return *current; }
 
-QString taxpayerFolder()
-{
-    return vt::fs::nativePath(vt::folders::programFolder() + QStringLiteral("/../RUTS/") + gCarpetaRut
-                              + QStringLiteral("/"));
-}
+QString taxpayerFolder() { return vt::fs::nativePath(vt::folders::taxpayerFolder(gCarpetaRut) + QStringLiteral("/")); }
 
 void setShell(Shell* replacement) { current = replacement ? replacement : &defaultShell; }
 

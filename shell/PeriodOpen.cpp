@@ -4,6 +4,10 @@
 // period holds.
 
 #include "shell/PeriodOpen.h"
+#include "books/withholdings/Retenciones.h"
+#include "form29/feed/BookTotalsReader.h"
+#include "form29/feed/FeedSteps.h"
+#include "form29/feed/PurchaseFigures.h"
 
 #include "admin/Contribuyente.h"
 #include "admin/DbfHelpers.h"
@@ -267,9 +271,7 @@ bool AbreBasesPeriodo()
         return true;
     if (definiciones && !abre(gSesionLibros.sRutaDefinicion, QStringLiteral("DefL"), gSesionLibros.sRutaDefinicion))
         return true;
-    const auto& r = vt::session::routines();
-    if (r.EliminaRetencionesL37L38)
-        r.EliminaRetencionesL37L38();
+    EliminaRetencionesL37L38();
     ActualizarEstructuraLibros();
     // Writing the totals stores Form 29 codes, and the taxpayer window has closed the Form 29
     // database of the period that was open: they wait until this period's database is open.
@@ -292,10 +294,9 @@ void writeDueBookTotals()
     const auto& r = vt::session::routines();
     if (r.GrabaIniLibros)
         r.GrabaIniLibros(gSesionLibros.nMes, gSesionLibros.nAno);
-    if (r.LeeIniTotalesLibros)
-        r.LeeIniTotalesLibros();
-    if (r.TraspasaTotalesLibrosF29 && gRsF29.isOpen())
-        r.TraspasaTotalesLibrosF29();
+    LeeIniTotalesLibros();
+    if (gRsF29.isOpen())
+        TraspasaTotalesLibrosF29();
 }
 
 } // namespace
@@ -399,8 +400,7 @@ bool PreparaMesTrabajo(const QString& rutaF29, double& numErr)
         conFuentes && vt::shell::openingFiguresKept() ? vt::shell::openingSources() : QByteArray();
     if (vt::shell::restoreOpeningFigures(fuentes)) {
         vt::shell::state().bookTotalsDue = false;
-        if (r.LeeIniTotalesLibros)
-            r.LeeIniTotalesLibros();
+        LeeIniTotalesLibros();
     } else {
         vt::shell::forgetOpeningFigures();
         // The month's figures are written code by code: one commit for all of them. Each step
@@ -412,8 +412,7 @@ bool PreparaMesTrabajo(const QString& rutaF29, double& numErr)
             vt::db::Transaction escritura(vt::f29::f29AliasManager(), err);
             const bool abierta = err.ok() && escritura.active();
             writeDueBookTotals();
-            if (r.TraspasaIEPDF29)
-                r.TraspasaIEPDF29();
+            TraspasaIEPDF29();
             TraspasaCierreMesAnterior();
             if (r.RecalculaF29)
                 r.RecalculaF29(0, -1, 0);

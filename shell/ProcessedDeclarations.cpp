@@ -22,7 +22,7 @@ namespace vt::shell {
 
 QString taxpayerF29Path(const QString& carpeta, int anio)
 {
-    return vt::folders::programFolder().trimmed() + QStringLiteral("/../RUTS/") + carpeta + QLatin1Char('/')
+    return vt::folders::taxpayerFolder(carpeta, vt::folders::programFolder().trimmed()) + QLatin1Char('/')
            + gPrefijoBDF29 + vt::f29::twoDigitYear(anio) + QStringLiteral(".MDB");
 }
 

@@ -26,7 +26,7 @@ QString rootPath() { return vt::folders::programFolder() + QStringLiteral("/..")
 
 QString uploadFilePath()
 {
-    return vt::fs::nativePath(rootPath() + QStringLiteral("/RUTS/") + taxpayerKey() + QStringLiteral("/FILESEND.TXT"));
+    return vt::fs::nativePath(vt::folders::taxpayerFolder(taxpayerKey()) + QStringLiteral("/FILESEND.TXT"));
 }
 
 QString submissionCopyPath()

@@ -4,19 +4,10 @@
 #include "books/remunerations/RemRutinas.h"
 
 #include "books/remunerations/RemListas.h"
-#include "books/remunerations/RemTotales.h"
-#include "session/Routines.h"
+#include "books/store/BookMonths.h"
 
-namespace vt::books {
-
-void registerRemunerationsRoutines()
+void vt::books::registerRemunerationsMonth()
 {
-    auto& r = vt::session::routines();
-    r.ContarRemun = [](double& cuenta, int16_t mes, int32_t sucursal) { return ContarRemun(cuenta, mes, sucursal); };
-    r.EliminaMesRemuneraciones = [](int16_t mes, int32_t sucursal) { return EliminaMesRemuneraciones(mes, sucursal); };
-    r.TotalesRemuneracionesF29 = [](int16_t filtro, int16_t mes, int32_t sucursal, TotalesRemF29& t) {
-        TotalesRemuneracionesF29(filtro, mes, sucursal, t);
-    };
+    static const BookMonthOf mes({ContarRemun}, {EliminaMesRemuneraciones});
+    registerBookMonth(1, mes);
 }
-
-} // namespace vt::books

@@ -1,7 +1,6 @@
 #pragma once
-// Installs the remunerations book's routines in the routines table: the month's row count and
-// deletion used across the books, and the Form 29 figures the feed and consolidation read.
+// Registers the remunerations book's month (its row count and deletion) with the books' month tools.
 
 namespace vt::books {
-void registerRemunerationsRoutines();
+void registerRemunerationsMonth();
 } // namespace vt::books

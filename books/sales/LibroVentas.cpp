@@ -12,7 +12,6 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "session/Period.h"
-#include "session/Routines.h"
 
 #include <QDate>
 #include <QStringList>
@@ -501,16 +500,3 @@ bool EliminarMesGuiaDesp(int16_t mes, int32_t sucursal)
     return runAll(
         {deleteDocuments(QStringLiteral("VENTASGUIADESPACHO"), mes, sucursal), deleteLastDay(44, mes, sucursal)});
 }
-
-namespace vt::books {
-
-void registerSalesBookRoutines()
-{
-    auto& r = vt::session::routines();
-    r.EliminarMesVtaNac = ::EliminarMesVtaNac;
-    r.EliminarMesVtaExp = ::EliminarMesVtaExp;
-    r.EliminarMesVtaBoletas = ::EliminarMesVtaBoletas;
-    r.EliminarMesVtaDevolucion = ::EliminarMesVtaDevolucion;
-}
-
-} // namespace vt::books

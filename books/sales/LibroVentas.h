@@ -89,8 +89,3 @@ bool EliminarMesVtaExp(int16_t mes, int32_t sucursal);
 bool EliminarMesVtaBoletas(int16_t mes, int32_t sucursal);
 bool EliminarMesVtaDevolucion(int16_t mes, int32_t sucursal);
 bool EliminarMesGuiaDesp(int16_t mes, int32_t sucursal);
-
-namespace vt::books {
-// Puts the four month deletions above in the routine table.
-void registerSalesBookRoutines();
-} // namespace vt::books

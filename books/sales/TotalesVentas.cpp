@@ -4,11 +4,12 @@
 
 #include "books/sales/TotalesVentas.h"
 
+#include "books/sales/LibroVentas.h"
 #include "books/sales/internal/SalesCommon.h"
 #include "books/store/BasesLibros.h"
+#include "books/store/BookMonths.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
-#include "session/Routines.h"
 #include "session/SalesState.h"
 
 #include <cmath>
@@ -428,13 +429,14 @@ double TotalDevolucionesMes(int16_t alcance, int16_t mes, int32_t sucursal)
 
 namespace vt::books {
 
-void registerSalesRoutines()
+void registerSalesMonths()
 {
-    auto& r = vt::session::routines();
-    r.ContarVtaNac = ContarVtaNac;
-    r.ContarVtaExp = ContarVtaExp;
-    r.ContarVtaBol = ContarVtaBol;
-    r.ContarVtaDev = ContarVtaDev;
+    static const BookMonthOf nacional({ContarVtaNac}, {EliminarMesVtaNac});
+    static const BookMonthOf exportacion({ContarVtaExp}, {EliminarMesVtaExp});
+    static const BookMonthOf boletas({ContarVtaBol, ContarVtaDev}, {EliminarMesVtaBoletas, EliminarMesVtaDevolucion});
+    registerBookMonth(40, nacional);
+    registerBookMonth(41, exportacion);
+    registerBookMonth(43, boletas);
 }
 
 } // namespace vt::books

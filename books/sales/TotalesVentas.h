@@ -109,6 +109,7 @@ double TotalBoletasMes(int16_t alcance, int16_t mes, int32_t sucursal);
 double TotalDevolucionesMes(int16_t alcance, int16_t mes, int32_t sucursal);
 
 namespace vt::books {
-// Installs the four counts in the routine table (session/Routines.h).
-void registerSalesRoutines();
+// Registers the national, export and receipts books' months (the receipts with their returns)
+// with the books' month tools.
+void registerSalesMonths();
 } // namespace vt::books

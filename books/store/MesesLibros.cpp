@@ -4,11 +4,12 @@
 #include "books/store/MesesLibros.h"
 
 #include "books/store/BasesLibros.h"
+#include "books/store/BookMonths.h"
 #include "books/store/BooksSession.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
-#include "session/Routines.h"
 
+#include <algorithm>
 #include <vector>
 
 using vt::books::booksDatabase;
@@ -17,108 +18,15 @@ using vt::books::showDbError;
 
 namespace {
 
-// Rows of the month; with `todas` the establishment 0 or below counts every establishment.
-vt::session::MonthCountRoutine contar(const QString& tabla, bool todas)
+// The books a call names: one, or every book for 0; empty for a number that is no book's.
+std::vector<int16_t> librosDe(int16_t libro)
 {
-    return [tabla, todas](double& cuenta, int16_t mes, int32_t sucursal) {
-        cuenta = 0;
-        QString sql = QStringLiteral("SELECT Count(*) FROM ") + tabla + QStringLiteral(" WHERE nMesWrk = ?");
-        QVariantList params{mes};
-        if (!todas || sucursal > 0) {
-            sql += QStringLiteral(" AND nlNumItemSuc = ?");
-            params << sucursal;
-        }
-        vt::db::Error err;
-        const QVariant n = booksDatabase().scalar(sql, params, err);
-        if (dbCallFailed(err)) {
-            showDbError(err.number, err.text);
-            return false;
-        }
-        cuenta = n.toDouble();
-        return true;
-    };
-}
-
-struct Borrado {
-    QString sql;
-    QVariantList params;
-};
-
-bool ejecuta(const std::vector<Borrado>& pasos)
-{
-    for (const Borrado& paso : pasos) {
-        vt::db::Error err;
-        if (!booksDatabase().execute(paso.sql, paso.params, err)) {
-            dbCallFailed(err);
-            showDbError(err.number, err.text);
-            return false;
-        }
-    }
-    return true;
-}
-
-// The month's documents of a table (with an extra condition) and their detail rows, and the
-// book's "UltimoDia" when it has one.
-vt::session::MonthDeleteRoutine eliminar(const QString& tabla, const QString& detalle, const QString& enlace,
-                                         const QString& condicion, int libroUltimoDia)
-{
-    return [=](int16_t mes, int32_t sucursal) {
-        const QString filtro = QStringLiteral(" WHERE nMesWrk = ? AND nlNumItemSuc = ?") + condicion;
-        std::vector<Borrado> pasos;
-        if (!detalle.isEmpty())
-            pasos.push_back({QStringLiteral("DELETE FROM ") + detalle + QStringLiteral(" WHERE ") + enlace
-                                 + QStringLiteral(" IN (SELECT nlNumItem FROM ") + tabla + filtro + QStringLiteral(")"),
-                             {mes, sucursal}});
-        pasos.push_back({QStringLiteral("DELETE FROM ") + tabla + filtro, {mes, sucursal}});
-        if (libroUltimoDia != 0)
-            pasos.push_back({QStringLiteral("DELETE FROM tbValoresMensuales WHERE nbLibro = ? AND nMesWrk = ? "
-                                            "AND nlNumItemSuc = ? AND sCampo = 'UltimoDia'"),
-                             {libroUltimoDia, mes, sucursal}});
-        return ejecuta(pasos);
-    };
-}
-
-vt::session::Routines rutinasPorOmision()
-{
-    vt::session::Routines r;
-    r.ContarRemun = contar(QStringLiteral("Remuneraciones"), true);
-    r.ContarReten = contar(QStringLiteral("Retenciones"), true);
-    r.ContarComprasMes = contar(QStringLiteral("FacturaCompras"), true);
-    r.ContarVtaNac = contar(QStringLiteral("VentasFacturaNac"), false);
-    r.ContarVtaExp = contar(QStringLiteral("VentasFacturaExp"), false);
-    r.ContarVtaBol = contar(QStringLiteral("VentasBoletas"), false);
-    r.ContarVtaDev = contar(QStringLiteral("VentasDevolucion"), false);
-    r.EliminaMesRemuneraciones = [](int16_t mes, int32_t sucursal) {
-        return eliminar(QStringLiteral("Remuneraciones"), QStringLiteral("Rem_Desc"), QStringLiteral("nlNumItemRemun"),
-                        {}, 0)(mes, sucursal)
-               && ejecuta({{QStringLiteral("DELETE FROM tbValoresMensuales WHERE nbLibro = 1 AND nMesWrk = ? "
-                                           "AND nlNumItemSuc = ? AND sCampo = 'ndCotizacMutual'"),
-                            {mes, sucursal}}});
-    };
-    r.EliminaMesRetenciones = eliminar(QStringLiteral("Retenciones"), {}, {}, {}, 0);
-    r.EliminarMesComprasNac = eliminar(QStringLiteral("FacturaCompras"), QStringLiteral("FacCompraDetalle"),
-                                       QStringLiteral("nlNumItemFacCom"), QStringLiteral(" AND nbTipoCompra = 30"), 3);
-    r.EliminarMesComprasImp = eliminar(QStringLiteral("FacturaCompras"), QStringLiteral("FacCompraDetalle"),
-                                       QStringLiteral("nlNumItemFacCom"), QStringLiteral(" AND nbTipoCompra = 31"), 0);
-    r.EliminaResumenF29Com = [](int16_t, int32_t) { return true; };
-    r.EliminarMesVtaNac = eliminar(QStringLiteral("VentasFacturaNac"), QStringLiteral("DetFisNac"),
-                                   QStringLiteral("nlNumItemDoc"), {}, 40);
-    r.EliminarMesVtaExp = eliminar(QStringLiteral("VentasFacturaExp"), QStringLiteral("VentasFacExpDetalle"),
-                                   QStringLiteral("nlNumItemFacExp"), {}, 41);
-    r.EliminarMesVtaBoletas = eliminar(QStringLiteral("VentasBoletas"), QStringLiteral("VtaBolDetalle"),
-                                       QStringLiteral("nlNumItemVtaBol"), {}, 42);
-    r.EliminarMesVtaDevolucion = eliminar(QStringLiteral("VentasDevolucion"), QStringLiteral("VtaDevDetalle"),
-                                          QStringLiteral("nlNumItemVtaBol"), {}, 43);
-    return r;
-}
-
-// The routine a book module installed, or the plain one of this module.
-template <class Rutina>
-const Rutina* rutina(Rutina vt::session::Routines::*miembro)
-{
-    static const vt::session::Routines simples = rutinasPorOmision();
-    const Rutina& instalada = vt::session::routines().*miembro;
-    return instalada ? &instalada : &(simples.*miembro);
+    const auto& todos = vt::books::monthBooks();
+    if (libro == 0)
+        return todos;
+    if (std::find(todos.begin(), todos.end(), libro) != todos.end())
+        return {libro};
+    return {};
 }
 
 } // namespace
@@ -126,26 +34,11 @@ const Rutina* rutina(Rutina vt::session::Routines::*miembro)
 bool ContarMesLibros(int32_t sucursal, int16_t mes, int16_t libro, double& total)
 {
     total = 0;
-    using R = vt::session::Routines;
-    std::vector<const vt::session::MonthCountRoutine*> cuentas;
-    switch (libro) {
-    case 0:
-        cuentas = {rutina(&R::ContarRemun),  rutina(&R::ContarReten),  rutina(&R::ContarComprasMes),
-                   rutina(&R::ContarVtaNac), rutina(&R::ContarVtaExp), rutina(&R::ContarVtaBol),
-                   rutina(&R::ContarVtaDev)};
-        break;
-    case 1: cuentas = {rutina(&R::ContarRemun)}; break;
-    case 2: cuentas = {rutina(&R::ContarReten)}; break;
-    case 3: cuentas = {rutina(&R::ContarComprasMes)}; break;
-    case 40: cuentas = {rutina(&R::ContarVtaNac)}; break;
-    case 41: cuentas = {rutina(&R::ContarVtaExp)}; break;
-    case 43: cuentas = {rutina(&R::ContarVtaBol), rutina(&R::ContarVtaDev)}; break;
-    default: return true;
-    }
     bool ok = true;
-    for (const auto* c : cuentas) {
+    for (const int16_t l : librosDe(libro)) {
+        const vt::books::BookMonth* b = vt::books::bookMonth(l);
         double n = 0;
-        ok = (*c)(n, mes, sucursal) && ok;
+        ok = b && b->count(n, mes, sucursal) && ok;
         total += n;
     }
     return ok;
@@ -160,31 +53,12 @@ double TotalMesLibros(int32_t sucursal, int16_t mes, int16_t libro)
 
 bool BorraMesLibros(int32_t sucursal, int16_t mes, int16_t libro)
 {
-    using R = vt::session::Routines;
-    std::vector<const vt::session::MonthDeleteRoutine*> pasos;
-    switch (libro) {
-    case 0:
-        pasos = {rutina(&R::EliminaMesRemuneraciones), rutina(&R::EliminaMesRetenciones),
-                 rutina(&R::EliminarMesComprasNac),    rutina(&R::EliminarMesComprasImp),
-                 rutina(&R::EliminaResumenF29Com),     rutina(&R::EliminarMesVtaNac),
-                 rutina(&R::EliminarMesVtaExp),        rutina(&R::EliminarMesVtaBoletas),
-                 rutina(&R::EliminarMesVtaDevolucion)};
-        break;
-    case 1: pasos = {rutina(&R::EliminaMesRemuneraciones)}; break;
-    case 2: pasos = {rutina(&R::EliminaMesRetenciones)}; break;
-    case 3:
-        pasos = {rutina(&R::EliminarMesComprasNac), rutina(&R::EliminarMesComprasImp),
-                 rutina(&R::EliminaResumenF29Com)};
-        break;
-    case 40: pasos = {rutina(&R::EliminarMesVtaNac)}; break;
-    case 41: pasos = {rutina(&R::EliminarMesVtaExp)}; break;
-    case 43: pasos = {rutina(&R::EliminarMesVtaBoletas), rutina(&R::EliminarMesVtaDevolucion)}; break;
-    default: return true;
-    }
-    // Each routine shows its own failure; the first one that fails ends the deletion.
-    for (const auto* paso : pasos)
-        if (!(*paso)(mes, sucursal))
+    // Each book shows its own failure; the first one that fails ends the deletion.
+    for (const int16_t l : librosDe(libro)) {
+        const vt::books::BookMonth* b = vt::books::bookMonth(l);
+        if (!b || !b->remove(mes, sucursal))
             return false;
+    }
     return true;
 }
 

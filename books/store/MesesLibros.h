@@ -12,15 +12,15 @@ class Recordset;
 } // namespace vt::db
 
 // Documents of the book (0 all, 1, 2, 3, 40, 41, 43 receipts with their returns) in the
-// establishment's month. Each book module installs its own count and deletion in the routine
-// table (session/Routines.h); until then the plain ones here count and delete the documents of the
-// month with their detail rows.
+// establishment's month, as each book counts them (books/store/BookMonths.h); a book not
+// registered counts as a failed count.
 double TotalMesLibros(int32_t sucursal, int16_t mes, int16_t libro);
 // TotalMesLibros that tells a failed count (shown by the book's routine) from none: false when any
 // count failed, the total then holding what the others counted.
 bool ContarMesLibros(int32_t sucursal, int16_t mes, int16_t libro, double& total);
 // Deletes the month's documents of the book (0 all); false as soon as one deletion fails (the
-// remaining ones are not run, so a caller's transaction can be rolled back whole).
+// remaining ones are not run, so a caller's transaction can be rolled back whole); false too for
+// a book not registered.
 bool BorraMesLibros(int32_t sucursal, int16_t mes, int16_t libro);
 // Writes the book's "UltimoDia" for the session's month and establishment; true on failure.
 bool GrabaUltimoDia(int16_t libro, int16_t dia);

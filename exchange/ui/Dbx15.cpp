@@ -1,4 +1,5 @@
 #include "exchange/ui/Dbx15.h"
+#include "form29/output/PrintPreparationF29.h"
 
 #include "common/Conversions.h"
 #include "common/ui/InputControls.h"
@@ -127,8 +128,6 @@ Dbx15::Dbx15(QWidget* parent) : QDialog(parent)
     auto* raiz = new QVBoxLayout(this);
     raiz->addLayout(g);
     raiz->addLayout(botones);
-    // The print needs the print preparation of the Form 29 printing.
-    ImprimirCR->Enabled(static_cast<bool>(vt::session::routines().PreparaImpresionF29));
 
     connect(ReCalculo, &QPushButton::clicked, this, &Dbx15::ReCalculo_Click);
     connect(CmdExportar, &BtnTR::Click, this, &Dbx15::CmdExportar_Click);
@@ -339,8 +338,7 @@ void Dbx15::ImprimirCR_Click()
     SSInfoPrt->setText(QStringLiteral("Imprimiendo...Espere por favor"));
     vt::db::Error err;
     if (vt::exchange::CargaValoresDeclaracion(gImpresionF29, textos(), false, err)) {
-        if (const auto& prepara = vt::session::routines().PreparaImpresionF29)
-            prepara(3);
+        PreparaImpresionF29(3);
     } else if (!err.ok()) {
         vt::msg::MsgBox(QStringLiteral("Error ") + QString::number(err.number) + QStringLiteral(": ") + err.text,
                         vt::msg::Buttons::Ok, vt::msg::Icon::Critical, vt::msg::programTitle());

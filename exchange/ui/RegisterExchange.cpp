@@ -14,6 +14,7 @@
 #include "exchange/ui/frmDirectorio.h"
 #include "exchange/ui/frmImportacion.h"
 #include "platform/msg/Messages.h"
+#include "printing/FormPrinters.h"
 #include "session/DetailDialogs.h"
 #include "session/ExchangeState.h"
 #include "session/PrintState.h"
@@ -67,7 +68,8 @@ void vt::exchange::registerExchangeWindows()
         return RevisaArchivosImportador(carpetaRut, tipo, anio);
     };
     r.TraspasaDesdeContabilidad = [] { TraspasaDesdeContabilidad(); };
-    r.ImprimeDeclaracionJurada = [] { vt::exchange::ImprimeDeclaracionJurada(gImpresionF29); };
+    vt::printing::formPrinters().add(vt::printing::FormPrint::SwornStatement,
+                                     [](bool) { vt::exchange::ImprimeDeclaracionJurada(gImpresionF29); });
     r.LeeConfigVersion = [] {
         // The endpoint set and the connection settings kept from earlier runs come back first.
         loadExchangeSettings();

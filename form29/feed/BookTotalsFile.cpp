@@ -3,6 +3,10 @@
 // the whole-number text of the rounded figure.
 
 #include "form29/feed/BookTotalsFile.h"
+#include "books/sales/WithheldSales.h"
+
+#include "books/remunerations/RemTotales.h"
+#include "books/withholdings/TotalesRet.h"
 
 #include "admin/TaxValues.h"
 #include "common/Conversions.h"
@@ -416,19 +420,16 @@ namespace {
 
 void writeBook(int16_t libro, const QString& carpeta, int16_t mes, int16_t anio)
 {
-    auto& r = vt::session::routines();
     switch (libro) {
     case 1: {
         TotalesRemF29 totales;
-        if (r.TotalesRemuneracionesF29)
-            r.TotalesRemuneracionesF29(0, mes, 0, totales);
+        TotalesRemuneracionesF29(0, mes, 0, totales);
         GrabaIniRemuneraciones(carpeta, mes, anio, totales);
         break;
     }
     case 2: {
         TotRetF29 totales;
-        if (r.TotalesRetencionesF29)
-            r.TotalesRetencionesF29(0, mes, 0, totales);
+        TotalesRetencionesF29(0, mes, 0, totales);
         GrabaIniRetenciones(carpeta, mes, anio, totales);
         break;
     }
@@ -470,8 +471,7 @@ void cargaFigurasVentas(FigurasF29Ventas& f)
     f = FigurasF29Ventas();
     for (const auto& k : kVentas)
         f.gF29Ventas[QString::fromLatin1(k.name)] = gF29Ventas.*(k.figure);
-    const auto& rutinas = vt::session::routines();
-    f.existenVentasConRetencion = rutinas.ExistenVentasConRetencion && rutinas.ExistenVentasConRetencion();
+    f.existenVentasConRetencion = ExistenVentasConRetencion();
     const int16_t mes = gSesionLibros.nMes;
     const auto notas = [mes](int16_t tipo, NotasConRetencion& n) {
         double netoSin = 0, ivaSin = 0;
@@ -498,16 +498,10 @@ void registerBookTotalsRoutines()
     auto& r = vt::session::routines();
     r.GrabaIniLibros = GrabaIniLibros;
     r.TraspasaLibroF29 = TraspasaLibroF29;
-    r.TraspasaIEPDF29 = TraspasaIEPDF29;
     r.TotalesComprasF29 = TotalesComprasF29;
     r.TotalesVentasF29 = TotalesVentasF29;
     r.OtrosImptosVentasF29 = OtrosImptosVentasF29;
     r.LeeVentasRMC = LeeVentasRMC;
-    r.SumaVtaNacRetencion = SumaVtaNacRetencion;
-    r.SumaVtaNacRetParcial = SumaVtaNacRetParcial;
-    r.CuentaDocRetTotal = CuentaDocRetTotal;
-    r.CuentaNotasRetTotal = CuentaNotasRetTotal;
-    r.IvaRetenidoComprasF29 = [] { return gF29Compras.ndc736; };
     r.CargaFigurasF29Ventas = cargaFigurasVentas;
 }
 

@@ -4,6 +4,7 @@
 // windows and the main window's commands run.
 
 #include "form29/feed/FeedSteps.h"
+#include "books/sales/WithheldSales.h"
 
 #include "admin/TaxpayerRules.h"
 #include "admin/ValorPeriodo.h"
@@ -218,20 +219,19 @@ void grabaCodigo(const char* codigo, double valor)
 void ventasBody()
 {
     double d1 = 0, d2 = 0, r1 = 0, r2 = 0;
-    auto& rutinas = vt::session::routines();
-    if (rutinas.ExistenVentasConRetencion && rutinas.ExistenVentasConRetencion() && rutinas.SumaVtaNacRetencion) {
+    if (ExistenVentasConRetencion()) {
         for (int16_t tipo : {int16_t(1), int16_t(2)}) {
             double netoPar = 0, ivaPar = 0, retPar = 0, netoTot = 0, ivaTot = 0, retTot = 0, netoSin = 0, ivaSin = 0;
             int32_t cantPar = 0, cantTot = 0;
-            rutinas.SumaVtaNacRetencion(gSesionLibros.nMes, tipo, netoPar, ivaPar, retPar, netoTot, ivaTot, retTot,
-                                        netoSin, ivaSin, cantPar, cantTot);
+            SumaVtaNacRetencion(gSesionLibros.nMes, tipo, netoPar, ivaPar, retPar, netoTot, ivaTot, retTot, netoSin,
+                                ivaSin, cantPar, cantTot);
             (tipo == 1 ? d1 : d2) = netoTot;
             (tipo == 1 ? r1 : r2) = retPar;
         }
     }
     const bool detallado = gSesionLibros.nTipoIngreso == 0;
     const bool desde201901 = fromPeriod("201901");
-    auto cuentaDoc = [&](int16_t tipo) { return rutinas.CuentaDocRetTotal ? rutinas.CuentaDocRetTotal(tipo) : 0.0; };
+    auto cuentaDoc = [](int16_t tipo) { return CuentaDocRetTotal(tipo); };
 
     for (const ConceptRow& fila : kConcepts) {
         if (!conceptApplies(fila.when))
@@ -278,7 +278,7 @@ void ventasBody()
                 setF29("ndc715", 0);
             }
         } else if (n == QLatin1String("VTARET")) {
-            const double k = detallado && rutinas.CuentaNotasRetTotal ? rutinas.CuentaNotasRetTotal() : 0.0;
+            const double k = detallado ? CuentaNotasRetTotal() : 0.0;
             setF29("ndc515", c.sum(DOCTOT) + (detallado ? k : 0.0));
             const double monto = std::max(0.0, c.sum(MONTOT) + d1 - d2);
             setF29("ndc587", monto);
@@ -634,8 +634,6 @@ QString ReemplazaPuntoExtension(const QString& ruta)
 void vt::feed::registerFeedRoutines()
 {
     auto& r = vt::session::routines();
-    r.LeeIniTotalesLibros = LeeIniTotalesLibros;
-    r.TraspasaTotalesLibrosF29 = TraspasaTotalesLibrosF29;
     r.AbreDefinicionAnio = AbreDefinicionAnio;
     r.ActualizaF29DesdeLibros = ActualizaF29DesdeLibros;
     r.AbreVentanaLibro = AbreVentanaLibro;

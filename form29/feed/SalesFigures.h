@@ -46,13 +46,3 @@ void TotalesVentasF29(int16_t alcance, int16_t nMes, int32_t nlNumItemSuc);
 // The sales book's Form 29 figures of a month in one call: TotalesVentasF29, then
 // OtrosImptosVentasF29 (alcance 1: one establishment).
 void CalculaVentasF29(int16_t alcance, int16_t nMes, int32_t nlNumItemSuc);
-
-// Withheld-VAT counts and sums of national documents of a type (books session's month for the
-// counts). Failures go into gMensaje.
-double CuentaDocRetTotal(int16_t tipo);
-double CuentaNotasRetTotal();
-void SumaVtaNacRetencion(int16_t mes, int16_t tipo, double& netoPar, double& ivaPar, double& retPar, double& netoTot,
-                         double& ivaTot, double& retTot, double& netoSin, double& ivaSin, int32_t& cuentaPar,
-                         int32_t& cuentaTot);
-void SumaVtaNacRetParcial(int16_t mes, int16_t tipo, double& neto, double& iva, double& retenido, double& cuenta,
-                          int16_t actividad);

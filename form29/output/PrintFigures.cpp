@@ -2,6 +2,7 @@
 // texts, formatted as printed, into gImpresionF29, gValoresImpresionF29 and gNombresImpresionF29.
 
 #include "form29/output/PrintFigures.h"
+#include "form29/recalc/Recalculation.h"
 
 #include "form29/output/PrintPreparationF29.h"
 
@@ -199,10 +200,8 @@ bool CargaDatosImpresion(int16_t opcion, int16_t soloCarga)
     gNombresImpresionF29 = QVector<QString>(190);
     gValoresImpresionF29 = QVector<QString>(1001);
     cabecera();
-    if (gCamposF29[0].isEmpty()) {
-        if (const auto& lista = vt::session::routines().CargaListaCamposF29)
-            lista();
-    }
+    if (gCamposF29[0].isEmpty())
+        CargaListaCamposF29();
     if (gRsF29.isOpen() && !gRsF29.eof()) {
         gRsF29.moveFirst();
         for (int i = 0; i <= kUltimoCampo; ++i) {

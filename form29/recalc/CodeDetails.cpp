@@ -4,6 +4,7 @@
 // dialog's load and save that the sales reload asks for.
 
 #include "form29/recalc/CodeDetails.h"
+#include "form29/recalc/Recalculation.h"
 
 #include "admin/TaxValues.h"
 #include "admin/ValorPeriodo.h"
@@ -700,10 +701,8 @@ void RecargaVentasF29()
             gCodigoF29 = paso.code;
         vt::f29::runSalesReloadStep(paso);
     }
-    const auto& rutinas = vt::session::routines();
-    if (rutinas.ValidaCantidadesF29)
-        rutinas.ValidaCantidadesF29();
-    if (rutinas.RecalculaF29)
-        rutinas.RecalculaF29(0, -1, -1);
+    ValidaCantidadesF29();
+    if (const auto& recalcula = vt::session::routines().RecalculaF29)
+        recalcula(0, -1, -1);
     vt::session::shell().showFirstPage();
 }

@@ -54,22 +54,7 @@ std::optional<bool> purchasesInMonth()
 void registerRecalcRoutines()
 {
     auto& r = vt::session::routines();
-    r.ExistenComprasMes = ExistenComprasMes;
-    r.ExistenVentasConIVANoRetenido = ExistenVentasConIVANoRetenido;
-    r.ExistenVentasConRetencion = ExistenVentasConRetencion;
-    r.SumaNetoVentasDoc5 = SumaNetoVentasDoc5;
     r.RecalculaF29 = RecalculaF29;
-    r.ValidaCantidadesF29 = ValidaCantidadesF29;
-    r.CargaListaCamposF29 = CargaListaCamposF29;
-    r.ValidaTopesF29 = [](int16_t mensajes) {
-        vt::db::Error err;
-        const bool respuesta = ValidaTopesF29(mensajes, err);
-        if (err.ok())
-            return respuesta;
-        vt::msg::MsgBox(QStringLiteral("Error %1: %2").arg(err.number).arg(err.text), vt::msg::Buttons::Ok,
-                        vt::msg::Icon::Critical);
-        return false;
-    };
 }
 
 } // namespace vt::f29
@@ -97,12 +82,4 @@ double SumaNetoVentasDoc5()
         return 0;
     }
     return suma.toDouble();
-}
-
-bool ExistenVentasConRetencion()
-{
-    return anyRow(
-               QStringLiteral("SELECT 1") + kVentasMes
-               + QStringLiteral(" AND (nbTipoDoc = 1  OR  nbTipoDoc = 2) AND (ndIVARetPar > 0 OR ndIVARetTotal > 0)"))
-        .value_or(false);
 }

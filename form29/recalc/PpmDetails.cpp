@@ -4,6 +4,7 @@
 // 702 and the solidarity-loan code 156.
 
 #include "form29/recalc/PpmDetails.h"
+#include "books/sales/WithheldSales.h"
 
 #include "admin/TaxValues.h"
 #include "books/store/BooksSession.h"
@@ -239,12 +240,10 @@ double measure(const vt::db::Recordset& rs, const char* medida, Part part, bool 
 // The partially withheld VAT of the month's national notes (1 debit, 2 credit).
 double withheldOnNotes(int16_t tipo)
 {
-    const auto& suma = vt::session::routines().SumaVtaNacRetencion;
-    if (!suma)
-        return 0;
     double netoPar = 0, ivaPar = 0, retPar = 0, netoTot = 0, ivaTot = 0, retTot = 0, netoSin = 0, ivaSin = 0;
     int32_t cantPar = 0, cantTot = 0;
-    suma(gSesionLibros.nMes, tipo, netoPar, ivaPar, retPar, netoTot, ivaTot, retTot, netoSin, ivaSin, cantPar, cantTot);
+    SumaVtaNacRetencion(gSesionLibros.nMes, tipo, netoPar, ivaPar, retPar, netoTot, ivaTot, retTot, netoSin, ivaSin,
+                        cantPar, cantTot);
     return retPar;
 }
 

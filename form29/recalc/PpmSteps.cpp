@@ -3,6 +3,7 @@
 // artisan workshops (code 70) and the checks of the PPM and payment lines.
 
 #include "form29/recalc/PpmSteps.h"
+#include "books/sales/WithheldSales.h"
 
 #include "books/store/BooksSession.h"
 #include "common/Conversions.h"
@@ -103,13 +104,13 @@ struct NoteSums {
 NoteSums noteSums()
 {
     NoteSums n;
-    if (!ExistenVentasConRetencion() || !vt::session::routines().SumaVtaNacRetencion)
+    if (!ExistenVentasConRetencion())
         return n;
     auto suma = [](int16_t tipo, double& parcial, double& total) {
         double ivaPar = 0, retPar = 0, ivaTot = 0, retTot = 0, netoSin = 0, ivaSin = 0;
         int32_t cantPar = 0, cantTot = 0;
-        vt::session::routines().SumaVtaNacRetencion(gSesionLibros.nMes, tipo, parcial, ivaPar, retPar, total, ivaTot,
-                                                    retTot, netoSin, ivaSin, cantPar, cantTot);
+        SumaVtaNacRetencion(gSesionLibros.nMes, tipo, parcial, ivaPar, retPar, total, ivaTot, retTot, netoSin, ivaSin,
+                            cantPar, cantTot);
     };
     suma(1, n.pd, n.td);
     suma(2, n.pc, n.tc);

@@ -3,6 +3,7 @@
 // the debit page (Dbx40) and the sales with withheld VAT (Dbx46).
 
 #include "form29/recalc/SalesDetails.h"
+#include "books/sales/WithheldSales.h"
 
 #include "common/Conversions.h"
 #include "form29/CodeStore.h"
@@ -452,12 +453,12 @@ bool xGrDbx40(const ConceptMembers& m, const Dbx40Cells& c, vt::db::Error& err)
 {
     // The VAT partly withheld on the month's debit and credit notes, taken before the store.
     double parcialDeb = 0, parcialCre = 0;
-    if (ExistenVentasConRetencion() && vt::session::routines().SumaVtaNacRetencion) {
+    if (ExistenVentasConRetencion()) {
         auto suma = [](int16_t tipo) {
             double netoPar = 0, ivaPar = 0, retPar = 0, netoTot = 0, ivaTot = 0, retTot = 0, netoSin = 0, ivaSin = 0;
             int32_t cantPar = 0, cantTot = 0;
-            vt::session::routines().SumaVtaNacRetencion(gSesionLibros.nMes, tipo, netoPar, ivaPar, retPar, netoTot,
-                                                        ivaTot, retTot, netoSin, ivaSin, cantPar, cantTot);
+            SumaVtaNacRetencion(gSesionLibros.nMes, tipo, netoPar, ivaPar, retPar, netoTot, ivaTot, retTot, netoSin,
+                                ivaSin, cantPar, cantTot);
             return retPar;
         };
         parcialDeb = suma(1);
@@ -471,10 +472,7 @@ bool xGrDbx40(const ConceptMembers& m, const Dbx40Cells& c, vt::db::Error& err)
             return writeCode("758", t[1], err) && writeCode("759", t[2], err);
         if (m.cConcepto == QLatin1String("IVAINMB"))
             return writeCode("763", t[1], err) && writeCode("764", t[2], err);
-        const auto& rutinas = vt::session::routines();
-        auto cuentaRetTotal = [&](int16_t tipo) {
-            return rutinas.CuentaDocRetTotal ? rutinas.CuentaDocRetTotal(tipo) : 0;
-        };
+        auto cuentaRetTotal = [](int16_t tipo) { return CuentaDocRetTotal(tipo); };
         double docs = t[1];
         if (gSesionLibros.nTipoIngreso == 0) {
             if (m.cCampoCantidadDoc == QLatin1String("ndc509"))
@@ -514,19 +512,17 @@ constexpr std::array<const char*, kDbx46Columns> kDbx46Groups{"DOCTOT", "MONTOT"
 WithheldBookFigures withheldBookFigures(const QString& cCampoCantidadDoc)
 {
     WithheldBookFigures f;
-    const auto& rutinas = vt::session::routines();
-    if (cCampoCantidadDoc != QLatin1String("ndc516") && ExistenVentasConRetencion() && rutinas.SumaVtaNacRetencion) {
+    if (cCampoCantidadDoc != QLatin1String("ndc516") && ExistenVentasConRetencion()) {
         double netoSin = 0, ivaSin = 0, retTot = 0;
         int32_t cantPar = 0, cantTot = 0;
-        rutinas.SumaVtaNacRetencion(gSesionLibros.nMes, 1, f.Dpn, f.Dpv, f.Dpr, f.Dn, f.Dv, retTot, netoSin, ivaSin,
-                                    cantPar, cantTot);
+        SumaVtaNacRetencion(gSesionLibros.nMes, 1, f.Dpn, f.Dpv, f.Dpr, f.Dn, f.Dv, retTot, netoSin, ivaSin, cantPar,
+                            cantTot);
         f.Dpk = cantPar;
-        rutinas.SumaVtaNacRetencion(gSesionLibros.nMes, 2, f.Cpn, f.Cpv, f.Cpr, f.Cn, f.Cv, retTot, netoSin, ivaSin,
-                                    cantPar, cantTot);
+        SumaVtaNacRetencion(gSesionLibros.nMes, 2, f.Cpn, f.Cpv, f.Cpr, f.Cn, f.Cv, retTot, netoSin, ivaSin, cantPar,
+                            cantTot);
         f.Cpk = cantPar;
     }
-    if (rutinas.SumaVtaNacRetParcial)
-        rutinas.SumaVtaNacRetParcial(gSesionLibros.nMes, 5, f.Pn, f.Pv, f.Pr, f.Pk, 0);
+    SumaVtaNacRetParcial(gSesionLibros.nMes, 5, f.Pn, f.Pv, f.Pr, f.Pk, 0);
     f.Fn = gF29Ventas.ndMonFCTCP;
     f.Fr = gF29Ventas.ndRetFCTCP;
     f.Fk = gF29Ventas.ndDocFCTCP;
@@ -596,10 +592,7 @@ QString dbx46Warning(const Dbx46Cells& c, Dbx46Column col, int fila, double tasa
 
 bool xGrDbx46(const ConceptMembers& m, const Dbx46Cells& c, vt::db::Error& err)
 {
-    const auto& rutinas = vt::session::routines();
-    const double notas = m.nLinea == 3 && gSesionLibros.nTipoIngreso == 0 && rutinas.CuentaNotasRetTotal
-                             ? rutinas.CuentaNotasRetTotal()
-                             : 0;
+    const double notas = m.nLinea == 3 && gSesionLibros.nTipoIngreso == 0 ? CuentaNotasRetTotal() : 0;
     return writeInTransaction(err, [&] {
         std::vector<std::pair<QString, double>> columnas;
         for (int col = 0; col < kDbx46Columns; ++col)

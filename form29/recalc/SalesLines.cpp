@@ -3,6 +3,7 @@
 // pass, and the mining base (120) with its rated lines (123, 703).
 
 #include "form29/recalc/SalesLines.h"
+#include "books/sales/WithheldSales.h"
 
 #include "common/Conversions.h"
 #include "form29/recalc/MonthQueries.h"
@@ -36,13 +37,12 @@ struct NoteSums {
     int32_t cantPar = 0, cantTot = 0;
 };
 
-// The month's national notes of a type with their withholdings; zeros while the feed is absent.
+// The month's national notes of a type with their withholdings.
 NoteSums notes(int16_t tipo)
 {
     NoteSums s;
-    if (const auto& suma = vt::session::routines().SumaVtaNacRetencion)
-        suma(gSesionLibros.nMes, tipo, s.netoPar, s.ivaPar, s.retPar, s.netoTot, s.ivaTot, s.retTot, s.netoSin,
-             s.ivaSin, s.cantPar, s.cantTot);
+    SumaVtaNacRetencion(gSesionLibros.nMes, tipo, s.netoPar, s.ivaPar, s.retPar, s.netoTot, s.ivaTot, s.retTot,
+                        s.netoSin, s.ivaSin, s.cantPar, s.cantTot);
     return s;
 }
 

@@ -4,6 +4,7 @@
 // COMDATA_mm, and the code-712 warning.
 
 #include "form29/recalc/TaxSteps.h"
+#include "session/FeedState.h"
 
 #include "books/store/BooksSession.h"
 #include "form29/CodeStore.h"
@@ -226,8 +227,8 @@ bool TraspasaComprasCOMDATA(vt::db::Error& err)
     }
     const bool notasCredito = met(v("ndNCr_Impto") > 0.0);
     const bool notasDebito = met(v("ndNDe_Impto") > 0.0);
-    const auto& routines = vt::session::routines();
-    const double retenidoCompras = routines.IvaRetenidoComprasF29 ? routines.IvaRetenidoComprasF29() : 0;
+    // The VAT withheld on the month's purchases as the feed summed it.
+    const double retenidoCompras = gF29Compras.ndc736;
     std::vector<std::pair<QString, QVariant>> valores{
         {QStringLiteral("ndc519"), c519.toVariant()},
         {QStringLiteral("ndc520"), c520.toVariant()},

@@ -47,4 +47,9 @@ void setSystemFolder(const QString& path) { g_system = path.isEmpty() ? QString(
 void setWindowsFolder(const QString& path) { g_windows = path.isEmpty() ? QString() : clean(path); }
 void setProgramFolder(const QString& path) { g_program = path.isEmpty() ? QString() : clean(path); }
 
+QString taxpayerFolder(const QString& carpeta, const QString& programa)
+{
+    return (programa.isEmpty() ? programFolder() : programa) + QStringLiteral("/../RUTS/") + carpeta;
+}
+
 } // namespace vt::folders

@@ -15,6 +15,11 @@ QString systemFolder();
 QString windowsFolder();
 QString programFolder();
 
+// The folder of a taxpayer: RUTS/<carpeta> under the installation root, the parent of the
+// program folder (`programa`, the running one when empty). Written as the path it is made of
+// ("<programa>/../RUTS/<carpeta>"), without a trailing separator.
+QString taxpayerFolder(const QString& carpeta, const QString& programa = QString());
+
 // An empty path restores the default.
 void setSystemFolder(const QString& path);
 void setWindowsFolder(const QString& path);

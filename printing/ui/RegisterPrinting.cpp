@@ -38,7 +38,6 @@ void saveShownLayout(int16_t tipo)
 void registerPrinting()
 {
     auto& r = vt::session::routines();
-    r.GeneraHtmlF29 = [] { GeneraHtmlF29(); };
     r.windows[QStringLiteral("prtImpre")] = [] {
         prtImpre ventana;
         vt::msg::runModal(ventana);

@@ -29,6 +29,7 @@
 #include "form29/MonthRecord.h"
 #include "form29/PageVersions.h"
 #include "form29/recalc/CodeDetails.h"
+#include "form29/recalc/Recalculation.h"
 #include "platform/db/AliasManager.h"
 #include "platform/folders/Folders.h"
 #include "platform/fs/Files.h"
@@ -707,8 +708,7 @@ bool MdiMain::start()
     menAbrir_Click();
     if (unloaded_)
         return false;
-    if (r.CargaListaCamposF29)
-        r.CargaListaCamposF29();
+    CargaListaCamposF29();
     if (lastSelection_ == 2 || gRutContribuyenteFmt.isEmpty()) {
         unloadMainWindow();
         vt::msg::endProgram();
@@ -719,8 +719,6 @@ bool MdiMain::start()
         cmbForm29_->setCurrentIndex(estado.gSeccionInicialF29);
     gPaginaF29 = static_cast<int16_t>(estado.gSeccionInicialF29 + 1);
     CentrarForm(*this);
-    if (r.ActualizaParamAlIniciar)
-        r.ActualizaParamAlIniciar();
     CargaTasasPrimeraCategoria();
     if (r.ActualizaParamOnline) {
         const vt::msg::BusyCursor busy;

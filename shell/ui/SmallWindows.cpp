@@ -11,6 +11,7 @@
 #include "platform/folders/Folders.h"
 #include "platform/msg/Messages.h"
 #include "platform/process/Process.h"
+#include "printing/FormPrinters.h"
 #include "session/F29State.h"
 #include "session/PrintState.h"
 #include "session/Routines.h"
@@ -317,7 +318,7 @@ frmMsgRet::frmMsgRet(const QString& cMsgRet, QWidget* parent) : QDialog(parent)
     // The print dialog and the message's printer belong to the printing, which installs them:
     // without the printer the dialog would hand the job to nothing.
     cmdImprimir->setEnabled(vt::session::routines().windows.count(QStringLiteral("prtImpre")) > 0
-                            && vt::session::routines().ImprimeAnticipoRetencion);
+                            && vt::printing::formPrinters().has(vt::printing::FormPrint::WithholdingAdvance));
     auto* botones = new QHBoxLayout;
     botones->addStretch();
     botones->addWidget(cmdImprimir);

@@ -9,6 +9,7 @@
 #include "common/ui/InputControls.h"
 #include "platform/locale/Locale.h"
 #include "platform/msg/Messages.h"
+#include "printing/FormPrinters.h"
 #include "session/BooksState.h"
 #include "session/DetailDialogs.h"
 #include "session/PrintState.h"
@@ -230,7 +231,8 @@ QWidget* frmConsolidacion::buildForm50Tab()
     imprimir->setObjectName(QStringLiteral("cmdImprimirF50"));
     // The print dialog and the Form 50 printer are the printing's: the command waits for both.
     const auto& rutinas = vt::session::routines();
-    imprimir->setEnabled(rutinas.windows.count(QStringLiteral("prtImpre")) > 0 && rutinas.ImprimeF50Borrador);
+    imprimir->setEnabled(rutinas.windows.count(QStringLiteral("prtImpre")) > 0
+                         && vt::printing::formPrinters().has(vt::printing::FormPrint::Form50Draft));
     connect(imprimir, &QPushButton::clicked, this, [] {
         // The consolidated lines as the load computed them, headed "CONSOLIDADO"; no HTML copy.
         gTipoImpresion = 5;

@@ -6,6 +6,7 @@
 #include "platform/locale/Locale.h"
 #include "platform/msg/Messages.h"
 #include "platform/print/Printers.h"
+#include "printing/FormPrinters.h"
 #include "printing/ReportTemplates.h"
 #include "session/Period.h"
 #include "session/PrintState.h"
@@ -75,7 +76,8 @@ frmIVAProc::frmIVAProc(QWidget* parent) : QDialog(parent)
     todos->setObjectName(QStringLiteral("cmdImprimirTODOS"));
     // This taxpayer's sheet goes through the print dialog, which the printing installs.
     const auto& rutinas = vt::session::routines();
-    rut->setEnabled(rutinas.windows.count(QStringLiteral("prtImpre")) > 0 && rutinas.ImprimeDeclaracionesProcesadas);
+    rut->setEnabled(rutinas.windows.count(QStringLiteral("prtImpre")) > 0
+                    && vt::printing::formPrinters().has(vt::printing::FormPrint::ProcessedDeclarations));
     connect(rut, &QPushButton::clicked, this, &frmIVAProc::cmdImprimirRUT_Click);
     // The report runs into the preview, an output of the printer service.
     todos->setEnabled(vt::report::findTemplate(vt::shell::kDeclaracionesTodos)

@@ -6,7 +6,8 @@
 #include "admin/ValorPeriodo.h"
 #include "books/store/ApiNOL.h"
 #include "books/store/MesesLibros.h"
-#include "session/Routines.h"
+#include "session/Period.h"
+#include "tests/books/BookMonthsAll.h"
 #include "tests/books/BooksAccessFixture.h"
 
 using vt::books::layout::Generation;
@@ -19,6 +20,9 @@ protected:
     {
         BooksAccessFixture::SetUp();
         openBooks(Generation::Current);
+        vt::test::registerEveryBookMonth();
+        // Not the working month: the purchases book leaves the Form 29 alone then.
+        gMesTrabajo = 9;
     }
     int count(const QString& sql) { return scalar(nol(), sql).toInt(); }
 
@@ -90,7 +94,8 @@ TEST_F(MonthsTest, DeletionRunsInsideTheCallersTransaction)
     EXPECT_EQ(TotalMesLibros(2, 10, 0), 9);
     EXPECT_EQ(count(QStringLiteral("SELECT Count(*) FROM FacCompraDetalle")), 2);
     EXPECT_EQ(count(QStringLiteral("SELECT Count(*) FROM Rem_Desc")), 1);
-    EXPECT_EQ(count(QStringLiteral("SELECT Count(*) FROM tbValoresMensuales")), 0);
+    // The purchases book keeps its last day.
+    EXPECT_EQ(count(QStringLiteral("SELECT Count(*) FROM tbValoresMensuales")), 1);
     ASSERT_TRUE(gGestorBD->rollbackTrans(err));
     EXPECT_EQ(documents(), antes);
     EXPECT_TRUE(boxes().isEmpty());
@@ -113,13 +118,10 @@ TEST_F(MonthsTest, DeletionReportsTheFailureAndStops)
     ASSERT_EQ(boxes().size(), 1);
     EXPECT_TRUE(boxes().first().startsWith(QStringLiteral("Error 3078: "))) << boxes().first().toStdString();
 
-    // A book's own routine that fails makes the deletion fail too.
-    auto& rutinas = vt::session::routines();
-    const auto original = rutinas.EliminaMesRetenciones;
-    rutinas.EliminaMesRetenciones = [](int16_t, int32_t) { return false; };
-    EXPECT_FALSE(BorraMesLibros(1, 10, 2));
-    rutinas.EliminaMesRetenciones = original;
+    // Another book's failing deletion fails the deletion of that book alone too.
     EXPECT_TRUE(BorraMesLibros(1, 10, 2));
+    exec(nol(), QStringLiteral("DROP TABLE Retenciones"));
+    EXPECT_FALSE(BorraMesLibros(1, 10, 2));
 }
 
 TEST_F(MonthsTest, LastDayValue)

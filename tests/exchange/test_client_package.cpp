@@ -4,6 +4,7 @@
 
 #include "exchange/ClientFiles.h"
 #include "exchange/ClientPackage.h"
+#include "platform/folders/Folders.h"
 #include "platform/process/ScriptedProcess.h"
 #include "platform/text/Cp1252.h"
 #include "session/BooksState.h"
@@ -80,7 +81,7 @@ protected:
                 linea(u'2', {{2, QStringLiteral("U1")}})};
     }
     bool automatico = false, avisado = false;
-    int16_t carga() { return CargaPaqueteCliente(QStringLiteral("12345678"), &servidor, automatico, avisado); }
+    int16_t carga() { return CargaPaqueteCliente(recibidos, &servidor, automatico, avisado); }
     QStringList log()
     {
         QFile f(folder + QStringLiteral("/CargaDatos.shl"));
@@ -124,6 +125,21 @@ TEST_F(ClientPackage, WithholdingsGoodDuplicateAndMonthReplaced)
                                          "Registro NO ha sido cargado."));
     EXPECT_FALSE(QFile::exists(recibidos + archivo("ret")));
     EXPECT_TRUE(install.messages().calls().empty()) << "a refused record alone asks nothing";
+}
+
+TEST_F(ClientPackage, TheFolderGivenIsTheOneLoaded)
+{
+    escribe(archivo("RET"), retencion("111111111", "77", "1000") + retencion("111111111", "77", "1000"));
+    // With the program somewhere else the taxpayer's folder built again would be another one.
+    const QString programa = vt::folders::programFolder();
+    vt::folders::setProgramFolder(programa + QStringLiteral("/otra/instalacion"));
+    const int16_t cargado = carga();
+    vt::folders::setProgramFolder(programa);
+    EXPECT_EQ(cargado, 0);
+    EXPECT_EQ(retenciones("nMesWrk = 10"), 1);
+    EXPECT_FALSE(QFile::exists(recibidos + archivo("RET")));
+    // The repeated document is logged beside the folder given, in the taxpayer's folder.
+    EXPECT_EQ(log().size(), 1);
 }
 
 TEST_F(ClientPackage, AFailedFileKeepsItsMonth)

@@ -36,9 +36,6 @@ protected:
     {
         BookPrintFixture::SetUp();
         gSesionLibros.nLibroActual = 2;
-        auto& r = vt::session::routines();
-        r.ContarRemun = ContarRemun;
-        r.ContarReten = ContarReten;
         gTipoImpresion = 1;
         gSeccionImpresora = QStringLiteral("F29");
         exec(nol(), QStringLiteral("INSERT INTO Retenciones (sRut, nMesWrk, nlNumItemSuc, nbTipo, ndBruto, ndImpto) "

@@ -4,33 +4,38 @@
 #include "printing/PrtBV.h"
 #include "session/Period.h"
 #include "session/PrintState.h"
-#include "session/Routines.h"
 #include "tests/printing/PrintFixture.h"
+#include "tests/printing/ScopedFormPrinter.h"
 
 namespace vt::test {
 namespace {
 
 class Dispatch : public PrintFixture {
 protected:
-    Dispatch()
+    // The report printers run a job of their own.
+    void porReporte(const QString& llamada)
     {
-        auto& r = vt::session::routines();
-        // The report printers run a job of their own.
-        const auto porReporte = [this](const QString& llamada) {
-            calls << llamada;
-            vt::print::run({}, [] {});
-        };
-        r.ImprimeF29Reporte = [=](bool b) { porReporte(QStringLiteral("ImprimeF29Reporte %1").arg(b)); };
-        r.ImprimeF29ReportePeriodo = [=](bool b) { porReporte(QStringLiteral("ImprimeF29ReportePeriodo %1").arg(b)); };
-        r.ImprimeF29Reverso = [=](bool b) { porReporte(QStringLiteral("ImprimeF29Reverso %1").arg(b)); };
-        r.ImprimeAnversoBorrador2 = [this](TablaImpresion&) { calls << QStringLiteral("ImprimeAnversoBorrador2"); };
-        r.ImprimeReversoBorrador2 = [this](TablaImpresion&) { calls << QStringLiteral("ImprimeReversoBorrador2"); };
-        r.ImprimeDeclaracionJurada = [this] {
-            calls << QStringLiteral("ImprimeDeclaracionJurada %1 %2").arg(fake().font().name).arg(fake().font().size);
-        };
-        r.ImprimeLibroElegido = [this] { calls << QStringLiteral("ImprimeLibroElegido %1").arg(gPaginaImpresion.T); };
+        calls << llamada;
+        vt::print::run({}, [] {});
     }
-    ~Dispatch() override { vt::session::routines() = {}; }
+    using FormPrint = vt::printing::FormPrint;
+    ScopedFormPrinter reporte{FormPrint::Form29Front,
+                              [this](bool b) { porReporte(QStringLiteral("ImprimeF29Reporte %1").arg(b)); }};
+    ScopedFormPrinter periodo{FormPrint::Form29FrontPeriod,
+                              [this](bool b) { porReporte(QStringLiteral("ImprimeF29ReportePeriodo %1").arg(b)); }};
+    ScopedFormPrinter reverso{FormPrint::Form29Back,
+                              [this](bool b) { porReporte(QStringLiteral("ImprimeF29Reverso %1").arg(b)); }};
+    ScopedFormPrinter anverso{FormPrint::Form29FrontDraft,
+                              [this](bool) { calls << QStringLiteral("ImprimeAnversoBorrador2"); }};
+    ScopedFormPrinter reversoBorrador{FormPrint::Form29BackDraft,
+                                      [this](bool) { calls << QStringLiteral("ImprimeReversoBorrador2"); }};
+    ScopedFormPrinter jurada{
+        FormPrint::SwornStatement, [this](bool) {
+            calls << QStringLiteral("ImprimeDeclaracionJurada %1 %2").arg(fake().font().name).arg(fake().font().size);
+        }};
+    ScopedFormPrinter libro{FormPrint::ChosenBook, [this](bool) {
+                                calls << QStringLiteral("ImprimeLibroElegido %1").arg(gPaginaImpresion.T);
+                            }};
     void dispatch(int32_t salida)
     {
         calls.clear();

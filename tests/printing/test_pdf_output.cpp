@@ -7,6 +7,7 @@
 #include "printing/Prtwin32.h"
 #include "session/PrintState.h"
 #include "session/Routines.h"
+#include "tests/printing/ScopedFormPrinter.h"
 #include "tests/support/TempInstall.h"
 
 #include <QDir>
@@ -87,14 +88,10 @@ protected:
         auto owned = std::make_unique<PdfPrinters>();
         printers = owned.get();
         previous = vt::print::install(std::move(owned));
-        vt::session::routines().ImprimeLibroElegido = sixtyRows;
         gTipoImpresion = 1;
     }
-    ~PdfOutput() override
-    {
-        vt::session::routines().ImprimeLibroElegido = nullptr;
-        vt::print::install(std::move(previous));
-    }
+    ~PdfOutput() override { vt::print::install(std::move(previous)); }
+    ScopedFormPrinter libro{vt::printing::FormPrint::ChosenBook, [](bool) { sixtyRows(); }};
     // A job drawn straight on the surface into the PDF file `nombre` of the installation, portrait.
     QString drawToPdf(const QString& nombre, const std::function<void(vt::print::Surface&)>& dibujo)
     {

@@ -11,6 +11,7 @@
 #include "session/Period.h"
 #include "session/PrintState.h"
 #include "session/Routines.h"
+#include "tests/printing/ScopedFormPrinter.h"
 #include "tests/support/PdfOutput.h"
 #include "tests/support/TempInstall.h"
 
@@ -39,12 +40,9 @@ void oneLine()
 
 class PrintFailures : public ::testing::Test {
 protected:
-    PrintFailures()
-    {
-        vt::output::registerForm29Printing();
-        vt::session::routines().ImprimeLibroElegido = oneLine;
-    }
+    PrintFailures() { vt::output::registerForm29Printing(); }
     ~PrintFailures() override { vt::session::routines() = {}; }
+    ScopedFormPrinter libro{vt::printing::FormPrint::ChosenBook, [](bool) { oneLine(); }};
     // Dispatches the kind with the mark already in `marca`; the mark afterwards.
     bool dispatch(int16_t tipo, int16_t subtipo, bool marca)
     {

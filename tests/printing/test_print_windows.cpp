@@ -9,6 +9,7 @@
 #include "session/PrintState.h"
 #include "session/Routines.h"
 #include "session/UserSession.h"
+#include "tests/printing/ScopedFormPrinter.h"
 #include "tests/support/admin/AdminFixture.h"
 
 #include <QCheckBox>
@@ -37,18 +38,18 @@ protected:
     {
         printers->add(QStringLiteral("HP LaserJet"));
         printers->add(QStringLiteral("Oficina"));
-        vt::session::routines().ImprimeLibroElegido = [this] { ++printed; };
-        // The report-template printers run their own job, as the report control does.
-        vt::session::routines().ImprimeF29ReportePeriodo = [this](bool) {
-            ++printed;
-            vt::print::service().runJob({}, [] {});
-        };
         gAnoTrabajo = 2009; // a layout without store codes in its HTML copy
         gMesTrabajo = 1;
         gSubtipoImpresion = 5;
         gRutContribuyenteFmt = QStringLiteral("12.345.678-5");
     }
     ~PrintDialog() override { vt::session::routines() = {}; }
+    ScopedFormPrinter libro{vt::printing::FormPrint::ChosenBook, [this](bool) { ++printed; }};
+    // The report-template printers run their own job, as the report control does.
+    ScopedFormPrinter periodo{vt::printing::FormPrint::Form29FrontPeriod, [this](bool) {
+                                  ++printed;
+                                  vt::print::service().runJob({}, [] {});
+                              }};
     // A Form 29 job on legal paper, portrait, with the print/HTML choice.
     void form29Job()
     {
@@ -227,10 +228,10 @@ protected:
             }
             return true;
         };
-        // The draft's printer runs a job of its own.
-        vt::session::routines().ImprimeF29ReportePeriodo = [](bool) { vt::print::run({}, [] {}); };
     }
     ~PrintMenu() override { vt::session::routines() = {}; }
+    // The draft's printer runs a job of its own.
+    ScopedFormPrinter periodo{vt::printing::FormPrint::Form29FrontPeriod, [](bool) { vt::print::run({}, [] {}); }};
 
     AdminInstall admin;
     vt::print::ScopedScriptedPrinters printers;

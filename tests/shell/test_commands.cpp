@@ -15,6 +15,7 @@
 #include "shell/WebPages.h"
 #include "shell/ui/MdiMain.h"
 #include "shell/ui/SmallWindows.h"
+#include "tests/printing/ScopedFormPrinter.h"
 #include "tests/shell/ShellFixture.h"
 
 #include <QAction>
@@ -352,7 +353,7 @@ TEST(MessageWindows, TheErrorWindowOpensAndClosesItsDetailAndTheWarningPrintsOnl
         frmMsgRet sinImpresora("Anticipo de retenciones");
         EXPECT_FALSE(sinImpresora.findChild<QPushButton*>("cmdImprimir")->isEnabled());
     }
-    vt::session::routines().ImprimeAnticipoRetencion = [] {};
+    const vt::test::ScopedFormPrinter anticipo(vt::printing::FormPrint::WithholdingAdvance, [](bool) {});
     frmMsgRet conImpresion("Anticipo de retenciones");
     auto* imprimir = conImpresion.findChild<QPushButton*>("cmdImprimir");
     ASSERT_TRUE(imprimir->isEnabled());

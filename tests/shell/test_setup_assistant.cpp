@@ -21,6 +21,7 @@
 #include "shell/SetupAssistant.h"
 #include "shell/ui/MdiMain.h"
 #include "shell/ui/frmWizard.h"
+#include "tests/books/BookMonthsAll.h"
 #include "tests/support/Snapshot.h"
 #include "tests/support/TempInstall.h"
 
@@ -109,6 +110,7 @@ protected:
 
     void SetUp() override
     {
+        vt::test::registerEveryBookMonth();
         gAnoTrabajo = 2021;
         gMesTrabajo = 3;
         gSesionLibros.nAno = 2021;
@@ -468,7 +470,7 @@ TEST_F(SetupTest, FailedQueuedDeletionStopsTheUpdateWithNothingDeleted)
     ASSERT_TRUE(m->setData(m->index(0, 3), Qt::Unchecked, Qt::CheckStateRole));
     ASSERT_TRUE(m->acceptRow(0));
     // The withholdings deletion fails after the remunerations one ran.
-    vt::session::routines().EliminaMesRetenciones = [](int16_t, int32_t) { return false; };
+    books(QStringLiteral("DROP TABLE Retenciones"));
     w.cmdNav_Click(4);
     w.cmdNav_Click(4);
     EXPECT_FALSE(w.isHidden());
@@ -711,10 +713,7 @@ TEST_F(BookRulesTest, BranchGuidesNeverCountAndAFailedCountRefuses)
     EXPECT_EQ(setup::revisarCambioLibro(def, true, 1, 3, 1, {7, 0, 1, 1}, cola), setup::ResultadoLibro::Rechaza);
     EXPECT_TRUE(install.messages().boxTexts().value(0).contains(QStringLiteral("Guías de Despachos")));
 
-    vt::session::routines().ContarVtaBol = [](double& n, int16_t, int32_t) {
-        n = 0;
-        return false;
-    };
+    books(QStringLiteral("DROP TABLE VentasBoletas"));
     EXPECT_EQ(setup::revisarCambioLibro(def, true, 1, 3, 2, {6, 0, 1, 1}, cola), setup::ResultadoLibro::Rechaza);
     EXPECT_TRUE(cola.vacia());
 }

@@ -951,16 +951,8 @@ void registerPurchasesWindows()
         d->Cargar();
         vt::msg::runModal(*d);
     };
-    r.ContarComprasMes = [](double& cuenta, int16_t mes, int32_t sucursal) {
-        return ContarComprasMes(cuenta, mes, sucursal);
-    };
-    r.EliminarMesComprasNac = [](int16_t mes, int32_t sucursal) { return EliminarMesCompras(mes, sucursal, 30); };
-    r.EliminarMesComprasImp = [](int16_t mes, int32_t sucursal) { return EliminarMesCompras(mes, sucursal, 31); };
+    registerPurchasesMonth();
     r.ComprasC544OtroMes = [](int16_t mes) { return ExistenComprasC544OtroMes(mes); };
-    r.EliminaResumenF29Com = [](int16_t mes, int32_t sucursal) {
-        EliminaResumenF29Com(mes, sucursal, false);
-        return true;
-    };
 }
 
 } // namespace vt::books

@@ -734,7 +734,7 @@ namespace vt::books {
 
 void registerRemunerationsWindows()
 {
-    registerRemunerationsRoutines();
+    registerRemunerationsMonth();
     auto& ventanas = vt::session::routines().windows;
     ventanas[QStringLiteral("LibRem")] = [] {
         LibRem ventana;

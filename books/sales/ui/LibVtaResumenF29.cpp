@@ -2,6 +2,7 @@
 // and the front page's navigation to the sales-lines dialog.
 
 #include "books/sales/ResumenF29Ventas.h"
+#include "books/sales/WithheldSales.h"
 #include "books/sales/ui/LibVta.h"
 #include "books/sales/ui/LibVtaDetF29.h"
 #include "books/store/BooksSession.h"
@@ -201,12 +202,12 @@ void LibVta::MuestraResumenF29Anverso()
         r.LeeVentasRMC();
 
     sales::NotasRetenidasF29 n;
-    if (r.ExistenVentasConRetencion && r.ExistenVentasConRetencion() && r.SumaVtaNacRetencion) {
+    if (ExistenVentasConRetencion()) {
         for (int16_t tipo : {int16_t(1), int16_t(2)}) {
             double netoPar = 0, ivaPar = 0, retPar = 0, netoTot = 0, ivaTot = 0, retTot = 0, netoSin = 0, ivaSin = 0;
             int32_t cantPar = 0, cantTot = 0;
-            r.SumaVtaNacRetencion(gSesionLibros.nMes, tipo, netoPar, ivaPar, retPar, netoTot, ivaTot, retTot, netoSin,
-                                  ivaSin, cantPar, cantTot);
+            SumaVtaNacRetencion(gSesionLibros.nMes, tipo, netoPar, ivaPar, retPar, netoTot, ivaTot, retTot, netoSin,
+                                ivaSin, cantPar, cantTot);
             const double signo = tipo == 1 ? 1 : -1;
             n.ajusteTotal += signo * netoTot;
             n.ajusteParcial += signo * netoPar;
@@ -216,12 +217,9 @@ void LibVta::MuestraResumenF29Anverso()
     // The national book's own mode, whatever book tab was shown last.
     const int tipoIngreso = nModoVenNac;
     if (tipoIngreso == 0) {
-        if (r.CuentaNotasRetTotal)
-            n.notasRetTotal = r.CuentaNotasRetTotal();
-        if (r.CuentaDocRetTotal) {
-            n.debitosRetTotal = r.CuentaDocRetTotal(1);
-            n.creditosRetTotal = r.CuentaDocRetTotal(2);
-        }
+        n.notasRetTotal = CuentaNotasRetTotal();
+        n.debitosRetTotal = CuentaDocRetTotal(1);
+        n.creditosRetTotal = CuentaDocRetTotal(2);
     }
     aplicaPagina(FrmResAnv, sales::filasAnversoF29(),
                  sales::resumenF29Anverso(gF29Ventas, PeriodoActual(), tipoIngreso, n, lineaDe));

@@ -18,6 +18,7 @@
 #include "form29/LineCode.h"
 #include "platform/db/Recordset.h"
 #include "platform/msg/Messages.h"
+#include "printing/FormPrinters.h"
 #include "session/Period.h"
 #include "session/PrintState.h"
 #include "session/Routines.h"
@@ -386,7 +387,7 @@ LibRet::LibRet(QWidget* parent) : QDialog(parent)
     connect(CmdInf, &QPushButton::clicked, this, &LibRet::exportaF50);
     // The print dialog and the Form 50 printer are other modules': the command waits for both.
     cmdImprimirF50->setEnabled(vt::session::routines().windows.count(QStringLiteral("prtImpre")) > 0
-                               && vt::session::routines().ImprimeF50Borrador);
+                               && vt::printing::formPrinters().has(vt::printing::FormPrint::Form50Draft));
     connect(cmdImprimirF50, &QPushButton::clicked, this, [] {
         gImprimeF50Retenciones = 1;
         gTipoImpresion = 5;
@@ -887,12 +888,7 @@ void registerWithholdingsWindows()
         LibRetTotCentra ventana;
         vt::msg::runModal(ventana);
     };
-    r.ContarReten = [](double& cuenta, int16_t mes, int32_t sucursal) { return ContarReten(cuenta, mes, sucursal); };
-    r.EliminaMesRetenciones = [](int16_t mes, int32_t sucursal) { return EliminaMesRetenciones(mes, sucursal, 3); };
-    r.TotalesRetencionesF29 = [](int16_t alcance, int16_t mes, int32_t sucursal, TotRetF29& totales) {
-        TotalesRetencionesF29(alcance, mes, sucursal, totales);
-    };
-    r.EliminaRetencionesL37L38 = [] { EliminaRetencionesL37L38(); };
+    registerWithholdingsMonth();
 }
 
 } // namespace vt::books

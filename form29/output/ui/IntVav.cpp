@@ -10,6 +10,7 @@
 #include "common/ui/PictureButtons.h"
 #include "form29/Checks.h"
 #include "form29/F29Base.h"
+#include "form29/output/PrintFigures.h"
 #include "form29/output/UploadFile.h"
 #include "form29/recalc/PpmSteps.h"
 #include "platform/db/DbError.h"
@@ -276,9 +277,8 @@ void IntVav::cmdInitProcess_Click()
         vt::msg::BusyCursor reloj;
         if (!ValidaGeneracionArchivoF29())
             return;
-        const auto& r = vt::session::routines();
         // Without every figure the upload and its HTML copy would go out incomplete.
-        if (r.CargaDatosImpresion && !r.CargaDatosImpresion(7, true))
+        if (!CargaDatosImpresion(7, -1))
             return;
         const bool generado = CargaCodigosArchivoF29() && GeneraArchivoF29();
         cmdInitProcess->setVisible(false);
@@ -288,8 +288,7 @@ void IntVav::cmdInitProcess_Click()
         setStateControlsEnabled(true);
         optSi->setChecked(true);
         gModificaAntecedentes = chkModRev->isChecked();
-        if (r.GeneraHtmlF29)
-            r.GeneraHtmlF29();
+        GeneraHtmlF29();
         if (!generado)
             return;
     }

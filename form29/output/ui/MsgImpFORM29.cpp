@@ -4,6 +4,7 @@
 
 #include "form29/output/ui/MsgImpFORM29.h"
 
+#include "books/store/BooksSession.h"
 #include "books/store/ui/AyudasLibro.h"
 #include "common/ui/PictureButtons.h"
 #include "form29/feed/ActivitySales.h"
@@ -16,6 +17,7 @@
 #include "form29/output/ReportPrinters.h"
 #include "form29/output/SheetPrinters.h"
 #include "platform/msg/Messages.h"
+#include "printing/FormPrinters.h"
 #include "printing/ui/CfgPrtRoute.h"
 #include "printing/ui/RegisterPrinting.h"
 #include "session/PrintState.h"
@@ -118,26 +120,25 @@ void vt::output::registerForm29Printing()
     r.CargaDatosImpresion = [](int16_t opcion, bool soloCarga) {
         return CargaDatosImpresion(opcion, soloCarga ? int16_t(-1) : int16_t(0));
     };
-    r.PreparaImpresionF29 = [](int16_t opcion) { PreparaImpresionF29(opcion); };
-    r.ImprimeF29Reporte = [](bool borrador) { ImprimeF29Reporte(gImpresionF29, borrador ? 1 : 0); };
-    r.ImprimeF29ReportePeriodo = [](bool borrador) { ImprimeF29ReportePeriodo(gImpresionF29, borrador ? 1 : 0); };
-    r.ImprimeF29Reverso = [](bool borrador) { ImprimeF29Reverso(gImpresionF29, borrador ? 1 : 0); };
     r.CargaItemsAnversoF29 = [](ListCod& codigos) { CargaItemsAnversoF29(codigos); };
     r.CargaItemsReversoF29 = [](ListCod& codigos) { CargaItemsReversoF29(codigos); };
     r.TextoCodigoImpresion = [](int16_t codigo) { return TextoCodigoImpresion(codigo); };
     r.VentasAfectasPorActividad = [] { vt::feed::refreshActivitySales(); };
-    r.ImprimeF29Preimpreso = [] { ImprimeF29Preimpreso(gImpresionF29); };
-    r.ImprimeReversoPreimpreso = [] { ImprimeReversoPreimpreso(gImpresionF29); };
-    r.ImprimeF29Preimpreso2006 = [] { ImprimeF29Preimpreso2006(gImpresionF29); };
-    r.ImprimeReversoPreimpreso2006 = [] { ImprimeReversoPreimpreso2006(gImpresionF29); };
-    r.ImprimeAnversoBorrador = ImprimeAnversoBorrador;
-    r.ImprimeReversoBorrador = ImprimeReversoBorrador;
-    r.ImprimeAnversoBorrador2 = ImprimeAnversoBorrador2;
-    r.ImprimeReversoBorrador2 = ImprimeReversoBorrador2;
-    r.ImprimeAnticipoRetencion = ImprimeAnticipoRetencion;
-    r.ImprimeDeclaracionesProcesadas = ImprimeDeclaracionesProcesadas;
-    r.ImprimeDeclaracionesProcesadasTodos = ImprimeDeclaracionesProcesadasTodos;
-    r.ImprimeF50Borrador = ImprimeF50Borrador;
+    using vt::printing::FormPrint;
+    auto& p = vt::printing::formPrinters();
+    p.add(FormPrint::Form29Front, [](bool borrador) { ImprimeF29Reporte(gImpresionF29, borrador ? 1 : 0); });
+    p.add(FormPrint::Form29FrontPeriod,
+          [](bool borrador) { ImprimeF29ReportePeriodo(gImpresionF29, borrador ? 1 : 0); });
+    p.add(FormPrint::Form29Back, [](bool borrador) { ImprimeF29Reverso(gImpresionF29, borrador ? 1 : 0); });
+    p.add(FormPrint::Form29FrontPreprinted, [](bool) { ImprimeF29Preimpreso(gImpresionF29); });
+    p.add(FormPrint::Form29BackPreprinted, [](bool) { ImprimeReversoPreimpreso(gImpresionF29); });
+    p.add(FormPrint::Form29FrontDraft, [](bool) { ImprimeAnversoBorrador2(gImpresionF29); });
+    p.add(FormPrint::Form29BackDraft, [](bool) { ImprimeReversoBorrador2(gImpresionF29); });
+    p.add(FormPrint::WithholdingAdvance, [](bool) { ImprimeAnticipoRetencion(); });
+    p.add(FormPrint::ProcessedDeclarations, [](bool) { ImprimeDeclaracionesProcesadas(); });
+    p.add(FormPrint::ProcessedDeclarationsAll, [](bool) { ImprimeDeclaracionesProcesadasTodos(); });
+    p.add(FormPrint::Form50Draft,
+          [](bool) { ImprimeF50Borrador(gImprimeF50Retenciones, gSesionLibros.nMes, gSesionLibros.nlNumItemSuc); });
     r.windows[QStringLiteral("MsgImpFORM29")] = [] {
         MsgImpFORM29 ventana([](int16_t tipo) { vt::printing::saveShownLayout(tipo); });
         vt::msg::runModal(ventana);

@@ -2,7 +2,9 @@
 // views with their sums, the dispatch-guide views, and the deletions of lines and of a month.
 
 #include "books/sales/LibroVentas.h"
+#include "books/sales/TotalesVentas.h"
 #include "books/store/Establecimientos.h"
+#include "books/store/MesesLibros.h"
 #include "platform/db/Recordset.h"
 #include "session/Routines.h"
 #include "tests/books/sales/SalesFixture.h"
@@ -277,12 +279,11 @@ TEST_F(SalesBookQueries, FailedMonthDeletionChangesNothingAndSaysSo)
     EXPECT_TRUE(boxes().last().startsWith(QStringLiteral("Error ")));
 }
 
-TEST_F(SalesBookQueries, InstalledAsTheMonthDeletions)
+TEST_F(SalesBookQueries, RegisteredAsTheMonthDeletions)
 {
-    vt::books::registerSalesBookRoutines();
+    vt::books::registerSalesMonths();
     nacional({});
-    ASSERT_TRUE(static_cast<bool>(vt::session::routines().EliminarMesVtaNac));
-    EXPECT_TRUE(vt::session::routines().EliminarMesVtaNac(10, 1));
+    EXPECT_TRUE(BorraMesLibros(1, 10, 40));
     EXPECT_EQ(count(QStringLiteral("SELECT Count(*) FROM VentasFacturaNac")), 0);
 }
 

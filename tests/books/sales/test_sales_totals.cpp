@@ -257,9 +257,9 @@ TEST_F(SalesTotalsTest, ReceiptsAndReturnsByPeriod)
     }
 }
 
-TEST_F(SalesTotalsTest, CountsInstalledForTheMonthTotals)
+TEST_F(SalesTotalsTest, CountsRegisteredForTheMonthTotals)
 {
-    vt::books::registerSalesRoutines();
+    vt::books::registerSalesMonths();
     struct Caso {
         int16_t libro;
         double filas;

@@ -1,4 +1,5 @@
 // The withholdings book window and its entry dialogs, offscreen, on real databases.
+#include "books/store/MesesLibros.h"
 #include "books/withholdings/ui/RetencionesUi.h"
 #include "common/ui/GridModels.h"
 #include "common/ui/InputControls.h"
@@ -7,6 +8,7 @@
 #include "session/PrintState.h"
 #include "session/Routines.h"
 #include "tests/books/withholdings/WithholdingsFixture.h"
+#include "tests/printing/ScopedFormPrinter.h"
 #include "tests/support/Snapshot.h"
 #include "tests/support/Wait.h"
 
@@ -249,7 +251,7 @@ TEST_F(LibRetWindow, Form50PrintWaitsForTheDialogAndItsPrinter)
         LibRet w;
         EXPECT_FALSE(child<QPushButton>(w, "cmdImprimirF50")->isEnabled());
     }
-    session::routines().ImprimeF50Borrador = [](int16_t, int16_t, int32_t) {};
+    const ScopedFormPrinter f50(printing::FormPrint::Form50Draft, [](bool) {});
     LibRet w;
     ASSERT_TRUE(child<QPushButton>(w, "cmdImprimirF50")->isEnabled());
     click(w, "cmdImprimirF50");
@@ -293,11 +295,10 @@ TEST_F(LibRetWindow, RegistrationInstallsTheBook)
     addRow(1, 100, 10);
     addRow(60, 100, 10);
     double n = 0;
-    ASSERT_TRUE(r.ContarReten(n, 10, 1));
+    ASSERT_TRUE(ContarMesLibros(1, 10, 2, n));
     EXPECT_EQ(n, 2);
-    ASSERT_TRUE(r.EliminaMesRetenciones(10, 1)); // the whole month, both parts
+    ASSERT_TRUE(BorraMesLibros(1, 10, 2)); // the whole month, both parts
     EXPECT_EQ(count(), 0);
-    ASSERT_TRUE(r.TotalesRetencionesF29 && r.EliminaRetencionesL37L38);
 }
 
 } // namespace

@@ -13,15 +13,14 @@ namespace {
 
 class EntryPoints : public vt::test::FeedFixture {
 protected:
-    double retencion = 1000;
-
     void SetUp() override
     {
         FeedFixture::SetUp();
         vt::feed::registerBookTotalsRoutines();
-        auto& r = vt::session::routines();
-        r.TotalesRemuneracionesF29 = [](int16_t, int16_t, int32_t, TotalesRemF29& t) { t.TotalRetenido = 480; };
-        r.TotalesRetencionesF29 = [this](int16_t, int16_t, int32_t, TotRetF29& t) { t.BIL30C50 = retencion; };
+        exec(QStringLiteral("INSERT INTO Remuneraciones (nMesWrk, nlNumItemSuc, sRut, ndImptoUnico, "
+                            "ndMayRetSolicitada, ndCotizacAdicio) VALUES (3, 1, '1', 480, 0, 0)"));
+        exec(QStringLiteral("INSERT INTO Retenciones (nMesWrk, nlNumItemSuc, sRut, nbTipo, ndBruto, ndImpto) "
+                            "VALUES (3, 1, '1', 30, 1000, 0)"));
         compra({{"ndNetoOtros", 1000}, {"ndTotNeto", 1000}, {"ndIvaOtros", 190}, {"ndIVA", 190}, {"ndBase744", 1000}});
         ventaNac({{"ndTotNeto", 2000}, {"ndIVA", 380}});
         gPorcentajeCod544 = 0.63;
@@ -62,7 +61,7 @@ TEST_F(EntryPoints, OneBookChangesOnlyItsSection)
 {
     GrabaIniLibros(3, 2021);
     const QByteArray before = bytes(totalsFile());
-    retencion = 2500;
+    exec(QStringLiteral("UPDATE Retenciones SET ndBruto = 2500"));
     compra({{"ndNetoOtros", 5}, {"ndTotNeto", 5}, {"ndIvaOtros", 1}, {"ndIVA", 1}});
     TraspasaLibroF29(3, 2021, 2);
     const QByteArray after = bytes(totalsFile());
@@ -127,8 +126,7 @@ TEST_F(EntryPoints, TheDefinitionsPathIsBoundNotSpliced)
 
 TEST_F(EntryPoints, TheSalesLinesDialogGetsTheFiguresByTheirKeysAndTheNotesWithWithheldVat)
 {
-    ventaNac({{"nbTipoDoc", 1}, {"ndTotNeto", 100}, {"ndIVA", 19}, {"ndIVARetPar", 9}});
-    ventaNac({{"nbTipoDoc", 2}, {"ndTotNeto", 40}, {"ndIVA", 7.6}, {"ndIVARetPar", 3}});
+    ventaNac({{"nbTipoDoc", 1}, {"ndTotNeto", 100}, {"ndIVA", 19}});
     vt::session::routines().TotalesVentasF29(0, 3, 0);
     gF29Ventas.ndDocExpCP = 4;
     auto& r = vt::session::routines();
@@ -139,11 +137,14 @@ TEST_F(EntryPoints, TheSalesLinesDialogGetsTheFiguresByTheirKeysAndTheNotesWithW
     EXPECT_EQ(f.gF29Ventas.at(QStringLiteral("ndDocExpCP")), 4);
     EXPECT_EQ(f.gF29Ventas.at(QStringLiteral("ndMonFacCP")), gF29Ventas.ndMonFacCP);
     EXPECT_EQ(f.parcialNeto, 0);
-    // Without the recalculation's test of sales with withheld VAT the notes stay 0.
+    // Without notes with withheld VAT the notes stay 0.
     EXPECT_FALSE(f.existenVentasConRetencion);
     EXPECT_EQ(f.notasDebito.retenidoParcial, 0);
-    r.ExistenVentasConRetencion = [] { return true; };
+    exec(QStringLiteral("DELETE FROM VentasFacturaNac"));
+    ventaNac({{"nbTipoDoc", 1}, {"ndTotNeto", 100}, {"ndIVA", 19}, {"ndIVARetPar", 9}});
+    ventaNac({{"nbTipoDoc", 2}, {"ndTotNeto", 40}, {"ndIVA", 7.6}, {"ndIVARetPar", 3}});
     r.CargaFigurasF29Ventas(f);
+    EXPECT_TRUE(f.existenVentasConRetencion);
     EXPECT_EQ(f.notasDebito.netoParcial, 100);
     EXPECT_EQ(f.notasDebito.retenidoParcial, 9);
     EXPECT_EQ(f.notasDebito.cantidadParcial, 1);

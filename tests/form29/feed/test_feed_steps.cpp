@@ -10,6 +10,7 @@
 #include "tests/form29/feed/PurchaseSummaryColumns.h"
 
 #include <map>
+#include <tuple>
 
 namespace {
 
@@ -66,7 +67,7 @@ TEST_F(FeedSteps, SalesConceptRules)
         QByteArray ventas;
         std::map<const char*, double> expected;
     };
-    // K = 1 note withheld in full, C1 = C2 = 1; D1 = 100, D2 = 30; R1 = 5, R2 = 2.
+    // K = 2 notes withheld in full, C1 = C2 = 1; D1 = 100, D2 = 30; R1 = 5, R2 = 2.
     const Case cases[] = {
         {"exports of amount 0", 0, "ndDocExpCP=2\r\nndMonExpCP=0\r\n", {{"ndc585", 0}, {"ndc20", 0}}},
         {"exports",
@@ -89,7 +90,7 @@ TEST_F(FeedSteps, SalesConceptRules)
         {"withheld, detailed",
          0,
          "ndDocFCTCP=3\r\nndMonFCTCP=1000\r\nndDocFCPCP=2\r\nndImpFCPAM=40\r\n",
-         {{"ndc515", 4}, {"ndc587", 1070}, {"ndc516", 2}, {"ndc517", 40}}},
+         {{"ndc515", 5}, {"ndc587", 1070}, {"ndc516", 2}, {"ndc517", 40}}},
         {"withheld, totalized", 1, "ndDocFCTCP=3\r\nndMonFCTCP=1000\r\n", {{"ndc515", 3}, {"ndc587", 1070}}},
         {"withheld, amount cancelled out", 0, "ndDocFCTCP=3\r\nndMonFCTCP=-70\r\n", {{"ndc515", 0}, {"ndc587", 0}}},
         {"debit and credit notes, detailed",
@@ -103,15 +104,15 @@ TEST_F(FeedSteps, SalesConceptRules)
          "ndImpCod522=7\r\nndImpCarne=3\r\nndImpHarina=4\r\nndImpCod126=9\r\n",
          {{"ndc522", 7}, {"VtaCar", 3}, {"VtaHar", 4}, {"ndc555", 7}, {"ndc126", 9}}},
     };
-    auto& r = vt::session::routines();
-    r.ExistenVentasConRetencion = [] { return true; };
-    r.SumaVtaNacRetencion = [](int16_t, int16_t tipo, double&, double&, double& retPar, double& netoTot, double&,
-                               double&, double&, double&, int32_t&, int32_t&) {
-        netoTot = tipo == 1 ? 100 : 30;
-        retPar = tipo == 1 ? 5 : 2;
-    };
-    r.CuentaDocRetTotal = [](int16_t) { return 1.0; };
-    r.CuentaNotasRetTotal = [] { return 1.0; };
+    // A debit and a credit note withheld in full and one of each withheld in part.
+    for (const auto& [tipo, neto, total, parcial] :
+         {std::tuple{1, 100, 19, 0}, std::tuple{1, 50, 0, 5}, std::tuple{2, 30, 19, 0}, std::tuple{2, 20, 0, 2}})
+        ventaNac({{"nbTipoDoc", tipo},
+                  {"ndTotNeto", neto},
+                  {"ndIVA", 19},
+                  {"ndIVARetenido", total + parcial},
+                  {"ndIVARetTotal", total},
+                  {"ndIVARetPar", parcial}});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         gSesionLibros.nTipoIngreso = c.entryMode;

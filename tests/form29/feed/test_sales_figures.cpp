@@ -1,6 +1,7 @@
 // The sales figures of a month: classes by activity, receipts and returns with the CP rules,
 // withheld VAT, exports, the margin-concept row typed into the Form 29, the other taxes, void
 // documents, and the withheld-VAT counts beyond 16 bits.
+#include "books/sales/WithheldSales.h"
 #include "form29/feed/SalesFigures.h"
 #include "tests/form29/feed/FeedFixture.h"
 

@@ -24,7 +24,6 @@ protected:
     {
         FeedFixture::SetUp();
         gRutContribuyenteFmt = QStringLiteral("12.345.678-5");
-        vt::session::routines().CargaListaCamposF29 = CargaListaCamposF29;
         install.exec(QStringLiteral("UPDATE ADM_NCONTRIB SET NC_PATERNO = 'MUÑOZ', NC_MATERNO = 'SOTO', NC_NOMBRE = "
                                     "'ANA', NC_CALLE = 'Moneda 1', ID_TIPOCONTRIB = 1, ID_COMUNA = 0, "
                                     "ID_REGION = 0, ID_ACTIV = 0, ID_COMUNA_POSTAL = 0, ID_REGION_POSTAL = 0 "
@@ -156,9 +155,6 @@ TEST_F(PrintFigures, AFailedCodeReadAnswersFalseAndTheUploadWritesNoFile)
                  {install.lastId(), gIdContribuyente});
     execF29(QStringLiteral("DELETE FROM PPM_03"));
     execF29(QStringLiteral("INSERT INTO PPM_03 (INGUSR) VALUES (0)"));
-    vt::session::routines().CargaDatosImpresion = [](int16_t o, bool s) {
-        return CargaDatosImpresion(o, s ? int16_t(-1) : int16_t(0));
-    };
     {
         IntVav w;
         w.cmdInitProcess_Click();

@@ -3,6 +3,7 @@
 
 #include "tests/form29/recalc/RecalcFixture.h"
 
+#include "books/sales/WithheldSales.h"
 #include "form29/F29Schema.h"
 #include "form29/recalc/MonthQueries.h"
 #include "form29/recalc/SalesData.h"
@@ -55,11 +56,6 @@ TEST(MonthQueries, AnswerForTheBooksMonthAcrossEstablishments)
     EXPECT_FALSE(ExistenVentasConRetencion());
     sale(t, 3, 2, 0, 10, 2, 2, 0, 2);
     EXPECT_TRUE(ExistenVentasConRetencion());
-
-    // What the sales windows reach through the routines table.
-    vt::f29::registerRecalcRoutines();
-    EXPECT_TRUE(vt::session::routines().ExistenVentasConRetencion());
-    EXPECT_EQ(vt::session::routines().SumaNetoVentasDoc5(), 1300);
 }
 
 TEST(MonthQueries, FailuresLeaveTheErrorTextAndAnswerNothing)

@@ -391,20 +391,13 @@ TEST(PpmLines, NotesWithWithheldVatCorrectTheMatchingWithheldSales)
 {
     RecalcTaxpayer t(3, 2021);
     t.books();
-    // A credit note with total withholding, and a sale whose VAT is not withheld.
-    t.booksExec("INSERT INTO VentasFacturaNac (nMesWrk, nbTipoDoc, bNula, ndTotNeto, ndIVA, ndIVARetenido, "
-                "ndIVARetPar, ndIVARetTotal) VALUES (3, 2, 0, 10, 2, 2, 0, 2)");
-    t.booksExec("INSERT INTO VentasFacturaNac (nMesWrk, nbTipoDoc, bNula, ndTotNeto, ndIVA, ndIVARetenido, "
-                "ndIVARetPar, ndIVARetTotal) VALUES (3, 0, 0, 100, 19, 0, 0, 0)");
-    std::vector<int> tipos;
-    vt::session::routines().SumaVtaNacRetencion = [&tipos](int16_t mes, int16_t tipo, double& netoPar, double&, double&,
-                                                           double& netoTot, double&, double&, double&, double&,
-                                                           int32_t&, int32_t&) {
-        EXPECT_EQ(mes, 3);
-        tipos.push_back(tipo);
-        netoPar = tipo == 1 ? 100 : 30;
-        netoTot = tipo == 1 ? 40 : 10;
-    };
+    // Debit and credit notes withheld in part and in full, and a sale whose VAT is not withheld.
+    for (const char* fila :
+         {"1, 100, 19, 5, 5, 0", "1, 40, 8, 8, 0, 8", "2, 30, 6, 1, 1, 0", "2, 10, 2, 2, 0, 2", "0, 100, 19, 0, 0, 0"})
+        t.booksExec(
+            QStringLiteral("INSERT INTO VentasFacturaNac (nMesWrk, bNula, DELGIRO, nbTipoDoc, ndTotNeto, ndIVA, "
+                           "ndIVARetenido, ndIVARetPar, ndIVARetTotal) VALUES (3, 0, 0, %1)")
+                .arg(QLatin1String(fila)));
     t.salesConcept("VTARET", {{"MONTOTAFE", 600}, {"MONPARAFE", 400}});
     t.salesConcept("VTADEB", {{"MONTOTAFE", 50}});
     t.salesConcept("VTACRE", {{"MONTOTAFE", 20}});
@@ -424,7 +417,6 @@ TEST(PpmLines, NotesWithWithheldVatCorrectTheMatchingWithheldSales)
         ASSERT_TRUE(CalculaVentasPPM(err)) << err.text.toStdString();
         EXPECT_EQ(t.scalar("SELECT TotVta FROM PPM_03").toDouble(), c.totVta) << c.c720;
     }
-    EXPECT_EQ(tipos, (std::vector<int>{1, 2, 1, 2}));
     // The row the first run added starts at 0 but for the sales.
     EXPECT_EQ(t.scalar("SELECT count(*) FROM PPM_03").toInt(), 1);
     EXPECT_EQ(t.scalar("SELECT INGUSR FROM PPM_03").toDouble(), 0);

@@ -6,7 +6,7 @@
 #include "form29/CodeStore.h"
 #include "form29/Form29Steps.h"
 #include "form29/recalc/TaxSteps.h"
-#include "session/Routines.h"
+#include "session/FeedState.h"
 
 using vt::test::RecalcTaxpayer;
 
@@ -234,7 +234,7 @@ TEST(Purchases, CodesFromThePurchaseTable)
                                       {"ndNDe_Cant", 6},          {"ndNDe_Impto", QVariant()},
                                       {"ndFig_Cant", 7},          {"ndFig_Impto", 8},
                                       {"ndFia_Cant", QVariant()}, {"ndFia_Impto", 10}});
-        vt::session::routines().IvaRetenidoComprasF29 = [] { return 77.0; };
+        gF29Compras.ndc736 = 77; // as the feed summed it
         vt::db::Error err;
         ASSERT_TRUE(TraspasaComprasCOMDATA(err)) << err.text.toStdString();
         EXPECT_EQ(t.num("ndc519"), c.c519);

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QTabWidget>
+#include <utility>
 
 namespace vt::test {
 namespace {
@@ -159,8 +160,13 @@ TEST_F(LibVtaF29Pages, FrontPageCountsFollowTheNationalBookMode)
         gF29Ventas.ndDocFCTCP = 2;
         gF29Ventas.ndMonFCTCP = 1000;
     };
-    r.CuentaNotasRetTotal = [] { return 3.0; };
-    r.CuentaDocRetTotal = [](int16_t) { return 0.0; };
+    // Three notes of the month whose VAT is withheld in full, their nets cancelling out.
+    for (const auto& [tipo, neto] : {std::pair{1, 50}, std::pair{1, 50}, std::pair{2, 100}})
+        exec(nol(),
+             QStringLiteral("INSERT INTO VentasFacturaNac (nlNumItemSuc, nMesWrk, nbTipoDoc, nbActiv, bNula, DELGIRO, "
+                            "bINMUEBLE, nEstadoFact, ndTotNeto, ndIVA, ndIVARetenido, ndIVARetTotal, ndIVARetPar) "
+                            "VALUES (1, 10, ?, 0, 0, 0, 0, 2, ?, 19, 19, 19, 0)"),
+             {tipo, neto});
     struct Case {
         int nacional, exportacion;
         double cuenta515;

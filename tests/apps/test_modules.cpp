@@ -1,0 +1,101 @@
+// What the program's start registers: every printer kind, every book's month, every routine left
+// in the table and every window it names, none of them empty.
+#include "apps/modules/Modules.h"
+#include "books/store/BookMonths.h"
+#include "printing/FormPrinters.h"
+#include "session/Routines.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class StartRegistration : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { vt::app::registerModules(); }
+};
+
+TEST_F(StartRegistration, EveryPrinterKindHasAPrinter)
+{
+    for (const auto kind : vt::printing::FormPrinters::kinds())
+        EXPECT_TRUE(vt::printing::formPrinters().has(kind)) << int(kind);
+}
+
+TEST_F(StartRegistration, EveryBookCountsAndDeletesItsMonth)
+{
+    for (const int16_t libro : vt::books::monthBooks())
+        EXPECT_NE(vt::books::bookMonth(libro), nullptr) << libro;
+    // A second registration and a number that is no book's are refused; the first one stays.
+    const vt::books::BookMonth* remuneraciones = vt::books::bookMonth(1);
+    const vt::books::BookMonthOf otro({}, {});
+    EXPECT_FALSE(vt::books::registerBookMonth(1, otro));
+    EXPECT_EQ(vt::books::bookMonth(1), remuneraciones);
+    EXPECT_FALSE(vt::books::registerBookMonth(42, otro));
+    EXPECT_EQ(vt::books::bookMonth(42), nullptr);
+}
+
+TEST_F(StartRegistration, NoRoutineOrWindowIsEmpty)
+{
+    const auto& r = vt::session::routines();
+    // The fuel-tax dialog's clearing is there only while that dialog is open.
+    const std::pair<const char*, bool> rutinas[] = {
+        {"ComprasC544OtroMes", bool(r.ComprasC544OtroMes)},
+        {"RecalculaF29", bool(r.RecalculaF29)},
+        {"TraspasaLibroF29", bool(r.TraspasaLibroF29)},
+        {"NuevaPagina", bool(r.NuevaPagina)},
+        {"SaltaLineas", bool(r.SaltaLineas)},
+        {"AnchoTextoImpresora", bool(r.AnchoTextoImpresora)},
+        {"ImprimeLibroDirecto", bool(r.ImprimeLibroDirecto)},
+        {"IniciaPaginaLibro", bool(r.IniciaPaginaLibro)},
+        {"ImprimeCabeceraLibro", bool(r.ImprimeCabeceraLibro)},
+        {"ImprimeLibroSucursal", bool(r.ImprimeLibroSucursal)},
+        {"CargaFigurasF29Ventas", bool(r.CargaFigurasF29Ventas)},
+        {"GrabaIniLibros", bool(r.GrabaIniLibros)},
+        {"TotalesComprasF29", bool(r.TotalesComprasF29)},
+        {"TotalesVentasF29", bool(r.TotalesVentasF29)},
+        {"OtrosImptosVentasF29", bool(r.OtrosImptosVentasF29)},
+        {"LeeVentasRMC", bool(r.LeeVentasRMC)},
+        {"AbreVentanaLibro", bool(r.AbreVentanaLibro)},
+        {"AbreDefinicionAnio", bool(r.AbreDefinicionAnio)},
+        {"ActualizaF29DesdeLibros", bool(r.ActualizaF29DesdeLibros)},
+        {"CargaDatosImpresion", bool(r.CargaDatosImpresion)},
+        {"CargaItemsAnversoF29", bool(r.CargaItemsAnversoF29)},
+        {"CargaItemsReversoF29", bool(r.CargaItemsReversoF29)},
+        {"TextoCodigoImpresion", bool(r.TextoCodigoImpresion)},
+        {"VentasAfectasPorActividad", bool(r.VentasAfectasPorActividad)},
+        {"ImprimeLibroComprasReporte", bool(r.ImprimeLibroComprasReporte)},
+        {"ImprimeLibroVentasReporte", bool(r.ImprimeLibroVentasReporte)},
+        {"LeeConfigVersion", bool(r.LeeConfigVersion)},
+        {"PreparaIdentificacionEnvio", bool(r.PreparaIdentificacionEnvio)},
+        {"RevisaArchivosImportador", bool(r.RevisaArchivosImportador)},
+        {"ActualizaParamOnline", bool(r.ActualizaParamOnline)},
+        {"TraspasaDesdeContabilidad", bool(r.TraspasaDesdeContabilidad)},
+    };
+    for (const auto& [nombre, lleno] : rutinas)
+        EXPECT_TRUE(lleno) << nombre;
+    EXPECT_FALSE(r.windows.empty());
+    for (const auto& [nombre, abre] : r.windows)
+        EXPECT_TRUE(bool(abre)) << nombre.toStdString();
+    EXPECT_FALSE(r.pageWindows.empty());
+    for (const auto& [nombre, crea] : r.pageWindows)
+        EXPECT_TRUE(bool(crea)) << nombre.toStdString();
+}
+
+TEST(PrinterRegistry, RefusesADuplicateAndReportsAnUnknownKind)
+{
+    vt::printing::FormPrinters registro;
+    int primero = 0, segundo = 0;
+    using vt::printing::FormPrint;
+    EXPECT_FALSE(registro.print(FormPrint::Form50Draft));
+    EXPECT_FALSE(registro.add(FormPrint::Form50Draft, {}));
+    EXPECT_TRUE(registro.add(FormPrint::Form50Draft, [&](bool) { ++primero; }));
+    EXPECT_FALSE(registro.add(FormPrint::Form50Draft, [&](bool) { ++segundo; }));
+    EXPECT_TRUE(registro.print(FormPrint::Form50Draft));
+    EXPECT_EQ(primero, 1);
+    EXPECT_EQ(segundo, 0);
+    EXPECT_FALSE(registro.has(FormPrint::Form29Back));
+    EXPECT_TRUE(bool(registro.remove(FormPrint::Form50Draft)));
+    EXPECT_FALSE(registro.has(FormPrint::Form50Draft));
+    EXPECT_FALSE(bool(registro.remove(FormPrint::Form50Draft)));
+}
+
+} // namespace

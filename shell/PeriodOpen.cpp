@@ -4,10 +4,6 @@
 // period holds.
 
 #include "shell/PeriodOpen.h"
-#include "books/withholdings/Retenciones.h"
-#include "form29/feed/BookTotalsReader.h"
-#include "form29/feed/FeedSteps.h"
-#include "form29/feed/PurchaseFigures.h"
 
 #include "admin/Contribuyente.h"
 #include "admin/DbfHelpers.h"
@@ -18,6 +14,7 @@
 #include "books/store/ApiNOL.h"
 #include "books/store/BooksSession.h"
 #include "books/store/BooksUpgrade.h"
+#include "books/withholdings/Retenciones.h"
 #include "common/Conversions.h"
 #include "form29/Checks.h"
 #include "form29/CierreMes.h"
@@ -30,6 +27,9 @@
 #include "form29/MonthRecord.h"
 #include "form29/PageVersions.h"
 #include "form29/PpmTables.h"
+#include "form29/feed/BookTotalsReader.h"
+#include "form29/feed/FeedSteps.h"
+#include "form29/feed/PurchaseFigures.h"
 #include "platform/db/AliasManager.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recovery.h"

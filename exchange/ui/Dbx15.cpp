@@ -1,11 +1,11 @@
 #include "exchange/ui/Dbx15.h"
-#include "form29/output/PrintPreparationF29.h"
 
 #include "common/Conversions.h"
 #include "common/ui/InputControls.h"
 #include "common/ui/PictureButtons.h"
 #include "exchange/ui/Dbx16.h"
 #include "form29/dialogs/DialogParts.h"
+#include "form29/output/PrintPreparationF29.h"
 #include "platform/msg/Messages.h"
 #include "printing/PrintStore.h"
 #include "session/F29State.h"

@@ -3,9 +3,9 @@
 // the whole-number text of the rounded figure.
 
 #include "form29/feed/BookTotalsFile.h"
-#include "books/sales/WithheldSales.h"
 
 #include "books/remunerations/RemTotales.h"
+#include "books/sales/WithheldSales.h"
 #include "books/withholdings/TotalesRet.h"
 
 #include "admin/TaxValues.h"

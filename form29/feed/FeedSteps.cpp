@@ -4,10 +4,10 @@
 // windows and the main window's commands run.
 
 #include "form29/feed/FeedSteps.h"
-#include "books/sales/WithheldSales.h"
 
 #include "admin/TaxpayerRules.h"
 #include "admin/ValorPeriodo.h"
+#include "books/sales/WithheldSales.h"
 #include "books/store/BooksSession.h"
 #include "common/Conversions.h"
 #include "form29/CodeStore.h"

@@ -2,9 +2,9 @@
 // texts, formatted as printed, into gImpresionF29, gValoresImpresionF29 and gNombresImpresionF29.
 
 #include "form29/output/PrintFigures.h"
-#include "form29/recalc/Recalculation.h"
 
 #include "form29/output/PrintPreparationF29.h"
+#include "form29/recalc/Recalculation.h"
 
 #include "admin/Comuna.h"
 #include "admin/Constante_CP.h"

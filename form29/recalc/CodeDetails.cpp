@@ -4,7 +4,6 @@
 // dialog's load and save that the sales reload asks for.
 
 #include "form29/recalc/CodeDetails.h"
-#include "form29/recalc/Recalculation.h"
 
 #include "admin/TaxValues.h"
 #include "admin/ValorPeriodo.h"
@@ -16,6 +15,7 @@
 #include "form29/F29Base.h"
 #include "form29/LineCode.h"
 #include "form29/recalc/RecalcRecord.h"
+#include "form29/recalc/Recalculation.h"
 #include "form29/recalc/SalesDetails.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"

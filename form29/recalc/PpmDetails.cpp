@@ -4,9 +4,9 @@
 // 702 and the solidarity-loan code 156.
 
 #include "form29/recalc/PpmDetails.h"
-#include "books/sales/WithheldSales.h"
 
 #include "admin/TaxValues.h"
+#include "books/sales/WithheldSales.h"
 #include "books/store/BooksSession.h"
 #include "common/Conversions.h"
 #include "form29/CodeStore.h"

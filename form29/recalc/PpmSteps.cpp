@@ -3,8 +3,8 @@
 // artisan workshops (code 70) and the checks of the PPM and payment lines.
 
 #include "form29/recalc/PpmSteps.h"
-#include "books/sales/WithheldSales.h"
 
+#include "books/sales/WithheldSales.h"
 #include "books/store/BooksSession.h"
 #include "common/Conversions.h"
 #include "form29/PpmTables.h"

@@ -3,8 +3,8 @@
 // the debit page (Dbx40) and the sales with withheld VAT (Dbx46).
 
 #include "form29/recalc/SalesDetails.h"
-#include "books/sales/WithheldSales.h"
 
+#include "books/sales/WithheldSales.h"
 #include "common/Conversions.h"
 #include "form29/CodeStore.h"
 #include "form29/F29Base.h"

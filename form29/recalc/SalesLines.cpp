@@ -3,8 +3,8 @@
 // pass, and the mining base (120) with its rated lines (123, 703).
 
 #include "form29/recalc/SalesLines.h"
-#include "books/sales/WithheldSales.h"
 
+#include "books/sales/WithheldSales.h"
 #include "common/Conversions.h"
 #include "form29/recalc/MonthQueries.h"
 #include "form29/recalc/RecalcRecord.h"

@@ -4,7 +4,6 @@
 // COMDATA_mm, and the code-712 warning.
 
 #include "form29/recalc/TaxSteps.h"
-#include "session/FeedState.h"
 
 #include "books/store/BooksSession.h"
 #include "form29/CodeStore.h"
@@ -15,6 +14,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "platform/msg/Messages.h"
+#include "session/FeedState.h"
 #include "session/Parameters.h"
 #include "session/Period.h"
 #include "session/Routines.h"

@@ -79,6 +79,8 @@ public:
         main.reset();
         vt::session::reset();
         vt::shell::resetState();
+        // The next program fills its tables at start, as this one did.
+        vt::app::registerModules();
     }
 
     QString file(const QString& name) const { return install.taxpayerFile(name); }
@@ -237,6 +239,11 @@ TEST_F(OpeningFigures, ABackupPutBackComputesTheFiguresAgain)
     }
     start();
     const Outcome restaurado = outcome();
+    EXPECT_EQ(restaurado.form29, original.form29) << "f29";
+    EXPECT_EQ(restaurado.totals.toStdString(), original.totals.toStdString()) << "totals";
+    EXPECT_EQ(restaurado.compras.toHex().toStdString(), original.compras.toHex().toStdString()) << "compras";
+    EXPECT_EQ(restaurado.ventas.toHex().toStdString(), original.ventas.toHex().toStdString()) << "ventas";
+    EXPECT_EQ(restaurado.values, original.values) << "values";
     EXPECT_EQ(restaurado, original);
     EXPECT_EQ(computedInFull(), restaurado);
 }

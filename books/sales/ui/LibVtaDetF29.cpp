@@ -3,14 +3,14 @@
 // values of book 4 (only when the dialog is editable). Its rules are in books/sales/LineasVentasF29.h.
 
 #include "books/sales/ui/LibVtaDetF29.h"
-#include "books/sales/ui/LibVtaDetBolImptos.h"
-#include "books/sales/ui/LibVtaDetExpMonCtas.h"
-#include "books/sales/ui/LibVtaDetNacMonCtas.h"
-#include "books/sales/ui/LibVtaF29Det.h"
 
 #include "books/sales/LibroVentas.h"
 #include "books/sales/TotalesVentas.h"
 #include "books/sales/ui/LibVta.h"
+#include "books/sales/ui/LibVtaDetBolImptos.h"
+#include "books/sales/ui/LibVtaDetExpMonCtas.h"
+#include "books/sales/ui/LibVtaDetNacMonCtas.h"
+#include "books/sales/ui/LibVtaF29Det.h"
 #include "books/sales/ui/LibVtaTotCentra.h"
 #include "books/store/Establecimientos.h"
 #include "books/store/ValoresMensuales.h"

@@ -6,7 +6,7 @@
 #include "exchange/ui/Dbx16.h"
 #include "form29/dialogs/DialogParts.h"
 #include "platform/msg/Messages.h"
-#include "printing/PrintStore.h"
+#include "printing/form29/PrintStore.h"
 #include "session/F29State.h"
 #include "session/Parameters.h"
 #include "session/Period.h"

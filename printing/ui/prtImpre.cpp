@@ -2,9 +2,9 @@
 
 #include "platform/msg/Messages.h"
 #include "printing/Despacha.h"
-#include "printing/HtmlF29.h"
-#include "printing/PrintPreparation.h"
-#include "printing/Prtwin32.h"
+#include "printing/form29/HtmlCopy.h"
+#include "printing/page/PrintPreparation.h"
+#include "printing/page/Prtwin32.h"
 #include "session/PrintState.h"
 #include "session/Routines.h"
 #include "session/UserSession.h"

@@ -25,7 +25,7 @@
 #include "platform/fs/Files.h"
 #include "platform/ini/Ini.h"
 #include "printing/form29/FormLayouts.h"
-#include "printing/form29/HtmlCopy.h"
+#include "printing/form29/HtmlTemplates.h"
 #include "session/F29State.h"
 #include "session/Period.h"
 #include "shell/SampleTaxpayer.h"

@@ -11,6 +11,7 @@
 #include "platform/fs/Files.h"
 #include "platform/msg/Messages.h"
 #include "platform/print/Printers.h"
+#include "printing/books/BookEstablishments.h"
 #include "printing/books/BookSummaries.h"
 #include "printing/books/BookTable.h"
 #include "printing/books/ImpNolCom.h"
@@ -20,7 +21,6 @@
 #include "printing/books/Listings.h"
 #include "printing/books/SalesCentralisation.h"
 #include "printing/page/PrtWin.h"
-#include "printing/reports/BookReports.h"
 #include "session/PrintState.h"
 #include "session/Routines.h"
 
@@ -764,4 +764,28 @@ void TipoLibroConsolidado(int16_t& consolidado, int16_t libro)
 bool ExisteRutaArchivo(const QString& /*ignorado*/, const QString& ruta)
 {
     return !ruta.trimmed().isEmpty() && vt::fs::isFile(ruta);
+}
+
+void vt::printing::registerBookEngine()
+{
+    auto& r = vt::session::routines();
+    r.NuevaPagina = [] { NuevaPagina(); };
+    r.SaltaLineas = [](int16_t lineas) { SaltaLineas(lineas); };
+    r.AnchoTextoImpresora = [](const QString& texto) { return AnchoTextoImpresora(texto); };
+    r.ImprimeLibroDirecto = [](vt::db::Recordset& rs, DisenoLibro& d, MatricesLibro& m, bool conSucursal,
+                               vt::db::Recordset& sucursal, const QString& subtitulo, bool compacto) {
+        ImprimeLibroDirecto(rs, d, m, conSucursal, sucursal, subtitulo, compacto);
+    };
+    r.IniciaPaginaLibro = [](int16_t mes, const QString& titulo, vt::db::Recordset& sucursal, bool sinSucursal,
+                             const QString& texto) { IniciaPaginaLibro(mes, titulo, sucursal, sinSucursal, texto); };
+    r.ImprimeCabeceraLibro = [](bool conSucursal, vt::db::Recordset& sucursal, const QString& texto, bool conEmpresa) {
+        ImprimeCabeceraLibro(conSucursal, sucursal, texto, conEmpresa);
+    };
+    r.ImprimeLibroSucursal = [](int16_t& impreso, int16_t seccion, int16_t mes, vt::db::Recordset& sucursales,
+                                DisenoLibro& diseno, ColumnasLibro& columnas, bool imprimeVacio, const QString& titulo,
+                                const QString& subtitulo, int16_t letraChica) {
+        ImprimeLibroSucursal(impreso, seccion, mes, sucursales, diseno, columnas, imprimeVacio, false, titulo,
+                             subtitulo, false, letraChica != 0);
+    };
+    r.ImprimeLibroElegido = [] { ImprimeLibroElegido(); };
 }

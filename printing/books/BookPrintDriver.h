@@ -48,4 +48,8 @@ QString portraitWarning();
 // their consolidated pages to a draft of several establishments. The dialog's choices are put
 // back afterwards.
 void printBookDetailPages(int16_t libro, int16_t mes, int32_t sucursal);
+
+// Puts the page layer's and the engine's steps, and the driver, into the session's routine table.
+void registerBookEngine();
+
 } // namespace vt::printing

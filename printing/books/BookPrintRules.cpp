@@ -8,7 +8,7 @@
 #include "platform/folders/Folders.h"
 #include "platform/ini/Ini.h"
 #include "platform/msg/Messages.h"
-#include "printing/reports/BookReports.h"
+#include "printing/books/BookEstablishments.h"
 #include "session/PrintState.h"
 #include "session/Routines.h"
 

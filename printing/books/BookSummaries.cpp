@@ -97,15 +97,6 @@ void ImprimeFilaRetencionesF29(const QString& texto, const QString& codigoBase, 
     ImprimeFilaTabla(gTablaImpresion, gFilaTabla);
 }
 
-void IniciaTablaNegrita(int16_t filasEncabezado, int16_t columnas)
-{
-    FontRecord negrita;
-    DefineFuente(negrita, QStringLiteral("Arial"), 8, -1);
-    AplicaFuente(negrita);
-    // The columns already defined stay: only the counts, placement and fonts start over.
-    IniciaTabla(gTablaImpresion, filasEncabezado, columnas, 1, -1, negrita, negrita);
-}
-
 namespace {
 
 // A two-cell line: description left, amount right.

@@ -27,13 +27,12 @@ void ImprimeResumenF29Ventas(int16_t tipo, int16_t mes, int32_t sucursal);
 void ImprimeTablasResumenF29Ventas(int16_t tipo, int16_t mes, int32_t sucursal);
 
 // The tables of the summary pages: two-column headings (7 + 4 cm, 10 + 4.5 cm), the five-column
-// withholdings heading and row, and the bold total line that keeps the columns defined.
+// withholdings heading and row.
 void EncabezadoTablaResumen(const QString& titulo1, int16_t alin1, const QString& titulo2, int16_t alin2);
 void EncabezadoTablaCentralizacion(const QString& titulo1, int16_t alin1, const QString& titulo2, int16_t alin2);
 void EncabezadoTablaRetencionesF29();
 void ImprimeFilaRetencionesF29(const QString& texto, const QString& codigoBase, const QString& base,
                                const QString& codigo, const QString& retenido, int16_t regla);
-void IniciaTablaNegrita(int16_t filasEncabezado, int16_t columnas);
 void ImprimeCentralizacionCompras(int16_t tipo, int16_t mes, int32_t sucursal);
 
 // One row of the purchases by account: number, description, exempt and net amounts.

@@ -8,10 +8,8 @@
 #include "platform/db/Recordset.h"
 #include "platform/locale/Locale.h"
 #include "platform/msg/Messages.h"
-#include "printing/books/BookPrintDriver.h"
-#include "printing/reports/BookReports.h"
+#include "printing/books/BookEstablishments.h"
 #include "session/PrintState.h"
-#include "session/Routines.h"
 #include "session/UserSession.h"
 
 bool gPaginaIniciada = false;
@@ -401,26 +399,11 @@ void ImprimeLibroDosPartes(DisenoLibro& d, vt::db::Recordset& rs1, vt::db::Recor
         NuevaPagina();
 }
 
-void vt::printing::registerBookEngine()
+void IniciaTablaNegrita(int16_t filasEncabezado, int16_t columnas)
 {
-    auto& r = vt::session::routines();
-    r.NuevaPagina = [] { NuevaPagina(); };
-    r.SaltaLineas = [](int16_t lineas) { SaltaLineas(lineas); };
-    r.AnchoTextoImpresora = [](const QString& texto) { return AnchoTextoImpresora(texto); };
-    r.ImprimeLibroDirecto = [](vt::db::Recordset& rs, DisenoLibro& d, MatricesLibro& m, bool conSucursal,
-                               vt::db::Recordset& sucursal, const QString& subtitulo, bool compacto) {
-        ImprimeLibroDirecto(rs, d, m, conSucursal, sucursal, subtitulo, compacto);
-    };
-    r.IniciaPaginaLibro = [](int16_t mes, const QString& titulo, vt::db::Recordset& sucursal, bool sinSucursal,
-                             const QString& texto) { IniciaPaginaLibro(mes, titulo, sucursal, sinSucursal, texto); };
-    r.ImprimeCabeceraLibro = [](bool conSucursal, vt::db::Recordset& sucursal, const QString& texto, bool conEmpresa) {
-        ImprimeCabeceraLibro(conSucursal, sucursal, texto, conEmpresa);
-    };
-    r.ImprimeLibroSucursal = [](int16_t& impreso, int16_t seccion, int16_t mes, vt::db::Recordset& sucursales,
-                                DisenoLibro& diseno, ColumnasLibro& columnas, bool imprimeVacio, const QString& titulo,
-                                const QString& subtitulo, int16_t letraChica) {
-        ImprimeLibroSucursal(impreso, seccion, mes, sucursales, diseno, columnas, imprimeVacio, false, titulo,
-                             subtitulo, false, letraChica != 0);
-    };
-    r.ImprimeLibroElegido = [] { ImprimeLibroElegido(); };
+    FontRecord negrita;
+    DefineFuente(negrita, QStringLiteral("Arial"), 8, -1);
+    AplicaFuente(negrita);
+    // The columns already defined stay: only the counts, placement and fonts start over.
+    IniciaTabla(gTablaImpresion, filasEncabezado, columnas, 1, -1, negrita, negrita);
 }

@@ -48,6 +48,8 @@ void ImprimeLibroDosPartes(DisenoLibro& diseno, vt::db::Recordset& rs1, vt::db::
 void ImprimeRegistroLibro(vt::db::Recordset& rs, const DisenoLibro& diseno, MatricesLibro& m);
 void ImprimeTotalPagina(const DisenoLibro& diseno, MatricesLibro& m);
 void ImprimeTotalAcumulado(const DisenoLibro& diseno, MatricesLibro& m);
+// Starts a table of the print pages in Arial 8 bold; the columns already defined stay.
+void IniciaTablaNegrita(int16_t filasEncabezado, int16_t columnas);
 
 namespace vt::printing {
 
@@ -68,8 +70,5 @@ struct ReportPageHeader {
     bool borrador = false;
 };
 void setReportPageHeader(const ReportPageHeader* header);
-
-// Puts the page layer's and the engine's steps, and the driver, into the session's routine table.
-void registerBookEngine();
 
 } // namespace vt::printing

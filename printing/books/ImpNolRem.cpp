@@ -3,7 +3,7 @@
 #include "books/remunerations/RemListas.h"
 #include "common/Conversions.h"
 #include "platform/db/Recordset.h"
-#include "printing/reports/BookReports.h"
+#include "printing/books/BookEstablishments.h"
 #include "session/PrintState.h"
 
 #include <algorithm>

@@ -5,7 +5,6 @@
 #include "books/store/Establecimientos.h"
 #include "platform/db/Recordset.h"
 #include "platform/locale/Locale.h"
-#include "printing/books/BookSummaries.h"
 #include "printing/books/BookTable.h"
 #include "printing/page/PrtWin.h"
 #include "session/SalesState.h"

@@ -22,13 +22,6 @@ QString f29HtmlFolder();
 QString htmlTemplateName(int16_t anio, int16_t mes);
 // The codes of group D of a period (none before 201410).
 QStringList htmlCodesOfPeriod(int16_t anio, int16_t mes);
-// The placeholders a template of that period holds, in table order (for the installed pages).
-QStringList htmlPlaceholdersOfPeriod(int16_t anio, int16_t mes);
-// The installed pages of the eleven layouts: their names, one written to a path, all into a
-// folder (false when one cannot be written).
-QStringList htmlTemplateNames();
-bool writeHtmlTemplate(const QString& name, const QString& path);
-bool writeHtmlTemplates(const QString& folder);
 // A value made safe for the page: "&", "<", ">" and quotes as entities.
 QString htmlEscape(const QString& value);
 

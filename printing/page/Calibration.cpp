@@ -2,7 +2,8 @@
 
 #include "platform/msg/Messages.h"
 #include "platform/print/Printers.h"
-#include "printing/Despacha.h"
+#include "printing/page/PrintJob.h"
+#include "printing/page/PrintPreparation.h"
 #include "printing/page/PrinterSettings.h"
 #include "printing/page/PrtWin.h"
 #include "printing/page/Prtwin32.h"

@@ -1,8 +1,10 @@
 #include "printing/page/PrintPreparation.h"
 
 #include "platform/msg/Messages.h"
-#include "printing/Despacha.h"
+#include "platform/print/Printers.h"
+#include "printing/page/PrintJob.h"
 #include "printing/page/PrinterSettings.h"
+#include "printing/page/PrtWin.h"
 #include "printing/page/Prtwin32.h"
 
 std::optional<int32_t> vt::printing::outputMode(bool boxesShown, bool imprimir, bool generaHtml)
@@ -43,4 +45,28 @@ vt::printing::Preparation vt::printing::preparePrinter(const QString& impresora)
             return Preparation::CancelOnly;
         }
     }
+}
+
+void CorrigeImpresora(int16_t& codigo)
+{
+    // Only what the code asks is changed: a landscape job must not be turned to portrait.
+    bool aceptado = true;
+    switch (codigo) {
+    case -9: aceptado = vt::print::service().setOrientation(1); break;
+    case -11: aceptado = vt::print::service().setOrientation(2); break;
+    case -7: aceptado = vt::print::service().setPaperSize(1); break;
+    case -8: aceptado = vt::print::service().setPaperSize(5); break;
+    default:
+        MensajeEstadoImpresora(codigo);
+        vt::print::service().setupDialog();
+        TerminaDocumento(true);
+        break;
+    }
+    if (!aceptado) {
+        vt::msg::beep();
+        vt::msg::MsgBox(QStringLiteral("Su impresora no permite setear por programa el tamaño/orientación del papel. "
+                                       "Intente desde directamente desde su sistema operativo."));
+        return;
+    }
+    codigo = 0;
 }

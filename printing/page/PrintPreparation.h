@@ -6,6 +6,10 @@
 #include <cstdint>
 #include <optional>
 
+// Applies what the code asks (orientation or paper), or shows the message and the set-up dialog;
+// the code becomes 0, or keeps its value when the printer refuses.
+void CorrigeImpresora(int16_t& codigo);
+
 namespace vt::printing {
 
 // 0 print, 1 print and HTML copy, 2 HTML copy only; empty when neither box is ticked.

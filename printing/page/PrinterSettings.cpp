@@ -3,6 +3,7 @@
 #include "platform/folders/Folders.h"
 #include "platform/ini/Ini.h"
 #include "platform/locale/Locale.h"
+#include "printing/page/PrtWin.h"
 
 namespace {
 

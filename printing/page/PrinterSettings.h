@@ -3,7 +3,7 @@
 // fonts read for printing in BVREEL.ini (both in the Windows folder), and the Form 29 font of
 // BVPRTini08.ini in the program folder. A missing file, section or key gives the default.
 
-#include "printing/page/PrtWin.h"
+#include "printing/page/PageUnits.h"
 
 #include <QString>
 #include <utility>

@@ -2,7 +2,6 @@
 
 #include "common/Conversions.h"
 #include "platform/print/Printers.h"
-#include "printing/Despacha.h"
 #include "printing/page/Prtwin32.h"
 #include "session/PrintState.h"
 
@@ -37,10 +36,6 @@ void fijaX(double twips) { surface().setCurrentX(twips); }
 void fijaY(double twips) { surface().setCurrentY(twips); }
 
 } // namespace
-
-float TwipsACm(double twips) { return float(Redondear(twips / 567.0, 2)); }
-
-int CmATwips(float cm) { return int(Redondear(double(cm) * 567.0, 0)); }
 
 float AltoLinea() { return TwipsACm(surface().textHeight(QStringLiteral("Tg"))); }
 float PosicionX() { return TwipsACm(surface().currentX()); }
@@ -382,4 +377,12 @@ void TerminaDocumento(bool sinEncabezado)
     if (!sinEncabezado)
         ImprimeEncabezadoPagina();
     surface().endDocument();
+}
+
+void IniciaPaginaImpresion()
+{
+    if (gTipoImpresion == 1 || gTipoImpresion == 9 || gTipoImpresion == 10) {
+        ++gNumeroPagina;
+        PosicionaXY(0, 3.5f);
+    }
 }

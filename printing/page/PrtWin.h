@@ -5,47 +5,14 @@
 // service's surface (platform/print). One job at a time: the page state is process-wide.
 
 #include "common/MonthArray.h"
+#include "printing/page/PageUnits.h"
 
 #include <QString>
 #include <cstdint>
 
-namespace vt::printing {
-
-// Every length in cm.
-struct PageState {
-    float LargoPapel = 0, AnchoPapel = 0; // long and short side of the paper
-    int16_t Orientacion = 1;              // 1 portrait, 2 landscape
-    QString NombreImpresora;              // the printer chosen in the print dialog
-    float G = 0;                          // line gap added to every advance and fitting test
-    float OX = 0, OY = 0;                 // calibration offsets of the orientation in use
-    float T = 0, L = 0, H = 0, W = 0;     // printable area; W from the left margin
-    float T0 = 0, L0 = 0, H0 = 0, W0 = 0; // base area, L0 also the least left margin
-};
-
-// A font as the print code passes it: switches are on when non-zero (True is -1).
-struct FontRecord {
-    QString Nombre;
-    int16_t Tamano = 0; // whole points
-    int16_t Negrita = 0, Subrayado = 0, Cursiva = 0, Tachado = 0;
-};
-
-} // namespace vt::printing
-
 // The page of the job in progress.
 extern vt::printing::PageState gPaginaImpresion;
 
-// The Form 29 printers' font pair and the printer calibration (cm) read from the settings files.
-struct FuenteFormulario {
-    QString Nombre;
-    int16_t Tamano = 0;
-};
-struct CalibracionImpresora {
-    float DeltaX = 0, DeltaY = 0, Largo = 0, Ancho = 0, DeltaXHor = 0, DeltaYHor = 0;
-};
-
-float TwipsACm(double twips);
-// cm x 567 rounded to whole twips.
-int CmATwips(float cm);
 float AltoLinea();
 float PosicionX();
 float PosicionY();
@@ -96,6 +63,8 @@ void DefineEncabezadoPagina(vt::IndexedArray<QString, 1, 3>& titulos,
 void LimpiaEncabezadoPagina();
 void ImprimeEncabezadoPagina();
 void NuevaPagina();
+// After each new page: kinds 1, 9 and 10 count the page and start below the header band.
+void IniciaPaginaImpresion();
 void TerminaDocumento(bool sinEncabezado);
 // Width in twips of a text in the current font.
 double AnchoTextoImpresora(const QString& texto);

@@ -93,27 +93,3 @@ void MensajeEstadoImpresora(int16_t& codigo)
     if (const CodeMessage* m = mensaje(codigo))
         vt::msg::MsgBox(QString::fromUtf8(m->text), vt::msg::Buttons::Ok, m->icon);
 }
-
-void CorrigeImpresora(int16_t& codigo)
-{
-    // Only what the code asks is changed: a landscape job must not be turned to portrait.
-    bool aceptado = true;
-    switch (codigo) {
-    case -9: aceptado = printers().setOrientation(1); break;
-    case -11: aceptado = printers().setOrientation(2); break;
-    case -7: aceptado = printers().setPaperSize(1); break;
-    case -8: aceptado = printers().setPaperSize(5); break;
-    default:
-        MensajeEstadoImpresora(codigo);
-        printers().setupDialog();
-        TerminaDocumento(true);
-        break;
-    }
-    if (!aceptado) {
-        vt::msg::beep();
-        vt::msg::MsgBox(QStringLiteral("Su impresora no permite setear por programa el tamaño/orientación del papel. "
-                                       "Intente desde directamente desde su sistema operativo."));
-        return;
-    }
-    codigo = 0;
-}

@@ -5,7 +5,7 @@
 // needed, -9 portrait needed, -11 landscape needed.
 
 #include "platform/print/Printers.h"
-#include "printing/page/PrtWin.h"
+#include "printing/page/PageUnits.h"
 
 #include <QString>
 #include <QVector>
@@ -20,9 +20,6 @@ int16_t SeleccionaImpresora(QString& nombre);
 int16_t LeePapelImpresora(vt::printing::PageState& papel);
 // The code's message; nothing for 0 or an unknown code.
 void MensajeEstadoImpresora(int16_t& codigo);
-// Applies what the code asks (orientation or paper), or shows the message and the set-up dialog;
-// the code becomes 0, or keeps its value when the printer refuses.
-void CorrigeImpresora(int16_t& codigo);
 
 namespace vt::printing {
 // The message of a printer code; empty for 0 and unknown codes.

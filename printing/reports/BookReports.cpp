@@ -1,4 +1,6 @@
 #include "printing/reports/BookReports.h"
+#include "printing/books/BookEstablishments.h"
+#include "printing/reports/BookReportControls.h"
 
 #include "books/purchases/LibroCompras.h"
 #include "books/remunerations/RemListas.h"
@@ -16,8 +18,8 @@
 #include "printing/books/BookTable.h"
 #include "printing/books/ImpNolCom.h"
 #include "printing/books/ImpNolVen.h"
-#include "printing/reports/PurchasesSalesReports.h"
 #include "printing/reports/ReportControl.h"
+#include "printing/reports/ReportParameters.h"
 #include "printing/reports/ReportTemplates.h"
 #include "session/Period.h"
 #include "session/PrintState.h"
@@ -93,46 +95,6 @@ bool contar(int16_t libro, double& cuenta, int16_t mes, int32_t sucursal)
 }
 
 } // namespace
-
-void CargaTiposDocImpresion(int16_t libro)
-{
-    if (libro == 2)
-        CargarTiposDocImpCom();
-    else if (libro == 3)
-        CargarTiposDocImpVen();
-}
-
-vt::report::ReportControl& Cryst()
-{
-    static vt::report::ReportControl control;
-    return control;
-}
-
-vt::report::ReportControl& Cryst1()
-{
-    static vt::report::ReportControl control;
-    return control;
-}
-
-vt::report::ReportControl& Cryst2()
-{
-    static vt::report::ReportControl control;
-    return control;
-}
-
-vt::report::ReportControl& Cryst4()
-{
-    static vt::report::ReportControl control;
-    return control;
-}
-
-int32_t vt::printing::establishmentNumber(const vt::db::Recordset& rs)
-{
-    return rs
-        .value(rs.hasField(QStringLiteral("nlNumItemSuc")) ? QStringLiteral("nlNumItemSuc")
-                                                           : QStringLiteral("nlNumItem"))
-        .toInt();
-}
 
 std::array<QString, 10>& vt::printing::textosF29Retenciones()
 {
@@ -241,21 +203,11 @@ bool CargaEncabezadoReporte()
     return true;
 }
 
-QString TextoSucursalReporte(vt::db::Recordset& rs)
-{
-    return gImprimeLibrosAux ? vt::printing::establishmentLine(rs) : QString();
-}
-
 bool CuentaVentasSeccion(int16_t seccion, double& cuenta, int16_t mes, int32_t sucursal)
 {
     if (seccion < 31 || seccion > 34)
         return false;
     return ContarVtaSeccionMes(seccion, cuenta, mes, sucursal);
-}
-
-bool AbreSucursalesImpresion(int16_t /*libro*/, int16_t mes, vt::db::Recordset& rs, int32_t sucursalElegida)
-{
-    return gTodasSucursales ? AbrirSucursalesMes(rs, mes) : AbrirSucursal(rs, sucursalElegida);
 }
 
 // --- withholdings

@@ -1,6 +1,3 @@
-// The purchases and sales book report drivers, the sales Form 29 summary report and the templates
-// of both books.
-
 #include "printing/reports/PurchasesSalesReports.h"
 
 #include "books/store/BooksSession.h"
@@ -14,9 +11,12 @@
 #include "platform/folders/Folders.h"
 #include "platform/locale/Locale.h"
 #include "platform/msg/Messages.h"
-#include "printing/reports/BookReports.h"
+#include "printing/books/BookEstablishments.h"
+#include "printing/reports/BookReportControls.h"
 #include "printing/reports/ReportControl.h"
+#include "printing/reports/ReportParameters.h"
 #include "printing/reports/ReportTemplates.h"
+#include "printing/reports/ReportWorkTables.h"
 #include "session/Period.h"
 #include "session/PrintState.h"
 #include "session/Routines.h"

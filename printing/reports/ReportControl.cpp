@@ -5,9 +5,9 @@
 #include "platform/fs/Files.h"
 #include "platform/locale/Locale.h"
 #include "platform/print/Printers.h"
-#include "printing/Despacha.h"
 #include "printing/books/BookPrintDriver.h"
 #include "printing/books/BookTable.h"
+#include "printing/page/PrintJob.h"
 #include "printing/reports/ReportTemplates.h"
 
 #include <QHash>

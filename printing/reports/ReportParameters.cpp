@@ -1,5 +1,4 @@
-// The parameter fields of the purchases and sales book reports: headings, Form 29 codes, totals
-// and posting summaries, receipts summary.
+#include "printing/reports/ReportParameters.h"
 
 #include "books/store/BooksSession.h"
 #include "common/Conversions.h"
@@ -7,9 +6,9 @@
 #include "platform/db/Recordset.h"
 #include "platform/locale/Locale.h"
 #include "platform/msg/Messages.h"
-#include "printing/reports/BookReports.h"
-#include "printing/reports/PurchasesSalesReports.h"
+#include "printing/reports/BookReportControls.h"
 #include "printing/reports/ReportControl.h"
+#include "printing/reports/ReportWorkTables.h"
 #include "session/F29State.h"
 #include "session/FeedState.h"
 #include "session/Period.h"
@@ -19,10 +18,6 @@
 #include <QSet>
 #include <cmath>
 #include <utility>
-
-namespace vt::printing {
-ReportRunState reportRun;
-}
 
 namespace {
 

@@ -1,4 +1,4 @@
-// The work tables and stored queries the book report templates read.
+#include "printing/reports/ReportWorkTables.h"
 
 #include "books/store/BooksSession.h"
 #include "books/store/BooksUpgrade.h"
@@ -7,7 +7,6 @@
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
 #include "platform/msg/Messages.h"
-#include "printing/reports/PurchasesSalesReports.h"
 #include "session/FeedState.h"
 #include "session/Period.h"
 #include "session/PrintState.h"
@@ -15,6 +14,10 @@
 
 #include <cmath>
 #include <utility>
+
+namespace vt::printing {
+ReportRunState reportRun;
+}
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "common/Conversions.h"
 #include "platform/db/Recordset.h"
 #include "platform/msg/Messages.h"
+#include "printing/books/BookEstablishments.h"
 #include "printing/books/BookPrintRules.h"
 #include "printing/reports/BookReports.h"
 #include "printing/ui/prtImpre.h"

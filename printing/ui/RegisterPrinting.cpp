@@ -1,6 +1,7 @@
 #include "printing/ui/RegisterPrinting.h"
 
 #include "platform/msg/Messages.h"
+#include "printing/books/BookPrintDriver.h"
 #include "printing/books/BookTable.h"
 #include "printing/form29/HtmlCopy.h"
 #include "printing/page/PrtWin.h"

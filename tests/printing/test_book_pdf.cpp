@@ -5,6 +5,7 @@
 #include "platform/print/ui/QtPrinters.h"
 #include "platform/process/ScriptedProcess.h"
 #include "printing/Despacha.h"
+#include "printing/books/BookPrintDriver.h"
 #include "printing/books/BookSummaries.h"
 #include "printing/books/BookTable.h"
 #include "printing/books/SalesCentralisation.h"

@@ -9,7 +9,7 @@
 #include "platform/msg/ScriptedMessages.h"
 #include "platform/print/ScriptedPrinters.h"
 #include "printing/books/BookPrintRules.h"
-#include "printing/reports/BookReports.h"
+#include "printing/reports/BookReportControls.h"
 #include "printing/reports/ReportControl.h"
 #include "printing/ui/FrmImpresion.h"
 #include "printing/ui/prtImpre.h"

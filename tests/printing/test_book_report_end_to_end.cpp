@@ -12,7 +12,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/print/ui/QtPrinters.h"
-#include "printing/reports/BookReports.h"
+#include "printing/reports/BookReportControls.h"
 #include "printing/reports/ReportControl.h"
 #include "printing/ui/FrmImpresion.h"
 #include "shell/ui/MdiMain.h"

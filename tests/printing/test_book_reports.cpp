@@ -5,6 +5,7 @@
 #include "books/store/Establecimientos.h"
 #include "form29/CodeStore.h"
 #include "platform/db/Recordset.h"
+#include "printing/reports/BookReportControls.h"
 #include "printing/reports/BookReports.h"
 #include "printing/reports/ReportControl.h"
 #include "session/PrintState.h"

@@ -5,6 +5,7 @@
 #include "platform/locale/Locale.h"
 #include "platform/text/Cp1252.h"
 #include "printing/form29/HtmlCopy.h"
+#include "printing/form29/HtmlTemplates.h"
 #include "printing/form29/PrintStore.h"
 #include "session/F29State.h"
 #include "session/FeedState.h"

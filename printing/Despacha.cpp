@@ -1,7 +1,5 @@
 #include "printing/Despacha.h"
 
-#include "form29/F29Base.h"
-#include "platform/msg/Messages.h"
 #include "platform/print/Printers.h"
 #include "printing/form29/HtmlCopy.h"
 #include "printing/page/PrintJob.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The print dispatcher: hands a job to the printer of its kind (gTipoImpresion) and Form 29 form
-// (gSubtipoImpresion) and writes the HTML copy when asked; the job itself and the hooks the print
-// dialog and the page layer call while it runs are the page layer's (printing/page/PrintJob.h).
+// (gSubtipoImpresion) and writes the HTML copy when asked. The job itself and the hooks by kind the
+// print dialog calls while it runs are the page layer's (printing/page/PrintJob.h).
 
 #include <QString>
 #include <QStringList>

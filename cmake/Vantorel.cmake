@@ -16,15 +16,22 @@ function(vantorel_library target)
   set_property(GLOBAL PROPERTY VANTOREL_FOLDER_TARGET_${folder} ${target})
 endfunction()
 
-# vantorel_folder_library(<target> [DEPS ...]): a folder's library from every .cpp and .h in it
-# (not in its sub-folders: ui/ is a target of its own, internal/ belongs to this one).
+# vantorel_folder_library(<target> [SUBFOLDERS ...] [DEPS ...]): a folder's library from every .cpp
+# and .h in it and in its named SUBFOLDERS, each of which is registered as the target's, so that a
+# test including one of their headers links it (ui/ is a target of its own, internal/ always belongs
+# to this one).
 function(vantorel_folder_library target)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
-       ${CMAKE_CURRENT_SOURCE_DIR}/internal/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/internal/*.h)
+  cmake_parse_arguments(ARG "" "" "SUBFOLDERS;DEPS" ${ARGN})
+  set(patterns ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  foreach(sub internal ${ARG_SUBFOLDERS})
+    list(APPEND patterns ${CMAKE_CURRENT_SOURCE_DIR}/${sub}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${sub}/*.h)
+  endforeach()
+  file(GLOB sources CONFIGURE_DEPENDS ${patterns})
   vantorel_library(${target} SOURCES ${sources} DEPS ${ARG_DEPS})
   file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
-  set_property(GLOBAL PROPERTY VANTOREL_FOLDER_TARGET_${folder}/internal ${target})
+  foreach(sub internal ${ARG_SUBFOLDERS})
+    set_property(GLOBAL PROPERTY VANTOREL_FOLDER_TARGET_${folder}/${sub} ${target})
+  endforeach()
 endfunction()
 
 # The project targets a source file uses: those of the folders of the project headers it

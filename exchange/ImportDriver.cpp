@@ -2,6 +2,7 @@
 
 #include "books/store/BooksSession.h"
 #include "exchange/ImportFrame.h"
+#include "exchange/ImportHooks.h"
 #include "exchange/ImportServices.h"
 #include "exchange/PayrollLoaders.h"
 #include "exchange/PurchasesLoader.h"
@@ -14,7 +15,6 @@
 #include "platform/folders/Folders.h"
 #include "platform/fs/Files.h"
 #include "platform/msg/Messages.h"
-#include "printing/ImportHooks.h"
 #include "session/InjectionState.h"
 #include "session/UserSession.h"
 

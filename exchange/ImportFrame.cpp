@@ -2,10 +2,10 @@
 
 #include "admin/TaxValues.h"
 #include "books/store/BooksSession.h"
+#include "exchange/ImportHooks.h"
 #include "exchange/ImportServices.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
-#include "printing/ImportHooks.h"
 #include "session/FeedState.h"
 #include "session/InjectionState.h"
 

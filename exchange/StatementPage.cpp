@@ -1,9 +1,9 @@
 #include "exchange/StatementOutput.h"
 
 #include "common/Conversions.h"
-#include "printing/PrintStore.h"
-#include "printing/PrintTable.h"
-#include "printing/PrtWin.h"
+#include "printing/form29/PrintStore.h"
+#include "printing/page/PrintTable.h"
+#include "printing/page/PrtWin.h"
 
 #include <cmath>
 

@@ -1,12 +1,11 @@
 #include "printing/Despacha.h"
 
-#include "form29/F29Base.h"
-#include "platform/msg/Messages.h"
 #include "platform/print/Printers.h"
 #include "printing/FormPrinters.h"
-#include "printing/HtmlF29.h"
-#include "printing/PrtBV.h"
-#include "printing/PrtWin.h"
+#include "printing/form29/HtmlCopy.h"
+#include "printing/page/PrintJob.h"
+#include "printing/page/PrinterSettings.h"
+#include "printing/page/PrtWin.h"
 #include "session/BooksState.h"
 #include "session/Period.h"
 #include "session/PrintState.h"
@@ -123,27 +122,6 @@ void imprimePorTipo()
 
 } // namespace
 
-QString vt::printing::pdfProposal()
-{
-    return vt::session::taxpayerFolder() + QStringLiteral("Impresion_") + QString::number(gAnoTrabajo)
-           + vt::f29::twoDigitMonth(gMesTrabajo) + QStringLiteral(".pdf");
-}
-
-void vt::printing::reportPrintFailure(const QString& reason)
-{
-    vt::msg::MsgBox(QStringLiteral("No se pudo imprimir.\n") + reason, vt::msg::Buttons::Ok, vt::msg::Icon::Critical,
-                    vt::msg::programTitle());
-}
-
-bool vt::printing::printJob(const vt::print::JobRequest& request, const std::function<void()>& job)
-{
-    if (vt::print::run(request, job))
-        return true;
-    if (const QString motivo = vt::print::service().lastFailure(); !motivo.isEmpty())
-        reportPrintFailure(motivo);
-    return false;
-}
-
 void DespachaImpresion(int16_t, int32_t, int32_t, const QString&, const QString&, int16_t, int32_t, int32_t,
                        const QString&, int32_t& salida)
 {
@@ -159,72 +137,6 @@ void DespachaImpresion(int16_t, int32_t, int32_t, const QString&, const QString&
         gImpresoOGenerado = true;
     if (salida == 1 || salida == 2)
         GeneraHtmlF29();
-}
-
-bool PermiteCancelarImpresion() { return true; }
-
-void EstadoProgresoImpresion(int16_t& paginas, int16_t& pagina, int16_t& avance)
-{
-    paginas = 0;
-    pagina = 0;
-    avance = 0;
-}
-
-void IniciaPaginaImpresion()
-{
-    if (gTipoImpresion == 1 || gTipoImpresion == 9 || gTipoImpresion == 10) {
-        ++gNumeroPagina;
-        PosicionaXY(0, 3.5f);
-    }
-}
-
-int16_t OrientacionImpresion(int16_t& orientacion)
-{
-    switch (gTipoImpresion) {
-    case 1: orientacion = 2; break;
-    case 0:
-    case 2:
-    case 3:
-    case 4:
-    case 9:
-    case 10: orientacion = 1; break;
-    default: break;
-    }
-    return gTipoImpresion;
-}
-
-int16_t VerificaImpresora()
-{
-    const vt::print::PrinterInfo i = vt::print::service().info();
-    const bool carta = i.paperSize == 1;
-    const bool vertical = i.orientation == 1;
-    switch (gTipoImpresion) {
-    case 0:
-        if (gPapelCarta && !carta)
-            return -7;
-        if (!gPapelCarta && i.paperSize != 5)
-            return -8;
-        if (gExigeVertical && !vertical)
-            return -9;
-        if (!gExigeVertical && vertical)
-            return -11;
-        return 0;
-    case 1:
-        if (!carta)
-            return -7;
-        if ((gLibroAImprimir == 0 || gLibroAImprimir == 1) && vertical)
-            return -11;
-        return 0;
-    case 2:
-    case 3:
-    case 4:
-        if (!carta)
-            return -7;
-        if (!vertical)
-            return -9;
-        return 0;
-    default: return 0;
-    }
 }
 
 void ImprimeLineasTexto(const QStringList& textos, int16_t cantidad)

@@ -10,7 +10,7 @@
 #include "platform/fs/Files.h"
 #include "platform/msg/Messages.h"
 #include "platform/process/Process.h"
-#include "printing/HtmlF29.h"
+#include "printing/form29/HtmlCopy.h"
 #include "session/Period.h"
 #include "session/UserSession.h"
 

@@ -7,7 +7,7 @@
 #include "form29/dialogs/DialogParts.h"
 #include "form29/output/PrintPreparationF29.h"
 #include "platform/msg/Messages.h"
-#include "printing/PrintStore.h"
+#include "printing/form29/PrintStore.h"
 #include "session/F29State.h"
 #include "session/Parameters.h"
 #include "session/Period.h"

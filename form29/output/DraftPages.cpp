@@ -4,8 +4,8 @@
 
 #include "form29/output/DraftPages.h"
 
-#include "printing/PrintStore.h"
-#include "printing/PrtWin.h"
+#include "printing/form29/PrintStore.h"
+#include "printing/page/PrtWin.h"
 #include "session/FeedState.h"
 #include "session/PrintState.h"
 

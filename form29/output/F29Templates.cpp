@@ -7,9 +7,9 @@
 #include "form29/output/ItemLists.h"
 #include "form29/output/PreprintedForm.h"
 #include "form29/output/ReportPrinters.h"
-#include "printing/PrtWin.h"
-#include "printing/ReportControl.h"
-#include "printing/ReportTemplates.h"
+#include "printing/page/PrtWin.h"
+#include "printing/reports/ReportControl.h"
+#include "printing/reports/ReportTemplates.h"
 
 #include <algorithm>
 #include <array>

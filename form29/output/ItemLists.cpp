@@ -3,9 +3,9 @@
 
 #include "form29/output/ItemLists.h"
 
-#include "printing/FormLayouts.h"
-#include "printing/PrintLayout.h"
-#include "printing/PrintStore.h"
+#include "printing/form29/FormLayouts.h"
+#include "printing/form29/PrintStore.h"
+#include "printing/page/PrintLayout.h"
 #include "session/FeedState.h"
 #include "session/Period.h"
 #include "session/PrintState.h"

@@ -3,8 +3,8 @@
 
 #include "form29/output/PreprintedForm.h"
 
-#include "printing/PrintStore.h"
-#include "printing/PrtWin.h"
+#include "printing/form29/PrintStore.h"
+#include "printing/page/PrtWin.h"
 #include "session/FeedState.h"
 
 #include <array>

@@ -17,7 +17,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/locale/Locale.h"
 #include "platform/msg/Messages.h"
-#include "printing/PrintStore.h"
+#include "printing/form29/PrintStore.h"
 #include "session/F29State.h"
 #include "session/Period.h"
 #include "session/PrintState.h"

@@ -5,8 +5,8 @@
 
 #include "platform/msg/Messages.h"
 #include "printing/Despacha.h"
-#include "printing/PrintPreparation.h"
-#include "printing/PrtWin.h"
+#include "printing/page/PrintPreparation.h"
+#include "printing/page/PrtWin.h"
 #include "session/Period.h"
 #include "session/PrintState.h"
 #include "session/Routines.h"

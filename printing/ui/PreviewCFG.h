@@ -4,7 +4,7 @@
 // the configuration as loaded. The host fills ReportPath, SectionIndex and Formu, calls carga,
 // and before saving calls ActualizaCodigos; the control saves nothing itself.
 
-#include "printing/LayoutPreview.h"
+#include "printing/reports/LayoutPreview.h"
 
 #include <QWidget>
 

@@ -4,7 +4,7 @@
 #include "form29/Checks.h"
 #include "platform/db/Recordset.h"
 #include "platform/msg/Messages.h"
-#include "printing/HtmlF29.h"
+#include "printing/form29/HtmlCopy.h"
 #include "printing/ui/CfgPrtRoute.h"
 #include "session/F29State.h"
 #include "session/FeedState.h"

@@ -2,8 +2,8 @@
 
 #include "platform/msg/Messages.h"
 #include "platform/print/Printers.h"
-#include "printing/Calibration.h"
-#include "printing/PrtWin.h"
+#include "printing/page/Calibration.h"
+#include "printing/page/PrtWin.h"
 #include "session/PrintState.h"
 
 #include <QGroupBox>

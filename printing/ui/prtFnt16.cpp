@@ -2,8 +2,8 @@
 
 #include "platform/msg/Messages.h"
 #include "platform/print/Printers.h"
-#include "printing/FormFonts.h"
-#include "printing/PrtBV.h"
+#include "printing/page/FormFonts.h"
+#include "printing/page/PrinterSettings.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -36,7 +36,7 @@
 #include "platform/ini/Ini.h"
 #include "platform/msg/Messages.h"
 #include "platform/process/Process.h"
-#include "printing/HtmlF29.h"
+#include "printing/form29/HtmlCopy.h"
 #include "session/BooksState.h"
 #include "session/DetailDialogs.h"
 #include "session/ExchangeState.h"

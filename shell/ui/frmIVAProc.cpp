@@ -7,7 +7,7 @@
 #include "platform/msg/Messages.h"
 #include "platform/print/Printers.h"
 #include "printing/FormPrinters.h"
-#include "printing/ReportTemplates.h"
+#include "printing/reports/ReportTemplates.h"
 #include "session/Period.h"
 #include "session/PrintState.h"
 #include "session/Routines.h"

@@ -2,7 +2,7 @@
 // The processed declarations of a year for the open taxpayer: a check mark for each month whose Form 29 was
 // printed or turned into the upload file. Its rules are in shell/ProcessedDeclarations.h.
 
-#include "printing/ReportControl.h"
+#include "printing/reports/ReportControl.h"
 
 #include <QDialog>
 

@@ -16,7 +16,7 @@
 #include "platform/db/Database.h"
 #include "platform/ini/Ini.h"
 #include "platform/text/Cp1252.h"
-#include "printing/HtmlF29.h"
+#include "printing/form29/HtmlCopy.h"
 #include "session/BooksState.h"
 #include "session/ExchangeState.h"
 #include "session/Routines.h"

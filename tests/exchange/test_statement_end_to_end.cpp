@@ -8,7 +8,7 @@
 #include "exchange/ui/Dbx16.h"
 #include "platform/db/Database.h"
 #include "platform/zip/Zip.h"
-#include "printing/PrintStore.h"
+#include "printing/form29/PrintStore.h"
 #include "session/BooksState.h"
 #include "session/F29State.h"
 #include "session/PrintState.h"

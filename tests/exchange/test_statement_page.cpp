@@ -2,7 +2,7 @@
 // shipments table continued with its headings on the next page, no signature without a
 // representative.
 #include "exchange/StatementOutput.h"
-#include "printing/PrintStore.h"
+#include "printing/form29/PrintStore.h"
 #include "tests/printing/PrintFixture.h"
 
 namespace {

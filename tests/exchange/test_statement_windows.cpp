@@ -8,7 +8,7 @@
 #include "exchange/ui/Dbx15.h"
 #include "exchange/ui/Dbx16.h"
 #include "platform/process/ScriptedProcess.h"
-#include "printing/PrintStore.h"
+#include "printing/form29/PrintStore.h"
 #include "session/Parameters.h"
 #include "session/PrintState.h"
 #include "tests/exchange/ExchangeFixture.h"

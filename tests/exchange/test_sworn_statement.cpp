@@ -5,7 +5,7 @@
 #include "exchange/ExportShipments.h"
 #include "exchange/StatementFigures.h"
 #include "exchange/StatementOutput.h"
-#include "printing/PrintStore.h"
+#include "printing/form29/PrintStore.h"
 #include "session/Parameters.h"
 #include "session/UserSession.h"
 #include "tests/exchange/ExchangeFixture.h"

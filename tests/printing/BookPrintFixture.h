@@ -7,7 +7,7 @@
 #include "admin/AdminSchema.h"
 #include "platform/msg/ScriptedMessages.h"
 #include "platform/print/ScriptedPrinters.h"
-#include "printing/BookReports.h"
+#include "printing/reports/BookReports.h"
 #include "session/PrintState.h"
 #include "session/Routines.h"
 #include "session/UserSession.h"

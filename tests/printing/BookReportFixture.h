@@ -5,8 +5,11 @@
 
 #include "form29/F29Base.h"
 #include "platform/db/Recordset.h"
-#include "printing/LibroReportes.h"
-#include "printing/ReportControl.h"
+#include "printing/reports/BookReportControls.h"
+#include "printing/reports/PurchasesSalesReports.h"
+#include "printing/reports/ReportControl.h"
+#include "printing/reports/ReportParameters.h"
+#include "printing/reports/ReportWorkTables.h"
 #include "session/PrintState.h"
 #include "session/SalesState.h"
 #include "tests/printing/BookPrintFixture.h"

@@ -3,7 +3,7 @@
 // page set up with no calibration and the standard area, no page header, the fake surface empty.
 
 #include "platform/print/ScriptedPrinters.h"
-#include "printing/PrtWin.h"
+#include "printing/page/PrtWin.h"
 #include "tests/support/TempInstall.h"
 
 #include <gtest/gtest.h>

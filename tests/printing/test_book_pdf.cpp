@@ -4,11 +4,12 @@
 
 #include "platform/print/ui/QtPrinters.h"
 #include "platform/process/ScriptedProcess.h"
-#include "printing/CentralizacionVentas.h"
 #include "printing/Despacha.h"
-#include "printing/LibroDirecto.h"
-#include "printing/PrtWin.h"
-#include "printing/ResumenesLibro.h"
+#include "printing/books/BookPrintDriver.h"
+#include "printing/books/BookSummaries.h"
+#include "printing/books/BookTable.h"
+#include "printing/books/SalesCentralisation.h"
+#include "printing/page/PrtWin.h"
 #include "tests/printing/BookPrintFixture.h"
 
 #include <QDir>

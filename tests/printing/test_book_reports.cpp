@@ -5,8 +5,9 @@
 #include "books/store/Establecimientos.h"
 #include "form29/CodeStore.h"
 #include "platform/db/Recordset.h"
-#include "printing/BookReports.h"
-#include "printing/ReportControl.h"
+#include "printing/reports/BookReportControls.h"
+#include "printing/reports/BookReports.h"
+#include "printing/reports/ReportControl.h"
 #include "session/PrintState.h"
 #include "tests/printing/BookPrintFixture.h"
 

@@ -2,8 +2,8 @@
 // corrections, the printer set for a landscape calibration, and a refused settings write.
 #include "platform/ini/Ini.h"
 #include "platform/msg/ScriptedMessages.h"
-#include "printing/Calibration.h"
-#include "printing/PrtBV.h"
+#include "printing/page/Calibration.h"
+#include "printing/page/PrinterSettings.h"
 #include "printing/ui/prtConfig.h"
 #include "session/PrintState.h"
 #include "tests/printing/PrintFixture.h"

@@ -5,11 +5,11 @@
 #include "books/store/Establecimientos.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
-#include "printing/ImpNolRem.h"
-#include "printing/ImprimeLibros.h"
-#include "printing/LibroDirecto.h"
-#include "printing/PrtWin.h"
-#include "printing/ResumenesLibro.h"
+#include "printing/books/BookPrintDriver.h"
+#include "printing/books/BookSummaries.h"
+#include "printing/books/BookTable.h"
+#include "printing/books/ImpNolRem.h"
+#include "printing/page/PrtWin.h"
 #include "tests/printing/BookPrintFixture.h"
 
 #include <gtest/gtest.h>

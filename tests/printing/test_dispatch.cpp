@@ -1,7 +1,8 @@
 // The print dispatcher with recording printers, and the printer check by print kind.
 #include "platform/ini/Ini.h"
 #include "printing/Despacha.h"
-#include "printing/PrtBV.h"
+#include "printing/page/PrintJob.h"
+#include "printing/page/PrinterSettings.h"
 #include "session/Period.h"
 #include "session/PrintState.h"
 #include "tests/printing/PrintFixture.h"

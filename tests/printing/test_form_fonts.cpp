@@ -2,8 +2,8 @@
 // that the prints read back, its refusals, and a settings file that cannot be written.
 #include "platform/ini/Ini.h"
 #include "platform/msg/ScriptedMessages.h"
-#include "printing/FormFonts.h"
-#include "printing/PrtBV.h"
+#include "printing/page/FormFonts.h"
+#include "printing/page/PrinterSettings.h"
 #include "printing/ui/RegisterPrinting.h"
 #include "printing/ui/prtFnt16.h"
 #include "printing/ui/prtImpre.h"

@@ -2,9 +2,9 @@
 // window, over a real print-layout database in a temporary installation.
 #include "platform/db/Recordset.h"
 #include "platform/msg/ScriptedMessages.h"
-#include "printing/FormLayouts.h"
-#include "printing/LayoutPreview.h"
-#include "printing/PrintStore.h"
+#include "printing/form29/FormLayouts.h"
+#include "printing/form29/PrintStore.h"
+#include "printing/reports/LayoutPreview.h"
 #include "printing/ui/CFGPRT.h"
 #include "printing/ui/PreviewCFG.h"
 #include "session/FeedState.h"

@@ -1,8 +1,9 @@
 // The page drawing layer on the fake surface (a character 100 twips wide and a line 200 twips
 // high at 10 points), the printer codes and the printer settings files.
 #include "platform/ini/Ini.h"
-#include "printing/PrtBV.h"
-#include "printing/Prtwin32.h"
+#include "printing/page/PrintPreparation.h"
+#include "printing/page/PrinterSettings.h"
+#include "printing/page/Prtwin32.h"
 #include "session/PrintState.h"
 #include "tests/printing/PrintFixture.h"
 

@@ -1,6 +1,6 @@
 // The name/value store of the printed forms.
 #include "platform/msg/ScriptedMessages.h"
-#include "printing/PrintStore.h"
+#include "printing/form29/PrintStore.h"
 #include "tests/support/TempInstall.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // Tables of the direct print on the fake surface: heading fit, row breaks with the heading
 // repeated, placement, the credit-note texts.
-#include "printing/PrintTable.h"
+#include "printing/page/PrintTable.h"
 #include "session/PrintState.h"
 #include "tests/printing/PrintFixture.h"
 

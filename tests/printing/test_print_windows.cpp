@@ -1,7 +1,7 @@
 // The print dialog and the Form 29 print menu, offscreen, with scripted printers and messages.
 #include "platform/print/ScriptedPrinters.h"
 #include "printing/Despacha.h"
-#include "printing/PrtWin.h"
+#include "printing/page/PrtWin.h"
 #include "printing/ui/PrtMenu.h"
 #include "printing/ui/prtImpre.h"
 #include "session/FeedState.h"

@@ -3,7 +3,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
-#include "printing/ImpNolCom.h"
+#include "printing/books/ImpNolCom.h"
 #include "session/PrintState.h"
 #include "session/Routines.h"
 #include "tests/books/purchases/PurchasesBookFixture.h"

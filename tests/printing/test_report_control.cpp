@@ -2,8 +2,8 @@
 // template's fields with their parameter values, a run into the preview, and the runs that fail.
 #include "platform/db/Database.h"
 #include "platform/print/ScriptedPrinters.h"
-#include "printing/ReportControl.h"
-#include "printing/ReportTemplates.h"
+#include "printing/reports/ReportControl.h"
+#include "printing/reports/ReportTemplates.h"
 #include "tests/support/TempInstall.h"
 
 #include <gtest/gtest.h>

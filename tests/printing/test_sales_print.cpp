@@ -4,7 +4,7 @@
 #include "books/sales/ImprimeVentas.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
-#include "printing/ImpNolVen.h"
+#include "printing/books/ImpNolVen.h"
 #include "session/PrintState.h"
 #include "session/Routines.h"
 #include "tests/books/sales/SalesFixture.h"

@@ -1,6 +1,6 @@
 // The withholdings book's direct-print layout, page count, consolidated rows and closing summary.
 #include "platform/db/Recordset.h"
-#include "printing/ImpNolRet.h"
+#include "printing/books/ImpNolRet.h"
 #include "session/PrintState.h"
 #include "session/Routines.h"
 #include "tests/books/withholdings/WithholdingsFixture.h"

@@ -17,7 +17,7 @@
 #include "platform/folders/Folders.h"
 #include "platform/fs/Files.h"
 #include "platform/msg/Messages.h"
-#include "printing/HtmlF29.h"
+#include "printing/form29/HtmlCopy.h"
 #include "session/F29State.h"
 #include "session/FeedState.h"
 #include "session/Period.h"

@@ -5,7 +5,7 @@
 
 #include "libraries/Pellion/Formulario.h"
 #include "libraries/deliverable/internal/Programa.h"
-#include "printing/PrintLayout.h"
+#include "printing/page/PrintLayout.h"
 
 namespace vt::deliverable {
 

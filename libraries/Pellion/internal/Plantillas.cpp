@@ -4,7 +4,7 @@
 #include "libraries/Pellion/internal/Plantillas.h"
 
 #include "form29/output/F29Templates.h"
-#include "printing/BookReports.h"
+#include "printing/reports/BookReports.h"
 
 #include <mutex>
 

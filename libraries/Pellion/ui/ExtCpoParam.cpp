@@ -7,7 +7,7 @@
 #include "libraries/Pellion/internal/Plantillas.h"
 #include "platform/msg/Messages.h"
 #include "platform/text/Cp1252.h"
-#include "printing/ReportTemplates.h"
+#include "printing/reports/ReportTemplates.h"
 
 #include <QFile>
 #include <QGridLayout>

@@ -2,7 +2,7 @@
 // where there is an amount, the signs, the name block and the change mark, the back's
 // identification block.
 #include "form29/output/DraftPages.h"
-#include "printing/PrintStore.h"
+#include "printing/form29/PrintStore.h"
 #include "session/FeedState.h"
 #include "tests/printing/PrintFixture.h"
 

@@ -6,7 +6,7 @@
 #include "form29/output/ui/MsgImpFORM29.h"
 #include "platform/print/ui/QtPrinters.h"
 #include "printing/Despacha.h"
-#include "printing/PrintStore.h"
+#include "printing/form29/PrintStore.h"
 #include "session/FeedState.h"
 #include "session/Period.h"
 #include "session/PrintState.h"

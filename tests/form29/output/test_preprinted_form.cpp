@@ -3,8 +3,8 @@
 // pre-printed pages standing their fields where the 2006 sheet has its boxes.
 #include "form29/output/F29Templates.h"
 #include "form29/output/PreprintedForm.h"
-#include "printing/PrintStore.h"
-#include "printing/ReportTemplates.h"
+#include "printing/form29/PrintStore.h"
+#include "printing/reports/ReportTemplates.h"
 #include "session/FeedState.h"
 #include "tests/printing/PrintFixture.h"
 

@@ -6,7 +6,7 @@
 #include "form29/output/ui/IntVav.h"
 #include "form29/recalc/Recalculation.h"
 #include "platform/locale/Locale.h"
-#include "printing/PrintStore.h"
+#include "printing/form29/PrintStore.h"
 #include "session/F29State.h"
 #include "session/PrintState.h"
 #include "session/Routines.h"

@@ -2,7 +2,7 @@
 // declarations (one taxpayer, all of them, a count beyond the rows) and the Form 50 draft.
 #include "form29/output/SheetPrinters.h"
 #include "platform/print/ScriptedPrinters.h"
-#include "printing/PrtWin.h"
+#include "printing/page/PrtWin.h"
 #include "session/PrintState.h"
 #include "session/UserSession.h"
 #include "session/WithholdingsState.h"

@@ -1,0 +1,28 @@
+#include "printing/books/BookEstablishments.h"
+
+#include "books/store/Establecimientos.h"
+#include "platform/db/Recordset.h"
+#include "printing/books/ImpNolCom.h"
+#include "printing/books/ImpNolVen.h"
+#include "session/PrintState.h"
+
+void CargaTiposDocImpresion(int16_t libro)
+{
+    if (libro == 2)
+        CargarTiposDocImpCom();
+    else if (libro == 3)
+        CargarTiposDocImpVen();
+}
+
+bool AbreSucursalesImpresion(int16_t /*libro*/, int16_t mes, vt::db::Recordset& rs, int32_t sucursalElegida)
+{
+    return gTodasSucursales ? AbrirSucursalesMes(rs, mes) : AbrirSucursal(rs, sucursalElegida);
+}
+
+int32_t vt::printing::establishmentNumber(const vt::db::Recordset& rs)
+{
+    return rs
+        .value(rs.hasField(QStringLiteral("nlNumItemSuc")) ? QStringLiteral("nlNumItemSuc")
+                                                           : QStringLiteral("nlNumItem"))
+        .toInt();
+}

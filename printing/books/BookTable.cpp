@@ -1,0 +1,409 @@
+#include "printing/books/BookTable.h"
+
+#include "admin/Comuna.h"
+#include "admin/Contribuyente.h"
+#include "books/store/BooksSession.h"
+#include "common/Conversions.h"
+#include "common/Rut.h"
+#include "platform/db/Recordset.h"
+#include "platform/locale/Locale.h"
+#include "platform/msg/Messages.h"
+#include "printing/books/BookEstablishments.h"
+#include "session/PrintState.h"
+#include "session/UserSession.h"
+
+bool gPaginaIniciada = false;
+vt::printing::TableLayout gTablaImpresion;
+vt::printing::TableRow gFilaTabla;
+
+namespace {
+
+using vt::printing::FontRecord;
+
+const vt::printing::ReportPageHeader* gCabeceraReporte = nullptr;
+
+// A header parameter's "caption   :   value" as its caption and value.
+std::pair<QString, QString> rotuloYValor(const QString& parametro)
+{
+    const qsizetype dos = parametro.indexOf(QLatin1Char(':'));
+    if (dos < 0)
+        return {QString(), parametro.trimmed()};
+    return {parametro.left(dos).trimmed(), parametro.mid(dos + 1).trimmed()};
+}
+
+void aplica(const QString& nombre, int16_t tamano, bool negrita)
+{
+    FontRecord f;
+    DefineFuente(f, nombre, tamano, negrita ? -1 : 0);
+    AplicaFuente(f);
+}
+
+// A text in a field of `ancho` cm at X `x` cm of the current line.
+void texto(float x, QString t, float ancho)
+{
+    PosicionaX(x);
+    ImprimeTexto(t, ancho, 1);
+}
+
+int16_t filas(const MatrizLibro<CeldaTotalLibro>& m) { return int16_t(m.size()) - 1; }
+
+// One totals block over `matriz`: its printed cells, the caption in (1, 1) otherwise; the page
+// block adds each printed value into the running block.
+void bloqueTotales(const DisenoLibro& d, MatrizLibro<CeldaTotalLibro>& matriz, MatrizLibro<CeldaTotalLibro>* acumula,
+                   const QString& rotulo, bool reglaRotulo)
+{
+    for (int16_t f = 1; f <= d.FilasTotal && f <= filas(matriz); ++f) {
+        for (int16_t c = 1; c <= d.ColumnasTotal && c < int16_t(matriz[size_t(f)].size()); ++c) {
+            CeldaTotalLibro& celda = matriz[size_t(f)][size_t(c)];
+            QString t;
+            int16_t alineacion = celda.Alineacion, regla = celda.ReglaInferior;
+            if (celda.Imprime != 0) {
+                t = vt::locale::Format(celda.Valor, celda.Formato).trimmed();
+                if (acumula)
+                    (*acumula)[size_t(f)][size_t(c)].Valor += celda.Valor;
+            } else if (f == 1 && c == 1) {
+                t = rotulo;
+                alineacion = 2;
+                regla = reglaRotulo ? celda.ReglaInferior : int16_t(0);
+            }
+            AsignaCelda(gFilaTabla, c, t, alineacion, regla);
+        }
+        ImprimeFilaTabla(gTablaImpresion, gFilaTabla);
+    }
+}
+
+// The detail rows of the current record, summing into the page totals.
+void registro(vt::db::Recordset& rs, const DisenoLibro& d, MatricesLibro& m)
+{
+    for (int16_t f = 1; f <= d.FilasDetalle && f < int16_t(m.campos.size()); ++f) {
+        for (int16_t c = 1; c <= d.ColumnasDetalle && c < int16_t(m.campos[size_t(f)].size()); ++c) {
+            const CeldaCampoLibro& celda = m.campos[size_t(f)][size_t(c)];
+            QString t;
+            std::optional<double> numero;
+            if (!celda.Campo.trimmed().isEmpty())
+                t = vt::printing::cellText(rs.value(celda.Campo.trimmed()), celda.Formato, numero);
+            AsignaCelda(gFilaTabla, c, t, celda.Alineacion, celda.ReglaInferior);
+            if (numero && celda.Suma != 0 && f < int16_t(m.totalesPagina.size())
+                && c < int16_t(m.totalesPagina[size_t(f)].size()))
+                m.totalesPagina[size_t(f)][size_t(c)].Valor += *numero;
+        }
+        ImprimeFilaTabla(gTablaImpresion, gFilaTabla);
+    }
+}
+
+// Both totals blocks and the table's closing rule.
+void cierraPagina(const DisenoLibro& d, MatricesLibro& m, bool compacto)
+{
+    ImprimeTitulosLibro(false, m.titulosTotales, d, compacto);
+    ImprimeTotalPagina(d, m);
+    ImprimeTotalAcumulado(d, m);
+    CierraTabla(gTablaImpresion);
+}
+
+void siguientePagina(bool conSucursal, vt::db::Recordset& sucursales, const QString& t, MatricesLibro& m,
+                     const DisenoLibro& d)
+{
+    NuevaPagina();
+    ImprimeCabeceraLibro(conSucursal, sucursales, t, true);
+    ImprimeTitulosLibro(true, m.titulos, d, false);
+}
+
+void error(const QString& rutina, const QString& texto)
+{
+    vt::msg::MsgBox(QStringLiteral("Error 0: ") + rutina + QStringLiteral(" ") + texto, vt::msg::Buttons::Ok,
+                    vt::msg::Icon::Critical, vt::msg::programTitle());
+}
+
+} // namespace
+
+QString vt::printing::cellText(const QVariant& valor, const QString& formato, std::optional<double>& numero)
+{
+    numero.reset();
+    if (valor.isNull() || !valor.isValid())
+        return QString();
+    const bool esNumeroNativo = valor.typeId() == QMetaType::Double || valor.typeId() == QMetaType::Int
+                                || valor.typeId() == QMetaType::LongLong;
+    if (esNumeroNativo) {
+        numero = valor.toDouble();
+        return vt::locale::Format(*numero, formato).trimmed();
+    }
+    const QString t = valor.toString();
+    if (t.trimmed().isEmpty())
+        return t;
+    // One reading of the text as a date serves both questions.
+    if (vt::locale::IsDate(t))
+        return vt::locale::Format(valor, formato).trimmed();
+    numero = vt::locale::CDbl(t); // a document number kept as text is a number too
+    if (numero)
+        return vt::locale::Format(*numero, formato).trimmed();
+    return t;
+}
+
+bool CargaEncabezadoImpresion()
+{
+    Contribuyente c;
+    c.ID_CONTRIB = gIdContribuyente;
+    // The register shows its own error.
+    if (!c.Traer())
+        return false;
+    Comuna comuna;
+    comuna.ID_COMUNA = c.ID_COMUNA;
+    const bool hayComuna = comuna.Traer();
+    auto& e = gEncabezadoImpresion;
+    QString rut = c.NC_RUT.trimmed();
+    if (!rut.isEmpty()) {
+        rut.remove(QLatin1Char('-'));
+        rut = rut.trimmed().rightJustified(9, QLatin1Char('0'));
+        rut = FormatoRut(rut, 0);
+    }
+    e.Rut = rut;
+    e.Nombre = c.NC_NOMBRE.trimmed();
+    e.Paterno = c.NC_PATERNO.trimmed();
+    e.Materno = c.NC_MATERNO.trimmed();
+    e.Calle = c.NC_CALLE.trimmed();
+    e.Numero = c.NC_NRO.trimmed();
+    e.Depto = c.NC_DEPTO.trimmed();
+    e.Comuna = hayComuna ? comuna.COM_NOMBRE.trimmed() : QString();
+    return true;
+}
+
+void IniciaPaginaLibro(int16_t mes, const QString& titulo, vt::db::Recordset& sucursales, bool sinSucursal,
+                       const QString& texto)
+{
+    const QString periodo = gCabeceraReporte && !gCabeceraReporte->titulo.trimmed().isEmpty()
+                                ? gCabeceraReporte->titulo.trimmed()
+                                : NombreMes(mes) + QStringLiteral(" de ") + QString::number(gSesionLibros.nAno);
+    DefineCabeceraPaginaLibro(titulo, 3, periodo, 3, QString(), 1);
+    ImprimeCabeceraLibro(!sinSucursal, sucursales, texto, true);
+    gPaginaIniciada = true;
+}
+
+void DefineCabeceraPaginaLibro(const QString& titulo1, int16_t alineacion1, const QString& titulo2, int16_t alineacion2,
+                               const QString& titulo3, int16_t alineacion3)
+{
+    if (gNumeroPagina == 1) {
+        vt::IndexedArray<QString, 1, 3> titulos;
+        vt::IndexedArray<FontRecord, 1, 3> fuentes;
+        vt::IndexedArray<int16_t, 1, 3> alineaciones;
+        titulos[1] = titulo1;
+        titulos[2] = titulo2;
+        titulos[3] = titulo3;
+        alineaciones[1] = alineacion1;
+        alineaciones[2] = alineacion2;
+        alineaciones[3] = alineacion3;
+        for (int i = 1; i <= 3; ++i)
+            DefineFuente(fuentes[i], QStringLiteral("Courier"), 12, -1);
+        FontRecord numero;
+        DefineFuente(numero, QStringLiteral("Courier"), 8);
+        DefineEncabezadoPagina(titulos, fuentes, alineaciones, true, QStringLiteral("Pág. "), numero, 2, 1,
+                               QStringLiteral("de "));
+    }
+    SaltaLineas(1);
+}
+
+void ImprimeCabeceraLibro(bool conSucursal, vt::db::Recordset& sucursales, const QString& texto, bool conEmpresa)
+{
+    if (conEmpresa)
+        ImprimeDatosEmpresa();
+    if (conSucursal && sucursales.isOpen() && !sucursales.eof()) {
+        ImprimeLineaSucursal(sucursales);
+        SaltaLineas(1);
+    }
+    if (!texto.isEmpty()) {
+        ImprimeTextoCabecera(texto);
+        SaltaLineas(1);
+    }
+}
+
+void ImprimeDatosEmpresa()
+{
+    const auto* c = gCabeceraReporte;
+    if (c && c->borrador) {
+        // The draft mark of the report's header, at the right of the period.
+        PosicionaXY(1.0f, 2.2f);
+        aplica(QStringLiteral("Arial"), 10, true);
+        QString marca = QStringLiteral("BORRADOR");
+        ImprimeTexto(marca, gPaginaImpresion.W - 1.0f, 2);
+    }
+    if (!gImpresionOficial || !gImprimeLibrosAux) {
+        const auto& e = gEncabezadoImpresion;
+        PosicionaXY(1.0f, 3.5f);
+        std::pair<QString, QString> lineas[] = {
+            {QStringLiteral("Nombre o Razón Social de la Empresa"),
+             e.Nombre + QLatin1Char(' ') + e.Paterno + QLatin1Char(' ') + e.Materno},
+            {QStringLiteral("RUT N°"), e.Rut},
+            {QStringLiteral("Dirección"),
+             e.Calle + QLatin1Char(' ') + e.Numero + QLatin1Char(' ') + e.Depto + QStringLiteral(", ") + e.Comuna}};
+        if (c) {
+            const QString* dados[] = {&c->nombre, &c->rut, &c->direccion};
+            for (int i = 0; i < 3; ++i)
+                if (!dados[i]->trimmed().isEmpty())
+                    lineas[i] = rotuloYValor(*dados[i]);
+        }
+        for (const auto& [rotulo, valor] : lineas) {
+            aplica(QStringLiteral("Arial"), 10, true);
+            texto(1.0f, rotulo, 27);
+            texto(8.0f, QStringLiteral(":"), 27);
+            aplica(QStringLiteral("Arial"), 10, false);
+            texto(8.3f, valor, 27);
+            SaltaLineas(1);
+        }
+    }
+    SaltaLineas(2);
+}
+
+void vt::printing::setReportPageHeader(const ReportPageHeader* header) { gCabeceraReporte = header; }
+
+QString vt::printing::establishmentLine(vt::db::Recordset& rs)
+{
+    const int32_t numero = establishmentNumber(rs);
+    const QString nombre = rs.value(QStringLiteral("sNomSuc")).toString();
+    QString direccion = rs.value(QStringLiteral("sDireccion")).toString();
+    const auto& e = gEncabezadoImpresion;
+    if (direccion.trimmed() == QStringLiteral("Sin Dirección") && numero == 1 && !e.Calle.trimmed().isEmpty()) {
+        direccion = e.Calle + QStringLiteral("  ") + e.Numero;
+        if (!e.Depto.isEmpty())
+            direccion += QStringLiteral("  Depto. ") + e.Depto;
+        if (!e.Comuna.isEmpty())
+            direccion += QStringLiteral(", ") + e.Comuna;
+    }
+    return QStringLiteral("Establecimiento : ") + nombre + QString(5, QLatin1Char(' ')) + QStringLiteral("Dirección : ")
+           + direccion;
+}
+
+void ImprimeLineaSucursal(vt::db::Recordset& sucursales)
+{
+    if (!gImprimeLibrosAux)
+        return;
+    aplica(QStringLiteral("Arial"), 10, true);
+    texto(1.0f, vt::printing::establishmentLine(sucursales), 27);
+    SaltaLineas(1);
+}
+
+void ImprimeTextoCabecera(const QString& t)
+{
+    aplica(QStringLiteral("Arial"), 10, true);
+    texto(1.0f, t, 20);
+}
+
+void LimpiaTotalesLibro(MatrizLibro<CeldaTotalLibro>& totales, const DisenoLibro& d)
+{
+    for (int16_t f = 1; f <= d.FilasTotal && f <= filas(totales); ++f)
+        for (int16_t c = 1; c <= d.ColumnasTotal && c < int16_t(totales[size_t(f)].size()); ++c)
+            totales[size_t(f)][size_t(c)].Valor = 0;
+}
+
+void ImprimeTitulosLibro(bool esDetalle, MatrizLibro<CeldaTituloLibro>& titulos, const DisenoLibro& d, bool compacto)
+{
+    const int16_t nf = esDetalle ? d.FilasTitulo : d.FilasTotal;
+    const int16_t nc = esDetalle ? d.ColumnasTitulo : d.ColumnasTotal;
+    if (nf <= 0 || nc <= 0)
+        return;
+    if (nf >= int16_t(titulos.size()) || titulos.empty() || nc >= int16_t(titulos[0].size())) {
+        error(QStringLiteral("ImprimeTitulosLibro"), QStringLiteral("Subíndice fuera del intervalo"));
+        return;
+    }
+    const int16_t tamano = compacto ? 6 : 8;
+    FontRecord encabezado, fila;
+    DefineFuente(encabezado, QStringLiteral("Arial"), tamano, -1);
+    DefineFuente(fila, QStringLiteral("Arial"), tamano, esDetalle ? 0 : -1);
+    if (!esDetalle)
+        AplicaFuente(fila);
+    IniciaTabla(gTablaImpresion, nf, nc, 1, -1, encabezado, fila);
+    for (int16_t r = 1; r <= nf; ++r)
+        for (int16_t c = 1; c <= nc; ++c) {
+            const CeldaTituloLibro& celda = titulos[size_t(r)][size_t(c)];
+            DefineColumnaTabla(gTablaImpresion, r, c, celda.Texto, celda.Ancho, celda.Alineacion, celda.LineaSuperior);
+        }
+    if (esDetalle)
+        ImprimeEncabezadoTabla(gTablaImpresion);
+}
+
+void ImprimeRegistroLibro(vt::db::Recordset& rs, const DisenoLibro& diseno, MatricesLibro& m)
+{
+    registro(rs, diseno, m);
+}
+
+void ImprimeTotalPagina(const DisenoLibro& d, MatricesLibro& m)
+{
+    bloqueTotales(d, m.totalesPagina, &m.totalesAcumulados, QStringLiteral("Total por Página"), true);
+    LimpiaTotalesLibro(m.totalesPagina, d);
+}
+
+void ImprimeTotalAcumulado(const DisenoLibro& d, MatricesLibro& m)
+{
+    bloqueTotales(d, m.totalesAcumulados, nullptr, QStringLiteral("Total Acumulado"), false);
+}
+
+void ImprimeLibroDirecto(vt::db::Recordset& rs, DisenoLibro& d, MatricesLibro& m, bool conSucursal,
+                         vt::db::Recordset& sucursales, const QString& t, bool compacto)
+{
+    gFilaTabla = {};
+    ImprimeTitulosLibro(true, m.titulos, d, false);
+    int enPagina = 0;
+    double impresos = 0;
+    for (; rs.isOpen() && !rs.eof(); rs.moveNext()) {
+        ++enPagina;
+        ++impresos;
+        registro(rs, d, m);
+        if (impresos == d.TotalRegistros || enPagina == d.FilasPorPagina) {
+            cierraPagina(d, m, compacto);
+            if (impresos < d.TotalRegistros) {
+                enPagina = 0;
+                siguientePagina(conSucursal, sucursales, t, m, d);
+            }
+        }
+    }
+    if (d.NuevaPaginaAlFinal != 0)
+        NuevaPagina();
+}
+
+void ImprimeLibroDosPartes(DisenoLibro& d, vt::db::Recordset& rs1, vt::db::Recordset& rs2, MatricesLibro& m1,
+                           MatricesLibro& m2, bool conSucursal, vt::db::Recordset& sucursales, const QString& t,
+                           bool compacto)
+{
+    gFilaTabla = {};
+    if (!rs1.isOpen() || rs1.eof())
+        return;
+    ImprimeTitulosLibro(true, m1.titulos, d, false);
+    int enPagina = 0;
+    double impresos1 = 0, impresos2 = 0;
+    while (!rs1.eof()) {
+        for (int parte = 0; !rs1.eof() && parte < d.FilasPorPagina; ++parte, rs1.moveNext()) {
+            ++enPagina;
+            ++impresos1;
+            registro(rs1, d, m1);
+            if (enPagina == d.FilasPorPagina || impresos1 == d.TotalRegistros) {
+                cierraPagina(d, m1, false);
+                if (rs2.isOpen() && !rs2.eof() && impresos1 <= d.TotalRegistros) {
+                    enPagina = 0;
+                    siguientePagina(conSucursal, sucursales, t, m2, d);
+                }
+            }
+        }
+        for (int parte = 0; rs2.isOpen() && !rs2.eof() && parte < d.FilasPorPagina; ++parte, rs2.moveNext()) {
+            ++enPagina;
+            ++impresos2;
+            registro(rs2, d, m2);
+            if (enPagina == d.FilasPorPagina || impresos2 == d.TotalRegistros) {
+                cierraPagina(d, m2, compacto);
+                // rs1 stands on the next page's first record already.
+                if (!rs1.eof() && impresos1 < d.TotalRegistros) {
+                    enPagina = 0;
+                    siguientePagina(conSucursal, sucursales, t, m1, d);
+                }
+            }
+        }
+    }
+    if (d.NuevaPaginaAlFinal != 0)
+        NuevaPagina();
+}
+
+void IniciaTablaNegrita(int16_t filasEncabezado, int16_t columnas)
+{
+    FontRecord negrita;
+    DefineFuente(negrita, QStringLiteral("Arial"), 8, -1);
+    AplicaFuente(negrita);
+    // The columns already defined stay: only the counts, placement and fonts start over.
+    IniciaTabla(gTablaImpresion, filasEncabezado, columnas, 1, -1, negrita, negrita);
+}

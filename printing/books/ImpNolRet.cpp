@@ -1,0 +1,409 @@
+#include "printing/books/ImpNolRet.h"
+
+#include "books/store/BasesLibros.h"
+#include "books/store/Establecimientos.h"
+#include "books/withholdings/ListadosRet.h"
+#include "books/withholdings/Retenciones.h"
+#include "books/withholdings/TotalesRet.h"
+#include "common/Conversions.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "session/PrintState.h"
+#include "session/Routines.h"
+
+#include <QLocale>
+#include <cmath>
+
+namespace {
+
+const QString kMonto = QStringLiteral("#,##0;(#,##0)");
+const QString kTitulo = QStringLiteral("LIBRO DE RETENCIONES Y HONORARIOS");
+
+using vt::printing::amountText;
+
+bool shown(const vt::db::Error& err)
+{
+    vt::books::dbCallFailed(err);
+    vt::books::showDbError(err.number, err.text);
+    return false;
+}
+
+} // namespace
+
+void NombreLibroRet(QString& titulo, DisenoLibro& d, QString& subtitulo)
+{
+    titulo = kTitulo;
+    subtitulo = QStringLiteral("Retenciones");
+    d.FilasPorPagina = gImpresionBorrador ? 9 : 10;
+    d.FilasTitulo = 2;
+    d.ColumnasTitulo = 8;
+    d.FilasDetalle = 2;
+    d.ColumnasDetalle = 8;
+    d.FilasTotal = 1;
+    d.ColumnasTotal = 8;
+    d.NuevaPaginaAlFinal = 0;
+}
+
+void TitulosLibroRet(MatrizLibro<CeldaTituloLibro>& m)
+{
+    struct Col {
+        const char *uno, *dos;
+        float ancho;
+        int alin;
+    } cols[] = {{"Rut, Nombre", "Dirección", 6.5f, 1},
+                {"Tipo", "Retención", 2.5f, 3},
+                {"Día de", "Pago", 1.2f, 3},
+                {"Nº", "Documento", 2.0f, 3},
+                {"Monto Bruto", "", 2.9f, 3},
+                {"Impuesto", "Retenido", 2.9f, 3},
+                {"Crédito", "", 2.9f, 3},
+                {"Monto Neto", "", 2.9f, 3}};
+    for (int16_t c = 1; c <= 8; ++c) {
+        const Col& k = cols[c - 1];
+        DefineTituloLibro(m, 1, c, QString::fromUtf8(k.uno), k.ancho, static_cast<float>(k.alin), 0);
+        DefineTituloLibro(m, 2, c, QString::fromUtf8(k.dos), k.ancho, static_cast<float>(k.alin), 0);
+    }
+}
+
+void CamposLibroRet(MatrizLibro<CeldaCampoLibro>& m)
+{
+    DefineCampoLibro(m, 1, 1, QStringLiteral("cRutRef"), QString(), 1, 0, 0);
+    DefineCampoLibro(m, 1, 2, QStringLiteral("cTipoRet"), QString(), 1, 0, 0);
+    DefineCampoLibro(m, 1, 3, QStringLiteral("nDia"), QStringLiteral("00"), 3, 0, 0);
+    DefineCampoLibro(m, 1, 4, QStringLiteral("nlNumDoctxt"), QString(), 3, 0, 0);
+    const char* montos[] = {"ndBruto", "ndImpto", "ndCredito", "ndNeto"};
+    for (int16_t c = 5; c <= 8; ++c)
+        DefineCampoLibro(m, 1, c, QLatin1String(montos[c - 5]), kMonto, 2, 0, -1);
+    DefineCampoLibro(m, 2, 1, QStringLiteral("sDireccion"), QString(), 1, -1, 0);
+    for (int16_t c = 2; c <= 8; ++c)
+        DefineCampoLibro(m, 2, c, QString(), QString(), 2, -1, 0);
+}
+
+void TitulosTotalesLibroRet(MatrizLibro<CeldaTituloLibro>& m, int16_t filasTotales)
+{
+    for (int16_t r = 1; r <= filasTotales; ++r) {
+        const int16_t regla = r == filasTotales ? -1 : 0;
+        for (int16_t c = 1; c <= 8; ++c)
+            DefineTituloLibro(m, r, c, QString(), c == 1 ? 12.2f : c <= 4 ? 0.0f : 2.9f, 3, regla);
+    }
+}
+
+void TotalesLayoutLibroRet(MatrizLibro<CeldaTotalLibro>& m)
+{
+    for (int16_t c = 1; c <= 8; ++c)
+        DefineTotalLibro(m, 1, c, 0, c >= 5 ? kMonto : QString(), 2, -1, c >= 5 ? -1 : 0);
+}
+
+bool AbreRegistrosLibroRet(vt::db::Recordset& rs, int16_t mes, int32_t sucursal, bool detallado)
+{
+    if (detallado)
+        return AbrirRetencionesMes(rs, mes, sucursal, 4);
+    const vt::books::ListingQuery q = vt::books::totalizedListing(mes, sucursal, 4);
+    if (!vt::books::prepareListing())
+        return false;
+    vt::db::Error err;
+    rs = vt::books::booksDatabase().openRecordset(
+        QStringLiteral("SELECT L.*, L.sNombre AS cRutRef, Null AS nDia FROM (") + q.sql + QStringLiteral(") AS L"),
+        q.params, err);
+    if (!err.ok()) {
+        rs.close();
+        return shown(err);
+    }
+    return true;
+}
+
+void CuentaPaginasLibroRet(double& paginas, double& filas, double& sucursalesConFilas, vt::db::Recordset& sucursales,
+                           int16_t mes, DisenoLibro& d, bool libro, bool resumenF29, bool centralizacion,
+                           std::vector<bool>& marcas)
+{
+    paginas = 0;
+    filas = 0;
+    sucursalesConFilas = 0;
+    for (sucursales.moveFirst(); sucursales.isOpen() && !sucursales.eof(); sucursales.moveNext()) {
+        const auto id = static_cast<int32_t>(sucursales.value(QStringLiteral("nlNumItem")).toLongLong());
+        marcas.resize(static_cast<std::size_t>(std::max(id, 0) + 1), false);
+        marcas[static_cast<std::size_t>(std::max(id, 0))] = false;
+        double cuenta = 0;
+        ContarReten(cuenta, mes, id);
+        if (cuenta == 0)
+            continue;
+        marcas[static_cast<std::size_t>(std::max(id, 0))] = true;
+        sucursalesConFilas += 1;
+        if (libro) {
+            filas += cuenta;
+            paginas += CalculaTotalPaginas(cuenta, d.FilasPorPagina);
+            double grupos = 0;
+            CuentaGruposRetencion(grupos, mes, id);
+            if (grupos >= 1 && d.FilasPorPagina > 0) {
+                const int r = static_cast<int>(std::llround(cuenta)) % d.FilasPorPagina;
+                d.FilasUltimaPagina = static_cast<int16_t>(r);
+                if (r == 0)
+                    paginas += 1;
+                if (r + grupos > d.FilasPorPagina && r > d.FilasPorPagina / 2.0)
+                    paginas += 1;
+            }
+        }
+        if (resumenF29)
+            paginas += 1;
+        if (centralizacion)
+            paginas += 1;
+    }
+    // The consolidated pages print in a draft only (the book driver), so only a draft counts them.
+    if (sucursalesConFilas > 1 && !gImpresionOficial) {
+        if (libro)
+            paginas += CalculaTotalPaginas(sucursalesConFilas, d.FilasPorPagina);
+        if (resumenF29)
+            paginas += 1;
+        if (centralizacion)
+            paginas += 1;
+    }
+}
+
+void BrutoExcedeColumna(int16_t mes, int32_t sucursal, bool& letraChica)
+{
+    vt::db::Recordset rs;
+    if (!AbrirSumasMesRetenciones(rs, mes, sucursal))
+        return;
+    const QVariant v = rs.value(QStringLiteral("ndSUMBruto"));
+    const double bruto = v.isNull() ? 0 : v.toDouble();
+    rs.close();
+    const auto& ancho = vt::session::routines().AnchoTextoImpresora;
+    if (bruto == 0 || !ancho)
+        return;
+    const double cm = Redondear(ancho(amountText(bruto)) / 567.0, 2) + 0.2;
+    letraChica = Redondear(cm, 2) >= 2.9;
+}
+
+void FilasUltimaPaginaRet(int16_t& filas, int16_t mes, int32_t sucursal, const DisenoLibro& d)
+{
+    double cuenta = 0;
+    ContarReten(cuenta, mes, sucursal);
+    filas = cuenta == 0 || d.FilasPorPagina == 0 ? 0 : static_cast<int16_t>(std::llround(cuenta) % d.FilasPorPagina);
+}
+
+void NombreConsolidadoRet(QString& titulo, DisenoLibro& d)
+{
+    titulo = kTitulo;
+    d.FilasPorPagina = 8;
+    d.FilasTitulo = 3;
+    d.ColumnasTitulo = 4;
+    d.FilasDetalle = 2;
+    d.ColumnasDetalle = 4;
+    d.FilasTotal = 2;
+    d.ColumnasTotal = 4;
+}
+
+void NombreResumenImptoRet(QString& titulo, DisenoLibro& d, QString& subtitulo, int16_t tipo)
+{
+    titulo = kTitulo;
+    subtitulo = tipo == 11 ? QStringLiteral("CONSOLIDADO DE RENTAS E IMPUESTOS RETENIDOS")
+                           : QStringLiteral("Resumen de Impuestos Retenidos");
+    d.FilasPorPagina = gImpresionBorrador ? 10 : 11;
+    d.FilasTitulo = 2;
+    d.ColumnasTitulo = 6;
+    d.FilasDetalle = 1;
+    d.ColumnasDetalle = 6;
+    d.FilasTotal = 1;
+    d.ColumnasTotal = 6;
+    d.NuevaPaginaAlFinal = 0;
+}
+
+void TitulosResumenImptoRet(MatrizLibro<CeldaTituloLibro>& m, const DisenoLibro&, int16_t tipo)
+{
+    const bool c11 = tipo == 11;
+    const QString uno[] = {QStringLiteral("Tipo"),
+                           QStringLiteral("Monto"),
+                           QStringLiteral("Impuesto"),
+                           QString::fromUtf8("Crédito"),
+                           c11 ? QStringLiteral("Ingreso en") : QString(),
+                           QStringLiteral("Monto")};
+    const QString dos[] = {QString(),
+                           QStringLiteral("Bruto"),
+                           QStringLiteral("Retenido"),
+                           QString(),
+                           c11 ? QStringLiteral("Arcas Fiscales") : QString(),
+                           QStringLiteral("Neto")};
+    for (int16_t c = 1; c <= 6; ++c) {
+        const float ancho = c == 5 && !c11 ? 0.0f : 4.0f;
+        DefineTituloLibro(m, 1, c, uno[c - 1], ancho, 3, 0);
+        DefineTituloLibro(m, 2, c, dos[c - 1], ancho, 3, 0);
+    }
+}
+
+void CamposResumenImptoRet(MatrizLibro<CeldaCampoLibro>& m, const DisenoLibro&, int16_t tipo)
+{
+    const bool c11 = tipo == 11;
+    DefineCampoLibro(m, 1, 1, QStringLiteral("cTipoRet"), QString(), 1, -1, 0);
+    DefineCampoLibro(m, 1, 2, QStringLiteral("TBruto"), kMonto, 2, -1, -1);
+    DefineCampoLibro(m, 1, 3, QStringLiteral("TImpto"), kMonto, 2, -1, -1);
+    DefineCampoLibro(m, 1, 4, QStringLiteral("TCredito"), kMonto, 2, -1, -1);
+    DefineCampoLibro(m, 1, 5, c11 ? QStringLiteral("TArcaFiscal") : QString(), c11 ? kMonto : QString(), 2,
+                     c11 ? -1 : 0, c11 ? -1 : 0);
+    DefineCampoLibro(m, 1, 6, QStringLiteral("TNeto"), kMonto, 2, -1, -1);
+}
+
+void TotalesLayoutResumenImptoRet(MatrizLibro<CeldaTotalLibro>& m, const DisenoLibro&, int16_t tipo)
+{
+    for (int16_t c = 1; c <= 6; ++c) {
+        const bool imprime = c != 1 && (c != 5 || tipo == 11);
+        DefineTotalLibro(m, 1, c, 0, imprime ? kMonto : QString(), 2, -1, imprime ? -1 : 0);
+    }
+}
+
+void TitulosTotalesResumenImptoRet(MatrizLibro<CeldaTituloLibro>& m, const DisenoLibro&, int16_t filasTotales,
+                                   int16_t tipo)
+{
+    for (int16_t r = 1; r <= filasTotales; ++r)
+        for (int16_t c = 1; c <= 6; ++c)
+            DefineTituloLibro(m, r, c, QString(), c == 5 && tipo != 11 ? 0.0f : 4.0f, 3, r == filasTotales ? -1 : 0);
+}
+
+void ImprimeResumenImptoRet(int16_t tipo, int16_t mes, int32_t sucursal, bool saltoDespues, int16_t filasUltimaPagina)
+{
+    double total = 0;
+    SumaTotalMesRetenciones(total, mes, sucursal);
+    if (total == 0)
+        return;
+    const auto& r = vt::session::routines();
+    if (!r.ImprimeLibroDirecto)
+        return;
+    QString titulo, subtitulo;
+    DisenoLibro d;
+    NombreResumenImptoRet(titulo, d, subtitulo, tipo);
+    vt::db::Recordset rs;
+    if (!AbrirResumenImpuestos(rs, mes, sucursal))
+        return;
+    CuentaRegistrosLibro(d, rs);
+    MatricesLibro m;
+    m.dimensiona(d);
+    TitulosResumenImptoRet(m.titulos, d, tipo);
+    CamposResumenImptoRet(m.campos, d, tipo);
+    TitulosTotalesResumenImptoRet(m.titulosTotales, d, d.FilasTotal, tipo);
+    TotalesLayoutResumenImptoRet(m.totalesPagina, d, tipo);
+    TotalesLayoutResumenImptoRet(m.totalesAcumulados, d, tipo);
+    vt::db::Recordset suc;
+    if (filasUltimaPagina + d.TotalRegistros > d.FilasPorPagina || filasUltimaPagina == 0) {
+        if (r.NuevaPagina)
+            r.NuevaPagina();
+        AbrirSucursal(suc, sucursal);
+        if (r.IniciaPaginaLibro)
+            r.IniciaPaginaLibro(mes, titulo, suc, false, subtitulo);
+    } else {
+        // Below the table the page already holds: its company block is printed, and printing it
+        // again would put the cursor back at the top, over that table.
+        if (r.SaltaLineas)
+            r.SaltaLineas(1);
+        if (r.ImprimeCabeceraLibro)
+            r.ImprimeCabeceraLibro(false, suc, subtitulo, false);
+    }
+    r.ImprimeLibroDirecto(rs, d, m, false, suc, subtitulo, false);
+    if (saltoDespues && r.NuevaPagina)
+        r.NuevaPagina();
+}
+
+bool CuentaGruposRetencion(double& grupos, int16_t mes, int32_t sucursal)
+{
+    vt::db::Error err;
+    if (!vt::books::prepareListing())
+        return false;
+    QString sql = QStringLiteral("SELECT Count(*) AS nTipoReten FROM (SELECT P.nbGrpRetenc AS nbTipoReten "
+                                 "FROM Retenciones AS R INNER JOIN par.ParRetenciones_v32 AS P ON R.nbTipo = P.lId "
+                                 "WHERE R.nMesWrk = ?");
+    QVariantList params{mes};
+    if (sucursal != 0) {
+        sql += QStringLiteral(" AND R.nlNumItemSuc = ?");
+        params << sucursal;
+    }
+    sql += QStringLiteral(" GROUP BY P.nbGrpRetenc)");
+    const QVariant n = vt::books::booksDatabase().scalar(sql, params, err);
+    if (!err.ok())
+        return shown(err);
+    grupos = n.toDouble();
+    return true;
+}
+
+void TitulosConsolidadoRet(MatrizLibro<CeldaTituloLibro>& m)
+{
+    DefineTituloLibro(m, 1, 1, QStringLiteral(" "), 6.5f, 3, 0);
+    DefineTituloLibro(m, 1, 2, QStringLiteral("Impuesto Retenido"), 10.5f, 3, -1);
+    DefineTituloLibro(m, 1, 3, QString(), 0, 3, 0);
+    DefineTituloLibro(m, 1, 4, QString(), 0, 3, 0);
+    DefineTituloLibro(m, 2, 1, QStringLiteral(" "), 6.5f, 3, 0);
+    DefineTituloLibro(m, 2, 2, QStringLiteral("Honorarios"), 3.5f, 3, -1);
+    DefineTituloLibro(m, 2, 3, QStringLiteral("Partic.Directores"), 3.5f, 3, -1);
+    DefineTituloLibro(m, 2, 4, QStringLiteral("Impto.Adic.tasas varias"), 3.5f, 3, -1);
+    DefineTituloLibro(m, 3, 1, QString(), 6.5f, 3, 0);
+    DefineTituloLibro(m, 3, 2, QStringLiteral("Rentas Cap.Mobil."), 3.5f, 3, 0);
+    DefineTituloLibro(m, 3, 3, QString::fromUtf8("Retención a Mineros"), 3.5f, 3, 0);
+    DefineTituloLibro(m, 3, 4, QStringLiteral("Impto.Adic. 35%"), 3.5f, 3, 0);
+}
+
+void CamposConsolidadoRet(MatrizLibro<CeldaCampoLibro>& m)
+{
+    DefineCampoLibro(m, 1, 1, QStringLiteral("sNomSuc"), QString(), 1, 0, 0);
+    DefineCampoLibro(m, 1, 2, QStringLiteral("ndHonora"), kMonto, 2, 0, -1);
+    DefineCampoLibro(m, 1, 3, QStringLiteral("ndPartDir"), kMonto, 2, 0, -1);
+    DefineCampoLibro(m, 1, 4, QStringLiteral("ndImpAdTasas"), kMonto, 2, 0, -1);
+    DefineCampoLibro(m, 2, 1, QString(), QString(), 1, -1, 0);
+    DefineCampoLibro(m, 2, 2, QStringLiteral("ndRenCapMob"), kMonto, 2, -1, -1);
+    DefineCampoLibro(m, 2, 3, QStringLiteral("ndRetMin"), kMonto, 2, -1, -1);
+    DefineCampoLibro(m, 2, 4, QStringLiteral("ndImpAd35"), kMonto, 2, -1, -1);
+}
+
+void TitulosTotalesConsolidadoRet(MatrizLibro<CeldaTituloLibro>& m, int16_t filasTotales)
+{
+    for (int16_t r = 1; r <= filasTotales; ++r)
+        for (int16_t c = 1; c <= 4; ++c)
+            DefineTituloLibro(m, r, c, QString(), c == 1 ? 6.5f : 3.5f, 3, r == filasTotales ? -1 : 0);
+}
+
+void TotalesLayoutConsolidadoRet(MatrizLibro<CeldaTotalLibro>& m)
+{
+    for (int16_t r = 1; r <= 2; ++r)
+        for (int16_t c = 1; c <= 4; ++c)
+            DefineTotalLibro(m, r, c, 0, c == 1 ? QString() : kMonto, 2, r == 2 ? -1 : 0, c == 1 ? 0 : -1);
+}
+
+bool AbreRegistrosConsolidadoRet(vt::db::Recordset& rs, int16_t mes)
+{
+    if (!vt::books::prepareListing())
+        return false;
+    vt::db::Error err;
+    // The establishments' names live in the definitions database: they enter as bound values.
+    auto ids = vt::books::booksDatabase().openRecordset(
+        QStringLiteral("SELECT DISTINCT nlNumItemSuc FROM Retenciones WHERE nMesWrk = ? ORDER BY nlNumItemSuc"), {mes},
+        err);
+    if (!err.ok())
+        return shown(err);
+    QString nombres;
+    QVariantList params;
+    for (; !ids.eof(); ids.moveNext()) {
+        const auto id = static_cast<int32_t>(ids.value(0).toLongLong());
+        nombres += nombres.isEmpty() ? QStringLiteral("SELECT ? AS nlNumItemSuc, ? AS sNomSuc")
+                                     : QStringLiteral(" UNION ALL SELECT ?, ?");
+        params << id << NombreSucursal(id);
+    }
+    if (nombres.isEmpty())
+        nombres = QStringLiteral("SELECT 0 AS nlNumItemSuc, '' AS sNomSuc WHERE 0");
+    auto grupo = [](const char* lista) {
+        return QStringLiteral("Sum(IIf(P.nbGrpRetenc IN (") + QLatin1String(lista)
+               + QStringLiteral("), Nz(R.ndImpto, 0), 0))");
+    };
+    params << mes;
+    rs = vt::books::booksDatabase().openRecordset(
+        QStringLiteral("SELECT S.sNomSuc AS sNomSuc, ") + grupo("1") + QStringLiteral(" AS ndHonora, ") + grupo("2, 4")
+            + QStringLiteral(" AS ndPartDir, ") + grupo("3") + QStringLiteral(" AS ndImpAdTasas, ") + grupo("30")
+            + QStringLiteral(" AS ndRenCapMob, ") + grupo("35")
+            + QStringLiteral(" AS ndRetMin, Sum(IIf(P.nbGrpRetenc = 37, Nz(R.ndImpto, 0) - Nz(R.ndCredito, 0), 0)) "
+                             "AS ndImpAd35 FROM Retenciones AS R INNER JOIN par.ParRetenciones_v32 AS P "
+                             "ON R.nbTipo = P.lId INNER JOIN (")
+            + nombres
+            + QStringLiteral(") AS S ON R.nlNumItemSuc = S.nlNumItemSuc WHERE R.nMesWrk = ? "
+                             "GROUP BY R.nlNumItemSuc, S.sNomSuc ORDER BY R.nlNumItemSuc"),
+        params, err);
+    if (!err.ok()) {
+        rs.close();
+        return shown(err);
+    }
+    return true;
+}

@@ -1,0 +1,388 @@
+#include "printing/page/PrtWin.h"
+
+#include "common/Conversions.h"
+#include "platform/print/Printers.h"
+#include "printing/page/Prtwin32.h"
+#include "session/PrintState.h"
+
+#include <cmath>
+#include <tuple>
+
+vt::printing::PageState gPaginaImpresion;
+
+namespace {
+
+using vt::printing::FontRecord;
+
+vt::print::Surface& surface() { return vt::print::service().surface(); }
+
+float round2(float v) { return float(Redondear(v, 2)); }
+
+struct PageHeader {
+    bool definido = false;
+    vt::IndexedArray<QString, 1, 3> titulos;
+    vt::IndexedArray<FontRecord, 1, 3> fuentes;
+    vt::IndexedArray<int16_t, 1, 3> alineaciones{};
+    bool numerar = false;
+    QString texto;
+    QString segundo;
+    FontRecord fuenteNumero;
+    int16_t alineacionNumero = 1;
+    int16_t estilo = 0;
+};
+PageHeader encabezado;
+
+void fijaX(double twips) { surface().setCurrentX(twips); }
+void fijaY(double twips) { surface().setCurrentY(twips); }
+
+} // namespace
+
+float AltoLinea() { return TwipsACm(surface().textHeight(QStringLiteral("Tg"))); }
+float PosicionX() { return TwipsACm(surface().currentX()); }
+float PosicionY() { return TwipsACm(surface().currentY()); }
+
+int16_t ConfiguraPagina(QString& nombre, const CalibracionImpresora& calibracion)
+{
+    auto& p = gPaginaImpresion;
+    if (!nombre.isEmpty() && nombre.contains(QLatin1Char(',')))
+        nombre = nombre.left(int(nombre.indexOf(QLatin1Char(','))));
+    if (!nombre.isEmpty()) {
+        if (const int16_t r = SeleccionaImpresora(nombre); r < 0)
+            return r;
+    }
+    if (const int16_t r = LeePapelImpresora(p); r < 0)
+        return r;
+    p.T = 0;
+    p.L = 0;
+    p.W = p.Orientacion == 2 ? p.LargoPapel : p.AnchoPapel;
+    p.H = p.Orientacion == 2 ? p.AnchoPapel : p.LargoPapel;
+    p.OX = p.Orientacion == 2 ? calibracion.DeltaXHor : calibracion.DeltaX;
+    p.OY = p.Orientacion == 2 ? calibracion.DeltaYHor : calibracion.DeltaY;
+    p.H += calibracion.Largo;
+    p.W += calibracion.Ancho;
+    p.T0 = p.T;
+    p.L0 = p.L;
+    p.H0 = p.H;
+    p.W0 = p.W;
+    return 0;
+}
+
+void AreaPaginaPorDefecto()
+{
+    const auto& p = gPaginaImpresion;
+    float izq = 1, sup = 1, ancho, alto;
+    if (p.Orientacion == 2) {
+        const bool oficio = p.W >= 27.98f;
+        ancho = oficio ? 30.8f : 25.8f;
+        alto = oficio ? 20.3f : 19.6f;
+    } else {
+        const bool oficio = p.H >= 27.98f;
+        ancho = 19.6f;
+        alto = oficio ? 31.8f : 25.8f;
+    }
+    DefineMargenes(izq, sup, ancho, alto);
+}
+
+void DefineMargenes(float& izquierdo, float& superior, float& ancho, float& alto)
+{
+    auto& p = gPaginaImpresion;
+    if (izquierdo != 0)
+        p.L = izquierdo > p.L0 ? izquierdo : p.L0;
+    if (superior != 0) {
+        if (superior > p.T0) {
+            p.T = superior;
+            if (alto == 0)
+                alto = p.H - (superior - p.T0);
+        } else {
+            p.T = p.T0;
+        }
+    }
+    if (ancho > 0 && ancho < p.W)
+        p.W = ancho;
+    if (alto > 0 && alto < p.H)
+        p.H = alto;
+    p.T0 = p.T;
+    p.L0 = p.L;
+    p.H0 = p.H;
+    p.W0 = p.W;
+}
+
+void FijaReservaInferior(float reserva) { gPaginaImpresion.G = reserva; }
+
+void DesplazaMargenIzquierdo(float delta)
+{
+    auto& p = gPaginaImpresion;
+    const float n = p.L + delta;
+    if (n < p.L0)
+        p.L = p.L0;
+    else if (n > p.W)
+        p.L = p.W;
+    else
+        p.L = n;
+}
+
+void PosicionaX(float x) { MueveX(gPaginaImpresion.OX + x); }
+void PosicionaY(float y) { MueveY(gPaginaImpresion.OY + y); }
+
+int16_t PosicionaXY(float x, float y)
+{
+    PosicionaX(x);
+    PosicionaY(y);
+    return 0;
+}
+
+void MueveX(float x)
+{
+    const auto& p = gPaginaImpresion;
+    const float a = round2(x);
+    const float lo = round2(p.L + p.OX);
+    const float hi = round2(p.L + p.OX + p.W);
+    if (lo <= a && a <= hi)
+        fijaX(CmATwips(a));
+    else if (x < p.L)
+        fijaX(CmATwips(lo));
+    else if (x > p.W - p.L)
+        fijaX(CmATwips(hi));
+}
+
+void MueveY(float y)
+{
+    const auto& p = gPaginaImpresion;
+    const float a = round2(y);
+    const float lo = round2(p.OY + p.T);
+    const float hi = round2(p.T + p.H + p.OY);
+    if (lo <= a && a <= hi)
+        fijaY(CmATwips(a));
+    else if (y < p.T)
+        fijaY(lo > 0 ? CmATwips(lo) : 0);
+    else if (y > hi)
+        fijaY(CmATwips(hi));
+}
+
+void MueveXY(float x, float y)
+{
+    MueveX(x);
+    MueveY(y);
+}
+
+float PosicionYRelativa() { return PosicionY() - gPaginaImpresion.OY; }
+
+float EspacioRestante() { return gPaginaImpresion.T + gPaginaImpresion.H - PosicionYRelativa(); }
+
+bool CabeEnPagina(float alto) { return gPaginaImpresion.G + alto < EspacioRestante(); }
+
+void DefineFuente(FontRecord& fuente, const QString& nombre, int16_t tamano, int16_t negrita, int16_t subrayado,
+                  int16_t cursiva, int16_t tachado)
+{
+    fuente = {nombre, tamano, negrita, subrayado, cursiva, tachado};
+}
+
+bool AplicaFuente(const FontRecord& fuente)
+{
+    vt::print::SurfaceFont f;
+    f.name = fuente.Nombre.trimmed();
+    f.size = fuente.Tamano;
+    f.bold = fuente.Negrita != 0;
+    f.underline = fuente.Subrayado != 0;
+    f.italic = fuente.Cursiva != 0;
+    f.strikeout = fuente.Tachado != 0;
+    return !surface().setFont(f);
+}
+
+void EstableceFuente(const FuenteFormulario& fuente, FontRecord& resultado)
+{
+    DefineFuente(resultado, fuente.Nombre, fuente.Tamano);
+    if (AplicaFuente(resultado)) {
+        DefineFuente(resultado, QStringLiteral("Arial"), 9);
+        AplicaFuente(resultado);
+    }
+}
+
+double AnchoTextoImpresora(const QString& texto) { return surface().textWidth(texto); }
+
+namespace {
+
+// The longest leading run of whole words of `texto` (trimmed, plus one blank) that fits `campo`
+// twips; a first word too long is cut after its last fitting character (at least one, so that a
+// caller that wraps always advances).
+std::pair<QString, QString> cortaTexto(const QString& texto, double campo)
+{
+    const QString t = texto.trimmed() + QLatin1Char(' ');
+    qsizetype mejor = -1;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        if (t.at(i) != QLatin1Char(' '))
+            continue;
+        const QString linea = t.left(i).trimmed();
+        if (linea.isEmpty())
+            continue;
+        if (surface().textWidth(linea) <= campo)
+            mejor = i;
+        else
+            break;
+    }
+    if (mejor >= 0)
+        return {t.left(mejor).trimmed(), t.mid(mejor).trimmed()};
+    const qsizetype finPalabra = t.indexOf(QLatin1Char(' '));
+    qsizetype k = 1;
+    while (k < finPalabra && surface().textWidth(t.left(k + 1)) <= campo)
+        ++k;
+    return {t.left(k).trimmed(), t.mid(k).trimmed()};
+}
+
+} // namespace
+
+QString ImprimeTexto(QString& texto, float ancho, int16_t alineacion)
+{
+    if (texto.trimmed().isEmpty())
+        return QString();
+    if (gPaginaImpresion.G + AltoLinea() > EspacioRestante())
+        NuevaPagina();
+    const float x1 = PosicionX() + ancho;
+    const float y1 = PosicionY();
+    const double campo = CmATwips(ancho);
+    QString linea = texto;
+    QString resto;
+    if (surface().textWidth(texto) > campo) {
+        texto = texto.trimmed() + QLatin1Char(' ');
+        std::tie(linea, resto) = cortaTexto(texto, campo);
+    }
+    const float sobra = ancho - TwipsACm(surface().textWidth(linea.trimmed()));
+    if (alineacion == 2)
+        MueveX(PosicionX() + sobra);
+    else if (alineacion == 3)
+        MueveX(PosicionX() + sobra / 2);
+    surface().print(linea);
+    MueveX(x1);
+    MueveY(y1);
+    return resto;
+}
+
+void ImprimeParrafo(QString texto, float sangria, float ancho, int16_t alineacion, float sangriaPrimera)
+{
+    auto& p = gPaginaImpresion;
+    DesplazaMargenIzquierdo(p.OX + sangria);
+    PosicionaX(p.L + sangriaPrimera);
+    QString resto = texto.trimmed();
+    if (sangriaPrimera > 0) {
+        resto = ImprimeTexto(resto, ancho - sangriaPrimera, alineacion);
+        NuevaLinea();
+    }
+    while (!resto.isEmpty()) {
+        resto = ImprimeTexto(resto, ancho, alineacion);
+        NuevaLinea();
+    }
+    DesplazaMargenIzquierdo(-(p.OX + sangria));
+    PosicionaX(p.L);
+}
+
+void DibujaLinea(float largo, int16_t modo)
+{
+    auto& s = surface();
+    const double x = s.currentX(), y = s.currentY();
+    if (modo == 1)
+        s.line(x, y, x, y + CmATwips(largo));
+    else if (modo == 2)
+        s.line(x, y, x + CmATwips(largo), y);
+}
+
+void NuevaLinea()
+{
+    const float alto = AltoLinea();
+    if (gPaginaImpresion.G + alto < EspacioRestante())
+        MueveXY(gPaginaImpresion.OX + gPaginaImpresion.L, gPaginaImpresion.G + PosicionY() + alto);
+    else
+        NuevaPagina();
+}
+
+void SaltaLineas(int16_t lineas)
+{
+    for (int16_t i = 0; i < lineas; ++i)
+        NuevaLinea();
+}
+
+void DefineEncabezadoPagina(vt::IndexedArray<QString, 1, 3>& titulos, vt::IndexedArray<FontRecord, 1, 3>& fuentes,
+                            const vt::IndexedArray<int16_t, 1, 3>& alineaciones, bool numerar, const QString& texto,
+                            FontRecord& fuenteNumero, int16_t alineacionNumero, int16_t estilo, const QString& segundo)
+{
+    for (int i = 1; i <= 3; ++i)
+        fuentes[i].Tamano = std::min<int16_t>(fuentes[i].Tamano, 12);
+    fuenteNumero.Tamano = std::min<int16_t>(fuenteNumero.Tamano, 12);
+    encabezado = {true,  titulos, fuentes,      alineaciones,     numerar,
+                  texto, segundo, fuenteNumero, alineacionNumero, estilo};
+    float e = 0;
+    if (numerar) {
+        AplicaFuente(fuenteNumero);
+        e = AltoLinea();
+    }
+    if (!titulos[1].trimmed().isEmpty()) {
+        AplicaFuente(fuentes[1]);
+        e += AltoLinea();
+        if (!titulos[2].trimmed().isEmpty()) {
+            AplicaFuente(fuentes[2]);
+            e += AltoLinea();
+            if (!titulos[3].trimmed().isEmpty()) {
+                AplicaFuente(fuentes[3]);
+                e += AltoLinea();
+            }
+        }
+    }
+    gPaginaImpresion.T += e;
+    gPaginaImpresion.H -= e;
+}
+
+void LimpiaEncabezadoPagina() { encabezado = PageHeader(); }
+
+void ImprimeEncabezadoPagina()
+{
+    if (!encabezado.definido)
+        return;
+    auto& s = surface();
+    MueveXY(0, 0);
+    const double x0 = s.currentX();
+    const double y0 = s.currentY();
+    double acumulado = 0;
+    for (int i = 3; i >= 1; --i) {
+        if (encabezado.titulos[i].trimmed().isEmpty())
+            continue;
+        AplicaFuente(encabezado.fuentes[i]);
+        s.setCurrentX(x0);
+        acumulado += s.textHeight(QStringLiteral("Tg"));
+        s.setCurrentY(y0 - acumulado);
+        QString titulo = encabezado.titulos[i];
+        ImprimeTexto(titulo, gPaginaImpresion.W0, encabezado.alineaciones[i]);
+    }
+    if (encabezado.numerar) {
+        AplicaFuente(encabezado.fuenteNumero);
+        MueveX(0);
+        s.setCurrentY(y0 - s.textHeight(QStringLiteral("Tg")));
+        QString texto;
+        if (encabezado.estilo == 0)
+            texto = encabezado.texto + QString::number(gNumeroPagina) + QLatin1Char(' ');
+        else if (encabezado.estilo == 1)
+            texto = encabezado.texto + QString::number(gNumeroPagina) + QLatin1Char(' ') + encabezado.segundo
+                    + QString::number(gTotalPaginas);
+        ImprimeTexto(texto, gPaginaImpresion.W - gPaginaImpresion.L, encabezado.alineacionNumero);
+    }
+}
+
+void NuevaPagina()
+{
+    ImprimeEncabezadoPagina();
+    surface().newPage();
+    IniciaPaginaImpresion();
+}
+
+void TerminaDocumento(bool sinEncabezado)
+{
+    if (!sinEncabezado)
+        ImprimeEncabezadoPagina();
+    surface().endDocument();
+}
+
+void IniciaPaginaImpresion()
+{
+    if (gTipoImpresion == 1 || gTipoImpresion == 9 || gTipoImpresion == 10) {
+        ++gNumeroPagina;
+        PosicionaXY(0, 3.5f);
+    }
+}

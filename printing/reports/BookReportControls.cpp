@@ -1,0 +1,35 @@
+#include "printing/reports/BookReportControls.h"
+
+#include "platform/db/Recordset.h"
+#include "printing/books/BookTable.h"
+#include "printing/reports/ReportControl.h"
+#include "session/PrintState.h"
+
+vt::report::ReportControl& Cryst()
+{
+    static vt::report::ReportControl control;
+    return control;
+}
+
+vt::report::ReportControl& Cryst1()
+{
+    static vt::report::ReportControl control;
+    return control;
+}
+
+vt::report::ReportControl& Cryst2()
+{
+    static vt::report::ReportControl control;
+    return control;
+}
+
+vt::report::ReportControl& Cryst4()
+{
+    static vt::report::ReportControl control;
+    return control;
+}
+
+QString TextoSucursalReporte(vt::db::Recordset& rs)
+{
+    return gImprimeLibrosAux ? vt::printing::establishmentLine(rs) : QString();
+}

@@ -1,0 +1,390 @@
+#include "printing/reports/ReportParameters.h"
+
+#include "books/store/BooksSession.h"
+#include "common/Conversions.h"
+#include "form29/CodeStore.h"
+#include "platform/db/Recordset.h"
+#include "platform/locale/Locale.h"
+#include "platform/msg/Messages.h"
+#include "printing/reports/BookReportControls.h"
+#include "printing/reports/ReportControl.h"
+#include "printing/reports/ReportWorkTables.h"
+#include "session/F29State.h"
+#include "session/FeedState.h"
+#include "session/Period.h"
+#include "session/PrintState.h"
+#include "session/SalesState.h"
+
+#include <QSet>
+#include <cmath>
+#include <utility>
+
+namespace {
+
+QString monto(double v) { return vt::locale::formatAmount(v).trimmed(); }
+QString total(double v) { return QStringLiteral("$") + monto(v); }
+
+// Field i: the parameter's name, ";", the value and ";true"; then the next index.
+void pon(vt::report::ReportControl& c, int16_t& i, const QString& nombre, const QString& valor)
+{
+    c.setParameterFields(i, nombre + QLatin1Char(';') + valor + QStringLiteral(";true"));
+    ++i;
+}
+
+bool desde(const char* periodo) { return PeriodoActual() >= QLatin1String(periodo); }
+
+double g4(double cp, double sp, double ta, double am) { return cp + sp + ta + am; }
+
+} // namespace
+
+vt::printing::ReportHeading vt::printing::reportHeading(int16_t mes)
+{
+    const auto& e = gEncabezadoImpresion;
+    return {QStringLiteral("Nombre o Razon Social de la Empresa   :   ") + e.Nombre + QLatin1Char(' ') + e.Paterno
+                + QLatin1Char(' ') + e.Materno,
+            QStringLiteral("RUT N°") + QString(56, QLatin1Char(' ')) + QStringLiteral(":   ") + e.Rut,
+            QStringLiteral("Dirección") + QString(52, QLatin1Char(' ')) + QStringLiteral(":   ") + e.Calle
+                + QLatin1Char(' ') + e.Numero + QLatin1Char(' '),
+            NombreMes(mes) + QStringLiteral(" del ") + QString::number(gSesionLibros.nAno)};
+}
+
+// --- purchases
+
+void TotalesComprasReporte(int16_t mes, int32_t sucursal)
+{
+    CalcularTotalesCompras(sucursal != 0 ? 1 : 0, mes, sucursal, gTotalesComprasImpresion);
+}
+
+void ParametrosTotalesCompras(const ResumenCompras& t)
+{
+    const auto& p = gTotalesCompras.lineas;
+    const double haberRetenido = gTotalesCompras.ndIvaRetenido;
+    double debe = 0, haber = haberRetenido;
+    for (const auto& l : p) {
+        debe += l.ndDebe;
+        haber += l.ndHaber;
+    }
+    struct Campo {
+        const char* nombre;
+        double valor;
+        bool total;
+    };
+    const Campo campos[] = {{"COMNACAR", t.ndRealNac, false},
+                            {"COMIAR", t.ndRealImp, false},
+                            {"COMNACAF", t.ndActFNac, false},
+                            {"COMIAF", t.ndActFImp, false},
+                            {"COMNACG", t.ndGtosNac, false},
+                            {"COMIG", t.ndGtosImp, false},
+                            {"COMNACO", t.ndOtroNac, false},
+                            {"COMIO", t.ndOtroImp, false},
+                            {"TOTCOMPRA", t.ndTotCompras, true},
+                            {"DEVNACAR", t.ndRealNCNac, false},
+                            {"DEVIAR", t.ndRealNCImp, false},
+                            {"DEVNACAF", t.ndActFNCNac, false},
+                            {"DEVIAF", t.ndActFNCImp, false},
+                            {"DEVNACG", t.ndGtosNCNac, false},
+                            {"DEVIG", t.ndGtosNCImp, false},
+                            {"DEVNACO", t.ndOtroNCNac, false},
+                            {"DEVIO", t.ndOtroNCImp, false},
+                            {"TOTDEV", t.ndTotNC, true},
+                            {"CF", t.ndTotIva, false},
+                            {"TOTCF", t.ndTotIva, true},
+                            {"IRT", t.ndTotRetTot, false},
+                            {"IRP", t.ndTotRetPar, false},
+                            {"IRNC", t.ndTotRetNC, false},
+                            {"TOTIR", t.ndTotIvaRetenido - t.ndTotRetNC, true},
+                            {"OIIE", t.ndTotImptoC127, false},
+                            {"OIET", t.ndc544A, false},
+                            {"OIAS", t.ndTotImptoC28, false},
+                            {"OILPW", t.ndTotImptoC576, false},
+                            {"OIVCO", t.ndTotImptoC33, false},
+                            {"OIC", t.ndTotImptoC149, false},
+                            {"OIBA", t.ndTotImptoC85, false},
+                            {"TOTOI", t.ndTotOtrosImpto, true},
+                            {"HARINA", t.ndL46Harina, false},
+                            {"CARNE", t.ndL46Carne, false},
+                            {"TOTHC", t.ndTotAnticipos, true},
+                            {"IVAI", t.ndTotIvaIrrec, true},
+                            {"DR", p[0].ndDebe, false},
+                            {"HR", p[0].ndHaber, false},
+                            {"DAF", p[1].ndDebe, false},
+                            {"HAF", p[1].ndHaber, false},
+                            {"DG", p[2].ndDebe, false},
+                            {"HG", p[2].ndHaber, false},
+                            {"DO", p[3].ndDebe, false},
+                            {"HO", p[3].ndHaber, false},
+                            {"DICF", p[4].ndDebe, false},
+                            {"HICF", p[4].ndHaber, false},
+                            {"DI", p[5].ndDebe, false},
+                            {"HI", p[5].ndHaber, false},
+                            {"DOI", p[6].ndDebe, false},
+                            {"HOI", p[6].ndHaber, false},
+                            {"DA", p[7].ndDebe, false},
+                            {"HA", p[7].ndHaber, false},
+                            {"DIR", 0, false},
+                            {"HIR", haberRetenido, false},
+                            {"DP", p[8].ndDebe, false},
+                            {"HP", p[8].ndHaber, false},
+                            {"TOTD", debe, true},
+                            {"TOTH", haber, true}};
+    int16_t i = gIndiceParametroReporte;
+    for (const Campo& c : campos) {
+        // The withheld VAT has no debit: its cell stays blank.
+        const QString valor = QLatin1String(c.nombre) == QLatin1String("DIR") ? QString()
+                              : c.total                                       ? total(c.valor)
+                                                                              : monto(c.valor);
+        pon(Cryst(), i, QString::fromLatin1(c.nombre), valor);
+    }
+    gIndiceParametroReporte = i;
+}
+
+void ParametrosF29Compras(int16_t mes)
+{
+    const F29Compras& f = gF29Compras;
+    auto noNegativo = [](double v) { return v < 0 ? 0 : v; };
+    const std::pair<const char*, double> codigos[] = {{"511", f.ndc511},
+                                                      {"514", f.ndc514},
+                                                      {"564", f.ndc564},
+                                                      {"521", f.ndc521},
+                                                      {"566", f.ndc566},
+                                                      {"560", f.ndc560},
+                                                      {"584", f.ndc584},
+                                                      {"562", f.ndc562},
+                                                      {"519", f.ndFac_Cant + f.DocTotAfe},
+                                                      {"520", f.ndFac_Impto + f.ImptoTotAfe},
+                                                      {"524", f.ndFaa_Cant},
+                                                      {"525", f.ndFaa_Impto},
+                                                      {"527", f.ndNCr_Cant},
+                                                      {"528", f.ndNCr_Impto},
+                                                      {"531", f.ndNDe_Cant},
+                                                      {"532", f.ndNDe_Impto},
+                                                      {"534", f.ndFig_Cant},
+                                                      {"535", f.ndFig_Impto},
+                                                      {"536", f.ndFia_Cant},
+                                                      {"553", f.ndFia_Impto},
+                                                      {"127", f.ndc127},
+                                                      {"544", f.ndc544A},
+                                                      {"28", f.ndc28},
+                                                      {"575", f.ndc575},
+                                                      {"576", f.ndc576},
+                                                      {"574", f.ndc574},
+                                                      {"33", f.ndc33},
+                                                      {"580", f.ndc580},
+                                                      {"149", f.ndc149},
+                                                      {"582", f.ndc582},
+                                                      {"85", f.ndc85},
+                                                      {"551", f.ndc551},
+                                                      {"559", f.ndc559},
+                                                      {"556", f.ndImpHarina + f.ndImpCarne},
+                                                      {"39", noNegativo(f.ndc39)},
+                                                      {"554", noNegativo(f.ndc554)},
+                                                      {"736", noNegativo(f.ndc736)}};
+    const bool sinProceso = gAnoTrabajo < 2006;
+    if (sinProceso)
+        vt::msg::MsgBox(QStringLiteral("No Existe Proceso de impresión para año tributario"), vt::msg::Buttons::Ok,
+                        vt::msg::Icon::Exclamation, QStringLiteral("RESUMEN F29"));
+    int16_t i = gIndiceParametroReporte;
+    for (const auto& [codigo, valor] : codigos)
+        pon(Cryst(), i, QString::fromLatin1(codigo), sinProceso ? QString() : monto(valor));
+    if (!sinProceso && desde("201601"))
+        for (const char* codigo : {"753", "754", "761", "762", "765", "766"})
+            pon(Cryst(), i, QStringLiteral("Cod") + QLatin1String(codigo),
+                monto(vt::f29::codeValueOfMonth(QString::fromLatin1(codigo), mes)));
+    gIndiceParametroReporte = i;
+}
+
+// --- sales
+
+void TotalesVentasReporte(int16_t mes, int32_t sucursal, ResumenVentasMes& resumen)
+{
+    TotalesLibroVentas(sucursal != 0 ? 1 : 0, mes, sucursal, resumen);
+}
+
+void ParametrosResumenBoletas(const SumasBoletasDevol& s, uint8_t omite)
+{
+    const QString blanco = QStringLiteral(" ");
+    const std::pair<const char*, QString> campos[] = {
+        {"EXENTO1", monto(s.ndBolMonExe)},
+        {"AFECTO1", monto(s.ndBolMonAfe)},
+        {"IVA1", monto(s.ndBolMonIva)},
+        {"IRREC1", monto(0)},
+        {"OTROS1", monto(s.ndBolMonIla)},
+        {"EXENTO2", monto(-s.ndDevInfExe)},
+        {"AFECTO2", monto(-s.ndDevInfAfe)},
+        {"IVA2", monto(-s.ndDevInfIva)},
+        {"IRREC2", monto(0)},
+        {"OTROS2", monto(-s.ndDevInfIla)},
+        {"EXENTO3", monto(-s.ndDevSupExe)},
+        {"AFECTO3", monto(-s.ndDevSupAfe)},
+        {"IVA3", monto(0)},
+        {"IRREC3", monto(-s.ndDevSupIva)},
+        {"OTROS3", monto(-s.ndDevSupIla)},
+        {"EXENTO4", monto(-s.ndDevMonExe)},
+        {"AFECTO4", blanco},
+        {"IVA4", blanco},
+        {"IRREC4", blanco},
+        {"OTROS4", blanco},
+        {"EXENTO5", total(s.ndBolMonExe - s.ndDevInfExe - s.ndDevSupExe - s.ndDevMonExe)},
+        {"AFECTO5", total(s.ndBolMonAfe - s.ndDevInfAfe - s.ndDevSupAfe)},
+        {"IVA5", total(s.ndBolMonIva - s.ndDevInfIva)},
+        {"IRREC5", total(-s.ndDevSupIva)},
+        {"OTROS5", total(s.ndBolMonIla - (s.ndDevSupIla + s.ndDevInfIla))}};
+    int16_t i = gIndiceParametroReporte;
+    for (const auto& [nombre, valor] : campos)
+        pon(Cryst2(), i, QString::fromLatin1(nombre), valor);
+    if (omite == 0)
+        Cryst2().setParameterFields(i, gHayVtaDevolucion ? QStringLiteral("RESUMENBOLETA;false;true")
+                                                         : QStringLiteral("RESUMENBOLETA;True;true"));
+}
+
+void ParametrosF29Ventas(int16_t mes)
+{
+    const F29Ventas& v = gF29Ventas;
+    auto& c = Cryst4();
+    int16_t i = gIndiceParametroReporte;
+    auto campo = [&](const char* nombre, double valor) { pon(c, i, QString::fromLatin1(nombre), monto(valor)); };
+    const double exportado = g4(v.ndMonExpCP, v.ndMonExpSP, v.ndMonExpTA, v.ndMonExpAM);
+    campo("585", g4(v.ndDocExpCP, v.ndDocExpSP, v.ndDocExpTA, v.ndDocExpAM));
+    campo("20", exportado > 0 ? exportado : 0);
+    campo("586", g4(v.ndDocBExCP, v.ndDocBExSP, v.ndDocBExTA, v.ndDocBExAM)
+                     + g4(v.ndDocFExCP, v.ndDocFExSP, v.ndDocFExTA, v.ndDocFExAM));
+    campo("142", g4(v.ndMonBExCP, v.ndMonBExSP, v.ndMonBExTA, v.ndMonBExAM)
+                     + g4(v.ndMonFExCP, v.ndMonFExSP, v.ndMonFExTA, v.ndMonFExAM));
+    const int16_t en714 = i;
+    campo("714", g4(v.ndDocFExCP_NG, v.ndDocFExSP_NG, v.ndDocFExTA_NG, v.ndDocFExAM_NG));
+    const double c715 = g4(v.ndMonFExCP_NG, v.ndMonFExSP_NG, v.ndMonFExTA_NG, v.ndMonFExAM_NG);
+    if (c715 == 0)
+        c.setParameterFields(en714, QStringLiteral("714;0;true"));
+    campo("715", c715);
+    campo("515", g4(v.ndDocFCTCP, v.ndDocFCTSP, v.ndDocFCTTA, v.ndDocFCTAM));
+    campo("587", g4(v.ndMonFCTCP, v.ndMonFCTSP, v.ndMonFCTTA, v.ndMonFCTAM));
+    campo("720", g4(v.ndMonFCPCP, v.ndMonFCPSP, v.ndMonFCPTA, v.ndMonFCPAM));
+    campo("503", g4(v.ndDocFacCP, v.ndDocFacSP, v.ndDocFacTA, v.ndDocFacAM));
+    campo("502", g4(v.ndImpFacCP, v.ndImpFacSP, v.ndImpFacTA, v.ndImpFacAM));
+    campo("716", g4(v.ndDocFacCP_NG, v.ndDocFacSP_NG, v.ndDocFacTA_NG, v.ndDocFacAM_NG));
+    campo("717", g4(v.ndImpFacCP_NG, v.ndImpFacSP_NG, v.ndImpFacTA_NG, v.ndImpFacAM_NG));
+    campo("110", g4(v.ndDocBolCP, v.ndDocBolSP, v.ndDocBolTA, v.ndDocBolAM));
+    campo("111", g4(v.ndImpBolCP, v.ndImpBolSP, v.ndImpBolTA, v.ndImpBolAM));
+    campo("512", g4(v.ndDocNDeCP, v.ndDocNDeSP, v.ndDocNDeTA, v.ndDocNDeAM));
+    campo("513", g4(v.ndImpNDeCP, v.ndImpNDeSP, v.ndImpNDeTA, v.ndImpNDeAM));
+    const double ncr = g4(v.ndImpNCrCP, v.ndImpNCrSP, v.ndImpNCrTA, v.ndImpNCrAM);
+    campo("509", ncr > 0 ? g4(v.ndDocNCrCP, v.ndDocNCrSP, v.ndDocNCrTA, v.ndDocNCrAM) : 0);
+    campo("510", ncr > 0 ? ncr : 0);
+    campo("708", gRsF29.isOpen() && !gRsF29.eof() ? gRsF29.value(QStringLiteral("ndc708")).toDouble() : 0);
+    campo("709", gRsF29.isOpen() && !gRsF29.eof() ? gRsF29.value(QStringLiteral("ndc709")).toDouble() : 0);
+    campo("516", g4(v.ndDocFCPCP, v.ndDocFCPSP, v.ndDocFCPTA, v.ndDocFCPAM));
+    campo("517", g4(v.ndImpFCPCP, v.ndImpFCPSP, v.ndImpFCPTA, v.ndImpFCPAM));
+    campo("500", g4(v.ndDocOtrCP, v.ndDocOtrSP, v.ndDocOtrTA, v.ndDocOtrAM));
+    campo("501", g4(v.ndImpOtrCP, v.ndImpOtrSP, v.ndImpOtrTA, v.ndImpOtrAM));
+    campo("522", v.ndImpCod522);
+    campo("526", v.ndImpCod526);
+    campo("113", v.ndImpCod113);
+    campo("577", v.ndImpCod577);
+    campo("32", v.ndImpCod32);
+    campo("150", v.ndImpCod150);
+    campo("146", v.ndImpCod146);
+    campo("545", v.ndImpCod545);
+    campo("546", v.ndImpCod546);
+    campo("555", v.ndImpHarina + v.ndImpCarne);
+    campo("126", v.ndImpCod126);
+    campo("731", g4(v.ndDocRMCCP, v.ndDocRMCSP, v.ndDocRMCTA, v.ndDocRMCAM));
+    campo("732", g4(v.ndMonRMCCP, v.ndMonRMCSP, v.ndMonRMCTA, v.ndMonRMCAM));
+    campo("733", g4(v.ndDocNCrCP_NG, v.ndDocNCrSP_NG, v.ndDocNCrTA_NG, v.ndDocNCrAM_NG));
+    campo("734", g4(v.ndImpNCrCP_NG, v.ndImpNCrSP_NG, v.ndImpNCrTA_NG, v.ndImpNCrAM_NG));
+    if (desde("201410"))
+        campo("ndvariable752", vt::f29::codeValueOfMonth(QStringLiteral("752"), mes));
+    if (desde("201601"))
+        for (const char* codigo : {"763", "764", "758", "759"})
+            pon(c, i, QStringLiteral("Cod") + QLatin1String(codigo),
+                monto(vt::f29::codeValueOfMonth(QString::fromLatin1(codigo), mes)));
+    gIndiceParametroReporte = i;
+}
+
+void ParametrosCentralizacionVentas(const ResumenVentasMes& r)
+{
+    const auto l = vt::printing::salesPostingLines();
+    auto debeOHaber = [](const std::pair<double, double>& x) { return x.first > 0 ? x.first : x.second; };
+    double debe = 0, haber = 0;
+    for (const auto& x : l) {
+        debe += x.first;
+        haber += x.second;
+    }
+    const QString cero = QStringLiteral("0");
+    const std::pair<const char*, QString> campos[] = {
+        {"C1", monto(r.ndNetoFacturas)},
+        {"C2", monto(r.ndNetoBoletas)},
+        {"C3", monto(r.ndExento)},
+        {"C4", monto(r.ndExportaciones)},
+        {"C5", total(r.ndNetoFacturas + r.ndNetoBoletas + r.ndExento + r.ndExportaciones)},
+        {"C6", monto(r.ndNetoNotasCredito)},
+        {"C7", monto(r.ndNetoDevoluciones)},
+        {"C8", monto(r.ndExentoDevoluciones)},
+        {"C9", monto(r.ndExportNotasCredito)},
+        {"C10", total(r.ndNetoNotasCredito + r.ndNetoDevoluciones + r.ndExentoDevoluciones + r.ndExportNotasCredito)},
+        {"C11", monto(r.ndIvaFacturas)},
+        {"C12", monto(r.ndIvaIrrecFacturas)},
+        {"C13", monto(r.ndIvaBoletas)},
+        {"C14", cero},
+        {"C15", total(r.ndIvaFacturas + r.ndIvaBoletas)},
+        {"C16", cero},
+        {"L53", monto(r.ndImpto522)},
+        {"L54", monto(r.ndImpto526)},
+        {"L55", monto(r.ndImpto113)},
+        {"PISCO", monto(r.ndImpto577)},
+        {"VINOS", monto(r.ndImpto32)},
+        {"CERVEZAS", monto(r.ndImpto150)},
+        {"BEBIDAS", monto(r.ndImpto146)},
+        {"TOTART", total(debeOHaber(l[5]))},
+        {"HARINA", monto(r.ndHarina12)},
+        {"CARNES", monto(r.ndCarne5)},
+        {"TOTHC", total(debeOHaber(l[6]))},
+        {"C65%", total(std::abs(r.ndCredito65))},
+        {"DEBE1", monto(l[0].first)},
+        {"HABER1", monto(l[0].second)},
+        {"DEBE2", monto(l[1].first)},
+        {"HABER2", monto(l[1].second)},
+        {"DEBE3", monto(l[2].first)},
+        {"HABER3", monto(l[2].second)},
+        {"DEBE4", monto(l[3].first)},
+        {"HABER4", monto(l[3].second)},
+        {"DEBE5", monto(l[4].first)},
+        {"HABER5", monto(l[4].second)},
+        {"DEBE6", monto(l[5].first)},
+        {"HABER6", monto(l[5].second)},
+        {"DEBE7", monto(l[6].first)},
+        {"HABER7", monto(l[6].second)},
+        {"TOTDEBE", total(debe)},
+        {"TOTHABER", total(haber)}};
+    int16_t i = gIndiceParametroReporte;
+    for (const auto& [nombre, valor] : campos)
+        pon(Cryst4(), i, QString::fromLatin1(nombre), valor);
+    gIndiceParametroReporte = i;
+}
+
+bool EsParametroTotal(const QString& nombre)
+{
+    // The parameters set through total() above.
+    static const QSet<QString> totales = {
+        QStringLiteral("TOTCOMPRA"), QStringLiteral("TOTDEV"),  QStringLiteral("TOTCF"),   QStringLiteral("TOTIR"),
+        QStringLiteral("TOTOI"),     QStringLiteral("TOTHC"),   QStringLiteral("IVAI"),    QStringLiteral("TOTD"),
+        QStringLiteral("TOTH"),      QStringLiteral("EXENTO5"), QStringLiteral("AFECTO5"), QStringLiteral("IVA5"),
+        QStringLiteral("IRREC5"),    QStringLiteral("OTROS5"),  QStringLiteral("C5"),      QStringLiteral("C10"),
+        QStringLiteral("C15"),       QStringLiteral("TOTART"),  QStringLiteral("C65%"),    QStringLiteral("TOTDEBE"),
+        QStringLiteral("TOTHABER")};
+    return totales.contains(nombre.toUpper());
+}
+
+void ParametrosEncabezadoReporte(int16_t mes, int32_t sucursal, vt::report::ReportControl& control)
+{
+    control.setWindowShowPrintSetupBtn(true);
+    const auto h = vt::printing::reportHeading(mes);
+    int16_t i = 0;
+    pon(control, i, QStringLiteral("MES"), QString::number(mes));
+    pon(control, i, QStringLiteral("CODSUC"), QString::number(sucursal));
+    pon(control, i, QStringLiteral("PARAM1"), gTextoSucursal);
+    pon(control, i, QStringLiteral("Nombre"), h.nombre);
+    pon(control, i, QStringLiteral("Direccion"), h.direccion);
+    pon(control, i, QStringLiteral("Rut"), h.rut);
+    pon(control, i, QStringLiteral("TITULO"), h.titulo);
+    pon(control, i, QStringLiteral("BORRADOR"), gImpresionOficial ? QStringLiteral("false") : QStringLiteral("true"));
+}

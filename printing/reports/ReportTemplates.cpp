@@ -1,0 +1,85 @@
+#include "printing/reports/ReportTemplates.h"
+
+#include <QFileInfo>
+#include <algorithm>
+#include <map>
+
+namespace vt::report {
+namespace {
+
+std::map<QString, ReportTemplate>& tabla()
+{
+    static std::map<QString, ReportTemplate> plantillas;
+    return plantillas;
+}
+
+} // namespace
+
+void registerTemplate(const ReportTemplate& plantilla) { tabla()[plantilla.file.toLower()] = plantilla; }
+
+const ReportTemplate* findTemplate(const QString& fileName)
+{
+    const auto it = tabla().find(fileName.toLower());
+    return it == tabla().end() ? nullptr : &it->second;
+}
+
+std::optional<ReportDocument> ReportDocument::open(const QString& path, ReportError& error)
+{
+    QString nombre = path;
+    nombre.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const ReportTemplate* plantilla = findTemplate(QFileInfo(nombre).fileName());
+    if (!plantilla) {
+        error = {20507, QStringLiteral("No se encuentra el archivo ") + path};
+        return std::nullopt;
+    }
+    ReportDocument doc;
+    doc.plantilla_ = *plantilla;
+    for (const TemplateField& f : plantilla->fields) {
+        FieldObject o;
+        o.parameter = f.parameter;
+        o.left = f.left;
+        o.top = f.top;
+        o.width = f.width;
+        o.alignment = f.alignment;
+        doc.campos_.push_back(o);
+    }
+    error = {};
+    return doc;
+}
+
+bool ReportDocument::setParameter(const QString& nombre, const QString& valor)
+{
+    auto declara = [&](const QVector<TemplateField>& campos) {
+        return std::any_of(campos.begin(), campos.end(), [&](const TemplateField& f) { return f.parameter == nombre; });
+    };
+    const QString marca = QLatin1Char('{') + nombre + QLatin1Char('}');
+    bool declarado = declara(plantilla_.fields);
+    if (const auto& r = plantilla_.rows) {
+        declarado = declarado || r->shownBy == nombre || r->where.contains(marca) || declara(r->captionFields)
+                    || std::any_of(r->columns.begin(), r->columns.end(),
+                                   [&](const TemplateColumn& c) { return c.field == marca; });
+    }
+    for (const TemplateText& t : plantilla_.texts)
+        declarado = declarado || t.shownBy == nombre;
+    for (const TemplatePage& p : plantilla_.closingPages)
+        declarado = declarado || p.shownBy == nombre || declara(p.fields);
+    if (declarado)
+        valores_[nombre] = valor;
+    return declarado;
+}
+
+bool ReportDocument::isOn(const QString& nombre) const
+{
+    return valores_.value(nombre).trimmed().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+}
+
+FieldObject* ReportDocument::firstField(const QString& parametro)
+{
+    for (FieldObject& o : campos_) {
+        if (o.parameter == parametro)
+            return &o;
+    }
+    return nullptr;
+}
+
+} // namespace vt::report

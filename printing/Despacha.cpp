@@ -1,3 +1,6 @@
+// The print dispatcher: hands a job to the printer of its kind (gTipoImpresion) and Form 29 form
+// (gSubtipoImpresion) and writes the HTML copy when asked.
+
 #include "printing/Despacha.h"
 
 #include "platform/print/Printers.h"

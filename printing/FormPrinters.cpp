@@ -1,3 +1,6 @@
+// The printers the print dispatcher (Despacha.h) hands a job to, by kind: the chosen book of the book
+// printing, and the Form 29, Form 50 and declaration sheets, whose print modules sit above this library.
+
 #include "printing/FormPrinters.h"
 
 namespace vt::printing {

@@ -1,3 +1,7 @@
+// The establishments a book print goes over and the order its document kinds print in: the establishments
+// of the month ("Todas") or the one chosen, the number of an establishment row, and the print order of the
+// purchases or sales document kinds.
+
 #include "printing/books/BookEstablishments.h"
 
 #include "books/store/Establecimientos.h"

@@ -1,3 +1,8 @@
+// The direct book print driver: the chosen book of the book print dialog printed page by page per
+// establishment (and consolidated in a draft of several establishments), with its Form 29 summary and
+// centralisation pages, "SIN MOVIMIENTO" pages when the user insists on an empty book, the page count of
+// the header; or the chosen listing.
+
 #include "printing/books/BookPrintDriver.h"
 
 #include "books/purchases/LibroCompras.h"

@@ -1,3 +1,7 @@
+// The rules of the book print dialog (FrmImpresion) kept apart from the window: which parts a choice
+// offers, the order lists, whether a book has rows or is totalized, and the print confirmation setting kept
+// in step between BVPRTIMP.ini and the taxpayer's monthly value.
+
 #include "printing/books/BookPrintRules.h"
 
 #include "books/purchases/LibroCompras.h"

@@ -1,3 +1,7 @@
+// The bodies of the Form 29 summary and centralisation pages of the direct book print (the driver starts
+// each page and prints its header), and the purchases by charge account that the purchases book report
+// lists.
+
 #include "printing/books/BookSummaries.h"
 
 #include "books/remunerations/RemTotales.h"

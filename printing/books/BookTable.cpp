@@ -1,3 +1,8 @@
+// The table engine of the directly printed books and the page start every direct book page and summary page
+// shares: the page header, the company block, the establishment line, the framed table of a book's records
+// a fixed number to a page, each page closed by its "Total por Página" and "Total Acumulado" blocks, and
+// the two-part print of books too wide for one sheet.
+
 #include "printing/books/BookTable.h"
 
 #include "admin/Comuna.h"

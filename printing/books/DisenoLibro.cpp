@@ -1,3 +1,6 @@
+// The direct-print layout of a book: the layout record, the cells of its heading, detail and totals
+// matrices, and the steps that define cells and count pages.
+
 #include "printing/books/DisenoLibro.h"
 
 #include "books/store/BasesLibros.h"

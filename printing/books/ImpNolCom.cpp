@@ -1,3 +1,8 @@
+// The purchases book's steps of the direct book print: title and page size, the amount columns an
+// establishment's month uses (up to four and the document total on a set of pages; a second set for the
+// rest), the cells of each set, the work table, the job's page count and the print order of the document
+// kinds.
+
 #include "printing/books/ImpNolCom.h"
 
 #include "books/purchases/ImprimeCompras.h"

@@ -1,3 +1,7 @@
+// The remunerations book's steps of the direct book print: the layout of the book of one establishment
+// (kind 0, one employee in two lines per record) and of the book consolidated by establishment (kind 10),
+// its rows, its page count and the compact-totals check.
+
 #include "printing/books/ImpNolRem.h"
 
 #include "books/remunerations/RemListas.h"

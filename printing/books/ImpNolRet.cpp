@@ -1,3 +1,8 @@
+// The withholdings book's steps of the direct book print: the layout of the book of one establishment (kind
+// 1) with its tax summary, and of the consolidated print over establishments (kind 11: one row per
+// establishment with its withheld tax by group, then the consolidated summary); the rows, the page count
+// and the closing summary.
+
 #include "printing/books/ImpNolRet.h"
 
 #include "books/store/BasesLibros.h"

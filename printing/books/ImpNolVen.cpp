@@ -1,3 +1,5 @@
+// The sales book's steps of the direct book print.
+
 #include "printing/books/ImpNolVen.h"
 
 #include "books/sales/ImprimeVentas.h"

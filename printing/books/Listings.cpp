@@ -1,3 +1,7 @@
+// The supporting listings of the taxpayer's master data printed directly: the credit and charge accounts
+// with the month's amounts, the other discounts of the remunerations, the export and import references and
+// the persons of the register by role, as framed tables under a page header and the company block.
+
 #include "printing/books/Listings.h"
 
 #include "books/store/BasesLibros.h"

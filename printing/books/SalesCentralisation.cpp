@@ -1,3 +1,7 @@
+// The sales book's centralisation over three pages (net sales, returns and VAT; other taxes, withholdings
+// and the construction credit; the posting summary with the detail by credit account), the receipts summary
+// printed after the book, and the two routines that build a table from matrices of texts.
+
 #include "printing/books/SalesCentralisation.h"
 
 #include "books/sales/TotalesCuentas.h"

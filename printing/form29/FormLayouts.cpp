@@ -1,3 +1,7 @@
+// The stored layouts of the pre-printed Form 29 pages in the print-layout database Form_Imp.mdb (PAR,
+// template in NEW): one FORMULARIO row per owner (the taxpayer's dotted RUT, or "TODOS" for all) and
+// template file, its items in CODIGOS_FORM.
+
 #include "printing/form29/FormLayouts.h"
 
 #include "platform/db/Recordset.h"

@@ -1,3 +1,7 @@
+// The HTML copy of the open month's Form 29: the period's template of the PAR folder with every "$name$"
+// placeholder (any letter case) replaced by the month's printed value, written in Windows-1252 with CRLF
+// line ends into the taxpayer's F29_HTML folder.
+
 #include "printing/form29/HtmlCopy.h"
 
 #include "common/Rut.h"

@@ -1,3 +1,6 @@
+// The installed HTML pages of the Form 29 layouts: one table of every placeholder the period's copy fills,
+// each under the caption of its line of the form and its code, the two check boxes as inputs.
+
 #include "printing/form29/HtmlTemplates.h"
 
 #include "form29/CurrentPageLayouts.h"

@@ -1,3 +1,6 @@
+// The name/value store through which printed forms receive their variable texts (the store and the printed
+// Form 29 code texts are session state: session/PrintState.h), and its look-ups.
+
 #include "printing/form29/PrintStore.h"
 
 #include "common/Conversions.h"

@@ -1,3 +1,7 @@
+// The calibration assistant's rules apart from its window: the checks of the measured distances and counted
+// lines, the offsets and area corrections they give (whole millimetres), the printer preparation for a test
+// sheet, and the test sheets themselves drawn through the page layer.
+
 #include "printing/page/Calibration.h"
 
 #include "platform/msg/Messages.h"

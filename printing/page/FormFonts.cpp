@@ -1,3 +1,7 @@
+// The form fonts dialog's rules apart from its window: the families of pre-printed forms, the font list it
+// offers, the entry it shows for a family's current font, and the store of a new entry in the chosen
+// printer's sections of BVPRTIMP.ini and BVREEL.ini.
+
 #include "printing/page/FormFonts.h"
 
 #include "platform/text/Cp1252.h"

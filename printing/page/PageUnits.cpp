@@ -1,3 +1,7 @@
+// What the page layer and the printer code share: lengths in centimetres and the printer's twips (567 to a
+// centimetre), the page of a job (paper, printable area, calibration offsets), a font as the print code
+// sets it, and the Form 29 font pair and printer calibration of the settings files.
+
 #include "printing/page/PageUnits.h"
 
 #include "common/Conversions.h"

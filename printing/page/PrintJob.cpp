@@ -1,3 +1,7 @@
+// A print job and the hooks by print kind (gTipoImpresion) that the print dialog calls while it runs: the
+// PDF file proposed for it, the run that tells the user why it failed, the cancel and progress questions,
+// the orientation and the printer check.
+
 #include "printing/page/PrintJob.h"
 
 #include "form29/F29Base.h"

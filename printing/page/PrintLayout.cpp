@@ -1,3 +1,6 @@
+// The layout of one page printed through a report template: font, size, margins and the printed codes, each
+// tied by parameter name to a field of the template.
+
 #include "printing/page/PrintLayout.h"
 
 #include <algorithm>

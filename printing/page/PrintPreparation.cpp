@@ -1,3 +1,6 @@
+// What the print dialog decides apart from its window: the output mode of its boxes, and the preparation of
+// the printer for the job (page set-up, check, corrections, at most four rounds).
+
 #include "printing/page/PrintPreparation.h"
 
 #include "platform/msg/Messages.h"

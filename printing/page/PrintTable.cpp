@@ -1,3 +1,7 @@
+// Tables of the direct print over the page layer: up to 7 heading rows over up to 32 columns (widths in
+// cm), placed at the left margin (1), against the right edge (2) or centred (3), optionally framed with
+// rules, the heading repeated on every page the rows break onto.
+
 #include "printing/page/PrintTable.h"
 
 #include "session/PrintState.h"

@@ -1,3 +1,7 @@
+// The printer settings files: per printer the calibration and form fonts in BVPRTIMP.ini and the fonts read
+// for printing in BVREEL.ini (both in the Windows folder), and the Form 29 font of BVPRTini08.ini in the
+// program folder.
+
 #include "printing/page/PrinterSettings.h"
 
 #include "platform/folders/Folders.h"

@@ -1,3 +1,7 @@
+// The page drawing layer of every direct print: lengths in centimetres converted to the printer's twips at
+// the last moment, a pen kept inside the printable area, text in fields with word cuts, a page header drawn
+// when a page is finished, and automatic page breaks.
+
 #include "printing/page/PrtWin.h"
 
 #include "common/Conversions.h"

@@ -1,3 +1,6 @@
+// The installed printers: the list, the current one's data, the choice by name, its paper for the page
+// set-up, and the printer codes with their messages and corrections.
+
 #include "printing/page/Prtwin32.h"
 
 #include "platform/msg/Messages.h"

@@ -1,3 +1,6 @@
+// What every book report of the print dialog shares: its report controls, and the establishment line a
+// report shows.
+
 #include "printing/reports/BookReportControls.h"
 
 #include "platform/db/Recordset.h"

@@ -1,3 +1,7 @@
+// The report route of the book print dialog: the heading of the taxpayer, the check that the book has rows,
+// and the withholdings and remunerations books through their report templates (drawn by code here) on the
+// report control Cryst.
+
 #include "printing/reports/BookReports.h"
 #include "printing/books/BookEstablishments.h"
 #include "printing/reports/BookReportControls.h"

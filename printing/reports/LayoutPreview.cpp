@@ -1,3 +1,7 @@
+// What the layout preview does apart from its window: applies a page layout to its report template, moves
+// codes or the whole sheet in steps, reads positions back, and keeps the layout loaded as the initial
+// configuration.
+
 #include "printing/reports/LayoutPreview.h"
 
 #include "printing/reports/ReportControl.h"

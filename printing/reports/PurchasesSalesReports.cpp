@@ -1,3 +1,7 @@
+// The purchases and sales books through their report templates: the two report drivers, the sales Form 29
+// summary report and the templates themselves, drawn by code (their work tables: ReportWorkTables.h; their
+// parameter fields: ReportParameters.h).
+
 #include "printing/reports/PurchasesSalesReports.h"
 
 #include "books/store/BooksSession.h"

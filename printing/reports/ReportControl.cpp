@@ -1,3 +1,8 @@
+// The report control through which the report-template printers print: a plain object that keeps every
+// setting in the order given (callers and tests read them back), and a run that opens the template from the
+// template table, puts the parameter values in its fields and draws it through the printer service, into
+// the preview or to the current printer.
+
 #include "printing/reports/ReportControl.h"
 
 #include "platform/db/Database.h"

@@ -1,3 +1,6 @@
+// The parameter fields of the purchases and sales book reports: headings, Form 29 codes, totals and posting
+// summaries, receipts summary.
+
 #include "printing/reports/ReportParameters.h"
 
 #include "books/store/BooksSession.h"

@@ -1,3 +1,7 @@
+// The report templates, drawn by code and registered by file name in one table, and the open report the
+// layout preview works on: parameter values, field positions, fonts, highlight colours and page margins,
+// all in twips.
+
 #include "printing/reports/ReportTemplates.h"
 
 #include <QFileInfo>

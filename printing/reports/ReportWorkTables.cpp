@@ -1,3 +1,7 @@
+// The work tables and stored queries the purchases and sales book report templates read: the Form 29
+// summaries of both books, the purchases by account, the receipts summary, the print queries and the
+// document-number column of the national sales; and the state of the report being prepared.
+
 #include "printing/reports/ReportWorkTables.h"
 
 #include "books/store/BooksSession.h"

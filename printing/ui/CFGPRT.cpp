@@ -1,3 +1,8 @@
+// The print layout window of the pre-printed Form 29 pages (1 front, 2 back): the page's stored layout (the
+// taxpayer's, else the general one, else the initial positions) in the layout preview, buttons that reload
+// each of them, and on closing after a print the question of how to store the layout. Its rules are in
+// printing/form29/FormLayouts.h.
+
 #include "printing/ui/CFGPRT.h"
 
 #include "form29/recalc/Recalculation.h"

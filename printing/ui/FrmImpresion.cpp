@@ -1,3 +1,7 @@
+// The book print dialog: what to print (a book through its report templates, or a listing through the print
+// dialog), the month, the establishment, the order, official or draft and the parts of the book. Its rules
+// are in printing/books/BookPrintRules.h.
+
 #include "printing/ui/FrmImpresion.h"
 
 #include "books/store/BooksSession.h"

@@ -1,7 +1,8 @@
 #pragma once
-// The book print dialog: what to print (a book through its report templates, or a listing
-// through the print dialog), the month, the establishment, the order, official or draft and the
-// parts of the book. Its choices go to the print switches of session/PrintState.h.
+// The book print dialog: what to print (a book through its report templates, or a listing through the print
+// dialog), the month, the establishment, the order, official or draft and the parts of the book. Its
+// choices go to the print switches of session/PrintState.h. Its rules are in
+// printing/books/BookPrintRules.h.
 
 #include <QDialog>
 #include <array>

@@ -1,3 +1,7 @@
+// The layout preview: one page of a form through its report template, drawn scaled, where the user moves
+// the ticked codes or the whole sheet in steps, changes font and size, and returns to the configuration as
+// loaded. Its rules are in printing/reports/LayoutPreview.h.
+
 #include "printing/ui/PreviewCFG.h"
 
 #include "platform/msg/Messages.h"

@@ -1,8 +1,8 @@
 #pragma once
-// The layout preview: one page of a form through its report template, drawn scaled, where the
-// user moves the ticked codes or the whole sheet in steps, changes font and size, and returns to
-// the configuration as loaded. The host fills ReportPath, SectionIndex and Formu, calls carga,
-// and before saving calls ActualizaCodigos; the control saves nothing itself.
+// The layout preview: one page of a form through its report template, drawn scaled, where the user moves
+// the ticked codes or the whole sheet in steps, changes font and size, and returns to the configuration as
+// loaded. The host fills ReportPath, SectionIndex and Formu, calls carga, and before saving calls
+// ActualizaCodigos; the control saves nothing itself. Its rules are in printing/reports/LayoutPreview.h.
 
 #include "printing/reports/LayoutPreview.h"
 

@@ -1,3 +1,7 @@
+// The Form 29 print menu: the pre-printed front or back (through the print layout window) or the drafts
+// (through the Form 29 print preparation), printing and/or the HTML copy, and the mark that the taxpayer's
+// identification data changed.
+
 #include "printing/ui/PrtMenu.h"
 
 #include "common/ui/PictureButtons.h"

@@ -1,3 +1,6 @@
+// The set-up advice the print dialog shows before a print, until the taxpayer turns it off: it recommends
+// running the printer set-up of the print section first.
+
 #include "printing/ui/PrtMsgCng.h"
 
 #include "admin/Constante_CP.h"

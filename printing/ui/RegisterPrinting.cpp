@@ -1,3 +1,5 @@
+// Puts the printing's routines and windows into the session's tables at start.
+
 #include "printing/ui/RegisterPrinting.h"
 
 #include "platform/msg/Messages.h"

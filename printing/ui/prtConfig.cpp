@@ -1,3 +1,7 @@
+// The printer calibration assistant: test sheets on the printer chosen in the print dialog, the user's
+// measures of the cross or counts of the edge lines, and the offsets or printable-area corrections they
+// give stored in that printer's section of BVPRTIMP.ini. Its rules are in printing/page/Calibration.h.
+
 #include "printing/ui/prtConfig.h"
 
 #include "platform/msg/Messages.h"

@@ -1,7 +1,7 @@
 #pragma once
-// The printer calibration assistant: test sheets on the printer chosen in the print dialog, the
-// user's measures of the cross or counts of the edge lines, and the offsets or printable-area
-// corrections they give stored in that printer's section of BVPRTIMP.ini.
+// The printer calibration assistant: test sheets on the printer chosen in the print dialog, the user's
+// measures of the cross or counts of the edge lines, and the offsets or printable-area corrections they
+// give stored in that printer's section of BVPRTIMP.ini. Its rules are in printing/page/Calibration.h.
 
 #include <QDialog>
 

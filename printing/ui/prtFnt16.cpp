@@ -1,3 +1,7 @@
+// The form fonts dialog: the font in which each family of pre-printed forms is printed on the printer
+// chosen in the print dialog, written into that printer's sections of the settings files. Its rules are in
+// printing/page/FormFonts.h.
+
 #include "printing/ui/prtFnt16.h"
 
 #include "platform/msg/Messages.h"

@@ -1,6 +1,7 @@
 #pragma once
-// The form fonts dialog: the font in which each family of pre-printed forms is printed on the
-// printer chosen in the print dialog, written into that printer's sections of the settings files.
+// The form fonts dialog: the font in which each family of pre-printed forms is printed on the printer
+// chosen in the print dialog, written into that printer's sections of the settings files. Its rules are in
+// printing/page/FormFonts.h.
 
 #include <QDialog>
 

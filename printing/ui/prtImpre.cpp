@@ -1,3 +1,7 @@
+// The print dialog every direct print passes through: the printer and its orientation, the calibration and
+// fonts of the forms, the print/HTML choice where the caller allows it; it prepares the printer for the job
+// and hands it to the dispatcher. Its rules are in printing/page/PrintPreparation.h.
+
 #include "printing/ui/prtImpre.h"
 
 #include "platform/msg/Messages.h"

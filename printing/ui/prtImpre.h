@@ -1,8 +1,8 @@
 #pragma once
-// The print dialog every direct print passes through: the printer and its orientation, the
-// calibration and fonts of the forms, the print/HTML choice where the caller allows it; it
-// prepares the printer for the job and hands it to the dispatcher. It reads the print-job globals
-// the caller set (gTipoImpresion, gSeccionImpresora, gHabilitaHTML).
+// The print dialog every direct print passes through: the printer and its orientation, the calibration and
+// fonts of the forms, the print/HTML choice where the caller allows it; it prepares the printer for the job
+// and hands it to the dispatcher. It reads the print-job globals the caller set (gTipoImpresion,
+// gSeccionImpresora, gHabilitaHTML). Its rules are in printing/page/PrintPreparation.h.
 
 #include "platform/print/Printers.h"
 

@@ -1,3 +1,5 @@
+// Every module's registration, in the order the program's start runs them.
+
 #include "apps/modules/Modules.h"
 
 #include "books/purchases/ui/LibCom.h"

@@ -1,4 +1,6 @@
 #pragma once
+// The one place that links every module into a program: their windows, printers, book months
+// and routines put into the session's tables at start.
 
 namespace vt::app {
 

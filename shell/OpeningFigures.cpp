@@ -1,3 +1,8 @@
+// The figures a period's opening computes (the book totals file, the book totals, the fuel tax, the last
+// month's close and the recalculation in the month record, and what they leave in memory for later
+// recalculations), kept beside what they were computed from: an opening whose sources are exactly those of
+// the last one finds its figures stored and only puts back what they left in memory.
+
 #include "shell/OpeningFigures.h"
 
 #include "admin/AdminDb.h"

@@ -1,3 +1,6 @@
+// The month's national sales with withheld VAT: the presence test, the counts and the sums that both the
+// Form 29 feed and its recalculation read.
+
 #include "books/sales/WithheldSales.h"
 
 #include "books/sales/internal/SalesCommon.h"

@@ -1,3 +1,5 @@
+// The documents a book holds for an establishment's month, counted and deleted by the book itself.
+
 #include "books/store/BookMonths.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// A digest of a database's data, to tell later whether its tables still hold what they held.
+
 #include "platform/db/TablesDigest.h"
 
 #include "platform/db/Database.h"

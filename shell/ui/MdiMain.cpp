@@ -88,127 +88,263 @@ namespace {
 
 const QString kTitulo = QStringLiteral("Vantorel");
 
-enum class Design { Normal, Hidden, Disabled, Checked };
+} // namespace
 
-// What a command needs before it can be chosen: nothing (built here), a window of the windows
-// table ("w:LibCom"), a routine of the routine table ("r:RecalculaF29"), or nothing to run ("-").
-struct MenuItem {
-    const char* id;
-    const char* parent; // nullptr: a menu of the bar
-    const char* caption;
-    Design design;
-    const char* needs;
+// The menus and the toolbar as rows, each with the handler that runs its command: a new command is
+// one row. Nested in the window so that the handlers reach its private members.
+struct MdiMain::Commands {
+    enum class Design { Normal, Hidden, Disabled, Checked };
+    // The handler gets the id of the row it was chosen from.
+    using Run = void (*)(MdiMain& w, const QString& id);
+
+    // What a command needs before it can be chosen: nothing (built here), a window of the windows
+    // table ("w:LibCom"), a routine of the routine table ("r:RecalculaF29"), or nothing to run ("-").
+    struct MenuItem {
+        const char* id;
+        const char* parent; // nullptr: a menu of the bar
+        const char* caption;
+        Design design;
+        const char* needs;
+        Run run; // nullptr: a menu, a separator or an item that runs nothing
+    };
+
+    struct ToolButton {
+        const char* key; // empty: placeholder or separator
+        const char* tip;
+        bool separator;
+        bool shown;
+        const char* same;            // the menu command whose need it shares, or its own need
+        const char* theme;           // the desktop theme's picture for the command
+        QStyle::StandardPixmap icon; // the style's picture where the theme has none
+        Run run;
+    };
+
+    // Opens the window the row needs ("w:frmPersonas").
+    static void openRowWindow(MdiMain& w, const QString& id);
+
+    static void declarationState(MdiMain& w, const QString& id)
+    {
+        w.menestado_Click(static_cast<int16_t>(id.mid(10, 1).toInt()));
+    }
+    static void entryMode(MdiMain&, const QString& id)
+    {
+        vt::f29::requestEntryMode(static_cast<int16_t>(id.mid(11, 1).toInt()));
+    }
+    static void book(MdiMain& w, const QString& id) { w.bookCommand(id); }
+    static void exchange(MdiMain& w, const QString& id) { w.exchangeCommand(id); }
+    static void recalculateShown(MdiMain& w, const QString&)
+    {
+        w.recalculate(true);
+        w.refreshSection();
+    }
+    static void generateUpload(MdiMain& w, const QString&) { w.Generar_Click(); }
+    static void parameters(MdiMain& w, const QString&) { w.memParam_Click(); }
+    static void showHtml(MdiMain&, const QString&) { vt::shell::showMonthHtml(); }
+    static void notice(MdiMain& w, const QString& id)
+    {
+        w.toggleNotice(id, id == QLatin1String("menMsg1") ? QStringLiteral("Msg1") : QStringLiteral("Msg2"));
+    }
+    static void autoRecalculation(MdiMain& w, const QString& id)
+    {
+        gRecalculoAutomatico = !gRecalculoAutomatico;
+        w.command(id)->setChecked(gRecalculoAutomatico);
+    }
+    static void internetConnection(MdiMain& w, const QString& id)
+    {
+        // The item is checkable: the click itself turned its mark over.
+        QAction* a = w.command(id);
+        vt::ini::writeString(vt::folders::programFolder().trimmed() + QStringLiteral("/../CONFIG/CONFIG.INI"),
+                             QStringLiteral("WebBuffQV"), QStringLiteral("USA"),
+                             a->isChecked() ? QStringLiteral("SI") : QStringLiteral("NO"));
+    }
+    static void onlineParameters(MdiMain&, const QString&)
+    {
+        const vt::msg::BusyCursor busy;
+        if (const auto& r = vt::session::routines(); r.ActualizaParamOnline)
+            r.ActualizaParamOnline();
+    }
+    static void accountingTransfer(MdiMain&, const QString&)
+    {
+        if (const auto& r = vt::session::routines(); r.TraspasaDesdeContabilidad)
+            r.TraspasaDesdeContabilidad();
+    }
+    static void openHelp(const QString& page) { vt::openHelpDocument(vt::folders::programFolder() + page); }
+    static void taxpayerData(MdiMain& w, const QString&)
+    {
+        w.openWindow(QStringLiteral("frmEmpresas"));
+        if (gPaginaF29 == 3)
+            w.refreshSection();
+    }
+    static void calculator(MdiMain& w, const QString&)
+    {
+        w.openWindow(QStringLiteral("Calcul"));
+        if (auto* campo = qobject_cast<QWidget*>(gCajaNumeroActiva.data()))
+            campo->setFocus();
+    }
+    static void checkVersion(MdiMain&, const QString&)
+    {
+        QString carpeta = vt::folders::programFolder();
+        carpeta.replace(QStringLiteral("Vantorel Avanzado_2021"), QStringLiteral("BIN"));
+        const QString updater = vt::fs::findFile(carpeta + QStringLiteral("/Actualizaciones Brelvant.exe"));
+        if (updater.isEmpty()) {
+            vt::msg::beep();
+            return;
+        }
+        vt::proc::start(updater, {QStringLiteral("IVA"), QStringLiteral("2021"), QStringLiteral("1.4"), kTitulo},
+                        vt::proc::ShowStyle::MinimizedFocus);
+    }
+    static void previousYearRuts(MdiMain&, const QString&)
+    {
+        const auto& r = vt::session::routines();
+        const vt::msg::BusyCursor busy;
+        if (r.AbreDefinicionAnio)
+            r.AbreDefinicionAnio(true);
+        if (gSesionLibros.bDefinicionAbierta != 0) {
+            TraspasaPersonasAnioAnterior(gAnoTrabajo);
+            if (r.ActualizaF29DesdeLibros)
+                r.ActualizaF29DesdeLibros(false);
+        }
+    }
+    static void printForm(MdiMain& w, const QString&);
+    static void printBooks(MdiMain& w, const QString&);
+    static void exporterRefund(MdiMain& w, const QString&);
+    static void mailFiles(MdiMain& w, const QString&);
+
+    static constexpr MenuItem menus[] = {
+        {"menContribuyente", nullptr, "&Contribuyente", Design::Normal, "", nullptr},
+        {"menAbrir", "menContribuyente", "&Abrir...", Design::Normal, "",
+         [](MdiMain& w, const QString&) { w.menAbrir_Click(); }},
+        {"menAsistente", "menContribuyente", "As&istente de Definición Cliente/Contador...", Design::Normal,
+         "w:frmWizard",
+         [](MdiMain& w, const QString&) {
+             w.menAsistente1();
+             w.refreshSection();
+         }},
+        {"menSep1", "menContribuyente", "-", Design::Normal, "-", nullptr},
+        {"menEstados", "menContribuyente", "&Estado de la declaración", Design::Normal, "", nullptr},
+        {"menestado(0)", "menEstados", "En Proceso", Design::Normal, "", &declarationState},
+        {"menestado(1)", "menEstados", "Terminado", Design::Normal, "", &declarationState},
+        {"menestado(2)", "menEstados", "Impreso y/o Generado Upload", Design::Normal, "", &declarationState},
+        {"menRelacion", "menContribuyente", "Relación &datos con parámetros", Design::Hidden, "", nullptr},
+        {"menConsistente", "menRelacion", "Consistente", Design::Normal, "-", nullptr},
+        {"menEntDir", "menContribuyente", "Ingreso detallado", Design::Hidden, "", nullptr},
+        {"menTipoEnt(0)", "menEntDir", "No Permitido", Design::Normal, "", &entryMode},
+        {"menTipoEnt(1)", "menEntDir", "Permitido", Design::Normal, "", &entryMode},
+        {"menSep2", "menContribuyente", "-", Design::Normal, "-", nullptr},
+        {"menRecParcial", "menContribuyente", "&Recálculo", Design::Normal, "r:RecalculaF29", &recalculateShown},
+        {"menRecVert", "menContribuyente", "Recálculo &Total", Design::Hidden, "r:RecalculaF29", &recalculateShown},
+        {"menSep4", "menContribuyente", "-", Design::Normal, "-", nullptr},
+        {"menDatosContrib", "menContribuyente", "&Datos del Contribuyente...", Design::Normal, "w:frmEmpresas",
+         &taxpayerData},
+        {"menRay01", "menContribuyente", "-", Design::Normal, "-", nullptr},
+        {"menhtml", "menContribuyente", "Ver Declaración en Formato HTML...", Design::Normal, "", &showHtml},
+        {"menSep6", "menContribuyente", "-", Design::Normal, "-", nullptr},
+        {"menIndexar", "menContribuyente", "&Reparar Base de Datos", Design::Normal, "",
+         [](MdiMain& w, const QString&) { w.menIndexar_Click(); }},
+        {"menSep7", "menContribuyente", "-", Design::Normal, "-", nullptr},
+        {"menCierre", "menContribuyente", "&Cierre de Mes", Design::Normal, "",
+         [](MdiMain&, const QString&) { EjecutaCierreMes(); }},
+        {"menSep8", "menContribuyente", "-", Design::Normal, "-", nullptr},
+        {"mnuGetRutAnioAnterior", "menContribuyente", "Obtener Rut's, Año Anterior", Design::Normal, "",
+         &previousYearRuts},
+        {"sep16bits", "menContribuyente", "-", Design::Normal, "-", nullptr},
+        {"menExit", "menContribuyente", "&Salir                                     Alt-F4", Design::Normal, "",
+         [](MdiMain& w, const QString&) { w.close(); }},
+        {"menNOL", nullptr, "&Libros Auxiliares", Design::Normal, "", nullptr},
+        {"menCom", "menNOL", "Libro de Compras...", Design::Normal, "w:LibCom", &book},
+        {"menVta", "menNOL", "Libro de Ventas...", Design::Normal, "w:LibVta", &book},
+        {"menRem", "menNOL", "Libro de Remuneraciones...", Design::Normal, "w:LibRem", &book},
+        {"menRet", "menNOL", "Libro de Retenciones...", Design::Normal, "w:LibRet", &book},
+        {"menRay1", "menNOL", "-", Design::Normal, "-", nullptr},
+        {"menPersonas", "menNOL", "&Mantención de Ruts...", Design::Normal, "w:frmPersonas", &openRowWindow},
+        {"menRefExp", "menNOL", "&Referencias Exportación e Importación...", Design::Normal, "w:frmRefExp",
+         &openRowWindow},
+        {"menImprimirIVAYOTROS", nullptr, "&Imprimir", Design::Normal, "", nullptr},
+        {"menPrinter", "menImprimirIVAYOTROS", "Im&presión Form 29 y Generación en Formato HTML...", Design::Normal,
+         "w:PrtMenu", &printForm},
+        {"menPrinterNOL", "menImprimirIVAYOTROS", "Imprimir &Libros Auxiliares...", Design::Normal, "w:FrmImpresion",
+         &printBooks},
+        {"menIVAExp", "menImprimirIVAYOTROS", "De&volución IVA Exportadores...", Design::Normal, "w:Dbx14",
+         &exporterRefund},
+        {"menSep18", "menImprimirIVAYOTROS", "-", Design::Normal, "-", nullptr},
+        {"mnuDecProc", "menImprimirIVAYOTROS", "Declaraciones Procesadas...", Design::Normal, "w:frmIVAProc",
+         &openRowWindow},
+        {"menenvio", nullptr, "&Proceso de Envío de Achivos", Design::Normal, "", nullptr},
+        {"Generar", "menenvio", "&Generación archivo para SII y Form 29 en formato HTML...", Design::Normal, "w:IntVav",
+         &generateUpload},
+        {"menEnvioEmail", "menenvio", "&Envío por email...", Design::Normal, "w:SendFile", &mailFiles},
+        {"menInternet", nullptr, "&Vuz Ezoduz-QV", Design::Hidden, "", nullptr},
+        {"menConfServ", "menInternet", "C&onfigurar Servidor Proxy...", Design::Disabled, "w:frmConfServ",
+         &openRowWindow},
+        {"mensepint", "menInternet", "-", Design::Normal, "-", nullptr},
+        {"menConfig", "menInternet", "&Enviar Definición Cliente/Contador...", Design::Normal, "w:IntEmpaq", &exchange},
+        {"menRecep", "menInternet", "&Cargar Archivos de Datos...", Design::Normal, "w:frmDirectorio", &exchange},
+        {"menSep12", "menInternet", "-", Design::Normal, "-", nullptr},
+        {"menConInt", "menInternet", "&Conexión con Internet", Design::Normal, "", &internetConnection},
+        {"menrevisar", nullptr, "&Información Online", Design::Normal, "", nullptr},
+        {"menGetVersion", "menrevisar", "&Revisar Versión del Producto Vía Internet...", Design::Normal, "",
+         &checkVersion},
+        {"goweb", "menrevisar", "Ir a sitio de actualizaciones", Design::Normal, "",
+         [](MdiMain&, const QString&) { vt::shell::openWebPage(vt::shell::makerDetails().updatesPage); }},
+        {"ParamWS", "menrevisar", "Obtener Parametros Online.", Design::Normal, "r:ActualizaParamOnline",
+         &onlineParameters},
+        {"menOption", nullptr, "&Opciones", Design::Normal, "", nullptr},
+        {"menReCalc", "menOption", "&Recálculo automático", Design::Normal, "", &autoRecalculation},
+        {"menSep9", "menOption", "-", Design::Normal, "-", nullptr},
+        {"menMsg1", "menOption", "Elimina Mensaje de &Detalle de Vtas.", Design::Checked, "", &notice},
+        {"menMsg2", "menOption", "Elimina Mensaje en &Exp. Decl. Jurada.", Design::Checked, "", &notice},
+        {"menSep10", "menOption", "-", Design::Normal, "-", nullptr},
+        {"op_CFGREG", "menOption", "Configuración Regional", Design::Normal, "w:CFGREG", &openRowWindow},
+        {"memParam", "menOption", "&Parámetros", Design::Normal, "w:frmParamNew", &parameters},
+        {"TGrenlo", "menOption", "Traspaso Grenlo", Design::Normal, "r:TraspasaDesdeContabilidad", &accountingTransfer},
+        {"MnuTraspaso", nullptr, "&Traspaso", Design::Disabled, "", nullptr},
+        {"MnuExpCert", "MnuTraspaso", "Exportar a Certificado", Design::Normal, "w:frmExpCert", &openRowWindow},
+        {"menAyuda", nullptr, "&Ayuda", Design::Normal, "", nullptr},
+        {"menContenidoNol", "menAyuda", "&Guía de Libros Auxiliares...", Design::Hidden, "", nullptr},
+        {"menHelpTolmar", "menAyuda", "&Contenido", Design::Normal, "",
+         [](MdiMain&, const QString&) { openHelp(QStringLiteral("/../HELP/index.htm")); }},
+        {"menSep11", "menAyuda", "-", Design::Normal, "-", nullptr},
+        {"menAbout", "menAyuda", "&Acerca de Vantorel", Design::Normal, "w:frmAcerca", &openRowWindow},
+        {"menVesko", nullptr, "Carga VESKO", Design::Hidden, "", nullptr},
+    };
+
+    static constexpr ToolButton toolbar[] = {
+        {"", "", false, true, "-", "", QStyle::SP_CustomBase, nullptr},
+        {"Empresa", "Datos del Contribuyente", false, true, "menDatosContrib", "x-office-address-book",
+         QStyle::SP_FileDialogDetailedView, &taxpayerData},
+        {"Parametros", "Parámetros", false, true, "memParam", "preferences-system", QStyle::SP_FileDialogListView,
+         &parameters},
+        {"", "", true, true, "-", "", QStyle::SP_CustomBase, nullptr},
+        {"Si", "Con Ingreso Detallado", false, false, "-", "", QStyle::SP_DialogYesButton,
+         [](MdiMain&, const QString&) { vt::f29::requestEntryMode(1); }},
+        {"No", "Sin Ingreso Detallado", false, false, "-", "", QStyle::SP_DialogNoButton,
+         [](MdiMain&, const QString&) { vt::f29::requestEntryMode(0); }},
+        {"ReCalc", "Recálculo", false, true, "menRecParcial", "view-refresh", QStyle::SP_BrowserReload,
+         &recalculateShown},
+        {"Guia", "Guía de Usuario", false, true, "", "help-contents", QStyle::SP_MessageBoxQuestion,
+         [](MdiMain&, const QString&) { openHelp(QStringLiteral("/AyudaF29/index.htm")); }},
+        {"Calculadora", "Calculadora", false, true, "w:Calcul", "accessories-calculator", QStyle::SP_CustomBase,
+         &calculator},
+        {"", "", true, true, "-", "", QStyle::SP_CustomBase, nullptr},
+        {"VavUpload", "Generación Upload y Form 29 en HTML", false, true, "Generar", "document-save",
+         QStyle::SP_DialogSaveButton, &generateUpload},
+        {"VerHTML", "Ver Declaración en Formato HTML", false, true, "menhtml", "text-html",
+         QStyle::SP_FileDialogContentsView, &showHtml},
+        {"SendEmail", "Envío por Correo de Upload y F29 en Formato HTML", false, true, "menEnvioEmail", "mail-send",
+         QStyle::SP_ArrowForward, &mailFiles},
+        {"", "", true, true, "-", "", QStyle::SP_CustomBase, nullptr},
+        {"Version", "Obtener Versión Oficial del Producto", false, true, "menGetVersion", "system-software-update",
+         QStyle::SP_ArrowDown, &checkVersion},
+    };
 };
 
-constexpr MenuItem kMenus[] = {
-    {"menContribuyente", nullptr, "&Contribuyente", Design::Normal, ""},
-    {"menAbrir", "menContribuyente", "&Abrir...", Design::Normal, ""},
-    {"menAsistente", "menContribuyente", "As&istente de Definición Cliente/Contador...", Design::Normal, "w:frmWizard"},
-    {"menSep1", "menContribuyente", "-", Design::Normal, "-"},
-    {"menEstados", "menContribuyente", "&Estado de la declaración", Design::Normal, ""},
-    {"menestado(0)", "menEstados", "En Proceso", Design::Normal, ""},
-    {"menestado(1)", "menEstados", "Terminado", Design::Normal, ""},
-    {"menestado(2)", "menEstados", "Impreso y/o Generado Upload", Design::Normal, ""},
-    {"menRelacion", "menContribuyente", "Relación &datos con parámetros", Design::Hidden, ""},
-    {"menConsistente", "menRelacion", "Consistente", Design::Normal, "-"},
-    {"menEntDir", "menContribuyente", "Ingreso detallado", Design::Hidden, ""},
-    {"menTipoEnt(0)", "menEntDir", "No Permitido", Design::Normal, ""},
-    {"menTipoEnt(1)", "menEntDir", "Permitido", Design::Normal, ""},
-    {"menSep2", "menContribuyente", "-", Design::Normal, "-"},
-    {"menRecParcial", "menContribuyente", "&Recálculo", Design::Normal, "r:RecalculaF29"},
-    {"menRecVert", "menContribuyente", "Recálculo &Total", Design::Hidden, "r:RecalculaF29"},
-    {"menSep4", "menContribuyente", "-", Design::Normal, "-"},
-    {"menDatosContrib", "menContribuyente", "&Datos del Contribuyente...", Design::Normal, "w:frmEmpresas"},
-    {"menRay01", "menContribuyente", "-", Design::Normal, "-"},
-    {"menhtml", "menContribuyente", "Ver Declaración en Formato HTML...", Design::Normal, ""},
-    {"menSep6", "menContribuyente", "-", Design::Normal, "-"},
-    {"menIndexar", "menContribuyente", "&Reparar Base de Datos", Design::Normal, ""},
-    {"menSep7", "menContribuyente", "-", Design::Normal, "-"},
-    {"menCierre", "menContribuyente", "&Cierre de Mes", Design::Normal, ""},
-    {"menSep8", "menContribuyente", "-", Design::Normal, "-"},
-    {"mnuGetRutAnioAnterior", "menContribuyente", "Obtener Rut's, Año Anterior", Design::Normal, ""},
-    {"sep16bits", "menContribuyente", "-", Design::Normal, "-"},
-    {"menExit", "menContribuyente", "&Salir                                     Alt-F4", Design::Normal, ""},
-    {"menNOL", nullptr, "&Libros Auxiliares", Design::Normal, ""},
-    {"menCom", "menNOL", "Libro de Compras...", Design::Normal, "w:LibCom"},
-    {"menVta", "menNOL", "Libro de Ventas...", Design::Normal, "w:LibVta"},
-    {"menRem", "menNOL", "Libro de Remuneraciones...", Design::Normal, "w:LibRem"},
-    {"menRet", "menNOL", "Libro de Retenciones...", Design::Normal, "w:LibRet"},
-    {"menRay1", "menNOL", "-", Design::Normal, "-"},
-    {"menPersonas", "menNOL", "&Mantención de Ruts...", Design::Normal, "w:frmPersonas"},
-    {"menRefExp", "menNOL", "&Referencias Exportación e Importación...", Design::Normal, "w:frmRefExp"},
-    {"menImprimirIVAYOTROS", nullptr, "&Imprimir", Design::Normal, ""},
-    {"menPrinter", "menImprimirIVAYOTROS", "Im&presión Form 29 y Generación en Formato HTML...", Design::Normal,
-     "w:PrtMenu"},
-    {"menPrinterNOL", "menImprimirIVAYOTROS", "Imprimir &Libros Auxiliares...", Design::Normal, "w:FrmImpresion"},
-    {"menIVAExp", "menImprimirIVAYOTROS", "De&volución IVA Exportadores...", Design::Normal, "w:Dbx14"},
-    {"menSep18", "menImprimirIVAYOTROS", "-", Design::Normal, "-"},
-    {"mnuDecProc", "menImprimirIVAYOTROS", "Declaraciones Procesadas...", Design::Normal, "w:frmIVAProc"},
-    {"menenvio", nullptr, "&Proceso de Envío de Achivos", Design::Normal, ""},
-    {"Generar", "menenvio", "&Generación archivo para SII y Form 29 en formato HTML...", Design::Normal, "w:IntVav"},
-    {"menEnvioEmail", "menenvio", "&Envío por email...", Design::Normal, "w:SendFile"},
-    {"menInternet", nullptr, "&Vuz Ezoduz-QV", Design::Hidden, ""},
-    {"menConfServ", "menInternet", "C&onfigurar Servidor Proxy...", Design::Disabled, "w:frmConfServ"},
-    {"mensepint", "menInternet", "-", Design::Normal, "-"},
-    {"menConfig", "menInternet", "&Enviar Definición Cliente/Contador...", Design::Normal, "w:IntEmpaq"},
-    {"menRecep", "menInternet", "&Cargar Archivos de Datos...", Design::Normal, "w:frmDirectorio"},
-    {"menSep12", "menInternet", "-", Design::Normal, "-"},
-    {"menConInt", "menInternet", "&Conexión con Internet", Design::Normal, ""},
-    {"menrevisar", nullptr, "&Información Online", Design::Normal, ""},
-    {"menGetVersion", "menrevisar", "&Revisar Versión del Producto Vía Internet...", Design::Normal, ""},
-    {"goweb", "menrevisar", "Ir a sitio de actualizaciones", Design::Normal, ""},
-    {"ParamWS", "menrevisar", "Obtener Parametros Online.", Design::Normal, "r:ActualizaParamOnline"},
-    {"menOption", nullptr, "&Opciones", Design::Normal, ""},
-    {"menReCalc", "menOption", "&Recálculo automático", Design::Normal, ""},
-    {"menSep9", "menOption", "-", Design::Normal, "-"},
-    {"menMsg1", "menOption", "Elimina Mensaje de &Detalle de Vtas.", Design::Checked, ""},
-    {"menMsg2", "menOption", "Elimina Mensaje en &Exp. Decl. Jurada.", Design::Checked, ""},
-    {"menSep10", "menOption", "-", Design::Normal, "-"},
-    {"op_CFGREG", "menOption", "Configuración Regional", Design::Normal, "w:CFGREG"},
-    {"memParam", "menOption", "&Parámetros", Design::Normal, "w:frmParamNew"},
-    {"TGrenlo", "menOption", "Traspaso Grenlo", Design::Normal, "r:TraspasaDesdeContabilidad"},
-    {"MnuTraspaso", nullptr, "&Traspaso", Design::Disabled, ""},
-    {"MnuExpCert", "MnuTraspaso", "Exportar a Certificado", Design::Normal, "w:frmExpCert"},
-    {"menAyuda", nullptr, "&Ayuda", Design::Normal, ""},
-    {"menContenidoNol", "menAyuda", "&Guía de Libros Auxiliares...", Design::Hidden, ""},
-    {"menHelpTolmar", "menAyuda", "&Contenido", Design::Normal, ""},
-    {"menSep11", "menAyuda", "-", Design::Normal, "-"},
-    {"menAbout", "menAyuda", "&Acerca de Vantorel", Design::Normal, "w:frmAcerca"},
-    {"menVesko", nullptr, "Carga VESKO", Design::Hidden, ""},
-};
+namespace {
 
-struct ToolButton {
-    const char* key; // empty: placeholder or separator
-    const char* tip;
-    bool separator;
-    bool shown;
-    const char* same;            // the menu command it runs, or its own need
-    const char* theme;           // the desktop theme's picture for the command
-    QStyle::StandardPixmap icon; // the style's picture where the theme has none
-};
-
-constexpr ToolButton kToolbar[] = {
-    {"", "", false, true, "-", "", QStyle::SP_CustomBase},
-    {"Empresa", "Datos del Contribuyente", false, true, "menDatosContrib", "x-office-address-book",
-     QStyle::SP_FileDialogDetailedView},
-    {"Parametros", "Parámetros", false, true, "memParam", "preferences-system", QStyle::SP_FileDialogListView},
-    {"", "", true, true, "-", "", QStyle::SP_CustomBase},
-    {"Si", "Con Ingreso Detallado", false, false, "-", "", QStyle::SP_DialogYesButton},
-    {"No", "Sin Ingreso Detallado", false, false, "-", "", QStyle::SP_DialogNoButton},
-    {"ReCalc", "Recálculo", false, true, "menRecParcial", "view-refresh", QStyle::SP_BrowserReload},
-    {"Guia", "Guía de Usuario", false, true, "", "help-contents", QStyle::SP_MessageBoxQuestion},
-    {"Calculadora", "Calculadora", false, true, "w:Calcul", "accessories-calculator", QStyle::SP_CustomBase},
-    {"", "", true, true, "-", "", QStyle::SP_CustomBase},
-    {"VavUpload", "Generación Upload y Form 29 en HTML", false, true, "Generar", "document-save",
-     QStyle::SP_DialogSaveButton},
-    {"VerHTML", "Ver Declaración en Formato HTML", false, true, "menhtml", "text-html",
-     QStyle::SP_FileDialogContentsView},
-    {"SendEmail", "Envío por Correo de Upload y F29 en Formato HTML", false, true, "menEnvioEmail", "mail-send",
-     QStyle::SP_ArrowForward},
-    {"", "", true, true, "-", "", QStyle::SP_CustomBase},
-    {"Version", "Obtener Versión Oficial del Producto", false, true, "menGetVersion", "system-software-update",
-     QStyle::SP_ArrowDown},
-};
+using Design = MdiMain::Commands::Design;
+using MenuItem = MdiMain::Commands::MenuItem;
+using ToolButton = MdiMain::Commands::ToolButton;
+constexpr const auto& kMenus = MdiMain::Commands::menus;
+constexpr const auto& kToolbar = MdiMain::Commands::toolbar;
 
 // The styles have no calculator among their pictures: a small one of our own.
 QIcon calculatorIcon()
@@ -332,7 +468,7 @@ void MdiMain::buildMenus()
             action = menus.at(QString::fromLatin1(m.parent))->addSeparator();
         } else {
             action = menus.at(QString::fromLatin1(m.parent))->addAction(caption);
-            connect(action, &QAction::triggered, this, [this, id] { commandTriggered(id); });
+            connect(action, &QAction::triggered, this, [this, id, run = m.run] { commandTriggered(id, run); });
         }
         action->setObjectName(id);
         if (m.design == Design::Hidden) {
@@ -372,7 +508,7 @@ void MdiMain::buildToolbar()
             a->setVisible(false);
             a->setEnabled(false);
         }
-        connect(a, &QAction::triggered, this, [this, key] { commandTriggered(QStringLiteral("tlbMenuIva:") + key); });
+        connect(a, &QAction::triggered, this, [this, id = toolId(b.key), run = b.run] { commandTriggered(id, run); });
         actions_[toolId(b.key)] = a;
     }
 }
@@ -1181,7 +1317,7 @@ bool givesFocusBack(const QString& id)
 }
 } // namespace
 
-void MdiMain::commandTriggered(const QString& id)
+void MdiMain::commandTriggered(const QString& id, void (*run)(MdiMain&, const QString&))
 {
     auto recalculoActivo = [this] {
         QAction* a = command(QStringLiteral("tlbMenuIva:ReCalc"));
@@ -1189,7 +1325,8 @@ void MdiMain::commandTriggered(const QString& id)
     };
     if (commitsTypedAmount(id) && recalculoActivo())
         ConfirmaCampoF29(gPaginaF29);
-    runCommand(id);
+    if (run)
+        run(*this, id);
     if (givesFocusBack(id) && recalculoActivo())
         DevuelveFocoF29(gPaginaF29, id == QLatin1String("memParam") || id == QLatin1String("tlbMenuIva:Parametros"));
 }
@@ -1220,239 +1357,84 @@ void MdiMain::DevuelveFocoF29(int16_t seccion, bool trasParametros)
         c->setFocus();
 }
 
-void MdiMain::runCommand(const QString& id)
+void MdiMain::Commands::openRowWindow(MdiMain& w, const QString& id)
 {
-    const auto& r = vt::session::routines();
-    if (id == QLatin1String("menCom") || id == QLatin1String("menVta") || id == QLatin1String("menRem")
-        || id == QLatin1String("menRet")) {
-        bookCommand(id);
-        return;
-    }
-    if (id.startsWith(QLatin1String("menTipoEnt("))) {
-        vt::f29::requestEntryMode(static_cast<int16_t>(id.mid(11, 1).toInt()));
-        return;
-    }
-    if (id == QLatin1String("tlbMenuIva:Si") || id == QLatin1String("tlbMenuIva:No")) {
-        vt::f29::requestEntryMode(id.endsWith(QLatin1String("Si")) ? 1 : 0);
-        return;
-    }
-    if (id.startsWith(QLatin1String("menestado("))) {
-        menestado_Click(static_cast<int16_t>(id.mid(10, 1).toInt()));
-        return;
-    }
-    if (id == QLatin1String("menAbrir")) {
-        menAbrir_Click();
-        return;
-    }
-    if (id == QLatin1String("menExit")) {
-        close();
-        return;
-    }
-    if (id == QLatin1String("menIndexar")) {
-        menIndexar_Click();
-        return;
-    }
-    if (id == QLatin1String("menCierre")) {
-        EjecutaCierreMes();
-        return;
-    }
-    if (id == QLatin1String("menReCalc")) {
-        gRecalculoAutomatico = !gRecalculoAutomatico;
-        command(id)->setChecked(gRecalculoAutomatico);
-        return;
-    }
-    if (id == QLatin1String("menMsg1") || id == QLatin1String("menMsg2")) {
-        toggleNotice(id, id == QLatin1String("menMsg1") ? QStringLiteral("Msg1") : QStringLiteral("Msg2"));
-        return;
-    }
-    if (id == QLatin1String("menRecParcial") || id == QLatin1String("menRecVert")
-        || id == QLatin1String("tlbMenuIva:ReCalc")) {
-        recalculate(true);
-        refreshSection();
-        return;
-    }
-    if (id == QLatin1String("tlbMenuIva:Guia") || id == QLatin1String("menHelpTolmar")) {
-        const QString carpeta = vt::folders::programFolder();
-        vt::openHelpDocument(id == QLatin1String("menHelpTolmar") ? carpeta + QStringLiteral("/../HELP/index.htm")
-                                                                  : carpeta + QStringLiteral("/AyudaF29/index.htm"));
-        return;
-    }
-    if (id == QLatin1String("menGetVersion") || id == QLatin1String("tlbMenuIva:Version")) {
-        QString carpeta = vt::folders::programFolder();
-        carpeta.replace(QStringLiteral("Vantorel Avanzado_2021"), QStringLiteral("BIN"));
-        const QString updater = vt::fs::findFile(carpeta + QStringLiteral("/Actualizaciones Brelvant.exe"));
-        if (updater.isEmpty()) {
-            vt::msg::beep();
-            return;
-        }
-        vt::proc::start(updater, {QStringLiteral("IVA"), QStringLiteral("2021"), QStringLiteral("1.4"), kTitulo},
-                        vt::proc::ShowStyle::MinimizedFocus);
-        return;
-    }
-    if (id == QLatin1String("menConInt")) {
-        // The item is checkable: the click itself turned its mark over.
-        QAction* a = command(id);
-        vt::ini::writeString(vt::folders::programFolder().trimmed() + QStringLiteral("/../CONFIG/CONFIG.INI"),
-                             QStringLiteral("WebBuffQV"), QStringLiteral("USA"),
-                             a->isChecked() ? QStringLiteral("SI") : QStringLiteral("NO"));
-        return;
-    }
-    if (id == QLatin1String("menConfig") || id == QLatin1String("menRecep")) {
-        exchangeCommand(id);
-        return;
-    }
-    if (id == QLatin1String("goweb")) {
-        vt::shell::openWebPage(vt::shell::makerDetails().updatesPage);
-        return;
-    }
-    if (id == QLatin1String("ParamWS")) {
-        const vt::msg::BusyCursor busy;
-        if (r.ActualizaParamOnline)
-            r.ActualizaParamOnline();
-        return;
-    }
-    if (id == QLatin1String("Generar") || id == QLatin1String("tlbMenuIva:VavUpload")) {
-        Generar_Click();
-        return;
-    }
-    if (id == QLatin1String("memParam") || id == QLatin1String("tlbMenuIva:Parametros")) {
-        memParam_Click();
-        return;
-    }
-    if (id == QLatin1String("menAsistente")) {
-        menAsistente1();
-        refreshSection();
-        return;
-    }
-    if (id == QLatin1String("menDatosContrib") || id == QLatin1String("tlbMenuIva:Empresa")) {
-        openWindow(QStringLiteral("frmEmpresas"));
-        if (gPaginaF29 == 3)
-            refreshSection();
-        return;
-    }
-    if (id == QLatin1String("tlbMenuIva:Calculadora")) {
-        openWindow(QStringLiteral("Calcul"));
-        if (auto* campo = qobject_cast<QWidget*>(gCajaNumeroActiva.data()))
-            campo->setFocus();
-        return;
-    }
-    if (id == QLatin1String("menhtml") || id == QLatin1String("tlbMenuIva:VerHTML")) {
-        vt::shell::showMonthHtml();
-        return;
-    }
-    if (id == QLatin1String("menPrinter")) {
-        if (gRsF29.isOpen() && gRsF29.moveFirst()
-            && vt::shell::withdrawalsPending(gMesTrabajo, gAnoTrabajo, gRegimen14Bis,
-                                             gRsF29.value(QStringLiteral("TotRetiros")).toDouble())) {
-            vt::msg::beep();
-            vt::msg::MsgBox(
-                vt::shell::withdrawalsLine(gMesTrabajo, gAnoTrabajo, TraerLineaCodigoF29(QStringLiteral("62")))
-                    + QLatin1Char('\n')
-                    + QStringLiteral("Si el valor es cero, confírmelo pinchando el botón Aceptar en dicha "
-                                     "pantalla."),
-                Buttons::Ok, Icon::Exclamation, kTitulo);
-            vt::msg::beep();
-            vt::msg::MsgBox(QStringLiteral("Corrija antes de imprimir."), Buttons::Ok, Icon::Exclamation, kTitulo);
-            return;
-        }
-        recalculate(true);
-        refreshSection();
-        openWindow(QStringLiteral("PrtMenu"));
-        return;
-    }
-    if (id == QLatin1String("menIVAExp")) {
-        if (!ValidaDatosContribuyente())
-            return;
-        // The statement prints on the printer as it stands.
-        gTipoImpresion = 0;
-        gPapelCarta = false;
-        gOmiteOrientacion = true;
+    if (const MenuItem* m = menuItem(id))
+        w.openWindow(QString::fromLatin1(m->needs).mid(2));
+}
+
+void MdiMain::Commands::printForm(MdiMain& w, const QString&)
+{
+    if (gRsF29.isOpen() && gRsF29.moveFirst()
+        && vt::shell::withdrawalsPending(gMesTrabajo, gAnoTrabajo, gRegimen14Bis,
+                                         gRsF29.value(QStringLiteral("TotRetiros")).toDouble())) {
         vt::msg::beep();
-        vt::msg::MsgBox(
-            QStringLiteral(
-                "IMPORTANTE : A través de esta opción, el producto genera una Solicitud de Devolución de IVA "
-                "Exportadores, en términos sugeridos, es decir, es responsabilidad del Usuario depurar "
-                "algunas cifras de la Declaración Jurada. Tal es el caso de los Remanentes provenientes de "
-                "períodos en que no hayan existido ventas internas ni exportaciones. Además, para ciertas "
-                "solicitudes de devolución de IVA Exportadores, como por ejemplo, cuando existan ventas "
-                "internas y externas de Licores, Vinos, etc., junto a otros productos, la Solicitud sugerida "
-                "no le servirá, por lo que deberá confeccionarla manualmente."),
-            Buttons::Ok, Icon::Exclamation);
-        openWindow(QStringLiteral("Dbx14"));
+        vt::msg::MsgBox(vt::shell::withdrawalsLine(gMesTrabajo, gAnoTrabajo, TraerLineaCodigoF29(QStringLiteral("62")))
+                            + QLatin1Char('\n')
+                            + QStringLiteral("Si el valor es cero, confírmelo pinchando el botón Aceptar en dicha "
+                                             "pantalla."),
+                        Buttons::Ok, Icon::Exclamation, kTitulo);
+        vt::msg::beep();
+        vt::msg::MsgBox(QStringLiteral("Corrija antes de imprimir."), Buttons::Ok, Icon::Exclamation, kTitulo);
         return;
     }
-    if (id == QLatin1String("mnuGetRutAnioAnterior")) {
-        const vt::msg::BusyCursor busy;
-        if (r.AbreDefinicionAnio)
-            r.AbreDefinicionAnio(true);
-        if (gSesionLibros.bDefinicionAbierta != 0) {
-            TraspasaPersonasAnioAnterior(gAnoTrabajo);
-            if (r.ActualizaF29DesdeLibros)
-                r.ActualizaF29DesdeLibros(false);
-        }
+    w.recalculate(true);
+    w.refreshSection();
+    w.openWindow(QStringLiteral("PrtMenu"));
+}
+
+void MdiMain::Commands::exporterRefund(MdiMain& w, const QString&)
+{
+    if (!ValidaDatosContribuyente())
+        return;
+    // The statement prints on the printer as it stands.
+    gTipoImpresion = 0;
+    gPapelCarta = false;
+    gOmiteOrientacion = true;
+    vt::msg::beep();
+    vt::msg::MsgBox(
+        QStringLiteral("IMPORTANTE : A través de esta opción, el producto genera una Solicitud de Devolución de IVA "
+                       "Exportadores, en términos sugeridos, es decir, es responsabilidad del Usuario depurar "
+                       "algunas cifras de la Declaración Jurada. Tal es el caso de los Remanentes provenientes de "
+                       "períodos en que no hayan existido ventas internas ni exportaciones. Además, para ciertas "
+                       "solicitudes de devolución de IVA Exportadores, como por ejemplo, cuando existan ventas "
+                       "internas y externas de Licores, Vinos, etc., junto a otros productos, la Solicitud sugerida "
+                       "no le servirá, por lo que deberá confeccionarla manualmente."),
+        Buttons::Ok, Icon::Exclamation);
+    w.openWindow(QStringLiteral("Dbx14"));
+}
+
+void MdiMain::Commands::printBooks(MdiMain& w, const QString&)
+{
+    if (!vt::fs::isFile(gSesionLibros.sRutaDefinicion)) {
+        vt::msg::beep();
+        vt::msg::MsgBox(QStringLiteral("No se ha encontrado la Definición Cliente/Contador del año ")
+                            + QString::number(gAnoTrabajo)
+                            + QStringLiteral(" necesaria para poder ingresar al módulo solicitado. Recuerde que "
+                                             "este proceso puede ser realizado seleccionando la opción 'Asistente "
+                                             "de Definición Cliente/Contador...' desde el menú 'Contribuyente'."),
+                        Buttons::Ok, Icon::Exclamation, kTitulo);
         return;
     }
-    if (id == QLatin1String("menPrinterNOL")) {
-        if (!vt::fs::isFile(gSesionLibros.sRutaDefinicion)) {
-            vt::msg::beep();
-            vt::msg::MsgBox(QStringLiteral("No se ha encontrado la Definición Cliente/Contador del año ")
-                                + QString::number(gAnoTrabajo)
-                                + QStringLiteral(" necesaria para poder ingresar al módulo solicitado. Recuerde que "
-                                                 "este proceso puede ser realizado seleccionando la opción 'Asistente "
-                                                 "de Definición Cliente/Contador...' desde el menú 'Contribuyente'."),
-                            Buttons::Ok, Icon::Exclamation, kTitulo);
-            return;
-        }
-        gSeccionImpresora = QStringLiteral("NOL");
-        gTipoImpresion = 1;
-        openWindow(QStringLiteral("FrmImpresion"));
-        return;
-    }
-    if (id == QLatin1String("TGrenlo")) {
-        if (r.TraspasaDesdeContabilidad)
-            r.TraspasaDesdeContabilidad();
-        return;
-    }
-    if (id == QLatin1String("menEnvioEmail")) {
-        // The mailing window's properties for the open taxpayer and working period.
-        const QString mes = QStringLiteral("%1").arg(gMesTrabajo, 2, 10, QLatin1Char('0'));
-        const QString anio = QString::number(gAnoTrabajo);
-        QVariantMap& p = vt::session::dialogProperties(QStringLiteral("SendFile"));
-        p[QStringLiteral("cArchivosGenerados")] = 0;
-        p[QStringLiteral("cCaption")] =
-            QStringLiteral("Envío por Email de Archivo de Upload y Form 29 en formato HTML");
-        p[QStringLiteral("cForm")] = QStringLiteral("Form 29");
-        p[QStringLiteral("cDirEnvio")] = QStringLiteral("BVFORM29/") + anio + QLatin1Char('/') + mes;
-        // Where the generation command leaves the upload copy and the HTML output its page.
-        p[QStringLiteral("cPathFileNameUpload")] = vt::shell::submissionCopyPath();
-        p[QStringLiteral("cPathFileNameHTML")] = vt::printing::f29HtmlPath();
-        p[QStringLiteral("cNameFileHTML")] =
-            QStringLiteral(".F29.") + mes + QLatin1Char('.') + anio + QStringLiteral(".htm");
-        openWindow(QStringLiteral("SendFile"));
-        return;
-    }
-    // A toolbar button runs its menu command.
-    if (id.startsWith(QLatin1String("tlbMenuIva:"))) {
-        for (const ToolButton& b : kToolbar)
-            if (*b.key && id == toolId(b.key)) {
-                const QString same = QString::fromLatin1(b.same);
-                if (same.startsWith(QLatin1String("w:")))
-                    openWindow(same.mid(2));
-                else if (menuItem(same))
-                    runCommand(same);
-            }
-        return;
-    }
-    const MenuItem* m = menuItem(id);
-    if (!m || !QString::fromLatin1(m->needs).startsWith(QLatin1String("w:")))
-        return;
-    const bool libro = id == QLatin1String("menAsistente");
-    if (!openWindow(QString::fromLatin1(m->needs).mid(2)))
-        return;
-    if (libro) {
-        if (r.ActualizaF29DesdeLibros)
-            r.ActualizaF29DesdeLibros(false);
-        recalculate(true);
-        refreshSection();
-    }
+    gSeccionImpresora = QStringLiteral("NOL");
+    gTipoImpresion = 1;
+    w.openWindow(QStringLiteral("FrmImpresion"));
+}
+
+void MdiMain::Commands::mailFiles(MdiMain& w, const QString&)
+{
+    // The mailing window's properties for the open taxpayer and working period.
+    const QString mes = QStringLiteral("%1").arg(gMesTrabajo, 2, 10, QLatin1Char('0'));
+    const QString anio = QString::number(gAnoTrabajo);
+    QVariantMap& p = vt::session::dialogProperties(QStringLiteral("SendFile"));
+    p[QStringLiteral("cArchivosGenerados")] = 0;
+    p[QStringLiteral("cCaption")] = QStringLiteral("Envío por Email de Archivo de Upload y Form 29 en formato HTML");
+    p[QStringLiteral("cForm")] = QStringLiteral("Form 29");
+    p[QStringLiteral("cDirEnvio")] = QStringLiteral("BVFORM29/") + anio + QLatin1Char('/') + mes;
+    // Where the generation command leaves the upload copy and the HTML output its page.
+    p[QStringLiteral("cPathFileNameUpload")] = vt::shell::submissionCopyPath();
+    p[QStringLiteral("cPathFileNameHTML")] = vt::printing::f29HtmlPath();
+    p[QStringLiteral("cNameFileHTML")] =
+        QStringLiteral(".F29.") + mes + QLatin1Char('.') + anio + QStringLiteral(".htm");
+    w.openWindow(QStringLiteral("SendFile"));
 }

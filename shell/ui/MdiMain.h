@@ -56,6 +56,8 @@ public:
     // The taxpayer window's result of the last opening.
     int16_t lastSelection() const { return lastSelection_; }
     QWidget* CurFrm() const { return curFrm_; }
+    // The menus' and the toolbar's rows with their handlers (MdiMain.cpp).
+    struct Commands;
 
     // --- Shell
     void setAmountToPay(const QString& text) override;
@@ -86,10 +88,9 @@ private:
     void buildPanel();
     // Enabled = the design state, the command's window or routine installed, and the rules.
     void applyAvailability(const QString& id);
-    void runCommand(const QString& id);
-    // A command from a menu or the toolbar: the typed amount stored first, the focus given back to
-    // the page afterwards.
-    void commandTriggered(const QString& id);
+    // A command from a menu or the toolbar, run by its row's handler: the typed amount stored
+    // first, the focus given back to the page afterwards.
+    void commandTriggered(const QString& id, void (*run)(MdiMain&, const QString&));
     // Commits the remembered amount cell of the shown page of `seccion`, as leaving it would.
     void ConfirmaCampoF29(int16_t seccion);
     // Puts the focus back on the remembered cell of `seccion`; after the parameters window page 7

@@ -1,9 +1,9 @@
 #pragma once
 // The transfer of a month from the accounting product: its staging database in the taxpayer's
 // ImpConta folder is read book by book and type by type, every document summed into the totals
-// slots (exchange/GrenloSlots.h), and the slots written into the four books as month-total rows,
-// after which the Form 29 follows. The month's zeroing, deletions, entry-type switch, rows and
-// counts stand or fall together.
+// slots (exchange/transfers/internal/GrenloSlots.h), and the slots written into the four books as
+// month-total rows, after which the Form 29 follows. The month's zeroing, deletions, entry-type
+// switch, rows and counts stand or fall together.
 
 #include "platform/db/DbError.h"
 

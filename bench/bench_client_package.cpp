@@ -7,7 +7,7 @@
 #include "books/sales/CargaVentas.h"
 #include "books/store/BooksSession.h"
 #include "books/store/BooksTemplates.h"
-#include "exchange/ClientPackage.h"
+#include "exchange/loading/internal/ClientPackage.h"
 #include "platform/db/AliasManager.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"

@@ -19,17 +19,21 @@ endfunction()
 # vantorel_folder_library(<target> [SUBFOLDERS ...] [DEPS ...]): a folder's library from every .cpp
 # and .h in it and in its named SUBFOLDERS, each of which is registered as the target's, so that a
 # test including one of their headers links it (ui/ is a target of its own, internal/ always belongs
-# to this one).
+# to this one, and so does each sub-folder's internal/).
 function(vantorel_folder_library target)
   cmake_parse_arguments(ARG "" "" "SUBFOLDERS;DEPS" ${ARGN})
+  set(owned internal)
+  foreach(sub ${ARG_SUBFOLDERS})
+    list(APPEND owned ${sub} ${sub}/internal)
+  endforeach()
   set(patterns ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
-  foreach(sub internal ${ARG_SUBFOLDERS})
+  foreach(sub ${owned})
     list(APPEND patterns ${CMAKE_CURRENT_SOURCE_DIR}/${sub}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${sub}/*.h)
   endforeach()
   file(GLOB sources CONFIGURE_DEPENDS ${patterns})
   vantorel_library(${target} SOURCES ${sources} DEPS ${ARG_DEPS})
   file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
-  foreach(sub internal ${ARG_SUBFOLDERS})
+  foreach(sub ${owned})
     set_property(GLOBAL PROPERTY VANTOREL_FOLDER_TARGET_${folder}/${sub} ${target})
   endforeach()
 endfunction()

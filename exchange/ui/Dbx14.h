@@ -3,7 +3,7 @@
 // exchange rate and FOB values, the two FOB totals, extraction from the sales book, and the way
 // to the statement's other details.
 
-#include "exchange/ExportShipments.h"
+#include "exchange/refund/ExportShipments.h"
 
 #include <QDialog>
 

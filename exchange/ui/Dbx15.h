@@ -3,8 +3,8 @@
 // with their suggested values and limits, the refund requested in pesos and UTM, and up to three
 // legal representatives; it prints the statement and exports it to a spreadsheet.
 
-#include "exchange/StatementFigures.h"
-#include "exchange/StatementOutput.h"
+#include "exchange/refund/StatementFigures.h"
+#include "exchange/refund/StatementOutput.h"
 
 #include <QDialog>
 

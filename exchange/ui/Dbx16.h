@@ -2,7 +2,7 @@
 // The monthly detail of one credit line of the sworn statement: the line amount, one amount added
 // and one subtracted with their glosses, and the total handed back.
 
-#include "exchange/ExportCredit.h"
+#include "exchange/refund/ExportCredit.h"
 
 #include <QDialog>
 

@@ -2,7 +2,7 @@
 
 #include "common/Rut.h"
 #include "common/ui/PictureButtons.h"
-#include "exchange/MailSending.h"
+#include "exchange/internet/MailSending.h"
 #include "platform/msg/Messages.h"
 #include "session/UserSession.h"
 

@@ -3,7 +3,7 @@
 // declaration, sent to the address the accountant types, with an optional mail-server logon.
 // Settings are saved only when the window is closed with "Cerrar".
 
-#include "exchange/SendFileRules.h"
+#include "exchange/internet/SendFileRules.h"
 
 #include <QDialog>
 

@@ -1,8 +1,8 @@
 #include "exchange/ui/frmDirectorio.h"
 
 #include "common/ui/PictureButtons.h"
-#include "exchange/ReceivedPackages.h"
-#include "exchange/WebBuff.h"
+#include "exchange/internet/WebBuff.h"
+#include "exchange/loading/ReceivedPackages.h"
 #include "platform/folders/Folders.h"
 #include "platform/ini/Ini.h"
 #include "platform/msg/Messages.h"

@@ -2,7 +2,7 @@
 
 #include "admin/TaxValues.h"
 #include "common/ui/PictureButtons.h"
-#include "exchange/ImportDriver.h"
+#include "exchange/loading/ImportDriver.h"
 #include "form29/dialogs/DialogParts.h"
 #include "session/BooksState.h"
 #include "session/InjectionState.h"

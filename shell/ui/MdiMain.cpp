@@ -17,7 +17,7 @@
 #include "books/store/ui/AyudasLibro.h"
 #include "common/SystemFiles.h"
 #include "common/ui/InputControls.h"
-#include "exchange/WebBuff.h"
+#include "exchange/internet/WebBuff.h"
 #include "exchange/ui/frmImportacion.h"
 #include "form29/Checks.h"
 #include "form29/DbfRegistry.h"

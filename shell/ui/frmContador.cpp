@@ -1,11 +1,11 @@
 // The accountant's identity in CONFIG.INI [NOLCONTADOR], which the data exchange reads. Its rules are in
-// exchange/AccountantIdentity.h.
+// exchange/internet/AccountantIdentity.h.
 
 #include "shell/ui/frmContador.h"
 
 #include "common/ui/InputControls.h"
 #include "common/ui/PictureButtons.h"
-#include "exchange/AccountantIdentity.h"
+#include "exchange/internet/AccountantIdentity.h"
 #include "platform/folders/Folders.h"
 #include "platform/fs/Files.h"
 #include "platform/ini/Ini.h"

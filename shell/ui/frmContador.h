@@ -1,6 +1,6 @@
 #pragma once
 // The accountant's identity in CONFIG.INI [NOLCONTADOR], which the data exchange reads. Its rules are in
-// exchange/AccountantIdentity.h.
+// exchange/internet/AccountantIdentity.h.
 
 #include <QDialog>
 

@@ -2,7 +2,7 @@
 // The exchange code alphabet an installation configures (the same as the exchange server's), set
 // in the test installation's CONFIG/CONFIG.INI.
 
-#include "exchange/AccountantIdentity.h"
+#include "exchange/internet/AccountantIdentity.h"
 #include "platform/ini/Ini.h"
 
 namespace vt::test {

@@ -2,7 +2,7 @@
 // Documents of the accounting product as its staging database's queries give them: every
 // column a book's summing reads, at 0 or "N", with the values a case sets.
 
-#include "exchange/GrenloSlots.h"
+#include "exchange/transfers/internal/GrenloSlots.h"
 
 #include <QVariantMap>
 

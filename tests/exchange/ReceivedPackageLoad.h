@@ -3,8 +3,8 @@
 // by our own packing with the taxpayer's password, chosen in the received data file window of
 // "Cargar Archivos de Datos..." and loaded.
 
-#include "exchange/ReceivedPackages.h"
-#include "exchange/ZipArchives.h"
+#include "exchange/loading/ReceivedPackages.h"
+#include "exchange/loading/internal/ZipArchives.h"
 #include "exchange/ui/frmDirectorio.h"
 #include "shell/ui/MdiMain.h"
 #include "tests/shell/ShellFixture.h"

@@ -2,8 +2,8 @@
 // checked against the definition version, replacing its book's month in one transaction; refused
 // records, failures and the server's notice as the load reports them.
 
-#include "exchange/ClientFiles.h"
-#include "exchange/ClientPackage.h"
+#include "exchange/loading/internal/ClientFiles.h"
+#include "exchange/loading/internal/ClientPackage.h"
 #include "platform/folders/Folders.h"
 #include "platform/process/ScriptedProcess.h"
 #include "platform/text/Cp1252.h"

@@ -1,8 +1,8 @@
 // The exchange server protocol against a server on 127.0.0.1: the status check, new endpoint
 // sets, the transferred-file notice, and the endpoint set kept in Config.ini.
-#include "exchange/AccountantIdentity.h"
-#include "exchange/KeshTrComp.h"
-#include "exchange/WebBuff.h"
+#include "exchange/internet/AccountantIdentity.h"
+#include "exchange/internet/KeshTrComp.h"
+#include "exchange/internet/WebBuff.h"
 #include "platform/ini/Ini.h"
 #include "session/ExchangeState.h"
 #include "session/UserSession.h"

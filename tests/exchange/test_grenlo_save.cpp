@@ -2,8 +2,8 @@
 // electronic document keeps its mark only from August 2017, when the books took electronic
 // export documents.
 
-#include "exchange/GrenloSlots.h"
-#include "exchange/internal/GrenloSave.h"
+#include "exchange/transfers/internal/GrenloSave.h"
+#include "exchange/transfers/internal/GrenloSlots.h"
 #include "tests/exchange/GrenloDocs.h"
 #include "tests/exchange/InjectionFixture.h"
 

@@ -2,7 +2,7 @@
 // the merge of one key, the exempt import form, the fixed-asset split, the withholdings and the
 // sales counters by Form 29 code.
 
-#include "exchange/GrenloSlots.h"
+#include "exchange/transfers/internal/GrenloSlots.h"
 #include "session/BooksState.h"
 #include "tests/exchange/GrenloDocs.h"
 

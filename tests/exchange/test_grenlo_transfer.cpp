@@ -3,7 +3,7 @@
 // counts and the Form 29, and every way it stops leaving the books as they were.
 
 #include "apps/modules/Modules.h"
-#include "exchange/GrenloTransfer.h"
+#include "exchange/transfers/GrenloTransfer.h"
 #include "form29/F29Base.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"

@@ -1,7 +1,7 @@
 // The injection hooks on a progress display of the test's own: the file line, the start and the
 // steps of the percentage, the bar's maximum.
 
-#include "exchange/ImportHooks.h"
+#include "exchange/loading/internal/ImportHooks.h"
 #include "session/ImportProgress.h"
 #include "session/Shell.h"
 

@@ -2,7 +2,7 @@
 // stored row for each canonical value and period, the columns a period lets be absent, the
 // duplicate and date checks, and the person registered before the establishment stops a file.
 
-#include "exchange/PayrollLoaders.h"
+#include "exchange/loading/internal/PayrollLoaders.h"
 #include "tests/exchange/InjectionFixture.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 // record's mark for each canonical value and period, the frame's checks around a file, and the
 // code translations.
 
-#include "exchange/ImportFrame.h"
-#include "exchange/PurchasesLoader.h"
+#include "exchange/loading/internal/ImportFrame.h"
+#include "exchange/loading/internal/PurchasesLoader.h"
 #include "platform/db/Recordset.h"
 #include "session/InjectionState.h"
 #include "tests/exchange/InjectionFixture.h"

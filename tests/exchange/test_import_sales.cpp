@@ -2,7 +2,7 @@
 // dispatch guides, export documents, receipts and returns. For each loader a table of canonical
 // values and periods to the stored row, then its rejections and the order of its steps.
 
-#include "exchange/SalesLoaders.h"
+#include "exchange/loading/internal/SalesLoaders.h"
 #include "tests/exchange/InjectionFixture.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 
 #include "books/store/BooksLayout.h"
 #include "books/store/BooksUpgrade.h"
-#include "exchange/ImportServices.h"
+#include "exchange/loading/internal/ImportServices.h"
 #include "form29/F29Base.h"
 #include "session/F29State.h"
 #include "session/InjectionState.h"

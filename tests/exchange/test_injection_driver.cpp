@@ -2,7 +2,7 @@
 // writes there and in the process registry, and a failing file left as it was.
 
 #include "common/ui/PictureButtons.h"
-#include "exchange/ImportDriver.h"
+#include "exchange/loading/ImportDriver.h"
 #include "exchange/ui/frmImportacion.h"
 #include "session/BooksState.h"
 #include "session/Period.h"

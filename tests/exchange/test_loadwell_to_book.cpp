@@ -3,7 +3,7 @@
 // the period opening runs: its documents in the purchases book with their amounts, in the head
 // office when the file names no establishment.
 
-#include "exchange/ImportDriver.h"
+#include "exchange/loading/ImportDriver.h"
 #include "import_assistant/Stores.h"
 #include "import_assistant/ui/frmWizard.h"
 #include "platform/process/ScriptedProcess.h"

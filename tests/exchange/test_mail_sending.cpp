@@ -1,7 +1,7 @@
 // Mail sending to an SMTP server on 127.0.0.1: the message as it arrives, a logon, TLS with a
 // certificate made at set-up, and the boxes of a refused recipient and of a missing server.
-#include "exchange/MailSending.h"
-#include "exchange/WebBuff.h"
+#include "exchange/internet/MailSending.h"
+#include "exchange/internet/WebBuff.h"
 #include "platform/ini/Ini.h"
 #include "platform/mail/Mail.h"
 #include "tests/support/LocalSmtpServer.h"

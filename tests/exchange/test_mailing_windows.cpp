@@ -2,9 +2,9 @@
 // SMTP server on 127.0.0.1.
 #include "common/ui/GridModels.h"
 #include "common/ui/PictureButtons.h"
-#include "exchange/DefinitionPackage.h"
-#include "exchange/SendFileRules.h"
-#include "exchange/WebBuff.h"
+#include "exchange/internet/SendFileRules.h"
+#include "exchange/internet/WebBuff.h"
+#include "exchange/loading/DefinitionPackage.h"
 #include "exchange/ui/IntEmpaq.h"
 #include "exchange/ui/SendFile.h"
 #include "form29/feed/FeedSteps.h"

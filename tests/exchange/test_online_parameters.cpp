@@ -1,6 +1,6 @@
 // The online parameter update against a parameters service on 127.0.0.1, on a fixed clock.
-#include "exchange/ConfigVersion.h"
-#include "exchange/OnlineParameters.h"
+#include "exchange/internet/ConfigVersion.h"
+#include "exchange/internet/OnlineParameters.h"
 #include "session/Period.h"
 #include "session/UserSession.h"
 #include "tests/support/LocalHttpServer.h"

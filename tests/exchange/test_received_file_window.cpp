@@ -1,9 +1,9 @@
 // The received data file window offscreen, with a scripted file chooser, loading a data package
 // whose one file the client-package load takes and drops (its name carries no period).
-#include "exchange/AccountantIdentity.h"
-#include "exchange/ReceivedPackages.h"
-#include "exchange/WebBuff.h"
-#include "exchange/ZipArchives.h"
+#include "exchange/internet/AccountantIdentity.h"
+#include "exchange/internet/WebBuff.h"
+#include "exchange/loading/ReceivedPackages.h"
+#include "exchange/loading/internal/ZipArchives.h"
 #include "exchange/ui/RegisterExchange.h"
 #include "exchange/ui/frmDirectorio.h"
 #include "platform/ini/Ini.h"

@@ -1,7 +1,7 @@
 // The sworn statement's printed page on the scripted printer: every block in order, the
 // shipments table continued with its headings on the next page, no signature without a
 // representative.
-#include "exchange/StatementOutput.h"
+#include "exchange/refund/StatementOutput.h"
 #include "printing/form29/PrintStore.h"
 #include "tests/printing/PrintFixture.h"
 

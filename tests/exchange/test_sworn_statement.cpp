@@ -1,10 +1,10 @@
 // The exporters' sworn statement: shipments extracted and written, the FOB totals in the month
 // record, the credit detail, the figures and their limits, the suggestions by period, the
 // representatives register and the value set with its report parameters and sheet cells.
-#include "exchange/ExportCredit.h"
-#include "exchange/ExportShipments.h"
-#include "exchange/StatementFigures.h"
-#include "exchange/StatementOutput.h"
+#include "exchange/refund/ExportCredit.h"
+#include "exchange/refund/ExportShipments.h"
+#include "exchange/refund/StatementFigures.h"
+#include "exchange/refund/StatementOutput.h"
 #include "printing/form29/PrintStore.h"
 #include "session/Parameters.h"
 #include "session/UserSession.h"

@@ -1,5 +1,5 @@
 // Packing and unpacking zip archives with the checks and messages of the exchange.
-#include "exchange/ZipArchives.h"
+#include "exchange/loading/internal/ZipArchives.h"
 #include "platform/zip/Zip.h"
 #include "tests/support/TempInstall.h"
 

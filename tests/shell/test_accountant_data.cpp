@@ -1,7 +1,7 @@
 // The accountant data window and the exchange's e-mail check and identity code.
 
 #include "common/ui/InputControls.h"
-#include "exchange/AccountantIdentity.h"
+#include "exchange/internet/AccountantIdentity.h"
 #include "platform/ini/Ini.h"
 #include "session/ExchangeState.h"
 #include "shell/ui/frmContador.h"

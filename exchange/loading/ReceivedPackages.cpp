@@ -1,0 +1,261 @@
+#include "exchange/loading/ReceivedPackages.h"
+
+#include "books/store/BooksLayout.h"
+#include "books/store/BooksSession.h"
+#include "books/store/Definiciones.h"
+#include "books/store/MesesLibros.h"
+#include "common/Rut.h"
+#include "exchange/internal/ProtectedSetting.h"
+#include "exchange/internet/KeshTrComp.h"
+#include "exchange/internet/WebBuff.h"
+#include "exchange/loading/internal/ClientPackage.h"
+#include "exchange/loading/internal/ZipArchives.h"
+#include "platform/db/AliasManager.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Recovery.h"
+#include "platform/fs/Files.h"
+#include "platform/ini/Ini.h"
+#include "platform/msg/Messages.h"
+#include "platform/process/Process.h"
+#include "session/BooksState.h"
+#include "session/ExchangeState.h"
+#include "session/UserSession.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTextStream>
+
+#include <cstdio>
+
+using vt::msg::Buttons;
+using vt::msg::Icon;
+
+namespace {
+
+const QString kTituloCliente = QStringLiteral("BV-NOL Cliente");
+
+// The taxpayer folder without its closing separator.
+QString carpetaContribuyente() { return QDir::cleanPath(vt::session::taxpayerFolder()); }
+
+// The received package into the work folder; a failure is told here, and the load stops.
+bool copiaPaquete(const QString& path, const QString& destino)
+{
+    const vt::fs::CopyResult r = vt::fs::copyFile(path, destino, true);
+    if (r)
+        return true;
+    vt::msg::MsgBox(QStringLiteral("No fue posible copiar el archivo '") + path
+                        + QStringLiteral("' a la carpeta de trabajo.") + QLatin1Char('\n') + r.message,
+                    Buttons::Ok, Icon::Exclamation);
+    return false;
+}
+
+bool claveDisponible()
+{
+    if (!vt::exchange::packageKeyText().isEmpty())
+        return true;
+    vt::msg::MsgBox(QStringLiteral("No se ha configurado la clave de los paquetes de datos de Internet.")
+                        + QLatin1Char('\n') + QStringLiteral("Consulte a su proveedor."),
+                    Buttons::Ok, Icon::Exclamation);
+    return false;
+}
+
+// Lines of the load log that the client-package loader wrote for the package.
+int lineasRegistroCarga(const QString& registro)
+{
+    QFile f(registro);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        return 0;
+    int n = 0;
+    while (!f.atEnd())
+        if (!f.readLine().trimmed().isEmpty())
+            ++n;
+    return n;
+}
+
+} // namespace
+
+QString vt::exchange::packageKeyText()
+{
+    const QString guardado =
+        vt::ini::readString(exchangeConfigIni(), QStringLiteral("WebBuffQV"), QStringLiteral("CLAVEPAQUETE"));
+    // A text typed into the file by hand is taken, and kept from now on protected.
+    if (!guardado.isEmpty() && !isProtectedSecret(guardado))
+        storePackageKeyText(guardado);
+    return unprotectSecret(guardado).value_or(QString());
+}
+
+bool vt::exchange::storePackageKeyText(const QString& texto)
+{
+    const QString guardado = protectSecret(texto);
+    if (guardado.isEmpty())
+        return false;
+    return vt::ini::writeString(exchangeConfigIni(), QStringLiteral("WebBuffQV"), QStringLiteral("CLAVEPAQUETE"),
+                                guardado)
+           != 0;
+}
+
+bool vt::exchange::isReceivedDefinition(const QString& path)
+{
+    vt::db::Database db;
+    vt::db::Error err;
+    vt::db::OpenOptions fuera;
+    fuera.readOnly = true;
+    fuera.fromOutside = true;
+    if (!db.open(path, err, fuera)
+        || db.scalar(QStringLiteral("PRAGMA integrity_check"), err).toString() != QLatin1String("ok"))
+        return false;
+    QString falta;
+    return vt::books::layout::hasDefinitionsLayout(db, falta);
+}
+
+bool vt::exchange::dropTriggers(const QString& path)
+{
+    // Our databases have no triggers: one that came in a package would run on our own writes.
+    vt::db::Database db;
+    vt::db::Error err;
+    vt::db::OpenOptions fuera;
+    fuera.fromOutside = true;
+    if (!db.open(path, err, fuera))
+        return false;
+    auto rs = db.openRecordset(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'trigger'"), err);
+    QStringList nombres;
+    for (; err.ok() && !rs.eof(); rs.moveNext())
+        nombres << rs.value(0).toString();
+    rs.close();
+    for (const QString& n : nombres)
+        if (!db.execute(QStringLiteral("DROP TRIGGER \"") + QString(n).replace(QLatin1Char('"'), QStringLiteral("\"\""))
+                            + QLatin1Char('"'),
+                        err))
+            return false;
+    return err.ok();
+}
+
+QString vt::exchange::packagePassword() { return gRutEmpresaWeb + packageKeyText(); }
+
+void PreparaCarpetaVacia(const QString& carpeta)
+{
+    QDir dir(vt::fs::nativePath(carpeta));
+    if (!dir.exists())
+        QDir().mkpath(dir.absolutePath());
+    // One pass over one listing: a file that cannot be deleted stays, and is not tried again.
+    for (const QFileInfo& f : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
+        QFile::remove(f.absoluteFilePath());
+}
+
+bool CargaPaqueteDatos(const QString& path, const QString& name, bool fromServer)
+{
+    const QString trabajo = carpetaContribuyente() + QStringLiteral("/RECECONT");
+    PreparaCarpetaVacia(trabajo);
+    if (!claveDisponible())
+        return true;
+    const QString copia = trabajo + QLatin1Char('/') + name;
+    if (!copiaPaquete(path, copia))
+        return true;
+    const int16_t conClave = -1;
+    const int16_t opcion = 0;
+    if (DescomprimeZip(trabajo + QLatin1Char('/'), name, conClave, vt::exchange::packagePassword(), opcion) == -1)
+        return true;
+    QFile::remove(copia);
+
+    clsKeshTrComp conexion;
+    vt::exchange::openExchangeSite(conexion);
+    bool automatico = fromServer;
+    bool problemas = false;
+    const int16_t cargado = CargaPaqueteCliente(trabajo, &conexion, automatico, problemas);
+    if (cargado != 0)
+        return true;
+    conexion.ktcHTTPCloseSite();
+    vt::fs::deleteFile(path);
+
+    if (fromServer) {
+        const QString registro = carpetaContribuyente() + QStringLiteral("/CargaDatos.shl");
+        if (lineasRegistroCarga(registro) > 0 && problemas
+            && vt::msg::MsgBox(QStringLiteral("Desea visualizar los archivos que tuvieron problemas al ser cargados? "),
+                               Buttons::YesNo, Icon::Question)
+                   == vt::msg::Answer::Yes)
+            vt::proc::openDocument(registro);
+    }
+    return false;
+}
+
+bool CargaPaqueteDefinicion(const QString& path, const QString& name)
+{
+    const QString anio = QString::number(gSesionLibros.nAno).trimmed();
+    const QString trabajo = carpetaContribuyente() + QStringLiteral("/TEMP");
+    PreparaCarpetaVacia(trabajo);
+    if (!claveDisponible())
+        return true;
+    const QString copia = trabajo + QLatin1Char('/') + name;
+    if (!copiaPaquete(path, copia))
+        return true;
+    const int16_t conClave = -1;
+    const int16_t opcion = 0;
+    if (DescomprimeZip(trabajo + QLatin1Char('/'), name, conClave, vt::exchange::packagePassword(), opcion) == -1)
+        return true;
+    QFile::remove(copia);
+
+    // The current definitions stay open and in place until the new database is sound and beside
+    // them under a name of its own.
+    const QString nuevo = vt::fs::findFile(trabajo + QStringLiteral("/DEFL") + anio + QStringLiteral(".MDB"));
+    vt::db::Error err;
+    if (nuevo.isEmpty() || !vt::exchange::isReceivedDefinition(nuevo)) {
+        vt::msg::beep();
+        vt::msg::MsgBox(QStringLiteral("El paquete no contiene una Definición Cliente/Contador válida del año ") + anio
+                            + QStringLiteral("; se mantiene la definición actual."),
+                        Buttons::Ok, Icon::Critical, kTituloCliente);
+        return true;
+    }
+    ExisteDefinicionAnio();
+    QString destino =
+        vt::fs::findFile(carpetaContribuyente() + QStringLiteral("/DEFL") + anio + QStringLiteral(".MDB"));
+    if (destino.isEmpty())
+        destino = gSesionLibros.sRutaDefinicion.isEmpty()
+                      ? carpetaContribuyente() + QStringLiteral("/DEFL") + anio + QStringLiteral(".MDB")
+                      : gSesionLibros.sRutaDefinicion;
+    const QString provisorio = destino + QStringLiteral(".nuevo");
+    auto& gestor = vt::books::booksAliasManager();
+    const auto reabre = [&] {
+        vt::db::Error e;
+        if (gestor.openAlias(destino, QStringLiteral("DefL"), e, true))
+            gSesionLibros.bDefinicionAbierta = -1;
+        return e;
+    };
+    if (!vt::fs::copyFile(nuevo, provisorio, true) || !vt::exchange::dropTriggers(provisorio)) {
+        QFile::remove(provisorio);
+        vt::msg::MsgBox(QStringLiteral("No fue posible copiar la Definición Cliente/Contador recibida; se mantiene la "
+                                       "definición actual."),
+                        Buttons::Ok, Icon::Critical, kTituloCliente);
+        return true;
+    }
+    gestor.closeAlias(QStringLiteral("DefL"), err);
+    gSesionLibros.bDefinicionAbierta = 0;
+    if (::rename(QFile::encodeName(provisorio).constData(), QFile::encodeName(destino).constData()) != 0) {
+        QFile::remove(provisorio);
+        if (QFileInfo(destino).isFile())
+            reabre();
+        vt::msg::MsgBox(QStringLiteral("No fue posible reemplazar la Definición Cliente/Contador; se mantiene la "
+                                       "definición actual."),
+                        Buttons::Ok, Icon::Critical, kTituloCliente);
+        return true;
+    }
+    QFile::remove(nuevo);
+    QDir().rmdir(trabajo);
+
+    const vt::db::Error apertura = reabre();
+    if (!apertura.ok()) {
+        vt::msg::beep();
+        vt::msg::MsgBox(QStringLiteral("No fue posible abrir la BdD.") + QStringLiteral(" (") + destino
+                            + QStringLiteral(")"),
+                        Buttons::Ok, Icon::Critical, kTituloCliente);
+        return true;
+    }
+    int16_t version = 0;
+    if (vt::db::Database* db = gestor.database(QStringLiteral("DefL")); db && VersionDefinicion(*db, version))
+        gVersionDefinicion = (QStringLiteral("000") + QString::number(version)).right(3);
+    vt::msg::beep();
+    vt::msg::MsgBox(QStringLiteral("La carga de la Definición Cliente/Contador, ha terminado exitosamente."),
+                    Buttons::Ok, Icon::Exclamation, kTituloCliente);
+    return false;
+}

@@ -1,3 +1,6 @@
+// Secrets among the settings: stored encrypted (libsodium secretbox) under a key of the user's own, a file
+// of mode 0600 in the Windows folder created on first use.
+
 #include "exchange/internal/ProtectedSetting.h"
 
 #include "platform/folders/Folders.h"

@@ -1,3 +1,6 @@
+// What the data exchange needs of the accountant: the e-mail check and the identity code of the
+// accountant's RUT (the process-wide gRutContador, session/ExchangeState.h).
+
 #include "exchange/internet/AccountantIdentity.h"
 
 #include "platform/folders/Folders.h"

@@ -1,3 +1,6 @@
+// The check at start that the installation's Config.ini holds the four endpoint values of the maker's
+// internet exchange (section "INTERNET_VERSION": "URL", "ASP", "URLSP", "ASPSPack").
+
 #include "exchange/internet/ConfigVersion.h"
 
 #include "exchange/internet/WebBuff.h"

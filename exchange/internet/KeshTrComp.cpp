@@ -1,3 +1,6 @@
+// The HTTP transfer component of the exchange server: a site is opened, then pages of it are requested one
+// after the other, each answered by a short text.
+
 #include "exchange/internet/KeshTrComp.h"
 
 #include "exchange/internet/WebBuff.h"

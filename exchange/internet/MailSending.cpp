@@ -1,3 +1,7 @@
+// The system's mail sending: one message with recipients, subject, body and attached files handed to the
+// office's SMTP server (platform/mail), whose host, port, TLS mode, sender, time-out and trusted
+// certificates are settings of Config.ini section "CORREO".
+
 #include "exchange/internet/MailSending.h"
 
 #include "exchange/internet/WebBuff.h"

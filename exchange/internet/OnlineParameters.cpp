@@ -1,3 +1,6 @@
+// The monthly parameters brought up to date from the parameters web service, up to the clock's month, with
+// the outcome told to the user and each success logged in LOG/ActParam.txt.
+
 #include "exchange/internet/OnlineParameters.h"
 
 #include "admin/WSLstParametro.h"

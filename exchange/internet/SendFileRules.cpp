@@ -1,3 +1,7 @@
+// The rules of the Form 29 files mailing window: the checks before sending, the body of the message and its
+// attachments, and the mail-server settings it shares with the definition package window (Config.ini,
+// values of at most 69 characters).
+
 #include "exchange/internet/SendFileRules.h"
 
 #include "common/Rut.h"

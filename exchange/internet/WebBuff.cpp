@@ -1,3 +1,8 @@
+// The client side of the exchange server protocol: the exchange identity of the open taxpayer, the endpoint
+// set the server maintains (44 keys of Config.ini section "INTERNET", the eleven _PASSW values stored
+// encrypted), the status check, the transferred-file notice, the texts of the result codes and the switch
+// that says whether the installation uses the server.
+
 #include "exchange/internet/WebBuff.h"
 
 #include "admin/Contribuyente.h"

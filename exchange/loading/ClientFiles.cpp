@@ -1,3 +1,7 @@
+// One data file of a client package: its fixed-width lines read into the book's document and detail records
+// (one layout table per kind), and the file loaded into the books through the book stores, refused records
+// and failures going to the package's load log.
+
 #include "exchange/loading/internal/ClientFiles.h"
 
 #include "books/purchases/LibroCompras.h"

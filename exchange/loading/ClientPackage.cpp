@@ -1,3 +1,6 @@
+// Loading of a client data package: the book files unpacked into the taxpayer's RECECONT folder go into the
+// month's books.
+
 #include "exchange/loading/internal/ClientPackage.h"
 
 #include "books/purchases/LibroCompras.h"

@@ -1,3 +1,8 @@
+// The client/accountant definition package: the open taxpayer's definitions database of the working year
+// packed alone into "<accountant>.<company>.<year>.<version>.ZBV" in the staging folder CU<yyyy><mm>,
+// mailed to the taxpayer, and each attempt logged in the month's sending log CO<mm><yyyy>.MDB (table
+// ENVIOS, made from NEW/ENVCO2CL.MDB).
+
 #include "exchange/loading/DefinitionPackage.h"
 
 #include "admin/Contribuyente.h"

@@ -1,3 +1,7 @@
+// The main program's side of the hand-over with the import assistant: the check for files left ready for
+// injection in the taxpayer's IMPNOL21.MDB, and the run that loads each of them into its book and records
+// the outcome there and in the assistant's process registry.
+
 #include "exchange/loading/ImportDriver.h"
 
 #include "books/store/BooksSession.h"

@@ -1,3 +1,7 @@
+// What every loader of an injected book shares: reading the canonical records, marking each one injected or
+// rejected, the translation of the canonical codes, and the frame that walks a file (year check, one month
+// replaced per establishment, progress, cancel) around the per-book step.
+
 #include "exchange/loading/internal/ImportFrame.h"
 
 #include "admin/TaxValues.h"

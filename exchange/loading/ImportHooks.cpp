@@ -1,3 +1,6 @@
+// The hooks the injection of imported books calls around each file: the file's title in the injection
+// window, and its progress bar and percentage, one step per percent of the file.
+
 #include "exchange/loading/internal/ImportHooks.h"
 
 #include "platform/locale/Locale.h"

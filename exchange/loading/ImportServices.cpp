@@ -1,3 +1,7 @@
+// The services of the data loading that the injection of imported books calls: the taxpayer's folder, the
+// establishment of a code, the month of a book cleared before a load, and the registration of persons and
+// export/import references met in the loaded records.
+
 #include "exchange/loading/internal/ImportServices.h"
 
 #include "books/store/BooksSession.h"

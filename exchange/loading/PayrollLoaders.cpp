@@ -1,3 +1,6 @@
+// The remunerations and withholdings loaders of the injection: one month of employees or of withholding
+// documents prepared by the import assistant enters its book through the book's entity.
+
 #include "exchange/loading/internal/PayrollLoaders.h"
 
 #include "admin/TaxValues.h"

@@ -1,3 +1,6 @@
+// The purchases loader of the injection: one month of purchase documents prepared by the import assistant
+// enters the purchases book through the purchase document entity.
+
 #include "exchange/loading/internal/PurchasesLoader.h"
 
 #include "admin/TaxValues.h"

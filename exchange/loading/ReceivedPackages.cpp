@@ -1,3 +1,8 @@
+// Loading of a received package for the open taxpayer: a client data package is copied into the taxpayer's
+// RECECONT folder, unpacked with the package password and loaded by the client-package load; a definition
+// package is unpacked in TEMP and its definitions database of the working year put in place of the
+// taxpayer's own.
+
 #include "exchange/loading/ReceivedPackages.h"
 
 #include "books/store/BooksLayout.h"

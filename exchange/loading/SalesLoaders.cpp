@@ -1,3 +1,7 @@
+// The sales loaders of the injection: national invoices and notes, dispatch guides, export documents,
+// receipts and receipt returns prepared by the import assistant enter the sales book through its document
+// entities.
+
 #include "exchange/loading/internal/SalesLoaders.h"
 
 #include "admin/TaxValues.h"

@@ -1,3 +1,6 @@
+// Packing files into a zip archive and unpacking an archive into its folder, with an optional password
+// (traditional PKWARE encryption, which the client installations read and write).
+
 #include "exchange/loading/internal/ZipArchives.h"
 
 #include "platform/fs/Files.h"

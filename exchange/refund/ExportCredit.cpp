@@ -1,3 +1,6 @@
+// The month's detail of the two monthly credit lines of the sworn statement (IVAExport of the Form 29
+// database, one row per month): for each line one amount added and one subtracted, each with its gloss.
+
 #include "exchange/refund/ExportCredit.h"
 
 #include "form29/F29Base.h"

@@ -1,3 +1,7 @@
+// The month's export shipments of the exporters' VAT refund sworn statement (DETA9_<mm> of the Form 29
+// database): read, written row by row as the grid accepts them, summed, and replaced as a whole from the
+// month's export invoices of the sales book.
+
 #include "exchange/refund/ExportShipments.h"
 
 #include "books/sales/ListadosVentas.h"

@@ -1,3 +1,7 @@
+// The figures of the exporters' VAT refund sworn statement: the derived figures and the two limits of the
+// details dialog, the suggested sales, credit and remainder of the month, and the legal representatives the
+// taxpayer register holds.
+
 #include "exchange/refund/StatementFigures.h"
 
 #include "admin/ListRep_Legal.h"

@@ -1,3 +1,7 @@
+// The sworn statement's outputs: the legal representatives kept in the register, the report's work table of
+// the month's shipments, the value set gathered into the print store, the report parameters, the
+// spreadsheet and the printed page.
+
 #include "exchange/refund/StatementOutput.h"
 
 #include "admin/Actividad.h"

@@ -1,3 +1,6 @@
+// The printed page of the exporters' VAT refund sworn statement, drawn from the statement's outputs
+// (StatementOutput.h).
+
 #include "exchange/refund/StatementOutput.h"
 
 #include "common/Conversions.h"

@@ -1,3 +1,6 @@
+// The rows the transfer writes into the certificates database (wages and fees) and the RUT rule of the
+// certificates product.
+
 #include "exchange/transfers/internal/CertificateRows.h"
 
 #include "admin/ValorPeriodo.h"

@@ -1,3 +1,7 @@
+// The taxpayer's database of the certificates product (Kovr2016.mdb in the taxpayer's folder): its copy
+// from the template, its opening on a manager of its own with the product's settings and the layout
+// upgrade, and the row services the transfer to that product uses.
+
 #include "exchange/transfers/CertificatesDb.h"
 
 #include "exchange/transfers/internal/CertificateRows.h"

@@ -1,3 +1,6 @@
+// The transfer of the income year's wages and fee withholdings of the open taxpayer into the certificates
+// product's database.
+
 #include "exchange/transfers/CertificatesTransfer.h"
 
 #include "admin/Contribuyente.h"

@@ -1,3 +1,6 @@
+// Writing the totals slots of the transfer into the books: one month-total row per slot, the month's
+// document counts and the single tax on wages.
+
 #include "exchange/transfers/internal/GrenloSave.h"
 
 #include "books/purchases/ComprasStore.h"

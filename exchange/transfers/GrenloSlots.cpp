@@ -1,3 +1,7 @@
+// The totals ranuras of the transfer from the accounting product: every document of the month is summed
+// into the slot of its key (book kind, document class, document type), and the document counters of the
+// Form 29 are raised on the way.
+
 #include "exchange/transfers/internal/GrenloSlots.h"
 
 #include "common/Conversions.h"

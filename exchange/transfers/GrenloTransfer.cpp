@@ -1,3 +1,8 @@
+// The transfer of a month from the accounting product: its staging database in the taxpayer's ImpConta
+// folder is read book by book and type by type, every document summed into the totals slots
+// (exchange/transfers/internal/GrenloSlots.h), and the slots written into the four books as month-total
+// rows, after which the Form 29 follows.
+
 #include "exchange/transfers/GrenloTransfer.h"
 
 #include "books/purchases/LibroCompras.h"

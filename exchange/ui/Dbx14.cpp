@@ -1,3 +1,7 @@
+// The month's export shipments of the sworn statement: a grid of bills of lading with their exchange rate
+// and FOB values, the two FOB totals, extraction from the sales book, and the way to the statement's other
+// details. Its rules are in exchange/refund/ExportShipments.h.
+
 #include "exchange/ui/Dbx14.h"
 
 #include "admin/SessionStart.h"

@@ -1,7 +1,7 @@
 #pragma once
-// The month's export shipments of the sworn statement: a grid of bills of lading with their
-// exchange rate and FOB values, the two FOB totals, extraction from the sales book, and the way
-// to the statement's other details.
+// The month's export shipments of the sworn statement: a grid of bills of lading with their exchange rate
+// and FOB values, the two FOB totals, extraction from the sales book, and the way to the statement's other
+// details. Its rules are in exchange/refund/ExportShipments.h.
 
 #include "exchange/refund/ExportShipments.h"
 

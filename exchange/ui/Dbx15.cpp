@@ -1,3 +1,8 @@
+// The sworn statement's other details: zone, folios, the month's sales and FOB value, the credits with
+// their suggested values and limits, the refund requested in pesos and UTM, and up to three legal
+// representatives; it prints the statement and exports it to a spreadsheet. Its rules are in
+// exchange/refund/StatementFigures.h and StatementOutput.h.
+
 #include "exchange/ui/Dbx15.h"
 
 #include "common/Conversions.h"

@@ -1,7 +1,8 @@
 #pragma once
-// The sworn statement's other details: zone, folios, the month's sales and FOB value, the credits
-// with their suggested values and limits, the refund requested in pesos and UTM, and up to three
-// legal representatives; it prints the statement and exports it to a spreadsheet.
+// The sworn statement's other details: zone, folios, the month's sales and FOB value, the credits with
+// their suggested values and limits, the refund requested in pesos and UTM, and up to three legal
+// representatives; it prints the statement and exports it to a spreadsheet. Its rules are in
+// exchange/refund/StatementFigures.h and StatementOutput.h.
 
 #include "exchange/refund/StatementFigures.h"
 #include "exchange/refund/StatementOutput.h"

@@ -1,3 +1,7 @@
+// The monthly detail of one credit line of the sworn statement: the line amount, one amount added and one
+// subtracted with their glosses, and the total handed back. Its rules are in
+// exchange/refund/ExportCredit.h.
+
 #include "exchange/ui/Dbx16.h"
 
 #include "common/Conversions.h"

@@ -1,3 +1,7 @@
+// Sending the client/accountant definition package to the open taxpayer, with the history of the month's
+// sendings from its sending log (open under "EnvioCont" while the window is open). Its rules are in
+// exchange/internet/SendFileRules.h and exchange/loading/DefinitionPackage.h.
+
 #include "exchange/ui/IntEmpaq.h"
 
 #include "books/store/BooksSession.h"

@@ -1,6 +1,7 @@
 #pragma once
-// Sending the client/accountant definition package to the open taxpayer, with the history of the
-// month's sendings from its sending log (open under "EnvioCont" while the window is open).
+// Sending the client/accountant definition package to the open taxpayer, with the history of the month's
+// sendings from its sending log (open under "EnvioCont" while the window is open). Its rules are in
+// exchange/internet/SendFileRules.h and exchange/loading/DefinitionPackage.h.
 
 #include <QDialog>
 

@@ -1,3 +1,5 @@
+// Installs the exchange windows and printers in the session's routine table.
+
 #include "exchange/ui/RegisterExchange.h"
 
 #include "exchange/internet/ConfigVersion.h"

@@ -1,3 +1,7 @@
+// The mailing of the month's Form 29 files: the upload-file copy and the HTML copy of the declaration, sent
+// to the address the accountant types, with an optional mail-server logon. Its rules are in
+// exchange/internet/MailSending.h.
+
 #include "exchange/ui/SendFile.h"
 
 #include "common/Rut.h"

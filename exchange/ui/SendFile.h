@@ -1,7 +1,7 @@
 #pragma once
-// The mailing of the month's Form 29 files: the upload-file copy and the HTML copy of the
-// declaration, sent to the address the accountant types, with an optional mail-server logon.
-// Settings are saved only when the window is closed with "Cerrar".
+// The mailing of the month's Form 29 files: the upload-file copy and the HTML copy of the declaration, sent
+// to the address the accountant types, with an optional mail-server logon. Settings are saved only when the
+// window is closed with "Cerrar". Its rules are in exchange/internet/MailSending.h.
 
 #include "exchange/internet/SendFileRules.h"
 

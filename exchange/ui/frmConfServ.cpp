@@ -1,3 +1,7 @@
+// The Internet connection settings: proxy address, proxy port and connection time-out, shown from the
+// session's values and, on acceptance, written to BVREEL.INI section "INTERNET" and put back into the
+// session, where every exchange request takes them.
+
 #include "exchange/ui/frmConfServ.h"
 
 #include "common/InputHelpers.h"

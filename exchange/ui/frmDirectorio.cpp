@@ -1,3 +1,7 @@
+// The received data file window: the user picks a received package in a folder and loads it for the open
+// taxpayer (a data package when cNombreProducto is "IVA", else a definition package). Its rules are in
+// exchange/loading/ReceivedPackages.h.
+
 #include "exchange/ui/frmDirectorio.h"
 
 #include "common/ui/PictureButtons.h"

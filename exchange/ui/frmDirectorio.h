@@ -1,7 +1,8 @@
 #pragma once
-// The received data file window: the user picks a received package in a folder and loads it for
-// the open taxpayer (a data package when cNombreProducto is "IVA", else a definition package).
-// The folder last used is kept in Config.ini ("WBSDirectory", "Directory").
+// The received data file window: the user picks a received package in a folder and loads it for the open
+// taxpayer (a data package when cNombreProducto is "IVA", else a definition package). The folder last used
+// is kept in Config.ini ("WBSDirectory", "Directory"). Its rules are in
+// exchange/loading/ReceivedPackages.h.
 
 #include <QDialog>
 #include <QString>

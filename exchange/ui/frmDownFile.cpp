@@ -1,3 +1,6 @@
+// The new-version notice: a newer version of the product can be downloaded from the maker's site, whose
+// address it shows as a link that opens in the browser.
+
 #include "exchange/ui/frmDownFile.h"
 
 #include "common/ui/PictureButtons.h"

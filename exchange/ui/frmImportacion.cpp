@@ -1,3 +1,7 @@
+// The injection dialog of the import assistant's processes: it asks to confirm, runs the injection and
+// shows the file in progress, its progress bar and percentage. Its rules are in
+// exchange/loading/ImportDriver.h.
+
 #include "exchange/ui/frmImportacion.h"
 
 #include "admin/TaxValues.h"

@@ -1,7 +1,7 @@
 #pragma once
-// The injection dialog of the import assistant's processes: it asks to confirm, runs the
-// injection and shows the file in progress, its progress bar and percentage. The main window
-// hands it to the injection's progress displays (session/ImportProgress.h).
+// The injection dialog of the import assistant's processes: it asks to confirm, runs the injection and
+// shows the file in progress, its progress bar and percentage. The main window hands it to the injection's
+// progress displays (session/ImportProgress.h). Its rules are in exchange/loading/ImportDriver.h.
 
 #include "session/ImportProgress.h"
 

@@ -3,14 +3,15 @@
 
 #include "form29/Iepd.h"
 
+#include "books/store/BasesLibros.h"
 #include "books/store/BooksSession.h"
 #include "common/Conversions.h"
 #include "form29/F29Base.h"
 #include "platform/db/AliasManager.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "session/BooksState.h"
 #include "session/Period.h"
-#include "session/Routines.h"
 
 namespace {
 
@@ -92,7 +93,7 @@ bool CopiaIEPDRegistroF29(double porcentaje)
     gRsF29.setValue(QStringLiteral("ndc544"), rs.value(QStringLiteral("IMP544A")));
     gRsF29.setValue(QStringLiteral("ndc742"), rs.value(QStringLiteral("Base1")));
     gRsF29.setValue(QStringLiteral("ndc743"), rs.value(QStringLiteral("Variable1")));
-    if (const auto& prueba = vt::session::routines().ComprasC544OtroMes; prueba && prueba(gMesTrabajo)) {
+    if (ExistenComprasC544OtroMes(gMesTrabajo)) {
         gRsF29.setValue(QStringLiteral("ndc744"), ValorIEPDCodigo(744));
         gRsF29.setValue(QStringLiteral("ndc745"), ValorIEPDCodigo(745));
     } else {
@@ -100,4 +101,48 @@ bool CopiaIEPDRegistroF29(double porcentaje)
         gRsF29.setValue(QStringLiteral("ndc745"), Redondear(valor(rs, QStringLiteral("Variable4")) * porcentaje, 0));
     }
     return gRsF29.update();
+}
+
+bool ExistenComprasC544OtroMes(int16_t mes)
+{
+    vt::db::Error err;
+    auto rs = vt::books::booksDatabase().openRecordset(
+        QStringLiteral("SELECT dtFechaDoc, Count(*) AS CuentaFechas FROM FacturaCompras WHERE nMesWrk = ? AND "
+                       "ndImpto_c544 > 0 AND Month(dtFechaDoc) <> ? GROUP BY dtFechaDoc"),
+        {mes, mes}, err);
+    if (!err.ok()) {
+        rs.close();
+        vt::books::dbCallFailed(err);
+        gMensaje = QStringLiteral("Error ") + QString::number(err.number) + QStringLiteral(": ") + err.text;
+        return false;
+    }
+    return !rs.eof() && rs.value(QStringLiteral("CuentaFechas")).toDouble() > 0;
+}
+
+namespace {
+std::function<void()>& fuelTaxFieldsClearing()
+{
+    static std::function<void()> limpia;
+    return limpia;
+}
+} // namespace
+
+void vt::f29::setFuelTaxFieldsClearing(std::function<void()> limpia) { fuelTaxFieldsClearing() = std::move(limpia); }
+
+bool vt::f29::clearFuelTaxFigures(vt::db::Error& err)
+{
+    if (const auto& limpia = fuelTaxFieldsClearing())
+        limpia();
+    vt::session::f29.Muestra544 = 0;
+    if (gRsF29.isOpen() && !gRsF29.eof() && gRsF29.edit()) {
+        for (const char* c : {"ndc729", "ndc730", "ndc544A", "ndc127A"})
+            gRsF29.setValue(QLatin1String(c), 0.0);
+        if (!gRsF29.update()) {
+            err = gRsF29.lastError();
+            gRsF29.cancelUpdate();
+            return false;
+        }
+    }
+    gPorcentajeCod544 = PorcentajeTramo544();
+    return true;
 }

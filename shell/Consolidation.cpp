@@ -8,7 +8,10 @@
 #include "books/sales/TotalesVentas.h"
 #include "books/withholdings/TotalesRet.h"
 #include "common/Conversions.h"
+#include "form29/Iepd.h"
 #include "form29/LineCode.h"
+#include "form29/feed/PurchaseFigures.h"
+#include "form29/feed/SalesFigures.h"
 #include "session/BooksState.h"
 #include "session/F29State.h"
 #include "session/FeedState.h"
@@ -297,18 +300,9 @@ const GrupoVentas kGruposVentas[] = {
 };
 // clang-format on
 
-void ventasF29(int16_t mes)
-{
-    const auto& r = vt::session::routines();
-    if (r.TotalesVentasF29)
-        r.TotalesVentasF29(0, mes, 0);
-}
+void ventasF29(int16_t mes) { TotalesVentasF29(0, mes, 0); }
 
-void comprasF29(int16_t mes)
-{
-    if (const auto& totales = vt::session::routines().TotalesComprasF29)
-        totales(0, mes, 0);
-}
+void comprasF29(int16_t mes) { TotalesComprasF29(0, mes, 0); }
 
 } // namespace
 
@@ -474,8 +468,7 @@ TabFigures CargarComprasF29Anverso(int16_t tipoIngresoVentas)
     if (nuevas)
         for (size_t i = 0; i < std::size(campos); ++i)
             t.textos[linea(campos[i])] = QString::number(lineas2015[i]);
-    const auto& r = vt::session::routines();
-    const bool otroMes = tipoIngresoVentas != 1 && r.ComprasC544OtroMes && r.ComprasC544OtroMes(gMesTrabajo);
+    const bool otroMes = tipoIngresoVentas != 1 && ExistenComprasC544OtroMes(gMesTrabajo);
     const QVariant a = gRsF29.isOpen() && gRsF29.moveFirst() ? gRsF29.value(QStringLiteral("ndc544A")) : QVariant();
     t.valores[monto(21)] = consolidatedCode544(tipoIngresoVentas, a, gAnoTrabajo * 100 + gMesTrabajo, f.ndc544,
                                                f.ndc544POR, f.ndc544Desde0708, f.ndc544Hasta0608, otroMes);
@@ -607,8 +600,7 @@ TabFigures CargarVentasF29Reverso()
                   {63, "555", "101", -1},
                   {64, "126", "105", -1}},
                  78);
-    if (const auto& otros = vt::session::routines().OtrosImptosVentasF29)
-        otros(0, gSesionLibros.nMes, 0);
+    OtrosImptosVentasF29(0, gSesionLibros.nMes, 0);
     const F29Ventas& v = gF29Ventas;
     const std::pair<int, double> f[] = {{54, v.ndImpCod522},      {55, v.ndImpCod526}, {56, v.ndImpCod113},
                                         {57, v.ndImpCod577},      {58, v.ndImpCod32},  {59, v.ndImpCod150},

@@ -27,6 +27,7 @@
 #include "form29/MonthRecord.h"
 #include "form29/PageVersions.h"
 #include "form29/PpmTables.h"
+#include "form29/feed/BookTotalsFile.h"
 #include "form29/feed/BookTotalsReader.h"
 #include "form29/feed/FeedSteps.h"
 #include "form29/feed/PurchaseFigures.h"
@@ -291,9 +292,7 @@ void writeDueBookTotals()
     if (!estado.bookTotalsDue)
         return;
     estado.bookTotalsDue = false;
-    const auto& r = vt::session::routines();
-    if (r.GrabaIniLibros)
-        r.GrabaIniLibros(gSesionLibros.nMes, gSesionLibros.nAno);
+    GrabaIniLibros(gSesionLibros.nMes, gSesionLibros.nAno);
     LeeIniTotalesLibros();
     if (gRsF29.isOpen())
         TraspasaTotalesLibrosF29();
@@ -434,8 +433,7 @@ bool PreparaMesTrabajo(const QString& rutaF29, double& numErr)
         FijaEstadoDeclaracion(static_cast<int16_t>(valor));
         vt::session::shell().showChosenSection();
         GrabaPeriodoIvaArg();
-        if (r.AbreDefinicionAnio)
-            r.AbreDefinicionAnio(true);
+        AbreDefinicionAnio(true);
     }
 
     bool existe = true;
@@ -457,10 +455,8 @@ bool PreparaMesTrabajo(const QString& rutaF29, double& numErr)
             if (auto it = ventanas.find(QStringLiteral("frmWizard")); it != ventanas.end() && it->second)
                 it->second();
             // As after menAsistente1: the opening has already warned of missing definitions.
-            if (r.AbreDefinicionAnio)
-                r.AbreDefinicionAnio(false);
-            if (r.ActualizaF29DesdeLibros)
-                r.ActualizaF29DesdeLibros(true);
+            AbreDefinicionAnio(false);
+            ActualizaF29DesdeLibros(true);
         }
     }
     return false;

@@ -23,7 +23,6 @@ void registerModules()
 {
     vt::shell::registerShellWindows();
     vt::f29::registerRecalcRoutines();
-    vt::feed::registerBookTotalsRoutines();
     vt::feed::registerFeedRoutines();
     vt::output::registerUploadWindows();
     vt::pages::registerPageWindows();

@@ -263,22 +263,6 @@ bool AlcanzaTopeComprasMes(int32_t sucursal, const QString& tabla, int16_t limit
     return !v.isNull() && v.toDouble() >= limite;
 }
 
-bool ExistenComprasC544OtroMes(int16_t mes)
-{
-    vt::db::Error err;
-    auto rs = booksDatabase().openRecordset(
-        QStringLiteral("SELECT dtFechaDoc, Count(*) AS CuentaFechas FROM FacturaCompras WHERE nMesWrk = ? AND "
-                       "ndImpto_c544 > 0 AND Month(dtFechaDoc) <> ? GROUP BY dtFechaDoc"),
-        {mes, mes}, err);
-    if (!err.ok()) {
-        rs.close();
-        vt::books::dbCallFailed(err);
-        gMensaje = QStringLiteral("Error ") + QString::number(err.number) + QStringLiteral(": ") + err.text;
-        return false;
-    }
-    return !rs.eof() && num(rs.value(QStringLiteral("CuentaFechas"))) > 0;
-}
-
 // ---- month totals
 
 namespace {

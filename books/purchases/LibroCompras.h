@@ -56,8 +56,6 @@ namespace vt::books {
 // Registers the book's month (both kinds and the Form 29 summary) with the books' month tools.
 void registerPurchasesMonth();
 } // namespace vt::books
-// Purchases of month `mes` with a code 544 amount dated in another month; failures go to gMensaje.
-bool ExistenComprasC544OtroMes(int16_t mes);
 
 // Month totals of the purchases book and the posting they produce.
 struct ResumenCompras {

@@ -13,6 +13,7 @@
 #include "common/Rut.h"
 #include "exchange/internal/ProtectedSetting.h"
 #include "exchange/internet/AccountantIdentity.h"
+#include "exchange/internet/ConfigVersion.h"
 #include "exchange/internet/KeshTrComp.h"
 #include "platform/db/AliasManager.h"
 #include "platform/folders/Folders.h"
@@ -290,4 +291,21 @@ bool UsaWebBuff()
     return vt::ini::readString(vt::exchange::exchangeConfigIni(), QStringLiteral("WebBuffQV"), QStringLiteral("USA"),
                                QStringLiteral("NO"), 250)
            == QLatin1String("SI");
+}
+
+bool vt::exchange::readExchangeConfiguration()
+{
+    loadExchangeSettings();
+    bool incompleta = false;
+    ::LeeConfigVersion(incompleta);
+    return !incompleta;
+}
+
+bool vt::exchange::prepareSenderIdentity(int16_t modo)
+{
+    gRutContador.clear();
+    gRutEmpresaWeb.clear();
+    int16_t resultado = 0;
+    ::PreparaIdentificacionEnvio(modo, resultado, false);
+    return resultado == 0;
 }

@@ -47,4 +47,10 @@ void loadExchangeSettings();
 bool storeEndpointValue(const QString& clave, const QString& valor);
 // A new transfer instance with the exchange server's site open (REQUESTCLIENTESDATOS_URL).
 void openExchangeSite(clsKeshTrComp& instancia);
+// The start's reading of the exchange configuration: the endpoint set and the connection settings
+// kept from earlier runs, then the four version endpoints; false when any of those is blank.
+bool readExchangeConfiguration();
+// The exchange identity of the period's taxpayer prepared anew (modo as PreparaIdentificacionEnvio);
+// false when it could not be.
+bool prepareSenderIdentity(int16_t modo);
 } // namespace vt::exchange

@@ -10,6 +10,7 @@
 #include "exchange/internet/MailSending.h"
 #include "exchange/loading/ReceivedPackages.h"
 #include "exchange/loading/internal/ZipArchives.h"
+#include "form29/feed/FeedSteps.h"
 #include "platform/db/AliasManager.h"
 #include "platform/db/Database.h"
 #include "platform/folders/Folders.h"
@@ -18,7 +19,6 @@
 #include "session/BooksState.h"
 #include "session/ExchangeState.h"
 #include "session/Period.h"
-#include "session/Routines.h"
 #include "session/UserSession.h"
 
 #include <QDir>
@@ -123,8 +123,7 @@ bool sendDefinitionPackage(const QString& usuario, const QString& clave, QWidget
         origen = gSesionLibros.sRutaDefinicion;
     if (!vt::fs::copyFile(origen, staging + QLatin1Char('/') + base, true))
         fallo = true;
-    if (const auto& r = vt::session::routines(); r.AbreDefinicionAnio)
-        r.AbreDefinicionAnio(false);
+    AbreDefinicionAnio(false);
 
     const int16_t sinClave = 0;
     const int16_t opcion = 0;

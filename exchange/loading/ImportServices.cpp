@@ -16,7 +16,6 @@
 #include "session/F29State.h"
 #include "session/InjectionState.h"
 #include "session/Period.h"
-#include "session/Routines.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -78,20 +77,7 @@ bool eliminaMesIepd(int16_t mes, vt::db::Error& err)
     }
     if (mes != gMesTrabajo)
         return true;
-    if (const auto& limpia = vt::session::routines().limpiarCajones)
-        limpia();
-    vt::session::f29.Muestra544 = 0;
-    if (gRsF29.isOpen() && !gRsF29.eof() && gRsF29.edit()) {
-        for (const char* c : {"ndc729", "ndc730", "ndc544A", "ndc127A"})
-            gRsF29.setValue(QLatin1String(c), 0.0);
-        if (!gRsF29.update()) {
-            err = gRsF29.lastError();
-            gRsF29.cancelUpdate();
-            return registra(err);
-        }
-    }
-    gPorcentajeCod544 = PorcentajeTramo544();
-    return true;
+    return vt::f29::clearFuelTaxFigures(err) || registra(err);
 }
 
 } // namespace

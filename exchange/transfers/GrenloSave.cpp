@@ -13,6 +13,8 @@
 #include "books/withholdings/Retenciones.h"
 #include "form29/CodeStore.h"
 #include "form29/F29Base.h"
+#include "form29/feed/BookTotalsFile.h"
+#include "form29/feed/FeedSteps.h"
 #include "platform/db/Database.h"
 #include "platform/msg/Messages.h"
 #include "session/BooksState.h"
@@ -521,13 +523,10 @@ bool GrabaSlotsTotales(std::vector<SlotOmitido>& omitidos)
 
 void PasosFinales()
 {
-    const auto& r = vt::session::routines();
-    if (r.GrabaIniLibros)
-        r.GrabaIniLibros(gSesionLibros.nMes, gSesionLibros.nAno);
-    if (r.ActualizaF29DesdeLibros)
-        r.ActualizaF29DesdeLibros(false);
-    if (r.RecalculaF29)
-        r.RecalculaF29(0, -1, -1);
+    GrabaIniLibros(gSesionLibros.nMes, gSesionLibros.nAno);
+    ActualizaF29DesdeLibros(false);
+    if (const auto& recalcula = vt::session::routines().RecalculaF29)
+        recalcula(0, -1, -1);
 }
 
 } // namespace vt::exchange

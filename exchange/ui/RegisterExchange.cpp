@@ -2,13 +2,8 @@
 
 #include "exchange/ui/RegisterExchange.h"
 
-#include "exchange/internet/ConfigVersion.h"
-#include "exchange/internet/OnlineParameters.h"
-#include "exchange/internet/WebBuff.h"
-#include "exchange/loading/ImportDriver.h"
 #include "exchange/refund/StatementOutput.h"
 #include "exchange/transfers/CertificatesTransfer.h"
-#include "exchange/transfers/GrenloTransfer.h"
 #include "exchange/ui/Dbx14.h"
 #include "exchange/ui/IntEmpaq.h"
 #include "exchange/ui/SendFile.h"
@@ -18,7 +13,6 @@
 #include "platform/msg/Messages.h"
 #include "printing/FormPrinters.h"
 #include "session/DetailDialogs.h"
-#include "session/ExchangeState.h"
 #include "session/PrintState.h"
 #include "session/Routines.h"
 
@@ -66,25 +60,6 @@ void vt::exchange::registerExchangeWindows()
         dialogo.Form_Load();
         vt::msg::runModal(dialogo);
     };
-    r.RevisaArchivosImportador = [](const QString& carpetaRut, int16_t tipo, int16_t anio) {
-        return RevisaArchivosImportador(carpetaRut, tipo, anio);
-    };
-    r.TraspasaDesdeContabilidad = [] { TraspasaDesdeContabilidad(); };
     vt::printing::formPrinters().add(vt::printing::FormPrint::SwornStatement,
                                      [](bool) { vt::exchange::ImprimeDeclaracionJurada(gImpresionF29); });
-    r.LeeConfigVersion = [] {
-        // The endpoint set and the connection settings kept from earlier runs come back first.
-        loadExchangeSettings();
-        bool incompleta = false;
-        ::LeeConfigVersion(incompleta);
-        return !incompleta;
-    };
-    r.PreparaIdentificacionEnvio = [](int16_t modo) {
-        gRutContador.clear();
-        gRutEmpresaWeb.clear();
-        int16_t resultado = 0;
-        ::PreparaIdentificacionEnvio(modo, resultado, false);
-        return resultado == 0;
-    };
-    r.ActualizaParamOnline = [] { ::ActualizaParamOnline(); };
 }

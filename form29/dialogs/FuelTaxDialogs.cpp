@@ -154,7 +154,7 @@ Dbx52::Dbx52(QWidget* parent) : QDialog(parent)
     connect(CmbPor, &QComboBox::activated, this, [this] { cambiaPorcentaje(); });
     connect(cmdAceptar, &BtnTR::Click, this, &Dbx52::cmdAceptar_Click);
     // The purchases book clears the grid when it deletes the month under this dialog.
-    vt::session::routines().limpiarCajones = [this] { limpiarCajones(); };
+    vt::f29::setFuelTaxFieldsClearing([this] { limpiarCajones(); });
 
     // Load.
     AsignarContextoAyuda(this);
@@ -184,7 +184,7 @@ Dbx52::Dbx52(QWidget* parent) : QDialog(parent)
     CentrarForm(*this);
 }
 
-Dbx52::~Dbx52() { vt::session::routines().limpiarCajones = nullptr; }
+Dbx52::~Dbx52() { vt::f29::setFuelTaxFieldsClearing({}); }
 
 vt::f29::ContextoIEPD Dbx52::contexto() const { return vt::f29::contextoIEPD(SelPOR, CmbPor->currentIndex()); }
 
@@ -254,8 +254,7 @@ void Dbx52::conFIgPantalla()
 // dated in another month.
 void Dbx52::revisaOtroMes(bool desactivaLista)
 {
-    const auto& prueba = vt::session::routines().ComprasC544OtroMes;
-    const bool otroMes = prueba && prueba(gMesTrabajo);
+    const bool otroMes = ExistenComprasC544OtroMes(gMesTrabajo);
     CmbPor->setCurrentIndex(-1);
     if (otroMes) {
         vt::msg::MsgBox(QStringLiteral("Ley 20.561, si usted ingreso facturas del mes de octubre y/o noviembre ")

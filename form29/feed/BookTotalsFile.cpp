@@ -20,7 +20,6 @@
 #include "platform/msg/Messages.h"
 #include "session/BooksState.h"
 #include "session/Period.h"
-#include "session/Routines.h"
 #include "session/SalesState.h"
 #include "session/UserSession.h"
 
@@ -462,11 +461,7 @@ void TraspasaLibroF29(int16_t mes, int16_t anio, int16_t libro)
     writeBook(libro, CarpetaTotalesLibros(), mes, anio);
 }
 
-namespace {
-
-// The month's sales figures as the sales-lines dialog reads them: every key of section "Ventas"
-// by its name, the notes with withheld VAT and the partial withholding of purchase invoices.
-void cargaFigurasVentas(FigurasF29Ventas& f)
+void CargaFigurasF29Ventas(FigurasF29Ventas& f)
 {
     f = FigurasF29Ventas();
     for (const auto& k : kVentas)
@@ -488,21 +483,3 @@ void cargaFigurasVentas(FigurasF29Ventas& f)
     double cuenta = 0;
     SumaVtaNacRetParcial(mes, 5, f.parcialNeto, f.parcialIva, f.parcialRetenido, cuenta, 0);
 }
-
-} // namespace
-
-namespace vt::feed {
-
-void registerBookTotalsRoutines()
-{
-    auto& r = vt::session::routines();
-    r.GrabaIniLibros = GrabaIniLibros;
-    r.TraspasaLibroF29 = TraspasaLibroF29;
-    r.TotalesComprasF29 = TotalesComprasF29;
-    r.TotalesVentasF29 = TotalesVentasF29;
-    r.OtrosImptosVentasF29 = OtrosImptosVentasF29;
-    r.LeeVentasRMC = LeeVentasRMC;
-    r.CargaFigurasF29Ventas = cargaFigurasVentas;
-}
-
-} // namespace vt::feed

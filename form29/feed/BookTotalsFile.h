@@ -8,6 +8,7 @@
 // written; the entry points show the hourglass while they work.
 
 #include "session/FeedState.h"
+#include "session/SalesState.h"
 
 #include <QString>
 #include <cstdint>
@@ -32,8 +33,6 @@ void GrabaIniLibros(int16_t mes, int16_t anio);
 // Computes and writes one book's section: 1 remunerations, 2 withholdings, 3 purchases, 4 sales;
 // any other code writes nothing.
 void TraspasaLibroF29(int16_t mes, int16_t anio, int16_t libro);
-
-namespace vt::feed {
-// Fills the feed's entries of the routine table (session/Routines.h).
-void registerBookTotalsRoutines();
-} // namespace vt::feed
+// The month's sales figures as the sales-lines dialog reads them: every key of section "Ventas"
+// by its name, the notes with withheld VAT and the partial withholding of purchase invoices.
+void CargaFigurasF29Ventas(FigurasF29Ventas& figuras);

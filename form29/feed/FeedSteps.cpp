@@ -634,7 +634,5 @@ QString ReemplazaPuntoExtension(const QString& ruta)
 void vt::feed::registerFeedRoutines()
 {
     auto& r = vt::session::routines();
-    r.AbreDefinicionAnio = AbreDefinicionAnio;
-    r.ActualizaF29DesdeLibros = ActualizaF29DesdeLibros;
     r.AbreVentanaLibro = AbreVentanaLibro;
 }

@@ -17,7 +17,6 @@
 #include "session/F29State.h"
 #include "session/FeedState.h"
 #include "session/Period.h"
-#include "session/Routines.h"
 
 #include <QDate>
 #include <QStringList>
@@ -288,8 +287,7 @@ double netFromIrrecoverable(double irr) { return Redondear(irr / (gTasaIva / 100
 void transferFuelTax(bool escribe)
 {
     F29Compras& f = gF29Compras;
-    const auto& otroMes = vt::session::routines().ComprasC544OtroMes;
-    const bool fechasOtroMes = otroMes ? otroMes(gMesTrabajo) : false;
+    const bool fechasOtroMes = ExistenComprasC544OtroMes(gMesTrabajo);
     if (!gRsF29.isOpen() || PeriodoActual().toInt() < 201102)
         return;
     double& p = gPorcentajeCod544;

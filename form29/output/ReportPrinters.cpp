@@ -3,6 +3,7 @@
 
 #include "form29/output/ReportPrinters.h"
 
+#include "form29/feed/ActivitySales.h"
 #include "form29/recalc/Recalculation.h"
 #include "platform/folders/Folders.h"
 #include "platform/msg/Messages.h"
@@ -10,7 +11,6 @@
 #include "printing/reports/ReportControl.h"
 #include "session/FeedState.h"
 #include "session/Period.h"
-#include "session/Routines.h"
 
 #include "common/Conversions.h"
 #include "platform/locale/Locale.h"
@@ -327,10 +327,8 @@ void ImprimeF29Reporte(TablaImpresion& impresion, int16_t variante)
     cry.Reset();
     const bool oficial = variante == 0;
     if (oficial) {
-        if (TipoIngresoLibroSesion(40) == 0) {
-            if (const auto& ventas = vt::session::routines().VentasAfectasPorActividad)
-                ventas();
-        }
+        if (TipoIngresoLibroSesion(40) == 0)
+            vt::feed::refreshActivitySales();
         preparaOficial(cry, QStringLiteral("\\Form29.rpt"));
     } else {
         cry.setReportFileName(vt::f29out::reportPath(QStringLiteral("\\Form29Borr.rpt")));

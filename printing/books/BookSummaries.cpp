@@ -7,6 +7,8 @@
 #include "books/remunerations/RemTotales.h"
 #include "books/store/Establecimientos.h"
 #include "books/withholdings/TotalesRet.h"
+#include "form29/feed/PurchaseFigures.h"
+#include "form29/feed/SalesFigures.h"
 #include "platform/db/Recordset.h"
 #include "platform/locale/Locale.h"
 #include "printing/books/BookTable.h"
@@ -257,9 +259,7 @@ void ImprimeCentralizacionRemuneraciones(int16_t tipo, int16_t mes, int32_t sucu
 
 void ImprimeResumenF29Compras(int16_t /*tipo*/, int16_t mes, int32_t sucursal)
 {
-    const auto& r = vt::session::routines();
-    if (r.TotalesComprasF29)
-        r.TotalesComprasF29(sucursal != 0 ? 1 : 0, mes, sucursal);
+    TotalesComprasF29(sucursal != 0 ? 1 : 0, mes, sucursal);
     const F29Compras& f = gF29Compras;
     const bool desde2006 = gAnoTrabajo >= 2006;
     // The line label in the numbering of the working year: before 2006 the older form's number.
@@ -407,13 +407,10 @@ void ImprimeTablasResumenF29Ventas(int16_t /*tipo*/, int16_t /*mes*/, int32_t /*
 
 void ImprimeResumenF29Ventas(int16_t tipo, int16_t mes, int32_t sucursal)
 {
-    const auto& r = vt::session::routines();
     const int16_t alcance = sucursal != 0 ? 1 : 0;
     // The sales book's Form 29 figures: the document lines, then the other taxes.
-    if (r.TotalesVentasF29)
-        r.TotalesVentasF29(alcance, mes, sucursal);
-    if (r.OtrosImptosVentasF29)
-        r.OtrosImptosVentasF29(alcance, mes, sucursal);
+    TotalesVentasF29(alcance, mes, sucursal);
+    OtrosImptosVentasF29(alcance, mes, sucursal);
     ImprimeTablasResumenF29Ventas(tipo, mes, sucursal);
 }
 

@@ -5,6 +5,7 @@
 
 #include "printing/ui/CFGPRT.h"
 
+#include "form29/feed/ActivitySales.h"
 #include "form29/recalc/Recalculation.h"
 #include "platform/db/Database.h"
 #include "platform/folders/Folders.h"
@@ -114,8 +115,7 @@ void CFGPRT::Carga_Cfgprt(int16_t pagina)
     if (pagina == 1) {
         Pagina = 1;
         if (TipoIngresoLibroSesion(40) == 0) {
-            if (const auto& ventas = vt::session::routines().VentasAfectasPorActividad)
-                ventas();
+            vt::feed::refreshActivitySales();
             if (soloHtml)
                 return;
         }

@@ -17,7 +17,10 @@
 #include "books/store/ui/AyudasLibro.h"
 #include "common/SystemFiles.h"
 #include "common/ui/InputControls.h"
+#include "exchange/internet/OnlineParameters.h"
 #include "exchange/internet/WebBuff.h"
+#include "exchange/loading/ImportDriver.h"
+#include "exchange/transfers/GrenloTransfer.h"
 #include "exchange/ui/frmImportacion.h"
 #include "form29/Checks.h"
 #include "form29/DbfRegistry.h"
@@ -28,6 +31,7 @@
 #include "form29/LineCode.h"
 #include "form29/MonthRecord.h"
 #include "form29/PageVersions.h"
+#include "form29/feed/FeedSteps.h"
 #include "form29/recalc/CodeDetails.h"
 #include "form29/recalc/Recalculation.h"
 #include "platform/db/AliasManager.h"
@@ -98,7 +102,7 @@ struct MdiMain::Commands {
     using Run = void (*)(MdiMain& w, const QString& id);
 
     // What a command needs before it can be chosen: nothing (built here), a window of the windows
-    // table ("w:LibCom"), a routine of the routine table ("r:RecalculaF29"), or nothing to run ("-").
+    // table ("w:LibCom"), a routine of the routine table (""), or nothing to run ("-").
     struct MenuItem {
         const char* id;
         const char* parent; // nullptr: a menu of the bar
@@ -160,14 +164,9 @@ struct MdiMain::Commands {
     static void onlineParameters(MdiMain&, const QString&)
     {
         const vt::msg::BusyCursor busy;
-        if (const auto& r = vt::session::routines(); r.ActualizaParamOnline)
-            r.ActualizaParamOnline();
+        ActualizaParamOnline();
     }
-    static void accountingTransfer(MdiMain&, const QString&)
-    {
-        if (const auto& r = vt::session::routines(); r.TraspasaDesdeContabilidad)
-            r.TraspasaDesdeContabilidad();
-    }
+    static void accountingTransfer(MdiMain&, const QString&) { TraspasaDesdeContabilidad(); }
     static void openHelp(const QString& page) { vt::openHelpDocument(vt::folders::programFolder() + page); }
     static void taxpayerData(MdiMain& w, const QString&)
     {
@@ -195,14 +194,11 @@ struct MdiMain::Commands {
     }
     static void previousYearRuts(MdiMain&, const QString&)
     {
-        const auto& r = vt::session::routines();
         const vt::msg::BusyCursor busy;
-        if (r.AbreDefinicionAnio)
-            r.AbreDefinicionAnio(true);
+        AbreDefinicionAnio(true);
         if (gSesionLibros.bDefinicionAbierta != 0) {
             TraspasaPersonasAnioAnterior(gAnoTrabajo);
-            if (r.ActualizaF29DesdeLibros)
-                r.ActualizaF29DesdeLibros(false);
+            ActualizaF29DesdeLibros(false);
         }
     }
     static void printForm(MdiMain& w, const QString&);
@@ -286,8 +282,7 @@ struct MdiMain::Commands {
          &checkVersion},
         {"goweb", "menrevisar", "Ir a sitio de actualizaciones", Design::Normal, "",
          [](MdiMain&, const QString&) { vt::shell::openWebPage(vt::shell::makerDetails().updatesPage); }},
-        {"ParamWS", "menrevisar", "Obtener Parametros Online.", Design::Normal, "r:ActualizaParamOnline",
-         &onlineParameters},
+        {"ParamWS", "menrevisar", "Obtener Parametros Online.", Design::Normal, "", &onlineParameters},
         {"menOption", nullptr, "&Opciones", Design::Normal, "", nullptr},
         {"menReCalc", "menOption", "&Recálculo automático", Design::Normal, "", &autoRecalculation},
         {"menSep9", "menOption", "-", Design::Normal, "-", nullptr},
@@ -296,7 +291,7 @@ struct MdiMain::Commands {
         {"menSep10", "menOption", "-", Design::Normal, "-", nullptr},
         {"op_CFGREG", "menOption", "Configuración Regional", Design::Normal, "w:CFGREG", &openRowWindow},
         {"memParam", "menOption", "&Parámetros", Design::Normal, "w:frmParamNew", &parameters},
-        {"TGrenlo", "menOption", "Traspaso Grenlo", Design::Normal, "r:TraspasaDesdeContabilidad", &accountingTransfer},
+        {"TGrenlo", "menOption", "Traspaso Grenlo", Design::Normal, "", &accountingTransfer},
         {"MnuTraspaso", nullptr, "&Traspaso", Design::Disabled, "", nullptr},
         {"MnuExpCert", "MnuTraspaso", "Exportar a Certificado", Design::Normal, "w:frmExpCert", &openRowWindow},
         {"menAyuda", nullptr, "&Ayuda", Design::Normal, "", nullptr},
@@ -382,14 +377,7 @@ const MenuItem* menuItem(const QString& id)
 
 bool routineInstalled(const QString& name)
 {
-    const auto& r = vt::session::routines();
-    if (name == QLatin1String("RecalculaF29"))
-        return bool(r.RecalculaF29);
-    if (name == QLatin1String("ActualizaParamOnline"))
-        return bool(r.ActualizaParamOnline);
-    if (name == QLatin1String("TraspasaDesdeContabilidad"))
-        return bool(r.TraspasaDesdeContabilidad);
-    return false;
+    return name == QLatin1String("RecalculaF29") && vt::session::routines().RecalculaF29;
 }
 
 // Whether what a command needs is installed.
@@ -830,8 +818,7 @@ bool MdiMain::start()
     if (gIdUsuario < 1)
         return false;
     // 10. The exchange configuration.
-    const auto& r = vt::session::routines();
-    if (r.LeeConfigVersion && !r.LeeConfigVersion()) {
+    if (!vt::exchange::readExchangeConfiguration()) {
         vt::msg::MsgBox(QStringLiteral("El archivo de configuración para conectar con el web buffer de Tessaline , se "
                                        "encuentra corrupto.")
                             + QLatin1Char('\n') + QStringLiteral("Consulte a su proveedor."),
@@ -856,12 +843,11 @@ bool MdiMain::start()
     gPaginaF29 = static_cast<int16_t>(estado.gSeccionInicialF29 + 1);
     CentrarForm(*this);
     CargaTasasPrimeraCategoria();
-    if (r.ActualizaParamOnline) {
+    {
         const vt::msg::BusyCursor busy;
-        r.ActualizaParamOnline();
+        ActualizaParamOnline();
     }
-    if (r.TraspasaDesdeContabilidad)
-        r.TraspasaDesdeContabilidad();
+    TraspasaDesdeContabilidad();
     return true;
 }
 
@@ -883,7 +869,6 @@ void MdiMain::endWithFailedRepair(int numero, const QString& texto)
 void MdiMain::menAbrir_Click()
 {
     auto& estado = vt::shell::state();
-    const auto& r = vt::session::routines();
     for (;;) {
         // 1. The taxpayer window.
         {
@@ -930,7 +915,7 @@ void MdiMain::menAbrir_Click()
             vt::msg::endProgram();
             return;
         }
-        if (r.PreparaIdentificacionEnvio && !r.PreparaIdentificacionEnvio(2)) {
+        if (!vt::exchange::prepareSenderIdentity(2)) {
             vt::msg::MsgBox(
                 QStringLiteral("El archivo de configuración para envíos por Internet se encuentra corrupto.")
                     + QLatin1Char('\n') + QStringLiteral("Consulte a su proveedor."),
@@ -979,7 +964,7 @@ void MdiMain::menAbrir_Click()
         fitToPeriod();
         vt::shell::checkUtmChange();
         // 16-18. Files the import assistant left ready.
-        if (!r.RevisaArchivosImportador || !r.RevisaArchivosImportador(gCarpetaRut, 3, gAnoTrabajo))
+        if (!RevisaArchivosImportador(gCarpetaRut, 3, gAnoTrabajo))
             return;
         if (!vt::fs::isFile(gSesionLibros.sRutaDefinicion)) {
             vt::msg::MsgBox(QStringLiteral("Antes de importar debe configurar el asistente contador, luego vuela a "
@@ -990,10 +975,9 @@ void MdiMain::menAbrir_Click()
         openWindow(QStringLiteral("frmImportacion"));
         // The month's book totals were taken before the injection: taken again, so the form
         // carries the injected documents.
-        if (gTipoUltimoArchivoInyectado != 0 && r.ActualizaF29DesdeLibros) {
-            if (r.AbreDefinicionAnio)
-                r.AbreDefinicionAnio(true);
-            r.ActualizaF29DesdeLibros(true);
+        if (gTipoUltimoArchivoInyectado != 0) {
+            AbreDefinicionAnio(true);
+            ActualizaF29DesdeLibros(true);
         }
         // The book of the last kind injected since the program started, then the whole form.
         struct LibroInyectado {
@@ -1069,9 +1053,7 @@ void MdiMain::menestado_Click(int16_t index)
 
 void MdiMain::bookCommand(const QString& id)
 {
-    const auto& r = vt::session::routines();
-    if (r.AbreDefinicionAnio)
-        r.AbreDefinicionAnio(true);
+    AbreDefinicionAnio(true);
     if (gSesionLibros.bDefinicionAbierta == 0)
         return;
     if (gRegimen14Bis == 1) {
@@ -1090,8 +1072,7 @@ void MdiMain::bookCommand(const QString& id)
     }
     const vt::msg::BusyCursor busy;
     openWindow(QString::fromLatin1(menuItem(id)->needs).mid(2));
-    if (r.ActualizaF29DesdeLibros)
-        r.ActualizaF29DesdeLibros(false);
+    ActualizaF29DesdeLibros(false);
     // After the purchases or sales book the sales detail is reloaded and the form recalculated
     // once more with its warnings; warning here as well would show each of them twice.
     const bool recargaVentas = id == QLatin1String("menCom") || id == QLatin1String("menVta");
@@ -1217,11 +1198,8 @@ void MdiMain::menAsistente1()
     // Without the notice: the request that found the year's definitions missing has shown it and
     // brought the user here. With True, a definitions file still missing after the assistant
     // (not installed, or cancelled) would warn and run the assistant again without end.
-    const auto& r = vt::session::routines();
-    if (r.AbreDefinicionAnio)
-        r.AbreDefinicionAnio(false);
-    if (r.ActualizaF29DesdeLibros)
-        r.ActualizaF29DesdeLibros(true);
+    AbreDefinicionAnio(false);
+    ActualizaF29DesdeLibros(true);
     const vt::msg::BusyCursor busy;
     CargaValoresTributarios();
     recalculate(true);
@@ -1253,9 +1231,7 @@ void MdiMain::exchangeCommand(const QString& id)
             Buttons::Ok, Icon::Exclamation, kTitulo);
         return;
     }
-    const auto& r = vt::session::routines();
-    if (r.AbreDefinicionAnio)
-        r.AbreDefinicionAnio(true);
+    AbreDefinicionAnio(true);
     if (gSesionLibros.bDefinicionAbierta == 0)
         return;
     // The version of the definitions just opened names the packages.
@@ -1277,8 +1253,7 @@ void MdiMain::exchangeCommand(const QString& id)
     p[QStringLiteral("cNombreProducto")] = QStringLiteral("IVA");
     HabilitaMenus(false);
     openWindow(QStringLiteral("frmDirectorio"));
-    if (r.ActualizaF29DesdeLibros)
-        r.ActualizaF29DesdeLibros(true);
+    ActualizaF29DesdeLibros(true);
     recalculate(true);
     refreshSection();
     HabilitaMenus(true);

@@ -5,10 +5,10 @@
 #include "shell/ui/frmCierre.h"
 
 #include "books/store/ParametrosLibros.h"
+#include "form29/feed/BookTotalsFile.h"
 #include "platform/locale/Locale.h"
 #include "platform/msg/Messages.h"
 #include "session/BooksState.h"
-#include "session/Routines.h"
 #include "shell/BooksClosePoint.h"
 
 #include <QComboBox>
@@ -84,8 +84,7 @@ void frmCierre::cmdAceptar_Click()
     const auto mes = static_cast<int16_t>(cmbMes_->currentIndex() + 1);
     GrabaParametroLibros(QStringLiteral("Cierre_Año"), QString::number(anio), QStringLiteral("Año de Cierre"));
     GrabaParametroLibros(QStringLiteral("Cierre_Mes"), QString::number(mes), QStringLiteral("Mes de Cierre"));
-    if (const auto& graba = vt::session::routines().GrabaIniLibros)
-        graba(mes, anio);
+    GrabaIniLibros(mes, anio);
     accept();
 }
 

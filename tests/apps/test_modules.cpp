@@ -36,11 +36,8 @@ TEST_F(StartRegistration, EveryBookCountsAndDeletesItsMonth)
 TEST_F(StartRegistration, NoRoutineOrWindowIsEmpty)
 {
     const auto& r = vt::session::routines();
-    // The fuel-tax dialog's clearing is there only while that dialog is open.
     const std::pair<const char*, bool> rutinas[] = {
-        {"ComprasC544OtroMes", bool(r.ComprasC544OtroMes)},
         {"RecalculaF29", bool(r.RecalculaF29)},
-        {"TraspasaLibroF29", bool(r.TraspasaLibroF29)},
         {"NuevaPagina", bool(r.NuevaPagina)},
         {"SaltaLineas", bool(r.SaltaLineas)},
         {"AnchoTextoImpresora", bool(r.AnchoTextoImpresora)},
@@ -48,27 +45,13 @@ TEST_F(StartRegistration, NoRoutineOrWindowIsEmpty)
         {"IniciaPaginaLibro", bool(r.IniciaPaginaLibro)},
         {"ImprimeCabeceraLibro", bool(r.ImprimeCabeceraLibro)},
         {"ImprimeLibroSucursal", bool(r.ImprimeLibroSucursal)},
-        {"CargaFigurasF29Ventas", bool(r.CargaFigurasF29Ventas)},
-        {"GrabaIniLibros", bool(r.GrabaIniLibros)},
-        {"TotalesComprasF29", bool(r.TotalesComprasF29)},
-        {"TotalesVentasF29", bool(r.TotalesVentasF29)},
-        {"OtrosImptosVentasF29", bool(r.OtrosImptosVentasF29)},
-        {"LeeVentasRMC", bool(r.LeeVentasRMC)},
         {"AbreVentanaLibro", bool(r.AbreVentanaLibro)},
-        {"AbreDefinicionAnio", bool(r.AbreDefinicionAnio)},
-        {"ActualizaF29DesdeLibros", bool(r.ActualizaF29DesdeLibros)},
         {"CargaDatosImpresion", bool(r.CargaDatosImpresion)},
         {"CargaItemsAnversoF29", bool(r.CargaItemsAnversoF29)},
         {"CargaItemsReversoF29", bool(r.CargaItemsReversoF29)},
         {"TextoCodigoImpresion", bool(r.TextoCodigoImpresion)},
-        {"VentasAfectasPorActividad", bool(r.VentasAfectasPorActividad)},
         {"ImprimeLibroComprasReporte", bool(r.ImprimeLibroComprasReporte)},
         {"ImprimeLibroVentasReporte", bool(r.ImprimeLibroVentasReporte)},
-        {"LeeConfigVersion", bool(r.LeeConfigVersion)},
-        {"PreparaIdentificacionEnvio", bool(r.PreparaIdentificacionEnvio)},
-        {"RevisaArchivosImportador", bool(r.RevisaArchivosImportador)},
-        {"ActualizaParamOnline", bool(r.ActualizaParamOnline)},
-        {"TraspasaDesdeContabilidad", bool(r.TraspasaDesdeContabilidad)},
     };
     for (const auto& [nombre, lleno] : rutinas)
         EXPECT_TRUE(lleno) << nombre;

@@ -3,11 +3,11 @@
 #include "tests/form29/F29Fixture.h"
 
 #include "books/store/BooksSession.h"
+#include "books/store/BooksTemplates.h"
 #include "form29/CierreMes.h"
 #include "form29/DbfRegistry.h"
 #include "form29/EntryMode.h"
 #include "form29/Iepd.h"
-#include "session/Routines.h"
 
 #include <QFile>
 
@@ -255,6 +255,12 @@ TEST(FuelTax, BracketPercentageAndCopyIntoTheMonthRecord)
     EXPECT_EQ(vt::f29::bracketPercentage(6, 202301), 0.39);
 
     Opened t(6, 2015);
+    // The year's books, where a June purchase with code 544 tax may be dated in May.
+    const QString libros = t.folder() + QStringLiteral("Nol2015.mdb");
+    ASSERT_TRUE(vt::books::createBooksDatabase(libros));
+    vt::db::Error err;
+    ASSERT_TRUE(vt::books::booksAliasManager().openAlias(libros, QStringLiteral("Nol"), err, true))
+        << err.text.toStdString();
     EXPECT_EQ(PorcentajeTramo544(), 0);
     t.exec("INSERT INTO L36COD544 (AGNO, MES, TRAMO6, TRAMO8) VALUES (2015, 6, 1, 1)");
     EXPECT_EQ(PorcentajeTramo544(), 0.7);
@@ -274,10 +280,18 @@ TEST(FuelTax, BracketPercentageAndCopyIntoTheMonthRecord)
     EXPECT_EQ(f29(t, "ndc544"), 500);
     EXPECT_EQ(f29(t, "ndc744"), 630);
     EXPECT_EQ(f29(t, "ndc745"), 64);
-    vt::session::routines().ComprasC544OtroMes = [](int16_t) { return true; };
+    ASSERT_TRUE(
+        vt::books::aliasDatabase(QStringLiteral("Nol"))
+            .execute(QStringLiteral(
+                         "INSERT INTO FacturaCompras (nMesWrk, nlNumItemSuc, nbTipoCompra, ndImpto_c544, dtFechaDoc) "
+                         "VALUES (6, 1, 30, 10, '2015-05-29 00:00:00')"),
+                     QVariantList{}, err))
+        << err.text.toStdString();
     EXPECT_TRUE(CopiaIEPDRegistroF29(0.63));
     EXPECT_EQ(f29(t, "ndc744"), 7);
     EXPECT_EQ(f29(t, "ndc745"), 8);
+    EXPECT_TRUE(t.messages().boxTexts().isEmpty()) << t.messages().boxTexts().join('|').toStdString();
+    vt::books::booksAliasManager().closeAll();
 }
 
 TEST(DbfRegistry, TableHeldByAnotherIsLeftClosedAndNothingIsWritten)

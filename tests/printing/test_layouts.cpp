@@ -12,6 +12,7 @@
 #include "session/PrintState.h"
 #include "session/Routines.h"
 #include "session/UserSession.h"
+#include "tests/support/EmptyBooks.h"
 #include "tests/support/Snapshot.h"
 #include "tests/support/TempInstall.h"
 
@@ -110,6 +111,8 @@ protected:
     }
 
     TempInstall install;
+    // An empty month of the books, from which the front's sales by activity are worked out.
+    EmptyBooks libros{install.programFolder(), 3, 2016};
     vt::db::Database db;
 };
 

@@ -1,12 +1,14 @@
 // The month-close choice window of the books over a real books database.
 
 #include "books/store/ParametrosLibros.h"
-#include "session/Routines.h"
+#include "form29/feed/BookTotalsFile.h"
+#include "platform/ini/Ini.h"
 #include "shell/ui/frmCierre.h"
 #include "tests/books/purchases/PurchasesBookFixture.h"
 #include "tests/support/Snapshot.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 
@@ -17,8 +19,9 @@ class BooksClosePoint : public PurchasesBookFixture {};
 
 TEST_F(BooksClosePoint, ProposesTheMonthAfterAndStoresTheChoice)
 {
-    std::vector<std::pair<int, int>> escritos;
-    vt::session::routines().GrabaIniLibros = [&](int16_t mes, int16_t anio) { escritos.emplace_back(mes, anio); };
+    // The book-totals file of the month the close moves to.
+    const QString abril = ArchivoTotalesLibros(CarpetaTotalesLibros(), 4, 2021);
+    QFile::remove(abril);
     struct Case {
         const char* mes;
         const char* anio;
@@ -45,14 +48,14 @@ TEST_F(BooksClosePoint, ProposesTheMonthAfterAndStoresTheChoice)
         frmCierre w;
         w.findChild<QPushButton*>("cmdAceptar")->click();
         EXPECT_EQ(install.messages().boxTexts(), QStringList{"Debe indicar el mes de Cierre"});
-        EXPECT_TRUE(escritos.empty());
+        EXPECT_FALSE(QFile::exists(abril));
     }
     GrabaParametroLibros(QStringLiteral("Cierre_Mes"), QStringLiteral("3"), QStringLiteral("Mes de Cierre"));
     frmCierre w;
     w.findChild<QPushButton*>("cmdAceptar")->click();
     EXPECT_EQ(LeeParametroLibros(QStringLiteral("Cierre_Mes")), "4");
     EXPECT_EQ(LeeParametroLibros(QStringLiteral("Cierre_Año")), "2021");
-    EXPECT_EQ(escritos, (std::vector<std::pair<int, int>>{{4, 2021}}));
+    EXPECT_EQ(vt::ini::sectionNames(abril), (QStringList{"Remuneraciones", "Retenciones", "Compras", "Ventas"}));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "admin/AdminDb.h"
 #include "admin/SessionStart.h"
+#include "books/store/BooksTemplates.h"
 #include "platform/folders/Folders.h"
 #include "platform/fs/Files.h"
 #include "platform/ini/Ini.h"
@@ -270,6 +271,8 @@ TEST(UpdaterAndExchange, UpdaterCommandLineAndExchangeGuard)
     // load runs and the menus come back.
     main.command(QStringLiteral("menConInt"))->setEnabled(true);
     main.command(QStringLiteral("menConInt"))->trigger();
+    gSesionLibros.sRutaDefinicion = install.path(QStringLiteral("DefL2021.mdb"));
+    ASSERT_TRUE(vt::books::createDefinitionsDatabase(gSesionLibros.sRutaDefinicion));
     gSesionLibros.bDefinicionAbierta = -1;
     EXPECT_TRUE(main.command(QStringLiteral("menConInt"))->isChecked());
     main.exchangeCommand(QStringLiteral("menRecep"));

@@ -36,7 +36,6 @@ protected:
     {
         PurchasesBookFixture::SetUp();
         vt::feed::registerFeedRoutines();
-        vt::feed::registerBookTotalsRoutines();
         gSesionLibros.sRutaParam = install.path(QStringLiteral("PAR/BVParamNOL_2012.mdb"));
         ASSERT_TRUE(books::createBooksParamDatabase(gSesionLibros.sRutaParam));
         establishment(1, QStringLiteral("CASMAT"), 0);

@@ -205,7 +205,7 @@ TEST_F(StartupTest, RefusalsEndTheProgram)
         {"books client running", [](ShellInstall& i) { i.processes->setRunning({QStringLiteral("bvla_20.exe")}); },
          QStringLiteral("Debe cerrar la aplicación BV-NOL Cliente antes de continuar."), false},
         {"exchange configuration incomplete",
-         [](ShellInstall&) { vt::session::routines().LeeConfigVersion = [] { return false; }; },
+         [](ShellInstall& i) { i.setConfig(QStringLiteral("INTERNET_VERSION"), QStringLiteral("URLSP"), QString()); },
          QStringLiteral("El archivo de configuración para conectar con el web buffer de Tessaline , se encuentra "
                         "corrupto.\nConsulte a su proveedor."),
          true},
@@ -367,7 +367,7 @@ TEST_F(StartupTest, OpeningErrorsByNumber)
         const char* what;
         std::function<void(const QString& f29)> damage;
         bool started;
-        QString message; // empty: no message at all
+        QString message; // empty: none but the parameter update's that ends every start
     };
     const Case cases[] = {
         {"3078 table missing ends the opening quietly",
@@ -397,7 +397,8 @@ TEST_F(StartupTest, OpeningErrorsByNumber)
         EXPECT_EQ(main.start(), c.started);
         const QStringList boxes = local.messages().boxTexts();
         if (c.message.isEmpty())
-            EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
+            EXPECT_TRUE(c.started ? local.startShowedOnlyTheUpdate() : boxes.isEmpty())
+                << boxes.join(QLatin1Char('|')).toStdString();
         else
             EXPECT_TRUE(!boxes.isEmpty() && boxes.last().startsWith(c.message))
                 << boxes.join(QLatin1Char('|')).toStdString();
@@ -633,11 +634,21 @@ TEST_F(StartupTest, BookCommandsAndDeclarationState)
         gTablaParametros[(gAnoTrabajo - 2010) * 12 + gMesTrabajo].UFMes = 0;
         const int before = recalculations;
         const int warnedBefore = warning;
+        // Definitions closed because their file is not there.
+        const QString definiciones = gSesionLibros.sRutaDefinicion;
+        if (c.definiciones == 0) {
+            ASSERT_TRUE(QFile::rename(definiciones, definiciones + QStringLiteral(".aparte")));
+        }
         main.command(QString::fromLatin1(c.command))->trigger();
+        if (c.definiciones == 0) {
+            ASSERT_TRUE(QFile::rename(definiciones + QStringLiteral(".aparte"), definiciones));
+        }
         EXPECT_EQ(opened, c.opened);
-        // Closing a book window always recalculates the form, and shows its warnings once.
-        EXPECT_EQ(recalculations > before, !c.opened.isEmpty());
-        EXPECT_EQ(warning - warnedBefore, c.opened.isEmpty() ? 0 : 1);
+        // Closing a book window always recalculates the form, and shows its warnings once; so
+        // does the assistant offered for missing definitions.
+        const bool recalcula = !c.opened.isEmpty() || c.definiciones == 0;
+        EXPECT_EQ(recalculations > before, recalcula);
+        EXPECT_EQ(warning - warnedBefore, recalcula ? 1 : 0);
         if (c.message) {
             EXPECT_TRUE(install.messages()
                             .boxTexts()

@@ -23,6 +23,8 @@
 #include "form29/F29Base.h"
 #include "form29/Iepd.h"
 #include "form29/MonthRecord.h"
+#include "form29/feed/BookTotalsFile.h"
+#include "form29/feed/PurchaseFigures.h"
 #include "platform/db/Database.h"
 #include "platform/msg/Messages.h"
 #include "session/DetailDialogs.h"
@@ -268,15 +270,13 @@ LibCom::LibCom(int tabInicial, QWidget* parent) : QDialog(parent), nIdTabIni(tab
             &QScrollBar::setValue);
     TabCompras->addTab(libro, QStringLiteral("&Libro de Compras"));
 
-    // The Form 29 summary tabs need the feed's purchase figures; without them they stay off. They
-    // and the posting tab are built when first shown.
-    const bool conF29 = static_cast<bool>(vt::session::routines().TotalesComprasF29);
+    // The Form 29 summary tabs and the posting tab are built when first shown.
     for (const int primeraFila : {0, 14}) {
         auto* pagina =
             new vt::ui::DeferredPage([this, primeraFila](QWidget* padre) { return creaPaginaF29(padre, primeraFila); },
                                      QStringLiteral("LibCom.F29.%1").arg(primeraFila), TabCompras);
         const char* titulo = primeraFila == 0 ? "&Resumen F29 (Anverso)" : "Resumen F29 (&Reverso)";
-        TabCompras->setTabEnabled(TabCompras->addTab(pagina, QString::fromUtf8(titulo)), conF29);
+        TabCompras->addTab(pagina, QString::fromUtf8(titulo));
     }
     TabCompras->addTab(new vt::ui::DeferredPage([this](QWidget* padre) { return creaCentralizacion(padre); },
                                                 QStringLiteral("LibCom.Centralizacion"), TabCompras),
@@ -616,10 +616,7 @@ void LibCom::MostrarPestanaCompras(int tab)
 
 void LibCom::showF29Rows(bool anverso)
 {
-    const auto& totales = vt::session::routines().TotalesComprasF29;
-    if (!totales)
-        return;
-    totales(1, gSesionLibros.nMes, gSesionLibros.nlNumItemSuc);
+    TotalesComprasF29(1, gSesionLibros.nMes, gSesionLibros.nlNumItemSuc);
     double c544A = 0;
     if (gRsF29.isOpen() && !gRsF29.eof())
         c544A = gRsF29.value(QStringLiteral("ndc544A")).toDouble();
@@ -838,15 +835,7 @@ void LibCom::gBAComEliminarMesIEPD(int16_t nMes, int32_t, bool)
     auto& f29 = vt::f29::f29Database();
     vt::db::Error err;
     f29.execute(QStringLiteral("DELETE FROM IEPD WHERE MES = ?"), {nMes}, err);
-    if (const auto& limpia = vt::session::routines().limpiarCajones)
-        limpia();
-    vt::session::f29.Muestra544 = 0;
-    if (gRsF29.isOpen() && !gRsF29.eof() && gRsF29.edit()) {
-        for (const char* c : {"ndc729", "ndc730", "ndc544A", "ndc127A"})
-            gRsF29.setValue(QLatin1String(c), 0.0);
-        gRsF29.update();
-    }
-    gPorcentajeCod544 = PorcentajeTramo544();
+    vt::f29::clearFuelTaxFigures(err);
 }
 
 void LibCom::gBAComEliminarMesL36COD544(int16_t nMes, int32_t, bool)
@@ -926,8 +915,7 @@ void LibCom::done(int r)
     if (!cerrado_) {
         cerrado_ = true;
         CerrarListasCompras();
-        if (const auto& traspasa = vt::session::routines().TraspasaLibroF29)
-            traspasa(gSesionLibros.nMes, gSesionLibros.nAno, 3);
+        TraspasaLibroF29(gSesionLibros.nMes, gSesionLibros.nAno, 3);
     }
     QDialog::done(r);
 }
@@ -952,7 +940,6 @@ void registerPurchasesWindows()
         vt::msg::runModal(*d);
     };
     registerPurchasesMonth();
-    r.ComprasC544OtroMes = [](int16_t mes) { return ExistenComprasC544OtroMes(mes); };
 }
 
 } // namespace vt::books

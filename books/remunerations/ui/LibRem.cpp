@@ -22,6 +22,7 @@
 #include "common/ui/GridModels.h"
 #include "common/ui/InputControls.h"
 #include "form29/LineCode.h"
+#include "form29/feed/BookTotalsFile.h"
 #include "platform/db/Recordset.h"
 #include "platform/msg/Messages.h"
 #include "session/Period.h"
@@ -725,8 +726,7 @@ void LibRem::done(int r)
     datRemLib->clear();
     datRemSUM->clear();
     // The book's figures of every establishment go to the period's book-totals file.
-    if (const auto& traspasa = vt::session::routines().TraspasaLibroF29)
-        traspasa(gSesionLibros.nMes, gSesionLibros.nAno, 1);
+    TraspasaLibroF29(gSesionLibros.nMes, gSesionLibros.nAno, 1);
     QDialog::done(r);
 }
 

@@ -23,6 +23,7 @@
 #include "common/ui/DeferredPage.h"
 #include "common/ui/GridModels.h"
 #include "form29/LineCode.h"
+#include "form29/feed/BookTotalsFile.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
@@ -554,10 +555,8 @@ LibVta::LibVta(QWidget* parent) : QDialog(parent)
                                         anverso ? QStringLiteral("LibVta.F29.Anv") : QStringLiteral("LibVta.F29.Rev"),
                                         tabVentas);
     };
-    tabVentas->setTabEnabled(tabVentas->addTab(paginaF29(true), QStringLiteral("Resumen &F29  Anv.")),
-                             static_cast<bool>(vt::session::routines().TotalesVentasF29));
-    tabVentas->setTabEnabled(tabVentas->addTab(paginaF29(false), QStringLiteral("Resumen F29  &Rev.")),
-                             static_cast<bool>(vt::session::routines().OtrosImptosVentasF29));
+    tabVentas->addTab(paginaF29(true), QStringLiteral("Resumen &F29  Anv."));
+    tabVentas->addTab(paginaF29(false), QStringLiteral("Resumen F29  &Rev."));
     // The posting tab is built when first shown, as the Form 29 pages.
     tabVentas->addTab(new vt::ui::DeferredPage([this](QWidget* padre) { return creaCentralizacion(padre); },
                                                QStringLiteral("LibVta.Centralizacion"), tabVentas),
@@ -1415,8 +1414,7 @@ void LibVta::done(int result)
                     datLibBolSUM, datLibGuiaD, datLibGUIADSUM})
         m->clear();
     // The month's sales figures go to the Form 29 on every closing.
-    if (const auto& traspasa = vt::session::routines().TraspasaLibroF29)
-        traspasa(gSesionLibros.nMes, gSesionLibros.nAno, 4);
+    TraspasaLibroF29(gSesionLibros.nMes, gSesionLibros.nAno, 4);
     QDialog::done(result);
 }
 

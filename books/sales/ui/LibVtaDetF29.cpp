@@ -17,6 +17,7 @@
 #include "books/store/ui/AyudasLibro.h"
 #include "common/ui/InputControls.h"
 #include "common/ui/PictureButtons.h"
+#include "form29/feed/BookTotalsFile.h"
 #include "platform/msg/Messages.h"
 #include "session/BooksState.h"
 #include "session/DetailDialogs.h"
@@ -290,8 +291,7 @@ namespace vt::books {
 void showLibVtaDetF29(int16_t nMode)
 {
     FigurasF29Ventas figuras;
-    if (const auto& carga = vt::session::routines().CargaFigurasF29Ventas)
-        carga(figuras);
+    CargaFigurasF29Ventas(figuras);
     LibVtaDetF29 dialogo;
     dialogo.nMode = nMode;
     dialogo.cargar(figuras);

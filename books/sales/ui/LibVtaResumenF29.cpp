@@ -9,9 +9,9 @@
 #include "common/ui/DeferredPage.h"
 #include "common/ui/InputControls.h"
 #include "form29/LineCode.h"
+#include "form29/feed/SalesFigures.h"
 #include "session/FeedState.h"
 #include "session/Period.h"
-#include "session/Routines.h"
 #include "session/SalesState.h"
 
 #include <QGridLayout>
@@ -189,17 +189,13 @@ int lineaDe(int codigo) { return TraerLineaCodigoF29(QString::number(codigo)); }
 void LibVta::MuestraResumenF29Anverso()
 {
     vt::ui::ensureBuilt(tabVentas->widget(7));
-    const auto& r = vt::session::routines();
-    if (!r.TotalesVentasF29)
-        return;
-    r.TotalesVentasF29(1, gSesionLibros.nMes, gSesionLibros.nlNumItemSuc);
+    TotalesVentasF29(1, gSesionLibros.nMes, gSesionLibros.nlNumItemSuc);
     // A month without a margin-sales record must not show the figures of a month read earlier.
     for (double F29Ventas::*c :
          {&F29Ventas::ndDocRMCCP, &F29Ventas::ndDocRMCSP, &F29Ventas::ndDocRMCTA, &F29Ventas::ndDocRMCAM,
           &F29Ventas::ndMonRMCCP, &F29Ventas::ndMonRMCSP, &F29Ventas::ndMonRMCTA, &F29Ventas::ndMonRMCAM})
         gF29Ventas.*c = 0;
-    if (r.LeeVentasRMC)
-        r.LeeVentasRMC();
+    LeeVentasRMC();
 
     sales::NotasRetenidasF29 n;
     if (ExistenVentasConRetencion()) {
@@ -228,10 +224,7 @@ void LibVta::MuestraResumenF29Anverso()
 void LibVta::MuestraResumenF29Reverso()
 {
     vt::ui::ensureBuilt(tabVentas->widget(8));
-    const auto& r = vt::session::routines();
-    if (!r.OtrosImptosVentasF29)
-        return;
-    r.OtrosImptosVentasF29(1, gSesionLibros.nMes, gSesionLibros.nlNumItemSuc);
+    OtrosImptosVentasF29(1, gSesionLibros.nMes, gSesionLibros.nlNumItemSuc);
     aplicaPagina(FrmResRev, sales::filasReversoF29(), sales::resumenF29Reverso(gF29Ventas, PeriodoActual(), lineaDe));
 }
 

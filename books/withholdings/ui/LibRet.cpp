@@ -16,6 +16,7 @@
 #include "common/ui/GridModels.h"
 #include "common/ui/InputControls.h"
 #include "form29/LineCode.h"
+#include "form29/feed/BookTotalsFile.h"
 #include "platform/db/Recordset.h"
 #include "platform/msg/Messages.h"
 #include "printing/FormPrinters.h"
@@ -819,8 +820,7 @@ void LibRet::done(int result)
     datRet->clear();
     datRetSUM->clear();
     // The book-totals file takes the withholdings section as the window closes.
-    if (const auto& traspasa = vt::session::routines().TraspasaLibroF29)
-        traspasa(gSesionLibros.nMes, gSesionLibros.nAno, 2);
+    TraspasaLibroF29(gSesionLibros.nMes, gSesionLibros.nAno, 2);
     QDialog::done(result);
 }
 

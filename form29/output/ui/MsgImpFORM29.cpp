@@ -123,7 +123,6 @@ void vt::output::registerForm29Printing()
     r.CargaItemsAnversoF29 = [](ListCod& codigos) { CargaItemsAnversoF29(codigos); };
     r.CargaItemsReversoF29 = [](ListCod& codigos) { CargaItemsReversoF29(codigos); };
     r.TextoCodigoImpresion = [](int16_t codigo) { return TextoCodigoImpresion(codigo); };
-    r.VentasAfectasPorActividad = [] { vt::feed::refreshActivitySales(); };
     using vt::printing::FormPrint;
     auto& p = vt::printing::formPrinters();
     p.add(FormPrint::Form29Front, [](bool borrador) { ImprimeF29Reporte(gImpresionF29, borrador ? 1 : 0); });

@@ -1,9 +1,10 @@
 // The purchases book window offscreen, on real databases.
 #include "books/purchases/ui/LibCom.h"
+#include "form29/Iepd.h"
 #include "platform/msg/ScriptedMessages.h"
 #include "session/F29State.h"
-#include "session/Routines.h"
 #include "tests/books/purchases/PurchasesBookFixture.h"
+#include "tests/support/BookTotals.h"
 #include "tests/support/Snapshot.h"
 
 #include <QApplication>
@@ -197,12 +198,12 @@ TEST_F(LibComWindow, DeletionQuestionsAndStoredRows)
     // The month's fuel figures go with it: the fuel tax dialog's fields and the code 544 credit shown.
     vt::session::f29.Muestra544 = 296;
     int limpiezas = 0;
-    vt::session::routines().limpiarCajones = [&] { ++limpiezas; };
+    vt::f29::setFuelTaxFieldsClearing([&] { ++limpiezas; });
     install.messages().queueAnswer(msg::Answer::Yes);
     child<QPushButton>(w, "CmdDelMes")->click();
     EXPECT_EQ(vt::session::f29.Muestra544, 0);
     EXPECT_EQ(limpiezas, 1);
-    vt::session::routines().limpiarCajones = nullptr;
+    vt::f29::setFuelTaxFieldsClearing({});
     EXPECT_EQ(install.messages().boxTexts().last(),
               QString::fromUtf8("¿Está seguro de eliminar la información mensual de compras nacionales, para la "
                                 "Casa Matriz?"));
@@ -219,10 +220,7 @@ TEST_F(LibComWindow, BookTabAndClosingWritesTheSection)
     establishment(1, QStringLiteral("EMP"), 0);
     addDoc({30, 0, {{QStringLiteral("ndTotNeto"), 1000}}});
     addDoc({30, 2, {{QStringLiteral("ndTotNeto"), 300}}});
-    std::vector<int> llamadas;
-    vt::session::routines().TraspasaLibroF29 = [&](int16_t mes, int16_t anio, int16_t libro) {
-        llamadas = {mes, anio, libro};
-    };
+    removeSessionTotals();
     {
         LibCom w;
         auto* tabs = child<QTabWidget>(w, "TabCompras");
@@ -259,7 +257,8 @@ TEST_F(LibComWindow, BookTabAndClosingWritesTheSection)
         vt::test::snapshot(w, QStringLiteral("libcom-centra"));
         child<QPushButton>(w, "cmdCerrar")->click();
     }
-    EXPECT_EQ(llamadas, (std::vector<int>{10, 2021, 3}));
+    // Closing writes the month's purchases section of the book-totals file, and only that.
+    EXPECT_EQ(sessionTotalsSections(), QStringList{QStringLiteral("Compras")});
 }
 
 } // namespace

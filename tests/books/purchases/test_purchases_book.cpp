@@ -3,6 +3,7 @@
 #include "books/purchases/LibroCompras.h"
 #include "books/store/MesesLibros.h"
 #include "books/store/ValoresMensuales.h"
+#include "form29/Iepd.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"

@@ -7,7 +7,6 @@
 #include "form29/LineCode.h"
 #include "form29/feed/BookTotalsFile.h"
 #include "session/FeedState.h"
-#include "session/Routines.h"
 #include "tests/books/purchases/PurchasesBookFixture.h"
 #include "tests/support/Snapshot.h"
 
@@ -117,28 +116,22 @@ TEST_F(PurchasesF29Summary, Code544ByPeriod)
 TEST_F(PurchasesF29Summary, WindowTabsShowTheFeedFigures)
 {
     establishment(1, QStringLiteral("EMP"), 0);
-    {
-        LibCom w;
-        EXPECT_FALSE(w.findChild<QTabWidget*>(QStringLiteral("TabCompras"))->isTabEnabled(3));
-    }
-    vt::session::routines().TotalesComprasF29 = [](int16_t, int16_t, int32_t) {
-        gF29Compras = {};
-        gF29Compras.ndc521 = 1234;
-    };
+    // Figures left by an earlier month are not shown: the tab asks the feed for this one.
+    gF29Compras = {};
+    gF29Compras.ndc521 = 1234;
     LibCom w;
     auto* tabs = w.findChild<QTabWidget*>(QStringLiteral("TabCompras"));
     ASSERT_TRUE(tabs->isTabEnabled(3));
     emit tabs->tabBarClicked(3);
     tabs->setCurrentIndex(3);
     EXPECT_EQ(w.findChild<QLabel*>(QStringLiteral("lblCod3"))->text(), QStringLiteral("521"));
-    EXPECT_EQ(w.findChild<TextNumero*>(QStringLiteral("tnoMonto3"))->value(), 1234);
+    EXPECT_EQ(w.findChild<TextNumero*>(QStringLiteral("tnoMonto3"))->value(), 0);
     w.resize(1180, 600);
     vt::test::snapshot(w, QStringLiteral("f29front"));
 }
 
 TEST_F(PurchasesF29Summary, FilledFromTheBookThroughTheFeed)
 {
-    vt::feed::registerBookTotalsRoutines();
     establishment(1, QStringLiteral("EMP"), 0);
     addDoc({30,
             0,

@@ -12,8 +12,8 @@
 #include "common/ui/PictureButtons.h"
 #include "platform/locale/Locale.h"
 #include "session/Parameters.h"
-#include "session/Routines.h"
 #include "tests/books/remunerations/RemFixture.h"
+#include "tests/support/BookTotals.h"
 #include "tests/support/Snapshot.h"
 
 #include <QApplication>
@@ -156,10 +156,7 @@ TEST_F(RemWindowsTest, BookTabShowsTheRowsAndTheirTotals)
     exec(nol(), QStringLiteral("INSERT INTO mPersonas (sRut, sNombre) VALUES ('123456785', 'Ana Pérez')"));
     addRow(QStringLiteral("123456785"), 10, 1, {{"ndTotalHaber", 750000}, {"ndLiquido", 600000}});
     addRow(QStringLiteral("111111111"), 10, 1, {{"ndTotalHaber", 250000}, {"ndLiquido", 200000}});
-    bool traspasado = false;
-    vt::session::routines().TraspasaLibroF29 = [&](int16_t mes, int16_t anio, int16_t libro) {
-        traspasado = mes == 10 && anio == 2021 && libro == 1;
-    };
+    vt::test::removeSessionTotals();
     {
         LibRem ventana;
         child<QTabWidget>(ventana, "tabRem")->setCurrentIndex(1);
@@ -173,7 +170,9 @@ TEST_F(RemWindowsTest, BookTabShowsTheRowsAndTheirTotals)
         snapshot(ventana, QStringLiteral("LibRem-libro"));
         ventana.accept();
     }
-    EXPECT_TRUE(traspasado);
+    EXPECT_EQ(gSesionLibros.nMes, 10);
+    EXPECT_EQ(gSesionLibros.nAno, 2021);
+    EXPECT_EQ(vt::test::sessionTotalsSections(), QStringList{QStringLiteral("Remuneraciones")});
 }
 
 // The summary's figures read in the window's ordinary text colour, and typing changes none.

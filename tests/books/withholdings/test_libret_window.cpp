@@ -9,6 +9,7 @@
 #include "session/Routines.h"
 #include "tests/books/withholdings/WithholdingsFixture.h"
 #include "tests/printing/ScopedFormPrinter.h"
+#include "tests/support/BookTotals.h"
 #include "tests/support/Snapshot.h"
 #include "tests/support/Wait.h"
 
@@ -205,12 +206,7 @@ TEST_F(LibRetWindow, TotalsTabsAndClosingWritesTheBookTotals)
     establishment(1, QStringLiteral("EMP"), 0);
     addRow(1, 1000, 115);
     addRow(51, 1000, 350, QStringLiteral("0"), 10, 1, QStringLiteral("7"), 100);
-    int traspasos = 0;
-    session::routines().TraspasaLibroF29 = [&](int16_t mes, int16_t, int16_t libro) {
-        EXPECT_EQ(mes, 10);
-        EXPECT_EQ(libro, 2);
-        ++traspasos;
-    };
+    removeSessionTotals();
     LibRet w;
     w.show();
     showTab(w, 3);
@@ -234,7 +230,8 @@ TEST_F(LibRetWindow, TotalsTabsAndClosingWritesTheBookTotals)
               QStringLiteral("2000"));
     vt::test::snapshot(w, QStringLiteral("libret"));
     click(w, "cmdCerrar");
-    EXPECT_EQ(traspasos, 1);
+    EXPECT_EQ(gSesionLibros.nMes, 10);
+    EXPECT_EQ(sessionTotalsSections(), QStringList{QStringLiteral("Retenciones")});
 }
 
 TEST_F(LibRetWindow, Form50PrintWaitsForTheDialogAndItsPrinter)

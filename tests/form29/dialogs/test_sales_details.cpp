@@ -22,11 +22,7 @@ namespace f29 = vt::f29;
 namespace {
 
 struct SalesMonth : DialogMonth {
-    SalesMonth(int month, int year) : DialogMonth(month, year)
-    {
-        gTasaIvaF29 = 19;
-        vt::feed::registerBookTotalsRoutines();
-    }
+    SalesMonth(int month, int year) : DialogMonth(month, year) { gTasaIvaF29 = 19; }
     // A national sales document of the working month in the books.
     void sale(int tipo, double neto, double iva, double retenido, double retPar, double retTotal)
     {

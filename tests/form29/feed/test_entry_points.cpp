@@ -3,9 +3,9 @@
 // hourglass, and the definitions database reached by a path of any text.
 #include "form29/feed/BookTotalsFile.h"
 #include "form29/feed/PurchaseFigures.h"
+#include "form29/feed/SalesFigures.h"
 #include "platform/ini/Ini.h"
 #include "session/FeedState.h"
-#include "session/Routines.h"
 #include "session/SalesState.h"
 #include "tests/form29/feed/FeedFixture.h"
 
@@ -16,7 +16,6 @@ protected:
     void SetUp() override
     {
         FeedFixture::SetUp();
-        vt::feed::registerBookTotalsRoutines();
         exec(QStringLiteral("INSERT INTO Remuneraciones (nMesWrk, nlNumItemSuc, sRut, ndImptoUnico, "
                             "ndMayRetSolicitada, ndCotizacAdicio) VALUES (3, 1, '1', 480, 0, 0)"));
         exec(QStringLiteral("INSERT INTO Retenciones (nMesWrk, nlNumItemSuc, sRut, nbTipo, ndBruto, ndImpto) "
@@ -44,7 +43,7 @@ protected:
 
 TEST_F(EntryPoints, AllBooksWriteTheFourSectionsUnderTheHourglass)
 {
-    vt::session::routines().GrabaIniLibros(3, 2021);
+    GrabaIniLibros(3, 2021);
     EXPECT_EQ(vt::ini::sectionNames(totalsFile()), (QStringList{"Remuneraciones", "Retenciones", "Compras", "Ventas"}));
     EXPECT_EQ(read("Remuneraciones", "ndMonc48"), "480");
     EXPECT_EQ(read("Retenciones", "ndMonc50"), "1000");
@@ -127,13 +126,11 @@ TEST_F(EntryPoints, TheDefinitionsPathIsBoundNotSpliced)
 TEST_F(EntryPoints, TheSalesLinesDialogGetsTheFiguresByTheirKeysAndTheNotesWithWithheldVat)
 {
     ventaNac({{"nbTipoDoc", 1}, {"ndTotNeto", 100}, {"ndIVA", 19}});
-    vt::session::routines().TotalesVentasF29(0, 3, 0);
+    TotalesVentasF29(0, 3, 0);
     gF29Ventas.ndDocExpCP = 4;
-    auto& r = vt::session::routines();
-    ASSERT_TRUE(r.CargaFigurasF29Ventas);
     FigurasF29Ventas f;
     f.parcialNeto = 123; // every figure is filled anew
-    r.CargaFigurasF29Ventas(f);
+    CargaFigurasF29Ventas(f);
     EXPECT_EQ(f.gF29Ventas.at(QStringLiteral("ndDocExpCP")), 4);
     EXPECT_EQ(f.gF29Ventas.at(QStringLiteral("ndMonFacCP")), gF29Ventas.ndMonFacCP);
     EXPECT_EQ(f.parcialNeto, 0);
@@ -143,7 +140,7 @@ TEST_F(EntryPoints, TheSalesLinesDialogGetsTheFiguresByTheirKeysAndTheNotesWithW
     exec(QStringLiteral("DELETE FROM VentasFacturaNac"));
     ventaNac({{"nbTipoDoc", 1}, {"ndTotNeto", 100}, {"ndIVA", 19}, {"ndIVARetPar", 9}});
     ventaNac({{"nbTipoDoc", 2}, {"ndTotNeto", 40}, {"ndIVA", 7.6}, {"ndIVARetPar", 3}});
-    r.CargaFigurasF29Ventas(f);
+    CargaFigurasF29Ventas(f);
     EXPECT_TRUE(f.existenVentasConRetencion);
     EXPECT_EQ(f.notasDebito.netoParcial, 100);
     EXPECT_EQ(f.notasDebito.retenidoParcial, 9);

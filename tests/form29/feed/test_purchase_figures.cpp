@@ -5,7 +5,6 @@
 #include "form29/feed/BookTotalsFile.h"
 #include "form29/feed/PurchaseFigures.h"
 #include "platform/ini/Ini.h"
-#include "session/Routines.h"
 #include "tests/form29/feed/FeedFixture.h"
 
 #include <sqlite3.h>
@@ -350,7 +349,11 @@ TEST_F(FuelTax, PathsOfTheTransfer)
         install.exec("DELETE FROM ADM_CONSTANTE_CONTRIB_PROD");
         if (c.setting)
             setting(c.setting);
-        vt::session::routines().ComprasC544OtroMes = [&c](int16_t) { return c.otherMonth; };
+        exec(QStringLiteral("DELETE FROM FacturaCompras"));
+        // A March purchase with code 544 tax dated in February, or one dated in March.
+        compra({{QStringLiteral("ndImpto_c544"), 10},
+                {QStringLiteral("dtFechaDoc"),
+                 c.otherMonth ? QStringLiteral("2021-02-26 00:00:00") : QStringLiteral("2021-03-10 00:00:00")}});
         gF29Compras = F29Compras{};
         gF29Compras.ndc744 = c.c744;
         gF29Compras.ndc745 = c.c745;

@@ -16,6 +16,7 @@
 #include "session/PrintState.h"
 #include "session/Routines.h"
 #include "session/UserSession.h"
+#include "tests/support/EmptyBooks.h"
 #include "tests/support/PdfOutput.h"
 #include "tests/support/Snapshot.h"
 #include "tests/support/TempInstall.h"
@@ -38,10 +39,8 @@ protected:
     {
         printers->select(vt::print::kPreviewPrinter); // the layout window's printer button picks the PDF
         vt::output::registerForm29Printing();
-        // The codes from 751 on are read from the month's code store, which has no month here,
-        // as are the sales by activity of the national sales book.
+        // The codes from 751 on are read from the month's code store, which has no month here.
         vt::session::routines().TextoCodigoImpresion = nullptr;
-        vt::session::routines().VentasAfectasPorActividad = nullptr;
         vt::db::Error err;
         EXPECT_TRUE(vt::printing::createFormImpTemplate(vt::printing::formImpTemplatePath(), err));
         vt::db::Database db;
@@ -93,6 +92,8 @@ protected:
     }
 
     TempInstall install;
+    // An empty month of the books, from which the front's sales by activity are worked out.
+    EmptyBooks libros{install.programFolder(), 9, 2021};
     vt::proc::ScopedScriptedProcesses procesos;
     ScopedPdfPrinters<> printers;
 };
@@ -112,8 +113,8 @@ TEST_F(OfficialSheet, FiguresAtTheStoredPositionsMovedByTheCalibration)
     for (const Case& c : cases) {
         const QString nombre = QStringLiteral("oficial_%1_%2").arg(c.ano).arg(c.pagina);
         SCOPED_TRACE(nombre.toStdString());
-        gAnoTrabajo = c.ano;
-        gMesTrabajo = c.mes;
+        gAnoTrabajo = gSesionLibros.nAno = c.ano;
+        gMesTrabajo = gSesionLibros.nMes = c.mes;
         GuardaVar(gImpresionF29, QStringLiteral("Mes"), QStringLiteral("%1").arg(c.mes, 2, 10, QLatin1Char('0')));
         GuardaVar(gImpresionF29, QStringLiteral("Agno"), QString::number(c.ano));
         storeGeneral(c.pagina, QString::fromLatin1(c.codigo), kX, kY);

@@ -17,7 +17,6 @@ TEST_F(UploadFromBooks, TwoPurchasesAndTwoSales)
 {
     vt::test::widenPurchaseSummary();
     vt::test::widenMonthRecord();
-    vt::feed::registerBookTotalsRoutines();
     gRutContribuyenteFmt = QStringLiteral("12.345.678-5");
     install.exec(QStringLiteral("UPDATE ADM_NCONTRIB SET NC_PATERNO = 'PEREZ', NC_MATERNO = '', NC_NOMBRE = '', "
                                 "ID_TIPOCONTRIB = 1, ID_COMUNA = 0, ID_REGION = 0, ID_ACTIV = 0, "

@@ -7,6 +7,7 @@
 #include "common/ui/InputControls.h"
 #include "common/ui/PictureButtons.h"
 #include "session/DetailDialogs.h"
+#include "session/FeedState.h"
 #include "session/Routines.h"
 #include "tests/books/sales/SalesFixture.h"
 #include "tests/support/Snapshot.h"
@@ -141,13 +142,13 @@ TEST_F(SalesLinesDialogTest, OpenedFromTheWindowTableWithTheFeedsFigures)
     gLineaF29Ventas = 7;
     exec(*def, QStringLiteral("UPDATE SucDetalles SET nIngVenNac = 1 WHERE nlNumItemSuc = 1 AND nMesWrk = 10"));
     vt::books::registerSalesWindows();
-    vt::session::routines().CargaFigurasF29Ventas = [](FigurasF29Ventas& f) {
-        f.gF29Ventas = {{QStringLiteral("ndDocFacCP"), 6},
-                        {QStringLiteral("ndMonFacCP"), 1000},
-                        {QStringLiteral("ndImpFacCP"), 190},
-                        {QStringLiteral("ndDocFacSP_NG"), 2},
-                        {QStringLiteral("ndMonFacSP_NG"), 300}};
-    };
+    // The feed's figures of the month, as the book windows leave them.
+    gF29Ventas = {};
+    gF29Ventas.ndDocFacCP = 6;
+    gF29Ventas.ndMonFacCP = 1000;
+    gF29Ventas.ndImpFacCP = 190;
+    gF29Ventas.ndDocFacSP_NG = 2;
+    gF29Ventas.ndMonFacSP_NG = 300;
     bool abierto = false;
     install.messages().onModal([&](QDialog& dialogo) {
         abierto = true;

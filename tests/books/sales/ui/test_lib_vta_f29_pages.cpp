@@ -1,15 +1,15 @@
-// The sales book window's Form 29 summary tabs offscreen over a stand-in feed: enabled only with
-// the feed, boxes filled at each showing, the margin sales not carried over, the navigation to
-// the sales-lines dialog and the rows a period hides.
+// The sales book window's Form 29 summary tabs offscreen over a month of the books: boxes filled
+// at each showing, the margin sales not carried over, the navigation to the sales-lines dialog
+// and the rows a period hides.
 
 #include "books/sales/ui/LibVta.h"
 #include "books/sales/ui/LibVtaDetF29.h"
 #include "common/ui/InputControls.h"
+#include "form29/F29Base.h"
 #include "form29/LineCode.h"
 #include "form29/feed/BookTotalsFile.h"
 #include "platform/msg/ScriptedMessages.h"
 #include "session/FeedState.h"
-#include "session/Routines.h"
 #include "session/SalesState.h"
 #include "tests/books/purchases/PurchasesBookFixture.h"
 #include "tests/support/Snapshot.h"
@@ -25,42 +25,46 @@ namespace {
 
 class LibVtaF29Pages : public PurchasesBookFixture {
 protected:
-    int totales = 0;
-    int lecturasRMC = 0;
-
     void SetUp() override
     {
         PurchasesBookFixture::SetUp();
         establishment(1, QStringLiteral("EMP"), 0);
     }
-    void installFeed()
+    // October's books: two exports, three invoices (one with beverage tax), a credit note with
+    // wine tax, and the month's margin-concept sales record.
+    void fillMonth()
     {
-        auto& r = vt::session::routines();
-        r.TotalesVentasF29 = [this](int16_t alcance, int16_t mes, int32_t sucursal) {
-            EXPECT_EQ(alcance, 1);
-            EXPECT_EQ(mes, 10);
-            EXPECT_EQ(sucursal, 1);
-            ++totales;
-            gF29Ventas = {};
-            gF29Ventas.ndDocExpCP = 2;
-            gF29Ventas.ndMonExpCP = 1234.5;
-            gF29Ventas.ndDocFacCP = 3;
-            gF29Ventas.ndImpFacSP = 570;
-            // The run leaves last month's margin sales behind: the page must not show them.
-            gF29Ventas.ndDocRMCCP = 9;
-            gF29Ventas.ndMonRMCCP = 900;
-        };
-        // Only the first reading finds a margin-sales record.
-        r.LeeVentasRMC = [this] {
-            if (lecturasRMC++ == 0) {
-                gF29Ventas.ndDocRMCCP = 1;
-                gF29Ventas.ndMonRMCCP = 100;
-            }
-        };
-        r.OtrosImptosVentasF29 = [](int16_t, int16_t, int32_t) {
-            gF29Ventas.ndImpCod522 = -77;
-            gF29Ventas.ndImpCod752 = 15;
-        };
+        exec(defl(), QStringLiteral("UPDATE SucDetalles SET nIngVenNac = 0, nIngVenExp = 0, nIngVenBol = 0"));
+        for (const double pesos : {1000.0, 234.5})
+            exec(nol(),
+                 QStringLiteral("INSERT INTO VentasFacturaExp (nlNumItemSuc, nMesWrk, nbTipoDoc, nbActiv, bNula, "
+                                "ndMontoPesos) VALUES (1, 10, 0, 0, 0, ?)"),
+                 {pesos});
+        for (const double bebidas : {15.0, 0.0, 0.0})
+            exec(
+                nol(),
+                QStringLiteral("INSERT INTO VentasFacturaNac (nlNumItemSuc, nMesWrk, nbTipoDoc, nbActiv, bNula, "
+                               "DELGIRO, bINMUEBLE, nEstadoFact, ndTotNeto, ndIVA, ndvariable752) VALUES (1, 10, 0, 0, "
+                               "0, 0, 0, 2, 1000, 190, ?)"),
+                {bebidas});
+        exec(nol(),
+             QStringLiteral("INSERT INTO VentasFacturaNac (nlNumItemSuc, nMesWrk, nbTipoDoc, nbActiv, bNula, DELGIRO, "
+                            "bINMUEBLE, nEstadoFact, ndTotNeto, ndIVA, ndImpto_c522) VALUES (1, 10, 2, 0, 0, 0, 0, 2, "
+                            "0, 0, 77)"));
+        marginSales(true);
+    }
+    void marginSales(bool hay)
+    {
+        auto& f29 = vt::f29::f29Database();
+        vt::db::Error err;
+        f29.execute(QStringLiteral("DELETE FROM VTADATA_10 WHERE CONCEPTO = 'VTARMC'"), QVariantList{}, err);
+        ASSERT_TRUE(err.ok()) << err.text.toStdString();
+        if (hay)
+            f29.execute(QStringLiteral("INSERT INTO VTADATA_10 (CONCEPTO, DOCTOTAFE, DOCTOTNOA, DOCTOTTAR, DOCTOTMIN, "
+                                       "MONTOTAFE, MONTOTNOA, MONTOTTAR, MONTOTMIN) VALUES ('VTARMC', 1, 0, 0, 0, 100, "
+                                       "0, 0, 0)"),
+                        QVariantList{}, err);
+        ASSERT_TRUE(err.ok()) << err.text.toStdString();
     }
     static TextNumero* box(QWidget& w, int i)
     {
@@ -77,22 +81,16 @@ protected:
     static QTabWidget* tabs(QWidget& w) { return w.findChild<QTabWidget*>(QStringLiteral("tabVentas")); }
 };
 
-TEST_F(LibVtaF29Pages, TabsNeedTheFeed)
-{
-    LibVta w;
-    w.cargar();
-    EXPECT_FALSE(tabs(w)->isTabEnabled(7));
-    EXPECT_FALSE(tabs(w)->isTabEnabled(8));
-}
-
 TEST_F(LibVtaF29Pages, FrontPageFillsAndNavigates)
 {
-    installFeed();
+    fillMonth();
+    // Figures an earlier month left behind are not shown.
+    gF29Ventas.ndDocRMCCP = 9;
+    gF29Ventas.ndMonRMCCP = 900;
     LibVta w;
     w.cargar();
     ASSERT_TRUE(tabs(w)->isTabEnabled(7));
     tabs(w)->setCurrentIndex(7);
-    EXPECT_EQ(totales, 1);
     EXPECT_EQ(box(w, 0)->value(), 2);
     EXPECT_EQ(box(w, 9)->value(), 1235);
     EXPECT_EQ(box(w, 3)->value(), 3);
@@ -111,6 +109,7 @@ TEST_F(LibVtaF29Pages, FrontPageFillsAndNavigates)
         abierto = d.objectName();
         if (auto* det = dynamic_cast<LibVtaDetF29*>(&d))
             modo = det->nMode;
+        marginSales(false);
     });
     emit box(w, 9)->Navegar();
     EXPECT_EQ(abierto, QStringLiteral("LibVtaDetF29"));
@@ -119,7 +118,6 @@ TEST_F(LibVtaF29Pages, FrontPageFillsAndNavigates)
     EXPECT_EQ(gLineaF29Ventas, TraerLineaCodigoF29(QStringLiteral("20")));
     EXPECT_EQ(gTituloF29Ventas, QString::fromUtf8("Línea %1, cód.20:  Exportaciones").arg(gLineaF29Ventas));
     // Rebuilt on return; this time the month has no margin-sales record.
-    EXPECT_EQ(totales, 2);
     EXPECT_EQ(box(w, 37)->value(), 0);
     EXPECT_EQ(box(w, 38)->value(), 0);
     // The 2018 captions are the title's too.
@@ -134,7 +132,7 @@ TEST_F(LibVtaF29Pages, FrontPageFillsAndNavigates)
 
 TEST_F(LibVtaF29Pages, BackPageFills)
 {
-    installFeed();
+    fillMonth();
     LibVta w;
     w.cargar();
     ASSERT_TRUE(tabs(w)->isTabEnabled(8));
@@ -153,13 +151,12 @@ TEST_F(LibVtaF29Pages, BackPageFills)
 // tab shown before the front page left in the session.
 TEST_F(LibVtaF29Pages, FrontPageCountsFollowTheNationalBookMode)
 {
-    installFeed();
-    auto& r = vt::session::routines();
-    r.TotalesVentasF29 = [](int16_t, int16_t, int32_t) {
-        gF29Ventas = {};
-        gF29Ventas.ndDocFCTCP = 2;
-        gF29Ventas.ndMonFCTCP = 1000;
-    };
+    // Two purchase invoices whose VAT is withheld in full.
+    for (int i = 0; i < 2; ++i)
+        exec(nol(),
+             QStringLiteral("INSERT INTO VentasFacturaNac (nlNumItemSuc, nMesWrk, nbTipoDoc, nbActiv, bNula, DELGIRO, "
+                            "bINMUEBLE, nEstadoFact, ndTotNeto, ndIVA, ndIVARetenido, ndIVARetTotal, ndIVARetPar) "
+                            "VALUES (1, 10, 5, 0, 0, 0, 0, 2, 500, 95, 95, 95, 0)"));
     // Three notes of the month whose VAT is withheld in full, their nets cancelling out.
     for (const auto& [tipo, neto] : {std::pair{1, 50}, std::pair{1, 50}, std::pair{2, 100}})
         exec(nol(),
@@ -167,11 +164,13 @@ TEST_F(LibVtaF29Pages, FrontPageCountsFollowTheNationalBookMode)
                             "bINMUEBLE, nEstadoFact, ndTotNeto, ndIVA, ndIVARetenido, ndIVARetTotal, ndIVARetPar) "
                             "VALUES (1, 10, ?, 0, 0, 0, 0, 2, ?, 19, 19, 19, 0)"),
              {tipo, neto});
+    // A totalized national book counts neither its documents nor its notes one by one; their
+    // amounts are the rows'.
     struct Case {
         int nacional, exportacion;
-        double cuenta515;
+        double cuenta515, neto;
     };
-    for (const Case& c : {Case{0, 1, 5}, Case{1, 0, 2}}) {
+    for (const Case& c : {Case{0, 1, 5, 1000}, Case{1, 0, 0, 1000}}) {
         SCOPED_TRACE(testing::Message() << "national " << c.nacional << ", exports " << c.exportacion);
         exec(defl(), QStringLiteral("UPDATE SucDetalles SET nIngVenNac = ?, nIngVenExp = ?"),
              {c.nacional, c.exportacion});
@@ -181,13 +180,12 @@ TEST_F(LibVtaF29Pages, FrontPageCountsFollowTheNationalBookMode)
         ASSERT_EQ(gSesionLibros.nTipoIngreso, c.exportacion);
         tabs(w)->setCurrentIndex(7);
         EXPECT_EQ(box(w, 2)->value(), c.cuenta515);
-        EXPECT_EQ(box(w, 11)->value(), 1000);
+        EXPECT_EQ(box(w, 11)->value(), c.neto);
     }
 }
 
 TEST_F(LibVtaF29Pages, FilledFromTheBooksThroughTheFeed)
 {
-    vt::feed::registerBookTotalsRoutines();
     exec(defl(), QStringLiteral("UPDATE SucDetalles SET nIngVenNac = 0, nIngVenExp = 0, nIngVenBol = 0"));
     exec(nol(),
          QStringLiteral("INSERT INTO VentasFacturaNac (nlNumItemSuc, nMesWrk, nbTipoDoc, nbActiv, bNula, DELGIRO, "
@@ -202,7 +200,7 @@ TEST_F(LibVtaF29Pages, FilledFromTheBooksThroughTheFeed)
 
 TEST_F(LibVtaF29Pages, HiddenRowsCloseTheGap)
 {
-    installFeed();
+    fillMonth();
     auto top = [](QWidget& w, const char* name, int i) { return label(w, name, i)->mapTo(&w, QPoint(0, 0)).y(); };
     int frente11 = 0, reverso9 = 0;
     {

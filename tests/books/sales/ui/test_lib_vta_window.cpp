@@ -9,6 +9,7 @@
 #include "session/Routines.h"
 #include "session/SalesState.h"
 #include "tests/books/sales/SalesFixture.h"
+#include "tests/support/BookTotals.h"
 #include "tests/support/Snapshot.h"
 
 #include <QApplication>
@@ -492,14 +493,13 @@ TEST_F(LibVtaWindow, PostingSummaryShowsOneSidePerLine)
 
 TEST_F(LibVtaWindow, ClosingHandsTheSalesBookToTheForm29)
 {
-    std::vector<int> libros;
-    vt::session::routines().TraspasaLibroF29 = [&](int16_t, int16_t, int16_t libro) { libros.push_back(libro); };
+    removeSessionTotals();
     {
         LibVta w;
         w.cargar();
         child<QPushButton>(w, "cmdCerrar")->click();
     }
-    EXPECT_EQ(libros, std::vector<int>{4});
+    EXPECT_EQ(sessionTotalsSections(), QStringList{QStringLiteral("Ventas")});
 }
 
 } // namespace

@@ -15,12 +15,6 @@ class QWidget;
 
 struct TotRetF29;
 class ListCod;
-struct DisenoLibro;
-struct ColumnasLibro;
-struct MatricesLibro;
-namespace vt::db {
-class Recordset;
-}
 
 namespace vt::session {
 
@@ -34,28 +28,6 @@ struct Routines {
     // recalculated and a caller that needs the answer takes the form as it stands.
     std::function<bool(int16_t pagina, int16_t forzar, int16_t mensajes)> RecalculaF29;
 
-    // Steps of the direct book print engine that the books' print layouts call. Empty until the
-    // engine is installed: a layout's closing summary then prints nothing, and a gross column is
-    // not measured (its book keeps the type size it had).
-    std::function<void()> NuevaPagina;
-    std::function<void(int16_t lineas)> SaltaLineas;
-    // Width in twips of a text in the printer's current font.
-    std::function<double(const QString& texto)> AnchoTextoImpresora;
-    std::function<void(vt::db::Recordset& registros, DisenoLibro& diseno, MatricesLibro& matrices, bool lineaSucursal,
-                       vt::db::Recordset& sucursal, const QString& subtitulo, bool letraChica)>
-        ImprimeLibroDirecto;
-    std::function<void(int16_t mes, const QString& titulo, vt::db::Recordset& sucursal, bool sinLineaSucursal,
-                       const QString& subtitulo)>
-        IniciaPaginaLibro;
-    std::function<void(bool lineaSucursal, vt::db::Recordset& sucursal, const QString& titulo, bool bloqueEmpresa)>
-        ImprimeCabeceraLibro;
-    // The engine's printer of one section of a book for the establishment on which `sucursales`
-    // stands (impreso: whether it printed anything). Empty until the engine is installed: the sales
-    // book's sections then print nothing.
-    std::function<void(int16_t& impreso, int16_t seccion, int16_t mes, vt::db::Recordset& sucursales,
-                       DisenoLibro& diseno, ColumnasLibro& columnas, bool imprimeVacio, const QString& titulo,
-                       const QString& subtitulo, int16_t letraChica)>
-        ImprimeLibroSucursal;
     // The Form 29 page windows by their given name ("frmF29_1_2016"...): each builds its window,
     // which the main window shows as a child and owns. Empty: the section shows no window.
     std::map<QString, std::function<QWidget*()>> pageWindows;

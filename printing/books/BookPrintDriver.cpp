@@ -28,7 +28,6 @@
 #include "printing/books/SalesCentralisation.h"
 #include "printing/page/PrtWin.h"
 #include "session/PrintState.h"
-#include "session/Routines.h"
 
 #include <algorithm>
 #include <cmath>
@@ -627,6 +626,39 @@ void ImprimeLibroSucursal(int16_t& impreso, int16_t libro, int16_t mes, vt::db::
     }
 }
 
+void ImprimirLibroVentas(int16_t& impreso, int16_t mes, vt::db::Recordset& sucursales, ColumnasLibro& c,
+                         bool imprimeVacio, const QString& titulo, int16_t& letraChica, bool masSigue)
+{
+    const auto id = static_cast<int32_t>(sucursales.value(QStringLiteral("nlNumItem")).toLongLong());
+    gSeccionesConDatosVen = {};
+    std::array<DisenoLibro, 4> disenos{};
+    std::array<QString, 4> subtitulos;
+    for (std::size_t i = 0; i < vt::printing::kSalesSections.size(); ++i) {
+        QString t;
+        TituloLibroVen(vt::printing::kSalesSections[i], t, disenos[i], subtitulos[i]);
+        std::vector<bool> marcas;
+        double p = 0, filas = 0;
+        ContarPaginasSucursalVen(p, filas, vt::printing::kSalesSections[i], mes, id, disenos[i].FilasPorPagina, true, c,
+                                 marcas);
+        disenos[i].TotalFilas = filas;
+        gSeccionesConDatosVen[i] = filas > 0;
+    }
+    // A page break after a section only when something prints after it.
+    const auto& con = gSeccionesConDatosVen;
+    disenos[0].NuevaPaginaAlFinal = (con[1] || con[2] || con[3] || masSigue) ? -1 : 0;
+    disenos[1].NuevaPaginaAlFinal = (con[2] || con[3] || masSigue) ? -1 : 0;
+    disenos[2].NuevaPaginaAlFinal = con[3] ? -1 : 0;
+    disenos[3].NuevaPaginaAlFinal = 0;
+    for (std::size_t i = 0; i < vt::printing::kSalesSections.size(); ++i) {
+        int16_t limite = 0;
+        MarcarColumnasConDatosVen(vt::printing::kSalesSections[i], mes, id, c, limite, letraChica);
+        ImprimeLibroSucursal(impreso, vt::printing::kSalesSections[i], mes, sucursales, disenos[i], c, imprimeVacio,
+                             false, titulo, subtitulos[i], false, letraChica != 0);
+    }
+    if (con[0] || con[1] || con[2] || con[3])
+        impreso = -1;
+}
+
 void ImprimeParteLibro(int16_t libro, int16_t parte, int16_t mes, vt::db::Recordset& sucursales, const QString& titulo,
                        const QString& tituloParte, bool nuevaPagina, bool sinSucursal)
 {
@@ -774,24 +806,5 @@ bool ExisteRutaArchivo(const QString& /*ignorado*/, const QString& ruta)
 
 void vt::printing::registerBookEngine()
 {
-    auto& r = vt::session::routines();
-    r.NuevaPagina = [] { NuevaPagina(); };
-    r.SaltaLineas = [](int16_t lineas) { SaltaLineas(lineas); };
-    r.AnchoTextoImpresora = [](const QString& texto) { return AnchoTextoImpresora(texto); };
-    r.ImprimeLibroDirecto = [](vt::db::Recordset& rs, DisenoLibro& d, MatricesLibro& m, bool conSucursal,
-                               vt::db::Recordset& sucursal, const QString& subtitulo, bool compacto) {
-        ImprimeLibroDirecto(rs, d, m, conSucursal, sucursal, subtitulo, compacto);
-    };
-    r.IniciaPaginaLibro = [](int16_t mes, const QString& titulo, vt::db::Recordset& sucursal, bool sinSucursal,
-                             const QString& texto) { IniciaPaginaLibro(mes, titulo, sucursal, sinSucursal, texto); };
-    r.ImprimeCabeceraLibro = [](bool conSucursal, vt::db::Recordset& sucursal, const QString& texto, bool conEmpresa) {
-        ImprimeCabeceraLibro(conSucursal, sucursal, texto, conEmpresa);
-    };
-    r.ImprimeLibroSucursal = [](int16_t& impreso, int16_t seccion, int16_t mes, vt::db::Recordset& sucursales,
-                                DisenoLibro& diseno, ColumnasLibro& columnas, bool imprimeVacio, const QString& titulo,
-                                const QString& subtitulo, int16_t letraChica) {
-        ImprimeLibroSucursal(impreso, seccion, mes, sucursales, diseno, columnas, imprimeVacio, false, titulo,
-                             subtitulo, false, letraChica != 0);
-    };
     vt::printing::formPrinters().add(vt::printing::FormPrint::ChosenBook, [](bool) { ImprimeLibroElegido(); });
 }

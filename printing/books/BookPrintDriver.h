@@ -25,6 +25,10 @@ void ImprimeSucursalRemRet(bool& impreso, int16_t libro, int16_t mes, vt::db::Re
 void ImprimeLibroSucursal(int16_t& impreso, int16_t libro, int16_t mes, vt::db::Recordset& sucursales,
                           DisenoLibro& diseno, ColumnasLibro& columnas, bool forzar, bool paginaSinMovimiento,
                           const QString& titulo, const QString& texto, bool sinSucursal, bool compacto);
+// Prints the four sections of the sales book for the establishment on which `sucursales` stands;
+// impreso is set when any section had rows.
+void ImprimirLibroVentas(int16_t& impreso, int16_t mes, vt::db::Recordset& sucursales, ColumnasLibro& c,
+                         bool imprimeVacio, const QString& titulo, int16_t& letraChica, bool masSigue);
 void ImprimeParteLibro(int16_t libro, int16_t parte, int16_t mes, vt::db::Recordset& sucursales, const QString& titulo,
                        const QString& tituloParte, bool nuevaPagina, bool sinSucursal);
 void ImprimeCierreLibro(int16_t libro, int16_t mes, int32_t sucursal, bool nuevaPagina, const DisenoLibro& diseno);
@@ -49,7 +53,7 @@ QString portraitWarning();
 // back afterwards.
 void printBookDetailPages(int16_t libro, int16_t mes, int32_t sucursal);
 
-// Puts the page layer's and the engine's steps, and the driver, into the session's routine table.
+// Registers the chosen book's printer (the driver) with the printer registry.
 void registerBookEngine();
 
 } // namespace vt::printing

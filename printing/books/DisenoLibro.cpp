@@ -8,7 +8,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
-#include "session/Routines.h"
+#include "printing/page/PrtWin.h"
 
 #include <QLocale>
 
@@ -128,13 +128,7 @@ QString amountText(double v)
     return v < 0 ? QStringLiteral("(") + t + QStringLiteral(")") : t;
 }
 
-double printedAmountWidth(double v)
-{
-    const auto& ancho = vt::session::routines().AnchoTextoImpresora;
-    if (!ancho)
-        return -1;
-    return Redondear(ancho(amountText(v)) / 567.0 + 0.2, 2);
-}
+double printedAmountWidth(double v) { return Redondear(AnchoTextoImpresora(amountText(v)) / 567.0 + 0.2, 2); }
 
 bool reachesColumn(double ancho, float anchoColumna)
 {

@@ -93,7 +93,7 @@ namespace vt::printing {
 // An amount as the books print it ("#,##0;(#,##0)").
 QString amountText(double v);
 // Width in cm of an amount printed in the printer's current font, plus the 0.2 of the cell's
-// margins, to 2 decimals; -1 while the engine does not measure texts.
+// margins, to 2 decimals.
 double printedAmountWidth(double v);
 // Whether that width reaches a column of `anchoColumna` cm (a width equal to the column's counts;
 // the column's single-precision value is taken to 2 decimals first).

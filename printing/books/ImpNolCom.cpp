@@ -101,9 +101,7 @@ void ImprimirTotalesCom(int16_t mes, int32_t sucursal, ColumnasLibro& c, int16_t
     const double total = num(rs.value(QStringLiteral("ndTotDocumen")));
     if (total == 0)
         return;
-    const double ancho = vt::printing::printedAmountWidth(total);
-    if (ancho >= 0)
-        letraChica = vt::printing::reachesColumn(ancho, gAnchoColMonto) ? -1 : 0;
+    letraChica = vt::printing::reachesColumn(vt::printing::printedAmountWidth(total), gAnchoColMonto) ? -1 : 0;
     for (int i : kOrdenSumas) {
         if (num(rs.value(QLatin1String(kColumnas[i].suma))) != 0) {
             c.ConDatos[static_cast<std::size_t>(i)] = true;

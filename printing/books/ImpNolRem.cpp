@@ -181,7 +181,5 @@ void TotalHaberExcedeColumna(int16_t mes, int32_t sucursal, bool& compacto)
     rs.close();
     if (!numero || total == 0)
         return;
-    const double ancho = vt::printing::printedAmountWidth(total);
-    if (ancho >= 0)
-        compacto = vt::printing::reachesColumn(ancho, kAncho);
+    compacto = vt::printing::reachesColumn(vt::printing::printedAmountWidth(total), kAncho);
 }

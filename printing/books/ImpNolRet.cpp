@@ -13,8 +13,9 @@
 #include "common/Conversions.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "printing/books/BookTable.h"
+#include "printing/page/PrtWin.h"
 #include "session/PrintState.h"
-#include "session/Routines.h"
 
 #include <QLocale>
 #include <cmath>
@@ -172,10 +173,9 @@ void BrutoExcedeColumna(int16_t mes, int32_t sucursal, bool& letraChica)
     const QVariant v = rs.value(QStringLiteral("ndSUMBruto"));
     const double bruto = v.isNull() ? 0 : v.toDouble();
     rs.close();
-    const auto& ancho = vt::session::routines().AnchoTextoImpresora;
-    if (bruto == 0 || !ancho)
+    if (bruto == 0)
         return;
-    const double cm = Redondear(ancho(amountText(bruto)) / 567.0, 2) + 0.2;
+    const double cm = Redondear(AnchoTextoImpresora(amountText(bruto)) / 567.0, 2) + 0.2;
     letraChica = Redondear(cm, 2) >= 2.9;
 }
 
@@ -269,9 +269,6 @@ void ImprimeResumenImptoRet(int16_t tipo, int16_t mes, int32_t sucursal, bool sa
     SumaTotalMesRetenciones(total, mes, sucursal);
     if (total == 0)
         return;
-    const auto& r = vt::session::routines();
-    if (!r.ImprimeLibroDirecto)
-        return;
     QString titulo, subtitulo;
     DisenoLibro d;
     NombreResumenImptoRet(titulo, d, subtitulo, tipo);
@@ -288,22 +285,18 @@ void ImprimeResumenImptoRet(int16_t tipo, int16_t mes, int32_t sucursal, bool sa
     TotalesLayoutResumenImptoRet(m.totalesAcumulados, d, tipo);
     vt::db::Recordset suc;
     if (filasUltimaPagina + d.TotalRegistros > d.FilasPorPagina || filasUltimaPagina == 0) {
-        if (r.NuevaPagina)
-            r.NuevaPagina();
+        NuevaPagina();
         AbrirSucursal(suc, sucursal);
-        if (r.IniciaPaginaLibro)
-            r.IniciaPaginaLibro(mes, titulo, suc, false, subtitulo);
+        IniciaPaginaLibro(mes, titulo, suc, false, subtitulo);
     } else {
         // Below the table the page already holds: its company block is printed, and printing it
         // again would put the cursor back at the top, over that table.
-        if (r.SaltaLineas)
-            r.SaltaLineas(1);
-        if (r.ImprimeCabeceraLibro)
-            r.ImprimeCabeceraLibro(false, suc, subtitulo, false);
+        SaltaLineas(1);
+        ImprimeCabeceraLibro(false, suc, subtitulo, false);
     }
-    r.ImprimeLibroDirecto(rs, d, m, false, suc, subtitulo, false);
-    if (saltoDespues && r.NuevaPagina)
-        r.NuevaPagina();
+    ImprimeLibroDirecto(rs, d, m, false, suc, subtitulo, false);
+    if (saltoDespues)
+        NuevaPagina();
 }
 
 bool CuentaGruposRetencion(double& grupos, int16_t mes, int32_t sucursal)

@@ -6,7 +6,6 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "session/PrintState.h"
-#include "session/Routines.h"
 
 #include <algorithm>
 #include <array>
@@ -30,9 +29,6 @@ constexpr std::array<Columna, 8> kNacionales{{{nullptr, nullptr},
                                               {"Otros Imptos.", "ndTotOtrosImpto"},
                                               {"Retenc. o Recargo", "ndTotRecargo"},
                                               {"Rebaja 65%", "ndRebaja65"}}};
-
-// Sections of the book in print order.
-constexpr std::array<int16_t, 4> kSecciones{31, 32, 33, 34};
 
 // What one table of a section holds of its optional amount columns.
 int16_t limiteColumnas(int16_t seccion)
@@ -133,9 +129,7 @@ void MarcarColumnasConDatosVen(int16_t seccion, int16_t mes, int32_t sucursal, C
     const double total = sum(rs, "ndTDocumen");
     if (total == 0)
         return;
-    const double ancho = vt::printing::printedAmountWidth(total);
-    if (ancho >= 0)
-        letraChica = vt::printing::reachesColumn(ancho, gAnchoColMontoVen) ? -1 : 0;
+    letraChica = vt::printing::reachesColumn(vt::printing::printedAmountWidth(total), gAnchoColMontoVen) ? -1 : 0;
     std::vector<std::pair<int, const char*>> sumas{{1, "ndTNeto"}, {2, "ndTExento"}};
     if (nacional)
         sumas.insert(
@@ -532,7 +526,7 @@ void ContarPaginasLibroVen(double& paginas, double& filas, double& sucursalesCon
     gSeccionesConDatosVen = {};
     paginas = filas = sucursalesConFilas = 0;
     QString titulo, subtitulo;
-    for (int16_t seccion : kSecciones) {
+    for (int16_t seccion : vt::printing::kSalesSections) {
         sucursales.moveFirst();
         TituloLibroVen(seccion, titulo, d, subtitulo);
         std::vector<bool> locales;
@@ -553,38 +547,4 @@ void ContarPaginasLibroVen(double& paginas, double& filas, double& sucursalesCon
     double resumen = 0;
     PaginasResumenVen(resumen, sucursalesConFilas, resumenF29, centralizacion);
     paginas += resumen;
-}
-
-void ImprimirLibroVentas(int16_t& impreso, int16_t mes, vt::db::Recordset& sucursales, ColumnasLibro& c,
-                         bool imprimeVacio, const QString& titulo, int16_t& letraChica, bool masSigue)
-{
-    const auto id = static_cast<int32_t>(sucursales.value(QStringLiteral("nlNumItem")).toLongLong());
-    gSeccionesConDatosVen = {};
-    std::array<DisenoLibro, 4> disenos{};
-    std::array<QString, 4> subtitulos;
-    for (std::size_t i = 0; i < kSecciones.size(); ++i) {
-        QString t;
-        TituloLibroVen(kSecciones[i], t, disenos[i], subtitulos[i]);
-        std::vector<bool> marcas;
-        double p = 0, filas = 0;
-        ContarPaginasSucursalVen(p, filas, kSecciones[i], mes, id, disenos[i].FilasPorPagina, true, c, marcas);
-        disenos[i].TotalFilas = filas;
-        gSeccionesConDatosVen[i] = filas > 0;
-    }
-    // A page break after a section only when something prints after it.
-    const auto& con = gSeccionesConDatosVen;
-    disenos[0].NuevaPaginaAlFinal = (con[1] || con[2] || con[3] || masSigue) ? -1 : 0;
-    disenos[1].NuevaPaginaAlFinal = (con[2] || con[3] || masSigue) ? -1 : 0;
-    disenos[2].NuevaPaginaAlFinal = con[3] ? -1 : 0;
-    disenos[3].NuevaPaginaAlFinal = 0;
-    const auto& imprime = vt::session::routines().ImprimeLibroSucursal;
-    for (std::size_t i = 0; i < kSecciones.size(); ++i) {
-        int16_t limite = 0;
-        MarcarColumnasConDatosVen(kSecciones[i], mes, id, c, limite, letraChica);
-        if (imprime)
-            imprime(impreso, kSecciones[i], mes, sucursales, disenos[i], c, imprimeVacio, titulo, subtitulos[i],
-                    letraChica);
-    }
-    if (con[0] || con[1] || con[2] || con[3])
-        impreso = -1;
 }

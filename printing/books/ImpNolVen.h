@@ -3,13 +3,19 @@
 // 32 export, 33 receipts, 34 receipt returns), each a table whose optional amount columns are those
 // with a month sum; what does not fit one table goes to a second one (the two-part layout). Here:
 // titles and sizes, the column presence, the cells of each section, the work tables, the page
-// count of a print job, the print order of the kinds and the driver of one establishment's book.
+// count of a print job and the print order of the kinds.
 
 #include "printing/books/DisenoLibro.h"
 
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <vector>
+
+namespace vt::printing {
+// Sections of the sales book in print order.
+inline constexpr std::array<int16_t, 4> kSalesSections{31, 32, 33, 34};
+} // namespace vt::printing
 
 namespace vt::db {
 class Recordset;
@@ -65,7 +71,3 @@ void PaginasResumenVen(double& paginas, double sucursales, bool resumenF29, bool
 void ContarPaginasLibroVen(double& paginas, double& filas, double& sucursalesConFilas, DisenoLibro& diseno,
                            vt::db::Recordset& sucursales, int16_t mes, bool libro, bool resumenF29, bool centralizacion,
                            ColumnasLibro& c, std::vector<bool>& marcas);
-// Prints the four sections of the establishment on which `sucursales` stands through the engine's
-// section printer; impreso is set when any section had rows.
-void ImprimirLibroVentas(int16_t& impreso, int16_t mes, vt::db::Recordset& sucursales, ColumnasLibro& c,
-                         bool imprimeVacio, const QString& titulo, int16_t& letraChica, bool masSigue);

@@ -22,12 +22,12 @@
 #include "printing/books/BookTable.h"
 #include "printing/books/ImpNolCom.h"
 #include "printing/books/ImpNolVen.h"
+#include "printing/reports/PurchasesSalesReports.h"
 #include "printing/reports/ReportControl.h"
 #include "printing/reports/ReportParameters.h"
 #include "printing/reports/ReportTemplates.h"
 #include "session/Period.h"
 #include "session/PrintState.h"
-#include "session/Routines.h"
 #include "session/UserSession.h"
 
 namespace {
@@ -156,7 +156,6 @@ void EjecutaReporteLibro(int16_t libro, int16_t mes, bool& impreso, int32_t sucu
 {
     impreso = false;
     int32_t sucursal = sucursalRuta(sucursalElegida);
-    const auto& r = vt::session::routines();
     // Every template of the book (its sections, summaries, consolidated pages) in one job.
     vt::report::ReportJob trabajo;
     const auto termina = [&trabajo] {
@@ -179,8 +178,8 @@ void EjecutaReporteLibro(int16_t libro, int16_t mes, bool& impreso, int32_t sucu
             ImprimeLibroRemuneracionesReporte(mes, sucursal);
         else if (libro == 1)
             ImprimeLibroRetencionesReporte(mes, sucursal);
-        else if (r.ImprimeLibroComprasReporte)
-            r.ImprimeLibroComprasReporte(mes, sucursal);
+        else
+            ImprimeLibroComprasReporte(mes, sucursal);
         termina();
         return;
     }
@@ -193,8 +192,8 @@ void EjecutaReporteLibro(int16_t libro, int16_t mes, bool& impreso, int32_t sucu
         *kSwitches[i] = cuenta > 0;
         impreso = impreso || cuenta > 0;
     }
-    if (impreso && r.ImprimeLibroVentasReporte)
-        r.ImprimeLibroVentasReporte(mes, sucursal);
+    if (impreso)
+        ImprimeLibroVentasReporte(mes, sucursal);
     termina();
 }
 

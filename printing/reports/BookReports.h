@@ -1,8 +1,8 @@
 #pragma once
 // The report route of the book print dialog: the heading of the taxpayer, the check that the book
 // has rows, and the withholdings and remunerations books through their report templates (drawn by
-// code here) on the report control Cryst. The purchases and sales books go to the routines of
-// their report module (routines().ImprimeLibroComprasReporte...).
+// code here) on the report control Cryst. The purchases and sales books go to their report module
+// (printing/reports/PurchasesSalesReports.h).
 
 #include <QString>
 #include <QStringList>

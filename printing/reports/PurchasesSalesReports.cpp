@@ -23,7 +23,6 @@
 #include "printing/reports/ReportWorkTables.h"
 #include "session/Period.h"
 #include "session/PrintState.h"
-#include "session/Routines.h"
 #include "session/SalesState.h"
 
 #include <iterator>
@@ -1115,7 +1114,4 @@ void vt::printing::registerBookReports()
 {
     registraCompras();
     registraVentas();
-    auto& r = vt::session::routines();
-    r.ImprimeLibroComprasReporte = [](int16_t& mes, int32_t& sucursal) { ImprimeLibroComprasReporte(mes, sucursal); };
-    r.ImprimeLibroVentasReporte = [](int16_t& mes, int32_t& sucursal) { ImprimeLibroVentasReporte(mes, sucursal); };
 }

@@ -14,7 +14,6 @@
 #include "printing/reports/BookReports.h"
 #include "printing/ui/prtImpre.h"
 #include "session/PrintState.h"
-#include "session/Routines.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -39,13 +38,6 @@ void desmarca(QRadioButton* b)
     b->setAutoExclusive(false);
     b->setChecked(false);
     b->setAutoExclusive(true);
-}
-
-// Purchases and sales print through the book reports' routines; without them the options stay off.
-bool rutaDisponible(int libro)
-{
-    const auto& r = vt::session::routines();
-    return (libro != 2 || r.ImprimeLibroComprasReporte) && (libro != 3 || r.ImprimeLibroVentasReporte);
 }
 
 template <class T>
@@ -277,7 +269,7 @@ void FrmImpresion::HabilitaLibrosConOrigen(int16_t mes)
     for (int16_t codigo = 1; codigo <= 4; ++codigo) {
         QRadioButton* b = OptLibroaImprimir[size_t(codigo - 1)];
         if (HayOrigenExternoMes(mes, codigo)) {
-            b->setEnabled(rutaDisponible(codigo - 1));
+            b->setEnabled(true);
             continue;
         }
         if (b->isChecked()) {
@@ -294,7 +286,7 @@ void FrmImpresion::HabilitaLibrosConDatos(int16_t mes)
     const int32_t sucursal = CmbSucursal->currentIndex() >= 0 ? CmbSucursal->currentData().toInt() : 0;
     for (int16_t codigo = 1; codigo <= 4; ++codigo)
         if (LibroTieneDatos(codigo, mes, OptSucursal[0]->isChecked(), sucursal))
-            OptLibroaImprimir[size_t(codigo - 1)]->setEnabled(rutaDisponible(codigo - 1));
+            OptLibroaImprimir[size_t(codigo - 1)]->setEnabled(true);
 }
 
 void FrmImpresion::SeleccionaPrimerLibro()
@@ -311,8 +303,8 @@ void FrmImpresion::SeleccionaPrimerLibro()
 void FrmImpresion::HabilitaLibros()
 {
     OptTipoImpresion[0]->setEnabled(true);
-    for (int i = 0; i < 4; ++i)
-        OptLibroaImprimir[size_t(i)]->setEnabled(rutaDisponible(i));
+    for (QRadioButton* b : OptLibroaImprimir)
+        b->setEnabled(true);
 }
 
 void FrmImpresion::LlenaSucursales()
@@ -376,8 +368,8 @@ void FrmImpresion::ModoLibrosAuxiliares(bool activo)
     for (QWidget* w :
          {static_cast<QWidget*>(grpLibAux), static_cast<QWidget*>(grpImprimirLibro), static_cast<QWidget*>(FRAOriOBor)})
         w->setEnabled(activo);
-    for (int i = 0; i < 4; ++i)
-        OptLibroaImprimir[size_t(i)]->setEnabled(activo && rutaDisponible(i));
+    for (QRadioButton* b : OptLibroaImprimir)
+        b->setEnabled(activo);
     for (QRadioButton* b : OptOriOBor)
         b->setEnabled(activo);
     grpRespaldos->setEnabled(!activo);

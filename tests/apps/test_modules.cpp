@@ -38,20 +38,11 @@ TEST_F(StartRegistration, NoRoutineOrWindowIsEmpty)
     const auto& r = vt::session::routines();
     const std::pair<const char*, bool> rutinas[] = {
         {"RecalculaF29", bool(r.RecalculaF29)},
-        {"NuevaPagina", bool(r.NuevaPagina)},
-        {"SaltaLineas", bool(r.SaltaLineas)},
-        {"AnchoTextoImpresora", bool(r.AnchoTextoImpresora)},
-        {"ImprimeLibroDirecto", bool(r.ImprimeLibroDirecto)},
-        {"IniciaPaginaLibro", bool(r.IniciaPaginaLibro)},
-        {"ImprimeCabeceraLibro", bool(r.ImprimeCabeceraLibro)},
-        {"ImprimeLibroSucursal", bool(r.ImprimeLibroSucursal)},
         {"AbreVentanaLibro", bool(r.AbreVentanaLibro)},
         {"CargaDatosImpresion", bool(r.CargaDatosImpresion)},
         {"CargaItemsAnversoF29", bool(r.CargaItemsAnversoF29)},
         {"CargaItemsReversoF29", bool(r.CargaItemsReversoF29)},
         {"TextoCodigoImpresion", bool(r.TextoCodigoImpresion)},
-        {"ImprimeLibroComprasReporte", bool(r.ImprimeLibroComprasReporte)},
-        {"ImprimeLibroVentasReporte", bool(r.ImprimeLibroVentasReporte)},
     };
     for (const auto& [nombre, lleno] : rutinas)
         EXPECT_TRUE(lleno) << nombre;

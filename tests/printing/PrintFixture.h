@@ -4,6 +4,7 @@
 
 #include "platform/print/ScriptedPrinters.h"
 #include "printing/page/PrtWin.h"
+#include "tests/printing/ScriptedPage.h"
 #include "tests/support/TempInstall.h"
 
 #include <gtest/gtest.h>
@@ -18,18 +19,7 @@ protected:
         LimpiaEncabezadoPagina();
     }
     // Sets up the page of the current printer and its standard area; pen at the area's corner.
-    void setUpPage(const CalibracionImpresora& calibracion = {})
-    {
-        QString nombre = printers->currentPrinter();
-        ASSERT_EQ(ConfiguraPagina(nombre, calibracion), 0);
-        AreaPaginaPorDefecto();
-        FijaReservaInferior(0);
-        vt::printing::FontRecord f;
-        DefineFuente(f, QStringLiteral("Arial"), 10);
-        AplicaFuente(f);
-        fake().reset();
-        PosicionaXY(0, 0);
-    }
+    void setUpPage(const CalibracionImpresora& calibracion = {}) { setUpScriptedPage(*printers, calibracion); }
     vt::print::FakeSurface& fake() { return printers->fake; }
 
     TempInstall install;

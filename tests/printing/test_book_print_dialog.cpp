@@ -14,7 +14,6 @@
 #include "printing/ui/FrmImpresion.h"
 #include "printing/ui/prtImpre.h"
 #include "session/PrintState.h"
-#include "session/Routines.h"
 #include "tests/printing/BookPrintFixture.h"
 #include "tests/support/Snapshot.h"
 
@@ -159,18 +158,10 @@ TEST_F(BookPrintDialog, ListingsFixTheCompany)
     EXPECT_FALSE(gImprimeLibrosAux);
     EXPECT_EQ(gLibroAImprimir, 6);
 
-    // Back to the books: every book offered again, with its parts; purchases and sales only once
-    // their report routines are there.
+    // Back to the books: every book offered again, with its parts.
     click(w.OptTipoImpresion[0]);
-    EXPECT_TRUE(w.OptLibroaImprimir[0]->isEnabled());
-    EXPECT_TRUE(w.OptLibroaImprimir[1]->isEnabled());
-    EXPECT_FALSE(w.OptLibroaImprimir[2]->isEnabled());
-    EXPECT_FALSE(w.OptLibroaImprimir[3]->isEnabled());
-    vt::session::routines().ImprimeLibroComprasReporte = [](int16_t&, int32_t&) {};
-    click(w.OptTipoImpresion[1]);
-    click(w.OptTipoImpresion[0]);
-    EXPECT_TRUE(w.OptLibroaImprimir[2]->isEnabled());
-    EXPECT_FALSE(w.OptLibroaImprimir[3]->isEnabled());
+    for (QRadioButton* b : w.OptLibroaImprimir)
+        EXPECT_TRUE(b->isEnabled());
     EXPECT_TRUE(w.ChkImp[0]->isChecked());
     EXPECT_TRUE(w.grpLibAux->isEnabled());
     EXPECT_FALSE(w.grpRespaldos->isEnabled());

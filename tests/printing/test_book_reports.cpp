@@ -173,12 +173,6 @@ TEST_F(BookReports, RemunerationsCentralisationTotals)
 
 TEST_F(BookReports, PurchasesLandscapeFromFiveColumns)
 {
-    int llamadas = 0;
-    vt::session::routines().ImprimeLibroComprasReporte = [&](int16_t& mes, int32_t& sucursal) {
-        ++llamadas;
-        EXPECT_EQ(mes, 10);
-        EXPECT_EQ(sucursal, 0);
-    };
     gLibroAImprimir = 2;
     gMesImpresion = 10;
     const struct {
@@ -197,15 +191,12 @@ TEST_F(BookReports, PurchasesLandscapeFromFiveColumns)
                                    "nlNumDoc, dtFechaDoc, bNula, %1) VALUES (1, 10, 30, 0, '111111111', 5, "
                                    "'2021-10-05', 0, %2)")
                         .arg(QLatin1String(c.columnas), valores.join(QStringLiteral(", "))));
+        Cryst().Reset();
         ImprimeLibroElegidoReporte(1);
         EXPECT_EQ(gReporteHorizontal, c.horizontal);
+        EXPECT_TRUE(settingValues("WindowTitle").contains(QStringLiteral("LIBRO DE COMPRAS")))
+            << settingValues("WindowTitle").join('|').toStdString();
     }
-    EXPECT_EQ(llamadas, 2);
-    // Without the purchases report the book is not printed, and no warning claims it has no rows.
-    vt::session::routines().ImprimeLibroComprasReporte = nullptr;
-    messages->clear();
-    ImprimeLibroElegidoReporte(1);
-    EXPECT_TRUE(messages->boxTexts().isEmpty());
 }
 
 TEST_F(BookReports, EmptyBookPrintsNothing)

@@ -3,9 +3,9 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/print/ScriptedPrinters.h"
 #include "printing/books/ImpNolCom.h"
 #include "session/PrintState.h"
-#include "session/Routines.h"
 #include "tests/books/purchases/PurchasesBookFixture.h"
 
 namespace vt::test {
@@ -158,16 +158,15 @@ TEST_F(PurchasesPrint, ColumnsOfTheMonthAndWideTotal)
     nula.nula = true;
     nula.montos = {{QStringLiteral("ndTotNeto"), 1000}, {QStringLiteral("ndTotDocumen"), 1000}};
     addDoc(nula);
+    vt::print::ScopedScriptedPrinters printers;
+    printers->fake.setFont({QStringLiteral("Arial"), 15}); // 150 twips a character
     ColumnasLibro c = con({1, 2});
     int16_t letraChica = 7;
-    ImprimirTotalesCom(10, 1, c, letraChica);
+    ImprimirTotalesCom(10, 1, c, letraChica); // "123,475": 1050 twips, 2.05 cm
     EXPECT_EQ(c.Cantidad, 2);
     EXPECT_FALSE(c.ConDatos[1]);
     EXPECT_TRUE(c.ConDatos[4]);
     EXPECT_TRUE(c.ConDatos[5]);
-    EXPECT_EQ(letraChica, 7); // not measured without the engine
-    vt::session::routines().AnchoTextoImpresora = [](const QString& t) { return 150.0 * t.size(); };
-    ImprimirTotalesCom(10, 1, c, letraChica); // "123,475": 1050 twips, 2.05 cm
     EXPECT_EQ(letraChica, 0);
     gAnchoColMonto = 2.0f;
     ImprimirTotalesCom(10, 1, c, letraChica);

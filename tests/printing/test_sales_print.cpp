@@ -4,10 +4,11 @@
 #include "books/sales/ImprimeVentas.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "printing/books/BookPrintDriver.h"
 #include "printing/books/ImpNolVen.h"
 #include "session/PrintState.h"
-#include "session/Routines.h"
 #include "tests/books/sales/SalesFixture.h"
+#include "tests/printing/ScriptedPage.h"
 
 namespace vt::test {
 namespace {
@@ -147,7 +148,8 @@ TEST_F(SalesPrint, PageSizesAndWideTotal)
 
     // "1,190": 5 characters of 400 twips, 3.53 + 0.2 cm: exactly a column of 3.73 is too narrow.
     nacional({{QStringLiteral("ndTotNeto"), 1000}, {QStringLiteral("ndTotDocumen"), 1190}});
-    vt::session::routines().AnchoTextoImpresora = [](const QString& t) { return 400.0 * t.size(); };
+    vt::print::ScopedScriptedPrinters printers;
+    printers->fake.setFont({QStringLiteral("Arial"), 40}); // 400 twips a character
     ColumnasLibro c;
     int16_t limite = 0, letra = 5;
     for (const auto& [ancho, esperada] : {std::pair{3.73f, -1}, std::pair{3.74f, 0}}) {
@@ -401,24 +403,19 @@ TEST_F(SalesPrint, PagesOfTheBook)
 TEST_F(SalesPrint, DriverBreaksPagesOnlyBeforeMore)
 {
     nacional({{QStringLiteral("ndTotNeto"), 100}, {QStringLiteral("ndTotDocumen"), 119}});
-    std::vector<std::pair<int16_t, int16_t>> secciones; // section, page break after it
-    vt::session::routines().ImprimeLibroSucursal = [&](int16_t& impreso, int16_t seccion, int16_t, vt::db::Recordset&,
-                                                       DisenoLibro& d, ColumnasLibro&, bool, const QString&,
-                                                       const QString&, int16_t) {
-        secciones.emplace_back(seccion, d.NuevaPaginaAlFinal);
-        impreso = 0;
-    };
+    vt::print::ScopedScriptedPrinters printers;
+    printers->add(QStringLiteral("HP"));
     vt::db::Error err;
     auto suc = def->openRecordset(QStringLiteral("SELECT nlNumItem FROM Sucursales"), err);
     ASSERT_FALSE(suc.eof());
     for (bool mas : {true, false}) {
-        secciones.clear();
+        setUpScriptedPage(*printers);
         int16_t impreso = 0, letra = 0;
         ColumnasLibro c;
         ImprimirLibroVentas(impreso, 10, suc, c, false, QStringLiteral("LIBRO DE VENTAS"), letra, mas);
         EXPECT_EQ(impreso, -1);
-        ASSERT_EQ(secciones.size(), 4u);
-        EXPECT_EQ(secciones[0], (std::pair<int16_t, int16_t>{31, int16_t(mas ? -1 : 0)}));
+        // Only the national section has rows: a page break follows it only when more comes after.
+        EXPECT_EQ(newPages(printers->fake), mas ? 1 : 0);
         EXPECT_EQ(gSeccionesConDatosVen, (std::array<bool, 4>{true, false, false, false}));
     }
 }

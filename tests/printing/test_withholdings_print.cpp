@@ -2,8 +2,10 @@
 #include "platform/db/Recordset.h"
 #include "printing/books/ImpNolRet.h"
 #include "session/PrintState.h"
-#include "session/Routines.h"
 #include "tests/books/withholdings/WithholdingsFixture.h"
+#include "tests/printing/ScriptedPage.h"
+
+#include <algorithm>
 
 namespace vt::test {
 namespace {
@@ -101,27 +103,21 @@ TEST_F(WithholdingsPrint, PageCountMarksAndLastPage)
 
 TEST_F(WithholdingsPrint, SummaryGoesToTheEngineOnlyWithAmounts)
 {
-    int impresos = 0;
-    int nuevasPaginas = 0;
-    QStringList filas;
-    session::routines().NuevaPagina = [&] { ++nuevasPaginas; };
-    session::routines().ImprimeLibroDirecto = [&](vt::db::Recordset& rs, DisenoLibro& d, MatricesLibro& m, bool,
-                                                  vt::db::Recordset&, const QString& subtitulo, bool) {
-        ++impresos;
-        EXPECT_EQ(subtitulo, QStringLiteral("Resumen de Impuestos Retenidos"));
-        EXPECT_EQ(m.campos[1][2].Campo, QStringLiteral("TBruto"));
-        EXPECT_EQ(d.TotalRegistros, rs.recordCount());
-        for (; !rs.eof(); rs.moveNext())
-            filas << rs.value(QStringLiteral("cTipoRet")).toString();
-    };
+    vt::print::ScopedScriptedPrinters printers;
+    printers->add(QStringLiteral("HP"));
+    setUpScriptedPage(*printers);
     ImprimeResumenImptoRet(1, 10, 1, false, 3);
-    EXPECT_EQ(impresos, 0); // a month without amounts prints nothing
+    EXPECT_TRUE(printers->fake.ops.empty()); // a month without amounts prints nothing
     addRow(1, 100, 10);
     addRow(51, 100, 35);
     ImprimeResumenImptoRet(1, 10, 1, false, 0);
-    EXPECT_EQ(impresos, 1);
-    EXPECT_EQ(nuevasPaginas, 1); // the last page was full: a page of its own
-    EXPECT_EQ(filas, (QStringList{QStringLiteral("I Honorarios"), QStringLiteral("I Adicional 35%")}));
+    EXPECT_EQ(newPages(printers->fake), 1); // the last page was full: a page of its own
+    const QStringList textos = printers->fake.texts();
+    const auto impreso = [&](const QString& t) {
+        return std::any_of(textos.begin(), textos.end(), [&](const QString& x) { return x.trimmed() == t; });
+    };
+    for (const char* t : {"Resumen de Impuestos Retenidos", "I Honorarios", "I Adicional 35%"})
+        EXPECT_TRUE(impreso(QString::fromUtf8(t))) << t << ": " << textos.join('|').toStdString();
     double grupos = 0;
     ASSERT_TRUE(CuentaGruposRetencion(grupos, 10, 0));
     EXPECT_EQ(grupos, 2);

@@ -113,7 +113,14 @@ const QDate kSerialBase(1899, 12, 30);
 constexpr double kFirstSerial = -657434.0;
 constexpr double kLastSerial = 2958465.0;
 
-std::optional<QDateTime> fromSerial(double serial)
+// A day and its time as read or written, kept apart: a QDateTime of local time looks the time zone
+// up each time it is built, and a book formats a date in every row.
+struct DayTime {
+    QDate date;
+    QTime time;
+};
+
+std::optional<DayTime> fromSerial(double serial)
 {
     // Beyond these the day count would not even fit an integer.
     if (!(serial >= kFirstSerial && serial < kLastSerial + 1.0))
@@ -122,7 +129,7 @@ std::optional<QDateTime> fromSerial(double serial)
     const double fraction = serial - days;
     const QDate date = kSerialBase.addDays(qint64(days));
     const int seconds = int(std::llround(fraction * 86400.0));
-    return QDateTime(date, QTime(0, 0).addSecs(seconds));
+    return DayTime{date, QTime(0, 0).addSecs(seconds)};
 }
 
 double toSerial(const QDateTime& dt)
@@ -147,18 +154,54 @@ int fourDigitYear(const QString& group)
     return y;
 }
 
-std::optional<QDateTime> makeDateTime(int y, int m, int d, const QString& hh, const QString& mi, const QString& ss)
+// `hh` below zero: no time (midnight).
+std::optional<DayTime> makeDayTime(int y, int m, int d, int hh, int mi, int ss)
 {
     const QDate date(y, m, d);
     if (!date.isValid() || y < 100 || y > 9999)
         return std::nullopt;
     QTime time(0, 0);
-    if (!hh.isEmpty()) {
-        time = QTime(hh.toInt(), mi.toInt(), ss.isEmpty() ? 0 : ss.toInt());
+    if (hh >= 0) {
+        time = QTime(hh, mi, ss);
         if (!time.isValid())
             return std::nullopt;
     }
-    return QDateTime(date, time);
+    return DayTime{date, time};
+}
+
+// The ASCII digits at `i`, from `least` to `most` of them, as a number (and `i` past them); -1
+// when fewer are there.
+int digitsAt(QStringView s, qsizetype& i, int least, int most)
+{
+    int value = 0, n = 0;
+    while (n < most && i < s.size() && isAsciiDigit(s[i])) {
+        value = value * 10 + (s[i].unicode() - '0');
+        ++i;
+        ++n;
+    }
+    return n >= least ? value : -1;
+}
+
+// The stored form "yyyy-m-d" with an optional time "h:mm[:ss]" after a blank or a "T" (the form
+// every stored date has), read without a pattern: false when `s` is not in it.
+bool readStoredDate(QStringView s, int& y, int& mo, int& d, int& hh, int& mi, int& ss)
+{
+    qsizetype i = 0;
+    auto literal = [&](char c) { return i < s.size() && s[i] == QLatin1Char(c) && (++i, true); };
+    y = digitsAt(s, i, 4, 4);
+    if (y < 0 || !literal('-') || (mo = digitsAt(s, i, 1, 2)) < 0 || !literal('-') || (d = digitsAt(s, i, 1, 2)) < 0)
+        return false;
+    hh = -1;
+    mi = ss = 0;
+    if (i == s.size())
+        return true;
+    if (!literal(' ') && !literal('T'))
+        return false;
+    if ((hh = digitsAt(s, i, 1, 2)) < 0 || !literal(':') || (mi = digitsAt(s, i, 2, 2)) < 0)
+        return false;
+    if (i < s.size() && (!literal(':') || (ss = digitsAt(s, i, 2, 2)) < 0))
+        return false;
+    return i == s.size();
 }
 
 // ---- Format helpers ---------------------------------------------------------------------
@@ -500,11 +543,11 @@ QString formatText(const QString& value, const QString& pattern)
 
 QString pad2(int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); }
 
-QString formatDate(const QDateTime& dt, const QString& pattern)
+QString formatDate(const DayTime& dt, const QString& pattern)
 {
     const QString section = splitSections(pattern)[0];
-    const QDate date = dt.date();
-    const QTime time = dt.time();
+    const QDate date = dt.date;
+    const QTime time = dt.time;
     QString out;
     bool afterHour = false;
     for (qsizetype i = 0; i < section.size();) {
@@ -598,16 +641,21 @@ std::optional<double> numberOf(const QVariant& value)
     }
 }
 
-std::optional<QDateTime> dateOf(const QVariant& value)
+std::optional<DayTime> readDate(const QString& text);
+
+std::optional<DayTime> dateOf(const QVariant& value)
 {
     switch (value.typeId()) {
-    case QMetaType::QDate: return QDateTime(value.toDate(), QTime(0, 0));
-    case QMetaType::QDateTime: return value.toDateTime();
-    case QMetaType::QTime: return QDateTime(kSerialBase, value.toTime());
+    case QMetaType::QDate: return DayTime{value.toDate(), QTime(0, 0)};
+    case QMetaType::QDateTime: {
+        const QDateTime dt = value.toDateTime();
+        return DayTime{dt.date(), dt.time()};
+    }
+    case QMetaType::QTime: return DayTime{kSerialBase, value.toTime()};
     case QMetaType::QString:
     case QMetaType::QByteArray: {
         const QString text = value.toString();
-        if (auto d = CDate(text))
+        if (auto d = readDate(text))
             return d;
         if (auto n = parseNumber(text))
             return fromSerial(*n);
@@ -1029,16 +1077,17 @@ const QRegularExpression& regionalDatePattern(const QString& sep)
 }
 } // namespace
 
-std::optional<QDateTime> CDate(const QString& text)
+namespace {
+
+std::optional<DayTime> readDate(const QString& text)
 {
     const QString s = text.trimmed();
-    if (s.isEmpty())
+    // Every form starts with a digit: names and captions are no dates, without a pattern tried.
+    if (s.isEmpty() || !isAsciiDigit(s.front()))
         return std::nullopt;
-    static const QRegularExpression stored(
-        QStringLiteral("^(\\d{4})-(\\d{1,2})-(\\d{1,2})(?:[ T](\\d{1,2}):(\\d{2})(?::(\\d{2}))?)?$"));
-    if (const auto m = stored.match(s); m.hasMatch())
-        return makeDateTime(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt(), m.captured(4),
-                            m.captured(5), m.captured(6));
+    int y = 0, mo = 0, d = 0, hh = -1, mi = 0, ss = 0;
+    if (readStoredDate(s, y, mo, d, hh, mi, ss))
+        return makeDayTime(y, mo, d, hh, mi, ss);
     static const QRegularExpression typed(
         QStringLiteral("^(\\d{1,4})([/.-])(\\d{1,2})\\2(\\d{1,4})(?:\\s+(\\d{1,2}):(\\d{2})(?::(\\d{2}))?)?$"));
     auto m = typed.match(s);
@@ -1051,7 +1100,6 @@ std::optional<QDateTime> CDate(const QString& text)
         return std::nullopt;
     const QString a = m.captured(1), b = m.captured(3), c = m.captured(4);
     const RegionalSettings& r = regional();
-    int y = 0, mo = 0, d = 0;
     if (a.size() >= 3 || r.yearFirst()) {
         if (c.size() > 2)
             return std::nullopt;
@@ -1070,10 +1118,19 @@ std::optional<QDateTime> CDate(const QString& text)
             d = b.toInt();
         }
     }
-    return makeDateTime(y, mo, d, m.captured(5), m.captured(6), m.captured(7));
+    const QString h = m.captured(5), n = m.captured(6), sec = m.captured(7);
+    return makeDayTime(y, mo, d, h.isEmpty() ? -1 : h.toInt(), n.toInt(), sec.isEmpty() ? 0 : sec.toInt());
 }
 
-bool IsDate(const QString& text) { return CDate(text).has_value(); }
+} // namespace
+
+std::optional<QDateTime> CDate(const QString& text)
+{
+    const auto d = readDate(text);
+    return d ? std::optional<QDateTime>(QDateTime(d->date, d->time)) : std::nullopt;
+}
+
+bool IsDate(const QString& text) { return readDate(text).has_value(); }
 
 QString shortDate(const QDate& date) { return QLocale::c().toString(date, shortDateFormat()); }
 
@@ -1092,7 +1149,7 @@ QString Format(const QVariant& value, const QString& pattern)
     }
     if (p.named == 2) {
         const auto d = dateOf(value);
-        return d ? shortDate(d->date()) : CStr(value);
+        return d ? shortDate(d->date) : CStr(value);
     }
     switch (p.kind) {
     case PatternKind::Text: return formatText(CStr(value), pattern);

@@ -69,6 +69,18 @@ Rounded roundDecimal(double value, int decimals)
         r.fraction = QString(decimals, QLatin1Char('0'));
         return r;
     }
+    if (decimals == 0 && value < 1e9) {
+        // Below 1e9 the 15 digits move the value by at most 5e-7: away from a half, the whole
+        // number is the nearest one (the amounts of a book, without writing their digits out).
+        const double whole = std::floor(value);
+        const double fraction = value - whole;
+        if (std::fabs(fraction - 0.5) > 1e-6) {
+            const qint64 n = qint64(whole) + (fraction > 0.5 ? 1 : 0);
+            if (n > 0)
+                r.whole = QString::number(n);
+            return r;
+        }
+    }
     Significant s = significant(value);
     const int keep = s.exponent + decimals + 1; // digits that stay
     QString digits = s.digits;

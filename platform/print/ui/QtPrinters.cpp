@@ -68,7 +68,8 @@ const PainterSurface::Measured& PainterSurface::measured() const
         auto& entry = fonts_[fontKey(font_)];
         if (!entry) {
             const QFont f = qtFont(font_);
-            entry = std::make_shared<const Measured>(Measured{f, QFontMetricsF(f), {}, QRawFont::fromFont(f)});
+            const QFontMetricsF metrics(f);
+            entry = std::make_shared<const Measured>(Measured{f, metrics, QRawFont::fromFont(f), metrics.ascent()});
         }
         current_ = entry.get();
     }
@@ -94,25 +95,36 @@ bool PainterSurface::setFont(const SurfaceFont& font)
     return true;
 }
 
-double PainterSurface::textWidth(const QString& text) const
+const PainterSurface::Shaped& PainterSurface::shaped(const QString& text) const
 {
     const Measured& m = measured();
-    if (const auto it = m.widths.constFind(text); it != m.widths.constEnd())
-        return *it;
-    // Bounded: a long book prints many texts only once.
-    if (m.widths.size() >= 8192)
-        m.widths.clear();
-    double w = 0;
-    const QList<quint32> glifos = m.raw.isValid() ? m.raw.glyphIndexesForString(text) : QList<quint32>();
-    if (!glifos.isEmpty() && !glifos.contains(0)) {
-        for (const QPointF& a : m.raw.advancesForGlyphIndexes(glifos))
-            w += a.x();
-    } else {
-        w = m.metrics.horizontalAdvance(text);
+    // The same data as the last text's is the same text: the copy kept shares it, so it cannot change.
+    if (m.last && text.size() == m.lastText.size()
+        && (text.constData() == m.lastText.constData() || text == m.lastText))
+        return *m.last;
+    auto it = m.shaped.constFind(text);
+    if (it == m.shaped.constEnd()) {
+        // Bounded: a long book prints many texts only once.
+        if (m.shaped.size() >= 8192)
+            m.shaped.clear();
+        Shaped s;
+        const QList<quint32> glifos = m.raw.isValid() ? m.raw.glyphIndexesForString(text) : QList<quint32>();
+        if (!glifos.isEmpty() && !glifos.contains(0)) {
+            s.glyphs = glifos;
+            s.advances = m.raw.advancesForGlyphIndexes(glifos);
+            for (const QPointF& a : s.advances)
+                s.width += a.x();
+        } else {
+            s.width = m.metrics.horizontalAdvance(text);
+        }
+        it = m.shaped.insert(text, std::move(s));
     }
-    m.widths.insert(text, w);
-    return w;
+    m.lastText = it.key();
+    m.last = &it.value();
+    return *m.last;
 }
+
+double PainterSurface::textWidth(const QString& text) const { return shaped(text).width; }
 
 double PainterSurface::textHeight(const QString&) const { return measured().metrics.height(); }
 
@@ -120,26 +132,28 @@ void PainterSurface::print(const QString& text)
 {
     if (painter_ && !ended_) {
         const Measured& m = measured();
-        const QList<quint32> glifos = m.raw.isValid() ? m.raw.glyphIndexesForString(text) : QList<quint32>();
+        const Shaped& s = shaped(text);
         const bool marcada = m.font.underline() || m.font.strikeOut();
-        if (!glifos.isEmpty() && !glifos.contains(0) && !marcada) {
+        if (!s.glyphs.isEmpty() && !marcada) {
             auto it = std::find_if(runs_.begin(), runs_.end(), [&m](const auto& r) { return r.first == &m; });
             if (it == runs_.end()) {
                 runs_.push_back({&m, PendingRun{m.raw, {}, {}}});
                 it = std::prev(runs_.end());
             }
             PendingRun& run = it->second;
-            const double base = y_ + m.metrics.ascent();
+            const double base = y_ + m.ascent;
             double x = x_;
-            for (const QPointF& a : m.raw.advancesForGlyphIndexes(glifos)) {
+            for (const QPointF& a : s.advances) {
                 run.positions.append(QPointF(x, base));
                 x += a.x();
             }
-            run.glyphs.append(glifos);
+            run.glyphs.append(s.glyphs);
         } else if (!text.isEmpty()) {
             // Underlined or struck-out texts keep their own line under them only.
-            painter_->drawText(QPointF(x_, y_ + m.metrics.ascent()), text);
+            painter_->drawText(QPointF(x_, y_ + m.ascent), text);
         }
+        x_ += s.width;
+        return;
     }
     x_ += textWidth(text);
 }
@@ -159,7 +173,15 @@ void PainterSurface::flush()
         lines_.clear();
         return;
     }
-    if (!lines_.empty()) {
+    const auto mismos = [](const std::vector<QLineF>& a, const std::vector<QLineF>& b) {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const QLineF& l, const QLineF& k) {
+            return l.x1() == k.x1() && l.y1() == k.y1() && l.x2() == k.x2() && l.y2() == k.y2();
+        });
+    };
+    if (!lines_.empty() && mismos(lines_, lastSegments_)) {
+        painter_->drawLines(lastJoined_.data(), int(lastJoined_.size()));
+        lines_.clear();
+    } else if (!lines_.empty()) {
         // Vertical and horizontal segments on one line are joined where they touch or overlap.
         std::vector<QLineF> rectas, otras;
         std::vector<std::array<double, 4>> tramos; // kind (0 vertical, 1 horizontal), at, from, to
@@ -182,6 +204,8 @@ void PainterSurface::flush()
         }
         rectas.insert(rectas.end(), otras.begin(), otras.end());
         painter_->drawLines(rectas.data(), int(rectas.size()));
+        lastSegments_.swap(lines_);
+        lastJoined_.swap(rectas);
         lines_.clear();
     }
     for (auto& [m, pendiente] : runs_) {

@@ -42,15 +42,27 @@ public:
     void endDocument() override;
 
 private:
+    // A text of a font as measured: its width and, when the raw font has all its glyphs, the
+    // glyphs and their advances that draw it.
+    struct Shaped {
+        double width = 0;
+        QList<quint32> glyphs;
+        QList<QPointF> advances;
+    };
     // A font and its metrics, built once per font a print uses: a book measures every cell.
     struct Measured {
         QFont font;
         QFontMetricsF metrics;
-        // Widths already measured: a cell's text is measured to fit, to align and to advance.
-        mutable QHash<QString, double> widths;
         QRawFont raw;
+        double ascent = 0;
+        // Texts already measured: a cell's text is measured to fit, to align and to advance, then
+        // drawn; the last one is looked up first, without hashing it again.
+        mutable QHash<QString, Shaped> shaped;
+        mutable QString lastText;
+        mutable const Shaped* last = nullptr;
     };
     const Measured& measured() const;
+    const Shaped& shaped(const QString& text) const;
     // A page's texts of one font go out as one glyph run and its lines as one path, joined end to
     // end where they continue each other: every separate drawing costs the PDF its own operators.
     struct PendingRun {
@@ -69,6 +81,8 @@ private:
     mutable QHash<QString, std::shared_ptr<const Measured>> fonts_;
     std::vector<std::pair<const Measured*, PendingRun>> runs_;
     std::vector<QLineF> lines_;
+    // The last page's segments and the lines they were joined into: a book's pages repeat their frame.
+    std::vector<QLineF> lastSegments_, lastJoined_;
 };
 
 class QtPrinters : public Service {

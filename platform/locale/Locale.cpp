@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QTime>
 #include <QTranslator>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -378,12 +379,17 @@ QString renderNumber(const NumberSection& s, const Rounded& r)
                 zeroExtent = p;
         }
     }
+    // Written from the right end, backwards, and turned round once at the end.
     QString whole;
+    auto prepend = [&whole](QStringView t) {
+        for (qsizetype i = t.size(); i-- > 0;)
+            whole.append(t[i]);
+    };
     int q = 0; // index from the right of the next digit written
     auto putDigit = [&](QChar d) {
         if (s.grouping && q > 0 && q % 3 == 0)
-            whole.prepend(group);
-        whole.prepend(d);
+            prepend(group);
+        whole.append(d);
         ++q;
     };
     int p = 0;
@@ -391,7 +397,7 @@ QString renderNumber(const NumberSection& s, const Rounded& r)
         if (it->kind == Token::Comma)
             continue;
         if (!isPlace(*it)) {
-            whole.prepend(it->text);
+            prepend(it->text);
             continue;
         }
         const bool leftmost = p == places - 1;
@@ -404,6 +410,7 @@ QString renderNumber(const NumberSection& s, const Rounded& r)
                 putDigit(digits[n - 1 - k]);
         ++p;
     }
+    std::reverse(whole.begin(), whole.end());
     if (places == 0)
         whole += digits;
 
@@ -553,7 +560,14 @@ QString formatText(const QString& value, const QString& pattern)
     return out;
 }
 
-QString pad2(int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); }
+QString pad2(int v)
+{
+    if (v >= 0 && v < 100) {
+        const QChar digitos[2] = {QLatin1Char(char('0' + v / 10)), QLatin1Char(char('0' + v % 10))};
+        return QString(digitos, 2);
+    }
+    return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0'));
+}
 
 QString formatDate(const DayTime& dt, const QString& pattern)
 {
@@ -876,6 +890,9 @@ QString generalNumberText(double value, const QString& decimalSymbol, bool leadi
 {
     if (value == 0 || !std::isfinite(value))
         return value == 0 ? QStringLiteral("0") : QString::number(value);
+    // A whole number of fewer than 16 digits is its own digits (a row count, a document number).
+    if (std::fabs(value) < 1e15 && value == std::trunc(value))
+        return QString::number(qint64(value));
     const Significant s = significant(std::fabs(value));
     QString digits = s.digits;
     while (digits.size() > 1 && digits.endsWith(QLatin1Char('0')))
@@ -1100,6 +1117,12 @@ std::optional<DayTime> readDate(const QString& text)
     int y = 0, mo = 0, d = 0, hh = -1, mi = 0, ss = 0;
     if (readStoredDate(s, y, mo, d, hh, mi, ss))
         return makeDayTime(y, mo, d, hh, mi, ss);
+    // The other forms have a separator after their first one to four digits (a number is no date).
+    qsizetype primero = 0;
+    while (primero < s.size() && isAsciiDigit(s[primero]))
+        ++primero;
+    if (primero > 4 || primero == s.size())
+        return std::nullopt;
     static const QRegularExpression typed(
         QStringLiteral("^(\\d{1,4})([/.-])(\\d{1,2})\\2(\\d{1,4})(?:\\s+(\\d{1,2}):(\\d{2})(?::(\\d{2}))?)?$"));
     auto m = typed.match(s);

@@ -98,15 +98,15 @@ bool PainterSurface::setFont(const SurfaceFont& font)
 const PainterSurface::Shaped& PainterSurface::shaped(const QString& text) const
 {
     const Measured& m = measured();
-    // The same data as the last text's is the same text: the copy kept shares it, so it cannot change.
-    if (m.last && text.size() == m.lastText.size()
-        && (text.constData() == m.lastText.constData() || text == m.lastText))
-        return *m.last;
-    auto it = m.shaped.constFind(text);
-    if (it == m.shaped.constEnd()) {
-        // Bounded: a long book prints many texts only once.
-        if (m.shaped.size() >= 8192)
-            m.shaped.clear();
+    // The same data as a slot's is the same text: the copy kept shares it, so it cannot change.
+    const auto igual = [&text](const Measured::Slot& slot) {
+        return slot.used && text.size() == slot.text.size()
+               && (text.constData() == slot.text.constData() || text == slot.text);
+    };
+    if (m.last && igual(*m.last))
+        return m.last->shaped;
+    Measured::Slot& slot = m.textos[qHash(text) % m.textos.size()];
+    if (!igual(slot)) {
         Shaped s;
         const QList<quint32> glifos = m.raw.isValid() ? m.raw.glyphIndexesForString(text) : QList<quint32>();
         if (!glifos.isEmpty() && !glifos.contains(0)) {
@@ -117,11 +117,10 @@ const PainterSurface::Shaped& PainterSurface::shaped(const QString& text) const
         } else {
             s.width = m.metrics.horizontalAdvance(text);
         }
-        it = m.shaped.insert(text, std::move(s));
+        slot = {text, std::move(s), true};
     }
-    m.lastText = it.key();
-    m.last = &it.value();
-    return *m.last;
+    m.last = &slot;
+    return slot.shaped;
 }
 
 double PainterSurface::textWidth(const QString& text) const { return shaped(text).width; }
@@ -141,6 +140,8 @@ void PainterSurface::print(const QString& text)
                 it = std::prev(runs_.end());
             }
             PendingRun& run = it->second;
+            if (run.glyphs.isEmpty())
+                pageRuns_.push_back(std::size_t(it - runs_.begin()));
             const double base = y_ + m.ascent;
             double x = x_;
             for (const QPointF& a : s.advances) {
@@ -170,6 +171,7 @@ void PainterSurface::flush()
 {
     if (!painter_) {
         runs_.clear();
+        pageRuns_.clear();
         lines_.clear();
         return;
     }
@@ -208,16 +210,20 @@ void PainterSurface::flush()
         lastJoined_.swap(rectas);
         lines_.clear();
     }
-    for (auto& [m, pendiente] : runs_) {
-        if (pendiente.glyphs.isEmpty())
-            continue;
-        QGlyphRun run;
-        run.setRawFont(pendiente.raw);
-        run.setGlyphIndexes(pendiente.glyphs);
-        run.setPositions(pendiente.positions);
-        painter_->drawGlyphRun(QPointF(0, 0), run);
+    for (const std::size_t i : pageRuns_) {
+        PendingRun& pendiente = runs_[i].second;
+        {
+            QGlyphRun run;
+            run.setRawFont(pendiente.raw);
+            run.setGlyphIndexes(pendiente.glyphs);
+            run.setPositions(pendiente.positions);
+            painter_->drawGlyphRun(QPointF(0, 0), run);
+        }
+        // Emptied, not released: the next page fills them again.
+        pendiente.glyphs.clear();
+        pendiente.positions.clear();
     }
-    runs_.clear();
+    pageRuns_.clear();
 }
 
 void PainterSurface::newPage()

@@ -55,11 +55,16 @@ private:
         QFontMetricsF metrics;
         QRawFont raw;
         double ascent = 0;
-        // Texts already measured: a cell's text is measured to fit, to align and to advance, then
-        // drawn; the last one is looked up first, without hashing it again.
-        mutable QHash<QString, Shaped> shaped;
-        mutable QString lastText;
-        mutable const Shaped* last = nullptr;
+        // Texts already measured, a slot for each hash (a later text takes the slot over: a long
+        // book prints most of its figures once): a cell's text is measured to fit, to align and to
+        // advance, then drawn; the last one is looked up first, without hashing it again.
+        struct Slot {
+            QString text;
+            Shaped shaped;
+            bool used = false;
+        };
+        mutable std::vector<Slot> textos = std::vector<Slot>(1024);
+        mutable const Slot* last = nullptr;
     };
     const Measured& measured() const;
     const Shaped& shaped(const QString& text) const;
@@ -79,7 +84,10 @@ private:
     SurfaceFont font_{QStringLiteral("Arial"), 10};
     mutable const Measured* current_ = nullptr;
     mutable QHash<QString, std::shared_ptr<const Measured>> fonts_;
+    // The runs of the fonts used so far (their lists keep their room from page to page) and the
+    // ones this page uses, in the order it first used them.
     std::vector<std::pair<const Measured*, PendingRun>> runs_;
+    std::vector<std::size_t> pageRuns_;
     std::vector<QLineF> lines_;
     // The last page's segments and the lines they were joined into: a book's pages repeat their frame.
     std::vector<QLineF> lastSegments_, lastJoined_;

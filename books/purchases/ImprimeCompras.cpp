@@ -168,12 +168,13 @@ bool build(bool detallado, vt::db::Recordset& rs, int16_t mes, int32_t sucursal,
     }
     if (!err.ok())
         return fail(rs, err);
-    rs = db.openRecordset(QStringLiteral("SELECT * FROM ImprimeCom ORDER BY nCorrelativo"), err);
+    // In the rows' own order, which their numbers follow: read without sorting them.
+    rs = db.openRecordset(QStringLiteral("SELECT * FROM ImprimeCom ORDER BY rowid"), err);
     if (!err.ok())
         return fail(rs, err);
     if (tipoLayout > 1) {
         vt::db::Error e2;
-        rs2 = db.openRecordset(QStringLiteral("SELECT * FROM ImprimeCom ORDER BY nCorrelativo"), e2);
+        rs2 = db.openRecordset(QStringLiteral("SELECT * FROM ImprimeCom ORDER BY rowid"), e2);
     }
     // The table stays until the next build: the caller still reads its rows.
     return true;

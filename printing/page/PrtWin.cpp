@@ -20,7 +20,8 @@ using vt::printing::FontRecord;
 
 vt::print::Surface& surface() { return vt::print::service().surface(); }
 
-float round2(float v) { return float(Redondear(v, 2)); }
+float redondea2(float v) { return float(Redondear(v, 2)); }
+float round2(float v) { return vt::printing::remembered<float, float, redondea2>(v); }
 
 struct PageHeader {
     bool definido = false;

@@ -69,7 +69,8 @@ const PainterSurface::Measured& PainterSurface::measured() const
         if (!entry) {
             const QFont f = qtFont(font_);
             const QFontMetricsF metrics(f);
-            entry = std::make_shared<const Measured>(Measured{f, metrics, QRawFont::fromFont(f), metrics.ascent()});
+            entry = std::make_shared<const Measured>(
+                Measured{f, metrics, QRawFont::fromFont(f), metrics.ascent(), metrics.height()});
         }
         current_ = entry.get();
     }
@@ -125,7 +126,7 @@ const PainterSurface::Shaped& PainterSurface::shaped(const QString& text) const
 
 double PainterSurface::textWidth(const QString& text) const { return shaped(text).width; }
 
-double PainterSurface::textHeight(const QString&) const { return measured().metrics.height(); }
+double PainterSurface::textHeight(const QString&) const { return measured().height; }
 
 void PainterSurface::print(const QString& text)
 {

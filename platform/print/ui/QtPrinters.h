@@ -54,7 +54,7 @@ private:
         QFont font;
         QFontMetricsF metrics;
         QRawFont raw;
-        double ascent = 0;
+        double ascent = 0, height = 0;
         // Texts already measured, a slot for each hash (a later text takes the slot over: a long
         // book prints most of its figures once): a cell's text is measured to fit, to align and to
         // advance, then drawn; the last one is looked up first, without hashing it again.

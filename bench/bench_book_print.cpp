@@ -4,7 +4,8 @@
 // text per row on the same pages. Both are timed in CPU (median of three runs); the book's PDF is
 // checked complete afterwards (every row, every page's totals) and never opened. Goals: at most
 // twice the floor, under 300 MB peak memory. The last line reads
-// "measure book_print size <n> ms <ms> floor_ms <ms> ratio <r>".
+// "measure book_print size <n> ms <ms> floor_ms <ms> ratio <r>". With VT_BENCH_PART=book (or
+// floor) that side alone runs once, to be profiled, its PDF copied to VT_BENCH_PDF when set.
 
 #include "admin/AdminSchema.h"
 #include "bench/BooksTaxpayer.h"
@@ -210,6 +211,22 @@ int main(int argc, char** argv)
     gSucursalImpresion = 1;
     gMesImpresion = 3;
 
+    // Profiling one side alone: the book printed once, or the floor laid once on the pages a
+    // landscape draft of ten documents a page makes.
+    const QByteArray part = qgetenv("VT_BENCH_PART");
+    if (part == "book" || part == "floor") {
+        const QString pdf = part == "book" ? printers->file : gRaiz + QStringLiteral("/floor.pdf");
+        if (part == "book")
+            printBook(*printers);
+        else
+            printFloor(pdf, printers->pageLayout(), 10);
+        if (const QString copia = qEnvironmentVariable("VT_BENCH_PDF"); !copia.isEmpty()) {
+            QFile::remove(copia);
+            QFile::copy(pdf, copia);
+        }
+        vt::print::install(std::move(previous));
+        return 0;
+    }
     std::vector<double> book, floor;
     int pages = 0;
     for (int r = 0; r < Runs; ++r) {

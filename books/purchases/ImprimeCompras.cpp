@@ -143,8 +143,10 @@ bool build(bool detallado, vt::db::Recordset& rs, int16_t mes, int32_t sucursal,
         columnas << QLatin1String(a);
     columnas << QStringLiteral("nbOrdenImp");
     {
+        // Each block enters in one statement, in its print order: a fresh table numbers its rows
+        // 1, 2, 3... as they come, and that is the print order the rows are numbered by.
         vt::db::Transaction tx(db, err);
-        double correlativo = 0;
+        const QString lista = columnas.join(QStringLiteral(", "));
         for (const auto& b : bloques) {
             if (!err.ok())
                 break;
@@ -154,30 +156,25 @@ bool build(bool detallado, vt::db::Recordset& rs, int16_t mes, int32_t sucursal,
             const QString cond = b.condicion == QLatin1String(" AND F.dtFechaDoc < ?")
                                      ? QStringLiteral(" AND (F.dtFechaDoc < ? OR F.dtFechaDoc IS NULL)")
                                      : b.condicion;
-            auto filasBloque = db.openRecordset(ordenCte + QStringLiteral("SELECT * FROM (") + select + cond
-                                                    + QStringLiteral(")") + b.orden,
-                                                valores, err);
-            const QString insert = QStringLiteral("INSERT INTO ImprimeCom (nCorrelativo, ")
-                                   + columnas.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (?")
-                                   + QStringLiteral(", ?").repeated(columnas.size()) + QStringLiteral(")");
-            for (; err.ok() && !filasBloque.eof(); filasBloque.moveNext()) {
-                QVariantList fila{++correlativo};
-                for (const QString& c : columnas)
-                    fila << filasBloque.value(c);
-                db.execute(insert, fila, err);
-            }
+            db.execute(QStringLiteral("INSERT INTO ImprimeCom (") + lista + QStringLiteral(") ") + ordenCte
+                           + QStringLiteral("SELECT ") + lista + QStringLiteral(" FROM (") + select + cond
+                           + QStringLiteral(")") + b.orden,
+                       valores, err);
         }
+        if (err.ok())
+            db.execute(QStringLiteral("UPDATE ImprimeCom SET nCorrelativo = rowid"), err);
         if (err.ok())
             tx.commit(err);
     }
     if (!err.ok())
         return fail(rs, err);
-    rs = db.openRecordset(QStringLiteral("SELECT * FROM ImprimeCom ORDER BY nCorrelativo"), err);
+    // In the rows' own order, which their numbers follow: read without sorting them.
+    rs = db.openRecordset(QStringLiteral("SELECT * FROM ImprimeCom ORDER BY rowid"), err);
     if (!err.ok())
         return fail(rs, err);
     if (tipoLayout > 1) {
         vt::db::Error e2;
-        rs2 = db.openRecordset(QStringLiteral("SELECT * FROM ImprimeCom ORDER BY nCorrelativo"), e2);
+        rs2 = db.openRecordset(QStringLiteral("SELECT * FROM ImprimeCom ORDER BY rowid"), e2);
     }
     // The table stays until the next build: the caller still reads its rows.
     return true;

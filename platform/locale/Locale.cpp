@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QTime>
 #include <QTranslator>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -69,6 +70,18 @@ Rounded roundDecimal(double value, int decimals)
         r.fraction = QString(decimals, QLatin1Char('0'));
         return r;
     }
+    if (decimals == 0 && value < 1e9) {
+        // Below 1e9 the 15 digits move the value by at most 5e-7: away from a half, the whole
+        // number is the nearest one (the amounts of a book, without writing their digits out).
+        const double whole = std::floor(value);
+        const double fraction = value - whole;
+        if (std::fabs(fraction - 0.5) > 1e-6) {
+            const qint64 n = qint64(whole) + (fraction > 0.5 ? 1 : 0);
+            if (n > 0)
+                r.whole = QString::number(n);
+            return r;
+        }
+    }
     Significant s = significant(value);
     const int keep = s.exponent + decimals + 1; // digits that stay
     QString digits = s.digits;
@@ -113,7 +126,14 @@ const QDate kSerialBase(1899, 12, 30);
 constexpr double kFirstSerial = -657434.0;
 constexpr double kLastSerial = 2958465.0;
 
-std::optional<QDateTime> fromSerial(double serial)
+// A day and its time as read or written, kept apart: a QDateTime of local time looks the time zone
+// up each time it is built, and a book formats a date in every row.
+struct DayTime {
+    QDate date;
+    QTime time;
+};
+
+std::optional<DayTime> fromSerial(double serial)
 {
     // Beyond these the day count would not even fit an integer.
     if (!(serial >= kFirstSerial && serial < kLastSerial + 1.0))
@@ -122,7 +142,7 @@ std::optional<QDateTime> fromSerial(double serial)
     const double fraction = serial - days;
     const QDate date = kSerialBase.addDays(qint64(days));
     const int seconds = int(std::llround(fraction * 86400.0));
-    return QDateTime(date, QTime(0, 0).addSecs(seconds));
+    return DayTime{date, QTime(0, 0).addSecs(seconds)};
 }
 
 double toSerial(const QDateTime& dt)
@@ -147,18 +167,54 @@ int fourDigitYear(const QString& group)
     return y;
 }
 
-std::optional<QDateTime> makeDateTime(int y, int m, int d, const QString& hh, const QString& mi, const QString& ss)
+// `hh` below zero: no time (midnight).
+std::optional<DayTime> makeDayTime(int y, int m, int d, int hh, int mi, int ss)
 {
     const QDate date(y, m, d);
     if (!date.isValid() || y < 100 || y > 9999)
         return std::nullopt;
     QTime time(0, 0);
-    if (!hh.isEmpty()) {
-        time = QTime(hh.toInt(), mi.toInt(), ss.isEmpty() ? 0 : ss.toInt());
+    if (hh >= 0) {
+        time = QTime(hh, mi, ss);
         if (!time.isValid())
             return std::nullopt;
     }
-    return QDateTime(date, time);
+    return DayTime{date, time};
+}
+
+// The ASCII digits at `i`, from `least` to `most` of them, as a number (and `i` past them); -1
+// when fewer are there.
+int digitsAt(QStringView s, qsizetype& i, int least, int most)
+{
+    int value = 0, n = 0;
+    while (n < most && i < s.size() && isAsciiDigit(s[i])) {
+        value = value * 10 + (s[i].unicode() - '0');
+        ++i;
+        ++n;
+    }
+    return n >= least ? value : -1;
+}
+
+// The stored form "yyyy-m-d" with an optional time "h:mm[:ss]" after a blank or a "T" (the form
+// every stored date has), read without a pattern: false when `s` is not in it.
+bool readStoredDate(QStringView s, int& y, int& mo, int& d, int& hh, int& mi, int& ss)
+{
+    qsizetype i = 0;
+    auto literal = [&](char c) { return i < s.size() && s[i] == QLatin1Char(c) && (++i, true); };
+    y = digitsAt(s, i, 4, 4);
+    if (y < 0 || !literal('-') || (mo = digitsAt(s, i, 1, 2)) < 0 || !literal('-') || (d = digitsAt(s, i, 1, 2)) < 0)
+        return false;
+    hh = -1;
+    mi = ss = 0;
+    if (i == s.size())
+        return true;
+    if (!literal(' ') && !literal('T'))
+        return false;
+    if ((hh = digitsAt(s, i, 1, 2)) < 0 || !literal(':') || (mi = digitsAt(s, i, 2, 2)) < 0)
+        return false;
+    if (i < s.size() && (!literal(':') || (ss = digitsAt(s, i, 2, 2)) < 0))
+        return false;
+    return i == s.size();
 }
 
 // ---- Format helpers ---------------------------------------------------------------------
@@ -323,12 +379,17 @@ QString renderNumber(const NumberSection& s, const Rounded& r)
                 zeroExtent = p;
         }
     }
+    // Written from the right end, backwards, and turned round once at the end.
     QString whole;
+    auto prepend = [&whole](QStringView t) {
+        for (qsizetype i = t.size(); i-- > 0;)
+            whole.append(t[i]);
+    };
     int q = 0; // index from the right of the next digit written
     auto putDigit = [&](QChar d) {
         if (s.grouping && q > 0 && q % 3 == 0)
-            whole.prepend(group);
-        whole.prepend(d);
+            prepend(group);
+        whole.append(d);
         ++q;
     };
     int p = 0;
@@ -336,7 +397,7 @@ QString renderNumber(const NumberSection& s, const Rounded& r)
         if (it->kind == Token::Comma)
             continue;
         if (!isPlace(*it)) {
-            whole.prepend(it->text);
+            prepend(it->text);
             continue;
         }
         const bool leftmost = p == places - 1;
@@ -349,6 +410,7 @@ QString renderNumber(const NumberSection& s, const Rounded& r)
                 putDigit(digits[n - 1 - k]);
         ++p;
     }
+    std::reverse(whole.begin(), whole.end());
     if (places == 0)
         whole += digits;
 
@@ -498,13 +560,20 @@ QString formatText(const QString& value, const QString& pattern)
     return out;
 }
 
-QString pad2(int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); }
+QString pad2(int v)
+{
+    if (v >= 0 && v < 100) {
+        const QChar digitos[2] = {QLatin1Char(char('0' + v / 10)), QLatin1Char(char('0' + v % 10))};
+        return QString(digitos, 2);
+    }
+    return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0'));
+}
 
-QString formatDate(const QDateTime& dt, const QString& pattern)
+QString formatDate(const DayTime& dt, const QString& pattern)
 {
     const QString section = splitSections(pattern)[0];
-    const QDate date = dt.date();
-    const QTime time = dt.time();
+    const QDate date = dt.date;
+    const QTime time = dt.time;
     QString out;
     bool afterHour = false;
     for (qsizetype i = 0; i < section.size();) {
@@ -598,16 +667,21 @@ std::optional<double> numberOf(const QVariant& value)
     }
 }
 
-std::optional<QDateTime> dateOf(const QVariant& value)
+std::optional<DayTime> readDate(const QString& text);
+
+std::optional<DayTime> dateOf(const QVariant& value)
 {
     switch (value.typeId()) {
-    case QMetaType::QDate: return QDateTime(value.toDate(), QTime(0, 0));
-    case QMetaType::QDateTime: return value.toDateTime();
-    case QMetaType::QTime: return QDateTime(kSerialBase, value.toTime());
+    case QMetaType::QDate: return DayTime{value.toDate(), QTime(0, 0)};
+    case QMetaType::QDateTime: {
+        const QDateTime dt = value.toDateTime();
+        return DayTime{dt.date(), dt.time()};
+    }
+    case QMetaType::QTime: return DayTime{kSerialBase, value.toTime()};
     case QMetaType::QString:
     case QMetaType::QByteArray: {
         const QString text = value.toString();
-        if (auto d = CDate(text))
+        if (auto d = readDate(text))
             return d;
         if (auto n = parseNumber(text))
             return fromSerial(*n);
@@ -816,6 +890,9 @@ QString generalNumberText(double value, const QString& decimalSymbol, bool leadi
 {
     if (value == 0 || !std::isfinite(value))
         return value == 0 ? QStringLiteral("0") : QString::number(value);
+    // A whole number of fewer than 16 digits is its own digits (a row count, a document number).
+    if (std::fabs(value) < 1e15 && value == std::trunc(value))
+        return QString::number(qint64(value));
     const Significant s = significant(std::fabs(value));
     QString digits = s.digits;
     while (digits.size() > 1 && digits.endsWith(QLatin1Char('0')))
@@ -1029,16 +1106,23 @@ const QRegularExpression& regionalDatePattern(const QString& sep)
 }
 } // namespace
 
-std::optional<QDateTime> CDate(const QString& text)
+namespace {
+
+std::optional<DayTime> readDate(const QString& text)
 {
     const QString s = text.trimmed();
-    if (s.isEmpty())
+    // Every form starts with a digit: names and captions are no dates, without a pattern tried.
+    if (s.isEmpty() || !isAsciiDigit(s.front()))
         return std::nullopt;
-    static const QRegularExpression stored(
-        QStringLiteral("^(\\d{4})-(\\d{1,2})-(\\d{1,2})(?:[ T](\\d{1,2}):(\\d{2})(?::(\\d{2}))?)?$"));
-    if (const auto m = stored.match(s); m.hasMatch())
-        return makeDateTime(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt(), m.captured(4),
-                            m.captured(5), m.captured(6));
+    int y = 0, mo = 0, d = 0, hh = -1, mi = 0, ss = 0;
+    if (readStoredDate(s, y, mo, d, hh, mi, ss))
+        return makeDayTime(y, mo, d, hh, mi, ss);
+    // The other forms have a separator after their first one to four digits (a number is no date).
+    qsizetype primero = 0;
+    while (primero < s.size() && isAsciiDigit(s[primero]))
+        ++primero;
+    if (primero > 4 || primero == s.size())
+        return std::nullopt;
     static const QRegularExpression typed(
         QStringLiteral("^(\\d{1,4})([/.-])(\\d{1,2})\\2(\\d{1,4})(?:\\s+(\\d{1,2}):(\\d{2})(?::(\\d{2}))?)?$"));
     auto m = typed.match(s);
@@ -1051,7 +1135,6 @@ std::optional<QDateTime> CDate(const QString& text)
         return std::nullopt;
     const QString a = m.captured(1), b = m.captured(3), c = m.captured(4);
     const RegionalSettings& r = regional();
-    int y = 0, mo = 0, d = 0;
     if (a.size() >= 3 || r.yearFirst()) {
         if (c.size() > 2)
             return std::nullopt;
@@ -1070,10 +1153,19 @@ std::optional<QDateTime> CDate(const QString& text)
             d = b.toInt();
         }
     }
-    return makeDateTime(y, mo, d, m.captured(5), m.captured(6), m.captured(7));
+    const QString h = m.captured(5), n = m.captured(6), sec = m.captured(7);
+    return makeDayTime(y, mo, d, h.isEmpty() ? -1 : h.toInt(), n.toInt(), sec.isEmpty() ? 0 : sec.toInt());
 }
 
-bool IsDate(const QString& text) { return CDate(text).has_value(); }
+} // namespace
+
+std::optional<QDateTime> CDate(const QString& text)
+{
+    const auto d = readDate(text);
+    return d ? std::optional<QDateTime>(QDateTime(d->date, d->time)) : std::nullopt;
+}
+
+bool IsDate(const QString& text) { return readDate(text).has_value(); }
 
 QString shortDate(const QDate& date) { return QLocale::c().toString(date, shortDateFormat()); }
 
@@ -1092,7 +1184,7 @@ QString Format(const QVariant& value, const QString& pattern)
     }
     if (p.named == 2) {
         const auto d = dateOf(value);
-        return d ? shortDate(d->date()) : CStr(value);
+        return d ? shortDate(d->date) : CStr(value);
     }
     switch (p.kind) {
     case PatternKind::Text: return formatText(CStr(value), pattern);

@@ -77,15 +77,30 @@ void bloqueTotales(const DisenoLibro& d, MatrizLibro<CeldaTotalLibro>& matriz, M
     }
 }
 
+// The field of each detail cell in the records of `rs` (-1: read by its name, which reports it
+// missing), found once for all the records of a print.
+using CamposRegistro = std::vector<std::vector<int>>;
+CamposRegistro camposRegistro(vt::db::Recordset& rs, const MatricesLibro& m)
+{
+    CamposRegistro campos(m.campos.size());
+    for (size_t f = 0; f < m.campos.size(); ++f)
+        for (const CeldaCampoLibro& celda : m.campos[f])
+            campos[f].push_back(celda.Campo.trimmed().isEmpty() ? -1 : rs.fieldIndex(celda.Campo.trimmed()));
+    return campos;
+}
+
 // The detail rows of the current record, summing into the page totals.
-void registro(vt::db::Recordset& rs, const DisenoLibro& d, MatricesLibro& m)
+void registro(vt::db::Recordset& rs, const DisenoLibro& d, MatricesLibro& m, const CamposRegistro* campos = nullptr)
 {
     for (int16_t f = 1; f <= d.FilasDetalle && f < int16_t(m.campos.size()); ++f) {
         for (int16_t c = 1; c <= d.ColumnasDetalle && c < int16_t(m.campos[size_t(f)].size()); ++c) {
             const CeldaCampoLibro& celda = m.campos[size_t(f)][size_t(c)];
             QString t;
             std::optional<double> numero;
-            if (!celda.Campo.trimmed().isEmpty())
+            const int campo = campos ? (*campos)[size_t(f)][size_t(c)] : -1;
+            if (campo >= 0)
+                t = vt::printing::cellText(rs.value(campo), celda.Formato, numero);
+            else if (!celda.Campo.trimmed().isEmpty())
                 t = vt::printing::cellText(rs.value(celda.Campo.trimmed()), celda.Formato, numero);
             AsignaCelda(gFilaTabla, c, t, celda.Alineacion, celda.ReglaInferior);
             if (numero && celda.Suma != 0 && f < int16_t(m.totalesPagina.size())
@@ -347,10 +362,11 @@ void ImprimeLibroDirecto(vt::db::Recordset& rs, DisenoLibro& d, MatricesLibro& m
     ImprimeTitulosLibro(true, m.titulos, d, false);
     int enPagina = 0;
     double impresos = 0;
+    const CamposRegistro campos = camposRegistro(rs, m);
     for (; rs.isOpen() && !rs.eof(); rs.moveNext()) {
         ++enPagina;
         ++impresos;
-        registro(rs, d, m);
+        registro(rs, d, m, &campos);
         if (impresos == d.TotalRegistros || enPagina == d.FilasPorPagina) {
             cierraPagina(d, m, compacto);
             if (impresos < d.TotalRegistros) {
@@ -373,11 +389,12 @@ void ImprimeLibroDosPartes(DisenoLibro& d, vt::db::Recordset& rs1, vt::db::Recor
     ImprimeTitulosLibro(true, m1.titulos, d, false);
     int enPagina = 0;
     double impresos1 = 0, impresos2 = 0;
+    const CamposRegistro campos1 = camposRegistro(rs1, m1), campos2 = camposRegistro(rs2, m2);
     while (!rs1.eof()) {
         for (int parte = 0; !rs1.eof() && parte < d.FilasPorPagina; ++parte, rs1.moveNext()) {
             ++enPagina;
             ++impresos1;
-            registro(rs1, d, m1);
+            registro(rs1, d, m1, &campos1);
             if (enPagina == d.FilasPorPagina || impresos1 == d.TotalRegistros) {
                 cierraPagina(d, m1, false);
                 if (rs2.isOpen() && !rs2.eof() && impresos1 <= d.TotalRegistros) {
@@ -389,7 +406,7 @@ void ImprimeLibroDosPartes(DisenoLibro& d, vt::db::Recordset& rs1, vt::db::Recor
         for (int parte = 0; rs2.isOpen() && !rs2.eof() && parte < d.FilasPorPagina; ++parte, rs2.moveNext()) {
             ++enPagina;
             ++impresos2;
-            registro(rs2, d, m2);
+            registro(rs2, d, m2, &campos2);
             if (enPagina == d.FilasPorPagina || impresos2 == d.TotalRegistros) {
                 cierraPagina(d, m2, compacto);
                 // rs1 stands on the next page's first record already.

@@ -6,6 +6,13 @@
 
 #include "common/Conversions.h"
 
-float TwipsACm(double twips) { return float(Redondear(twips / 567.0, 2)); }
+namespace {
 
-int CmATwips(float cm) { return int(Redondear(double(cm) * 567.0, 0)); }
+float aCm(double twips) { return float(Redondear(twips / 567.0, 2)); }
+int aTwips(float cm) { return int(Redondear(double(cm) * 567.0, 0)); }
+
+} // namespace
+
+float TwipsACm(double twips) { return vt::printing::remembered<double, float, aCm>(twips); }
+
+int CmATwips(float cm) { return vt::printing::remembered<float, int, aTwips>(cm); }

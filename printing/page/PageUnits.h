@@ -4,7 +4,9 @@
 // the print code sets it, and the Form 29 font pair and printer calibration of the settings files.
 
 #include <QString>
+#include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace vt::printing {
 
@@ -25,6 +27,26 @@ struct FontRecord {
     int16_t Tamano = 0; // whole points
     int16_t Negrita = 0, Subrayado = 0, Cursiva = 0, Tachado = 0;
 };
+
+// `convierte(valor)`, kept in a small table by the argument's bits: the page layer converts the
+// same few lengths (a column's edges, a row's lines) in every cell of a book. One job at a time.
+template <class De, class A, A (*convierte)(De)>
+A remembered(De valor)
+{
+    struct Entrada {
+        De de{};
+        A a{};
+        bool usada = false;
+    };
+    static std::array<Entrada, 256> tabla{};
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &valor, sizeof valor);
+    Entrada& e = tabla[(bits * 0x9E3779B97F4A7C15ull) >> 56];
+    // Compared by their bits: the very same argument, whatever it is.
+    if (!e.usada || std::memcmp(&e.de, &valor, sizeof valor) != 0)
+        e = {valor, convierte(valor), true};
+    return e.a;
+}
 
 } // namespace vt::printing
 

@@ -20,7 +20,8 @@ using vt::printing::FontRecord;
 
 vt::print::Surface& surface() { return vt::print::service().surface(); }
 
-float round2(float v) { return float(Redondear(v, 2)); }
+float redondea2(float v) { return float(Redondear(v, 2)); }
+float round2(float v) { return vt::printing::remembered<float, float, redondea2>(v); }
 
 struct PageHeader {
     bool definido = false;
@@ -36,12 +37,42 @@ struct PageHeader {
 };
 PageHeader encabezado;
 
+// The ends of the area a pen move is kept inside, rounded as the move rounds, from the three
+// lengths they are made of: worked out again only when the area changes (a book moves the pen
+// several times in every cell).
+struct Limites {
+    float a = std::nanf(""), b = std::nanf(""), c = std::nanf("");
+    float lo = 0, hi = 0;
+};
+template <class Calcula>
+const Limites& limites(Limites& l, float a, float b, float c, Calcula calcula)
+{
+    if (!(l.a == a && l.b == b && l.c == c)) {
+        l.a = a;
+        l.b = b;
+        l.c = c;
+        calcula(l.lo, l.hi);
+    }
+    return l;
+}
+
 void fijaX(double twips) { surface().setCurrentX(twips); }
 void fijaY(double twips) { surface().setCurrentY(twips); }
 
 } // namespace
 
-float AltoLinea() { return TwipsACm(surface().textHeight(QStringLiteral("Tg"))); }
+float AltoLinea()
+{
+    // The height of the current font: the same few values, asked for again in every cell.
+    static double alto = std::nan("");
+    static float cm = 0;
+    const double h = surface().textHeight(QStringLiteral("Tg"));
+    if (!(h == alto)) {
+        alto = h;
+        cm = TwipsACm(h);
+    }
+    return cm;
+}
 float PosicionX() { return TwipsACm(surface().currentX()); }
 float PosicionY() { return TwipsACm(surface().currentY()); }
 
@@ -138,9 +169,13 @@ int16_t PosicionaXY(float x, float y)
 void MueveX(float x)
 {
     const auto& p = gPaginaImpresion;
+    static Limites limitesX;
+    const Limites& l = limites(limitesX, p.L, p.OX, p.W, [&p](float& lo, float& hi) {
+        lo = round2(p.L + p.OX);
+        hi = round2(p.L + p.OX + p.W);
+    });
     const float a = round2(x);
-    const float lo = round2(p.L + p.OX);
-    const float hi = round2(p.L + p.OX + p.W);
+    const float lo = l.lo, hi = l.hi;
     if (lo <= a && a <= hi)
         fijaX(CmATwips(a));
     else if (x < p.L)
@@ -152,9 +187,13 @@ void MueveX(float x)
 void MueveY(float y)
 {
     const auto& p = gPaginaImpresion;
+    static Limites limitesY;
+    const Limites& l = limites(limitesY, p.OY, p.T, p.H, [&p](float& lo, float& hi) {
+        lo = round2(p.OY + p.T);
+        hi = round2(p.T + p.H + p.OY);
+    });
     const float a = round2(y);
-    const float lo = round2(p.OY + p.T);
-    const float hi = round2(p.T + p.H + p.OY);
+    const float lo = l.lo, hi = l.hi;
     if (lo <= a && a <= hi)
         fijaY(CmATwips(a));
     else if (y < p.T)

@@ -68,7 +68,9 @@ const PainterSurface::Measured& PainterSurface::measured() const
         auto& entry = fonts_[fontKey(font_)];
         if (!entry) {
             const QFont f = qtFont(font_);
-            entry = std::make_shared<const Measured>(Measured{f, QFontMetricsF(f), {}, QRawFont::fromFont(f)});
+            const QFontMetricsF metrics(f);
+            entry = std::make_shared<const Measured>(
+                Measured{f, metrics, QRawFont::fromFont(f), metrics.ascent(), metrics.height()});
         }
         current_ = entry.get();
     }
@@ -94,52 +96,66 @@ bool PainterSurface::setFont(const SurfaceFont& font)
     return true;
 }
 
-double PainterSurface::textWidth(const QString& text) const
+const PainterSurface::Shaped& PainterSurface::shaped(const QString& text) const
 {
     const Measured& m = measured();
-    if (const auto it = m.widths.constFind(text); it != m.widths.constEnd())
-        return *it;
-    // Bounded: a long book prints many texts only once.
-    if (m.widths.size() >= 8192)
-        m.widths.clear();
-    double w = 0;
-    const QList<quint32> glifos = m.raw.isValid() ? m.raw.glyphIndexesForString(text) : QList<quint32>();
-    if (!glifos.isEmpty() && !glifos.contains(0)) {
-        for (const QPointF& a : m.raw.advancesForGlyphIndexes(glifos))
-            w += a.x();
-    } else {
-        w = m.metrics.horizontalAdvance(text);
+    // The same data as a slot's is the same text: the copy kept shares it, so it cannot change.
+    const auto igual = [&text](const Measured::Slot& slot) {
+        return slot.used && text.size() == slot.text.size()
+               && (text.constData() == slot.text.constData() || text == slot.text);
+    };
+    if (m.last && igual(*m.last))
+        return m.last->shaped;
+    Measured::Slot& slot = m.textos[qHash(text) % m.textos.size()];
+    if (!igual(slot)) {
+        Shaped s;
+        const QList<quint32> glifos = m.raw.isValid() ? m.raw.glyphIndexesForString(text) : QList<quint32>();
+        if (!glifos.isEmpty() && !glifos.contains(0)) {
+            s.glyphs = glifos;
+            s.advances = m.raw.advancesForGlyphIndexes(glifos);
+            for (const QPointF& a : s.advances)
+                s.width += a.x();
+        } else {
+            s.width = m.metrics.horizontalAdvance(text);
+        }
+        slot = {text, std::move(s), true};
     }
-    m.widths.insert(text, w);
-    return w;
+    m.last = &slot;
+    return slot.shaped;
 }
 
-double PainterSurface::textHeight(const QString&) const { return measured().metrics.height(); }
+double PainterSurface::textWidth(const QString& text) const { return shaped(text).width; }
+
+double PainterSurface::textHeight(const QString&) const { return measured().height; }
 
 void PainterSurface::print(const QString& text)
 {
     if (painter_ && !ended_) {
         const Measured& m = measured();
-        const QList<quint32> glifos = m.raw.isValid() ? m.raw.glyphIndexesForString(text) : QList<quint32>();
+        const Shaped& s = shaped(text);
         const bool marcada = m.font.underline() || m.font.strikeOut();
-        if (!glifos.isEmpty() && !glifos.contains(0) && !marcada) {
+        if (!s.glyphs.isEmpty() && !marcada) {
             auto it = std::find_if(runs_.begin(), runs_.end(), [&m](const auto& r) { return r.first == &m; });
             if (it == runs_.end()) {
                 runs_.push_back({&m, PendingRun{m.raw, {}, {}}});
                 it = std::prev(runs_.end());
             }
             PendingRun& run = it->second;
-            const double base = y_ + m.metrics.ascent();
+            if (run.glyphs.isEmpty())
+                pageRuns_.push_back(std::size_t(it - runs_.begin()));
+            const double base = y_ + m.ascent;
             double x = x_;
-            for (const QPointF& a : m.raw.advancesForGlyphIndexes(glifos)) {
+            for (const QPointF& a : s.advances) {
                 run.positions.append(QPointF(x, base));
                 x += a.x();
             }
-            run.glyphs.append(glifos);
+            run.glyphs.append(s.glyphs);
         } else if (!text.isEmpty()) {
             // Underlined or struck-out texts keep their own line under them only.
-            painter_->drawText(QPointF(x_, y_ + m.metrics.ascent()), text);
+            painter_->drawText(QPointF(x_, y_ + m.ascent), text);
         }
+        x_ += s.width;
+        return;
     }
     x_ += textWidth(text);
 }
@@ -156,10 +172,19 @@ void PainterSurface::flush()
 {
     if (!painter_) {
         runs_.clear();
+        pageRuns_.clear();
         lines_.clear();
         return;
     }
-    if (!lines_.empty()) {
+    const auto mismos = [](const std::vector<QLineF>& a, const std::vector<QLineF>& b) {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const QLineF& l, const QLineF& k) {
+            return l.x1() == k.x1() && l.y1() == k.y1() && l.x2() == k.x2() && l.y2() == k.y2();
+        });
+    };
+    if (!lines_.empty() && mismos(lines_, lastSegments_)) {
+        painter_->drawLines(lastJoined_.data(), int(lastJoined_.size()));
+        lines_.clear();
+    } else if (!lines_.empty()) {
         // Vertical and horizontal segments on one line are joined where they touch or overlap.
         std::vector<QLineF> rectas, otras;
         std::vector<std::array<double, 4>> tramos; // kind (0 vertical, 1 horizontal), at, from, to
@@ -182,18 +207,24 @@ void PainterSurface::flush()
         }
         rectas.insert(rectas.end(), otras.begin(), otras.end());
         painter_->drawLines(rectas.data(), int(rectas.size()));
+        lastSegments_.swap(lines_);
+        lastJoined_.swap(rectas);
         lines_.clear();
     }
-    for (auto& [m, pendiente] : runs_) {
-        if (pendiente.glyphs.isEmpty())
-            continue;
-        QGlyphRun run;
-        run.setRawFont(pendiente.raw);
-        run.setGlyphIndexes(pendiente.glyphs);
-        run.setPositions(pendiente.positions);
-        painter_->drawGlyphRun(QPointF(0, 0), run);
+    for (const std::size_t i : pageRuns_) {
+        PendingRun& pendiente = runs_[i].second;
+        {
+            QGlyphRun run;
+            run.setRawFont(pendiente.raw);
+            run.setGlyphIndexes(pendiente.glyphs);
+            run.setPositions(pendiente.positions);
+            painter_->drawGlyphRun(QPointF(0, 0), run);
+        }
+        // Emptied, not released: the next page fills them again.
+        pendiente.glyphs.clear();
+        pendiente.positions.clear();
     }
-    runs_.clear();
+    pageRuns_.clear();
 }
 
 void PainterSurface::newPage()

@@ -42,15 +42,32 @@ public:
     void endDocument() override;
 
 private:
+    // A text of a font as measured: its width and, when the raw font has all its glyphs, the
+    // glyphs and their advances that draw it.
+    struct Shaped {
+        double width = 0;
+        QList<quint32> glyphs;
+        QList<QPointF> advances;
+    };
     // A font and its metrics, built once per font a print uses: a book measures every cell.
     struct Measured {
         QFont font;
         QFontMetricsF metrics;
-        // Widths already measured: a cell's text is measured to fit, to align and to advance.
-        mutable QHash<QString, double> widths;
         QRawFont raw;
+        double ascent = 0, height = 0;
+        // Texts already measured, a slot for each hash (a later text takes the slot over: a long
+        // book prints most of its figures once): a cell's text is measured to fit, to align and to
+        // advance, then drawn; the last one is looked up first, without hashing it again.
+        struct Slot {
+            QString text;
+            Shaped shaped;
+            bool used = false;
+        };
+        mutable std::vector<Slot> textos = std::vector<Slot>(1024);
+        mutable const Slot* last = nullptr;
     };
     const Measured& measured() const;
+    const Shaped& shaped(const QString& text) const;
     // A page's texts of one font go out as one glyph run and its lines as one path, joined end to
     // end where they continue each other: every separate drawing costs the PDF its own operators.
     struct PendingRun {
@@ -67,8 +84,13 @@ private:
     SurfaceFont font_{QStringLiteral("Arial"), 10};
     mutable const Measured* current_ = nullptr;
     mutable QHash<QString, std::shared_ptr<const Measured>> fonts_;
+    // The runs of the fonts used so far (their lists keep their room from page to page) and the
+    // ones this page uses, in the order it first used them.
     std::vector<std::pair<const Measured*, PendingRun>> runs_;
+    std::vector<std::size_t> pageRuns_;
     std::vector<QLineF> lines_;
+    // The last page's segments and the lines they were joined into: a book's pages repeat their frame.
+    std::vector<QLineF> lastSegments_, lastJoined_;
 };
 
 class QtPrinters : public Service {

@@ -31,10 +31,6 @@ struct Routines {
     // The Form 29 page windows by their given name ("frmF29_1_2016"...): each builds its window,
     // which the main window shows as a child and owns. Empty: the section shows no window.
     std::map<QString, std::function<QWidget*()>> pageWindows;
-    // A book's window opened from a Form 29 page or code dialog (1 remunerations, 2 withholdings,
-    // 3 purchases, 4 sales) and the Form 29 updated after it; False when a check stopped it.
-    // Empty: the page opens no book.
-    std::function<bool(int16_t libro)> AbreVentanaLibro;
     // --- the upload dialog (IntVav)
     // The Form 29 print values loaded (soloCarga: without printing; tipo 7 for the upload). Empty:
     // nothing is loaded. False when a figure could not be read: the caller sends no output.

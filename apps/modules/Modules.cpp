@@ -9,7 +9,6 @@
 #include "exchange/ui/RegisterExchange.h"
 #include "form29/dialogs/DetailDialogs.h"
 #include "form29/feed/BookTotalsFile.h"
-#include "form29/feed/FeedSteps.h"
 #include "form29/output/ui/IntVav.h"
 #include "form29/output/ui/MsgImpFORM29.h"
 #include "form29/pages/PageWindows.h"
@@ -23,7 +22,6 @@ void registerModules()
 {
     vt::shell::registerShellWindows();
     vt::f29::registerRecalcRoutines();
-    vt::feed::registerFeedRoutines();
     vt::output::registerUploadWindows();
     vt::pages::registerPageWindows();
     vt::dialogs::registerDetailDialogs();

@@ -7,6 +7,7 @@
 #include "admin/SessionStart.h"
 #include "common/ui/InputControls.h"
 #include "common/ui/PictureButtons.h"
+#include "form29/feed/FeedSteps.h"
 #include "form29/recalc/ActivityFigures.h"
 #include "form29/recalc/SalesDetails.h"
 #include "platform/db/DbError.h"
@@ -570,9 +571,7 @@ void ActivityDialog::navegar()
         return;
     // These adjustments belong to no activity class; the book opens for each of them.
     vt::session::dialogProperties(QStringLiteral("LibVta"))[QStringLiteral("nTipoActividad")] = -1;
-    const auto& abre = vt::session::routines().AbreVentanaLibro;
-    if (abre)
-        abre(4);
+    AbreVentanaLibro(4);
 }
 
 void registerActivityDialogs()

@@ -7,6 +7,7 @@
 #include "common/Conversions.h"
 #include "common/ui/InputControls.h"
 #include "common/ui/PictureButtons.h"
+#include "form29/feed/FeedSteps.h"
 #include "form29/recalc/RecalcRecord.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
@@ -316,8 +317,7 @@ void Dbx17::TotalizaAjustes()
 
 void Dbx17::navegar()
 {
-    const auto& abre = vt::session::routines().AbreVentanaLibro;
-    if (abre && abre(vt::f29::adjustmentBook(gLineaF29)))
+    if (AbreVentanaLibro(vt::f29::adjustmentBook(gLineaF29)))
         CargaAjustes();
 }
 
@@ -363,8 +363,7 @@ void Dbx57::RecargaCeldasTimbre()
 void Dbx57::navegar(int index)
 {
     (void)index;
-    const auto& abre = vt::session::routines().AbreVentanaLibro;
-    if (abre && abre(3))
+    if (AbreVentanaLibro(3))
         RecargaCeldasTimbre();
 }
 

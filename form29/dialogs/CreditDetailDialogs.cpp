@@ -7,6 +7,7 @@
 #include "common/Conversions.h"
 #include "common/ui/InputControls.h"
 #include "common/ui/PictureButtons.h"
+#include "form29/feed/FeedSteps.h"
 #include "form29/recalc/SalesDetails.h"
 #include "form29/ui/WindowHelpers.h"
 #include "platform/db/DbError.h"
@@ -37,11 +38,7 @@ void aviso(const QString& texto, bool pita = true)
     vt::msg::MsgBox(texto, Buttons::Ok, Icon::Exclamation, vt::msg::programTitle());
 }
 
-bool abreLibroCompras()
-{
-    const auto& abre = vt::session::routines().AbreVentanaLibro;
-    return abre && abre(3);
-}
+bool abreLibroCompras() { return AbreVentanaLibro(3); }
 
 BtnTR* botonCerrar(QWidget* padre, const char* nombre)
 {

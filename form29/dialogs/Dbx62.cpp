@@ -6,6 +6,7 @@
 #include "books/store/ui/AyudasLibro.h"
 #include "common/ui/InputControls.h"
 #include "common/ui/PictureButtons.h"
+#include "form29/feed/FeedSteps.h"
 #include "form29/ui/WindowHelpers.h"
 #include "platform/db/DbError.h"
 #include "platform/msg/Messages.h"
@@ -191,8 +192,7 @@ void Dbx62::navegar(int i)
         load();
         return;
     }
-    const auto& abre = vt::session::routines().AbreVentanaLibro;
-    if (abre && abre(3))
+    if (AbreVentanaLibro(3))
         load();
 }
 

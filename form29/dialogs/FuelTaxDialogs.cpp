@@ -9,6 +9,7 @@
 #include "common/ui/PictureButtons.h"
 #include "form29/Iepd.h"
 #include "form29/dialogs/DialogParts.h"
+#include "form29/feed/FeedSteps.h"
 #include "form29/ui/WindowHelpers.h"
 #include "platform/msg/Messages.h"
 #include "session/F29State.h"
@@ -54,11 +55,7 @@ double delRegistro(const char* campo)
 
 int periodoDeTrabajo() { return gAnoTrabajo * 100 + gMesTrabajo; }
 
-bool abreLibroCompras()
-{
-    const auto& abre = vt::session::routines().AbreVentanaLibro;
-    return abre && abre(3);
-}
+bool abreLibroCompras() { return AbreVentanaLibro(3); }
 
 } // namespace
 

@@ -6,6 +6,7 @@
 
 #include "common/ui/InputControls.h"
 #include "common/ui/PictureButtons.h"
+#include "form29/feed/FeedSteps.h"
 #include "form29/recalc/ActivityFigures.h"
 #include "platform/db/DbError.h"
 #include "platform/msg/Messages.h"
@@ -206,8 +207,7 @@ void LineDetailDialog::navegar(int i)
             return;
         libro = p_.value(QStringLiteral("nLibroDetalle%1").arg(i + 1)).toInt();
     }
-    const auto& abre = vt::session::routines().AbreVentanaLibro;
-    if (abre && abre(static_cast<int16_t>(libro)))
+    if (AbreVentanaLibro(static_cast<int16_t>(libro)))
         load();
 }
 

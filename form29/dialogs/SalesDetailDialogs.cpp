@@ -8,6 +8,7 @@
 #include "common/Conversions.h"
 #include "common/ui/InputControls.h"
 #include "common/ui/PictureButtons.h"
+#include "form29/feed/FeedSteps.h"
 #include "form29/recalc/OlderLayout.h"
 #include "form29/recalc/Recalculation.h"
 #include "form29/ui/CodeLineLabel.h"
@@ -100,8 +101,7 @@ bool abreLibroVentas(int tab, int actividad)
         p[QStringLiteral("nIdTabIni")] = tab;
     if (actividad >= 0)
         p[QStringLiteral("nTipoActividad")] = actividad;
-    const auto& abre = vt::session::routines().AbreVentanaLibro;
-    return abre && abre(4);
+    return AbreVentanaLibro(4);
 }
 
 // A numeric field of a grid; `total` ones are display only.

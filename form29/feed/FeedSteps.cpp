@@ -630,9 +630,3 @@ QString ReemplazaPuntoExtension(const QString& ruta)
     }
     return texto;
 }
-
-void vt::feed::registerFeedRoutines()
-{
-    auto& r = vt::session::routines();
-    r.AbreVentanaLibro = AbreVentanaLibro;
-}

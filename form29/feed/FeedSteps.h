@@ -34,6 +34,4 @@ QString ReemplazaPuntoExtension(const QString& ruta);
 namespace vt::feed {
 // The value of a book total by section and key, as the feed reads it (0 for a key without slot).
 double bookTotal(const char* section, const char* key);
-// Installs the feed's driver, reader and book-window routines in the routine table.
-void registerFeedRoutines();
 } // namespace vt::feed

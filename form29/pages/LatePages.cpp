@@ -12,6 +12,7 @@
 #include "form29/LineCode.h"
 #include "form29/MonthRecord.h"
 #include "form29/PpmTables.h"
+#include "form29/feed/FeedSteps.h"
 #include "form29/pages/PageWindows.h"
 #include "platform/db/Recordset.h"
 #include "platform/locale/Locale.h"
@@ -21,7 +22,6 @@
 #include "session/F29State.h"
 #include "session/FeedState.h"
 #include "session/Period.h"
-#include "session/Routines.h"
 #include "session/UserSession.h"
 
 #include <QCheckBox>
@@ -105,9 +105,8 @@ void LatePage::openDetail(int index)
             ninguno = ninguno && gValoresIni[slot] == QLatin1String("NONE");
         if (ninguno)
             return;
-        // A book not shown (or not installed yet) ends the navigation.
-        const auto& abre = vt::session::routines().AbreVentanaLibro;
-        if (!abre || !abre(static_cast<int16_t>(b->book)))
+        // A book not shown ends the navigation.
+        if (!AbreVentanaLibro(static_cast<int16_t>(b->book)))
             stopped_ = true;
         return;
     }

@@ -4,6 +4,7 @@
 
 #include "form29/pages/OldPages.h"
 
+#include "form29/feed/FeedSteps.h"
 #include "form29/pages/L4L6L7_NG.h"
 #include "form29/pages/PageWindows.h"
 
@@ -107,8 +108,7 @@ bool OldPageWindow::openTableDetail(int index)
             return gValoresIni[n.toInt()] == QLatin1String("NONE");
         }))
         return true;
-    const auto& abre = vt::session::routines().AbreVentanaLibro;
-    return abre && abre(static_cast<int16_t>(libro));
+    return AbreVentanaLibro(static_cast<int16_t>(libro));
 }
 
 void OldPageWindow::openDetail(int index) { detailStopped = !openTableDetail(index); }

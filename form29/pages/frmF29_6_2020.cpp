@@ -5,12 +5,12 @@
 
 #include "common/ui/InputControls.h"
 #include "form29/CurrentPageLayouts.h"
+#include "form29/feed/FeedSteps.h"
 #include "platform/msg/Messages.h"
 
 #include "session/F29State.h"
 #include "session/FeedState.h"
 #include "session/Period.h"
-#include "session/Routines.h"
 #include <QLabel>
 
 frmF29_6_2020::frmF29_6_2020(QWidget* parent) : PageWindow(vt::f29::layoutF29_6_2020(), parent) {}
@@ -74,8 +74,7 @@ void frmF29_6_2020::openDetail(int index)
         // The book's total key: "NONE" means the book does not feed this code this period.
         if (gValoresIni[index == 14 ? 198 : 137] == QLatin1String("NONE"))
             return;
-        const auto& abre = vt::session::routines().AbreVentanaLibro;
-        bookRefused_ = !abre || !abre(index == 14 ? 1 : 4);
+        bookRefused_ = !AbreVentanaLibro(index == 14 ? 1 : 4);
         return;
     }
     openWindow(d->dialog);

@@ -180,7 +180,6 @@ protected:
     void SetUp() override
     {
         MailingWindows::SetUp();
-        vt::feed::registerFeedRoutines();
         install.exec(QStringLiteral("UPDATE ADM_NCONTRIB SET NC_CORREO = 'cliente@empresa.cl', ID_TIPOCONTRIB = 1, "
                                     "ID_COMUNA = 1, ID_REGION = 1, ID_ACTIV = 1 WHERE ID_CONTRIB = ?"),
                      {gIdContribuyente});

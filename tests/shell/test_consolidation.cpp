@@ -35,7 +35,6 @@ protected:
     void SetUp() override
     {
         PurchasesBookFixture::SetUp();
-        vt::feed::registerFeedRoutines();
         gSesionLibros.sRutaParam = install.path(QStringLiteral("PAR/BVParamNOL_2012.mdb"));
         ASSERT_TRUE(books::createBooksParamDatabase(gSesionLibros.sRutaParam));
         establishment(1, QStringLiteral("CASMAT"), 0);

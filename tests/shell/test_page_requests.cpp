@@ -38,7 +38,6 @@ protected:
     {
         vt::shell::registerShellWindows();
         vt::f29::registerRecalcRoutines();
-        vt::feed::registerFeedRoutines();
         vt::pages::registerPageWindows();
     }
 

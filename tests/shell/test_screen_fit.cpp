@@ -59,7 +59,6 @@ protected:
     {
         vt::shell::registerShellWindows();
         vt::f29::registerRecalcRoutines();
-        vt::feed::registerFeedRoutines();
         vt::pages::registerPageWindows();
         main.splashSeconds = 0;
         ASSERT_TRUE(main.start()) << install.messages().boxTexts().join('|').toStdString();

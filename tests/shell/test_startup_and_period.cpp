@@ -557,7 +557,6 @@ TEST(MissingDefinitions, OneNoticePerRequest)
         SCOPED_TRACE(instalado ? "assistant cancelled" : "assistant not installed");
         ShellInstall install;
         install.onTaxpayers = [](frmContrib& w) { ShellInstall::choose(w, 8, 2015); };
-        vt::feed::registerFeedRoutines();
         int asistentes = 0;
         if (instalado)
             vt::session::routines().windows[QStringLiteral("frmWizard")] = [&asistentes] { ++asistentes; };

@@ -392,11 +392,7 @@ TEST(ActivityDialogs, MissingWorkRowOpensNothing)
 TEST(ActivityDialogs, ReceiptAdjustmentsOpenTheSalesBook)
 {
     ActivityMonth t;
-    QList<int> libros;
-    vt::session::routines().AbreVentanaLibro = [&](int16_t libro) {
-        libros << libro;
-        return true;
-    };
+    vt::test::BookWindows libros(t.folder());
     for (int16_t bloqueo : {int16_t(-1), int16_t(0)}) {
         gBloqueoDetalleF29 = bloqueo;
         t.open("Dbx23", [&](ActivityDialog& d) {
@@ -406,7 +402,7 @@ TEST(ActivityDialogs, ReceiptAdjustmentsOpenTheSalesBook)
         });
     }
     // Only with the switch at 0, once for each adjustment, as belonging to no activity class.
-    EXPECT_EQ(libros, (QList<int>{4, 4, 4}));
+    EXPECT_EQ(libros.opened, (std::vector<int16_t>{4, 4, 4}));
     EXPECT_EQ(vt::session::dialogProperties("LibVta").value("nTipoActividad").toInt(), -1);
     EXPECT_EQ(vt::session::dialogProperties("LibVta").value("nIdTabIni").toInt(), 42);
 }

@@ -221,11 +221,7 @@ TEST(AmountDialogs, Dbx17AdvanceVatPartsFromPage7)
 {
     DialogMonth t(9, 2021);
     t.set({{"COMCAR", 0.0}, {"COMHAR", 0.0}, {"ndc556", 0.0}});
-    std::vector<int16_t> libros;
-    vt::session::routines().AbreVentanaLibro = [&](int16_t libro) {
-        libros.push_back(libro);
-        return true;
-    };
+    vt::test::BookWindows libros(t.folder());
     const QString abierto = t.navigate("frmF29_6_2020", 0, [&](QDialog& d) {
         // The amounts lead to the purchases book of line 89; on return they are read again.
         emit number(d, "tnoAjuste(0)")->Navegar();
@@ -235,9 +231,8 @@ TEST(AmountDialogs, Dbx17AdvanceVatPartsFromPage7)
         vt::test::snapshot(d, "Dbx17");
         click(d, "Aceptar");
     });
-    vt::session::routines().AbreVentanaLibro = nullptr;
     EXPECT_EQ(abierto, "Dbx17");
-    EXPECT_EQ(libros, std::vector<int16_t>{3});
+    EXPECT_EQ(libros.opened, std::vector<int16_t>{3});
     EXPECT_EQ(t.num("COMCAR"), 1000);
     EXPECT_EQ(t.num("COMHAR"), 2000);
     EXPECT_EQ(t.num("ndc556"), 3000);

@@ -176,13 +176,12 @@ TEST(AgentPurchases, TotalsCheckAndCodes)
 
     // A column whose book-totals key reads "NONE" opens nothing.
     gValoresIni[156] = QStringLiteral("NONE");
-    int libros = 0;
-    vt::session::routines().AbreVentanaLibro = [&](int16_t) { return ++libros, true; };
+    vt::test::BookWindows libros(t.folder());
     vt::dialogs::Dbx48 w({});
     emit w.campo(5, 1)->Navegar();
-    EXPECT_EQ(libros, 0);
+    EXPECT_TRUE(libros.opened.empty());
     emit w.campo(0, 3)->Navegar();
-    EXPECT_EQ(libros, 1);
+    EXPECT_EQ(libros.opened, std::vector<int16_t>{3});
     vt::test::snapshot(w, QStringLiteral("dbx48"));
 }
 

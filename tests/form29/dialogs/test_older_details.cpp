@@ -69,12 +69,8 @@ TEST(LineDetailDialogs, PairTotalStoredInTheNamedField)
                                               {"nLibroDetalle2", 4}};
     gValoresIni[5] = QStringLiteral("NONE");
     gValoresIni[6] = QStringLiteral("120");
-    QList<int> libros;
-    vt::session::routines().AbreVentanaLibro = [&](int16_t libro) {
-        libros << libro;
-        t.exec("UPDATE TOLMAR_09 SET L25VTA = 2500");
-        return true;
-    };
+    vt::test::BookWindows libros(t.folder());
+    libros.inside = [&](int16_t) { t.exec("UPDATE TOLMAR_09 SET L25VTA = 2500"); };
     EXPECT_EQ(openDialog<vt::dialogs::LineDetailDialog>(t, "Dbx30",
                                                         [&](vt::dialogs::LineDetailDialog& d) {
                                                             EXPECT_EQ(d.windowTitle(), "Detalle Línea 25");
@@ -90,7 +86,7 @@ TEST(LineDetailDialogs, PairTotalStoredInTheNamedField)
                                                             click(d, "Aceptar");
                                                         }),
               1);
-    EXPECT_EQ(libros, QList<int>{4});
+    EXPECT_EQ(libros.opened, std::vector<int16_t>{4});
     EXPECT_EQ(tolmar(t, "L25COM"), 1500);
     EXPECT_EQ(oldRecord(t, "TIDU47"), 4000);
 

@@ -476,17 +476,15 @@ TEST(SalesConceptDialog, NavigationOpensTheSalesBookWithItsStartValuesThenReload
 {
     SalesMonth t(5, 2021);
     QVariantMap inicio;
-    int16_t libro = 0;
-    vt::session::routines().AbreVentanaLibro = [&](int16_t l) {
-        libro = l;
+    vt::test::BookWindows libros(t.folder());
+    libros.inside = [&](int16_t) {
         inicio = vt::session::dialogProperties("LibVta");
         t.salesConcept("VTAEXP", {{"DOCTOTTAR", 1}, {"MONTOTTAR", 777}});
-        return true;
     };
     vt::dialogs::ClassAmountsDialog w(vt::dialogs::ClassAmountsDialog::Kind::Exports, {{"cConcepto", "VTAEXP"}});
     typeInto(w.tnoVta(0), QStringLiteral("5")); // typed and not saved: lost by the reload
     emit w.tnoVta(2)->Navegar();
-    EXPECT_EQ(libro, 4);
+    EXPECT_EQ(libros.opened, std::vector<int16_t>{4});
     EXPECT_EQ(inicio.value("nIdTabIni").toInt(), 41);
     EXPECT_EQ(inicio.value("nTipoActividad").toInt(), 2);
     EXPECT_EQ(w.tnoVta(0)->value(), 0);

@@ -2,10 +2,13 @@
 // An open Form 29 month for the page windows: UTM set, 14 bis indicated, automatic recalculation
 // on, the page windows registered; pages are built by name as the main window builds them.
 
+#include "admin/ValorPeriodo.h"
+#include "books/store/BooksTemplates.h"
 #include "common/ui/InputControls.h"
 #include "form29/pages/PageWindow.h"
 #include "form29/pages/PageWindows.h"
 #include "platform/msg/ScriptedMessages.h"
+#include "session/BooksState.h"
 #include "session/Parameters.h"
 #include "session/Routines.h"
 #include "session/UserSession.h"
@@ -13,9 +16,12 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QFile>
 #include <QFocusEvent>
 #include <QTest>
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace vt::test {
 
@@ -71,5 +77,50 @@ inline void typeInto(TextNumero* cell, const QString& text)
     QTest::keyClicks(cell, text);
     leave(cell);
 }
+
+// The book windows that a page or a dialog opens (1 remunerations, 2 withholdings, 3 purchases,
+// 4 sales), recorded in place of the windows, over a definitions database of the year and the
+// month's UF so that an opening passes its checks; `inside` runs as the window. With `refuse` the
+// taxpayer's 14 bis regime is pending: the book is not opened and the request answers false.
+struct BookWindows {
+    explicit BookWindows(const QString& folder)
+    {
+        gSesionLibros.sRutaDefinicion = folder + QStringLiteral("DefL%1.mdb").arg(gAnoTrabajo);
+        if (!QFile::exists(gSesionLibros.sRutaDefinicion)) {
+            EXPECT_TRUE(vt::books::createDefinitionsDatabase(gSesionLibros.sRutaDefinicion));
+        }
+        gSesionLibros.bDefinicionAbierta = 0;
+        int16_t fila = 0;
+        if (IndicePeriodo(gAnoTrabajo, gMesTrabajo, fila) && fila >= 1)
+            gTablaParametros[fila].UFMes = 30000;
+        auto& ventanas = vt::session::routines().windows;
+        for (int16_t libro = 1; libro <= 4; ++libro)
+            ventanas[QLatin1String(kNames[libro - 1])] = [this, libro] {
+                opened.push_back(libro);
+                if (inside)
+                    inside(libro);
+            };
+    }
+    ~BookWindows()
+    {
+        for (const char* nombre : kNames)
+            vt::session::routines().windows.erase(QLatin1String(nombre));
+        refuse(false);
+    }
+    BookWindows(const BookWindows&) = delete;
+    BookWindows& operator=(const BookWindows&) = delete;
+
+    static void refuse(bool pendiente)
+    {
+        gRegimen14Bis = pendiente ? 1 : 0;
+        gContribCargado = pendiente ? 1 : 0;
+    }
+
+    std::vector<int16_t> opened;
+    std::function<void(int16_t)> inside;
+
+private:
+    static constexpr const char* kNames[] = {"LibRem", "LibRet", "LibCom", "LibVta"};
+};
 
 } // namespace vt::test

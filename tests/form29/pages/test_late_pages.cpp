@@ -435,23 +435,19 @@ TEST(WithholdingsPage, Code767AndTheRateChoiceAreStoredWithoutRecalculation)
 TEST(WithholdingsPage, BookCellsOpenNothingWhenTheirTotalsSayNone)
 {
     PageFixture t(5, 2021);
-    std::vector<int16_t> libros;
-    vt::session::routines().AbreVentanaLibro = [&](int16_t libro) {
-        libros.push_back(libro);
-        return true;
-    };
+    vt::test::BookWindows libros(t.folder());
     auto w = t.page<vt::pages::frmF29_3_2020>();
     gValoresIni[189] = "NONE";
     gValoresIni[190] = "NONE";
     w->tnoMonto_Navegar(0);
-    EXPECT_TRUE(libros.empty());
+    EXPECT_TRUE(libros.opened.empty());
     gValoresIni[190] = "15";
     w->tnoMonto_Navegar(0);
-    EXPECT_EQ(libros, std::vector<int16_t>{2});
+    EXPECT_EQ(libros.opened, std::vector<int16_t>{2});
     EXPECT_EQ(gLineaF29, 43);
     EXPECT_EQ(gCodigoF29, 50);
     w->tnoMonto_Navegar(37); // code 751 opens the remunerations book
-    EXPECT_EQ(libros.back(), 1);
+    EXPECT_EQ(libros.opened.back(), 1);
     EXPECT_EQ(gCodigoF29, 48);
 }
 
@@ -654,25 +650,22 @@ TEST(AdvancesPage, JanuaryCellsByYear)
 TEST(AdvancesPage, SalesBookOfCode126UnlessTheTotalsSayNone)
 {
     PageFixture t(5, 2016);
-    int abiertos = 0;
-    bool mostrar = false;
-    vt::session::routines().AbreVentanaLibro = [&](int16_t libro) {
-        EXPECT_EQ(libro, 4);
-        ++abiertos;
-        return mostrar;
-    };
+    vt::test::BookWindows libros(t.folder());
     auto w = t.page<vt::pages::frmF29_6_2014>();
     gValoresIni[vt::f29::kSlotSales126] = "NONE";
     w->tnoMonto_Navegar(17);
-    EXPECT_EQ(abiertos, 0);
+    EXPECT_TRUE(libros.opened.empty());
     gValoresIni[vt::f29::kSlotSales126] = "0";
-    // A book not shown ends the navigation: no redisplay of a changed record.
+    // A book not shown (the 14 bis regime pending) ends the navigation: no redisplay of a changed
+    // record.
     t.setColumn("ndc126", 44);
+    vt::test::BookWindows::refuse(true);
     w->tnoMonto_Navegar(17);
-    EXPECT_EQ(abiertos, 1);
+    EXPECT_TRUE(libros.opened.empty());
     EXPECT_EQ(w->tnoMonto(17)->value(), 0);
-    mostrar = true;
+    vt::test::BookWindows::refuse(false);
     w->tnoMonto_Navegar(17);
+    EXPECT_EQ(libros.opened, std::vector<int16_t>{4});
     EXPECT_EQ(w->tnoMonto(17)->value(), 44);
 }
 

@@ -25,17 +25,16 @@ TEST(OldPages, BookCellsOpenTheBookUnlessTheFeedHasNone)
         OldPage t(2, c.year);
         if (c.entry)
             gValoresIni[c.entry] = c.value;
-        std::vector<int> books;
-        vt::session::routines().AbreVentanaLibro = [&](int16_t libro) {
-            books.push_back(libro);
-            return c.bookShown;
-        };
+        // A book not shown: the 14 bis regime pending.
+        vt::test::BookWindows books(t.folder());
+        vt::test::BookWindows::refuse(!c.bookShown);
         auto& w = t.show(c.page);
         const int16_t lineaAntes = gLineaF29;
         // Stored behind the page: shown only when the detail ends with its redisplay.
         t.set(w.mCampos()[static_cast<size_t>(c.cell)], 4321);
         w.tnoMonto_Navegar(c.cell);
-        EXPECT_EQ(books, c.libro ? std::vector<int>{c.libro} : std::vector<int>{});
+        EXPECT_EQ(books.opened,
+                  c.libro && c.bookShown ? std::vector<int16_t>{int16_t(c.libro)} : std::vector<int16_t>{});
         EXPECT_EQ(w.tnoMonto(c.cell)->value() == 4321, c.bookShown);
         if (c.page == 4 || c.page == 5) {
             EXPECT_EQ(gLineaF29, lineaAntes);

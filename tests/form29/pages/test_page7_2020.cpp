@@ -92,22 +92,17 @@ TEST(Page7_2020, BookDetailsFollowTheBookTotalsAndTheOpenersAnswer)
     Page7 t;
     t.set({{"ndc126", 10.0}});
     auto& p = t.load();
-    std::vector<int> books;
-    bool answer = true;
-    vt::session::routines().AbreVentanaLibro = [&](int16_t libro) {
-        books.push_back(libro);
-        return answer;
-    };
+    vt::test::BookWindows books(t.folder());
     gValoresIni[137] = QStringLiteral("NONE");
     p.tnoMonto_Navegar(17);
-    EXPECT_TRUE(books.empty());
+    EXPECT_TRUE(books.opened.empty());
     EXPECT_EQ(gCodigoF29, 126);
     EXPECT_EQ(gLineaF29, 102);
     gValoresIni[137] = QStringLiteral("10");
     gValoresIni[198] = QStringLiteral("0");
     p.tnoMonto_Navegar(17);
     p.tnoMonto_Navegar(14);
-    EXPECT_EQ(books, (std::vector<int>{4, 1}));
+    EXPECT_EQ(books.opened, (std::vector<int16_t>{4, 1}));
 
     // The remainder dialog gets the cell's amount.
     QVariantMap seen;

@@ -1113,8 +1113,10 @@ void registraVentas()
 
 void vt::printing::registerBookReports()
 {
-    registraCompras();
-    registraVentas();
+    vt::report::registerTemplateSource([] {
+        registraCompras();
+        registraVentas();
+    });
     auto& r = vt::session::routines();
     r.ImprimeLibroComprasReporte = [](int16_t& mes, int32_t& sucursal) { ImprimeLibroComprasReporte(mes, sucursal); };
     r.ImprimeLibroVentasReporte = [](int16_t& mes, int32_t& sucursal) { ImprimeLibroVentasReporte(mes, sucursal); };

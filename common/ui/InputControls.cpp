@@ -6,10 +6,12 @@
 #include "common/Conversions.h"
 #include "common/InputHelpers.h"
 #include "common/Rut.h"
+#include "common/ui/DeferredIcon.h"
 #include "platform/locale/Locale.h"
 #include "platform/msg/Messages.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QPalette>
@@ -32,12 +34,15 @@ QString sinAgrupar(const QString& texto)
 
 QAction* botonDerecho(QLineEdit* campo, QStyle::StandardPixmap icono, const QString& ayuda)
 {
-    // The style reads the picture from its file on every call and a page holds dozens of fields.
+    // The style reads the picture from its file on every call and a page holds dozens of fields,
+    // most of which never show their button: read once, when first drawn.
     // Never destroyed: a picture must not outlive the application object.
     static auto* iconos = new std::map<QStyle::StandardPixmap, QIcon>;
     auto it = iconos->find(icono);
     if (it == iconos->end())
-        it = iconos->emplace(icono, campo->style()->standardIcon(icono)).first;
+        it =
+            iconos->emplace(icono, vt::ui::deferredIcon([icono] { return QApplication::style()->standardIcon(icono); }))
+                .first;
     auto* accion = campo->addAction(it->second, QLineEdit::TrailingPosition);
     accion->setToolTip(ayuda);
     accion->setVisible(false);

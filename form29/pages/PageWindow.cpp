@@ -32,7 +32,9 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QTextLayout>
 #include <QVBoxLayout>
+#include <QtMath>
 #include <algorithm>
 
 using vt::msg::Buttons;
@@ -46,11 +48,30 @@ QString errorText(int32_t numero) { return vt::f29::fieldErrorText(numero); }
 
 namespace {
 
-// The narrowest width at which a word-wrapped text takes at most two lines.
-int twoLineWidth(const QFontMetrics& fm, const QString& text)
+// The narrowest width at which a word-wrapped text takes at most two lines. The text is shaped once
+// and only broken into lines again for each width tried, as a label breaks it.
+int twoLineWidth(const QFont& font, const QString& text)
 {
+    const QFontMetrics fm(font);
+    QString lineas = text;
+    lineas.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(lineas, font);
+    QTextOption opcion;
+    opcion.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(opcion);
+    // As the label measures it: the lines' heights (a character from a fallback font makes its line
+    // taller) and the leading between them, within two lines of the font.
     const auto fits = [&](int ancho) {
-        return fm.boundingRect(QRect(0, 0, ancho, 1 << 20), Qt::TextWordWrap, text).height() <= 2 * fm.lineSpacing();
+        int n = 0;
+        qreal altura = -fm.leading();
+        layout.beginLayout();
+        for (QTextLine linea = layout.createLine(); linea.isValid() && n <= 2; linea = layout.createLine()) {
+            linea.setLineWidth(ancho);
+            altura += fm.leading() + linea.height();
+            ++n;
+        }
+        layout.endLayout();
+        return n <= 2 && qCeil(altura) <= 2 * fm.lineSpacing();
     };
     int bajo = fm.horizontalAdvance(text) / 2;
     int alto = fm.horizontalAdvance(text) + 1;
@@ -65,8 +86,7 @@ int twoLineWidth(const QFontMetrics& fm, const QString& text)
     return bajo + fm.averageCharWidth();
 }
 
-// The same, measured once per font and text: every page of every period repeats its captions, and
-// each measure lays the text out a dozen times.
+// The same, measured once per font and text: every page of every period repeats its captions.
 int cachedTwoLineWidth(const QLabel& label)
 {
     static QHash<QString, int> known;
@@ -74,7 +94,7 @@ int cachedTwoLineWidth(const QLabel& label)
     const auto it = known.constFind(key);
     if (it != known.cend())
         return *it;
-    const int width = twoLineWidth(label.fontMetrics(), label.text());
+    const int width = twoLineWidth(label.font(), label.text());
     known.insert(key, width);
     return width;
 }

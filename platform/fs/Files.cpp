@@ -2,6 +2,7 @@
 
 #include "platform/fs/Files.h"
 #include "platform/fs/ContentsMarker.h"
+#include "platform/fs/FileStamp.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,9 +11,12 @@
 #include <QStringList>
 
 #include <QCryptographicHash>
+#include <ctime>
 #include <fcntl.h>
+#include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <unordered_map>
 
 namespace vt::fs {
 namespace {
@@ -32,12 +36,39 @@ QString join(const QString& folder, const QString& name)
     return folder + QLatin1Char('/') + name;
 }
 
+// A folder's names, listed once while the folder stays as it was listed: a start looks the same
+// few names up without regard to case dozens of times.
+QStringList folderEntries(const QString& folder)
+{
+    struct Listing {
+        FileStamp stamp;
+        QStringList names;
+    };
+    static std::mutex lock;
+    static std::unordered_map<QString, Listing> listings;
+    FileStamp now;
+    const bool stamped = stampOf(folder, now);
+    if (stamped) {
+        const std::lock_guard guard(lock);
+        const auto it = listings.find(folder);
+        if (it != listings.end() && stillAsRead(it->second.stamp, now))
+            return it->second.names;
+    }
+    const QDir dir(folder);
+    QStringList names =
+        dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    const std::lock_guard guard(lock);
+    if (stamped)
+        listings[folder] = {now, names};
+    else
+        listings.erase(folder);
+    return names;
+}
+
 // The entry of folder whose name equals name without regard to case; empty when none.
 QString matchInFolder(const QString& folder, const QString& name)
 {
-    const QDir dir(folder.isEmpty() ? QStringLiteral(".") : folder);
-    const QStringList entries =
-        dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    const QStringList entries = folderEntries(folder.isEmpty() ? QStringLiteral(".") : folder);
     for (const QString& entry : entries)
         if (entry.compare(name, Qt::CaseInsensitive) == 0)
             return entry;
@@ -305,6 +336,56 @@ QByteArray contentsMarker(const QString& path)
              + ((sx.stx_mask & STATX_BTIME) ? time(sx.stx_btime) : QByteArray("-")) + ':' + time(sx.stx_ctime) + ':'
              + time(sx.stx_mtime) + ':' + QByteArray::number(size) + ':' + head.toHex();
     return marker;
+}
+
+namespace {
+
+long long nanoseconds(const timespec& t) { return static_cast<long long>(t.tv_sec) * 1000000000 + t.tv_nsec; }
+
+void fill(const struct stat& st, FileStamp& stamp)
+{
+    stamp.device = static_cast<long long>(st.st_dev);
+    stamp.inode = static_cast<long long>(st.st_ino);
+    stamp.size = static_cast<long long>(st.st_size);
+    stamp.modified = nanoseconds(st.st_mtim);
+    stamp.changed = nanoseconds(st.st_ctim);
+}
+
+} // namespace
+
+long long realTimeNs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_REALTIME, &t);
+    return nanoseconds(t);
+}
+
+bool stampOf(const QString& path, FileStamp& stamp)
+{
+    stamp.takenAt = realTimeNs();
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return false;
+    fill(st, stamp);
+    return true;
+}
+
+bool stampOf(int fd, FileStamp& stamp)
+{
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        return false;
+    fill(st, stamp);
+    return true;
+}
+
+bool stillAsRead(const FileStamp& kept, const FileStamp& now)
+{
+    if (!(kept == now))
+        return false;
+    // File systems that keep whole seconds get two of them; the others move by a clock tick.
+    const long long step = kept.modified % 1000000000 == 0 ? 2000000000LL : 100000000LL;
+    return kept.modified + step < kept.takenAt && kept.changed + step < kept.takenAt;
 }
 
 } // namespace vt::fs

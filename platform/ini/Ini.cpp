@@ -4,6 +4,7 @@
 #include "platform/ini/Ini.h"
 
 #include "platform/folders/Folders.h"
+#include "platform/fs/FileStamp.h"
 #include "platform/fs/Files.h"
 #include "platform/text/Cp1252.h"
 
@@ -14,8 +15,11 @@
 #include <QTemporaryFile>
 #include <cstdio>
 #include <fcntl.h>
+#include <memory>
+#include <mutex>
 #include <sys/file.h>
 #include <unistd.h>
+#include <unordered_map>
 
 namespace vt::ini {
 namespace {
@@ -111,12 +115,15 @@ struct Document {
     void erase(qsizetype from, qsizetype to) { lines.erase(lines.begin() + from, lines.begin() + to); }
 };
 
-std::optional<Document> load(const QString& path)
+// A file as it was read: its lines and its bytes, to tell whether a write would change it.
+struct Loaded {
+    Document doc;
+    QByteArray bytes;
+};
+
+Document parse(const QByteArray& bytes)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QString content = text::fromCp1252(f.readAll());
+    const QString content = text::fromCp1252(bytes);
     Document doc;
     if (content.isEmpty())
         return doc;
@@ -130,6 +137,51 @@ std::optional<Document> load(const QString& path)
         doc.lines.push_back(parseLine(text));
     }
     return doc;
+}
+
+// A start reads the same few files dozens of times: each is parsed once and kept while it stays
+// as it was read.
+struct Kept {
+    fs::FileStamp stamp;
+    std::shared_ptr<const Loaded> file;
+};
+
+std::mutex gKeptLock;
+std::unordered_map<QString, Kept>& kept()
+{
+    static std::unordered_map<QString, Kept> files;
+    return files;
+}
+
+void forget(const QString& path)
+{
+    const std::lock_guard lock(gKeptLock);
+    kept().erase(path);
+}
+
+std::shared_ptr<const Loaded> load(const QString& path)
+{
+    fs::FileStamp stamp;
+    if (!fs::stampOf(path, stamp)) {
+        forget(path);
+        return nullptr;
+    }
+    {
+        const std::lock_guard lock(gKeptLock);
+        const auto it = kept().find(path);
+        if (it != kept().end() && fs::stillAsRead(it->second.stamp, stamp))
+            return it->second.file;
+    }
+    QFile f(path);
+    // The stamp of the very file read: one renamed over it meanwhile is another inode.
+    if (!f.open(QIODevice::ReadOnly) || !fs::stampOf(f.handle(), stamp))
+        return nullptr;
+    auto file = std::make_shared<Loaded>();
+    file->bytes = f.readAll();
+    file->doc = parse(file->bytes);
+    const std::lock_guard lock(gKeptLock);
+    kept()[path] = {stamp, file};
+    return file;
 }
 
 // A write holds a lock on its temporary file until it is renamed; one that nobody holds was
@@ -153,18 +205,28 @@ void removeStaleTemporaries(const QFileInfo& info)
     }
 }
 
-// Writes the whole document beside the file and renames it over the old one.
-bool save(const QString& path, const Document& doc)
+// A file about to change: what it held (nothing when it is new) and its lines as they become.
+struct Edit {
+    Document doc;
+    std::shared_ptr<const Loaded> before;
+};
+
+// Writes the whole document beside the file and renames it over the old one; a file that would
+// come out byte for byte as it is stays untouched.
+bool save(const QString& path, const Edit& edit)
 {
     const QFileInfo info(path);
     if (info.exists() && (!info.isFile() || !info.isWritable()))
         return false;
-    removeStaleTemporaries(info);
     QByteArray bytes;
-    for (const Line& line : doc.lines) {
+    for (const Line& line : edit.doc.lines) {
         bytes += text::toCp1252(line.text);
         bytes += "\r\n";
     }
+    if (edit.before && edit.before->bytes == bytes)
+        return true;
+    removeStaleTemporaries(info);
+    forget(path);
     QTemporaryFile temp(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
     if (!temp.open() || ::flock(temp.handle(), LOCK_EX) != 0)
         return false;
@@ -204,15 +266,18 @@ QString oneLine(const QString& value)
 
 // Loads the file to change: the existing one, or an empty document when the file is new and
 // its folder exists. Empty optional when the file cannot be written.
-std::optional<Document> loadForWrite(const QString& path, bool& exists)
+std::optional<Edit> loadForWrite(const QString& path)
 {
-    exists = QFileInfo::exists(path);
-    if (exists)
-        return load(path);
+    if (QFileInfo::exists(path)) {
+        std::shared_ptr<const Loaded> file = load(path);
+        if (!file)
+            return std::nullopt;
+        return Edit{file->doc, file};
+    }
     const QString folder = QFileInfo(path).absolutePath();
     if (!QFileInfo(folder).isDir())
         return std::nullopt;
-    return Document{};
+    return Edit{};
 }
 
 void appendSection(Document& doc, const QString& section)
@@ -273,7 +338,8 @@ QString readString(const QString& file, const QString& section, const QString& k
     while (!fallback.isEmpty() && isBlank(fallback.back()))
         fallback.chop(1);
     fallback = cut(fallback, bufferSize);
-    const std::optional<Document> doc = load(resolvePath(file));
+    const std::shared_ptr<const Loaded> loaded = load(resolvePath(file));
+    const Document* doc = loaded ? &loaded->doc : nullptr;
     if (!doc)
         return fallback;
     const qsizetype header = doc->findSection(section);
@@ -305,7 +371,8 @@ int readInt(const QString& file, const QString& section, const QString& key, int
 
 bool hasKey(const QString& file, const QString& section, const QString& key)
 {
-    const std::optional<Document> doc = load(resolvePath(file));
+    const std::shared_ptr<const Loaded> loaded = load(resolvePath(file));
+    const Document* doc = loaded ? &loaded->doc : nullptr;
     if (!doc)
         return false;
     const qsizetype header = doc->findSection(section);
@@ -317,8 +384,8 @@ int writeString(const QString& file, const QString& section, const QString& key,
     if (!writableName(section) || !writableName(key))
         return 0;
     const QString path = resolvePath(file);
-    bool exists = false;
-    std::optional<Document> doc = loadForWrite(path, exists);
+    std::optional<Edit> edit = loadForWrite(path);
+    Document* doc = edit ? &edit->doc : nullptr;
     if (!doc)
         return value ? 0 : 1;
     const qsizetype header = doc->findSection(section);
@@ -329,10 +396,10 @@ int writeString(const QString& file, const QString& section, const QString& key,
         if (at < 0)
             return 1;
         doc->erase(at, at + 1);
-        return save(path, *doc) ? 1 : 0;
+        return save(path, *edit) ? 1 : 0;
     }
     setKey(*doc, section, key, *value);
-    return save(path, *doc) ? 1 : 0;
+    return save(path, *edit) ? 1 : 0;
 }
 
 int writeKeys(const QString& file, const QString& section, const std::vector<std::pair<QString, QString>>& entries)
@@ -343,13 +410,13 @@ int writeKeys(const QString& file, const QString& section, const std::vector<std
         if (!writableName(entry.first))
             return 0;
     const QString path = resolvePath(file);
-    bool exists = false;
-    std::optional<Document> doc = loadForWrite(path, exists);
+    std::optional<Edit> edit = loadForWrite(path);
+    Document* doc = edit ? &edit->doc : nullptr;
     if (!doc)
         return 0;
     for (const auto& [key, value] : entries)
         setKey(*doc, section, key, value);
-    return save(path, *doc) ? 1 : 0;
+    return save(path, *edit) ? 1 : 0;
 }
 
 int writeValue(const QString& file, const QString& section, const QString& key, const QVariant& value)
@@ -369,20 +436,22 @@ int deleteSection(const QString& file, const QString& section)
     const QString path = resolvePath(file);
     if (!QFileInfo::exists(path))
         return 1;
-    std::optional<Document> doc = load(path);
+    std::optional<Edit> edit = loadForWrite(path);
+    Document* doc = edit ? &edit->doc : nullptr;
     if (!doc)
         return 0;
     const qsizetype header = doc->findSection(section);
     if (header < 0)
         return 1;
     doc->erase(header, doc->sectionEnd(header));
-    return save(path, *doc) ? 1 : 0;
+    return save(path, *edit) ? 1 : 0;
 }
 
 QStringList sectionNames(const QString& file)
 {
     QStringList names;
-    const std::optional<Document> doc = load(resolvePath(file));
+    const std::shared_ptr<const Loaded> loaded = load(resolvePath(file));
+    const Document* doc = loaded ? &loaded->doc : nullptr;
     if (!doc)
         return names;
     for (const Line& line : doc->lines)
@@ -402,7 +471,8 @@ QStringList keyNames(const QString& file, const QString& section)
 std::vector<std::pair<QString, QString>> readSection(const QString& file, const QString& section)
 {
     std::vector<std::pair<QString, QString>> entries;
-    const std::optional<Document> doc = load(resolvePath(file));
+    const std::shared_ptr<const Loaded> loaded = load(resolvePath(file));
+    const Document* doc = loaded ? &loaded->doc : nullptr;
     if (!doc)
         return entries;
     const qsizetype header = doc->findSection(section);
@@ -422,8 +492,8 @@ int writeSection(const QString& file, const QString& section, const std::vector<
     if (!writableName(section))
         return 0;
     const QString path = resolvePath(file);
-    bool exists = false;
-    std::optional<Document> doc = loadForWrite(path, exists);
+    std::optional<Edit> edit = loadForWrite(path);
+    Document* doc = edit ? &edit->doc : nullptr;
     if (!doc)
         return 0;
     qsizetype header = doc->findSection(section);
@@ -440,7 +510,7 @@ int writeSection(const QString& file, const QString& section, const std::vector<
             continue;
         doc->insert(at++, trimBlanks(key) + QLatin1Char('=') + oneLine(value));
     }
-    return save(path, *doc) ? 1 : 0;
+    return save(path, *edit) ? 1 : 0;
 }
 
 } // namespace vt::ini

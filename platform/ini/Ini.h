@@ -19,8 +19,13 @@
 // is never created: writing into a missing folder fails. The file is replaced as a whole
 // (written beside it under ".<name>.XXXXXX", locked, then renamed), so a failed write leaves the
 // old file intact; such a temporary file that no writer holds any more (its writer was killed)
-// is removed at the next write of the file. Section and key names must be spelled in
-// Windows-1252: any other name is refused, since it could not be found again.
+// is removed at the next write of the file. A write that would leave the file byte for byte as it
+// is does not touch it. Section and key names must be spelled in Windows-1252: any other name is
+// refused, since it could not be found again.
+//
+// A file read is kept parsed for the process while its inode, size and times stay those it was
+// read with (and were not within the file system's clock step of the reading); any change by
+// another process or by our own write is read anew.
 
 #include <QString>
 #include <QStringList>

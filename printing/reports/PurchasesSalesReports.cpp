@@ -1112,6 +1112,8 @@ void registraVentas()
 
 void vt::printing::registerBookReports()
 {
-    registraCompras();
-    registraVentas();
+    vt::report::registerTemplateSource([] {
+        registraCompras();
+        registraVentas();
+    });
 }

@@ -7,19 +7,40 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <map>
+#include <vector>
 
 namespace vt::report {
 namespace {
 
+std::vector<std::function<void()>>& fuentes()
+{
+    static std::vector<std::function<void()>> pendientes;
+    return pendientes;
+}
+
 std::map<QString, ReportTemplate>& tabla()
 {
     static std::map<QString, ReportTemplate> plantillas;
+    // A template given later replaces one of a source given earlier: the sources run first, one
+    // after the other (what they register comes back here).
+    static bool llenando = false;
+    if (!llenando) {
+        llenando = true;
+        while (!fuentes().empty()) {
+            const std::function<void()> fuente = std::move(fuentes().front());
+            fuentes().erase(fuentes().begin());
+            fuente();
+        }
+        llenando = false;
+    }
     return plantillas;
 }
 
 } // namespace
 
 void registerTemplate(const ReportTemplate& plantilla) { tabla()[plantilla.file.toLower()] = plantilla; }
+
+void registerTemplateSource(std::function<void()> fill) { fuentes().push_back(std::move(fill)); }
 
 const ReportTemplate* findTemplate(const QString& fileName)
 {

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QVector>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace vt::report {
@@ -97,6 +98,9 @@ struct ReportTemplate {
 // Adds or replaces a template under its file name (compared without letter case).
 void registerTemplate(const ReportTemplate& plantilla);
 const ReportTemplate* findTemplate(const QString& fileName);
+// Registers `fill`, which registers templates, to run once before the next registration or look-up
+// (in the order they were given): a start that prints nothing does not draw them.
+void registerTemplateSource(std::function<void()> fill);
 
 struct ReportError {
     int number = 0;

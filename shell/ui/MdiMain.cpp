@@ -16,6 +16,7 @@
 #include "books/store/MesesLibros.h"
 #include "books/store/ui/AyudasLibro.h"
 #include "common/SystemFiles.h"
+#include "common/ui/DeferredIcon.h"
 #include "common/ui/InputControls.h"
 #include "exchange/internet/OnlineParameters.h"
 #include "exchange/internet/WebBuff.h"
@@ -361,10 +362,14 @@ QIcon calculatorIcon()
     return QIcon(p);
 }
 
-QIcon toolIcon(const ToolButton& b, const QStyle& style)
+// Drawn when the toolbar first shows: the theme is searched and the style reads its files then.
+QIcon toolIcon(const ToolButton& b)
 {
-    const QIcon respaldo = b.icon == QStyle::SP_CustomBase ? calculatorIcon() : style.standardIcon(b.icon);
-    return *b.theme ? QIcon::fromTheme(QString::fromLatin1(b.theme), respaldo) : respaldo;
+    return vt::ui::deferredIcon([&b] {
+        const QIcon respaldo =
+            b.icon == QStyle::SP_CustomBase ? calculatorIcon() : QApplication::style()->standardIcon(b.icon);
+        return *b.theme ? QIcon::fromTheme(QString::fromLatin1(b.theme), respaldo) : respaldo;
+    });
 }
 
 const MenuItem* menuItem(const QString& id)
@@ -488,7 +493,7 @@ void MdiMain::buildToolbar()
         if (!*b.key)
             continue; // the placeholder only pushes the buttons right
         const QString key = QString::fromLatin1(b.key);
-        QAction* a = tlbMenuIva_->addAction(toolIcon(b, *style()), QString::fromUtf8(b.tip));
+        QAction* a = tlbMenuIva_->addAction(toolIcon(b), QString::fromUtf8(b.tip));
         a->setObjectName(toolId(b.key));
         a->setToolTip(QString::fromUtf8(b.tip));
         a->setData(key);

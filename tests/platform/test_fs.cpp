@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
 
 using namespace vt;
@@ -77,6 +78,26 @@ TEST_F(Files, FindFilePrefersTheExactNameWhenSeveralDifferByCase)
     writeFile(root + "/CONFIG/CONFIG.INI", "upper");
     EXPECT_EQ(fs::findFile(root + "/CONFIG/CONFIG.INI"), root + "/CONFIG/CONFIG.INI");
     EXPECT_EQ(fs::findFile(root + "/CONFIG/Config.ini"), root + "/CONFIG/Config.ini");
+}
+
+// A folder's names are listed once while it stays as it was; a name added, removed or renamed in it
+// shows at the next look-up, soon after the listing or long after it.
+TEST_F(Files, FindFileSeesEveryChangeOfTheFolder)
+{
+    for (const bool settled : {false, true}) {
+        SCOPED_TRACE(settled ? "long after the listing" : "soon after the listing");
+        const QString folder = root + (settled ? "/Later" : "/Soon");
+        writeFile(folder + "/Config.ini", "one");
+        if (settled)
+            QThread::msleep(150);
+        EXPECT_EQ(fs::findFile(folder + "/CONFIG.INI"), folder + "/Config.ini");
+        ASSERT_TRUE(QFile::rename(folder + "/Config.ini", folder + "/config.INI"));
+        EXPECT_EQ(fs::findFile(folder + "/CONFIG.INI"), folder + "/config.INI");
+        ASSERT_TRUE(QFile::remove(folder + "/config.INI"));
+        EXPECT_TRUE(fs::findFile(folder + "/CONFIG.INI").isEmpty());
+        writeFile(folder + "/conFIG.ini", "two");
+        EXPECT_EQ(fs::findFile(folder + "/CONFIG.INI"), folder + "/conFIG.ini");
+    }
 }
 
 TEST_F(Files, ResolveForWriteKeepsTheNewNameInTheExistingFolder)

@@ -8,11 +8,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 #include <csignal>
 #include <fcntl.h>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -314,4 +317,77 @@ TEST(IniBareName, NamesOutsideWindows1252AreRefused)
         EXPECT_NE(ini::writeString(path, QStringLiteral("A\u00d1O \u20ac"), QStringLiteral("D\u00cdA"), "1"), 0);
     EXPECT_EQ(ini::sectionNames(path), QStringList{QStringLiteral("A\u00d1O \u20ac")});
     EXPECT_EQ(ini::keyNames(path, QStringLiteral("a\u00f1o \u20ac")), QStringList{QStringLiteral("D\u00cdA")});
+}
+
+namespace {
+
+// Waits until a reading of what is on disk now counts as settled: past the file system's step.
+void letTheClockStepPass() { QThread::msleep(150); }
+
+// Rewrites the file in place (same inode), as a peer that does not replace it would.
+void rewriteInPlace(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+    f.resize(bytes.size());
+}
+
+} // namespace
+
+// A file read is kept, but every change shows at the next read: in place with the same size,
+// right after a reading or long after it, a file renamed over it, one removed, and our own write.
+TEST_F(IniFile, EveryChangeShowsAtTheNextRead)
+{
+    const QByteArray one = "[A]\r\nK=1\r\n", two = "[A]\r\nK=2\r\n";
+    const struct Case {
+        const char* what;
+        bool settled; // the reading before the change was past the clock step
+        std::function<void(const QString&, const QByteArray&)> change;
+    } cases[] = {
+        {"in place at once", false, rewriteInPlace},
+        {"in place later", true, rewriteInPlace},
+        {"renamed over it", true,
+         [](const QString& p, const QByteArray& b) {
+             writeBytes(p + ".new", b);
+             ASSERT_TRUE(QFile::remove(p));
+             ASSERT_TRUE(QFile::rename(p + ".new", p));
+         }},
+        {"our own write", true,
+         [](const QString& p, const QByteArray&) { ASSERT_NE(ini::writeString(p, "A", "K", "2"), 0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeBytes(path, one);
+        if (c.settled)
+            letTheClockStepPass();
+        for (int i = 0; i < 3; ++i)
+            ASSERT_EQ(ini::readString(path, "A", "K"), "1");
+        c.change(path, two);
+        EXPECT_EQ(ini::readString(path, "A", "K"), "2");
+        EXPECT_EQ(ini::readInt(path, "A", "K"), 2);
+    }
+    ASSERT_TRUE(QFile::remove(path));
+    EXPECT_EQ(ini::readString(path, "A", "K", "none"), "none");
+}
+
+// A write that changes nothing leaves the file as it is: same inode, same modification time.
+TEST_F(IniFile, AWriteThatChangesNothingLeavesTheFileUntouched)
+{
+    ASSERT_NE(ini::writeString(path, "CFGREG", "CFG", "ENG"), 0);
+    struct stat before {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &before), 0);
+    letTheClockStepPass();
+    EXPECT_NE(ini::writeString(path, "CFGREG", "CFG", "ENG"), 0);
+    EXPECT_NE(ini::writeKeys(path, "CFGREG", {{"CFG", "ENG"}}), 0);
+    struct stat after {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+    EXPECT_EQ(readBytes(path), kConfig);
+    // A file written with other line ends is written in the profile functions' form.
+    writeBytes(path, "[A]\nK=1\n");
+    EXPECT_NE(ini::writeString(path, "A", "K", "1"), 0);
+    EXPECT_EQ(readBytes(path), "[A]\r\nK=1\r\n");
 }

@@ -253,5 +253,37 @@ TEST_F(ReportControlTest, RunsThatFailDrawNothing)
     EXPECT_EQ(cry.LastErrorNumber, 0);
 }
 
+// Templates a source draws are there at the first look-up, in the order the sources and the
+// registrations came: a template given after a source replaces the source's.
+TEST(ReportTemplateSources, DrawnAtTheFirstLookUpInTheOrderGiven)
+{
+    const auto plantilla = [](const char* archivo, int ancho) {
+        vt::report::ReportTemplate t;
+        t.file = QLatin1String(archivo);
+        t.pageWidth = ancho;
+        return t;
+    };
+    int dibujadas = 0;
+    vt::report::registerTemplateSource([&] {
+        ++dibujadas;
+        vt::report::registerTemplate(plantilla("Fuente1.rpt", 1));
+        vt::report::registerTemplate(plantilla("Comun.rpt", 1));
+    });
+    vt::report::registerTemplateSource([&] {
+        ++dibujadas;
+        vt::report::registerTemplate(plantilla("Comun.rpt", 2));
+    });
+    EXPECT_EQ(dibujadas, 0);
+    vt::report::registerTemplate(plantilla("fuente1.RPT", 3));
+    EXPECT_EQ(dibujadas, 2);
+    ASSERT_NE(vt::report::findTemplate("FUENTE1.rpt"), nullptr);
+    EXPECT_EQ(vt::report::findTemplate("FUENTE1.rpt")->pageWidth, 3);
+    ASSERT_NE(vt::report::findTemplate("comun.rpt"), nullptr);
+    EXPECT_EQ(vt::report::findTemplate("comun.rpt")->pageWidth, 2);
+    vt::report::registerTemplateSource([&] { ++dibujadas; });
+    EXPECT_EQ(vt::report::findTemplate("nada.rpt"), nullptr);
+    EXPECT_EQ(dibujadas, 3);
+}
+
 } // namespace
 } // namespace vt::test

@@ -18,6 +18,7 @@
 #include "form29/output/SheetPrinters.h"
 #include "platform/msg/Messages.h"
 #include "printing/FormPrinters.h"
+#include "printing/reports/ReportTemplates.h"
 #include "printing/ui/CfgPrtRoute.h"
 #include "printing/ui/RegisterPrinting.h"
 #include "session/PrintState.h"
@@ -115,7 +116,7 @@ void MsgImpFORM29::cmdAceptar_Click()
 
 void vt::output::registerForm29Printing()
 {
-    vt::f29out::registerForm29Templates();
+    vt::report::registerTemplateSource(&vt::f29out::registerForm29Templates);
     auto& r = vt::session::routines();
     r.CargaDatosImpresion = [](int16_t opcion, bool soloCarga) {
         return CargaDatosImpresion(opcion, soloCarga ? int16_t(-1) : int16_t(0));

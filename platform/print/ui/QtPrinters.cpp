@@ -250,10 +250,16 @@ void PainterSurface::endDocument()
     x_ = y_ = 0;
 }
 
-QtPrinters::QtPrinters()
+QtPrinters::QtPrinters() = default;
+
+const QString& QtPrinters::current() const
 {
-    const QPrinterInfo byDefault = QPrinterInfo::defaultPrinter();
-    current_ = byDefault.isNull() ? kPdfPrinter : byDefault.printerName();
+    // Asked of the print system when first needed: a start that prints nothing does not wait for it.
+    if (!current_) {
+        const QPrinterInfo byDefault = QPrinterInfo::defaultPrinter();
+        current_ = byDefault.isNull() ? kPdfPrinter : byDefault.printerName();
+    }
+    return *current_;
 }
 
 QStringList QtPrinters::printers()
@@ -274,15 +280,15 @@ bool QtPrinters::select(const QString& deviceName)
 PrinterInfo QtPrinters::info()
 {
     PrinterInfo i;
-    i.deviceName = current_;
-    if (current_ == kPdfPrinter) {
+    i.deviceName = current();
+    if (current() == kPdfPrinter) {
         i.driverName = QStringLiteral("PDF");
         i.port = QStringLiteral("Archivo");
-    } else if (current_ == kPreviewPrinter) {
+    } else if (current() == kPreviewPrinter) {
         i.driverName = QStringLiteral("Vista previa");
         i.port = QStringLiteral("Pantalla");
     } else {
-        const QPrinterInfo q = QPrinterInfo::printerInfo(current_);
+        const QPrinterInfo q = QPrinterInfo::printerInfo(current());
         i.driverName = q.makeAndModel().isEmpty() ? QStringLiteral("CUPS") : q.makeAndModel();
         i.port = q.location().isEmpty() ? QStringLiteral("CUPS") : q.location();
     }
@@ -303,9 +309,9 @@ bool QtPrinters::setPaperSize(int16_t paperSize)
 {
     if (paperSize != 1 && paperSize != 5)
         return false;
-    if (current_ != kPdfPrinter && current_ != kPreviewPrinter) {
+    if (current() != kPdfPrinter && current() != kPreviewPrinter) {
         // A queue that lists its sizes must offer this one.
-        const auto sizes = QPrinterInfo::printerInfo(current_).supportedPageSizes();
+        const auto sizes = QPrinterInfo::printerInfo(current()).supportedPageSizes();
         const bool offered = sizes.isEmpty() || std::any_of(sizes.begin(), sizes.end(), [&](const QPageSize& s) {
                                  return s.id() == pageId(paperSize);
                              });
@@ -318,7 +324,7 @@ bool QtPrinters::setPaperSize(int16_t paperSize)
 
 QPageLayout QtPrinters::pageLayout() const
 {
-    const Settings s = settings_.value(current_);
+    const Settings s = settings_.value(current());
     return QPageLayout(QPageSize(pageId(s.paperSize)),
                        s.orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
 }
@@ -333,10 +339,10 @@ bool QtPrinters::pageSize(double& width, double& height)
 
 void QtPrinters::setupDialog()
 {
-    if (current_ == kPdfPrinter || current_ == kPreviewPrinter)
+    if (current() == kPdfPrinter || current() == kPreviewPrinter)
         return;
     QPrinter printer(QPrinter::HighResolution);
-    printer.setPrinterName(current_);
+    printer.setPrinterName(current());
     printer.setPageLayout(pageLayout());
     QPageSetupDialog dialog(&printer);
     if (dialog.exec() == QDialog::Accepted) {
@@ -372,12 +378,12 @@ QString QtPrinters::choosePdfFile(const QString& proposal)
 bool QtPrinters::runJob(const JobRequest& request, const std::function<void()>& job)
 {
     failure_.clear();
-    if (current_ == kPdfPrinter)
+    if (current() == kPdfPrinter)
         return writePdf(request, job);
     QPrinter printer(QPrinter::HighResolution);
     printer.setFullPage(true);
     printer.setDocName(request.title);
-    if (current_ == kPreviewPrinter) {
+    if (current() == kPreviewPrinter) {
         printer.setPageLayout(pageLayout());
         // The print dialog proposes a file named after the document: the job's own proposal.
         if (!request.pdfProposal.isEmpty())
@@ -390,14 +396,14 @@ bool QtPrinters::runJob(const JobRequest& request, const std::function<void()>& 
         vt::msg::runModal(dialog);
         return true;
     }
-    if (current_.isEmpty() || !QPrinterInfo::availablePrinterNames().contains(current_)) {
-        failure_ = QStringLiteral("La impresora %1 no está instalada.").arg(current_);
+    if (current().isEmpty() || !QPrinterInfo::availablePrinterNames().contains(current())) {
+        failure_ = QStringLiteral("La impresora %1 no está instalada.").arg(current());
         return false;
     }
-    printer.setPrinterName(current_);
+    printer.setPrinterName(current());
     printer.setPageLayout(pageLayout());
     if (!printer.isValid() || !paintOn(printer, job, request) || printer.printerState() == QPrinter::Error) {
-        failure_ = QStringLiteral("La impresora %1 no aceptó el trabajo.").arg(current_);
+        failure_ = QStringLiteral("La impresora %1 no aceptó el trabajo.").arg(current());
         return false;
     }
     return true;

@@ -13,6 +13,7 @@
 #include <QPageLayout>
 #include <QRawFont>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QPainter;
@@ -98,7 +99,7 @@ public:
     QtPrinters();
 
     QStringList printers() override;
-    QString currentPrinter() override { return current_; }
+    QString currentPrinter() override { return current(); }
     bool select(const QString& deviceName) override;
     PrinterInfo info() override;
     bool setOrientation(int16_t orientation) override;
@@ -124,8 +125,10 @@ private:
         int16_t orientation = 1;
         int16_t paperSize = 1;
     };
-    Settings& settings() { return settings_[current_]; }
-    QString current_;
+    Settings& settings() { return settings_[current()]; }
+    // The printer jobs go to: the system's default until one is selected.
+    const QString& current() const;
+    mutable std::optional<QString> current_;
     QHash<QString, Settings> settings_;
     PainterSurface surface_;
 };

@@ -427,9 +427,10 @@ TEST_F(BookReportEndToEnd, EveryBookOfAMonthAtTwoEstablishments)
                         << "establishment " << s << " " << t.toStdString() << " in " << acumulado.toStdString();
             }
             // The summary's line with its caption, the consolidated figure of both establishments.
-            if (!oficial || libro >= 2)
+            if (!oficial || libro >= 2) {
                 EXPECT_TRUE(hojas.join(QLatin1Char('\n')).contains(QRegularExpression(QString::fromUtf8(l.resumen))))
                     << l.resumen;
+            }
             // Each amount of the first page in the column of its heading.
             ASSERT_FALSE(palabras.empty());
             for (const auto& [cifra, titulo] : l.bajo) {

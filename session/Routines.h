@@ -1,19 +1,15 @@
 #pragma once
-// Routines that subsystems higher up provide to lower code: each module installs its own in this
-// one table when it starts. An entry left empty means the module is not there yet; each caller
-// says what it does then.
-
-#include "session/RemunTotals.h"
-#include "session/SalesState.h"
+// The few routines that lower code reaches upwards: windows the main window opens by name, the
+// Form 29 recalculation (the month close, the period opening, the transfers call it) and the Form 29
+// print values the upload dialog and the page layer read. Each is installed by its module at start
+// (a test checks that none is left empty); everything else is a direct call.
 
 #include <QString>
 #include <cstdint>
-
-class QWidget;
 #include <functional>
 #include <map>
 
-struct TotRetF29;
+class QWidget;
 class ListCod;
 
 namespace vt::session {
@@ -40,10 +36,6 @@ struct Routines {
     // gValoresImpresionF29.
     std::function<void(ListCod&codigos)> CargaItemsAnversoF29, CargaItemsReversoF29;
     std::function<QString(int16_t codigo)> TextoCodigoImpresion;
-    // The purchases and sales books through their report templates (month, establishment, 0 for
-    // all). Empty until the book reports are installed: the report route then leaves those books
-    // disabled.
-    std::function<void(int16_t&mes, int32_t&sucursal)> ImprimeLibroComprasReporte, ImprimeLibroVentasReporte;
 };
 
 Routines& routines();

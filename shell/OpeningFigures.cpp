@@ -38,16 +38,29 @@ static_assert(std::is_trivially_copyable_v<F29Ventas> && sizeof(F29Ventas) % siz
 const QLatin1String kPrefix(".opening-");
 
 // The administration database's data: every row of every table but those of the sessions, which
-// each start writes and no figure reads. Empty when it cannot be read.
+// each start writes and no figure reads. Empty when it cannot be read. Kept for the process while
+// the file is unchanged (every commit moves its change counter): reading every row costs an
+// opening a seventh of its time.
 QByteArray adminData()
 {
+    static QByteArray keptMarker, keptDigest;
+    const QString source = vt::admin::dataSourceOf(CadenaConexionAdmin());
+    QString path = vt::fs::findFile(source);
+    if (path.isEmpty())
+        path = vt::fs::nativePath(source);
+    const QByteArray marker = vt::fs::contentsMarker(path);
+    if (!keptDigest.isEmpty() && marker == keptMarker)
+        return keptDigest;
     vt::db::Error err;
     const auto db = vt::admin::openAdminConnection(err);
     if (!db)
         return {};
     static const QRegularExpression sesion(QStringLiteral("_SESION(_|$)"), QRegularExpression::CaseInsensitiveOption);
-    return vt::db::tablesDigest(
+    const QByteArray digest = vt::db::tablesDigest(
         *db, [](const QString& t) { return !sesion.match(t).hasMatch(); }, err);
+    keptMarker = marker;
+    keptDigest = digest;
+    return digest;
 }
 
 QByteArray hexOf(const void* data, size_t size)

@@ -198,8 +198,8 @@ void CampoMotor::Limpia()
 
 void CampoMotor::Convierte()
 {
-    const vt::ia::ValorCampo v = vt::ia::convierteCampo(cTipo, bObliga, oCampo.cValor.trimmed(), sepDecimal, codigos);
-    vValor = v.valor;
+    vt::ia::ValorCampo v = vt::ia::convierteCampo(cTipo, bObliga, oCampo.cValor.trimmed(), sepDecimal, codigos);
+    vValor = std::move(v.valor);
     nCodErrCampoSC = v.codigo;
 }
 

@@ -225,14 +225,15 @@ bool ImpArchivoPlantilla::importa(vt::db::Database& db, vt::db::Error& err)
         if (!fijo)
             piezas = vt::ia::cortaDelimitado(registro, plantilla_.cSepCampo, plantilla_.cDelimTexto);
         for (const Ubicacion& u : ubicaciones) {
-            QString valor;
+            // Cut and trimmed as a view: one text made a field, not two.
+            QStringView valor;
             if (fijo) {
                 if (u.campo.lCmpPos > 0 && u.campo.lCmpLen > 0)
-                    valor = registro.mid(u.campo.lCmpPos - 1, u.campo.lCmpLen);
+                    valor = QStringView(registro).mid(u.campo.lCmpPos - 1, u.campo.lCmpLen);
             } else if (u.campo.lCmpOrd >= 1 && u.campo.lCmpOrd <= piezas.size()) {
                 valor = piezas.at(u.campo.lCmpOrd - 1);
             }
-            registro_.oCampos[static_cast<size_t>(u.indice)].oCampo.cValor = valor.trimmed();
+            registro_.oCampos[static_cast<size_t>(u.indice)].oCampo.cValor = valor.trimmed().toString();
         }
         for (int i : activos) {
             CampoMotor& c = registro_.oCampos[static_cast<size_t>(i)];

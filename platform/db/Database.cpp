@@ -411,7 +411,7 @@ QByteArray storedDay(const QDate& d)
 
 void bindValue(sqlite3_stmt* stmt, int i, const QVariant& v)
 {
-    if (!v.isValid() || v.isNull()) {
+    if (v.isNull()) { // an invalid variant is null too
         sqlite3_bind_null(stmt, i);
         return;
     }

@@ -200,7 +200,11 @@ void CampoMotor::Limpia()
 
 void CampoMotor::Convierte()
 {
-    vt::ia::ValorCampo v = vt::ia::convierteCampo(cTipo, bObliga, oCampo.cValor.trimmed(), sepDecimal, codigos);
+    // A text that comes trimmed (an import's) is taken as it is, not copied.
+    const QString& texto = oCampo.cValor;
+    const bool recortado = texto.isEmpty() || (!texto.front().isSpace() && !texto.back().isSpace());
+    vt::ia::ValorCampo v =
+        vt::ia::convierteCampo(cTipo, bObliga, recortado ? texto : texto.trimmed(), sepDecimal, codigos);
     vValor = std::move(v.valor);
     nCodErrCampoSC = v.codigo;
 }

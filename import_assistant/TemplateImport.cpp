@@ -236,9 +236,9 @@ bool ImpArchivoPlantilla::importa(vt::db::Database& db, vt::db::Error& err)
             }
             registro_.oCampos[static_cast<size_t>(u.indice)].oCampo.cValor = valor.trimmed().toString();
         }
+        // Convierte sets all that Limpia clears, so a record's fields skip the clearing.
         for (int i : activos) {
             CampoMotor& c = registro_.oCampos[static_cast<size_t>(i)];
-            c.Limpia();
             c.Convierte();
             c.Valida();
         }

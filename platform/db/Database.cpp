@@ -381,8 +381,8 @@ Statement prepare(const std::shared_ptr<Connection>& conn, const QString& sql, E
 namespace {
 
 // A date of the years 0 to 9999 as stored, "yyyy-MM-dd 00:00:00", written digit by digit into
-// `text` (an import binds one a row, and snprintf's format parsing cost more than the row's
-// insert); false for any other date.
+// `text` (an import binds one a row, and snprintf's format parsing was a sixth of its binding);
+// false for any other date.
 bool storedDayDigits(const QDate& d, char (&text)[20])
 {
     int year = 0, month = 0, day = 0;

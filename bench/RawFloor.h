@@ -107,12 +107,20 @@ inline std::string replayable(void* statement, void* text)
     return caught;
 }
 
-// Binds to `st` the values `expanded` holds where `sql` has its `?` parameters (both texts as
-// replayable keeps them); false when the two do not line up.
-inline bool bindFromExpanded(sqlite3_stmt* st, std::string_view sql, std::string_view expanded)
+// A value bound to a statement's parameter, read from the statement's expanded text.
+struct BoundValue {
+    enum Kind { Null, Integer, Real, Text } kind = Null;
+    sqlite3_int64 integer = 0;
+    double real = 0;
+    std::string text;
+};
+
+// The values `expanded` holds where `sql` has its `?` parameters (both texts as replayable keeps
+// them); false when the two do not line up.
+inline bool valuesFromExpanded(std::string_view sql, std::string_view expanded, std::vector<BoundValue>& values)
 {
+    values.clear();
     size_t i = 0, j = 0;
-    int parameter = 0;
     char quote = 0;
     while (i < sql.size()) {
         const char c = sql[i];
@@ -132,38 +140,57 @@ inline bool bindFromExpanded(sqlite3_stmt* st, std::string_view sql, std::string
             continue;
         }
         ++i;
-        ++parameter;
+        BoundValue& v = values.emplace_back();
         if (expanded.substr(j, 4) == "NULL") {
-            sqlite3_bind_null(st, parameter);
             j += 4;
         } else if (j < expanded.size() && expanded[j] == '\'') {
-            std::string value;
+            v.kind = BoundValue::Text;
             for (++j; j < expanded.size(); ++j) {
                 if (expanded[j] == '\'') {
                     if (j + 1 < expanded.size() && expanded[j + 1] == '\'') {
-                        value.push_back('\'');
+                        v.text.push_back('\'');
                         ++j;
                         continue;
                     }
                     break;
                 }
-                value.push_back(expanded[j]);
+                v.text.push_back(expanded[j]);
             }
             ++j;
-            sqlite3_bind_text(st, parameter, value.data(), int(value.size()), SQLITE_TRANSIENT);
         } else {
             const size_t end = expanded.find_first_not_of("+-0123456789.eE", j);
             const std::string number(expanded.substr(j, end == std::string_view::npos ? end : end - j));
             if (number.empty())
                 return false;
-            if (number.find_first_of(".eE") == std::string::npos)
-                sqlite3_bind_int64(st, parameter, std::stoll(number));
-            else
-                sqlite3_bind_double(st, parameter, std::stod(number));
+            if (number.find_first_of(".eE") == std::string::npos) {
+                v.kind = BoundValue::Integer;
+                v.integer = std::stoll(number);
+            } else {
+                v.kind = BoundValue::Real;
+                v.real = std::stod(number);
+            }
             j += number.size();
         }
     }
-    return j == expanded.size() && parameter == sqlite3_bind_parameter_count(st);
+    return j == expanded.size();
+}
+
+// Binds the values to `st`, as a program binds its own; false when their count is not the
+// statement's.
+inline bool bindValues(sqlite3_stmt* st, const std::vector<BoundValue>& values)
+{
+    if (int(values.size()) != sqlite3_bind_parameter_count(st))
+        return false;
+    for (int k = 0; k < int(values.size()); ++k) {
+        const BoundValue& v = values[size_t(k)];
+        switch (v.kind) {
+        case BoundValue::Null: sqlite3_bind_null(st, k + 1); break;
+        case BoundValue::Integer: sqlite3_bind_int64(st, k + 1, v.integer); break;
+        case BoundValue::Real: sqlite3_bind_double(st, k + 1, v.real); break;
+        case BoundValue::Text: sqlite3_bind_text(st, k + 1, v.text.data(), int(v.text.size()), SQLITE_TRANSIENT); break;
+        }
+    }
+    return true;
 }
 
 // Catches the reading statements run on a connection while it lives (with `writes`, every
@@ -316,21 +343,33 @@ inline double runRaw(void* connection, const std::vector<std::string>& statement
 inline double runRolledBack(void* connection, const std::vector<std::string>& statements)
 {
     auto* db = static_cast<sqlite3*>(connection);
-    const double start = threadCpuMs();
-    std::map<std::string_view, sqlite3_stmt*> prepared;
-    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    // The values are read from the caught texts before the timing: a program has them at hand.
+    struct Replay {
+        std::string_view sql, expanded;
+        std::vector<BoundValue> values;
+        bool parsed = false;
+    };
+    std::vector<Replay> replays;
+    replays.reserve(statements.size());
     for (const std::string& caught : statements) {
         const std::string_view all(caught);
         const size_t nul = all.find('\0');
-        const std::string_view sql = all.substr(0, nul);
-        const std::string_view expanded = nul == std::string_view::npos ? sql : all.substr(nul + 1);
-        sqlite3_stmt*& st = prepared[sql];
-        if (!st && sqlite3_prepare_v2(db, sql.data(), int(sql.size()), &st, nullptr) != SQLITE_OK)
+        Replay& r = replays.emplace_back();
+        r.sql = all.substr(0, nul);
+        r.expanded = nul == std::string_view::npos ? r.sql : all.substr(nul + 1);
+        r.parsed = valuesFromExpanded(r.sql, r.expanded, r.values);
+    }
+    const double start = threadCpuMs();
+    std::map<std::string_view, sqlite3_stmt*> prepared;
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    for (const Replay& r : replays) {
+        sqlite3_stmt*& st = prepared[r.sql];
+        if (!st && sqlite3_prepare_v2(db, r.sql.data(), int(r.sql.size()), &st, nullptr) != SQLITE_OK)
             continue;
         sqlite3_reset(st);
         sqlite3_clear_bindings(st);
-        if (!bindFromExpanded(st, sql, expanded)) {
-            runRaw(db, {std::string(expanded)});
+        if (!r.parsed || !bindValues(st, r.values)) {
+            runRaw(db, {std::string(r.expanded)});
             continue;
         }
         stepToEnd(st);

@@ -90,7 +90,10 @@ void BM_TemplateImport(benchmark::State& state)
     QDir().mkpath(QFileInfo(canonica).path());
     double revision = 0;
     int32_t buenos = 0;
-    // Beside each import, the statements of the one before it replayed on the store it started from.
+    // Beside each import, the statements of the first (untimed) one replayed on the store it started
+    // from: every import starts from the same store and file, and runs the same statements. They are
+    // caught in that first run only, since catching one (its text with its values) costs more than
+    // running it.
     bench::Measure measure("template_import", Records);
     std::vector<std::string> statements;
     for (bool warmUp = true; auto _ : state) {
@@ -107,13 +110,16 @@ void BM_TemplateImport(benchmark::State& state)
         void* icn = mundo.app->db(QStringLiteral("ICN")).nativeHandle();
         const double floor = bench::runRolledBack(icn, statements);
         state.ResumeTiming();
-        std::optional<bench::StatementLog> log(std::in_place, icn, true);
+        std::optional<bench::StatementLog> log;
+        if (warmUp)
+            log.emplace(icn, true);
         const double start = bench::threadCpuMs();
         if (!imp.Importar())
             state.SkipWithError(imp.ultimoError().toUtf8().constData());
         const double ms = bench::threadCpuMs() - start;
         state.PauseTiming();
-        statements = log->reads();
+        if (log)
+            statements = log->reads();
         log.reset();
         if (!warmUp)
             measure.add(ms, floor);

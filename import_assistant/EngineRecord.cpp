@@ -156,15 +156,17 @@ ValorCampo convierteCampo(const QString& cTipo, bool obligatorio, const QString&
             r.codigo = kErrObligatorio;
         return r;
     }
-    if (cTipo == QLatin1String("N") || cTipo == QLatin1String("E")) {
+    // The kind is one letter: compared once, not once a test (this runs for every field of a file).
+    const char16_t tipo = cTipo.size() == 1 ? cTipo.front().unicode() : u'\0';
+    if (tipo == u'N' || tipo == u'E') {
         double v = 0;
         if (!leeNumero(t, sepDecimal, v))
             r.codigo = kErrNumero;
-        else if (cTipo == QLatin1String("E") && (v != std::floor(v) || !cabeEnEntero(v)))
+        else if (tipo == u'E' && (v != std::floor(v) || !cabeEnEntero(v)))
             r.codigo = kErrEntero;
         else
-            r.valor = cTipo == QLatin1String("E") ? QVariant(static_cast<qlonglong>(v)) : QVariant(v);
-    } else if (cTipo == QLatin1String("D")) {
+            r.valor = tipo == u'E' ? QVariant(static_cast<qlonglong>(v)) : QVariant(v);
+    } else if (tipo == u'D') {
         const QDate d = leeFechaFuente(t);
         if (d.isValid())
             r.valor = d;
@@ -180,7 +182,7 @@ ValorCampo convierteCampo(const QString& cTipo, bool obligatorio, const QString&
         if (!hallado) {
             r.codigo = kErrCodigo;
             // A refused code keeps its text in a text column; a number column takes nothing.
-            if (cTipo != QLatin1String("T") && cTipo != QLatin1String("L"))
+            if (tipo != u'T' && tipo != u'L')
                 r.valor = QVariant();
         }
     }
@@ -198,8 +200,12 @@ void CampoMotor::Limpia()
 
 void CampoMotor::Convierte()
 {
-    const vt::ia::ValorCampo v = vt::ia::convierteCampo(cTipo, bObliga, oCampo.cValor.trimmed(), sepDecimal, codigos);
-    vValor = v.valor;
+    // A text that comes trimmed (an import's) is taken as it is, not copied.
+    const QString& texto = oCampo.cValor;
+    const bool recortado = texto.isEmpty() || (!texto.front().isSpace() && !texto.back().isSpace());
+    vt::ia::ValorCampo v =
+        vt::ia::convierteCampo(cTipo, bObliga, recortado ? texto : texto.trimmed(), sepDecimal, codigos);
+    vValor = std::move(v.valor);
     nCodErrCampoSC = v.codigo;
 }
 

@@ -220,23 +220,25 @@ bool ImpArchivoPlantilla::importa(vt::db::Database& db, vt::db::Error& err)
     };
     const QString marcaMala = QStringLiteral("x");
     const QString marcaBuena = QStringLiteral(" ");
-    const auto procesa = [&](const QString& registro) {
+    // A record as a view of the text: its fields are what is copied out of it.
+    const auto procesa = [&](QStringView registro) {
         QStringList piezas;
         if (!fijo)
-            piezas = vt::ia::cortaDelimitado(registro, plantilla_.cSepCampo, plantilla_.cDelimTexto);
+            piezas = vt::ia::cortaDelimitado(registro.toString(), plantilla_.cSepCampo, plantilla_.cDelimTexto);
         for (const Ubicacion& u : ubicaciones) {
-            QString valor;
+            // Cut and trimmed as a view: one text made a field, not two.
+            QStringView valor;
             if (fijo) {
                 if (u.campo.lCmpPos > 0 && u.campo.lCmpLen > 0)
                     valor = registro.mid(u.campo.lCmpPos - 1, u.campo.lCmpLen);
             } else if (u.campo.lCmpOrd >= 1 && u.campo.lCmpOrd <= piezas.size()) {
                 valor = piezas.at(u.campo.lCmpOrd - 1);
             }
-            registro_.oCampos[static_cast<size_t>(u.indice)].oCampo.cValor = valor.trimmed();
+            registro_.oCampos[static_cast<size_t>(u.indice)].oCampo.cValor = valor.trimmed().toString();
         }
+        // Convierte sets all that Limpia clears, so a record's fields skip the clearing.
         for (int i : activos) {
             CampoMotor& c = registro_.oCampos[static_cast<size_t>(i)];
-            c.Limpia();
             c.Convierte();
             c.Valida();
         }
@@ -282,7 +284,7 @@ bool ImpArchivoPlantilla::importa(vt::db::Database& db, vt::db::Error& err)
         flujo.remove(QLatin1Char('\r'));
         flujo.remove(QLatin1Char('\n'));
         for (qsizetype pos = std::max(0, plantilla_.nSaltar); pos < flujo.size() && !detenido; pos += largoRegistro) {
-            const QString registro = flujo.mid(pos, largoRegistro);
+            const QStringView registro = QStringView(flujo).mid(pos, largoRegistro);
             if ((!registro.trimmed().isEmpty() && !procesa(registro)) || !avisa(pos + largoRegistro))
                 return false;
         }
@@ -293,7 +295,7 @@ bool ImpArchivoPlantilla::importa(vt::db::Database& db, vt::db::Error& err)
             qsizetype fin = texto.indexOf(QLatin1Char('\n'), pos);
             if (fin < 0)
                 fin = texto.size();
-            QString registro = texto.mid(pos, fin - pos);
+            QStringView registro = QStringView(texto).mid(pos, fin - pos);
             if (registro.endsWith(QLatin1Char('\r')))
                 registro.chop(1);
             pos = fin + 1;

@@ -218,32 +218,61 @@ namespace detail {
 
 // ---- statement cache --------------------------------------------------------------------------------
 
-sqlite3_stmt* StatementCache::take(const QString& sql)
+namespace {
+
+// The same characters: the caller's string often shares the kept one's, and shared characters
+// cannot change. Characters lent from outside (no capacity of their own) can, under both strings.
+bool sharesText(const QString& kept, const QString& sql)
 {
-    auto it = index_.find(sql);
-    if (it == index_.end())
+    return kept.constData() == sql.constData() && kept.size() == sql.size() && kept.capacity() > 0;
+}
+
+} // namespace
+
+sqlite3_stmt* StatementCache::take(const QString& sql, size_t& hash)
+{
+    // A statement run again and again (rows inserted in batches) is the one last put back.
+    auto found = lru_.end();
+    if (!lru_.empty() && sharesText(lru_.front().sql, sql)) {
+        found = lru_.begin();
+        hash = found->hash;
+    } else {
+        hash = qHash(sql);
+        const auto range = index_.equal_range(hash);
+        for (auto it = range.first; it != range.second; ++it)
+            if (sharesText(it->second->sql, sql) || it->second->sql == sql) {
+                found = it->second;
+                break;
+            }
+    }
+    if (found == lru_.end())
         return nullptr;
-    sqlite3_stmt* stmt = it->second->second;
-    lru_.erase(it->second);
-    index_.erase(it);
+    const auto range = index_.equal_range(hash);
+    for (auto it = range.first; it != range.second; ++it)
+        if (it->second == found) {
+            index_.erase(it);
+            break;
+        }
+    sqlite3_stmt* stmt = found->stmt;
+    lru_.erase(found);
     return stmt;
 }
 
-void StatementCache::put(const QString& sql, sqlite3_stmt* stmt)
+void StatementCache::put(const QString& sql, size_t hash, sqlite3_stmt* stmt)
 {
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
-    lru_.emplace_front(sql, stmt);
-    index_.emplace(sql, lru_.begin());
+    lru_.push_front({sql, hash, stmt});
+    index_.emplace(hash, lru_.begin());
     while (lru_.size() > capacity_) {
         auto last = std::prev(lru_.end());
-        auto range = index_.equal_range(last->first);
+        auto range = index_.equal_range(last->hash);
         for (auto it = range.first; it != range.second; ++it)
             if (it->second == last) {
                 index_.erase(it);
                 break;
             }
-        sqlite3_finalize(last->second);
+        sqlite3_finalize(last->stmt);
         lru_.erase(last);
     }
 }
@@ -251,7 +280,7 @@ void StatementCache::put(const QString& sql, sqlite3_stmt* stmt)
 void StatementCache::clear()
 {
     for (auto& e : lru_)
-        sqlite3_finalize(e.second);
+        sqlite3_finalize(e.stmt);
     lru_.clear();
     index_.clear();
 }
@@ -262,6 +291,7 @@ Statement& Statement::operator=(Statement&& o) noexcept
         release();
         conn_ = std::move(o.conn_);
         key_ = std::move(o.key_);
+        hash_ = o.hash_;
         stmt_ = o.stmt_;
         o.stmt_ = nullptr;
     }
@@ -273,7 +303,7 @@ void Statement::release()
     if (!stmt_)
         return;
     if (conn_ && conn_->db)
-        conn_->cache.put(key_, stmt_);
+        conn_->cache.put(key_, hash_, stmt_);
     else
         sqlite3_finalize(stmt_);
     stmt_ = nullptr;
@@ -320,8 +350,9 @@ Statement prepare(const std::shared_ptr<Connection>& conn, const QString& sql, E
     if (!beginNow(*conn, err))
         return {};
     ++statementCount;
-    if (sqlite3_stmt* cached = conn->cache.take(sql))
-        return Statement(conn, sql, cached);
+    size_t hash = 0;
+    if (sqlite3_stmt* cached = conn->cache.take(sql, hash))
+        return Statement(conn, sql, hash, cached);
     conn->mayHoldTemporary = conn->mayHoldTemporary || namesTemporary(sql);
     const QByteArray text = translateBooleans(sql).toUtf8();
     sqlite3_stmt* stmt = nullptr;
@@ -344,22 +375,43 @@ Statement prepare(const std::shared_ptr<Connection>& conn, const QString& sql, E
             return {};
         }
     }
-    return Statement(conn, sql, stmt);
+    return Statement(conn, sql, hash, stmt);
 }
 
-// A date as stored, "yyyy-MM-dd 00:00:00", written from its digits (an import binds one a row).
+namespace {
+
+// A date of the years 0 to 9999 as stored, "yyyy-MM-dd 00:00:00", written digit by digit into
+// `text` (an import binds one a row, and snprintf's format parsing was a sixth of its binding);
+// false for any other date.
+bool storedDayDigits(const QDate& d, char (&text)[20])
+{
+    int year = 0, month = 0, day = 0;
+    d.getDate(&year, &month, &day);
+    if (!d.isValid() || year < 0 || year > 9999)
+        return false;
+    std::memcpy(text, "0000-00-00 00:00:00", sizeof text);
+    for (int i = 3; i >= 0; --i, year /= 10)
+        text[i] = char('0' + year % 10);
+    text[5] = char('0' + month / 10);
+    text[6] = char('0' + month % 10);
+    text[8] = char('0' + day / 10);
+    text[9] = char('0' + day % 10);
+    return true;
+}
+
+} // namespace
+
 QByteArray storedDay(const QDate& d)
 {
-    if (!d.isValid() || d.year() < 0 || d.year() > 9999)
-        return (d.toString(u"yyyy-MM-dd") + QStringLiteral(" 00:00:00")).toUtf8();
-    char text[24];
-    const int n = std::snprintf(text, sizeof text, "%04d-%02d-%02d 00:00:00", d.year(), d.month(), d.day());
-    return QByteArray(text, n);
+    char text[20];
+    if (storedDayDigits(d, text))
+        return QByteArray(text, 19);
+    return (d.toString(u"yyyy-MM-dd") + QStringLiteral(" 00:00:00")).toUtf8();
 }
 
 void bindValue(sqlite3_stmt* stmt, int i, const QVariant& v)
 {
-    if (!v.isValid() || v.isNull()) {
+    if (v.isNull()) { // an invalid variant is null too
         sqlite3_bind_null(stmt, i);
         return;
     }
@@ -406,6 +458,11 @@ void bindValue(sqlite3_stmt* stmt, int i, const QVariant& v)
         return;
     }
     case QMetaType::QDate: {
+        char day[20];
+        if (storedDayDigits(*static_cast<const QDate*>(v.constData()), day)) {
+            sqlite3_bind_text(stmt, i, day, 19, SQLITE_TRANSIENT);
+            return;
+        }
         const QByteArray t = storedDay(v.toDate());
         sqlite3_bind_text(stmt, i, t.constData(), int(t.size()), SQLITE_TRANSIENT);
         return;

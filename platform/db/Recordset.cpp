@@ -47,6 +47,8 @@ struct RecordsetState {
     mutable std::vector<Row> rows;
     int pos = 0;
     mutable int nextField = 0; // the field a name is looked for first: fields are set in the same order row after row
+    int firstSet = 0;          // the field the last change set first, where the next change's look-ups start
+    bool setAny = false;       // the pending change has set a field
     std::vector<bool> firstOfName; // the field is the first of its name, as a look-up by name finds it
     enum class Mode { None, Adding, Editing } mode = Mode::None;
     std::vector<QVariant> pending;
@@ -571,6 +573,10 @@ bool Recordset::setValue(int index, const QVariant& value)
         return d_->fail(jet::UpdateWithoutEdit);
     if (d_->columnOf[index].isEmpty())
         return d_->fail(jet::ReadOnly, d_->names.at(index));
+    if (!d_->setAny) {
+        d_->setAny = true;
+        d_->firstSet = index;
+    }
     d_->pending[index] = value;
     d_->dirty[index] = true;
     d_->lastError.clear();
@@ -585,6 +591,8 @@ bool Recordset::addNew()
         return d_->fail(jet::ReadOnly, d_->sql);
     d_->lastError.clear();
     d_->mode = RecordsetState::Mode::Adding;
+    d_->setAny = false;
+    d_->nextField = d_->firstSet;
     d_->pending.assign(d_->names.size(), QVariant());
     d_->dirty.assign(d_->names.size(), false);
     return true;
@@ -604,6 +612,8 @@ bool Recordset::edit()
     d_->settle(row);
     d_->lastError.clear();
     d_->mode = RecordsetState::Mode::Editing;
+    d_->setAny = false;
+    d_->nextField = d_->firstSet;
     d_->pending = row.v;
     d_->dirty.assign(d_->names.size(), false);
     return true;

@@ -314,6 +314,28 @@ TEST_F(DbTest, ReusedStatementsDoNotCarryBindingsOrRows)
     EXPECT_EQ(scalar("SELECT sNombre FROM mPersonas WHERE sRut = '3'").toString(), "Tres");
 }
 
+// A kept statement is found by its text, however the caller's string was made.
+TEST_F(DbTest, KeptStatementsAreFoundByTheirText)
+{
+    exec("INSERT INTO mPersonas (sRut, sNombre) VALUES ('1', 'Uno')");
+    exec("INSERT INTO mPersonas (sRut, sNombre) VALUES ('2', 'Dos')");
+    // Characters lent by the caller and changed between two runs: the second runs its own text.
+    char16_t lent[] = u"SELECT sNombre FROM mPersonas WHERE sRut = '1'";
+    const qsizetype n = qsizetype(std::size(lent)) - 1;
+    const auto lentText = [&] { return QString::fromRawData(reinterpret_cast<const QChar*>(lent), n); };
+    EXPECT_EQ(scalar(lentText()).toString(), "Uno");
+    lent[n - 2] = u'2';
+    EXPECT_EQ(scalar(lentText()).toString(), "Dos");
+    // One string run again, the same text built apart, and another text of the same length.
+    const QString uno = "SELECT sNombre FROM mPersonas WHERE sRut = '1'";
+    for (const auto& [sql, nombre] : {std::pair{uno, "Uno"}, std::pair{uno, "Uno"},
+                                      std::pair{QString("SELECT sNombre FROM mPersonas WHERE sRut = '") + "1'", "Uno"},
+                                      std::pair{QString(uno).replace('1', '2'), "Dos"}}) {
+        SCOPED_TRACE(sql.toStdString());
+        EXPECT_EQ(scalar(sql).toString(), nombre);
+    }
+}
+
 TEST_F(DbTest, TransactionsRollBackAndNest)
 {
     Error err;

@@ -19,6 +19,7 @@
 #include "books/store/ui/AyudasLibro.h"
 #include "common/InputHelpers.h"
 #include "common/SystemFiles.h"
+#include "common/ui/DeferredPage.h"
 #include "common/ui/GridModels.h"
 #include "common/ui/InputControls.h"
 #include "form29/LineCode.h"
@@ -179,6 +180,15 @@ QTableView* grilla(QWidget* padre, const QString& nombre, vt::ui::QueryGridModel
     return g;
 }
 
+// A window of another module, when installed.
+void abreVentana(const char* nombre)
+{
+    const auto& w = vt::session::routines().windows;
+    const auto it = w.find(QLatin1String(nombre));
+    if (it != w.end() && it->second)
+        it->second();
+}
+
 } // namespace
 
 LibRem::LibRem(QWidget* parent) : QDialog(parent)
@@ -254,21 +264,90 @@ LibRem::LibRem(QWidget* parent) : QDialog(parent)
     connect(grdRemLib->horizontalHeader(), &QHeaderView::sectionResized, this,
             [this](int i, int, int ancho) { grdRemLibSUM->setColumnWidth(i, ancho); });
 
-    auto numero = [this](QWidget* padre, const char* nombre) {
-        auto* t = new TextNumero(padre);
-        t->setObjectName(QLatin1String(nombre));
-        t->setMinimo(0);
-        t->setMaximo(kMaximo);
-        t->setDecimales(0);
-        // Figures to read (and copy), not to type: read-only rather than greyed out.
-        t->setReadOnly(true);
-        t->setValue(0);
-        t->setMinimumWidth(130);
-        campos_[QLatin1String(nombre)] = t;
-        return t;
-    };
+    // The Form 29 summary and the posting are built when first shown.
+    tabRem->addTab(new vt::ui::DeferredPage([this](QWidget* padre) { return creaResumenF29(padre); },
+                                            QStringLiteral("LibRem.F29"), tabRem),
+                   QStringLiteral("Resumen &Form.29"));
+    tabRem->addTab(new vt::ui::DeferredPage([this](QWidget* padre) { return creaCentralizacion(padre); },
+                                            QStringLiteral("LibRem.Centralizacion"), tabRem),
+                   QString::fromUtf8("&Centralización"));
+    raiz->addWidget(tabRem);
 
-    auto* t2 = new QWidget(tabRem);
+    auto* pie = new QHBoxLayout;
+    auto* ayuda = new QPushButton(QStringLiteral("Ayuda"), this);
+    ayuda->setObjectName(QStringLiteral("Libro"));
+    auto* cmdCerrar = new QPushButton(QStringLiteral("&Cerrar"), this);
+    cmdCerrar->setObjectName(QStringLiteral("cmdCerrar"));
+    pie->addWidget(ayuda);
+    pie->addStretch();
+    pie->addWidget(cmdCerrar);
+    raiz->addLayout(pie);
+
+    connect(cmdAdd, &QPushButton::clicked, this, [this] { IngresaRemuneracion(0); });
+    connect(cmdDel, &QPushButton::clicked, this, [this] { eliminarRegistro(); });
+    connect(CmdDelMes, &QPushButton::clicked, this, [this] { eliminarMes(); });
+    connect(grdRem, &QTableView::doubleClicked, this, [this] { IngresaRemuneracion(claveActual()); });
+    grdRem->installEventFilter(this);
+    connect(cmdCerrar, &QPushButton::clicked, this, &QDialog::accept);
+    connect(ayuda, &QPushButton::clicked, this, [] { vt::showHelp(2); });
+    connect(CmdExpExcel, &QPushButton::clicked, this, [] {
+        vt::db::Recordset rs;
+        const bool ok = gSesionLibros.nTipoIngreso != 0
+                            ? ListaRemunTotalizado(rs, gSesionLibros.nMes, gSesionLibros.nlNumItemSuc, 0)
+                            : ListaRemunDetallado(rs, gSesionLibros.nMes, gSesionLibros.nlNumItemSuc);
+        if (ok)
+            ExportarLibroRemExcel(rs);
+    });
+    // The consolidation and the centralization summaries are windows of their own; a command
+    // whose window is not installed stays disabled.
+    const auto& ventanas = vt::session::routines().windows;
+    cmdConsolidacion->setEnabled(ventanas.count(QStringLiteral("frmConsolidacion")) > 0);
+    connect(cmdConsolidacion, &QPushButton::clicked, this, [] { abreVentana("frmConsolidacion"); });
+    connect(tabRem, &QTabWidget::currentChanged, this, [this](int i) {
+        if (listo_)
+            PreparaPestana(i);
+    });
+    connect(cmbCodSuc, &QComboBox::activated, this, [this](int i) {
+        const int32_t suc = cmbCodSuc->itemData(i).toInt();
+        if (suc != gSesionLibros.nlNumItemSuc) {
+            gSesionLibros.nlNumItemSuc = suc;
+            ReiniciaVentana();
+        }
+    });
+    connect(cmbOrden, &QComboBox::activated, this, [this](int i) {
+        const int16_t orden = static_cast<int16_t>(cmbOrden->itemData(i).toInt());
+        if (orden != gSesionLibros.nOrden) {
+            gSesionLibros.nOrden = orden;
+            ReiniciaVentana();
+        }
+    });
+
+    resize(980, 560);
+    if (!PreparaVentana())
+        ReiniciaVentana();
+    listo_ = true;
+}
+
+LibRem::~LibRem() = default;
+
+TextNumero* LibRem::numero(QWidget* padre, const char* nombre)
+{
+    auto* t = new TextNumero(padre);
+    t->setObjectName(QLatin1String(nombre));
+    t->setMinimo(0);
+    t->setMaximo(kMaximo);
+    t->setDecimales(0);
+    // Figures to read (and copy), not to type: read-only rather than greyed out.
+    t->setReadOnly(true);
+    t->setValue(0);
+    t->setMinimumWidth(130);
+    campos_[QLatin1String(nombre)] = t;
+    return t;
+}
+
+QWidget* LibRem::creaResumenF29(QWidget* padre)
+{
+    auto* t2 = new QWidget(padre);
     auto* l2 = new QVBoxLayout(t2);
     auto* fra48 = new QGroupBox(QStringLiteral("Retención de Impuesto Unico"), t2);
     fra48->setObjectName(QStringLiteral("fraL31C48F29"));
@@ -293,11 +372,14 @@ LibRem::LibRem(QWidget* parent) : QDialog(parent)
     l2->addWidget(fra48);
     l2->addWidget(fra160);
     l2->addStretch();
-    tabRem->addTab(t2, QStringLiteral("Resumen &Form.29"));
+    return t2;
+}
 
-    auto* t3 = new QWidget(tabRem);
+QWidget* LibRem::creaCentralizacion(QWidget* padre)
+{
+    auto* t3 = new QWidget(padre);
     auto* l3 = new QGridLayout(t3);
-    auto marco = [&](const char* nombre, const QString& titulo, const auto& lista) {
+    auto marco = [this, t3](const char* nombre, const QString& titulo, const auto& lista) {
         auto* g = new QGroupBox(titulo, t3);
         g->setObjectName(QLatin1String(nombre));
         auto* f = new QFormLayout(g);
@@ -326,19 +408,6 @@ LibRem::LibRem(QWidget* parent) : QDialog(parent)
     b3->addWidget(cmdDetalleREMC);
     b3->addStretch();
     l3->addLayout(b3, 3, 0, 1, 2);
-    tabRem->addTab(t3, QStringLiteral("&Centralización"));
-    raiz->addWidget(tabRem);
-
-    auto* pie = new QHBoxLayout;
-    auto* ayuda = new QPushButton(QStringLiteral("Ayuda"), this);
-    ayuda->setObjectName(QStringLiteral("Libro"));
-    auto* cmdCerrar = new QPushButton(QStringLiteral("&Cerrar"), this);
-    cmdCerrar->setObjectName(QStringLiteral("cmdCerrar"));
-    pie->addWidget(ayuda);
-    pie->addStretch();
-    pie->addWidget(cmdCerrar);
-    raiz->addLayout(pie);
-
     auto* mutual = campo(QStringLiteral("tnoCotizacMutualCEN"));
     mutual->setMaxLength(15);
     connect(mutual, &QLineEdit::editingFinished, this, [this] { grabaMutualMes(); });
@@ -351,60 +420,10 @@ LibRem::LibRem(QWidget* parent) : QDialog(parent)
         }
     });
 
-    connect(cmdAdd, &QPushButton::clicked, this, [this] { IngresaRemuneracion(0); });
-    connect(cmdDel, &QPushButton::clicked, this, [this] { eliminarRegistro(); });
-    connect(CmdDelMes, &QPushButton::clicked, this, [this] { eliminarMes(); });
-    connect(grdRem, &QTableView::doubleClicked, this, [this] { IngresaRemuneracion(claveActual()); });
-    grdRem->installEventFilter(this);
-    connect(cmdCerrar, &QPushButton::clicked, this, &QDialog::accept);
-    connect(ayuda, &QPushButton::clicked, this, [] { vt::showHelp(2); });
-    connect(CmdExpExcel, &QPushButton::clicked, this, [] {
-        vt::db::Recordset rs;
-        const bool ok = gSesionLibros.nTipoIngreso != 0
-                            ? ListaRemunTotalizado(rs, gSesionLibros.nMes, gSesionLibros.nlNumItemSuc, 0)
-                            : ListaRemunDetallado(rs, gSesionLibros.nMes, gSesionLibros.nlNumItemSuc);
-        if (ok)
-            ExportarLibroRemExcel(rs);
-    });
-    auto ventana = [](const char* nombre) {
-        const auto& w = vt::session::routines().windows;
-        const auto it = w.find(QLatin1String(nombre));
-        if (it != w.end() && it->second)
-            it->second();
-    };
-    // The consolidation and the centralization summaries are windows of their own; a command
-    // whose window is not installed stays disabled.
-    const auto& ventanas = vt::session::routines().windows;
-    cmdConsolidacion->setEnabled(ventanas.count(QStringLiteral("frmConsolidacion")) > 0);
-    connect(cmdConsolidacion, &QPushButton::clicked, this, [ventana] { ventana("frmConsolidacion"); });
-    connect(CmdTotalesREMC, &QPushButton::clicked, this, [ventana] { ventana("LibRemTotCentra"); });
-    connect(cmdDetalleREMC, &QPushButton::clicked, this, [ventana] { ventana("LibRemTotCentraOD"); });
-    connect(tabRem, &QTabWidget::currentChanged, this, [this](int i) {
-        if (listo_)
-            PreparaPestana(i);
-    });
-    connect(cmbCodSuc, &QComboBox::activated, this, [this](int i) {
-        const int32_t suc = cmbCodSuc->itemData(i).toInt();
-        if (suc != gSesionLibros.nlNumItemSuc) {
-            gSesionLibros.nlNumItemSuc = suc;
-            ReiniciaVentana();
-        }
-    });
-    connect(cmbOrden, &QComboBox::activated, this, [this](int i) {
-        const int16_t orden = static_cast<int16_t>(cmbOrden->itemData(i).toInt());
-        if (orden != gSesionLibros.nOrden) {
-            gSesionLibros.nOrden = orden;
-            ReiniciaVentana();
-        }
-    });
-
-    resize(980, 560);
-    if (!PreparaVentana())
-        ReiniciaVentana();
-    listo_ = true;
+    connect(CmdTotalesREMC, &QPushButton::clicked, this, [] { abreVentana("LibRemTotCentra"); });
+    connect(cmdDetalleREMC, &QPushButton::clicked, this, [] { abreVentana("LibRemTotCentraOD"); });
+    return t3;
 }
-
-LibRem::~LibRem() = default;
 
 TextNumero* LibRem::campo(const QString& nombre) const
 {
@@ -480,8 +499,11 @@ void LibRem::PreparaPestana(int pestana)
     }
     fraOrden->hide();
     fraTipoIng->hide();
-    CmdTotalesREMC->setEnabled(false);
-    cmdDetalleREMC->setEnabled(false);
+    vt::ui::ensureBuilt(tabRem->widget(pestana));
+    if (CmdTotalesREMC) {
+        CmdTotalesREMC->setEnabled(false);
+        cmdDetalleREMC->setEnabled(false);
+    }
     switch (pestana) {
     case 0: CargaListaRemuneraciones(0); break;
     case 1:
@@ -537,7 +559,9 @@ void LibRem::CargaListaRemuneraciones(int pestana)
 
 void LibRem::CargaResumenF29()
 {
-    campo(QStringLiteral("tnoCotizacMutualCEN"))->setEnabled(gSesionLibros.bSoloLectura == 0);
+    // The posting's field, when built, follows the same state.
+    if (TextNumero* mutual = campo(QStringLiteral("tnoCotizacMutualCEN")))
+        mutual->setEnabled(gSesionLibros.bSoloLectura == 0);
     TotalesRemF29 t;
     TotalesRemuneracionesF29(1, gSesionLibros.nMes, gSesionLibros.nlNumItemSuc, t);
     campo(QStringLiteral("tnoImpUnicoF29"))->setValue(t.ImptoUnico);

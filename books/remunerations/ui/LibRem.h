@@ -40,6 +40,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The pages built when first shown; their figures join campos_.
+    QWidget* creaResumenF29(QWidget* padre);
+    QWidget* creaCentralizacion(QWidget* padre);
+    // A read-only figure of a summary page, kept in campos_ by its name.
+    TextNumero* numero(QWidget* padre, const char* nombre);
     bool PreparaVentana();
     void ReiniciaVentana();
     void PreparaTipoIngreso();

@@ -13,6 +13,7 @@
 #include "books/withholdings/ui/RetencionesUi.h"
 #include "common/Conversions.h"
 #include "common/SystemFiles.h"
+#include "common/ui/DeferredPage.h"
 #include "common/ui/GridModels.h"
 #include "common/ui/InputControls.h"
 #include "form29/LineCode.h"
@@ -194,9 +195,8 @@ LibRet::LibRet(QWidget* parent) : QDialog(parent)
     tabRet->addTab(
         parteTab(grdRetF50, QStringLiteral("grdRetF50"), cmdAddF50, cmdDelF50, cmdDelMesF50, QStringLiteral("F50")),
         QStringLiteral("Retenciones F50"));
-    datRet = new vt::ui::QueryGridModel(columnasF29(false), this);
+    // The two lists' models are made for the entry mode as the book loads (DefineTipoIngreso).
     DatRetF50 = new vt::ui::QueryGridModel(columnasF50(), this);
-    grdRet->setModel(datRet);
     grdRetF50->setModel(DatRetF50);
 
     // Tab 2: the whole book with its sums.
@@ -211,17 +211,83 @@ LibRet::LibRet(QWidget* parent) : QDialog(parent)
     ll->addWidget(grdRetLib);
     ll->addWidget(grdRetLibSUM);
     tabRet->addTab(libro, QStringLiteral("&Libro "));
-    datRetLib = new vt::ui::QueryGridModel(columnasLibro(false), this);
     datRetSUM = new vt::ui::QueryGridModel(columnasSumas(), this);
-    grdRetLib->setModel(datRetLib);
     grdRetLibSUM->setModel(datRetSUM);
     connect(grdRetLib->horizontalHeader(), &QHeaderView::sectionResized, this,
             [this](int i, int, int ancho) { grdRetLibSUM->horizontalHeader()->resizeSection(i, ancho); });
     connect(grdRetLib->horizontalScrollBar(), &QScrollBar::valueChanged, grdRetLibSUM->horizontalScrollBar(),
             &QScrollBar::setValue);
 
-    // Tab 3: Form 29 panel.
-    auto* f29 = new QWidget(tabRet);
+    // The summaries and the posting are built when first shown.
+    const auto diferida = [this](QWidget* (LibRet::*crea)(QWidget*), const char* tipo, const QString& titulo) {
+        tabRet->addTab(new vt::ui::DeferredPage([this, crea](QWidget* padre) { return (this->*crea)(padre); },
+                                                QStringLiteral("LibRet.") + QLatin1String(tipo), tabRet),
+                       titulo);
+    };
+    diferida(&LibRet::creaResumenF29, "F29", QStringLiteral("Resumen &F29"));
+    diferida(&LibRet::creaResumenF50, "F50", QStringLiteral("Resumen F50"));
+    diferida(&LibRet::creaCentralizacion, "Centralizacion", QString::fromUtf8("&Centralización"));
+    // A page reached from the keyboard is built as one clicked.
+    connect(tabRet, &QTabWidget::currentChanged, this, [this](int tab) { vt::ui::ensureBuilt(tabRet->widget(tab)); });
+
+    auto* pie = new QHBoxLayout;
+    auto* ayuda = boton(this, QStringLiteral("L"), QStringLiteral("Libro"));
+    ayuda->setToolTip(QString::fromUtf8("Guía de Libros Auxiliares"));
+    ayuda->setFixedWidth(30);
+    CmdInf = boton(this, QStringLiteral("&Informe"), QStringLiteral("CmdInf"));
+    CmdExpExcel = boton(this, QStringLiteral("Exp. Excel"), QStringLiteral("CmdExpExcel"));
+    cmdCerrar = boton(this, QStringLiteral("&Cerrar"), QStringLiteral("cmdCerrar"));
+    pie->addWidget(ayuda);
+    pie->addStretch();
+    pie->addWidget(CmdInf);
+    pie->addWidget(CmdExpExcel);
+    pie->addWidget(cmdCerrar);
+    raiz->addLayout(pie);
+    resize(1180, 600);
+
+    connect(cmdAdd, &QPushButton::clicked, this, [this] { IngresaRetencion(1, 0); });
+    connect(cmdAddF50, &QPushButton::clicked, this, [this] { IngresaRetencion(2, 0); });
+    connect(grdRet, &QTableView::doubleClicked, this, [this] { IngresaRetencion(1, currentItem(1)); });
+    connect(grdRetF50, &QTableView::doubleClicked, this, [this] { IngresaRetencion(2, currentItem(2)); });
+    grdRet->installEventFilter(this);
+    grdRetF50->installEventFilter(this);
+    connect(cmdDel, &QPushButton::clicked, this, [this] { eliminaRegistro(1); });
+    connect(cmdDelF50, &QPushButton::clicked, this, [this] { eliminaRegistro(2); });
+    connect(CmdDelMes, &QPushButton::clicked, this, [this] { eliminaMes(1); });
+    connect(cmdDelMesF50, &QPushButton::clicked, this, [this] { eliminaMes(2); });
+    connect(cmbCodSuc, &QComboBox::activated, this, [this] {
+        const int32_t s = cmbCodSuc->currentData().toInt();
+        if (s != gSesionLibros.nlNumItemSuc) {
+            gSesionLibros.nlNumItemSuc = s;
+            RecargaLibro();
+        }
+    });
+    connect(cmbOrden, &QComboBox::activated, this, [this] {
+        const auto o = static_cast<int16_t>(cmbOrden->currentData().toInt());
+        if (o != gSesionLibros.nOrden) {
+            gSesionLibros.nOrden = o;
+            RecargaLibro();
+        }
+    });
+    connect(tabRet, &QTabWidget::tabBarClicked, this, [this](int tab) {
+        if (tab >= 0 && tabRet->isTabEnabled(tab))
+            MuestraPestana(tab);
+    });
+    connect(CmdExpExcel, &QPushButton::clicked, this, &LibRet::exportaLibro);
+    connect(CmdInf, &QPushButton::clicked, this, &LibRet::exportaF50);
+    connect(ayuda, &QPushButton::clicked, this, [] { vt::showHelp(84); });
+    connect(cmdCerrar, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
+
+    if (!InicializaVentana())
+        RecargaLibro();
+    CmdInf->hide();
+    tabRet->setTabText(0, QStringLiteral("Retenc.F29"));
+    tabRet->setTabText(1, QStringLiteral("Retenc.F50"));
+}
+
+QWidget* LibRet::creaResumenF29(QWidget* padre)
+{
+    auto* f29 = new QWidget(padre);
     auto* l29 = new QVBoxLayout(f29);
     auto* fra29 = new QGroupBox(QStringLiteral("Retenciones de Impuestos"), f29);
     fra29->setObjectName(QStringLiteral("FraRetencionesF29"));
@@ -245,10 +311,12 @@ LibRet::LibRet(QWidget* parent) : QDialog(parent)
     }
     l29->addWidget(fra29);
     l29->addStretch();
-    tabRet->addTab(f29, QStringLiteral("Resumen &F29"));
+    return f29;
+}
 
-    // Tab 4: Form 50 sections.
-    auto* f50 = new QWidget(tabRet);
+QWidget* LibRet::creaResumenF50(QWidget* padre)
+{
+    auto* f50 = new QWidget(padre);
     auto* l50 = new QVBoxLayout(f50);
     auto* sec = new QHBoxLayout;
     sec->addWidget(new QLabel(QStringLiteral("Secciones Formulario 50 :"), f50));
@@ -298,10 +366,27 @@ LibRet::LibRet(QWidget* parent) : QDialog(parent)
     l50->addWidget(fraTipo1);
     l50->addWidget(fraTipo2);
     l50->addStretch();
-    tabRet->addTab(f50, QStringLiteral("Resumen F50"));
 
-    // Tab 5: centralization.
-    auto* cen = new QWidget(tabRet);
+    connect(cmbSecF50, &QComboBox::activated, this, &LibRet::MuestraSeccionF50);
+    // The print dialog and the Form 50 printer are other modules': the command waits for both.
+    cmdImprimirF50->setEnabled(vt::session::routines().windows.count(QStringLiteral("prtImpre")) > 0
+                               && vt::printing::formPrinters().has(vt::printing::FormPrint::Form50Draft));
+    connect(cmdImprimirF50, &QPushButton::clicked, this, [] {
+        gImprimeF50Retenciones = 1;
+        gTipoImpresion = 5;
+        const auto it = vt::session::routines().windows.find(QStringLiteral("prtImpre"));
+        if (it != vt::session::routines().windows.end() && it->second)
+            it->second();
+    });
+    fraTipo1->hide();
+    fraTipo2->hide();
+    llenaSeccionesF50();
+    return f50;
+}
+
+QWidget* LibRet::creaCentralizacion(QWidget* padre)
+{
+    auto* cen = new QWidget(padre);
     auto* lc = new QGridLayout(cen);
     auto marco = [cen](const QString& nombre, const QString& titulo,
                        const std::vector<std::pair<const char*, const char*>>& filas) {
@@ -338,78 +423,11 @@ LibRet::LibRet(QWidget* parent) : QDialog(parent)
                   0, 1, 2, 1);
     CmdTotalRETC = boton(cen, QStringLiteral("&Totales"), QStringLiteral("CmdTotalRETC"));
     lc->addWidget(CmdTotalRETC, 2, 1, Qt::AlignRight);
-    tabRet->addTab(cen, QString::fromUtf8("&Centralización"));
-
-    auto* pie = new QHBoxLayout;
-    auto* ayuda = boton(this, QStringLiteral("L"), QStringLiteral("Libro"));
-    ayuda->setToolTip(QString::fromUtf8("Guía de Libros Auxiliares"));
-    ayuda->setFixedWidth(30);
-    CmdInf = boton(this, QStringLiteral("&Informe"), QStringLiteral("CmdInf"));
-    CmdExpExcel = boton(this, QStringLiteral("Exp. Excel"), QStringLiteral("CmdExpExcel"));
-    cmdCerrar = boton(this, QStringLiteral("&Cerrar"), QStringLiteral("cmdCerrar"));
-    pie->addWidget(ayuda);
-    pie->addStretch();
-    pie->addWidget(CmdInf);
-    pie->addWidget(CmdExpExcel);
-    pie->addWidget(cmdCerrar);
-    raiz->addLayout(pie);
-    resize(1180, 600);
-
-    connect(cmdAdd, &QPushButton::clicked, this, [this] { IngresaRetencion(1, 0); });
-    connect(cmdAddF50, &QPushButton::clicked, this, [this] { IngresaRetencion(2, 0); });
-    connect(grdRet, &QTableView::doubleClicked, this, [this] { IngresaRetencion(1, currentItem(1)); });
-    connect(grdRetF50, &QTableView::doubleClicked, this, [this] { IngresaRetencion(2, currentItem(2)); });
-    grdRet->installEventFilter(this);
-    grdRetF50->installEventFilter(this);
-    connect(cmdDel, &QPushButton::clicked, this, [this] { eliminaRegistro(1); });
-    connect(cmdDelF50, &QPushButton::clicked, this, [this] { eliminaRegistro(2); });
-    connect(CmdDelMes, &QPushButton::clicked, this, [this] { eliminaMes(1); });
-    connect(cmdDelMesF50, &QPushButton::clicked, this, [this] { eliminaMes(2); });
-    connect(cmbCodSuc, &QComboBox::activated, this, [this] {
-        const int32_t s = cmbCodSuc->currentData().toInt();
-        if (s != gSesionLibros.nlNumItemSuc) {
-            gSesionLibros.nlNumItemSuc = s;
-            RecargaLibro();
-        }
-    });
-    connect(cmbOrden, &QComboBox::activated, this, [this] {
-        const auto o = static_cast<int16_t>(cmbOrden->currentData().toInt());
-        if (o != gSesionLibros.nOrden) {
-            gSesionLibros.nOrden = o;
-            RecargaLibro();
-        }
-    });
-    connect(cmbSecF50, &QComboBox::activated, this, &LibRet::MuestraSeccionF50);
-    connect(tabRet, &QTabWidget::tabBarClicked, this, [this](int tab) {
-        if (tab >= 0 && tabRet->isTabEnabled(tab))
-            MuestraPestana(tab);
-    });
-    connect(CmdExpExcel, &QPushButton::clicked, this, &LibRet::exportaLibro);
-    connect(CmdInf, &QPushButton::clicked, this, &LibRet::exportaF50);
-    // The print dialog and the Form 50 printer are other modules': the command waits for both.
-    cmdImprimirF50->setEnabled(vt::session::routines().windows.count(QStringLiteral("prtImpre")) > 0
-                               && vt::printing::formPrinters().has(vt::printing::FormPrint::Form50Draft));
-    connect(cmdImprimirF50, &QPushButton::clicked, this, [] {
-        gImprimeF50Retenciones = 1;
-        gTipoImpresion = 5;
-        const auto it = vt::session::routines().windows.find(QStringLiteral("prtImpre"));
-        if (it != vt::session::routines().windows.end() && it->second)
-            it->second();
-    });
     connect(CmdTotalRETC, &QPushButton::clicked, this, [this] {
         LibRetTotCentra ventana(this);
         vt::msg::runModal(ventana);
     });
-    connect(ayuda, &QPushButton::clicked, this, [] { vt::showHelp(84); });
-    connect(cmdCerrar, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
-
-    fraTipo1->hide();
-    fraTipo2->hide();
-    if (!InicializaVentana())
-        RecargaLibro();
-    CmdInf->hide();
-    tabRet->setTabText(0, QStringLiteral("Retenc.F29"));
-    tabRet->setTabText(1, QStringLiteral("Retenc.F50"));
+    return cen;
 }
 
 bool LibRet::InicializaVentana()
@@ -449,6 +467,16 @@ void LibRet::RecargaLibro()
     datRet->clear();
     DatRetF50->clear();
     datRetSUM->clear();
+    if (cmbSecF50) {
+        llenaSeccionesF50();
+        fraTipo1->hide();
+        fraTipo2->hide();
+    }
+    MuestraPestana(0);
+}
+
+void LibRet::llenaSeccionesF50()
+{
     cmbSecF50->clear();
     for (const char* r : {"L1-L5", "L6-L10", "L11-L15", "L16-L20", "L21-L25", "L26-L30"})
         cmbSecF50->addItem(QStringLiteral(" Impto. Adic. y Retenciones / ") + QLatin1String(r));
@@ -457,9 +485,6 @@ void LibRet::RecargaLibro()
             cmbSecF50->addItem(QStringLiteral(" Impto. Adic. y Retenciones / ") + QLatin1String(r));
     else
         cmbSecF50->addItem(QStringLiteral(" Impto. Adic. y Retenciones / L31-L34"));
-    fraTipo1->hide();
-    fraTipo2->hide();
-    MuestraPestana(0);
 }
 
 void LibRet::DefineTipoIngreso()
@@ -503,7 +528,9 @@ void LibRet::MuestraPestana(int tab)
     }
     fraOrden->hide();
     fraTipoIng->hide();
-    CmdTotalRETC->setEnabled(false);
+    vt::ui::ensureBuilt(tabRet->widget(tab));
+    if (CmdTotalRETC)
+        CmdTotalRETC->setEnabled(false);
     CmdExpExcel->setEnabled(false);
     CmdExpExcel->hide();
     if (tab <= 2) {

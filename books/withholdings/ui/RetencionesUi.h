@@ -166,6 +166,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The pages built when first shown: the Form 29 and Form 50 summaries, the posting.
+    QWidget* creaResumenF29(QWidget* padre);
+    QWidget* creaResumenF50(QWidget* padre);
+    QWidget* creaCentralizacion(QWidget* padre);
+    void llenaSeccionesF50();
     bool InicializaVentana();
     void RecargaLibro();
     void DefineTipoIngreso();

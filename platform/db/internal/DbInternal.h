@@ -30,16 +30,22 @@ class StatementCache {
 public:
     explicit StatementCache(size_t capacity = 96) : capacity_(capacity) {}
     ~StatementCache() { clear(); }
-    sqlite3_stmt* take(const QString& sql);
-    void put(const QString& sql, sqlite3_stmt* stmt); // resets and unbinds it
+    // The statement kept for `sql`, or null; `hash` takes the text's hash, for its put().
+    sqlite3_stmt* take(const QString& sql, size_t& hash);
+    void put(const QString& sql, size_t hash, sqlite3_stmt* stmt); // resets and unbinds it
     void clear();
     size_t size() const { return lru_.size(); }
 
 private:
-    using Entry = std::pair<QString, sqlite3_stmt*>;
+    struct Entry {
+        QString sql;
+        size_t hash;
+        sqlite3_stmt* stmt;
+    };
     size_t capacity_;
     std::list<Entry> lru_; // front = most recent
-    std::unordered_multimap<QString, std::list<Entry>::iterator> index_;
+    // By the text's hash, worked out once a statement's use: a batch insert's text is long.
+    std::unordered_multimap<size_t, std::list<Entry>::iterator> index_;
 };
 
 } // namespace vt::db::detail
@@ -108,8 +114,8 @@ void setError(Error& err, int number, const QString& detail);
 class Statement {
 public:
     Statement() = default;
-    Statement(std::shared_ptr<Connection> conn, QString key, sqlite3_stmt* stmt)
-        : conn_(std::move(conn)), key_(std::move(key)), stmt_(stmt)
+    Statement(std::shared_ptr<Connection> conn, QString key, size_t hash, sqlite3_stmt* stmt)
+        : conn_(std::move(conn)), key_(std::move(key)), hash_(hash), stmt_(stmt)
     {}
     ~Statement() { release(); }
     Statement(Statement&& o) noexcept { *this = std::move(o); }
@@ -124,6 +130,7 @@ public:
 private:
     std::shared_ptr<Connection> conn_;
     QString key_;
+    size_t hash_ = 0;
     sqlite3_stmt* stmt_ = nullptr;
 };
 

@@ -14,6 +14,7 @@
 #include "session/Parameters.h"
 #include "tests/books/remunerations/RemFixture.h"
 #include "tests/support/BookTotals.h"
+#include "tests/support/DeferredPages.h"
 #include "tests/support/Snapshot.h"
 
 #include <QApplication>
@@ -149,6 +150,17 @@ TEST_F(RemWindowsTest, EmployerContributionTotalIsRefusedWhileEmployeesCarryAmou
     total->setValue(5000);
     ventana.grabaMutualMes();
     EXPECT_TRUE(TieneValorMensual(1, 10, 1, QStringLiteral("ndCotizacMutual")));
+}
+
+// The Form 29 summary and the posting are built when first shown, and look as if built with the
+// window.
+TEST_F(RemWindowsTest, PagesBuiltWhenShownLookAsBuiltAtOnce)
+{
+    addRow(QStringLiteral("123456785"), 10, 1, {{"ndTotalHaber", 750000}, {"ndLiquido", 600000}});
+    vt::test::expectPagesLookAsBuiltAtOnce(
+        [] { return std::make_unique<LibRem>(); }, QStringLiteral("tabRem"),
+        [](QWidget& w, int tab) { w.findChild<QTabWidget*>(QStringLiteral("tabRem"))->setCurrentIndex(tab); },
+        QStringLiteral("LibRem"));
 }
 
 TEST_F(RemWindowsTest, BookTabShowsTheRowsAndTheirTotals)

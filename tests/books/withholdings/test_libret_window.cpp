@@ -10,6 +10,7 @@
 #include "tests/books/withholdings/WithholdingsFixture.h"
 #include "tests/printing/ScopedFormPrinter.h"
 #include "tests/support/BookTotals.h"
+#include "tests/support/DeferredPages.h"
 #include "tests/support/Snapshot.h"
 #include "tests/support/Wait.h"
 
@@ -234,6 +235,25 @@ TEST_F(LibRetWindow, TotalsTabsAndClosingWritesTheBookTotals)
     EXPECT_EQ(sessionTotalsSections(), QStringList{QStringLiteral("Retenciones")});
 }
 
+// The summaries and the posting are built when first shown, and look as if built with the window.
+TEST_F(LibRetWindow, PagesBuiltWhenShownLookAsBuiltAtOnce)
+{
+    establishment(1, QStringLiteral("EMP"), 0);
+    addRow(1, 1000, 115);
+    addRow(51, 1000, 350, QStringLiteral("0"), 10, 1, QStringLiteral("7"), 100);
+    for (const bool click : {true, false}) {
+        SCOPED_TRACE(click ? "clicked" : "keyboard");
+        vt::test::expectPagesLookAsBuiltAtOnce([] { return std::make_unique<LibRet>(); }, QStringLiteral("tabRet"),
+                                               [click](QWidget& w, int tab) {
+                                                   auto* tabs = child<QTabWidget>(w, "tabRet");
+                                                   if (click)
+                                                       emit tabs->tabBarClicked(tab);
+                                                   tabs->setCurrentIndex(tab);
+                                               },
+                                               QStringLiteral("libret"));
+    }
+}
+
 TEST_F(LibRetWindow, Form50PrintWaitsForTheDialogAndItsPrinter)
 {
     establishment(1, QStringLiteral("EMP"), 0);
@@ -246,10 +266,12 @@ TEST_F(LibRetWindow, Form50PrintWaitsForTheDialogAndItsPrinter)
     {
         // The dialog alone would hand the job to no printer.
         LibRet w;
+        showTab(w, 4);
         EXPECT_FALSE(child<QPushButton>(w, "cmdImprimirF50")->isEnabled());
     }
     const ScopedFormPrinter f50(printing::FormPrint::Form50Draft, [](bool) {});
     LibRet w;
+    showTab(w, 4);
     ASSERT_TRUE(child<QPushButton>(w, "cmdImprimirF50")->isEnabled());
     click(w, "cmdImprimirF50");
     EXPECT_EQ(impresiones, 1);

@@ -220,6 +220,9 @@ void imprimeLibro(int16_t libro, int16_t mes)
     const bool resumen = remRet ? !gImpresionOficial && gImprimeResumenF29 : gImprimeResumenF29;
     const bool centralizacion = !gImpresionOficial && gImprimeParteCentraliza;
     if (!remRet) {
+        // The pages of one Form 29 summary: the purchases one runs onto a second landscape page, the
+        // sales one only on the shorter landscape page of an official sheet.
+        gPaginasResumenF29 = gOrientacionImpresora == 2 && (libro == 2 || gImpresionOficial) ? 2 : 1;
         gAnchoColMonto = 2.6f;
         gAnchoColMontoVen = 3.0f;
         if (gImprimeParteLibro && gOrientacionImpresora == 1) {

@@ -1,0 +1,124 @@
+// The page count of the books' header ("Pág. x de y") against the pages of the real PDF: each book,
+// official and draft, one establishment and all, portrait and landscape, with its Form 29 summary
+// and centralisation pages or without the book itself.
+
+#include "tests/printing/BookPdfFixture.h"
+
+#include <QStringList>
+#include <gtest/gtest.h>
+
+namespace vt::test {
+namespace {
+
+class BookPageCount : public BookPdfFixture {
+protected:
+    void SetUp() override
+    {
+        BookPdfFixture::SetUp();
+        exec(defl(), QStringLiteral("INSERT INTO Sucursales (nlNumItem, sCodSuc, sNomSuc, sDireccion) VALUES (2, "
+                                    "'S2', 'Sucursal 2', 'Calle')"));
+        exec(defl(), QStringLiteral("INSERT INTO SucDetalles (nlNumItemSuc, nMesWrk, nEstado) VALUES (2, 10, 1)"));
+        // Head office: more than a page of each book; the branch: a few rows.
+        for (const auto& [sucursal, filas] : {std::pair{1, 23}, std::pair{2, 3}}) {
+            for (int i = 1; i <= filas; ++i) {
+                const double neto = 10000.0 * i;
+                exec(nol(),
+                     QStringLiteral("INSERT INTO FacturaCompras (nlNumItemSuc, nMesWrk, nbTipoCompra, nbTipoDoc, "
+                                    "sRut, nlNumDoc, dtFechaDoc, bNula, ndTotNeto, ndIVA, ndTotDocumen) VALUES (?, 10, "
+                                    "30, 0, '111111111', ?, '2021-10-05', 0, ?, ?, ?)"),
+                     {sucursal, 100 + i, neto, neto * 0.19, neto * 1.19});
+                exec(nol(),
+                     QStringLiteral("INSERT INTO VentasFacturaNac (nlNumItemSuc, nMesWrk, nbTipoDoc, nbActiv, bNula, "
+                                    "bDocE, nEstadoFact, DelGiro, bINMUEBLE, sRut, nlNumDoc, dtFechaDoc, ndTotNeto, "
+                                    "ndIVA, ndTotDocumen) VALUES (?, 10, 0, 1, 0, 0, 2, 0, 0, '111111111', ?, "
+                                    "'2021-10-05', ?, ?, ?)"),
+                     {sucursal, 500 + i, neto, neto * 0.19, neto * 1.19});
+                addWithholding(10, sucursal, 1, neto, neto * 0.1);
+                exec(nol(),
+                     QStringLiteral("INSERT INTO Remuneraciones (sRut, nMesWrk, nlNumItemSuc, ndTotalHaber, "
+                                    "ndImptoUnico, ndLiquido) VALUES ('111111111', 10, ?, ?, ?, ?)"),
+                     {sucursal, neto * 50, neto, neto * 40});
+            }
+        }
+        // The head office's sales have every section over a page: exports and receipts too; the
+        // branch's 18 receipts leave an official portrait page just the room of their summary.
+        exec(nol(), QStringLiteral("INSERT INTO ReferenciaExp (nlNumItem, sNumRef, sNombre) VALUES (1, '76543210', "
+                                   "'Importador')"));
+        for (int i = 1; i <= 30; ++i) {
+            exec(nol(),
+                 QStringLiteral("INSERT INTO VentasFacturaExp (nlNumItemSuc, nMesWrk, nbActiv, nbTipoDoc, bNula, "
+                                "nlNumItemRefExp, nlNumDocTxt, dtFechaDoc, ndMontoPesos) VALUES (1, 10, 1, 0, 0, 1, "
+                                "?, '2021-10-08', ?)"),
+                 {QString::number(i), 5000.0 * i});
+            exec(nol(),
+                 QStringLiteral("INSERT INTO VentasBoletas (nlNumItemSuc, nMesWrk, bNula, nbTipoVta, dtFechaDoc, "
+                                "nlBoletaIni, nlBoletaFin, ndTotNeto, ndTotExento, ndIVA) VALUES (1, 10, 0, 0, "
+                                "'2021-10-04', ?, ?, 84034, 0, 15966)"),
+                 {1000 * i, 1000 * i + 999});
+            if (i <= 18)
+                exec(nol(),
+                     QStringLiteral("INSERT INTO VentasBoletas (nlNumItemSuc, nMesWrk, bNula, nbTipoVta, dtFechaDoc, "
+                                    "nlBoletaIni, nlBoletaFin, ndTotNeto, ndTotExento, ndIVA) VALUES (2, 10, 0, 0, "
+                                    "'2021-10-04', ?, ?, 8403, 0, 1597)"),
+                     {1000 * i, 1000 * i + 999});
+        }
+    }
+};
+
+// "Pág. x de y" of each page of the text, in page order.
+QStringList pageNumbers(const QString& texto)
+{
+    QStringList out;
+    for (const QString& pagina : texto.split(QLatin1Char('\f'), Qt::SkipEmptyParts)) {
+        const auto m = QRegularExpression(QStringLiteral("Pág\\. (\\d+) de (\\d+)")).match(pagina);
+        out << (m.hasMatch() ? m.captured(0) : QStringLiteral("-"));
+    }
+    return out;
+}
+
+TEST_F(BookPageCount, HeaderCountIsThePagesPrinted)
+{
+    struct Partes {
+        bool libro, resumen, centralizacion;
+        const char* nombre;
+    };
+    static const Partes kPartes[] = {{true, true, true, "book, summary, centralisation"},
+                                     {false, true, true, "summary and centralisation"},
+                                     {true, false, true, "book and centralisation"},
+                                     {true, false, false, "book"}};
+    static const char* const kLibros[] = {"remunerations", "withholdings", "purchases", "sales"};
+    int impresion = 0;
+    for (int16_t libro = 0; libro <= 3; ++libro)
+        for (bool oficial : {false, true})
+            for (bool todas : {false, true})
+                for (int16_t orientacion : {int16_t(2), int16_t(1)})
+                    for (const Partes& p : kPartes) {
+                        // An official print of these two books has neither part: nothing to print.
+                        if (oficial && libro <= 1 && !p.libro)
+                            continue;
+                        SCOPED_TRACE(testing::Message()
+                                     << kLibros[libro] << (oficial ? ", official" : ", draft")
+                                     << (todas ? ", all establishments" : ", head office")
+                                     << (orientacion == 1 ? ", portrait, " : ", landscape, ") << p.nombre);
+                        gImprimeLibrosAux = true;
+                        gLibroAImprimir = libro;
+                        gImpresionOficial = oficial;
+                        gImpresionBorrador = !oficial;
+                        gTodasSucursales = todas;
+                        gSucursalImpresion = todas ? 0 : 1;
+                        gImprimeParteLibro = p.libro;
+                        gImprimeResumenF29 = p.resumen;
+                        gImprimeParteCentraliza = p.centralizacion;
+                        const QString nombre = QStringLiteral("libro%1.pdf").arg(++impresion);
+                        const QString texto = printToPdf(nombre, orientacion);
+                        const int paginas = pdfPages(install.path(nombre));
+                        ASSERT_GT(paginas, 0);
+                        QStringList esperado;
+                        for (int n = 1; n <= paginas; ++n)
+                            esperado << QStringLiteral("Pág. %1 de %2").arg(n).arg(paginas);
+                        EXPECT_EQ(pageNumbers(texto).join(QLatin1Char('|')), esperado.join(QLatin1Char('|')));
+                    }
+}
+
+} // namespace
+} // namespace vt::test

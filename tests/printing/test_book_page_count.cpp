@@ -33,6 +33,18 @@ protected:
                                     "ndIVA, ndTotDocumen) VALUES (?, 10, 0, 1, 0, 0, 2, 0, 0, '111111111', ?, "
                                     "'2021-10-05', ?, ?, ?)"),
                      {sucursal, 500 + i, neto, neto * 0.19, neto * 1.19});
+                // Five of them on a sales account each: the centralisation lists every account.
+                if (sucursal == 1 && i <= 5) {
+                    exec(defl(),
+                         QStringLiteral("INSERT INTO Cuentas (nlNumItem, sNumero, sNombre, nTipoCuenta, nEstado) "
+                                        "VALUES (?, ?, ?, 2, 1)"),
+                         {100 + i, QStringLiteral("41%1").arg(i, 2, 10, QLatin1Char('0')),
+                          QStringLiteral("Ventas línea %1").arg(i)});
+                    exec(nol(),
+                         QStringLiteral("INSERT INTO DetFisNac (nlNumItemDoc, nlNumItemCta, nbTipoMonto, ndTotalMonto) "
+                                        "SELECT Max(nlNumItem), ?, 0, ? FROM VentasFacturaNac"),
+                         {100 + i, neto});
+                }
                 addWithholding(10, sucursal, 1, neto, neto * 0.1);
                 exec(nol(),
                      QStringLiteral("INSERT INTO Remuneraciones (sRut, nMesWrk, nlNumItemSuc, ndTotalHaber, "
@@ -117,6 +129,8 @@ TEST_F(BookPageCount, HeaderCountIsThePagesPrinted)
                         for (int n = 1; n <= paginas; ++n)
                             esperado << QStringLiteral("Pág. %1 de %2").arg(n).arg(paginas);
                         EXPECT_EQ(pageNumbers(texto).join(QLatin1Char('|')), esperado.join(QLatin1Char('|')));
+                        if (libro == 3 && p.centralizacion && !oficial)
+                            EXPECT_TRUE(texto.contains(QStringLiteral("Detalle de Cuentas")));
                     }
 }
 

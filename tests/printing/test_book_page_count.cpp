@@ -33,8 +33,9 @@ protected:
                                     "ndIVA, ndTotDocumen) VALUES (?, 10, 0, 1, 0, 0, 2, 0, 0, '111111111', ?, "
                                     "'2021-10-05', ?, ?, ?)"),
                      {sucursal, 500 + i, neto, neto * 0.19, neto * 1.19});
-                // Five of them on a sales account each: the centralisation lists every account.
-                if (sucursal == 1 && i <= 5) {
+                // Twelve of them on a sales account each: the centralisation lists every account, over
+                // more than its posting page in landscape.
+                if (sucursal == 1 && i <= 12) {
                     exec(defl(),
                          QStringLiteral("INSERT INTO Cuentas (nlNumItem, sNumero, sNombre, nTipoCuenta, nEstado) "
                                         "VALUES (?, ?, ?, 2, 1)"),
@@ -129,8 +130,9 @@ TEST_F(BookPageCount, HeaderCountIsThePagesPrinted)
                         for (int n = 1; n <= paginas; ++n)
                             esperado << QStringLiteral("Pág. %1 de %2").arg(n).arg(paginas);
                         EXPECT_EQ(pageNumbers(texto).join(QLatin1Char('|')), esperado.join(QLatin1Char('|')));
-                        if (libro == 3 && p.centralizacion && !oficial)
+                        if (libro == 3 && p.centralizacion && !oficial) {
                             EXPECT_TRUE(texto.contains(QStringLiteral("Detalle de Cuentas")));
+                        }
                     }
 }
 

@@ -53,6 +53,10 @@ protected:
                      {sucursal, neto * 50, neto, neto * 40});
             }
         }
+        // Seven kinds of withholding at the head office, 31 rows: the summary of withheld taxes after
+        // its book has a row per kind.
+        for (int tipo : {1, 1, 2, 3, 4, 30, 35, 37})
+            addWithholding(10, 1, tipo, 50000, 5000);
         // The head office's sales have every section over a page: exports and receipts too; the
         // branch's 18 receipts leave an official portrait page just the room of their summary.
         exec(nol(), QStringLiteral("INSERT INTO ReferenciaExp (nlNumItem, sNumRef, sNombre) VALUES (1, '76543210', "

@@ -80,18 +80,30 @@ protected:
                      {1000 * i, 1000 * i + 999});
         }
     }
-};
 
-// "Pág. x de y" of each page of the text, in page order.
-QStringList pageNumbers(const QString& texto)
-{
-    QStringList out;
-    for (const QString& pagina : texto.split(QLatin1Char('\f'), Qt::SkipEmptyParts)) {
-        const auto m = QRegularExpression(QStringLiteral("Pág\\. (\\d+) de (\\d+)")).match(pagina);
-        out << (m.hasMatch() ? m.captured(0) : QStringLiteral("-"));
+    // Prints the dialog's choices into a PDF and checks each page numbered "Pág. n de N", N the
+    // pages pdfinfo finds; gives the text.
+    QString printNumbered(const QString& nombre, int16_t orientacion)
+    {
+        const QString texto = printToPdf(nombre, orientacion);
+        const int paginas = pdfPages(install.path(nombre));
+        EXPECT_GT(paginas, 0);
+        QStringList esperado;
+        for (int n = 1; n <= paginas; ++n)
+            esperado << QStringLiteral("Pág. %1 de %2").arg(n).arg(paginas);
+        EXPECT_EQ(pageNumbers(texto).join(QLatin1Char('|')), esperado.join(QLatin1Char('|')));
+        return texto;
     }
-    return out;
-}
+    static QStringList pageNumbers(const QString& texto)
+    {
+        QStringList out;
+        for (const QString& pagina : texto.split(QLatin1Char('\f'), Qt::SkipEmptyParts)) {
+            const auto m = QRegularExpression(QStringLiteral("Pág\\. (\\d+) de (\\d+)")).match(pagina);
+            out << (m.hasMatch() ? m.captured(0) : QStringLiteral("-"));
+        }
+        return out;
+    }
+};
 
 TEST_F(BookPageCount, HeaderCountIsThePagesPrinted)
 {
@@ -126,18 +138,37 @@ TEST_F(BookPageCount, HeaderCountIsThePagesPrinted)
                         gImprimeParteLibro = p.libro;
                         gImprimeResumenF29 = p.resumen;
                         gImprimeParteCentraliza = p.centralizacion;
-                        const QString nombre = QStringLiteral("libro%1.pdf").arg(++impresion);
-                        const QString texto = printToPdf(nombre, orientacion);
-                        const int paginas = pdfPages(install.path(nombre));
-                        ASSERT_GT(paginas, 0);
-                        QStringList esperado;
-                        for (int n = 1; n <= paginas; ++n)
-                            esperado << QStringLiteral("Pág. %1 de %2").arg(n).arg(paginas);
-                        EXPECT_EQ(pageNumbers(texto).join(QLatin1Char('|')), esperado.join(QLatin1Char('|')));
+                        const QString texto =
+                            printNumbered(QStringLiteral("libro%1.pdf").arg(++impresion), orientacion);
                         if (libro == 3 && p.centralizacion && !oficial) {
                             EXPECT_TRUE(texto.contains(QStringLiteral("Detalle de Cuentas")));
                         }
                     }
+}
+
+// Nine establishments in a withholdings draft: their consolidated rows run onto a second page of
+// the consolidated layout's eight rows.
+TEST_F(BookPageCount, ConsolidatedWithholdingsOverTwoPages)
+{
+    for (int id = 3; id <= 9; ++id) {
+        exec(defl(),
+             QStringLiteral(
+                 "INSERT INTO Sucursales (nlNumItem, sCodSuc, sNomSuc, sDireccion) VALUES (?, ?, ?, 'Calle')"),
+             {id, QStringLiteral("S%1").arg(id), QStringLiteral("Sucursal %1").arg(id)});
+        exec(defl(), QStringLiteral("INSERT INTO SucDetalles (nlNumItemSuc, nMesWrk, nEstado) VALUES (?, 10, 1)"),
+             {id});
+        addWithholding(10, id, 1, 1000.0 * id, 100.0 * id);
+    }
+    gImprimeLibrosAux = true;
+    gLibroAImprimir = 1;
+    gImpresionOficial = false;
+    gImpresionBorrador = true;
+    gTodasSucursales = true;
+    gSucursalImpresion = 0;
+    gImprimeParteLibro = true;
+    gImprimeResumenF29 = gImprimeParteCentraliza = false;
+    const QString texto = printNumbered(QStringLiteral("consolidado.pdf"), 2);
+    EXPECT_TRUE(texto.contains(QStringLiteral("Sucursal 9")));
 }
 
 } // namespace

@@ -206,6 +206,35 @@ bool marcada(const std::vector<bool>& marcas, int32_t sucursal)
     return sucursal >= 0 && size_t(sucursal) < marcas.size() && marcas[size_t(sucursal)];
 }
 
+// The pages the sales centralisation takes beyond the three it is counted at (its posting page runs
+// on over a month of many accounts): each establishment's and the consolidated one laid out undrawn.
+double paginasExtraCentralizacionVentas(vt::db::Recordset& sucursales, int16_t mes, const std::vector<bool>& marcas,
+                                        double nSucursales)
+{
+    const bool iniciada = gPaginaIniciada;
+    double extra = 0;
+    auto mide = [&](int16_t libro, bool sinSucursal) {
+        QString titulo, texto, parte;
+        DisenoLibro d;
+        DefineNombreLibro(libro, titulo, d, texto);
+        TituloResumenLibro(libro, 100, parte);
+        extra += vt::printing::pagesUndrawn(
+                     [&] { ImprimeParteLibro(libro, 100, mes, sucursales, titulo, parte, false, sinSucursal); })
+                 - 3;
+    };
+    for (sucursales.moveFirst(); sucursales.isOpen() && !sucursales.eof(); sucursales.moveNext())
+        if (marcada(marcas, vt::printing::establishmentNumber(sucursales)))
+            mide(3, false);
+    if (!gImpresionOficial && nSucursales > 1) {
+        sucursales.moveFirst();
+        mide(13, true);
+    }
+    if (sucursales.isOpen())
+        sucursales.moveFirst();
+    gPaginaIniciada = iniciada;
+    return extra;
+}
+
 QString palabraLibro(int16_t libro)
 {
     static const QString kPalabra[] = {QStringLiteral("Remuneraciones "), QStringLiteral("Retenciones "),
@@ -220,6 +249,9 @@ void imprimeLibro(int16_t libro, int16_t mes)
     const bool resumen = remRet ? !gImpresionOficial && gImprimeResumenF29 : gImprimeResumenF29;
     const bool centralizacion = !gImpresionOficial && gImprimeParteCentraliza;
     if (!remRet) {
+        // The pages of one Form 29 summary: the purchases one runs onto a second landscape page, the
+        // sales one only on the shorter landscape page of an official sheet.
+        gPaginasResumenF29 = gOrientacionImpresora == 2 && (libro == 2 || gImpresionOficial) ? 2 : 1;
         gAnchoColMonto = 2.6f;
         gAnchoColMontoVen = 3.0f;
         if (gImprimeParteLibro && gOrientacionImpresora == 1) {
@@ -486,6 +518,8 @@ void ImprimeLibroComVen(int16_t libro, int16_t mes, bool resumen, bool centraliz
                       centralizacion, columnas, marcas)
         != 0)
         return;
+    if (libro == 3 && centralizacion)
+        paginas += paginasExtraCentralizacionVentas(sucursales, mes, marcas, nSucursales);
     if (gNumeroPagina == 1)
         gTotalPaginas = int16_t(std::lround(paginas));
     if (gImprimeParteLibro) {

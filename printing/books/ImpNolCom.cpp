@@ -66,7 +66,9 @@ int16_t columnasDeMonto(ColumnasLibro& c, int16_t columnas, int16_t tipo, F celd
 void TituloLibroCom(QString& titulo, DisenoLibro& d)
 {
     titulo = QStringLiteral("LIBRO DE COMPRAS");
-    d.FilasPorPagina = static_cast<int16_t>((gOrientacionImpresora == 1 ? 19 : 10) - (gImpresionBorrador ? 1 : 0));
+    // An official sheet's top reserve takes more of a portrait page than a draft's company block.
+    d.FilasPorPagina = static_cast<int16_t>(gOrientacionImpresora == 1 ? (gImpresionBorrador ? 18 : 17)
+                                                                       : (gImpresionBorrador ? 9 : 10));
     d.NuevaPaginaAlFinal = -1;
     d.FilasTitulo = 2;
     d.ColumnasTitulo = 10;
@@ -261,13 +263,6 @@ void ImprimirTotalesSucursalesCom(double& paginas, double& documentos, double& s
                                   std::vector<bool>& marcas)
 {
     paginas = documentos = sucursalesConDocumentos = 0;
-    const bool conCuentas = HayCuentasTipo(1, 0, 0) == 1;
-    auto paginasCuentas = [&](int16_t alcance, int32_t sucursal) {
-        double lineas = 0, p = 0;
-        ContarLineasCtasImpCom(lineas, alcance, mes, sucursal);
-        PaginasCtasImpCom(p, lineas);
-        return p;
-    };
     for (; sucursales.isOpen() && !sucursales.eof(); sucursales.moveNext()) {
         const auto id = static_cast<int32_t>(sucursales.value(QStringLiteral("nlNumItem")).toLongLong());
         int16_t letraChica = 0;
@@ -289,20 +284,15 @@ void ImprimirTotalesSucursalesCom(double& paginas, double& documentos, double& s
         }
         if (resumenF29)
             paginas += gPaginasResumenF29;
-        if (centralizacion) {
-            paginas += 3;
-            if (conCuentas)
-                paginas += paginasCuentas(1, id);
-        }
+        // The centralisation's body prints nothing here: one page, its heading.
+        if (centralizacion)
+            paginas += 1;
     }
     // The consolidated pages print in a draft only (the book driver), so only a draft counts them.
     if (sucursalesConDocumentos > 1 && !gImpresionOficial) {
         if (resumenF29)
             paginas += gPaginasResumenF29;
-        if (centralizacion) {
-            paginas += 3;
-            if (conCuentas)
-                paginas += paginasCuentas(0, 0);
-        }
+        if (centralizacion)
+            paginas += 1;
     }
 }

@@ -143,9 +143,8 @@ void CuentaPaginasLibroRet(double& paginas, double& filas, double& sucursalesCon
             if (grupos >= 1 && d.FilasPorPagina > 0) {
                 const int r = static_cast<int>(std::llround(cuenta)) % d.FilasPorPagina;
                 d.FilasUltimaPagina = static_cast<int16_t>(r);
-                if (r == 0)
-                    paginas += 1;
-                if (r + grupos > d.FilasPorPagina && r > d.FilasPorPagina / 2.0)
+                // The page the summary of withheld taxes starts, as its print decides it.
+                if (vt::printing::withheldSummaryTakesNewPage(d.FilasUltimaPagina, grupos))
                     paginas += 1;
             }
         }
@@ -156,8 +155,18 @@ void CuentaPaginasLibroRet(double& paginas, double& filas, double& sucursalesCon
     }
     // The consolidated pages print in a draft only (the book driver), so only a draft counts them.
     if (sucursalesConFilas > 1 && !gImpresionOficial) {
-        if (libro)
-            paginas += CalculaTotalPaginas(sucursalesConFilas, d.FilasPorPagina);
+        if (libro) {
+            // One row per establishment on the consolidated layout's pages, then its summary.
+            DisenoLibro consolidado;
+            QString titulo;
+            NombreConsolidadoRet(titulo, consolidado);
+            paginas += CalculaTotalPaginas(sucursalesConFilas, consolidado.FilasPorPagina);
+            double grupos = 0;
+            CuentaGruposRetencion(grupos, mes, 0);
+            const auto r = static_cast<int16_t>(std::llround(sucursalesConFilas) % consolidado.FilasPorPagina);
+            if (grupos >= 1 && vt::printing::withheldSummaryTakesNewPage(r, grupos))
+                paginas += 1;
+        }
         if (resumenF29)
             paginas += 1;
         if (centralizacion)
@@ -284,7 +293,7 @@ void ImprimeResumenImptoRet(int16_t tipo, int16_t mes, int32_t sucursal, bool sa
     TotalesLayoutResumenImptoRet(m.totalesPagina, d, tipo);
     TotalesLayoutResumenImptoRet(m.totalesAcumulados, d, tipo);
     vt::db::Recordset suc;
-    if (filasUltimaPagina + d.TotalRegistros > d.FilasPorPagina || filasUltimaPagina == 0) {
+    if (vt::printing::withheldSummaryTakesNewPage(filasUltimaPagina, d.TotalRegistros)) {
         NuevaPagina();
         AbrirSucursal(suc, sucursal);
         IniciaPaginaLibro(mes, titulo, suc, false, subtitulo);
@@ -297,6 +306,14 @@ void ImprimeResumenImptoRet(int16_t tipo, int16_t mes, int32_t sucursal, bool sa
     ImprimeLibroDirecto(rs, d, m, false, suc, subtitulo, false);
     if (saltoDespues)
         NuevaPagina();
+}
+
+bool vt::printing::withheldSummaryTakesNewPage(int16_t filasUltimaPagina, double grupos)
+{
+    DisenoLibro d;
+    QString titulo, subtitulo;
+    NombreResumenImptoRet(titulo, d, subtitulo, 1);
+    return filasUltimaPagina == 0 || filasUltimaPagina + grupos > d.FilasPorPagina;
 }
 
 bool CuentaGruposRetencion(double& grupos, int16_t mes, int32_t sucursal)

@@ -37,6 +37,12 @@ void TitulosTotalesResumenImptoRet(MatrizLibro<CeldaTituloLibro>& m, const Disen
 // Withholding groups of the month (establishment 0: all); false after the error message.
 bool CuentaGruposRetencion(double& grupos, int16_t mes, int32_t sucursal);
 
+namespace vt::printing {
+// Whether the summary of withheld taxes, `grupos` rows, starts a page of its own after a book whose
+// last page holds `filasUltimaPagina` rows (0: a full page).
+bool withheldSummaryTakesNewPage(int16_t filasUltimaPagina, double grupos);
+} // namespace vt::printing
+
 // The consolidated print's layout and rows.
 void TitulosConsolidadoRet(MatrizLibro<CeldaTituloLibro>& m);
 void CamposConsolidadoRet(MatrizLibro<CeldaCampoLibro>& m);

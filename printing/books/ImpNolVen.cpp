@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace {
 
@@ -89,8 +90,11 @@ void TituloLibroVen(int16_t seccion, QString& titulo, DisenoLibro& d, QString& s
         int16_t filasTitulo, columnas, filasDetalle, filasTotal;
         int16_t vertical, verticalBorrador, horizontal, horizontalBorrador;
     };
-    static constexpr Tamano tamanos[] = {{31, "VENTAS NACIONALES", 2, 9, 2, 2, 17, 16, 10, 9},
-                                         {32, "VENTAS DE EXPORTACION", 2, 10, 2, 1, 19, 18, 10, 9},
+    // The official sheet's top reserve takes more of a portrait page than the draft's company
+    // block: an official page holds no more two-line rows than a draft one, and fewer with one-line
+    // totals.
+    static constexpr Tamano tamanos[] = {{31, "VENTAS NACIONALES", 2, 9, 2, 2, 16, 16, 10, 9},
+                                         {32, "VENTAS DE EXPORTACION", 2, 10, 2, 1, 17, 18, 10, 9},
                                          {33, "VENTAS CON BOLETAS", 2, 8, 1, 1, 26, 27, 16, 15},
                                          {34, "DEVOLUCION DE BOLETAS", 2, 8, 1, 1, 26, 27, 16, 15}};
     for (const Tamano& t : tamanos) {
@@ -510,12 +514,32 @@ void ContarPaginasSeccionVen(double& paginas, double& filas, double& sucursalesC
     }
 }
 
+bool vt::printing::receiptsSummaryTakesNewPage(int16_t mes, int32_t sucursal)
+{
+    // The summary's heading, table and totals take the height of eight receipt rows.
+    constexpr int kFilasResumen = 8;
+    for (int16_t seccion : {int16_t(34), int16_t(33)}) {
+        double cuenta = 0;
+        if (!ContarVtaSeccionMes(seccion, cuenta, mes, sucursal) || cuenta <= 0)
+            continue;
+        DisenoLibro d;
+        QString titulo, subtitulo;
+        TituloLibroVen(seccion, titulo, d, subtitulo);
+        if (d.FilasPorPagina <= 0)
+            return false;
+        const int enUltima = int(std::llround(cuenta) - 1) % d.FilasPorPagina + 1;
+        return enUltima + kFilasResumen > d.FilasPorPagina;
+    }
+    return false;
+}
+
 void PaginasResumenVen(double& paginas, double sucursales, bool resumenF29, bool centralizacion)
 {
     paginas = 0;
     const double porSucursal = (resumenF29 ? gPaginasResumenF29 : 0) + (centralizacion ? 3 : 0);
     paginas = porSucursal * sucursales;
-    if (sucursales > 1)
+    // The consolidated summaries print in a draft only (the book driver).
+    if (sucursales > 1 && !gImpresionOficial)
         paginas += porSucursal;
 }
 
@@ -543,6 +567,13 @@ void ContarPaginasLibroVen(double& paginas, double& filas, double& sucursalesCon
         }
     }
     sucursales.moveFirst();
+    if (libro) {
+        for (; sucursales.isOpen() && !sucursales.eof(); sucursales.moveNext())
+            if (vt::printing::receiptsSummaryTakesNewPage(
+                    mes, static_cast<int32_t>(sucursales.value(QStringLiteral("nlNumItem")).toLongLong())))
+                paginas += 1;
+        sucursales.moveFirst();
+    }
     sucursalesConFilas = static_cast<double>(std::count(marcas.begin(), marcas.end(), true));
     double resumen = 0;
     PaginasResumenVen(resumen, sucursalesConFilas, resumenF29, centralizacion);

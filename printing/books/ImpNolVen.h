@@ -15,6 +15,11 @@
 namespace vt::printing {
 // Sections of the sales book in print order.
 inline constexpr std::array<int16_t, 4> kSalesSections{31, 32, 33, 34};
+
+// Whether the receipts summary printed after an establishment's receipts and returns (establishment
+// 0: all) starts a page of its own: the last page of the last of those sections to print leaves
+// room for fewer rows than the summary takes. False when neither section has rows.
+bool receiptsSummaryTakesNewPage(int16_t mes, int32_t sucursal);
 } // namespace vt::printing
 
 namespace vt::db {

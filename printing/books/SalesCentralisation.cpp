@@ -10,6 +10,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/locale/Locale.h"
 #include "printing/books/BookTable.h"
+#include "printing/books/ImpNolVen.h"
 #include "printing/page/PrtWin.h"
 #include "session/SalesState.h"
 
@@ -285,7 +286,7 @@ void ImprimeResumenBoletas(int16_t filtroSucursal, int16_t mes, int32_t sucursal
 {
     SumasBoletasDevol s;
     SumaBoletasDevol(filtroSucursal, mes, sucursal, s);
-    if (!CabeEnPagina(3)) {
+    if (vt::printing::receiptsSummaryTakesNewPage(mes, sucursal) || !CabeEnPagina(3)) {
         NuevaPagina();
         vt::db::Recordset fila;
         AbrirSucursal(fila, sucursal);

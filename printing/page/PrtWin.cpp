@@ -18,7 +18,45 @@ namespace {
 
 using vt::printing::FontRecord;
 
-vt::print::Surface& surface() { return vt::print::service().surface(); }
+// A surface that measures with the real one, draws nothing and counts its pages.
+class SurfaceSinDibujo : public vt::print::Surface {
+public:
+    explicit SurfaceSinDibujo(vt::print::Surface& real) : real_(real), x_(real.currentX()), y_(real.currentY()) {}
+    double currentX() const override { return x_; }
+    double currentY() const override { return y_; }
+    void setCurrentX(double twips) override { x_ = twips; }
+    void setCurrentY(double twips) override { y_ = twips; }
+    bool setFont(const vt::print::SurfaceFont& font) override { return real_.setFont(font); }
+    vt::print::SurfaceFont font() const override { return real_.font(); }
+    double textWidth(const QString& text) const override { return real_.textWidth(text); }
+    double textHeight(const QString& text) const override { return real_.textHeight(text); }
+    void print(const QString& text) override { x_ += real_.textWidth(text); }
+    void line(double, double, double x2, double y2) override
+    {
+        x_ = x2;
+        y_ = y2;
+    }
+    void newPage() override
+    {
+        ++paginas;
+        x_ = y_ = 0;
+    }
+    void endDocument() override {}
+    int paginas = 1;
+
+private:
+    vt::print::Surface& real_;
+    double x_, y_;
+};
+
+SurfaceSinDibujo* sinDibujo = nullptr;
+
+vt::print::Surface& surface()
+{
+    if (sinDibujo)
+        return *sinDibujo;
+    return vt::print::service().surface();
+}
 
 float redondea2(float v) { return float(Redondear(v, 2)); }
 float round2(float v) { return vt::printing::remembered<float, float, redondea2>(v); }
@@ -374,6 +412,26 @@ void DefineEncabezadoPagina(vt::IndexedArray<QString, 1, 3>& titulos, vt::Indexe
 }
 
 void LimpiaEncabezadoPagina() { encabezado = PageHeader(); }
+
+int vt::printing::pagesUndrawn(const std::function<void()>& cuerpo)
+{
+    vt::print::Surface& real = vt::print::service().surface();
+    const vt::printing::PageState pagina = gPaginaImpresion;
+    const PageHeader cabecera = encabezado;
+    const int16_t numero = gNumeroPagina;
+    const vt::print::SurfaceFont fuente = real.font();
+    SurfaceSinDibujo medida(real);
+    SurfaceSinDibujo* antes = sinDibujo;
+    sinDibujo = &medida;
+    cuerpo();
+    sinDibujo = antes;
+    if (!fuente.name.trimmed().isEmpty())
+        real.setFont(fuente);
+    gPaginaImpresion = pagina;
+    encabezado = cabecera;
+    gNumeroPagina = numero;
+    return medida.paginas;
+}
 
 void ImprimeEncabezadoPagina()
 {

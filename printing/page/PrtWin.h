@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 // The page of the job in progress.
 extern vt::printing::PageState gPaginaImpresion;
@@ -68,3 +69,10 @@ void IniciaPaginaImpresion();
 void TerminaDocumento(bool sinEncabezado);
 // Width in twips of a text in the current font.
 double AnchoTextoImpresora(const QString& texto);
+
+namespace vt::printing {
+// The pages that `cuerpo` takes when printed from where the page layer stands, drawn nowhere: the
+// surface's fonts measure its texts, and the layer's page, position, font and header are put back
+// afterwards. For a page count ahead of the pages it numbers.
+int pagesUndrawn(const std::function<void()>& cuerpo);
+} // namespace vt::printing

@@ -2,79 +2,18 @@
 // pdftotext: the listings, the purchases Form 29 summary in both numberings, and a purchases book
 // page kept as a picture for a look.
 
-#include "platform/print/ui/QtPrinters.h"
-#include "platform/process/ScriptedProcess.h"
-#include "printing/Despacha.h"
-#include "printing/books/BookPrintDriver.h"
 #include "printing/books/BookSummaries.h"
 #include "printing/books/BookTable.h"
 #include "printing/books/SalesCentralisation.h"
-#include "printing/page/PrtWin.h"
-#include "tests/printing/BookPrintFixture.h"
+#include "tests/printing/BookPdfFixture.h"
 
 #include <QDir>
-#include <QFile>
-#include <QProcess>
 #include <gtest/gtest.h>
 
 namespace vt::test {
 namespace {
 
-class PdfPrinters : public vt::print::QtPrinters {
-public:
-    QString file;
-
-protected:
-    QString choosePdfFile(const QString&) override { return file; }
-};
-
-QString pdfText(const QString& pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-class BookPdf : public BookPrintFixture {
-protected:
-    PdfPrinters* pdf = nullptr;
-    std::unique_ptr<vt::print::Service> previous;
-    vt::proc::ScopedScriptedProcesses procesos;
-
-    void SetUp() override
-    {
-        BookPrintFixture::SetUp();
-        auto owned = std::make_unique<PdfPrinters>();
-        pdf = owned.get();
-        previous = vt::print::install(std::move(owned));
-        vt::printing::registerBookEngine();
-        gTipoImpresion = 1;
-        gMesImpresion = 10;
-        gImpresionOficial = false;
-        gTodasSucursales = true;
-    }
-    void TearDown() override
-    {
-        vt::print::install(std::move(previous));
-        BookPrintFixture::TearDown();
-    }
-    // Prints through the dispatcher into a PDF file and gives its text.
-    QString printToPdf(const QString& nombre, int16_t orientacion = 2)
-    {
-        const QString ruta = install.path(nombre);
-        pdf->file = ruta;
-        EXPECT_TRUE(pdf->select(vt::print::kPdfPrinter));
-        EXPECT_TRUE(pdf->setOrientation(orientacion));
-        QString impresora = pdf->currentPrinter();
-        EXPECT_EQ(ConfiguraPagina(impresora, {}), 0);
-        AreaPaginaPorDefecto();
-        int32_t salida = 0;
-        DespachaImpresion(-1, 0, 0, QString(), QString(), 0, 0, 0, QString(), salida);
-        EXPECT_TRUE(QFile::exists(ruta)) << ruta.toStdString();
-        return pdfText(ruta);
-    }
-};
+using BookPdf = BookPdfFixture;
 
 TEST_F(BookPdf, PersonsListingWithTheRutMask)
 {

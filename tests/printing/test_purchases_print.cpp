@@ -139,7 +139,7 @@ TEST_F(PurchasesPrint, DetailCellsByEntryModeAndPageSize)
         bool borrador;
         int16_t filas;
     };
-    for (const Case& k : {Case{1, false, 19}, Case{1, true, 18}, Case{2, false, 10}, Case{2, true, 9}}) {
+    for (const Case& k : {Case{1, false, 17}, Case{1, true, 18}, Case{2, false, 10}, Case{2, true, 9}}) {
         gOrientacionImpresora = k.orientacion;
         gImpresionBorrador = k.borrador;
         TituloLibroCom(titulo, d);
@@ -199,7 +199,7 @@ TEST_F(PurchasesPrint, PagesOfAJob)
     const Case cases[] = {
         {"book: 2 pages of 20, 1 twice over", true, false, false, true, 4},
         {"summaries: one each and the consolidated", false, true, false, true, 3},
-        {"posting: 3 each and the consolidated", false, false, true, true, 9},
+        {"posting: its heading page, each and the consolidated", false, false, true, true, 3},
         {"an official print has no consolidated pages, as it prints none", false, true, false, false, 2},
     };
     for (const Case& c : cases) {
@@ -223,8 +223,9 @@ TEST_F(PurchasesPrint, PagesOfAJob)
     }
 }
 
-// With purchase accounts (type 1) in the chart, the posting pages of each establishment and of the
-// consolidation add the pages of its accounts with movement: N + 7 lines per purchase kind.
+// With purchase accounts (type 1) in the chart, the lines of each establishment's and of the
+// consolidation's accounts with movement are N + 7 per purchase kind; the posting pages print no
+// accounts, so they add no pages for them.
 TEST_F(PurchasesPrint, AccountLinesAndTheirPostingPages)
 {
     establishment(1, QStringLiteral("EMP"), 0);
@@ -279,9 +280,8 @@ TEST_F(PurchasesPrint, AccountLinesAndTheirPostingPages)
         double paginas, sucursales;
     };
     const Case cases[] = {
-        // 3 + 1 (25 lines) for establishment 1, 3 + 0 (8 lines) for 3, 3 + 1 (26 lines) consolidated.
-        {"two establishments and the consolidation", true, 11, 2},
-        {"one establishment adds no consolidated pages", false, 4, 1},
+        {"two establishments and the consolidation", true, 3, 2},
+        {"one establishment adds no consolidated pages", false, 1, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -131,7 +131,7 @@ TEST_F(SalesPrint, PageSizesAndWideTotal)
         int16_t filas;
         const char* subtitulo;
     };
-    const Case cases[] = {{31, 1, false, 17, "VENTAS NACIONALES"},    {31, 1, true, 16, "VENTAS NACIONALES"},
+    const Case cases[] = {{31, 1, false, 16, "VENTAS NACIONALES"},    {31, 1, true, 16, "VENTAS NACIONALES"},
                           {32, 1, true, 18, "VENTAS DE EXPORTACION"}, {32, 2, false, 10, "VENTAS DE EXPORTACION"},
                           {33, 1, true, 27, "VENTAS CON BOLETAS"},    {33, 1, false, 26, "VENTAS CON BOLETAS"},
                           {34, 2, true, 15, "DEVOLUCION DE BOLETAS"}, {34, 2, false, 16, "DEVOLUCION DE BOLETAS"}};

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "platform/msg/Messages.h"
 #include "platform/process/Process.h"
@@ -89,6 +90,10 @@ bool PainterSurface::setFont(const SurfaceFont& font)
     // A size the device cannot draw is refused; the layer then falls back to its default font.
     if (font.name.trimmed().isEmpty() || font.size <= 0)
         return false;
+    // The layer sets the font before every text: the same one again changes nothing.
+    if (current_ && font.size == font_.size && font.bold == font_.bold && font.underline == font_.underline
+        && font.italic == font_.italic && font.strikeout == font_.strikeout && font.name == font_.name)
+        return true;
     font_ = font;
     current_ = nullptr;
     if (painter_)
@@ -143,10 +148,12 @@ void PainterSurface::print(const QString& text)
             PendingRun& run = it->second;
             if (run.glyphs.isEmpty())
                 pageRuns_.push_back(std::size_t(it - runs_.begin()));
-            const double base = y_ + m.ascent;
+            // Each glyph at the whole twip nearest to it (a twentieth of a point): the writer then puts
+            // down short whole numbers instead of long fractions, and the page compresses far better.
+            const double base = std::round(y_ + m.ascent);
             double x = x_;
             for (const QPointF& a : s.advances) {
-                run.positions.append(QPointF(x, base));
+                run.positions.append(QPointF(std::round(x), base));
                 x += a.x();
             }
             run.glyphs.append(s.glyphs);
@@ -185,7 +192,9 @@ void PainterSurface::flush()
         painter_->drawLines(lastJoined_.data(), int(lastJoined_.size()));
         lines_.clear();
     } else if (!lines_.empty()) {
-        // Vertical and horizontal segments on one line are joined where they touch or overlap.
+        // Vertical and horizontal segments on one line are joined where they touch, overlap or leave
+        // a twip between them (a row's rules stop a twip short of the next row's), which the pen's
+        // square ends, half a point wide, cover anyway.
         std::vector<QLineF> rectas, otras;
         std::vector<std::array<double, 4>> tramos; // kind (0 vertical, 1 horizontal), at, from, to
         for (const QLineF& l : lines_) {
@@ -200,7 +209,7 @@ void PainterSurface::flush()
         for (std::size_t i = 0; i < tramos.size();) {
             auto t = tramos[i];
             std::size_t j = i + 1;
-            for (; j < tramos.size() && tramos[j][0] == t[0] && tramos[j][1] == t[1] && tramos[j][2] <= t[3]; ++j)
+            for (; j < tramos.size() && tramos[j][0] == t[0] && tramos[j][1] == t[1] && tramos[j][2] <= t[3] + 1; ++j)
                 t[3] = std::max(t[3], tramos[j][3]);
             rectas.push_back(t[0] == 0 ? QLineF(t[1], t[2], t[1], t[3]) : QLineF(t[2], t[1], t[3], t[1]));
             i = j;

@@ -613,5 +613,36 @@ TEST_F(ClientPackage, ReaderFormsAndLineStates)
         linea(u'1', {{p(0), QStringLiteral("10")}, {p(1), QStringLiteral("1")}, {p(2), QStringLiteral("31022021")}})));
 }
 
+TEST(ClientPackageServerName, TheServerIsAskedForTheGroupOfTheKind)
+{
+    // A file of another version makes the load ask the server for its package again: the package
+    // of the file's group, whatever the kind's letter case.
+    const struct {
+        const char *tipo, *paquete;
+    } casos[] = {
+        {"REM", "CLIENTE12345678ABC2021_10_000001_REM_003.ZIP"},
+        {"ret", "CLIENTE12345678ABC2021_10_000001_RET_003.ZIP"},
+        {"CNA", "CLIENTE12345678ABC2021_10_000001_COM_003.ZIP"},
+        {"CIM", "CLIENTE12345678ABC2021_10_000001_COM_003.ZIP"},
+        {"VNA", "CLIENTE12345678ABC2021_10_000001_VTA_003.ZIP"},
+        {"VEX", "CLIENTE12345678ABC2021_10_000001_VTA_003.ZIP"},
+        {"vbo", "CLIENTE12345678ABC2021_10_000001_VTA_003.ZIP"},
+        {"VDE", "CLIENTE12345678ABC2021_10_000001_VTA_003.ZIP"},
+        {"XYZ", "CLIENTE12345678ABC2021_10_000001__003.ZIP"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tipo);
+        const QString tipo = QString::fromLatin1(c.tipo);
+        QString nombre = QStringLiteral("antes");
+        NombrePaqueteServidor(
+            nombre, QStringLiteral("CLIENTE12345678ABC2021_10_000001_") + tipo + QStringLiteral("_003.TXT"), tipo);
+        EXPECT_EQ(nombre, QString::fromLatin1(c.paquete));
+    }
+    // A name too short to hold its fields asks for nothing.
+    QString nombre = QStringLiteral("antes");
+    NombrePaqueteServidor(nombre, QStringLiteral("CLIENTE12345678ABC2021_10_000001_REM"), QStringLiteral("REM"));
+    EXPECT_TRUE(nombre.isEmpty());
+}
+
 } // namespace
 } // namespace vt::test

@@ -23,9 +23,8 @@
 #include "platform/text/Cp1252.h"
 
 #include <QFile>
-#include <QRegularExpression>
 #include <QTextStream>
-#include <functional>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -62,14 +61,32 @@ using Linea = LineaCliente;
 
 #define PON(expr) [](RegistrosCarga& r, const Valor& v) { expr; }
 
-bool convierte(const QString& crudo, Forma forma, Valor& v)
+// CDbl of a field. Most fields are a plain whole number: read here without the regional parse, which
+// gives the same value for them.
+std::optional<double> numero(QStringView s)
 {
-    const QString s = crudo.trimmed();
+    const qsizetype desde = !s.isEmpty() && s.front() == u'-' ? 1 : 0;
+    const qsizetype cifras = s.size() - desde;
+    if (cifras < 1 || cifras > 15)
+        return vt::locale::CDbl(s.toString());
+    double n = 0;
+    for (qsizetype i = desde; i < s.size(); ++i) {
+        const char16_t c = s[i].unicode();
+        if (c < u'0' || c > u'9')
+            return vt::locale::CDbl(s.toString());
+        n = n * 10 + (c - u'0');
+    }
+    return desde ? -n : n;
+}
+
+bool convierte(QStringView crudo, Forma forma, Valor& v)
+{
+    const QStringView s = crudo.trimmed();
     switch (forma) {
-    case Forma::Texto: v.t = s; return true;
-    case Forma::Texto6: v.t = s.leftJustified(6, QLatin1Char(' '), true); return true;
+    case Forma::Texto: v.t = s.toString(); return true;
+    case Forma::Texto6: v.t = s.toString().leftJustified(6, QLatin1Char(' '), true); return true;
     case Forma::Monto: {
-        const auto d = vt::locale::CDbl(s);
+        const auto d = numero(s);
         if (!d || s.isEmpty())
             return false;
         v.n = *d;
@@ -77,14 +94,16 @@ bool convierte(const QString& crudo, Forma forma, Valor& v)
     }
     case Forma::Entero:
     case Forma::Marca: {
-        const auto i = vt::locale::CInt(s);
+        const auto d = numero(s);
+        const auto i = d ? vt::locale::CInt(*d) : std::nullopt;
         if (!i || s.isEmpty())
             return false;
         v.n = forma == Forma::Marca ? (*i != 0 ? 1 : 0) : *i;
         return true;
     }
     case Forma::Byte: {
-        const auto i = vt::locale::CInt(s);
+        const auto d = numero(s);
+        const auto i = d ? vt::locale::CInt(*d) : std::nullopt;
         if (!i || s.isEmpty() || *i < 0 || *i > 255)
             return false;
         v.n = *i;
@@ -92,21 +111,23 @@ bool convierte(const QString& crudo, Forma forma, Valor& v)
     }
     case Forma::Largo:
     case Forma::Item: {
-        const auto l = vt::locale::CLng(s);
+        const auto d = numero(s);
+        const auto l = d ? vt::locale::CLng(*d) : std::nullopt;
         if (!l || s.isEmpty())
             return false;
         v.n = forma == Forma::Item && *l == 0 ? -1 : *l;
         return true;
     }
     case Forma::Fecha: {
-        const auto l = vt::locale::CLng(s);
+        const auto d = numero(s);
+        const auto l = d ? vt::locale::CLng(*d) : std::nullopt;
         if (!l || s.isEmpty())
             return false;
         if (*l == 0) {
             v.d = QDate();
             return true;
         }
-        const QString f = s.right(8).rightJustified(8, QLatin1Char('0'));
+        const QString f = s.right(8).toString().rightJustified(8, QLatin1Char('0'));
         v.d = QDate(f.mid(4, 4).toInt(), f.mid(2, 2).toInt(), f.left(2).toInt());
         return v.d.isValid();
     }
@@ -509,6 +530,22 @@ constexpr ClientFileKind kKinds[] = {
      [](RegistrosCarga& r) { return gBARegVtaBolDev_UpdateDetalle(43, r.bolDet); }, nullptr, EliminarMesVtaDevolucion},
 };
 
+// The lines of a file, split at LF or CR LF; the line break that ends the last line opens no line of
+// its own.
+QStringList lineasDe(const QString& texto)
+{
+    QStringList lineas;
+    qsizetype desde = 0;
+    for (qsizetype fin = texto.indexOf(u'\n'); fin >= 0; fin = texto.indexOf(u'\n', desde)) {
+        const qsizetype largo = fin > desde && texto.at(fin - 1) == u'\r' ? fin - 1 - desde : fin - desde;
+        lineas << texto.mid(desde, largo);
+        desde = fin + 1;
+    }
+    if (desde < texto.size())
+        lineas << texto.mid(desde);
+    return lineas;
+}
+
 // LeeLineaCliente on a kind's lines.
 bool leeLinea(const std::vector<Linea>& lineas, int16_t& nEstadoRegistro, RegistrosCarga& r, const QString& linea)
 {
@@ -522,7 +559,7 @@ bool leeLinea(const std::vector<Linea>& lineas, int16_t& nEstadoRegistro, Regist
             l.alEntrar(r);
         for (const Campo& c : l.campos) {
             Valor v;
-            if (!convierte(linea.mid(c.desde - 1, c.hasta - c.desde + 1), c.forma, v))
+            if (!convierte(QStringView(linea).mid(c.desde - 1, c.hasta - c.desde + 1), c.forma, v))
                 return true;
             c.pone(r, v);
         }
@@ -643,10 +680,7 @@ int16_t CargaArchivoCliente(const QString& sRuta, int16_t, int16_t nMes, int32_t
                        + QLatin1Char(']'));
         return -1;
     }
-    QStringList lineas = vt::text::fromCp1252(f.readAll()).split(QRegularExpression(QStringLiteral("\r?\n")));
-    // The line break that ends the last line opens no line of its own.
-    if (!lineas.isEmpty() && lineas.last().isEmpty())
-        lineas.removeLast();
+    QStringList lineas = lineasDe(vt::text::fromCp1252(f.readAll()));
     // The file replaces the month and establishment of its name: a file whose documents name
     // another, or that holds none, would empty one month and fill another.
     if (const QString rechazo = rechazoDeArchivo(k, lineas, nMes, nSucursal); !rechazo.isEmpty()) {
@@ -657,21 +691,19 @@ int16_t CargaArchivoCliente(const QString& sRuta, int16_t, int16_t nMes, int32_t
     RegistrosCarga r;
     int16_t estado = 0;
     bool bOk = true, bErrLectura = false, bErrGrabar = false, bErrPersona = false;
-    QString sDesc;
     for (const QString& linea : lineas) {
         if (bErrLectura || bErrGrabar || bErrPersona)
             break;
         bErrLectura = leeLinea(k.lines(), estado, r, linea);
         if (bErrLectura)
             break;
-        sDesc = k.describe(r, sucursal);
         if (estado == 2) {
             int32_t codigo = 0;
             bOk = !k.check || k.check(r, codigo);
             if (!bOk) {
                 QString razon;
                 TextoErrorCarga(razon, codigo);
-                anota(codigo, razon + QLatin1Char(' ') + sDesc + QStringLiteral(" ; ")
+                anota(codigo, razon + QLatin1Char(' ') + k.describe(r, sucursal) + QStringLiteral(" ; ")
                                   + QStringLiteral("El Registro NO ha sido cargado."));
                 continue;
             }
@@ -693,6 +725,8 @@ int16_t CargaArchivoCliente(const QString& sRuta, int16_t, int16_t nMes, int32_t
         return -1;
     }
     if (bErrGrabar || bErrPersona) {
+        // Named by the records as the last line read left them: no step after the read changes what names them.
+        const QString sDesc = k.describe(r, sucursal);
         aviso(QStringLiteral("Error al traspasar los datos leidos desde el archivo "), QStringLiteral("'."));
         anota(202, QStringLiteral("Error al traspasar los datos leidos desde el archivo ") + sErr);
         if (bErrGrabar && estado == 2)

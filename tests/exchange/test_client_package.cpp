@@ -5,6 +5,7 @@
 #include "exchange/loading/internal/ClientFiles.h"
 #include "exchange/loading/internal/ClientPackage.h"
 #include "platform/folders/Folders.h"
+#include "platform/locale/Locale.h"
 #include "platform/process/ScriptedProcess.h"
 #include "platform/text/Cp1252.h"
 #include "session/BooksState.h"
@@ -14,7 +15,9 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <cmath>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace vt::test {
 namespace {
@@ -611,6 +614,47 @@ TEST_F(ClientPackage, ReaderFormsAndLineStates)
     EXPECT_TRUE(LeeLineaCliente(
         QStringLiteral("VBO"), estado, r,
         linea(u'1', {{p(0), QStringLiteral("10")}, {p(1), QStringLiteral("1")}, {p(2), QStringLiteral("31022021")}})));
+}
+
+TEST_F(ClientPackage, AmountsReadAsTheRegionalNumber)
+{
+    // Whole numbers take a short road: every field text must still read as the regional number does.
+    const char* textos[] = {"0",
+                            "7",
+                            "-0",
+                            "000123",
+                            "-250",
+                            "1000",
+                            "999999999999999",
+                            "-12345678901234",
+                            "2,5",
+                            "1.000",
+                            "-1.000,5",
+                            "+7",
+                            "1e3",
+                            " 42 ",
+                            "12a",
+                            "-",
+                            "--1",
+                            "1-",
+                            "٣",
+                            ",5",
+                            "5,"};
+    for (const char* texto : textos) {
+        SCOPED_TRACE(texto);
+        RegistrosCarga r;
+        int16_t estado = 0;
+        const QString campo = QString::fromUtf8(texto).rightJustified(15);
+        const bool falla =
+            LeeLineaCliente(QStringLiteral("REM"), estado, r,
+                            linea(u'5', {{p(0), QStringLiteral("1")}, {p(1), QStringLiteral("1")}, {p(2), campo}}));
+        const std::optional<double> esperado = vt::locale::CDbl(campo.trimmed());
+        EXPECT_EQ(falla, !esperado.has_value());
+        if (esperado) {
+            EXPECT_EQ(r.remDet.ndMonto, *esperado);
+            EXPECT_EQ(std::signbit(r.remDet.ndMonto), std::signbit(*esperado));
+        }
+    }
 }
 
 TEST(ClientPackageServerName, TheServerIsAskedForTheGroupOfTheKind)

@@ -1351,6 +1351,7 @@ double Database::RowView::number(int column) const
 {
     return sqlite3_column_double(static_cast<sqlite3_stmt*>(st_), column);
 }
+QVariant Database::RowView::value(int column) const { return columnValue(static_cast<sqlite3_stmt*>(st_), column); }
 
 bool Database::forEachRow(const QString& sql, const QVariantList& params,
                           const std::function<void(const RowView&)>& visit, Error& err)

@@ -174,6 +174,31 @@ TEST_F(DbTest, ForEachRowVisitsEveryRowWithBoundDatesAndReportsAFailure)
     EXPECT_NE(err.number, 0);
 }
 
+TEST_F(DbTest, ARowViewValueIsWhatARecordsetReads)
+{
+    // Each storage class, the text with letters outside ASCII: a caller that compares a row's
+    // text through the view must see the recordset's value and type.
+    const QString sql = QStringLiteral("SELECT NULL, 7, -2.5, 'Ñuñoa \"x\"', x'00ff', ''");
+    Error err;
+    Recordset rs = db.openRecordset(sql, err);
+    ASSERT_TRUE(err.ok()) << err.text.toStdString();
+    int filas = 0;
+    ASSERT_TRUE(db.forEachRow(
+        sql, {},
+        [&](const Database::RowView& r) {
+            ++filas;
+            for (int i = 0; i < r.columns(); ++i) {
+                SCOPED_TRACE(i);
+                EXPECT_EQ(r.value(i), rs.value(i));
+                EXPECT_EQ(r.value(i).typeId(), rs.value(i).typeId());
+                EXPECT_EQ(r.value(i).isNull(), rs.value(i).isNull());
+            }
+        },
+        err))
+        << err.text.toStdString();
+    EXPECT_EQ(filas, 1);
+}
+
 TEST_F(DbTest, RecordsetMisuseGivesJetNumbers)
 {
     exec("INSERT INTO mPersonas (sRut, sNombre) VALUES ('111111111', 'Uno')");

@@ -218,6 +218,15 @@ namespace detail {
 
 // ---- statement cache --------------------------------------------------------------------------------
 
+size_t StatementTextHash::operator()(const QString& sql) const noexcept
+{
+    constexpr qsizetype kHead = 24, kTail = 40;
+    const QStringView v(sql);
+    if (v.size() <= kHead + kTail)
+        return qHash(v);
+    return qHash(v.first(kHead), qHash(v.last(kTail), size_t(v.size())));
+}
+
 sqlite3_stmt* StatementCache::take(const QString& sql)
 {
     auto it = index_.find(sql);

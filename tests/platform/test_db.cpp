@@ -339,6 +339,22 @@ TEST_F(DbTest, ReusedStatementsDoNotCarryBindingsOrRows)
     EXPECT_EQ(scalar("SELECT sNombre FROM mPersonas WHERE sRut = '3'").toString(), "Tres");
 }
 
+TEST_F(DbTest, CachedStatementsThatDifferOnlyInTheMiddleStayApart)
+{
+    // Long texts of one length, head and tail, one letter apart, run in turns, each twice or more:
+    // each runs its own statement.
+    const QString head = QStringLiteral("SELECT /* a head shared by every text of this test */ '");
+    const QString tail = QStringLiteral("' AS v, 'a tail of text shared by every one of them' AS t");
+    const QStringList middles{"A", "B", "C"};
+    Error err;
+    for (int vuelta = 0; vuelta < 3; ++vuelta)
+        for (const QString& m : middles) {
+            SCOPED_TRACE(m.toStdString());
+            EXPECT_EQ(db.scalar(head + m + tail, err).toString(), m);
+            EXPECT_TRUE(err.ok()) << err.text.toStdString();
+        }
+}
+
 TEST_F(DbTest, TransactionsRollBackAndNest)
 {
     Error err;

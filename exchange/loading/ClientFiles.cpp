@@ -530,24 +530,24 @@ constexpr ClientFileKind kKinds[] = {
      [](RegistrosCarga& r) { return gBARegVtaBolDev_UpdateDetalle(43, r.bolDet); }, nullptr, EliminarMesVtaDevolucion},
 };
 
-// The lines of a file, split at LF or CR LF; the line break that ends the last line opens no line of
-// its own.
-QStringList lineasDe(const QString& texto)
+// The lines of a file's text (views into it, which must outlive them), split at LF or CR LF; the line
+// break that ends the last line opens no line of its own.
+std::vector<QStringView> lineasDe(const QString& texto)
 {
-    QStringList lineas;
+    std::vector<QStringView> lineas;
     qsizetype desde = 0;
     for (qsizetype fin = texto.indexOf(u'\n'); fin >= 0; fin = texto.indexOf(u'\n', desde)) {
         const qsizetype largo = fin > desde && texto.at(fin - 1) == u'\r' ? fin - 1 - desde : fin - desde;
-        lineas << texto.mid(desde, largo);
+        lineas.push_back(QStringView(texto).mid(desde, largo));
         desde = fin + 1;
     }
     if (desde < texto.size())
-        lineas << texto.mid(desde);
+        lineas.push_back(QStringView(texto).mid(desde));
     return lineas;
 }
 
 // LeeLineaCliente on a kind's lines.
-bool leeLinea(const std::vector<Linea>& lineas, int16_t& nEstadoRegistro, RegistrosCarga& r, const QString& linea)
+bool leeLinea(const std::vector<Linea>& lineas, int16_t& nEstadoRegistro, RegistrosCarga& r, QStringView linea)
 {
     if (linea.isEmpty())
         return false;
@@ -559,7 +559,7 @@ bool leeLinea(const std::vector<Linea>& lineas, int16_t& nEstadoRegistro, Regist
             l.alEntrar(r);
         for (const Campo& c : l.campos) {
             Valor v;
-            if (!convierte(QStringView(linea).mid(c.desde - 1, c.hasta - c.desde + 1), c.forma, v))
+            if (!convierte(linea.mid(c.desde - 1, c.hasta - c.desde + 1), c.forma, v))
                 return true;
             c.pone(r, v);
         }
@@ -570,12 +570,13 @@ bool leeLinea(const std::vector<Linea>& lineas, int16_t& nEstadoRegistro, Regist
 
 // Why a file cannot replace its month, read ahead of any write: its documents name another month
 // or establishment, or none is there. Empty when it may.
-QString rechazoDeArchivo(const ClientFileKind& k, const QStringList& lineas, int16_t nMes, int32_t nSucursal)
+QString rechazoDeArchivo(const ClientFileKind& k, const std::vector<QStringView>& lineas, int16_t nMes,
+                         int32_t nSucursal)
 {
     RegistrosCarga r;
     int16_t estado = 0;
     int documentos = 0;
-    for (const QString& linea : lineas) {
+    for (const QStringView linea : lineas) {
         estado = -1;
         if (leeLinea(k.lines(), estado, r, linea))
             return {}; // the load reports the line it cannot read
@@ -680,7 +681,8 @@ int16_t CargaArchivoCliente(const QString& sRuta, int16_t, int16_t nMes, int32_t
                        + QLatin1Char(']'));
         return -1;
     }
-    QStringList lineas = lineasDe(vt::text::fromCp1252(f.readAll()));
+    const QString texto = vt::text::fromCp1252(f.readAll());
+    const std::vector<QStringView> lineas = lineasDe(texto);
     // The file replaces the month and establishment of its name: a file whose documents name
     // another, or that holds none, would empty one month and fill another.
     if (const QString rechazo = rechazoDeArchivo(k, lineas, nMes, nSucursal); !rechazo.isEmpty()) {
@@ -691,7 +693,7 @@ int16_t CargaArchivoCliente(const QString& sRuta, int16_t, int16_t nMes, int32_t
     RegistrosCarga r;
     int16_t estado = 0;
     bool bOk = true, bErrLectura = false, bErrGrabar = false, bErrPersona = false;
-    for (const QString& linea : lineas) {
+    for (const QStringView linea : lineas) {
         if (bErrLectura || bErrGrabar || bErrPersona)
             break;
         bErrLectura = leeLinea(k.lines(), estado, r, linea);

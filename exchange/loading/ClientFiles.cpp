@@ -546,8 +546,10 @@ std::vector<QStringView> lineasDe(const QString& texto)
     return lineas;
 }
 
-// LeeLineaCliente on a kind's lines.
-bool leeLinea(const std::vector<Linea>& lineas, int16_t& nEstadoRegistro, RegistrosCarga& r, QStringView linea)
+// LeeLineaCliente on a kind's lines. sinTextos: the text fields are passed over (they always read), for
+// a pass that looks only at whether each line reads and at the numbers of the document lines.
+bool leeLinea(const std::vector<Linea>& lineas, int16_t& nEstadoRegistro, RegistrosCarga& r, QStringView linea,
+              bool sinTextos = false)
 {
     if (linea.isEmpty())
         return false;
@@ -558,6 +560,8 @@ bool leeLinea(const std::vector<Linea>& lineas, int16_t& nEstadoRegistro, Regist
         if (l.alEntrar)
             l.alEntrar(r);
         for (const Campo& c : l.campos) {
+            if (sinTextos && (c.forma == Forma::Texto || c.forma == Forma::Texto6))
+                continue;
             Valor v;
             if (!convierte(linea.mid(c.desde - 1, c.hasta - c.desde + 1), c.forma, v))
                 return true;
@@ -578,7 +582,7 @@ QString rechazoDeArchivo(const ClientFileKind& k, const std::vector<QStringView>
     int documentos = 0;
     for (const QStringView linea : lineas) {
         estado = -1;
-        if (leeLinea(k.lines(), estado, r, linea))
+        if (leeLinea(k.lines(), estado, r, linea, true))
             return {}; // the load reports the line it cannot read
         if (estado != 2)
             continue;

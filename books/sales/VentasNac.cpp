@@ -229,32 +229,35 @@ bool gBARegVtaNac_Update(RegVtaNac& reg)
 
 bool gBARegVtaNac_UpdateDetalle(const RegVtaNacDetalle& det)
 {
+    // Each statement's text is made once: a load writes a line per document. The row is found by its
+    // key and written as the editable recordset would write it: the amount changed, the row deleted
+    // when it comes to 0, a new row only for an amount above 0.
+    static const QString kBusca = QStringLiteral(
+        "SELECT rowid FROM DetFisNac WHERE nlNumItemDoc = ? AND nlNumItemCta = ? AND nbTipoMonto = ? LIMIT 1");
+    static const QString kCambia = QStringLiteral("UPDATE DetFisNac SET ndTotalMonto = ? WHERE rowid = ?");
+    static const QString kBorra = QStringLiteral("DELETE FROM DetFisNac WHERE rowid = ?");
+    static const QString kAgrega =
+        QStringLiteral("INSERT INTO DetFisNac (nlNumItemDoc, nlNumItemCta, nbTipoMonto, ndTotalMonto, ndCantidad, "
+                       "sDescripcion, ndPrecioUnitario, sCodigo) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+    vt::db::Database& db = vt::books::booksDatabase();
     vt::db::Error err;
-    auto rs = vt::books::booksDatabase().openEditable(
-        QStringLiteral("SELECT * FROM DetFisNac WHERE nlNumItemDoc = ? AND nlNumItemCta = ? AND nbTipoMonto = ?"),
-        {det.nlNumItemDoc, det.nlNumItemCta, static_cast<int>(det.nbTipoMonto)}, err);
+    const QVariant fila =
+        db.scalar(kBusca, {det.nlNumItemDoc, det.nlNumItemCta, static_cast<int>(det.nbTipoMonto)}, err);
     bool ok = !failed(err);
     if (ok) {
-        if (!rs.eof()) {
+        if (!fila.isNull()) {
             if (det.ndTotalMonto != 0)
-                ok = rs.edit() && rs.setValue(QStringLiteral("ndTotalMonto"), det.ndTotalMonto) && rs.update();
+                ok = db.execute(kCambia, {det.ndTotalMonto, fila}, err);
             else
-                ok = rs.deleteCurrent();
+                ok = db.execute(kBorra, {fila}, err);
         } else if (det.ndTotalMonto > 0) {
-            ok = rs.addNew() && rs.setValue(QStringLiteral("nlNumItemDoc"), det.nlNumItemDoc)
-                 && rs.setValue(QStringLiteral("nlNumItemCta"), det.nlNumItemCta)
-                 && rs.setValue(QStringLiteral("nbTipoMonto"), static_cast<int>(det.nbTipoMonto))
-                 && rs.setValue(QStringLiteral("ndTotalMonto"), det.ndTotalMonto)
-                 && rs.setValue(QStringLiteral("ndCantidad"), det.ndCantidad)
-                 && rs.setValue(QStringLiteral("sDescripcion"), det.sDescripcion)
-                 && rs.setValue(QStringLiteral("ndPrecioUnitario"), det.ndPrecioUnitario)
-                 && rs.setValue(QStringLiteral("sCodigo"), det.sCodigo) && rs.update();
+            ok = db.execute(kAgrega,
+                            {det.nlNumItemDoc, det.nlNumItemCta, static_cast<int>(det.nbTipoMonto), det.ndTotalMonto,
+                             det.ndCantidad, det.sDescripcion, det.ndPrecioUnitario, det.sCodigo},
+                            err);
         }
-        if (!ok) {
-            err = rs.lastError();
+        if (!ok)
             failed(err);
-            rs.cancelUpdate();
-        }
     }
     if (ok)
         return true;

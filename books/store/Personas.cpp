@@ -12,9 +12,51 @@
 #include "platform/db/Recordset.h"
 
 #include <QStringList>
+#include <QVariant>
 
 using vt::books::booksDatabase;
 using vt::books::dbCallFailed;
+
+namespace {
+
+// The role columns of GrabaPersona's roles 1 to 4.
+constexpr const char* kRoles[] = {"bRemunerac", "bRetenciones", "bProveedor", "bCliente"};
+
+const char* columnaRol(int16_t rol) { return rol >= 1 && rol <= 4 ? kRoles[rol - 1] : nullptr; }
+
+// The statements of GrabaPersona, their texts made once (a load stores a person a document): the
+// look-up of the person's name, address and roles; the insert, with or without the address; the
+// update, by address and role.
+struct SentenciasPersona {
+    QString busca = QStringLiteral("SELECT rowid, sNombre, sDireccion, bRemunerac, bRetenciones, bProveedor, bCliente "
+                                   "FROM mPersonas WHERE sRut = ? LIMIT 1");
+    QString agrega[2], cambia[2][5];
+};
+
+const SentenciasPersona& sentenciasPersona()
+{
+    static const SentenciasPersona s = [] {
+        SentenciasPersona t;
+        for (int16_t rol = 0; rol <= 4; ++rol) {
+            const char* marca = columnaRol(rol);
+            for (int conDireccion = 0; conDireccion <= 1; ++conDireccion)
+                t.cambia[conDireccion][rol] =
+                    QStringLiteral("UPDATE mPersonas SET sNombre = ?")
+                    + (conDireccion ? QStringLiteral(", sDireccion = ?") : QString())
+                    + (marca ? QStringLiteral(", ") + QLatin1String(marca) + QStringLiteral(" = ?") : QString())
+                    + QStringLiteral(" WHERE rowid = ?");
+        }
+        for (int conDireccion = 0; conDireccion <= 1; ++conDireccion)
+            t.agrega[conDireccion] =
+                QStringLiteral("INSERT INTO mPersonas (sRut, bProveedor, bCliente, bRemunerac, bRetenciones, sNombre")
+                + (conDireccion ? QStringLiteral(", sDireccion) VALUES (?, ?, ?, ?, ?, ?, ?)")
+                                : QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?)"));
+        return t;
+    }();
+    return s;
+}
+
+} // namespace
 
 bool GrabaPersona(const QString& rut, const QString& nombre, const QString& direccion, int16_t rol)
 {
@@ -24,62 +66,59 @@ bool GrabaPersona(const QString& rut, const QString& nombre, const QString& dire
         gMensaje = QStringLiteral("Error : DEBE INGRESAR RUT ");
         return true;
     }
+    const SentenciasPersona& sql = sentenciasPersona();
+    const int16_t rolConocido = columnaRol(rol) ? rol : 0;
+    const bool conDireccion = !direccion.isEmpty() || rol == 2;
+    vt::db::Database& db = booksDatabase();
     vt::db::Error err;
-    auto rs = booksDatabase().openEditable(QStringLiteral("SELECT * FROM mPersonas WHERE sRut = ?"), {clave}, err);
+    bool nuevo = true, igual = false;
+    QVariant fila;
+    db.forEachRow(
+        sql.busca, {clave},
+        [&](const vt::db::Database::RowView& r) {
+            nuevo = false;
+            fila = r.integer(0);
+            // A person already stored with this very name, address and role is left as it is: the
+            // write would store the same values.
+            const auto texto = [&r](int columna, const QString& esperado) {
+                const QVariant v = r.value(columna);
+                return !v.isNull() && v.typeId() == QMetaType::QString && v.toString() == esperado;
+            };
+            const auto marcado = [&r](int columna) {
+                const QVariant v = r.value(columna);
+                return !v.isNull() && v.toLongLong() == -1;
+            };
+            igual = texto(1, nombre) && (!conDireccion || texto(2, direccion))
+                    && (rolConocido == 0 || marcado(2 + rolConocido));
+        },
+        err);
     if (dbCallFailed(err)) {
         vt::books::noteDbMessage(err.number, err.text);
         return true;
     }
-    const bool nuevo = rs.eof();
-    // A person already stored with this very name, address and role is left as it is: the write
-    // would store the same values.
-    if (!nuevo) {
-        const auto igual = [&rs](const char* columna, const QString& texto) {
-            const QVariant v = rs.value(QLatin1String(columna));
-            return !v.isNull() && v.typeId() == QMetaType::QString && v.toString() == texto;
-        };
-        const auto marcado = [&rs](const char* columna) {
-            const QVariant v = rs.value(QLatin1String(columna));
-            return !v.isNull() && v.toLongLong() == -1;
-        };
-        static constexpr const char* kRoles[] = {nullptr, "bRemunerac", "bRetenciones", "bProveedor", "bCliente"};
-        const char* marca = rol >= 1 && rol <= 4 ? kRoles[rol] : nullptr;
-        const bool conDireccion = !direccion.isEmpty() || rol == 2;
-        if (igual("sNombre", nombre) && (!conDireccion || igual("sDireccion", direccion))
-            && (!marca || marcado(marca))) {
-            rs.close();
-            return false;
-        }
+    if (igual)
+        return false;
+    bool ok = false;
+    if (nuevo) {
+        // Yes/No columns are never Null in Jet: a new person starts with every role off.
+        QVariantList valores{clave, rol == 3, rol == 4, rol == 1, rol == 2, nombre};
+        if (conDireccion)
+            valores << direccion;
+        ok = db.execute(sql.agrega[conDireccion ? 1 : 0], valores, err);
+    } else {
+        QVariantList valores{nombre};
+        if (conDireccion)
+            valores << direccion;
+        if (rolConocido)
+            valores << true;
+        valores << fila;
+        ok = db.execute(sql.cambia[conDireccion ? 1 : 0][rolConocido], valores, err);
     }
-    bool ok = nuevo ? (rs.addNew() && rs.setValue(QStringLiteral("sRut"), clave)) : rs.edit();
-    // Yes/No columns are never Null in Jet: a new person starts with every role off.
-    if (nuevo)
-        for (const char* flag : {"bProveedor", "bCliente", "bRemunerac", "bRetenciones"})
-            ok = ok && rs.setValue(QString::fromLatin1(flag), false);
-    ok = ok && rs.setValue(QStringLiteral("sNombre"), nombre);
-    if (ok && !direccion.isEmpty())
-        ok = rs.setValue(QStringLiteral("sDireccion"), direccion);
-    if (ok) {
-        switch (rol) {
-        case 1: ok = rs.setValue(QStringLiteral("bRemunerac"), true); break;
-        case 2:
-            ok = rs.setValue(QStringLiteral("bRetenciones"), true)
-                 && rs.setValue(QStringLiteral("sDireccion"), direccion);
-            break;
-        case 3: ok = rs.setValue(QStringLiteral("bProveedor"), true); break;
-        case 4: ok = rs.setValue(QStringLiteral("bCliente"), true); break;
-        default: break;
-        }
-    }
-    ok = ok && rs.update();
     if (!ok) {
-        const vt::db::Error fallo = rs.lastError();
-        rs.close();
-        vt::books::recordBooksError(fallo);
-        vt::books::noteDbMessage(fallo.number, fallo.text);
+        vt::books::recordBooksError(err);
+        vt::books::noteDbMessage(err.number, err.text);
         return true;
     }
-    rs.close();
     return false;
 }
 

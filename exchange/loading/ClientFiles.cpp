@@ -1,16 +1,21 @@
-// One data file of a client package: its fixed-width lines read into the book's document and detail records
-// (one layout table per kind), and the file loaded into the books through the book stores, refused records
-// and failures going to the package's load log.
+// One data file of a client package: the layout of each kind's fixed-width lines, the table of the kinds (one
+// row each: its lines, its book and the book's name, how the log names a document, the document's check, the
+// document and detail writers, the person or reference step, the month delete), a line read into the book's
+// document and detail records, and the file loaded into the books through the book stores, refused records and
+// failures going to the package's load log.
 
 #include "exchange/loading/internal/ClientFiles.h"
 
 #include "books/purchases/LibroCompras.h"
+#include "books/remunerations/RemListas.h"
 #include "books/remunerations/RemStore.h"
+#include "books/sales/LibroVentas.h"
 #include "books/sales/NumeracionVtaNac.h"
 #include "books/store/BooksSession.h"
 #include "books/store/Establecimientos.h"
 #include "books/store/Personas.h"
 #include "books/store/Referencias.h"
+#include "books/withholdings/Retenciones.h"
 #include "common/Rut.h"
 #include "platform/locale/Locale.h"
 #include "platform/msg/Messages.h"
@@ -18,9 +23,8 @@
 #include "platform/text/Cp1252.h"
 
 #include <QFile>
-#include <QRegularExpression>
 #include <QTextStream>
-#include <functional>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -42,23 +46,47 @@ struct Campo {
     Pone pone;
 };
 
-struct Linea {
+} // namespace
+
+struct LineaCliente {
     QChar tipo;
     int16_t estado;
     void (*alEntrar)(RegistrosCarga&); // the "1" line's new document, a detail's link
     std::vector<Campo> campos;
 };
 
+namespace {
+
+using Linea = LineaCliente;
+
 #define PON(expr) [](RegistrosCarga& r, const Valor& v) { expr; }
 
-bool convierte(const QString& crudo, Forma forma, Valor& v)
+// CDbl of a field. Most fields are a plain whole number: read here without the regional parse, which
+// gives the same value for them.
+std::optional<double> numero(QStringView s)
 {
-    const QString s = crudo.trimmed();
+    const qsizetype desde = !s.isEmpty() && s.front() == u'-' ? 1 : 0;
+    const qsizetype cifras = s.size() - desde;
+    if (cifras < 1 || cifras > 15)
+        return vt::locale::CDbl(s.toString());
+    double n = 0;
+    for (qsizetype i = desde; i < s.size(); ++i) {
+        const char16_t c = s[i].unicode();
+        if (c < u'0' || c > u'9')
+            return vt::locale::CDbl(s.toString());
+        n = n * 10 + (c - u'0');
+    }
+    return desde ? -n : n;
+}
+
+bool convierte(QStringView crudo, Forma forma, Valor& v)
+{
+    const QStringView s = crudo.trimmed();
     switch (forma) {
-    case Forma::Texto: v.t = s; return true;
-    case Forma::Texto6: v.t = s.leftJustified(6, QLatin1Char(' '), true); return true;
+    case Forma::Texto: v.t = s.toString(); return true;
+    case Forma::Texto6: v.t = s.toString().leftJustified(6, QLatin1Char(' '), true); return true;
     case Forma::Monto: {
-        const auto d = vt::locale::CDbl(s);
+        const auto d = numero(s);
         if (!d || s.isEmpty())
             return false;
         v.n = *d;
@@ -66,14 +94,16 @@ bool convierte(const QString& crudo, Forma forma, Valor& v)
     }
     case Forma::Entero:
     case Forma::Marca: {
-        const auto i = vt::locale::CInt(s);
+        const auto d = numero(s);
+        const auto i = d ? vt::locale::CInt(*d) : std::nullopt;
         if (!i || s.isEmpty())
             return false;
         v.n = forma == Forma::Marca ? (*i != 0 ? 1 : 0) : *i;
         return true;
     }
     case Forma::Byte: {
-        const auto i = vt::locale::CInt(s);
+        const auto d = numero(s);
+        const auto i = d ? vt::locale::CInt(*d) : std::nullopt;
         if (!i || s.isEmpty() || *i < 0 || *i > 255)
             return false;
         v.n = *i;
@@ -81,21 +111,23 @@ bool convierte(const QString& crudo, Forma forma, Valor& v)
     }
     case Forma::Largo:
     case Forma::Item: {
-        const auto l = vt::locale::CLng(s);
+        const auto d = numero(s);
+        const auto l = d ? vt::locale::CLng(*d) : std::nullopt;
         if (!l || s.isEmpty())
             return false;
         v.n = forma == Forma::Item && *l == 0 ? -1 : *l;
         return true;
     }
     case Forma::Fecha: {
-        const auto l = vt::locale::CLng(s);
+        const auto d = numero(s);
+        const auto l = d ? vt::locale::CLng(*d) : std::nullopt;
         if (!l || s.isEmpty())
             return false;
         if (*l == 0) {
             v.d = QDate();
             return true;
         }
-        const QString f = s.right(8).rightJustified(8, QLatin1Char('0'));
+        const QString f = s.right(8).toString().rightJustified(8, QLatin1Char('0'));
         v.d = QDate(f.mid(4, 4).toInt(), f.mid(2, 2).toInt(), f.left(2).toInt());
         return v.d.isValid();
     }
@@ -107,9 +139,9 @@ bool convierte(const QString& crudo, Forma forma, Valor& v)
 constexpr int p(int n) { return 17 + 15 * n; }
 Campo c15(int n, Forma f, Pone pone) { return {p(n), p(n) + 14, f, pone}; }
 
-const std::vector<Linea>& layout(const QString& tipo)
+const std::vector<Linea>& lineasRem()
 {
-    static const std::vector<Linea> rem = {
+    static const std::vector<Linea> l = {
         {u'0',
          1,
          nullptr,
@@ -157,7 +189,12 @@ const std::vector<Linea>& layout(const QString& tipo)
           c15(1, Forma::Largo, PON(r.remDet.nlNumItem = int32_t(v.n))),
           c15(2, Forma::Monto, PON(r.remDet.ndMonto = v.n))}},
     };
-    static const std::vector<Linea> ret = {
+    return l;
+}
+
+const std::vector<Linea>& lineasRet()
+{
+    static const std::vector<Linea> l = {
         {u'0',
          1,
          nullptr,
@@ -178,8 +215,13 @@ const std::vector<Linea>& layout(const QString& tipo)
           c15(11, Forma::Monto, PON(r.ret.ndTasa = v.n))}},
         {u'2', 2, nullptr, {{2, 16, Forma::Texto, PON(r.ret.sCodDatoUsuario = v.t)}}},
     };
-    // The purchases files: ours to lay out, in the same manner as the others.
-    static const std::vector<Linea> com = {
+    return l;
+}
+
+// The purchases files: ours to lay out, in the same manner as the others.
+const std::vector<Linea>& lineasCompras()
+{
+    static const std::vector<Linea> l = {
         {u'0',
          1,
          nullptr,
@@ -226,7 +268,12 @@ const std::vector<Linea>& layout(const QString& tipo)
           c15(2, Forma::Byte, PON(r.comDet.nbTipoCta = uint8_t(v.n))),
           c15(3, Forma::Monto, PON(r.comDet.ndMonto = v.n))}},
     };
-    static const std::vector<Linea> vna = {
+    return l;
+}
+
+const std::vector<Linea>& lineasVtaNac()
+{
+    static const std::vector<Linea> l = {
         {u'0',
          1,
          nullptr,
@@ -272,7 +319,12 @@ const std::vector<Linea>& layout(const QString& tipo)
         {u'6', 0, nullptr, {{2, 16, Forma::Texto, PON(r.vnaDet.sCodigo = v.t)}}},
         {u'7', 3, nullptr, {{2, 256, Forma::Texto, PON(r.vnaDet.sDescripcion = v.t)}}},
     };
-    static const std::vector<Linea> vex = {
+    return l;
+}
+
+const std::vector<Linea>& lineasVtaExp()
+{
+    static const std::vector<Linea> l = {
         {u'0', 1, nullptr, {{2, 61, Forma::Texto, PON(r.nombre = v.t)}, {62, 77, Forma::Texto, PON(r.clave = v.t)}}},
         {u'1',
          0,
@@ -302,7 +354,12 @@ const std::vector<Linea>& layout(const QString& tipo)
           c15(1, Forma::Monto, PON(r.vexDet.ndMontoMonExt = v.n)),
           c15(2, Forma::Monto, PON(r.vexDet.ndMontoPesos = v.n))}},
     };
-    static const std::vector<Linea> vbo = {
+    return l;
+}
+
+const std::vector<Linea>& lineasBoletas()
+{
+    static const std::vector<Linea> l = {
         {u'1',
          0,
          [](RegistrosCarga& r) { r.vbo.nlNumItem = 0; },
@@ -331,7 +388,12 @@ const std::vector<Linea>& layout(const QString& tipo)
           c15(1, Forma::Byte, PON(r.bolDet.nbTipoMonto = uint8_t(v.n))),
           c15(2, Forma::Monto, PON(r.bolDet.ndTotalMonto = v.n))}},
     };
-    static const std::vector<Linea> vde = {
+    return l;
+}
+
+const std::vector<Linea>& lineasDevoluciones()
+{
+    static const std::vector<Linea> l = {
         {u'1',
          0,
          [](RegistrosCarga& r) { r.vde.nlNumItem = 0; },
@@ -355,167 +417,172 @@ const std::vector<Linea>& layout(const QString& tipo)
           c15(1, Forma::Byte, PON(r.bolDet.nbTipoMonto = uint8_t(v.n))),
           c15(2, Forma::Monto, PON(r.bolDet.ndTotalMonto = v.n))}},
     };
-    static const std::vector<Linea> ninguno;
-    const QString k = tipo.toUpper();
-    if (k == QLatin1String("REM"))
-        return rem;
-    if (k == QLatin1String("RET"))
-        return ret;
-    if (k == QLatin1String("CNA") || k == QLatin1String("CIM"))
-        return com;
-    if (k == QLatin1String("VNA"))
-        return vna;
-    if (k == QLatin1String("VEX"))
-        return vex;
-    if (k == QLatin1String("VBO"))
-        return vbo;
-    if (k == QLatin1String("VDE"))
-        return vde;
-    return ninguno;
+    return l;
 }
 
 #undef PON
 
 QString rutLog(const QString& rut) { return FormatoRut(rut, 0).trimmed(); }
 
-QString descripcion(const QString& k, const RegistrosCarga& r, int32_t sucursal)
+// The log's naming of a document: by its RUT, or by its foreign reference's key.
+QString rutMes(const QString& rut, int mes, const QString& sucursal)
 {
-    const QString suc = QString::number(sucursal);
-    auto rutMes = [&](const QString& rut, int mes) {
-        return QStringLiteral("RUT:") + rutLog(rut) + QStringLiteral(",Mes:") + QString::number(mes)
-               + QStringLiteral(",Sucursal:") + suc;
-    };
-    auto refMes = [&](const QString& clave, int mes) {
-        return QStringLiteral("Ref.Exp.:") + clave + QStringLiteral(",Mes:") + QString::number(mes)
-               + QStringLiteral(",Sucursal:") + suc;
-    };
-    if (k == QLatin1String("REM"))
-        return rutMes(r.rem.sRut, r.rem.nMesWrk);
-    if (k == QLatin1String("RET"))
-        return rutMes(r.ret.sRut, r.ret.nMesWrk);
-    if (k == QLatin1String("CNA"))
-        return rutMes(r.com.sRut, r.com.nMesWrk);
-    if (k == QLatin1String("VNA"))
-        return rutMes(r.vna.sRut, r.vna.nMesWrk);
-    if (k == QLatin1String("CIM"))
-        return refMes(r.clave, r.com.nMesWrk);
-    if (k == QLatin1String("VEX"))
-        return refMes(r.clave, r.vex.nMesWrk);
-    if (k == QLatin1String("VBO"))
-        return QStringLiteral("Boletas desde ") + QString::number(r.vbo.nlBoletaIni) + QStringLiteral(" hasta ")
-               + QString::number(r.vbo.nlBoletaFin) + QLatin1Char(',') + QString::number(r.vbo.nMesWrk)
-               + QLatin1Char(',') + suc;
-    return QStringLiteral("Devolución Boleta ") + QString::number(r.vde.nlNumBoleta) + QLatin1Char(',')
-           + QString::number(r.vde.nMesWrk) + QLatin1Char(',') + suc;
+    return QStringLiteral("RUT:") + rutLog(rut) + QStringLiteral(",Mes:") + QString::number(mes)
+           + QStringLiteral(",Sucursal:") + sucursal;
 }
 
-// The document's check: true when it may be written; code 0 or the refusal's.
-bool valida(const QString& k, RegistrosCarga& r, int32_t& codigo)
+QString refMes(const QString& clave, int mes, const QString& sucursal)
 {
-    codigo = 0;
-    if (k == QLatin1String("REM"))
-        return ValidaRemunImportada(r.rem, codigo);
-    if (k == QLatin1String("RET"))
-        return ValidaRetencionImportada(r.ret, codigo);
-    if (k == QLatin1String("CIM")) {
-        // An import is told apart by its supplier's reference, which the file names only by key:
-        // without it every document of the file would pass as new.
-        r.com.nlNumItemRefExp = NumItemReferenciaExp(r.clave);
-        return ValidarDocCompraCarga(r.com, codigo);
+    return QStringLiteral("Ref.Exp.:") + clave + QStringLiteral(",Mes:") + QString::number(mes)
+           + QStringLiteral(",Sucursal:") + sucursal;
+}
+
+// The person step (nEstadoRegistro 10) and the foreign reference step (11); true when it ran well.
+bool persona(int16_t& estado, const QString& rut, const QString& nombre, const QString& direccion, int16_t rol)
+{
+    estado = 10;
+    return !GrabaPersona(rut, nombre, direccion, rol);
+}
+
+bool referencia(int16_t& estado, const RegistrosCarga& r, const QString& libro, int32_t documento)
+{
+    estado = 11;
+    int32_t item = 0;
+    gNumErrBD = 0;
+    GrabaReferenciaExp(r.clave, r.nombre, item);
+    return gNumErrBD == 0 && AsignaReferenciaExp(libro, documento, item);
+}
+
+bool detalleCompra(RegistrosCarga& r)
+{
+    // This writer tells a failure only through the message.
+    gBARegCom_UpdateDetalle(r.comDet);
+    return gMensaje.isEmpty();
+}
+
+// Every kind of file, one row each. A detail write of every kind is looked at: a lost line would
+// leave the document's total without its breakdown.
+constexpr ClientFileKind kKinds[] = {
+    {"REM", 1, "Remuneraciones", "REM", lineasRem,
+     [](const RegistrosCarga& r, const QString& s) { return rutMes(r.rem.sRut, r.rem.nMesWrk, s); },
+     [](RegistrosCarga& r, int32_t& codigo) { return ValidaRemunImportada(r.rem, codigo); },
+     [](RegistrosCarga& r) { return !gBARegRem_Update(r.rem); },
+     [](RegistrosCarga& r) { return !gBARegRem_UpdateDetalle(r.remDet); },
+     [](RegistrosCarga& r, int16_t& e) { return persona(e, r.rem.sRut, r.rem.sNombre, QString(), 1); },
+     EliminaMesRemuneraciones},
+    {"RET", 2, "Retenciones", "RET", lineasRet,
+     [](const RegistrosCarga& r, const QString& s) { return rutMes(r.ret.sRut, r.ret.nMesWrk, s); },
+     [](RegistrosCarga& r, int32_t& codigo) { return ValidaRetencionImportada(r.ret, codigo); },
+     [](RegistrosCarga& r) { return !gBARegRet_Update(r.ret); }, nullptr,
+     [](RegistrosCarga& r, int16_t& e) {
+         return r.ret.nlNumItemRefExp != 0 ? referencia(e, r, QStringLiteral("RET"), r.ret.nlNumItem)
+                                           : persona(e, r.ret.sRut, r.nombre, r.direccion, 2);
+     },
+     [](int16_t mes, int32_t suc) { return EliminaMesRetenciones(mes, suc, 3); }},
+    {"CNA", 3, "Compras", "COM", lineasCompras,
+     [](const RegistrosCarga& r, const QString& s) { return rutMes(r.com.sRut, r.com.nMesWrk, s); },
+     [](RegistrosCarga& r, int32_t& codigo) { return ValidarDocCompraCarga(r.com, codigo); },
+     [](RegistrosCarga& r) { return gBARegCom_Update(r.com); }, detalleCompra,
+     [](RegistrosCarga& r, int16_t& e) { return persona(e, r.com.sRut, r.com.sRazonSocial, QString(), 3); },
+     [](int16_t mes, int32_t suc) { return EliminarMesCompras(mes, suc, 30); }},
+    {"CIM", 3, "Compras", "COM", lineasCompras,
+     [](const RegistrosCarga& r, const QString& s) { return refMes(r.clave, r.com.nMesWrk, s); },
+     [](RegistrosCarga& r, int32_t& codigo) {
+         // An import is told apart by its supplier's reference, which the file names only by key:
+         // without it every document of the file would pass as new.
+         r.com.nlNumItemRefExp = NumItemReferenciaExp(r.clave);
+         return ValidarDocCompraCarga(r.com, codigo);
+     },
+     [](RegistrosCarga& r) { return gBARegCom_Update(r.com); }, detalleCompra,
+     [](RegistrosCarga& r, int16_t& e) {
+         r.nombre = r.com.sRazonSocial;
+         return referencia(e, r, QStringLiteral("CIM"), r.com.nlNumItem);
+     },
+     [](int16_t mes, int32_t suc) { return EliminarMesCompras(mes, suc, 31); }},
+    {"VNA", 40, "Ventas", "VTA", lineasVtaNac,
+     [](const RegistrosCarga& r, const QString& s) { return rutMes(r.vna.sRut, r.vna.nMesWrk, s); },
+     [](RegistrosCarga& r, int32_t& codigo) { return ValidarDocVtaNacCarga(r.vna, codigo); },
+     [](RegistrosCarga& r) { return gBARegVtaNac_Update(r.vna); },
+     [](RegistrosCarga& r) { return gBARegVtaNac_UpdateDetalle(r.vnaDet); },
+     [](RegistrosCarga& r, int16_t& e) { return persona(e, r.vna.sRut, r.vna.sNombre, QString(), 4); },
+     EliminarMesVtaNac},
+    {"VEX", 41, "Ventas", "VTA", lineasVtaExp,
+     [](const RegistrosCarga& r, const QString& s) { return refMes(r.clave, r.vex.nMesWrk, s); },
+     [](RegistrosCarga& r, int32_t& codigo) { return ValidarDocVtaExpCarga(r.vex, codigo); },
+     [](RegistrosCarga& r) { return gBARegVtaExp_Update(r.vex); },
+     [](RegistrosCarga& r) { return gBARegVtaExp_UpdateDetalle(r.vexDet); },
+     [](RegistrosCarga& r, int16_t& e) { return referencia(e, r, QStringLiteral("VEX"), r.vex.nlNumItem); },
+     EliminarMesVtaExp},
+    {"VBO", 42, "Ventas", "VTA", lineasBoletas,
+     [](const RegistrosCarga& r, const QString& s) {
+         return QStringLiteral("Boletas desde ") + QString::number(r.vbo.nlBoletaIni) + QStringLiteral(" hasta ")
+                + QString::number(r.vbo.nlBoletaFin) + QLatin1Char(',') + QString::number(r.vbo.nMesWrk)
+                + QLatin1Char(',') + s;
+     },
+     nullptr, [](RegistrosCarga& r) { return gBARegVtaBol_Update(r.vbo); },
+     [](RegistrosCarga& r) { return gBARegVtaBolDev_UpdateDetalle(42, r.bolDet); }, nullptr, EliminarMesVtaBoletas},
+    {"VDE", 43, "Ventas", "VTA", lineasDevoluciones,
+     [](const RegistrosCarga& r, const QString& s) {
+         return QStringLiteral("Devolución Boleta ") + QString::number(r.vde.nlNumBoleta) + QLatin1Char(',')
+                + QString::number(r.vde.nMesWrk) + QLatin1Char(',') + s;
+     },
+     nullptr, [](RegistrosCarga& r) { return gBARegVtaDev_Update(r.vde); },
+     [](RegistrosCarga& r) { return gBARegVtaBolDev_UpdateDetalle(43, r.bolDet); }, nullptr, EliminarMesVtaDevolucion},
+};
+
+// The lines of a file's text (views into it, which must outlive them), split at LF or CR LF; the line
+// break that ends the last line opens no line of its own.
+std::vector<QStringView> lineasDe(const QString& texto)
+{
+    std::vector<QStringView> lineas;
+    qsizetype desde = 0;
+    for (qsizetype fin = texto.indexOf(u'\n'); fin >= 0; fin = texto.indexOf(u'\n', desde)) {
+        const qsizetype largo = fin > desde && texto.at(fin - 1) == u'\r' ? fin - 1 - desde : fin - desde;
+        lineas.push_back(QStringView(texto).mid(desde, largo));
+        desde = fin + 1;
     }
-    if (k == QLatin1String("CNA"))
-        return ValidarDocCompraCarga(r.com, codigo);
-    if (k == QLatin1String("VNA"))
-        return ValidarDocVtaNacCarga(r.vna, codigo);
-    if (k == QLatin1String("VEX"))
-        return ValidarDocVtaExpCarga(r.vex, codigo);
-    return true;
+    if (desde < texto.size())
+        lineas.push_back(QStringView(texto).mid(desde));
+    return lineas;
 }
 
-// Writes the document; true when it was stored.
-bool escribeDocumento(const QString& k, RegistrosCarga& r)
+// LeeLineaCliente on a kind's lines. sinTextos: the text fields are passed over (they always read), for
+// a pass that looks only at whether each line reads and at the numbers of the document lines.
+bool leeLinea(const std::vector<Linea>& lineas, int16_t& nEstadoRegistro, RegistrosCarga& r, QStringView linea,
+              bool sinTextos = false)
 {
-    gMensaje.clear();
-    if (k == QLatin1String("REM"))
-        return !gBARegRem_Update(r.rem);
-    if (k == QLatin1String("RET"))
-        return !gBARegRet_Update(r.ret);
-    if (k == QLatin1String("CNA") || k == QLatin1String("CIM"))
-        return gBARegCom_Update(r.com);
-    if (k == QLatin1String("VNA"))
-        return gBARegVtaNac_Update(r.vna);
-    if (k == QLatin1String("VEX"))
-        return gBARegVtaExp_Update(r.vex);
-    if (k == QLatin1String("VBO"))
-        return gBARegVtaBol_Update(r.vbo);
-    return gBARegVtaDev_Update(r.vde);
-}
-
-// A detail write of every kind is looked at: a lost line would leave the document's total
-// without its breakdown.
-bool escribeDetalle(const QString& k, RegistrosCarga& r)
-{
-    gMensaje.clear();
-    if (k == QLatin1String("REM"))
-        return !gBARegRem_UpdateDetalle(r.remDet);
-    if (k == QLatin1String("CNA") || k == QLatin1String("CIM")) {
-        gBARegCom_UpdateDetalle(r.comDet);
-        return gMensaje.isEmpty();
+    if (linea.isEmpty())
+        return false;
+    for (const Linea& l : lineas) {
+        if (l.tipo != linea.at(0))
+            continue;
+        nEstadoRegistro = l.estado;
+        if (l.alEntrar)
+            l.alEntrar(r);
+        for (const Campo& c : l.campos) {
+            if (sinTextos && (c.forma == Forma::Texto || c.forma == Forma::Texto6))
+                continue;
+            Valor v;
+            if (!convierte(linea.mid(c.desde - 1, c.hasta - c.desde + 1), c.forma, v))
+                return true;
+            c.pone(r, v);
+        }
+        return false;
     }
-    if (k == QLatin1String("VNA"))
-        return gBARegVtaNac_UpdateDetalle(r.vnaDet);
-    if (k == QLatin1String("VEX"))
-        return gBARegVtaExp_UpdateDetalle(r.vexDet);
-    if (k == QLatin1String("VBO"))
-        return gBARegVtaBolDev_UpdateDetalle(42, r.bolDet);
-    if (k == QLatin1String("VDE"))
-        return gBARegVtaBolDev_UpdateDetalle(43, r.bolDet);
-    return true;
-}
-
-// The person or reference step: nEstadoRegistro 10 or 11; true when it ran well (or the kind has
-// none).
-bool personaOReferencia(const QString& k, RegistrosCarga& r, int16_t& estado)
-{
-    auto referencia = [&](const QString& libro, int32_t documento) {
-        estado = 11;
-        int32_t item = 0;
-        gNumErrBD = 0;
-        GrabaReferenciaExp(r.clave, r.nombre, item);
-        return gNumErrBD == 0 && AsignaReferenciaExp(libro, documento, item);
-    };
-    auto persona = [&](const QString& rut, const QString& nombre, const QString& direccion, int16_t rol) {
-        estado = 10;
-        return !GrabaPersona(rut, nombre, direccion, rol);
-    };
-    if (k == QLatin1String("REM"))
-        return persona(r.rem.sRut, r.rem.sNombre, QString(), 1);
-    if (k == QLatin1String("RET"))
-        return r.ret.nlNumItemRefExp != 0 ? referencia(QStringLiteral("RET"), r.ret.nlNumItem)
-                                          : persona(r.ret.sRut, r.nombre, r.direccion, 2);
-    if (k == QLatin1String("CNA"))
-        return persona(r.com.sRut, r.com.sRazonSocial, QString(), 3);
-    if (k == QLatin1String("CIM")) {
-        r.nombre = r.com.sRazonSocial;
-        return referencia(QStringLiteral("CIM"), r.com.nlNumItem);
-    }
-    if (k == QLatin1String("VNA"))
-        return persona(r.vna.sRut, r.vna.sNombre, QString(), 4);
-    if (k == QLatin1String("VEX"))
-        return referencia(QStringLiteral("VEX"), r.vex.nlNumItem);
-    return true;
+    return false;
 }
 
 // Why a file cannot replace its month, read ahead of any write: its documents name another month
 // or establishment, or none is there. Empty when it may.
-QString rechazoDeArchivo(const QString& k, const QStringList& lineas, int16_t nMes, int32_t nSucursal)
+QString rechazoDeArchivo(const ClientFileKind& k, const std::vector<QStringView>& lineas, int16_t nMes,
+                         int32_t nSucursal)
 {
     RegistrosCarga r;
     int16_t estado = 0;
     int documentos = 0;
-    for (const QString& linea : lineas) {
+    for (const QStringView linea : lineas) {
         estado = -1;
-        if (LeeLineaCliente(k, estado, r, linea))
+        if (leeLinea(k.lines(), estado, r, linea, true))
             return {}; // the load reports the line it cannot read
         if (estado != 2)
             continue;
@@ -532,8 +599,6 @@ QString rechazoDeArchivo(const QString& k, const QStringList& lineas, int16_t nM
         return QStringLiteral("El archivo no contiene registros que se puedan leer; no se ha cargado.");
     return {};
 }
-
-bool tienePasoPersona(const QString& k) { return k != QLatin1String("VBO") && k != QLatin1String("VDE"); }
 
 } // namespace
 
@@ -555,32 +620,25 @@ void LogCarga::CierraArchivo() {}
 
 void LogCarga::Display() const { vt::proc::openDocument(NomArchivo); }
 
+const ClientFileKind* clientFileKind(const QString& tipo)
+{
+    const QString k = tipo.toUpper();
+    for (const ClientFileKind& c : kKinds)
+        if (k == QLatin1String(c.code))
+            return &c;
+    return nullptr;
+}
+
 int16_t LibroCarga(const QString& tipo)
 {
-    struct Libro {
-        const char* tipo;
-        int16_t codigo;
-    };
-    static constexpr Libro kLibros[] = {{"REM", 1},  {"RET", 2},  {"CNA", 3},  {"CIM", 3},
-                                        {"VNA", 40}, {"VEX", 41}, {"VBO", 42}, {"VDE", 43}};
-    for (const Libro& l : kLibros)
-        if (tipo.toUpper() == QLatin1String(l.tipo))
-            return l.codigo;
-    return 0;
+    const ClientFileKind* k = clientFileKind(tipo);
+    return k ? k->book : 0;
 }
 
 void NombreLibroCarga(QString& nombre, const QString& tipo)
 {
-    switch (LibroCarga(tipo)) {
-    case 1: nombre = QStringLiteral("Remuneraciones"); break;
-    case 2: nombre = QStringLiteral("Retenciones"); break;
-    case 3: nombre = QStringLiteral("Compras"); break;
-    case 40:
-    case 41:
-    case 42:
-    case 43: nombre = QStringLiteral("Ventas"); break;
-    default: break;
-    }
+    if (const ClientFileKind* k = clientFileKind(tipo))
+        nombre = QString::fromUtf8(k->bookName);
 }
 
 void TextoErrorCarga(QString& texto, int32_t codigo)
@@ -595,34 +653,20 @@ void TextoErrorCarga(QString& texto, int32_t codigo)
 
 bool LeeLineaCliente(const QString& tipo, int16_t& nEstadoRegistro, RegistrosCarga& r, const QString& linea)
 {
-    if (linea.isEmpty())
-        return false;
-    for (const Linea& l : layout(tipo)) {
-        if (l.tipo != linea.at(0))
-            continue;
-        nEstadoRegistro = l.estado;
-        if (l.alEntrar)
-            l.alEntrar(r);
-        for (const Campo& c : l.campos) {
-            Valor v;
-            if (!convierte(linea.mid(c.desde - 1, c.hasta - c.desde + 1), c.forma, v))
-                return true;
-            c.pone(r, v);
-        }
-        return false;
-    }
-    return false;
+    static const std::vector<Linea> ninguna;
+    const ClientFileKind* k = clientFileKind(tipo);
+    return leeLinea(k ? k->lines() : ninguna, nEstadoRegistro, r, linea);
 }
 
 int16_t CargaArchivoCliente(const QString& sRuta, int16_t, int16_t nMes, int32_t nSucursal, const QString& sTipo,
                             const QString&, const QString& sArchivo, LogCarga& log)
 {
-    const QString k = sTipo.toUpper();
-    const int16_t nLibro = LibroCarga(k);
-    if (nLibro == 0)
+    const ClientFileKind* kind = clientFileKind(sTipo);
+    if (!kind)
         return -1;
-    QString libro;
-    NombreLibroCarga(libro, k);
+    const ClientFileKind& k = *kind;
+    const int16_t nLibro = k.book;
+    const QString libro = QString::fromUtf8(k.bookName);
     const QString rut = gSesionLibros.sRut;
     auto anota = [&](int32_t codigo, const QString& mensaje) { log.Agregar(rut, libro, sArchivo, codigo, mensaje); };
     if (OrigenLibroSucursal(nSucursal, nMes, nLibro) == 0) {
@@ -641,44 +685,43 @@ int16_t CargaArchivoCliente(const QString& sRuta, int16_t, int16_t nMes, int32_t
                        + QLatin1Char(']'));
         return -1;
     }
-    QStringList lineas = vt::text::fromCp1252(f.readAll()).split(QRegularExpression(QStringLiteral("\r?\n")));
-    // The line break that ends the last line opens no line of its own.
-    if (!lineas.isEmpty() && lineas.last().isEmpty())
-        lineas.removeLast();
+    const QString texto = vt::text::fromCp1252(f.readAll());
+    const std::vector<QStringView> lineas = lineasDe(texto);
     // The file replaces the month and establishment of its name: a file whose documents name
     // another, or that holds none, would empty one month and fill another.
     if (const QString rechazo = rechazoDeArchivo(k, lineas, nMes, nSucursal); !rechazo.isEmpty()) {
         anota(kRechazoArchivo, rechazo);
         return kArchivoRechazado;
     }
+    const QString sucursal = QString::number(nSucursal);
     RegistrosCarga r;
     int16_t estado = 0;
     bool bOk = true, bErrLectura = false, bErrGrabar = false, bErrPersona = false;
-    QString sDesc;
-    for (const QString& linea : lineas) {
+    for (const QStringView linea : lineas) {
         if (bErrLectura || bErrGrabar || bErrPersona)
             break;
-        bErrLectura = LeeLineaCliente(k, estado, r, linea);
+        bErrLectura = leeLinea(k.lines(), estado, r, linea);
         if (bErrLectura)
             break;
-        sDesc = descripcion(k, r, nSucursal);
         if (estado == 2) {
             int32_t codigo = 0;
-            bOk = valida(k, r, codigo);
+            bOk = !k.check || k.check(r, codigo);
             if (!bOk) {
                 QString razon;
                 TextoErrorCarga(razon, codigo);
-                anota(codigo, razon + QLatin1Char(' ') + sDesc + QStringLiteral(" ; ")
+                anota(codigo, razon + QLatin1Char(' ') + k.describe(r, sucursal) + QStringLiteral(" ; ")
                                   + QStringLiteral("El Registro NO ha sido cargado."));
                 continue;
             }
-            bErrGrabar = !escribeDocumento(k, r);
+            gMensaje.clear();
+            bErrGrabar = !k.writeDocument(r);
             if (bErrGrabar)
                 break;
-            if (tienePasoPersona(k))
-                bErrPersona = !personaOReferencia(k, r, estado);
+            if (k.personOrReference)
+                bErrPersona = !k.personOrReference(r, estado);
         } else if (estado == 3 && bOk) {
-            bErrGrabar = !escribeDetalle(k, r);
+            gMensaje.clear();
+            bErrGrabar = k.writeDetail && !k.writeDetail(r);
         }
     }
     const QString sErr = gMensaje.isEmpty() ? QString() : QStringLiteral(" [Error:") + gMensaje + QLatin1Char(']');
@@ -688,6 +731,8 @@ int16_t CargaArchivoCliente(const QString& sRuta, int16_t, int16_t nMes, int32_t
         return -1;
     }
     if (bErrGrabar || bErrPersona) {
+        // Named by the records as the last line read left them: no step after the read changes what names them.
+        const QString sDesc = k.describe(r, sucursal);
         aviso(QStringLiteral("Error al traspasar los datos leidos desde el archivo "), QStringLiteral("'."));
         anota(202, QStringLiteral("Error al traspasar los datos leidos desde el archivo ") + sErr);
         if (bErrGrabar && estado == 2)

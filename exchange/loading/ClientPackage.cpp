@@ -3,17 +3,12 @@
 
 #include "exchange/loading/internal/ClientPackage.h"
 
-#include "books/purchases/LibroCompras.h"
-#include "books/remunerations/RemListas.h"
-#include "books/sales/LibroVentas.h"
 #include "books/store/BooksSession.h"
 #include "books/store/Establecimientos.h"
 #include "books/store/MesesLibros.h"
-#include "books/withholdings/Retenciones.h"
 #include "exchange/loading/internal/ClientFiles.h"
 #include "platform/db/AliasManager.h"
 #include "platform/db/Transaction.h"
-#include "platform/folders/Folders.h"
 #include "platform/locale/Locale.h"
 #include "platform/msg/Messages.h"
 
@@ -44,26 +39,15 @@ QString primerArchivo(const QString& carpeta, const QSet<QString>& tomados)
 
 } // namespace
 
+QString RutaLogCarga(const QString& recibidos)
+{
+    return QDir::cleanPath(recibidos + QStringLiteral("/..")) + QStringLiteral("/CargaDatos.shl");
+}
+
 bool EliminaMesCarga(const QString& tipo, int16_t mes, int32_t sucursal)
 {
-    const QString k = tipo.toUpper();
-    if (k == QLatin1String("REM"))
-        return EliminaMesRemuneraciones(mes, sucursal);
-    if (k == QLatin1String("RET"))
-        return EliminaMesRetenciones(mes, sucursal, 3);
-    if (k == QLatin1String("CNA"))
-        return EliminarMesCompras(mes, sucursal, 30);
-    if (k == QLatin1String("CIM"))
-        return EliminarMesCompras(mes, sucursal, 31);
-    if (k == QLatin1String("VNA"))
-        return EliminarMesVtaNac(mes, sucursal);
-    if (k == QLatin1String("VEX"))
-        return EliminarMesVtaExp(mes, sucursal);
-    if (k == QLatin1String("VBO"))
-        return EliminarMesVtaBoletas(mes, sucursal);
-    if (k == QLatin1String("VDE"))
-        return EliminarMesVtaDevolucion(mes, sucursal);
-    return true;
+    const ClientFileKind* k = clientFileKind(tipo);
+    return !k || k->deleteMonth(mes, sucursal);
 }
 
 void NombrePaqueteServidor(QString& nombre, const QString& archivo, const QString& tipo)
@@ -72,24 +56,16 @@ void NombrePaqueteServidor(QString& nombre, const QString& archivo, const QStrin
         nombre.clear();
         return;
     }
-    const QString k = tipo.toUpper();
-    QString grupo;
-    if (k == QLatin1String("REM") || k == QLatin1String("RET"))
-        grupo = k;
-    else if (k == QLatin1String("CNA") || k == QLatin1String("CIM"))
-        grupo = QStringLiteral("COM");
-    else if (LibroCarga(k) >= 40)
-        grupo = QStringLiteral("VTA");
-    nombre = archivo.left(33) + grupo + archivo.mid(36, 5) + QStringLiteral("ZIP");
+    const ClientFileKind* k = clientFileKind(tipo);
+    nombre = archivo.left(33) + QLatin1String(k ? k->serverGroup : "") + archivo.mid(36, 5) + QStringLiteral("ZIP");
 }
 
 int16_t CargaPaqueteCliente(const QString& carpetaRecibidos, vt::exchange::ExchangeConnection* conexion,
                             bool& automatico, bool& avisado)
 {
     const QString recibidos = QDir::cleanPath(carpetaRecibidos) + QLatin1Char('/');
-    const QString carpeta = QDir::cleanPath(recibidos + QStringLiteral("..")) + QLatin1Char('/');
     LogCarga log;
-    log.NomArchivo = carpeta + QStringLiteral("CargaDatos.shl");
+    log.NomArchivo = RutaLogCarga(recibidos);
     // The log tells this load's problems: one left by an earlier load would be offered as this one's.
     QFile::remove(log.NomArchivo);
     int16_t resultado = 0;

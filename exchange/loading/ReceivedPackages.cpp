@@ -175,7 +175,7 @@ bool CargaPaqueteDatos(const QString& path, const QString& name, bool fromServer
     vt::fs::deleteFile(path);
 
     if (fromServer) {
-        const QString registro = carpetaContribuyente() + QStringLiteral("/CargaDatos.shl");
+        const QString registro = RutaLogCarga(trabajo);
         if (lineasRegistroCarga(registro) > 0 && problemas
             && vt::msg::MsgBox(QStringLiteral("Desea visualizar los archivos que tuvieron problemas al ser cargados? "),
                                Buttons::YesNo, Icon::Question)

@@ -218,6 +218,15 @@ namespace detail {
 
 // ---- statement cache --------------------------------------------------------------------------------
 
+size_t StatementTextHash::operator()(const QString& sql) const noexcept
+{
+    constexpr qsizetype kHead = 24, kTail = 40;
+    const QStringView v(sql);
+    if (v.size() <= kHead + kTail)
+        return qHash(v);
+    return qHash(v.first(kHead), qHash(v.last(kTail), size_t(v.size())));
+}
+
 namespace {
 
 // The same characters: the caller's string often shares the kept one's, and shared characters
@@ -237,7 +246,7 @@ sqlite3_stmt* StatementCache::take(const QString& sql, size_t& hash)
         found = lru_.begin();
         hash = found->hash;
     } else {
-        hash = qHash(sql);
+        hash = StatementTextHash{}(sql);
         const auto range = index_.equal_range(hash);
         for (auto it = range.first; it != range.second; ++it)
             if (sharesText(it->second->sql, sql) || it->second->sql == sql) {
@@ -1408,6 +1417,7 @@ double Database::RowView::number(int column) const
 {
     return sqlite3_column_double(static_cast<sqlite3_stmt*>(st_), column);
 }
+QVariant Database::RowView::value(int column) const { return columnValue(static_cast<sqlite3_stmt*>(st_), column); }
 
 bool Database::forEachRow(const QString& sql, const QVariantList& params,
                           const std::function<void(const RowView&)>& visit, Error& err)

@@ -213,6 +213,7 @@ public:
         bool isNull(int column) const;
         qint64 integer(int column) const;
         double number(int column) const;
+        QVariant value(int column) const; // as a recordset reads it: Null, a number, a text or bytes
 
     private:
         friend class Database;

@@ -3,6 +3,8 @@
 
 #include "platform/text/Cp1252.h"
 
+#include <array>
+
 namespace vt::text {
 namespace {
 
@@ -41,10 +43,18 @@ char toCp1252(QChar c)
 
 QString fromCp1252(const QByteArray& bytes)
 {
+    // A whole file goes through here: one table look-up a byte, without a branch.
+    static const auto kTabla = [] {
+        std::array<char16_t, 256> t{};
+        for (int b = 0; b < 256; ++b)
+            t[b] = fromCp1252(char(b)).unicode();
+        return t;
+    }();
     QString out(bytes.size(), Qt::Uninitialized);
-    QChar* dst = out.data();
+    char16_t* dst = reinterpret_cast<char16_t*>(out.data());
+    const auto* src = reinterpret_cast<const unsigned char*>(bytes.constData());
     for (qsizetype i = 0; i < bytes.size(); ++i)
-        dst[i] = fromCp1252(bytes[i]);
+        dst[i] = kTabla[src[i]];
     return out;
 }
 

@@ -5,6 +5,7 @@
 #include "exchange/loading/internal/ClientFiles.h"
 #include "exchange/loading/internal/ClientPackage.h"
 #include "platform/folders/Folders.h"
+#include "platform/locale/Locale.h"
 #include "platform/process/ScriptedProcess.h"
 #include "platform/text/Cp1252.h"
 #include "session/BooksState.h"
@@ -14,7 +15,9 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <cmath>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace vt::test {
 namespace {
@@ -611,6 +614,78 @@ TEST_F(ClientPackage, ReaderFormsAndLineStates)
     EXPECT_TRUE(LeeLineaCliente(
         QStringLiteral("VBO"), estado, r,
         linea(u'1', {{p(0), QStringLiteral("10")}, {p(1), QStringLiteral("1")}, {p(2), QStringLiteral("31022021")}})));
+}
+
+TEST_F(ClientPackage, AmountsReadAsTheRegionalNumber)
+{
+    // Whole numbers take a short road: every field text must still read as the regional number does.
+    const char* textos[] = {"0",
+                            "7",
+                            "-0",
+                            "000123",
+                            "-250",
+                            "1000",
+                            "999999999999999",
+                            "-12345678901234",
+                            "2,5",
+                            "1.000",
+                            "-1.000,5",
+                            "+7",
+                            "1e3",
+                            " 42 ",
+                            "12a",
+                            "-",
+                            "--1",
+                            "1-",
+                            "٣",
+                            ",5",
+                            "5,"};
+    for (const char* texto : textos) {
+        SCOPED_TRACE(texto);
+        RegistrosCarga r;
+        int16_t estado = 0;
+        const QString campo = QString::fromUtf8(texto).rightJustified(15);
+        const bool falla =
+            LeeLineaCliente(QStringLiteral("REM"), estado, r,
+                            linea(u'5', {{p(0), QStringLiteral("1")}, {p(1), QStringLiteral("1")}, {p(2), campo}}));
+        const std::optional<double> esperado = vt::locale::CDbl(campo.trimmed());
+        EXPECT_EQ(falla, !esperado.has_value());
+        if (esperado) {
+            EXPECT_EQ(r.remDet.ndMonto, *esperado);
+            EXPECT_EQ(std::signbit(r.remDet.ndMonto), std::signbit(*esperado));
+        }
+    }
+}
+
+TEST(ClientPackageServerName, TheServerIsAskedForTheGroupOfTheKind)
+{
+    // A file of another version makes the load ask the server for its package again: the package
+    // of the file's group, whatever the kind's letter case.
+    const struct {
+        const char *tipo, *paquete;
+    } casos[] = {
+        {"REM", "CLIENTE12345678ABC2021_10_000001_REM_003.ZIP"},
+        {"ret", "CLIENTE12345678ABC2021_10_000001_RET_003.ZIP"},
+        {"CNA", "CLIENTE12345678ABC2021_10_000001_COM_003.ZIP"},
+        {"CIM", "CLIENTE12345678ABC2021_10_000001_COM_003.ZIP"},
+        {"VNA", "CLIENTE12345678ABC2021_10_000001_VTA_003.ZIP"},
+        {"VEX", "CLIENTE12345678ABC2021_10_000001_VTA_003.ZIP"},
+        {"vbo", "CLIENTE12345678ABC2021_10_000001_VTA_003.ZIP"},
+        {"VDE", "CLIENTE12345678ABC2021_10_000001_VTA_003.ZIP"},
+        {"XYZ", "CLIENTE12345678ABC2021_10_000001__003.ZIP"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tipo);
+        const QString tipo = QString::fromLatin1(c.tipo);
+        QString nombre = QStringLiteral("antes");
+        NombrePaqueteServidor(
+            nombre, QStringLiteral("CLIENTE12345678ABC2021_10_000001_") + tipo + QStringLiteral("_003.TXT"), tipo);
+        EXPECT_EQ(nombre, QString::fromLatin1(c.paquete));
+    }
+    // A name too short to hold its fields asks for nothing.
+    QString nombre = QStringLiteral("antes");
+    NombrePaqueteServidor(nombre, QStringLiteral("CLIENTE12345678ABC2021_10_000001_REM"), QStringLiteral("REM"));
+    EXPECT_TRUE(nombre.isEmpty());
 }
 
 } // namespace

@@ -174,6 +174,31 @@ TEST_F(DbTest, ForEachRowVisitsEveryRowWithBoundDatesAndReportsAFailure)
     EXPECT_NE(err.number, 0);
 }
 
+TEST_F(DbTest, ARowViewValueIsWhatARecordsetReads)
+{
+    // Each storage class, the text with letters outside ASCII: a caller that compares a row's
+    // text through the view must see the recordset's value and type.
+    const QString sql = QStringLiteral("SELECT NULL, 7, -2.5, 'Ñuñoa \"x\"', x'00ff', ''");
+    Error err;
+    Recordset rs = db.openRecordset(sql, err);
+    ASSERT_TRUE(err.ok()) << err.text.toStdString();
+    int filas = 0;
+    ASSERT_TRUE(db.forEachRow(
+        sql, {},
+        [&](const Database::RowView& r) {
+            ++filas;
+            for (int i = 0; i < r.columns(); ++i) {
+                SCOPED_TRACE(i);
+                EXPECT_EQ(r.value(i), rs.value(i));
+                EXPECT_EQ(r.value(i).typeId(), rs.value(i).typeId());
+                EXPECT_EQ(r.value(i).isNull(), rs.value(i).isNull());
+            }
+        },
+        err))
+        << err.text.toStdString();
+    EXPECT_EQ(filas, 1);
+}
+
 TEST_F(DbTest, RecordsetMisuseGivesJetNumbers)
 {
     exec("INSERT INTO mPersonas (sRut, sNombre) VALUES ('111111111', 'Uno')");
@@ -334,6 +359,22 @@ TEST_F(DbTest, KeptStatementsAreFoundByTheirText)
         SCOPED_TRACE(sql.toStdString());
         EXPECT_EQ(scalar(sql).toString(), nombre);
     }
+}
+
+TEST_F(DbTest, CachedStatementsThatDifferOnlyInTheMiddleStayApart)
+{
+    // Long texts of one length, head and tail, one letter apart, run in turns, each twice or more:
+    // each runs its own statement.
+    const QString head = QStringLiteral("SELECT /* a head shared by every text of this test */ '");
+    const QString tail = QStringLiteral("' AS v, 'a tail of text shared by every one of them' AS t");
+    const QStringList middles{"A", "B", "C"};
+    Error err;
+    for (int vuelta = 0; vuelta < 3; ++vuelta)
+        for (const QString& m : middles) {
+            SCOPED_TRACE(m.toStdString());
+            EXPECT_EQ(db.scalar(head + m + tail, err).toString(), m);
+            EXPECT_TRUE(err.ok()) << err.text.toStdString();
+        }
 }
 
 TEST_F(DbTest, TransactionsRollBackAndNest)

@@ -1,7 +1,8 @@
 #pragma once
-// One data file of a client package: its fixed-width lines read into the book's document and
-// detail records (one layout table per kind), and the file loaded into the books through the
-// book stores, refused records and failures going to the package's load log.
+// One data file of a client package: the table of the kinds of file (by the three letters of the
+// file's name: the lines each reads, its book, and the steps of each of its documents), its
+// fixed-width lines read into the book's document and detail records, and the file loaded into the
+// books through the book stores, refused records and failures going to the package's load log.
 
 #include "books/purchases/ComprasStore.h"
 #include "books/remunerations/RegRem.h"
@@ -13,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <vector>
 
 // The load log of one package load (CargaDatos.shl in the taxpayer folder): our own UTF-8 file,
 // started anew by each load, one entry a line.
@@ -51,6 +53,32 @@ struct RegistrosCarga {
     int16_t mesLeido = 0;
     int32_t sucLeida = 0;
 };
+
+struct LineaCliente; // one line of a kind's fixed-width layout
+
+// One kind of client data file and what the load does with it. A new kind is one row of the table
+// in ClientFiles.cpp.
+struct ClientFileKind {
+    const char* code;        // the three letters of the file's name, upper case
+    int16_t book;            // the book code the establishment's month is enabled by
+    const char* bookName;    // the book's name in the load log (UTF-8)
+    const char* serverGroup; // the group in the name of the package the exchange server is asked for
+    const std::vector<LineaCliente>& (*lines)();
+    // A document named in the log, with the establishment's number as text.
+    QString (*describe)(const RegistrosCarga&, const QString& sucursal);
+    // The document's check: true when it may be written, else the refusal's code. Null: every
+    // document may.
+    bool (*check)(RegistrosCarga&, int32_t& codigo);
+    bool (*writeDocument)(RegistrosCarga&); // true when it was stored
+    bool (*writeDetail)(RegistrosCarga&);   // true when it was stored; null: the kind has no lines
+    // The person (nEstadoRegistro 10) or foreign reference (11) of the document; true when it ran
+    // well. Null: the kind has none.
+    bool (*personOrReference)(RegistrosCarga&, int16_t& nEstadoRegistro);
+    bool (*deleteMonth)(int16_t mes, int32_t sucursal);
+};
+
+// The kind of three letters, in any letter case; null for none.
+const ClientFileKind* clientFileKind(const QString& tipo);
 
 // Reads one line of the kind into the records: false when it was taken or ignored, true when a
 // field did not convert (the fields before it keep their new values).

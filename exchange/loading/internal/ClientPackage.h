@@ -21,6 +21,9 @@
 int16_t CargaPaqueteCliente(const QString& recibidos, vt::exchange::ExchangeConnection* conexion, bool& automatico,
                             bool& avisado);
 
+// The load log of a load of the folder `recibidos`: CargaDatos.shl in the folder that holds it.
+QString RutaLogCarga(const QString& recibidos);
+
 // Deletes the month of a kind's book for an establishment; true for a kind without a book.
 bool EliminaMesCarga(const QString& tipo, int16_t mes, int32_t sucursal);
 // The name of the package the exchange server is asked for (empty for a name of 38 characters

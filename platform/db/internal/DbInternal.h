@@ -24,6 +24,12 @@ namespace vt::db::detail {
 
 struct RecordsetShape;
 
+// The hash of a statement text in the cache: its length, head and tail, not every character (a text
+// is looked up at each run, and a loader's texts are long); the full comparison settles a bucket.
+struct StatementTextHash {
+    size_t operator()(const QString& sql) const noexcept;
+};
+
 // LRU cache of prepared statements keyed by the caller's statement text. A statement is taken out
 // while in use, so two users of the same text never share one.
 class StatementCache {

@@ -218,7 +218,11 @@ namespace detail {
 
 // ---- statement cache --------------------------------------------------------------------------------
 
-size_t StatementTextHash::operator()(const QString& sql) const noexcept
+namespace {
+
+// A statement text's hash in the cache: its length, head and tail, not every character (a text is
+// looked up at each run, and a loader's texts are long); the full comparison settles a bucket.
+size_t statementTextHash(const QString& sql)
 {
     constexpr qsizetype kHead = 24, kTail = 40;
     const QStringView v(sql);
@@ -226,8 +230,6 @@ size_t StatementTextHash::operator()(const QString& sql) const noexcept
         return qHash(v);
     return qHash(v.first(kHead), qHash(v.last(kTail), size_t(v.size())));
 }
-
-namespace {
 
 // The same characters: the caller's string often shares the kept one's, and shared characters
 // cannot change. Characters lent from outside (no capacity of their own) can, under both strings.
@@ -238,7 +240,7 @@ bool sharesText(const QString& kept, const QString& sql)
 
 } // namespace
 
-sqlite3_stmt* StatementCache::take(const QString& sql, size_t& hash)
+sqlite3_stmt* StatementCache::take(const QString& sql, size_t& hash, QString& kept)
 {
     // A statement run again and again (rows inserted in batches) is the one last put back.
     auto found = lru_.end();
@@ -246,7 +248,7 @@ sqlite3_stmt* StatementCache::take(const QString& sql, size_t& hash)
         found = lru_.begin();
         hash = found->hash;
     } else {
-        hash = StatementTextHash{}(sql);
+        hash = statementTextHash(sql);
         const auto range = index_.equal_range(hash);
         for (auto it = range.first; it != range.second; ++it)
             if (sharesText(it->second->sql, sql) || it->second->sql == sql) {
@@ -263,6 +265,7 @@ sqlite3_stmt* StatementCache::take(const QString& sql, size_t& hash)
             break;
         }
     sqlite3_stmt* stmt = found->stmt;
+    kept = std::move(found->sql);
     lru_.erase(found);
     return stmt;
 }
@@ -271,7 +274,9 @@ void StatementCache::put(const QString& sql, size_t hash, sqlite3_stmt* stmt)
 {
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
-    lru_.push_front({sql, hash, stmt});
+    // Characters the caller only lent (no capacity of their own) may change while kept: the cache
+    // keeps its own copy of them.
+    lru_.push_front({sql.capacity() > 0 || sql.isEmpty() ? sql : QString(sql.constData(), sql.size()), hash, stmt});
     index_.emplace(hash, lru_.begin());
     while (lru_.size() > capacity_) {
         auto last = std::prev(lru_.end());
@@ -360,8 +365,9 @@ Statement prepare(const std::shared_ptr<Connection>& conn, const QString& sql, E
         return {};
     ++statementCount;
     size_t hash = 0;
-    if (sqlite3_stmt* cached = conn->cache.take(sql, hash))
-        return Statement(conn, sql, hash, cached);
+    QString kept;
+    if (sqlite3_stmt* cached = conn->cache.take(sql, hash, kept))
+        return Statement(conn, std::move(kept), hash, cached);
     conn->mayHoldTemporary = conn->mayHoldTemporary || namesTemporary(sql);
     const QByteArray text = translateBooleans(sql).toUtf8();
     sqlite3_stmt* stmt = nullptr;

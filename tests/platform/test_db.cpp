@@ -351,6 +351,13 @@ TEST_F(DbTest, KeptStatementsAreFoundByTheirText)
     EXPECT_EQ(scalar(lentText()).toString(), "Uno");
     lent[n - 2] = u'2';
     EXPECT_EQ(scalar(lentText()).toString(), "Dos");
+    // The same in the middle of a long text, whose head and tail stay as they were.
+    char16_t largo[] = u"SELECT sNombre FROM mPersonas WHERE sRut = '1' AND sNombre IS NOT NULL AND sRut IS NOT NULL";
+    const qsizetype m = qsizetype(std::size(largo)) - 1;
+    const auto largoText = [&] { return QString::fromRawData(reinterpret_cast<const QChar*>(largo), m); };
+    EXPECT_EQ(scalar(largoText()).toString(), "Uno");
+    largo[44] = u'2';
+    EXPECT_EQ(scalar(largoText()).toString(), "Dos");
     // One string run again, the same text built apart, and another text of the same length.
     const QString uno = "SELECT sNombre FROM mPersonas WHERE sRut = '1'";
     for (const auto& [sql, nombre] : {std::pair{uno, "Uno"}, std::pair{uno, "Uno"},

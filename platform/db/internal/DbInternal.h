@@ -24,20 +24,15 @@ namespace vt::db::detail {
 
 struct RecordsetShape;
 
-// The hash of a statement text in the cache: its length, head and tail, not every character (a text
-// is looked up at each run, and a loader's texts are long); the full comparison settles a bucket.
-struct StatementTextHash {
-    size_t operator()(const QString& sql) const noexcept;
-};
-
 // LRU cache of prepared statements keyed by the caller's statement text. A statement is taken out
 // while in use, so two users of the same text never share one.
 class StatementCache {
 public:
     explicit StatementCache(size_t capacity = 96) : capacity_(capacity) {}
     ~StatementCache() { clear(); }
-    // The statement kept for `sql`, or null; `hash` takes the text's hash, for its put().
-    sqlite3_stmt* take(const QString& sql, size_t& hash);
+    // The statement kept for `sql`, or null; `hash` takes the text's hash and `kept` the cache's own
+    // copy of the text, both for its put().
+    sqlite3_stmt* take(const QString& sql, size_t& hash, QString& kept);
     void put(const QString& sql, size_t hash, sqlite3_stmt* stmt); // resets and unbinds it
     void clear();
     size_t size() const { return lru_.size(); }

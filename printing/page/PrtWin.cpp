@@ -19,9 +19,9 @@ namespace {
 using vt::printing::FontRecord;
 
 // A surface that measures with the real one, draws nothing and counts its pages.
-class SurfaceSinDibujo : public vt::print::Surface {
+class UndrawnSurface : public vt::print::Surface {
 public:
-    explicit SurfaceSinDibujo(vt::print::Surface& real) : real_(real), x_(real.currentX()), y_(real.currentY()) {}
+    explicit UndrawnSurface(vt::print::Surface& real) : real_(real), x_(real.currentX()), y_(real.currentY()) {}
     double currentX() const override { return x_; }
     double currentY() const override { return y_; }
     void setCurrentX(double twips) override { x_ = twips; }
@@ -49,12 +49,12 @@ private:
     double x_, y_;
 };
 
-SurfaceSinDibujo* sinDibujo = nullptr;
+UndrawnSurface* undrawn = nullptr;
 
 vt::print::Surface& surface()
 {
-    if (sinDibujo)
-        return *sinDibujo;
+    if (undrawn)
+        return *undrawn;
     return vt::print::service().surface();
 }
 
@@ -420,11 +420,11 @@ int vt::printing::pagesUndrawn(const std::function<void()>& cuerpo)
     const PageHeader cabecera = encabezado;
     const int16_t numero = gNumeroPagina;
     const vt::print::SurfaceFont fuente = real.font();
-    SurfaceSinDibujo medida(real);
-    SurfaceSinDibujo* antes = sinDibujo;
-    sinDibujo = &medida;
+    UndrawnSurface medida(real);
+    UndrawnSurface* antes = undrawn;
+    undrawn = &medida;
     cuerpo();
-    sinDibujo = antes;
+    undrawn = antes;
     if (!fuente.name.trimmed().isEmpty())
         real.setFont(fuente);
     gPaginaImpresion = pagina;

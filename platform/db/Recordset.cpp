@@ -36,14 +36,14 @@ struct RecordsetState {
         qlonglong rowid = 0;
         std::vector<QVariant> v;
         bool deleted = false;
-        bool stale = false; // columns with defaults not yet read back after an insert
-        bool asSet = false; // an added row's values as set, turned into what the columns store when read
+        // An added row: most are never read back, so its values are read from the file when first
+        // read (what its columns stored, defaults included), not kept from the change.
+        bool unread = false;
     };
     QString table;                  // as stored
     std::vector<QString> columnOf;  // table column of each field; empty for computed fields
     std::vector<Affinity> affinity; // SQLite affinity of each field's column
-    std::vector<bool> hasDefault;
-    int keyField = -1; // field holding the rowid alias (COUNTER), if selected
+    int keyField = -1;              // field holding the rowid alias (COUNTER), if selected
     mutable std::vector<Row> rows;
     int pos = 0;
     mutable int nextField = 0; // the field a name is looked for first: fields are set in the same order row after row
@@ -65,21 +65,20 @@ struct RecordsetState {
 
     bool hasCurrent() const { return pos >= 0 && pos < int(rows.size()); }
 
-    // Most added rows are never read back: their stored values are worked out when they are.
     void settle(Row& row) const
     {
-        if (row.asSet) {
-            row.asSet = false;
-            for (size_t i = 0; i < row.v.size(); ++i)
-                row.v[i] = storedValue(row.v[i], affinity[i]);
-        }
-        if (row.stale && alive())
+        if (!row.unread)
+            return;
+        row.unread = false;
+        row.v.assign(columnOf.size(), QVariant());
+        if (keyField >= 0)
+            row.v[keyField] = row.rowid;
+        if (alive())
             refresh(row);
     }
 
     bool refresh(Row& row) const
     {
-        row.stale = false;
         QStringList cols;
         std::vector<int> fields;
         for (int i = 0; i < int(columnOf.size()); ++i)
@@ -253,19 +252,17 @@ std::shared_ptr<RecordsetShape> learnShape(const std::shared_ptr<Connection>& co
     }
     const int fields = n - first;
     st->affinity.assign(fields, Affinity::Blob);
-    st->hasDefault.assign(fields, false);
 
     if (st->updatable) {
         struct Col {
             QString type;
             bool pk;
-            bool dflt;
         };
         QHash<QString, Col> cols;
         int pkCount = 0;
         QString pkName;
         for (const auto& c : tableColumns(conn, st->table)) {
-            cols.insert(c.name.toLower(), {c.type, c.primaryKey, c.hasDefault});
+            cols.insert(c.name.toLower(), {c.type, c.primaryKey});
             if (c.primaryKey) {
                 ++pkCount;
                 pkName = c.name;
@@ -279,7 +276,6 @@ std::shared_ptr<RecordsetShape> learnShape(const std::shared_ptr<Connection>& co
                 continue;
             const Col col = cols.value(c.toLower());
             st->affinity[i] = affinityOf(col.type);
-            st->hasDefault[i] = col.dflt;
             if (rowidAlias && c.compare(pkName, Qt::CaseInsensitive) == 0 && st->keyField < 0)
                 st->keyField = i;
         }
@@ -336,7 +332,6 @@ Recordset openRows(const std::shared_ptr<Connection>& conn, const QString& sql, 
     st->index = shape->index;
     st->columnOf = shape->columnOf;
     st->affinity = shape->affinity;
-    st->hasDefault = shape->hasDefault;
     st->keyField = shape->keyField;
     st->firstOfName.resize(st->names.size());
     for (int i = 0; i < st->names.size(); ++i)
@@ -540,6 +535,8 @@ QVariant Recordset::value(int index) const
         d_->fail(jet::RecordDeleted);
         return {};
     }
+    if (row.unread && index == d_->keyField)
+        return row.rowid; // the key of the row just added, read without the row
     d_->settle(row);
     return row.v[index];
 }
@@ -671,16 +668,7 @@ bool Recordset::update()
             return false;
         RecordsetState::Row row;
         row.rowid = s.conn->lastInsertId;
-        row.v = std::move(s.pending); // fields not set are Null
-        row.asSet = true;
-        for (int i = 0; i < n; ++i) {
-            if (s.dirty[i])
-                continue;
-            if (i == s.keyField)
-                row.v[i] = row.rowid; // stored as it is: the key column is an INTEGER
-            else if (s.hasDefault[i])
-                row.stale = true;
-        }
+        row.unread = true;
         s.lastModified = row.rowid;
         s.purgeCurrentDeleted();
         s.rows.push_back(std::move(row));

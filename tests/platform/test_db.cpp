@@ -77,8 +77,9 @@ TEST_F(DbTest, AddNewUpdateGivesTheNewCounterAndKeepsItCurrent)
     EXPECT_DOUBLE_EQ(scalar("SELECT ndTotNeto FROM Docs WHERE nlNumItem = 2").toDouble(), 2001.0);
 }
 
-// Rows added earlier, read again after moving back, give what their columns store; a name selected
-// twice is always its first field, whichever field was set before it.
+// Rows added earlier, read again after moving back, give what their columns store (a column selected
+// twice reads the same in both fields); a name selected twice is always its first field, whichever
+// field was set before it.
 TEST_F(DbTest, AddedRowsReadBackAsStoredAndNamesFindTheirFirstField)
 {
     Error err;
@@ -98,7 +99,7 @@ TEST_F(DbTest, AddedRowsReadBackAsStoredAndNamesFindTheirFirstField)
     for (int i = 1; i <= 3; ++i, rs.moveNext()) {
         EXPECT_EQ(rs.value(0).typeId(), QMetaType::LongLong);
         EXPECT_EQ(rs.value(0).toLongLong(), i + 10);
-        EXPECT_TRUE(rs.value(2).isNull());
+        EXPECT_EQ(rs.value(2).toLongLong(), i + 10);
         EXPECT_EQ(rs.value("sRut").typeId(), QMetaType::QString);
         EXPECT_EQ(rs.value("sRut").toString(), QString::number(i));
         EXPECT_EQ(rs.value("bNula").toLongLong(), -1);

@@ -199,7 +199,6 @@ struct RecordsetShape {
     QHash<QString, int> exact, index;
     std::vector<QString> columnOf;
     std::vector<Affinity> affinity;
-    std::vector<bool> hasDefault;
     int keyField = -1;
 };
 // The connection's shape for `sql` in its current schema; null when not known.

@@ -35,6 +35,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -269,10 +270,6 @@ LibRet::LibRet(QWidget* parent) : QDialog(parent)
             RecargaLibro();
         }
     });
-    connect(tabRet, &QTabWidget::tabBarClicked, this, [this](int tab) {
-        if (tab >= 0 && tabRet->isTabEnabled(tab))
-            MuestraPestana(tab);
-    });
     connect(CmdExpExcel, &QPushButton::clicked, this, &LibRet::exportaLibro);
     connect(CmdInf, &QPushButton::clicked, this, &LibRet::exportaF50);
     connect(ayuda, &QPushButton::clicked, this, [] { vt::showHelp(84); });
@@ -280,6 +277,16 @@ LibRet::LibRet(QWidget* parent) : QDialog(parent)
 
     if (!InicializaVentana())
         RecargaLibro();
+    // A page is shown when chosen, by a click or from the keyboard; a click on the page shown
+    // (which comes before any change of page) shows it again.
+    connect(tabRet, &QTabWidget::currentChanged, this, [this](int tab) {
+        if (tab >= 0 && tabRet->isTabEnabled(tab))
+            MuestraPestana(tab);
+    });
+    connect(tabRet, &QTabWidget::tabBarClicked, this, [this](int tab) {
+        if (tab >= 0 && tab == tabRet->currentIndex())
+            MuestraPestana(tab);
+    });
     CmdInf->hide();
     tabRet->setTabText(0, QStringLiteral("Retenc.F29"));
     tabRet->setTabText(1, QStringLiteral("Retenc.F50"));
@@ -462,7 +469,11 @@ bool LibRet::InicializaVentana()
 
 void LibRet::RecargaLibro()
 {
-    tabRet->setCurrentIndex(0);
+    {
+        // The list is shown below, once the book is set up again.
+        const QSignalBlocker quieto(tabRet);
+        tabRet->setCurrentIndex(0);
+    }
     DefineTipoIngreso();
     datRet->clear();
     DatRetF50->clear();

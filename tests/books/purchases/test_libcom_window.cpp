@@ -6,6 +6,7 @@
 #include "tests/books/purchases/PurchasesBookFixture.h"
 #include "tests/support/BookTotals.h"
 #include "tests/support/Snapshot.h"
+#include "tests/support/TabPages.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -16,6 +17,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTest>
 
 namespace vt::test {
 namespace {
@@ -229,8 +231,7 @@ TEST_F(LibComWindow, BookTabAndClosingWritesTheSection)
         QApplication::processEvents();
         const auto alturaPestanas = [&] { return tabs->tabBar()->mapTo(&w, QPoint(0, 0)).y(); };
         const int alturaLista = alturaPestanas();
-        emit tabs->tabBarClicked(2);
-        tabs->setCurrentIndex(2);
+        vt::test::clickTab(tabs, 2);
         QApplication::processEvents();
         // The tab bar stays put when the list's frames hide.
         EXPECT_EQ(alturaPestanas(), alturaLista);
@@ -252,9 +253,15 @@ TEST_F(LibComWindow, BookTabAndClosingWritesTheSection)
         EXPECT_EQ(sum->columnWidth(10), lib->columnWidth(10));
         select(lib, 0);
         vt::test::snapshot(w, QStringLiteral("libcom-libro"));
-        emit tabs->tabBarClicked(5);
-        tabs->setCurrentIndex(5);
+        vt::test::clickTab(tabs, 5);
         vt::test::snapshot(w, QStringLiteral("libcom-centra"));
+        // Back to the book from the keyboard: its list is shown as when clicked.
+        tabs->setFocus();
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(tabs, Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
+        ASSERT_EQ(tabs->currentIndex(), 2);
+        EXPECT_TRUE(lib->isEnabled());
+        EXPECT_TRUE(child<QPushButton>(w, "CmdExpExcel")->isEnabled());
         child<QPushButton>(w, "cmdCerrar")->click();
     }
     // Closing writes the month's purchases section of the book-totals file, and only that.

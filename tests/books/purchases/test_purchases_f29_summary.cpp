@@ -9,6 +9,7 @@
 #include "session/FeedState.h"
 #include "tests/books/purchases/PurchasesBookFixture.h"
 #include "tests/support/Snapshot.h"
+#include "tests/support/TabPages.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -122,8 +123,7 @@ TEST_F(PurchasesF29Summary, WindowTabsShowTheFeedFigures)
     LibCom w;
     auto* tabs = w.findChild<QTabWidget*>(QStringLiteral("TabCompras"));
     ASSERT_TRUE(tabs->isTabEnabled(3));
-    emit tabs->tabBarClicked(3);
-    tabs->setCurrentIndex(3);
+    vt::test::clickTab(tabs, 3);
     EXPECT_EQ(w.findChild<QLabel*>(QStringLiteral("lblCod3"))->text(), QStringLiteral("521"));
     EXPECT_EQ(w.findChild<TextNumero*>(QStringLiteral("tnoMonto3"))->value(), 0);
     w.resize(1180, 600);
@@ -145,8 +145,7 @@ TEST_F(PurchasesF29Summary, FilledFromTheBookThroughTheFeed)
     LibCom w;
     auto* tabs = w.findChild<QTabWidget*>(QStringLiteral("TabCompras"));
     ASSERT_TRUE(tabs->isTabEnabled(3));
-    emit tabs->tabBarClicked(3);
-    tabs->setCurrentIndex(3);
+    vt::test::clickTab(tabs, 3);
     // Line of invoices received: one document and its VAT.
     EXPECT_EQ(w.findChild<QLabel*>(QStringLiteral("lblCod9"))->text(), QStringLiteral("520"));
     EXPECT_EQ(w.findChild<TextNumero*>(QStringLiteral("tnoMonto8"))->value(), 1);

@@ -12,6 +12,7 @@
 #include "tests/support/BookTotals.h"
 #include "tests/support/DeferredPages.h"
 #include "tests/support/Snapshot.h"
+#include "tests/support/TabPages.h"
 #include "tests/support/Wait.h"
 
 #include <QApplication>
@@ -22,6 +23,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTest>
 #include <algorithm>
 
 namespace vt::test {
@@ -57,12 +59,7 @@ protected:
     }
 
     static void click(QWidget& w, const char* name) { child<QPushButton>(w, name)->click(); }
-    static void showTab(LibRet& w, int tab)
-    {
-        auto* tabs = child<QTabWidget>(w, "tabRet");
-        emit tabs->tabBarClicked(tab);
-        tabs->setCurrentIndex(tab);
-    }
+    static void showTab(LibRet& w, int tab) { vt::test::clickTab(child<QTabWidget>(w, "tabRet"), tab); }
     static int rows(QWidget& w, const char* grid) { return child<QTableView>(w, grid)->model()->rowCount(); }
 };
 
@@ -247,11 +244,37 @@ TEST_F(LibRetWindow, PagesBuiltWhenShownLookAsBuiltAtOnce)
                                                [click](QWidget& w, int tab) {
                                                    auto* tabs = child<QTabWidget>(w, "tabRet");
                                                    if (click)
-                                                       emit tabs->tabBarClicked(tab);
-                                                   tabs->setCurrentIndex(tab);
+                                                       vt::test::clickTab(tabs, tab);
+                                                   else
+                                                       tabs->setCurrentIndex(tab);
                                                },
                                                QStringLiteral("libret"));
     }
+}
+
+// A part chosen from the keyboard is shown as one clicked: its list read and usable, its buttons
+// those of the part; a click on the page shown reads its list again.
+TEST_F(LibRetWindow, PartChosenFromTheKeyboardIsShownAsClicked)
+{
+    establishment(1, QStringLiteral("EMP"), 0);
+    addRow(1, 1000, 115);
+    addRow(51, 1000, 350, QStringLiteral("0"), 10, 1, QStringLiteral("7"), 100);
+    LibRet w;
+    w.show();
+    auto* tabs = child<QTabWidget>(w, "tabRet");
+    QTest::keyClick(tabs, Qt::Key_Tab, Qt::ControlModifier);
+    ASSERT_EQ(tabs->currentIndex(), 1);
+    EXPECT_TRUE(child<QTableView>(w, "grdRetF50")->isEnabled());
+    EXPECT_EQ(rows(w, "grdRetF50"), 1);
+    EXPECT_TRUE(child<QPushButton>(w, "cmdAddF50")->isVisibleTo(&w));
+    EXPECT_FALSE(child<QPushButton>(w, "cmdAdd")->isVisibleTo(&w));
+    QTest::keyClick(tabs, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_TRUE(child<QTableView>(w, "grdRetLib")->isEnabled());
+    EXPECT_EQ(rows(w, "grdRetLib"), 2);
+
+    addRow(52, 500, 50, QStringLiteral("0"), 10, 1, QStringLiteral("7"), 100);
+    showTab(w, 2);
+    EXPECT_EQ(rows(w, "grdRetLib"), 3);
 }
 
 TEST_F(LibRetWindow, Form50PrintWaitsForTheDialogAndItsPrinter)

@@ -6,6 +6,7 @@
 #include "books/withholdings/ReglasRet.h"
 
 #include "common/Conversions.h"
+#include "platform/locale/Locale.h"
 #include "platform/msg/Messages.h"
 
 #include <QLocale>
@@ -16,12 +17,7 @@ namespace {
 
 double whole(double v) { return Redondear(v, 0); }
 
-// "#,##0;(#,##0)".
-QString amountText(double v)
-{
-    const QString t = QLocale(QLocale::English).toString(std::llround(std::fabs(v)));
-    return v < 0 ? QStringLiteral("(") + t + QStringLiteral(")") : t;
-}
+QString amountText(double v) { return vt::locale::formatAmount(v); }
 
 bool noRut(const QString& rut)
 {
@@ -176,7 +172,7 @@ ChequeoMontos validaMontosF50(MontosRet m, int16_t grupo, int16_t tipo, double m
         const double topeIncremento = whole(m.bruto * f.factor);
         if (m.incremento > topeIncremento) {
             c.mensajes.push_back(QStringLiteral("El Incremento de Primera Categoría NO debe superar el ")
-                                 + QLocale(QLocale::English).toString(f.factor * 100, 'f', 4)
+                                 + vt::locale::Format(f.factor * 100, QStringLiteral("#,##0.0000;(#,##0.0000)"))
                                  + QStringLiteral("% del Monto Bruto. Se ajustará su valor al Tope máximo "
                                                   "permitido."));
             m.incremento = topeIncremento;
@@ -198,8 +194,7 @@ ChequeoMontos validaMontosF50(MontosRet m, int16_t grupo, int16_t tipo, double m
         }
         if (m.credito > topeCredito) {
             if (mensajes)
-                c.mensajes.push_back(QStringLiteral("El Crédito No debe superar el ")
-                                     + QLocale(QLocale::English).toString(f.tasaPrimera, 'g', 6)
+                c.mensajes.push_back(QStringLiteral("El Crédito No debe superar el ") + vt::locale::CStr(f.tasaPrimera)
                                      + QStringLiteral("% del monto bruto más el incremento, correspondiente a ")
                                      + amountText(topeCredito) + QStringLiteral("."));
             m.credito = topeCredito;

@@ -209,14 +209,7 @@ LibCom::LibCom(int tabInicial, QWidget* parent) : QDialog(parent), nIdTabIni(tab
     fraTipoIng = cabecera.fraTipoIng;
     lblTipoIng = cabecera.lblTipoIng;
     LblSinSuc->setText(QString());
-    // The frames that some tabs hide keep their room: the tab bar stays where the user aims.
-    for (QWidget* f : {static_cast<QWidget*>(fraTipoIng), static_cast<QWidget*>(fraOrden)}) {
-        QSizePolicy p = f->sizePolicy();
-        p.setRetainSizeWhenHidden(true);
-        f->setSizePolicy(p);
-    }
-    // The sort frame keeps its height when both of its lists are hidden.
-    fraOrden->setMinimumHeight(fraOrden->sizeHint().height());
+    vt::books::keepHeaderRoom(cabecera);
     arriba->addWidget(fraSucursales);
     arriba->addWidget(fraTipoIng);
     arriba->addWidget(fraOrden);

@@ -26,6 +26,7 @@
 #include "common/ui/InputControls.h"
 #include "common/ui/TabOrder.h"
 #include "platform/db/Database.h"
+#include "platform/locale/Locale.h"
 #include "platform/msg/Messages.h"
 #include "session/Period.h"
 
@@ -61,11 +62,7 @@ struct TipoDoc {
 };
 
 // "#,##0;(#,##0)"
-QString formatoMonto(double v)
-{
-    const QString n = QLocale(QLocale::English).toString(std::abs(v), 'f', 0);
-    return v < 0 ? QStringLiteral("(") + n + QLatin1Char(')') : n;
-}
+QString formatoMonto(double v) { return vt::locale::formatAmount(v); }
 
 } // namespace
 

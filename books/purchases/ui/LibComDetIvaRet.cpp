@@ -10,6 +10,7 @@
 #include "books/store/IvaRetenido.h"
 #include "common/InputHelpers.h"
 #include "common/ui/InputControls.h"
+#include "platform/locale/Locale.h"
 #include "platform/msg/Messages.h"
 
 #include <QEvent>
@@ -166,7 +167,7 @@ void LibComDetIvaRet::cmdAceptar_Click()
     if (gSesionLibros.nTipoIngreso != 0) {
         TnoIvaRet[2]->setValue(TnoIvaRet[0]->value() + TnoIvaRet[1]->value());
         if (TnoIvaRet[2]->value() > base_) {
-            const QString n = QLocale(QLocale::English).toString(base_, 'f', 0);
+            const QString n = vt::locale::formatAmount(base_);
             MsgBox(
                 QStringLiteral("El total a ingresar por IVA Retenido no debe ser superior al monto de IVA ingresado.")
                     + n,

@@ -10,6 +10,7 @@
 #include "books/store/BooksSession.h"
 #include "common/InputHelpers.h"
 #include "common/ui/InputControls.h"
+#include "platform/locale/Locale.h"
 #include "platform/msg/Messages.h"
 #include "session/Period.h"
 
@@ -53,11 +54,7 @@ std::array<int16_t*, 4> tiposIrre(RegCom& d)
     return {&d.ndIvairreTipoRealizable, &d.ndIvairreTipoActFijo, &d.ndIvairreTipoGastos, &d.ndIvairreTipoOtros};
 }
 
-QString formatoMonto(double v)
-{
-    const QString n = QLocale(QLocale::English).toString(std::abs(v), 'f', 0);
-    return v < 0 ? QStringLiteral("(") + n + QLatin1Char(')') : n;
-}
+QString formatoMonto(double v) { return vt::locale::formatAmount(v); }
 
 } // namespace
 

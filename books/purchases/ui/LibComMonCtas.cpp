@@ -15,6 +15,7 @@
 #include "common/ui/GridModels.h"
 #include "common/ui/InputControls.h"
 #include "platform/db/Database.h"
+#include "platform/locale/Locale.h"
 #include "platform/msg/Messages.h"
 
 #include <QCloseEvent>
@@ -201,8 +202,7 @@ bool LibComMonCtas::escribirFila(int fila)
         return rehusar(QStringLiteral("El Monto debe ser Numérico."));
     const double v = Redondear(bruto, 0);
     if (v > kMaxMonto)
-        return rehusar(QStringLiteral("El monto máximo de ingreso es : ")
-                       + QLocale(QLocale::English).toString(kMaxMonto, 'f', 0));
+        return rehusar(QStringLiteral("El monto máximo de ingreso es : ") + vt::locale::formatAmount(kMaxMonto));
     if (v < 0)
         return rehusar(QStringLiteral("El Monto debe ser Positivo."));
     if (v == 0)

@@ -10,6 +10,7 @@
 #include "common/ui/GridModels.h"
 #include "common/ui/InputControls.h"
 #include "platform/db/DbError.h"
+#include "platform/locale/Locale.h"
 #include "platform/msg/Messages.h"
 
 #include <QAbstractTableModel>
@@ -28,11 +29,7 @@
 namespace {
 
 // "#,##0;(#,##0)" and a trailing blank.
-QString amountLabel(double v)
-{
-    const QString t = QLocale(QLocale::English).toString(std::llround(std::fabs(v)));
-    return (v < 0 ? QStringLiteral("(") + t + QStringLiteral(")") : t) + QStringLiteral(" ");
-}
+QString amountLabel(double v) { return vt::locale::formatAmount(v) + QStringLiteral(" "); }
 
 QLabel* valueLabel(QWidget* padre, const QString& nombre)
 {

@@ -257,4 +257,15 @@ BookWindowHeader createBookWindowHeader(QWidget* parent, const QString& segundoO
     return h;
 }
 
+void keepHeaderRoom(const BookWindowHeader& header)
+{
+    for (QWidget* f : {static_cast<QWidget*>(header.fraTipoIng), static_cast<QWidget*>(header.fraOrden)}) {
+        QSizePolicy p = f->sizePolicy();
+        p.setRetainSizeWhenHidden(true);
+        f->setSizePolicy(p);
+    }
+    // The sort frame keeps its height when both of its lists are hidden.
+    header.fraOrden->setMinimumHeight(header.fraOrden->sizeHint().height());
+}
+
 } // namespace vt::books

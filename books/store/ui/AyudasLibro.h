@@ -48,4 +48,7 @@ struct BookWindowHeader {
     QLabel* lblTipoIng = nullptr;
 };
 BookWindowHeader createBookWindowHeader(QWidget* parent, const QString& segundoOrden = QStringLiteral("cmbAux"));
+// The sort and entry-kind frames, which some tabs hide, keep their room: the tab bar below them
+// stays where the user aims.
+void keepHeaderRoom(const BookWindowHeader& header);
 } // namespace vt::books

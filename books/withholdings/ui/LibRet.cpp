@@ -19,6 +19,7 @@
 #include "form29/LineCode.h"
 #include "form29/feed/BookTotalsFile.h"
 #include "platform/db/Recordset.h"
+#include "platform/locale/Locale.h"
 #include "platform/msg/Messages.h"
 #include "printing/FormPrinters.h"
 #include "session/Period.h"
@@ -110,11 +111,7 @@ QString withDay(const QString& sql)
     return QStringLiteral("SELECT L.*, Format(L.dtFechaDoc, 'dd') AS nDiaPago FROM (") + sql + QStringLiteral(") AS L");
 }
 
-QString amountLabel(double v)
-{
-    const QString t = QLocale(QLocale::English).toString(std::llround(std::fabs(v)));
-    return (v < 0 ? QStringLiteral("(") + t + QStringLiteral(")") : t) + QStringLiteral(" ");
-}
+QString amountLabel(double v) { return vt::locale::formatAmount(v) + QStringLiteral(" "); }
 
 QTableView* grid(QWidget* padre, const QString& nombre)
 {
@@ -162,6 +159,7 @@ LibRet::LibRet(QWidget* parent) : QDialog(parent)
     cmbAux = cabecera.segundoOrden;
     fraTipoIng = cabecera.fraTipoIng;
     lblTipoIng = cabecera.lblTipoIng;
+    vt::books::keepHeaderRoom(cabecera);
     arriba->addWidget(fraSucursales);
     arriba->addWidget(fraOrden);
     arriba->addWidget(fraTipoIng);

@@ -212,7 +212,7 @@ TEST_F(AccountBreakdown, AmountsOfARow)
     const Case cases[] = {
         {1234.5, true, 1235, ""},
         {999999999999, true, 999999999999, ""},
-        {1000000000000, false, 0, "El monto máximo de ingreso es : 999,999,999,999"},
+        {1000000000000, false, 0, "El monto máximo de ingreso es : 999.999.999.999"},
         {-3, false, 0, "El Monto debe ser Positivo."},
         {0, false, 0, "El Monto debe ser distinto de cero."},
     };
@@ -373,7 +373,7 @@ TEST_F(PurchaseAmountDialogs, WithheldVatTotalAndPartial)
     install.messages().clear();
     QTest::mouseClick(tot.cmdAceptar, Qt::LeftButton);
     EXPECT_TRUE(shown(QStringLiteral("El total a ingresar por IVA Retenido no debe ser superior al monto de IVA "
-                                     "ingresado.1,000")));
+                                     "ingresado.1.000")));
     tot.TnoIvaRet[1]->setValue(200);
     QTest::mouseClick(tot.cmdAceptar, Qt::LeftButton);
     EXPECT_EQ(gDocCompra.ndTotIvaRetenido, 1000);

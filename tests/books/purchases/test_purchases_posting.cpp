@@ -74,9 +74,9 @@ TEST_F(PurchasesPosting, SummaryAndAccountDetail)
     gModoCentraCompras = 1;
     LibComTotCentra w;
     auto text = [&w](const char* n) { return w.findChild<QLabel*>(QLatin1String(n))->text(); };
-    EXPECT_EQ(text("lblRealNeto"), QStringLiteral("1,000 "));
+    EXPECT_EQ(text("lblRealNeto"), QStringLiteral("1.000 "));
     EXPECT_EQ(text("lblGastosHaber"), QStringLiteral("100 "));
-    EXPECT_EQ(text("lblProveedores"), QStringLiteral("1,071 "));
+    EXPECT_EQ(text("lblProveedores"), QStringLiteral("1.071 "));
     EXPECT_EQ(text("lblTotalesNeto"), text("lblTotalesExen"));
     // Realizable has an account and amounts; Gastos has amounts but no account; Otros neither.
     EXPECT_TRUE(w.findChild<QPushButton*>(QStringLiteral("cmdRealizable"))->isVisibleTo(&w));
@@ -87,7 +87,7 @@ TEST_F(PurchasesPosting, SummaryAndAccountDetail)
     EXPECT_EQ(d.windowTitle(), QStringLiteral(" Detalle Cuentas para Compras tipo Realizables"));
     auto* g = d.findChild<QTableView*>(QStringLiteral("grdTotalCtaCargo"));
     ASSERT_EQ(g->model()->rowCount(), 1);
-    EXPECT_EQ(g->model()->data(g->model()->index(0, 3)).toString(), QStringLiteral("1,000"));
+    EXPECT_EQ(g->model()->data(g->model()->index(0, 3)).toString(), QStringLiteral("1.000"));
     EXPECT_EQ(d.findChild<TextNumero*>(QStringLiteral("TnoNetos2"))->value(), 1000);
     vt::test::snapshot(d, QStringLiteral("totcentractas"));
 }

@@ -21,6 +21,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -262,8 +263,16 @@ TEST_F(LibRetWindow, PartChosenFromTheKeyboardIsShownAsClicked)
     LibRet w;
     w.show();
     auto* tabs = child<QTabWidget>(w, "tabRet");
+    const auto alturaPestanas = [&] { return tabs->tabBar()->mapTo(&w, QPoint(0, 0)).y(); };
+    const int alturaLista = alturaPestanas();
     QTest::keyClick(tabs, Qt::Key_Tab, Qt::ControlModifier);
     ASSERT_EQ(tabs->currentIndex(), 1);
+    for (int tab : {3, 4, 5, 0}) {
+        showTab(w, tab);
+        QApplication::processEvents();
+        EXPECT_EQ(alturaPestanas(), alturaLista) << tab;
+    }
+    showTab(w, 1);
     EXPECT_TRUE(child<QTableView>(w, "grdRetF50")->isEnabled());
     EXPECT_EQ(rows(w, "grdRetF50"), 1);
     EXPECT_TRUE(child<QPushButton>(w, "cmdAddF50")->isVisibleTo(&w));

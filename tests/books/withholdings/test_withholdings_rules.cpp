@@ -141,7 +141,7 @@ TEST(Form50Amounts, SuggestionCapsAndDonations)
          0,
          421687,
          0,
-         {QStringLiteral("El Impuesto No debe superar el Monto 421,687, correspondiente a (Monto Bruto+Monto "
+         {QStringLiteral("El Impuesto No debe superar el Monto 421.687, correspondiente a (Monto Bruto+Monto "
                          "Incremento)* mdTasa.")}},
         {"credit above the first-category cap shows the capped credit",
          204819,
@@ -150,14 +150,14 @@ TEST(Form50Amounts, SuggestionCapsAndDonations)
          421687,
          204819,
          {QString::fromUtf8("El Crédito No debe superar el 17% del monto bruto más el incremento, correspondiente a "
-                            "204,819.")}},
+                            "204.819.")}},
         {"an increment above its cap silences the later messages",
          300000,
          500000,
          0,
          421687,
          0,
-         {QString::fromUtf8("El Incremento de Primera Categoría NO debe superar el 20.4819% del Monto Bruto. Se "
+         {QString::fromUtf8("El Incremento de Primera Categoría NO debe superar el 20,4819% del Monto Bruto. Se "
                             "ajustará su valor al Tope máximo permitido.")}},
     };
     for (const Check& c : checks) {

@@ -552,15 +552,15 @@ QVariant Recordset::value(const QString& name) const
     return value(i);
 }
 
-bool Recordset::setValue(const QString& name, const QVariant& value)
+bool Recordset::setValue(const QString& name, QVariant value)
 {
     const int i = fieldIndex(name);
     if (i < 0)
         return d_ ? d_->fail(jet::ItemNotFound, name) : false;
-    return setValue(i, value);
+    return setValue(i, std::move(value));
 }
 
-bool Recordset::setValue(int index, const QVariant& value)
+bool Recordset::setValue(int index, QVariant value)
 {
     if (!d_)
         return false;
@@ -574,7 +574,7 @@ bool Recordset::setValue(int index, const QVariant& value)
         d_->setAny = true;
         d_->firstSet = index;
     }
-    d_->pending[index] = value;
+    d_->pending[index] = std::move(value);
     d_->dirty[index] = true;
     d_->lastError.clear();
     return true;

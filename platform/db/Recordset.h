@@ -83,8 +83,8 @@ public:
     QVariant value(int index) const;
     QVariant value(const QString& name) const;
     // Sets a field of the pending change (after addNew() or edit()); 3020 without one.
-    bool setValue(const QString& name, const QVariant& value);
-    bool setValue(int index, const QVariant& value);
+    bool setValue(const QString& name, QVariant value);
+    bool setValue(int index, QVariant value);
 
     // --- editing ---------------------------------------------------------------------------------
     bool addNew();

@@ -3,10 +3,9 @@
 
 #include "tests/form29/recalc/RecalcFixture.h"
 
-#include "session/Parameters.h"
-
 #include "books/store/BooksTemplates.h"
 #include "form29/DbfRegistry.h"
+#include "session/Parameters.h"
 #include "shell/MonthClose.h"
 
 #include <QFile>
@@ -65,7 +64,6 @@ struct Closing : vt::test::RecalcTaxpayer {
         books();
         exec("ALTER TABLE " + table("F29") + " ADD COLUMN b750 SHORT");
         set({{"b750", 0}});
-        gRegimen14Bis = 0;
         gUtmMes[month] = 1;
         gUtmMesSiguiente = 1;
         IniciaRegistroDbf();
@@ -244,9 +242,8 @@ TEST(MonthClose, RateFromThePpmRowAndNoPercentageChosen)
 {
     Closing t(5, 2021);
     t.setMonth({{"IngUsrMin", 2}, {"TASAMIN", 0.25}});
-    t.salesConcept(
-        "VTAEXP",
-        {{"MONTOTAFE", 0}, {"MONTOTTAR", 0}, {"MONTOTMIN", 1000}}); // a mining base, which keeps the mining rate
+    // A mining base, which keeps the mining rate.
+    t.salesConcept("VTAEXP", {{"MONTOTAFE", 0}, {"MONTOTTAR", 0}, {"MONTOTMIN", 1000}});
     t.exec("DELETE FROM PPM_05");
     t.exec("INSERT INTO PPM_05 (TasaPPM, CalcTasaPPM, INGUSR) VALUES (3, 1.75, 1)");
     vt::session::f29.posicionCmbPor544 = 99;

@@ -1,8 +1,8 @@
 #pragma once
 // The few routines that lower code reaches upwards: windows the main window opens by name, the
-// Form 29 recalculation (the month close, the period opening, the transfers call it) and the Form 29
-// print values the upload dialog and the page layer read. Each is installed by its module at start
-// (a test checks that none is left empty); everything else is a direct call.
+// Form 29 page windows and the Form 29 print values the upload dialog and the page layer read. Each
+// is installed by its module at start (a test checks that none is left empty); everything else is a
+// direct call.
 
 #include <QString>
 #include <cstdint>
@@ -19,10 +19,6 @@ struct Routines {
     // "LibRet", "frmEmpresas"...): each shows its window modally and returns when it closes. A
     // command whose window is absent stays disabled.
     std::map<QString, std::function<void()>> windows;
-
-    // The Form 29 recalculation (true: the form is consistent). While empty nothing is
-    // recalculated and a caller that needs the answer takes the form as it stands.
-    std::function<bool(int16_t pagina, int16_t forzar, int16_t mensajes)> RecalculaF29;
 
     // The Form 29 page windows by their given name ("frmF29_1_2016"...): each builds its window,
     // which the main window shows as a child and owns. Empty: the section shows no window.

@@ -14,6 +14,7 @@
 #include "form29/F29Base.h"
 #include "form29/F29Schema.h"
 #include "form29/MonthExtras.h"
+#include "form29/recalc/Recalculation.h"
 #include "platform/db/AliasManager.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -23,7 +24,6 @@
 #include "platform/fs/Files.h"
 #include "platform/msg/Messages.h"
 #include "session/Period.h"
-#include "session/Routines.h"
 #include "session/Shell.h"
 #include "session/UserSession.h"
 #include "shell/TaxpayerChoice.h"
@@ -343,7 +343,7 @@ vt::shell::CloseOutcome MonthClose::run()
         return CloseOutcome::Regime14BisPending;
     }
     const vt::msg::BusyCursor reloj;
-    if (const auto& recalcula = vt::session::routines().RecalculaF29; recalcula && !recalcula(0, -1, -1)) {
+    if (!RecalculaF29(0, -1, -1)) {
         warn(QStringLiteral("Corrija antes de realizar el proceso de Cierre de Mes."));
         return CloseOutcome::Inconsistent;
     }

@@ -31,6 +31,7 @@
 #include "form29/feed/BookTotalsReader.h"
 #include "form29/feed/FeedSteps.h"
 #include "form29/feed/PurchaseFigures.h"
+#include "form29/recalc/Recalculation.h"
 #include "platform/db/AliasManager.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recovery.h"
@@ -161,8 +162,7 @@ bool checkUtmChange()
                                          "al efectuar el Proceso de Cierre de Mes y que dependen de los parámetros del "
                                          "sistema."),
                     Buttons::Ok, Icon::Exclamation, kTitulo);
-    if (const auto& recalcula = vt::session::routines().RecalculaF29)
-        recalcula(0, -1, -1);
+    RecalculaF29(0, -1, -1);
     gRsF29.moveFirst();
     if (gRsF29.edit()) {
         gRsF29.setValue(QStringLiteral("UtmAnt_gmesdeclara"), gUtmMes[gMesTrabajo]);
@@ -413,8 +413,7 @@ bool PreparaMesTrabajo(const QString& rutaF29, double& numErr)
             writeDueBookTotals();
             TraspasaIEPDF29();
             TraspasaCierreMesAnterior();
-            if (r.RecalculaF29)
-                r.RecalculaF29(0, -1, 0);
+            RecalculaF29(0, -1, 0);
             if (escritura.active() && !escritura.commit(err))
                 vt::msg::MsgBox(QStringLiteral("Error ") + QString::number(err.number) + QStringLiteral(": ")
                                     + err.text,

@@ -12,7 +12,6 @@
 #include "form29/output/ui/IntVav.h"
 #include "form29/output/ui/MsgImpFORM29.h"
 #include "form29/pages/PageWindows.h"
-#include "form29/recalc/MonthQueries.h"
 #include "printing/ui/RegisterPrinting.h"
 #include "shell/ui/SmallWindows.h"
 
@@ -21,7 +20,6 @@ namespace vt::app {
 void registerModules()
 {
     vt::shell::registerShellWindows();
-    vt::f29::registerRecalcRoutines();
     vt::output::registerUploadWindows();
     vt::pages::registerPageWindows();
     vt::dialogs::registerDetailDialogs();

@@ -15,11 +15,11 @@
 #include "form29/F29Base.h"
 #include "form29/feed/BookTotalsFile.h"
 #include "form29/feed/FeedSteps.h"
+#include "form29/recalc/Recalculation.h"
 #include "platform/db/Database.h"
 #include "platform/msg/Messages.h"
 #include "session/BooksState.h"
 #include "session/Period.h"
-#include "session/Routines.h"
 
 #include <cmath>
 
@@ -525,8 +525,7 @@ void PasosFinales()
 {
     GrabaIniLibros(gSesionLibros.nMes, gSesionLibros.nAno);
     ActualizaF29DesdeLibros(false);
-    if (const auto& recalcula = vt::session::routines().RecalculaF29)
-        recalcula(0, -1, -1);
+    RecalculaF29(0, -1, -1);
 }
 
 } // namespace vt::exchange

@@ -26,7 +26,6 @@
 #include "session/F29State.h"
 #include "session/Parameters.h"
 #include "session/Period.h"
-#include "session/Routines.h"
 #include "session/Shell.h"
 #include "session/UserSession.h"
 
@@ -702,7 +701,6 @@ void RecargaVentasF29()
         vt::f29::runSalesReloadStep(paso);
     }
     ValidaCantidadesF29();
-    if (const auto& recalcula = vt::session::routines().RecalculaF29)
-        recalcula(0, -1, -1);
+    RecalculaF29(0, -1, -1);
     vt::session::shell().showFirstPage();
 }

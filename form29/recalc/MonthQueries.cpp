@@ -8,12 +8,10 @@
 #include "books/store/BooksSession.h"
 #include "form29/recalc/LimitChecks.h"
 #include "form29/recalc/RecalcRecord.h"
-#include "form29/recalc/Recalculation.h"
 #include "platform/db/AliasManager.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/msg/Messages.h"
-#include "session/Routines.h"
 
 namespace {
 
@@ -49,12 +47,6 @@ namespace vt::f29 {
 std::optional<bool> purchasesInMonth()
 {
     return anyRow(QStringLiteral("SELECT 1 FROM FacturaCompras WHERE  nMesWrk = ?"));
-}
-
-void registerRecalcRoutines()
-{
-    auto& r = vt::session::routines();
-    r.RecalculaF29 = RecalculaF29;
 }
 
 } // namespace vt::f29

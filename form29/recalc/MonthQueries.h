@@ -14,6 +14,4 @@ double SumaNetoVentasDoc5();
 namespace vt::f29 {
 // ExistenComprasMes that tells a failed query (empty answer) from a month without purchases.
 std::optional<bool> purchasesInMonth();
-// Fills the routines table with what the recalculation offers lower and sibling code.
-void registerRecalcRoutines();
 } // namespace vt::f29

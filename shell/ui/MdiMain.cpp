@@ -102,8 +102,8 @@ struct MdiMain::Commands {
     // The handler gets the id of the row it was chosen from.
     using Run = void (*)(MdiMain& w, const QString& id);
 
-    // What a command needs before it can be chosen: nothing (built here), a window of the windows
-    // table ("w:LibCom"), a routine of the routine table (""), or nothing to run ("-").
+    // What a command needs before it can be chosen: nothing ("", built here), a window of the
+    // windows table ("w:LibCom"), or nothing to run ("-").
     struct MenuItem {
         const char* id;
         const char* parent; // nullptr: a menu of the bar
@@ -228,8 +228,8 @@ struct MdiMain::Commands {
         {"menTipoEnt(0)", "menEntDir", "No Permitido", Design::Normal, "", &entryMode},
         {"menTipoEnt(1)", "menEntDir", "Permitido", Design::Normal, "", &entryMode},
         {"menSep2", "menContribuyente", "-", Design::Normal, "-", nullptr},
-        {"menRecParcial", "menContribuyente", "&Recálculo", Design::Normal, "r:RecalculaF29", &recalculateShown},
-        {"menRecVert", "menContribuyente", "Recálculo &Total", Design::Hidden, "r:RecalculaF29", &recalculateShown},
+        {"menRecParcial", "menContribuyente", "&Recálculo", Design::Normal, "", &recalculateShown},
+        {"menRecVert", "menContribuyente", "Recálculo &Total", Design::Hidden, "", &recalculateShown},
         {"menSep4", "menContribuyente", "-", Design::Normal, "-", nullptr},
         {"menDatosContrib", "menContribuyente", "&Datos del Contribuyente...", Design::Normal, "w:frmEmpresas",
          &taxpayerData},
@@ -380,11 +380,6 @@ const MenuItem* menuItem(const QString& id)
     return nullptr;
 }
 
-bool routineInstalled(const QString& name)
-{
-    return name == QLatin1String("RecalculaF29") && vt::session::routines().RecalculaF29;
-}
-
 // Whether what a command needs is installed.
 bool needMet(const QString& needs)
 {
@@ -395,8 +390,6 @@ bool needMet(const QString& needs)
         const auto it = w.find(needs.mid(2));
         return it != w.end() && bool(it->second);
     }
-    if (needs.startsWith(QLatin1String("r:")))
-        return routineInstalled(needs.mid(2));
     if (const MenuItem* m = menuItem(needs))
         return needMet(QString::fromLatin1(m->needs));
     return true;
@@ -1032,11 +1025,7 @@ bool MdiMain::openWindow(const QString& name)
 
 vt::session::ImportProgress* MdiMain::importProgress() { return &frmImportacion::instancia(); }
 
-void MdiMain::recalculate(bool mensajes)
-{
-    if (const auto& recalcula = vt::session::routines().RecalculaF29)
-        recalcula(0, -1, mensajes ? -1 : 0);
-}
+void MdiMain::recalculate(bool mensajes) { RecalculaF29(0, -1, mensajes ? -1 : 0); }
 
 void MdiMain::refreshSection()
 {

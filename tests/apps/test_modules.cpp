@@ -37,7 +37,6 @@ TEST_F(StartRegistration, NoRoutineOrWindowIsEmpty)
 {
     const auto& r = vt::session::routines();
     const std::pair<const char*, bool> rutinas[] = {
-        {"RecalculaF29", bool(r.RecalculaF29)},
         {"CargaDatosImpresion", bool(r.CargaDatosImpresion)},
         {"CargaItemsAnversoF29", bool(r.CargaItemsAnversoF29)},
         {"CargaItemsReversoF29", bool(r.CargaItemsReversoF29)},

@@ -1,11 +1,11 @@
 // The month close over a taxpayer's real files: the month-close table, the Form 29 databases,
-// the definitions databases and the shared annex table, with a stub recalculation.
+// the definitions databases and the shared annex table, recalculated as the close does.
 
-#include "tests/form29/F29Fixture.h"
+#include "tests/form29/recalc/RecalcFixture.h"
 
 #include "books/store/BooksTemplates.h"
 #include "form29/DbfRegistry.h"
-#include "session/Routines.h"
+#include "session/Parameters.h"
 #include "shell/MonthClose.h"
 
 #include <QFile>
@@ -56,13 +56,16 @@ const QString kExito = QStringLiteral("El proceso de Cierre de Mes ha terminado 
 const QString kError = QStringLiteral("Error detectado durante el proceso de cierre de mes.");
 constexpr double kSinTocar = -1;
 
-struct Closing : vt::test::F29Taxpayer {
-    bool consistent = true;
-
-    explicit Closing(int month, int year)
+struct Closing : vt::test::RecalcTaxpayer {
+    explicit Closing(int month, int year) : RecalcTaxpayer(month, year)
     {
-        vt::session::routines().RecalculaF29 = [this](int16_t, int16_t, int16_t) { return consistent; };
-        openPeriod(month, year);
+        // A month the recalculation accepts: the books database, the code-750 box as the database
+        // upgrade adds it, and a UTM that stays, so that a remainder brought in is carried as it is.
+        books();
+        exec("ALTER TABLE " + table("F29") + " ADD COLUMN b750 SHORT");
+        set({{"b750", 0}});
+        gUtmMes[month] = 1;
+        gUtmMesSiguiente = 1;
         IniciaRegistroDbf();
         makeAnnex();
         makeDefinitions(year);
@@ -134,16 +137,17 @@ struct Closing : vt::test::F29Taxpayer {
         ASSERT_TRUE(gRsF29.update());
     }
 
-    // Distinct figures for every carried column: code N holds N.
+    // Distinct figures for every carried column, code N holding N once recalculated: each is the
+    // remainder the month brought in; the PPM rate comes from the month's PPM row.
     void setCarriedFigures()
     {
-        std::map<QString, QVariant> v;
-        for (const QString& c : vt::shell::carriedColumns())
-            v[c] = c.mid(3).toDouble();
-        v["ndc115"] = 1.5;
-        v["IngUsrMin"] = 1;
-        v["TM_SUG"] = 0.4;
+        const std::map<QString, QVariant> v = {
+            {"ndc504Tr", 77},  {"ndc161Tr", 73},    {"ndc128Tr", 130}, {"ndc540Tr", 549},
+            {"ndc508Tr", 507}, {"ndc557Tr", 573},   {"ndc568Tr", 591}, {"ndc705Tr", 707},
+            {"ndc737Tr", 728}, {"ndc724_ANT", 724}, {"IngUsrMin", 1},  {"TM_SUG", 0.4},
+        };
         setMonth(v);
+        ppm({{"TasaPPM", 9}, {"CalcTasaPPM", 1.5}, {"INGUSR", 1}});
         vt::session::f29.posicionCmbPor544 = 2;
     }
 
@@ -237,11 +241,13 @@ TEST(MonthClose, RateSources)
 TEST(MonthClose, RateFromThePpmRowAndNoPercentageChosen)
 {
     Closing t(5, 2021);
-    t.setMonth({{"ndc115", 0}, {"IngUsrMin", 2}, {"TASAMIN", 0.25}});
+    t.setMonth({{"IngUsrMin", 2}, {"TASAMIN", 0.25}});
+    // A mining base, which keeps the mining rate.
+    t.salesConcept("VTAEXP", {{"MONTOTAFE", 0}, {"MONTOTTAR", 0}, {"MONTOTMIN", 1000}});
     t.exec("DELETE FROM PPM_05");
     t.exec("INSERT INTO PPM_05 (TasaPPM, CalcTasaPPM, INGUSR) VALUES (3, 1.75, 1)");
     vt::session::f29.posicionCmbPor544 = 99;
-    EXPECT_EQ(vt::shell::runMonthClose(), CloseOutcome::Done);
+    ASSERT_EQ(vt::shell::runMonthClose(), CloseOutcome::Done) << t.messages().boxTexts().join('|').toStdString();
     const auto r = t.record(2021, 6);
     EXPECT_EQ(r.at("Valor4"), "1.75");
     EXPECT_EQ(r.at("Valor6"), "0.25");
@@ -276,11 +282,11 @@ TEST(MonthClose, Code772CarriesTheBalance)
 TEST(MonthClose, SecondCloseWarnsAndRewrites)
 {
     Closing t(3, 2021);
-    t.setMonth({{"ndc77", 10}});
+    t.setMonth({{"ndc504Tr", 10}}); // the remainder of 77, once recalculated
     EXPECT_EQ(vt::shell::runMonthClose(), CloseOutcome::Done);
     EXPECT_EQ(t.record(2021, 4).at("Valor1"), "10"); // the record was made by the close
     t.messages().clear();
-    t.setMonth({{"ndc77", 20}});
+    t.setMonth({{"ndc504Tr", 20}});
     EXPECT_EQ(vt::shell::runMonthClose(), CloseOutcome::Done);
     EXPECT_EQ(t.record(2021, 4).at("Valor1"), "20");
     EXPECT_EQ(t.messages().boxTexts(),
@@ -297,14 +303,15 @@ TEST(MonthClose, RefusalsWriteNothing)
         if (regimen)
             gRegimen14Bis = 1;
         else
-            t.consistent = false;
+            t.setMonth({{"ndc20", 1000}, {"ndc585", 0}}); // an amount without its document count
         t.exec("INSERT INTO F29_child_1 (f29Mes, f29Codigo, f29Valor) VALUES ('03','772',1000)");
         EXPECT_EQ(vt::shell::runMonthClose(), regimen ? CloseOutcome::Regime14BisPending : CloseOutcome::Inconsistent);
         EXPECT_TRUE(t.record(2021, 4).empty());
         EXPECT_EQ(code(vt::f29::f29Database(), "04", "772"), 0);
         EXPECT_FALSE(t.succeeded());
         if (!regimen) {
-            EXPECT_EQ(t.messages().boxTexts(), QStringList{"Corrija antes de realizar el proceso de Cierre de Mes."});
+            EXPECT_EQ(t.messages().boxTexts(), QStringList({"El código 585 debe ser mayor que cero",
+                                                            "Corrija antes de realizar el proceso de Cierre de Mes."}));
         }
     }
 }
@@ -428,8 +435,9 @@ TEST(MonthClose, FailuresAreReportedAndNoSuccessShown)
 {
     {
         Closing t(3, 2021);
-        t.exec("DROP TABLE PPM_03");
-        EXPECT_EQ(vt::shell::runMonthClose(), CloseOutcome::Failed);
+        // Read by the close; the recalculation reads it only for a month with a PPM base.
+        t.exec("ALTER TABLE PPM_03 DROP COLUMN CalcTasaPPM");
+        EXPECT_EQ(vt::shell::runMonthClose(), CloseOutcome::Failed) << t.messages().boxTexts().join('|').toStdString();
         EXPECT_TRUE(t.messages().boxTexts().contains(kError));
         EXPECT_FALSE(t.succeeded());
     }

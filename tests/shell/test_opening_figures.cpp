@@ -7,12 +7,12 @@
 #include "apps/modules/Modules.h"
 #include "form29/DbfRegistry.h"
 #include "form29/F29Base.h"
+#include "form29/recalc/Recalculation.h"
 #include "platform/db/Database.h"
 #include "platform/db/TablesDigest.h"
 #include "session/BooksState.h"
 #include "session/F29State.h"
 #include "session/FeedState.h"
-#include "session/Routines.h"
 #include "session/Session.h"
 #include "session/UserSession.h"
 #include "shell/OpeningFigures.h"
@@ -137,7 +137,7 @@ TEST_F(OpeningFigures, AnOpeningOverTheSameSourcesLeavesWhatAFullOneLeaves)
     // A later recalculation reads the figures the opening left in memory: the same month record
     // after a kept opening as after a full one.
     const auto recalcula = [this] {
-        vt::session::routines().RecalculaF29(0, -1, 0);
+        RecalculaF29(0, -1, 0);
         return outcome();
     };
     const Outcome trasCompleta = recalcula();

@@ -10,7 +10,6 @@
 #include "form29/feed/BookTotalsFile.h"
 #include "form29/feed/FeedSteps.h"
 #include "form29/pages/PageWindows.h"
-#include "form29/recalc/MonthQueries.h"
 #include "form29/ui/PpmWindows.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -37,7 +36,6 @@ protected:
     void SetUp() override
     {
         vt::shell::registerShellWindows();
-        vt::f29::registerRecalcRoutines();
         vt::pages::registerPageWindows();
     }
 

@@ -6,7 +6,6 @@
 #include "form29/feed/BookTotalsFile.h"
 #include "form29/feed/FeedSteps.h"
 #include "form29/pages/PageWindows.h"
-#include "form29/recalc/MonthQueries.h"
 #include "shell/ui/MdiMain.h"
 #include "shell/ui/SmallWindows.h"
 #include "tests/shell/ShellFixture.h"
@@ -58,7 +57,6 @@ protected:
     void start(MdiMain& main)
     {
         vt::shell::registerShellWindows();
-        vt::f29::registerRecalcRoutines();
         vt::pages::registerPageWindows();
         main.splashSeconds = 0;
         ASSERT_TRUE(main.start()) << install.messages().boxTexts().join('|').toStdString();

@@ -522,24 +522,21 @@ TEST_F(StartupTest, MenuAvailability)
         EXPECT_FALSE(main.command(QString::fromLatin1(id))->isVisible()) << id;
     EXPECT_TRUE(main.command(QStringLiteral("MnuTraspaso"))->isVisible());
     EXPECT_FALSE(enabled("MnuTraspaso"));
-    // A command whose window or routine is missing stays disabled.
-    EXPECT_TRUE(enabled("menCom"));
-    for (const char* id : {"menVta", "menRem", "menRet", "menPrinter", "memParam", "menRecParcial", "tlbMenuIva:ReCalc",
-                           "tlbMenuIva:Calculadora"})
+    // A command whose window is missing stays disabled; the recalculation needs nothing installed.
+    for (const char* id : {"menCom", "menRecParcial", "tlbMenuIva:ReCalc"})
+        EXPECT_TRUE(enabled(id)) << id;
+    for (const char* id : {"menVta", "menRem", "menRet", "menPrinter", "memParam", "tlbMenuIva:Calculadora"})
         EXPECT_FALSE(enabled(id)) << id;
     // The UTM rule disables its commands and leaves the others alone; it never enables a command
     // whose window is missing.
-    vt::session::routines().RecalculaF29 = [](int16_t, int16_t, int16_t) { return true; };
-    MdiMain withRecalc;
-    EXPECT_TRUE(withRecalc.command(QStringLiteral("menRecParcial"))->isEnabled());
-    withRecalc.setF29CommandsEnabled(false);
+    main.setF29CommandsEnabled(false);
     for (const char* id : {"menRecParcial", "menReCalc", "tlbMenuIva:ReCalc"})
-        EXPECT_FALSE(withRecalc.command(QString::fromLatin1(id))->isEnabled()) << id;
+        EXPECT_FALSE(enabled(id)) << id;
     for (const char* id : {"menAbrir", "menIndexar", "menExit"})
-        EXPECT_TRUE(withRecalc.command(QString::fromLatin1(id))->isEnabled()) << id;
-    withRecalc.setF29CommandsEnabled(true);
-    EXPECT_TRUE(withRecalc.command(QStringLiteral("menRecParcial"))->isEnabled());
-    EXPECT_FALSE(withRecalc.command(QStringLiteral("menPrinter"))->isEnabled());
+        EXPECT_TRUE(enabled(id)) << id;
+    main.setF29CommandsEnabled(true);
+    EXPECT_TRUE(enabled("menRecParcial"));
+    EXPECT_FALSE(enabled("menPrinter"));
 }
 
 } // namespace
@@ -592,17 +589,24 @@ TEST_F(StartupTest, BookCommandsAndDeclarationState)
     QStringList opened;
     for (const char* w : {"LibCom", "LibVta", "LibRem", "LibRet"})
         vt::session::routines().windows[QString::fromLatin1(w)] = [&opened, w] { opened << QString::fromLatin1(w); };
-    int recalculations = 0;
-    int warning = 0; // runs that show their warnings
-    vt::session::routines().RecalculaF29 = [&](int16_t, int16_t, int16_t mensajes) {
-        ++recalculations;
-        warning += mensajes != 0;
-        return true;
-    };
     MdiMain main;
     main.splashSeconds = 0;
     ASSERT_TRUE(main.start());
-    const int base = recalculations;
+    // What a recalculation leaves in the month: the total to pay computed again over a stale one,
+    // and, from a run that shows its warnings, the refund of 558 above the remainder of 557.
+    const auto stale = [] {
+        ASSERT_TRUE(gRsF29.moveFirst() && gRsF29.edit());
+        gRsF29.setValue(QStringLiteral("ndc91"), 12345.0);
+        gRsF29.setValue(QStringLiteral("ndc558"), 1.0);
+        ASSERT_TRUE(gRsF29.update());
+    };
+    const auto recalculated = [] {
+        gRsF29.moveFirst();
+        return gRsF29.value(QStringLiteral("ndc91")).toDouble() != 12345;
+    };
+    const auto warnings = [&] {
+        return install.messages().boxTexts().filter(QStringLiteral("Código 558 Devolución del mes anterior")).size();
+    };
 
     struct Case {
         const char* what;
@@ -631,8 +635,7 @@ TEST_F(StartupTest, BookCommandsAndDeclarationState)
         gSesionLibros.bDefinicionAbierta = c.definiciones;
         gRegimen14Bis = c.regimen;
         gTablaParametros[(gAnoTrabajo - 2010) * 12 + gMesTrabajo].UFMes = 0;
-        const int before = recalculations;
-        const int warnedBefore = warning;
+        stale();
         // Definitions closed because their file is not there.
         const QString definiciones = gSesionLibros.sRutaDefinicion;
         if (c.definiciones == 0) {
@@ -646,8 +649,8 @@ TEST_F(StartupTest, BookCommandsAndDeclarationState)
         // Closing a book window always recalculates the form, and shows its warnings once; so
         // does the assistant offered for missing definitions.
         const bool recalcula = !c.opened.isEmpty() || c.definiciones == 0;
-        EXPECT_EQ(recalculations > before, recalcula);
-        EXPECT_EQ(warning - warnedBefore, recalcula ? 1 : 0);
+        EXPECT_EQ(recalculated(), recalcula);
+        EXPECT_EQ(warnings(), recalcula ? 1 : 0) << install.messages().boxTexts().join(QLatin1Char('|')).toStdString();
         if (c.message) {
             EXPECT_TRUE(install.messages()
                             .boxTexts()
@@ -656,8 +659,6 @@ TEST_F(StartupTest, BookCommandsAndDeclarationState)
                 << install.messages().boxTexts().join(QLatin1Char('|')).toStdString();
         }
     }
-    EXPECT_GE(base, 1);
-
     main.command(QStringLiteral("menestado(2)"))->trigger();
     gRsF29.moveFirst();
     EXPECT_EQ(gRsF29.value(QStringLiteral("ESTADO")).toString(), "2");
@@ -681,7 +682,6 @@ TEST_F(StartupTest, SectionWindowsShownRefreshedAndUnloaded)
         reca->setObjectName(QStringLiteral("ReCa"));
         return w;
     };
-    vt::session::routines().RecalculaF29 = [](int16_t, int16_t, int16_t) { return true; };
     MdiMain main;
     main.splashSeconds = 0;
     ASSERT_TRUE(main.start());
@@ -754,7 +754,6 @@ namespace {
 TEST_F(StartupTest, TypedAmountIsStoredBeforeARecalculationCommand)
 {
     vt::pages::registerPageWindows();
-    vt::session::routines().RecalculaF29 = [](int16_t, int16_t, int16_t) { return true; };
     MdiMain main;
     main.splashSeconds = 0;
     ASSERT_TRUE(main.start());

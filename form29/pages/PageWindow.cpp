@@ -32,6 +32,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QTextBoundaryFinder>
 #include <QTextLayout>
 #include <QVBoxLayout>
 #include <QtMath>
@@ -48,8 +49,44 @@ QString errorText(int32_t numero) { return vt::f29::fieldErrorText(numero); }
 
 namespace {
 
-// The narrowest width at which a word-wrapped text takes at most two lines. The text is shaped once
-// and only broken into lines again for each width tried, as a label breaks it.
+// A first guess at the narrowest width at which a word-wrapped text takes two lines, from the text
+// laid out once on one line: its best split at one of its break opportunities, trailing spaces
+// hanging, a part that cannot break running past any width. Each width the label's own breaking is
+// asked about lays the text out and shapes it anew, so the guess spares a search. Also gives the
+// text's natural width. -1 when the text breaks by itself (a line separator).
+int twoLineGuess(QTextLayout& layout, const QString& text, int& natural)
+{
+    if (text.contains(QChar::LineSeparator))
+        return -1;
+    layout.beginLayout();
+    QTextLine linea = layout.createLine();
+    if (linea.isValid())
+        linea.setLineWidth(1e6);
+    layout.endLayout();
+    if (!linea.isValid() || linea.textLength() != text.size())
+        return -1;
+    natural = qRound(linea.cursorToX(int(text.size())));
+    const auto width = [&](qsizetype from, qsizetype to) {
+        while (to > from && text.at(to - 1).isSpace())
+            --to;
+        return linea.cursorToX(int(to)) - linea.cursorToX(int(from));
+    };
+    std::vector<qsizetype> cortes;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Line, text);
+    for (qsizetype p = finder.toNextBoundary(); p > 0 && p < text.size(); p = finder.toNextBoundary())
+        cortes.push_back(p);
+    if (cortes.empty())
+        return 0;
+    qreal mejor = width(0, text.size());
+    for (size_t i = 0; i < cortes.size(); ++i) {
+        const qreal primera = i == 0 ? 0 : width(0, cortes[i]);
+        const qreal segunda = i + 1 == cortes.size() ? 0 : width(cortes[i], text.size());
+        mejor = std::min(mejor, std::max(primera, segunda));
+    }
+    return qCeil(mejor);
+}
+
+// The narrowest width at which a word-wrapped text takes at most two lines, as a label breaks it.
 int twoLineWidth(const QFont& font, const QString& text)
 {
     const QFontMetrics fm(font);
@@ -73,15 +110,38 @@ int twoLineWidth(const QFont& font, const QString& text)
         layout.endLayout();
         return n <= 2 && qCeil(altura) <= 2 * fm.lineSpacing();
     };
-    int bajo = fm.horizontalAdvance(text) / 2;
-    int alto = fm.horizontalAdvance(text) + 1;
-    while (bajo < alto) {
-        const int medio = (bajo + alto) / 2;
-        if (fits(medio))
-            alto = medio;
-        else
-            bajo = medio + 1;
-    }
+    int natural = 0;
+    const int guess = twoLineGuess(layout, lineas, natural);
+    if (guess < 0)
+        natural = fm.horizontalAdvance(text);
+    // The width sought: the narrowest below alto that fits, alto when none does.
+    int bajo = natural / 2;
+    int alto = natural + 1;
+    // Near the guess a few tries settle it, walking down while the width below still fits, or up
+    // to the first that fits; the widths fit from some width on.
+    const auto near = [&](int c) {
+        c = std::clamp(c, bajo, alto - 1);
+        if (fits(c)) {
+            for (int paso = 0; paso < 3; ++paso, --c)
+                if (c == bajo || !fits(c - 1))
+                    return c;
+            return -1;
+        }
+        for (int paso = 0; paso < 3; ++paso)
+            if (++c == alto || fits(c))
+                return c;
+        return -1;
+    };
+    if (const int cerca = guess < 0 ? -1 : near(guess); cerca >= 0)
+        bajo = cerca;
+    else
+        while (bajo < alto) {
+            const int medio = (bajo + alto) / 2;
+            if (fits(medio))
+                alto = medio;
+            else
+                bajo = medio + 1;
+        }
     // The label lays its text out a little differently from the metrics.
     return bajo + fm.averageCharWidth();
 }
@@ -299,7 +359,6 @@ void PageWindow::build()
         r += lineaPropia ? 2 : 1;
     }
     grilla->setRowStretch(r, 1);
-    fitWidth();
 
     // Tab order: the cells of the array in screen order, as built.
 }
@@ -349,7 +408,7 @@ void PageWindow::initialGlobals()
 void PageWindow::load()
 {
     Form_Load();
-    // The load shows and hides cells and sets captions by period: measure again.
+    // Measured once, after the load has shown and hidden cells and set captions by period.
     fitWidth();
 }
 
@@ -359,11 +418,10 @@ void PageWindow::fitWidth()
         lbl->setMinimumWidth(cachedTwoLineWidth(*lbl));
     auto* desplaza = findChild<QScrollArea*>();
     // Rows changed after their layouts last measured them (a box given its text, a cell shown)
-    // keep a stale size in the page grid until they are asked again.
+    // keep a stale size in the page grid until they are asked again. Asked, the grid measures its
+    // rows anew; laying them out waits for the page to be shown at its size.
     for (QWidget* w : desplaza->widget()->findChildren<QWidget*>())
         w->updateGeometry();
-    if (QLayout* l = desplaza->widget()->layout())
-        l->activate();
     fullWidth_ = desplaza->widget()->minimumSizeHint().width() + desplaza->verticalScrollBar()->sizeHint().width();
     updateGeometry();
 }

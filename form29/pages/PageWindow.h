@@ -42,7 +42,8 @@ public:
     explicit PageWindow(vt::f29::PageLayout layout, QWidget* parent = nullptr);
     ~PageWindow() override;
 
-    // The load steps; the window's builder runs it once, after construction.
+    // The load steps, then the page measured (its captions' widths, the width that shows every
+    // cell); the window's builder runs it once, after construction.
     void load();
 
     // The display procedure: every cell, line number and code row again from the record and store.

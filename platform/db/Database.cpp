@@ -1093,6 +1093,23 @@ const std::vector<SchemaCache::Column>& tableColumns(const std::shared_ptr<Conne
     return *t.columns;
 }
 
+bool hasColumn(const std::shared_ptr<Connection>& conn, const QString& stored, const QString& column)
+{
+    const std::vector<SchemaCache::Column>& columnas = tableColumns(conn, stored);
+    if (columnas.empty())
+        return false;
+    SchemaCache::Table& t = tableEntry(conn, stored);
+    // Folded as a case-blind comparison folds each character.
+    if (!t.foldedNames) {
+        QSet<QString> nombres;
+        nombres.reserve(qsizetype(columnas.size()));
+        for (const SchemaCache::Column& c : columnas)
+            nombres.insert(c.name.toCaseFolded());
+        t.foldedNames = std::move(nombres);
+    }
+    return t.foldedNames->contains(column.toCaseFolded());
+}
+
 } // namespace detail
 
 using namespace detail;
@@ -1563,10 +1580,7 @@ bool Database::columnExists(const QString& table, const QString& column)
     const QString stored = findTable(conn_, table, true);
     if (stored.isEmpty())
         return false;
-    for (const SchemaCache::Column& c : tableColumns(conn_, stored))
-        if (c.name.compare(column, Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
+    return hasColumn(conn_, stored, column);
 }
 
 std::vector<ColumnInfo> Database::columns(const QString& table, Error& err)

@@ -13,24 +13,33 @@ namespace vt::db {
 
 namespace {
 
-QByteArray quoted(const QByteArray& name, char quote)
-{
-    return quote + QByteArray(name).replace(quote, QByteArray(2, quote)) + quote;
-}
+QByteArray quoted(const QByteArray& name) { return '"' + QByteArray(name).replace('"', "\"\"") + '"'; }
 
-// The columns of a table, from its statement prepared and never run.
-bool columnsOf(sqlite3* db, const QByteArray& table, QList<QByteArray>& columns)
+// A value as its type and its bytes, its length first so that no two rows run together.
+void appendValue(QByteArray& out, sqlite3_stmt* st, int c)
 {
-    const QByteArray sql = "SELECT * FROM " + quoted(table, '"');
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK) {
-        sqlite3_finalize(st);
-        return false;
+    const int type = sqlite3_column_type(st, c);
+    out += char('0' + type);
+    switch (type) {
+    case SQLITE_INTEGER: {
+        const sqlite3_int64 v = sqlite3_column_int64(st, c);
+        out.append(reinterpret_cast<const char*>(&v), sizeof v);
+        break;
     }
-    for (int c = 0; c < sqlite3_column_count(st); ++c)
-        columns << QByteArray(sqlite3_column_name(st, c));
-    sqlite3_finalize(st);
-    return true;
+    case SQLITE_FLOAT: {
+        // Every bit of the real, as stored.
+        const double v = sqlite3_column_double(st, c);
+        out.append(reinterpret_cast<const char*>(&v), sizeof v);
+        break;
+    }
+    case SQLITE_NULL: break;
+    default: {
+        const void* bytes = type == SQLITE_BLOB ? sqlite3_column_blob(st, c) : sqlite3_column_text(st, c);
+        const int n = sqlite3_column_bytes(st, c);
+        out += QByteArray::number(n) + ':';
+        out.append(static_cast<const char*>(bytes), n);
+    }
+    }
 }
 
 } // namespace
@@ -47,45 +56,35 @@ QByteArray tablesDigest(Database& db, const std::function<bool(const QString& ta
     if (!err.ok())
         return {};
     tablas.sort(Qt::CaseInsensitive);
-    // One statement for all the tables: each row as one text of its table's name and its values,
-    // each value with its type (a real with every digit it has).
-    QByteArray sql;
+    // Each table read whole as it is stored, its values hashed as read: no text is made of them.
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    QByteArray fila;
     for (const QString& t : tablas) {
         if (!counted(t))
             continue;
         const QByteArray nombre = t.toUtf8();
-        QList<QByteArray> columnas;
-        if (!columnsOf(handle, nombre, columnas)) {
+        const QByteArray sql = "SELECT * FROM " + quoted(nombre);
+        sqlite3_stmt* st = nullptr;
+        ++detail::statementCount;
+        int rc = sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &st, nullptr);
+        if (rc != SQLITE_OK) {
+            sqlite3_finalize(st);
             err.set(3078, QStringLiteral("No se pudo leer la tabla ") + t);
             return {};
         }
-        QByteArray fila = quoted(nombre, '\'');
-        for (const QByteArray& c : columnas) {
-            const QByteArray col = quoted(c, '"');
-            fila += " || char(31) || CASE typeof(" + col + ") WHEN 'real' THEN printf('r%.17g', " + col
-                    + ") ELSE quote(" + col + ") END";
+        const int columnas = sqlite3_column_count(st);
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            fila = nombre;
+            for (int c = 0; c < columnas; ++c)
+                appendValue(fila, st, c);
+            fila += '\n';
+            hash.addData(fila);
         }
-        if (!sql.isEmpty())
-            sql += " UNION ALL ";
-        sql += "SELECT " + fila + " FROM " + quoted(nombre, '"');
-    }
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    if (sql.isEmpty())
-        return hash.result().toHex();
-    sqlite3_stmt* st = nullptr;
-    ++detail::statementCount;
-    int rc = sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &st, nullptr);
-    while (rc == SQLITE_OK || rc == SQLITE_ROW) {
-        if ((rc = sqlite3_step(st)) != SQLITE_ROW)
-            break;
-        hash.addData(
-            QByteArrayView(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), sqlite3_column_bytes(st, 0)));
-        hash.addData(QByteArrayView("\n", 1));
-    }
-    sqlite3_finalize(st);
-    if (rc != SQLITE_DONE) {
-        detail::setSqliteError(err, handle, rc);
-        return {};
+        sqlite3_finalize(st);
+        if (rc != SQLITE_DONE) {
+            detail::setSqliteError(err, handle, rc);
+            return {};
+        }
     }
     return hash.result().toHex();
 }

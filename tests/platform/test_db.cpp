@@ -3,6 +3,7 @@
 #include "platform/db/AliasManager.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/TablesDigest.h"
 #include "platform/db/Transaction.h"
 
 #include <QDate>
@@ -788,6 +789,46 @@ TEST_F(DbTest, SchemaListingAndStoredQueries)
     EXPECT_EQ(cols[5].type, JetType::YesNo);
     db.columns("Nada", err);
     EXPECT_EQ(err.number, jet::TableNotFound);
+}
+
+// The digest of a database's rows stands for its figures' sources: contents that differ only in a
+// value's type, in where one value ends, or in a real's last bit are different sources.
+TEST_F(DbTest, TablesDigestTellsContentsApartByEveryValuesTypeAndBytes)
+{
+    exec("CREATE TABLE Vals (a LONGBINARY, b LONGBINARY)"); // kept as given, no type conversion
+    const auto digestOf = [&](const QString& rows) {
+        exec("DELETE FROM Vals");
+        exec("INSERT INTO Vals VALUES " + rows);
+        Error err;
+        const QByteArray d = tablesDigest(
+            db, [](const QString& t) { return t != "Docs"; }, err);
+        EXPECT_TRUE(err.ok()) << err.text.toStdString();
+        EXPECT_FALSE(d.isEmpty());
+        return d;
+    };
+    struct Case {
+        const char* first;
+        const char* second;
+    };
+    const Case cases[] = {
+        {"(1, NULL)", "(1.0, NULL)"},                // integer and real
+        {"('1', NULL)", "(1, NULL)"},                // text and number
+        {"(NULL, NULL)", "('', NULL)"},              // Null and empty
+        {"(x'', NULL)", "('', NULL)"},               // empty bytes and empty text
+        {"('ab', 'c')", "('a', 'bc')"},              // where a value ends
+        {"('a', NULL), ('b', NULL)", "('a', NULL)"}, // a row more
+        {"(0.1 + 0.2, NULL)", "(0.3, NULL)"},        // a real's last bit
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.first) + " / " + c.second);
+        const QByteArray first = digestOf(c.first);
+        EXPECT_NE(first, digestOf(c.second));
+        EXPECT_EQ(first, digestOf(c.first));
+    }
+    // A table left out of the count changes nothing.
+    const QByteArray before = digestOf("(1, 2)");
+    exec("INSERT INTO Docs (nMesWrk) VALUES (12)");
+    EXPECT_EQ(before, digestOf("(1, 2)"));
 }
 
 TEST(AliasManagerTest, PrivateManagerHasItsOwnTransactionOnTheSameFile)

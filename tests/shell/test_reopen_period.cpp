@@ -55,7 +55,7 @@ TEST(ReopenPeriod, TheOpenPeriodChosenAgainWritesItsCodesWithoutAMessage)
 // The database work of an opening with every module is bounded: the schema read once per file, the
 // month's figures written in one commit, no write when nothing changes, a transaction that only
 // read not counted as a commit. A count, not a time, of every statement the library runs (the
-// schema version each opening checks too).
+// schema version each opening checks too, and each table the administration database's digest reads).
 TEST(ReopenPeriod, AnOpeningRunsAFewStatementsAndCommits)
 {
     vt::test::ShellInstall install;
@@ -70,7 +70,7 @@ TEST(ReopenPeriod, AnOpeningRunsAFewStatementsAndCommits)
         const auto antes = vt::db::statistics();
         main.command(QStringLiteral("menAbrir"))->trigger();
         const auto despues = vt::db::statistics();
-        EXPECT_LE(despues.statements - antes.statements, 610u) << vez;
+        EXPECT_LE(despues.statements - antes.statements, 615u) << vez;
         EXPECT_LE(despues.commits - antes.commits, 3u) << vez;
     }
     EXPECT_TRUE(install.messages().boxTexts().isEmpty()) << install.messages().boxTexts().join('|').toStdString();

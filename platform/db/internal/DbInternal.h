@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -66,6 +67,7 @@ struct SchemaCache {
         bool view = false;
         std::optional<QString> sql;
         std::optional<std::vector<Column>> columns;
+        std::optional<QSet<QString>> foldedNames; // the columns' names, case folded
     };
     quint64 generation = ~quint64(0);
     // By the name in lower case; node-based, so a reference to a table stays valid as others join.
@@ -216,6 +218,8 @@ QString findTable(const std::shared_ptr<Connection>& conn, const QString& name, 
                   bool* isView = nullptr);
 // The columns of a stored table as PRAGMA table_info gives them, read once per schema state.
 const std::vector<SchemaCache::Column>& tableColumns(const std::shared_ptr<Connection>& conn, const QString& stored);
+// Whether a stored table has a column of that name, letter case aside, from the same cache.
+bool hasColumn(const std::shared_ptr<Connection>& conn, const QString& stored, const QString& column);
 // The CREATE text of a table or view, from the same cache.
 QString cachedTableSql(const std::shared_ptr<Connection>& conn, const QString& table);
 // The process's counts of statements and commits (Database::statistics).

@@ -4,6 +4,7 @@
 #include "common/ui/DeferredPage.h"
 
 #include <QHash>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace vt::ui {
@@ -90,6 +91,19 @@ void ensureBuilt(QWidget* page)
 {
     if (auto* p = qobject_cast<DeferredPage*>(page))
         p->ensureBuilt();
+}
+
+void onPageChosen(QTabWidget* tabs, QObject* context, std::function<void(int)> show)
+{
+    QObject::connect(tabs, &QTabWidget::currentChanged, context, [tabs, show](int tab) {
+        if (tab >= 0 && tabs->isTabEnabled(tab))
+            show(tab);
+    });
+    // A click is reported before the page changes: only one on the page shown is not a change.
+    QObject::connect(tabs, &QTabWidget::tabBarClicked, context, [tabs, show](int tab) {
+        if (tab >= 0 && tab == tabs->currentIndex() && tabs->isTabEnabled(tab))
+            show(tab);
+    });
 }
 
 } // namespace vt::ui

@@ -10,6 +10,8 @@
 #include <QWidget>
 #include <functional>
 
+class QTabWidget;
+
 namespace vt::ui {
 
 class DeferredPage : public QWidget {
@@ -37,5 +39,10 @@ private:
 
 // Builds `page` when it is a page built on demand; any other widget is left as it is.
 void ensureBuilt(QWidget* page);
+
+// Runs `show` with a page of `tabs` each time the user chooses one, by a click or from the
+// keyboard, and when a click falls on the page already shown; a disabled page is never shown.
+// A window that changes the page itself blocks the widget's signals and shows the page itself.
+void onPageChosen(QTabWidget* tabs, QObject* context, std::function<void(int)> show);
 
 } // namespace vt::ui

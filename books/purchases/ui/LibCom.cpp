@@ -331,16 +331,7 @@ LibCom::LibCom(int tabInicial, QWidget* parent) : QDialog(parent), nIdTabIni(tab
         });
     if (ConfigurarVentanaCompras())
         ActualizarLibroCompras();
-    // A page is shown when chosen, by a click or from the keyboard; a click on the page shown
-    // (which comes before any change of page) shows it again.
-    connect(TabCompras, &QTabWidget::currentChanged, this, [this](int tab) {
-        if (tab >= 0 && TabCompras->isTabEnabled(tab))
-            MostrarPestanaCompras(tab);
-    });
-    connect(TabCompras, &QTabWidget::tabBarClicked, this, [this](int tab) {
-        if (tab >= 0 && tab == TabCompras->currentIndex())
-            MostrarPestanaCompras(tab);
-    });
+    vt::ui::onPageChosen(TabCompras, this, [this](int tab) { MostrarPestanaCompras(tab); });
 }
 
 LibCom::~LibCom() = default;

@@ -275,16 +275,7 @@ LibRet::LibRet(QWidget* parent) : QDialog(parent)
 
     if (!InicializaVentana())
         RecargaLibro();
-    // A page is shown when chosen, by a click or from the keyboard; a click on the page shown
-    // (which comes before any change of page) shows it again.
-    connect(tabRet, &QTabWidget::currentChanged, this, [this](int tab) {
-        if (tab >= 0 && tabRet->isTabEnabled(tab))
-            MuestraPestana(tab);
-    });
-    connect(tabRet, &QTabWidget::tabBarClicked, this, [this](int tab) {
-        if (tab >= 0 && tab == tabRet->currentIndex())
-            MuestraPestana(tab);
-    });
+    vt::ui::onPageChosen(tabRet, this, [this](int tab) { MuestraPestana(tab); });
     CmdInf->hide();
     tabRet->setTabText(0, QStringLiteral("Retenc.F29"));
     tabRet->setTabText(1, QStringLiteral("Retenc.F50"));

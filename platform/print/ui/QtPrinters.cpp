@@ -23,6 +23,10 @@
 #include <QPrinterInfo>
 #include <QSaveFile>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace vt::print {
 namespace {
 
@@ -47,6 +51,18 @@ QString fontKey(const SurfaceFont& f)
 }
 
 QPageSize::PageSizeId pageId(int16_t paperSize) { return paperSize == 5 ? QPageSize::Legal : QPageSize::Letter; }
+
+// Qt's PDF writer compresses each page through two buffers of 10 MB. glibc hands them out from the
+// top of the heap and, once they are freed, gives the top back to the system with the compressor's
+// own tables under it: every page then faulted in and cleared fresh memory for them again (a long
+// book spent more time in those faults than in its page headers). Freed memory is kept instead.
+void keepFreedMemory()
+{
+#ifdef __GLIBC__
+    static const bool kept = mallopt(M_TRIM_THRESHOLD, 64 << 20) != 0;
+    Q_UNUSED(kept);
+#endif
+}
 
 } // namespace
 
@@ -363,6 +379,7 @@ void QtPrinters::setupDialog()
 
 bool QtPrinters::paintOn(QPagedPaintDevice& device, const std::function<void()>& job, const JobRequest& request)
 {
+    keepFreedMemory();
     QPainter painter(&device);
     if (!painter.isActive())
         return false;

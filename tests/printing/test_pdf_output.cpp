@@ -254,8 +254,8 @@ TEST_F(PdfOutput, APageTurnsWithinOneJob)
 }
 
 // Texts of plain letters are measured and drawn from a table of the font's letters, others through
-// the font itself: the two agree, so a text measures, and is drawn, as its pieces put end to end
-// whichever way each piece goes.
+// the font itself, and blanks are not drawn at all: a text measures, and is drawn, as its pieces put
+// end to end whichever way each piece goes.
 TEST_F(PdfOutput, PlainAndAccentedTextsMeasureAndDrawAlike)
 {
     const struct {
@@ -268,7 +268,7 @@ TEST_F(PdfOutput, PlainAndAccentedTextsMeasureAndDrawAlike)
          {QStringLiteral("Direcci"), QStringLiteral("ó"), QStringLiteral("n 1.234")}},
         {{QStringLiteral("Arial"), 10, true},
          QStringLiteral("RUT N° 76.123.456-0"),
-         {QStringLiteral("RUT N°"), QStringLiteral(" 76.123.456-0")}},
+         {QStringLiteral("RUT N°"), QStringLiteral(" "), QStringLiteral("76.123.456-0")}},
         {{QStringLiteral("Courier"), 12, true},
          QStringLiteral("Pág. 12 de 40"),
          {QStringLiteral("P"), QStringLiteral("ág. 1"), QStringLiteral("2 de 40")}},

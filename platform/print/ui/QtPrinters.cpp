@@ -193,6 +193,12 @@ void PainterSurface::print(const QString& text)
         x_ += s ? s->width : *ancho;
         return;
     }
+    // A blank draws nothing: its glyph would only cost the page an operator and its bytes.
+    const auto blanco = [](QChar c) { return c == QLatin1Char(' '); };
+    if (ancho && std::all_of(text.begin(), text.end(), blanco)) {
+        x_ += *ancho;
+        return;
+    }
     auto it = std::find_if(runs_.begin(), runs_.end(), [&m](const auto& r) { return r.first == &m; });
     if (it == runs_.end()) {
         runs_.push_back({&m, PendingRun{m.raw, {}, {}}});
@@ -208,8 +214,10 @@ void PainterSurface::print(const QString& text)
     if (ancho) {
         for (const QChar c : text) {
             const Measured::Letra* l = letra(m, c);
-            run.positions.append(QPointF(std::round(x), base));
-            run.glyphs.append(l->glyph);
+            if (!blanco(c)) {
+                run.positions.append(QPointF(std::round(x), base));
+                run.glyphs.append(l->glyph);
+            }
             x += l->advance.x();
         }
         x_ += *ancho;

@@ -52,14 +52,18 @@ QString fontKey(const SurfaceFont& f)
 
 QPageSize::PageSizeId pageId(int16_t paperSize) { return paperSize == 5 ? QPageSize::Legal : QPageSize::Letter; }
 
-// Qt's PDF writer compresses each page through two buffers of 10 MB. glibc hands them out from the
-// top of the heap and, once they are freed, gives the top back to the system with the compressor's
-// own tables under it: every page then faulted in and cleared fresh memory for them again (a long
-// book spent more time in those faults than in its page headers). Freed memory is kept instead.
+// Qt's PDF writer compresses each page through two buffers of 16 MB. glibc maps such blocks anew
+// each time, or hands them out from the top of the heap and gives the top back to the system once
+// they are freed, with the compressor's own tables under it: either way every page faulted in and
+// cleared fresh memory again (a long book spent more time in those faults than in its page
+// headers). Blocks that size come from the heap, and freed memory is kept for the next page.
 void keepFreedMemory()
 {
 #ifdef __GLIBC__
-    static const bool kept = mallopt(M_TRIM_THRESHOLD, 64 << 20) != 0;
+    static const bool kept = [] {
+        const bool desdeElMonton = mallopt(M_MMAP_THRESHOLD, 32 << 20) != 0;
+        return mallopt(M_TRIM_THRESHOLD, 64 << 20) != 0 && desdeElMonton;
+    }();
     Q_UNUSED(kept);
 #endif
 }

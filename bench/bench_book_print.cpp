@@ -1,7 +1,7 @@
 // The direct print of a purchases book ("Libro", one establishment, draft) of a month of documents
 // (50,000 unless an argument says) into a PDF file through the desktop printers' real surface,
 // beside its floor: the same rows laid out by a minimal QPdfWriter/QPainter job drawing one line of
-// text per row on the same pages. Both are timed in CPU (median of three runs); the book's PDF is
+// text per row on the same pages. Both are timed in CPU (median of five runs, taken in turns); the book's PDF is
 // checked complete afterwards (every row, every page's totals) and never opened. Goals: at most
 // twice the floor, under 300 MB peak memory. The last line reads
 // "measure book_print size <n> ms <ms> floor_ms <ms> ratio <r>". With VT_BENCH_PART=book (or
@@ -42,7 +42,7 @@
 namespace {
 
 int Documents = 50000;
-constexpr int Runs = 3;
+constexpr int Runs = 5;
 
 double processCpuMs()
 {
@@ -229,18 +229,18 @@ int main(int argc, char** argv)
     }
     std::vector<double> book, floor;
     int pages = 0;
+    const QString floorFile = gRaiz + QStringLiteral("/floor.pdf");
+    // Each book run is followed by a floor run, so that a change in the machine's load falls on both
+    // sides alike rather than on the runs of one side.
     for (int r = 0; r < Runs; ++r) {
         const double t0 = processCpuMs();
         pages = printBook(*printers);
         book.push_back(processCpuMs() - t0);
-    }
-    // The book's own rows to a page, so that the floor makes as many pages.
-    const int filasPorPagina = std::max(1, (Documents + pages - 1) / std::max(1, pages));
-    const QString floorFile = gRaiz + QStringLiteral("/floor.pdf");
-    for (int r = 0; r < Runs; ++r) {
-        const double t0 = processCpuMs();
+        // The book's own rows to a page, so that the floor makes as many pages.
+        const int filasPorPagina = std::max(1, (Documents + pages - 1) / std::max(1, pages));
+        const double t1 = processCpuMs();
         printFloor(floorFile, printers->pageLayout(), filasPorPagina);
-        floor.push_back(processCpuMs() - t0);
+        floor.push_back(processCpuMs() - t1);
     }
     rusage uso{};
     getrusage(RUSAGE_SELF, &uso);

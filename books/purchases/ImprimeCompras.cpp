@@ -79,10 +79,12 @@ bool build(bool detallado, vt::db::Recordset& rs, int16_t mes, int32_t sucursal,
         filas << QStringLiteral("(?, ?, ?, ?)");
         p << orden.value(0) << orden.value(1) << orden.value(2) << orden.value(3);
     }
+    // The three date blocks as rows of their own, joined to each document last: the documents are
+    // read once, and a document is printed in every block whose dates hold it.
     const QString ordenCte = QStringLiteral("WITH O(nbTipoDoc, nbTipoOrigen, nbOrdenImp, sDescripImpre) AS (")
                              + (filas.isEmpty() ? QStringLiteral("SELECT NULL, NULL, NULL, NULL WHERE 0")
                                                 : QStringLiteral("VALUES ") + filas.join(QLatin1Char(',')))
-                             + QStringLiteral(") ");
+                             + QStringLiteral("), B(nBloque) AS (VALUES (1), (2), (3)) ");
 
     QString montos;
     for (const char* a : kAmounts)
@@ -104,34 +106,29 @@ bool build(bool detallado, vt::db::Recordset& rs, int16_t mes, int32_t sucursal,
                  + QStringLiteral(" ELSE E.sNumRef END AS sRut, CASE WHEN F.bNula <> 0 THEN ' ' WHEN F.nbTipoCompra "
                                   "= 30 THEN P.sNombre ELSE E.sNombre END AS sNombre")
                  + montos
-                 + QStringLiteral(", O.nbOrdenImp FROM FacturaCompras AS F LEFT JOIN mPersonas AS P ON F.sRut = "
-                                  "P.sRut LEFT JOIN ReferenciaExp AS E ON F.nlNumItemRefExp = E.nlNumItem ");
+                 + QStringLiteral(", O.nbOrdenImp, B.nBloque, F.rowid AS nFila FROM FacturaCompras AS F LEFT JOIN "
+                                  "mPersonas AS P ON F.sRut = P.sRut LEFT JOIN ReferenciaExp AS E ON "
+                                  "F.nlNumItemRefExp = E.nlNumItem ");
     else
         select = QStringLiteral("SELECT F.nbTipoDoc, F.nbTipoCompra, O.sDescripImpre AS sTipoDoc, 'Totalizado' AS "
                                 "sNumDoc, F.dtFechaDoc, ' ' AS sNombre")
-                 + montos + QStringLiteral(", O.nbOrdenImp FROM FacturaCompras AS F ");
+                 + montos + QStringLiteral(", O.nbOrdenImp, B.nBloque, F.rowid AS nFila FROM FacturaCompras AS F ");
+    // Later dates print with the working month rather than not at all; a document without a date has
+    // none to compare: it prints with the earliest ones.
     select += QStringLiteral("INNER JOIN O ON F.nbTipoDoc = O.nbTipoDoc AND F.nbTipoCompra = O.nbTipoOrigen "
-                             "WHERE F.nMesWrk = ? AND F.nlNumItemSuc = ? AND F.nbTipoCompra IN (30, 31)");
-    const QString numero = detallado ? QStringLiteral(", nlNumDoc") : QString();
+                             "CROSS JOIN B WHERE F.nMesWrk = ? AND F.nlNumItemSuc = ? AND F.nbTipoCompra IN (30, 31) "
+                             "AND CASE B.nBloque WHEN 1 THEN F.dtFechaDoc >= ? "
+                             "WHEN 2 THEN F.dtFechaDoc >= ? AND F.dtFechaDoc < ? "
+                             "ELSE F.dtFechaDoc < ? OR F.dtFechaDoc IS NULL END");
     const QDate inicio = QDate(anio, mes, 1);
     const QDate dosAtras = vt::books::purchases::monthsBack(mes, gSesionLibros.nAno, 2);
-    // Later dates print with the working month rather than not at all.
-    struct Bloque {
-        QString condicion;
-        QVariantList valores;
-        QString orden;
-    };
-    const QString ordenAnterior = QStringLiteral(" ORDER BY substr(dtFechaDoc, 1, 4) DESC, substr(dtFechaDoc, 6, "
-                                                 "2) DESC, nbOrdenImp, substr(dtFechaDoc, 9, 2)")
-                                  + numero;
-    const std::vector<Bloque> bloques = {
-        {QStringLiteral(" AND F.dtFechaDoc >= ?"),
-         {isoDay(inicio)},
-         QStringLiteral(" ORDER BY nbOrdenImp, dtFechaDoc") + numero},
-        {QStringLiteral(" AND F.dtFechaDoc >= ? AND F.dtFechaDoc < ?"),
-         {isoDay(dosAtras), isoDay(vt::books::purchases::monthsBack(mes, gSesionLibros.nAno, 0))},
-         ordenAnterior},
-        {QStringLiteral(" AND F.dtFechaDoc < ?"), {isoDay(dosAtras)}, ordenAnterior}};
+    // The month's block by print order and date; the earlier ones by month, latest first, then print
+    // order and day; within those, by number (the detailed book) and as entered.
+    const QString porBloque =
+        QStringLiteral("nBloque, CASE WHEN nBloque = 1 THEN NULL ELSE substr(dtFechaDoc, 1, 4) END DESC, "
+                       "CASE WHEN nBloque = 1 THEN NULL ELSE substr(dtFechaDoc, 6, 2) END DESC, nbOrdenImp, "
+                       "CASE WHEN nBloque = 1 THEN dtFechaDoc ELSE substr(dtFechaDoc, 9, 2) END")
+        + (detallado ? QStringLiteral(", nlNumDoc") : QString()) + QStringLiteral(", nFila");
 
     QStringList columnas =
         detallado ? QStringList{QStringLiteral("nbTipoDoc"), QStringLiteral("cDocE"),    QStringLiteral("nbTipoCompra"),
@@ -143,26 +140,19 @@ bool build(bool detallado, vt::db::Recordset& rs, int16_t mes, int32_t sucursal,
         columnas << QLatin1String(a);
     columnas << QStringLiteral("nbOrdenImp");
     {
-        // Each block enters in one statement, in its print order: a fresh table numbers its rows
-        // 1, 2, 3... as they come, and that is the print order the rows are numbered by.
+        // One statement, in print order: a fresh table takes the rows as they come, and each is
+        // numbered by its place in that order.
         vt::db::Transaction tx(db, err);
         const QString lista = columnas.join(QStringLiteral(", "));
-        for (const auto& b : bloques) {
-            if (!err.ok())
-                break;
-            QVariantList valores = p;
-            valores << mes << sucursal << b.valores;
-            // A document without a date has none to compare: it prints with the earliest ones.
-            const QString cond = b.condicion == QLatin1String(" AND F.dtFechaDoc < ?")
-                                     ? QStringLiteral(" AND (F.dtFechaDoc < ? OR F.dtFechaDoc IS NULL)")
-                                     : b.condicion;
-            db.execute(QStringLiteral("INSERT INTO ImprimeCom (") + lista + QStringLiteral(") ") + ordenCte
-                           + QStringLiteral("SELECT ") + lista + QStringLiteral(" FROM (") + select + cond
-                           + QStringLiteral(")") + b.orden,
-                       valores, err);
-        }
+        QVariantList valores = p;
+        valores << mes << sucursal << isoDay(inicio) << isoDay(dosAtras)
+                << isoDay(vt::books::purchases::monthsBack(mes, gSesionLibros.nAno, 0)) << isoDay(dosAtras);
         if (err.ok())
-            db.execute(QStringLiteral("UPDATE ImprimeCom SET nCorrelativo = rowid"), err);
+            db.execute(QStringLiteral("INSERT INTO ImprimeCom (nCorrelativo, ") + lista + QStringLiteral(") ")
+                           + ordenCte + QStringLiteral("SELECT row_number() OVER (ORDER BY ") + porBloque
+                           + QStringLiteral("), ") + lista + QStringLiteral(" FROM (") + select
+                           + QStringLiteral(") ORDER BY ") + porBloque,
+                       valores, err);
         if (err.ok())
             tx.commit(err);
     }

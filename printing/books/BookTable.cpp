@@ -77,29 +77,51 @@ void bloqueTotales(const DisenoLibro& d, MatrizLibro<CeldaTotalLibro>& matriz, M
     }
 }
 
-// The field of each detail cell in the records of `rs` (-1: read by its name, which reports it
-// missing), found once for all the records of a print.
-using CamposRegistro = std::vector<std::vector<int>>;
+// A detail cell's field in the records of `rs` (-1: read by its name, which reports it missing),
+// found once for all the records of a print, and the last text it read: the same text again (a
+// month's documents share their dates, kinds and suppliers) prints as it did without being read
+// as a date or a number once more.
+struct CampoRegistro {
+    int indice = -1;
+    QString valor, texto;
+    std::optional<double> numero;
+    bool leido = false;
+};
+using CamposRegistro = std::vector<std::vector<CampoRegistro>>;
 CamposRegistro camposRegistro(vt::db::Recordset& rs, const MatricesLibro& m)
 {
     CamposRegistro campos(m.campos.size());
     for (size_t f = 0; f < m.campos.size(); ++f)
         for (const CeldaCampoLibro& celda : m.campos[f])
-            campos[f].push_back(celda.Campo.trimmed().isEmpty() ? -1 : rs.fieldIndex(celda.Campo.trimmed()));
+            campos[f].push_back({celda.Campo.trimmed().isEmpty() ? -1 : rs.fieldIndex(celda.Campo.trimmed())});
     return campos;
 }
 
+QString textoCampo(const QVariant& valor, const QString& formato, CampoRegistro& campo, std::optional<double>& numero)
+{
+    if (valor.typeId() != QMetaType::QString)
+        return vt::printing::cellText(valor, formato, numero);
+    const QString t = valor.toString();
+    if (!campo.leido || t != campo.valor) {
+        campo.texto = vt::printing::cellText(valor, formato, campo.numero);
+        campo.valor = t;
+        campo.leido = true;
+    }
+    numero = campo.numero;
+    return campo.texto;
+}
+
 // The detail rows of the current record, summing into the page totals.
-void registro(vt::db::Recordset& rs, const DisenoLibro& d, MatricesLibro& m, const CamposRegistro* campos = nullptr)
+void registro(vt::db::Recordset& rs, const DisenoLibro& d, MatricesLibro& m, CamposRegistro* campos = nullptr)
 {
     for (int16_t f = 1; f <= d.FilasDetalle && f < int16_t(m.campos.size()); ++f) {
         for (int16_t c = 1; c <= d.ColumnasDetalle && c < int16_t(m.campos[size_t(f)].size()); ++c) {
             const CeldaCampoLibro& celda = m.campos[size_t(f)][size_t(c)];
             QString t;
             std::optional<double> numero;
-            const int campo = campos ? (*campos)[size_t(f)][size_t(c)] : -1;
-            if (campo >= 0)
-                t = vt::printing::cellText(rs.value(campo), celda.Formato, numero);
+            CampoRegistro* campo = campos ? &(*campos)[size_t(f)][size_t(c)] : nullptr;
+            if (campo && campo->indice >= 0)
+                t = textoCampo(rs.value(campo->indice), celda.Formato, *campo, numero);
             else if (!celda.Campo.trimmed().isEmpty())
                 t = vt::printing::cellText(rs.value(celda.Campo.trimmed()), celda.Formato, numero);
             AsignaCelda(gFilaTabla, c, t, celda.Alineacion, celda.ReglaInferior);
@@ -362,7 +384,7 @@ void ImprimeLibroDirecto(vt::db::Recordset& rs, DisenoLibro& d, MatricesLibro& m
     ImprimeTitulosLibro(true, m.titulos, d, false);
     int enPagina = 0;
     double impresos = 0;
-    const CamposRegistro campos = camposRegistro(rs, m);
+    CamposRegistro campos = camposRegistro(rs, m);
     for (; rs.isOpen() && !rs.eof(); rs.moveNext()) {
         ++enPagina;
         ++impresos;
@@ -389,7 +411,7 @@ void ImprimeLibroDosPartes(DisenoLibro& d, vt::db::Recordset& rs1, vt::db::Recor
     ImprimeTitulosLibro(true, m1.titulos, d, false);
     int enPagina = 0;
     double impresos1 = 0, impresos2 = 0;
-    const CamposRegistro campos1 = camposRegistro(rs1, m1), campos2 = camposRegistro(rs2, m2);
+    CamposRegistro campos1 = camposRegistro(rs1, m1), campos2 = camposRegistro(rs2, m2);
     while (!rs1.eof()) {
         for (int parte = 0; !rs1.eof() && parte < d.FilasPorPagina; ++parte, rs1.moveNext()) {
             ++enPagina;

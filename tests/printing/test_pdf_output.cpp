@@ -253,5 +253,68 @@ TEST_F(PdfOutput, APageTurnsWithinOneJob)
     EXPECT_TRUE(textos[1].contains(QStringLiteral("APAISADA")));
 }
 
+// Texts of plain letters are measured and drawn from a table of the font's letters, others through
+// the font itself, and blanks are not drawn at all: a text measures, and is drawn, as its pieces put
+// end to end whichever way each piece goes.
+TEST_F(PdfOutput, PlainAndAccentedTextsMeasureAndDrawAlike)
+{
+    const struct {
+        vt::print::SurfaceFont font;
+        QString whole;
+        QStringList pieces;
+    } casos[] = {
+        {{QStringLiteral("Arial"), 8},
+         QStringLiteral("Dirección 1.234"),
+         {QStringLiteral("Direcci"), QStringLiteral("ó"), QStringLiteral("n 1.234")}},
+        {{QStringLiteral("Arial"), 10, true},
+         QStringLiteral("RUT N° 76.123.456-0"),
+         {QStringLiteral("RUT N°"), QStringLiteral(" "), QStringLiteral("76.123.456-0")}},
+        {{QStringLiteral("Courier"), 12, true},
+         QStringLiteral("Pág. 12 de 40"),
+         {QStringLiteral("P"), QStringLiteral("ág. 1"), QStringLiteral("2 de 40")}},
+    };
+    vt::print::Surface& medida = printers->surface();
+    for (const auto& c : casos) {
+        ASSERT_TRUE(medida.setFont(c.font));
+        double suma = 0;
+        for (const QString& p : c.pieces)
+            suma += medida.textWidth(p);
+        EXPECT_GT(suma, 0);
+        EXPECT_DOUBLE_EQ(medida.textWidth(c.whole), suma) << c.whole.toStdString();
+    }
+    vt::proc::ScopedScriptedProcesses procesos;
+    const QString pdf = drawToPdf(QStringLiteral("piezas.pdf"), [&casos](vt::print::Surface& s) {
+        double y = 1440;
+        for (const auto& c : casos) {
+            s.setFont(c.font);
+            s.setCurrentX(1440);
+            s.setCurrentY(y);
+            s.print(c.whole);
+            s.setCurrentX(1440);
+            s.setCurrentY(y + 720);
+            for (const QString& p : c.pieces)
+                s.print(p);
+            y += 2160;
+        }
+        s.endDocument();
+    });
+    // The last word of each line, whole and in pieces, starts at the same x.
+    QProcess caja;
+    caja.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(caja.waitForFinished(30000));
+    const QString html = QString::fromUtf8(caja.readAllStandardOutput());
+    static const QRegularExpression palabra(QStringLiteral("<word xMin=\"([0-9.]+)\"[^>]*>([^<]*)</word>"));
+    for (const QString ultima : {QStringLiteral("1.234"), QStringLiteral("76.123.456-0"), QStringLiteral("40")}) {
+        QStringList x;
+        for (auto it = palabra.globalMatch(html); it.hasNext();) {
+            const auto m = it.next();
+            if (m.captured(2) == ultima)
+                x << m.captured(1);
+        }
+        ASSERT_EQ(x.size(), 2) << ultima.toStdString() << "\n" << html.toStdString();
+        EXPECT_EQ(x[0], x[1]) << ultima.toStdString();
+    }
+}
+
 } // namespace
 } // namespace vt::test

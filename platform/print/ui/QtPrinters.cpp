@@ -23,6 +23,10 @@
 #include <QPrinterInfo>
 #include <QSaveFile>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace vt::print {
 namespace {
 
@@ -47,6 +51,22 @@ QString fontKey(const SurfaceFont& f)
 }
 
 QPageSize::PageSizeId pageId(int16_t paperSize) { return paperSize == 5 ? QPageSize::Legal : QPageSize::Letter; }
+
+// Qt's PDF writer compresses each page through two buffers of 16 MB. glibc maps such blocks anew
+// each time, or hands them out from the top of the heap and gives the top back to the system once
+// they are freed, with the compressor's own tables under it: either way every page faulted in and
+// cleared fresh memory again (a long book spent more time in those faults than in its page
+// headers). Blocks that size come from the heap, and freed memory is kept for the next page.
+void keepFreedMemory()
+{
+#ifdef __GLIBC__
+    static const bool kept = [] {
+        const bool desdeElMonton = mallopt(M_MMAP_THRESHOLD, 32 << 20) != 0;
+        return mallopt(M_TRIM_THRESHOLD, 64 << 20) != 0 && desdeElMonton;
+    }();
+    Q_UNUSED(kept);
+#endif
+}
 
 } // namespace
 
@@ -101,6 +121,27 @@ bool PainterSurface::setFont(const SurfaceFont& font)
     return true;
 }
 
+void PainterSurface::readLetter(const Measured& m, char16_t c)
+{
+    Measured::Letra& l = m.ascii[c];
+    l.glyph = m.raw.isValid() ? m.raw.glyphIndexesForString(QString(QChar(c))).value(0) : 0;
+    if (l.glyph != 0)
+        l.advance = m.raw.advancesForGlyphIndexes({l.glyph}).value(0);
+    l.read = true;
+}
+
+std::optional<double> PainterSurface::asciiWidth(const Measured& m, const QString& text)
+{
+    double width = 0;
+    for (const QChar c : text) {
+        const Measured::Letra* l = letra(m, c);
+        if (!l)
+            return std::nullopt;
+        width += l->advance.x();
+    }
+    return width;
+}
+
 const PainterSurface::Shaped& PainterSurface::shaped(const QString& text) const
 {
     const Measured& m = measured();
@@ -129,42 +170,69 @@ const PainterSurface::Shaped& PainterSurface::shaped(const QString& text) const
     return slot.shaped;
 }
 
-double PainterSurface::textWidth(const QString& text) const { return shaped(text).width; }
+double PainterSurface::textWidth(const QString& text) const
+{
+    if (const auto w = asciiWidth(measured(), text))
+        return *w;
+    return shaped(text).width;
+}
 
 double PainterSurface::textHeight(const QString&) const { return measured().height; }
 
 void PainterSurface::print(const QString& text)
 {
-    if (painter_ && !ended_) {
-        const Measured& m = measured();
-        const Shaped& s = shaped(text);
-        const bool marcada = m.font.underline() || m.font.strikeOut();
-        if (!s.glyphs.isEmpty() && !marcada) {
-            auto it = std::find_if(runs_.begin(), runs_.end(), [&m](const auto& r) { return r.first == &m; });
-            if (it == runs_.end()) {
-                runs_.push_back({&m, PendingRun{m.raw, {}, {}}});
-                it = std::prev(runs_.end());
-            }
-            PendingRun& run = it->second;
-            if (run.glyphs.isEmpty())
-                pageRuns_.push_back(std::size_t(it - runs_.begin()));
-            // Each glyph at the whole twip nearest to it (a twentieth of a point): the writer then puts
-            // down short whole numbers instead of long fractions, and the page compresses far better.
-            const double base = std::round(y_ + m.ascent);
-            double x = x_;
-            for (const QPointF& a : s.advances) {
-                run.positions.append(QPointF(std::round(x), base));
-                x += a.x();
-            }
-            run.glyphs.append(s.glyphs);
-        } else if (!text.isEmpty()) {
-            // Underlined or struck-out texts keep their own line under them only.
-            painter_->drawText(QPointF(x_, y_ + m.ascent), text);
-        }
-        x_ += s.width;
+    if (!painter_ || ended_) {
+        x_ += textWidth(text);
         return;
     }
-    x_ += textWidth(text);
+    if (text.isEmpty())
+        return;
+    const Measured& m = measured();
+    const bool marcada = m.font.underline() || m.font.strikeOut();
+    const std::optional<double> ancho = marcada ? std::nullopt : asciiWidth(m, text);
+    const Shaped* s = ancho ? nullptr : &shaped(text);
+    if (marcada || (s && s->glyphs.isEmpty())) {
+        // Underlined or struck-out texts keep their own line under them only.
+        painter_->drawText(QPointF(x_, y_ + m.ascent), text);
+        x_ += s ? s->width : *ancho;
+        return;
+    }
+    // A blank draws nothing: its glyph would only cost the page an operator and its bytes.
+    const auto blanco = [](QChar c) { return c == QLatin1Char(' '); };
+    if (ancho && std::all_of(text.begin(), text.end(), blanco)) {
+        x_ += *ancho;
+        return;
+    }
+    auto it = std::find_if(runs_.begin(), runs_.end(), [&m](const auto& r) { return r.first == &m; });
+    if (it == runs_.end()) {
+        runs_.push_back({&m, PendingRun{m.raw, {}, {}}});
+        it = std::prev(runs_.end());
+    }
+    PendingRun& run = it->second;
+    if (run.glyphs.isEmpty())
+        pageRuns_.push_back(std::size_t(it - runs_.begin()));
+    // Each glyph at the whole twip nearest to it (a twentieth of a point): the writer then puts
+    // down short whole numbers instead of long fractions, and the page compresses far better.
+    const double base = std::round(y_ + m.ascent);
+    double x = x_;
+    if (ancho) {
+        for (const QChar c : text) {
+            const Measured::Letra* l = letra(m, c);
+            if (!blanco(c)) {
+                run.positions.append(QPointF(std::round(x), base));
+                run.glyphs.append(l->glyph);
+            }
+            x += l->advance.x();
+        }
+        x_ += *ancho;
+        return;
+    }
+    for (const QPointF& a : s->advances) {
+        run.positions.append(QPointF(std::round(x), base));
+        x += a.x();
+    }
+    run.glyphs.append(s->glyphs);
+    x_ += s->width;
 }
 
 void PainterSurface::line(double x1, double y1, double x2, double y2)
@@ -363,6 +431,7 @@ void QtPrinters::setupDialog()
 
 bool QtPrinters::paintOn(QPagedPaintDevice& device, const std::function<void()>& job, const JobRequest& request)
 {
+    keepFreedMemory();
     QPainter painter(&device);
     if (!painter.isActive())
         return false;

@@ -12,6 +12,8 @@
 #include <QLineF>
 #include <QPageLayout>
 #include <QRawFont>
+
+#include <array>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -66,9 +68,32 @@ private:
         };
         mutable std::vector<Slot> textos = std::vector<Slot>(1024);
         mutable const Slot* last = nullptr;
+        // The glyph (0: the font has none) and advance of each ASCII character, read from the raw
+        // font when first met: without kerning a character's glyph and advance are the same beside
+        // any other, so a text of them is measured and drawn from the table alone, without hashing
+        // or keeping it.
+        struct Letra {
+            quint32 glyph = 0;
+            QPointF advance;
+            bool read = false;
+        };
+        mutable std::array<Letra, 128> ascii{};
     };
     const Measured& measured() const;
     const Shaped& shaped(const QString& text) const;
+    // The font's ASCII entry for `c`, read when first met; null beyond the table or without a glyph.
+    static const Measured::Letra* letra(const Measured& m, QChar c)
+    {
+        if (c.unicode() >= m.ascii.size())
+            return nullptr;
+        const Measured::Letra& l = m.ascii[c.unicode()];
+        if (!l.read)
+            readLetter(m, c.unicode());
+        return l.glyph != 0 ? &l : nullptr;
+    }
+    static void readLetter(const Measured& m, char16_t c);
+    // The width of a text made of the table's characters alone, from the table; nullopt otherwise.
+    static std::optional<double> asciiWidth(const Measured& m, const QString& text);
     // A page's texts of one font go out as one glyph run and its lines as one path, joined end to
     // end where they continue each other: every separate drawing costs the PDF its own operators.
     struct PendingRun {

@@ -61,8 +61,8 @@ void keepFreedMemory()
 {
 #ifdef __GLIBC__
     static const bool kept = [] {
-        const bool desdeElMonton = mallopt(M_MMAP_THRESHOLD, 32 << 20) != 0;
-        return mallopt(M_TRIM_THRESHOLD, 64 << 20) != 0 && desdeElMonton;
+        const bool fromHeap = mallopt(M_MMAP_THRESHOLD, 32 << 20) != 0;
+        return mallopt(M_TRIM_THRESHOLD, 64 << 20) != 0 && fromHeap;
     }();
     Q_UNUSED(kept);
 #endif

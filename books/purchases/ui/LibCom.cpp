@@ -274,9 +274,6 @@ LibCom::LibCom(int tabInicial, QWidget* parent) : QDialog(parent), nIdTabIni(tab
     TabCompras->addTab(new vt::ui::DeferredPage([this](QWidget* padre) { return creaCentralizacion(padre); },
                                                 QStringLiteral("LibCom.Centralizacion"), TabCompras),
                        QString::fromUtf8("&Centralización"));
-    // A page reached from the keyboard is built as one clicked.
-    connect(TabCompras, &QTabWidget::currentChanged, this,
-            [this](int tab) { vt::ui::ensureBuilt(TabCompras->widget(tab)); });
 
     auto* pie = new QHBoxLayout;
     auto* ayuda = boton(this, QStringLiteral("L"), QStringLiteral("cmdLibro"));

@@ -226,8 +226,6 @@ LibRet::LibRet(QWidget* parent) : QDialog(parent)
     diferida(&LibRet::creaResumenF29, "F29", QStringLiteral("Resumen &F29"));
     diferida(&LibRet::creaResumenF50, "F50", QStringLiteral("Resumen F50"));
     diferida(&LibRet::creaCentralizacion, "Centralizacion", QString::fromUtf8("&Centralización"));
-    // A page reached from the keyboard is built as one clicked.
-    connect(tabRet, &QTabWidget::currentChanged, this, [this](int tab) { vt::ui::ensureBuilt(tabRet->widget(tab)); });
 
     auto* pie = new QHBoxLayout;
     auto* ayuda = boton(this, QStringLiteral("L"), QStringLiteral("Libro"));

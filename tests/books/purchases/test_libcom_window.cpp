@@ -254,6 +254,7 @@ TEST_F(LibComWindow, BookTabAndClosingWritesTheSection)
         select(lib, 0);
         vt::test::snapshot(w, QStringLiteral("libcom-libro"));
         vt::test::clickTab(tabs, 5);
+        QApplication::processEvents();
         vt::test::snapshot(w, QStringLiteral("libcom-centra"));
         // Back to the book from the keyboard: its list is shown as when clicked.
         tabs->setFocus();

@@ -56,9 +56,9 @@ protected:
     void addWithholding(int mes, int sucursal, int tipo, double bruto, double impto, double prestamo = 0)
     {
         exec(nol(),
-             QStringLiteral("INSERT INTO Retenciones (sRut, nMesWrk, nlNumItemSuc, dtFechaDoc, nlNumDoc, nbTipo, "
+             QStringLiteral("INSERT INTO Retenciones (sRut, nMesWrk, nlNumItemSuc, dtFechaDoc, nlNumDoctxt, nbTipo, "
                             "ndBruto, ndImpto, ndNeto, ndPrestamo) VALUES ('111111111', ?, ?, '2021-03-05 00:00:00', "
-                            "77, ?, ?, ?, ?, ?)"),
+                            "'77', ?, ?, ?, ?, ?)"),
              {mes, sucursal, tipo, bruto, impto, bruto - impto, prestamo});
     }
 };

@@ -23,16 +23,17 @@ protected:
             for (int i = 1; i <= filas; ++i) {
                 const double neto = 10000.0 * i;
                 exec(nol(),
-                     QStringLiteral("INSERT INTO FacturaCompras (nlNumItemSuc, nMesWrk, nbTipoCompra, nbTipoDoc, "
-                                    "sRut, nlNumDoc, dtFechaDoc, bNula, ndTotNeto, ndIVA, ndTotDocumen) VALUES (?, 10, "
-                                    "30, 0, '111111111', ?, '2021-10-05', 0, ?, ?, ?)"),
-                     {sucursal, 100 + i, neto, neto * 0.19, neto * 1.19});
+                     QStringLiteral(
+                         "INSERT INTO FacturaCompras (nlNumItemSuc, nMesWrk, nbTipoCompra, nbTipoDoc, "
+                         "sRut, nlNumDocTXT, dtFechaDoc, bNula, ndTotNeto, ndIVA, ndTotDocumen) VALUES (?, 10, "
+                         "30, 0, '111111111', ?, '2021-10-05', 0, ?, ?, ?)"),
+                     {sucursal, QString::number(100 + i), neto, neto * 0.19, neto * 1.19});
                 exec(nol(),
                      QStringLiteral("INSERT INTO VentasFacturaNac (nlNumItemSuc, nMesWrk, nbTipoDoc, nbActiv, bNula, "
-                                    "bDocE, nEstadoFact, DelGiro, bINMUEBLE, sRut, nlNumDoc, dtFechaDoc, ndTotNeto, "
+                                    "bDocE, nEstadoFact, DelGiro, bINMUEBLE, sRut, nlNumDocTxt, dtFechaDoc, ndTotNeto, "
                                     "ndIVA, ndTotDocumen) VALUES (?, 10, 0, 1, 0, 0, 2, 0, 0, '111111111', ?, "
                                     "'2021-10-05', ?, ?, ?)"),
-                     {sucursal, 500 + i, neto, neto * 0.19, neto * 1.19});
+                     {sucursal, QString::number(500 + i), neto, neto * 0.19, neto * 1.19});
                 // Twelve of them on a sales account each: the centralisation lists every account, over
                 // more than its posting page in landscape.
                 if (sucursal == 1 && i <= 12) {

@@ -259,6 +259,18 @@ public:
     template <class Prepare>
     double replayAnew(Prepare prepare, size_t& statements) const;
 
+    // For the program's hook on each opening of a database (`self` is the log): a connection the
+    // program kept idle since an earlier opening serves this one, and is caught as if new, its
+    // statements from here on replayed on its file opened anew.
+    static void opening(sqlite3* db, void* self)
+    {
+        auto* log = static_cast<OpenedConnectionsLog*>(self);
+        if (log->fresh_ == db)
+            log->fresh_ = nullptr; // entered as SQLite opened it
+        else if (current() == log)
+            log->enter(db);
+    }
+
 private:
     static OpenedConnectionsLog*& current()
     {
@@ -268,14 +280,19 @@ private:
     static int opened(sqlite3* db, const char**, const void*)
     {
         if (OpenedConnectionsLog* log = current()) {
-            log->open_.insert(db);
-            log->reads_[db];
-            const char* file = sqlite3_db_filename(db, "main");
-            log->live_[db] = log->opened_.size();
-            log->opened_.push_back({file ? file : "", {}});
-            sqlite3_trace_v2(db, SQLITE_TRACE_STMT | SQLITE_TRACE_CLOSE, &OpenedConnectionsLog::traced, log);
+            log->enter(db);
+            log->fresh_ = db;
         }
         return SQLITE_OK;
+    }
+    void enter(sqlite3* db)
+    {
+        open_.insert(db);
+        reads_[db];
+        const char* file = sqlite3_db_filename(db, "main");
+        live_[db] = opened_.size();
+        opened_.push_back({file ? file : "", {}});
+        sqlite3_trace_v2(db, SQLITE_TRACE_STMT | SQLITE_TRACE_CLOSE, &OpenedConnectionsLog::traced, this);
     }
     static int traced(unsigned type, void* self, void* p, void* x)
     {
@@ -283,6 +300,8 @@ private:
         if (type == SQLITE_TRACE_CLOSE) {
             log->open_.erase(static_cast<sqlite3*>(p));
             log->live_.erase(static_cast<sqlite3*>(p));
+            if (log->fresh_ == p)
+                log->fresh_ = nullptr;
             return 0;
         }
         sqlite3* db = sqlite3_db_handle(static_cast<sqlite3_stmt*>(p));
@@ -305,6 +324,7 @@ private:
     // its statements; the entry of each connection still open.
     std::vector<std::pair<std::string, std::vector<std::string>>> opened_;
     std::map<sqlite3*, size_t> live_;
+    sqlite3* fresh_ = nullptr; // opened by SQLite, its opening not yet told by the program
 };
 
 // A prepared statement stepped to its end, every column of every row read.

@@ -1,6 +1,6 @@
 // Opening a period whose purchases book holds 50,000 documents of the month: from the accept of
 // the taxpayer window to the window idle again, beside every statement it ran, run again on each
-// file it opened, opened anew (inside a transaction rolled back).
+// file it opened, opened anew for each of its openings (inside a transaction rolled back).
 
 #include "apps/modules/Modules.h"
 #include "bench/MonthSize.h"
@@ -53,12 +53,13 @@ void BM_PeriodOpen(benchmark::State& state)
     again.show();
     bench::settle();
     double raw = 0;
-    // As when another taxpayer is opened: no file of the opening was left open by the last one.
-    vt::db::keepIdleConnections(false);
+    // The connections the last opening left idle serve this one, as in the program; the floor
+    // still opens each file anew for each opening of it.
     bench::Measure measure("period_open", kDocuments);
     for (auto _ : state) {
         const auto before = vt::db::statistics();
         std::optional<bench::OpenedConnectionsLog> log(std::in_place, true);
+        vt::db::detail::observeOpenings(&bench::OpenedConnectionsLog::opening, &*log);
         const double start = bench::threadCpuMs();
         again.menAbrir_Click();
         bench::settle();
@@ -76,6 +77,7 @@ void BM_PeriodOpen(benchmark::State& state)
             reads);
         raw += floor;
         measure.add(ms, floor);
+        vt::db::detail::observeOpenings(nullptr, nullptr);
         log.reset();
         state.counters["statements"] = static_cast<double>(after.statements - before.statements);
         state.counters["commits"] = static_cast<double>(after.commits - before.commits);
@@ -83,7 +85,6 @@ void BM_PeriodOpen(benchmark::State& state)
         state.ResumeTiming();
     }
     bench::reportFloor(state, raw);
-    vt::db::keepIdleConnections(true);
     again.Unload();
 }
 BENCHMARK(BM_PeriodOpen)->Unit(benchmark::kMillisecond)->Iterations(10);

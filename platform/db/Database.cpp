@@ -181,7 +181,19 @@ bool closedClean(sqlite3* db, bool mayHoldTemporary)
     return empty;
 }
 
+struct OpeningWatch {
+    detail::OpeningObserver observer = nullptr;
+    void* context = nullptr;
+};
+OpeningWatch& openingWatch()
+{
+    static OpeningWatch watch;
+    return watch;
+}
+
 } // namespace
+
+void detail::observeOpenings(OpeningObserver observer, void* context) { openingWatch() = {observer, context}; }
 
 void closeIdleConnections() { idleConnections().closeAll(); }
 void keepIdleConnections(bool keep) { idleConnections().keep(keep); }
@@ -1193,6 +1205,8 @@ bool Database::open(const QString& path, Error& err, const OpenOptions& options)
         registerJetFunctions(db);
     }
     sqlite3_busy_timeout(db, options.busyTimeoutMs);
+    if (const OpeningWatch& watch = openingWatch(); watch.observer)
+        watch.observer(db, watch.context);
     // Read the schema now, so a file that is not a database, or one locked exclusively, fails here;
     // its fingerprint tells whether the schema this process last read of the file still holds.
     QByteArray huella;

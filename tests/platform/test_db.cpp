@@ -11,9 +11,13 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace vt::db;
 
@@ -754,6 +758,86 @@ TEST_F(DbTest, AConnectionKeptIdleServesTheNextOpeningAsANewOne)
     ASSERT_TRUE(QFile::remove(path));
     EXPECT_FALSE(db.open(path, err));
     EXPECT_EQ(err.number, jet::FileNotFound);
+}
+
+// A connection kept idle holds its file's schema as it last read it; the next opening it serves
+// must read what the file holds now, however the file changed meanwhile.
+TEST(KeptConnection, ServesTheNextOpeningWithTheFileAsItIsNow)
+{
+    struct Case {
+        const char* how;
+        std::function<void(const QString& path, const QByteArray& backup)> change;
+        qlonglong rows;
+        bool sFono, sMail, notas;
+    };
+    const Case cases[] = {
+        {"another process adds a row and a column and drops a table",
+         [](const QString& path, const QByteArray&) {
+             const pid_t pid = ::fork();
+             if (pid == 0) {
+                 sqlite3* other = nullptr;
+                 int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &other, SQLITE_OPEN_READWRITE, nullptr);
+                 if (rc == SQLITE_OK)
+                     rc = sqlite3_exec(other,
+                                       "INSERT INTO mPersonas (sRut) VALUES ('3'); "
+                                       "ALTER TABLE mPersonas ADD COLUMN sMail TEXT; DROP TABLE Notas",
+                                       nullptr, nullptr, nullptr);
+                 sqlite3_close(other);
+                 ::_exit(rc == SQLITE_OK ? 0 : 1);
+             }
+             int status = 0;
+             ::waitpid(pid, &status, 0);
+             ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+         },
+         3, true, true, false},
+        {"a backup written back over the file in place",
+         [](const QString& path, const QByteArray& backup) {
+             QFile f(path);
+             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+             ASSERT_EQ(f.write(backup), backup.size());
+             ASSERT_TRUE(f.resize(backup.size()));
+         },
+         1, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Nol2021.mdb");
+        Error err;
+        ASSERT_TRUE(Database::createFile(path, err));
+        Database db;
+        ASSERT_TRUE(db.open(path, err));
+        ASSERT_TRUE(db.execute("CREATE TABLE mPersonas (sRut TEXT(9), sNombre TEXT(50))", err));
+        ASSERT_TRUE(db.execute("INSERT INTO mPersonas (sRut) VALUES ('1')", err));
+        QFile copy(path);
+        ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+        const QByteArray backup = copy.readAll();
+        copy.close();
+        ASSERT_TRUE(db.execute("INSERT INTO mPersonas (sRut) VALUES ('2')", err));
+        ASSERT_TRUE(db.execute("ALTER TABLE mPersonas ADD COLUMN sFono TEXT(12)", err));
+        ASSERT_TRUE(db.execute("CREATE TABLE Notas (sTexto MEMO)", err));
+        // Both the connection and this layer know the schema as it is before the change.
+        ASSERT_TRUE(db.columnExists("mPersonas", "sFono"));
+        ASSERT_TRUE(db.tableExists("Notas"));
+        ASSERT_EQ(db.scalar("SELECT COUNT(*) FROM mPersonas", err).toLongLong(), 2);
+        void* const kept = db.nativeHandle();
+        db.close();
+
+        c.change(path, backup);
+
+        ASSERT_TRUE(db.open(path, err)) << err.text.toStdString();
+        EXPECT_EQ(db.nativeHandle(), kept); // the kept connection served
+        EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM mPersonas", err).toLongLong(), c.rows);
+        EXPECT_TRUE(err.ok()) << err.text.toStdString();
+        EXPECT_EQ(db.columnExists("mPersonas", "sFono"), c.sFono);
+        EXPECT_EQ(db.columnExists("mPersonas", "sMail"), c.sMail);
+        EXPECT_EQ(db.columns("mPersonas", err).size(), size_t(2 + c.sFono + c.sMail));
+        EXPECT_EQ(db.tableExists("Notas"), c.notas);
+        EXPECT_EQ(db.tables(err).contains("Notas"), c.notas);
+        EXPECT_EQ(db.execute("SELECT sFono FROM mPersonas", err), c.sFono);
+        db.close();
+        closeIdleConnections();
+    }
 }
 
 TEST_F(DbTest, SchemaListingAndStoredQueries)

@@ -239,6 +239,11 @@ void keepKnownSchema(Connection& conn);
 // system cannot tell one file from the next, a digest of sqlite_master); SQLITE_DONE when read.
 int schemaFingerprint(sqlite3* db, const QString& path, QByteArray& fingerprint);
 void adoptKnownSchema(Connection& conn);
+// Told of every opening of a Database with its SQLite handle, whether the connection is new or
+// one kept idle since an earlier opening (a kept one is no new SQLite connection, so SQLite's own
+// hooks do not see it): for a benchmark that replays each opening's statements. Null: no one.
+using OpeningObserver = void (*)(sqlite3* db, void* context);
+void observeOpenings(OpeningObserver observer, void* context);
 
 // ---- Jet text helpers (JetText.cpp) ------------------------------------------------------------------
 char32_t foldCase(char32_t c);   // Unicode simple case fold

@@ -201,12 +201,23 @@ bool Constante_CP::Actualizar(int32_t idContrib, int32_t idProd, const QString& 
     AdminOperation op;
     if (!op.open())
         return op.fail();
-    const QVariant id = op.db().scalar(QStringLiteral("SELECT ID_CONST_CP FROM ADM_CONSTANTE_CONTRIB_PROD "
-                                                      "WHERE ID_CONTRIB = ? AND ID_PROD = ? AND CONST_CP_NOMBRE = ? "
-                                                      "ORDER BY ID_CONST_CP LIMIT 1"),
-                                       {idContrib, idProd, nombre}, op.err);
+    QVariant id, guardado;
+    op.db().forEachRow(
+        QStringLiteral("SELECT ID_CONST_CP, CONST_CP_VALOR FROM ADM_CONSTANTE_CONTRIB_PROD "
+                       "WHERE ID_CONTRIB = ? AND ID_PROD = ? AND CONST_CP_NOMBRE = ? "
+                       "ORDER BY ID_CONST_CP LIMIT 1"),
+        {idContrib, idProd, nombre},
+        [&](const vt::db::Database::RowView& fila) {
+            id = fila.value(0);
+            guardado = fila.value(1);
+        },
+        op.err);
     if (!op.err.ok())
         return op.fail();
+    // Each opening sets the declaration's state: the same text, letter for letter, is not written
+    // again (a write of the file for nothing).
+    if (!id.isNull() && guardado.typeId() == QMetaType::QString && guardado.toString() == valor)
+        return true;
     if (id.isNull()) {
         if (!op.db().execute(QStringLiteral("INSERT INTO ADM_CONSTANTE_CONTRIB_PROD (ID_CONTRIB, ID_PROD, "
                                             "CONST_CP_NOMBRE, CONST_CP_VALOR, CONST_CP_TIPO) VALUES (?, ?, ?, ?, ?)"),

@@ -335,15 +335,13 @@ QString tableBody(const QString& createSql, int* openPos = nullptr)
     return {};
 }
 
-QStringList tableColumns(const std::shared_ptr<Connection>& conn, const QString& table)
+// From the schema cache: the widening steps of every opening ask for columns their tables have had
+// for years, and this layer's own DDL empties the cache.
+QStringList columnNames(const std::shared_ptr<Connection>& conn, const QString& table)
 {
     QStringList cols;
-    Error err;
-    Statement st = prepare(conn, QStringLiteral("PRAGMA table_info(%1)").arg(quoteName(table)), err);
-    if (!st)
-        return cols;
-    while (sqlite3_step(st.get()) == SQLITE_ROW)
-        cols << columnValue(st.get(), 1).toString();
+    for (const SchemaCache::Column& c : detail::tableColumns(conn, table))
+        cols << c.name;
     return cols;
 }
 
@@ -359,7 +357,7 @@ QString findColumn(const QStringList& cols, const QString& name)
 // its indexes, all in one savepoint.
 bool rebuildTable(const std::shared_ptr<Connection>& conn, const QString& table, const QStringList& items, Error& err)
 {
-    const QStringList oldCols = tableColumns(conn, table);
+    const QStringList oldCols = columnNames(conn, table);
     QStringList indexSql;
     {
         Statement st = prepare(conn,
@@ -381,7 +379,7 @@ bool rebuildTable(const std::shared_ptr<Connection>& conn, const QString& table,
     bool ok = run(QStringLiteral("DROP TABLE IF EXISTS %1").arg(quoteName(temp)))
               && run(translateBooleans(QStringLiteral("CREATE TABLE %1 (%2)").arg(quoteName(temp), items.join(u", "))));
     if (ok) {
-        const QStringList newCols = tableColumns(conn, temp);
+        const QStringList newCols = columnNames(conn, temp);
         QStringList common;
         for (const QString& c : newCols)
             if (!findColumn(oldCols, c).isEmpty())
@@ -404,16 +402,15 @@ bool rebuildTable(const std::shared_ptr<Connection>& conn, const QString& table,
     }
     ++statementCount;
     sqlite3_exec(conn->db, "PRAGMA legacy_alter_table = OFF", nullptr, nullptr, nullptr);
-    if (!ok) {
+    // Undone, the rebuild's tables leave the schema cache too.
+    const auto undo = [&] {
         Error ignored;
         execRaw(conn, QStringLiteral("ROLLBACK TO vt_rebuild; RELEASE vt_rebuild"), ignored);
+        schemaChanged(conn->fileKey);
         return false;
-    }
-    if (!run(QStringLiteral("RELEASE vt_rebuild"))) {
-        Error ignored;
-        execRaw(conn, QStringLiteral("ROLLBACK TO vt_rebuild; RELEASE vt_rebuild"), ignored);
-        return false;
-    }
+    };
+    if (!ok || !run(QStringLiteral("RELEASE vt_rebuild")))
+        return undo();
     conn->cache.clear(); // statements on the old table must be prepared again
     return true;
 }
@@ -620,7 +617,7 @@ bool alterTable(const std::shared_ptr<Connection>& conn, const QString& sql, con
         return true;
     }
     const QString rest = sql.mid(toks[i].pos).trimmed();
-    const QStringList cols = tableColumns(conn, table);
+    const QStringList cols = columnNames(conn, table);
 
     if (add && constraint) {
         // ADD CONSTRAINT name PRIMARY KEY (cols) / UNIQUE (cols): a unique index under that name.

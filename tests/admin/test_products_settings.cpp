@@ -4,6 +4,7 @@
 #include "admin/Constante_CP.h"
 #include "admin/Producto.h"
 
+#include "platform/db/Database.h"
 #include "platform/locale/Locale.h"
 #include "session/Period.h"
 #include "tests/support/admin/AdminFixture.h"
@@ -199,6 +200,20 @@ TEST(Settings, PerTaxpayerSettings)
               QStringLiteral("STRING"));
     EXPECT_EQ(in.scalar(QStringLiteral("SELECT CONST_CP_VALOR FROM ADM_CONSTANTE_CONTRIB_PROD")).toString(),
               QStringLiteral("4"));
+    // The same text again writes nothing; a text that differs only in letter case is written.
+    struct Again {
+        const char* valor;
+        bool writes;
+    };
+    for (const Again& a :
+         {Again{"4", false}, Again{"x", true}, Again{"X", true}, Again{"X", false}, Again{"4", true}}) {
+        const quint64 before = vt::db::statistics().commits;
+        ASSERT_TRUE(s.Actualizar(5, 12, QStringLiteral("REPRESENTANTE"), QString::fromLatin1(a.valor),
+                                 QStringLiteral("STRING")));
+        EXPECT_EQ(vt::db::statistics().commits - before, a.writes ? 1u : 0u) << a.valor;
+        EXPECT_EQ(in.scalar(QStringLiteral("SELECT CONST_CP_VALOR FROM ADM_CONSTANTE_CONTRIB_PROD")).toString(),
+                  QString::fromLatin1(a.valor));
+    }
     ASSERT_TRUE(s.Actualizar(5, 0, QStringLiteral("14BIS"), QStringLiteral("1"), QStringLiteral("INTEGER")));
     ASSERT_TRUE(s.Actualizar(6, 0, QStringLiteral("14BIS"), QStringLiteral("0"), QStringLiteral("INTEGER")));
 

@@ -2,6 +2,7 @@
 // month record gRsF29 and the code-value store, redisplayed through its hidden label ReCa.
 
 #include "form29/pages/PageWindow.h"
+#include "form29/pages/internal/CaptionWidth.h"
 
 #include "form29/ui/FieldErrors.h"
 
@@ -50,19 +51,12 @@ QString errorText(int32_t numero) { return vt::f29::fieldErrorText(numero); }
 namespace {
 
 // A first guess at the narrowest width at which a word-wrapped text takes two lines, from the text
-// laid out once on one line: its best split at one of its break opportunities, trailing spaces
+// laid out on one line: its best split at one of its break opportunities, trailing spaces
 // hanging, a part that cannot break running past any width. Each width the label's own breaking is
-// asked about lays the text out and shapes it anew, so the guess spares a search. Also gives the
-// text's natural width. -1 when the text breaks by itself (a line separator).
-int twoLineGuess(QTextLayout& layout, const QString& text, int& natural)
+// asked about lays the text out, so the guess spares a search. Also gives the text's natural
+// width. -1 when the line does not hold the whole text.
+int twoLineGuess(const QTextLine& linea, const QString& text, int& natural)
 {
-    if (text.contains(QChar::LineSeparator))
-        return -1;
-    layout.beginLayout();
-    QTextLine linea = layout.createLine();
-    if (linea.isValid())
-        linea.setLineWidth(1e6);
-    layout.endLayout();
     if (!linea.isValid() || linea.textLength() != text.size())
         return -1;
     natural = qRound(linea.cursorToX(int(text.size())));
@@ -86,7 +80,8 @@ int twoLineGuess(QTextLayout& layout, const QString& text, int& natural)
     return qCeil(mejor);
 }
 
-// The narrowest width at which a word-wrapped text takes at most two lines, as a label breaks it.
+} // namespace
+
 int twoLineWidth(const QFont& font, const QString& text)
 {
     const QFontMetrics fm(font);
@@ -96,9 +91,30 @@ int twoLineWidth(const QFont& font, const QString& text)
     QTextOption opcion;
     opcion.setWrapMode(QTextOption::WordWrap);
     layout.setTextOption(opcion);
+    // Each layout shapes the text anew; within one, a line is laid out again at each width tried.
+    // The second line starts where the first ended when it was made, so a width that ends the first
+    // line elsewhere takes a new layout.
+    bool abierta = false;
+    QTextLine primera, segunda;
+    const auto abre = [&] {
+        if (abierta)
+            layout.endLayout();
+        layout.beginLayout();
+        abierta = true;
+        primera = layout.createLine();
+        segunda = QTextLine();
+    };
+    const auto cierra = [&] {
+        if (abierta)
+            layout.endLayout();
+        abierta = false;
+    };
+    const auto hasta = [](const QTextLine& l) { return l.textStart() + l.textLength(); };
     // As the label measures it: the lines' heights (a character from a fallback font makes its line
-    // taller) and the leading between them, within two lines of the font.
-    const auto fits = [&](int ancho) {
+    // taller) and the leading between them, within two lines of the font. Each width in a layout
+    // of its own, as a line laid out again keeps the height of the tallest text it held.
+    const auto fitsAnew = [&](int ancho) {
+        cierra();
         int n = 0;
         qreal altura = -fm.leading();
         layout.beginLayout();
@@ -110,10 +126,37 @@ int twoLineWidth(const QFont& font, const QString& text)
         layout.endLayout();
         return n <= 2 && qCeil(altura) <= 2 * fm.lineSpacing();
     };
+    // The same where no two lines of the text can be too tall: only where the lines end decides.
+    const auto fitsKept = [&](int ancho) {
+        if (!abierta)
+            abre();
+        primera.setLineWidth(ancho);
+        if (hasta(primera) >= lineas.size())
+            return true;
+        if (segunda.isValid() && segunda.textStart() != hasta(primera)) {
+            abre();
+            primera.setLineWidth(ancho);
+            if (hasta(primera) >= lineas.size())
+                return true;
+        }
+        if (!segunda.isValid())
+            segunda = layout.createLine();
+        segunda.setLineWidth(ancho);
+        return hasta(segunda) >= lineas.size();
+    };
     int natural = 0;
-    const int guess = twoLineGuess(layout, lineas, natural);
+    int guess = -1;
+    bool alturasLibres = false;
+    if (!lineas.contains(QChar::LineSeparator)) {
+        abre();
+        primera.setLineWidth(1e6);
+        guess = twoLineGuess(primera, lineas, natural);
+        // The text on one line is as tall as any line of it can be.
+        alturasLibres = guess >= 0 && qCeil(2 * primera.height() + fm.leading()) <= 2 * fm.lineSpacing();
+    }
     if (guess < 0)
         natural = fm.horizontalAdvance(text);
+    const auto fits = [&](int ancho) { return alturasLibres ? fitsKept(ancho) : fitsAnew(ancho); };
     // The width sought: the narrowest below alto that fits, alto when none does.
     int bajo = natural / 2;
     int alto = natural + 1;
@@ -142,9 +185,12 @@ int twoLineWidth(const QFont& font, const QString& text)
             else
                 bajo = medio + 1;
         }
+    cierra();
     // The label lays its text out a little differently from the metrics.
     return bajo + fm.averageCharWidth();
 }
+
+namespace {
 
 // The same, measured once per font and text: every page of every period repeats its captions.
 int cachedTwoLineWidth(const QLabel& label)

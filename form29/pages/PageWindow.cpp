@@ -27,6 +27,7 @@
 
 #include <QCheckBox>
 #include <QFont>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHash>
@@ -205,6 +206,20 @@ int cachedTwoLineWidth(const QLabel& label)
     return width;
 }
 
+// The width of one of the fixed texts labels and cells are sized by, measured once per font: a page
+// sizes dozens of them by the same few texts.
+int fixedTextWidth(const QFont& font, const QString& text)
+{
+    static QHash<QString, int> known;
+    const QString key = font.key() + QLatin1Char('\n') + text;
+    const auto it = known.constFind(key);
+    if (it != known.cend())
+        return *it;
+    const int width = QFontMetrics(font).horizontalAdvance(text);
+    known.insert(key, width);
+    return width;
+}
+
 // Room in a cell beside its digits: frame, margins and the detail arrow.
 constexpr int kCellChrome = 30;
 
@@ -259,7 +274,7 @@ QWidget* PageWindow::makeItem(const vt::f29::RowItem& item, QWidget* parent)
             auto* lbl = new QLabel(QString::number(c->code), caja);
             lbl->setObjectName(codigo);
             lbl->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            lbl->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("0000")));
+            lbl->setMinimumWidth(fixedTextWidth(font(), QStringLiteral("0000")));
             fila->addWidget(lbl);
         }
         if (c->checkBox) {
@@ -277,8 +292,8 @@ QWidget* PageWindow::makeItem(const vt::f29::RowItem& item, QWidget* parent)
             wireCell(campo, *c);
             const bool izquierda = c->maximo <= vt::f29::kPageMaxLeft && c->minimo >= 0;
             // Twelve digits in view (nine in a count); longer amounts scroll inside the cell.
-            campo->setFixedWidth(campo->fontMetrics().horizontalAdvance(izquierda ? QStringLiteral("999.999.999")
-                                                                                  : QStringLiteral("999.999.999.999"))
+            campo->setFixedWidth(fixedTextWidth(campo->font(), izquierda ? QStringLiteral("999.999.999")
+                                                                         : QStringLiteral("999.999.999.999"))
                                  + kCellChrome);
             if (c->index >= 0)
                 array_[c->index] = campo;
@@ -330,7 +345,7 @@ void PageWindow::build()
             auto* lbl = new QLabel(fila.lineText, hoja);
             lbl->setObjectName(nombreLinea);
             lbl->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            lbl->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("000")));
+            lbl->setMinimumWidth(fixedTextWidth(font(), QStringLiteral("000")));
             grilla->addWidget(lbl, r, 0);
             enFila.push_back(lbl);
         }
@@ -360,7 +375,7 @@ void PageWindow::build()
             auto* lbl = new QLabel(fila.sign, hoja);
             lbl->setObjectName(nombreSigno);
             lbl->setAlignment(Qt::AlignCenter);
-            lbl->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("==")));
+            lbl->setMinimumWidth(fixedTextWidth(font(), QStringLiteral("==")));
             grilla->addWidget(lbl, r, columnaSigno);
             enFila.push_back(lbl);
         }

@@ -66,17 +66,22 @@ TextNumero::TextNumero(QWidget* parent) : QLineEdit(parent)
     setValidator(new LimitesNumero(this));
     setAlignment(Qt::AlignRight);
     setText(QStringLiteral("0"));
-    boton_ = botonDerecho(this, QStyle::SP_ArrowRight, QStringLiteral("Detalle (F2)"));
-    connect(boton_, &QAction::triggered, this, [this] {
-        if (navegar_)
-            emit Navegar();
-    });
 }
 
+// The detail button is made when a field first offers it: a Form 29 page holds dozens of fields,
+// most of which never do, and a hidden button adds nothing to the field's look.
 void TextNumero::setNavegar(bool on)
 {
     navegar_ = on;
-    boton_->setVisible(on);
+    if (on && !boton_) {
+        boton_ = botonDerecho(this, QStyle::SP_ArrowRight, QStringLiteral("Detalle (F2)"));
+        connect(boton_, &QAction::triggered, this, [this] {
+            if (navegar_)
+                emit Navegar();
+        });
+    }
+    if (boton_)
+        boton_->setVisible(on);
 }
 
 double TextNumero::value() const

@@ -2,6 +2,7 @@
 // month record gRsF29 and the code-value store, redisplayed through its hidden label ReCa.
 
 #include "form29/pages/PageWindow.h"
+#include "form29/pages/internal/CaptionWidth.h"
 
 #include "form29/ui/FieldErrors.h"
 
@@ -26,6 +27,7 @@
 
 #include <QCheckBox>
 #include <QFont>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHash>
@@ -50,19 +52,12 @@ QString errorText(int32_t numero) { return vt::f29::fieldErrorText(numero); }
 namespace {
 
 // A first guess at the narrowest width at which a word-wrapped text takes two lines, from the text
-// laid out once on one line: its best split at one of its break opportunities, trailing spaces
+// laid out on one line: its best split at one of its break opportunities, trailing spaces
 // hanging, a part that cannot break running past any width. Each width the label's own breaking is
-// asked about lays the text out and shapes it anew, so the guess spares a search. Also gives the
-// text's natural width. -1 when the text breaks by itself (a line separator).
-int twoLineGuess(QTextLayout& layout, const QString& text, int& natural)
+// asked about lays the text out, so the guess spares a search. Also gives the text's natural
+// width. -1 when the line does not hold the whole text.
+int twoLineGuess(const QTextLine& linea, const QString& text, int& natural)
 {
-    if (text.contains(QChar::LineSeparator))
-        return -1;
-    layout.beginLayout();
-    QTextLine linea = layout.createLine();
-    if (linea.isValid())
-        linea.setLineWidth(1e6);
-    layout.endLayout();
     if (!linea.isValid() || linea.textLength() != text.size())
         return -1;
     natural = qRound(linea.cursorToX(int(text.size())));
@@ -86,7 +81,8 @@ int twoLineGuess(QTextLayout& layout, const QString& text, int& natural)
     return qCeil(mejor);
 }
 
-// The narrowest width at which a word-wrapped text takes at most two lines, as a label breaks it.
+} // namespace
+
 int twoLineWidth(const QFont& font, const QString& text)
 {
     const QFontMetrics fm(font);
@@ -96,9 +92,30 @@ int twoLineWidth(const QFont& font, const QString& text)
     QTextOption opcion;
     opcion.setWrapMode(QTextOption::WordWrap);
     layout.setTextOption(opcion);
+    // Each layout shapes the text anew; within one, a line is laid out again at each width tried.
+    // The second line starts where the first ended when it was made, so a width that ends the first
+    // line elsewhere takes a new layout.
+    bool abierta = false;
+    QTextLine primera, segunda;
+    const auto abre = [&] {
+        if (abierta)
+            layout.endLayout();
+        layout.beginLayout();
+        abierta = true;
+        primera = layout.createLine();
+        segunda = QTextLine();
+    };
+    const auto cierra = [&] {
+        if (abierta)
+            layout.endLayout();
+        abierta = false;
+    };
+    const auto hasta = [](const QTextLine& l) { return l.textStart() + l.textLength(); };
     // As the label measures it: the lines' heights (a character from a fallback font makes its line
-    // taller) and the leading between them, within two lines of the font.
-    const auto fits = [&](int ancho) {
+    // taller) and the leading between them, within two lines of the font. Each width in a layout
+    // of its own, as a line laid out again keeps the height of the tallest text it held.
+    const auto fitsAnew = [&](int ancho) {
+        cierra();
         int n = 0;
         qreal altura = -fm.leading();
         layout.beginLayout();
@@ -110,10 +127,37 @@ int twoLineWidth(const QFont& font, const QString& text)
         layout.endLayout();
         return n <= 2 && qCeil(altura) <= 2 * fm.lineSpacing();
     };
+    // The same where no two lines of the text can be too tall: only where the lines end decides.
+    const auto fitsKept = [&](int ancho) {
+        if (!abierta)
+            abre();
+        primera.setLineWidth(ancho);
+        if (hasta(primera) >= lineas.size())
+            return true;
+        if (segunda.isValid() && segunda.textStart() != hasta(primera)) {
+            abre();
+            primera.setLineWidth(ancho);
+            if (hasta(primera) >= lineas.size())
+                return true;
+        }
+        if (!segunda.isValid())
+            segunda = layout.createLine();
+        segunda.setLineWidth(ancho);
+        return hasta(segunda) >= lineas.size();
+    };
     int natural = 0;
-    const int guess = twoLineGuess(layout, lineas, natural);
+    int guess = -1;
+    bool alturasLibres = false;
+    if (!lineas.contains(QChar::LineSeparator)) {
+        abre();
+        primera.setLineWidth(1e6);
+        guess = twoLineGuess(primera, lineas, natural);
+        // The text on one line is as tall as any line of it can be.
+        alturasLibres = guess >= 0 && qCeil(2 * primera.height() + fm.leading()) <= 2 * fm.lineSpacing();
+    }
     if (guess < 0)
         natural = fm.horizontalAdvance(text);
+    const auto fits = [&](int ancho) { return alturasLibres ? fitsKept(ancho) : fitsAnew(ancho); };
     // The width sought: the narrowest below alto that fits, alto when none does.
     int bajo = natural / 2;
     int alto = natural + 1;
@@ -142,9 +186,12 @@ int twoLineWidth(const QFont& font, const QString& text)
             else
                 bajo = medio + 1;
         }
+    cierra();
     // The label lays its text out a little differently from the metrics.
     return bajo + fm.averageCharWidth();
 }
+
+namespace {
 
 // The same, measured once per font and text: every page of every period repeats its captions.
 int cachedTwoLineWidth(const QLabel& label)
@@ -155,6 +202,20 @@ int cachedTwoLineWidth(const QLabel& label)
     if (it != known.cend())
         return *it;
     const int width = twoLineWidth(label.font(), label.text());
+    known.insert(key, width);
+    return width;
+}
+
+// The width of one of the fixed texts labels and cells are sized by, measured once per font: a page
+// sizes dozens of them by the same few texts.
+int fixedTextWidth(const QFont& font, const QString& text)
+{
+    static QHash<QString, int> known;
+    const QString key = font.key() + QLatin1Char('\n') + text;
+    const auto it = known.constFind(key);
+    if (it != known.cend())
+        return *it;
+    const int width = QFontMetrics(font).horizontalAdvance(text);
     known.insert(key, width);
     return width;
 }
@@ -213,7 +274,7 @@ QWidget* PageWindow::makeItem(const vt::f29::RowItem& item, QWidget* parent)
             auto* lbl = new QLabel(QString::number(c->code), caja);
             lbl->setObjectName(codigo);
             lbl->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            lbl->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("0000")));
+            lbl->setMinimumWidth(fixedTextWidth(font(), QStringLiteral("0000")));
             fila->addWidget(lbl);
         }
         if (c->checkBox) {
@@ -231,8 +292,8 @@ QWidget* PageWindow::makeItem(const vt::f29::RowItem& item, QWidget* parent)
             wireCell(campo, *c);
             const bool izquierda = c->maximo <= vt::f29::kPageMaxLeft && c->minimo >= 0;
             // Twelve digits in view (nine in a count); longer amounts scroll inside the cell.
-            campo->setFixedWidth(campo->fontMetrics().horizontalAdvance(izquierda ? QStringLiteral("999.999.999")
-                                                                                  : QStringLiteral("999.999.999.999"))
+            campo->setFixedWidth(fixedTextWidth(campo->font(), izquierda ? QStringLiteral("999.999.999")
+                                                                         : QStringLiteral("999.999.999.999"))
                                  + kCellChrome);
             if (c->index >= 0)
                 array_[c->index] = campo;
@@ -284,7 +345,7 @@ void PageWindow::build()
             auto* lbl = new QLabel(fila.lineText, hoja);
             lbl->setObjectName(nombreLinea);
             lbl->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            lbl->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("000")));
+            lbl->setMinimumWidth(fixedTextWidth(font(), QStringLiteral("000")));
             grilla->addWidget(lbl, r, 0);
             enFila.push_back(lbl);
         }
@@ -314,7 +375,7 @@ void PageWindow::build()
             auto* lbl = new QLabel(fila.sign, hoja);
             lbl->setObjectName(nombreSigno);
             lbl->setAlignment(Qt::AlignCenter);
-            lbl->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("==")));
+            lbl->setMinimumWidth(fixedTextWidth(font(), QStringLiteral("==")));
             grilla->addWidget(lbl, r, columnaSigno);
             enFila.push_back(lbl);
         }

@@ -25,6 +25,11 @@ struct Resolved {
     QString existing;      // the longest existing prefix, with the spelling found on disk
     QStringList remaining; // components that did not resolve, the first one included
     bool trailingSlash = false;
+    // The folders whose listing settled a component, as they were when listed, and whether a
+    // component found under its exact name follows the last of them: what the answer rests on.
+    std::vector<std::pair<QString, FileStamp>> listed;
+    bool exactAfterListed = false;
+    bool stamped = true; // every listing had a stamp: the answer can be kept
 };
 
 QString join(const QString& folder, const QString& name)
@@ -38,7 +43,7 @@ QString join(const QString& folder, const QString& name)
 
 // A folder's names, listed once while the folder stays as it was listed: a start looks the same
 // few names up without regard to case dozens of times.
-QStringList folderEntries(const QString& folder)
+QStringList folderEntries(const QString& folder, FileStamp& now, bool& stamped)
 {
     struct Listing {
         FileStamp stamp;
@@ -46,8 +51,7 @@ QStringList folderEntries(const QString& folder)
     };
     static std::mutex lock;
     static std::unordered_map<QString, Listing> listings;
-    FileStamp now;
-    const bool stamped = stampOf(folder, now);
+    stamped = stampOf(folder, now);
     if (stamped) {
         const std::lock_guard guard(lock);
         const auto it = listings.find(folder);
@@ -65,10 +69,17 @@ QStringList folderEntries(const QString& folder)
     return names;
 }
 
-// The entry of folder whose name equals name without regard to case; empty when none.
-QString matchInFolder(const QString& folder, const QString& name)
+// The entry of folder whose name equals name without regard to case; empty when none. The folder
+// as listed goes to r.
+QString matchInFolder(const QString& folder, const QString& name, Resolved& r)
 {
-    const QStringList entries = folderEntries(folder.isEmpty() ? QStringLiteral(".") : folder);
+    const QString listed = folder.isEmpty() ? QStringLiteral(".") : folder;
+    FileStamp stamp;
+    bool stamped = false;
+    const QStringList entries = folderEntries(listed, stamp, stamped);
+    r.stamped = r.stamped && stamped;
+    r.listed.emplace_back(listed, stamp);
+    r.exactAfterListed = false;
     for (const QString& entry : entries)
         if (entry.compare(name, Qt::CaseInsensitive) == 0)
             return entry;
@@ -91,9 +102,10 @@ Resolved resolve(const QString& rawPath)
         const QString exact = join(current, part);
         if (QFileInfo::exists(exact)) {
             current = exact;
+            r.exactAfterListed = !r.listed.empty();
             continue;
         }
-        const QString found = matchInFolder(current, part);
+        const QString found = matchInFolder(current, part, r);
         if (found.isEmpty()) {
             r.remaining = parts.mid(i);
             break;
@@ -101,6 +113,50 @@ Resolved resolve(const QString& rawPath)
         current = join(current, found);
     }
     r.existing = current;
+    return r;
+}
+
+// Whether what a resolution rests on still holds: its folders list as they did, so a name missing
+// in them is still missing and a name found is still there, and what follows the last of them
+// under its exact name still exists.
+bool stillHolds(const Resolved& r)
+{
+    for (const auto& [folder, stamp] : r.listed) {
+        FileStamp now;
+        if (!stampOf(folder, now) || !stillAsRead(stamp, now))
+            return false;
+    }
+    return !r.exactAfterListed || QFileInfo::exists(r.existing);
+}
+
+// A path that is not found under its exact spelling: resolved once and kept while it holds, as a
+// start looks the same few mixed-case names up dozens of times and each resolution walks the
+// path from its root. Paths found as spelled are never kept: one look-up answers them.
+Resolved resolveKept(const QString& path, bool& exact)
+{
+    static std::mutex lock;
+    static std::unordered_map<QString, Resolved> kept;
+    {
+        std::unique_lock guard(lock);
+        const auto it = kept.find(path);
+        if (it != kept.end()) {
+            Resolved r = it->second;
+            guard.unlock();
+            if (stillHolds(r)) {
+                exact = false;
+                return r;
+            }
+        }
+    }
+    exact = QFileInfo::exists(path);
+    if (exact)
+        return {};
+    Resolved r = resolve(path);
+    const std::lock_guard guard(lock);
+    if (r.stamped && !r.listed.empty())
+        kept[path] = r;
+    else
+        kept.erase(path);
     return r;
 }
 
@@ -148,9 +204,10 @@ QString findFile(const QString& path)
     const QString p = nativePath(path);
     if (p.isEmpty())
         return QString();
-    if (QFileInfo::exists(p))
+    bool exact = false;
+    const Resolved r = resolveKept(p, exact);
+    if (exact)
         return p;
-    const Resolved r = resolve(p);
     if (!r.remaining.isEmpty() || r.existing.isEmpty())
         return QString();
     return withTrailing(r, r.existing);
@@ -161,9 +218,10 @@ QString resolveForWrite(const QString& path)
     const QString p = nativePath(path);
     if (p.isEmpty())
         return QString();
-    if (QFileInfo::exists(p))
+    bool exact = false;
+    const Resolved r = resolveKept(p, exact);
+    if (exact)
         return p;
-    const Resolved r = resolve(p);
     if (r.remaining.isEmpty())
         return withTrailing(r, r.existing);
     if (r.remaining.size() > 1)

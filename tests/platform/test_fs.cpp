@@ -10,6 +10,9 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 using namespace vt;
 
 namespace {
@@ -97,6 +100,37 @@ TEST_F(Files, FindFileSeesEveryChangeOfTheFolder)
         EXPECT_TRUE(fs::findFile(folder + "/CONFIG.INI").isEmpty());
         writeFile(folder + "/conFIG.ini", "two");
         EXPECT_EQ(fs::findFile(folder + "/CONFIG.INI"), folder + "/conFIG.ini");
+    }
+}
+
+// A name resolved without regard to case is kept while its folders stay as listed: each change
+// below a folder matched that way, or of the exact spelling, shows at the next look-up.
+TEST_F(Files, FindFileSeesChangesBelowAFolderFoundWithoutRegardToCase)
+{
+    struct Case {
+        const char* change;
+        std::function<void(const QString&)> apply;
+        const char* found; // under the taxpayer folder; empty when nothing is found
+    };
+    const std::vector<Case> cases = {
+        {"the file removed", [](const QString& t) { QFile::remove(t + "/Ruts/1/MSATB03.DBF"); }, ""},
+        {"the file renamed in its case",
+         [](const QString& t) { QFile::rename(t + "/Ruts/1/MSATB03.DBF", t + "/Ruts/1/msatb03.dbf"); },
+         "/Ruts/1/msatb03.dbf"},
+        {"the exact spelling made", [](const QString& t) { writeFile(t + "/RUTS/1/MSATB03.DBF", "new"); },
+         "/RUTS/1/MSATB03.DBF"},
+        {"the matched folder renamed", [](const QString& t) { QDir(t).rename("Ruts", "rUTS"); }, "/rUTS/1/MSATB03.DBF"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        const QString t = dir.path() + "/" + c.change;
+        writeFile(t + "/Ruts/1/MSATB03.DBF", "dbf");
+        QThread::msleep(150); // the listings are settled, so the resolution is kept
+        const QString pedido = t + "/RUTS/1/MSATB03.DBF";
+        EXPECT_EQ(fs::findFile(pedido), t + "/Ruts/1/MSATB03.DBF");
+        EXPECT_EQ(fs::findFile(pedido), t + "/Ruts/1/MSATB03.DBF");
+        c.apply(t);
+        EXPECT_EQ(fs::findFile(pedido), QString(c.found).isEmpty() ? QString() : t + c.found);
     }
 }
 

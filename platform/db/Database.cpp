@@ -324,9 +324,6 @@ void Statement::release()
     conn_.reset();
 }
 
-namespace {
-
-// Runs the BEGIN a transaction has waited with, before the statement that needs it.
 bool beginNow(Connection& conn, Error& err)
 {
     if (!conn.beginPending)
@@ -340,6 +337,8 @@ bool beginNow(Connection& conn, Error& err)
     }
     return true;
 }
+
+namespace {
 
 // A statement that may leave a temporary object on its connection.
 bool namesTemporary(const QString& sql) { return sql.contains(u"TEMP", Qt::CaseInsensitive); }
@@ -393,11 +392,8 @@ Statement prepare(const std::shared_ptr<Connection>& conn, const QString& sql, E
     return Statement(conn, sql, hash, stmt);
 }
 
-namespace {
-
-// A date of the years 0 to 9999 as stored, "yyyy-MM-dd 00:00:00", written digit by digit into
-// `text` (an import binds one a row, and snprintf's format parsing was a sixth of its binding);
-// false for any other date.
+// Digit by digit: an import binds a date a row, and snprintf's format parsing was a sixth of its
+// binding.
 bool storedDayDigits(const QDate& d, char (&text)[20])
 {
     int year = 0, month = 0, day = 0;
@@ -413,8 +409,6 @@ bool storedDayDigits(const QDate& d, char (&text)[20])
     text[9] = char('0' + day % 10);
     return true;
 }
-
-} // namespace
 
 QByteArray storedDay(const QDate& d)
 {
@@ -1400,6 +1394,12 @@ bool Database::execute(const QString& sql, const QVariantMap& params, Error& err
     if ((ok && changesSchema(sql)) || sql.trimmed().startsWith(QLatin1String("ROLLBACK"), Qt::CaseInsensitive))
         schemaChangedBy(*conn_);
     return ok;
+}
+
+Prepared Database::prepareStatement(const QString& sql, Error& err)
+{
+    err.clear();
+    return prepareKept(conn_, sql, err);
 }
 
 qlonglong Database::rowsAffected() const { return conn_ ? conn_->rowsAffected : 0; }

@@ -607,6 +607,30 @@ QVariant storedValue(const QVariant& value, Affinity aff)
     return d;
 }
 
+bool bindChecked(sqlite3_stmt* stmt, int i, const QVariant& v, Error& err)
+{
+    // The commonest types checked and bound in one look at the type; a null of any of them (a
+    // QVariant made of its type alone) goes the general way, to Null.
+    if (!v.data_ptr().is_null) {
+        const void* p = v.constData();
+        switch (v.typeId()) {
+        case QMetaType::Int: sqlite3_bind_int(stmt, i, *static_cast<const int*>(p)); return true;
+        case QMetaType::LongLong: sqlite3_bind_int64(stmt, i, *static_cast<const qlonglong*>(p)); return true;
+        case QMetaType::Bool: sqlite3_bind_int(stmt, i, *static_cast<const bool*>(p) ? -1 : 0); return true;
+        case QMetaType::Double:
+            if (!std::isfinite(*static_cast<const double*>(p)))
+                break; // refused below
+            sqlite3_bind_double(stmt, i, *static_cast<const double*>(p));
+            return true;
+        default: break;
+        }
+    }
+    if (!storableValue(v, err))
+        return false;
+    bindValue(stmt, i, v);
+    return true;
+}
+
 bool bindParams(sqlite3_stmt* stmt, const Params& params, Error& err)
 {
     const int count = sqlite3_bind_parameter_count(stmt);
@@ -622,11 +646,9 @@ bool bindParams(sqlite3_stmt* stmt, const Params& params, Error& err)
                 QStringLiteral("sobran parámetros: se esperaban %1 y se dieron %2").arg(count).arg(params.list.size()));
             return false;
         }
-        for (int i = 0; i < count; ++i) {
-            if (!storableValue(params.list.at(i), err))
+        for (int i = 0; i < count; ++i)
+            if (!bindChecked(stmt, i + 1, params.list.at(i), err))
                 return false;
-            bindValue(stmt, i + 1, params.list.at(i));
-        }
         return true;
     }
     for (int i = 1; i <= count; ++i) {
@@ -648,9 +670,8 @@ bool bindParams(sqlite3_stmt* stmt, const Params& params, Error& err)
             setError(err, jet::TooFewParameters, QStringLiteral("falta el parámetro %1").arg(name));
             return false;
         }
-        if (!storableValue(it.value(), err))
+        if (!bindChecked(stmt, i, it.value(), err))
             return false;
-        bindValue(stmt, i, it.value());
     }
     return true;
 }
@@ -1370,7 +1391,8 @@ bool Database::execute(const QString& sql, const QVariantList& params, Error& er
     if (!bindParams(st.get(), p, err))
         return false;
     const bool ok = runToEnd(conn_, st.get(), err);
-    if ((ok && changesSchema(sql)) || sql.trimmed().startsWith(QLatin1String("ROLLBACK"), Qt::CaseInsensitive))
+    if ((ok && changesSchema(sql))
+        || QStringView(sql).trimmed().startsWith(QLatin1String("ROLLBACK"), Qt::CaseInsensitive))
         schemaChangedBy(*conn_);
     return ok;
 }
@@ -1391,7 +1413,8 @@ bool Database::execute(const QString& sql, const QVariantMap& params, Error& err
     if (!bindParams(st.get(), p, err))
         return false;
     const bool ok = runToEnd(conn_, st.get(), err);
-    if ((ok && changesSchema(sql)) || sql.trimmed().startsWith(QLatin1String("ROLLBACK"), Qt::CaseInsensitive))
+    if ((ok && changesSchema(sql))
+        || QStringView(sql).trimmed().startsWith(QLatin1String("ROLLBACK"), Qt::CaseInsensitive))
         schemaChangedBy(*conn_);
     return ok;
 }

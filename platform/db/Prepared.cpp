@@ -134,22 +134,16 @@ void Prepared::bind(int i, const QVariant& v)
 {
     if (!d_ || !d_->inRange(i))
         return;
-    // The commonest types read in place; a null of any of them (a QVariant made of its type alone)
-    // binds Null, as execute() binds it.
-    if (!v.data_ptr().is_null) {
-        const void* p = v.constData();
-        switch (v.typeId()) {
-        case QMetaType::QString: bindText(i, *static_cast<const QString*>(p)); return;
-        case QMetaType::Int: sqlite3_bind_int(d_->stmt(), i, *static_cast<const int*>(p)); return;
-        case QMetaType::LongLong: sqlite3_bind_int64(d_->stmt(), i, *static_cast<const qlonglong*>(p)); return;
-        case QMetaType::Double: bindNumber(i, *static_cast<const double*>(p)); return;
-        case QMetaType::Bool: bindYesNo(i, *static_cast<const bool*>(p)); return;
-        default: break;
-        }
+    if (!v.data_ptr().is_null && v.typeId() == QMetaType::QString) {
+        bindText(i, *static_cast<const QString*>(v.constData()));
+        return;
     }
-    if (d_->refused.ok())
-        storableValue(v, d_->refused);
-    bindValue(d_->stmt(), i, v);
+    Error refused;
+    if (!bindChecked(d_->stmt(), i, v, refused)) {
+        if (d_->refused.ok())
+            d_->refused = refused;
+        sqlite3_bind_null(d_->stmt(), i);
+    }
 }
 
 bool Prepared::run(Error& err)

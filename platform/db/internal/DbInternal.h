@@ -152,6 +152,9 @@ struct Params {
 };
 bool bindParams(sqlite3_stmt* stmt, const Params& params, Error& err);
 void bindValue(sqlite3_stmt* stmt, int index, const QVariant& value);
+// bindValue after storableValue's check, in one look at the commonest types: false, err set, when
+// the value is refused (nothing is bound then).
+bool bindChecked(sqlite3_stmt* stmt, int index, const QVariant& value, Error& err);
 // False, with error 6 in err, for a value no column can hold as given: a NaN or an infinity (SQLite
 // would keep a Null or a value no reader expects) and a date outside the years 100 to 9999 (it
 // would read back as no date).

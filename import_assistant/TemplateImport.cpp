@@ -195,9 +195,10 @@ bool ImpArchivoPlantilla::importa(vt::db::Database& db, vt::db::Error& err)
             st = db.prepareStatement(sql, err);
         return st.isValid();
     };
-    const QString insertaError =
+    const QString textoError =
         QStringLiteral("INSERT INTO [%1] (lRegID, lRegNum, cNomCampo, cData, nErrType) VALUES (?, ?, ?, ?, ?)")
             .arg(errores);
+    vt::db::Prepared insertaError;
 
     callBack_->Inicio();
     callBack_->dByteTotal = static_cast<double>(bytes.size());
@@ -281,12 +282,19 @@ bool ImpArchivoPlantilla::importa(vt::db::Database& db, vt::db::Error& err)
         valores[static_cast<size_t>(base + 2)] = {Tipo::Entero, registro_.nCodError};
         if (++enLote == kLote && !vacia())
             return false;
+        // A row per refused field: a file whose template leaves a mandatory field out has one a record.
         for (int i : activos) {
-            CampoMotor& c = registro_.oCampos[static_cast<size_t>(i)];
+            const CampoMotor& c = registro_.oCampos[static_cast<size_t>(i)];
             if (!c.bErrCampoSC)
                 continue;
-            c.oCampo.cValor = vistas[static_cast<size_t>(i)].toString();
-            if (!db.execute(insertaError, {lIdReg, numero, c.cNombre, c.oCampo.cValor, c.nCodErrCampoSC}, err))
+            if (!preparada(insertaError, textoError))
+                return false;
+            insertaError.bindInteger(1, lIdReg);
+            insertaError.bindInteger(2, numero);
+            insertaError.bindText(3, c.cNombre);
+            insertaError.bindText(4, vistas[static_cast<size_t>(i)]);
+            insertaError.bindInteger(5, c.nCodErrCampoSC);
+            if (!insertaError.run(err))
                 return false;
         }
         registro_.bError ? ++malos : ++buenos;

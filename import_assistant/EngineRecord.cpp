@@ -63,7 +63,7 @@ constexpr std::array kCodigos{
 
 // A number of a source text under the template's decimal separator; the other sign groups
 // thousands and is dropped.
-bool leeNumero(const QString& texto, const QString& sepDecimal, double& valor)
+bool leeNumero(QStringView texto, const QString& sepDecimal, double& valor)
 {
     // Whole amounts, the usual case, read by hand: the general parser is slow over a file.
     if (!texto.isEmpty() && texto.size() <= 15) {
@@ -82,7 +82,7 @@ bool leeNumero(const QString& texto, const QString& sepDecimal, double& valor)
             return true;
         }
     }
-    QString t = texto;
+    QString t = texto.toString();
     t.remove(QLatin1Char(' '));
     if (sepDecimal == QLatin1String(".")) {
         t.remove(QLatin1Char(','));
@@ -126,9 +126,9 @@ int tipoDato(const QString& cTipo)
     return 10;
 }
 
-QDate leeFechaFuente(const QString& texto)
+QDate leeFechaFuente(QStringView texto)
 {
-    const QString t = texto.trimmed();
+    const QStringView t = texto.trimmed();
     // The common forms read by hand: the format parser is slow over a whole file.
     const auto dig = [&](int i) { return t.at(i).isDigit() ? t.at(i).digitValue() : -100; };
     if (t.size() == 10 && (t.at(2) == QLatin1Char('/') || t.at(2) == QLatin1Char('-')) && t.at(5) == t.at(2)) {
@@ -137,8 +137,9 @@ QDate leeFechaFuente(const QString& texto)
         const QDate f(a, m, d);
         return d > 0 && m > 0 && a >= 100 && f.isValid() ? f : QDate();
     }
+    const QString texto10 = t.toString();
     for (const char* f : {"dd/MM/yyyy", "dd-MM-yyyy", "d/M/yyyy", "d-M-yyyy", "yyyy-MM-dd", "ddMMyyyy"}) {
-        const QDate d = QDate::fromString(t, QLatin1String(f));
+        const QDate d = QDate::fromString(texto10, QLatin1String(f));
         // The databases keep years 100 to 9999.
         if (d.isValid() && d.year() >= 100)
             return d;
@@ -146,11 +147,12 @@ QDate leeFechaFuente(const QString& texto)
     return QDate();
 }
 
-ValorCampo convierteCampo(const QString& cTipo, bool obligatorio, const QString& texto, const QString& sepDecimal,
-                          const std::vector<QString>& codigos)
+ValorTipado convierteTipado(const QString& cTipo, bool obligatorio, QStringView texto, const QString& sepDecimal,
+                            const std::vector<QString>& codigos)
 {
-    ValorCampo r;
-    const QString& t = texto;
+    using Tipo = ValorTipado::Tipo;
+    ValorTipado r;
+    const QStringView t = texto;
     if (t.isEmpty()) {
         if (obligatorio)
             r.codigo = kErrObligatorio;
@@ -160,20 +162,26 @@ ValorCampo convierteCampo(const QString& cTipo, bool obligatorio, const QString&
     const char16_t tipo = cTipo.size() == 1 ? cTipo.front().unicode() : u'\0';
     if (tipo == u'N' || tipo == u'E') {
         double v = 0;
-        if (!leeNumero(t, sepDecimal, v))
+        if (!leeNumero(t, sepDecimal, v)) {
             r.codigo = kErrNumero;
-        else if (tipo == u'E' && (v != std::floor(v) || !cabeEnEntero(v)))
+        } else if (tipo == u'E' && (v != std::floor(v) || !cabeEnEntero(v))) {
             r.codigo = kErrEntero;
-        else
-            r.valor = tipo == u'E' ? QVariant(static_cast<qlonglong>(v)) : QVariant(v);
+        } else if (tipo == u'E') {
+            r.tipo = Tipo::Entero;
+            r.entero = static_cast<qlonglong>(v);
+        } else {
+            r.tipo = Tipo::Numero;
+            r.numero = v;
+        }
     } else if (tipo == u'D') {
-        const QDate d = leeFechaFuente(t);
-        if (d.isValid())
-            r.valor = d;
+        r.fecha = leeFechaFuente(t);
+        if (r.fecha.isValid())
+            r.tipo = Tipo::Fecha;
         else
             r.codigo = kErrFecha;
     } else {
-        r.valor = t;
+        r.tipo = Tipo::Texto;
+        r.texto = t;
     }
     if (r.codigo == 0) {
         bool hallado = codigos.empty();
@@ -183,8 +191,25 @@ ValorCampo convierteCampo(const QString& cTipo, bool obligatorio, const QString&
             r.codigo = kErrCodigo;
             // A refused code keeps its text in a text column; a number column takes nothing.
             if (tipo != u'T' && tipo != u'L')
-                r.valor = QVariant();
+                r.tipo = Tipo::Nulo;
         }
+    }
+    return r;
+}
+
+ValorCampo convierteCampo(const QString& cTipo, bool obligatorio, const QString& texto, const QString& sepDecimal,
+                          const std::vector<QString>& codigos)
+{
+    using Tipo = ValorTipado::Tipo;
+    const ValorTipado v = convierteTipado(cTipo, obligatorio, texto, sepDecimal, codigos);
+    ValorCampo r;
+    r.codigo = v.codigo;
+    switch (v.tipo) {
+    case Tipo::Nulo: break;
+    case Tipo::Entero: r.valor = v.entero; break;
+    case Tipo::Numero: r.valor = v.numero; break;
+    case Tipo::Fecha: r.valor = v.fecha; break;
+    case Tipo::Texto: r.valor = texto; break; // the whole text, shared
     }
     return r;
 }

@@ -47,9 +47,22 @@ struct ValorCampo {
 ValorCampo convierteCampo(const QString& cTipo, bool obligatorio, const QString& texto, const QString& sepDecimal,
                           const std::vector<QString>& codigos);
 
+// The same conversion with the value as a statement binds it, made of no QVariant: an import converts
+// every field of a file. A text value is the view given, which must outlive it.
+struct ValorTipado {
+    enum class Tipo { Nulo, Entero, Numero, Fecha, Texto } tipo = Tipo::Nulo;
+    qlonglong entero = 0;
+    double numero = 0;
+    QDate fecha;
+    QStringView texto;
+    int codigo = 0; // 0 when accepted
+};
+ValorTipado convierteTipado(const QString& cTipo, bool obligatorio, QStringView texto, const QString& sepDecimal,
+                            const std::vector<QString>& codigos);
+
 // A date of a source text: dd/mm/yyyy, dd-mm-yyyy, ddmmyyyy, yyyy-mm-dd (day and month may have
 // one digit where separated); an invalid date otherwise.
-QDate leeFechaFuente(const QString& texto);
+QDate leeFechaFuente(QStringView texto);
 
 } // namespace vt::ia
 

@@ -8,6 +8,7 @@
 #include "import_assistant/Aplicacion.h"
 #include "import_assistant/Stores.h"
 #include "platform/db/Database.h"
+#include "platform/db/Prepared.h"
 #include "platform/db/Transaction.h"
 #include "platform/text/Cp1252.h"
 #include "platform/text/Cp850.h"
@@ -187,11 +188,17 @@ bool ImpArchivoPlantilla::importa(vt::db::Database& db, vt::db::Error& err)
         filasLote << fila;
     const QString cabeza =
         QStringLiteral("INSERT INTO [%1] (%2) VALUES ").arg(tabla, nombres.join(QStringLiteral(", ")));
-    const QString insertaLote = cabeza + filasLote.join(QStringLiteral(", "));
-    const QString insertaRegistro = cabeza + fila;
-    const QString insertaError =
+    // Both inserts kept prepared over the whole file, when first needed, their values bound by type.
+    vt::db::Prepared insertaLote, insertaRegistro;
+    const auto preparada = [&](vt::db::Prepared& st, const QString& sql) {
+        if (!st.isValid())
+            st = db.prepareStatement(sql, err);
+        return st.isValid();
+    };
+    const QString textoError =
         QStringLiteral("INSERT INTO [%1] (lRegID, lRegNum, cNomCampo, cData, nErrType) VALUES (?, ?, ?, ?, ?)")
             .arg(errores);
+    vt::db::Prepared insertaError;
 
     callBack_->Inicio();
     callBack_->dByteTotal = static_cast<double>(bytes.size());
@@ -202,31 +209,55 @@ bool ImpArchivoPlantilla::importa(vt::db::Database& db, vt::db::Error& err)
     int32_t malos = 0;
     bool detenido = false;
 
+    using Tipo = vt::ia::ValorTipado::Tipo;
     const qsizetype ancho = static_cast<qsizetype>(activos.size()) + 3;
-    QVariantList valores;
-    valores.resize(ancho * kLote);
+    // The group's values as converted: their texts are views of the source text, which outlives them.
+    std::vector<vt::ia::ValorTipado> valores(static_cast<size_t>(ancho * kLote));
     int enLote = 0;
+    const auto liga = [](vt::db::Prepared& st, int i, const vt::ia::ValorTipado& v) {
+        switch (v.tipo) {
+        case Tipo::Nulo: st.bindNull(i); break;
+        case Tipo::Entero: st.bindInteger(i, v.entero); break;
+        case Tipo::Numero: st.bindNumber(i, v.numero); break;
+        case Tipo::Fecha: st.bindDate(i, v.fecha); break;
+        case Tipo::Texto: st.bindText(i, v.texto); break;
+        }
+    };
     // Writes the records waiting in the group, one by one when fewer than a whole group.
     const auto vacia = [&]() {
         if (enLote == kLote) {
             enLote = 0;
-            return db.execute(insertaLote, valores, err);
-        }
-        for (int r = 0; r < enLote; ++r)
-            if (!db.execute(insertaRegistro, valores.mid(r * ancho, ancho), err))
+            if (!preparada(insertaLote, cabeza + filasLote.join(QStringLiteral(", "))))
                 return false;
+            for (qsizetype k = 0; k < ancho * kLote; ++k)
+                liga(insertaLote, static_cast<int>(k) + 1, valores[static_cast<size_t>(k)]);
+            return insertaLote.run(err);
+        }
+        if (enLote > 0 && !preparada(insertaRegistro, cabeza + fila))
+            return false;
+        for (int r = 0; r < enLote; ++r) {
+            for (qsizetype k = 0; k < ancho; ++k)
+                liga(insertaRegistro, static_cast<int>(k) + 1, valores[static_cast<size_t>(r * ancho + k)]);
+            if (!insertaRegistro.run(err))
+                return false;
+        }
         enLote = 0;
         return true;
     };
     const QString marcaMala = QStringLiteral("x");
     const QString marcaBuena = QStringLiteral(" ");
-    // A record as a view of the text: its fields are what is copied out of it.
+    // Each field's text in the record, cut and trimmed as a view of the source text.
+    std::vector<QStringView> vistas(registro_.oCampos.size());
+    // A record as a view of the text: its fields are converted from views of it, nothing copied.
+    // A delimited record's pieces, kept while its group waits: its values are views of them.
+    std::vector<QStringList> piezasLote(fijo ? 0 : kLote);
+    const QStringList ningunaPieza;
     const auto procesa = [&](QStringView registro) {
-        QStringList piezas;
         if (!fijo)
-            piezas = vt::ia::cortaDelimitado(registro.toString(), plantilla_.cSepCampo, plantilla_.cDelimTexto);
+            piezasLote[static_cast<size_t>(enLote)] =
+                vt::ia::cortaDelimitado(registro.toString(), plantilla_.cSepCampo, plantilla_.cDelimTexto);
+        const QStringList& piezas = fijo ? ningunaPieza : piezasLote[static_cast<size_t>(enLote)];
         for (const Ubicacion& u : ubicaciones) {
-            // Cut and trimmed as a view: one text made a field, not two.
             QStringView valor;
             if (fijo) {
                 if (u.campo.lCmpPos > 0 && u.campo.lCmpLen > 0)
@@ -234,29 +265,36 @@ bool ImpArchivoPlantilla::importa(vt::db::Database& db, vt::db::Error& err)
             } else if (u.campo.lCmpOrd >= 1 && u.campo.lCmpOrd <= piezas.size()) {
                 valor = piezas.at(u.campo.lCmpOrd - 1);
             }
-            registro_.oCampos[static_cast<size_t>(u.indice)].oCampo.cValor = valor.trimmed().toString();
+            vistas[static_cast<size_t>(u.indice)] = valor.trimmed();
         }
-        // Convierte sets all that Limpia clears, so a record's fields skip the clearing.
-        for (int i : activos) {
-            CampoMotor& c = registro_.oCampos[static_cast<size_t>(i)];
-            c.Convierte();
+        const qsizetype base = enLote * ancho;
+        for (size_t k = 0; k < activos.size(); ++k) {
+            CampoMotor& c = registro_.oCampos[static_cast<size_t>(activos[k])];
+            valores[static_cast<size_t>(base + static_cast<qsizetype>(k) + 3)] = vt::ia::convierteTipado(
+                c.cTipo, c.bObliga, vistas[static_cast<size_t>(activos[k])], c.sepDecimal, c.codigos);
+            c.nCodErrCampoSC = valores[static_cast<size_t>(base + static_cast<qsizetype>(k) + 3)].codigo;
             c.Valida();
         }
         registro_.ValidaReglas();
         ++numero;
-        // One list reused group after group: execute keeps no copy of it.
-        const qsizetype base = enLote * ancho;
-        valores[base] = numero;
-        valores[base + 1] = registro_.bError ? marcaMala : marcaBuena;
-        valores[base + 2] = registro_.nCodError;
-        for (size_t k = 0; k < activos.size(); ++k)
-            valores[base + static_cast<qsizetype>(k) + 3] = registro_.oCampos[static_cast<size_t>(activos[k])].vValor;
+        valores[static_cast<size_t>(base)] = {Tipo::Entero, numero};
+        valores[static_cast<size_t>(base + 1)] = {Tipo::Texto, 0, 0, {}, registro_.bError ? marcaMala : marcaBuena};
+        valores[static_cast<size_t>(base + 2)] = {Tipo::Entero, registro_.nCodError};
         if (++enLote == kLote && !vacia())
             return false;
+        // A row per refused field: a file whose template leaves a mandatory field out has one a record.
         for (int i : activos) {
             const CampoMotor& c = registro_.oCampos[static_cast<size_t>(i)];
-            if (c.bErrCampoSC
-                && !db.execute(insertaError, {lIdReg, numero, c.cNombre, c.oCampo.cValor, c.nCodErrCampoSC}, err))
+            if (!c.bErrCampoSC)
+                continue;
+            if (!preparada(insertaError, textoError))
+                return false;
+            insertaError.bindInteger(1, lIdReg);
+            insertaError.bindInteger(2, numero);
+            insertaError.bindText(3, c.cNombre);
+            insertaError.bindText(4, vistas[static_cast<size_t>(i)]);
+            insertaError.bindInteger(5, c.nCodErrCampoSC);
+            if (!insertaError.run(err))
                 return false;
         }
         registro_.bError ? ++malos : ++buenos;

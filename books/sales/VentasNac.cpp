@@ -7,11 +7,13 @@
 #include "books/sales/internal/StoreCommon.h"
 #include "books/store/BasesLibros.h"
 #include "platform/db/Database.h"
+#include "platform/db/Prepared.h"
 #include "platform/db/Recordset.h"
 #include "platform/msg/Messages.h"
 #include "session/BooksState.h"
 
 #include <cmath>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -136,12 +138,10 @@ void CalcularTotalesVtaNac(RegVtaNac& reg)
 namespace {
 
 // The fields a document's write sets, in the order they are set, beyond the establishment and
-// month a new row takes first.
-std::vector<std::pair<QLatin1String, QVariant>> documentFields(const RegVtaNac& reg)
+// month a new row takes first: `set(column, value)` for each, the value as its own type.
+template <class Set>
+void eachDocumentField(const RegVtaNac& reg, Set&& set)
 {
-    std::vector<std::pair<QLatin1String, QVariant>> f;
-    f.reserve(12 + std::size(kMontos));
-    const auto set = [&f](const char* columna, const QVariant& v) { f.emplace_back(QLatin1String(columna), v); };
     set("nbTipoDoc", reg.nbTipoDoc);
     set("nlNumDoctxt", reg.nlNumDoctxt);
     set("nbActiv", reg.nbActiv);
@@ -157,33 +157,57 @@ std::vector<std::pair<QLatin1String, QVariant>> documentFields(const RegVtaNac& 
     if (fromApril2008())
         set("DelGiro", reg.DelGiro == 1 ? 1 : 0);
     else
-        set("DelGiro", reg.DelGiro);
+        set("DelGiro", int(reg.DelGiro));
     set("bINMUEBLE", reg.bINMUEBLE);
+}
+
+std::vector<std::pair<QLatin1String, QVariant>> documentFields(const RegVtaNac& reg)
+{
+    std::vector<std::pair<QLatin1String, QVariant>> f;
+    f.reserve(12 + std::size(kMontos));
+    eachDocumentField(reg, [&f](const char* columna, const auto& v) { f.emplace_back(QLatin1String(columna), v); });
     return f;
 }
 
+// A value bound as execute() binds the same value as a QVariant.
+template <class T>
+void bindField(vt::db::Prepared& st, int i, const T& v)
+{
+    if constexpr (std::is_same_v<T, bool>)
+        st.bindYesNo(i, v);
+    else if constexpr (std::is_integral_v<T>)
+        st.bindInteger(i, v);
+    else if constexpr (std::is_same_v<T, double>)
+        st.bindNumber(i, v);
+    else if constexpr (std::is_same_v<T, QString>)
+        st.bindText(i, v);
+    else
+        st.bind(i, QVariant(v));
+}
+
 // A new document (no key yet: keys are given from 1) added through one insert, as the editable
-// recordset's added row would store it.
+// recordset's added row would store it; its values bound by type, none made a QVariant.
 bool insertDocument(RegVtaNac& reg)
 {
-    const auto campos = documentFields(reg);
-    static const QString sql = [&campos] {
+    static const QString sql = [&reg] {
         QString columnas = QStringLiteral("nlNumItemSuc, nMesWrk"), marcas = QStringLiteral("?, ?");
-        for (const auto& [columna, valor] : campos) {
-            columnas += QStringLiteral(", ") + columna;
+        eachDocumentField(reg, [&](const char* columna, const auto&) {
+            columnas += QStringLiteral(", ") + QLatin1String(columna);
             marcas += QStringLiteral(", ?");
-        }
+        });
         return QStringLiteral("INSERT INTO VentasFacturaNac (") + columnas + QStringLiteral(") VALUES (") + marcas
                + QLatin1Char(')');
     }();
-    QVariantList valores;
-    valores.reserve(qsizetype(campos.size()) + 2);
-    valores << reg.nlNumItemSuc << reg.nMesWrk;
-    for (const auto& [columna, valor] : campos)
-        valores << valor;
     vt::db::Error err;
     vt::db::Database& db = vt::books::booksDatabase();
-    if (!db.execute(sql, valores, err)) {
+    vt::db::Prepared st = db.prepareStatement(sql, err);
+    if (st.isValid()) {
+        int i = 1;
+        st.bindInteger(i++, reg.nlNumItemSuc);
+        st.bindInteger(i++, reg.nMesWrk);
+        eachDocumentField(reg, [&](const char*, const auto& v) { bindField(st, i++, v); });
+    }
+    if (!st.isValid() || !st.run(err)) {
         failed(err);
         gMensaje = routineError("gBARegVtaNac_Update", err);
         return false;

@@ -79,9 +79,21 @@ std::optional<double> numero(QStringView s)
     return desde ? -n : n;
 }
 
+// QStringView::trimmed in place: a load trims every field of every line, and the library's call was
+// a twentieth of it.
+QStringView recortado(QStringView s)
+{
+    qsizetype desde = 0, hasta = s.size();
+    while (desde < hasta && s[desde].isSpace())
+        ++desde;
+    while (hasta > desde && s[hasta - 1].isSpace())
+        --hasta;
+    return s.sliced(desde, hasta - desde);
+}
+
 bool convierte(QStringView crudo, Forma forma, Valor& v)
 {
-    const QStringView s = crudo.trimmed();
+    const QStringView s = recortado(crudo);
     switch (forma) {
     case Forma::Texto: v.t = s.toString(); return true;
     case Forma::Texto6: v.t = s.toString().leftJustified(6, QLatin1Char(' '), true); return true;

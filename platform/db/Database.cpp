@@ -336,9 +336,6 @@ void Statement::release()
     conn_.reset();
 }
 
-namespace {
-
-// Runs the BEGIN a transaction has waited with, before the statement that needs it.
 bool beginNow(Connection& conn, Error& err)
 {
     if (!conn.beginPending)
@@ -352,6 +349,8 @@ bool beginNow(Connection& conn, Error& err)
     }
     return true;
 }
+
+namespace {
 
 // A statement that may leave a temporary object on its connection.
 bool namesTemporary(const QString& sql) { return sql.contains(u"TEMP", Qt::CaseInsensitive); }
@@ -405,11 +404,8 @@ Statement prepare(const std::shared_ptr<Connection>& conn, const QString& sql, E
     return Statement(conn, sql, hash, stmt);
 }
 
-namespace {
-
-// A date of the years 0 to 9999 as stored, "yyyy-MM-dd 00:00:00", written digit by digit into
-// `text` (an import binds one a row, and snprintf's format parsing was a sixth of its binding);
-// false for any other date.
+// Digit by digit: an import binds a date a row, and snprintf's format parsing was a sixth of its
+// binding.
 bool storedDayDigits(const QDate& d, char (&text)[20])
 {
     int year = 0, month = 0, day = 0;
@@ -425,8 +421,6 @@ bool storedDayDigits(const QDate& d, char (&text)[20])
     text[9] = char('0' + day % 10);
     return true;
 }
-
-} // namespace
 
 QByteArray storedDay(const QDate& d)
 {
@@ -625,6 +619,30 @@ QVariant storedValue(const QVariant& value, Affinity aff)
     return d;
 }
 
+bool bindChecked(sqlite3_stmt* stmt, int i, const QVariant& v, Error& err)
+{
+    // The commonest types checked and bound in one look at the type; a null of any of them (a
+    // QVariant made of its type alone) goes the general way, to Null.
+    if (!v.data_ptr().is_null) {
+        const void* p = v.constData();
+        switch (v.typeId()) {
+        case QMetaType::Int: sqlite3_bind_int(stmt, i, *static_cast<const int*>(p)); return true;
+        case QMetaType::LongLong: sqlite3_bind_int64(stmt, i, *static_cast<const qlonglong*>(p)); return true;
+        case QMetaType::Bool: sqlite3_bind_int(stmt, i, *static_cast<const bool*>(p) ? -1 : 0); return true;
+        case QMetaType::Double:
+            if (!std::isfinite(*static_cast<const double*>(p)))
+                break; // refused below
+            sqlite3_bind_double(stmt, i, *static_cast<const double*>(p));
+            return true;
+        default: break;
+        }
+    }
+    if (!storableValue(v, err))
+        return false;
+    bindValue(stmt, i, v);
+    return true;
+}
+
 bool bindParams(sqlite3_stmt* stmt, const Params& params, Error& err)
 {
     const int count = sqlite3_bind_parameter_count(stmt);
@@ -640,11 +658,9 @@ bool bindParams(sqlite3_stmt* stmt, const Params& params, Error& err)
                 QStringLiteral("sobran parámetros: se esperaban %1 y se dieron %2").arg(count).arg(params.list.size()));
             return false;
         }
-        for (int i = 0; i < count; ++i) {
-            if (!storableValue(params.list.at(i), err))
+        for (int i = 0; i < count; ++i)
+            if (!bindChecked(stmt, i + 1, params.list.at(i), err))
                 return false;
-            bindValue(stmt, i + 1, params.list.at(i));
-        }
         return true;
     }
     for (int i = 1; i <= count; ++i) {
@@ -666,9 +682,8 @@ bool bindParams(sqlite3_stmt* stmt, const Params& params, Error& err)
             setError(err, jet::TooFewParameters, QStringLiteral("falta el parámetro %1").arg(name));
             return false;
         }
-        if (!storableValue(it.value(), err))
+        if (!bindChecked(stmt, i, it.value(), err))
             return false;
-        bindValue(stmt, i, it.value());
     }
     return true;
 }
@@ -1390,7 +1405,8 @@ bool Database::execute(const QString& sql, const QVariantList& params, Error& er
     if (!bindParams(st.get(), p, err))
         return false;
     const bool ok = runToEnd(conn_, st.get(), err);
-    if ((ok && changesSchema(sql)) || sql.trimmed().startsWith(QLatin1String("ROLLBACK"), Qt::CaseInsensitive))
+    if ((ok && changesSchema(sql))
+        || QStringView(sql).trimmed().startsWith(QLatin1String("ROLLBACK"), Qt::CaseInsensitive))
         schemaChangedBy(*conn_);
     return ok;
 }
@@ -1411,9 +1427,16 @@ bool Database::execute(const QString& sql, const QVariantMap& params, Error& err
     if (!bindParams(st.get(), p, err))
         return false;
     const bool ok = runToEnd(conn_, st.get(), err);
-    if ((ok && changesSchema(sql)) || sql.trimmed().startsWith(QLatin1String("ROLLBACK"), Qt::CaseInsensitive))
+    if ((ok && changesSchema(sql))
+        || QStringView(sql).trimmed().startsWith(QLatin1String("ROLLBACK"), Qt::CaseInsensitive))
         schemaChangedBy(*conn_);
     return ok;
+}
+
+Prepared Database::prepareStatement(const QString& sql, Error& err)
+{
+    err.clear();
+    return prepareKept(conn_, sql, err);
 }
 
 qlonglong Database::rowsAffected() const { return conn_ ? conn_->rowsAffected : 0; }

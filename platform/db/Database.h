@@ -100,6 +100,7 @@
 
 namespace vt::db {
 
+class Prepared;
 class Recordset;
 struct Connection; // internal
 
@@ -194,6 +195,10 @@ public:
     bool execute(const QString& sql, Error& err);
     bool execute(const QString& sql, const QVariantList& params, Error& err);
     bool execute(const QString& sql, const QVariantMap& params, Error& err);
+
+    // The statement kept prepared for many runs with typed values (Prepared.h): DML, not the Jet
+    // DDL execute() translates. Invalid, err set, when it cannot be prepared.
+    Prepared prepareStatement(const QString& sql, Error& err);
 
     // Rows changed by the last INSERT/UPDATE/DELETE of this connection.
     qlonglong rowsAffected() const;

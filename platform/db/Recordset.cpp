@@ -27,7 +27,7 @@ struct RecordsetState {
     QHash<QString, int> exact; // name as selected -> field
     QHash<QString, int> index; // lower-cased name -> field
     // The insert statement of the last addNew(), kept for the next one with the same fields.
-    Statement insertStmt;
+    Prepared insertStmt;
     std::vector<bool> insertMask;
     mutable Error lastError;
 
@@ -103,12 +103,8 @@ struct RecordsetState {
         return true;
     }
 
-    void dropPending()
-    {
-        mode = Mode::None;
-        pending.clear();
-        dirty.clear();
-    }
+    // The values set are let go when the next change starts, in place: a loader adds row after row.
+    void dropPending() { mode = Mode::None; }
 
     // A row deleted through this recordset goes when the position leaves it.
     bool purgeCurrentDeleted()
@@ -399,7 +395,7 @@ void Recordset::close()
 {
     if (!d_)
         return;
-    d_->insertStmt.release();
+    d_->insertStmt = Prepared();
     d_->rows.clear();
     d_->dropPending();
     d_->conn.reset();
@@ -552,33 +548,40 @@ QVariant Recordset::value(const QString& name) const
     return value(i);
 }
 
+namespace {
+
+// A field of the pending change set; the value is taken from the caller's, not copied.
+bool setPending(RecordsetState* d, int index, QVariant& value)
+{
+    if (!d)
+        return false;
+    if (index < 0 || index >= d->names.size())
+        return d->fail(jet::ItemNotFound, QString::number(index));
+    if (d->mode == RecordsetState::Mode::None)
+        return d->fail(jet::UpdateWithoutEdit);
+    if (d->columnOf[index].isEmpty())
+        return d->fail(jet::ReadOnly, d->names.at(index));
+    if (!d->setAny) {
+        d->setAny = true;
+        d->firstSet = index;
+    }
+    d->pending[index] = std::move(value);
+    d->dirty[index] = true;
+    d->lastError.clear();
+    return true;
+}
+
+} // namespace
+
 bool Recordset::setValue(const QString& name, QVariant value)
 {
     const int i = fieldIndex(name);
     if (i < 0)
         return d_ ? d_->fail(jet::ItemNotFound, name) : false;
-    return setValue(i, std::move(value));
+    return setPending(d_.get(), i, value);
 }
 
-bool Recordset::setValue(int index, QVariant value)
-{
-    if (!d_)
-        return false;
-    if (index < 0 || index >= d_->names.size())
-        return d_->fail(jet::ItemNotFound, QString::number(index));
-    if (d_->mode == RecordsetState::Mode::None)
-        return d_->fail(jet::UpdateWithoutEdit);
-    if (d_->columnOf[index].isEmpty())
-        return d_->fail(jet::ReadOnly, d_->names.at(index));
-    if (!d_->setAny) {
-        d_->setAny = true;
-        d_->firstSet = index;
-    }
-    d_->pending[index] = std::move(value);
-    d_->dirty[index] = true;
-    d_->lastError.clear();
-    return true;
-}
+bool Recordset::setValue(int index, QVariant value) { return setPending(d_.get(), index, value); }
 
 bool Recordset::addNew()
 {
@@ -590,8 +593,14 @@ bool Recordset::addNew()
     d_->mode = RecordsetState::Mode::Adding;
     d_->setAny = false;
     d_->nextField = d_->firstSet;
-    d_->pending.assign(d_->names.size(), QVariant());
-    d_->dirty.assign(d_->names.size(), false);
+    const size_t n = size_t(d_->names.size());
+    if (d_->pending.size() != n)
+        d_->pending.assign(n, QVariant());
+    else
+        for (QVariant& v : d_->pending)
+            if (v.isValid())
+                v = QVariant();
+    d_->dirty.assign(n, false);
     return true;
 }
 
@@ -635,7 +644,7 @@ bool Recordset::update()
     const int n = int(s.names.size());
 
     if (s.mode == RecordsetState::Mode::Adding) {
-        if (!s.insertStmt || s.insertMask != s.dirty) {
+        if (!s.insertStmt.isValid() || s.insertMask != s.dirty) {
             QString sql;
             QStringList cols;
             for (int i = 0; i < n; ++i)
@@ -650,21 +659,17 @@ bool Recordset::update()
                 sql =
                     QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(quoteName(s.table), cols.join(u", "), marks);
             }
-            s.insertStmt.release();
-            s.insertStmt = prepare(s.conn, sql, s.lastError);
-            if (!s.insertStmt)
+            s.insertStmt = Prepared();
+            s.insertStmt = prepareKept(s.conn, sql, s.lastError);
+            if (!s.insertStmt.isValid())
                 return false;
             s.insertMask = s.dirty;
         }
-        for (int i = 0; i < n; ++i)
-            if (s.dirty[i] && !storableValue(s.pending[i], s.lastError))
-                return false;
-        const Statement& st = s.insertStmt;
         int b = 1;
         for (int i = 0; i < n; ++i)
             if (s.dirty[i])
-                bindValue(st.get(), b++, s.pending[i]);
-        if (!runToEnd(s.conn, st.get(), s.lastError))
+                s.insertStmt.bind(b++, s.pending[i]);
+        if (!s.insertStmt.run(s.lastError))
             return false;
         RecordsetState::Row row;
         row.rowid = s.conn->lastInsertId;

@@ -149,6 +149,45 @@ TEST(TemplateImport, DelimitedLinesByAssociatedColumns)
     EXPECT_EQ(e.errores(), (QStringList{"12|2|bOrigenNacional||18001", "12|2|bDocE||18001"}));
 }
 
+// Records are written in groups: a file of several groups and a part of one, fixed-width and
+// delimited, keeps each record's own values and each refusal's own text.
+TEST(TemplateImport, ManyRecordsKeepTheirOwnValuesInEveryGroup)
+{
+    for (const bool delimitado : {false, true}) {
+        SCOPED_TRACE(delimitado ? "delimited" : "fixed width");
+        EngineInstall e;
+        Plantilla p = fija();
+        if (delimitado) {
+            p.cTipoArch = QStringLiteral("CSV");
+            p.cSepCampo = QStringLiteral(";");
+            p.registros.front().oCampos = {{kMes, {}, 1, 0, 0},    {kAno, {}, 2, 0, 0},  {kOrigen, {}, 3, 0, 0},
+                                           {kRut, {}, 4, 0, 0},    {kTipo, {}, 5, 0, 0}, {kFecha, {}, 6, 0, 0},
+                                           {kNumero, {}, 7, 0, 0}, {kNeto, {}, 8, 0, 0}, {kElectronico, {}, 9, 0, 0}};
+        }
+        QByteArray contenido;
+        QStringList esperados, errores;
+        for (int i = 1; i <= 37; ++i) {
+            const QString rut = QStringLiteral("%1-%2").arg(10000000 + i).arg(i % 10);
+            const QString numero = i == 20 ? QStringLiteral("9X%1").arg(i) : QString::number(i);
+            const QString neto = QString::number(i * 10);
+            contenido +=
+                delimitado
+                    ? QStringLiteral("03;2021;S;%1;FA;%2;%3;%4;S\r\n").arg(rut, kFechaTxt, numero, neto).toLatin1()
+                    : linea("03", "2021", "S", rut, "FA", kFechaTxt, numero, neto);
+            esperados << QStringLiteral("%1|%2|%3|3|2021|S|%4|FA|2021-03-10 00:00:00|%5|%6|")
+                             .arg(i)
+                             .arg(i == 20 ? "x" : " ")
+                             .arg(i == 20 ? 18002 : 0)
+                             .arg(rut, i == 20 ? QString() : numero, neto);
+            if (i == 20)
+                errores << QStringLiteral("12|20|lNumDoc|%1|18002").arg(numero);
+        }
+        ASSERT_TRUE(e.importa(p, contenido)) << e.imp.ultimoError().toStdString();
+        EXPECT_EQ(e.registros(), esperados);
+        EXPECT_EQ(e.errores(), errores);
+    }
+}
+
 TEST(TemplateImport, FilterDosTextAndContinuousRecords)
 {
     {

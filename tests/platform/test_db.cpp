@@ -2,6 +2,7 @@
 
 #include "platform/db/AliasManager.h"
 #include "platform/db/Database.h"
+#include "platform/db/Prepared.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/TablesDigest.h"
 #include "platform/db/Transaction.h"
@@ -13,8 +14,10 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <cmath>
 #include <cstdio>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -343,6 +346,79 @@ TEST_F(DbTest, ReusedStatementsDoNotCarryBindingsOrRows)
     EXPECT_EQ(err.number, jet::DuplicateKey);
     EXPECT_TRUE(db.execute(ins, {"3", "Tres"}, err)) << err.text.toStdString();
     EXPECT_EQ(scalar("SELECT sNombre FROM mPersonas WHERE sRut = '3'").toString(), "Tres");
+}
+
+// A statement kept prepared stores each typed value as execute() stores the same value as a QVariant,
+// run after run (a shorter text after a longer one, a text outside ASCII), and refuses what execute
+// refuses without running.
+TEST_F(DbTest, APreparedStatementStoresWhatExecuteStores)
+{
+    exec("CREATE TABLE V (k LONG, t TEXT(20), l LONG, d DOUBLE, b YESNO, f DATETIME)");
+    struct Case {
+        const char* why;
+        QVariant t, l, d, b;
+        QDate f;
+    };
+    const Case cases[] = {
+        {"plain", QString("ñandú grande"), 42, 2.5, true, QDate(2021, 3, 4)},
+        {"shorter text, no date", QString("ab"), qlonglong(-7), 0.0, false, QDate()},
+        {"empty text, nulls", QString(""), QVariant(), QVariant(), QVariant(QMetaType::fromType<bool>()),
+         QDate(812, 1, 9)},
+    };
+    Error err;
+    // Each run is a statement run, the first one with its preparation.
+    quint64 before = statistics().statements;
+    Prepared ins = db.prepareStatement("INSERT INTO V VALUES (?, ?, ?, ?, ?, ?)", err);
+    ASSERT_TRUE(ins.isValid()) << err.text.toStdString();
+    EXPECT_EQ(ins.parameterCount(), 6);
+    int k = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        ++k;
+        ins.bindInteger(1, k);
+        ins.bindText(2, c.t.toString());
+        c.l.isNull() ? ins.bindNull(3) : ins.bindInteger(3, c.l.toLongLong());
+        ins.bind(4, c.d);
+        ins.bind(5, c.b);
+        ins.bindDate(6, c.f);
+        ASSERT_TRUE(ins.run(err)) << err.text.toStdString();
+        EXPECT_EQ(statistics().statements, before + 1);
+        exec("INSERT INTO V VALUES (?, ?, ?, ?, ?, ?)",
+             {-k, c.t, c.l, c.d, c.b, c.f.isValid() ? QVariant(c.f) : QVariant()});
+        for (const char* column : {"t", "l", "d", "b", "f"}) {
+            const QString sql = QString("SELECT typeof(%1) || ':' || Nz(%1, '') FROM V WHERE k = ?").arg(column);
+            EXPECT_EQ(scalar(sql, {k}).toString(), scalar(sql, {-k}).toString()) << column;
+        }
+        before = statistics().statements;
+    }
+    // Refused values run nothing, and the statement serves the next row.
+    const auto refused = [&](auto bindBad) {
+        ins.bindInteger(1, 99);
+        bindBad();
+        EXPECT_FALSE(ins.run(err));
+        EXPECT_EQ(err.number, 6);
+    };
+    refused([&] { ins.bindNumber(4, std::nan("")); });
+    refused([&] { ins.bind(4, std::numeric_limits<double>::infinity()); });
+    refused([&] { ins.bindDate(6, QDate(50, 1, 1)); });
+    EXPECT_EQ(scalar("SELECT count(*) FROM V WHERE k = 99").toLongLong(), 0);
+    ins.bindNumber(4, 1.5);
+    ins.bindDate(6, QDate(2021, 1, 1));
+    ASSERT_TRUE(ins.run(err)) << err.text.toStdString();
+    EXPECT_EQ(scalar("SELECT d FROM V WHERE k = 99").toDouble(), 1.5);
+    // A failed run leaves it usable; a closed database fails it with 3420.
+    exec("CREATE UNIQUE INDEX uk ON V (k)");
+    Prepared again = db.prepareStatement("INSERT INTO V (k) VALUES (?)", err);
+    again.bindInteger(1, 99);
+    EXPECT_FALSE(again.run(err));
+    EXPECT_EQ(err.number, jet::DuplicateKey);
+    again.bindInteger(1, 100);
+    EXPECT_TRUE(again.run(err)) << err.text.toStdString();
+    EXPECT_EQ(db.lastInsertId(), scalar("SELECT rowid FROM V WHERE k = 100").toLongLong());
+    db.close();
+    again.bindInteger(1, 101);
+    EXPECT_FALSE(again.run(err));
+    EXPECT_EQ(err.number, jet::NotOpen);
 }
 
 // A kept statement is found by its text, however the caller's string was made.

@@ -3,6 +3,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Prepared.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -139,6 +140,10 @@ private:
 
 // Takes the statement for `sql` from the cache or prepares it (Jet words True/False translated).
 Statement prepare(const std::shared_ptr<Connection>& conn, const QString& sql, Error& err);
+// The same statement taken out for its user's many runs (Prepared.h); invalid, err set, on failure.
+Prepared prepareKept(const std::shared_ptr<Connection>& conn, const QString& sql, Error& err);
+// Runs the BEGIN a transaction has waited with, before the statement that needs it.
+bool beginNow(Connection& conn, Error& err);
 // Parameters of a statement: positional or named.
 struct Params {
     QVariantList list;
@@ -147,11 +152,18 @@ struct Params {
 };
 bool bindParams(sqlite3_stmt* stmt, const Params& params, Error& err);
 void bindValue(sqlite3_stmt* stmt, int index, const QVariant& value);
+// bindValue after storableValue's check, in one look at the commonest types: false, err set, when
+// the value is refused (nothing is bound then).
+bool bindChecked(sqlite3_stmt* stmt, int index, const QVariant& value, Error& err);
 // False, with error 6 in err, for a value no column can hold as given: a NaN or an infinity (SQLite
 // would keep a Null or a value no reader expects) and a date outside the years 100 to 9999 (it
 // would read back as no date).
 bool storableValue(const QVariant& value, Error& err);
 QVariant columnValue(sqlite3_stmt* stmt, int index);
+// A date as stored, "yyyy-MM-dd 00:00:00": written digit by digit into `text` for the years 0 to
+// 9999 (false for any other date, which storedDay writes through the date's own text).
+bool storedDayDigits(const QDate& d, char (&text)[20]);
+QByteArray storedDay(const QDate& d);
 // SQLite's affinity of a declared column type, and the value SQLite would store for `value` in a
 // column of that affinity.
 enum class Affinity { Integer, Text, Blob, Real, Numeric };

@@ -1011,12 +1011,8 @@ void keepKnownSchema(Connection& conn)
     QByteArray fingerprint = conn.schemaFingerprint;
     if (now != conn.openedAtGeneration && schemaFingerprint(conn.db, conn.path, fingerprint) != SQLITE_DONE)
         return;
-    // The closing connection needs its schema no more: moved, not copied (a month's Form 29 file
-    // has hundreds of tables); left empty, it is read again should anything ask.
-    SchemaCache schema = std::move(conn.schema);
-    conn.schema = SchemaCache{};
     std::lock_guard<std::mutex> lock(generationsMutex());
-    knownSchemas().insert(conn.fileKey, KnownSchema{fingerprint, now, std::move(schema)});
+    knownSchemas().insert(conn.fileKey, KnownSchema{fingerprint, now, conn.schema});
 }
 
 void adoptKnownSchema(Connection& conn)

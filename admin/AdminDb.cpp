@@ -100,14 +100,29 @@ QString dataSourceOf(const QString& connectionText)
     return connectionText.mid(start, end < 0 ? -1 : end - start);
 }
 
-QString configIniPath()
+namespace {
+
+QString configIniPathOf(const QString& rootValue)
 {
-    return fs::nativePath(applyBackslashRule(installationRootValue() + QStringLiteral("\\CONFIG\\Config.ini")));
+    return fs::nativePath(applyBackslashRule(rootValue + QStringLiteral("\\CONFIG\\Config.ini")));
 }
 
-QString adminDatabasePassword()
+QString adminDatabasePasswordOf(const QString& rootValue)
 {
-    return ini::readString(configIniPath(), QLatin1String(PasswordSection), QLatin1String(PasswordKey));
+    return ini::readString(configIniPathOf(rootValue), QLatin1String(PasswordSection), QLatin1String(PasswordKey));
+}
+
+} // namespace
+
+QString configIniPath() { return configIniPathOf(installationRootValue()); }
+
+QString adminDatabasePassword() { return adminDatabasePasswordOf(installationRootValue()); }
+
+QString adminConnectionText()
+{
+    // The locator read once: every operation on the administration database asks for this text.
+    const QString root = installationRootValue();
+    return buildAdminConnectionText(root, adminDatabasePasswordOf(root));
 }
 
 std::unique_ptr<db::Database> openAdminConnection(const QString& connectionText, db::Error& err)
@@ -152,10 +167,7 @@ QString RaizInstalacion()
     return vt::admin::applyBackslashRule(vt::admin::installationRootValue() + QStringLiteral("\\"));
 }
 
-QString CadenaConexionAdmin()
-{
-    return vt::admin::buildAdminConnectionText(vt::admin::installationRootValue(), vt::admin::adminDatabasePassword());
-}
+QString CadenaConexionAdmin() { return vt::admin::adminConnectionText(); }
 
 bool ExisteTablaAdmin(const QString& tabla, QString* errorText)
 {

@@ -69,6 +69,8 @@ QString configIniPath();
 inline constexpr const char* PasswordSection = "BDADMIN";
 inline constexpr const char* PasswordKey = "CLAVE";
 QString adminDatabasePassword();
+// The connection text every caller opens the administration database with.
+QString adminConnectionText();
 
 // Opens one connection to the administration database from CadenaConexionAdmin (the Data
 // Source turned into a native path). Null on failure, with the database's error in err.

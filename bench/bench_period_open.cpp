@@ -52,6 +52,9 @@ void BM_PeriodOpen(benchmark::State& state)
     }
     again.show();
     bench::settle();
+    // VT_NO_KEPT_CONNECTIONS=1: each opening finds no connection kept, as the first of a process.
+    if (qEnvironmentVariableIsSet("VT_NO_KEPT_CONNECTIONS"))
+        vt::db::keepIdleConnections(false);
     double raw = 0;
     // The connections the last opening left idle serve this one, as in the program; the floor
     // still opens each file anew for each opening of it.

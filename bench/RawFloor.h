@@ -175,8 +175,8 @@ inline bool valuesFromExpanded(std::string_view sql, std::string_view expanded, 
     return j == expanded.size();
 }
 
-// Binds the values to `st`, as a program binds its own; false when their count is not the
-// statement's.
+// Binds the values to `st`, as a program binds its own (the texts outlive the statement's run);
+// false when their count is not the statement's.
 inline bool bindValues(sqlite3_stmt* st, const std::vector<BoundValue>& values)
 {
     if (int(values.size()) != sqlite3_bind_parameter_count(st))
@@ -187,7 +187,7 @@ inline bool bindValues(sqlite3_stmt* st, const std::vector<BoundValue>& values)
         case BoundValue::Null: sqlite3_bind_null(st, k + 1); break;
         case BoundValue::Integer: sqlite3_bind_int64(st, k + 1, v.integer); break;
         case BoundValue::Real: sqlite3_bind_double(st, k + 1, v.real); break;
-        case BoundValue::Text: sqlite3_bind_text(st, k + 1, v.text.data(), int(v.text.size()), SQLITE_TRANSIENT); break;
+        case BoundValue::Text: sqlite3_bind_text(st, k + 1, v.text.data(), int(v.text.size()), SQLITE_STATIC); break;
         }
     }
     return true;
@@ -358,19 +358,23 @@ inline double runRaw(void* connection, const std::vector<std::string>& statement
 }
 
 // Runs an operation's statements (as StatementLog caught them with its writes), writes and all, on
-// the state the operation started from, each text prepared once and its values bound, and undoes
-// them: their CPU time in milliseconds.
-inline double runRolledBack(void* connection, const std::vector<std::string>& statements)
+// the state the operation started from, each text prepared once and its values bound, in one
+// transaction that is committed (as an operation that keeps its writes commits them: their pages
+// written and synced) or undone: their CPU time in milliseconds.
+inline double runReplayed(void* connection, const std::vector<std::string>& statements, bool commit)
 {
     auto* db = static_cast<sqlite3*>(connection);
-    // The values are read from the caught texts before the timing: a program has them at hand.
+    // The values are read from the caught texts before the timing, and each statement knows its
+    // text's slot: a program has them at hand, and knows which statement it runs.
     struct Replay {
         std::string_view sql, expanded;
         std::vector<BoundValue> values;
         bool parsed = false;
+        size_t slot = 0;
     };
     std::vector<Replay> replays;
     replays.reserve(statements.size());
+    std::map<std::string_view, size_t> byText;
     for (const std::string& caught : statements) {
         const std::string_view all(caught);
         const size_t nul = all.find('\0');
@@ -378,26 +382,37 @@ inline double runRolledBack(void* connection, const std::vector<std::string>& st
         r.sql = all.substr(0, nul);
         r.expanded = nul == std::string_view::npos ? r.sql : all.substr(nul + 1);
         r.parsed = valuesFromExpanded(r.sql, r.expanded, r.values);
+        r.slot = byText.emplace(r.sql, byText.size()).first->second;
     }
+    std::vector<sqlite3_stmt*> prepared(byText.size(), nullptr);
     const double start = threadCpuMs();
-    std::map<std::string_view, sqlite3_stmt*> prepared;
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
     for (const Replay& r : replays) {
-        sqlite3_stmt*& st = prepared[r.sql];
+        sqlite3_stmt*& st = prepared[r.slot];
         if (!st && sqlite3_prepare_v2(db, r.sql.data(), int(r.sql.size()), &st, nullptr) != SQLITE_OK)
             continue;
         sqlite3_reset(st);
-        sqlite3_clear_bindings(st);
+        // Every parameter is bound again below, and the texts live through the run.
         if (!r.parsed || !bindValues(st, r.values)) {
             runRaw(db, {std::string(r.expanded)});
             continue;
         }
         stepToEnd(st);
     }
-    for (auto& [sql, st] : prepared)
+    for (sqlite3_stmt* st : prepared)
         sqlite3_finalize(st);
-    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, commit ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr);
     return threadCpuMs() - start;
+}
+
+inline double runRolledBack(void* connection, const std::vector<std::string>& statements)
+{
+    return runReplayed(connection, statements, false);
+}
+
+inline double runCommitted(void* connection, const std::vector<std::string>& statements)
+{
+    return runReplayed(connection, statements, true);
 }
 
 // Runs one iteration's operation with the statements of its connections caught, then (outside the

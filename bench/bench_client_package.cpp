@@ -123,7 +123,7 @@ void BM_ClientPackage(benchmark::State& state)
             statements = log.reads();
         }
         escribePaquete();
-        const double floor = bench::runRolledBack(nol, statements);
+        const double floor = bench::runCommitted(nol, statements);
         state.ResumeTiming();
         const double start = bench::threadCpuMs();
         if (!carga()) {

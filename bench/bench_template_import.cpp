@@ -39,7 +39,8 @@ struct Mundo {
             return;
         app = std::make_unique<Aplicacion>(raiz + QStringLiteral("/IVA"));
         app->InitBDPermanente();
-        // mes 1-2, año 3-6, origen 7, rut 8-17, tipo 18-19, fecha 20-29, número 30-35, neto 36-45, crédito 46-55.
+        // mes 1-2, año 3-6, origen 7, rut 8-17, tipo 18-19, fecha 20-29, número 30-35, neto 36-45, crédito 46-55,
+        // electrónico 56 (every field the book requires, so that a record is refused only for its own fault).
         Plantilla p;
         p.cNombre = QStringLiteral("Compras banco");
         p.lIdDoc = 12;
@@ -55,7 +56,8 @@ struct Mundo {
                                           {12009, {}, 6, 20, 10},
                                           {12010, {}, 7, 30, 6},
                                           {12013, {}, 8, 36, 10},
-                                          {12026, {}, 9, 46, 10}}}};
+                                          {12026, {}, 9, 46, 10},
+                                          {12047, {}, 10, 56, 1}}}};
         vt::db::Error err;
         if (!p.Save(*app, err))
             return;
@@ -72,7 +74,7 @@ struct Mundo {
                                   + (i % 97 == 0 ? QStringLiteral("ZZ") : QStringLiteral("FA"))
                                   + QStringLiteral("%1/03/2021").arg(1 + i % 28, 2, 10, QLatin1Char('0'))
                                   + QString::number(i).leftJustified(6) + QString::number(i * 10).leftJustified(10)
-                                  + QString::number(i % 1000 * 19).leftJustified(10) + QStringLiteral("\r\n");
+                                  + QString::number(i % 1000 * 19).leftJustified(10) + QStringLiteral("S\r\n");
             f.write(linea.toLatin1());
         }
         ok = true;
@@ -98,17 +100,21 @@ void BM_TemplateImport(benchmark::State& state)
     std::vector<std::string> statements;
     for (bool warmUp = true; auto _ : state) {
         state.PauseTiming();
-        mundo.app->TermBDDinamica(QStringLiteral("ICN"));
-        vt::fs::copyFile(mundo.app->parFolder() + QStringLiteral("/CanClean_97.mdb"), canonica, true);
-        mundo.app->InitBDDinamica(canonica, QStringLiteral("ICN"));
+        const auto fresh = [&] {
+            mundo.app->TermBDDinamica(QStringLiteral("ICN"));
+            vt::fs::copyFile(mundo.app->parFolder() + QStringLiteral("/CanClean_97.mdb"), canonica, true);
+            mundo.app->InitBDDinamica(canonica, QStringLiteral("ICN"));
+            return mundo.app->db(QStringLiteral("ICN")).nativeHandle();
+        };
+        // The floor keeps its writes, as the import does, on a store of its own.
+        const double floor = statements.empty() ? 0 : bench::runCommitted(fresh(), statements);
+        void* icn = fresh();
         WzCallBack callBack;
         ImpArchivoPlantilla imp;
         imp.setPlantilla(mundo.plantilla);
         imp.setAplicacion(*mundo.app);
         imp.setCallBack(callBack);
         imp.setArchivo(mundo.fuente);
-        void* icn = mundo.app->db(QStringLiteral("ICN")).nativeHandle();
-        const double floor = bench::runRolledBack(icn, statements);
         state.ResumeTiming();
         std::optional<bench::StatementLog> log;
         if (warmUp)

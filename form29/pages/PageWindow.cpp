@@ -193,31 +193,31 @@ int twoLineWidth(const QFont& font, const QString& text)
 
 namespace {
 
-// The same, measured once per font and text: every page of every period repeats its captions.
-int cachedTwoLineWidth(const QLabel& label)
+// A width measured once per font and text, kept in `known`: every page of every period repeats its
+// captions, and sizes dozens of labels and cells by the same few texts.
+template <class Measure>
+int measuredOnce(QHash<QString, int>& known, const QFont& font, const QString& text, Measure measure)
 {
-    static QHash<QString, int> known;
-    const QString key = label.font().key() + QLatin1Char('\n') + label.text();
-    const auto it = known.constFind(key);
-    if (it != known.cend())
+    const QString key = font.key() + QLatin1Char('\n') + text;
+    if (const auto it = known.constFind(key); it != known.cend())
         return *it;
-    const int width = twoLineWidth(label.font(), label.text());
+    const int width = measure(font, text);
     known.insert(key, width);
     return width;
 }
 
-// The width of one of the fixed texts labels and cells are sized by, measured once per font: a page
-// sizes dozens of them by the same few texts.
+int cachedTwoLineWidth(const QLabel& label)
+{
+    static QHash<QString, int> known;
+    return measuredOnce(known, label.font(), label.text(), twoLineWidth);
+}
+
+// The width of one of the fixed texts labels and cells are sized by.
 int fixedTextWidth(const QFont& font, const QString& text)
 {
     static QHash<QString, int> known;
-    const QString key = font.key() + QLatin1Char('\n') + text;
-    const auto it = known.constFind(key);
-    if (it != known.cend())
-        return *it;
-    const int width = QFontMetrics(font).horizontalAdvance(text);
-    known.insert(key, width);
-    return width;
+    return measuredOnce(known, font, text,
+                        [](const QFont& f, const QString& t) { return QFontMetrics(f).horizontalAdvance(t); });
 }
 
 // Room in a cell beside its digits: frame, margins and the detail arrow.

@@ -16,11 +16,12 @@ using namespace detail;
 
 struct PreparedState {
     std::shared_ptr<Connection> conn;
-    Statement st;
     // The texts bound, one buffer a parameter kept until the run, so that SQLite reads them in place
     // instead of copying each into memory of its own (a long import binds millions); each buffer
-    // keeps its size from row to row.
+    // keeps its size from row to row. Declared before the statement, so that the statement goes
+    // back to the cache, unbound, while the texts it points at still live.
     std::vector<std::string> texts;
+    Statement st;
     Error refused;       // the first value refused since the last run
     bool counted = true; // the preparation counted the first run's statement
     bool changesSchema = false;

@@ -85,6 +85,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <set>
+#include <string_view>
 
 using vt::msg::Buttons;
 using vt::msg::Icon;
@@ -437,12 +439,14 @@ MdiMain::~MdiMain()
 void MdiMain::buildMenus()
 {
     std::map<QString, QMenu*> menus;
+    std::set<std::string_view> parents;
+    for (const MenuItem& m : kMenus)
+        if (m.parent)
+            parents.insert(m.parent);
     for (const MenuItem& m : kMenus) {
         const QString id = QString::fromLatin1(m.id);
         const QString caption = QString::fromUtf8(m.caption);
-        const bool isMenu = !m.parent || std::any_of(std::begin(kMenus), std::end(kMenus), [&](const MenuItem& c) {
-            return c.parent && id == QLatin1String(c.parent);
-        });
+        const bool isMenu = !m.parent || parents.count(m.id) > 0;
         QAction* action = nullptr;
         if (isMenu) {
             QMenu* menu =
@@ -542,11 +546,14 @@ void MdiMain::applyAvailability(const QString& id)
         return;
     QString needs;
     bool designOn = true;
-    if (id.startsWith(QLatin1String("tlbMenuIva:"))) {
+    const QLatin1String toolbar("tlbMenuIva:");
+    if (id.startsWith(toolbar)) {
+        const QStringView key = QStringView(id).mid(toolbar.size());
         for (const ToolButton& b : kToolbar)
-            if (*b.key && id == toolId(b.key)) {
+            if (*b.key && key == QLatin1String(b.key)) {
                 needs = QString::fromLatin1(b.same);
                 designOn = b.shown;
+                break;
             }
     } else if (const MenuItem* m = menuItem(id)) {
         needs = QString::fromLatin1(m->needs);

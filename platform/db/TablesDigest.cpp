@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <sqlite3.h>
 
+#include <cstdio>
+
 namespace vt::db {
 
 namespace {
@@ -36,7 +38,9 @@ void appendValue(QByteArray& out, sqlite3_stmt* st, int c)
     default: {
         const void* bytes = type == SQLITE_BLOB ? sqlite3_column_blob(st, c) : sqlite3_column_text(st, c);
         const int n = sqlite3_column_bytes(st, c);
-        out += QByteArray::number(n) + ':';
+        char length[16];
+        const int digits = std::snprintf(length, sizeof length, "%d:", n);
+        out.append(length, digits);
         out.append(static_cast<const char*>(bytes), n);
     }
     }
@@ -66,7 +70,9 @@ QByteArray digestOf(Database& db, sqlite3* handle, const std::function<bool(cons
         }
         const int columnas = sqlite3_column_count(st);
         while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-            fila = nombre;
+            // The row's buffer kept from row to row: no allocation once it has grown.
+            fila.resize(0);
+            fila.append(nombre);
             for (int c = 0; c < columnas; ++c)
                 appendValue(fila, st, c);
             fila += '\n';

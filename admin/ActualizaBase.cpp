@@ -14,6 +14,7 @@
 #include "platform/msg/Messages.h"
 #include "session/Period.h"
 
+#include <optional>
 #include <vector>
 
 using vt::admin::AdminOperation;
@@ -134,6 +135,9 @@ namespace vt::admin {
 
 bool upgradeAdminDatabase(int majorVersion)
 {
+    // The daily steps on one connection; the message and the yearly rollover after them go as
+    // before.
+    std::optional<AdminRun> run(std::in_place);
     QString error;
     if (!EliminaRepresentantesSinProducto(&error) || !DepuraRepresentantesRepetidos(&error)) {
         // The database cannot be opened or read: the start-up stops after this message.
@@ -177,6 +181,7 @@ bool upgradeAdminDatabase(int majorVersion)
             CreaTablaCtrlCierreAnio();
     }
 
+    run.reset();
     if (majorVersion == ProgramMajorVersion) {
         if (LeeMarcaBVACT(QStringLiteral("BV21R001")) != QLatin1String("SI"))
             msg::MsgBox(QStringLiteral("Antes de ingresar por primera vez al ") + msg::programTitle() + QLatin1Char(' ')

@@ -4,6 +4,7 @@
 
 #include "admin/AdminDb.h"
 
+#include "admin/AdminOperation.h"
 #include "platform/db/Database.h"
 #include "platform/folders/Folders.h"
 #include "platform/fs/Files.h"
@@ -171,14 +172,14 @@ QString CadenaConexionAdmin() { return vt::admin::adminConnectionText(); }
 
 bool ExisteTablaAdmin(const QString& tabla, QString* errorText)
 {
-    vt::db::Error err;
-    auto database = vt::admin::openAdminConnection(err);
+    // Through an operation, so that a run's connection serves it.
+    vt::admin::AdminOperation op;
     QStringList names;
-    if (database)
-        names = database->tables(err);
-    if (!err.ok()) {
+    if (op.open())
+        names = op.db().tables(op.err);
+    if (!op.err.ok()) {
         if (errorText)
-            *errorText = err.text;
+            *errorText = op.err.text;
         return false;
     }
     if (errorText)

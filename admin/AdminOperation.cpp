@@ -11,12 +11,70 @@
 
 namespace vt::admin {
 
+namespace {
+
+struct Run {
+    int depth = 0;
+    std::unique_ptr<db::Database> db;
+    bool taken = false;
+};
+
+Run& run()
+{
+    static Run r;
+    return r;
+}
+
+} // namespace
+
+AdminRun::AdminRun() { ++run().depth; }
+
+AdminRun::~AdminRun()
+{
+    if (--run().depth == 0)
+        run().db.reset();
+}
+
+AdminOperation::~AdminOperation() { releaseShared(false); }
+
 bool AdminOperation::open()
 {
-    if (lent_)
+    if (lent_ || shared_)
         return true;
+    Run& r = run();
+    // An operation with a connection of its own keeps to its own.
+    if (r.depth > 0 && !r.taken && !db_) {
+        if (!r.db)
+            r.db = openAdminConnection(err);
+        if (!r.db)
+            return false;
+        if (r.db->transactionDepth() == 0) {
+            r.taken = true;
+            shared_ = true;
+            return true;
+        }
+    }
     db_ = openAdminConnection(err);
     return db_ != nullptr;
+}
+
+db::Database& AdminOperation::db() { return lent_ ? *lent_ : shared_ ? *run().db : *db_; }
+
+void AdminOperation::close()
+{
+    db_.reset();
+    releaseShared(false);
+}
+
+void AdminOperation::releaseShared(bool closeIt)
+{
+    if (!shared_)
+        return;
+    shared_ = false;
+    Run& r = run();
+    r.taken = false;
+    if (closeIt || (r.db && r.db->transactionDepth() > 0))
+        r.db.reset();
 }
 
 bool AdminOperation::openFirstRow(const QString& sql, const QVariantList& params, db::Recordset& rs)
@@ -52,6 +110,7 @@ bool AdminOperation::fail() { return fail(err.text); }
 bool AdminOperation::fail(const QString& text)
 {
     db_.reset();
+    releaseShared(true);
     return quiet_ ? false : failAdminOperation(text);
 }
 

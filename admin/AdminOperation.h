@@ -1,7 +1,7 @@
 #pragma once
 // One administration entity operation, the one way to the administration database: its own
-// connection opened from the connection text (or one the caller lends), the database's error,
-// and the conversions of column values to the entity's types.
+// connection opened from the connection text (or one the caller lends, or a run's), the
+// database's error, and the conversions of column values to the entity's types.
 //
 //     vt::admin::AdminOperation op;
 //     if (!op.open()) return op.fail();          // message box, critical icon, false
@@ -25,19 +25,34 @@
 
 namespace vt::admin {
 
+// While one lives, the operations made without a lent connection share one connection, opened by
+// the first of them: a run of operations with no window between them (the seeding, the upgrade
+// steps, the login) pays the opening's checks once. Each operation still commits as it does
+// alone. An operation made while another holds the shared connection, or while that connection
+// is inside a transaction, opens its own as without a run; a failure closes the shared one, so
+// the next operation opens the file anew. Runs nest: an inner one changes nothing.
+class AdminRun {
+public:
+    AdminRun();
+    ~AdminRun();
+    AdminRun(const AdminRun&) = delete;
+    AdminRun& operator=(const AdminRun&) = delete;
+};
+
 class AdminOperation {
 public:
     AdminOperation() = default;
     // lent: the caller's open connection, or null to open one of our own.
     explicit AdminOperation(db::Database* lent) : lent_(lent) {}
+    ~AdminOperation();
     AdminOperation(const AdminOperation&) = delete;
     AdminOperation& operator=(const AdminOperation&) = delete;
 
-    // Opens the connection; false (with err set) when it cannot be opened. With a lent
-    // connection, true at once.
+    // Opens the connection (the run's, when one lives and it is free); false (with err set) when
+    // it cannot be opened. With a lent connection, true at once.
     bool open();
-    db::Database& db() { return lent_ ? *lent_ : *db_; }
-    bool isOpen() const { return lent_ != nullptr || db_ != nullptr; }
+    db::Database& db();
+    bool isOpen() const { return lent_ != nullptr || shared_ || db_ != nullptr; }
 
     // Shows err (or text) with the critical icon and returns false; closes the connection (a
     // lent one stays open).
@@ -71,7 +86,7 @@ public:
                  const std::function<bool(const db::Recordset& rs)>& perRow);
     // Closes the connection without a message (operations that report nothing). A lent
     // connection stays open.
-    void close() { db_.reset(); }
+    void close();
 
     // Reads a number or date column of the current row into target. A Null or a value that does
     // not fit fails with the conversion's text (as fail does) and leaves target as it was.
@@ -84,7 +99,12 @@ public:
 private:
     db::Database* lent_ = nullptr;
     std::unique_ptr<db::Database> db_;
+    bool shared_ = false; // holds the run's connection
     bool quiet_ = false;
+
+    // Gives the run's connection back; closed with closeIt, or when left inside a transaction
+    // (as closing an own connection would roll it back).
+    void releaseShared(bool closeIt);
 };
 
 // Error numbers and texts of the classic conversion errors an entity operation meets while

@@ -30,6 +30,10 @@ inline constexpr int32_t ReservedUserId = 90;
 
 } // namespace vt::admin
 
+namespace vt::db {
+class Database;
+}
+
 class Contribuyente {
 public:
     // The older edition reads and writes no yearly relation (Traer, Guardar), writes the type
@@ -101,8 +105,9 @@ public:
     vt::admin::TakeResult takeIfFree(int32_t ID_PROD, int32_t Id_Usuario, int32_t ID_CONTRIB,
                                      int32_t& IDUsrQTieneTomado, double& ID_SESION_UCP);
     bool CerrarTomaXUsrProd(double ID_SESION_UCP);
-    // Closes every open mark of the user in the product.
-    void Cerrar2TomaXUsrProd(int32_t ID_PROD, int32_t Id_Usuario);
+    // Closes every open mark of the user in the product; on lent, the caller's connection (and
+    // its transaction) when not null.
+    void Cerrar2TomaXUsrProd(int32_t ID_PROD, int32_t Id_Usuario, vt::db::Database* lent = nullptr);
     // Moves the closed marks to the history and stores the month; open marks stay.
     bool PasarHistSesContr(int16_t MES_ACTUAL);
 

@@ -147,13 +147,13 @@ bool Contribuyente::CerrarTomaXUsrProd(double ID_SESION_UCP)
                                     QVariantList{now(), ID_SESION_UCP});
 }
 
-void Contribuyente::Cerrar2TomaXUsrProd(int32_t idProd, int32_t idUsuario)
+void Contribuyente::Cerrar2TomaXUsrProd(int32_t idProd, int32_t idUsuario, vt::db::Database* lent)
 {
     if (idProd <= 0 || idUsuario <= 0)
         return;
-    AdminOperation().execute(QStringLiteral("UPDATE ADM_NCONTRIB_SESION SET UCP_ESTADO = 0, UCP_TERMINO = ? "
-                                            "WHERE ID_PROD = ? AND ID_USUARIO = ? AND UCP_ESTADO = 1"),
-                             QVariantList{now(), idProd, idUsuario});
+    AdminOperation(lent).execute(QStringLiteral("UPDATE ADM_NCONTRIB_SESION SET UCP_ESTADO = 0, UCP_TERMINO = ? "
+                                                "WHERE ID_PROD = ? AND ID_USUARIO = ? AND UCP_ESTADO = 1"),
+                                 QVariantList{now(), idProd, idUsuario});
 }
 
 bool Contribuyente::PasarHistSesContr(int16_t MES_ACTUAL)

@@ -3,6 +3,7 @@
 #include "admin/SessionStart.h"
 
 #include "admin/Actividad.h"
+#include "admin/AdminOperation.h"
 #include "admin/Comuna.h"
 #include "admin/Constante.h"
 #include "admin/Constante_CP.h"
@@ -24,6 +25,7 @@
 #include <QDate>
 
 #include <algorithm>
+#include <optional>
 
 using vt::msg::Buttons;
 using vt::msg::Icon;
@@ -68,6 +70,8 @@ void FijaCarpetas()
 
 void IniciaSesion()
 {
+    // The steps up to the login window on one connection.
+    std::optional<vt::admin::AdminRun> run(std::in_place);
     // 1. The in-use marks move to their history once a month.
     {
         ListConstante constants;
@@ -111,6 +115,7 @@ void IniciaSesion()
         return;
     }
     gLoginUsuario.clear();
+    run.reset();
     vt::session::shell().showLogin();
     if (gIdUsuario < 1) {
         vt::session::shell().unloadMainWindow();

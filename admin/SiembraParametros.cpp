@@ -319,6 +319,7 @@ bool SiembraParametrosInstalacion() { return seedAll(vt::admin::installationTabl
 
 bool SiembraParametrosAdmin()
 {
+    const vt::admin::AdminRun run;
     const QString mark = LeeMarcaPARACT();
     EliminaParametrosDuplicados();
     if (!seedAll(vt::admin::seedTable()))

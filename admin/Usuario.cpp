@@ -511,11 +511,11 @@ bool Usuario::openSession(AdminOperation& op, int32_t ID_PROD, const ChosenUser&
     return true;
 }
 
-bool Usuario::Logout(int32_t Id_Sesion, int32_t ID_PROD)
+bool Usuario::Logout(int32_t Id_Sesion, int32_t ID_PROD, vt::db::Database* lent)
 {
     if (Id_Sesion < 1 || ID_PROD < 0)
         return false;
-    AdminOperation op;
+    AdminOperation op(lent);
     if (!op.open())
         return op.fail();
     if (ID_PROD != 0)

@@ -15,6 +15,9 @@
 namespace vt::admin {
 class AdminOperation;
 }
+namespace vt::db {
+class Database;
+}
 
 class Usuario {
 public:
@@ -53,7 +56,8 @@ public:
     // Trimmed login name and password; ID_PROD 0 for a user session, above 0 for a session in
     // that product (which the user must hold).
     bool Login(const QString& login, const QString& clave, int32_t ID_PROD);
-    bool Logout(int32_t Id_Sesion, int32_t ID_PROD);
+    // On lent, the caller's connection (and its transaction) when not null.
+    bool Logout(int32_t Id_Sesion, int32_t ID_PROD, vt::db::Database* lent = nullptr);
     bool LoginExterno(int32_t idUsuario);
     // The login of the installation's only user at session start, without asking for the
     // password (the stored value is a hash, not something to type): the active user Id_Usuario,

@@ -5,6 +5,7 @@
 
 #include "shell/PeriodOpen.h"
 
+#include "admin/AdminOperation.h"
 #include "admin/Contribuyente.h"
 #include "admin/DbfHelpers.h"
 #include "admin/EconomicParameters.h"
@@ -193,15 +194,34 @@ void closeSession()
         }
         CerrarDbfMaestroContrib(gCarpetaRut, 0);
     }
-    // A taxpayer refused at the opening may still carry this user's mark: free every one.
-    if (gIdUsuario > 0 && gIdProducto > 0)
+    // A taxpayer refused at the opening may still carry this user's mark: free every one. The
+    // login opened the user's sessions whether or not a period followed: end them.
+    const bool libera = gIdUsuario > 0 && gIdProducto > 0;
+    const bool termina = gIdSesion > 0;
+    // Both in one commit, so a crash leaves both or neither. A commit refused by another
+    // workstation's lock undoes both, and each is written on its own as it would be alone.
+    bool juntos = !libera && !termina;
+    if (!juntos) {
+        vt::admin::AdminOperation op;
+        if (op.open()) {
+            vt::db::Error err;
+            vt::db::Transaction tx(op.db(), err);
+            if (err.ok()) {
+                if (libera)
+                    Contribuyente().Cerrar2TomaXUsrProd(gIdProducto, gIdUsuario, &op.db());
+                if (termina)
+                    Usuario().Logout(gIdSesion, gIdProducto, &op.db());
+                juntos = tx.commit(err);
+            }
+        }
+    }
+    if (!juntos && libera)
         Contribuyente().Cerrar2TomaXUsrProd(gIdProducto, gIdUsuario);
     state().hold = {};
-    // The login opened the user's sessions whether or not a period followed: end them.
-    if (gIdSesion > 0) {
+    if (!juntos && termina)
         Usuario().Logout(gIdSesion, gIdProducto);
+    if (termina)
         gIdSesion = 0;
-    }
 }
 
 } // namespace vt::shell

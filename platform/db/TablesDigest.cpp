@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <sqlite3.h>
 
+#include <cstdio>
+
 namespace vt::db {
 
 namespace {
@@ -36,28 +38,22 @@ void appendValue(QByteArray& out, sqlite3_stmt* st, int c)
     default: {
         const void* bytes = type == SQLITE_BLOB ? sqlite3_column_blob(st, c) : sqlite3_column_text(st, c);
         const int n = sqlite3_column_bytes(st, c);
-        out += QByteArray::number(n) + ':';
+        char length[16];
+        const int digits = std::snprintf(length, sizeof length, "%d:", n);
+        out.append(length, digits);
         out.append(static_cast<const char*>(bytes), n);
     }
     }
 }
 
-} // namespace
-
-QByteArray tablesDigest(Database& db, const std::function<bool(const QString& table)>& counted, Error& err)
+QByteArray digestOf(Database& db, sqlite3* handle, const std::function<bool(const QString& table)>& counted, Error& err)
 {
-    err.clear();
-    auto* handle = static_cast<sqlite3*>(db.nativeHandle());
-    if (!handle) {
-        err.set(3024, QStringLiteral("La base de datos no está abierta."));
-        return {};
-    }
     QStringList tablas = db.tables(err);
     if (!err.ok())
         return {};
     tablas.sort(Qt::CaseInsensitive);
     // Each table read whole as it is stored, its values hashed as read: no text is made of them.
-    QCryptographicHash hash(QCryptographicHash::Sha256);
+    QCryptographicHash hash(QCryptographicHash::Blake2b_256);
     QByteArray fila;
     for (const QString& t : tablas) {
         if (!counted(t))
@@ -74,7 +70,9 @@ QByteArray tablesDigest(Database& db, const std::function<bool(const QString& ta
         }
         const int columnas = sqlite3_column_count(st);
         while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-            fila = nombre;
+            // The row's buffer kept from row to row: no allocation once it has grown.
+            fila.resize(0);
+            fila.append(nombre);
             for (int c = 0; c < columnas; ++c)
                 appendValue(fila, st, c);
             fila += '\n';
@@ -87,6 +85,35 @@ QByteArray tablesDigest(Database& db, const std::function<bool(const QString& ta
         }
     }
     return hash.result().toHex();
+}
+
+} // namespace
+
+QByteArray tablesDigest(Database& db, const std::function<bool(const QString& table)>& counted, Error& err)
+{
+    err.clear();
+    auto* handle = static_cast<sqlite3*>(db.nativeHandle());
+    if (!handle) {
+        err.set(3024, QStringLiteral("La base de datos no está abierta."));
+        return {};
+    }
+    // One read of the whole file: the tables as they stood together, and the file's locks and
+    // checks paid once rather than at every table. A caller's transaction serves as it is.
+    const bool ownRead = db.transactionDepth() == 0 && sqlite3_get_autocommit(handle);
+    if (ownRead) {
+        ++detail::statementCount;
+        if (const int rc = sqlite3_exec(handle, "BEGIN", nullptr, nullptr, nullptr); rc != SQLITE_OK) {
+            detail::setSqliteError(err, handle, rc);
+            return {};
+        }
+    }
+    const QByteArray digest = digestOf(db, handle, counted, err);
+    if (ownRead) {
+        // Nothing was written: the end of the read cannot lose anything.
+        ++detail::statementCount;
+        sqlite3_exec(handle, "COMMIT", nullptr, nullptr, nullptr);
+    }
+    return digest;
 }
 
 } // namespace vt::db

@@ -383,7 +383,7 @@ QByteArray contentsMarker(const QString& path)
     ::close(fd);
     head.truncate(read);
     if (size <= kSmall)
-        return QByteArray::number(size) + ':' + QCryptographicHash::hash(head, QCryptographicHash::Sha1).toHex();
+        return QByteArray::number(size) + ':' + QCryptographicHash::hash(head, QCryptographicHash::Blake2b_256).toHex();
     // The times to the nanosecond: a copy put in place, a restore that keeps the modification time
     // or a write in place all move the change time.
     const auto time = [](const statx_timestamp& t) {

@@ -5,6 +5,7 @@
 #include "admin/AdminOperation.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/Transaction.h"
 #include "platform/msg/ScriptedMessages.h"
 #include "tests/support/admin/AdminFixture.h"
 
@@ -135,4 +136,43 @@ TEST(AdminOperationTest, FailuresAreShownUnlessQuietAndHelpersGiveTheirEmptyValu
     EXPECT_EQ(install.messages().boxTexts().last(), vt::admin::typeMismatchText());
     EXPECT_GT(AdminOperation().firstKey(QStringLiteral("SELECT ID_ACTIV FROM ADM_ACTIVIDAD"), {}), 0);
     EXPECT_TRUE(AdminOperation().exists(QStringLiteral("SELECT COUNT(*) FROM ADM_ACTIVIDAD"), {}));
+}
+
+// A run's operations share one connection, yet each commits as it would alone: another connection
+// sees a write once its operation ends, an operation made while another holds the connection in a
+// transaction reads only what is committed, a failure leaves the next operation a working
+// connection, and the file is no longer held once the run ends.
+TEST(AdminRunTest, OperationsCommitAndReadAsAlone)
+{
+    AdminInstall install;
+    const QString nuevos = QStringLiteral("SELECT COUNT(*) FROM ADM_TIPO_PARAMETRO WHERE TPA_DESCRIPCION = 'NUEVO'");
+    {
+        const vt::admin::AdminRun run;
+        ASSERT_TRUE(AdminOperation().execute(
+            QStringLiteral("INSERT INTO ADM_TIPO_PARAMETRO (TPA_DESCRIPCION) VALUES ('NUEVO')"), {}));
+        EXPECT_EQ(install.scalar(nuevos).toInt(), 1);
+        {
+            AdminOperation holder;
+            ASSERT_TRUE(holder.open());
+            vt::db::Error err;
+            vt::db::Transaction tx(holder.db(), err);
+            ASSERT_TRUE(holder.db().execute(
+                QStringLiteral(
+                    "UPDATE ADM_TIPO_PARAMETRO SET TPA_DESCRIPCION = 'OTRO' WHERE TPA_DESCRIPCION = 'NUEVO'"),
+                err));
+            AdminOperation reader;
+            QVariant n;
+            ASSERT_TRUE(reader.scalar(nuevos, {}, n));
+            EXPECT_EQ(n.toInt(), 1);
+        }
+        EXPECT_EQ(install.scalar(nuevos).toInt(), 1);
+        AdminOperation failing;
+        failing.quiet();
+        EXPECT_FALSE(failing.exists(QStringLiteral("SELECT COUNT(*) FROM NO_SUCH_TABLE"), {}));
+        EXPECT_TRUE(AdminOperation().exists(nuevos, {}));
+    }
+    install.db().close();
+    vt::db::Error err;
+    EXPECT_TRUE(vt::db::Database::compactFile(install.adminDatabasePath(), err)) << err.text.toStdString();
+    EXPECT_TRUE(install.messages().calls().empty());
 }

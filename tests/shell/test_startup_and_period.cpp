@@ -166,8 +166,11 @@ TEST_F(StartupTest, FreshInstallationOpensTheSampleTaxpayersDecember)
         other.use(install.taxpayerFile(QStringLiteral("MSATB03.DBF")), QStringLiteral("X"), vt::dbf::kModeExclusive),
         1);
 
-    // Closing ends the sessions and frees the taxpayer and the table.
+    // Closing ends the sessions and frees the taxpayer and the table; the session's end and the
+    // taxpayer's release are one commit, so no crash leaves one without the other.
+    const quint64 commits = vt::db::statistics().commits;
     main.Unload();
+    EXPECT_EQ(vt::db::statistics().commits, commits + 1);
     EXPECT_EQ(sessionRows("SEP_FECHA_HORA_TER IS NULL"), 0);
     EXPECT_EQ(install.scalar(QStringLiteral("SELECT COUNT(*) FROM ADM_NCONTRIB_SESION WHERE UCP_ESTADO = 1")).toInt(),
               0);

@@ -45,6 +45,15 @@ QSize PageLabel::textSize(int lineWidth) const
     for (const auto& [w, size] : sizes_)
         if (w == ancho)
             return size;
+    // A width that holds each line the text takes at any width, with room for a glyph running past
+    // its advance, breaks it as that width does: a caption given room beyond its text.
+    if (wordWrap())
+        for (const auto& [w, size] : sizes_)
+            if (w == QWIDGETSIZE_MAX && ancho >= size.width() + fontMetrics().maxWidth()) {
+                const QSize sinCorte = size;
+                sizes_.emplace_back(ancho, sinCorte);
+                return sinCorte;
+            }
     // An unwrapped text is the same size on every label of its font: the signs repeat on every
     // row.
     static QHash<QString, QSize> unwrapped;

@@ -3,6 +3,7 @@
 
 #include "form29/pages/PageWindow.h"
 #include "form29/pages/internal/CaptionWidth.h"
+#include "form29/pages/internal/PageLabel.h"
 
 #include "form29/ui/FieldErrors.h"
 
@@ -83,15 +84,27 @@ int twoLineGuess(const QTextLine& linea, const QString& text, int& natural)
 
 } // namespace
 
-int twoLineWidth(const QFont& font, const QString& text)
+QString labelLayoutText(const QString& text)
 {
-    const QFontMetrics fm(font);
     QString lineas = text;
     lineas.replace(QLatin1Char('\n'), QChar::LineSeparator);
-    QTextLayout layout(lineas, font);
+    return lineas;
+}
+
+void labelLayout(QTextLayout& layout)
+{
     QTextOption opcion;
     opcion.setWrapMode(QTextOption::WordWrap);
+    opcion.setTextDirection(Qt::LeftToRight);
     layout.setTextOption(opcion);
+}
+
+int twoLineWidth(const QFont& font, const QString& text, QSize* oneLine)
+{
+    QTextLayout layout(labelLayoutText(text), font);
+    labelLayout(layout);
+    const QFontMetrics fm(font);
+    const QString lineas = layout.text();
     // Each layout shapes the text anew; within one, a line is laid out again at each width tried.
     // The second line starts where the first ended when it was made, so a width that ends the first
     // line elsewhere takes a new layout.
@@ -152,6 +165,8 @@ int twoLineWidth(const QFont& font, const QString& text)
         abre();
         primera.setLineWidth(1e6);
         guess = twoLineGuess(primera, lineas, natural);
+        if (oneLine && guess >= 0)
+            *oneLine = QSize(qCeil(primera.naturalTextWidth()), qCeil(primera.ascent() + primera.descent()));
         // The text on one line is as tall as any line of it can be.
         alturasLibres = guess >= 0 && qCeil(2 * primera.height() + fm.leading()) <= 2 * fm.lineSpacing();
     }
@@ -206,10 +221,11 @@ int measuredOnce(QHash<QString, int>& known, const QFont& font, const QString& t
     return width;
 }
 
-int cachedTwoLineWidth(const QLabel& label)
+int cachedTwoLineWidth(const PageLabel& label)
 {
     static QHash<QString, int> known;
-    return measuredOnce(known, label.font(), label.text(), twoLineWidth);
+    return measuredOnce(known, label.font(), label.text(),
+                        [&label](const QFont&, const QString&) { return label.twoLineWidth(); });
 }
 
 // The width of one of the fixed texts labels and cells are sized by.
@@ -264,14 +280,14 @@ QWidget* PageWindow::makeItem(const vt::f29::RowItem& item, QWidget* parent)
         fila->setSpacing(3);
         // A caption of the cell's own, before its code (rows with several captioned cells).
         if (!item.label.isEmpty()) {
-            auto* leyenda = new QLabel(item.labelText, caja);
+            auto* leyenda = new PageLabel(item.labelText, caja);
             leyenda->setObjectName(item.label);
             fila->addWidget(leyenda);
         }
         const QString codigo =
             c->codeLabel.isEmpty() && c->index >= 0 ? vt::f29::arrayName("lblCod", c->index) : c->codeLabel;
         if (!codigo.isEmpty()) {
-            auto* lbl = new QLabel(QString::number(c->code), caja);
+            auto* lbl = new PageLabel(QString::number(c->code), caja);
             lbl->setObjectName(codigo);
             lbl->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             lbl->setMinimumWidth(fixedTextWidth(font(), QStringLiteral("0000")));
@@ -305,7 +321,7 @@ QWidget* PageWindow::makeItem(const vt::f29::RowItem& item, QWidget* parent)
             caja->hide();
         return caja;
     }
-    auto* lbl = new QLabel(item.labelText, parent);
+    auto* lbl = new PageLabel(item.labelText, parent);
     lbl->setObjectName(item.label);
     lbl->setWordWrap(true);
     return lbl;
@@ -342,7 +358,7 @@ void PageWindow::build()
                                     : fila.line >= 0              ? vt::f29::arrayName("lbllinea", fila.line)
                                                                   : QString();
         if (!nombreLinea.isEmpty()) {
-            auto* lbl = new QLabel(fila.lineText, hoja);
+            auto* lbl = new PageLabel(fila.lineText, hoja);
             lbl->setObjectName(nombreLinea);
             lbl->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             lbl->setMinimumWidth(fixedTextWidth(font(), QStringLiteral("000")));
@@ -350,7 +366,7 @@ void PageWindow::build()
             enFila.push_back(lbl);
         }
         if (!fila.captionLabel.isEmpty()) {
-            auto* lbl = new QLabel(fila.caption, hoja);
+            auto* lbl = new PageLabel(fila.caption, hoja);
             lbl->setObjectName(fila.captionLabel);
             lbl->setWordWrap(true);
             if (fila.heading) {
@@ -372,7 +388,7 @@ void PageWindow::build()
                                     : fila.line >= 0              ? vt::f29::arrayName("lblSigno", fila.line)
                                                                   : QString();
         if (!fila.sign.isNull() && !nombreSigno.isEmpty()) {
-            auto* lbl = new QLabel(fila.sign, hoja);
+            auto* lbl = new PageLabel(fila.sign, hoja);
             lbl->setObjectName(nombreSigno);
             lbl->setAlignment(Qt::AlignCenter);
             lbl->setMinimumWidth(fixedTextWidth(font(), QStringLiteral("==")));
@@ -475,7 +491,7 @@ void PageWindow::load()
 
 void PageWindow::fitWidth()
 {
-    for (QLabel* lbl : captions_)
+    for (PageLabel* lbl : captions_)
         lbl->setMinimumWidth(cachedTwoLineWidth(*lbl));
     auto* desplaza = findChild<QScrollArea*>();
     // Rows changed after their layouts last measured them (a box given its text, a cell shown)

@@ -22,6 +22,8 @@ extern int16_t gMarcaCodigo756;
 
 namespace vt::pages {
 
+class PageLabel;
+
 // The message for an amount cell's error number (empty for an unlisted one).
 QString errorText(int32_t numero);
 
@@ -133,7 +135,7 @@ private:
     std::vector<QString> mCampos_;
     std::map<int, TextNumero*> array_;
     std::map<QString, QWidget*> named_;
-    std::vector<QLabel*> captions_;
+    std::vector<PageLabel*> captions_;
     RedisplayLabel* ReCa = nullptr;
     bool displaying_ = false;
     int fullWidth_ = 0;

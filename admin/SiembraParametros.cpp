@@ -11,6 +11,7 @@
 #include "admin/Parametro.h"
 #include "admin/TipoParametro.h"
 
+#include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
 #include "platform/ini/Ini.h"
 #include "platform/locale/Locale.h"
@@ -268,9 +269,10 @@ std::optional<std::set<Slot>> slotsInPlace(vt::db::Database& db, const std::vect
     std::set<Slot> inPlace;
     if (tabla.empty() && !wholeTable)
         return inPlace;
-    QString sql = QStringLiteral("SELECT ID_TPA, PAR_ANIO, PAR_MES, PAR_VALOR, typeof(PAR_VALOR), "
-                                 "typeof(ID_TPA) = 'integer' AND typeof(PAR_ANIO) = 'integer' "
-                                 "AND typeof(PAR_MES) = 'integer' FROM ADM_PARAMETRO");
+    QString sql =
+        QStringLiteral("SELECT ID_TPA, PAR_ANIO, PAR_MES, PAR_VALOR, typeof(PAR_VALOR) IN ('real', 'integer'), "
+                       "typeof(ID_TPA) = 'integer' AND typeof(PAR_ANIO) = 'integer' "
+                       "AND typeof(PAR_MES) = 'integer' FROM ADM_PARAMETRO");
     QVariantList params;
     if (!wholeTable) {
         const auto [first, last] = std::minmax_element(tabla.begin(), tabla.end(),
@@ -281,18 +283,21 @@ std::optional<std::set<Slot>> slotsInPlace(vt::db::Database& db, const std::vect
     // The number a slot holds; none when it holds no number or is held twice.
     std::map<Slot, std::optional<double>> held;
     bool unique = true;
-    auto rs = db.openRecordset(sql, params, err);
-    while (err.ok() && !rs.eof()) {
-        const Slot slot{rs.value(0).toInt(), rs.value(1).toInt(), rs.value(2).toInt()};
-        const QString kind = rs.value(4).toString();
-        const bool number = kind == QLatin1String("real") || kind == QLatin1String("integer");
-        const auto [it, fresh] = held.try_emplace(slot, number ? std::optional(rs.value(3).toDouble()) : std::nullopt);
-        if (!fresh)
-            it->second.reset();
-        unique = unique && fresh && rs.value(5).toInt() == 1;
-        rs.moveNext();
-        err = rs.lastError();
-    }
+    db.forEachRow(
+        sql, params,
+        [&](const vt::db::Database::RowView& row) {
+            const bool plainKeys = row.integer(5) == 1;
+            const auto key = [&](int column) {
+                return plainKeys ? static_cast<int>(row.integer(column)) : row.value(column).toInt();
+            };
+            const Slot slot{key(0), key(1), key(2)};
+            const bool number = row.integer(4) == 1;
+            const auto [it, fresh] = held.try_emplace(slot, number ? std::optional(row.number(3)) : std::nullopt);
+            if (!fresh)
+                it->second.reset();
+            unique = unique && fresh && plainKeys;
+        },
+        err);
     if (!err.ok() || (wholeTable && !unique))
         return std::nullopt;
     for (const auto& e : tabla) {

@@ -59,27 +59,25 @@ void CargaParametrosMensuales()
     }
     int ultimaIpc = 0;
     int ultimaUtm = 0;
-    // The years' values of the three types in one read.
-    ListParametro lista;
-    lista.ValoresMensuales(static_cast<int16_t>(kPrimerAnio), static_cast<int16_t>(kUltimoAnioCarga));
-    for (int i = 1; i <= lista.Count(); ++i) {
-        const auto p = lista.mCol.item(i);
-        if (!p || p->PAR_MES < 1 || p->PAR_MES > 12)
-            continue;
-        const int fila = filaDe(p->PAR_ANIO, p->PAR_MES);
-        if (!filaValida(fila))
-            continue;
-        auto& reg = gTablaParametros[fila];
-        if (p->ID_TPA == 3) {
-            reg.IPCMes = p->PAR_Valor;
-            ultimaIpc = std::max(ultimaIpc, fila);
-        } else if (p->ID_TPA == 1) {
-            reg.UFMes = p->PAR_Valor;
-        } else {
-            reg.UTMMes = p->PAR_Valor;
-            ultimaUtm = std::max(ultimaUtm, fila);
-        }
-    }
+    // The years' values of the three types in one read, folded as they come.
+    ListParametro().RecorreValoresMensuales(static_cast<int16_t>(kPrimerAnio), static_cast<int16_t>(kUltimoAnioCarga),
+                                            [&](const Parametro& p) {
+                                                if (p.PAR_MES < 1 || p.PAR_MES > 12)
+                                                    return;
+                                                const int fila = filaDe(p.PAR_ANIO, p.PAR_MES);
+                                                if (!filaValida(fila))
+                                                    return;
+                                                auto& reg = gTablaParametros[fila];
+                                                if (p.ID_TPA == 3) {
+                                                    reg.IPCMes = p.PAR_Valor;
+                                                    ultimaIpc = std::max(ultimaIpc, fila);
+                                                } else if (p.ID_TPA == 1) {
+                                                    reg.UFMes = p.PAR_Valor;
+                                                } else {
+                                                    reg.UTMMes = p.PAR_Valor;
+                                                    ultimaUtm = std::max(ultimaUtm, fila);
+                                                }
+                                            });
     for (int fila = 1; fila <= kFilasParametros; ++fila)
         gTablaParametros[fila].TasaIVAMes = static_cast<int16_t>(TasaIVAPeriodo(
             static_cast<int16_t>(kPrimerAnio + (fila - 1) / 12), static_cast<int16_t>((fila - 1) % 12 + 1)));

@@ -6,10 +6,14 @@
 #include "admin/AdminOperation.h"
 #include "platform/db/Recordset.h"
 
+#include <unordered_set>
+
 namespace {
 const QString kSelect =
     QStringLiteral("SELECT ID_PAR, ID_TPA, PAR_ANIO, PAR_MES, PAR_VALOR, PAR_REAL FROM ADM_PARAMETRO");
 const QString kOrden = QStringLiteral(" ORDER BY ID_TPA, PAR_ANIO, PAR_MES");
+const QString kMensuales =
+    kSelect + QStringLiteral(" WHERE PAR_ANIO >= ? AND PAR_ANIO <= ? AND ID_TPA IN (1, 2, 3)") + kOrden;
 } // namespace
 
 void ListParametro::Parametros() { llenaConSql(kSelect + kOrden, {}, true); }
@@ -21,10 +25,36 @@ void ListParametro::ParUTMDIC(int16_t Anio, int16_t Tipo) { llena(Periodo::Dic, 
 void ListParametro::ParXAnioTipoy2Ant(int16_t Anio, int16_t Tipo) { llena(Periodo::Anio2Ant, Anio, Tipo, true); }
 void ListParametro::ParXAnioTipoy1Pos(int16_t Anio, int16_t Tipo) { llena(Periodo::Anio1Pos, Anio, Tipo, true); }
 
-void ListParametro::ValoresMensuales(int16_t Desde, int16_t Hasta)
+void ListParametro::ValoresMensuales(int16_t Desde, int16_t Hasta) { llenaConSql(kMensuales, {Desde, Hasta}, false); }
+
+void ListParametro::RecorreValoresMensuales(int16_t Desde, int16_t Hasta,
+                                            const std::function<void(const Parametro&)>& perRow)
 {
-    llenaConSql(kSelect + QStringLiteral(" WHERE PAR_ANIO >= ? AND PAR_ANIO <= ? AND ID_TPA IN (1, 2, 3)") + kOrden,
-                {Desde, Hasta}, false);
+    vt::admin::AdminOperation op(shared_);
+    op.quiet();
+    if (!op.open()) {
+        op.fail();
+        return;
+    }
+    // As the list's fill: a key already seen is skipped, the first row that does not convert
+    // ends the pass.
+    std::unordered_set<qlonglong> vistas;
+    bool convertidas = true;
+    Parametro fila;
+    const bool leidas = op.db().forEachRow(
+        kMensuales, {Desde, Hasta},
+        [&](const vt::db::Database::RowView& row) {
+            if (!convertidas)
+                return;
+            convertidas = fila.readRow(row, op.err);
+            if (convertidas && vistas.insert(static_cast<qlonglong>(fila.ID_PAR)).second) {
+                corrige(fila);
+                perRow(fila);
+            }
+        },
+        op.err);
+    if (!leidas || !convertidas)
+        op.fail();
 }
 
 void ListParametro::llena(Periodo periodo, int16_t Anio, int16_t Tipo, bool muestraError)
@@ -100,8 +130,14 @@ std::shared_ptr<Parametro> ListParametro::Add(double ID_PAR, int16_t ID_TPA, int
     p->PAR_MES = PAR_MES;
     p->PAR_Valor = PAR_VALOR;
     p->PAR_REAL = PAR_REAL;
-    // The value the start-up stores for those two months, whatever the row says.
-    if (edicion == vt::admin::Edition::Current && ID_TPA == 2 && PAR_ANIO == 2013 && (PAR_MES == 1 || PAR_MES == 2))
-        p->PAR_Valor = 40005;
+    corrige(*p);
     return keep(p, sKey);
+}
+
+void ListParametro::corrige(Parametro& p) const
+{
+    // The value the start-up stores for those two months, whatever the row says.
+    if (edicion == vt::admin::Edition::Current && p.ID_TPA == 2 && p.PAR_ANIO == 2013
+        && (p.PAR_MES == 1 || p.PAR_MES == 2))
+        p.PAR_Valor = 40005;
 }

@@ -9,6 +9,7 @@
 
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 
 namespace vt::db {
@@ -33,6 +34,10 @@ public:
     void ParXAnioTipoy1Pos(int16_t Anio = 0, int16_t Tipo = 0);
     // The UF, UTM and IPC values (types 1 to 3) of the years Desde to Hasta, quietly.
     void ValoresMensuales(int16_t Desde, int16_t Hasta);
+    // The rows ValoresMensuales keeps in the current edition (quietly, a held key skipped, ended
+    // at a row that does not convert), in its order and with its corrections, handed to perRow
+    // one by one and not kept: for a caller that only folds them into a table.
+    void RecorreValoresMensuales(int16_t Desde, int16_t Hasta, const std::function<void(const Parametro&)>& perRow);
 
     // Null when the key is already present.
     std::shared_ptr<Parametro> Add(double ID_PAR, int16_t ID_TPA, int16_t PAR_ANIO, int16_t PAR_MES, double PAR_VALOR,
@@ -44,6 +49,7 @@ private:
     enum class Periodo { Anio, OctNovDicAnt, DicAnt, Dic, Anio2Ant, Anio1Pos };
     void llena(Periodo periodo, int16_t Anio, int16_t Tipo, bool muestraError);
     void llenaConSql(const QString& sql, const QVariantList& params, bool muestraError);
+    void corrige(Parametro& p) const;
 
     vt::db::Database* shared_ = nullptr;
 };

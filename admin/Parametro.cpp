@@ -20,11 +20,21 @@ bool Parametro::fail(const vt::db::Error& err, bool show)
     return false;
 }
 
-bool Parametro::readRow(const vt::db::Recordset& rs, vt::db::Error& err)
+namespace {
+template <class Row>
+bool readColumns(Parametro& p, const Row& rs, vt::db::Error& err)
 {
-    return vt::admin::toDouble(rs.value(0), ID_PAR, err) && vt::admin::toInt16(rs.value(1), ID_TPA, err)
-           && vt::admin::toInt16(rs.value(2), PAR_ANIO, err) && vt::admin::toInt16(rs.value(3), PAR_MES, err)
-           && vt::admin::toDouble(rs.value(4), PAR_Valor, err) && vt::admin::toInt16(rs.value(5), PAR_REAL, err);
+    return vt::admin::toDouble(rs.value(0), p.ID_PAR, err) && vt::admin::toInt16(rs.value(1), p.ID_TPA, err)
+           && vt::admin::toInt16(rs.value(2), p.PAR_ANIO, err) && vt::admin::toInt16(rs.value(3), p.PAR_MES, err)
+           && vt::admin::toDouble(rs.value(4), p.PAR_Valor, err) && vt::admin::toInt16(rs.value(5), p.PAR_REAL, err);
+}
+} // namespace
+
+bool Parametro::readRow(const vt::db::Recordset& rs, vt::db::Error& err) { return readColumns(*this, rs, err); }
+
+bool Parametro::readRow(const vt::db::Database::RowView& row, vt::db::Error& err)
+{
+    return readColumns(*this, row, err);
 }
 
 bool Parametro::traerFila(const QString& where, const QVariantList& params)

@@ -8,6 +8,7 @@
 // nothing and leaves its error in lastError().
 
 #include "common/MonthArray.h"
+#include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 
 #include <QString>
@@ -17,7 +18,6 @@
 #include <optional>
 
 namespace vt::db {
-class Database;
 class Recordset;
 } // namespace vt::db
 
@@ -52,6 +52,7 @@ public:
     // Loads the current row of a statement over ADM_PARAMETRO's columns in table order; false
     // with err set (nothing shown) when a column does not convert, the columns before it loaded.
     bool readRow(const vt::db::Recordset& rs, vt::db::Error& err);
+    bool readRow(const vt::db::Database::RowView& row, vt::db::Error& err);
 
     // Whether the month rule lets a row of this type and month be written.
     static bool mesSeGraba(int16_t tipo, int16_t mes);

@@ -11,6 +11,7 @@
 #include "admin/Parametro.h"
 #include "admin/TipoParametro.h"
 
+#include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
 #include "platform/ini/Ini.h"
 #include "platform/locale/Locale.h"
@@ -259,31 +260,46 @@ namespace {
 using Slot = std::tuple<int, int, int>; // type, year, month
 
 // The slots of a table that hold exactly their value in one row: a start finds nearly all of them
-// so, and writing them again would change nothing.
-std::set<Slot> slotsInPlace(vt::db::Database& db, const std::vector<vt::admin::SeedEntry>& tabla, vt::db::Error& err)
+// so, and writing them again would change nothing. With wholeTable the read covers every row and
+// also answers the duplicate check the seeding makes first: empty when some slot is held twice,
+// or a row's slot is no plain whole number (the check's grouping is then left to the database).
+std::optional<std::set<Slot>> slotsInPlace(vt::db::Database& db, const std::vector<vt::admin::SeedEntry>& tabla,
+                                           bool wholeTable, vt::db::Error& err)
 {
     std::set<Slot> inPlace;
-    if (tabla.empty())
+    if (tabla.empty() && !wholeTable)
         return inPlace;
-    const auto [first, last] =
-        std::minmax_element(tabla.begin(), tabla.end(), [](const auto& a, const auto& b) { return a.year < b.year; });
+    QString sql =
+        QStringLiteral("SELECT ID_TPA, PAR_ANIO, PAR_MES, PAR_VALOR, typeof(PAR_VALOR) IN ('real', 'integer'), "
+                       "typeof(ID_TPA) = 'integer' AND typeof(PAR_ANIO) = 'integer' "
+                       "AND typeof(PAR_MES) = 'integer' FROM ADM_PARAMETRO");
+    QVariantList params;
+    if (!wholeTable) {
+        const auto [first, last] = std::minmax_element(tabla.begin(), tabla.end(),
+                                                       [](const auto& a, const auto& b) { return a.year < b.year; });
+        sql += QStringLiteral(" WHERE PAR_ANIO >= ? AND PAR_ANIO <= ?");
+        params = {first->year, last->year};
+    }
     // The number a slot holds; none when it holds no number or is held twice.
     std::map<Slot, std::optional<double>> held;
-    auto rs = db.openRecordset(QStringLiteral("SELECT ID_TPA, PAR_ANIO, PAR_MES, PAR_VALOR, typeof(PAR_VALOR) "
-                                              "FROM ADM_PARAMETRO WHERE PAR_ANIO >= ? AND PAR_ANIO <= ?"),
-                               {first->year, last->year}, err);
-    while (err.ok() && !rs.eof()) {
-        const Slot slot{rs.value(0).toInt(), rs.value(1).toInt(), rs.value(2).toInt()};
-        const QString kind = rs.value(4).toString();
-        const bool number = kind == QLatin1String("real") || kind == QLatin1String("integer");
-        const auto [it, fresh] = held.try_emplace(slot, number ? std::optional(rs.value(3).toDouble()) : std::nullopt);
-        if (!fresh)
-            it->second.reset();
-        rs.moveNext();
-        err = rs.lastError();
-    }
-    if (!err.ok())
-        return {};
+    bool unique = true;
+    db.forEachRow(
+        sql, params,
+        [&](const vt::db::Database::RowView& row) {
+            const bool plainKeys = row.integer(5) == 1;
+            const auto key = [&](int column) {
+                return plainKeys ? static_cast<int>(row.integer(column)) : row.value(column).toInt();
+            };
+            const Slot slot{key(0), key(1), key(2)};
+            const bool number = row.integer(4) == 1;
+            const auto [it, fresh] = held.try_emplace(slot, number ? std::optional(row.number(3)) : std::nullopt);
+            if (!fresh)
+                it->second.reset();
+            unique = unique && fresh && plainKeys;
+        },
+        err);
+    if (!err.ok() || (wholeTable && !unique))
+        return std::nullopt;
     for (const auto& e : tabla) {
         const Slot slot{e.type, e.year, e.month};
         if (const auto it = held.find(slot); it != held.end() && it->second == seedValue(e))
@@ -292,37 +308,48 @@ std::set<Slot> slotsInPlace(vt::db::Database& db, const std::vector<vt::admin::S
     return inPlace;
 }
 
-// Stores a table of values in one connection and one transaction.
-bool seedAll(const std::vector<vt::admin::SeedEntry>& tabla)
+enum class Outcome { Stored, Failed, HasDuplicates };
+
+// Stores a table of values in one connection and one transaction. With checkDuplicates, a table
+// holding a slot twice is left untouched (HasDuplicates) for the duplicates to go first.
+Outcome seedAll(const std::vector<vt::admin::SeedEntry>& tabla, bool checkDuplicates)
 {
     AdminOperation op;
     if (!op.open())
-        return op.fail();
+        return op.fail(), Outcome::Failed;
     vt::db::Transaction tx(op.db(), op.err);
     if (!op.err.ok())
-        return op.fail();
-    const std::set<Slot> inPlace = slotsInPlace(op.db(), tabla, op.err);
+        return op.fail(), Outcome::Failed;
+    const auto inPlace = slotsInPlace(op.db(), tabla, checkDuplicates, op.err);
     if (!op.err.ok())
-        return op.fail();
+        return op.fail(), Outcome::Failed;
+    if (!inPlace)
+        return Outcome::HasDuplicates;
     Parametro parametro;
     parametro.useConnection(&op.db());
     for (const auto& entry : tabla)
-        if (!inPlace.count({entry.type, entry.year, entry.month}) && !seedOne(parametro, entry))
-            return op.fail(parametro.lastError().text);
+        if (!inPlace->count({entry.type, entry.year, entry.month}) && !seedOne(parametro, entry))
+            return op.fail(parametro.lastError().text), Outcome::Failed;
     parametro.useConnection(nullptr);
-    return tx.commit(op.err) || op.fail();
+    return tx.commit(op.err) || op.fail() ? Outcome::Stored : Outcome::Failed;
 }
 
 } // namespace
 
-bool SiembraParametrosInstalacion() { return seedAll(vt::admin::installationTable()); }
+bool SiembraParametrosInstalacion() { return seedAll(vt::admin::installationTable(), false) == Outcome::Stored; }
 
 bool SiembraParametrosAdmin()
 {
     const vt::admin::AdminRun run;
     const QString mark = LeeMarcaPARACT();
-    EliminaParametrosDuplicados();
-    if (!seedAll(vt::admin::seedTable()))
+    // One read of the table answers both the duplicate check and what the seeding finds in place;
+    // only a table that holds duplicates is read again once they are gone.
+    Outcome seeded = seedAll(vt::admin::seedTable(), true);
+    if (seeded == Outcome::HasDuplicates) {
+        EliminaParametrosDuplicados();
+        seeded = seedAll(vt::admin::seedTable(), false);
+    }
+    if (seeded != Outcome::Stored)
         return false;
     SiembraConstantesAdmin();
     if (mark != QLatin1String("si")) {

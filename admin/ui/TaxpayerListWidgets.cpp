@@ -3,6 +3,7 @@
 
 #include "admin/ui/TaxpayerListWidgets.h"
 
+#include "admin/AdminOperation.h"
 #include "admin/SessionStart.h"
 #include "admin/TaxpayerLists.h"
 #include "platform/msg/Messages.h"
@@ -45,12 +46,17 @@ void showNotice(QListWidget* listaRut, bool visible)
 bool fill(QListWidget* listaRut, QListWidget* listaDetalle, bool search, const QString& text, int maximum, bool notice,
           bool warnWhenEmpty)
 {
-    const std::vector<Row> rows = vt::admin::taxpayerSelection(search, text);
-    if (notice)
-        showNotice(listaRut, maximum >= 0 && static_cast<int>(rows.size()) > maximum);
-    const size_t count = maximum < 0 ? rows.size() : std::min(rows.size(), static_cast<size_t>(std::max(maximum, 0)));
-    for (size_t i = 0; i < count; ++i)
-        append(listaRut, listaDetalle, rows[i]);
+    {
+        // The selection and each row's declaration state: one connection for all of them.
+        const vt::admin::AdminRun run;
+        const std::vector<Row> rows = vt::admin::taxpayerSelection(search, text);
+        if (notice)
+            showNotice(listaRut, maximum >= 0 && static_cast<int>(rows.size()) > maximum);
+        const size_t count =
+            maximum < 0 ? rows.size() : std::min(rows.size(), static_cast<size_t>(std::max(maximum, 0)));
+        for (size_t i = 0; i < count; ++i)
+            append(listaRut, listaDetalle, rows[i]);
+    }
     if (listaRut->count() > 0)
         return true;
     vt::msg::beep();

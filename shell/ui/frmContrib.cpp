@@ -2,6 +2,7 @@
 
 #include "shell/ui/frmContrib.h"
 
+#include "admin/AdminOperation.h"
 #include "admin/DbfHelpers.h"
 #include "admin/SessionStart.h"
 #include "admin/TaxpayerLists.h"
@@ -36,6 +37,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QVBoxLayout>
+
+#include <optional>
 
 using vt::msg::Buttons;
 using vt::msg::Icon;
@@ -288,6 +291,9 @@ void frmContrib::Ok_Click()
         return;
     }
     const int32_t elegido = fila->data(Qt::UserRole).toInt();
+    // The hold, the taxpayer's record and its representative: one connection, up to the books.
+    std::optional<vt::admin::AdminRun> run;
+    run.emplace();
     // The mark this run holds is released and the chosen taxpayer taken in one step.
     auto& estado = vt::shell::state();
     const auto toma = vt::admin::takeChosenTaxpayer(gIdProducto, gIdUsuario, elegido, estado.hold);
@@ -296,11 +302,13 @@ void frmContrib::Ok_Click()
 
     // The period that was open is closed.
     if (!gRutContribuyenteFmt.isEmpty()) {
+        run.reset(); // the page's close may ask the user
         CierraPaginaF29();
         gRsF29.close();
         vt::db::Error ignorado;
         vt::f29::f29AliasManager().closeAlias(gAliasF29, ignorado);
         CerrarDbfMaestroContrib(gCarpetaRut, estado.gProductoDbf);
+        run.emplace();
     }
     gMesTrabajo = static_cast<int16_t>(mes);
     gAnoTrabajo = static_cast<int16_t>(anio);
@@ -312,6 +320,7 @@ void frmContrib::Ok_Click()
     CargaContribuyente();
     if (!TieneRepresentante())
         AsignaRepresentante();
+    run.reset();
     // A compaction copy beside a missing Form 29 database is its data: it goes back before any
     // template could take the name.
     {

@@ -95,6 +95,22 @@ TEST(MonthlyParameters, MissingMonthDoesNotShiftLaterValues)
         ASSERT_NE(utmRow(row), 999) << row;
 }
 
+TEST(MonthlyParameters, ARowThatDoesNotConvertEndsTheRead)
+{
+    vt::test::AdminInstall admin;
+    seed(admin);
+    // Rows come by type, year and month: UF whole, UTM up to April 2015, no IPC at all.
+    admin.exec("UPDATE ADM_PARAMETRO SET PAR_REAL = NULL WHERE ID_TPA = 2 AND PAR_ANIO = 2015 AND PAR_MES = 5");
+    CargaParametrosMensuales();
+    const int may2015 = (2015 - 2010) * 12 + 5;
+    for (int row = 1; row <= 145; ++row) {
+        ASSERT_EQ(gTablaParametros[row].UFMes, row <= 144 ? ufOf(row) : 0) << row;
+        ASSERT_EQ(gTablaParametros[row].IPCMes, 0) << row;
+        const double utm = row >= may2015 ? 0 : row == 37 || row == 38 ? 40005 : utmOf(row);
+        ASSERT_EQ(utmRow(row), utm) << row;
+    }
+}
+
 TEST(MonthlyParameters, ProjectionIsZeroWhenTheIpcDivisorIsZero)
 {
     vt::test::AdminInstall admin;

@@ -292,8 +292,7 @@ void frmContrib::Ok_Click()
     }
     const int32_t elegido = fila->data(Qt::UserRole).toInt();
     // The hold, the taxpayer's record and its representative: one connection, up to the books.
-    std::optional<vt::admin::AdminRun> run;
-    run.emplace();
+    std::optional<vt::admin::AdminRun> run(std::in_place);
     // The mark this run holds is released and the chosen taxpayer taken in one step.
     auto& estado = vt::shell::state();
     const auto toma = vt::admin::takeChosenTaxpayer(gIdProducto, gIdUsuario, elegido, estado.hold);

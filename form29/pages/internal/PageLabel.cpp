@@ -38,6 +38,20 @@ void PageLabel::keepSizesForText() const
     }
 }
 
+QSize PageLabel::keepSize(int lineWidth, QSize size) const
+{
+    // A window dragged wider or narrower asks at every width it passes: the last few are kept,
+    // with the one-line size the two-line search found.
+    constexpr size_t kKept = 16;
+    if (sizes_.size() >= kKept)
+        if (const auto it =
+                std::find_if(sizes_.begin(), sizes_.end(), [](const auto& e) { return e.first != QWIDGETSIZE_MAX; });
+            it != sizes_.end())
+            sizes_.erase(it);
+    sizes_.emplace_back(lineWidth, size);
+    return size;
+}
+
 QSize PageLabel::textSize(int lineWidth) const
 {
     keepSizesForText();
@@ -49,24 +63,19 @@ QSize PageLabel::textSize(int lineWidth) const
     // its advance, breaks it as that width does: a caption given room beyond its text.
     if (wordWrap())
         for (const auto& [w, size] : sizes_)
-            if (w == QWIDGETSIZE_MAX && ancho >= size.width() + fontMetrics().maxWidth()) {
-                const QSize sinCorte = size;
-                sizes_.emplace_back(ancho, sinCorte);
-                return sinCorte;
-            }
+            if (w == QWIDGETSIZE_MAX && ancho >= size.width() + fontMetrics().maxWidth())
+                return keepSize(ancho, QSize(size));
     // An unwrapped text is the same size on every label of its font: the signs repeat on every
     // row.
     static QHash<QString, QSize> unwrapped;
     const QString clave = wordWrap() ? QString() : measuredFont_.key() + QLatin1Char('\n') + measuredText_;
     if (!clave.isEmpty())
-        if (const auto it = unwrapped.constFind(clave); it != unwrapped.cend()) {
-            sizes_.emplace_back(ancho, *it);
-            return *it;
-        }
-    sizes_.emplace_back(ancho, measureText(ancho));
+        if (const auto it = unwrapped.constFind(clave); it != unwrapped.cend())
+            return keepSize(ancho, *it);
+    const QSize medido = keepSize(ancho, measureText(ancho));
     if (!clave.isEmpty())
-        unwrapped.insert(clave, sizes_.back().second);
-    return sizes_.back().second;
+        unwrapped.insert(clave, medido);
+    return medido;
 }
 
 // As the font metrics lay a text out for its bounding rectangle: lines on whole pixels, each as
@@ -156,7 +165,7 @@ int PageLabel::twoLineWidth() const
     const int ancho = vt::pages::twoLineWidth(font(), text(), &unaLinea);
     if (unaLinea.isValid() && wordWrap()) {
         keepSizesForText();
-        sizes_.emplace_back(QWIDGETSIZE_MAX, unaLinea);
+        keepSize(QWIDGETSIZE_MAX, unaLinea);
     }
     return ancho;
 }

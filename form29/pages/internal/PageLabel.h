@@ -34,6 +34,9 @@ private:
     // bounding rectangle gives it; measured once per width while the text and font stay.
     QSize textSize(int lineWidth) const;
     QSize measureText(int lineWidth) const;
+    // Keeps a size measured at lineWidth, the oldest other than the one-line size going first
+    // when enough are kept.
+    QSize keepSize(int lineWidth, QSize size) const;
     // Forgets the sizes kept when the text or the font changed.
     void keepSizesForText() const;
     // The label's size at width w (-1: its preferred width), as a plain label computes it.

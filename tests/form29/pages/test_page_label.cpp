@@ -113,3 +113,21 @@ TEST(PageLabel, SizesAtItsTwoLineWidth)
     page.setMinimumWidth(ancho);
     expectSameSizes(plain, page);
 }
+
+// A window dragged through many widths asks at each of them: every answer stays a plain label's,
+// also for the widths asked again after the many.
+TEST(PageLabel, SizesThroughADraggedWidth)
+{
+    const LabelCase c{"Notas de Débito emitidas asociadas al Giro y Notas de Débito recibidas de terceros", true,
+                      Qt::AlignLeft | Qt::AlignVCenter, 0};
+    vt::pages::PageLabel page(QString::fromUtf8(c.text));
+    QLabel plain(QString::fromUtf8(c.text));
+    configure(plain, c, QApplication::font());
+    configure(page, c, QApplication::font());
+    const int ancho = page.twoLineWidth();
+    plain.setMinimumWidth(ancho);
+    page.setMinimumWidth(ancho);
+    for (int w = 100; w < 900; w += 7)
+        ASSERT_EQ(page.heightForWidth(w), plain.heightForWidth(w)) << "width " << w;
+    expectSameSizes(plain, page);
+}

@@ -635,6 +635,22 @@ TEST_F(BookReportEndToEnd, EachSummaryNamesItsEstablishmentWithItsFigures)
         EXPECT_NE(l->iva(2), l->iva(3)) << l->nombre;
         EXPECT_DOUBLE_EQ(l->iva(1) + l->iva(2) + l->iva(3), l->iva(0)) << l->nombre;
     }
+
+    // Receipts at each establishment: the report's receipts summary, a page each, names its own.
+    vt::db::Error err;
+    for (int s : {1, 2, 3})
+        ASSERT_TRUE(vt::books::aliasDatabase(QStringLiteral("Nol"))
+                        .execute(QStringLiteral("INSERT INTO VentasBoletas (nlNumItemSuc, nMesWrk, dtFechaDoc, "
+                                                "nbTipoVta, bNula, nlBoletaIni, nlBoletaFin, niCantidad, ndTotNeto, "
+                                                "ndTotExento, ndIVA) VALUES (?, 3, '2021-03-09 00:00:00', 0, 0, 1, "
+                                                "30, 30, 11900, 0, 1900)"),
+                                 {s}, err))
+            << err.text.toStdString();
+    QStringList boletas;
+    for (const QString& h : pdfText(desdeDialogo(3, false)).split(QLatin1Char('\f')))
+        if (h.contains(QLatin1String("RESUMEN DE BOLETAS Y DEVOLUCIONES")))
+            boletas << QRegularExpression(QStringLiteral("Establecimiento : (.+?)\\s+Dirección")).match(h).captured(1);
+    EXPECT_EQ(boletas.join(QLatin1Char('|')).toStdString(), "Casa Matriz|Sucursal 2|Sucursal 3");
     main.Unload();
 }
 

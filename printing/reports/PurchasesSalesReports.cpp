@@ -609,14 +609,17 @@ TemplateRows filas(ReportTemplate& t, const QString& tabla, const QString& clave
 }
 
 // A summary page of captions and amounts in two columns; `deTabla` reads each row of that table
-// of data file `archivo` (one page a row) instead of the parameters.
+// of data file `archivo` (one page a row, headed by its establishment from the Sucursales of data
+// file `sucursales`) instead of the parameters.
 TemplatePage pagina(const ReportTemplate& t, const QString& interruptor, const QString& titulo,
-                    const QVector<Figura>& figuras, const QString& deTabla = QString(), int archivo = 0)
+                    const QVector<Figura>& figuras, const QString& deTabla = QString(), int archivo = 0,
+                    int sucursales = -1)
 {
     TemplatePage p;
     p.shownBy = interruptor;
     p.table = deTabla;
     p.dataFile = archivo;
+    p.establishmentsFile = deTabla.isEmpty() ? -1 : sucursales;
     p.orderBy = deTabla.isEmpty() ? QString() : QStringLiteral("nlNumItemSuc");
     p.texts << TemplateText{kIzq, 2300, titulo};
     int y = 2800;
@@ -891,6 +894,7 @@ TemplatePage resumenBoletas(const QString& interruptor, bool deTabla)
     if (deTabla) {
         p.table = QStringLiteral("IMP_RESUMENBOLETAS");
         p.orderBy = QStringLiteral("nlNumItemSuc");
+        p.establishmentsFile = 1; // the definitions, beside the books
         p.texts << TemplateText{kIzq, y, QStringLiteral("Establecimiento")};
         p.fields << TemplateField{QStringLiteral("nlNumItemSuc"), kIzq + 2000, y, 1000, 2};
         y += kFila + 120;
@@ -961,10 +965,12 @@ void registraCompras()
                     r.fieldOfCaption = columnasCompras;
                 t.rows = r;
                 const QString tabla = todas ? QStringLiteral("IMP_COMPRAS_RESUMEN_F29") : QString();
+                // The definitions are the report's data file 2.
                 t.closingPages << pagina(t, QStringLiteral("F29"), QStringLiteral("RESUMEN FORMULARIO 29 - COMPRAS"),
-                                         codigosCompras(), tabla)
+                                         codigosCompras(), tabla, 0, 2)
                                << pagina(t, QStringLiteral("CENTRA"),
-                                         QStringLiteral("CENTRALIZACION DEL LIBRO DE COMPRAS"), kCentraCompras, tabla);
+                                         QStringLiteral("CENTRALIZACION DEL LIBRO DE COMPRAS"), kCentraCompras, tabla,
+                                         0, 2);
                 vt::report::registerTemplate(t);
             }
     for (const char* periodo : {"202001", "201601", "201410", "201409"}) {
@@ -973,9 +979,9 @@ void registraCompras()
         cabecera(t, true, QStringLiteral("RESUMEN F-29 Y CENTRALIZACION CONSOLIDADO"));
         const QString tabla = QStringLiteral("IMP_COMPRAS_RESUMEN_F29");
         t.closingPages << pagina(t, QStringLiteral("F29"), QStringLiteral("RESUMEN FORMULARIO 29 - COMPRAS"),
-                                 codigosCompras(), tabla, 1)
+                                 codigosCompras(), tabla, 1, 0)
                        << pagina(t, QStringLiteral("CENTRA"), QStringLiteral("CENTRALIZACION DEL LIBRO DE COMPRAS"),
-                                 kCentraCompras, tabla, 1);
+                                 kCentraCompras, tabla, 1, 0);
         vt::report::registerTemplate(t);
     }
     ReportTemplate cuentas;
@@ -1100,9 +1106,9 @@ void registraVentas()
             cabecera(s, true, QStringLiteral("RESUMEN F-29 Y CENTRALIZACION - VENTAS"));
             const QString tabla = todas ? QStringLiteral("IMP_VENTA_RESUMEN_F29") : QString();
             s.closingPages << pagina(s, QStringLiteral("F29"), QStringLiteral("RESUMEN FORMULARIO 29 - VENTAS"),
-                                     codigosVentas(), tabla)
+                                     codigosVentas(), tabla, 0, 1)
                            << pagina(s, QStringLiteral("CENTRA"), QStringLiteral("CENTRALIZACION DEL LIBRO DE VENTAS"),
-                                     kCentraVentas, tabla);
+                                     kCentraVentas, tabla, 0, 1);
             vt::report::registerTemplate(s);
         }
     }

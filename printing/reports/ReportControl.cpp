@@ -57,6 +57,15 @@ QString terminoOrden(const QString& campo)
     return t.mid(2, t.size() - 3) + (t[0] == QLatin1Char('-') ? QStringLiteral(" DESC") : QString());
 }
 
+// A data file of the report, opened for reading by its exact name or else without regard to case.
+bool abreLectura(vt::db::Database& db, const QString& archivo, vt::db::Error& err)
+{
+    const QString ruta = vt::fs::findFile(archivo);
+    vt::db::OpenOptions opciones;
+    opciones.readOnly = true;
+    return db.open(ruta.isEmpty() ? archivo : ruta, err, opciones);
+}
+
 // Read before the job, since a preview draws its pages again at every repaint. The condition's
 // "{NAME}" marks become bound values of the parameters.
 bool leeFilas(const TemplateRows& lista, const ReportDocument& doc, const QString& orden, const QString& archivo,
@@ -95,12 +104,9 @@ bool leeFilas(const TemplateRows& lista, const ReportDocument& doc, const QStrin
         terminos << lista.orderBy;
     if (!terminos.isEmpty())
         sql += QStringLiteral(" ORDER BY ") + terminos.join(QStringLiteral(", "));
-    const QString ruta = vt::fs::findFile(archivo);
     vt::db::Database db;
     vt::db::Error err;
-    vt::db::OpenOptions opciones;
-    opciones.readOnly = true;
-    if (db.open(ruta.isEmpty() ? archivo : ruta, err, opciones)) {
+    if (abreLectura(db, archivo, err)) {
         auto rs = db.openRecordset(sql, valores, err);
         for (; err.ok() && !rs.eof(); rs.moveNext()) {
             QStringList fila;
@@ -144,7 +150,16 @@ void dibujaTextos(const ReportDocument& doc, const QVector<TemplateText>& textos
     }
 }
 
-void dibujaPagina(ReportDocument& doc)
+// The row of a table page: its columns' texts keyed by the upper-case column name, and, on a page
+// headed by its row's establishment, that establishment's line (empty: none).
+struct FilaCierre {
+    QHash<QString, QString> columnas;
+    std::optional<QString> sucursal;
+};
+
+const QString kLineaSucursal = QStringLiteral("PARAM1");
+
+void dibujaPagina(ReportDocument& doc, const FilaCierre* fila = nullptr)
 {
     vt::print::Surface& s = vt::print::service().surface();
     const int ml = doc.leftMargin, mt = doc.topMargin;
@@ -152,7 +167,8 @@ void dibujaPagina(ReportDocument& doc)
         s.line(l.x1 + ml, l.y1 + mt, l.x2 + ml, l.y2 + mt);
     dibujaTextos(doc, doc.plantilla().texts);
     for (const FieldObject& f : doc.section(2)) {
-        const QString valor = doc.parameter(f.parameter);
+        const bool propia = fila && fila->sucursal && f.parameter.compare(kLineaSucursal, Qt::CaseInsensitive) == 0;
+        const QString valor = propia ? *fila->sucursal : doc.parameter(f.parameter);
         if (valor.isEmpty())
             continue;
         s.setFont({f.fontName, f.fontSize});
@@ -162,57 +178,83 @@ void dibujaPagina(ReportDocument& doc)
 
 // A closing page: the page's own drawing, then its texts and fields; a field naming a column of
 // `fila` prints the row's value.
-void dibujaCierre(ReportDocument& doc, const TemplatePage& pagina, const QHash<QString, QString>& fila = {})
+void dibujaCierre(ReportDocument& doc, const TemplatePage& pagina, const FilaCierre* fila = nullptr)
 {
     vt::print::Surface& s = vt::print::service().surface();
-    dibujaPagina(doc);
+    dibujaPagina(doc, fila);
     dibujaTextos(doc, pagina.texts);
     s.setFont({QStringLiteral("Arial"), 9});
+    static const QHash<QString, QString> kSinFila;
+    const QHash<QString, QString>& columnas = fila ? fila->columnas : kSinFila;
     for (const TemplateField& f : pagina.fields) {
-        const auto it = fila.find(f.parameter.toUpper());
-        QString valor = it != fila.end() ? *it : doc.parameter(f.parameter);
+        const auto it = columnas.find(f.parameter.toUpper());
+        QString valor = it != columnas.end() ? *it : doc.parameter(f.parameter);
         if (valor.isEmpty())
             valor = f.whenEmpty;
-        if (it != fila.end() && !valor.isEmpty() && !valor.startsWith(f.rowPrefix))
+        if (it != columnas.end() && !valor.isEmpty() && !valor.startsWith(f.rowPrefix))
             valor.prepend(f.rowPrefix);
         if (!valor.isEmpty())
             escribe(s, valor, f.left + doc.leftMargin, f.width, f.alignment, f.top + doc.topMargin);
     }
 }
 
-// The rows of a table page, each as its columns' texts keyed by the upper-case column name.
-bool leePagina(const TemplatePage& pagina, const QString& archivo, QVector<QHash<QString, QString>>& filas,
-               ReportError& error)
+// The establishment line of each row from the Sucursales of `archivo`: none for the row of all
+// establishments (99), for a number the file does not hold, or when the file cannot be read (the
+// figures still print; only the line of another establishment would mislead).
+void lineasSucursal(const QString& archivo, const QVector<int32_t>& numeros, QVector<FilaCierre>& filas)
 {
-    const QString ruta = vt::fs::findFile(archivo);
+    constexpr int32_t kTodas = 99;
     vt::db::Database db;
     vt::db::Error err;
-    vt::db::OpenOptions opciones;
-    opciones.readOnly = true;
-    if (db.open(ruta.isEmpty() ? archivo : ruta, err, opciones)) {
+    const bool abierta = abreLectura(db, archivo, err);
+    for (qsizetype i = 0; i < filas.size(); ++i) {
+        filas[i].sucursal = QString();
+        if (!abierta || numeros[i] == kTodas)
+            continue;
+        auto rs = db.openRecordset(QStringLiteral("SELECT * FROM Sucursales WHERE nlNumItem = ?"), {numeros[i]}, err);
+        if (err.ok() && !rs.eof())
+            filas[i].sucursal = vt::printing::establishmentLine(rs);
+    }
+}
+
+// The rows of a table page, each as its columns' texts keyed by the upper-case column name, and,
+// with an establishments file, the line of its establishment.
+bool leePagina(const TemplatePage& pagina, const QString& archivo, const QString& sucursales,
+               QVector<FilaCierre>& filas, ReportError& error)
+{
+    vt::db::Database db;
+    vt::db::Error err;
+    QVector<int32_t> numeros;
+    if (abreLectura(db, archivo, err)) {
         QString sql = QStringLiteral("SELECT * FROM ") + pagina.table;
         if (!pagina.orderBy.isEmpty())
             sql += QStringLiteral(" ORDER BY ") + pagina.orderBy;
         auto rs = db.openRecordset(sql, err);
+        const bool conNumero = rs.hasField(QStringLiteral("nlNumItemSuc"));
         for (; err.ok() && !rs.eof(); rs.moveNext()) {
-            QHash<QString, QString> fila;
+            FilaCierre fila;
             for (int i = 0; i < rs.fieldCount(); ++i) {
                 const QVariant v = rs.value(i);
-                fila.insert(rs.fieldName(i).toUpper(), v.isNull() ? QString()
-                                                       : v.typeId() == QMetaType::QString
-                                                           ? v.toString()
-                                                           : vt::locale::Format(v, QStringLiteral("#,##0;(#,##0)")));
+                fila.columnas.insert(rs.fieldName(i).toUpper(),
+                                     v.isNull() ? QString()
+                                     : v.typeId() == QMetaType::QString
+                                         ? v.toString()
+                                         : vt::locale::Format(v, QStringLiteral("#,##0;(#,##0)")));
             }
+            numeros << (conNumero ? rs.value(QStringLiteral("nlNumItemSuc")).toInt() : 0);
             filas << fila;
         }
     }
-    if (err.ok())
-        return true;
-    error = {kErrorDatos, QStringLiteral("Error en el archivo ") + archivo + QStringLiteral(": ") + err.text};
-    return false;
+    if (!err.ok()) {
+        error = {kErrorDatos, QStringLiteral("Error en el archivo ") + archivo + QStringLiteral(": ") + err.text};
+        return false;
+    }
+    if (pagina.establishmentsFile >= 0)
+        lineasSucursal(sucursales, numeros, filas);
+    return true;
 }
 
-using PaginasCierre = QVector<QVector<QHash<QString, QString>>>;
+using PaginasCierre = QVector<QVector<FilaCierre>>;
 
 // One report of a print job, with what it read.
 struct Informe {
@@ -299,10 +341,10 @@ void dibujaInforme(ReportDocument& doc, const QVector<QStringList>& filas, const
             t.pagina = true;
             continue;
         }
-        for (const auto& fila : paginas[n]) {
+        for (const FilaCierre& fila : paginas[n]) {
             if (t.pagina)
                 s.newPage();
-            dibujaCierre(doc, cierre, fila);
+            dibujaCierre(doc, cierre, &fila);
             t.pagina = true;
         }
     }
@@ -492,14 +534,16 @@ int ReportControl::ejecuta()
     if (doc->plantilla().rows && !leeFilas(*doc->plantilla().rows, *doc, orden_, datos_, filas, error))
         return falla(error.number, error.description);
     const auto& cierres = doc->plantilla().closingPages;
-    QVector<QVector<QHash<QString, QString>>> paginas(cierres.size());
+    PaginasCierre paginas(cierres.size());
+    const auto archivo = [this](int n) {
+        const auto it = std::find_if(archivos_.begin(), archivos_.end(), [n](const auto& a) { return a.first == n; });
+        return it == archivos_.end() ? QString() : it->second;
+    };
     for (qsizetype n = 0; n < cierres.size(); ++n) {
         const TemplatePage& p = cierres[n];
         if (p.table.isEmpty() || (!p.shownBy.isEmpty() && !doc->isOn(p.shownBy)))
             continue;
-        const auto it =
-            std::find_if(archivos_.begin(), archivos_.end(), [&p](const auto& a) { return a.first == p.dataFile; });
-        if (!leePagina(p, it == archivos_.end() ? QString() : it->second, paginas[n], error))
+        if (!leePagina(p, archivo(p.dataFile), archivo(p.establishmentsFile), paginas[n], error))
             return falla(error.number, error.description);
     }
     doc->leftMargin = margenIzq_;

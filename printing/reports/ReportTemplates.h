@@ -71,6 +71,10 @@ struct TemplateRows {
 // A page printed after the rows while its parameter's value is "true" (always when shownBy is
 // empty). With a table the page is printed once per row of that table of data file `dataFile`,
 // and a field whose parameter names a column of the row prints the row's value as an amount.
+// With `establishmentsFile` too, each row's page is headed by its own establishment (its
+// nlNumItemSuc in that data file's Sucursales) in place of the report's PARAM1 line, and the row
+// of all establishments (99) by none: a page of one establishment's figures, or of all, never
+// carries the line of the first establishment the report was handed.
 struct TemplatePage {
     QString shownBy;
     QVector<TemplateText> texts;
@@ -78,6 +82,7 @@ struct TemplatePage {
     QString table;
     int dataFile = 0;
     QString orderBy;
+    int establishmentsFile = -1;
 };
 
 // A template wider than high prints in landscape.

@@ -1,7 +1,8 @@
 // The purchases and sales books through their report templates from the main window: two
 // purchase invoices of March typed in the purchases book, the draft book with every part through
 // the book print dialog, each preview painted into a PDF file and read back; then a sales month of
-// receipts only.
+// receipts only. Last, the Form 29 summaries of a month at three establishments, through the dialog
+// and through the direct book print.
 
 #include "apps/modules/Modules.h"
 #include "books/purchases/LibroCompras.h"
@@ -12,9 +13,12 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/print/ui/QtPrinters.h"
+#include "printing/Despacha.h"
+#include "printing/page/PrtWin.h"
 #include "printing/reports/BookReportControls.h"
 #include "printing/reports/ReportControl.h"
 #include "printing/ui/FrmImpresion.h"
+#include "session/PrintState.h"
 #include "shell/ui/MdiMain.h"
 #include "tests/shell/ShellFixture.h"
 #include "tests/support/BookTyping.h"
@@ -35,6 +39,7 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+#include <map>
 
 namespace {
 
@@ -49,17 +54,44 @@ protected:
     std::function<void(FrmImpresion&)> enDialogo;
     // Every preview painted, in order.
     QStringList vistas;
+    // The desktop printers; their "PDF" printer writes the file a direct print is given.
+    vt::test::PdfPrinters* pdf = nullptr;
     std::unique_ptr<vt::print::Service> previous;
 
     void SetUp() override
     {
         vt::app::registerModules();
-        previous = vt::print::install(std::make_unique<vt::print::QtPrinters>());
+        auto printers = std::make_unique<vt::test::PdfPrinters>();
+        pdf = printers.get();
+        previous = vt::print::install(std::move(printers));
         install.onTaxpayers = [](frmContrib& w) { vt::test::ShellInstall::choose(w, 3, 2021); };
         install.messages().onModal([this](QDialog& d) { play(d); });
     }
     void TearDown() override { vt::print::install(std::move(previous)); }
     QStringList boxes() { return install.messages().boxTexts(); }
+
+    // Another establishment, open in March as the head office is, every book typed in detail.
+    static void openEstablishment(int numero, const char* nombre, const char* direccion)
+    {
+        vt::db::Error err;
+        auto& defl = vt::books::aliasDatabase(QStringLiteral("DefL"));
+        ASSERT_TRUE(defl.execute(
+            QStringLiteral("INSERT OR IGNORE INTO Sucursales (nlNumItem, sCodSuc, sNomSuc, "
+                           "sDireccion) VALUES (?, ?, ?, ?)"),
+            {numero, QStringLiteral("S%1").arg(numero), QString::fromUtf8(nombre), QString::fromUtf8(direccion)}, err))
+            << err.text.toStdString();
+        ASSERT_TRUE(defl.execute(
+            QStringLiteral(
+                "INSERT INTO SucDetalles (nlNumItemSuc, nMesWrk, nEstado, nOriRem, nOriRet, nOriCom, nOriVenNac, "
+                "nOriVenExp, nOriVenBol, nIngRem, nIngRet, nIngCom, nIngVenNac, nIngVenExp, nIngVenBol, nSucRem, "
+                "nSucRet, nSucCom, nSucVenNac, nSucVenExp, nSucVenBol, nOriGuiaDesp, nIngGuiaDesp, nSucGuiaDesp) "
+                "SELECT ?, nMesWrk, nEstado, nOriRem, nOriRet, nOriCom, nOriVenNac, nOriVenExp, nOriVenBol, nIngRem, "
+                "nIngRet, nIngCom, nIngVenNac, nIngVenExp, nIngVenBol, nSucRem, nSucRet, nSucCom, nSucVenNac, "
+                "nSucVenExp, nSucVenBol, nOriGuiaDesp, nIngGuiaDesp, nSucGuiaDesp FROM SucDetalles WHERE "
+                "nlNumItemSuc = 1 AND nMesWrk = 3"),
+            {numero}, err))
+            << err.text.toStdString();
+    }
 
     void play(QDialog& d)
     {
@@ -270,19 +302,7 @@ TEST_F(BookReportEndToEnd, EveryBookOfAMonthAtTwoEstablishments)
     ASSERT_TRUE(main.start()) << boxes().join('|').toStdString();
     EXPECT_TRUE(install.startShowedOnlyTheUpdate());
     main.show();
-    vt::db::Error err;
-    auto& defl = vt::books::aliasDatabase(QStringLiteral("DefL"));
-    for (const char* sql :
-         {"INSERT OR IGNORE INTO Sucursales (nlNumItem, sCodSuc, sNomSuc, sDireccion) VALUES (2, 'S2', 'Sucursal "
-          "Norte', 'Calle Norte 12')",
-          // the second one open in March as the head office is, every book typed in detail
-          "INSERT INTO SucDetalles (nlNumItemSuc, nMesWrk, nEstado, nOriRem, nOriRet, nOriCom, nOriVenNac, "
-          "nOriVenExp, nOriVenBol, nIngRem, nIngRet, nIngCom, nIngVenNac, nIngVenExp, nIngVenBol, nSucRem, nSucRet, "
-          "nSucCom, nSucVenNac, nSucVenExp, nSucVenBol, nOriGuiaDesp, nIngGuiaDesp, nSucGuiaDesp) SELECT 2, nMesWrk, "
-          "nEstado, nOriRem, nOriRet, nOriCom, nOriVenNac, nOriVenExp, nOriVenBol, nIngRem, nIngRet, nIngCom, "
-          "nIngVenNac, nIngVenExp, nIngVenBol, nSucRem, nSucRet, nSucCom, nSucVenNac, nSucVenExp, nSucVenBol, "
-          "nOriGuiaDesp, nIngGuiaDesp, nSucGuiaDesp FROM SucDetalles WHERE nlNumItemSuc = 1 AND nMesWrk = 3"})
-        ASSERT_TRUE(defl.execute(QString::fromUtf8(sql), err)) << err.text.toStdString();
+    openEstablishment(2, "Sucursal Norte", "Calle Norte 12");
     compras = vt::test::PurchaseTyping{{{"3001", "111111111", "Proveedor Uno", 100000},
                                         {"3002", "222222222", "Proveedor Dos", 50000},
                                         {"3003", "111111111", "Proveedor Uno", 20000, nullptr, 2},
@@ -295,6 +315,7 @@ TEST_F(BookReportEndToEnd, EveryBookOfAMonthAtTwoEstablishments)
     ASSERT_EQ(compras.typed(), 4u) << boxes().join('|').toStdString();
     main.command(QStringLiteral("menVta"))->trigger();
     ASSERT_EQ(ventas.typed(), 4u) << boxes().join('|').toStdString();
+    vt::db::Error err;
     auto& nol = vt::books::aliasDatabase(QStringLiteral("Nol"));
     for (const char* sql :
          {"UPDATE FacturaCompras SET bNula = -1 WHERE nlNumDocTxt = '3002'",
@@ -451,6 +472,185 @@ TEST_F(BookReportEndToEnd, EveryBookOfAMonthAtTwoEstablishments)
                                    QDir(qEnvironmentVariable("VT_SAVE_PNG"))
                                        .filePath(QStringLiteral("%1_%2").arg(QLatin1String(l.nombre)).arg(oficial))});
         }
+    main.Unload();
+}
+
+// A page of a print as "L:<establishment>" (a book page), "R:<establishment>" (a Form 29 summary;
+// no establishment: one of all of them) or "C" (the consolidated summary), with the summary's
+// figure that `figura` finds; a page that is neither (a summary running onto a second sheet) is
+// left out.
+struct Hoja {
+    QString tipo;
+    QString figura;
+};
+
+std::vector<Hoja> hojas(const QString& pdf, const QRegularExpression& figura)
+{
+    static const QRegularExpression kSucursal(QStringLiteral("Establecimiento : (.+?)\\s+Dirección"));
+    std::vector<Hoja> r;
+    for (const QString& h : pdfText(pdf).split(QLatin1Char('\f'))) {
+        const QString sucursal = kSucursal.match(h).captured(1);
+        if (h.contains(QLatin1String("RESUMEN PARA FORMULARIO 29"))
+            || h.contains(QLatin1String("RESUMEN FORMULARIO 29 -")))
+            r.push_back(
+                {h.contains(QLatin1String("CONSOLIDADO")) ? QStringLiteral("C") : QStringLiteral("R:") + sucursal,
+                 figura.match(h).captured(1)});
+        else if (h.contains(QLatin1String("Total Acumulado")))
+            r.push_back({QStringLiteral("L:") + sucursal, QString()});
+    }
+    return r;
+}
+
+// An invoice typed at each of three establishments; the purchases and the sales book of all of
+// them, official and draft, with the book and its Form 29 summary, through the book print dialog
+// (the report templates) and through the direct book print. Each summary page names the
+// establishment whose figures it shows (none on a page of all of them), carries that
+// establishment's book total, and comes in the order of its route.
+TEST_F(BookReportEndToEnd, EachSummaryNamesItsEstablishmentWithItsFigures)
+{
+    MdiMain main;
+    main.splashSeconds = 0;
+    ASSERT_TRUE(main.start()) << boxes().join('|').toStdString();
+    main.show();
+    openEstablishment(2, "Sucursal 2", "Calle 2");
+    openEstablishment(3, "Sucursal 3", "Calle 3");
+    compras = vt::test::PurchaseTyping{{{"3001", "111111111", "Proveedor Uno", 100000, nullptr, 0, 0},
+                                        {"3002", "222222222", "Proveedor Dos", 50000, nullptr, 0, 1},
+                                        {"3003", "111111111", "Proveedor Uno", 20000, nullptr, 0, 2}}};
+    ventas = vt::test::SaleTyping{{{"333333333", "Cliente Tres", 200000, 0, false, 0},
+                                   {"444444444", "Cliente Cuatro", 80000, 0, false, 1},
+                                   {"555555555", "Cliente Cinco", 30000, 0, false, 2}}};
+    main.command(QStringLiteral("menCom"))->trigger();
+    ASSERT_EQ(compras.typed(), 3u) << boxes().join('|').toStdString();
+    main.command(QStringLiteral("menVta"))->trigger();
+    ASSERT_EQ(ventas.typed(), 3u) << boxes().join('|').toStdString();
+
+    auto desdeDialogo = [&](int libro, bool oficial) {
+        vistas.clear();
+        enDialogo = [&](FrmImpresion& w) {
+            w.OptLibroaImprimir[size_t(libro)]->setChecked(true);
+            w.OptOriOBor[oficial ? 0 : 1]->setChecked(true);
+            w.ChkImp[0]->setChecked(true);
+            w.ChkImp[1]->setChecked(true);
+            w.ChkImp[2]->setChecked(false);
+            w.OptSucursal[0]->setChecked(true);
+            w.cmdAceptar_Click();
+            w.reject();
+        };
+        main.command(QStringLiteral("menPrinterNOL"))->trigger();
+        EXPECT_EQ(vistas.size(), 1) << "one book, one job";
+        return vistas.value(0);
+    };
+    // The same choices through the dispatcher's direct book print, into a landscape PDF.
+    auto directo = [&](int libro, bool oficial) {
+        const QString f = install.path(QStringLiteral("directo%1_%2.pdf").arg(libro).arg(oficial));
+        pdf->file = f;
+        EXPECT_TRUE(pdf->select(vt::print::kPdfPrinter));
+        EXPECT_TRUE(pdf->setOrientation(2));
+        QString impresora = pdf->currentPrinter();
+        EXPECT_EQ(ConfiguraPagina(impresora, {}), 0);
+        AreaPaginaPorDefecto();
+        gTipoImpresion = 1;
+        gImprimeLibrosAux = true;
+        gLibroAImprimir = int16_t(libro);
+        gImpresionOficial = oficial;
+        gImpresionBorrador = !oficial;
+        gTodasSucursales = true;
+        gSucursalImpresion = 0;
+        gMesImpresion = 3;
+        gImprimeParteLibro = gImprimeResumenF29 = true;
+        gImprimeParteCentraliza = false;
+        int32_t salida = 0;
+        DespachaImpresion(-1, 0, 0, QString(), QString(), 0, 0, 0, QString(), salida);
+        return f;
+    };
+
+    const std::map<QString, int32_t> kNumero = {
+        {QStringLiteral("Casa Matriz"), 1}, {QStringLiteral("Sucursal 2"), 2}, {QStringLiteral("Sucursal 3"), 3}};
+    // The VAT of an establishment's book totals (0: all), and the summary line that carries it.
+    struct Libro {
+        const char* nombre;
+        std::function<double(int32_t)> iva;
+        const char* lineaReporte; // the report's line of the code
+        const char* codigo;       // the direct page's code column
+    };
+    const Libro compra{"purchases",
+                       [](int32_t s) {
+                           ResumenCompras r;
+                           CalcularTotalesCompras(s == 0 ? 0 : 1, 3, s, r);
+                           return r.ndTotIva;
+                       },
+                       "Cód\\. 520\\s+L18\\. Facturas recibidas del giro y Fac\\.Compra", "520"};
+    const Libro venta{"sales",
+                      [](int32_t s) {
+                          ResumenVentasMes r;
+                          TotalesLibroVentas(s == 0 ? 0 : 1, 3, s, r);
+                          return r.ndIvaFacturas;
+                      },
+                      "Cód\\. 502\\s+L4\\. Facturas emitidas", "502"};
+    const QString libros = QStringLiteral("L:Casa Matriz|L:Sucursal 2|L:Sucursal 3|");
+    const QString cada = QStringLiteral("R:Casa Matriz|R:Sucursal 2|R:Sucursal 3");
+    const struct {
+        bool dialogo;
+        int libro;
+        bool oficial;
+        QString orden;
+    } casos[] = {
+        // The direct print: every book, then every summary, then the consolidated one in a draft.
+        {false, 2, false, libros + cada + QStringLiteral("|C")},
+        {false, 2, true, libros + cada},
+        {false, 3, false, libros + cada + QStringLiteral("|C")},
+        {false, 3, true, libros + cada},
+        // The report templates: the purchases summary of all establishments (its work table keeps
+        // that one row), then the consolidated report; the sales summary of each establishment,
+        // then that of all of them.
+        {true, 2, false, libros + QStringLiteral("R:|C")},
+        {true, 2, true, libros + QStringLiteral("R:|C")},
+        {true, 3, false, libros + cada + QStringLiteral("|R:")},
+        {true, 3, true, libros + cada + QStringLiteral("|R:")},
+    };
+    for (const auto& c : casos) {
+        const Libro& l = c.libro == 2 ? compra : venta;
+        SCOPED_TRACE(testing::Message() << l.nombre << (c.oficial ? ", official" : ", draft")
+                                        << (c.dialogo ? ", report templates" : ", direct print"));
+        const QString archivo = c.dialogo ? desdeDialogo(c.libro, c.oficial) : directo(c.libro, c.oficial);
+        ASSERT_FALSE(archivo.isEmpty());
+        const QRegularExpression figura(c.dialogo ? QString::fromUtf8(l.lineaReporte) + QStringLiteral("\\s+([\\d.]+)")
+                                                  : QStringLiteral("\\s") + QLatin1String(l.codigo)
+                                                        + QStringLiteral("\\s+([\\d.]+)"));
+        QStringList orden;
+        for (const Hoja& h : hojas(archivo, figura)) {
+            orden << h.tipo;
+            if (h.tipo.startsWith(QLatin1Char('L')))
+                continue;
+            // A summary's figure is its establishment's book total; one of all of them, the month's.
+            const QString sucursal = h.tipo.mid(2);
+            const int32_t s = h.tipo == QLatin1String("C") || sucursal.isEmpty() ? 0 : kNumero.at(sucursal);
+            EXPECT_EQ(h.figura.toStdString(), vt::test::amountText(l.iva(s)).toStdString()) << h.tipo.toStdString();
+        }
+        EXPECT_EQ(orden.join(QLatin1Char('|')).toStdString(), c.orden.toStdString());
+    }
+    // Each establishment's own amount reaches its book, and the three make the month.
+    for (const Libro* l : {&compra, &venta}) {
+        EXPECT_NE(l->iva(2), l->iva(3)) << l->nombre;
+        EXPECT_DOUBLE_EQ(l->iva(1) + l->iva(2) + l->iva(3), l->iva(0)) << l->nombre;
+    }
+
+    // Receipts at each establishment: the report's receipts summary, a page each, names its own.
+    vt::db::Error err;
+    for (int s : {1, 2, 3})
+        ASSERT_TRUE(vt::books::aliasDatabase(QStringLiteral("Nol"))
+                        .execute(QStringLiteral("INSERT INTO VentasBoletas (nlNumItemSuc, nMesWrk, dtFechaDoc, "
+                                                "nbTipoVta, bNula, nlBoletaIni, nlBoletaFin, niCantidad, ndTotNeto, "
+                                                "ndTotExento, ndIVA) VALUES (?, 3, '2021-03-09 00:00:00', 0, 0, 1, "
+                                                "30, 30, 11900, 0, 1900)"),
+                                 {s}, err))
+            << err.text.toStdString();
+    QStringList boletas;
+    for (const QString& h : pdfText(desdeDialogo(3, false)).split(QLatin1Char('\f')))
+        if (h.contains(QLatin1String("RESUMEN DE BOLETAS Y DEVOLUCIONES")))
+            boletas << QRegularExpression(QStringLiteral("Establecimiento : (.+?)\\s+Dirección")).match(h).captured(1);
+    EXPECT_EQ(boletas.join(QLatin1Char('|')).toStdString(), "Casa Matriz|Sucursal 2|Sucursal 3");
     main.Unload();
 }
 

@@ -43,6 +43,18 @@
 
 namespace {
 
+// With VT_SAVE_PNG, a print and every page of it as the office sees it, into that folder.
+void savePages(const QString& pdf, const QString& nombre)
+{
+    if (!qEnvironmentVariableIsSet("VT_SAVE_PNG"))
+        return;
+    const QDir carpeta(qEnvironmentVariable("VT_SAVE_PNG"));
+    QFile::remove(carpeta.filePath(nombre + QStringLiteral(".pdf")));
+    QFile::copy(pdf, carpeta.filePath(nombre + QStringLiteral(".pdf")));
+    QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("80"),
+                                                   pdf, carpeta.filePath(nombre)});
+}
+
 using vt::test::pdfText;
 
 class BookReportEndToEnd : public ::testing::Test {
@@ -176,13 +188,9 @@ TEST_F(BookReportEndToEnd, PurchasesDraftOfMarchAndSalesReceipts)
                        QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), vistas.first(),
                        QDir(png).filePath(QStringLiteral("libro_compras_reporte"))});
     EXPECT_TRUE(QFile::exists(QDir(png).filePath(QStringLiteral("libro_compras_reporte-1.png"))));
-    auto guarda = [](const QStringList& pdfs, const QString& nombre) {
-        if (!qEnvironmentVariableIsSet("VT_SAVE_PNG"))
-            return;
+    const auto guarda = [](const QStringList& pdfs, const QString& nombre) {
         for (qsizetype i = 0; i < pdfs.size(); ++i)
-            QProcess::execute(QStringLiteral("pdftoppm"),
-                              {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"), pdfs[i],
-                               QDir(qEnvironmentVariable("VT_SAVE_PNG")).filePath(nombre + QString::number(i + 1))});
+            savePages(pdfs[i], nombre + QString::number(i + 1));
     };
     guarda(vistas, QStringLiteral("compras_vista"));
 
@@ -466,11 +474,7 @@ TEST_F(BookReportEndToEnd, EveryBookOfAMonthAtTwoEstablishments)
                     }
                 EXPECT_GE(vistas, 1) << cifra;
             }
-            if (qEnvironmentVariableIsSet("VT_SAVE_PNG"))
-                QProcess::execute(QStringLiteral("pdftoppm"),
-                                  {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"), pdf,
-                                   QDir(qEnvironmentVariable("VT_SAVE_PNG"))
-                                       .filePath(QStringLiteral("%1_%2").arg(QLatin1String(l.nombre)).arg(oficial))});
+            savePages(pdf, QStringLiteral("%1_%2").arg(QLatin1String(l.nombre)).arg(oficial));
         }
     main.Unload();
 }
@@ -615,6 +619,9 @@ TEST_F(BookReportEndToEnd, EachSummaryNamesItsEstablishmentWithItsFigures)
                                         << (c.dialogo ? ", report templates" : ", direct print"));
         const QString archivo = c.dialogo ? desdeDialogo(c.libro, c.oficial) : directo(c.libro, c.oficial);
         ASSERT_FALSE(archivo.isEmpty());
+        savePages(archivo, QStringLiteral("resumenes_%1_%2_%3")
+                               .arg(QLatin1String(l.nombre), QLatin1String(c.dialogo ? "informe" : "directo"),
+                                    QLatin1String(c.oficial ? "oficial" : "borrador")));
         const QRegularExpression figura(c.dialogo ? QString::fromUtf8(l.lineaReporte) + QStringLiteral("\\s+([\\d.]+)")
                                                   : QStringLiteral("\\s") + QLatin1String(l.codigo)
                                                         + QStringLiteral("\\s+([\\d.]+)"));
@@ -646,8 +653,10 @@ TEST_F(BookReportEndToEnd, EachSummaryNamesItsEstablishmentWithItsFigures)
                                                 "30, 30, 11900, 0, 1900)"),
                                  {s}, err))
             << err.text.toStdString();
+    const QString conBoletas = desdeDialogo(3, false);
+    savePages(conBoletas, QStringLiteral("resumenes_boletas"));
     QStringList boletas;
-    for (const QString& h : pdfText(desdeDialogo(3, false)).split(QLatin1Char('\f')))
+    for (const QString& h : pdfText(conBoletas).split(QLatin1Char('\f')))
         if (h.contains(QLatin1String("RESUMEN DE BOLETAS Y DEVOLUCIONES")))
             boletas << QRegularExpression(QStringLiteral("Establecimiento : (.+?)\\s+Dirección")).match(h).captured(1);
     EXPECT_EQ(boletas.join(QLatin1Char('|')).toStdString(), "Casa Matriz|Sucursal 2|Sucursal 3");

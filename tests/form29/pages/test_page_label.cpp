@@ -99,35 +99,25 @@ TEST(PageLabel, FollowsItsTextAndFont)
 }
 
 // A caption given its two-line width before it is first measured, as a page does, sizes as a plain
-// label given the same width.
-TEST(PageLabel, SizesAtItsTwoLineWidth)
+// label given the same width; dragged through many widths, as a resized window asks, every answer
+// stays a plain label's, also for the widths asked again after the many. One caption holds a
+// character of a fallback font, which its two-line search measures another way.
+TEST(PageLabel, SizesAtItsTwoLineWidthAndThroughADraggedWidth)
 {
-    const LabelCase c{"Crédito por Impuesto Específico al Petróleo Diésel (Art. 7° Ley N° 18.502)", true,
-                      Qt::AlignLeft | Qt::AlignVCenter, 0};
-    vt::pages::PageLabel page(QString::fromUtf8(c.text));
-    QLabel plain(QString::fromUtf8(c.text));
-    configure(plain, c, QApplication::font());
-    configure(page, c, QApplication::font());
-    const int ancho = page.twoLineWidth();
-    plain.setMinimumWidth(ancho);
-    page.setMinimumWidth(ancho);
-    expectSameSizes(plain, page);
-}
-
-// A window dragged through many widths asks at each of them: every answer stays a plain label's,
-// also for the widths asked again after the many.
-TEST(PageLabel, SizesThroughADraggedWidth)
-{
-    const LabelCase c{"Notas de Débito emitidas asociadas al Giro y Notas de Débito recibidas de terceros", true,
-                      Qt::AlignLeft | Qt::AlignVCenter, 0};
-    vt::pages::PageLabel page(QString::fromUtf8(c.text));
-    QLabel plain(QString::fromUtf8(c.text));
-    configure(plain, c, QApplication::font());
-    configure(page, c, QApplication::font());
-    const int ancho = page.twoLineWidth();
-    plain.setMinimumWidth(ancho);
-    page.setMinimumWidth(ancho);
-    for (int w = 100; w < 900; w += 7)
-        ASSERT_EQ(page.heightForWidth(w), plain.heightForWidth(w)) << "width " << w;
-    expectSameSizes(plain, page);
+    for (const char* texto : {"Crédito por Impuesto Específico al Petróleo Diésel (Art. 7° Ley N° 18.502)",
+                              "Notas de Débito emitidas asociadas al Giro y Notas de Débito recibidas de terceros"}) {
+        SCOPED_TRACE(texto);
+        const LabelCase c{texto, true, Qt::AlignLeft | Qt::AlignVCenter, 0};
+        vt::pages::PageLabel page(QString::fromUtf8(c.text));
+        QLabel plain(QString::fromUtf8(c.text));
+        configure(plain, c, QApplication::font());
+        configure(page, c, QApplication::font());
+        const int ancho = page.twoLineWidth();
+        plain.setMinimumWidth(ancho);
+        page.setMinimumWidth(ancho);
+        expectSameSizes(plain, page);
+        for (int w = 100; w < 900; w += 7)
+            ASSERT_EQ(page.heightForWidth(w), plain.heightForWidth(w)) << "width " << w;
+        expectSameSizes(plain, page);
+    }
 }

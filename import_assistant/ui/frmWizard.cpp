@@ -5,6 +5,7 @@
 
 #include "admin/ListContribuyente.h"
 #include "admin/Producto.h"
+#include "admin/SharedInstallation.h"
 #include "admin/Usuario.h"
 #include "common/Rut.h"
 #include "import_assistant/Stores.h"
@@ -889,6 +890,8 @@ bool frmWizard::start()
                QStringLiteral("Asistente Importador."));
         return false;
     }
+    if (!vt::admin::installationMayBeWritten(QStringLiteral("Asistente Importador.")))
+        return false;
     mlIdDocIni_ = 0;
     if (!gbVerificarConfiguracionRegionalFecha()) {
         vt::msg::beep(vt::msg::Beep::Exclamation);

@@ -5,6 +5,7 @@
 #include <QCryptographicHash>
 
 #include "platform/db/Recordset.h"
+#include "platform/db/WriteLockProbe.h"
 #include "platform/db/internal/DbInternal.h"
 
 #include <QDir>
@@ -196,6 +197,31 @@ OpeningWatch& openingWatch()
 void detail::observeOpenings(OpeningObserver observer, void* context) { openingWatch() = {observer, context}; }
 
 void closeIdleConnections() { idleConnections().closeAll(); }
+
+WriteLockProbe probeWriteLock(const QString& folder, QString* detail)
+{
+    const QString path = QDir(folder).filePath(
+        QStringLiteral(".probe-%1-%2.db").arg(::getpid()).arg(reinterpret_cast<quintptr>(&path), 0, 16));
+    const QByteArray name = QFile::encodeName(path);
+    sqlite3* db = nullptr;
+    WriteLockProbe result = WriteLockProbe::Granted;
+    int rc = sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(db,
+                          "PRAGMA journal_mode=DELETE; PRAGMA synchronous=OFF; BEGIN IMMEDIATE; "
+                          "CREATE TABLE t (x INTEGER); INSERT INTO t VALUES (1); COMMIT;",
+                          nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        const int primary = rc & 0xff;
+        result = primary == SQLITE_BUSY || primary == SQLITE_LOCKED ? WriteLockProbe::Refused : WriteLockProbe::Failed;
+        if (detail)
+            *detail = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+    }
+    sqlite3_close_v2(db);
+    QFile::remove(path);
+    QFile::remove(path + QStringLiteral("-journal"));
+    return result;
+}
 void keepIdleConnections(bool keep) { idleConnections().keep(keep); }
 
 // ---- Connection ----------------------------------------------------------------------------------
@@ -342,7 +368,10 @@ bool beginNow(Connection& conn, Error& err)
         return true;
     conn.beginPending = false;
     ++statementCount;
-    if (sqlite3_exec(conn.db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    // The write lock is taken first (a read-only file cannot take it): a deferred BEGIN that reads
+    // before it writes is refused at once when another writer holds the lock, without waiting.
+    const bool readOnly = (conn.openFlags & SQLITE_OPEN_READONLY) != 0;
+    if (sqlite3_exec(conn.db, readOnly ? "BEGIN" : "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
         setSqliteError(err, conn.db, sqlite3_errcode(conn.db));
         conn.depth = 0;
         return false;
@@ -711,11 +740,18 @@ bool changesRows(const char* sql)
 
 // The transaction open on the connection has written to a file (the main one or an attached
 // one); one that only read, or wrote temporary objects only, ends without touching any file.
+// A transaction holds the write lock from its BEGIN IMMEDIATE: it has written only once its
+// journal is open, which the first changed page opens.
 bool wroteToAFile(sqlite3* db)
 {
-    for (int i = 0; const char* name = sqlite3_db_name(db, i); ++i)
-        if (std::strcmp(name, "temp") != 0 && sqlite3_txn_state(db, name) == SQLITE_TXN_WRITE)
+    for (int i = 0; const char* name = sqlite3_db_name(db, i); ++i) {
+        if (std::strcmp(name, "temp") == 0 || sqlite3_txn_state(db, name) != SQLITE_TXN_WRITE)
+            continue;
+        sqlite3_file* journal = nullptr;
+        if (sqlite3_file_control(db, name, SQLITE_FCNTL_JOURNAL_POINTER, &journal) != SQLITE_OK || !journal
+            || journal->pMethods)
             return true;
+    }
     return false;
 }
 

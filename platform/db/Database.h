@@ -73,9 +73,9 @@
 // have an index "PrimaryKey"; stored as "table.index"). The declared Jet type stays visible through
 // columns(). Not supported: relationships (FOREIGN KEY/REFERENCES in ADD CONSTRAINT), SELECT INTO.
 //
-// Sharing. Files live in a shared folder used by several workstations, so the connection uses the
-// rollback journal (journal_mode=DELETE; WAL does not work on network file systems) and waits up to
-// busyTimeoutMs (5 s by default) for a lock before failing with 3218 (3051 while opening).
+// Sharing. The rollback journal (WAL needs shared memory); a lock is waited for busyTimeoutMs (5 s) before 3218
+// (3051 opening). A shared folder keeps files whole only if it carries byte-range locks between its clients,
+// which the start proves (admin/SharedInstallation.h). Transactions begin IMMEDIATE, so writers queue.
 //
 // Transactions. beginTrans/commitTrans/rollbackTrans nest up to MaxTransactionDepth (5) levels as in
 // Jet: the outer level is BEGIN/COMMIT/ROLLBACK, inner levels are savepoints, so an inner rollback

@@ -8,6 +8,7 @@
 #include "admin/DbfHelpers.h"
 #include "admin/ListParametro.h"
 #include "admin/SessionStart.h"
+#include "admin/SharedInstallation.h"
 #include "admin/TaxValues.h"
 #include "admin/TaxpayerRules.h"
 #include "admin/ValorPeriodo.h"
@@ -760,6 +761,13 @@ bool MdiMain::start()
         vt::msg::beep();
         vt::msg::MsgBox(QStringLiteral("Atención : Ya hay otra instancia cargada de este producto."), Buttons::Ok,
                         Icon::Exclamation, kTitulo);
+        unloadMainWindow();
+        vt::msg::endProgram();
+        return false;
+    }
+    // Before anything is written: a share that does not carry the locks between workstations
+    // would lose saved rows without a word.
+    if (!vt::admin::installationMayBeWritten(kTitulo)) {
         unloadMainWindow();
         vt::msg::endProgram();
         return false;

@@ -5,6 +5,7 @@
 #include "admin/AdminOperation.h"
 #include "admin/DbfHelpers.h"
 #include "admin/SessionStart.h"
+#include "admin/SharedInstallation.h"
 #include "admin/TaxpayerLists.h"
 #include "admin/TaxpayerTake.h"
 #include "admin/Usuario.h"
@@ -18,6 +19,7 @@
 #include "form29/Form29Steps.h"
 #include "form29/PageVersions.h"
 #include "platform/db/AliasManager.h"
+#include "platform/folders/Folders.h"
 #include "platform/fs/Files.h"
 #include "platform/msg/Messages.h"
 #include "session/F29State.h"
@@ -291,6 +293,13 @@ void frmContrib::Ok_Click()
         return;
     }
     const int32_t elegido = fila->data(Qt::UserRole).toInt();
+    if (const auto shared =
+            vt::admin::checkTaxpayerFolder(vt::folders::taxpayerFolder(vt::shell::folderNameOfRow(fila->text())));
+        !shared.allowed) {
+        vt::msg::beep();
+        vt::msg::MsgBox(shared.message, Buttons::Ok, Icon::Critical);
+        return;
+    }
     // The hold, the taxpayer's record and its representative: one connection, up to the books.
     std::optional<vt::admin::AdminRun> run(std::in_place);
     // The mark this run holds is released and the chosen taxpayer taken in one step.

@@ -637,8 +637,11 @@ TEST_F(DbTest, ScopedTransactionCommitRefusedByALockCanBeRetried)
     OpenOptions quick;
     quick.busyTimeoutMs = 50;
     ASSERT_TRUE(writer.open(path, err, quick));
+    // A reader that cannot write: its transaction takes no write lock and begins beside the writer's.
     Database reader;
-    ASSERT_TRUE(reader.open(path, err));
+    OpenOptions reading;
+    reading.readOnly = true;
+    ASSERT_TRUE(reader.open(path, err, reading));
     {
         Transaction tx(writer, err);
         ASSERT_TRUE(writer.execute("INSERT INTO mPersonas (sRut) VALUES ('1')", err));
@@ -1110,3 +1113,62 @@ TEST(AliasManagerTest, ScopedTransactionSpansEveryAlias)
 }
 
 } // namespace
+
+// Two workstations saving documents into one books database at once, each save reading the next
+// number before it writes: every save waits its turn, none is refused, nothing is lost.
+TEST(DbSharing, TwoProcessesSavingAtOnceSaveEveryDocument)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Nol2021.mdb");
+    {
+        Error err;
+        ASSERT_TRUE(Database::createFile(path, err));
+        Database db;
+        ASSERT_TRUE(db.open(path, err)) << err.text.toStdString();
+        ASSERT_TRUE(db.execute("CREATE TABLE Docs (nlNumItem COUNTER, nNumDoc LONG, sRut TEXT(9))", err));
+        ASSERT_TRUE(db.execute("CREATE TABLE Lineas (nlNumItem LONG, nLinea INTEGER, ndMonto DOUBLE)", err));
+    }
+    closeIdleConnections();
+    constexpr int kDocs = 300;
+    const auto save = [&](const QString& rut) {
+        int refused = 0;
+        Database db;
+        Error err;
+        if (!db.open(path, err))
+            return kDocs;
+        for (int i = 0; i < kDocs; ++i) {
+            Error e;
+            Transaction tx(db, e);
+            const qlonglong next =
+                db.scalar("SELECT Nz(Max(nNumDoc), 0) + 1 FROM Docs WHERE sRut = ?", {rut}, e).toLongLong();
+            ::usleep(300); // the save's own work between its read and its write
+            bool ok = e.ok() && db.execute("INSERT INTO Docs (nNumDoc, sRut) VALUES (?, ?)", {next, rut}, e);
+            const qlonglong item = db.lastInsertId();
+            for (int line = 1; ok && line <= 2; ++line)
+                ok = db.execute("INSERT INTO Lineas VALUES (?, ?, ?)", {item, line, 1000.0 * line}, e);
+            if (!ok || !tx.commit(e))
+                ++refused;
+        }
+        return refused;
+    };
+    const pid_t pid = ::fork();
+    if (pid == 0)
+        ::_exit(save("22222222") == 0 ? 0 : 1);
+    EXPECT_EQ(save("11111111"), 0);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+    Error err;
+    Database db;
+    ASSERT_TRUE(db.open(path, err));
+    EXPECT_EQ(db.scalar("PRAGMA integrity_check", err).toString(), "ok");
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM Docs", err).toInt(), 2 * kDocs);
+    EXPECT_EQ(db.scalar("SELECT count(DISTINCT sRut || '-' || nNumDoc) FROM Docs", err).toInt(), 2 * kDocs);
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM Docs d WHERE (SELECT count(*) FROM Lineas l WHERE l.nlNumItem = "
+                        "d.nlNumItem) <> 2",
+                        err)
+                  .toInt(),
+              0);
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM Lineas", err).toInt(), 4 * kDocs);
+}

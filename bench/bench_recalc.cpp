@@ -1,6 +1,6 @@
 // One full RecalculaF29(0, -1, 0) of a populated month: the month record, its sales work table,
 // PPM and purchase rows and store codes, over a books database with a month of documents.
-// Goal: under 20 ms.
+// Goal: at most 1.5 times one scan of the month's sales.
 
 #include "bench/MonthSize.h"
 #include "bench/RawFloor.h"
@@ -119,19 +119,27 @@ void BM_RecalculaF29(benchmark::State& state)
         state.SkipWithError("cannot lay out the taxpayer");
         return;
     }
+    // The floor: one scan of the month's sales, the columns the recalculation sums read, through the
+    // C API alone.
     bench::Measure measure("recalculation", Documents);
+    void* libros = vt::books::aliasDatabase(QStringLiteral("Nol")).nativeHandle();
+    const std::vector<std::string> scan{"SELECT nbTipoDoc, bNula, DELGIRO, ndTotNeto, ndIVA, ndIVARetPar, "
+                                        "ndIVARetTotal, ndIVARetenido FROM VentasFacturaNac WHERE nMesWrk = 9"};
     double raw = 0;
-    const std::vector<void*> connections{vt::f29::f29Database().nativeHandle(),
-                                         vt::books::aliasDatabase(QStringLiteral("Nol")).nativeHandle()};
     for (auto _ : state) {
-        bool ok = true;
-        bench::runWithFloor(
-            state, connections, raw, [&] { ok = RecalculaF29(0, -1, 0); }, &measure);
+        const double start = bench::threadCpuMs();
+        const bool ok = RecalculaF29(0, -1, 0);
+        const double ms = bench::threadCpuMs() - start;
+        state.PauseTiming();
         if (!ok) {
             const std::string texto = gMessages->boxTexts().join(QLatin1Char('|')).toStdString();
             state.SkipWithError(("the month did not recalculate as consistent: " + texto).c_str());
             break;
         }
+        const double floor = bench::runRaw(libros, scan);
+        raw += floor;
+        measure.add(ms, floor);
+        state.ResumeTiming();
     }
     bench::reportFloor(state, raw);
 }

@@ -16,7 +16,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <cstdio>
 #include <optional>
 
 namespace {
@@ -31,7 +33,8 @@ struct Mundo {
     Plantilla plantilla;
     bool ok = false;
 
-    Mundo()
+    // Records of the month and year given ("MMYYYY"); the process is March 2021.
+    explicit Mundo(const QString& mesAno = QStringLiteral("032021"))
     {
         raiz = dir.path() + QStringLiteral("/BV");
         QDir().mkpath(raiz + QStringLiteral("/IVA"));
@@ -69,7 +72,7 @@ struct Mundo {
         if (!f.open(QIODevice::WriteOnly))
             return;
         for (int i = 1; i <= Records; ++i) {
-            const QString linea = QStringLiteral("032021S")
+            const QString linea = mesAno + QStringLiteral("S")
                                   + QStringLiteral("%1-%2").arg(10000000 + i % 9000).arg(i % 10)
                                   + (i % 97 == 0 ? QStringLiteral("ZZ") : QStringLiteral("FA"))
                                   + QStringLiteral("%1/03/2021").arg(1 + i % 28, 2, 10, QLatin1Char('0'))
@@ -81,9 +84,16 @@ struct Mundo {
     }
 };
 
-void BM_TemplateImport(benchmark::State& state)
+// The records of the process month, shared by the import and its checks.
+Mundo& marzo()
 {
     static Mundo mundo;
+    return mundo;
+}
+
+void BM_TemplateImport(benchmark::State& state)
+{
+    Mundo& mundo = marzo();
     if (!mundo.ok) {
         state.SkipWithError("cannot lay out the stores");
         return;
@@ -142,6 +152,94 @@ void BM_TemplateImport(benchmark::State& state)
 }
 
 BENCHMARK(BM_TemplateImport)->Unit(benchmark::kMillisecond)->Iterations(4);
+
+// The run's own checks of the imported records against the process period, on a fresh copy of the
+// imported store each time, beside their statements replayed raw on the same fresh copy.
+void checks(benchmark::State& state, Mundo& mundo, const char* nombre)
+{
+    if (!mundo.ok) {
+        state.SkipWithError("cannot lay out the stores");
+        return;
+    }
+    const QString carpeta = mundo.raiz + QStringLiteral("/RUTS/12345678/IMPORT/Compras");
+    QDir().mkpath(carpeta);
+    const QString importada = carpeta + QStringLiteral("/importada.mdb");
+    const QString canonica = carpeta + QStringLiteral("/datos_txt.mdb");
+    QString tabla;
+    {
+        mundo.app->TermBDDinamica(QStringLiteral("ICN"));
+        vt::fs::copyFile(mundo.app->parFolder() + QStringLiteral("/CanClean_97.mdb"), importada, true);
+        mundo.app->InitBDDinamica(importada, QStringLiteral("ICN"));
+        WzCallBack callBack;
+        ImpArchivoPlantilla imp;
+        imp.setPlantilla(mundo.plantilla);
+        imp.setAplicacion(*mundo.app);
+        imp.setCallBack(callBack);
+        imp.setArchivo(mundo.fuente);
+        if (!imp.Importar()) {
+            state.SkipWithError(imp.ultimoError().toUtf8().constData());
+            return;
+        }
+        tabla = imp.tablas().value(0);
+        mundo.app->TermBDDinamica(QStringLiteral("ICN"));
+    }
+    const auto fresh = [&] {
+        mundo.app->TermBDDinamica(QStringLiteral("ICN"));
+        vt::fs::copyFile(importada, canonica, true);
+        mundo.app->InitBDDinamica(canonica, QStringLiteral("ICN"));
+        return mundo.app->db(QStringLiteral("ICN")).nativeHandle();
+    };
+    bench::Measure measure(nombre, Records);
+    std::vector<std::string> statements;
+    int marcados = 0;
+    double propia = 0, pico = 0;
+    for (bool warmUp = true; auto _ : state) {
+        state.PauseTiming();
+        const double floor = statements.empty() ? 0 : bench::runCommitted(fresh(), statements);
+        void* icn = fresh();
+        state.ResumeTiming();
+        std::optional<bench::StatementLog> log;
+        if (warmUp)
+            log.emplace(icn, true);
+        else
+            bench::resetPeakMemory(); // the caught statements of the first run are the log's, not the checks'
+        const double antes = bench::residentMb();
+        const double start = bench::threadCpuMs();
+        const auto r = vt::ia::RevisaYMarca(mundo.app->db(QStringLiteral("ICN")), tabla, 12, 3, 2021);
+        const double ms = bench::threadCpuMs() - start;
+        state.PauseTiming();
+        if (!warmUp) {
+            pico = bench::peakMemoryMb();
+            propia = std::max(propia, pico - antes);
+        }
+        if (!r.fallas.isEmpty())
+            state.SkipWithError(r.fallas.join(QLatin1Char('\n')).toUtf8().constData());
+        if (log)
+            statements = log->reads();
+        log.reset();
+        if (!warmUp)
+            measure.add(ms, floor);
+        warmUp = false;
+        marcados = r.marcados();
+        state.ResumeTiming();
+    }
+    mundo.app->TermBDDinamica(QStringLiteral("ICN"));
+    state.counters["marked"] = marcados;
+    state.counters["peak_mb"] = pico;
+    state.counters["checks_mb"] = propia;
+    std::printf("memory %s size %d peak_mb %.1f checks_mb %.1f\n", nombre, Records, pico, propia);
+}
+
+void BM_ImportChecks(benchmark::State& state) { checks(state, marzo(), "import_checks"); }
+
+void BM_ImportChecksOtherMonth(benchmark::State& state)
+{
+    static Mundo mundo(QStringLiteral("022021"));
+    checks(state, mundo, "import_checks_other_month");
+}
+
+BENCHMARK(BM_ImportChecks)->Unit(benchmark::kMillisecond)->Iterations(4);
+BENCHMARK(BM_ImportChecksOtherMonth)->Unit(benchmark::kMillisecond)->Iterations(4);
 
 } // namespace
 

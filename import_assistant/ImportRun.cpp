@@ -8,7 +8,8 @@
 #include "import_assistant/Aplicacion.h"
 #include "import_assistant/Stores.h"
 #include "platform/db/Database.h"
-#include "platform/db/Recordset.h"
+#include "platform/db/Prepared.h"
+#include "platform/db/Transaction.h"
 #include "platform/fs/Files.h"
 #include "platform/msg/Messages.h"
 
@@ -19,7 +20,11 @@
 #include <QFileInfo>
 #include <QTextStream>
 
+#include <QSet>
+
+#include <algorithm>
 #include <optional>
+#include <vector>
 
 int mesesHastaProceso(const QDate& documento, int mesProceso, int anoProceso)
 {
@@ -34,6 +39,20 @@ const QString kTitulo = QStringLiteral("Asistente de Importación.");
 QDate leeFecha(const QString& texto)
 {
     const QString t = texto.trimmed();
+    // The stored form, read digit by digit: a check reads one a record, and the format parser was
+    // most of the checks' time.
+    const auto digito = [&](int i) { return t.at(i).unicode() >= '0' && t.at(i).unicode() <= '9'; };
+    if (t.size() >= 10 && t.at(4) == u'-' && t.at(7) == u'-' && digito(0) && digito(1) && digito(2) && digito(3)
+        && digito(5) && digito(6) && digito(8) && digito(9)) {
+        const auto numero = [&](int desde, int largo) {
+            int n = 0;
+            for (int i = desde; i < desde + largo; ++i)
+                n = n * 10 + (t.at(i).unicode() - '0');
+            return n;
+        };
+        if (const QDate d(numero(0, 4), numero(5, 2), numero(8, 2)); d.isValid())
+            return d;
+    }
     for (const char* f : {"yyyy-MM-dd", "dd/MM/yyyy", "dd-MM-yyyy", "d/M/yyyy", "d-M-yyyy"}) {
         const QDate d =
             QDate::fromString(QLatin1String(f) == QLatin1String("yyyy-MM-dd") ? t.left(10) : t, QLatin1String(f));
@@ -45,12 +64,19 @@ QDate leeFecha(const QString& texto)
 
 bool esTipoNacional(const QString& tipo)
 {
-    const QString t = tipo.toUpper();
-    return t == QLatin1String("FA") || t == QLatin1String("OT");
+    return tipo.compare(QLatin1String("FA"), Qt::CaseInsensitive) == 0
+           || tipo.compare(QLatin1String("OT"), Qt::CaseInsensitive) == 0;
 }
 
 std::optional<qlonglong> entero(const QVariant& v)
 {
+    // A number read as a number: its text form would read back as the same whole part.
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong: return v.toLongLong();
+    case QMetaType::Double: return static_cast<qlonglong>(v.toDouble());
+    default: break;
+    }
     if (v.isNull() || v.toString().trimmed().isEmpty())
         return std::nullopt;
     bool ok = false;
@@ -82,92 +108,171 @@ void ValidaMesAno(int Ventana, const QString& Dato, int mesano, bool& malo, cons
 
 namespace vt::ia {
 
+namespace {
+
+// The columns the checks read, in the order of their reading statement; a column the record table
+// lacks reads as Null, as a missing field of a recordset does.
+enum Columna { cRowid, cNum, cEstado, cMes, cAno, cRealizable, cActFijo, cGastos, cOtros, cFecha, cOrigen, cTipo };
+
+QString lecturaRegistros(vt::db::Database& icn, const QString& tabla, const QString& columnaMes, int libro,
+                         vt::db::Error& err)
+{
+    QStringList nombres{QStringLiteral("lRegNum"), QStringLiteral("cRegState"), columnaMes, QStringLiteral("nAno")};
+    if (libro == 12)
+        nombres << QStringLiteral("dCFRealizable") << QStringLiteral("dCFActFijo") << QStringLiteral("dCFGastos")
+                << QStringLiteral("dCFOtros") << QStringLiteral("dFechaDoc") << QStringLiteral("bOrigenNacional")
+                << QStringLiteral("nTipoDoc");
+    QSet<QString> existentes;
+    for (const vt::db::ColumnInfo& c : icn.columns(tabla, err))
+        existentes.insert(c.name.toLower());
+    if (!err.ok())
+        return {};
+    QStringList lista{QStringLiteral("rowid")};
+    for (const QString& n : nombres)
+        lista << (existentes.contains(n.toLower()) ? QLatin1Char('[') + n + QLatin1Char(']') : QStringLiteral("NULL"));
+    return QStringLiteral("SELECT %1 FROM [%2]").arg(lista.join(QStringLiteral(", ")), tabla);
+}
+
+bool ejecuta(vt::db::Prepared& st, const QVariantList& valores, vt::db::Error& err)
+{
+    for (int i = 0; i < valores.size(); ++i)
+        st.bind(i + 1, valores.at(i));
+    return st.run(err);
+}
+
+// A record as the marks need it: its row, its number and whether its state reads "X".
+struct Fila {
+    qlonglong num;
+    qint64 rowid;
+    bool x;
+};
+
+} // namespace
+
 RevisionRegistros RevisaYMarca(vt::db::Database& icn, const QString& tabla, int libro, int mes, int ano)
 {
     RevisionRegistros r;
     const QString errores = QString(tabla).replace(QStringLiteral("_R1"), QStringLiteral("_ERR"));
     const auto falla = [&](const vt::db::Error& err) { r.fallas << err.text; };
+    const QString columnaMes = libro == 10 ? QStringLiteral("nbMes") : QStringLiteral("nmeswrk");
     vt::db::Error err;
-    vt::db::Recordset rs = icn.openRecordset(QStringLiteral("SELECT * FROM [%1]").arg(tabla), err);
+    const QString lectura = lecturaRegistros(icn, tabla, columnaMes, libro, err);
     if (!err.ok()) {
         falla(err);
         return r;
     }
-    const QString columnaMes = libro == 10 ? QStringLiteral("nbMes") : QStringLiteral("nmeswrk");
-    std::vector<qlonglong> periodo, fechas, tipos;
-    const auto idError = [&]() {
-        vt::db::Error e;
-        const QVariant v = icn.scalar(QStringLiteral("SELECT lRegID FROM [%1] ORDER BY lRegID DESC").arg(errores), e);
-        if (!e.ok())
-            falla(e);
-        return v.isNull() ? QVariant(1) : v;
-    };
+    // Every error row and mark stands or falls together: a check that fails leaves the table as it was.
+    vt::db::Transaction tx(icn, err);
+    if (!err.ok()) {
+        falla(err);
+        return r;
+    }
+    // Each error row takes the highest id the error table holds (1 when it holds none); the rows the
+    // checks add hold that same id, so it is read once.
+    QVariant idError = icn.scalar(QStringLiteral("SELECT Max(lRegID) FROM [%1]").arg(errores), err);
+    if (!err.ok())
+        falla(err);
+    if (idError.isNull())
+        idError = 1;
+    vt::db::Prepared insertaError;
     const auto filaError = [&](qlonglong num, const QString& campo, const QVariant& dato, int codigo) {
         vt::db::Error e;
-        if (!icn.execute(QStringLiteral("INSERT INTO [%1] (lRegID, lRegNum, cNomCampo, cData, nErrType) "
-                                        "VALUES (?, ?, ?, ?, ?)")
-                             .arg(errores),
-                         {idError(), num, campo, dato.toString(), codigo}, e))
+        if (!insertaError.isValid())
+            insertaError = icn.prepareStatement(QStringLiteral("INSERT INTO [%1] (lRegID, lRegNum, cNomCampo, cData, "
+                                                               "nErrType) VALUES (?, ?, ?, ?, ?)")
+                                                    .arg(errores),
+                                                e);
+        if (!insertaError.isValid() || !ejecuta(insertaError, {idError, num, campo, dato.toString(), codigo}, e))
             falla(e);
     };
-    for (; !rs.eof(); rs.moveNext()) {
-        QCoreApplication::processEvents();
-        const qlonglong num = rs.value(QStringLiteral("lRegNum")).toLongLong();
-        const QVariant estado = rs.value(QStringLiteral("cRegState"));
-        // A Null state takes part in no test, so it neither passes nor fails "not X".
-        const bool noX = !estado.isNull() && estado.toString().trimmed().toUpper() != QLatin1String("X");
-        bool malo = false;
-        const QVariant vMes = rs.value(columnaMes);
-        if (const auto m = entero(vMes); m && *m != mes && noX) {
-            filaError(num, columnaMes == QLatin1String("nbMes") ? QStringLiteral("nbMes") : QStringLiteral("nmeswrk"),
-                      vMes, kErrorPeriodo);
-            malo = true;
-        }
-        const QVariant vAno = rs.value(QStringLiteral("nAno"));
-        if (const auto a = entero(vAno); a && *a != ano && noX) {
-            filaError(num, QStringLiteral("nano"), vAno, kErrorPeriodo);
-            malo = true;
-        }
-        if (malo && noX)
-            periodo.push_back(num);
-        if (libro != 12)
-            continue;
-        // As in the original arithmetic, one Null amount makes the sum Null: not above 0.
-        double credito = 0;
-        bool creditoNulo = false;
-        for (const char* c : {"dCFRealizable", "dCFActFijo", "dCFGastos", "dCFOtros"}) {
-            const QVariant v = rs.value(QLatin1String(c));
-            creditoNulo = creditoNulo || v.isNull();
-            credito += v.toDouble();
-        }
-        const QVariant vFecha = rs.value(QStringLiteral("dFechaDoc"));
-        if (!vFecha.isNull() && !vFecha.toString().trimmed().isEmpty()) {
-            const QDate d = leeFecha(vFecha.toString());
-            if (d.isValid()) {
-                const int meses = mesesHastaProceso(d, mes, ano);
-                if (!creditoNulo && credito > 0 && meses >= 3)
-                    ++r.contDfl;
-                if (meses < 0) {
-                    filaError(num, QStringLiteral("dFechaDoc"), vFecha, kErrorFecha);
-                    if (noX)
-                        fechas.push_back(num);
+    std::vector<Fila> filas;
+    std::vector<qlonglong> periodo, fechas, tipos;
+    qint64 leidas = 0;
+    const bool leyo = icn.forEachRow(
+        lectura, {},
+        [&](const vt::db::Database::RowView& fila) {
+            if (++leidas % 256 == 0)
+                QCoreApplication::processEvents();
+            const qlonglong num = fila.value(cNum).toLongLong();
+            const QVariant estado = fila.value(cEstado);
+            const bool esX = estado.toString().trimmed().compare(QLatin1String("X"), Qt::CaseInsensitive) == 0;
+            filas.push_back({num, fila.integer(cRowid), esX});
+            // A Null state takes part in no test, so it neither passes nor fails "not X".
+            const bool noX = !estado.isNull() && !esX;
+            bool malo = false;
+            const QVariant vMes = fila.value(cMes);
+            if (const auto m = entero(vMes); m && *m != mes && noX) {
+                filaError(num,
+                          columnaMes == QLatin1String("nbMes") ? QStringLiteral("nbMes") : QStringLiteral("nmeswrk"),
+                          vMes, kErrorPeriodo);
+                malo = true;
+            }
+            const QVariant vAno = fila.value(cAno);
+            if (const auto a = entero(vAno); a && *a != ano && noX) {
+                filaError(num, QStringLiteral("nano"), vAno, kErrorPeriodo);
+                malo = true;
+            }
+            if (malo && noX)
+                periodo.push_back(num);
+            if (libro != 12)
+                return;
+            // As in the original arithmetic, one Null amount makes the sum Null: not above 0.
+            double credito = 0;
+            bool creditoNulo = false;
+            for (const int c : {cRealizable, cActFijo, cGastos, cOtros}) {
+                const QVariant v = fila.value(c);
+                creditoNulo = creditoNulo || v.isNull();
+                credito += v.toDouble();
+            }
+            const QVariant vFecha = fila.value(cFecha);
+            if (!vFecha.isNull() && !vFecha.toString().trimmed().isEmpty()) {
+                const QDate d = vFecha.typeId() == QMetaType::QDate ? vFecha.toDate() : leeFecha(vFecha.toString());
+                if (d.isValid()) {
+                    const int meses = mesesHastaProceso(d, mes, ano);
+                    if (!creditoNulo && credito > 0 && meses >= 3)
+                        ++r.contDfl;
+                    if (meses < 0) {
+                        filaError(num, QStringLiteral("dFechaDoc"), vFecha, kErrorFecha);
+                        if (noX)
+                            fechas.push_back(num);
+                    }
                 }
             }
-        }
-        const QVariant origen = rs.value(QStringLiteral("bOrigenNacional"));
-        const QVariant tipo = rs.value(QStringLiteral("nTipoDoc"));
-        if (!origen.isNull() && !tipo.isNull() && origen.toString().toUpper() == QLatin1String("N")
-            && !esTipoNacional(tipo.toString())) {
-            filaError(num, QStringLiteral("nTipoDoc"), tipo, kErrorTipoExtranjero);
-            if (noX)
-                tipos.push_back(num);
-        }
-    }
+            const QVariant origen = fila.value(cOrigen);
+            const QVariant tipo = fila.value(cTipo);
+            if (!origen.isNull() && !tipo.isNull()
+                && origen.toString().compare(QLatin1String("N"), Qt::CaseInsensitive) == 0
+                && !esTipoNacional(tipo.toString())) {
+                filaError(num, QStringLiteral("nTipoDoc"), tipo, kErrorTipoExtranjero);
+                if (noX)
+                    tipos.push_back(num);
+            }
+        },
+        err);
+    if (!leyo)
+        falla(err);
 
+    // The records of a number, first row first: a mark reaches every row of its number, and the
+    // state a later check reads is that of the first.
+    std::sort(filas.begin(), filas.end(),
+              [](const Fila& a, const Fila& b) { return a.num != b.num ? a.num < b.num : a.rowid < b.rowid; });
+    const auto delNumero = [&](qlonglong num) {
+        return std::equal_range(filas.begin(), filas.end(), Fila{num, 0, false},
+                                [](const Fila& a, const Fila& b) { return a.num < b.num; });
+    };
+    vt::db::Prepared marcaFila;
     const auto marca = [&](qlonglong num, int codigo) {
         vt::db::Error e;
-        if (!icn.execute(QStringLiteral("UPDATE [%1] SET cRegState = 'x', nErrType = ? WHERE lRegNum = ?").arg(tabla),
-                         {codigo, num}, e)) {
+        if (!marcaFila.isValid())
+            marcaFila = icn.prepareStatement(
+                QStringLiteral("UPDATE [%1] SET cRegState = 'x', nErrType = ? WHERE rowid = ?").arg(tabla), e);
+        const auto [desde, hasta] = delNumero(num);
+        for (auto f = desde; marcaFila.isValid() && f != hasta; ++f) {
+            if (!ejecuta(marcaFila, {codigo, f->rowid}, e))
+                break;
+            f->x = true;
+        }
+        if (!marcaFila.isValid() || !e.ok()) {
             falla(e);
             return false;
         }
@@ -179,19 +284,19 @@ RevisionRegistros RevisaYMarca(vt::db::Database& icn, const QString& tabla, int 
     // A record marked by an earlier check keeps its first code and is counted once.
     const auto marcaSinX = [&](const std::vector<qlonglong>& lista, int codigo, int& cuenta) {
         for (qlonglong num : lista) {
-            vt::db::Error e;
-            const QVariant estado =
-                icn.scalar(QStringLiteral("SELECT cRegState FROM [%1] WHERE lRegNum = ?").arg(tabla), {num}, e);
-            if (!e.ok()) {
-                falla(e);
-                continue;
-            }
-            if (estado.toString().trimmed().toUpper() != QLatin1String("X") && marca(num, codigo))
+            const auto [desde, hasta] = delNumero(num);
+            if ((desde == hasta || !desde->x) && marca(num, codigo))
                 ++cuenta;
         }
     };
     marcaSinX(fechas, kErrorFecha, r.fecha);
     marcaSinX(tipos, kErrorTipoExtranjero, r.tipo);
+    if (!r.fallas.isEmpty() || !tx.commit(err)) {
+        if (!err.ok())
+            falla(err);
+        // Undone: nothing was marked.
+        r.periodo = r.fecha = r.tipo = 0;
+    }
     return r;
 }
 

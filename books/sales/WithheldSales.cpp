@@ -12,6 +12,9 @@
 #include "session/FeedState.h"
 
 #include <QString>
+#include <QStringList>
+
+#include <vector>
 
 using vt::books::sales::amountOf;
 
@@ -55,52 +58,126 @@ double CuentaDocRetTotal(int16_t tipo)
 
 double CuentaNotasRetTotal() { return CuentaDocRetTotal(1) + CuentaDocRetTotal(2); }
 
+namespace {
+
+struct WithheldSums {
+    double netoPar = 0, ivaPar = 0, retPar = 0, netoTot = 0, ivaTot = 0, retTot = 0, netoSin = 0, ivaSin = 0;
+    int32_t cuentaPar = 0, cuentaTot = 0;
+};
+
+// The three groups of a type's sums, each the sums over the month's rows that meet its condition:
+// one pass over the month reads them for every type asked for.
+struct Sums {
+    const char* condicion;
+    const char* columnas[3]; // neto, IVA and withheld VAT (or none)
+    const char* cuenta;      // the counted column, or none
+};
+constexpr Sums kGrupos[] = {
+    {"ndIvaRetPAR > 0", {"ndTotNeto", "ndIva", "ndIvaRetPAR"}, "ndIvaRetPAR"},
+    {"ndIvaRetTotal > 0", {"ndTotNeto", "ndIva", "ndIvaRetTotal"}, "ndIvaRetTotal"},
+    {"ndIvaRetTotal = 0 AND ndIvaRetPAR = 0", {"ndTotNeto", "ndIva", nullptr}, nullptr},
+};
+
+// The sums of each type, in the order given; false (the text in gMensaje) when the read was refused.
+bool readWithheldSums(int16_t mes, const std::vector<int16_t>& tipos, std::vector<WithheldSums>& sumas)
+{
+    QStringList columnas;
+    QStringList lista;
+    for (const int16_t tipo : tipos) {
+        lista << n(tipo);
+        for (const Sums& g : kGrupos) {
+            const QString cuando =
+                QStringLiteral("CASE WHEN nbTipoDoc = %1 AND %2 THEN ").arg(tipo).arg(QLatin1String(g.condicion));
+            for (const char* c : g.columnas)
+                if (c)
+                    columnas << QStringLiteral("Sum(") + cuando + QLatin1String(c) + QStringLiteral(" END)");
+            if (g.cuenta)
+                columnas << QStringLiteral("Count(") + cuando + QLatin1String(g.cuenta) + QStringLiteral(" END)");
+        }
+    }
+    vt::db::Recordset rs;
+    if (!abre(rs, QStringLiteral("SELECT ") + columnas.join(QStringLiteral(", "))
+                      + QStringLiteral(" FROM VentasFacturaNac WHERE nMesWrk = ") + n(mes)
+                      + QStringLiteral(" AND bNula = 0 AND delGiro = 0 AND nbTipoDoc IN (")
+                      + lista.join(QStringLiteral(", ")) + QLatin1Char(')')))
+        return false;
+    sumas.assign(tipos.size(), {});
+    if (rs.eof())
+        return true;
+    int i = 0;
+    const auto siguiente = [&] { return amountOf(rs.value(i++)); };
+    // Counts are 32-bit: a month may hold more than 32,767 such documents.
+    const auto cuenta = [&] { return static_cast<int32_t>(siguiente()); };
+    for (WithheldSums& s : sumas) {
+        s.netoPar = siguiente();
+        s.ivaPar = siguiente();
+        s.retPar = siguiente();
+        s.cuentaPar = cuenta();
+        s.netoTot = siguiente();
+        s.ivaTot = siguiente();
+        s.retTot = siguiente();
+        s.cuentaTot = cuenta();
+        s.netoSin = siguiente();
+        s.ivaSin = siguiente();
+    }
+    return true;
+}
+
+// What a pass read: the notes of one month, debit (1) then credit (2).
+struct KeptNotes {
+    int passes = 0;
+    bool read = false;
+    int16_t mes = 0;
+    std::vector<WithheldSums> sumas;
+};
+KeptNotes& keptNotes()
+{
+    static KeptNotes kept;
+    return kept;
+}
+
+} // namespace
+
+vt::books::WithheldSalesPass::WithheldSalesPass() { ++keptNotes().passes; }
+
+vt::books::WithheldSalesPass::~WithheldSalesPass()
+{
+    if (--keptNotes().passes == 0)
+        keptNotes() = {};
+}
+
 void SumaVtaNacRetencion(int16_t mes, int16_t tipo, double& netoPar, double& ivaPar, double& retPar, double& netoTot,
                          double& ivaTot, double& retTot, double& netoSin, double& ivaSin, int32_t& cuentaPar,
                          int32_t& cuentaTot)
 {
     netoPar = ivaPar = retPar = netoTot = ivaTot = retTot = netoSin = ivaSin = 0;
-    const QString base = QStringLiteral(" FROM VentasFacturaNac WHERE nMesWrk = ") + n(mes)
-                         + QStringLiteral(" AND bNula = 0 AND nbTipoDoc = ") + n(tipo)
-                         + QStringLiteral(" AND delGiro = 0");
-    auto run = [&](const QString& sql, auto&& assign) {
-        vt::db::Recordset rs;
-        if (!abre(rs, sql))
-            return false;
-        if (!rs.eof())
-            assign(rs);
-        return true;
-    };
-    // Counts are 32-bit: a month may hold more than 32,767 such documents.
-    auto count = [](const vt::db::Recordset& rs) {
-        return static_cast<int32_t>(amountOf(rs.value(QStringLiteral("SumCuantos"))));
-    };
-    if (!run(QStringLiteral("SELECT Sum(ndTotNeto) AS SumNetoPar, Sum(ndIva) AS SumIvaPar, Sum(ndIvaRetPAR) AS "
-                            "SumIvaRetPar, Count(ndIvaRetPAR) AS SumCuantos")
-                 + base + QStringLiteral(" AND ndIvaRetPAR > 0"),
-             [&](const vt::db::Recordset& rs) {
-                 netoPar = amountOf(rs.value(QStringLiteral("SumNetoPar")));
-                 ivaPar = amountOf(rs.value(QStringLiteral("SumIvaPar")));
-                 retPar = amountOf(rs.value(QStringLiteral("SumIvaRetPar")));
-                 cuentaPar = count(rs);
-             }))
-        return;
-    if (!run(QStringLiteral("SELECT Sum(ndTotNeto) AS SumNetoTot, Sum(ndIva) AS SumIvaTot, Sum(ndIvaRetTotal) AS "
-                            "SumIvaRetTot, Count(ndIvaRetTotal) AS SumCuantos")
-                 + base + QStringLiteral(" AND ndIvaRetTotal > 0"),
-             [&](const vt::db::Recordset& rs) {
-                 netoTot = amountOf(rs.value(QStringLiteral("SumNetoTot")));
-                 ivaTot = amountOf(rs.value(QStringLiteral("SumIvaTot")));
-                 retTot = amountOf(rs.value(QStringLiteral("SumIvaRetTot")));
-                 cuentaTot = count(rs);
-             }))
-        return;
-    run(QStringLiteral("SELECT Sum(ndTotNeto) AS SumNetoTot, Sum(ndIva) AS SumIvaTot") + base
-            + QStringLiteral(" AND ndIvaRetTotal = 0 AND ndIvaRetPAR = 0"),
-        [&](const vt::db::Recordset& rs) {
-            netoSin = amountOf(rs.value(QStringLiteral("SumNetoTot")));
-            ivaSin = amountOf(rs.value(QStringLiteral("SumIvaTot")));
-        });
+    WithheldSums s;
+    KeptNotes& kept = keptNotes();
+    const bool nota = tipo == 1 || tipo == 2;
+    if (nota && kept.passes > 0) {
+        if (!kept.read || kept.mes != mes) {
+            kept.read = readWithheldSums(mes, {1, 2}, kept.sumas);
+            kept.mes = mes;
+            if (!kept.read)
+                return;
+        }
+        s = kept.sumas.at(size_t(tipo - 1));
+    } else {
+        std::vector<WithheldSums> una;
+        if (!readWithheldSums(mes, {tipo}, una))
+            return;
+        s = una.front();
+    }
+    netoPar = s.netoPar;
+    ivaPar = s.ivaPar;
+    retPar = s.retPar;
+    cuentaPar = s.cuentaPar;
+    netoTot = s.netoTot;
+    ivaTot = s.ivaTot;
+    retTot = s.retTot;
+    cuentaTot = s.cuentaTot;
+    netoSin = s.netoSin;
+    ivaSin = s.ivaSin;
 }
 
 void SumaVtaNacRetParcial(int16_t mes, int16_t tipo, double& neto, double& iva, double& retenido, double& cuenta,

@@ -17,6 +17,22 @@ double CuentaNotasRetTotal();
 void SumaVtaNacRetencion(int16_t mes, int16_t tipo, double& netoPar, double& ivaPar, double& retPar, double& netoTot,
                          double& ivaTot, double& retTot, double& netoSin, double& ivaSin, int32_t& cuentaPar,
                          int32_t& cuentaTot);
+
+namespace vt::books {
+
+// While one lives, SumaVtaNacRetencion reads the month's debit and credit notes once, both types in
+// one pass, and answers again from what it read: a recalculation asks for them in three of its
+// steps, over books that do not change meanwhile.
+class WithheldSalesPass {
+public:
+    WithheldSalesPass();
+    ~WithheldSalesPass();
+    WithheldSalesPass(const WithheldSalesPass&) = delete;
+    WithheldSalesPass& operator=(const WithheldSalesPass&) = delete;
+};
+
+} // namespace vt::books
+
 // The partial-withholding sums of a type (actividad -1: every line of business); the count is the
 // entered one when the book is entered in totals.
 void SumaVtaNacRetParcial(int16_t mes, int16_t tipo, double& neto, double& iva, double& retenido, double& cuenta,

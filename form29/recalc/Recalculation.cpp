@@ -5,6 +5,7 @@
 
 #include "admin/TaxValues.h"
 #include "admin/TaxpayerRules.h"
+#include "books/sales/WithheldSales.h"
 #include "books/store/Establecimientos.h"
 #include "common/SystemFiles.h"
 #include "form29/F29Base.h"
@@ -108,6 +109,8 @@ bool positive(std::initializer_list<const char*> columnas, vt::db::Error& err)
 // `flag` takes what the checking steps answer.
 bool runSteps(int16_t& mensajes, bool& flag, vt::db::Error& err)
 {
+    // Three steps read the month's withheld notes; the books stay as they are meanwhile.
+    const vt::books::WithheldSalesPass notas;
     // A step that enters the flag: a False answer sets it False.
     auto enter = [&](bool answer) {
         if (!answer && err.ok())

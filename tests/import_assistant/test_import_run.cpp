@@ -162,6 +162,15 @@ TEST(ImportRun, PurchaseChecksAndMarks)
     }
     EXPECT_EQ(r.icn(QStringLiteral("SELECT cData FROM compras_marzo_txt_ERR WHERE cNomCampo = 'nTipoDoc'")).toString(),
               QStringLiteral("FC"));
+    // Every error row in the order written (id, record, field, value, code): the engine's, then the run's.
+    EXPECT_EQ(
+        r.icn(QStringLiteral("SELECT group_concat(Nz(lRegID, '-') || ' ' || lRegNum || ' ' || cNomCampo || ' ' || "
+                             "cData || ' ' || nErrType, '; ') FROM (SELECT * FROM compras_marzo_txt_ERR "
+                             "ORDER BY rowid)"))
+            .toString()
+            .toStdString(),
+        "1 2 dFechaDoc 2021-04-01 18230; 1 3 nmeswrk 4 18169; 1 3 dFechaDoc 2021-04-01 18230; "
+        "1 4 nTipoDoc FC 18149; 1 8 dFechaDoc 2021-04-01 18230");
 }
 
 TEST(ImportRun, RefusedMarkRegistersTwo)
@@ -190,6 +199,11 @@ TEST(ImportRun, RefusedMarkRegistersTwo)
     EXPECT_EQ(r.estado(), 2);
     ASSERT_FALSE(r.messages().boxTexts().isEmpty());
     EXPECT_TRUE(r.messages().boxTexts().last().startsWith(QStringLiteral("No se pudieron revisar")));
+    // The checks that failed leave the record table as it was: the record of another month stays unmarked.
+    EXPECT_EQ(r.scalar(r.path(QStringLiteral("RUTS/12345678/IMPORT/Compras/rem_txt.mdb")),
+                       QStringLiteral("SELECT cRegState || '/' || Nz(nErrType, 0) FROM rem_txt_R1"))
+                  .toString(),
+              QStringLiteral(" /0"));
 }
 
 TEST(ImportRun, SameNamedFileOfAnotherPendingProcessIsRefused)

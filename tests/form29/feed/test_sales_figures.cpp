@@ -3,7 +3,10 @@
 // documents, and the withheld-VAT counts beyond 16 bits.
 #include "books/sales/WithheldSales.h"
 #include "form29/feed/SalesFigures.h"
+#include "platform/db/Database.h"
 #include "tests/form29/feed/FeedFixture.h"
+
+#include <optional>
 
 namespace {
 
@@ -290,6 +293,62 @@ TEST_F(SalesFigures, WithheldVatCountsOfNotes)
     SumaVtaNacRetParcial(3, 1, neto, iva, ret, cuenta, 2);
     EXPECT_EQ(cuenta, 0);
     EXPECT_EQ(neto, 0);
+}
+
+// The month's notes split by withholding: partial, total and none, of each note type, the void,
+// outside-the-line and other-month rows left out; read alone, and within a pass that reads the
+// month once for both types.
+TEST_F(SalesFigures, WithheldSumsOfEachNoteTypeAloneAndWithinAPass)
+{
+    ventaNac({{"nbTipoDoc", 1}, {"ndTotNeto", 100}, {"ndIVA", 19}, {"ndIVARetenido", 10}, {"ndIVARetPar", 10}});
+    ventaNac({{"nbTipoDoc", 1}, {"ndTotNeto", 200}, {"ndIVA", 38}, {"ndIVARetenido", 38}, {"ndIVARetTotal", 38}});
+    ventaNac({{"nbTipoDoc", 1}, {"ndTotNeto", 300}, {"ndIVA", 57}});
+    ventaNac({{"nbTipoDoc", 1}, {"DELGIRO", 1}, {"ndTotNeto", 7}, {"ndIVA", 1}, {"ndIVARetPar", 1}});
+    ventaNac({{"nbTipoDoc", 1}, {"nMesWrk", 4}, {"ndTotNeto", 9}, {"ndIVA", 2}, {"ndIVARetPar", 2}});
+    ventaNac({{"nbTipoDoc", 2}, {"ndTotNeto", 1000}, {"ndIVA", 190}, {"ndIVARetenido", 100}, {"ndIVARetPar", 100}});
+    ventaNac({{"nbTipoDoc", 2}, {"ndTotNeto", 1500}, {"ndIVA", 285}, {"ndIVARetPar", 85}, {"ndIVARetTotal", 200}});
+    ventaNac({{"nbTipoDoc", 2}, {"bNula", -1}, {"ndTotNeto", 5}, {"ndIVA", 1}, {"ndIVARetPar", 1}});
+    ventaNac({{"nbTipoDoc", 5}, {"ndTotNeto", 40}, {"ndIVA", 7.6}, {"ndIVARetTotal", 7.6}});
+    struct Case {
+        int16_t tipo;
+        double netoPar, ivaPar, retPar, netoTot, ivaTot, retTot, netoSin, ivaSin;
+        int32_t cuentaPar, cuentaTot;
+    };
+    const Case cases[] = {
+        {1, 100, 19, 10, 200, 38, 38, 300, 57, 1, 1},
+        // A row withheld both ways is in both groups.
+        {2, 2500, 475, 185, 1500, 285, 200, 0, 0, 2, 1},
+        {5, 0, 0, 0, 40, 7.6, 7.6, 0, 0, 0, 1},
+        {3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+    };
+    for (const bool pass : {false, true}) {
+        std::optional<vt::books::WithheldSalesPass> notas;
+        if (pass)
+            notas.emplace();
+        const auto before = vt::db::statistics();
+        for (int repeat = 0; repeat < 2; ++repeat) {
+            for (const Case& c : cases) {
+                SCOPED_TRACE(testing::Message() << "type " << c.tipo << (pass ? " within a pass" : " alone"));
+                double netoPar = -1, ivaPar = -1, retPar = -1, netoTot = -1, ivaTot = -1, retTot = -1, netoSin = -1,
+                       ivaSin = -1;
+                int32_t cuentaPar = -1, cuentaTot = -1;
+                SumaVtaNacRetencion(3, c.tipo, netoPar, ivaPar, retPar, netoTot, ivaTot, retTot, netoSin, ivaSin,
+                                    cuentaPar, cuentaTot);
+                EXPECT_EQ(netoPar, c.netoPar);
+                EXPECT_EQ(ivaPar, c.ivaPar);
+                EXPECT_EQ(retPar, c.retPar);
+                EXPECT_EQ(netoTot, c.netoTot);
+                EXPECT_DOUBLE_EQ(ivaTot, c.ivaTot);
+                EXPECT_DOUBLE_EQ(retTot, c.retTot);
+                EXPECT_EQ(netoSin, c.netoSin);
+                EXPECT_EQ(ivaSin, c.ivaSin);
+                EXPECT_EQ(cuentaPar, c.cuentaPar);
+                EXPECT_EQ(cuentaTot, c.cuentaTot);
+            }
+        }
+        // Alone, a read for each call; within the pass, the notes once and the other types each time.
+        EXPECT_EQ(vt::db::statistics().statements - before.statements, pass ? 1u + 4u : 8u);
+    }
 }
 
 TEST_F(SalesFigures, BeforeApril2008AnOrdinaryCreditNoteIsOfTheLineOfBusinessAlone)

@@ -15,6 +15,7 @@
 #include <ctime>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -432,6 +433,19 @@ inline double runReplayed(void* connection, const std::vector<std::string>& stat
         sqlite3_finalize(st);
     sqlite3_exec(db, commit ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr);
     return threadCpuMs() - start;
+}
+
+// After a timed run of an operation replayed as its floor: the first run, caught by its log, gives
+// the statements of the floor; each later one is measured beside its floor.
+inline void keepRun(std::optional<StatementLog>& log, std::vector<std::string>& statements, Measure& measure, double ms,
+                    double floor, bool& warmUp)
+{
+    if (log)
+        statements = log->reads();
+    log.reset();
+    if (!warmUp)
+        measure.add(ms, floor);
+    warmUp = false;
 }
 
 inline double runRolledBack(void* connection, const std::vector<std::string>& statements)

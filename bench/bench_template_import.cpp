@@ -82,6 +82,24 @@ struct Mundo {
         }
         ok = true;
     }
+
+    // The store at `desde` copied over `destino` and opened as the canonical database; its handle.
+    void* abre(const QString& desde, const QString& destino)
+    {
+        app->TermBDDinamica(QStringLiteral("ICN"));
+        vt::fs::copyFile(desde, destino, true);
+        app->InitBDDinamica(destino, QStringLiteral("ICN"));
+        return app->db(QStringLiteral("ICN")).nativeHandle();
+    }
+    QString limpia() const { return app->parFolder() + QStringLiteral("/CanClean_97.mdb"); }
+    // An import of the file through the template.
+    void prepara(ImpArchivoPlantilla& imp, WzCallBack& callBack)
+    {
+        imp.setPlantilla(plantilla);
+        imp.setAplicacion(*app);
+        imp.setCallBack(callBack);
+        imp.setArchivo(fuente);
+    }
 };
 
 // The records of the process month, shared by the import and its checks.
@@ -110,21 +128,13 @@ void BM_TemplateImport(benchmark::State& state)
     std::vector<std::string> statements;
     for (bool warmUp = true; auto _ : state) {
         state.PauseTiming();
-        const auto fresh = [&] {
-            mundo.app->TermBDDinamica(QStringLiteral("ICN"));
-            vt::fs::copyFile(mundo.app->parFolder() + QStringLiteral("/CanClean_97.mdb"), canonica, true);
-            mundo.app->InitBDDinamica(canonica, QStringLiteral("ICN"));
-            return mundo.app->db(QStringLiteral("ICN")).nativeHandle();
-        };
+        const auto fresh = [&] { return mundo.abre(mundo.limpia(), canonica); };
         // The floor keeps its writes, as the import does, on a store of its own.
         const double floor = statements.empty() ? 0 : bench::runCommitted(fresh(), statements);
         void* icn = fresh();
         WzCallBack callBack;
         ImpArchivoPlantilla imp;
-        imp.setPlantilla(mundo.plantilla);
-        imp.setAplicacion(*mundo.app);
-        imp.setCallBack(callBack);
-        imp.setArchivo(mundo.fuente);
+        mundo.prepara(imp, callBack);
         state.ResumeTiming();
         std::optional<bench::StatementLog> log;
         if (warmUp)
@@ -134,12 +144,7 @@ void BM_TemplateImport(benchmark::State& state)
             state.SkipWithError(imp.ultimoError().toUtf8().constData());
         const double ms = bench::threadCpuMs() - start;
         state.PauseTiming();
-        if (log)
-            statements = log->reads();
-        log.reset();
-        if (!warmUp)
-            measure.add(ms, floor);
-        warmUp = false;
+        bench::keepRun(log, statements, measure, ms, floor, warmUp);
         buenos = callBack.lRegBuenos;
         QElapsedTimer t;
         t.start();
@@ -167,15 +172,10 @@ void checks(benchmark::State& state, Mundo& mundo, const char* nombre)
     const QString canonica = carpeta + QStringLiteral("/datos_txt.mdb");
     QString tabla;
     {
-        mundo.app->TermBDDinamica(QStringLiteral("ICN"));
-        vt::fs::copyFile(mundo.app->parFolder() + QStringLiteral("/CanClean_97.mdb"), importada, true);
-        mundo.app->InitBDDinamica(importada, QStringLiteral("ICN"));
+        mundo.abre(mundo.limpia(), importada);
         WzCallBack callBack;
         ImpArchivoPlantilla imp;
-        imp.setPlantilla(mundo.plantilla);
-        imp.setAplicacion(*mundo.app);
-        imp.setCallBack(callBack);
-        imp.setArchivo(mundo.fuente);
+        mundo.prepara(imp, callBack);
         if (!imp.Importar()) {
             state.SkipWithError(imp.ultimoError().toUtf8().constData());
             return;
@@ -183,12 +183,7 @@ void checks(benchmark::State& state, Mundo& mundo, const char* nombre)
         tabla = imp.tablas().value(0);
         mundo.app->TermBDDinamica(QStringLiteral("ICN"));
     }
-    const auto fresh = [&] {
-        mundo.app->TermBDDinamica(QStringLiteral("ICN"));
-        vt::fs::copyFile(importada, canonica, true);
-        mundo.app->InitBDDinamica(canonica, QStringLiteral("ICN"));
-        return mundo.app->db(QStringLiteral("ICN")).nativeHandle();
-    };
+    const auto fresh = [&] { return mundo.abre(importada, canonica); };
     bench::Measure measure(nombre, Records);
     std::vector<std::string> statements;
     int marcados = 0;
@@ -214,12 +209,7 @@ void checks(benchmark::State& state, Mundo& mundo, const char* nombre)
         }
         if (!r.fallas.isEmpty())
             state.SkipWithError(r.fallas.join(QLatin1Char('\n')).toUtf8().constData());
-        if (log)
-            statements = log->reads();
-        log.reset();
-        if (!warmUp)
-            measure.add(ms, floor);
-        warmUp = false;
+        bench::keepRun(log, statements, measure, ms, floor, warmUp);
         marcados = r.marcados();
         state.ResumeTiming();
     }

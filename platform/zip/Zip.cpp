@@ -176,6 +176,30 @@ int entryCount(const QString& archivePath, qint64& count)
     return Ok;
 }
 
+bool everyFileEncrypted(const QString& archivePath)
+{
+    int errorCode = 0;
+    ArchiveCloser a;
+    a.z = zip_open(QFile::encodeName(archivePath).constData(), ZIP_RDONLY, &errorCode);
+    if (!a.z)
+        return false;
+    const zip_int64_t count = zip_get_num_entries(a.z, 0);
+    if (count < 0)
+        return false;
+    for (zip_int64_t i = 0; i < count; ++i) {
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat_index(a.z, static_cast<zip_uint64_t>(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME))
+            return false;
+        const QByteArray name(st.name);
+        if (name.endsWith('/') || name.endsWith('\\'))
+            continue;
+        if (!(st.valid & ZIP_STAT_ENCRYPTION_METHOD) || st.encryption_method == ZIP_EM_NONE)
+            return false;
+    }
+    return true;
+}
+
 QString describe(int result)
 {
     switch (result) {

@@ -357,29 +357,50 @@ TEST_F(DefinitionPackages, TheNewDefinitionsTakeThePlaceOfTheCurrentOnes)
     EXPECT_EQ(defl->scalar(QStringLiteral("PRAGMA journal_mode"), err).toString(), QStringLiteral("delete"));
 }
 
-TEST_F(DefinitionPackages, APackageNotEncryptedWithTheKeyIsRefusedWhole)
+// A package not encrypted with the taxpayer's key is refused whole before anything is unpacked
+// into place; neither it nor one of another year leaves anything decrypted behind.
+TEST_F(DefinitionPackages, RefusedPackagesChangeNothingAndLeaveNothing)
 {
     const QByteArray base = baseHecha({QStringLiteral("UPDATE Parametros SET sValor = '9' WHERE sCampo = 'Version'"),
                                        QStringLiteral("UPDATE Sucursales SET sNomSuc = 'INTRUSO'")});
+    QString otro;
+    ASSERT_EQ(CodificaRut(QStringLiteral("87654321"), otro), 0);
     const QString base2021 = QStringLiteral("DEFL2021.MDB");
+    const QString invalido = QStringLiteral(" es un archivo ZIP inválido, operación cancelada.");
     struct Case {
         const char* what;
         std::vector<Entrada> entradas;
+        QString clave;
+        QString inicio, fin; // of the one message
     };
     const Case cases[] = {
-        {"a plain zip", {{base2021, base, false}}},
+        {"a plain zip", {{base2021, base, false}}, gRutEmpresaWeb + kTexto, {}, invalido},
         {"the database encrypted, another entry plain",
-         {{base2021, base, true}, {QStringLiteral("LEEME.TXT"), "x", false}}},
+         {{base2021, base, true}, {QStringLiteral("LEEME.TXT"), "x", false}},
+         gRutEmpresaWeb + kTexto,
+         {},
+         invalido},
+        {"another taxpayer's key",
+         {{base2021, base, true}},
+         otro + kTexto,
+         QStringLiteral("Error al descomprimir : "),
+         {}},
+        {"last year's definitions",
+         {{QStringLiteral("DEFL2020.MDB"), base, true}},
+         gRutEmpresaWeb + kTexto,
+         {},
+         QStringLiteral("; se mantiene la definición actual.")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         install.messages().clear();
         const QString ruta =
             recepcion + QStringLiteral("/ABCDEFGH.") + gRutEmpresaWeb + QStringLiteral(".2021.009.ZBV");
-        archivoZip(ruta, c.entradas, gRutEmpresaWeb + kTexto);
+        archivoZip(ruta, c.entradas, c.clave);
         EXPECT_TRUE(CargaPaqueteDefinicion(ruta, QFileInfo(ruta).fileName()));
         ASSERT_EQ(cajas().size(), 1) << cajas().join('|').toStdString();
-        EXPECT_TRUE(cajas().at(0).endsWith(QStringLiteral(" es un archivo ZIP inválido, operación cancelada.")));
+        EXPECT_TRUE(cajas().at(0).startsWith(c.inicio) && cajas().at(0).endsWith(c.fin)) << cajas().at(0).toStdString();
+        EXPECT_TRUE(QFile::exists(ruta));
         sinCambios();
     }
 }

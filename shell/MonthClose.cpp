@@ -28,6 +28,9 @@
 #include "session/UserSession.h"
 #include "shell/TaxpayerChoice.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
 #include <QVariant>
 
 using vt::msg::Buttons;
@@ -80,6 +83,13 @@ bool applies(When w, const vt::shell::NextPeriod& s)
 }
 
 double nullAsZero(const QVariant& v) { return v.isNull() ? 0 : v.toDouble(); }
+
+// Noted before a close writes the next period's mark and removed when the close has ended: a
+// rerun of a close a crash left unfinished finds the mark its own, not the user's work.
+QString closeUnderWay(const vt::shell::NextPeriod& s)
+{
+    return vt::session::taxpayerFolder() + QStringLiteral("CierreMes") + s.clave + QStringLiteral(".pen");
+}
 
 void warn(const QString& texto)
 {
@@ -218,11 +228,16 @@ void MonthClose::writeCarried(int mesCerrado)
         vt::dbf::Engine::FieldValues campos;
         for (const auto& [campo, valor] : vt::shell::carriedFigures(mesCerrado, siguiente_, figuras_))
             campos.emplace_back(QStringLiteral("Valor%1").arg(campo), valor);
-        const bool primera = e.getString(QStringLiteral("CheckTot")).trimmed().isEmpty();
-        if (primera)
+        const QString marca = e.getString(QStringLiteral("CheckTot")).trimmed();
+        const bool primera = marca.isEmpty();
+        const bool propia = marca == QLatin1String("X") && QFileInfo::exists(closeUnderWay(siguiente_));
+        if (primera) {
+            QSaveFile nota(closeUnderWay(siguiente_));
+            ok = nota.open(QIODevice::WriteOnly) && nota.write(siguiente_.clave.toUtf8()) >= 0 && nota.commit();
             campos.emplace_back(QStringLiteral("CheckTot"), QStringLiteral("X"));
-        ok = e.putFields(campos) == vt::dbf::Status::Ok;
-        if (!primera) {
+        }
+        ok = e.putFields(campos) == vt::dbf::Status::Ok && ok;
+        if (!primera && !propia) {
             warn(QStringLiteral("ADVERTENCIA : Usted ya ha trabajado en la declaración [")
                  + vt::f29::twoDigitMonth(siguiente_.mes) + QLatin1Char('/') + siguiente_.anioTexto
                  + QStringLiteral("] ó ya efectuó el proceso de Cierre de Mes correspondiente."));
@@ -366,6 +381,7 @@ vt::shell::CloseOutcome MonthClose::run()
         return CloseOutcome::AnnexUnavailable;
     if (fallo_)
         return CloseOutcome::Failed;
+    QFile::remove(closeUnderWay(siguiente_));
     vt::msg::beep();
     vt::msg::MsgBox(QStringLiteral("El proceso de Cierre de Mes ha terminado exitosamente."), Buttons::Ok,
                     Icon::Information, kTitulo);

@@ -51,6 +51,7 @@
 #include "session/Shell.h"
 #include "session/UserSession.h"
 #include "shell/OpeningFigures.h"
+#include "shell/SetupAssistant.h"
 #include "shell/ShellState.h"
 
 #include <QFile>
@@ -258,6 +259,23 @@ bool vtlInitVarNOL()
     return false;
 }
 
+namespace {
+
+// A finish of the set-up assistant killed past its new version is completed (or dropped) before
+// the definitions serve a period, as the assistant's own opening does: otherwise the period works
+// with the new definitions while the documents the user agreed to delete are still in the books.
+void recuperaFinalizacionAsistente()
+{
+    DatosAsistente datos;
+    datos.sCarpetaRut = gCarpetaRut;
+    datos.nAnoAsistente = static_cast<int16_t>(gAnoTrabajo);
+    if (vt::db::Error err; !vt::shell::setup::recuperarFinalizacion(vt::shell::setup::archivosDefinicion(datos), err)
+                           && err.number != vt::shell::setup::kBorradoRechazado)
+        vt::msg::MsgBox(vt::shell::setup::textoError(err.number, err.text), Buttons::Ok, Icon::Critical, kTitulo);
+}
+
+} // namespace
+
 bool AbreBasesPeriodo()
 {
     bool libros = true;
@@ -290,6 +308,8 @@ bool AbreBasesPeriodo()
         return true;
     if (!abre(gSesionLibros.sRutaLibros, QStringLiteral("Nol"), gSesionLibros.sRutaLibros))
         return true;
+    if (definiciones)
+        recuperaFinalizacionAsistente();
     if (definiciones && !abre(gSesionLibros.sRutaDefinicion, QStringLiteral("DefL"), gSesionLibros.sRutaDefinicion))
         return true;
     EliminaRetencionesL37L38();

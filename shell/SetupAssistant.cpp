@@ -24,10 +24,13 @@
 #include <QJsonObject>
 #include <QSaveFile>
 
+#include <sys/stat.h>
+
 #include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 using vt::db::Database;
 using vt::db::Recordset;
@@ -178,6 +181,56 @@ QString textoError(double numero, const QString& descripcion)
     return QStringLiteral("Error ") + QString::number(numero, 'f', 0) + QStringLiteral(": ") + descripcion;
 }
 
+namespace {
+
+QString rutaNotaRespaldo(const ArchivosDefinicion& a) { return a.respaldo + QStringLiteral(".id"); }
+
+// The file itself, not its name: a definitions file put in place by a rename (a received
+// package, a copy) is another one, though in-place writes keep it.
+QString identidad(const QString& ruta)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(ruta).constData(), &st) != 0)
+        return {};
+    return QStringLiteral("%1:%2").arg(st.st_dev).arg(st.st_ino);
+}
+
+std::optional<int16_t> versionDe(const QString& ruta)
+{
+    Database db;
+    vt::db::Error err;
+    int16_t version = 0;
+    if (!db.open(ruta, err) || !VersionDefinicion(db, version))
+        return std::nullopt;
+    return version;
+}
+
+} // namespace
+
+bool anotarRespaldo(const ArchivosDefinicion& a)
+{
+    QSaveFile nota(rutaNotaRespaldo(a));
+    return nota.open(QIODevice::WriteOnly) && nota.write(identidad(a.base).toUtf8()) >= 0 && nota.commit();
+}
+
+void quitarRespaldo(const ArchivosDefinicion& a)
+{
+    QFile::remove(a.respaldo);
+    QFile::remove(rutaNotaRespaldo(a));
+}
+
+bool respaldoVigente(const ArchivosDefinicion& a)
+{
+    const std::optional<int16_t> enUso = versionDe(a.base), respaldada = versionDe(a.respaldo);
+    if (!respaldada || (enUso && *enUso != *respaldada))
+        return false;
+    // A backup of an earlier program has no note: its version is all there is to go by.
+    QFile nota(rutaNotaRespaldo(a));
+    if (!nota.open(QIODevice::ReadOnly))
+        return true;
+    return QString::fromUtf8(nota.readAll()).trimmed() == identidad(a.base);
+}
+
 bool restaurarRespaldo(const ArchivosDefinicion& a, vt::db::Error& err)
 {
     err.clear();
@@ -191,6 +244,7 @@ bool restaurarRespaldo(const ArchivosDefinicion& a, vt::db::Error& err)
         err.set(e == EACCES || e == EPERM ? 70 : 75, QString::fromLocal8Bit(std::strerror(e)));
         return false;
     }
+    QFile::remove(rutaNotaRespaldo(a));
     return true;
 }
 
@@ -204,6 +258,7 @@ bool cargarPlantilla(const ArchivosDefinicion& a, vt::db::Error& err)
             return false;
         }
     }
+    anotarRespaldo(a);
     return true;
 }
 
@@ -342,7 +397,7 @@ bool completarFinalizacion(const ArchivosDefinicion& a, const Finalizacion& f, v
         return false;
     // The backup goes before the written finish: a kill between them finds the finish again
     // and only removes what is left.
-    QFile::remove(a.respaldo);
+    quitarRespaldo(a);
     QFile::remove(rutaFinalizacion(a));
     return true;
 }

@@ -54,6 +54,14 @@ ArchivosDefinicion archivosDefinicion(const DatosAsistente& datos);
 QString nombreResumen(int anio, int version);
 // "Error " + number + ": " + description, as the windows report a failed file or database step.
 QString textoError(double numero, const QString& descripcion);
+// Notes beside a backup just taken which definitions file it was taken from.
+bool anotarRespaldo(const ArchivosDefinicion& a);
+// The backup and its note removed.
+void quitarRespaldo(const ArchivosDefinicion& a);
+// Whether a backup left by a session that never ended may still go back over the definitions:
+// only over those it was taken from. Definitions of another version, or another file put in their
+// place since (a received package), are a change it would undo: the backup is stale.
+bool respaldoVigente(const ArchivosDefinicion& a);
 // Puts the backup over the database in one rename (the backup disappears); false with err.
 bool restaurarRespaldo(const ArchivosDefinicion& a, vt::db::Error& err);
 // Replaces database and backup by the template; false with err, the database as it was when the

@@ -72,7 +72,16 @@ bool createDefinitionsDatabase(const QString& path, Generation generation);
 bool createBooksDatabase(const QString& path, Generation generation);
 
 // True when db holds every table and column of the oldest definitions layout still upgraded, and
-// a numeric definitions version; otherwise missing names the first table, column or row absent.
+// a definitions version the program reads back as itself (0 to 999, digits only); otherwise
+// missing names the first table, column or row absent or unusable.
 bool hasDefinitionsLayout(vt::db::Database& db, QString& missing);
+
+// Lays out a new definitions database at target (which must not exist) from our own layout and
+// copies into it, by column name, the rows of source, a file from outside: its tables, columns,
+// constraints, defaults, views and triggers never become ours. A column or table an upgrade adds
+// is laid out only when source has it, so the upgrade still finds its work. False, with missing
+// naming what source lacks or which table's rows do not fit ours, when a table or column of the
+// oldest layout is absent or a row is refused (a key given twice); target is then removed.
+bool copyDefinitionsInto(vt::db::Database& source, const QString& target, QString& missing);
 
 } // namespace vt::books::layout

@@ -9,6 +9,8 @@
 #include "platform/locale/Locale.h"
 
 #include <QDate>
+#include <QFile>
+#include <QRegularExpression>
 
 namespace vt::books {
 
@@ -295,14 +297,97 @@ bool hasDefinitionsLayout(vt::db::Database& db, QString& missing)
             }
     }
     vt::db::Error err;
-    bool numerico = false;
-    db.scalar(QStringLiteral("SELECT sValor FROM Parametros WHERE sCampo = 'Version'"), err)
-        .toString()
-        .trimmed()
-        .toInt(&numerico);
-    if (!err.ok() || !numerico) {
+    // Only a version that reads back as itself: a sign, or more than three digits, would not name
+    // the packages of this definition ("007") and would drop them.
+    const QString version =
+        db.scalar(QStringLiteral("SELECT sValor FROM Parametros WHERE sCampo = 'Version'"), err).toString().trimmed();
+    static const QRegularExpression digitos(QStringLiteral("^[0-9]{1,3}$"));
+    if (!err.ok() || !digitos.match(version).hasMatch()) {
         missing = QStringLiteral("Parametros.Version");
         return false;
+    }
+    return true;
+}
+
+bool copyDefinitionsInto(vt::db::Database& source, const QString& target, QString& missing)
+{
+    missing.clear();
+    if (QFile::exists(target)) {
+        missing = target;
+        return false;
+    }
+    // Ours, table by table: what source declares is only read for its rows.
+    std::vector<Table> tablas;
+    for (const Table& t : definitionsTables()) {
+        if (t.since == Since::Legacy)
+            continue;
+        if (!source.tableExists(t.name)) {
+            if (t.since == Since::Base) {
+                missing = t.name;
+                return false;
+            }
+            continue;
+        }
+        Table propia{t.name, {}, {}, t.since};
+        bool completa = true;
+        for (const Column& c : t.columns) {
+            if (c.since == Since::Legacy)
+                continue;
+            if (source.columnExists(t.name, c.name))
+                propia.columns.push_back(c);
+            else if (c.since == Since::Base) {
+                missing = t.name + QLatin1Char('.') + c.name;
+                return false;
+            } else
+                completa = false;
+        }
+        for (const Index& i : t.indexes)
+            if (i.since == Since::Base || (i.since == Since::Upgrade && completa))
+                propia.indexes.push_back(i);
+        tablas.push_back(std::move(propia));
+    }
+    db::Database db;
+    db::Error err;
+    const auto falla = [&](const QString& que) {
+        missing = que;
+        db.close();
+        QFile::remove(target);
+        QFile::remove(target + QStringLiteral("-journal"));
+        return false;
+    };
+    if (!createDatabaseFile(target, tablas, Generation::Current, db, err))
+        return falla(err.text);
+    {
+        db::Transaction tx(db, err);
+        if (!err.ok())
+            return falla(err.text);
+        for (const Table& t : tablas) {
+            QStringList nombres, marcas;
+            for (const Column& c : t.columns) {
+                nombres << c.name;
+                marcas << QStringLiteral("?");
+            }
+            const QString insercion = QStringLiteral("INSERT INTO ") + t.name + QStringLiteral(" (")
+                                      + nombres.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
+                                      + marcas.join(QStringLiteral(", ")) + QLatin1Char(')');
+            bool filasOk = true;
+            db::Error lectura;
+            const bool leido = source.forEachRow(
+                QStringLiteral("SELECT ") + nombres.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + t.name, {},
+                [&](const db::Database::RowView& fila) {
+                    if (!filasOk)
+                        return;
+                    QVariantList valores;
+                    for (int k = 0; k < fila.columns(); ++k)
+                        valores << fila.value(k);
+                    filasOk = db.execute(insercion, valores, err);
+                },
+                lectura);
+            if (!leido || !filasOk)
+                return falla(t.name);
+        }
+        if (!tx.commit(err))
+            return falla(err.text);
     }
     return true;
 }

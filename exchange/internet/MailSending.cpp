@@ -72,7 +72,7 @@ int32_t EnviaCorreoMapi(const QString& destinatarios, const QString& asunto, con
     m.body = vt::exchange::mailBody(cuerpo, static_cast<int>(m.attachments.size()));
     if (!usuario.trimmed().isEmpty()) {
         m.user = usuario.trimmed();
-        m.password = clave.trimmed();
+        m.password = clave; // as typed: a blank may be part of it
     }
     const vt::mail::Settings ajustes = ajustesCorreo();
     vt::mail::Result r;

@@ -16,6 +16,8 @@
 #include <QFile>
 #include <QSet>
 
+#include <optional>
+
 namespace {
 
 bool esNumero(const QString& texto) { return !texto.trimmed().isEmpty() && vt::locale::CDbl(texto).has_value(); }
@@ -27,14 +29,20 @@ void borraArchivo(const QString& ruta)
     f.remove();
 }
 
-// The first file not yet taken: one that could not be removed after its load is passed over, so
-// the files after it are still loaded.
-QString primerArchivo(const QString& carpeta, const QSet<QString>& tomados)
+// The first file not yet taken, hidden ones included, under its name as it stands: one that could
+// not be removed after its load is passed over, so the files after it are still loaded.
+std::optional<QString> primerArchivo(const QString& carpeta, const QSet<QString>& tomados)
 {
-    for (const QString& nombre : QDir(carpeta).entryList(QDir::Files, QDir::Name))
-        if (!tomados.contains(nombre.trimmed()))
-            return nombre.trimmed();
-    return {};
+    for (const QString& nombre : QDir(carpeta).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name))
+        if (!tomados.contains(nombre))
+            return nombre;
+    return std::nullopt;
+}
+
+// No peer names a file so; trimmed, such a name would be another file, or none.
+bool nombreAjeno(const QString& nombre)
+{
+    return nombre.isEmpty() || nombre.trimmed() != nombre || nombre.startsWith(QLatin1Char('.'));
 }
 
 } // namespace
@@ -86,12 +94,17 @@ int16_t CargaPaqueteCliente(const QString& carpetaRecibidos, vt::exchange::Excha
         QDir(recibidos + sub).removeRecursively();
     }
     QSet<QString> tomados;
-    QString nombre = primerArchivo(recibidos, tomados);
-    while (!nombre.isEmpty() && resultado == 0) {
+    std::optional<QString> siguiente = primerArchivo(recibidos, tomados);
+    while (siguiente && resultado == 0) {
+        const QString nombre = *siguiente;
         const QString ruta = recibidos + nombre;
         const QString anio = nombre.mid(18, 4), mes = nombre.mid(23, 2), suc = nombre.mid(26, 6);
         const QString tipo = nombre.mid(33, 3).toUpper(), ver = nombre.mid(37, 3);
-        if (!esNumero(anio) || !esNumero(mes) || !esNumero(suc)) {
+        if (nombreAjeno(nombre)) {
+            rechaza(nombre, tipo,
+                    QStringLiteral("El nombre del archivo comienza con un punto o tiene espacios al inicio o al "
+                                   "final; no se ha cargado."));
+        } else if (!esNumero(anio) || !esNumero(mes) || !esNumero(suc)) {
             rechaza(nombre, tipo,
                     QStringLiteral("El nombre del archivo no indica año, mes y sucursal; no se ha cargado."));
         } else {
@@ -160,7 +173,7 @@ int16_t CargaPaqueteCliente(const QString& carpetaRecibidos, vt::exchange::Excha
         }
         borraArchivo(ruta);
         tomados.insert(nombre);
-        nombre = primerArchivo(recibidos, tomados);
+        siguiente = primerArchivo(recibidos, tomados);
     }
     if (rechazos)
         avisado = true;

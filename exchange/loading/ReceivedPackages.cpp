@@ -28,6 +28,7 @@
 #include "session/UserSession.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
@@ -63,6 +64,42 @@ bool claveDisponible()
     vt::msg::MsgBox(QStringLiteral("No se ha configurado la clave de los paquetes de datos de Internet.")
                         + QLatin1Char('\n') + QStringLiteral("Consulte a su proveedor."),
                     Buttons::Ok, Icon::Exclamation);
+    return false;
+}
+
+// Everything in a work folder, sub-folders included; the folder itself too when asked.
+void vaciaTrabajo(const QString& carpeta, bool quitarCarpeta)
+{
+    const QDir dir(carpeta);
+    for (const QFileInfo& f :
+         dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        if (f.isDir() && !f.isSymLink())
+            QDir(f.absoluteFilePath()).removeRecursively();
+        else
+            QFile::remove(f.absoluteFilePath());
+    }
+    if (quitarCarpeta)
+        QDir().rmdir(carpeta);
+}
+
+// What a load unpacked (decrypted data among it) goes on every road out of the load.
+struct LimpiezaTrabajo {
+    QString carpeta;
+    bool quitarCarpeta = false;
+    ~LimpiezaTrabajo() { vaciaTrabajo(carpeta, quitarCarpeta); }
+};
+
+// A journal or write-ahead log beside a database is read with it when it is opened, so a package
+// that brings one does not bring the database it seems to.
+bool traeDiario(const QString& carpeta)
+{
+    QDirIterator it(carpeta, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString n = QFileInfo(it.next()).fileName();
+        for (const char* fin : {"-wal", "-shm", "-journal"})
+            if (n.endsWith(QLatin1String(fin), Qt::CaseInsensitive))
+                return true;
+    }
     return false;
 }
 
@@ -108,33 +145,16 @@ bool vt::exchange::isReceivedDefinition(const QString& path)
     vt::db::OpenOptions fuera;
     fuera.readOnly = true;
     fuera.fromOutside = true;
+    // In rollback-journal mode: a database in WAL mode is not whole without its log.
     if (!db.open(path, err, fuera)
-        || db.scalar(QStringLiteral("PRAGMA integrity_check"), err).toString() != QLatin1String("ok"))
+        || db.scalar(QStringLiteral("PRAGMA integrity_check"), err).toString() != QLatin1String("ok")
+        || db.scalar(QStringLiteral("PRAGMA journal_mode"), err)
+                   .toString()
+                   .compare(QLatin1String("wal"), Qt::CaseInsensitive)
+               == 0)
         return false;
     QString falta;
     return vt::books::layout::hasDefinitionsLayout(db, falta);
-}
-
-bool vt::exchange::dropTriggers(const QString& path)
-{
-    // Our databases have no triggers: one that came in a package would run on our own writes.
-    vt::db::Database db;
-    vt::db::Error err;
-    vt::db::OpenOptions fuera;
-    fuera.fromOutside = true;
-    if (!db.open(path, err, fuera))
-        return false;
-    auto rs = db.openRecordset(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'trigger'"), err);
-    QStringList nombres;
-    for (; err.ok() && !rs.eof(); rs.moveNext())
-        nombres << rs.value(0).toString();
-    rs.close();
-    for (const QString& n : nombres)
-        if (!db.execute(QStringLiteral("DROP TRIGGER \"") + QString(n).replace(QLatin1Char('"'), QStringLiteral("\"\""))
-                            + QLatin1Char('"'),
-                        err))
-            return false;
-    return err.ok();
 }
 
 QString vt::exchange::packagePassword() { return gRutEmpresaWeb + packageKeyText(); }
@@ -153,6 +173,8 @@ bool CargaPaqueteDatos(const QString& path, const QString& name, bool fromServer
 {
     const QString trabajo = carpetaContribuyente() + QStringLiteral("/RECECONT");
     PreparaCarpetaVacia(trabajo);
+    vaciaTrabajo(trabajo, false);
+    const LimpiezaTrabajo limpieza{trabajo, false};
     if (!claveDisponible())
         return true;
     const QString copia = trabajo + QLatin1Char('/') + name;
@@ -190,6 +212,8 @@ bool CargaPaqueteDefinicion(const QString& path, const QString& name)
     const QString anio = QString::number(gSesionLibros.nAno).trimmed();
     const QString trabajo = carpetaContribuyente() + QStringLiteral("/TEMP");
     PreparaCarpetaVacia(trabajo);
+    vaciaTrabajo(trabajo, false);
+    const LimpiezaTrabajo limpieza{trabajo, true};
     if (!claveDisponible())
         return true;
     const QString copia = trabajo + QLatin1Char('/') + name;
@@ -201,17 +225,16 @@ bool CargaPaqueteDefinicion(const QString& path, const QString& name)
         return true;
     QFile::remove(copia);
 
-    // The current definitions stay open and in place until the new database is sound and beside
-    // them under a name of its own.
-    const QString nuevo = vt::fs::findFile(trabajo + QStringLiteral("/DEFL") + anio + QStringLiteral(".MDB"));
-    vt::db::Error err;
-    if (nuevo.isEmpty() || !vt::exchange::isReceivedDefinition(nuevo)) {
+    const auto rechaza = [&] {
         vt::msg::beep();
         vt::msg::MsgBox(QStringLiteral("El paquete no contiene una Definición Cliente/Contador válida del año ") + anio
                             + QStringLiteral("; se mantiene la definición actual."),
                         Buttons::Ok, Icon::Critical, kTituloCliente);
         return true;
-    }
+    };
+    const QString nuevo = vt::fs::findFile(trabajo + QStringLiteral("/DEFL") + anio + QStringLiteral(".MDB"));
+    if (nuevo.isEmpty() || traeDiario(trabajo))
+        return rechaza();
     ExisteDefinicionAnio();
     QString destino =
         vt::fs::findFile(carpetaContribuyente() + QStringLiteral("/DEFL") + anio + QStringLiteral(".MDB"));
@@ -219,7 +242,27 @@ bool CargaPaqueteDefinicion(const QString& path, const QString& name)
         destino = gSesionLibros.sRutaDefinicion.isEmpty()
                       ? carpetaContribuyente() + QStringLiteral("/DEFL") + anio + QStringLiteral(".MDB")
                       : gSesionLibros.sRutaDefinicion;
+    // The current definitions stay open and in place until the new database, laid out by us with
+    // the received rows, is complete beside them and has passed the check itself.
     const QString provisorio = destino + QStringLiteral(".nuevo");
+    QFile::remove(provisorio);
+    QFile::remove(provisorio + QStringLiteral("-journal"));
+    bool copiada = false;
+    {
+        vt::db::Database recibida;
+        vt::db::Error e;
+        vt::db::OpenOptions fuera;
+        fuera.readOnly = true;
+        fuera.fromOutside = true;
+        QString falta;
+        copiada = recibida.open(nuevo, e, fuera)
+                  && recibida.scalar(QStringLiteral("PRAGMA integrity_check"), e).toString() == QLatin1String("ok")
+                  && vt::books::layout::copyDefinitionsInto(recibida, provisorio, falta);
+    }
+    if (!copiada || !vt::exchange::isReceivedDefinition(provisorio)) {
+        QFile::remove(provisorio);
+        return rechaza();
+    }
     auto& gestor = vt::books::booksAliasManager();
     const auto reabre = [&] {
         vt::db::Error e;
@@ -227,13 +270,7 @@ bool CargaPaqueteDefinicion(const QString& path, const QString& name)
             gSesionLibros.bDefinicionAbierta = -1;
         return e;
     };
-    if (!vt::fs::copyFile(nuevo, provisorio, true) || !vt::exchange::dropTriggers(provisorio)) {
-        QFile::remove(provisorio);
-        vt::msg::MsgBox(QStringLiteral("No fue posible copiar la Definición Cliente/Contador recibida; se mantiene la "
-                                       "definición actual."),
-                        Buttons::Ok, Icon::Critical, kTituloCliente);
-        return true;
-    }
+    vt::db::Error err;
     gestor.closeAlias(QStringLiteral("DefL"), err);
     gSesionLibros.bDefinicionAbierta = 0;
     if (::rename(QFile::encodeName(provisorio).constData(), QFile::encodeName(destino).constData()) != 0) {
@@ -245,8 +282,6 @@ bool CargaPaqueteDefinicion(const QString& path, const QString& name)
                         Buttons::Ok, Icon::Critical, kTituloCliente);
         return true;
     }
-    QFile::remove(nuevo);
-    QDir().rmdir(trabajo);
 
     const vt::db::Error apertura = reabre();
     if (!apertura.ok()) {

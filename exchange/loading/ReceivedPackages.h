@@ -22,9 +22,7 @@ QString packageKeyText();
 bool storePackageKeyText(const QString& texto);
 // The password of the open taxpayer's packages: its exchange code and the shared text.
 QString packagePassword();
-// True when a received file is a sound definitions database of the expected layout with a
-// version; it is opened as a file from outside.
+// True when a file is a sound definitions database of the expected layout with a usable version,
+// in rollback-journal mode; it is opened as a file from outside.
 bool isReceivedDefinition(const QString& path);
-// Drops every trigger of a database that came from outside; false when it cannot be written.
-bool dropTriggers(const QString& path);
 } // namespace vt::exchange

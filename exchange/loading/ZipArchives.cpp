@@ -122,7 +122,10 @@ int16_t DescomprimeZip(const QString& carpeta, const QString& archivo, const int
         return -1;
     }
     qint64 entradas = 0;
-    if (vt::zip::entryCount(hallado, entradas) != vt::zip::Ok) {
+    // Asked to decrypt, an entry stored without the password was not packed by a peer: the
+    // password is what tells a package of ours, so such an archive is refused whole.
+    if (vt::zip::entryCount(hallado, entradas) != vt::zip::Ok
+        || (conClave == -1 && entradas > 0 && !vt::zip::everyFileEncrypted(hallado))) {
         vt::msg::MsgBox(ruta + QStringLiteral(" es un archivo ZIP inválido, operación cancelada."), Buttons::Ok,
                         Icon::Exclamation);
         return -1;

@@ -25,11 +25,15 @@ void ensureGlobalInit()
 // Lines of a message stay within RFC 5322's 998 octets; the address list folds at 78.
 constexpr qsizetype kFoldAt = 78;
 
+// Printable ASCII and blanks only: a control character (NUL, ESC, BEL...) never goes into a header
+// as it is.
 bool isAsciiLine(const QByteArray& utf8)
 {
-    for (const char c : utf8)
-        if (static_cast<unsigned char>(c) >= 0x80 || c == '\r' || c == '\n')
+    for (const char c : utf8) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u >= 0x7F || (u < 0x20 && u != '\t'))
             return false;
+    }
     return true;
 }
 
@@ -124,18 +128,23 @@ const QString kTlsRequired =
     QStringLiteral("El servidor de correo no ofrece una conexión cifrada y la clave no se envía sin cifrar: "
                    "indique TLS = STARTTLS o SSL en la sección [CORREO] de Config.ini.");
 
-// An address as it goes between angle brackets: one address, nothing that could end the bracket,
+// RFC 5321's longest path: an address of at most 254 characters keeps a header line within 998.
+constexpr qsizetype kMaxAddress = 254;
+
+// An address as it goes between angle brackets: one address of ASCII characters (the server is not
+// asked for SMTPUTF8), a mailbox and a domain around one "@", nothing that could end the bracket,
 // start another recipient or break the line.
 bool isPlainAddress(const QString& address)
 {
-    if (address.isEmpty())
+    if (address.isEmpty() || address.size() > kMaxAddress)
         return false;
     for (const QChar c : address) {
         const char16_t u = c.unicode();
-        if (u < 0x21 || u == 0x7F || u == '<' || u == '>' || u == ',' || u == ';' || u == '"' || u == '(' || u == ')')
+        if (u < 0x21 || u >= 0x7F || u == '<' || u == '>' || u == ',' || u == ';' || u == '"' || u == '(' || u == ')')
             return false;
     }
-    return true;
+    const qsizetype at = address.indexOf(QLatin1Char('@'));
+    return at > 0 && at == address.lastIndexOf(QLatin1Char('@')) && at < address.size() - 1;
 }
 
 QString printable(const QString& text)

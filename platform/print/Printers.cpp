@@ -2,7 +2,22 @@
 
 #include "platform/print/Printers.h"
 
+#include <algorithm>
+
 namespace vt::print {
+
+QString withoutBidiControls(const QString& text)
+{
+    const auto control = [](QChar c) {
+        const char16_t u = c.unicode();
+        return (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069);
+    };
+    if (std::none_of(text.begin(), text.end(), control))
+        return text;
+    QString out = text;
+    out.removeIf(control);
+    return out;
+}
 namespace {
 
 // Measures nothing and draws nothing: what a program without printers has.

@@ -34,6 +34,11 @@ struct SurfaceFont {
     bool bold = false, underline = false, italic = false, strikeout = false;
 };
 
+// A printed text with its bidirectional embedding, override and isolate controls (U+202A to
+// U+202E, U+2066 to U+2069) left out: a name holding one would otherwise reverse or move the
+// text after it. Right-to-left letters keep their own order.
+QString withoutBidiControls(const QString& text);
+
 // A page surface with a current position, as the classic printer object has it.
 class Surface {
 public:

@@ -159,21 +159,52 @@ int packFiles(const QStringList& files, const QString& archivePath, const QStrin
     return Ok;
 }
 
+namespace {
+
+// The archive opened for reading, with its number of entries.
+int openForReading(const QString& archivePath, ArchiveCloser& a, zip_int64_t& count)
+{
+    int errorCode = 0;
+    a.z = zip_open(QFile::encodeName(archivePath).constData(), ZIP_RDONLY, &errorCode);
+    if (!a.z)
+        return OpenFailed;
+    count = zip_get_num_entries(a.z, 0);
+    return count < 0 ? ReadFailed : Ok;
+}
+
+} // namespace
+
 int entryCount(const QString& archivePath, qint64& count)
 {
     count = 0;
     if (!QFileInfo(archivePath).isFile())
         return SourceMissing;
-    int errorCode = 0;
     ArchiveCloser a;
-    a.z = zip_open(QFile::encodeName(archivePath).constData(), ZIP_RDONLY, &errorCode);
-    if (!a.z)
-        return OpenFailed;
-    const zip_int64_t n = zip_get_num_entries(a.z, 0);
-    if (n < 0)
-        return ReadFailed;
+    zip_int64_t n = 0;
+    if (const int r = openForReading(archivePath, a, n); r != Ok)
+        return r;
     count = n;
     return Ok;
+}
+
+bool everyFileEncrypted(const QString& archivePath)
+{
+    ArchiveCloser a;
+    zip_int64_t count = 0;
+    if (openForReading(archivePath, a, count) != Ok)
+        return false;
+    for (zip_int64_t i = 0; i < count; ++i) {
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat_index(a.z, static_cast<zip_uint64_t>(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME))
+            return false;
+        const QByteArray name(st.name);
+        if (name.endsWith('/') || name.endsWith('\\'))
+            continue;
+        if (!(st.valid & ZIP_STAT_ENCRYPTION_METHOD) || st.encryption_method == ZIP_EM_NONE)
+            return false;
+    }
+    return true;
 }
 
 QString describe(int result)

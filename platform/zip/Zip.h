@@ -56,6 +56,10 @@ int packFiles(const QStringList& files, const QString& archivePath, const QStrin
 // archive.
 int entryCount(const QString& archivePath, qint64& count);
 
+// True when the archive can be read and every file entry in it is stored encrypted: what a
+// package packed with its password is. Folder entries hold no data and are not looked at.
+bool everyFileEncrypted(const QString& archivePath);
+
 // A short Spanish description of a result code, for messages.
 QString describe(int result);
 

@@ -526,12 +526,16 @@ bool frmWizard::cargar()
         return false;
     }
     // A backup still there was left by a session that never ended: it holds the definitions as
-    // they were before it, and stays so that "Cancelar" can still go back to them.
+    // they were before it, and stays so that "Cancelar" can still go back to them, unless the
+    // definitions changed by another road since; it would undo that change.
+    if (QFileInfo::exists(archivos_.respaldo) && !setup::respaldoVigente(archivos_))
+        setup::quitarRespaldo(archivos_);
     if (!QFileInfo::exists(archivos_.respaldo)) {
         if (const auto copia = vt::fs::copyFile(archivos_.base, archivos_.respaldo, true); !copia) {
             vt::msg::MsgBox(setup::textoError(copia.errorNumber(), copia.message), Buttons::Ok, Icon::Critical);
             return false;
         }
+        setup::anotarRespaldo(archivos_);
     }
     sIntroIva = vt::ini::readString(kArchivoIntro, QStringLiteral("WizardIva"), QStringLiteral("INTRO_IVA"));
 

@@ -187,6 +187,8 @@ TEST_F(ClientPackage, BookNotEnabledAndBadNames)
 // are loaded.
 TEST_F(ClientPackage, FilesWhoseNameAndContentDisagreeChangeNoMonth)
 {
+    const QString kNombreAjeno = QStringLiteral(
+        "El nombre del archivo comienza con un punto o tiene espacios al inicio o al final; no se ha cargado.");
     exec(nol(), QStringLiteral("INSERT INTO Retenciones (nlNumItemSuc, nMesWrk, sRut, nbTipo, nlNumDoctxt) VALUES (1, "
                                "9, '333333333', 1, '5')"));
     struct Case {
@@ -213,6 +215,10 @@ TEST_F(ClientPackage, FilesWhoseNameAndContentDisagreeChangeNoMonth)
          QStringLiteral("El tipo de archivo 'XYZ' no es conocido; no se ha cargado.")},
         {archivo("RET", "000", 9), QByteArray("\x8f\x01\xfe basura sin ninguna linea conocida\r\n\x00\x7f"),
          QStringLiteral("El archivo no contiene registros que se puedan leer; no se ha cargado.")},
+        // Names no peer gives: trimmed, they would be no file or another one.
+        {QStringLiteral(" "), texto(retencion("111111111", "77", "1000", "9")), kNombreAjeno},
+        {archivo("RET", "000", 9) + QLatin1Char(' '), texto(retencion("111111111", "77", "1000", "9")), kNombreAjeno},
+        {QLatin1Char('.') + archivo("RET", "000", 9), texto(retencion("111111111", "77", "1000", "9")), kNombreAjeno},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name.toStdString());
@@ -239,7 +245,7 @@ TEST_F(ClientPackage, FilesWhoseNameAndContentDisagreeChangeNoMonth)
         EXPECT_TRUE(install.messages().boxTexts().last().startsWith(
             QStringLiteral("Se han detectado errores en la Carga de los archivos.")));
         EXPECT_TRUE(avisado);
-        EXPECT_TRUE(QDir(recibidos).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+        EXPECT_TRUE(QDir(recibidos).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
         exec(nol(), QStringLiteral("DELETE FROM Retenciones WHERE sRut = '222222222'"));
     }
 }

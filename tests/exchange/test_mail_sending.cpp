@@ -112,10 +112,11 @@ TEST_F(MailSending, ALogonOverTlsWithTheCertificateAsCa)
         const char* setting;
     };
     for (const auto& c : {Case{Smtp::Tls::Implicit, "SSL"}, Case{Smtp::Tls::StartTls, "STARTTLS"}}) {
-        Smtp server({c.tls, cert, key, QStringLiteral("contador"), QStringLiteral("s3creto"), {}});
+        // The password as typed, its blanks included; the user name is trimmed.
+        Smtp server({c.tls, cert, key, QStringLiteral("contador"), QStringLiteral(" s3creto "), {}});
         settings(server.port(), c.setting, cert);
         install.messages().clear();
-        EXPECT_EQ(envia(QStringLiteral(" contador "), QStringLiteral("s3creto")), 0)
+        EXPECT_EQ(envia(QStringLiteral(" contador "), QStringLiteral(" s3creto ")), 0)
             << c.setting << install.messages().boxTexts().join(QLatin1Char('|')).toStdString();
         ASSERT_EQ(server.mails().size(), 1u) << c.setting;
         EXPECT_TRUE(server.mails().at(0).overTls);
@@ -257,6 +258,14 @@ TEST_F(MailSending, AddressesThatCouldAddARecipientAreRefused)
         QStringLiteral("a@b.cl\r\nBcc: intruso@x.cl"),
         QStringLiteral("a b@c.cl"),
         QStringLiteral("<a@b.cl>"),
+        // Not one address of the form SMTP carries without SMTPUTF8.
+        QStringLiteral("oficina"),
+        QStringLiteral("a@b@c.cl"),
+        QStringLiteral("a") + QChar(0x2028) + QStringLiteral("@b.cl"),
+        QStringLiteral("ñandú@b.cl"),
+        // Past RFC 5321's 254 characters: its To line would pass 998 octets.
+        QString(988, QLatin1Char('x')) + QStringLiteral("@b.cl"),
+        QString(250, QLatin1Char('x')) + QStringLiteral("@b.cl"),
     };
     for (const QString& direccion : casos) {
         Smtp server;
@@ -267,7 +276,41 @@ TEST_F(MailSending, AddressesThatCouldAddARecipientAreRefused)
         EXPECT_TRUE(install.messages().boxTexts().at(0).startsWith(QStringLiteral("Compose: Error 43, La dirección de "
                                                                                   "correo '")))
             << install.messages().boxTexts().at(0).toStdString();
+        EXPECT_TRUE(install.messages().boxTexts().at(0).endsWith(QStringLiteral("' no es válida.")));
         EXPECT_TRUE(server.commands().isEmpty());
+    }
+    // The longest address still goes.
+    Smtp server;
+    settings(server.port());
+    install.messages().clear();
+    const QString larga = QString(249, QLatin1Char('x')) + QStringLiteral("@b.cl");
+    EXPECT_EQ(EnviaCorreoMapi(larga, QStringLiteral("s"), QStringLiteral("b"), {}, {}, {}, &ventana), 0)
+        << install.messages().boxTexts().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(server.mails().size(), 1u);
+    EXPECT_EQ(server.mails().at(0).recipients, QList<QByteArray>{larga.toLatin1()});
+}
+
+TEST(MailCompose, ControlCharactersOfTheSubjectGoEncoded)
+{
+    vt::mail::Settings s;
+    s.sender = QStringLiteral("oficina@contable.cl");
+    vt::mail::Message m;
+    m.to << QStringLiteral("a@b.cl");
+    for (const QString& subject : {QStringLiteral("a") + QChar(0) + QStringLiteral("b"), QStringLiteral("esc \x1b[2J"),
+                                   QStringLiteral("bel \x07"), QStringLiteral("del \x7f")}) {
+        m.subject = subject;
+        QString error;
+        const QByteArray data = vt::mail::compose(s, m, "=_b", error);
+        ASSERT_TRUE(error.isEmpty());
+        const QByteArray headers = data.left(data.indexOf("\r\n\r\n"));
+        for (const char c : headers)
+            EXPECT_TRUE(static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) < 0x7F || c == '\r'
+                        || c == '\n')
+                << int(c);
+        const qsizetype at = headers.indexOf("Subject: =?UTF-8?B?");
+        ASSERT_GE(at, 0) << headers.toStdString();
+        const qsizetype fin = headers.indexOf("?=", at);
+        EXPECT_EQ(QString::fromUtf8(QByteArray::fromBase64(headers.mid(at + 19, fin - at - 19))), subject);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "platform/db/Database.h"
 #include "platform/ini/Ini.h"
 #include "platform/process/ScriptedProcess.h"
+#include "platform/zip/Zip.h"
 #include "session/BooksState.h"
 #include "session/ExchangeState.h"
 #include "session/Period.h"
@@ -24,6 +25,8 @@
 #include <QFile>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <zip.h>
 
 namespace {
 
@@ -69,6 +72,42 @@ protected:
 };
 
 const QString kNombre = QStringLiteral("ABCDEFGH.%1.2021.03.000001.COM.001.zbv");
+
+// One entry of an archive made straight with the zip library, with or without the traditional
+// password flag.
+struct Entrada {
+    QString nombre;
+    QByteArray contenido;
+    bool cifrada;
+};
+
+void archivoZip(const QString& destino, const std::vector<Entrada>& entradas, const QString& clave)
+{
+    QFile::remove(destino);
+    int error = 0;
+    zip_t* z = zip_open(QFile::encodeName(destino).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    ASSERT_NE(z, nullptr);
+    const QByteArray pass = clave.toLatin1();
+    for (const Entrada& e : entradas) {
+        // The library frees the buffer when the archive is written.
+        void* datos = std::malloc(static_cast<size_t>(std::max<qsizetype>(e.contenido.size(), 1)));
+        std::memcpy(datos, e.contenido.constData(), static_cast<size_t>(e.contenido.size()));
+        zip_source_t* src = zip_source_buffer(z, datos, static_cast<zip_uint64_t>(e.contenido.size()), 1);
+        ASSERT_NE(src, nullptr);
+        const zip_int64_t i = zip_file_add(z, e.nombre.toUtf8().constData(), src, ZIP_FL_ENC_UTF_8);
+        ASSERT_GE(i, 0);
+        if (e.cifrada)
+            ASSERT_EQ(zip_file_set_encryption(z, static_cast<zip_uint64_t>(i), ZIP_EM_TRAD_PKWARE, pass.constData()),
+                      0);
+    }
+    ASSERT_EQ(zip_close(z), 0);
+}
+
+QByteArray contenido(const QString& ruta)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
 
 TEST_F(ReceivedPackages, ADataPackageIsUnpackedLoadedAndDeleted)
 {
@@ -118,8 +157,38 @@ TEST_F(ReceivedPackages, AnotherTaxpayersPackageCannotBeUnpacked)
     EXPECT_TRUE(QFile::exists(ruta));
     ASSERT_EQ(cajas().size(), 1);
     EXPECT_TRUE(cajas().at(0).startsWith(QStringLiteral("Error al descomprimir : ")));
-    // Nothing of it was unpacked.
-    EXPECT_EQ(QDir(carpeta + QStringLiteral("/RECECONT")).entryList(QDir::Files), QStringList{nombre});
+    // Nothing of it was unpacked, and the copy of the package is gone too.
+    EXPECT_TRUE(recibidos().isEmpty()) << recibidos().join('|').toStdString();
+}
+
+TEST_F(ReceivedPackages, APackageWithAFileStoredWithoutThePasswordIsRefusedWhole)
+{
+    const QString nombre = kNombre.arg(gRutEmpresaWeb);
+    // Files the load would take: their name carries the taxpayer's period and version.
+    const QString rem = nombre.left(33) + QStringLiteral("REM.001.txt");
+    const QString ret = nombre.left(33) + QStringLiteral("RET.001.txt");
+    struct Case {
+        const char* what;
+        std::vector<Entrada> entradas;
+    };
+    const Case cases[] = {
+        {"a plain zip", {{rem, "linea", false}, {ret, "linea", false}}},
+        {"one file of two stored plain", {{rem, "linea", true}, {ret, "linea", false}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        install.messages().clear();
+        const QString ruta = recepcion + QLatin1Char('/') + nombre;
+        archivoZip(ruta, c.entradas, gRutEmpresaWeb + kTexto);
+        EXPECT_TRUE(CargaPaqueteDatos(ruta, nombre, false));
+        ASSERT_EQ(cajas().size(), 1) << cajas().join('|').toStdString();
+        EXPECT_TRUE(
+            cajas().at(0).endsWith(nombre + QStringLiteral(" es un archivo ZIP inválido, operación cancelada.")))
+            << cajas().at(0).toStdString();
+        EXPECT_TRUE(QFile::exists(ruta));
+        EXPECT_TRUE(recibidos().isEmpty()) << recibidos().join('|').toStdString();
+        EXPECT_FALSE(QFile::exists(carpeta + QStringLiteral("/CargaDatos.shl")));
+    }
 }
 
 TEST_F(ReceivedPackages, WithoutTheSharedTextNothingIsTried)
@@ -195,6 +264,53 @@ protected:
             VersionDefinicion(db, v);
         return v;
     }
+    // The bytes of a definitions database: the template (of version 7) or an empty file, with the
+    // given statements run on it as they stand.
+    QByteArray baseHecha(const QStringList& sentencias, bool plantilla = true)
+    {
+        const QString hecha = install.path(QStringLiteral("hecha.mdb"));
+        QFile::remove(hecha);
+        vt::db::Error err;
+        if (plantilla) {
+            EXPECT_TRUE(vt::books::createDefinitionsDatabase(hecha));
+            version(hecha, 7);
+        } else {
+            EXPECT_TRUE(vt::db::Database::createFile(hecha, err));
+        }
+        sqlite3* db = nullptr;
+        EXPECT_EQ(sqlite3_open(QFile::encodeName(hecha).constData(), &db), SQLITE_OK);
+        for (const QString& q : sentencias)
+            EXPECT_EQ(sqlite3_exec(db, q.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK)
+                << q.toStdString() << sqlite3_errmsg(db);
+        sqlite3_close(db);
+        return contenido(hecha);
+    }
+    // A definition package made straight with the zip library: "DEFL2021.MDB" with the given bytes
+    // and the other entries given, all encrypted with the taxpayer's password unless told.
+    QString paqueteDefinicion(const QByteArray& base, std::vector<Entrada> otras = {}, bool cifrado = true)
+    {
+        const QString ruta =
+            recepcion + QStringLiteral("/ABCDEFGH.") + gRutEmpresaWeb + QStringLiteral(".2021.007.ZBV");
+        otras.insert(otras.begin(), {QStringLiteral("DEFL2021.MDB"), base, cifrado});
+        for (Entrada& e : otras)
+            e.cifrada = e.cifrada && cifrado;
+        archivoZip(ruta, otras, gRutEmpresaWeb + kTexto);
+        return ruta;
+    }
+    bool temporal() const { return QFileInfo::exists(carpeta + QStringLiteral("/TEMP")); }
+    // The current definitions are those of version 3, open, and nothing of a load is left.
+    void sinCambios()
+    {
+        EXPECT_EQ(gSesionLibros.bDefinicionAbierta, -1);
+        EXPECT_TRUE(vt::books::booksAliasManager().isOpen(QStringLiteral("DefL")));
+        vt::books::booksAliasManager().closeAll();
+        EXPECT_EQ(versionDe(actual), 3);
+        vt::db::Error err;
+        EXPECT_TRUE(vt::books::booksAliasManager().openAlias(actual, QStringLiteral("DefL"), err, true));
+        EXPECT_FALSE(temporal()) << QDir(carpeta + QStringLiteral("/TEMP")).entryList().join('|').toStdString();
+        EXPECT_EQ(QDir(carpeta).entryList({QStringLiteral("DefL*")}, QDir::Files, QDir::Name),
+                  QStringList{QStringLiteral("DefL2021.mdb")});
+    }
     // A definition package: the given files of a staging folder, a "DEFL2021.MDB" of version 7
     // among them when asked.
     QString definicion(bool conBase, const QByteArray& contenidoBase = QByteArray())
@@ -232,10 +348,163 @@ TEST_F(DefinitionPackages, TheNewDefinitionsTakeThePlaceOfTheCurrentOnes)
     int16_t v = 0;
     ASSERT_TRUE(VersionDefinicion(*defl, v));
     EXPECT_EQ(v, 7);
-    // The other entry stays in TEMP, and TEMP with it; nothing else is left beside the database.
-    EXPECT_EQ(QDir(carpeta + QStringLiteral("/TEMP")).entryList(QDir::Files), QStringList{QStringLiteral("leeme.txt")});
+    // Nothing the package brought stays decrypted in TEMP, nor TEMP itself; nothing else is left
+    // beside the database, which is in rollback-journal mode.
+    EXPECT_FALSE(temporal());
     EXPECT_EQ(QDir(carpeta).entryList({QStringLiteral("DefL*")}, QDir::Files, QDir::Name),
               QStringList{QStringLiteral("DefL2021.mdb")});
+    vt::db::Error err;
+    EXPECT_EQ(defl->scalar(QStringLiteral("PRAGMA journal_mode"), err).toString(), QStringLiteral("delete"));
+}
+
+// A package not encrypted with the taxpayer's key is refused whole before anything is unpacked
+// into place; neither it nor one of another year leaves anything decrypted behind.
+TEST_F(DefinitionPackages, RefusedPackagesChangeNothingAndLeaveNothing)
+{
+    const QByteArray base = baseHecha({QStringLiteral("UPDATE Parametros SET sValor = '9' WHERE sCampo = 'Version'"),
+                                       QStringLiteral("UPDATE Sucursales SET sNomSuc = 'INTRUSO'")});
+    QString otro;
+    ASSERT_EQ(CodificaRut(QStringLiteral("87654321"), otro), 0);
+    const QString base2021 = QStringLiteral("DEFL2021.MDB");
+    const QString invalido = QStringLiteral(" es un archivo ZIP inválido, operación cancelada.");
+    struct Case {
+        const char* what;
+        std::vector<Entrada> entradas;
+        QString clave;
+        QString inicio, fin; // of the one message
+    };
+    const Case cases[] = {
+        {"a plain zip", {{base2021, base, false}}, gRutEmpresaWeb + kTexto, {}, invalido},
+        {"the database encrypted, another entry plain",
+         {{base2021, base, true}, {QStringLiteral("LEEME.TXT"), "x", false}},
+         gRutEmpresaWeb + kTexto,
+         {},
+         invalido},
+        {"another taxpayer's key",
+         {{base2021, base, true}},
+         otro + kTexto,
+         QStringLiteral("Error al descomprimir : "),
+         {}},
+        {"last year's definitions",
+         {{QStringLiteral("DEFL2020.MDB"), base, true}},
+         gRutEmpresaWeb + kTexto,
+         {},
+         QStringLiteral("; se mantiene la definición actual.")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        install.messages().clear();
+        const QString ruta =
+            recepcion + QStringLiteral("/ABCDEFGH.") + gRutEmpresaWeb + QStringLiteral(".2021.009.ZBV");
+        archivoZip(ruta, c.entradas, c.clave);
+        EXPECT_TRUE(CargaPaqueteDefinicion(ruta, QFileInfo(ruta).fileName()));
+        ASSERT_EQ(cajas().size(), 1) << cajas().join('|').toStdString();
+        EXPECT_TRUE(cajas().at(0).startsWith(c.inicio) && cajas().at(0).endsWith(c.fin)) << cajas().at(0).toStdString();
+        EXPECT_TRUE(QFile::exists(ruta));
+        sinCambios();
+    }
+}
+
+TEST_F(DefinitionPackages, ADatabaseThatIsNotWholeWithoutItsLogOrJournalIsRefused)
+{
+    // The layout only in a write-ahead log never checkpointed into the database beside it.
+    const QString hecha = install.path(QStringLiteral("wal.mdb"));
+    const QString plantilla = install.path(QStringLiteral("plantilla.mdb"));
+    ASSERT_TRUE(vt::books::createDefinitionsDatabase(plantilla));
+    version(plantilla, 7);
+    QByteArray principal, registro;
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(hecha).constData(), &db), SQLITE_OK);
+        const QString sql = QStringLiteral("PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0; ATTACH '")
+                            + plantilla + QStringLiteral("' AS p;");
+        ASSERT_EQ(sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "SELECT name, sql FROM p.sqlite_master WHERE type = 'table' AND sql IS NOT NULL", -1,
+                           &st, nullptr);
+        QStringList copias;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            const QString tabla = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+            if (tabla.startsWith(QLatin1String("sqlite_")))
+                continue;
+            copias << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)))
+                   << QStringLiteral("INSERT INTO main.%1 SELECT * FROM p.%1").arg(tabla);
+        }
+        sqlite3_finalize(st);
+        ASSERT_EQ(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), SQLITE_OK);
+        for (const QString& q : copias)
+            ASSERT_EQ(sqlite3_exec(db, q.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK)
+                << q.toStdString() << sqlite3_errmsg(db);
+        ASSERT_EQ(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+        // Taken while the connection holds them: closing would checkpoint the log.
+        principal = contenido(hecha);
+        registro = contenido(hecha + QStringLiteral("-wal"));
+        sqlite3_close(db);
+    }
+    ASSERT_FALSE(registro.isEmpty());
+    struct Case {
+        const char* what;
+        QByteArray base;
+        std::vector<Entrada> otras;
+    };
+    const Case cases[] = {
+        {"a database without tables and its log with the layout",
+         principal,
+         {{QStringLiteral("DEFL2021.MDB-wal"), registro, true}, {QStringLiteral("DEFL2021.MDB-shm"), "", true}}},
+        {"a whole database and a journal beside it",
+         baseHecha({}),
+         {{QStringLiteral("DEFL2021.MDB-journal"), "no es un diario", true}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        install.messages().clear();
+        const QString ruta = paqueteDefinicion(c.base, c.otras);
+        EXPECT_TRUE(CargaPaqueteDefinicion(ruta, QFileInfo(ruta).fileName()));
+        ASSERT_EQ(cajas().size(), 1) << cajas().join('|').toStdString();
+        EXPECT_TRUE(cajas().at(0).contains(QStringLiteral("se mantiene la definición actual")));
+        sinCambios();
+    }
+}
+
+TEST_F(DefinitionPackages, TheReceivedRowsGoIntoOurOwnLayout)
+{
+    // A database in WAL mode, checkpointed, whose establishment settings table refuses every
+    // write and has a default of its own, with a view and a trigger beside.
+    vt::db::Database plantilla;
+    vt::db::Error err;
+    const QString hecha = install.path(QStringLiteral("p.mdb"));
+    ASSERT_TRUE(vt::books::createDefinitionsDatabase(hecha));
+    ASSERT_TRUE(plantilla.open(hecha, err));
+    QString sucDetalles =
+        plantilla.scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'SucDetalles'"), err).toString();
+    plantilla.close();
+    QString ajena = sucDetalles;
+    ajena.replace(QStringLiteral("nEstado SMALLINT"), QStringLiteral("nEstado SMALLINT DEFAULT 9"));
+    ajena.insert(ajena.lastIndexOf(QLatin1Char(')')), QStringLiteral(", CHECK (0)"));
+    const QByteArray base =
+        baseHecha({QStringLiteral("PRAGMA journal_mode = WAL"), QStringLiteral("DROP TABLE SucDetalles"), ajena,
+                   QStringLiteral("CREATE VIEW Todas AS SELECT * FROM Sucursales"),
+                   QStringLiteral("CREATE TRIGGER vacia AFTER UPDATE ON Parametros BEGIN DELETE "
+                                  "FROM Parametros; END"),
+                   QStringLiteral("UPDATE Sucursales SET sNomSuc = 'NORTE'")});
+    const QString ruta = paqueteDefinicion(base);
+    EXPECT_FALSE(CargaPaqueteDefinicion(ruta, QFileInfo(ruta).fileName())) << cajas().join('|').toStdString();
+    vt::books::booksAliasManager().closeAll();
+    vt::db::Database db;
+    ASSERT_TRUE(db.open(actual, err));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'SucDetalles'"), err).toString(),
+              sucDetalles);
+    EXPECT_EQ(
+        db.scalar(QStringLiteral("SELECT Count(*) FROM sqlite_master WHERE type IN ('view', 'trigger')"), err).toInt(),
+        0);
+    EXPECT_EQ(db.scalar(QStringLiteral("PRAGMA journal_mode"), err).toString(), QStringLiteral("delete"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT sNomSuc FROM Sucursales"), err).toString(), QStringLiteral("NORTE"));
+    // The establishment settings take a write again.
+    EXPECT_TRUE(db.execute(QStringLiteral("INSERT INTO SucDetalles (nlNumItemSuc, nMesWrk) VALUES (1, 1)"), err))
+        << err.text.toStdString();
+    EXPECT_TRUE(db.scalar(QStringLiteral("SELECT nEstado FROM SucDetalles"), err).isNull());
+    EXPECT_EQ(versionDe(actual), 7);
+    EXPECT_FALSE(temporal());
 }
 
 TEST_F(DefinitionPackages, APackageWithoutSoundDefinitionsKeepsTheCurrentOnesOpen)
@@ -253,52 +522,59 @@ TEST_F(DefinitionPackages, APackageWithoutSoundDefinitionsKeepsTheCurrentOnesOpe
         int16_t v = 0;
         ASSERT_TRUE(VersionDefinicion(*defl, v));
         EXPECT_EQ(v, 3);
+        EXPECT_FALSE(temporal());
     }
     EXPECT_EQ(versionDe(actual), 3);
 }
 
-TEST_F(DefinitionPackages, ADatabaseWithoutTheLayoutOrAVersionReplacesNothing)
+TEST_F(DefinitionPackages, ADatabaseWithoutTheLayoutOrAUsableVersionReplacesNothing)
 {
-    const QString hecha = install.path(QStringLiteral("hecha.mdb"));
-    const auto bytes = [&](const QStringList& sentencias, bool plantilla) {
-        QFile::remove(hecha);
-        vt::db::Error err;
-        if (plantilla)
-            EXPECT_TRUE(vt::books::createDefinitionsDatabase(hecha));
-        else
-            EXPECT_TRUE(vt::db::Database::createFile(hecha, err));
-        {
-            vt::db::Database db;
-            EXPECT_TRUE(db.open(hecha, err));
-            for (const QString& q : sentencias)
-                EXPECT_TRUE(db.execute(q, err)) << q.toStdString() << err.text.toStdString();
-        }
-        QFile f(hecha);
-        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-        return f.readAll();
+    const auto versionEs = [](const char* v) {
+        return QStringLiteral("UPDATE Parametros SET sValor = '%1' WHERE sCampo = 'Version'").arg(QLatin1String(v));
     };
     struct Case {
         const char* what;
         QByteArray content;
     };
     const Case cases[] = {
-        {"one table and nothing else", bytes({QStringLiteral("CREATE TABLE Otra (a INTEGER)")}, false)},
+        {"one table and nothing else", baseHecha({QStringLiteral("CREATE TABLE Otra (a INTEGER)")}, false)},
         {"the layout without a version",
-         bytes({QStringLiteral("DELETE FROM Parametros WHERE sCampo = 'Version'")}, true)},
-        {"a version that is no number",
-         bytes({QStringLiteral("UPDATE Parametros SET sValor = 'x' WHERE sCampo = 'Version'")}, true)},
+         baseHecha({QStringLiteral("DELETE FROM Parametros WHERE sCampo = 'Version'")})},
+        {"a version that is no number", baseHecha({versionEs("abc")})},
+        {"a version past what a short holds", baseHecha({versionEs("99999")})},
+        {"a version of four digits", baseHecha({versionEs("1234")})},
+        {"a negative version", baseHecha({versionEs("-3")})},
+        {"a table missing a column", baseHecha({QStringLiteral("ALTER TABLE Sucursales DROP COLUMN sDireccion")})},
+        {"a view in place of a table", baseHecha({QStringLiteral("DROP TABLE Cuentas"),
+                                                  QStringLiteral("CREATE VIEW Cuentas AS SELECT 1 AS nlNumItem, "
+                                                                 "'' AS sNumero, '' AS sNombre")})},
+        {"a key given twice",
+         baseHecha({QStringLiteral("DROP INDEX \"Parametros.Parametros_sCampo\""),
+                    QStringLiteral("INSERT INTO Parametros (sCampo, sValor) VALUES ('Version', '8')")})},
+        {"no database", "no es una base de datos"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         install.messages().clear();
-        QDir(install.path(QStringLiteral("CU202103"))).removeRecursively();
-        const QString ruta = definicion(true, c.content);
+        const QString ruta = paqueteDefinicion(c.content);
         EXPECT_TRUE(CargaPaqueteDefinicion(ruta, QFileInfo(ruta).fileName()));
         ASSERT_EQ(cajas().size(), 1);
         EXPECT_TRUE(cajas().at(0).contains(QStringLiteral("se mantiene la definición actual")));
-        EXPECT_TRUE(vt::books::booksAliasManager().isOpen(QStringLiteral("DefL")));
+        sinCambios();
     }
-    EXPECT_EQ(versionDe(actual), 3);
+}
+
+TEST_F(DefinitionPackages, AVersionOfThreeDigitsAtMostIsTakenAsStored)
+{
+    for (const auto& [guardada, leida] : {std::pair{"999", "999"}, std::pair{"007", "007"}, std::pair{"0", "000"}}) {
+        SCOPED_TRACE(guardada);
+        install.messages().clear();
+        const QString ruta =
+            paqueteDefinicion(baseHecha({QStringLiteral("UPDATE Parametros SET sValor = '%1' WHERE sCampo = 'Version'")
+                                             .arg(QLatin1String(guardada))}));
+        EXPECT_FALSE(CargaPaqueteDefinicion(ruta, QFileInfo(ruta).fileName())) << cajas().join('|').toStdString();
+        EXPECT_EQ(gVersionDefinicion, QLatin1String(leida));
+    }
 }
 
 TEST_F(DefinitionPackages, TriggersThatCameInAPackageAreDropped)

@@ -316,5 +316,41 @@ TEST_F(PdfOutput, PlainAndAccentedTextsMeasureAndDrawAlike)
     }
 }
 
+TEST_F(PdfOutput, ADirectionControlInANameReversesNothing)
+{
+    vt::print::Surface& medida = printers->surface();
+    ASSERT_TRUE(medida.setFont({QStringLiteral("Arial"), 10}));
+    struct Case {
+        QChar control;
+        const char* what;
+    };
+    const Case casos[] = {{QChar(0x202E), "right-to-left override"},
+                          {QChar(0x202B), "right-to-left embedding"},
+                          {QChar(0x2067), "right-to-left isolate"}};
+    for (const Case& c : casos)
+        EXPECT_DOUBLE_EQ(medida.textWidth(QStringLiteral("Juan ") + c.control + QStringLiteral("evil")),
+                         medida.textWidth(QStringLiteral("Juan evil")))
+            << c.what;
+    vt::proc::ScopedScriptedProcesses procesos;
+    const QString pdf = drawToPdf(QStringLiteral("bidi.pdf"), [&casos](vt::print::Surface& s) {
+        double y = 1440;
+        for (const Case& c : casos) {
+            s.setFont({QStringLiteral("Arial"), 10});
+            s.setCurrentX(1440);
+            s.setCurrentY(y);
+            // A name, then the text of the next box after it.
+            s.print(QStringLiteral("Juan ") + c.control + QStringLiteral("evil"));
+            s.setCurrentX(5000);
+            s.print(QStringLiteral("Monto 1.234"));
+            y += 720;
+        }
+        s.endDocument();
+    });
+    const QString texto = pdfText(pdf);
+    EXPECT_EQ(texto.count(QStringLiteral("Juan evil")), 3) << texto.toStdString();
+    EXPECT_EQ(texto.count(QStringLiteral("Monto 1.234")), 3) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("live")));
+}
+
 } // namespace
 } // namespace vt::test

@@ -512,8 +512,12 @@ TEST(MonthCloseKilled, TheRerunEndsAsOneUnkilledClose)
             if (!WIFSIGNALED(status))
                 break; // the close has fewer writes
             ++killed;
+            // The rerun finishes the close the crash left: the user has done neither what its
+            // warning says.
+            t.messages().clear();
             vt::shell::runMonthClose();
             EXPECT_EQ(closeState(t), whole) << "killed at write " << write;
+            EXPECT_EQ(t.messages().boxTexts(), QStringList{kExito}) << "killed at write " << write;
         }
         EXPECT_GE(killed, 4);
     }

@@ -18,6 +18,7 @@
 #include "session/Routines.h"
 #include "session/SetupState.h"
 #include "session/UserSession.h"
+#include "shell/PeriodOpen.h"
 #include "shell/SetupAssistant.h"
 #include "shell/ui/MdiMain.h"
 #include "shell/ui/frmWizard.h"
@@ -37,6 +38,10 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <tuple>
 
 namespace setup = vt::shell::setup;
 using vt::msg::Answer;
@@ -548,6 +553,120 @@ TEST_F(SetupTest, AKilledFinishIsCompletedOrForgottenAndTheBackupOfAKilledSessio
     install.messages().queueAnswer(Answer::Yes);
     w.cmdNav_Click(1);
     EXPECT_EQ(bytes(defPath()), antes);
+}
+
+// The backup a killed session left goes back only over the definitions it was taken from: a
+// change by another road since (a received package renames a new file in) is kept.
+TEST_F(SetupTest, TheBackupOfAKilledSessionNeverUndoesALaterChange)
+{
+    const auto conNorte = [](const QString& ruta, int version) {
+        vt::db::Database db;
+        vt::db::Error err;
+        ASSERT_TRUE(db.open(ruta, err));
+        ASSERT_TRUE(db.execute(QStringLiteral("INSERT INTO Sucursales (sCodSuc, sNomSuc, sDireccion) VALUES ('NORTE', "
+                                              "'Norte', 'Calle 9')"),
+                               err));
+        if (version > 0)
+            GrabarVersionDefinicion(db, version);
+    };
+    const auto renombradaEnSuLugar = [&](int version) {
+        const QString nueva = folder + QStringLiteral("/recibida.mdb");
+        QFile::remove(nueva);
+        ASSERT_TRUE(vt::fs::copyFile(defPath(), nueva, true));
+        conNorte(nueva, version);
+        ASSERT_EQ(std::rename(QFile::encodeName(nueva).constData(), QFile::encodeName(defPath()).constData()), 0);
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> cambio;
+        bool respaldoVigente;
+        int version; // of the definitions after "Cancelar"; 0: as they were
+    };
+    const Case cases[] = {
+        {"a received package of version 7", [&] { renombradaEnSuLugar(7); }, false, 7},
+        {"a received package of the same version", [&] { renombradaEnSuLugar(0); }, false, 0},
+        {"the version changed in place", [&] { conNorte(defPath(), 7); }, false, 7},
+        {"a plain reopening", [] {}, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const QString& f : QDir(folder).entryList({QStringLiteral("DefL2021*")}, QDir::Files))
+            QFile::remove(folder + QLatin1Char('/') + f);
+        QByteArray antes;
+        int versionAntes = 0;
+        {
+            frmWizard w;
+            ASSERT_TRUE(w.cargar());
+            antes = bytes(wizPath());
+            versionAntes = gDatosAsistente.nVersionDefinicion;
+            w.show();
+            toBranches(w);
+            ASSERT_TRUE(addBranch(w, QStringLiteral("SUR"), QStringLiteral("Sur"), QStringLiteral("Calle 2")));
+        } // never ended: as a killed program leaves it
+        gGestorBDAsistente.reset();
+        c.cambio();
+        install.messages().clear();
+        frmWizard w;
+        ASSERT_TRUE(w.cargar());
+        install.messages().queueAnswer(Answer::Yes);
+        w.cmdNav_Click(1);
+        gGestorBDAsistente.reset();
+        if (c.respaldoVigente) {
+            EXPECT_EQ(bytes(defPath()), antes);
+            continue;
+        }
+        EXPECT_EQ(scalar(defPath(), QStringLiteral("SELECT Count(*) FROM Sucursales WHERE sCodSuc = 'NORTE'")).toInt(),
+                  1);
+        EXPECT_EQ(scalar(defPath(), QStringLiteral("SELECT Count(*) FROM Sucursales WHERE sCodSuc = 'SUR'")).toInt(),
+                  1);
+        EXPECT_EQ(
+            scalar(defPath(), QStringLiteral("SELECT Val(sValor) FROM Parametros WHERE sCampo = 'Version'")).toInt(),
+            c.version ? c.version : versionAntes);
+    }
+}
+
+// A finish killed past its version is completed by the next period opening, not only by the
+// assistant's: the period never works with the new definitions and the documents they drop.
+TEST_F(SetupTest, AKilledFinishIsCompletedWhenAPeriodOpens)
+{
+    const QString resumen = folder + QStringLiteral("/D2021_02.txt");
+    const QString param = install.path(QStringLiteral("PAR/BVParamNOL_2012.mdb"));
+    QDir().mkpath(QFileInfo(param).path());
+    ASSERT_TRUE(vt::books::createBooksParamDatabase(param));
+    gCarpetaRut = QStringLiteral("12345678");
+    for (const auto& [what, versionInFile, completed] :
+         {std::tuple{"killed after its version", 2, true}, std::tuple{"killed before its version", 1, false}}) {
+        SCOPED_TRACE(what);
+        QFile::remove(resumen);
+        QFile::remove(defPath());
+        ASSERT_TRUE(vt::books::createDefinitionsDatabase(defPath()));
+        books(QStringLiteral("DELETE FROM Remuneraciones"));
+        books(QStringLiteral("INSERT INTO Remuneraciones (nMesWrk, nlNumItemSuc) VALUES (3, 1)"));
+        const auto archivos = setup::archivosDefinicion(gDatosAsistente);
+        ASSERT_TRUE(vt::fs::copyFile(defPath(), wizPath(), true));
+        setup::Finalizacion fin;
+        fin.version = 2;
+        fin.resumen = resumen;
+        fin.texto = QStringLiteral("RESUMEN");
+        fin.borrados = {{1, 3, 0}};
+        vt::db::Error err;
+        ASSERT_TRUE(setup::escribirFinalizacion(archivos, fin, err));
+        {
+            vt::db::Database db;
+            ASSERT_TRUE(db.open(defPath(), err));
+            GrabarVersionDefinicion(db, versionInFile);
+        }
+        gSesionLibros.sRutaParam = param;
+        gSesionLibros.sRutaLibros = folder + QStringLiteral("/Nol2021.mdb");
+        gSesionLibros.sRutaDefinicion = defPath();
+        EXPECT_FALSE(AbreBasesPeriodo()) << install.messages().boxTexts().join('|').toStdString();
+        EXPECT_FALSE(QFile::exists(setup::rutaFinalizacion(archivos)));
+        EXPECT_EQ(booksCount(QStringLiteral("Remuneraciones"), 1), completed ? 0 : 1);
+        EXPECT_EQ(QFile::exists(resumen), completed);
+        EXPECT_EQ(QFile::exists(wizPath()), !completed);
+        EXPECT_TRUE(vt::books::booksAliasManager().isOpen(QStringLiteral("DefL")));
+        vt::books::booksAliasManager().closeAlias(QStringLiteral("DefL"), err);
+    }
 }
 
 TEST_F(SetupTest, TheTaxGridStepsEnlargeTheWindowAndAnotherRunningCopyStopsIt)

@@ -14,6 +14,7 @@
 int16_t ComprimeZip(const QString& origen, const QString& archivo, const int16_t& conClave, const QString& clave,
                     const int16_t& opcion);
 // Unpacks carpeta + archivo into carpeta: every entry or none (a failure leaves the folder as it
-// was). An archive without entries is a failure.
+// was). An archive without entries is a failure; with conClave -1 so is one holding a file stored
+// without encryption (told as an invalid archive).
 int16_t DescomprimeZip(const QString& carpeta, const QString& archivo, const int16_t& conClave, const QString& clave,
                        const int16_t& opcion);

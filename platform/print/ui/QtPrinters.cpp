@@ -170,8 +170,9 @@ const PainterSurface::Shaped& PainterSurface::shaped(const QString& text) const
     return slot.shaped;
 }
 
-double PainterSurface::textWidth(const QString& text) const
+double PainterSurface::textWidth(const QString& texto) const
 {
+    const QString text = withoutBidiControls(texto);
     if (const auto w = asciiWidth(measured(), text))
         return *w;
     return shaped(text).width;
@@ -179,8 +180,10 @@ double PainterSurface::textWidth(const QString& text) const
 
 double PainterSurface::textHeight(const QString&) const { return measured().height; }
 
-void PainterSurface::print(const QString& text)
+void PainterSurface::print(const QString& texto)
 {
+    // Each printed text keeps its own box and order.
+    const QString text = withoutBidiControls(texto);
     if (!painter_ || ended_) {
         x_ += textWidth(text);
         return;

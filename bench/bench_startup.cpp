@@ -67,14 +67,12 @@ int child(const QString& mode, const QString& dir, int argc, char** argv)
     return rc;
 }
 
-// Starts the child and waits for it: its CPU time in milliseconds, negative when it failed.
-double runChild(const char* mode, const QString& dir)
+// Starts a program and waits for it: its CPU time in milliseconds, negative when it failed.
+double runProgram(std::vector<char*> args)
 {
-    const std::string d = dir.toStdString();
-    std::vector<char*> args{gSelf.data(), const_cast<char*>("--child"), const_cast<char*>(mode),
-                            const_cast<char*>(d.c_str()), nullptr};
+    args.push_back(nullptr);
     pid_t pid = 0;
-    if (posix_spawn(&pid, gSelf.c_str(), nullptr, nullptr, args.data(), environ) != 0)
+    if (posix_spawn(&pid, args.front(), nullptr, nullptr, args.data(), environ) != 0)
         return -1;
     int status = 0;
     rusage use{};
@@ -82,6 +80,21 @@ double runChild(const char* mode, const QString& dir)
         return -1;
     const auto ms = [](const timeval& t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
     return ms(use.ru_utime) + ms(use.ru_stime);
+}
+
+// This program started again as the child.
+double runChild(const char* mode, const QString& dir)
+{
+    const std::string d = dir.toStdString();
+    return runProgram(
+        {gSelf.data(), const_cast<char*>("--child"), const_cast<char*>(mode), const_cast<char*>(d.c_str())});
+}
+
+// The empty window in a program of Qt Widgets alone, beside this one.
+double runPlainQt()
+{
+    std::string plain = gSelf.substr(0, gSelf.rfind('/') + 1) + "bench_empty_window";
+    return runProgram({plain.data()});
 }
 
 void BM_Startup(benchmark::State& state)
@@ -100,15 +113,20 @@ void BM_Startup(benchmark::State& state)
             state.SkipWithError("the start-up ended");
             return;
         }
+    // Two floors: the empty window inside this executable (every library of the program loaded), and
+    // the same window in a program of Qt Widgets alone.
     bench::Measure measure("startup", 0);
+    bench::Measure plain("startup_vs_plain_qt", 0);
     for (auto _ : state) {
         const double ms = runChild("program", dir);
         const double floor = runChild("empty", dir);
-        if (ms < 0 || floor < 0) {
+        const double qt = runPlainQt();
+        if (ms < 0 || floor < 0 || qt < 0) {
             state.SkipWithError("the start-up ended");
             break;
         }
         measure.add(ms, floor);
+        plain.add(ms, qt);
     }
     QFile counts(dir + QStringLiteral("/counts"));
     if (counts.open(QIODevice::ReadOnly)) {

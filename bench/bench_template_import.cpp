@@ -184,10 +184,17 @@ void checks(benchmark::State& state, Mundo& mundo, const char* nombre)
         mundo.app->TermBDDinamica(QStringLiteral("ICN"));
     }
     const auto fresh = [&] { return mundo.abre(importada, canonica); };
+    // The memory of one run of the checks alone, before any is caught for the floor: the peak of the
+    // process while they run, and how far it rose above what was resident before them.
+    fresh();
+    bench::resetPeakMemory();
+    const double antes = bench::residentMb();
+    vt::ia::RevisaYMarca(mundo.app->db(QStringLiteral("ICN")), tabla, 12, 3, 2021);
+    const double pico = bench::peakMemoryMb();
+    const double propia = pico - antes;
     bench::Measure measure(nombre, Records);
     std::vector<std::string> statements;
     int marcados = 0;
-    double propia = 0, pico = 0;
     for (bool warmUp = true; auto _ : state) {
         state.PauseTiming();
         const double floor = statements.empty() ? 0 : bench::runCommitted(fresh(), statements);
@@ -196,17 +203,10 @@ void checks(benchmark::State& state, Mundo& mundo, const char* nombre)
         std::optional<bench::StatementLog> log;
         if (warmUp)
             log.emplace(icn, true);
-        else
-            bench::resetPeakMemory(); // the caught statements of the first run are the log's, not the checks'
-        const double antes = bench::residentMb();
         const double start = bench::threadCpuMs();
         const auto r = vt::ia::RevisaYMarca(mundo.app->db(QStringLiteral("ICN")), tabla, 12, 3, 2021);
         const double ms = bench::threadCpuMs() - start;
         state.PauseTiming();
-        if (!warmUp) {
-            pico = bench::peakMemoryMb();
-            propia = std::max(propia, pico - antes);
-        }
         if (!r.fallas.isEmpty())
             state.SkipWithError(r.fallas.join(QLatin1Char('\n')).toUtf8().constData());
         bench::keepRun(log, statements, measure, ms, floor, warmUp);

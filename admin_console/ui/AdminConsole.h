@@ -31,9 +31,11 @@ private:
     void read();
     TaxpayerForm form_;
     int32_t idUsuario_ = 0;
-    QLineEdit *txtRut, *txtNomCorto, *txtNombre, *txtPaterno, *txtMaterno, *txtCalle, *txtNumero, *txtDepto, *txtCiudad,
-        *txtActividad, *txtDescActividad, *txtGiro, *txtRutRep, *txtNombreRep, *txtPaternoRep, *txtMaternoRep;
-    QComboBox *cmbComuna, *cmbRegion, *cmbTipo;
+    QLineEdit *txtRut, *txtNomCorto, *txtNombre, *txtPaterno, *txtMaterno, *txtNomFantasia, *txtCalle, *txtNumero,
+        *txtDepto, *txtVilla, *txtCiudad, *txtCodArea, *txtFono, *txtCelular, *txtCodAreaFax, *txtFax, *txtCorreo,
+        *txtDirPostal, *txtActividad, *txtDescActividad, *txtGiro, *txtRutRep, *txtNombreRep, *txtPaternoRep,
+        *txtMaternoRep, *txtRutCont, *txtNomCont, *txtPatCont, *txtMatCont;
+    QComboBox *cmbComuna, *cmbRegion, *cmbComunaPostal, *cmbRegionPostal, *cmbActividad, *cmbTipo;
     QListWidget* lstProductos;
     QList<ProductYear> productos_;
 

@@ -35,7 +35,7 @@ using vt::msg::Buttons;
 using vt::msg::Icon;
 
 // widthInChars: how much of the value shows (a name or a street as typed by default).
-QLineEdit* edit(QWidget* parent, const char* name, const QString& value, int maxLength = 0, int widthInChars = 20)
+QLineEdit* edit(QWidget* parent, const char* name, const QString& value, int maxLength = 0, int widthInChars = 18)
 {
     auto* e = new QLineEdit(value, parent);
     e->setObjectName(QLatin1String(name));
@@ -285,7 +285,7 @@ TaxpayerDialog::TaxpayerDialog(const TaxpayerForm& form, int32_t idUsuario, QWid
     auto* fp = new QVBoxLayout(prod);
     lstProductos = checkList(prod, "lstProductos");
     // The longest product's name whole.
-    lstProductos->setMinimumWidth(lstProductos->fontMetrics().averageCharWidth() * 44);
+    lstProductos->setMinimumWidth(lstProductos->fontMetrics().averageCharWidth() * 50);
     productos_ = productYears();
     for (int i = 0; i < productos_.size(); ++i) {
         const ProductYear& p = productos_[i];
@@ -464,10 +464,21 @@ QTableWidget* grid(QWidget* parent, const char* name, const QStringList& headers
     return g;
 }
 
-void setRow(QTableWidget* g, int row, int32_t id, const QStringList& cells)
+// A cell that sorts a RUT by its number, not by its text ("9.876.543-3" before "77.654.321-7").
+class RutItem : public QTableWidgetItem {
+public:
+    using QTableWidgetItem::QTableWidgetItem;
+    bool operator<(const QTableWidgetItem& other) const override { return number(text()) < number(other.text()); }
+
+private:
+    static qlonglong number(const QString& rut) { return FiltraCaracteres(rut).chopped(1).toLongLong(); }
+};
+
+// rutColumn: the column that holds a RUT (-1: none).
+void setRow(QTableWidget* g, int row, int32_t id, const QStringList& cells, int rutColumn = -1)
 {
     for (int c = 0; c < cells.size(); ++c) {
-        auto* item = new QTableWidgetItem(cells[c]);
+        auto* item = c == rutColumn ? new RutItem(cells[c]) : new QTableWidgetItem(cells[c]);
         item->setData(Qt::UserRole, id);
         g->setItem(row, c, item);
     }
@@ -488,7 +499,27 @@ AdminConsole::AdminConsole(int32_t idUsuario, int32_t idContribuyente, Access ac
 
     auto* contrib = new QWidget(tabs_);
     auto* lc = new QVBoxLayout(contrib);
-    grdContribuyentes = grid(contrib, "grdContribuyentes", {QStringLiteral("RUT"), QStringLiteral("Nombre Corto")});
+    // A taxpayer is looked for by its RUT, with or without dots and hyphen.
+    auto* busqueda = new QHBoxLayout;
+    auto* lblBuscar = new QLabel(QStringLiteral("Buscar RUT:"), contrib);
+    txtBuscarRut = new QLineEdit(contrib);
+    txtBuscarRut->setObjectName(QStringLiteral("txtBuscarRut"));
+    txtBuscarRut->setMaxLength(12);
+    txtBuscarRut->setMaximumWidth(txtBuscarRut->fontMetrics().averageCharWidth() * 16);
+    lblBuscar->setBuddy(txtBuscarRut);
+    auto* buscar = button(contrib, "cmdBuscar", QStringLiteral("Buscar"));
+    connect(buscar, &QPushButton::clicked, this, &AdminConsole::cmdBuscar_Click);
+    connect(txtBuscarRut, &QLineEdit::returnPressed, this, &AdminConsole::cmdBuscar_Click);
+    busqueda->addWidget(lblBuscar);
+    busqueda->addWidget(txtBuscarRut);
+    busqueda->addWidget(buscar);
+    busqueda->addStretch();
+    lc->addLayout(busqueda);
+    grdContribuyentes = grid(contrib, "grdContribuyentes",
+                             {QStringLiteral("RUT"), QStringLiteral("Nombre Corto"), QStringLiteral("Razón Social")});
+    // Sorted by a click on its heading, by RUT first.
+    grdContribuyentes->setSortingEnabled(true);
+    grdContribuyentes->sortByColumn(0, Qt::AscendingOrder);
     lc->addWidget(grdContribuyentes);
     auto* bc = new QHBoxLayout;
     for (auto [name, caption, slot] : {std::tuple{"cmdAgregar", "Agregar...", &AdminConsole::cmdAgregar_Click},
@@ -553,7 +584,7 @@ AdminConsole::AdminConsole(int32_t idUsuario, int32_t idContribuyente, Access ac
     fillTaxpayers(idContribuyente);
     if (grdUsuarios)
         fillUsers(idUsuario_);
-    resize(640, 480);
+    resize(760, 480);
 }
 
 int32_t AdminConsole::selected(QTableWidget* g) const
@@ -565,14 +596,46 @@ int32_t AdminConsole::selected(QTableWidget* g) const
 void AdminConsole::fillTaxpayers(int32_t select)
 {
     const QList<TaxpayerRow> rows = taxpayerRows(idUsuario_, access_);
+    // Rows are placed unsorted, then sorted once by the heading chosen.
+    grdContribuyentes->setSortingEnabled(false);
+    grdContribuyentes->clearContents();
     grdContribuyentes->setRowCount(static_cast<int>(rows.size()));
-    for (int r = 0; r < rows.size(); ++r) {
-        setRow(grdContribuyentes, r, rows[r].id, {rows[r].rut, rows[r].nomCorto});
-        if (rows[r].id == select)
-            grdContribuyentes->selectRow(r);
-    }
+    for (int r = 0; r < rows.size(); ++r)
+        setRow(grdContribuyentes, r, rows[r].id, {rows[r].rut, rows[r].nomCorto, rows[r].razonSocial}, 0);
+    grdContribuyentes->setSortingEnabled(true);
+    selectTaxpayer(select);
     grdContribuyentes->setColumnWidth(
         0, grdContribuyentes->fontMetrics().horizontalAdvance(QStringLiteral("00.000.000-0")) + 24);
+    grdContribuyentes->setColumnWidth(1, grdContribuyentes->fontMetrics().averageCharWidth() * 28);
+}
+
+bool AdminConsole::selectTaxpayer(int32_t id)
+{
+    for (int r = 0; r < grdContribuyentes->rowCount(); ++r)
+        if (id > 0 && grdContribuyentes->item(r, 0)->data(Qt::UserRole).toInt() == id) {
+            grdContribuyentes->selectRow(r);
+            grdContribuyentes->scrollToItem(grdContribuyentes->item(r, 0));
+            return true;
+        }
+    return false;
+}
+
+void AdminConsole::cmdBuscar_Click()
+{
+    const QString buscado = FiltraCaracteres(txtBuscarRut->text());
+    if (buscado.isEmpty())
+        return;
+    for (int r = 0; r < grdContribuyentes->rowCount(); ++r) {
+        const QString rut = FiltraCaracteres(grdContribuyentes->item(r, 0)->text());
+        // The whole RUT, or its number without the check digit.
+        if (rut == buscado || rut.chopped(1) == buscado) {
+            selectTaxpayer(grdContribuyentes->item(r, 0)->data(Qt::UserRole).toInt());
+            return;
+        }
+    }
+    vt::msg::MsgBox(QStringLiteral("No se encontró un contribuyente con el RUT ") + txtBuscarRut->text().trimmed()
+                        + QLatin1Char('.'),
+                    Buttons::Ok, Icon::Information);
 }
 
 void AdminConsole::fillUsers(int32_t select)
@@ -622,7 +685,8 @@ void AdminConsole::cmdEliminar_Click()
         vt::msg::MsgBox(QStringLiteral("Elija un contribuyente."), Buttons::Ok, Icon::Exclamation);
         return;
     }
-    const QString nombre = grdContribuyentes->item(grdContribuyentes->currentRow(), 1)->text();
+    const auto elegidas = grdContribuyentes->selectedItems();
+    const QString nombre = grdContribuyentes->item(elegidas.first()->row(), 1)->text();
     if (vt::msg::MsgBox(QStringLiteral("¿Elimina el contribuyente ") + nombre + QStringLiteral("?"), Buttons::YesNo,
                         Icon::Question)
         != vt::msg::Answer::Yes)

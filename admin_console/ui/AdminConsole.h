@@ -68,6 +68,8 @@ public:
     void cmdAgregar_Click();
     void cmdModificar_Click();
     void cmdEliminar_Click();
+    // Selects the taxpayer of the RUT typed in txtBuscarRut (dots, hyphen and check digit optional).
+    void cmdBuscar_Click();
     void cmdAgregarUsuario_Click();
     void cmdModificarUsuario_Click();
     void cmdEliminarUsuario_Click();
@@ -77,6 +79,8 @@ public:
 
 private:
     void fillTaxpayers(int32_t select);
+    // Selects the row of the taxpayer; false when the list does not hold it.
+    bool selectTaxpayer(int32_t id);
     void fillUsers(int32_t select);
     void editTaxpayer(const TaxpayerForm& form);
     void editUser(const UserForm& form);
@@ -88,6 +92,7 @@ private:
     Access access_;
     QTabWidget* tabs_;
     QTableWidget *grdContribuyentes, *grdUsuarios;
+    QLineEdit* txtBuscarRut;
 };
 
 } // namespace vt::console

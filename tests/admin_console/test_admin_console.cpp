@@ -390,6 +390,54 @@ TEST_F(ConsoleTest, EveryColumnTheSystemReadsIsKeptAndShownAgain)
     EXPECT_EQ(dialogs, 1);
 }
 
+// The office's list: sorted by RUT (as numbers) or by name from the headings, a RUT found as
+// typed, and a taxpayer removed only once its question is answered yes.
+TEST_F(ConsoleTest, TheListSortsFindsARutAndAsksBeforeRemoving)
+{
+    addTaxpayer(QStringLiteral("111111111"), QStringLiteral("UNO"));
+    const int nueve = addTaxpayer(QStringLiteral("98765433"), QStringLiteral("ZAPATERIA"));
+    addTaxpayer(QStringLiteral("776543217"), QStringLiteral("ARRIENDOS"));
+    vt::console::AdminConsole console(admin, 0, Access::Everything);
+    auto* grid = console.findChild<QTableWidget*>(QStringLiteral("grdContribuyentes"));
+    const auto column = [&](int c) {
+        QStringList out;
+        for (int r = 0; r < grid->rowCount(); ++r)
+            out << grid->item(r, c)->text();
+        return out;
+    };
+    EXPECT_EQ(column(0), (QStringList{"9.876.543-3", "11.111.111-1", "77.654.321-7"}));
+    grid->sortByColumn(1, Qt::AscendingOrder);
+    EXPECT_EQ(column(1), (QStringList{"ARRIENDOS", "UNO", "ZAPATERIA"}));
+    grid->sortByColumn(0, Qt::DescendingOrder);
+    EXPECT_EQ(column(0), (QStringList{"77.654.321-7", "11.111.111-1", "9.876.543-3"}));
+
+    auto* buscar = console.findChild<QLineEdit*>(QStringLiteral("txtBuscarRut"));
+    for (const char* typed : {"9.876.543-3", "98765433", "9876543"}) {
+        grid->clearSelection();
+        buscar->setText(QString::fromLatin1(typed));
+        console.cmdBuscar_Click();
+        ASSERT_EQ(grid->selectedItems().size(), 3) << typed;
+        EXPECT_EQ(grid->selectedItems().first()->text(), QStringLiteral("9.876.543-3")) << typed;
+    }
+    buscar->setText(QStringLiteral("5.555.555-5"));
+    console.cmdBuscar_Click();
+    EXPECT_EQ(boxes(), "No se encontró un contribuyente con el RUT 5.555.555-5.");
+
+    // Removal: a "No" keeps it, a "Yes" marks it removed.
+    install.messages().clear();
+    buscar->setText(QStringLiteral("9876543"));
+    console.cmdBuscar_Click();
+    install.messages().queueAnswer(vt::msg::Answer::No);
+    console.findChild<QPushButton*>(QStringLiteral("cmdEliminar"))->click();
+    EXPECT_EQ(boxes(), "¿Elimina el contribuyente ZAPATERIA?");
+    EXPECT_EQ(taxpayers("NC_ESTADO = 2"), 0);
+    install.messages().queueAnswer(vt::msg::Answer::Yes);
+    console.findChild<QPushButton*>(QStringLiteral("cmdEliminar"))->click();
+    EXPECT_EQ(
+        install.scalar(QStringLiteral("SELECT NC_ESTADO FROM ADM_NCONTRIB WHERE ID_CONTRIB = ?"), {nueve}).toInt(), 2);
+    EXPECT_EQ(grid->rowCount(), 2);
+}
+
 TEST_F(ConsoleTest, UsersWithTheirProductsAndTaxpayers)
 {
     const int contrib = addTaxpayer(QStringLiteral("111111111"), QStringLiteral("UNO"));

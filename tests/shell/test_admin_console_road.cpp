@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -107,8 +108,8 @@ TEST(ConsoleRoad, ANewCompanyOfAnotherCommuneGoesFromTheConsoleToItsForm29)
             t->cmdAceptar_Click();
             EXPECT_EQ(t->result(), QDialog::Accepted) << install.messages().boxTexts().join('|').toStdString();
         } else if (auto* e = qobject_cast<frmEmpresas*>(&d)) {
-            // "Actualizar" the first time; later (the new taxpayer's 14 bis notice) the window's
-            // own answer for a period from 2017 on, "NO", stands.
+            // "Actualizar" the first time; later (the new taxpayer's 14 bis notice) the office
+            // answers "NO", without which no figure of the month is worked.
             if (argumentos.isEmpty()) {
                 // The activity's long text shows from its start.
                 auto* actividad = e->findChild<QLineEdit*>(QStringLiteral("NC_ACTIV"));
@@ -116,6 +117,8 @@ TEST(ConsoleRoad, ANewCompanyOfAnotherCommuneGoesFromTheConsoleToItsForm29)
                 EXPECT_EQ(actividad->cursorPosition(), 0);
                 e->cmdAceptar_Click();
                 EXPECT_EQ(actividad->cursorPosition(), 0);
+            } else {
+                e->findChild<QRadioButton*>(QStringLiteral("SINO(1)"))->click();
             }
             e->cmdCancelar_Click();
         } else if (auto* w = qobject_cast<frmWizard*>(&d)) {

@@ -79,6 +79,27 @@ bool validMail(const QString& correo)
     return forma.match(correo.trimmed()).hasMatch();
 }
 
+// The text columns the dialog keeps as typed (trimmed), names and addresses in upper case.
+struct PlainColumn {
+    QString TaxpayerForm::*forma;
+    QString Contribuyente::*columna;
+    bool mayusculas;
+};
+const PlainColumn kPlainColumns[] = {
+    {&TaxpayerForm::villa, &Contribuyente::NC_VILLA, true},
+    {&TaxpayerForm::nomFantasia, &Contribuyente::NC_NOMFANTA, true},
+    {&TaxpayerForm::codArea, &Contribuyente::NC_CODAREA, false},
+    {&TaxpayerForm::fono, &Contribuyente::NC_FONO, false},
+    {&TaxpayerForm::celular, &Contribuyente::NC_CELULAR, false},
+    {&TaxpayerForm::codAreaFax, &Contribuyente::NC_CODAREAFAX, false},
+    {&TaxpayerForm::fax, &Contribuyente::NC_FAX, false},
+    {&TaxpayerForm::correo, &Contribuyente::NC_CORREO, false},
+    {&TaxpayerForm::dirPostal, &Contribuyente::NC_DIR_POSTAL, true},
+    {&TaxpayerForm::nomCont, &Contribuyente::NC_NOMCONT, true},
+    {&TaxpayerForm::patCont, &Contribuyente::NC_PATCONT, true},
+    {&TaxpayerForm::matCont, &Contribuyente::NC_MATCONT, true},
+};
+
 int32_t programProduct() { return ListProducto().ProductoPorCodigo(ListProducto::ProgramCode, kAnio); }
 
 QVariant firstValue(const QString& sql, const QVariantList& params)
@@ -379,15 +400,10 @@ bool loadTaxpayer(TaxpayerForm& f)
     f.actividadDescripcion =
         firstValue(QStringLiteral("SELECT ACT_DESCRIPCION FROM ADM_ACTIVIDAD WHERE ID_ACTIV = ?"), {c.ID_ACTIV})
             .toString();
-    f.villa = c.NC_VILLA;
-    f.nomFantasia = c.NC_NOMFANTA;
-    f.codArea = c.NC_CODAREA.trimmed();
-    f.fono = c.NC_FONO.trimmed();
-    f.celular = c.NC_CELULAR.trimmed();
-    f.codAreaFax = c.NC_CODAREAFAX.trimmed();
-    f.fax = c.NC_FAX.trimmed();
-    f.correo = c.NC_CORREO.trimmed();
-    f.dirPostal = c.NC_DIR_POSTAL;
+    for (const auto& [forma, columna, mayusculas] : kPlainColumns) {
+        (void)mayusculas;
+        f.*forma = (c.*columna).trimmed();
+    }
     f.idRegionPostal = c.ID_REGION_POSTAL;
     f.comunaPostal = c.ID_COMUNA_POSTAL > 0 ? firstValue(QStringLiteral("SELECT COM_NOMBRE FROM ADM_COMUNA WHERE "
                                                                         "ID_COMUNA = ?"),
@@ -395,9 +411,6 @@ bool loadTaxpayer(TaxpayerForm& f)
                                                   .toString()
                                             : QString();
     f.rutCont = dottedRut(c.NC_RUTCONT);
-    f.nomCont = c.NC_NOMCONT;
-    f.patCont = c.NC_PATCONT;
-    f.matCont = c.NC_MATCONT;
     f.productos = linksOf(f.id);
     ListConstante_CP ajustes;
     ajustes.Constantes_Contrib_Prod(f.id, programProduct());
@@ -444,21 +457,11 @@ bool saveTaxpayer(TaxpayerForm& f, int32_t idUsuario)
     c.ID_REGION = region;
     c.ID_ACTIV = actividad;
     c.ID_TIPOCONTRIB = f.idTipo;
-    c.NC_VILLA = f.villa.trimmed().toUpper();
-    c.NC_NOMFANTA = f.nomFantasia.trimmed().toUpper();
-    c.NC_CODAREA = f.codArea.trimmed();
-    c.NC_FONO = f.fono.trimmed();
-    c.NC_CELULAR = f.celular.trimmed();
-    c.NC_CODAREAFAX = f.codAreaFax.trimmed();
-    c.NC_FAX = f.fax.trimmed();
-    c.NC_CORREO = f.correo.trimmed();
-    c.NC_DIR_POSTAL = f.dirPostal.trimmed().toUpper();
+    for (const auto& [forma, columna, mayusculas] : kPlainColumns)
+        c.*columna = mayusculas ? (f.*forma).trimmed().toUpper() : (f.*forma).trimmed();
     c.ID_COMUNA_POSTAL = comunaPostal;
     c.ID_REGION_POSTAL = regionPostal;
     c.NC_RUTCONT = dashedRut(f.rutCont);
-    c.NC_NOMCONT = f.nomCont.trimmed().toUpper();
-    c.NC_PATCONT = f.patCont.trimmed().toUpper();
-    c.NC_MATCONT = f.matCont.trimmed().toUpper();
     if (!c.Guardar() || c.ID_CONTRIB < 1)
         return false;
     f.id = c.ID_CONTRIB;

@@ -27,6 +27,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <array>
+
 namespace vt::console {
 
 namespace {
@@ -267,19 +269,25 @@ TaxpayerDialog::TaxpayerDialog(const TaxpayerForm& form, int32_t idUsuario, QWid
     connect(txtActividad, &QLineEdit::editingFinished, this, porCodigo);
     porCodigo();
 
-    auto* rep = new QGroupBox(QStringLiteral("Representante Legal"), this);
-    auto* fr = new QFormLayout(rep);
-    fr->addRow(QStringLiteral("RUT:"), txtRutRep = rutEdit(rep, "txtRutRep", form.repRut));
-    fr->addRow(QStringLiteral("Nombres:"), txtNombreRep = edit(rep, "txtNombreRep", form.repNombre, 50));
-    fr->addRow(QStringLiteral("Apellido paterno:"), txtPaternoRep = edit(rep, "txtPaternoRep", form.repPaterno, 50));
-    fr->addRow(QStringLiteral("Apellido materno:"), txtMaternoRep = edit(rep, "txtMaternoRep", form.repMaterno, 50));
-
-    auto* cont = new QGroupBox(QStringLiteral("Contador"), this);
-    auto* fco = new QFormLayout(cont);
-    fco->addRow(QStringLiteral("RUT:"), txtRutCont = rutEdit(cont, "txtRutCont", form.rutCont));
-    fco->addRow(QStringLiteral("Nombres:"), txtNomCont = edit(cont, "txtNomCont", form.nomCont, 50));
-    fco->addRow(QStringLiteral("Apellido paterno:"), txtPatCont = edit(cont, "txtPatCont", form.patCont, 50));
-    fco->addRow(QStringLiteral("Apellido materno:"), txtMatCont = edit(cont, "txtMatCont", form.matCont, 50));
+    // A person by RUT and names: the legal representative and the accountant.
+    const auto persona = [this](const QString& titulo, std::array<const char*, 4> nombres,
+                                std::array<QString, 4> valores, std::array<QLineEdit**, 4> cajas) {
+        auto* g = new QGroupBox(titulo, this);
+        auto* fl = new QFormLayout(g);
+        const char* rotulos[] = {"RUT:", "Nombres:", "Apellido paterno:", "Apellido materno:"};
+        for (size_t i = 0; i < 4; ++i) {
+            *cajas[i] = i == 0 ? rutEdit(g, nombres[i], valores[i]) : edit(g, nombres[i], valores[i], 50);
+            fl->addRow(QString::fromUtf8(rotulos[i]), *cajas[i]);
+        }
+        return g;
+    };
+    auto* rep =
+        persona(QStringLiteral("Representante Legal"), {"txtRutRep", "txtNombreRep", "txtPaternoRep", "txtMaternoRep"},
+                {form.repRut, form.repNombre, form.repPaterno, form.repMaterno},
+                {&txtRutRep, &txtNombreRep, &txtPaternoRep, &txtMaternoRep});
+    auto* cont = persona(QStringLiteral("Contador"), {"txtRutCont", "txtNomCont", "txtPatCont", "txtMatCont"},
+                         {form.rutCont, form.nomCont, form.patCont, form.matCont},
+                         {&txtRutCont, &txtNomCont, &txtPatCont, &txtMatCont});
 
     auto* prod = new QGroupBox(QStringLiteral("Productos y años"), this);
     auto* fp = new QVBoxLayout(prod);

@@ -747,7 +747,9 @@ void MdiMain::resizeOnScreen(int ancho, int alto)
     resize(ancho, alto);
     const int x = std::clamp(marco.left(), pantalla.left(), pantalla.right() + 1 - ancho - bordes.width());
     const int y = std::clamp(marco.top(), pantalla.top(), pantalla.bottom() + 1 - alto - bordes.height());
-    if (x != marco.left() || y != marco.top())
+    // Until the frame is known the place is always asked for, so that the window manager puts the
+    // frame, not the client area, there.
+    if (x != marco.left() || y != marco.top() || (!marcoMedido_ && windowsHaveFrames()))
         move(x, y);
 }
 
@@ -758,13 +760,22 @@ void MdiMain::showEvent(QShowEvent* event)
     QMainWindow::showEvent(event);
     if (!event->spontaneous())
         QTimer::singleShot(0, this, [this] { fitToPage(); });
+    // The window manager frames the window a moment after it is mapped, later on a busy desktop.
+    if (!marcoMedido_ && windowsHaveFrames())
+        for (const int ms : {50, 250, 1000, 3000})
+            QTimer::singleShot(ms, this, [this] { measureFrame(); });
 }
 
-// The window manager moves the window when it frames it: the frame is known from then on, and the
-// window is fitted to the screen with it once.
+// The window manager moves the window when it frames it.
 void MdiMain::moveEvent(QMoveEvent* event)
 {
     QMainWindow::moveEvent(event);
+    measureFrame();
+}
+
+// Once the frame is known the window is fitted to the screen with it, once.
+void MdiMain::measureFrame()
+{
     if (marcoMedido_ || !isVisible() || frameGeometry().size() == size())
         return;
     marcoMedido_ = true;

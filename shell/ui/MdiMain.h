@@ -106,6 +106,7 @@ private:
     void fitToPeriod();
     void resizeOnScreen(int ancho, int alto);
     void fitToPage();
+    void measureFrame();
     // The window manager's frame was measured once the window was mapped.
     bool marcoMedido_ = false;
     // The page window of a name while it is loaded.

@@ -7,6 +7,7 @@
 #include "admin/AdminOperation.h"
 #include "admin/Constante_CP.h"
 #include "admin/Contribuyente.h"
+#include "admin/DbfHelpers.h"
 #include "admin/ListContribuyente.h"
 #include "admin/ListUsuario.h"
 #include "admin/MonthRegistry.h"
@@ -21,6 +22,7 @@
 #include "session/Period.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
 
@@ -56,6 +58,48 @@ QString rutProblem(const QString& rut, const QString& what)
     return QString();
 }
 
+// The telephones and fax as the Form 29 prints them.
+QString phoneProblem(const TaxpayerForm& f)
+{
+    const std::pair<const QString*, const char*> telefonos[] = {{&f.codArea, "El código de área"},
+                                                                {&f.fono, "El teléfono"},
+                                                                {&f.celular, "El celular"},
+                                                                {&f.codAreaFax, "El código de área del fax"},
+                                                                {&f.fax, "El fax"}};
+    static const QRegularExpression digitos(QStringLiteral("^[0-9]*$"));
+    for (const auto& [valor, nombre] : telefonos)
+        if (!digitos.match(valor->trimmed()).hasMatch())
+            return QString::fromUtf8(nombre) + QStringLiteral(" debe tener sólo dígitos.");
+    return QString();
+}
+
+bool validMail(const QString& correo)
+{
+    static const QRegularExpression forma(QStringLiteral("^[^@\\s]+@[^@\\s]+\\.[^@\\s]+$"));
+    return forma.match(correo.trimmed()).hasMatch();
+}
+
+// The text columns the dialog keeps as typed (trimmed), names and addresses in upper case.
+struct PlainColumn {
+    QString TaxpayerForm::*forma;
+    QString Contribuyente::*columna;
+    bool mayusculas;
+};
+const PlainColumn kPlainColumns[] = {
+    {&TaxpayerForm::villa, &Contribuyente::NC_VILLA, true},
+    {&TaxpayerForm::nomFantasia, &Contribuyente::NC_NOMFANTA, true},
+    {&TaxpayerForm::codArea, &Contribuyente::NC_CODAREA, false},
+    {&TaxpayerForm::fono, &Contribuyente::NC_FONO, false},
+    {&TaxpayerForm::celular, &Contribuyente::NC_CELULAR, false},
+    {&TaxpayerForm::codAreaFax, &Contribuyente::NC_CODAREAFAX, false},
+    {&TaxpayerForm::fax, &Contribuyente::NC_FAX, false},
+    {&TaxpayerForm::correo, &Contribuyente::NC_CORREO, false},
+    {&TaxpayerForm::dirPostal, &Contribuyente::NC_DIR_POSTAL, true},
+    {&TaxpayerForm::nomCont, &Contribuyente::NC_NOMCONT, true},
+    {&TaxpayerForm::patCont, &Contribuyente::NC_PATCONT, true},
+    {&TaxpayerForm::matCont, &Contribuyente::NC_MATCONT, true},
+};
+
 int32_t programProduct() { return ListProducto().ProductoPorCodigo(ListProducto::ProgramCode, kAnio); }
 
 QVariant firstValue(const QString& sql, const QVariantList& params)
@@ -68,6 +112,9 @@ QVariant firstValue(const QString& sql, const QVariantList& params)
 // The catalogue row of the release year, added when missing; 0 when it could not be stored.
 int32_t communeId(const QString& nombre, int32_t idRegion, int32_t& regionOut)
 {
+    regionOut = 0;
+    if (nombre.trimmed().isEmpty())
+        return 0;
     vt::admin::AdminOperation op;
     if (!op.open()) {
         op.fail();
@@ -174,6 +221,67 @@ bool layOutFolder(const QString& storedRut, const QList<ProductYear>& productos)
 
 } // namespace
 
+QString dottedRut(const QString& rut)
+{
+    const QString plain = storedRut(rut);
+    if (plain.size() < 2)
+        return plain;
+    QString numero = plain.left(plain.size() - 1);
+    for (int i = int(numero.size()) - 3; i > 0; i -= 3)
+        numero.insert(i, QLatin1Char('.'));
+    return numero + QLatin1Char('-') + plain.right(1);
+}
+
+bool isCompanyRut(const QString& rut) { return TipoRut(vt::admin::rutForLists(storedRut(rut))) == 0; }
+
+QList<RegionEntry> regionEntries()
+{
+    QList<RegionEntry> out;
+    vt::admin::AdminOperation op;
+    // The release year's regions are those of the list from 2019.
+    op.eachRow(QStringLiteral("SELECT ID_REGION, REG_NOMBRE FROM ADM_REGION2019 ORDER BY REG_ORDEN, ID_REGION"), {},
+               [&](const vt::db::Recordset& rs) {
+                   out.append({rs.value(0).toInt(), rs.value(1).toString().trimmed()});
+                   return true;
+               });
+    return out;
+}
+
+QStringList communeNames(int32_t idRegion)
+{
+    QStringList out;
+    vt::admin::AdminOperation op;
+    op.eachRow(
+        QStringLiteral("SELECT DISTINCT COM_NOMBRE FROM ADM_COMUNA WHERE COM_ANIO = ? AND (? < 1 OR ID_REGION = ?) "
+                       "ORDER BY COM_NOMBRE"),
+        {kAnio, idRegion, idRegion}, [&](const vt::db::Recordset& rs) {
+            out << rs.value(0).toString();
+            return true;
+        });
+    return out;
+}
+
+int32_t regionOfCommune(const QString& nombre)
+{
+    return firstValue(QStringLiteral("SELECT ID_REGION FROM ADM_COMUNA WHERE COM_NOMBRE = ? AND COM_ANIO = ? "
+                                     "ORDER BY ID_COMUNA"),
+                      {nombre.trimmed(), kAnio})
+        .toInt();
+}
+
+QList<ActivityEntry> activityEntries()
+{
+    QList<ActivityEntry> out;
+    vt::admin::AdminOperation op;
+    op.eachRow(QStringLiteral("SELECT ACT_CODIGO, ACT_DESCRIPCION FROM ADM_ACTIVIDAD WHERE ACT_ANIO = ? "
+                              "ORDER BY ACT_CODIGO, ID_ACTIV"),
+               {kAnio}, [&](const vt::db::Recordset& rs) {
+                   out.append({rs.value(0).toString().trimmed(), rs.value(1).toString().trimmed()});
+                   return true;
+               });
+    return out;
+}
+
 ConsoleArgument parseArgument(const QString& argument)
 {
     ConsoleArgument a;
@@ -230,16 +338,37 @@ QString checkTaxpayer(const TaxpayerForm& f)
         return QStringLiteral("Ingrese la razón social o el apellido paterno.");
     if (f.calle.trimmed().isEmpty() || f.comuna.trimmed().isEmpty())
         return QStringLiteral("Ingrese la dirección y la comuna.");
+    // A commune the catalogue lacks is added in the region chosen for it.
+    if (f.idRegion < 1 && regionOfCommune(f.comuna) < 1)
+        return QStringLiteral("Elija la región de la comuna ") + f.comuna.trimmed().toUpper() + QLatin1Char('.');
+    if (!f.comunaPostal.trimmed().isEmpty() && f.idRegionPostal < 1 && regionOfCommune(f.comunaPostal) < 1)
+        return QStringLiteral("Elija la región de la comuna postal ") + f.comunaPostal.trimmed().toUpper()
+               + QLatin1Char('.');
     if (f.actividadCodigo.trimmed().isEmpty())
         return QStringLiteral("Ingrese el código de actividad económica.");
     if (f.idTipo < 1)
         return QStringLiteral("Elija el tipo de contribuyente.");
-    if (!f.repRut.trimmed().isEmpty() || !f.repPaterno.trimmed().isEmpty()) {
+    // A company's Form 29 names its representative and its accountant: both are asked for here,
+    // not found missing at print.
+    const bool empresa = isCompanyRut(f.rut);
+    if (empresa || !f.repRut.trimmed().isEmpty() || !f.repPaterno.trimmed().isEmpty()) {
         if (QString problema = rutProblem(f.repRut, QStringLiteral("del representante legal")); !problema.isEmpty())
             return problema;
         if (f.repPaterno.trimmed().isEmpty())
             return QStringLiteral("Ingrese el apellido paterno del representante legal.");
     }
+    if (empresa || !f.rutCont.trimmed().isEmpty() || !f.nomCont.trimmed().isEmpty() || !f.patCont.trimmed().isEmpty()) {
+        if (QString problema = rutProblem(f.rutCont, QStringLiteral("del contador")); !problema.isEmpty())
+            return problema;
+        if (f.nomCont.trimmed().isEmpty() || f.patCont.trimmed().isEmpty())
+            return QStringLiteral("Ingrese el nombre y el apellido paterno del contador.");
+    }
+    if (QString problema = phoneProblem(f); !problema.isEmpty())
+        return problema;
+    if (!f.correo.trimmed().isEmpty() && !validMail(f.correo))
+        return QStringLiteral("El correo electrónico no es válido.");
+    if (!f.comunaPostal.trimmed().isEmpty() && f.dirPostal.trimmed().isEmpty())
+        return QStringLiteral("Ingrese el domicilio postal de la comuna postal.");
     if (f.productos.isEmpty())
         return QStringLiteral("Marque al menos un producto y año en que trabaja el contribuyente.");
     return QString();
@@ -271,6 +400,17 @@ bool loadTaxpayer(TaxpayerForm& f)
     f.actividadDescripcion =
         firstValue(QStringLiteral("SELECT ACT_DESCRIPCION FROM ADM_ACTIVIDAD WHERE ID_ACTIV = ?"), {c.ID_ACTIV})
             .toString();
+    for (const auto& [forma, columna, mayusculas] : kPlainColumns) {
+        (void)mayusculas;
+        f.*forma = (c.*columna).trimmed();
+    }
+    f.idRegionPostal = c.ID_REGION_POSTAL;
+    f.comunaPostal = c.ID_COMUNA_POSTAL > 0 ? firstValue(QStringLiteral("SELECT COM_NOMBRE FROM ADM_COMUNA WHERE "
+                                                                        "ID_COMUNA = ?"),
+                                                         {c.ID_COMUNA_POSTAL})
+                                                  .toString()
+                                            : QString();
+    f.rutCont = dottedRut(c.NC_RUTCONT);
     f.productos = linksOf(f.id);
     ListConstante_CP ajustes;
     ajustes.Constantes_Contrib_Prod(f.id, programProduct());
@@ -279,7 +419,7 @@ bool loadTaxpayer(TaxpayerForm& f)
             Rep_Legal r;
             r.ID_REP = s->Const_CP_Valor.toInt();
             if (r.ID_REP > 0 && r.Traer()) {
-                f.repRut = r.REP_RUT;
+                f.repRut = dottedRut(r.REP_RUT);
                 f.repNombre = r.REP_Nombre;
                 f.repPaterno = r.REP_Paterno;
                 f.repMaterno = r.REP_Materno;
@@ -297,8 +437,10 @@ bool saveTaxpayer(TaxpayerForm& f, int32_t idUsuario)
         return false;
     int32_t region = 0;
     const int32_t comuna = communeId(f.comuna, f.idRegion, region);
+    int32_t regionPostal = 0;
+    const int32_t comunaPostal = communeId(f.comunaPostal, f.idRegionPostal, regionPostal);
     const double actividad = activityId(f.actividadCodigo, f.actividadDescripcion);
-    if (comuna < 1 || actividad < 1)
+    if (comuna < 1 || actividad < 1 || (comunaPostal < 1 && !f.comunaPostal.trimmed().isEmpty()))
         return false;
     c.NC_ESTADO = 1;
     c.NC_RUT = storedRut(f.rut);
@@ -315,6 +457,11 @@ bool saveTaxpayer(TaxpayerForm& f, int32_t idUsuario)
     c.ID_REGION = region;
     c.ID_ACTIV = actividad;
     c.ID_TIPOCONTRIB = f.idTipo;
+    for (const auto& [forma, columna, mayusculas] : kPlainColumns)
+        c.*columna = mayusculas ? (f.*forma).trimmed().toUpper() : (f.*forma).trimmed();
+    c.ID_COMUNA_POSTAL = comunaPostal;
+    c.ID_REGION_POSTAL = regionPostal;
+    c.NC_RUTCONT = dashedRut(f.rutCont);
     if (!c.Guardar() || c.ID_CONTRIB < 1)
         return false;
     f.id = c.ID_CONTRIB;
@@ -324,6 +471,8 @@ bool saveTaxpayer(TaxpayerForm& f, int32_t idUsuario)
     c.ID_COMUNA = comuna;
     c.ID_REGION = region;
     c.ID_ACTIV = actividad;
+    c.ID_COMUNA_POSTAL = comunaPostal;
+    c.ID_REGION_POSTAL = regionPostal;
     c.GuardarRelacionesAnio(kAnio);
 
     const QList<ProductYear> antes = linksOf(f.id);
@@ -375,7 +524,9 @@ QList<TaxpayerRow> taxpayerRows(int32_t idUsuario, Access access)
         lista.ContribuyenteUsr(idUsuario, 1);
     for (const auto& c : lista)
         if (c->NC_ESTADO != 2)
-            out.append({c->ID_CONTRIB, vt::admin::rutForLists(c->NC_RUT), c->NC_NOMCORTO});
+            out.append(
+                {c->ID_CONTRIB, dottedRut(c->NC_RUT), c->NC_NOMCORTO,
+                 (c->NC_NOMBRE + QLatin1Char(' ') + c->NC_PATERNO + QLatin1Char(' ') + c->NC_MATERNO).simplified()});
     return out;
 }
 

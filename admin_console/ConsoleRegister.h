@@ -64,8 +64,47 @@ struct TaxpayerForm {
     QString repNombre;
     QString repPaterno;
     QString repMaterno;
+    QString villa;
+    QString nomFantasia;
+    // Telephones as the Form 29 prints them: digits only.
+    QString codArea;
+    QString fono;
+    QString celular;
+    QString codAreaFax;
+    QString fax;
+    QString correo;
+    QString dirPostal;
+    QString comunaPostal;       // empty: no postal commune
+    int32_t idRegionPostal = 0; // the region a postal commune the catalogue lacks is added in
+    // The accountant, whom the Form 29 of a company names (code 313).
+    QString rutCont;
+    QString nomCont;
+    QString patCont;
+    QString matCont;
     QList<ProductYear> productos;
 };
+
+// A RUT as the office reads it: "9.876.543-3", without leading zeros; empty for an empty text.
+QString dottedRut(const QString& rut);
+// Whether the RUT is a company's (the Form 29 then wants its representative and accountant).
+bool isCompanyRut(const QString& rut);
+
+// The catalogues the taxpayer dialog picks from, of the release year.
+struct RegionEntry {
+    int32_t id = 0;
+    QString nombre;
+};
+QList<RegionEntry> regionEntries();
+// The communes of a region (every region: 0), by name.
+QStringList communeNames(int32_t idRegion);
+// The region of a commune of the release year; 0 when the catalogue lacks it.
+int32_t regionOfCommune(const QString& nombre);
+struct ActivityEntry {
+    QString codigo;
+    QString descripcion;
+};
+// The activities of the release year, by code.
+QList<ActivityEntry> activityEntries();
 
 // The first thing that keeps the form from being stored, as the message to show; empty when
 // it can be stored.
@@ -83,6 +122,7 @@ struct TaxpayerRow {
     int32_t id = 0;
     QString rut; // dotted
     QString nomCorto;
+    QString razonSocial; // the company's name, or the person's names and surnames
 };
 // The taxpayers the console shows: every one for an administrator, the user's own otherwise.
 QList<TaxpayerRow> taxpayerRows(int32_t idUsuario, Access access);

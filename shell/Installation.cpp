@@ -7,7 +7,9 @@
 #include "admin/SiembraParametros.h"
 
 #include "admin/AdminDb.h"
+#include "admin/AdminOperation.h"
 #include "admin/AdminSchema.h"
+#include "admin/Catalogues.h"
 #include "admin/Contribuyente.h"
 #include "admin/MonthRegistry.h"
 #include "admin/Producto.h"
@@ -328,6 +330,19 @@ InstallReport layOutInstallation(const QString& rootIn, const QByteArray& global
     if (!report.ok)
         return report;
 
+    // The country's catalogues, whole in a new database; one laid out before gets what it lacks.
+    {
+        vt::admin::AdminOperation op;
+        op.quiet();
+        if (!op.open()
+            || (!vt::admin::cataloguesComplete(op.db(), vt::session::kReleaseYear, op.err)
+                && !vt::admin::layOutCatalogues(op.db(), vt::session::kReleaseYear, op.err))) {
+            report.ok = false;
+            report.error =
+                QStringLiteral("No se pudieron registrar las regiones, comunas y actividades: ") + op.err.text;
+            return report;
+        }
+    }
     const QString rut = QString::fromLatin1(kSampleRutNumber);
     if (Usuario().TotalUsr() == 0) {
         if (!seedAdministration(rut)) {

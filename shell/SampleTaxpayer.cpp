@@ -33,7 +33,7 @@ constexpr const char* kFono = "26345120";
 constexpr int32_t kRegion = 13;
 constexpr const char* kRegionNombre = "13 Metropolitana";
 constexpr const char* kComunaCodigo = "13101";
-constexpr const char* kComunaNombre = "SANTIAGO";
+constexpr const char* kComunaNombre = "SANTIAGO CENTRO";
 constexpr const char* kActividadCodigo = "477399";
 constexpr const char* kActividadDescripcion =
     "VENTA AL POR MENOR DE OTROS PRODUCTOS EN COMERCIOS ESPECIALIZADOS N.C.P.";

@@ -5,6 +5,7 @@
 
 #include "common/Rut.h"
 #include "form29/F29Base.h"
+#include "form29/output/UploadFile.h"
 #include "platform/folders/Folders.h"
 #include "platform/fs/Files.h"
 #include "platform/msg/Messages.h"
@@ -29,13 +30,7 @@ QString uploadFilePath()
     return vt::fs::nativePath(vt::folders::taxpayerFolder(taxpayerKey()) + QStringLiteral("/FILESEND.TXT"));
 }
 
-QString submissionCopyPath()
-{
-    const QString tail = QStringLiteral("BVFORM29/") + QString::number(gAnoTrabajo) + QLatin1Char('/')
-                         + vt::f29::twoDigitMonth(gMesTrabajo) + QLatin1Char('/') + taxpayerKey()
-                         + QStringLiteral(".txt");
-    return vt::fs::nativePath(rootPath() + QStringLiteral("/ENVIOSII/") + tail.toLower());
-}
+QString submissionCopyPath() { return vt::output::submissionCopyPath(); }
 
 void makeSubmissionFolders()
 {

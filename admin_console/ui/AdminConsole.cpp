@@ -8,6 +8,7 @@
 #include "admin/ListTipoContrib.h"
 #include "admin_import/Surrow.h"
 #include "admin_import/ui/MsgYestoall.h"
+#include "common/Rut.h"
 #include "platform/msg/Messages.h"
 
 #include <QCheckBox>
@@ -21,9 +22,12 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <array>
 
 namespace vt::console {
 
@@ -32,15 +36,70 @@ namespace {
 using vt::msg::Buttons;
 using vt::msg::Icon;
 
-QLineEdit* edit(QWidget* parent, const char* name, const QString& value, int maxLength = 0)
+// widthInChars: how much of the value shows (a name or a street as typed by default).
+QLineEdit* edit(QWidget* parent, const char* name, const QString& value, int maxLength = 0, int widthInChars = 18)
 {
     auto* e = new QLineEdit(value, parent);
     e->setObjectName(QLatin1String(name));
     if (maxLength > 0)
         e->setMaxLength(maxLength);
-    // Wide enough for a name or a street as typed.
-    e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QLatin1Char('M')) * 14);
+    e->setMinimumWidth(e->fontMetrics().averageCharWidth() * widthInChars + 12);
     return e;
+}
+
+// A RUT box: what is typed is shown with its dots and hyphen once it is left.
+QLineEdit* rutEdit(QWidget* parent, const char* name, const QString& value)
+{
+    auto* e = edit(parent, name, dottedRut(value), 12, 13);
+    QObject::connect(e, &QLineEdit::editingFinished, e, [e] {
+        QString formateado;
+        if (!e->isReadOnly() && ValidaRut(e->text().trimmed(), formateado))
+            e->setText(dottedRut(e->text()));
+    });
+    return e;
+}
+
+// The regions of the release year, the first line for none chosen (every commune listed).
+QComboBox* regionPicker(QWidget* parent, const char* name, const QList<RegionEntry>& regiones, int32_t idRegion)
+{
+    auto* c = new QComboBox(parent);
+    c->setObjectName(QLatin1String(name));
+    c->addItem(QString(), 0);
+    for (const RegionEntry& r : regiones)
+        c->addItem(r.nombre, r.id);
+    c->setCurrentIndex(std::max(0, c->findData(idRegion)));
+    return c;
+}
+
+// The communes of the region chosen in region, by name; a commune chosen from every region's list
+// chooses its region. A name the catalogue lacks may be typed: it is added in the region chosen.
+QComboBox* communePicker(QWidget* parent, const char* name, QComboBox* region, const QString& comuna)
+{
+    auto* c = new QComboBox(parent);
+    c->setObjectName(QLatin1String(name));
+    c->setEditable(true);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    c->setMinimumContentsLength(22);
+    const auto llenar = [c, region] {
+        const QString escrito = c->currentText();
+        QSignalBlocker quieto(c);
+        c->clear();
+        c->addItem(QString());
+        c->addItems(communeNames(region->currentData().toInt()));
+        c->setCurrentText(escrito);
+    };
+    llenar();
+    c->setCurrentText(comuna);
+    QObject::connect(region, &QComboBox::currentIndexChanged, c, llenar);
+    QObject::connect(c, &QComboBox::activated, region, [c, region](int) {
+        if (region->currentData().toInt() > 0)
+            return;
+        if (const int32_t suya = regionOfCommune(c->currentText()); suya > 0) {
+            QSignalBlocker quieto(region);
+            region->setCurrentIndex(std::max(0, region->findData(suya)));
+        }
+    });
+    return c;
 }
 
 QPushButton* button(QWidget* parent, const char* name, const QString& caption)
@@ -115,16 +174,17 @@ TaxpayerDialog::TaxpayerDialog(const TaxpayerForm& form, int32_t idUsuario, QWid
 {
     setObjectName(QStringLiteral("TaxpayerDialog"));
     setWindowTitle(form.id > 0 ? QStringLiteral("Modificar Contribuyente") : QStringLiteral("Agregar Contribuyente"));
-
+    // Widgets are made in screen order, column by column, which is the order Tab follows.
     auto* ident = new QGroupBox(QStringLiteral("Identificación"), this);
     auto* fi = new QFormLayout(ident);
-    fi->addRow(QStringLiteral("RUT:"), txtRut = edit(ident, "txtRut", form.rut, 12));
+    fi->addRow(QStringLiteral("RUT:"), txtRut = rutEdit(ident, "txtRut", form.rut));
     txtRut->setReadOnly(form.id > 0);
     fi->addRow(QStringLiteral("Nombre corto:"), txtNomCorto = edit(ident, "txtNomCorto", form.nomCorto, 25));
-    fi->addRow(QStringLiteral("Razón social o apellido paterno:"),
-               txtPaterno = edit(ident, "txtPaterno", form.paterno, 50));
+    fi->addRow(QStringLiteral("Razón social o ap. paterno:"), txtPaterno = edit(ident, "txtPaterno", form.paterno, 50));
     fi->addRow(QStringLiteral("Apellido materno:"), txtMaterno = edit(ident, "txtMaterno", form.materno, 50));
-    fi->addRow(QStringLiteral("Nombres (persona natural):"), txtNombre = edit(ident, "txtNombre", form.nombre, 50));
+    fi->addRow(QStringLiteral("Nombres (persona natural):"), txtNombre = edit(ident, "txtNombre", form.nombre, 100));
+    fi->addRow(QStringLiteral("Nombre de fantasía:"),
+               txtNomFantasia = edit(ident, "txtNomFantasia", form.nomFantasia, 100));
     cmbTipo = new QComboBox(ident);
     cmbTipo->setObjectName(QStringLiteral("cmbTipo"));
     ListTipoContrib tipos;
@@ -134,58 +194,106 @@ TaxpayerDialog::TaxpayerDialog(const TaxpayerForm& form, int32_t idUsuario, QWid
     cmbTipo->setCurrentIndex(cmbTipo->findData(form.idTipo));
     fi->addRow(QStringLiteral("Tipo de contribuyente:"), cmbTipo);
 
+    const QList<RegionEntry> regiones = regionEntries();
     auto* dir = new QGroupBox(QStringLiteral("Dirección"), this);
     auto* fd = new QFormLayout(dir);
-    fd->addRow(QStringLiteral("Calle:"), txtCalle = edit(dir, "txtCalle", form.calle, 50));
+    fd->addRow(QStringLiteral("Calle:"), txtCalle = edit(dir, "txtCalle", form.calle, 100));
     auto* numeros = new QHBoxLayout;
-    numeros->addWidget(txtNumero = edit(dir, "txtNumero", form.numero, 10));
-    numeros->addWidget(new QLabel(QStringLiteral("Depto.:"), dir));
-    numeros->addWidget(txtDepto = edit(dir, "txtDepto", form.depto, 10));
+    numeros->addWidget(txtNumero = edit(dir, "txtNumero", form.numero, 20, 6));
+    auto* lblDepto = new QLabel(QStringLiteral("Depto.:"), dir);
+    numeros->addWidget(lblDepto);
+    numeros->addWidget(txtDepto = edit(dir, "txtDepto", form.depto, 20, 6));
+    lblDepto->setBuddy(txtDepto);
     fd->addRow(QStringLiteral("Número:"), numeros);
-    cmbComuna = new QComboBox(dir);
-    cmbComuna->setObjectName(QStringLiteral("cmbComuna"));
-    cmbComuna->setEditable(true);
-    cmbComuna->addItems(texts(QStringLiteral("SELECT DISTINCT COM_NOMBRE FROM ADM_COMUNA WHERE COM_ANIO = 2021 "
-                                             "ORDER BY COM_NOMBRE"),
-                              {}));
-    cmbComuna->setCurrentText(form.comuna);
+    fd->addRow(QStringLiteral("Villa o población:"), txtVilla = edit(dir, "txtVilla", form.villa, 50));
+    cmbRegion = regionPicker(dir, "cmbRegion", regiones, form.idRegion);
+    fd->addRow(QStringLiteral("Región:"), cmbRegion);
+    cmbComuna = communePicker(dir, "cmbComuna", cmbRegion, form.comuna);
     fd->addRow(QStringLiteral("Comuna:"), cmbComuna);
-    cmbRegion = new QComboBox(dir);
-    cmbRegion->setObjectName(QStringLiteral("cmbRegion"));
-    // The regions the taxpayer register refers to.
-    vt::admin::AdminOperation op;
-    op.eachRow(QStringLiteral("SELECT ID_REGION, REG_NOMBRE FROM ADM_REGION ORDER BY REG_ORDEN, ID_REGION"), {},
-               [this](const vt::db::Recordset& rs) {
-                   cmbRegion->addItem(rs.value(1).toString(), rs.value(0).toInt());
-                   return true;
-               });
-    cmbRegion->setCurrentIndex(std::max(0, cmbRegion->findData(form.idRegion)));
-    fd->addRow(QStringLiteral("Región (comuna nueva):"), cmbRegion);
     fd->addRow(QStringLiteral("Ciudad:"), txtCiudad = edit(dir, "txtCiudad", form.ciudad, 50));
+
+    auto* contacto = new QGroupBox(QStringLiteral("Teléfonos y correo"), this);
+    auto* fc = new QFormLayout(contacto);
+    const auto telefono = [&](const char* area, const QString& valorArea, const char* numero, const QString& valor,
+                              QLineEdit*& a, QLineEdit*& n) {
+        auto* fila = new QHBoxLayout;
+        fila->addWidget(a = edit(contacto, area, valorArea, 10, 4));
+        a->setMaximumWidth(a->minimumWidth());
+        fila->addWidget(n = edit(contacto, numero, valor, 20, 12), 1);
+        return fila;
+    };
+    fc->addRow(QStringLiteral("Cód. área y teléfono:"),
+               telefono("txtCodArea", form.codArea, "txtFono", form.fono, txtCodArea, txtFono));
+    fc->addRow(QStringLiteral("Celular:"), txtCelular = edit(contacto, "txtCelular", form.celular, 20, 12));
+    fc->addRow(QStringLiteral("Cód. área y fax:"),
+               telefono("txtCodAreaFax", form.codAreaFax, "txtFax", form.fax, txtCodAreaFax, txtFax));
+    fc->addRow(QStringLiteral("Correo electrónico:"), txtCorreo = edit(contacto, "txtCorreo", form.correo, 100));
+
+    auto* postal = new QGroupBox(QStringLiteral("Domicilio postal"), this);
+    auto* fpo = new QFormLayout(postal);
+    fpo->addRow(QStringLiteral("Dirección postal:"), txtDirPostal = edit(postal, "txtDirPostal", form.dirPostal, 100));
+    cmbRegionPostal = regionPicker(postal, "cmbRegionPostal", regiones, form.idRegionPostal);
+    fpo->addRow(QStringLiteral("Región postal:"), cmbRegionPostal);
+    cmbComunaPostal = communePicker(postal, "cmbComunaPostal", cmbRegionPostal, form.comunaPostal);
+    fpo->addRow(QStringLiteral("Comuna postal:"), cmbComunaPostal);
 
     auto* act = new QGroupBox(QStringLiteral("Actividad"), this);
     auto* fa = new QFormLayout(act);
+    cmbActividad = new QComboBox(act);
+    cmbActividad->setObjectName(QStringLiteral("cmbActividad"));
+    cmbActividad->addItem(QString(), QString());
+    for (const ActivityEntry& a : activityEntries())
+        cmbActividad->addItem(a.codigo + QStringLiteral("  ") + a.descripcion, a.codigo);
+    cmbActividad->setMinimumContentsLength(36);
+    cmbActividad->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    fa->addRow(QStringLiteral("Actividad económica:"), cmbActividad);
     fa->addRow(QStringLiteral("Código de actividad:"),
-               txtActividad = edit(act, "txtActividad", form.actividadCodigo, 6));
+               txtActividad = edit(act, "txtActividad", form.actividadCodigo, 6, 8));
     fa->addRow(QStringLiteral("Descripción (código nuevo):"),
                txtDescActividad = edit(act, "txtDescActividad", form.actividadDescripcion, 255));
     fa->addRow(QStringLiteral("Giro:"), txtGiro = edit(act, "txtGiro", form.giro, 100));
     // An activity's description is long: its box is wide enough to read it, from its start.
-    for (QLineEdit* largo : {txtDescActividad, txtGiro}) {
-        largo->setMinimumWidth(largo->fontMetrics().averageCharWidth() * 42);
+    for (QLineEdit* largo : {txtDescActividad, txtGiro})
         largo->setCursorPosition(0);
-    }
+    // The list picks the code; a code typed picks its line of the list.
+    connect(cmbActividad, &QComboBox::activated, this, [this](int i) {
+        if (i <= 0)
+            return;
+        txtActividad->setText(cmbActividad->itemData(i).toString());
+        txtDescActividad->setText(cmbActividad->itemText(i).section(QStringLiteral("  "), 1));
+        txtDescActividad->setCursorPosition(0);
+    });
+    const auto porCodigo = [this] {
+        cmbActividad->setCurrentIndex(std::max(0, cmbActividad->findData(txtActividad->text().trimmed())));
+    };
+    connect(txtActividad, &QLineEdit::editingFinished, this, porCodigo);
+    porCodigo();
 
-    auto* rep = new QGroupBox(QStringLiteral("Representante Legal"), this);
-    auto* fr = new QFormLayout(rep);
-    fr->addRow(QStringLiteral("RUT:"), txtRutRep = edit(rep, "txtRutRep", form.repRut, 12));
-    fr->addRow(QStringLiteral("Nombres:"), txtNombreRep = edit(rep, "txtNombreRep", form.repNombre, 50));
-    fr->addRow(QStringLiteral("Apellido paterno:"), txtPaternoRep = edit(rep, "txtPaternoRep", form.repPaterno, 50));
-    fr->addRow(QStringLiteral("Apellido materno:"), txtMaternoRep = edit(rep, "txtMaternoRep", form.repMaterno, 50));
+    // A person by RUT and names: the legal representative and the accountant.
+    const auto persona = [this](const QString& titulo, std::array<const char*, 4> nombres,
+                                std::array<QString, 4> valores, std::array<QLineEdit**, 4> cajas) {
+        auto* g = new QGroupBox(titulo, this);
+        auto* fl = new QFormLayout(g);
+        const char* rotulos[] = {"RUT:", "Nombres:", "Apellido paterno:", "Apellido materno:"};
+        for (size_t i = 0; i < 4; ++i) {
+            *cajas[i] = i == 0 ? rutEdit(g, nombres[i], valores[i]) : edit(g, nombres[i], valores[i], 50);
+            fl->addRow(QString::fromUtf8(rotulos[i]), *cajas[i]);
+        }
+        return g;
+    };
+    auto* rep =
+        persona(QStringLiteral("Representante Legal"), {"txtRutRep", "txtNombreRep", "txtPaternoRep", "txtMaternoRep"},
+                {form.repRut, form.repNombre, form.repPaterno, form.repMaterno},
+                {&txtRutRep, &txtNombreRep, &txtPaternoRep, &txtMaternoRep});
+    auto* cont = persona(QStringLiteral("Contador"), {"txtRutCont", "txtNomCont", "txtPatCont", "txtMatCont"},
+                         {form.rutCont, form.nomCont, form.patCont, form.matCont},
+                         {&txtRutCont, &txtNomCont, &txtPatCont, &txtMatCont});
 
     auto* prod = new QGroupBox(QStringLiteral("Productos y años"), this);
     auto* fp = new QVBoxLayout(prod);
     lstProductos = checkList(prod, "lstProductos");
+    // The longest product's name whole.
+    lstProductos->setMinimumWidth(lstProductos->fontMetrics().averageCharWidth() * 50);
     productos_ = productYears();
     for (int i = 0; i < productos_.size(); ++i) {
         const ProductYear& p = productos_[i];
@@ -196,18 +304,19 @@ TaxpayerDialog::TaxpayerDialog(const TaxpayerForm& form, int32_t idUsuario, QWid
     }
     fp->addWidget(lstProductos);
 
-    auto* grid = new QGridLayout;
-    auto* izquierda = new QVBoxLayout;
-    izquierda->addWidget(ident);
-    izquierda->addWidget(dir);
-    auto* derecha = new QVBoxLayout;
-    derecha->addWidget(act);
-    derecha->addWidget(rep);
-    derecha->addWidget(prod, 1);
-    grid->addLayout(izquierda, 0, 0);
-    grid->addLayout(derecha, 0, 1);
+    auto* columnas = new QHBoxLayout;
+    const auto columna = [&](std::initializer_list<QGroupBox*> grupos) {
+        auto* c = new QVBoxLayout;
+        for (QGroupBox* g : grupos)
+            c->addWidget(g);
+        c->addStretch();
+        columnas->addLayout(c);
+    };
+    columna({ident, dir});
+    columna({contacto, postal, act});
+    columna({rep, cont, prod});
     auto* root = new QVBoxLayout(this);
-    root->addLayout(grid);
+    root->addLayout(columnas);
     root->addWidget(acceptCancel(this, [this] { cmdAceptar_Click(); }));
 }
 
@@ -218,12 +327,23 @@ void TaxpayerDialog::read()
     form_.nombre = txtNombre->text();
     form_.paterno = txtPaterno->text();
     form_.materno = txtMaterno->text();
+    form_.nomFantasia = txtNomFantasia->text();
     form_.calle = txtCalle->text();
     form_.numero = txtNumero->text();
     form_.depto = txtDepto->text();
+    form_.villa = txtVilla->text();
     form_.ciudad = txtCiudad->text();
     form_.comuna = cmbComuna->currentText();
     form_.idRegion = cmbRegion->currentData().toInt();
+    form_.codArea = txtCodArea->text();
+    form_.fono = txtFono->text();
+    form_.celular = txtCelular->text();
+    form_.codAreaFax = txtCodAreaFax->text();
+    form_.fax = txtFax->text();
+    form_.correo = txtCorreo->text();
+    form_.dirPostal = txtDirPostal->text();
+    form_.comunaPostal = cmbComunaPostal->currentText();
+    form_.idRegionPostal = cmbRegionPostal->currentData().toInt();
     form_.actividadCodigo = txtActividad->text();
     form_.actividadDescripcion = txtDescActividad->text();
     form_.giro = txtGiro->text();
@@ -232,6 +352,10 @@ void TaxpayerDialog::read()
     form_.repNombre = txtNombreRep->text();
     form_.repPaterno = txtPaternoRep->text();
     form_.repMaterno = txtMaternoRep->text();
+    form_.rutCont = txtRutCont->text();
+    form_.nomCont = txtNomCont->text();
+    form_.patCont = txtPatCont->text();
+    form_.matCont = txtMatCont->text();
     form_.productos.clear();
     for (int i = 0; i < lstProductos->count(); ++i)
         if (lstProductos->item(i)->checkState() == Qt::Checked)
@@ -348,10 +472,21 @@ QTableWidget* grid(QWidget* parent, const char* name, const QStringList& headers
     return g;
 }
 
-void setRow(QTableWidget* g, int row, int32_t id, const QStringList& cells)
+// A cell that sorts a RUT by its number, not by its text ("9.876.543-3" before "77.654.321-7").
+class RutItem : public QTableWidgetItem {
+public:
+    using QTableWidgetItem::QTableWidgetItem;
+    bool operator<(const QTableWidgetItem& other) const override { return number(text()) < number(other.text()); }
+
+private:
+    static qlonglong number(const QString& rut) { return FiltraCaracteres(rut).chopped(1).toLongLong(); }
+};
+
+// rutColumn: the column that holds a RUT (-1: none).
+void setRow(QTableWidget* g, int row, int32_t id, const QStringList& cells, int rutColumn = -1)
 {
     for (int c = 0; c < cells.size(); ++c) {
-        auto* item = new QTableWidgetItem(cells[c]);
+        auto* item = c == rutColumn ? new RutItem(cells[c]) : new QTableWidgetItem(cells[c]);
         item->setData(Qt::UserRole, id);
         g->setItem(row, c, item);
     }
@@ -372,7 +507,27 @@ AdminConsole::AdminConsole(int32_t idUsuario, int32_t idContribuyente, Access ac
 
     auto* contrib = new QWidget(tabs_);
     auto* lc = new QVBoxLayout(contrib);
-    grdContribuyentes = grid(contrib, "grdContribuyentes", {QStringLiteral("RUT"), QStringLiteral("Nombre Corto")});
+    // A taxpayer is looked for by its RUT, with or without dots and hyphen.
+    auto* busqueda = new QHBoxLayout;
+    auto* lblBuscar = new QLabel(QStringLiteral("Buscar RUT:"), contrib);
+    txtBuscarRut = new QLineEdit(contrib);
+    txtBuscarRut->setObjectName(QStringLiteral("txtBuscarRut"));
+    txtBuscarRut->setMaxLength(12);
+    txtBuscarRut->setMaximumWidth(txtBuscarRut->fontMetrics().averageCharWidth() * 16);
+    lblBuscar->setBuddy(txtBuscarRut);
+    auto* buscar = button(contrib, "cmdBuscar", QStringLiteral("Buscar"));
+    connect(buscar, &QPushButton::clicked, this, &AdminConsole::cmdBuscar_Click);
+    connect(txtBuscarRut, &QLineEdit::returnPressed, this, &AdminConsole::cmdBuscar_Click);
+    busqueda->addWidget(lblBuscar);
+    busqueda->addWidget(txtBuscarRut);
+    busqueda->addWidget(buscar);
+    busqueda->addStretch();
+    lc->addLayout(busqueda);
+    grdContribuyentes = grid(contrib, "grdContribuyentes",
+                             {QStringLiteral("RUT"), QStringLiteral("Nombre Corto"), QStringLiteral("Razón Social")});
+    // Sorted by a click on its heading, by RUT first.
+    grdContribuyentes->setSortingEnabled(true);
+    grdContribuyentes->sortByColumn(0, Qt::AscendingOrder);
     lc->addWidget(grdContribuyentes);
     auto* bc = new QHBoxLayout;
     for (auto [name, caption, slot] : {std::tuple{"cmdAgregar", "Agregar...", &AdminConsole::cmdAgregar_Click},
@@ -437,7 +592,7 @@ AdminConsole::AdminConsole(int32_t idUsuario, int32_t idContribuyente, Access ac
     fillTaxpayers(idContribuyente);
     if (grdUsuarios)
         fillUsers(idUsuario_);
-    resize(640, 480);
+    resize(760, 480);
 }
 
 int32_t AdminConsole::selected(QTableWidget* g) const
@@ -449,14 +604,46 @@ int32_t AdminConsole::selected(QTableWidget* g) const
 void AdminConsole::fillTaxpayers(int32_t select)
 {
     const QList<TaxpayerRow> rows = taxpayerRows(idUsuario_, access_);
+    // Rows are placed unsorted, then sorted once by the heading chosen.
+    grdContribuyentes->setSortingEnabled(false);
+    grdContribuyentes->clearContents();
     grdContribuyentes->setRowCount(static_cast<int>(rows.size()));
-    for (int r = 0; r < rows.size(); ++r) {
-        setRow(grdContribuyentes, r, rows[r].id, {rows[r].rut, rows[r].nomCorto});
-        if (rows[r].id == select)
-            grdContribuyentes->selectRow(r);
-    }
+    for (int r = 0; r < rows.size(); ++r)
+        setRow(grdContribuyentes, r, rows[r].id, {rows[r].rut, rows[r].nomCorto, rows[r].razonSocial}, 0);
+    grdContribuyentes->setSortingEnabled(true);
+    selectTaxpayer(select);
     grdContribuyentes->setColumnWidth(
         0, grdContribuyentes->fontMetrics().horizontalAdvance(QStringLiteral("00.000.000-0")) + 24);
+    grdContribuyentes->setColumnWidth(1, grdContribuyentes->fontMetrics().averageCharWidth() * 28);
+}
+
+bool AdminConsole::selectTaxpayer(int32_t id)
+{
+    for (int r = 0; r < grdContribuyentes->rowCount(); ++r)
+        if (id > 0 && grdContribuyentes->item(r, 0)->data(Qt::UserRole).toInt() == id) {
+            grdContribuyentes->selectRow(r);
+            grdContribuyentes->scrollToItem(grdContribuyentes->item(r, 0));
+            return true;
+        }
+    return false;
+}
+
+void AdminConsole::cmdBuscar_Click()
+{
+    const QString buscado = FiltraCaracteres(txtBuscarRut->text());
+    if (buscado.isEmpty())
+        return;
+    for (int r = 0; r < grdContribuyentes->rowCount(); ++r) {
+        const QString rut = FiltraCaracteres(grdContribuyentes->item(r, 0)->text());
+        // The whole RUT, or its number without the check digit.
+        if (rut == buscado || rut.chopped(1) == buscado) {
+            selectTaxpayer(grdContribuyentes->item(r, 0)->data(Qt::UserRole).toInt());
+            return;
+        }
+    }
+    vt::msg::MsgBox(QStringLiteral("No se encontró un contribuyente con el RUT ") + txtBuscarRut->text().trimmed()
+                        + QLatin1Char('.'),
+                    Buttons::Ok, Icon::Information);
 }
 
 void AdminConsole::fillUsers(int32_t select)
@@ -506,7 +693,8 @@ void AdminConsole::cmdEliminar_Click()
         vt::msg::MsgBox(QStringLiteral("Elija un contribuyente."), Buttons::Ok, Icon::Exclamation);
         return;
     }
-    const QString nombre = grdContribuyentes->item(grdContribuyentes->currentRow(), 1)->text();
+    const auto elegidas = grdContribuyentes->selectedItems();
+    const QString nombre = grdContribuyentes->item(elegidas.first()->row(), 1)->text();
     if (vt::msg::MsgBox(QStringLiteral("¿Elimina el contribuyente ") + nombre + QStringLiteral("?"), Buttons::YesNo,
                         Icon::Question)
         != vt::msg::Answer::Yes)

@@ -31,9 +31,11 @@ private:
     void read();
     TaxpayerForm form_;
     int32_t idUsuario_ = 0;
-    QLineEdit *txtRut, *txtNomCorto, *txtNombre, *txtPaterno, *txtMaterno, *txtCalle, *txtNumero, *txtDepto, *txtCiudad,
-        *txtActividad, *txtDescActividad, *txtGiro, *txtRutRep, *txtNombreRep, *txtPaternoRep, *txtMaternoRep;
-    QComboBox *cmbComuna, *cmbRegion, *cmbTipo;
+    QLineEdit *txtRut, *txtNomCorto, *txtNombre, *txtPaterno, *txtMaterno, *txtNomFantasia, *txtCalle, *txtNumero,
+        *txtDepto, *txtVilla, *txtCiudad, *txtCodArea, *txtFono, *txtCelular, *txtCodAreaFax, *txtFax, *txtCorreo,
+        *txtDirPostal, *txtActividad, *txtDescActividad, *txtGiro, *txtRutRep, *txtNombreRep, *txtPaternoRep,
+        *txtMaternoRep, *txtRutCont, *txtNomCont, *txtPatCont, *txtMatCont;
+    QComboBox *cmbComuna, *cmbRegion, *cmbComunaPostal, *cmbRegionPostal, *cmbActividad, *cmbTipo;
     QListWidget* lstProductos;
     QList<ProductYear> productos_;
 
@@ -66,6 +68,8 @@ public:
     void cmdAgregar_Click();
     void cmdModificar_Click();
     void cmdEliminar_Click();
+    // Selects the taxpayer of the RUT typed in txtBuscarRut (dots, hyphen and check digit optional).
+    void cmdBuscar_Click();
     void cmdAgregarUsuario_Click();
     void cmdModificarUsuario_Click();
     void cmdEliminarUsuario_Click();
@@ -75,6 +79,8 @@ public:
 
 private:
     void fillTaxpayers(int32_t select);
+    // Selects the row of the taxpayer; false when the list does not hold it.
+    bool selectTaxpayer(int32_t id);
     void fillUsers(int32_t select);
     void editTaxpayer(const TaxpayerForm& form);
     void editUser(const UserForm& form);
@@ -86,6 +92,7 @@ private:
     Access access_;
     QTabWidget* tabs_;
     QTableWidget *grdContribuyentes, *grdUsuarios;
+    QLineEdit* txtBuscarRut;
 };
 
 } // namespace vt::console

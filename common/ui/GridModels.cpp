@@ -90,7 +90,11 @@ QString cellText(const QVariant& value, const GridColumn& column)
         return d.isValid() ? vt::locale::shortDate(d) : value.toString();
     }
     case CellFormat::Check: return isTrue(value) ? QStringLiteral("1") : QStringLiteral("0");
-    case CellFormat::Rut: return vt::locale::Format(value.toString().trimmed(), QStringLiteral("&&\\.&&&\\.&&&\\-&"));
+    case CellFormat::Rut: {
+        // A void document keeps an empty RUT: no dots and hyphen around nothing.
+        const QString rut = value.toString().trimmed();
+        return rut.isEmpty() ? QString() : vt::locale::Format(rut, QStringLiteral("&&\\.&&&\\.&&&\\-&"));
+    }
     case CellFormat::Text: break;
     }
     QString t = value.toString();

@@ -4,6 +4,8 @@
 
 #include "form29/dialogs/DialogParts.h"
 
+#include <algorithm>
+
 #include "common/Conversions.h"
 #include "common/SystemFiles.h"
 #include "common/ui/InputControls.h"
@@ -89,8 +91,9 @@ BtnTR* pictureButton(QWidget* parent, const QString& name, const QString& captio
     auto* b = new BtnTR(parent);
     b->setObjectName(name);
     b->loadStoredProperties(caption, true, 0);
-    // The button draws at its picture's size; a layout must not shrink it away.
-    b->setFixedSize(94, 36);
+    // The button draws at its picture's size, which a long caption widens; a layout must not
+    // shrink it away.
+    b->setFixedSize(std::max(94, b->width()), 36);
     return b;
 }
 

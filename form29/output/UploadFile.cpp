@@ -8,7 +8,10 @@
 #include "admin/DbfHelpers.h"
 #include "common/Rut.h"
 #include "form29/CodeStore.h"
+#include "form29/F29Base.h"
 #include "platform/db/Recordset.h"
+#include "platform/folders/Folders.h"
+#include "platform/fs/Files.h"
 #include "platform/msg/Messages.h"
 #include "platform/sii/UploadCheck.h"
 #include "platform/text/Cp1252.h"
@@ -339,6 +342,14 @@ QString vt::output::nameForFile(const QString& name)
 }
 
 QString vt::output::uploadFilePath() { return vt::session::taxpayerFolder() + QStringLiteral("FILESEND.TXT"); }
+
+QString vt::output::submissionCopyPath()
+{
+    const QString clave = FormatoRut(gRutContribuyenteFmt, 0).trimmed().left(8);
+    const QString tail = QStringLiteral("BVFORM29/") + QString::number(gAnoTrabajo) + QLatin1Char('/')
+                         + vt::f29::twoDigitMonth(gMesTrabajo) + QLatin1Char('/') + clave + QStringLiteral(".txt");
+    return vt::fs::nativePath(vt::folders::programFolder() + QStringLiteral("/../ENVIOSII/") + tail.toLower());
+}
 
 QString SignoMonto(double valor)
 {

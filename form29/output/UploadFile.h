@@ -26,6 +26,9 @@ QString plainRutField(const QString& dottedRut);
 QString nameForFile(const QString& name);
 // Full path of FILESEND.TXT in the taxpayer folder.
 QString uploadFilePath();
+// Where the upload file is filed for submission when its dialog closes, and stays:
+// ENVIOSII/bvform29/<year>/<month>/<taxpayer key>.txt under the installation root.
+QString submissionCopyPath();
 } // namespace vt::output
 
 // "+" above 0, "-" below, "*" for 0.

@@ -717,20 +717,40 @@ void MdiMain::fitToPage()
     resizeOnScreen(width() + std::max(falta, 0), height());
 }
 
+namespace {
+
+// A desktop's window manager frames top-level windows; the offscreen and minimal platforms do not.
+bool windowsHaveFrames()
+{
+    const QString plataforma = QGuiApplication::platformName();
+    return plataforma == QLatin1String("xcb") || plataforma.startsWith(QLatin1String("wayland"));
+}
+// The usual frame: a title bar and thin borders (width: both sides; height: title bar and bottom).
+const QSize kUsualFrame(10, 30);
+
+} // namespace
+
 // The window never runs past the screen's available area (a laptop's 1366 x 768 holds every
 // page): it is no larger than that area and moves left and up as far as needed to stay inside,
 // which keeps the page's last column in view. Its size is otherwise the period's and the page's.
 void MdiMain::resizeOnScreen(int ancho, int alto)
 {
     const QRect marco = frameGeometry();
-    const QSize bordes = marco.size() - size();
+    QSize bordes = marco.size() - size();
+    // Before the window manager has framed the window its frame reads as none: the usual title
+    // bar and borders are kept free, so that the title bar (the taxpayer, its RUT and the period)
+    // is on the screen from the first show; the frame is measured again once known.
+    if (bordes.isNull() && !marcoMedido_ && windowsHaveFrames())
+        bordes = kUsualFrame;
     const QRect pantalla = screen()->availableGeometry();
     ancho = std::min(ancho, pantalla.width() - bordes.width());
     alto = std::min(alto, pantalla.height() - bordes.height());
     resize(ancho, alto);
     const int x = std::clamp(marco.left(), pantalla.left(), pantalla.right() + 1 - ancho - bordes.width());
     const int y = std::clamp(marco.top(), pantalla.top(), pantalla.bottom() + 1 - alto - bordes.height());
-    if (x != marco.left() || y != marco.top())
+    // Until the frame is known the place is always asked for, so that the window manager puts the
+    // frame, not the client area, there.
+    if (x != marco.left() || y != marco.top() || (!marcoMedido_ && windowsHaveFrames()))
         move(x, y);
 }
 
@@ -741,6 +761,26 @@ void MdiMain::showEvent(QShowEvent* event)
     QMainWindow::showEvent(event);
     if (!event->spontaneous())
         QTimer::singleShot(0, this, [this] { fitToPage(); });
+    // The window manager frames the window a moment after it is mapped, later on a busy desktop.
+    if (!marcoMedido_ && windowsHaveFrames())
+        for (const int ms : {50, 250, 1000, 3000})
+            QTimer::singleShot(ms, this, [this] { measureFrame(); });
+}
+
+// The window manager moves the window when it frames it.
+void MdiMain::moveEvent(QMoveEvent* event)
+{
+    QMainWindow::moveEvent(event);
+    measureFrame();
+}
+
+// Once the frame is known the window is fitted to the screen with it, once.
+void MdiMain::measureFrame()
+{
+    if (marcoMedido_ || !isVisible() || frameGeometry().size() == size())
+        return;
+    marcoMedido_ = true;
+    QTimer::singleShot(0, this, [this] { resizeOnScreen(width(), height()); });
 }
 
 void MdiMain::fitToPeriod()

@@ -80,6 +80,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
@@ -105,6 +106,9 @@ private:
     void fitToPeriod();
     void resizeOnScreen(int ancho, int alto);
     void fitToPage();
+    void measureFrame();
+    // The window manager's frame was measured once the window was mapped.
+    bool marcoMedido_ = false;
     // The page window of a name while it is loaded.
     QWidget* loadedPage(const QString& name) const;
 

@@ -1,10 +1,12 @@
 // The administration console: who it works for, the taxpayer and user dialogs as the office
 // fills them (the rows stored, what is refused and why), and the import of a text master.
 
+#include "admin/Catalogues.h"
 #include "admin/PasswordHash.h"
 #include "admin/Usuario.h"
 #include "admin_console/ConsoleRegister.h"
 #include "admin_console/ui/AdminConsole.h"
+#include "platform/db/Database.h"
 #include "platform/text/Cp1252.h"
 #include "session/Period.h"
 #include "tests/admin/TaxpayerTestRows.h"
@@ -30,6 +32,7 @@ class ConsoleTest : public TaxpayerRegister {
 protected:
     int producto = 0;
     int admin = 0;
+    int producto_() const { return producto; }
 
     void SetUp() override
     {
@@ -41,6 +44,9 @@ protected:
         openSession(admin);
         install.exec(QStringLiteral("INSERT INTO ADM_TIPO_CONTRIB2021 (ID_TIPOCONTRIB, TC_DESCRIPCION, TC_ESTADO, "
                                     "TC_PERSONA) VALUES (1, 'Sociedad de Responsabilidad Limitada', 1, 'J')"));
+        // The country's catalogues, as an installation lays them out.
+        vt::db::Error err;
+        ASSERT_TRUE(vt::admin::layOutCatalogues(install.db(), 2021, err)) << err.text.toStdString();
     }
     void openSession(int usuario)
     {
@@ -69,15 +75,17 @@ protected:
         type(d, "txtCalle", QStringLiteral("Los Robles"));
         type(d, "txtNumero", QStringLiteral("120"));
         type(d, "txtCiudad", QStringLiteral("Talca"));
-        d.findChild<QComboBox*>(QStringLiteral("cmbComuna"))->setCurrentText(QStringLiteral("TALCA"));
         auto* region = d.findChild<QComboBox*>(QStringLiteral("cmbRegion"));
-        region->setCurrentIndex(region->findData(8));
+        region->setCurrentIndex(region->findData(8)); // Maule
+        d.findChild<QComboBox*>(QStringLiteral("cmbComuna"))->setCurrentText(QStringLiteral("TALCA"));
         type(d, "txtActividad", QStringLiteral("475201"));
-        type(d, "txtDescActividad", QStringLiteral("Venta al por menor de artículos de ferretería"));
         type(d, "txtGiro", QStringLiteral("Ferretería"));
         type(d, "txtRutRep", QStringLiteral("12.345.678-5"));
         type(d, "txtNombreRep", QStringLiteral("Juan"));
         type(d, "txtPaternoRep", QStringLiteral("Pérez"));
+        type(d, "txtRutCont", QStringLiteral("15.432.876-9"));
+        type(d, "txtNomCont", QStringLiteral("Pedro"));
+        type(d, "txtPatCont", QStringLiteral("Soto"));
         check(d.findChild<QListWidget*>(QStringLiteral("lstProductos")), QStringLiteral("Vantorel 2021"));
     }
     std::string boxes() { return install.messages().boxTexts().join(QLatin1Char('|')).toStdString(); }
@@ -155,7 +163,13 @@ TEST_F(ConsoleTest, AddEditAndRemoveATaxpayer)
                           {id})
                   .toString(),
               QStringLiteral("FERRETERÍA EL ROBLE|FERRETERÍA EL ROBLE SPA|LOS ROBLES|120|1"));
-    // The commune and the activity the catalogue lacked are in it now, in the region chosen.
+    // The commune and the activity of the catalogue, and the accountant the Form 29 names.
+    EXPECT_EQ(install
+                  .scalar(QStringLiteral("SELECT NC_RUTCONT || '|' || NC_NOMCONT || '|' || NC_PATCONT FROM "
+                                         "ADM_NCONTRIB WHERE ID_CONTRIB = ?"),
+                          {id})
+                  .toString(),
+              QStringLiteral("15432876-9|PEDRO|SOTO"));
     EXPECT_EQ(install
                   .scalar(QStringLiteral("SELECT C.COM_NOMBRE || '/' || N.ID_REGION || '/' || A.ACT_CODIGO FROM "
                                          "ADM_NCONTRIB N JOIN ADM_COMUNA C ON C.ID_COMUNA = N.ID_COMUNA JOIN "
@@ -226,6 +240,202 @@ TEST_F(ConsoleTest, AddEditAndRemoveATaxpayer)
     console.findChild<QPushButton*>(QStringLiteral("cmdEliminar"))->click();
     EXPECT_EQ(taxpayers("NC_ESTADO = 2"), 1);
     EXPECT_EQ(grid->rowCount(), 0);
+}
+
+// What the Form 29 reads of a taxpayer is checked as it reads it, before anything is stored.
+TEST_F(ConsoleTest, WhatTheForm29ReadsIsCheckedWhenTyped)
+{
+    const auto company = [this] {
+        vt::console::TaxpayerForm f;
+        f.rut = QStringLiteral("77.654.321-7");
+        f.nomCorto = QStringLiteral("EL ROBLE");
+        f.paterno = QStringLiteral("EL ROBLE SPA");
+        f.calle = QStringLiteral("LOS ROBLES");
+        f.comuna = QStringLiteral("TALCA");
+        f.actividadCodigo = QStringLiteral("475201");
+        f.idTipo = 1;
+        f.repRut = QStringLiteral("12.345.678-5");
+        f.repPaterno = QStringLiteral("PEREZ");
+        f.rutCont = QStringLiteral("15.432.876-9");
+        f.nomCont = QStringLiteral("PEDRO");
+        f.patCont = QStringLiteral("SOTO");
+        f.productos = {{producto_(), 2021, QString(), 2}};
+        return f;
+    };
+    struct Case {
+        const char* what;
+        std::function<void(vt::console::TaxpayerForm&)> change;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"whole", [](auto&) {}, ""},
+        {"bad accountant RUT", [](auto& f) { f.rutCont = QStringLiteral("15.432.876-1"); },
+         "El RUT del contador no es válido: revise el dígito verificador."},
+        {"company without accountant",
+         [](auto& f) {
+             f.rutCont.clear();
+             f.nomCont.clear();
+             f.patCont.clear();
+         },
+         "Ingrese el RUT del contador."},
+        {"accountant without names", [](auto& f) { f.nomCont.clear(); },
+         "Ingrese el nombre y el apellido paterno del contador."},
+        {"company without representative",
+         [](auto& f) {
+             f.repRut.clear();
+             f.repPaterno.clear();
+         },
+         "Ingrese el RUT del representante legal."},
+        {"person without either",
+         [](auto& f) {
+             f.rut = QStringLiteral("9.876.543-3");
+             f.repRut.clear();
+             f.repPaterno.clear();
+             f.rutCont.clear();
+             f.nomCont.clear();
+             f.patCont.clear();
+         },
+         ""},
+        {"person's bad accountant RUT",
+         [](auto& f) {
+             f.rut = QStringLiteral("9.876.543-3");
+             f.rutCont = QStringLiteral("1-1");
+         },
+         "El RUT del contador no es válido: revise el dígito verificador."},
+        {"letters in the telephone", [](auto& f) { f.fono = QStringLiteral("22-345"); },
+         "El teléfono debe tener sólo dígitos."},
+        {"letters in the fax area", [](auto& f) { f.codAreaFax = QStringLiteral("A"); },
+         "El código de área del fax debe tener sólo dígitos."},
+        {"bad e-mail", [](auto& f) { f.correo = QStringLiteral("oficina.cl"); }, "El correo electrónico no es válido."},
+        {"postal commune without address", [](auto& f) { f.comunaPostal = QStringLiteral("CURICO"); },
+         "Ingrese el domicilio postal de la comuna postal."},
+        {"new commune without region", [](auto& f) { f.comuna = QStringLiteral("VILLA NUEVA"); },
+         "Elija la región de la comuna VILLA NUEVA."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto f = company();
+        c.change(f);
+        EXPECT_EQ(vt::console::checkTaxpayer(f), QString::fromUtf8(c.message));
+    }
+    EXPECT_EQ(taxpayers("1 = 1"), 0);
+}
+
+// Every column the system reads and prints, typed in the dialog, stored and shown again.
+TEST_F(ConsoleTest, EveryColumnTheSystemReadsIsKeptAndShownAgain)
+{
+    vt::console::AdminConsole console(admin, 0, Access::Everything);
+    const std::pair<const char*, const char*> escritos[] = {
+        {"txtNomFantasia", "El Roble"}, {"txtVilla", "Villa Las Rosas"},      {"txtCodArea", "71"},
+        {"txtFono", "2234567"},         {"txtCelular", "987654321"},          {"txtCodAreaFax", "71"},
+        {"txtFax", "2234568"},          {"txtCorreo", "contacto@elroble.cl"}, {"txtDirPostal", "Casilla 45"},
+        {"txtMatCont", "Vera"}};
+    install.messages().onModal([&](QDialog& dialog) {
+        auto* d = qobject_cast<vt::console::TaxpayerDialog*>(&dialog);
+        fillTaxpayer(*d, QStringLiteral("77654321-7"));
+        for (const auto& [caja, valor] : escritos)
+            type(*d, caja, QString::fromUtf8(valor));
+        // The postal commune picked from its region's list: Curicó, in Maule.
+        auto* region = d->findChild<QComboBox*>(QStringLiteral("cmbRegionPostal"));
+        region->setCurrentIndex(region->findData(8));
+        auto* comuna = d->findChild<QComboBox*>(QStringLiteral("cmbComunaPostal"));
+        EXPECT_EQ(comuna->findText(QStringLiteral("TALCAHUANO")), -1) << "Biobío's";
+        comuna->setCurrentIndex(comuna->findText(QStringLiteral("CURICO")));
+        // The RUT typed without dots is shown with them once left.
+        emit d->findChild<QLineEdit*>(QStringLiteral("txtRut"))->editingFinished();
+        EXPECT_EQ(d->findChild<QLineEdit*>(QStringLiteral("txtRut"))->text(), QStringLiteral("77.654.321-7"));
+        d->cmdAceptar_Click();
+        EXPECT_EQ(d->result(), QDialog::Accepted) << boxes();
+    });
+    console.findChild<QPushButton*>(QStringLiteral("cmdAgregar"))->click();
+    const int id =
+        install.scalar(QStringLiteral("SELECT ID_CONTRIB FROM ADM_NCONTRIB WHERE NC_RUT = '776543217'")).toInt();
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(install
+                  .scalar(QStringLiteral("SELECT N.NC_NOMFANTA || '|' || N.NC_VILLA || '|' || N.NC_CODAREA || '|' || "
+                                         "N.NC_FONO || '|' || N.NC_CELULAR || '|' || N.NC_CODAREAFAX || '|' || "
+                                         "N.NC_FAX || '|' || N.NC_CORREO || '|' || N.NC_DIR_POSTAL || '|' || "
+                                         "C.COM_NOMBRE || '|' || N.ID_REGION_POSTAL || '|' || N.NC_MATCONT FROM "
+                                         "ADM_NCONTRIB N JOIN ADM_COMUNA C ON C.ID_COMUNA = N.ID_COMUNA_POSTAL "
+                                         "WHERE N.ID_CONTRIB = ?"),
+                          {id})
+                  .toString(),
+              QStringLiteral("EL ROBLE|VILLA LAS ROSAS|71|2234567|987654321|71|2234568|contacto@elroble.cl|"
+                             "CASILLA 45|CURICO|8|VERA"));
+    // The postal commune of the year, as the yearly relations keep it.
+    EXPECT_EQ(install
+                  .scalar(QStringLiteral("SELECT COUNT(*) FROM ADM_COMUNAP_CONTRIB WHERE ID_CONTRIB = ? AND ANIO = "
+                                         "2021"),
+                          {id})
+                  .toInt(),
+              1);
+
+    int dialogs = 0;
+    install.messages().onModal([&](QDialog& dialog) {
+        auto* d = qobject_cast<vt::console::TaxpayerDialog*>(&dialog);
+        ++dialogs;
+        for (const auto& [caja, valor] : escritos)
+            EXPECT_EQ(d->findChild<QLineEdit*>(QLatin1String(caja))->text().toUpper(),
+                      QString::fromUtf8(valor).toUpper())
+                << caja;
+        EXPECT_EQ(d->findChild<QLineEdit*>(QStringLiteral("txtRutCont"))->text(), QStringLiteral("15.432.876-9"));
+        EXPECT_EQ(d->findChild<QComboBox*>(QStringLiteral("cmbComunaPostal"))->currentText(), QStringLiteral("CURICO"));
+        EXPECT_EQ(d->findChild<QComboBox*>(QStringLiteral("cmbActividad"))->currentData().toString(),
+                  QStringLiteral("475201"));
+        d->reject();
+    });
+    auto* grid = console.findChild<QTableWidget*>(QStringLiteral("grdContribuyentes"));
+    grid->selectRow(0);
+    console.findChild<QPushButton*>(QStringLiteral("cmdModificar"))->click();
+    EXPECT_EQ(dialogs, 1);
+}
+
+// The office's list: sorted by RUT (as numbers) or by name from the headings, a RUT found as
+// typed, and a taxpayer removed only once its question is answered yes.
+TEST_F(ConsoleTest, TheListSortsFindsARutAndAsksBeforeRemoving)
+{
+    addTaxpayer(QStringLiteral("111111111"), QStringLiteral("UNO"));
+    const int nueve = addTaxpayer(QStringLiteral("98765433"), QStringLiteral("ZAPATERIA"));
+    addTaxpayer(QStringLiteral("776543217"), QStringLiteral("ARRIENDOS"));
+    vt::console::AdminConsole console(admin, 0, Access::Everything);
+    auto* grid = console.findChild<QTableWidget*>(QStringLiteral("grdContribuyentes"));
+    const auto column = [&](int c) {
+        QStringList out;
+        for (int r = 0; r < grid->rowCount(); ++r)
+            out << grid->item(r, c)->text();
+        return out;
+    };
+    EXPECT_EQ(column(0), (QStringList{"9.876.543-3", "11.111.111-1", "77.654.321-7"}));
+    grid->sortByColumn(1, Qt::AscendingOrder);
+    EXPECT_EQ(column(1), (QStringList{"ARRIENDOS", "UNO", "ZAPATERIA"}));
+    grid->sortByColumn(0, Qt::DescendingOrder);
+    EXPECT_EQ(column(0), (QStringList{"77.654.321-7", "11.111.111-1", "9.876.543-3"}));
+
+    auto* buscar = console.findChild<QLineEdit*>(QStringLiteral("txtBuscarRut"));
+    for (const char* typed : {"9.876.543-3", "98765433", "9876543"}) {
+        grid->clearSelection();
+        buscar->setText(QString::fromLatin1(typed));
+        console.cmdBuscar_Click();
+        ASSERT_EQ(grid->selectedItems().size(), 3) << typed;
+        EXPECT_EQ(grid->selectedItems().first()->text(), QStringLiteral("9.876.543-3")) << typed;
+    }
+    buscar->setText(QStringLiteral("5.555.555-5"));
+    console.cmdBuscar_Click();
+    EXPECT_EQ(boxes(), "No se encontró un contribuyente con el RUT 5.555.555-5.");
+
+    // Removal: a "No" keeps it, a "Yes" marks it removed.
+    install.messages().clear();
+    buscar->setText(QStringLiteral("9876543"));
+    console.cmdBuscar_Click();
+    install.messages().queueAnswer(vt::msg::Answer::No);
+    console.findChild<QPushButton*>(QStringLiteral("cmdEliminar"))->click();
+    EXPECT_EQ(boxes(), "¿Elimina el contribuyente ZAPATERIA?");
+    EXPECT_EQ(taxpayers("NC_ESTADO = 2"), 0);
+    install.messages().queueAnswer(vt::msg::Answer::Yes);
+    console.findChild<QPushButton*>(QStringLiteral("cmdEliminar"))->click();
+    EXPECT_EQ(
+        install.scalar(QStringLiteral("SELECT NC_ESTADO FROM ADM_NCONTRIB WHERE ID_CONTRIB = ?"), {nueve}).toInt(), 2);
+    EXPECT_EQ(grid->rowCount(), 2);
 }
 
 TEST_F(ConsoleTest, UsersWithTheirProductsAndTaxpayers)

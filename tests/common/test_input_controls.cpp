@@ -147,6 +147,12 @@ TEST(TextRut, TakesAndGivesThePlainForm)
     field.setText("7.654.321-6");
     EXPECT_TRUE(field.Validate());
     EXPECT_EQ(field.value(), "076543216");
+    // Shown as read, without the padding zero, whether typed or given.
+    EXPECT_EQ(field.text(), "7.654.321-6");
+    field.setValue("098765433");
+    EXPECT_EQ(field.text(), "9.876.543-3");
+    field.setValue("000123455");
+    EXPECT_EQ(field.text(), "12.345-5");
     field.clear();
     EXPECT_EQ(field.value(), "");
     EXPECT_TRUE(field.Validate());

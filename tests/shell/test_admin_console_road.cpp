@@ -1,25 +1,32 @@
-// A new taxpayer's road from the administration console to its first purchase: added in the
-// console the taxpayer data window starts, taken in the taxpayer window, its year laid out by
-// the set-up assistant, and one invoice typed into its purchases book.
+// A new office's first client, from the administration console to its Form 29: a company of Chillán
+// (Ñuble) with another activity and its accountant, added in the console the taxpayer data window
+// starts, taken in the taxpayer window, its year laid out by the set-up assistant, one purchase and
+// one sale typed, the upload file made and the draft and official Form 29 printed to PDF files read
+// back: the accountant's RUT at code 313, the e-mail and the addresses on the backs that print them.
 
 #include "admin_console/ConsoleRegister.h"
 #include "admin_console/ui/AdminConsole.h"
 #include "apps/modules/Modules.h"
+#include "form29/output/ui/IntVav.h"
 #include "platform/db/Database.h"
 #include "platform/fs/Files.h"
 #include "session/Period.h"
+#include "shell/UploadFile.h"
 #include "shell/ui/MdiMain.h"
 #include "shell/ui/frmEmpresas.h"
 #include "shell/ui/frmWizard.h"
 #include "tests/shell/ShellFixture.h"
 #include "tests/support/BookTyping.h"
+#include "tests/support/Form29Printing.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -33,7 +40,17 @@ void type(QWidget& w, const char* name, const QString& text)
     e->setText(text);
 }
 
-TEST(ConsoleRoad, ANewTaxpayerIsTakenLaidOutAndKeepsAPurchase)
+void pick(QWidget& w, const char* name, const QString& text)
+{
+    auto* c = w.findChild<QComboBox*>(QLatin1String(name));
+    ASSERT_TRUE(c) << name;
+    const int i = c->findText(text);
+    ASSERT_GE(i, 0) << name << " " << text.toStdString();
+    c->setCurrentIndex(i);
+    emit c->activated(i);
+}
+
+TEST(ConsoleRoad, ANewCompanyOfAnotherCommuneGoesFromTheConsoleToItsForm29)
 {
     vt::test::ShellInstall install;
     vt::app::registerModules();
@@ -50,27 +67,49 @@ TEST(ConsoleRoad, ANewTaxpayerIsTakenLaidOutAndKeepsAPurchase)
         console.findChild<QPushButton*>(QStringLiteral("cmdAgregar"))->click();
     });
     vt::test::PurchaseTyping compras({{"501", "111111111", "Proveedor Uno", 100000}});
+    vt::test::SaleTyping ventas({{"333333333", "Cliente Tres", 300000}});
+    vt::test::Form29Printing impresion;
     int asistentes = 0;
     install.messages().onModal([&](QDialog& d) {
         if (auto* t = qobject_cast<vt::console::TaxpayerDialog*>(&d)) {
             type(*t, "txtRut", QStringLiteral("77.654.321-7"));
-            type(*t, "txtNomCorto", QStringLiteral("FERRETERIA EL ROBLE"));
-            type(*t, "txtPaterno", QStringLiteral("FERRETERIA EL ROBLE SPA"));
-            type(*t, "txtCalle", QStringLiteral("LOS ROBLES"));
-            type(*t, "txtNumero", QStringLiteral("120"));
-            t->findChild<QComboBox*>(QStringLiteral("cmbComuna"))->setCurrentText(QStringLiteral("SANTIAGO"));
-            type(*t, "txtActividad", QStringLiteral("477399"));
+            type(*t, "txtNomCorto", QStringLiteral("CONTADORES DEL NUBLE"));
+            type(*t, "txtPaterno", QStringLiteral("CONTADORES DEL NUBLE SPA"));
+            type(*t, "txtCalle", QStringLiteral("AVENIDA COLLIN"));
+            type(*t, "txtNumero", QStringLiteral("980"));
+            type(*t, "txtCiudad", QStringLiteral("CHILLAN"));
+            pick(*t, "cmbRegion", QStringLiteral("16 Ñuble"));
+            pick(*t, "cmbComuna", QStringLiteral("CHILLAN"));
+            pick(*t, "cmbActividad",
+                 QStringLiteral("692000  ACTIVIDADES DE CONTABILIDAD, TENEDURÍA DE LIBROS Y AUDITORÍA; CONSULTORÍA "
+                                "FISCAL"));
+            type(*t, "txtCodArea", QStringLiteral("42"));
+            type(*t, "txtFono", QStringLiteral("2223344"));
+            type(*t, "txtCelular", QStringLiteral("998877665"));
+            type(*t, "txtCorreo", QStringLiteral("oficina@contadoresnuble.cl"));
+            type(*t, "txtDirPostal", QStringLiteral("CASILLA 77"));
+            pick(*t, "cmbRegionPostal", QStringLiteral("16 Ñuble"));
+            pick(*t, "cmbComunaPostal", QStringLiteral("CHILLAN VIEJO"));
             type(*t, "txtRutRep", QStringLiteral("12345678-5"));
             type(*t, "txtPaternoRep", QStringLiteral("PEREZ"));
+            // A wrong check digit in the accountant's RUT is refused here, not met at print.
+            type(*t, "txtRutCont", QStringLiteral("15.432.876-1"));
+            type(*t, "txtNomCont", QStringLiteral("PEDRO"));
+            type(*t, "txtPatCont", QStringLiteral("SOTO"));
             auto* productos = t->findChild<QListWidget*>(QStringLiteral("lstProductos"));
             for (int i = 0; i < productos->count(); ++i)
                 if (productos->item(i)->text() == QLatin1String("Vantorel 2021"))
                     productos->item(i)->setCheckState(Qt::Checked);
             t->cmdAceptar_Click();
+            EXPECT_EQ(install.messages().boxTexts(),
+                      QStringList{QStringLiteral("El RUT del contador no es válido: revise el dígito verificador.")});
+            install.messages().clear();
+            type(*t, "txtRutCont", QStringLiteral("15.432.876-9"));
+            t->cmdAceptar_Click();
             EXPECT_EQ(t->result(), QDialog::Accepted) << install.messages().boxTexts().join('|').toStdString();
         } else if (auto* e = qobject_cast<frmEmpresas*>(&d)) {
-            // "Actualizar" the first time; later (the new taxpayer's 14 bis notice) the window's
-            // own answer for a period from 2017 on, "NO", stands.
+            // "Actualizar" the first time; later (the new taxpayer's 14 bis notice) the office
+            // answers "NO", without which no figure of the month is worked.
             if (argumentos.isEmpty()) {
                 // The activity's long text shows from its start.
                 auto* actividad = e->findChild<QLineEdit*>(QStringLiteral("NC_ACTIV"));
@@ -78,13 +117,18 @@ TEST(ConsoleRoad, ANewTaxpayerIsTakenLaidOutAndKeepsAPurchase)
                 EXPECT_EQ(actividad->cursorPosition(), 0);
                 e->cmdAceptar_Click();
                 EXPECT_EQ(actividad->cursorPosition(), 0);
+            } else {
+                e->findChild<QRadioButton*>(QStringLiteral("SINO(1)"))->click();
             }
             e->cmdCancelar_Click();
         } else if (auto* w = qobject_cast<frmWizard*>(&d)) {
             ++asistentes;
             w->cmdNav_Click(4); // to the summary
             w->cmdNav_Click(4); // and the year is laid out
-        } else if (!compras.play(d)) {
+        } else if (auto* u = qobject_cast<IntVav*>(&d)) {
+            u->cmdInitProcess_Click();
+            u->cmdCerrar_Click();
+        } else if (!compras.play(d) && !ventas.play(d) && !impresion.play(d)) {
             install.play(d);
         }
     });
@@ -125,11 +169,53 @@ TEST(ConsoleRoad, ANewTaxpayerIsTakenLaidOutAndKeepsAPurchase)
               QString());
     main.command(QStringLiteral("menCom"))->trigger();
     EXPECT_EQ(compras.typed(), 1u) << install.messages().boxTexts().join('|').toStdString();
+    main.command(QStringLiteral("menVta"))->trigger();
+    EXPECT_EQ(ventas.typed(), 1u) << install.messages().boxTexts().join('|').toStdString();
+    main.command(QStringLiteral("menRecParcial"))->trigger();
+
+    // The upload file, filed where its message says.
+    install.messages().clear();
+    main.command(QStringLiteral("Generar"))->trigger();
+    const QString envio = vt::fs::findFile(vt::shell::submissionCopyPath());
+    QFile subida(envio);
+    ASSERT_TRUE(subida.open(QIODevice::ReadOnly)) << install.messages().boxTexts().join('|').toStdString();
+    const QByteArray contenido = subida.readAll();
+    for (const char* campo : {"0003 776543217", "0001 CONTADORES DEL 0001 NUBLE SPA"})
+        EXPECT_TRUE(contenido.contains(campo)) << campo << "\n" << contenido.toStdString();
+    EXPECT_TRUE(install.messages().boxTexts().contains(QStringLiteral("Se generó el archivo para el S.I.I. en:\n")
+                                                       + QDir::cleanPath(vt::shell::submissionCopyPath())))
+        << install.messages().boxTexts().join('|').toStdString();
+
+    // The draft and the official form, front and back, to PDF files read back; the backs print
+    // the identification of a taxpayer whose data are new.
+    impresion.formularios = {{3, install.path(QStringLiteral("borrador.pdf"))},
+                             {4, install.path(QStringLiteral("reverso.pdf"))},
+                             {1, install.path(QStringLiteral("oficial.pdf"))},
+                             {2, install.path(QStringLiteral("oficial-reverso.pdf"))}};
+    impresion.antecedentes = true;
+    vt::test::ScopedPdfPrinters<> impresoras;
+    impresion.impresoras = &*impresoras;
+    main.command(QStringLiteral("menPrinter"))->trigger();
+    QStringList textos;
+    for (const auto& [formulario, pdf] : impresion.formularios) {
+        ASSERT_TRUE(QFile::exists(pdf)) << formulario << " " << install.messages().boxTexts().join('|').toStdString();
+        textos << vt::test::pdfText(pdf);
+    }
+    for (const QString& frente : {textos[0], textos[2]})
+        EXPECT_TRUE(frente.contains(QStringLiteral("CONTADORES DEL NUBLE SPA"))) << frente.toStdString();
+    EXPECT_TRUE(textos[0].contains(QStringLiteral("FORMULARIO 29 ANVERSO BORRADOR")));
+    EXPECT_FALSE(textos[2].contains(QStringLiteral("BORRADOR")));
+    for (const QString& reverso : {textos[1], textos[3]})
+        for (const char* s : {"15432876-9", "AVENIDA COLLIN", "CHILLAN", "CASILLA 77", "CHILLAN VIEJO", "998877665"})
+            EXPECT_TRUE(reverso.contains(QString::fromLatin1(s))) << s << "\n" << reverso.toStdString();
+    EXPECT_TRUE(textos[3].contains(QStringLiteral("oficina@contadoresnuble.cl"))) << textos[3].toStdString();
     main.Unload();
     vt::db::Database libros;
     vt::db::Error err;
     ASSERT_TRUE(libros.open(vt::fs::findFile(carpeta + QStringLiteral("Nol2021.mdb")), err));
     EXPECT_EQ(libros.scalar(QStringLiteral("SELECT Sum(ndTotDocumen) FROM FacturaCompras"), err).toDouble(), 119000)
+        << err.text.toStdString();
+    EXPECT_EQ(libros.scalar(QStringLiteral("SELECT Count(*) FROM VentasFacturaNac"), err).toInt(), 1)
         << err.text.toStdString();
 }
 

@@ -21,7 +21,7 @@ void asAnEarlierRelease(ShellInstall& install)
 {
     install.exec(
         QStringLiteral("UPDATE ADM_NCONTRIB SET NC_PATERNO = NULL, NC_NOMBRE = 'Comercial Los Aromos Limitada', "
-                       "NC_RUTCONT = NULL, NC_NOMCONT = NULL, ID_COMUNA = 99, ID_ACTIV = 99"));
+                       "NC_RUTCONT = NULL, NC_NOMCONT = NULL, ID_COMUNA = 99999, ID_ACTIV = 99999"));
     install.exec(QStringLiteral("DELETE FROM ADM_CONSTANTE_CONTRIB_PROD"));
     install.exec(QStringLiteral("DELETE FROM ADM_REP_LEGAL"));
     install.exec(QStringLiteral("DELETE FROM ADM_REP_CONTRIB"));
@@ -52,7 +52,7 @@ TEST(SampleTaxpayer, CarriesTheFirstDeclaration)
 
         CargaFichaContribuyente();
         const FichaContribuyente& f = gFichaContribuyente;
-        EXPECT_EQ(f.NombreComuna, QStringLiteral("SANTIAGO"));
+        EXPECT_EQ(f.NombreComuna, QStringLiteral("SANTIAGO CENTRO"));
         EXPECT_EQ(f.ActividadCodigo.size(), 6);
         EXPECT_FALSE(f.ActividadDescripcion.isEmpty());
         EXPECT_EQ(f.TipoContrib, 1);

@@ -19,6 +19,7 @@
 #include "books/store/ValoresMensuales.h"
 #include "books/store/ui/AyudasLibro.h"
 #include "common/Conversions.h"
+#include "common/Rut.h"
 #include "common/ui/InputControls.h"
 #include "common/ui/TabOrder.h"
 #include "platform/db/Database.h"
@@ -57,6 +58,25 @@ QString dosDigitos(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Cha
 constexpr int kOrdenCampos[] = {0, 1, 2, 8, 3, 4, 5, 6, 7};
 
 void aviso(const QString& texto) { MsgBox(texto, Buttons::Ok, Icon::Information); }
+
+// Focus taken by a message box or a popup (the RUT's own message, shown while Tab moves on) is not
+// the user leaving the field.
+bool perdidoPorOtraVentana(QEvent* event)
+{
+    const auto motivo = static_cast<QFocusEvent*>(event)->reason();
+    return motivo == Qt::ActiveWindowFocusReason || motivo == Qt::PopupFocusReason;
+}
+
+bool rutValido(const QString& texto)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty())
+        return false;
+    if (TextRut::isGeneratedKey(t))
+        return true;
+    QString punteado;
+    return ValidaRut(FiltraCaracteres(t).rightJustified(9, QLatin1Char('0')), punteado);
+}
 
 } // namespace
 
@@ -535,13 +555,15 @@ bool LibVtaDetNac::eventFilter(QObject* watched, QEvent* event)
         else if (watched == trtClie)
             QMetaObject::invokeMethod(
                 this, [this] { trtClie_LostFocus(); }, Qt::QueuedConnection);
-        else if (watched == tglRazSoc) {
+        else if (watched == tglRazSoc && !perdidoPorOtraVentana(event)) {
             if (tglRazSoc->text().trimmed() != razonAlEntrar_.trimmed() && !razonAlEntrar_.trimmed().isEmpty()
                 && MsgBox(QStringLiteral("Usted ha modificado datos asociados al RUT. Confirme su ingreso."),
                           Buttons::YesNo, Icon::Question)
                        == Answer::No)
                 tglRazSoc->setText(razonAlEntrar_);
-            if (tglRazSoc->text().trimmed().isEmpty() && !trtClie->text().trimmed().isEmpty() && detallado()) {
+            // The customer's RUT is checked first, by its own box: its name is asked for only
+            // once the RUT stands.
+            if (tglRazSoc->text().trimmed().isEmpty() && rutValido(trtClie->text()) && detallado()) {
                 aviso(QStringLiteral("Debe registrar Razón Social."));
                 tglRazSoc->clear();
                 QMetaObject::invokeMethod(tglRazSoc, qOverload<>(&QWidget::setFocus), Qt::QueuedConnection);

@@ -292,8 +292,9 @@ void IntVav::cmdInitProcess_Click()
         if (!generado)
             return;
     }
-    // The office sends this file: say where it went.
-    inform(QStringLiteral("Se generó el archivo para el S.I.I. en:\n") + QDir::cleanPath(vt::output::uploadFilePath()));
+    // The office sends this file: say where it stays (it is filed there when the dialog closes).
+    inform(QStringLiteral("Se generó el archivo para el S.I.I. en:\n")
+           + QDir::cleanPath(vt::output::submissionCopyPath()));
 }
 
 void IntVav::cmdCerrar_Click()

@@ -42,6 +42,14 @@ TEST(PpmRateDialog, RateCappedAndStoredEverywhere)
         // Typing into the sales line counts for nothing: it comes from the sales detail.
         typeInto(w.tnoMonto(0), QStringLiteral("5"));
         EXPECT_EQ(w.tnoMonto(0)->value(), 1000000);
+        // The previous month's button shows its whole caption: its caption box (the button's
+        // last child) holds the text and lies inside the button.
+        const auto hijos = w.Command1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        ASSERT_FALSE(hijos.isEmpty());
+        const QWidget* rotulo = hijos.last();
+        const int texto = rotulo->fontMetrics().horizontalAdvance(QStringLiteral("Tasa mes anterior"));
+        EXPECT_GE(rotulo->width(), texto);
+        EXPECT_LE(rotulo->geometry().right(), w.Command1->width());
         vt::test::snapshot(w, QStringLiteral("dbx19_2014"));
         click(w, "Aceptar");
     });

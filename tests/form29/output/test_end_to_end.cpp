@@ -23,6 +23,7 @@
 #include "shell/ui/MdiMain.h"
 #include "tests/shell/ShellFixture.h"
 #include "tests/support/BookTyping.h"
+#include "tests/support/Form29Printing.h"
 #include "tests/support/PdfOutput.h"
 
 #include <QAction>
@@ -52,10 +53,8 @@ protected:
     vt::test::PurchaseTyping compras{
         {{"1001", "111111111", "Proveedor Uno", 100000}, {"1002", "222222222", "Proveedor Dos", 50000}}};
     vt::test::SaleTyping ventas{{{"333333333", "Cliente Tres", 200000}, {"444444444", "Cliente Cuatro", 300000}}};
-    QString vistaPdf;
-    vt::test::PdfPrinters* impresoras = nullptr;
     // The print menu's choices, in order: draft front, draft back, official front.
-    std::vector<std::pair<int, QString>> formularios;
+    vt::test::Form29Printing impresion;
     QStringList abiertas;
 
     void SetUp() override
@@ -74,35 +73,11 @@ protected:
         // Shown as a modal run shows it.
         d.show();
         QCoreApplication::processEvents();
-        if (compras.play(d) || ventas.play(d)) {
+        if (compras.play(d) || ventas.play(d) || impresion.play(d)) {
             return;
         } else if (auto* u = qobject_cast<IntVav*>(&d)) {
             u->cmdInitProcess_Click();
             u->cmdCerrar_Click();
-        } else if (auto* m = qobject_cast<PrtMenu*>(&d)) {
-            // Each form printed, and as the HTML copy.
-            m->chkImprimir->setChecked(true);
-            m->chkGeneraHTML->setChecked(true);
-            for (const auto& [formulario, pdf] : formularios) {
-                vistaPdf = pdf;
-                m->Formulario[formulario]->click();
-                QTest::mouseClick(m->cmdAceptar, Qt::LeftButton);
-                EXPECT_TRUE(m->fraEstado->isEnabled()) << formulario;
-            }
-            m->CmdSalir_Click();
-        } else if (auto* cfg = qobject_cast<CFGPRT*>(&d)) {
-            // The official sheet from the layout window, to a PDF file.
-            impresoras->file = vistaPdf;
-            EXPECT_TRUE(impresoras->select(vt::print::kPdfPrinter));
-            cfg->CFG1->cmdImprimir->click();
-            cfg->CmdCerrar->click();
-        } else if (auto* vista = qobject_cast<QPrintPreviewDialog*>(&d)) {
-            QPrinter destino(QPrinter::HighResolution);
-            destino.setOutputFormat(QPrinter::PdfFormat);
-            destino.setOutputFileName(vistaPdf);
-            destino.setFullPage(true);
-            emit vista->paintRequested(&destino);
-            vista->close();
         } else {
             arranque(d);
         }
@@ -174,11 +149,12 @@ TEST_F(EndToEnd, PurchasesAndSalesToTheUploadFile)
         EXPECT_TRUE(contenido.contains(campo)) << campo;
     // The draft front from the print menu, through the preview into a PDF, and the HTML copy where
     // the main window's "Ver Declaración en Formato HTML" opens it.
+    auto& formularios = impresion.formularios;
     formularios = {{3, install.path(QStringLiteral("borrador.pdf"))},
                    {4, install.path(QStringLiteral("reverso.pdf"))},
                    {1, install.path(QStringLiteral("oficial.pdf"))}};
     auto propias = std::make_unique<vt::test::PdfPrinters>();
-    impresoras = propias.get();
+    impresion.impresoras = propias.get();
     auto anterior = vt::print::install(std::move(propias));
     QFile::remove(vt::shell::monthHtmlPath());
     main.command(QStringLiteral("menPrinter"))->trigger();
@@ -216,7 +192,7 @@ TEST_F(EndToEnd, PurchasesAndSalesToTheUploadFile)
         EXPECT_TRUE(m.startsWith(QStringLiteral("Usted registró ingresos brutos"))
                     || m
                            == QStringLiteral("Se generó el archivo para el S.I.I. en:\n")
-                                  + QDir::cleanPath(vt::output::uploadFilePath()))
+                                  + QDir::cleanPath(vt::shell::submissionCopyPath()))
             << m.toStdString();
     main.Unload();
 }

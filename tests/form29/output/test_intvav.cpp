@@ -123,8 +123,9 @@ TEST_F(IntVavWindow, GenerationWritesTheFileAndMarksTheState)
     w.cmdInitProcess_Click();
     ASSERT_TRUE(QFile::exists(vt::output::uploadFilePath())) << boxes().join('|').toStdString();
     ASSERT_FALSE(boxes().isEmpty());
+    // The message names where the file stays once the dialog has filed it.
     EXPECT_EQ(boxes().last(), QStringLiteral("Se generó el archivo para el S.I.I. en:\n")
-                                  + QDir::cleanPath(vt::output::uploadFilePath()));
+                                  + QDir::cleanPath(vt::output::submissionCopyPath()));
     EXPECT_FALSE(child<QWidget>(w, "cmdInitProcess")->isVisibleTo(&w));
     EXPECT_TRUE(child<QWidget>(w, "cmdCerrar")->isVisibleTo(&w));
     EXPECT_TRUE(child<QRadioButton>(w, "optSiNo(0)")->isChecked());

@@ -557,6 +557,29 @@ TEST_F(NationalEntryDialog, TheDayIsCheckedWhenLeft)
     EXPECT_EQ(boxes().size(), n);
 }
 
+// A bad RUT is answered first with the RUT's own message: the name's box, which loses its focus
+// to that message while Tab moves on, does not ask for the name of a RUT that does not stand.
+TEST_F(NationalEntryDialog, ABadRutIsAnsweredBeforeTheMissingName)
+{
+    open();
+    const auto salir = [&](QWidget* w, Qt::FocusReason motivo) {
+        QFocusEvent out(QEvent::FocusOut, motivo);
+        QCoreApplication::sendEvent(w, &out);
+        QCoreApplication::processEvents();
+    };
+    dlg->trtClie->setText(QStringLiteral("76.222.333-4"));
+    salir(dlg->tglRazSoc, Qt::ActiveWindowFocusReason);
+    salir(dlg->tglRazSoc, Qt::TabFocusReason);
+    salir(dlg->trtClie, Qt::TabFocusReason);
+    EXPECT_EQ(boxes(), QStringList{QStringLiteral("El RUT ingresado no es válido.")});
+    EXPECT_TRUE(dlg->trtClie->text().isEmpty());
+    // A RUT that stands still wants its name.
+    install.messages().clear();
+    dlg->trtClie->setText(QStringLiteral("76.222.333-3"));
+    salir(dlg->tglRazSoc, Qt::TabFocusReason);
+    EXPECT_EQ(boxes(), QStringList{QStringLiteral("Debe registrar Razón Social.")});
+}
+
 TEST_F(NationalEntryDialog, PurchaseInvoiceNeedsWithheldVatOrAnExemptAmount)
 {
     open();

@@ -429,6 +429,18 @@ TEST_F(LibVtaWindow, ReceiptsPanelForMay2024)
     vt::test::snapshot(w, QStringLiteral("libvta_tab5"));
 }
 
+// A void invoice keeps no customer: its RUT cell is empty, not the mask's dots and hyphen.
+TEST_F(LibVtaWindow, AVoidInvoiceShowsNoRut)
+{
+    nacional({{"sRut", ""}, {"bNula", -1}});
+    LibVta w;
+    w.cargar();
+    auto* grid = child<QTableView>(w, "grdVtaNac");
+    ASSERT_EQ(rows(w, "grdVtaNac"), 1);
+    EXPECT_EQ(grid->model()->headerData(6, Qt::Horizontal).toString(), QStringLiteral("RUT"));
+    EXPECT_EQ(grid->model()->index(0, 6).data().toString(), QString());
+}
+
 TEST_F(LibVtaWindow, InvoiceBookTabWithItsSums)
 {
     nacional({{"ndTotNeto", 1000}, {"ndTotDocumen", 1190}, {"ndIVA", 190}, {"ndIVARetenido", 0}});

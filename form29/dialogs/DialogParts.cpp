@@ -89,9 +89,16 @@ BtnTR* pictureButton(QWidget* parent, const QString& name, const QString& captio
     auto* b = new BtnTR(parent);
     b->setObjectName(name);
     b->loadStoredProperties(caption, true, 0);
+    QObject::connect(b, &BtnTR::Click, b, [b] { checkFieldBeingLeft(b->window()); });
     // The button draws at its picture's size; a layout must not shrink it away.
     b->setFixedSize(94, 36);
     return b;
+}
+
+void checkFieldBeingLeft(QWidget* window)
+{
+    if (auto* campo = qobject_cast<TextNumero*>(window ? window->focusWidget() : nullptr))
+        campo->checkAsLeft();
 }
 
 TextNumero* amountField(QWidget* parent, const QString& name, double minimo, double maximo, int decimales)

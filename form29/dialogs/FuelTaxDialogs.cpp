@@ -476,6 +476,7 @@ void Dbx61::done(int resultado)
         QDialog::done(resultado);
         return;
     }
+    vt::dialogs::checkFieldBeingLeft(this);
     Calcula_Tramos();
     vt::db::Error err;
     if (!vt::f29::GrabaTramos544(tramos_, gAnoTrabajo, gMesTrabajo, err)) {
@@ -545,6 +546,7 @@ void Dbx63::done(int resultado)
         QDialog::done(resultado);
         return;
     }
+    vt::dialogs::checkFieldBeingLeft(this);
     Calcula_Tramos();
     const double credito = txtPor5->value();
     vt::db::Error err;

@@ -89,7 +89,6 @@ BtnTR* pictureButton(QWidget* parent, const QString& name, const QString& captio
     auto* b = new BtnTR(parent);
     b->setObjectName(name);
     b->loadStoredProperties(caption, true, 0);
-    QObject::connect(b, &BtnTR::Click, b, [b] { checkFieldBeingLeft(b->window()); });
     // The button draws at its picture's size; a layout must not shrink it away.
     b->setFixedSize(94, 36);
     return b;

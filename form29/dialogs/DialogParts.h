@@ -32,11 +32,10 @@ QLabel* namedLabel(QWidget* parent, const QString& name, const QString& text);
 // A store that failed: its text with OK and the exclamation icon, the program's title.
 void showStoreFailure(const vt::db::Error& err);
 
-// A picture button whose click first answers a refused entry left in the window's field being
-// typed (a click of the caption takes the focus, but a click raised by a key does not).
 BtnTR* pictureButton(QWidget* parent, const QString& name, const QString& caption);
-// Before a road out of `window` stores its fields (Escape, the close box, a button): the field
-// being typed gets the check of leaving it, so a refused entry is answered and never stored.
+// Before a road out of `window` that does not move the focus stores its fields (Escape, the close
+// box): the field being typed gets the check of leaving it, so a refused entry is answered and
+// never stored. A click of a button takes the focus, and that runs the check already.
 void checkFieldBeingLeft(QWidget* window);
 // A whole-number amount field from minimo to maximo (decimals as given) that answers a refused
 // entry with its message and puts "0" back.

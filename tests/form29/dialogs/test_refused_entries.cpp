@@ -87,39 +87,37 @@ void throughPage(DialogMonth& t, const char* page, int cell, const char* dialog,
     messages = t.messages().boxTexts();
 }
 
+// A detail list in totalized entry (DetTot flag 0): the typed total is stored in `stored`;
+// `follows`, when given, is a figure worked from that total.
+Family listFamily(const char* name, int cell, const char* dialog, std::vector<std::pair<const char*, QVariant>> record,
+                  const char* stored, const char* follows = nullptr)
+{
+    return {name,
+            "tnoTot",
+            "5000000000000",
+            999999999999.0,
+            "Ok",
+            {Road::Button, Road::Escape, Road::CloseBox},
+            [=](const Family& f, Road road, QStringList& messages) {
+                vt::locale::ScopedRegionalSettings chile(vt::locale::RegionalSettings::chile());
+                DialogMonth t(9, 2021);
+                for (const auto& [columna, valor] : record)
+                    t.set({{columna, valor}});
+                throughPage(t, "frmF29_3_2020", cell, dialog, f, road, messages);
+                if (follows)
+                    EXPECT_EQ(t.num(follows), 0);
+                return t.num(stored);
+            }};
+}
+
 const std::vector<Family>& families()
 {
     static const std::vector<Family> kFamilies = {
-        // The detail lists (Dbx08, code 122) in totalized entry: the typed total is the code.
-        {"detail list",
-         "tnoTot",
-         "5000000000000",
-         999999999999.0,
-         "Ok",
-         {Road::Button, Road::Escape, Road::CloseBox},
-         [](const Family& f, Road road, QStringList& messages) {
-             vt::locale::ScopedRegionalSettings chile(vt::locale::RegionalSettings::chile());
-             DialogMonth t(9, 2021);
-             t.set({{"DetTotc122", 0}, {"ndc122", 1234.0}});
-             throughPage(t, "frmF29_3_2020", 16, "Dbx08", f, road, messages);
-             EXPECT_EQ(t.num("DetTotc122"), 0);
-             return t.num("ndc122");
-         }},
-        // The fee receipts (Dbx09): the typed total and the PPM worked from it.
-        {"fee receipts",
-         "tnoTot",
-         "5000000000000",
-         999999999999.0,
-         "Ok",
-         {Road::Button, Road::Escape, Road::CloseBox},
-         [](const Family& f, Road road, QStringList& messages) {
-             vt::locale::ScopedRegionalSettings chile(vt::locale::RegionalSettings::chile());
-             DialogMonth t(9, 2021);
-             t.set({{"DetTotc152", 0}, {"ndc152", 100.0}, {"facmon", 1000.0}});
-             throughPage(t, "frmF29_3_2020", 23, "Dbx09", f, road, messages);
-             EXPECT_EQ(t.num("ndc152"), 0); // the PPM follows the total left
-             return t.num("facmon");
-         }},
+        // The detail lists (Dbx08, code 122).
+        listFamily("detail list", 16, "Dbx08", {{"DetTotc122", 0}, {"ndc122", 1234.0}}, "ndc122"),
+        // The fee receipts (Dbx09): the typed total, and the PPM worked from it follows the total left.
+        listFamily("fee receipts", 23, "Dbx09", {{"DetTotc152", 0}, {"ndc152", 100.0}, {"facmon", 1000.0}}, "facmon",
+                   "ndc152"),
         // The PPM rate (Dbx19_2014), the system's rate chosen: Cerrar stores it, F2 stores it
         // before its detail opens.
         {"PPM rate",

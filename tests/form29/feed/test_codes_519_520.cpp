@@ -40,15 +40,6 @@ protected:
                 {{"nbTipoDoc", tipo}, {"ndNetoActFijo", 400}, {"ndTotNeto", 400}, {"ndIvaActFijo", 76}, {"ndIVA", 76}});
         }
     }
-    static double monthRecord(const char* column)
-    {
-        vt::db::Error err;
-        return vt::f29::f29Database()
-            .scalar(QStringLiteral("SELECT ") + column + QStringLiteral(" FROM F29_")
-                        + vt::f29::workingMonthTwoDigits(),
-                    {}, err)
-            .toDouble();
-    }
 };
 
 struct Figures {

@@ -1,8 +1,9 @@
 // Codes 519 and 520 (invoices of the business line and purchase invoices) of one month of
 // purchases, March 2018 and March 2019, in each place that works them out: the book's Form 29
-// figures, the purchases window's summary, the consolidation, the feed into the month record and
-// the recalculation from the month's purchase summary row. Each place keeps its own rule; the
-// figures below are worked by hand from the documents.
+// figures, the purchases window's summary, the consolidation, the book report's parameters and
+// work table, the feed into the month record and the recalculation from the month's purchase
+// summary row. Each place keeps its own rule; the figures below are worked by hand from the
+// documents.
 
 #include "books/purchases/ResumenF29Compras.h"
 #include "form29/feed/BookTotalsFile.h"
@@ -10,6 +11,10 @@
 #include "form29/feed/FeedSteps.h"
 #include "form29/feed/PurchaseFigures.h"
 #include "form29/recalc/TaxSteps.h"
+#include "printing/reports/BookReportControls.h"
+#include "printing/reports/ReportControl.h"
+#include "printing/reports/ReportParameters.h"
+#include "printing/reports/ReportWorkTables.h"
 #include "session/FeedState.h"
 #include "shell/Consolidation.h"
 #include "tests/form29/feed/FeedFixture.h"
@@ -46,6 +51,16 @@ struct Figures {
     double c519, c520;
 };
 
+// The value a report parameter of the control was given ("519;4;true" gives "4").
+QString parameter(const vt::report::ReportControl& control, const char* codigo)
+{
+    QString valor = QStringLiteral("<none>");
+    for (const auto& a : control.settings())
+        if (a.name == QLatin1String("ParameterFields") && a.value.startsWith(QLatin1String(codigo) + QLatin1Char(';')))
+            valor = a.value.section(QLatin1Char(';'), 1, 1);
+    return valor;
+}
+
 TEST_F(Codes519And520, EachPlaceByItsOwnRuleBeforeAndFrom2019)
 {
     documents();
@@ -60,9 +75,11 @@ TEST_F(Codes519And520, EachPlaceByItsOwnRuleBeforeAndFrom2019)
         // 2019, while the credit ndFac_Impto + ImptoTotAfe is above 0; amount that credit):
         // 2018: 1 + 1 + 1 + 1 = 4 and 1.900 + 475 = 2.375; 2019: 1 + 1 = 2 and 1.900 + 380 = 2.280.
         Figures window;
-        // Consolidation (ndFac_Cant + DocTotAfe, ndFac_Impto + ImptoTotAfe): 1 + 3 = 4 and 2.375;
-        // 1 + 1 = 2 and 2.280.
+        // Consolidation, the book report's parameters and its work table (ndFac_Cant + DocTotAfe,
+        // ndFac_Impto + ImptoTotAfe): 1 + 3 = 4 and 2.375; 1 + 1 = 2 and 2.280.
         Figures consolidation;
+        const char* report519;
+        const char* report520;
         // Feed (ndFac_Cant plus DocTotAfe while ndFco_Impto is above 0; ndFac_Impto + ImptoTotAfe):
         // 4 and 2.375; 2 and 2.280.
         Figures feed;
@@ -72,8 +89,8 @@ TEST_F(Codes519And520, EachPlaceByItsOwnRuleBeforeAndFrom2019)
         Figures recalculation;
     };
     const Case cases[] = {
-        {2018, 3, 475, {4, 2375}, {4, 2375}, {4, 2375}, {4, 2375}},
-        {2019, 1, 380, {2, 2280}, {2, 2280}, {2, 2280}, {2, 2280}},
+        {2018, 3, 475, {4, 2375}, {4, 2375}, "4", "2.375", {4, 2375}, {4, 2375}},
+        {2019, 1, 380, {2, 2280}, {2, 2280}, "2", "2.280", {2, 2280}, {2, 2280}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.year);
@@ -102,6 +119,19 @@ TEST_F(Codes519And520, EachPlaceByItsOwnRuleBeforeAndFrom2019)
         const vt::shell::TabFigures consolidada = vt::shell::CargarComprasF29Anverso(0);
         EXPECT_EQ(consolidada.valores.at(QStringLiteral("tnoMonto(4)")), c.consolidation.c519);
         EXPECT_EQ(consolidada.valores.at(QStringLiteral("tnoMonto(14)")), c.consolidation.c520);
+
+        Cryst().Reset();
+        gIndiceParametroReporte = 0;
+        ParametrosF29Compras(3);
+        EXPECT_EQ(parameter(Cryst(), "519"), QLatin1String(c.report519));
+        EXPECT_EQ(parameter(Cryst(), "520"), QLatin1String(c.report520));
+        // The book report's work table, by the same rule.
+        ASSERT_TRUE(CreaTablaResumenF29Compras(err)) << err.text.toStdString();
+        LlenaResumenF29Compras(1, 3);
+        EXPECT_EQ(nol().scalar(QStringLiteral("SELECT COD519 FROM IMP_COMPRAS_RESUMEN_F29"), {}, err).toDouble(),
+                  c.consolidation.c519);
+        EXPECT_EQ(nol().scalar(QStringLiteral("SELECT COD520 FROM IMP_COMPRAS_RESUMEN_F29"), {}, err).toDouble(),
+                  c.consolidation.c520);
 
         // The feed of the book totals the purchases book writes.
         vt::test::widenPurchaseSummary();

@@ -1,7 +1,7 @@
 // Codes 519 and 520 (invoices of the business line and purchase invoices) of one month of
 // purchases, March 2018 and March 2019, in each place that works them out: the book's Form 29
-// figures, the purchases window's summary, the consolidation, the book report's parameters and
-// work table, the feed into the month record and the recalculation from the month's purchase
+// figures, the purchases window's summary, the consolidation, the book's printed summary (a real
+// PDF read back), the book report's parameters and work table, the feed into the month record and the recalculation from the month's purchase
 // summary row. Each place keeps its own rule; the figures below are worked by hand from the
 // documents.
 
@@ -11,6 +11,8 @@
 #include "form29/feed/FeedSteps.h"
 #include "form29/feed/PurchaseFigures.h"
 #include "form29/recalc/TaxSteps.h"
+#include "printing/books/BookSummaries.h"
+#include "printing/page/PrtWin.h"
 #include "printing/reports/BookReportControls.h"
 #include "printing/reports/ReportControl.h"
 #include "printing/reports/ReportParameters.h"
@@ -19,6 +21,7 @@
 #include "shell/Consolidation.h"
 #include "tests/form29/feed/FeedFixture.h"
 #include "tests/form29/feed/PurchaseSummaryColumns.h"
+#include "tests/support/PdfOutput.h"
 
 namespace {
 
@@ -50,6 +53,25 @@ protected:
 struct Figures {
     double c519, c520;
 };
+
+// The line of the printed purchases summary that holds codes 519 and 520, spaces joined.
+QString printedLine(const QString& pdf)
+{
+    vt::test::ScopedPdfPrinters<> printers;
+    printers->file = pdf;
+    EXPECT_TRUE(printers->select(vt::print::kPdfPrinter));
+    QString impresora = printers->currentPrinter();
+    EXPECT_EQ(ConfiguraPagina(impresora, {}), 0);
+    AreaPaginaPorDefecto();
+    EXPECT_TRUE(vt::print::service().runJob({QStringLiteral("Resumen"), pdf}, [] {
+        ImprimeResumenF29Compras(2, 3, 0);
+        TerminaDocumento(true);
+    }));
+    for (const QString& linea : vt::test::pdfText(pdf).split(QLatin1Char('\n')))
+        if (linea.contains(QStringLiteral("Fac.Compra")))
+            return linea.simplified();
+    return {};
+}
 
 // The value a report parameter of the control was given ("519;4;true" gives "4").
 QString parameter(const vt::report::ReportControl& control, const char* codigo)
@@ -119,6 +141,12 @@ TEST_F(Codes519And520, EachPlaceByItsOwnRuleBeforeAndFrom2019)
         const vt::shell::TabFigures consolidada = vt::shell::CargarComprasF29Anverso(0);
         EXPECT_EQ(consolidada.valores.at(QStringLiteral("tnoMonto(4)")), c.consolidation.c519);
         EXPECT_EQ(consolidada.valores.at(QStringLiteral("tnoMonto(14)")), c.consolidation.c520);
+
+        // The printed summary of the book (from 2006: ndFac_Cant + DocTotAfe, ndFac_Impto +
+        // ImptoTotAfe), as the consolidation.
+        EXPECT_EQ(printedLine(folder + QStringLiteral("/resumen%1.pdf").arg(c.year)),
+                  QStringLiteral("L18. Facturas recibidas del giro y Fac.Compra 519 %1 520 %2")
+                      .arg(QLatin1String(c.report519), QLatin1String(c.report520)));
 
         Cryst().Reset();
         gIndiceParametroReporte = 0;

@@ -148,6 +148,8 @@ TEST_F(WizardTemplate, FixedWidthTemplateDefinedImportedValidatedAndReady)
     int desplazadas = 0;
     vt::test::assignFields(w, nombres, 2, vt::test::nextColumnScrollCheck(columnas, 2, desplazadas));
     EXPECT_GT(desplazadas, 0);
+    columnas->setMinimumWidth(0);
+    columnas->setMaximumWidth(QWIDGETSIZE_MAX);
     EXPECT_TRUE(nextOn(w));
     EXPECT_EQ(columnas->item(1, 1)->text(), QString::fromUtf8(" * Año"));
     // A column that holds a field asks before it takes another; No leaves both.

@@ -305,8 +305,8 @@ std::vector<DetailEntry> creditDetails(CreditLayout layout)
          QStringLiteral("Dbx54"),
          {prop("cCaption", QStringLiteral("Remanente Crédito Fiscal Mes Anterior")),
           prop("cFieldTr", QStringLiteral("ndc504Tr")), prop("cFieldF29", QStringLiteral("ndc504"))}},
-        {{26, 32}, 38, QStringLiteral("Dbx52"), {}, false, 127},
-        {{27, 33, 34, 35, 36, 37}, 39, QStringLiteral("Dbx52"), {}, false, 544},
+        {{26, 32}, 38, QStringLiteral("Dbx52"), {}, false, 127, true},
+        {{27, 33, 34, 35, 36, 37}, 39, QStringLiteral("Dbx52"), {}, false, 544, true},
         {{31}, 41, QStringLiteral("Dbx57"), {}},
     };
     if (layout == CreditLayout::L2015_2)

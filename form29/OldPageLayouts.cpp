@@ -304,6 +304,8 @@ PageLayout buildF29_2(bool old)
           P("cFieldF29", u("ndc504"))});
     fila({26}, 30, "Dbx52");
     fila({27}, 31, "Dbx52");
+    for (DetailEntry& d : p.details)
+        d.cellAmount = d.dialog == QLatin1String("Dbx52");
     return p;
 }
 

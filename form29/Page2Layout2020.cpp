@@ -203,8 +203,8 @@ PageLayout buildF29_2_2020()
          u("Dbx54"),
          {P("cCaption", u("Remanente Crédito Fiscal Mes Anterior")), P("cFieldTr", u("ndc504Tr")),
           P("cFieldF29", u("ndc504"))}},
-        {{26, 32}, 38, d52, {}, false, 127},
-        {{27, 33, 34, 35, 36, 37}, 39, d52, {}, false, 544},
+        {{26, 32}, 38, d52, {}, false, 127, true},
+        {{27, 33, 34, 35, 36, 37}, 39, d52, {}, false, 544, true},
         {{31}, 41, u("Dbx57"), {}},
     };
     return p;

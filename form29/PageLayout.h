@@ -103,6 +103,8 @@ struct DetailEntry {
     bool codeAmount = false;
     // gCodigoF29 for every cell of the row; 0: the cell's own code.
     int code = 0;
+    // The line amount handed to the dialog is that of the field navigated from, as the page shows it.
+    bool cellAmount = false;
 };
 
 struct PageLayout {

@@ -207,9 +207,8 @@ QString procesoDePlantilla(int lIdDoc)
                                               "Subsidio de Incapacidad Laboral", "Trabajo Pesado"};
     if (lIdDoc >= 1 && lIdDoc <= static_cast<int>(kCertificados.size()))
         return QLatin1Char(' ') + QString::fromUtf8(kCertificados[static_cast<size_t>(lIdDoc - 1)]);
-    // The templates of the book list carry its codes: they show their book, not "No Reconocido".
-    const QString titulo = bookTitle(lIdDoc);
-    return QLatin1Char(' ') + (titulo.isEmpty() ? QStringLiteral("No Reconocido") : titulo);
+    // The names are those of the certificate processes; a book's template is not one of them.
+    return QStringLiteral(" No Reconocido");
 }
 
 } // namespace vt::ia

@@ -31,6 +31,12 @@ void fallo(const QString& descripcion, const QString& procedimiento)
                     kTitulo);
 }
 
+// The header lines the leading-line count holds: the header box's count while it is ticked.
+int32_t lineasCabecera(bool conCabecera, const QString& txtHeader)
+{
+    return conCabecera ? static_cast<int32_t>(std::nearbyint(valorDe(txtHeader))) : 0;
+}
+
 } // namespace
 
 bool GrabaPlantilla(Aplicacion& app, const PaginasPlantilla& pg, const Asociacion& asociacion, int32_t lIdGrabado,
@@ -47,12 +53,12 @@ bool GrabaPlantilla(Aplicacion& app, const PaginasPlantilla& pg, const Asociacio
     p.cDelimTexto = pg.chkDelimitadorTexto ? pg.txtDelimitadorTexto : QString();
     p.cSepDec = pg.decimalComa ? QStringLiteral(",") : QStringLiteral(".");
     // The count is the number entered: a template saved again in the same process keeps it. The
-    // import skips that many lines and no more, so the header line counts among them: without it
-    // the header would be imported as a record.
+    // import skips that many leading lines and no more, so the header counts among them, continuous
+    // records or not: without it the header would be imported as a record.
     const double nulos = valorDe(pg.txtNulos);
-    const int32_t cabecera = pg.chkHeadRegistro ? static_cast<int32_t>(std::nearbyint(valorDe(pg.txtHeader))) : 0;
+    const int32_t cabecera = lineasCabecera(pg.chkHeadRegistro, pg.txtHeader);
     if (nulos > 0) {
-        p.nSaltar = static_cast<int32_t>(std::nearbyint(nulos)) + (pg.chkRegistrosContinuos ? 0 : cabecera);
+        p.nSaltar = static_cast<int32_t>(std::nearbyint(nulos)) + cabecera;
         p.bContinuos = pg.chkRegistrosContinuos;
     } else {
         p.nSaltar = cabecera;
@@ -82,7 +88,7 @@ bool GrabaPlantilla(Aplicacion& app, const PaginasPlantilla& pg, const Asociacio
     return p.Save(app, err);
 }
 
-PaginasCopiadas CargaPlantillaClone(const Plantilla& p)
+PaginasCopiadas CargaPlantillaClone(const Plantilla& p, const QString& txtHeader)
 {
     PaginasCopiadas r;
     r.fijo = p.cTipoArch == QLatin1String("FIJO");
@@ -94,9 +100,9 @@ PaginasCopiadas CargaPlantillaClone(const Plantilla& p)
         r.txtNulos = QStringLiteral("0");
         r.chkRegistrosContinuos = false;
     } else {
-        // The blank-lines box holds the blank lines only: the header line the count includes is
-        // the header box's.
-        r.txtNulos = QString::number(p.bHeader && !p.bContinuos ? std::max(0, p.nSaltar - 1) : p.nSaltar);
+        // The blank-lines box holds the blank lines only: the header lines the save added to the
+        // count are the header box's.
+        r.txtNulos = QString::number(std::max(0, p.nSaltar - lineasCabecera(p.bHeader, txtHeader)));
         r.chkRegistrosContinuos = p.bContinuos;
     }
     r.chkFiltro = p.bFiltro;

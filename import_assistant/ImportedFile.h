@@ -68,7 +68,8 @@ struct PaginasCopiadas {
     QStringList celdasFiltro;       // only with the filter
     std::vector<int32_t> registros; // record types to move into the tree of the file, in order
 };
-PaginasCopiadas CargaPlantillaClone(const Plantilla& plantilla);
+// txtHeader is the header box's line count, which the save added to the leading lines.
+PaginasCopiadas CargaPlantillaClone(const Plantilla& plantilla, const QString& txtHeader);
 
 // The associations of a copied template: (row of the field list, source column from 0) in row
 // order. completo is false when the list has more rows than the template's first record type

@@ -77,11 +77,19 @@ void TextNumero::setNavegar(bool on)
         boton_ = botonDerecho(this, QStyle::SP_ArrowRight, QStringLiteral("Detalle (F2)"));
         connect(boton_, &QAction::triggered, this, [this] {
             if (navegar_)
-                emit Navegar();
+                navigate();
         });
     }
     if (boton_)
         boton_->setVisible(on);
+}
+
+void TextNumero::navigate()
+{
+    // The window stores the fields before it opens the detail: a refused text is answered first.
+    if (limitesAlSalir_)
+        checkAsLeft();
+    emit Navegar();
 }
 
 double TextNumero::value() const
@@ -215,11 +223,23 @@ void TextNumero::focusOutEvent(QFocusEvent* event)
     inFocusHandler_ = false;
 }
 
+void TextNumero::checkAsLeft()
+{
+    if (inFocusHandler_ || errorCode() == 0)
+        return;
+    inFocusHandler_ = true;
+    const bool valido = Validate();
+    emit LostFocus();
+    if (valido || errorCode() == 0)
+        showGrouped();
+    inFocusHandler_ = false;
+}
+
 void TextNumero::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_F2) {
         if (navegar_)
-            emit Navegar();
+            navigate();
         return;
     }
     const QString t = event->text();

@@ -58,6 +58,10 @@ public:
     bool Validate();
     // The code Validate would report for the text; 0 when it passes.
     int32_t errorCode() const;
+    // For a road out of the window that does not leave the field (Escape, the close box, F2): a
+    // text the field refuses gets the check of leaving it (Error, then LostFocus), so what the
+    // window then stores is what that check left. Nothing happens for a text that passes.
+    void checkAsLeft();
 
 signals:
     void Navegar();
@@ -76,6 +80,7 @@ protected:
 
 private:
     void showGrouped();
+    void navigate();
 
     double minimo_ = -999999999999999.0;
     double maximo_ = 999999999999999.0;

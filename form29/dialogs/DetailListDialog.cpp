@@ -617,7 +617,9 @@ bool DetailListDialog::GrabarTotalF29()
 
 bool DetailListDialog::closeWriting()
 {
-    // A row being typed is stored first, so the amount written is that of the stored rows.
+    // A total typed past its limit is answered before anything is written; a row being typed is
+    // stored first, so the amount written is that of the stored rows.
+    checkFieldBeingLeft(this);
     if (!acceptCurrentRow())
         return false;
     return GrabarTotalF29();

@@ -97,6 +97,12 @@ BtnTR* pictureButton(QWidget* parent, const QString& name, const QString& captio
     return b;
 }
 
+void checkFieldBeingLeft(QWidget* window)
+{
+    if (auto* campo = qobject_cast<TextNumero*>(window ? window->focusWidget() : nullptr))
+        campo->checkAsLeft();
+}
+
 TextNumero* amountField(QWidget* parent, const QString& name, double minimo, double maximo, int decimales)
 {
     auto* t = new TextNumero(parent);

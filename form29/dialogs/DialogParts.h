@@ -33,6 +33,10 @@ QLabel* namedLabel(QWidget* parent, const QString& name, const QString& text);
 void showStoreFailure(const vt::db::Error& err);
 
 BtnTR* pictureButton(QWidget* parent, const QString& name, const QString& caption);
+// Before a road out of `window` that does not move the focus stores its fields (Escape, the close
+// box): the field being typed gets the check of leaving it, so a refused entry is answered and
+// never stored. A click of a button takes the focus, and that runs the check already.
+void checkFieldBeingLeft(QWidget* window);
 // A whole-number amount field from minimo to maximo (decimals as given) that answers a refused
 // entry with its message and puts "0" back.
 TextNumero* amountField(QWidget* parent, const QString& name, double minimo, double maximo, int decimales = 0);

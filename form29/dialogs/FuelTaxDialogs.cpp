@@ -119,8 +119,10 @@ Dbx52::Dbx52(QWidget* parent) : QDialog(parent)
         grilla->addWidget(texto, r, 0);
         const int campos[] = {f.base, f.variable, f.impuesto, f.litros};
         for (int c = 0; c < 4; ++c)
-            if (campos[c] >= 0)
+            if (campos[c] >= 0) {
                 grilla->addWidget(tnoMonto(campos[c]), r, c + 1);
+                ordenPantalla_.push_back(tnoMonto(campos[c]));
+            }
         if (f.signo >= 0)
             grilla->addWidget(
                 vt::dialogs::namedLabel(this, QStringLiteral("Label(%1)").arg(f.signo), QString::fromLatin1(f.marca)),
@@ -129,6 +131,9 @@ Dbx52::Dbx52(QWidget* parent) : QDialog(parent)
     }
     grilla->setColumnStretch(0, 1);
     raiz->addLayout(grilla);
+    // Tab goes row by row as the grid reads.
+    for (size_t i = 1; i < ordenPantalla_.size(); ++i)
+        QWidget::setTabOrder(ordenPantalla_[i - 1], ordenPantalla_[i]);
 
     auto* pie = new QHBoxLayout;
     lblPor = vt::dialogs::namedLabel(this, QStringLiteral("lblPor"), QStringLiteral("%"));
@@ -177,6 +182,12 @@ Dbx52::Dbx52(QWidget* parent) : QDialog(parent)
     conFIgPantalla();
     vt::dialogs::showCodeHeading(cabecera);
     MuestraIEPD();
+    // The dialog opens on the first field open to input.
+    for (TextNumero* t : ordenPantalla_)
+        if (t->isEnabled()) {
+            t->setFocus(Qt::OtherFocusReason);
+            break;
+        }
     adjustSize();
     CentrarForm(*this);
 }
@@ -476,6 +487,7 @@ void Dbx61::done(int resultado)
         QDialog::done(resultado);
         return;
     }
+    vt::dialogs::checkFieldBeingLeft(this);
     Calcula_Tramos();
     vt::db::Error err;
     if (!vt::f29::GrabaTramos544(tramos_, gAnoTrabajo, gMesTrabajo, err)) {
@@ -545,6 +557,7 @@ void Dbx63::done(int resultado)
         QDialog::done(resultado);
         return;
     }
+    vt::dialogs::checkFieldBeingLeft(this);
     Calcula_Tramos();
     const double credito = txtPor5->value();
     vt::db::Error err;

@@ -7,6 +7,7 @@
 
 #include <QDialog>
 #include <array>
+#include <vector>
 
 class BtnTR;
 class QComboBox;
@@ -48,6 +49,7 @@ private:
 
     int periodo_ = 0;
     std::array<TextNumero*, vt::f29::kCamposIEPD> tnoMonto_{};
+    std::vector<TextNumero*> ordenPantalla_; // the grid's fields as it reads, row by row
     std::array<QLabel*, 12> LblDetalle_{};
     QLabel* lblPor = nullptr;
 };

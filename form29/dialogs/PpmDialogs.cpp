@@ -150,7 +150,7 @@ SalesPpmDialog::SalesPpmDialog(vt::f29::SalesPpmView view, QWidget* parent) : QD
         grilla->addWidget(tnoVta(l.amount), fila, 2);
         if (l.debit >= 0)
             grilla->addWidget(tnoVta(l.debit), fila, 3);
-        grilla->addWidget(texto(QString(QLatin1Char(l.sign))), fila, 4);
+        grilla->addWidget(texto(resumen && l.unsignedInSummary ? QString() : QString(QLatin1Char(l.sign))), fila, 4);
         ++fila;
     }
     total(" Total Afectas", tnoTotAfe, "[B]");

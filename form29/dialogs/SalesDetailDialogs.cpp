@@ -55,8 +55,10 @@ void validaCantidades()
 using Store = std::function<bool(vt::db::Error& err)>;
 
 // "Cerrar" of a concept detail: a refusal shows and keeps the dialog; otherwise the store, the
-// quantity check of the month record and the close. A failed store shows and keeps it open.
-void acepta(QDialog& dialogo, const QString& rechazo, const Store& graba)
+// quantity check of the month record, `antesDeCerrar` and the close. A failed store shows and
+// keeps it open.
+void acepta(QDialog& dialogo, const QString& rechazo, const Store& graba,
+            const std::function<void()>& antesDeCerrar = {})
 {
     if (!rechazo.isEmpty()) {
         rechaza(rechazo);
@@ -68,6 +70,8 @@ void acepta(QDialog& dialogo, const QString& rechazo, const Store& graba)
         return;
     }
     validaCantidades();
+    if (antesDeCerrar)
+        antesDeCerrar();
     dialogo.accept();
 }
 
@@ -272,13 +276,17 @@ void ClassAmountsDialog::Aceptar_Click()
         return;
     }
     const int16_t aviso = LeeConstanteContribProd(QStringLiteral("Msg1"));
-    acepta(*this, m_.bValida ? vt::f29::exportsCheck(tnoTotalDoc->value(), tnoTotal->value()) : QString(),
-           [this](vt::db::Error& err) { return grabaFiguras(err); });
-    // The exporters' reminder after an accepted save, until the user declines it.
-    if (result() == QDialog::Accepted && aviso == 0) {
-        vt::msg::beep();
-        abreVentana("Msg3");
-    }
+    // The exporters' reminder after an accepted save, over the dialog still open, until the user
+    // declines it.
+    acepta(
+        *this, m_.bValida ? vt::f29::exportsCheck(tnoTotalDoc->value(), tnoTotal->value()) : QString(),
+        [this](vt::db::Error& err) { return grabaFiguras(err); },
+        [aviso] {
+            if (aviso == 0) {
+                vt::msg::beep();
+                abreVentana("Msg3");
+            }
+        });
 }
 
 void ClassAmountsDialog::eliminar()
@@ -619,7 +627,6 @@ Dbx40::Dbx40(const QVariantMap& members, QWidget* parent) : QDialog(parent), m_(
            namedLabel(Frame1, QStringLiteral("Label1"), QStringLiteral("Totales Ventas con Facturas :")),
            {&tnoTotal_NG, &tnoTotalDoc_NG, &tnoTotalImp_NG}, "_NG");
     raiz->addWidget(Frame1);
-    Frame1->setVisible(vt::f29::dbx40ShowsNonBusiness(m_.cDescripcion));
     Aceptar = boton(this, "Aceptar", "Cerrar");
     raiz->addLayout(closingRow(this, Aceptar, HelpKey::Key, BookGuide::Choosing));
     raiz->setSizeConstraint(QLayout::SetFixedSize);
@@ -651,7 +658,12 @@ vt::f29::Dbx40Cells Dbx40::cells() const
 
 void Dbx40::CargaDetalle()
 {
-    const vt::f29::Dbx40Cells c = vt::f29::xTVDbx40(m_);
+    bool filaConcepto = false;
+    const vt::f29::Dbx40Cells c = vt::f29::xTVDbx40(m_, &filaConcepto);
+    // The frame follows the concept only once it has a row: until then the window keeps its
+    // design layout, the frame included.
+    if (filaConcepto)
+        Frame1->setVisible(vt::f29::dbx40ShowsNonBusiness(m_.cDescripcion));
     for (size_t i = 0; i < c.size(); ++i)
         tnoVta_[i]->setValue(c[i]);
     CalculaTotales();

@@ -48,15 +48,17 @@ bool esCabecera(const QString& p)
     return p.startsWith(QLatin1String("Cod_15_")) || p.startsWith(QLatin1String("Cod_03_"));
 }
 
-// A draft on plain paper: title, period and RUT, then per parameter its caption, rule and value.
+// A draft on plain paper: title, the period and RUT where the page passes them (the front), then
+// per parameter its caption, rule and value.
 vt::report::ReportTemplate dibujaBorrador(const QString& archivo, const QString& titulo, const QStringList& parametros)
 {
     vt::report::ReportTemplate t;
     t.file = archivo;
     t.paperSize = kOficio;
-    t.texts << vt::report::TemplateText{kIzquierda, 300, titulo}
-            << vt::report::TemplateText{kIzquierda, 800, QStringLiteral("PERIODO")}
-            << vt::report::TemplateText{kIzquierda + 4000, 800, QStringLiteral("RUT")};
+    t.texts << vt::report::TemplateText{kIzquierda, 300, titulo};
+    if (std::any_of(parametros.begin(), parametros.end(), esCabecera))
+        t.texts << vt::report::TemplateText{kIzquierda, 800, QStringLiteral("PERIODO")}
+                << vt::report::TemplateText{kIzquierda + 4000, 800, QStringLiteral("RUT")};
     t.lines << vt::report::TemplateLine{kIzquierda, 2100, 12000, 2100};
     int cabeceraX = kIzquierda + 1300, rutX = kIzquierda + 4800, fila = 0;
     for (const QString& p : parametros) {

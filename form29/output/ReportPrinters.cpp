@@ -252,8 +252,6 @@ QStringList backParameters(TablaImpresion& impresion, const QVector<QString>& va
         agrega({736, 725, 737, 727, 728});
     if (p >= 201410)
         agrega({752, 753, 754});
-    // The draft back carries the period and RUT of the front, after every entry of the back.
-    cabecera(e, impresion);
     return e;
 }
 

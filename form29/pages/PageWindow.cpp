@@ -18,6 +18,7 @@
 #include "form29/recalc/Recalculation.h"
 #include "form29/ui/WindowHelpers.h"
 #include "platform/db/Recordset.h"
+#include "platform/locale/Locale.h"
 #include "platform/msg/Messages.h"
 #include "session/DetailDialogs.h"
 #include "session/F29State.h"
@@ -733,6 +734,10 @@ const vt::f29::DetailEntry* PageWindow::prepareDetail(int index)
     gCodigoF29 = static_cast<int16_t>(d->code != 0 ? d->code : c->code);
     if (d->codeAmount)
         TomaMontoActualCodigo(QString::number(c->code));
+    if (d->cellAmount && tnoMonto(index)) {
+        const double monto = tnoMonto(index)->value();
+        gMontoLineaF29 = (monto >= 0 ? vt::locale::formatAmount(monto) : QStringLiteral("0")) + QLatin1Char(' ');
+    }
     QVariantMap& props = vt::session::dialogProperties(d->dialog);
     for (const vt::f29::DetailProperty& p : d->properties) {
         if (p.fromCell >= 0 && p.number)

@@ -55,6 +55,7 @@ struct SalesPpmLine {
     char sign;                // '+' or '-'
     bool affected;            // in [B]; else in [A]
     SalesDetailTarget target;
+    bool unsignedInSummary = false; // the summary shows no sign beside it (it still adds)
 };
 // The lines of a view in screen order.
 std::vector<SalesPpmLine> salesPpmLines(SalesPpmView view);

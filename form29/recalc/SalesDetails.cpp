@@ -387,10 +387,13 @@ std::vector<std::pair<QString, double>> dbx40Columns(const Dbx40Cells& c, int ba
 
 } // namespace
 
-Dbx40Cells xTVDbx40(const ConceptMembers& m)
+Dbx40Cells xTVDbx40(const ConceptMembers& m, bool* filaConcepto)
 {
     Dbx40Cells c{};
-    fillDbx40Block(c, 0, readConceptRow(m.cConcepto));
+    const ConceptRow propia = readConceptRow(m.cConcepto);
+    if (filaConcepto)
+        *filaConcepto = propia.exists;
+    fillDbx40Block(c, 0, propia);
     if (dbx40ShowsNonBusiness(m.cDescripcion))
         fillDbx40Block(c, 12, readConceptRow(QStringLiteral("VTAFAC_NG")));
     return c;

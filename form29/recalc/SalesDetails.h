@@ -126,7 +126,8 @@ std::array<double, 6> dbx40Totals(const Dbx40Cells& c);
 bool dbx40ShowsNonBusiness(const QString& cDescripcion);
 // xTVDbx40: the concept's cells and, for invoices, the "VTAFAC_NG" cells, each from its own row;
 // counts shown only beside a positive amount.
-Dbx40Cells xTVDbx40(const ConceptMembers& m);
+// `filaConcepto`, when given, tells whether the concept's own row exists.
+Dbx40Cells xTVDbx40(const ConceptMembers& m, bool* filaConcepto = nullptr);
 // The 16 class checks and the 4 totals checks of "Aceptar"; empty when they pass.
 QString dbx40Check(const Dbx40Cells& c);
 // The automatic tax of a left amount cell for the codes 110, 111, 708 and 709: when the amount

@@ -426,7 +426,7 @@ void frmWizard::CargaPlantillaClone()
         return;
     }
     oPlantilla_ = p;
-    const vt::ia::PaginasCopiadas c = vt::ia::CargaPlantillaClone(p);
+    const vt::ia::PaginasCopiadas c = vt::ia::CargaPlantillaClone(p, txtHeader_->text());
     optTipoArchivo_[c.fijo ? 0 : 1]->setChecked(true);
     if (optOrigenArchivo_[c.msDos ? 1 : 0]->isChecked() == false) {
         optOrigenArchivo_[c.msDos ? 1 : 0]->setChecked(true);
@@ -598,9 +598,16 @@ void frmWizard::asignaCampo(int fila, int columna, bool pregunta)
     columnas->setValue(columnasAntes);
     campos->setValue(camposAntes);
     if (siguienteColumna >= 0 && FGCamposArch_->rowCount() > 0) {
+        // A next column not fully shown becomes the leftmost one shown.
         const QModelIndex siguiente = FGCamposArch_->model()->index(0, siguienteColumna);
-        if (!FGCamposArch_->viewport()->rect().intersects(FGCamposArch_->visualRect(siguiente)))
-            FGCamposArch_->scrollTo(siguiente, QAbstractItemView::EnsureVisible);
+        const QRect celda = FGCamposArch_->visualRect(siguiente);
+        const QRect vista = FGCamposArch_->viewport()->rect();
+        if (celda.left() < vista.left() || celda.right() > vista.right()) {
+            const QHeaderView* cabecera = FGCamposArch_->horizontalHeader();
+            columnas->setValue(FGCamposArch_->horizontalScrollMode() == QAbstractItemView::ScrollPerItem
+                                   ? cabecera->visualIndex(siguienteColumna)
+                                   : cabecera->sectionPosition(siguienteColumna));
+        }
     }
 }
 

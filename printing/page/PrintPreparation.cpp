@@ -52,10 +52,12 @@ vt::printing::Preparation vt::printing::preparePrinter(const QString& impresora)
 
 void CorrigeImpresora(int16_t& codigo)
 {
-    // Only what the code asks is changed: a landscape job must not be turned to portrait.
+    // Every correction starts from portrait (a refusal there is not the correction's); only
+    // -11 asks for landscape again.
+    vt::print::service().setOrientation(1);
     bool aceptado = true;
     switch (codigo) {
-    case -9: aceptado = vt::print::service().setOrientation(1); break;
+    case -9: break;
     case -11: aceptado = vt::print::service().setOrientation(2); break;
     case -7: aceptado = vt::print::service().setPaperSize(1); break;
     case -8: aceptado = vt::print::service().setPaperSize(5); break;

@@ -98,19 +98,9 @@ TEST_F(LoadwellToBook, ADelimitedPurchasesFileReachesTheBookWithItsAmountsAndEst
                               QStringLiteral("Neto Gastos"),
                               QString::fromUtf8("Crédito Fiscal Gastos"),
                               QString::fromUtf8("Documento Electrónico")};
-    // The columns stay put unless the next one is out of view.
-    vt::test::assignFields(w, nombres, 1, [columnas](int k) -> std::function<void()> {
-        QScrollBar* lado = columnas->horizontalScrollBar();
-        const int antes = lado->value();
-        const bool siguienteVisible =
-            k + 1 >= columnas->columnCount()
-            || columnas->viewport()->rect().intersects(columnas->visualRect(columnas->model()->index(1, k + 1)));
-        return [lado, antes, siguienteVisible, k] {
-            if (siguienteVisible) {
-                EXPECT_EQ(lado->value(), antes) << k;
-            }
-        };
-    });
+    // The columns stay put unless the next one is not fully shown: then it becomes the leftmost.
+    int desplazadas = 0;
+    vt::test::assignFields(w, nombres, 1, vt::test::nextColumnScrollCheck(columnas, 1, desplazadas));
     next(w);
     ASSERT_EQ(w.mnPasoActual(), 10) << install.messages().boxTexts().join('|').toStdString();
     find<QPushButton>(w, QStringLiteral("cmdImportar"))->click();

@@ -4,6 +4,7 @@
 // the field list and assigned to the next source column with "Asignar".
 
 #include <QPushButton>
+#include <QScrollBar>
 #include <QString>
 #include <QStringList>
 #include <QTableWidget>
@@ -48,6 +49,32 @@ inline void assignFields(QWidget& wizard, const QStringList& nombres, int fila,
         if (despues)
             despues();
     }
+}
+
+// The check of the columns grid around each assignment: the grid stays where it was while the next
+// source column is fully shown; otherwise that column becomes the leftmost one shown (or the grid
+// is as far right as it goes). `desplazadas` counts the assignments that scrolled.
+inline std::function<std::function<void()>(int)> nextColumnScrollCheck(QTableWidget* columnas, int fila,
+                                                                       int& desplazadas)
+{
+    return [columnas, fila, &desplazadas](int k) -> std::function<void()> {
+        const int siguiente = k + 1;
+        if (siguiente >= columnas->columnCount())
+            return {};
+        const int antes = columnas->horizontalScrollBar()->value();
+        return [columnas, fila, &desplazadas, siguiente, antes] {
+            QScrollBar* barra = columnas->horizontalScrollBar();
+            const QRect r = columnas->visualRect(columnas->model()->index(fila, siguiente));
+            if (barra->value() == antes) {
+                EXPECT_TRUE((r.left() >= 0 && r.right() <= columnas->viewport()->rect().right())
+                            || barra->value() == barra->maximum())
+                    << siguiente;
+                return;
+            }
+            ++desplazadas;
+            EXPECT_TRUE(r.left() == 0 || barra->value() == barra->maximum()) << siguiente;
+        };
+    };
 }
 
 } // namespace vt::test

@@ -184,12 +184,22 @@ TEST(ImportedFile, SavedTemplatesTakeTheirColumnsAndSaveOverOnReentry)
     ASSERT_TRUE(vt::ia::GrabaPlantilla(*inst.app, pg, asociacion, p.lId, otra, err)) << err.text.toStdString();
     ASSERT_TRUE(leida.Load(*inst.app, err));
     EXPECT_EQ(leida.nSaltar, 3);
-    EXPECT_EQ(vt::ia::CargaPlantillaClone(leida).txtNulos, QStringLiteral("2"));
+    EXPECT_EQ(vt::ia::CargaPlantillaClone(leida, pg.txtHeader).txtNulos, QStringLiteral("2"));
     pg.txtNulos = QStringLiteral("0");
     ASSERT_TRUE(vt::ia::GrabaPlantilla(*inst.app, pg, asociacion, p.lId, otra, err)) << err.text.toStdString();
     ASSERT_TRUE(leida.Load(*inst.app, err));
     EXPECT_EQ(leida.nSaltar, 1);
-    EXPECT_EQ(vt::ia::CargaPlantillaClone(leida).txtNulos, QStringLiteral("0"));
+    EXPECT_EQ(vt::ia::CargaPlantillaClone(leida, pg.txtHeader).txtNulos, QStringLiteral("0"));
+    // Continuous records count the header too, and the copy takes off what the save added.
+    pg.txtNulos = QStringLiteral("2");
+    pg.chkRegistrosContinuos = true;
+    ASSERT_TRUE(vt::ia::GrabaPlantilla(*inst.app, pg, asociacion, p.lId, otra, err)) << err.text.toStdString();
+    ASSERT_TRUE(leida.Load(*inst.app, err));
+    EXPECT_EQ(leida.nSaltar, 3);
+    EXPECT_TRUE(leida.bContinuos);
+    const vt::ia::PaginasCopiadas copia = vt::ia::CargaPlantillaClone(leida, pg.txtHeader);
+    EXPECT_EQ(copia.txtNulos, QStringLiteral("2"));
+    EXPECT_TRUE(copia.chkRegistrosContinuos);
 }
 
 TEST(ImportedFile, CopiedTemplateSetsThePagesAndReplaysItsColumns)
@@ -199,12 +209,13 @@ TEST(ImportedFile, CopiedTemplateSetsThePagesAndReplaysItsColumns)
     p.cCodigoChar = QStringLiteral("DOS");
     p.bHeader = true;
     p.cDelimTexto = QStringLiteral("\"");
-    p.nSaltar = 2;
+    // Two blank lines and the header line.
+    p.nSaltar = 3;
     p.bContinuos = true;
     p.bFiltro = true;
     p.filtro[32] = QStringLiteral(" ");
     p.registros = {RegistroPlantilla{7, {{1, {}, 2, 0, 0}, {2, {}, 0, 0, 0}, {3, {}, 7, 0, 0}}}};
-    const vt::ia::PaginasCopiadas c = vt::ia::CargaPlantillaClone(p);
+    const vt::ia::PaginasCopiadas c = vt::ia::CargaPlantillaClone(p, QStringLiteral("1"));
     EXPECT_FALSE(c.fijo);
     EXPECT_TRUE(c.msDos);
     EXPECT_TRUE(c.chkHeadRegistro);

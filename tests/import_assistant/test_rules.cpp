@@ -222,8 +222,11 @@ TEST(WizardRules, SampleWorkbooksAndResultsQueries)
     EXPECT_EQ(consultaResultados(QStringLiteral("t_R1"), -1, QStringLiteral("lRegNum"), false),
               QStringLiteral("SELECT * FROM t_R1 WHERE cRegstate = 'x'  ORDER BY lRegNum ASC;"));
 
-    // Templates of the book list show their book; the certificate kinds keep their names.
-    EXPECT_EQ(procesoDePlantilla(16), QStringLiteral(" Libro de Ventas Exportación"));
+    // The certificate kinds have their names; the books of the book list (9 to 16) and any other
+    // kind are not recognised.
+    EXPECT_EQ(procesoDePlantilla(1), QStringLiteral(" Remuneraciones"));
     EXPECT_EQ(procesoDePlantilla(2), QStringLiteral(" Gratificaciones"));
-    EXPECT_EQ(procesoDePlantilla(40), QStringLiteral(" No Reconocido"));
+    EXPECT_EQ(procesoDePlantilla(5), QStringLiteral(" Trabajo Pesado"));
+    for (int libro : {9, 12, 16, 40})
+        EXPECT_EQ(procesoDePlantilla(libro), QStringLiteral(" No Reconocido")) << libro;
 }

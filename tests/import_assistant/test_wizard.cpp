@@ -498,7 +498,8 @@ TEST_F(Wizard, TemplatePropertiesAndLegends)
     p.registros = {RegistroPlantilla{12, {CampoPlantilla{12002, QStringLiteral("Mes"), 2, 0, 0}}}};
     frmPropiedades ventana(p);
     ventana.show();
-    EXPECT_EQ(find<QLabel>(ventana, "lblProceso")->text(), QStringLiteral(" Libro de Compras"));
+    // A book of the book list is not one of the processes the window names.
+    EXPECT_EQ(find<QLabel>(ventana, "lblProceso")->text(), QStringLiteral(" No Reconocido"));
     EXPECT_EQ(find<QLabel>(ventana, "lblTipoArchivo")->text(), QStringLiteral(" CSV (Delimitado)"));
     EXPECT_EQ(find<QLabel>(ventana, "lblSeparador")->text(), QStringLiteral("TAB"));
     EXPECT_EQ(find<QLabel>(ventana, "lblSeparadorDecimal")->text(), QStringLiteral(" Punto \".\" "));

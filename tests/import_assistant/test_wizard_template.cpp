@@ -141,7 +141,15 @@ TEST_F(WizardTemplate, FixedWidthTemplateDefinedImportedValidatedAndReady)
                               QString::fromUtf8("Número Documento"),
                               QString::fromUtf8("Crédito Fiscal Realizable"),
                               QString::fromUtf8("Documento Electrónico")};
-    vt::test::assignFields(w, nombres, 2);
+    // After each assignment the next column, when not fully shown, becomes the leftmost one shown;
+    // one fully shown leaves the grid where it was.
+    columnas->setFixedWidth(columnas->columnWidth(0) * 4);
+    QCoreApplication::processEvents();
+    int desplazadas = 0;
+    vt::test::assignFields(w, nombres, 2, vt::test::nextColumnScrollCheck(columnas, 2, desplazadas));
+    EXPECT_GT(desplazadas, 0);
+    columnas->setMinimumWidth(0);
+    columnas->setMaximumWidth(QWIDGETSIZE_MAX);
     EXPECT_TRUE(nextOn(w));
     EXPECT_EQ(columnas->item(1, 1)->text(), QString::fromUtf8(" * Año"));
     // A column that holds a field asks before it takes another; No leaves both.

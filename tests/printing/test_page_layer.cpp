@@ -217,18 +217,24 @@ TEST_F(PageLayer, PrinterCodes)
     QString otra = QStringLiteral("Nada");
     EXPECT_EQ(SeleccionaImpresora(otra), -3);
 
-    // A landscape printer asked for letter paper stays landscape.
+    // Every correction starts from portrait: a landscape printer asked for letter paper is left in
+    // portrait with letter; -11 turns it to landscape.
     auto& laser = *printers->currentEntry();
-    laser.info.orientation = 2;
-    laser.info.paperSize = 5;
-    int16_t codigo = -7;
-    CorrigeImpresora(codigo);
-    EXPECT_EQ(codigo, 0);
-    EXPECT_EQ(laser.info.orientation, 2);
-    EXPECT_EQ(laser.info.paperSize, 1);
-    codigo = -9;
-    CorrigeImpresora(codigo);
-    EXPECT_EQ(laser.info.orientation, 1);
+    struct Case {
+        int16_t codigo;
+        int orientacion, papel;
+    };
+    for (const Case& c : {Case{-7, 1, 1}, Case{-8, 1, 5}, Case{-9, 1, 5}, Case{-11, 2, 5}}) {
+        SCOPED_TRACE(c.codigo);
+        laser.info.orientation = 2;
+        laser.info.paperSize = 5;
+        int16_t codigo = c.codigo;
+        CorrigeImpresora(codigo);
+        EXPECT_EQ(codigo, 0);
+        EXPECT_EQ(laser.info.orientation, c.orientacion);
+        EXPECT_EQ(laser.info.paperSize, c.papel);
+    }
+    int16_t codigo = 0;
 
     // A refusal keeps the code and says why.
     laser.refusesOrientation = true;

@@ -37,7 +37,7 @@ public:
 
     const RegCom& documento() const { return mRegCom; }
 
-    // The amount fields, their captions and the controls, as the Parts name them.
+    // The amount fields, their captions and the other controls, named as the window names them.
     std::array<TextNumero*, 8> TnoMonTotal{};
     std::array<QLabel*, 7> LblDescripc{};
     std::array<QLabel*, 8> LblDesc{};

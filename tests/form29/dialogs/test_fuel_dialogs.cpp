@@ -207,3 +207,35 @@ TEST(FuelDialog, AFailedStoreLetsTheDialogCloseWithNothingChanged)
     EXPECT_EQ(t.num("ndc544A"), 5);
     EXPECT_EQ(t.scalar("SELECT Count(*) FROM L36COD544").toInt(), 0);
 }
+
+TEST(FuelDialog, OpensOnTheFirstOpenFieldWithTheLineAmountThePageShows)
+{
+    struct Case {
+        int year, month;
+        const char* page;
+        int firstField; // the first field open to input, row by row
+    };
+    for (const Case& c : {Case{2021, 3, "frmF29_2_2020", 12}, Case{2009, 1, "frmF29_2_2008", 0}}) {
+        SCOPED_TRACE(c.page);
+        FuelPage t(c.month, c.year);
+        auto w = t.open(QString::fromLatin1(c.page));
+        ASSERT_TRUE(w);
+        auto* celda = w->findChild<TextNumero*>(QStringLiteral("tnoMonto(26)"));
+        ASSERT_TRUE(celda);
+        // The page shows code 127 as the month's figures left it, whatever the code table holds.
+        celda->setValue(15000);
+        bool abierto = false;
+        t.messages().onModal([&](QDialog& d) {
+            auto& fuel = dynamic_cast<Dbx52&>(d);
+            abierto = true;
+            fuel.show();
+            EXPECT_EQ(fuel.findChild<TextNumero*>(QStringLiteral("TotLin"))->value(), 15000);
+            EXPECT_EQ(fuel.focusWidget(), fuel.tnoMonto(c.firstField));
+            vt::test::snapshot(fuel, QStringLiteral("dbx52_%1").arg(c.year));
+            fuel.reject();
+        });
+        emit celda->Navegar();
+        t.messages().onModal({});
+        EXPECT_TRUE(abierto);
+    }
+}

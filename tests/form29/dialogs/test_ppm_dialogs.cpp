@@ -15,6 +15,8 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QGridLayout>
+#include <QLabel>
 #include <QRadioButton>
 
 using vt::test::click;
@@ -177,6 +179,34 @@ TEST(SalesPpmDialog, EarlierVersionsAndSummaryRender)
         vt::dialogs::SalesPpmDialog d(v);
         EXPECT_EQ(d.tnoVta(38)->isVisibleTo(&d), v == vt::f29::SalesPpmView::V2015) << d.objectName().toStdString();
         vt::test::snapshot(d, d.objectName().toLower());
+    }
+}
+
+TEST(SalesPpmDialog, TheMarginSalesLineIsUnsignedInTheSummaryAndStillAdds)
+{
+    DialogMonth t(3, 2015);
+    t.salesConcept("VTARMC", {{"DOCTOTAFE", 1}, {"MONTOTAFE", 300}});
+    t.salesConcept("VTAINT", {{"DOCTOTAFE", 2}, {"MONTOTAFE", 500}});
+    // The sign shown beside the field in the grid's sign column.
+    const auto signo = [](vt::dialogs::SalesPpmDialog& d, int campo) {
+        auto* grilla = d.findChild<QGridLayout*>();
+        int fila = -1, columna = 0, filas = 0, columnas = 0;
+        grilla->getItemPosition(grilla->indexOf(d.tnoVta(campo)), &fila, &columna, &filas, &columnas);
+        auto* item = grilla->itemAtPosition(fila, 4);
+        auto* etiqueta = item ? qobject_cast<QLabel*>(item->widget()) : nullptr;
+        return etiqueta ? etiqueta->text() : QStringLiteral("<none>");
+    };
+    struct Case {
+        vt::f29::SalesPpmView view;
+        const char* margen;
+    };
+    for (const Case& c : {Case{vt::f29::SalesPpmView::Summary, ""}, Case{vt::f29::SalesPpmView::First, "+"}}) {
+        vt::dialogs::SalesPpmDialog d(c.view);
+        SCOPED_TRACE(d.objectName().toStdString());
+        EXPECT_EQ(signo(d, 33), QLatin1String(c.margen));
+        EXPECT_EQ(signo(d, 3), QStringLiteral("+"));
+        EXPECT_EQ(d.tnoVta(33)->value(), 300);
+        EXPECT_EQ(d.tnoTotExe->value(), 800); // [A]: the internal sales and the margin sales
     }
 }
 

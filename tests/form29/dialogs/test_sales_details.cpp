@@ -426,6 +426,28 @@ TEST(SalesConceptDialog, InvoicesOfApril2008AndTheReloadWithoutAWindow)
         EXPECT_EQ(t.num(campos[i]), esperados[i]) << campos[i];
 }
 
+TEST(SalesConceptDialog, TheFrameFollowsTheConceptOnlyOnceItHasARow)
+{
+    // Credit notes (line 7): with no row the window keeps its design layout, the frame included;
+    // with a row the frame is for invoices only.
+    for (const bool conFila : {false, true}) {
+        SCOPED_TRACE(conFila);
+        SalesMonth t(4, 2008);
+        if (conFila)
+            t.salesConcept("VTACRE", {{"MONTOTAFE", 1000}, {"DOCTOTAFE", 1}});
+        const QString abierto = t.navigate("frmF29_1_2008", 6, [&](QDialog& d) {
+            auto& w = dynamic_cast<vt::dialogs::Dbx40&>(d);
+            EXPECT_EQ(w.windowTitle(), QStringLiteral("Detalle de Notas de Crédito"));
+            EXPECT_EQ(w.Frame1->isVisibleTo(&w), !conFila);
+            EXPECT_EQ(w.tnoTotal->value(), conFila ? 1000 : 0);
+            if (!conFila)
+                vt::test::snapshot(w, QStringLiteral("dbx40_no_row"));
+            d.reject();
+        });
+        EXPECT_EQ(abierto, QStringLiteral("Dbx40"));
+    }
+}
+
 TEST(SalesConceptDialog, WithheldLine3FromThePage)
 {
     SalesMonth t(6, 2012);

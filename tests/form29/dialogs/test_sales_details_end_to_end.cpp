@@ -32,6 +32,7 @@ TEST(SalesDetailEndToEnd, InvoicesDetailFromPage1)
     vt::test::SaleTyping ventas{{{"333333333", "Cliente", 200000}, {"444444444", "Cliente", 300000}}};
     QStringList abiertas;
     bool detalleVisto = false;
+    bool avisoSobreDetalle = false;
     install.messages().onModal([&](QDialog& d) {
         abiertas << d.objectName();
         d.show();
@@ -47,6 +48,10 @@ TEST(SalesDetailEndToEnd, InvoicesDetailFromPage1)
         } else if (auto* e = qobject_cast<vt::dialogs::ClassAmountsDialog*>(&d)) {
             e->Aceptar_Click();
         } else if (d.objectName() == QLatin1String("Msg3")) {
+            // The notice shows over the exports dialog, before that closes.
+            for (QWidget* v : QApplication::topLevelWidgets())
+                if (qobject_cast<vt::dialogs::ClassAmountsDialog*>(v) && v->isVisible())
+                    avisoSobreDetalle = true;
             d.close();
         } else {
             install.play(d);
@@ -85,6 +90,7 @@ TEST(SalesDetailEndToEnd, InvoicesDetailFromPage1)
         QTest::keyClick(pagina->tnoMonto(0), Qt::Key_F2);
     EXPECT_EQ(abiertas.count(QStringLiteral("Dbx44")), 2);
     EXPECT_EQ(abiertas.count(QStringLiteral("Msg3")), 1);
+    EXPECT_TRUE(avisoSobreDetalle);
     main.Unload();
 }
 

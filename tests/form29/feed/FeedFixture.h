@@ -190,6 +190,16 @@ protected:
         f.write(b);
     }
     QStringList boxes() { return install.messages().boxTexts(); }
+    // A column of the working month's record as stored.
+    static double monthRecord(const char* column)
+    {
+        vt::db::Error err;
+        return vt::f29::f29Database()
+            .scalar(QStringLiteral("SELECT ") + column + QStringLiteral(" FROM F29_")
+                        + vt::f29::workingMonthTwoDigits(),
+                    {}, err)
+            .toDouble();
+    }
 };
 
 } // namespace vt::test

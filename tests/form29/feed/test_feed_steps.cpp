@@ -26,15 +26,7 @@ protected:
         ASSERT_TRUE(gValoresIniCargados);
         TraspasaTotalesLibrosF29();
     }
-    double month(const char* column)
-    {
-        vt::db::Error err;
-        return vt::f29::f29Database()
-            .scalar(QStringLiteral("SELECT ") + column + QStringLiteral(" FROM F29_")
-                        + vt::f29::workingMonthTwoDigits(),
-                    {}, err)
-            .toDouble();
-    }
+    double month(const char* column) { return monthRecord(column); }
     QVariant conceptRow(const char* concepto, const char* column)
     {
         vt::db::Error err;

@@ -114,14 +114,15 @@ TEST_F(DraftPaper, EveryEntryOfEveryLayoutOnThePageFrontAndBack)
                     EXPECT_LE(w->yMax, page.height) << parametro.toStdString();
                     EXPECT_LE(w->xMax, page.width) << parametro.toStdString();
                 }
-                // The period and the RUT (its 5 twice, digit and check digit) on both sides; the company
-                // mark nowhere.
-                EXPECT_TRUE(palabras.contains(QString::number(l.ano)));
-                EXPECT_TRUE(palabras.contains(QStringLiteral("PERIODO")));
-                EXPECT_TRUE(palabras.contains(QStringLiteral("RUT")));
+                // The period and the RUT (its 5 twice, digit and check digit) on the front only, labels
+                // included; the company mark nowhere.
+                const bool frente = subtipo == 5;
+                EXPECT_EQ(palabras.contains(QString::number(l.ano)), frente);
+                EXPECT_EQ(palabras.contains(QStringLiteral("PERIODO")), frente);
+                EXPECT_EQ(palabras.contains(QStringLiteral("RUT")), frente);
                 EXPECT_EQ(std::count_if(page.words.begin(), page.words.end(),
                                         [](const PdfWord& w) { return w.text == QLatin1String("5"); }),
-                          2);
+                          frente ? 2 : 0);
                 EXPECT_FALSE(palabras.contains(QStringLiteral("TipoEmp")));
                 EXPECT_EQ(propuesto, QStringLiteral("Impresion_%1%2").arg(l.ano).arg(mes));
             }

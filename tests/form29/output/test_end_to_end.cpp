@@ -165,14 +165,16 @@ TEST_F(EndToEnd, PurchasesAndSalesToTheUploadFile)
     const QString borrador = pdfText(formularios[0].second);
     for (const char* s : {"FORMULARIO 29 ANVERSO BORRADOR", "95.000", "71.500", "2021"})
         EXPECT_TRUE(borrador.contains(QString::fromLatin1(s))) << s << "\n" << borrador.toStdString();
-    // The back carries the period and the RUT of the front.
-    const QString reverso = pdfText(formularios[1].second);
-    const QString periodo = reverso.split(QLatin1Char('\n')).filter(QStringLiteral("PERIODO")).value(0);
-    EXPECT_TRUE(reverso.contains(QStringLiteral("FORMULARIO 29 REVERSO BORRADOR"))) << reverso.toStdString();
+    // The period and the RUT stand on the front; the back draws no empty labels for them.
+    const QString periodo = borrador.split(QLatin1Char('\n')).filter(QStringLiteral("PERIODO")).value(0);
     EXPECT_TRUE(periodo.contains(QStringLiteral("0   9")) || periodo.contains(QStringLiteral("0 9")))
         << periodo.toStdString();
     EXPECT_TRUE(periodo.contains(QStringLiteral("2021"))) << periodo.toStdString();
     EXPECT_TRUE(periodo.contains(QStringLiteral("RUT"))) << periodo.toStdString();
+    const QString reverso = pdfText(formularios[1].second);
+    EXPECT_TRUE(reverso.contains(QStringLiteral("FORMULARIO 29 REVERSO BORRADOR"))) << reverso.toStdString();
+    EXPECT_FALSE(reverso.contains(QStringLiteral("PERIODO"))) << reverso.toStdString();
+    EXPECT_FALSE(reverso.contains(QStringLiteral("RUT"))) << reverso.toStdString();
     // The official front: figures only, on the sheet's boxes.
     const QString oficial = pdfText(formularios[2].second);
     for (const char* s : {"95.000", "71.500", "2021"})

@@ -330,13 +330,13 @@ TEST_F(Form29Back, TemplatesAndEntriesByPeriodAndVariant)
     const Case cases[] = {
         {true, 2014, 9, "\\Form29Rev.rpt", 79},
         {true, 2014, 10, "\\Form29Rev2014.rpt", 79},
-        // The drafts end with the twelve entries of the period and the RUT.
-        {false, 2008, 3, "\\Form29RevBorr.rpt", 91},
-        {false, 2008, 4, "\\Form29RevBorr08.rpt", 91},
-        {false, 2010, 7, "\\Form29RevBorr08.rpt", 91},
-        {false, 2010, 8, "\\Form29RevBorr2010.rpt", 96},
-        {false, 2014, 9, "\\Form29RevBorr2010.rpt", 96},
-        {false, 2014, 10, "\\Form29RevBorr2014.rpt", 99},
+        // The drafts pass no period nor RUT: those belong to the front.
+        {false, 2008, 3, "\\Form29RevBorr.rpt", 79},
+        {false, 2008, 4, "\\Form29RevBorr08.rpt", 79},
+        {false, 2010, 7, "\\Form29RevBorr08.rpt", 79},
+        {false, 2010, 8, "\\Form29RevBorr2010.rpt", 84},
+        {false, 2014, 9, "\\Form29RevBorr2010.rpt", 84},
+        {false, 2014, 10, "\\Form29RevBorr2014.rpt", 87},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(QStringLiteral("%1 %2%3").arg(c.oficial).arg(c.ano).arg(c.mes).toStdString());
@@ -346,10 +346,8 @@ TEST_F(Form29Back, TemplatesAndEntriesByPeriodAndVariant)
         EXPECT_EQ(e[59].section(';', 0, 0), QStringLiteral("Cod_547"));
         EXPECT_EQ(e[64].section(';', 0, 0), QStringLiteral("Cod_06"));
         EXPECT_EQ(e[78].section(';', 0, 0), QStringLiteral("Cod_314"));
-        if (!c.oficial) {
-            EXPECT_EQ(e[e.size() - 12].section(';', 0, 0), QStringLiteral("Cod_15_Mes1"));
-            EXPECT_EQ(e.back().section(';', 0, 0), QStringLiteral("Cod_03_dv"));
-        }
+        EXPECT_TRUE(e.filter(QStringLiteral("Cod_15_")).isEmpty());
+        EXPECT_TRUE(e.filter(QStringLiteral("Cod_03_")).isEmpty());
     }
 }
 

@@ -227,18 +227,15 @@ TEST_F(BookPdf, OfficialSalesBookRulesStandBetweenColumns)
     for (const auto& c : casos) {
         SCOPED_TRACE(c.columnas);
         exec(nol(), QStringLiteral("DELETE FROM VentasFacturaNac"));
-        for (int doc = 1; doc <= 3; ++doc) {
-            QVariantList p{500 + doc};
-            p << c.montos;
+        const QString marcas = QStringList(c.montos.size(), QStringLiteral("?")).join(QStringLiteral(", "));
+        for (int doc = 1; doc <= 3; ++doc)
             exec(
                 nol(),
                 QStringLiteral("INSERT INTO VentasFacturaNac (nlNumItemSuc, nMesWrk, nbTipoDoc, nbActiv, bNula, bDocE, "
                                "nEstadoFact, DelGiro, bINMUEBLE, sRut, nlNumDoc, dtFechaDoc, %1) VALUES (1, 10, 0, 1, "
-                               "0, 0, 2, 0, 0, '111111111', ?, '2021-10-05', ?, ?%2)")
-                    .arg(QLatin1String(c.columnas), QString(c.montos.size() - 2, QLatin1Char(','))
-                                                        .replace(QStringLiteral(","), QStringLiteral(", ?"))),
-                p);
-        }
+                               "0, 0, 2, 0, 0, '111111111', ?, '2021-10-05', %2)")
+                    .arg(QLatin1String(c.columnas), marcas),
+                QVariantList{500 + doc} + c.montos);
         vista = install.path(QStringLiteral("ventas%1.pdf").arg(++n));
         gImprimeLibrosAux = true;
         gLibroAImprimir = 3;

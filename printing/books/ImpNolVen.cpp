@@ -514,6 +514,15 @@ void ContarPaginasSeccionVen(double& paginas, double& filas, double& sucursalesC
     }
 }
 
+bool vt::printing::nationalSalesFitPortrait(int16_t montos)
+{
+    // The four fixed columns, the amounts and the total, the amounts of four narrower; the portrait
+    // page's area is 19.6 cm wide. A wider table is cut at the area's edge, its last rule inside the
+    // total column.
+    const float ancho = montos == 4 ? 2.7f : 3.0f;
+    return 8.8f + ancho * float(montos + 1) <= 19.6f;
+}
+
 bool vt::printing::receiptsSummaryTakesNewPage(int16_t mes, int32_t sucursal)
 {
     // The summary's heading, table and totals take the height of eight receipt rows.

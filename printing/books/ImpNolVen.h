@@ -20,6 +20,8 @@ inline constexpr std::array<int16_t, 4> kSalesSections{31, 32, 33, 34};
 // 0: all) starts a page of its own: the last page of the last of those sections to print leaves
 // room for fewer rows than the summary takes. False when neither section has rows.
 bool receiptsSummaryTakesNewPage(int16_t mes, int32_t sucursal);
+// Whether the national sales table of a month with `montos` amount columns fits a portrait page.
+bool nationalSalesFitPortrait(int16_t montos);
 } // namespace vt::printing
 
 namespace vt::db {

@@ -138,7 +138,11 @@ void ImprimeLibroElegidoReporte(int32_t sucursalElegida)
         const int32_t sucursal = sucursalRuta(sucursalElegida);
         const int16_t columnas = gLibroAImprimir == 2 ? ColumnasTotalesCompras(gMesImpresion, sucursal)
                                                       : ColumnasTotalesVtaNac(gMesImpresion, sucursal);
-        gReporteHorizontal = columnas > 4 ? 1 : 0;
+        // The sales detail pages are the direct book's table, wider than the portrait page from three
+        // amount columns on.
+        const bool apaisado =
+            columnas > 4 || (gLibroAImprimir == 3 && !vt::printing::nationalSalesFitPortrait(columnas));
+        gReporteHorizontal = apaisado ? 1 : 0;
     }
     if (gLibroAImprimir < 0 || gLibroAImprimir > 3)
         return;

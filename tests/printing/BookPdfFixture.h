@@ -9,6 +9,7 @@
 #include "printing/books/BookPrintDriver.h"
 #include "printing/page/PrtWin.h"
 #include "tests/printing/BookPrintFixture.h"
+#include "tests/support/PdfOutput.h"
 
 #include <QFile>
 #include <QProcess>
@@ -18,25 +19,8 @@
 
 namespace vt::test {
 
-class PdfPrinters : public vt::print::QtPrinters {
-public:
-    QString file;
-
-protected:
-    QString choosePdfFile(const QString&) override { return file; }
-};
-
-// The PDF's text with its layout kept; pages end with a form feed.
-inline QString pdfText(const QString& pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 // The pages pdfinfo finds in the file; 0 when it reads none.
-inline int pdfPages(const QString& pdf)
+inline int pdfPageCount(const QString& pdf)
 {
     QProcess p;
     p.start(QStringLiteral("pdfinfo"), {pdf});

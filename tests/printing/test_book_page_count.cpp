@@ -87,7 +87,7 @@ protected:
     QString printNumbered(const QString& nombre, int16_t orientacion)
     {
         const QString texto = printToPdf(nombre, orientacion);
-        const int paginas = pdfPages(install.path(nombre));
+        const int paginas = pdfPageCount(install.path(nombre));
         EXPECT_GT(paginas, 0);
         QStringList esperado;
         for (int n = 1; n <= paginas; ++n)

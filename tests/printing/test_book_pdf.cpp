@@ -5,9 +5,14 @@
 #include "printing/books/BookSummaries.h"
 #include "printing/books/BookTable.h"
 #include "printing/books/SalesCentralisation.h"
+#include "printing/reports/BookReports.h"
+#include "printing/reports/PurchasesSalesReports.h"
 #include "tests/printing/BookPdfFixture.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <gtest/gtest.h>
 
 namespace vt::test {
@@ -183,6 +188,91 @@ TEST_F(BookPdf, FiveDigitCorrelativesPrintWhole)
     // Cut to four digits, row 10,000 would read as a second "1000".
     EXPECT_EQ(texto.count(QRegularExpression(QStringLiteral("(^|\\s)1000\\s"))), 1);
     EXPECT_TRUE(texto.contains(QStringLiteral("11.901.190"))) << "the month's total of the last page";
+}
+
+// The official sales book as the print dialog prints it, through its report into the preview and
+// from there into a PDF file (the preview's second run, on the printer the first left turned to the
+// summary's landscape): every rule of the national table, the right border too, stands between the
+// columns, on a month of two amount columns (portrait) and of three (landscape).
+TEST_F(BookPdf, OfficialSalesBookRulesStandBetweenColumns)
+{
+    gSesionLibros.sRutaDefinicion = folder + QStringLiteral("/DefL2021.mdb");
+    vt::printing::registerBookReports();
+    ASSERT_TRUE(CargaEncabezadoReporte());
+    ASSERT_TRUE(pdf->select(vt::print::kPdfPrinter));
+    QString vista;
+    messages->onModal([&](QDialog& d) {
+        auto* v = qobject_cast<QPrintPreviewDialog*>(&d);
+        if (!v)
+            return;
+        d.show();
+        QCoreApplication::processEvents();
+        QPrinter destino(QPrinter::HighResolution);
+        destino.setOutputFormat(QPrinter::PdfFormat);
+        destino.setOutputFileName(vista);
+        destino.setFullPage(true);
+        emit v->paintRequested(v->printer());
+        destino.setPageLayout(v->printer()->pageLayout());
+        emit v->paintRequested(&destino);
+    });
+    const struct {
+        const char* columnas;
+        QVariantList montos;
+        const char* total;
+        bool apaisado;
+    } casos[] = {
+        {"ndTotNeto, ndIVA, ndTotDocumen", {500000.0, 95000.0, 595000.0}, "595.000", false},
+        {"ndTotNeto, ndTotExento, ndIVA, ndTotDocumen", {500000.0, 1000.0, 95000.0, 596000.0}, "596.000", true}};
+    int n = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.columnas);
+        exec(nol(), QStringLiteral("DELETE FROM VentasFacturaNac"));
+        const QString marcas = QStringList(c.montos.size(), QStringLiteral("?")).join(QStringLiteral(", "));
+        for (int doc = 1; doc <= 3; ++doc)
+            exec(
+                nol(),
+                QStringLiteral("INSERT INTO VentasFacturaNac (nlNumItemSuc, nMesWrk, nbTipoDoc, nbActiv, bNula, bDocE, "
+                               "nEstadoFact, DelGiro, bINMUEBLE, sRut, nlNumDoc, dtFechaDoc, %1) VALUES (1, 10, 0, 1, "
+                               "0, 0, 2, 0, 0, '111111111', ?, '2021-10-05', %2)")
+                    .arg(QLatin1String(c.columnas), marcas),
+                QVariantList{500 + doc} + c.montos);
+        vista = install.path(QStringLiteral("ventas%1.pdf").arg(++n));
+        gImprimeLibrosAux = true;
+        gLibroAImprimir = 3;
+        gMesImpresion = 10;
+        gImpresionOficial = true;
+        gImpresionBorrador = false;
+        gImprimeParteLibro = true;
+        gImprimeResumenF29 = true;
+        gImprimeParteCentraliza = false;
+        ImprimeLibroElegidoReporte(1);
+        ASSERT_TRUE(QFile::exists(vista)) << messages->boxTexts().join('|').toStdString();
+        const auto paginas = vt::test::pdfPages(vista);
+        ASSERT_FALSE(paginas.empty());
+        const auto& hoja = paginas[0];
+        EXPECT_EQ(hoja.width > hoja.height, c.apaisado);
+        const QImage imagen = vt::test::pagePicture(vista, 1);
+        ASSERT_FALSE(imagen.isNull());
+        // The rules across the heading's first line: none inside "Total Docum.", one beyond it.
+        const vt::test::PdfWord* titulo = hoja.find(QStringLiteral("Docum."));
+        const vt::test::PdfWord* total = hoja.find(QString::fromLatin1(c.total));
+        ASSERT_TRUE(titulo && total);
+        const std::vector<double> reglas = vt::test::verticalRules(imagen, titulo->yMin, titulo->yMax);
+        const std::vector<double> enFila = vt::test::verticalRules(imagen, total->yMin, total->yMax);
+        double izquierda = titulo->xMin; // where "Total" of the heading starts
+        for (const vt::test::PdfWord& w : hoja.words)
+            if (w.text == QLatin1String("Total") && std::abs(w.yMin - titulo->yMin) < 1 && w.xMax < titulo->xMin
+                && titulo->xMin - w.xMax < 10)
+                izquierda = w.xMin;
+        for (double x : reglas)
+            EXPECT_FALSE(x > izquierda - 1 && x < titulo->xMax + 1) << "a rule at " << x << " through the heading";
+        for (double x : enFila)
+            EXPECT_FALSE(x > total->xMin - 1 && x < total->xMax + 1) << "a rule at " << x << " through " << c.total;
+        ASSERT_FALSE(reglas.empty());
+        EXPECT_GT(reglas.back(), titulo->xMax) << "the right border";
+        ASSERT_FALSE(enFila.empty());
+        EXPECT_GT(enFila.back(), total->xMax) << "the right border beside the figures";
+    }
 }
 
 } // namespace

@@ -109,22 +109,24 @@ struct PdfColumn {
     double left = 0, right = 0;
     double top = 0, bottom = 0;
 };
-inline std::optional<PdfColumn> columnOf(const QString& pdf, const PdfPage& page, int numero, const QString& heading)
+// Page `numero` (1-based) of `pdf` drawn at one pixel a point; null when it cannot be drawn.
+inline QImage pagePicture(const QString& pdf, int numero)
 {
-    const PdfWord* h = page.find(heading);
-    if (!h)
-        return std::nullopt;
     const QString base =
         QDir::temp().filePath(QStringLiteral("vantorel_columna_%1").arg(QCoreApplication::applicationPid()));
     QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("72"),
                                                    QStringLiteral("-f"), QString::number(numero), QStringLiteral("-l"),
                                                    QString::number(numero), QStringLiteral("-singlefile"), pdf, base});
-    const QImage imagen(base + QStringLiteral(".png"));
+    QImage imagen(base + QStringLiteral(".png"));
     QFile::remove(base + QStringLiteral(".png"));
-    if (imagen.isNull())
-        return std::nullopt;
-    const int desde = int(std::ceil(h->yMin)), hasta = std::min(int(h->yMax) + 2, imagen.height() - 1);
-    std::vector<double> reglas; // the rules' x, left to right
+    return imagen;
+}
+
+// The x of the vertical rules dark on every pixel row from `top` to `bottom` (points), left to right.
+inline std::vector<double> verticalRules(const QImage& imagen, double top, double bottom)
+{
+    const int desde = int(std::ceil(top)), hasta = std::min(int(bottom), imagen.height() - 1);
+    std::vector<double> reglas;
     for (int x = 0, inicio = -1; x <= imagen.width(); ++x) {
         bool oscura = x < imagen.width() && desde <= hasta;
         for (int y = desde; oscura && y <= hasta; ++y)
@@ -136,6 +138,18 @@ inline std::optional<PdfColumn> columnOf(const QString& pdf, const PdfPage& page
             inicio = -1;
         }
     }
+    return reglas;
+}
+
+inline std::optional<PdfColumn> columnOf(const QString& pdf, const PdfPage& page, int numero, const QString& heading)
+{
+    const PdfWord* h = page.find(heading);
+    if (!h)
+        return std::nullopt;
+    const QImage imagen = pagePicture(pdf, numero);
+    if (imagen.isNull())
+        return std::nullopt;
+    const std::vector<double> reglas = verticalRules(imagen, h->yMin, h->yMax + 2);
     const double centro = (h->xMin + h->xMax) / 2;
     const auto derecha = std::upper_bound(reglas.begin(), reglas.end(), centro);
     if (derecha == reglas.begin() || derecha == reglas.end())

@@ -471,9 +471,15 @@ bool QtPrinters::runJob(const JobRequest& request, const std::function<void()>& 
             printer.setDocName(QFileInfo(request.pdfProposal).completeBaseName());
         QPrintPreviewDialog dialog(&printer);
         dialog.setWindowTitle(QStringLiteral("Vista previa"));
-        // Every repaint runs the job again; no page is kept between them.
+        // Every repaint runs the job again; no page is kept between them. A page the job turned is
+        // left turned on the printer: the next run starts on the job's own page again, the one the
+        // page layer lays it out for.
+        const QPageLayout::Orientation inicio = printer.pageLayout().orientation();
         QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
-                         [this, &job, &request](QPrinter* target) { paintOn(*target, job, request); });
+                         [this, &job, &request, inicio](QPrinter* target) {
+                             target->setPageOrientation(inicio);
+                             paintOn(*target, job, request);
+                         });
         vt::msg::runModal(dialog);
         return true;
     }

@@ -221,17 +221,6 @@ bool layOutFolder(const QString& storedRut, const QList<ProductYear>& productos)
 
 } // namespace
 
-QString dottedRut(const QString& rut)
-{
-    const QString plain = storedRut(rut);
-    if (plain.size() < 2)
-        return plain;
-    QString numero = plain.left(plain.size() - 1);
-    for (int i = int(numero.size()) - 3; i > 0; i -= 3)
-        numero.insert(i, QLatin1Char('.'));
-    return numero + QLatin1Char('-') + plain.right(1);
-}
-
 bool isCompanyRut(const QString& rut) { return TipoRut(vt::admin::rutForLists(storedRut(rut))) == 0; }
 
 QList<RegionEntry> regionEntries()
@@ -410,7 +399,7 @@ bool loadTaxpayer(TaxpayerForm& f)
                                                          {c.ID_COMUNA_POSTAL})
                                                   .toString()
                                             : QString();
-    f.rutCont = dottedRut(c.NC_RUTCONT);
+    f.rutCont = vt::rutShown(c.NC_RUTCONT);
     f.productos = linksOf(f.id);
     ListConstante_CP ajustes;
     ajustes.Constantes_Contrib_Prod(f.id, programProduct());
@@ -419,7 +408,7 @@ bool loadTaxpayer(TaxpayerForm& f)
             Rep_Legal r;
             r.ID_REP = s->Const_CP_Valor.toInt();
             if (r.ID_REP > 0 && r.Traer()) {
-                f.repRut = dottedRut(r.REP_RUT);
+                f.repRut = vt::rutShown(r.REP_RUT);
                 f.repNombre = r.REP_Nombre;
                 f.repPaterno = r.REP_Paterno;
                 f.repMaterno = r.REP_Materno;
@@ -525,7 +514,7 @@ QList<TaxpayerRow> taxpayerRows(int32_t idUsuario, Access access)
     for (const auto& c : lista)
         if (c->NC_ESTADO != 2)
             out.append(
-                {c->ID_CONTRIB, dottedRut(c->NC_RUT), c->NC_NOMCORTO,
+                {c->ID_CONTRIB, vt::rutShown(c->NC_RUT), c->NC_NOMCORTO,
                  (c->NC_NOMBRE + QLatin1Char(' ') + c->NC_PATERNO + QLatin1Char(' ') + c->NC_MATERNO).simplified()});
     return out;
 }

@@ -84,8 +84,6 @@ struct TaxpayerForm {
     QList<ProductYear> productos;
 };
 
-// A RUT as the office reads it: "9.876.543-3", without leading zeros; empty for an empty text.
-QString dottedRut(const QString& rut);
 // Whether the RUT is a company's (the Form 29 then wants its representative and accountant).
 bool isCompanyRut(const QString& rut);
 

@@ -141,3 +141,16 @@ QString FiltraCaracteres(const QVariant& texto)
             out += t.at(i).toUpper();
     return out;
 }
+
+QString vt::rutShown(const QString& rut)
+{
+    QString plain = FiltraCaracteres(rut);
+    while (plain.size() > 1 && plain.startsWith(QLatin1Char('0')))
+        plain.remove(0, 1);
+    if (plain.size() < 2)
+        return plain;
+    QString numero = plain.left(plain.size() - 1);
+    for (qsizetype i = numero.size() - 3; i > 0; i -= 3)
+        numero.insert(i, QLatin1Char('.'));
+    return numero + QLatin1Char('-') + plain.right(1);
+}

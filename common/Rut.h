@@ -27,4 +27,7 @@ bool validaRutOchoDigitos(QString rut, QString& formateado);
 // The RUT number's digits laid out as "NN.NNN.NNN-" (zero-padded to eight digits, extra digits
 // in the first group).
 QString rutNumberLayout(const QString& digits);
+// The dotted form as the office reads it, from any form of the RUT: "9.876.543-3", without the
+// padding zero or blanks of the fixed-width forms.
+QString rutShown(const QString& rut);
 } // namespace vt

@@ -50,11 +50,11 @@ QLineEdit* edit(QWidget* parent, const char* name, const QString& value, int max
 // A RUT box: what is typed is shown with its dots and hyphen once it is left.
 QLineEdit* rutEdit(QWidget* parent, const char* name, const QString& value)
 {
-    auto* e = edit(parent, name, dottedRut(value), 12, 13);
+    auto* e = edit(parent, name, vt::rutShown(value), 12, 13);
     QObject::connect(e, &QLineEdit::editingFinished, e, [e] {
         QString formateado;
         if (!e->isReadOnly() && ValidaRut(e->text().trimmed(), formateado))
-            e->setText(dottedRut(e->text()));
+            e->setText(vt::rutShown(e->text()));
     });
     return e;
 }

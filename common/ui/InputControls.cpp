@@ -290,20 +290,6 @@ QString TextRut::nextGeneratedKey(const QString& mayor)
     return QStringLiteral("R") + QString::number(n + 1).rightJustified(7, QLatin1Char('0'));
 }
 
-namespace {
-
-// The dotted form as the office reads it: "9.876.543-3", not the padded "09.876.543-3".
-QString shownRut(const QString& punteado)
-{
-    QString t = punteado.trimmed();
-    while (t.size() > 3 && (t.startsWith(QLatin1Char('0')) || t.startsWith(QLatin1Char('.')))
-           && t.at(1) != QLatin1Char('-'))
-        t.remove(0, 1);
-    return t;
-}
-
-} // namespace
-
 QString TextRut::value() const
 {
     const QString t = text().trimmed();
@@ -325,7 +311,7 @@ void TextRut::setValue(const QString& rut)
     const QString plano = FiltraCaracteres(t).rightJustified(9, QLatin1Char('0'));
     QString punteado;
     ValidaRut(plano, punteado);
-    setText(punteado.isEmpty() ? t : shownRut(punteado));
+    setText(punteado.isEmpty() ? t : vt::rutShown(punteado));
 }
 
 bool TextRut::Validate()
@@ -341,7 +327,7 @@ bool TextRut::Validate()
     } else {
         QString punteado;
         if (ValidaRut(FiltraCaracteres(t).rightJustified(9, QLatin1Char('0')), punteado)) {
-            setText(shownRut(punteado));
+            setText(vt::rutShown(punteado));
             return true;
         }
     }

@@ -101,4 +101,19 @@ TEST(FiltraCaracteres, KeepsAsciiLettersAndDigitsUpperCased)
     EXPECT_FALSE(EsAlfanumerico(QStringLiteral("á")));
 }
 
+TEST(RutForms, ShownFormFromAnyForm)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"09.876.543-3", "9.876.543-3"},
+        {" 9.876.543-3", "9.876.543-3"},
+        {"098765433", "9.876.543-3"},
+        {"12345678-5", "12.345.678-5"},
+        {"12.345.678-5", "12.345.678-5"},
+        {"1000000-k", "1.000.000-K"},
+        {"", ""},
+    };
+    for (const auto& [typed, shown] : cases)
+        EXPECT_EQ(vt::rutShown(QString::fromLatin1(typed)), QString::fromLatin1(shown)) << typed;
+}
+
 } // namespace

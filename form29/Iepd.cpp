@@ -119,20 +119,15 @@ bool ExistenComprasC544OtroMes(int16_t mes)
     return !rs.eof() && rs.value(QStringLiteral("CuentaFechas")).toDouble() > 0;
 }
 
-namespace {
-std::function<void()>& fuelTaxFieldsClearing()
+vt::f29::FuelTaxRows& vt::f29::fuelTaxRows()
 {
-    static std::function<void()> limpia;
-    return limpia;
+    static FuelTaxRows filas;
+    return filas;
 }
-} // namespace
-
-void vt::f29::setFuelTaxFieldsClearing(std::function<void()> limpia) { fuelTaxFieldsClearing() = std::move(limpia); }
 
 bool vt::f29::clearFuelTaxFigures(vt::db::Error& err)
 {
-    if (const auto& limpia = fuelTaxFieldsClearing())
-        limpia();
+    emit fuelTaxRows().cleared();
     vt::session::f29.Muestra544 = 0;
     if (gRsF29.isOpen() && !gRsF29.eof() && gRsF29.edit()) {
         for (const char* c : {"ndc729", "ndc730", "ndc544A", "ndc127A"})

@@ -4,8 +4,8 @@
 
 #include "platform/db/DbError.h"
 
+#include <QObject>
 #include <cstdint>
-#include <functional>
 
 double PorcentajeTramo544();
 // Purchases of month `mes` with a code 544 amount dated in another month; failures go to gMensaje.
@@ -17,11 +17,15 @@ bool CopiaIEPDRegistroF29(double porcentaje);
 namespace vt::f29 {
 // The percentage of a bracket column (5..9) in a period number YYYYMM.
 double bracketPercentage(int tramo, int periodo);
-// The fuel-tax dialog, while it is open, gives here how its fields are cleared (empty when it
-// closes), so that a deletion of the month's fuel rows clears them too.
-void setFuelTaxFieldsClearing(std::function<void()> limpia);
-// The working month's fuel rows gone: the open dialog's fields, the month record's figures that
-// hang on them and the code 544 percentage cleared. False, with err, when the record could not
+// Tells an open fuel-tax dialog that the month's fuel rows are gone, so that it clears its fields.
+class FuelTaxRows : public QObject {
+    Q_OBJECT
+signals:
+    void cleared();
+};
+FuelTaxRows& fuelTaxRows();
+// The working month's fuel rows gone: cleared() sent, the month record's figures that hang on
+// them and the code 544 percentage cleared. False, with err, when the record could not
 // be saved; it is then left as it was.
 bool clearFuelTaxFigures(vt::db::Error& err);
 } // namespace vt::f29

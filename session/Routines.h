@@ -23,15 +23,6 @@ struct Routines {
     // The Form 29 page windows by their given name ("frmF29_1_2016"...): each builds its window,
     // which the main window shows as a child and owns. Empty: the section shows no window.
     std::map<QString, std::function<QWidget*()>> pageWindows;
-    // --- the upload dialog (IntVav)
-    // The Form 29 print values loaded (soloCarga: without printing; tipo 7 for the upload). Empty:
-    // nothing is loaded. False when a figure could not be read: the caller sends no output.
-    std::function<bool(int16_t tipo, bool soloCarga)> CargaDatosImpresion;
-    // The Form 29 pre-printed pages' initial item lists (front, back) appended to a layout's
-    // codes, and the printed text of a code. Empty: no item is added, a code prints its entry of
-    // gValoresImpresionF29.
-    std::function<void(ListCod&codigos)> CargaItemsAnversoF29, CargaItemsReversoF29;
-    std::function<QString(int16_t codigo)> TextoCodigoImpresion;
 };
 
 Routines& routines();

@@ -17,6 +17,7 @@
 #include "platform/fs/Files.h"
 #include "platform/msg/Messages.h"
 #include "session/BooksState.h"
+#include "shell/BookMonths.h"
 
 #include <QFile>
 #include <QJsonArray>

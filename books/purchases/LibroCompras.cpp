@@ -6,7 +6,6 @@
 
 #include "books/purchases/ComprasStore.h"
 #include "books/store/BasesLibros.h"
-#include "books/store/BookMonths.h"
 #include "books/store/BookWindowRules.h"
 #include "books/store/BooksSession.h"
 #include "books/store/Establecimientos.h"
@@ -870,15 +869,4 @@ void EliminaResumenF29Com(int16_t nMes, int32_t nlNumItemSuc, bool mostrarAviso)
                             + QStringLiteral("\r\n") + lista + QStringLiteral("\r\n")
                             + QString::fromUtf8("Verifique la eliminación correspondiente."),
                         Buttons::Ok, Icon::Information);
-}
-
-void vt::books::registerPurchasesMonth()
-{
-    static const BookMonthOf mes({ContarComprasMes}, {[](int16_t m, int32_t s) { return EliminarMesCompras(m, s, 30); },
-                                                      [](int16_t m, int32_t s) { return EliminarMesCompras(m, s, 31); },
-                                                      [](int16_t m, int32_t s) {
-                                                          EliminaResumenF29Com(m, s, false);
-                                                          return true;
-                                                      }});
-    registerBookMonth(3, mes);
 }

@@ -52,10 +52,6 @@ bool ContarComprasMes(double& cuenta, int16_t mes, int32_t sucursal);
 // Non-voided rows of the session's month and the establishment, national or imported, reach
 // the limit.
 bool AlcanzaTopeComprasMes(int32_t sucursal, const QString& tabla, int16_t limite, int16_t nacional);
-namespace vt::books {
-// Registers the book's month (both kinds and the Form 29 summary) with the books' month tools.
-void registerPurchasesMonth();
-} // namespace vt::books
 
 // Month totals of the purchases book and the posting they produce.
 struct ResumenCompras {

@@ -7,7 +7,6 @@
 #include "books/sales/LibroVentas.h"
 #include "books/sales/internal/SalesCommon.h"
 #include "books/store/BasesLibros.h"
-#include "books/store/BookMonths.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "session/SalesState.h"
@@ -426,17 +425,3 @@ double TotalDevolucionesMes(int16_t alcance, int16_t mes, int32_t sucursal)
                      + QStringLiteral(" + ") + v("ndTotOtrosImpto") + QStringLiteral(")")
                      + monthFilter("VentasDevolucion", mes, alcance != 0, sucursal));
 }
-
-namespace vt::books {
-
-void registerSalesMonths()
-{
-    static const BookMonthOf nacional({ContarVtaNac}, {EliminarMesVtaNac});
-    static const BookMonthOf exportacion({ContarVtaExp}, {EliminarMesVtaExp});
-    static const BookMonthOf boletas({ContarVtaBol, ContarVtaDev}, {EliminarMesVtaBoletas, EliminarMesVtaDevolucion});
-    registerBookMonth(40, nacional);
-    registerBookMonth(41, exportacion);
-    registerBookMonth(43, boletas);
-}
-
-} // namespace vt::books

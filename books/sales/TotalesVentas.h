@@ -107,9 +107,3 @@ void CalcularCentralizacionVentas(int16_t alcance, int16_t mes, int32_t sucursal
 double TotalFacturasNacMes(int16_t alcance, int16_t mes, int32_t sucursal);
 double TotalBoletasMes(int16_t alcance, int16_t mes, int32_t sucursal);
 double TotalDevolucionesMes(int16_t alcance, int16_t mes, int32_t sucursal);
-
-namespace vt::books {
-// Registers the national, export and receipts books' months (the receipts with their returns)
-// with the books' month tools.
-void registerSalesMonths();
-} // namespace vt::books

@@ -1,66 +1,16 @@
-// Month counts and deletion per book, the "UltimoDia" value of a book, the layout version of a definitions
-// database and the small services of the old credit-account dialogs.
+// The "UltimoDia" value of a book, the layout version of a definitions database and the small services of
+// the old credit-account dialogs.
 
 #include "books/store/MesesLibros.h"
 
 #include "books/store/BasesLibros.h"
-#include "books/store/BookMonths.h"
 #include "books/store/BooksSession.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 
-#include <algorithm>
-#include <vector>
-
 using vt::books::booksDatabase;
 using vt::books::dbCallFailed;
 using vt::books::showDbError;
-
-namespace {
-
-// The books a call names: one, or every book for 0; empty for a number that is no book's.
-std::vector<int16_t> librosDe(int16_t libro)
-{
-    const auto& todos = vt::books::monthBooks();
-    if (libro == 0)
-        return todos;
-    if (std::find(todos.begin(), todos.end(), libro) != todos.end())
-        return {libro};
-    return {};
-}
-
-} // namespace
-
-bool ContarMesLibros(int32_t sucursal, int16_t mes, int16_t libro, double& total)
-{
-    total = 0;
-    bool ok = true;
-    for (const int16_t l : librosDe(libro)) {
-        const vt::books::BookMonth* b = vt::books::bookMonth(l);
-        double n = 0;
-        ok = b && b->count(n, mes, sucursal) && ok;
-        total += n;
-    }
-    return ok;
-}
-
-double TotalMesLibros(int32_t sucursal, int16_t mes, int16_t libro)
-{
-    double total = 0;
-    ContarMesLibros(sucursal, mes, libro, total);
-    return total;
-}
-
-bool BorraMesLibros(int32_t sucursal, int16_t mes, int16_t libro)
-{
-    // Each book shows its own failure; the first one that fails ends the deletion.
-    for (const int16_t l : librosDe(libro)) {
-        const vt::books::BookMonth* b = vt::books::bookMonth(l);
-        if (!b || !b->remove(mes, sucursal))
-            return false;
-    }
-    return true;
-}
 
 bool GrabaUltimoDia(int16_t libro, int16_t dia)
 {

@@ -1,6 +1,6 @@
 #pragma once
-// Month counts and deletion per book, the "UltimoDia" value of a book, the layout version of a
-// definitions database and the small services of the old credit-account dialogs.
+// The "UltimoDia" value of a book, the layout version of a definitions database and the small
+// services of the old credit-account dialogs (the month across the books is shell/BookMonths.h).
 
 #include <QString>
 #include <QVariant>
@@ -11,17 +11,6 @@ class Database;
 class Recordset;
 } // namespace vt::db
 
-// Documents of the book (0 all, 1, 2, 3, 40, 41, 43 receipts with their returns) in the
-// establishment's month, as each book counts them (books/store/BookMonths.h); a book not
-// registered counts as a failed count.
-double TotalMesLibros(int32_t sucursal, int16_t mes, int16_t libro);
-// TotalMesLibros that tells a failed count (shown by the book's routine) from none: false when any
-// count failed, the total then holding what the others counted.
-bool ContarMesLibros(int32_t sucursal, int16_t mes, int16_t libro, double& total);
-// Deletes the month's documents of the book (0 all); false as soon as one deletion fails (the
-// remaining ones are not run, so a caller's transaction can be rolled back whole); false too for
-// a book not registered.
-bool BorraMesLibros(int32_t sucursal, int16_t mes, int16_t libro);
 // Writes the book's "UltimoDia" for the session's month and establishment; true on failure.
 bool GrabaUltimoDia(int16_t libro, int16_t dia);
 void BorraUltimoDia(int16_t libro);

@@ -5,7 +5,6 @@
 #include "books/withholdings/TotalesRet.h"
 
 #include "books/store/BasesLibros.h"
-#include "books/store/BookMonths.h"
 #include "books/store/BooksSession.h"
 #include "books/withholdings/Retenciones.h"
 #include "books/withholdings/internal/WithholdingsDb.h"
@@ -341,11 +340,4 @@ bool AbrirResumenImpuestos(vt::db::Recordset& rs, int16_t mes, int32_t sucursal)
         return shown(err);
     }
     return true;
-}
-
-void vt::books::registerWithholdingsMonth()
-{
-    // The whole month: both parts of the book.
-    static const BookMonthOf mes({ContarReten}, {[](int16_t m, int32_t s) { return EliminaMesRetenciones(m, s, 3); }});
-    registerBookMonth(2, mes);
 }

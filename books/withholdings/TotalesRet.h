@@ -36,10 +36,6 @@ void TotalesCentralizacionRetenciones(int16_t alcance, int16_t mes, int32_t sucu
 bool AbrirSumasMesRetenciones(vt::db::Recordset& rs, int16_t mes, int32_t sucursal);
 // Rows of the month; the establishment counts only when above 0.
 bool ContarReten(double& cuenta, int16_t mes, int32_t sucursal);
-// Registers the book's month (count and deletion of both parts) with the books' month tools.
-namespace vt::books {
-void registerWithholdingsMonth();
-}
 // Gross + tax + credit + net of the month; establishment 0 takes all.
 bool SumaTotalMesRetenciones(double& total, int16_t mes, int32_t sucursal);
 

@@ -156,7 +156,7 @@ Dbx52::Dbx52(QWidget* parent) : QDialog(parent)
     connect(CmbPor, &QComboBox::activated, this, [this] { cambiaPorcentaje(); });
     connect(cmdAceptar, &BtnTR::Click, this, &Dbx52::cmdAceptar_Click);
     // The purchases book clears the grid when it deletes the month under this dialog.
-    vt::f29::setFuelTaxFieldsClearing([this] { limpiarCajones(); });
+    connect(&vt::f29::fuelTaxRows(), &vt::f29::FuelTaxRows::cleared, this, [this] { limpiarCajones(); });
 
     // Load.
     AsignarContextoAyuda(this);
@@ -192,7 +192,7 @@ Dbx52::Dbx52(QWidget* parent) : QDialog(parent)
     CentrarForm(*this);
 }
 
-Dbx52::~Dbx52() { vt::f29::setFuelTaxFieldsClearing({}); }
+Dbx52::~Dbx52() = default;
 
 vt::f29::ContextoIEPD Dbx52::contexto() const { return vt::f29::contextoIEPD(SelPOR, CmbPor->currentIndex()); }
 

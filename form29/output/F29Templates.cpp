@@ -4,9 +4,9 @@
 
 #include "form29/output/F29Templates.h"
 
-#include "form29/output/ItemLists.h"
 #include "form29/output/PreprintedForm.h"
 #include "form29/output/ReportPrinters.h"
+#include "printing/form29/ItemLists.h"
 #include "printing/page/PrtWin.h"
 #include "printing/reports/ReportControl.h"
 #include "printing/reports/ReportTemplates.h"
@@ -125,7 +125,7 @@ QStringList parametrosItems(const std::vector<int16_t>& codigos, bool frente)
           << QStringLiteral("Cod_03_n4") << QStringLiteral("Cod_03_n5") << QStringLiteral("Cod_03_n6")
           << QStringLiteral("Cod_03_n7") << QStringLiteral("Cod_03_n8") << QStringLiteral("Cod_03_dv");
     for (const int16_t c : codigos)
-        p << vt::f29out::itemParameter(c);
+        p << vt::printing::itemParameter(c);
     if (frente)
         p << kTipoEmp;
     return p;
@@ -173,7 +173,7 @@ void vt::f29out::registerForm29Templates()
                                                                              {"Form29Rev2014.rpt", -210012}}};
     for (const auto& [archivo, periodo] : kEditor) {
         const bool esFrente = periodo > 0;
-        const auto codigos = esFrente ? frontItemCodes(periodo) : backItemCodes(-periodo);
+        const auto codigos = esFrente ? vt::printing::frontItemCodes(periodo) : vt::printing::backItemCodes(-periodo);
         QStringList parametros = parametrosItems(codigos, esFrente);
         // The official back prints through the same page: every entry it passes has its field.
         for (const QString& p : esFrente ? QStringList() : reversoOficial) {

@@ -8,10 +8,10 @@
 #include "platform/db/Transaction.h"
 #include "platform/folders/Folders.h"
 #include "platform/fs/Files.h"
+#include "printing/form29/ItemLists.h"
 #include "printing/form29/PrintStore.h"
 #include "session/FeedState.h"
 #include "session/PrintState.h"
-#include "session/Routines.h"
 
 #include <QDir>
 #include <QFile>
@@ -87,7 +87,7 @@ QString textoCodigoFrente(int16_t codigo)
 {
     if (codigo == 583)
         return gModificaAntecedentes ? QStringLiteral("X") : QString();
-    return vt::printing::printedCodeText(codigo);
+    return TextoCodigoImpresion(codigo);
 }
 
 } // namespace
@@ -140,13 +140,6 @@ std::optional<StoredLayout> findLayout(vt::db::Database& db, const QString& duen
     l.fuente = rs.value(QStringLiteral("Fuente")).toString();
     l.tamano = int16_t(rs.value(QStringLiteral("Tamaño")).toInt());
     return l;
-}
-
-QString printedCodeText(int16_t codigo)
-{
-    if (const auto& texto = vt::session::routines().TextoCodigoImpresion)
-        return texto(codigo);
-    return codigo >= 0 && codigo < gValoresImpresionF29.size() ? gValoresImpresionF29[codigo] : QString();
 }
 
 QString headerItemText(const QString& codigo)
@@ -263,8 +256,7 @@ bool CargaConfigCodigosANV(vt::db::Database& db, qint64 id, ListCod& codigos, in
     if (!err.ok())
         return false;
     if (cabecera.eof()) {
-        if (const auto& iniciales = vt::session::routines().CargaItemsAnversoF29)
-            iniciales(codigos);
+        CargaItemsAnversoF29(codigos);
         return true;
     }
     for (const char* nombre : kCabecera) {
@@ -298,12 +290,11 @@ bool CargaConfigCodigosREV(vt::db::Database& db, qint64 id, ListCod& codigos, vt
     if (!err.ok())
         return false;
     if (rs.eof()) {
-        if (const auto& iniciales = vt::session::routines().CargaItemsReversoF29)
-            iniciales(codigos);
+        CargaItemsReversoF29(codigos);
         return true;
     }
     for (; !rs.eof(); rs.moveNext())
-        agrega(codigos, rs, vt::printing::printedCodeText(int16_t(rs.value(QStringLiteral("TIDU")).toInt())));
+        agrega(codigos, rs, TextoCodigoImpresion(int16_t(rs.value(QStringLiteral("TIDU")).toInt())));
     return true;
 }
 

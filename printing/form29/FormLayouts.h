@@ -34,9 +34,7 @@ struct StoredLayout {
 std::optional<StoredLayout> findLayout(vt::db::Database& db, const QString& dueno, const QString& archivo,
                                        vt::db::Error& err);
 
-// The printed text of a code (its entry of gValoresImpresionF29 unless the Form 29 printing
-// installed its own), and of a front header item ("" for another name).
-QString printedCodeText(int16_t codigo);
+// The printed text of a front header item ("" for another name); a code's is TextoCodigoImpresion.
 QString headerItemText(const QString& codigo);
 
 // Moves the items to the stored positions (by label for the header rows, by parameter for the

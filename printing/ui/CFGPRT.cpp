@@ -12,6 +12,7 @@
 #include "platform/msg/Messages.h"
 #include "platform/print/Printers.h"
 #include "printing/form29/FormLayouts.h"
+#include "printing/form29/ItemLists.h"
 #include "printing/page/PrintJob.h"
 #include "printing/page/PrinterSettings.h"
 #include "printing/page/PrtWin.h"
@@ -103,9 +104,10 @@ void CFGPRT::cargaInicial()
     CFG1->ReportPath = vt::folders::programFolder() + QStringLiteral("/../PAR/") + plantilla();
     CFG1->SectionIndex = 2;
     CFG1->Formu.Codigos = std::make_shared<ListCod>();
-    const auto& r = vt::session::routines();
-    if (const auto& iniciales = Pagina == 1 ? r.CargaItemsAnversoF29 : r.CargaItemsReversoF29)
-        iniciales(*CFG1->Formu.Codigos);
+    if (Pagina == 1)
+        CargaItemsAnversoF29(*CFG1->Formu.Codigos);
+    else
+        CargaItemsReversoF29(*CFG1->Formu.Codigos);
     recarga();
 }
 

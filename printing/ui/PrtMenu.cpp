@@ -6,6 +6,7 @@
 
 #include "common/ui/PictureButtons.h"
 #include "form29/Checks.h"
+#include "form29/output/PrintFigures.h"
 #include "platform/db/Recordset.h"
 #include "platform/msg/Messages.h"
 #include "printing/form29/HtmlCopy.h"
@@ -13,7 +14,6 @@
 #include "session/F29State.h"
 #include "session/FeedState.h"
 #include "session/PrintState.h"
-#include "session/Routines.h"
 #include "session/Shell.h"
 
 #include <QCheckBox>
@@ -145,10 +145,9 @@ void PrtMenu::cmdAceptar_Click()
     for (int i = 1; i <= 4; ++i)
         Formulario[i]->setEnabled(false);
     gSubtipoImpresion = elegida;
-    const auto& r = vt::session::routines();
     if (elegida <= 2) {
         // Figures that could not all be read have been reported; a sheet without them is not offered.
-        if (r.CargaDatosImpresion && !r.CargaDatosImpresion(elegida, true)) {
+        if (!CargaDatosImpresion(elegida, -1)) {
             cmdAceptar->setEnabled(true);
             for (int i = 1; i <= 4; ++i)
                 Formulario[i]->setEnabled(true);
@@ -161,8 +160,7 @@ void PrtMenu::cmdAceptar_Click()
     } else {
         vt::msg::BusyCursor reloj;
         lblInfoPrt->setText(QStringLiteral("Imprimiendo...Espere por favor"));
-        if (r.CargaDatosImpresion)
-            r.CargaDatosImpresion(elegida == 3 ? 5 : 6, false);
+        CargaDatosImpresion(elegida == 3 ? 5 : 6, 0);
         lblInfoPrt->clear();
     }
     if (gImpresoOGenerado) {

@@ -1,7 +1,6 @@
-// What the program's start registers: every printer kind, every book's month, every routine left
-// in the table and every window it names, none of them empty.
+// What the program's start registers: every printer kind and every window it names, none of them
+// empty.
 #include "apps/modules/Modules.h"
-#include "books/store/BookMonths.h"
 #include "printing/FormPrinters.h"
 #include "session/Routines.h"
 
@@ -20,30 +19,9 @@ TEST_F(StartRegistration, EveryPrinterKindHasAPrinter)
         EXPECT_TRUE(vt::printing::formPrinters().has(kind)) << int(kind);
 }
 
-TEST_F(StartRegistration, EveryBookCountsAndDeletesItsMonth)
-{
-    for (const int16_t libro : vt::books::monthBooks())
-        EXPECT_NE(vt::books::bookMonth(libro), nullptr) << libro;
-    // A second registration and a number that is no book's are refused; the first one stays.
-    const vt::books::BookMonth* remuneraciones = vt::books::bookMonth(1);
-    const vt::books::BookMonthOf otro({}, {});
-    EXPECT_FALSE(vt::books::registerBookMonth(1, otro));
-    EXPECT_EQ(vt::books::bookMonth(1), remuneraciones);
-    EXPECT_FALSE(vt::books::registerBookMonth(42, otro));
-    EXPECT_EQ(vt::books::bookMonth(42), nullptr);
-}
-
-TEST_F(StartRegistration, NoRoutineOrWindowIsEmpty)
+TEST_F(StartRegistration, NoWindowIsEmpty)
 {
     const auto& r = vt::session::routines();
-    const std::pair<const char*, bool> rutinas[] = {
-        {"CargaDatosImpresion", bool(r.CargaDatosImpresion)},
-        {"CargaItemsAnversoF29", bool(r.CargaItemsAnversoF29)},
-        {"CargaItemsReversoF29", bool(r.CargaItemsReversoF29)},
-        {"TextoCodigoImpresion", bool(r.TextoCodigoImpresion)},
-    };
-    for (const auto& [nombre, lleno] : rutinas)
-        EXPECT_TRUE(lleno) << nombre;
     EXPECT_FALSE(r.windows.empty());
     for (const auto& [nombre, abre] : r.windows)
         EXPECT_TRUE(bool(abre)) << nombre.toStdString();

@@ -7,7 +7,7 @@
 #include "books/store/ApiNOL.h"
 #include "books/store/MesesLibros.h"
 #include "session/Period.h"
-#include "tests/books/BookMonthsAll.h"
+#include "shell/BookMonths.h"
 #include "tests/books/BooksAccessFixture.h"
 
 using vt::books::layout::Generation;
@@ -20,7 +20,6 @@ protected:
     {
         BooksAccessFixture::SetUp();
         openBooks(Generation::Current);
-        vt::test::registerEveryBookMonth();
         // Not the working month: the purchases book leaves the Form 29 alone then.
         gMesTrabajo = 9;
     }

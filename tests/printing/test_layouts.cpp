@@ -3,6 +3,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/msg/ScriptedMessages.h"
 #include "printing/form29/FormLayouts.h"
+#include "printing/form29/ItemLists.h"
 #include "printing/form29/PrintStore.h"
 #include "printing/reports/LayoutPreview.h"
 #include "printing/ui/CFGPRT.h"
@@ -51,6 +52,19 @@ void registerFront()
     vt::report::registerTemplate(t);
 }
 
+// The front template with a field for every item of the period's initial front list.
+void registerWholeFront(const ListCod& items)
+{
+    vt::report::ReportTemplate t;
+    t.file = kFrente;
+    int y = 300;
+    for (const auto& c : items) {
+        t.fields.push_back({c->NomParam, 3000 + (y / 15000) * 3000, 300 + y % 15000, 1500, 2});
+        y += 300;
+    }
+    vt::report::registerTemplate(t);
+}
+
 class Layouts : public ::testing::Test {
 protected:
     Layouts()
@@ -68,10 +82,6 @@ protected:
         gValoresImpresionF29 = QVector<QString>(1001);
         gValoresImpresionF29[538] = QStringLiteral("1.500");
         gValoresImpresionF29[764] = QStringLiteral("77");
-        vt::session::routines().CargaItemsAnversoF29 = [](ListCod& l) {
-            for (const char* p : {"Cod_15_Mes1", "Cod_538", "TipoEmp"})
-                l.Add(QString::fromLatin1(p), QString::fromLatin1(p), -1, -1, QStringLiteral("i"), 0);
-        };
         EXPECT_FALSE(AbreFormImp(db, err)); // the first call copies the template into place
         EXPECT_TRUE(AbreFormImp(db, err)) << err.text.toStdString();
     }
@@ -224,11 +234,15 @@ TEST_F(Layouts, AFailedSaveKeepsTheStoredLayout)
 TEST_F(Layouts, FrontListsOfStoredLayouts)
 {
     vt::db::Error err;
-    // Code rows without header rows: the whole initial front list.
+    // Code rows without header rows: the whole initial front list, each code with its printed text.
     ASSERT_TRUE(vt::printing::saveLayout(db, 1, kRut, kFrente, layout({{"Cod_538", "Cod_538", 4, 4}}), err));
     ListCod inicial;
     ASSERT_TRUE(CargaConfigCodigosANV(db, vt::printing::findLayout(db, kRut, kFrente, err)->id, inicial, 2016, 3, err));
-    EXPECT_EQ(names(inicial), (QStringList{"Cod_15_Mes1@-1=i", "Cod_538@-1=i", "TipoEmp@-1=i"}));
+    ListCod periodo;
+    CargaItemsAnversoF29(periodo);
+    EXPECT_EQ(names(inicial), names(periodo));
+    EXPECT_TRUE(names(inicial).contains(QStringLiteral("Cod_538@-1=1.500")));
+    EXPECT_TRUE(names(inicial).contains(QStringLiteral("Cod_764@-1=77")));
 
     // Header rows alone: the header items, no codes; 583 marks only with the identification mark.
     ASSERT_TRUE(vt::printing::saveLayout(
@@ -339,11 +353,14 @@ TEST_F(Layouts, WindowOpensWithThePersonalLayoutAndSwitchesToTheGeneral)
 
 TEST_F(Layouts, WindowWithoutStoredLayoutShowsTheInitialOne)
 {
+    ListCod inicial;
+    CargaItemsAnversoF29(inicial);
+    registerWholeFront(inicial);
     db.close();
     CFGPRT w;
     w.Carga_Cfgprt(1);
     EXPECT_EQ(w.windowTitle(), "Impresion Formulario 29 / Configuración : INICIAL ");
-    EXPECT_EQ(w.CFG1->Formu.Codigos->Count(), 3);
+    EXPECT_EQ(w.CFG1->Formu.Codigos->Count(), inicial.Count());
     w.CmdPersonal->click();
     EXPECT_EQ(install.messages().boxTexts(), QStringList{"No existe configuración Personalizada para ser cargada"});
 }

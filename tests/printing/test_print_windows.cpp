@@ -1,6 +1,7 @@
 // The print dialog and the Form 29 print menu, offscreen, with scripted printers and messages.
 #include "platform/print/ScriptedPrinters.h"
 #include "printing/Despacha.h"
+#include "printing/form29/PrintStore.h"
 #include "printing/page/PrtWin.h"
 #include "printing/ui/PrtMenu.h"
 #include "printing/ui/prtImpre.h"
@@ -9,6 +10,7 @@
 #include "session/PrintState.h"
 #include "session/Routines.h"
 #include "session/UserSession.h"
+#include "tests/form29/feed/FeedFixture.h"
 #include "tests/printing/ScopedFormPrinter.h"
 #include "tests/support/admin/AdminFixture.h"
 
@@ -202,40 +204,32 @@ TEST_F(PrintDialog, KeptPrinterIsCurrentAgainAfterCancel)
     EXPECT_TRUE(gImpresoOGenerado);
 }
 
-class PrintMenu : public ::testing::Test {
+// The print menu over a taxpayer's month: its choices reach the Form 29 figures and the draft.
+class PrintMenu : public FeedFixture {
 protected:
-    PrintMenu()
+    void SetUp() override
     {
-        admin.exec("INSERT INTO ADM_COMUNA (COM_NOMBRE, COM_ANIO, COM_ESTADO, ID_REGION, COM_CODIGO) VALUES "
-                   "('Santiago', 2021, 1, 13, '13101')");
-        const int comuna = int(admin.lastId());
-        admin.exec("INSERT INTO ADM_NCONTRIB (NC_RUT, NC_PATERNO, NC_MATERNO, NC_NOMBRE, NC_CALLE, ID_COMUNA, "
-                   "NC_RUTCONT, NC_NOMCONT, NC_ESTADO, ID_TIPOCONTRIB, ID_ACTIV, ID_REGION, ID_REGION_POSTAL, "
-                   "ID_COMUNA_POSTAL) VALUES ('12.345.678-5', 'Perez', 'Soto', 'Juan', 'Calle 1', ?, '', '', 1, 0, 0, "
-                   "0, 0, 0)",
-                   {comuna});
-        gIdContribuyente = int32_t(admin.lastId());
+        FeedFixture::SetUp();
+        install.exec("INSERT INTO ADM_COMUNA (COM_NOMBRE, COM_ANIO, COM_ESTADO, ID_REGION, COM_CODIGO) VALUES "
+                     "('Santiago', 2021, 1, 13, '13101')");
+        const int comuna = int(install.lastId());
+        install.exec("UPDATE ADM_NCONTRIB SET NC_PATERNO = 'Perez', NC_MATERNO = 'Soto', NC_NOMBRE = 'Juan', "
+                     "NC_CALLE = 'Calle 1', ID_COMUNA = ?, ID_TIPOCONTRIB = 0, ID_ACTIV = 0, ID_REGION = 0, "
+                     "ID_REGION_POSTAL = 0, ID_COMUNA_POSTAL = 0 WHERE ID_CONTRIB = ?",
+                     {comuna, gIdContribuyente});
         gRutContribuyenteFmt = QStringLiteral("12.345.678-5");
-        gAnoTrabajo = 2021;
-        gMesTrabajo = 9;
-        vt::session::routines().CargaDatosImpresion = [this](int16_t tipo, bool soloCarga) {
-            loads << QStringLiteral("%1 %2").arg(tipo).arg(soloCarga);
-            if (!soloCarga) { // the print preparation hands the draft to the dispatcher
-                gTipoImpresion = 0;
-                gSubtipoImpresion = tipo;
-                int32_t salida = 0;
-                DespachaImpresion(-1, 0, 0, QString(), QString(), 0, 0, 0, QString(), salida);
-            }
-            return true;
-        };
+        GuardaVar(gImpresionF29, QStringLiteral("Paterno"), QString());
     }
-    ~PrintMenu() override { vt::session::routines() = {}; }
-    // The draft's printer runs a job of its own.
-    ScopedFormPrinter periodo{vt::printing::FormPrint::Form29FrontPeriod, [](bool) { vt::print::run({}, [] {}); }};
+    // Whether the month's print figures were gathered.
+    static bool loaded() { return LeeVar(gImpresionF29, QStringLiteral("Paterno")) == QLatin1String("Perez"); }
 
-    AdminInstall admin;
+    // The draft's printer runs a job of its own.
+    int drafts = 0;
+    ScopedFormPrinter periodo{vt::printing::FormPrint::Form29FrontPeriod, [this](bool) {
+                                  ++drafts;
+                                  vt::print::run({}, [] {});
+                              }};
     vt::print::ScopedScriptedPrinters printers;
-    QStringList loads;
 };
 
 TEST_F(PrintMenu, DraftPrintMarksTheDeclarationOnLeaving)
@@ -252,14 +246,15 @@ TEST_F(PrintMenu, DraftPrintMarksTheDeclarationOnLeaving)
     w.Formulario[3]->click();
     w.chkModRev->setChecked(true);
     w.cmdAceptar->click();
-    EXPECT_EQ(loads, QStringList{"5 0"});
+    EXPECT_TRUE(loaded());
+    EXPECT_EQ(drafts, 1);
     EXPECT_TRUE(gModificaAntecedentes);
     EXPECT_TRUE(w.fraEstado->isEnabled());
     EXPECT_TRUE(w.optSiNo[0]->isChecked());
     EXPECT_TRUE(w.Formulario[3]->isChecked());
     shot(w, "PrtMenu");
     w.CmdSalir_Click();
-    EXPECT_EQ(admin.shell().callsOf(QStringLiteral("menestado_Click")), QStringList{"2"});
+    EXPECT_EQ(install.shell().callsOf(QStringLiteral("menestado_Click")), QStringList{"2"});
 }
 
 TEST_F(PrintMenu, FailedDraftLeavesTheStateAlone)
@@ -268,27 +263,27 @@ TEST_F(PrintMenu, FailedDraftLeavesTheStateAlone)
     PrtMenu w;
     w.Formulario[3]->click();
     w.cmdAceptar->click();
-    EXPECT_EQ(loads, QStringList{"5 0"});
+    EXPECT_EQ(drafts, 1);
     EXPECT_FALSE(gImpresoOGenerado);
     EXPECT_FALSE(w.fraEstado->isEnabled());
     w.CmdSalir_Click();
-    EXPECT_TRUE(admin.shell().callsOf(QStringLiteral("menestado_Click")).isEmpty());
+    EXPECT_TRUE(install.shell().callsOf(QStringLiteral("menestado_Click")).isEmpty());
 }
 
 TEST_F(PrintMenu, PrePrintedStopsWhenTheFiguresCannotBeLoaded)
 {
-    vt::session::routines().CargaDatosImpresion = [this](int16_t tipo, bool soloCarga) {
-        loads << QStringLiteral("%1 %2").arg(tipo).arg(soloCarga);
-        return false; // it has shown which code it could not read
-    };
+    // A code of the month's code store cannot be read.
+    execF29(QStringLiteral("DROP TABLE F29_child_1"));
     PrtMenu w;
     w.Formulario[2]->click();
     w.cmdAceptar->click();
-    EXPECT_EQ(loads, QStringList{"2 1"});
-    // Neither the layout window nor the HTML copy.
-    for (const auto& c : admin.messages().calls())
+    // Only the messages of the codes that could not be read; neither the layout window nor the HTML copy.
+    for (const auto& c : install.messages().calls())
         EXPECT_NE(c.kind, vt::msg::ScriptedMessages::Call::Modal);
-    EXPECT_TRUE(admin.messages().boxTexts().isEmpty());
+    ASSERT_FALSE(install.messages().boxTexts().isEmpty());
+    for (const QString& t : install.messages().boxTexts())
+        EXPECT_TRUE(t.startsWith(QStringLiteral("No se puede recuperar el codigo"))) << t.toStdString();
+    EXPECT_EQ(drafts, 0);
     EXPECT_TRUE(w.cmdAceptar->isEnabled());
     EXPECT_TRUE(w.Formulario[1]->isEnabled());
     EXPECT_FALSE(gImpresoOGenerado);
@@ -300,20 +295,21 @@ TEST_F(PrintMenu, PrePrintedHtmlOnlyAndNoOutput)
     w.chkImprimir->setChecked(false);
     EXPECT_EQ(gSalidaPrtMenu.chkImprimir, 0); // read without the window
     w.cmdAceptar->click();
-    EXPECT_EQ(loads, QStringList{"1 1"});
+    EXPECT_TRUE(loaded());
+    EXPECT_EQ(drafts, 0);
     EXPECT_FALSE(gImpresoOGenerado);
     EXPECT_FALSE(w.fraEstado->isEnabled());
-    // Neither output: the warning, and the preparation is not called.
-    loads.clear();
+    // Neither output: the warning, and the figures are not gathered.
+    GuardaVar(gImpresionF29, QStringLiteral("Paterno"), QString());
     w.chkGeneraHTML->setChecked(false);
     w.chkModRev->setChecked(true);
     w.cmdAceptar->click();
-    EXPECT_TRUE(loads.isEmpty());
+    EXPECT_FALSE(loaded());
     EXPECT_TRUE(gModificaAntecedentes);
-    EXPECT_EQ(admin.messages().boxTexts().back(),
+    EXPECT_EQ(install.messages().boxTexts().back(),
               QStringLiteral("Debe seleccionar alguna acción (Imprimir o Generar formato Html)"));
     w.CmdSalir_Click();
-    EXPECT_TRUE(admin.shell().callsOf(QStringLiteral("menestado_Click")).isEmpty());
+    EXPECT_TRUE(install.shell().callsOf(QStringLiteral("menestado_Click")).isEmpty());
 }
 
 } // namespace

@@ -22,7 +22,6 @@
 #include "shell/SetupAssistant.h"
 #include "shell/ui/MdiMain.h"
 #include "shell/ui/frmWizard.h"
-#include "tests/books/BookMonthsAll.h"
 #include "tests/support/Snapshot.h"
 #include "tests/support/TempInstall.h"
 
@@ -115,7 +114,6 @@ protected:
 
     void SetUp() override
     {
-        vt::test::registerEveryBookMonth();
         gAnoTrabajo = 2021;
         gMesTrabajo = 3;
         gSesionLibros.nAno = 2021;

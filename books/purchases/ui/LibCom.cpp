@@ -925,7 +925,6 @@ void registerPurchasesWindows()
         d->Cargar();
         vt::msg::runModal(*d);
     };
-    registerPurchasesMonth();
 }
 
 } // namespace vt::books

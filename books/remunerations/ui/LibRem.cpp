@@ -7,7 +7,6 @@
 
 #include "books/remunerations/RemExport.h"
 #include "books/remunerations/RemListas.h"
-#include "books/remunerations/RemRutinas.h"
 #include "books/remunerations/RemTotales.h"
 #include "books/remunerations/ui/LibRemDet.h"
 #include "books/remunerations/ui/LibRemTotCentra.h"
@@ -758,7 +757,6 @@ namespace vt::books {
 
 void registerRemunerationsWindows()
 {
-    registerRemunerationsMonth();
     auto& ventanas = vt::session::routines().windows;
     ventanas[QStringLiteral("LibRem")] = [] {
         LibRem ventana;

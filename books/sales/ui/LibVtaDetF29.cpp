@@ -300,7 +300,6 @@ void showLibVtaDetF29(int16_t nMode)
 
 void registerSalesWindows()
 {
-    registerSalesMonths();
     // An opener may ask for another mode and caption; they hold for that opening only.
     vt::session::routines().windows[QStringLiteral("LibVtaDetF29")] = [] {
         QVariantMap& p = vt::session::dialogProperties(QStringLiteral("LibVtaDetF29"));

@@ -913,7 +913,6 @@ void registerWithholdingsWindows()
         LibRetTotCentra ventana;
         vt::msg::runModal(ventana);
     };
-    registerWithholdingsMonth();
 }
 
 } // namespace vt::books

@@ -10,7 +10,6 @@
 #include "form29/feed/ActivitySales.h"
 #include "form29/output/DraftPages.h"
 #include "form29/output/F29Templates.h"
-#include "form29/output/ItemLists.h"
 #include "form29/output/PreprintedForm.h"
 #include "form29/output/PrintFigures.h"
 #include "form29/output/PrintPreparationF29.h"
@@ -117,13 +116,6 @@ void MsgImpFORM29::cmdAceptar_Click()
 void vt::output::registerForm29Printing()
 {
     vt::report::registerTemplateSource(&vt::f29out::registerForm29Templates);
-    auto& r = vt::session::routines();
-    r.CargaDatosImpresion = [](int16_t opcion, bool soloCarga) {
-        return CargaDatosImpresion(opcion, soloCarga ? int16_t(-1) : int16_t(0));
-    };
-    r.CargaItemsAnversoF29 = [](ListCod& codigos) { CargaItemsAnversoF29(codigos); };
-    r.CargaItemsReversoF29 = [](ListCod& codigos) { CargaItemsReversoF29(codigos); };
-    r.TextoCodigoImpresion = [](int16_t codigo) { return TextoCodigoImpresion(codigo); };
     using vt::printing::FormPrint;
     auto& p = vt::printing::formPrinters();
     p.add(FormPrint::Form29Front, [](bool borrador) { ImprimeF29Reporte(gImpresionF29, borrador ? 1 : 0); });
@@ -139,7 +131,7 @@ void vt::output::registerForm29Printing()
     p.add(FormPrint::ProcessedDeclarationsAll, [](bool) { ImprimeDeclaracionesProcesadasTodos(); });
     p.add(FormPrint::Form50Draft,
           [](bool) { ImprimeF50Borrador(gImprimeF50Retenciones, gSesionLibros.nMes, gSesionLibros.nlNumItemSuc); });
-    r.windows[QStringLiteral("MsgImpFORM29")] = [] {
+    vt::session::routines().windows[QStringLiteral("MsgImpFORM29")] = [] {
         MsgImpFORM29 ventana([](int16_t tipo) { vt::printing::saveShownLayout(tipo); });
         vt::msg::runModal(ventana);
     };

@@ -200,12 +200,13 @@ TEST_F(LibComWindow, DeletionQuestionsAndStoredRows)
     // The month's fuel figures go with it: the fuel tax dialog's fields and the code 544 credit shown.
     vt::session::f29.Muestra544 = 296;
     int limpiezas = 0;
-    vt::f29::setFuelTaxFieldsClearing([&] { ++limpiezas; });
+    const QMetaObject::Connection oyente =
+        QObject::connect(&vt::f29::fuelTaxRows(), &vt::f29::FuelTaxRows::cleared, [&] { ++limpiezas; });
     install.messages().queueAnswer(msg::Answer::Yes);
     child<QPushButton>(w, "CmdDelMes")->click();
     EXPECT_EQ(vt::session::f29.Muestra544, 0);
     EXPECT_EQ(limpiezas, 1);
-    vt::f29::setFuelTaxFieldsClearing({});
+    QObject::disconnect(oyente);
     EXPECT_EQ(install.messages().boxTexts().last(),
               QString::fromUtf8("¿Está seguro de eliminar la información mensual de compras nacionales, para la "
                                 "Casa Matriz?"));

@@ -7,6 +7,7 @@
 #include "books/store/MesesLibros.h"
 #include "platform/db/Recordset.h"
 #include "session/Routines.h"
+#include "shell/BookMonths.h"
 #include "tests/books/sales/SalesFixture.h"
 
 #include <QDate>
@@ -281,7 +282,6 @@ TEST_F(SalesBookQueries, FailedMonthDeletionChangesNothingAndSaysSo)
 
 TEST_F(SalesBookQueries, RegisteredAsTheMonthDeletions)
 {
-    vt::books::registerSalesMonths();
     nacional({});
     EXPECT_TRUE(BorraMesLibros(1, 10, 40));
     EXPECT_EQ(count(QStringLiteral("SELECT Count(*) FROM VentasFacturaNac")), 0);

@@ -6,6 +6,7 @@
 #include "books/store/MesesLibros.h"
 #include "platform/db/Recordset.h"
 #include "session/SalesState.h"
+#include "shell/BookMonths.h"
 #include "tests/books/sales/SalesFixture.h"
 
 namespace {
@@ -259,7 +260,6 @@ TEST_F(SalesTotalsTest, ReceiptsAndReturnsByPeriod)
 
 TEST_F(SalesTotalsTest, CountsRegisteredForTheMonthTotals)
 {
-    vt::books::registerSalesMonths();
     struct Caso {
         int16_t libro;
         double filas;

@@ -7,6 +7,7 @@
 #include "platform/msg/ScriptedMessages.h"
 #include "session/PrintState.h"
 #include "session/Routines.h"
+#include "shell/BookMonths.h"
 #include "tests/books/withholdings/WithholdingsFixture.h"
 #include "tests/printing/ScopedFormPrinter.h"
 #include "tests/support/BookTotals.h"

@@ -3,12 +3,12 @@
 // editor, the print preparation and the save-layout dialog.
 
 #include "form29/output/F29Templates.h"
-#include "form29/output/ItemLists.h"
 #include "form29/output/PrintPreparationF29.h"
 #include "form29/output/ReportPrinters.h"
 #include "form29/output/ui/MsgImpFORM29.h"
 #include "platform/locale/Locale.h"
 #include "platform/print/ScriptedPrinters.h"
+#include "printing/form29/ItemLists.h"
 #include "printing/form29/PrintStore.h"
 #include "printing/page/PrintLayout.h"
 #include "printing/reports/ReportControl.h"
@@ -200,8 +200,8 @@ TEST_F(Form29Printers, ItemListsEndWithTheLastCodeOfThePeriod)
     for (const Case& c : {Case{200912, 729, 314}, Case{201007, 729, 314}, Case{201008, 735, 728},
                           Case{201304, 750, 728}, Case{201410, 751, 754}, Case{201601, 766, 754}}) {
         SCOPED_TRACE(c.periodo);
-        EXPECT_EQ(vt::f29out::frontItemCodes(c.periodo).back(), c.frente);
-        EXPECT_EQ(vt::f29out::backItemCodes(c.periodo).back(), c.reverso);
+        EXPECT_EQ(vt::printing::frontItemCodes(c.periodo).back(), c.frente);
+        EXPECT_EQ(vt::printing::backItemCodes(c.periodo).back(), c.reverso);
     }
     gAnoTrabajo = 2016;
     gMesTrabajo = 1;

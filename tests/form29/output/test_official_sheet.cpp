@@ -7,6 +7,7 @@
 #include "platform/print/ui/QtPrinters.h"
 #include "platform/process/ScriptedProcess.h"
 #include "printing/form29/FormLayouts.h"
+#include "printing/form29/ItemLists.h"
 #include "printing/form29/PrintStore.h"
 #include "printing/page/PrinterSettings.h"
 #include "printing/ui/CFGPRT.h"
@@ -39,8 +40,6 @@ protected:
     {
         printers->select(vt::print::kPreviewPrinter); // the layout window's printer button picks the PDF
         vt::output::registerForm29Printing();
-        // The codes from 751 on are read from the month's code store, which has no month here.
-        vt::session::routines().TextoCodigoImpresion = nullptr;
         vt::db::Error err;
         EXPECT_TRUE(vt::printing::createFormImpTemplate(vt::printing::formImpTemplatePath(), err));
         vt::db::Database db;
@@ -62,8 +61,10 @@ protected:
         f.FontSize = 9;
         f.MargenIzq = 500;
         f.MargenDer = 500;
-        const auto& r = vt::session::routines();
-        (pagina == 1 ? r.CargaItemsAnversoF29 : r.CargaItemsReversoF29)(*f.Codigos);
+        if (pagina == 1)
+            CargaItemsAnversoF29(*f.Codigos);
+        else
+            CargaItemsReversoF29(*f.Codigos);
         for (const auto& c : *f.Codigos) {
             if (c->NomParam == codigo) {
                 c->Izq = x;

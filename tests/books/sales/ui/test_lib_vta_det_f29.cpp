@@ -2,7 +2,6 @@
 // what "&Cerrar" stores.
 
 #include "books/sales/ui/LibVtaDetF29.h"
-#include "books/store/BookMonths.h"
 #include "books/store/ValoresMensuales.h"
 #include "common/ui/InputControls.h"
 #include "common/ui/PictureButtons.h"
@@ -168,7 +167,6 @@ TEST_F(SalesLinesDialogTest, OpenedFromTheWindowTableWithTheFeedsFigures)
     EXPECT_TRUE(abierto);
     EXPECT_EQ(stored(QStringLiteral("ndNumDocFacCP")), 6);
     EXPECT_EQ(stored(QStringLiteral("ndNumDocFacSP_NG")), 2);
-    EXPECT_NE(vt::books::bookMonth(40), nullptr);
 
     // An opener's mode and caption hold for its opening only; the next one is the default again.
     int modo = -1;

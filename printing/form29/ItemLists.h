@@ -17,10 +17,10 @@ void CargaItemsReversoF29(ListCod& codigos);
 // a code outside 0 to 1000).
 QString TextoCodigoImpresion(int16_t codigo);
 
-namespace vt::f29out {
+namespace vt::printing {
 // The report parameter of a code item ("Cod_585", "Cod_01" for code 1).
 QString itemParameter(int16_t codigo);
 // The code rows of each page for a period (YYYYMM), in row order.
 std::vector<int16_t> frontItemCodes(int periodo);
 std::vector<int16_t> backItemCodes(int periodo);
-} // namespace vt::f29out
+} // namespace vt::printing

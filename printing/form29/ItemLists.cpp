@@ -1,7 +1,7 @@
 // The initial layouts of the pre-printed Form 29 pages: the front and back items of the working period
 // (header items, then codes by period), each with its printed text.
 
-#include "form29/output/ItemLists.h"
+#include "printing/form29/ItemLists.h"
 
 #include "printing/form29/FormLayouts.h"
 #include "printing/form29/PrintStore.h"
@@ -81,13 +81,13 @@ std::vector<int16_t> codigosDelPeriodo(const std::array<int16_t, N>& siempre, co
 
 void agregaCodigo(ListCod& codigos, int16_t codigo, const QString& valor)
 {
-    const QString nombre = vt::f29out::itemParameter(codigo);
+    const QString nombre = vt::printing::itemParameter(codigo);
     codigos.Add(nombre, nombre, -1, -1, valor, 0);
 }
 
 } // namespace
 
-QString vt::f29out::itemParameter(int16_t codigo)
+QString vt::printing::itemParameter(int16_t codigo)
 {
     switch (codigo) {
     case 1:
@@ -138,7 +138,7 @@ void CargaItemsAnversoF29(ListCod& codigos)
         const QString p = QString::fromLatin1(parametro);
         codigos.Add(QString::fromUtf8(muestra), p, -1, -1, vt::printing::headerItemText(p), 0);
     }
-    for (const int16_t c : vt::f29out::frontItemCodes(periodo())) {
+    for (const int16_t c : vt::printing::frontItemCodes(periodo())) {
         if (c == 583)
             agregaCodigo(codigos, c, gModificaAntecedentes ? QStringLiteral("X") : QString());
         else
@@ -150,16 +150,16 @@ void CargaItemsAnversoF29(ListCod& codigos)
 
 void CargaItemsReversoF29(ListCod& codigos)
 {
-    for (const int16_t c : vt::f29out::backItemCodes(periodo()))
+    for (const int16_t c : vt::printing::backItemCodes(periodo()))
         agregaCodigo(codigos, c, TextoCodigoImpresion(c));
 }
 
-std::vector<int16_t> vt::f29out::frontItemCodes(int periodo)
+std::vector<int16_t> vt::printing::frontItemCodes(int periodo)
 {
     return codigosDelPeriodo(kFrenteSiempre, kFrenteAgregados, periodo);
 }
 
-std::vector<int16_t> vt::f29out::backItemCodes(int periodo)
+std::vector<int16_t> vt::printing::backItemCodes(int periodo)
 {
     return codigosDelPeriodo(kReversoSiempre, kReversoAgregados, periodo);
 }

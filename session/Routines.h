@@ -1,23 +1,25 @@
 #pragma once
-// The few routines that lower code reaches upwards: windows the main window opens by name, the
-// Form 29 page windows and the Form 29 print values the upload dialog and the page layer read. Each
-// is installed by its module at start (a test checks that none is left empty); everything else is a
-// direct call.
+// The windows lower code reaches upwards, by name. Only two kinds of name stay here: names that come
+// from data (the dialog a Form 29 line or page layout names, "Dbx40", "Msg3"...) and real inversions,
+// where a lower library opens a window of a higher one (the feed opening a book, a book window the
+// consolidation, the period opening the set-up assistant, which the main window opens through the
+// same door, the print routes the print dialog). The
+// main window opens the windows of the libraries it links directly; the book, print and Form 29
+// windows it opens by name are linked by the program beside it. Each entry is installed by its
+// module at start (a test checks that none is left empty).
 
 #include <QString>
-#include <cstdint>
 #include <functional>
 #include <map>
 
 class QWidget;
-class ListCod;
 
 namespace vt::session {
 
 struct Routines {
-    // Windows of higher subsystems that the main window opens by their given name ("LibCom",
-    // "LibRet", "frmEmpresas"...): each shows its window modally and returns when it closes. A
-    // command whose window is absent stays disabled.
+    // Windows by their given name ("LibCom", "Dbx40", "frmConsolidacion"...): each shows its window
+    // modally and returns when it closes. A main window command whose window is absent stays
+    // disabled.
     std::map<QString, std::function<void()>> windows;
 
     // The Form 29 page windows by their given name ("frmF29_1_2016"...): each builds its window,

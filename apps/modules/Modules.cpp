@@ -29,7 +29,7 @@ void registerModules()
     vt::books::registerPurchasesWindows();
     vt::printing::registerPrinting();
     vt::output::registerForm29Printing();
-    vt::exchange::registerExchangeWindows();
+    vt::exchange::registerExchangePrinters();
 }
 
 } // namespace vt::app

@@ -20,9 +20,12 @@
 #include "common/ui/DeferredIcon.h"
 #include "common/ui/InputControls.h"
 #include "exchange/internet/OnlineParameters.h"
+#include "exchange/internet/SendFileRules.h"
 #include "exchange/internet/WebBuff.h"
 #include "exchange/loading/ImportDriver.h"
+#include "exchange/transfers/CertificatesTransfer.h"
 #include "exchange/transfers/GrenloTransfer.h"
+#include "exchange/ui/RegisterExchange.h"
 #include "exchange/ui/frmImportacion.h"
 #include "form29/Checks.h"
 #include "form29/DbfRegistry.h"
@@ -60,8 +63,13 @@
 #include "shell/ShellState.h"
 #include "shell/UploadFile.h"
 #include "shell/WebPages.h"
+#include "shell/ui/SmallWindows.h"
 #include "shell/ui/frmContrib.h"
+#include "shell/ui/frmEmpresas.h"
+#include "shell/ui/frmIVAProc.h"
+#include "shell/ui/frmPersonas.h"
 #include "shell/ui/frmPresenta.h"
+#include "shell/ui/frmRefExp.h"
 #include "shell/ui/frmUsuario.h"
 
 #include <QAction>
@@ -105,8 +113,8 @@ struct MdiMain::Commands {
     // The handler gets the id of the row it was chosen from.
     using Run = void (*)(MdiMain& w, const QString& id);
 
-    // What a command needs before it can be chosen: nothing ("", built here), a window of the
-    // windows table ("w:LibCom"), or nothing to run ("-").
+    // What a command needs before it can be chosen: nothing ("", built here or linked with the
+    // shell), a window of the windows table ("w:LibCom"), or nothing to run ("-").
     struct MenuItem {
         const char* id;
         const char* parent; // nullptr: a menu of the bar
@@ -127,8 +135,13 @@ struct MdiMain::Commands {
         Run run;
     };
 
-    // Opens the window the row needs ("w:frmPersonas").
-    static void openRowWindow(MdiMain& w, const QString& id);
+    template <class Ventana>
+    static void show(MdiMain&, const QString&)
+    {
+        vt::shell::showModal<Ventana>();
+    }
+    static void proxySettings(MdiMain&, const QString&) { vt::exchange::showProxySettings(); }
+    static void certificateExport(MdiMain&, const QString&) { ExportaACertificados(); }
 
     static void declarationState(MdiMain& w, const QString& id)
     {
@@ -174,7 +187,7 @@ struct MdiMain::Commands {
     static void openHelp(const QString& page) { vt::openHelpDocument(vt::folders::programFolder() + page); }
     static void taxpayerData(MdiMain& w, const QString&)
     {
-        w.openWindow(QStringLiteral("frmEmpresas"));
+        vt::shell::showModal<frmEmpresas>();
         if (gPaginaF29 == 3)
             w.refreshSection();
     }
@@ -234,8 +247,7 @@ struct MdiMain::Commands {
         {"menRecParcial", "menContribuyente", "&Recálculo", Design::Normal, "", &recalculateShown},
         {"menRecVert", "menContribuyente", "Recálculo &Total", Design::Hidden, "", &recalculateShown},
         {"menSep4", "menContribuyente", "-", Design::Normal, "-", nullptr},
-        {"menDatosContrib", "menContribuyente", "&Datos del Contribuyente...", Design::Normal, "w:frmEmpresas",
-         &taxpayerData},
+        {"menDatosContrib", "menContribuyente", "&Datos del Contribuyente...", Design::Normal, "", &taxpayerData},
         {"menRay01", "menContribuyente", "-", Design::Normal, "-", nullptr},
         {"menhtml", "menContribuyente", "Ver Declaración en Formato HTML...", Design::Normal, "", &showHtml},
         {"menSep6", "menContribuyente", "-", Design::Normal, "-", nullptr},
@@ -256,29 +268,25 @@ struct MdiMain::Commands {
         {"menRem", "menNOL", "Libro de Remuneraciones...", Design::Normal, "w:LibRem", &book},
         {"menRet", "menNOL", "Libro de Retenciones...", Design::Normal, "w:LibRet", &book},
         {"menRay1", "menNOL", "-", Design::Normal, "-", nullptr},
-        {"menPersonas", "menNOL", "&Mantención de Ruts...", Design::Normal, "w:frmPersonas", &openRowWindow},
-        {"menRefExp", "menNOL", "&Referencias Exportación e Importación...", Design::Normal, "w:frmRefExp",
-         &openRowWindow},
+        {"menPersonas", "menNOL", "&Mantención de Ruts...", Design::Normal, "", &show<frmPersonas>},
+        {"menRefExp", "menNOL", "&Referencias Exportación e Importación...", Design::Normal, "", &show<frmRefExp>},
         {"menImprimirIVAYOTROS", nullptr, "&Imprimir", Design::Normal, "", nullptr},
         {"menPrinter", "menImprimirIVAYOTROS", "Im&presión Form 29 y Generación en Formato HTML...", Design::Normal,
          "w:PrtMenu", &printForm},
         {"menPrinterNOL", "menImprimirIVAYOTROS", "Imprimir &Libros Auxiliares...", Design::Normal, "w:FrmImpresion",
          &printBooks},
-        {"menIVAExp", "menImprimirIVAYOTROS", "De&volución IVA Exportadores...", Design::Normal, "w:Dbx14",
-         &exporterRefund},
+        {"menIVAExp", "menImprimirIVAYOTROS", "De&volución IVA Exportadores...", Design::Normal, "", &exporterRefund},
         {"menSep18", "menImprimirIVAYOTROS", "-", Design::Normal, "-", nullptr},
-        {"mnuDecProc", "menImprimirIVAYOTROS", "Declaraciones Procesadas...", Design::Normal, "w:frmIVAProc",
-         &openRowWindow},
+        {"mnuDecProc", "menImprimirIVAYOTROS", "Declaraciones Procesadas...", Design::Normal, "", &show<frmIVAProc>},
         {"menenvio", nullptr, "&Proceso de Envío de Achivos", Design::Normal, "", nullptr},
         {"Generar", "menenvio", "&Generación archivo para SII y Form 29 en formato HTML...", Design::Normal, "w:IntVav",
          &generateUpload},
-        {"menEnvioEmail", "menenvio", "&Envío por email...", Design::Normal, "w:SendFile", &mailFiles},
+        {"menEnvioEmail", "menenvio", "&Envío por email...", Design::Normal, "", &mailFiles},
         {"menInternet", nullptr, "&Vuz Ezoduz-QV", Design::Hidden, "", nullptr},
-        {"menConfServ", "menInternet", "C&onfigurar Servidor Proxy...", Design::Disabled, "w:frmConfServ",
-         &openRowWindow},
+        {"menConfServ", "menInternet", "C&onfigurar Servidor Proxy...", Design::Disabled, "", &proxySettings},
         {"mensepint", "menInternet", "-", Design::Normal, "-", nullptr},
-        {"menConfig", "menInternet", "&Enviar Definición Cliente/Contador...", Design::Normal, "w:IntEmpaq", &exchange},
-        {"menRecep", "menInternet", "&Cargar Archivos de Datos...", Design::Normal, "w:frmDirectorio", &exchange},
+        {"menConfig", "menInternet", "&Enviar Definición Cliente/Contador...", Design::Normal, "", &exchange},
+        {"menRecep", "menInternet", "&Cargar Archivos de Datos...", Design::Normal, "", &exchange},
         {"menSep12", "menInternet", "-", Design::Normal, "-", nullptr},
         {"menConInt", "menInternet", "&Conexión con Internet", Design::Normal, "", &internetConnection},
         {"menrevisar", nullptr, "&Información Online", Design::Normal, "", nullptr},
@@ -293,17 +301,17 @@ struct MdiMain::Commands {
         {"menMsg1", "menOption", "Elimina Mensaje de &Detalle de Vtas.", Design::Checked, "", &notice},
         {"menMsg2", "menOption", "Elimina Mensaje en &Exp. Decl. Jurada.", Design::Checked, "", &notice},
         {"menSep10", "menOption", "-", Design::Normal, "-", nullptr},
-        {"op_CFGREG", "menOption", "Configuración Regional", Design::Normal, "w:CFGREG", &openRowWindow},
-        {"memParam", "menOption", "&Parámetros", Design::Normal, "w:frmParamNew", &parameters},
+        {"op_CFGREG", "menOption", "Configuración Regional", Design::Normal, "", &show<CFGREG>},
+        {"memParam", "menOption", "&Parámetros", Design::Normal, "", &parameters},
         {"TGrenlo", "menOption", "Traspaso Grenlo", Design::Normal, "", &accountingTransfer},
         {"MnuTraspaso", nullptr, "&Traspaso", Design::Disabled, "", nullptr},
-        {"MnuExpCert", "MnuTraspaso", "Exportar a Certificado", Design::Normal, "w:frmExpCert", &openRowWindow},
+        {"MnuExpCert", "MnuTraspaso", "Exportar a Certificado", Design::Normal, "", &certificateExport},
         {"menAyuda", nullptr, "&Ayuda", Design::Normal, "", nullptr},
         {"menContenidoNol", "menAyuda", "&Guía de Libros Auxiliares...", Design::Hidden, "", nullptr},
         {"menHelpTolmar", "menAyuda", "&Contenido", Design::Normal, "",
          [](MdiMain&, const QString&) { openHelp(QStringLiteral("/../HELP/index.htm")); }},
         {"menSep11", "menAyuda", "-", Design::Normal, "-", nullptr},
-        {"menAbout", "menAyuda", "&Acerca de Vantorel", Design::Normal, "w:frmAcerca", &openRowWindow},
+        {"menAbout", "menAyuda", "&Acerca de Vantorel", Design::Normal, "", &show<frmAcerca>},
         {"menVesko", nullptr, "Carga VESKO", Design::Hidden, "", nullptr},
     };
 
@@ -603,7 +611,7 @@ void MdiMain::markEntryMode(int16_t mode)
         a->setChecked(mode == 1);
 }
 
-void MdiMain::showTaxpayerData() { openWindow(QStringLiteral("frmEmpresas")); }
+void MdiMain::showTaxpayerData() { vt::shell::showModal<frmEmpresas>(); }
 
 void MdiMain::showLogin()
 {
@@ -1025,7 +1033,7 @@ void MdiMain::menAbrir_Click()
                             Buttons::Ok, Icon::Exclamation, kTitulo);
             return;
         }
-        openWindow(QStringLiteral("frmImportacion"));
+        vt::exchange::showImportProgress();
         // The month's book totals were taken before the injection: taken again, so the form
         // carries the injected documents.
         if (gTipoUltimoArchivoInyectado != 0) {
@@ -1223,8 +1231,7 @@ void MdiMain::menIndexar_Click()
 
 void MdiMain::memParam_Click()
 {
-    if (!openWindow(QStringLiteral("frmParamNew")))
-        return;
+    vt::shell::showModal<frmParamNew>();
     CargaValoresTributarios();
     HabilitaSegunUTM();
     // The same comparison as at the opening: a changed UTM of the month or the next one warns,
@@ -1243,6 +1250,7 @@ void MdiMain::menAsistente1()
     gDesErrBD = err.text;
     gSesionLibros.bDefinicionAbierta = 0;
     vt::session::fillSetupContext();
+    // By its name, as the period opening below this window opens it: the assistant has one way in.
     openWindow(QStringLiteral("frmWizard"));
     // Without the notice: the request that found the year's definitions missing has shown it and
     // brought the user here. With True, a definitions file still missing after the assistant
@@ -1288,20 +1296,15 @@ void MdiMain::exchangeCommand(const QString& id)
     if (VersionDefinicion(vt::books::aliasDatabase(QStringLiteral("DefL")), version))
         gVersionDefinicion = (QStringLiteral("000") + QString::number(version)).right(3);
     if (id == QLatin1String("menConfig")) {
-        openWindow(QStringLiteral("IntEmpaq"));
+        vt::exchange::showPackageSending();
         return;
     }
     // Only the data packages of the open taxpayer and period are offered.
-    QVariantMap& p = vt::session::dialogProperties(QStringLiteral("frmDirectorio"));
-    p[QStringLiteral("cFilter")] = QStringLiteral("Zip Brelvant (*.zbv)|") + gRutContador + QLatin1Char('.')
-                                   + gRutEmpresaWeb + QLatin1Char('.') + QString::number(gAnoTrabajo) + QLatin1Char('.')
-                                   + QStringLiteral("%1").arg(gMesTrabajo, 2, 10, QLatin1Char('0'))
-                                   + QStringLiteral("*.zbv");
-    p[QStringLiteral("cDialogTitle")] = QStringLiteral("Seleccionar Archivo de Datos");
-    p[QStringLiteral("nWidthFileName")] = 45;
-    p[QStringLiteral("cNombreProducto")] = QStringLiteral("IVA");
+    const QString filtro = QStringLiteral("Zip Brelvant (*.zbv)|") + gRutContador + QLatin1Char('.') + gRutEmpresaWeb
+                           + QLatin1Char('.') + QString::number(gAnoTrabajo) + QLatin1Char('.')
+                           + QStringLiteral("%1").arg(gMesTrabajo, 2, 10, QLatin1Char('0')) + QStringLiteral("*.zbv");
     HabilitaMenus(false);
-    openWindow(QStringLiteral("frmDirectorio"));
+    vt::exchange::showReceivedFiles(filtro, QStringLiteral("Seleccionar Archivo de Datos"), 45, QStringLiteral("IVA"));
     ActualizaF29DesdeLibros(true);
     recalculate(true);
     refreshSection();
@@ -1381,12 +1384,6 @@ void MdiMain::DevuelveFocoF29(int16_t seccion, bool trasParametros)
         c->setFocus();
 }
 
-void MdiMain::Commands::openRowWindow(MdiMain& w, const QString& id)
-{
-    if (const MenuItem* m = menuItem(id))
-        w.openWindow(QString::fromLatin1(m->needs).mid(2));
-}
-
 void MdiMain::Commands::printForm(MdiMain& w, const QString&)
 {
     if (gRsF29.isOpen() && gRsF29.moveFirst()
@@ -1425,7 +1422,7 @@ void MdiMain::Commands::exporterRefund(MdiMain& w, const QString&)
                        "internas y externas de Licores, Vinos, etc., junto a otros productos, la Solicitud sugerida "
                        "no le servirá, por lo que deberá confeccionarla manualmente."),
         Buttons::Ok, Icon::Exclamation);
-    w.openWindow(QStringLiteral("Dbx14"));
+    vt::exchange::showShipments();
 }
 
 void MdiMain::Commands::printBooks(MdiMain& w, const QString&)
@@ -1445,20 +1442,19 @@ void MdiMain::Commands::printBooks(MdiMain& w, const QString&)
     w.openWindow(QStringLiteral("FrmImpresion"));
 }
 
-void MdiMain::Commands::mailFiles(MdiMain& w, const QString&)
+void MdiMain::Commands::mailFiles(MdiMain&, const QString&)
 {
     // The mailing window's properties for the open taxpayer and working period.
     const QString mes = QStringLiteral("%1").arg(gMesTrabajo, 2, 10, QLatin1Char('0'));
     const QString anio = QString::number(gAnoTrabajo);
-    QVariantMap& p = vt::session::dialogProperties(QStringLiteral("SendFile"));
-    p[QStringLiteral("cArchivosGenerados")] = 0;
-    p[QStringLiteral("cCaption")] = QStringLiteral("Envío por Email de Archivo de Upload y Form 29 en formato HTML");
-    p[QStringLiteral("cForm")] = QStringLiteral("Form 29");
-    p[QStringLiteral("cDirEnvio")] = QStringLiteral("BVFORM29/") + anio + QLatin1Char('/') + mes;
+    vt::exchange::SendFileProperties p;
+    p.cArchivosGenerados = 0;
+    p.cCaption = QStringLiteral("Envío por Email de Archivo de Upload y Form 29 en formato HTML");
+    p.cForm = QStringLiteral("Form 29");
+    p.cDirEnvio = QStringLiteral("BVFORM29/") + anio + QLatin1Char('/') + mes;
     // Where the generation command leaves the upload copy and the HTML output its page.
-    p[QStringLiteral("cPathFileNameUpload")] = vt::shell::submissionCopyPath();
-    p[QStringLiteral("cPathFileNameHTML")] = vt::printing::f29HtmlPath();
-    p[QStringLiteral("cNameFileHTML")] =
-        QStringLiteral(".F29.") + mes + QLatin1Char('.') + anio + QStringLiteral(".htm");
-    w.openWindow(QStringLiteral("SendFile"));
+    p.cPathFileNameUpload = vt::shell::submissionCopyPath();
+    p.cPathFileNameHTML = vt::printing::f29HtmlPath();
+    p.cNameFileHTML = QStringLiteral(".F29.") + mes + QLatin1Char('.') + anio + QStringLiteral(".htm");
+    vt::exchange::showFileSending(p);
 }

@@ -23,11 +23,7 @@
 #include "shell/ui/frmCierre.h"
 #include "shell/ui/frmConsolidacion.h"
 #include "shell/ui/frmContador.h"
-#include "shell/ui/frmEmpresas.h"
-#include "shell/ui/frmIVAProc.h"
 #include "shell/ui/frmIvaProIrre.h"
-#include "shell/ui/frmPersonas.h"
-#include "shell/ui/frmRefExp.h"
 #include "shell/ui/frmWizard.h"
 
 #include <QCheckBox>
@@ -343,43 +339,17 @@ namespace vt::shell {
 void registerShellWindows()
 {
     auto& w = vt::session::routines().windows;
-    w[QStringLiteral("CFGREG")] = [] {
-        CFGREG ventana;
-        vt::msg::runModal(ventana);
-    };
     for (const char* nombre : {"Msg1", "Msg2", "Msg3", "Msg4", "Msg5", "Msg6", "Msg7", "Msg8", "frmMsg14"}) {
         w[QString::fromLatin1(nombre)] = [nombre] {
             NoticeWindow ventana(QString::fromLatin1(nombre));
             vt::msg::runModal(ventana);
         };
     }
-    w[QStringLiteral("frmAcerca")] = [] {
-        frmAcerca ventana;
-        vt::msg::runModal(ventana);
-    };
-    w[QStringLiteral("frmParamNew")] = [] {
-        frmParamNew ventana;
-        vt::msg::runModal(ventana);
-    };
     w[QStringLiteral("frmIvaProIrre")] = [] { showNonRecoverableVat(); };
     registerConsolidationWindows();
     registerDeclarationsTemplate();
-    w[QStringLiteral("frmIVAProc")] = [] {
-        frmIVAProc ventana;
-        vt::msg::runModal(ventana);
-    };
-    w[QStringLiteral("frmPersonas")] = [] {
-        frmPersonas ventana;
-        vt::msg::runModal(ventana);
-    };
-    w[QStringLiteral("frmRefExp")] = [] {
-        frmRefExp ventana;
-        vt::msg::runModal(ventana);
-    };
-    w[QStringLiteral("frmEmpresas")] = [] {
-        frmEmpresas ventana;
-        vt::msg::runModal(ventana);
-    };
+    // The period opening, below the windows, runs the assistant when the year's definitions are
+    // missing; the main window's command takes the same door.
     w[QStringLiteral("frmWizard")] = [] {
         frmWizard ventana;
         if (ventana.cargar())

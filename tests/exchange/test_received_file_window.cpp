@@ -132,22 +132,22 @@ TEST_F(ReceivedFileWindow, ClosingWithoutAChoiceKeepsNothingAndBlanksStartInRece
     EXPECT_EQ(QDir::cleanPath(w.startFolder()), recepcion);
 }
 
-TEST_F(ReceivedFileWindow, TheInstalledWindowTakesItsPropertiesFromTheCaller)
+TEST_F(ReceivedFileWindow, TheWindowTakesItsPropertiesFromTheCaller)
 {
-    vt::exchange::registerExchangeWindows();
-    QVariantMap& p = vt::session::dialogProperties(QStringLiteral("frmDirectorio"));
-    p[QStringLiteral("cFilter")] = QStringLiteral("Zip Brelvant (*.zbv)|X.Y.2021.03*.zbv");
-    p[QStringLiteral("cDialogTitle")] = QStringLiteral("Seleccionar Archivo de Datos");
-    p[QStringLiteral("nWidthFileName")] = 45;
-    p[QStringLiteral("cNombreProducto")] = QStringLiteral("IVA");
-    QString filtro, producto;
+    QString filtro, titulo, producto;
+    int16_t ancho = 0;
     install.messages().onModal([&](QDialog& d) {
         auto& w = dynamic_cast<frmDirectorio&>(d);
         filtro = w.cFilter;
+        titulo = w.cDialogTitle;
+        ancho = w.nWidthFileName;
         producto = w.cNombreProducto;
     });
-    vt::session::routines().windows.at(QStringLiteral("frmDirectorio"))();
+    vt::exchange::showReceivedFiles(QStringLiteral("Zip Brelvant (*.zbv)|X.Y.2021.03*.zbv"),
+                                    QStringLiteral("Seleccionar Archivo de Datos"), 45, QStringLiteral("IVA"));
     EXPECT_EQ(filtro, QStringLiteral("Zip Brelvant (*.zbv)|X.Y.2021.03*.zbv"));
+    EXPECT_EQ(titulo, QStringLiteral("Seleccionar Archivo de Datos"));
+    EXPECT_EQ(ancho, 45);
     EXPECT_EQ(producto, QStringLiteral("IVA"));
 }
 

@@ -110,7 +110,7 @@ TEST(StatementPagePdf, ThroughThePrintDispatcherIntoAPdf)
     auto owned = std::make_unique<PdfPrinters>();
     auto* printers = owned.get();
     auto previous = vt::print::install(std::move(owned));
-    vt::exchange::registerExchangeWindows();
+    vt::exchange::registerExchangePrinters();
     const QString pdf = install.path(QStringLiteral("declaracion.pdf"));
     printers->file = pdf;
     ASSERT_TRUE(printers->select(vt::print::kPdfPrinter));

@@ -262,7 +262,7 @@ TEST(UpdaterAndExchange, UpdaterCommandLineAndExchangeGuard)
 
     // Without the exchange switch on, the package commands stop at their notice.
     int loads = 0;
-    vt::session::routines().windows[QStringLiteral("frmDirectorio")] = [&] { ++loads; };
+    install.messages().onModal([&](QDialog& d) { loads += d.objectName() == QLatin1String("frmDirectorio"); });
     main.exchangeCommand(QStringLiteral("menRecep"));
     EXPECT_EQ(loads, 0);
     EXPECT_TRUE(install.messages().boxTexts().value(0).startsWith(

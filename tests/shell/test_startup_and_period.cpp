@@ -526,9 +526,10 @@ TEST_F(StartupTest, MenuAvailability)
     EXPECT_TRUE(main.command(QStringLiteral("MnuTraspaso"))->isVisible());
     EXPECT_FALSE(enabled("MnuTraspaso"));
     // A command whose window is missing stays disabled; the recalculation needs nothing installed.
-    for (const char* id : {"menCom", "menRecParcial", "tlbMenuIva:ReCalc"})
+    // The main window's own windows and those of the libraries it links are always there.
+    for (const char* id : {"menCom", "menRecParcial", "tlbMenuIva:ReCalc", "memParam", "menPersonas", "menAbout"})
         EXPECT_TRUE(enabled(id)) << id;
-    for (const char* id : {"menVta", "menRem", "menRet", "menPrinter", "memParam", "tlbMenuIva:Calculadora"})
+    for (const char* id : {"menVta", "menRem", "menRet", "menPrinter", "tlbMenuIva:Calculadora"})
         EXPECT_FALSE(enabled(id)) << id;
     // The UTM rule disables its commands and leaves the others alone; it never enables a command
     // whose window is missing.

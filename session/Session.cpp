@@ -7,7 +7,7 @@
 #include "platform/folders/Folders.h"
 #include "platform/fs/Files.h"
 #include "session/BooksState.h"
-#include "session/DetailDialogs.h"
+#include "session/DialogProperties.h"
 #include "session/ExchangeState.h"
 #include "session/F29State.h"
 #include "session/FeedState.h"

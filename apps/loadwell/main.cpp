@@ -1,12 +1,14 @@
 // The import assistant: the desktop services, then its one window's start-up.
 
 #include "admin/AdminDb.h"
-#include "import_assistant/ui/frmWizard.h"
+#include "import_assistant/ui/ImportWizard.h"
 #include "platform/locale/Locale.h"
 #include "platform/msg/ui/GuiMessages.h"
 #include "platform/process/ui/GuiProcesses.h"
 
 #include <QApplication>
+
+using vt::ia::frmWizard;
 
 int main(int argc, char* argv[])
 {

@@ -12,7 +12,7 @@
 #include "form29/ui/WindowHelpers.h"
 #include "platform/db/DbError.h"
 #include "platform/msg/Messages.h"
-#include "session/DetailDialogs.h"
+#include "session/DialogProperties.h"
 #include "session/Parameters.h"
 #include "session/Period.h"
 #include "session/Routines.h"

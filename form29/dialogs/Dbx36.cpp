@@ -14,7 +14,7 @@
 #include "platform/db/DbError.h"
 #include "platform/msg/Messages.h"
 #include "session/BooksState.h"
-#include "session/DetailDialogs.h"
+#include "session/DialogProperties.h"
 #include "session/F29State.h"
 #include "session/Parameters.h"
 #include "session/Routines.h"

@@ -17,7 +17,7 @@
 #include "form29/dialogs/PpmDialogs.h"
 #include "form29/dialogs/SalesDetailDialogs.h"
 #include "platform/msg/Messages.h"
-#include "session/DetailDialogs.h"
+#include "session/DialogProperties.h"
 #include "session/Routines.h"
 
 namespace vt::dialogs {

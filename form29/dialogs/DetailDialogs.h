@@ -1,6 +1,6 @@
 #pragma once
 // The Form 29 code detail dialogs (Dbx01, Dbx52...), installed by name in the session's table of
-// windows. A page opens one by name after setting its properties (session/DetailDialogs.h).
+// windows. A page opens one by name after setting its properties (session/DialogProperties.h).
 
 namespace vt::dialogs {
 

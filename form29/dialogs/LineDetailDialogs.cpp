@@ -10,7 +10,7 @@
 #include "form29/recalc/ActivityFigures.h"
 #include "platform/db/DbError.h"
 #include "platform/msg/Messages.h"
-#include "session/DetailDialogs.h"
+#include "session/DialogProperties.h"
 #include "session/F29State.h"
 #include "session/FeedState.h"
 #include "session/Routines.h"

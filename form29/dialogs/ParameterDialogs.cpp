@@ -11,7 +11,7 @@
 #include "form29/dialogs/DialogParts.h"
 #include "platform/locale/Locale.h"
 #include "platform/msg/Messages.h"
-#include "session/DetailDialogs.h"
+#include "session/DialogProperties.h"
 #include "session/Routines.h"
 
 #include <QComboBox>

@@ -23,7 +23,7 @@
 #include "platform/db/DbError.h"
 #include "platform/locale/Locale.h"
 #include "platform/msg/Messages.h"
-#include "session/DetailDialogs.h"
+#include "session/DialogProperties.h"
 #include "session/F29State.h"
 #include "session/Period.h"
 #include "session/Routines.h"

@@ -15,7 +15,7 @@
 #include "form29/ui/WindowHelpers.h"
 #include "platform/db/DbError.h"
 #include "platform/msg/Messages.h"
-#include "session/DetailDialogs.h"
+#include "session/DialogProperties.h"
 #include "session/F29State.h"
 #include "session/Parameters.h"
 #include "session/Period.h"

@@ -18,7 +18,7 @@
 #include "platform/locale/Locale.h"
 #include "platform/msg/Messages.h"
 #include "session/BooksState.h"
-#include "session/DetailDialogs.h"
+#include "session/DialogProperties.h"
 #include "session/F29State.h"
 #include "session/FeedState.h"
 #include "session/Period.h"

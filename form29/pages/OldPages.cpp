@@ -15,7 +15,7 @@
 #include "form29/OldPageRules.h"
 #include "platform/db/Recordset.h"
 #include "platform/msg/Messages.h"
-#include "session/DetailDialogs.h"
+#include "session/DialogProperties.h"
 #include "session/F29State.h"
 #include "session/FeedState.h"
 #include "session/Routines.h"

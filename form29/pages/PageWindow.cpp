@@ -20,7 +20,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/locale/Locale.h"
 #include "platform/msg/Messages.h"
-#include "session/DetailDialogs.h"
+#include "session/DialogProperties.h"
 #include "session/F29State.h"
 #include "session/Parameters.h"
 #include "session/Period.h"

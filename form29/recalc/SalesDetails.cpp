@@ -14,7 +14,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "session/BooksState.h"
-#include "session/DetailDialogs.h"
+#include "session/DialogProperties.h"
 #include "session/F29State.h"
 #include "session/FeedState.h"
 #include "session/Period.h"

@@ -20,11 +20,11 @@
 #include "shell/ProcessedDeclarations.h"
 #include "shell/ShellState.h"
 #include "shell/WebPages.h"
+#include "shell/ui/SetupWizard.h"
 #include "shell/ui/frmCierre.h"
 #include "shell/ui/frmConsolidacion.h"
 #include "shell/ui/frmContador.h"
 #include "shell/ui/frmIvaProIrre.h"
-#include "shell/ui/frmWizard.h"
 
 #include <QCheckBox>
 #include <QEvent>

@@ -11,7 +11,7 @@
 #include "platform/msg/Messages.h"
 #include "printing/FormPrinters.h"
 #include "session/BooksState.h"
-#include "session/DetailDialogs.h"
+#include "session/DialogProperties.h"
 #include "session/PrintState.h"
 #include "session/Routines.h"
 #include "session/SalesState.h"

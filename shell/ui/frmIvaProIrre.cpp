@@ -10,7 +10,7 @@
 #include "form29/ui/FieldErrors.h"
 #include "platform/msg/Messages.h"
 #include "session/BooksState.h"
-#include "session/DetailDialogs.h"
+#include "session/DialogProperties.h"
 #include "shell/NonRecoverableVat.h"
 
 #include <QGridLayout>

@@ -20,7 +20,7 @@
 #include "session/BooksState.h"
 #include "session/ExchangeState.h"
 #include "session/Routines.h"
-#include "shell/UploadFile.h"
+#include "shell/SubmissionFolders.h"
 #include "shell/ui/MdiMain.h"
 #include "tests/exchange/ClientPackageWriter.h"
 #include "tests/exchange/ExchangeAlphabet.h"

@@ -5,7 +5,7 @@
 
 #include "exchange/loading/ImportDriver.h"
 #include "import_assistant/Stores.h"
-#include "import_assistant/ui/frmWizard.h"
+#include "import_assistant/ui/ImportWizard.h"
 #include "platform/process/ScriptedProcess.h"
 #include "tests/exchange/InjectionFixture.h"
 #include "tests/import_assistant/FieldAssociation.h"
@@ -22,6 +22,8 @@
 #include <QTableWidget>
 
 #include <gtest/gtest.h>
+
+using vt::ia::frmWizard;
 
 namespace {
 

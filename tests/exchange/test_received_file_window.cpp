@@ -7,7 +7,7 @@
 #include "exchange/ui/RegisterExchange.h"
 #include "exchange/ui/frmDirectorio.h"
 #include "platform/ini/Ini.h"
-#include "session/DetailDialogs.h"
+#include "session/DialogProperties.h"
 #include "session/ExchangeState.h"
 #include "session/Routines.h"
 #include "session/UserSession.h"

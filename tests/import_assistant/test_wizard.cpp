@@ -4,8 +4,8 @@
 
 #include "import_assistant/Registry.h"
 #include "import_assistant/Stores.h"
+#include "import_assistant/ui/ImportWizard.h"
 #include "import_assistant/ui/frmPropiedades.h"
-#include "import_assistant/ui/frmWizard.h"
 #include "platform/locale/Locale.h"
 #include "platform/process/ScriptedProcess.h"
 #include "tests/admin/TaxpayerTestRows.h"
@@ -21,6 +21,8 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
+
+using vt::ia::frmWizard;
 
 using vt::test::AssistantInstall;
 using vt::test::ScriptedImport;

@@ -5,7 +5,7 @@
 // main program reads it.
 
 #include "import_assistant/Stores.h"
-#include "import_assistant/ui/frmWizard.h"
+#include "import_assistant/ui/ImportWizard.h"
 #include "platform/process/ScriptedProcess.h"
 #include "tests/admin/TaxpayerTestRows.h"
 #include "tests/import_assistant/AssistantFixture.h"
@@ -23,6 +23,8 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
+
+using vt::ia::frmWizard;
 
 using vt::test::AssistantInstall;
 

@@ -7,7 +7,7 @@
 #include "form29/output/ui/MsgImpFORM29.h"
 #include "platform/print/ScriptedPrinters.h"
 #include "printing/ui/RegisterPrinting.h"
-#include "session/DetailDialogs.h"
+#include "session/DialogProperties.h"
 #include "session/PrintState.h"
 #include "session/Routines.h"
 #include "session/SalesState.h"

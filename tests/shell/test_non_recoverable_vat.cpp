@@ -4,7 +4,7 @@
 #include "books/purchases/ui/LibComIngTot.h"
 #include "books/store/ValoresMensuales.h"
 #include "common/ui/InputControls.h"
-#include "session/DetailDialogs.h"
+#include "session/DialogProperties.h"
 #include "session/FeedState.h"
 #include "session/Routines.h"
 #include "shell/ui/SmallWindows.h"

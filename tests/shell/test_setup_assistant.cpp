@@ -21,7 +21,7 @@
 #include "shell/PeriodOpen.h"
 #include "shell/SetupAssistant.h"
 #include "shell/ui/MdiMain.h"
-#include "shell/ui/frmWizard.h"
+#include "shell/ui/SetupWizard.h"
 #include "tests/support/Snapshot.h"
 #include "tests/support/TempInstall.h"
 

@@ -27,7 +27,7 @@
 #include "form29/feed/PurchaseFigures.h"
 #include "platform/db/Database.h"
 #include "platform/msg/Messages.h"
-#include "session/DetailDialogs.h"
+#include "session/DialogProperties.h"
 #include "session/F29State.h"
 #include "session/FeedState.h"
 #include "session/Period.h"

@@ -7,7 +7,7 @@
 #include "common/ui/InputControls.h"
 #include "platform/msg/Messages.h"
 #include "session/BooksState.h"
-#include "session/DetailDialogs.h"
+#include "session/DialogProperties.h"
 #include "session/FeedState.h"
 #include "session/Routines.h"
 

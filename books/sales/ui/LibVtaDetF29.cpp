@@ -20,7 +20,7 @@
 #include "form29/feed/BookTotalsFile.h"
 #include "platform/msg/Messages.h"
 #include "session/BooksState.h"
-#include "session/DetailDialogs.h"
+#include "session/DialogProperties.h"
 #include "session/Period.h"
 #include "session/Routines.h"
 

@@ -13,7 +13,7 @@
 #include "books/store/DefinitionsDb.h"
 #include "common/ui/GridModels.h"
 #include "common/ui/InputControls.h"
-#include "session/DetailDialogs.h"
+#include "session/DialogProperties.h"
 #include "session/Routines.h"
 #include "session/UserSession.h"
 #include "tests/books/purchases/PurchasesFixture.h"

@@ -11,7 +11,7 @@
 #include "platform/locale/Locale.h"
 #include "tests/form29/dialogs/DialogFixture.h"
 
-#include "session/DetailDialogs.h"
+#include "session/DialogProperties.h"
 #include "session/F29State.h"
 #include "session/Parameters.h"
 #include "session/Routines.h"

@@ -13,7 +13,7 @@
 #include "tests/form29/dialogs/DialogFixture.h"
 
 #include "session/BooksState.h"
-#include "session/DetailDialogs.h"
+#include "session/DialogProperties.h"
 #include "session/F29State.h"
 #include "session/FeedState.h"
 #include "session/Parameters.h"

@@ -12,7 +12,7 @@
 #include <QRadioButton>
 
 #include "admin/TaxValues.h"
-#include "session/DetailDialogs.h"
+#include "session/DialogProperties.h"
 #include "session/F29State.h"
 #include "session/Routines.h"
 

@@ -8,7 +8,7 @@
 #include "platform/db/Database.h"
 #include "platform/locale/Locale.h"
 #include "platform/msg/ScriptedMessages.h"
-#include "session/DetailDialogs.h"
+#include "session/DialogProperties.h"
 #include "session/Routines.h"
 #include "tests/support/Snapshot.h"
 #include "tests/support/admin/AdminFixture.h"

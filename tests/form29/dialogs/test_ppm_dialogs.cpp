@@ -10,7 +10,7 @@
 #include "form29/F29Schema.h"
 #include "form29/dialogs/PpmDialogs.h"
 #include "platform/dbf/Dbf.h"
-#include "session/DetailDialogs.h"
+#include "session/DialogProperties.h"
 #include "tests/form29/dialogs/DialogFixture.h"
 
 #include <QCheckBox>

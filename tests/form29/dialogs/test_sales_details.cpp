@@ -7,7 +7,7 @@
 #include "form29/recalc/CodeDetails.h"
 #include "form29/recalc/SalesDetails.h"
 #include "session/BooksState.h"
-#include "session/DetailDialogs.h"
+#include "session/DialogProperties.h"
 #include "session/FeedState.h"
 #include "session/Parameters.h"
 #include "tests/form29/dialogs/DialogFixture.h"

@@ -18,7 +18,7 @@
 #include "session/BooksState.h"
 #include "session/F29State.h"
 #include "session/FeedState.h"
-#include "shell/UploadFile.h"
+#include "shell/SubmissionFolders.h"
 #include "shell/WebPages.h"
 #include "shell/ui/MdiMain.h"
 #include "tests/shell/ShellFixture.h"

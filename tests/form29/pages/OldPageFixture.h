@@ -9,7 +9,7 @@
 #include "form29/DbfRegistry.h"
 #include "form29/PageVersions.h"
 #include "form29/pages/OldPages.h"
-#include "session/DetailDialogs.h"
+#include "session/DialogProperties.h"
 #include "session/F29State.h"
 #include "session/FeedState.h"
 #include "session/Routines.h"

@@ -13,7 +13,7 @@
 #include "form29/pages/LatePages.h"
 #include "platform/locale/Locale.h"
 #include "session/BooksState.h"
-#include "session/DetailDialogs.h"
+#include "session/DialogProperties.h"
 #include "session/FeedState.h"
 #include "session/Parameters.h"
 #include "session/Routines.h"

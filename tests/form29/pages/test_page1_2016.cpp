@@ -3,7 +3,7 @@
 
 #include "common/InputHelpers.h"
 #include "form29/pages/frmF29_1_2016.h"
-#include "session/DetailDialogs.h"
+#include "session/DialogProperties.h"
 #include "tests/form29/pages/PageFixture.h"
 
 #include <QLabel>

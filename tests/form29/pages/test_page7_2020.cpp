@@ -3,7 +3,7 @@
 
 #include "form29/EntryMode.h"
 #include "form29/pages/frmF29_6_2020.h"
-#include "session/DetailDialogs.h"
+#include "session/DialogProperties.h"
 #include "session/FeedState.h"
 #include "tests/form29/pages/PageFixture.h"
 

@@ -4,7 +4,7 @@
 
 #include "form29/CodeStore.h"
 #include "form29/PageVersions.h"
-#include "session/DetailDialogs.h"
+#include "session/DialogProperties.h"
 #include "tests/form29/pages/PageFixture.h"
 #include "tests/support/Snapshot.h"
 

@@ -5,7 +5,7 @@
 #include "books/store/ValoresMensuales.h"
 #include "common/ui/InputControls.h"
 #include "common/ui/PictureButtons.h"
-#include "session/DetailDialogs.h"
+#include "session/DialogProperties.h"
 #include "session/FeedState.h"
 #include "session/Routines.h"
 #include "tests/books/sales/SalesFixture.h"

@@ -5,7 +5,7 @@
 #include "books/sales/ui/LibVtaDetF29.h"
 #include "books/sales/ui/LibVtaTotCentra.h"
 #include "platform/msg/ScriptedMessages.h"
-#include "session/DetailDialogs.h"
+#include "session/DialogProperties.h"
 #include "session/Routines.h"
 #include "session/SalesState.h"
 #include "tests/books/sales/SalesFixture.h"

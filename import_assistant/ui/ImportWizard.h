@@ -33,8 +33,11 @@ class QStackedWidget;
 class QTableView;
 class QTableWidget;
 class QTimer;
+namespace vt::ia {
+
 class ReglaFija;
 
+// In a namespace of its own: the set-up assistant's window has the same given name.
 class frmWizard : public QWidget, private VistaAvance, private vt::ia::VistaCorrida {
 public:
     explicit frmWizard(FabricaImpArchivo* fabrica = nullptr, QWidget* parent = nullptr);
@@ -275,3 +278,5 @@ private:
     ReglaFija* grpRegla_ = nullptr;
     std::vector<QLabel*> instruccionesRegla_;
 };
+
+} // namespace vt::ia

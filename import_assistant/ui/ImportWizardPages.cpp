@@ -2,7 +2,7 @@
 // the imported file on page 11 and the resumption of a pending process: the window's part, over
 // the plain procedures of SourceText.h and ImportedFile.h.
 
-#include "import_assistant/ui/frmWizard.h"
+#include "import_assistant/ui/ImportWizard.h"
 
 #include "import_assistant/BookDefinitions.h"
 #include "import_assistant/TemplateImport.h"
@@ -37,6 +37,8 @@
 using vt::msg::Buttons;
 using vt::msg::Icon;
 using vt::msg::MsgBox;
+
+namespace vt::ia {
 
 namespace {
 
@@ -782,3 +784,5 @@ void frmWizard::editaRegistro()
         DGImportador_->setCurrentIndex(Adodc1_->index(std::min(fila, Adodc1_->rowCount() - 1), columna));
     HabilitaControl(cmdValidar_, true);
 }
+
+} // namespace vt::ia

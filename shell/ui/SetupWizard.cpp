@@ -1,7 +1,7 @@
 // The set-up assistant: twenty steps over the taxpayer's definitions database of the year. Its rules are in
 // shell/SetupAssistant.h.
 
-#include "shell/ui/frmWizard.h"
+#include "shell/ui/SetupWizard.h"
 
 #include "books/store/BasesLibros.h"
 #include "books/store/BooksSession.h"

@@ -1,7 +1,7 @@
 // The upload-file command's work around the upload dialog: the submission folders of the period and the
 // move of the upload file into them under the taxpayer's key in lower case.
 
-#include "shell/UploadFile.h"
+#include "shell/SubmissionFolders.h"
 
 #include "common/Rut.h"
 #include "form29/F29Base.h"

@@ -1,7 +1,7 @@
 // The import assistant's one window: the action bar, the thirteen pages grppaso(0) to grppaso(12) and the
 // navigation buttons. Its rules are in import_assistant/WizardRules.h.
 
-#include "import_assistant/ui/frmWizard.h"
+#include "import_assistant/ui/ImportWizard.h"
 
 #include "admin/ListContribuyente.h"
 #include "admin/Producto.h"
@@ -54,6 +54,8 @@
 using vt::msg::Buttons;
 using vt::msg::Icon;
 using vt::msg::MsgBox;
+
+namespace vt::ia {
 
 namespace {
 
@@ -1780,3 +1782,5 @@ void frmWizard::totaliza()
                Icon::Exclamation, QStringLiteral("Totalizador."));
     DGImportador_->setFocus();
 }
+
+} // namespace vt::ia

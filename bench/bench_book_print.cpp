@@ -127,13 +127,25 @@ bool layOut()
     return ok;
 }
 
+// The landscape draft of the purchases book of March, head office.
+vt::printing::BookPrintRequest purchasesDraft()
+{
+    vt::printing::BookPrintRequest r;
+    r.book = 2;
+    r.month = 3;
+    r.official = false;
+    r.allEstablishments = false;
+    r.establishment = 1;
+    return r;
+}
+
 // One run of the book print; the pages it made.
 int printBook(PdfPrinters& printers)
 {
     QString nombre = printers.currentPrinter();
     ConfiguraPagina(nombre, {});
     AreaPaginaPorDefecto();
-    printers.runJob({QStringLiteral("Libro de Compras"), printers.file}, [] { ImprimeLibroElegido(); });
+    printers.runJob({QStringLiteral("Libro de Compras"), printers.file}, [] { ImprimeLibroElegido(purchasesDraft()); });
     return gTotalPaginas;
 }
 
@@ -202,14 +214,6 @@ int main(int argc, char** argv)
     printers->select(vt::print::kPdfPrinter);
     printers->setOrientation(2);
     gTipoImpresion = 1;
-    gImprimeLibrosAux = true;
-    gLibroAImprimir = 2;
-    gImpresionOficial = false;
-    gImprimeParteLibro = true;
-    gImprimeResumenF29 = gImprimeParteCentraliza = false;
-    gTodasSucursales = false;
-    gSucursalImpresion = 1;
-    gMesImpresion = 3;
 
     // Profiling one side alone: the book printed once, or the floor laid once on the pages a
     // landscape draft of ten documents a page makes.

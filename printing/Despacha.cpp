@@ -135,7 +135,11 @@ void DespachaImpresion(int16_t, int32_t, int32_t, const QString&, const QString&
     if ((salida == 0 || salida == 1) && porReporte())
         imprimePorTipo();
     else if (salida == 0 || salida == 1)
-        vt::printing::printJob({QStringLiteral("Vantorel"), vt::printing::pdfProposal()}, imprimePorTipo);
+        // The book print dialog's print proposes the PDF of the month it prints.
+        vt::printing::printJob({QStringLiteral("Vantorel"), gTipoImpresion == 1
+                                                                ? vt::printing::pdfProposal(gMesImpresion)
+                                                                : vt::printing::pdfProposal()},
+                               imprimePorTipo);
     if (vt::print::jobsDone() > hechos || salida == 2)
         gImpresoOGenerado = true;
     if (salida == 1 || salida == 2)

@@ -18,9 +18,9 @@ void CargaTiposDocImpresion(int16_t libro)
         CargarTiposDocImpVen();
 }
 
-bool AbreSucursalesImpresion(int16_t /*libro*/, int16_t mes, vt::db::Recordset& rs, int32_t sucursalElegida)
+bool AbreSucursalesImpresion(int16_t /*libro*/, int16_t mes, vt::db::Recordset& rs, int32_t sucursal)
 {
-    return gTodasSucursales ? AbrirSucursalesMes(rs, mes) : AbrirSucursal(rs, sucursalElegida);
+    return sucursal == 0 ? AbrirSucursalesMes(rs, mes) : AbrirSucursal(rs, sucursal);
 }
 
 int32_t vt::printing::establishmentNumber(const vt::db::Recordset& rs)

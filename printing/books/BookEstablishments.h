@@ -11,8 +11,8 @@ class Recordset;
 
 // Registers the print order of the purchases (2) or sales (3) document kinds.
 void CargaTiposDocImpresion(int16_t libro);
-// The establishments to print: those active in the month with "Todas", else the one chosen.
-bool AbreSucursalesImpresion(int16_t libro, int16_t mes, vt::db::Recordset& rs, int32_t sucursalElegida);
+// The establishments to print: those active in the month for `sucursal` 0 ("Todas"), else that one.
+bool AbreSucursalesImpresion(int16_t libro, int16_t mes, vt::db::Recordset& rs, int32_t sucursal);
 
 namespace vt::printing {
 

@@ -42,9 +42,15 @@ struct Impresion {
     MatricesLibro m1, m2;
 };
 
-bool ultimoEnOficial(double nSucursales, int contador)
+bool ultimoEnOficial(bool oficial, double nSucursales, int contador)
 {
-    return nSucursales == 1 || (gImpresionOficial && contador == nSucursales);
+    return nSucursales == 1 || (oficial && contador == nSucursales);
+}
+
+// The header of the pages of a direct print of the request.
+vt::printing::BookPageHeader cabeceraDe(const vt::printing::BookPrintRequest& pedido)
+{
+    return {pedido.draft() || !pedido.isBook, pedido.isBook, std::nullopt};
 }
 
 // --- the book printers' steps, by book kind
@@ -209,7 +215,7 @@ bool marcada(const std::vector<bool>& marcas, int32_t sucursal)
 // The pages the sales centralisation takes beyond the three it is counted at (its posting page runs
 // on over a month of many accounts): each establishment's and the consolidated one laid out undrawn.
 double paginasExtraCentralizacionVentas(vt::db::Recordset& sucursales, int16_t mes, const std::vector<bool>& marcas,
-                                        double nSucursales)
+                                        double nSucursales, bool oficial)
 {
     const bool iniciada = gPaginaIniciada;
     double extra = 0;
@@ -225,7 +231,7 @@ double paginasExtraCentralizacionVentas(vt::db::Recordset& sucursales, int16_t m
     for (sucursales.moveFirst(); sucursales.isOpen() && !sucursales.eof(); sucursales.moveNext())
         if (marcada(marcas, vt::printing::establishmentNumber(sucursales)))
             mide(3, false);
-    if (!gImpresionOficial && nSucursales > 1) {
+    if (!oficial && nSucursales > 1) {
         sucursales.moveFirst();
         mide(13, true);
     }
@@ -243,19 +249,20 @@ QString palabraLibro(int16_t libro)
 }
 
 // The book of the dialog, with the draft question when it has no rows.
-void imprimeLibro(int16_t libro, int16_t mes)
+void imprimeLibro(const vt::printing::BookPrintRequest& pedido)
 {
+    const int16_t libro = pedido.book, mes = pedido.month;
     const bool remRet = libro == 0 || libro == 1;
-    const bool resumen = remRet ? !gImpresionOficial && gImprimeResumenF29 : gImprimeResumenF29;
-    const bool centralizacion = !gImpresionOficial && gImprimeParteCentraliza;
+    const bool resumen = remRet ? pedido.draft() && pedido.summaryPart : pedido.summaryPart;
+    const bool centralizacion = pedido.draft() && pedido.centralisationPart;
     if (!remRet) {
         // The pages of one Form 29 summary: the purchases one runs onto a second landscape page, the
         // sales one only on the shorter landscape page of an official sheet.
-        gPaginasResumenF29 = gOrientacionImpresora == 2 && (libro == 2 || gImpresionOficial) ? 2 : 1;
+        gPaginasResumenF29 = gOrientacionImpresora == 2 && (libro == 2 || pedido.official) ? 2 : 1;
         gAnchoColMonto = 2.6f;
         gAnchoColMontoVen = 3.0f;
-        if (gImprimeParteLibro && gOrientacionImpresora == 1) {
-            const int32_t sucursal = gTodasSucursales ? 0 : gSucursalImpresion;
+        if (pedido.bookPart && gOrientacionImpresora == 1) {
+            const int32_t sucursal = pedido.printedEstablishment();
             const int16_t columnas =
                 libro == 2 ? ColumnasTotalesCompras(mes, sucursal) : ColumnasTotalesVtaNac(mes, sucursal);
             if (columnas > 4) {
@@ -272,16 +279,16 @@ void imprimeLibro(int16_t libro, int16_t mes)
     auto imprime = [&](bool forzar) {
         bool hayDatos = false;
         if (remRet)
-            ImprimeLibroRemRet(libro, mes, resumen, centralizacion, hayDatos, forzar);
+            ImprimeLibroRemRet(pedido, resumen, centralizacion, hayDatos, forzar);
         else
-            ImprimeLibroComVen(libro, mes, resumen, centralizacion, hayDatos, forzar);
+            ImprimeLibroComVen(pedido, resumen, centralizacion, hayDatos, forzar);
         return hayDatos;
     };
     if (imprime(false))
         return;
     const QString texto = QStringLiteral("El Libro de ") + palabraLibro(libro)
                           + QStringLiteral("no tiene datos asociados para imprimir.");
-    if (gImpresionOficial) {
+    if (pedido.official) {
         vt::msg::MsgBox(texto, vt::msg::Buttons::Ok, Icon::Exclamation, vt::msg::programTitle());
         return;
     }
@@ -298,11 +305,11 @@ void imprimeLibro(int16_t libro, int16_t mes)
         imprime(true);
 }
 
-void imprimeListado(int16_t indice)
+void imprimeListado(int16_t indice, int16_t mes)
 {
     switch (indice) {
-    case 0: ImprimeListadoCuentas(0); break;
-    case 1: ImprimeListadoCuentas(1); break;
+    case 0: ImprimeListadoCuentas(0, mes); break;
+    case 1: ImprimeListadoCuentas(1, mes); break;
     case 2: ImprimeListadoOtrosDescuentos(); break;
     case 4: ImprimeListadoReferencias(); break;
     case 5: ImprimeListadoPersonas(QStringLiteral("bRemunerac"), QStringLiteral("LISTADO DE EMPLEADOS")); break;
@@ -318,24 +325,12 @@ void imprimeListado(int16_t indice)
 
 } // namespace
 
-void vt::printing::printBookDetailPages(int16_t libro, int16_t mes, int32_t sucursal)
+void vt::printing::printBookDetailPages(const BookPrintRequest& pedido, const ReportPageHeader& cabecera)
 {
+    const int16_t libro = pedido.book, mes = pedido.month;
     if (libro < 0 || libro > 3)
         return;
-    struct Eleccion {
-        bool libro, resumen, centraliza, todas, auxiliares;
-        int32_t sucursal;
-        int16_t mes, elegido;
-    };
-    const Eleccion antes{gImprimeParteLibro, gImprimeResumenF29, gImprimeParteCentraliza, gTodasSucursales,
-                         gImprimeLibrosAux,  gSucursalImpresion, gMesImpresion,           gLibroAImprimir};
-    gImprimeParteLibro = true;
-    gImprimeResumenF29 = gImprimeParteCentraliza = false;
-    gTodasSucursales = sucursal == 0;
-    gSucursalImpresion = sucursal;
-    gMesImpresion = mes;
-    gLibroAImprimir = libro;
-    gImprimeLibrosAux = true;
+    const int32_t sucursal = pedido.printedEstablishment();
     // The report's job has its own page: the page layer takes its paper and the default area.
     QString impresora;
     if (ConfiguraPagina(impresora, {}) == 0) {
@@ -343,6 +338,9 @@ void vt::printing::printBookDetailPages(int16_t libro, int16_t mes, int32_t sucu
         gOrientacionImpresora = vt::print::service().info().orientation == 1 ? 1 : 2;
         gNumeroPagina = 1;
         gPaginaIniciada = false;
+        BookPageHeader encabezado = cabeceraDe(pedido);
+        encabezado.report = cabecera;
+        setBookPageHeader(encabezado);
         if (CargaEncabezadoImpresion()) {
             CargaTiposDocImpresion(libro);
             gAnchoColMonto = 2.6f;
@@ -354,23 +352,17 @@ void vt::printing::printBookDetailPages(int16_t libro, int16_t mes, int32_t sucu
             }
             bool hayDatos = false;
             if (libro <= 1)
-                ImprimeLibroRemRet(libro, mes, false, false, hayDatos, false);
+                ImprimeLibroRemRet(pedido, false, false, hayDatos, false);
             else
-                ImprimeLibroComVen(libro, mes, false, false, hayDatos, false);
+                ImprimeLibroComVen(pedido, false, false, hayDatos, false);
             // The page layer draws a page's header as it ends the page: the last one ends here.
             if (gPaginaIniciada)
                 ImprimeEncabezadoPagina();
         }
+        // The report's header belongs to these pages only.
+        setBookPageHeader(cabeceraDe(pedido));
     }
     LimpiaEncabezadoPagina();
-    gImprimeParteLibro = antes.libro;
-    gImprimeResumenF29 = antes.resumen;
-    gImprimeParteCentraliza = antes.centraliza;
-    gTodasSucursales = antes.todas;
-    gImprimeLibrosAux = antes.auxiliares;
-    gSucursalImpresion = antes.sucursal;
-    gMesImpresion = antes.mes;
-    gLibroAImprimir = antes.elegido;
 }
 
 QString vt::printing::portraitWarning()
@@ -383,7 +375,7 @@ QString vt::printing::portraitWarning()
                             "Deberá elegir modalidad horizontal.");
 }
 
-void ImprimeLibroElegido()
+void ImprimeLibroElegido(const vt::printing::BookPrintRequest& pedido)
 {
     gOrientacionImpresora = vt::print::service().info().orientation == 1 ? 1 : 2;
     if (!CargaEncabezadoImpresion())
@@ -391,29 +383,33 @@ void ImprimeLibroElegido()
     vt::msg::BusyCursor reloj;
     gNumeroPagina = 1;
     gPaginaIniciada = false;
-    if (gImprimeLibrosAux) {
-        CargaTiposDocImpresion(gLibroAImprimir);
-        if (gLibroAImprimir >= 0 && gLibroAImprimir <= 3)
-            imprimeLibro(gLibroAImprimir, gMesImpresion);
+    vt::printing::setBookPageHeader(cabeceraDe(pedido));
+    if (pedido.isBook) {
+        CargaTiposDocImpresion(pedido.book);
+        if (pedido.book >= 0 && pedido.book <= 3)
+            imprimeLibro(pedido);
     } else {
-        imprimeListado(gLibroAImprimir);
+        imprimeListado(pedido.book, pedido.month);
     }
     if (gPaginaIniciada)
         TerminaDocumento(false);
 }
 
-void ImprimeLibroRemRet(int16_t libro, int16_t mes, bool resumen, bool centralizacion, bool& hayDatos, bool forzar)
+void ImprimeLibroRemRet(const vt::printing::BookPrintRequest& pedido, bool resumen, bool centralizacion, bool& hayDatos,
+                        bool forzar)
 {
+    const int16_t libro = pedido.book, mes = pedido.month;
+    const int32_t sucursalImpresa = pedido.printedEstablishment();
     hayDatos = false;
     vt::db::Recordset sucursales;
-    AbreSucursalesImpresion(libro, mes, sucursales, gSucursalImpresion);
+    AbreSucursalesImpresion(libro, mes, sucursales, sucursalImpresa);
     Impresion imp;
     QString titulo, texto;
     DefineNombreLibro(libro, titulo, imp.diseno, texto);
     double paginas = 0, nSucursales = 0;
     std::vector<bool> marcas;
     ColumnasLibro columnas;
-    if (CuentaPaginas(paginas, nSucursales, libro, imp.diseno, sucursales, mes, gImprimeParteLibro, resumen,
+    if (CuentaPaginas(paginas, nSucursales, libro, imp.diseno, sucursales, mes, pedido.bookPart, resumen,
                       centralizacion, columnas, marcas)
         != 0)
         return;
@@ -426,8 +422,8 @@ void ImprimeLibroRemRet(int16_t libro, int16_t mes, bool resumen, bool centraliz
         ++contador;
         const int32_t sucursal = vt::printing::establishmentNumber(sucursales);
         const bool tieneDatos = LibroTieneRegistros(libro, mes, sucursal);
-        const bool ultimo = ultimoEnOficial(nSucursales, contador);
-        if (gImprimeParteLibro) {
+        const bool ultimo = ultimoEnOficial(pedido.official, nSucursales, contador);
+        if (pedido.bookPart) {
             DefineNombreLibro(libro, titulo, imp.diseno, texto);
             if (ultimo && !resumen && !centralizacion)
                 imp.diseno.NuevaPaginaAlFinal = 0;
@@ -437,8 +433,8 @@ void ImprimeLibroRemRet(int16_t libro, int16_t mes, bool resumen, bool centraliz
             else
                 BrutoExcedeColumna(mes, sucursal, compacto);
             bool impreso = false;
-            ImprimeSucursalRemRet(impreso, libro, mes, sucursales, imp.diseno, forzar, true, titulo, texto, false,
-                                  compacto);
+            ImprimeSucursalRemRet(impreso, libro, mes, sucursalImpresa, sucursales, imp.diseno, forzar, true, titulo,
+                                  texto, false, compacto);
             hayDatos = hayDatos || impreso;
             compactoVisto = compactoVisto || compacto;
             if (impreso && ultimo && !resumen && !centralizacion)
@@ -454,7 +450,7 @@ void ImprimeLibroRemRet(int16_t libro, int16_t mes, bool resumen, bool centraliz
             if (marcada(marcas, sucursal)) {
                 TituloResumenLibro(libro, 200, tituloParte);
                 ImprimeParteLibro(libro, 200, mes, sucursales, titulo, tituloParte, nuevaPagina, false);
-            } else if (!gImprimeParteLibro) {
+            } else if (!pedido.bookPart) {
                 --contador;
             }
         }
@@ -464,20 +460,20 @@ void ImprimeLibroRemRet(int16_t libro, int16_t mes, bool resumen, bool centraliz
             if (marcada(marcas, sucursal)) {
                 TituloResumenLibro(libro, 100, tituloParte);
                 ImprimeParteLibro(libro, 100, mes, sucursales, titulo, tituloParte, nuevaPagina, false);
-            } else if (!gImprimeParteLibro && !resumen) {
+            } else if (!pedido.bookPart && !resumen) {
                 --contador;
             }
         }
     }
     // The consolidated pages: a draft of more than one establishment with rows.
-    if (!gImpresionOficial && nSucursales > 1) {
+    if (pedido.draft() && nSucursales > 1) {
         sucursales.moveFirst();
         bool nuevaPagina = true;
         int16_t consolidado = 0;
         TipoLibroConsolidado(consolidado, libro);
         Impresion cons;
         DefineNombreLibro(consolidado, titulo, cons.diseno, texto);
-        if (gImprimeParteLibro) {
+        if (pedido.bookPart) {
             if (!resumen && !centralizacion) {
                 cons.diseno.NuevaPaginaAlFinal = 0;
                 nuevaPagina = false;
@@ -485,8 +481,8 @@ void ImprimeLibroRemRet(int16_t libro, int16_t mes, bool resumen, bool centraliz
             QString tituloConsolidado;
             TituloResumenLibro(consolidado, consolidado, tituloConsolidado);
             bool impreso = false;
-            ImprimeSucursalRemRet(impreso, consolidado, mes, sucursales, cons.diseno, forzar, true, titulo,
-                                  tituloConsolidado, true, compactoVisto);
+            ImprimeSucursalRemRet(impreso, consolidado, mes, sucursalImpresa, sucursales, cons.diseno, forzar, true,
+                                  titulo, tituloConsolidado, true, compactoVisto);
             if (cons.diseno.FilasPorPagina > 0)
                 cons.diseno.FilasUltimaPagina = int16_t(std::lround(nSucursales) % cons.diseno.FilasPorPagina);
             ImprimeCierreLibro(consolidado, mes, 0, nuevaPagina, cons.diseno);
@@ -503,26 +499,28 @@ void ImprimeLibroRemRet(int16_t libro, int16_t mes, bool resumen, bool centraliz
     sucursales.close();
 }
 
-void ImprimeLibroComVen(int16_t libro, int16_t mes, bool resumen, bool centralizacion, bool& hayDatos, bool forzar)
+void ImprimeLibroComVen(const vt::printing::BookPrintRequest& pedido, bool resumen, bool centralizacion, bool& hayDatos,
+                        bool forzar)
 {
+    const int16_t libro = pedido.book, mes = pedido.month;
     hayDatos = false;
     vt::db::Recordset sucursales;
-    AbreSucursalesImpresion(libro, mes, sucursales, gSucursalImpresion);
+    AbreSucursalesImpresion(libro, mes, sucursales, pedido.printedEstablishment());
     Impresion imp;
     QString titulo, texto, tituloParte;
     DefineNombreLibro(libro, titulo, imp.diseno, texto);
     double paginas = 0, nSucursales = 0;
     std::vector<bool> marcas;
     ColumnasLibro columnas;
-    if (CuentaPaginas(paginas, nSucursales, libro, imp.diseno, sucursales, mes, gImprimeParteLibro, resumen,
+    if (CuentaPaginas(paginas, nSucursales, libro, imp.diseno, sucursales, mes, pedido.bookPart, resumen,
                       centralizacion, columnas, marcas)
         != 0)
         return;
     if (libro == 3 && centralizacion)
-        paginas += paginasExtraCentralizacionVentas(sucursales, mes, marcas, nSucursales);
+        paginas += paginasExtraCentralizacionVentas(sucursales, mes, marcas, nSucursales, pedido.official);
     if (gNumeroPagina == 1)
         gTotalPaginas = int16_t(std::lround(paginas));
-    if (gImprimeParteLibro) {
+    if (pedido.bookPart) {
         int contador = 0;
         for (; sucursales.isOpen() && !sucursales.eof(); sucursales.moveNext()) {
             ++contador;
@@ -548,7 +546,7 @@ void ImprimeLibroComVen(int16_t libro, int16_t mes, bool resumen, bool centraliz
     }
     int16_t consolidado = 0;
     TipoLibroConsolidado(consolidado, libro);
-    const bool conConsolidado = !gImpresionOficial && nSucursales > 1;
+    const bool conConsolidado = pedido.draft() && nSucursales > 1;
     // One pass over the establishments per part, each followed by its consolidated page.
     auto pasada = [&](int16_t parte, bool hayOtra) {
         sucursales.moveFirst();
@@ -559,7 +557,7 @@ void ImprimeLibroComVen(int16_t libro, int16_t mes, bool resumen, bool centraliz
             const int32_t sucursal = vt::printing::establishmentNumber(sucursales);
             const bool tieneDatos = LibroTieneRegistros(libro, mes, sucursal);
             ++contador;
-            if (ultimoEnOficial(nSucursales, contador) && !hayOtra)
+            if (ultimoEnOficial(pedido.official, nSucursales, contador) && !hayOtra)
                 nuevaPagina = false;
             if (marcada(marcas, sucursal))
                 ImprimeParteLibro(libro, parte, mes, sucursales, titulo, tituloParte, nuevaPagina, false);
@@ -584,9 +582,9 @@ void ImprimeLibroComVen(int16_t libro, int16_t mes, bool resumen, bool centraliz
     sucursales.close();
 }
 
-void ImprimeSucursalRemRet(bool& impreso, int16_t libro, int16_t mes, vt::db::Recordset& sucursales, DisenoLibro& d,
-                           bool forzar, bool paginaSinMovimiento, const QString& titulo, const QString& subtitulo,
-                           bool sinSucursal, bool compacto)
+void ImprimeSucursalRemRet(bool& impreso, int16_t libro, int16_t mes, int32_t sucursalImpresa,
+                           vt::db::Recordset& sucursales, DisenoLibro& d, bool forzar, bool paginaSinMovimiento,
+                           const QString& titulo, const QString& subtitulo, bool sinSucursal, bool compacto)
 {
     impreso = false;
     if (!sucursales.isOpen() || sucursales.eof())
@@ -608,7 +606,7 @@ void ImprimeSucursalRemRet(bool& impreso, int16_t libro, int16_t mes, vt::db::Re
         impreso = true;
     } else if (forzar) {
         double paginas = gTotalPaginas;
-        CuentaSucursalesLibro(paginas, libro, mes);
+        CuentaSucursalesLibro(paginas, libro, mes, sucursalImpresa);
         gTotalPaginas = int16_t(std::lround(paginas));
         if (paginaSinMovimiento) {
             IniciaPaginaLibro(mes, titulo, sucursales, sinSucursal, subtitulo);
@@ -778,12 +776,12 @@ bool LibroTieneRegistros(int16_t libro, int16_t mes, int32_t sucursal)
     return ok && total > 0;
 }
 
-void CuentaSucursalesLibro(double& paginas, int16_t libro, int16_t mes)
+void CuentaSucursalesLibro(double& paginas, int16_t libro, int16_t mes, int32_t sucursal)
 {
     if (!((libro >= 0 && libro <= 3) || (libro >= 31 && libro <= 34)))
         return;
     vt::db::Recordset rs;
-    AbreSucursalesImpresion(libro, mes, rs, gSucursalImpresion);
+    AbreSucursalesImpresion(libro, mes, rs, sucursal);
     paginas = rs.isOpen() ? rs.recordCount() : 0;
 }
 
@@ -840,5 +838,8 @@ bool ExisteRutaArchivo(const QString& /*ignorado*/, const QString& ruta)
 
 void vt::printing::registerBookEngine()
 {
-    vt::printing::formPrinters().add(vt::printing::FormPrint::ChosenBook, [](bool) { ImprimeLibroElegido(); });
+    vt::printing::formPrinters().add(vt::printing::FormPrint::ChosenBook, [](bool) {
+        // The shared print dialog hands over the request the book print dialog kept.
+        ImprimeLibroElegido(vt::printing::sessionBookRequest());
+    });
 }

@@ -6,6 +6,8 @@
 // 1 withholdings, 2 purchases, 3 sales, 10 to 13 their consolidated prints, 31 to 34 the sales
 // sections; part codes 200 (summary) and 100 (centralisation).
 
+#include "printing/BookPrintRequest.h"
+#include "printing/books/BookTable.h"
 #include "printing/books/DisenoLibro.h"
 
 #include <QString>
@@ -16,12 +18,18 @@ namespace vt::db {
 class Recordset;
 }
 
-void ImprimeLibroElegido();
-void ImprimeLibroRemRet(int16_t libro, int16_t mes, bool resumen, bool centralizacion, bool& hayDatos, bool forzar);
-void ImprimeLibroComVen(int16_t libro, int16_t mes, bool resumen, bool centralizacion, bool& hayDatos, bool forzar);
-void ImprimeSucursalRemRet(bool& impreso, int16_t libro, int16_t mes, vt::db::Recordset& sucursales,
-                           DisenoLibro& diseno, bool forzar, bool paginaSinMovimiento, const QString& titulo,
-                           const QString& subtitulo, bool sinSucursal, bool compacto);
+// The request's book or listing, on the job in progress.
+void ImprimeLibroElegido(const vt::printing::BookPrintRequest& pedido);
+// The request's book and month; resumen and centralizacion are the parts the book prints.
+void ImprimeLibroRemRet(const vt::printing::BookPrintRequest& pedido, bool resumen, bool centralizacion, bool& hayDatos,
+                        bool forzar);
+void ImprimeLibroComVen(const vt::printing::BookPrintRequest& pedido, bool resumen, bool centralizacion, bool& hayDatos,
+                        bool forzar);
+// `sucursalImpresa`: the establishment the print covers (0 all), counted for the pages of an empty
+// book printed all the same.
+void ImprimeSucursalRemRet(bool& impreso, int16_t libro, int16_t mes, int32_t sucursalImpresa,
+                           vt::db::Recordset& sucursales, DisenoLibro& diseno, bool forzar, bool paginaSinMovimiento,
+                           const QString& titulo, const QString& subtitulo, bool sinSucursal, bool compacto);
 void ImprimeLibroSucursal(int16_t& impreso, int16_t libro, int16_t mes, vt::db::Recordset& sucursales,
                           DisenoLibro& diseno, ColumnasLibro& columnas, bool forzar, bool paginaSinMovimiento,
                           const QString& titulo, const QString& texto, bool sinSucursal, bool compacto);
@@ -36,7 +44,7 @@ void ImprimeSinMovimiento();
 void ImprimeSeccionSinMovimiento(int16_t libro, int16_t mes, const QString& titulo, vt::db::Recordset& sucursales,
                                  const QString& texto);
 bool LibroTieneRegistros(int16_t libro, int16_t mes, int32_t sucursal);
-void CuentaSucursalesLibro(double& paginas, int16_t libro, int16_t mes);
+void CuentaSucursalesLibro(double& paginas, int16_t libro, int16_t mes, int32_t sucursal);
 void TituloResumenLibro(int16_t libro, int16_t parte, QString& titulo);
 void CodigoLibroDatos(int16_t& codigo, int16_t libro);
 void TipoLibroConsolidado(int16_t& consolidado, int16_t libro);
@@ -46,12 +54,12 @@ namespace vt::printing {
 // The portrait warning of a purchases or sales book with more than four amount columns.
 QString portraitWarning();
 
-// A book's detail pages (0 remunerations, 1 withholdings, 2 purchases, 3 sales) with the direct
-// layout, on the job in progress: every establishment of the month (`sucursal` 0) or one, with
-// their page and running totals and "Pág. x de y"; the withholdings and remunerations books add
-// their consolidated pages to a draft of several establishments. The dialog's choices are put
-// back afterwards.
-void printBookDetailPages(int16_t libro, int16_t mes, int32_t sucursal);
+// The request's book's detail pages (0 remunerations, 1 withholdings, 2 purchases, 3 sales) with
+// the direct layout, on the job in progress: every establishment of the month or one, with their
+// page and running totals and "Pág. x de y", under the header the report hands over; the
+// withholdings and remunerations books add their consolidated pages to a draft of several
+// establishments. The request's other parts are not printed.
+void printBookDetailPages(const BookPrintRequest& pedido, const ReportPageHeader& cabecera);
 
 // Registers the chosen book's printer (the driver) with the printer registry.
 void registerBookEngine();

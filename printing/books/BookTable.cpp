@@ -25,7 +25,7 @@ namespace {
 
 using vt::printing::FontRecord;
 
-const vt::printing::ReportPageHeader* gCabeceraReporte = nullptr;
+vt::printing::BookPageHeader gCabeceraLibro;
 
 // A header parameter's "caption   :   value" as its caption and value.
 std::pair<QString, QString> rotuloYValor(const QString& parametro)
@@ -212,8 +212,9 @@ bool CargaEncabezadoImpresion()
 void IniciaPaginaLibro(int16_t mes, const QString& titulo, vt::db::Recordset& sucursales, bool sinSucursal,
                        const QString& texto)
 {
-    const QString periodo = gCabeceraReporte && !gCabeceraReporte->titulo.trimmed().isEmpty()
-                                ? gCabeceraReporte->titulo.trimmed()
+    const auto& informe = gCabeceraLibro.report;
+    const QString periodo = informe && !informe->titulo.trimmed().isEmpty()
+                                ? informe->titulo.trimmed()
                                 : NombreMes(mes) + QStringLiteral(" de ") + QString::number(gSesionLibros.nAno);
     DefineCabeceraPaginaLibro(titulo, 3, periodo, 3, QString(), 1);
     ImprimeCabeceraLibro(!sinSucursal, sucursales, texto, true);
@@ -259,7 +260,7 @@ void ImprimeCabeceraLibro(bool conSucursal, vt::db::Recordset& sucursales, const
 
 void ImprimeDatosEmpresa()
 {
-    const auto* c = gCabeceraReporte;
+    const auto& c = gCabeceraLibro.report;
     if (c && c->borrador) {
         // The draft mark of the report's header, at the right of the period.
         PosicionaXY(1.0f, 2.2f);
@@ -267,7 +268,7 @@ void ImprimeDatosEmpresa()
         QString marca = QStringLiteral("BORRADOR");
         ImprimeTexto(marca, gPaginaImpresion.W - 1.0f, 2);
     }
-    if (!gImpresionOficial || !gImprimeLibrosAux) {
+    if (gCabeceraLibro.companyBlock) {
         const auto& e = gEncabezadoImpresion;
         PosicionaXY(1.0f, 3.5f);
         std::pair<QString, QString> lineas[] = {
@@ -294,7 +295,7 @@ void ImprimeDatosEmpresa()
     SaltaLineas(2);
 }
 
-void vt::printing::setReportPageHeader(const ReportPageHeader* header) { gCabeceraReporte = header; }
+void vt::printing::setBookPageHeader(const BookPageHeader& header) { gCabeceraLibro = header; }
 
 QString vt::printing::establishmentLine(vt::db::Recordset& rs)
 {
@@ -315,7 +316,7 @@ QString vt::printing::establishmentLine(vt::db::Recordset& rs)
 
 void ImprimeLineaSucursal(vt::db::Recordset& sucursales)
 {
-    if (!gImprimeLibrosAux)
+    if (!gCabeceraLibro.establishmentLine)
         return;
     aplica(QStringLiteral("Arial"), 10, true);
     texto(1.0f, vt::printing::establishmentLine(sucursales), 27);

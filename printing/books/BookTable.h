@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 namespace vt::db {
 class Recordset;
@@ -30,9 +31,9 @@ void IniciaPaginaLibro(int16_t mes, const QString& titulo, vt::db::Recordset& su
 void DefineCabeceraPaginaLibro(const QString& titulo1, int16_t alineacion1, const QString& titulo2, int16_t alineacion2,
                                const QString& titulo3, int16_t alineacion3);
 void ImprimeCabeceraLibro(bool conSucursal, vt::db::Recordset& sucursales, const QString& texto, bool conEmpresa);
-// Omitted (but its two lines skipped) in an official book print.
+// Omitted (but its two lines skipped) when the print's header has no company block.
 void ImprimeDatosEmpresa();
-// Only for a book print.
+// Only when the print's header has the establishment line.
 void ImprimeLineaSucursal(vt::db::Recordset& sucursales);
 void ImprimeTextoCabecera(const QString& texto);
 
@@ -62,13 +63,23 @@ QString establishmentLine(vt::db::Recordset& rs);
 QString cellText(const QVariant& valor, const QString& formato, std::optional<double>& numero);
 
 // The page header a book report hands over as its parameters ("Nombre", "Rut", "Direccion": a
-// caption, ":" and the value; "TITULO": the month and year; "BORRADOR": "true" for a draft). While
-// one is set, the detail pages print the taxpayer's lines, the period and the draft mark from it;
-// an empty text leaves the book's own.
+// caption, ":" and the value; "TITULO": the month and year; "BORRADOR": "true" for a draft). With
+// one, the detail pages print the taxpayer's lines, the period and the draft mark from it; an
+// empty text leaves the book's own.
 struct ReportPageHeader {
     QString nombre, rut, direccion, titulo;
     bool borrador = false;
 };
-void setReportPageHeader(const ReportPageHeader* header);
+
+// What the pages of the direct print in progress carry in their header besides the book's own:
+// the company block (a draft or a listing), the establishment line (a book) and the header of the
+// book report that prints them, if one does.
+struct BookPageHeader {
+    bool companyBlock = true;
+    bool establishmentLine = false;
+    std::optional<ReportPageHeader> report;
+};
+// Kept, as a copy, for the pages that follow; the driver sets it as each print starts.
+void setBookPageHeader(const BookPageHeader& header);
 
 } // namespace vt::printing

@@ -126,7 +126,7 @@ void EncabezadoListado(const QString& titulo1, int16_t alineacion1, const QStrin
     ImprimeDatosEmpresa();
 }
 
-double MontoCuentaMes(int16_t libro, int32_t cuenta, int16_t origen)
+double MontoCuentaMes(int16_t libro, int32_t cuenta, int16_t origen, int16_t mes)
 {
     const int16_t clave = libro == 1 ? int16_t(1) : int16_t(3);
     for (const ConsultaMonto& q : kConsultas) {
@@ -140,7 +140,7 @@ double MontoCuentaMes(int16_t libro, int32_t cuenta, int16_t origen)
                                 .arg(signo, QLatin1String(q.monto), QLatin1String(q.desde), QLatin1String(q.mes),
                                      QLatin1String(q.cuenta));
         vt::db::Error err;
-        auto rs = vt::books::aliasDatabase(QStringLiteral("Nol")).openRecordset(sql, {gMesImpresion, cuenta}, err);
+        auto rs = vt::books::aliasDatabase(QStringLiteral("Nol")).openRecordset(sql, {mes, cuenta}, err);
         if (!err.ok()) {
             muestraError(err);
             return 0;
@@ -153,7 +153,7 @@ double MontoCuentaMes(int16_t libro, int32_t cuenta, int16_t origen)
     return 0;
 }
 
-void ImprimeListadoCuentas(int16_t tipo)
+void ImprimeListadoCuentas(int16_t tipo, int16_t mes)
 {
     if (tipo != 0 && tipo != 1)
         return;
@@ -177,7 +177,7 @@ void ImprimeListadoCuentas(int16_t tipo)
     QString error;
     if (!AbrirCuentas(rs, tipoCuenta, 0, 0, error))
         return;
-    filas(rs, columnas, [tipo](vt::db::Recordset& r) {
+    filas(rs, columnas, [tipo, mes](vt::db::Recordset& r) {
         const int32_t cuenta = r.value(QStringLiteral("nlNumItem")).toInt();
         QStringList c{texto(r, "sNumero"), texto(r, "sNombre")};
         if (tipo == 1) {
@@ -185,11 +185,11 @@ void ImprimeListadoCuentas(int16_t tipo)
             const int cargo = r.value(QStringLiteral("nTipoCargo")).toInt();
             c << QString::fromLatin1(cargo >= 1 && cargo <= 4 ? kCargos[cargo] : "")
               << siNo(r.value(QStringLiteral("bNacional"))) << siNo(r.value(QStringLiteral("bImportado")))
-              << montoListado(MontoCuentaMes(1, cuenta, 1));
+              << montoListado(MontoCuentaMes(1, cuenta, 1, mes));
         } else {
-            c << siNo(r.value(QStringLiteral("bNacional"))) << montoListado(MontoCuentaMes(2, cuenta, 1))
-              << siNo(r.value(QStringLiteral("bImportado"))) << montoListado(MontoCuentaMes(2, cuenta, 2))
-              << siNo(r.value(QStringLiteral("bBoletasDev"))) << montoListado(MontoCuentaMes(2, cuenta, 3));
+            c << siNo(r.value(QStringLiteral("bNacional"))) << montoListado(MontoCuentaMes(2, cuenta, 1, mes))
+              << siNo(r.value(QStringLiteral("bImportado"))) << montoListado(MontoCuentaMes(2, cuenta, 2, mes))
+              << siNo(r.value(QStringLiteral("bBoletasDev"))) << montoListado(MontoCuentaMes(2, cuenta, 3, mes));
         }
         return c;
     });

@@ -11,10 +11,12 @@
 #include "session/PrintState.h"
 #include "session/UserSession.h"
 
-QString vt::printing::pdfProposal()
+QString vt::printing::pdfProposal() { return pdfProposal(gMesTrabajo); }
+
+QString vt::printing::pdfProposal(int16_t mes)
 {
     return vt::session::taxpayerFolder() + QStringLiteral("Impresion_") + QString::number(gAnoTrabajo)
-           + vt::f29::twoDigitMonth(gMesTrabajo) + QStringLiteral(".pdf");
+           + vt::f29::twoDigitMonth(mes) + QStringLiteral(".pdf");
 }
 
 void vt::printing::reportPrintFailure(const QString& reason)

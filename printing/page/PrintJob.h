@@ -19,6 +19,8 @@ int16_t VerificaImpresora();
 namespace vt::printing {
 // The PDF file proposed for a job of the open taxpayer and period.
 QString pdfProposal();
+// The same for a print of month `mes` (1 to 12) of the working year.
+QString pdfProposal(int16_t mes);
 // Runs a print job; when it fails, tells the user why. False when nothing was printed (also when the
 // user cancelled the file chooser, which is not reported).
 bool printJob(const vt::print::JobRequest& request, const std::function<void()>& job);

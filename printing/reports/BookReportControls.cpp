@@ -4,9 +4,9 @@
 #include "printing/reports/BookReportControls.h"
 
 #include "platform/db/Recordset.h"
+#include "printing/BookPrintRequest.h"
 #include "printing/books/BookTable.h"
 #include "printing/reports/ReportControl.h"
-#include "session/PrintState.h"
 
 vt::report::ReportControl& Cryst()
 {
@@ -32,7 +32,7 @@ vt::report::ReportControl& Cryst4()
     return control;
 }
 
-QString TextoSucursalReporte(vt::db::Recordset& rs)
+QString TextoSucursalReporte(vt::db::Recordset& rs, const vt::printing::BookPrintRequest& pedido)
 {
-    return gImprimeLibrosAux ? vt::printing::establishmentLine(rs) : QString();
+    return pedido.isBook ? vt::printing::establishmentLine(rs) : QString();
 }

@@ -4,6 +4,10 @@
 
 #include <QString>
 
+namespace vt::printing {
+struct BookPrintRequest;
+}
+
 namespace vt::db {
 class Recordset;
 }
@@ -20,4 +24,4 @@ vt::report::ReportControl& Cryst4();
 
 // "Establecimiento : " + name + five blanks + "Dirección : " + address of the current row;
 // empty unless a book is printed.
-QString TextoSucursalReporte(vt::db::Recordset& rs);
+QString TextoSucursalReporte(vt::db::Recordset& rs, const vt::printing::BookPrintRequest& pedido);

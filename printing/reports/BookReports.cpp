@@ -3,6 +3,7 @@
 // report control Cryst.
 
 #include "printing/reports/BookReports.h"
+#include "printing/BookPrintRequest.h"
 #include "printing/books/BookEstablishments.h"
 #include "printing/reports/BookReportControls.h"
 
@@ -39,38 +40,38 @@ void muestraError(const QString& texto)
     vt::msg::MsgBox(QStringLiteral("Error ") + texto, vt::msg::Buttons::Ok, Icon::Critical, vt::msg::programTitle());
 }
 
-QString siNo(bool v) { return v ? QStringLiteral("true") : QStringLiteral("false"); }
 QString monto(double v) { return vt::locale::formatAmount(v).trimmed(); }
-
-// The establishment the route works on: 0 with "Todas".
-int32_t sucursalRuta(int32_t elegida) { return gTodasSucursales ? 0 : elegida; }
 
 QString rutaPlantilla(const QString& archivo)
 {
     return vt::folders::programFolder().trimmed() + QStringLiteral("/../PAR/") + archivo;
 }
 
-// Indexes 0 to 6 of both book reports.
-QStringList cabeceraReporte(int16_t mes, int32_t sucursal)
+// Indexes 0 to 9 of both book reports: the heading, then the part switches and the draft mark.
+QStringList cabeceraReporte(const vt::printing::BookPrintRequest& pedido)
 {
-    const auto h = vt::printing::reportHeading(mes);
-    return {QStringLiteral("MES;") + QString::number(mes) + QStringLiteral(";true"),
+    const auto h = vt::printing::reportHeading(pedido.month);
+    const auto p = vt::printing::requestParameters(pedido);
+    return {p.month,
             QStringLiteral("PARAM1;") + gTextoSucursal + QStringLiteral(";true"),
             QStringLiteral("Nombre;") + h.nombre + QStringLiteral(";true"),
             QStringLiteral("Rut;") + h.rut + QStringLiteral(";true"),
             QStringLiteral("Direccion;") + h.direccion + QStringLiteral(";true"),
             QStringLiteral("TITULO;") + h.titulo + QStringLiteral(";true"),
-            QStringLiteral("CODSUC;") + QString::number(sucursal) + QStringLiteral(";true")};
+            p.establishment,
+            p.summaryPart,
+            p.centralisationPart,
+            p.draft};
 }
 
 // Sort field 0 by the dialog's order; entry order leaves the template's.
-void ordenReporte(vt::report::ReportControl& c, bool conDia)
+void ordenReporte(vt::report::ReportControl& c, int16_t orden, bool conDia)
 {
     static const QString kOrden[] = {QString(), QStringLiteral("+{mPersonas.sRut}"),
                                      QStringLiteral("+{mPersonas.sNombre}"),
                                      QStringLiteral("+{Retenciones.dtFechaDoc}")};
-    if (gOrdenImpresion >= 1 && gOrdenImpresion <= (conDia ? 3 : 2))
-        c.setSortFields(0, kOrden[gOrdenImpresion]);
+    if (orden >= 1 && orden <= (conDia ? 3 : 2))
+        c.setSortFields(0, kOrden[orden]);
 }
 
 void ejecutaReporte(vt::report::ReportControl& c, const QString& titulo)
@@ -112,54 +113,54 @@ std::array<QString, 4>& vt::printing::textosF29Remuneraciones()
     return textos;
 }
 
-void ImprimeLibrosReporte(int32_t sucursalElegida)
+void ImprimeLibrosReporte(const vt::printing::BookPrintRequest& pedido)
 {
     vt::msg::BusyCursor reloj;
-    DespachaImpresionReporte(sucursalElegida);
+    DespachaImpresionReporte(pedido);
 }
 
-void DespachaImpresionReporte(int32_t sucursalElegida)
+void DespachaImpresionReporte(const vt::printing::BookPrintRequest& pedido)
 {
     if (gTipoImpresion == 1)
-        ImprimeLibroElegidoReporte(sucursalElegida);
+        ImprimeLibroElegidoReporte(pedido);
 }
 
-void ImprimeLibroElegidoReporte(int32_t sucursalElegida)
+void ImprimeLibroElegidoReporte(const vt::printing::BookPrintRequest& pedido)
 {
     if (!CargaEncabezadoReporte())
         return;
     vt::msg::BusyCursor reloj;
-    if (!gImprimeLibrosAux)
+    if (!pedido.isBook)
         return;
-    CargaTiposDocImpresion(gLibroAImprimir);
+    const int16_t libro = pedido.book;
+    CargaTiposDocImpresion(libro);
     bool impreso = false;
-    const bool comVen = gLibroAImprimir == 2 || gLibroAImprimir == 3;
-    if (comVen) {
-        const int32_t sucursal = sucursalRuta(sucursalElegida);
-        const int16_t columnas = gLibroAImprimir == 2 ? ColumnasTotalesCompras(gMesImpresion, sucursal)
-                                                      : ColumnasTotalesVtaNac(gMesImpresion, sucursal);
+    if (libro == 2 || libro == 3) {
+        const int32_t sucursal = pedido.printedEstablishment();
+        const int16_t columnas =
+            libro == 2 ? ColumnasTotalesCompras(pedido.month, sucursal) : ColumnasTotalesVtaNac(pedido.month, sucursal);
         // The sales detail pages are the direct book's table, wider than the portrait page from three
         // amount columns on.
-        const bool apaisado =
-            columnas > 4 || (gLibroAImprimir == 3 && !vt::printing::nationalSalesFitPortrait(columnas));
+        const bool apaisado = columnas > 4 || (libro == 3 && !vt::printing::nationalSalesFitPortrait(columnas));
         gReporteHorizontal = apaisado ? 1 : 0;
     }
-    if (gLibroAImprimir < 0 || gLibroAImprimir > 3)
+    if (libro < 0 || libro > 3)
         return;
-    EjecutaReporteLibro(gLibroAImprimir, gMesImpresion, impreso, sucursalElegida);
+    EjecutaReporteLibro(pedido, impreso);
     if (!impreso) {
         static const QString kPalabra[] = {QStringLiteral("Remuneraciones "), QStringLiteral("Retenciones "),
                                            QStringLiteral("Compras "), QStringLiteral("Ventas ")};
-        vt::msg::MsgBox(QStringLiteral("El Libro de ") + kPalabra[gLibroAImprimir]
+        vt::msg::MsgBox(QStringLiteral("El Libro de ") + kPalabra[libro]
                             + QStringLiteral("no tiene datos asociados para imprimir."),
                         vt::msg::Buttons::Ok, Icon::Exclamation, vt::msg::programTitle());
     }
 }
 
-void EjecutaReporteLibro(int16_t libro, int16_t mes, bool& impreso, int32_t sucursalElegida)
+void EjecutaReporteLibro(const vt::printing::BookPrintRequest& pedido, bool& impreso)
 {
     impreso = false;
-    int32_t sucursal = sucursalRuta(sucursalElegida);
+    const int16_t libro = pedido.book, mes = pedido.month;
+    const int32_t sucursal = pedido.printedEstablishment();
     // Every template of the book (its sections, summaries, consolidated pages) in one job.
     vt::report::ReportJob trabajo;
     const auto termina = [&trabajo] {
@@ -175,15 +176,15 @@ void EjecutaReporteLibro(int16_t libro, int16_t mes, bool& impreso, int32_t sucu
             return;
         impreso = true;
         vt::db::Recordset rs;
-        AbreSucursalesImpresion(libro, mes, rs, sucursalElegida);
-        gTextoSucursal = rs.isOpen() && !rs.eof() ? TextoSucursalReporte(rs) : QString();
+        AbreSucursalesImpresion(libro, mes, rs, sucursal);
+        gTextoSucursal = rs.isOpen() && !rs.eof() ? TextoSucursalReporte(rs, pedido) : QString();
         rs.close();
         if (libro == 0)
-            ImprimeLibroRemuneracionesReporte(mes, sucursal);
+            ImprimeLibroRemuneracionesReporte(pedido);
         else if (libro == 1)
-            ImprimeLibroRetencionesReporte(mes, sucursal);
+            ImprimeLibroRetencionesReporte(pedido);
         else
-            ImprimeLibroComprasReporte(mes, sucursal);
+            ImprimeLibroComprasReporte(pedido);
         termina();
         return;
     }
@@ -197,7 +198,7 @@ void EjecutaReporteLibro(int16_t libro, int16_t mes, bool& impreso, int32_t sucu
         impreso = impreso || cuenta > 0;
     }
     if (impreso)
-        ImprimeLibroVentasReporte(mes, sucursal);
+        ImprimeLibroVentasReporte(pedido);
     termina();
 }
 
@@ -219,7 +220,7 @@ bool CuentaVentasSeccion(int16_t seccion, double& cuenta, int16_t mes, int32_t s
 
 // --- withholdings
 
-void TextosResumenF29Retenciones(int16_t& mes, int32_t& sucursal)
+void TextosResumenF29Retenciones(int16_t mes, int32_t sucursal)
 {
     TotRetF29 t;
     // It stores code 155 only for the working month's whole total.
@@ -237,7 +238,7 @@ void TextosResumenF29Retenciones(int16_t& mes, int32_t& sucursal)
          QStringLiteral("$") + monto(t.TotalMR)};
 }
 
-void CalculaCentralizacionRetenciones(int16_t& mes, int32_t& sucursal, std::array<double, 15>& totales)
+void CalculaCentralizacionRetenciones(int16_t mes, int32_t sucursal, std::array<double, 15>& totales)
 {
     TotRetGrupo g;
     TotalesRetencionesGrupo(sucursal != 0 ? 1 : 0, mes, sucursal, g);
@@ -245,18 +246,15 @@ void CalculaCentralizacionRetenciones(int16_t& mes, int32_t& sucursal, std::arra
                g.L30C50B,  g.L32C151B, g.L33C153B, g.L35C56B, g.L37C135B, g.L38C157B, g.TotalB};
 }
 
-QStringList vt::printing::withholdingsReportParameters(int16_t mes, int32_t sucursal,
+QStringList vt::printing::withholdingsReportParameters(const BookPrintRequest& pedido,
                                                        const std::array<double, 15>& centra)
 {
-    QStringList p = cabeceraReporte(mes, sucursal);
-    p << (gImprimeResumenF29 ? QStringLiteral("F29;TRUE;true") : QStringLiteral("F29;false;true"))
-      << QStringLiteral("CENTRA;") + siNo(gImprimeParteCentraliza) + QStringLiteral(";true")
-      << QStringLiteral("BORRADOR;") + siNo(!gImpresionOficial) + QStringLiteral(";true");
+    QStringList p = cabeceraReporte(pedido);
     static const char* const kF29[] = {"F2930BASE", "F29COD50",  "F2932BASE", "F29COD151",  "F2933BASE",
                                        "F29COD153", "F2935BASE", "F29COD56",  "F29TOTBASE", "F29TOTRETENIDO"};
     const auto& textos = textosF29Retenciones();
     for (int i = 0; i < 10; ++i) {
-        const QString valor = gImprimeResumenF29 ? textos[size_t(i)] : QStringLiteral("\"");
+        const QString valor = pedido.summaryPart ? textos[size_t(i)] : QStringLiteral("\"");
         // The last one is declared with a blank before its semicolon.
         p << QString::fromLatin1(kF29[i]) + QLatin1Char(';') + valor
                  + (i == 9 ? QStringLiteral(" ;true") : QStringLiteral(";true"));
@@ -267,32 +265,35 @@ QStringList vt::printing::withholdingsReportParameters(int16_t mes, int32_t sucu
                                           "CENIMPADIC35", "CENIMPADICOT",       "CENTOTDR"};
     for (int i = 0; i < 15; ++i) {
         QString valor;
-        if (gImprimeParteCentraliza) {
+        if (pedido.centralisationPart) {
             valor = monto(centra[size_t(i)]);
             if (i == 2 || i == 7 || i == 14)
                 valor.prepend(QLatin1Char('$'));
         }
         p << QString::fromLatin1(kCentra[i]) + QLatin1Char(';') + valor + QStringLiteral(";true");
     }
-    p << QStringLiteral("LIBRO;") + siNo(gImprimeParteLibro) + QStringLiteral(";true");
+    p << requestParameters(pedido).bookPart;
     return p;
 }
 
-void ImprimeLibroRetencionesReporte(int16_t& mes, int32_t& sucursal)
+void ImprimeLibroRetencionesReporte(const vt::printing::BookPrintRequest& pedido)
 {
-    if (gImprimeResumenF29)
+    const int16_t mes = pedido.month;
+    const int32_t sucursal = pedido.printedEstablishment();
+    if (pedido.summaryPart)
         TextosResumenF29Retenciones(mes, sucursal);
     std::array<double, 15> centra{};
-    if (gImprimeParteCentraliza)
+    if (pedido.centralisationPart)
         CalculaCentralizacionRetenciones(mes, sucursal, centra);
     auto& c = Cryst();
     c.Reset();
+    c.setBookRequest(pedido);
     c.setReportFileName(rutaPlantilla(QStringLiteral("Retenciones_2011.rpt")));
     c.setDataFiles(0, gSesionLibros.sRutaLibros);
     c.setDataFiles(1, gSesionLibros.sRutaLibros);
     c.setWindowShowPrintSetupBtn(true);
-    pasaParametros(c, vt::printing::withholdingsReportParameters(mes, sucursal, centra));
-    ordenReporte(c, true);
+    pasaParametros(c, vt::printing::withholdingsReportParameters(pedido, centra));
+    ordenReporte(c, pedido.order, true);
     c.setSubreportToChange(QStringLiteral("ResumenRetenciones.rpt"));
     c.setDataFiles(0, gSesionLibros.sRutaLibros);
     c.setSubreportToChange(QString());
@@ -322,16 +323,13 @@ void CalculaCentralizacionRemuneraciones(int16_t mes, int32_t sucursal, std::arr
          t.CotizacMutual,   t.DepositoAPV,      t.CotizacVol,      t.SeguroDesPer, t.SeguroDesEmp};
 }
 
-QStringList vt::printing::remunerationsReportParameters(int16_t mes, int32_t sucursal, const std::array<double, 25>& a)
+QStringList vt::printing::remunerationsReportParameters(const BookPrintRequest& pedido, const std::array<double, 25>& a)
 {
-    QStringList p = cabeceraReporte(mes, sucursal);
-    p << (gImprimeResumenF29 ? QStringLiteral("F29;TRUE;true") : QStringLiteral("F29;false;true"))
-      << QStringLiteral("CENTRA;") + siNo(gImprimeParteCentraliza) + QStringLiteral(";true")
-      << QStringLiteral("BORRADOR;") + siNo(!gImpresionOficial) + QStringLiteral(";true");
+    QStringList p = cabeceraReporte(pedido);
     static const char* const kF29[] = {"F29IUT;", "F29MRS;", "F29L35C48;", "F29L86C48;"};
     const auto& textos = textosF29Remuneraciones();
     for (int i = 0; i < 4; ++i)
-        p << QString::fromLatin1(kF29[i]) + (gImprimeResumenF29 ? textos[size_t(i)] : QStringLiteral("\""))
+        p << QString::fromLatin1(kF29[i]) + (pedido.summaryPart ? textos[size_t(i)] : QStringLiteral("\""))
                  + QStringLiteral(";true");
     // Amount numbers (1-based) of each centralisation entry, 0 for the computed totals; '$' marks a total.
     struct Centra {
@@ -350,7 +348,7 @@ QStringList vt::printing::remunerationsReportParameters(int16_t mes, int32_t suc
     auto am = [&a](int n) { return a[size_t(n - 1)]; };
     for (const Centra& c : kCentra) {
         QString valor;
-        if (gImprimeParteCentraliza) {
+        if (pedido.centralisationPart) {
             if (c.amount > 0)
                 valor = monto(am(c.amount));
             else if (c.amount == 0)
@@ -362,24 +360,27 @@ QStringList vt::printing::remunerationsReportParameters(int16_t mes, int32_t suc
         }
         p << QString::fromLatin1(c.prefijo) + valor + QStringLiteral(";true");
     }
-    p << QStringLiteral("LIBRO;") + siNo(gImprimeParteLibro) + QStringLiteral(";true");
+    p << requestParameters(pedido).bookPart;
     return p;
 }
 
-void ImprimeLibroRemuneracionesReporte(int16_t& mes, int32_t& sucursal)
+void ImprimeLibroRemuneracionesReporte(const vt::printing::BookPrintRequest& pedido)
 {
-    if (gImprimeResumenF29)
+    const int16_t mes = pedido.month;
+    const int32_t sucursal = pedido.printedEstablishment();
+    if (pedido.summaryPart)
         TextosResumenF29Remuneraciones(mes, sucursal);
     std::array<double, 25> centra{};
-    if (gImprimeParteCentraliza)
+    if (pedido.centralisationPart)
         CalculaCentralizacionRemuneraciones(mes, sucursal, centra);
     auto& c = Cryst();
     c.Reset();
+    c.setBookRequest(pedido);
     c.setReportFileName(rutaPlantilla(QStringLiteral("Remuneraciones.rpt")));
     c.setDataFiles(0, gSesionLibros.sRutaLibros);
     c.setWindowShowPrintSetupBtn(true);
-    ordenReporte(c, false);
-    pasaParametros(c, vt::printing::remunerationsReportParameters(mes, sucursal, centra));
+    ordenReporte(c, pedido.order, false);
+    pasaParametros(c, vt::printing::remunerationsReportParameters(pedido, centra));
     ejecutaReporte(c, QStringLiteral("REMUNERACIONES"));
 }
 

@@ -3,6 +3,7 @@
 // parameter fields: ReportParameters.h).
 
 #include "printing/reports/PurchasesSalesReports.h"
+#include "printing/BookPrintRequest.h"
 
 #include "books/store/BooksSession.h"
 #include "books/store/DefinitionsDb.h"
@@ -35,8 +36,6 @@ QString rutaPlantilla(const QString& archivo)
 {
     return vt::folders::programFolder().trimmed() + QStringLiteral("/../PAR/") + archivo;
 }
-
-QString siNo(bool v) { return v ? QStringLiteral("true") : QStringLiteral("false"); }
 
 // A report step that failed ends the report, as the print dialog shows any error.
 void muestraError(int numero, const QString& texto)
@@ -252,8 +251,10 @@ QString vt::printing::salesSummaryTemplate(const QString& periodo, bool todas)
 
 // --- purchases
 
-void ImprimeLibroComprasReporte(int16_t& mes, int32_t& sucursal)
+void ImprimeLibroComprasReporte(const vt::printing::BookPrintRequest& pedido)
 {
+    const int16_t mes = pedido.month;
+    const int32_t sucursal = pedido.printedEstablishment();
     const QString libros = gSesionLibros.sRutaLibros;
     const QString definiciones = gSesionLibros.sRutaDefinicion;
     const bool todas = sucursal == 0;
@@ -282,26 +283,28 @@ void ImprimeLibroComprasReporte(int16_t& mes, int32_t& sucursal)
     if (!todas) {
         TotalesComprasF29(1, mes, sucursal);
         TotalesComprasReporte(mes, sucursal);
-        LlenaResumenF29Compras(int16_t(sucursal), mes);
+        LlenaResumenF29Compras(int16_t(sucursal), mes, pedido.centralisationPart);
         cuentas(1, sucursal, sucursal);
     } else {
         for (const int32_t e : sucursales) {
             TotalesComprasF29(1, mes, e);
             TotalesComprasReporte(mes, e);
-            LlenaResumenF29Compras(int16_t(e), mes);
+            LlenaResumenF29Compras(int16_t(e), mes, pedido.centralisationPart);
         }
         TotalesComprasF29(0, mes, 0);
         TotalesComprasReporte(mes, 0);
-        LlenaResumenF29Compras(99, mes);
+        LlenaResumenF29Compras(99, mes, pedido.centralisationPart);
         cuentas(0, 0, 99);
     }
     const bool hayCuentas = HayCuentasCompras();
 
     const auto h = vt::printing::reportHeading(mes);
-    const QString borrador = QStringLiteral("BORRADOR;") + siNo(!gImpresionOficial) + QStringLiteral(";true");
-    const QString centra = QStringLiteral("CENTRA;") + siNo(gImprimeParteCentraliza) + QStringLiteral(";true");
+    const auto pp = vt::printing::requestParameters(pedido);
+    const QString& borrador = pp.draft;
+    const QString& centra = pp.centralisationPart;
     auto& c = Cryst();
     c.Reset();
+    c.setBookRequest(pedido);
     c.setReportFileName(
         rutaPlantilla(vt::printing::purchasesTemplate(PeriodoActual(), gReporteHorizontal == 1, todas)));
     const QString ubicaciones[] = {libros, libros, definiciones, libros, libros, definiciones, libros};
@@ -309,21 +312,21 @@ void ImprimeLibroComprasReporte(int16_t& mes, int32_t& sucursal)
         c.setDataFiles(i, sinBin(ubicaciones[i]));
     c.setWindowShowPrintSetupBtn(true);
     c.setWindowTitle(QStringLiteral("LIBRO DE COMPRAS"));
-    const QStringList fijos = {QStringLiteral("MES;") + QString::number(mes) + QStringLiteral(";true"),
-                               QStringLiteral("CODSUC;") + QString::number(sucursal) + QStringLiteral(";true"),
+    const QStringList fijos = {pp.month,
+                               pp.establishment,
                                QStringLiteral("PARAM1;") + gTextoSucursal + QStringLiteral(";true"),
                                QStringLiteral("Nombre;") + h.nombre + QStringLiteral(";true"),
                                QStringLiteral("Rut;") + h.rut + QStringLiteral(";true"),
                                QStringLiteral("Direccion;") + h.direccion + QStringLiteral(";true"),
                                QStringLiteral("TITULO;") + h.titulo + QStringLiteral(";true"),
                                borrador,
-                               QStringLiteral("LIBRO;") + siNo(gImprimeParteLibro) + QStringLiteral(";true"),
-                               gImprimeResumenF29 ? QStringLiteral("F29;TRUE;true") : QStringLiteral("F29;false;true")};
+                               pp.bookPart,
+                               pp.summaryPart};
     for (int i = 0; i < fijos.size(); ++i)
         c.setParameterFields(i, fijos[i]);
     gIndiceParametroReporte = 11;
     if (!todas) {
-        if (gImprimeResumenF29) {
+        if (pedido.summaryPart) {
             ParametrosF29Compras(mes);
         } else {
             blancos(c, codigosF29Compras());
@@ -333,7 +336,7 @@ void ImprimeLibroComprasReporte(int16_t& mes, int32_t& sucursal)
     }
     c.setParameterFields(10, centra);
     if (!todas) {
-        if (gImprimeParteCentraliza)
+        if (pedido.centralisationPart)
             ParametrosTotalesCompras(gTotalesComprasImpresion);
         else
             blancos(c, centraCompras());
@@ -360,7 +363,7 @@ void ImprimeLibroComprasReporte(int16_t& mes, int32_t& sucursal)
                                QStringLiteral("Direccion;") + h.direccion + QStringLiteral(";true"),
                                QStringLiteral("TITULO;") + h.titulo + QStringLiteral(";true"),
                                borrador,
-                               gImprimeResumenF29 ? QStringLiteral("F29;true;true") : QStringLiteral("F29;false;true"),
+                               pp.summaryPartLower,
                                centra};
         for (int i = 0; i < p.size(); ++i)
             c1.setParameterFields(i, p[i]);
@@ -368,7 +371,7 @@ void ImprimeLibroComprasReporte(int16_t& mes, int32_t& sucursal)
             return;
     }
 
-    if (hayCuentas && gImprimeParteCentraliza) {
+    if (hayCuentas && pedido.centralisationPart) {
         auto& c2 = Cryst2();
         c2.Reset();
         c2.setReportFileName(rutaPlantilla(QStringLiteral("Cuentas_Compras.rpt")));
@@ -394,8 +397,11 @@ void ImprimeLibroComprasReporte(int16_t& mes, int32_t& sucursal)
 
 // --- sales
 
-void ImprimeResumenF29VentasReporte(int16_t mes, int32_t sucursal)
+void ImprimeResumenF29VentasReporte(const vt::printing::BookPrintRequest& pedido)
 {
+    const int16_t mes = pedido.month;
+    const int32_t sucursal = pedido.printedEstablishment();
+    const auto pp = vt::printing::requestParameters(pedido);
     const bool todas = sucursal == 0;
     const auto h = vt::printing::reportHeading(mes);
     auto& c = Cryst4();
@@ -412,22 +418,22 @@ void ImprimeResumenF29VentasReporte(int16_t mes, int32_t sucursal)
                            QStringLiteral("Rut;") + h.rut + QStringLiteral(";true"),
                            QStringLiteral("Direccion;") + h.direccion + QStringLiteral(";true"),
                            QStringLiteral("TITULO;") + h.titulo + QStringLiteral(";true"),
-                           QStringLiteral("BORRADOR;") + siNo(!gImpresionOficial) + QStringLiteral(";true")};
+                           pp.draft};
     for (int i = 0; i < p.size(); ++i)
         c.setParameterFields(i, p[i]);
     gIndiceParametroReporte = 8;
-    c.setParameterFields(6, gImprimeResumenF29 ? QStringLiteral("F29;TRUE;true") : QStringLiteral("F29;false;true"));
+    c.setParameterFields(6, pp.summaryPart);
     if (!todas) {
-        if (gImprimeResumenF29) {
+        if (pedido.summaryPart) {
             ParametrosF29Ventas(mes);
         } else {
             blancos(c, codigosF29Ventas());
             colaPeriodoVentas(c, mes);
         }
     }
-    c.setParameterFields(7, QStringLiteral("CENTRA;") + siNo(gImprimeParteCentraliza) + QStringLiteral(";true"));
+    c.setParameterFields(7, pp.centralisationPart);
     if (!todas) {
-        if (gImprimeParteCentraliza) {
+        if (pedido.centralisationPart) {
             ParametrosCentralizacionVentas(gResumenVentasReporte);
         } else {
             blancos(c, centraVentas());
@@ -437,8 +443,10 @@ void ImprimeResumenF29VentasReporte(int16_t mes, int32_t sucursal)
     ejecuta(c);
 }
 
-void ImprimeLibroVentasReporte(int16_t& mes, int32_t& sucursal)
+void ImprimeLibroVentasReporte(const vt::printing::BookPrintRequest& pedido)
 {
+    const int16_t mes = pedido.month;
+    const int32_t sucursal = pedido.printedEstablishment();
     const QString libros = gSesionLibros.sRutaLibros;
     const QString definiciones = gSesionLibros.sRutaDefinicion;
     const bool todas = sucursal == 0;
@@ -457,7 +465,7 @@ void ImprimeLibroVentasReporte(int16_t& mes, int32_t& sucursal)
     }
     gTextoSucursal.clear();
     if (!lista.eof())
-        gTextoSucursal = TextoSucursalReporte(lista);
+        gTextoSucursal = TextoSucursalReporte(lista, pedido);
     lista.close();
 
     SumasBoletasDevol sumas;
@@ -470,7 +478,8 @@ void ImprimeLibroVentasReporte(int16_t& mes, int32_t& sucursal)
         for (const int32_t e : sucursales) {
             CalculaVentasF29(1, mes, e);
             TotalesVentasReporte(mes, e, gResumenVentasReporte);
-            if (!LlenaResumenF29Ventas(int16_t(e), mes, err) || !LlenaResumenBoletas(1, mes, e, err)) {
+            if (!LlenaResumenF29Ventas(int16_t(e), mes, pedido.centralisationPart, err)
+                || !LlenaResumenBoletas(1, mes, e, err)) {
                 muestraError(err.number, err.text);
                 return;
             }
@@ -478,14 +487,14 @@ void ImprimeLibroVentasReporte(int16_t& mes, int32_t& sucursal)
         CalculaVentasF29(0, mes, 0);
         LeeVentasRMC();
         TotalesVentasReporte(mes, 0, gResumenVentasReporte);
-        if (!LlenaResumenF29Ventas(99, mes, err)) {
+        if (!LlenaResumenF29Ventas(99, mes, pedido.centralisationPart, err)) {
             muestraError(err.number, err.text);
             return;
         }
     }
 
     vt::msg::BusyCursor reloj;
-    if (gImprimeParteLibro) {
+    if (pedido.bookPart) {
         struct Seccion {
             bool hay;
             vt::report::ReportControl& control;
@@ -500,6 +509,7 @@ void ImprimeLibroVentasReporte(int16_t& mes, int32_t& sucursal)
                 continue;
             auto& c = secciones[s].control;
             c.Reset();
+            c.setBookRequest(pedido);
             c.setWindowTitle(QString::fromUtf8(secciones[s].titulo));
             c.setReportFileName(
                 rutaPlantilla(vt::printing::salesSectionTemplate(s, PeriodoActual(), gReporteHorizontal == 1, todas)));
@@ -516,7 +526,7 @@ void ImprimeLibroVentasReporte(int16_t& mes, int32_t& sucursal)
                     c.setDataFiles(2, libros);
                 }
             }
-            ParametrosEncabezadoReporte(mes, sucursal, c);
+            ParametrosEncabezadoReporte(pedido, c);
             gIndiceParametroReporte = 8;
             if (s == 0 && gReporteHorizontal == 0) {
                 columnasVerticales(c, 9);
@@ -533,8 +543,8 @@ void ImprimeLibroVentasReporte(int16_t& mes, int32_t& sucursal)
                 return;
         }
     }
-    if (gImprimeResumenF29 || gImprimeParteCentraliza)
-        ImprimeResumenF29VentasReporte(mes, sucursal);
+    if (pedido.summaryPart || pedido.centralisationPart)
+        ImprimeResumenF29VentasReporte(pedido);
 }
 
 // --- templates

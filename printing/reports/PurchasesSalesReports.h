@@ -7,10 +7,15 @@
 #include <QString>
 #include <cstdint>
 
-void ImprimeLibroComprasReporte(int16_t& mes, int32_t& sucursal);
-void ImprimeLibroVentasReporte(int16_t& mes, int32_t& sucursal);
+namespace vt::printing {
+struct BookPrintRequest;
+}
+
+// The request's month and establishment (0 all) of the purchases or sales book.
+void ImprimeLibroComprasReporte(const vt::printing::BookPrintRequest& pedido);
+void ImprimeLibroVentasReporte(const vt::printing::BookPrintRequest& pedido);
 // The sales Form 29 summary and posting summary on Cryst4.
-void ImprimeResumenF29VentasReporte(int16_t mes, int32_t sucursal);
+void ImprimeResumenF29VentasReporte(const vt::printing::BookPrintRequest& pedido);
 
 namespace vt::printing {
 

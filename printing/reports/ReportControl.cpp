@@ -261,6 +261,7 @@ struct Informe {
     ReportDocument doc;
     QVector<QStringList> filas;
     PaginasCierre paginas;
+    std::optional<vt::printing::BookPrintRequest> pedido;
 };
 
 // What a job has drawn so far: whether a page exists, and the books already printed with their
@@ -279,12 +280,15 @@ struct Lote {
 };
 Lote* gLote = nullptr;
 
-void dibujaInforme(ReportDocument& doc, const QVector<QStringList>& filas, const PaginasCierre& paginas, Trazado& t)
+void dibujaInforme(Informe& informe, Trazado& t)
 {
+    ReportDocument& doc = informe.doc;
+    const QVector<QStringList>& filas = informe.filas;
+    const PaginasCierre& paginas = informe.paginas;
     vt::print::Surface& s = vt::print::service().surface();
     if (const auto& lista = doc.plantilla().rows; lista && (lista->shownBy.isEmpty() || doc.isOn(lista->shownBy))) {
         if (lista->directBook >= 0) {
-            if (!t.librosDirectos.contains(lista->directBook)) {
+            if (!t.librosDirectos.contains(lista->directBook) && informe.pedido) {
                 if (t.pagina)
                     s.newPage();
                 // The detail pages carry the header the report was handed.
@@ -292,11 +296,9 @@ void dibujaInforme(ReportDocument& doc, const QVector<QStringList>& filas, const
                     doc.parameter(QStringLiteral("Nombre")), doc.parameter(QStringLiteral("Rut")),
                     doc.parameter(QStringLiteral("Direccion")), doc.parameter(QStringLiteral("TITULO")),
                     doc.parameter(QStringLiteral("BORRADOR")).compare(QLatin1String("true"), Qt::CaseInsensitive) == 0};
-                vt::printing::setReportPageHeader(&cabecera);
-                vt::printing::printBookDetailPages(lista->directBook,
-                                                   int16_t(doc.parameter(QStringLiteral("MES")).toInt()),
-                                                   doc.parameter(QStringLiteral("CODSUC")).toInt());
-                vt::printing::setReportPageHeader(nullptr);
+                const auto& p = *informe.pedido;
+                vt::printing::printBookDetailPages(p.detailPages(lista->directBook, p.printedEstablishment()),
+                                                   cabecera);
                 t.librosDirectos.insert(lista->directBook);
                 t.pagina = true;
             }
@@ -366,7 +368,7 @@ void dibuja(std::vector<Informe>& informes)
     for (size_t k = 0; k < informes.size(); ++k) {
         if (k > 0 && orientacion(informes[k]) != orientacion(informes[k - 1]))
             s.setNextPageOrientation(orientacion(informes[k]));
-        dibujaInforme(informes[k].doc, informes[k].filas, informes[k].paginas, t);
+        dibujaInforme(informes[k], t);
     }
     s.endDocument();
 }
@@ -375,14 +377,15 @@ int imprime(std::vector<Informe>& informes, bool vista, QString titulo, QString&
 
 } // namespace
 
-bool runOnTemplatePaper(const ReportTemplate& plantilla, const QString& titulo, const std::function<void()>& job)
+bool runOnTemplatePaper(const ReportTemplate& plantilla, const QString& titulo, const std::function<void()>& job,
+                        const QString& pdf)
 {
     // The paper turns with the template and takes its size, and is put back for the program's other
     // prints. A printer without the template's paper keeps its own; the job then shrinks to fit it.
     auto& servicio = vt::print::service();
     const vt::print::PrinterInfo antes = servicio.info();
     servicio.setOrientation(plantilla.pageWidth > plantilla.pageHeight ? 2 : 1);
-    vt::print::JobRequest pedido{titulo, vt::printing::pdfProposal()};
+    vt::print::JobRequest pedido{titulo, pdf.isEmpty() ? vt::printing::pdfProposal() : pdf};
     if (plantilla.paperSize) {
         servicio.setPaperSize(plantilla.paperSize);
         pedido.width = plantilla.pageWidth;
@@ -561,7 +564,7 @@ int ReportControl::ejecuta()
     }
 
     std::vector<Informe> informes;
-    informes.push_back({std::move(*doc), std::move(filas), std::move(paginas)});
+    informes.push_back({std::move(*doc), std::move(filas), std::move(paginas), pedido_});
     if (gLote) {
         if (gLote->informes.empty()) {
             gLote->vista = destino_ != kDestinoImpresora;
@@ -593,7 +596,11 @@ int imprime(std::vector<Informe>& informes, bool vista, QString titulo, QString&
         titulo = primero.plantilla().file;
     // The paper turns with the (first) template and takes its size, and back for the program's other
     // prints.
-    const bool hecho = runOnTemplatePaper(primero.plantilla(), titulo, [&] { dibuja(informes); });
+    // A book report proposes the PDF of the month it prints.
+    const auto& pedido = informes.front().pedido;
+    const bool hecho = runOnTemplatePaper(
+        primero.plantilla(), titulo, [&] { dibuja(informes); },
+        pedido ? vt::printing::pdfProposal(pedido->month) : QString());
     if (vista && !anterior.isEmpty())
         servicio.select(anterior);
     // A file chooser the user cancelled is no error; nothing was printed either, which the callers

@@ -5,9 +5,12 @@
 // the printer service, into the preview or to the current printer. Positions and margins are
 // twips.
 
+#include "printing/BookPrintRequest.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace vt::report {
@@ -17,8 +20,10 @@ struct ReportTemplate;
 
 // Runs a job on the current printer laid on the template's paper and orientation (put back after);
 // a printer without that paper gets the page shrunk to fit. False when nothing was printed: the
-// printer service's lastFailure() says why (empty when the user cancelled).
-bool runOnTemplatePaper(const ReportTemplate& plantilla, const QString& titulo, const std::function<void()>& job);
+// printer service's lastFailure() says why (empty when the user cancelled). `pdf` is the PDF file
+// proposed (empty: the one of the working period).
+bool runOnTemplatePaper(const ReportTemplate& plantilla, const QString& titulo, const std::function<void()>& job,
+                        const QString& pdf = QString());
 // Prints one page of the open report as it stands: its drawing, texts and fields at their places
 // and margins.
 bool printFieldPage(ReportDocument& doc, const QString& titulo);
@@ -49,6 +54,10 @@ public:
     void setParameterFields(int n, const QString& texto);
     // Entry n: a sign and the table and field in braces ("+{Retenciones.dFecha}").
     void setSortFields(int n, const QString& campo);
+    // The book print request the report prints: its month names the PDF proposed, and a template
+    // that prints a book's detail pages with the direct layout prints them for it. Not a setting of
+    // its own: the template still takes the request's texts as parameters.
+    void setBookRequest(const vt::printing::BookPrintRequest& pedido) { pedido_ = pedido; }
     // The subreport the following data files apply to.
     void setSubreportToChange(const QString& nombre);
     // The n-th subreport's name; the templates drawn here have none, so empty.
@@ -88,6 +97,7 @@ private:
     std::vector<std::pair<int, QString>> parametros_, fuentes_;
     int margenIzq_ = 0, margenSup_ = 0;
     int destino_ = kDestinoVentana;
+    std::optional<vt::printing::BookPrintRequest> pedido_;
 };
 
 // While one lives, every report run goes into one print job: the runs are kept in their order and

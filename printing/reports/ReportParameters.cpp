@@ -9,6 +9,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/locale/Locale.h"
 #include "platform/msg/Messages.h"
+#include "printing/BookPrintRequest.h"
 #include "printing/reports/BookReportControls.h"
 #include "printing/reports/ReportControl.h"
 #include "printing/reports/ReportWorkTables.h"
@@ -377,17 +378,33 @@ bool EsParametroTotal(const QString& nombre)
     return totales.contains(nombre.toUpper());
 }
 
-void ParametrosEncabezadoReporte(int16_t mes, int32_t sucursal, vt::report::ReportControl& control)
+void ParametrosEncabezadoReporte(const vt::printing::BookPrintRequest& pedido, vt::report::ReportControl& control)
 {
     control.setWindowShowPrintSetupBtn(true);
-    const auto h = vt::printing::reportHeading(mes);
+    const auto h = vt::printing::reportHeading(pedido.month);
+    const auto p = vt::printing::requestParameters(pedido);
     int16_t i = 0;
-    pon(control, i, QStringLiteral("MES"), QString::number(mes));
-    pon(control, i, QStringLiteral("CODSUC"), QString::number(sucursal));
+    control.setParameterFields(i++, p.month);
+    control.setParameterFields(i++, p.establishment);
     pon(control, i, QStringLiteral("PARAM1"), gTextoSucursal);
     pon(control, i, QStringLiteral("Nombre"), h.nombre);
     pon(control, i, QStringLiteral("Direccion"), h.direccion);
     pon(control, i, QStringLiteral("Rut"), h.rut);
     pon(control, i, QStringLiteral("TITULO"), h.titulo);
-    pon(control, i, QStringLiteral("BORRADOR"), gImpresionOficial ? QStringLiteral("false") : QStringLiteral("true"));
+    control.setParameterFields(i, p.draft);
+}
+
+vt::printing::RequestParameters vt::printing::requestParameters(const BookPrintRequest& pedido)
+{
+    const auto campo = [](const char* nombre, const QString& valor) {
+        return QString::fromLatin1(nombre) + QLatin1Char(';') + valor + QStringLiteral(";true");
+    };
+    const auto siNo = [](bool v) { return v ? QStringLiteral("true") : QStringLiteral("false"); };
+    return {campo("MES", QString::number(pedido.month)),
+            campo("CODSUC", QString::number(pedido.printedEstablishment())),
+            campo("BORRADOR", siNo(pedido.draft())),
+            campo("LIBRO", siNo(pedido.bookPart)),
+            campo("F29", pedido.summaryPart ? QStringLiteral("TRUE") : QStringLiteral("false")),
+            campo("F29", siNo(pedido.summaryPart)),
+            campo("CENTRA", siNo(pedido.centralisationPart))};
 }

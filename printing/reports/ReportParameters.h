@@ -12,6 +12,9 @@
 namespace vt::report {
 class ReportControl;
 }
+namespace vt::printing {
+struct BookPrintRequest;
+}
 
 // The purchase totals of one establishment (0: all) into gTotalesComprasImpresion.
 void TotalesComprasReporte(int16_t mes, int32_t sucursal);
@@ -31,7 +34,7 @@ void ParametrosCentralizacionVentas(const ResumenVentasMes& r);
 // Whether a summary parameter is a total, printed with "$" before its amount.
 bool EsParametroTotal(const QString& nombre);
 // Positions 0 to 7 of a sales book report and its print-setup button.
-void ParametrosEncabezadoReporte(int16_t mes, int32_t sucursal, vt::report::ReportControl& control);
+void ParametrosEncabezadoReporte(const vt::printing::BookPrintRequest& pedido, vt::report::ReportControl& control);
 
 namespace vt::printing {
 
@@ -40,5 +43,14 @@ struct ReportHeading {
     QString nombre, rut, direccion, titulo;
 };
 ReportHeading reportHeading(int16_t mes);
+
+// The parameter texts through which a book report hands its template the print request, each as
+// name;value;true: "MES" the month, "CODSUC" the establishment (0 all), "BORRADOR" a draft, and the
+// switches of the parts "LIBRO", "F29" and "CENTRA". The book templates declare "F29" with the value
+// in upper case, the consolidated purchases template in lower case.
+struct RequestParameters {
+    QString month, establishment, draft, bookPart, summaryPart, summaryPartLower, centralisationPart;
+};
+RequestParameters requestParameters(const BookPrintRequest& pedido);
 
 } // namespace vt::printing

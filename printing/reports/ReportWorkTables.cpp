@@ -214,7 +214,7 @@ bool CreaTablaResumenF29Compras(vt::db::Error& err)
         err);
 }
 
-void LlenaResumenF29Compras(int16_t sucursal, int16_t mes)
+void LlenaResumenF29Compras(int16_t sucursal, int16_t mes, bool centralizacion)
 {
     const F29Compras& f = gF29Compras;
     Columnas c{{QStringLiteral("nlNumItemSuc"), sucursal},
@@ -265,7 +265,7 @@ void LlenaResumenF29Compras(int16_t sucursal, int16_t mes)
         for (const char* codigo : {"761", "762", "765", "766"})
             c.emplace_back(QStringLiteral("COD") + QLatin1String(codigo),
                            vt::f29::codeValueOfMonth(QString::fromLatin1(codigo), mes));
-    if (gImprimeParteCentraliza) {
+    if (centralizacion) {
         const ResumenCompras& t = gTotalesComprasImpresion;
         const auto& p = gTotalesCompras.lineas;
         const double compras[] = {t.ndRealNac, t.ndRealImp, t.ndActFNac, t.ndActFImp,
@@ -494,7 +494,7 @@ std::array<std::pair<double, double>, 7> salesPostingLines()
 
 } // namespace vt::printing
 
-bool LlenaResumenF29Ventas(int16_t sucursal, int16_t mes, vt::db::Error& err)
+bool LlenaResumenF29Ventas(int16_t sucursal, int16_t mes, bool centralizacion, vt::db::Error& err)
 {
     const F29Ventas& v = gF29Ventas;
     // A group: the four activity classes of a figure.
@@ -561,7 +561,7 @@ bool LlenaResumenF29Ventas(int16_t sucursal, int16_t mes, vt::db::Error& err)
         for (const char* codigo : {"763", "764", "758", "759"})
             c.emplace_back(QStringLiteral("COD") + QLatin1String(codigo),
                            vt::f29::codeValueOfMonth(QString::fromLatin1(codigo), mes));
-    if (gImprimeParteCentraliza) {
+    if (centralizacion) {
         const ResumenVentasMes& r = gResumenVentasReporte;
         pon("C1", r.ndNetoFacturas);
         pon("C2", r.ndNetoBoletas);

@@ -57,7 +57,7 @@ bool CreaTablaResumenF29Compras(vt::db::Error& err);
 // The one row of IMP_COMPRAS_RESUMEN_F29 from gF29Compras and, with "Centralización",
 // gTotalesComprasImpresion and gTotalesCompras; establishment 99 is all of them (Suc 1). The
 // store codes are month `mes`'s. A failure shows gMensaje and leaves the table as it was.
-void LlenaResumenF29Compras(int16_t sucursal, int16_t mes);
+void LlenaResumenF29Compras(int16_t sucursal, int16_t mes, bool centralizacion);
 bool CreaTablaCuentasCompras(vt::db::Error& err);
 // Appends the rows 1..cuentas of a purchase kind and, when there are any, its two total rows
 // (cuentas then grows by 2). A failure shows gMensaje and adds no row of the kind.
@@ -70,7 +70,7 @@ bool LlenaResumenBoletas(int16_t filtro, int16_t mes, int32_t sucursal, vt::db::
 bool CreaTablaResumenF29Ventas(vt::db::Error& err);
 // Appends one row from gF29Ventas, gResumenVentasReporte and gTotalesVentas (establishment or 99);
 // the store codes are month `mes`'s. False with err when the row could not be written.
-bool LlenaResumenF29Ventas(int16_t sucursal, int16_t mes, vt::db::Error& err);
+bool LlenaResumenF29Ventas(int16_t sucursal, int16_t mes, bool centralizacion, vt::db::Error& err);
 
 namespace vt::printing {
 

@@ -9,6 +9,7 @@
 #include "common/Conversions.h"
 #include "platform/db/Recordset.h"
 #include "platform/msg/Messages.h"
+#include "printing/BookPrintRequest.h"
 #include "printing/books/BookEstablishments.h"
 #include "printing/books/BookPrintRules.h"
 #include "printing/reports/BookReports.h"
@@ -387,17 +388,17 @@ void FrmImpresion::ModoLibrosAuxiliares(bool activo)
     }
 }
 
-void FrmImpresion::LeeEleccionImpresion()
+void FrmImpresion::LeeEleccionImpresion(vt::printing::BookPrintRequest& pedido) const
 {
-    gImprimeLibrosAux = OptTipoImpresion[0]->isChecked();
-    gLibroAImprimir = 0;
-    if (gImprimeLibrosAux) {
-        gLibroAImprimir = std::max<int16_t>(libroElegido(), 0);
+    pedido.isBook = OptTipoImpresion[0]->isChecked();
+    pedido.book = 0;
+    if (pedido.isBook) {
+        pedido.book = std::max<int16_t>(libroElegido(), 0);
         return;
     }
     for (int16_t i = 0; i < 9; ++i)
         if (OptRespaldoaimprimir[size_t(i)]->isChecked())
-            gLibroAImprimir = i;
+            pedido.book = i;
 }
 
 void FrmImpresion::ConfigTotalizado() { cmdAceptar->setEnabled(!vt::printing::bookTotalized(libroElegido())); }
@@ -485,7 +486,12 @@ void FrmImpresion::cmdAceptar_Click()
             gSeccionImpresora = guardada;
     };
     CopiaConfirmacionImpresion(1);
-    gImprimeParteLibro = gImprimeResumenF29 = gImprimeParteCentraliza = false;
+    vt::printing::BookPrintRequest pedido;
+    pedido.month = int16_t(CmbMeses->currentData().toInt());
+    pedido.official = OptOriOBor[0]->isChecked();
+    // Purchases and sales hide the order list; the order keeps its last value.
+    pedido.order = gOrdenImpresion;
+    pedido.bookPart = pedido.summaryPart = pedido.centralisationPart = false;
     if (modoLibros_) {
         if (!ChkImp[0]->isChecked() && !ChkImp[1]->isChecked() && !ChkImp[2]->isChecked()) {
             informa(QStringLiteral("Debe seleccionar por lo menos un Detalle para imprimir."));
@@ -493,11 +499,13 @@ void FrmImpresion::cmdAceptar_Click()
             termina();
             return;
         }
-        gImprimeParteLibro = ChkImp[0]->isChecked();
-        gImprimeResumenF29 = ChkImp[1]->isChecked();
+        pedido.bookPart = ChkImp[0]->isChecked();
+        pedido.summaryPart = ChkImp[1]->isChecked();
         // An official print never takes the centralisation, whatever its box shows.
-        gImprimeParteCentraliza = !OptOriOBor[0]->isChecked() && ChkImp[2]->isChecked();
+        pedido.centralisationPart = !pedido.official && ChkImp[2]->isChecked();
     }
+    // Without establishments the choice keeps its last value.
+    pedido.allEstablishments = gTodasSucursales;
     if (HaySucursales()) {
         if (CmbSucursal->count() == 0) {
             informa(QStringLiteral("La información seleccionada no tiene Casa Matriz o Sucursales asociados para "
@@ -505,15 +513,17 @@ void FrmImpresion::cmdAceptar_Click()
             termina();
             return;
         }
-        gTodasSucursales = OptSucursal[0]->isChecked();
-        if (!gTodasSucursales && CmbSucursal->currentText().trimmed().isEmpty()) {
+        pedido.allEstablishments = OptSucursal[0]->isChecked();
+        if (!pedido.allEstablishments && CmbSucursal->currentText().trimmed().isEmpty()) {
+            gTodasSucursales = false;
             informa(QStringLiteral("Debe seleccionar una Sucursal"));
             termina();
             return;
         }
     }
-    LeeEleccionImpresion();
-    gSucursalImpresion = CmbSucursal->currentIndex() >= 0 ? CmbSucursal->currentData().toInt() : 0;
+    LeeEleccionImpresion(pedido);
+    pedido.establishment = CmbSucursal->currentIndex() >= 0 ? CmbSucursal->currentData().toInt() : 0;
+    vt::printing::keepInSession(pedido);
     if (OptTipoImpresion[1]->isChecked()) {
         gHabilitaHTML = false;
         prtImpre dialogo;
@@ -521,7 +531,7 @@ void FrmImpresion::cmdAceptar_Click()
         dialogo.CmdConfig->setMinimumSize(1800 / 15, 550 / 15);
         vt::msg::runModal(dialogo);
     } else {
-        ImprimeLibrosReporte(gSucursalImpresion);
+        ImprimeLibrosReporte(pedido);
     }
     termina();
 }

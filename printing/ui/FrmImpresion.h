@@ -1,11 +1,16 @@
 #pragma once
 // The book print dialog: what to print (a book through its report templates, or a listing through the print
-// dialog), the month, the establishment, the order, official or draft and the parts of the book. Its
-// choices go to the print switches of session/PrintState.h. Its rules are in
+// dialog), the month, the establishment, the order, official or draft and the parts of the book. "Aceptar"
+// makes them one print request (printing/BookPrintRequest.h), copies it into the print switches of
+// session/PrintState.h and hands it to the print. Its rules are in
 // printing/books/BookPrintRules.h.
 
 #include <QDialog>
 #include <array>
+
+namespace vt::printing {
+struct BookPrintRequest;
+}
 
 class QCheckBox;
 class QComboBox;
@@ -44,7 +49,8 @@ private:
     void MuestraSucursales();
     void FijaSucursalEmpresa();
     void ModoLibrosAuxiliares(bool activo);
-    void LeeEleccionImpresion();
+    // The book or listing chosen, into the request.
+    void LeeEleccionImpresion(vt::printing::BookPrintRequest& pedido) const;
     void aplicaPartes(bool oficial);
 
     void CmbMeses_Click();

@@ -26,10 +26,9 @@ protected:
         gSesionLibros.sRutaDefinicion = folder + QStringLiteral("/DefL2021.mdb");
         vt::printing::registerBookReports();
         gTipoImpresion = 1;
-        gImprimeLibrosAux = true;
-        gImpresionOficial = false;
-        gImprimeParteLibro = gImprimeResumenF29 = gImprimeParteCentraliza = true;
-        gTodasSucursales = false;
+        pedido.official = false;
+        pedido.bookPart = pedido.summaryPart = pedido.centralisationPart = true;
+        pedido.allEstablishments = false;
         gReporteHorizontal = 1;
         ASSERT_TRUE(CargaEncabezadoReporte());
         gTextoSucursal = QStringLiteral("Establecimiento : Casa Matriz");
@@ -37,6 +36,9 @@ protected:
         for (auto* c : {&Cryst(), &Cryst1(), &Cryst2(), &Cryst4()})
             c->Reset();
     }
+
+    // The print the reports are given: a draft of every part of one establishment.
+    vt::printing::BookPrintRequest pedido;
 
     // The parameter fields of a control by index, the last value given to each.
     static std::map<int, QString> fields(const vt::report::ReportControl& c)

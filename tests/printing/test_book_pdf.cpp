@@ -2,6 +2,7 @@
 // pdftotext: the listings, the purchases Form 29 summary in both numberings, and a purchases book
 // page kept as a picture for a look.
 
+#include "printing/BookPrintRequest.h"
 #include "printing/books/BookSummaries.h"
 #include "printing/books/BookTable.h"
 #include "printing/books/SalesCentralisation.h"
@@ -237,15 +238,15 @@ TEST_F(BookPdf, OfficialSalesBookRulesStandBetweenColumns)
                     .arg(QLatin1String(c.columnas), marcas),
                 QVariantList{500 + doc} + c.montos);
         vista = install.path(QStringLiteral("ventas%1.pdf").arg(++n));
-        gImprimeLibrosAux = true;
-        gLibroAImprimir = 3;
-        gMesImpresion = 10;
-        gImpresionOficial = true;
-        gImpresionBorrador = false;
-        gImprimeParteLibro = true;
-        gImprimeResumenF29 = true;
-        gImprimeParteCentraliza = false;
-        ImprimeLibroElegidoReporte(1);
+        vt::printing::BookPrintRequest pedido;
+        pedido.book = 3;
+        pedido.month = 10;
+        pedido.allEstablishments = false;
+        pedido.establishment = 1;
+        pedido.summaryPart = true;
+        // As the dialog leaves them.
+        vt::printing::keepInSession(pedido);
+        ImprimeLibroElegidoReporte(pedido);
         ASSERT_TRUE(QFile::exists(vista)) << messages->boxTexts().join('|').toStdString();
         const auto paginas = vt::test::pdfPages(vista);
         ASSERT_FALSE(paginas.empty());

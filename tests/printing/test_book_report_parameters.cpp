@@ -63,13 +63,17 @@ class BookReportParameters : public BookReportFixture {
 protected:
     void printPurchases(int16_t mes, int32_t sucursal)
     {
-        gTodasSucursales = sucursal == 0;
-        ImprimeLibroComprasReporte(mes, sucursal);
+        pedido.month = mes;
+        pedido.allEstablishments = sucursal == 0;
+        pedido.establishment = sucursal;
+        ImprimeLibroComprasReporte(pedido);
     }
     void printSales(int16_t mes, int32_t sucursal)
     {
-        gTodasSucursales = sucursal == 0;
-        ImprimeLibroVentasReporte(mes, sucursal);
+        pedido.month = mes;
+        pedido.allEstablishments = sucursal == 0;
+        pedido.establishment = sucursal;
+        ImprimeLibroVentasReporte(pedido);
     }
 };
 
@@ -86,7 +90,7 @@ TEST_F(BookReportParameters, PurchasesIndexMaps)
     } casos[] = {{2021, 10, 1, 0, 54, 112, "ComprasV_2020.rpt"},
                  {2015, 12, 1, 1, 48, 106, "COMPRASH_2015.rpt"},
                  {2021, 10, 0, 0, -1, 11, "ComprasV_Todos_2020.rpt"}};
-    gImprimeResumenF29 = false;
+    pedido.summaryPart = false;
     for (const auto& c : casos) {
         SCOPED_TRACE(c.anio * 100 + c.mes);
         setPeriod(c.anio, c.mes);
@@ -207,7 +211,7 @@ TEST_F(BookReportParameters, PrintOfMarchWhileOctoberIsWorkedTakesMarchCodes)
     printPurchases(3, 1);
     EXPECT_EQ(fields(Cryst()).at(50), QStringLiteral("Cod761;300;true"));
     EXPECT_EQ(cell(QStringLiteral("SELECT COD761 FROM IMP_COMPRAS_RESUMEN_F29")).toDouble(), 300);
-    gImprimeResumenF29 = false;
+    pedido.summaryPart = false;
     receipt(3, 1, 1190, 190);
     gHayVtaBoleta = true;
     printSales(3, 1);
@@ -286,9 +290,11 @@ TEST_F(BookReportParameters, SalesHeaderParameters)
     gEncabezadoImpresion.Materno.clear();
     gEncabezadoImpresion.Calle.clear();
     gEncabezadoImpresion.Numero.clear();
-    gImpresionOficial = true;
+    pedido.official = true;
     gTextoSucursal.clear();
-    ParametrosEncabezadoReporte(12, 0, Cryst1());
+    pedido.month = 12;
+    pedido.allEstablishments = true;
+    ParametrosEncabezadoReporte(pedido, Cryst1());
     const auto f = fields(Cryst1());
     ASSERT_EQ(f.size(), 8u);
     EXPECT_EQ(f.at(0), QStringLiteral("MES;12;true"));
@@ -308,7 +314,7 @@ TEST_F(BookReportParameters, SalesSummaryReportBlankLists)
     receipt(3, 1, 1190, 190);
     gHayVtaBoleta = true;
     storeCode(3, "763", 5);
-    gImprimeParteLibro = false;
+    pedido.bookPart = false;
     const struct {
         int anio, mes;
         bool f29, centra;
@@ -318,8 +324,8 @@ TEST_F(BookReportParameters, SalesSummaryReportBlankLists)
     for (const auto& c : casos) {
         SCOPED_TRACE(c.anio * 100 + c.mes);
         setPeriod(c.anio, c.mes);
-        gImprimeResumenF29 = c.f29;
-        gImprimeParteCentraliza = c.centra;
+        pedido.summaryPart = c.f29;
+        pedido.centralisationPart = c.centra;
         printSales(3, 1);
         const auto f = fields(Cryst4());
         EXPECT_TRUE(settings(Cryst4(), "ReportFileName").value(0).endsWith(QLatin1String(c.plantilla)));
@@ -409,8 +415,8 @@ TEST_F(BookReportParameters, PurchasesOfThreeEstablishmentsAddTheConsolidatedSum
 TEST_F(BookReportParameters, OfficialPrintHasNoAccountDetail)
 {
     purchase(3, 1, 1000);
-    gImpresionOficial = true;
-    gImprimeParteCentraliza = false; // the dialog takes "Centralización" for drafts only
+    pedido.official = true;
+    pedido.centralisationPart = false; // the dialog takes "Centralización" for drafts only
     printPurchases(3, 1);
     EXPECT_EQ(fields(Cryst()).at(7), QStringLiteral("BORRADOR;false;true"));
     EXPECT_EQ(fields(Cryst()).at(10), QStringLiteral("CENTRA;false;true"));

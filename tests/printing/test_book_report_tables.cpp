@@ -37,7 +37,7 @@ TEST_F(BookReportTables, TablesAreCreatedWithTheirColumnsAndReplaced)
 {
     vt::db::Error err;
     ASSERT_TRUE(CreaTablaResumenF29Compras(err)) << err.text.toStdString();
-    LlenaResumenF29Compras(1, 3);
+    LlenaResumenF29Compras(1, 3, pedido.centralisationPart);
     ASSERT_TRUE(CreaTablaResumenF29Compras(err)) << err.text.toStdString();
     EXPECT_EQ(rows("IMP_COMPRAS_RESUMEN_F29"), 0);
     const struct {
@@ -115,7 +115,7 @@ TEST_F(BookReportTables, PurchasesSummaryRoundsThePostingAndGatesTheCodesByPerio
         gTotalesComprasImpresion = {};
         gTotalesComprasImpresion.ndRealNac = r.neto;
         gTotalesComprasImpresion.ndRealImp = 0.3;
-        LlenaResumenF29Compras(4, 3);
+        LlenaResumenF29Compras(4, 3, pedido.centralisationPart);
         EXPECT_EQ(rows("IMP_COMPRAS_RESUMEN_F29"), 1);
         EXPECT_EQ(f29Compras("CNVN_AR").toDouble(), r.esperado);
         // The total rounds the sum, not the rounded parts.
@@ -130,7 +130,7 @@ TEST_F(BookReportTables, PurchasesSummaryRoundsThePostingAndGatesTheCodesByPerio
     EXPECT_EQ(f29Compras("COD532").toDouble(), 0);
     EXPECT_EQ(f29Compras("DEBE9").toDouble(), 0);
     gF29Compras.ndNDe_Impto = 57;
-    LlenaResumenF29Compras(99, 3);
+    LlenaResumenF29Compras(99, 3, pedido.centralisationPart);
     EXPECT_EQ(f29Compras("nlNumItemSuc").toInt(), 99);
     EXPECT_EQ(f29Compras("Suc").toInt(), 1);
     EXPECT_EQ(f29Compras("COD531").toDouble(), 3);
@@ -140,11 +140,11 @@ TEST_F(BookReportTables, PurchasesSummaryRoundsThePostingAndGatesTheCodesByPerio
         int anio, mes;
         bool c753, c761;
     } gates[] = {{2014, 9, false, false}, {2014, 10, true, false}, {2016, 1, true, true}};
-    gImprimeParteCentraliza = false;
+    pedido.centralisationPart = false;
     for (const auto& g : gates) {
         SCOPED_TRACE(g.anio * 100 + g.mes);
         setPeriod(g.anio, g.mes);
-        LlenaResumenF29Compras(1, 3);
+        LlenaResumenF29Compras(1, 3, pedido.centralisationPart);
         EXPECT_EQ(f29Compras("COD753").isNull(), !g.c753);
         EXPECT_EQ(f29Compras("COD761").isNull(), !g.c761);
         EXPECT_TRUE(f29Compras("CNVN_AR").isNull()); // no posting without "Centralización"
@@ -247,7 +247,7 @@ TEST_F(BookReportTables, SalesSummaryRowRules)
         gF29Ventas.ndMonExpTA = c.exportado;
         gF29Ventas.ndImpNCrCP = -1;
         gF29Ventas.ndDocNCrCP = 3;
-        ASSERT_TRUE(LlenaResumenF29Ventas(suc, 3, err)) << err.text.toStdString();
+        ASSERT_TRUE(LlenaResumenF29Ventas(suc, 3, pedido.centralisationPart, err)) << err.text.toStdString();
         auto v = [&](const char* col) {
             return cell(
                 QStringLiteral("SELECT %1 FROM IMP_VENTA_RESUMEN_F29 WHERE nlNumItemSuc = ?").arg(QLatin1String(col)),
@@ -267,14 +267,14 @@ TEST_F(BookReportTables, SalesSummaryRowRules)
     EXPECT_EQ(rows("IMP_VENTA_RESUMEN_F29"), 3);
     // Before 201410 neither 752 nor the store codes; without "Centralización" no posting column.
     setPeriod(2014, 9);
-    gImprimeParteCentraliza = false;
-    ASSERT_TRUE(LlenaResumenF29Ventas(99, 3, err));
+    pedido.centralisationPart = false;
+    ASSERT_TRUE(LlenaResumenF29Ventas(99, 3, pedido.centralisationPart, err));
     const QVariant fila = cell(QStringLiteral("SELECT Cat(Nz(ndvariable752, 'n'), Nz(COD763, 'n'), Nz(C1, 'n'), "
                                               "Nz(C14, 'n')) FROM IMP_VENTA_RESUMEN_F29 WHERE nlNumItemSuc = 99"));
     EXPECT_EQ(fila.toString(), QStringLiteral("nnnn"));
     setPeriod(2014, 10);
     ASSERT_TRUE(CreaTablaResumenF29Ventas(err));
-    ASSERT_TRUE(LlenaResumenF29Ventas(99, 3, err));
+    ASSERT_TRUE(LlenaResumenF29Ventas(99, 3, pedido.centralisationPart, err));
     EXPECT_EQ(cell(QStringLiteral("SELECT Cat(Nz(ndvariable752, 'n'), Nz(COD763, 'n')) FROM IMP_VENTA_RESUMEN_F29"))
                   .toString(),
               QStringLiteral("752n"));

@@ -5,6 +5,7 @@
 #include "books/store/Establecimientos.h"
 #include "form29/CodeStore.h"
 #include "platform/db/Recordset.h"
+#include "printing/BookPrintRequest.h"
 #include "printing/reports/BookReportControls.h"
 #include "printing/reports/BookReports.h"
 #include "printing/reports/ReportControl.h"
@@ -22,14 +23,18 @@ protected:
     {
         BookPrintFixture::SetUp();
         gTipoImpresion = 1;
-        gImprimeLibrosAux = true;
-        gImpresionOficial = true;
-        gImprimeParteLibro = true;
-        gImprimeResumenF29 = gImprimeParteCentraliza = false;
-        gTodasSucursales = true;
-        gOrdenImpresion = 0;
+        pedido.establishment = 1;
         ASSERT_TRUE(CargaEncabezadoReporte()) << messages->boxTexts().join(QLatin1Char('|')).toStdString();
     }
+    // The report of `libro` for month `mes` of the request.
+    void ejecuta(int16_t libro, int16_t mes, bool& impreso)
+    {
+        pedido.book = libro;
+        pedido.month = mes;
+        EjecutaReporteLibro(pedido, impreso);
+    }
+    // Official, the book alone, every establishment, entry order.
+    vt::printing::BookPrintRequest pedido;
     static QStringList settingValues(const char* name)
     {
         QStringList p;
@@ -45,7 +50,7 @@ TEST_F(BookReports, WithholdingsParametersOfMarchForAllEstablishments)
     addWithholding(3, 1, 1, 100000, 11500);
     gTextoSucursal.clear();
     bool impreso = false;
-    EjecutaReporteLibro(1, 3, impreso, 1);
+    ejecuta(1, 3, impreso);
     ASSERT_TRUE(impreso);
     QStringList esperado = {
         "MES;3;true",
@@ -97,9 +102,9 @@ TEST_F(BookReports, SortFieldFollowsTheOrder)
         {0, {}}, {1, {"+{mPersonas.sRut}"}}, {2, {"+{mPersonas.sNombre}"}}, {3, {"+{Retenciones.dtFechaDoc}"}}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.orden);
-        gOrdenImpresion = c.orden;
+        pedido.order = c.orden;
         bool impreso = false;
-        EjecutaReporteLibro(1, 3, impreso, 1);
+        ejecuta(1, 3, impreso);
         EXPECT_EQ(settingValues("SortFields"), c.sort);
         EXPECT_EQ(Cryst().LastErrorNumber, 0) << Cryst().LastErrorString.toStdString();
     }
@@ -110,11 +115,11 @@ TEST_F(BookReports, DraftFiguresOfOneEstablishment)
     addWithholding(3, 1, 1, 100000, 11500);
     addWithholding(3, 1, 30, -2000, -300);
     addWithholding(3, 2, 1, 999999, 99999); // another establishment stays out
-    gImpresionOficial = false;
-    gImprimeResumenF29 = gImprimeParteCentraliza = true;
-    gTodasSucursales = false;
+    pedido.official = false;
+    pedido.summaryPart = pedido.centralisationPart = true;
+    pedido.allEstablishments = false;
     bool impreso = false;
-    EjecutaReporteLibro(1, 3, impreso, 1);
+    ejecuta(1, 3, impreso);
     const QStringList p = settingValues("ParameterFields");
     ASSERT_EQ(p.size(), 36);
     EXPECT_EQ(p[6], QStringLiteral("CODSUC;1;true"));
@@ -136,14 +141,14 @@ TEST_F(BookReports, PrintOfAnotherMonthStoresNoCode)
 {
     // Worked month October (from the fixture); the print is of March.
     addWithholding(3, 1, 1, 100000, 11500, 3000);
-    gImpresionOficial = false;
-    gImprimeResumenF29 = true;
+    pedido.official = false;
+    pedido.summaryPart = true;
     bool impreso = false;
-    EjecutaReporteLibro(1, 3, impreso, 1);
+    ejecuta(1, 3, impreso);
     EXPECT_EQ(install.scalar(QStringLiteral("SELECT Count(*) FROM F29_child_1 WHERE f29Codigo = '155'")).toInt(), 0);
     // The worked month's own print does store it.
     addWithholding(10, 1, 1, 100000, 11500, 3000);
-    EjecutaReporteLibro(1, 10, impreso, 1);
+    ejecuta(1, 10, impreso);
     EXPECT_EQ(TraerValorCodigoF29(QStringLiteral("155")), 3000);
 }
 
@@ -153,10 +158,10 @@ TEST_F(BookReports, RemunerationsCentralisationTotals)
                                "ndCotizSalud, ndImptoUnico, ndSeguroDesPer, ndCotizacAdicio, ndCotizacMutual, "
                                "ndSeguroDesEmp, ndLiquido) VALUES ('111111111', 3, 1, 1500000, 150000, 105000, "
                                "20000, 9000, 1000, 800, 2000, 1216000)"));
-    gImpresionOficial = false;
-    gImprimeParteCentraliza = true;
+    pedido.official = false;
+    pedido.centralisationPart = true;
     bool impreso = false;
-    EjecutaReporteLibro(0, 3, impreso, 1);
+    ejecuta(0, 3, impreso);
     ASSERT_TRUE(impreso);
     const QStringList p = settingValues("ParameterFields");
     ASSERT_EQ(p.size(), 42);
@@ -173,8 +178,8 @@ TEST_F(BookReports, RemunerationsCentralisationTotals)
 
 TEST_F(BookReports, PurchasesLandscapeFromFiveColumns)
 {
-    gLibroAImprimir = 2;
-    gMesImpresion = 10;
+    pedido.book = 2;
+    pedido.month = 10;
     const struct {
         const char* columnas;
         int valores;
@@ -192,7 +197,7 @@ TEST_F(BookReports, PurchasesLandscapeFromFiveColumns)
                                    "'2021-10-05', 0, %2)")
                         .arg(QLatin1String(c.columnas), valores.join(QStringLiteral(", "))));
         Cryst().Reset();
-        ImprimeLibroElegidoReporte(1);
+        ImprimeLibroElegidoReporte(pedido);
         EXPECT_EQ(gReporteHorizontal, c.horizontal);
         EXPECT_TRUE(settingValues("WindowTitle").contains(QStringLiteral("LIBRO DE COMPRAS")))
             << settingValues("WindowTitle").join('|').toStdString();
@@ -203,7 +208,7 @@ TEST_F(BookReports, EmptyBookPrintsNothing)
 {
     for (int16_t libro : {0, 1}) {
         bool impreso = true;
-        EjecutaReporteLibro(libro, 3, impreso, 1);
+        ejecuta(libro, 3, impreso);
         EXPECT_FALSE(impreso);
     }
     EXPECT_TRUE(printers->jobs.empty());
@@ -222,12 +227,12 @@ TEST_F(BookReports, HeadOfficeLineTakesTheTaxpayerAddress)
     for (const auto& c : casos) {
         vt::db::Recordset rs;
         ASSERT_TRUE(AbrirSucursal(rs, c.sucursal));
-        EXPECT_EQ(TextoSucursalReporte(rs), QString::fromUtf8(c.texto));
+        EXPECT_EQ(TextoSucursalReporte(rs, pedido), QString::fromUtf8(c.texto));
     }
-    gImprimeLibrosAux = false;
+    pedido.isBook = false;
     vt::db::Recordset rs;
     ASSERT_TRUE(AbrirSucursal(rs, 1));
-    EXPECT_EQ(TextoSucursalReporte(rs), QString());
+    EXPECT_EQ(TextoSucursalReporte(rs, pedido), QString());
 }
 
 } // namespace

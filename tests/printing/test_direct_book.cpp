@@ -5,6 +5,7 @@
 #include "books/store/Establecimientos.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "printing/BookPrintRequest.h"
 #include "printing/books/BookPrintDriver.h"
 #include "printing/books/BookSummaries.h"
 #include "printing/books/BookTable.h"
@@ -141,7 +142,7 @@ TEST_F(DirectBook, WithholdingsPageOrderOverThreeEstablishments)
     for (int suc = 1; suc <= 3; ++suc)
         addWithholding(10, suc, 1, 1000.0 * suc, 100.0 * suc);
     gImprimeResumenF29 = true;
-    ImprimeLibroElegido();
+    ImprimeLibroElegido(vt::printing::sessionBookRequest());
     EXPECT_EQ(pageOrder(), (QStringList{"Casa Matriz", "R:Casa Matriz", "Sucursal 2", "R:Sucursal 2", "Sucursal 3",
                                         "R:Sucursal 3", "C:", "R:"}));
     // The header's page count is the pages printed, and the company block shows in a draft.
@@ -153,7 +154,7 @@ TEST_F(DirectBook, WithholdingsPageOrderOverThreeEstablishments)
     fake().reset();
     gNumeroPagina = 1;
     gImpresionOficial = true;
-    ImprimeLibroElegido();
+    ImprimeLibroElegido(vt::printing::sessionBookRequest());
     EXPECT_EQ(pageOrder(), (QStringList{"Casa Matriz", "Sucursal 2", "Sucursal 3"}));
     EXPECT_FALSE(fake().texts().contains(QStringLiteral("Nombre o Razón Social de la Empresa")));
 }
@@ -169,7 +170,7 @@ TEST_F(DirectBook, PurchasesPageOrderOverThreeEstablishments)
              {suc, 70 + suc});
     gLibroAImprimir = 2;
     gImprimeResumenF29 = true;
-    ImprimeLibroElegido();
+    ImprimeLibroElegido(vt::printing::sessionBookRequest());
     const QStringList orden = pageOrder();
     EXPECT_EQ(orden, (QStringList{"Casa Matriz", "Sucursal 2", "Sucursal 3", "R:Casa Matriz", "R:Sucursal 2",
                                   "R:Sucursal 3", "R:"}))
@@ -179,7 +180,7 @@ TEST_F(DirectBook, PurchasesPageOrderOverThreeEstablishments)
     fake().reset();
     gNumeroPagina = 1;
     gImpresionOficial = true;
-    ImprimeLibroElegido();
+    ImprimeLibroElegido(vt::printing::sessionBookRequest());
     EXPECT_EQ(pageOrder(), (QStringList{"Casa Matriz", "Sucursal 2", "Sucursal 3", "R:Casa Matriz", "R:Sucursal 2",
                                         "R:Sucursal 3"}));
 }
@@ -216,7 +217,7 @@ TEST_F(DirectBook, RemunerationsPageCountAndPrint)
     // The book itself, draft with its summary: the header counts what is printed.
     gImprimeParteCentraliza = false;
     gLibroAImprimir = 0;
-    ImprimeLibroElegido();
+    ImprimeLibroElegido(vt::printing::sessionBookRequest());
     EXPECT_EQ(gTotalPaginas, pages());
     EXPECT_TRUE(fake().texts().contains(QStringLiteral("11.111.111-1")));
     EXPECT_TRUE(fake().texts().contains(QStringLiteral("RESUMEN LIBRO DE REMUNERACIONES CONSOLIDADO")));
@@ -227,7 +228,7 @@ TEST_F(DirectBook, EmptyMonthAsksAndPrintsSinMovimiento)
 {
     establishments(2);
     messages->queueAnswer(vt::msg::Answer::Yes);
-    ImprimeLibroElegido();
+    ImprimeLibroElegido(vt::printing::sessionBookRequest());
     ASSERT_FALSE(messages->boxTexts().isEmpty());
     EXPECT_EQ(messages->boxTexts().first(), QStringLiteral("El Libro de Retenciones no tiene datos asociados para "
                                                            "imprimir.\n¿Desea Imprimir el Libro?\n"));
@@ -240,7 +241,7 @@ TEST_F(DirectBook, EmptyMonthAsksAndPrintsSinMovimiento)
     fake().reset();
     messages->clear();
     gImpresionOficial = true;
-    ImprimeLibroElegido();
+    ImprimeLibroElegido(vt::printing::sessionBookRequest());
     EXPECT_EQ(messages->lastBox()->icon, vt::msg::Icon::Exclamation);
     EXPECT_TRUE(fake().texts().isEmpty());
 }
@@ -268,7 +269,7 @@ TEST_F(DirectBook, PortraitPurchasesWithFiveColumnsWarn)
         messages->clear();
         fake().reset();
         gNumeroPagina = 1;
-        ImprimeLibroElegido();
+        ImprimeLibroElegido(vt::printing::sessionBookRequest());
         EXPECT_EQ(messages->boxTexts().contains(vt::printing::portraitWarning()), c.avisa);
         EXPECT_EQ(fake().texts().isEmpty(), c.avisa);
         EXPECT_FLOAT_EQ(gAnchoColMonto, c.ancho);

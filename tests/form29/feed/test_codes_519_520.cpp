@@ -155,7 +155,7 @@ TEST_F(Codes519And520, EachPlaceByItsOwnRuleBeforeAndFrom2019)
         EXPECT_EQ(parameter(Cryst(), "520"), QLatin1String(c.report520));
         // The book report's work table, by the same rule.
         ASSERT_TRUE(CreaTablaResumenF29Compras(err)) << err.text.toStdString();
-        LlenaResumenF29Compras(1, 3);
+        LlenaResumenF29Compras(1, 3, false);
         EXPECT_EQ(nol().scalar(QStringLiteral("SELECT COD519 FROM IMP_COMPRAS_RESUMEN_F29"), {}, err).toDouble(),
                   c.consolidation.c519);
         EXPECT_EQ(nol().scalar(QStringLiteral("SELECT COD520 FROM IMP_COMPRAS_RESUMEN_F29"), {}, err).toDouble(),

@@ -1,0 +1,97 @@
+// The print request reaches the page by both routes, whatever the print switches hold: the report
+// route's detail pages and the direct print show the request's book, month and establishment, and
+// the PDF proposed carries the month printed, not the month in work.
+
+#include "books/store/BooksSession.h"
+#include "printing/BookPrintRequest.h"
+#include "printing/Despacha.h"
+#include "printing/books/BookPrintDriver.h"
+#include "printing/page/PrtWin.h"
+#include "printing/reports/BookReports.h"
+#include "session/Period.h"
+#include "session/PrintState.h"
+#include "tests/printing/BookPrintFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace vt::test {
+namespace {
+
+class BookPrintRequestRoutes : public BookPrintFixture {
+protected:
+    void SetUp() override
+    {
+        BookPrintFixture::SetUp();
+        gTipoImpresion = 1;
+        // Two establishments, each with withholdings in March and in October (the month in work).
+        exec(defl(), QStringLiteral("INSERT INTO Sucursales (nlNumItem, sCodSuc, sNomSuc, sDireccion) VALUES (2, "
+                                    "'S2', 'Bodega Norte', 'Calle')"));
+        for (int mes : {3, 10})
+            exec(defl(), QStringLiteral("INSERT INTO SucDetalles (nlNumItemSuc, nMesWrk, nEstado) VALUES (2, ?, 1)"),
+                 {mes});
+        addWithholding(3, 1, 1, 31000, 3100);
+        addWithholding(3, 2, 1, 32000, 3200);
+        addWithholding(10, 1, 1, 101000, 10100);
+        // The switches hold another print: October, every establishment, purchases, official, no book part.
+        gMesImpresion = 10;
+        gTodasSucursales = true;
+        gSucursalImpresion = 0;
+        gLibroAImprimir = 2;
+        gImprimeParteLibro = false;
+        gImprimeResumenF29 = gImprimeParteCentraliza = true;
+        pedido.book = 1;
+        pedido.month = 3;
+        pedido.allEstablishments = false;
+        pedido.establishment = 2;
+    }
+    vt::printing::BookPrintRequest pedido;
+};
+
+TEST_F(BookPrintRequestRoutes, TheRequestReachesThePageByBothRoutes)
+{
+    const struct {
+        const char* ruta;
+        void (*imprime)(const vt::printing::BookPrintRequest&);
+    } rutas[] = {{"report", ImprimeLibrosReporte},
+                 {"direct", [](const vt::printing::BookPrintRequest& p) {
+                      QString impresora = vt::print::service().currentPrinter();
+                      ConfiguraPagina(impresora, {});
+                      AreaPaginaPorDefecto();
+                      vt::print::run({QStringLiteral("Libro"), QString()}, [&p] { ImprimeLibroElegido(p); });
+                  }}};
+    for (const auto& r : rutas) {
+        SCOPED_TRACE(r.ruta);
+        printers->fake.reset();
+        r.imprime(pedido);
+        const QStringList textos = printers->fake.texts();
+        EXPECT_TRUE(textos.contains(QStringLiteral("32.000"))) << textos.join('|').toStdString();
+        EXPECT_FALSE(textos.contains(QStringLiteral("31.000"))) << "another establishment";
+        EXPECT_FALSE(textos.contains(QStringLiteral("101.000"))) << "the month in the switches";
+        EXPECT_TRUE(textos.join(QLatin1Char(' ')).contains(QStringLiteral("Bodega Norte")));
+    }
+}
+
+// The month in work is October; a print of March proposes March's PDF, by the report route and by
+// the shared print dialog's dispatch of a listing.
+TEST_F(BookPrintRequestRoutes, ThePdfProposedCarriesTheMonthPrinted)
+{
+    ASSERT_EQ(gMesTrabajo, 10);
+    ImprimeLibrosReporte(pedido);
+    ASSERT_FALSE(printers->jobs.empty());
+    EXPECT_TRUE(printers->jobs.back().pdfProposal.endsWith(QStringLiteral("Impresion_202103.pdf")))
+        << printers->jobs.back().pdfProposal.toStdString();
+
+    vt::printing::BookPrintRequest listado = pedido;
+    listado.isBook = false;
+    listado.book = 1; // charge accounts, with the month's amounts
+    vt::printing::keepInSession(listado);
+    printers->jobs.clear();
+    int32_t salida = 0;
+    DespachaImpresion(-1, 0, 0, QString(), QString(), 0, 0, 0, QString(), salida);
+    ASSERT_FALSE(printers->jobs.empty());
+    EXPECT_TRUE(printers->jobs.back().pdfProposal.endsWith(QStringLiteral("Impresion_202103.pdf")))
+        << printers->jobs.back().pdfProposal.toStdString();
+}
+
+} // namespace
+} // namespace vt::test

@@ -5,6 +5,7 @@
 
 #include "books/sales/ImprimeVentas.h"
 
+#include "books/sales/ColumnasLibroVentas.h"
 #include "books/sales/internal/SalesCommon.h"
 #include "books/store/BasesLibros.h"
 #include "platform/db/Database.h"
@@ -12,6 +13,7 @@
 #include "platform/db/Recordset.h"
 
 #include <QStringList>
+#include <string_view>
 
 using vt::books::booksDatabase;
 
@@ -101,21 +103,23 @@ const QString kOnce = QStringLiteral("CASE WHEN Trim(@) <> '' AND Trim(@) NOT GL
                                      "printf('%011d', CAST(Trim(@) AS INTEGER)) ELSE @ END");
 QString once(const char* columna) { return QString(kOnce).replace(QLatin1Char('@'), QLatin1String(columna)); }
 
-// The nine national amounts with the sign of the document; the rebate goes the other way.
+// The national amounts with the sign of the document; the VAT less the withheld one, and the
+// rebate the other way.
 QString montosNacionales()
 {
-    const char* montos[] = {"ndTotExento",     "ndTotNeto",    "ndIVARetenido", "ndIvaIrrecuperable",
-                            "ndTotOtrosImpto", "ndTotRecargo", "ndTotDocumen"};
-    QString s = kSigno + QStringLiteral(" * (") + z("ndIVA") + QStringLiteral(" - ") + z("ndIVARetenido")
-                + QStringLiteral(") AS ndIVA, -") + kSigno + QStringLiteral(" * ") + z("ndRebaja65")
-                + QStringLiteral(" AS ndRebaja65");
-    for (const char* m : montos)
-        s += QStringLiteral(", ") + kSigno + QStringLiteral(" * ") + z(m) + QStringLiteral(" AS ") + QLatin1String(m);
-    return s;
+    QStringList s;
+    for (const vt::books::sales::ColumnaLibroVentas& c : vt::books::sales::kColumnasNacionales) {
+        const std::string_view campo = c.campo;
+        if (campo == "ndIVA")
+            s << kSigno + QStringLiteral(" * (") + z("ndIVA") + QStringLiteral(" - ") + z("ndIVARetenido")
+                     + QStringLiteral(") AS ndIVA");
+        else if (campo == "ndRebaja65")
+            s << QStringLiteral("-") + kSigno + QStringLiteral(" * ") + z(c.campo) + QStringLiteral(" AS ndRebaja65");
+        else
+            s << kSigno + QStringLiteral(" * ") + z(c.campo) + QStringLiteral(" AS ") + QLatin1String(c.campo);
+    }
+    return s.join(QStringLiteral(", "));
 }
-const char* const kMontosNac[] = {"ndTotExento",   "ndTotNeto",          "ndIVA",
-                                  "ndIVARetenido", "ndIvaIrrecuperable", "ndTotOtrosImpto",
-                                  "ndTotRecargo",  "ndRebaja65",         "ndTotDocumen"};
 
 // A national kind without a print-order row prints after the registered ones under its own name.
 const QString kOrdenNac = QStringLiteral("Coalesce(O.nbOrdenImp, 100 + V.nbTipoDoc)");
@@ -128,13 +132,13 @@ const QString kNombreNac = QStringLiteral(
 
 bool SumarVtaNacMes(vt::db::Recordset& rs, int16_t mes, int32_t sucursal)
 {
+    QStringList sumas;
+    for (const vt::books::sales::ColumnaLibroVentas& c : vt::books::sales::kColumnasNacionales)
+        sumas << QStringLiteral("Total(%1) AS %2").arg(QLatin1String(c.campo), QLatin1String(c.sumaMes));
     return openShown(rs,
-                     QStringLiteral("SELECT Total(ndTotExento) AS ndTExento, Total(ndTotNeto) AS ndTNeto, Total(ndIVA) "
-                                    "AS ndTIVA, Total(ndIVARetenido) AS ndTIVARetenido, Total(ndTotOtrosImpto) AS "
-                                    "ndTOtrosImpto, Total(ndTotRecargo) AS ndTRecargo, Total(ndRebaja65) AS "
-                                    "ndTRebaja65, Total(ndIvaIrrecuperable) AS ndTIVAIrrecuperable, "
-                                    "Total(ndTotDocumen) AS ndTDocumen FROM VentasFacturaNac WHERE nMesWrk = ? AND "
-                                    "bNula = 0 AND nlNumItemSuc = ? AND nEstadoFact = 2"),
+                     QStringLiteral("SELECT ") + sumas.join(QStringLiteral(", "))
+                         + QStringLiteral(" FROM VentasFacturaNac WHERE nMesWrk = ? AND bNula = 0 AND nlNumItemSuc = "
+                                          "? AND nEstadoFact = 2"),
                      {mes, sucursal});
 }
 
@@ -196,8 +200,8 @@ bool ArmarImpVentaNacDetallado(vt::db::Recordset& rs, int16_t mes, int32_t sucur
     const QString rut = QStringLiteral("substr(N.sRut, 1, 2) || '.' || substr(N.sRut, 3, 3) || '.' || "
                                        "substr(N.sRut, 6, 3) || '-' || substr(N.sRut, 9, 1)");
     QString nulos;
-    for (const char* m : kMontosNac)
-        nulos += QStringLiteral(", CASE WHEN V.bNula <> 0 THEN 0 ELSE V.%1 END AS %1").arg(QLatin1String(m));
+    for (const auto& c : vt::books::sales::kColumnasNacionales)
+        nulos += QStringLiteral(", CASE WHEN V.bNula <> 0 THEN 0 ELSE V.%1 END AS %1").arg(QLatin1String(c.campo));
     const QString cuerpo =
         QStringLiteral(", V AS (SELECT N.nbTipoDoc, ")
         + QString(kDocE).replace(QStringLiteral("bDocE"), QStringLiteral("N.bDocE"))
@@ -219,8 +223,8 @@ bool ArmarImpVentaNacTotalizado(vt::db::Recordset& rs, int16_t mes, int32_t sucu
                                 vt::db::Recordset& rs2)
 {
     QString montos;
-    for (const char* m : kMontosNac)
-        montos += QStringLiteral(", V.") + QLatin1String(m);
+    for (const auto& c : vt::books::sales::kColumnasNacionales)
+        montos += QStringLiteral(", V.") + QLatin1String(c.campo);
     const QString cuerpo =
         QStringLiteral(", V AS (SELECT nbTipoDoc, CASE WHEN Trim(nlNumDocTxt) = '0' THEN 'Totalizado' ELSE "
                        "nlNumDocTxt END AS nlNumDoctxt, dtFechaDoc, bNula, ' ' AS sNombre, ")

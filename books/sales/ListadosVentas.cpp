@@ -2,11 +2,14 @@
 
 #include "books/sales/ListadosVentas.h"
 
+#include "books/sales/ColumnasLibroVentas.h"
 #include "books/sales/internal/SalesCommon.h"
 #include "books/store/BasesLibros.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "session/SalesState.h"
+
+#include <vector>
 
 using namespace vt::books::sales;
 
@@ -31,26 +34,17 @@ bool ExportacionesMesDeclaracion(vt::db::Recordset& rs, int16_t mes, double& num
 
 int16_t ColumnasTotalesVtaNac(int16_t mes, int32_t sucursal)
 {
-    struct Columna {
-        const char* suma;
-        const char* titulo;
-    };
-    static constexpr Columna kColumnas[] = {
-        {"ndTotNeto", "Neto"},
-        {"ndTotExento", "Exento"},
-        {"ndIVA", "IVA"},
-        {"ndIvaIrrecuperable", "IVA Irrecuperable"},
-        {"ndIvaRetenido", "IVA Retenido"},
-        {"ndTotOtrosImpto", "Otros Imptos."},
-        {"ndTotRecargo", "Retenc. o Recargo"},
-        {"ndRebaja65", "Rebaja del 65%"},
-    };
+    // The total columns are the table's rows with a caption of the listing, in its order.
+    std::vector<const ColumnaLibroVentas*> columnas;
+    for (const ColumnaLibroVentas& c : kColumnasNacionales)
+        if (c.tituloListado)
+            columnas.push_back(&c);
     gColumnasTotalesVta = {};
     for (int i = 0; i <= 7; ++i)
         gColumnasTotalesVta[i] = QStringLiteral("*");
     QStringList sumas;
-    for (const Columna& c : kColumnas)
-        sumas << QStringLiteral("Sum(") + QLatin1String(c.suma) + QLatin1Char(')');
+    for (const ColumnaLibroVentas* c : columnas)
+        sumas << QStringLiteral("Sum(") + QLatin1String(c->campo) + QLatin1Char(')');
     // Void documents print no amounts, so they ask for no column either.
     QString sql = QStringLiteral("SELECT ") + sumas.join(QStringLiteral(", "))
                   + QStringLiteral(" FROM VentasFacturaNac WHERE nMesWrk = ? AND nEstadoFact = 2 AND bNula = 0");
@@ -67,8 +61,8 @@ int16_t ColumnasTotalesVtaNac(int16_t mes, int32_t sucursal)
     }
     int16_t n = 0;
     if (!rs.eof())
-        for (int i = 0; i < 8; ++i)
-            if (amountOf(rs.value(i)) > 0)
-                gColumnasTotalesVta[n++] = QString::fromUtf8(kColumnas[i].titulo);
+        for (std::size_t i = 0; i < columnas.size(); ++i)
+            if (amountOf(rs.value(int(i))) > 0)
+                gColumnasTotalesVta[n++] = QString::fromUtf8(columnas[i]->tituloListado);
     return n;
 }

@@ -2,6 +2,7 @@
 
 #include "printing/books/ImpNolVen.h"
 
+#include "books/sales/ColumnasLibroVentas.h"
 #include "books/sales/ImprimeVentas.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
@@ -13,23 +14,31 @@
 
 namespace {
 
-const QString kMonto = QStringLiteral("#,##0;(#,##0)");
+using vt::books::sales::ColumnaLibroVentas;
+using vt::books::sales::LugarDirecto;
+
+const QString kMonto = QLatin1String(vt::books::sales::kFormatoMonto);
 const QString kFecha = QStringLiteral("dd/mm/yy");
 const QString kNumero = QStringLiteral("00000000000");
 const QString kTotal = QStringLiteral("Total Docum.");
 
 struct Columna {
-    const char *titulo, *campo;
+    const char* titulo = nullptr;
+    const char* campo = nullptr;
 };
-// Amount columns by index (0 unused): national, receipts and returns.
-constexpr std::array<Columna, 8> kNacionales{{{nullptr, nullptr},
-                                              {"Neto", "ndTotNeto"},
-                                              {"Exento", "ndTotExento"},
-                                              {"IVA", "ndIVA"},
-                                              {"IVA Irrecuperable", "ndIVAIrrecuperable"},
-                                              {"Otros Imptos.", "ndTotOtrosImpto"},
-                                              {"Retenc. o Recargo", "ndTotRecargo"},
-                                              {"Rebaja 65%", "ndRebaja65"}}};
+// The optional amount columns by their index (0 unused).
+constexpr std::array<Columna, 8> nacionales()
+{
+    std::array<Columna, 8> t{};
+    for (const auto& c : vt::books::sales::kColumnasNacionales)
+        if (c.lugar == LugarDirecto::Opcional)
+            t[std::size_t(c.indiceDirecto)] = {c.tituloDirecto, c.campo};
+    return t;
+}
+constexpr std::array<Columna, 8> kNacionales = nacionales();
+// The withheld VAT under the second amount column, and the total column.
+constexpr const ColumnaLibroVentas& kBajoSegunda = vt::books::sales::columnaNacional(LugarDirecto::BajoSegunda);
+constexpr const ColumnaLibroVentas& kTotalNacional = vt::books::sales::columnaNacional(LugarDirecto::Total);
 
 // What one table of a section holds of its optional amount columns.
 int16_t limiteColumnas(int16_t seccion)
@@ -134,11 +143,14 @@ void MarcarColumnasConDatosVen(int16_t seccion, int16_t mes, int32_t sucursal, C
     if (total == 0)
         return;
     letraChica = vt::printing::reachesColumn(vt::printing::printedAmountWidth(total), gAnchoColMontoVen) ? -1 : 0;
-    std::vector<std::pair<int, const char*>> sumas{{1, "ndTNeto"}, {2, "ndTExento"}};
-    if (nacional)
-        sumas.insert(
-            sumas.end(),
-            {{3, "ndTIVA"}, {4, "ndTIVAIrrecuperable"}, {5, "ndTOtrosImpto"}, {6, "ndTRecargo"}, {7, "ndTRebaja65"}});
+    std::vector<std::pair<int, const char*>> sumas;
+    if (nacional) {
+        for (const ColumnaLibroVentas& col : vt::books::sales::kColumnasNacionales)
+            if (col.lugar == LugarDirecto::Opcional)
+                sumas.emplace_back(col.indiceDirecto, col.sumaMes);
+    } else {
+        sumas = {{1, "ndTNeto"}, {2, "ndTExento"}};
+    }
     for (const auto& [indice, campo] : sumas) {
         if (sum(rs, campo) != 0) {
             c.ConDatos[static_cast<std::size_t>(indice)] = true;
@@ -174,11 +186,12 @@ void TitulosColImpVenNac(MatrizLibro<CeldaTituloLibro>& m, ColumnasLibro& c, int
     for (bool total = false; col <= columnas && !total; ++col) {
         QString t = SiguienteColImpVenNac(1, c, col, columnas);
         if (t.isEmpty()) {
-            t = kTotal;
+            t = QString::fromUtf8(kTotalNacional.tituloDirecto);
             total = true;
         }
         DefineTituloLibro(m, 1, col, t, gAnchoColMontoVen, 3, 0);
-        DefineTituloLibro(m, 2, col, col == 6 ? QStringLiteral("Iva Retenido") : QString(), gAnchoColMontoVen, 3, 0);
+        DefineTituloLibro(m, 2, col, col == 6 ? QString::fromUtf8(kBajoSegunda.tituloDirecto) : QString(),
+                          gAnchoColMontoVen, 3, 0);
     }
     if (c.PrimerJuego == 0)
         c.PrimerJuego = c.Colocadas;
@@ -206,12 +219,14 @@ void CamposDetImpVenNac(MatrizLibro<CeldaCampoLibro>& m, ColumnasLibro& c, bool 
     for (bool total = false; col <= columnas && !total; ++col) {
         QString campo = SiguienteColImpVenNac(2, c, col, columnas);
         if (campo.isEmpty()) {
-            campo = QStringLiteral("ndTotDocumen");
+            campo = QLatin1String(kTotalNacional.campo);
             total = true;
         }
-        DefineCampoLibro(m, 1, col, campo, kMonto, 2, 0, -1);
+        const ColumnaLibroVentas* fila = vt::books::sales::columnaNacional(campo.toLatin1().constData());
+        DefineCampoLibro(m, 1, col, campo, QLatin1String(fila ? fila->formato : nullptr), 2, 0, -1);
         if (col == 6)
-            DefineCampoLibro(m, 2, col, QStringLiteral("ndIvaRetenido"), kMonto, 2, -1, -1);
+            DefineCampoLibro(m, 2, col, QLatin1String(kBajoSegunda.campo), QLatin1String(kBajoSegunda.formato), 2, -1,
+                             -1);
         else
             DefineCampoLibro(m, 2, col, QString(), QString(), 2, -1, -1);
     }

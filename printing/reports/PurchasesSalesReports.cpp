@@ -5,6 +5,7 @@
 #include "printing/reports/PurchasesSalesReports.h"
 #include "printing/BookPrintRequest.h"
 
+#include "books/sales/ColumnasLibroVentas.h"
 #include "books/store/BooksSession.h"
 #include "books/store/DefinitionsDb.h"
 #include "common/Conversions.h"
@@ -1021,39 +1022,33 @@ void registraCompras()
 
 void registraVentas()
 {
-    const QVector<std::tuple<QString, QString, int>> nacionalH = {
+    using vt::books::sales::kColumnasNacionales;
+    const QString vista = QStringLiteral("QFacVentasNac.");
+    QVector<std::tuple<QString, QString, int>> nacionalH = {
         {QStringLiteral("QFacVentasNac.dtFechaDoc"), QStringLiteral("Fecha"), 1050},
         {QStringLiteral("QFacVentasNac.nbTipoDoc"), QStringLiteral("Tipo"), 500},
         {QStringLiteral("QFacVentasNac.nlNumDocTxt"), QStringLiteral("N° Doc."), 950},
         {QStringLiteral("QFacVentasNac.sRUT"), QStringLiteral("RUT"), 1150},
-        {QStringLiteral("mPersonas.sNombre"), QStringLiteral("Nombre"), 2150},
-        {QStringLiteral("QFacVentasNac.ndTotExento"), QStringLiteral("Exento"), 1200},
-        {QStringLiteral("QFacVentasNac.ndTotNeto"), QStringLiteral("Neto"), 1200},
-        {QStringLiteral("QFacVentasNac.ndIVA"), QStringLiteral("IVA"), 1200},
-        {QStringLiteral("QFacVentasNac.ndIvaIrrecuperable"), QStringLiteral("IVA Irrec."), 1200},
-        {QStringLiteral("QFacVentasNac.ndIVARetenido"), QStringLiteral("IVA Ret."), 1200},
-        {QStringLiteral("QFacVentasNac.ndTotOtrosImpto"), QStringLiteral("Otros Imp."), 1200},
-        {QStringLiteral("QFacVentasNac.ndTotDocumen"), QStringLiteral("Total"), 1200}};
-    const QVector<std::tuple<QString, QString, int>> nacionalV = {
+        {QStringLiteral("mPersonas.sNombre"), QStringLiteral("Nombre"), 2150}};
+    for (int orden = 1; orden <= int(std::size(kColumnasNacionales)); ++orden)
+        for (const auto& c : kColumnasNacionales)
+            if (c.tituloInforme && c.ordenApaisado == orden)
+                nacionalH.append({vista + QLatin1String(c.campo), QString::fromUtf8(c.tituloInforme), c.anchoApaisado});
+    QVector<std::tuple<QString, QString, int>> nacionalV = {
         {QStringLiteral("QFacVentasNac.dtFechaDoc"), QStringLiteral("Fecha"), 1050},
         {QStringLiteral("QFacVentasNac.nlNumDocTxt"), QStringLiteral("N° Doc."), 950},
         {QStringLiteral("QFacVentasNac.sRUT"), QStringLiteral("RUT"), 1150},
-        {QStringLiteral("mPersonas.sNombre"), QStringLiteral("Nombre"), 1700},
-        {QStringLiteral("{COLUM1}"), QString(), 1150},
-        {QStringLiteral("{COLUM2}"), QString(), 1150},
-        {QStringLiteral("{COLUM3}"), QString(), 1150},
-        {QStringLiteral("{COLUM4}"), QString(), 1150},
-        {QStringLiteral("QFacVentasNac.ndTotDocumen"), QStringLiteral("Total"), 1150}};
+        {QStringLiteral("mPersonas.sNombre"), QStringLiteral("Nombre"), 1700}};
+    for (const char* elegida : {"{COLUM1}", "{COLUM2}", "{COLUM3}", "{COLUM4}"})
+        nacionalV.append({QLatin1String(elegida), QString(), vt::books::sales::kAnchoVertical});
+    const auto& total = vt::books::sales::columnaNacional(vt::books::sales::LugarDirecto::Total);
+    nacionalV.append(
+        {vista + QLatin1String(total.campo), QString::fromUtf8(total.tituloInforme), vt::books::sales::kAnchoVertical});
     // The captions of the national sales' total columns and what each prints.
-    const QHash<QString, QString> columnasVentas = {
-        {QStringLiteral("Neto"), QStringLiteral("QFacVentasNac.ndTotNeto")},
-        {QStringLiteral("Exento"), QStringLiteral("QFacVentasNac.ndTotExento")},
-        {QStringLiteral("IVA"), QStringLiteral("QFacVentasNac.ndIVA")},
-        {QStringLiteral("IVA Irrecuperable"), QStringLiteral("QFacVentasNac.ndIvaIrrecuperable")},
-        {QStringLiteral("IVA Retenido"), QStringLiteral("QFacVentasNac.ndIVARetenido")},
-        {QStringLiteral("Otros Imptos."), QStringLiteral("QFacVentasNac.ndTotOtrosImpto")},
-        {QStringLiteral("Retenc. o Recargo"), QStringLiteral("QFacVentasNac.ndTotRecargo")},
-        {QStringLiteral("Rebaja del 65%"), QStringLiteral("QFacVentasNac.ndRebaja65")}};
+    QHash<QString, QString> columnasVentas;
+    for (const auto& c : kColumnasNacionales)
+        if (c.tituloListado)
+            columnasVentas.insert(QString::fromUtf8(c.tituloListado), vista + QLatin1String(c.campo));
     for (const bool todas : {false, true}) {
         for (const bool apaisado : {false, true}) {
             ReportTemplate t;

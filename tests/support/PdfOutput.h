@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <algorithm>
@@ -159,6 +161,17 @@ inline std::optional<PdfColumn> columnOf(const QString& pdf, const PdfPage& page
         if (w.text == QLatin1String("Acumulado") && w.yMin > h->yMax && w.yMax < c.bottom)
             c.bottom = w.yMax;
     return c;
+}
+
+// A print preview's pages painted into the PDF file `pdf`, on the preview's own page layout.
+inline void paintPreviewInto(QPrintPreviewDialog& vista, const QString& pdf)
+{
+    QPrinter destino(QPrinter::HighResolution);
+    destino.setOutputFormat(QPrinter::PdfFormat);
+    destino.setOutputFileName(pdf);
+    destino.setFullPage(true);
+    destino.setPageLayout(vista.printer()->pageLayout());
+    emit vista.paintRequested(&destino);
 }
 
 // An amount as the books print it: thousands with dots, no decimals, a negative in parentheses.

@@ -1,0 +1,82 @@
+#pragma once
+// The amount columns of the printed sales book's national section, one row each: the document's
+// column, its month sum, its caption and place in the direct print, its caption in the total-columns
+// listing (which the portrait report heads its columns with) and in the landscape report, and its
+// format. The direct print, its column check, the print work table, the listing and the report
+// templates all loop over this one table.
+
+#include <cstdint>
+#include <string_view>
+
+namespace vt::books::sales {
+
+// Where a column stands in the direct print's table.
+enum class LugarDirecto : int8_t {
+    Opcional,    // an amount column of its own, printed when its month sum is not zero
+    BajoSegunda, // the second line of the table's second amount column, whatever that column is
+    Total,       // the table's last column, always printed
+};
+
+struct ColumnaLibroVentas {
+    const char* campo;   // VentasFacturaNac's column, as the work table and QFacVentasNac carry it
+    const char* sumaMes; // its month sum in SumarVtaNacMes
+    LugarDirecto lugar;
+    int8_t indiceDirecto;      // Opcional: its index (1 to 7) in ColumnasLibro::ConDatos
+    const char* tituloDirecto; // the direct print's caption
+    const char* tituloListado; // gColumnasTotalesVta's caption; nullptr: not a total column of the listing
+    const char* tituloInforme; // the report's own caption; nullptr: no column of the landscape report
+    int8_t ordenApaisado;      // its place among the landscape report's amount columns, from 1
+    int16_t anchoApaisado;     // twips, the landscape report's column with its gap
+    const char* formato;
+};
+
+inline constexpr const char* kFormatoMonto = "#,##0;(#,##0)";
+
+// The portrait report heads its four chosen columns with the listing's captions, so the direct
+// print's "Rebaja 65%" is "Rebaja del 65%" there.
+inline constexpr ColumnaLibroVentas kColumnasNacionales[] = {
+    // clang-format off
+    {"ndTotNeto",          "ndTNeto",             LugarDirecto::Opcional,    1, "Neto",              "Neto",              "Neto",       2, 1200, kFormatoMonto},
+    {"ndTotExento",        "ndTExento",           LugarDirecto::Opcional,    2, "Exento",            "Exento",            "Exento",     1, 1200, kFormatoMonto},
+    {"ndIVA",              "ndTIVA",              LugarDirecto::Opcional,    3, "IVA",               "IVA",               "IVA",        3, 1200, kFormatoMonto},
+    {"ndIvaIrrecuperable", "ndTIVAIrrecuperable", LugarDirecto::Opcional,    4, "IVA Irrecuperable", "IVA Irrecuperable", "IVA Irrec.", 4, 1200, kFormatoMonto},
+    {"ndIVARetenido",      "ndTIVARetenido",      LugarDirecto::BajoSegunda, 0, "Iva Retenido",      "IVA Retenido",      "IVA Ret.",   5, 1200, kFormatoMonto},
+    {"ndTotOtrosImpto",    "ndTOtrosImpto",       LugarDirecto::Opcional,    5, "Otros Imptos.",     "Otros Imptos.",     "Otros Imp.", 6, 1200, kFormatoMonto},
+    {"ndTotRecargo",       "ndTRecargo",          LugarDirecto::Opcional,    6, "Retenc. o Recargo", "Retenc. o Recargo", nullptr,      0, 0,    kFormatoMonto},
+    {"ndRebaja65",         "ndTRebaja65",         LugarDirecto::Opcional,    7, "Rebaja 65%",        "Rebaja del 65%",    nullptr,      0, 0,    kFormatoMonto},
+    {"ndTotDocumen",       "ndTDocumen",          LugarDirecto::Total,       0, "Total Docum.",      nullptr,             "Total",      7, 1200, kFormatoMonto},
+    // clang-format on
+};
+
+// The direct print's amount columns are gAnchoColMontoVen wide; the portrait report's chosen ones
+// and its total, this (twips, with the gap).
+inline constexpr int16_t kAnchoVertical = 1150;
+
+// The row of a document column; nullptr for a column the table does not hold.
+constexpr const ColumnaLibroVentas* columnaNacional(std::string_view campo)
+{
+    for (const ColumnaLibroVentas& c : kColumnasNacionales)
+        if (campo == c.campo)
+            return &c;
+    return nullptr;
+}
+
+// The row of a direct print's optional column by its index; nullptr for none.
+constexpr const ColumnaLibroVentas* columnaDirectaNacional(int indice)
+{
+    for (const ColumnaLibroVentas& c : kColumnasNacionales)
+        if (c.lugar == LugarDirecto::Opcional && c.indiceDirecto == indice)
+            return &c;
+    return nullptr;
+}
+
+// The one column of a place that has one (BajoSegunda, Total).
+constexpr const ColumnaLibroVentas& columnaNacional(LugarDirecto lugar)
+{
+    for (const ColumnaLibroVentas& c : kColumnasNacionales)
+        if (c.lugar == lugar)
+            return c;
+    return kColumnasNacionales[0];
+}
+
+} // namespace vt::books::sales

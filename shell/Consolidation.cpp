@@ -10,6 +10,7 @@
 #include "common/Conversions.h"
 #include "form29/Iepd.h"
 #include "form29/LineCode.h"
+#include "form29/PurchaseSummaryRows.h"
 #include "form29/feed/PurchaseFigures.h"
 #include "form29/feed/SalesFigures.h"
 #include "session/BooksState.h"
@@ -300,6 +301,21 @@ const GrupoVentas kGruposVentas[] = {
 };
 // clang-format on
 
+// The boxes of a purchases tab from the summary lines it shows in the working period.
+void purchaseBoxes(TabFigures& t, vt::f29::SummaryTab tab, const F29Compras& f)
+{
+    for (const vt::f29::PurchaseSummaryRow& r : vt::f29::purchaseSummaryRows()) {
+        if (r.ventana.tab != tab || !vt::f29::shownIn(r, r.enConsolidacion, periodo()))
+            continue;
+        const auto figuras = vt::f29::purchaseSummaryFigures(r, r.enConsolidacion.rule, f, periodo());
+        if (!figuras)
+            continue;
+        if (r.cajaCuenta >= 0)
+            t.valores[monto(r.cajaCuenta)] = figuras->cuenta;
+        t.valores[monto(r.cajaMonto)] = figuras->monto;
+    }
+}
+
 void ventasF29(int16_t mes) { TotalesVentasF29(0, mes, 0); }
 
 void comprasF29(int16_t mes) { TotalesComprasF29(0, mes, 0); }
@@ -432,37 +448,9 @@ TabFigures CargarComprasF29Anverso(int16_t tipoIngresoVentas)
     comprasF29(gSesionLibros.nMes);
     const F29Compras& f = gF29Compras;
     const bool nuevas = desde("201507");
-    const std::pair<int, double> v[] = {{0, f.ndc511},
-                                        {10, f.ndc514},
-                                        {1, f.ndc564},
-                                        {11, f.ndc521},
-                                        {2, f.ndc566},
-                                        {12, f.ndc560},
-                                        {3, f.ndc584},
-                                        {13, f.ndc562},
-                                        {4, f.ndFac_Cant + f.DocTotAfe},
-                                        {14, f.ndFac_Impto + f.ImptoTotAfe},
-                                        {5, f.ndFaa_Cant},
-                                        {15, f.ndFaa_Impto},
-                                        {6, f.ndNCr_Cant},
-                                        {16, f.ndNCr_Impto},
-                                        {7, f.ndNDe_Impto > 0 ? f.ndNDe_Cant : 0},
-                                        {17, f.ndNDe_Impto > 0 ? f.ndNDe_Impto : 0},
-                                        {8, f.ndFig_Cant},
-                                        {18, f.ndFig_Impto},
-                                        {9, f.ndFia_Cant},
-                                        {19, f.ndFia_Impto},
-                                        {20, f.ndc127}};
-    for (const auto& [i, valor] : v)
-        t.valores[monto(i)] = valor;
+    purchaseBoxes(t, vt::f29::SummaryTab::Front, f);
     for (int fila : {79, 81})
         t.visibles[linea(fila)] = nuevas;
-    if (nuevas) {
-        t.valores[monto(80)] = f.ndc761;
-        t.valores[monto(79)] = f.ndc762;
-        t.valores[monto(82)] = f.ndc765;
-        t.valores[monto(81)] = f.ndc766;
-    }
     const int campos[] = {10, 11, 12, 13, 14, 79, 81, 15, 16, 17, 18, 19, 20, 21};
     const int lineas2015[] = {22, 23, 24, 25, 26, 27, 27, 28, 29, 30, 31, 32, 40, 41};
     if (nuevas)
@@ -492,27 +480,7 @@ TabFigures CargarComprasF29Reverso()
                   {35, "554", "98", -1}},
                  76);
     comprasF29(gSesionLibros.nMes);
-    const F29Compras& f = gF29Compras;
-    const std::pair<int, double> v[] = {{22, f.ndc28},
-                                        {23, f.ndc575},
-                                        {24, f.ndc576},
-                                        {25, f.ndc574},
-                                        {26, f.ndc33},
-                                        {27, f.ndc580},
-                                        {28, f.ndc149},
-                                        {29, f.ndc582},
-                                        {30, f.ndc85},
-                                        {31, f.ndc551},
-                                        {32, f.ndc559},
-                                        {33, f.ndImpHarina + f.ndImpCarne},
-                                        {34, f.ndc39 < 0 ? 0 : f.ndc39},
-                                        {35, f.ndc554 < 0 ? 0 : f.ndc554}};
-    for (const auto& [i, valor] : v)
-        t.valores[monto(i)] = valor;
-    if (desde("201410")) {
-        t.valores[monto(77)] = f.ndc753;
-        t.valores[monto(76)] = f.ndc754;
-    }
+    purchaseBoxes(t, vt::f29::SummaryTab::Back, gF29Compras);
     return t;
 }
 

@@ -12,6 +12,7 @@
 #include "common/Conversions.h"
 #include "form29/CodeStore.h"
 #include "form29/F29Base.h"
+#include "form29/PurchaseSummaryRows.h"
 #include "form29/feed/BookTotalsFile.h"
 #include "form29/feed/BookTotalsReader.h"
 #include "platform/db/AliasManager.h"
@@ -30,6 +31,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -92,6 +94,28 @@ bool fromPeriod(const char* periodo) { return PeriodoActual() >= QLatin1String(p
 
 double ventas(const QString& key) { return vt::feed::bookTotal("Ventas", key.toLatin1().constData()); }
 double compras(const char* key) { return vt::feed::bookTotal("Compras", key); }
+
+// A summary line's figures into the month record by the feed's rule, from the book totals; none for
+// the lines the feed writes elsewhere.
+std::optional<vt::f29::SummaryFigures> summaryLineFigures(const vt::f29::PurchaseSummaryRow& r)
+{
+    auto campo = [](const vt::f29::PurchaseField& c) { return c.name ? compras(c.name) : 0.0; };
+    switch (r.enAlimentacion.rule) {
+    case vt::f29::SummaryRule::Fields: return vt::f29::SummaryFigures{campo(r.cuenta), campo(r.monto)};
+    case vt::f29::SummaryRule::InvoicesFeed:
+        return vt::f29::SummaryFigures{compras("ndFac_Cant")
+                                           + (compras("ndFco_Impto") > 0 ? compras("DocTotAfe") : 0.0),
+                                       compras("ndFac_Impto") + compras("ImptoTotAfe")};
+    case vt::f29::SummaryRule::WithInvoiceNotesFrom2019: {
+        const bool notas = fromPeriod("201901");
+        return vt::f29::SummaryFigures{campo(r.cuenta) + (notas ? compras("ndNDFC_Cant") : 0.0),
+                                       campo(r.monto) + (notas ? compras("ndNDFC_Impto") : 0.0)};
+    }
+    case vt::f29::SummaryRule::AdvanceVat:
+        return vt::f29::SummaryFigures{0, compras("ndImpCarne") + compras("ndImpHarina")};
+    default: return std::nullopt;
+    }
+}
 
 // ---- sales
 
@@ -421,21 +445,13 @@ void comprasBody()
         for (const char* k : keys)
             setF29(k, compras(k));
     };
-    same({"ndc511", "ndc514", "ndc564", "ndc521", "ndc566", "ndc560", "ndc584", "ndc562"});
-    setF29("ndc524", compras("ndFaa_Cant"));
-    setF29("ndc525", compras("ndFaa_Impto"));
-    setF29("ndc527", compras("ndNCr_Cant"));
-    setF29("ndc528", compras("ndNCr_Impto"));
-    setF29("ndc534", compras("ndFig_Cant"));
-    setF29("ndc535", compras("ndFig_Impto"));
-    setF29("ndc519", compras("ndFac_Cant") + (compras("ndFco_Impto") > 0 ? compras("DocTotAfe") : 0.0));
-    setF29("ndc520", compras("ndFac_Impto") + compras("ImptoTotAfe"));
-    const bool desde201901 = fromPeriod("201901");
-    setF29("ndc531", compras("ndNDe_Cant") + (desde201901 ? compras("ndNDFC_Cant") : 0.0));
-    setF29("ndc532", compras("ndNDe_Impto") + (desde201901 ? compras("ndNDFC_Impto") : 0.0));
-    setF29("ndc536", compras("ndFia_Cant"));
-    setF29("ndc553", compras("ndFia_Impto"));
-    same({"ndc127", "ndc742", "ndc743"});
+    for (const vt::f29::PurchaseSummaryRow& r : vt::f29::purchaseSummaryRows())
+        if (const auto figuras = summaryLineFigures(r)) {
+            if (r.codigoCuenta)
+                setF29(("ndc" + QByteArray(r.codigoCuenta)).constData(), figuras->cuenta);
+            setF29(("ndc" + QByteArray(r.codigoMonto)).constData(), figuras->monto);
+        }
+    same({"ndc742", "ndc743"});
     double c544 = compras("ndc544POR");
     const double c744 = compras("ndc744POR");
     const double c745 = compras("ndc745POR");
@@ -450,19 +466,18 @@ void comprasBody()
     if (compras("ndc544POR") != s && s > 0)
         c544 = s;
     setF29("ndc544", c544);
-    same({"ndc712", "ndc28", "ndc575", "ndc576", "ndc574", "ndc33", "ndc580", "ndc149", "ndc582", "ndc85", "ndc551",
-          "ndc559"});
-    setF29("ndc556", compras("ndImpCarne") + compras("ndImpHarina"));
+    same({"ndc712"});
     setF29("ComCar", compras("ndImpCarne"));
     setF29("ComHar", compras("ndImpHarina"));
-    same({"ndc39", "ndc554"});
     updateRecord(gRsF29);
 
-    if (fromPeriod("201410")) {
-        for (const char* codigo : {"753", "754"}) {
+    for (const vt::f29::PurchaseSummaryRow& r : vt::f29::purchaseSummaryRows()) {
+        if (r.enAlimentacion.rule != vt::f29::SummaryRule::CodeUpdate
+            || !vt::f29::shownIn(r, r.enAlimentacion, PeriodoActual()))
+            continue;
+        for (const auto& [codigo, campo] : {std::pair{r.codigoCuenta, r.cuenta}, std::pair{r.codigoMonto, r.monto}}) {
             double numErr = 0;
-            ActualizarCodigoF29(QString::fromLatin1(codigo),
-                                compras(codigo == QLatin1String("753") ? "ndc753" : "ndc754"), numErr);
+            ActualizarCodigoF29(QString::fromLatin1(codigo), compras(campo.name), numErr);
             if (numErr != 0)
                 throw StepFailure{static_cast<int>(numErr),
                                   QStringLiteral("No se puede actualizar el codigo ") + QLatin1String(codigo)};

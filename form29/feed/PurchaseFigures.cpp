@@ -33,21 +33,127 @@ namespace {
 
 const QString F = QStringLiteral("FacturaCompras.");
 
+// The sums of one line; `filas` the rows of the establishments kept in detail.
+struct LineSums {
+    double filas = 0, totNeto = 0, netOtr = 0, netAct = 0, netRea = 0, netGto = 0, totIva = 0, ivaOtr = 0, ivaAct = 0,
+           ivaRea = 0, ivaGto = 0, retTot = 0, retPar = 0;
+};
+
+// The VAT of the line's sums that the line's credit is worked from.
+enum class LineVat : uint8_t {
+    Business,   // of the business line: other, realizable and expense VAT
+    FixedAsset, // of fixed assets
+    Total,      // all of it
+};
+
+double lineVat(LineVat v, const LineSums& s)
+{
+    switch (v) {
+    case LineVat::Business: return s.ivaOtr + s.ivaRea + s.ivaGto;
+    case LineVat::FixedAsset: return s.ivaAct;
+    case LineVat::Total: break;
+    }
+    return s.totIva;
+}
+
+void deduct(double iva, double almacenado, double& impto, double& impIni, double& cantidad, bool anulaCantidad);
+
+// A line's figures in the month's purchase figures, from its sums, its document count and its
+// stored proportional non-recoverable VAT.
+using LineFigures = void (*)(F29Compras& f, const LineSums& s, LineVat iva, double cantidad, double almacenado);
+
 struct LineFields {
     const char* linea;
     const char* campoCuenta; // stored count of totalized establishments
     const char* campoIP;     // stored proportional non-recoverable VAT, or nullptr
+    LineVat iva;             // the VAT of the line, and that the stored value is capped at
+    LineFigures figuras;     // nullptr: the line is summed elsewhere
 };
 
 constexpr LineFields kLines[] = {
-    {"L13", "ndNumDocElec", nullptr},         {"L14", "ndNumDocAfeSin", nullptr},
-    {"L15", "ndNumDocImpSin", nullptr},       {"L16", "ndNumDocExeSin", nullptr},
-    {"L17a", "ndNumDocFacEsp", "IPFACREC"},   {"L17a1", "ndNumDocFcSuper", nullptr},
-    {"L17a2", "ndNumDocFcINMUEBLE", nullptr}, {"L17x", "ndNumDocFcc", "IPFACCOM"},
-    {"L17b", "ndNumDocNCFcc", "IPFACCOM"},    {"L17c", "ndNumDocNDFcc", "IPFACCOM"},
-    {"L18", "ndNumDocFacAct", "IPFACACT"},    {"L19", "ndNumDocNCrTot", "IPNTACRE"},
-    {"L20", "ndNumDocNDeTot", "IPNTADEB"},    {"L21", "ndNumDocImpEsp", "IPIMPGIR"},
-    {"L22", "ndNumDocImpAct", "IPIMPACT"},    {"L32", "ndNumDocCITE", nullptr},
+    {"L13", "ndNumDocElec", nullptr, LineVat::Total, nullptr},
+    {"L14", "ndNumDocAfeSin", nullptr, LineVat::Total, nullptr},
+    {"L15", "ndNumDocImpSin", nullptr, LineVat::Total, nullptr},
+    {"L16", "ndNumDocExeSin", nullptr, LineVat::Total, nullptr},
+    {"L17a", "ndNumDocFacEsp", "IPFACREC", LineVat::Business,
+     [](F29Compras& f, const LineSums& s, LineVat iva, double cantidad, double almacenado) {
+         f.ndFac_Cant = cantidad;
+         f.ndFac_Base = s.netOtr + s.netRea + s.netGto;
+         deduct(lineVat(iva, s), almacenado, f.ndFac_Impto, f.ndFac_ImptoIni, f.ndFac_Cant, false);
+     }},
+    {"L17a1", "ndNumDocFcSuper", nullptr, LineVat::Total,
+     [](F29Compras& f, const LineSums& s, LineVat, double cantidad, double) {
+         f.ndc761 = cantidad;
+         f.ndc762 = s.totIva - s.ivaAct;
+     }},
+    {"L17a2", "ndNumDocFcINMUEBLE", nullptr, LineVat::Total,
+     [](F29Compras& f, const LineSums& s, LineVat, double cantidad, double) {
+         f.ndc765 = cantidad;
+         f.ndc766 = s.totIva;
+     }},
+    {"L17x", "ndNumDocFcc", "IPFACCOM", LineVat::Total,
+     [](F29Compras& f, const LineSums& s, LineVat iva, double cantidad, double almacenado) {
+         f.ndFco_Cant = cantidad;
+         f.ndFco_Base = s.totNeto;
+         deduct(lineVat(iva, s), almacenado, f.ndFco_Impto, f.ndFco_ImptoIni, f.ndFco_Cant, true);
+         f.ImptoRetTot = s.retTot;
+         f.ImptoRetPar = s.retPar;
+         f.ImptoNoRet = s.totIva - s.retTot - s.retPar;
+     }},
+    // The notes on purchase invoices count no documents without a net amount.
+    {"L17b", "ndNumDocNCFcc", "IPFACCOM", LineVat::Total,
+     [](F29Compras& f, const LineSums& s, LineVat iva, double cantidad, double almacenado) {
+         f.ndNCFC_Cant = s.totNeto == 0 ? 0 : cantidad;
+         f.ndNCFC_Base = s.totNeto;
+         deduct(lineVat(iva, s), almacenado, f.ndNCFC_Impto, f.ndNCFC_ImptoIni, f.ndNCFC_Cant, true);
+         f.ndNCFC_RetTot = s.retTot;
+         f.ndNCFC_RetPar = s.retPar;
+         f.ndNCFC_NoRet = f.ndNCFC_Impto - f.ndNCFC_RetTot - f.ndNCFC_RetPar;
+     }},
+    {"L17c", "ndNumDocNDFcc", "IPFACCOM", LineVat::Total,
+     [](F29Compras& f, const LineSums& s, LineVat iva, double cantidad, double almacenado) {
+         f.ndNDFC_Cant = s.totNeto == 0 ? 0 : cantidad;
+         f.ndNDFC_Base = s.totNeto;
+         deduct(lineVat(iva, s), almacenado, f.ndNDFC_Impto, f.ndNDFC_ImptoIni, f.ndNDFC_Cant, true);
+         f.ndNDFC_RetTot = s.retTot;
+         f.ndNDFC_RetPar = s.retPar;
+         f.ndNDFC_NoRet = f.ndNDFC_Impto - f.ndNDFC_RetTot - f.ndNDFC_RetPar;
+     }},
+    {"L18", "ndNumDocFacAct", "IPFACACT", LineVat::FixedAsset,
+     [](F29Compras& f, const LineSums& s, LineVat iva, double cantidad, double almacenado) {
+         f.ndFaa_Cant = cantidad;
+         f.ndFaa_Base = s.netAct;
+         deduct(lineVat(iva, s), almacenado, f.ndFaa_Impto, f.ndFaa_ImptoIni, f.ndFaa_Cant, false);
+     }},
+    {"L19", "ndNumDocNCrTot", "IPNTACRE", LineVat::Total,
+     [](F29Compras& f, const LineSums& s, LineVat iva, double cantidad, double almacenado) {
+         f.ndNCr_Cant = cantidad;
+         f.ndNCr_Base = s.totNeto;
+         deduct(lineVat(iva, s), almacenado, f.ndNCr_Impto, f.ndNCr_ImptoIni, f.ndNCr_Cant, false);
+     }},
+    {"L20", "ndNumDocNDeTot", "IPNTADEB", LineVat::Total,
+     [](F29Compras& f, const LineSums& s, LineVat iva, double cantidad, double almacenado) {
+         f.ndNDe_Cant = s.totNeto == 0 ? 0 : cantidad;
+         f.ndNDe_Base = s.totNeto;
+         deduct(lineVat(iva, s), almacenado, f.ndNDe_Impto, f.ndNDe_ImptoIni, f.ndNDe_Cant, false);
+     }},
+    {"L21", "ndNumDocImpEsp", "IPIMPGIR", LineVat::Business,
+     [](F29Compras& f, const LineSums& s, LineVat iva, double cantidad, double almacenado) {
+         f.ndFig_Cant = cantidad;
+         f.ndFig_Base = s.netOtr + s.netRea + s.netGto;
+         deduct(lineVat(iva, s), almacenado, f.ndFig_Impto, f.ndFig_ImptoIni, f.ndFig_Cant, false);
+     }},
+    {"L22", "ndNumDocImpAct", "IPIMPACT", LineVat::FixedAsset,
+     [](F29Compras& f, const LineSums& s, LineVat iva, double cantidad, double almacenado) {
+         f.ndFia_Cant = cantidad;
+         f.ndFia_Base = s.netAct;
+         deduct(lineVat(iva, s), almacenado, f.ndFia_Impto, f.ndFia_ImptoIni, f.ndFia_Cant, false);
+     }},
+    {"L32", "ndNumDocCITE", nullptr, LineVat::Total,
+     [](F29Compras& f, const LineSums& s, LineVat, double cantidad, double) {
+         f.ndCITE_Cant = cantidad;
+         f.ndc712 = s.ivaOtr;
+     }},
 };
 
 const LineFields* lineFields(const QString& linea)
@@ -341,12 +447,6 @@ void transferFuelTax(bool escribe)
     if (escribe)
         GrabaIniCompras(CarpetaTotalesLibros(), gSesionLibros.nMes, gSesionLibros.nAno);
 }
-
-// The sums of one line; `filas` the rows of the establishments kept in detail.
-struct LineSums {
-    double filas = 0, totNeto = 0, netOtr = 0, netAct = 0, netRea = 0, netGto = 0, totIva = 0, ivaOtr = 0, ivaAct = 0,
-           ivaRea = 0, ivaGto = 0, retTot = 0, retPar = 0;
-};
 
 template <class Rows>
 LineSums readLineSums(const Rows& rs)
@@ -647,69 +747,11 @@ void SumaLineaComprasF29(int16_t alcance, int16_t nMes, int32_t nlNumItemSuc, co
         sumas.filas = conCuenta ? num(rs.value(QStringLiteral("nCantidad"))) : 0;
     }
     const double cantidad = sumas.filas + storedLineCount(alcance, nMes, nlNumItemSuc, sLinea);
-    const double totNeto = sumas.totNeto, netOtr = sumas.netOtr, netAct = sumas.netAct, netRea = sumas.netRea,
-                 netGto = sumas.netGto, totIva = sumas.totIva, ivaOtr = sumas.ivaOtr, ivaAct = sumas.ivaAct,
-                 ivaRea = sumas.ivaRea, ivaGto = sumas.ivaGto, retTot = sumas.retTot, retPar = sumas.retPar;
     double almacenado = 0;
     if (l->campoIP)
         SumaValorMensual(alcance, 3, nMes, nlNumItemSuc, QLatin1String(l->campoIP), almacenado, 0);
-
-    F29Compras& f = gF29Compras;
-    if (sLinea == QLatin1String("L17a")) {
-        f.ndFac_Cant = cantidad;
-        f.ndFac_Base = netOtr + netRea + netGto;
-        deduct(ivaOtr + ivaRea + ivaGto, almacenado, f.ndFac_Impto, f.ndFac_ImptoIni, f.ndFac_Cant, false);
-    } else if (sLinea == QLatin1String("L17a1")) {
-        f.ndc761 = cantidad;
-        f.ndc762 = totIva - ivaAct;
-    } else if (sLinea == QLatin1String("L17a2")) {
-        f.ndc765 = cantidad;
-        f.ndc766 = totIva;
-    } else if (sLinea == QLatin1String("L17x")) {
-        f.ndFco_Cant = cantidad;
-        f.ndFco_Base = totNeto;
-        deduct(totIva, almacenado, f.ndFco_Impto, f.ndFco_ImptoIni, f.ndFco_Cant, true);
-        f.ImptoRetTot = retTot;
-        f.ImptoRetPar = retPar;
-        f.ImptoNoRet = totIva - retTot - retPar;
-    } else if (sLinea == QLatin1String("L17b")) {
-        f.ndNCFC_Cant = totNeto == 0 ? 0 : cantidad;
-        f.ndNCFC_Base = totNeto;
-        deduct(totIva, almacenado, f.ndNCFC_Impto, f.ndNCFC_ImptoIni, f.ndNCFC_Cant, true);
-        f.ndNCFC_RetTot = retTot;
-        f.ndNCFC_RetPar = retPar;
-        f.ndNCFC_NoRet = f.ndNCFC_Impto - f.ndNCFC_RetTot - f.ndNCFC_RetPar;
-    } else if (sLinea == QLatin1String("L17c")) {
-        f.ndNDFC_Cant = totNeto == 0 ? 0 : cantidad;
-        f.ndNDFC_Base = totNeto;
-        deduct(totIva, almacenado, f.ndNDFC_Impto, f.ndNDFC_ImptoIni, f.ndNDFC_Cant, true);
-        f.ndNDFC_RetTot = retTot;
-        f.ndNDFC_RetPar = retPar;
-        f.ndNDFC_NoRet = f.ndNDFC_Impto - f.ndNDFC_RetTot - f.ndNDFC_RetPar;
-    } else if (sLinea == QLatin1String("L18")) {
-        f.ndFaa_Cant = cantidad;
-        f.ndFaa_Base = netAct;
-        deduct(ivaAct, almacenado, f.ndFaa_Impto, f.ndFaa_ImptoIni, f.ndFaa_Cant, false);
-    } else if (sLinea == QLatin1String("L19")) {
-        f.ndNCr_Cant = cantidad;
-        f.ndNCr_Base = totNeto;
-        deduct(totIva, almacenado, f.ndNCr_Impto, f.ndNCr_ImptoIni, f.ndNCr_Cant, false);
-    } else if (sLinea == QLatin1String("L20")) {
-        f.ndNDe_Cant = totNeto == 0 ? 0 : cantidad;
-        f.ndNDe_Base = totNeto;
-        deduct(totIva, almacenado, f.ndNDe_Impto, f.ndNDe_ImptoIni, f.ndNDe_Cant, false);
-    } else if (sLinea == QLatin1String("L21")) {
-        f.ndFig_Cant = cantidad;
-        f.ndFig_Base = netOtr + netRea + netGto;
-        deduct(ivaOtr + ivaRea + ivaGto, almacenado, f.ndFig_Impto, f.ndFig_ImptoIni, f.ndFig_Cant, false);
-    } else if (sLinea == QLatin1String("L22")) {
-        f.ndFia_Cant = cantidad;
-        f.ndFia_Base = netAct;
-        deduct(ivaAct, almacenado, f.ndFia_Impto, f.ndFia_ImptoIni, f.ndFia_Cant, false);
-    } else if (sLinea == QLatin1String("L32")) {
-        f.ndCITE_Cant = cantidad;
-        f.ndc712 = ivaOtr;
-    }
+    if (l->figuras)
+        l->figuras(gF29Compras, sumas, l->iva, cantidad, almacenado);
     recomputeWithheldTotals();
 }
 
@@ -726,14 +768,7 @@ void AjustaIvaPropLineaF29(int16_t alcance, int16_t nMes, int32_t nlNumItemSuc, 
     }
     if (rs.eof())
         return;
-    auto v = [&rs](const char* name) { return num(rs.value(QLatin1String(name))); };
-    double iva = 0;
-    if (sLinea == QLatin1String("L17a") || sLinea == QLatin1String("L21"))
-        iva = v("SumIvaOtr") + v("SumIvaRea") + v("SumIvaGto");
-    else if (sLinea == QLatin1String("L18") || sLinea == QLatin1String("L22"))
-        iva = v("SumIvaAct");
-    else
-        iva = v("SumTotIVA");
+    const double iva = lineVat(l->iva, readLineSums(rs));
     rs.close();
     const QString campo = QLatin1String(l->campoIP);
     double almacenado = 0;

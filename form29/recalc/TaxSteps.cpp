@@ -8,6 +8,7 @@
 #include "books/store/BooksSession.h"
 #include "form29/CodeStore.h"
 #include "form29/F29Base.h"
+#include "form29/PurchaseSummaryRows.h"
 #include "form29/recalc/MonthQueries.h"
 #include "form29/recalc/RecalcRecord.h"
 #include "platform/db/Database.h"
@@ -35,9 +36,6 @@ double sumCodes(RowReader& m, std::initializer_list<const char*> codigos)
         s += m.zn(QStringLiteral("ndc") + QLatin1String(c));
     return s;
 }
-
-const char* const kPurchaseCodes[] = {"519", "520", "736", "39",  "554", "524", "525", "527",
-                                      "528", "531", "532", "534", "535", "536", "553"};
 
 } // namespace
 
@@ -197,8 +195,11 @@ bool TraspasaComprasCOMDATA(vt::db::Error& err)
             return false;
         }
         vt::f29::MonthRecordEdit e(err);
-        for (const char* c : kPurchaseCodes)
-            e.set(QStringLiteral("ndc") + QLatin1String(c), 0.0);
+        for (const vt::f29::PurchaseSummaryRow& r : vt::f29::purchaseSummaryRows())
+            if (r.enRecalculo.rule != vt::f29::SummaryRule::Absent)
+                for (const char* c : {r.codigoCuenta, r.codigoMonto})
+                    if (c)
+                        e.set(QStringLiteral("ndc") + QLatin1String(c), 0.0);
         if (!e.save())
             return false;
         if (!tx.commit(err)) {
@@ -214,6 +215,7 @@ bool TraspasaComprasCOMDATA(vt::db::Error& err)
     const double total = c.zn(QStringLiteral("ndFCO_RETTOT")) + c.zn(QStringLiteral("ndNDFC_RETTOT"));
     const double parcial = c.zn(QStringLiteral("ndFCO_RETPAR")) + c.zn(QStringLiteral("ndNDFC_RETPAR"));
     const Var credito = v("ndFac_Impto") + v("ndFco_Impto") + v("ndNDFC_IMPTO") - v("ndNCFC_IMPTO");
+    // Codes 519 and 520 by the recalculation's own rule (SummaryRule::InvoicesRecalc).
     Var c519 = 0.0, c520 = 0.0;
     if (met(credito > 0.0)) {
         if (PeriodoActual() < QLatin1String("201901")) {
@@ -225,26 +227,24 @@ bool TraspasaComprasCOMDATA(vt::db::Error& err)
             c520 = v("ndFac_Impto") + v("ndFco_Impto");
         }
     }
-    const bool notasCredito = met(v("ndNCr_Impto") > 0.0);
-    const bool notasDebito = met(v("ndNDe_Impto") > 0.0);
     // The VAT withheld on the month's purchases as the feed summed it.
     const double retenidoCompras = gF29Compras.ndc736;
-    std::vector<std::pair<QString, QVariant>> valores{
-        {QStringLiteral("ndc519"), c519.toVariant()},
-        {QStringLiteral("ndc520"), c520.toVariant()},
-        {QStringLiteral("ndc736"), retenidoCompras},
-        {QStringLiteral("ndc39"), total},
-        {QStringLiteral("ndc554"), parcial},
-        {QStringLiteral("ndc524"), v("ndFaa_Cant").toVariant()},
-        {QStringLiteral("ndc525"), v("ndFaa_Impto").toVariant()},
-        {QStringLiteral("ndc527"), notasCredito ? v("ndNCr_Cant").toVariant() : QVariant(0.0)},
-        {QStringLiteral("ndc528"), notasCredito ? v("ndNCr_Impto").toVariant() : QVariant(0.0)},
-        {QStringLiteral("ndc531"), notasDebito ? v("ndNDe_Cant").toVariant() : QVariant(0.0)},
-        {QStringLiteral("ndc532"), notasDebito ? v("ndNDe_Impto").toVariant() : QVariant(0.0)},
-        {QStringLiteral("ndc534"), v("ndFig_Cant").toVariant()},
-        {QStringLiteral("ndc535"), v("ndFig_Impto").toVariant()},
-        {QStringLiteral("ndc536"), v("ndFia_Cant").toVariant()},
-        {QStringLiteral("ndc553"), v("ndFia_Impto").toVariant()}};
+    std::vector<std::pair<QString, QVariant>> valores{{QStringLiteral("ndc519"), c519.toVariant()},
+                                                      {QStringLiteral("ndc520"), c520.toVariant()},
+                                                      {QStringLiteral("ndc736"), retenidoCompras},
+                                                      {QStringLiteral("ndc39"), total},
+                                                      {QStringLiteral("ndc554"), parcial}};
+    // The other lines from the summary row's fields, those of notes only while they carry VAT.
+    for (const vt::f29::PurchaseSummaryRow& r : vt::f29::purchaseSummaryRows()) {
+        const vt::f29::SummaryRule regla = r.enRecalculo.rule;
+        if (regla != vt::f29::SummaryRule::Fields && regla != vt::f29::SummaryRule::WithVatOnly)
+            continue;
+        const bool conIva = regla == vt::f29::SummaryRule::Fields || met(v(r.monto.name) > 0.0);
+        valores.emplace_back(QStringLiteral("ndc") + QLatin1String(r.codigoCuenta),
+                             conIva ? v(r.cuenta.name).toVariant() : QVariant(0.0));
+        valores.emplace_back(QStringLiteral("ndc") + QLatin1String(r.codigoMonto),
+                             conIva ? v(r.monto.name).toVariant() : QVariant(0.0));
+    }
     if (!err.ok())
         return false;
     return vt::f29::writeMonthRecord(valores, err);

@@ -7,6 +7,7 @@
 #include "books/remunerations/RemTotales.h"
 #include "books/store/Establecimientos.h"
 #include "books/withholdings/TotalesRet.h"
+#include "form29/PurchaseSummaryRows.h"
 #include "form29/feed/PurchaseFigures.h"
 #include "form29/feed/SalesFigures.h"
 #include "platform/db/Recordset.h"
@@ -18,6 +19,7 @@
 #include "session/Period.h"
 #include "session/Routines.h"
 
+#include <algorithm>
 #include <vector>
 
 ResumenCompras gTotalesComprasReporte;
@@ -261,12 +263,28 @@ void ImprimeResumenF29Compras(int16_t /*tipo*/, int16_t mes, int32_t sucursal)
 {
     TotalesComprasF29(sucursal != 0 ? 1 : 0, mes, sucursal);
     const F29Compras& f = gF29Compras;
+    const QString periodo = PeriodoActual();
     const bool desde2006 = gAnoTrabajo >= 2006;
-    // The line label in the numbering of the working year: before 2006 the older form's number.
-    auto l = [desde2006](int actual, int anterior, const char* texto) {
-        return QStringLiteral("L%1. ").arg(desde2006 ? actual : anterior) + QString::fromUtf8(texto);
+    // A summary line's cells: the line label in the numbering of the working year (before 2006
+    // the older form's number), then its codes and figures.
+    auto celdas = [&](const vt::f29::PurchaseSummaryRow& r) {
+        const auto figuras = *vt::f29::purchaseSummaryFigures(r, r.enImpreso.rule, f, periodo);
+        QStringList c{QStringLiteral("L%1. ").arg(desde2006 ? r.impreso.linea : r.impreso.lineaAnterior)
+                      + QString::fromUtf8(r.impreso.glosa)};
+        if (r.codigoCuenta)
+            c << QLatin1String(r.codigoCuenta) << monto(figuras.cuenta);
+        c << QLatin1String(r.codigoMonto) << monto(figuras.monto);
+        return c;
     };
-    auto sinNegativo = [desde2006](double v) { return desde2006 && v < 0 ? 0.0 : v; };
+    // The lines of one of the summary's tables, but its first `omitidas`.
+    auto grupo = [&](int g, int omitidas = 0) {
+        for (const vt::f29::PurchaseSummaryRow& r : vt::f29::purchaseSummaryRows())
+            if (r.impreso.grupo == g && omitidas-- <= 0) {
+                if (r.impreso.blancoAntes)
+                    linea({});
+                linea(celdas(r));
+            }
+    };
     gFilaTabla = {};
     iniciaTabla(true, 5);
     const std::vector<Celda> completas = {
@@ -279,24 +297,15 @@ void ImprimeResumenF29Compras(int16_t /*tipo*/, int16_t mes, int32_t sucursal)
         encabezado(e);
     };
     tablaCompleta("Compras y/o Servicios Utilizados", "Con Derecho", "Sin Derecho");
-    linea({l(14, 13, "Iva por Documentos electrónicos recibidos"), "511", monto(f.ndc511), "514", monto(f.ndc514)});
+    grupo(1);
     CierraTabla(gTablaImpresion);
 
     tablaCompleta("Compras y/o Servicios utilizados SIN derecho a crédito fiscal", "Cantidad Docs.", "Monto Neto");
-    linea({l(15, 14, "Internas Afectas"), "564", monto(f.ndc564), "521", monto(f.ndc521)});
-    linea({l(16, 15, "Importaciones"), "566", monto(f.ndc566), "560", monto(f.ndc560)});
-    linea({l(17, 16, "Internas exentas o no gravadas"), "584", monto(f.ndc584), "562", monto(f.ndc562)});
+    grupo(2);
     CierraTabla(gTablaImpresion);
 
     tablaCompleta("Compras y/o Servicios utilizados CON derecho a crédito fiscal", "Cantidad Docs.", "Crédito");
-    const double c519 = f.ndFac_Cant + (desde2006 ? f.DocTotAfe : f.ndFco_Cant);
-    const double c520 = f.ndFac_Impto + (desde2006 ? f.ImptoTotAfe : f.ndFco_Impto);
-    linea({l(18, 17, "Facturas recibidas del giro y Fac.Compra"), "519", monto(c519), "520", monto(c520)});
-    linea({l(19, 18, "Facturas Activo Fijo"), "524", monto(f.ndFaa_Cant), "525", monto(f.ndFaa_Impto)});
-    linea({l(20, 19, "Notas de Crédito recibidas"), "527", monto(f.ndNCr_Cant), "528", monto(f.ndNCr_Impto)});
-    linea({l(21, 20, "Notas de Débito recibidas"), "531", monto(f.ndNDe_Cant), "532", monto(f.ndNDe_Impto)});
-    linea({l(22, 21, "Form. pago importac. del giro"), "534", monto(f.ndFig_Cant), "535", monto(f.ndFig_Impto)});
-    linea({l(23, 22, "Form. pago importac. act.fijo"), "536", monto(f.ndFia_Cant), "553", monto(f.ndFia_Impto)});
+    grupo(3);
     CierraTabla(gTablaImpresion);
     SaltaLineas(2);
 
@@ -306,33 +315,21 @@ void ImprimeResumenF29Compras(int16_t /*tipo*/, int16_t mes, int32_t sucursal)
                                      {QString(), 0, 1},
                                      {QString(), 0, 1}};
     encabezado(tres);
-    linea({l(30, 29, "Rec. Impto. específico al petroleo"), "127", monto(f.ndc127)});
-    linea({l(31, 30, "Rec. Impto. espec. al petroleo trans."), "544", monto(f.ndc544)});
-    linea({});
-    linea({l(56, 54, "Crédito del periodo Impto. Art.37"), "28", monto(f.ndc28)});
+    grupo(4);
     CierraTabla(gTablaImpresion);
     SaltaLineas(2);
 
     tablaCompleta("Impuesto Adicional Art.42 D.L.825/74", "Total Créd. Fac.rec.", "Crédito imputable");
-    linea({l(69, 66, "Piscos, Licores, Whisky y Aguardiente"), "575", monto(f.ndc575), "576", monto(f.ndc576)});
-    linea({l(70, 67, "Vinos, Champaña, Chichas"), "574", monto(f.ndc574), "33", monto(f.ndc33)});
-    linea({l(71, 68, "Cervezas"), "580", monto(f.ndc580), "149", monto(f.ndc149)});
-    linea({l(72, 69, "Bebidas analcohólicas"), "582", monto(f.ndc582), "85", monto(f.ndc85)});
+    grupo(5);
 
     // Table 6 goes on under table 5 unclosed: its first line is its heading, in the row font.
     iniciaTabla(false, 5);
-    encabezado({{l(73, 70, "Notas de débito recibidas"), 12.2f, 1},
-                {QStringLiteral("551"), 0.7f, 1},
-                {monto(f.ndc551), 3.5f, 2},
-                {QString(), 0, 1},
-                {QString(), 0, 1}},
-               0);
-    linea({l(74, 71, "Notas de crédito recibidas"), "559", monto(f.ndc559)});
-    linea({});
-    linea({l(80, 77, "Iva Anticipado del período"), "556", monto(f.ndc556)});
-    linea({});
-    linea({l(85, 82, "Iva total retenido a terceros"), "39", monto(sinNegativo(f.ndc39))});
-    linea({l(86, 83, "Iva total retenido a terceros"), "554", monto(sinNegativo(f.ndc554))});
+    const auto filas = vt::f29::purchaseSummaryRows();
+    const auto primera = std::find_if(filas.begin(), filas.end(), [](const auto& r) { return r.impreso.grupo == 6; });
+    const QStringList cabeza = celdas(*primera);
+    encabezado(
+        {{cabeza[0], 12.2f, 1}, {cabeza[1], 0.7f, 1}, {cabeza[2], 3.5f, 2}, {QString(), 0, 1}, {QString(), 0, 1}}, 0);
+    grupo(6, 1);
     CierraTabla(gTablaImpresion);
 }
 

@@ -10,6 +10,7 @@
 #include "books/store/DefinitionsDb.h"
 #include "common/Conversions.h"
 #include "form29/CodeStore.h"
+#include "form29/PurchaseSummaryRows.h"
 #include "form29/feed/PurchaseFigures.h"
 #include "form29/feed/SalesFigures.h"
 #include "platform/db/DbError.h"
@@ -101,12 +102,27 @@ QStringList nombres(std::initializer_list<const char*> lista)
     return r;
 }
 
+// The codes of the purchases summary the report names by their number, as the summary lines list them.
+QStringList codigosResumenCompras()
+{
+    QStringList r;
+    for (const vt::f29::PurchaseSummaryRow& f : vt::f29::purchaseSummaryRows())
+        if (f.enReporte.rule != vt::f29::SummaryRule::MonthRecordCode) {
+            if (f.codigoCuenta)
+                r << QLatin1String(f.codigoCuenta);
+            r << QLatin1String(f.codigoMonto);
+        }
+    return r;
+}
+
 const QStringList& codigosF29Compras()
 {
-    static const QStringList n =
-        nombres({"511", "514", "564", "521", "566", "560", "584", "562", "519", "520", "524", "525", "527",
-                 "528", "531", "532", "534", "535", "536", "553", "127", "544", "28",  "575", "576", "574",
-                 "33",  "580", "149", "582", "85",  "551", "559", "556", "39",  "554", "736"});
+    static const QStringList n = [] {
+        QStringList r;
+        for (const QString& c : codigosResumenCompras())
+            r << c + QLatin1Char(';');
+        return r;
+    }();
     return n;
 }
 
@@ -659,50 +675,13 @@ TemplatePage pagina(const ReportTemplate& t, const QString& interruptor, const Q
     return p;
 }
 
-// The Form 29 line of a code as the book's own summary page names it; a code that page does not
-// print reads "Código" and its number.
+// The Form 29 line of a sales code as the book's own summary page names it (the purchase codes'
+// come from the summary lines); a code that page does not print reads "Código" and its number.
 struct LineaCodigo {
     const char* codigo;
     const char* linea;
 };
 constexpr LineaCodigo kLineasCodigo[] = {
-    // purchases
-    {"511", "L14. Iva por Documentos electrónicos recibidos"},
-    {"514", "L14. Iva por Documentos electrónicos recibidos"},
-    {"564", "L15. Internas Afectas"},
-    {"521", "L15. Internas Afectas"},
-    {"566", "L16. Importaciones"},
-    {"560", "L16. Importaciones"},
-    {"584", "L17. Internas exentas o no gravadas"},
-    {"562", "L17. Internas exentas o no gravadas"},
-    {"519", "L18. Facturas recibidas del giro y Fac.Compra"},
-    {"520", "L18. Facturas recibidas del giro y Fac.Compra"},
-    {"524", "L19. Facturas Activo Fijo"},
-    {"525", "L19. Facturas Activo Fijo"},
-    {"527", "L20. Notas de Crédito recibidas"},
-    {"528", "L20. Notas de Crédito recibidas"},
-    {"531", "L21. Notas de Débito recibidas"},
-    {"532", "L21. Notas de Débito recibidas"},
-    {"534", "L22. Form. pago importac. del giro"},
-    {"535", "L22. Form. pago importac. del giro"},
-    {"536", "L23. Form. pago importac. act.fijo"},
-    {"553", "L23. Form. pago importac. act.fijo"},
-    {"127", "L30. Rec. Impto. específico al petroleo"},
-    {"544", "L31. Rec. Impto. espec. al petroleo trans."},
-    {"28", "L56. Crédito del periodo Impto. Art.37"},
-    {"575", "L69. Piscos, Licores, Whisky y Aguardiente"},
-    {"576", "L69. Piscos, Licores, Whisky y Aguardiente"},
-    {"574", "L70. Vinos, Champaña, Chichas"},
-    {"33", "L70. Vinos, Champaña, Chichas"},
-    {"580", "L71. Cervezas"},
-    {"149", "L71. Cervezas"},
-    {"582", "L72. Bebidas analcohólicas"},
-    {"85", "L72. Bebidas analcohólicas"},
-    {"551", "L73. Notas de débito recibidas"},
-    {"559", "L74. Notas de crédito recibidas"},
-    {"556", "L80. Iva Anticipado del período"},
-    {"39", "L85. Iva total retenido a terceros"},
-    {"554", "L86. Iva total retenido a terceros"},
     // sales
     {"585", "L1. Exportaciones"},
     {"20", "L1. Exportaciones"},
@@ -741,9 +720,12 @@ constexpr LineaCodigo kLineasCodigo[] = {
 // is read, then its line.
 QString rotuloCodigo(const QString& codigo)
 {
+    const QString cabeza = QStringLiteral("Cód. ") + codigo + QStringLiteral("  ");
+    if (const vt::f29::PurchaseSummaryRow* r = vt::f29::purchaseSummaryRow(codigo); r && r->impreso.grupo != 0)
+        return cabeza + QStringLiteral("L%1. ").arg(r->impreso.linea) + QString::fromUtf8(r->impreso.glosa);
     for (const LineaCodigo& l : kLineasCodigo)
         if (codigo == QLatin1String(l.codigo))
-            return QStringLiteral("Cód. ") + codigo + QStringLiteral("  ") + QString::fromUtf8(l.linea);
+            return cabeza + QString::fromUtf8(l.linea);
     return QStringLiteral("Código ") + codigo;
 }
 
@@ -758,13 +740,15 @@ QVector<Figura> codigos(std::initializer_list<const char*> lista)
 
 QVector<Figura> codigosCompras()
 {
-    QVector<Figura> r =
-        codigos({"511", "514", "564", "521", "566", "560", "584", "562", "519", "520", "524", "525", "527",
-                 "528", "531", "532", "534", "535", "536", "553", "127", "544", "28",  "575", "576", "574",
-                 "33",  "580", "149", "582", "85",  "551", "559", "556", "39",  "554", "736"});
-    r << Figura{"Código 753", "Cod753", "COD753"} << Figura{"Código 754", "Cod754", "COD754"}
-      << Figura{"Código 761", "Cod761", "COD761"} << Figura{"Código 762", "Cod762", "COD762"}
-      << Figura{"Código 765", "Cod765", "COD765"} << Figura{"Código 766", "Cod766", "COD766"};
+    QVector<Figura> r;
+    for (const QString& c : codigosResumenCompras())
+        r << Figura{rotuloCodigo(c).toUtf8().constData(), c.toLatin1().constData(), ("COD" + c.toLatin1()).constData()};
+    // The codes of later forms, named apart.
+    for (const vt::f29::PurchaseSummaryRow& f : vt::f29::purchaseSummaryRows())
+        if (f.enReporte.rule == vt::f29::SummaryRule::MonthRecordCode)
+            for (const char* c : {f.codigoCuenta, f.codigoMonto})
+                r << Figura{(QByteArray("Código ") + c).constData(), (QByteArray("Cod") + c).constData(),
+                            (QByteArray("COD") + c).constData()};
     return r;
 }
 

@@ -6,6 +6,7 @@
 #include "books/store/BooksSession.h"
 #include "common/Conversions.h"
 #include "form29/CodeStore.h"
+#include "form29/PurchaseSummaryRows.h"
 #include "platform/db/Recordset.h"
 #include "platform/locale/Locale.h"
 #include "platform/msg/Messages.h"
@@ -144,56 +145,19 @@ void ParametrosTotalesCompras(const ResumenCompras& t)
 
 void ParametrosF29Compras(int16_t mes)
 {
-    const F29Compras& f = gF29Compras;
-    auto noNegativo = [](double v) { return v < 0 ? 0 : v; };
-    const std::pair<const char*, double> codigos[] = {{"511", f.ndc511},
-                                                      {"514", f.ndc514},
-                                                      {"564", f.ndc564},
-                                                      {"521", f.ndc521},
-                                                      {"566", f.ndc566},
-                                                      {"560", f.ndc560},
-                                                      {"584", f.ndc584},
-                                                      {"562", f.ndc562},
-                                                      {"519", f.ndFac_Cant + f.DocTotAfe},
-                                                      {"520", f.ndFac_Impto + f.ImptoTotAfe},
-                                                      {"524", f.ndFaa_Cant},
-                                                      {"525", f.ndFaa_Impto},
-                                                      {"527", f.ndNCr_Cant},
-                                                      {"528", f.ndNCr_Impto},
-                                                      {"531", f.ndNDe_Cant},
-                                                      {"532", f.ndNDe_Impto},
-                                                      {"534", f.ndFig_Cant},
-                                                      {"535", f.ndFig_Impto},
-                                                      {"536", f.ndFia_Cant},
-                                                      {"553", f.ndFia_Impto},
-                                                      {"127", f.ndc127},
-                                                      {"544", f.ndc544A},
-                                                      {"28", f.ndc28},
-                                                      {"575", f.ndc575},
-                                                      {"576", f.ndc576},
-                                                      {"574", f.ndc574},
-                                                      {"33", f.ndc33},
-                                                      {"580", f.ndc580},
-                                                      {"149", f.ndc149},
-                                                      {"582", f.ndc582},
-                                                      {"85", f.ndc85},
-                                                      {"551", f.ndc551},
-                                                      {"559", f.ndc559},
-                                                      {"556", f.ndImpHarina + f.ndImpCarne},
-                                                      {"39", noNegativo(f.ndc39)},
-                                                      {"554", noNegativo(f.ndc554)},
-                                                      {"736", noNegativo(f.ndc736)}};
     const bool sinProceso = gAnoTrabajo < 2006;
     if (sinProceso)
         vt::msg::MsgBox(QStringLiteral("No Existe Proceso de impresión para año tributario"), vt::msg::Buttons::Ok,
                         vt::msg::Icon::Exclamation, QStringLiteral("RESUMEN F29"));
     int16_t i = gIndiceParametroReporte;
-    for (const auto& [codigo, valor] : codigos)
-        pon(Cryst(), i, QString::fromLatin1(codigo), sinProceso ? QString() : monto(valor));
-    if (!sinProceso && desde("201601"))
-        for (const char* codigo : {"753", "754", "761", "762", "765", "766"})
-            pon(Cryst(), i, QStringLiteral("Cod") + QLatin1String(codigo),
-                monto(vt::f29::codeValueOfMonth(QString::fromLatin1(codigo), mes)));
+    for (const vt::f29::CodedFigure& c :
+         vt::f29::purchaseCodeFigures(&vt::f29::PurchaseSummaryRow::enReporte, gF29Compras, PeriodoActual(), mes)) {
+        // The codes of later forms are named apart and given only where there is a process.
+        if (c.deRegistro && sinProceso)
+            continue;
+        pon(Cryst(), i, c.deRegistro ? QStringLiteral("Cod") + c.codigo : c.codigo,
+            sinProceso ? QString() : monto(c.valor));
+    }
     gIndiceParametroReporte = i;
 }
 

@@ -8,6 +8,7 @@
 #include "books/store/BooksUpgrade.h"
 #include "common/Conversions.h"
 #include "form29/CodeStore.h"
+#include "form29/PurchaseSummaryRows.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
 #include "platform/msg/Messages.h"
@@ -30,7 +31,6 @@ using Columnas = std::vector<std::pair<QString, QVariant>>;
 vt::db::Database& nol() { return vt::books::aliasDatabase(QStringLiteral("Nol")); }
 
 double r0(double v) { return Redondear(v, 0); }
-double noNegativo(double v) { return v < 0 ? 0 : v; }
 
 // Drops the table (its name compared letter for letter, as the report run always spells it) and
 // creates it again; a failure of either step undoes both.
@@ -217,54 +217,10 @@ bool CreaTablaResumenF29Compras(vt::db::Error& err)
 void LlenaResumenF29Compras(int16_t sucursal, int16_t mes, bool centralizacion)
 {
     const F29Compras& f = gF29Compras;
-    Columnas c{{QStringLiteral("nlNumItemSuc"), sucursal},
-               {QStringLiteral("Suc"), sucursal == 99 ? 1 : sucursal},
-               {QStringLiteral("COD511"), f.ndc511},
-               {QStringLiteral("COD514"), f.ndc514},
-               {QStringLiteral("COD564"), f.ndc564},
-               {QStringLiteral("COD521"), f.ndc521},
-               {QStringLiteral("COD566"), f.ndc566},
-               {QStringLiteral("COD560"), f.ndc560},
-               {QStringLiteral("COD584"), f.ndc584},
-               {QStringLiteral("COD562"), f.ndc562},
-               {QStringLiteral("COD519"), f.DocTotAfe + f.ndFac_Cant},
-               {QStringLiteral("COD520"), f.ImptoTotAfe + f.ndFac_Impto},
-               {QStringLiteral("COD524"), f.ndFaa_Cant},
-               {QStringLiteral("COD525"), f.ndFaa_Impto},
-               {QStringLiteral("COD527"), f.ndNCr_Cant},
-               {QStringLiteral("COD528"), f.ndNCr_Impto},
-               // Debit notes count only with VAT.
-               {QStringLiteral("COD531"), f.ndNDe_Impto > 0 ? f.ndNDe_Cant : 0.0},
-               {QStringLiteral("COD532"), f.ndNDe_Impto > 0 ? f.ndNDe_Impto : 0.0},
-               {QStringLiteral("COD534"), f.ndFig_Cant},
-               {QStringLiteral("COD535"), f.ndFig_Impto},
-               {QStringLiteral("COD536"), f.ndFia_Cant},
-               {QStringLiteral("COD553"), f.ndFia_Impto},
-               {QStringLiteral("COD127"), f.ndc127},
-               {QStringLiteral("COD544"), f.ndc544A},
-               {QStringLiteral("COD28"), f.ndc28},
-               {QStringLiteral("COD575"), f.ndc575},
-               {QStringLiteral("COD576"), f.ndc576},
-               {QStringLiteral("COD574"), f.ndc574},
-               {QStringLiteral("COD33"), f.ndc33},
-               {QStringLiteral("COD580"), f.ndc580},
-               {QStringLiteral("COD149"), f.ndc149},
-               {QStringLiteral("COD582"), f.ndc582},
-               {QStringLiteral("COD85"), f.ndc85},
-               {QStringLiteral("COD551"), f.ndc551},
-               {QStringLiteral("COD559"), f.ndc559},
-               {QStringLiteral("COD556"), f.ndImpHarina + f.ndImpCarne},
-               {QStringLiteral("COD39"), noNegativo(f.ndc39)},
-               {QStringLiteral("COD554"), noNegativo(f.ndc554)},
-               {QStringLiteral("COD736"), noNegativo(f.ndc736)}};
-    if (desde("201410")) {
-        c.emplace_back(QStringLiteral("COD753"), noNegativo(f.ndc753));
-        c.emplace_back(QStringLiteral("COD754"), noNegativo(f.ndc754));
-    }
-    if (desde("201601"))
-        for (const char* codigo : {"761", "762", "765", "766"})
-            c.emplace_back(QStringLiteral("COD") + QLatin1String(codigo),
-                           vt::f29::codeValueOfMonth(QString::fromLatin1(codigo), mes));
+    Columnas c{{QStringLiteral("nlNumItemSuc"), sucursal}, {QStringLiteral("Suc"), sucursal == 99 ? 1 : sucursal}};
+    for (const vt::f29::CodedFigure& k :
+         vt::f29::purchaseCodeFigures(&vt::f29::PurchaseSummaryRow::enTablaTrabajo, f, PeriodoActual(), mes))
+        c.emplace_back(QStringLiteral("COD") + k.codigo, k.valor);
     if (centralizacion) {
         const ResumenCompras& t = gTotalesComprasImpresion;
         const auto& p = gTotalesCompras.lineas;

@@ -6,6 +6,7 @@
 // documents.
 
 #include "books/purchases/ResumenF29Compras.h"
+#include "form29/PurchaseSummaryRows.h"
 #include "form29/feed/BookTotalsFile.h"
 #include "form29/feed/BookTotalsReader.h"
 #include "form29/feed/FeedSteps.h"
@@ -25,8 +26,12 @@
 
 namespace {
 
+struct Routes;
+
 class Codes519And520 : public vt::test::FeedFixture {
 protected:
+    Routes everyRoute(int year, int16_t mes);
+
     // The month's documents: of the business line an invoice (1.900 VAT) and a fixed-asset invoice,
     // a purchase invoice with its VAT withheld (380), a debit note (190) and a credit note (95) on
     // purchase invoices, and a debit and a credit note received of each kind.
@@ -54,8 +59,8 @@ struct Figures {
     double c519, c520;
 };
 
-// The line of the printed purchases summary that holds codes 519 and 520, spaces joined.
-QString printedLine(const QString& pdf)
+// The printed purchases summary read back, its lines with spaces joined.
+QStringList printedLines(const QString& pdf, int16_t mes = 3)
 {
     vt::test::ScopedPdfPrinters<> printers;
     printers->file = pdf;
@@ -63,13 +68,22 @@ QString printedLine(const QString& pdf)
     QString impresora = printers->currentPrinter();
     EXPECT_EQ(ConfiguraPagina(impresora, {}), 0);
     AreaPaginaPorDefecto();
-    EXPECT_TRUE(vt::print::service().runJob({QStringLiteral("Resumen"), pdf}, [] {
-        ImprimeResumenF29Compras(2, 3, 0);
+    EXPECT_TRUE(vt::print::service().runJob({QStringLiteral("Resumen"), pdf}, [mes] {
+        ImprimeResumenF29Compras(2, mes, 0);
         TerminaDocumento(true);
     }));
+    QStringList lineas;
     for (const QString& linea : vt::test::pdfText(pdf).split(QLatin1Char('\n')))
+        lineas << linea.simplified();
+    return lineas;
+}
+
+// The line of the printed purchases summary that holds codes 519 and 520.
+QString printedLine(const QString& pdf)
+{
+    for (const QString& linea : printedLines(pdf))
         if (linea.contains(QStringLiteral("Fac.Compra")))
-            return linea.simplified();
+            return linea;
     return {};
 }
 
@@ -175,6 +189,203 @@ TEST_F(Codes519And520, EachPlaceByItsOwnRuleBeforeAndFrom2019)
         ASSERT_TRUE(TraspasaComprasCOMDATA(err)) << err.text.toStdString();
         EXPECT_EQ(monthRecord("ndc519"), c.recalculation.c519);
         EXPECT_EQ(monthRecord("ndc520"), c.recalculation.c520);
+    }
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().join('|').toStdString();
+}
+
+// A shown figure ("2.375", "(95)", "") as a number.
+double number(QString s)
+{
+    const bool negativo = s.startsWith(QLatin1Char('('));
+    s.remove(QLatin1Char('.')).remove(QLatin1Char('(')).remove(QLatin1Char(')'));
+    return negativo ? -s.toDouble() : s.toDouble();
+}
+
+using vt::f29::PurchaseSummaryRow;
+using Shown = std::map<QString, double>; // code -> figure
+
+// The month's summary by every route that shows it, each route's codes and figures.
+struct Routes {
+    Shown window, print, report, workTable, consolidation, feed, recalculation;
+};
+
+Routes Codes519And520::everyRoute(int year, int16_t mes)
+{
+    Routes r;
+    gF29Compras = F29Compras{};
+    TotalesComprasF29(0, mes, 0);
+    const F29Compras f = gF29Compras;
+    auto filas = vt::books::purchases::f29FrontRows(f, PeriodoActual(), 0, 0);
+    for (const auto& b : vt::books::purchases::f29BackRows(f, PeriodoActual()))
+        filas.push_back(b);
+    for (const auto& fila : filas)
+        if (fila.enabled && fila.visible) {
+            if (!fila.codigo1.isEmpty())
+                r.window[fila.codigo1] = fila.monto1;
+            r.window[fila.codigo2] = fila.monto2;
+        }
+
+    vt::shell::TabFigures tabs = vt::shell::CargarComprasF29Anverso(0);
+    tabs.valores.merge(vt::shell::CargarComprasF29Reverso().valores);
+    for (const PurchaseSummaryRow& row : vt::f29::purchaseSummaryRows())
+        for (const auto& [codigo, caja] :
+             {std::pair{row.codigoCuenta, row.cajaCuenta}, {row.codigoMonto, row.cajaMonto}})
+            if (codigo && tabs.valores.count(QStringLiteral("tnoMonto(%1)").arg(caja)))
+                r.consolidation[QLatin1String(codigo)] = tabs.valores.at(QStringLiteral("tnoMonto(%1)").arg(caja));
+
+    // Each printed line: "L<line>. <caption> <code> <figure> [<code> <figure>]".
+    const QStringList impresas = printedLines(folder + QStringLiteral("/rows%1.pdf").arg(year), mes);
+    for (const PurchaseSummaryRow& row : vt::f29::purchaseSummaryRows()) {
+        if (!row.impreso.grupo)
+            continue;
+        const QString rotulo = QStringLiteral("L%1. ").arg(row.impreso.linea) + QString::fromUtf8(row.impreso.glosa);
+        for (const QString& linea : impresas)
+            if (linea.startsWith(rotulo + QLatin1Char(' ')) && linea.contains(QLatin1String(row.codigoMonto))) {
+                const QStringList celdas = linea.mid(rotulo.size() + 1).split(QLatin1Char(' '));
+                for (int i = 0; i + 1 < celdas.size(); i += 2)
+                    r.print[celdas[i]] = number(celdas[i + 1]);
+            }
+    }
+
+    Cryst().Reset();
+    gIndiceParametroReporte = 0;
+    ParametrosF29Compras(mes);
+    for (const auto& a : Cryst().settings())
+        if (a.name == QLatin1String("ParameterFields")) {
+            QString codigo = a.value.section(QLatin1Char(';'), 0, 0);
+            r.report[codigo.remove(QStringLiteral("Cod"))] = number(a.value.section(QLatin1Char(';'), 1, 1));
+        }
+
+    vt::db::Error err;
+    EXPECT_TRUE(CreaTablaResumenF29Compras(err)) << err.text.toStdString();
+    LlenaResumenF29Compras(1, mes);
+    for (const PurchaseSummaryRow& row : vt::f29::purchaseSummaryRows())
+        for (const char* codigo : {row.codigoCuenta, row.codigoMonto}) {
+            if (!codigo)
+                continue;
+            const QVariant v = nol().scalar(
+                QStringLiteral("SELECT COD%1 FROM IMP_COMPRAS_RESUMEN_F29").arg(QLatin1String(codigo)), {}, err);
+            if (err.ok() && !v.isNull())
+                r.workTable[QLatin1String(codigo)] = v.toDouble();
+            err = {};
+        }
+
+    vt::test::widenPurchaseSummary();
+    gF29Compras = f;
+    EXPECT_TRUE(GrabaIniCompras(folder, mes, int16_t(year)));
+    LeeIniTotalesLibros();
+    TraspasaTotalesLibrosF29();
+    auto registro = [](Shown& s) {
+        for (const PurchaseSummaryRow& row : vt::f29::purchaseSummaryRows())
+            for (const char* codigo : {row.codigoCuenta, row.codigoMonto})
+                if (codigo)
+                    s[QLatin1String(codigo)] = monthRecord(("ndc" + QByteArray(codigo)).constData());
+    };
+    registro(r.feed);
+    EXPECT_TRUE(TraspasaComprasCOMDATA(err)) << err.text.toStdString();
+    registro(r.recalculation);
+    gF29Compras = f;
+    return r;
+}
+
+// Every summary line by every route that shows it: the routes of one rule agree, each route gives
+// its rule's figure, and codes 519 and 520 part as the rules say. March: the documents above; April
+// 2018 a business invoice (1.900 VAT) and a debit note on purchase invoices (190), no withheld
+// invoice, so the feed leaves the note out of 519.
+TEST_F(Codes519And520, EveryLineByEveryRoute)
+{
+    documents();
+    compra({{"nMesWrk", 4}, {"ndNetoOtros", 10000}, {"ndTotNeto", 10000}, {"ndIvaOtros", 1900}, {"ndIVA", 1900}});
+    compra({{"nMesWrk", 4},
+            {"nbTipoDoc", 7},
+            {"ndNetoOtros", 1000},
+            {"ndTotNeto", 1000},
+            {"ndIvaOtros", 190},
+            {"ndIVA", 190}});
+    using R = vt::f29::SummaryRule;
+    struct Invoices {
+        R rule;
+        double c519, c520;
+    };
+    struct Case {
+        int year;
+        int16_t mes;
+        std::vector<Invoices> invoices; // 519 and 520 by each rule, worked by hand
+    };
+    const Case cases[] = {
+        {2018,
+         3,
+         {{R::InvoicesWindow, 4, 2375},
+          {R::InvoicesPrint, 4, 2375},
+          {R::InvoicesBooks, 4, 2375},
+          {R::InvoicesFeed, 4, 2375},
+          {R::InvoicesRecalc, 4, 2375}}},
+        {2019,
+         3,
+         {{R::InvoicesWindow, 2, 2280},
+          {R::InvoicesPrint, 2, 2280},
+          {R::InvoicesBooks, 2, 2280},
+          {R::InvoicesFeed, 2, 2280},
+          {R::InvoicesRecalc, 2, 2280}}},
+        {2018,
+         4,
+         {{R::InvoicesWindow, 2, 2090},
+          {R::InvoicesPrint, 2, 2090},
+          {R::InvoicesBooks, 2, 2090},
+          {R::InvoicesFeed, 1, 2090},
+          {R::InvoicesRecalc, 2, 2090}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1-%2").arg(c.year).arg(c.mes).toStdString());
+        gRsF29.close();
+        setPeriod(c.year, c.mes);
+        ASSERT_TRUE(vt::f29::copyTaxpayerTemplates(c.year));
+        vt::db::Error err;
+        ASSERT_TRUE(vt::f29::openF29Period(err)) << err.text.toStdString();
+        const Routes r = everyRoute(c.year, c.mes);
+        const F29Compras f = gF29Compras;
+        const QString periodo = PeriodoActual();
+        struct Place {
+            const char* name;
+            vt::f29::PlaceRule PurchaseSummaryRow::*rule;
+            const Shown& shown;
+            bool listsOnlyShown; // a code the place does not show is not there at all
+        };
+        const Place places[] = {
+            {"window", &PurchaseSummaryRow::enVentana, r.window, true},
+            {"print", &PurchaseSummaryRow::enImpreso, r.print, true},
+            {"report", &PurchaseSummaryRow::enReporte, r.report, true},
+            {"work table", &PurchaseSummaryRow::enTablaTrabajo, r.workTable, false},
+            {"consolidation", &PurchaseSummaryRow::enConsolidacion, r.consolidation, true},
+            {"feed", &PurchaseSummaryRow::enAlimentacion, r.feed, false},
+            {"recalculation", &PurchaseSummaryRow::enRecalculo, r.recalculation, false},
+        };
+        for (const PurchaseSummaryRow& row : vt::f29::purchaseSummaryRows())
+            for (const Place& p : places) {
+                SCOPED_TRACE(std::string(p.name) + " " + row.codigoMonto);
+                const vt::f29::PlaceRule& regla = row.*p.rule;
+                const auto at = [&p](const char* codigo) {
+                    const auto i = p.shown.find(QLatin1String(codigo));
+                    return i == p.shown.end() ? std::optional<double>() : std::optional<double>(i->second);
+                };
+                if (!vt::f29::shownIn(row, regla, periodo)) {
+                    if (p.listsOnlyShown) {
+                        EXPECT_FALSE(at(row.codigoMonto)) << *at(row.codigoMonto);
+                    }
+                    continue;
+                }
+                std::optional<vt::f29::SummaryFigures> esperado =
+                    vt::f29::purchaseSummaryFigures(row, regla.rule, f, periodo);
+                for (const Invoices& i : c.invoices)
+                    if (i.rule == regla.rule)
+                        esperado = vt::f29::SummaryFigures{i.c519, i.c520};
+                if (!esperado)
+                    continue; // the place's own routine, tested with it
+                if (row.codigoCuenta) {
+                    EXPECT_EQ(at(row.codigoCuenta), esperado->cuenta);
+                }
+                EXPECT_EQ(at(row.codigoMonto), esperado->monto);
+            }
     }
     EXPECT_TRUE(boxes().isEmpty()) << boxes().join('|').toStdString();
 }

@@ -187,7 +187,7 @@ TEST_F(SalesBookColumns, EachColumnByEveryRoute)
         printToPdf(QStringLiteral("directa%1.pdf").arg(n));
         expectUnder(directa, QString::fromUtf8(c.tituloDirecto), figura);
         vista = install.path(QStringLiteral("informe%1.pdf").arg(n));
-        ImprimeLibroElegidoReporte(1);
+        ImprimeLibroElegidoReporte(vt::printing::sessionBookRequest());
         ASSERT_TRUE(QFile::exists(vista)) << messages->boxTexts().join('|').toStdString();
         expectUnder(vista, QString::fromUtf8(c.tituloDirecto), figura);
 

@@ -258,7 +258,7 @@ Routes Codes519And520::everyRoute(int year, int16_t mes)
 
     vt::db::Error err;
     EXPECT_TRUE(CreaTablaResumenF29Compras(err)) << err.text.toStdString();
-    LlenaResumenF29Compras(1, mes);
+    LlenaResumenF29Compras(1, mes, false);
     for (const PurchaseSummaryRow& row : vt::f29::purchaseSummaryRows())
         for (const char* codigo : {row.codigoCuenta, row.codigoMonto}) {
             if (!codigo)

@@ -209,7 +209,6 @@ int main(int argc, char** argv)
     auto owned = std::make_unique<PdfPrinters>();
     PdfPrinters* printers = owned.get();
     auto previous = vt::print::install(std::move(owned));
-    vt::printing::registerBookEngine();
     printers->file = gRaiz + QStringLiteral("/compras.pdf");
     printers->select(vt::print::kPdfPrinter);
     printers->setOrientation(2);

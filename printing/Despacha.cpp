@@ -4,7 +4,9 @@
 #include "printing/Despacha.h"
 
 #include "platform/print/Printers.h"
+#include "printing/BookPrintRequest.h"
 #include "printing/FormPrinters.h"
+#include "printing/books/BookPrintDriver.h"
 #include "printing/form29/HtmlCopy.h"
 #include "printing/page/PrintJob.h"
 #include "printing/page/PrinterSettings.h"
@@ -101,18 +103,19 @@ void imprimeFormulario29()
     }
 }
 
-void imprimePorTipo()
+void imprimePorTipo(const vt::printing::BookPrintRequest& libro)
 {
     switch (gTipoImpresion) {
     case 0:
     case 9:
     case 10: imprimeFormulario29(); break;
     case 1:
-        if (gImpresionOficial && gImprimeLibrosAux) {
+        // An official sheet keeps its top 4 cm for the pre-printed heading.
+        if (libro.official && libro.isBook) {
             float izq = 0, sup = 4, ancho = 0, alto = 0;
             DefineMargenes(izq, sup, ancho, alto);
         }
-        imprime(FormPrint::ChosenBook);
+        ImprimeLibroElegido(libro);
         break;
     case 3: imprime(FormPrint::WithholdingAdvance); break;
     case 5:
@@ -132,14 +135,16 @@ void DespachaImpresion(int16_t, int32_t, int32_t, const QString&, const QString&
     // Only a job that produced output marks the declaration printed; a failed or cancelled one
     // leaves the mark as it was.
     const int hechos = vt::print::jobsDone();
+    // This dialog's route carries no request: a book job takes the one the book print dialog kept.
+    const vt::printing::BookPrintRequest libro = vt::printing::sessionBookRequest();
+    const auto imprimeTrabajo = [&libro] { imprimePorTipo(libro); };
     if ((salida == 0 || salida == 1) && porReporte())
-        imprimePorTipo();
+        imprimeTrabajo();
     else if (salida == 0 || salida == 1)
         // The book print dialog's print proposes the PDF of the month it prints.
-        vt::printing::printJob({QStringLiteral("Vantorel"), gTipoImpresion == 1
-                                                                ? vt::printing::pdfProposal(gMesImpresion)
-                                                                : vt::printing::pdfProposal()},
-                               imprimePorTipo);
+        vt::printing::printJob({QStringLiteral("Vantorel"), gTipoImpresion == 1 ? vt::printing::pdfProposal(libro.month)
+                                                                                : vt::printing::pdfProposal()},
+                               imprimeTrabajo);
     if (vt::print::jobsDone() > hechos || salida == 2)
         gImpresoOGenerado = true;
     if (salida == 1 || salida == 2)

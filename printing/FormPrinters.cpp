@@ -1,5 +1,5 @@
-// The printers the print dispatcher (Despacha.h) hands a job to, by kind: the chosen book of the book
-// printing, and the Form 29, Form 50 and declaration sheets, whose print modules sit above this library.
+// The printers the print dispatcher (Despacha.h) hands a job to, by kind: the Form 29, Form 50 and
+// declaration sheets, whose print modules sit above this library.
 
 #include "printing/FormPrinters.h"
 
@@ -7,8 +7,7 @@ namespace vt::printing {
 
 const std::vector<FormPrint>& FormPrinters::kinds()
 {
-    static const std::vector<FormPrint> todos{FormPrint::ChosenBook,
-                                              FormPrint::Form29Front,
+    static const std::vector<FormPrint> todos{FormPrint::Form29Front,
                                               FormPrint::Form29FrontPeriod,
                                               FormPrint::Form29Back,
                                               FormPrint::Form29FrontPreprinted,

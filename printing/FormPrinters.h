@@ -1,7 +1,7 @@
 #pragma once
-// The printers the print dispatcher (Despacha.h) hands a job to, by kind: the chosen book of the
-// book printing, and the Form 29, Form 50 and declaration sheets, whose print modules sit above
-// this library. Each module registers its printers at start.
+// The printers the print dispatcher (Despacha.h) hands a job to, by kind: the Form 29, Form 50 and
+// declaration sheets, whose print modules sit above this library. Each module registers its
+// printers at start. The chosen book prints in this library and is called directly.
 
 #include <functional>
 #include <map>
@@ -10,7 +10,6 @@
 namespace vt::printing {
 
 enum class FormPrint {
-    ChosenBook,            // the book or listing chosen in the book printing
     Form29Front,           // report template, from 2006
     Form29FrontPeriod,     // report template, from April 2008
     Form29Back,            // report template, from 2006

@@ -16,7 +16,6 @@
 #include "platform/fs/Files.h"
 #include "platform/msg/Messages.h"
 #include "platform/print/Printers.h"
-#include "printing/FormPrinters.h"
 #include "printing/books/BookEstablishments.h"
 #include "printing/books/BookSummaries.h"
 #include "printing/books/BookTable.h"
@@ -55,20 +54,20 @@ vt::printing::BookPageHeader cabeceraDe(const vt::printing::BookPrintRequest& pe
 
 // --- the book printers' steps, by book kind
 
-void DefineNombreLibro(int16_t libro, QString& titulo, DisenoLibro& d, QString& texto)
+void DefineNombreLibro(int16_t libro, QString& titulo, DisenoLibro& d, QString& texto, bool borrador)
 {
     switch (libro) {
     case 0:
-    case 10: NombreLibroRem(titulo, d); break;
-    case 1: NombreLibroRet(titulo, d, texto); break;
+    case 10: NombreLibroRem(titulo, d, borrador); break;
+    case 1: NombreLibroRet(titulo, d, texto, borrador); break;
     case 2:
-    case 12: TituloLibroCom(titulo, d); break;
+    case 12: TituloLibroCom(titulo, d, borrador); break;
     case 3:
     case 13:
     case 31:
     case 32:
     case 33:
-    case 34: TituloLibroVen(libro, titulo, d, texto); break;
+    case 34: TituloLibroVen(libro, titulo, d, texto, borrador); break;
     case 11: NombreConsolidadoRet(titulo, d); break;
     default: break;
     }
@@ -179,25 +178,25 @@ int16_t TipoFormatoLibro(int16_t libro, const ColumnasLibro& c)
 // Pages of the print, rows of all establishments and those with rows; 0, or -1 after an error.
 int16_t CuentaPaginas(double& paginas, double& nSucursales, int16_t libro, DisenoLibro& d,
                       vt::db::Recordset& sucursales, int16_t mes, bool conLibro, bool resumen, bool centralizacion,
-                      ColumnasLibro& c, std::vector<bool>& marcas)
+                      bool borrador, ColumnasLibro& c, std::vector<bool>& marcas)
 {
     double filas = 0;
     switch (libro) {
     case 0:
         CuentaPaginasLibroRem(paginas, filas, nSucursales, sucursales, mes, d.FilasPorPagina, conLibro, resumen,
-                              centralizacion, marcas);
+                              centralizacion, borrador, marcas);
         break;
     case 1:
         CuentaPaginasLibroRet(paginas, filas, nSucursales, sucursales, mes, d, conLibro, resumen, centralizacion,
-                              marcas);
+                              borrador, marcas);
         break;
     case 2:
         ImprimirTotalesSucursalesCom(paginas, filas, nSucursales, sucursales, mes, d.FilasPorPagina, conLibro, resumen,
-                                     centralizacion, c, marcas);
+                                     centralizacion, borrador, c, marcas);
         break;
     case 3:
-        ContarPaginasLibroVen(paginas, filas, nSucursales, d, sucursales, mes, conLibro, resumen, centralizacion, c,
-                              marcas);
+        ContarPaginasLibroVen(paginas, filas, nSucursales, d, sucursales, mes, conLibro, resumen, centralizacion,
+                              borrador, c, marcas);
         break;
     default: return -1;
     }
@@ -222,7 +221,7 @@ double paginasExtraCentralizacionVentas(vt::db::Recordset& sucursales, int16_t m
     auto mide = [&](int16_t libro, bool sinSucursal) {
         QString titulo, texto, parte;
         DisenoLibro d;
-        DefineNombreLibro(libro, titulo, d, texto);
+        DefineNombreLibro(libro, titulo, d, texto, !oficial);
         TituloResumenLibro(libro, 100, parte);
         extra += vt::printing::pagesUndrawn(
                      [&] { ImprimeParteLibro(libro, 100, mes, sucursales, titulo, parte, false, sinSucursal); })
@@ -405,12 +404,12 @@ void ImprimeLibroRemRet(const vt::printing::BookPrintRequest& pedido, bool resum
     AbreSucursalesImpresion(libro, mes, sucursales, sucursalImpresa);
     Impresion imp;
     QString titulo, texto;
-    DefineNombreLibro(libro, titulo, imp.diseno, texto);
+    DefineNombreLibro(libro, titulo, imp.diseno, texto, pedido.draft());
     double paginas = 0, nSucursales = 0;
     std::vector<bool> marcas;
     ColumnasLibro columnas;
     if (CuentaPaginas(paginas, nSucursales, libro, imp.diseno, sucursales, mes, pedido.bookPart, resumen,
-                      centralizacion, columnas, marcas)
+                      centralizacion, pedido.draft(), columnas, marcas)
         != 0)
         return;
     gTotalPaginas = int16_t(std::lround(paginas));
@@ -424,7 +423,7 @@ void ImprimeLibroRemRet(const vt::printing::BookPrintRequest& pedido, bool resum
         const bool tieneDatos = LibroTieneRegistros(libro, mes, sucursal);
         const bool ultimo = ultimoEnOficial(pedido.official, nSucursales, contador);
         if (pedido.bookPart) {
-            DefineNombreLibro(libro, titulo, imp.diseno, texto);
+            DefineNombreLibro(libro, titulo, imp.diseno, texto, pedido.draft());
             if (ultimo && !resumen && !centralizacion)
                 imp.diseno.NuevaPaginaAlFinal = 0;
             bool compacto = false;
@@ -441,7 +440,7 @@ void ImprimeLibroRemRet(const vt::printing::BookPrintRequest& pedido, bool resum
                 nuevaPagina = false;
             if (!impreso)
                 --contador;
-            ImprimeCierreLibro(libro, mes, sucursal, nuevaPagina, imp.diseno);
+            ImprimeCierreLibro(libro, mes, sucursal, nuevaPagina, imp.diseno, pedido.draft());
         }
         hayDatos = hayDatos || tieneDatos;
         if (resumen) {
@@ -472,7 +471,7 @@ void ImprimeLibroRemRet(const vt::printing::BookPrintRequest& pedido, bool resum
         int16_t consolidado = 0;
         TipoLibroConsolidado(consolidado, libro);
         Impresion cons;
-        DefineNombreLibro(consolidado, titulo, cons.diseno, texto);
+        DefineNombreLibro(consolidado, titulo, cons.diseno, texto, pedido.draft());
         if (pedido.bookPart) {
             if (!resumen && !centralizacion) {
                 cons.diseno.NuevaPaginaAlFinal = 0;
@@ -485,7 +484,7 @@ void ImprimeLibroRemRet(const vt::printing::BookPrintRequest& pedido, bool resum
                                   titulo, tituloConsolidado, true, compactoVisto);
             if (cons.diseno.FilasPorPagina > 0)
                 cons.diseno.FilasUltimaPagina = int16_t(std::lround(nSucursales) % cons.diseno.FilasPorPagina);
-            ImprimeCierreLibro(consolidado, mes, 0, nuevaPagina, cons.diseno);
+            ImprimeCierreLibro(consolidado, mes, 0, nuevaPagina, cons.diseno, pedido.draft());
         }
         if (resumen) {
             TituloResumenLibro(consolidado, 200, tituloParte);
@@ -508,12 +507,12 @@ void ImprimeLibroComVen(const vt::printing::BookPrintRequest& pedido, bool resum
     AbreSucursalesImpresion(libro, mes, sucursales, pedido.printedEstablishment());
     Impresion imp;
     QString titulo, texto, tituloParte;
-    DefineNombreLibro(libro, titulo, imp.diseno, texto);
+    DefineNombreLibro(libro, titulo, imp.diseno, texto, pedido.draft());
     double paginas = 0, nSucursales = 0;
     std::vector<bool> marcas;
     ColumnasLibro columnas;
     if (CuentaPaginas(paginas, nSucursales, libro, imp.diseno, sucursales, mes, pedido.bookPart, resumen,
-                      centralizacion, columnas, marcas)
+                      centralizacion, pedido.draft(), columnas, marcas)
         != 0)
         return;
     if (libro == 3 && centralizacion)
@@ -536,12 +535,13 @@ void ImprimeLibroComVen(const vt::printing::BookPrintRequest& pedido, bool resum
                                      false, compacto != 0);
             } else {
                 LimpiaColumnasConDatos(columnas, 8);
-                ImprimirLibroVentas(impreso, mes, sucursales, columnas, forzar, titulo, compacto, nuevaPagina);
+                ImprimirLibroVentas(impreso, mes, sucursales, columnas, forzar, titulo, compacto, nuevaPagina,
+                                    pedido.draft());
             }
             hayDatos = hayDatos || impreso != 0;
             if (impreso == 0)
                 --contador;
-            ImprimeCierreLibro(libro, mes, sucursal, nuevaPagina, imp.diseno);
+            ImprimeCierreLibro(libro, mes, sucursal, nuevaPagina, imp.diseno, pedido.draft());
         }
     }
     int16_t consolidado = 0;
@@ -570,7 +570,7 @@ void ImprimeLibroComVen(const vt::printing::BookPrintRequest& pedido, bool resum
             sucursales.moveFirst();
             QString tituloConsolidado, parteConsolidado;
             DisenoLibro d;
-            DefineNombreLibro(consolidado, tituloConsolidado, d, texto);
+            DefineNombreLibro(consolidado, tituloConsolidado, d, texto, pedido.draft());
             TituloResumenLibro(consolidado, parte, parteConsolidado);
             ImprimeParteLibro(consolidado, parte, mes, sucursales, tituloConsolidado, parteConsolidado, hayOtra, true);
         }
@@ -659,7 +659,7 @@ void ImprimeLibroSucursal(int16_t& impreso, int16_t libro, int16_t mes, vt::db::
 }
 
 void ImprimirLibroVentas(int16_t& impreso, int16_t mes, vt::db::Recordset& sucursales, ColumnasLibro& c,
-                         bool imprimeVacio, const QString& titulo, int16_t& letraChica, bool masSigue)
+                         bool imprimeVacio, const QString& titulo, int16_t& letraChica, bool masSigue, bool borrador)
 {
     const auto id = static_cast<int32_t>(sucursales.value(QStringLiteral("nlNumItem")).toLongLong());
     gSeccionesConDatosVen = {};
@@ -667,7 +667,7 @@ void ImprimirLibroVentas(int16_t& impreso, int16_t mes, vt::db::Recordset& sucur
     std::array<QString, 4> subtitulos;
     for (std::size_t i = 0; i < vt::printing::kSalesSections.size(); ++i) {
         QString t;
-        TituloLibroVen(vt::printing::kSalesSections[i], t, disenos[i], subtitulos[i]);
+        TituloLibroVen(vt::printing::kSalesSections[i], t, disenos[i], subtitulos[i], borrador);
         std::vector<bool> marcas;
         double p = 0, filas = 0;
         ContarPaginasSucursalVen(p, filas, vt::printing::kSalesSections[i], mes, id, disenos[i].FilasPorPagina, true, c,
@@ -705,17 +705,18 @@ void ImprimeParteLibro(int16_t libro, int16_t parte, int16_t mes, vt::db::Record
         NuevaPagina();
 }
 
-void ImprimeCierreLibro(int16_t libro, int16_t mes, int32_t sucursal, bool nuevaPagina, const DisenoLibro& diseno)
+void ImprimeCierreLibro(int16_t libro, int16_t mes, int32_t sucursal, bool nuevaPagina, const DisenoLibro& diseno,
+                        bool borrador)
 {
     if (libro == 1) {
         int16_t filas = 0;
         FilasUltimaPaginaRet(filas, mes, sucursal, diseno);
-        ImprimeResumenImptoRet(1, mes, sucursal, nuevaPagina, filas);
+        ImprimeResumenImptoRet(1, mes, sucursal, nuevaPagina, filas, borrador);
     } else if (libro == 11) {
-        ImprimeResumenImptoRet(11, mes, 0, nuevaPagina, diseno.FilasUltimaPagina);
+        ImprimeResumenImptoRet(11, mes, 0, nuevaPagina, diseno.FilasUltimaPagina, borrador);
     } else if (libro == 3 && (gSeccionesConDatosVen[2] || gSeccionesConDatosVen[3])) {
         // Receipts or returns were printed for the establishment.
-        ImprimeResumenBoletas(sucursal > 0 ? 1 : 0, mes, sucursal, nuevaPagina);
+        ImprimeResumenBoletas(sucursal > 0 ? 1 : 0, mes, sucursal, nuevaPagina, borrador);
     }
 }
 
@@ -834,12 +835,4 @@ void TipoLibroConsolidado(int16_t& consolidado, int16_t libro)
 bool ExisteRutaArchivo(const QString& /*ignorado*/, const QString& ruta)
 {
     return !ruta.trimmed().isEmpty() && vt::fs::isFile(ruta);
-}
-
-void vt::printing::registerBookEngine()
-{
-    vt::printing::formPrinters().add(vt::printing::FormPrint::ChosenBook, [](bool) {
-        // The shared print dialog hands over the request the book print dialog kept.
-        ImprimeLibroElegido(vt::printing::sessionBookRequest());
-    });
 }

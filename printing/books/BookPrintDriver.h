@@ -36,10 +36,12 @@ void ImprimeLibroSucursal(int16_t& impreso, int16_t libro, int16_t mes, vt::db::
 // Prints the four sections of the sales book for the establishment on which `sucursales` stands;
 // impreso is set when any section had rows.
 void ImprimirLibroVentas(int16_t& impreso, int16_t mes, vt::db::Recordset& sucursales, ColumnasLibro& c,
-                         bool imprimeVacio, const QString& titulo, int16_t& letraChica, bool masSigue);
+                         bool imprimeVacio, const QString& titulo, int16_t& letraChica, bool masSigue, bool borrador);
 void ImprimeParteLibro(int16_t libro, int16_t parte, int16_t mes, vt::db::Recordset& sucursales, const QString& titulo,
                        const QString& tituloParte, bool nuevaPagina, bool sinSucursal);
-void ImprimeCierreLibro(int16_t libro, int16_t mes, int32_t sucursal, bool nuevaPagina, const DisenoLibro& diseno);
+// borrador: the page size of a draft for the summary that closes the book.
+void ImprimeCierreLibro(int16_t libro, int16_t mes, int32_t sucursal, bool nuevaPagina, const DisenoLibro& diseno,
+                        bool borrador);
 void ImprimeSinMovimiento();
 void ImprimeSeccionSinMovimiento(int16_t libro, int16_t mes, const QString& titulo, vt::db::Recordset& sucursales,
                                  const QString& texto);
@@ -60,8 +62,5 @@ QString portraitWarning();
 // withholdings and remunerations books add their consolidated pages to a draft of several
 // establishments. The request's other parts are not printed.
 void printBookDetailPages(const BookPrintRequest& pedido, const ReportPageHeader& cabecera);
-
-// Registers the chosen book's printer (the driver) with the printer registry.
-void registerBookEngine();
 
 } // namespace vt::printing

@@ -63,12 +63,11 @@ int16_t columnasDeMonto(ColumnasLibro& c, int16_t columnas, int16_t tipo, F celd
 
 } // namespace
 
-void TituloLibroCom(QString& titulo, DisenoLibro& d)
+void TituloLibroCom(QString& titulo, DisenoLibro& d, bool borrador)
 {
     titulo = QStringLiteral("LIBRO DE COMPRAS");
     // An official sheet's top reserve takes more of a portrait page than a draft's company block.
-    d.FilasPorPagina = static_cast<int16_t>(gOrientacionImpresora == 1 ? (gImpresionBorrador ? 18 : 17)
-                                                                       : (gImpresionBorrador ? 9 : 10));
+    d.FilasPorPagina = static_cast<int16_t>(gOrientacionImpresora == 1 ? (borrador ? 18 : 17) : (borrador ? 9 : 10));
     d.NuevaPaginaAlFinal = -1;
     d.FilasTitulo = 2;
     d.ColumnasTitulo = 10;
@@ -259,7 +258,7 @@ void RestarMesesImpCom(int16_t& mesResultado, int16_t& anioResultado, int16_t me
 
 void ImprimirTotalesSucursalesCom(double& paginas, double& documentos, double& sucursalesConDocumentos,
                                   vt::db::Recordset& sucursales, int16_t mes, int16_t documentosPorPagina, bool libro,
-                                  bool resumenF29, bool centralizacion, ColumnasLibro& columnas,
+                                  bool resumenF29, bool centralizacion, bool borrador, ColumnasLibro& columnas,
                                   std::vector<bool>& marcas)
 {
     paginas = documentos = sucursalesConDocumentos = 0;
@@ -289,7 +288,7 @@ void ImprimirTotalesSucursalesCom(double& paginas, double& documentos, double& s
             paginas += 1;
     }
     // The consolidated pages print in a draft only (the book driver), so only a draft counts them.
-    if (sucursalesConDocumentos > 1 && !gImpresionOficial) {
+    if (sucursalesConDocumentos > 1 && borrador) {
         if (resumenF29)
             paginas += gPaginasResumenF29;
         if (centralizacion)

@@ -14,13 +14,14 @@ namespace vt::db {
 class Recordset;
 }
 
-void TituloLibroCom(QString& titulo, DisenoLibro& diseno);
+// Documents a page by orientation (gOrientacionImpresora), one less or more in a draft.
+void TituloLibroCom(QString& titulo, DisenoLibro& diseno, bool borrador);
 // The pages, documents and establishments with documents of a print job over the establishments
 // of `sucursales` (field nlNumItem), from its current row; marcas[n] is set for establishment n
-// (grown, never shrunk).
+// (grown, never shrunk). A draft of several establishments counts the consolidated pages.
 void ImprimirTotalesSucursalesCom(double& paginas, double& documentos, double& sucursalesConDocumentos,
                                   vt::db::Recordset& sucursales, int16_t mes, int16_t documentosPorPagina, bool libro,
-                                  bool resumenF29, bool centralizacion, ColumnasLibro& columnas,
+                                  bool resumenF29, bool centralizacion, bool borrador, ColumnasLibro& columnas,
                                   std::vector<bool>& marcas);
 // Switches on the amount columns the establishment's month uses; letraChica becomes whether its
 // document total is too wide for an amount column (kept when the total is 0 or not measured).

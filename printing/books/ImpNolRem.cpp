@@ -57,10 +57,10 @@ void campos(MatrizLibro<CeldaCampoLibro>& m, const char* const (&linea1)[10], co
 
 } // namespace
 
-void NombreLibroRem(QString& titulo, DisenoLibro& d)
+void NombreLibroRem(QString& titulo, DisenoLibro& d, bool borrador)
 {
     titulo = QStringLiteral("LIBRO DE REMUNERACIONES");
-    d.FilasPorPagina = gImpresionOficial ? 7 : 8;
+    d.FilasPorPagina = borrador ? 8 : 7;
     d.FilasTitulo = 4;
     d.ColumnasTitulo = 11;
     d.FilasDetalle = 2;
@@ -139,7 +139,7 @@ bool AbreRegistrosLibroRem(vt::db::Recordset& rs, int16_t mes, int32_t sucursal,
 
 void CuentaPaginasLibroRem(double& paginas, double& filas, double& sucursalesConFilas, vt::db::Recordset& sucursales,
                            int16_t mes, int16_t filasPorPagina, bool libro, bool resumenF29, bool centralizacion,
-                           std::vector<bool>& marcas)
+                           bool borrador, std::vector<bool>& marcas)
 {
     paginas = filas = sucursalesConFilas = 0;
     auto suma = [&](double cuenta) {
@@ -162,7 +162,7 @@ void CuentaPaginasLibroRem(double& paginas, double& filas, double& sucursalesCon
         suma(cuenta);
     }
     // The consolidated part: one record per establishment, only in a draft of several.
-    if (sucursalesConFilas > 1 && !gImpresionOficial) {
+    if (sucursalesConFilas > 1 && borrador) {
         const double cuenta = sucursalesConFilas;
         const double antes = filas;
         suma(cuenta);

@@ -36,11 +36,11 @@ bool shown(const vt::db::Error& err)
 
 } // namespace
 
-void NombreLibroRet(QString& titulo, DisenoLibro& d, QString& subtitulo)
+void NombreLibroRet(QString& titulo, DisenoLibro& d, QString& subtitulo, bool borrador)
 {
     titulo = kTitulo;
     subtitulo = QStringLiteral("Retenciones");
-    d.FilasPorPagina = gImpresionBorrador ? 9 : 10;
+    d.FilasPorPagina = borrador ? 9 : 10;
     d.FilasTitulo = 2;
     d.ColumnasTitulo = 8;
     d.FilasDetalle = 2;
@@ -119,7 +119,7 @@ bool AbreRegistrosLibroRet(vt::db::Recordset& rs, int16_t mes, int32_t sucursal,
 }
 
 void CuentaPaginasLibroRet(double& paginas, double& filas, double& sucursalesConFilas, vt::db::Recordset& sucursales,
-                           int16_t mes, DisenoLibro& d, bool libro, bool resumenF29, bool centralizacion,
+                           int16_t mes, DisenoLibro& d, bool libro, bool resumenF29, bool centralizacion, bool borrador,
                            std::vector<bool>& marcas)
 {
     paginas = 0;
@@ -144,7 +144,7 @@ void CuentaPaginasLibroRet(double& paginas, double& filas, double& sucursalesCon
                 const int r = static_cast<int>(std::llround(cuenta)) % d.FilasPorPagina;
                 d.FilasUltimaPagina = static_cast<int16_t>(r);
                 // The page the summary of withheld taxes starts, as its print decides it.
-                if (vt::printing::withheldSummaryTakesNewPage(d.FilasUltimaPagina, grupos))
+                if (vt::printing::withheldSummaryTakesNewPage(d.FilasUltimaPagina, grupos, borrador))
                     paginas += 1;
             }
         }
@@ -154,7 +154,7 @@ void CuentaPaginasLibroRet(double& paginas, double& filas, double& sucursalesCon
             paginas += 1;
     }
     // The consolidated pages print in a draft only (the book driver), so only a draft counts them.
-    if (sucursalesConFilas > 1 && !gImpresionOficial) {
+    if (sucursalesConFilas > 1 && borrador) {
         if (libro) {
             // One row per establishment on the consolidated layout's pages, then its summary.
             DisenoLibro consolidado;
@@ -164,7 +164,7 @@ void CuentaPaginasLibroRet(double& paginas, double& filas, double& sucursalesCon
             double grupos = 0;
             CuentaGruposRetencion(grupos, mes, 0);
             const auto r = static_cast<int16_t>(std::llround(sucursalesConFilas) % consolidado.FilasPorPagina);
-            if (grupos >= 1 && vt::printing::withheldSummaryTakesNewPage(r, grupos))
+            if (grupos >= 1 && vt::printing::withheldSummaryTakesNewPage(r, grupos, borrador))
                 paginas += 1;
         }
         if (resumenF29)
@@ -207,12 +207,12 @@ void NombreConsolidadoRet(QString& titulo, DisenoLibro& d)
     d.ColumnasTotal = 4;
 }
 
-void NombreResumenImptoRet(QString& titulo, DisenoLibro& d, QString& subtitulo, int16_t tipo)
+void NombreResumenImptoRet(QString& titulo, DisenoLibro& d, QString& subtitulo, int16_t tipo, bool borrador)
 {
     titulo = kTitulo;
     subtitulo = tipo == 11 ? QStringLiteral("CONSOLIDADO DE RENTAS E IMPUESTOS RETENIDOS")
                            : QStringLiteral("Resumen de Impuestos Retenidos");
-    d.FilasPorPagina = gImpresionBorrador ? 10 : 11;
+    d.FilasPorPagina = borrador ? 10 : 11;
     d.FilasTitulo = 2;
     d.ColumnasTitulo = 6;
     d.FilasDetalle = 1;
@@ -272,7 +272,8 @@ void TitulosTotalesResumenImptoRet(MatrizLibro<CeldaTituloLibro>& m, const Disen
             DefineTituloLibro(m, r, c, QString(), c == 5 && tipo != 11 ? 0.0f : 4.0f, 3, r == filasTotales ? -1 : 0);
 }
 
-void ImprimeResumenImptoRet(int16_t tipo, int16_t mes, int32_t sucursal, bool saltoDespues, int16_t filasUltimaPagina)
+void ImprimeResumenImptoRet(int16_t tipo, int16_t mes, int32_t sucursal, bool saltoDespues, int16_t filasUltimaPagina,
+                            bool borrador)
 {
     double total = 0;
     SumaTotalMesRetenciones(total, mes, sucursal);
@@ -280,7 +281,7 @@ void ImprimeResumenImptoRet(int16_t tipo, int16_t mes, int32_t sucursal, bool sa
         return;
     QString titulo, subtitulo;
     DisenoLibro d;
-    NombreResumenImptoRet(titulo, d, subtitulo, tipo);
+    NombreResumenImptoRet(titulo, d, subtitulo, tipo, borrador);
     vt::db::Recordset rs;
     if (!AbrirResumenImpuestos(rs, mes, sucursal))
         return;
@@ -293,7 +294,7 @@ void ImprimeResumenImptoRet(int16_t tipo, int16_t mes, int32_t sucursal, bool sa
     TotalesLayoutResumenImptoRet(m.totalesPagina, d, tipo);
     TotalesLayoutResumenImptoRet(m.totalesAcumulados, d, tipo);
     vt::db::Recordset suc;
-    if (vt::printing::withheldSummaryTakesNewPage(filasUltimaPagina, d.TotalRegistros)) {
+    if (vt::printing::withheldSummaryTakesNewPage(filasUltimaPagina, d.TotalRegistros, borrador)) {
         NuevaPagina();
         AbrirSucursal(suc, sucursal);
         IniciaPaginaLibro(mes, titulo, suc, false, subtitulo);
@@ -308,11 +309,11 @@ void ImprimeResumenImptoRet(int16_t tipo, int16_t mes, int32_t sucursal, bool sa
         NuevaPagina();
 }
 
-bool vt::printing::withheldSummaryTakesNewPage(int16_t filasUltimaPagina, double grupos)
+bool vt::printing::withheldSummaryTakesNewPage(int16_t filasUltimaPagina, double grupos, bool borrador)
 {
     DisenoLibro d;
     QString titulo, subtitulo;
-    NombreResumenImptoRet(titulo, d, subtitulo, 1);
+    NombreResumenImptoRet(titulo, d, subtitulo, 1, borrador);
     return filasUltimaPagina == 0 || filasUltimaPagina + grupos > d.FilasPorPagina;
 }
 

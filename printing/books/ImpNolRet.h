@@ -14,21 +14,25 @@ namespace vt::db {
 class Recordset;
 }
 
-void NombreLibroRet(QString& titulo, DisenoLibro& diseno, QString& subtitulo);
+// 10 records a page in an official print, 9 in a draft.
+void NombreLibroRet(QString& titulo, DisenoLibro& diseno, QString& subtitulo, bool borrador);
 void TitulosLibroRet(MatrizLibro<CeldaTituloLibro>& m);
 void CamposLibroRet(MatrizLibro<CeldaCampoLibro>& m);
 void TitulosTotalesLibroRet(MatrizLibro<CeldaTituloLibro>& m, int16_t filasTotales);
 void TotalesLayoutLibroRet(MatrizLibro<CeldaTotalLibro>& m);
 // A totalized month prints the establishment's name in the payee column and no day.
 bool AbreRegistrosLibroRet(vt::db::Recordset& rs, int16_t mes, int32_t sucursal, bool detallado);
+// A draft of several establishments counts the consolidated pages.
 void CuentaPaginasLibroRet(double& paginas, double& filas, double& sucursalesConFilas, vt::db::Recordset& sucursales,
                            int16_t mes, DisenoLibro& diseno, bool libro, bool resumenF29, bool centralizacion,
-                           std::vector<bool>& marcas);
+                           bool borrador, std::vector<bool>& marcas);
 void BrutoExcedeColumna(int16_t mes, int32_t sucursal, bool& letraChica);
 void FilasUltimaPaginaRet(int16_t& filas, int16_t mes, int32_t sucursal, const DisenoLibro& diseno);
-void ImprimeResumenImptoRet(int16_t tipo, int16_t mes, int32_t sucursal, bool saltoDespues, int16_t filasUltimaPagina);
+void ImprimeResumenImptoRet(int16_t tipo, int16_t mes, int32_t sucursal, bool saltoDespues, int16_t filasUltimaPagina,
+                            bool borrador);
 void NombreConsolidadoRet(QString& titulo, DisenoLibro& diseno);
-void NombreResumenImptoRet(QString& titulo, DisenoLibro& diseno, QString& subtitulo, int16_t tipo);
+// 11 rows a page in an official print, 10 in a draft.
+void NombreResumenImptoRet(QString& titulo, DisenoLibro& diseno, QString& subtitulo, int16_t tipo, bool borrador);
 void TitulosResumenImptoRet(MatrizLibro<CeldaTituloLibro>& m, const DisenoLibro& diseno, int16_t tipo);
 void CamposResumenImptoRet(MatrizLibro<CeldaCampoLibro>& m, const DisenoLibro& diseno, int16_t tipo);
 void TotalesLayoutResumenImptoRet(MatrizLibro<CeldaTotalLibro>& m, const DisenoLibro& diseno, int16_t tipo);
@@ -40,7 +44,7 @@ bool CuentaGruposRetencion(double& grupos, int16_t mes, int32_t sucursal);
 namespace vt::printing {
 // Whether the summary of withheld taxes, `grupos` rows, starts a page of its own after a book whose
 // last page holds `filasUltimaPagina` rows (0: a full page).
-bool withheldSummaryTakesNewPage(int16_t filasUltimaPagina, double grupos);
+bool withheldSummaryTakesNewPage(int16_t filasUltimaPagina, double grupos, bool borrador);
 } // namespace vt::printing
 
 // The consolidated print's layout and rows.

@@ -89,7 +89,7 @@ double sum(vt::db::Recordset& rs, const char* campo)
 
 } // namespace
 
-void TituloLibroVen(int16_t seccion, QString& titulo, DisenoLibro& d, QString& subtitulo)
+void TituloLibroVen(int16_t seccion, QString& titulo, DisenoLibro& d, QString& subtitulo, bool borrador)
 {
     titulo = QStringLiteral("LIBRO DE VENTAS");
     d.NuevaPaginaAlFinal = -1;
@@ -115,8 +115,8 @@ void TituloLibroVen(int16_t seccion, QString& titulo, DisenoLibro& d, QString& s
         d.FilasDetalle = t.filasDetalle;
         d.FilasTotal = t.filasTotal;
         const bool vertical = gOrientacionImpresora == 1;
-        d.FilasPorPagina = vertical ? (gImpresionBorrador ? t.verticalBorrador : t.vertical)
-                                    : (gImpresionBorrador ? t.horizontalBorrador : t.horizontal);
+        d.FilasPorPagina =
+            vertical ? (borrador ? t.verticalBorrador : t.vertical) : (borrador ? t.horizontalBorrador : t.horizontal);
     }
 }
 
@@ -538,7 +538,7 @@ bool vt::printing::nationalSalesFitPortrait(int16_t montos)
     return 8.8f + ancho * float(montos + 1) <= 19.6f;
 }
 
-bool vt::printing::receiptsSummaryTakesNewPage(int16_t mes, int32_t sucursal)
+bool vt::printing::receiptsSummaryTakesNewPage(int16_t mes, int32_t sucursal, bool borrador)
 {
     // The summary's heading, table and totals take the height of eight receipt rows.
     constexpr int kFilasResumen = 8;
@@ -548,7 +548,7 @@ bool vt::printing::receiptsSummaryTakesNewPage(int16_t mes, int32_t sucursal)
             continue;
         DisenoLibro d;
         QString titulo, subtitulo;
-        TituloLibroVen(seccion, titulo, d, subtitulo);
+        TituloLibroVen(seccion, titulo, d, subtitulo, borrador);
         if (d.FilasPorPagina <= 0)
             return false;
         const int enUltima = int(std::llround(cuenta) - 1) % d.FilasPorPagina + 1;
@@ -557,26 +557,26 @@ bool vt::printing::receiptsSummaryTakesNewPage(int16_t mes, int32_t sucursal)
     return false;
 }
 
-void PaginasResumenVen(double& paginas, double sucursales, bool resumenF29, bool centralizacion)
+void PaginasResumenVen(double& paginas, double sucursales, bool resumenF29, bool centralizacion, bool borrador)
 {
     paginas = 0;
     const double porSucursal = (resumenF29 ? gPaginasResumenF29 : 0) + (centralizacion ? 3 : 0);
     paginas = porSucursal * sucursales;
     // The consolidated summaries print in a draft only (the book driver).
-    if (sucursales > 1 && !gImpresionOficial)
+    if (sucursales > 1 && borrador)
         paginas += porSucursal;
 }
 
 void ContarPaginasLibroVen(double& paginas, double& filas, double& sucursalesConFilas, DisenoLibro& d,
                            vt::db::Recordset& sucursales, int16_t mes, bool libro, bool resumenF29, bool centralizacion,
-                           ColumnasLibro& c, std::vector<bool>& marcas)
+                           bool borrador, ColumnasLibro& c, std::vector<bool>& marcas)
 {
     gSeccionesConDatosVen = {};
     paginas = filas = sucursalesConFilas = 0;
     QString titulo, subtitulo;
     for (int16_t seccion : vt::printing::kSalesSections) {
         sucursales.moveFirst();
-        TituloLibroVen(seccion, titulo, d, subtitulo);
+        TituloLibroVen(seccion, titulo, d, subtitulo, borrador);
         std::vector<bool> locales;
         double p = 0, f = 0, s = 0;
         ContarPaginasSeccionVen(p, f, s, sucursales, seccion, mes, d, libro, c, seccion == 31 ? marcas : locales);
@@ -594,12 +594,12 @@ void ContarPaginasLibroVen(double& paginas, double& filas, double& sucursalesCon
     if (libro) {
         for (; sucursales.isOpen() && !sucursales.eof(); sucursales.moveNext())
             if (vt::printing::receiptsSummaryTakesNewPage(
-                    mes, static_cast<int32_t>(sucursales.value(QStringLiteral("nlNumItem")).toLongLong())))
+                    mes, static_cast<int32_t>(sucursales.value(QStringLiteral("nlNumItem")).toLongLong()), borrador))
                 paginas += 1;
         sucursales.moveFirst();
     }
     sucursalesConFilas = static_cast<double>(std::count(marcas.begin(), marcas.end(), true));
     double resumen = 0;
-    PaginasResumenVen(resumen, sucursalesConFilas, resumenF29, centralizacion);
+    PaginasResumenVen(resumen, sucursalesConFilas, resumenF29, centralizacion, borrador);
     paginas += resumen;
 }

@@ -19,7 +19,7 @@ inline constexpr std::array<int16_t, 4> kSalesSections{31, 32, 33, 34};
 // Whether the receipts summary printed after an establishment's receipts and returns (establishment
 // 0: all) starts a page of its own: the last page of the last of those sections to print leaves
 // room for fewer rows than the summary takes. False when neither section has rows.
-bool receiptsSummaryTakesNewPage(int16_t mes, int32_t sucursal);
+bool receiptsSummaryTakesNewPage(int16_t mes, int32_t sucursal, bool borrador);
 // Whether the national sales table of a month with `montos` amount columns fits a portrait page.
 bool nationalSalesFitPortrait(int16_t montos);
 } // namespace vt::printing
@@ -28,7 +28,8 @@ namespace vt::db {
 class Recordset;
 }
 
-void TituloLibroVen(int16_t seccion, QString& titulo, DisenoLibro& diseno, QString& subtitulo);
+// Rows a page by orientation (gOrientacionImpresora) and draft.
+void TituloLibroVen(int16_t seccion, QString& titulo, DisenoLibro& diseno, QString& subtitulo, bool borrador);
 // 2 when the section's columns with data exceed what one table holds (4 national, 1 receipts or
 // returns), else 1.
 void TipoFormatoImpVen(int16_t& tipo, const ColumnasLibro& c, int16_t seccion);
@@ -72,9 +73,9 @@ void ContarPaginasSucursalVen(double& paginas, double& filas, int16_t seccion, i
 void ContarPaginasSeccionVen(double& paginas, double& filas, double& sucursalesConFilas, vt::db::Recordset& sucursales,
                              int16_t seccion, int16_t mes, const DisenoLibro& diseno, bool libro, ColumnasLibro& c,
                              std::vector<bool>& marcas);
-// Summary pages after the books: per establishment and once more for the consolidation.
-void PaginasResumenVen(double& paginas, double sucursales, bool resumenF29, bool centralizacion);
+// Summary pages after the books: per establishment and, in a draft, once more for the consolidation.
+void PaginasResumenVen(double& paginas, double sucursales, bool resumenF29, bool centralizacion, bool borrador);
 // Pages of the whole book over all sections and establishments, with the summaries.
 void ContarPaginasLibroVen(double& paginas, double& filas, double& sucursalesConFilas, DisenoLibro& diseno,
                            vt::db::Recordset& sucursales, int16_t mes, bool libro, bool resumenF29, bool centralizacion,
-                           ColumnasLibro& c, std::vector<bool>& marcas);
+                           bool borrador, ColumnasLibro& c, std::vector<bool>& marcas);

@@ -282,11 +282,11 @@ void ImprimeDetalleCuentasVentas(const std::vector<CuentaCentralizacion>& cuenta
     CierraTabla(gTablaImpresion);
 }
 
-void ImprimeResumenBoletas(int16_t filtroSucursal, int16_t mes, int32_t sucursal, bool nuevaPagina)
+void ImprimeResumenBoletas(int16_t filtroSucursal, int16_t mes, int32_t sucursal, bool nuevaPagina, bool borrador)
 {
     SumasBoletasDevol s;
     SumaBoletasDevol(filtroSucursal, mes, sucursal, s);
-    if (vt::printing::receiptsSummaryTakesNewPage(mes, sucursal) || !CabeEnPagina(3)) {
+    if (vt::printing::receiptsSummaryTakesNewPage(mes, sucursal, borrador) || !CabeEnPagina(3)) {
         NuevaPagina();
         vt::db::Recordset fila;
         AbrirSucursal(fila, sucursal);

@@ -20,8 +20,9 @@ struct CuentaCentralizacion {
 };
 
 void ImprimeCentralizacionVentas(int16_t tipo, int16_t mes, int32_t sucursal);
-// filtroSucursal 1: the establishment's sums only; nuevaPagina ends the page after the table.
-void ImprimeResumenBoletas(int16_t filtroSucursal, int16_t mes, int32_t sucursal, bool nuevaPagina);
+// filtroSucursal 1: the establishment's sums only; nuevaPagina ends the page after the table; borrador
+// the page size of a draft's receipt pages it follows.
+void ImprimeResumenBoletas(int16_t filtroSucursal, int16_t mes, int32_t sucursal, bool nuevaPagina, bool borrador);
 void ImprimeDetalleCuentasVentas(const std::vector<CuentaCentralizacion>& cuentas, double afectoSinCuenta,
                                  double exentoSinCuenta);
 // tipo 1 to 5 (see the .cpp); a heading of filasEncabezado rows from titulos.

@@ -64,7 +64,6 @@ void registerPrinting()
         vt::msg::runModal(ventana);
     };
     registerBookTemplates();
-    registerBookEngine();
     registerBookReports();
     r.windows[QStringLiteral("CFGPRT")] = [] { showFormLayout(gSubtipoImpresion == 2 ? 2 : 1, true); };
 }

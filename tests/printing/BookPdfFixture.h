@@ -42,7 +42,6 @@ protected:
         auto owned = std::make_unique<PdfPrinters>();
         pdf = owned.get();
         previous = vt::print::install(std::move(owned));
-        vt::printing::registerBookEngine();
         gTipoImpresion = 1;
         gMesImpresion = 10;
         gImpresionOficial = false;

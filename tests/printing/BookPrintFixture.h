@@ -7,6 +7,7 @@
 #include "admin/AdminSchema.h"
 #include "platform/msg/ScriptedMessages.h"
 #include "platform/print/ScriptedPrinters.h"
+#include "printing/BookPrintRequest.h"
 #include "printing/reports/BookReports.h"
 #include "session/PrintState.h"
 #include "session/Routines.h"
@@ -51,6 +52,26 @@ protected:
                                err))
             << err.text.toStdString();
         gIdContribuyente = 41;
+    }
+
+    // `facturas` purchase invoices of October at the head office, numbers 101 on, 10,000 net each.
+    void addPurchases(int facturas)
+    {
+        for (int i = 1; i <= facturas; ++i)
+            exec(nol(),
+                 QStringLiteral("INSERT INTO FacturaCompras (nlNumItemSuc, nMesWrk, nbTipoCompra, nbTipoDoc, sRut, "
+                                "nlNumDoc, dtFechaDoc, bNula, ndTotNeto, ndIVA, ndTotDocumen) VALUES (1, 10, 30, 0, "
+                                "'111111111', ?, '2021-10-05', 0, 10000, 1900, 11900)"),
+                 {100 + i});
+    }
+    // October's purchases book chosen in the book print dialog, all establishments, official or draft.
+    static void choosePurchasesBook(bool oficial)
+    {
+        vt::printing::BookPrintRequest pedido;
+        pedido.book = 2;
+        pedido.month = 10;
+        pedido.official = oficial;
+        vt::printing::keepInSession(pedido);
     }
 
     void addWithholding(int mes, int sucursal, int tipo, double bruto, double impto, double prestamo = 0)

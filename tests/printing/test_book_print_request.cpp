@@ -71,6 +71,31 @@ TEST_F(BookPrintRequestRoutes, TheRequestReachesThePageByBothRoutes)
     }
 }
 
+// The official or draft choice sizes the direct print's pages whatever the switches hold: nine
+// withholdings fill a draft page (nine rows), so their summary of withheld taxes takes a page of its
+// own; an official page holds ten rows and the summary below them.
+TEST_F(BookPrintRequestRoutes, TheDraftChoiceSizesTheDirectPages)
+{
+    for (int i = 0; i < 8; ++i)
+        addWithholding(3, 2, 1, 1000, 100);
+    for (bool oficial : {true, false}) {
+        SCOPED_TRACE(oficial);
+        gImpresionOficial = !oficial;
+        gImpresionBorrador = oficial;
+        pedido.official = oficial;
+        QString impresora = vt::print::service().currentPrinter();
+        ConfiguraPagina(impresora, {});
+        AreaPaginaPorDefecto();
+        printers->fake.reset();
+        vt::print::run({QStringLiteral("Libro"), QString()}, [this] { ImprimeLibroElegido(pedido); });
+        EXPECT_EQ(gTotalPaginas, oficial ? 1 : 2);
+        int paginas = 0;
+        for (const auto& op : printers->fake.ops)
+            paginas = std::max(paginas, op.page);
+        EXPECT_EQ(paginas, gTotalPaginas);
+    }
+}
+
 // The month in work is October; a print of March proposes March's PDF, by the report route and by
 // the shared print dialog's dispatch of a listing.
 TEST_F(BookPrintRequestRoutes, ThePdfProposedCarriesTheMonthPrinted)

@@ -1,10 +1,12 @@
 // The print dispatcher with recording printers, and the printer check by print kind.
 #include "platform/ini/Ini.h"
 #include "printing/Despacha.h"
+#include "printing/books/BookPrintDriver.h"
 #include "printing/page/PrintJob.h"
 #include "printing/page/PrinterSettings.h"
 #include "session/Period.h"
 #include "session/PrintState.h"
+#include "tests/printing/BookPrintFixture.h"
 #include "tests/printing/PrintFixture.h"
 #include "tests/printing/ScopedFormPrinter.h"
 
@@ -34,9 +36,6 @@ protected:
         FormPrint::SwornStatement, [this](bool) {
             calls << QStringLiteral("ImprimeDeclaracionJurada %1 %2").arg(fake().font().name).arg(fake().font().size);
         }};
-    ScopedFormPrinter libro{FormPrint::ChosenBook, [this](bool) {
-                                calls << QStringLiteral("ImprimeLibroElegido %1").arg(gPaginaImpresion.T);
-                            }};
     void dispatch(int32_t salida)
     {
         calls.clear();
@@ -88,15 +87,47 @@ TEST_F(Dispatch, SwornStatementTakesThePrintersFont)
     EXPECT_EQ(calls, QStringList{"ImprimeDeclaracionJurada Courier New 11"});
 }
 
-TEST_F(Dispatch, OfficialBookStartsFourCentimetresDown)
+// The book print dialog's choice printed for real through the dispatcher.
+class DispatchBook : public BookPrintFixture {
+protected:
+    void SetUp() override
+    {
+        BookPrintFixture::SetUp();
+        gTipoImpresion = 1;
+        addPurchases(2);
+    }
+    // Where the book's title is drawn on its first page, dispatched or printed straight on a page of
+    // the same set-up.
+    double titleTop(bool despachado)
+    {
+        QString impresora = printers->currentPrinter();
+        EXPECT_EQ(ConfiguraPagina(impresora, {}), 0);
+        AreaPaginaPorDefecto();
+        printers->fake.reset();
+        int32_t salida = 0;
+        if (despachado)
+            DespachaImpresion(-1, 0, 0, QString(), QString(), 0, 0, 0, QString(), salida);
+        else
+            vt::print::run({}, [] { ImprimeLibroElegido(vt::printing::sessionBookRequest()); });
+        for (const auto& op : printers->fake.ops)
+            if (op.page == 1 && op.text == QStringLiteral("LIBRO DE COMPRAS"))
+                return op.y;
+        ADD_FAILURE() << printers->fake.texts().join('|').toStdString();
+        return 0;
+    }
+};
+
+// The dispatcher moves an official sheet's top margin to 4 cm, below its pre-printed heading: its
+// pages start 3 cm lower than the page set-up puts them; a draft's where the set-up puts them.
+TEST_F(DispatchBook, OfficialBookStartsFourCentimetresDown)
 {
-    gTipoImpresion = 1;
-    gImprimeLibrosAux = true;
     for (bool oficial : {true, false}) {
-        setUpPage();
-        gImpresionOficial = oficial;
-        dispatch(0);
-        EXPECT_EQ(calls, QStringList{QStringLiteral("ImprimeLibroElegido %1").arg(oficial ? 4 : 1)});
+        SCOPED_TRACE(oficial);
+        choosePurchasesBook(oficial);
+        const double directo = titleTop(false);
+        const double despachado = titleTop(true);
+        EXPECT_EQ(printers->fake.texts().count(QStringLiteral("PEREZ JUAN")), 2) << "the month's invoices";
+        EXPECT_NEAR(despachado - directo, oficial ? CmATwips(3) : 0, 1);
     }
 }
 

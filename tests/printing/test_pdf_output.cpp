@@ -1,5 +1,6 @@
-// Real output: a 60-row table with a numbered page header through the desktop printers' PDF
-// writer and through the preview's page request on a PDF printer, read back with pdftotext.
+// Real output: a book month with a numbered page header through the desktop printers' PDF writer
+// and through the preview's page request on a PDF printer, read back with pdftotext; lines, page
+// turns and texts drawn straight on the PDF surface.
 #include "platform/print/ui/QtPrinters.h"
 #include "platform/process/ScriptedProcess.h"
 #include "printing/Despacha.h"
@@ -7,7 +8,8 @@
 #include "printing/page/Prtwin32.h"
 #include "session/PrintState.h"
 #include "session/Routines.h"
-#include "tests/printing/ScopedFormPrinter.h"
+#include "tests/printing/BookPdfFixture.h"
+#include "tests/support/PdfOutput.h"
 #include "tests/support/TempInstall.h"
 
 #include <QDir>
@@ -22,65 +24,6 @@
 namespace vt::test {
 namespace {
 
-class PdfPrinters : public vt::print::QtPrinters {
-public:
-    QString file;
-    QString proposed;
-
-protected:
-    QString choosePdfFile(const QString& proposal) override
-    {
-        proposed = proposal;
-        return file;
-    }
-};
-
-// The book-like job: numbered header, a framed table of 60 rows.
-void sixtyRows()
-{
-    gNumeroPagina = 1;
-    gTotalPaginas = 2;
-    vt::IndexedArray<QString, 1, 3> titulos;
-    titulos[1] = QStringLiteral("LIBRO DE COMPRAS");
-    vt::IndexedArray<vt::printing::FontRecord, 1, 3> fuentes;
-    DefineFuente(fuentes[1], QStringLiteral("Courier New"), 12, -1);
-    vt::IndexedArray<int16_t, 1, 3> alineaciones{};
-    alineaciones[1] = 3;
-    vt::printing::FontRecord numero;
-    DefineFuente(numero, QStringLiteral("Courier New"), 8);
-    DefineEncabezadoPagina(titulos, fuentes, alineaciones, true, QStringLiteral("Pág. "), numero, 2, 1,
-                           QStringLiteral("de "));
-    vt::printing::FontRecord encabezado, fila;
-    DefineFuente(encabezado, QStringLiteral("Arial"), 8, -1);
-    DefineFuente(fila, QStringLiteral("Arial"), 8);
-    vt::printing::TableLayout t;
-    IniciaTabla(t, 1, 3, 1, -1, encabezado, fila);
-    DefineColumnaTabla(t, 1, 1, QStringLiteral("Nº Documento"), 3, 1, 0);
-    DefineColumnaTabla(t, 1, 2, QStringLiteral("Proveedor"), 8, 1, 0);
-    DefineColumnaTabla(t, 1, 3, QStringLiteral("Monto Neto"), 3, 2, 0);
-    PosicionaXY(0, 0);
-    ImprimeEncabezadoTabla(t);
-    vt::printing::TableRow celdas;
-    for (int i = 1; i <= 60; ++i) {
-        QString n = QString::number(1000 + i), p = QStringLiteral("Proveedor %1 Ltda.").arg(i),
-                m = QStringLiteral("%1.000").arg(i * 7);
-        AsignaCelda(celdas, 1, n, 0, 0);
-        AsignaCelda(celdas, 2, p, 0, 0);
-        AsignaCelda(celdas, 3, m, 0, i == 60 ? -1 : 0);
-        ImprimeFilaTabla(t, celdas);
-    }
-    CierraTabla(t);
-    TerminaDocumento(false);
-}
-
-QString pdfText(const QString& pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 class PdfOutput : public ::testing::Test {
 protected:
     PdfOutput()
@@ -88,10 +31,8 @@ protected:
         auto owned = std::make_unique<PdfPrinters>();
         printers = owned.get();
         previous = vt::print::install(std::move(owned));
-        gTipoImpresion = 1;
     }
     ~PdfOutput() override { vt::print::install(std::move(previous)); }
-    ScopedFormPrinter libro{vt::printing::FormPrint::ChosenBook, [](bool) { sixtyRows(); }};
     // A job drawn straight on the surface into the PDF file `nombre` of the installation, portrait.
     QString drawToPdf(const QString& nombre, const std::function<void(vt::print::Surface&)>& dibujo)
     {
@@ -103,67 +44,67 @@ protected:
         EXPECT_TRUE(printers->runJob({nombre, pdf}, [&] { dibujo(s); }));
         return pdf;
     }
-    void setUpPage()
-    {
-        QString nombre = printers->currentPrinter();
-        CalibracionImpresora cal;
-        ASSERT_EQ(ConfiguraPagina(nombre, cal), 0);
-        AreaPaginaPorDefecto();
-    }
-    // Two pages: the number of each, the heading on both, the first and last rows.
-    void checkText(const QString& texto)
-    {
-        EXPECT_TRUE(texto.contains(QStringLiteral("Pág. 1 de 2"))) << texto.toStdString();
-        EXPECT_TRUE(texto.contains(QStringLiteral("Pág. 2 de 2")));
-        EXPECT_EQ(texto.count(QStringLiteral("LIBRO DE COMPRAS")), 2);
-        EXPECT_EQ(texto.count(QStringLiteral("Ltda.")), 60);
-        EXPECT_EQ(texto.count(QStringLiteral("Nº Documento")), 2);
-        EXPECT_TRUE(texto.contains(QStringLiteral("Proveedor 60 Ltda.")));
-        const QStringList paginas = texto.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
-        ASSERT_GE(paginas.size(), 2);
-        EXPECT_TRUE(paginas[1].contains(QStringLiteral("Nº Documento")));
-    }
-
     TempInstall install;
     PdfPrinters* printers;
     std::unique_ptr<vt::print::Service> previous;
 };
 
-TEST_F(PdfOutput, PdfFileThroughTheDispatcherOpensWithTheViewer)
+// A month of twelve purchases printed through the dispatcher: two landscape pages of a draft.
+class BookToPdf : public BookPdfFixture {
+protected:
+    void SetUp() override
+    {
+        BookPdfFixture::SetUp();
+        addPurchases(12);
+        choosePurchasesBook(false);
+    }
+    // Two pages: the number of each, the title on both, every invoice and the month's total.
+    void checkText(const QString& texto)
+    {
+        EXPECT_TRUE(texto.contains(QStringLiteral("Pág. 1 de 2"))) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QStringLiteral("Pág. 2 de 2")));
+        EXPECT_EQ(texto.count(QStringLiteral("LIBRO DE COMPRAS")), 2);
+        EXPECT_EQ(texto.count(QStringLiteral("PEREZ JUAN")), 12);
+        EXPECT_TRUE(texto.contains(QStringLiteral("142.800")));
+        const QStringList paginas = texto.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+        ASSERT_GE(paginas.size(), 2);
+        EXPECT_TRUE(paginas[1].contains(QStringLiteral("Nº Doc")));
+    }
+    void setUpPage()
+    {
+        QString nombre = pdf->currentPrinter();
+        ASSERT_EQ(ConfiguraPagina(nombre, {}), 0);
+        AreaPaginaPorDefecto();
+    }
+};
+
+TEST_F(BookToPdf, PdfFileThroughTheDispatcherOpensWithTheViewer)
 {
-    vt::proc::ScopedScriptedProcesses procesos;
-    const QString pdf = install.path(QStringLiteral("libro.pdf"));
-    printers->file = pdf;
-    ASSERT_TRUE(printers->select(vt::print::kPdfPrinter));
-    ASSERT_TRUE(printers->setOrientation(2));
-    setUpPage();
-    int32_t salida = 0;
-    DespachaImpresion(-1, 0, 0, QString(), QString(), 0, 0, 0, QString(), salida);
-    ASSERT_TRUE(QFile::exists(pdf));
-    checkText(pdfText(pdf));
-    EXPECT_TRUE(printers->proposed.endsWith(QStringLiteral(".pdf")));
+    const QString ruta = install.path(QStringLiteral("libro.pdf"));
+    checkText(printToPdf(QStringLiteral("libro.pdf")));
+    EXPECT_TRUE(pdf->proposed.endsWith(QStringLiteral(".pdf")));
     ASSERT_FALSE(procesos->openedDocuments().isEmpty());
-    EXPECT_EQ(procesos->openedDocuments().back(), pdf);
+    EXPECT_EQ(procesos->openedDocuments().back(), ruta);
     // Page 1 as a picture for a look.
     QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
                                                    QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
-                                                   QStringLiteral("1"), pdf, QDir::tempPath() + "/vantorel_libro"});
+                                                   QStringLiteral("1"), ruta, QDir::tempPath() + "/vantorel_libro"});
 }
 
-TEST_F(PdfOutput, PreviewRepaintsRunTheJobAgain)
+TEST_F(BookToPdf, PreviewRepaintsRunTheJobAgain)
 {
-    ASSERT_TRUE(printers->select(vt::print::kPreviewPrinter));
-    ASSERT_TRUE(printers->setOrientation(2));
+    ASSERT_TRUE(pdf->select(vt::print::kPreviewPrinter));
+    ASSERT_TRUE(pdf->setOrientation(2));
     setUpPage();
-    const QString pdf = install.path(QStringLiteral("vista.pdf"));
+    const QString ruta = install.path(QStringLiteral("vista.pdf"));
     int pintadas = 0;
-    install.messages().onModal([&](QDialog& dialogo) {
+    messages->onModal([&](QDialog& dialogo) {
         auto* vista = qobject_cast<QPrintPreviewDialog*>(&dialogo);
         ASSERT_NE(vista, nullptr);
         QPrinter destino(QPrinter::HighResolution);
         destino.setOutputFormat(QPrinter::PdfFormat);
-        destino.setOutputFileName(pdf);
-        destino.setPageLayout(printers->pageLayout());
+        destino.setOutputFileName(ruta);
+        destino.setPageLayout(pdf->pageLayout());
         destino.setFullPage(true);
         emit vista->paintRequested(&destino);
         ++pintadas;
@@ -171,7 +112,7 @@ TEST_F(PdfOutput, PreviewRepaintsRunTheJobAgain)
     int32_t salida = 0;
     DespachaImpresion(-1, 0, 0, QString(), QString(), 0, 0, 0, QString(), salida);
     EXPECT_EQ(pintadas, 1);
-    checkText(pdfText(pdf));
+    checkText(pdfText(ruta));
 }
 
 // Lines are drawn page by page as one path, segments that continue each other joined: a gap

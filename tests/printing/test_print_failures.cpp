@@ -11,7 +11,7 @@
 #include "session/Period.h"
 #include "session/PrintState.h"
 #include "session/Routines.h"
-#include "tests/printing/ScopedFormPrinter.h"
+#include "tests/printing/BookPrintFixture.h"
 #include "tests/support/PdfOutput.h"
 #include "tests/support/TempInstall.h"
 
@@ -30,25 +30,26 @@ public:
     QStringList printers() override { return QtPrinters::printers() + extraQueues; }
 };
 
-void oneLine()
-{
-    PosicionaXY(2, 2);
-    QString titulo = QStringLiteral("LIBRO DE COMPRAS");
-    ImprimeTexto(titulo, 10, 1);
-    TerminaDocumento(false);
-}
-
-class PrintFailures : public ::testing::Test {
+// The book's job is a month of purchases chosen in the book print dialog.
+class PrintFailures : public BookPrintFixture {
 protected:
-    PrintFailures() { vt::output::registerForm29Printing(); }
-    ~PrintFailures() override { vt::session::routines() = {}; }
-    ScopedFormPrinter libro{vt::printing::FormPrint::ChosenBook, [](bool) { oneLine(); }};
+    void SetUp() override
+    {
+        BookPrintFixture::SetUp();
+        vt::output::registerForm29Printing();
+        addPurchases(1);
+        choosePurchasesBook(false);
+    }
     // Dispatches the kind with the mark already in `marca`; the mark afterwards.
     bool dispatch(int16_t tipo, int16_t subtipo, bool marca)
     {
         gTipoImpresion = tipo;
         gSubtipoImpresion = subtipo;
         gImpresoOGenerado = marca;
+        // The print dialog sets the page up before it dispatches.
+        QString impresora = vt::print::service().currentPrinter();
+        if (ConfiguraPagina(impresora, {}) == 0)
+            AreaPaginaPorDefecto();
         int32_t salida = 0;
         DespachaImpresion(-1, 0, 0, QString(), QString(), 0, 0, 0, QString(), salida);
         return gImpresoOGenerado;
@@ -62,9 +63,8 @@ protected:
         GuardaVar(gImpresionF29, QStringLiteral("Rut"), QStringLiteral("12.345.678-5"));
     }
 
-    TempInstall install;
     vt::proc::ScopedScriptedProcesses procesos;
-    ScopedPdfPrinters<FailingPrinters> printers;
+    ScopedPdfPrinters<FailingPrinters> pdf;
 };
 
 TEST_F(PrintFailures, PdfThatCannotBeWrittenOrReplaced)
@@ -89,19 +89,19 @@ TEST_F(PrintFailures, PdfThatCannotBeWrittenOrReplaced)
         {"carpeta.pdf", 1, 0, false},       // the older "file" is a folder
         {"cerrada/viejo.pdf", 1, 0, true},  // a read-only folder holds the older file
     };
-    ASSERT_TRUE(printers->select(vt::print::kPdfPrinter));
+    ASSERT_TRUE(pdf->select(vt::print::kPdfPrinter));
     for (const Case& c : cases) {
         if (c.onlyWithoutRoot && root)
             continue;
         SCOPED_TRACE(c.path);
         draftValues();
-        install.messages().clear();
-        printers->file = install.path(QString::fromLatin1(c.path));
+        messages->clear();
+        pdf->file = install.path(QString::fromLatin1(c.path));
         for (const bool marca : {false, true})
             EXPECT_EQ(dispatch(c.tipo, c.subtipo, marca), marca);
-        const QStringList textos = install.messages().boxTexts();
+        const QStringList textos = messages->boxTexts();
         ASSERT_EQ(textos.size(), 2);
-        EXPECT_TRUE(textos[0].contains(QDir::toNativeSeparators(printers->file))) << textos[0].toStdString();
+        EXPECT_TRUE(textos[0].contains(QDir::toNativeSeparators(pdf->file))) << textos[0].toStdString();
         EXPECT_TRUE(textos[0].contains(QStringLiteral("No se pudo"))) << textos[0].toStdString();
         EXPECT_TRUE(procesos->openedDocuments().isEmpty());
     }
@@ -115,36 +115,37 @@ TEST_F(PrintFailures, PdfThatCannotBeWrittenOrReplaced)
 
 TEST_F(PrintFailures, PdfWrittenOverAnOlderOneMarksAndOpens)
 {
-    ASSERT_TRUE(printers->select(vt::print::kPdfPrinter));
-    printers->file = install.path(QStringLiteral("libro.pdf"));
+    ASSERT_TRUE(pdf->select(vt::print::kPdfPrinter));
+    pdf->file = install.path(QStringLiteral("libro.pdf"));
     {
-        QFile viejo(printers->file);
+        QFile viejo(pdf->file);
         viejo.open(QIODevice::WriteOnly);
         viejo.write("older");
     }
     EXPECT_TRUE(dispatch(1, 0, false));
-    EXPECT_TRUE(install.messages().boxTexts().isEmpty());
-    QFile nuevo(printers->file);
+    EXPECT_TRUE(messages->boxTexts().isEmpty());
+    QFile nuevo(pdf->file);
     ASSERT_TRUE(nuevo.open(QIODevice::ReadOnly));
     EXPECT_TRUE(nuevo.readAll().startsWith("%PDF"));
-    EXPECT_EQ(procesos->openedDocuments(), QStringList{printers->file});
+    EXPECT_TRUE(pdfText(pdf->file).contains(QStringLiteral("LIBRO DE COMPRAS")));
+    EXPECT_EQ(procesos->openedDocuments(), QStringList{pdf->file});
 }
 
 TEST_F(PrintFailures, CancelledChooserIsNeitherReportedNorMarked)
 {
-    ASSERT_TRUE(printers->select(vt::print::kPdfPrinter));
-    printers->file.clear();
+    ASSERT_TRUE(pdf->select(vt::print::kPdfPrinter));
+    pdf->file.clear();
     EXPECT_FALSE(dispatch(1, 0, false));
-    EXPECT_TRUE(install.messages().boxTexts().isEmpty());
+    EXPECT_TRUE(messages->boxTexts().isEmpty());
 }
 
 TEST_F(PrintFailures, QueueThatIsGone)
 {
-    printers->extraQueues = {QStringLiteral("Oficina_HP")};
-    ASSERT_TRUE(printers->select(QStringLiteral("Oficina_HP")));
+    pdf->extraQueues = {QStringLiteral("Oficina_HP")};
+    ASSERT_TRUE(pdf->select(QStringLiteral("Oficina_HP")));
     draftValues();
     EXPECT_FALSE(dispatch(1, 0, false));
-    const QStringList textos = install.messages().boxTexts();
+    const QStringList textos = messages->boxTexts();
     ASSERT_EQ(textos.size(), 1);
     EXPECT_TRUE(textos[0].contains(QStringLiteral("La impresora Oficina_HP no está instalada.")))
         << textos[0].toStdString();
@@ -158,9 +159,9 @@ TEST_F(PrintFailures, PrinterThatRefusesTheJob)
     scripted->refusal = QStringLiteral("La impresora HP no aceptó el trabajo.");
     draftValues();
     for (const int16_t tipo : {1, 0}) {
-        install.messages().clear();
+        messages->clear();
         EXPECT_TRUE(dispatch(tipo, 5, true)) << tipo;
-        const QStringList textos = install.messages().boxTexts();
+        const QStringList textos = messages->boxTexts();
         ASSERT_EQ(textos.size(), 1) << tipo;
         EXPECT_TRUE(textos[0].contains(scripted->refusal)) << textos[0].toStdString();
     }

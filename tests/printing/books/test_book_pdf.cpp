@@ -120,7 +120,7 @@ TEST_F(BookPdf, EmptyMonthSummaries)
         ImprimeResumenF29Remuneraciones(3, 0);
         ImprimeResumenF29Ventas(13, 3, 0);
         ImprimeCentralizacionVentas(13, 3, 0);
-        ImprimeResumenBoletas(0, 3, 0, false);
+        ImprimeResumenBoletas(0, 3, 0, false, false);
         ImprimeCentralizacionRemuneraciones(10, 3, 0);
         TerminaDocumento(true);
     }));

@@ -23,7 +23,6 @@ protected:
     void SetUp() override
     {
         BookPrintFixture::SetUp();
-        vt::printing::registerBookEngine();
         QString nombre = printers->currentPrinter();
         ASSERT_EQ(ConfiguraPagina(nombre, {}), 0);
         AreaPaginaPorDefecto();
@@ -209,7 +208,7 @@ TEST_F(DirectBook, RemunerationsPageCountAndPrint)
         ASSERT_TRUE(AbrirSucursalesMes(sucursales, 10));
         double paginas = 0, filas = 0, conFilas = 0;
         std::vector<bool> marcas;
-        CuentaPaginasLibroRem(paginas, filas, conFilas, sucursales, 10, 8, true, true, true, marcas);
+        CuentaPaginasLibroRem(paginas, filas, conFilas, sucursales, 10, 8, true, true, true, true, marcas);
         EXPECT_EQ(paginas, c.paginas);
         EXPECT_EQ(conFilas, c.sucursales);
         EXPECT_EQ(filas, 17 * c.sucursales);

@@ -23,7 +23,7 @@ protected:
     {
         DisenoLibro d;
         QString titulo;
-        TituloLibroCom(titulo, d);
+        TituloLibroCom(titulo, d, false);
         MatricesLibro m;
         m.dimensiona(d);
         TitulosColImpCom(m.titulos, c, d.ColumnasTitulo);
@@ -118,7 +118,7 @@ TEST_F(PurchasesPrint, DetailCellsByEntryModeAndPageSize)
     ColumnasLibro c = con({1});
     DisenoLibro d;
     QString titulo;
-    TituloLibroCom(titulo, d);
+    TituloLibroCom(titulo, d, false);
     MatricesLibro m;
     m.dimensiona(d);
     CamposDetImpCom(m.campos, c, true, 10);
@@ -141,8 +141,7 @@ TEST_F(PurchasesPrint, DetailCellsByEntryModeAndPageSize)
     };
     for (const Case& k : {Case{1, false, 17}, Case{1, true, 18}, Case{2, false, 10}, Case{2, true, 9}}) {
         gOrientacionImpresora = k.orientacion;
-        gImpresionBorrador = k.borrador;
-        TituloLibroCom(titulo, d);
+        TituloLibroCom(titulo, d, k.borrador);
         EXPECT_EQ(d.FilasPorPagina, k.filas) << k.orientacion << k.borrador;
     }
     EXPECT_EQ(titulo, QStringLiteral("LIBRO DE COMPRAS"));
@@ -204,8 +203,6 @@ TEST_F(PurchasesPrint, PagesOfAJob)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        gImpresionBorrador = c.borrador;
-        gImpresionOficial = !c.borrador;
         vt::db::Error err;
         auto suc =
             defl().openRecordset(QStringLiteral("SELECT nlNumItem FROM Sucursales ORDER BY nlNumItem DESC"), err);
@@ -213,8 +210,8 @@ TEST_F(PurchasesPrint, PagesOfAJob)
         std::vector<bool> marcas{true, true};
         double paginas = 0, documentos = 0, sucursales = 0;
         ColumnasLibro col;
-        ImprimirTotalesSucursalesCom(paginas, documentos, sucursales, suc, 10, 19, c.libro, c.resumen, c.centra, col,
-                                     marcas);
+        ImprimirTotalesSucursalesCom(paginas, documentos, sucursales, suc, 10, 19, c.libro, c.resumen, c.centra,
+                                     c.borrador, col, marcas);
         EXPECT_EQ(paginas, c.paginas);
         EXPECT_EQ(documentos, c.libro ? 21 : 0);
         EXPECT_EQ(sucursales, 2);
@@ -287,14 +284,14 @@ TEST_F(PurchasesPrint, AccountLinesAndTheirPostingPages)
         SCOPED_TRACE(c.what);
         if (!c.conSucursal3)
             exec(nol(), QStringLiteral("DELETE FROM FacturaCompras WHERE nlNumItemSuc = 3"));
-        gImpresionBorrador = false;
         vt::db::Error err;
         auto suc = defl().openRecordset(QStringLiteral("SELECT nlNumItem FROM Sucursales ORDER BY nlNumItem"), err);
         ASSERT_TRUE(err.ok());
         std::vector<bool> marcas;
         double paginas = 0, documentos = 0, sucursales = 0;
         ColumnasLibro col;
-        ImprimirTotalesSucursalesCom(paginas, documentos, sucursales, suc, 10, 19, false, false, true, col, marcas);
+        ImprimirTotalesSucursalesCom(paginas, documentos, sucursales, suc, 10, 19, false, false, true, true, col,
+                                     marcas);
         EXPECT_EQ(paginas, c.paginas);
         EXPECT_EQ(sucursales, c.sucursales);
     }

@@ -26,7 +26,7 @@ protected:
     {
         DisenoLibro d;
         QString titulo, subtitulo;
-        TituloLibroVen(seccion, titulo, d, subtitulo);
+        TituloLibroVen(seccion, titulo, d, subtitulo, false);
         MatricesLibro m;
         m.dimensiona(d);
         if (seccion == 31) {
@@ -137,10 +137,9 @@ TEST_F(SalesPrint, PageSizesAndWideTotal)
                           {34, 2, true, 15, "DEVOLUCION DE BOLETAS"}, {34, 2, false, 16, "DEVOLUCION DE BOLETAS"}};
     for (const Case& c : cases) {
         gOrientacionImpresora = c.orientacion;
-        gImpresionBorrador = c.borrador;
         DisenoLibro d;
         QString titulo, subtitulo;
-        TituloLibroVen(c.seccion, titulo, d, subtitulo);
+        TituloLibroVen(c.seccion, titulo, d, subtitulo, c.borrador);
         EXPECT_EQ(d.FilasPorPagina, c.filas) << c.seccion << c.orientacion << c.borrador;
         EXPECT_EQ(subtitulo, QLatin1String(c.subtitulo));
         EXPECT_EQ(titulo, QStringLiteral("LIBRO DE VENTAS"));
@@ -382,21 +381,23 @@ TEST_F(SalesPrint, PagesOfTheBook)
     ColumnasLibro c;
     std::vector<bool> marcas;
     double paginas = 0, filas = 0, sucursales = 0;
-    ContarPaginasLibroVen(paginas, filas, sucursales, d, suc, 10, true, false, false, c, marcas);
+    ContarPaginasLibroVen(paginas, filas, sucursales, d, suc, 10, true, false, false, false, c, marcas);
     EXPECT_EQ(paginas, 6 + 1);
     EXPECT_EQ(sucursales, 1);
     EXPECT_EQ(filas, 36);
 
+    // A draft of several establishments adds the consolidated summaries; an official print has none.
     struct Case {
         double sucursales;
         int16_t paginasF29;
+        bool borrador;
         double paginas;
     };
-    for (const Case& k : {Case{3, 2, 20}, Case{1, 2, 5}, Case{1, 1, 4}}) {
+    for (const Case& k : {Case{3, 2, true, 20}, Case{3, 2, false, 15}, Case{1, 2, true, 5}, Case{1, 1, true, 4}}) {
         gPaginasResumenF29 = k.paginasF29;
         double p = 0;
-        PaginasResumenVen(p, k.sucursales, true, true);
-        EXPECT_EQ(p, k.paginas) << k.sucursales << " " << k.paginasF29;
+        PaginasResumenVen(p, k.sucursales, true, true, k.borrador);
+        EXPECT_EQ(p, k.paginas) << k.sucursales << " " << k.paginasF29 << " " << k.borrador;
     }
 }
 
@@ -412,7 +413,7 @@ TEST_F(SalesPrint, DriverBreaksPagesOnlyBeforeMore)
         setUpScriptedPage(*printers);
         int16_t impreso = 0, letra = 0;
         ColumnasLibro c;
-        ImprimirLibroVentas(impreso, 10, suc, c, false, QStringLiteral("LIBRO DE VENTAS"), letra, mas);
+        ImprimirLibroVentas(impreso, 10, suc, c, false, QStringLiteral("LIBRO DE VENTAS"), letra, mas, false);
         EXPECT_EQ(impreso, -1);
         // Only the national section has rows: a page break follows it only when more comes after.
         EXPECT_EQ(newPages(printers->fake), mas ? 1 : 0);

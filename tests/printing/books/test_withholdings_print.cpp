@@ -15,17 +15,16 @@ class WithholdingsPrint : public WithholdingsFixture {};
 TEST(WithholdingsPrintLayout, BookCellsAndPages)
 {
     for (bool borrador : {true, false}) {
-        gImpresionBorrador = borrador;
         QString titulo, subtitulo;
         DisenoLibro d;
-        NombreLibroRet(titulo, d, subtitulo);
+        NombreLibroRet(titulo, d, subtitulo, borrador);
         EXPECT_EQ(d.FilasPorPagina, borrador ? 9 : 10);
-        NombreResumenImptoRet(titulo, d, subtitulo, 1);
+        NombreResumenImptoRet(titulo, d, subtitulo, 1, borrador);
         EXPECT_EQ(d.FilasPorPagina, borrador ? 10 : 11);
     }
     QString titulo, subtitulo;
     DisenoLibro d;
-    NombreLibroRet(titulo, d, subtitulo);
+    NombreLibroRet(titulo, d, subtitulo, false);
     MatricesLibro m;
     m.dimensiona(d);
     TitulosLibroRet(m.titulos);
@@ -43,7 +42,7 @@ TEST(WithholdingsPrintLayout, BookCellsAndPages)
     EXPECT_EQ(CalculaTotalPaginas(5, 0), 0);
 
     DisenoLibro r;
-    NombreResumenImptoRet(titulo, r, subtitulo, 1);
+    NombreResumenImptoRet(titulo, r, subtitulo, 1, false);
     MatricesLibro s;
     s.dimensiona(r);
     TitulosResumenImptoRet(s.titulos, r, 1);
@@ -58,26 +57,24 @@ TEST(WithholdingsPrintLayout, BookCellsAndPages)
 
 TEST_F(WithholdingsPrint, PageCountMarksAndLastPage)
 {
-    // A draft's consolidated pages counted, with ten rows a page.
-    gImpresionOficial = false;
-    gImpresionBorrador = false;
+    // A draft's consolidated pages counted, with nine rows a page.
     exec(defl(), QStringLiteral("DELETE FROM Sucursales"));
     for (int id : {1, 2, 3})
         exec(defl(), QStringLiteral("INSERT INTO Sucursales (nlNumItem, sCodSuc, sNomSuc) VALUES (?, ?, ?)"),
              {id, QStringLiteral("S%1").arg(id), QStringLiteral("Sucursal %1").arg(id)});
-    for (int i = 0; i < 10; ++i) // a full last page
+    for (int i = 0; i < 9; ++i) // a full last page
         addRow(1, 100, 10, QStringLiteral("011111111"), 10, 1, QString::number(i + 1));
     addRow(51, 100, 35, QStringLiteral("0"), 10, 3);
     vt::db::Error err;
     auto sucursales = defl().openRecordset(QStringLiteral("SELECT nlNumItem FROM Sucursales ORDER BY nlNumItem"), err);
     QString titulo, subtitulo;
     DisenoLibro d;
-    NombreLibroRet(titulo, d, subtitulo);
+    NombreLibroRet(titulo, d, subtitulo, true);
     double paginas = 0, filas = 0, conFilas = 0;
     std::vector<bool> marcas;
-    CuentaPaginasLibroRet(paginas, filas, conFilas, sucursales, 10, d, true, true, false, marcas);
+    CuentaPaginasLibroRet(paginas, filas, conFilas, sucursales, 10, d, true, true, false, true, marcas);
     EXPECT_EQ(conFilas, 2);
-    EXPECT_EQ(filas, 11);
+    EXPECT_EQ(filas, 10);
     EXPECT_EQ(marcas, (std::vector<bool>{false, true, false, true}));
     // 1: one page, one more for the exactly full page, one for the Form 29 summary; 3: one page and
     // its summary; consolidated: one page and its summary.
@@ -91,7 +88,7 @@ TEST_F(WithholdingsPrint, PageCountMarksAndLastPage)
     ASSERT_TRUE(AbreRegistrosConsolidadoRet(rs, 10));
     ASSERT_EQ(rs.recordCount(), 2);
     EXPECT_EQ(rs.value(QStringLiteral("sNomSuc")).toString(), QStringLiteral("Sucursal 1"));
-    EXPECT_EQ(rs.value(QStringLiteral("ndHonora")).toDouble(), 100);
+    EXPECT_EQ(rs.value(QStringLiteral("ndHonora")).toDouble(), 90); // nine rows of 10
     rs.moveNext();
     EXPECT_EQ(rs.value(QStringLiteral("ndImpAd35")).toDouble(), 35);
 
@@ -106,11 +103,11 @@ TEST_F(WithholdingsPrint, SummaryGoesToTheEngineOnlyWithAmounts)
     vt::print::ScopedScriptedPrinters printers;
     printers->add(QStringLiteral("HP"));
     setUpScriptedPage(*printers);
-    ImprimeResumenImptoRet(1, 10, 1, false, 3);
+    ImprimeResumenImptoRet(1, 10, 1, false, 3, false);
     EXPECT_TRUE(printers->fake.ops.empty()); // a month without amounts prints nothing
     addRow(1, 100, 10);
     addRow(51, 100, 35);
-    ImprimeResumenImptoRet(1, 10, 1, false, 0);
+    ImprimeResumenImptoRet(1, 10, 1, false, 0, false);
     EXPECT_EQ(newPages(printers->fake), 1); // the last page was full: a page of its own
     const QStringList textos = printers->fake.texts();
     const auto impreso = [&](const QString& t) {

@@ -11,6 +11,7 @@
 #include "session/Routines.h"
 #include "session/UserSession.h"
 #include "tests/form29/feed/FeedFixture.h"
+#include "tests/printing/BookPrintFixture.h"
 #include "tests/printing/ScopedFormPrinter.h"
 #include "tests/support/admin/AdminFixture.h"
 
@@ -46,7 +47,6 @@ protected:
         gRutContribuyenteFmt = QStringLiteral("12.345.678-5");
     }
     ~PrintDialog() override { vt::session::routines() = {}; }
-    ScopedFormPrinter libro{vt::printing::FormPrint::ChosenBook, [this](bool) { ++printed; }};
     // The report-template printers run their own job, as the report control does.
     ScopedFormPrinter periodo{vt::printing::FormPrint::Form29FrontPeriod, [this](bool) {
                                   ++printed;
@@ -116,20 +116,26 @@ TEST_F(PrintDialog, OutputModesOfAForm29Job)
     shot(w, "prtImpre");
 }
 
-TEST_F(PrintDialog, WithoutTheHtmlChoiceTheJobOnlyPrints)
+// The shared print dialog printing what the book print dialog chose: a month of purchases.
+class BookThroughPrintDialog : public BookPrintFixture {};
+
+TEST_F(BookThroughPrintDialog, WithoutTheHtmlChoiceTheJobOnlyPrints)
 {
+    addPurchases(1);
+    choosePurchasesBook(false);
     gTipoImpresion = 1;
     gSeccionImpresora = QStringLiteral("NOL");
     gHabilitaHTML = false;
     gPapelCarta = true;
-    gLibroAImprimir = 5;
     prtImpre w;
     EXPECT_TRUE(w.chkImprimir->isHidden());
     EXPECT_TRUE(w.cmdVer->isHidden());
     EXPECT_EQ(w.CmdConfig->text(), QStringLiteral("&Configurar Impresión\n   Libros Auxiliares"));
     w.cmdImprimir->click();
-    EXPECT_EQ(printed, 1);
-    EXPECT_TRUE(boxes().isEmpty());
+    EXPECT_EQ(printers->jobs.size(), 1u);
+    EXPECT_TRUE(printers->fake.texts().contains(QStringLiteral("LIBRO DE COMPRAS")))
+        << printers->fake.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(messages->boxTexts().isEmpty());
     EXPECT_EQ(gOrientacionImpresora, 1);
 }
 

@@ -4,6 +4,7 @@
 
 #include "books/purchases/ImprimeCompras.h"
 
+#include "books/purchases/ColumnasLibroCompras.h"
 #include "books/store/BasesLibros.h"
 #include "books/store/BooksSession.h"
 #include "books/store/DefinitionsDb.h"
@@ -24,9 +25,7 @@ QDate monthsBack(int16_t mes, int16_t anio, int meses) { return QDate(anio, mes,
 
 namespace {
 
-const char* const kAmounts[] = {"ndTotNeto",          "ndTotExento",     "ndIVA",
-                                "ndTotIVARetenido",   "ndTotOtrosImpto", "ndTotAnticipos",
-                                "ndIVAIrrecuperable", "ndTotDocumen"};
+using vt::books::purchases::kColumnasCompras;
 
 bool fail(vt::db::Recordset& rs, const vt::db::Error& err)
 {
@@ -49,8 +48,8 @@ bool build(bool detallado, vt::db::Recordset& rs, int16_t mes, int32_t sucursal,
     if (db.tableExists(QStringLiteral("ImprimeCom")) && !db.execute(QStringLiteral("DROP TABLE ImprimeCom"), err))
         return fail(rs, err);
     QString amountCols;
-    for (const char* a : kAmounts)
-        amountCols += QStringLiteral(", ") + QLatin1String(a) + QStringLiteral(" DOUBLE");
+    for (const auto& c : kColumnasCompras)
+        amountCols += QStringLiteral(", ") + QLatin1String(c.campo) + QStringLiteral(" DOUBLE");
     const QString crear =
         detallado ? QStringLiteral("CREATE TABLE ImprimeCom (nCorrelativo DOUBLE, nbTipoDoc BYTE, cDocE TEXT(1), "
                                    "nbTipoCompra BYTE, sTipoDoc TEXT(20), nlNumDoc TEXT(20), dtFechaDoc DATETIME, "
@@ -87,11 +86,11 @@ bool build(bool detallado, vt::db::Recordset& rs, int16_t mes, int32_t sucursal,
                              + QStringLiteral("), B(nBloque) AS (VALUES (1), (2), (3)) ");
 
     QString montos;
-    for (const char* a : kAmounts)
+    for (const auto& c : kColumnasCompras)
         // A void document prints with its mark and counts nothing, as the book's totals leave it out.
         montos += QStringLiteral(", CASE WHEN F.bNula <> 0 THEN 0 WHEN F.nbTipoCompra = 30 AND F.nbTipoDoc IN (2, 6) "
                                  "THEN -1 ELSE 1 END * F.")
-                  + QLatin1String(a) + QStringLiteral(" AS ") + QLatin1String(a);
+                  + QLatin1String(c.campo) + QStringLiteral(" AS ") + QLatin1String(c.campo);
     const QString cDocE = QStringLiteral("CASE WHEN F.bDocE <> 0 THEN 'E' ELSE ' ' END");
     const QString rutMasked =
         QStringLiteral("substr(F.sRut, 1, 2) || '.' || substr(F.sRut, 3, 3) || '.' || substr(F.sRut, 6, 3) || '-' "
@@ -136,8 +135,8 @@ bool build(bool detallado, vt::db::Recordset& rs, int16_t mes, int32_t sucursal,
                                 QStringLiteral("sRut"),      QStringLiteral("sNombre")}
                   : QStringList{QStringLiteral("nbTipoDoc"), QStringLiteral("nbTipoCompra"), QStringLiteral("sTipoDoc"),
                                 QStringLiteral("sNumDoc"),   QStringLiteral("dtFechaDoc"),   QStringLiteral("sNombre")};
-    for (const char* a : kAmounts)
-        columnas << QLatin1String(a);
+    for (const auto& c : kColumnasCompras)
+        columnas << QLatin1String(c.campo);
     columnas << QStringLiteral("nbOrdenImp");
     {
         // One statement, in print order: a fresh table takes the rows as they come, and each is

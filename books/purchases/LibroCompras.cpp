@@ -4,6 +4,7 @@
 
 #include "books/purchases/LibroCompras.h"
 
+#include "books/purchases/ColumnasLibroCompras.h"
 #include "books/purchases/ComprasStore.h"
 #include "books/store/BasesLibros.h"
 #include "books/store/BookWindowRules.h"
@@ -801,17 +802,11 @@ int16_t ColumnasTotalesCompras(int16_t nMes, int32_t nlNumItemSuc)
         gColumnasTotalesVta[static_cast<size_t>(i)] = QStringLiteral("*");
     for (size_t i = 7; i < gColumnasTotalesVta.size(); ++i)
         gColumnasTotalesVta[i].clear();
-    static const std::pair<const char*, const char*> kColumnas[] = {{"ndTotNeto", "Neto"},
-                                                                    {"ndTotExento", "Exento"},
-                                                                    {"ndIVA", "IVA"},
-                                                                    {"ndIVAIrrecuperable", "IVA Irrecuperable"},
-                                                                    {"ndTotIvaRetenido", "IVA Retenido"},
-                                                                    {"ndTotOtrosImpto", "Otros Imptos."},
-                                                                    {"ndTotAnticipos", "Anticipos"},
-                                                                    {"ndTotDocumen", "Total Doc."}};
+    // The total columns are all the table's rows, in the direct print's order.
+    static constexpr auto kColumnas = vt::books::purchases::columnasComprasImpresas();
     QString sql = QStringLiteral("SELECT ");
-    for (size_t i = 0; i < std::size(kColumnas); ++i)
-        sql += (i ? QStringLiteral(", Sum(") : QStringLiteral("Sum(")) + QLatin1String(kColumnas[i].first)
+    for (size_t i = 0; i < kColumnas.size(); ++i)
+        sql += (i ? QStringLiteral(", Sum(") : QStringLiteral("Sum(")) + QLatin1String(kColumnas[i]->columna)
                + QStringLiteral(")");
     sql += QStringLiteral(" FROM FacturaCompras WHERE nMesWrk = ?");
     QVariantList p{nMes};
@@ -826,9 +821,9 @@ int16_t ColumnasTotalesCompras(int16_t nMes, int32_t nlNumItemSuc)
         return 3;
     }
     int16_t n = 0;
-    for (size_t i = 0; i < std::size(kColumnas) && !rs.eof(); ++i)
+    for (size_t i = 0; i < kColumnas.size() && !rs.eof(); ++i)
         if (num(rs.value(static_cast<int>(i))) > 0)
-            gColumnasTotalesVta[static_cast<size_t>(n++)] = QLatin1String(kColumnas[i].second);
+            gColumnasTotalesVta[static_cast<size_t>(n++)] = QLatin1String(kColumnas[i]->titulo);
     return n;
 }
 

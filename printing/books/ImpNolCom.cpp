@@ -5,6 +5,7 @@
 
 #include "printing/books/ImpNolCom.h"
 
+#include "books/purchases/ColumnasLibroCompras.h"
 #include "books/purchases/ImprimeCompras.h"
 #include "books/purchases/LibroCompras.h"
 #include "books/store/CuentasDescuentos.h"
@@ -16,22 +17,11 @@
 
 namespace {
 
-const QString kMonto = QStringLiteral("#,##0;(#,##0)");
+using vt::books::purchases::ColumnaLibroCompras;
 
-// The amount columns by index: heading, work-table field, month-sum field that switches it on.
-struct ColumnaCompras {
-    const char *titulo, *campo, *suma;
-};
-constexpr ColumnaCompras kColumnas[8] = {{"", "", ""},
-                                         {"Neto", "ndTotNeto", "ndTotNeto"},
-                                         {"Exento", "ndTotExento", "ndTotExento"},
-                                         {"IVA", "ndIVA", "ndIVA"},
-                                         {"IVA Irrecuperable", "ndIVAIrrecuperable", "ndIVAIrrecuperable"},
-                                         {"IVA Retenido", "ndTotIVARetenido", "ndTotIvaRetenido"},
-                                         {"Otros Imptos.", "ndTotOtrosImpto", "ndTotOtrosImpto"},
-                                         {"Anticipos", "ndTotAnticipos", "ndTotAnticipos"}};
-// The order in which the month sums are tested.
-constexpr int kOrdenSumas[] = {1, 2, 3, 5, 6, 7, 4};
+const QString kMonto = QLatin1String(vt::books::purchases::kFormatoMonto);
+
+constexpr const ColumnaLibroCompras& kTotal = vt::books::purchases::columnaTotalCompras();
 
 double num(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
 
@@ -52,7 +42,7 @@ int16_t columnasDeMonto(ColumnasLibro& c, int16_t columnas, int16_t tipo, F celd
     while (col <= columnas && !total) {
         QString t = SiguienteColumnaImpCom(tipo, c, col, columnas);
         if (t.isEmpty()) {
-            t = tipo == 1 ? QStringLiteral("Total Doc.") : QStringLiteral("ndTotDocumen");
+            t = QLatin1String(tipo == 1 ? kTotal.titulo : kTotal.campo);
             total = true;
         }
         celda(col, t);
@@ -86,7 +76,8 @@ QString SiguienteColumnaImpCom(int16_t tipo, ColumnasLibro& c, int16_t columna, 
             continue;
         c.Ultima = static_cast<int16_t>(i);
         ++c.Colocadas;
-        return QLatin1String(tipo == 1 ? kColumnas[i].titulo : kColumnas[i].campo);
+        const ColumnaLibroCompras* fila = vt::books::purchases::columnaDirectaCompras(i);
+        return QLatin1String(tipo == 1 ? fila->titulo : fila->campo);
     }
     return {};
 }
@@ -99,13 +90,13 @@ void ImprimirTotalesCom(int16_t mes, int32_t sucursal, ColumnasLibro& c, int16_t
         return;
     if (rs.eof())
         return;
-    const double total = num(rs.value(QStringLiteral("ndTotDocumen")));
+    const double total = num(rs.value(QLatin1String(kTotal.columna)));
     if (total == 0)
         return;
     letraChica = vt::printing::reachesColumn(vt::printing::printedAmountWidth(total), gAnchoColMonto) ? -1 : 0;
-    for (int i : kOrdenSumas) {
-        if (num(rs.value(QLatin1String(kColumnas[i].suma))) != 0) {
-            c.ConDatos[static_cast<std::size_t>(i)] = true;
+    for (const ColumnaLibroCompras& col : vt::books::purchases::kColumnasCompras) {
+        if (col.indiceDirecto > 0 && num(rs.value(QLatin1String(col.columna))) != 0) {
+            c.ConDatos[static_cast<std::size_t>(col.indiceDirecto)] = true;
             ++c.Cantidad;
         }
     }
@@ -167,7 +158,8 @@ void CamposDetImpCom(MatrizLibro<CeldaCampoLibro>& m, ColumnasLibro& c, bool det
         DefineCampoLibro(m, 2, i + 1, QString(), QString(), alineaciones[i], -1, 0);
     DefineCampoLibro(m, 2, 5, detallado ? QStringLiteral("sNombre") : QString(), QString(), 1, -1, 0);
     int16_t col = columnasDeMonto(c, columnas, 2, [&](int16_t k, const QString& campo) {
-        DefineCampoLibro(m, 1, k, campo, kMonto, 2, 0, -1);
+        const ColumnaLibroCompras* fila = vt::books::purchases::columnaCompras(campo.toLatin1().constData());
+        DefineCampoLibro(m, 1, k, campo, QLatin1String(fila ? fila->formato : nullptr), 2, 0, -1);
         DefineCampoLibro(m, 2, k, QString(), QString(), 2, -1, -1);
     });
     for (; col <= columnas; ++col) {

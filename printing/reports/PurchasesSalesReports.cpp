@@ -5,6 +5,7 @@
 #include "printing/reports/PurchasesSalesReports.h"
 #include "printing/BookPrintRequest.h"
 
+#include "books/purchases/ColumnasLibroCompras.h"
 #include "books/sales/ColumnasLibroVentas.h"
 #include "books/store/BooksSession.h"
 #include "books/store/DefinitionsDb.h"
@@ -912,38 +913,30 @@ TemplatePage resumenBoletas(const QString& interruptor, bool deTabla)
 
 void registraCompras()
 {
-    const QVector<std::tuple<QString, QString, int>> horizontal = {
+    using vt::books::purchases::kColumnasCompras;
+    const QString vista = QStringLiteral("QFacCompras.");
+    QVector<std::tuple<QString, QString, int>> horizontal = {
         {QStringLiteral("QFacCompras.dtFechaDoc"), QStringLiteral("Fecha"), 1050},
         {QStringLiteral("QFacCompras.nbTipoDoc"), QStringLiteral("Tipo"), 500},
         {QStringLiteral("QFacCompras.nlNumDocTxt"), QStringLiteral("N° Doc."), 950},
         {QStringLiteral("QFacCompras.sRUT"), QStringLiteral("RUT"), 1150},
-        {QStringLiteral("mPersonas.sNombre"), QStringLiteral("Nombre"), 2150},
-        {QStringLiteral("QFacCompras.ndTotExento"), QStringLiteral("Exento"), 1200},
-        {QStringLiteral("QFacCompras.ndTotNeto"), QStringLiteral("Neto"), 1200},
-        {QStringLiteral("QFacCompras.ndIVA"), QStringLiteral("IVA"), 1200},
-        {QStringLiteral("QFacCompras.ndIVAIrrecuperable"), QStringLiteral("IVA Irrec."), 1200},
-        {QStringLiteral("QFacCompras.ndTotIvaRetenido"), QStringLiteral("IVA Ret."), 1200},
-        {QStringLiteral("QFacCompras.ndTotOtrosImpto"), QStringLiteral("Otros Imp."), 1200},
-        {QStringLiteral("QFacCompras.ndTotDocumen"), QStringLiteral("Total"), 1200}};
-    const QVector<std::tuple<QString, QString, int>> vertical = {
+        {QStringLiteral("mPersonas.sNombre"), QStringLiteral("Nombre"), 2150}};
+    for (int orden = 1; orden <= int(std::size(kColumnasCompras)); ++orden)
+        for (const auto& c : kColumnasCompras)
+            if (c.tituloInforme && c.ordenApaisado == orden)
+                horizontal.append(
+                    {vista + QLatin1String(c.columna), QString::fromUtf8(c.tituloInforme), c.anchoApaisado});
+    QVector<std::tuple<QString, QString, int>> vertical = {
         {QStringLiteral("QFacCompras.dtFechaDoc"), QStringLiteral("Fecha"), 1050},
         {QStringLiteral("QFacCompras.nlNumDocTxt"), QStringLiteral("N° Doc."), 950},
         {QStringLiteral("QFacCompras.sRUT"), QStringLiteral("RUT"), 1150},
-        {QStringLiteral("mPersonas.sNombre"), QStringLiteral("Nombre"), 2250},
-        {QStringLiteral("{COLUM1}"), QString(), 1300},
-        {QStringLiteral("{COLUM2}"), QString(), 1300},
-        {QStringLiteral("{COLUM3}"), QString(), 1300},
-        {QStringLiteral("{COLUM4}"), QString(), 1300}};
+        {QStringLiteral("mPersonas.sNombre"), QStringLiteral("Nombre"), 2250}};
+    for (const char* elegida : {"{COLUM1}", "{COLUM2}", "{COLUM3}", "{COLUM4}"})
+        vertical.append({QLatin1String(elegida), QString(), vt::books::purchases::kAnchoVertical});
     // The captions of the purchases book's total columns and what each prints.
-    const QHash<QString, QString> columnasCompras = {
-        {QStringLiteral("Neto"), QStringLiteral("QFacCompras.ndTotNeto")},
-        {QStringLiteral("Exento"), QStringLiteral("QFacCompras.ndTotExento")},
-        {QStringLiteral("IVA"), QStringLiteral("QFacCompras.ndIVA")},
-        {QStringLiteral("IVA Irrecuperable"), QStringLiteral("QFacCompras.ndIVAIrrecuperable")},
-        {QStringLiteral("IVA Retenido"), QStringLiteral("QFacCompras.ndTotIvaRetenido")},
-        {QStringLiteral("Otros Imptos."), QStringLiteral("QFacCompras.ndTotOtrosImpto")},
-        {QStringLiteral("Anticipos"), QStringLiteral("QFacCompras.ndTotAnticipos")},
-        {QStringLiteral("Total Doc."), QStringLiteral("QFacCompras.ndTotDocumen")}};
+    QHash<QString, QString> columnasCompras;
+    for (const auto& c : kColumnasCompras)
+        columnasCompras.insert(QString::fromUtf8(c.titulo), vista + QLatin1String(c.columna));
     for (const bool apaisado : {true, false})
         for (const bool todas : {false, true})
             for (const char* periodo : {"202001", "201601", "201501"}) {

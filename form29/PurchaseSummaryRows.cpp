@@ -196,40 +196,24 @@ std::optional<SummaryFigures> purchaseSummaryFigures(const PurchaseSummaryRow& r
     case WithInvoiceNotesFrom2019:
     case MonthRecordCode:
     case CodeUpdate:
-    case Own: break;
+    case Own:
+    default: break;
     }
     return std::nullopt;
 }
 
 bool shownIn(const PurchaseSummaryRow& r, const PlaceRule& place, const QString& periodo)
 {
-    if (place.rule == Absent)
-        return false;
-    const char* desde = place.desde ? place.desde : r.desde;
-    return !desde || periodo >= QLatin1String(desde);
+    return shownFrom(r.desde, place, periodo);
 }
 
 std::vector<CodedFigure> purchaseCodeFigures(PlaceRule PurchaseSummaryRow::*lugar, const F29Compras& f,
                                              const QString& periodo, int mes)
 {
-    std::vector<CodedFigure> r;
-    for (const PurchaseSummaryRow& fila : kRows) {
-        const PlaceRule& l = fila.*lugar;
-        if (!shownIn(fila, l, periodo))
-            continue;
-        if (l.rule == MonthRecordCode) {
-            for (const char* c : {fila.codigoCuenta, fila.codigoMonto})
-                r.push_back({QLatin1String(c), codeValueOfMonth(QLatin1String(c), mes), true});
-            continue;
-        }
-        const auto figuras = purchaseSummaryFigures(fila, l.rule, f, periodo);
-        if (!figuras)
-            continue;
-        if (fila.codigoCuenta)
-            r.push_back({QLatin1String(fila.codigoCuenta), figuras->cuenta});
-        r.push_back({QLatin1String(fila.codigoMonto), figuras->monto});
-    }
-    return r;
+    return codeFigures(purchaseSummaryRows(), lugar, periodo, mes,
+                       [&](const PurchaseSummaryRow& fila, SummaryRule regla) {
+                           return purchaseSummaryFigures(fila, regla, f, periodo);
+                       });
 }
 
 } // namespace vt::f29

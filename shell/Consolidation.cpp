@@ -11,6 +11,7 @@
 #include "form29/Iepd.h"
 #include "form29/LineCode.h"
 #include "form29/PurchaseSummaryRows.h"
+#include "form29/SalesSummaryRows.h"
 #include "form29/feed/PurchaseFigures.h"
 #include "form29/feed/SalesFigures.h"
 #include "session/BooksState.h"
@@ -261,46 +262,6 @@ void backCaptions(TabFigures& t, const std::vector<LineaPorPeriodo>& filas, int 
     }
 }
 
-// The sum of an activity-class group (CP, SP, TA, AM), or two groups.
-using V = F29Ventas;
-struct GrupoVentas {
-    int campo;
-    std::array<double V::*, 8> partes;
-};
-// clang-format off
-const GrupoVentas kGruposVentas[] = {
-    {37, {&V::ndDocExpCP, &V::ndDocExpSP, &V::ndDocExpTA, &V::ndDocExpAM}},
-    {36, {&V::ndMonExpCP, &V::ndMonExpSP, &V::ndMonExpTA, &V::ndMonExpAM}},
-    {39, {&V::ndDocBExCP, &V::ndDocBExSP, &V::ndDocBExTA, &V::ndDocBExAM, &V::ndDocFExCP, &V::ndDocFExSP, &V::ndDocFExTA, &V::ndDocFExAM}},
-    {38, {&V::ndMonBExCP, &V::ndMonBExSP, &V::ndMonBExTA, &V::ndMonBExAM, &V::ndMonFExCP, &V::ndMonFExSP, &V::ndMonFExTA, &V::ndMonFExAM}},
-    {71, {&V::ndDocRMCCP, &V::ndDocRMCSP, &V::ndDocRMCTA, &V::ndDocRMCAM}},
-    {70, {&V::ndMonRMCCP, &V::ndMonRMCSP, &V::ndMonRMCTA, &V::ndMonRMCAM}},
-    {65, {&V::ndDocFExCP_NG, &V::ndDocFExSP_NG, &V::ndDocFExTA_NG, &V::ndDocFExAM_NG}},
-    {66, {&V::ndMonFExCP_NG, &V::ndMonFExSP_NG, &V::ndMonFExTA_NG, &V::ndMonFExAM_NG}},
-    {41, {&V::ndDocFCTCP, &V::ndDocFCTSP, &V::ndDocFCTTA, &V::ndDocFCTAM}},
-    {40, {&V::ndMonFCTCP, &V::ndMonFCTSP, &V::ndMonFCTTA, &V::ndMonFCTAM}},
-    {67, {&V::ndMonFCPCP, &V::ndMonFCPSP, &V::ndMonFCPTA, &V::ndMonFCPAM}},
-    {43, {&V::ndDocFacCP, &V::ndDocFacSP, &V::ndDocFacTA, &V::ndDocFacAM}},
-    {42, {&V::ndImpFacCP, &V::ndImpFacSP, &V::ndImpFacTA, &V::ndImpFacAM}},
-    {68, {&V::ndDocFacCP_NG, &V::ndDocFacSP_NG, &V::ndDocFacTA_NG, &V::ndDocFacAM_NG}},
-    {69, {&V::ndImpFacCP_NG, &V::ndImpFacSP_NG, &V::ndImpFacTA_NG, &V::ndImpFacAM_NG}},
-    {45, {&V::ndDocBolCP, &V::ndDocBolSP, &V::ndDocBolTA, &V::ndDocBolAM}},
-    {44, {&V::ndImpBolCP, &V::ndImpBolSP, &V::ndImpBolTA, &V::ndImpBolAM}},
-    {47, {&V::ndDocNDeCP, &V::ndDocNDeSP, &V::ndDocNDeTA, &V::ndDocNDeAM}},
-    {46, {&V::ndImpNDeCP, &V::ndImpNDeSP, &V::ndImpNDeTA, &V::ndImpNDeAM}},
-    {49, {&V::ndDocNCrCP, &V::ndDocNCrSP, &V::ndDocNCrTA, &V::ndDocNCrAM}},
-    {48, {&V::ndImpNCrCP, &V::ndImpNCrSP, &V::ndImpNCrTA, &V::ndImpNCrAM}},
-    {73, {&V::ndDocNCvCP, &V::ndDocNCvSP, &V::ndDocNCvTA, &V::ndDocNCvAM}},
-    {72, {&V::ndImpNCvCP, &V::ndImpNCvSP, &V::ndImpNCvTA, &V::ndImpNCvAM}},
-    {75, {&V::ndDocNCrCP_NG, &V::ndDocNCrSP_NG, &V::ndDocNCrTA_NG, &V::ndDocNCrAM_NG}},
-    {74, {&V::ndImpNCrCP_NG, &V::ndImpNCrSP_NG, &V::ndImpNCrTA_NG, &V::ndImpNCrAM_NG}},
-    {51, {&V::ndDocFCPCP, &V::ndDocFCPSP, &V::ndDocFCPTA, &V::ndDocFCPAM}},
-    {50, {&V::ndImpFCPCP, &V::ndImpFCPSP, &V::ndImpFCPTA, &V::ndImpFCPAM}},
-    {53, {&V::ndDocOtrCP, &V::ndDocOtrSP, &V::ndDocOtrTA, &V::ndDocOtrAM}},
-    {52, {&V::ndImpOtrCP, &V::ndImpOtrSP, &V::ndImpOtrTA, &V::ndImpOtrAM}},
-};
-// clang-format on
-
 // The boxes of a purchases tab from the summary lines it shows in the working period.
 void purchaseBoxes(TabFigures& t, vt::f29::SummaryTab tab, const F29Compras& f)
 {
@@ -313,6 +274,19 @@ void purchaseBoxes(TabFigures& t, vt::f29::SummaryTab tab, const F29Compras& f)
         if (r.cajaCuenta >= 0)
             t.valores[monto(r.cajaCuenta)] = figuras->cuenta;
         t.valores[monto(r.cajaMonto)] = figuras->monto;
+    }
+}
+
+// The boxes of a sales tab from the summary lines it shows in the working period.
+void salesBoxes(TabFigures& t, vt::f29::SummaryTab tab, const F29Ventas& v)
+{
+    for (const vt::f29::SalesSummaryRow& r : vt::f29::salesSummaryRows()) {
+        if (r.ventana.tab != tab || !vt::f29::shownIn(r, r.enConsolidacion, periodo()))
+            continue;
+        const auto figuras = *vt::f29::salesSummaryFigures(r, r.enConsolidacion.rule, v, periodo());
+        if (r.cajaCuenta >= 0)
+            t.valores[monto(r.cajaCuenta)] = figuras.cuenta;
+        t.valores[monto(r.cajaMonto)] = figuras.monto;
     }
 }
 
@@ -536,18 +510,7 @@ TabFigures CargarVentasF29Anverso()
 {
     TabFigures t;
     ventasF29(gSesionLibros.nMes);
-    const F29Ventas& v = gF29Ventas;
-    for (const GrupoVentas& g : kGruposVentas) {
-        double suma = 0;
-        for (double V::*p : g.partes)
-            if (p)
-                suma += v.*p;
-        t.valores[monto(g.campo)] = suma;
-    }
-    if (desde("201601")) {
-        t.valores[monto(83)] = v.ndcImpINMUEBLE;
-        t.valores[monto(84)] = v.ndcCanINMUEBLE;
-    }
+    salesBoxes(t, vt::f29::SummaryTab::Front, gF29Ventas);
     return t;
 }
 
@@ -569,15 +532,7 @@ TabFigures CargarVentasF29Reverso()
                   {64, "126", "105", -1}},
                  78);
     OtrosImptosVentasF29(0, gSesionLibros.nMes, 0);
-    const F29Ventas& v = gF29Ventas;
-    const std::pair<int, double> f[] = {{54, v.ndImpCod522},      {55, v.ndImpCod526}, {56, v.ndImpCod113},
-                                        {57, v.ndImpCod577},      {58, v.ndImpCod32},  {59, v.ndImpCod150},
-                                        {60, v.ndImpCod146},      {61, v.ndImpCod545}, {62, v.ndImpCod546},
-                                        {63, v.ndImpCarneHarina}, {64, v.ndImpCod126}};
-    for (const auto& [i, valor] : f)
-        t.valores[monto(i)] = valor;
-    if (desde("201410"))
-        t.valores[monto(78)] = v.ndImpCod752;
+    salesBoxes(t, vt::f29::SummaryTab::Back, gF29Ventas);
     return t;
 }
 

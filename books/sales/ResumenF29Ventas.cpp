@@ -3,25 +3,14 @@
 
 #include "books/sales/ResumenF29Ventas.h"
 
-#include "common/Conversions.h"
+#include "form29/SalesSummaryRows.h"
 #include "session/FeedState.h"
 
-#include <array>
+#include <optional>
 
 namespace vt::books::sales {
 
 namespace {
-
-using Campo = double F29Ventas::*;
-using Clases = std::array<Campo, 4>;
-
-#define VT_CLASES(stem)                                                                                                \
-    Clases { &F29Ventas::stem##CP, &F29Ventas::stem##SP, &F29Ventas::stem##TA, &F29Ventas::stem##AM }
-#define VT_CLASES_NG(stem)                                                                                             \
-    Clases { &F29Ventas::stem##CP_NG, &F29Ventas::stem##SP_NG, &F29Ventas::stem##TA_NG, &F29Ventas::stem##AM_NG }
-
-// A code's figure summed over the four activity classes.
-double S(const F29Ventas& f, const Clases& c) { return f.*c[0] + f.*c[1] + f.*c[2] + f.*c[3]; }
 
 bool desde(const QString& periodo, const char* inicio) { return periodo >= QLatin1String(inicio); }
 
@@ -45,6 +34,45 @@ enum FilaAnverso {
     RetencionParcial,
     Liquidaciones
 };
+
+// The boxes of a page from the summary lines it holds, by the window's rule of each.
+void cajasDePagina(PaginaF29& p, vt::f29::SummaryTab tab, const std::vector<FilaPaginaF29>& tabla, const F29Ventas& f,
+                   const QString& periodo, int tipoIngreso, const NotasRetenidasF29& n)
+{
+    using R = vt::f29::SummaryRule;
+    const bool detallado = tipoIngreso == 0;
+    for (const vt::f29::SalesSummaryRow& r : vt::f29::salesSummaryRows()) {
+        if (r.ventana.tab != tab || !vt::f29::shownIn(r, r.enVentana, periodo))
+            continue;
+        const double cuenta = vt::f29::salesField(f, r.cuenta);
+        const double monto = vt::f29::salesField(f, r.monto);
+        // The usual zero rule: an amount not above 0 empties the whole row.
+        auto positivo = [](double c, double m) {
+            return m > 0 ? vt::f29::SummaryFigures{c, m} : vt::f29::SummaryFigures{};
+        };
+        std::optional<vt::f29::SummaryFigures> x;
+        switch (r.enVentana.rule) {
+        case R::FullWithholdingWindow:
+            x = positivo(cuenta + (detallado ? n.notasRetTotal : 0.0), monto + n.ajusteTotal);
+            break;
+        case R::PartialWithholdingWindow: x = positivo(0, monto + n.ajusteParcial); break;
+        case R::DebitNotesWindow: {
+            // Here the amount stays as computed; only the count goes to 0.
+            const double m = monto - n.retParcialDebito;
+            x = vt::f29::SummaryFigures{m > 0 ? cuenta - (detallado ? n.debitosRetTotal : 0.0) : 0.0, m};
+            break;
+        }
+        case R::CreditNotesWindow:
+            x = positivo(cuenta - (detallado ? n.creditosRetTotal : 0.0), monto - n.retParcialCredito);
+            break;
+        default: x = vt::f29::salesSummaryFigures(r, r.enVentana.rule, f, periodo);
+        }
+        const FilaPaginaF29& t = tabla[static_cast<size_t>(r.ventana.fila)];
+        if (t.cajaCantidad >= 0)
+            p.cajas[t.cajaCantidad] = x->cuenta;
+        p.cajas[t.cajaMonto] = x->monto;
+    }
+}
 
 } // namespace
 
@@ -103,55 +131,7 @@ PaginaF29 resumenF29Anverso(const F29Ventas& f, const QString& periodo, int tipo
                               "de terceros por retención parcial de cambio de sujeto.");
     }
 
-    const bool desdeAbril2008 = desde(periodo, "200804");
-    const bool detallado = tipoIngreso == 0;
-    auto pon = [&](int fila, double cantidad, double monto) {
-        const FilaPaginaF29& t = tabla[static_cast<size_t>(fila)];
-        if (t.cajaCantidad >= 0)
-            p.cajas[t.cajaCantidad] = cantidad;
-        p.cajas[t.cajaMonto] = monto;
-    };
-    // The usual zero rule: an amount not above 0 empties the whole row.
-    auto ponPositivo = [&](int fila, double cantidad, double monto) {
-        if (monto > 0)
-            pon(fila, cantidad, monto);
-        else
-            pon(fila, 0, 0);
-    };
-
-    const double exportado = S(f, VT_CLASES(ndMonExp));
-    if (exportado < 0)
-        pon(Exportaciones, 0, 0);
-    else
-        pon(Exportaciones, S(f, VT_CLASES(ndDocExp)), Redondear(exportado, 0));
-    ponPositivo(Exentas, S(f, VT_CLASES(ndDocFEx)) + S(f, VT_CLASES(ndDocBEx)),
-                S(f, VT_CLASES(ndMonFEx)) + S(f, VT_CLASES(ndMonBEx)));
-    if (desdeAbril2008)
-        ponPositivo(ExentasNoGiro, S(f, VT_CLASES_NG(ndDocFEx)), S(f, VT_CLASES_NG(ndMonFEx)));
-    ponPositivo(MargenComercializacion, S(f, VT_CLASES(ndDocRMC)), S(f, VT_CLASES(ndMonRMC)));
-    ponPositivo(RetencionTotal, S(f, VT_CLASES(ndDocFCT)) + (detallado ? n.notasRetTotal : 0.0),
-                S(f, VT_CLASES(ndMonFCT)) + n.ajusteTotal);
-    if (desdeAbril2008)
-        ponPositivo(RetencionParcialNeto, 0, S(f, VT_CLASES(ndMonFCP)) + n.ajusteParcial);
-    ponPositivo(Facturas, S(f, VT_CLASES(ndDocFac)), S(f, VT_CLASES(ndImpFac)));
-    if (desdeAbril2008)
-        ponPositivo(FacturasNoGiro, S(f, VT_CLASES_NG(ndDocFac)), S(f, VT_CLASES_NG(ndImpFac)));
-    pon(Boletas, S(f, VT_CLASES(ndDocBol)), S(f, VT_CLASES(ndImpBol)));
-    if (desde(periodo, "201503")) {
-        pon(MediosElectronicos, S(f, VT_CLASES(ndDocVcpme)), S(f, VT_CLASES(ndImpVcpme)));
-        pon(Inmuebles, f.ndcCanINMUEBLE, f.ndcImpINMUEBLE);
-    }
-    {
-        const double monto = S(f, VT_CLASES(ndImpNDe)) - n.retParcialDebito;
-        // Here the amount stays as computed; only the count goes to 0.
-        pon(NotasDebito, monto > 0 ? S(f, VT_CLASES(ndDocNDe)) - (detallado ? n.debitosRetTotal : 0.0) : 0.0, monto);
-    }
-    ponPositivo(NotasCredito, S(f, VT_CLASES(ndDocNCr)) - (detallado ? n.creditosRetTotal : 0.0),
-                S(f, VT_CLASES(ndImpNCr)) - n.retParcialCredito);
-    pon(NotasCreditoVales, S(f, VT_CLASES(ndDocNCv)), S(f, VT_CLASES(ndImpNCv)));
-    ponPositivo(RetencionParcial, S(f, VT_CLASES(ndDocFCP)), S(f, VT_CLASES(ndImpFCP)));
-    pon(Liquidaciones, S(f, VT_CLASES(ndDocOtr)), S(f, VT_CLASES(ndImpOtr)));
-    ponPositivo(NotasCreditoNoGiro, S(f, VT_CLASES_NG(ndDocNCr)), S(f, VT_CLASES_NG(ndImpNCr)));
+    cajasDePagina(p, vt::f29::SummaryTab::Front, tabla, f, periodo, tipoIngreso, n);
     return p;
 }
 
@@ -189,13 +169,7 @@ PaginaF29 resumenF29Reverso(const F29Ventas& f, const QString& periodo, const Li
         p.filas[7].visible = false;
         p.filas[7].linea.clear();
     }
-    const double figuras[] = {f.ndImpCod522, f.ndImpCod526, f.ndImpCod113, f.ndImpCod577,
-                              f.ndImpCod32,  f.ndImpCod150, f.ndImpCod146, f.ndImpCod752,
-                              f.ndImpCod545, f.ndImpCod546, f.ndImpCod710, f.ndImpCarne + f.ndImpHarina,
-                              f.ndImpCod126};
-    for (size_t i = 0; i < tabla.size(); ++i)
-        if (i != 7 || desde201410)
-            p.cajas[tabla[i].cajaMonto] = figuras[i];
+    cajasDePagina(p, vt::f29::SummaryTab::Back, tabla, f, periodo, 0, {});
     return p;
 }
 

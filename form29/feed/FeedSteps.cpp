@@ -13,6 +13,7 @@
 #include "form29/CodeStore.h"
 #include "form29/F29Base.h"
 #include "form29/PurchaseSummaryRows.h"
+#include "form29/SalesSummaryRows.h"
 #include "form29/feed/BookTotalsFile.h"
 #include "form29/feed/BookTotalsReader.h"
 #include "platform/db/AliasManager.h"
@@ -275,59 +276,18 @@ void ventasBody()
         }
         GrabaConceptoVTADATA(c);
 
+        // The lines worked here; the others go from the summary table below.
         const QString& n = c.concepto;
-        if (n == QLatin1String("VTAEXP")) {
-            setF29("ndc585", c.sum(DOCTOT));
-            if (c.sum(MONTOT) > 0)
-                setF29("ndc20", c.sum(MONTOT));
-            else {
-                setF29("ndc20", 0);
-                setF29("ndc585", 0);
-            }
-        } else if (n == QLatin1String("VTAINT")) {
-            setF29("ndc586", c.sum(DOCTOT) + c.sum(DOCPAR));
-            const double monto = c.sum(MONTOT) + c.sum(MONPAR);
-            if (monto >= 0)
-                setF29("ndc142", monto);
-            else {
-                setF29("ndc142", 0);
-                setF29("ndc586", 0);
-            }
-        } else if (n == QLatin1String("VTAINT_NG")) {
-            setF29("ndc714", c.sum(DOCTOT));
-            if (c.sum(MONTOT) >= 0)
-                setF29("ndc715", c.sum(MONTOT));
-            else {
-                setF29("ndc714", 0);
-                setF29("ndc715", 0);
-            }
-        } else if (n == QLatin1String("VTARET")) {
+        if (n == QLatin1String("VTARET")) {
             const double k = detallado ? CuentaNotasRetTotal() : 0.0;
             setF29("ndc515", c.sum(DOCTOT) + (detallado ? k : 0.0));
             const double monto = std::max(0.0, c.sum(MONTOT) + d1 - d2);
             setF29("ndc587", monto);
             if (monto == 0)
                 setF29("ndc515", 0);
-            setF29("ndc516", c.sum(DOCPAR));
-            setF29("ndc517", c.sum(INRPAR));
-        } else if (n == QLatin1String("VTAFAC")) {
-            setF29("ndc503", c.sum(DOCTOT));
-            setF29("ndc502", c.sum(IRETOT));
-            if (c.sum(IRETOT) <= 0)
-                setF29("ndc503", 0);
         } else if (n == QLatin1String("IVAINMB")) {
             grabaCodigo("763", c.valores[DOCTOT][0]);
             grabaCodigo("764", c.valores[IRETOT][0]);
-        } else if (n == QLatin1String("VTAFAC_NG")) {
-            setF29("ndc716", c.sum(DOCTOT));
-            setF29("ndc717", c.sum(IRETOT));
-            if (c.sum(IRETOT) <= 0) {
-                setF29("ndc716", 0);
-                setF29("ndc717", 0);
-            }
-        } else if (n == QLatin1String("VTABOL")) {
-            setF29("ndc110", c.sum(DOCTOT));
-            setF29("ndc111", c.sum(IRETOT));
         } else if (n == QLatin1String("VCPME")) {
             grabaCodigo("758", c.sum(DOCTOT));
             grabaCodigo("759", c.sum(IRETOT));
@@ -346,43 +306,39 @@ void ventasBody()
                 setF29(cant, 0);
                 setF29(imp, 0);
             }
-        } else if (n == QLatin1String("VTACRE_NG")) {
-            setF29("ndc733", c.sum(DOCTOT));
-            if (c.sum(IRETOT) > 0)
-                setF29("ndc734", c.sum(IRETOT));
-            else {
-                setF29("ndc733", 0);
-                setF29("ndc734", 0);
-            }
-        } else if (n == QLatin1String("LIQFAC")) {
-            setF29("ndc500", c.sum(DOCTOT));
-            setF29("ndc501", c.sum(IRETOT));
         }
     }
 
-    static constexpr std::array<std::pair<const char*, const char*>, 9> kOtros{{{"ndc522", "ndImpCod522"},
-                                                                                {"ndc526", "ndImpCod526"},
-                                                                                {"ndc113", "ndImpCod113"},
-                                                                                {"ndc577", "ndImpCod577"},
-                                                                                {"ndc32", "ndImpCod32"},
-                                                                                {"ndc150", "ndImpCod150"},
-                                                                                {"ndc146", "ndImpCod146"},
-                                                                                {"ndc545", "ndImpCod545"},
-                                                                                {"ndc546", "ndImpCod546"}}};
-    for (const auto& [columna, clave] : kOtros)
-        setF29(columna, ventas(QLatin1String(clave)));
-    if (fromPeriod("201410")) {
-        double numErr = 0;
-        ActualizarCodigoF29(QStringLiteral("752"), ventas(QStringLiteral("ndImpCod752")), numErr);
-        if (numErr != 0)
-            throw StepFailure{static_cast<int>(numErr), QStringLiteral("No se puede actualizar el codigo 752")};
+    // The summary lines the feed writes by the table's rule, on the book totals as they stand.
+    F29Ventas libros;
+    for (const vt::f29::SalesSummaryRow& r : vt::f29::salesSummaryRows())
+        for (const vt::f29::SalesField* campo : {&r.cuenta, &r.monto})
+            for (size_t k = 0; k < campo->partes.size(); ++k)
+                if (campo->partes[k])
+                    libros.*(campo->partes[k]) = ventas(QLatin1String(campo->nombres[k]));
+    for (const vt::f29::SalesSummaryRow& r : vt::f29::salesSummaryRows()) {
+        if (!vt::f29::shownIn(r, r.enAlimentacion, PeriodoActual()))
+            continue;
+        if (r.enAlimentacion.rule == vt::f29::SummaryRule::CodeUpdate) {
+            double numErr = 0;
+            ActualizarCodigoF29(QLatin1String(r.codigoMonto), vt::f29::salesField(libros, r.monto), numErr);
+            if (numErr != 0)
+                throw StepFailure{static_cast<int>(numErr),
+                                  QStringLiteral("No se puede actualizar el codigo ") + QLatin1String(r.codigoMonto)};
+            continue;
+        }
+        const auto x = vt::f29::salesSummaryFigures(r, r.enAlimentacion.rule, libros, PeriodoActual());
+        if (!x)
+            continue;
+        if (r.codigoCuenta)
+            setF29(("ndc" + QByteArray(r.codigoCuenta)).constData(), x->cuenta);
+        setF29(("ndc" + QByteArray(r.codigoMonto)).constData(), x->monto);
     }
     const double carne = ventas(QStringLiteral("ndImpCarne"));
     const double harina = ventas(QStringLiteral("ndImpHarina"));
     setF29("VtaCar", carne);
     setF29("VtaHar", harina);
     setF29("ndc555", carne + harina);
-    setF29("ndc126", ventas(QStringLiteral("ndImpCod126")));
     updateRecord(gRsF29);
 }
 

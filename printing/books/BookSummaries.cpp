@@ -8,6 +8,7 @@
 #include "books/store/Establecimientos.h"
 #include "books/withholdings/TotalesRet.h"
 #include "form29/PurchaseSummaryRows.h"
+#include "form29/SalesSummaryRows.h"
 #include "form29/feed/PurchaseFigures.h"
 #include "form29/feed/SalesFigures.h"
 #include "platform/db/Recordset.h"
@@ -333,14 +334,6 @@ void ImprimeResumenF29Compras(int16_t /*tipo*/, int16_t mes, int32_t sucursal)
     CierraTabla(gTablaImpresion);
 }
 
-namespace {
-
-// The four activity classes of a figure of gF29Ventas.
-double clases(const double& cp, const double& sp, const double& ta, const double& am) { return cp + sp + ta + am; }
-#define VT_CLASES(f, nombre) clases(f.nombre##CP, f.nombre##SP, f.nombre##TA, f.nombre##AM)
-
-} // namespace
-
 void ImprimeTablasResumenF29Ventas(int16_t /*tipo*/, int16_t /*mes*/, int32_t /*sucursal*/)
 {
     const F29Ventas& f = gF29Ventas;
@@ -353,54 +346,39 @@ void ImprimeTablasResumenF29Ventas(int16_t /*tipo*/, int16_t /*mes*/, int32_t /*
                     {QString(), 0.7f, 1},
                     {QString::fromUtf8(c5), 3.5f, 2}});
     };
-    auto documentos = [](const char* texto, const char* codigoCuenta, double cuenta, const char* codigoMonto,
-                         double valor) {
-        linea({QString::fromUtf8(texto), QString::fromLatin1(codigoCuenta), monto(cuenta),
-               QString::fromLatin1(codigoMonto), monto(valor)});
-    };
-    tabla("Ventas y/o Servicios que no generan Débito", "Cantidad Docs.", "Monto Neto");
-    documentos("L1. Exportaciones", "585", VT_CLASES(f, ndDocExp), "20", VT_CLASES(f, ndMonExp));
-    documentos("L2. Exentos y/o no gravados", "586", VT_CLASES(f, ndDocBEx) + VT_CLASES(f, ndDocFEx), "142",
-               VT_CLASES(f, ndMonBEx) + VT_CLASES(f, ndMonFEx));
-    documentos("L3. Factura de compra total", "515", VT_CLASES(f, ndDocFCT), "587", VT_CLASES(f, ndMonFCT));
-    CierraTabla(gTablaImpresion);
-    tabla("Ventas y/o Servicios que generan Débito", "Cantidad Docs.", "Débito");
-    documentos("L4. Facturas emitidas", "503", VT_CLASES(f, ndDocFac), "502", VT_CLASES(f, ndImpFac));
-    documentos("L5. Boletas emitidas", "110", VT_CLASES(f, ndDocBol), "111", VT_CLASES(f, ndImpBol));
-    documentos("L6. Notas de Débito emitidas", "512", VT_CLASES(f, ndDocNDe), "513", VT_CLASES(f, ndImpNDe));
-    documentos("L7. Notas de Crédito emitidas", "509", VT_CLASES(f, ndDocNCr), "510", VT_CLASES(f, ndImpNCr));
-    documentos("L8. Notas de Crédito emitidas por Vales de máquinas", "708", VT_CLASES(f, ndDocNCv), "709",
-               VT_CLASES(f, ndImpNCv));
-    documentos("L9. Factura de compra con retención parcial", "516", VT_CLASES(f, ndDocFCP), "517",
-               VT_CLASES(f, ndImpFCP));
-    documentos("L10. Liquidación Factura", "500", VT_CLASES(f, ndDocOtr), "501", VT_CLASES(f, ndImpOtr));
-    CierraTabla(gTablaImpresion);
-    SaltaLineas(2);
-    encabezado({{QString(), 12.2f, 1},
-                {QString(), 0.7f, 1},
-                {QStringLiteral("Débito"), 3.5f, 2},
-                {QString(), 0, 1},
-                {QString(), 0, 1}});
-    auto impuesto = [](const char* texto, const char* codigo, double valor) {
-        linea({QString::fromUtf8(texto), QString::fromLatin1(codigo), monto(valor)});
-    };
-    impuesto("53. Impto. Adicional Art.37 letras e), h), i), l)", "522", f.ndImpCod522);
-    impuesto("54. Impto. Adicional Art.37 letra j)", "526", f.ndImpCod526);
-    impuesto("55. Impto. Adicional Art.37 letras a), b) y c)", "113", f.ndImpCod113);
-    linea({});
-    impuesto("L61. Piscos, Licores, Whisky y Aguardiente", "577", f.ndImpCod577);
-    impuesto("L62. Vinos, Champaña, Chichas", "32", f.ndImpCod32);
-    impuesto("L63. Cervezas", "150", f.ndImpCod150);
-    impuesto("L64. Bebidas analcohólicas", "146", f.ndImpCod146);
-    impuesto("L65. Notas de débito emitidas", "545", f.ndImpCod545);
-    impuesto("L66. Notas de crédito emitidas", "546", f.ndImpCod546);
-    linea({});
-    impuesto("L85. Retención Anticipo de Cambio de Sujeto", "555", f.ndImpCarne + f.ndImpHarina);
-    linea({});
-    impuesto("L87. Crédito especial empresas constructoras", "126", f.ndImpCod126);
+    // Each table's heading before its first line, the one before closing the last.
+    int grupo = 0;
+    for (const vt::f29::SalesSummaryRow& r : vt::f29::salesSummaryRows()) {
+        if (r.impreso.grupo == 0 || !vt::f29::shownIn(r, r.enImpreso, PeriodoActual()))
+            continue;
+        if (r.impreso.grupo != grupo) {
+            if (grupo != 0)
+                CierraTabla(gTablaImpresion);
+            grupo = r.impreso.grupo;
+            if (grupo == 1)
+                tabla("Ventas y/o Servicios que no generan Débito", "Cantidad Docs.", "Monto Neto");
+            else if (grupo == 2)
+                tabla("Ventas y/o Servicios que generan Débito", "Cantidad Docs.", "Débito");
+            else {
+                SaltaLineas(2);
+                encabezado({{QString(), 12.2f, 1},
+                            {QString(), 0.7f, 1},
+                            {QStringLiteral("Débito"), 3.5f, 2},
+                            {QString(), 0, 1},
+                            {QString(), 0, 1}});
+            }
+        }
+        if (r.impreso.blancoAntes)
+            linea({});
+        const auto x = *vt::f29::salesSummaryFigures(r, r.enImpreso.rule, f, PeriodoActual());
+        if (r.codigoCuenta)
+            linea({QString::fromUtf8(r.impreso.glosa), QString::fromLatin1(r.codigoCuenta), monto(x.cuenta),
+                   QString::fromLatin1(r.codigoMonto), monto(x.monto)});
+        else
+            linea({QString::fromUtf8(r.impreso.glosa), QString::fromLatin1(r.codigoMonto), monto(x.monto)});
+    }
     CierraTabla(gTablaImpresion);
 }
-#undef VT_CLASES
 
 void ImprimeResumenF29Ventas(int16_t tipo, int16_t mes, int32_t sucursal)
 {

@@ -7,6 +7,7 @@
 #include "common/Conversions.h"
 #include "form29/CodeStore.h"
 #include "form29/PurchaseSummaryRows.h"
+#include "form29/SalesSummaryRows.h"
 #include "platform/db/Recordset.h"
 #include "platform/locale/Locale.h"
 #include "platform/msg/Messages.h"
@@ -35,10 +36,6 @@ void pon(vt::report::ReportControl& c, int16_t& i, const QString& nombre, const 
     c.setParameterFields(i, nombre + QLatin1Char(';') + valor + QStringLiteral(";true"));
     ++i;
 }
-
-bool desde(const char* periodo) { return PeriodoActual() >= QLatin1String(periodo); }
-
-double g4(double cp, double sp, double ta, double am) { return cp + sp + ta + am; }
 
 } // namespace
 
@@ -207,64 +204,43 @@ void ParametrosResumenBoletas(const SumasBoletasDevol& s, uint8_t omite)
 
 void ParametrosF29Ventas(int16_t mes)
 {
+    using R = vt::f29::SummaryRule;
     const F29Ventas& v = gF29Ventas;
     auto& c = Cryst4();
     int16_t i = gIndiceParametroReporte;
-    auto campo = [&](const char* nombre, double valor) { pon(c, i, QString::fromLatin1(nombre), monto(valor)); };
-    const double exportado = g4(v.ndMonExpCP, v.ndMonExpSP, v.ndMonExpTA, v.ndMonExpAM);
-    campo("585", g4(v.ndDocExpCP, v.ndDocExpSP, v.ndDocExpTA, v.ndDocExpAM));
-    campo("20", exportado > 0 ? exportado : 0);
-    campo("586", g4(v.ndDocBExCP, v.ndDocBExSP, v.ndDocBExTA, v.ndDocBExAM)
-                     + g4(v.ndDocFExCP, v.ndDocFExSP, v.ndDocFExTA, v.ndDocFExAM));
-    campo("142", g4(v.ndMonBExCP, v.ndMonBExSP, v.ndMonBExTA, v.ndMonBExAM)
-                     + g4(v.ndMonFExCP, v.ndMonFExSP, v.ndMonFExTA, v.ndMonFExAM));
-    const int16_t en714 = i;
-    campo("714", g4(v.ndDocFExCP_NG, v.ndDocFExSP_NG, v.ndDocFExTA_NG, v.ndDocFExAM_NG));
-    const double c715 = g4(v.ndMonFExCP_NG, v.ndMonFExSP_NG, v.ndMonFExTA_NG, v.ndMonFExAM_NG);
-    if (c715 == 0)
-        c.setParameterFields(en714, QStringLiteral("714;0;true"));
-    campo("715", c715);
-    campo("515", g4(v.ndDocFCTCP, v.ndDocFCTSP, v.ndDocFCTTA, v.ndDocFCTAM));
-    campo("587", g4(v.ndMonFCTCP, v.ndMonFCTSP, v.ndMonFCTTA, v.ndMonFCTAM));
-    campo("720", g4(v.ndMonFCPCP, v.ndMonFCPSP, v.ndMonFCPTA, v.ndMonFCPAM));
-    campo("503", g4(v.ndDocFacCP, v.ndDocFacSP, v.ndDocFacTA, v.ndDocFacAM));
-    campo("502", g4(v.ndImpFacCP, v.ndImpFacSP, v.ndImpFacTA, v.ndImpFacAM));
-    campo("716", g4(v.ndDocFacCP_NG, v.ndDocFacSP_NG, v.ndDocFacTA_NG, v.ndDocFacAM_NG));
-    campo("717", g4(v.ndImpFacCP_NG, v.ndImpFacSP_NG, v.ndImpFacTA_NG, v.ndImpFacAM_NG));
-    campo("110", g4(v.ndDocBolCP, v.ndDocBolSP, v.ndDocBolTA, v.ndDocBolAM));
-    campo("111", g4(v.ndImpBolCP, v.ndImpBolSP, v.ndImpBolTA, v.ndImpBolAM));
-    campo("512", g4(v.ndDocNDeCP, v.ndDocNDeSP, v.ndDocNDeTA, v.ndDocNDeAM));
-    campo("513", g4(v.ndImpNDeCP, v.ndImpNDeSP, v.ndImpNDeTA, v.ndImpNDeAM));
-    const double ncr = g4(v.ndImpNCrCP, v.ndImpNCrSP, v.ndImpNCrTA, v.ndImpNCrAM);
-    campo("509", ncr > 0 ? g4(v.ndDocNCrCP, v.ndDocNCrSP, v.ndDocNCrTA, v.ndDocNCrAM) : 0);
-    campo("510", ncr > 0 ? ncr : 0);
-    campo("708", gRsF29.isOpen() && !gRsF29.eof() ? gRsF29.value(QStringLiteral("ndc708")).toDouble() : 0);
-    campo("709", gRsF29.isOpen() && !gRsF29.eof() ? gRsF29.value(QStringLiteral("ndc709")).toDouble() : 0);
-    campo("516", g4(v.ndDocFCPCP, v.ndDocFCPSP, v.ndDocFCPTA, v.ndDocFCPAM));
-    campo("517", g4(v.ndImpFCPCP, v.ndImpFCPSP, v.ndImpFCPTA, v.ndImpFCPAM));
-    campo("500", g4(v.ndDocOtrCP, v.ndDocOtrSP, v.ndDocOtrTA, v.ndDocOtrAM));
-    campo("501", g4(v.ndImpOtrCP, v.ndImpOtrSP, v.ndImpOtrTA, v.ndImpOtrAM));
-    campo("522", v.ndImpCod522);
-    campo("526", v.ndImpCod526);
-    campo("113", v.ndImpCod113);
-    campo("577", v.ndImpCod577);
-    campo("32", v.ndImpCod32);
-    campo("150", v.ndImpCod150);
-    campo("146", v.ndImpCod146);
-    campo("545", v.ndImpCod545);
-    campo("546", v.ndImpCod546);
-    campo("555", v.ndImpHarina + v.ndImpCarne);
-    campo("126", v.ndImpCod126);
-    campo("731", g4(v.ndDocRMCCP, v.ndDocRMCSP, v.ndDocRMCTA, v.ndDocRMCAM));
-    campo("732", g4(v.ndMonRMCCP, v.ndMonRMCSP, v.ndMonRMCTA, v.ndMonRMCAM));
-    campo("733", g4(v.ndDocNCrCP_NG, v.ndDocNCrSP_NG, v.ndDocNCrTA_NG, v.ndDocNCrAM_NG));
-    campo("734", g4(v.ndImpNCrCP_NG, v.ndImpNCrSP_NG, v.ndImpNCrTA_NG, v.ndImpNCrAM_NG));
-    if (desde("201410"))
-        campo("ndvariable752", vt::f29::codeValueOfMonth(QStringLiteral("752"), mes));
-    if (desde("201601"))
-        for (const char* codigo : {"763", "764", "758", "759"})
-            pon(c, i, QStringLiteral("Cod") + QLatin1String(codigo),
-                monto(vt::f29::codeValueOfMonth(QString::fromLatin1(codigo), mes)));
+    const QString periodo = PeriodoActual();
+    for (const vt::f29::SalesSummaryRow& r : vt::f29::salesSummaryRows()) {
+        const vt::f29::PlaceRule& regla = r.enReporte;
+        if (!vt::f29::shownIn(r, regla, periodo))
+            continue;
+        switch (regla.rule) {
+        case R::MonthRecordColumn:
+            for (const char* codigo : {r.codigoCuenta, r.codigoMonto}) {
+                const QString columna = QStringLiteral("ndc") + QLatin1String(codigo);
+                pon(c, i, QLatin1String(codigo),
+                    monto(gRsF29.isOpen() && !gRsF29.eof() ? gRsF29.value(columna).toDouble() : 0));
+            }
+            break;
+        case R::MonthRecordVariable:
+            pon(c, i, QStringLiteral("ndvariable") + QLatin1String(r.codigoMonto),
+                monto(vt::f29::codeValueOfMonth(QLatin1String(r.codigoMonto), mes)));
+            break;
+        case R::MonthRecordCode:
+            for (const char* codigo : {r.codigoCuenta, r.codigoMonto})
+                pon(c, i, QStringLiteral("Cod") + QLatin1String(codigo),
+                    monto(vt::f29::codeValueOfMonth(QLatin1String(codigo), mes)));
+            break;
+        default: {
+            const auto x = *vt::f29::salesSummaryFigures(r, regla.rule, v, periodo);
+            const int16_t enCuenta = i;
+            if (r.codigoCuenta)
+                pon(c, i, QLatin1String(r.codigoCuenta), monto(x.cuenta));
+            if (regla.rule == R::HiddenWithoutAmount && x.monto == 0)
+                c.setParameterFields(enCuenta, QLatin1String(r.codigoCuenta) + QStringLiteral(";0;true"));
+            pon(c, i, QLatin1String(r.codigoMonto), monto(x.monto));
+        }
+        }
+    }
     gIndiceParametroReporte = i;
 }
 

@@ -9,6 +9,7 @@
 #include "common/Conversions.h"
 #include "form29/CodeStore.h"
 #include "form29/PurchaseSummaryRows.h"
+#include "form29/SalesSummaryRows.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
 #include "platform/msg/Messages.h"
@@ -68,8 +69,6 @@ void avisaFalla(const vt::db::Error& err)
     gMensaje = QStringLiteral("Error ") + QString::number(err.number) + QStringLiteral(": ") + err.text;
     vt::msg::MsgBox(gMensaje, vt::msg::Buttons::Ok, vt::msg::Icon::Information, vt::msg::programTitle());
 }
-
-bool desde(const char* periodo) { return PeriodoActual() >= QLatin1String(periodo); }
 
 } // namespace
 
@@ -453,70 +452,25 @@ std::array<std::pair<double, double>, 7> salesPostingLines()
 bool LlenaResumenF29Ventas(int16_t sucursal, int16_t mes, bool centralizacion, vt::db::Error& err)
 {
     const F29Ventas& v = gF29Ventas;
-    // A group: the four activity classes of a figure.
-    auto g = [](double cp, double sp, double ta, double am) { return cp + sp + ta + am; };
     Columnas c{{QStringLiteral("nlNumItemSuc"), sucursal}};
     auto pon = [&c](const char* nombre, double valor) { c.emplace_back(QString::fromLatin1(nombre), r0(valor)); };
-    const double exportado = g(v.ndMonExpCP, v.ndMonExpSP, v.ndMonExpTA, v.ndMonExpAM);
-    pon("COD585", exportado > 0 ? g(v.ndDocExpCP, v.ndDocExpSP, v.ndDocExpTA, v.ndDocExpAM) : 0);
-    pon("COD20", exportado > 0 ? exportado : 0);
-    pon("COD586", g(v.ndDocBExCP, v.ndDocBExSP, v.ndDocBExTA, v.ndDocBExAM)
-                      + g(v.ndDocFExCP, v.ndDocFExSP, v.ndDocFExTA, v.ndDocFExAM));
-    pon("COD142", g(v.ndMonBExCP, v.ndMonBExSP, v.ndMonBExTA, v.ndMonBExAM)
-                      + g(v.ndMonFExCP, v.ndMonFExSP, v.ndMonFExTA, v.ndMonFExAM));
-    pon("COD731", g(v.ndDocRMCCP, v.ndDocRMCSP, v.ndDocRMCTA, v.ndDocRMCAM));
-    pon("COD732", g(v.ndMonRMCCP, v.ndMonRMCSP, v.ndMonRMCTA, v.ndMonRMCAM));
-    // The count goes with an amount that is not 0 once rounded.
-    const double c715 = r0(g(v.ndMonFExCP_NG, v.ndMonFExSP_NG, v.ndMonFExTA_NG, v.ndMonFExAM_NG));
-    pon("COD714", c715 == 0 ? 0 : g(v.ndDocFExCP_NG, v.ndDocFExSP_NG, v.ndDocFExTA_NG, v.ndDocFExAM_NG));
-    pon("COD715", c715);
-    pon("COD515", g(v.ndDocFCTCP, v.ndDocFCTSP, v.ndDocFCTTA, v.ndDocFCTAM));
-    pon("COD587", g(v.ndMonFCTCP, v.ndMonFCTSP, v.ndMonFCTTA, v.ndMonFCTAM));
-    pon("COD720", g(v.ndMonFCPCP, v.ndMonFCPSP, v.ndMonFCPTA, v.ndMonFCPAM));
-    pon("COD503", g(v.ndDocFacCP, v.ndDocFacSP, v.ndDocFacTA, v.ndDocFacAM));
-    pon("COD502", g(v.ndImpFacCP, v.ndImpFacSP, v.ndImpFacTA, v.ndImpFacAM));
-    pon("COD716", g(v.ndDocFacCP_NG, v.ndDocFacSP_NG, v.ndDocFacTA_NG, v.ndDocFacAM_NG));
-    pon("COD717", g(v.ndImpFacCP_NG, v.ndImpFacSP_NG, v.ndImpFacTA_NG, v.ndImpFacAM_NG));
-    pon("COD110", g(v.ndDocBolCP, v.ndDocBolSP, v.ndDocBolTA, v.ndDocBolAM));
-    pon("COD111", g(v.ndImpBolCP, v.ndImpBolSP, v.ndImpBolTA, v.ndImpBolAM));
-    pon("COD512", g(v.ndDocNDeCP, v.ndDocNDeSP, v.ndDocNDeTA, v.ndDocNDeAM));
-    pon("COD513", g(v.ndImpNDeCP, v.ndImpNDeSP, v.ndImpNDeTA, v.ndImpNDeAM));
-    const double ncr = g(v.ndImpNCrCP, v.ndImpNCrSP, v.ndImpNCrTA, v.ndImpNCrAM);
-    pon("COD509", ncr > 0 ? g(v.ndDocNCrCP, v.ndDocNCrSP, v.ndDocNCrTA, v.ndDocNCrAM) : 0);
-    pon("COD510", ncr > 0 ? ncr : 0);
-    const double ncrNg = g(v.ndImpNCrCP_NG, v.ndImpNCrSP_NG, v.ndImpNCrTA_NG, v.ndImpNCrAM_NG);
-    pon("COD733", ncrNg > 0 ? g(v.ndDocNCrCP_NG, v.ndDocNCrSP_NG, v.ndDocNCrTA_NG, v.ndDocNCrAM_NG) : 0);
-    pon("COD734", ncrNg > 0 ? ncrNg : 0);
-    pon("COD708", g(v.ndDocNCvCP, v.ndDocNCvSP, v.ndDocNCvTA, v.ndDocNCvAM));
-    pon("COD709", g(v.ndImpNCvCP, v.ndImpNCvSP, v.ndImpNCvTA, v.ndImpNCvAM));
-    pon("COD516", g(v.ndDocFCPCP, v.ndDocFCPSP, v.ndDocFCPTA, v.ndDocFCPAM));
-    pon("COD517", g(v.ndImpFCPCP, v.ndImpFCPSP, v.ndImpFCPTA, v.ndImpFCPAM));
-    pon("COD500", g(v.ndDocOtrCP, v.ndDocOtrSP, v.ndDocOtrTA, v.ndDocOtrAM));
-    pon("COD501", g(v.ndImpOtrCP, v.ndImpOtrSP, v.ndImpOtrTA, v.ndImpOtrAM));
-    pon("COD522", v.ndImpCod522);
-    pon("COD526", v.ndImpCod526);
-    pon("COD113", v.ndImpCod113);
-    pon("COD577", v.ndImpCod577);
-    pon("COD32", v.ndImpCod32);
-    pon("COD150", v.ndImpCod150);
-    pon("COD146", v.ndImpCod146);
-    pon("COD545", v.ndImpCod545);
-    pon("COD546", v.ndImpCod546);
-    pon("COD555", v.ndImpHarina + v.ndImpCarne);
-    pon("COD126", v.ndImpCod126);
-    if (desde("201410")) {
+    for (const vt::f29::SalesSummaryRow& r : vt::f29::salesSummaryRows()) {
+        if (r.enTablaTrabajo.rule != vt::f29::SummaryRule::MonthRecordVariable
+            || !vt::f29::shownIn(r, r.enTablaTrabajo, PeriodoActual()))
+            continue;
         double numErr = 0;
-        const auto c752 = vt::f29::codeRowOfMonth(QStringLiteral("752"), mes, numErr);
+        const auto valor = vt::f29::codeRowOfMonth(QLatin1String(r.codigoMonto), mes, numErr);
         if (numErr != 0)
-            vt::msg::MsgBox(QStringLiteral("No se puede recuperar el codigo 752 en la impresion del resumen F29"),
+            vt::msg::MsgBox(QStringLiteral("No se puede recuperar el codigo ") + QLatin1String(r.codigoMonto)
+                                + QStringLiteral(" en la impresion del resumen F29"),
                             vt::msg::Buttons::Ok, vt::msg::Icon::None, vt::msg::programTitle());
-        else if (c752)
-            pon("ndvariable752", *c752);
+        else if (valor)
+            c.emplace_back(QStringLiteral("ndvariable") + QLatin1String(r.codigoMonto), r0(*valor));
     }
-    if (desde("201601"))
-        for (const char* codigo : {"763", "764", "758", "759"})
-            c.emplace_back(QStringLiteral("COD") + QLatin1String(codigo),
-                           vt::f29::codeValueOfMonth(QString::fromLatin1(codigo), mes));
+    // The codes of later forms go as the month record holds them, the others in units.
+    for (const vt::f29::CodedFigure& k :
+         vt::f29::salesCodeFigures(&vt::f29::SalesSummaryRow::enTablaTrabajo, v, PeriodoActual(), mes))
+        c.emplace_back(QStringLiteral("COD") + k.codigo, k.deRegistro ? k.valor : r0(k.valor));
     if (centralizacion) {
         const ResumenVentasMes& r = gResumenVentasReporte;
         pon("C1", r.ndNetoFacturas);

@@ -115,7 +115,7 @@ Shown workTable()
 {
     vt::db::Error err;
     EXPECT_TRUE(CreaTablaResumenF29Ventas(err)) << err.text.toStdString();
-    EXPECT_TRUE(LlenaResumenF29Ventas(1, 3, err)) << err.text.toStdString();
+    EXPECT_TRUE(LlenaResumenF29Ventas(1, 3, false, err)) << err.text.toStdString();
     Shown s;
     for (const SalesSummaryRow& row : vt::f29::salesSummaryRows())
         for (const char* codigo : {row.codigoCuenta, row.codigoMonto}) {

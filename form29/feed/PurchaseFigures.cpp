@@ -58,6 +58,34 @@ double lineVat(LineVat v, const LineSums& s)
 
 void deduct(double iva, double almacenado, double& impto, double& impIni, double& cantidad, bool anulaCantidad);
 
+// The month record's fields of one kind of note on purchase invoices.
+struct NoteFields {
+    double F29Compras::*cantidad;
+    double F29Compras::*base;
+    double F29Compras::*impto;
+    double F29Compras::*inicial;
+    double F29Compras::*retTot;
+    double F29Compras::*retPar;
+    double F29Compras::*noRet;
+};
+constexpr NoteFields kCreditNotes = {
+    &F29Compras::ndNCFC_Cant,   &F29Compras::ndNCFC_Base,   &F29Compras::ndNCFC_Impto, &F29Compras::ndNCFC_ImptoIni,
+    &F29Compras::ndNCFC_RetTot, &F29Compras::ndNCFC_RetPar, &F29Compras::ndNCFC_NoRet};
+constexpr NoteFields kDebitNotes = {
+    &F29Compras::ndNDFC_Cant,   &F29Compras::ndNDFC_Base,   &F29Compras::ndNDFC_Impto, &F29Compras::ndNDFC_ImptoIni,
+    &F29Compras::ndNDFC_RetTot, &F29Compras::ndNDFC_RetPar, &F29Compras::ndNDFC_NoRet};
+
+// The notes on purchase invoices count no documents without a net amount.
+void invoiceNote(F29Compras& f, const NoteFields& k, double iva, const LineSums& s, double cantidad, double almacenado)
+{
+    f.*k.cantidad = s.totNeto == 0 ? 0 : cantidad;
+    f.*k.base = s.totNeto;
+    deduct(iva, almacenado, f.*k.impto, f.*k.inicial, f.*k.cantidad, true);
+    f.*k.retTot = s.retTot;
+    f.*k.retPar = s.retPar;
+    f.*k.noRet = f.*k.impto - f.*k.retTot - f.*k.retPar;
+}
+
 // A line's figures in the month's purchase figures, from its sums, its document count and its
 // stored proportional non-recoverable VAT.
 using LineFigures = void (*)(F29Compras& f, const LineSums& s, LineVat iva, double cantidad, double almacenado);
@@ -100,24 +128,13 @@ constexpr LineFields kLines[] = {
          f.ImptoRetPar = s.retPar;
          f.ImptoNoRet = s.totIva - s.retTot - s.retPar;
      }},
-    // The notes on purchase invoices count no documents without a net amount.
     {"L17b", "ndNumDocNCFcc", "IPFACCOM", LineVat::Total,
      [](F29Compras& f, const LineSums& s, LineVat iva, double cantidad, double almacenado) {
-         f.ndNCFC_Cant = s.totNeto == 0 ? 0 : cantidad;
-         f.ndNCFC_Base = s.totNeto;
-         deduct(lineVat(iva, s), almacenado, f.ndNCFC_Impto, f.ndNCFC_ImptoIni, f.ndNCFC_Cant, true);
-         f.ndNCFC_RetTot = s.retTot;
-         f.ndNCFC_RetPar = s.retPar;
-         f.ndNCFC_NoRet = f.ndNCFC_Impto - f.ndNCFC_RetTot - f.ndNCFC_RetPar;
+         invoiceNote(f, kCreditNotes, lineVat(iva, s), s, cantidad, almacenado);
      }},
     {"L17c", "ndNumDocNDFcc", "IPFACCOM", LineVat::Total,
      [](F29Compras& f, const LineSums& s, LineVat iva, double cantidad, double almacenado) {
-         f.ndNDFC_Cant = s.totNeto == 0 ? 0 : cantidad;
-         f.ndNDFC_Base = s.totNeto;
-         deduct(lineVat(iva, s), almacenado, f.ndNDFC_Impto, f.ndNDFC_ImptoIni, f.ndNDFC_Cant, true);
-         f.ndNDFC_RetTot = s.retTot;
-         f.ndNDFC_RetPar = s.retPar;
-         f.ndNDFC_NoRet = f.ndNDFC_Impto - f.ndNDFC_RetTot - f.ndNDFC_RetPar;
+         invoiceNote(f, kDebitNotes, lineVat(iva, s), s, cantidad, almacenado);
      }},
     {"L18", "ndNumDocFacAct", "IPFACACT", LineVat::FixedAsset,
      [](F29Compras& f, const LineSums& s, LineVat iva, double cantidad, double almacenado) {

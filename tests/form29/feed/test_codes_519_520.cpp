@@ -22,6 +22,7 @@
 #include "shell/Consolidation.h"
 #include "tests/form29/feed/FeedFixture.h"
 #include "tests/form29/feed/PurchaseSummaryColumns.h"
+#include "tests/form29/feed/SummaryRoutes.h"
 #include "tests/support/PdfOutput.h"
 
 namespace {
@@ -62,18 +63,9 @@ struct Figures {
 // The printed purchases summary read back, its lines with spaces joined.
 QStringList printedLines(const QString& pdf, int16_t mes = 3)
 {
-    vt::test::ScopedPdfPrinters<> printers;
-    printers->file = pdf;
-    EXPECT_TRUE(printers->select(vt::print::kPdfPrinter));
-    QString impresora = printers->currentPrinter();
-    EXPECT_EQ(ConfiguraPagina(impresora, {}), 0);
-    AreaPaginaPorDefecto();
-    EXPECT_TRUE(vt::print::service().runJob({QStringLiteral("Resumen"), pdf}, [mes] {
-        ImprimeResumenF29Compras(2, mes, 0);
-        TerminaDocumento(true);
-    }));
     QStringList lineas;
-    for (const QString& linea : vt::test::pdfText(pdf).split(QLatin1Char('\n')))
+    for (const QString& linea :
+         vt::test::printedSummary(pdf, [mes] { ImprimeResumenF29Compras(2, mes, 0); }).split(QLatin1Char('\n')))
         lineas << linea.simplified();
     return lineas;
 }
@@ -193,16 +185,10 @@ TEST_F(Codes519And520, EachPlaceByItsOwnRuleBeforeAndFrom2019)
     EXPECT_TRUE(boxes().isEmpty()) << boxes().join('|').toStdString();
 }
 
-// A shown figure ("2.375", "(95)", "") as a number.
-double number(QString s)
-{
-    const bool negativo = s.startsWith(QLatin1Char('('));
-    s.remove(QLatin1Char('.')).remove(QLatin1Char('(')).remove(QLatin1Char(')'));
-    return negativo ? -s.toDouble() : s.toDouble();
-}
+using vt::test::Shown;
+constexpr auto number = &vt::test::shownNumber;
 
 using vt::f29::PurchaseSummaryRow;
-using Shown = std::map<QString, double>; // code -> figure
 
 // The month's summary by every route that shows it, each route's codes and figures.
 struct Routes {
@@ -345,47 +331,22 @@ TEST_F(Codes519And520, EveryLineByEveryRoute)
         const Routes r = everyRoute(c.year, c.mes);
         const F29Compras f = gF29Compras;
         const QString periodo = PeriodoActual();
-        struct Place {
-            const char* name;
-            vt::f29::PlaceRule PurchaseSummaryRow::*rule;
-            const Shown& shown;
-            bool listsOnlyShown; // a code the place does not show is not there at all
-        };
-        const Place places[] = {
-            {"window", &PurchaseSummaryRow::enVentana, r.window, true},
-            {"print", &PurchaseSummaryRow::enImpreso, r.print, true},
-            {"report", &PurchaseSummaryRow::enReporte, r.report, true},
-            {"work table", &PurchaseSummaryRow::enTablaTrabajo, r.workTable, false},
-            {"consolidation", &PurchaseSummaryRow::enConsolidacion, r.consolidation, true},
-            {"feed", &PurchaseSummaryRow::enAlimentacion, r.feed, false},
-            {"recalculation", &PurchaseSummaryRow::enRecalculo, r.recalculation, false},
-        };
-        for (const PurchaseSummaryRow& row : vt::f29::purchaseSummaryRows())
-            for (const Place& p : places) {
-                SCOPED_TRACE(std::string(p.name) + " " + row.codigoMonto);
-                const vt::f29::PlaceRule& regla = row.*p.rule;
-                const auto at = [&p](const char* codigo) {
-                    const auto i = p.shown.find(QLatin1String(codigo));
-                    return i == p.shown.end() ? std::optional<double>() : std::optional<double>(i->second);
-                };
-                if (!vt::f29::shownIn(row, regla, periodo)) {
-                    if (p.listsOnlyShown) {
-                        EXPECT_FALSE(at(row.codigoMonto)) << *at(row.codigoMonto);
-                    }
-                    continue;
-                }
-                std::optional<vt::f29::SummaryFigures> esperado =
-                    vt::f29::purchaseSummaryFigures(row, regla.rule, f, periodo);
-                for (const Invoices& i : c.invoices)
-                    if (i.rule == regla.rule)
-                        esperado = vt::f29::SummaryFigures{i.c519, i.c520};
-                if (!esperado)
-                    continue; // the place's own routine, tested with it
-                if (row.codigoCuenta) {
-                    EXPECT_EQ(at(row.codigoCuenta), esperado->cuenta);
-                }
-                EXPECT_EQ(at(row.codigoMonto), esperado->monto);
-            }
+        using Place = vt::test::SummaryPlace<PurchaseSummaryRow>;
+        vt::test::expectEveryPlace(vt::f29::purchaseSummaryRows(),
+                                   {Place{"window", &PurchaseSummaryRow::enVentana, r.window, true},
+                                    Place{"print", &PurchaseSummaryRow::enImpreso, r.print, true},
+                                    Place{"report", &PurchaseSummaryRow::enReporte, r.report, true},
+                                    Place{"work table", &PurchaseSummaryRow::enTablaTrabajo, r.workTable, false},
+                                    Place{"consolidation", &PurchaseSummaryRow::enConsolidacion, r.consolidation, true},
+                                    Place{"feed", &PurchaseSummaryRow::enAlimentacion, r.feed, false},
+                                    Place{"recalculation", &PurchaseSummaryRow::enRecalculo, r.recalculation, false}},
+                                   periodo, [&](const PurchaseSummaryRow& row, vt::f29::SummaryRule regla) {
+                                       auto esperado = vt::f29::purchaseSummaryFigures(row, regla, f, periodo);
+                                       for (const Invoices& i : c.invoices)
+                                           if (i.rule == regla)
+                                               esperado = vt::f29::SummaryFigures{i.c519, i.c520};
+                                       return esperado;
+                                   });
     }
     EXPECT_TRUE(boxes().isEmpty()) << boxes().join('|').toStdString();
 }

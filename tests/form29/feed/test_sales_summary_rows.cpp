@@ -14,6 +14,7 @@
 #include "printing/reports/ReportWorkTables.h"
 #include "session/FeedState.h"
 #include "tests/form29/feed/FeedFixture.h"
+#include "tests/form29/feed/SummaryRoutes.h"
 #include "tests/support/PdfOutput.h"
 
 #include <map>
@@ -22,17 +23,10 @@ namespace {
 
 using vt::f29::SalesSummaryRow;
 using R = vt::f29::SummaryRule;
-using Shown = std::map<QString, double>; // code -> figure
+using vt::test::Shown;
+constexpr auto number = &vt::test::shownNumber;
 
 class SalesSummaryRows : public vt::test::FeedFixture {};
-
-// A shown figure ("2.375", "(95)", "-95") as a number.
-double number(QString s)
-{
-    const bool negativo = s.startsWith(QLatin1Char('('));
-    s.remove(QLatin1Char('.')).remove(QLatin1Char('(')).remove(QLatin1Char(')'));
-    return negativo ? -s.toDouble() : s.toDouble();
-}
 
 // Every member of every line's fields a figure of its own, times `signo`.
 F29Ventas figures(double signo)
@@ -68,18 +62,9 @@ Shown windowBoxes(const F29Ventas& f)
 // Each printed line: "<caption> <code> <figure> [<code> <figure>]".
 Shown printed(const QString& pdf)
 {
-    vt::test::ScopedPdfPrinters<> printers;
-    printers->file = pdf;
-    EXPECT_TRUE(printers->select(vt::print::kPdfPrinter));
-    QString impresora = printers->currentPrinter();
-    EXPECT_EQ(ConfiguraPagina(impresora, {}), 0);
-    AreaPaginaPorDefecto();
-    EXPECT_TRUE(vt::print::service().runJob({QStringLiteral("Resumen"), pdf}, [] {
-        ImprimeTablasResumenF29Ventas(2, 3, 0);
-        TerminaDocumento(true);
-    }));
     Shown s;
-    const QStringList lineas = vt::test::pdfText(pdf).split(QLatin1Char('\n'));
+    const QStringList lineas =
+        vt::test::printedSummary(pdf, [] { ImprimeTablasResumenF29Ventas(2, 3, 0); }).split(QLatin1Char('\n'));
     for (const SalesSummaryRow& row : vt::f29::salesSummaryRows()) {
         if (!row.impreso.grupo)
             continue;
@@ -162,40 +147,17 @@ TEST_F(SalesSummaryRows, EveryLineByEveryRoute)
         const F29Ventas f = figures(c.signo);
         gF29Ventas = f;
         const QString periodo = PeriodoActual();
-        struct Place {
-            const char* name;
-            vt::f29::PlaceRule SalesSummaryRow::*rule;
-            Shown shown;
-            bool listsOnlyShown; // a code the place does not show is not there at all
-        };
-        const Place places[] = {
-            {"window", &SalesSummaryRow::enVentana, windowBoxes(f), true},
-            {"print", &SalesSummaryRow::enImpreso, printed(folder + QStringLiteral("/ventas%1.pdf").arg(c.year)), true},
-            {"report", &SalesSummaryRow::enReporte, parameters(), true},
-            {"work table", &SalesSummaryRow::enTablaTrabajo, workTable(), false},
-        };
-        for (const SalesSummaryRow& row : vt::f29::salesSummaryRows())
-            for (const Place& p : places) {
-                SCOPED_TRACE(std::string(p.name) + " " + row.codigoMonto);
-                const vt::f29::PlaceRule& regla = row.*p.rule;
-                const auto at = [&p](const char* codigo) {
-                    const auto i = p.shown.find(QLatin1String(codigo));
-                    return i == p.shown.end() ? std::optional<double>() : std::optional<double>(i->second);
-                };
-                if (!vt::f29::shownIn(row, regla, periodo)) {
-                    if (p.listsOnlyShown) {
-                        EXPECT_FALSE(at(row.codigoMonto)) << *at(row.codigoMonto);
-                    }
-                    continue;
-                }
-                const auto esperado = vt::f29::salesSummaryFigures(row, withoutNotes(regla.rule), f, periodo);
-                if (!esperado)
-                    continue; // read from the month record, tested with the place
-                if (row.codigoCuenta) {
-                    EXPECT_EQ(at(row.codigoCuenta), esperado->cuenta);
-                }
-                EXPECT_EQ(at(row.codigoMonto), esperado->monto);
-            }
+        using Place = vt::test::SummaryPlace<SalesSummaryRow>;
+        const QString pdf = folder + QStringLiteral("/ventas%1.pdf").arg(c.year);
+        // A code read from the month record has no figure here: it is tested with its place.
+        vt::test::expectEveryPlace(vt::f29::salesSummaryRows(),
+                                   {Place{"window", &SalesSummaryRow::enVentana, windowBoxes(f), true},
+                                    Place{"print", &SalesSummaryRow::enImpreso, printed(pdf), true},
+                                    Place{"report", &SalesSummaryRow::enReporte, parameters(), true},
+                                    Place{"work table", &SalesSummaryRow::enTablaTrabajo, workTable(), false}},
+                                   periodo, [&](const SalesSummaryRow& row, vt::f29::SummaryRule regla) {
+                                       return vt::f29::salesSummaryFigures(row, withoutNotes(regla), f, periodo);
+                                   });
     }
 }
 

@@ -1,9 +1,9 @@
 #pragma once
-// The amount columns of the printed sales book's national section, one row each: the document's
-// column, its month sum, its caption and place in the direct print, its caption in the total-columns
-// listing (which the portrait report heads its columns with) and in the landscape report, and its
-// format. The direct print, its column check, the print work table, the listing and the report
-// templates all loop over this one table.
+// The amount columns of the printed sales book, one table a section. The national one, one row
+// each: the document's column, its month sum, its caption and place in the direct print, its
+// caption in the total-columns listing (which the portrait report heads its columns with) and in
+// the landscape report, and its format. The direct print, its column check, the print work tables,
+// the listing and the report templates all loop over these tables.
 
 #include <cstdint>
 #include <string_view>
@@ -77,6 +77,71 @@ constexpr const ColumnaLibroVentas& columnaNacional(LugarDirecto lugar)
         if (c.lugar == lugar)
             return c;
     return kColumnasNacionales[0];
+}
+
+// The export section's amount columns: the stored export's column, which the report reads, and
+// the work table's column the direct print reads it through, signed by the document.
+struct ColumnaExportacion {
+    const char* columna;       // VentasFacturaExp's column
+    const char* campoDirecto;  // the export work table's column; nullptr: no column of the direct print
+    const char* tituloDirecto; // the direct print's caption
+    const char* tituloInforme; // the report's caption
+    int16_t anchoInforme;      // twips, the report's column with its gap
+    const char* formato;
+};
+
+inline constexpr ColumnaExportacion kColumnasExportacion[] = {
+    // clang-format off
+    {"ndMontoMonExt", nullptr,        nullptr,        "Monto Mon. Ext.", 2400, kFormatoMonto},
+    {"ndMontoPesos",  "ndTotDocumen", "Total Docum.", "Monto $",         2400, kFormatoMonto},
+    // clang-format on
+};
+
+// The export row the direct print shows: its one amount column.
+constexpr const ColumnaExportacion& columnaDirectaExportacion()
+{
+    for (const ColumnaExportacion& c : kColumnasExportacion)
+        if (c.campoDirecto)
+            return c;
+    return kColumnasExportacion[0];
+}
+
+// The receipts and returns sections' amount columns, one figure each. The direct print shows the
+// gross amount (net and other taxes), the exempt one and the document total from its work tables;
+// the reports read the stored exempt, net (captioned "Total") and VAT amounts, and the returns'
+// unrecoverable VAT.
+struct ColumnaBoletas {
+    const char* campoBoletas;      // the receipts work table's column; nullptr: no column of the direct print
+    const char* campoDevoluciones; // the returns work table's
+    const char* sumaMes;           // its month sum in SumarVtaBolMes and SumarVtaDevMes
+    int8_t indiceDirecto;          // its index (1, 2) in ColumnasLibro::ConDatos; 0: the document total
+    const char* tituloDirecto;     // the direct print's caption
+    const char* columna;           // VentasBoletas' and VentasDevolucion's column the reports read
+    const char* tituloInforme;     // the reports' caption; nullptr: no column of them
+    bool enInformeBoletas;         // the receipts report shows it too; the returns report shows every one
+    int16_t anchoInforme;          // twips, the reports' column with its gap
+    const char* formato;
+};
+
+// In the reports' order.
+inline constexpr ColumnaBoletas kColumnasBoletas[] = {
+    // clang-format off
+    {"ndTNeto",      "ndTNeto",      "ndTNeto",    1,  "Bruto",        nullptr,              nullptr,      false, 0,    kFormatoMonto},
+    {"ndTExento",    "ndTotExento",  "ndTExento",  2,  "Exento",       "ndTotExento",        "Exento",     true,  1800, kFormatoMonto},
+    {nullptr,        nullptr,        nullptr,      -1, nullptr,        "ndTotNeto",          "Total",      true,  1800, kFormatoMonto},
+    {nullptr,        nullptr,        nullptr,      -1, nullptr,        "ndIVA",              "IVA",        true,  1800, kFormatoMonto},
+    {nullptr,        nullptr,        nullptr,      -1, nullptr,        "ndIvaIrrecuperable", "IVA Irrec.", false, 1800, kFormatoMonto},
+    {"ndTotDocumen", "ndTotDocumen", "ndTDocumen", 0,  "Total Docum.", nullptr,              nullptr,      false, 0,    kFormatoMonto},
+    // clang-format on
+};
+
+// The row of the direct print's column by its index, 0 the document total; nullptr for none.
+constexpr const ColumnaBoletas* columnaDirectaBoletas(int indice)
+{
+    for (const ColumnaBoletas& c : kColumnasBoletas)
+        if (c.campoBoletas && c.indiceDirecto == indice)
+            return &c;
+    return nullptr;
 }
 
 } // namespace vt::books::sales

@@ -142,28 +142,42 @@ bool SumarVtaNacMes(vt::db::Recordset& rs, int16_t mes, int32_t sucursal)
                      {mes, sucursal});
 }
 
+namespace {
+
+// The month sums of the receipts' and returns' printed columns: gross, exempt and total.
+QString sumaBoletas(int indice) { return QLatin1String(vt::books::sales::columnaDirectaBoletas(indice)->sumaMes); }
+
+// The work table's column of a printed one.
+QString campoBoletas(int indice, bool devoluciones)
+{
+    const auto* c = vt::books::sales::columnaDirectaBoletas(indice);
+    return QLatin1String(devoluciones ? c->campoDevoluciones : c->campoBoletas);
+}
+
+} // namespace
+
 bool SumarVtaBolMes(vt::db::Recordset& rs, int16_t mes, int32_t sucursal)
 {
-    return openShown(
-        rs,
-        QStringLiteral("SELECT Total(ndTotExento) AS ndTExento, Total(%1 + %2) AS ndTNeto, Total(ndIVA) AS "
-                       "ndTIVA, Total(%1 + %3 + %2) AS ndTDocumen FROM VentasBoletas WHERE nMesWrk = ? "
-                       "AND bNula = 0 AND nlNumItemSuc = ?")
-            .arg(z("ndTotNeto"), z("ndTotOtrosImpto"), z("ndTotExento")),
-        {mes, sucursal});
+    return openShown(rs,
+                     QStringLiteral("SELECT Total(ndTotExento) AS %4, Total(%1 + %2) AS %5, Total(ndIVA) AS "
+                                    "ndTIVA, Total(%1 + %3 + %2) AS %6 FROM VentasBoletas WHERE nMesWrk = ? "
+                                    "AND bNula = 0 AND nlNumItemSuc = ?")
+                         .arg(z("ndTotNeto"), z("ndTotOtrosImpto"), z("ndTotExento"), sumaBoletas(2), sumaBoletas(1),
+                              sumaBoletas(0)),
+                     {mes, sucursal});
 }
 
 bool SumarVtaDevMes(vt::db::Recordset& rs, int16_t mes, int32_t sucursal)
 {
     // A voided return prints at zero, so it switches on no column either.
-    return openShown(
-        rs,
-        QStringLiteral("SELECT Total(ndTotExento) AS ndTExento, Total(%1 + %2) AS ndTNeto, Total(ndIVA) AS "
-                       "ndTIVA, Total(ndIvaIrrecuperable) AS ndTIVAIrrecuperable, Total(%3 + %1 + %4 + "
-                       "%5 + %2) AS ndTDocumen FROM VentasDevolucion WHERE nMesWrk = ? AND "
-                       "Coalesce(bNula, 0) = 0 AND nlNumItemSuc = ?")
-            .arg(z("ndTotNeto"), z("ndTotOtrosImpto"), z("ndTotExento"), z("ndIVA"), z("ndIvaIrrecuperable")),
-        {mes, sucursal});
+    return openShown(rs,
+                     QStringLiteral("SELECT Total(ndTotExento) AS %6, Total(%1 + %2) AS %7, Total(ndIVA) AS "
+                                    "ndTIVA, Total(ndIvaIrrecuperable) AS ndTIVAIrrecuperable, Total(%3 + %1 + %4 + "
+                                    "%5 + %2) AS %8 FROM VentasDevolucion WHERE nMesWrk = ? AND "
+                                    "Coalesce(bNula, 0) = 0 AND nlNumItemSuc = ?")
+                         .arg(z("ndTotNeto"), z("ndTotOtrosImpto"), z("ndTotExento"), z("ndIVA"),
+                              z("ndIvaIrrecuperable"), sumaBoletas(2), sumaBoletas(1), sumaBoletas(0)),
+                     {mes, sucursal});
 }
 
 bool ContarVtaNacMes(double& cuenta, int16_t mes, int32_t sucursal)
@@ -237,6 +251,17 @@ bool ArmarImpVentaNacTotalizado(vt::db::Recordset& rs, int16_t mes, int32_t sucu
     return openSection(rs, 3, cuerpo, {mes, sucursal}, tipoLayout, &rs2);
 }
 
+namespace {
+
+// The export's amount the direct print shows, as its work table's column.
+QString montoExportacion()
+{
+    const auto& c = vt::books::sales::columnaDirectaExportacion();
+    return QStringLiteral("Coalesce(X.%1, 0) AS %2").arg(QLatin1String(c.columna), QLatin1String(c.campoDirecto));
+}
+
+} // namespace
+
 bool ArmarImpVentaExpDetallado(vt::db::Recordset& rs, int16_t mes, int32_t sucursal)
 {
     auto nota = [](const QString& valor) {
@@ -254,16 +279,17 @@ bool ArmarImpVentaExpDetallado(vt::db::Recordset& rs, int16_t mes, int32_t sucur
         + nota(QString(kFecha).arg(QStringLiteral("X.dtDeclaExp")))
         + QStringLiteral(" AS sDeclaExp, CASE WHEN R.sNumRef LIKE 'F%' THEN '' ELSE R.sNumRef END AS sRefExp, CASE "
                          "WHEN X.nbTipoDoc = 2 THEN -1 ELSE 1 END * ")
-        + z("X.ndMontoPesos")
-        + QStringLiteral(" AS ndTotDocumen FROM VentasFacturaExp AS X LEFT JOIN ReferenciaExp AS R ON "
+        + montoExportacion()
+        + QStringLiteral(" FROM VentasFacturaExp AS X LEFT JOIN ReferenciaExp AS R ON "
                          "X.nlNumItemRefExp = R.nlNumItem WHERE X.nMesWrk = ? AND X.nlNumItemSuc = ?) SELECT "
                          "V.nbTipoDoc, V.nlNumDoc, V.dtFechaDoc, CASE WHEN V.bNula <> 0 THEN 'NULA' ELSE V.sRefExp END "
                          "AS sRefExp, ")
         + QStringList{nula("sNombre"),   nula("sNumConocExp"), nula("sConocExp"),
                       nula("sCumplido"), nula("sNumDeclaExp"), nula("sDeclaExp")}
               .join(QStringLiteral(", "))
-        + QStringLiteral(", CASE WHEN V.bNula <> 0 THEN 0 ELSE V.ndTotDocumen END AS ndTotDocumen, O.nbOrdenImp, "
-                         "O.sDescripImpre AS sTipoDoc FROM V INNER JOIN O ON V.nbTipoDoc = O.nbTipoDoc ORDER BY "
+        + QStringLiteral(", CASE WHEN V.bNula <> 0 THEN 0 ELSE V.%1 END AS %1, O.nbOrdenImp, ")
+              .arg(QLatin1String(vt::books::sales::columnaDirectaExportacion().campoDirecto))
+        + QStringLiteral("O.sDescripImpre AS sTipoDoc FROM V INNER JOIN O ON V.nbTipoDoc = O.nbTipoDoc ORDER BY "
                          "O.nbOrdenImp, V.dtFechaDoc, CAST(V.nlNumDoc AS INTEGER), V.nlNumDoc");
     return openSection(rs, 4, cuerpo, {mes, sucursal}, 1, nullptr);
 }
@@ -275,8 +301,8 @@ bool ArmarImpVentaExpTotalizado(vt::db::Recordset& rs, int16_t mes, int32_t sucu
                        "END AS nlNumDoc, X.dtFechaDoc, X.bNula, ' ' AS sNombre, ' ' AS sNumConocExp, ' ' AS "
                        "sConocExp, ' ' AS sCumplido, ' ' AS sNumDeclaExp, ' ' AS sDeclaExp, CASE WHEN X.nbTipoDoc = "
                        "2 THEN -1 ELSE 1 END * ")
-        + z("X.ndMontoPesos")
-        + QStringLiteral(" AS ndTotDocumen, O.nbOrdenImp, O.sDescripImpre AS sTipoDoc FROM VentasFacturaExp AS X "
+        + montoExportacion()
+        + QStringLiteral(", O.nbOrdenImp, O.sDescripImpre AS sTipoDoc FROM VentasFacturaExp AS X "
                          "INNER JOIN O ON X.nbTipoDoc = O.nbTipoDoc WHERE X.nMesWrk = ? AND X.nlNumItemSuc = ? ORDER "
                          "BY O.nbOrdenImp, X.dtFechaDoc");
     return openSection(rs, 4, cuerpo, {mes, sucursal}, 1, nullptr);
@@ -288,15 +314,15 @@ namespace {
 bool receipts(vt::db::Recordset& rs, int16_t mes, int32_t sucursal, int16_t tipoLayout, vt::db::Recordset& rs2,
               bool detallado)
 {
-    auto monto = [](const QString& valor, const char* nombre) {
-        return QStringLiteral("CASE WHEN B.bNula <> 0 THEN 0 ELSE %1 END AS %2").arg(valor, QLatin1String(nombre));
+    auto monto = [](const QString& valor, const QString& nombre) {
+        return QStringLiteral("CASE WHEN B.bNula <> 0 THEN 0 ELSE %1 END AS %2").arg(valor, nombre);
     };
     const QString montos =
-        QStringList{monto(z("B.ndTotNeto") + QStringLiteral(" + ") + z("B.ndTotOtrosImpto"), "ndTNeto"),
-                    monto(z("B.ndTotExento"), "ndTExento"), monto(z("B.ndIVA"), "ndTIVA"),
+        QStringList{monto(z("B.ndTotNeto") + QStringLiteral(" + ") + z("B.ndTotOtrosImpto"), campoBoletas(1, false)),
+                    monto(z("B.ndTotExento"), campoBoletas(2, false)), monto(z("B.ndIVA"), QStringLiteral("ndTIVA")),
                     monto(z("B.ndTotNeto") + QStringLiteral(" + ") + z("B.ndTotExento") + QStringLiteral(" + ")
                               + z("B.ndTotOtrosImpto"),
-                          "ndTotDocumen")}
+                          campoBoletas(0, false))}
             .join(QStringLiteral(", "));
     const QString rango = detallado ? QStringLiteral("B.bNula, B.sCaja, B.nlBoletaIni AS sDesde, B.nlBoletaFin AS "
                                                      "sHasta")
@@ -319,19 +345,18 @@ bool receipts(vt::db::Recordset& rs, int16_t mes, int32_t sucursal, int16_t tipo
 bool returns(vt::db::Recordset& rs, int16_t mes, int32_t sucursal, int16_t tipoLayout, vt::db::Recordset& rs2,
              bool detallado)
 {
-    auto monto = [](const QString& valor, const char* nombre) {
-        return QStringLiteral("CASE WHEN Coalesce(D.bNula, 0) <> 0 THEN 0 ELSE %1 END AS %2")
-            .arg(valor, QLatin1String(nombre));
+    auto monto = [](const QString& valor, const QString& nombre) {
+        return QStringLiteral("CASE WHEN Coalesce(D.bNula, 0) <> 0 THEN 0 ELSE %1 END AS %2").arg(valor, nombre);
     };
     const QString montos =
-        QStringList{monto(z("D.ndTotExento"), "ndTotExento"),
-                    monto(z("D.ndTotNeto") + QStringLiteral(" + ") + z("D.ndTotOtrosImpto"), "ndTNeto"),
-                    monto(z("D.ndIVA"), "ndIVA"),
-                    monto(z("D.ndTotOtrosImpto"), "ndILA"),
-                    monto(z("D.ndIvaIrrecuperable"), "ndIvaIrrecuperable"),
+        QStringList{monto(z("D.ndTotExento"), campoBoletas(2, true)),
+                    monto(z("D.ndTotNeto") + QStringLiteral(" + ") + z("D.ndTotOtrosImpto"), campoBoletas(1, true)),
+                    monto(z("D.ndIVA"), QStringLiteral("ndIVA")),
+                    monto(z("D.ndTotOtrosImpto"), QStringLiteral("ndILA")),
+                    monto(z("D.ndIvaIrrecuperable"), QStringLiteral("ndIvaIrrecuperable")),
                     monto(z("D.ndTotNeto") + QStringLiteral(" + ") + z("D.ndTotExento") + QStringLiteral(" + ")
                               + z("D.ndTotOtrosImpto"),
-                          "ndTotDocumen")}
+                          campoBoletas(0, true))}
             .join(QStringLiteral(", "));
     const QString rango = detallado ? QStringLiteral("'' AS sCaja, D.nlNumBoleta AS sDesde, D.nlNumBoleta AS sHasta")
                                     : QStringLiteral("' ' AS sCaja, 'Totalizado' AS sDesde, '' AS sHasta");

@@ -14,13 +14,14 @@
 
 namespace {
 
+using vt::books::sales::ColumnaBoletas;
+using vt::books::sales::ColumnaExportacion;
 using vt::books::sales::ColumnaLibroVentas;
 using vt::books::sales::LugarDirecto;
 
 const QString kMonto = QLatin1String(vt::books::sales::kFormatoMonto);
 const QString kFecha = QStringLiteral("dd/mm/yy");
 const QString kNumero = QStringLiteral("00000000000");
-const QString kTotal = QStringLiteral("Total Docum.");
 
 struct Columna {
     const char* titulo = nullptr;
@@ -39,6 +40,19 @@ constexpr std::array<Columna, 8> kNacionales = nacionales();
 // The withheld VAT under the second amount column, and the total column.
 constexpr const ColumnaLibroVentas& kBajoSegunda = vt::books::sales::columnaNacional(LugarDirecto::BajoSegunda);
 constexpr const ColumnaLibroVentas& kTotalNacional = vt::books::sales::columnaNacional(LugarDirecto::Total);
+// The receipts' or the returns' optional amount columns by their index (0 unused), and their total.
+constexpr std::array<Columna, 3> boletas(bool devoluciones)
+{
+    std::array<Columna, 3> t{};
+    for (const ColumnaBoletas& c : vt::books::sales::kColumnasBoletas)
+        if (c.campoBoletas && c.indiceDirecto > 0)
+            t[std::size_t(c.indiceDirecto)] = {c.tituloDirecto, devoluciones ? c.campoDevoluciones : c.campoBoletas};
+    return t;
+}
+constexpr std::array<Columna, 3> kBoletas = boletas(false);
+constexpr std::array<Columna, 3> kDevoluciones = boletas(true);
+constexpr const ColumnaBoletas& kTotalBoletas = *vt::books::sales::columnaDirectaBoletas(0);
+constexpr const ColumnaExportacion& kMontoExportacion = vt::books::sales::columnaDirectaExportacion();
 
 // What one table of a section holds of its optional amount columns.
 int16_t limiteColumnas(int16_t seccion)
@@ -78,6 +92,15 @@ QString siguiente(int16_t tipo, ColumnasLibro& c, int16_t columna, int16_t colum
         ++c.Colocadas;
         return QString::fromUtf8(tipo == 1 ? tabla[i].titulo : tabla[i].campo);
     }
+    return {};
+}
+
+// The format of a receipts or returns work-table column.
+QString formatoBoletas(const QString& campo, bool devoluciones)
+{
+    for (const ColumnaBoletas& c : vt::books::sales::kColumnasBoletas)
+        if (const char* k = devoluciones ? c.campoDevoluciones : c.campoBoletas; k && campo == QLatin1String(k))
+            return QLatin1String(c.formato);
     return {};
 }
 
@@ -149,7 +172,9 @@ void MarcarColumnasConDatosVen(int16_t seccion, int16_t mes, int32_t sucursal, C
             if (col.lugar == LugarDirecto::Opcional)
                 sumas.emplace_back(col.indiceDirecto, col.sumaMes);
     } else {
-        sumas = {{1, "ndTNeto"}, {2, "ndTExento"}};
+        for (const ColumnaBoletas& col : vt::books::sales::kColumnasBoletas)
+            if (col.campoBoletas && col.indiceDirecto > 0)
+                sumas.emplace_back(col.indiceDirecto, col.sumaMes);
     }
     for (const auto& [indice, campo] : sumas) {
         if (sum(rs, campo) != 0) {
@@ -166,9 +191,8 @@ QString SiguienteColImpVenNac(int16_t tipo, ColumnasLibro& c, int16_t columna, i
 
 QString SiguienteColImpVenBol(int16_t tipo, ColumnasLibro& c, int16_t columna, int16_t columnas, int16_t seccion)
 {
-    const Columna bol[] = {{nullptr, nullptr}, {"Bruto", "ndTNeto"}, {"Exento", "ndTExento"}};
-    const Columna dev[] = {{nullptr, nullptr}, {"Bruto", "ndTNeto"}, {"Exento", "ndTotExento"}};
-    return siguiente(tipo, c, columna, columnas, seccion == 34 ? dev : bol, 3);
+    const auto& tabla = seccion == 34 ? kDevoluciones : kBoletas;
+    return siguiente(tipo, c, columna, columnas, tabla.data(), int(tabla.size()));
 }
 
 // ---- national
@@ -284,7 +308,7 @@ void TitulosColImpVenExp(MatrizLibro<CeldaTituloLibro>& m)
                          {"Conoc. Embarque", 3.2f, -1},
                          {"Fecha", 1.6f, 0},
                          {"Decl.Exportación", 3.2f, -1},
-                         {"Total Docum.", -1, 0},
+                         {kMontoExportacion.tituloDirecto, -1, 0},
                          {"", 0, 0},
                          {"", 0, 0}};
     const Celda dos[] = {{"Doc.", 1.7f, 0},   {"", 2.0f, 0},       {"", 1.5f, 0},         {"Nombre", 3.6f, 0},
@@ -310,7 +334,7 @@ void CamposDetImpVenExp(MatrizLibro<CeldaCampoLibro>& m, bool detallado)
         {"dtFechaDoc", kFecha, 3},    {detallado ? "sRefExp" : "sNombre", {}, 1},
         {"sNumConocExp", kNumero, 3}, {"sConocExp", kFecha, 3},
         {"sCumplido", kFecha, 3},     {"sNumDeclaExp", kNumero, 3},
-        {"sDeclaExp", kFecha, 3},     {"ndTotDocumen", kMonto, 2}};
+        {"sDeclaExp", kFecha, 3},     {kMontoExportacion.campoDirecto, QLatin1String(kMontoExportacion.formato), 2}};
     const int16_t alineacionDos[] = {1, 2, 3, 1, 2, 2, 2, 2, 2, 2};
     for (int16_t i = 0; i < 10; ++i) {
         DefineCampoLibro(m, 1, i + 1, QLatin1String(uno[i].campo), uno[i].formato, uno[i].alineacion, 0,
@@ -359,7 +383,7 @@ void TitulosColImpVenBol(int16_t seccion, MatrizLibro<CeldaTituloLibro>& m, Colu
     for (bool total = false; col < columnas && !total; ++col) {
         QString t = SiguienteColImpVenBol(1, c, col + 1, columnas, seccion);
         if (t.isEmpty()) {
-            t = kTotal;
+            t = QString::fromUtf8(kTotalBoletas.tituloDirecto);
             total = true;
         }
         DefineTituloLibro(m, 1, col, t, gAnchoColMontoVen, 3, 0);
@@ -390,10 +414,10 @@ void CamposDetImpVenBol(int16_t seccion, MatrizLibro<CeldaCampoLibro>& m, Column
     for (bool total = false; col <= columnas && !total; ++col) {
         QString campo = SiguienteColImpVenBol(2, c, col, columnas, seccion);
         if (campo.isEmpty()) {
-            campo = QStringLiteral("ndTotDocumen");
+            campo = QLatin1String(seccion == 34 ? kTotalBoletas.campoDevoluciones : kTotalBoletas.campoBoletas);
             total = true;
         }
-        DefineCampoLibro(m, 1, col, campo, kMonto, 2, -1, -1);
+        DefineCampoLibro(m, 1, col, campo, formatoBoletas(campo, seccion == 34), 2, -1, -1);
     }
     for (; col <= columnas; ++col)
         DefineCampoLibro(m, 1, col, QString(), QString(), 2, -1, 0);

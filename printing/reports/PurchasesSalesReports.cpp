@@ -1026,6 +1026,31 @@ void registraVentas()
     for (const auto& c : kColumnasNacionales)
         if (c.tituloListado)
             columnasVentas.insert(QString::fromUtf8(c.tituloListado), vista + QLatin1String(c.campo));
+    QVector<std::tuple<QString, QString, int>> exportacion = {
+        {QStringLiteral("VentasFacturaExp.dtFechaDoc"), QStringLiteral("Fecha"), 1200},
+        {QStringLiteral("VentasFacturaExp.nbTipoDoc"), QStringLiteral("Tipo"), 700},
+        {QStringLiteral("VentasFacturaExp.nlNumDocTxt"), QStringLiteral("N° Doc."), 1200},
+        {QStringLiteral("VentasFacturaExp.sNombreMoneda"), QStringLiteral("Moneda"), 2600}};
+    for (const auto& c : vt::books::sales::kColumnasExportacion)
+        exportacion.append({QStringLiteral("VentasFacturaExp.") + QLatin1String(c.columna),
+                            QString::fromUtf8(c.tituloInforme), c.anchoInforme});
+    QVector<std::tuple<QString, QString, int>> boletas = {
+        {QStringLiteral("VentasBoletas.dtFechaDoc"), QStringLiteral("Fecha"), 1200},
+        {QStringLiteral("VentasBoletas.nlBoletaIni"), QStringLiteral("Desde"), 1300},
+        {QStringLiteral("VentasBoletas.nlBoletaFin"), QStringLiteral("Hasta"), 1300},
+        {QStringLiteral("VentasBoletas.niCantidad"), QStringLiteral("Cant."), 900}};
+    QVector<std::tuple<QString, QString, int>> devoluciones = {
+        {QStringLiteral("VentasDevolucion.dtFechaDoc"), QStringLiteral("Fecha"), 1200},
+        {QStringLiteral("VentasDevolucion.nlNumBoleta"), QStringLiteral("Boleta"), 1300},
+        {QStringLiteral("VentasDevolucion.nbTipoVta"), QStringLiteral("Tipo"), 800}};
+    for (const auto& c : vt::books::sales::kColumnasBoletas) {
+        if (!c.tituloInforme)
+            continue;
+        const QString titulo = QString::fromUtf8(c.tituloInforme);
+        if (c.enInformeBoletas)
+            boletas.append({QStringLiteral("VentasBoletas.") + QLatin1String(c.columna), titulo, c.anchoInforme});
+        devoluciones.append({QStringLiteral("VentasDevolucion.") + QLatin1String(c.columna), titulo, c.anchoInforme});
+    }
     for (const bool todas : {false, true}) {
         for (const bool apaisado : {false, true}) {
             ReportTemplate t;
@@ -1042,42 +1067,21 @@ void registraVentas()
         ReportTemplate e;
         e.file = vt::printing::salesSectionTemplate(1, QString(), false, todas);
         cabecera(e, false, QStringLiteral("LIBRO DE VENTAS - EXPORTACIONES"));
-        e.rows = filas(e, QStringLiteral("VentasFacturaExp"), QStringLiteral("VentasFacturaExp"),
-                       {{QStringLiteral("VentasFacturaExp.dtFechaDoc"), QStringLiteral("Fecha"), 1200},
-                        {QStringLiteral("VentasFacturaExp.nbTipoDoc"), QStringLiteral("Tipo"), 700},
-                        {QStringLiteral("VentasFacturaExp.nlNumDocTxt"), QStringLiteral("N° Doc."), 1200},
-                        {QStringLiteral("VentasFacturaExp.sNombreMoneda"), QStringLiteral("Moneda"), 2600},
-                        {QStringLiteral("VentasFacturaExp.ndMontoMonExt"), QStringLiteral("Monto Mon. Ext."), 2400},
-                        {QStringLiteral("VentasFacturaExp.ndMontoPesos"), QStringLiteral("Monto $"), 2400}});
+        e.rows = filas(e, QStringLiteral("VentasFacturaExp"), QStringLiteral("VentasFacturaExp"), exportacion);
         e.rows->directBook = 3;
         vt::report::registerTemplate(e);
         for (const char* periodo : {"201410", "201409"}) {
             ReportTemplate b;
             b.file = vt::printing::salesSectionTemplate(2, QString::fromLatin1(periodo), false, todas);
             cabecera(b, false, QStringLiteral("LIBRO DE VENTAS - BOLETAS"));
-            b.rows = filas(b, QStringLiteral("VentasBoletas"), QStringLiteral("VentasBoletas"),
-                           {{QStringLiteral("VentasBoletas.dtFechaDoc"), QStringLiteral("Fecha"), 1200},
-                            {QStringLiteral("VentasBoletas.nlBoletaIni"), QStringLiteral("Desde"), 1300},
-                            {QStringLiteral("VentasBoletas.nlBoletaFin"), QStringLiteral("Hasta"), 1300},
-                            {QStringLiteral("VentasBoletas.niCantidad"), QStringLiteral("Cant."), 900},
-                            {QStringLiteral("VentasBoletas.ndTotExento"), QStringLiteral("Exento"), 1800},
-                            {QStringLiteral("VentasBoletas.ndTotNeto"), QStringLiteral("Total"), 1800},
-                            {QStringLiteral("VentasBoletas.ndIVA"), QStringLiteral("IVA"), 1800}});
+            b.rows = filas(b, QStringLiteral("VentasBoletas"), QStringLiteral("VentasBoletas"), boletas);
             b.rows->directBook = 3;
             b.closingPages << resumenBoletas(QStringLiteral("RESUMENBOLETA"), todas);
             vt::report::registerTemplate(b);
             ReportTemplate d;
             d.file = vt::printing::salesSectionTemplate(3, QString::fromLatin1(periodo), false, todas);
             cabecera(d, false, QStringLiteral("LIBRO DE VENTAS - DEVOLUCIONES DE BOLETAS"));
-            d.rows =
-                filas(d, QStringLiteral("VentasDevolucion"), QStringLiteral("VentasDevolucion"),
-                      {{QStringLiteral("VentasDevolucion.dtFechaDoc"), QStringLiteral("Fecha"), 1200},
-                       {QStringLiteral("VentasDevolucion.nlNumBoleta"), QStringLiteral("Boleta"), 1300},
-                       {QStringLiteral("VentasDevolucion.nbTipoVta"), QStringLiteral("Tipo"), 800},
-                       {QStringLiteral("VentasDevolucion.ndTotExento"), QStringLiteral("Exento"), 1800},
-                       {QStringLiteral("VentasDevolucion.ndTotNeto"), QStringLiteral("Total"), 1800},
-                       {QStringLiteral("VentasDevolucion.ndIVA"), QStringLiteral("IVA"), 1800},
-                       {QStringLiteral("VentasDevolucion.ndIvaIrrecuperable"), QStringLiteral("IVA Irrec."), 1800}});
+            d.rows = filas(d, QStringLiteral("VentasDevolucion"), QStringLiteral("VentasDevolucion"), devoluciones);
             d.rows->directBook = 3;
             d.closingPages << resumenBoletas(QString(), todas);
             vt::report::registerTemplate(d);

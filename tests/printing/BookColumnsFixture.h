@@ -118,13 +118,18 @@ inline std::optional<std::pair<double, double>> heading(const PdfPage& p, const 
     return std::nullopt;
 }
 
-// Whether `cifra` stands below `rotulo` on the first page of the print, nearer its middle than the
-// middle of the heading `otro` (the document total's) when that stands apart.
+// Whether `cifra` stands below `rotulo` on the first page of the print that has that heading,
+// nearer its middle than the middle of the heading `otro` (the document total's) when that stands
+// apart.
 inline void expectUnder(const QString& pdf, const QString& rotulo, const QString& cifra, const QString& otroRotulo)
 {
     const auto paginas = pdfPages(pdf);
     ASSERT_FALSE(paginas.empty()) << pdf.toStdString();
-    const PdfPage& p = paginas[0];
+    // A section of two tables prints its columns on two pages.
+    std::size_t k = 0;
+    while (k + 1 < paginas.size() && !heading(paginas[k], rotulo))
+        ++k;
+    const PdfPage& p = paginas[k];
     double y = 0;
     const auto h = heading(p, rotulo, &y);
     ASSERT_TRUE(h) << rotulo.toStdString() << " not on the page";

@@ -220,7 +220,7 @@ struct MdiMain::Commands {
     }
     static void printForm(MdiMain& w, const QString&);
     static void printBooks(MdiMain& w, const QString&);
-    static void exporterRefund(MdiMain& w, const QString&);
+    static void exporterRefund(MdiMain&, const QString&);
     static void mailFiles(MdiMain& w, const QString&);
 
     static constexpr MenuItem menus[] = {
@@ -1404,7 +1404,7 @@ void MdiMain::Commands::printForm(MdiMain& w, const QString&)
     w.openWindow(QStringLiteral("PrtMenu"));
 }
 
-void MdiMain::Commands::exporterRefund(MdiMain& w, const QString&)
+void MdiMain::Commands::exporterRefund(MdiMain&, const QString&)
 {
     if (!ValidaDatosContribuyente())
         return;

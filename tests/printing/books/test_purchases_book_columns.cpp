@@ -35,7 +35,9 @@ protected:
     void documentWith(const ColumnaLibroCompras& c)
     {
         const auto& total = vt::books::purchases::columnaTotalCompras();
-        std::vector<std::pair<QString, double>> montos{{total.columna, kCifras.at(total.columna)}};
+        std::vector<std::pair<QString, double>> montos;
+        montos.reserve(2);
+        montos.emplace_back(total.columna, kCifras.at(total.columna));
         if (&c != &total)
             montos.emplace_back(c.columna, kCifras.at(c.columna));
         oneDocument(QStringLiteral("FacturaCompras"),
@@ -60,8 +62,9 @@ TEST_F(PurchasesBookColumns, EachColumnByEveryRoute)
         int16_t letra = 0;
         ImprimirTotalesCom(10, 1, col, letra);
         EXPECT_EQ(col.Cantidad, c.indiceDirecto > 0 ? 1 : 0);
-        if (c.indiceDirecto > 0)
+        if (c.indiceDirecto > 0) {
             EXPECT_TRUE(col.ConDatos[std::size_t(c.indiceDirecto)]);
+        }
         QStringList listadas{QString::fromUtf8(total.titulo)};
         if (&c != &total)
             listadas.prepend(QString::fromUtf8(c.titulo));

@@ -78,8 +78,9 @@ TEST_F(SalesSectionColumns, ReceiptsAndReturnsByEveryRoute)
         for (const ColumnaBoletas& c : kColumnasBoletas) {
             SCOPED_TRACE(c.tituloDirecto ? c.tituloDirecto : c.tituloInforme);
             if (c.tituloDirecto) {
-                if (c.indiceDirecto > 0)
+                if (c.indiceDirecto > 0) {
                     EXPECT_TRUE(col.ConDatos[std::size_t(c.indiceDirecto)]);
+                }
                 const QString figura = amountText(kDirectas.at(c.tituloDirecto));
                 const QString rotulo = QString::fromUtf8(c.tituloDirecto);
                 expectUnder(directa, rotulo, figura, QString::fromUtf8(total->tituloDirecto));

@@ -6,6 +6,7 @@
 
 #include "books/store/BasesLibros.h"
 #include "books/store/BooksSession.h"
+#include "books/withholdings/ColumnasLibroRetenciones.h"
 #include "books/withholdings/Retenciones.h"
 #include "books/withholdings/internal/WithholdingsDb.h"
 #include "form29/CodeStore.h"
@@ -14,6 +15,8 @@
 #include "session/Period.h"
 
 using namespace vt::books::ret;
+using vt::books::withholdings::ColumnaLibroRetenciones;
+using vt::books::withholdings::kColumnasRetenciones;
 
 namespace {
 
@@ -206,9 +209,10 @@ bool AbrirSumasMesRetenciones(vt::db::Recordset& rs, int16_t mes, int32_t sucurs
 {
     const QString prestamo = loanPeriod() ? QStringLiteral("Sum(ndPrestamo)") : QStringLiteral("''");
     vt::db::Error err;
-    rs = nol().openRecordset(QStringLiteral("SELECT Sum(ndBruto) AS ndSUMBruto, Sum(ndImpto) AS ndSUMImpto, "
-                                            "Sum(ndCredito) AS ndSUMCredito, Sum(ndNeto) AS ndSUMNeto, ")
-                                 + prestamo
+    QString sumas;
+    for (const ColumnaLibroRetenciones& c : kColumnasRetenciones)
+        sumas += QStringLiteral("Sum(%1) AS %2, ").arg(QLatin1String(c.campo), QLatin1String(c.sumaMes));
+    rs = nol().openRecordset(QStringLiteral("SELECT ") + sumas + prestamo
                                  + QStringLiteral(" AS ndSUMPrestamo FROM Retenciones "
                                                   "WHERE nMesWrk = ? AND nlNumItemSuc = ?"),
                              {mes, sucursal}, err);

@@ -7,6 +7,7 @@
 
 #include "books/store/BasesLibros.h"
 #include "books/store/Establecimientos.h"
+#include "books/withholdings/ColumnasLibroRetenciones.h"
 #include "books/withholdings/ListadosRet.h"
 #include "books/withholdings/Retenciones.h"
 #include "books/withholdings/TotalesRet.h"
@@ -22,7 +23,10 @@
 
 namespace {
 
-const QString kMonto = QStringLiteral("#,##0;(#,##0)");
+using vt::books::withholdings::ColumnaLibroRetenciones;
+
+const QString kMonto = QLatin1String(vt::books::withholdings::kFormatoMonto);
+constexpr float kAnchoMonto = 2.9f;
 const QString kTitulo = QStringLiteral("LIBRO DE RETENCIONES Y HONORARIOS");
 
 using vt::printing::amountText;
@@ -56,15 +60,14 @@ void TitulosLibroRet(MatrizLibro<CeldaTituloLibro>& m)
         const char *uno, *dos;
         float ancho;
         int alin;
-    } cols[] = {{"Rut, Nombre", "Dirección", 6.5f, 1},
-                {"Tipo", "Retención", 2.5f, 3},
-                {"Día de", "Pago", 1.2f, 3},
-                {"Nº", "Documento", 2.0f, 3},
-                {"Monto Bruto", "", 2.9f, 3},
-                {"Impuesto", "Retenido", 2.9f, 3},
-                {"Crédito", "", 2.9f, 3},
-                {"Monto Neto", "", 2.9f, 3}};
-    for (int16_t c = 1; c <= 8; ++c) {
+    } cols[8] = {{"Rut, Nombre", "Dirección", 6.5f, 1},
+                 {"Tipo", "Retención", 2.5f, 3},
+                 {"Día de", "Pago", 1.2f, 3},
+                 {"Nº", "Documento", 2.0f, 3}};
+    int16_t c = vt::books::withholdings::kPrimeraColumnaMonto - 1;
+    for (const ColumnaLibroRetenciones& k : vt::books::withholdings::kColumnasRetenciones)
+        cols[c++] = {k.tituloDirecto, k.tituloDirecto2, kAnchoMonto, 3};
+    for (c = 1; c <= 8; ++c) {
         const Col& k = cols[c - 1];
         DefineTituloLibro(m, 1, c, QString::fromUtf8(k.uno), k.ancho, static_cast<float>(k.alin), 0);
         DefineTituloLibro(m, 2, c, QString::fromUtf8(k.dos), k.ancho, static_cast<float>(k.alin), 0);
@@ -77,11 +80,11 @@ void CamposLibroRet(MatrizLibro<CeldaCampoLibro>& m)
     DefineCampoLibro(m, 1, 2, QStringLiteral("cTipoRet"), QString(), 1, 0, 0);
     DefineCampoLibro(m, 1, 3, QStringLiteral("nDia"), QStringLiteral("00"), 3, 0, 0);
     DefineCampoLibro(m, 1, 4, QStringLiteral("nlNumDoctxt"), QString(), 3, 0, 0);
-    const char* montos[] = {"ndBruto", "ndImpto", "ndCredito", "ndNeto"};
-    for (int16_t c = 5; c <= 8; ++c)
-        DefineCampoLibro(m, 1, c, QLatin1String(montos[c - 5]), kMonto, 2, 0, -1);
+    int16_t c = vt::books::withholdings::kPrimeraColumnaMonto;
+    for (const ColumnaLibroRetenciones& k : vt::books::withholdings::kColumnasRetenciones)
+        DefineCampoLibro(m, 1, c++, QLatin1String(k.campo), QLatin1String(k.formato), 2, 0, -1);
     DefineCampoLibro(m, 2, 1, QStringLiteral("sDireccion"), QString(), 1, -1, 0);
-    for (int16_t c = 2; c <= 8; ++c)
+    for (c = 2; c <= 8; ++c)
         DefineCampoLibro(m, 2, c, QString(), QString(), 2, -1, 0);
 }
 
@@ -90,7 +93,7 @@ void TitulosTotalesLibroRet(MatrizLibro<CeldaTituloLibro>& m, int16_t filasTotal
     for (int16_t r = 1; r <= filasTotales; ++r) {
         const int16_t regla = r == filasTotales ? -1 : 0;
         for (int16_t c = 1; c <= 8; ++c)
-            DefineTituloLibro(m, r, c, QString(), c == 1 ? 12.2f : c <= 4 ? 0.0f : 2.9f, 3, regla);
+            DefineTituloLibro(m, r, c, QString(), c == 1 ? 12.2f : c <= 4 ? 0.0f : kAnchoMonto, 3, regla);
     }
 }
 
@@ -179,7 +182,7 @@ void BrutoExcedeColumna(int16_t mes, int32_t sucursal, bool& letraChica)
     vt::db::Recordset rs;
     if (!AbrirSumasMesRetenciones(rs, mes, sucursal))
         return;
-    const QVariant v = rs.value(QStringLiteral("ndSUMBruto"));
+    const QVariant v = rs.value(QLatin1String(vt::books::withholdings::kColumnaBruto.sumaMes));
     const double bruto = v.isNull() ? 0 : v.toDouble();
     rs.close();
     if (bruto == 0)

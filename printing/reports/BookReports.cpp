@@ -14,6 +14,7 @@
 #include "books/sales/ListadosVentas.h"
 #include "books/store/BooksSession.h"
 #include "books/store/Establecimientos.h"
+#include "books/withholdings/ColumnasLibroRetenciones.h"
 #include "books/withholdings/TotalesRet.h"
 #include "common/Conversions.h"
 #include "platform/db/Recordset.h"
@@ -463,14 +464,16 @@ void vt::printing::registerBookTemplates()
         filas.directBook = 1;
         filas.top = 2400;
         filas.bottom = 11600;
-        filas.columns = columnas({{QStringLiteral("Retenciones.dtFechaDoc"), QStringLiteral("Fecha"), 1300},
-                                  {QStringLiteral("Retenciones.nlNumDoc"), QStringLiteral("N° Doc."), 1100},
-                                  {QStringLiteral("Retenciones.sRut"), QStringLiteral("RUT"), 1300},
-                                  {QStringLiteral("mPersonas.sNombre"), QStringLiteral("Nombre"), 4200},
-                                  {QStringLiteral("Retenciones.ndBruto"), QStringLiteral("Bruto"), 1800},
-                                  {QStringLiteral("Retenciones.ndImpto"), QStringLiteral("Retenido"), 1800},
-                                  {QStringLiteral("Retenciones.ndNeto"), QStringLiteral("Líquido"), 1800}},
-                                 2120, filas.captions);
+        QVector<std::tuple<QString, QString, int>> cols{
+            {QStringLiteral("Retenciones.dtFechaDoc"), QStringLiteral("Fecha"), 1300},
+            {QStringLiteral("Retenciones.nlNumDoc"), QStringLiteral("N° Doc."), 1100},
+            {QStringLiteral("Retenciones.sRut"), QStringLiteral("RUT"), 1300},
+            {QStringLiteral("mPersonas.sNombre"), QStringLiteral("Nombre"), 4200}};
+        for (const auto& c : vt::books::withholdings::kColumnasRetenciones)
+            if (c.tituloInforme)
+                cols.append({QStringLiteral("Retenciones.") + QLatin1String(c.campo),
+                             QString::fromUtf8(c.tituloInforme), c.anchoInforme});
+        filas.columns = columnas(cols, 2120, filas.captions);
         t.rows = filas;
         t.closingPages << paginaFiguras(QStringLiteral("F29"),
                                         QStringLiteral("RESUMEN PARA FORMULARIO 29 DE IMPUESTOS RETENIDOS"),

@@ -12,6 +12,7 @@
 #include "common/Conversions.h"
 #include "form29/CodeStore.h"
 #include "form29/PurchaseSummaryRows.h"
+#include "form29/SalesSummaryRows.h"
 #include "form29/feed/PurchaseFigures.h"
 #include "form29/feed/SalesFigures.h"
 #include "platform/db/DbError.h"
@@ -676,57 +677,18 @@ TemplatePage pagina(const ReportTemplate& t, const QString& interruptor, const Q
     return p;
 }
 
-// The Form 29 line of a sales code as the book's own summary page names it (the purchase codes'
-// come from the summary lines); a code that page does not print reads "Código" and its number.
-struct LineaCodigo {
-    const char* codigo;
-    const char* linea;
-};
-constexpr LineaCodigo kLineasCodigo[] = {
-    // sales
-    {"585", "L1. Exportaciones"},
-    {"20", "L1. Exportaciones"},
-    {"586", "L2. Exentos y/o no gravados"},
-    {"142", "L2. Exentos y/o no gravados"},
-    {"515", "L3. Factura de compra total"},
-    {"587", "L3. Factura de compra total"},
-    {"503", "L4. Facturas emitidas"},
-    {"502", "L4. Facturas emitidas"},
-    {"110", "L5. Boletas emitidas"},
-    {"111", "L5. Boletas emitidas"},
-    {"512", "L6. Notas de Débito emitidas"},
-    {"513", "L6. Notas de Débito emitidas"},
-    {"509", "L7. Notas de Crédito emitidas"},
-    {"510", "L7. Notas de Crédito emitidas"},
-    {"708", "L8. Notas de Crédito emitidas por Vales de máquinas"},
-    {"709", "L8. Notas de Crédito emitidas por Vales de máquinas"},
-    {"516", "L9. Factura de compra con retención parcial"},
-    {"517", "L9. Factura de compra con retención parcial"},
-    {"500", "L10. Liquidación Factura"},
-    {"501", "L10. Liquidación Factura"},
-    {"522", "53. Impto. Adicional Art.37 letras e), h), i), l)"},
-    {"526", "54. Impto. Adicional Art.37 letra j)"},
-    {"113", "55. Impto. Adicional Art.37 letras a), b) y c)"},
-    {"577", "L61. Piscos, Licores, Whisky y Aguardiente"},
-    {"32", "L62. Vinos, Champaña, Chichas"},
-    {"150", "L63. Cervezas"},
-    {"146", "L64. Bebidas analcohólicas"},
-    {"545", "L65. Notas de débito emitidas"},
-    {"546", "L66. Notas de crédito emitidas"},
-    {"555", "L85. Retención Anticipo de Cambio de Sujeto"},
-    {"126", "L87. Crédito especial empresas constructoras"},
-};
-
 // "Cód. 511  L14. Iva por Documentos electrónicos recibidos": the code first, as the declaration
-// is read, then its line.
+// is read, then its line as the book's own summary page names it; a code that page does not print
+// reads "Código" and its number.
 QString rotuloCodigo(const QString& codigo)
 {
     const QString cabeza = QStringLiteral("Cód. ") + codigo + QStringLiteral("  ");
     if (const vt::f29::PurchaseSummaryRow* r = vt::f29::purchaseSummaryRow(codigo); r && r->impreso.grupo != 0)
         return cabeza + QStringLiteral("L%1. ").arg(r->impreso.linea) + QString::fromUtf8(r->impreso.glosa);
-    for (const LineaCodigo& l : kLineasCodigo)
-        if (codigo == QLatin1String(l.codigo))
-            return cabeza + QString::fromUtf8(l.linea);
+    for (const vt::f29::SalesSummaryRow& r : vt::f29::salesSummaryRows())
+        if (r.impreso.grupo != 0
+            && (codigo == QLatin1String(r.codigoMonto) || (r.codigoCuenta && codigo == QLatin1String(r.codigoCuenta))))
+            return cabeza + QString::fromUtf8(r.impreso.glosa);
     return QStringLiteral("Código ") + codigo;
 }
 

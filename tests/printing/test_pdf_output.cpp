@@ -245,7 +245,7 @@ TEST_F(PdfOutput, PlainAndAccentedTextsMeasureAndDrawAlike)
     ASSERT_TRUE(caja.waitForFinished(30000));
     const QString html = QString::fromUtf8(caja.readAllStandardOutput());
     static const QRegularExpression palabra(QStringLiteral("<word xMin=\"([0-9.]+)\"[^>]*>([^<]*)</word>"));
-    for (const QString ultima : {QStringLiteral("1.234"), QStringLiteral("76.123.456-0"), QStringLiteral("40")}) {
+    for (const QString& ultima : {QStringLiteral("1.234"), QStringLiteral("76.123.456-0"), QStringLiteral("40")}) {
         QStringList x;
         for (auto it = palabra.globalMatch(html); it.hasNext();) {
             const auto m = it.next();

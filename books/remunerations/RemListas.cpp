@@ -4,6 +4,7 @@
 
 #include "books/remunerations/RemListas.h"
 
+#include "books/remunerations/ColumnasLibroRemuneraciones.h"
 #include "books/store/BasesLibros.h"
 #include "books/store/BookWindowRules.h"
 #include "books/store/BooksSession.h"
@@ -190,20 +191,15 @@ bool TotalesRemunPorSucursal(vt::db::Recordset& rs, int16_t nMes)
         return false;
     }
     params << nMes;
-    const QString sql =
-        cte
-        + QStringLiteral(
-            ", ImpRemun AS (SELECT SUM(ndTotalHaber) AS ndSUMTotalHaber, SUM(ndTotalHaberTrib) AS ndSUMTotalHaberTrib, "
-            "SUM(ndTotalHaberNoTrib) AS ndSUMTotalHaberNoTrib, SUM(ndImponiblePrev) AS ndSUMImponiblePrev, "
-            "SUM(ndCotizSalud) AS ndSUMCotizSalud, SUM(ndCotizPension) AS ndSUMCotizPension, "
-            "SUM(ndDepositoAPV + ndCotizacVol) AS ndSUMDepoCotizac, SUM(ndSeguroDesPer) AS ndSUMSeguroDesPer, "
-            "SUM(ndSeguroDesEmp) AS ndSUMSeguroDesEmp, SUM(ndBaseImponible) AS ndSUMBaseImponible, "
-            "SUM(ndImptoUnico) AS ndSUMImptoUnico, SUM(ndMayRetSolicitada) AS ndSUMMayRetSolicitada, "
-            "SUM(ndOtrosDescuentos) + Nz(SUM(ndPrestamo), 0) AS ndSUMOtrosDescuentos, SUM(ndLiquido) AS ndSUMLiquido, "
-            "SUM(ndCotizPension) + SUM(ndCotizSalud) AS ndSUMDsctos, MIN(nlNumItemSuc) AS NumItem "
-            "FROM Remuneraciones WHERE nMeswrk = ? GROUP BY nlNumItemSuc) "
-            "SELECT ImpRemun.*, UCase(ImpRemSuc.sNomSuc) AS sNomSuc FROM ImpRemun "
-            "INNER JOIN ImpRemSuc ON (ImpRemun.NumItem = ImpRemSuc.nlNumItem) ORDER BY ImpRemun.NumItem");
+    QString sumas;
+    for (const auto& c : vt::books::remunerations::kColumnasRemuneraciones)
+        sumas += QStringLiteral("%1 AS %2, ").arg(QLatin1String(c.expresionSuma), QLatin1String(c.sumaSucursal));
+    const QString sql = cte + QStringLiteral(", ImpRemun AS (SELECT ") + sumas
+                        + QStringLiteral("MIN(nlNumItemSuc) AS NumItem FROM Remuneraciones WHERE nMeswrk = ? "
+                                         "GROUP BY nlNumItemSuc) "
+                                         "SELECT ImpRemun.*, UCase(ImpRemSuc.sNomSuc) AS sNomSuc FROM ImpRemun "
+                                         "INNER JOIN ImpRemSuc ON (ImpRemun.NumItem = ImpRemSuc.nlNumItem) "
+                                         "ORDER BY ImpRemun.NumItem");
     return openList(rs, sql, params, false);
 }
 

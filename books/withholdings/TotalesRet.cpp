@@ -321,12 +321,13 @@ bool AbrirResumenImpuestos(vt::db::Recordset& rs, int16_t mes, int32_t sucursal)
         rs.close();
         return shown(err);
     }
-    QString resumen = QStringLiteral("SELECT Sum(R.ndBruto) AS TBruto, Sum(R.ndImpto) AS TImpto, "
-                                     "Sum(R.ndCredito) AS TCredito, Sum(R.ndNeto) AS TNeto, "
-                                     "IIf(P.nbGrpRetenc = 37, Sum(Nz(R.ndImpto, 0)) - Sum(Nz(R.ndCredito, 0)), 0) "
-                                     "AS TArcaFiscal, P.nbGrpRetenc AS nbTipoReten "
-                                     "FROM Retenciones AS R INNER JOIN par.ParRetenciones_v32 AS P "
-                                     "ON R.nbTipo = P.lId WHERE R.nMesWrk = ?");
+    QString resumen = QStringLiteral("SELECT ");
+    for (const ColumnaLibroRetenciones& c : kColumnasRetenciones)
+        resumen += QStringLiteral("Sum(R.%1) AS %2, ").arg(QLatin1String(c.campo), QLatin1String(c.sumaGrupo));
+    resumen += QStringLiteral("IIf(P.nbGrpRetenc = 37, Sum(Nz(R.ndImpto, 0)) - Sum(Nz(R.ndCredito, 0)), 0) "
+                              "AS TArcaFiscal, P.nbGrpRetenc AS nbTipoReten "
+                              "FROM Retenciones AS R INNER JOIN par.ParRetenciones_v32 AS P "
+                              "ON R.nbTipo = P.lId WHERE R.nMesWrk = ?");
     QVariantList params{mes};
     if (sucursal != 0) {
         resumen += QStringLiteral(" AND R.nlNumItemSuc = ?");

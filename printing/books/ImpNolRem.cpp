@@ -4,6 +4,7 @@
 
 #include "printing/books/ImpNolRem.h"
 
+#include "books/remunerations/ColumnasLibroRemuneraciones.h"
 #include "books/remunerations/RemListas.h"
 #include "common/Conversions.h"
 #include "platform/db/Recordset.h"
@@ -14,45 +15,39 @@
 
 namespace {
 
-const QString kMonto = QStringLiteral("#,##0;(#,##0)");
+using vt::books::remunerations::ColumnaLibroRemuneraciones;
+using vt::books::remunerations::kColumnasRemuneraciones;
+
+const QString kMonto = QLatin1String(vt::books::remunerations::kFormatoMonto);
 constexpr float kAnchoPrimera = 4.3f, kAncho = 2.1f;
 
 float ancho(int columna) { return columna == 1 ? kAnchoPrimera : kAncho; }
 
-struct Titulo {
-    const char* filas[4];
-};
-// Columns 1 to 11, rows 1 to 4, of the book of one establishment.
-constexpr Titulo kTitulos[11] = {{{"Rut", "Nombre", "", ""}},
-                                 {{"Total de", "Haberes", "", ""}},
-                                 {{"Haberes", "Tributables", "Haberes No", "Tributables"}},
-                                 {{"Imponible", "Previsional", "", ""}},
-                                 {{"Cotización", "Salud", "Cotización", "Previsional"}},
-                                 {{"Dep.APV y", "Cotizac.Vol.", "Seguro de", "Desempleo"}},
-                                 {{"Descuentos", "Previsionales", "", ""}},
-                                 {{"Base", "Imponible", "", ""}},
-                                 {{"Impuesto", "Unico", "Retención", "Solicitada"}},
-                                 {{"Otros", "Descuentos", "", ""}},
-                                 {{"Líquido", "a Pagar", "", ""}}};
-
-void titulos(MatrizLibro<CeldaTituloLibro>& m)
+// Columns 1 to 11, rows 1 to 4: the first column's four rows, each amount's two under its line's.
+void titulos(MatrizLibro<CeldaTituloLibro>& m, const char* const (&primera)[4], bool consolidado)
 {
-    for (int16_t c = 1; c <= 11; ++c)
-        for (int16_t f = 1; f <= 4; ++f)
-            DefineTituloLibro(m, f, c, QString::fromUtf8(kTitulos[c - 1].filas[f - 1]), ancho(c), 3, 0);
+    for (int16_t f = 1; f <= 4; ++f) {
+        DefineTituloLibro(m, f, 1, QString::fromUtf8(primera[f - 1]), ancho(1), 3, 0);
+        for (int16_t c = 2; c <= 11; ++c)
+            DefineTituloLibro(m, f, c, QString(), ancho(c), 3, 0);
+    }
+    for (const ColumnaLibroRemuneraciones& k : kColumnasRemuneraciones) {
+        const auto& texto = consolidado && k.tituloConsolidado[0] ? k.tituloConsolidado : k.titulo;
+        for (int16_t f = 0; f < 2; ++f)
+            DefineTituloLibro(m, int16_t(2 * (k.linea - 1) + f + 1), k.columna, QString::fromUtf8(texto[f]),
+                              ancho(k.columna), 3, 0);
+    }
 }
 
-// The amount cells of both lines: columns 2 to 11 of line 1 and of line 2 (empty: no field).
-void campos(MatrizLibro<CeldaCampoLibro>& m, const char* const (&linea1)[10], const char* const (&linea2)[10])
+// The amount cells of both lines, columns 2 to 11; a cell without a figure stays empty.
+void campos(MatrizLibro<CeldaCampoLibro>& m, bool consolidado)
 {
-    for (int16_t c = 2; c <= 11; ++c) {
-        for (int16_t f = 1; f <= 2; ++f) {
-            const char* campo = (f == 1 ? linea1 : linea2)[c - 2];
-            const bool hay = *campo != '\0';
-            DefineCampoLibro(m, f, c, QString::fromLatin1(campo), hay ? kMonto : QString(), 2, f == 2 ? -1 : 0,
-                             hay ? -1 : 0);
-        }
-    }
+    for (int16_t c = 2; c <= 11; ++c)
+        for (int16_t f = 1; f <= 2; ++f)
+            DefineCampoLibro(m, f, c, QString(), QString(), 2, f == 2 ? -1 : 0, 0);
+    for (const ColumnaLibroRemuneraciones& k : kColumnasRemuneraciones)
+        DefineCampoLibro(m, k.linea, k.columna, QLatin1String(consolidado ? k.sumaSucursal : k.campo), kMonto, 2,
+                         k.linea == 2 ? -1 : 0, -1);
 }
 
 } // namespace
@@ -70,19 +65,9 @@ void NombreLibroRem(QString& titulo, DisenoLibro& d, bool borrador)
     d.NuevaPaginaAlFinal = -1;
 }
 
-void TitulosLibroRem(MatrizLibro<CeldaTituloLibro>& m) { titulos(m); }
+void TitulosLibroRem(MatrizLibro<CeldaTituloLibro>& m) { titulos(m, {"Rut", "Nombre", "", ""}, false); }
 
-void TitulosConsolidadoRem(MatrizLibro<CeldaTituloLibro>& m)
-{
-    titulos(m);
-    const struct {
-        int16_t fila, columna;
-        const char* texto;
-    } cambios[] = {{1, 1, " "},        {2, 1, "Establecimiento"}, {1, 3, "Haber"},      {2, 3, "Tributable"},
-                   {3, 3, "Haber No"}, {4, 3, "Tributable"},      {1, 6, "Depo.APV y"}, {2, 6, "Cotizac. Vol."}};
-    for (const auto& c : cambios)
-        DefineTituloLibro(m, c.fila, c.columna, QString::fromLatin1(c.texto), ancho(c.columna), 3, 0);
-}
+void TitulosConsolidadoRem(MatrizLibro<CeldaTituloLibro>& m) { titulos(m, {" ", "Establecimiento", "", ""}, true); }
 
 void CamposLibroRem(MatrizLibro<CeldaCampoLibro>& m, bool detallado)
 {
@@ -93,25 +78,14 @@ void CamposLibroRem(MatrizLibro<CeldaCampoLibro>& m, bool detallado)
         DefineCampoLibro(m, 1, 1, QStringLiteral("sNombre"), QString(), 1, 0, 0);
         DefineCampoLibro(m, 2, 1, QString(), QString(), 1, -1, 0);
     }
-    static const char* const kLinea1[10] = {"ndTotalHaber",      "ndTotalHaberTrib", "ndImponiblePrev", "ndCotizSalud",
-                                            "ndDepoyCotizac",    "ndDctos",          "ndBaseImponible", "ndImptoUnico",
-                                            "ndOtrosDescuentos", "ndLiquido"};
-    static const char* const kLinea2[10] = {
-        "", "ndTotalHaberNoTrib", "", "ndCotizPension", "ndSeguroDesPer", "", "", "ndMayRetSolicitada", "", ""};
-    campos(m, kLinea1, kLinea2);
+    campos(m, false);
 }
 
 void CamposConsolidadoRem(MatrizLibro<CeldaCampoLibro>& m)
 {
     DefineCampoLibro(m, 1, 1, QStringLiteral("sNomSuc"), QString(), 1, 0, 0);
     DefineCampoLibro(m, 2, 1, QString(), QString(), 1, -1, 0);
-    static const char* const kLinea1[10] = {
-        "ndSUMTotalHaber", "ndSUMTotalHaberTrib", "ndSUMImponiblePrev", "ndSUMCotizSalud",      "ndSumDepoCotizac",
-        "ndSUMDsctos",     "ndSUMBaseImponible",  "ndSUMImptoUnico",    "ndSUMOtrosDescuentos", "ndSUMLiquido"};
-    static const char* const kLinea2[10] = {
-        "", "ndSUMTotalHaberNoTrib", "", "ndSUMCotizPension", "ndSUMSeguroDesPer", "", "", "ndSUMMayRetSolicitada", "",
-        ""};
-    campos(m, kLinea1, kLinea2);
+    campos(m, true);
 }
 
 void TitulosTotalesLibroRem(MatrizLibro<CeldaTituloLibro>& m, int16_t filasTotales)
@@ -127,7 +101,7 @@ void TotalesLayoutLibroRem(MatrizLibro<CeldaTotalLibro>& m)
     DefineTotalLibro(m, 2, 1, 0, QString(), 1, -1, 0);
     for (int16_t c = 2; c <= 11; ++c) {
         DefineTotalLibro(m, 1, c, 0, kMonto, 2, 0, -1);
-        const bool imprime = c == 3 || c == 5 || c == 6 || c == 9;
+        const bool imprime = vt::books::remunerations::tieneSegundaLinea(c);
         DefineTotalLibro(m, 2, c, 0, imprime ? kMonto : QString(), 2, -1, imprime ? -1 : 0);
     }
 }

@@ -19,6 +19,7 @@
 #include "session/PrintState.h"
 
 #include <QLocale>
+#include <QStringList>
 #include <cmath>
 
 namespace {
@@ -228,18 +229,16 @@ void NombreResumenImptoRet(QString& titulo, DisenoLibro& d, QString& subtitulo, 
 void TitulosResumenImptoRet(MatrizLibro<CeldaTituloLibro>& m, const DisenoLibro&, int16_t tipo)
 {
     const bool c11 = tipo == 11;
-    const QString uno[] = {QStringLiteral("Tipo"),
-                           QStringLiteral("Monto"),
-                           QStringLiteral("Impuesto"),
-                           QString::fromUtf8("Crédito"),
-                           c11 ? QStringLiteral("Ingreso en") : QString(),
-                           QStringLiteral("Monto")};
-    const QString dos[] = {QString(),
-                           QStringLiteral("Bruto"),
-                           QStringLiteral("Retenido"),
-                           QString(),
-                           c11 ? QStringLiteral("Arcas Fiscales") : QString(),
-                           QStringLiteral("Neto")};
+    QString uno[6] = {QStringLiteral("Tipo"), {}, {}, {}, c11 ? QStringLiteral("Ingreso en") : QString(), {}};
+    QString dos[6] = {{}, {}, {}, {}, c11 ? QStringLiteral("Arcas Fiscales") : QString(), {}};
+    // The summary gives each word of a caption a line of its own.
+    for (const ColumnaLibroRetenciones& k : vt::books::withholdings::kColumnasRetenciones) {
+        const QStringList palabras =
+            (QString::fromUtf8(k.tituloDirecto) + QLatin1Char(' ') + QString::fromUtf8(k.tituloDirecto2))
+                .split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        uno[k.columnaResumen - 1] = palabras.value(0);
+        dos[k.columnaResumen - 1] = palabras.value(1);
+    }
     for (int16_t c = 1; c <= 6; ++c) {
         const float ancho = c == 5 && !c11 ? 0.0f : 4.0f;
         DefineTituloLibro(m, 1, c, uno[c - 1], ancho, 3, 0);
@@ -251,12 +250,10 @@ void CamposResumenImptoRet(MatrizLibro<CeldaCampoLibro>& m, const DisenoLibro&, 
 {
     const bool c11 = tipo == 11;
     DefineCampoLibro(m, 1, 1, QStringLiteral("cTipoRet"), QString(), 1, -1, 0);
-    DefineCampoLibro(m, 1, 2, QStringLiteral("TBruto"), kMonto, 2, -1, -1);
-    DefineCampoLibro(m, 1, 3, QStringLiteral("TImpto"), kMonto, 2, -1, -1);
-    DefineCampoLibro(m, 1, 4, QStringLiteral("TCredito"), kMonto, 2, -1, -1);
+    for (const ColumnaLibroRetenciones& k : vt::books::withholdings::kColumnasRetenciones)
+        DefineCampoLibro(m, 1, k.columnaResumen, QLatin1String(k.sumaGrupo), QLatin1String(k.formato), 2, -1, -1);
     DefineCampoLibro(m, 1, 5, c11 ? QStringLiteral("TArcaFiscal") : QString(), c11 ? kMonto : QString(), 2,
                      c11 ? -1 : 0, c11 ? -1 : 0);
-    DefineCampoLibro(m, 1, 6, QStringLiteral("TNeto"), kMonto, 2, -1, -1);
 }
 
 void TotalesLayoutResumenImptoRet(MatrizLibro<CeldaTotalLibro>& m, const DisenoLibro&, int16_t tipo)

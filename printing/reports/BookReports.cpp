@@ -8,6 +8,7 @@
 #include "printing/reports/BookReportControls.h"
 
 #include "books/purchases/LibroCompras.h"
+#include "books/remunerations/ColumnasLibroRemuneraciones.h"
 #include "books/remunerations/RemListas.h"
 #include "books/remunerations/RemTotales.h"
 #include "books/sales/ImprimeVentas.h"
@@ -31,6 +32,9 @@
 #include "session/Period.h"
 #include "session/PrintState.h"
 #include "session/UserSession.h"
+
+#include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -521,16 +525,19 @@ void vt::printing::registerBookTemplates()
         filas.directBook = 0;
         filas.top = 2400;
         filas.bottom = 11600;
-        filas.columns =
-            columnas({{QStringLiteral("Remuneraciones.sRut"), QStringLiteral("RUT"), 1300},
-                      {QStringLiteral("mPersonas.sNombre"), QStringLiteral("Nombre"), 3600},
-                      {QStringLiteral("Remuneraciones.ndTotalHaber"), QStringLiteral("Total Haber"), 1700},
-                      {QStringLiteral("Remuneraciones.ndCotizPension"), QStringLiteral("Previsión"), 1500},
-                      {QStringLiteral("Remuneraciones.ndCotizSalud"), QStringLiteral("Salud"), 1500},
-                      {QStringLiteral("Remuneraciones.ndImptoUnico"), QStringLiteral("Impto. Único"), 1500},
-                      {QStringLiteral("Remuneraciones.ndOtrosDescuentos"), QStringLiteral("Otros Desc."), 1500},
-                      {QStringLiteral("Remuneraciones.ndLiquido"), QStringLiteral("Líquido"), 1700}},
-                     2120, filas.captions);
+        QVector<std::tuple<QString, QString, int>> cols{
+            {QStringLiteral("Remuneraciones.sRut"), QStringLiteral("RUT"), 1300},
+            {QStringLiteral("mPersonas.sNombre"), QStringLiteral("Nombre"), 3600}};
+        for (int16_t orden = 1;; ++orden) {
+            const auto& tabla = vt::books::remunerations::kColumnasRemuneraciones;
+            const auto* c = std::find_if(std::begin(tabla), std::end(tabla),
+                                         [orden](const auto& k) { return k.ordenInforme == orden; });
+            if (c == std::end(tabla))
+                break;
+            cols.append({QStringLiteral("Remuneraciones.") + QLatin1String(c->campo),
+                         QString::fromUtf8(c->tituloInforme), c->anchoInforme});
+        }
+        filas.columns = columnas(cols, 2120, filas.captions);
         t.rows = filas;
         t.closingPages << paginaFiguras(
             QStringLiteral("F29"),

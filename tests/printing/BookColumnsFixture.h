@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QPrintPreviewDialog>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <utility>
@@ -101,21 +102,65 @@ protected:
     }
 };
 
-// The words of `texto` side by side on one line of the page: their left and right ends.
-inline std::optional<std::pair<double, double>> heading(const PdfPage& p, const QString& texto, double* y = nullptr)
+// Every place where the words of `texto` stand side by side on one line of the page, each as one box.
+inline std::vector<PdfWord> phrases(const PdfPage& p, const QString& texto)
 {
     const QStringList palabras = texto.split(QLatin1Char(' '));
+    std::vector<PdfWord> r;
     for (std::size_t i = 0; i + palabras.size() <= p.words.size(); ++i) {
         bool igual = true;
         for (qsizetype k = 0; igual && k < palabras.size(); ++k)
             igual = p.words[i + k].text == palabras[k] && std::abs(p.words[i + k].yMin - p.words[i].yMin) < 1;
-        if (igual) {
-            if (y)
-                *y = p.words[i].yMax;
-            return std::pair{p.words[i].xMin, p.words[i + palabras.size() - 1].xMax};
-        }
+        if (igual)
+            r.push_back(
+                {texto, p.words[i].xMin, p.words[i].yMin, p.words[i + palabras.size() - 1].xMax, p.words[i].yMax});
+    }
+    return r;
+}
+
+// The first place of `texto` on the page: its left and right ends, and in `y` its foot.
+inline std::optional<std::pair<double, double>> heading(const PdfPage& p, const QString& texto, double* y = nullptr)
+{
+    const auto r = phrases(p, texto);
+    if (r.empty())
+        return std::nullopt;
+    if (y)
+        *y = r.front().yMax;
+    return std::pair{r.front().xMin, r.front().xMax};
+}
+
+// The first page of the print that holds `texto`; null when none does.
+inline const PdfPage* pageWith(const std::vector<PdfPage>& paginas, const QString& texto)
+{
+    const auto k =
+        std::find_if(paginas.begin(), paginas.end(), [&](const PdfPage& p) { return !phrases(p, texto).empty(); });
+    return k == paginas.end() ? nullptr : &*k;
+}
+
+// Where the caption `uno` over `dos` (`uno` alone when `dos` is empty) stands on the page, the
+// first whose top is below `desde`.
+inline std::optional<PdfWord> stackedCaption(const PdfPage& p, const QString& uno, const QString& dos, double desde = 0)
+{
+    for (const PdfWord& a : phrases(p, uno)) {
+        if (a.yMin < desde)
+            continue;
+        if (dos.isEmpty())
+            return a;
+        for (const PdfWord& b : phrases(p, dos))
+            if (b.yMin > a.yMax - 1 && b.yMin < a.yMax + 8 && b.xMax > a.xMin && b.xMin < a.xMax)
+                return PdfWord{{}, std::min(a.xMin, b.xMin), a.yMin, std::max(a.xMax, b.xMax), b.yMax};
     }
     return std::nullopt;
+}
+
+// Whether `cifra` stands on the line whose top is at `y`, in the column `ancho` centimetres wide
+// whose caption is `rotulo`.
+inline bool inColumn(const PdfPage& p, const PdfWord& rotulo, double ancho, const QString& cifra, double y)
+{
+    const double centro = (rotulo.xMin + rotulo.xMax) / 2, medio = ancho / 2.54 * 72 / 2;
+    return std::any_of(p.words.begin(), p.words.end(), [&](const PdfWord& w) {
+        return w.text == cifra && std::abs(w.yMin - y) < 1 && std::abs((w.xMin + w.xMax) / 2 - centro) < medio;
+    });
 }
 
 // Whether `cifra` stands below `rotulo` on the first page of the print that has that heading,

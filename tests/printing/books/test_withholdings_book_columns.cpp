@@ -1,7 +1,8 @@
 // The withholdings book's amount columns by every route that shows them: a month of one
 // withholding is summed, printed directly and through the report route into PDF files, and read by
 // the report template; each shows its figure under the caption its row of the column table gives,
-// and the report no column under a caption it does not show.
+// the summary of withheld taxes below the book under the same words a line each, and the report no
+// column under a caption it does not show.
 
 #include "books/withholdings/ColumnasLibroRetenciones.h"
 #include "books/withholdings/TotalesRet.h"
@@ -34,6 +35,8 @@ TEST_F(WithholdingsBookColumns, EachColumnByEveryRoute)
     const auto [directa, informe] = printBothRoutes(1);
     const auto* t = vt::report::findTemplate(QStringLiteral("Retenciones_2011.rpt"));
     ASSERT_TRUE(t && t->rows);
+    const QString resumen = QStringLiteral("Resumen de Impuestos Retenidos");
+    const std::vector<std::vector<PdfPage>> impresos{pdfPages(directa), pdfPages(informe)};
     for (const ColumnaLibroRetenciones& c : kColumnasRetenciones) {
         SCOPED_TRACE(c.campo);
         const double cifra = kCifras.at(c.campo);
@@ -45,6 +48,21 @@ TEST_F(WithholdingsBookColumns, EachColumnByEveryRoute)
         const QString rotulo = QString::fromUtf8(c.tituloDirecto);
         expectUnder(directa, rotulo, amountText(cifra), QString::fromUtf8(otra.tituloDirecto));
         expectUnder(informe, rotulo, amountText(cifra), QString::fromUtf8(otra.tituloDirecto));
+
+        // The summary of withheld taxes below the book: its one group's line.
+        const QStringList palabras =
+            (rotulo + QLatin1Char(' ') + QString::fromUtf8(c.tituloDirecto2)).split(' ', Qt::SkipEmptyParts);
+        for (const auto& paginas : impresos) {
+            const PdfPage* p = pageWith(paginas, resumen);
+            ASSERT_TRUE(p);
+            double desde = 0;
+            heading(*p, resumen, &desde);
+            const auto grupo = phrases(*p, QStringLiteral("I Honorarios"));
+            ASSERT_EQ(grupo.size(), 1u);
+            const auto titulo = stackedCaption(*p, palabras.value(0), palabras.value(1), desde);
+            ASSERT_TRUE(titulo) << palabras.join(QLatin1Char('/')).toStdString();
+            EXPECT_TRUE(inColumn(*p, *titulo, 4.0, amountText(cifra), grupo.front().yMin));
+        }
 
         // A column the report does not show has nothing under the direct print's caption there.
         if (c.tituloInforme)

@@ -4,13 +4,11 @@
 
 #include "session/PrintState.h"
 
-vt::printing::BookPrintRequest vt::printing::BookPrintRequest::detailPages(int16_t libro, int32_t sucursal) const
+vt::printing::BookPrintRequest vt::printing::BookPrintRequest::detailPages(int16_t libro) const
 {
     BookPrintRequest r = *this;
     r.isBook = true;
     r.book = libro;
-    r.allEstablishments = sucursal == 0;
-    r.establishment = sucursal;
     r.bookPart = true;
     r.summaryPart = r.centralisationPart = false;
     return r;

@@ -28,9 +28,8 @@ struct BookPrintRequest {
     bool draft() const { return !official; }
     // The establishment the routes count and print: 0 for all.
     int32_t printedEstablishment() const { return allEstablishments ? 0 : establishment; }
-    // This request reduced to one book's detail pages for one establishment (0 all), as a book
-    // report prints its rows.
-    BookPrintRequest detailPages(int16_t libro, int32_t sucursal) const;
+    // This request reduced to one book's detail pages, as a book report prints its rows.
+    BookPrintRequest detailPages(int16_t libro) const;
 };
 
 // Writes the request into the print switches of session/PrintState.h, which the shared print

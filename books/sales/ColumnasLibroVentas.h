@@ -61,15 +61,6 @@ constexpr const ColumnaLibroVentas* columnaNacional(std::string_view campo)
     return nullptr;
 }
 
-// The row of a direct print's optional column by its index; nullptr for none.
-constexpr const ColumnaLibroVentas* columnaDirectaNacional(int indice)
-{
-    for (const ColumnaLibroVentas& c : kColumnasNacionales)
-        if (c.lugar == LugarDirecto::Opcional && c.indiceDirecto == indice)
-            return &c;
-    return nullptr;
-}
-
 // The one column of a place that has one (BajoSegunda, Total).
 constexpr const ColumnaLibroVentas& columnaNacional(LugarDirecto lugar)
 {

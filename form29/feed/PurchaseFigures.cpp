@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <memory>
 
@@ -90,35 +91,42 @@ void invoiceNote(F29Compras& f, const NoteFields& k, double iva, const LineSums&
 // stored proportional non-recoverable VAT.
 using LineFigures = void (*)(F29Compras& f, const LineSums& s, LineVat iva, double cantidad, double almacenado);
 
+// The figures a line's sum writes, set to 0 before the month is summed.
+using LineReset = void (*)(F29Compras& f);
+
 struct LineFields {
     const char* linea;
     const char* campoCuenta; // stored count of totalized establishments
     const char* campoIP;     // stored proportional non-recoverable VAT, or nullptr
     LineVat iva;             // the VAT of the line, and that the stored value is capped at
     LineFigures figuras;     // nullptr: the line is summed elsewhere
+    LineReset limpia;
 };
 
 constexpr LineFields kLines[] = {
-    {"L13", "ndNumDocElec", nullptr, LineVat::Total, nullptr},
-    {"L14", "ndNumDocAfeSin", nullptr, LineVat::Total, nullptr},
-    {"L15", "ndNumDocImpSin", nullptr, LineVat::Total, nullptr},
-    {"L16", "ndNumDocExeSin", nullptr, LineVat::Total, nullptr},
+    {"L13", "ndNumDocElec", nullptr, LineVat::Total, nullptr, nullptr},
+    {"L14", "ndNumDocAfeSin", nullptr, LineVat::Total, nullptr, nullptr},
+    {"L15", "ndNumDocImpSin", nullptr, LineVat::Total, nullptr, nullptr},
+    {"L16", "ndNumDocExeSin", nullptr, LineVat::Total, nullptr, nullptr},
     {"L17a", "ndNumDocFacEsp", "IPFACREC", LineVat::Business,
      [](F29Compras& f, const LineSums& s, LineVat iva, double cantidad, double almacenado) {
          f.ndFac_Cant = cantidad;
          f.ndFac_Base = s.netOtr + s.netRea + s.netGto;
          deduct(lineVat(iva, s), almacenado, f.ndFac_Impto, f.ndFac_ImptoIni, f.ndFac_Cant, false);
-     }},
+     },
+     [](F29Compras& f) { f.ndFac_Cant = f.ndFac_Base = f.ndFac_Impto = f.ndFac_ImptoIni = 0; }},
     {"L17a1", "ndNumDocFcSuper", nullptr, LineVat::Total,
      [](F29Compras& f, const LineSums& s, LineVat, double cantidad, double) {
          f.ndc761 = cantidad;
          f.ndc762 = s.totIva - s.ivaAct;
-     }},
+     },
+     [](F29Compras& f) { f.ndc761 = f.ndc762 = 0; }},
     {"L17a2", "ndNumDocFcINMUEBLE", nullptr, LineVat::Total,
      [](F29Compras& f, const LineSums& s, LineVat, double cantidad, double) {
          f.ndc765 = cantidad;
          f.ndc766 = s.totIva;
-     }},
+     },
+     [](F29Compras& f) { f.ndc765 = f.ndc766 = 0; }},
     {"L17x", "ndNumDocFcc", "IPFACCOM", LineVat::Total,
      [](F29Compras& f, const LineSums& s, LineVat iva, double cantidad, double almacenado) {
          f.ndFco_Cant = cantidad;
@@ -127,50 +135,62 @@ constexpr LineFields kLines[] = {
          f.ImptoRetTot = s.retTot;
          f.ImptoRetPar = s.retPar;
          f.ImptoNoRet = s.totIva - s.retTot - s.retPar;
+     },
+     [](F29Compras& f) {
+         f.ndFco_Cant = f.ndFco_Base = f.ndFco_Impto = f.ndFco_ImptoIni = f.ImptoRetTot = f.ImptoRetPar = f.DocTotAfe =
+             f.ImptoTotAfe = 0;
      }},
     {"L17b", "ndNumDocNCFcc", "IPFACCOM", LineVat::Total,
      [](F29Compras& f, const LineSums& s, LineVat iva, double cantidad, double almacenado) {
          invoiceNote(f, kCreditNotes, lineVat(iva, s), s, cantidad, almacenado);
-     }},
+     },
+     [](F29Compras& f) { f.ndNCFC_Cant = f.ndNCFC_Base = f.ndNCFC_Impto = f.ndNCFC_RetTot = f.ndNCFC_RetPar = 0; }},
     {"L17c", "ndNumDocNDFcc", "IPFACCOM", LineVat::Total,
      [](F29Compras& f, const LineSums& s, LineVat iva, double cantidad, double almacenado) {
          invoiceNote(f, kDebitNotes, lineVat(iva, s), s, cantidad, almacenado);
-     }},
+     },
+     [](F29Compras& f) { f.ndNDFC_Cant = f.ndNDFC_Base = f.ndNDFC_Impto = f.ndNDFC_RetTot = f.ndNDFC_RetPar = 0; }},
     {"L18", "ndNumDocFacAct", "IPFACACT", LineVat::FixedAsset,
      [](F29Compras& f, const LineSums& s, LineVat iva, double cantidad, double almacenado) {
          f.ndFaa_Cant = cantidad;
          f.ndFaa_Base = s.netAct;
          deduct(lineVat(iva, s), almacenado, f.ndFaa_Impto, f.ndFaa_ImptoIni, f.ndFaa_Cant, false);
-     }},
+     },
+     [](F29Compras& f) { f.ndFaa_Cant = f.ndFaa_Base = f.ndFaa_Impto = f.ndFaa_ImptoIni = 0; }},
     {"L19", "ndNumDocNCrTot", "IPNTACRE", LineVat::Total,
      [](F29Compras& f, const LineSums& s, LineVat iva, double cantidad, double almacenado) {
          f.ndNCr_Cant = cantidad;
          f.ndNCr_Base = s.totNeto;
          deduct(lineVat(iva, s), almacenado, f.ndNCr_Impto, f.ndNCr_ImptoIni, f.ndNCr_Cant, false);
-     }},
+     },
+     [](F29Compras& f) { f.ndNCr_Cant = f.ndNCr_Base = f.ndNCr_Impto = f.ndNCr_ImptoIni = 0; }},
     {"L20", "ndNumDocNDeTot", "IPNTADEB", LineVat::Total,
      [](F29Compras& f, const LineSums& s, LineVat iva, double cantidad, double almacenado) {
          f.ndNDe_Cant = s.totNeto == 0 ? 0 : cantidad;
          f.ndNDe_Base = s.totNeto;
          deduct(lineVat(iva, s), almacenado, f.ndNDe_Impto, f.ndNDe_ImptoIni, f.ndNDe_Cant, false);
-     }},
+     },
+     [](F29Compras& f) { f.ndNDe_Cant = f.ndNDe_Base = f.ndNDe_Impto = f.ndNDe_ImptoIni = 0; }},
     {"L21", "ndNumDocImpEsp", "IPIMPGIR", LineVat::Business,
      [](F29Compras& f, const LineSums& s, LineVat iva, double cantidad, double almacenado) {
          f.ndFig_Cant = cantidad;
          f.ndFig_Base = s.netOtr + s.netRea + s.netGto;
          deduct(lineVat(iva, s), almacenado, f.ndFig_Impto, f.ndFig_ImptoIni, f.ndFig_Cant, false);
-     }},
+     },
+     [](F29Compras& f) { f.ndFig_Cant = f.ndFig_Base = f.ndFig_Impto = f.ndFig_ImptoIni = 0; }},
     {"L22", "ndNumDocImpAct", "IPIMPACT", LineVat::FixedAsset,
      [](F29Compras& f, const LineSums& s, LineVat iva, double cantidad, double almacenado) {
          f.ndFia_Cant = cantidad;
          f.ndFia_Base = s.netAct;
          deduct(lineVat(iva, s), almacenado, f.ndFia_Impto, f.ndFia_ImptoIni, f.ndFia_Cant, false);
-     }},
+     },
+     [](F29Compras& f) { f.ndFia_Cant = f.ndFia_Base = f.ndFia_Impto = f.ndFia_ImptoIni = 0; }},
     {"L32", "ndNumDocCITE", nullptr, LineVat::Total,
      [](F29Compras& f, const LineSums& s, LineVat, double cantidad, double) {
          f.ndCITE_Cant = cantidad;
          f.ndc712 = s.ivaOtr;
-     }},
+     },
+     [](F29Compras& f) { f.ndCITE_Cant = f.ndc712 = 0; }},
 };
 
 const LineFields* lineFields(const QString& linea)
@@ -485,8 +505,17 @@ LineSums readLineSums(const Rows& rs)
     return s;
 }
 
-const char* const kSummedLines[] = {"L17a", "L17a1", "L17a2", "L17x", "L17b", "L17c",
-                                    "L18",  "L19",   "L20",   "L21",  "L22",  "L32"};
+// The lines summed here, in the table's order: the month pass gives each its bit in that order.
+constexpr auto kSummedLines = [] {
+    std::array<const char*, std::size_t(std::count_if(std::begin(kLines), std::end(kLines),
+                                                      [](const LineFields& l) { return l.figuras != nullptr; }))>
+        r{};
+    std::size_t n = 0;
+    for (const LineFields& l : kLines)
+        if (l.figuras)
+            r[n++] = l.linea;
+    return r;
+}();
 
 // The counts of lines 13 to 16 (line, further conditions) and their sums (conditions).
 const std::pair<QString, QString> kPassCounts[] = {
@@ -1149,45 +1178,24 @@ void TotalesComprasF29(int16_t alcance, int16_t nMes, int32_t nlNumItemSuc)
     const MonthPassScope pasada(alcance, nMes, nlNumItemSuc);
     f.ndDocElec = f.ndMonElec = f.ndc511 = f.ndc514 = 0;
     SumaDocElectronicosF29(alcance, nMes, nlNumItemSuc);
+    // Each stored proportional VAT is capped once, by the first line that reads it.
     if (alcance == 1)
-        for (const char* linea : {"L17a", "L17x", "L18", "L19", "L20", "L21", "L22"})
-            AjustaIvaPropLineaF29(alcance, nMes, nlNumItemSuc, QLatin1String(linea));
+        for (const LineFields* l = std::begin(kLines); l != std::end(kLines); ++l)
+            if (l->campoIP && std::none_of(std::begin(kLines), l, [l](const LineFields& antes) {
+                    return antes.campoIP && std::strcmp(antes.campoIP, l->campoIP) == 0;
+                }))
+                AjustaIvaPropLineaF29(alcance, nMes, nlNumItemSuc, QLatin1String(l->linea));
     f.ndc564 = f.ndc521 = 0;
     SumaComprasSinCreditoF29(alcance, nMes, nlNumItemSuc, QStringLiteral("L14"));
     f.ndc566 = f.ndc560 = 0;
     SumaImportacionesSinCreditoF29(alcance, nMes, nlNumItemSuc);
     f.ndc584 = f.ndc562 = 0;
     SumaComprasSinCreditoF29(alcance, nMes, nlNumItemSuc, QStringLiteral("L16"));
-    for (const char* linea :
-         {"L17a", "L17a1", "L17a2", "L17x", "L17b", "L17c", "L18", "L19", "L20", "L21", "L22", "L32"}) {
-        const QString l = QLatin1String(linea);
-        if (l == QLatin1String("L17a"))
-            f.ndFac_Cant = f.ndFac_Base = f.ndFac_Impto = f.ndFac_ImptoIni = 0;
-        else if (l == QLatin1String("L17a1"))
-            f.ndc761 = f.ndc762 = 0;
-        else if (l == QLatin1String("L17a2"))
-            f.ndc765 = f.ndc766 = 0;
-        else if (l == QLatin1String("L17x"))
-            f.ndFco_Cant = f.ndFco_Base = f.ndFco_Impto = f.ndFco_ImptoIni = f.ImptoRetTot = f.ImptoRetPar =
-                f.DocTotAfe = f.ImptoTotAfe = 0;
-        else if (l == QLatin1String("L17b"))
-            f.ndNCFC_Cant = f.ndNCFC_Base = f.ndNCFC_Impto = f.ndNCFC_RetTot = f.ndNCFC_RetPar = 0;
-        else if (l == QLatin1String("L17c"))
-            f.ndNDFC_Cant = f.ndNDFC_Base = f.ndNDFC_Impto = f.ndNDFC_RetTot = f.ndNDFC_RetPar = 0;
-        else if (l == QLatin1String("L18"))
-            f.ndFaa_Cant = f.ndFaa_Base = f.ndFaa_Impto = f.ndFaa_ImptoIni = 0;
-        else if (l == QLatin1String("L19"))
-            f.ndNCr_Cant = f.ndNCr_Base = f.ndNCr_Impto = f.ndNCr_ImptoIni = 0;
-        else if (l == QLatin1String("L20"))
-            f.ndNDe_Cant = f.ndNDe_Base = f.ndNDe_Impto = f.ndNDe_ImptoIni = 0;
-        else if (l == QLatin1String("L21"))
-            f.ndFig_Cant = f.ndFig_Base = f.ndFig_Impto = f.ndFig_ImptoIni = 0;
-        else if (l == QLatin1String("L22"))
-            f.ndFia_Cant = f.ndFia_Base = f.ndFia_Impto = f.ndFia_ImptoIni = 0;
-        else if (l == QLatin1String("L32"))
-            f.ndCITE_Cant = f.ndc712 = 0;
-        SumaLineaComprasF29(alcance, nMes, nlNumItemSuc, l);
-    }
+    for (const LineFields& l : kLines)
+        if (l.figuras) {
+            l.limpia(f);
+            SumaLineaComprasF29(alcance, nMes, nlNumItemSuc, QLatin1String(l.linea));
+        }
     f.ndc127 = f.ndc544 = 0;
     f.ndc28 = f.ndc575 = f.ndc576 = f.ndc574 = f.ndc33 = f.ndc580 = f.ndc149 = f.ndc582 = f.ndc85 = f.ndc551 =
         f.ndc559 = 0;

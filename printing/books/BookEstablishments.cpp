@@ -8,7 +8,6 @@
 #include "platform/db/Recordset.h"
 #include "printing/books/ImpNolCom.h"
 #include "printing/books/ImpNolVen.h"
-#include "session/PrintState.h"
 
 void CargaTiposDocImpresion(int16_t libro)
 {

@@ -9,7 +9,6 @@
 #include "common/Conversions.h"
 #include "platform/db/Recordset.h"
 #include "printing/books/BookEstablishments.h"
-#include "session/PrintState.h"
 
 #include <algorithm>
 

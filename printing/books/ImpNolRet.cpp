@@ -16,7 +16,6 @@
 #include "platform/db/Recordset.h"
 #include "printing/books/BookTable.h"
 #include "printing/page/PrtWin.h"
-#include "session/PrintState.h"
 
 #include <QLocale>
 #include <QStringList>

@@ -372,6 +372,7 @@ void ImprimeLibroComprasReporte(const vt::printing::BookPrintRequest& pedido)
                         vt::msg::programTitle());
         auto& c1 = Cryst1();
         c1.Reset();
+        c1.setBookRequest(pedido);
         c1.setReportFileName(rutaPlantilla(plantilla));
         c1.setDataFiles(0, definiciones);
         c1.setDataFiles(1, libros);
@@ -393,6 +394,7 @@ void ImprimeLibroComprasReporte(const vt::printing::BookPrintRequest& pedido)
     if (hayCuentas && pedido.centralisationPart) {
         auto& c2 = Cryst2();
         c2.Reset();
+        c2.setBookRequest(pedido);
         c2.setReportFileName(rutaPlantilla(QStringLiteral("Cuentas_Compras.rpt")));
         c2.setWindowShowPrintSetupBtn(true);
         c2.setWindowTitle(QStringLiteral("DETALLE DE CUENTAS PARA COMPRA."));
@@ -425,6 +427,7 @@ void ImprimeResumenF29VentasReporte(const vt::printing::BookPrintRequest& pedido
     const auto h = vt::printing::reportHeading(mes);
     auto& c = Cryst4();
     c.Reset();
+    c.setBookRequest(pedido);
     c.setWindowTitle(QStringLiteral("Resumen F-29"));
     c.setReportFileName(rutaPlantilla(vt::printing::salesSummaryTemplate(PeriodoActual(), todas)));
     if (todas) {

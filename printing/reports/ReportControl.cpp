@@ -297,8 +297,7 @@ void dibujaInforme(Informe& informe, Trazado& t)
                     doc.parameter(QStringLiteral("Direccion")), doc.parameter(QStringLiteral("TITULO")),
                     doc.parameter(QStringLiteral("BORRADOR")).compare(QLatin1String("true"), Qt::CaseInsensitive) == 0};
                 const auto& p = *informe.pedido;
-                vt::printing::printBookDetailPages(p.detailPages(lista->directBook, p.printedEstablishment()),
-                                                   cabecera);
+                vt::printing::printBookDetailPages(p.detailPages(lista->directBook), cabecera);
                 t.librosDirectos.insert(lista->directBook);
                 t.pagina = true;
             }

@@ -15,7 +15,6 @@
 #include "platform/msg/Messages.h"
 #include "session/FeedState.h"
 #include "session/Period.h"
-#include "session/PrintState.h"
 #include "session/SalesState.h"
 
 #include <cmath>

@@ -8,6 +8,7 @@
 #include "printing/books/BookPrintDriver.h"
 #include "printing/page/PrtWin.h"
 #include "printing/reports/BookReports.h"
+#include "printing/reports/PurchasesSalesReports.h"
 #include "session/Period.h"
 #include "session/PrintState.h"
 #include "tests/printing/BookPrintFixture.h"
@@ -116,6 +117,22 @@ TEST_F(BookPrintRequestRoutes, ThePdfProposedCarriesTheMonthPrinted)
     ASSERT_FALSE(printers->jobs.empty());
     EXPECT_TRUE(printers->jobs.back().pdfProposal.endsWith(QStringLiteral("Impresion_202103.pdf")))
         << printers->jobs.back().pdfProposal.toStdString();
+
+    // The sales book's Form 29 summary printed alone is a report of its own.
+    vt::printing::registerBookReports();
+    exec(nol(), QStringLiteral("INSERT INTO VentasFacturaNac (nlNumItemSuc, nMesWrk, nbTipoDoc, nbActiv, bNula, "
+                               "bDocE, nEstadoFact, DelGiro, bINMUEBLE, sRut, nlNumDoc, nlNumDocTxt, dtFechaDoc, "
+                               "ndTotNeto, ndIVA, ndTotDocumen) VALUES (2, 3, 0, 1, 0, 0, 2, 0, 0, '111111111', 501, "
+                               "'501', '2021-03-05', 1000, 190, 1190)"));
+    vt::printing::BookPrintRequest resumen = pedido;
+    resumen.book = 3;
+    resumen.bookPart = false;
+    resumen.summaryPart = true;
+    printers->jobs.clear();
+    ImprimeLibrosReporte(resumen);
+    ASSERT_FALSE(printers->jobs.empty()) << messages->boxTexts().join('|').toStdString();
+    for (const auto& job : printers->jobs)
+        EXPECT_TRUE(job.pdfProposal.endsWith(QStringLiteral("Impresion_202103.pdf"))) << job.pdfProposal.toStdString();
 }
 
 } // namespace

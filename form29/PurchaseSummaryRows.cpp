@@ -5,8 +5,6 @@
 
 #include "form29/CodeStore.h"
 
-#include <iterator>
-
 namespace vt::f29 {
 
 namespace {

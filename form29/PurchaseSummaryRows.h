@@ -35,7 +35,7 @@ struct PurchaseSummaryRow {
         SummaryTab tab;
         int posicion;
         const char* linea;       // before the July 2015 form (back: before October 2014)
-        const char* linea2014;   // back, October 2014 to June 2015; nullptr: `linea`
+        const char* linea2014;   // back, October 2014 to June 2015
         const char* codigoLinea; // from July 2015 the line of this code
         const char* glosa;
         const char* glosaNueva; // nullptr: `glosa` always

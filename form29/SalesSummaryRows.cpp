@@ -157,9 +157,19 @@ constexpr SalesSummaryRow kRows[] = {
 
 std::span<const SalesSummaryRow> salesSummaryRows() { return kRows; }
 
+// A field's figure: its first group's members, and its second group's added when it has one.
 double salesField(const F29Ventas& f, const SalesField& c)
 {
-    return sumSalesField(c, [&f](double F29Ventas::*p, const char*) { return f.*p; });
+    double grupos[2] = {0, 0};
+    bool hay[2] = {false, false};
+    for (size_t i = 0; i < c.partes.size(); ++i)
+        if (c.partes[i]) {
+            const double v = f.*c.partes[i];
+            double& g = grupos[i / 4];
+            g = hay[i / 4] ? g + v : v;
+            hay[i / 4] = true;
+        }
+    return hay[1] ? grupos[0] + grupos[1] : grupos[0];
 }
 
 std::optional<SummaryFigures> salesSummaryFigures(const SalesSummaryRow& r, SummaryRule rule, const F29Ventas& f,

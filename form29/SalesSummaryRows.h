@@ -23,22 +23,6 @@ struct SalesField {
     std::array<const char*, 8> nombres{};
 };
 
-// A field's figure with each member's value from `valor(member, name)`.
-template <class Valor>
-double sumSalesField(const SalesField& c, Valor&& valor)
-{
-    double grupos[2] = {0, 0};
-    bool hay[2] = {false, false};
-    for (size_t i = 0; i < c.partes.size(); ++i)
-        if (c.partes[i]) {
-            const double v = valor(c.partes[i], c.nombres[i]);
-            double& g = grupos[i / 4];
-            g = hay[i / 4] ? g + v : v;
-            hay[i / 4] = true;
-        }
-    return hay[1] ? grupos[0] + grupos[1] : grupos[0];
-}
-
 struct SalesSummaryRow {
     const char* codigoCuenta; // nullptr: a single-code line
     const char* codigoMonto;

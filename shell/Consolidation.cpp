@@ -262,13 +262,14 @@ void backCaptions(TabFigures& t, const std::vector<LineaPorPeriodo>& filas, int 
     }
 }
 
-// The boxes of a purchases tab from the summary lines it shows in the working period.
-void purchaseBoxes(TabFigures& t, vt::f29::SummaryTab tab, const F29Compras& f)
+// The boxes of a tab from the summary lines it shows in the working period.
+template <class Rows, class Figures, class Month>
+void summaryBoxes(TabFigures& t, vt::f29::SummaryTab tab, const Rows& filas, Figures cifras, const Month& mes)
 {
-    for (const vt::f29::PurchaseSummaryRow& r : vt::f29::purchaseSummaryRows()) {
+    for (const auto& r : filas) {
         if (r.ventana.tab != tab || !vt::f29::shownIn(r, r.enConsolidacion, periodo()))
             continue;
-        const auto figuras = vt::f29::purchaseSummaryFigures(r, r.enConsolidacion.rule, f, periodo());
+        const auto figuras = cifras(r, r.enConsolidacion.rule, mes, periodo());
         if (!figuras)
             continue;
         if (r.cajaCuenta >= 0)
@@ -277,17 +278,14 @@ void purchaseBoxes(TabFigures& t, vt::f29::SummaryTab tab, const F29Compras& f)
     }
 }
 
-// The boxes of a sales tab from the summary lines it shows in the working period.
+void purchaseBoxes(TabFigures& t, vt::f29::SummaryTab tab, const F29Compras& f)
+{
+    summaryBoxes(t, tab, vt::f29::purchaseSummaryRows(), &vt::f29::purchaseSummaryFigures, f);
+}
+
 void salesBoxes(TabFigures& t, vt::f29::SummaryTab tab, const F29Ventas& v)
 {
-    for (const vt::f29::SalesSummaryRow& r : vt::f29::salesSummaryRows()) {
-        if (r.ventana.tab != tab || !vt::f29::shownIn(r, r.enConsolidacion, periodo()))
-            continue;
-        const auto figuras = *vt::f29::salesSummaryFigures(r, r.enConsolidacion.rule, v, periodo());
-        if (r.cajaCuenta >= 0)
-            t.valores[monto(r.cajaCuenta)] = figuras.cuenta;
-        t.valores[monto(r.cajaMonto)] = figuras.monto;
-    }
+    summaryBoxes(t, tab, vt::f29::salesSummaryRows(), &vt::f29::salesSummaryFigures, v);
 }
 
 void ventasF29(int16_t mes) { TotalesVentasF29(0, mes, 0); }

@@ -298,7 +298,7 @@ void ColaBorrados::quitar(const BorradoMes& b) { std::erase(pendientes_, b); }
 
 namespace {
 
-// The month-books numbering (MesesLibros) of an assistant book; 0 for none.
+// The book number of shell/BookMonths.h for an assistant book: 0 all books, -1 none.
 int16_t libroMeses(int libro)
 {
     switch (libro) {

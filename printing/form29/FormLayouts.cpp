@@ -83,13 +83,6 @@ bool buscaCodigo(vt::db::Recordset& rs, const QString& codigo)
     return false;
 }
 
-QString textoCodigoFrente(int16_t codigo)
-{
-    if (codigo == 583)
-        return gModificaAntecedentes ? QStringLiteral("X") : QString();
-    return TextoCodigoImpresion(codigo);
-}
-
 } // namespace
 
 namespace vt::printing {
@@ -276,11 +269,11 @@ bool CargaConfigCodigosANV(vt::db::Database& db, qint64 id, ListCod& codigos, in
         for (int i = 0; i < grupo.cantidad; ++i) {
             const QString nombre = QStringLiteral("Cod_") + QString::number(grupo.codigos[size_t(i)]);
             if (!buscaCodigo(rs, nombre))
-                codigos.Add(nombre, nombre, -1, -1, textoCodigoFrente(grupo.codigos[size_t(i)]), 0);
+                codigos.Add(nombre, nombre, -1, -1, vt::printing::frontItemText(grupo.codigos[size_t(i)]), 0);
         }
     }
     for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-        agrega(codigos, rs, textoCodigoFrente(int16_t(rs.value(QStringLiteral("TIDU")).toInt())));
+        agrega(codigos, rs, vt::printing::frontItemText(int16_t(rs.value(QStringLiteral("TIDU")).toInt())));
     return true;
 }
 

@@ -87,6 +87,13 @@ void agregaCodigo(ListCod& codigos, int16_t codigo, const QString& valor)
 
 } // namespace
 
+QString vt::printing::frontItemText(int16_t codigo)
+{
+    if (codigo == 583)
+        return gModificaAntecedentes ? QStringLiteral("X") : QString();
+    return TextoCodigoImpresion(codigo);
+}
+
 QString vt::printing::itemParameter(int16_t codigo)
 {
     switch (codigo) {
@@ -138,12 +145,8 @@ void CargaItemsAnversoF29(ListCod& codigos)
         const QString p = QString::fromLatin1(parametro);
         codigos.Add(QString::fromUtf8(muestra), p, -1, -1, vt::printing::headerItemText(p), 0);
     }
-    for (const int16_t c : vt::printing::frontItemCodes(periodo())) {
-        if (c == 583)
-            agregaCodigo(codigos, c, gModificaAntecedentes ? QStringLiteral("X") : QString());
-        else
-            agregaCodigo(codigos, c, TextoCodigoImpresion(c));
-    }
+    for (const int16_t c : vt::printing::frontItemCodes(periodo()))
+        agregaCodigo(codigos, c, vt::printing::frontItemText(c));
     codigos.Add(QStringLiteral("TipoEmp"), QStringLiteral("TipoEmp"), -1, -1,
                 gTipoRutContribuyente == 0 ? QStringLiteral("1") : QStringLiteral("0"), 0, false);
 }

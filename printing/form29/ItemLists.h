@@ -23,4 +23,6 @@ QString itemParameter(int16_t codigo);
 // The code rows of each page for a period (YYYYMM), in row order.
 std::vector<int16_t> frontItemCodes(int periodo);
 std::vector<int16_t> backItemCodes(int periodo);
+// The printed text of a front-page code: 583 is the mark that the identification changed.
+QString frontItemText(int16_t codigo);
 } // namespace vt::printing

@@ -47,7 +47,6 @@
 #include "platform/process/Process.h"
 #include "printing/form29/HtmlCopy.h"
 #include "session/BooksState.h"
-#include "session/DialogProperties.h"
 #include "session/ExchangeState.h"
 #include "session/F29State.h"
 #include "session/InjectionState.h"

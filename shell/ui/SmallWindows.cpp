@@ -21,9 +21,7 @@
 #include "shell/ShellState.h"
 #include "shell/WebPages.h"
 #include "shell/ui/SetupWizard.h"
-#include "shell/ui/frmCierre.h"
 #include "shell/ui/frmConsolidacion.h"
-#include "shell/ui/frmContador.h"
 #include "shell/ui/frmIvaProIrre.h"
 
 #include <QCheckBox>
@@ -354,16 +352,6 @@ void registerShellWindows()
         frmWizard ventana;
         if (ventana.cargar())
             vt::msg::runModal(ventana);
-    };
-    // Opened by no command: the data exchange reads what it stores.
-    w[QStringLiteral("frmContador")] = [] {
-        frmContador ventana;
-        vt::msg::runModal(ventana);
-    };
-    // Kept complete for the books, though no command opens it.
-    w[QStringLiteral("frmCierre")] = [] {
-        frmCierre ventana;
-        vt::msg::runModal(ventana);
     };
 }
 

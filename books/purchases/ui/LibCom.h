@@ -20,7 +20,7 @@ class QueryGridModel;
 }
 
 namespace vt::books {
-// Installs "LibCom" and the purchases month count, deletions and code 544 check.
+// Installs the purchases windows in the window map ("LibCom", "LibVtaMonCtas").
 void registerPurchasesWindows();
 // Visible columns and widths of the book grid: layout "0" before 2013, "1" from 2013 on.
 struct BookLayoutColumn {

@@ -89,6 +89,6 @@ private:
 };
 
 namespace vt::books {
-// Installs the book's routines and its windows ("LibRem") in the routines table.
+// Installs the book's windows in the window map ("LibRem" and its totals windows).
 void registerRemunerationsWindows();
 } // namespace vt::books

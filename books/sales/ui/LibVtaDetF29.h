@@ -48,8 +48,7 @@ private:
 };
 
 namespace vt::books {
-// Installs "LibVtaDetF29" in the table of windows (editable, as the sales book window opens it)
-// and the sales counts in the routine table.
+// Installs "LibVtaDetF29" in the window map (editable, as the sales book window opens it).
 void registerSalesWindows();
 // Opens the dialog modally for the code set in gCodigoF29Ventas, with the feed's figures.
 void showLibVtaDetF29(int16_t nMode);

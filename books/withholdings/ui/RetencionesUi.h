@@ -24,8 +24,7 @@ void LlenaComboGruposRet(QComboBox& lista, int32_t parte);
 void LlenaComboTiposRet(int16_t grupo, QComboBox& lista);
 
 namespace vt::books {
-// Installs the book window ("LibRet"), the month count and deletion, the Form 29 totals and the
-// period-opening clean-up in the session's routines.
+// Installs the book windows in the window map ("LibRet", "LibRetTotCentra").
 void registerWithholdingsWindows();
 } // namespace vt::books
 

@@ -4,7 +4,6 @@
 #include "books/sales/LibroVentas.h"
 #include "books/sales/TotalesVentas.h"
 #include "books/store/Establecimientos.h"
-#include "books/store/MesesLibros.h"
 #include "platform/db/Recordset.h"
 #include "session/Routines.h"
 #include "shell/BookMonths.h"

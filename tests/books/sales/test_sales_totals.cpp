@@ -3,7 +3,6 @@
 
 #include "books/sales/ListadosVentas.h"
 #include "books/sales/TotalesVentas.h"
-#include "books/store/MesesLibros.h"
 #include "platform/db/Recordset.h"
 #include "session/SalesState.h"
 #include "shell/BookMonths.h"

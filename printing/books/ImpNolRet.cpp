@@ -18,7 +18,6 @@
 #include "printing/page/PrtWin.h"
 
 #include <QLocale>
-#include <QStringList>
 #include <cmath>
 
 namespace {
@@ -230,13 +229,9 @@ void TitulosResumenImptoRet(MatrizLibro<CeldaTituloLibro>& m, const DisenoLibro&
     const bool c11 = tipo == 11;
     QString uno[6] = {QStringLiteral("Tipo"), {}, {}, {}, c11 ? QStringLiteral("Ingreso en") : QString(), {}};
     QString dos[6] = {{}, {}, {}, {}, c11 ? QStringLiteral("Arcas Fiscales") : QString(), {}};
-    // The summary gives each word of a caption a line of its own.
     for (const ColumnaLibroRetenciones& k : vt::books::withholdings::kColumnasRetenciones) {
-        const QStringList palabras =
-            (QString::fromUtf8(k.tituloDirecto) + QLatin1Char(' ') + QString::fromUtf8(k.tituloDirecto2))
-                .split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        uno[k.columnaResumen - 1] = palabras.value(0);
-        dos[k.columnaResumen - 1] = palabras.value(1);
+        uno[k.columnaResumen - 1] = QString::fromUtf8(k.tituloResumen[0]);
+        dos[k.columnaResumen - 1] = QString::fromUtf8(k.tituloResumen[1]);
     }
     for (int16_t c = 1; c <= 6; ++c) {
         const float ancho = c == 5 && !c11 ? 0.0f : 4.0f;

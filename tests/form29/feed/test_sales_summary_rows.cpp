@@ -17,6 +17,7 @@
 #include "tests/form29/feed/SummaryRoutes.h"
 #include "tests/support/PdfOutput.h"
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -159,6 +160,48 @@ TEST_F(SalesSummaryRows, EveryLineByEveryRoute)
                                        return vt::f29::salesSummaryFigures(row, withoutNotes(regla), f, periodo);
                                    });
     }
+}
+
+// Each sales rule worked by hand on one line's two figures; amounts with cents tell the rounding
+// rules from the others, and 0 and below 0 tell where a place drops the count or both.
+TEST(SalesSummaryRules, EachRuleWorkedByHand)
+{
+    const auto fila = std::find_if(
+        vt::f29::salesSummaryRows().begin(), vt::f29::salesSummaryRows().end(), [](const SalesSummaryRow& r) {
+            return r.cuenta.partes[0] && !r.cuenta.partes[1] && r.monto.partes[0] && !r.monto.partes[1];
+        });
+    ASSERT_NE(fila, vt::f29::salesSummaryRows().end());
+    const struct {
+        R regla;
+        double cuenta, monto;
+        double cuentaEsperada, montoEsperado;
+    } casos[] = {
+        {R::Fields, 3, 1234.6, 3, 1234.6},
+        {R::HiddenWithoutAmount, 3, 0, 3, 0},
+        {R::WithVatOnly, 3, 10, 3, 10},
+        {R::WithVatOnly, 3, 0, 0, 0},
+        {R::NotBelowZero, 3, 0, 3, 0},
+        {R::NotBelowZero, 3, -50, 0, 0},
+        {R::AmountNotNegative, 3, -50, 3, 0},
+        {R::CountWithAmountOnly, 3, 0, 0, 0},
+        {R::CountWithAmountOnly, 3, -50, 0, -50},
+        {R::CountWithRoundedAmount, 3, 1234.6, 3, 1235},
+        {R::CountWithRoundedAmount, 3, 0.4, 0, 0},
+        {R::RoundedNotBelowZero, 3, 1234.6, 3, 1235},
+        {R::RoundedNotBelowZero, 3, -0.4, 0, 0},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(testing::Message() << int(c.regla) << " " << c.cuenta << " " << c.monto);
+        F29Ventas f;
+        f.*fila->cuenta.partes[0] = c.cuenta;
+        f.*fila->monto.partes[0] = c.monto;
+        const auto cifras = vt::f29::salesSummaryFigures(*fila, c.regla, f, QStringLiteral("202103"));
+        ASSERT_TRUE(cifras);
+        EXPECT_EQ(cifras->cuenta, c.cuentaEsperada);
+        EXPECT_DOUBLE_EQ(cifras->monto, c.montoEsperado);
+    }
+    F29Ventas f;
+    EXPECT_FALSE(vt::f29::salesSummaryFigures(*fila, R::Absent, f, QStringLiteral("202103")));
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // The withholdings book's amount columns by every route that shows them: a month of one
 // withholding is summed, printed directly and through the report route into PDF files, and read by
 // the report template; each shows its figure under the caption its row of the column table gives,
-// the summary of withheld taxes below the book under the same words a line each, and the report no
+// the summary of withheld taxes below the book under its own two caption lines, and the report no
 // column under a caption it does not show.
 
 #include "books/withholdings/ColumnasLibroRetenciones.h"
@@ -50,8 +50,6 @@ TEST_F(WithholdingsBookColumns, EachColumnByEveryRoute)
         expectUnder(informe, rotulo, amountText(cifra), QString::fromUtf8(otra.tituloDirecto));
 
         // The summary of withheld taxes below the book: its one group's line.
-        const QStringList palabras =
-            (rotulo + QLatin1Char(' ') + QString::fromUtf8(c.tituloDirecto2)).split(' ', Qt::SkipEmptyParts);
         for (const auto& paginas : impresos) {
             const PdfPage* p = pageWith(paginas, resumen);
             ASSERT_TRUE(p);
@@ -59,8 +57,9 @@ TEST_F(WithholdingsBookColumns, EachColumnByEveryRoute)
             heading(*p, resumen, &desde);
             const auto grupo = phrases(*p, QStringLiteral("I Honorarios"));
             ASSERT_EQ(grupo.size(), 1u);
-            const auto titulo = stackedCaption(*p, palabras.value(0), palabras.value(1), desde);
-            ASSERT_TRUE(titulo) << palabras.join(QLatin1Char('/')).toStdString();
+            const auto titulo =
+                stackedCaption(*p, QString::fromUtf8(c.tituloResumen[0]), QString::fromUtf8(c.tituloResumen[1]), desde);
+            ASSERT_TRUE(titulo) << c.tituloResumen[0] << " / " << c.tituloResumen[1];
             EXPECT_TRUE(inColumn(*p, *titulo, 4.0, amountText(cifra), grupo.front().yMin));
         }
 

@@ -3,10 +3,7 @@
 #include "exchange/ui/RegisterExchange.h"
 
 #include "exchange/refund/StatementOutput.h"
-#include "exchange/ui/Dbx14.h"
-#include "exchange/ui/IntEmpaq.h"
 #include "exchange/ui/SendFile.h"
-#include "exchange/ui/frmConfServ.h"
 #include "exchange/ui/frmDirectorio.h"
 #include "exchange/ui/frmImportacion.h"
 #include "platform/msg/Messages.h"
@@ -17,12 +14,6 @@ void vt::exchange::registerExchangePrinters()
 {
     vt::printing::formPrinters().add(vt::printing::FormPrint::SwornStatement,
                                      [](bool) { vt::exchange::ImprimeDeclaracionJurada(gImpresionF29); });
-}
-
-void vt::exchange::showShipments()
-{
-    Dbx14 embarques;
-    vt::msg::runModal(embarques);
 }
 
 void vt::exchange::showReceivedFiles(const QString& filtro, const QString& titulo, int16_t anchoNombre,
@@ -39,18 +30,6 @@ void vt::exchange::showReceivedFiles(const QString& filtro, const QString& titul
 void vt::exchange::showFileSending(const SendFileProperties& propiedades)
 {
     SendFile w(propiedades);
-    vt::msg::runModal(w);
-}
-
-void vt::exchange::showPackageSending()
-{
-    IntEmpaq w;
-    vt::msg::runModal(w);
-}
-
-void vt::exchange::showProxySettings()
-{
-    frmConfServ w;
     vt::msg::runModal(w);
 }
 

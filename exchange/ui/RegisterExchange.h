@@ -1,5 +1,6 @@
 #pragma once
-// The exchange windows the main window opens, each modally, and the exchange printers it installs.
+// The exchange windows the main window opens with what they are given, and the exchange printers
+// it installs; the others it shows by their class.
 
 #include <QString>
 #include <cstdint>
@@ -10,11 +11,8 @@ struct SendFileProperties;
 // Installs the sworn statement's printer.
 void registerExchangePrinters();
 
-void showShipments(); // Dbx14
 // The received data files of a product, filtered by `filtro` ("Zip Brelvant (*.zbv)|...").
 void showReceivedFiles(const QString& filtro, const QString& titulo, int16_t anchoNombre, const QString& producto);
 void showFileSending(const SendFileProperties& propiedades); // SendFile
-void showPackageSending();                                   // IntEmpaq
-void showProxySettings();                                    // frmConfServ
 void showImportProgress();                                   // frmImportacion
 } // namespace vt::exchange

@@ -80,6 +80,13 @@ std::optional<QString> InputBox(const QString& prompt, const QString& title = QS
 void beep(Beep kind = Beep::Default);
 void endProgram(int exitCode = 0);
 void runModal(QDialog& dialog);
+// A window of the class given, made and shown modally.
+template <class Ventana>
+void showModal()
+{
+    Ventana ventana;
+    runModal(ventana);
+}
 std::optional<QString> chooseOpenFile(const OpenFile& request);
 
 // The hourglass while it lives; always restored, also on early return.

@@ -33,7 +33,6 @@
 #include "session/PrintState.h"
 #include "session/UserSession.h"
 
-#include <algorithm>
 #include <iterator>
 
 namespace {
@@ -528,15 +527,12 @@ void vt::printing::registerBookTemplates()
         QVector<std::tuple<QString, QString, int>> cols{
             {QStringLiteral("Remuneraciones.sRut"), QStringLiteral("RUT"), 1300},
             {QStringLiteral("mPersonas.sNombre"), QStringLiteral("Nombre"), 3600}};
-        for (int16_t orden = 1;; ++orden) {
-            const auto& tabla = vt::books::remunerations::kColumnasRemuneraciones;
-            const auto* c = std::find_if(std::begin(tabla), std::end(tabla),
-                                         [orden](const auto& k) { return k.ordenInforme == orden; });
-            if (c == std::end(tabla))
-                break;
-            cols.append({QStringLiteral("Remuneraciones.") + QLatin1String(c->campo),
-                         QString::fromUtf8(c->tituloInforme), c->anchoInforme});
-        }
+        using vt::books::remunerations::kColumnasRemuneraciones;
+        for (int orden = 1; orden <= int(std::size(kColumnasRemuneraciones)); ++orden)
+            for (const auto& c : kColumnasRemuneraciones)
+                if (c.ordenInforme == orden)
+                    cols.append({QStringLiteral("Remuneraciones.") + QLatin1String(c.campo),
+                                 QString::fromUtf8(c.tituloInforme), c.anchoInforme});
         filas.columns = columnas(cols, 2120, filas.captions);
         t.rows = filas;
         t.closingPages << paginaFiguras(

@@ -25,7 +25,10 @@
 #include "exchange/loading/ImportDriver.h"
 #include "exchange/transfers/CertificatesTransfer.h"
 #include "exchange/transfers/GrenloTransfer.h"
+#include "exchange/ui/Dbx14.h"
+#include "exchange/ui/IntEmpaq.h"
 #include "exchange/ui/RegisterExchange.h"
+#include "exchange/ui/frmConfServ.h"
 #include "exchange/ui/frmImportacion.h"
 #include "form29/Checks.h"
 #include "form29/DbfRegistry.h"
@@ -137,9 +140,8 @@ struct MdiMain::Commands {
     template <class Ventana>
     static void show(MdiMain&, const QString&)
     {
-        vt::shell::showModal<Ventana>();
+        vt::msg::showModal<Ventana>();
     }
-    static void proxySettings(MdiMain&, const QString&) { vt::exchange::showProxySettings(); }
     static void certificateExport(MdiMain&, const QString&) { ExportaACertificados(); }
 
     static void declarationState(MdiMain& w, const QString& id)
@@ -186,7 +188,7 @@ struct MdiMain::Commands {
     static void openHelp(const QString& page) { vt::openHelpDocument(vt::folders::programFolder() + page); }
     static void taxpayerData(MdiMain& w, const QString&)
     {
-        vt::shell::showModal<frmEmpresas>();
+        vt::msg::showModal<frmEmpresas>();
         if (gPaginaF29 == 3)
             w.refreshSection();
     }
@@ -282,7 +284,7 @@ struct MdiMain::Commands {
          &generateUpload},
         {"menEnvioEmail", "menenvio", "&Envío por email...", Design::Normal, "", &mailFiles},
         {"menInternet", nullptr, "&Vuz Ezoduz-QV", Design::Hidden, "", nullptr},
-        {"menConfServ", "menInternet", "C&onfigurar Servidor Proxy...", Design::Disabled, "", &proxySettings},
+        {"menConfServ", "menInternet", "C&onfigurar Servidor Proxy...", Design::Disabled, "", &show<frmConfServ>},
         {"mensepint", "menInternet", "-", Design::Normal, "-", nullptr},
         {"menConfig", "menInternet", "&Enviar Definición Cliente/Contador...", Design::Normal, "", &exchange},
         {"menRecep", "menInternet", "&Cargar Archivos de Datos...", Design::Normal, "", &exchange},
@@ -610,7 +612,7 @@ void MdiMain::markEntryMode(int16_t mode)
         a->setChecked(mode == 1);
 }
 
-void MdiMain::showTaxpayerData() { vt::shell::showModal<frmEmpresas>(); }
+void MdiMain::showTaxpayerData() { vt::msg::showModal<frmEmpresas>(); }
 
 void MdiMain::showLogin()
 {
@@ -1230,7 +1232,7 @@ void MdiMain::menIndexar_Click()
 
 void MdiMain::memParam_Click()
 {
-    vt::shell::showModal<frmParamNew>();
+    vt::msg::showModal<frmParamNew>();
     CargaValoresTributarios();
     HabilitaSegunUTM();
     // The same comparison as at the opening: a changed UTM of the month or the next one warns,
@@ -1295,7 +1297,7 @@ void MdiMain::exchangeCommand(const QString& id)
     if (VersionDefinicion(vt::books::aliasDatabase(QStringLiteral("DefL")), version))
         gVersionDefinicion = (QStringLiteral("000") + QString::number(version)).right(3);
     if (id == QLatin1String("menConfig")) {
-        vt::exchange::showPackageSending();
+        vt::msg::showModal<IntEmpaq>();
         return;
     }
     // Only the data packages of the open taxpayer and period are offered.
@@ -1421,7 +1423,7 @@ void MdiMain::Commands::exporterRefund(MdiMain&, const QString&)
                        "internas y externas de Licores, Vinos, etc., junto a otros productos, la Solicitud sugerida "
                        "no le servirá, por lo que deberá confeccionarla manualmente."),
         Buttons::Ok, Icon::Exclamation);
-    vt::exchange::showShipments();
+    vt::msg::showModal<Dbx14>();
 }
 
 void MdiMain::Commands::printBooks(MdiMain& w, const QString&)

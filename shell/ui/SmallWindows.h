@@ -3,8 +3,6 @@
 // (frmParamNew), the about box, the fixed notices and the error and warning windows. Its rules are in
 // shell/Notices.h and ProcessedDeclarations.h.
 
-#include "platform/msg/Messages.h"
-
 #include <QDialog>
 
 class QRadioButton;
@@ -89,12 +87,4 @@ namespace vt::shell {
 // Installs in the session's window table the windows of this folder that lower code or data open by
 // name: the notices, the consolidation, the set-up assistant for the period opening.
 void registerShellWindows();
-
-// One of the main window's own windows, shown modally.
-template <class Ventana>
-void showModal()
-{
-    Ventana ventana;
-    vt::msg::runModal(ventana);
-}
 } // namespace vt::shell

@@ -15,17 +15,24 @@
 
 namespace vt::test {
 
-// Packs origen/*.* into ruta and loads it; the boxes are cleared first. Returns the window's filter.
-inline QString cargaPaqueteRecibido(ShellInstall& install, MdiMain& main, const QString& origen, const QString& ruta)
+// What the main window handed the received data file window.
+struct VentanaRecibidos {
+    QString filtro, titulo, producto;
+    int16_t anchoNombre = 0;
+};
+
+// Packs origen/*.* into ruta and loads it; the boxes are cleared first.
+inline VentanaRecibidos cargaPaqueteRecibido(ShellInstall& install, MdiMain& main, const QString& origen,
+                                             const QString& ruta)
 {
     const int16_t si = -1, no = 0;
     EXPECT_EQ(ComprimeZip(origen + QStringLiteral("/*.*"), ruta, si, vt::exchange::packagePassword(), no), 0);
-    QString filtro;
+    VentanaRecibidos ventana;
     install.messages().clear();
     install.messages().queueFile(ruta);
     install.messages().onModal([&](QDialog& d) {
         if (auto* w = qobject_cast<frmDirectorio*>(&d)) {
-            filtro = w->cFilter;
+            ventana = {w->cFilter, w->cDialogTitle, w->cNombreProducto, w->nWidthFileName};
             w->bt_Directory_Click();
             w->cmdCargarDatos_Click();
             w->Aceptar_Click();
@@ -34,7 +41,7 @@ inline QString cargaPaqueteRecibido(ShellInstall& install, MdiMain& main, const 
         }
     });
     main.command(QStringLiteral("menRecep"))->trigger();
-    return filtro;
+    return ventana;
 }
 
 } // namespace vt::test

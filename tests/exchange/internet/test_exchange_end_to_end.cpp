@@ -123,9 +123,12 @@ TEST(ExchangeEndToEnd, DefinitionPackageDataPackageAndUploadFileFromTheMainWindo
     install.writeFile(QStringLiteral("origen/") + texto,
                       vt::text::toCp1252(lineas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
     const QString ruta = install.path(QStringLiteral("Recepcion/") + nombre);
-    const QString filtro = vt::test::cargaPaqueteRecibido(install, main, install.path(QStringLiteral("origen")), ruta);
-    EXPECT_EQ(filtro, QStringLiteral("Zip Brelvant (*.zbv)|") + contador + QLatin1Char('.') + empresa
-                          + QStringLiteral(".2021.03*.zbv"));
+    const auto ventana = vt::test::cargaPaqueteRecibido(install, main, install.path(QStringLiteral("origen")), ruta);
+    EXPECT_EQ(ventana.filtro, QStringLiteral("Zip Brelvant (*.zbv)|") + contador + QLatin1Char('.') + empresa
+                                  + QStringLiteral(".2021.03*.zbv"));
+    EXPECT_EQ(ventana.titulo, QStringLiteral("Seleccionar Archivo de Datos"));
+    EXPECT_EQ(ventana.anchoNombre, 45);
+    EXPECT_EQ(ventana.producto, QStringLiteral("IVA"));
     EXPECT_EQ(install.messages().boxTexts(),
               QStringList{QStringLiteral("El proceso de carga de datos ha terminado exitosamente.")});
     EXPECT_FALSE(QFile::exists(ruta));

@@ -304,7 +304,7 @@ TEST(MailCompose, ControlCharactersOfTheSubjectGoEncoded)
         ASSERT_TRUE(error.isEmpty());
         const QByteArray headers = data.left(data.indexOf("\r\n\r\n"));
         for (const char c : headers)
-            EXPECT_TRUE(static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) < 0x7F || c == '\r'
+            EXPECT_TRUE((static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) < 0x7F) || c == '\r'
                         || c == '\n')
                 << int(c);
         const qsizetype at = headers.indexOf("Subject: =?UTF-8?B?");

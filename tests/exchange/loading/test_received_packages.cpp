@@ -96,9 +96,10 @@ void archivoZip(const QString& destino, const std::vector<Entrada>& entradas, co
         ASSERT_NE(src, nullptr);
         const zip_int64_t i = zip_file_add(z, e.nombre.toUtf8().constData(), src, ZIP_FL_ENC_UTF_8);
         ASSERT_GE(i, 0);
-        if (e.cifrada)
+        if (e.cifrada) {
             ASSERT_EQ(zip_file_set_encryption(z, static_cast<zip_uint64_t>(i), ZIP_EM_TRAD_PKWARE, pass.constData()),
                       0);
+        }
     }
     ASSERT_EQ(zip_close(z), 0);
 }

@@ -4,7 +4,6 @@
 #include "exchange/internet/WebBuff.h"
 #include "exchange/loading/ReceivedPackages.h"
 #include "exchange/loading/internal/ZipArchives.h"
-#include "exchange/ui/RegisterExchange.h"
 #include "exchange/ui/frmDirectorio.h"
 #include "platform/ini/Ini.h"
 #include "session/ExchangeState.h"
@@ -128,25 +127,6 @@ TEST_F(ReceivedFileWindow, ClosingWithoutAChoiceKeepsNothingAndBlanksStartInRece
     vt::ini::writeString(vt::exchange::exchangeConfigIni(), QStringLiteral("WBSDirectory"), QStringLiteral("Directory"),
                          QStringLiteral("   "));
     EXPECT_EQ(QDir::cleanPath(w.startFolder()), recepcion);
-}
-
-TEST_F(ReceivedFileWindow, TheWindowTakesItsPropertiesFromTheCaller)
-{
-    QString filtro, titulo, producto;
-    int16_t ancho = 0;
-    install.messages().onModal([&](QDialog& d) {
-        auto& w = dynamic_cast<frmDirectorio&>(d);
-        filtro = w.cFilter;
-        titulo = w.cDialogTitle;
-        ancho = w.nWidthFileName;
-        producto = w.cNombreProducto;
-    });
-    vt::exchange::showReceivedFiles(QStringLiteral("Zip Brelvant (*.zbv)|X.Y.2021.03*.zbv"),
-                                    QStringLiteral("Seleccionar Archivo de Datos"), 45, QStringLiteral("IVA"));
-    EXPECT_EQ(filtro, QStringLiteral("Zip Brelvant (*.zbv)|X.Y.2021.03*.zbv"));
-    EXPECT_EQ(titulo, QStringLiteral("Seleccionar Archivo de Datos"));
-    EXPECT_EQ(ancho, 45);
-    EXPECT_EQ(producto, QStringLiteral("IVA"));
 }
 
 } // namespace

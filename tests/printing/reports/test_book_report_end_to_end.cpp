@@ -31,7 +31,6 @@
 #include <QDir>
 #include <QFile>
 #include <QPrintPreviewDialog>
-#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -115,12 +114,7 @@ protected:
             enDialogo(*w);
         } else if (auto* v = qobject_cast<QPrintPreviewDialog*>(&d)) {
             const QString pdf = install.path(QStringLiteral("vista%1.pdf").arg(vistas.size() + 1));
-            QPrinter destino(QPrinter::HighResolution);
-            destino.setOutputFormat(QPrinter::PdfFormat);
-            destino.setOutputFileName(pdf);
-            destino.setPageLayout(v->printer()->pageLayout()); // the report's orientation
-            destino.setFullPage(true);
-            emit v->paintRequested(&destino);
+            vt::test::paintPreviewInto(*v, pdf);
             vistas << pdf;
         } else {
             install.play(d);

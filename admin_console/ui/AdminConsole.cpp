@@ -125,18 +125,6 @@ void addCheck(QListWidget* list, const QString& text, const QVariant& key, bool 
     item->setData(Qt::UserRole, key);
 }
 
-// The catalogue texts of one column, in order.
-QStringList texts(const QString& sql, const QVariantList& params)
-{
-    QStringList out;
-    vt::admin::AdminOperation op;
-    op.eachRow(sql, params, [&](const vt::db::Recordset& rs) {
-        out << rs.value(0).toString();
-        return true;
-    });
-    return out;
-}
-
 QDialogButtonBox* acceptCancel(QDialog* d, const std::function<void()>& aceptar)
 {
     auto* box = new QDialogButtonBox(d);

@@ -7,6 +7,7 @@
 #include "platform/fs/Files.h"
 #include "platform/fs/SharedFolder.h"
 #include "platform/msg/Messages.h"
+#include "session/Shell.h"
 
 #include <QDir>
 
@@ -21,20 +22,12 @@ std::unique_ptr<fs::Presence>& presence()
     return held;
 }
 
-QString refusal(const QString& folder, const QString& why)
-{
-    return QStringLiteral("La carpeta %1 está en una unidad compartida que no respeta los bloqueos entre estaciones "
-                          "de trabajo; %2. Si dos estaciones trabajaran a la vez, los datos que una guarda "
-                          "podrían perderse sin aviso.\n\nEl programa se cerrará sin escribir nada. Instálelo en "
-                          "un disco local, o en una carpeta compartida que transmita los bloqueos de archivos "
-                          "entre las estaciones.")
-        .arg(QDir::toNativeSeparators(folder), why);
-}
+QString refusal(const QString& folder, const QString& why) { return fs::sharedFolderMessage(folder, why); }
 
 // A local file system always carries SQLite's locks; a share may refuse its lock upgrade.
 SharedInstallationCheck writeLockRefused(const fs::FileSystemKind& kind, const QString& shown, const QString& where)
 {
-    if (!kind.network && kind.known && !kind.name.startsWith(QLatin1String("0x")))
+    if (kind.local())
         return {};
     QString detail;
     if (db::probeWriteLock(where, &detail) != db::WriteLockProbe::Refused)
@@ -55,7 +48,9 @@ SharedInstallationCheck checkSharedInstallation()
     return checkSharedInstallation(fs::nativePath(root));
 }
 
-SharedInstallationCheck checkSharedInstallation(const QString& root)
+SharedInstallationCheck checkSharedInstallation(const QString& root) { return checkSharedInstallation(root, {}); }
+
+SharedInstallationCheck checkSharedInstallation(const QString& root, const fs::PresenceTiming& timing)
 {
     endPresence();
     const fs::FileSystemKind kind = fs::fileSystemOf(root);
@@ -64,7 +59,13 @@ SharedInstallationCheck checkSharedInstallation(const QString& root)
     if (par.isEmpty())
         return {}; // nothing laid out yet: the start's own checks speak of it
 
-    fs::PresenceCheck check = fs::announcePresence(par);
+    fs::PresenceCheck check = fs::announcePresence(par, root, timing);
+    if (check.watchPending()) {
+        // Copies that were killed left their files: one watch for all of them, said on the splash.
+        session::shell().showSplashNotice(QStringLiteral("Comprobando las otras estaciones de trabajo…"));
+        fs::watchOthers(check, timing);
+        session::shell().showSplashNotice(QString());
+    }
     switch (check.outcome) {
     case fs::PresenceCheck::Outcome::NotCarried:
         return {false, refusal(root, QStringLiteral("otra estación de trabajo (%1) la está usando y su bloqueo no "
@@ -72,6 +73,7 @@ SharedInstallationCheck checkSharedInstallation(const QString& root)
                                          .arg(check.detail))};
     case fs::PresenceCheck::Outcome::NoLocks:
         return {false, refusal(root, QStringLiteral("la unidad no permite bloquear archivos (%1)").arg(check.detail))};
+    case fs::PresenceCheck::Outcome::Unreadable: return {false, refusal(root, check.detail)};
     case fs::PresenceCheck::Outcome::Unwritable:
     case fs::PresenceCheck::Outcome::Carried: break;
     }

@@ -3,6 +3,8 @@
 // carry the file locks between workstations, two of them saving at once lose each other's rows
 // without a word, so the program stops before it writes anything.
 
+#include "platform/fs/SharedFolder.h"
+
 #include <QString>
 
 namespace vt::admin {
@@ -21,8 +23,9 @@ SharedInstallationCheck checkSharedInstallation();
 // program must end.
 bool installationMayBeWritten(const QString& title);
 
-// The same for another root (the tests' two mounts of one folder).
+// The same for another root (the tests' two mounts of one folder), with the presence files' timing.
 SharedInstallationCheck checkSharedInstallation(const QString& root);
+SharedInstallationCheck checkSharedInstallation(const QString& root, const fs::PresenceTiming& timing);
 
 // A taxpayer folder that lies on another file system than the installation (a link to another
 // share) is checked as the installation's is before the taxpayer is taken: whether SQLite can take

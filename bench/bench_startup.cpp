@@ -139,6 +139,41 @@ void BM_Startup(benchmark::State& state)
 }
 BENCHMARK(BM_Startup)->Unit(benchmark::kMillisecond)->Iterations(10);
 
+// What ten copies killed leave in PAR/: their presence files, unlocked, each with a heartbeat.
+void leaveKilledCopies(const QString& par)
+{
+    for (int i = 0; i < 10; ++i) {
+        QFile left(par + QStringLiteral("/estacion%1.%2.ab.presencia").arg(i).arg(40000 + i));
+        if (left.open(QIODevice::WriteOnly))
+            left.write(QByteArray("estacion 4000 12 1700000000000").leftJustified(127, ' ') + '\n');
+    }
+}
+
+// A start after ten copies were killed, against the ordinary start: on a local disk their files
+// go at once, without a watch.
+void BM_StartupAfterKill(benchmark::State& state)
+{
+    bench::Installation install;
+    const QString dir = install.dir.path();
+    for (int i = 0; i < 2; ++i)
+        if (runChild("program", dir) < 0) {
+            state.SkipWithError("the start-up ended");
+            return;
+        }
+    bench::Measure measure("startup_after_kill", 0);
+    for (auto _ : state) {
+        const double ordinary = runChild("program", dir);
+        leaveKilledCopies(install.root + QStringLiteral("/PAR"));
+        const double ms = runChild("program", dir);
+        if (ms < 0 || ordinary < 0) {
+            state.SkipWithError("the start-up ended");
+            break;
+        }
+        measure.add(ms, ordinary);
+    }
+}
+BENCHMARK(BM_StartupAfterKill)->Unit(benchmark::kMillisecond)->Iterations(10);
+
 } // namespace
 
 int main(int argc, char** argv)

@@ -6,6 +6,7 @@
 #include "platform/db/AliasManager.h"
 #include "platform/folders/Folders.h"
 #include "platform/fs/Files.h"
+#include "platform/fs/SharedFolder.h"
 #include "session/BooksState.h"
 #include "session/DialogProperties.h"
 #include "session/ExchangeState.h"
@@ -90,6 +91,7 @@ const bool closeDatabasesAtExit = std::atexit([] { closeDatabases(); }) == 0;
 void reset()
 {
     closeDatabases();
+    vt::fs::resetWriteRefusal();
     f29 = F29State();
     books = BooksState();
     period = PeriodState();

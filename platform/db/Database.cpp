@@ -7,6 +7,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/WriteLockProbe.h"
 #include "platform/db/internal/DbInternal.h"
+#include "platform/fs/SharedFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -198,11 +199,65 @@ void detail::observeOpenings(OpeningObserver observer, void* context) { openingW
 
 void closeIdleConnections() { idleConnections().closeAll(); }
 
+namespace {
+
+// Byte 0 only: SQLite's own locks lie a gigabyte further on.
+bool lockFirstByte(int fd) { return fs::lockForWriting(fd, 0, 1); }
+
+bool earlier(const struct stat& a, const struct stat& b)
+{
+    return a.st_mtim.tv_sec < b.st_mtim.tv_sec
+           || (a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec < b.st_mtim.tv_nsec);
+}
+
+// The files of probes killed before they removed theirs: older than this probe's by the share's
+// own times, and not held by a probe still running (each holds the first byte of its file).
+void removeKilledProbes(const QString& folder, const QString& own, const struct stat& ownStat)
+{
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList({QStringLiteral(".probe-*.db"), QStringLiteral(".probe-*.db-journal")},
+                                             QDir::Files | QDir::Hidden | QDir::System)) {
+        const QString path = dir.filePath(name);
+        const bool journal = name.endsWith(QLatin1String("-journal"));
+        const QString database = journal ? path.chopped(8) : path;
+        if (database == own)
+            continue;
+        struct stat st {};
+        if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode) || !earlier(st, ownStat))
+            continue;
+        if (journal) {
+            if (!QFileInfo::exists(database)) // its database is judged with it otherwise
+                QFile::remove(path);
+            continue;
+        }
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+        if (fd < 0)
+            continue;
+        if (lockFirstByte(fd)) {
+            QFile::remove(path + QStringLiteral("-journal"));
+            QFile::remove(path);
+        }
+        ::close(fd);
+    }
+}
+
+} // namespace
+
 WriteLockProbe probeWriteLock(const QString& folder, QString* detail)
 {
     const QString path = QDir(folder).filePath(
         QStringLiteral(".probe-%1-%2.db").arg(::getpid()).arg(reinterpret_cast<quintptr>(&path), 0, 16));
     const QByteArray name = QFile::encodeName(path);
+    // Made and held first, so that another probe never takes it for a killed one's.
+    const int held = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (held < 0) {
+        if (detail)
+            *detail = QString::fromLocal8Bit(std::strerror(errno));
+        return WriteLockProbe::Failed;
+    }
+    struct stat ownStat {};
+    if (lockFirstByte(held) && ::fstat(held, &ownStat) == 0)
+        removeKilledProbes(folder, path, ownStat);
     sqlite3* db = nullptr;
     WriteLockProbe result = WriteLockProbe::Granted;
     int rc = sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -218,8 +273,9 @@ WriteLockProbe probeWriteLock(const QString& folder, QString* detail)
             *detail = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
     }
     sqlite3_close_v2(db);
-    QFile::remove(path);
     QFile::remove(path + QStringLiteral("-journal"));
+    QFile::remove(path);
+    ::close(held);
     return result;
 }
 void keepIdleConnections(bool keep) { idleConnections().keep(keep); }
@@ -1254,6 +1310,10 @@ bool Database::open(const QString& path, Error& err, const OpenOptions& options)
         }
         registerCollation(db);
         registerJetFunctions(db);
+        // The one gate every write passes, autocommit statements included: once the share stopped
+        // carrying the locks, nothing more reaches the file (what was under way rolls back whole).
+        sqlite3_commit_hook(
+            db, [](void*) { return fs::writesAreRefused() ? 1 : 0; }, nullptr);
     }
     sqlite3_busy_timeout(db, options.busyTimeoutMs);
     if (const OpeningWatch& watch = openingWatch(); watch.observer)
@@ -1292,6 +1352,10 @@ void* Database::nativeHandle() const { return conn_ ? conn_->db : nullptr; }
 
 bool Database::createFile(const QString& path, Error& err)
 {
+    if (fs::writesAreRefused()) {
+        err.set(jet::ReadOnly, fs::writesRefused());
+        return false;
+    }
     err.clear();
     const QFileInfo fi(path);
     if (path.isEmpty() || !fi.absoluteDir().exists()) {
@@ -1323,6 +1387,10 @@ bool Database::createFile(const QString& path, Error& err)
 
 bool Database::compactFile(const QString& path, Error& err)
 {
+    if (fs::writesAreRefused()) {
+        err.set(jet::ReadOnly, fs::writesRefused());
+        return false;
+    }
     err.clear();
     const QFileInfo fi(path);
     if (!fi.absoluteDir().exists()) {

@@ -1,6 +1,7 @@
 // The one table from SQLite failures to the Jet error numbers callers test.
 
 #include "platform/db/internal/DbInternal.h"
+#include "platform/fs/SharedFolder.h"
 
 #include <sqlite3.h>
 
@@ -123,6 +124,11 @@ void setError(Error& err, int number, const QString& detail) { err.set(number, j
 
 void setSqliteError(Error& err, sqlite3* db, int rc, ErrorContext ctx)
 {
+    if ((rc == SQLITE_CONSTRAINT_COMMITHOOK || (db && sqlite3_extended_errcode(db) == SQLITE_CONSTRAINT_COMMITHOOK))
+        && fs::writesAreRefused()) {
+        err.set(jet::ReadOnly, fs::writesRefused());
+        return;
+    }
     const int ext = db ? sqlite3_extended_errcode(db) : rc;
     const int code = ((ext & 0xFF) == (rc & 0xFF)) ? ext : rc;
     const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));

@@ -8,7 +8,8 @@ namespace vt::db {
 
 enum class WriteLockProbe { Granted, Refused, Failed };
 
-// The probe's file is removed again; detail gets SQLite's answer when the lock was not granted.
+// The probe's file is removed again, and so are the files of probes killed before they removed
+// theirs; detail gets SQLite's answer when the lock was not granted.
 WriteLockProbe probeWriteLock(const QString& folder, QString* detail = nullptr);
 
 } // namespace vt::db

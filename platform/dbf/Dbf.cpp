@@ -3,6 +3,8 @@
 
 #include "platform/dbf/Dbf.h"
 
+#include "platform/fs/SharedFolder.h"
+
 #include "platform/text/Cp1252.h"
 
 #include <QDateTime>
@@ -511,6 +513,7 @@ QString statusText(Status s)
     case Status::Exists: return QStringLiteral("file already exists");
     case Status::BadFormat: return QStringLiteral("not a valid table or index");
     case Status::IoError: return QStringLiteral("input/output error");
+    case Status::Refused: return fs::writesRefused();
     }
     return QString();
 }
@@ -707,6 +710,15 @@ struct Engine::Impl {
         return s;
     }
 
+    // Once the share stopped carrying the locks nothing more is written or locked for writing.
+    bool refusesWrites() const
+    {
+        if (!fs::writesAreRefused())
+            return false;
+        fail(Status::Refused, QString());
+        return true;
+    }
+
     Status ok() const
     {
         status = Status::Ok;
@@ -750,6 +762,8 @@ struct Engine::Impl {
             return fail(Status::NoRecord, QStringLiteral("delete"));
         if (!a->table.writable)
             return fail(Status::ReadOnly, QStringLiteral("delete"));
+        if (refusesWrites())
+            return status;
         if (!pwriteAll(a->table.fd, &flag, 1, a->table.recordOffset(a->rec)))
             return fail(Status::IoError, QStringLiteral("delete"));
         a->buf[0] = flag;
@@ -764,6 +778,8 @@ Engine::~Engine() { closeAll(); }
 
 int16_t Engine::use(const QString& path, const QString& alias, int16_t mode, int16_t)
 {
+    if (mode != kModeShared && d->refusesWrites())
+        return -1;
     auto a = std::make_unique<Area>();
     const Status st = a->table.open(path, mode != kModeShared, true);
     if (st != Status::Ok) {
@@ -810,7 +826,7 @@ Status Engine::close()
     if (!a)
         return d->fail(Status::NoArea, QString());
     bool ok = true;
-    if (a->table.writable) {
+    if (a->table.writable && !fs::writesAreRefused()) {
         ok = a->flushIndexes();
         if (a->table.modified)
             ok = a->table.stampHeader() && ok;
@@ -905,6 +921,8 @@ Status Engine::reindex()
     Area* a = d->area();
     if (!a)
         return d->fail(Status::NoArea, QString());
+    if (a->table.writable && d->refusesWrites())
+        return d->status;
     a->table.refreshCount();
     a->rebuildIndexes();
     if (a->table.writable && !a->flushIndexes())
@@ -1159,6 +1177,8 @@ Status Engine::putFields(const FieldValues& values)
         return d->fail(Status::NoRecord, values.empty() ? QString() : values.front().first);
     if (!a->table.writable)
         return d->fail(Status::ReadOnly, values.empty() ? QString() : values.front().first);
+    if (d->refusesWrites())
+        return d->status;
     QByteArray record = a->buf;
     if (const Status st = d->fill(a, values, record); st != Status::Ok)
         return st;
@@ -1188,6 +1208,8 @@ Status Engine::appendRecord(const FieldValues& values)
     Table& t = a->table;
     if (!t.writable)
         return d->fail(Status::ReadOnly, QStringLiteral("append"));
+    if (d->refusesWrites())
+        return d->status;
     QByteArray record(qsizetype(t.recLen), ' ');
     if (const Status st = d->fill(a, values, record); st != Status::Ok)
         return st;
@@ -1231,6 +1253,8 @@ Status Engine::commit()
         return d->fail(Status::NoArea, QString());
     if (!a->table.writable)
         return d->ok();
+    if (fs::writesAreRefused())
+        return a->table.modified ? (d->refusesWrites(), d->status) : d->ok();
     bool ok = a->flushIndexes();
     if (a->table.modified)
         ok = a->table.stampHeader() && ok;
@@ -1246,6 +1270,8 @@ Status Engine::pack()
     Table& t = a->table;
     if (!t.exclusive)
         return d->fail(Status::NotExclusive, t.path);
+    if (d->refusesWrites())
+        return d->status;
     const QByteArray native = QFile::encodeName(t.path);
     QByteArray tmpl = native + ".packXXXXXX";
     const int out = ::mkostemp(tmpl.data(), O_CLOEXEC);
@@ -1315,6 +1341,8 @@ Status Engine::pack()
 
 Status Engine::createTable(const QString& path, const QList<FieldDef>& defs)
 {
+    if (fs::writesAreRefused())
+        return Status::Refused;
     const QString target = QString(path).replace(QLatin1Char('\\'), QLatin1Char('/'));
     if (defs.isEmpty() || defs.size() > 255)
         return Status::BadValue;
@@ -1383,6 +1411,8 @@ Status Engine::createTable(const QString& path, const QList<FieldDef>& defs)
 
 Status Engine::createIndex(const QString& tablePath, const QString& indexPath, const QString& keyExpression)
 {
+    if (fs::writesAreRefused())
+        return Status::Refused;
     Table t;
     const Status st = t.open(tablePath, false, true);
     if (st != Status::Ok)

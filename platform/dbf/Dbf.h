@@ -91,6 +91,7 @@ enum class Status {
     Exists,       // createTable() on an existing file
     BadFormat,    // not a table/index this engine reads, or damaged
     IoError,      // the system refused a read, write or rename
+    Refused,      // the installation's share stopped carrying the locks: nothing more is written (lastError says so)
 };
 
 struct FieldDef {

@@ -179,6 +179,23 @@ TEST_F(StartupTest, FreshInstallationOpensTheSampleTaxpayersDecember)
         1);
 }
 
+// While the start waits on the watch of other workstations' files, the splash says so.
+TEST_F(StartupTest, TheSplashSaysWhatTheStartWaitsFor)
+{
+    MdiMain main;
+    vt::session::shell().showSplashNotice(QStringLiteral("Comprobando las otras estaciones de trabajo…"));
+    auto* aviso = main.findChild<frmPresenta*>(QStringLiteral("frmPresenta"));
+    ASSERT_TRUE(aviso);
+    EXPECT_TRUE(aviso->isVisible());
+    auto* linea = aviso->findChild<QLabel*>(QStringLiteral("lblAviso"));
+    ASSERT_TRUE(linea);
+    EXPECT_EQ(linea->text(), QStringLiteral("Comprobando las otras estaciones de trabajo…"));
+    EXPECT_FALSE(linea->visibleRegion().isEmpty());
+    vt::test::snapshot(*aviso, QStringLiteral("frmPresenta_aviso"));
+    vt::session::shell().showSplashNotice(QString());
+    EXPECT_FALSE(main.findChild<frmPresenta*>(QStringLiteral("frmPresenta")));
+}
+
 // A root whose name holds ";", quotes, "%", blanks and "Ñ" installs and starts.
 TEST(StartupHostileRoot, InstallsAndStarts)
 {
@@ -233,7 +250,7 @@ TEST_F(StartupTest, RefusalsEndTheProgram)
         EXPECT_FALSE(main.start());
         EXPECT_TRUE(local.messages().ended());
         if (!c.message.isEmpty()) {
-            EXPECT_EQ(local.messages().boxTexts().value(0), c.message);
+            EXPECT_EQ(local.messages().boxTexts().value(0).toStdString(), c.message.toStdString());
         }
         // A refused second copy touches no database: no session was opened.
         EXPECT_EQ(local.scalar(QStringLiteral("SELECT COUNT(*) FROM ADM_USUARIO_PROD_SESION")).toInt(),

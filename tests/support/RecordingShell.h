@@ -54,6 +54,7 @@ public:
     }
     void showFirstPage() override { record("showFirstPage"); }
     void refreshSection() override { record("refreshSection"); }
+    void showSplashNotice(const QString& text) override { record("showSplashNotice", text); }
     void showTaxpayerData() override
     {
         record("showTaxpayerData");

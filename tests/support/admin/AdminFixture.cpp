@@ -6,6 +6,7 @@
 
 #include "admin/AdminDb.h"
 #include "admin/AdminSchema.h"
+#include "admin/SharedInstallation.h"
 
 #include "platform/db/Database.h"
 #include "platform/ini/Ini.h"
@@ -21,7 +22,9 @@ AdminInstall::AdminInstall(const QString& databasePassword, const QString& rootN
     setConfig(QString::fromLatin1(admin::PasswordSection), QString::fromLatin1(admin::PasswordKey), databasePassword);
 }
 
-AdminInstall::~AdminInstall() = default;
+// A start over this installation announced a presence in it; its heartbeat must not outlive the
+// folder, or the next test's session would find a running copy that lost its file.
+AdminInstall::~AdminInstall() { admin::endPresence(); }
 
 QString AdminInstall::adminDatabasePath() const { return path(QStringLiteral("PAR/BD_BV_ADMIN.mdb")); }
 

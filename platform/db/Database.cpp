@@ -273,9 +273,9 @@ WriteLockProbe probeWriteLock(const QString& folder, QString* detail)
             *detail = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
     }
     sqlite3_close_v2(db);
+    ::close(held); // before the removal, as a share keeps a file removed while open under another name
     QFile::remove(path + QStringLiteral("-journal"));
     QFile::remove(path);
-    ::close(held);
     return result;
 }
 void keepIdleConnections(bool keep) { idleConnections().keep(keep); }

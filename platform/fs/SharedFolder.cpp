@@ -240,9 +240,11 @@ Presence::~Presence()
     for (auto& [path, w] : watched_)
         ::close(w.fd);
     if (fd_ >= 0) {
-        if (sameFile(fd_, path_)) // a file put in its place is not this copy's to remove
-            ::unlink(encoded(path_).constData());
+        const bool own = sameFile(fd_, path_); // a file put in its place is not this copy's to remove
+        // Closed first: a share renames a file removed while open (.nfs…, .fuse_hidden…) until it closes.
         ::close(fd_);
+        if (own)
+            ::unlink(encoded(path_).constData());
     }
 }
 

@@ -567,13 +567,22 @@ TEST_F(SetupTest, TheBackupOfAKilledSessionNeverUndoesALaterChange)
         if (version > 0)
             GrabarVersionDefinicion(db, version);
     };
-    const auto renombradaEnSuLugar = [&](int version) {
-        const QString nueva = folder + QStringLiteral("/recibida.mdb");
+    // The received definitions laid out as the package load lays them out, from the current ones.
+    const QString nueva = folder + QStringLiteral("/recibida.mdb");
+    const auto recibida = [&](int version) {
         QFile::remove(nueva);
-        ASSERT_TRUE(vt::fs::copyFile(defPath(), nueva, true));
+        vt::db::Database actual;
+        vt::db::Error err;
+        QString falta;
+        ASSERT_TRUE(actual.open(defPath(), err));
+        ASSERT_TRUE(vt::books::layout::copyDefinitionsInto(actual, nueva, falta)) << falta.toStdString();
         conNorte(nueva, version);
+    };
+    const auto renombradaEnSuLugar = [&](int version) {
+        recibida(version);
         ASSERT_EQ(std::rename(QFile::encodeName(nueva).constData(), QFile::encodeName(defPath()).constData()), 0);
     };
+    const QString nota = wizPath() + QStringLiteral(".id");
     struct Case {
         const char* what;
         std::function<void()> cambio;
@@ -583,8 +592,33 @@ TEST_F(SetupTest, TheBackupOfAKilledSessionNeverUndoesALaterChange)
     const Case cases[] = {
         {"a received package of version 7", [&] { renombradaEnSuLugar(7); }, false, 7},
         {"a received package of the same version", [&] { renombradaEnSuLugar(0); }, false, 0},
+        // Two packages later, the second's file may be given the inode number the note was taken on.
+        {"a received package of the same version in the noted inode",
+         [&] {
+             recibida(0);
+             QFile f(defPath());
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             ASSERT_GT(f.write(bytes(nueva)), 0);
+         },
+         false, 0},
+        // Killed after the backup was in place and before its note.
+        {"a backup without its note, then a package of the same version",
+         [&] {
+             ASSERT_TRUE(QFile::remove(nota));
+             renombradaEnSuLugar(0);
+         },
+         false, 0},
         {"the version changed in place", [&] { conNorte(defPath(), 7); }, false, 7},
         {"a plain reopening", [] {}, true, 0},
+        {"a backup of an earlier program",
+         [&] {
+             ASSERT_TRUE(QFile::remove(nota));
+             vt::db::Database db;
+             vt::db::Error err;
+             ASSERT_TRUE(db.open(wizPath(), err));
+             ASSERT_TRUE(db.execute(QStringLiteral("DELETE FROM Parametros WHERE sCampo = 'Generacion'"), err));
+         },
+         true, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -610,7 +644,10 @@ TEST_F(SetupTest, TheBackupOfAKilledSessionNeverUndoesALaterChange)
         w.cmdNav_Click(1);
         gGestorBDAsistente.reset();
         if (c.respaldoVigente) {
-            EXPECT_EQ(bytes(defPath()), antes);
+            EXPECT_EQ(
+                scalar(defPath(), QStringLiteral("SELECT Count(*) FROM Sucursales WHERE sCodSuc = 'SUR'")).toInt(), 0);
+            if (QFile::exists(nota))
+                EXPECT_EQ(bytes(defPath()), antes);
             continue;
         }
         EXPECT_EQ(scalar(defPath(), QStringLiteral("SELECT Count(*) FROM Sucursales WHERE sCodSuc = 'NORTE'")).toInt(),

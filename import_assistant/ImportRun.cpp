@@ -260,7 +260,7 @@ RevisionRegistros RevisaYMarca(vt::db::Database& icn, const QString& tabla, int 
                 periodo.push_back(num);
             if (libro != 12)
                 return;
-            // As in the original arithmetic, one Null amount makes the sum Null: not above 0.
+            // One Null amount makes the sum Null, and a Null sum is not above 0.
             double credito = 0;
             bool creditoNulo = false;
             for (const int c : {cRealizable, cActFijo, cGastos, cOtros}) {

@@ -651,8 +651,9 @@ TEST_F(SetupTest, TheBackupOfAKilledSessionNeverUndoesALaterChange)
         if (c.respaldoVigente) {
             EXPECT_EQ(
                 scalar(defPath(), QStringLiteral("SELECT Count(*) FROM Sucursales WHERE sCodSuc = 'SUR'")).toInt(), 0);
-            if (QFile::exists(nota))
+            if (QFile::exists(nota)) {
                 EXPECT_EQ(bytes(defPath()), antes);
+            }
             continue;
         }
         EXPECT_EQ(scalar(defPath(), QStringLiteral("SELECT Count(*) FROM Sucursales WHERE sCodSuc = 'NORTE'")).toInt(),

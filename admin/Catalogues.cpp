@@ -288,6 +288,14 @@ CatalogueCommune communeOfYear(const CatalogueCommune& c, int16_t anio)
     return c;
 }
 
+bool isCatalogueTable(const QString& table)
+{
+    for (const char* t : {"ADM_REGION", "ADM_REGION2019", "ADM_COMUNA", "ADM_ACTIVIDAD"})
+        if (table.compare(QLatin1String(t), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 bool cataloguesComplete(db::Database& database, int16_t lastYear, db::Error& err)
 {
     const QVariant antes = database.scalar(QStringLiteral("SELECT COUNT(*) FROM ADM_REGION"), err);

@@ -59,6 +59,10 @@ QString storedCommuneName(const QString& code, const QString& official);
 // their earlier codes.
 CatalogueCommune communeOfYear(const CatalogueCommune& c, int16_t anio);
 
+// Whether a table of the administration database holds one of the catalogues: rows that only the
+// layout above adds (the installer, or a taxpayer's new commune or activity in the console).
+bool isCatalogueTable(const QString& table);
+
 // Whether every year up to lastYear has its catalogue rows: a few counts, no change.
 bool cataloguesComplete(db::Database& database, int16_t lastYear, db::Error& err);
 // Adds what is missing up to lastYear, in one transaction; rows already there (by code, or by

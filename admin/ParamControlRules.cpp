@@ -421,7 +421,7 @@ IpcVariationTexts MuestraVariacionIPC(const VariacionIPC& tabla, int mesFinAct, 
 
 bool saveParameterGrid(const GridSave& in, GridSaveResult& out, vt::db::Error& err)
 {
-    // The numbers the original failures carried.
+    // The error numbers of a type mismatch and a division by zero, shown with the failure.
     constexpr int kTiposNoCoinciden = 13;
     constexpr int kDivision = 11;
 

@@ -215,14 +215,14 @@ int main(int argc, char** argv)
     gTipoImpresion = 1;
 
     // Profiling one side alone: the book printed once, or the floor laid once on the pages a
-    // landscape draft of ten documents a page makes.
+    // landscape draft of nine documents a page makes.
     const QByteArray part = qgetenv("VT_BENCH_PART");
     if (part == "book" || part == "floor") {
         const QString pdf = part == "book" ? printers->file : gRaiz + QStringLiteral("/floor.pdf");
         if (part == "book")
             printBook(*printers);
         else
-            printFloor(pdf, printers->pageLayout(), 10);
+            printFloor(pdf, printers->pageLayout(), 9);
         if (const QString copia = qEnvironmentVariable("VT_BENCH_PDF"); !copia.isEmpty()) {
             QFile::remove(copia);
             QFile::copy(pdf, copia);

@@ -7,6 +7,7 @@
 #include "bench/RawFloor.h"
 #include "bench/ShellBench.h"
 #include "platform/db/internal/DbInternal.h"
+#include "shell/OpeningFigures.h"
 
 #include <benchmark/benchmark.h>
 #include <optional>
@@ -52,8 +53,10 @@ void BM_PeriodOpen(benchmark::State& state)
     }
     again.show();
     bench::settle();
-    // VT_NO_KEPT_CONNECTIONS=1: each opening finds no connection kept, as the first of a process.
-    if (qEnvironmentVariableIsSet("VT_NO_KEPT_CONNECTIONS"))
+    // VT_NO_KEPT_CONNECTIONS=1: each opening finds nothing kept, as the first of a process: no
+    // connection, and no digest of its sources.
+    const bool asFirst = qEnvironmentVariableIsSet("VT_NO_KEPT_CONNECTIONS");
+    if (asFirst)
         vt::db::keepIdleConnections(false);
     double raw = 0;
     // The connections the last opening left idle serve this one, as in the program; the floor
@@ -63,6 +66,8 @@ void BM_PeriodOpen(benchmark::State& state)
         const auto before = vt::db::statistics();
         std::optional<bench::OpenedConnectionsLog> log(std::in_place, true);
         vt::db::detail::observeOpenings(&bench::OpenedConnectionsLog::opening, &*log);
+        if (asFirst)
+            vt::shell::forgetKeptSources();
         const double start = bench::threadCpuMs();
         again.menAbrir_Click();
         bench::settle();

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -158,6 +159,49 @@ void BM_TemplateImport(benchmark::State& state)
 
 BENCHMARK(BM_TemplateImport)->Unit(benchmark::kMillisecond)->Iterations(4);
 
+// The checks' memory, measured in a child process started with this variable: the stores of the
+// benchmark's folder, the imported table copied, then one run of the checks alone. Prints the
+// process's peak while they run and how far it rose above what was resident before them.
+const char* const kChecksMemory = "VT_BENCH_CHECKS_MEMORY";
+
+int checksMemory(const QStringList& partes)
+{
+    if (partes.size() != 4)
+        return 2;
+    const QString& nombre = partes[0];
+    const QString& raiz = partes[1];
+    const QString& importada = partes[2];
+    const QString& tabla = partes[3];
+    Aplicacion app(raiz + QStringLiteral("/IVA"));
+    app.InitBDPermanente();
+    const QString copia = importada + QStringLiteral(".memoria.mdb");
+    vt::fs::copyFile(importada, copia, true);
+    app.InitBDDinamica(copia, QStringLiteral("ICN"));
+    bench::resetPeakMemory();
+    const double antes = bench::residentMb();
+    vt::ia::RevisaYMarca(app.db(QStringLiteral("ICN")), tabla, 12, 3, 2021);
+    const double pico = bench::peakMemoryMb();
+    app.TermBDDinamica(QStringLiteral("ICN"));
+    QFile::remove(copia);
+    std::printf("memory %s size %d peak_mb %.1f checks_mb %.1f\n", nombre.toUtf8().constData(), Records, pico,
+                pico - antes);
+    return 0;
+}
+
+std::string checksMemoryInChild(const char* nombre, const QString& raiz, const QString& importada, const QString& tabla)
+{
+    QProcess hijo;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QLatin1String(kChecksMemory),
+               QStringList{QLatin1String(nombre), raiz, importada, tabla}.join(QLatin1Char('\n')));
+    hijo.setProcessEnvironment(env);
+    hijo.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    hijo.start(QCoreApplication::applicationFilePath(), {QString::number(Records)});
+    if (!hijo.waitForFinished(600000) || hijo.exitCode() != 0)
+        return "memory " + std::string(nombre) + " not measured\n";
+    return hijo.readAllStandardOutput().toStdString();
+}
+
 // The run's own checks of the imported records against the process period, on a fresh copy of the
 // imported store each time, beside their statements replayed raw on the same fresh copy.
 void checks(benchmark::State& state, Mundo& mundo, const char* nombre)
@@ -184,14 +228,9 @@ void checks(benchmark::State& state, Mundo& mundo, const char* nombre)
         mundo.app->TermBDDinamica(QStringLiteral("ICN"));
     }
     const auto fresh = [&] { return mundo.abre(importada, canonica); };
-    // The memory of one run of the checks alone, before any is caught for the floor: the peak of the
-    // process while they run, and how far it rose above what was resident before them.
-    fresh();
-    bench::resetPeakMemory();
-    const double antes = bench::residentMb();
-    vt::ia::RevisaYMarca(mundo.app->db(QStringLiteral("ICN")), tabla, 12, 3, 2021);
-    const double pico = bench::peakMemoryMb();
-    const double propia = pico - antes;
+    // The memory of one run of the checks, in a process of its own: in this one the heap the import
+    // left behind would serve them without the process growing.
+    const std::string memoria = checksMemoryInChild(nombre, mundo.raiz, importada, tabla);
     bench::Measure measure(nombre, Records);
     std::vector<std::string> statements;
     int marcados = 0;
@@ -215,9 +254,7 @@ void checks(benchmark::State& state, Mundo& mundo, const char* nombre)
     }
     mundo.app->TermBDDinamica(QStringLiteral("ICN"));
     state.counters["marked"] = marcados;
-    state.counters["peak_mb"] = pico;
-    state.counters["checks_mb"] = propia;
-    std::printf("memory %s size %d peak_mb %.1f checks_mb %.1f\n", nombre, Records, pico, propia);
+    std::printf("%s", memoria.c_str());
 }
 
 void BM_ImportChecks(benchmark::State& state) { checks(state, marzo(), "import_checks"); }
@@ -239,6 +276,8 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (argc > 1)
         Records = bench::monthSize(argc, argv);
+    if (qEnvironmentVariableIsSet(kChecksMemory))
+        return checksMemory(qEnvironmentVariable(kChecksMemory).split(QLatin1Char('\n')));
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -117,7 +117,7 @@ constexpr PurchaseSummaryRow kRows[] = {
      {NotNegative}, {NotNegativeFrom2006}, {NotNegative}, {NotNegative}, {NotNegative}, {Fields}, {Own}},
     {nullptr, "554", kNinguno, VT_CAMPO(ndc554), nullptr,
      {Back, 10, "96", "99", "554", " IVA parcial retenido a terceros (según tasa)", nullptr, nullptr},
-     {6, false, 86, 83, "Iva total retenido a terceros"}, -1, 35,
+     {6, false, 86, 83, "Iva parcial retenido a terceros"}, -1, 35,
      {NotNegative}, {NotNegativeFrom2006}, {NotNegative}, {NotNegative}, {NotNegative}, {Fields}, {Own}},
     {nullptr, "736", kNinguno, VT_CAMPO(ndc736), nullptr,
      {Back, 11, "100", "100", "736", "IVA Retenido por notas de crédito emitidas", nullptr, nullptr},

@@ -84,7 +84,7 @@ public:
     QString cSepDec;     // "," or "."
     bool bHeader = false;
     QString cDelimTexto;
-    int32_t nSaltar = 0; // leading lines (or characters) to skip
+    int32_t nSaltar = 0; // leading lines (or characters, after the header line) to skip
     bool bContinuos = false;
     bool bFiltro = false;
     std::array<QString, 256> filtro; // replacement per character code; empty: none

@@ -36,6 +36,27 @@ namespace {
 const QString kTitulo = QStringLiteral("Asistente de Importación.");
 
 // A date as the records hold it: ISO text, or the day-first forms of the source files.
+QDate leeFecha(const QString& texto);
+
+// The same from a record's bytes: the stored ISO form read in place, the other forms as text.
+QDate leeFecha(QByteArrayView t)
+{
+    t = t.trimmed();
+    const auto digito = [&](qsizetype i) { return t[i] >= '0' && t[i] <= '9'; };
+    if (t.size() >= 10 && t[4] == '-' && t[7] == '-' && digito(0) && digito(1) && digito(2) && digito(3) && digito(5)
+        && digito(6) && digito(8) && digito(9)) {
+        const auto numero = [&](qsizetype desde, qsizetype largo) {
+            int n = 0;
+            for (qsizetype i = desde; i < desde + largo; ++i)
+                n = n * 10 + (t[i] - '0');
+            return n;
+        };
+        if (const QDate d(numero(0, 4), numero(5, 2), numero(8, 2)); d.isValid())
+            return d;
+    }
+    return leeFecha(QString::fromUtf8(t));
+}
+
 QDate leeFecha(const QString& texto)
 {
     const QString t = texto.trimmed();
@@ -66,6 +87,30 @@ bool esTipoNacional(const QString& tipo)
 {
     return tipo.compare(QLatin1String("FA"), Qt::CaseInsensitive) == 0
            || tipo.compare(QLatin1String("OT"), Qt::CaseInsensitive) == 0;
+}
+
+// The checks read a record's texts as SQLite keeps them: only a text outside ASCII, which none of
+// the codes compared is, becomes a QString to be compared as one.
+bool ascii(QByteArrayView t)
+{
+    return std::all_of(t.begin(), t.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// Whether a text is `codigo` (ASCII, upper case), letter case and the blanks around it ignored.
+bool esCodigo(QByteArrayView t, QLatin1String codigo)
+{
+    if (!ascii(t))
+        return QString::fromUtf8(t).trimmed().compare(codigo, Qt::CaseInsensitive) == 0;
+    t = t.trimmed();
+    return t.size() == codigo.size() && qstrnicmp(t.data(), codigo.data(), size_t(t.size())) == 0;
+}
+
+bool esTipoNacional(QByteArrayView tipo)
+{
+    if (!ascii(tipo))
+        return esTipoNacional(QString::fromUtf8(tipo));
+    return tipo.compare(QByteArrayView("FA"), Qt::CaseInsensitive) == 0
+           || tipo.compare(QByteArrayView("OT"), Qt::CaseInsensitive) == 0;
 }
 
 std::optional<qlonglong> entero(const QVariant& v)
@@ -194,11 +239,10 @@ RevisionRegistros RevisaYMarca(vt::db::Database& icn, const QString& tabla, int 
             if (++leidas % 256 == 0)
                 QCoreApplication::processEvents();
             const qlonglong num = fila.value(cNum).toLongLong();
-            const QVariant estado = fila.value(cEstado);
-            const bool esX = estado.toString().trimmed().compare(QLatin1String("X"), Qt::CaseInsensitive) == 0;
+            const bool esX = esCodigo(fila.text(cEstado), QLatin1String("X"));
             filas.push_back({num, fila.integer(cRowid), esX});
             // A Null state takes part in no test, so it neither passes nor fails "not X".
-            const bool noX = !estado.isNull() && !esX;
+            const bool noX = !fila.isNull(cEstado) && !esX;
             bool malo = false;
             const QVariant vMes = fila.value(cMes);
             if (const auto m = entero(vMes); m && *m != mes && noX) {
@@ -216,7 +260,7 @@ RevisionRegistros RevisaYMarca(vt::db::Database& icn, const QString& tabla, int 
                 periodo.push_back(num);
             if (libro != 12)
                 return;
-            // As in the original arithmetic, one Null amount makes the sum Null: not above 0.
+            // One Null amount makes the sum Null, and a Null sum is not above 0.
             double credito = 0;
             bool creditoNulo = false;
             for (const int c : {cRealizable, cActFijo, cGastos, cOtros}) {
@@ -224,26 +268,29 @@ RevisionRegistros RevisaYMarca(vt::db::Database& icn, const QString& tabla, int 
                 creditoNulo = creditoNulo || v.isNull();
                 credito += v.toDouble();
             }
-            const QVariant vFecha = fila.value(cFecha);
-            if (!vFecha.isNull() && !vFecha.toString().trimmed().isEmpty()) {
-                const QDate d = vFecha.typeId() == QMetaType::QDate ? vFecha.toDate() : leeFecha(vFecha.toString());
+            const QByteArrayView fecha = fila.text(cFecha);
+            if (!fila.isNull(cFecha)
+                && !(ascii(fecha) ? fecha.trimmed().isEmpty() : QString::fromUtf8(fecha).trimmed().isEmpty())) {
+                const QDate d = leeFecha(fecha);
                 if (d.isValid()) {
                     const int meses = mesesHastaProceso(d, mes, ano);
                     if (!creditoNulo && credito > 0 && meses >= 3)
                         ++r.contDfl;
                     if (meses < 0) {
-                        filaError(num, QStringLiteral("dFechaDoc"), vFecha, kErrorFecha);
+                        filaError(num, QStringLiteral("dFechaDoc"), fila.value(cFecha), kErrorFecha);
                         if (noX)
                             fechas.push_back(num);
                     }
                 }
             }
-            const QVariant origen = fila.value(cOrigen);
-            const QVariant tipo = fila.value(cTipo);
-            if (!origen.isNull() && !tipo.isNull()
-                && origen.toString().compare(QLatin1String("N"), Qt::CaseInsensitive) == 0
-                && !esTipoNacional(tipo.toString())) {
-                filaError(num, QStringLiteral("nTipoDoc"), tipo, kErrorTipoExtranjero);
+            const QByteArrayView origen = fila.text(cOrigen);
+            if (!fila.isNull(cOrigen) && !fila.isNull(cTipo)
+                && (origen.size() == 1
+                        ? (origen[0] == 'N' || origen[0] == 'n')
+                        : !ascii(origen)
+                              && QString::fromUtf8(origen).compare(QLatin1String("N"), Qt::CaseInsensitive) == 0)
+                && !esTipoNacional(fila.text(cTipo))) {
+                filaError(num, QStringLiteral("nTipoDoc"), fila.value(cTipo), kErrorTipoExtranjero);
                 if (noX)
                     tipos.push_back(num);
             }

@@ -52,14 +52,15 @@ bool GrabaPlantilla(Aplicacion& app, const PaginasPlantilla& pg, const Asociacio
     p.bHeader = pg.chkHeadRegistro;
     p.cDelimTexto = pg.chkDelimitadorTexto ? pg.txtDelimitadorTexto : QString();
     p.cSepDec = pg.decimalComa ? QStringLiteral(",") : QStringLiteral(".");
-    // The count is the number entered: a template saved again in the same process keeps it. The
-    // import skips that many leading lines and no more, so the header counts among them, continuous
-    // records or not: without it the header would be imported as a record.
+    // The count is the number entered: a template saved again in the same process keeps it. A
+    // line-by-line import skips that many leading lines and no more, so the header counts among
+    // them: without it the header would be imported as a record. Continuous records count
+    // characters after the header line, which the import drops by itself.
     const double nulos = valorDe(pg.txtNulos);
     const int32_t cabecera = lineasCabecera(pg.chkHeadRegistro, pg.txtHeader);
     if (nulos > 0) {
-        p.nSaltar = static_cast<int32_t>(std::nearbyint(nulos)) + cabecera;
         p.bContinuos = pg.chkRegistrosContinuos;
+        p.nSaltar = static_cast<int32_t>(std::nearbyint(nulos)) + (p.bContinuos ? 0 : cabecera);
     } else {
         p.nSaltar = cabecera;
         p.bContinuos = false;
@@ -100,9 +101,10 @@ PaginasCopiadas CargaPlantillaClone(const Plantilla& p, const QString& txtHeader
         r.txtNulos = QStringLiteral("0");
         r.chkRegistrosContinuos = false;
     } else {
-        // The blank-lines box holds the blank lines only: the header lines the save added to the
-        // count are the header box's.
-        r.txtNulos = QString::number(std::max(0, p.nSaltar - lineasCabecera(p.bHeader, txtHeader)));
+        // The blank-lines box holds the blank lines only: the header lines the save added to a
+        // line-by-line count are the header box's. A continuous count is of characters alone.
+        const int32_t cabecera = p.bContinuos ? 0 : lineasCabecera(p.bHeader, txtHeader);
+        r.txtNulos = QString::number(std::max(0, p.nSaltar - cabecera));
         r.chkRegistrosContinuos = p.bContinuos;
     }
     r.chkFiltro = p.bFiltro;

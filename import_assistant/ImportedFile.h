@@ -50,8 +50,8 @@ struct PaginasPlantilla {
 };
 
 // Saves the template of the pages. lIdGrabado is the identifier this process saved before (the
-// page entered again): that template is saved over; 0 saves a new one. The leading-line count
-// is the entered number. Answers the saved template (lId set) or false with err.
+// page entered again): that template is saved over; 0 saves a new one. The leading count is
+// the entered number, plus the header lines of a line-by-line file. Answers the saved template (lId set) or false with err.
 bool GrabaPlantilla(Aplicacion& app, const PaginasPlantilla& paginas, const Asociacion& asociacion, int32_t lIdGrabado,
                     Plantilla& plantilla, vt::db::Error& err);
 
@@ -68,7 +68,8 @@ struct PaginasCopiadas {
     QStringList celdasFiltro;       // only with the filter
     std::vector<int32_t> registros; // record types to move into the tree of the file, in order
 };
-// txtHeader is the header box's line count, which the save added to the leading lines.
+// txtHeader is the header box's line count, which the save added to the leading lines of a
+// line-by-line template.
 PaginasCopiadas CargaPlantillaClone(const Plantilla& plantilla, const QString& txtHeader);
 
 // The associations of a copied template: (row of the field list, source column from 0) in row

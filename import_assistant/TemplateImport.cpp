@@ -318,7 +318,13 @@ bool ImpArchivoPlantilla::importa(vt::db::Database& db, vt::db::Error& err)
     };
 
     if (plantilla_.bContinuos) {
+        // The header is a line of its own: joined into the records it would shift every one of
+        // them, so it goes before the lines are joined and the count is of characters only.
         QString flujo = texto;
+        if (plantilla_.bHeader) {
+            const qsizetype fin = flujo.indexOf(QLatin1Char('\n'));
+            flujo.remove(0, fin < 0 ? flujo.size() : fin + 1);
+        }
         flujo.remove(QLatin1Char('\r'));
         flujo.remove(QLatin1Char('\n'));
         for (qsizetype pos = std::max(0, plantilla_.nSaltar); pos < flujo.size() && !detenido; pos += largoRegistro) {

@@ -88,11 +88,15 @@ public:
         }
         report_.created << relative;
     }
-    // A temporary file of a run that was killed, with what SQLite keeps beside it.
+    // A temporary file of a run that was killed, with what SQLite keeps beside it and the
+    // temporary files its own writers make beside it ("<name>.XXXXXX").
     static void removeLeftover(const QString& temporal)
     {
-        for (const char* extra : {"", "-journal", "-wal", "-shm"})
-            QFile::remove(temporal + QLatin1String(extra));
+        const QFileInfo info(temporal);
+        for (const QFileInfo& f : QDir(info.absolutePath())
+                                      .entryInfoList({info.fileName(), info.fileName() + QStringLiteral("*")},
+                                                     QDir::Files | QDir::Hidden | QDir::System))
+            QFile::remove(f.absoluteFilePath());
     }
     void folder(const QString& relative)
     {
@@ -217,6 +221,10 @@ InstallReport layOutInstallation(const QString& rootIn, const QByteArray& global
     const QString siembra = l.path(QString::fromLatin1(kSeedingMark));
     if (QFile::exists(siembra)) {
         const QString admin = vt::fs::findFile(l.path(QStringLiteral("PAR/BD_BV_ADMIN.mdb")));
+        // Its journal goes with it: left, it would be played back into the next database made there.
+        for (const char* extra : {"-journal", "-wal", "-shm"})
+            if (!admin.isEmpty())
+                QFile::remove(admin + QLatin1String(extra));
         if ((!admin.isEmpty() && !QFile::remove(admin)) || !QFile::remove(siembra)) {
             report.ok = false;
             report.error = QStringLiteral("No se pudo rehacer ") + l.path(QStringLiteral("PAR/BD_BV_ADMIN.mdb"));
@@ -381,6 +389,12 @@ InstallReport layOutInstallation(const QString& rootIn, const QByteArray& global
         return marca.open(QIODevice::WriteOnly) && marca.flush();
     });
     return report;
+}
+
+bool layOutFile(const QString& root, const QString& relative, bool (*make)(const QString& path), InstallReport& report)
+{
+    Layout(QDir::cleanPath(root), report).file(relative, make);
+    return report.ok;
 }
 
 bool installProgram(const QString& root, const QString& built, const QString& name, InstallReport& report)

@@ -30,6 +30,10 @@ InstallReport layOutInstallation(const QString& root, const QByteArray& globalCo
 // created receives "BIN/<name>" when a copy was made.
 bool installProgram(const QString& root, const QString& built, const QString& name, InstallReport& report);
 
+// Builds root/relative with make under a temporary name beside it and renames it into place,
+// unless it exists, as the layout builds each of its files; false with error set when it failed.
+bool layOutFile(const QString& root, const QString& relative, bool (*make)(const QString& path), InstallReport& report);
+
 // Marks under the root: the installation is complete (written last); a new administration
 // database is not yet seeded (a run that finds it starts that database again).
 inline constexpr const char* kCompleteMark = "CONFIG/Instalacion.ok";

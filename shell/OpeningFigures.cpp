@@ -6,6 +6,7 @@
 #include "shell/OpeningFigures.h"
 
 #include "admin/AdminDb.h"
+#include "admin/Catalogues.h"
 #include "form29/DbfRegistry.h"
 #include "platform/db/Database.h"
 #include "platform/db/TablesDigest.h"
@@ -38,12 +39,14 @@ static_assert(std::is_trivially_copyable_v<F29Ventas> && sizeof(F29Ventas) % siz
 const QLatin1String kPrefix(".opening-");
 
 // The administration database's data: every row of every table but those of the sessions, which
-// each start writes and no figure reads. Empty when it cannot be read. Kept for the process while
+// each start writes and no figure reads, and the catalogues, which no figure reads either and which
+// are most of the file's rows. Empty when it cannot be read. Kept for the process while
 // the file is unchanged (every commit moves its change counter): reading every row costs an
 // opening a seventh of its time.
+QByteArray keptMarker, keptDigest;
+
 QByteArray adminData()
 {
-    static QByteArray keptMarker, keptDigest;
     const QString source = vt::admin::dataSourceOf(CadenaConexionAdmin());
     QString path = vt::fs::findFile(source);
     if (path.isEmpty())
@@ -57,7 +60,7 @@ QByteArray adminData()
         return {};
     static const QRegularExpression sesion(QStringLiteral("_SESION(_|$)"), QRegularExpression::CaseInsensitiveOption);
     const QByteArray digest = vt::db::tablesDigest(
-        *db, [](const QString& t) { return !sesion.match(t).hasMatch(); }, err);
+        *db, [](const QString& t) { return !sesion.match(t).hasMatch() && !vt::admin::isCatalogueTable(t); }, err);
     keptMarker = marker;
     keptDigest = digest;
     return digest;
@@ -169,5 +172,11 @@ void keepOpeningFigures(const QByteArray& sources)
 }
 
 void forgetOpeningFigures() { QFile::remove(openingFiguresFile()); }
+
+void forgetKeptSources()
+{
+    keptMarker.clear();
+    keptDigest.clear();
+}
 
 } // namespace vt::shell

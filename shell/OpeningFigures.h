@@ -7,7 +7,7 @@
 //
 // The sources are every file of the taxpayer folder (books, definitions, Form 29 database, the
 // month close table, the book totals files...), the books parameters, the administration
-// database's data but its session tables, Config.ini, the program itself and the period. A file
+// database's data but its session tables and its catalogues, Config.ini, the program itself and the period. A file
 // restored from a backup, edited by another program or written by this one tells itself by its
 // marker (vt::fs::contentsMarker).
 
@@ -36,5 +36,9 @@ void keepOpeningFigures(const QByteArray& sources);
 // Drops the kept figures: before the writes of an opening, so that one left unfinished is
 // computed again.
 void forgetOpeningFigures();
+
+// Drops what the process keeps of the sources between openings (the administration database's
+// digest), so that the next opening reads them all as the first of a process does.
+void forgetKeptSources();
 
 } // namespace vt::shell

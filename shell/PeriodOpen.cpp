@@ -262,8 +262,10 @@ bool vtlInitVarNOL()
 namespace {
 
 // A finish of the set-up assistant killed past its new version is completed (or dropped) before
-// the definitions serve a period, as the assistant's own opening does: otherwise the period works
+// the period's figures are computed, as the assistant's own opening does: otherwise the period works
 // with the new definitions while the documents the user agreed to delete are still in the books.
+// Only once the Form 29 database and its month record are open: the deletions write their codes
+// there.
 void recuperaFinalizacionAsistente()
 {
     DatosAsistente datos;
@@ -308,8 +310,6 @@ bool AbreBasesPeriodo()
         return true;
     if (!abre(gSesionLibros.sRutaLibros, QStringLiteral("Nol"), gSesionLibros.sRutaLibros))
         return true;
-    if (definiciones)
-        recuperaFinalizacionAsistente();
     if (definiciones && !abre(gSesionLibros.sRutaDefinicion, QStringLiteral("DefL"), gSesionLibros.sRutaDefinicion))
         return true;
     EliminaRetencionesL37L38();
@@ -431,6 +431,7 @@ bool PreparaMesTrabajo(const QString& rutaF29, double& numErr)
     // purchase summary.
     if (estadoRetencion == 3)
         ResumenRetencionComdata();
+    recuperaFinalizacionAsistente();
     const auto& r = vt::session::routines();
     // The figures an earlier opening computed from the very same files are those this one would
     // compute: they are stored, and only what they left in memory comes back.

@@ -25,8 +25,6 @@
 #include <QJsonObject>
 #include <QSaveFile>
 
-#include <sys/stat.h>
-
 #include <array>
 #include <cerrno>
 #include <cstdio>
@@ -186,16 +184,6 @@ namespace {
 
 QString rutaNotaRespaldo(const ArchivosDefinicion& a) { return a.respaldo + QStringLiteral(".id"); }
 
-// The file itself, not its name: a definitions file put in place by a rename (a received
-// package, a copy) is another one, though in-place writes keep it.
-QString identidad(const QString& ruta)
-{
-    struct stat st {};
-    if (::stat(QFile::encodeName(ruta).constData(), &st) != 0)
-        return {};
-    return QStringLiteral("%1:%2").arg(st.st_dev).arg(st.st_ino);
-}
-
 std::optional<int16_t> versionDe(const QString& ruta)
 {
     Database db;
@@ -206,12 +194,39 @@ std::optional<int16_t> versionDe(const QString& ruta)
     return version;
 }
 
+QString generacionDe(const QString& ruta)
+{
+    Database db;
+    vt::db::Error err;
+    return db.open(ruta, err) ? vt::books::definitionsGeneration(db) : QString();
+}
+
 } // namespace
 
-bool anotarRespaldo(const ArchivosDefinicion& a)
+bool tomarRespaldo(const ArchivosDefinicion& a, vt::db::Error& err)
 {
+    err.clear();
+    // The generation names the file the backup is taken from: a file put in its place later gets
+    // another, whatever inode number it is given.
+    QString generacion;
+    {
+        Database db;
+        if (!db.open(a.base, err) || !vt::books::renewDefinitionsGeneration(db, err))
+            return false;
+        generacion = vt::books::definitionsGeneration(db);
+    }
+    // Each file appears whole under its name, the note last: a backup found without one was cut
+    // short here and is never trusted.
+    if (const auto copia = vt::fs::copyFile(a.base, a.respaldo, true); !copia) {
+        err.set(copia.errorNumber(), copia.message);
+        return false;
+    }
     QSaveFile nota(rutaNotaRespaldo(a));
-    return nota.open(QIODevice::WriteOnly) && nota.write(identidad(a.base).toUtf8()) >= 0 && nota.commit();
+    if (!nota.open(QIODevice::WriteOnly) || nota.write(generacion.toUtf8()) < 0 || !nota.commit()) {
+        err.set(75, nota.errorString());
+        return false;
+    }
+    return true;
 }
 
 void quitarRespaldo(const ArchivosDefinicion& a)
@@ -225,11 +240,14 @@ bool respaldoVigente(const ArchivosDefinicion& a)
     const std::optional<int16_t> enUso = versionDe(a.base), respaldada = versionDe(a.respaldo);
     if (!respaldada || (enUso && *enUso != *respaldada))
         return false;
-    // A backup of an earlier program has no note: its version is all there is to go by.
     QFile nota(rutaNotaRespaldo(a));
-    if (!nota.open(QIODevice::ReadOnly))
-        return true;
-    return QString::fromUtf8(nota.readAll()).trimmed() == identidad(a.base);
+    if (!nota.open(QIODevice::ReadOnly)) {
+        // A backup of an earlier program has neither note nor generation: its version is all there
+        // is to go by. One of ours without its note was cut short before the note was written.
+        return generacionDe(a.respaldo).isEmpty();
+    }
+    const QString anotada = QString::fromUtf8(nota.readAll()).trimmed();
+    return !anotada.isEmpty() && anotada == generacionDe(a.base);
 }
 
 bool restaurarRespaldo(const ArchivosDefinicion& a, vt::db::Error& err)
@@ -252,15 +270,11 @@ bool restaurarRespaldo(const ArchivosDefinicion& a, vt::db::Error& err)
 bool cargarPlantilla(const ArchivosDefinicion& a, vt::db::Error& err)
 {
     err.clear();
-    for (const QString& destino : {a.base, a.respaldo}) {
-        const auto copia = vt::fs::copyFile(a.plantilla, destino, true);
-        if (!copia) {
-            err.set(copia.errorNumber(), copia.message);
-            return false;
-        }
+    if (const auto copia = vt::fs::copyFile(a.plantilla, a.base, true); !copia) {
+        err.set(copia.errorNumber(), copia.message);
+        return false;
     }
-    anotarRespaldo(a);
-    return true;
+    return tomarRespaldo(a, err);
 }
 
 bool escribirResumen(const QString& ruta, const QString& texto, vt::db::Error& err)

@@ -54,18 +54,20 @@ ArchivosDefinicion archivosDefinicion(const DatosAsistente& datos);
 QString nombreResumen(int anio, int version);
 // "Error " + number + ": " + description, as the windows report a failed file or database step.
 QString textoError(double numero, const QString& descripcion);
-// Notes beside a backup just taken which definitions file it was taken from.
-bool anotarRespaldo(const ArchivosDefinicion& a);
+// Takes the backup of the definitions, with a note beside it naming the file it was taken from (a
+// new generation written into the definitions first); false with err.
+bool tomarRespaldo(const ArchivosDefinicion& a, vt::db::Error& err);
 // The backup and its note removed.
 void quitarRespaldo(const ArchivosDefinicion& a);
 // Whether a backup left by a session that never ended may still go back over the definitions:
 // only over those it was taken from. Definitions of another version, or another file put in their
-// place since (a received package), are a change it would undo: the backup is stale.
+// place since (a received package), are a change it would undo: the backup is stale. So is one of
+// ours without its note; one of an earlier program (no note, no generation) goes by its version.
 bool respaldoVigente(const ArchivosDefinicion& a);
 // Puts the backup over the database in one rename (the backup disappears); false with err.
 bool restaurarRespaldo(const ArchivosDefinicion& a, vt::db::Error& err);
-// Replaces database and backup by the template; false with err, the database as it was when the
-// first copy failed.
+// Replaces the database by the template and takes its backup; false with err, the database as it
+// was when the copy failed.
 bool cargarPlantilla(const ArchivosDefinicion& a, vt::db::Error& err);
 // Writes the summary file (text + CRLF, UTF-8) whole or not at all.
 bool escribirResumen(const QString& ruta, const QString& texto, vt::db::Error& err);

@@ -183,7 +183,7 @@ int16_t clsCompra::dbcAgregar()
     set("bNula", 0);
     set("ndTotDocumen", totDocumen);
 
-    if (periodo >= 201102) {
+    if (periodo >= 201102 && !sinRespuestaImpEsp) {
         // The setting is kept whatever becomes of the document; its own failure is shown there.
         Constante_CP setting;
         setting.Actualizar(gIdContribuyente, gIdProducto, QStringLiteral("IMPESP2021"),

@@ -46,6 +46,9 @@ public:
     double ndImpto_c544 = 0;
     double ndBase744 = 0, ndVariable745 = 0;
     int16_t b60000UTM = 0; // the taxpayer's specific-tax mark
+    // The record carried no answer to the income question: b60000UTM still decides the record's
+    // fuel figures, but the taxpayer's stored answer (or its absence) stands.
+    bool sinRespuestaImpEsp = false;
     double ndTotIvaRetenido = 0;
     double ndIvaRetTot = 0, ndIvaRetPar = 0;
     double ndTotAnticipos = 0;

@@ -81,7 +81,8 @@ bool hasDefinitionsLayout(vt::db::Database& db, QString& missing);
 // constraints, defaults, views and triggers never become ours. A column or table an upgrade adds
 // is laid out only when source has it, so the upgrade still finds its work. False, with missing
 // naming what source lacks or which table's rows do not fit ours, when a table or column of the
-// oldest layout is absent or a row is refused (a key given twice); target is then removed.
+// oldest layout is absent or a row is refused (a key given twice); target is then removed. Target
+// gets a generation of its own (DefinitionsDb.h), not the one source carried.
 bool copyDefinitionsInto(vt::db::Database& source, const QString& target, QString& missing);
 
 } // namespace vt::books::layout

@@ -4,6 +4,7 @@
 #include "books/store/BooksTemplates.h"
 
 #include "books/store/BooksLayout.h"
+#include "books/store/DefinitionsDb.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
 #include "platform/locale/Locale.h"
@@ -389,6 +390,9 @@ bool copyDefinitionsInto(vt::db::Database& source, const QString& target, QStrin
         if (!tx.commit(err))
             return falla(err.text);
     }
+    // Another file than any before it, whatever generation the received one carried.
+    if (!renewDefinitionsGeneration(db, err))
+        return falla(err.text);
     return true;
 }
 

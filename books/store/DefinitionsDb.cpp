@@ -15,6 +15,7 @@
 
 #include <QDate>
 #include <QStringList>
+#include <QUuid>
 
 #include <array>
 
@@ -1008,3 +1009,26 @@ void GrabarVersionDefinicion(Database& db, int version)
     ejecutaDef(db, QStringLiteral("UPDATE Parametros SET sValor = '") + n(version)
                        + QStringLiteral("' WHERE sCampo = 'Version' "));
 }
+
+namespace vt::books {
+
+QString definitionsGeneration(Database& db)
+{
+    vt::db::Error err;
+    const QVariant v = db.scalar(QStringLiteral("SELECT sValor FROM Parametros WHERE sCampo = 'Generacion'"), {}, err);
+    return err.ok() ? v.toString().trimmed() : QString();
+}
+
+bool renewDefinitionsGeneration(Database& db, vt::db::Error& err)
+{
+    vt::db::Transaction tx(db, err);
+    if (!err.ok())
+        return false;
+    if (!db.execute(QStringLiteral("DELETE FROM Parametros WHERE sCampo = 'Generacion'"), err)
+        || !db.execute(QStringLiteral("INSERT INTO Parametros (sCampo, sValor) VALUES ('Generacion', ?)"),
+                       {QUuid::createUuid().toString(QUuid::WithoutBraces)}, err))
+        return false;
+    return tx.commit(err);
+}
+
+} // namespace vt::books

@@ -111,3 +111,13 @@ bool HayMontosAfectosVenta(vt::db::Database& db, long sucursal);
 void HabilitarImptosCompraSucursal(vt::db::Database& db, long sucursal, int habilitado);
 void HabilitarImptosVentaSucursal(vt::db::Database& db, long sucursal, int habilitado);
 void GrabarVersionDefinicion(vt::db::Database& db, int version);
+
+namespace vt::books {
+// The definitions file's generation: a random id in Parametros ("Generacion") that every new file
+// laid out from received definitions and every backup the set-up assistant takes write anew, and
+// that writes in place keep. Empty when the file has none (the template, an earlier program's
+// file) or it cannot be read.
+QString definitionsGeneration(vt::db::Database& db);
+// Writes a new generation over any the file has; false with err, the file then unchanged.
+bool renewDefinitionsGeneration(vt::db::Database& db, vt::db::Error& err);
+} // namespace vt::books

@@ -144,6 +144,7 @@ void llenaDocumento(clsCompra& c, RegistroCanonico& r, const ContextoCarga& ctx)
         const bool mayor = texto == QLatin1String("S") || texto == QLatin1String("SI");
         c.ndImpto_c544 = mayor ? c.ndVariable745 + c.ndBase744 : c.ndBase744;
         c.b60000UTM = mayor ? kVerdadero : 0;
+        c.sinRespuestaImpEsp = marca.isNull();
     }
     c.bDocE = r.textoRequerido("bDocE").left(1).toLower() == QLatin1String("s");
     if (periodoNumero >= 201407) {

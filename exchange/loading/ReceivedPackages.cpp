@@ -299,3 +299,19 @@ bool CargaPaqueteDefinicion(const QString& path, const QString& name)
                     Buttons::Ok, Icon::Exclamation, kTituloCliente);
     return false;
 }
+
+namespace vt::exchange {
+
+void removeLoadLeftovers(const QString& carpetaContribuyente)
+{
+    const QString carpeta = QDir::cleanPath(carpetaContribuyente);
+    vaciaTrabajo(carpeta + QStringLiteral("/RECECONT"), false);
+    vaciaTrabajo(carpeta + QStringLiteral("/TEMP"), true);
+    const QDir dir(carpeta);
+    for (const QString& n :
+         dir.entryList({QStringLiteral("DEFL*.MDB.nuevo"), QStringLiteral("DEFL*.MDB.nuevo-journal")},
+                       QDir::Files | QDir::Hidden | QDir::System))
+        QFile::remove(dir.filePath(n));
+}
+
+} // namespace vt::exchange

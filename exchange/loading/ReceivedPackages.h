@@ -25,4 +25,8 @@ QString packagePassword();
 // True when a file is a sound definitions database of the expected layout with a usable version,
 // in rollback-journal mode; it is opened as a file from outside.
 bool isReceivedDefinition(const QString& path);
+// What a killed load leaves in a taxpayer folder: the unpacked packages of RECECONT and TEMP
+// (decrypted data among them) and a definitions database not yet put in place
+// (DEFL<year>.MDB.nuevo). Removed when the taxpayer is next opened, once its registry is held.
+void removeLoadLeftovers(const QString& carpetaContribuyente);
 } // namespace vt::exchange

@@ -92,8 +92,8 @@ vt::report::ReportTemplate dibujaPreimpreso(const QString& archivo, const QStrin
     int fila = 0;
     for (const QString& p : parametros) {
         if (const auto caja = vt::f29out::sheetField2006(p)) {
-            t.fields << vt::report::TemplateField{p, CmATwips(caja->x), CmATwips(caja->y), CmATwips(caja->ancho),
-                                                  caja->alineacion};
+            t.fields << vt::report::TemplateField{
+                p, CmATwips(caja->x), CmATwips(caja->y), CmATwips(caja->ancho), caja->alineacion, {}, {}, true};
             continue;
         }
         if (p == kTipoEmp) {
@@ -103,9 +103,14 @@ vt::report::ReportTemplate dibujaPreimpreso(const QString& archivo, const QStrin
         }
         const int col = fila % kColumnasSinCasilla, renglon = fila / kColumnasSinCasilla;
         ++fila;
-        t.fields << vt::report::TemplateField{p, CmATwips(0.9f + float(col) * kAnchoSinCasilla),
+        t.fields << vt::report::TemplateField{p,
+                                              CmATwips(0.9f + float(col) * kAnchoSinCasilla),
                                               CmATwips(kYSinCasilla + float(renglon) * 0.4f),
-                                              CmATwips(kAnchoSinCasilla - 0.2f), 2};
+                                              CmATwips(kAnchoSinCasilla - 0.2f),
+                                              2,
+                                              {},
+                                              {},
+                                              true};
     }
     return t;
 }

@@ -3,11 +3,14 @@
 
 #include "form29/output/PreprintedForm.h"
 
+#include "platform/print/Printers.h"
 #include "printing/form29/PrintStore.h"
 #include "printing/page/PrtWin.h"
 #include "session/FeedState.h"
 
+#include <algorithm>
 #include <array>
+#include <string_view>
 
 namespace {
 
@@ -136,10 +139,21 @@ constexpr vt::f29out::SheetField kMarcaCambio{5.4f, 28.15f, 0.7f, 3};
 
 constexpr float kReservaInferior = 0.15f;
 
+// A text wider than its box would run into the next one: it is shrunk, then cut, to the box.
 void imprime(float x, float y, QString texto, float ancho, int16_t alineacion)
 {
     PosicionaXY(x, y);
-    ImprimeTexto(texto, ancho, alineacion); // what does not fit its box is dropped
+    // A box that begins inside the page's margin is printed from the margin: the text has what is
+    // left of the box.
+    const float cabe = ancho - std::max(0.0f, PosicionX() - (gPaginaImpresion.OX + x));
+    vt::print::Surface& s = vt::print::service().surface();
+    const vt::print::SurfaceFont fuente = s.font();
+    // As the page layer does with a text too wide, its outer blanks go first.
+    if (s.textWidth(texto) > CmATwips(cabe))
+        texto = texto.trimmed();
+    texto = vt::print::fitToWidth(s, fuente, texto, CmATwips(cabe));
+    ImprimeTexto(texto, cabe, alineacion);
+    s.setFont(fuente);
 }
 
 void preambulo()
@@ -202,8 +216,12 @@ void imprimeReverso(TablaImpresion& impresion, bool de2006)
     preambulo();
     imprimeCasillas(kReverso, de2006);
     if (gModificaAntecedentes) {
-        for (const Dato& d : kDomicilio)
-            imprime(d.x, de2006 ? d.y2006 : d.yAntes, LeeVar(impresion, QString::fromLatin1(d.nombre)), d.ancho, 1);
+        for (const Dato& d : kDomicilio) {
+            QString texto = LeeVar(impresion, QString::fromLatin1(d.nombre));
+            if (d.parametro == std::string_view("Cod_53"))
+                texto = vt::f29out::regionBoxText(texto);
+            imprime(d.x, de2006 ? d.y2006 : d.yAntes, texto, d.ancho, 1);
+        }
     }
     FijaReservaInferior(kReservaInferior);
 }
@@ -214,6 +232,14 @@ void ImprimeF29Preimpreso(TablaImpresion& impresion) { imprimeFrente(impresion, 
 void ImprimeF29Preimpreso2006(TablaImpresion& impresion) { imprimeFrente(impresion, true); }
 void ImprimeReversoPreimpreso(TablaImpresion& impresion) { imprimeReverso(impresion, false); }
 void ImprimeReversoPreimpreso2006(TablaImpresion& impresion) { imprimeReverso(impresion, true); }
+
+QString vt::f29out::regionBoxText(const QString& region)
+{
+    const QString numero = region.trimmed().section(QLatin1Char(' '), 0, 0);
+    bool esNumero = false;
+    numero.toInt(&esNumero);
+    return esNumero ? numero : region;
+}
 
 std::optional<vt::f29out::SheetField> vt::f29out::sheetField2006(const QString& parametro)
 {

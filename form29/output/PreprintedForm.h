@@ -23,5 +23,8 @@ struct SheetField {
 // Where a report parameter of the pre-printed front or back ("Cod_502", "Cod_03_n1", "Cod_06",
 // "Cod_583"...) stands on the sheet of 2006; none for a parameter the sheet has no box for.
 std::optional<SheetField> sheetField2006(const QString& parametro);
+// What the sheet's 1.1 cm region box takes of the region's name ("16 Ñuble"): its number ("16");
+// a name without a leading number as it is.
+QString regionBoxText(const QString& region);
 
 } // namespace vt::f29out

@@ -4,6 +4,7 @@
 #include "form29/output/ReportPrinters.h"
 
 #include "form29/feed/ActivitySales.h"
+#include "form29/output/PreprintedForm.h"
 #include "form29/recalc/Recalculation.h"
 #include "platform/folders/Folders.h"
 #include "platform/msg/Messages.h"
@@ -228,6 +229,8 @@ QStringList backParameters(TablaImpresion& impresion, const QVector<QString>& va
     for (const DatoIdentificacion& d : kIdentificacionReverso) {
         QString v = modificaAntecedentes ? LeeVar(impresion, QString::fromLatin1(d.nombre)) : QString();
         const QString parametro = QString::fromLatin1(d.parametro);
+        if (oficial && parametro == QLatin1String("Cod_53;"))
+            v = regionBoxText(v);
         if (v.size() > kLargoImprimible && parametro == QLatin1String("Cod_55;")) {
             v.clear();
             aviso = QStringLiteral("AVISO: El correo electronico exede el largo permitido para ser impreso, por lo "

@@ -19,6 +19,7 @@
 #include "session/Period.h"
 #include "session/UserSession.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -343,12 +344,22 @@ QString vt::output::nameForFile(const QString& name)
 
 QString vt::output::uploadFilePath() { return vt::session::taxpayerFolder() + QStringLiteral("FILESEND.TXT"); }
 
+QString vt::output::submissionFolderText()
+{
+    // As it is on disk, where the copy goes whatever the letter case it was named in; as the
+    // generation creates it while it is not there yet.
+    const QString carpeta =
+        QDir::cleanPath(vt::folders::programFolder() + QStringLiteral("/../ENVIOSII/BVFORM29/")
+                        + QString::number(gAnoTrabajo) + QLatin1Char('/') + vt::f29::twoDigitMonth(gMesTrabajo));
+    const QString enDisco = vt::fs::findFile(carpeta);
+    return enDisco.isEmpty() ? carpeta : QDir::cleanPath(enDisco);
+}
+
 QString vt::output::submissionCopyPath()
 {
+    // Only the file name is lower case: the folders keep the letters they were created with.
     const QString clave = FormatoRut(gRutContribuyenteFmt, 0).trimmed().left(8);
-    const QString tail = QStringLiteral("BVFORM29/") + QString::number(gAnoTrabajo) + QLatin1Char('/')
-                         + vt::f29::twoDigitMonth(gMesTrabajo) + QLatin1Char('/') + clave + QStringLiteral(".txt");
-    return vt::fs::nativePath(vt::folders::programFolder() + QStringLiteral("/../ENVIOSII/") + tail.toLower());
+    return submissionFolderText() + QLatin1Char('/') + clave.toLower() + QStringLiteral(".txt");
 }
 
 QString SignoMonto(double valor)

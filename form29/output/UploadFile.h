@@ -26,8 +26,11 @@ QString plainRutField(const QString& dottedRut);
 QString nameForFile(const QString& name);
 // Full path of FILESEND.TXT in the taxpayer folder.
 QString uploadFilePath();
-// Where the upload file is filed for submission when its dialog closes, and stays:
-// ENVIOSII/bvform29/<year>/<month>/<taxpayer key>.txt under the installation root.
+// The period's submission folder ENVIOSII/BVFORM29/<year>/<month> under the installation root,
+// spelt as it is on disk once it exists.
+QString submissionFolderText();
+// Where the upload file is filed for submission when its dialog closes, and stays: the
+// submission folder and the taxpayer key in lower case with ".txt".
 QString submissionCopyPath();
 } // namespace vt::output
 

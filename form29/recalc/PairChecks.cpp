@@ -20,8 +20,7 @@ int periodNumber() { return gAnoTrabajo * 100 + gMesTrabajo; }
 struct Rules {
     vt::db::Error& err;
     RowReader m;
-    bool avisa = true; // off: a failing rule answers without its warning
-    explicit Rules(vt::db::Error& e, bool conAviso = true) : err(e), m(gRsF29, e), avisa(conAviso) {}
+    explicit Rules(vt::db::Error& e) : err(e), m(gRsF29, e) {}
 
     Var v(const char* codigo) { return m.var(QStringLiteral("ndc") + QLatin1String(codigo)); }
     // One of the codes above 0 (a Null one is not).
@@ -37,8 +36,7 @@ struct Rules {
     {
         if (!err.ok() || !met(condicion))
             return false;
-        if (avisa)
-            vt::msg::MsgBox(QString::fromUtf8(texto), vt::msg::Buttons::Ok, vt::msg::Icon::Exclamation);
+        vt::msg::MsgBox(QString::fromUtf8(texto), vt::msg::Buttons::Ok, vt::msg::Icon::Exclamation);
         return true;
     }
     // `a` above 0 calls for `b` not 0.
@@ -73,14 +71,12 @@ bool ValidaPar708y709(vt::db::Error& err)
                      "Si el Codigo 709 es mayor a 0, el codigo 708 no puede ser igual 0", err);
 }
 
-bool ValidaCodigos729y730(vt::db::Error& err) { return ValidaCodigos729y730(err, true); }
-
-bool ValidaCodigos729y730(vt::db::Error& err, bool avisa)
+bool ValidaCodigos729y730(vt::db::Error& err)
 {
     const int p = periodNumber();
     if (p < 200909)
         return true;
-    Rules r(err, avisa);
+    Rules r(err);
     const char* const k544 = "Si el Código 544 es mayor a 0, el código 729 no puede ser igual 0";
     const char* const k127 = "Si el Código 127 es mayor a 0, el código 730 no puede ser igual 0";
     if (p >= 201102)
@@ -92,19 +88,17 @@ bool ValidaCodigos729y730(vt::db::Error& err, bool avisa)
     return !r.needs("544A", "729", k544) && !r.needs("127A", "730", k127) && err.ok();
 }
 
-bool ValidaCodigos127y544(vt::db::Error& err) { return ValidaCodigos127y544(err, true); }
-
-bool ValidaCodigos127y544(vt::db::Error& err, bool avisa)
+bool ValidaCodigos127y544(vt::db::Error& err)
 {
     const int p = periodNumber();
     if (p < 200909)
         return true;
-    Rules r(err, avisa);
+    Rules r(err);
     const char* const k730 = "Si el Codigo 730 es mayor a 0, el codigo 127 no puede ser igual 0";
     const char* const k729 = "Si el Codigo 729 es mayor a 0, el codigo 544 no puede ser igual 0";
     if (p >= 201102) {
-        // A warning only, shown in a silent run as well: the rules below decide.
-        Rules(err).fails(r.v("127A") < 0.0, "Si el Codigo 127 no puede ser menor a cero");
+        // A warning only: the rules below decide.
+        r.fails(r.v("127A") < 0.0, "Si el Codigo 127 no puede ser menor a cero");
         return !r.needs("730", "127A", k730) && !r.needs("729", "544", k729) && err.ok();
     }
     return !r.needs("729", "544A", k729) && !r.needs("730", "127A", k730) && err.ok();

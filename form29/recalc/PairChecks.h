@@ -12,7 +12,3 @@ bool ValidaPar733y734(vt::db::Error& err);
 bool ValidaPar708y709(vt::db::Error& err);
 bool ValidaCodigos729y730(vt::db::Error& err);
 bool ValidaCodigos127y544(vt::db::Error& err);
-// The same with the warnings held back when `avisa` is off (a negative code 127 still warns): a
-// silent recalculation followed by one with its warnings shows each once.
-bool ValidaCodigos729y730(vt::db::Error& err, bool avisa);
-bool ValidaCodigos127y544(vt::db::Error& err, bool avisa);

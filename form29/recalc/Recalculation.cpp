@@ -166,15 +166,14 @@ bool runSteps(int16_t& mensajes, bool& flag, vt::db::Error& err)
     if (!err.ok() || !CalculaSubtotalImpuestos(err) || !CalculaCodigo547(err))
         return false;
     // The fuel pairs, like the credit check, can only take the flag down; the second runs when the
-    // first passes. A silent run holds their warnings back: the book commands run one, then the
-    // sales reload's run with its warnings, and each warning shows once.
+    // first passes. They warn whatever the messages switch says.
     if (positive({"ndc742", "ndc743", "ndc744", "ndc745"}, err)) {
-        const bool primera = ValidaCodigos729y730(err, mensajes != 0);
+        const bool primera = ValidaCodigos729y730(err);
         if (!err.ok())
             return false;
         if (!primera)
             flag = false;
-        else if (!enter(ValidaCodigos127y544(err, mensajes != 0)))
+        else if (!enter(ValidaCodigos127y544(err)))
             return false;
     }
     if (!err.ok())

@@ -95,7 +95,7 @@ QPushButton* boton(const QString& objectName, const QString& text, QWidget* pare
     return b;
 }
 
-// Pending-list columns: widths in twips of the original, shown here in pixels.
+// Pending-list column widths in twips (1/1440 inch), turned into pixels when the list is laid out.
 constexpr std::array<int, 12> kAnchosPendientes{270, 2340, 1935, 1710, 2925, 1260, 1230, 0, 0, 0, 0, 0};
 
 } // namespace

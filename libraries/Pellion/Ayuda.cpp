@@ -10,6 +10,8 @@
 #include "platform/fs/Files.h"
 #include "platform/msg/Messages.h"
 
+#include <QFile>
+
 namespace Pellion {
 
 namespace {
@@ -140,14 +142,16 @@ QString CarpetaAyuda() { return sinDobles(vt::admin::installationRootValue() + Q
 bool creaBaseAyuda(const QString& path)
 {
     vt::db::Error err;
-    if (!vt::db::Database::createFile(path, err))
+    if (!QFile::exists(path) && !vt::db::Database::createFile(path, err))
         return false;
     vt::db::Database db;
-    return db.open(path, err)
-           && db.execute(
-               QStringLiteral("CREATE TABLE help (ID SHORT, URL TEXT(255), MARCA TEXT(100), [DESC] TEXT(255), "
-                              "[Key] TEXT(100), PROD TEXT(10), ANIO TEXT(4))"),
-               err);
+    if (!db.open(path, err))
+        return false;
+    if (db.tableExists(QStringLiteral("help")))
+        return true;
+    return db.execute(QStringLiteral("CREATE TABLE help (ID SHORT, URL TEXT(255), MARCA TEXT(100), [DESC] TEXT(255), "
+                                     "[Key] TEXT(100), PROD TEXT(10), ANIO TEXT(4))"),
+                      err);
 }
 
 } // namespace Pellion

@@ -68,7 +68,8 @@ PELLION_EXPORT QString CadenaConexionAyuda();
 // <root>\HELP\ (double backslashes single).
 PELLION_EXPORT QString CarpetaAyuda();
 
-// A help database with its table and no topics; false when it cannot be made.
+// A help database with its table and no topics, or the table put into one at path that lacks it;
+// false when it cannot be made.
 PELLION_EXPORT bool creaBaseAyuda(const QString& path);
 
 } // namespace Pellion

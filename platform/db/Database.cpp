@@ -1582,6 +1582,13 @@ double Database::RowView::number(int column) const
     return sqlite3_column_double(static_cast<sqlite3_stmt*>(st_), column);
 }
 QVariant Database::RowView::value(int column) const { return columnValue(static_cast<sqlite3_stmt*>(st_), column); }
+QByteArrayView Database::RowView::text(int column) const
+{
+    auto* st = static_cast<sqlite3_stmt*>(st_);
+    // The text first, then its length: the length of the form just made.
+    const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(st, column));
+    return QByteArrayView(bytes, bytes ? sqlite3_column_bytes(st, column) : 0);
+}
 
 bool Database::forEachRow(const QString& sql, const QVariantList& params,
                           const std::function<void(const RowView&)>& visit, Error& err)

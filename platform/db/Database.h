@@ -88,6 +88,7 @@
 
 #include "platform/db/DbError.h"
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -219,6 +220,9 @@ public:
         qint64 integer(int column) const;
         double number(int column) const;
         QVariant value(int column) const; // as a recordset reads it: Null, a number, a text or bytes
+        // The column's UTF-8 bytes as SQLite keeps them (a number as its text), without making a
+        // QString of them: for comparing codes and states in place over many rows.
+        QByteArrayView text(int column) const;
 
     private:
         friend class Database;

@@ -9,8 +9,6 @@
 #include <QStringList>
 #include <sqlite3.h>
 
-#include <cstdio>
-
 namespace vt::db {
 
 namespace {
@@ -38,9 +36,7 @@ void appendValue(QByteArray& out, sqlite3_stmt* st, int c)
     default: {
         const void* bytes = type == SQLITE_BLOB ? sqlite3_column_blob(st, c) : sqlite3_column_text(st, c);
         const int n = sqlite3_column_bytes(st, c);
-        char length[16];
-        const int digits = std::snprintf(length, sizeof length, "%d:", n);
-        out.append(length, digits);
+        out.append(reinterpret_cast<const char*>(&n), sizeof n);
         out.append(static_cast<const char*>(bytes), n);
     }
     }

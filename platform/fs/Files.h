@@ -1,8 +1,8 @@
 #pragma once
 // Paths and files with the habits of the Windows code they stand in for.
 //
-// Paths handed around by the program may still be written with "\" (built as the original
-// did: folder & "\" & name); nativePath turns them into "/" paths. Files on disk keep the
+// Paths handed around by the program may still be written with "\" (folder, "\" and name
+// joined as text); nativePath turns them into "/" paths. Files on disk keep the
 // spelling they were created with, but names are looked up as Windows would: the exact name
 // first, then without regard to letter case, component by component.
 

@@ -18,6 +18,19 @@ QString withoutBidiControls(const QString& text)
     out.removeIf(control);
     return out;
 }
+
+QString fitToWidth(Surface& surface, SurfaceFont font, const QString& text, double width)
+{
+    surface.setFont(font);
+    while (surface.textWidth(text) > width && font.size > kSmallestLegibleSize) {
+        font.size = std::max(kSmallestLegibleSize, font.size - 1);
+        surface.setFont(font);
+    }
+    QString cut = text;
+    while (!cut.isEmpty() && surface.textWidth(cut) > width)
+        cut.chop(1);
+    return cut;
+}
 namespace {
 
 // Measures nothing and draws nothing: what a program without printers has.

@@ -63,6 +63,13 @@ public:
     virtual void endDocument() = 0;
 };
 
+// The smallest size a text is shrunk to when it has to fit a box (points).
+inline constexpr int kSmallestLegibleSize = 6;
+// Sets on `surface` the font in which `text` fits `width` twips: `font`, or the same a point smaller
+// at a time down to kSmallestLegibleSize, and answers the text to print: whole, or at that smallest
+// size cut at the last character that fits.
+QString fitToWidth(Surface& surface, SurfaceFont font, const QString& text, double width);
+
 // What a job needs besides its drawing: a title, and where a "PDF" output is proposed.
 struct JobRequest {
     QString title;

@@ -264,7 +264,8 @@ void imprimeLibro(const vt::printing::BookPrintRequest& pedido)
             const int32_t sucursal = pedido.printedEstablishment();
             const int16_t columnas =
                 libro == 2 ? ColumnasTotalesCompras(mes, sucursal) : ColumnasTotalesVtaNac(mes, sucursal);
-            if (columnas > 4) {
+            // A table wider than the portrait page would lose its right-hand columns at the edge.
+            if (vt::printing::bookTableNeedsLandscape(libro, columnas)) {
                 vt::msg::MsgBox(vt::printing::portraitWarning(), vt::msg::Buttons::Ok, Icon::Information,
                                 vt::msg::programTitle());
                 return;

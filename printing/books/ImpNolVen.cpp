@@ -562,6 +562,12 @@ bool vt::printing::nationalSalesFitPortrait(int16_t montos)
     return 8.8f + ancho * float(montos + 1) <= 19.6f;
 }
 
+bool vt::printing::bookTableNeedsLandscape(int16_t libro, int16_t montos)
+{
+    // Up to four purchases columns fit: 10.2 cm of fixed columns and four of 2.3 cm.
+    return montos > 4 || (libro == 3 && !nationalSalesFitPortrait(montos));
+}
+
 bool vt::printing::receiptsSummaryTakesNewPage(int16_t mes, int32_t sucursal, bool borrador)
 {
     // The summary's heading, table and totals take the height of eight receipt rows.

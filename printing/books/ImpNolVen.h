@@ -22,6 +22,9 @@ inline constexpr std::array<int16_t, 4> kSalesSections{31, 32, 33, 34};
 bool receiptsSummaryTakesNewPage(int16_t mes, int32_t sucursal, bool borrador);
 // Whether the national sales table of a month with `montos` amount columns fits a portrait page.
 bool nationalSalesFitPortrait(int16_t montos);
+// Whether the detail table of book 2 (purchases) or 3 (sales) with `montos` total columns is too wide
+// for a portrait page.
+bool bookTableNeedsLandscape(int16_t libro, int16_t montos);
 } // namespace vt::printing
 
 namespace vt::db {

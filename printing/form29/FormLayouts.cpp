@@ -135,30 +135,6 @@ std::optional<StoredLayout> findLayout(vt::db::Database& db, const QString& duen
     return l;
 }
 
-QString headerItemText(const QString& codigo)
-{
-    const QString mes = LeeVar(gImpresionF29, QStringLiteral("Mes"));
-    const QString rut = LeeVar(gImpresionF29, QStringLiteral("Rut"));
-    if (codigo == QLatin1String("Cod_15_Mes1"))
-        return mes.mid(0, 1);
-    if (codigo == QLatin1String("Cod_15_mes2"))
-        return mes.mid(1, 1);
-    if (codigo == QLatin1String("Cod_15_anio"))
-        return LeeVar(gImpresionF29, QStringLiteral("Agno"));
-    if (codigo == QLatin1String("Cod_03_dv"))
-        return rut.mid(11, 1);
-    if (codigo == QLatin1String("TipoEmp"))
-        return gTipoRutContribuyente == 0 ? QStringLiteral("1") : QStringLiteral("0");
-    // The eight digits of NN.NNN.NNN-D, skipping the dots.
-    static constexpr std::array<int, 8> kDigitos = {1, 2, 4, 5, 6, 8, 9, 10};
-    if (codigo.startsWith(QLatin1String("Cod_03_n"))) {
-        const int n = codigo.mid(8).toInt();
-        if (n >= 1 && n <= 8)
-            return rut.mid(kDigitos[size_t(n - 1)] - 1, 1);
-    }
-    return {};
-}
-
 bool loadStoredPositions(vt::db::Database& db, qint64 id, int16_t pagina, ListCod& codigos, vt::db::Error& err)
 {
     auto mueve = [&](const vt::db::Recordset& rs, bool porNombre) {

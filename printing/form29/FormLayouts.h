@@ -34,9 +34,6 @@ struct StoredLayout {
 std::optional<StoredLayout> findLayout(vt::db::Database& db, const QString& dueno, const QString& archivo,
                                        vt::db::Error& err);
 
-// The printed text of a front header item ("" for another name); a code's is TextoCodigoImpresion.
-QString headerItemText(const QString& codigo);
-
 // Moves the items to the stored positions (by label for the header rows, by parameter for the
 // codes); adds, removes and revalues nothing.
 bool loadStoredPositions(vt::db::Database& db, qint64 id, int16_t pagina, ListCod& codigos, vt::db::Error& err);

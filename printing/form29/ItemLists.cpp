@@ -3,7 +3,6 @@
 
 #include "printing/form29/ItemLists.h"
 
-#include "printing/form29/FormLayouts.h"
 #include "printing/form29/PrintStore.h"
 #include "printing/page/PrintLayout.h"
 #include "session/FeedState.h"
@@ -86,6 +85,30 @@ void agregaCodigo(ListCod& codigos, int16_t codigo, const QString& valor)
 }
 
 } // namespace
+
+QString vt::printing::headerItemText(const QString& codigo)
+{
+    const QString mes = LeeVar(gImpresionF29, QStringLiteral("Mes"));
+    const QString rut = LeeVar(gImpresionF29, QStringLiteral("Rut"));
+    if (codigo == QLatin1String("Cod_15_Mes1"))
+        return mes.mid(0, 1);
+    if (codigo == QLatin1String("Cod_15_mes2"))
+        return mes.mid(1, 1);
+    if (codigo == QLatin1String("Cod_15_anio"))
+        return LeeVar(gImpresionF29, QStringLiteral("Agno"));
+    if (codigo == QLatin1String("Cod_03_dv"))
+        return rut.mid(11, 1);
+    if (codigo == QLatin1String("TipoEmp"))
+        return gTipoRutContribuyente == 0 ? QStringLiteral("1") : QStringLiteral("0");
+    // The eight digits of NN.NNN.NNN-D, skipping the dots.
+    static constexpr std::array<int, 8> kDigitos = {1, 2, 4, 5, 6, 8, 9, 10};
+    if (codigo.startsWith(QLatin1String("Cod_03_n"))) {
+        const int n = codigo.mid(8).toInt();
+        if (n >= 1 && n <= 8)
+            return rut.mid(kDigitos[size_t(n - 1)] - 1, 1);
+    }
+    return {};
+}
 
 QString vt::printing::frontItemText(int16_t codigo)
 {

@@ -25,4 +25,6 @@ std::vector<int16_t> frontItemCodes(int periodo);
 std::vector<int16_t> backItemCodes(int periodo);
 // The printed text of a front-page code: 583 is the mark that the identification changed.
 QString frontItemText(int16_t codigo);
+// The printed text of a front header item ("" for another name); a code's is TextoCodigoImpresion.
+QString headerItemText(const QString& codigo);
 } // namespace vt::printing

@@ -145,8 +145,7 @@ void ImprimeLibroElegidoReporte(const vt::printing::BookPrintRequest& pedido)
             libro == 2 ? ColumnasTotalesCompras(pedido.month, sucursal) : ColumnasTotalesVtaNac(pedido.month, sucursal);
         // The sales detail pages are the direct book's table, wider than the portrait page from three
         // amount columns on.
-        const bool apaisado = columnas > 4 || (libro == 3 && !vt::printing::nationalSalesFitPortrait(columnas));
-        gReporteHorizontal = apaisado ? 1 : 0;
+        gReporteHorizontal = vt::printing::bookTableNeedsLandscape(libro, columnas) ? 1 : 0;
     }
     if (libro < 0 || libro > 3)
         return;

@@ -171,8 +171,13 @@ void dibujaPagina(ReportDocument& doc, const FilaCierre* fila = nullptr)
         const QString valor = propia ? *fila->sucursal : doc.parameter(f.parameter);
         if (valor.isEmpty())
             continue;
-        s.setFont({f.fontName, f.fontSize});
-        escribe(s, valor, f.left + ml, f.width, f.alignment, f.top + mt);
+        const vt::print::SurfaceFont fuente{f.fontName, f.fontSize};
+        if (f.fitsBox)
+            escribe(s, vt::print::fitToWidth(s, fuente, valor, f.width), f.left + ml, f.width, f.alignment, f.top + mt);
+        else {
+            s.setFont(fuente);
+            escribe(s, valor, f.left + ml, f.width, f.alignment, f.top + mt);
+        }
     }
 }
 

@@ -66,6 +66,7 @@ std::optional<ReportDocument> ReportDocument::open(const QString& path, ReportEr
         o.top = f.top;
         o.width = f.width;
         o.alignment = f.alignment;
+        o.fitsBox = f.fitsBox;
         doc.campos_.push_back(o);
     }
     error = {};

@@ -23,6 +23,9 @@ struct TemplateField {
     QString whenEmpty;     // printed when the value is empty (an amount without a figure reads "0")
     // Put before a value read from a table page's row (a total reads "$" as its parameter does).
     QString rowPrefix;
+    // A box of a pre-printed sheet: a wider value is shrunk and cut to its width, so that it does
+    // not run into the next box.
+    bool fitsBox = false;
 };
 
 // Fixed drawing of the page (frames, captions), in twips from the page origin; a text with a
@@ -123,6 +126,7 @@ struct FieldObject {
     int fontSize = 9;
     uint32_t backColor = kBlanco; // 0xRRGGBB
     uint32_t borderColor = kNegro;
+    bool fitsBox = false; // as the template's field
 };
 
 // The engine's open report: a copy of the template that the caller changes.

@@ -23,6 +23,7 @@
 #include "exchange/internet/SendFileRules.h"
 #include "exchange/internet/WebBuff.h"
 #include "exchange/loading/ImportDriver.h"
+#include "exchange/loading/ReceivedPackages.h"
 #include "exchange/transfers/CertificatesTransfer.h"
 #include "exchange/transfers/GrenloTransfer.h"
 #include "exchange/ui/Dbx14.h"
@@ -982,6 +983,8 @@ void MdiMain::menAbrir_Click()
                 continue;
             return;
         }
+        // What a killed package load left here goes before anything is read.
+        vt::exchange::removeLoadLeftovers(carpeta);
         // 10, 11.
         if (AbreBasesPeriodo()) {
             CerrarTodasDbf();

@@ -530,12 +530,9 @@ bool frmWizard::cargar()
     // definitions changed by another road since; it would undo that change.
     if (QFileInfo::exists(archivos_.respaldo) && !setup::respaldoVigente(archivos_))
         setup::quitarRespaldo(archivos_);
-    if (!QFileInfo::exists(archivos_.respaldo)) {
-        if (const auto copia = vt::fs::copyFile(archivos_.base, archivos_.respaldo, true); !copia) {
-            vt::msg::MsgBox(setup::textoError(copia.errorNumber(), copia.message), Buttons::Ok, Icon::Critical);
-            return false;
-        }
-        setup::anotarRespaldo(archivos_);
+    if (vt::db::Error err; !QFileInfo::exists(archivos_.respaldo) && !setup::tomarRespaldo(archivos_, err)) {
+        vt::msg::MsgBox(setup::textoError(err.number, err.text), Buttons::Ok, Icon::Critical);
+        return false;
     }
     sIntroIva = vt::ini::readString(kArchivoIntro, QStringLiteral("WizardIva"), QStringLiteral("INTRO_IVA"));
 

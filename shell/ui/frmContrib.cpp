@@ -38,14 +38,33 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <optional>
 
 using vt::msg::Buttons;
 using vt::msg::Icon;
 
 namespace {
+
+// Rows as high as the font's whole line and the accents of capitals (Ñ, É) above it: a row of the
+// font's height cuts them at its top.
+class FilaCompleta : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& opcion, const QModelIndex& indice) const override
+    {
+        QSize s = QStyledItemDelegate::sizeHint(opcion, indice);
+        const QFontMetrics fm(opcion.font);
+        const int sobre = std::max(0, -fm.tightBoundingRect(QStringLiteral("ÑÉÁÓÚÍ")).top() - fm.ascent());
+        // The text is centred in the row: the room above it is half of what the row adds.
+        s.setHeight(std::max(s.height(), fm.lineSpacing()) + 2 * (sobre + 1));
+        return s;
+    }
+};
+
 const char* const kMeses[] = {"Enero", "Febrero", "Marzo",      "Abril",   "Mayo",      "Junio",
                               "Julio", "Agosto",  "Septiembre", "Octubre", "Noviembre", "Diciembre"};
 } // namespace
@@ -64,6 +83,7 @@ frmContrib::frmContrib(QWidget* parent) : QDialog(parent)
     List1_ = new QListWidget(this);
     List1_->setObjectName(QStringLiteral("List1"));
     List1_->setFont(fija);
+    List1_->setItemDelegate(new FilaCompleta(List1_));
     List1_->setMinimumSize(QFontMetrics(fija).horizontalAdvance(QString(62, QLatin1Char('M'))) + 24, 260);
     List2_ = new QListWidget(this);
     List2_->setObjectName(QStringLiteral("List2"));

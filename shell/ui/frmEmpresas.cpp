@@ -184,8 +184,9 @@ void frmEmpresas::llenarCampos()
     campo(QStringLiteral("tglDatEmp(12)"))->setText(a.ACT_CODIGO);
     Region r;
     r.ID_REGION = c.ID_REGION;
-    if (c.ID_REGION > 0)
-        r.Traer();
+    // A region the list up to 2018 lacks (Ñuble, 16) is named by the list from 2019.
+    if (c.ID_REGION > 0 && !r.Traer())
+        r.Traer2019();
     campo(QStringLiteral("NC_REGION"))->setText(r.REG_NOMBRE);
     Comuna comuna;
     comuna.ID_COMUNA = c.ID_COMUNA;

@@ -190,12 +190,13 @@ TEST(ImportedFile, SavedTemplatesTakeTheirColumnsAndSaveOverOnReentry)
     ASSERT_TRUE(leida.Load(*inst.app, err));
     EXPECT_EQ(leida.nSaltar, 1);
     EXPECT_EQ(vt::ia::CargaPlantillaClone(leida, pg.txtHeader).txtNulos, QStringLiteral("0"));
-    // Continuous records count the header too, and the copy takes off what the save added.
+    // Continuous records count characters after the header line, which the import drops: nothing
+    // added, nothing taken off in the copy.
     pg.txtNulos = QStringLiteral("2");
     pg.chkRegistrosContinuos = true;
     ASSERT_TRUE(vt::ia::GrabaPlantilla(*inst.app, pg, asociacion, p.lId, otra, err)) << err.text.toStdString();
     ASSERT_TRUE(leida.Load(*inst.app, err));
-    EXPECT_EQ(leida.nSaltar, 3);
+    EXPECT_EQ(leida.nSaltar, 2);
     EXPECT_TRUE(leida.bContinuos);
     const vt::ia::PaginasCopiadas copia = vt::ia::CargaPlantillaClone(leida, pg.txtHeader);
     EXPECT_EQ(copia.txtNulos, QStringLiteral("2"));
@@ -209,7 +210,7 @@ TEST(ImportedFile, CopiedTemplateSetsThePagesAndReplaysItsColumns)
     p.cCodigoChar = QStringLiteral("DOS");
     p.bHeader = true;
     p.cDelimTexto = QStringLiteral("\"");
-    // Two blank lines and the header line.
+    // Three characters before the records, counted after the header line.
     p.nSaltar = 3;
     p.bContinuos = true;
     p.bFiltro = true;
@@ -221,7 +222,7 @@ TEST(ImportedFile, CopiedTemplateSetsThePagesAndReplaysItsColumns)
     EXPECT_TRUE(c.chkHeadRegistro);
     EXPECT_TRUE(c.chkDelimitadorTexto);
     EXPECT_EQ(c.txtDelimitadorTexto, QStringLiteral("\""));
-    EXPECT_EQ(c.txtNulos, QStringLiteral("2"));
+    EXPECT_EQ(c.txtNulos, QStringLiteral("3"));
     EXPECT_TRUE(c.chkRegistrosContinuos);
     EXPECT_TRUE(c.chkFiltro);
     EXPECT_EQ(c.celdasFiltro.at(32), QStringLiteral("ESP"));

@@ -221,6 +221,43 @@ TEST(TemplateImport, FilterDosTextAndContinuousRecords)
     }
 }
 
+// The header is a line of its own before the continuous text; the leading count is of characters
+// after it. A line-by-line file skips its header among the leading lines.
+TEST(TemplateImport, AHeaderLineBeforeContinuousRecords)
+{
+    QByteArray uno = linea("03", "2021", "S", kRutTxt, "FA", kFechaTxt, "1", "");
+    QByteArray dos = linea("03", "2021", "S", kRutTxt, "FA", kFechaTxt, "2", "");
+    uno.chop(2);
+    dos.chop(2);
+    const struct {
+        const char* caso;
+        bool continuos;
+        QByteArray cabecera; // empty: none
+        int nSaltar;
+        QByteArray cuerpo;
+    } casos[] = {
+        {"header as wide as a record", true, QByteArray(uno.size(), 'H') + "\r\n", 2, "XX" + uno + dos + "\r\n"},
+        {"shorter header", true, "MES ANO RUT\r\n", 2, "XX" + uno + dos + "\r\n"},
+        {"no header", true, {}, 2, "XX" + uno + dos + "\r\n"},
+        {"line by line", false, "MES ANO RUT\r\n", 2, "\r\n" + uno + "\r\n" + dos + "\r\n"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        EngineInstall e;
+        Plantilla p = fija();
+        p.bContinuos = c.continuos;
+        p.bHeader = !c.cabecera.isEmpty();
+        p.nSaltar = c.nSaltar;
+        ASSERT_TRUE(e.importa(p, c.cabecera + c.cuerpo)) << e.imp.ultimoError().toStdString();
+        EXPECT_EQ(e.callBack.lRegBuenos, 2);
+        EXPECT_EQ(e.callBack.lRegMalos, 0);
+        const QStringList r = e.registros();
+        ASSERT_EQ(r.size(), 2);
+        EXPECT_TRUE(r.at(0).startsWith(QStringLiteral("1| |0|3|2021|S|11111111-1|FA|2021-03-10 00:00:00|1|")));
+        EXPECT_TRUE(r.at(1).startsWith(QStringLiteral("2| |0|3|2021|S|11111111-1|FA|2021-03-10 00:00:00|2|")));
+    }
+}
+
 namespace {
 // Stops the import at the second progress notice, as the stop button would.
 class DetieneAlSegundoAviso : public VistaAvance {

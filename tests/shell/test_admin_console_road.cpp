@@ -8,8 +8,10 @@
 #include "admin_console/ui/AdminConsole.h"
 #include "apps/modules/Modules.h"
 #include "form29/output/ui/IntVav.h"
+#include "form29/ui/PpmWindows.h"
 #include "platform/db/Database.h"
 #include "platform/fs/Files.h"
+#include "session/F29State.h"
 #include "session/Period.h"
 #include "shell/SubmissionFolders.h"
 #include "shell/ui/MdiMain.h"
@@ -171,7 +173,22 @@ TEST(ConsoleRoad, ANewCompanyOfAnotherCommuneGoesFromTheConsoleToItsForm29)
     EXPECT_EQ(compras.typed(), 1u) << install.messages().boxTexts().join('|').toStdString();
     main.command(QStringLiteral("menVta"))->trigger();
     EXPECT_EQ(ventas.typed(), 1u) << install.messages().boxTexts().join('|').toStdString();
+    // The PPM rate of 1 %, accepted in its window, then the month recalculated: the sale's and the
+    // purchase's VAT reach their codes.
+    gCodigoF29 = 115;
+    {
+        ppm tasa;
+        tasa.findChild<QLineEdit*>(QStringLiteral("TasaSugerida"))->setText(QStringLiteral("1"));
+        ASSERT_TRUE(tasa.aceptar()) << install.messages().boxTexts().join('|').toStdString();
+    }
     main.command(QStringLiteral("menRecParcial"))->trigger();
+    gRsF29.requery();
+    gRsF29.moveFirst();
+    const auto code = [](const char* c) { return gRsF29.value(QStringLiteral("ndc") + QLatin1String(c)).toDouble(); };
+    EXPECT_EQ(code("503"), 1);
+    EXPECT_EQ(code("502"), 57000);
+    EXPECT_EQ(code("519"), 1);
+    EXPECT_EQ(code("520"), 19000);
 
     // The upload file, filed where its message says.
     install.messages().clear();
@@ -180,7 +197,8 @@ TEST(ConsoleRoad, ANewCompanyOfAnotherCommuneGoesFromTheConsoleToItsForm29)
     QFile subida(envio);
     ASSERT_TRUE(subida.open(QIODevice::ReadOnly)) << install.messages().boxTexts().join('|').toStdString();
     const QByteArray contenido = subida.readAll();
-    for (const char* campo : {"0003 776543217", "0001 CONTADORES DEL 0001 NUBLE SPA"})
+    for (const char* campo :
+         {"0003 776543217", "0001 CONTADORES DEL 0001 NUBLE SPA", "0502+000000000057000", "0520+000000000019000"})
         EXPECT_TRUE(contenido.contains(campo)) << campo << "\n" << contenido.toStdString();
     EXPECT_TRUE(install.messages().boxTexts().contains(QStringLiteral("Se generó el archivo para el S.I.I. en:\n")
                                                        + QDir::cleanPath(vt::shell::submissionCopyPath())))

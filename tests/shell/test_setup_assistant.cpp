@@ -1,12 +1,15 @@
 // The set-up assistant: its steps, the definitions file with its backup, the deletions of
 // documents the user agreed to, the branch and book grids, and the summary.
 
+#include "apps/modules/Modules.h"
 #include "books/store/BasesLibros.h"
 #include "books/store/BooksLayout.h"
 #include "books/store/BooksSession.h"
 #include "books/store/BooksTemplates.h"
 #include "books/store/DefinitionsDb.h"
 #include "common/ui/GridModels.h"
+#include "form29/CodeStore.h"
+#include "form29/F29Base.h"
 #include "platform/db/AliasManager.h"
 #include "platform/db/Database.h"
 #include "platform/fs/Files.h"
@@ -16,12 +19,14 @@
 #include "session/BooksState.h"
 #include "session/Period.h"
 #include "session/Routines.h"
+#include "session/Session.h"
 #include "session/SetupState.h"
 #include "session/UserSession.h"
 #include "shell/PeriodOpen.h"
 #include "shell/SetupAssistant.h"
 #include "shell/ui/MdiMain.h"
 #include "shell/ui/SetupWizard.h"
+#include "tests/shell/ShellFixture.h"
 #include "tests/support/Snapshot.h"
 #include "tests/support/TempInstall.h"
 
@@ -567,13 +572,22 @@ TEST_F(SetupTest, TheBackupOfAKilledSessionNeverUndoesALaterChange)
         if (version > 0)
             GrabarVersionDefinicion(db, version);
     };
-    const auto renombradaEnSuLugar = [&](int version) {
-        const QString nueva = folder + QStringLiteral("/recibida.mdb");
+    // The received definitions laid out as the package load lays them out, from the current ones.
+    const QString nueva = folder + QStringLiteral("/recibida.mdb");
+    const auto recibida = [&](int version) {
         QFile::remove(nueva);
-        ASSERT_TRUE(vt::fs::copyFile(defPath(), nueva, true));
+        vt::db::Database actual;
+        vt::db::Error err;
+        QString falta;
+        ASSERT_TRUE(actual.open(defPath(), err));
+        ASSERT_TRUE(vt::books::layout::copyDefinitionsInto(actual, nueva, falta)) << falta.toStdString();
         conNorte(nueva, version);
+    };
+    const auto renombradaEnSuLugar = [&](int version) {
+        recibida(version);
         ASSERT_EQ(std::rename(QFile::encodeName(nueva).constData(), QFile::encodeName(defPath()).constData()), 0);
     };
+    const QString nota = wizPath() + QStringLiteral(".id");
     struct Case {
         const char* what;
         std::function<void()> cambio;
@@ -583,8 +597,33 @@ TEST_F(SetupTest, TheBackupOfAKilledSessionNeverUndoesALaterChange)
     const Case cases[] = {
         {"a received package of version 7", [&] { renombradaEnSuLugar(7); }, false, 7},
         {"a received package of the same version", [&] { renombradaEnSuLugar(0); }, false, 0},
+        // Two packages later, the second's file may be given the inode number the note was taken on.
+        {"a received package of the same version in the noted inode",
+         [&] {
+             recibida(0);
+             QFile f(defPath());
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             ASSERT_GT(f.write(bytes(nueva)), 0);
+         },
+         false, 0},
+        // Killed after the backup was in place and before its note.
+        {"a backup without its note, then a package of the same version",
+         [&] {
+             ASSERT_TRUE(QFile::remove(nota));
+             renombradaEnSuLugar(0);
+         },
+         false, 0},
         {"the version changed in place", [&] { conNorte(defPath(), 7); }, false, 7},
         {"a plain reopening", [] {}, true, 0},
+        {"a backup of an earlier program",
+         [&] {
+             ASSERT_TRUE(QFile::remove(nota));
+             vt::db::Database db;
+             vt::db::Error err;
+             ASSERT_TRUE(db.open(wizPath(), err));
+             ASSERT_TRUE(db.execute(QStringLiteral("DELETE FROM Parametros WHERE sCampo = 'Generacion'"), err));
+         },
+         true, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -610,7 +649,11 @@ TEST_F(SetupTest, TheBackupOfAKilledSessionNeverUndoesALaterChange)
         w.cmdNav_Click(1);
         gGestorBDAsistente.reset();
         if (c.respaldoVigente) {
-            EXPECT_EQ(bytes(defPath()), antes);
+            EXPECT_EQ(
+                scalar(defPath(), QStringLiteral("SELECT Count(*) FROM Sucursales WHERE sCodSuc = 'SUR'")).toInt(), 0);
+            if (QFile::exists(nota)) {
+                EXPECT_EQ(bytes(defPath()), antes);
+            }
             continue;
         }
         EXPECT_EQ(scalar(defPath(), QStringLiteral("SELECT Count(*) FROM Sucursales WHERE sCodSuc = 'NORTE'")).toInt(),
@@ -624,46 +667,90 @@ TEST_F(SetupTest, TheBackupOfAKilledSessionNeverUndoesALaterChange)
 }
 
 // A finish killed past its version is completed by the next period opening, not only by the
-// assistant's: the period never works with the new definitions and the documents they drop.
-TEST_F(SetupTest, AKilledFinishIsCompletedWhenAPeriodOpens)
+// assistant's: the period never works with the new definitions and the documents they drop. The
+// deletions write the month's purchase codes, so the completion waits for the Form 29 database.
+TEST(SetupPeriodOpening, AKilledFinishIsCompletedWhenAPeriodOpens)
 {
-    const QString resumen = folder + QStringLiteral("/D2021_02.txt");
-    const QString param = install.path(QStringLiteral("PAR/BVParamNOL_2012.mdb"));
-    QDir().mkpath(QFileInfo(param).path());
-    ASSERT_TRUE(vt::books::createBooksParamDatabase(param));
-    gCarpetaRut = QStringLiteral("12345678");
-    for (const auto& [what, versionInFile, completed] :
-         {std::tuple{"killed after its version", 2, true}, std::tuple{"killed before its version", 1, false}}) {
-        SCOPED_TRACE(what);
-        QFile::remove(resumen);
-        QFile::remove(defPath());
-        ASSERT_TRUE(vt::books::createDefinitionsDatabase(defPath()));
-        books(QStringLiteral("DELETE FROM Remuneraciones"));
-        books(QStringLiteral("INSERT INTO Remuneraciones (nMesWrk, nlNumItemSuc) VALUES (3, 1)"));
-        const auto archivos = setup::archivosDefinicion(gDatosAsistente);
-        ASSERT_TRUE(vt::fs::copyFile(defPath(), wizPath(), true));
+    const QStringList codigos{QStringLiteral("761"), QStringLiteral("762"), QStringLiteral("765"),
+                              QStringLiteral("766")};
+    struct Outcome {
+        std::vector<double> codes;
+        double compras = 0;
+        bool finish = false, backup = false, summary = false;
+        bool operator==(const Outcome&) const = default;
+    };
+    // "killed": the finish written and its version committed, then the program gone; the main
+    // window's next opening completes it. Otherwise the finish runs to its end in the open period.
+    const auto run = [&](bool killed, int versionInFile) {
+        vt::app::registerModules();
+        vt::test::ShellInstall install;
+        auto main = std::make_unique<MdiMain>();
+        main->splashSeconds = 0;
+        EXPECT_TRUE(main->start()) << install.messages().boxTexts().join('|').toStdString();
+        DatosAsistente datos;
+        datos.sCarpetaRut = vt::test::kSampleRut;
+        datos.nAnoAsistente = 2021;
+        const auto archivos = setup::archivosDefinicion(datos);
+        vt::db::Error err;
+        // The month's purchases as the book stored them: a document and the codes it gave.
+        EXPECT_TRUE(vt::books::booksDatabase().execute(
+            QStringLiteral("INSERT INTO FacturaCompras (nMesWrk, nlNumItemSuc, nbTipoCompra) VALUES (12, 1, 30)"), err))
+            << err.text.toStdString();
+        for (const QString& codigo : codigos) {
+            double numErr = 0;
+            GrabarCodigoF29(codigo, 5, numErr);
+        }
+        EXPECT_TRUE(vt::fs::copyFile(archivos.base, archivos.respaldo, true));
         setup::Finalizacion fin;
         fin.version = 2;
-        fin.resumen = resumen;
+        fin.resumen = archivos.carpeta + QStringLiteral("/D2021_02.txt");
         fin.texto = QStringLiteral("RESUMEN");
-        fin.borrados = {{1, 3, 0}};
-        vt::db::Error err;
-        ASSERT_TRUE(setup::escribirFinalizacion(archivos, fin, err));
+        fin.borrados = {{1, 12, 2}};
+        EXPECT_TRUE(setup::escribirFinalizacion(archivos, fin, err));
         {
             vt::db::Database db;
-            ASSERT_TRUE(db.open(defPath(), err));
+            EXPECT_TRUE(db.open(archivos.base, err));
             GrabarVersionDefinicion(db, versionInFile);
         }
-        gSesionLibros.sRutaParam = param;
-        gSesionLibros.sRutaLibros = folder + QStringLiteral("/Nol2021.mdb");
-        gSesionLibros.sRutaDefinicion = defPath();
-        EXPECT_FALSE(AbreBasesPeriodo()) << install.messages().boxTexts().join('|').toStdString();
-        EXPECT_FALSE(QFile::exists(setup::rutaFinalizacion(archivos)));
-        EXPECT_EQ(booksCount(QStringLiteral("Remuneraciones"), 1), completed ? 0 : 1);
-        EXPECT_EQ(QFile::exists(resumen), completed);
-        EXPECT_EQ(QFile::exists(wizPath()), !completed);
-        EXPECT_TRUE(vt::books::booksAliasManager().isOpen(QStringLiteral("DefL")));
-        vt::books::booksAliasManager().closeAlias(QStringLiteral("DefL"), err);
+        install.messages().clear();
+        if (killed)
+            main->command(QStringLiteral("menAbrir"))->trigger();
+        else
+            EXPECT_TRUE(setup::completarFinalizacion(archivos, fin, err)) << err.text.toStdString();
+        EXPECT_EQ(install.messages().boxTexts(), QStringList());
+        Outcome o;
+        for (const QString& codigo : codigos)
+            o.codes.push_back(vt::f29::f29Database()
+                                  .scalar(QStringLiteral("SELECT f29Valor FROM F29_child_1 WHERE f29Mes = '12' AND "
+                                                         "f29Codigo = ?"),
+                                          {codigo}, err)
+                                  .toDouble());
+        o.compras = vt::books::booksDatabase()
+                        .scalar(QStringLiteral("SELECT Count(*) FROM FacturaCompras WHERE nMesWrk = 12"), err)
+                        .toDouble();
+        o.finish = QFile::exists(setup::rutaFinalizacion(archivos));
+        o.backup = QFile::exists(archivos.respaldo);
+        o.summary = QFile::exists(fin.resumen);
+        main->Unload();
+        main.reset();
+        vt::session::reset();
+        vt::shell::resetState();
+        return o;
+    };
+    const Outcome unkilled = run(false, 2);
+    EXPECT_EQ(unkilled.codes, (std::vector<double>{0, 0, 0, 0}));
+    EXPECT_EQ(unkilled.compras, 0);
+    {
+        SCOPED_TRACE("killed after its version");
+        EXPECT_EQ(run(true, 2), unkilled);
+    }
+    {
+        SCOPED_TRACE("killed before its version");
+        const Outcome o = run(true, 1);
+        EXPECT_EQ(o.compras, 1);
+        EXPECT_FALSE(o.finish);
+        EXPECT_TRUE(o.backup);
+        EXPECT_FALSE(o.summary);
     }
 }
 

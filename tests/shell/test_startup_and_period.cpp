@@ -30,6 +30,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QProcess>
@@ -194,6 +195,30 @@ TEST_F(StartupTest, TheSplashSaysWhatTheStartWaitsFor)
     vt::test::snapshot(*aviso, QStringLiteral("frmPresenta_aviso"));
     vt::session::shell().showSplashNotice(QString());
     EXPECT_FALSE(main.findChild<frmPresenta*>(QStringLiteral("frmPresenta")));
+}
+
+// What a killed package load left in the taxpayer's folder (the definitions received, decrypted in
+// TEMP and half put in place; a client package unpacked in RECECONT) is gone once the period opens.
+TEST_F(StartupTest, TheOpeningRemovesWhatAKilledLoadLeft)
+{
+    const QStringList dejados{QStringLiteral("TEMP/DEFL2021.MDB"), QStringLiteral("DefL2021.mdb.nuevo"),
+                              QStringLiteral("DefL2021.mdb.nuevo-journal"),
+                              QStringLiteral("RECECONT/CLIENTE761234561ABC2021_12_000001_VNA_000.TXT")};
+    for (const QString& f : dejados) {
+        const QString ruta = install.taxpayerFile(f);
+        QDir().mkpath(QFileInfo(ruta).path());
+        QFile archivo(ruta);
+        ASSERT_TRUE(archivo.open(QIODevice::WriteOnly));
+        archivo.write("descifrado");
+    }
+    MdiMain main;
+    main.splashSeconds = 0;
+    ASSERT_TRUE(main.start()) << install.messages().boxTexts().join(QLatin1Char('|')).toStdString();
+    for (const QString& f : dejados)
+        EXPECT_FALSE(QFileInfo::exists(install.taxpayerFile(f))) << f.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(install.taxpayerFile(QStringLiteral("TEMP"))));
+    EXPECT_FALSE(vt::fs::findFile(install.taxpayerFile(QStringLiteral("DefL2021.mdb"))).isEmpty());
+    main.Unload();
 }
 
 // A root whose name holds ";", quotes, "%", blanks and "Ñ" installs and starts.

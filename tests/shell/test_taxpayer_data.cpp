@@ -1,6 +1,8 @@
 // The taxpayer data window: the Art. 14 bis choice by period, its store before the flag, and the
 // texts shown from the administration database.
 
+#include "admin/Catalogues.h"
+#include "platform/db/DbError.h"
 #include "platform/msg/Messages.h"
 #include "session/Period.h"
 #include "session/UserSession.h"
@@ -84,6 +86,30 @@ TEST(TaxpayerData, ArticleFourteenBisByPeriod)
         }
         if (const QByteArray dir = qgetenv("VT_SAVE_PNG"); !dir.isEmpty() && c.closes)
             w.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/frmEmpresas.png"));
+    }
+}
+
+TEST(TaxpayerData, RegionOfEitherList)
+{
+    // Region 8 is in both lists and reads from the older one; Ñuble only in the list from 2019.
+    const struct {
+        int region;
+        const char* shown;
+    } cases[] = {{8, "7 Maule"}, {16, "16 Ñuble"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.region);
+        vt::test::AdminInstall install;
+        vt::db::Error err;
+        ASSERT_TRUE(vt::admin::layOutCatalogues(install.db(), 2021, err)) << err.text.toStdString();
+        install.exec(QStringLiteral("INSERT INTO ADM_NCONTRIB (ID_TIPOCONTRIB, ID_ACTIV, ID_COMUNA, ID_REGION, "
+                                    "NC_ESTADO, NC_RUT, NC_NOMCORTO, ID_COMUNA_POSTAL, ID_REGION_POSTAL) VALUES (1, 0, "
+                                    "0, ?, 1, '123456785', 'MOLINO', 0, 0)"),
+                     {c.region});
+        gIdContribuyente = install.scalar(QStringLiteral("SELECT ID_CONTRIB FROM ADM_NCONTRIB")).toInt();
+        gAnoTrabajo = 2021;
+        gMesTrabajo = 3;
+        frmEmpresas w;
+        EXPECT_EQ(w.findChild<QLineEdit*>(QStringLiteral("NC_REGION"))->text(), QString::fromUtf8(c.shown));
     }
 }
 

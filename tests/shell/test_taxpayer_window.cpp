@@ -255,3 +255,36 @@ TEST_F(TaxpayerWindowTest, AnnexTableInUseClosesWithoutAChoice)
 }
 
 } // namespace
+
+namespace {
+
+// A row of the list is as high as its font's line: the tilde and the accents of capitals
+// ("MOLINO ÑIQUÉN") stand inside the row, not cut at its top.
+TEST_F(TaxpayerWindowTest, RowsHoldTheAccentsOfCapitals)
+{
+    addTaxpayers(2);
+    install.exec(QStringLiteral("UPDATE ADM_NCONTRIB SET NC_NOMCORTO = ? WHERE NC_RUT = '100000010'"),
+                 {QString::fromUtf8("MOLINO ÑIQUÉN")});
+    frmContrib w;
+    w.show();
+    QListWidget* l = list(w);
+    l->setCurrentRow(-1);
+    l->clearSelection();
+    const QFontMetrics fm(l->font());
+    QListWidgetItem* molino = nullptr;
+    for (int i = 0; i < l->count(); ++i) {
+        EXPECT_GE(l->visualItemRect(l->item(i)).height(), fm.height()) << l->item(i)->text().toStdString();
+        if (l->item(i)->text().startsWith(QString::fromUtf8("MOLINO ÑIQUÉN")))
+            molino = l->item(i);
+    }
+    ASSERT_TRUE(molino);
+    const QImage enLista = l->viewport()->grab(l->visualItemRect(molino)).toImage();
+    // Nothing of the text on the row's first line: the tilde is not cut there.
+    int arriba = 0;
+    for (int x = 0; x < enLista.width(); ++x)
+        arriba += qGray(enLista.pixel(x, 0)) < 200;
+    EXPECT_EQ(arriba, 0);
+    vt::test::snapshot(w, QStringLiteral("frmContrib_acentos"));
+}
+
+} // namespace

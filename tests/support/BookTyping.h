@@ -23,6 +23,14 @@
 
 namespace vt::test {
 
+// A window the test plays is shown first, as the program's modal run shows it: a hidden entry
+// window works out no figure, and a hidden book window's close never ends it.
+inline void showAsRun(QDialog& d)
+{
+    d.show();
+    QCoreApplication::processEvents();
+}
+
 inline void leaveField(QWidget* w)
 {
     QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
@@ -67,6 +75,11 @@ public:
     // Plays the dialog when it is one of the purchase entry windows; false otherwise.
     bool play(QDialog& d)
     {
+        const bool suya = d.objectName() == QLatin1String("LibCom") || qobject_cast<LibComDet*>(&d)
+                          || qobject_cast<LibComDetNetoyExento*>(&d) || qobject_cast<LibComMonCtas*>(&d);
+        if (!suya)
+            return false;
+        showAsRun(d);
         if (d.objectName() == QLatin1String("LibCom")) {
             addFromBookWindow(d, facturas_);
         } else if (auto* c = qobject_cast<LibComDet*>(&d)) {
@@ -93,8 +106,6 @@ public:
             g->setData(g->index(0, 2), actual_->neto, Qt::EditRole);
             EXPECT_TRUE(g->acceptRow(0));
             QTest::mouseClick(m->cmdCerrar, Qt::LeftButton);
-        } else {
-            return false;
         }
         return true;
     }
@@ -123,6 +134,9 @@ public:
     // Plays the dialog when it is one of the national sales entry windows; false otherwise.
     bool play(QDialog& d)
     {
+        if (d.objectName() != QLatin1String("LibVta") && !qobject_cast<LibVtaDetNac*>(&d))
+            return false;
+        showAsRun(d);
         if (d.objectName() == QLatin1String("LibVta")) {
             addFromBookWindow(d, facturas_);
         } else if (auto* v = qobject_cast<LibVtaDetNac*>(&d)) {
@@ -138,10 +152,12 @@ public:
                 v->TnoMonTotal[0]->setValue(f.neto);
                 leaveField(v->TnoMonTotal[0]);
             }
+            // The sale's VAT, worked out by the window from the net.
+            if (!f.nula) {
+                EXPECT_EQ(v->TnoMonTotal[2]->value(), f.neto * 0.19) << "sale " << siguiente_;
+            }
             QTest::mouseClick(v->cmdOK, Qt::LeftButton);
             EXPECT_FALSE(v->isVisible()) << "sale " << siguiente_;
-        } else {
-            return false;
         }
         return true;
     }

@@ -1,12 +1,47 @@
-// One QApplication for the whole test program, under the offscreen platform.
+// One QApplication for the whole test program, under the offscreen platform. No test may start a
+// program of the desktop: the desktop's opener first on the PATH is one that only notes who called
+// it, and a test program whose tests reached it fails, naming them.
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <cstdio>
+
+namespace {
+
+class NamesTheTest : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo& t) override
+    {
+        qputenv("VT_TEST_NAME", QByteArray(t.test_suite_name()) + '.' + t.name());
+    }
+};
+
+} // namespace
 
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir carpeta;
+    const QString registro = carpeta.filePath(QStringLiteral("opened"));
+    {
+        QFile opener(carpeta.filePath(QStringLiteral("xdg-open")));
+        if (!opener.open(QIODevice::WriteOnly)
+            || opener.write("#!/bin/sh\necho \"$VT_TEST_NAME: $*\" >> \"$VT_DESKTOP_LOG\"\nexit 1\n") < 0)
+            return 2;
+        opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    qputenv("VT_DESKTOP_LOG", QFile::encodeName(registro));
+    qputenv("PATH", QFile::encodeName(carpeta.path()) + ':' + qgetenv("PATH"));
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    ::testing::UnitTest::GetInstance()->listeners().Append(new NamesTheTest);
+    int resultado = RUN_ALL_TESTS();
+    QFile abiertos(registro);
+    if (abiertos.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "Tests started the desktop's opener:\n%s", abiertos.readAll().constData());
+        resultado = 1;
+    }
+    return resultado;
 }

@@ -14,8 +14,6 @@
 #include "form29/output/UploadFile.h"
 #include "form29/recalc/PpmSteps.h"
 #include "platform/db/DbError.h"
-#include "platform/folders/Folders.h"
-#include "platform/fs/Files.h"
 #include "platform/msg/Messages.h"
 #include "printing/form29/HtmlCopy.h"
 #include "session/F29State.h"
@@ -82,17 +80,6 @@ void inform(const QString& text)
 QString plainRutKey() { return FormatoRut(gRutContribuyenteFmt, 0).left(8); }
 
 } // namespace
-
-QString vt::output::submissionFolderText()
-{
-    // As it is on disk, where the copy goes whatever the letter case it was named in; as the
-    // generation creates it while it is not there yet.
-    const QString carpeta =
-        QDir::cleanPath(vt::folders::programFolder() + QStringLiteral("/../ENVIOSII/BVFORM29/")
-                        + QString::number(gAnoTrabajo) + QLatin1Char('/') + vt::f29::twoDigitMonth(gMesTrabajo));
-    const QString enDisco = vt::fs::findFile(carpeta);
-    return enDisco.isEmpty() ? carpeta : QDir::cleanPath(enDisco);
-}
 
 QString vt::output::uploadCopyName() { return plainRutKey() + QStringLiteral(".txt"); }
 

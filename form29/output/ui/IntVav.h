@@ -39,8 +39,7 @@ private:
 };
 
 namespace vt::output {
-// The submission folder and the names the dialog shows.
-QString submissionFolderText();
+// The names the dialog shows.
 QString uploadCopyName();
 QString htmlFileName();
 QString htmlFolderText();

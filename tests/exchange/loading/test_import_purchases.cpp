@@ -2,6 +2,8 @@
 // record's mark for each canonical value and period, the frame's checks around a file, and the
 // code translations.
 
+#include "admin/Constante_CP.h"
+#include "admin/TaxpayerRules.h"
 #include "exchange/loading/internal/ImportFrame.h"
 #include "exchange/loading/internal/PurchasesLoader.h"
 #include "platform/db/Recordset.h"
@@ -165,6 +167,40 @@ TEST_F(ImportedPurchases, CanonicalValuesToStoredDocument)
         EXPECT_EQ(load(), 0);
         EXPECT_EQ(marks(canonica, tabla), QStringList{QStringLiteral("0/ ")});
         EXPECT_EQ(stored(QString::fromLatin1(c.columna)).toString(), c.esperado.toString());
+    }
+}
+
+TEST_F(ImportedPurchases, OnlyARecordWithTheIncomeAnswerStoresIt)
+{
+    // A record without the answer still reads as above the threshold for its own figures, but
+    // leaves the taxpayer's stored answer (or its absence) as it was.
+    struct Case {
+        const char* nombre;
+        const char* guardada; // the stored answer before the file; nullptr: none
+        QVariant marca;
+        int16_t despues;
+        double c544;
+    };
+    const Case cases[] = {
+        {"no answer keeps No", "0", QVariant(), 0, 57},
+        {"SI", "0", QStringLiteral("SI"), 1, 57},
+        {"N", "1", QStringLiteral("N"), 0, 50},
+        {"no answer and none stored", nullptr, QVariant(), 99, 57},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nombre);
+        clear();
+        install.exec(QStringLiteral("DELETE FROM ADM_CONSTANTE_CONTRIB_PROD"));
+        if (c.guardada)
+            Constante_CP().Actualizar(gIdContribuyente, gIdProducto, QStringLiteral("IMPESP2021"),
+                                      QLatin1String(c.guardada), QStringLiteral("INTEGER"));
+        addPurchase(canonica, tabla,
+                    {{QStringLiteral("dBase2"), 50.0},
+                     {QStringLiteral("dVariable2"), 7.0},
+                     {QStringLiteral("b60000UTM"), c.marca}});
+        EXPECT_EQ(load(), 0);
+        EXPECT_EQ(LeeImpEsp(), c.despues);
+        EXPECT_EQ(stored(QStringLiteral("ndImpto_c544")).toDouble(), c.c544);
     }
 }
 

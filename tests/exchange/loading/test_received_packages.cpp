@@ -21,12 +21,50 @@
 #include "tests/exchange/ExchangeAlphabet.h"
 #include "tests/support/TempInstall.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sqlite3.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <zip.h>
+
+#include <cstdio>
+#include <map>
+#include <string_view>
+
+namespace {
+
+// In a child of the kill test: the first write to the definitions being put in place ends the
+// process, as kill -9 would, with the received ones decrypted in TEMP.
+bool gKillAtNewDefinitions = false;
+
+bool writesNewDefinitions(int fd)
+{
+    char link[64];
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    char target[4096];
+    const ssize_t n = ::readlink(link, target, sizeof target - 1);
+    return n > 0 && std::string_view(target, size_t(n)).ends_with(".nuevo");
+}
+
+ssize_t countedWrite(int fd, const void* buf, size_t n, off_t off)
+{
+    if (gKillAtNewDefinitions && writesNewDefinitions(fd))
+        ::kill(::getpid(), SIGKILL);
+    return ::syscall(SYS_pwrite64, fd, buf, n, off);
+}
+
+} // namespace
+
+// Every positioned write of this test program passes through here; only an armed child counts.
+extern "C" ssize_t pwrite(int fd, const void* buf, size_t n, off_t off) { return countedWrite(fd, buf, n, off); }
+extern "C" ssize_t pwrite64(int fd, const void* buf, size_t n, off64_t off) { return countedWrite(fd, buf, n, off); }
 
 namespace {
 
@@ -335,6 +373,50 @@ protected:
         return destino;
     }
 };
+
+// Every file of a folder, by its path below it, with a digest of its bytes.
+std::map<QString, QByteArray> filesOf(const QString& carpeta)
+{
+    std::map<QString, QByteArray> r;
+    QDirIterator it(carpeta, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString f = it.next();
+        QFile file(f);
+        file.open(QIODevice::ReadOnly);
+        r[QDir(carpeta).relativeFilePath(f)] = QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+    }
+    return r;
+}
+
+// A load killed while it writes the received definitions beside the current ones leaves them
+// decrypted in TEMP and half made beside the current ones; the next opening of the taxpayer
+// removes both, and a client package left unpacked in RECECONT, and touches nothing else.
+TEST_F(DefinitionPackages, WhatAKilledLoadLeavesGoesAtTheNextOpening)
+{
+    const QString ruta = definicion(true);
+    vt::books::booksAliasManager().closeAll();
+    gSesionLibros.bDefinicionAbierta = 0;
+    const auto antes = filesOf(carpeta);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        gKillAtNewDefinitions = true;
+        CargaPaqueteDefinicion(ruta, QFileInfo(ruta).fileName());
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    install.writeFile(QStringLiteral("RUTS/12345678/RECECONT/CLIENTE12345678ABC2021_03_000001_VNA_000.TXT"), "venta");
+    const auto dejados = filesOf(carpeta);
+    for (const char* f :
+         {"TEMP/DEFL2021.MDB", "DefL2021.mdb.nuevo", "RECECONT/CLIENTE12345678ABC2021_03_000001_VNA_000.TXT"})
+        EXPECT_TRUE(dejados.count(QString::fromLatin1(f))) << f;
+
+    vt::exchange::removeLoadLeftovers(carpeta);
+    EXPECT_EQ(filesOf(carpeta), antes);
+    EXPECT_FALSE(temporal());
+    EXPECT_EQ(versionDe(actual), 3);
+}
 
 TEST_F(DefinitionPackages, TheNewDefinitionsTakeThePlaceOfTheCurrentOnes)
 {

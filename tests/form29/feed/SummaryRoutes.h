@@ -4,6 +4,7 @@
 
 #include "form29/SummaryRows.h"
 #include "platform/print/Printers.h"
+#include "platform/process/ScriptedProcess.h"
 #include "printing/page/PrtWin.h"
 #include "tests/support/PdfOutput.h"
 
@@ -35,9 +36,11 @@ inline std::optional<double> shownAt(const Shown& shown, const char* codigo)
     return i == shown.end() ? std::optional<double>() : std::optional<double>(i->second);
 }
 
-// What `imprime` prints on the PDF printer, as pdftotext lays it out.
+// What `imprime` prints on the PDF printer, as pdftotext lays it out. The printed file is offered
+// to a scripted desktop, never the machine's.
 inline QString printedSummary(const QString& pdf, const std::function<void()>& imprime)
 {
+    vt::proc::ScopedScriptedProcesses procesos;
     ScopedPdfPrinters<> printers;
     printers->file = pdf;
     EXPECT_TRUE(printers->select(vt::print::kPdfPrinter));

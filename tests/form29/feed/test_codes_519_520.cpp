@@ -275,9 +275,11 @@ Routes Codes519And520::everyRoute(int year, int16_t mes)
 }
 
 // Every summary line by every route that shows it: the routes of one rule agree, each route gives
-// its rule's figure, and codes 519 and 520 part as the rules say. March: the documents above; April
-// 2018 a business invoice (1.900 VAT) and a debit note on purchase invoices (190), no withheld
-// invoice, so the feed leaves the note out of 519.
+// its rule's figure, and codes 519 and 520 part as the rules say, each route's worked by hand.
+// March: the documents above; April 2018 a business invoice (1.900 VAT) and a debit note on
+// purchase invoices (190), no withheld invoice, so the feed leaves the note out of 519; May 2018 a
+// business invoice (1.900) and a credit note on purchase invoices (95), whose withheld totals are
+// below 0 and so 0 in the book, where the window, the books and the recalculation part.
 TEST_F(Codes519And520, EveryLineByEveryRoute)
 {
     documents();
@@ -288,38 +290,29 @@ TEST_F(Codes519And520, EveryLineByEveryRoute)
             {"ndTotNeto", 1000},
             {"ndIvaOtros", 190},
             {"ndIVA", 190}});
-    using R = vt::f29::SummaryRule;
-    struct Invoices {
-        R rule;
-        double c519, c520;
-    };
+    compra({{"nMesWrk", 5}, {"ndNetoOtros", 10000}, {"ndTotNeto", 10000}, {"ndIvaOtros", 1900}, {"ndIVA", 1900}});
+    compra({{"nMesWrk", 5},
+            {"nbTipoDoc", 6},
+            {"ndNetoOtros", 500},
+            {"ndTotNeto", 500},
+            {"ndIvaOtros", 95},
+            {"ndIVA", 95}});
     struct Case {
         int year;
         int16_t mes;
-        std::vector<Invoices> invoices; // 519 and 520 by each rule, worked by hand
+        // 519 and 520 by each route, worked by hand; the books are the report, its work table and
+        // the consolidation.
+        Figures window, print, books, feed, recalculation;
     };
     const Case cases[] = {
-        {2018,
-         3,
-         {{R::InvoicesWindow, 4, 2375},
-          {R::InvoicesPrint, 4, 2375},
-          {R::InvoicesBooks, 4, 2375},
-          {R::InvoicesFeed, 4, 2375},
-          {R::InvoicesRecalc, 4, 2375}}},
-        {2019,
-         3,
-         {{R::InvoicesWindow, 2, 2280},
-          {R::InvoicesPrint, 2, 2280},
-          {R::InvoicesBooks, 2, 2280},
-          {R::InvoicesFeed, 2, 2280},
-          {R::InvoicesRecalc, 2, 2280}}},
-        {2018,
-         4,
-         {{R::InvoicesWindow, 2, 2090},
-          {R::InvoicesPrint, 2, 2090},
-          {R::InvoicesBooks, 2, 2090},
-          {R::InvoicesFeed, 1, 2090},
-          {R::InvoicesRecalc, 2, 2090}}},
+        {2018, 3, {4, 2375}, {4, 2375}, {4, 2375}, {4, 2375}, {4, 2375}},
+        {2019, 3, {2, 2280}, {2, 2280}, {2, 2280}, {2, 2280}, {2, 2280}},
+        {2018, 4, {2, 2090}, {2, 2090}, {2, 2090}, {1, 2090}, {2, 2090}},
+        // The withheld totals 0 - 95 are below 0, so the book keeps 0 documents and 0: the window
+        // counts the invoice and the note (the credit 1.900 is above 0), the print, the books and
+        // the feed the invoice alone; the recalculation counts both with the note's VAT taken off,
+        // 1.900 - 95 = 1.805.
+        {2018, 5, {2, 1900}, {1, 1900}, {1, 1900}, {1, 1900}, {2, 1805}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(QStringLiteral("%1-%2").arg(c.year).arg(c.mes).toStdString());
@@ -332,23 +325,113 @@ TEST_F(Codes519And520, EveryLineByEveryRoute)
         const F29Compras f = gF29Compras;
         const QString periodo = PeriodoActual();
         using Place = vt::test::SummaryPlace<PurchaseSummaryRow>;
-        vt::test::expectEveryPlace(vt::f29::purchaseSummaryRows(),
-                                   {Place{"window", &PurchaseSummaryRow::enVentana, r.window, true},
-                                    Place{"print", &PurchaseSummaryRow::enImpreso, r.print, true},
-                                    Place{"report", &PurchaseSummaryRow::enReporte, r.report, true},
-                                    Place{"work table", &PurchaseSummaryRow::enTablaTrabajo, r.workTable, false},
-                                    Place{"consolidation", &PurchaseSummaryRow::enConsolidacion, r.consolidation, true},
-                                    Place{"feed", &PurchaseSummaryRow::enAlimentacion, r.feed, false},
-                                    Place{"recalculation", &PurchaseSummaryRow::enRecalculo, r.recalculation, false}},
-                                   periodo, [&](const PurchaseSummaryRow& row, vt::f29::SummaryRule regla) {
-                                       auto esperado = vt::f29::purchaseSummaryFigures(row, regla, f, periodo);
-                                       for (const Invoices& i : c.invoices)
-                                           if (i.rule == regla)
-                                               esperado = vt::f29::SummaryFigures{i.c519, i.c520};
-                                       return esperado;
-                                   });
+        using R = vt::f29::SummaryRule;
+        vt::test::expectEveryPlace(
+            vt::f29::purchaseSummaryRows(),
+            {Place{"window", &PurchaseSummaryRow::enVentana, r.window, true},
+             Place{"print", &PurchaseSummaryRow::enImpreso, r.print, true},
+             Place{"report", &PurchaseSummaryRow::enReporte, r.report, true},
+             Place{"work table", &PurchaseSummaryRow::enTablaTrabajo, r.workTable, false},
+             Place{"consolidation", &PurchaseSummaryRow::enConsolidacion, r.consolidation, true},
+             Place{"feed", &PurchaseSummaryRow::enAlimentacion, r.feed, false},
+             Place{"recalculation", &PurchaseSummaryRow::enRecalculo, r.recalculation, false}},
+            periodo, [&](const PurchaseSummaryRow& row, R regla) -> std::optional<vt::f29::SummaryFigures> {
+                // Codes 519 and 520 are held against the figures worked by hand below.
+                for (const R invoices :
+                     {R::InvoicesWindow, R::InvoicesPrint, R::InvoicesBooks, R::InvoicesFeed, R::InvoicesRecalc})
+                    if (regla == invoices)
+                        return std::nullopt;
+                return vt::f29::purchaseSummaryFigures(row, regla, f, periodo);
+            });
+        const std::pair<const char*, const Shown*> cifras[] = {{"window", &r.window},
+                                                               {"print", &r.print},
+                                                               {"report", &r.report},
+                                                               {"work table", &r.workTable},
+                                                               {"consolidation", &r.consolidation},
+                                                               {"feed", &r.feed},
+                                                               {"recalculation", &r.recalculation}};
+        for (const auto& [lugar, shown] : cifras) {
+            SCOPED_TRACE(lugar);
+            const std::string_view l(lugar);
+            const Figures& esperado = l == "window"          ? c.window
+                                      : l == "print"         ? c.print
+                                      : l == "feed"          ? c.feed
+                                      : l == "recalculation" ? c.recalculation
+                                                             : c.books;
+            EXPECT_EQ(vt::test::shownAt(*shown, "519"), esperado.c519);
+            EXPECT_EQ(vt::test::shownAt(*shown, "520"), esperado.c520);
+        }
     }
     EXPECT_TRUE(boxes().isEmpty()) << boxes().join('|').toStdString();
+}
+
+// The purchase rules that no month of the books above tells apart, worked by hand on the figures
+// alone: before and from 2006, before and from 2019, a note that the withheld totals leave out, and
+// the stored fuel tax.
+TEST(PurchaseSummaryRules, EachRuleWorkedByHand)
+{
+    using R = vt::f29::SummaryRule;
+    const PurchaseSummaryRow* facturas = vt::f29::purchaseSummaryRow(QStringLiteral("520"));
+    const PurchaseSummaryRow* retenido = vt::f29::purchaseSummaryRow(QStringLiteral("39"));
+    const PurchaseSummaryRow* petroleo = vt::f29::purchaseSummaryRow(QStringLiteral("544"));
+    ASSERT_TRUE(facturas && retenido && petroleo);
+    // A business invoice (1.900), a withheld purchase invoice (380), a debit (190) and a credit
+    // note (95) on purchase invoices: the withheld totals 3 documents and 475.
+    F29Compras mes;
+    mes.ndFac_Cant = 1;
+    mes.ndFac_Impto = 1900;
+    mes.ndFco_Cant = 1;
+    mes.ndFco_Impto = 380;
+    mes.ndNDFC_Cant = 1;
+    mes.ndNDFC_Impto = 190;
+    mes.ndNCFC_Cant = 1;
+    mes.ndNCFC_Impto = 95;
+    mes.DocTotAfe = 3;
+    mes.ImptoTotAfe = 475;
+    // A business invoice and a credit note on purchase invoices: the withheld totals are 0.
+    F29Compras nota;
+    nota.ndFac_Cant = 1;
+    nota.ndFac_Impto = 1900;
+    nota.ndNCFC_Cant = 1;
+    nota.ndNCFC_Impto = 95;
+    F29Compras negativo;
+    negativo.ndc39 = -50;
+    F29Compras combustible;
+    combustible.ndc544 = 3000;
+    combustible.ndc544A = 7000;
+    const struct {
+        const PurchaseSummaryRow* fila;
+        R regla;
+        const F29Compras* cifras;
+        const char* periodo;
+        double cuenta, monto;
+    } casos[] = {
+        // Before 2006 the print takes the withheld invoices alone, without their notes.
+        {facturas, R::InvoicesPrint, &mes, "200503", 2, 2280},
+        {facturas, R::InvoicesPrint, &mes, "200603", 4, 2375},
+        {facturas, R::InvoicesBooks, &mes, "200503", 4, 2375},
+        // The window counts the notes before 2019 only; its amount is the credit either way.
+        {facturas, R::InvoicesWindow, &mes, "201812", 4, 2375},
+        {facturas, R::InvoicesWindow, &mes, "201901", 2, 2375},
+        {facturas, R::InvoicesWindow, &nota, "201805", 2, 1900},
+        {facturas, R::InvoicesWindow, &nota, "201905", 1, 1900},
+        {facturas, R::InvoicesBooks, &nota, "201805", 1, 1900},
+        {facturas, R::InvoicesPrint, &nota, "201805", 1, 1900},
+        // Below 0 stands before 2006 and is 0 from then on.
+        {retenido, R::NotNegativeFrom2006, &negativo, "200512", 0, -50},
+        {retenido, R::NotNegativeFrom2006, &negativo, "200601", 0, 0},
+        {retenido, R::NotNegative, &negativo, "200512", 0, 0},
+        // The stored fuel tax is the figure kept for the month, not the one worked out.
+        {petroleo, R::StoredFuelTax, &combustible, "202103", 0, 7000},
+        {petroleo, R::Fields, &combustible, "202103", 0, 3000},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.fila->codigoMonto << " " << int(c.regla) << " " << c.periodo);
+        const auto cifras = vt::f29::purchaseSummaryFigures(*c.fila, c.regla, *c.cifras, QLatin1String(c.periodo));
+        ASSERT_TRUE(cifras);
+        EXPECT_EQ(cifras->cuenta, c.cuenta);
+        EXPECT_EQ(cifras->monto, c.monto);
+    }
 }
 
 } // namespace

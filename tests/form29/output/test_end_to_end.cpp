@@ -32,6 +32,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPrintPreviewDialog>
@@ -137,6 +138,12 @@ TEST_F(EndToEnd, PurchasesAndSalesToTheUploadFile)
     main.command(QStringLiteral("Generar"))->trigger();
     ASSERT_TRUE(abiertas.contains(QStringLiteral("IntVav"))) << boxes().join('|').toStdString();
     EXPECT_FALSE(QFile::exists(vt::output::uploadFilePath()));
+    // The message names the copy as it is on disk, letter for letter.
+    const QString aviso = QStringLiteral("Se generó el archivo para el S.I.I. en:\n");
+    const QStringList avisos = boxes().filter(aviso);
+    ASSERT_EQ(avisos.size(), 1) << boxes().join('|').toStdString();
+    EXPECT_TRUE(QFileInfo(avisos[0].mid(aviso.size())).isFile()) << avisos[0].toStdString();
+    EXPECT_TRUE(avisos[0].contains(QStringLiteral("/ENVIOSII/BVFORM29/2021/"))) << avisos[0].toStdString();
     const QString archivo = vt::fs::findFile(vt::shell::submissionCopyPath());
     QFile f(archivo);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << archivo.toStdString() << " " << boxes().join('|').toStdString();

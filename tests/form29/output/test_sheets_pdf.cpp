@@ -1,5 +1,6 @@
 // The Form 29 printing's sheets as real PDF files through the desktop printers: the processed
 // declarations and the Form 50 draft to a PDF file, the draft front through the preview.
+#include "form29/output/PreprintedForm.h"
 #include "form29/output/ui/MsgImpFORM29.h"
 #include "platform/print/ui/QtPrinters.h"
 #include "platform/process/ScriptedProcess.h"
@@ -7,11 +8,13 @@
 #include "printing/form29/PrintStore.h"
 #include "printing/page/PrtWin.h"
 #include "session/BooksState.h"
+#include "session/FeedState.h"
 #include "session/Period.h"
 #include "session/PrintState.h"
 #include "session/Routines.h"
 #include "session/UserSession.h"
 #include "session/WithholdingsState.h"
+#include "tests/support/PdfOutput.h"
 #include "tests/support/TempInstall.h"
 
 #include <QDir>
@@ -167,6 +170,86 @@ TEST_F(SheetsPdf, DrawnDraftsOfTheYearsBefore2006)
     const QString reverso = toPdf(0, 6, QStringLiteral("reverso2005"));
     for (const char* s : {"FORMULARIO 29 REVERSO BORRADOR", "48. Ventas del", "4.321", "Rut Representante Legal"})
         EXPECT_TRUE(reverso.contains(QString::fromLatin1(s))) << s;
+}
+
+} // namespace
+
+namespace {
+
+// The identification block of the official back with texts wider than their boxes, through the
+// report (2021) and through the page layer (2005): every word lies inside its pre-printed box,
+// and the 1.1 cm region box holds the region's number.
+TEST_F(SheetsPdf, OfficialBackKeepsEveryTextInsideItsBox)
+{
+    const std::pair<const char*, const char*> datos[] = {
+        {"Calle", "AVENIDA LIBERTADOR BERNARDO OHIGGINS PONIENTE"},
+        {"No", "518"},
+        {"Depto", "OFICINA 1204 TORRE NORTE"},
+        {"villa", "VILLA LOS AROMOS DEL SUR"},
+        {"Comuna", "SAN FABIÁN DE ALICO"},
+        {"Region", "16 Ñuble"},
+        {"Codigo", "42"},
+        {"fono", "2345678"},
+        {"fax", "2345679"},
+        {"movil", "987654321"},
+        {"Correo", "WWWWWWWW@WWW.CL"},
+        {"DomicilioPostal", "CASILLA 77"},
+        {"ComunaPostal", "ÑIQUÉN"},
+        {"RutContador", "12.345.678-5"},
+        {"RutRepresentante", "9.876.543-2"},
+    };
+    const char* const parametros[] = {"Cod_06", "Cod_610", "Cod_611", "Cod_612", "Cod_08",
+                                      "Cod_53", "Cod_613", "Cod_09",  "Cod_601", "Cod_604",
+                                      "Cod_55", "Cod_44",  "Cod_726", "Cod_313", "Cod_314"};
+    constexpr double kPuntosPorCm = 72 / 2.54;
+    for (const int ano : {2021, 2005}) {
+        SCOPED_TRACE(ano);
+        gAnoTrabajo = int16_t(ano);
+        gValoresImpresionF29 = QVector<QString>(1001);
+        gModificaAntecedentes = true;
+        for (const auto& [nombre, valor] : datos)
+            GuardaVar(gImpresionF29, QString::fromLatin1(nombre), QString::fromUtf8(valor));
+        // The sheet before 2006 prints an e-mail of any length (the report leaves out one above 15).
+        if (ano == 2005)
+            GuardaVar(gImpresionF29, QStringLiteral("Correo"), QStringLiteral("contabilidad.central@molinonuble.cl"));
+        const QString nombre = QStringLiteral("reverso%1").arg(ano);
+        // The sheet is legal size.
+        ASSERT_TRUE(printers->select(vt::print::kPdfPrinter));
+        ASSERT_TRUE(printers->setPaperSize(5));
+        toPdf(0, 2, nombre);
+        const auto paginas = vt::test::pdfPages(install.path(nombre + QStringLiteral(".pdf")));
+        ASSERT_EQ(paginas.size(), 1u);
+        const auto& hoja = paginas[0];
+        // The street number, left in its box, places the sheet on the page.
+        const vt::test::PdfWord* numero = hoja.find(QStringLiteral("518"));
+        const auto cajaNumero = vt::f29out::sheetField2006(QStringLiteral("Cod_610"));
+        ASSERT_TRUE(numero && cajaNumero);
+        const double dx = numero->xMin - cajaNumero->x * kPuntosPorCm;
+        const double dy = numero->yMin - cajaNumero->y * kPuntosPorCm;
+        std::vector<vt::f29out::SheetField> cajas;
+        for (const char* p : parametros)
+            cajas.push_back(*vt::f29out::sheetField2006(QString::fromLatin1(p)));
+        int palabras = 0;
+        for (const vt::test::PdfWord& w : hoja.words) {
+            if (w.yMin < numero->yMin - 5)
+                continue;
+            ++palabras;
+            // The row whose line is nearest, then a box of that row around the word.
+            double fila = 1e9;
+            for (const auto& c : cajas)
+                if (std::abs(c.y * kPuntosPorCm + dy - w.yMin) < std::abs(fila - w.yMin))
+                    fila = c.y * kPuntosPorCm + dy;
+            const bool dentro = std::any_of(cajas.begin(), cajas.end(), [&](const vt::f29out::SheetField& c) {
+                return std::abs(c.y * kPuntosPorCm + dy - fila) < 0.1 && w.xMin >= c.x * kPuntosPorCm + dx - 1
+                       && w.xMax <= (c.x + c.ancho) * kPuntosPorCm + dx + 1;
+            });
+            EXPECT_TRUE(dentro) << w.text.toStdString() << " at " << w.xMin << "-" << w.xMax;
+        }
+        EXPECT_GE(palabras, 15);
+        EXPECT_TRUE(hoja.find(QStringLiteral("16")));
+        EXPECT_FALSE(hoja.find(QString::fromUtf8("Ñuble")));
+        EXPECT_TRUE(hoja.find(QStringLiteral("CASILLA")));
+    }
 }
 
 } // namespace

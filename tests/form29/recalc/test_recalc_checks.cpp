@@ -162,28 +162,6 @@ TEST(PairedCodes, PlainAndFuelPairs)
     }
 }
 
-TEST(PairedCodes, ASilentRunHoldsTheFuelWarningsBackButNotItsAnswer)
-{
-    // Code 742 with no litres (730): refused either way; a silent run (the book commands' first
-    // recalculation, followed by the sales reload's with its warnings) shows nothing.
-    const QString k127 = QString::fromUtf8("Si el Código 127 es mayor a 0, el código 730 no puede ser igual 0");
-    for (const bool avisa : {true, false}) {
-        SCOPED_TRACE(avisa);
-        RecalcTaxpayer t(3, 2021);
-        zeroes(t, {"ndc127A", "ndc544A", "ndc544", "ndc729", "ndc730", "ndc743", "ndc744", "ndc745"});
-        t.set({{"ndc742", 15000.0}});
-        vt::db::Error err;
-        EXPECT_FALSE(ValidaCodigos729y730(err, avisa));
-        EXPECT_EQ(shown(t.messages()), avisa ? QStringList{warning(k127)} : QStringList());
-        // A negative code 127 warns in a silent run too.
-        t.messages().clear();
-        t.set({{"ndc127A", -5.0}});
-        EXPECT_TRUE(ValidaCodigos127y544(err, avisa));
-        EXPECT_EQ(shown(t.messages()),
-                  QStringList{warning(QStringLiteral("Si el Codigo 127 no puede ser menor a cero"))});
-    }
-}
-
 namespace {
 
 const std::initializer_list<const char*> kLimitCodes = {

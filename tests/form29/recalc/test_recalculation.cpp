@@ -89,6 +89,17 @@ TEST(Recalculation, CreditCheckNeverClearsAnEarlierFailure)
               QStringList{"Si cod 738 es mayor que cero implica que cod 739, cod 740 y cod 741 deben ser mayo a cero"});
 }
 
+TEST(Recalculation, ASilentRunShowsTheFuelWarningsAndAnswersFalse)
+{
+    // Code 742 with no litres (730): the messages switch does not hold the pair's warning back.
+    Month t(3, 2021);
+    t.set({{"ndc742", 15000.0}, {"ndc730", 0.0}});
+    EXPECT_FALSE(RecalculaF29(0, -1, 0));
+    EXPECT_TRUE(t.messages().boxTexts().contains(
+        QString::fromUtf8("Si el Código 127 es mayor a 0, el código 730 no puede ser igual 0")))
+        << t.messages().boxTexts().join('|').toStdString();
+}
+
 namespace {
 
 struct MonthRow {

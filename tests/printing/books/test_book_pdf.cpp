@@ -80,9 +80,11 @@ TEST_F(BookPdf, PurchasesSummaryNumberingByYear)
 {
     const struct {
         int16_t anio;
-        const char *primera, *ultima;
-    } casos[] = {{2005, "L13. Iva por Documentos electrónicos recibidos", "L83. Iva total retenido a terceros"},
-                 {2006, "L14. Iva por Documentos electrónicos recibidos", "L86. Iva total retenido a terceros"}};
+        const char *primera, *total, *parcial;
+    } casos[] = {{2005, "L13. Iva por Documentos electrónicos recibidos", "L82. Iva total retenido a terceros",
+                  "L83. Iva parcial retenido a terceros"},
+                 {2006, "L14. Iva por Documentos electrónicos recibidos", "L85. Iva total retenido a terceros",
+                  "L86. Iva parcial retenido a terceros"}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.anio);
         gAnoTrabajo = c.anio;
@@ -98,7 +100,10 @@ TEST_F(BookPdf, PurchasesSummaryNumberingByYear)
         }));
         const QString texto = pdfText(ruta);
         EXPECT_TRUE(texto.contains(QString::fromUtf8(c.primera))) << texto.toStdString();
-        EXPECT_TRUE(texto.contains(QString::fromUtf8(c.ultima)));
+        // Codes 39 and 554 on their own lines, each under its own caption.
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(c.total)));
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(c.parcial)));
+        EXPECT_EQ(texto.count(QStringLiteral("Iva total retenido a terceros")), 1);
         // An empty month: every figure 0.
         EXPECT_TRUE(texto.contains(QStringLiteral("511")));
         EXPECT_GE(texto.count(QRegularExpression(QStringLiteral("\\b0\\b"))), 30);
@@ -169,6 +174,72 @@ TEST_F(BookPdf, PurchasesBookPage)
                       {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-f"),
                        QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), install.path("compras.pdf"),
                        QDir::tempPath() + QStringLiteral("/vantorel_compras")});
+}
+
+// The direct sales book on a portrait page: a month whose table is wider than the page is refused
+// with the portrait warning and prints nothing; Neto, IVA and Total print whole, the right border
+// inside the page.
+TEST_F(BookPdf, PortraitSalesBookPrintsOnlyATableThatFits)
+{
+    const struct {
+        const char* columnas;
+        QVariantList montos;
+        bool cabe;
+    } casos[] = {
+        {"ndTotNeto, ndTotExento, ndIVA, ndTotOtrosImpto, ndTotDocumen",
+         {500000.0, 1000.0, 95000.0, 2000.0, 598000.0},
+         false},
+        {"ndTotNeto, ndIVA, ndTotDocumen", {500000.0, 95000.0, 595000.0}, true},
+    };
+    int n = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.columnas);
+        exec(nol(), QStringLiteral("DELETE FROM VentasFacturaNac"));
+        QVariantList p{501};
+        p << c.montos;
+        exec(nol(),
+             QStringLiteral("INSERT INTO VentasFacturaNac (nlNumItemSuc, nMesWrk, nbTipoDoc, nbActiv, bNula, bDocE, "
+                            "nEstadoFact, DelGiro, bINMUEBLE, sRut, nlNumDoc, dtFechaDoc, %1) VALUES (1, 10, 0, 1, 0, "
+                            "0, 2, 0, 0, '111111111', ?, '2021-10-05'%2)")
+                 .arg(QLatin1String(c.columnas),
+                      QString(c.montos.size(), QLatin1Char(',')).replace(QStringLiteral(","), QStringLiteral(", ?"))),
+             p);
+        messages->clear();
+        gImprimeLibrosAux = true;
+        gLibroAImprimir = 3;
+        gImprimeParteLibro = true;
+        gImprimeResumenF29 = false;
+        gImprimeParteCentraliza = false;
+        const QString ruta = install.path(QStringLiteral("vertical%1.pdf").arg(++n));
+        pdf->file = ruta;
+        ASSERT_TRUE(pdf->select(vt::print::kPdfPrinter));
+        ASSERT_TRUE(pdf->setOrientation(1));
+        QString impresora = pdf->currentPrinter();
+        ASSERT_EQ(ConfiguraPagina(impresora, {}), 0);
+        AreaPaginaPorDefecto();
+        int32_t salida = 0;
+        DespachaImpresion(-1, 0, 0, QString(), QString(), 0, 0, 0, QString(), salida);
+        EXPECT_EQ(messages->boxTexts().contains(vt::printing::portraitWarning()), !c.cabe)
+            << messages->boxTexts().join('|').toStdString();
+        if (!c.cabe) {
+            // The job's page stays blank: not a line of the book on it.
+            EXPECT_TRUE(pdfText(ruta).trimmed().isEmpty()) << pdfText(ruta).toStdString();
+            continue;
+        }
+        ASSERT_EQ(pdfPageCount(ruta), 1);
+        const auto paginas = vt::test::pdfPages(ruta);
+        ASSERT_EQ(paginas.size(), 1u);
+        const auto& hoja = paginas[0];
+        EXPECT_LT(hoja.width, hoja.height);
+        const vt::test::PdfWord* total = hoja.find(QStringLiteral("595.000"));
+        ASSERT_TRUE(total);
+        EXPECT_LT(total->xMax, hoja.width);
+        const std::vector<double> reglas =
+            vt::test::verticalRules(vt::test::pagePicture(ruta, 1), total->yMin, total->yMax);
+        ASSERT_FALSE(reglas.empty());
+        EXPECT_GT(reglas.back(), total->xMax) << "the right border beside the figures";
+        EXPECT_LT(reglas.back(), hoja.width - 1) << "the right border on the page";
+    }
 }
 
 TEST_F(BookPdf, FiveDigitCorrelativesPrintWhole)

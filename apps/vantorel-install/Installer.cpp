@@ -1,0 +1,43 @@
+// The installer's run: the installation's layout, the administration console beside it, the import
+// assistant's stores and the help topics' database.
+
+#include "apps/vantorel-install/Installer.h"
+
+#include "import_assistant/Stores.h"
+#include "libraries/Pellion/Ayuda.h"
+#include "shell/Installation.h"
+
+#include <QFileInfo>
+
+namespace vt::install {
+
+InstallerRun runInstaller(const QString& root, const QByteArray& globalCompIni, const QString& console)
+{
+    InstallerRun run;
+    const auto fail = [&run](const QString& error) {
+        run.ok = false;
+        run.error = error;
+        return run;
+    };
+    const vt::shell::InstallReport report = vt::shell::layOutInstallation(root, globalCompIni);
+    if (!report.ok)
+        return fail(report.error);
+    vt::shell::InstallReport programas;
+    if (!vt::shell::installProgram(root, console, QFileInfo(console).fileName(), programas))
+        return fail(programas.error);
+    const vt::ia::StoresReport stores = vt::ia::layOutImportStores(root);
+    if (!stores.ok)
+        return fail(stores.error);
+    // The help topics' database, empty until the help pages are installed; one left without its
+    // table by an earlier installer gets it.
+    vt::shell::InstallReport ayuda;
+    if (!vt::shell::layOutFile(root, QStringLiteral("PAR/Help.mdb"), Pellion::creaBaseAyuda, ayuda)
+        || !Pellion::creaBaseAyuda(root + QStringLiteral("/PAR/Help.mdb")))
+        return fail(ayuda.error.isEmpty() ? QStringLiteral("cannot create ") + root + QStringLiteral("/PAR/Help.mdb")
+                                          : ayuda.error);
+    run.laidOut = !report.created.isEmpty() || !programas.created.isEmpty() || !stores.created.isEmpty()
+                  || !ayuda.created.isEmpty();
+    return run;
+}
+
+} // namespace vt::install

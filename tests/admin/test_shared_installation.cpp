@@ -12,14 +12,13 @@
 #include "platform/msg/ScriptedMessages.h"
 #include "session/Shell.h"
 #include "tests/books/purchases/PurchasesFixture.h"
+#include "tests/support/FolderDigests.h"
 #include "tests/support/RecordingShell.h"
 #include "tests/support/Wait.h"
 
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -57,17 +56,8 @@ QStringList presenceFiles(const QString& par)
 // heartbeat changes them).
 std::map<QString, QByteArray> contents(const QString& root)
 {
-    std::map<QString, QByteArray> all;
-    QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        QFile f(path);
-        QByteArray digest;
-        if (!path.endsWith(QLatin1String(vt::fs::PresenceSuffix)) && f.open(QIODevice::ReadOnly))
-            digest = QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
-        all[QDir(root).relativeFilePath(path)] = digest;
-    }
-    return all;
+    return vt::test::folderDigests(
+        root, [](const QString& path) { return path.endsWith(QLatin1String(vt::fs::PresenceSuffix)); });
 }
 
 void layOut(const QString& root)

@@ -8,6 +8,7 @@
 #include "session/UserSession.h"
 #include "shell/TaxpayerData.h"
 #include "shell/ui/frmEmpresas.h"
+#include "tests/support/Snapshot.h"
 #include "tests/support/admin/AdminFixture.h"
 
 #include <QLineEdit>
@@ -110,6 +111,7 @@ TEST(TaxpayerData, RegionOfEitherList)
         gMesTrabajo = 3;
         frmEmpresas w;
         EXPECT_EQ(w.findChild<QLineEdit*>(QStringLiteral("NC_REGION"))->text(), QString::fromUtf8(c.shown));
+        vt::test::snapshot(w, QStringLiteral("frmEmpresas_region%1").arg(c.region));
     }
 }
 

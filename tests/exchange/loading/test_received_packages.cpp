@@ -19,11 +19,10 @@
 #include "session/Period.h"
 #include "session/UserSession.h"
 #include "tests/exchange/ExchangeAlphabet.h"
+#include "tests/support/FolderDigests.h"
 #include "tests/support/TempInstall.h"
 
-#include <QCryptographicHash>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -374,20 +373,6 @@ protected:
     }
 };
 
-// Every file of a folder, by its path below it, with a digest of its bytes.
-std::map<QString, QByteArray> filesOf(const QString& carpeta)
-{
-    std::map<QString, QByteArray> r;
-    QDirIterator it(carpeta, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString f = it.next();
-        QFile file(f);
-        file.open(QIODevice::ReadOnly);
-        r[QDir(carpeta).relativeFilePath(f)] = QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
-    }
-    return r;
-}
-
 // A load killed while it writes the received definitions beside the current ones leaves them
 // decrypted in TEMP and half made beside the current ones; the next opening of the taxpayer
 // removes both, and a client package left unpacked in RECECONT, and touches nothing else.
@@ -396,7 +381,7 @@ TEST_F(DefinitionPackages, WhatAKilledLoadLeavesGoesAtTheNextOpening)
     const QString ruta = definicion(true);
     vt::books::booksAliasManager().closeAll();
     gSesionLibros.bDefinicionAbierta = 0;
-    const auto antes = filesOf(carpeta);
+    const auto antes = vt::test::folderDigests(carpeta);
     const pid_t pid = ::fork();
     if (pid == 0) {
         gKillAtNewDefinitions = true;
@@ -407,13 +392,13 @@ TEST_F(DefinitionPackages, WhatAKilledLoadLeavesGoesAtTheNextOpening)
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);
     ASSERT_TRUE(WIFSIGNALED(status));
     install.writeFile(QStringLiteral("RUTS/12345678/RECECONT/CLIENTE12345678ABC2021_03_000001_VNA_000.TXT"), "venta");
-    const auto dejados = filesOf(carpeta);
+    const auto dejados = vt::test::folderDigests(carpeta);
     for (const char* f :
          {"TEMP/DEFL2021.MDB", "DefL2021.mdb.nuevo", "RECECONT/CLIENTE12345678ABC2021_03_000001_VNA_000.TXT"})
         EXPECT_TRUE(dejados.count(QString::fromLatin1(f))) << f;
 
     vt::exchange::removeLoadLeftovers(carpeta);
-    EXPECT_EQ(filesOf(carpeta), antes);
+    EXPECT_EQ(vt::test::folderDigests(carpeta), antes);
     EXPECT_FALSE(temporal());
     EXPECT_EQ(versionDe(actual), 3);
 }

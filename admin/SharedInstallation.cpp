@@ -7,9 +7,9 @@
 #include "platform/fs/Files.h"
 #include "platform/fs/SharedFolder.h"
 #include "platform/msg/Messages.h"
-#include "session/Shell.h"
 
 #include <QDir>
+#include <QStringList>
 
 #include <memory>
 
@@ -24,18 +24,66 @@ std::unique_ptr<fs::Presence>& presence()
 
 QString refusal(const QString& folder, const QString& why) { return fs::sharedFolderMessage(folder, why); }
 
-// A local file system always carries SQLite's locks; a share may refuse its lock upgrade.
+// A local file system always carries SQLite's locks; on a share, a probe that fails in any way
+// refuses: the stricter reading wins.
 SharedInstallationCheck writeLockRefused(const fs::FileSystemKind& kind, const QString& shown, const QString& where)
 {
-    if (kind.local())
+    if (kind.locks == fs::Locks::Local)
         return {};
     QString detail;
-    if (db::probeWriteLock(where, &detail) != db::WriteLockProbe::Refused)
+    if (db::probeWriteLock(where, &detail) == db::WriteLockProbe::Granted)
         return {};
-    return {
-        false,
-        refusal(shown,
-                QStringLiteral("la base de datos no puede tomar su bloqueo de escritura en ella (%1)").arg(detail))};
+    return {false,
+            refusal(shown,
+                    QStringLiteral("la base de datos no puede tomar su bloqueo de escritura en ella (%1)").arg(detail)),
+            {},
+            false};
+}
+
+QString describedCopy(const fs::OtherCopy& o)
+{
+    QString text = QStringLiteral("«%1»").arg(o.host);
+    if (!o.user.isEmpty())
+        text += QStringLiteral(", usuario %1").arg(o.user);
+    if (!o.started.isEmpty())
+        text += QStringLiteral(", con el programa abierto desde el %1").arg(o.started);
+    text += QStringLiteral(", cuyo archivo de presencia cambió por última vez el %1").arg(o.lastBeat);
+    return text;
+}
+
+QString hostsOf(const QVector<fs::OtherCopy>& others)
+{
+    QStringList hosts;
+    for (const fs::OtherCopy& o : others)
+        if (!hosts.contains(o.host))
+            hosts << QStringLiteral("«%1»").arg(o.host);
+    return hosts.join(QStringLiteral(", "));
+}
+
+SharedInstallationCheck othersFound(const QString& root, const fs::FileSystemKind& kind, const fs::PresenceCheck& check)
+{
+    QStringList described;
+    bool here = false;
+    for (const fs::OtherCopy& o : check.others) {
+        described << describedCopy(o);
+        here = here || o.running;
+    }
+    SharedInstallationCheck result{false, {}, check.others, check.confirmable()};
+    const QString why = kind.why.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(kind.why);
+    if (here) {
+        result.message = refusal(
+            root, QStringLiteral("otra copia del programa de esta misma estación de trabajo la está usando por otra "
+                                 "ruta de la carpeta%1: %2")
+                      .arg(why, described.join(QStringLiteral("; "))));
+        return result;
+    }
+    result.message =
+        fs::sharedFolderLead(root, QStringLiteral("otra estación de trabajo la está usando%1: %2")
+                                       .arg(why, described.join(QStringLiteral("; "))))
+        + QStringLiteral("Cierre el programa en esa estación y vuelva a abrirlo en esta. Solo si esa estación está "
+                         "apagada o su programa seguramente cerrado, puede continuar de todos modos.\n\n¿Desea "
+                         "continuar de todos modos?");
+    return result;
 }
 
 } // namespace
@@ -48,8 +96,6 @@ SharedInstallationCheck checkSharedInstallation()
     return checkSharedInstallation(fs::nativePath(root));
 }
 
-SharedInstallationCheck checkSharedInstallation(const QString& root) { return checkSharedInstallation(root, {}); }
-
 SharedInstallationCheck checkSharedInstallation(const QString& root, const fs::PresenceTiming& timing)
 {
     endPresence();
@@ -58,22 +104,18 @@ SharedInstallationCheck checkSharedInstallation(const QString& root, const fs::P
     const QString par = fs::findFile(root + QStringLiteral("/PAR"));
     if (par.isEmpty())
         return {}; // nothing laid out yet: the start's own checks speak of it
+    if (kind.locks == fs::Locks::Refused)
+        return {false, refusal(root, kind.why), {}, false}; // before anything is written there
 
     fs::PresenceCheck check = fs::announcePresence(par, root, timing);
-    if (check.watchPending()) {
-        // Copies that were killed left their files: one watch for all of them, said on the splash.
-        session::shell().showSplashNotice(QStringLiteral("Comprobando las otras estaciones de trabajo…"));
-        fs::watchOthers(check, timing);
-        session::shell().showSplashNotice(QString());
-    }
     switch (check.outcome) {
-    case fs::PresenceCheck::Outcome::NotCarried:
-        return {false, refusal(root, QStringLiteral("otra estación de trabajo (%1) la está usando y su bloqueo no "
-                                                    "llega a esta estación")
-                                         .arg(check.detail))};
+    case fs::PresenceCheck::Outcome::Others: return othersFound(root, kind, check);
     case fs::PresenceCheck::Outcome::NoLocks:
-        return {false, refusal(root, QStringLiteral("la unidad no permite bloquear archivos (%1)").arg(check.detail))};
-    case fs::PresenceCheck::Outcome::Unreadable: return {false, refusal(root, check.detail)};
+        return {false,
+                refusal(root, QStringLiteral("la unidad no permite bloquear archivos (%1)").arg(check.detail)),
+                {},
+                false};
+    case fs::PresenceCheck::Outcome::Unreadable: return {false, refusal(root, check.detail), {}, false};
     case fs::PresenceCheck::Outcome::Unwritable:
     case fs::PresenceCheck::Outcome::Carried: break;
     }
@@ -83,6 +125,39 @@ SharedInstallationCheck checkSharedInstallation(const QString& root, const fs::P
     return {};
 }
 
+QString forgetCopiesQuestion(const QVector<fs::OtherCopy>& others)
+{
+    const QString hosts = hostsOf(others);
+    return QStringLiteral("Si el programa de %1 sigue abierto, aunque esa estación esté suspendida o con la tapa "
+                          "cerrada, los documentos que guarden las dos estaciones pueden perderse sin aviso.\n\n"
+                          "¿Confirma que el programa de %1 está cerrado y desea continuar?")
+        .arg(hosts);
+}
+
+bool installationMayBeWritten(const QString& title, const QString& root, const fs::PresenceTiming& timing)
+{
+    // Each round forgets only what the person was shown; a copy that appears meanwhile is asked about.
+    for (;;) {
+        const SharedInstallationCheck check =
+            root.isEmpty() ? checkSharedInstallation() : checkSharedInstallation(root, timing);
+        if (check.allowed)
+            return true;
+        msg::beep();
+        if (!check.confirmable) {
+            msg::MsgBox(check.message, msg::Buttons::Ok, msg::Icon::Critical, title);
+            return false;
+        }
+        if (msg::MsgBox(check.message, msg::Buttons::YesNo, msg::Icon::Exclamation, title, 2) != msg::Answer::Yes)
+            return false;
+        if (msg::MsgBox(forgetCopiesQuestion(check.others), msg::Buttons::YesNo, msg::Icon::Critical, title, 2)
+            != msg::Answer::Yes)
+            return false;
+        fs::forgetCopies(check.others);
+    }
+}
+
+bool installationMayBeWritten(const QString& title) { return installationMayBeWritten(title, QString()); }
+
 SharedInstallationCheck checkTaxpayerFolder(const QString& folder)
 {
     const QString found = fs::findFile(folder);
@@ -91,17 +166,9 @@ SharedInstallationCheck checkTaxpayerFolder(const QString& folder)
     const fs::FileSystemKind kind = fs::fileSystemOf(found);
     if (kind.known && kind.device == fs::installationFileSystem().device)
         return {}; // the installation's own file system, checked at the start
+    if (kind.locks == fs::Locks::Refused)
+        return {false, refusal(found, kind.why), {}, false};
     return writeLockRefused(kind, found, found);
-}
-
-bool installationMayBeWritten(const QString& title)
-{
-    const SharedInstallationCheck check = checkSharedInstallation();
-    if (check.allowed)
-        return true;
-    msg::beep();
-    msg::MsgBox(check.message, msg::Buttons::Ok, msg::Icon::Critical, title);
-    return false;
 }
 
 void endPresence() { presence().reset(); }

@@ -84,7 +84,8 @@ function(vantorel_test target)
   target_link_libraries(${target} PRIVATE vt_test_main ${used} ${ARG_DEPS})
   # Run from the build root: with a ccache base folder the sources' __FILE__ paths are relative to it.
   add_test(NAME ${target} COMMAND ${target} --gtest_brief=1 WORKING_DIRECTORY ${PROJECT_BINARY_DIR})
-  set_tests_properties(${target} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 600)
+  # A program whose every test skipped ends with 77 (tests/support/TestMain.cpp): CTest shows it skipped.
+  set_tests_properties(${target} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 600 SKIP_RETURN_CODE 77)
 endfunction()
 
 # vantorel_tests_below(<folder>): one test program per test_*.cpp anywhere below the folder, named

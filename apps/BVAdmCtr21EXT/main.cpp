@@ -2,8 +2,10 @@
 // works for that user while the main program waits for it to end.
 
 #include "admin/AdminDb.h"
+#include "admin/SharedInstallation.h"
 #include "admin_console/ConsoleRegister.h"
 #include "admin_console/ui/AdminConsole.h"
+#include "platform/fs/SharedFolder.h"
 #include "platform/locale/Locale.h"
 #include "platform/msg/Messages.h"
 #include "platform/msg/ui/GuiMessages.h"
@@ -11,6 +13,8 @@
 #include "session/Period.h"
 
 #include <QApplication>
+
+#include <unistd.h>
 
 int main(int argc, char* argv[])
 {
@@ -23,6 +27,11 @@ int main(int argc, char* argv[])
     vt::msg::setProgramTitle(QStringLiteral("Administrador"));
     vt::proc::installGuiProcesses();
     gAnoPrograma = 2021;
+    // It works under the program that started it and waits for it: together with it on this
+    // workstation, and refusing every write once that program may no longer write.
+    vt::fs::setPresenceProgram(QStringLiteral("BVAdmCtr21EXT"), ::getppid());
+    if (!vt::admin::installationMayBeWritten(QStringLiteral("Administrador")))
+        return 1;
     const auto argumento = vt::console::parseArgument(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString());
     const auto acceso = argumento.ok ? vt::console::accessOf(argumento.idUsuario, argumento.codigoProducto)
                                      : vt::console::Access::Refused;

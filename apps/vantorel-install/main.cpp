@@ -1,11 +1,13 @@
 // Lays out the default installation under the user's data location on first use; a later run
 // finds everything in place and changes nothing.
 
+#include "admin/SharedInstallation.h"
 #include "apps/vantorel-install/Installer.h"
 #include "platform/process/Process.h"
 #include "shell/Installation.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QTextStream>
 
@@ -21,8 +23,16 @@ int main(int argc, char* argv[])
     // The administration console the main program starts from BIN, built beside this program.
     const QString consola = QCoreApplication::applicationDirPath() + QStringLiteral("/../BVAdmCtr21EXT/BVAdmCtr21EXT")
                             + QLatin1String(vt::proc::kProgramSuffix);
-    const vt::install::InstallerRun run = vt::install::runInstaller(root, ini.readAll(), consola);
     QTextStream err(stderr);
+    // Adding to an installation in use: the same check and write gate as every program of it.
+    if (QDir(root + QStringLiteral("/PAR")).exists()) {
+        const vt::admin::SharedInstallationCheck check = vt::admin::checkSharedInstallation(root);
+        if (!check.allowed) {
+            err << "vantorel-install: " << check.message << "\n";
+            return 1;
+        }
+    }
+    const vt::install::InstallerRun run = vt::install::runInstaller(root, ini.readAll(), consola);
     if (!run.ok) {
         err << "vantorel-install: " << run.error << "\n";
         return 1;

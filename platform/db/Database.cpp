@@ -201,8 +201,10 @@ void closeIdleConnections() { idleConnections().closeAll(); }
 
 namespace {
 
-// Byte 0 only: SQLite's own locks lie a gigabyte further on.
-bool lockFirstByte(int fd) { return fs::lockForWriting(fd, 0, 1); }
+// A byte far past anything SQLite reads or locks: on a share whose byte-range locks are mandatory
+// (SMB), a lock on data SQLite reads would turn its own answer into an I/O error.
+constexpr long long kProbeMark = 1LL << 40;
+bool lockProbeMark(int fd) { return fs::lockForWriting(fd, kProbeMark, 1); }
 
 bool earlier(const struct stat& a, const struct stat& b)
 {
@@ -211,7 +213,7 @@ bool earlier(const struct stat& a, const struct stat& b)
 }
 
 // The files of probes killed before they removed theirs: older than this probe's by the share's
-// own times, and not held by a probe still running (each holds the first byte of its file).
+// own times, and not held by a probe still running (each holds a mark byte of its file).
 void removeKilledProbes(const QString& folder, const QString& own, const struct stat& ownStat)
 {
     const QDir dir(folder);
@@ -233,7 +235,7 @@ void removeKilledProbes(const QString& folder, const QString& own, const struct 
         const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
         if (fd < 0)
             continue;
-        if (lockFirstByte(fd)) {
+        if (lockProbeMark(fd)) {
             QFile::remove(path + QStringLiteral("-journal"));
             QFile::remove(path);
         }
@@ -256,11 +258,11 @@ WriteLockProbe probeWriteLock(const QString& folder, QString* detail)
         return WriteLockProbe::Failed;
     }
     struct stat ownStat {};
-    if (lockFirstByte(held) && ::fstat(held, &ownStat) == 0)
+    if (lockProbeMark(held) && ::fstat(held, &ownStat) == 0)
         removeKilledProbes(folder, path, ownStat);
     sqlite3* db = nullptr;
     WriteLockProbe result = WriteLockProbe::Granted;
-    int rc = sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc = sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, detail::gatedVfsName());
     if (rc == SQLITE_OK)
         rc = sqlite3_exec(db,
                           "PRAGMA journal_mode=DELETE; PRAGMA synchronous=OFF; BEGIN IMMEDIATE; "
@@ -1295,7 +1297,7 @@ bool Database::open(const QString& path, Error& err, const OpenOptions& options)
     const auto file = identityOf(path);
     sqlite3* db = file ? idleConnections().take(key, flags, *file) : nullptr;
     if (!db) {
-        int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags & ~kOutside, nullptr);
+        int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags & ~kOutside, detail::gatedVfsName());
         if (rc != SQLITE_OK) {
             setSqliteError(err, db, rc, ErrorContext::Open);
             if (err.number == jet::FileNotFound && fi.exists())
@@ -1313,7 +1315,7 @@ bool Database::open(const QString& path, Error& err, const OpenOptions& options)
         // The one gate every write passes, autocommit statements included: once the share stopped
         // carrying the locks, nothing more reaches the file (what was under way rolls back whole).
         sqlite3_commit_hook(
-            db, [](void*) { return fs::writesAreRefused() ? 1 : 0; }, nullptr);
+            db, [](void*) { return fs::writeAllowed() ? 0 : 1; }, nullptr);
     }
     sqlite3_busy_timeout(db, options.busyTimeoutMs);
     if (const OpeningWatch& watch = openingWatch(); watch.observer)
@@ -1352,7 +1354,7 @@ void* Database::nativeHandle() const { return conn_ ? conn_->db : nullptr; }
 
 bool Database::createFile(const QString& path, Error& err)
 {
-    if (fs::writesAreRefused()) {
+    if (!fs::writeAllowed()) {
         err.set(jet::ReadOnly, fs::writesRefused());
         return false;
     }
@@ -1367,8 +1369,9 @@ bool Database::createFile(const QString& path, Error& err)
         return false;
     }
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXCLUSIVE, nullptr);
+    int rc =
+        sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXCLUSIVE, detail::gatedVfsName());
     if (rc == SQLITE_OK) {
         ++statementCount;
         rc = sqlite3_exec(db, "PRAGMA user_version = 1", nullptr, nullptr, nullptr); // writes the header
@@ -1387,7 +1390,7 @@ bool Database::createFile(const QString& path, Error& err)
 
 bool Database::compactFile(const QString& path, Error& err)
 {
-    if (fs::writesAreRefused()) {
+    if (!fs::writeAllowed()) {
         err.set(jet::ReadOnly, fs::writesRefused());
         return false;
     }
@@ -1422,7 +1425,7 @@ bool Database::compactFile(const QString& path, Error& err)
         QFile::remove(temp);
         return false;
     };
-    int rc = sqlite3_open_v2(fileName.constData(), &guard, SQLITE_OPEN_READWRITE, nullptr);
+    int rc = sqlite3_open_v2(fileName.constData(), &guard, SQLITE_OPEN_READWRITE, detail::gatedVfsName());
     if (rc != SQLITE_OK)
         return fail(guard, rc);
     sqlite3_extended_result_codes(guard, 1);
@@ -1430,7 +1433,7 @@ bool Database::compactFile(const QString& path, Error& err)
     rc = sqlite3_exec(guard, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)
         return fail(guard, rc);
-    rc = sqlite3_open_v2(fileName.constData(), &source, SQLITE_OPEN_READWRITE, nullptr);
+    rc = sqlite3_open_v2(fileName.constData(), &source, SQLITE_OPEN_READWRITE, detail::gatedVfsName());
     if (rc != SQLITE_OK)
         return fail(source, rc);
     sqlite3_extended_result_codes(source, 1);
@@ -1450,7 +1453,7 @@ bool Database::compactFile(const QString& path, Error& err)
         return fail(source, rc);
     // The copy must open as a database before it replaces the original.
     sqlite3* check = nullptr;
-    rc = sqlite3_open_v2(tempName.constData(), &check, SQLITE_OPEN_READONLY, nullptr);
+    rc = sqlite3_open_v2(tempName.constData(), &check, SQLITE_OPEN_READONLY, detail::gatedVfsName());
     if (rc == SQLITE_OK)
         rc = sqlite3_exec(check, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {

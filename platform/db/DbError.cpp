@@ -124,8 +124,13 @@ void setError(Error& err, int number, const QString& detail) { err.set(number, j
 
 void setSqliteError(Error& err, sqlite3* db, int rc, ErrorContext ctx)
 {
-    if ((rc == SQLITE_CONSTRAINT_COMMITHOOK || (db && sqlite3_extended_errcode(db) == SQLITE_CONSTRAINT_COMMITHOOK))
-        && fs::writesAreRefused()) {
+    const int extended = db ? sqlite3_extended_errcode(db) : rc;
+    const auto gated = [](int code) {
+        // What the commit hook and the file layer's gate answer when the guarantee is lost.
+        return code == SQLITE_CONSTRAINT_COMMITHOOK || (code & 0xFF) == SQLITE_IOERR
+               || (code & 0xFF) == SQLITE_CANTOPEN;
+    };
+    if ((gated(rc) || gated(extended)) && fs::writesAreRefused()) {
         err.set(jet::ReadOnly, fs::writesRefused());
         return;
     }

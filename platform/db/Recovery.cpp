@@ -4,6 +4,8 @@
 
 #include "platform/db/Recovery.h"
 
+#include "platform/fs/SharedFolder.h"
+
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 
@@ -82,6 +84,10 @@ bool recoverFile(const QString& path, Recovery& out, Error& err)
 {
     err.clear();
     out = Recovery{};
+    if (!fs::writeAllowed()) {
+        err.set(jet::ReadOnly, fs::writesRefused());
+        return false;
+    }
     const QFileInfo fi(path);
     const QString target = fi.absoluteFilePath() + QStringLiteral(".recover-tmp");
     QFile::remove(target);

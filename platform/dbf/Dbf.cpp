@@ -95,6 +95,10 @@ bool preadAll(int fd, char* buf, size_t len, off_t off)
 
 bool pwriteAll(int fd, const char* buf, size_t len, off_t off)
 {
+    if (!fs::writeAllowed()) { // the floor under every record, header and index write
+        errno = EROFS;
+        return false;
+    }
     return transferAll(buf, len, off, [fd](const char* b, size_t l, off_t o) { return ::pwrite(fd, b, l, o); });
 }
 
@@ -713,7 +717,7 @@ struct Engine::Impl {
     // Once the share stopped carrying the locks nothing more is written or locked for writing.
     bool refusesWrites() const
     {
-        if (!fs::writesAreRefused())
+        if (fs::writeAllowed())
             return false;
         fail(Status::Refused, QString());
         return true;
@@ -826,7 +830,7 @@ Status Engine::close()
     if (!a)
         return d->fail(Status::NoArea, QString());
     bool ok = true;
-    if (a->table.writable && !fs::writesAreRefused()) {
+    if (a->table.writable && fs::writeAllowed()) {
         ok = a->flushIndexes();
         if (a->table.modified)
             ok = a->table.stampHeader() && ok;
@@ -1253,7 +1257,7 @@ Status Engine::commit()
         return d->fail(Status::NoArea, QString());
     if (!a->table.writable)
         return d->ok();
-    if (fs::writesAreRefused())
+    if (!fs::writeAllowed())
         return a->table.modified ? (d->refusesWrites(), d->status) : d->ok();
     bool ok = a->flushIndexes();
     if (a->table.modified)
@@ -1341,7 +1345,7 @@ Status Engine::pack()
 
 Status Engine::createTable(const QString& path, const QList<FieldDef>& defs)
 {
-    if (fs::writesAreRefused())
+    if (!fs::writeAllowed())
         return Status::Refused;
     const QString target = QString(path).replace(QLatin1Char('\\'), QLatin1Char('/'));
     if (defs.isEmpty() || defs.size() > 255)
@@ -1411,7 +1415,7 @@ Status Engine::createTable(const QString& path, const QList<FieldDef>& defs)
 
 Status Engine::createIndex(const QString& tablePath, const QString& indexPath, const QString& keyExpression)
 {
-    if (fs::writesAreRefused())
+    if (!fs::writeAllowed())
         return Status::Refused;
     Table t;
     const Status st = t.open(tablePath, false, true);

@@ -3,6 +3,7 @@
 #include "platform/fs/Files.h"
 #include "platform/fs/ContentsMarker.h"
 #include "platform/fs/FileStamp.h"
+#include "platform/fs/SharedFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -293,6 +294,8 @@ CopyResult copyFile(const QString& source, const QString& target, bool overwrite
 {
     auto fail = [](CopyError error, const QString& message) { return CopyResult{error, message}; };
 
+    if (!writeAllowed())
+        return fail(CopyError::AccessDenied, writesRefused());
     const QString src = findFile(source);
     if (src.isEmpty() || !QFileInfo(src).isFile())
         return fail(CopyError::SourceNotFound, QStringLiteral("File not found"));
@@ -336,6 +339,8 @@ CopyResult copyFile(const QString& source, const QString& target, bool overwrite
 
 bool ensureFolder(const QString& path)
 {
+    if (!writeAllowed())
+        return isFolder(path);
     const QString p = nativePath(path);
     if (p.isEmpty())
         return false;
@@ -353,9 +358,16 @@ bool deleteFile(const QString& path)
     const QString p = findFile(path);
     if (p.isEmpty())
         return true;
-    if (QFileInfo(p).isDir())
+    if (QFileInfo(p).isDir() || !writeAllowed())
         return false;
     return QFile::remove(p);
+}
+
+bool removeFile(const QString& path) { return writeAllowed() && (QFile::remove(path) || !QFileInfo::exists(path)); }
+
+bool renameFile(const QString& from, const QString& to)
+{
+    return writeAllowed() && ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
 }
 
 QByteArray contentsMarker(const QString& path)

@@ -61,7 +61,8 @@ struct CopyResult {
 };
 
 // Copies source onto target. The target is written beside its final name and then renamed
-// over it, so a failed copy never leaves a half-written target or destroys the old one.
+// over it, so a failed copy never leaves a half-written target or destroys the old one. Refused
+// (AccessDenied, the refusal's message) once writes are refused.
 CopyResult copyFile(const QString& source, const QString& target, bool overwrite = true);
 
 // Creates the folder and its missing parents; true when it exists afterwards.
@@ -69,5 +70,11 @@ bool ensureFolder(const QString& path);
 
 // Deletes a file (found as findFile does); true when no such file exists afterwards.
 bool deleteFile(const QString& path);
+
+// Removes the file at exactly path; true when none is there afterwards. Renames from over to (the
+// system's rename: to is replaced whole). Both refuse, as every write under the installation does,
+// once this copy lost its guarantee on a share (writeAllowed in SharedFolder.h).
+bool removeFile(const QString& path);
+bool renameFile(const QString& from, const QString& to);
 
 } // namespace vt::fs

@@ -1,4 +1,5 @@
-// Whether a folder shared by several workstations carries their locks.
+// Whether a folder shared by several workstations carries their locks, and which copies of the
+// program work in it.
 
 #include "platform/fs/SharedFolder.h"
 
@@ -13,12 +14,14 @@
 #include <QSysInfo>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
-#include <mutex>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/vfs.h>
 #include <unistd.h>
 
@@ -51,6 +54,25 @@ std::atomic<bool> refusing{false};
 std::mutex refusalLock;
 QString refusalMessage;
 
+// The gate's view of the presence held: its last good check, on the boot-time clock.
+std::mutex heldLock;
+std::atomic<Presence*> heldPresence{nullptr};
+std::atomic<long long> lastGoodNs{0};
+std::atomic<long long> leaseNs{0};
+
+std::mutex programLock;
+QString programName;
+long long programUnder = 0;
+
+constexpr int kPresenceSize = 1024; // fixed, so that a share caching a file's size still reads it whole
+
+long long bootNs()
+{
+    timespec ts{};
+    ::clock_gettime(CLOCK_BOOTTIME, &ts);
+    return static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
+}
+
 QByteArray encoded(const QString& path) { return QFile::encodeName(path); }
 
 bool lockWhole(int fd) { return lockForWriting(fd, 0, 0); }
@@ -71,21 +93,59 @@ QString reason(int error)
     }
 }
 
-// A heartbeat line of fixed length, so that a share that keeps a file's size a while in its cache
-// still reads the whole line. The time is there for people reading the file: nothing judges by it.
-QByteArray heartbeatLine(unsigned long long count)
+QByteArray firstLineOf(const char* path)
 {
-    QByteArray line = QStringLiteral("%1 %2 %3 %4")
-                          .arg(QSysInfo::machineHostName())
-                          .arg(::getpid())
-                          .arg(count)
-                          .arg(QDateTime::currentMSecsSinceEpoch())
-                          .toUtf8()
-                          .left(127);
-    line.append(QByteArray(127 - line.size(), ' '));
-    line.append('\n');
-    return line;
+    QFile f(QString::fromLatin1(path));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readLine(200).trimmed();
 }
+
+// Read once: a program run as another workstation (a test's) sees its own in its namespaces.
+const QString& machineId()
+{
+    static const QString id = [] {
+        QByteArray m = firstLineOf("/etc/machine-id");
+        if (m.isEmpty())
+            m = firstLineOf("/var/lib/dbus/machine-id");
+        return QString::fromLatin1(m);
+    }();
+    return id;
+}
+
+const QString& bootId()
+{
+    static const QString id = QString::fromLatin1(firstLineOf("/proc/sys/kernel/random/boot_id"));
+    return id;
+}
+
+// The start time of a process of this boot (clock ticks after boot), 0 when it does not run: a
+// process number taken again by another program has another start.
+unsigned long long processStart(long long pid)
+{
+    if (pid <= 0)
+        return 0;
+    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray stat = f.readAll();
+    const qsizetype close = stat.lastIndexOf(')');
+    if (close < 0)
+        return 0;
+    const QList<QByteArray> fields = stat.mid(close + 2).split(' ');
+    return fields.size() > 19 ? fields.at(19).toULongLong() : 0; // the 22nd field, after the name's
+}
+
+bool processRuns(long long pid, unsigned long long start) { return start != 0 && processStart(pid) == start; }
+
+QString userName()
+{
+    if (const passwd* pw = ::getpwuid(::geteuid()); pw && pw->pw_name)
+        return QString::fromLocal8Bit(pw->pw_name);
+    return qEnvironmentVariable("USER");
+}
+
+QString shownTime(const QDateTime& t) { return t.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")); }
 
 struct Read {
     int error = 0; // ENOENT: the file is gone
@@ -99,7 +159,7 @@ Read readFresh(const QString& path)
     const int fd = ::open(encoded(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0)
         return {errno, {}};
-    char buffer[256];
+    char buffer[kPresenceSize * 2];
     ssize_t n;
     do
         n = ::pread(fd, buffer, sizeof buffer, 0);
@@ -107,13 +167,6 @@ Read readFresh(const QString& path)
     const int error = n < 0 ? errno : 0;
     ::close(fd);
     return {error, n > 0 ? QByteArray(buffer, int(n)) : QByteArray()};
-}
-
-QString hostOf(const QByteArray& line, const QString& path)
-{
-    const QList<QByteArray> parts = line.simplified().split(' ');
-    const QString host = parts.isEmpty() ? QString() : QString::fromUtf8(parts.first());
-    return host.isEmpty() ? QFileInfo(path).fileName() : host;
 }
 
 QString hostForName()
@@ -177,6 +230,115 @@ bool sameFile(int fd, const QString& path)
            && mine.st_ino == there.st_ino;
 }
 
+constexpr const char* kDiscardedSuffix = ".borrada";
+
+// Another copy's presence file taken away: renamed out of the pattern first, since a share may keep
+// a file removed while another client holds it open under its name (SMB's pending delete) until that
+// client closes it; then removed. What a share still keeps goes at a later start.
+void discard(const QString& path)
+{
+    const QFileInfo info(path);
+    const QString away = info.absolutePath() + QStringLiteral("/.") + info.fileName() + QLatin1Char('.')
+                         + QString::number(QRandomGenerator::global()->generate(), 16)
+                         + QLatin1String(kDiscardedSuffix);
+    if (::rename(encoded(path).constData(), encoded(away).constData()) == 0)
+        ::unlink(encoded(away).constData());
+    else
+        ::unlink(encoded(path).constData());
+}
+
+// Closed before the removal: a share renames a file removed while open (.nfs…, .fuse_hidden…)
+// until it closes.
+void removeOpened(int fd, const QString& path)
+{
+    if (fd >= 0)
+        ::close(fd);
+    discard(path);
+}
+
+// A path still names the file open on fd: a new open of it finds that very file. A new open, since
+// a share may answer a name from its cache, or keep a file another client removed under its name.
+bool stillNamed(int fd, const QString& path)
+{
+    const int fresh = ::open(encoded(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fresh < 0)
+        return false;
+    struct stat mine {
+    }, there{};
+    const bool same = ::fstat(fd, &mine) == 0 && ::fstat(fresh, &there) == 0 && mine.st_dev == there.st_dev
+                      && mine.st_ino == there.st_ino;
+    ::close(fresh);
+    return same;
+}
+
+// This host's presence files that a copy killed while making them left under their making name
+// (".<host>.<process>.<random>.nueva"): its process is gone. And discarded files a share kept.
+void removeHalfMade(const QString& folder)
+{
+    for (const QString& name : QDir(folder).entryList({QStringLiteral(".*") + QLatin1String(kDiscardedSuffix)},
+                                                      QDir::Files | QDir::Hidden | QDir::System))
+        ::unlink(encoded(folder + QLatin1Char('/') + name).constData()); // kept by a share while it was open
+
+    const QString prefix = QLatin1Char('.') + hostForName() + QLatin1Char('.');
+    const QStringList names =
+        QDir(folder).entryList({prefix + QStringLiteral("*.nueva")}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : names) {
+        const QStringList parts = name.mid(prefix.size()).split(QLatin1Char('.'));
+        bool number = false;
+        const long long pid = parts.value(0).toLongLong(&number);
+        if (number && pid > 0 && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH)
+            ::unlink(encoded(folder + QLatin1Char('/') + name).constData());
+    }
+}
+
+QString unescapedMountPath(const QByteArray& field)
+{
+    QByteArray out;
+    for (qsizetype i = 0; i < field.size(); ++i) {
+        if (field[i] == '\\' && i + 3 < field.size()) {
+            out.append(char(field.mid(i + 1, 3).toInt(nullptr, 8)));
+            i += 3;
+        } else {
+            out.append(field[i]);
+        }
+    }
+    return QString::fromLocal8Bit(out);
+}
+
+// The mount of folder in the kernel's table: the entry of its device whose mount point holds it.
+void readMount(const QString& folder, unsigned long long device, FileSystemKind& kind)
+{
+    QFile f(QStringLiteral("/proc/self/mountinfo"));
+    if (!f.open(QIODevice::ReadOnly))
+        return;
+    const QString where = QFileInfo(folder).canonicalFilePath();
+    const QByteArray wanted = QByteArray::number(major(device)) + ':' + QByteArray::number(minor(device));
+    qsizetype best = -1;
+    for (const QByteArray& line : f.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.split(' ');
+        const qsizetype dash = fields.indexOf("-");
+        if (fields.size() < 6 || dash < 6 || fields.size() < dash + 4 || fields.at(2) != wanted)
+            continue;
+        const QString point = unescapedMountPath(fields.at(4));
+        const bool holds = where == point || where.startsWith(point.endsWith(u'/') ? point : point + u'/');
+        const qsizetype rank = holds ? point.size() : 0;
+        if (rank < best)
+            continue;
+        best = rank;
+        kind.type = QString::fromLocal8Bit(fields.at(dash + 1));
+        kind.options = QString::fromLocal8Bit(fields.at(5) + ',' + fields.at(dash + 3));
+    }
+}
+
+QByteArray presenceLine(const char* key, const QString& value)
+{
+    QString clean = value;
+    clean.replace(u'\n', u' ');
+    return QByteArray(key) + '=' + clean.toUtf8() + '\n';
+}
+
+QString describeStart() { return shownTime(QDateTime::currentDateTime()); }
+
 } // namespace
 
 bool lockForWriting(int fd, long long start, long long length)
@@ -193,26 +355,78 @@ bool lockForWriting(int fd, long long start, long long length)
     return rc == 0;
 }
 
+LockCarriage locksOfMount(const QString& type, const QString& options, bool network)
+{
+    const QStringList opts = options.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    const auto has = [&](const char* o) { return opts.contains(QLatin1String(o)); };
+    const auto value = [&](const char* key) {
+        const QString prefix = QLatin1String(key) + QLatin1Char('=');
+        for (const QString& o : opts)
+            if (o.startsWith(prefix))
+                return o.mid(prefix.size());
+        return QString();
+    };
+    if (type.startsWith(QLatin1String("fuse")))
+        return {
+            Locks::NotCarried,
+            QStringLiteral("es un sistema de archivos FUSE (%1), que deja los bloqueos en cada estación").arg(type)};
+    if (type == QLatin1String("nfs") || type == QLatin1String("nfs4")) {
+        const QString localLock = value("local_lock");
+        if (has("nolock") || localLock == QLatin1String("all") || localLock == QLatin1String("posix"))
+            return {Locks::NotCarried, QStringLiteral("la unidad NFS está montada sin bloqueos (nolock)")};
+        return {Locks::Carried, {}};
+    }
+    if (type == QLatin1String("cifs") || type == QLatin1String("smb3") || type == QLatin1String("smbfs")) {
+        const QString vers = value("vers");
+        if (has("nobrl"))
+            return {Locks::NotCarried,
+                    QStringLiteral("la unidad SMB está montada sin bloqueos de rangos de bytes (nobrl)")};
+        if (vers.startsWith(QLatin1Char('1')) && (has("unix") || has("posix")))
+            return {Locks::NotCarried,
+                    QStringLiteral("la unidad SMB1 con las extensiones Unix deja los bloqueos en cada estación")};
+        return {Locks::Refused,
+                QStringLiteral("la base de datos no puede tomar su bloqueo de escritura en ella (unidad SMB %1 con "
+                               "bloqueos de rangos de bytes obligatorios)")
+                    .arg(vers.isEmpty() ? type : vers)};
+    }
+    if (network)
+        return {Locks::NotCarried,
+                QStringLiteral("la unidad (%1) no asegura que los bloqueos lleguen a las otras estaciones")
+                    .arg(type.isEmpty() ? QStringLiteral("de tipo desconocido") : type)};
+    return {Locks::Local, {}};
+}
+
 FileSystemKind fileSystemOf(const QString& folder)
 {
     FileSystemKind kind;
     kind.name = QStringLiteral("unknown");
     struct statfs fs {};
-    if (::statfs(encoded(folder).constData(), &fs) != 0)
+    if (::statfs(encoded(folder).constData(), &fs) != 0) {
+        kind.locks = Locks::NotCarried;
+        kind.why = QStringLiteral("no se puede saber qué unidad es (%1)").arg(reason(errno));
         return kind;
+    }
     kind.known = true;
     const auto magic = static_cast<unsigned long>(static_cast<unsigned int>(fs.f_type));
     kind.name = QStringLiteral("0x%1").arg(magic, 0, 16);
+    bool named = false;
     for (const KnownFileSystem& f : kFileSystems) {
         if (f.magic == magic) {
             kind.name = QLatin1String(f.name);
             kind.network = f.network;
+            named = true;
             break;
         }
     }
     struct stat st {};
-    if (::stat(encoded(folder).constData(), &st) == 0)
+    if (::stat(encoded(folder).constData(), &st) == 0) {
         kind.device = st.st_dev;
+        readMount(folder, st.st_dev, kind);
+    }
+    // A file system this table does not name is taken as a share: the stricter reading.
+    const LockCarriage carriage = locksOfMount(kind.type, kind.options, kind.network || !named);
+    kind.locks = carriage.locks;
+    kind.why = carriage.why;
     return kind;
 }
 
@@ -228,8 +442,65 @@ FileSystemKind installationFileSystem()
     return kept;
 }
 
+void setPresenceProgram(const QString& program, long long underProcess)
+{
+    const std::lock_guard guard(programLock);
+    programName = program;
+    programUnder = underProcess;
+}
+
+PresenceIdentity parsePresence(const QByteArray& content)
+{
+    PresenceIdentity id;
+    std::map<QByteArray, QString> values;
+    for (const QByteArray& line : content.split('\n')) {
+        const QByteArray trimmed = line.trimmed();
+        if (trimmed.startsWith("latido=")) { // the heartbeat's line: pairs apart
+            for (const QByteArray& part : trimmed.split(' '))
+                if (const qsizetype eq = part.indexOf('='); eq > 0)
+                    values[part.left(eq)] = QString::fromUtf8(part.mid(eq + 1));
+        } else if (const qsizetype eq = trimmed.indexOf('='); eq > 0 && !trimmed.left(eq).contains(' ')) {
+            values[trimmed.left(eq)] = QString::fromUtf8(trimmed.mid(eq + 1));
+        }
+    }
+    const auto get = [&](const char* key) {
+        const auto it = values.find(QByteArray(key));
+        return it == values.end() ? QString() : it->second;
+    };
+    id.parsed = values.count("maquina") && values.count("proceso");
+    if (!id.parsed) {
+        // An earlier release's heartbeat: "<host> <process> <count> <time>".
+        const QList<QByteArray> parts = content.simplified().split(' ');
+        id.host = parts.isEmpty() ? QString() : QString::fromUtf8(parts.first());
+        return id;
+    }
+    id.host = get("estacion");
+    id.user = get("usuario");
+    id.machine = get("maquina");
+    id.boot = get("arranque");
+    id.program = get("programa");
+    id.started = get("iniciado");
+    id.process = get("proceso").toLongLong();
+    id.under = get("bajo").toLongLong();
+    id.processStart = get("inicio_proceso").toULongLong();
+    id.device = get("dispositivo").toULongLong();
+    id.refusing = get("estado") == QLatin1String("rechaza");
+    return id;
+}
+
+bool PresenceCheck::confirmable() const
+{
+    return !others.isEmpty()
+           && std::none_of(others.begin(), others.end(), [](const OtherCopy& o) { return o.running; });
+}
+
 Presence::~Presence()
 {
+    {
+        const std::lock_guard guard(heldLock);
+        Presence* self = this;
+        heldPresence.compare_exchange_strong(self, nullptr);
+    }
     {
         const std::lock_guard guard(mutex_);
         stop_ = true;
@@ -237,11 +508,8 @@ Presence::~Presence()
     wake_.notify_all();
     if (heart_.joinable())
         heart_.join();
-    for (auto& [path, w] : watched_)
-        ::close(w.fd);
     if (fd_ >= 0) {
         const bool own = sameFile(fd_, path_); // a file put in its place is not this copy's to remove
-        // Closed first: a share renames a file removed while open (.nfs…, .fuse_hidden…) until it closes.
         ::close(fd_);
         if (own)
             ::unlink(encoded(path_).constData());
@@ -250,10 +518,17 @@ Presence::~Presence()
 
 void Presence::beat()
 {
-    const QByteArray line = heartbeatLine(++count_);
-    // Flushed before the next: an NFS client without a lock manager would otherwise keep it in its
-    // cache for seconds, and the other workstations would see a live copy stand still.
-    if (::pwrite(fd_, line.constData(), size_t(line.size()), 0) == ssize_t(line.size()))
+    ++count_;
+    QByteArray block =
+        identity_ + presenceLine("estado", writesAreRefused() ? QStringLiteral("rechaza") : QStringLiteral("activo"))
+        + "latido=" + QByteArray::number(count_)
+        + " hora=" + QDateTime::currentDateTime().toString(Qt::ISODateWithMs).toUtf8() + '\n';
+    block = block.left(kPresenceSize - 1);
+    block.append(QByteArray(kPresenceSize - 1 - block.size(), ' '));
+    block.append('\n');
+    // On a share, flushed before the next: an NFS client without a lock manager would otherwise keep
+    // it in its cache for seconds. Nothing on a local disk reads it but people.
+    if (::pwrite(fd_, block.constData(), size_t(block.size()), 0) == ssize_t(block.size()) && !local_)
         ::fdatasync(fd_);
 }
 
@@ -261,89 +536,92 @@ void Presence::run()
 {
     using Clock = std::chrono::steady_clock;
     auto next = Clock::now() + timing_.heartbeat;
-    auto look = Clock::now() + timing_.lookAgain;
     std::unique_lock lock(mutex_);
     while (!wake_.wait_until(lock, next, [this] { return stop_; })) {
         lock.unlock();
         beat();
-        const auto now = Clock::now();
-        if (now >= look || !watched_.empty()) {
-            lookAround();
-            if (now >= look)
-                look = now + timing_.lookAgain;
-        }
-        next = std::max(next + timing_.heartbeat, now);
+        checkGuarantee();
+        next = std::max(next + timing_.heartbeat, Clock::now());
         lock.lock();
     }
 }
 
-void Presence::lookAround()
+bool Presence::checkGuarantee()
+{
+    const long long started = bootNs();
+    const std::lock_guard guard(checking_);
+    if (!lookAround())
+        return false;
+    long long last = lastGoodNs.load();
+    while (last < started && !lastGoodNs.compare_exchange_weak(last, started)) {
+    }
+    return true;
+}
+
+bool Presence::lookAround()
 {
     if (writesAreRefused())
-        return; // said once; the heartbeat goes on so that the others still see this copy
+        return false;
     const QString name = QFileInfo(path_).fileName();
-    if (!sameFile(fd_, path_)) {
-        const bool gone = ::access(encoded(path_).constData(), F_OK) != 0;
+    if (!stillNamed(fd_, path_)) {
+        struct stat there {};
+        const bool gone = ::stat(encoded(path_).constData(), &there) != 0;
         refuseWrites(sharedFolderMessage(
             shown_,
             (gone ? QStringLiteral("el archivo de presencia %1 de esta estación de trabajo ya no está en ella")
                   : QStringLiteral("el archivo de presencia %1 de esta estación de trabajo fue reemplazado por otro"))
                 .arg(name),
             true));
-        return;
+        return false;
     }
-    if (local_)
-        return; // the others' locks cannot stop crossing here
-    const auto now = std::chrono::steady_clock::now();
+    if (!parentFile_.isEmpty()) {
+        // Working under another program: what it may no longer write, this one may not either.
+        const Read parent = readFresh(parentFile_);
+        const PresenceIdentity id = parsePresence(parent.content);
+        if (parent.error == ENOENT || (parent.error == 0 && id.refusing)) {
+            refuseWrites(
+                sharedFolderMessage(shown_,
+                                    QStringLiteral("el programa que abrió este (%1) ya no puede guardar en ella")
+                                        .arg(QFileInfo(parentFile_).fileName()),
+                                    true));
+            return false;
+        }
+    }
+    if (locks_ != Locks::Carried)
+        return true; // on a local disk the locks cannot stop crossing; elsewhere nothing rests on them
+    std::map<QString, QByteArray> taken;
     for (const QString& other : presenceFiles(folder_)) {
-        const QString path = folder_ + QLatin1Char('/') + other;
-        if (other == name || watched_.count(path))
+        if (other == name)
             continue;
+        const QString path = folder_ + QLatin1Char('/') + other;
         const Opened opened = openOther(path);
         if (!opened.locked)
             continue; // held by its owner, or nothing this copy can look at: the start judged those
-        const Read first = readFresh(path);
-        watched_[path] = {opened.fd, first.content, now + timing_.watch};
-    }
-    for (auto it = watched_.begin(); it != watched_.end();) {
-        const Read seen = readFresh(it->first);
-        if (seen.error == 0 && seen.content != it->second.first) {
-            const QString host = hostOf(seen.content, it->first);
-            for (auto& [path, w] : watched_)
-                ::close(w.fd);
-            watched_.clear();
+        const Read seen = readFresh(path);
+        ::close(opened.fd);
+        if (seen.error != 0)
+            continue;
+        // Its lock taken twice running while its heartbeat moved on: the locks no longer cross.
+        if (const auto before = taken_.find(path); before != taken_.end() && before->second != seen.content) {
+            const PresenceIdentity id = parsePresence(seen.content);
+            taken_.clear();
             refuseWrites(sharedFolderMessage(
                 shown_,
                 QStringLiteral("otra estación de trabajo (%1) la está usando y su bloqueo ya no llega a esta estación")
-                    .arg(host),
+                    .arg(id.host.isEmpty() ? other : id.host),
                 true));
-            return;
+            return false;
         }
-        if (seen.error == ENOENT || now >= it->second.until) {
-            if (seen.error == 0)
-                ::unlink(encoded(it->first).constData()); // watched unchanged: left by a copy that was killed
-            ::close(it->second.fd);
-            it = watched_.erase(it);
-        } else {
-            ++it;
-        }
+        taken[path] = seen.content;
     }
-}
-
-PresenceCheck::~PresenceCheck() { release(); }
-
-void PresenceCheck::release()
-{
-    for (const Pending& p : pending_)
-        ::close(p.fd);
-    pending_.clear();
+    taken_ = std::move(taken);
+    return true;
 }
 
 namespace {
 
 PresenceCheck turnedAway(PresenceCheck check, PresenceCheck::Outcome outcome, const QString& detail)
 {
-    check.release();
     check.presence.reset();
     check.outcome = outcome;
     check.detail = detail;
@@ -356,30 +634,63 @@ QString unreadable(const QString& path, const char* what, int error)
         .arg(QLatin1String(what), QFileInfo(path).fileName(), reason(error));
 }
 
+OtherCopy describe(const QString& path, const PresenceIdentity& id, const QByteArray& content, bool running)
+{
+    OtherCopy copy;
+    copy.file = path;
+    copy.host = id.host.isEmpty() ? QFileInfo(path).fileName() : id.host;
+    copy.user = id.user;
+    copy.started = id.started;
+    copy.lastBeat = shownTime(QFileInfo(path).lastModified());
+    copy.running = running;
+    copy.content = content;
+    return copy;
+}
+
 } // namespace
 
 PresenceCheck announcePresence(const QString& folder, const QString& shown, const PresenceTiming& timing)
 {
     PresenceCheck check;
     auto presence = std::unique_ptr<Presence>(new Presence);
+    const FileSystemKind kind = fileSystemOf(folder);
     presence->folder_ = folder;
     presence->shown_ = shown;
     presence->timing_ = timing;
-    presence->local_ = fileSystemOf(folder).local();
-    const QString base = folder + QLatin1Char('/') + hostForName() + QLatin1Char('.') + QString::number(::getpid())
-                         + QLatin1Char('.') + QString::number(QRandomGenerator::global()->generate(), 16);
-    presence->path_ = base + QLatin1String(PresenceSuffix);
+    presence->locks_ = kind.locks;
+    presence->local_ = kind.locks == Locks::Local;
+    presence->device_ = kind.device;
+    removeHalfMade(folder);
+
+    QString program;
+    long long under = 0;
+    {
+        const std::lock_guard guard(programLock);
+        program = programName.isEmpty() ? QCoreApplication::applicationName() : programName;
+        under = programUnder;
+    }
+    presence->identity_ = QByteArray("Vantorel: archivo de presencia de un programa que usa esta carpeta\n")
+                          + presenceLine("estacion", QSysInfo::machineHostName()) + presenceLine("usuario", userName())
+                          + presenceLine("maquina", machineId()) + presenceLine("arranque", bootId())
+                          + presenceLine("proceso", QString::number(::getpid()))
+                          + presenceLine("inicio_proceso", QString::number(processStart(::getpid())))
+                          + presenceLine("programa", program) + presenceLine("bajo", QString::number(under))
+                          + presenceLine("iniciado", describeStart())
+                          + presenceLine("dispositivo", QString::number(kind.device));
+
+    const QString base = hostForName() + QLatin1Char('.') + QString::number(::getpid()) + QLatin1Char('.')
+                         + QString::number(QRandomGenerator::global()->generate(), 16);
+    presence->path_ = folder + QLatin1Char('/') + base + QLatin1String(PresenceSuffix);
     // Made under another name and renamed once locked and with its first heartbeat: no other copy
     // ever sees it unlocked or empty.
-    const QString making = folder + QStringLiteral("/.") + QFileInfo(base).fileName() + QStringLiteral(".nueva");
+    const QString making = folder + QStringLiteral("/.") + base + QStringLiteral(".nueva");
     const int fd = ::open(encoded(making).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0)
         return turnedAway(std::move(check), PresenceCheck::Outcome::Unwritable, reason(errno));
     ::fchmod(fd, presenceMode(folder)); // a share without modes refuses it; its own rules hold there
     if (!lockWhole(fd)) {
         const int error = errno;
-        ::close(fd);
-        ::unlink(encoded(making).constData());
+        removeOpened(fd, making);
         return turnedAway(std::move(check), PresenceCheck::Outcome::NoLocks,
                           QString::fromLocal8Bit(std::strerror(error)));
     }
@@ -387,87 +698,117 @@ PresenceCheck announcePresence(const QString& folder, const QString& shown, cons
     presence->beat();
     if (::rename(encoded(making).constData(), encoded(presence->path_).constData()) != 0) {
         const int error = errno;
-        ::unlink(encoded(making).constData());
         presence->fd_ = -1;
-        ::close(fd);
+        removeOpened(fd, making);
         return turnedAway(std::move(check), PresenceCheck::Outcome::Unwritable, reason(error));
     }
-    presence->heart_ = std::thread(&Presence::run, presence.get());
     check.presence = std::move(presence);
 
+    const bool locksDecide = kind.locks == Locks::Local || kind.locks == Locks::Carried;
     const QString own = QFileInfo(check.presence->path_).fileName();
     for (const QString& name : presenceFiles(folder)) {
         if (name == own)
             continue;
         const QString path = folder + QLatin1Char('/') + name;
         const Opened opened = openOther(path);
-        if (opened.error == ENOENT || (!opened.locked && opened.error == 0))
-            continue; // gone meanwhile, or held: a live copy the share keeps apart
-        if (!opened.locked)
+        if (opened.error == ENOENT)
+            continue;
+        if (!opened.locked && opened.error != 0)
             return turnedAway(std::move(check), PresenceCheck::Outcome::Unreadable,
                               unreadable(path, opened.lockRefused ? "bloquear" : "leer", opened.error));
         const Read first = readFresh(path);
-        if (first.error != 0 && first.error != ENOENT) {
-            ::close(opened.fd);
+        if (first.error == ENOENT) {
+            if (opened.locked)
+                ::close(opened.fd);
+            continue;
+        }
+        if (first.error != 0) {
+            if (opened.locked)
+                ::close(opened.fd);
             return turnedAway(std::move(check), PresenceCheck::Outcome::Unreadable,
                               unreadable(path, "leer", first.error));
         }
-        if (check.presence->local_ || first.error == ENOENT) {
-            if (first.error == 0)
-                ::unlink(encoded(path).constData());
-            ::close(opened.fd);
+        const PresenceIdentity id = parsePresence(first.content);
+        if (id.parsed && !machineId().isEmpty() && id.machine == machineId()) {
+            // A copy of this machine: its process says whether it runs.
+            if (id.boot != bootId() || !processRuns(id.process, id.processStart)) {
+                removeOpened(opened.locked ? opened.fd : -1, path);
+                continue;
+            }
+            if (opened.locked)
+                ::close(opened.fd);
+            if (under != 0 && id.process == under)
+                check.presence->parentFile_ = path;
+            if (id.device == kind.device || locksDecide)
+                continue; // the same mount, or a share whose locks cross: the copies work together
+            check.others.push_back(describe(path, id, first.content, true));
             continue;
         }
-        check.pending_.push_back({path, opened.fd, first.content});
+        if (locksDecide) {
+            if (opened.locked)
+                removeOpened(opened.fd, path); // a lock that crosses could be taken: its owner is gone
+            continue;
+        }
+        if (opened.locked)
+            ::close(opened.fd);
+        check.others.push_back(describe(path, id, first.content, false));
     }
+    if (!check.others.isEmpty()) {
+        QStringList names;
+        for (const OtherCopy& o : check.others)
+            names << o.host;
+        return turnedAway(std::move(check), PresenceCheck::Outcome::Others, names.join(QStringLiteral(", ")));
+    }
+    {
+        const std::lock_guard guard(heldLock);
+        leaseNs.store(std::chrono::duration_cast<std::chrono::nanoseconds>(timing.lease).count());
+        lastGoodNs.store(bootNs());
+        heldPresence.store(check.presence.get());
+    }
+    check.presence->heart_ = std::thread(&Presence::run, check.presence.get());
     return check;
 }
 
-void watchOthers(PresenceCheck& check, const PresenceTiming& timing)
+void forgetCopies(const QVector<OtherCopy>& copies)
 {
-    using Clock = std::chrono::steady_clock;
-    const auto until = Clock::now() + timing.watch;
-    const auto poll = std::clamp(timing.watch / 20, std::chrono::milliseconds(5), std::chrono::milliseconds(50));
-    while (!check.pending_.empty() && Clock::now() < until) {
-        std::this_thread::sleep_for(poll);
-        for (auto it = check.pending_.begin(); it != check.pending_.end();) {
-            const Read now = readFresh(it->path);
-            if (now.error == ENOENT) {
-                ::close(it->fd);
-                it = check.pending_.erase(it);
-                continue;
-            }
-            if (now.error != 0) {
-                check = turnedAway(std::move(check), PresenceCheck::Outcome::Unreadable,
-                                   unreadable(it->path, "leer", now.error));
-                return;
-            }
-            if (now.content != it->first) {
-                const QString host = hostOf(now.content, it->path);
-                check = turnedAway(std::move(check), PresenceCheck::Outcome::NotCarried, host);
-                return;
-            }
-            ++it;
-        }
+    for (const OtherCopy& copy : copies) {
+        const Read now = readFresh(copy.file);
+        // A file that changed since it was shown is not the one the person spoke of; a paused copy's
+        // heartbeat changes nothing, a running one's everything.
+        if (now.error == 0 && now.content == copy.content)
+            discard(copy.file);
     }
-    // Watched the whole time and unchanged: left by copies that were killed.
-    for (const auto& p : check.pending_)
-        ::unlink(encoded(p.path).constData());
-    check.release();
+}
+
+QString sharedFolderLead(const QString& folder, const QString& why)
+{
+    return QStringLiteral("La carpeta %1 está en una unidad compartida que no respeta los bloqueos entre "
+                          "estaciones de trabajo; %2. Si dos estaciones trabajaran a la vez, los datos "
+                          "que una guarda podrían perderse sin aviso.\n\n")
+        .arg(QDir::toNativeSeparators(folder), why);
 }
 
 QString sharedFolderMessage(const QString& folder, const QString& why, bool running)
 {
-    const QString lead = QStringLiteral("La carpeta %1 está en una unidad compartida que no respeta los bloqueos entre "
-                                        "estaciones de trabajo; %2. Si dos estaciones trabajaran a la vez, los datos "
-                                        "que una guarda podrían perderse sin aviso.\n\n")
-                             .arg(QDir::toNativeSeparators(folder), why);
     const QString advice = QStringLiteral("Instálelo en un disco local, o en una carpeta compartida que transmita los "
                                           "bloqueos de archivos entre las estaciones.");
-    return lead
+    return sharedFolderLead(folder, why)
            + (running ? QStringLiteral("El programa ya no guardará nada más: ciérrelo. ")
                       : QStringLiteral("El programa se cerrará sin escribir nada. "))
            + advice;
+}
+
+bool writeAllowed()
+{
+    if (refusing.load(std::memory_order_relaxed))
+        return false;
+    if (!heldPresence.load(std::memory_order_acquire))
+        return true;
+    if (bootNs() - lastGoodNs.load(std::memory_order_relaxed) < leaseNs.load(std::memory_order_relaxed))
+        return true;
+    const std::lock_guard guard(heldLock);
+    Presence* held = heldPresence.load();
+    return held ? held->checkGuarantee() : !refusing.load();
 }
 
 void refuseWrites(const QString& message)

@@ -1,25 +1,30 @@
 #pragma once
-// Whether a folder shared by several workstations carries their locks.
+// Whether a folder shared by several workstations carries their locks, and which copies of the
+// program work in it.
 //
 // The taxpayer lock, the DBF tables' exclusive opens and SQLite's own file locks all rest on POSIX
 // byte-range locks reaching every workstation that opens the file. Some shares keep them to the
-// client that took them (a FUSE mount such as sshfs, SMB mounted with nobrl): two workstations then
-// both hold an "exclusive" lock and overwrite each other's saved rows without a word. The program
-// finds that out before it writes, through presence files: each running copy holds an exclusive
-// lock on a file of its own in the installation and rewrites a heartbeat in it; a copy that can take
-// the lock of a file whose heartbeat is still being written knows the locks do not cross.
+// client that took them (a FUSE mount such as sshfs, SMB mounted nobrl, NFS mounted nolock): two
+// workstations then both hold an "exclusive" lock and overwrite each other's saved rows without a
+// word. What a mount does is read from the kernel's own account of it (/proc/self/mountinfo).
 //
-// A presence file is taken as left over only when it was watched and its content did not change
-// for the whole watch, never by a time written in it (another workstation's clock may be anywhere);
-// on a local file system, where a lock that can be taken proves its owner is gone, at once.
+// Each running copy holds an exclusive lock on a presence file of its own in the installation,
+// which says who it is: host, user, machine and boot, process and its start. Nothing judges by a
+// wait, a heartbeat or a clock that another copy has ended: a copy of this machine is judged by
+// its process, one of another machine by its lock where the share carries locks, and otherwise
+// stays until a person says it is gone.
 //
-// A running copy keeps looking, from the thread that writes its heartbeat: its own file must stay
-// in place, and the others' locks must stay held. When either fails, the guarantee is lost: every
-// later write of the database and DBF layers is refused (writesRefused) and the user is told once.
+// A running copy keeps checking its guarantee (its own file in place and its own, the others'
+// locks held on a share that carries them) from the thread that writes its heartbeat; every write
+// under the installation passes writeAllowed, which lets it through only while the last check is
+// younger than a lease and checks again first when it is not. Once the guarantee is lost every
+// later write is refused and the user is told once.
 
 #include <QByteArray>
 #include <QString>
+#include <QVector>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <map>
@@ -30,112 +35,134 @@
 
 namespace vt::fs {
 
-// The file system a folder lies on, as statfs reports it.
+// What a file system does with the locks of several workstations.
+enum class Locks {
+    Local,      // a file system of this machine alone: a lock that can be taken proves its owner gone
+    Carried,    // a share whose locks reach every workstation (NFS with its lock manager, NFS v4)
+    NotCarried, // a share that keeps locks to the client that took them (FUSE, nobrl, nolock, SMB1 Unix)
+    Refused,    // a share where SQLite cannot keep a database (SMB's mandatory byte-range locks)
+};
+
+// The file system a folder lies on, as statfs and the mount table report it.
 struct FileSystemKind {
     QString name;                  // "ext4", "smb2", "cifs", "nfs", "fuse", "9p"...; "unknown" for others
     bool network = false;          // a file system whose files other machines may open at the same time
     bool known = false;            // statfs answered
     unsigned long long device = 0; // the folder's device (st_dev): two folders on one file system share it
+    QString type;                  // the mount table's type ("nfs4", "cifs", "fuse.sshfs"...); empty if not found
+    QString options;               // the mount's and its super block's options, comma-separated
+    Locks locks = Locks::Local;
+    QString why; // NotCarried, Refused: what of the mount says so, for the messages
     // A file system of this machine alone: a lock that can be taken there proves its owner is gone.
     bool local() const { return known && !network && !name.startsWith(QLatin1String("0x")); }
 };
 FileSystemKind fileSystemOf(const QString& folder);
 
-// The kind of the installation folder, read when the installation is opened: what the checks of the
-// running copy go by.
+// What a mount of type with options does with locks; network: statfs's account. The stricter of
+// the two wins: a network file system that the table does not name keeps its locks to itself.
+struct LockCarriage {
+    Locks locks = Locks::Local;
+    QString why;
+};
+LockCarriage locksOfMount(const QString& type, const QString& options, bool network);
+
+// The kind of the installation folder, read when the installation is opened.
 void keepInstallationFileSystem(const FileSystemKind& kind);
 FileSystemKind installationFileSystem();
 
 struct PresenceTiming {
-    std::chrono::milliseconds heartbeat{1000}; // how often a copy rewrites its heartbeat
-    std::chrono::milliseconds watch{2600};     // how long another copy's heartbeat is watched for a change
-    std::chrono::milliseconds lookAgain{3000}; // how often a running copy looks at its own file and the others'
+    std::chrono::milliseconds heartbeat{1000}; // how often a copy rewrites its heartbeat and checks its guarantee
+    std::chrono::milliseconds lease{1500};     // how long a check lets writes through
+};
+
+// Who this program is, written into its presence file: its name, and the process of the program
+// it works under (the console under the main program that started it and waits for it), 0 for none.
+void setPresenceProgram(const QString& program, long long underProcess = 0);
+
+// What a presence file says of its copy.
+struct PresenceIdentity {
+    bool parsed = false; // written by this release; otherwise only host may be known
+    QString host, user, machine, boot, program, started;
+    long long process = 0, under = 0;
+    unsigned long long processStart = 0, device = 0;
+    bool refusing = false; // the copy lost its guarantee and writes nothing more
+};
+PresenceIdentity parsePresence(const QByteArray& content);
+
+// A copy of another workstation (or of this one through another mount) found at the start.
+struct OtherCopy {
+    QString file;         // its presence file, full path
+    QString host;         // as its file says (the file name when it says nothing)
+    QString user;         // empty when unknown
+    QString started;      // when its program started, as its file says ("dd/MM/yyyy HH:mm:ss"), empty when unknown
+    QString lastBeat;     // when its file last changed, as the share keeps it ("dd/MM/yyyy HH:mm:ss")
+    bool running = false; // a process of this machine known to run: nobody can say it is gone
+    QByteArray content;   // as read: forgetting it removes the file only while it still says this
 };
 
 struct PresenceCheck;
 
 // This copy's presence file: an exclusive open-file-description lock on a file of its own in the
-// folder, with a heartbeat rewritten (and flushed to the share) by a thread of its own while it
-// lives; the same thread keeps looking at the folder. Destroying it ends the thread at once and
-// removes the file.
+// folder, with a heartbeat rewritten by a thread of its own while it lives (flushed to the share,
+// not on a local disk); the same thread checks the guarantee each heartbeat. Destroying it ends
+// the thread at once and removes the file.
 class Presence {
 public:
     ~Presence();
     Presence(const Presence&) = delete;
     Presence& operator=(const Presence&) = delete;
     const QString& path() const { return path_; }
+    // Checks the guarantee now; false once it is lost (writes refused from then on).
+    bool checkGuarantee();
 
 private:
-    friend struct PresenceCheck;
     friend PresenceCheck announcePresence(const QString&, const QString&, const PresenceTiming&);
-    struct Watched {
-        int fd = -1; // holding the lock taken
-        QByteArray first;
-        std::chrono::steady_clock::time_point until;
-    };
     Presence() = default;
     void beat();
     void run();
-    void lookAround();
-    QString folder_, shown_, path_;
+    bool lookAround();
+    QString folder_, shown_, path_, parentFile_;
     PresenceTiming timing_;
+    Locks locks_ = Locks::Local;
     bool local_ = false;
     int fd_ = -1;
-    unsigned long long device_ = 0, inode_ = 0;
+    unsigned long long device_ = 0;
+    QByteArray identity_; // the file's lines but the heartbeat's
     std::mutex mutex_;
     std::condition_variable wake_;
     bool stop_ = false;
     std::thread heart_;
     unsigned long long count_ = 0;
-    std::map<QString, Watched> watched_; // other copies' files whose lock this copy could take
+    std::mutex checking_;
+    std::map<QString, QByteArray> taken_; // other copies' files whose lock this copy took at the last look
 };
 
 struct PresenceCheck {
     enum class Outcome {
-        Carried,    // the locks cross workstations (or no other copy is running)
-        NotCarried, // another copy's lock could be taken while it lives: the share does not carry locks
+        Carried,    // the locks cross workstations, or no other copy is running
+        Others,     // another workstation's copy on a share that does not carry locks: see others
         NoLocks,    // the share refuses byte-range locks altogether
         Unreadable, // another copy's presence file cannot be opened, read or locked (or is no plain file)
         Unwritable, // the presence file could not be made
     };
-    PresenceCheck() = default;
-    ~PresenceCheck();
-    PresenceCheck(PresenceCheck&&) = default;
-    PresenceCheck& operator=(PresenceCheck&&) = default;
-
     Outcome outcome = Outcome::Carried;
     QString detail;                     // what was found, for the message and the record
+    QVector<OtherCopy> others;          // Others: the copies found
     std::unique_ptr<Presence> presence; // held while the program runs, when Carried
-
-    // Left-over candidates whose heartbeat must still be watched (watchOthers) before the outcome
-    // holds: a network file system's files whose lock this copy took.
-    bool watchPending() const { return !pending_.empty(); }
-
-private:
-    friend PresenceCheck announcePresence(const QString&, const QString&, const PresenceTiming&);
-    friend void watchOthers(PresenceCheck&, const PresenceTiming&);
-    struct Pending {
-        QString path;
-        int fd = -1;
-        QByteArray first;
-    };
-    std::vector<Pending> pending_;
-
-public:
-    // Lets go of the locks taken on pending files.
-    void release();
+    // Only a person can say these copies are gone (none of them is known to run).
+    bool confirmable() const;
 };
 
-// Announces this copy's presence in folder (its file appears locked and with its first heartbeat),
-// then looks at every other copy's file once: held files are live copies the share keeps apart;
-// a file whose lock this copy takes is removed at once on a local file system, or left pending
-// for one watch (watchOthers) on any other. shown names the installation in the messages of a
-// running copy. On any outcome but Carried nothing of this copy is left in the folder.
+// Announces this copy's presence in folder (its file appears locked and with its identity), then
+// looks at every other copy's file once: a copy of this machine is judged by its process (gone
+// from this boot: its file is removed at once), one of another machine by its lock where the
+// share carries locks (takeable: removed), and otherwise reported (Others). shown names the
+// installation in the messages of a running copy. On any outcome but Carried nothing of this copy
+// is left in the folder. Also removes this host's half-made presence files of processes gone.
 PresenceCheck announcePresence(const QString& folder, const QString& shown, const PresenceTiming& timing = {});
 
-// One watch of every pending file together: one whose heartbeat changes is a live copy whose lock
-// did not reach this workstation (NotCarried); the others are removed.
-void watchOthers(PresenceCheck& check, const PresenceTiming& timing = {});
+// A person said these copies are gone: their files are removed where they still say what was read.
+void forgetCopies(const QVector<OtherCopy>& copies);
 
 // An open-file-description write lock on length bytes of fd from start (0: to the end), not waited
 // for: false with errno set (EAGAIN or EACCES when another open holds it).
@@ -147,6 +174,16 @@ inline constexpr const char* PresenceSuffix = ".presencia";
 // The message of a share that does not carry the locks: folder as shown, why as found. running:
 // said to a copy that lost its guarantee while it ran (it is to be closed).
 QString sharedFolderMessage(const QString& folder, const QString& why, bool running = false);
+// The lead of that message alone (its first paragraph, ending in a blank line).
+QString sharedFolderLead(const QString& folder, const QString& why);
+
+// ---- The write gate ---------------------------------------------------------------------------
+
+// Whether this copy may write under the installation now: true while no presence is held (the
+// installer's first run, the tests) or while the guarantee's last check is younger than the lease,
+// measured on the boot-time clock (a pause or a suspended laptop does not stop it); past the lease
+// the guarantee is checked first. False for good once it is lost.
+bool writeAllowed();
 
 // The running copy's guarantee lost: from now on every write is refused with message (the first
 // call's), and the user is told once, from the thread of the application's event loop.

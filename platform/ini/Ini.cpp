@@ -6,6 +6,7 @@
 #include "platform/folders/Folders.h"
 #include "platform/fs/FileStamp.h"
 #include "platform/fs/Files.h"
+#include "platform/fs/SharedFolder.h"
 #include "platform/text/Cp1252.h"
 
 #include <QDir>
@@ -215,6 +216,8 @@ struct Edit {
 // come out byte for byte as it is stays untouched.
 bool save(const QString& path, const Edit& edit)
 {
+    if (!fs::writeAllowed())
+        return false;
     const QFileInfo info(path);
     if (info.exists() && (!info.isFile() || !info.isWritable()))
         return false;

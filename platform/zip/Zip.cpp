@@ -3,6 +3,8 @@
 
 #include "platform/zip/Zip.h"
 
+#include "platform/fs/SharedFolder.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -57,6 +59,8 @@ int packFolder(const QString& folder, const QString& archivePath, const QString&
     const QDir base(folder);
     if (!base.exists())
         return SourceMissing;
+    if (!fs::writeAllowed())
+        return WriteFailed;
     int errorCode = 0;
     ArchiveCloser a;
     a.z = zip_open(QFile::encodeName(archivePath).constData(), ZIP_CREATE | ZIP_TRUNCATE, &errorCode);
@@ -111,6 +115,8 @@ int packFiles(const QStringList& files, const QString& archivePath, const QStrin
     for (const QString& f : files)
         if (!QFileInfo(f).isFile())
             return SourceMissing;
+    if (!fs::writeAllowed())
+        return WriteFailed;
     // Written beside the archive and moved over it once complete, so a failure leaves what was
     // there.
     const QString partial = archivePath + QStringLiteral(".part");
@@ -248,7 +254,7 @@ int readFailure(int libzipError, bool encrypted, bool passwordGiven)
 
 bool renamePath(const QString& from, const QString& to)
 {
-    return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+    return fs::writeAllowed() && ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
 }
 
 // The staging folder of an unpacking into folder: ".<name>.unzip-<pid>-XXXXXX" beside it. The
@@ -369,6 +375,8 @@ int unpackArchive(const QString& archivePath, const QString& folder, const QStri
 {
     if (!QFileInfo(archivePath).isFile())
         return SourceMissing;
+    if (!fs::writeAllowed())
+        return ReadFailed; // nothing is written once this copy lost its guarantee
     const QFileInfo targetInfo(folder);
     const QString parent = targetInfo.absolutePath();
     if (!QDir().mkpath(parent))

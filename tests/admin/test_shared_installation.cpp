@@ -1,31 +1,38 @@
-// Two copies of the program on one installation folder: allowed where the folder carries their
-// locks, refused before anything is written where it does not (two FUSE mounts of one folder, as
-// two workstations see a share that keeps each client's locks to itself), with every road by which
-// a second copy could still get in; a running copy that loses the guarantee writes nothing more.
+// Copies of the program on one installation folder. On a local disk, copies of this workstation
+// work together and a killed one is gone at once; on a share, another workstation's copy stays
+// until a person says it is gone, whatever its heartbeat does, and a copy that lost its guarantee
+// writes nothing more, below the database engine too.
+//
+// The share tests run on the two mounts of one folder given in SHARE_A and SHARE_B (SHARE_SERVER
+// the folder itself, SHARE_UNLOCK a command after which the server has dropped its locks, AS_HOST a
+// prefix that runs a program as another workstation), as scripts/test-shares gives them on real
+// SMB and NFS shares; without them, on two bindfs mounts of a temporary folder.
 
 #include "admin/SharedInstallation.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/WriteLockProbe.h"
 #include "platform/dbf/Dbf.h"
+#include "platform/fs/Files.h"
 #include "platform/fs/SharedFolder.h"
+#include "platform/ini/Ini.h"
 #include "platform/msg/ScriptedMessages.h"
-#include "session/Shell.h"
 #include "tests/books/purchases/PurchasesFixture.h"
 #include "tests/support/FolderDigests.h"
-#include "tests/support/RecordingShell.h"
+#include "tests/support/TempInstall.h"
 #include "tests/support/Wait.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QStandardPaths>
-#include <QTemporaryDir>
-
-#include <QElapsedTimer>
 #include <QRegularExpression>
+#include <QStandardPaths>
+#include <QSysInfo>
+#include <QTemporaryDir>
+#include <QUuid>
 
 #include <chrono>
 #include <csignal>
@@ -44,8 +51,8 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// Quick enough for rounds of starts, slow enough for a loaded machine to beat within a watch.
-const vt::fs::PresenceTiming kQuick{100ms, 600ms, 100ms};
+// A heartbeat quick enough for rounds of starts; the lease past one heartbeat on a loaded machine.
+const vt::fs::PresenceTiming kQuick{100ms, 400ms};
 
 QStringList presenceFiles(const QString& par)
 {
@@ -68,25 +75,106 @@ void layOut(const QString& root)
     admin.write("the administration database as it was");
 }
 
+QString machineId()
+{
+    QFile f("/etc/machine-id");
+    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readLine().trimmed()) : QString();
+}
+
+QString bootId()
+{
+    QFile f("/proc/sys/kernel/random/boot_id");
+    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readLine().trimmed()) : QString();
+}
+
+// A presence file as a copy of this release writes it, for the leftovers a test lays down.
+void writePresence(const QString& path, const QString& machine, const QString& boot, long long pid,
+                   unsigned long long start, const QString& host = QStringLiteral("otra"))
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QStringLiteral("Vantorel\nestacion=%1\nusuario=ana\nmaquina=%2\narranque=%3\nproceso=%4\n"
+                           "inicio_proceso=%5\nprograma=Vantorel\nbajo=0\niniciado=01/12/2026 08:30:00\n"
+                           "dispositivo=1\nestado=activo\nlatido=7 hora=2026-12-01T08:31:00\n")
+                .arg(host, machine, boot)
+                .arg(pid)
+                .arg(start)
+                .toUtf8());
+}
+
+unsigned long long startOf(long long pid)
+{
+    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray stat = f.readAll();
+    return stat.mid(stat.lastIndexOf(')') + 2).split(' ').value(19).toULongLong();
+}
+
+// The prefix that runs a program as another workstation: its own host name, machine id and boot
+// id. The lab's when it gives one; otherwise namespaces of this machine's (root only); empty when
+// neither can be had.
+QStringList asHost(const QString& name)
+{
+    if (const QString lab = qEnvironmentVariable("AS_HOST"); !lab.isEmpty())
+        return lab.split(' ', Qt::SkipEmptyParts) << name;
+    const QString unshare = QStandardPaths::findExecutable("unshare");
+    if (::geteuid() != 0 || unshare.isEmpty())
+        return {};
+    const QStringList prefix{unshare,
+                             "-u",
+                             "-m",
+                             "--propagation",
+                             "private",
+                             "sh",
+                             "-c",
+                             R"(hostname "$0" && d=$(mktemp -d) && cat /proc/sys/kernel/random/uuid > "$d/boot_id" &&
+           cat /proc/sys/kernel/random/uuid | tr -d - > "$d/machine-id" &&
+           mount --bind "$d/boot_id" /proc/sys/kernel/random/boot_id &&
+           { [ ! -e /etc/machine-id ] || mount --bind "$d/machine-id" /etc/machine-id; } && exec "$@")",
+                             name};
+    QProcess probe;
+    probe.start(prefix.first(), prefix.mid(1) << "cat"
+                                              << "/proc/sys/kernel/random/boot_id");
+    if (!probe.waitForFinished(5000) || probe.exitCode() != 0 || probe.readAll().trimmed() == bootId().toLatin1())
+        return {};
+    return prefix;
+}
+
 // Another copy of the program (this test program again), started on root: it holds its presence
-// until its input closes. With waitForGo it starts its check only when go() is called, so that two
-// copies start at the same instant.
+// until its input closes. With go it starts only when go() is called, so that two copies start at
+// the same instant. With a database it saves a row every 20 ms once allowed, saying each; with
+// under, it works under that process, as the console under the main program.
+struct CopyOptions {
+    bool waitForGo = false;
+    QString database;
+    long long under = 0;
+    QStringList wrapper;
+};
+
 class OtherCopy {
 public:
-    explicit OtherCopy(const QString& root, bool waitForGo = false, const QStringList& wrapper = {})
+    explicit OtherCopy(const QString& root, const CopyOptions& options = {})
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("VT_PRESENCE_ROOT"), root);
-        if (waitForGo)
+        if (options.waitForGo)
             env.insert(QStringLiteral("VT_PRESENCE_GO"), QStringLiteral("1"));
+        if (!options.database.isEmpty())
+            env.insert(QStringLiteral("VT_PRESENCE_DB"), options.database);
+        if (options.under)
+            env.insert(QStringLiteral("VT_PRESENCE_UNDER"), QString::number(options.under));
         process_.setProcessEnvironment(env);
         QStringList args{QCoreApplication::applicationFilePath(),
                          QStringLiteral("--gtest_filter=OtherCopy.HoldsItsPresence")};
-        const QStringList all = wrapper + args;
+        const QStringList all = options.wrapper + args;
         process_.start(all.first(), all.mid(1));
     }
     ~OtherCopy()
     {
+        if (process_.state() == QProcess::NotRunning)
+            return;
+        ::kill(pid_t(process_.processId()), SIGCONT);
         process_.closeWriteChannel();
         if (!process_.waitForFinished(5000))
             process_.kill();
@@ -98,18 +186,25 @@ public:
     {
         if (!process_.waitForStarted())
             return {};
-        vt::test::waitUntil(
-            [&] {
-                out_ += process_.readAllStandardOutput();
-                return out_.contains("held\n") || (out_.contains("refused") && out_.endsWith("\n.\n"));
-            },
-            15000);
+        until([&] { return out_.contains("held\n") || (out_.contains("refused") && out_.contains("\n.\n")); }, 15000);
         if (out_.contains("held\n"))
             return QStringLiteral("held");
         const qsizetype at = out_.indexOf("refused");
-        return at < 0 ? QString() : QString::fromUtf8(out_.mid(at, out_.size() - at - 3));
+        return at < 0 ? QString() : QString::fromUtf8(out_.mid(at, out_.indexOf("\n.\n", at) - at));
     }
     bool holding() { return outcome() == QLatin1String("held"); }
+    // Waits until what it printed holds text.
+    bool said(const QByteArray& text, int ms = 10000)
+    {
+        return until([&] { return out_.contains(text); }, ms);
+    }
+    QString output()
+    {
+        read();
+        return QString::fromUtf8(out_);
+    }
+    long long pid() const { return process_.processId(); }
+    void signal(int sig) { ::kill(pid_t(process_.processId()), sig); }
     void kill()
     {
         process_.kill(); // SIGKILL: the copy leaves its presence file behind
@@ -117,40 +212,48 @@ public:
     }
 
 private:
+    void read() { out_ += process_.readAllStandardOutput(); }
+    template <class F>
+    bool until(F done, int ms)
+    {
+        return vt::test::waitUntil(
+            [&] {
+                read();
+                return done();
+            },
+            ms);
+    }
     QProcess process_;
     QByteArray out_;
 };
 
-// A copy as another program would write it: a presence file locked through its own mount and a
-// heartbeat rewritten every 100 ms, written with a clock behind by `behind`, first left empty for
-// `silent`. It writes until its input closes.
-class PresenceWriter {
+// A copy as another program would lock its file: through its own mount, held until its input closes.
+class LockHolder {
 public:
-    PresenceWriter(const QString& file, std::chrono::milliseconds behind, std::chrono::milliseconds silent)
+    explicit LockHolder(const QString& file, const QStringList& wrapper = {})
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("VT_WRITER_FILE"), file);
-        env.insert(QStringLiteral("VT_WRITER_BEHIND_MS"), QString::number(behind.count()));
-        env.insert(QStringLiteral("VT_WRITER_SILENT_MS"), QString::number(silent.count()));
+        env.insert(QStringLiteral("VT_HOLDER_FILE"), file);
         process_.setProcessEnvironment(env);
-        process_.start(QCoreApplication::applicationFilePath(),
-                       {QStringLiteral("--gtest_filter=OtherCopy.WritesAHeartbeat")});
+        const QStringList all =
+            wrapper + QStringList{QCoreApplication::applicationFilePath(), "--gtest_filter=OtherCopy.HoldsALock"};
+        process_.start(all.first(), all.mid(1));
     }
-    ~PresenceWriter()
+    ~LockHolder()
     {
         process_.closeWriteChannel();
         if (!process_.waitForFinished(5000))
             process_.kill();
         process_.waitForFinished();
     }
-    bool writing()
+    bool holding()
     {
         QByteArray out;
         return process_.waitForStarted()
                && vt::test::waitUntil(
                    [&] {
                        out += process_.readAllStandardOutput();
-                       return out.contains("writing");
+                       return out.contains("holding");
                    },
                    15000);
     }
@@ -159,10 +262,44 @@ private:
     QProcess process_;
 };
 
-class Mounts {
+// Two mounts of one folder, as two workstations see a share: the lab's, or two bindfs mounts of a
+// temporary folder; why says what is missing when neither can be had.
+class Share {
 public:
-    // Two FUSE mounts of one folder, or a reason why none can be made here.
-    QString mount(const QString& real, const QString& first, const QString& second)
+    Share()
+    {
+        if (qEnvironmentVariableIsSet("SHARE_A")) {
+            a = qEnvironmentVariable("SHARE_A");
+            b = qEnvironmentVariable("SHARE_B");
+            server = qEnvironmentVariable("SHARE_SERVER");
+            own_ = std::make_unique<QTemporaryDir>(a + "/vt-XXXXXX");
+            const QString name = QFileInfo(own_->path()).fileName();
+            a += "/" + name;
+            b += "/" + name;
+            server += "/" + name;
+            layOut(a);
+            return;
+        }
+        dir_ = std::make_unique<QTemporaryDir>();
+        server = dir_->path() + "/share";
+        a = dir_->path() + "/ws1";
+        b = dir_->path() + "/ws2";
+        layOut(server);
+        why = mount(server, {a, b});
+    }
+    ~Share()
+    {
+        // What is held open on a mount keeps it busy.
+        vt::admin::endPresence();
+        vt::db::closeIdleConnections();
+        vt::fs::resetWriteRefusal(); // a test that lost its guarantee leaves the next one its own
+        for (const QString& point : points_)
+            QProcess::execute(fusermount_, {QStringLiteral("-u"), point});
+    }
+    QString a, b, server, why;
+
+private:
+    QString mount(const QString& real, const QStringList& at)
     {
         const QString bindfs = QStandardPaths::findExecutable(QStringLiteral("bindfs"));
         fusermount_ = QStandardPaths::findExecutable(QStringLiteral("fusermount3"));
@@ -172,7 +309,7 @@ public:
             return QStringLiteral("bindfs or fusermount is not installed");
         if (!QFile::exists(QStringLiteral("/dev/fuse")))
             return QStringLiteral("this machine has no /dev/fuse");
-        for (const QString& point : {first, second}) {
+        for (const QString& point : at) {
             QDir().mkpath(point);
             if (QProcess::execute(bindfs, {real, point}) != 0)
                 return QStringLiteral("bindfs could not mount %1 (no FUSE here?)").arg(point);
@@ -180,18 +317,47 @@ public:
         }
         return {};
     }
-    ~Mounts()
-    {
-        for (const QString& point : points_)
-            QProcess::execute(fusermount_, {QStringLiteral("-u"), point});
-    }
-
-private:
+    std::unique_ptr<QTemporaryDir> dir_, own_;
     QString fusermount_;
     QStringList points_;
 };
 
+#define SKIP_WITHOUT(share)                                                                                            \
+    if (!(share).why.isEmpty())                                                                                        \
+    GTEST_SKIP() << (share).why.toStdString()
+
+bool refusedBecause(const QString& outcome, const QString& why)
+{
+    return outcome.startsWith(QLatin1String("refused")) && outcome.contains(why);
+}
+
+int rowsIn(const QString& database)
+{
+    vt::db::Database db;
+    vt::db::Error err;
+    if (!db.open(database, err))
+        return -1;
+    const int n = db.scalar("SELECT COUNT(*) FROM t", err).toInt();
+    const bool sound = db.scalar("PRAGMA integrity_check", err).toString() == QLatin1String("ok");
+    db.close();
+    vt::db::closeIdleConnections();
+    return sound ? n : -2;
+}
+
+void makeTable(const QString& database)
+{
+    vt::db::Error err;
+    ASSERT_TRUE(vt::db::Database::createFile(database, err)) << err.text.toStdString();
+    vt::db::Database db;
+    ASSERT_TRUE(db.open(database, err));
+    ASSERT_TRUE(db.execute("CREATE TABLE t (n INTEGER, who TEXT)", err));
+    db.close();
+    vt::db::closeIdleConnections();
+}
+
 } // namespace
+
+// ---- The other copies, as separate processes ---------------------------------------------------
 
 TEST(OtherCopy, HoldsItsPresence)
 {
@@ -202,178 +368,155 @@ TEST(OtherCopy, HoldsItsPresence)
     in.open(stdin, QIODevice::ReadOnly);
     if (qEnvironmentVariableIsSet("VT_PRESENCE_GO"))
         in.readLine();
+    if (const long long under = qEnvironmentVariableIntValue("VT_PRESENCE_UNDER"))
+        vt::fs::setPresenceProgram("consola", under);
     const auto check = vt::admin::checkSharedInstallation(root, kQuick);
     if (check.allowed)
         std::printf("held\n");
     else
         std::printf("refused: %s\n.\n", check.message.toUtf8().constData());
     std::fflush(stdout);
+    const QString database = qEnvironmentVariable("VT_PRESENCE_DB");
+    if (check.allowed && !database.isEmpty()) {
+        vt::db::Database db;
+        vt::db::Error err;
+        if (db.open(database, err)) {
+            pollfd input{0, POLLIN, 0};
+            for (int n = 1; ::poll(&input, 1, 20) == 0; ++n) {
+                if (!db.execute(QStringLiteral("INSERT INTO t VALUES (%1, 'otra')").arg(n), err)) {
+                    std::printf("stopped: %s\n", err.text.toUtf8().constData());
+                    std::fflush(stdout);
+                    break;
+                }
+                std::printf("saved\n");
+                std::fflush(stdout);
+            }
+            db.close();
+        }
+    } else if (check.allowed && qEnvironmentVariableIsSet("VT_PRESENCE_UNDER")) {
+        pollfd input{0, POLLIN, 0};
+        while (::poll(&input, 1, 20) == 0 && vt::fs::writeAllowed()) {
+        }
+        if (!vt::fs::writeAllowed()) {
+            std::printf("gate closed: %s\n", vt::fs::writesRefused().toUtf8().constData());
+            std::fflush(stdout);
+        }
+    }
     in.readAll();
     vt::admin::endPresence();
 }
 
-TEST(OtherCopy, WritesAHeartbeat)
+TEST(OtherCopy, HoldsALock)
 {
-    const QString file = qEnvironmentVariable("VT_WRITER_FILE");
+    const QString file = qEnvironmentVariable("VT_HOLDER_FILE");
     if (file.isEmpty())
         GTEST_SKIP() << "only as the other copy";
-    const qint64 behind = qEnvironmentVariableIntValue("VT_WRITER_BEHIND_MS");
-    const int fd = ::open(QFile::encodeName(file).constData(), O_RDWR | O_CREAT, 0666);
+    const int fd = ::open(QFile::encodeName(file).constData(), O_RDWR);
     ASSERT_GE(fd, 0);
-    struct flock fl {};
-    fl.l_type = F_WRLCK;
-    ASSERT_EQ(::fcntl(fd, F_OFD_SETLK, &fl), 0);
-    std::printf("writing\n");
+    ASSERT_TRUE(vt::fs::lockForWriting(fd, 0, 0));
+    std::printf("holding\n");
     std::fflush(stdout);
-    pollfd in{0, POLLIN, 0};
-    ::poll(&in, 1, qEnvironmentVariableIntValue("VT_WRITER_SILENT_MS"));
-    for (int n = 1; ::poll(&in, 1, 100) == 0; ++n) {
-        const QByteArray line = QByteArray("otra 4242 ") + QByteArray::number(n) + ' '
-                                + QByteArray::number(QDateTime::currentMSecsSinceEpoch() - behind) + '\n';
-        ASSERT_EQ(::pwrite(fd, line.constData(), size_t(line.size()), 0), line.size());
-        ::fdatasync(fd);
-    }
+    QFile in;
+    in.open(stdin, QIODevice::ReadOnly);
+    in.readAll();
     ::close(fd);
 }
 
-TEST(SharedInstallation, TwoCopiesOnALocalFolderAreBothAllowed)
+// ---- What a mount does with locks --------------------------------------------------------------
+
+TEST(Mounts, LocksAsTheKernelsAccountOfTheMountGives)
 {
-    QTemporaryDir dir;
-    const QString root = dir.path() + "/inst";
-    layOut(root);
-    OtherCopy other(root);
-    ASSERT_TRUE(other.holding());
-
-    const auto check = vt::admin::checkSharedInstallation(root);
-    EXPECT_TRUE(check.allowed) << check.message.toStdString();
-    EXPECT_FALSE(vt::fs::installationFileSystem().network);
-    EXPECT_EQ(QDir(root + "/PAR").entryList({"*.presencia"}, QDir::Files).size(), 2);
-    vt::admin::endPresence();
-    EXPECT_EQ(QDir(root + "/PAR").entryList({"*.presencia"}, QDir::Files).size(), 1);
-}
-
-TEST(SharedInstallation, TwoMountsThatDoNotCarryLocksRefuseTheSecondCopyBeforeItWrites)
-{
-    QTemporaryDir dir;
-    const QString real = dir.path() + "/share";
-    layOut(real);
-    Mounts mounts;
-    if (const QString why = mounts.mount(real, dir.path() + "/ws1", dir.path() + "/ws2"); !why.isEmpty())
-        GTEST_SKIP() << why.toStdString();
-    EXPECT_EQ(vt::fs::fileSystemOf(dir.path() + "/ws2").name, "fuse");
-    EXPECT_TRUE(vt::fs::fileSystemOf(dir.path() + "/ws2").network);
-
-    OtherCopy first(dir.path() + "/ws1");
-    ASSERT_TRUE(first.holding());
-    const auto before = contents(real);
-
-    const auto check = vt::admin::checkSharedInstallation(dir.path() + "/ws2");
-    EXPECT_FALSE(check.allowed);
-    EXPECT_TRUE(check.message.contains(QStringLiteral("La carpeta %1 está en una unidad compartida que no respeta los "
-                                                      "bloqueos entre estaciones de trabajo")
-                                           .arg(dir.path() + "/ws2")))
-        << check.message.toStdString();
-    EXPECT_EQ(contents(real), before); // nothing of the second copy is left, nothing else was touched
-}
-
-TEST(SharedInstallation, PresenceLeftByACopyThatEndedIsRemoved)
-{
-    QTemporaryDir dir;
-    const QString root = dir.path() + "/inst";
-    layOut(root);
-    // Unlocked, with a heartbeat of an hour ago: a copy that was killed.
-    QFile left(root + "/PAR/otra.123.ab.presencia");
-    ASSERT_TRUE(left.open(QIODevice::WriteOnly));
-    left.write(QByteArray("otra 123 7 ") + QByteArray::number(QDateTime::currentMSecsSinceEpoch() - 3600000));
-    left.close();
-
-    const auto check = vt::admin::checkSharedInstallation(root);
-    EXPECT_TRUE(check.allowed);
-    EXPECT_FALSE(left.exists());
-    vt::admin::endPresence();
-    EXPECT_TRUE(QDir(root + "/PAR").entryList({"*.presencia"}, QDir::Files).isEmpty());
-}
-
-namespace {
-
-// One folder seen through two FUSE mounts, as two workstations see a share; laid out.
-struct Share {
-    QTemporaryDir dir;
-    Mounts mounts;
-    QString real = dir.path() + "/share";
-    QString ws1 = dir.path() + "/ws1";
-    QString ws2 = dir.path() + "/ws2";
-    QString why;
-    Share()
-    {
-        layOut(real);
-        why = mounts.mount(real, ws1, ws2);
-    }
-    ~Share()
-    {
-        // What is held open on a mount keeps it busy.
-        vt::admin::endPresence();
-        vt::db::closeIdleConnections();
-    }
-};
-
-bool refusedBecause(const QString& outcome, const QString& why)
-{
-    return outcome.startsWith(QLatin1String("refused")) && outcome.contains(why);
-}
-
-} // namespace
-
-TEST(SharedInstallation, TwoCopiesStartedAtTheSameInstantAreNeverBothAllowed)
-{
-    Share share;
-    if (!share.why.isEmpty())
-        GTEST_SKIP() << share.why.toStdString();
-    for (int round = 0; round < 20; ++round) {
-        SCOPED_TRACE(round);
-        QString first, second;
-        {
-            OtherCopy a(share.ws1, true), b(share.ws2, true);
-            a.go();
-            b.go();
-            first = a.outcome();
-            second = b.outcome();
-            ASSERT_FALSE(first.isEmpty());
-            ASSERT_FALSE(second.isEmpty());
-            EXPECT_FALSE(first == "held" && second == "held");
-        }
-        EXPECT_TRUE(presenceFiles(share.real + "/PAR").isEmpty())
-            << presenceFiles(share.real + "/PAR").join(' ').toStdString();
-    }
-}
-
-TEST(SharedInstallation, ALiveCopyIsJudgedByItsHeartbeatChangingNeverByItsTime)
-{
-    Share share;
-    if (!share.why.isEmpty())
-        GTEST_SKIP() << share.why.toStdString();
+    using vt::fs::Locks;
     struct Case {
-        const char* what;
-        std::chrono::milliseconds behind, silent;
+        const char *type, *options;
+        bool network;
+        Locks locks;
     };
     const Case cases[] = {
-        {"a clock 11 minutes behind", 11min, 0ms},
-        {"read before its first heartbeat", 0ms, 300ms},
+        {"ext4", "rw,relatime,rw,errors=remount-ro", false, Locks::Local},
+        {"tmpfs", "rw,nosuid,rw,size=1024k", false, Locks::Local},
+        {"fuse.sshfs", "rw,nosuid,nodev,rw,user_id=0,group_id=0", true, Locks::NotCarried},
+        {"fuse", "rw,rw,user_id=0,group_id=0,default_permissions", true, Locks::NotCarried},
+        {"nfs", "rw,relatime,rw,vers=3,rsize=131072,hard,proto=tcp,local_lock=none", true, Locks::Carried},
+        {"nfs", "rw,relatime,rw,vers=3,hard,nolock,proto=tcp,local_lock=all", true, Locks::NotCarried},
+        {"nfs4", "rw,relatime,rw,vers=4.2,hard,proto=tcp,local_lock=none", true, Locks::Carried},
+        {"cifs", "rw,relatime,rw,vers=3.1.1,cache=strict,username=ana,nounix,serverino", true, Locks::Refused},
+        {"smb3", "rw,relatime,rw,vers=3.1.1,cache=strict,nobrl,nounix", true, Locks::NotCarried},
+        {"cifs", "rw,relatime,rw,vers=1.0,cache=strict,unix,posixpaths,serverino", true, Locks::NotCarried},
+        {"cifs", "rw,relatime,rw,vers=1.0,cache=strict,nounix", true, Locks::Refused},
+        {"9p", "rw,relatime,rw,trans=virtio", true, Locks::NotCarried},
+        {"", "", true, Locks::NotCarried}, // a network file system the table does not name
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        PresenceWriter other(share.ws1 + "/PAR/otra.4242.1.presencia", c.behind, c.silent);
-        ASSERT_TRUE(other.writing());
-        // A watch past FUSE's attribute cache (1 s), which keeps the size of a file another mount wrote.
-        const auto check = vt::admin::checkSharedInstallation(share.ws2, {100ms, 1500ms, 100ms});
-        EXPECT_FALSE(check.allowed);
-        EXPECT_TRUE(check.message.contains("otra estación de trabajo (")) << check.message.toStdString();
-        EXPECT_EQ(presenceFiles(share.real + "/PAR"), QStringList{"otra.4242.1.presencia"});
+        SCOPED_TRACE(std::string(c.type) + " " + c.options);
+        const auto carriage = vt::fs::locksOfMount(c.type, c.options, c.network);
+        EXPECT_EQ(carriage.locks, c.locks);
+        EXPECT_EQ(carriage.why.isEmpty(), c.locks == Locks::Local || c.locks == Locks::Carried);
     }
+    QTemporaryDir dir;
+    const vt::fs::FileSystemKind here = vt::fs::fileSystemOf(dir.path());
+    EXPECT_FALSE(here.type.isEmpty()) << "the mount table names the temporary folder's file system";
 }
 
-// The other copy's file is judged through the lock and its heartbeat only where this copy can
-// open, read and lock it; anything else in its place refuses the start.
+// ---- One workstation ---------------------------------------------------------------------------
+
+TEST(SharedInstallation, CopiesOfThisWorkstationWorkTogetherAndOneGoneIsForgottenAtOnce)
+{
+    QTemporaryDir dir;
+    const QString root = dir.path() + "/inst";
+    layOut(root);
+    const QString par = root + "/PAR";
+    {
+        OtherCopy other(root);
+        ASSERT_TRUE(other.holding());
+        const auto check = vt::admin::checkSharedInstallation(root);
+        EXPECT_TRUE(check.allowed) << check.message.toStdString();
+        EXPECT_EQ(presenceFiles(par).size(), 2);
+        vt::admin::endPresence();
+        EXPECT_EQ(presenceFiles(par).size(), 1);
+        other.kill();
+    }
+    ASSERT_EQ(presenceFiles(par).size(), 1); // the killed copy's
+    // Left by this machine too: an earlier boot's, and one whose process number another program has now.
+    writePresence(par + "/otra.1.a.presencia", machineId(), QUuid::createUuid().toString(QUuid::WithoutBraces),
+                  ::getpid(), startOf(::getpid()));
+    writePresence(par + "/otra.2.b.presencia", machineId(), bootId(), ::getpid(), startOf(::getpid()) + 1);
+    // And a copy half made when it was killed (a process that no longer runs).
+    QFile half(par + "/." + QSysInfo::machineHostName() + ".999999999.ab.nueva");
+    ASSERT_TRUE(half.open(QIODevice::WriteOnly));
+    half.close();
+
+    QElapsedTimer took;
+    took.start();
+    const auto check = vt::admin::checkSharedInstallation(root);
+    EXPECT_LT(took.elapsed(), 500); // no wait
+    EXPECT_TRUE(check.allowed) << check.message.toStdString();
+    EXPECT_EQ(presenceFiles(par).size(), 1); // this copy's own
+    EXPECT_FALSE(half.exists());
+    vt::admin::endPresence();
+    EXPECT_EQ(QDir(par).entryList(QDir::Files | QDir::Hidden), QStringList{"BD_BV_ADMIN.mdb"});
+}
+
+TEST(SharedInstallation, AnotherMachinesFileOnALocalDiskIsJudgedByItsLock)
+{
+    QTemporaryDir dir;
+    const QString root = dir.path() + "/inst";
+    layOut(root);
+    const QString par = root + "/PAR";
+    const QString other = QUuid::createUuid().toString(QUuid::Id128);
+    writePresence(par + "/wsb.10.a.presencia", other, QUuid::createUuid().toString(), 10, 10, "wsb");
+    writePresence(par + "/wsc.11.b.presencia", other, QUuid::createUuid().toString(), 11, 11, "wsc");
+    LockHolder held(par + "/wsc.11.b.presencia");
+    ASSERT_TRUE(held.holding());
+    const auto check = vt::admin::checkSharedInstallation(root);
+    EXPECT_TRUE(check.allowed) << check.message.toStdString();
+    EXPECT_FALSE(QFile::exists(par + "/wsb.10.a.presencia")); // its lock could be taken: gone
+    EXPECT_TRUE(QFile::exists(par + "/wsc.11.b.presencia"));  // held: a copy at work
+    vt::admin::endPresence();
+}
+
+// The other copy's file is judged only where this copy can open, read and lock it; anything else
+// in its place refuses the start.
 TEST(SharedInstallation, APresenceFileThatCannotBeOpenedRefusesTheStart)
 {
     QTemporaryDir dir;
@@ -403,7 +546,7 @@ TEST(SharedInstallation, APresenceFileThatCannotBeOpenedRefusesTheStart)
     ::chmod(QFile::encodeName(par).constData(), 0777);
     const QStringList asNobody{setpriv, "--reuid=65534", "--regid=65534", "--clear-groups"};
     {
-        // A running copy's file: nobody opens and locks it, and sees it held.
+        // A running copy's file: nobody opens and locks it, sees it held, and works beside it.
         check = vt::admin::checkSharedInstallation(root);
         ASSERT_TRUE(check.allowed);
         const QStringList ours = presenceFiles(par);
@@ -411,7 +554,7 @@ TEST(SharedInstallation, APresenceFileThatCannotBeOpenedRefusesTheStart)
         struct stat st {};
         ASSERT_EQ(::stat(QFile::encodeName(par + "/" + ours.first()).constData(), &st), 0);
         EXPECT_EQ(st.st_mode & 0777, 0666u); // as the folder grants
-        OtherCopy other(root, false, asNobody);
+        OtherCopy other(root, {.wrapper = asNobody});
         EXPECT_EQ(other.outcome(), "held");
         vt::admin::endPresence();
     }
@@ -422,7 +565,7 @@ TEST(SharedInstallation, APresenceFileThatCannotBeOpenedRefusesTheStart)
         closed.write("otra 1 2 3\n");
         closed.close();
         ::chmod(QFile::encodeName(closed.fileName()).constData(), 0600);
-        OtherCopy other(root, false, asNobody);
+        OtherCopy other(root, {.wrapper = asNobody});
         const QString outcome = other.outcome();
         EXPECT_TRUE(refusedBecause(outcome, "no se puede leer el archivo de presencia otra.1.2.presencia de otra "
                                             "estación de trabajo (permiso denegado)"))
@@ -431,165 +574,108 @@ TEST(SharedInstallation, APresenceFileThatCannotBeOpenedRefusesTheStart)
     }
 }
 
-// Each heartbeat reaches the share before the next is written: flushed, as an NFS client without
-// a lock manager keeps an unflushed write in its cache for seconds.
-TEST(SharedInstallation, EveryHeartbeatIsFlushedBeforeTheNext)
+// A running copy whose guarantee is lost writes nothing more under the installation, by any road,
+// and says so once.
+TEST(SharedInstallation, ACopyThatLostItsGuaranteeWritesNothingMoreByAnyRoad)
 {
-    const QString strace = QStandardPaths::findExecutable("strace");
-    if (strace.isEmpty())
-        GTEST_SKIP() << "strace is not installed";
-    QTemporaryDir dir;
-    const QString root = dir.path() + "/inst";
+    vt::test::TempInstall install;
+    const QString root = install.root();
     layOut(root);
-    const QString trace = dir.path() + "/trace";
-    {
-        OtherCopy copy(root, false, {strace, "-f", "-e", "trace=pwrite64,fdatasync", "-o", trace});
-        const QString outcome = copy.outcome();
-        if (outcome.isEmpty())
-            GTEST_SKIP() << "the copy did not start under strace (no ptrace here?)";
-        ASSERT_EQ(outcome, "held");
-        QTest::qWait(800);
-    }
-    QFile f(trace);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QRegularExpression write(R"(pwrite64\((\d+), .*, 128, 0\) = 128)"), flush(R"(fdatasync\((\d+)\)\s+= 0)");
-    QString unflushed;
-    int beats = 0;
-    for (const QByteArray& line : f.readAll().split('\n')) {
-        if (const auto m = write.match(QString::fromUtf8(line)); m.hasMatch()) {
-            EXPECT_TRUE(unflushed.isEmpty()) << "a heartbeat rewritten before the last was flushed";
-            unflushed = m.captured(1);
-            ++beats;
-        } else if (const auto n = flush.match(QString::fromUtf8(line)); n.hasMatch() && n.captured(1) == unflushed) {
-            unflushed.clear();
-        }
-    }
-    EXPECT_GE(beats, 5);
-    EXPECT_TRUE(unflushed.isEmpty());
-}
+    const QString par = root + "/PAR";
+    const QString data = par + "/datos.mdb";
+    makeTable(data);
+    vt::db::Error err;
+    vt::db::Database db;
+    ASSERT_TRUE(db.open(data, err));
+    ASSERT_TRUE(db.execute("INSERT INTO t VALUES (1, 'antes')", err));
+    ASSERT_TRUE(vt::dbf::Engine::createTable(par + "/T.DBF", {{"N", 'N', 4, 0}}) == vt::dbf::Status::Ok);
+    QFile ini(par + "/PRUEBA.INI");
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[A]\r\nB=1\r\n");
+    ini.close();
 
-TEST(SharedInstallation, LeftoversOfKilledCopiesCostOneWatchOnAShareAndNoneOnALocalDisk)
-{
+    // A journal left hot by a process killed in the middle of its transaction.
+    const QString hot = par + "/caliente.mdb";
+    makeTable(hot);
+    if (const pid_t pid = ::fork(); pid == 0) {
+        vt::db::Database child;
+        vt::db::Error e;
+        child.open(hot, e);
+        child.execute("PRAGMA cache_size=1", e); // spills pages into the file before the commit
+        child.execute("BEGIN", e);
+        for (int i = 0; i < 2000; ++i)
+            child.execute(QStringLiteral("INSERT INTO t VALUES (%1, '%2')").arg(i).arg(QString(200, u'x')), e);
+        ::raise(SIGKILL);
+    } else {
+        ::waitpid(pid, nullptr, 0);
+    }
+    ASSERT_TRUE(QFile::exists(hot + "-journal"));
+    const auto before = contents(root);
+
+    ASSERT_TRUE(vt::admin::checkSharedInstallation(root, kQuick).allowed);
+    const QStringList own = presenceFiles(par);
+    ASSERT_EQ(own.size(), 1);
+    ASSERT_TRUE(QFile::remove(par + "/" + own.first()));
+    QTest::qWait(int(kQuick.lease.count()) + 50); // the lease ran out: the next write checks first
+    EXPECT_FALSE(vt::fs::writeAllowed());
+    const QString message = vt::fs::writesRefused();
+    EXPECT_TRUE(message.startsWith(QStringLiteral("La carpeta %1 está en una unidad compartida").arg(root)))
+        << message.toStdString();
+    EXPECT_TRUE(message.contains("ya no está en ella")) << message.toStdString();
+    EXPECT_TRUE(message.contains("ciérrelo")) << message.toStdString();
+
+    EXPECT_FALSE(db.execute("INSERT INTO t VALUES (2, 'despues')", err));
+    EXPECT_EQ(err.text, message);
     {
-        SCOPED_TRACE("a local disk");
-        QTemporaryDir dir;
-        const QString root = dir.path() + "/inst";
-        layOut(root);
-        OtherCopy killed(root);
-        ASSERT_TRUE(killed.holding());
-        killed.kill();
-        ASSERT_EQ(presenceFiles(root + "/PAR").size(), 1);
-        QElapsedTimer took;
-        took.start();
-        const auto check = vt::admin::checkSharedInstallation(root); // the program's own watch of 2.6 s
-        EXPECT_LT(took.elapsed(), 1000);
-        EXPECT_TRUE(check.allowed);
-        EXPECT_EQ(presenceFiles(root + "/PAR").size(), 1); // this copy's own
-        vt::admin::endPresence();
+        vt::db::Transaction tx(db, err);
+        db.execute("INSERT INTO t VALUES (3, 'despues')", err);
+        EXPECT_FALSE(tx.commit(err));
     }
-    Share share;
-    if (!share.why.isEmpty())
-        GTEST_SKIP() << share.why.toStdString();
-    SCOPED_TRACE("a share");
-    for (int i = 0; i < 10; ++i) {
-        QFile left(share.real + QStringLiteral("/PAR/otra.%1.ab.presencia").arg(i));
-        ASSERT_TRUE(left.open(QIODevice::WriteOnly));
-        left.write("otra 1 7 1700000000000\n");
+    EXPECT_FALSE(vt::db::Database::createFile(par + "/nueva.mdb", err));
+    vt::db::Database reader;
+    if (reader.open(hot, err)) { // reading would play the journal back over the file
+        EXPECT_FALSE(reader.scalar("SELECT COUNT(*) FROM t", err).isValid());
     }
-    vt::test::RecordingShell shell;
-    vt::session::setShell(&shell);
-    QElapsedTimer took;
-    took.start();
-    const auto check = vt::admin::checkSharedInstallation(share.ws1, {1000ms, 1000ms, 3000ms});
-    const qint64 ms = took.elapsed();
-    vt::session::setShell(nullptr);
-    EXPECT_TRUE(check.allowed) << check.message.toStdString();
-    EXPECT_GE(ms, 1000);
-    EXPECT_LT(ms, 1900);
-    EXPECT_EQ(presenceFiles(share.real + "/PAR").size(), 1);
-    EXPECT_EQ(shell.callsOf("showSplashNotice"), (QStringList{"Comprobando las otras estaciones de trabajo…", ""}));
+    reader.close();
+
+    vt::dbf::Engine dbf;
+    EXPECT_LT(dbf.use(par + "/T.DBF", "T", vt::dbf::kModeExclusive), 1);
+    EXPECT_EQ(dbf.lastError(), message);
+    ASSERT_GE(dbf.use(par + "/T.DBF", "T", vt::dbf::kModeShared), 1); // reading goes on
+    EXPECT_EQ(dbf.appendBlank(), vt::dbf::Status::Refused);
+    dbf.closeAll();
+
+    EXPECT_EQ(vt::ini::writeString(par + "/PRUEBA.INI", "A", "B", QStringLiteral("2")), 0);
+    EXPECT_FALSE(vt::fs::copyFile(data, par + "/copia.mdb"));
+    EXPECT_FALSE(vt::fs::renameFile(data, par + "/otro.mdb"));
+    EXPECT_FALSE(vt::fs::removeFile(par + "/PRUEBA.INI"));
+    EXPECT_FALSE(vt::fs::deleteFile(par + "/T.DBF"));
+    db.close();
+    vt::db::closeIdleConnections();
+
+    std::map<QString, QByteArray> after = contents(root);
+    EXPECT_EQ(after, before);
+
+    // Told once, from the event loop, however often it is found again.
+    QTest::qWait(100);
+    EXPECT_EQ(install.messages().boxTexts(), QStringList{message});
     vt::admin::endPresence();
 }
 
-// A running copy whose guarantee is lost: its own file taken away, or another copy's lock no longer
-// reaching it while that copy writes its heartbeat. Nothing more is written, and it says so once.
-TEST(SharedInstallation, ARunningCopyThatLosesTheGuaranteeStopsWriting)
+// The console works under the program that started it: beside it, and writing nothing once that
+// program may no longer write.
+TEST(SharedInstallation, AProgramWorkingUnderAnotherStopsWhenThatOneStops)
 {
-    struct Case {
-        const char* what;
-        bool share;
-        const char* why;
-    };
-    const Case cases[] = {
-        {"its presence file removed", false, "ya no está en ella"},
-        {"another copy's lock no longer crossing", true, "su bloqueo ya no llega a esta estación"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        vt::test::TempInstall install;
-        std::optional<Share> share;
-        if (c.share) {
-            share.emplace();
-            if (!share->why.isEmpty()) {
-                std::printf("skipped: %s\n", qPrintable(share->why));
-                continue;
-            }
-        }
-        const QString root = c.share ? share->ws1 : install.root();
-        if (!c.share)
-            layOut(root);
-        const QString data = root + "/PAR/datos.mdb";
-        vt::db::Error err;
-        ASSERT_TRUE(vt::db::Database::createFile(data, err));
-        vt::db::Database db;
-        ASSERT_TRUE(db.open(data, err));
-        ASSERT_TRUE(db.execute("CREATE TABLE t (n INTEGER)", err));
-        ASSERT_TRUE(db.execute("INSERT INTO t VALUES (1)", err));
-        ASSERT_TRUE(vt::dbf::Engine::createTable(root + "/PAR/T.DBF", {{"N", 'N', 4, 0}}) == vt::dbf::Status::Ok);
-
-        // A watch past FUSE's attribute cache (1 s), which keeps the size of a file another mount wrote.
-        ASSERT_TRUE(vt::admin::checkSharedInstallation(root, {100ms, 1500ms, 100ms}).allowed);
-        std::unique_ptr<PresenceWriter> other;
-        if (c.share) {
-            other = std::make_unique<PresenceWriter>(share->ws2 + "/PAR/otra.4242.1.presencia", 0ms, 0ms);
-            ASSERT_TRUE(other->writing());
-        } else {
-            const QStringList own = presenceFiles(root + "/PAR");
-            ASSERT_EQ(own.size(), 1);
-            ASSERT_TRUE(QFile::remove(root + "/PAR/" + own.first()));
-        }
-        ASSERT_TRUE(vt::test::waitUntil([] { return vt::fs::writesAreRefused(); }, 5000));
-        const QString message = vt::fs::writesRefused();
-        EXPECT_TRUE(message.startsWith(QStringLiteral("La carpeta %1 está en una unidad compartida").arg(root)))
-            << message.toStdString();
-        EXPECT_TRUE(message.contains(c.why)) << message.toStdString();
-        EXPECT_TRUE(message.contains("ciérrelo")) << message.toStdString();
-
-        EXPECT_FALSE(db.execute("INSERT INTO t VALUES (2)", err));
-        EXPECT_EQ(err.text, message);
-        {
-            vt::db::Transaction tx(db, err);
-            ASSERT_TRUE(db.execute("INSERT INTO t VALUES (3)", err)); // lands in the journal only
-            EXPECT_FALSE(tx.commit(err));
-            EXPECT_EQ(err.text, message);
-        }
-        EXPECT_EQ(db.scalar("PRAGMA integrity_check", err).toString(), "ok");
-        EXPECT_EQ(db.scalar("SELECT group_concat(n) FROM t", err).toString(), "1");
-
-        vt::dbf::Engine dbf;
-        EXPECT_LT(dbf.use(root + "/PAR/T.DBF", "T", vt::dbf::kModeExclusive), 1);
-        EXPECT_EQ(dbf.lastError(), message);
-        ASSERT_GE(dbf.use(root + "/PAR/T.DBF", "T", vt::dbf::kModeShared), 1); // reading goes on
-        EXPECT_EQ(dbf.appendBlank(), vt::dbf::Status::Refused);
-        EXPECT_EQ(dbf.recCount(), 0);
-        dbf.closeAll();
-
-        // Told once, from the event loop, however often it is found again.
-        QTest::qWait(400);
-        EXPECT_EQ(install.messages().boxTexts(), QStringList{message});
-        db.close();
-        vt::admin::endPresence();
-    }
+    vt::test::TempInstall install;
+    const QString root = install.root();
+    layOut(root);
+    ASSERT_TRUE(vt::admin::checkSharedInstallation(root, kQuick).allowed);
+    OtherCopy console(root, {.under = ::getpid()});
+    ASSERT_TRUE(console.holding());
+    vt::fs::refuseWrites(vt::fs::sharedFolderMessage(root, "una prueba", true));
+    EXPECT_TRUE(console.said("gate closed: La carpeta")) << console.output().toStdString();
+    EXPECT_TRUE(console.output().contains("ya no puede guardar en ella")) << console.output().toStdString();
+    vt::admin::endPresence();
 }
 
 // The refused write as the user meets it: a purchase saved after the guarantee was lost.
@@ -609,7 +695,6 @@ TEST_F(RefusedPurchase, IsNotSavedAndSaysWhyAndEverythingSavedBeforeStays)
     RegCom doc = invoice("102");
     EXPECT_FALSE(gBARegCom_Update(doc));
     EXPECT_TRUE(gMensaje.contains(vt::fs::writesRefused())) << gMensaje.toStdString();
-    vt::db::Error err;
     EXPECT_EQ(scalar(nol(), "PRAGMA integrity_check", {}).toString(), "ok");
     EXPECT_EQ(scalar(nol(), "SELECT group_concat(nlNumItem) FROM FacturaCompras ORDER BY nlNumItem", {}).toString(),
               QStringLiteral("%1,%2").arg(first).arg(second));
@@ -620,20 +705,95 @@ TEST_F(RefusedPurchase, IsNotSavedAndSaysWhyAndEverythingSavedBeforeStays)
     vt::admin::endPresence();
 }
 
+// Each heartbeat reaches a share before the next is written (an NFS client without a lock manager
+// keeps an unflushed write in its cache for seconds); on a local disk nothing is flushed.
+TEST(SharedInstallation, HeartbeatsAreFlushedOnAShareAndNotOnALocalDisk)
+{
+    const QString strace = QStandardPaths::findExecutable("strace");
+    if (strace.isEmpty())
+        GTEST_SKIP() << "strace is not installed";
+    QTemporaryDir dir;
+    const QString local = dir.path() + "/inst";
+    layOut(local);
+    Share share;
+    struct Case {
+        const char* what;
+        QString root;
+        bool flushed;
+    };
+    std::vector<Case> cases{{"a local disk", local, false}};
+    if (share.why.isEmpty())
+        cases.push_back({"a share", share.a, true});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString trace = dir.path() + "/trace";
+        {
+            OtherCopy copy(c.root, {.wrapper = {strace, "-f", "-e", "trace=pwrite64,fdatasync", "-o", trace}});
+            const QString outcome = copy.outcome();
+            if (outcome.isEmpty())
+                GTEST_SKIP() << "the copy did not start under strace (no ptrace here?)";
+            ASSERT_EQ(outcome, "held");
+            QTest::qWait(800);
+        }
+        QFile f(trace);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QRegularExpression write(R"(pwrite64\((\d+), .*, 1024, 0\) = 1024)"),
+            flush(R"(fdatasync\((\d+)\)\s+= 0)");
+        QString unflushed;
+        int beats = 0, flushes = 0;
+        for (const QByteArray& line : f.readAll().split('\n')) {
+            if (const auto m = write.match(QString::fromUtf8(line)); m.hasMatch()) {
+                if (c.flushed) {
+                    EXPECT_TRUE(unflushed.isEmpty()) << "a heartbeat rewritten before the last was flushed";
+                }
+                unflushed = m.captured(1);
+                ++beats;
+            } else if (const auto n = flush.match(QString::fromUtf8(line)); n.hasMatch()) {
+                ++flushes;
+                if (n.captured(1) == unflushed)
+                    unflushed.clear();
+            }
+        }
+        f.close();
+        QFile::remove(trace);
+        EXPECT_GE(beats, 5);
+        if (c.flushed) {
+            EXPECT_TRUE(unflushed.isEmpty());
+        } else {
+            EXPECT_EQ(flushes, 0);
+        }
+    }
+    if (!share.why.isEmpty())
+        GTEST_SKIP() << "on a share: " << share.why.toStdString();
+}
+
+namespace {
+
+// What the share's kind makes of a second copy beside a first: on a share that carries locks the
+// two work together; on one that does not, the second is refused; on one where no database can be
+// kept, every copy is refused before it writes.
+vt::fs::Locks locksOf(const Share& share) { return vt::fs::fileSystemOf(share.a).locks; }
+bool locksCross(const Share& share)
+{
+    const vt::fs::Locks locks = locksOf(share);
+    return locks == vt::fs::Locks::Local || locks == vt::fs::Locks::Carried;
+}
+
+} // namespace
+
 // A probe killed before it removed its file: the next start's probe removes it, and nothing else.
-TEST(SharedInstallation, AKilledWriteLockProbeLeavesNothingAfterTheNextStart)
+TEST(SharedShare, AKilledWriteLockProbeLeavesNothingAfterTheNextStart)
 {
     Share share;
-    if (!share.why.isEmpty())
-        GTEST_SKIP() << share.why.toStdString();
-    const QString par = share.real + "/PAR";
-    const auto before = contents(share.real);
+    SKIP_WITHOUT(share);
+    const QString par = share.server + "/PAR";
+    const auto before = contents(share.server);
     const auto leftovers = [&] { return QDir(par).entryList({".probe-*"}, QDir::Files | QDir::Hidden); };
     for (int attempt = 0; attempt < 50 && leftovers().isEmpty(); ++attempt) {
         const pid_t pid = ::fork();
         if (pid == 0) {
             for (;;)
-                vt::db::probeWriteLock(share.ws1 + "/PAR");
+                vt::db::probeWriteLock(share.a + "/PAR");
         }
         for (int waited = 0;
              waited < 100000 && QDir(par).entryList({".probe-*-journal"}, QDir::Files | QDir::Hidden).isEmpty();
@@ -644,9 +804,216 @@ TEST(SharedInstallation, AKilledWriteLockProbeLeavesNothingAfterTheNextStart)
     }
     ASSERT_FALSE(leftovers().isEmpty()) << "no probe was cut short";
 
-    const auto check = vt::admin::checkSharedInstallation(share.ws1);
+    const auto check = vt::admin::checkSharedInstallation(share.a);
+    if (locksOf(share) == vt::fs::Locks::Refused)
+        GTEST_SKIP() << "no database can be kept on this share";
+    if (locksOf(share) == vt::fs::Locks::Local)
+        GTEST_SKIP() << "a local disk needs no probe";
     EXPECT_TRUE(check.allowed) << check.message.toStdString();
     vt::admin::endPresence();
     EXPECT_EQ(leftovers(), QStringList{});
-    EXPECT_EQ(contents(share.real), before);
+    EXPECT_EQ(contents(share.server), before);
+}
+
+// ---- Two mounts of one share -------------------------------------------------------------------
+
+TEST(SharedShare, ASecondCopyOnAnotherMountIsRefusedBeforeItWritesWhereLocksDoNotCross)
+{
+    Share share;
+    SKIP_WITHOUT(share);
+    const vt::fs::Locks locks = locksOf(share);
+    if (locks == vt::fs::Locks::Refused) {
+        const auto before = contents(share.server);
+        const auto check = vt::admin::checkSharedInstallation(share.a);
+        EXPECT_FALSE(check.allowed);
+        EXPECT_TRUE(check.message.contains("la base de datos no puede tomar su bloqueo de escritura"))
+            << check.message.toStdString();
+        EXPECT_EQ(contents(share.server), before);
+        return;
+    }
+    OtherCopy first(share.a);
+    ASSERT_TRUE(first.holding());
+    const auto before = contents(share.server);
+    const auto check = vt::admin::checkSharedInstallation(share.b);
+    if (locksCross(share)) {
+        EXPECT_TRUE(check.allowed) << check.message.toStdString();
+        return;
+    }
+    EXPECT_FALSE(check.allowed);
+    EXPECT_FALSE(check.confirmable); // a copy of this workstation known to run
+    EXPECT_TRUE(check.message.contains(QStringLiteral("La carpeta %1 está en una unidad compartida que no respeta los "
+                                                      "bloqueos entre estaciones de trabajo")
+                                           .arg(share.b)))
+        << check.message.toStdString();
+    EXPECT_TRUE(check.message.contains("otra copia del programa de esta misma estación"))
+        << check.message.toStdString();
+    EXPECT_EQ(contents(share.server), before); // nothing of the second copy is left, nothing else was touched
+    first.kill();
+    // Killed: its process is gone, so is its file, with no wait.
+    QElapsedTimer took;
+    took.start();
+    EXPECT_TRUE(vt::admin::checkSharedInstallation(share.b).allowed);
+    EXPECT_LT(took.elapsed(), 1500);
+    EXPECT_EQ(presenceFiles(share.server + "/PAR").size(), 1);
+}
+
+TEST(SharedShare, TwoCopiesStartedAtTheSameInstantAreNeverBothAllowedWhereLocksDoNotCross)
+{
+    Share share;
+    SKIP_WITHOUT(share);
+    if (locksOf(share) != vt::fs::Locks::NotCarried)
+        GTEST_SKIP() << "this share carries locks or keeps no database";
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        QString first, second;
+        {
+            OtherCopy a(share.a, {.waitForGo = true}), b(share.b, {.waitForGo = true});
+            a.go();
+            b.go();
+            first = a.outcome();
+            second = b.outcome();
+            ASSERT_FALSE(first.isEmpty());
+            ASSERT_FALSE(second.isEmpty());
+            EXPECT_FALSE(first == "held" && second == "held");
+        }
+        EXPECT_TRUE(presenceFiles(share.server + "/PAR").isEmpty())
+            << presenceFiles(share.server + "/PAR").join(' ').toStdString();
+    }
+}
+
+// Another workstation's copy, running or paused (a laptop's lid closed, a program stopped), stays
+// until a person says twice that it is gone; the paused one, resumed, writes nothing after that.
+TEST(SharedShare, AnotherWorkstationsCopyStaysUntilAPersonSaysItIsGoneAndThenWritesNothing)
+{
+    Share share;
+    SKIP_WITHOUT(share);
+    const QStringList wsb = asHost("wsb");
+    if (wsb.isEmpty())
+        GTEST_SKIP() << "cannot run a program as another workstation here (needs root and unshare)";
+    const vt::fs::Locks locks = locksOf(share);
+    if (locks == vt::fs::Locks::Refused)
+        GTEST_SKIP() << "no database can be kept on this share";
+    const QString data = share.a + "/PAR/datos.mdb";
+    makeTable(data);
+    OtherCopy other(share.a, {.database = data, .wrapper = wsb});
+    ASSERT_TRUE(other.holding());
+    ASSERT_TRUE(other.said("saved\nsaved\nsaved\n"));
+    other.signal(SIGSTOP);
+    // What it saved before it stopped (a save cut short rolls back here, as at the other workstation).
+    const int savedBeforePause = rowsIn(share.b + "/PAR/datos.mdb");
+    ASSERT_GT(savedBeforePause, 0);
+    QTest::qWait(3000); // longer than any heartbeat: stillness proves nothing
+
+    vt::test::TempInstall install; // scripts the messages
+    if (locksCross(share)) {
+        // Its lock is held while it sleeps: a copy at work, beside which this one works.
+        EXPECT_TRUE(vt::admin::installationMayBeWritten("Vantorel", share.b, kQuick));
+        EXPECT_EQ(install.messages().boxTexts(), QStringList{});
+        return;
+    }
+    const auto check = vt::admin::checkSharedInstallation(share.b, kQuick);
+    EXPECT_FALSE(check.allowed);
+    EXPECT_TRUE(check.confirmable);
+    EXPECT_TRUE(check.message.contains("otra estación de trabajo la está usando")) << check.message.toStdString();
+    EXPECT_TRUE(check.message.contains("«wsb», usuario ")) << check.message.toStdString();
+    EXPECT_TRUE(check.message.contains("con el programa abierto desde el ")) << check.message.toStdString();
+    EXPECT_TRUE(check.message.endsWith("¿Desea continuar de todos modos?")) << check.message.toStdString();
+
+    // No, then Yes and No: the program ends and the other's file stays.
+    install.messages().queueAnswer(vt::msg::Answer::No);
+    EXPECT_FALSE(vt::admin::installationMayBeWritten("Vantorel", share.b, kQuick));
+    install.messages().queueAnswer(vt::msg::Answer::Yes);
+    install.messages().queueAnswer(vt::msg::Answer::No);
+    EXPECT_FALSE(vt::admin::installationMayBeWritten("Vantorel", share.b, kQuick));
+    EXPECT_EQ(presenceFiles(share.server + "/PAR").size(), 1);
+    // Yes twice: its file goes and this copy starts.
+    install.messages().queueAnswer(vt::msg::Answer::Yes);
+    install.messages().queueAnswer(vt::msg::Answer::Yes);
+    EXPECT_TRUE(vt::admin::installationMayBeWritten("Vantorel", share.b, kQuick));
+    const QStringList boxes = install.messages().boxTexts();
+    ASSERT_EQ(boxes.size(), 5);
+    EXPECT_TRUE(boxes.last().startsWith("Si el programa de «wsb» sigue abierto, aunque esa estación esté suspendida"))
+        << boxes.last().toStdString();
+    {
+        vt::db::Database db;
+        vt::db::Error err;
+        ASSERT_TRUE(db.open(share.b + "/PAR/datos.mdb", err));
+        ASSERT_TRUE(db.execute("INSERT INTO t VALUES (0, 'esta')", err)) << err.text.toStdString();
+    }
+    vt::db::closeIdleConnections();
+
+    other.signal(SIGCONT);
+    EXPECT_TRUE(other.said("stopped: La carpeta")) << other.output().toStdString();
+    // Its file gone (a share may still show one under its name a while: "replaced").
+    EXPECT_TRUE(other.output().contains(QRegularExpression("ya no está en ella|fue reemplazado por otro")))
+        << other.output().toStdString();
+    QTest::qWait(300);
+    EXPECT_EQ(rowsIn(share.b + "/PAR/datos.mdb"), savedBeforePause + 1); // nothing saved after it resumed
+}
+
+// A share whose server dropped every lock (a restart without lock recovery): the running copies
+// find their locks no longer hold and write nothing more.
+TEST(SharedShare, CopiesWhoseLocksTheServerDroppedWriteNothingMore)
+{
+    Share share;
+    SKIP_WITHOUT(share);
+    const QString unlock = qEnvironmentVariable("SHARE_UNLOCK");
+    if (unlock.isEmpty() || locksOf(share) != vt::fs::Locks::Carried)
+        GTEST_SKIP() << "needs a share that carries locks and a way to make its server drop them (SHARE_UNLOCK)";
+    const QStringList wsb = asHost("wsb");
+    OtherCopy other(share.a, {.wrapper = wsb});
+    ASSERT_TRUE(other.holding());
+    ASSERT_TRUE(vt::admin::checkSharedInstallation(share.b, kQuick).allowed);
+    ASSERT_EQ(QProcess::execute("sh", {"-c", unlock}), 0);
+    {
+        // Whether the server really let go of the other copy's lock (it may keep those of a protocol).
+        const QStringList theirs = presenceFiles(share.a + "/PAR").filter(QRegularExpression("^wsb\\."));
+        ASSERT_EQ(theirs.size(), 1);
+        const int fd = ::open(QFile::encodeName(share.b + "/PAR/" + theirs.first()).constData(), O_RDWR);
+        const bool dropped = fd >= 0 && vt::fs::lockForWriting(fd, 0, 0);
+        if (fd >= 0)
+            ::close(fd);
+        if (!dropped)
+            GTEST_SKIP() << "the server kept its locks";
+    }
+    EXPECT_TRUE(vt::test::waitUntil([] { return !vt::fs::writeAllowed(); }, 10000));
+    EXPECT_TRUE(vt::fs::writesRefused().contains("su bloqueo ya no llega a esta estación"))
+        << vt::fs::writesRefused().toStdString();
+    vt::admin::endPresence();
+}
+
+// Leftovers a share may hold, each as it is judged: this workstation's of a process gone and of
+// an earlier boot go at once; another workstation's stays until a person says so (or, where the
+// locks cross, goes when its lock can be taken).
+TEST(SharedShare, LeftoversOfEachKind)
+{
+    Share share;
+    SKIP_WITHOUT(share);
+    const vt::fs::Locks locks = locksOf(share);
+    if (locks == vt::fs::Locks::Refused)
+        GTEST_SKIP() << "no database can be kept on this share";
+    const QString par = share.a + "/PAR";
+    for (int i = 0; i < 10; ++i)
+        writePresence(par + QStringLiteral("/esta.%1.a.presencia").arg(i), machineId(),
+                      i % 2 ? bootId() : QUuid::createUuid().toString(), 999999000 + i, 1);
+    QElapsedTimer took;
+    took.start();
+    auto check = vt::admin::checkSharedInstallation(share.b);
+    EXPECT_LT(took.elapsed(), 1500);
+    EXPECT_TRUE(check.allowed) << check.message.toStdString();
+    EXPECT_EQ(presenceFiles(share.server + "/PAR").size(), 1);
+    vt::admin::endPresence();
+
+    writePresence(par + "/wsb.1.a.presencia", QUuid::createUuid().toString(QUuid::Id128),
+                  QUuid::createUuid().toString(), 1, 1, "wsb");
+    check = vt::admin::checkSharedInstallation(share.b);
+    if (locksCross(share)) {
+        EXPECT_TRUE(check.allowed) << check.message.toStdString();
+        EXPECT_FALSE(QFile::exists(par + "/wsb.1.a.presencia"));
+    } else {
+        EXPECT_FALSE(check.allowed);
+        EXPECT_TRUE(check.confirmable);
+        EXPECT_TRUE(QFile::exists(par + "/wsb.1.a.presencia"));
+    }
+    vt::admin::endPresence();
 }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <string_view>
 
 namespace {
 
@@ -14,6 +15,12 @@ class NamesTheTest : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo& t) override
     {
         qputenv("VT_TEST_NAME", QByteArray(t.test_suite_name()) + '.' + t.name());
+    }
+    // Said even in brief output: what a machine without FUSE or root did not test.
+    void OnTestPartResult(const ::testing::TestPartResult& r) override
+    {
+        if (r.skipped() && !std::string_view(r.message()).starts_with("only as the other copy"))
+            std::fprintf(stderr, "skipped: %s: %s\n", qgetenv("VT_TEST_NAME").constData(), r.message());
     }
 };
 
@@ -38,6 +45,10 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new NamesTheTest);
     int resultado = RUN_ALL_TESTS();
+    // Nothing ran but skipped tests: the skip code, so that CTest does not count them as passed.
+    if (const auto* u = ::testing::UnitTest::GetInstance();
+        resultado == 0 && u->successful_test_count() == 0 && u->skipped_test_count() > 0)
+        resultado = 77;
     QFile abiertos(registro);
     if (abiertos.open(QIODevice::ReadOnly)) {
         std::fprintf(stderr, "Tests started the desktop's opener:\n%s", abiertos.readAll().constData());

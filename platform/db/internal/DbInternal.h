@@ -108,6 +108,10 @@ namespace vt::db::detail {
 enum class ErrorContext { Statement, Open };
 // Fills err from the connection's last SQLite failure (rc is the result code just returned).
 void setSqliteError(Error& err, sqlite3* db, int rc, ErrorContext ctx = ErrorContext::Statement);
+
+// The name of SQLite's file layer with the shared installation's write gate (registered on the first
+// call), which every database of the program opens through.
+const char* gatedVfsName();
 // The Jet number for an SQLite (extended) code and message.
 int jetErrorFor(int extendedCode, const QString& message, ErrorContext ctx);
 QString jetErrorText(int number, const QString& detail);

@@ -1,6 +1,7 @@
 // The layout of the administration database and the building of a new one.
 
 #include "admin/AdminSchema.h"
+#include "platform/fs/Files.h"
 
 #include "admin/internal/AdminTables.h"
 
@@ -233,7 +234,7 @@ bool createAdminDatabase(const QString& path)
     }
     database.close();
     if (!ok)
-        QFile::remove(path);
+        vt::fs::removeFile(path);
     return ok;
 }
 

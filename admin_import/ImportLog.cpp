@@ -4,6 +4,7 @@
 #include "admin_import/ImportLog.h"
 
 #include "platform/fs/Files.h"
+#include "platform/fs/SharedFolder.h"
 #include "platform/locale/Locale.h"
 #include "platform/text/Cp1252.h"
 
@@ -31,7 +32,7 @@ bool ImportLog::crea(const QString& raiz, const QString& prefijo, QString& nombr
         return false;
     nombre = prefijo + marcaTiempo(QDateTime::currentDateTime()) + QStringLiteral(".txt");
     archivo_.setFileName(carpeta + QLatin1Char('/') + nombre);
-    return archivo_.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    return vt::fs::writeAllowed() && archivo_.open(QIODevice::WriteOnly | QIODevice::Truncate);
 }
 
 void ImportLog::linea(const QString& texto) { archivo_.write(vt::text::toCp1252(texto) + QByteArrayLiteral("\r\n")); }

@@ -22,6 +22,7 @@
 #include "platform/dbf/Dbf.h"
 #include "platform/folders/Folders.h"
 #include "platform/fs/Files.h"
+#include "platform/fs/SharedFolder.h"
 #include "platform/msg/Messages.h"
 #include "session/Period.h"
 #include "session/Shell.h"
@@ -233,7 +234,8 @@ void MonthClose::writeCarried(int mesCerrado)
         const bool propia = marca == QLatin1String("X") && QFileInfo::exists(closeUnderWay(siguiente_));
         if (primera) {
             QSaveFile nota(closeUnderWay(siguiente_));
-            ok = nota.open(QIODevice::WriteOnly) && nota.write(siguiente_.clave.toUtf8()) >= 0 && nota.commit();
+            ok = vt::fs::writeAllowed() && nota.open(QIODevice::WriteOnly) && nota.write(siguiente_.clave.toUtf8()) >= 0
+                 && nota.commit();
             campos.emplace_back(QStringLiteral("CheckTot"), QStringLiteral("X"));
         }
         ok = e.putFields(campos) == vt::dbf::Status::Ok && ok;
@@ -381,7 +383,7 @@ vt::shell::CloseOutcome MonthClose::run()
         return CloseOutcome::AnnexUnavailable;
     if (fallo_)
         return CloseOutcome::Failed;
-    QFile::remove(closeUnderWay(siguiente_));
+    vt::fs::removeFile(closeUnderWay(siguiente_));
     vt::msg::beep();
     vt::msg::MsgBox(QStringLiteral("El proceso de Cierre de Mes ha terminado exitosamente."), Buttons::Ok,
                     Icon::Information, kTitulo);

@@ -12,6 +12,7 @@
 #include "platform/db/TablesDigest.h"
 #include "platform/fs/ContentsMarker.h"
 #include "platform/fs/Files.h"
+#include "platform/fs/SharedFolder.h"
 #include "platform/msg/QuestionCount.h"
 #include "session/BooksState.h"
 #include "session/F29State.h"
@@ -167,11 +168,11 @@ void keepOpeningFigures(const QByteArray& sources)
     texto += "cierre " + vt::f29::dbfTableName(1).toUtf8() + '\n';
     texto += "indice " + vt::f29::dbfIndexName(103).toUtf8() + '\n';
     QSaveFile f(openingFiguresFile());
-    if (!f.open(QIODevice::WriteOnly) || f.write(texto) != texto.size() || !f.commit())
+    if (!vt::fs::writeAllowed() || !f.open(QIODevice::WriteOnly) || f.write(texto) != texto.size() || !f.commit())
         forgetOpeningFigures();
 }
 
-void forgetOpeningFigures() { QFile::remove(openingFiguresFile()); }
+void forgetOpeningFigures() { vt::fs::removeFile(openingFiguresFile()); }
 
 void forgetKeptSources()
 {

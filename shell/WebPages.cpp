@@ -8,6 +8,7 @@
 #include "form29/F29Base.h"
 #include "platform/folders/Folders.h"
 #include "platform/fs/Files.h"
+#include "platform/fs/SharedFolder.h"
 #include "platform/msg/Messages.h"
 #include "platform/process/Process.h"
 #include "printing/form29/HtmlCopy.h"
@@ -34,14 +35,14 @@ QString browserCheck()
 {
     {
         QFile f(tempPage());
-        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        if (vt::fs::writeAllowed() && f.open(QIODevice::WriteOnly | QIODevice::Truncate))
             f.write("\"<HTML> <\\HTML>\"\r\n");
     }
     const QString browser = vt::proc::service().associatedProgram(tempPage());
     if (browser.isEmpty()) {
         vt::msg::MsgBox(QStringLiteral("Could not find associated Browser"), vt::msg::Buttons::Ok,
                         vt::msg::Icon::Exclamation, QStringLiteral("Browser Not Found"));
-        QFile::remove(tempPage());
+        vt::fs::removeFile(tempPage());
     }
     return browser;
 }
@@ -61,7 +62,7 @@ bool openWebPage(const QString& url)
     if (browser.isEmpty())
         return false;
     const bool ok = vt::proc::start(browser, {url});
-    QFile::remove(tempPage());
+    vt::fs::removeFile(tempPage());
     return ok || failed();
 }
 
@@ -71,7 +72,7 @@ bool writeToSupport()
         return false;
     // "mailto:" with the address right after the colon: a blank there is not a valid address.
     const bool ok = vt::proc::openDocument(QStringLiteral("mailto:") + makerDetails().supportMail);
-    QFile::remove(tempPage());
+    vt::fs::removeFile(tempPage());
     return ok || failed();
 }
 
@@ -102,7 +103,7 @@ QString BuscaNavegador()
 {
     {
         QFile f(tempPage());
-        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        if (vt::fs::writeAllowed() && f.open(QIODevice::WriteOnly | QIODevice::Truncate))
             f.write("<HTML> <\\HTML>\r\n");
     }
     // Finding a browser says nothing about the taxpayer's regime: no session state changes here.

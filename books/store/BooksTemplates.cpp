@@ -2,6 +2,7 @@
 // and tests create them wherever they need one.
 
 #include "books/store/BooksTemplates.h"
+#include "platform/fs/Files.h"
 
 #include "books/store/BooksLayout.h"
 #include "books/store/DefinitionsDb.h"
@@ -352,8 +353,8 @@ bool copyDefinitionsInto(vt::db::Database& source, const QString& target, QStrin
     const auto falla = [&](const QString& que) {
         missing = que;
         db.close();
-        QFile::remove(target);
-        QFile::remove(target + QStringLiteral("-journal"));
+        vt::fs::removeFile(target);
+        vt::fs::removeFile(target + QStringLiteral("-journal"));
         return false;
     };
     if (!createDatabaseFile(target, tablas, Generation::Current, db, err))

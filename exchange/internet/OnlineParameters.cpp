@@ -5,6 +5,7 @@
 
 #include "admin/WSLstParametro.h"
 #include "platform/folders/Folders.h"
+#include "platform/fs/SharedFolder.h"
 #include "platform/msg/Messages.h"
 #include "session/UserSession.h"
 
@@ -24,7 +25,7 @@ QDate hoy() { return reloj() ? reloj()() : QDate::currentDate(); }
 void anotaActualizacion(const QDate& fecha)
 {
     QFile log(vt::folders::programFolder().trimmed() + QStringLiteral("/../LOG/ActParam.txt"));
-    if (!log.open(QIODevice::WriteOnly | QIODevice::Append))
+    if (!vt::fs::writeAllowed() || !log.open(QIODevice::WriteOnly | QIODevice::Append))
         return;
     log.write(vt::exchange::parametersLogLine(fecha, gCodigoProducto, gIdUsuario).toLatin1() + "\r\n");
 }

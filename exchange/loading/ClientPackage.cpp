@@ -2,6 +2,8 @@
 // month's books.
 
 #include "exchange/loading/internal/ClientPackage.h"
+#include "platform/fs/Files.h"
+#include "platform/fs/SharedFolder.h"
 
 #include "books/store/BooksSession.h"
 #include "books/store/Establecimientos.h"
@@ -24,9 +26,11 @@ bool esNumero(const QString& texto) { return !texto.trimmed().isEmpty() && vt::l
 
 void borraArchivo(const QString& ruta)
 {
+    if (!vt::fs::writeAllowed())
+        return;
     QFile f(ruta);
     f.setPermissions(f.permissions() | QFileDevice::WriteOwner);
-    f.remove();
+    vt::fs::removeFile(ruta);
 }
 
 // The first file not yet taken, hidden ones included, under its name as it stands: one that could
@@ -75,7 +79,7 @@ int16_t CargaPaqueteCliente(const QString& carpetaRecibidos, vt::exchange::Excha
     LogCarga log;
     log.NomArchivo = RutaLogCarga(recibidos);
     // The log tells this load's problems: one left by an earlier load would be offered as this one's.
-    QFile::remove(log.NomArchivo);
+    vt::fs::removeFile(log.NomArchivo);
     int16_t resultado = 0;
     int16_t version = 0;
     VersionDefinicion(vt::books::aliasDatabase(QStringLiteral("DefL")), version);
@@ -91,7 +95,7 @@ int16_t CargaPaqueteCliente(const QString& carpetaRecibidos, vt::exchange::Excha
     // A package brings files only: a folder inside it is not read, and does not stay behind.
     for (const QString& sub : QDir(recibidos).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
         rechaza(sub, QString(), QStringLiteral("La carpeta del paquete no se carga."));
-        QDir(recibidos + sub).removeRecursively();
+        vt::fs::removeFolder(recibidos + sub);
     }
     QSet<QString> tomados;
     std::optional<QString> siguiente = primerArchivo(recibidos, tomados);

@@ -34,8 +34,8 @@ QString carpetaContribuyente() { return QDir::cleanPath(vt::session::taxpayerFol
 
 void EliminaArchivosEmpaque(const QString& sCarpeta, const QString& sBaseDatos, const QString& sPaquete)
 {
-    QFile::remove(sCarpeta + QLatin1Char('/') + sBaseDatos);
-    QFile::remove(sCarpeta + QLatin1Char('/') + sPaquete);
+    vt::fs::removeFile(sCarpeta + QLatin1Char('/') + sBaseDatos);
+    vt::fs::removeFile(sCarpeta + QLatin1Char('/') + sPaquete);
     QDir().rmdir(sCarpeta);
 }
 

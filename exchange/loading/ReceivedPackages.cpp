@@ -74,9 +74,9 @@ void vaciaTrabajo(const QString& carpeta, bool quitarCarpeta)
     for (const QFileInfo& f :
          dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
         if (f.isDir() && !f.isSymLink())
-            QDir(f.absoluteFilePath()).removeRecursively();
+            vt::fs::removeFolder(f.absoluteFilePath());
         else
-            QFile::remove(f.absoluteFilePath());
+            vt::fs::removeFile(f.absoluteFilePath());
     }
     if (quitarCarpeta)
         QDir().rmdir(carpeta);
@@ -166,7 +166,7 @@ void PreparaCarpetaVacia(const QString& carpeta)
         QDir().mkpath(dir.absolutePath());
     // One pass over one listing: a file that cannot be deleted stays, and is not tried again.
     for (const QFileInfo& f : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
-        QFile::remove(f.absoluteFilePath());
+        vt::fs::removeFile(f.absoluteFilePath());
 }
 
 bool CargaPaqueteDatos(const QString& path, const QString& name, bool fromServer)
@@ -184,7 +184,7 @@ bool CargaPaqueteDatos(const QString& path, const QString& name, bool fromServer
     const int16_t opcion = 0;
     if (DescomprimeZip(trabajo + QLatin1Char('/'), name, conClave, vt::exchange::packagePassword(), opcion) == -1)
         return true;
-    QFile::remove(copia);
+    vt::fs::removeFile(copia);
 
     clsKeshTrComp conexion;
     vt::exchange::openExchangeSite(conexion);
@@ -223,7 +223,7 @@ bool CargaPaqueteDefinicion(const QString& path, const QString& name)
     const int16_t opcion = 0;
     if (DescomprimeZip(trabajo + QLatin1Char('/'), name, conClave, vt::exchange::packagePassword(), opcion) == -1)
         return true;
-    QFile::remove(copia);
+    vt::fs::removeFile(copia);
 
     const auto rechaza = [&] {
         vt::msg::beep();
@@ -245,8 +245,8 @@ bool CargaPaqueteDefinicion(const QString& path, const QString& name)
     // The current definitions stay open and in place until the new database, laid out by us with
     // the received rows, is complete beside them and has passed the check itself.
     const QString provisorio = destino + QStringLiteral(".nuevo");
-    QFile::remove(provisorio);
-    QFile::remove(provisorio + QStringLiteral("-journal"));
+    vt::fs::removeFile(provisorio);
+    vt::fs::removeFile(provisorio + QStringLiteral("-journal"));
     bool copiada = false;
     {
         vt::db::Database recibida;
@@ -260,7 +260,7 @@ bool CargaPaqueteDefinicion(const QString& path, const QString& name)
                   && vt::books::layout::copyDefinitionsInto(recibida, provisorio, falta);
     }
     if (!copiada || !vt::exchange::isReceivedDefinition(provisorio)) {
-        QFile::remove(provisorio);
+        vt::fs::removeFile(provisorio);
         return rechaza();
     }
     auto& gestor = vt::books::booksAliasManager();
@@ -273,8 +273,8 @@ bool CargaPaqueteDefinicion(const QString& path, const QString& name)
     vt::db::Error err;
     gestor.closeAlias(QStringLiteral("DefL"), err);
     gSesionLibros.bDefinicionAbierta = 0;
-    if (::rename(QFile::encodeName(provisorio).constData(), QFile::encodeName(destino).constData()) != 0) {
-        QFile::remove(provisorio);
+    if (!vt::fs::renameFile(provisorio, destino)) {
+        vt::fs::removeFile(provisorio);
         if (QFileInfo(destino).isFile())
             reabre();
         vt::msg::MsgBox(QStringLiteral("No fue posible reemplazar la Definición Cliente/Contador; se mantiene la "
@@ -311,7 +311,7 @@ void removeLoadLeftovers(const QString& carpetaContribuyente)
     for (const QString& n :
          dir.entryList({QStringLiteral("DEFL*.MDB.nuevo"), QStringLiteral("DEFL*.MDB.nuevo-journal")},
                        QDir::Files | QDir::Hidden | QDir::System))
-        QFile::remove(dir.filePath(n));
+        vt::fs::removeFile(dir.filePath(n));
 }
 
 } // namespace vt::exchange

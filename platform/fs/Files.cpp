@@ -365,6 +365,8 @@ bool deleteFile(const QString& path)
 
 bool removeFile(const QString& path) { return writeAllowed() && (QFile::remove(path) || !QFileInfo::exists(path)); }
 
+bool removeFolder(const QString& path) { return writeAllowed() && QDir(path).removeRecursively(); }
+
 bool renameFile(const QString& from, const QString& to)
 {
     return writeAllowed() && ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;

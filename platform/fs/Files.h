@@ -76,5 +76,7 @@ bool deleteFile(const QString& path);
 // once this copy lost its guarantee on a share (writeAllowed in SharedFolder.h).
 bool removeFile(const QString& path);
 bool renameFile(const QString& from, const QString& to);
+// Removes the folder and everything in it; true when none is there afterwards. Refused the same way.
+bool removeFolder(const QString& path);
 
 } // namespace vt::fs

@@ -11,6 +11,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/folders/Folders.h"
 #include "platform/fs/Files.h"
+#include "platform/fs/SharedFolder.h"
 #include "platform/locale/Locale.h"
 #include "platform/msg/Messages.h"
 #include "platform/text/Cp1252.h"
@@ -133,7 +134,7 @@ bool ReemplazaMarcasArchivo(const QString& origen, const QString& destino, const
         return false;
     }
     QSaveFile salida(destino);
-    if (!salida.open(QIODevice::WriteOnly)) {
+    if (!vt::fs::writeAllowed() || !salida.open(QIODevice::WriteOnly)) {
         vt::msg::MsgBox(destino);
         return false;
     }

@@ -6,6 +6,7 @@
 #include "form29/CurrentPageLayouts.h"
 #include "form29/LatePageLayouts.h"
 #include "form29/recalc/Recalculation.h"
+#include "platform/fs/SharedFolder.h"
 #include "platform/text/Cp1252.h"
 #include "printing/form29/HtmlCopy.h"
 #include "session/F29State.h"
@@ -178,7 +179,7 @@ bool vt::printing::writeHtmlTemplate(const QString& name, const QString& path)
         lineas << fila(m, textos);
     lineas << QStringLiteral("</table></body></html>");
     QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
+    if (!vt::fs::writeAllowed() || !f.open(QIODevice::WriteOnly))
         return false;
     f.write(vt::text::toCp1252(lineas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
     return f.commit();

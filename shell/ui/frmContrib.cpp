@@ -355,7 +355,7 @@ void frmContrib::Ok_Click()
         const QString base = vt::shell::periodF29Path();
         const QString paso = vt::fs::findFile(vt::shell::pasoPath(base));
         if (vt::fs::findFile(base).isEmpty() && !paso.isEmpty())
-            QFile::rename(paso, vt::fs::nativePath(base));
+            vt::fs::renameFile(paso, vt::fs::nativePath(base));
     }
     vt::f29::copyTaxpayerTemplates(anio);
     double numErr = 0;

@@ -5,8 +5,10 @@
 
 #include "books/store/BooksTemplates.h"
 #include "form29/DbfRegistry.h"
+#include "platform/fs/SharedFolder.h"
 #include "session/Parameters.h"
 #include "shell/MonthClose.h"
+#include "tests/support/FolderDigests.h"
 
 #include <QFile>
 
@@ -369,6 +371,22 @@ TEST(MonthClose, DecemberSpreadsEachEstablishmentsDecemberSettings)
     // The replaced file is kept.
     ASSERT_TRUE(def.open(t.folder() + "DefL2021.bak", err));
     EXPECT_EQ(def.scalar("SELECT COUNT(*) FROM Sucursales WHERE nlNumItem = 9", err).toInt(), 1);
+}
+
+// A copy that lost its guarantee on a share: a December close, with its copy of next year's
+// definitions and its new Form 29 database, leaves the taxpayer's files as they were.
+TEST(MonthClose, DecemberOfACopyThatMayNoLongerWriteChangesNothing)
+{
+    Closing t(12, 2020);
+    t.exec("INSERT INTO F29_child_1 (f29Mes, f29Codigo, f29Valor) VALUES ('12','772',1000)");
+    vt::db::closeIdleConnections();
+    const auto before = vt::test::folderDigests(t.folder());
+    vt::fs::refuseWrites(QStringLiteral("El programa ya no guardará nada más: ciérrelo."));
+    EXPECT_NE(vt::shell::runMonthClose(), CloseOutcome::Done);
+    vt::db::closeIdleConnections();
+    EXPECT_EQ(vt::test::folderDigests(t.folder()), before);
+    EXPECT_FALSE(QFile::exists(vt::f29::f29DatabasePath(2021)));
+    EXPECT_FALSE(t.succeeded());
 }
 
 TEST(MonthClose, DecemberWithoutDefinitionsStopsAfterTheRecord)

@@ -5,6 +5,7 @@
 #include "libraries/Pellion/ui/ExtCpoParam.h"
 
 #include "libraries/Pellion/internal/Plantillas.h"
+#include "platform/fs/SharedFolder.h"
 #include "platform/msg/Messages.h"
 #include "platform/text/Cp1252.h"
 #include "printing/reports/ReportTemplates.h"
@@ -68,7 +69,7 @@ bool ExtCpoParam::CargaReporte()
 bool ExtCpoParam::GrabaTexto(const QString& archivo)
 {
     QFile f(archivo);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
+    if (!vt::fs::writeAllowed() || !f.open(QIODevice::WriteOnly | QIODevice::Append))
         return false;
     for (int i = 0; i < lstCod_->count(); ++i)
         f.write(vt::text::toCp1252(lstCod_->item(i)->text()) + QByteArrayLiteral("\r\n"));

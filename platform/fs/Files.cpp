@@ -351,11 +351,13 @@ int takePart(const QString& part)
             errno = EACCES;
             return -1;
         }
-        // Locked after the copy that held it renamed it into place: that file is a target now.
-        struct stat held {
-        }, named{};
-        if (::fstat(fd, &held) != 0 || ::stat(name.constData(), &named) != 0 || held.st_ino != named.st_ino
-            || held.st_dev != named.st_dev) {
+        // Locked after the copy that held it renamed it into place: that file is a target now. (A
+        // file system whose inode numbers never agree gets the file after a few tries.)
+        struct stat held = {};
+        struct stat named = {};
+        if (attempt < 4
+            && (::fstat(fd, &held) != 0 || ::stat(name.constData(), &named) != 0 || held.st_ino != named.st_ino
+                || held.st_dev != named.st_dev)) {
             ::close(fd);
             continue;
         }
@@ -367,7 +369,6 @@ int takePart(const QString& part)
         }
         return fd;
     }
-    errno = EBUSY;
     return -1;
 }
 
@@ -407,7 +408,7 @@ CopyResult copyFile(const QString& source, const QString& target, bool overwrite
     const int in = ::open(QFile::encodeName(src).constData(), O_RDONLY | O_CLOEXEC);
     if (in < 0)
         return fail(CopyError::AccessDenied, QStringLiteral("Permission denied"));
-    struct stat origen {};
+    struct stat origen = {};
     if (::fstat(in, &origen) != 0) {
         const int e = errno;
         ::close(in);
@@ -442,10 +443,10 @@ CopyResult copyFile(const QString& source, const QString& target, bool overwrite
         if (!writeAll(out, chunk.constData(), n))
             return abandon(errno ? errno : EIO);
     }
-    // A target replaced keeps its permissions; a new one gets the source's execute bits.
-    // The temporary file was made under the process's file mode mask: execute goes where read does.
-    struct stat existente {
-    }, nueva{};
+    // A target replaced keeps its permissions; a new one gets the source's execute bits where the
+    // process's file mode mask gave the temporary file read.
+    struct stat existente = {};
+    struct stat nueva = {};
     const QByteArray tgt8 = QFile::encodeName(tgt);
     if (::fstat(out, &nueva) != 0)
         return abandon(errno);

@@ -4,9 +4,9 @@
 #include "admin/MonthRegistry.h"
 
 #include "platform/dbf/Dbf.h"
+#include "platform/fs/Files.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QSet>
 
 #include <cstdio>
@@ -45,18 +45,13 @@ bool layOutMonthRegistry(const QString& path, const QList<int16_t>& anios)
 {
     if (QFile::exists(path))
         return appendYears(path, anios);
-    const QFileInfo info(path);
-    const QString temporal = info.absolutePath() + QStringLiteral("/.part.") + info.fileName();
-    QFile::remove(temporal);
-    const bool ok = vt::dbf::Engine::createTable(temporal, {{QStringLiteral("MES"), 'N', 2, 0},
-                                                            {QStringLiteral("ANO"), 'N', 4, 0},
-                                                            {QStringLiteral("ESTADO"), 'C', 1, 0}})
-                        == vt::dbf::Status::Ok
-                    && appendYears(temporal, anios)
-                    && std::rename(QFile::encodeName(temporal).constData(), QFile::encodeName(path).constData()) == 0;
-    if (!ok)
-        QFile::remove(temporal);
-    return ok;
+    return vt::fs::buildWhole(path, [&](const QString& temporal) {
+        return vt::dbf::Engine::createTable(temporal, {{QStringLiteral("MES"), 'N', 2, 0},
+                                                       {QStringLiteral("ANO"), 'N', 4, 0},
+                                                       {QStringLiteral("ESTADO"), 'C', 1, 0}})
+                   == vt::dbf::Status::Ok
+               && appendYears(temporal, anios);
+    });
 }
 
 } // namespace vt::admin

@@ -69,17 +69,17 @@ SharedInstallationCheck othersFound(const QString& root, const fs::FileSystemKin
         here = here || o.running;
     }
     SharedInstallationCheck result{false, {}, check.others, check.confirmable()};
-    const QString why = kind.why.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(kind.why);
+    const QString why = kind.why.isEmpty() ? QString() : QStringLiteral(", y %1").arg(kind.why);
     if (here) {
         result.message = refusal(
             root, QStringLiteral("otra copia del programa de esta misma estación de trabajo la está usando por otra "
-                                 "ruta de la carpeta%1: %2")
-                      .arg(why, described.join(QStringLiteral("; "))));
+                                 "ruta de la carpeta (%1)%2")
+                      .arg(described.join(QStringLiteral("; ")), why));
         return result;
     }
     result.message =
-        fs::sharedFolderLead(root, QStringLiteral("otra estación de trabajo la está usando%1: %2")
-                                       .arg(why, described.join(QStringLiteral("; "))))
+        fs::sharedFolderLead(root, QStringLiteral("otra estación de trabajo la está usando (%1)%2")
+                                       .arg(described.join(QStringLiteral("; ")), why))
         + QStringLiteral("Cierre el programa en esa estación y vuelva a abrirlo en esta. Solo si esa estación está "
                          "apagada o su programa seguramente cerrado, puede continuar de todos modos.\n\n¿Desea "
                          "continuar de todos modos?");

@@ -139,8 +139,12 @@ bool TraspasaCierreMesAnterior()
 
     // The standard edition's table is retired only once it could be read: a table that another
     // program holds is kept, with its records, for a later opening.
+    // The table goes first, its index with it; an index left by a retirement cut short between the
+    // two goes at a later opening.
+    const QString indiceEstandar = vt::session::taxpayerFolder() + QStringLiteral("StdCi_01.idx");
     if (abierta && vt::f29::dbfTableName(1) == QLatin1String("StdCier")) {
-        vt::fs::deleteFile(vt::session::taxpayerFolder() + QStringLiteral("StdCier.dbf"));
+        if (vt::fs::deleteFile(vt::session::taxpayerFolder() + QStringLiteral("StdCier.dbf")))
+            vt::fs::deleteFile(indiceEstandar);
         vt::f29::registerDbfTable(1, QStringLiteral("TolCier"));
         vt::f29::registerDbfIndex(103, QStringLiteral("Tolci_01"));
         CreaDefinicionesDesdePlantilla();
@@ -148,6 +152,9 @@ bool TraspasaCierreMesAnterior()
     } else if (vt::f29::dbfTableName(1) != QLatin1String("StdCier")) {
         vt::f29::registerDbfTable(1, QStringLiteral("TolCier"));
         vt::f29::registerDbfIndex(103, QStringLiteral("Tolci_01"));
+        if (vt::fs::isFile(indiceEstandar)
+            && !vt::fs::isFile(vt::session::taxpayerFolder() + QStringLiteral("StdCier.dbf")))
+            vt::fs::deleteFile(indiceEstandar);
     }
 
     gRegimen14Bis = 1;

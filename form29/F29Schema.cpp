@@ -310,7 +310,6 @@ bool copyTaxpayerTemplates(int anio)
     const QString nuevo = newFolderPath();
     vt::fs::ensureFolder(nuevo);
     bool ok = true;
-    vt::db::Error err;
     if (!vt::fs::isFile(f29DatabasePath(anio))) {
         if (!vt::fs::isFile(carpeta + QStringLiteral("TolCier.dbf"))) {
             if (!vt::fs::isFile(nuevo + QStringLiteral("TolCier.dbf")))
@@ -328,11 +327,41 @@ bool copyTaxpayerTemplates(int anio)
     if (!vt::fs::isFile(ppm)) {
         const QString plantillaPpm = nuevo + QStringLiteral("PPM_MIN.MDB");
         if (!vt::fs::isFile(plantillaPpm))
-            ok = createPpmMinTemplate(plantillaPpm, err) && ok;
+            ok = vt::fs::buildWhole(plantillaPpm,
+                                    [](const QString& p) {
+                                        vt::db::Error err;
+                                        return createPpmMinTemplate(p, err);
+                                    })
+                 && ok;
         ok = bool(vt::fs::copyFile(plantillaPpm, ppm, false)) && ok;
     }
     return ok;
 }
+
+namespace {
+
+const char* const kJournals[] = {"-journal", "-wal", "-shm"};
+
+// A template is renamed into place whole. One an earlier release made in place and was killed
+// making has a journal beside it or no tables yet: a copy of it would be broken.
+bool isWholeTemplate(const QString& path)
+{
+    if (path.isEmpty())
+        return false;
+    for (const char* journal : kJournals)
+        if (vt::fs::isFile(path + QLatin1String(journal)))
+            return false;
+    vt::db::Database db;
+    vt::db::Error err;
+    vt::db::OpenOptions lectura;
+    lectura.readOnly = true;
+    if (!db.open(path, err, lectura))
+        return false;
+    const QStringList tablas = db.tables(err);
+    return err.ok() && !tablas.isEmpty();
+}
+
+} // namespace
 
 bool ensureF29DatabaseFile(int anio)
 {
@@ -340,12 +369,21 @@ bool ensureF29DatabaseFile(int anio)
         return true;
     const QString nuevo = newFolderPath();
     vt::fs::ensureFolder(nuevo);
-    const QString plantilla = nuevo + f29TemplateName();
-    vt::db::Error err;
-    bool ok = true;
-    if (!vt::fs::isFile(plantilla))
-        ok = createF29Template(plantilla, err);
-    return bool(vt::fs::copyFile(plantilla, f29DatabasePath(anio), false)) && ok;
+    QString plantilla = vt::fs::findFile(nuevo + f29TemplateName());
+    if (!isWholeTemplate(plantilla)) {
+        // The journal goes with the file: left beside the new template it would be played over it.
+        if (plantilla.isEmpty())
+            plantilla = vt::fs::resolveForWrite(nuevo + f29TemplateName());
+        vt::fs::deleteFile(plantilla);
+        for (const char* journal : kJournals)
+            vt::fs::deleteFile(plantilla + QLatin1String(journal));
+        if (!vt::fs::buildWhole(plantilla, [](const QString& p) {
+                vt::db::Error err;
+                return createF29Template(p, err);
+            }))
+            return false;
+    }
+    return bool(vt::fs::copyFile(plantilla, f29DatabasePath(anio), false));
 }
 
 void ensureF29Tables()

@@ -50,8 +50,10 @@ int detailIndexNumber(int tabla, const QString& columna, int mes);
 // year when the folder has no such database, and PPM_MIN.MDB when missing. An existing file is
 // never replaced. Missing templates are built first. False when a copy failed.
 bool copyTaxpayerTemplates(int anio);
-// The Form 29 database of a year from the NEW folder's template (built first when missing) when
-// the taxpayer folder has none; an existing one is kept. False when the copy failed.
+// The Form 29 database of a year from the NEW folder's template when the taxpayer folder has none;
+// an existing one is kept. A template missing or not whole (no tables, a journal beside it) is built
+// again under a temporary name and renamed into place first; it is never copied as it is. False
+// when the template could not be built or the copy failed.
 bool ensureF29DatabaseFile(int anio);
 
 // The Form 29 part of a period opening: opens the year's database under gAliasF29, runs the

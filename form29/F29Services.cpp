@@ -264,11 +264,10 @@ void CreaDefinicionesDesdePlantilla()
     if (vt::fs::isFile(gRutaDefinicionAsistente))
         return;
     const QString plantilla = vt::fs::nativePath(vt::folders::programFolder() + QStringLiteral("/../New/DefL.mdb"));
-    if (!vt::fs::copyFile(plantilla, gRutaDefinicionAsistente, false))
-        return;
-    QString wiz = gRutaDefinicionAsistente;
-    wiz.chop(4);
-    vt::fs::copyFile(gRutaDefinicionAsistente, wiz + QStringLiteral(".wiz"), false);
+    // No set-up backup beside it: one made here, with neither note nor generation, would pass for
+    // an earlier program's, and the assistant's "Cancelar" would put it back over a package received
+    // since. The assistant takes its own when it opens.
+    vt::fs::copyFile(plantilla, gRutaDefinicionAsistente, false);
 }
 
 void AsignaDefinicionBasicaActual()

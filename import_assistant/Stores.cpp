@@ -190,13 +190,8 @@ StoresReport layOutImportStores(const QString& rootIn)
             return report;
         }
         const QString destino = target.isEmpty() ? full : target;
-        const QFileInfo info(destino);
-        const QString temporal = info.absolutePath() + QStringLiteral("/.part.") + info.fileName();
-        removeDatabaseFile(temporal);
         QString message;
-        if (!s.make(temporal, message)
-            || std::rename(QFile::encodeName(temporal).constData(), QFile::encodeName(destino).constData()) != 0) {
-            removeDatabaseFile(temporal);
+        if (!vt::fs::buildWhole(destino, [&](const QString& temporal) { return s.make(temporal, message); })) {
             report.ok = false;
             report.error = QStringLiteral("No se pudo crear ") + full + QStringLiteral(": ") + message;
             return report;

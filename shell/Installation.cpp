@@ -51,9 +51,9 @@ public:
     QString path(const QString& relative) const { return root_ + QLatin1Char('/') + relative; }
     bool exists(const QString& relative) const { return !vt::fs::findFile(path(relative)).isEmpty(); }
 
-    // Builds relative with make unless it exists. make writes a temporary file beside the place,
-    // which is renamed into place only when complete: a run killed halfway leaves no file that
-    // looks finished, and the next run builds it again.
+    // Builds relative with make unless it exists, under a temporary name renamed into place only
+    // when complete: a run killed halfway leaves no file that looks finished, and the next run
+    // builds it again.
     template <typename Make>
     void file(const QString& relative, Make make)
     {
@@ -74,29 +74,12 @@ public:
             report_.setAside << relative;
         }
         const QString destino = vt::fs::resolveForWrite(path(relative));
-        const QFileInfo info(destino);
-        const QString temporal = info.absolutePath() + QStringLiteral("/.part.") + info.fileName();
-        removeLeftover(temporal);
-        const bool hecho =
-            !destino.isEmpty() && make(temporal)
-            && std::rename(QFile::encodeName(temporal).constData(), QFile::encodeName(destino).constData()) == 0;
-        if (!hecho) {
-            removeLeftover(temporal);
+        if (destino.isEmpty() || !vt::fs::buildWhole(destino, make)) {
             report_.ok = false;
             report_.error = QStringLiteral("No se pudo crear ") + path(relative);
             return;
         }
         report_.created << relative;
-    }
-    // A temporary file of a run that was killed, with what SQLite keeps beside it and the
-    // temporary files its own writers make beside it ("<name>.XXXXXX").
-    static void removeLeftover(const QString& temporal)
-    {
-        const QFileInfo info(temporal);
-        for (const QFileInfo& f : QDir(info.absolutePath())
-                                      .entryInfoList({info.fileName(), info.fileName() + QStringLiteral("*")},
-                                                     QDir::Files | QDir::Hidden | QDir::System))
-            QFile::remove(f.absoluteFilePath());
     }
     void folder(const QString& relative)
     {
@@ -408,20 +391,16 @@ bool installProgram(const QString& root, const QString& built, const QString& na
         return false;
     }
     const QByteArray contenido = origen.readAll();
+    origen.close();
+    constexpr auto kEjecutable = QFileDevice::ExeOwner | QFileDevice::ReadOwner;
     QFile actual(destino);
-    if (actual.open(QIODevice::ReadOnly) && actual.readAll() == contenido)
+    if (actual.open(QIODevice::ReadOnly) && actual.readAll() == contenido
+        && (actual.permissions() & kEjecutable) == kEjecutable)
         return true;
     actual.close();
-    const QFileInfo info(destino);
-    const QString temporal = info.absolutePath() + QStringLiteral("/.part.") + info.fileName();
-    QFile copia(temporal);
-    const bool hecho =
-        copia.open(QIODevice::WriteOnly | QIODevice::Truncate) && copia.write(contenido) == contenido.size()
-        && copia.flush() && copia.setPermissions(origen.permissions() | QFileDevice::ExeOwner | QFileDevice::ReadOwner)
-        && (copia.close(), true)
-        && std::rename(QFile::encodeName(temporal).constData(), QFile::encodeName(destino).constData()) == 0;
-    if (!hecho) {
-        QFile::remove(temporal);
+    // A program put back with the permissions of the one it replaces may not run: a copy that
+    // stops before they are set is copied again by the next run.
+    if (!vt::fs::copyFile(built, destino, true) || !actual.setPermissions(actual.permissions() | kEjecutable)) {
         report.ok = false;
         report.error = QStringLiteral("No se pudo crear ") + destino;
         return false;

@@ -271,9 +271,13 @@ void recuperaFinalizacionAsistente()
     DatosAsistente datos;
     datos.sCarpetaRut = gCarpetaRut;
     datos.nAnoAsistente = static_cast<int16_t>(gAnoTrabajo);
-    if (vt::db::Error err; !vt::shell::setup::recuperarFinalizacion(vt::shell::setup::archivosDefinicion(datos), err)
-                           && err.number != vt::shell::setup::kBorradoRechazado)
-        vt::msg::MsgBox(vt::shell::setup::textoError(err.number, err.text), Buttons::Ok, Icon::Critical, kTitulo);
+    vt::db::Error err, aviso;
+    if (!vt::shell::setup::recuperarFinalizacion(vt::shell::setup::archivosDefinicion(datos), err, aviso)) {
+        if (err.number != vt::shell::setup::kBorradoRechazado)
+            vt::msg::MsgBox(vt::shell::setup::textoError(err.number, err.text), Buttons::Ok, Icon::Critical, kTitulo);
+    } else if (!aviso.ok()) {
+        vt::msg::MsgBox(vt::shell::setup::textoAvisoResumen(aviso), Buttons::Ok, Icon::Exclamation, kTitulo);
+    }
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include "session/BooksState.h"
 #include "shell/BookMonths.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -393,9 +394,20 @@ Finalizacion leerFinalizacion(const ArchivosDefinicion& a)
     return f;
 }
 
-bool completarFinalizacion(const ArchivosDefinicion& a, const Finalizacion& f, vt::db::Error& err)
+QString rutaResumen(const ArchivosDefinicion& a, const Finalizacion& f)
+{
+    const QString nombre = vt::fs::nativePath(f.resumen).section(QLatin1Char('/'), -1);
+    if (nombre.isEmpty() || nombre == QLatin1String(".") || nombre == QLatin1String(".."))
+        return {};
+    return a.carpeta + QLatin1Char('/') + nombre;
+}
+
+QString textoAvisoResumen(const vt::db::Error& aviso) { return textoError(aviso.number, aviso.text); }
+
+bool completarFinalizacion(const ArchivosDefinicion& a, const Finalizacion& f, vt::db::Error& err, vt::db::Error& aviso)
 {
     err.clear();
+    aviso.clear();
     if (!f.borrados.empty()) {
         vt::db::Transaction libros(vt::books::booksDatabase(), err);
         if (!err.ok())
@@ -408,8 +420,14 @@ bool completarFinalizacion(const ArchivosDefinicion& a, const Finalizacion& f, v
         if (!libros.commit(err))
             return false;
     }
-    if (!escribirResumen(f.resumen, f.texto, err))
-        return false;
+    // The deletions and the version are the finish; a summary that cannot be written is said once
+    // and not tried again at every opening.
+    const QString resumen = rutaResumen(a, f);
+    if (vt::db::Error escritura; resumen.isEmpty() || !escribirResumen(resumen, f.texto, escritura))
+        aviso.set(escritura.ok() ? 75 : escritura.number,
+                  QStringLiteral("No se pudo escribir el resumen ")
+                      + (resumen.isEmpty() ? f.resumen : QDir::cleanPath(resumen))
+                      + (escritura.ok() ? QString() : QStringLiteral(": ") + escritura.text));
     // The backup goes before the written finish: a kill between them finds the finish again
     // and only removes what is left.
     quitarRespaldo(a);
@@ -417,9 +435,10 @@ bool completarFinalizacion(const ArchivosDefinicion& a, const Finalizacion& f, v
     return true;
 }
 
-bool recuperarFinalizacion(const ArchivosDefinicion& a, vt::db::Error& err)
+bool recuperarFinalizacion(const ArchivosDefinicion& a, vt::db::Error& err, vt::db::Error& aviso)
 {
     err.clear();
+    aviso.clear();
     if (!QFile::exists(rutaFinalizacion(a)))
         return true;
     const Finalizacion f = leerFinalizacion(a);
@@ -431,7 +450,7 @@ bool recuperarFinalizacion(const ArchivosDefinicion& a, vt::db::Error& err)
             VersionDefinicion(db, version);
     }
     if (f.version > 0 && version == f.version)
-        return completarFinalizacion(a, f, err);
+        return completarFinalizacion(a, f, err, aviso);
     QFile::remove(rutaFinalizacion(a));
     return true;
 }

@@ -104,7 +104,7 @@ bool ejecutarBorrado(const BorradoMes& b);
 // past its version is completed by the next opening, one killed before it leaves the old state.
 struct Finalizacion {
     int version = 0;
-    QString resumen; // the summary file's path
+    QString resumen; // the summary file's name in the taxpayer folder
     QString texto;   // its text
     std::vector<BorradoMes> borrados;
 };
@@ -116,13 +116,22 @@ QString rutaFinalizacion(const ArchivosDefinicion& a);
 bool escribirFinalizacion(const ArchivosDefinicion& a, const Finalizacion& f, vt::db::Error& err);
 // The written finish; version 0 when there is none or it cannot be read.
 Finalizacion leerFinalizacion(const ArchivosDefinicion& a);
+// Where the summary of a written finish goes: its file name in the taxpayer folder of `a`, as the
+// folder is reached now (a finish of an earlier release names it by a whole path: its last part is
+// taken). Empty when the finish names no file.
+QString rutaResumen(const ArchivosDefinicion& a, const Finalizacion& f);
 // The steps after the committed version: the deletions in one books transaction, the summary
-// file, the backup and then the written finish removed. False with err when the deletions or the
-// summary failed (the deletions rolled back; a book module has shown its own failure).
-bool completarFinalizacion(const ArchivosDefinicion& a, const Finalizacion& f, vt::db::Error& err);
+// file, the backup and then the written finish removed. False with err when the deletions failed
+// (rolled back; the written finish and the backup stay; a book module has shown its own failure).
+// A summary that cannot be written does not stop it: true, with the reason in `aviso`.
+bool completarFinalizacion(const ArchivosDefinicion& a, const Finalizacion& f, vt::db::Error& err,
+                           vt::db::Error& aviso);
 // At an opening: a written finish whose version the definitions hold is completed; any other is
-// dropped. False with err when a completion failed (it stays for the next opening).
-bool recuperarFinalizacion(const ArchivosDefinicion& a, vt::db::Error& err);
+// dropped. False with err when a completion failed (it stays for the next opening); `aviso` as for
+// completarFinalizacion.
+bool recuperarFinalizacion(const ArchivosDefinicion& a, vt::db::Error& err, vt::db::Error& aviso);
+// The message of a summary that could not be written.
+QString textoAvisoResumen(const vt::db::Error& aviso);
 // Documents of a book (assistant numbering) in the establishment's month; false when the count
 // failed (its routine showed why). The dispatch guides are counted only for the company.
 bool contarDocumentos(int libro, int32_t sucursal, int16_t mes, double& total);

@@ -186,7 +186,7 @@ bool CopiaBaseCertificados(const QString& carpeta)
     if (plantilla.isEmpty() || !QFile::exists(plantilla))
         return false;
     const QString destino = carpeta + QString::fromLatin1(vt::exchange::kBaseCertificados);
-    return QFile::copy(plantilla, destino);
+    return bool(vt::fs::copyFile(plantilla, destino, false));
 }
 
 bool AbreBaseCertificados()

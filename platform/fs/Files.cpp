@@ -8,13 +8,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringList>
 
 #include <QCryptographicHash>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <fcntl.h>
 #include <mutex>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <unordered_map>
@@ -290,9 +293,110 @@ int CopyResult::errorNumber() const
     return 75;
 }
 
+QString partName(const QString& target)
+{
+    const QString t = nativePath(target);
+    const qsizetype slash = t.lastIndexOf(QLatin1Char('/'));
+    return t.left(slash + 1) + QStringLiteral(".part.") + t.mid(slash + 1);
+}
+
+void removePartLeftovers(const QString& part)
+{
+    if (!writeAllowed())
+        return;
+    const QFileInfo info(part);
+    const QString name = info.fileName();
+    const QDir folder(info.absolutePath());
+    for (const QString& entry :
+         folder.entryList({name + QStringLiteral("*")}, QDir::Files | QDir::Hidden | QDir::System)) {
+        if (!entry.startsWith(name))
+            continue;
+        const QString rest = entry.mid(name.size());
+        bool writersTemporary = rest.size() == 7 && rest.front() == QLatin1Char('.');
+        for (qsizetype i = 1; writersTemporary && i < rest.size(); ++i)
+            writersTemporary = rest[i].isLetterOrNumber() && rest[i].unicode() < 128;
+        if (rest.isEmpty() || rest == QLatin1String("-journal") || rest == QLatin1String("-wal")
+            || rest == QLatin1String("-shm") || writersTemporary)
+            QFile::remove(folder.filePath(entry));
+    }
+}
+
+bool buildWhole(const QString& target, const std::function<bool(const QString& path)>& make)
+{
+    if (!writeAllowed())
+        return false;
+    const QString destino = nativePath(target);
+    const QString part = partName(destino);
+    removePartLeftovers(part);
+    const bool hecho =
+        make(part) && std::rename(QFile::encodeName(part).constData(), QFile::encodeName(destino).constData()) == 0;
+    if (!hecho)
+        removePartLeftovers(part);
+    return hecho;
+}
+
+namespace {
+
+CopyError errorOf(int e)
+{
+    return e == EACCES || e == EPERM || e == EROFS ? CopyError::AccessDenied : CopyError::Other;
+}
+
+// The temporary file of a copy, taken for this copy alone: a leftover of a killed copy is taken over
+// and emptied; one another copy is writing is refused. -1 with errno set when it cannot be taken.
+int takePart(const QString& part)
+{
+    const QByteArray name = QFile::encodeName(part);
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (fd < 0)
+            return -1;
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+            ::close(fd);
+            errno = EACCES;
+            return -1;
+        }
+        // Locked after the copy that held it renamed it into place: that file is a target now. (A
+        // file system whose inode numbers never agree gets the file after a few tries.)
+        struct stat held = {};
+        struct stat named = {};
+        if (attempt < 4
+            && (::fstat(fd, &held) != 0 || ::stat(name.constData(), &named) != 0 || held.st_ino != named.st_ino
+                || held.st_dev != named.st_dev)) {
+            ::close(fd);
+            continue;
+        }
+        if (::ftruncate(fd, 0) != 0) {
+            const int e = errno;
+            ::close(fd);
+            errno = e;
+            return -1;
+        }
+        return fd;
+    }
+    return -1;
+}
+
+bool writeAll(int fd, const char* data, qint64 size)
+{
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size_t(size));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        data += n;
+        size -= n;
+    }
+    return true;
+}
+
+} // namespace
+
 CopyResult copyFile(const QString& source, const QString& target, bool overwrite)
 {
     auto fail = [](CopyError error, const QString& message) { return CopyResult{error, message}; };
+    auto failErrno = [&](int e) { return fail(errorOf(e), QString::fromLocal8Bit(std::strerror(e))); };
 
     if (!writeAllowed())
         return fail(CopyError::AccessDenied, writesRefused());
@@ -308,32 +412,62 @@ CopyResult copyFile(const QString& source, const QString& target, bool overwrite
     if (tgtInfo.exists() && !overwrite)
         return fail(CopyError::TargetExists, QStringLiteral("File already exists"));
 
-    QFile in(src);
-    if (!in.open(QIODevice::ReadOnly))
+    const int in = ::open(QFile::encodeName(src).constData(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
         return fail(CopyError::AccessDenied, QStringLiteral("Permission denied"));
-    QSaveFile out(tgt);
-    if (!out.open(QIODevice::WriteOnly)) {
-        return fail(out.error() == QFileDevice::PermissionsError ? CopyError::AccessDenied : CopyError::Other,
-                    out.errorString());
+    struct stat origen = {};
+    if (::fstat(in, &origen) != 0) {
+        const int e = errno;
+        ::close(in);
+        return failErrno(e);
     }
-    QByteArray chunk;
-    while (!(chunk = in.read(1 << 20)).isEmpty()) {
-        if (out.write(chunk) != chunk.size()) {
-            out.cancelWriting();
-            return fail(CopyError::Other, out.errorString());
-        }
+    const QString part = partName(tgt);
+    const int out = takePart(part);
+    if (out < 0) {
+        const int e = errno;
+        ::close(in);
+        return failErrno(e);
     }
-    if (in.error() != QFileDevice::NoError) {
-        out.cancelWriting();
-        return fail(CopyError::Other, in.errorString());
+    // What SQLite or a writer kept beside a killed build under the same name.
+    for (const char* resto : {"-journal", "-wal", "-shm"})
+        QFile::remove(part + QLatin1String(resto));
+    const QByteArray partName8 = QFile::encodeName(part);
+    auto abandon = [&](int e) {
+        ::unlink(partName8.constData());
+        ::close(out);
+        ::close(in);
+        return failErrno(e);
+    };
+    QByteArray chunk(1 << 20, Qt::Uninitialized);
+    for (;;) {
+        const ssize_t n = ::read(in, chunk.data(), size_t(chunk.size()));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return abandon(errno);
+        if (n == 0)
+            break;
+        if (!writeAll(out, chunk.constData(), n))
+            return abandon(errno ? errno : EIO);
     }
-    if (!out.commit())
-        return fail(CopyError::Other, out.errorString());
-
+    // A target replaced keeps its permissions; a new one gets the source's execute bits where the
+    // process's file mode mask gave the temporary file read.
+    struct stat existente = {};
+    struct stat nueva = {};
+    const QByteArray tgt8 = QFile::encodeName(tgt);
+    if (::fstat(out, &nueva) != 0)
+        return abandon(errno);
+    const mode_t modo = ::stat(tgt8.constData(), &existente) == 0
+                            ? (existente.st_mode & 07777)
+                            : ((nueva.st_mode & 0666) | (origen.st_mode & 0111 & ((nueva.st_mode & 0444) >> 2)));
     // A copy keeps the time the source was last written, as the classic copy does.
-    QFile written(tgt);
-    if (written.open(QIODevice::ReadWrite))
-        written.setFileTime(QFileInfo(src).lastModified(), QFileDevice::FileModificationTime);
+    const timespec tiempos[2] = {{0, UTIME_OMIT}, origen.st_mtim};
+    if (::fchmod(out, modo) != 0 || ::futimens(out, tiempos) != 0 || ::fsync(out) != 0)
+        return abandon(errno);
+    if (std::rename(partName8.constData(), tgt8.constData()) != 0)
+        return abandon(errno);
+    ::close(out);
+    ::close(in);
     return CopyResult{};
 }
 

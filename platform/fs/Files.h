@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace vt::fs {
 
 // "\" becomes "/", then each "//" becomes "/" scanning from the left (so "////" gives "//",
@@ -60,10 +62,29 @@ struct CopyResult {
     int errorNumber() const;
 };
 
-// Copies source onto target. The target is written beside its final name and then renamed
-// over it, so a failed copy never leaves a half-written target or destroys the old one. Refused
-// (AccessDenied, the refusal's message) once writes are refused.
+// Copies source onto target. The target is written beside its final name, under partName, and
+// then renamed over it, so a failed or killed copy never leaves a half-written target or destroys
+// the old one; what a killed copy left there is removed by the next copy to that target. A copy
+// keeps the source's modification time and its execute bits (a program copied runs); a target
+// replaced keeps its own permissions. AccessDenied as well while another copy to the same target
+// is under way, and (with the refusal's message) once writes are refused.
 CopyResult copyFile(const QString& source, const QString& target, bool overwrite = true);
+
+// The temporary name a file is copied or built under beside its final name: ".part." + its name.
+// Hidden, so listings of the folder's files never show it; the same for every writer, so the next
+// one finds what a killed one left.
+QString partName(const QString& target);
+
+// Removes what a killed copy or build left under a temporary name: the file, the journal files
+// SQLite keeps beside it ("-journal", "-wal", "-shm") and the temporary files a writer working on
+// it keeps beside it ("<name>.XXXXXX").
+void removePartLeftovers(const QString& part);
+
+// Builds target with make under partName(target) and renames it into place only when make
+// succeeded, so a kill halfway never leaves a file that looks finished. What a killed earlier build
+// left is removed first, and what a failed one leaves is removed. make gets the temporary path and
+// closes what it opened before it returns. False when make failed or the rename did.
+bool buildWhole(const QString& target, const std::function<bool(const QString& path)>& make);
 
 // Creates the folder and its missing parents; true when it exists afterwards.
 bool ensureFolder(const QString& path);

@@ -369,7 +369,7 @@ LockCarriage locksOfMount(const QString& type, const QString& options, bool netw
     if (type.startsWith(QLatin1String("fuse")))
         return {
             Locks::NotCarried,
-            QStringLiteral("es un sistema de archivos FUSE (%1), que deja los bloqueos en cada estación").arg(type)};
+            QStringLiteral("la unidad es un sistema de archivos FUSE (%1), que deja los bloqueos en cada estación").arg(type)};
     if (type == QLatin1String("nfs") || type == QLatin1String("nfs4")) {
         const QString localLock = value("local_lock");
         if (has("nolock") || localLock == QLatin1String("all") || localLock == QLatin1String("posix"))

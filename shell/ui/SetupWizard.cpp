@@ -521,9 +521,11 @@ bool frmWizard::cargar()
         return false;
     }
     // A finish killed after its version was committed is completed first.
-    if (vt::db::Error err; !setup::recuperarFinalizacion(archivos_, err)) {
+    if (vt::db::Error err, aviso; !setup::recuperarFinalizacion(archivos_, err, aviso)) {
         vt::msg::MsgBox(setup::textoError(err.number, err.text), Buttons::Ok, Icon::Critical);
         return false;
+    } else if (!aviso.ok()) {
+        vt::msg::MsgBox(setup::textoAvisoResumen(aviso), Buttons::Ok, Icon::Exclamation);
     }
     // A backup still there was left by a session that never ended: it holds the definitions as
     // they were before it, and stays so that "Cancelar" can still go back to them, unless the
@@ -568,7 +570,9 @@ bool frmWizard::CancelarAsistente()
         abrirAlias();
         return false;
     }
-    // Nothing the user agreed to delete goes: the changes that asked for it are undone.
+    // Nothing the user agreed to delete goes: the changes that asked for it are undone, and so is
+    // a finish of this session that stopped at its deletions.
+    QFile::remove(setup::rutaFinalizacion(archivos_));
     cola_.vaciar();
     return true;
 }
@@ -578,13 +582,14 @@ bool frmWizard::FinalizarAsistente()
     const int16_t anterior = gDatosAsistente.nVersionDefinicion;
     setup::Finalizacion fin;
     fin.version = anterior + 1;
-    fin.resumen =
-        archivos_.carpeta + QLatin1Char('/') + setup::nombreResumen(gDatosAsistente.nAnoAsistente, fin.version);
+    fin.resumen = setup::nombreResumen(gDatosAsistente.nAnoAsistente, fin.version);
     fin.texto = resumen_;
     fin.borrados = cola_.pendientes();
     vt::db::Error err;
     // What follows the new version is written down first; the version is the point past which a
-    // killed finish is completed rather than forgotten.
+    // killed finish is completed rather than forgotten. The written finish stays until its
+    // deletions are done: a finish stopped short is judged by the next opening on the version the
+    // definitions hold.
     if (!setup::escribirFinalizacion(archivos_, fin, err)) {
         vt::msg::MsgBox(setup::textoError(err.number, err.text), Buttons::Ok, Icon::Critical);
         return false;
@@ -592,17 +597,18 @@ bool frmWizard::FinalizarAsistente()
     gNumErrDef = 0;
     GrabarVersionDefinicion(*gBDDefinicion, fin.version);
     if (gNumErrDef != 0) {
-        QFile::remove(setup::rutaFinalizacion(archivos_));
         vt::msg::MsgBox(setup::textoError(gNumErrDef, gDesErrDef), Buttons::Ok, Icon::Critical);
         return false;
     }
-    if (!setup::completarFinalizacion(archivos_, fin, err)) {
+    vt::db::Error aviso;
+    if (!setup::completarFinalizacion(archivos_, fin, err, aviso)) {
         GrabarVersionDefinicion(*gBDDefinicion, anterior);
-        QFile::remove(setup::rutaFinalizacion(archivos_));
         if (err.number != setup::kBorradoRechazado)
             vt::msg::MsgBox(setup::textoError(err.number, err.text), Buttons::Ok, Icon::Critical);
         return false;
     }
+    if (!aviso.ok())
+        vt::msg::MsgBox(setup::textoAvisoResumen(aviso), Buttons::Ok, Icon::Exclamation);
     cola_.vaciar();
     cerrarAlias();
     if (QFileInfo::exists(archivos_.respaldo))

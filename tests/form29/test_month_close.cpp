@@ -330,9 +330,17 @@ TEST(MonthClose, StandardEditionTableIsRetiredOnlyOnceItWasRead)
     e.select(holder);
     e.close();
 
-    // Read: the advanced edition's table takes its place.
+    // Read: the advanced edition's table takes its place, and the retired one goes with its index.
     TraspasaCierreMesAnterior();
     EXPECT_FALSE(QFile::exists(t.folder() + "StdCier.dbf"));
+    EXPECT_FALSE(QFile::exists(t.folder() + "StdCi_01.idx"));
     EXPECT_EQ(vt::f29::dbfTableName(1), "TolCier");
     EXPECT_EQ(vt::f29::dbfIndexName(103), "Tolci_01");
+
+    // An index left by a retirement cut short after the table went goes at the next opening.
+    ASSERT_TRUE(QFile::copy(t.folder() + "TolCi_01.idx", t.folder() + "StdCi_01.idx"));
+    IniciaRegistroDbf();
+    TraspasaCierreMesAnterior();
+    EXPECT_FALSE(QFile::exists(t.folder() + "StdCi_01.idx"));
+    EXPECT_TRUE(QFile::exists(t.folder() + "TolCi_01.idx"));
 }

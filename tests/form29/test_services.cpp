@@ -17,6 +17,7 @@
 #include "session/UserSession.h"
 #include "tests/support/admin/AdminFixture.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 
@@ -125,20 +126,24 @@ TEST(Services, RegimeSettings)
     EXPECT_EQ(admin.scalar("SELECT count(*) FROM ADM_CONSTANTE_CONTRIB_PROD WHERE ID_CONTRIB = 7").toInt(), 2);
 }
 
+// The definitions come from the template, with no set-up backup beside them: one without the
+// assistant's note would pass for an earlier program's (the assistant takes its own).
 TEST(Services, DefinitionsFromTheTemplateOnlyWhenMissing)
 {
     F29Taxpayer t;
     t.writeFile("New/DefL.mdb", "template");
     gSesionLibros.sRutaDefinicion = t.folder() + "DefL2021.mdb";
     CreaDefinicionesDesdePlantilla();
-    EXPECT_TRUE(QFile::exists(t.folder() + "DefL2021.mdb"));
-    EXPECT_TRUE(QFile::exists(t.folder() + "DefL2021.wiz"));
-    QFile::remove(t.folder() + "DefL2021.wiz");
+    EXPECT_EQ(gRutaDefinicionAsistente, gSesionLibros.sRutaDefinicion);
+    EXPECT_EQ(QDir(t.folder()).entryList({"DefL2021*"}, QDir::Files | QDir::Hidden), QStringList{"DefL2021.mdb"});
+    t.writeFile("RUTS/12345678/DefL2021.mdb", "kept");
     t.writeFile("RUTS/12345678/DefL2021.wiz", "kept");
     CreaDefinicionesDesdePlantilla();
-    QFile wiz(t.folder() + "DefL2021.wiz");
-    ASSERT_TRUE(wiz.open(QIODevice::ReadOnly));
-    EXPECT_EQ(wiz.readAll(), "kept");
+    for (const char* f : {"DefL2021.mdb", "DefL2021.wiz"}) {
+        QFile file(t.folder() + f);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), "kept");
+    }
 }
 
 TEST(MonthExtras, PurchaseSummaryRow)

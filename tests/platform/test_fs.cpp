@@ -2,7 +2,9 @@
 // classic copy and existence rules.
 
 #include "platform/fs/Files.h"
+#include "tests/support/KillAtWrite.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -12,6 +14,9 @@
 
 #include <functional>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/file.h>
 
 using namespace vt;
 
@@ -181,6 +186,88 @@ TEST_F(Files, CopyFileReplacesTheTargetAndReportsTheClassicErrors)
     const fs::CopyResult exists = fs::copyFile(root + "/PAR/Help.mdb", root + "/PAR/keep.mdb", false);
     EXPECT_EQ(exists.error, fs::CopyError::TargetExists);
     EXPECT_EQ(readFile(root + "/PAR/keep.mdb"), "keep");
+}
+
+// A copy killed halfway leaves the target as it was and its temporary file beside it, hidden from
+// the folder's listings; the next copy to that target takes the temporary file over.
+TEST_F(Files, AKilledCopyLeavesTheTargetWholeAndTheNextCopyCleansUp)
+{
+    const QString folder = root + "/Ruts/12345678";
+    const QByteArray big(3 << 20, 'x'); // three chunks of the copy
+    writeFile(folder + "/grande.mdb", big);
+    writeFile(folder + "/DefL2021.wiz", "old");
+    const QString part = folder + "/.part.DefL2021.wiz";
+    ASSERT_EQ(fs::partName(folder + "/DefL2021.wiz"), part);
+    for (const long write : {1L, 2L, 3L}) {
+        SCOPED_TRACE(write);
+        ASSERT_TRUE(vt::test::killat::killedAt(
+            "/.part.DefL2021.wiz", write, [&] { fs::copyFile(folder + "/grande.mdb", folder + "/DefL2021.wiz"); }));
+        EXPECT_EQ(readFile(folder + "/DefL2021.wiz"), "old");
+        EXPECT_TRUE(QFileInfo::exists(part));
+        EXPECT_EQ(QDir(folder).entryList({"DefL2021*"}, QDir::Files), QStringList{"DefL2021.wiz"});
+    }
+    EXPECT_FALSE(vt::test::killat::killedAt("/.part.DefL2021.wiz", 4,
+                                            [&] { fs::copyFile(folder + "/grande.mdb", folder + "/DefL2021.wiz"); }));
+    EXPECT_EQ(readFile(folder + "/DefL2021.wiz"), big);
+    EXPECT_FALSE(QFileInfo::exists(part));
+
+    // While another copy to the target is under way it is refused, and nothing is touched.
+    writeFile(folder + "/DefL2021.wiz", "old");
+    writeFile(part, "being written");
+    const int held = ::open(QFile::encodeName(part).constData(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    EXPECT_EQ(fs::copyFile(folder + "/grande.mdb", folder + "/DefL2021.wiz").error, fs::CopyError::AccessDenied);
+    EXPECT_EQ(readFile(part), "being written");
+    ::close(held);
+    EXPECT_TRUE(fs::copyFile(folder + "/grande.mdb", folder + "/DefL2021.wiz"));
+    EXPECT_FALSE(QFileInfo::exists(part));
+}
+
+// A copy keeps the source's modification time; a new target gets the source's execute bits, a
+// replaced one keeps its permissions.
+TEST_F(Files, CopyKeepsTheTimeAndTheRightPermissions)
+{
+    const QString folder = root + "/BIN";
+    writeFile(folder + "/programa", "#!/bin/sh\n");
+    QFile::setPermissions(folder + "/programa", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile origen(folder + "/programa");
+    ASSERT_TRUE(origen.open(QIODevice::ReadWrite));
+    const QDateTime cuando = QDateTime::fromSecsSinceEpoch(1600000000);
+    ASSERT_TRUE(origen.setFileTime(cuando, QFileDevice::FileModificationTime));
+    origen.close();
+    ASSERT_TRUE(fs::copyFile(folder + "/programa", folder + "/copia"));
+    EXPECT_EQ(QFileInfo(folder + "/copia").lastModified(), cuando);
+    EXPECT_TRUE(QFileInfo(folder + "/copia").permissions() & QFile::ExeOwner);
+
+    writeFile(folder + "/datos", "old");
+    QFile::setPermissions(folder + "/datos", QFile::ReadOwner | QFile::WriteOwner);
+    ASSERT_TRUE(fs::copyFile(folder + "/programa", folder + "/datos"));
+    EXPECT_EQ(QFileInfo(folder + "/datos").permissions() & (QFile::ExeOwner | QFile::ReadGroup),
+              QFileDevice::Permissions());
+}
+
+// A build renames its file into place only once made; what a killed build left under the
+// temporary name, with the journal beside it, goes before the next build.
+TEST_F(Files, BuildWholeRenamesOnlyAFinishedFile)
+{
+    const QString target = root + "/NEW/T.MDB";
+    QDir().mkpath(root + "/NEW");
+    for (const char* leftover : {"/NEW/.part.T.MDB", "/NEW/.part.T.MDB-journal", "/NEW/.part.T.MDB.Ab12Cd"})
+        writeFile(root + leftover, "left");
+    writeFile(root + "/NEW/.part.T.MDB.other", "not ours");
+    EXPECT_FALSE(fs::buildWhole(target, [](const QString& p) {
+        writeFile(p, "half");
+        return false;
+    }));
+    EXPECT_FALSE(QFileInfo::exists(target));
+    EXPECT_EQ(QDir(root + "/NEW").entryList(QDir::Files | QDir::Hidden), QStringList{".part.T.MDB.other"});
+    EXPECT_TRUE(fs::buildWhole(target, [](const QString& p) {
+        EXPECT_EQ(readFile(p), "<missing>");
+        writeFile(p, "whole");
+        return true;
+    }));
+    EXPECT_EQ(readFile(target), "whole");
 }
 
 TEST_F(Files, EnsureFolderReusesExistingFoldersWhateverTheirCase)

@@ -10,8 +10,10 @@
 #include "common/ui/GridModels.h"
 #include "form29/CodeStore.h"
 #include "form29/F29Base.h"
+#include "form29/feed/FeedSteps.h"
 #include "platform/db/AliasManager.h"
 #include "platform/db/Database.h"
+#include "platform/folders/Folders.h"
 #include "platform/fs/Files.h"
 #include "platform/ini/Ini.h"
 #include "platform/print/ScriptedPrinters.h"
@@ -26,7 +28,9 @@
 #include "shell/SetupAssistant.h"
 #include "shell/ui/MdiMain.h"
 #include "shell/ui/SetupWizard.h"
+#include "shell/ui/SmallWindows.h"
 #include "tests/shell/ShellFixture.h"
+#include "tests/support/KillAtWrite.h"
 #include "tests/support/Snapshot.h"
 #include "tests/support/TempInstall.h"
 
@@ -35,6 +39,9 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -107,6 +114,48 @@ TEST(SetupSteps, TextsPeriodAndSummaryName)
     EXPECT_EQ(setup::TextoPeriodo(13, 2021), QString());
     EXPECT_EQ(setup::nombreResumen(2021, 4), QStringLiteral("D2021_04.txt"));
     EXPECT_EQ(setup::nombreResumen(2021, 100), QStringLiteral("D2021_00.txt"));
+}
+
+// The branch NORTE added to a definitions file, with the version given (0: kept).
+void addNorte(const QString& ruta, int version)
+{
+    vt::db::Database db;
+    vt::db::Error err;
+    ASSERT_TRUE(db.open(ruta, err));
+    ASSERT_TRUE(db.execute(
+        QStringLiteral("INSERT INTO Sucursales (sCodSuc, sNomSuc, sDireccion) VALUES ('NORTE', 'Norte', 'Calle 9')"),
+        err));
+    if (version > 0)
+        GrabarVersionDefinicion(db, version);
+}
+
+// Received definitions laid out at `nueva` as the package load lays them out, from the current
+// ones, with NORTE and the version given.
+void laidOutReceived(const QString& definiciones, const QString& nueva, int version)
+{
+    QFile::remove(nueva);
+    vt::db::Database actual;
+    vt::db::Error err;
+    QString falta;
+    ASSERT_TRUE(actual.open(definiciones, err));
+    ASSERT_TRUE(vt::books::layout::copyDefinitionsInto(actual, nueva, falta)) << falta.toStdString();
+    addNorte(nueva, version);
+}
+
+// A received package's definitions renamed into place.
+void receivedInPlace(const QString& definiciones, int version)
+{
+    const QString nueva = QFileInfo(definiciones).absolutePath() + QStringLiteral("/recibida.mdb");
+    laidOutReceived(definiciones, nueva, version);
+    ASSERT_EQ(std::rename(QFile::encodeName(nueva).constData(), QFile::encodeName(definiciones).constData()), 0);
+}
+
+int norteCount(const QString& definiciones)
+{
+    vt::db::Database db;
+    vt::db::Error err;
+    EXPECT_TRUE(db.open(definiciones, err));
+    return db.scalar(QStringLiteral("SELECT Count(*) FROM Sucursales WHERE sCodSuc = 'NORTE'"), err).toInt();
 }
 
 // A taxpayer folder with its books database open under "Nol", the definitions template in New/
@@ -186,6 +235,52 @@ protected:
         child<QRadioButton>(w, QStringLiteral("rdbSucursal"))->setChecked(true);
         w.cmdNav_Click(3);
         ASSERT_EQ(w.nPasoActual(), 11);
+    }
+
+    // A branch SUR with documents of March in two books, made unavailable with their deletion
+    // agreed (this month only): the deletion waits for "Actuali&zar". The branch's key.
+    int queueBranchDeletion(frmWizard& w)
+    {
+        toBranches(w);
+        EXPECT_TRUE(addBranch(w, QStringLiteral("SUR"), QStringLiteral("Sur"), QStringLiteral("Calle 2")));
+        auto* m = w.findChild<vt::ui::EditableGridModel*>(QStringLiteral("datSucursal"));
+        const int sucursal = m->rows()[0].key.toInt();
+        install.messages().queueAnswer(Answer::No);
+        m->setData(m->index(0, 3), Qt::Checked, Qt::CheckStateRole);
+        EXPECT_TRUE(m->acceptRow(0));
+        books(QStringLiteral("INSERT INTO Remuneraciones (nMesWrk, nlNumItemSuc) VALUES (3, ?)"), {sucursal});
+        books(QStringLiteral("INSERT INTO Retenciones (nMesWrk, nlNumItemSuc) VALUES (3, ?)"), {sucursal});
+        install.messages().queueAnswer(Answer::Yes);
+        install.messages().queueAnswer(Answer::No);
+        EXPECT_TRUE(m->setData(m->index(0, 3), Qt::Unchecked, Qt::CheckStateRole));
+        EXPECT_TRUE(m->acceptRow(0));
+        EXPECT_EQ(w.borradosPendientes().pendientes().size(), 1u);
+        return sucursal;
+    }
+    // The taxpayer's definitions files and summaries removed, the books emptied, the assistant's
+    // databases closed: a taxpayer as before its first set-up.
+    void startAfresh()
+    {
+        gGestorBDAsistente.reset();
+        for (const QString& f :
+             QDir(folder).entryList({QStringLiteral("DefL2021*"), QStringLiteral("D2021_*")}, QDir::Files))
+            QFile::remove(folder + QLatin1Char('/') + f);
+        books(QStringLiteral("DELETE FROM Remuneraciones"));
+        books(QStringLiteral("DELETE FROM Retenciones"));
+        install.messages().clear();
+    }
+    int definitionsVersion()
+    {
+        return scalar(defPath(), QStringLiteral("SELECT Val(sValor) FROM Parametros WHERE sCampo = 'Version'")).toInt();
+    }
+    // The books database under "Nol" from the taxpayer folder of the installation at root.
+    static void reopenBooks(const QString& root)
+    {
+        vt::books::booksAliasManager().closeAll();
+        vt::db::Error err;
+        ASSERT_TRUE(vt::books::booksAliasManager().openAlias(root + QStringLiteral("/RUTS/12345678/Nol2021.mdb"),
+                                                             QStringLiteral("Nol"), err, true))
+            << err.text.toStdString();
     }
 
     // Types a new branch into the grid's new-row line and writes it.
@@ -562,31 +657,8 @@ TEST_F(SetupTest, AKilledFinishIsCompletedOrForgottenAndTheBackupOfAKilledSessio
 // change by another road since (a received package renames a new file in) is kept.
 TEST_F(SetupTest, TheBackupOfAKilledSessionNeverUndoesALaterChange)
 {
-    const auto conNorte = [](const QString& ruta, int version) {
-        vt::db::Database db;
-        vt::db::Error err;
-        ASSERT_TRUE(db.open(ruta, err));
-        ASSERT_TRUE(db.execute(QStringLiteral("INSERT INTO Sucursales (sCodSuc, sNomSuc, sDireccion) VALUES ('NORTE', "
-                                              "'Norte', 'Calle 9')"),
-                               err));
-        if (version > 0)
-            GrabarVersionDefinicion(db, version);
-    };
-    // The received definitions laid out as the package load lays them out, from the current ones.
     const QString nueva = folder + QStringLiteral("/recibida.mdb");
-    const auto recibida = [&](int version) {
-        QFile::remove(nueva);
-        vt::db::Database actual;
-        vt::db::Error err;
-        QString falta;
-        ASSERT_TRUE(actual.open(defPath(), err));
-        ASSERT_TRUE(vt::books::layout::copyDefinitionsInto(actual, nueva, falta)) << falta.toStdString();
-        conNorte(nueva, version);
-    };
-    const auto renombradaEnSuLugar = [&](int version) {
-        recibida(version);
-        ASSERT_EQ(std::rename(QFile::encodeName(nueva).constData(), QFile::encodeName(defPath()).constData()), 0);
-    };
+    const auto renombradaEnSuLugar = [&](int version) { receivedInPlace(defPath(), version); };
     const QString nota = wizPath() + QStringLiteral(".id");
     struct Case {
         const char* what;
@@ -600,7 +672,7 @@ TEST_F(SetupTest, TheBackupOfAKilledSessionNeverUndoesALaterChange)
         // Two packages later, the second's file may be given the inode number the note was taken on.
         {"a received package of the same version in the noted inode",
          [&] {
-             recibida(0);
+             laidOutReceived(defPath(), nueva, 0);
              QFile f(defPath());
              ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
              ASSERT_GT(f.write(bytes(nueva)), 0);
@@ -613,7 +685,7 @@ TEST_F(SetupTest, TheBackupOfAKilledSessionNeverUndoesALaterChange)
              renombradaEnSuLugar(0);
          },
          false, 0},
-        {"the version changed in place", [&] { conNorte(defPath(), 7); }, false, 7},
+        {"the version changed in place", [&] { addNorte(defPath(), 7); }, false, 7},
         {"a plain reopening", [] {}, true, 0},
         {"a backup of an earlier program",
          [&] {
@@ -713,10 +785,11 @@ TEST(SetupPeriodOpening, AKilledFinishIsCompletedWhenAPeriodOpens)
             GrabarVersionDefinicion(db, versionInFile);
         }
         install.messages().clear();
+        vt::db::Error aviso;
         if (killed)
             main->command(QStringLiteral("menAbrir"))->trigger();
         else
-            EXPECT_TRUE(setup::completarFinalizacion(archivos, fin, err)) << err.text.toStdString();
+            EXPECT_TRUE(setup::completarFinalizacion(archivos, fin, err, aviso)) << err.text.toStdString();
         EXPECT_EQ(install.messages().boxTexts(), QStringList());
         Outcome o;
         for (const QString& codigo : codigos)
@@ -752,6 +825,215 @@ TEST(SetupPeriodOpening, AKilledFinishIsCompletedWhenAPeriodOpens)
         EXPECT_TRUE(o.backup);
         EXPECT_FALSE(o.summary);
     }
+}
+
+// A finish killed past its version (the process killed at its first write to the books, where its
+// deletions begin), then the installation opened under another path: one opening completes it in
+// the taxpayer folder as it is reached now, whatever path the finish was written under; the next
+// opening shows nothing and the assistant opens.
+TEST_F(SetupTest, AKilledFinishIsCompletedWhereverTheInstallationIsOpenedNext)
+{
+    struct Case {
+        const char* what;
+        bool rutaCompleta;     // the finish as the last release wrote it: the summary's whole path
+        bool viejaSigue;       // the old path still leads to a taxpayer folder
+        bool resumenImposible; // something in the way of the summary
+    };
+    const Case cases[] = {
+        {"moved", false, false, false},
+        {"moved, the last release's finish", true, false, false},
+        {"the last release's finish, its old place still there", true, true, false},
+        {"the summary cannot be written", false, false, true},
+    };
+    const QString antes = install.root();
+    const QString otra = QFileInfo(antes).absolutePath() + QStringLiteral("/OTRA");
+    const QString otraCarpeta = otra + QStringLiteral("/RUTS/12345678");
+    const auto archivos = setup::archivosDefinicion(gDatosAsistente);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        startAfresh();
+        int sucursal = 0;
+        {
+            frmWizard w;
+            ASSERT_TRUE(w.cargar());
+            w.show();
+            sucursal = queueBranchDeletion(w);
+            w.cmdNav_Click(4);
+            ASSERT_EQ(w.nPasoActual(), 18);
+            ASSERT_TRUE(vt::test::killat::killedAt("/Nol2021.mdb", 1, [&] { w.cmdNav_Click(4); }));
+        } // the window as the killed program left it
+        gGestorBDAsistente.reset();
+        ASSERT_EQ(definitionsVersion(), 2);
+        ASSERT_TRUE(QFile::exists(setup::rutaFinalizacion(archivos)));
+        if (c.rutaCompleta) {
+            setup::Finalizacion fin = setup::leerFinalizacion(archivos);
+            fin.resumen = folder + QStringLiteral("/D2021_02.txt");
+            vt::db::Error err;
+            ASSERT_TRUE(setup::escribirFinalizacion(archivos, fin, err));
+        }
+
+        vt::books::booksAliasManager().closeAll();
+        ASSERT_TRUE(QDir().rename(antes, otra));
+        vt::folders::setProgramFolder(otra + QStringLiteral("/IVA"));
+        reopenBooks(otra);
+        if (c.viejaSigue)
+            ASSERT_TRUE(QDir().mkpath(folder));
+        if (c.resumenImposible)
+            ASSERT_TRUE(QDir().mkpath(otraCarpeta + QStringLiteral("/D2021_02.txt")));
+        install.messages().clear();
+        {
+            frmWizard w;
+            ASSERT_TRUE(w.cargar());
+            EXPECT_FALSE(QFile::exists(otraCarpeta + QStringLiteral("/DefL2021.mdb.fin")));
+            EXPECT_EQ(booksCount(QStringLiteral("Remuneraciones"), sucursal), 0);
+            EXPECT_EQ(booksCount(QStringLiteral("Retenciones"), sucursal), 0);
+            EXPECT_EQ(gDatosAsistente.nVersionDefinicion, 2);
+            EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/D2021_02.txt")));
+            // The book modules say their own things about the codes of a Form 29 database that is
+            // not open here; the summary is said once, when it cannot be written.
+            const QStringList avisos = install.messages().boxTexts().filter(QStringLiteral("resumen"));
+            if (c.resumenImposible) {
+                ASSERT_EQ(avisos.size(), 1);
+                EXPECT_TRUE(avisos.front().contains(otraCarpeta + QStringLiteral("/D2021_02.txt:")))
+                    << avisos.front().toStdString();
+            } else {
+                EXPECT_EQ(avisos.join(QLatin1Char('|')).toStdString(), "");
+                EXPECT_TRUE(QFileInfo(otraCarpeta + QStringLiteral("/D2021_02.txt")).isFile());
+            }
+            install.messages().queueAnswer(Answer::Yes);
+            w.cmdNav_Click(1);
+        }
+        install.messages().clear();
+        {
+            frmWizard w;
+            ASSERT_TRUE(w.cargar());
+            EXPECT_EQ(install.messages().boxTexts().join(QLatin1Char('|')).toStdString(), "");
+            install.messages().queueAnswer(Answer::Yes);
+            w.cmdNav_Click(1);
+        }
+
+        gGestorBDAsistente.reset();
+        vt::books::booksAliasManager().closeAll();
+        QDir(otraCarpeta + QStringLiteral("/D2021_02.txt")).removeRecursively();
+        QDir(antes).removeRecursively();
+        ASSERT_TRUE(QDir().rename(otra, antes));
+        vt::folders::setProgramFolder(install.programFolder());
+        reopenBooks(antes);
+    }
+}
+
+// A finish whose deletions fail keeps its written finish until they are done. With its version
+// undone, "Cancelar" takes it away with the session's changes; with the undoing refused as well
+// (a write the program may no longer make) it stays for the next opening, which completes it.
+TEST_F(SetupTest, AFinishStoppedAtItsDeletionsKeepsItsNoteUntilTheyAreDone)
+{
+    const auto archivos = setup::archivosDefinicion(gDatosAsistente);
+    const auto definiciones = [&](const QString& sql) {
+        vt::db::Database db;
+        vt::db::Error err;
+        ASSERT_TRUE(db.open(defPath(), err));
+        ASSERT_TRUE(db.execute(sql, err)) << err.text.toStdString();
+    };
+    int sucursal = 0;
+    for (const bool versionNegada : {false, true}) {
+        SCOPED_TRACE(versionNegada ? "the version's undoing refused" : "the version undone");
+        startAfresh();
+        {
+            frmWizard w;
+            ASSERT_TRUE(w.cargar());
+            w.show();
+            sucursal = queueBranchDeletion(w);
+            books(QStringLiteral("CREATE TRIGGER negado BEFORE DELETE ON Remuneraciones BEGIN SELECT RAISE(ABORT, "
+                                 "'negado'); END"));
+            if (versionNegada)
+                definiciones(QStringLiteral("CREATE TRIGGER negado BEFORE UPDATE ON Parametros WHEN OLD.sCampo = "
+                                            "'Version' AND NEW.sValor < OLD.sValor BEGIN SELECT RAISE(ABORT, "
+                                            "'negado'); END"));
+            w.cmdNav_Click(4);
+            w.cmdNav_Click(4);
+            EXPECT_FALSE(w.isHidden());
+            EXPECT_EQ(booksCount(QStringLiteral("Remuneraciones"), sucursal), 1);
+            EXPECT_EQ(booksCount(QStringLiteral("Retenciones"), sucursal), 1);
+            EXPECT_TRUE(QFile::exists(setup::rutaFinalizacion(archivos)));
+            EXPECT_TRUE(QFile::exists(wizPath()));
+            EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/D2021_02.txt")));
+            EXPECT_EQ(definitionsVersion(), versionNegada ? 2 : 1);
+            books(QStringLiteral("DROP TRIGGER negado"));
+            if (versionNegada) {
+                definiciones(QStringLiteral("DROP TRIGGER negado"));
+                continue; // the program gone without a word
+            }
+            install.messages().queueAnswer(Answer::Yes);
+            w.cmdNav_Click(1);
+            EXPECT_TRUE(w.isHidden());
+            EXPECT_FALSE(QFile::exists(setup::rutaFinalizacion(archivos)));
+        }
+        gGestorBDAsistente.reset();
+        frmWizard w;
+        ASSERT_TRUE(w.cargar());
+        EXPECT_EQ(booksCount(QStringLiteral("Remuneraciones"), sucursal), 1);
+        EXPECT_EQ(gDatosAsistente.nVersionDefinicion, 1);
+        install.messages().queueAnswer(Answer::Yes);
+        w.cmdNav_Click(1);
+    }
+    // The refused one: the next opening does what it wrote down.
+    gGestorBDAsistente.reset();
+    frmWizard w;
+    ASSERT_TRUE(w.cargar());
+    EXPECT_EQ(booksCount(QStringLiteral("Remuneraciones"), sucursal), 0);
+    EXPECT_EQ(gDatosAsistente.nVersionDefinicion, 2);
+    EXPECT_FALSE(QFile::exists(setup::rutaFinalizacion(archivos)));
+    EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/D2021_02.txt")));
+}
+
+// A standard-edition taxpayer's first opening makes its definitions from the template and retires
+// the standard edition's month-close table with its index, leaving no set-up backup: a package of
+// version 1 received afterwards is what the assistant's "Cancelar" goes back to.
+TEST(SetupStandardEdition, TheFirstOpeningLeavesNoBackupThatUndoesAReceivedPackage)
+{
+    vt::app::registerModules();
+    vt::test::ShellInstall install;
+    vt::shell::registerShellWindows();
+    const QString def = install.taxpayerFile(QStringLiteral("DefL2021.mdb"));
+    ASSERT_TRUE(QFile::remove(def));
+    ASSERT_TRUE(QFile::copy(install.path(QStringLiteral("NEW/TolCier.dbf")),
+                            install.taxpayerFile(QStringLiteral("StdCier.dbf"))));
+    ASSERT_TRUE(QFile::copy(install.path(QStringLiteral("NEW/TolCi_01.idx")),
+                            install.taxpayerFile(QStringLiteral("StdCi_01.idx"))));
+    bool cancelado = false;
+    install.messages().onModal([&](QDialog& d) {
+        auto* w = qobject_cast<frmWizard*>(&d);
+        if (!w) {
+            install.play(d);
+            return;
+        }
+        install.messages().queueAnswer(Answer::Yes);
+        w->cmdNav_Click(1);
+        cancelado = true;
+    });
+    {
+        MdiMain main;
+        main.splashSeconds = 0;
+        ASSERT_TRUE(main.start()) << install.messages().boxTexts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(QDir(install.taxpayerFile(QString()))
+                      .entryList({QStringLiteral("DefL2021*"), QStringLiteral("Std*"), QStringLiteral(".part.*")},
+                                 QDir::Files | QDir::Hidden),
+                  QStringList{QStringLiteral("DefL2021.mdb")});
+        // Received as the package load puts definitions in place: the main window's alias closed
+        // first and opened again after.
+        vt::db::Error err;
+        vt::books::booksAliasManager().closeAlias(QStringLiteral("DefL"), err);
+        gSesionLibros.bDefinicionAbierta = 0;
+        receivedInPlace(def, 1);
+        AbreDefinicionAnio(false);
+        QAction* asistente = main.command(QStringLiteral("menAsistente"));
+        ASSERT_TRUE(asistente && asistente->isEnabled());
+        install.messages().clear();
+        asistente->trigger();
+        EXPECT_TRUE(cancelado) << install.messages().boxTexts().join(QLatin1Char('|')).toStdString();
+        main.Unload();
+    }
+    EXPECT_EQ(norteCount(def), 1);
 }
 
 TEST_F(SetupTest, TheTaxGridStepsEnlargeTheWindowAndAnotherRunningCopyStopsIt)
@@ -1200,9 +1482,6 @@ TEST_F(CodeGridsTest, AccountsAndDiscountsKeysUsesAndDefaults)
 }
 
 } // namespace
-
-#include "shell/ui/SmallWindows.h"
-#include "tests/shell/ShellFixture.h"
 
 namespace {
 

@@ -28,6 +28,7 @@
 #include "shell/ui/frmIVAProc.h"
 #include "tests/shell/ShellFixture.h"
 #include "tests/support/PdfOutput.h"
+#include "tests/support/Snapshot.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -67,6 +68,9 @@ struct Command {
     bool form29;       // leaving it marks the declaration printed
     const char* menu;  // the main window's command
     Plan plan;
+    // The print dialog's calibration button where the command names it; nullptr where it follows the
+    // print section, or no print dialog opens.
+    const char* boton = nullptr;
 };
 
 const Command kCommands[] = {
@@ -75,12 +79,18 @@ const Command kCommands[] = {
     // The pre-printed sheet's figures and names alone, no heading.
     {"official front", "COMERCIAL LOS AROMOS LIMITADA", false, true, "menPrinter", {1}},
     {"HTML copy", nullptr, true, true, "menPrinter", {3, false, true}},
-    {"book print", "LISTADO DE PROVEEDORES", false, false, "menPrinterNOL", {}},
+    {"book print",
+     "LISTADO DE PROVEEDORES",
+     false,
+     false,
+     "menPrinterNOL",
+     {},
+     "&Configurar Impresión\n    Libros Auxiliares"},
     {"Form 50 of the withholdings book", "FORMULARIO 50 BORRADOR", false, false, "menRet", {}},
     {"Form 50 of the withholdings book, cancelled", nullptr, false, false, "menRet", {0, true, false, true}},
     {"Form 50 of the consolidation", "FORMULARIO 50 BORRADOR", false, false, "menCom", {}},
     {"processed declarations", "DECLARACIONES PROCESADAS A.C. 2021", false, false, "mnuDecProc", {}},
-    {"export refund statement", "DECLARACION JURADA", false, false, "menIVAExp", {}},
+    {"export refund statement", "DECLARACION JURADA", false, false, "menIVAExp", {}, "&Configurar Impresión"},
 };
 constexpr int kCount = int(std::size(kCommands));
 // The headings of the documents: each is on its own document only.
@@ -98,6 +108,8 @@ protected:
         std::unique_ptr<MdiMain> main;
         Plan plan;
         QStringList opened;
+        QString boton; // the calibration caption of the last print dialog
+        QString what;  // the command running
         // A window a test plays itself; false hands it to the commands' player.
         std::function<bool(QDialog&)> own;
     };
@@ -138,6 +150,8 @@ protected:
 
     static void printDialog(prtImpre& p)
     {
+        s->boton = p.CmdConfig->text();
+        snapshot(p, QStringLiteral("prtImpre-") + s->what);
         if (s->plan.cancelar) {
             p.cmdCancelar_Click();
             return;
@@ -231,7 +245,12 @@ protected:
         s->plan = c.plan;
         s->plan.pdf = out(QStringLiteral("paso-%1.pdf").arg(step));
         s->install.messages().clear();
+        s->boton.clear();
+        s->what = QString::fromLatin1(c.what).replace(QLatin1Char(' '), QLatin1Char('-'));
         s->main->command(QString::fromLatin1(c.menu))->trigger();
+        if (c.boton) {
+            EXPECT_EQ(s->boton.toStdString(), c.boton);
+        }
         const QStringList hechos = pdfs();
         if (c.title) {
             EXPECT_EQ(hechos.join(' ').toStdString(), QStringLiteral("paso-%1.pdf").arg(step).toStdString()) << boxes();

@@ -629,6 +629,7 @@ bool salesNavigation(int campoNavegado, SalesNavigation& destino)
                                                           : nullptr;
         if (!codigo)
             continue;
+        destino.codigo = QLatin1String(codigo);
         destino.linea = static_cast<int16_t>(lineaActual.toInt());
         destino.titulo = QStringLiteral("Línea ") + lineaActual + QStringLiteral(", cód.") + QLatin1String(codigo)
                          + QStringLiteral(": ") + primeraDescripcion;

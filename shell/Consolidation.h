@@ -92,9 +92,10 @@ struct F50Row {
 };
 std::vector<F50Row> f50Section(int seccion, int anio);
 
-// The line and caption the sales-lines detail gets from a front-tab sales field; false for a
-// field without navigation.
+// The code, line and caption the sales-lines detail gets from a front-tab sales field; false for
+// a field without navigation.
 struct SalesNavigation {
+    QString codigo;
     int16_t linea = 0;
     QString titulo;
 };

@@ -138,8 +138,12 @@ void registerDeclarationsTemplate()
 
 DeclarationsOutcome printAllProcessedDeclarations(vt::report::ReportControl& cryst, int anio, QString& error)
 {
+    // Every job setting of this print, so that none is left from the print before.
     gSubtipoImpresion = 10;
     gPapelCarta = true;
+    gOmiteOrientacion = true;
+    gAnoDeclaracionesProcesadas = static_cast<int16_t>(anio);
+    gNumDeclaracionesProcesadas = 0;
     const DeclarationsOutcome hecho = fillProcessedDeclarations(anio, error);
     if (hecho != DeclarationsOutcome::Done)
         return hecho;

@@ -3,7 +3,6 @@
 
 #include "shell/SubmissionFolders.h"
 
-#include "common/Rut.h"
 #include "form29/F29Base.h"
 #include "form29/output/UploadFile.h"
 #include "platform/folders/Folders.h"
@@ -19,15 +18,13 @@ namespace vt::shell {
 
 namespace {
 
-QString taxpayerKey() { return FormatoRut(gRutContribuyenteFmt, 0).trimmed().left(8); }
-
 QString rootPath() { return vt::folders::programFolder() + QStringLiteral("/.."); }
 
 } // namespace
 
 QString uploadFilePath()
 {
-    return vt::fs::nativePath(vt::folders::taxpayerFolder(taxpayerKey()) + QStringLiteral("/FILESEND.TXT"));
+    return vt::fs::nativePath(vt::folders::taxpayerFolder(vt::output::taxpayerKey()) + QStringLiteral("/FILESEND.TXT"));
 }
 
 QString submissionCopyPath() { return vt::output::submissionCopyPath(); }

@@ -7,6 +7,7 @@
 #include "printing/Despacha.h"
 #include "printing/page/PrintPreparation.h"
 #include "printing/page/PrtWin.h"
+#include "session/DialogProperties.h"
 #include "session/Period.h"
 #include "session/PrintState.h"
 #include "session/Routines.h"
@@ -33,8 +34,13 @@ void PreparaImpresionF29(int16_t opcion)
     gHabilitaHTML = opcion != 3;
     if (gAnoTrabajo < 2006 || opcion == 3) {
         const auto& ventanas = vt::session::routines().windows;
-        if (const auto it = ventanas.find(QStringLiteral("prtImpre")); it != ventanas.end() && it->second)
+        if (const auto it = ventanas.find(QStringLiteral("prtImpre")); it != ventanas.end() && it->second) {
+            // The button names the Form 29, not the section of whichever print came before.
+            vt::session::dialogProperties(QStringLiteral("prtImpre"))[QStringLiteral("CmdConfig")] =
+                opcion == 3 ? QStringLiteral("&Configurar Impresión")
+                            : QStringLiteral("&Configurar Impresión\n     Formulario 29");
             it->second();
+        }
     } else {
         EjecutaImpresionF29();
     }

@@ -355,11 +355,20 @@ QString vt::output::submissionFolderText()
     return enDisco.isEmpty() ? carpeta : QDir::cleanPath(enDisco);
 }
 
+QString vt::output::taxpayerKey()
+{
+    // A RUT below 10,000,000 may come dotted with its leading zero or with a blank in its place:
+    // both name the same folder.
+    QString plano = FormatoRut(gRutContribuyenteFmt, 0);
+    for (int i = 0; i < plano.size() && plano.at(i) == QLatin1Char(' '); ++i)
+        plano[i] = QLatin1Char('0');
+    return plano.left(8);
+}
+
 QString vt::output::submissionCopyPath()
 {
     // Only the file name is lower case: the folders keep the letters they were created with.
-    const QString clave = FormatoRut(gRutContribuyenteFmt, 0).trimmed().left(8);
-    return submissionFolderText() + QLatin1Char('/') + clave.toLower() + QStringLiteral(".txt");
+    return submissionFolderText() + QLatin1Char('/') + taxpayerKey().toLower() + QStringLiteral(".txt");
 }
 
 QString SignoMonto(double valor)

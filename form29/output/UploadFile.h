@@ -26,6 +26,10 @@ QString plainRutField(const QString& dottedRut);
 QString nameForFile(const QString& name);
 // Full path of FILESEND.TXT in the taxpayer folder.
 QString uploadFilePath();
+// The taxpayer's eight-character key that names the submission copy: the first eight characters of
+// the plain RUT with its number in eight digits ("12345678", "09876543" for 9.876.543-2), the
+// name of the taxpayer folder however the dotted RUT was padded.
+QString taxpayerKey();
 // The period's submission folder ENVIOSII/BVFORM29/<year>/<month> under the installation root,
 // spelt as it is on disk once it exists.
 QString submissionFolderText();

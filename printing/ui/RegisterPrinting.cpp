@@ -17,6 +17,7 @@
 #include "printing/ui/prtConfig.h"
 #include "printing/ui/prtFnt16.h"
 #include "printing/ui/prtImpre.h"
+#include "session/DialogProperties.h"
 #include "session/PrintState.h"
 #include "session/Routines.h"
 
@@ -42,7 +43,13 @@ void registerPrinting()
 {
     auto& r = vt::session::routines();
     r.windows[QStringLiteral("prtImpre")] = [] {
+        // The calibration caption a caller gives this opening (the Form 29 print preparation's),
+        // in place of the one of the print section some earlier print left.
+        const QVariant boton =
+            vt::session::dialogProperties(QStringLiteral("prtImpre")).take(QStringLiteral("CmdConfig"));
         prtImpre ventana;
+        if (boton.isValid())
+            ventana.setCalibrationCaption(boton.toString());
         vt::msg::runModal(ventana);
     };
     r.windows[QStringLiteral("prtConfig")] = [] {

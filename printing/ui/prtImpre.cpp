@@ -154,11 +154,7 @@ prtImpre::prtImpre(QWidget* parent) : QDialog(parent)
     cmbOrientaPapel->setCurrentIndex(guardada_.orientation == 1 ? 0 : 1);
     // 5. and 6.
     OrientacionImpresion(gOrientacionCalibracion);
-    const QString caption = vt::printing::calibrationCaption(gSeccionImpresora);
-    CmdConfig->setText(caption);
-    const bool alto = caption.size() >= 12;
-    CmdConfig->setGeometry(twips(4730, 200, 2500, alto ? 600 : 340));
-    CmdFont->setGeometry(twips(4730, alto ? 1000 : 840, 2500, 340));
+    setCalibrationCaption(vt::printing::calibrationCaption(gSeccionImpresora));
     // 7. Layout by print kind.
     if (gTipoImpresion == 0) {
         chkImprimir->setEnabled(true);
@@ -202,6 +198,14 @@ prtImpre::~prtImpre()
 {
     if (!guardada_.deviceName.isEmpty())
         SeleccionaImpresora(guardada_.deviceName);
+}
+
+void prtImpre::setCalibrationCaption(const QString& caption)
+{
+    CmdConfig->setText(caption);
+    const bool alto = caption.size() >= 12;
+    CmdConfig->setGeometry(twips(4730, 200, 2500, alto ? 600 : 340));
+    CmdFont->setGeometry(twips(4730, alto ? 1000 : 840, 2500, 340));
 }
 
 bool prtImpre::boxesShown() const { return !chkImprimir->isHidden() && !chkGeneraHTML->isHidden(); }

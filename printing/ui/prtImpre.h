@@ -34,6 +34,9 @@ public:
 
     void cmdImprimir_Click();
     void cmdCancelar_Click();
+    // The calibration button's caption; a caption of two lines makes the button taller and moves
+    // the fonts button down. The load puts the print section's; a caller may put its own.
+    void setCalibrationCaption(const QString& caption);
 
 private:
     void CmbImpresora_Click();

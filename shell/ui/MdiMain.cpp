@@ -37,7 +37,6 @@
 #include "form29/F29Base.h"
 #include "form29/F29Services.h"
 #include "form29/FocusedCell.h"
-#include "form29/LineCode.h"
 #include "form29/MonthRecord.h"
 #include "form29/PageVersions.h"
 #include "form29/feed/FeedSteps.h"
@@ -51,6 +50,7 @@
 #include "platform/process/Process.h"
 #include "printing/form29/HtmlCopy.h"
 #include "session/BooksState.h"
+#include "session/DialogProperties.h"
 #include "session/ExchangeState.h"
 #include "session/F29State.h"
 #include "session/InjectionState.h"
@@ -60,6 +60,7 @@
 #include "session/Routines.h"
 #include "session/SetupState.h"
 #include "session/UserSession.h"
+#include "shell/Form29Print.h"
 #include "shell/MonthClose.h"
 #include "shell/PeriodOpen.h"
 #include "shell/Sections.h"
@@ -1104,7 +1105,7 @@ bool MdiMain::openWindow(const QString& name)
 
 vt::session::ImportProgress* MdiMain::importProgress() { return &frmImportacion::instancia(); }
 
-void MdiMain::recalculate(bool mensajes) { RecalculaF29(0, -1, mensajes ? -1 : 0); }
+bool MdiMain::recalculate(bool mensajes) { return RecalculaF29(0, -1, mensajes ? -1 : 0); }
 
 void MdiMain::refreshSection()
 {
@@ -1144,6 +1145,20 @@ void MdiMain::bookCommand(const QString& id)
         return;
     }
     const vt::msg::BusyCursor busy;
+    // The menu opens a book on its first tab, the sales book offering every activity: start values
+    // a Form 29 dialog left for an opening of its own that did not happen must not reach this one.
+    struct Inicio {
+        const char* comando;
+        const char* ventana;
+        const char* propiedad;
+        int valor;
+    };
+    static constexpr Inicio kInicios[] = {{"menCom", "LibCom", "nIdTabIni", 30},
+                                          {"menVta", "LibVta", "nTipoActividad", -1},
+                                          {"menVta", "LibVta", "nIdTabIni", 40}};
+    for (const Inicio& i : kInicios)
+        if (id == QLatin1String(i.comando))
+            vt::session::dialogProperties(QString::fromLatin1(i.ventana))[QString::fromLatin1(i.propiedad)] = i.valor;
     openWindow(QString::fromLatin1(menuItem(id)->needs).mid(2));
     ActualizaF29DesdeLibros(false);
     // After the purchases or sales book the sales detail is reloaded and the form recalculated
@@ -1402,20 +1417,15 @@ void MdiMain::DevuelveFocoF29(int16_t seccion, bool trasParametros)
 
 void MdiMain::Commands::printForm(MdiMain& w, const QString&)
 {
-    if (gRsF29.isOpen() && gRsF29.moveFirst()
-        && vt::shell::withdrawalsPending(gMesTrabajo, gAnoTrabajo, gRegimen14Bis,
-                                         gRsF29.value(QStringLiteral("TotRetiros")).toDouble())) {
-        vt::msg::beep();
-        vt::msg::MsgBox(vt::shell::withdrawalsLine(gMesTrabajo, gAnoTrabajo, TraerLineaCodigoF29(QStringLiteral("62")))
-                            + QLatin1Char('\n')
-                            + QStringLiteral("Si el valor es cero, confírmelo pinchando el botón Aceptar en dicha "
-                                             "pantalla."),
-                        Buttons::Ok, Icon::Exclamation, kTitulo);
-        vt::msg::beep();
-        vt::msg::MsgBox(QStringLiteral("Corrija antes de imprimir."), Buttons::Ok, Icon::Exclamation, kTitulo);
+    // The print menu and the dispatcher read the kind and section of the last print command: a
+    // book or Form 50 print before must not decide what this one prints.
+    gSeccionImpresora = QStringLiteral("F29");
+    gTipoImpresion = 0;
+    if (!vt::shell::form29PrintChecks())
         return;
-    }
-    w.recalculate(true);
+    // A recalculation that failed has shown its own messages.
+    if (!w.recalculate(true))
+        return;
     w.refreshSection();
     w.openWindow(QStringLiteral("PrtMenu"));
 }

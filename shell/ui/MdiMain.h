@@ -101,7 +101,8 @@ private:
     // goes to its first cell.
     void DevuelveFocoF29(int16_t seccion, bool trasParametros = false);
     bool openWindow(const QString& name);
-    void recalculate(bool mensajes);
+    // The full recalculation of the form; true when it found the month consistent.
+    bool recalculate(bool mensajes);
     // The injection dialog, which the progress displays of the injection write into.
     vt::session::ImportProgress* importProgress() override;
     void toggleNotice(const QString& id, const QString& setting);

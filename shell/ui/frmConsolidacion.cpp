@@ -411,6 +411,8 @@ void frmConsolidacion::navegar(int campo)
     vt::shell::SalesNavigation destino;
     if (!vt::shell::salesNavigation(campo, destino))
         return;
+    // The dialog lays itself out for the code: the one another window left would give its layout.
+    gCodigoF29Ventas = destino.codigo;
     gLineaF29Ventas = destino.linea;
     gTituloF29Ventas = destino.titulo;
     const auto& ventanas = vt::session::routines().windows;

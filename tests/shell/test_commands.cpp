@@ -36,31 +36,35 @@ TEST(UploadCommand, FilesTheUploadFileUnderTheTaxpayerKeyInLowerCase)
 {
     struct Case {
         const char* what;
+        const char* rut;
+        const char* key; // the taxpayer folder and the copy's name
         bool writesFile;
         int16_t state;
         bool filed;
         bool warned;
     };
     const Case cases[] = {
-        {"filed", true, 0, true, false},
-        {"cancelled or rejected", true, 2, false, false},
-        {"dialog closed without a file", false, 0, false, true},
+        {"filed", "12.345.678-5", "12345678", true, 0, true, false},
+        {"cancelled or rejected", "12.345.678-5", "12345678", true, 2, false, false},
+        {"dialog closed without a file", "12.345.678-5", "12345678", false, 0, false, true},
+        {"a RUT below ten million, its leading zero left out", "9.876.543-2", "09876543", true, 0, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         vt::test::TempInstall install;
-        gRutContribuyenteFmt = QStringLiteral("12.345.678-5");
+        gRutContribuyenteFmt = QLatin1String(c.rut);
         gMesTrabajo = 3;
         gAnoTrabajo = 2021;
-        install.taxpayerFolder(QStringLiteral("12345678"));
-        const QString upload = install.path(QStringLiteral("RUTS/12345678/FILESEND.TXT"));
-        const QString copy = install.path(QStringLiteral("ENVIOSII/bvform29/2021/03/12345678.txt"));
+        const QString clave = QLatin1String(c.key);
+        install.taxpayerFolder(clave);
+        const QString upload = install.path(QStringLiteral("RUTS/%1/FILESEND.TXT").arg(clave));
+        const QString copy = install.path(QStringLiteral("ENVIOSII/bvform29/2021/03/%1.txt").arg(clave));
         vt::session::routines().windows[QStringLiteral("IntVav")] = [&] {
             if (c.writesFile)
-                install.writeFile(QStringLiteral("RUTS/12345678/FILESEND.TXT"), "nuevo");
+                install.writeFile(QStringLiteral("RUTS/%1/FILESEND.TXT").arg(clave), "nuevo");
             gEstadoGeneraF29 = c.state;
         };
-        install.writeFile(QStringLiteral("ENVIOSII/bvform29/2021/03/12345678.txt"), "anterior");
+        install.writeFile(QStringLiteral("ENVIOSII/bvform29/2021/03/%1.txt").arg(clave), "anterior");
         MdiMain main;
         main.Generar_Click();
         QFile f(copy);

@@ -169,6 +169,10 @@ TEST_F(ProcessedDeclarations, PrintForAllTaxpayersListsEachWithItsMarksInThePrev
     twoTaxpayers2019();
     printers->add(QStringLiteral("HP"));
     printers->add(vt::print::kPreviewPrinter);
+    // What the export statement's print and another year's sheet left.
+    gOmiteOrientacion = false;
+    gAnoDeclaracionesProcesadas = 2018;
+    gNumDeclaracionesProcesadas = 5;
     frmIVAProc w;
     auto* todos = w.findChild<QPushButton*>("cmdImprimirTODOS");
     ASSERT_TRUE(todos->isEnabled());
@@ -190,6 +194,9 @@ TEST_F(ProcessedDeclarations, PrintForAllTaxpayersListsEachWithItsMarksInThePrev
     EXPECT_EQ(w.Cryst.settings(), ajustes);
     EXPECT_EQ(gSubtipoImpresion, 10);
     EXPECT_TRUE(gPapelCarta);
+    EXPECT_TRUE(gOmiteOrientacion);
+    EXPECT_EQ(gAnoDeclaracionesProcesadas, 2019);
+    EXPECT_EQ(gNumDeclaracionesProcesadas, 0);
 }
 
 TEST_F(ProcessedDeclarations, PrintForAllTaxpayersThatCannotFillPrintsNothing)

@@ -912,7 +912,10 @@ void registerPurchasesWindows()
 {
     auto& r = vt::session::routines();
     r.windows[QStringLiteral("LibCom")] = [] {
-        LibCom ventana;
+        // The start tab an opener left, used once.
+        QVariantMap& p = vt::session::dialogProperties(QStringLiteral("LibCom"));
+        const int tab = p.take(QStringLiteral("nIdTabIni")).toInt();
+        LibCom ventana(tab);
         vt::msg::runModal(ventana);
     };
     // The opener leaves mnOrigen, mnTipoMonto and mnTipoCargo, and the document in gDocCompra.

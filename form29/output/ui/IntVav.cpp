@@ -6,7 +6,6 @@
 
 #include "form29/recalc/Recalculation.h"
 
-#include "common/Rut.h"
 #include "common/ui/PictureButtons.h"
 #include "form29/Checks.h"
 #include "form29/F29Base.h"
@@ -25,6 +24,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -77,11 +77,9 @@ void inform(const QString& text)
     vt::msg::MsgBox(text, vt::msg::Buttons::Ok, vt::msg::Icon::Information, vt::msg::programTitle());
 }
 
-QString plainRutKey() { return FormatoRut(gRutContribuyenteFmt, 0).left(8); }
-
 } // namespace
 
-QString vt::output::uploadCopyName() { return plainRutKey() + QStringLiteral(".txt"); }
+QString vt::output::uploadCopyName() { return QFileInfo(vt::output::submissionCopyPath()).fileName(); }
 
 QString vt::output::htmlFileName() { return vt::printing::f29HtmlFileName(); }
 

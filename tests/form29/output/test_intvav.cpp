@@ -175,4 +175,36 @@ TEST_F(IntVavWindow, ShowsTheFolderAsOnDiskAndItsNoteClearOfTheTitle)
     EXPECT_LE(nota->heightForWidth(nota->width()), nota->height());
 }
 
+// The folder line and the help name the file as the copy the command files: the eight-digit key of
+// the taxpayer folder, however the RUT below ten million was written.
+TEST_F(IntVavWindow, NamesTheFileAsTheCopyItFiles)
+{
+    const QString carpeta = install.path(QStringLiteral("ENVIOSII/BVFORM29/2021/03"));
+    ASSERT_TRUE(QDir().mkpath(carpeta));
+    struct Case {
+        const char* rut;
+        const char* key;
+    };
+    const Case cases[] = {{"9.876.543-2", "09876543"}, {"09.876.543-2", "09876543"}, {"12.345.678-5", "12345678"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rut);
+        gRutContribuyenteFmt = QLatin1String(c.rut);
+        const QString copia =
+            QDir::cleanPath(carpeta) + QLatin1Char('/') + QLatin1String(c.key) + QStringLiteral(".txt");
+        EXPECT_EQ(vt::output::submissionCopyPath().toStdString(), copia.toStdString());
+        IntVav w;
+        EXPECT_EQ(child<QLabel>(w, "panPathFile")->text().toStdString(), (QLatin1Char(' ') + copia).toStdString());
+        install.messages().clear();
+        w.cmdAyuda_Click();
+        EXPECT_TRUE(install.messages().boxTexts().value(0).contains(QStringLiteral("Nombre del archivo : ")
+                                                                    + QLatin1String(c.key) + QStringLiteral(".txt\n")))
+            << install.messages().boxTexts().value(0).toStdString();
+        if (QLatin1String(c.rut) == QLatin1String("9.876.543-2")) {
+            w.show();
+            QApplication::processEvents();
+            vt::test::snapshot(w, QStringLiteral("IntVav-rut-bajo-diez-millones"));
+        }
+    }
+}
+
 } // namespace

@@ -112,9 +112,11 @@ protected:
         p.setPen(palette().text().color());
         const int h = fontMetrics().height();
         const double izquierda = enRegla(0), derecha = enRegla(preview_->viewport()->width());
-        const int primera = std::max(0, static_cast<int>(std::floor((izquierda - xDe(0)) / ancho())));
+        // The columns are evenly pitched: one look at the layout serves the whole ruler.
+        const double x0 = xDe(0), w = ancho();
+        const int primera = std::max(0, static_cast<int>(std::floor((izquierda - x0) / w)));
         for (int abs = primera;; ++abs) {
-            const double x = xDe(abs);
+            const double x = x0 + abs * w;
             if (x > derecha)
                 break;
             if (x < izquierda)

@@ -69,7 +69,8 @@ constexpr std::array kCaptions{
 };
 
 constexpr std::array kDates{"dFechaDoc", "dConocExp", "dCumplido", "dDeclaExp"};
-constexpr std::array kTexts{"nTipoDoc", "nTipoVta", "cCaja"};
+// Coded columns whose codes are letters (the activity "cp", "sp"...): text, not numbers.
+constexpr std::array kTexts{"nTipoDoc", "nTipoVta", "cCaja", "nActiv"};
 
 QString captionOf(const QString& column)
 {
@@ -116,8 +117,9 @@ struct BookSource {
     const char* title;
     const char* folder;
     const char* month;
-    // Blank-separated, besides month and year. The purchases' electronic flag is among them:
-    // their loader reads it without a Null test, so a template cannot leave it out.
+    // Blank-separated, besides month and year: every column the book's loader in the main program
+    // reads without a Null test (the purchases' electronic flag, the sales' activity...), so a
+    // template cannot leave out what the injection would stop at.
     const char* mandatory;
     const char* columns; // blank-separated data columns read by the main program
 };
@@ -140,22 +142,22 @@ constexpr std::array kBooks{
         "Arecibo ILAPagBebAAzu ILAImpBebAAzu dTIVAIrreActFijo dTIVAIrreRea dTIVAIrreGastos dTIVAIrreOtros "
         // Read by the loader from 2015, 2016 and 2017: the record table must have them.
         "bDocSuper bINMUEBLE cOtrosBR"},
-    BookSource{9, "Libro de Ventas Factura Venta Nacional", "VentasNacional", "nMesWrk", "nDia cRut nTipoDoc lNumDoc",
+    BookSource{9, "Libro de Ventas Factura Venta Nacional", "VentasNacional", "nMesWrk", "nDia cRut cNombre nActiv nTipoDoc lNumDoc",
         "nDia cRut cNombre cDatoUsuario nActiv nTipoDoc lNumDoc lNumDocRef bNula dTotNeto dIva dTotExento "
         "ndIvaRetenido dArtSun dLicPisVin dVinChaChi dBaseImpArtSun50 dImpArtSun50 dBaseImpArtSun15 dImpArtSun15 "
         "ndBaseHarina ndBaseCarne dcerveza dbeba d12Harina d5Carne dRebaja65 dIVAIrrecuperable bDocE delGiro "
         "dBebAAzu bINMUEBLE"},
-    BookSource{16, "Libro de Ventas Exportación", "Exportaciones", "nMesWrk", "nDia nTipoDoc lNumDoc",
+    BookSource{16, "Libro de Ventas Exportación", "Exportaciones", "nMesWrk", "nDia nActiv nTipoDoc lNumDoc",
         "cNombre cNumRef nDia cDatoUsuario nActiv nTipoDoc lNumDoc lNumDocRef bNula cNumConocExp dConocExp "
         "dCumplido cNumDeclaExp dDeclaExp cNombreMoneda dTipoCambio dMontoMonExt dMontoMonNac bDocE"},
-    BookSource{13, "Libro de Ventas con Boletas", "Boletas", "nMesWrk", "nDia nTipoVta",
+    BookSource{13, "Libro de Ventas con Boletas", "Boletas", "nMesWrk", "nDia nTipoVta nActiv lBoletaIni lBoletaFin",
         "nDia bNula nActiv cDatoUsuario nTipoVta cCaja lBoletaIni lBoletaFin dTotNeto dTotExento dArtSun "
         "dVinChaChi dcerveza dbeba dLicPisVin dBebAAzu sMaqVCPME ndCantVCPME bDocE"},
     BookSource{15, "Libro de Ventas Devolución de Ventas con Boletas", "DevolucionBoletas", "nMesWrk",
-        "nDia lNumBoleta",
+        "nDia nActiv lNumBoleta nMesDev",
         "nDia nActiv cDatoUsuario lNumBoleta dTotNeto dTotExento nMesDev dArtSun dVinChaChi dcerveza dbeba "
         "dLicPisVin dBebAAzu bDocE"},
-    BookSource{14, "Libro de Guias de Despachos", "GuiasDespacho", "nMesWrk", "nTipoDoc lNumDoc nDia",
+    BookSource{14, "Libro de Guias de Despachos", "GuiasDespacho", "nMesWrk", "cRut cNombre nTipoDoc lNumDoc nDia",
         "cRut cNombre cDatoUsuario nTipoDoc lNumDoc nDia bNula dTotNeto bDocE"},
 };
 // clang-format on

@@ -22,6 +22,7 @@ const std::vector<TextoError> kTextos{
     {kErrFecha, "El valor no es una fecha válida."},
     {kErrCodigo, "Código no reconocido para el campo."},
     {kErrSinRegistros, "El archivo importado no contiene registros."},
+    {kErrIncompleto, "Registro incompleto: el archivo termina antes del fin del registro."},
     // The run's own checks, worded as the record editor shows them.
     {18169, "Incorrecto del proceso a realizar"},
     {18230, "Fecha Documento excede periodo a importar"},

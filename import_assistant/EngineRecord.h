@@ -22,6 +22,8 @@ inline constexpr int kErrEntero = 18003;
 inline constexpr int kErrFecha = 18004;
 inline constexpr int kErrCodigo = 18005;
 inline constexpr int kErrSinRegistros = 18010;
+// A continuous stream that ends before the record's last field.
+inline constexpr int kErrIncompleto = 18011;
 
 struct TextoError {
     int codigo;

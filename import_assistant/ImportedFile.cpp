@@ -37,6 +37,50 @@ int32_t lineasCabecera(bool conCabecera, const QString& txtHeader)
     return conCabecera ? static_cast<int32_t>(std::nearbyint(valorDe(txtHeader))) : 0;
 }
 
+// Records without a value the book requires (a file imported before the field was required, or
+// by a template that left it out) are refused here as the import refuses them, with an error row
+// per field: the hand-over would stop at them.
+bool marcaObligatoriosVacios(Aplicacion& app, vt::db::Database& icn, const QString& tabla, const QString& canonico,
+                             int idLibro, vt::db::Error& err)
+{
+    Documento libro;
+    libro.lId = idLibro;
+    vt::db::Error lectura;
+    if (!libro.Load(app, lectura) || libro.registros.empty())
+        return true; // a book the definitions do not hold has nothing required of it here
+    const std::vector<vt::db::ColumnInfo> columnas = icn.columns(tabla, err);
+    if (!err.ok())
+        return false;
+    const auto existe = [&](const QString& nombre) {
+        return std::any_of(columnas.begin(), columnas.end(), [&](const vt::db::ColumnInfo& c) {
+            return c.name.compare(nombre, Qt::CaseInsensitive) == 0;
+        });
+    };
+    const QString errores = canonico + QStringLiteral("_ERR");
+    for (const CampoDocumento& c : libro.registros.front().oCampos) {
+        if (c.cObliga != QLatin1String("O") || !existe(c.cNombre))
+            continue;
+        const QString columna = QLatin1Char('[') + c.cNombre + QLatin1Char(']');
+        const QVariant vacios =
+            icn.scalar(QStringLiteral("SELECT COUNT(*) FROM [%1] WHERE %2 IS NULL").arg(tabla, columna), err);
+        if (!err.ok())
+            return false;
+        if (vacios.toLongLong() == 0)
+            continue;
+        if (!icn.execute(QStringLiteral("INSERT INTO [%1] (lRegID, lRegNum, cNomCampo, cData, nErrType) SELECT ?, "
+                                        "lRegNum, ?, '', ? FROM [%2] WHERE %3 IS NULL AND lRegNum NOT IN (SELECT "
+                                        "lRegNum FROM [%1] WHERE cNomCampo = ?)")
+                             .arg(errores, tabla, columna),
+                         {libro.registros.front().lId, c.cNombre, kErrObligatorio, c.cNombre}, err)
+            || !icn.execute(QStringLiteral("UPDATE [%1] SET cRegState = 'x', nErrType = ? WHERE %2 IS NULL AND "
+                                           "nErrType = 0")
+                                .arg(tabla, columna),
+                            {kErrObligatorio}, err))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool GrabaPlantilla(Aplicacion& app, const PaginasPlantilla& pg, const Asociacion& asociacion, int32_t lIdGrabado,
@@ -55,16 +99,11 @@ bool GrabaPlantilla(Aplicacion& app, const PaginasPlantilla& pg, const Asociacio
     // The count is the number entered: a template saved again in the same process keeps it. A
     // line-by-line import skips that many leading lines and no more, so the header counts among
     // them: without it the header would be imported as a record. Continuous records count
-    // characters after the header line, which the import drops by itself.
-    const double nulos = valorDe(pg.txtNulos);
-    const int32_t cabecera = lineasCabecera(pg.chkHeadRegistro, pg.txtHeader);
-    if (nulos > 0) {
-        p.bContinuos = pg.chkRegistrosContinuos;
-        p.nSaltar = static_cast<int32_t>(std::nearbyint(nulos)) + (p.bContinuos ? 0 : cabecera);
-    } else {
-        p.nSaltar = cabecera;
-        p.bContinuos = false;
-    }
+    // characters after the header line, which the import drops by itself; the box's tick holds
+    // whatever the count, as the file would otherwise be read line by line.
+    const int32_t nulos = std::max(0, static_cast<int32_t>(std::nearbyint(valorDe(pg.txtNulos))));
+    p.bContinuos = pg.chkRegistrosContinuos;
+    p.nSaltar = p.bContinuos ? nulos : nulos + lineasCabecera(pg.chkHeadRegistro, pg.txtHeader);
     p.bFiltro = pg.chkFiltro;
     if (pg.chkFiltro)
         p.filtro = pg.filtro;
@@ -97,16 +136,12 @@ PaginasCopiadas CargaPlantillaClone(const Plantilla& p, const QString& txtHeader
     r.chkHeadRegistro = p.bHeader;
     r.chkDelimitadorTexto = !p.cDelimTexto.isEmpty();
     r.txtDelimitadorTexto = p.cDelimTexto;
-    if (p.nSaltar < 1) {
-        r.txtNulos = QStringLiteral("0");
-        r.chkRegistrosContinuos = false;
-    } else {
-        // The blank-lines box holds the blank lines only: the header lines the save added to a
-        // line-by-line count are the header box's. A continuous count is of characters alone.
-        const int32_t cabecera = p.bContinuos ? 0 : lineasCabecera(p.bHeader, txtHeader);
-        r.txtNulos = QString::number(std::max(0, p.nSaltar - cabecera));
-        r.chkRegistrosContinuos = p.bContinuos;
-    }
+    // The blank-lines box holds the blank lines only: the header lines the save added to a
+    // line-by-line count are the header box's. A continuous count is of characters alone, and the
+    // continuous tick is the template's whatever its count.
+    const int32_t cabecera = p.bContinuos ? 0 : lineasCabecera(p.bHeader, txtHeader);
+    r.txtNulos = QString::number(std::max(0, p.nSaltar - cabecera));
+    r.chkRegistrosContinuos = p.bContinuos;
     r.chkFiltro = p.bFiltro;
     if (p.bFiltro)
         r.celdasFiltro = grillaDeFiltro(p.filtro);
@@ -150,6 +185,8 @@ Validacion ValidaArchivoImportado(Aplicacion& app, ImpArchivo& imp, const QStrin
     const QString t = tablas.first();
     vt::db::Database& icn = app.db(QStringLiteral("ICN"));
     vt::db::Error err;
+    if (!marcaObligatoriosVacios(app, icn, t, imp.nombreCanonico(), idLibro, err))
+        return inesperado(err.text);
     vt::db::Recordset cuenta = icn.openRecordset(QStringLiteral("SELECT COUNT(nErrType) AS CONTADOR FROM ") + t
                                                      + QStringLiteral(" WHERE nErrType <>  0 ;"),
                                                  err);

@@ -97,6 +97,27 @@ double valorDe(const QString& texto)
     return m.hasMatch() ? m.captured(0).trimmed().toDouble() : 0.0;
 }
 
+namespace {
+
+// Drops n characters from the start of the text as the import counts them: line breaks are not
+// among them (the records run on across lines).
+void quitaCaracteresIniciales(QString& texto, int n)
+{
+    const auto salto = [&](qsizetype i) {
+        return texto.at(i) == QLatin1Char('\r') || texto.at(i) == QLatin1Char('\n');
+    };
+    qsizetype i = 0;
+    for (; i < texto.size() && n > 0; ++i)
+        if (!salto(i))
+            --n;
+    // A line used up by them leaves no empty line before the records.
+    while (i > 0 && i < texto.size() && salto(i))
+        ++i;
+    texto.remove(0, i);
+}
+
+} // namespace
+
 TextoCargado CargaTextoArchivo(const QString& path, const OpcionesCarga& o, bool honraHeaders, bool saltaNulos)
 {
     TextoCargado r;
@@ -122,6 +143,10 @@ TextoCargado CargaTextoArchivo(const QString& path, const OpcionesCarga& o, bool
         else if (honraHeaders && i <= cabecera)
             r.colLineasHeader << texto;
     }
+    // Continuous records: the leading characters are no part of the first record, so the ruler
+    // counts its columns from the first character the import reads.
+    if (saltaNulos && o.chkRegistrosContinuos)
+        quitaCaracteresIniciales(r.texto, cuentaDe(o.txtNulos));
     if (o.msDos)
         r.texto = vt::text::oemToAnsi(r.texto);
     return r;

@@ -121,6 +121,40 @@ bool fillDefinitions(vt::db::Database& db, vt::db::Error& err)
     return true;
 }
 
+// An installation laid out by an earlier release: the error texts it lacks are added and the
+// mandatory marks and kinds of the book fields set as this release defines them, in one
+// transaction.
+bool refreshDefinitions(const QString& path, QString& message)
+{
+    vt::db::Error err;
+    vt::db::Database db;
+    if (!db.open(path, err)) {
+        message = err.text;
+        return false;
+    }
+    vt::db::Transaction tx(db, err);
+    bool ok = err.ok();
+    for (const TextoError& e : textosError())
+        ok = ok
+             && db.execute(QStringLiteral("INSERT INTO tblError (nCodError, cDesc) SELECT ?, ? WHERE NOT EXISTS "
+                                          "(SELECT 1 FROM tblError WHERE nCodError = ?)"),
+                           {e.codigo, QString::fromUtf8(e.texto), e.codigo}, err);
+    for (const BookDefinition& b : bookDefinitions()) {
+        int n = 0;
+        for (const BookField& f : b.campos) {
+            ++n;
+            ok = ok
+                 && db.execute(QStringLiteral("UPDATE tblDocCampo SET cObliga = ?, cTipo = ? WHERE lId = ? AND "
+                                              "cNombre = ? AND (cObliga <> ? OR cTipo <> ?)"),
+                               {f.cObliga, f.cTipo, b.lId * 1000 + n, f.cNombre, f.cObliga, f.cTipo}, err);
+        }
+    }
+    ok = ok && tx.commit(err);
+    if (!ok)
+        message = err.text;
+    return ok;
+}
+
 } // namespace
 
 QString filterColumn(int code) { return QStringLiteral("cFiltro%1").arg(code, 3, 10, QLatin1Char('0')); }
@@ -181,8 +215,15 @@ StoresReport layOutImportStores(const QString& rootIn)
     for (const Store& s : stores) {
         const QString relative = QString::fromLatin1(s.relative);
         const QString full = root + QLatin1Char('/') + relative;
-        if (!vt::fs::findFile(full).isEmpty())
+        if (const QString existente = vt::fs::findFile(full); !existente.isEmpty()) {
+            QString message;
+            if (s.make == createDefinitionsDatabase && !refreshDefinitions(existente, message)) {
+                report.ok = false;
+                report.error = QStringLiteral("No se pudo actualizar ") + full + QStringLiteral(": ") + message;
+                return report;
+            }
             continue;
+        }
         const QString target = vt::fs::resolveForWrite(full);
         if (target.isEmpty() && !QDir().mkpath(QFileInfo(full).absolutePath())) {
             report.ok = false;

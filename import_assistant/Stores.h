@@ -37,7 +37,8 @@ struct StoresReport {
 
 // Lays the five stores out under an installation root (PAR, and NEW for the hand-over template),
 // building each one that is missing under a temporary name renamed into place when complete.
-// A second run finds them and changes nothing.
+// A second run finds them and changes nothing but the definitions of an earlier release: their
+// missing error texts and the books' mandatory marks and field kinds are brought up to this one's.
 StoresReport layOutImportStores(const QString& root);
 
 } // namespace vt::ia

@@ -252,7 +252,9 @@ bool ImpArchivoPlantilla::importa(vt::db::Database& db, vt::db::Error& err)
     // A delimited record's pieces, kept while its group waits: its values are views of them.
     std::vector<QStringList> piezasLote(fijo ? 0 : kLote);
     const QStringList ningunaPieza;
-    const auto procesa = [&](QStringView registro) {
+    // A continuous stream that ends inside a record leaves it short: refused, naming the first
+    // field it does not hold whole.
+    const auto procesa = [&](QStringView registro, bool incompleto = false) {
         if (!fijo)
             piezasLote[static_cast<size_t>(enLote)] =
                 vt::ia::cortaDelimitado(registro.toString(), plantilla_.cSepCampo, plantilla_.cDelimTexto);
@@ -276,6 +278,15 @@ bool ImpArchivoPlantilla::importa(vt::db::Database& db, vt::db::Error& err)
             c.Valida();
         }
         registro_.ValidaReglas();
+        const Ubicacion* cortado = nullptr;
+        if (incompleto) {
+            for (const Ubicacion& u : ubicaciones)
+                if (u.campo.lCmpPos + u.campo.lCmpLen - 1 > registro.size()
+                    && (!cortado || u.campo.lCmpPos < cortado->campo.lCmpPos))
+                    cortado = &u;
+            registro_.bError = true;
+            registro_.nCodError = vt::ia::kErrIncompleto;
+        }
         ++numero;
         valores[static_cast<size_t>(base)] = {Tipo::Entero, numero};
         valores[static_cast<size_t>(base + 1)] = {Tipo::Texto, 0, 0, {}, registro_.bError ? marcaMala : marcaBuena};
@@ -294,6 +305,19 @@ bool ImpArchivoPlantilla::importa(vt::db::Database& db, vt::db::Error& err)
             insertaError.bindText(3, c.cNombre);
             insertaError.bindText(4, vistas[static_cast<size_t>(i)]);
             insertaError.bindInteger(5, c.nCodErrCampoSC);
+            if (!insertaError.run(err))
+                return false;
+        }
+        if (incompleto) {
+            if (!preparada(insertaError, textoError))
+                return false;
+            insertaError.bindInteger(1, lIdReg);
+            insertaError.bindInteger(2, numero);
+            insertaError.bindText(3, cortado ? registro_.oCampos[static_cast<size_t>(cortado->indice)].cNombre
+                                             : QString());
+            insertaError.bindText(
+                4, cortado ? registro.mid(std::min<qsizetype>(cortado->campo.lCmpPos - 1, registro.size())) : registro);
+            insertaError.bindInteger(5, vt::ia::kErrIncompleto);
             if (!insertaError.run(err))
                 return false;
         }
@@ -329,7 +353,8 @@ bool ImpArchivoPlantilla::importa(vt::db::Database& db, vt::db::Error& err)
         flujo.remove(QLatin1Char('\n'));
         for (qsizetype pos = std::max(0, plantilla_.nSaltar); pos < flujo.size() && !detenido; pos += largoRegistro) {
             const QStringView registro = QStringView(flujo).mid(pos, largoRegistro);
-            if ((!registro.trimmed().isEmpty() && !procesa(registro)) || !avisa(pos + largoRegistro))
+            if ((!registro.trimmed().isEmpty() && !procesa(registro, registro.size() < largoRegistro))
+                || !avisa(pos + largoRegistro))
                 return false;
         }
     } else {

@@ -101,6 +101,18 @@ void muestraErrorCorrida(const vt::db::Error& err)
         vt::msg::Buttons::Ok);
 }
 
+// A file that stopped the run: its rows went back and it is set aside, so that no later opening
+// stops at it again; the assistant lists it for the user to correct and send again, or drop.
+void muestraArchivoApartado(const vt::db::Error& err)
+{
+    vt::msg::MsgBox(QStringLiteral("Se produjo un Problema Codigo BD-") + QString::number(err.number)
+                        + QStringLiteral(".\n") + (err.text.isEmpty() ? QString() : err.text + QLatin1Char('\n'))
+                        + QStringLiteral("El archivo no se cargó y quedó como \"Inyección c/Problemas\". En el "
+                                         "BV-Importador, en los Procesos Pendientes de su mes, corríjalo y márquelo "
+                                         "otra vez \"Listo para  Inyectar datos\", o elimínelo."),
+                    vt::msg::Buttons::Ok);
+}
+
 // The canonical table's name as the database stores it, quoted; empty (err filled) when the
 // database holds no such table, so a name from DESCFILE never shapes the statement.
 QString tablaCanonica(vt::db::Database& db, const QString& tabla, vt::db::Error& err)
@@ -243,17 +255,26 @@ void InyectaArchivosImportador(const QString& rut, int16_t destino, int16_t anio
         vt::db::Transaction txRegistro(virud, err);
         if (!err.ok())
             break;
-        auto confirma = [&](int16_t resultado, vt::db::Error& e) {
-            const int16_t estado = resultado == 0 ? 6 : 5;
+        const auto marca = [&](int16_t estado, vt::db::Error& e) {
             return virud.execute(QStringLiteral("UPDATE tblArch SET nEstado = ? WHERE cCanonica = ? AND cRut = ?"),
                                  {estado, l.canonica, rutPlano}, e)
                    && intercambio.execute(QStringLiteral("UPDATE DESCFILE SET nState = ? WHERE rowid = ?"),
                                           {estado, l.fila}, e);
         };
+        auto confirma = [&](int16_t resultado, vt::db::Error& e) { return marca(resultado == 0 ? 6 : 5, e); };
         InyectaArchivoImportado(l.canonica, ReemplazaPuntoExtension(l.archivo), l.tipo, l.origen, modo, destino, anio,
                                 err, confirma);
-        if (!err.ok() || vt::session::injection.bCancel)
+        if (vt::session::injection.bCancel)
             break;
+        if (!err.ok()) {
+            vt::db::Error apartado;
+            if (marca(5, apartado) && txRegistro.commit(apartado)) {
+                muestraArchivoApartado(err);
+                err.clear();
+                continue;
+            }
+            break;
+        }
         txRegistro.commit(err);
     }
     if (!err.ok())

@@ -14,8 +14,10 @@
 bool RevisaArchivosImportador(const QString& carpetaRut, int16_t destino, int16_t anio);
 
 // Loads every ready file, kinds descending. Each file stands or falls whole: its book rows, its
-// record marks and its two states are committed together; a run error rolls the file back, leaves
-// it (and the later ones) in state 4 and shows the run's message; a cancel does the same silently.
+// record marks and its two states are committed together. A file whose load raises a run error
+// is rolled back and set aside in state 5, with a message that names the record and says what to
+// do in the assistant; the run goes on with the next file. A run error outside a file's load
+// leaves the files in state 4 with the run's message; a cancel leaves them so silently.
 void InyectaArchivosImportador(const QString& rut, int16_t destino, int16_t anio);
 
 // Loads one canonical table with the loader of its kind; the loader's result (0 when nothing was

@@ -4,6 +4,7 @@
 
 #include "form29/output/DraftPages.h"
 
+#include "form29/output/PreprintedForm.h"
 #include "printing/form29/PrintStore.h"
 #include "printing/page/PrtWin.h"
 #include "session/FeedState.h"
@@ -345,10 +346,10 @@ public:
     float w() const { return w_; }
     float ancho() const { return gPaginaImpresion.W; }
 
+    // Each text in its box as on the official sheets: a wider one is shrunk, then cut.
     static void texto(const QString& t, float ancho, int16_t alineacion)
     {
-        QString resto = t;
-        ImprimeTexto(resto, ancho, alineacion); // what does not fit is dropped
+        vt::f29out::imprimeEnCaja(t, ancho, alineacion);
     }
     void avanceLinea()
     {

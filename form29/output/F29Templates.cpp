@@ -68,7 +68,8 @@ vt::report::ReportTemplate dibujaBorrador(const QString& archivo, const QString&
             // Period and RUT characters side by side, as the sheet's boxes.
             const bool esRut = p.startsWith(QLatin1String("Cod_03_"));
             int& x = esRut ? rutX : cabeceraX;
-            t.fields << vt::report::TemplateField{p, x, 800, p == QLatin1String("Cod_15_anio") ? 700 : 250, 3};
+            t.fields << vt::report::TemplateField{p, x,  800, p == QLatin1String("Cod_15_anio") ? 700 : 250,
+                                                  3, {}, {},  true};
             x += p == QLatin1String("Cod_15_anio") ? 800 : (esRut && p == QLatin1String("Cod_03_n8") ? 550 : 300);
             continue;
         }
@@ -77,7 +78,9 @@ vt::report::ReportTemplate dibujaBorrador(const QString& archivo, const QString&
         const int x = kIzquierda + std::min(col, kColumnas - 1) * kAnchoColumna, y = kArriba + renglon * kAlto;
         t.texts << vt::report::TemplateText{x, y, rotulo(p)};
         t.lines << vt::report::TemplateLine{x + 1200, y + kAlto - 40, x + kAnchoColumna - 200, y + kAlto - 40};
-        t.fields << vt::report::TemplateField{p, x + 1200, y, kAnchoColumna - 1400, 2};
+        // A value wider than its rule, right-aligned, would start over its code's caption: it fits
+        // its box as on the official sheets.
+        t.fields << vt::report::TemplateField{p, x + 1200, y, kAnchoColumna - 1400, 2, {}, {}, true};
     }
     return t;
 }

@@ -145,15 +145,7 @@ void imprime(float x, float y, QString texto, float ancho, int16_t alineacion)
     PosicionaXY(x, y);
     // A box that begins inside the page's margin is printed from the margin: the text has what is
     // left of the box.
-    const float cabe = ancho - std::max(0.0f, PosicionX() - (gPaginaImpresion.OX + x));
-    vt::print::Surface& s = vt::print::service().surface();
-    const vt::print::SurfaceFont fuente = s.font();
-    // As the page layer does with a text too wide, its outer blanks go first.
-    if (s.textWidth(texto) > CmATwips(cabe))
-        texto = texto.trimmed();
-    texto = vt::print::fitToWidth(s, fuente, texto, CmATwips(cabe));
-    ImprimeTexto(texto, cabe, alineacion);
-    s.setFont(fuente);
+    vt::f29out::imprimeEnCaja(texto, ancho - std::max(0.0f, PosicionX() - (gPaginaImpresion.OX + x)), alineacion);
 }
 
 void preambulo()
@@ -232,6 +224,18 @@ void ImprimeF29Preimpreso(TablaImpresion& impresion) { imprimeFrente(impresion, 
 void ImprimeF29Preimpreso2006(TablaImpresion& impresion) { imprimeFrente(impresion, true); }
 void ImprimeReversoPreimpreso(TablaImpresion& impresion) { imprimeReverso(impresion, false); }
 void ImprimeReversoPreimpreso2006(TablaImpresion& impresion) { imprimeReverso(impresion, true); }
+
+void vt::f29out::imprimeEnCaja(QString texto, float ancho, int16_t alineacion)
+{
+    vt::print::Surface& s = vt::print::service().surface();
+    const vt::print::SurfaceFont fuente = s.font();
+    // As the page layer does with a text too wide, its outer blanks go first.
+    if (s.textWidth(texto) > CmATwips(ancho))
+        texto = texto.trimmed();
+    texto = vt::print::fitToWidth(s, fuente, texto, CmATwips(ancho));
+    ImprimeTexto(texto, ancho, alineacion);
+    s.setFont(fuente);
+}
 
 QString vt::f29out::regionBoxText(const QString& region)
 {

@@ -23,6 +23,10 @@ struct SheetField {
 // Where a report parameter of the pre-printed front or back ("Cod_502", "Cod_03_n1", "Cod_06",
 // "Cod_583"...) stands on the sheet of 2006; none for a parameter the sheet has no box for.
 std::optional<SheetField> sheetField2006(const QString& parametro);
+// Prints `texto` at the pen in a box `ancho` cm wide, as the page layer's ImprimeTexto, without
+// running into the next box: a text too wide loses its outer blanks, then takes a smaller type,
+// then is cut at the box's edge (vt::print::fitToWidth). The pen's font is left as it was.
+void imprimeEnCaja(QString texto, float ancho, int16_t alineacion);
 // What the sheet's 1.1 cm region box takes of the region's name ("16 Ñuble"): its number ("16");
 // a name without a leading number as it is.
 QString regionBoxText(const QString& region);

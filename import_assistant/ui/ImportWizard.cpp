@@ -1322,7 +1322,9 @@ void frmWizard::siguientePagina()
                                   "elíjalo en la lista de procesos pendientes y presione \"Listo para  Inyectar "
                                   "datos\"."),
                    Buttons::Ok, Icon::Information, QStringLiteral("Listo para BV-NOL."));
-        CambiaPaso(0);
+        // Another file starts from the wizard's reset: a template made next is a new one, under an
+        // identifier of its own, and leaves this one as it was saved.
+        ReiniciaAsistente();
         return;
     default: break;
     }

@@ -28,6 +28,8 @@
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTableWidget>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QVBoxLayout>
 
 #include <array>
@@ -61,7 +63,8 @@ int anchoDe(const QWidget* w, int caracteres)
 
 // The fixed-width ruler over the preview: column numbers, a press places a break after the
 // column under the pointer, a double click on a break removes it; the breaks show as lines
-// over the preview too.
+// over the preview too. Every x is taken from where the preview lays its text out, so ruler,
+// lines and characters stay together at any horizontal scroll, by whole characters or not.
 class ReglaFija : public QWidget {
 public:
     ReglaFija(QPlainTextEdit* preview, vt::ia::Regla& regla, QWidget* parent)
@@ -71,12 +74,17 @@ public:
         setFont(preview->font());
         setFixedHeight(2 * fontMetrics().height() + 6);
         setMouseTracking(true);
-        lineas_ = new Lineas(this, preview->viewport());
-        connect(preview->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
-            regla_.desplaza(v / ancho());
+        lineas_ = new Lineas(this, preview);
+        QScrollBar* barra = preview->horizontalScrollBar();
+        connect(barra, &QScrollBar::valueChanged, this, [this](int v) {
+            // The bar counts pixels: the first column shown is the one nearest the left edge.
+            regla_.desplaza(static_cast<int>(std::lround(v / ancho())));
             update();
             lineas_->update();
         });
+        // An arrow of the bar moves the view by one character.
+        connect(barra, &QScrollBar::rangeChanged, this,
+                [this, barra] { barra->setSingleStep(std::max(1, static_cast<int>(std::lround(ancho())))); });
     }
     // A press, move and release at x of this widget; the preview's own come here too.
     void presionaEn(double x)
@@ -94,10 +102,6 @@ public:
         regla_.suelta();
         refresca(true);
     }
-    // Pixels per character of the preview's font.
-    int ancho() const { return std::max(1, preview_->fontMetrics().horizontalAdvance(QLatin1Char('0'))); }
-    // The x of the boundary after view column c, in this widget.
-    int xDe(int c) const { return origen() + c * ancho(); }
     std::function<void()> cambio;
 
 protected:
@@ -107,23 +111,34 @@ protected:
         p.fillRect(rect(), palette().base());
         p.setPen(palette().text().color());
         const int h = fontMetrics().height();
-        for (int c = 0; c <= vt::ia::Regla::kVisibles; ++c) {
-            const int abs = c + regla_.desplazamiento();
-            const int x = xDe(c);
+        const double izquierda = enRegla(0), derecha = enRegla(preview_->viewport()->width());
+        // The columns are evenly pitched: one look at the layout serves the whole ruler.
+        const double x0 = xDe(0), w = ancho();
+        const int primera = std::max(0, static_cast<int>(std::floor((izquierda - x0) / w)));
+        for (int abs = primera;; ++abs) {
+            const double x = x0 + abs * w;
+            if (x > derecha)
+                break;
+            if (x < izquierda)
+                continue;
+            const int xi = static_cast<int>(std::lround(x));
             if (abs % 10 == 0) {
-                p.drawText(x + 1, h, QString::number(abs));
-                p.drawLine(x, h + 2, x, height());
+                p.drawText(xi + 1, h, QString::number(abs));
+                p.drawLine(xi, h + 2, xi, height());
             } else {
-                p.drawLine(x, height() - (abs % 5 == 0 ? 6 : 3), x, height());
+                p.drawLine(xi, height() - (abs % 5 == 0 ? 6 : 3), xi, height());
             }
         }
         p.setPen(QPen(Qt::red, 2));
-        for (int s : regla_.saltos())
-            if (regla_.visible(s))
-                p.drawLine(xDe(regla_.columnaVista(s)), h + 2, xDe(regla_.columnaVista(s)), height());
+        for (int s : regla_.saltos()) {
+            const double x = xDe(s);
+            if (x >= izquierda && x <= derecha)
+                p.drawLine(QPointF(x, h + 2), QPointF(x, height()));
+        }
         if (regla_.fantasma() >= 0) {
             p.setPen(QPen(Qt::gray, 1, Qt::DashLine));
-            p.drawLine(xDe(regla_.fantasma()), 0, xDe(regla_.fantasma()), height());
+            const double x = xDe(regla_.fantasma() + regla_.desplazamiento());
+            p.drawLine(QPointF(x, 0), QPointF(x, height()));
         }
     }
     void mousePressEvent(QMouseEvent* e) override { presionaEn(e->position().x()); }
@@ -136,14 +151,47 @@ protected:
     }
 
 private:
-    // The preview's text starts after its frame and the document margin.
-    int origen() const
+    // The x, in the preview's viewport, of the boundary before column abs of the top line shown;
+    // where the line is shorter, on at the same pitch.
+    double xVista(int abs) const
     {
-        return preview_->mapTo(parentWidget(), QPoint(0, 0)).x() - x() + preview_->frameWidth()
-               + static_cast<int>(preview_->document()->documentMargin());
+        const QTextBlock linea = preview_->cursorForPosition(QPoint(0, 0)).block();
+        QTextCursor c(linea);
+        const int largo = std::max(0, linea.length() - 1);
+        c.setPosition(linea.position() + std::min(abs, largo));
+        return preview_->cursorRect(c).x() + std::max(0, abs - largo) * ancho();
     }
-    // The column of x: the whole part of its distance from the text's start over a character's width.
-    int columna(double x) const { return std::max(0, static_cast<int>(std::floor((x - origen()) / ancho()))); }
+    // Pixels per character as the preview lays its lines out.
+    double ancho() const
+    {
+        const QTextBlock linea = preview_->cursorForPosition(QPoint(0, 0)).block();
+        const int largo = linea.length() - 1;
+        if (largo >= 10) {
+            QTextCursor a(linea), b(linea);
+            b.setPosition(linea.position() + largo);
+            return double(preview_->cursorRect(b).x() - preview_->cursorRect(a).x()) / largo;
+        }
+        return std::max(1.0, QFontMetricsF(preview_->font()).horizontalAdvance(QLatin1Char('0')));
+    }
+    // A viewport x in this widget's coordinates.
+    double enRegla(double xVistaPreview) const
+    {
+        return xVistaPreview + preview_->viewport()->mapTo(window(), QPoint(0, 0)).x()
+               - mapTo(window(), QPoint(0, 0)).x();
+    }
+
+public:
+    // The x in this widget of the boundary after column abs (a break after abs stands there).
+    double xDe(int abs) const { return enRegla(xVista(abs)); }
+
+private:
+    // The view column of x: the whole part of its distance from the text's start over a
+    // character's width, counted from the first column shown.
+    int columna(double x) const
+    {
+        const int abs = std::max(0, static_cast<int>(std::floor((x - xDe(0)) / ancho())));
+        return std::max(0, abs - regla_.desplazamiento());
+    }
     void refresca(bool cambiado)
     {
         update();
@@ -152,25 +200,32 @@ private:
             cambio();
     }
 
+    // The break lines over the text: a layer over the preview's viewport, not inside it, so that
+    // the viewport's own scrolling does not carry it along.
     class Lineas : public QWidget {
     public:
-        Lineas(ReglaFija* regla, QWidget* viewport) : QWidget(viewport), regla_(regla)
+        Lineas(ReglaFija* regla, QPlainTextEdit* preview) : QWidget(preview), regla_(regla)
         {
             setAttribute(Qt::WA_TransparentForMouseEvents);
-            viewport->installEventFilter(this);
-            viewport->setMouseTracking(true);
-            resize(viewport->size());
+            preview->viewport()->installEventFilter(this);
+            preview->viewport()->setMouseTracking(true);
+            setGeometry(preview->viewport()->geometry());
+            raise();
         }
         // The preview's press, move and release act as on the ruler, at the same column.
-        bool eventFilter(QObject*, QEvent* e) override
+        bool eventFilter(QObject* vista, QEvent* e) override
         {
             switch (e->type()) {
-            case QEvent::Resize: resize(parentWidget()->size()); return false;
+            case QEvent::Resize:
+            case QEvent::Move:
+                setGeometry(static_cast<QWidget*>(vista)->geometry());
+                raise();
+                return false;
             case QEvent::MouseButtonPress:
             case QEvent::MouseMove:
             case QEvent::MouseButtonRelease: {
                 const auto* m = static_cast<QMouseEvent*>(e);
-                const double x = regla_->mapFromGlobal(m->globalPosition().toPoint()).x();
+                const double x = regla_->mapFromGlobal(m->globalPosition()).x();
                 if (e->type() == QEvent::MouseButtonPress)
                     regla_->presionaEn(x);
                 else if (e->type() == QEvent::MouseMove)
@@ -189,12 +244,11 @@ private:
         {
             QPainter p(this);
             p.setPen(QPen(Qt::red, 1));
-            const int margen = static_cast<int>(regla_->preview_->document()->documentMargin());
-            for (int s : regla_->regla_.saltos())
-                if (regla_->regla_.visible(s)) {
-                    const int x = margen + regla_->regla_.columnaVista(s) * regla_->ancho();
-                    p.drawLine(x, 0, x, height());
-                }
+            for (int s : regla_->regla_.saltos()) {
+                const double x = regla_->xVista(s);
+                if (x >= 0 && x <= width())
+                    p.drawLine(QPointF(x, 0), QPointF(x, height()));
+            }
         }
 
     private:

@@ -306,3 +306,32 @@ TEST(ImportedFile, ConversionListsEndWithTheEmptyText)
     EXPECT_EQ(imp.colCodigosSistema[QStringLiteral("TBLCOTLEY19404")],
               imp.colCodigosExternos[QStringLiteral("TBLCOTLEY19404")]);
 }
+
+// A record without a value its book requires at the hand-over (a file imported before the
+// activity was required) is refused by the check as the import refuses it, once.
+TEST(ImportedFile, ARecordWithoutARequiredValueIsRefusedByTheCheck)
+{
+    CheckInstall c;
+    c.exec(QStringLiteral("ALTER TABLE libro_txt_R1 ADD COLUMN nActiv TEXT(2)"));
+    c.exec(QStringLiteral("CREATE TABLE libro_txt_ERR (lRegID LONG, lRegNum LONG, cNomCampo TEXT(64), cData "
+                          "TEXT(255), nErrType LONG)"));
+    c.exec(QStringLiteral("INSERT INTO libro_txt_R1 (lRegNum, cRegState, nErrType, cRut, nMes, nActiv) VALUES "
+                          "(1, ' ', 0, '1-9', 3, 'cp'), (2, ' ', 0, '2-7', 3, NULL)"));
+    for (int vez = 1; vez <= 2; ++vez) {
+        SCOPED_TRACE(vez);
+        QString texto;
+        const vt::ia::Validacion v = c.valida(9, texto);
+        EXPECT_FALSE(v.valido);
+        EXPECT_EQ(v.etiqueta, vt::ia::EtiquetaArchivo::ConProblemas);
+        EXPECT_EQ(texto, QString::fromUtf8("Registros con Errores de Validación."));
+        EXPECT_EQ(AssistantInstall::scalar(c.canonica, QStringLiteral("SELECT group_concat(lRegNum || '|' || cRegState "
+                                                                      "|| '|' || nErrType, ';') FROM libro_txt_R1"))
+                      .toString(),
+                  QStringLiteral("1| |0;2|x|18001"));
+        EXPECT_EQ(AssistantInstall::scalar(c.canonica, QStringLiteral("SELECT group_concat(lRegID || '|' || lRegNum || "
+                                                                      "'|' || cNomCampo || '|' || nErrType, ';') FROM "
+                                                                      "libro_txt_ERR"))
+                      .toString(),
+                  QStringLiteral("9|2|nActiv|18001"));
+    }
+}

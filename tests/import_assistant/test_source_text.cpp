@@ -42,8 +42,9 @@ TEST(SourceText, PreviewsSetHeadersAndNullRowsAside)
         {true, false, false, false, lineas(1, 5), {}},                    // "Tipo Archivo"
         {true, false, true, false, lineas(2, 6), {QStringLiteral("L1")}}, // "Configuración Archivo"
         {true, false, true, true, lineas(4, 8), {QStringLiteral("L1")}},  // "Tipo de Registro"
-        {true, true, true, true, lineas(2, 6), {QStringLiteral("L1")}},   // continuous: no null rows
-        {false, false, true, false, lineas(1, 5), {}},                    // headers not ticked
+        // Continuous: no null rows, but the two leading characters (a whole line here) go.
+        {true, true, true, true, lineas(3, 6), {QStringLiteral("L1")}},
+        {false, false, true, false, lineas(1, 5), {}}, // headers not ticked
         // Without the box the header count still sets the first line aside.
         {false, false, true, true, lineas(3, 7), {QStringLiteral("L1")}},
     };

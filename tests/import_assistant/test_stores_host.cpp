@@ -4,6 +4,7 @@
 #include "import_assistant/Aplicacion.h"
 #include "import_assistant/BookDefinitions.h"
 #include "import_assistant/Engine.h"
+#include "import_assistant/EngineRecord.h"
 #include "import_assistant/Registry.h"
 #include "import_assistant/Stores.h"
 #include "platform/locale/Locale.h"
@@ -27,6 +28,37 @@ TEST(ImportStores, LaidOutOnceAndASecondRunChangesNothing)
     EXPECT_EQ(QFileInfo(install.path(QStringLiteral("PAR/TolmarVIRUD21.MDB"))).lastModified(), written);
     // No half-built file is left beside them.
     EXPECT_TRUE(QDir(install.path(QStringLiteral("PAR"))).entryList({".part.*"}, QDir::Files | QDir::Hidden).isEmpty());
+}
+
+// The definitions an earlier release laid out, where the sales' activity was optional and the
+// cut-record text missing, are brought up to this release's by the next lay-out.
+TEST(ImportStores, EarlierDefinitionsTakeThisReleasesMarksAndTexts)
+{
+    vt::test::TempInstall install;
+    ASSERT_TRUE(vt::ia::layOutImportStores(install.root()).ok);
+    const QString definiciones = install.path(QStringLiteral("PAR/TolmarGPLTP21.MDB"));
+    {
+        vt::db::Database db;
+        vt::db::Error err;
+        ASSERT_TRUE(db.open(definiciones, err));
+        ASSERT_TRUE(db.execute(
+            QStringLiteral("UPDATE tblDocCampo SET cObliga = 'N', cTipo = 'E' WHERE cNombre = 'nActiv'"), err));
+        ASSERT_TRUE(
+            db.execute(QStringLiteral("DELETE FROM tblError WHERE nCodError = ?"), {vt::ia::kErrIncompleto}, err));
+    }
+    const vt::ia::StoresReport r = vt::ia::layOutImportStores(install.root());
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_TRUE(r.created.isEmpty());
+    EXPECT_EQ(AssistantInstall::scalar(definiciones,
+                                       QStringLiteral("SELECT group_concat(DISTINCT cObliga || cTipo) FROM tblDocCampo "
+                                                      "WHERE cNombre = 'nActiv'"))
+                  .toString(),
+              QStringLiteral("OT"));
+    EXPECT_EQ(AssistantInstall::scalar(definiciones,
+                                       QStringLiteral("SELECT COUNT(*) FROM tblError WHERE nCodError = ?"),
+                                       {vt::ia::kErrIncompleto})
+                  .toInt(),
+              1);
 }
 
 TEST(ImportStores, BuilderNeverWritesOverAFile)
@@ -70,6 +102,13 @@ TEST(ImportStores, BookDefinitionsInTheWorkbookOrderWithTheirFields)
         {10, "nbMes", "Mes", "O", "E", "Remuneraciones"},
         {10, "ndSueldoBase", "Sueldo Base", "N", "N", "Remuneraciones"},
         {16, "dConocExp", "Conoc Exp", "N", "D", "Exportaciones"},
+        // What the main program's loaders read without a Null test is required here too.
+        {9, "nActiv", "Actividad", "O", "T", "VentasNacional"},
+        {9, "cNombre", "Nombre", "O", "T", "VentasNacional"},
+        {16, "nActiv", "Actividad", "O", "T", "Exportaciones"},
+        {13, "lBoletaFin", "Boleta Final", "O", "E", "Boletas"},
+        {15, "nMesDev", "Tipo Devolución", "O", "E", "DevolucionBoletas"},
+        {14, "cRut", "Rut", "O", "T", "GuiasDespacho"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.column);

@@ -2,6 +2,8 @@
 // error rows of fixed-width and delimited lines, each kind of refusal, the character filter, a
 // DOS file, continuous records and a stop at a progress notice.
 
+#include "import_assistant/ImportedFile.h"
+#include "import_assistant/SourceText.h"
 #include "import_assistant/TemplateImport.h"
 #include "platform/db/Recordset.h"
 #include "tests/import_assistant/AssistantFixture.h"
@@ -255,6 +257,103 @@ TEST(TemplateImport, AHeaderLineBeforeContinuousRecords)
         ASSERT_EQ(r.size(), 2);
         EXPECT_TRUE(r.at(0).startsWith(QStringLiteral("1| |0|3|2021|S|11111111-1|FA|2021-03-10 00:00:00|1|")));
         EXPECT_TRUE(r.at(1).startsWith(QStringLiteral("2| |0|3|2021|S|11111111-1|FA|2021-03-10 00:00:00|2|")));
+    }
+}
+
+// Continuous records as the pages save them: the page-7 preview the ruler stands over, breaks
+// placed at the record's columns, the template saved and read back (and copied), the file
+// imported. Every record comes in, a header line and leading characters or none; a stream that
+// ends inside its last record shows it refused, with the field it cuts.
+TEST(TemplateImport, ContinuousRecordsAsThePagesSaveThem)
+{
+    QByteArray registros[4];
+    for (int i = 0; i < 4; ++i) {
+        registros[i] = linea("03", "2021", "S", kRutTxt, "FA", kFechaTxt, QString::number(i + 1), "");
+        registros[i].chop(2);
+    }
+    const QByteArray cuatro = registros[0] + registros[1] + registros[2] + registros[3];
+    const struct {
+        const char* caso;
+        bool cabecera;
+        int nulos;
+        QByteArray flujo;
+        QStringList esperados; // lRegNum|cRegState|nErrType|lNumDoc
+        QStringList errores;   // lRegNum|cNomCampo|cData|nErrType
+    } casos[] = {
+        {"a header and 0", true, 0, cuatro, {"1| |0|1", "2| |0|2", "3| |0|3", "4| |0|4"}, {}},
+        {"a header and 2", true, 2, "XX" + cuatro, {"1| |0|1", "2| |0|2", "3| |0|3", "4| |0|4"}, {}},
+        {"no header and 0", false, 0, cuatro, {"1| |0|1", "2| |0|2", "3| |0|3", "4| |0|4"}, {}},
+        {"a short last record",
+         true,
+         2,
+         "XX" + cuatro.left(cuatro.size() - 11),
+         {"1| |0|1", "2| |0|2", "3| |0|3", "4|x|18011|4"},
+         {"4|dNetoOtros||18011"}},
+    };
+    const std::pair<const char*, int> asociados[] = {{"nMesWrk", 0}, {"nAno", 1},       {"bOrigenNacional", 2},
+                                                     {"cRut", 3},    {"nTipoDoc", 4},   {"dFechaDoc", 5},
+                                                     {"lNumDoc", 6}, {"dNetoOtros", 7}, {"bDocE", 8}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        EngineInstall e;
+        const QByteArray contenido =
+            (c.cabecera ? QByteArray("MES ANO ORIGEN RUT\r\n") : QByteArray()) + c.flujo + "\r\n";
+        e.writeFile(QStringLiteral("datos/compras.txt"), contenido);
+        vt::ia::OpcionesCarga o;
+        o.chkHeadRegistro = c.cabecera;
+        o.chkRegistrosContinuos = true;
+        o.txtNulos = QString::number(c.nulos);
+        const QString preview =
+            vt::ia::CargaTextoArchivo(e.path(QStringLiteral("datos/compras.txt")), o, true, true).texto;
+        // The ruler's column 1 is the first character of the first record.
+        ASSERT_TRUE(preview.startsWith(QString::fromLatin1(registros[0]))) << preview.toStdString();
+        const vt::ia::TextoFormateado f = vt::ia::FormateaTexto(preview);
+        const vt::ia::ColumnasFijas cortes =
+            vt::ia::CargaColumnasFijo(f.texto, {2, 6, 7, 17, 19, 29, 35, 45, 46}, f.lLargoMaximo, false, {});
+        Documento libro;
+        libro.lId = 12;
+        vt::db::Error err;
+        ASSERT_TRUE(libro.Load(*e.app, err)) << err.text.toStdString();
+        const RegistroDocumento& tipo = libro.registros.front();
+        vt::ia::Asociacion asociacion;
+        QStringList columnas;
+        for (size_t k = 0; k < cortes.colCamposFijos.size(); ++k)
+            columnas << QStringLiteral("Campo_%1").arg(k + 1);
+        asociacion.carga(tipo, columnas);
+        for (const auto& [nombre, columna] : asociados)
+            for (size_t fila = 0; fila < tipo.oCampos.size(); ++fila)
+                if (tipo.oCampos[fila].cNombre == QLatin1String(nombre))
+                    asociacion.asigna(static_cast<int>(fila), columna);
+        vt::ia::PaginasPlantilla pg;
+        pg.lIdDoc = 12;
+        pg.txtNombrePlantilla = QStringLiteral("Continuos");
+        pg.chkHeadRegistro = c.cabecera;
+        pg.txtNulos = o.txtNulos;
+        pg.chkRegistrosContinuos = true;
+        pg.registrosArchivo = {tipo};
+        pg.colCamposFijos = cortes.colCamposFijos;
+        pg.cRutContrib = QString::fromLatin1(vt::test::kRutContr);
+        pg.cCarpetaLibro = QStringLiteral("Compras");
+        pg.hoy = QDate(2021, 3, 5);
+        Plantilla grabada;
+        ASSERT_TRUE(vt::ia::GrabaPlantilla(*e.app, pg, asociacion, 0, grabada, err)) << err.text.toStdString();
+        Plantilla leida;
+        leida.lId = grabada.lId;
+        ASSERT_TRUE(leida.Load(*e.app, err)) << err.text.toStdString();
+        EXPECT_TRUE(leida.bContinuos);
+        EXPECT_EQ(leida.nSaltar, c.nulos);
+        const vt::ia::PaginasCopiadas copia = vt::ia::CargaPlantillaClone(leida, pg.txtHeader);
+        EXPECT_TRUE(copia.chkRegistrosContinuos);
+        EXPECT_EQ(copia.txtNulos, o.txtNulos);
+
+        ASSERT_TRUE(e.importa(leida, contenido)) << e.imp.ultimoError().toStdString();
+        EXPECT_EQ(e.filas(QStringLiteral("SELECT lRegNum, cRegState, nErrType, lNumDoc FROM compras_txt_R1 "
+                                         "ORDER BY lRegNum")),
+                  c.esperados);
+        EXPECT_EQ(e.filas(QStringLiteral("SELECT lRegNum, cNomCampo, cData, nErrType FROM compras_txt_ERR WHERE "
+                                         "nErrType = 18011")),
+                  c.errores);
+        EXPECT_EQ(e.callBack.lRegMalos, c.errores.size());
     }
 }
 

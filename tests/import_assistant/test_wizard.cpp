@@ -362,12 +362,9 @@ TEST_F(Wizard, ExistingTemplateRunAndResults)
     EXPECT_EQ(m->rowCount(), 0);
     find<QPushButton>(w, "cmdDelReg")->click();
     EXPECT_EQ(install.messages().boxTexts().last(), QStringLiteral("No hay Registros Activos para Eliminar."));
-    next(w); // back to page 0 for another file
-    EXPECT_EQ(w.mnPasoActual(), 0);
-    EXPECT_EQ(find<QPushButton>(w, "cbBoton(1)")->text(), QStringLiteral("Suspender"));
-    EXPECT_TRUE(w.aplicacion().isOpen(QStringLiteral("ICN")));
-    // Another process: the process's databases close, the book is to be chosen again.
-    find<QPushButton>(w, "cmdOtroProceso")->click();
+    // Back to page 0 for another file, from the wizard's reset as "Otro Proceso" does it: the
+    // process's databases close, the book is to be chosen again.
+    next(w);
     EXPECT_EQ(w.mnPasoActual(), 0);
     EXPECT_EQ(find<QPushButton>(w, "cbBoton(1)")->text(), QStringLiteral("Cancelar"));
     EXPECT_EQ(libros->currentIndex(), -1);

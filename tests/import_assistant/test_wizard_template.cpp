@@ -12,6 +12,7 @@
 #include "tests/import_assistant/FieldAssociation.h"
 #include "tests/support/Snapshot.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
@@ -20,9 +21,14 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+
+#include <cmath>
 
 using vt::ia::frmWizard;
 
@@ -65,13 +71,27 @@ QByteArray linea(const char* tipo, const char* numero, const char* credito)
            + "\r\n";
 }
 
-// A press and release on the ruler at the boundary after column c.
+// The x, in the preview's viewport, of the boundary before column c of its first line, where the
+// preview lays the text out; the pitch of its characters.
+double xVista(QPlainTextEdit& preview, int c)
+{
+    QTextCursor cursor(preview.document()->firstBlock());
+    cursor.setPosition(c);
+    return preview.cursorRect(cursor).x();
+}
+double paso(QPlainTextEdit& preview) { return (xVista(preview, 40) - xVista(preview, 0)) / 40; }
+// The same x on the ruler.
+double enRegla(QWidget& regla, QPlainTextEdit& preview, double x)
+{
+    return x + preview.viewport()->mapTo(regla.window(), QPoint(0, 0)).x()
+           - regla.mapTo(regla.window(), QPoint(0, 0)).x();
+}
+
+// A press and release on the ruler a little past the boundary after column c.
 void rompe(QWidget& regla, QPlainTextEdit& preview, int c)
 {
-    const int ancho = preview.fontMetrics().horizontalAdvance(QLatin1Char('0'));
-    const int origen = preview.mapTo(regla.parentWidget(), QPoint(0, 0)).x() - regla.x() + preview.frameWidth()
-                       + static_cast<int>(preview.document()->documentMargin());
-    QTest::mouseClick(&regla, Qt::LeftButton, {}, QPoint(origen + c * ancho, regla.height() / 2));
+    const double x = enRegla(regla, preview, xVista(preview, c) + paso(preview) / 4);
+    QTest::mouseClick(&regla, Qt::LeftButton, {}, QPoint(static_cast<int>(std::lround(x)), regla.height() / 2));
 }
 
 } // namespace
@@ -111,15 +131,16 @@ TEST_F(WizardTemplate, FixedWidthTemplateDefinedImportedValidatedAndReady)
     {
         // A press takes the whole part of x over a character's width: inside column 40 it is 40,
         // on the ruler as on the preview; a double click on the ruler takes a break away.
-        const int ancho = preview->fontMetrics().horizontalAdvance(QLatin1Char('0'));
-        const int margen = static_cast<int>(preview->document()->documentMargin());
+        const double ancho = paso(*preview);
         QTest::mouseClick(preview->viewport(), Qt::LeftButton, {},
-                          QPoint(margen + 40 * ancho + ancho * 3 / 4, preview->viewport()->height() / 2));
+                          QPoint(static_cast<int>(std::lround(xVista(*preview, 40) + ancho * 3 / 4)),
+                                 preview->viewport()->height() / 2));
         const auto& saltos = w.regla().saltos();
         EXPECT_NE(std::find(saltos.begin(), saltos.end(), 40), saltos.end());
-        const int origen =
-            preview->mapTo(regla->parentWidget(), QPoint(0, 0)).x() - regla->x() + preview->frameWidth() + margen;
-        QTest::mouseDClick(regla, Qt::LeftButton, {}, QPoint(origen + 40 * ancho + ancho / 4, regla->height() / 2));
+        QTest::mouseDClick(
+            regla, Qt::LeftButton, {},
+            QPoint(static_cast<int>(std::lround(enRegla(*regla, *preview, xVista(*preview, 40) + ancho / 4))),
+                   regla->height() / 2));
         EXPECT_EQ(std::find(w.regla().saltos().begin(), w.regla().saltos().end(), 40), w.regla().saltos().end());
         EXPECT_EQ(w.regla().saltos().size(), 8u);
     }
@@ -267,5 +288,125 @@ TEST_F(WizardTemplate, FixedWidthTemplateDefinedImportedValidatedAndReady)
     // The corrected record's error rows went with the save.
     EXPECT_EQ(AssistantInstall::scalar(canonica, QStringLiteral("SELECT COUNT(*) FROM compras_enero_txt_ERR")).toInt(),
               0);
+    w.close();
+}
+
+// A continuous-records purchases file as a new user makes its template in the windows: a header
+// line, two characters before four records on one line. The ruler starts at the first record, the
+// break lines stand over the characters they mark with the preview scrolled sideways, every
+// record comes in, and the next file's template, made after the results page, is a template of
+// its own.
+TEST_F(WizardTemplate, ContinuousRecordsBreaksOverTheirCharactersAndASecondTemplate)
+{
+    QByteArray registros;
+    for (const char* n : {"201", "202", "203", "204"}) {
+        QByteArray r = linea("FA", n, "100");
+        r.chop(2);
+        registros += r;
+    }
+    install.writeFile(QStringLiteral("datos/continuo.txt"), "MES ANO ORIGEN RUT\r\nXX" + registros + "\r\n");
+    frmWizard w;
+    ASSERT_TRUE(w.start());
+    w.show();
+    auto* libros = find<QComboBox>(w, QStringLiteral("DCProcesos"));
+    auto* archivo = find<QLineEdit>(w, QStringLiteral("txtNombreArchivo"));
+    auto* nombre = find<QLineEdit>(w, QStringLiteral("txtNombrePlantilla"));
+    auto* regla = find<QWidget>(w, QStringLiteral("grpRegla"));
+    auto* preview = find<QPlainTextEdit>(w, QStringLiteral("txtPreview(3)"));
+    const QStringList campos{QStringLiteral("Mes"),
+                             QString::fromUtf8("Año"),
+                             QStringLiteral("Origen Nacional"),
+                             QStringLiteral("Rut"),
+                             QStringLiteral("Tipo Documento"),
+                             QStringLiteral("Fecha Documento"),
+                             QString::fromUtf8("Número Documento"),
+                             QString::fromUtf8("Crédito Fiscal Realizable"),
+                             QString::fromUtf8("Documento Electrónico")};
+    // Pages 2 to 10 with a new template of that name.
+    const auto plantilla = [&](const QString& texto, bool scroll) {
+        next(w);
+        ASSERT_EQ(w.mnPasoActual(), 2);
+        libros->setCurrentIndex(libros->findData(12));
+        archivo->setText(install.path(QStringLiteral("datos/continuo.txt")));
+        next(w);
+        if (w.mnPasoActual() == 3) {
+            find<QRadioButton>(w, QStringLiteral("optPlantilla(1)"))->setChecked(true);
+            next(w);
+        }
+        ASSERT_EQ(w.mnPasoActual(), 4);
+        EXPECT_TRUE(nombre->text().isEmpty());
+        nombre->setText(texto);
+        next(w);
+        ASSERT_EQ(w.mnPasoActual(), 5);
+        find<QRadioButton>(w, QStringLiteral("optTipoArchivo(0)"))->setChecked(true);
+        find<QCheckBox>(w, QStringLiteral("chkHeadRegistro"))->setChecked(true);
+        next(w);
+        find<QLineEdit>(w, QStringLiteral("txtNulos"))->setText(QStringLiteral("2"));
+        find<QCheckBox>(w, QStringLiteral("chkRegistrosContinuos"))->setChecked(true);
+        next(w);
+        ASSERT_EQ(w.mnPasoActual(), 8);
+        // Column 1 of the ruler is the first record's first character.
+        EXPECT_TRUE(preview->toPlainText().startsWith(QString::fromLatin1(registros.left(46))));
+        for (int c : {2, 6, 7, 17, 19, 29, 35, 45, 46})
+            rompe(*regla, *preview, c);
+        ASSERT_EQ(w.regla().saltos().size(), 9u);
+        if (scroll) {
+            // 25 characters to the right: each line still stands at the boundary it marks.
+            QScrollBar* barra = preview->horizontalScrollBar();
+            ASSERT_GT(barra->maximum(), 0);
+            barra->setValue(static_cast<int>(std::lround(25 * paso(*preview))));
+            QCoreApplication::processEvents();
+            vt::test::snapshot(w, QStringLiteral("frmWizard_page8_scrolled"));
+            const QImage imagen = preview->grab().toImage();
+            const QPoint vista = preview->viewport()->geometry().topLeft();
+            const int y = vista.y() + preview->viewport()->height() / 2;
+            int vistas = 0;
+            for (int s : w.regla().saltos()) {
+                const int x = vista.x() + static_cast<int>(std::lround(xVista(*preview, s)));
+                if (x < vista.x() || x >= vista.x() + preview->viewport()->width())
+                    continue;
+                ++vistas;
+                bool roja = false;
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const QColor c = imagen.pixelColor(x + dx, y);
+                    roja = roja || (c.red() > 200 && c.green() < 80 && c.blue() < 80);
+                }
+                EXPECT_TRUE(roja) << "break " << s << " at " << x;
+            }
+            EXPECT_GE(vistas, 2); // 29, 35, 45 and 46 lie in the scrolled view
+        }
+        next(w);
+        ASSERT_EQ(w.mnPasoActual(), 9);
+        vt::test::assignFields(w, campos, 2);
+        next(w);
+        ASSERT_EQ(w.mnPasoActual(), 10);
+    };
+    next(w);
+    plantilla(QStringLiteral("Compras continuas"), true);
+    const int32_t primera = templates(QStringLiteral("SELECT lId FROM tblPlts")).toInt();
+    EXPECT_EQ(templates(QStringLiteral("SELECT bContinuos || ',' || nSaltar FROM tblPlts")), QStringLiteral("-1,2"));
+    find<QPushButton>(w, QStringLiteral("cmdImportar"))->click();
+    EXPECT_EQ(find<QLabel>(w, QStringLiteral("lblAvance(3)"))->text(), QStringLiteral("4"));
+    EXPECT_EQ(find<QLabel>(w, QStringLiteral("lblAvance(4)"))->text(), QStringLiteral("0"));
+    next(w);
+    ASSERT_EQ(w.mnPasoActual(), 11);
+    EXPECT_EQ(find<QLabel>(w, QStringLiteral("lbltextos(40)"))->text(), QStringLiteral("Archivo sin Errores."));
+    EXPECT_EQ(find<QTableView>(w, QStringLiteral("DGImportador"))->model()->rowCount(), 4);
+    next(w);
+    ASSERT_EQ(w.mnPasoActual(), 0);
+
+    // Another file: the wizard's reset, empty boxes, a template under an identifier of its own.
+    next(w);
+    ASSERT_EQ(w.mnPasoActual(), 1); // the first file waits among the pending processes
+    find<QRadioButton>(w, QStringLiteral("optProceso(1)"))->click();
+    plantilla(QStringLiteral("Compras continuas 2"), false);
+    EXPECT_EQ(templates(QStringLiteral("SELECT COUNT(*) FROM tblPlts")).toInt(), 2);
+    EXPECT_EQ(templates(QStringLiteral("SELECT cNombre FROM tblPlts WHERE lId = ?"), {primera}),
+              QStringLiteral("Compras continuas"));
+    EXPECT_EQ(templates(QStringLiteral("SELECT COUNT(*) FROM tblPltCamps c JOIN tblPltRegS r ON c.lIdPltReg = r.lId "
+                                       "WHERE r.lIdPlt = ? AND c.lCmpLen > 0"),
+                        {primera})
+                  .toInt(),
+              9);
     w.close();
 }

@@ -76,6 +76,16 @@ struct PdfPage {
                 return &w;
         return nullptr;
     }
+    // The words printed over another (their boxes cross it), by text.
+    QStringList over(const PdfWord& word) const
+    {
+        QStringList r;
+        for (const PdfWord& w : words)
+            if (&w != &word && w.yMax > word.yMin && w.yMin < word.yMax && w.xMax > word.xMin + 0.5
+                && w.xMin < word.xMax - 0.5)
+                r << w.text;
+        return r;
+    }
 };
 
 inline std::vector<PdfPage> pdfPages(const QString& pdf)

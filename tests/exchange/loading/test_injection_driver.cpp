@@ -122,7 +122,9 @@ TEST_F(InjectionDriver, RejectedRecordsGiveFive)
     EXPECT_EQ(registryState(canonica), 5);
 }
 
-TEST_F(InjectionDriver, RunErrorLeavesTheFileAsItWas)
+// A file whose load stops the run is rolled back and set aside as "Inyección c/Problemas": no later
+// opening stops at it again, and the assistant lists it to correct and send again, or drop.
+TEST_F(InjectionDriver, RunErrorRollsTheFileBackAndSetsItAside)
 {
     struct Case {
         const char* nombre;
@@ -158,8 +160,9 @@ TEST_F(InjectionDriver, RunErrorLeavesTheFileAsItWas)
         }
         ready(ruta, QString::fromLatin1(c.archivo), 12);
         InyectaArchivosImportador(QStringLiteral("12345678"), 3, 2021);
-        EXPECT_EQ(states().last(), QStringLiteral("12:4"));
-        EXPECT_EQ(registryState(ruta), 4);
+        EXPECT_EQ(states().last(), QStringLiteral("12:5"));
+        EXPECT_EQ(registryState(ruta), 5);
+        EXPECT_FALSE(RevisaArchivosImportador(QStringLiteral("12345678"), 3, 2021));
         // The month that was there is still there, and nothing of the file.
         EXPECT_EQ(
             scalar(nol(), QStringLiteral("SELECT Cat(Count(*), '/', Max(nlNumDoc)) FROM FacturaCompras")).toString(),
@@ -168,6 +171,9 @@ TEST_F(InjectionDriver, RunErrorLeavesTheFileAsItWas)
         EXPECT_EQ(marks(ruta, QStringLiteral("COMPRAS_TXT")), (QStringList{QStringLiteral("-"), QStringLiteral("-")}));
         ASSERT_NE(install.messages().lastBox(), nullptr);
         EXPECT_TRUE(install.messages().lastBox()->text.startsWith(QStringLiteral("Se produjo un Problema Codigo BD-")));
+        EXPECT_TRUE(install.messages().lastBox()->text.endsWith(QString::fromUtf8(
+            "quedó como \"Inyección c/Problemas\". En el BV-Importador, en los Procesos Pendientes "
+            "de su mes, corríjalo y márquelo otra vez \"Listo para  Inyectar datos\", o elimínelo.")));
         EXPECT_FALSE(books::booksAliasManager().isOpen(QStringLiteral("import")));
         // The file cannot have been dropped.
         EXPECT_EQ(marks(ruta, QStringLiteral("COMPRAS_TXT")).size(), 2);
@@ -175,18 +181,31 @@ TEST_F(InjectionDriver, RunErrorLeavesTheFileAsItWas)
 }
 
 // The message names what failed: the field and the record.
+// The message names what failed, the field and the record; the files after it are loaded.
 TEST_F(InjectionDriver, ARecordRefusedIsNamedWithItsField)
 {
     addPurchase(canonica, QStringLiteral("COMPRAS_TXT"), {{QStringLiteral("lNumDoc"), QStringLiteral("1")}});
     addPurchase(canonica, QStringLiteral("COMPRAS_TXT"),
                 {{QStringLiteral("lNumDoc"), QStringLiteral("2")}, {QStringLiteral("bDocE"), QVariant()}});
     ready(canonica, QStringLiteral("COMPRAS.TXT"), 12);
+    const QString remuneraciones = folder + QStringLiteral("/Proceso3.mdb");
+    createRemunerations(remuneraciones, QStringLiteral("REMU_TXT"));
+    addRecord(remuneraciones, QStringLiteral("REMU_TXT"),
+              {{QStringLiteral("nAno"), 2021},
+               {QStringLiteral("nbMes"), 10},
+               {QStringLiteral("sRut"), QStringLiteral("5.555.555-5")},
+               {QStringLiteral("sNombre"), QStringLiteral("Empleada")}},
+              {});
+    ready(remuneraciones, QStringLiteral("REMU.TXT"), 10);
     InyectaArchivosImportador(QStringLiteral("12345678"), 3, 2021);
-    EXPECT_EQ(registryState(canonica), 4);
-    ASSERT_NE(install.messages().lastBox(), nullptr);
+    EXPECT_EQ(registryState(canonica), 5);
+    EXPECT_EQ(registryState(remuneraciones), 6);
+    EXPECT_EQ(purchases(), 0);
+    ASSERT_EQ(install.messages().boxTexts().size(), 1);
     const QString texto = install.messages().lastBox()->text;
-    EXPECT_TRUE(texto.startsWith(QStringLiteral("Se produjo un Problema Codigo BD-94.\n"))) << texto.toStdString();
-    EXPECT_TRUE(texto.endsWith(QStringLiteral("\nUso no válido de Null: bDocE (registro 2)"))) << texto.toStdString();
+    EXPECT_TRUE(texto.startsWith(QStringLiteral("Se produjo un Problema Codigo BD-94.\nUso no válido de Null: bDocE "
+                                                "(registro 2)\nEl archivo no se cargó")))
+        << texto.toStdString();
 }
 
 TEST_F(InjectionDriver, CancelRollsTheFileBack)

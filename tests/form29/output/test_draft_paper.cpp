@@ -130,5 +130,37 @@ TEST_F(DraftPaper, EveryEntryOfEveryLayoutOnThePageFrontAndBack)
     }
 }
 
+// The drafts' values in their boxes as on the official back (the same rule: a smaller type, then
+// cut at the box's edge): a long name on the front and a long street on the back print nothing
+// over the caption of their code, "[01]" and "[06]".
+TEST_F(DraftPaper, LongValuesLeaveTheCodesReadable)
+{
+    const QString calle = QStringLiteral("AVENIDA LIBERTADOR BERNARDO OHIGGINS");
+    const QString nombre = QStringLiteral("FERRETERIA Y MATERIALES DE CONSTRUCCION EL ROBLE LIMITADA");
+    GuardaVar(gImpresionF29, QStringLiteral("Paterno"), nombre);
+    GuardaVar(gImpresionF29, QStringLiteral("Calle"), calle);
+    GuardaVar(gImpresionF29, QStringLiteral("No"), QStringLiteral("518"));
+    gModificaAntecedentes = true;
+    gAnoTrabajo = 2021;
+    gMesTrabajo = 10;
+    GuardaVar(gImpresionF29, QStringLiteral("Mes"), QStringLiteral("10"));
+    GuardaVar(gImpresionF29, QStringLiteral("Agno"), QStringLiteral("2021"));
+    for (const auto& [subtipo, rotulo, valor] :
+         {std::tuple{int16_t(5), "[01]", nombre}, std::tuple{int16_t(6), "[06]", calle}}) {
+        const QString archivo = QStringLiteral("largo_2021_%1").arg(subtipo);
+        SCOPED_TRACE(archivo.toStdString());
+        const auto pages = print(subtipo, QPageSize::Legal, archivo);
+        ASSERT_EQ(pages.size(), 1u);
+        const PdfWord* codigo = pages[0].find(QString::fromLatin1(rotulo));
+        ASSERT_NE(codigo, nullptr);
+        EXPECT_EQ(pages[0].over(*codigo), QStringList());
+        // The value stands, smaller, after its caption on the same line.
+        const PdfWord* inicio = pages[0].find(valor.section(QLatin1Char(' '), 0, 0));
+        ASSERT_NE(inicio, nullptr);
+        EXPECT_GT(inicio->xMin, codigo->xMax);
+        EXPECT_LT(std::abs(inicio->yMax - codigo->yMax), 5.0);
+    }
+}
+
 } // namespace
 } // namespace vt::test

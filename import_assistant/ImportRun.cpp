@@ -11,6 +11,7 @@
 #include "platform/db/Prepared.h"
 #include "platform/db/Transaction.h"
 #include "platform/fs/Files.h"
+#include "platform/fs/SharedFolder.h"
 #include "platform/msg/Messages.h"
 
 #include <QCoreApplication>
@@ -350,7 +351,7 @@ RevisionRegistros RevisaYMarca(vt::db::Database& icn, const QString& tabla, int 
 bool LogCorrida::inicia(const QDate& hoy)
 {
     QFile f(path_);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+    if (!vt::fs::writeAllowed() || !f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
         return false;
     QTextStream out(&f);
     out << hoy.toString(QStringLiteral("dd-MM-yyyy")) << "\nINIT sesion\n";

@@ -9,6 +9,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "platform/fs/Files.h"
+#include "platform/fs/SharedFolder.h"
 #include "platform/msg/Messages.h"
 
 #include <QFile>
@@ -296,8 +297,9 @@ Eliminacion EliminaProcesoPendiente(Aplicacion& app, const ProcesoRegistrado& p,
     if (!archivo.isEmpty()) {
         app.TermBDDinamica(QStringLiteral("ICN"));
         QFile f(archivo);
-        f.setPermissions(f.permissions() | QFileDevice::WriteOwner);
-        f.remove();
+        if (vt::fs::writeAllowed())
+            f.setPermissions(f.permissions() | QFileDevice::WriteOwner);
+        vt::fs::removeFile(archivo);
     }
     return Eliminacion::Hecha;
 }

@@ -35,7 +35,7 @@ bool run(vt::db::Database& db, const QStringList& statements, vt::db::Error& err
 void removeDatabaseFile(const QString& path)
 {
     for (const char* extra : {"", "-journal"})
-        QFile::remove(path + QLatin1String(extra));
+        vt::fs::removeFile(path + QLatin1String(extra));
 }
 
 // A new file filled in one transaction; removed again when anything fails.

@@ -66,7 +66,7 @@ public:
             if (isSoundStore(hallado))
                 return;
             const QString aparte = vt::db::damagedName(hallado);
-            if (std::rename(QFile::encodeName(hallado).constData(), QFile::encodeName(aparte).constData()) != 0) {
+            if (!vt::fs::renameFile(hallado, aparte)) {
                 report_.ok = false;
                 report_.error = QStringLiteral("No se pudo apartar ") + hallado;
                 return;
@@ -207,8 +207,8 @@ InstallReport layOutInstallation(const QString& rootIn, const QByteArray& global
         // Its journal goes with it: left, it would be played back into the next database made there.
         for (const char* extra : {"-journal", "-wal", "-shm"})
             if (!admin.isEmpty())
-                QFile::remove(admin + QLatin1String(extra));
-        if ((!admin.isEmpty() && !QFile::remove(admin)) || !QFile::remove(siembra)) {
+                vt::fs::removeFile(admin + QLatin1String(extra));
+        if ((!admin.isEmpty() && !vt::fs::removeFile(admin)) || !vt::fs::removeFile(siembra)) {
             report.ok = false;
             report.error = QStringLiteral("No se pudo rehacer ") + l.path(QStringLiteral("PAR/BD_BV_ADMIN.mdb"));
             return report;
@@ -307,15 +307,12 @@ InstallReport layOutInstallation(const QString& rootIn, const QByteArray& global
         // The table and its index are made together in a folder of their own; the index goes into
         // place first, the table (whose presence says both are done) last.
         const QString aparte = l.path(QStringLiteral("NEW/.part.TolCier"));
-        QDir(aparte).removeRecursively();
-        const bool ok = QDir().mkpath(aparte) && vt::f29::createMonthCloseTemplate(aparte)
-                        && std::rename(QFile::encodeName(aparte + QStringLiteral("/TolCi_01.idx")).constData(),
-                                       QFile::encodeName(l.path(QStringLiteral("NEW/TolCi_01.idx"))).constData())
-                               == 0
-                        && std::rename(QFile::encodeName(aparte + QStringLiteral("/TolCier.dbf")).constData(),
-                                       QFile::encodeName(p).constData())
-                               == 0;
-        QDir(aparte).removeRecursively();
+        vt::fs::removeFolder(aparte);
+        const bool ok =
+            QDir().mkpath(aparte) && vt::f29::createMonthCloseTemplate(aparte)
+            && vt::fs::renameFile(aparte + QStringLiteral("/TolCi_01.idx"), l.path(QStringLiteral("NEW/TolCi_01.idx")))
+            && vt::fs::renameFile(aparte + QStringLiteral("/TolCier.dbf"), p);
+        vt::fs::removeFolder(aparte);
         return ok;
     });
     if (!report.ok)
@@ -355,7 +352,7 @@ InstallReport layOutInstallation(const QString& rootIn, const QByteArray& global
         report.error = QStringLiteral("No se pudo completar el contribuyente de ejemplo: ") + incompleto;
         return report;
     }
-    if (QFile::exists(siembra) && !QFile::remove(siembra)) {
+    if (QFile::exists(siembra) && !vt::fs::removeFile(siembra)) {
         report.ok = false;
         report.error = QStringLiteral("No se pudo escribir ") + siembra;
         return report;

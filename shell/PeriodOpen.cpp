@@ -117,7 +117,7 @@ bool repairF29File(const QString& rutaF29, vt::db::Error& err, QString* informe)
     if (!pasoExistente.isEmpty()) {
         // A copy left beside a missing database is the only copy of the data: put it back.
         if (existente.isEmpty()) {
-            if (!QFile::rename(pasoExistente, base)) {
+            if (!vt::fs::renameFile(pasoExistente, base)) {
                 err.set(75, QStringLiteral("No se pudo renombrar ") + pasoExistente);
                 return false;
             }

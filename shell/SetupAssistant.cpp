@@ -15,6 +15,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/folders/Folders.h"
 #include "platform/fs/Files.h"
+#include "platform/fs/SharedFolder.h"
 #include "platform/msg/Messages.h"
 #include "session/BooksState.h"
 #include "shell/BookMonths.h"
@@ -223,7 +224,8 @@ bool tomarRespaldo(const ArchivosDefinicion& a, vt::db::Error& err)
         return false;
     }
     QSaveFile nota(rutaNotaRespaldo(a));
-    if (!nota.open(QIODevice::WriteOnly) || nota.write(generacion.toUtf8()) < 0 || !nota.commit()) {
+    if (!vt::fs::writeAllowed() || !nota.open(QIODevice::WriteOnly) || nota.write(generacion.toUtf8()) < 0
+        || !nota.commit()) {
         err.set(75, nota.errorString());
         return false;
     }
@@ -232,8 +234,8 @@ bool tomarRespaldo(const ArchivosDefinicion& a, vt::db::Error& err)
 
 void quitarRespaldo(const ArchivosDefinicion& a)
 {
-    QFile::remove(a.respaldo);
-    QFile::remove(rutaNotaRespaldo(a));
+    vt::fs::removeFile(a.respaldo);
+    vt::fs::removeFile(rutaNotaRespaldo(a));
 }
 
 bool respaldoVigente(const ArchivosDefinicion& a)
@@ -259,12 +261,16 @@ bool restaurarRespaldo(const ArchivosDefinicion& a, vt::db::Error& err)
         return false;
     }
     // One rename: the database is either the old file or the backup, never missing.
+    if (!vt::fs::writeAllowed()) {
+        err.set(70, vt::fs::writesRefused());
+        return false;
+    }
     if (std::rename(QFile::encodeName(a.respaldo).constData(), QFile::encodeName(a.base).constData()) != 0) {
         const int e = errno;
         err.set(e == EACCES || e == EPERM ? 70 : 75, QString::fromLocal8Bit(std::strerror(e)));
         return false;
     }
-    QFile::remove(rutaNotaRespaldo(a));
+    vt::fs::removeFile(rutaNotaRespaldo(a));
     return true;
 }
 
@@ -282,8 +288,8 @@ bool escribirResumen(const QString& ruta, const QString& texto, vt::db::Error& e
 {
     err.clear();
     QSaveFile archivo(ruta);
-    if (!archivo.open(QIODevice::WriteOnly) || archivo.write((texto + QStringLiteral("\r\n")).toUtf8()) < 0
-        || !archivo.commit()) {
+    if (!vt::fs::writeAllowed() || !archivo.open(QIODevice::WriteOnly)
+        || archivo.write((texto + QStringLiteral("\r\n")).toUtf8()) < 0 || !archivo.commit()) {
         err.set(75, archivo.errorString());
         return false;
     }
@@ -370,7 +376,8 @@ bool escribirFinalizacion(const ArchivosDefinicion& a, const Finalizacion& f, vt
                         {QStringLiteral("texto"), f.texto},
                         {QStringLiteral("borrados"), borrados}};
     QSaveFile archivo(rutaFinalizacion(a));
-    if (!archivo.open(QIODevice::WriteOnly) || archivo.write(QJsonDocument(o).toJson()) < 0 || !archivo.commit()) {
+    if (!vt::fs::writeAllowed() || !archivo.open(QIODevice::WriteOnly) || archivo.write(QJsonDocument(o).toJson()) < 0
+        || !archivo.commit()) {
         err.set(75, archivo.errorString());
         return false;
     }
@@ -431,7 +438,7 @@ bool completarFinalizacion(const ArchivosDefinicion& a, const Finalizacion& f, v
     // The backup goes before the written finish: a kill between them finds the finish again
     // and only removes what is left.
     quitarRespaldo(a);
-    QFile::remove(rutaFinalizacion(a));
+    vt::fs::removeFile(rutaFinalizacion(a));
     return true;
 }
 
@@ -451,7 +458,7 @@ bool recuperarFinalizacion(const ArchivosDefinicion& a, vt::db::Error& err, vt::
     }
     if (f.version > 0 && version == f.version)
         return completarFinalizacion(a, f, err, aviso);
-    QFile::remove(rutaFinalizacion(a));
+    vt::fs::removeFile(rutaFinalizacion(a));
     return true;
 }
 

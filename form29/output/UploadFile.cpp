@@ -12,6 +12,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/folders/Folders.h"
 #include "platform/fs/Files.h"
+#include "platform/fs/SharedFolder.h"
 #include "platform/msg/Messages.h"
 #include "platform/sii/UploadCheck.h"
 #include "platform/text/Cp1252.h"
@@ -556,9 +557,10 @@ bool GeneraArchivoF29()
         bytes += vt::text::toCp1252(r) + '\n';
 
     const QString ruta = vt::output::uploadFilePath();
-    QFile::remove(ruta);
+    vt::fs::removeFile(ruta);
     QSaveFile archivo(ruta);
-    if (!archivo.open(QIODevice::WriteOnly) || archivo.write(bytes) != bytes.size() || !archivo.commit()) {
+    if (!vt::fs::writeAllowed() || !archivo.open(QIODevice::WriteOnly) || archivo.write(bytes) != bytes.size()
+        || !archivo.commit()) {
         stop(QStringLiteral("No se puede escribir el archivo ") + ruta + QStringLiteral(". No se genera el archivo."));
         return false;
     }
@@ -567,7 +569,7 @@ bool GeneraArchivoF29()
         gEstadoGeneraF29 = 2;
         vt::msg::MsgBox(QStringLiteral("Error : Producto entregado por el SII ha fallado. Consulte a su proveedor."),
                         vt::msg::Buttons::Ok, vt::msg::Icon::Exclamation, vt::msg::programTitle());
-        QFile::remove(ruta);
+        vt::fs::removeFile(ruta);
         return false;
     }
     return true;

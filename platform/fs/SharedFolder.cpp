@@ -367,9 +367,9 @@ LockCarriage locksOfMount(const QString& type, const QString& options, bool netw
         return QString();
     };
     if (type.startsWith(QLatin1String("fuse")))
-        return {
-            Locks::NotCarried,
-            QStringLiteral("la unidad es un sistema de archivos FUSE (%1), que deja los bloqueos en cada estación").arg(type)};
+        return {Locks::NotCarried,
+                QStringLiteral("la unidad es un sistema de archivos FUSE (%1), que deja los bloqueos en cada estación")
+                    .arg(type)};
     if (type == QLatin1String("nfs") || type == QLatin1String("nfs4")) {
         const QString localLock = value("local_lock");
         if (has("nolock") || localLock == QLatin1String("all") || localLock == QLatin1String("posix"))

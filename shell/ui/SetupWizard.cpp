@@ -572,7 +572,7 @@ bool frmWizard::CancelarAsistente()
     }
     // Nothing the user agreed to delete goes: the changes that asked for it are undone, and so is
     // a finish of this session that stopped at its deletions.
-    QFile::remove(setup::rutaFinalizacion(archivos_));
+    vt::fs::removeFile(setup::rutaFinalizacion(archivos_));
     cola_.vaciar();
     return true;
 }

@@ -7,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+#include <valgrind/callgrind.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -57,6 +58,19 @@ inline void resetPeakMemory()
         std::fclose(f);
     }
 }
+
+// Under callgrind, the instructions of one part of an iteration, counted from zero and dumped under
+// its name ("measure", "floor") for bench/instructions to set side by side; nothing otherwise.
+class Counted {
+public:
+    explicit Counted(const char* name) : name_(name) { CALLGRIND_ZERO_STATS; }
+    ~Counted() { CALLGRIND_DUMP_STATS_AT(name_); }
+    Counted(const Counted&) = delete;
+    Counted& operator=(const Counted&) = delete;
+
+private:
+    const char* name_;
+};
 
 // One measure of a benchmark: the CPU time of each iteration beside its floor's, printed at the end
 // as the one line every benchmark prints, for a script to read:
@@ -415,6 +429,7 @@ inline double runReplayed(void* connection, const std::vector<std::string>& stat
         r.slot = byText.emplace(r.sql, byText.size()).first->second;
     }
     std::vector<sqlite3_stmt*> prepared(byText.size(), nullptr);
+    const Counted counted("floor");
     const double start = threadCpuMs();
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
     for (const Replay& r : replays) {

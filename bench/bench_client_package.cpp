@@ -125,12 +125,16 @@ void BM_ClientPackage(benchmark::State& state)
         escribePaquete();
         const double floor = bench::runCommitted(nol, statements);
         state.ResumeTiming();
-        const double start = bench::threadCpuMs();
-        if (!carga()) {
-            state.SkipWithError("the package did not load");
-            break;
+        double ms = 0;
+        {
+            const bench::Counted counted("measure");
+            const double start = bench::threadCpuMs();
+            if (!carga()) {
+                state.SkipWithError("the package did not load");
+                break;
+            }
+            ms = bench::threadCpuMs() - start;
         }
-        const double ms = bench::threadCpuMs() - start;
         if (!warmUp)
             measure.add(ms, floor);
         warmUp = false;

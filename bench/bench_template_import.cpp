@@ -140,10 +140,14 @@ void BM_TemplateImport(benchmark::State& state)
         std::optional<bench::StatementLog> log;
         if (warmUp)
             log.emplace(icn, true);
-        const double start = bench::threadCpuMs();
-        if (!imp.Importar())
-            state.SkipWithError(imp.ultimoError().toUtf8().constData());
-        const double ms = bench::threadCpuMs() - start;
+        double ms = 0;
+        {
+            const bench::Counted counted("measure");
+            const double start = bench::threadCpuMs();
+            if (!imp.Importar())
+                state.SkipWithError(imp.ultimoError().toUtf8().constData());
+            ms = bench::threadCpuMs() - start;
+        }
         state.PauseTiming();
         bench::keepRun(log, statements, measure, ms, floor, warmUp);
         buenos = callBack.lRegBuenos;

@@ -74,10 +74,6 @@ public:
     // --- data loading
     // The injection window's progress display (created on first use); nullptr without one.
     virtual ImportProgress* importProgress() { return nullptr; }
-
-    // --- start
-    // A line on the splash while the start waits (empty: the wait is over).
-    virtual void showSplashNotice(const QString& text) { (void)text; }
 };
 
 // The shell in force: the main window's once installed, otherwise one with the defaults above.

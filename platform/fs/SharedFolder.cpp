@@ -222,14 +222,6 @@ mode_t presenceMode(const QString& folder)
     return 0600 | (st.st_mode & 0066);
 }
 
-bool sameFile(int fd, const QString& path)
-{
-    struct stat mine {
-    }, there{};
-    return ::fstat(fd, &mine) == 0 && ::stat(encoded(path).constData(), &there) == 0 && mine.st_dev == there.st_dev
-           && mine.st_ino == there.st_ino;
-}
-
 constexpr const char* kDiscardedSuffix = ".borrada";
 
 // Another copy's presence file taken away: renamed out of the pattern first, since a share may keep
@@ -336,8 +328,6 @@ QByteArray presenceLine(const char* key, const QString& value)
     clean.replace(u'\n', u' ');
     return QByteArray(key) + '=' + clean.toUtf8() + '\n';
 }
-
-QString describeStart() { return shownTime(QDateTime::currentDateTime()); }
 
 } // namespace
 
@@ -509,7 +499,7 @@ Presence::~Presence()
     if (heart_.joinable())
         heart_.join();
     if (fd_ >= 0) {
-        const bool own = sameFile(fd_, path_); // a file put in its place is not this copy's to remove
+        const bool own = stillNamed(fd_, path_); // a file put in its place is not this copy's to remove
         ::close(fd_);
         if (own)
             ::unlink(encoded(path_).constData());
@@ -528,7 +518,7 @@ void Presence::beat()
     block.append('\n');
     // On a share, flushed before the next: an NFS client without a lock manager would otherwise keep
     // it in its cache for seconds. Nothing on a local disk reads it but people.
-    if (::pwrite(fd_, block.constData(), size_t(block.size()), 0) == ssize_t(block.size()) && !local_)
+    if (::pwrite(fd_, block.constData(), size_t(block.size()), 0) == ssize_t(block.size()) && locks_ != Locks::Local)
         ::fdatasync(fd_);
 }
 
@@ -658,8 +648,6 @@ PresenceCheck announcePresence(const QString& folder, const QString& shown, cons
     presence->shown_ = shown;
     presence->timing_ = timing;
     presence->locks_ = kind.locks;
-    presence->local_ = kind.locks == Locks::Local;
-    presence->device_ = kind.device;
     removeHalfMade(folder);
 
     QString program;
@@ -675,7 +663,7 @@ PresenceCheck announcePresence(const QString& folder, const QString& shown, cons
                           + presenceLine("proceso", QString::number(::getpid()))
                           + presenceLine("inicio_proceso", QString::number(processStart(::getpid())))
                           + presenceLine("programa", program) + presenceLine("bajo", QString::number(under))
-                          + presenceLine("iniciado", describeStart())
+                          + presenceLine("iniciado", shownTime(QDateTime::currentDateTime()))
                           + presenceLine("dispositivo", QString::number(kind.device));
 
     const QString base = hostForName() + QLatin1Char('.') + QString::number(::getpid()) + QLatin1Char('.')

@@ -124,9 +124,7 @@ private:
     QString folder_, shown_, path_, parentFile_;
     PresenceTiming timing_;
     Locks locks_ = Locks::Local;
-    bool local_ = false;
     int fd_ = -1;
-    unsigned long long device_ = 0;
     QByteArray identity_; // the file's lines but the heartbeat's
     std::mutex mutex_;
     std::condition_variable wake_;

@@ -674,18 +674,6 @@ void applyRateDecimals(QWidget* pagina, int decimals)
 }
 } // namespace
 
-void MdiMain::showSplashNotice(const QString& text)
-{
-    aviso_.reset();
-    if (text.isEmpty())
-        return;
-    aviso_ = std::make_unique<frmPresenta>(text, this);
-    aviso_->show();
-    // The wait that follows blocks the event loop: the window is painted now.
-    aviso_->repaint();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-}
-
 void MdiMain::setRateDecimals(const QString& window, int decimals)
 {
     if (QWidget* pagina = loadedPage(window))

@@ -10,7 +10,6 @@
 #include <QString>
 #include <cstdint>
 #include <map>
-#include <memory>
 
 class QAction;
 class QComboBox;
@@ -18,7 +17,6 @@ class QLabel;
 class QMdiArea;
 class QMenu;
 class QToolBar;
-class frmPresenta;
 
 class MdiMain : public QMainWindow, public vt::session::Shell {
     Q_OBJECT
@@ -78,7 +76,6 @@ public:
     bool showAviso14Bis() override;
     void setFieldDetailed(const QString& window, int16_t field, bool detailed) override;
     void setRateDecimals(const QString& window, int decimals) override;
-    void showSplashNotice(const QString& text) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -127,8 +124,6 @@ private:
     // Rate decimals asked for a page window that was not loaded: applied when it loads.
     std::map<QString, int> pendingRateDecimals_;
     bool unloaded_ = false;
-    // The splash that says what the start waits for, while it waits.
-    std::unique_ptr<frmPresenta> aviso_;
 };
 
 namespace vt::shell {

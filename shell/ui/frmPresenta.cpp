@@ -16,20 +16,6 @@
 
 frmPresenta::frmPresenta(int segundos, QWidget* parent) : QDialog(parent, Qt::SplashScreen)
 {
-    build(QString());
-    FijaCarpetas();
-    tmrPresenta_ = new QTimer(this);
-    tmrPresenta_->setObjectName(QStringLiteral("tmrPresenta"));
-    tmrPresenta_->setSingleShot(true);
-    tmrPresenta_->setInterval(segundos * 1000);
-    connect(tmrPresenta_, &QTimer::timeout, this, &frmPresenta::tmrPresenta_Timer);
-    tmrPresenta_->start();
-}
-
-frmPresenta::frmPresenta(const QString& aviso, QWidget* parent) : QDialog(parent, Qt::SplashScreen) { build(aviso); }
-
-void frmPresenta::build(const QString& aviso)
-{
     setObjectName(QStringLiteral("frmPresenta"));
     setModal(true);
     resize(vt::shell::twipsToPixels(7260), vt::shell::twipsToPixels(6750));
@@ -56,12 +42,6 @@ void frmPresenta::build(const QString& aviso)
     layout->addWidget(producto, 0, Qt::AlignHCenter);
     layout->addWidget(proteccion, 0, Qt::AlignHCenter);
     layout->addWidget(version, 0, Qt::AlignHCenter);
-    if (!aviso.isEmpty()) {
-        auto* linea = new QLabel(aviso, this);
-        linea->setObjectName(QStringLiteral("lblAviso"));
-        layout->addSpacing(24);
-        layout->addWidget(linea, 0, Qt::AlignHCenter);
-    }
     layout->addStretch();
     layout->addWidget(web, 0, Qt::AlignHCenter);
     layout->addWidget(copy, 0, Qt::AlignHCenter);
@@ -71,6 +51,13 @@ void frmPresenta::build(const QString& aviso)
         const QRect r = pantalla->availableGeometry();
         move(r.x() + (r.width() - width()) / 2, r.y() + (r.height() - height()) * 6 / 10);
     }
+    FijaCarpetas();
+    tmrPresenta_ = new QTimer(this);
+    tmrPresenta_->setObjectName(QStringLiteral("tmrPresenta"));
+    tmrPresenta_->setSingleShot(true);
+    tmrPresenta_->setInterval(segundos * 1000);
+    connect(tmrPresenta_, &QTimer::timeout, this, &frmPresenta::tmrPresenta_Timer);
+    tmrPresenta_->start();
 }
 
 void frmPresenta::tmrPresenta_Timer()

@@ -87,6 +87,17 @@ double enRegla(QWidget& regla, QPlainTextEdit& preview, double x)
            - regla.mapTo(regla.window(), QPoint(0, 0)).x();
 }
 
+// The purchases fields a template assigns, in the columns' order.
+const QStringList kPurchaseFields{QStringLiteral("Mes"),
+                                  QString::fromUtf8("Año"),
+                                  QStringLiteral("Origen Nacional"),
+                                  QStringLiteral("Rut"),
+                                  QStringLiteral("Tipo Documento"),
+                                  QStringLiteral("Fecha Documento"),
+                                  QString::fromUtf8("Número Documento"),
+                                  QString::fromUtf8("Crédito Fiscal Realizable"),
+                                  QString::fromUtf8("Documento Electrónico")};
+
 // A press and release on the ruler a little past the boundary after column c.
 void rompe(QWidget& regla, QPlainTextEdit& preview, int c)
 {
@@ -155,15 +166,7 @@ TEST_F(WizardTemplate, FixedWidthTemplateDefinedImportedValidatedAndReady)
     EXPECT_EQ(columnas->item(0, 0)->text(), QStringLiteral("Campo_1"));
     EXPECT_EQ(columnas->item(2, 3)->text(), QStringLiteral("11111111-1"));
     EXPECT_FALSE(nextOn(w)); // mandatory fields still free
-    const QStringList nombres{QStringLiteral("Mes"),
-                              QString::fromUtf8("Año"),
-                              QStringLiteral("Origen Nacional"),
-                              QStringLiteral("Rut"),
-                              QStringLiteral("Tipo Documento"),
-                              QStringLiteral("Fecha Documento"),
-                              QString::fromUtf8("Número Documento"),
-                              QString::fromUtf8("Crédito Fiscal Realizable"),
-                              QString::fromUtf8("Documento Electrónico")};
+    const QStringList& nombres = kPurchaseFields;
     // After each assignment the next column, when not fully shown, becomes the leftmost one shown;
     // one fully shown leaves the grid where it was.
     columnas->setFixedWidth(columnas->columnWidth(0) * 4);
@@ -313,15 +316,7 @@ TEST_F(WizardTemplate, ContinuousRecordsBreaksOverTheirCharactersAndASecondTempl
     auto* nombre = find<QLineEdit>(w, QStringLiteral("txtNombrePlantilla"));
     auto* regla = find<QWidget>(w, QStringLiteral("grpRegla"));
     auto* preview = find<QPlainTextEdit>(w, QStringLiteral("txtPreview(3)"));
-    const QStringList campos{QStringLiteral("Mes"),
-                             QString::fromUtf8("Año"),
-                             QStringLiteral("Origen Nacional"),
-                             QStringLiteral("Rut"),
-                             QStringLiteral("Tipo Documento"),
-                             QStringLiteral("Fecha Documento"),
-                             QString::fromUtf8("Número Documento"),
-                             QString::fromUtf8("Crédito Fiscal Realizable"),
-                             QString::fromUtf8("Documento Electrónico")};
+    const QStringList& campos = kPurchaseFields;
     // Pages 2 to 10 with a new template of that name.
     const auto plantilla = [&](const QString& texto, bool scroll) {
         next(w);

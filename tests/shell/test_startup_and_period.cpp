@@ -180,23 +180,6 @@ TEST_F(StartupTest, FreshInstallationOpensTheSampleTaxpayersDecember)
         1);
 }
 
-// While the start waits on the watch of other workstations' files, the splash says so.
-TEST_F(StartupTest, TheSplashSaysWhatTheStartWaitsFor)
-{
-    MdiMain main;
-    vt::session::shell().showSplashNotice(QStringLiteral("Comprobando las otras estaciones de trabajo…"));
-    auto* aviso = main.findChild<frmPresenta*>(QStringLiteral("frmPresenta"));
-    ASSERT_TRUE(aviso);
-    EXPECT_TRUE(aviso->isVisible());
-    auto* linea = aviso->findChild<QLabel*>(QStringLiteral("lblAviso"));
-    ASSERT_TRUE(linea);
-    EXPECT_EQ(linea->text(), QStringLiteral("Comprobando las otras estaciones de trabajo…"));
-    EXPECT_FALSE(linea->visibleRegion().isEmpty());
-    vt::test::snapshot(*aviso, QStringLiteral("frmPresenta_aviso"));
-    vt::session::shell().showSplashNotice(QString());
-    EXPECT_FALSE(main.findChild<frmPresenta*>(QStringLiteral("frmPresenta")));
-}
-
 // What a killed package load left in the taxpayer's folder (the definitions received, decrypted in
 // TEMP and half put in place; a client package unpacked in RECECONT) is gone once the period opens.
 TEST_F(StartupTest, TheOpeningRemovesWhatAKilledLoadLeft)

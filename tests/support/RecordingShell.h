@@ -54,7 +54,6 @@ public:
     }
     void showFirstPage() override { record("showFirstPage"); }
     void refreshSection() override { record("refreshSection"); }
-    void showSplashNotice(const QString& text) override { record("showSplashNotice", text); }
     void showTaxpayerData() override
     {
         record("showTaxpayerData");

@@ -56,6 +56,21 @@ protected:
                                   {QStringLiteral("123456785"), canonical}, err));
     }
 
+    // A remunerations file of one employee, ready for the hand-over; its canonical database.
+    QString readyRemunerations()
+    {
+        const QString remuneraciones = folder + QStringLiteral("/Proceso3.mdb");
+        createRemunerations(remuneraciones, QStringLiteral("REMU_TXT"));
+        addRecord(remuneraciones, QStringLiteral("REMU_TXT"),
+                  {{QStringLiteral("nAno"), 2021},
+                   {QStringLiteral("nbMes"), 10},
+                   {QStringLiteral("sRut"), QStringLiteral("5.555.555-5")},
+                   {QStringLiteral("sNombre"), QStringLiteral("Empleada")}},
+                  {});
+        ready(remuneraciones, QStringLiteral("REMU.TXT"), 10);
+        return remuneraciones;
+    }
+
     // "kind:state" of every DESCFILE row in insertion order.
     QStringList states()
     {
@@ -88,15 +103,7 @@ TEST_F(InjectionDriver, ReadyFilesByKindStateAndRegistry)
     ready(otra, QStringLiteral("MAESTRO.TXT"), 12, 3);          // origin 3: 6, nothing loaded
     ready(otra, QStringLiteral("MAESTRO.TXT"), 12, 4, 3, 2020); // another year: untouched
     ready(otra, QStringLiteral("MAESTRO.TXT"), 12, 4, 2);       // another destination: untouched
-    const QString remuneraciones = folder + QStringLiteral("/Proceso3.mdb");
-    createRemunerations(remuneraciones, QStringLiteral("REMU_TXT"));
-    addRecord(remuneraciones, QStringLiteral("REMU_TXT"),
-              {{QStringLiteral("nAno"), 2021},
-               {QStringLiteral("nbMes"), 10},
-               {QStringLiteral("sRut"), QStringLiteral("5.555.555-5")},
-               {QStringLiteral("sNombre"), QStringLiteral("Empleada")}},
-              {});
-    ready(remuneraciones, QStringLiteral("REMU.TXT"), 10);
+    const QString remuneraciones = readyRemunerations();
     EXPECT_TRUE(RevisaArchivosImportador(QStringLiteral("12345678"), 3, 2021));
     EXPECT_FALSE(RevisaArchivosImportador(QStringLiteral("12345678"), 3, 2019));
 
@@ -188,15 +195,7 @@ TEST_F(InjectionDriver, ARecordRefusedIsNamedWithItsField)
     addPurchase(canonica, QStringLiteral("COMPRAS_TXT"),
                 {{QStringLiteral("lNumDoc"), QStringLiteral("2")}, {QStringLiteral("bDocE"), QVariant()}});
     ready(canonica, QStringLiteral("COMPRAS.TXT"), 12);
-    const QString remuneraciones = folder + QStringLiteral("/Proceso3.mdb");
-    createRemunerations(remuneraciones, QStringLiteral("REMU_TXT"));
-    addRecord(remuneraciones, QStringLiteral("REMU_TXT"),
-              {{QStringLiteral("nAno"), 2021},
-               {QStringLiteral("nbMes"), 10},
-               {QStringLiteral("sRut"), QStringLiteral("5.555.555-5")},
-               {QStringLiteral("sNombre"), QStringLiteral("Empleada")}},
-              {});
-    ready(remuneraciones, QStringLiteral("REMU.TXT"), 10);
+    const QString remuneraciones = readyRemunerations();
     InyectaArchivosImportador(QStringLiteral("12345678"), 3, 2021);
     EXPECT_EQ(registryState(canonica), 5);
     EXPECT_EQ(registryState(remuneraciones), 6);

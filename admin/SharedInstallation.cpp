@@ -134,6 +134,17 @@ QString forgetCopiesQuestion(const QVector<fs::OtherCopy>& others)
         .arg(hosts);
 }
 
+QString runningNowMessage(const QString& root, const QVector<fs::OtherCopy>& running)
+{
+    return fs::sharedFolderLead(
+               fs::nativePath(root),
+               QStringLiteral("el programa de %1 está abierto ahora: su archivo de presencia cambió mientras se "
+                              "respondía, o volvió a aparecer")
+                   .arg(hostsOf(running)))
+           + QStringLiteral("Cierre el programa en esa estación y vuelva a abrirlo en esta. El programa se cerrará sin "
+                            "escribir nada.");
+}
+
 bool installationMayBeWritten(const QString& title, const QString& root, const fs::PresenceTiming& timing)
 {
     // Each round forgets only what the person was shown; a copy that appears meanwhile is asked about.
@@ -152,7 +163,17 @@ bool installationMayBeWritten(const QString& title, const QString& root, const f
         if (msg::MsgBox(forgetCopiesQuestion(check.others), msg::Buttons::YesNo, msg::Icon::Critical, title, 2)
             != msg::Answer::Yes)
             return false;
-        fs::forgetCopies(check.others);
+        QVector<fs::OtherCopy> running;
+        {
+            msg::BusyCursor espera; // the copies let go get their lease's time to stop writing
+            running = fs::forgetCopies(check.others, timing);
+        }
+        if (!running.isEmpty()) {
+            msg::beep();
+            msg::MsgBox(runningNowMessage(root.isEmpty() ? installationRootValue() : root, running), msg::Buttons::Ok,
+                        msg::Icon::Critical, title);
+            return false;
+        }
     }
 }
 

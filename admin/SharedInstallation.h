@@ -35,6 +35,8 @@ bool installationMayBeWritten(const QString& title, const QString& root, const f
 
 // The second question, asked before other workstations' copies are taken for gone.
 QString forgetCopiesQuestion(const QVector<fs::OtherCopy>& others);
+// Said when, after a person let them go, those copies are found running: the program ends.
+QString runningNowMessage(const QString& root, const QVector<fs::OtherCopy>& running);
 
 // A taxpayer folder that lies on another file system than the installation (a link to another
 // share) is checked as the installation's is before the taxpayer is taken: whether SQLite can take

@@ -410,11 +410,11 @@ ResultadoCorrida CorreImportacion(Aplicacion& app, ImpArchivo& imp, WzCallBack& 
         const QString importar = app.taxpayerFolder(id.cRut) + QStringLiteral("/IMPORT");
         if (!vt::fs::isFolder(importar)) {
             log.paso(QStringLiteral("Mak.PathImport"));
-            if (!QDir().mkpath(importar))
+            if (!vt::fs::ensureFolder(importar))
                 return fallaPaso(importar);
         }
         log.paso(QStringLiteral("Mak.PathPLT"));
-        if (!QDir().mkdir(trabajo) && !vt::fs::isFolder(trabajo))
+        if (!vt::fs::ensureFolder(trabajo))
             return fallaPaso(trabajo);
     }
     log.paso(QStringLiteral("Chk.BDCanoNew"));

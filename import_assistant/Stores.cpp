@@ -225,7 +225,7 @@ StoresReport layOutImportStores(const QString& rootIn)
             continue;
         }
         const QString target = vt::fs::resolveForWrite(full);
-        if (target.isEmpty() && !QDir().mkpath(QFileInfo(full).absolutePath())) {
+        if (target.isEmpty() && !vt::fs::ensureFolder(QFileInfo(full).absolutePath())) {
             report.ok = false;
             report.error = QStringLiteral("No se pudo crear la carpeta de ") + full;
             return report;

@@ -1,6 +1,7 @@
 // The purchases book view to a spreadsheet file, opened afterwards with the desktop's program.
 
 #include "books/purchases/ExportaCompras.h"
+#include "platform/fs/Files.h"
 
 #include "books/store/BasesLibros.h"
 #include "platform/db/Database.h"
@@ -93,7 +94,7 @@ void ExportarLibroCompras(const vt::books::purchases::BookQuery& vista)
     if (!err.ok() || rs.eof())
         return;
     const QString carpeta = vt::books::purchases::exportFolder();
-    QDir().mkpath(carpeta);
+    vt::fs::ensureFolder(carpeta);
     const QString path = carpeta + QStringLiteral("/Libro de Compra ")
                          + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmsszzz"))
                          + QStringLiteral(".xlsx");

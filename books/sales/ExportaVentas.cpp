@@ -2,6 +2,7 @@
 // the desktop's spreadsheet program.
 
 #include "books/sales/ExportaVentas.h"
+#include "platform/fs/Files.h"
 
 #include "platform/db/Recordset.h"
 #include "platform/msg/Messages.h"
@@ -22,7 +23,7 @@ QString exportFolder;
 QString newWorkbookPath(const QString& name)
 {
     const QString folder = vt::books::salesExportFolder();
-    QDir().mkpath(folder);
+    vt::fs::ensureFolder(folder);
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmsszzz"));
     QString path = folder + QLatin1Char('/') + name + QLatin1Char(' ') + stamp + QStringLiteral(".xlsx");
     for (int n = 2; QFile::exists(path); ++n)

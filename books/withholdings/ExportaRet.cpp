@@ -2,6 +2,7 @@
 // 50 part with its codes as texts ("RETENCIONES Formulario 50").
 
 #include "books/withholdings/ExportaRet.h"
+#include "platform/fs/Files.h"
 
 #include "books/store/Referencias.h"
 #include "books/withholdings/ListasF50.h"
@@ -23,7 +24,7 @@ QString exportFolder;
 QString newWorkbookPath(const QString& name)
 {
     const QString folder = vt::books::withholdingsExportFolder();
-    QDir().mkpath(folder);
+    vt::fs::ensureFolder(folder);
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmsszzz"));
     QString path = folder + QLatin1Char('/') + name + QLatin1Char(' ') + stamp + QStringLiteral(".xlsx");
     for (int n = 2; QFile::exists(path); ++n)

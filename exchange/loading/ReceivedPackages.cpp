@@ -163,7 +163,7 @@ void PreparaCarpetaVacia(const QString& carpeta)
 {
     QDir dir(vt::fs::nativePath(carpeta));
     if (!dir.exists())
-        QDir().mkpath(dir.absolutePath());
+        vt::fs::ensureFolder(dir.absolutePath());
     // One pass over one listing: a file that cannot be deleted stays, and is not tried again.
     for (const QFileInfo& f : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
         vt::fs::removeFile(f.absoluteFilePath());

@@ -3,6 +3,7 @@
 // spreadsheet and the printed page.
 
 #include "exchange/refund/StatementOutput.h"
+#include "platform/fs/Files.h"
 
 #include "admin/Actividad.h"
 #include "admin/Comuna.h"
@@ -442,7 +443,7 @@ std::vector<CeldaHoja> statementCells(TablaImpresion& store)
 bool ExportaDeclaracionJurada(TablaImpresion& store)
 {
     const QString carpeta = QDir::tempPath() + QStringLiteral("/vantorel");
-    QDir().mkpath(carpeta);
+    vt::fs::ensureFolder(carpeta);
     const QString ruta = carpeta + QStringLiteral("/Declaracion Jurada ")
                          + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmsszzz"))
                          + QStringLiteral(".xlsx");

@@ -795,7 +795,7 @@ void TraspasaDesdeContabilidad()
 {
     const QString carpeta = vt::session::taxpayerFolder();
     const QString archivo = vt::exchange::archivoTraspaso(carpeta, gMesTrabajo, gAnoTrabajo);
-    QDir().mkpath(QFileInfo(archivo).absolutePath());
+    vt::fs::ensureFolder(QFileInfo(archivo).absolutePath());
     const QString ruta = vt::fs::findFile(archivo);
     if (ruta.isEmpty() || !QFileInfo(ruta).isFile())
         return;

@@ -835,8 +835,14 @@ bool runToEnd(const std::shared_ptr<Connection>& conn, sqlite3_stmt* stmt, Error
         }
         return false;
     }
-    if (ownCommit && (sqlite3_total_changes64(conn->db) != changesBefore || !changesRows(sqlite3_sql(stmt))))
+    if (ownCommit && (sqlite3_total_changes64(conn->db) != changesBefore || !changesRows(sqlite3_sql(stmt)))) {
         ++commitCount;
+        if (!fs::saveVouched()) {
+            err.set(jet::ReadOnly, fs::unvouchedSaveMessage());
+            sqlite3_reset(stmt);
+            return false;
+        }
+    }
     conn->rowsAffected = sqlite3_changes64(conn->db);
     conn->lastInsertId = sqlite3_last_insert_rowid(conn->db);
     sqlite3_reset(stmt);
@@ -857,12 +863,18 @@ bool execRaw(const std::shared_ptr<Connection>& conn, const QString& sql, Error&
     const bool writing = !sqlite3_get_autocommit(conn->db) && wroteToAFile(conn->db);
     const QByteArray text = sql.toUtf8();
     const int rc = sqlite3_exec(conn->db, text.constData(), nullptr, nullptr, nullptr);
-    if (rc == SQLITE_OK && writing && sqlite3_get_autocommit(conn->db) && !sql.startsWith(QLatin1String("ROLLBACK")))
+    const bool committed =
+        rc == SQLITE_OK && writing && sqlite3_get_autocommit(conn->db) && !sql.startsWith(QLatin1String("ROLLBACK"));
+    if (committed)
         ++commitCount;
     if (rc == SQLITE_OK && changesSchema(sql))
         schemaChangedBy(*conn);
     if (rc != SQLITE_OK) {
         setSqliteError(err, conn->db, rc);
+        return false;
+    }
+    if (committed && !fs::saveVouched()) {
+        err.set(jet::ReadOnly, fs::unvouchedSaveMessage());
         return false;
     }
     return true;

@@ -130,9 +130,17 @@ void setSqliteError(Error& err, sqlite3* db, int rc, ErrorContext ctx)
         return code == SQLITE_CONSTRAINT_COMMITHOOK || (code & 0xFF) == SQLITE_IOERR
                || (code & 0xFF) == SQLITE_CANTOPEN;
     };
-    if ((gated(rc) || gated(extended)) && fs::writesAreRefused()) {
-        err.set(jet::ReadOnly, fs::writesRefused());
-        return;
+    if (gated(rc) || gated(extended)) {
+        if (fs::writesAreRefused()) {
+            err.set(jet::ReadOnly, fs::writesRefused());
+            return;
+        }
+        // A write that passed the gate before a pause fails after it: whether the guarantee still
+        // holds is asked now, where the locks do not cross.
+        if (!fs::saveVouched()) {
+            err.set(jet::ReadOnly, fs::unvouchedSaveMessage());
+            return;
+        }
     }
     const int ext = db ? sqlite3_extended_errcode(db) : rc;
     const int code = ((ext & 0xFF) == (rc & 0xFF)) ? ext : rc;

@@ -328,8 +328,9 @@ bool buildWhole(const QString& target, const std::function<bool(const QString& p
     const QString destino = nativePath(target);
     const QString part = partName(destino);
     removePartLeftovers(part);
-    const bool hecho =
-        make(part) && std::rename(QFile::encodeName(part).constData(), QFile::encodeName(destino).constData()) == 0;
+    // Asked again before the rename: the guarantee may have gone while the file was made.
+    const bool hecho = make(part) && writeAllowed()
+                       && std::rename(QFile::encodeName(part).constData(), QFile::encodeName(destino).constData()) == 0;
     if (!hecho)
         removePartLeftovers(part);
     return hecho;
@@ -438,6 +439,14 @@ CopyResult copyFile(const QString& source, const QString& target, bool overwrite
         ::close(in);
         return failErrno(e);
     };
+    // A long copy outlives the lease: the gate is asked between chunks (it checks again once the
+    // lease ran out) and before the rename, so a copy under way when the guarantee went replaces nothing.
+    auto refused = [&] {
+        ::unlink(partName8.constData());
+        ::close(out);
+        ::close(in);
+        return fail(CopyError::AccessDenied, writesRefused());
+    };
     QByteArray chunk(1 << 20, Qt::Uninitialized);
     for (;;) {
         const ssize_t n = ::read(in, chunk.data(), size_t(chunk.size()));
@@ -447,6 +456,8 @@ CopyResult copyFile(const QString& source, const QString& target, bool overwrite
             return abandon(errno);
         if (n == 0)
             break;
+        if (!writeAllowed())
+            return refused();
         if (!writeAll(out, chunk.constData(), n))
             return abandon(errno ? errno : EIO);
     }
@@ -464,6 +475,8 @@ CopyResult copyFile(const QString& source, const QString& target, bool overwrite
     const timespec tiempos[2] = {{0, UTIME_OMIT}, origen.st_mtim};
     if (::fchmod(out, modo) != 0 || ::futimens(out, tiempos) != 0 || ::fsync(out) != 0)
         return abandon(errno);
+    if (!writeAllowed())
+        return refused();
     if (std::rename(partName8.constData(), tgt8.constData()) != 0)
         return abandon(errno);
     ::close(out);

@@ -4,13 +4,16 @@
 #include "platform/fs/SharedFolder.h"
 
 #include "platform/msg/Messages.h"
+#include "platform/msg/TellOnce.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QSysInfo>
 
 #include <algorithm>
@@ -18,11 +21,13 @@
 #include <csignal>
 #include <cstring>
 #include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/vfs.h>
+#include <thread>
 #include <unistd.h>
 
 namespace vt::fs {
@@ -63,6 +68,12 @@ std::atomic<long long> leaseNs{0};
 std::mutex programLock;
 QString programName;
 long long programUnder = 0;
+
+// Where locks do not cross, a save is vouched for by a fresh check once its commit returned.
+std::atomic<bool> vouchEachSave{false};
+
+std::mutex recordsLock;
+QString recordsFolder; // empty: the default
 
 constexpr int kPresenceSize = 1024; // fixed, so that a share caching a file's size still reads it whole
 
@@ -252,34 +263,145 @@ void removeOpened(int fd, const QString& path)
 // a share may answer a name from its cache, or keep a file another client removed under its name.
 bool stillNamed(int fd, const QString& path)
 {
-    const int fresh = ::open(encoded(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (fresh < 0)
-        return false;
     struct stat mine {
     }, there{};
-    const bool same = ::fstat(fd, &mine) == 0 && ::fstat(fresh, &there) == 0 && mine.st_dev == there.st_dev
-                      && mine.st_ino == there.st_ino;
+    if (::fstat(fd, &mine) != 0)
+        return false;
+    const int fresh = ::open(encoded(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fresh < 0) {
+        // A share that gives every file to its own account may not let this user open a file it
+        // made: the name's own account of it then says.
+        return (errno == EACCES || errno == EPERM) && ::lstat(encoded(path).constData(), &there) == 0
+               && mine.st_dev == there.st_dev && mine.st_ino == there.st_ino;
+    }
+    const bool same = ::fstat(fresh, &there) == 0 && mine.st_dev == there.st_dev && mine.st_ino == there.st_ino;
     ::close(fresh);
     return same;
 }
 
-// This host's presence files that a copy killed while making them left under their making name
-// (".<host>.<process>.<random>.nueva"): its process is gone. And discarded files a share kept.
-void removeHalfMade(const QString& folder)
+// ---- This machine's own account of the presence files it made ----------------------------------
+//
+// Machines made from one disk image, or virtual machines cloned after their first boot, share the
+// machine id, the host name and whatever the image holds, so nothing a file says of its maker can
+// tell this machine's leftover from a clone's running copy. What can is this machine's own record
+// of making it: one small file per presence file, made before it and on a local disk, which no
+// other machine has for a file made after the image was taken.
+
+QString recordFolder()
+{
+    const std::lock_guard guard(recordsLock);
+    return recordsFolder.isEmpty() ? QStringLiteral("/var/tmp/vantorel-presencias") : recordsFolder;
+}
+
+bool onLocalDisk(const QString& path)
+{
+    struct statfs fs {};
+    if (::statfs(encoded(path).constData(), &fs) != 0)
+        return false;
+    const auto magic = static_cast<unsigned long>(static_cast<unsigned int>(fs.f_type));
+    return std::any_of(std::begin(kFileSystems), std::end(kFileSystems),
+                       [&](const KnownFileSystem& f) { return f.magic == magic && !f.network; });
+}
+
+// The record folder, made for every user of the machine (as /tmp is); empty when there is none on
+// a local disk: then no file is taken for this machine's own.
+QString usableRecordFolder()
+{
+    const QString folder = recordFolder();
+    const QByteArray name = encoded(folder);
+    if (::mkdir(name.constData(), 01777) == 0)
+        ::chmod(name.constData(), 01777); // past the process's file mode mask
+    struct stat st {};
+    if (::lstat(name.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || !onLocalDisk(folder))
+        return {};
+    return folder;
+}
+
+// A presence file's name without its suffix or its making name's dot and suffix: what its record is named by.
+QString baseOf(const QString& name)
+{
+    if (name.endsWith(QLatin1String(PresenceSuffix)))
+        return name.left(name.size() - qsizetype(std::strlen(PresenceSuffix)));
+    if (name.startsWith(QLatin1Char('.')) && name.endsWith(QLatin1String(".nueva")))
+        return name.mid(1, name.size() - 7);
+    return {};
+}
+
+// Records are named "<folder key>.<base>": the key tells a folder's own from those of others.
+QString folderKey(const QString& folder)
+{
+    const QString canonical = QFileInfo(folder).canonicalFilePath();
+    return QString::fromLatin1(
+        QCryptographicHash::hash((canonical.isEmpty() ? folder : canonical).toUtf8(), QCryptographicHash::Sha1)
+            .toHex()
+            .left(16));
+}
+
+struct Records {
+    QString folder;                    // empty: no record can be kept or read
+    std::map<QString, QString> byBase; // base -> record file name
+    const QString* find(const QString& base) const
+    {
+        const auto it = byBase.find(base);
+        return it == byBase.end() ? nullptr : &it->second;
+    }
+};
+
+Records listRecords()
+{
+    Records r;
+    r.folder = usableRecordFolder();
+    if (r.folder.isEmpty())
+        return r;
+    DIR* dir = ::opendir(encoded(r.folder).constData());
+    if (!dir)
+        return r;
+    while (const dirent* e = ::readdir(dir)) {
+        const QString name = QFile::decodeName(e->d_name);
+        const qsizetype dot = name.indexOf(QLatin1Char('.'));
+        if (dot > 0 && dot + 1 < name.size())
+            r.byBase[name.mid(dot + 1)] = name;
+    }
+    ::closedir(dir);
+    return r;
+}
+
+// What this machine recorded of a file it made: its identity as the file says it.
+struct Made {
+    bool found = false;
+    QString record; // full path
+    PresenceIdentity id;
+};
+
+PresenceIdentity parseRecord(const QString& path);
+
+Made madeHere(const Records& records, const QString& base)
+{
+    const QString* name = records.find(base);
+    if (!name)
+        return {};
+    const QString path = records.folder + QLatin1Char('/') + *name;
+    return {true, path, parseRecord(path)};
+}
+
+bool madeCopyRuns(const PresenceIdentity& id);
+
+// This machine's presence files that a copy killed while making them left under their making name
+// (".<base>.nueva"), judged by their record; another machine's are its own to remove. And
+// discarded files a share kept.
+void removeHalfMade(const QString& folder, const Records& records)
 {
     for (const QString& name : QDir(folder).entryList({QStringLiteral(".*") + QLatin1String(kDiscardedSuffix)},
                                                       QDir::Files | QDir::Hidden | QDir::System))
         ::unlink(encoded(folder + QLatin1Char('/') + name).constData()); // kept by a share while it was open
 
-    const QString prefix = QLatin1Char('.') + hostForName() + QLatin1Char('.');
-    const QStringList names =
-        QDir(folder).entryList({prefix + QStringLiteral("*.nueva")}, QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString& name : names) {
-        const QStringList parts = name.mid(prefix.size()).split(QLatin1Char('.'));
-        bool number = false;
-        const long long pid = parts.value(0).toLongLong(&number);
-        if (number && pid > 0 && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH)
+    for (const QString& name :
+         QDir(folder).entryList({QStringLiteral(".*.nueva")}, QDir::Files | QDir::Hidden | QDir::System)) {
+        const Made made = madeHere(records, baseOf(name));
+        if (made.found && !madeCopyRuns(made.id)) {
             ::unlink(encoded(folder + QLatin1Char('/') + name).constData());
+            ::unlink(encoded(made.record).constData());
+        }
     }
 }
 
@@ -478,6 +600,31 @@ PresenceIdentity parsePresence(const QByteArray& content)
     return id;
 }
 
+namespace {
+
+PresenceIdentity parseRecord(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? parsePresence(f.read(kPresenceSize * 2)) : PresenceIdentity{};
+}
+
+// A copy of this machine runs while its process of this boot does; an unreadable record says
+// nothing of it, so the copy is taken to run.
+bool madeCopyRuns(const PresenceIdentity& id)
+{
+    if (!id.parsed)
+        return true;
+    return id.boot == bootId() && processRuns(id.process, id.processStart);
+}
+
+} // namespace
+
+void setPresenceRecordFolder(const QString& folder)
+{
+    const std::lock_guard guard(recordsLock);
+    recordsFolder = folder;
+}
+
 bool PresenceCheck::confirmable() const
 {
     return !others.isEmpty()
@@ -489,7 +636,8 @@ Presence::~Presence()
     {
         const std::lock_guard guard(heldLock);
         Presence* self = this;
-        heldPresence.compare_exchange_strong(self, nullptr);
+        if (heldPresence.compare_exchange_strong(self, nullptr))
+            vouchEachSave.store(false);
     }
     {
         const std::lock_guard guard(mutex_);
@@ -499,11 +647,15 @@ Presence::~Presence()
     if (heart_.joinable())
         heart_.join();
     if (fd_ >= 0) {
-        const bool own = stillNamed(fd_, path_); // a file put in its place is not this copy's to remove
+        // A refused start removes its file by the name it made it under, whatever the share lets it
+        // open now; a running copy's file put in its place is not this copy's to remove.
+        const bool own = !admitted_ || stillNamed(fd_, path_);
         ::close(fd_);
         if (own)
             ::unlink(encoded(path_).constData());
     }
+    if (!record_.isEmpty())
+        ::unlink(encoded(record_).constData());
 }
 
 void Presence::beat()
@@ -648,7 +800,8 @@ PresenceCheck announcePresence(const QString& folder, const QString& shown, cons
     presence->shown_ = shown;
     presence->timing_ = timing;
     presence->locks_ = kind.locks;
-    removeHalfMade(folder);
+    const Records records = listRecords();
+    removeHalfMade(folder, records);
 
     QString program;
     long long under = 0;
@@ -669,6 +822,20 @@ PresenceCheck announcePresence(const QString& folder, const QString& shown, cons
     const QString base = hostForName() + QLatin1Char('.') + QString::number(::getpid()) + QLatin1Char('.')
                          + QString::number(QRandomGenerator::global()->generate(), 16);
     presence->path_ = folder + QLatin1Char('/') + base + QLatin1String(PresenceSuffix);
+    const QString key = folderKey(folder);
+    // Recorded before the file exists: a file of this copy's is never found without its record.
+    if (!records.folder.isEmpty()) {
+        const QString record = records.folder + QLatin1Char('/') + key + QLatin1Char('.') + base;
+        const int rfd = ::open(encoded(record).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+        if (rfd >= 0) {
+            const QByteArray text = presence->identity_ + presenceLine("carpeta", folder);
+            if (::write(rfd, text.constData(), size_t(text.size())) == ssize_t(text.size()))
+                presence->record_ = record;
+            ::close(rfd);
+            if (presence->record_.isEmpty())
+                ::unlink(encoded(record).constData());
+        }
+    }
     // Made under another name and renamed once locked and with its first heartbeat: no other copy
     // ever sees it unlocked or empty.
     const QString making = folder + QStringLiteral("/.") + base + QStringLiteral(".nueva");
@@ -694,10 +861,40 @@ PresenceCheck announcePresence(const QString& folder, const QString& shown, cons
 
     const bool locksDecide = kind.locks == Locks::Local || kind.locks == Locks::Carried;
     const QString own = QFileInfo(check.presence->path_).fileName();
+    // A running copy of this machine: it works beside this one on the same mount or where the locks
+    // cross; through another mount of a share that keeps locks apart, it is reported.
+    const auto runningHere = [&](const QString& path, const PresenceIdentity& id) {
+        if (under != 0 && id.process == under)
+            check.presence->parentFile_ = path;
+        if (id.device != kind.device && !locksDecide)
+            check.others.push_back(describe(path, id, {}, true));
+    };
+    QSet<QString> present;
     for (const QString& name : presenceFiles(folder)) {
+        present.insert(baseOf(name));
         if (name == own)
             continue;
         const QString path = folder + QLatin1Char('/') + name;
+        if (const Made made = madeHere(records, baseOf(name)); made.found) {
+            // This machine made it: its process says whether it runs, and a lock another open holds
+            // keeps it whatever the process says.
+            if (madeCopyRuns(made.id)) {
+                runningHere(path, made.id);
+                continue;
+            }
+            const Opened opened = openOther(path);
+            if (opened.error == ENOENT) {
+                ::unlink(encoded(made.record).constData());
+                continue;
+            }
+            if (opened.fd < 0 && opened.error == 0) {
+                runningHere(path, made.id);
+                continue;
+            }
+            removeOpened(opened.locked ? opened.fd : -1, path); // unopenable too: it is this machine's own
+            ::unlink(encoded(made.record).constData());
+            continue;
+        }
         const Opened opened = openOther(path);
         if (opened.error == ENOENT)
             continue;
@@ -717,19 +914,14 @@ PresenceCheck announcePresence(const QString& folder, const QString& shown, cons
                               unreadable(path, "leer", first.error));
         }
         const PresenceIdentity id = parsePresence(first.content);
-        if (id.parsed && !machineId().isEmpty() && id.machine == machineId()) {
-            // A copy of this machine: its process says whether it runs.
-            if (id.boot != bootId() || !processRuns(id.process, id.processStart)) {
-                removeOpened(opened.locked ? opened.fd : -1, path);
-                continue;
-            }
+        // No record of it here: only a process of this very boot, running as the file says, makes it
+        // this machine's (a clone boots with a boot id of its own); anything else is another
+        // workstation's, whatever machine id it names.
+        if (id.parsed && !machineId().isEmpty() && id.machine == machineId() && id.boot == bootId()
+            && processRuns(id.process, id.processStart)) {
             if (opened.locked)
                 ::close(opened.fd);
-            if (under != 0 && id.process == under)
-                check.presence->parentFile_ = path;
-            if (id.device == kind.device || locksDecide)
-                continue; // the same mount, or a share whose locks cross: the copies work together
-            check.others.push_back(describe(path, id, first.content, true));
+            runningHere(path, id);
             continue;
         }
         if (locksDecide) {
@@ -741,6 +933,15 @@ PresenceCheck announcePresence(const QString& folder, const QString& shown, cons
             ::close(opened.fd);
         check.others.push_back(describe(path, id, first.content, false));
     }
+    // This folder's records of files that are gone (a person let them go at another workstation).
+    for (const auto& [made, record] : records.byBase) {
+        if (!record.startsWith(key + QLatin1Char('.')) || present.contains(made))
+            continue;
+        const QString path = records.folder + QLatin1Char('/') + record;
+        if (path != check.presence->record_ && !madeCopyRuns(parseRecord(path))
+            && !QFileInfo::exists(folder + QStringLiteral("/.") + made + QStringLiteral(".nueva")))
+            ::unlink(encoded(path).constData());
+    }
     if (!check.others.isEmpty()) {
         QStringList names;
         for (const OtherCopy& o : check.others)
@@ -751,21 +952,39 @@ PresenceCheck announcePresence(const QString& folder, const QString& shown, cons
         const std::lock_guard guard(heldLock);
         leaseNs.store(std::chrono::duration_cast<std::chrono::nanoseconds>(timing.lease).count());
         lastGoodNs.store(bootNs());
+        vouchEachSave.store(kind.locks == Locks::NotCarried);
+        check.presence->admitted_ = true;
         heldPresence.store(check.presence.get());
     }
     check.presence->heart_ = std::thread(&Presence::run, check.presence.get());
     return check;
 }
 
-void forgetCopies(const QVector<OtherCopy>& copies)
+QVector<OtherCopy> forgetCopies(const QVector<OtherCopy>& copies, const PresenceTiming& timing)
 {
+    QVector<OtherCopy> running, forgotten;
     for (const OtherCopy& copy : copies) {
         const Read now = readFresh(copy.file);
         // A file that changed since it was shown is not the one the person spoke of; a paused copy's
         // heartbeat changes nothing, a running one's everything.
-        if (now.error == 0 && now.content == copy.content)
+        if (now.error == ENOENT)
+            continue;
+        if (now.error == 0 && now.content == copy.content) {
             discard(copy.file);
+            forgotten << copy;
+        } else {
+            running << copy;
+        }
     }
+    if (!running.isEmpty() || forgotten.isEmpty())
+        return running;
+    // A copy that still ran writes until its lease runs out, and its next check finds its file
+    // gone: nothing is written here before both have passed. Then its file must still be gone.
+    std::this_thread::sleep_for(timing.lease + timing.heartbeat);
+    for (const OtherCopy& copy : forgotten)
+        if (readFresh(copy.file).error != ENOENT)
+            running << copy;
+    return running;
 }
 
 QString sharedFolderLead(const QString& folder, const QString& why)
@@ -808,6 +1027,7 @@ void refuseWrites(const QString& message)
         refusalMessage = message;
         refusing.store(true);
     }
+    msg::tellOnce(message); // every later box that carries it says nothing new
     // Said from the event loop's thread: the heartbeat thread must not show anything.
     if (QCoreApplication* app = QCoreApplication::instance())
         QMetaObject::invokeMethod(
@@ -832,11 +1052,31 @@ QString writesRefused()
 
 bool writesAreRefused() { return refusing.load(); }
 
+bool saveVouched()
+{
+    if (refusing.load(std::memory_order_relaxed))
+        return false;
+    if (!vouchEachSave.load(std::memory_order_relaxed) || !heldPresence.load(std::memory_order_acquire))
+        return true;
+    const std::lock_guard guard(heldLock);
+    Presence* held = heldPresence.load();
+    return held ? held->checkGuarantee() : !refusing.load();
+}
+
+QString unvouchedSaveMessage()
+{
+    return writesRefused()
+           + QStringLiteral(
+               "\n\nNo se puede asegurar que lo último que se guardó haya quedado en la carpeta: revise ese "
+               "documento cuando vuelva a abrir el programa.");
+}
+
 void resetWriteRefusal()
 {
     const std::lock_guard guard(refusalLock);
     refusing.store(false);
     refusalMessage.clear();
+    msg::tellOnce({});
 }
 
 } // namespace vt::fs

@@ -122,6 +122,8 @@ private:
     void run();
     bool lookAround();
     QString folder_, shown_, path_, parentFile_;
+    QString record_;        // this machine's record of making the file
+    bool admitted_ = false; // the start went on with it
     PresenceTiming timing_;
     Locks locks_ = Locks::Local;
     int fd_ = -1;
@@ -159,8 +161,15 @@ struct PresenceCheck {
 // is left in the folder. Also removes this host's half-made presence files of processes gone.
 PresenceCheck announcePresence(const QString& folder, const QString& shown, const PresenceTiming& timing = {});
 
-// A person said these copies are gone: their files are removed where they still say what was read.
-void forgetCopies(const QVector<OtherCopy>& copies);
+// A person said these copies are gone: their files are removed where they still say what was read,
+// then, since a copy that still ran may write until its lease runs out (timing: the copies'), this
+// waits that lease and a heartbeat and looks again. Returns the copies found running after all
+// (their file changed, or is there again): empty when this copy may go on.
+QVector<OtherCopy> forgetCopies(const QVector<OtherCopy>& copies, const PresenceTiming& timing = {});
+
+// Where this machine records the presence files it makes (on a local disk, for every user of the
+// machine); empty restores the default, /var/tmp/vantorel-presencias.
+void setPresenceRecordFolder(const QString& folder);
 
 // An open-file-description write lock on length bytes of fd from start (0: to the end), not waited
 // for: false with errno set (EAGAIN or EACCES when another open holds it).
@@ -189,6 +198,13 @@ void refuseWrites(const QString& message);
 // Empty while writes may go on; otherwise the message every write is refused with.
 QString writesRefused();
 bool writesAreRefused(); // the same, without the message: cheap enough for every write
+
+// After a save's commit returned: whether it can be vouched for. Where the share does not carry
+// the locks, a pause inside the commit may have let another workstation in meanwhile, so the
+// guarantee is checked again now, not by the lease; elsewhere the locks kept the others out.
+bool saveVouched();
+// What a save that cannot be vouched for fails with: the refusal, and to look at that document.
+QString unvouchedSaveMessage();
 // A session that starts again in the same process (the tests' fixtures).
 void resetWriteRefusal();
 

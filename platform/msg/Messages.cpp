@@ -2,9 +2,11 @@
 
 #include "platform/msg/Messages.h"
 #include "platform/msg/QuestionCount.h"
+#include "platform/msg/TellOnce.h"
 
 #include <QDebug>
 #include <cstdlib>
+#include <mutex>
 
 namespace vt::msg {
 namespace {
@@ -58,8 +60,54 @@ std::unique_ptr<Service> install(std::unique_ptr<Service> replacement)
 QString programTitle() { return g_title; }
 void setProgramTitle(const QString& title) { g_title = title; }
 
+namespace {
+
+std::mutex toldLock;
+QString toldText;
+bool told = false;
+
+// What a box not shown answers: the choice that goes on with nothing, never a retry.
+Answer unseenAnswer(Buttons buttons)
+{
+    switch (buttons) {
+    case Buttons::Ok: return Answer::Ok;
+    case Buttons::YesNo: return Answer::No;
+    case Buttons::AbortRetryIgnore: return Answer::Abort;
+    case Buttons::OkCancel:
+    case Buttons::YesNoCancel:
+    case Buttons::RetryCancel: return Answer::Cancel;
+    }
+    return Answer::Cancel;
+}
+
+} // namespace
+
+void tellOnce(const QString& text)
+{
+    const std::lock_guard guard(toldLock);
+    toldText = text;
+    told = false;
+}
+
 Answer MsgBox(const QString& text, Buttons buttons, Icon icon, const QString& title, int defaultButton)
 {
+    {
+        std::unique_lock guard(toldLock);
+        // Every notice from then on is what the lost right to write leaves behind (a save, a table, a
+        // file that could not be written): the first says it, in its own words; questions are still asked.
+        const qsizetype at = toldText.isEmpty() ? -1 : text.indexOf(toldText);
+        if (at >= 0 || (!toldText.isEmpty() && buttons == Buttons::Ok)) {
+            if (told)
+                return unseenAnswer(buttons);
+            told = true;
+            // Its own words and what follows them, without the routine or the number before.
+            const QString own = at >= 0 ? text.mid(at) : toldText;
+            guard.unlock();
+            ++g_asked;
+            service().box(Box{own, Buttons::Ok, Icon::Critical, title, 1});
+            return unseenAnswer(buttons);
+        }
+    }
     ++g_asked;
     return service().box(Box{text, buttons, icon, title, defaultButton});
 }

@@ -2,6 +2,7 @@
 // password (traditional PKWARE encryption, which the peer programs read).
 
 #include "platform/zip/Zip.h"
+#include "platform/fs/Files.h"
 
 #include "platform/fs/SharedFolder.h"
 
@@ -296,7 +297,7 @@ void recoverStaging(const QString& staging, const QDir& target)
             if (!QFileInfo::exists(from))
                 continue; // moved in before the kill
             const QString to = target.absoluteFilePath(relative);
-            QDir().mkpath(QFileInfo(to).path());
+            fs::ensureFolder(QFileInfo(to).path());
             renamePath(from, to);
         }
     }
@@ -326,10 +327,10 @@ int moveIntoPlace(const QString& staging, const QStringList& files, const QStrin
             || ::fsync(list.handle()) != 0)
             return ReadFailed;
     }
-    if (!QDir().mkpath(target.absolutePath()))
+    if (!fs::ensureFolder(target.absolutePath()))
         return ReadFailed;
     for (const QString& relative : folders)
-        if (!QDir().mkpath(target.absoluteFilePath(relative)))
+        if (!fs::ensureFolder(target.absoluteFilePath(relative)))
             return ReadFailed;
     struct Moved {
         QString relative;
@@ -349,13 +350,13 @@ int moveIntoPlace(const QString& staging, const QStringList& files, const QStrin
     };
     for (const QString& relative : files) {
         const QString destination = target.absoluteFilePath(relative);
-        if (!QDir().mkpath(QFileInfo(destination).path()))
+        if (!fs::ensureFolder(QFileInfo(destination).path()))
             return undo();
         const QFileInfo existing(destination);
         const bool hadFile = existing.exists() || existing.isSymLink();
         if (hadFile) {
             const QString keep = before.absoluteFilePath(relative);
-            if (!QDir().mkpath(QFileInfo(keep).path())
+            if (!fs::ensureFolder(QFileInfo(keep).path())
                 || ::link(QFile::encodeName(destination).constData(), QFile::encodeName(keep).constData()) != 0)
                 return undo();
         }
@@ -379,7 +380,7 @@ int unpackArchive(const QString& archivePath, const QString& folder, const QStri
         return ReadFailed; // nothing is written once this copy lost its guarantee
     const QFileInfo targetInfo(folder);
     const QString parent = targetInfo.absolutePath();
-    if (!QDir().mkpath(parent))
+    if (!fs::ensureFolder(parent))
         return ReadFailed;
     removeStaleStaging(targetInfo);
 
@@ -439,7 +440,7 @@ int unpackArchive(const QString& archivePath, const QString& folder, const QStri
         const QString relative = QDir::cleanPath(name);
         const QString out = stage.absoluteFilePath(relative);
         if (name.endsWith(QLatin1Char('/'))) {
-            if (!QDir().mkpath(out))
+            if (!fs::ensureFolder(out))
                 return ReadFailed;
             folders << relative;
             continue;
@@ -448,7 +449,7 @@ int unpackArchive(const QString& archivePath, const QString& folder, const QStri
         zip_file_t* f = zip_fopen_index(a.z, static_cast<zip_uint64_t>(i), 0);
         if (!f)
             return readFailure(zip_error_code_zip(zip_get_error(a.z)), entryEncrypted, !pass.isEmpty());
-        QDir().mkpath(QFileInfo(out).path());
+        fs::ensureFolder(QFileInfo(out).path());
         QFile file(out);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
             zip_fclose(f);

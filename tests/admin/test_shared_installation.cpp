@@ -34,9 +34,13 @@
 #include <QTemporaryDir>
 #include <QUuid>
 
+#include <sqlite3.h>
+
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <map>
 #include <optional>
@@ -53,6 +57,26 @@ namespace {
 
 // A heartbeat quick enough for rounds of starts; the lease past one heartbeat on a loaded machine.
 const vt::fs::PresenceTiming kQuick{100ms, 400ms};
+
+// This machine's record of the presence files it makes, for this test program and the copies it
+// starts (which inherit the setting): a folder of its own, made by the program as it makes the
+// real one.
+const struct RecordFolder {
+    RecordFolder()
+    {
+        if (!qEnvironmentVariableIsSet("VT_PRESENCE_RECORDS")) {
+            made = QDir::tempPath() + QStringLiteral("/vt-presencias-%1").arg(::getpid());
+            qputenv("VT_PRESENCE_RECORDS", QFile::encodeName(made));
+        }
+        vt::fs::setPresenceRecordFolder(qEnvironmentVariable("VT_PRESENCE_RECORDS"));
+    }
+    ~RecordFolder()
+    {
+        if (!made.isEmpty())
+            QDir(made).removeRecursively();
+    }
+    QString made;
+} recordFolder;
 
 QStringList presenceFiles(const QString& par)
 {
@@ -116,8 +140,12 @@ unsigned long long startOf(long long pid)
 // neither can be had.
 QStringList asHost(const QString& name)
 {
+    // Another machine keeps its own record of the presence files it makes.
+    const QStringList own{QStringLiteral("env"), QStringLiteral("VT_PRESENCE_RECORDS=%1/vt-presencias-%2-%3")
+                                                     .arg(QDir::tempPath(), name)
+                                                     .arg(QUuid::createUuid().toString(QUuid::Id128))};
     if (const QString lab = qEnvironmentVariable("AS_HOST"); !lab.isEmpty())
-        return lab.split(' ', Qt::SkipEmptyParts) << name;
+        return lab.split(' ', Qt::SkipEmptyParts) << name << own;
     const QString unshare = QStandardPaths::findExecutable("unshare");
     if (::geteuid() != 0 || unshare.isEmpty())
         return {};
@@ -138,7 +166,27 @@ QStringList asHost(const QString& name)
                                               << "/proc/sys/kernel/random/boot_id");
     if (!probe.waitForFinished(5000) || probe.exitCode() != 0 || probe.readAll().trimmed() == bootId().toLatin1())
         return {};
-    return prefix;
+    return prefix + own;
+}
+
+// The prefix that runs a program as this machine after a reboot, or as a clone of it made from one
+// disk image: the same machine id, a boot id of its own, and host as its name. Empty where it
+// cannot be had (needs root and unshare).
+QStringList newBoot(const QString& host = QSysInfo::machineHostName())
+{
+    const QString unshare = QStandardPaths::findExecutable("unshare");
+    if (::geteuid() != 0 || unshare.isEmpty())
+        return {};
+    return {unshare,
+            "-u",
+            "-m",
+            "--propagation",
+            "private",
+            "sh",
+            "-c",
+            R"(hostname "$0" && d=$(mktemp -d) && cat /proc/sys/kernel/random/uuid > "$d/boot_id" &&
+           mount --bind "$d/boot_id" /proc/sys/kernel/random/boot_id && exec "$@")",
+            host};
 }
 
 // Another copy of the program (this test program again), started on root: it holds its presence
@@ -150,6 +198,9 @@ struct CopyOptions {
     QString database;
     long long under = 0;
     QStringList wrapper;
+    QString records; // this machine's record folder, when the copy is another machine's (a clone)
+    QString who;     // what its saved rows say ("otra" by default)
+    QString pauseAt; // "-journal" or ".mdb": once armed, it stops itself inside a write to that file
 };
 
 class OtherCopy {
@@ -164,6 +215,12 @@ public:
             env.insert(QStringLiteral("VT_PRESENCE_DB"), options.database);
         if (options.under)
             env.insert(QStringLiteral("VT_PRESENCE_UNDER"), QString::number(options.under));
+        if (!options.records.isEmpty())
+            env.insert(QStringLiteral("VT_PRESENCE_RECORDS"), options.records);
+        if (!options.who.isEmpty())
+            env.insert(QStringLiteral("VT_PRESENCE_WHO"), options.who);
+        if (!options.pauseAt.isEmpty())
+            env.insert(QStringLiteral("VT_PRESENCE_PAUSE_AT"), options.pauseAt);
         process_.setProcessEnvironment(env);
         QStringList args{QCoreApplication::applicationFilePath(),
                          QStringLiteral("--gtest_filter=OtherCopy.HoldsItsPresence")};
@@ -181,6 +238,19 @@ public:
         process_.waitForFinished();
     }
     void go() { process_.write("go\n"); }
+    // Its next save stops itself inside the write pauseAt names.
+    void arm() { process_.write("arm\n"); }
+    // The rows it said it saved, by number; and those it said failed.
+    std::vector<int> saved() { return numbers("saved "); }
+    std::vector<int> failed() { return numbers("failed "); }
+    bool stopped() const
+    {
+        QFile f(QStringLiteral("/proc/%1/stat").arg(process_.processId()));
+        if (!f.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray stat = f.readAll();
+        return stat.mid(stat.lastIndexOf(')') + 2, 1) == "T";
+    }
     // Waits for the outcome: "held" or "refused: <message>"; empty when none came.
     QString outcome()
     {
@@ -212,6 +282,15 @@ public:
     }
 
 private:
+    std::vector<int> numbers(const char* lead)
+    {
+        read();
+        std::vector<int> n;
+        for (const QByteArray& line : out_.split('\n'))
+            if (line.startsWith(lead))
+                n.push_back(line.mid(int(std::strlen(lead))).split(':').first().toInt());
+        return n;
+    }
     void read() { out_ += process_.readAllStandardOutput(); }
     template <class F>
     bool until(F done, int ms)
@@ -359,6 +438,67 @@ void makeTable(const QString& database)
 
 // ---- The other copies, as separate processes ---------------------------------------------------
 
+namespace {
+
+// A copy that stops itself inside a write, past the write gate: SQLite's own file layer calls
+// these system calls, so the pause falls where a laptop's lid or a debugger may put it.
+QByteArray pauseAt;
+std::atomic<bool> armed{false};
+using Pwrite = ssize_t (*)(int, const void*, size_t, off_t);
+Pwrite realPwrite[2] = {nullptr, nullptr};
+
+template <int Call>
+ssize_t pausingPwrite(int fd, const void* buf, size_t n, off_t off)
+{
+    if (armed.load()) {
+        char link[64], target[4096];
+        std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+        const ssize_t len = ::readlink(link, target, sizeof target - 1);
+        if (len > 0 && QByteArray(target, int(len)).endsWith(pauseAt)) {
+            armed = false;
+            const char said[] = "pausing\n";
+            [[maybe_unused]] const ssize_t w = ::write(1, said, sizeof said - 1);
+            ::raise(SIGSTOP);
+        }
+    }
+    return realPwrite[Call](fd, buf, n, off);
+}
+
+// The journal's removal: the commit's end.
+using Unlink = int (*)(const char*);
+Unlink realUnlink = nullptr;
+int pausingUnlink(const char* path)
+{
+    if (armed.load() && QByteArray(path).endsWith("-journal")) {
+        armed = false;
+        const char said[] = "pausing\n";
+        [[maybe_unused]] const ssize_t w = ::write(1, said, sizeof said - 1);
+        ::raise(SIGSTOP);
+    }
+    return realUnlink(path);
+}
+
+void hookWrites()
+{
+    sqlite3_vfs* unix = sqlite3_vfs_find("unix");
+    if (pauseAt == "unlink") {
+        realUnlink = reinterpret_cast<Unlink>(unix->xGetSystemCall(unix, "unlink"));
+        unix->xSetSystemCall(unix, "unlink", reinterpret_cast<sqlite3_syscall_ptr>(&pausingUnlink));
+        return;
+    }
+    const std::pair<const char*, sqlite3_syscall_ptr> calls[] = {
+        {"pwrite64", reinterpret_cast<sqlite3_syscall_ptr>(&pausingPwrite<0>)},
+        {"pwrite", reinterpret_cast<sqlite3_syscall_ptr>(&pausingPwrite<1>)}};
+    for (int i = 0; i < 2; ++i) {
+        if (auto* real = unix->xGetSystemCall(unix, calls[i].first)) {
+            realPwrite[i] = reinterpret_cast<Pwrite>(real);
+            unix->xSetSystemCall(unix, calls[i].first, calls[i].second);
+        }
+    }
+}
+
+} // namespace
+
 TEST(OtherCopy, HoldsItsPresence)
 {
     const QString root = qEnvironmentVariable("VT_PRESENCE_ROOT");
@@ -378,17 +518,33 @@ TEST(OtherCopy, HoldsItsPresence)
     std::fflush(stdout);
     const QString database = qEnvironmentVariable("VT_PRESENCE_DB");
     if (check.allowed && !database.isEmpty()) {
+        const QString who = qEnvironmentVariableIsSet("VT_PRESENCE_WHO") ? qEnvironmentVariable("VT_PRESENCE_WHO")
+                                                                         : QStringLiteral("otra");
+        pauseAt = qEnvironmentVariable("VT_PRESENCE_PAUSE_AT").toUtf8();
+        if (!pauseAt.isEmpty())
+            hookWrites();
         vt::db::Database db;
         vt::db::Error err;
         if (db.open(database, err)) {
             pollfd input{0, POLLIN, 0};
-            for (int n = 1; ::poll(&input, 1, 20) == 0; ++n) {
-                if (!db.execute(QStringLiteral("INSERT INTO t VALUES (%1, 'otra')").arg(n), err)) {
-                    std::printf("stopped: %s\n", err.text.toUtf8().constData());
-                    std::fflush(stdout);
-                    break;
+            for (int n = 1;; ++n) {
+                if (::poll(&input, 1, 20) != 0) {
+                    const QByteArray line = in.readLine();
+                    if (line != "arm\n")
+                        break; // its input closed
+                    armed = true;
                 }
-                std::printf("saved\n");
+                if (!db.execute(QStringLiteral("INSERT INTO t VALUES (%1, '%2')").arg(n).arg(who), err)) {
+                    std::printf("failed %d: %s\n", n, err.text.toUtf8().constData());
+                    std::fflush(stdout);
+                    if (vt::fs::writesAreRefused()) {
+                        std::printf("stopped: %s\n", err.text.toUtf8().constData());
+                        std::fflush(stdout);
+                        break;
+                    }
+                    continue;
+                }
+                std::printf("saved %d\n", n);
                 std::fflush(stdout);
             }
             db.close();
@@ -481,10 +637,14 @@ TEST(SharedInstallation, CopiesOfThisWorkstationWorkTogetherAndOneGoneIsForgotte
     writePresence(par + "/otra.1.a.presencia", machineId(), QUuid::createUuid().toString(QUuid::WithoutBraces),
                   ::getpid(), startOf(::getpid()));
     writePresence(par + "/otra.2.b.presencia", machineId(), bootId(), ::getpid(), startOf(::getpid()) + 1);
-    // And a copy half made when it was killed (a process that no longer runs).
-    QFile half(par + "/." + QSysInfo::machineHostName() + ".999999999.ab.nueva");
-    ASSERT_TRUE(half.open(QIODevice::WriteOnly));
-    half.close();
+    // And a copy killed while it made its file, just before its rename (where strace can kill it there).
+    auto halfMade = [&] { return QDir(par).entryList({".*.nueva"}, QDir::Files | QDir::Hidden); };
+    if (const QString strace = QStandardPaths::findExecutable("strace"); !strace.isEmpty()) {
+        OtherCopy killed(root, {.wrapper = {strace, "-f", "-o", "/dev/null", "-e", "trace=rename,renameat,renameat2",
+                                            "-e", "inject=rename,renameat,renameat2:signal=SIGKILL"}});
+        killed.outcome();
+        EXPECT_EQ(halfMade().size(), 1);
+    }
 
     QElapsedTimer took;
     took.start();
@@ -492,7 +652,7 @@ TEST(SharedInstallation, CopiesOfThisWorkstationWorkTogetherAndOneGoneIsForgotte
     EXPECT_LT(took.elapsed(), 500); // no wait
     EXPECT_TRUE(check.allowed) << check.message.toStdString();
     EXPECT_EQ(presenceFiles(par).size(), 1); // this copy's own
-    EXPECT_FALSE(half.exists());
+    EXPECT_EQ(halfMade(), QStringList{});
     vt::admin::endPresence();
     EXPECT_EQ(QDir(par).entryList(QDir::Files | QDir::Hidden), QStringList{"BD_BV_ADMIN.mdb"});
 }
@@ -897,7 +1057,7 @@ TEST(SharedShare, AnotherWorkstationsCopyStaysUntilAPersonSaysItIsGoneAndThenWri
     makeTable(data);
     OtherCopy other(share.a, {.database = data, .wrapper = wsb});
     ASSERT_TRUE(other.holding());
-    ASSERT_TRUE(other.said("saved\nsaved\nsaved\n"));
+    ASSERT_TRUE(other.said("saved 3\n"));
     other.signal(SIGSTOP);
     // What it saved before it stopped (a save cut short rolls back here, as at the other workstation).
     const int savedBeforePause = rowsIn(share.b + "/PAR/datos.mdb");
@@ -993,9 +1153,20 @@ TEST(SharedShare, LeftoversOfEachKind)
     if (locks == vt::fs::Locks::Refused)
         GTEST_SKIP() << "no database can be kept on this share";
     const QString par = share.a + "/PAR";
-    for (int i = 0; i < 10; ++i)
-        writePresence(par + QStringLiteral("/esta.%1.a.presencia").arg(i), machineId(),
-                      i % 2 ? bootId() : QUuid::createUuid().toString(), 999999000 + i, 1);
+    // Killed copies of this machine, of this boot and (where a reboot can be had) of an earlier one,
+    // both running until they are killed.
+    {
+        OtherCopy thisBoot(share.a);
+        ASSERT_TRUE(thisBoot.holding());
+        std::optional<OtherCopy> earlierBoot;
+        if (const QStringList rebooted = newBoot(); !rebooted.isEmpty()) {
+            earlierBoot.emplace(share.a, CopyOptions{.wrapper = rebooted});
+            ASSERT_TRUE(earlierBoot->holding()); // a lock that another open holds keeps the first's file
+            earlierBoot->kill();
+        }
+        thisBoot.kill();
+        ASSERT_EQ(presenceFiles(share.server + "/PAR").size(), earlierBoot ? 2 : 1);
+    }
     QElapsedTimer took;
     took.start();
     auto check = vt::admin::checkSharedInstallation(share.b);
@@ -1016,4 +1187,339 @@ TEST(SharedShare, LeftoversOfEachKind)
         EXPECT_TRUE(QFile::exists(par + "/wsb.1.a.presencia"));
     }
     vt::admin::endPresence();
+}
+
+// Workstations made from one disk image share the machine id and the host name, and the image
+// carries this machine's record of its presence files: a clone's running copy is another
+// workstation's all the same, while this machine's own leftover of an earlier boot still goes at once.
+TEST(SharedShare, ClonedWorkstationsAreTwoWorkstations)
+{
+    Share share;
+    SKIP_WITHOUT(share);
+    if (locksOf(share) == vt::fs::Locks::Refused)
+        GTEST_SKIP() << "no database can be kept on this share";
+    const QStringList clone = newBoot(QStringLiteral("clon"));
+    if (clone.isEmpty())
+        GTEST_SKIP() << "cannot give a program a boot of its own here (needs root and unshare)";
+    QTemporaryDir machines;
+    const QString image = machines.path() + "/imagen", first = machines.path() + "/uno",
+                  second = machines.path() + "/dos";
+    {
+        // The image's record: what its machine made before it was copied (a copy killed there).
+        OtherCopy before(share.a, {.wrapper = clone, .records = image});
+        ASSERT_TRUE(before.holding());
+        before.kill();
+    }
+    ASSERT_EQ(presenceFiles(share.server + "/PAR").size(), 1);
+    for (const QString& machine : {first, second})
+        ASSERT_EQ(QProcess::execute("cp", {"-a", image, machine}), 0);
+
+    const QString data = share.a + "/PAR/datos.mdb";
+    makeTable(data);
+    OtherCopy a(share.a, {.database = data, .wrapper = clone, .records = first});
+    ASSERT_TRUE(a.holding()); // the image's leftover went at once: the record says its process is gone
+    EXPECT_EQ(presenceFiles(share.server + "/PAR").size(), 1);
+    ASSERT_TRUE(a.said("saved 2\n"));
+    OtherCopy b(share.b, {.wrapper = clone, .records = second});
+    const QString outcome = b.outcome();
+    if (locksCross(share)) {
+        EXPECT_EQ(outcome, "held"); // its lock is held: a copy at work, beside which this one works
+    } else {
+        EXPECT_TRUE(refusedBecause(outcome, "otra estación de trabajo la está usando («clon»"))
+            << outcome.toStdString();
+        EXPECT_TRUE(outcome.endsWith("¿Desea continuar de todos modos?")) << outcome.toStdString();
+    }
+    // The first copy keeps its file and goes on saving.
+    const size_t savedBefore = a.saved().size();
+    ASSERT_TRUE(a.said(QStringLiteral("saved %1\n").arg(savedBefore + 5).toUtf8()));
+    EXPECT_FALSE(a.output().contains("stopped")) << a.output().toStdString();
+}
+
+// A person's Yes, Yes about a copy that still runs, or only sleeps: the copy let in writes nothing
+// until the other can no longer write, or, where the other's file moved meanwhile, says that its
+// program is running now and goes no further. Either way no row either copy said it saved is lost.
+TEST(SharedShare, APersonsWordWhileTheOtherCopyRunsLosesNoRow)
+{
+    Share share;
+    SKIP_WITHOUT(share);
+    const QStringList wsb = asHost("wsb");
+    if (wsb.isEmpty())
+        GTEST_SKIP() << "cannot run a program as another workstation here (needs root and unshare)";
+    if (locksOf(share) == vt::fs::Locks::Refused)
+        GTEST_SKIP() << "no database can be kept on this share";
+    const QString data = share.a + "/PAR/datos.mdb";
+    makeTable(data);
+    int letIn = 0, runningNow = 0;
+    for (int round = 0; round < 24; ++round) {
+        const bool paused = round % 2;
+        SCOPED_TRACE(QStringLiteral("round %1%2").arg(round).arg(paused ? ", paused" : "").toStdString());
+        const QString who = QStringLiteral("a%1").arg(round);
+        std::vector<int> saved;
+        std::vector<int> ours;
+        {
+            OtherCopy other(share.a, {.database = data, .wrapper = wsb, .who = who});
+            ASSERT_TRUE(other.holding());
+            ASSERT_TRUE(other.said("saved 2\n")) << other.output().toStdString();
+            if (paused)
+                other.signal(SIGSTOP);
+            vt::test::TempInstall install; // scripts the messages
+            install.messages().queueAnswer(vt::msg::Answer::Yes);
+            install.messages().queueAnswer(vt::msg::Answer::Yes);
+            if (vt::admin::installationMayBeWritten("Vantorel", share.b, kQuick)) {
+                ++letIn;
+                vt::db::Database db;
+                vt::db::Error err;
+                ASSERT_TRUE(db.open(share.b + "/PAR/datos.mdb", err)) << err.text.toStdString();
+                for (int n = 1; n <= 3; ++n)
+                    if (db.execute(QStringLiteral("INSERT INTO t VALUES (%1, 'b%2')").arg(n).arg(round), err))
+                        ours.push_back(n);
+                EXPECT_EQ(ours.size(), 3u) << err.text.toStdString();
+                db.close();
+                vt::db::closeIdleConnections();
+            } else {
+                ++runningNow;
+                const QString last = install.messages().boxTexts().value(2);
+                EXPECT_TRUE(last.contains("está abierto ahora")) << last.toStdString();
+            }
+            if (paused)
+                other.signal(SIGCONT);
+            if (!locksCross(share) && !ours.empty()) {
+                EXPECT_TRUE(other.said("stopped: ")) << other.output().toStdString();
+            }
+            saved = other.saved();
+            vt::admin::endPresence();
+        }
+        vt::db::Database db;
+        vt::db::Error err;
+        ASSERT_TRUE(db.open(share.server + "/PAR/datos.mdb", err));
+        EXPECT_EQ(db.scalar("PRAGMA integrity_check", err).toString(), "ok");
+        const auto rowsOf = [&](const QString& writer) {
+            std::vector<int> n;
+            const QString list =
+                db.scalar(QStringLiteral("SELECT group_concat(n) FROM (SELECT n FROM t WHERE who = '%1' ORDER BY n)")
+                              .arg(writer),
+                          err)
+                    .toString();
+            for (const QString& v : list.split(',', Qt::SkipEmptyParts))
+                n.push_back(v.toInt());
+            return n;
+        };
+        const std::vector<int> theirs = rowsOf(who), mine = rowsOf(QStringLiteral("b%1").arg(round));
+        for (int n : saved)
+            EXPECT_TRUE(std::find(theirs.begin(), theirs.end(), n) != theirs.end()) << "row " << n << " of the other";
+        EXPECT_EQ(mine, ours);
+        db.close();
+        vt::db::closeIdleConnections();
+    }
+    std::printf("let in %d times, told the other runs now %d times\n", letIn, runningNow);
+}
+
+// A save cut by a pause inside its commit, past the write gate, while a person lets another
+// workstation in: once resumed, it is reported failed, and every save reported done is there.
+TEST(SharedShare, ASaveCutByAPauseIsNotReportedDone)
+{
+    Share share;
+    SKIP_WITHOUT(share);
+    if (locksOf(share) != vt::fs::Locks::NotCarried)
+        GTEST_SKIP() << "where the locks cross (or no database is kept) nobody is let in while it sleeps";
+    const QStringList wsb = asHost("wsb");
+    if (wsb.isEmpty())
+        GTEST_SKIP() << "cannot run a program as another workstation here (needs root and unshare)";
+    // At a journal write, a page write, and the journal's removal that ends the commit.
+    for (const char* at : {"-journal", ".mdb", "unlink"}) {
+        SCOPED_TRACE(at);
+        const QString data =
+            share.a + QStringLiteral("/PAR/libro%1.mdb").arg(QString::fromLatin1(at).remove('-').remove('.'));
+        makeTable(data);
+        {
+            // A books database of a few thousand rows: a save writes pages all over it.
+            vt::db::Database db;
+            vt::db::Error err;
+            ASSERT_TRUE(db.open(data, err));
+            vt::db::Transaction tx(db, err);
+            for (int i = 0; i < 3000; ++i)
+                ASSERT_TRUE(
+                    db.execute(QStringLiteral("INSERT INTO t VALUES (%1, '%2')").arg(-i).arg(QString(80, u'x')), err));
+            ASSERT_TRUE(tx.commit(err));
+            db.close();
+            vt::db::closeIdleConnections();
+        }
+        std::vector<int> saved, failed;
+        {
+            OtherCopy other(share.a, {.database = data, .wrapper = wsb, .pauseAt = QString::fromLatin1(at)});
+            ASSERT_TRUE(other.holding());
+            ASSERT_TRUE(other.said("saved 3\n"));
+            other.arm();
+            ASSERT_TRUE(other.said("pausing\n"));
+            ASSERT_TRUE(vt::test::waitUntil([&] { return other.stopped(); }, 5000));
+
+            vt::test::TempInstall install;
+            install.messages().queueAnswer(vt::msg::Answer::Yes);
+            install.messages().queueAnswer(vt::msg::Answer::Yes);
+            ASSERT_TRUE(vt::admin::installationMayBeWritten("Vantorel", share.b, kQuick));
+            {
+                vt::db::Database db;
+                vt::db::Error err;
+                ASSERT_TRUE(db.open(share.b + "/PAR/" + QFileInfo(data).fileName(), err));
+                for (int n = 1; n <= 3; ++n)
+                    EXPECT_TRUE(db.execute(QStringLiteral("INSERT INTO t VALUES (%1, 'esta')").arg(n), err))
+                        << err.text.toStdString();
+                db.close();
+                vt::db::closeIdleConnections();
+            }
+            other.signal(SIGCONT);
+            EXPECT_TRUE(other.said("stopped: ")) << other.output().toStdString();
+            const QString out = other.output();
+            const QString after = out.mid(out.indexOf("pausing\n") + 8);
+            EXPECT_TRUE(after.startsWith("failed ")) << out.toStdString();
+            EXPECT_TRUE(after.contains("ya no está en ella")) << out.toStdString();
+            if (QByteArray(at) == "unlink") { // its commit ended: the save cannot be vouched for
+                EXPECT_TRUE(after.contains("revise ese documento")) << out.toStdString();
+            }
+            saved = other.saved();
+            vt::admin::endPresence();
+        }
+        vt::db::Database db;
+        vt::db::Error err;
+        ASSERT_TRUE(db.open(share.server + "/PAR/" + QFileInfo(data).fileName(), err));
+        for (int n : saved)
+            EXPECT_EQ(
+                db.scalar(QStringLiteral("SELECT COUNT(*) FROM t WHERE who = 'otra' AND n = %1").arg(n), err).toInt(),
+                1)
+                << "row " << n;
+        EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM t WHERE who = 'esta'", err).toInt(), 3);
+        EXPECT_EQ(db.scalar("PRAGMA integrity_check", err).toString(), "ok");
+        db.close();
+        vt::db::closeIdleConnections();
+    }
+}
+
+// A copy under way when the guarantee goes replaces nothing: between its chunks and before its
+// rename the gate is asked again; and no folder is made once writes are refused.
+TEST(SharedInstallation, ACopyUnderWayWhenTheGuaranteeGoesReplacesNothing)
+{
+    vt::test::TempInstall install;
+    const QString root = install.root();
+    layOut(root);
+    const QString folder = root + "/RUTS/76543210";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString target = folder + "/DefL2021.mdb", source = root + "/grande.mdb";
+    install.writeFile("RUTS/76543210/DefL2021.mdb", "the taxpayer's definitions");
+    {
+        QFile big(source); // a large file, read quickly: it is sparse
+        ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(big.resize(qint64(512) << 20));
+    }
+    ASSERT_TRUE(vt::admin::checkSharedInstallation(root, kQuick).allowed);
+    const QString message = vt::fs::sharedFolderMessage(root, "una prueba", true);
+    const QString part = folder + "/.part.DefL2021.mdb";
+    std::atomic<bool> copying{true};
+    std::thread loss([&] {
+        // Refused once the copy is under way, as another workstation's person may let this one go.
+        while (copying && QFileInfo(part).size() == 0)
+            std::this_thread::yield();
+        vt::fs::refuseWrites(message);
+    });
+    const vt::fs::CopyResult copied = vt::fs::copyFile(source, target);
+    copying = false;
+    loss.join();
+    EXPECT_FALSE(bool(copied));
+    EXPECT_EQ(copied.message, message);
+    QFile after(target);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), "the taxpayer's definitions");
+    EXPECT_FALSE(QFileInfo::exists(part));
+
+    // A file built whole whose guarantee went while it was made.
+    vt::fs::resetWriteRefusal();
+    ASSERT_TRUE(vt::fs::writeAllowed());
+    EXPECT_FALSE(vt::fs::buildWhole(target, [&](const QString& path) {
+        QFile f(path);
+        const bool made = f.open(QIODevice::WriteOnly) && f.write("built") == 5;
+        vt::fs::refuseWrites(message);
+        return made;
+    }));
+    after.seek(0);
+    EXPECT_EQ(after.readAll(), "the taxpayer's definitions");
+
+    EXPECT_FALSE(vt::fs::ensureFolder(folder + "/RECECONT"));
+    EXPECT_FALSE(QFileInfo::exists(folder + "/RECECONT"));
+    vt::admin::endPresence();
+}
+
+// Where the share gives every file to its own account (sshfs as the server's user, mode 0600), a
+// user may not open again the presence file it made: a refused start still leaves nothing, and a
+// file of its own never refuses that user's next start.
+TEST(SharedShare, AFileThatUserCannotOpenAgainIsStillItsOwn)
+{
+    const QString bindfs = QStandardPaths::findExecutable("bindfs"),
+                  setpriv = QStandardPaths::findExecutable("setpriv");
+    QString fusermount = QStandardPaths::findExecutable("fusermount3");
+    if (fusermount.isEmpty())
+        fusermount = QStandardPaths::findExecutable("fusermount");
+    if (::geteuid() != 0 || bindfs.isEmpty() || setpriv.isEmpty() || fusermount.isEmpty()
+        || !QFile::exists("/dev/fuse"))
+        GTEST_SKIP() << "needs root, bindfs, setpriv and FUSE";
+    QTemporaryDir dir;
+    ::chmod(QFile::encodeName(dir.path()).constData(), 0755);
+    const QString server = dir.path() + "/share", a = dir.path() + "/ws1", b = dir.path() + "/ws2";
+    layOut(server);
+    ::chmod(QFile::encodeName(server).constData(), 0777);
+    ::chmod(QFile::encodeName(server + "/PAR").constData(), 0777);
+    QDir().mkpath(a);
+    QDir().mkpath(b);
+    ASSERT_EQ(QProcess::execute(bindfs, {server, a}), 0);
+    // Through the second mount every file is root's, and only root may open it.
+    ASSERT_EQ(QProcess::execute(bindfs, {"-o", "allow_other,default_permissions", "--force-user=root",
+                                         "--force-group=root", "--perms=0600:ad+rwx", server, b}),
+              0);
+    const auto unmount = qScopeGuard([&] {
+        for (const QString& point : {a, b})
+            QProcess::execute(fusermount, {"-u", point});
+    });
+    const QStringList asNobody{setpriv, "--reuid=65534", "--regid=65534", "--clear-groups"};
+    const QString par = server + "/PAR";
+    const QStringList wsb = asHost("wsb");
+    if (wsb.isEmpty())
+        GTEST_SKIP() << "cannot run a program as another workstation here";
+    {
+        OtherCopy first(a, {.wrapper = wsb});
+        ASSERT_TRUE(first.holding());
+        OtherCopy refused(b, {.wrapper = asNobody});
+        const QString outcome = refused.outcome();
+        ASSERT_TRUE(refusedBecause(outcome, "(permiso denegado)")) << outcome.toStdString();
+        EXPECT_EQ(presenceFiles(par).size(), 1) << presenceFiles(par).join(' ').toStdString(); // the first copy's
+    }
+    EXPECT_EQ(presenceFiles(par), QStringList{});
+    // Its next start meets no file of its own (SQLite itself may still find no lock it can take there).
+    OtherCopy next(b, {.wrapper = asNobody});
+    const QString again = next.outcome();
+    EXPECT_FALSE(again.contains("archivo de presencia")) << again.toStdString();
+    if (again != QLatin1String("held")) {
+        EXPECT_EQ(presenceFiles(par), QStringList{});
+    }
+}
+
+// The other copy's heartbeat moved on while the person answered: its program runs now, and
+// nothing of it is let go.
+TEST(SharedShare, ACopyWhoseFileMovedWhileThePersonAnsweredRunsNow)
+{
+    Share share;
+    SKIP_WITHOUT(share);
+    if (locksOf(share) != vt::fs::Locks::NotCarried)
+        GTEST_SKIP() << "only a share that keeps locks apart asks a person";
+    const QStringList wsb = asHost("wsb");
+    if (wsb.isEmpty())
+        GTEST_SKIP() << "cannot run a program as another workstation here (needs root and unshare)";
+    OtherCopy other(share.a, {.wrapper = wsb});
+    ASSERT_TRUE(other.holding());
+    const auto check = vt::admin::checkSharedInstallation(share.b, kQuick);
+    ASSERT_TRUE(check.confirmable) << check.message.toStdString();
+    QTest::qWait(3 * int(kQuick.heartbeat.count()));
+    const QVector<vt::fs::OtherCopy> running = vt::fs::forgetCopies(check.others, kQuick);
+    ASSERT_EQ(running.size(), 1);
+    EXPECT_EQ(presenceFiles(share.server + "/PAR").size(), 1); // its file stays
+    const QString told = vt::admin::runningNowMessage(share.b, running);
+    EXPECT_TRUE(told.contains("el programa de «wsb» está abierto ahora")) << told.toStdString();
+    EXPECT_FALSE(told.contains("¿")) << told.toStdString(); // nothing to go on with
 }

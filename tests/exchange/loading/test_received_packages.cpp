@@ -11,6 +11,7 @@
 #include "exchange/loading/internal/ZipArchives.h"
 #include "platform/db/AliasManager.h"
 #include "platform/db/Database.h"
+#include "platform/fs/SharedFolder.h"
 #include "platform/ini/Ini.h"
 #include "platform/process/ScriptedProcess.h"
 #include "platform/zip/Zip.h"
@@ -688,6 +689,12 @@ TEST(EmptyFolder, FilesGoSubfoldersStayAMissingFolderIsMade)
     PreparaCarpetaVacia(c);
     EXPECT_TRUE(QDir(c).entryList(QDir::Files | QDir::Hidden).isEmpty());
     EXPECT_TRUE(QFile::exists(c + QStringLiteral("/sub/c.txt")));
+
+    // A copy that may no longer write makes no folder either.
+    vt::fs::refuseWrites(QStringLiteral("El programa ya no guardará nada más: ciérrelo."));
+    PreparaCarpetaVacia(install.path(QStringLiteral("RECECONT")));
+    EXPECT_FALSE(QFileInfo::exists(install.path(QStringLiteral("RECECONT"))));
+    vt::fs::resetWriteRefusal();
 }
 
 } // namespace

@@ -1114,6 +1114,9 @@ void frmWizard::CambiaPaso(int n)
     if (n == 1 && adelante && mbHayPendientes_) {
         MuestraProcesosPendientes();
         optProceso_[0]->setChecked(true);
+        // Selected from code the option still runs its action: a "Nueva Importación." chosen on an
+        // earlier visit must not leave the list and "Eliminar" greyed under "Procesos Pendientes.".
+        optProcesoClick();
     }
     if (n == 3 && adelante) {
         oDocumento_ = Documento{};

@@ -460,6 +460,62 @@ TEST_F(Wizard, PendingProcesses)
     EXPECT_EQ(w.mnPasoActual(), 2);
 }
 
+// A new import chosen on the pending page once, the list met again later (another file's turn):
+// the list is usable, so after one file is handed over the user picks another row with the mouse
+// and hands it over too.
+TEST_F(Wizard, ThePendingListAnswersTheRowClickedAfterAHandOver)
+{
+    seed();
+    frmWizard w(&fabrica);
+    ASSERT_TRUE(w.start());
+    w.show();
+    const QString imp = install.taxpayerFolder(QStringLiteral("12345678")) + QStringLiteral("/IMPNOL21.MDB");
+    vt::fs::copyFile(install.path(QStringLiteral("NEW/IMPNOL21.MDB")), imp, false);
+    for (const QString nombre : {QStringLiteral("a.txt"), QStringLiteral("b.txt")}) {
+        IdentidadProceso id{
+            QStringLiteral("123456785"), QStringLiteral(" "), 3, 12, nombre, QStringLiteral("/datos"), 1, 2021};
+        ASSERT_TRUE(RegistraProceso(w.aplicacion(), id, 3, QStringLiteral("/c/") + nombre + QStringLiteral(".mdb"), imp,
+                                    QDateTime::currentDateTime()));
+    }
+    next(w);
+    ASSERT_EQ(w.mnPasoActual(), 1);
+    auto* grid = find<QTableWidget>(w, "FGPendientes");
+    find<QRadioButton>(w, "optProceso(1)")->click();
+    EXPECT_FALSE(grid->isEnabled());
+    back(w);
+    next(w);
+    ASSERT_EQ(w.mnPasoActual(), 1);
+    ASSERT_EQ(grid->rowCount(), 2);
+    EXPECT_TRUE(find<QRadioButton>(w, "optProceso(0)")->isChecked());
+    EXPECT_TRUE(grid->isEnabled());
+    EXPECT_TRUE(find<QPushButton>(w, "cmdEliminarPendiente")->isEnabled());
+    const auto clickRow = [&](int fila) {
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(fila, 1)).center());
+    };
+    const auto state = [&](const QString& nombre) {
+        return AssistantInstall::scalar(install.path(QStringLiteral("PAR/TolmarVIRUD21.MDB")),
+                                        QStringLiteral("SELECT nEstado FROM tblArch WHERE cNombre = ?"), {nombre})
+            .toInt();
+    };
+    clickRow(0);
+    const QString primero = grid->item(0, 3)->text();
+    const QString segundo = grid->item(1, 3)->text();
+    install.messages().queueAnswer(vt::msg::Answer::Yes);
+    install.messages().queueAnswer(vt::msg::Answer::No); // stay in the assistant
+    find<QPushButton>(w, "cmdListoBV")->click();
+    ASSERT_EQ(state(primero), 4);
+
+    EXPECT_TRUE(grid->isEnabled());
+    clickRow(1);
+    EXPECT_EQ(grid->currentRow(), 1);
+    install.messages().queueAnswer(vt::msg::Answer::Yes);
+    install.messages().queueAnswer(vt::msg::Answer::No);
+    find<QPushButton>(w, "cmdListoBV")->click();
+    EXPECT_EQ(state(segundo), 4) << install.messages().boxTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(grid->item(1, 2)->text(), QStringLiteral("Listo para inyección de datos"));
+    vt::test::snapshot(w, QStringLiteral("frmWizard_page1_after_handover"));
+}
+
 TEST_F(Wizard, CharacterFilterCells)
 {
     seed();

@@ -1272,6 +1272,9 @@ void LibVta::MuestraDialogoDocumento(int tab)
         return;
     }
     cargaLista(lista);
+    // The general total stands under the two lists: a receipt or a return just saved is in it.
+    if (lista == Boletas || lista == Devoluciones)
+        ActualizaTotalesBoletas();
     QTableView* g[] = {grdVtaNac, grdVtaExp, grdVtaBol, grdVtaDev, GrdGuia};
     auto* m = static_cast<vt::ui::QueryGridModel*>(g[lista]->model());
     m->fetchAll();

@@ -15,6 +15,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <gtest/gtest.h>
+#include <iostream>
 
 namespace vt::test {
 namespace {
@@ -174,6 +175,49 @@ TEST_F(BookPdf, PurchasesBookPage)
                       {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-f"),
                        QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), install.path("compras.pdf"),
                        QDir::tempPath() + QStringLiteral("/vantorel_compras")});
+}
+
+// A supplier's name prints in the name column on the second line of its document: whole when it
+// fits the column, else the leading words that fit, in both orientations.
+TEST_F(BookPdf, PurchasesBookNamesTakeTheColumnsWidth)
+{
+    gSesionLibros.nlNumItemSuc = 1;
+    const char* nombres[] = {"PANIFICADORA LA ESPIGA", "COMERCIAL E INDUSTRIAL MAGALLANES"};
+    for (int i = 0; i < 2; ++i) {
+        const QString rut = QString::number(20000001 + i) + QStringLiteral("1");
+        exec(nol(), QStringLiteral("INSERT INTO mPersonas (sRut, sNombre) VALUES (?, ?)"),
+             {rut, QString::fromUtf8(nombres[i])});
+        exec(nol(),
+             QStringLiteral(
+                 "INSERT INTO FacturaCompras (nlNumItemSuc, nMesWrk, nbTipoCompra, nbTipoDoc, sRut, "
+                 "nlNumDoc, nlNumDocTXT, dtFechaDoc, bNula, ndTotNeto, ndIVA, ndTotDocumen) VALUES (1, 10, 30, 0, "
+                 "?, ?, ?, '2021-10-05', 0, 1000, 190, 1190)"),
+             {rut, 101 + i, QString::number(101 + i)});
+    }
+    gImprimeLibrosAux = true;
+    gLibroAImprimir = 2;
+    gImprimeParteLibro = true;
+    gImprimeResumenF29 = false;
+    gImprimeParteCentraliza = false;
+    for (int16_t orientacion : {1, 2}) {
+        SCOPED_TRACE(orientacion);
+        const QString archivo = QStringLiteral("nombres%1.pdf").arg(orientacion);
+        const QStringList lineas = printToPdf(archivo, orientacion).split(QLatin1Char('\n'));
+        const auto linea = [&](const char* inicio) {
+            for (const QString& l : lineas)
+                if (l.trimmed().startsWith(QLatin1String(inicio)))
+                    return l.trimmed();
+            return QString();
+        };
+        EXPECT_EQ(linea("PANIFICADORA"), QStringLiteral("PANIFICADORA LA ESPIGA"));
+        const QString cortado = linea("COMERCIAL");
+        EXPECT_TRUE(QStringLiteral("COMERCIAL E INDUSTRIAL").startsWith(cortado)) << cortado.toStdString();
+        EXPECT_FALSE(cortado.endsWith(QStringLiteral("INDU"))) << "a word is not cut";
+        QProcess::execute(QStringLiteral("pdftoppm"),
+                          {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("80"), QStringLiteral("-f"),
+                           QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), install.path(archivo),
+                           QDir::tempPath() + QStringLiteral("/vantorel_nombres%1").arg(orientacion)});
+    }
 }
 
 // The direct sales book on a portrait page: a month whose table is wider than the page is refused

@@ -15,6 +15,7 @@
 #include "tests/books/sales/SalesFixture.h"
 #include "tests/support/Snapshot.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -494,6 +495,46 @@ TEST_F(ReceiptEntry, SalesBookTabsOpenTheirEntryDialogs)
     EXPECT_EQ(abiertos, QStringList({QStringLiteral("LibVtaDetBol"), QStringLiteral("LibVtaDetExp")}));
     EXPECT_EQ(w.findChild<QTableView*>(QStringLiteral("grdVtaBol"))->model()->rowCount(), 1)
         << "the list shows the row saved";
+}
+
+// The general total under the two lists follows an entry at once, a receipt and a return alike,
+// without leaving the tab.
+TEST_F(ReceiptEntry, TheGeneralTotalFollowsAnEntry)
+{
+    LibVta w;
+    w.nIdTabIni = 42;
+    w.cargar();
+    w.show();
+    install.messages().onModal([&](QDialog& d) {
+        if (auto* bol = dynamic_cast<LibVtaDetBol*>(&d)) {
+            fillRange(*bol);
+            leave(bol->TnoMonTotal[0], 1190);
+            QTest::mouseClick(bol->cmdOK, Qt::LeftButton);
+        } else if (auto* dev = dynamic_cast<LibVtaDetDev*>(&d)) {
+            dev->cmbMesDev->setCurrentIndex(dev->cmbMesDev->findData(0));
+            leave(dev->TnoMonTotal[0], 238);
+            leave(dev->tnoNumBol, 12);
+            QTest::mouseClick(dev->cmdOK, Qt::LeftButton);
+        }
+    });
+    const auto label = [&](const char* nombre) {
+        return w.findChild<QLabel*>(QLatin1String(nombre))->text().remove(QLatin1Char(',')).remove(QLatin1Char('.'));
+    };
+    auto* add = w.findChild<QPushButton*>(QStringLiteral("cmdAdd"));
+    ASSERT_EQ(label("lblTotales"), QStringLiteral("0 "));
+    add->click();
+    EXPECT_EQ(label("lblVentasConBoletas"), QStringLiteral("1190 "));
+    EXPECT_EQ(label("lblTotales"), QStringLiteral("1190 "));
+    // The returns list entered last: "Agregar" adds a return.
+    QFocusEvent entra(QEvent::FocusIn);
+    QApplication::sendEvent(w.findChild<QTableView*>(QStringLiteral("grdVtaDev")), &entra);
+    add->click();
+    install.messages().onModal({});
+    EXPECT_EQ(w.findChild<QTableView*>(QStringLiteral("grdVtaDev"))->model()->rowCount(), 1)
+        << boxes().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(label("lblDevMes"), QStringLiteral("(238) "));
+    EXPECT_EQ(label("lblTotales"), QStringLiteral("952 "));
+    snapshot(w, QStringLiteral("libvta_tab2_after_entry"));
 }
 
 } // namespace

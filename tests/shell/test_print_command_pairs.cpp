@@ -40,6 +40,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTest>
 
@@ -228,6 +229,17 @@ protected:
         }
     }
 
+    // The numbers that open the rows of the Form 50 draft's line tables, in the order printed.
+    static QString form50Lines(const QString& texto)
+    {
+        static const QRegularExpression fila(QStringLiteral("^\\s*(\\d{1,2})\\s"));
+        QStringList lineas;
+        for (const QString& renglon : texto.split(QLatin1Char('\n')))
+            if (const auto m = fila.match(renglon); m.hasMatch())
+                lineas << m.captured(1);
+        return lineas.join(QLatin1Char(' '));
+    }
+
     static int estado()
     {
         gRsF29.requery();
@@ -260,6 +272,14 @@ protected:
                 if (!QLatin1String(c.title).startsWith(QLatin1String(titulo))) {
                     EXPECT_FALSE(texto.contains(QLatin1String(titulo))) << titulo;
                 }
+            }
+            // The Form 50 draft lists its lines under their own numbers, in order, named by a
+            // withholding type or not (the installation names none).
+            if (QLatin1String(c.title) == QLatin1String("FORMULARIO 50 BORRADOR")) {
+                EXPECT_EQ(form50Lines(texto).toStdString(), "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 "
+                                                            "22 23 24 25 26 27 28 29 30 31 32 33 34 35 36 37 38 39 40 "
+                                                            "41 42")
+                    << texto.toStdString();
             }
         } else {
             EXPECT_TRUE(hechos.isEmpty()) << hechos.join(' ').toStdString();

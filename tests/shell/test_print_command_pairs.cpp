@@ -2,7 +2,7 @@
 // command prints its own document whatever the one before left behind, and only the Form 29 prints
 // mark the declaration printed. Then the months whose checks fail, where the Form 29 print stops
 // before the print menu, and the windows that open on start values another window may have left:
-// the consolidation's sales-lines detail and the sales book from the menu.
+// the consolidation's sales-lines detail, the sales book from the menu and from the sales dialogs.
 
 #include "apps/modules/Modules.h"
 #include "books/sales/ui/LibVta.h"
@@ -11,6 +11,8 @@
 #include "common/ui/InputControls.h"
 #include "exchange/ui/Dbx14.h"
 #include "exchange/ui/Dbx15.h"
+#include "form29/dialogs/PpmDialogs.h"
+#include "form29/dialogs/SalesDetailDialogs.h"
 #include "form29/recalc/PpmDetails.h"
 #include "platform/db/Database.h"
 #include "platform/fs/Files.h"
@@ -460,6 +462,52 @@ TEST_F(PrintCommandPairs, SalesBookFromTheMenuAfterTheDialogsThatLeaveItsStartVa
         ventanas.at(c.window)();
         s->main->command(QStringLiteral("menVta"))->trigger();
         s->own = nullptr;
+        EXPECT_EQ(pestana, 0);
+        EXPECT_EQ(actividad, -1);
+    }
+}
+
+// The sales book from the detail dialogs of the sales lines subject to PPM opens, as from the menu,
+// on national sales with every activity offered, not on an activity the lines dialog names.
+TEST_F(PrintCommandPairs, SalesBookFromTheSalesPpmDetailDialogsOffersEveryActivity)
+{
+    struct Case {
+        const char* what;
+        int campoLineas; // the lines dialog's field that opens the detail
+        const char* detalle;
+    };
+    const Case cases[] = {
+        {"credit notes outside the line of business", 34, "Dbx39"},
+        {"debit notes", 12, "Dbx40"},
+    };
+    const QString lineas = vt::f29::salesPpmDialog(vt::f29::SalesPpmView::V2016);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QStringList abiertos;
+        int pestana = -2, actividad = -2;
+        s->own = [&](QDialog& d) {
+            abiertos << d.objectName();
+            if (auto* libro = qobject_cast<LibVta*>(&d)) {
+                pestana = libro->findChild<QTabWidget*>(QStringLiteral("tabVentas"))->currentIndex();
+                actividad = libro->nTipoActividad;
+                libro->reject();
+            } else if (auto* ppm = qobject_cast<vt::dialogs::SalesPpmDialog*>(&d)) {
+                emit ppm->tnoVta(c.campoLineas)->Navegar();
+                ppm->reject();
+            } else if (auto* notas = qobject_cast<vt::dialogs::Dbx39*>(&d)) {
+                emit notas->tnoVta(12)->Navegar();
+                notas->reject();
+            } else if (auto* concepto = qobject_cast<vt::dialogs::Dbx40*>(&d)) {
+                emit concepto->tnoVta(0)->Navegar();
+                concepto->reject();
+            } else {
+                return false;
+            }
+            return true;
+        };
+        vt::session::routines().windows.at(lineas)();
+        s->own = nullptr;
+        EXPECT_EQ(abiertos, (QStringList{lineas, QString::fromLatin1(c.detalle), QStringLiteral("LibVta")})) << boxes();
         EXPECT_EQ(pestana, 0);
         EXPECT_EQ(actividad, -1);
     }

@@ -102,7 +102,9 @@ frmConsolidacion::frmConsolidacion(QWidget* parent) : QDialog(parent)
     cerrar->setObjectName(QStringLiteral("cmdCerrar"));
     raiz->addWidget(cerrar, 0, Qt::AlignRight);
     connect(cerrar, &QPushButton::clicked, this, &frmConsolidacion::cmdCerrar_Click);
-    resize(1220, 760);
+    // With its title bar and borders the window fits a laptop's 1366 x 768 screen; the tallest tab
+    // (purchases centralisation) still shows whole, the others scroll inside their tab.
+    resize(1220, 716);
     Form_Load();
     connect(tabConsolid_, &QTabWidget::currentChanged, this, [this](int) { tabConsolid_Click(); });
 }

@@ -14,6 +14,7 @@
 #include "session/BooksState.h"
 #include "session/Period.h"
 #include "session/PrintState.h"
+#include "session/Routines.h"
 #include "session/UserSession.h"
 
 #include <QStringList>
@@ -161,4 +162,16 @@ void ImprimeLineasTexto(const QStringList& textos, int16_t cantidad)
         }
     }
     TerminaDocumento(true);
+}
+
+void vt::printing::printForm50Draft(int16_t retenciones)
+{
+    gTipoImpresion = 5;
+    gSeccionImpresora = QStringLiteral("F50");
+    gImprimeF50Retenciones = retenciones;
+    const auto& ventanas = vt::session::routines().windows;
+    if (const auto it = ventanas.find(QStringLiteral("prtImpre")); it != ventanas.end() && it->second) {
+        const auto abre = it->second;
+        abre();
+    }
 }

@@ -14,3 +14,13 @@ void DespachaImpresion(int16_t todas, int32_t desde, int32_t hasta, const QStrin
                        int32_t& salida);
 // Prints textos[1..cantidad] wrapped to 18 cm and ends the document.
 void ImprimeLineasTexto(const QStringList& textos, int16_t cantidad);
+
+namespace vt::printing {
+
+// The Form 50 draft through the print dialog: its own print kind (5) and section ("F50"), so that
+// what the print before left names neither the dialog's calibration button nor what is printed;
+// retenciones 1 heads it with the withholdings book's establishment, 0 "CONSOLIDADO". The HTML
+// switch is the caller's.
+void printForm50Draft(int16_t retenciones);
+
+} // namespace vt::printing

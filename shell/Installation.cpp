@@ -22,6 +22,7 @@
 #include "form29/F29Schema.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recovery.h"
+#include "platform/db/Transaction.h"
 #include "platform/dbf/Dbf.h"
 #include "platform/folders/Folders.h"
 #include "platform/fs/Files.h"
@@ -317,6 +318,22 @@ InstallReport layOutInstallation(const QString& rootIn, const QByteArray& global
     });
     if (!report.ok)
         return report;
+
+    // The Form 50 lines, also into a parameter database laid out while its line table was empty.
+    {
+        vt::db::Database par;
+        vt::db::Error err;
+        bool hecho = par.open(vt::fs::findFile(l.path(QStringLiteral("PAR/BVParamNOL_2012.mdb"))), err);
+        if (hecho) {
+            vt::db::Transaction tx(par, err);
+            hecho = err.ok() && vt::books::layOutForm50Lines(par, err) && tx.commit(err);
+        }
+        if (!hecho) {
+            report.ok = false;
+            report.error = QStringLiteral("No se pudieron registrar las líneas del Formulario 50: ") + err.text;
+            return report;
+        }
+    }
 
     // The country's catalogues, whole in a new database; one laid out before gets what it lacks.
     {

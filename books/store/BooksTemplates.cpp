@@ -240,8 +240,13 @@ const GrupoRet kGruposRet[] = {
     {96, "Rentas de Capitales Mobiliarios"},
 };
 
+// The last line of each sub-section of the Form 50's additional-tax section, in the form's order.
+constexpr int kUltimaLineaSeccionF50[] = {4, 10, 15, 22, 27, 32, 39, 42};
+
 bool fillBooksParam(db::Database& db, db::Error& err)
 {
+    if (!vt::books::layOutForm50Lines(db, err))
+        return false;
     for (const GrupoRet& g : kGruposRet) {
         const QString glosa = QString::fromUtf8(g.glosa);
         if (!run(db,
@@ -404,6 +409,18 @@ bool createBooksDatabase(const QString& path) { return layout::createBooksDataba
 bool createDefinitionsDatabase(const QString& path)
 {
     return layout::createDefinitionsDatabase(path, layout::Generation::Current);
+}
+
+bool layOutForm50Lines(vt::db::Database& db, vt::db::Error& err)
+{
+    int linea = 1;
+    for (int seccion = 1; seccion <= int(std::size(layout::kUltimaLineaSeccionF50)); ++seccion)
+        for (; linea <= layout::kUltimaLineaSeccionF50[seccion - 1]; ++linea)
+            if (!db.execute(QStringLiteral("INSERT INTO Form50_v31 (nLinea, nSeccion) SELECT ?, ? WHERE NOT EXISTS "
+                                           "(SELECT 1 FROM Form50_v31 WHERE nLinea = ?)"),
+                            {linea, seccion, linea}, err))
+                return false;
+    return true;
 }
 
 bool createBooksParamDatabase(const QString& path)

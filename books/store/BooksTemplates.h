@@ -4,6 +4,11 @@
 
 #include <QString>
 
+namespace vt::db {
+class Database;
+struct Error;
+} // namespace vt::db
+
 namespace vt::books {
 
 // The books database of a taxpayer and year (NEW/Nol.Mdb, copied to Nol<year>.mdb), in the
@@ -14,7 +19,13 @@ bool createBooksDatabase(const QString& path);
 // fixed rows (head office, template activities and codes, print order, parameters).
 bool createDefinitionsDatabase(const QString& path);
 
-// The books parameter database (PAR/BVParamNOL_2012.mdb): withholding parameter tables.
+// The books parameter database (PAR/BVParamNOL_2012.mdb): withholding parameter tables, the
+// group rows and the Form 50 lines.
 bool createBooksParamDatabase(const QString& path);
+
+// Adds to table Form50_v31 of an open parameter database every Form 50 line (1 to 42) it lacks,
+// with its number and sub-section; caption, box codes, kind and rate are not known and stay Null.
+// Lines already there are left as they are. False with err set when a write fails.
+bool layOutForm50Lines(vt::db::Database& db, vt::db::Error& err);
 
 } // namespace vt::books

@@ -276,12 +276,13 @@ void CalculaLineasF50(int16_t alcance, int16_t mes, int32_t sucursal)
         params << sucursal;
     }
     totales += QStringLiteral(" GROUP BY nbTipo");
-    // Every type that names a line adds into it: the line shows the sum of its types.
+    // Every type that names a line adds into it: the line shows the sum of its types. A line that no
+    // type names is still a line of the form, with its own number and zeros.
     const QString sql =
         QStringLiteral("SELECT F.nLinea, F.nSeccion, F.nTipo, F.cDescripc, F.cCod1, F.Cod2, F.Cod3, F.Cod4, F.cTasa, "
                        "Sum(T.ndBase) AS ndBase, Sum(T.ndImptoRet) AS ndImptoRet, Sum(T.ndCredito63) AS ndCredito63, "
                        "Sum(T.ndImpuesto) AS ndImpuesto "
-                       "FROM par.Form50_v31 AS F INNER JOIN par.ParRetenciones_v32 AS P ON F.nLinea = P.lLineaF50 "
+                       "FROM par.Form50_v31 AS F LEFT JOIN par.ParRetenciones_v32 AS P ON F.nLinea = P.lLineaF50 "
                        "LEFT JOIN (")
         + totales + QStringLiteral(") AS T ON P.lId = T.nbTipo GROUP BY F.nLinea ORDER BY F.nLinea");
     auto rs = nol().openRecordset(sql, params, err);
@@ -289,8 +290,11 @@ void CalculaLineasF50(int16_t alcance, int16_t mes, int32_t sucursal)
         shown(err);
         return;
     }
-    for (int n = 1; n <= 42; ++n)
+    // A line the parameter table lacks keeps its place under its own number.
+    for (int n = 1; n <= 42; ++n) {
         gLineasF50[n] = LineaF50{};
+        gLineasF50[n].nLinea = static_cast<int16_t>(n);
+    }
     for (; !rs.eof(); rs.moveNext()) {
         const int n = rs.value(0).toInt();
         if (n < 1 || n > 47) {

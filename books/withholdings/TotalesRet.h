@@ -39,7 +39,8 @@ bool ContarReten(double& cuenta, int16_t mes, int32_t sucursal);
 // Gross + tax + credit + net of the month; establishment 0 takes all.
 bool SumaTotalMesRetenciones(double& total, int16_t mes, int32_t sucursal);
 
-// Fills gLineasF50 (lines 1 to 42 reset first); a line fed by several types sums them.
+// Fills gLineasF50 (lines 1 to 42 reset first, each under its own number): every line of the
+// parameter table, a line fed by several types with their sum, one fed by none with zeros.
 void CalculaLineasF50(int16_t alcance, int16_t mes, int32_t sucursal);
 // One row per group: TBruto, TImpto, TCredito, TNeto, TArcaFiscal (group 37 only), nbTipoReten,
 // cTipoRet; establishment 0 takes all.

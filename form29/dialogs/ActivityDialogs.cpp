@@ -12,7 +12,6 @@
 #include "form29/recalc/SalesDetails.h"
 #include "platform/db/DbError.h"
 #include "platform/msg/Messages.h"
-#include "session/DialogProperties.h"
 #include "session/F29State.h"
 #include "session/Parameters.h"
 #include "session/Routines.h"
@@ -403,8 +402,6 @@ ActivityDialog::ActivityDialog(const ActivityDesign& diseno, QWidget* parent) : 
     connect(Resumen, &BtnTR::Click, this, &ActivityDialog::Resumen_Click);
     connect(BtElim, &BtnTR::Click, this, &ActivityDialog::BtElim_Click);
     BtElim->setVisible(gBloqueoDetalleF29 == -1);
-    if (diseno.bookTab >= 0)
-        vt::session::dialogProperties(QStringLiteral("LibVta"))[QStringLiteral("nIdTabIni")] = diseno.bookTab;
 }
 
 bool ActivityDialog::load()
@@ -570,8 +567,10 @@ void ActivityDialog::navegar()
     if (gBloqueoDetalleF29 == -1)
         return;
     // These adjustments belong to no activity class; the book opens for each of them.
-    vt::session::dialogProperties(QStringLiteral("LibVta"))[QStringLiteral("nTipoActividad")] = -1;
-    AbreVentanaLibro(4);
+    vt::feed::SalesBookStart inicio;
+    if (diseno_.bookTab >= 0)
+        inicio.tab = static_cast<int16_t>(diseno_.bookTab);
+    AbreVentanaLibro(4, inicio);
 }
 
 void registerActivityDialogs()

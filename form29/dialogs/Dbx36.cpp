@@ -114,7 +114,6 @@ Dbx36::Dbx36(const QVariantMap& properties, QWidget* parent) : QDialog(parent), 
 
     showCodeHeading(heading_);
     modoIngreso_ = TipoIngresoLibro(gSesionLibros.nlNumItemSuc, gSesionLibros.nMes, 40);
-    vt::session::dialogProperties(QStringLiteral("LibVta"))[QStringLiteral("nIdTabIni")] = 40;
     const bool abiertos = !properties.value(QStringLiteral("Navegable")).toBool() && modoIngreso_ == 1;
     for (TextNumero* t : tnoVta_) {
         t->setEnabled(abiertos);

@@ -194,13 +194,11 @@ void LineDetailDialog::navegar(int i)
 {
     if (gBloqueoDetalleF29 == -1)
         return;
-    vt::session::dialogProperties(QStringLiteral("LibVta"))[QStringLiteral("nTipoActividad")] = -1;
     int libro = 0;
     if (partial_) {
         // No book-totals entry belongs to these amounts: the bases and taxes open their book.
         libro = i % 2 == 0 ? 3 : 4;
     } else {
-        vt::session::dialogProperties(QStringLiteral("LibVta"))[QStringLiteral("nIdTabIni")] = 40;
         vt::session::dialogProperties(QStringLiteral("LibCom"))[QStringLiteral("nIdTabIni")] = 30;
         const int indice = p_.value(QStringLiteral("nIndexDetalle%1").arg(i + 1)).toInt();
         if (indice < 1 || indice > 301 || gValoresIni[indice] == QLatin1String("NONE"))

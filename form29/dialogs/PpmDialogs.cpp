@@ -182,10 +182,6 @@ SalesPpmDialog::SalesPpmDialog(vt::f29::SalesPpmView view, QWidget* parent) : QD
 
     // Load.
     contextoAyuda(this);
-    if (!resumen) {
-        // Documents entered from the sales book while this dialog is open take activity type 2.
-        vt::session::dialogProperties(QStringLiteral("LibVta"))[QStringLiteral("nTipoActividad")] = 2;
-    }
     CargaVentasAfectasPPM();
 }
 

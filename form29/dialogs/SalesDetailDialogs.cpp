@@ -15,7 +15,6 @@
 #include "form29/ui/WindowHelpers.h"
 #include "platform/db/DbError.h"
 #include "platform/msg/Messages.h"
-#include "session/DialogProperties.h"
 #include "session/F29State.h"
 #include "session/Parameters.h"
 #include "session/Period.h"
@@ -96,16 +95,10 @@ void abreVentana(const char* nombre)
     }
 }
 
-// The sales book from a field, with its start values (given at each opening: the book takes
-// them once); true when it was shown.
+// The sales book from a field, on its tab and activity (-1 every activity); true when it was shown.
 bool abreLibroVentas(int tab, int actividad)
 {
-    QVariantMap& p = vt::session::dialogProperties(QStringLiteral("LibVta"));
-    if (tab >= 0)
-        p[QStringLiteral("nIdTabIni")] = tab;
-    if (actividad >= 0)
-        p[QStringLiteral("nTipoActividad")] = actividad;
-    return AbreVentanaLibro(4);
+    return AbreVentanaLibro(4, {static_cast<int16_t>(tab), static_cast<int16_t>(actividad)});
 }
 
 // A numeric field of a grid; `total` ones are display only.

@@ -22,6 +22,7 @@
 #include "platform/fs/Files.h"
 #include "platform/msg/Messages.h"
 #include "session/BooksState.h"
+#include "session/DialogProperties.h"
 #include "session/F29State.h"
 #include "session/FeedState.h"
 #include "session/Period.h"
@@ -548,7 +549,14 @@ void ActualizaF29DesdeLibros(bool reescribir)
     TraspasaTotalesLibrosF29();
 }
 
-bool AbreVentanaLibro(int16_t libro)
+void vt::feed::setSalesBookStart(const SalesBookStart& start)
+{
+    QVariantMap& p = vt::session::dialogProperties(QStringLiteral("LibVta"));
+    p[QStringLiteral("nIdTabIni")] = start.tab;
+    p[QStringLiteral("nTipoActividad")] = start.activity;
+}
+
+bool AbreVentanaLibro(int16_t libro, const vt::feed::SalesBookStart& ventas)
 {
     if (!AvisoRegimen14Bis(2))
         return false;
@@ -573,6 +581,10 @@ bool AbreVentanaLibro(int16_t libro)
                 return false;
             }
         }
+        // Every road into the sales book gives both start values: what a dialog left for an opening
+        // of its own must not reach this one.
+        if (libro == 4)
+            vt::feed::setSalesBookStart(ventas);
         const auto& ventanas = vt::session::routines().windows;
         const auto it = ventanas.find(QLatin1String(kVentanas[libro - 1]));
         if (it != ventanas.end() && it->second)

@@ -23,9 +23,22 @@ void AbreDefinicionAnio(bool avisar);
 // With the definitions open: rewrites the book-totals file when asked, reads it and feeds the
 // month record.
 void ActualizaF29DesdeLibros(bool reescribir);
+namespace vt::feed {
+// Where the sales book opens (LibVta's nIdTabIni) and the activity its entry dialogs offer a new
+// document (nTipoActividad); by default those of "Libro de Ventas...": national sales, every
+// activity.
+struct SalesBookStart {
+    int16_t tab = 40;
+    int16_t activity = -1;
+};
+// Both start values for the sales book's next opening, in place of any an earlier window left.
+void setSalesBookStart(const SalesBookStart& start = {});
+} // namespace vt::feed
+
 // Shows a book's window (1 remunerations, 2 withholdings, 3 purchases, 4 sales) after its checks
-// and brings the Form 29 up to date afterwards; False when a check stopped it.
-bool AbreVentanaLibro(int16_t libro);
+// and brings the Form 29 up to date afterwards; False when a check stopped it. The sales book opens
+// on `ventas`.
+bool AbreVentanaLibro(int16_t libro, const vt::feed::SalesBookStart& ventas = {});
 
 void IniciaMarcasEstado();
 // The path with the dot of its last element's extension replaced by "_".

@@ -428,7 +428,7 @@ struct NationalPass {
     std::vector<Family> familias;
     std::array<ExtraSums, kPassExtras> extras;
     // The documents with all (0) and with part (1) of their VAT withheld of the establishments
-    // entered in detail, by class (CuentaDocRetencion).
+    // entered in detail, by class, void ones included (CuentaDocRetencion).
     std::array<std::array<double, 4>, 2> retenidas{};
     // Over the month's documents that are not void, whatever their state.
     OtherTaxSums otrosImpuestos{};
@@ -521,12 +521,16 @@ public:
             mascara += QStringLiteral(" + (CASE WHEN ") + withheldCountConditions(int16_t(t)).mid(5)
                        + QStringLiteral(" THEN ") + sqlInt(1LL << (bitRetenidas + t)) + QStringLiteral(" ELSE 0 END)");
         // Summed in one pass without sorting the month's rows (SummedRows). The figures are of the
-        // documents in state 2; the other taxes, of every document that is not void.
-        // Keys: the mask, the class, whether kept in detail, in state 2, the other-taxes step.
-        const QStringList claves = {
-            mascara, N + QStringLiteral("nbActiv"),
-            QStringLiteral("CASE WHEN Detalle.nlNumItemSuc IS NULL THEN 0 ELSE 1 END"),
-            QStringLiteral("CASE WHEN ") + N + QStringLiteral("nEstadoFact = 2 THEN 1 ELSE 0 END"), otherTaxStep(N)};
+        // documents in state 2; the other taxes, of every document that is not void. Void documents
+        // enter only the withheld-VAT counts.
+        // Keys: the mask, the class, whether kept in detail, in state 2, the other-taxes step, void.
+        const QStringList claves = {mascara,
+                                    N + QStringLiteral("nbActiv"),
+                                    QStringLiteral("CASE WHEN Detalle.nlNumItemSuc IS NULL THEN 0 ELSE 1 END"),
+                                    QStringLiteral("CASE WHEN ") + N
+                                        + QStringLiteral("nEstadoFact = 2 THEN 1 ELSE 0 END"),
+                                    otherTaxStep(N),
+                                    QStringLiteral("CASE WHEN ") + N + QStringLiteral("bNula = 0 THEN 0 ELSE 1 END")};
         const QStringList valores = QStringList{N + QStringLiteral("ndTotNeto"), N + QStringLiteral("ndIva"),
                                                 N + QStringLiteral("ndTotExento"), N + QStringLiteral("ndIVARetenido")}
                                     + otherTaxValues(N);
@@ -534,8 +538,7 @@ public:
             QStringLiteral("FROM VentasFacturaNac LEFT JOIN (SELECT DISTINCT nlNumItemSuc FROM TbDetSucVta WHERE "
                            "nIngVenNac = 0) AS Detalle ON ")
             + N + QStringLiteral("nlNumItemSuc = Detalle.nlNumItemSuc WHERE ") + N + QStringLiteral("nMesWrk = ")
-            + sqlInt(nMes) + QStringLiteral(" AND ") + N + QStringLiteral("bNula = 0")
-            + vt::feed::scopeCondition(alcance, N + QStringLiteral("nlNumItemSuc"), suc);
+            + sqlInt(nMes) + vt::feed::scopeCondition(alcance, N + QStringLiteral("nlNumItemSuc"), suc);
         // The mask is a function of these: worked out once per kind of document, not per row.
         vt::feed::SummedRows::RowKinds clases;
         clases.table = QStringLiteral("VentasFacturaNac");
@@ -548,7 +551,9 @@ public:
         if (!rs.openGrouped(claves, valores, desde, clases, err))
             return;
         for (; !rs.eof(); rs.moveNext()) {
-            addOtherTaxes(pasada.otrosImpuestos, rs.key(4), rs, 4);
+            const bool nula = rs.key(5) != 0;
+            if (!nula)
+                addOtherTaxes(pasada.otrosImpuestos, rs.key(4), rs, 4);
             if (rs.key(3) != 1)
                 continue;
             const qint64 c = rs.key(1);
@@ -557,6 +562,11 @@ public:
             const size_t k = size_t(c);
             const qint64 bits = rs.key(0);
             const bool detalle = rs.key(2) == 1;
+            for (int t = 0; t < 2; ++t)
+                if (detalle && (bits & (1LL << (bitRetenidas + t))))
+                    pasada.retenidas[size_t(t)][k] += rs.rows();
+            if (nula)
+                continue;
             for (int i = 0; i < n; ++i) {
                 Family& f = pasada.familias[size_t(i)];
                 if (bits & (1LL << i)) {
@@ -566,9 +576,6 @@ public:
                 if (detalle && (bits & (1LL << (n + i))))
                     f.filas[k] += rs.rows();
             }
-            for (int t = 0; t < 2; ++t)
-                if (detalle && (bits & (1LL << (bitRetenidas + t))))
-                    pasada.retenidas[size_t(t)][k] += rs.rows();
             for (int e = 0; e < kPassExtras; ++e) {
                 if (!(bits & (1LL << (2 * n + e))))
                     continue;
@@ -833,9 +840,8 @@ QString withheldCountTail(int16_t alcance, int16_t nMes, int32_t suc, int16_t ti
     QString sql = QStringLiteral(" FROM VentasFacturaNac INNER JOIN TbDetSucVta ON ") + N
                   + QStringLiteral("nlNumItemSuc = TbDetSucVta.nlNumItemSuc WHERE ") + N + QStringLiteral("nMesWrk = ")
                   + sqlInt(nMes) + QStringLiteral(" AND TbDetSucVta.nIngVenNac = ") + sqlInt(gTipoIngresoVtaNac);
+    // Void documents are counted too: the count is of the month's documents, the sums of the valid ones.
     sql += QStringLiteral(" AND ") + N + QStringLiteral("nEstadoFact = 2") + withheldCountConditions(tipoRetencion);
-    // Void documents never count, as everywhere else in the book.
-    sql += QStringLiteral(" AND ") + N + QStringLiteral("bNula = 0");
     return sql + vt::feed::scopeCondition(alcance, N + QStringLiteral("nlNumItemSuc"), suc);
 }
 

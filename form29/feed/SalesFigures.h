@@ -26,7 +26,8 @@ void SumaNotasCreditoFueraGiro(int16_t alcance, int16_t nMes, int32_t nlNumItemS
 void SumaExentoVtaNac(int16_t alcance, int16_t nMes, int32_t nlNumItemSuc);
 void SumaExentoVtaNacFueraGiro(int16_t alcance, int16_t nMes, int32_t nlNumItemSuc);
 
-// tipoRetencion 0: VAT withheld in full; any other value: in part.
+// tipoRetencion 0: VAT withheld in full; any other value: in part. The counts take void documents
+// too, the amounts the valid ones alone.
 void VentasRetencionF29(int16_t alcance, int16_t nMes, int32_t nlNumItemSuc, int16_t tipoRetencion);
 void CuentaDocRetencion(int16_t alcance, int16_t nMes, int32_t nlNumItemSuc, int16_t nbActiv, double& cantidad,
                         int16_t tipoRetencion);

@@ -1135,18 +1135,10 @@ void MdiMain::bookCommand(const QString& id)
     const vt::msg::BusyCursor busy;
     // The menu opens a book on its first tab, the sales book offering every activity: start values
     // a Form 29 dialog left for an opening of its own that did not happen must not reach this one.
-    struct Inicio {
-        const char* comando;
-        const char* ventana;
-        const char* propiedad;
-        int valor;
-    };
-    static constexpr Inicio kInicios[] = {{"menCom", "LibCom", "nIdTabIni", 30},
-                                          {"menVta", "LibVta", "nTipoActividad", -1},
-                                          {"menVta", "LibVta", "nIdTabIni", 40}};
-    for (const Inicio& i : kInicios)
-        if (id == QLatin1String(i.comando))
-            vt::session::dialogProperties(QString::fromLatin1(i.ventana))[QString::fromLatin1(i.propiedad)] = i.valor;
+    if (id == QLatin1String("menCom"))
+        vt::session::dialogProperties(QStringLiteral("LibCom"))[QStringLiteral("nIdTabIni")] = 30;
+    else if (id == QLatin1String("menVta"))
+        vt::feed::setSalesBookStart();
     openWindow(QString::fromLatin1(menuItem(id)->needs).mid(2));
     ActualizaF29DesdeLibros(false);
     // After the purchases or sales book the sales detail is reloaded and the form recalculated

@@ -9,6 +9,7 @@
 #include "common/ui/InputControls.h"
 #include "platform/locale/Locale.h"
 #include "platform/msg/Messages.h"
+#include "printing/Despacha.h"
 #include "printing/FormPrinters.h"
 #include "session/BooksState.h"
 #include "session/DialogProperties.h"
@@ -101,7 +102,9 @@ frmConsolidacion::frmConsolidacion(QWidget* parent) : QDialog(parent)
     cerrar->setObjectName(QStringLiteral("cmdCerrar"));
     raiz->addWidget(cerrar, 0, Qt::AlignRight);
     connect(cerrar, &QPushButton::clicked, this, &frmConsolidacion::cmdCerrar_Click);
-    resize(1220, 760);
+    // With its title bar and borders the window fits a laptop's 1366 x 768 screen; the tallest tab
+    // (purchases centralisation) still shows whole, the others scroll inside their tab.
+    resize(1220, 716);
     Form_Load();
     connect(tabConsolid_, &QTabWidget::currentChanged, this, [this](int) { tabConsolid_Click(); });
 }
@@ -235,12 +238,8 @@ QWidget* frmConsolidacion::buildForm50Tab()
                          && vt::printing::formPrinters().has(vt::printing::FormPrint::Form50Draft));
     connect(imprimir, &QPushButton::clicked, this, [] {
         // The consolidated lines as the load computed them, headed "CONSOLIDADO"; no HTML copy.
-        gTipoImpresion = 5;
-        gImprimeF50Retenciones = 0;
         gHabilitaHTML = false;
-        const auto& ventanas = vt::session::routines().windows;
-        if (const auto it = ventanas.find(QStringLiteral("prtImpre")); it != ventanas.end() && it->second)
-            it->second();
+        vt::printing::printForm50Draft(0);
     });
     arriba->addWidget(l);
     arriba->addWidget(cmbSeccionesF50_);

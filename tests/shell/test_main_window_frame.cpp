@@ -1,9 +1,12 @@
 // The main window under a real window manager on a laptop's 1366 x 768 screen (the program's
 // second test entry runs it so, on Xvfb with openbox): from its first show its frame, title bar
-// included, lies inside the screen's available area. Elsewhere (the offscreen platform) there is
-// no frame to measure and the test is skipped.
+// included, lies inside the screen's available area, and so does the consolidation's, the largest
+// of the books' windows. Elsewhere (the offscreen platform) there is no frame to measure and the
+// tests are skipped.
 
+#include "session/Routines.h"
 #include "shell/ui/MdiMain.h"
+#include "shell/ui/frmConsolidacion.h"
 #include "tests/shell/ShellFixture.h"
 
 #include <QApplication>
@@ -12,33 +15,80 @@
 #include <QScreen>
 #include <QTest>
 
+#include <optional>
+#include <string>
+
 #include <gtest/gtest.h>
 
 namespace {
 
-TEST(MainWindowFrame, TheTitleBarIsOnTheScreenFromTheFirstShow)
+// The frame a window manager gives a shown window, once it has given one (shortly after the
+// window is mapped).
+QRect frameOnceGiven(QWidget& w)
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        GTEST_SKIP() << "needs an X screen with a window manager (tests/shell/under-window-manager.sh)";
-    vt::test::ShellInstall install;
-    MdiMain main;
-    main.splashSeconds = 0;
-    ASSERT_TRUE(main.start()) << install.messages().boxTexts().join('|').toStdString();
-    main.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
-    // The window manager frames the window shortly after it is mapped.
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
     QElapsedTimer reloj;
     reloj.start();
-    while (main.frameGeometry().size() == main.size() && reloj.elapsed() < 3000)
+    while (w.frameGeometry().size() == w.size() && reloj.elapsed() < 3000)
         QTest::qWait(50);
     QTest::qWait(300);
-    const QRect marco = main.frameGeometry();
-    const QRect pantalla = main.screen()->availableGeometry();
-    ASSERT_GT(marco.height(), main.height()) << "no frame was given";
-    EXPECT_TRUE(pantalla.contains(marco)) << "frame " << marco.x() << "," << marco.y() << " " << marco.width() << "x"
-                                          << marco.height() << " on " << pantalla.width() << "x" << pantalla.height();
-    EXPECT_GE(main.geometry().top(), marco.top() + 10) << "the title bar above the client area";
-    main.Unload();
+    return w.frameGeometry();
+}
+
+std::string outside(const QRect& marco, const QRect& pantalla)
+{
+    return "frame " + std::to_string(marco.x()) + "," + std::to_string(marco.y()) + " " + std::to_string(marco.width())
+           + "x" + std::to_string(marco.height()) + " on " + std::to_string(pantalla.width()) + "x"
+           + std::to_string(pantalla.height());
+}
+
+class MainWindowFrame : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            GTEST_SKIP() << "needs an X screen with a window manager (tests/shell/under-window-manager.sh)";
+        install.emplace();
+        main.emplace();
+        main->splashSeconds = 0;
+        ASSERT_TRUE(main->start()) << install->messages().boxTexts().join('|').toStdString();
+        main->show();
+        marco = frameOnceGiven(*main);
+        pantalla = main->screen()->availableGeometry();
+    }
+    void TearDown() override
+    {
+        if (main)
+            main->Unload();
+    }
+    std::optional<vt::test::ShellInstall> install;
+    std::optional<MdiMain> main;
+    QRect marco, pantalla;
+};
+
+TEST_F(MainWindowFrame, TheTitleBarIsOnTheScreenFromTheFirstShow)
+{
+    ASSERT_GT(marco.height(), main->height()) << "no frame was given";
+    EXPECT_TRUE(pantalla.contains(marco)) << outside(marco, pantalla);
+    EXPECT_GE(main->geometry().top(), marco.top() + 10) << "the title bar above the client area";
+}
+
+TEST_F(MainWindowFrame, TheConsolidationFitsTheScreenWithItsFrame)
+{
+    QRect suyo;
+    QSize cliente;
+    install->messages().onModal([&](QDialog& d) {
+        if (!qobject_cast<frmConsolidacion*>(&d))
+            return;
+        d.show();
+        suyo = frameOnceGiven(d);
+        cliente = d.size();
+        d.reject();
+    });
+    vt::shell::registerConsolidationWindows();
+    vt::session::routines().windows.at(QStringLiteral("frmConsolidacion"))();
+    ASSERT_GT(suyo.height(), cliente.height()) << "no frame was given";
+    EXPECT_TRUE(pantalla.contains(suyo)) << outside(suyo, pantalla);
 }
 
 } // namespace

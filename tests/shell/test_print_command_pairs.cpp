@@ -2,7 +2,7 @@
 // command prints its own document whatever the one before left behind, and only the Form 29 prints
 // mark the declaration printed. Then the months whose checks fail, where the Form 29 print stops
 // before the print menu, and the windows that open on start values another window may have left:
-// the consolidation's sales-lines detail and the sales book from the menu.
+// the consolidation's sales-lines detail, the sales book from the menu and from the sales dialogs.
 
 #include "apps/modules/Modules.h"
 #include "books/sales/ui/LibVta.h"
@@ -11,6 +11,8 @@
 #include "common/ui/InputControls.h"
 #include "exchange/ui/Dbx14.h"
 #include "exchange/ui/Dbx15.h"
+#include "form29/dialogs/PpmDialogs.h"
+#include "form29/dialogs/SalesDetailDialogs.h"
 #include "form29/recalc/PpmDetails.h"
 #include "platform/db/Database.h"
 #include "platform/fs/Files.h"
@@ -40,6 +42,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTest>
 
@@ -86,9 +89,16 @@ const Command kCommands[] = {
      "menPrinterNOL",
      {},
      "&Configurar Impresión\n    Libros Auxiliares"},
-    {"Form 50 of the withholdings book", "FORMULARIO 50 BORRADOR", false, false, "menRet", {}},
-    {"Form 50 of the withholdings book, cancelled", nullptr, false, false, "menRet", {0, true, false, true}},
-    {"Form 50 of the consolidation", "FORMULARIO 50 BORRADOR", false, false, "menCom", {}},
+    // The Form 50's own section names no other form's calibration.
+    {"Form 50 of the withholdings book", "FORMULARIO 50 BORRADOR", false, false, "menRet", {}, "&Configurar"},
+    {"Form 50 of the withholdings book, cancelled",
+     nullptr,
+     false,
+     false,
+     "menRet",
+     {0, true, false, true},
+     "&Configurar"},
+    {"Form 50 of the consolidation", "FORMULARIO 50 BORRADOR", false, false, "menCom", {}, "&Configurar"},
     {"processed declarations", "DECLARACIONES PROCESADAS A.C. 2021", false, false, "mnuDecProc", {}},
     {"export refund statement", "DECLARACION JURADA", false, false, "menIVAExp", {}, "&Configurar Impresión"},
 };
@@ -228,6 +238,17 @@ protected:
         }
     }
 
+    // The numbers that open the rows of the Form 50 draft's line tables, in the order printed.
+    static QString form50Lines(const QString& texto)
+    {
+        static const QRegularExpression fila(QStringLiteral("^\\s*(\\d{1,2})\\s"));
+        QStringList lineas;
+        for (const QString& renglon : texto.split(QLatin1Char('\n')))
+            if (const auto m = fila.match(renglon); m.hasMatch())
+                lineas << m.captured(1);
+        return lineas.join(QLatin1Char(' '));
+    }
+
     static int estado()
     {
         gRsF29.requery();
@@ -260,6 +281,14 @@ protected:
                 if (!QLatin1String(c.title).startsWith(QLatin1String(titulo))) {
                     EXPECT_FALSE(texto.contains(QLatin1String(titulo))) << titulo;
                 }
+            }
+            // The Form 50 draft lists its lines under their own numbers, in order, named by a
+            // withholding type or not (the installation names none).
+            if (QLatin1String(c.title) == QLatin1String("FORMULARIO 50 BORRADOR")) {
+                EXPECT_EQ(form50Lines(texto).toStdString(), "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 "
+                                                            "22 23 24 25 26 27 28 29 30 31 32 33 34 35 36 37 38 39 40 "
+                                                            "41 42")
+                    << texto.toStdString();
             }
         } else {
             EXPECT_TRUE(hechos.isEmpty()) << hechos.join(' ').toStdString();
@@ -433,6 +462,52 @@ TEST_F(PrintCommandPairs, SalesBookFromTheMenuAfterTheDialogsThatLeaveItsStartVa
         ventanas.at(c.window)();
         s->main->command(QStringLiteral("menVta"))->trigger();
         s->own = nullptr;
+        EXPECT_EQ(pestana, 0);
+        EXPECT_EQ(actividad, -1);
+    }
+}
+
+// The sales book from the detail dialogs of the sales lines subject to PPM opens, as from the menu,
+// on national sales with every activity offered, not on an activity the lines dialog names.
+TEST_F(PrintCommandPairs, SalesBookFromTheSalesPpmDetailDialogsOffersEveryActivity)
+{
+    struct Case {
+        const char* what;
+        int campoLineas; // the lines dialog's field that opens the detail
+        const char* detalle;
+    };
+    const Case cases[] = {
+        {"credit notes outside the line of business", 34, "Dbx39"},
+        {"debit notes", 12, "Dbx40"},
+    };
+    const QString lineas = vt::f29::salesPpmDialog(vt::f29::SalesPpmView::V2016);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QStringList abiertos;
+        int pestana = -2, actividad = -2;
+        s->own = [&](QDialog& d) {
+            abiertos << d.objectName();
+            if (auto* libro = qobject_cast<LibVta*>(&d)) {
+                pestana = libro->findChild<QTabWidget*>(QStringLiteral("tabVentas"))->currentIndex();
+                actividad = libro->nTipoActividad;
+                libro->reject();
+            } else if (auto* ppm = qobject_cast<vt::dialogs::SalesPpmDialog*>(&d)) {
+                emit ppm->tnoVta(c.campoLineas)->Navegar();
+                ppm->reject();
+            } else if (auto* notas = qobject_cast<vt::dialogs::Dbx39*>(&d)) {
+                emit notas->tnoVta(12)->Navegar();
+                notas->reject();
+            } else if (auto* concepto = qobject_cast<vt::dialogs::Dbx40*>(&d)) {
+                emit concepto->tnoVta(0)->Navegar();
+                concepto->reject();
+            } else {
+                return false;
+            }
+            return true;
+        };
+        vt::session::routines().windows.at(lineas)();
+        s->own = nullptr;
+        EXPECT_EQ(abiertos, (QStringList{lineas, QString::fromLatin1(c.detalle), QStringLiteral("LibVta")})) << boxes();
         EXPECT_EQ(pestana, 0);
         EXPECT_EQ(actividad, -1);
     }

@@ -93,6 +93,63 @@ TEST_F(StartupTest, InstallerLaysOutOnceAndKeepsThePasswordHashed)
     EXPECT_EQ(install.scalar(QStringLiteral("SELECT COUNT(*) FROM ADM_USUARIO")).toInt(), 1);
 }
 
+// The Form 50 lines: laid out in a new parameter database, and at the next layout into one of an
+// earlier installation, whose line table is empty or lacks lines; a line already there is kept.
+TEST_F(StartupTest, InstallerLaysOutTheForm50LinesAlsoIntoAnEarlierParameterDatabase)
+{
+    ASSERT_TRUE(install.report.ok) << install.report.error.toStdString();
+    vt::db::Database par;
+    vt::db::Error err;
+    ASSERT_TRUE(par.open(install.path(QStringLiteral("PAR/BVParamNOL_2012.mdb")), err)) << err.text.toStdString();
+    const auto lineas = [&] {
+        QStringList filas;
+        par.forEachRow(
+            QStringLiteral("SELECT nLinea, nSeccion, Nz(cDescripc, '') FROM Form50_v31 ORDER BY nLinea"), {},
+            [&](const vt::db::Database::RowView& f) {
+                filas << QStringLiteral("%1/%2%3")
+                             .arg(f.value(0).toInt())
+                             .arg(f.value(1).toInt())
+                             .arg(f.value(2).toString());
+            },
+            err);
+        return filas;
+    };
+    const QStringList nuevas = lineas();
+    ASSERT_EQ(nuevas.size(), 42);
+    for (int n = 1; n <= 42; ++n)
+        EXPECT_TRUE(nuevas[n - 1].startsWith(QString::number(n) + QLatin1Char('/'))) << nuevas[n - 1].toStdString();
+    // The sub-sections of the form, first and last lines of some.
+    for (const char* l : {"1/1", "4/1", "5/2", "22/4", "23/5", "39/7", "40/8", "42/8"})
+        EXPECT_TRUE(nuevas.contains(QString::fromLatin1(l))) << l;
+    EXPECT_EQ(par.scalar(QStringLiteral("SELECT COUNT(*) FROM Form50_v31 WHERE cDescripc IS NOT NULL OR nTipo IS NOT "
+                                        "NULL OR cCod1 IS NOT NULL OR Cod4 IS NOT NULL OR cTasa IS NOT NULL"),
+                         err)
+                  .toInt(),
+              0);
+
+    struct Case {
+        const char* what;
+        const char* antes;
+        const char* linea7; // the caption line 7 keeps
+    };
+    const Case cases[] = {
+        {"an empty line table", "DELETE FROM Form50_v31", ""},
+        {"a table with one line named by the office",
+         "DELETE FROM Form50_v31 WHERE nLinea <> 7; UPDATE Form50_v31 SET cDescripc = 'Licencias' WHERE nLinea = 7",
+         "Licencias"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const QString& sql : QString::fromLatin1(c.antes).split(QStringLiteral("; ")))
+            ASSERT_TRUE(par.execute(sql, err)) << err.text.toStdString();
+        const auto again = vt::shell::layOutInstallation(install.root(), QByteArrayLiteral("[RANGO]\nR0=0\n"));
+        ASSERT_TRUE(again.ok) << again.error.toStdString();
+        QStringList esperadas = nuevas;
+        esperadas[6] += QString::fromLatin1(c.linea7);
+        EXPECT_EQ(lineas(), esperadas);
+    }
+}
+
 TEST_F(StartupTest, InstallerSetsAsideFilesThatAreNoDatabaseAndLaysThemAnew)
 {
     ASSERT_TRUE(install.report.ok) << install.report.error.toStdString();

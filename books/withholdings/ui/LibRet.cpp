@@ -21,6 +21,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/locale/Locale.h"
 #include "platform/msg/Messages.h"
+#include "printing/Despacha.h"
 #include "printing/FormPrinters.h"
 #include "session/Period.h"
 #include "session/PrintState.h"
@@ -365,13 +366,7 @@ QWidget* LibRet::creaResumenF50(QWidget* padre)
     // The print dialog and the Form 50 printer are other modules': the command waits for both.
     cmdImprimirF50->setEnabled(vt::session::routines().windows.count(QStringLiteral("prtImpre")) > 0
                                && vt::printing::formPrinters().has(vt::printing::FormPrint::Form50Draft));
-    connect(cmdImprimirF50, &QPushButton::clicked, this, [] {
-        gImprimeF50Retenciones = 1;
-        gTipoImpresion = 5;
-        const auto it = vt::session::routines().windows.find(QStringLiteral("prtImpre"));
-        if (it != vt::session::routines().windows.end() && it->second)
-            it->second();
-    });
+    connect(cmdImprimirF50, &QPushButton::clicked, this, [] { vt::printing::printForm50Draft(1); });
     fraTipo1->hide();
     fraTipo2->hide();
     llenaSeccionesF50();

@@ -413,8 +413,10 @@ TEST_F(WithholdingsStore, Form50LinesSumTheTypesOfALine)
     EXPECT_EQ(gLineasF50[2].ndBase, 0); // type 85 without rows
     EXPECT_EQ(gLineasF50[2].cDescripc, QString::fromUtf8("Línea 2"));
     EXPECT_EQ(gLineasF50[6].ndImpuesto, 7);
-    EXPECT_EQ(gLineasF50[3].ndBase, 0); // no type names line 3: reset values
-    EXPECT_EQ(gLineasF50[3].nLinea, 1);
+    // No type names line 3: the line of the table still, under its number, with zeros.
+    EXPECT_EQ(gLineasF50[3].ndBase, 0);
+    EXPECT_EQ(gLineasF50[3].nLinea, 3);
+    EXPECT_EQ(gLineasF50[3].cDescripc, QString::fromUtf8("Línea 3"));
     CalculaLineasF50(0, 10, 1);
     EXPECT_EQ(gLineasF50[1].ndBase, 1509);
 

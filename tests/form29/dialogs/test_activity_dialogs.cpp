@@ -351,7 +351,8 @@ TEST(ActivityDialogs, ExportsStoreAmountsAndCountsWithoutANoticeOnTheFirstAccept
     EXPECT_EQ(avisos, 0); // the setting did not exist yet
     EXPECT_EQ(t.cell("TOLMAR", "Tidu02M_F"), 2);
     EXPECT_EQ(t.cell("FORM29", "Tidu02_3"), -4000);
-    EXPECT_EQ(vt::session::dialogProperties("LibVta").value("nIdTabIni").toInt(), 41);
+    // The exports tab goes with the dialog's own opening of the book: none is left for another.
+    EXPECT_TRUE(vt::session::dialogProperties("LibVta").isEmpty());
 }
 
 TEST(ActivityDialogs, MissingWorkRowWritesNothingAndKeepsTheDialog)

@@ -167,8 +167,8 @@ TEST(SalesPpmDialog, LineOpensItsDetailThenTheSalesAreRecomputed)
     EXPECT_EQ(recibido.value("cCampoMontoNeto").toString(), QStringLiteral("ndc20"));
     EXPECT_EQ(recibido.value("bValida").toBool(), true);
     EXPECT_EQ(t.scalar("SELECT TotVta FROM " + t.table("PPM")).toDouble(), 4000);
-    // The sales book opened from the detail takes the activity type the sales dialog left, once.
-    EXPECT_EQ(vt::session::dialogProperties("LibVta").value("nTipoActividad").toInt(), 2);
+    // Nothing is left for a sales book that another road opens later.
+    EXPECT_TRUE(vt::session::dialogProperties("LibVta").isEmpty());
 }
 
 TEST(SalesPpmDialog, EarlierVersionsAndSummaryRender)

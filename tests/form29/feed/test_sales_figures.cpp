@@ -135,21 +135,42 @@ TEST_F(SalesFigures, TheDriverRunsPassGivesWhatEachRoutineGivesAlone)
     setPeriod(2021, 3);
 }
 
-TEST_F(SalesFigures, WithheldVatKindsLeaveVoidDocumentsOut)
+// One valid and one void document of each withholding kind: the void one is counted, not summed,
+// within the sales run's pass over the month and by the routines alone.
+TEST_F(SalesFigures, WithheldVatCountsTakeVoidDocumentsTheSumsDoNot)
 {
     ventaNac({{"nbTipoDoc", 5}, {"ndTotNeto", 100000}, {"ndIVA", 19000}, {"ndIVARetenido", 19000}});
     ventaNac({{"nbTipoDoc", 8}, {"ndTotNeto", 100000}, {"ndIVA", 19000}, {"ndIVARetenido", 10000}});
     ventaNac({{"nbTipoDoc", 5}, {"bNula", -1}, {"ndTotNeto", 1}, {"ndIVA", 19}, {"ndIVARetenido", 19}});
     ventaNac({{"nbTipoDoc", 8}, {"bNula", -1}, {"ndTotNeto", 1}, {"ndIVA", 19}, {"ndIVARetenido", 5}});
-    sales();
     const F29Ventas& v = gF29Ventas;
-    EXPECT_EQ(v.ndDocFCTCP, 1);
-    EXPECT_EQ(v.ndMonFCTCP, 100000);
-    EXPECT_EQ(v.ndRetFCTCP, 19000);
-    EXPECT_EQ(v.ndDocFCPCP, 1);
-    EXPECT_EQ(v.ndMonFCPCP, 100000);
-    EXPECT_EQ(v.ndRetFCPCP, 10000);
-    EXPECT_EQ(v.ndImpFCPCP, 9000);
+    const auto check = [&] {
+        EXPECT_EQ(v.ndDocFCTCP, 2);
+        EXPECT_EQ(v.ndMonFCTCP, 100000);
+        EXPECT_EQ(v.ndRetFCTCP, 19000);
+        EXPECT_EQ(v.ndDocFCPCP, 2);
+        EXPECT_EQ(v.ndMonFCPCP, 100000);
+        EXPECT_EQ(v.ndRetFCPCP, 10000);
+        EXPECT_EQ(v.ndImpFCPCP, 9000);
+    };
+    {
+        SCOPED_TRACE("the sales run");
+        sales();
+        check();
+    }
+    {
+        SCOPED_TRACE("the routines alone");
+        gF29Ventas = F29Ventas{};
+        VentasRetencionF29(0, 3, 0, 0);
+        VentasRetencionF29(0, 3, 0, 1);
+        check();
+        for (int16_t tipo : {0, 1}) {
+            double cantidad = 0;
+            CuentaDocRetencion(0, 3, 0, 0, cantidad, tipo);
+            EXPECT_EQ(cantidad, 2) << tipo;
+        }
+    }
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().join('|').toStdString();
 }
 
 TEST_F(SalesFigures, ExportsExemptSalesAndOtherTaxes)

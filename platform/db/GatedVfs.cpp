@@ -17,12 +17,28 @@ namespace {
 struct GatedFile {
     sqlite3_file base;
     sqlite3_file* real; // the default layer's file, right after this one in the same allocation
+    bool journal;       // a rollback journal
 };
 
 sqlite3_vfs* underlying = nullptr;
 sqlite3_vfs gated{};
 
 sqlite3_file* realOf(sqlite3_file* f) { return reinterpret_cast<GatedFile*>(f)->real; }
+// The real file's methods; null once it was let go.
+const sqlite3_io_methods* methodsOf(sqlite3_file* f) { return realOf(f)->pMethods; }
+
+// A journal this copy may no longer write is let go at once: the workstation a person let in must
+// be able to play it back and remove it, which a share may refuse while another client holds it
+// open (SMB's pending delete). What is on the disk stays as it is.
+int refused(sqlite3_file* f, int rc)
+{
+    auto* g = reinterpret_cast<GatedFile*>(f);
+    if (g->journal && g->real->pMethods) {
+        g->real->pMethods->xClose(g->real);
+        g->real->pMethods = nullptr;
+    }
+    return rc;
+}
 
 int gatedClose(sqlite3_file* f)
 {
@@ -33,53 +49,79 @@ int gatedClose(sqlite3_file* f)
 }
 int gatedRead(sqlite3_file* f, void* buf, int n, sqlite3_int64 off)
 {
-    return realOf(f)->pMethods->xRead(realOf(f), buf, n, off);
+    return methodsOf(f) ? methodsOf(f)->xRead(realOf(f), buf, n, off) : SQLITE_IOERR_READ;
 }
 int gatedWrite(sqlite3_file* f, const void* buf, int n, sqlite3_int64 off)
 {
-    if (!fs::writeAllowed())
-        return SQLITE_IOERR_WRITE;
-    return realOf(f)->pMethods->xWrite(realOf(f), buf, n, off);
+    if (!methodsOf(f) || !fs::writeAllowed())
+        return refused(f, SQLITE_IOERR_WRITE);
+    return methodsOf(f)->xWrite(realOf(f), buf, n, off);
 }
 int gatedTruncate(sqlite3_file* f, sqlite3_int64 size)
 {
-    if (!fs::writeAllowed())
-        return SQLITE_IOERR_TRUNCATE;
-    return realOf(f)->pMethods->xTruncate(realOf(f), size);
+    if (!methodsOf(f) || !fs::writeAllowed())
+        return refused(f, SQLITE_IOERR_TRUNCATE);
+    return methodsOf(f)->xTruncate(realOf(f), size);
 }
 int gatedSync(sqlite3_file* f, int flags)
 {
-    if (!fs::writeAllowed())
-        return SQLITE_IOERR_FSYNC;
-    return realOf(f)->pMethods->xSync(realOf(f), flags);
+    if (!methodsOf(f) || !fs::writeAllowed())
+        return refused(f, SQLITE_IOERR_FSYNC);
+    return methodsOf(f)->xSync(realOf(f), flags);
 }
-int gatedFileSize(sqlite3_file* f, sqlite3_int64* size) { return realOf(f)->pMethods->xFileSize(realOf(f), size); }
-int gatedLock(sqlite3_file* f, int level) { return realOf(f)->pMethods->xLock(realOf(f), level); }
-int gatedUnlock(sqlite3_file* f, int level) { return realOf(f)->pMethods->xUnlock(realOf(f), level); }
-int gatedCheckReserved(sqlite3_file* f, int* out) { return realOf(f)->pMethods->xCheckReservedLock(realOf(f), out); }
+int gatedFileSize(sqlite3_file* f, sqlite3_int64* size)
+{
+    return methodsOf(f) ? methodsOf(f)->xFileSize(realOf(f), size) : SQLITE_IOERR_FSTAT;
+}
+int gatedLock(sqlite3_file* f, int level) { return methodsOf(f) ? methodsOf(f)->xLock(realOf(f), level) : SQLITE_OK; }
+int gatedUnlock(sqlite3_file* f, int level)
+{
+    return methodsOf(f) ? methodsOf(f)->xUnlock(realOf(f), level) : SQLITE_OK;
+}
+int gatedCheckReserved(sqlite3_file* f, int* out)
+{
+    if (!methodsOf(f)) {
+        *out = 0;
+        return SQLITE_OK;
+    }
+    return methodsOf(f)->xCheckReservedLock(realOf(f), out);
+}
 int gatedFileControl(sqlite3_file* f, int op, void* arg)
 {
-    return realOf(f)->pMethods->xFileControl(realOf(f), op, arg);
+    return methodsOf(f) ? methodsOf(f)->xFileControl(realOf(f), op, arg) : SQLITE_NOTFOUND;
 }
-int gatedSectorSize(sqlite3_file* f) { return realOf(f)->pMethods->xSectorSize(realOf(f)); }
-int gatedDevice(sqlite3_file* f) { return realOf(f)->pMethods->xDeviceCharacteristics(realOf(f)); }
+int gatedSectorSize(sqlite3_file* f) { return methodsOf(f) ? methodsOf(f)->xSectorSize(realOf(f)) : 4096; }
+int gatedDevice(sqlite3_file* f) { return methodsOf(f) ? methodsOf(f)->xDeviceCharacteristics(realOf(f)) : 0; }
 int gatedShmMap(sqlite3_file* f, int page, int size, int extend, void volatile** out)
 {
-    return realOf(f)->pMethods->xShmMap(realOf(f), page, size, extend, out);
+    if (!methodsOf(f))
+        return SQLITE_IOERR_SHMMAP;
+    return methodsOf(f)->xShmMap(realOf(f), page, size, extend, out);
 }
 int gatedShmLock(sqlite3_file* f, int offset, int n, int flags)
 {
-    return realOf(f)->pMethods->xShmLock(realOf(f), offset, n, flags);
+    return methodsOf(f) ? methodsOf(f)->xShmLock(realOf(f), offset, n, flags) : SQLITE_IOERR_SHMLOCK;
 }
-void gatedShmBarrier(sqlite3_file* f) { realOf(f)->pMethods->xShmBarrier(realOf(f)); }
-int gatedShmUnmap(sqlite3_file* f, int deleteFlag) { return realOf(f)->pMethods->xShmUnmap(realOf(f), deleteFlag); }
+void gatedShmBarrier(sqlite3_file* f)
+{
+    if (methodsOf(f))
+        methodsOf(f)->xShmBarrier(realOf(f));
+}
+int gatedShmUnmap(sqlite3_file* f, int deleteFlag)
+{
+    return methodsOf(f) ? methodsOf(f)->xShmUnmap(realOf(f), deleteFlag) : SQLITE_OK;
+}
 int gatedFetch(sqlite3_file* f, sqlite3_int64 off, int n, void** out)
 {
-    return realOf(f)->pMethods->xFetch(realOf(f), off, n, out);
+    if (!methodsOf(f)) {
+        *out = nullptr;
+        return SQLITE_OK;
+    }
+    return methodsOf(f)->xFetch(realOf(f), off, n, out);
 }
 int gatedUnfetch(sqlite3_file* f, sqlite3_int64 off, void* p)
 {
-    return realOf(f)->pMethods->xUnfetch(realOf(f), off, p);
+    return methodsOf(f) ? methodsOf(f)->xUnfetch(realOf(f), off, p) : SQLITE_OK;
 }
 
 const sqlite3_io_methods gatedMethods = {
@@ -109,6 +151,7 @@ int gatedOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, i
     auto* g = reinterpret_cast<GatedFile*>(f);
     g->real = reinterpret_cast<sqlite3_file*>(g + 1);
     g->real->pMethods = nullptr;
+    g->journal = (flags & SQLITE_OPEN_MAIN_JOURNAL) != 0;
     f->pMethods = nullptr;
     // Making a file is a write too; opening one that is there is not.
     if ((flags & SQLITE_OPEN_CREATE) && name && !fs::writeAllowed()) {

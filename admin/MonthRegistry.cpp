@@ -9,7 +9,7 @@
 #include <QFile>
 #include <QSet>
 
-#include <map>
+#include <vector>
 
 namespace vt::admin {
 
@@ -74,7 +74,7 @@ bool layOutMonthRegistry(const QString& path, const QList<int16_t>& anios)
     const QList<vt::dbf::FieldDef> campos = e.fields();
     std::vector<Row> filas;
     QSet<int> presentes;
-    bool falta = false;
+    bool rehacer = false;
     for (e.goTop(); !e.eof(); e.skip()) {
         if (e.isDeleted())
             continue;
@@ -82,21 +82,20 @@ bool layOutMonthRegistry(const QString& path, const QList<int16_t>& anios)
         const int anio = e.getInteger(QStringLiteral("ANO"));
         // A blank row or one without its month or year: what an append killed halfway left.
         if (mes < 1 || mes > 12 || anio < 1) {
-            falta = true;
+            rehacer = true;
             continue;
         }
         presentes.insert(anio * 100 + mes);
         Row fila;
         for (const vt::dbf::FieldDef& f : campos)
-            if (QByteArrayLiteral("CNFLD").contains(f.type)) // a memo's text is not read: it stays blank
-                fila.emplace_back(f.name, fieldValue(e, f));
+            fila.emplace_back(f.name, fieldValue(e, f));
         filas.push_back(std::move(fila));
     }
     for (const int16_t anio : anios)
         for (int mes = 1; mes <= 12; ++mes)
-            falta = falta || !presentes.contains(anio * 100 + mes);
+            rehacer = rehacer || !presentes.contains(anio * 100 + mes);
     // The years are added, and a year there in part completed, in a new table put in place whole.
-    const bool ok = !falta || vt::fs::buildWhole(path, [&](const QString& temporal) {
+    const bool ok = !rehacer || vt::fs::buildWhole(path, [&](const QString& temporal) {
         return writeTable(temporal, campos, filas, anios, presentes);
     });
     e.close();

@@ -10,9 +10,11 @@
 
 namespace vt::admin {
 
-// Makes the table at path with the twelve months of every year given, or adds to the table
-// there the months of the years it lacks. False when the table could not be written; a new
-// table is made beside its place and renamed into it only when complete.
+// Makes the table at path with the twelve months of every year given, or gives the table there
+// the months it lacks of those years (a year there in part is completed; a blank row, what an
+// append killed halfway left, goes). Either way the table is made beside its place and renamed
+// into it only when complete, the old one held exclusively meanwhile. False when the table is held
+// by another program or could not be written; the table there is then as it was.
 bool layOutMonthRegistry(const QString& path, const QList<int16_t>& anios);
 
 } // namespace vt::admin

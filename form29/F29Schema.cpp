@@ -285,7 +285,12 @@ bool createPpmMinTemplate(const QString& path, vt::db::Error& err)
            && db.execute(QStringLiteral("CREATE TABLE TASVARPPM (%1)").arg(c.join(QStringLiteral(", "))), err);
 }
 
-bool createMonthCloseTemplate(const QString& folder)
+namespace {
+
+const QString kMonthCloseTable = QStringLiteral("TolCier.dbf");
+const QString kMonthCloseIndex = QStringLiteral("TolCi_01.idx");
+
+bool createMonthCloseTable(const QString& path)
 {
     QList<vt::dbf::FieldDef> campos{{QStringLiteral("ANIO"), 'C', 4, 0}, {QStringLiteral("MES"), 'C', 2, 0}};
     for (int i = 1; i <= 34; ++i)
@@ -295,12 +300,59 @@ bool createMonthCloseTemplate(const QString& folder)
     // Amounts up to 13 whole digits; rates keep 6 decimals.
     for (int i = 1; i <= 15; ++i)
         campos.append({QStringLiteral("Valor%1").arg(i), 'N', 20, 6});
-    const QString tabla = folder + QStringLiteral("/TolCier.dbf");
-    const QString indice = folder + QStringLiteral("/TolCi_01.idx");
-    auto st = vt::dbf::Engine::createTable(tabla, campos);
-    if (st != vt::dbf::Status::Ok && st != vt::dbf::Status::Exists)
+    return vt::dbf::Engine::createTable(path, campos) == vt::dbf::Status::Ok;
+}
+
+} // namespace
+
+bool monthCloseTemplateWhole(const QString& folder)
+{
+    const QString carpeta = folder + QLatin1Char('/');
+    const QString tabla = vt::fs::findFile(carpeta + kMonthCloseTable);
+    if (tabla.isEmpty() || !vt::fs::isFile(carpeta + kMonthCloseIndex))
         return false;
-    return vt::dbf::Engine::createIndex(tabla, indice, QStringLiteral("ANIO+MES")) == vt::dbf::Status::Ok;
+    // A table only held by someone now is not judged.
+    vt::dbf::Engine e;
+    return e.use(tabla, QStringLiteral("PLANTILLA"), vt::dbf::kModeShared) >= 1
+           || e.lastStatus() != vt::dbf::Status::BadFormat;
+}
+
+bool makeMonthCloseTemplate(const QString& folder)
+{
+    const QString carpeta = folder + QLatin1Char('/');
+    const QString indice = vt::fs::resolveForWrite(carpeta + kMonthCloseIndex);
+    const QString tabla = vt::fs::resolveForWrite(carpeta + kMonthCloseTable);
+    if (indice.isEmpty() || tabla.isEmpty())
+        return false;
+    // What an earlier release's index, made in place, left beside it goes with the index replaced.
+    vt::fs::removePartLeftovers(indice);
+    // Both under temporary names; the index goes into place first and the table, whose presence
+    // the copies go by, last: a kill between leaves an index without its table, made again.
+    return vt::fs::buildWhole(tabla, [&](const QString& tablaAparte) {
+        return createMonthCloseTable(tablaAparte) && vt::fs::buildWhole(indice, [&](const QString& indiceAparte) {
+                   return vt::dbf::Engine::createIndex(tablaAparte, indiceAparte, QStringLiteral("ANIO+MES"))
+                          == vt::dbf::Status::Ok;
+               });
+    });
+}
+
+bool ensureMonthCloseFiles(const QString& folder)
+{
+    const QString nuevo = newFolderPath();
+    const QString carpeta = folder + QLatin1Char('/');
+    bool ok = true;
+    // Each file whenever it is missing: a table copied without its index (a kill between the two
+    // copies) gets it now. The index first, so that the table is the last to arrive.
+    for (const QString& nombre : {kMonthCloseIndex, kMonthCloseTable}) {
+        if (vt::fs::isFile(carpeta + nombre))
+            continue;
+        if (!monthCloseTemplateWhole(nuevo) && !makeMonthCloseTemplate(nuevo)) {
+            ok = false;
+            continue;
+        }
+        ok = bool(vt::fs::copyFile(nuevo + nombre, carpeta + nombre, false)) && ok;
+    }
+    return ok;
 }
 
 bool copyTaxpayerTemplates(int anio)
@@ -311,16 +363,7 @@ bool copyTaxpayerTemplates(int anio)
     vt::fs::ensureFolder(nuevo);
     bool ok = true;
     if (!vt::fs::isFile(f29DatabasePath(anio))) {
-        if (!vt::fs::isFile(carpeta + QStringLiteral("TolCier.dbf"))) {
-            if (!vt::fs::isFile(nuevo + QStringLiteral("TolCier.dbf")))
-                ok = createMonthCloseTemplate(nuevo) && ok;
-            ok = bool(vt::fs::copyFile(nuevo + QStringLiteral("TolCier.dbf"), carpeta + QStringLiteral("TolCier.dbf"),
-                                       false))
-                 && ok;
-            ok = bool(vt::fs::copyFile(nuevo + QStringLiteral("TolCi_01.idx"), carpeta + QStringLiteral("TolCi_01.idx"),
-                                       false))
-                 && ok;
-        }
+        ok = ensureMonthCloseFiles(carpeta) && ok;
         ok = ensureF29DatabaseFile(anio) && ok;
     }
     const QString ppm = carpeta + QStringLiteral("PPM_MIN.MDB");

@@ -29,8 +29,17 @@ QString f29TemplateName(); // gPrefijoBDF29 + ".mdb"
 bool createF29Template(const QString& path, vt::db::Error& err);
 // The PPM work database PPM_MIN.MDB with its table TASVARPPM.
 bool createPpmMinTemplate(const QString& path, vt::db::Error& err);
-// The month-close table TolCier.dbf with its index TolCi_01.idx (on ANIO+MES) in folder.
-bool createMonthCloseTemplate(const QString& folder);
+// The month-close table TolCier.dbf with its index TolCi_01.idx (on ANIO+MES) in a template folder:
+// whole when both are there and the table is one.
+bool monthCloseTemplateWhole(const QString& folder);
+// Makes both under temporary names and puts them in place, replacing what was there; a kill leaves
+// at most the index without its table, which monthCloseTemplateWhole refuses. False when either could
+// not be made.
+bool makeMonthCloseTemplate(const QString& folder);
+// The taxpayer folder's month-close table and its index, each copied from the NEW folder's template
+// whenever it is missing (the template made first when it is not whole); an existing file is never
+// replaced. False when the template could not be made or a copy failed.
+bool ensureMonthCloseFiles(const QString& folder);
 // The month table FORM29_mm of the older generation's yearly databases, in db.
 bool createOldForm29Table(vt::db::Database& db, int mes, vt::db::Error& err);
 // The month work tables of a month that the recalculation reads: "CREATE TABLE" statements of

@@ -304,18 +304,19 @@ InstallReport layOutInstallation(const QString& rootIn, const QByteArray& global
     for (const QString& plantilla : vt::printing::htmlTemplateNames())
         l.file(QStringLiteral("PAR/") + plantilla,
                [&](const QString& p) { return vt::printing::writeHtmlTemplate(plantilla, p); });
-    l.file(QStringLiteral("NEW/TolCier.dbf"), [&](const QString& p) {
-        // The table and its index are made together in a folder of their own; the index goes into
-        // place first, the table (whose presence says both are done) last.
-        const QString aparte = l.path(QStringLiteral("NEW/.part.TolCier"));
-        vt::fs::removeFolder(aparte);
-        const bool ok =
-            QDir().mkpath(aparte) && vt::f29::createMonthCloseTemplate(aparte)
-            && vt::fs::renameFile(aparte + QStringLiteral("/TolCi_01.idx"), l.path(QStringLiteral("NEW/TolCi_01.idx")))
-            && vt::fs::renameFile(aparte + QStringLiteral("/TolCier.dbf"), p);
-        vt::fs::removeFolder(aparte);
-        return ok;
-    });
+    // The folder an earlier layout made the month-close pair in, left when it was killed there.
+    if (report.ok && vt::fs::isFolder(l.path(QStringLiteral("NEW/.part.TolCier"))))
+        vt::fs::removeFolder(l.path(QStringLiteral("NEW/.part.TolCier")));
+    // The month-close table and its index stand or fall together: a NEW holding one without the
+    // other gets both again.
+    if (report.ok && !vt::f29::monthCloseTemplateWhole(l.path(QStringLiteral("NEW")))) {
+        if (vt::f29::makeMonthCloseTemplate(l.path(QStringLiteral("NEW")))) {
+            report.created << QStringLiteral("NEW/TolCier.dbf") << QStringLiteral("NEW/TolCi_01.idx");
+        } else {
+            report.ok = false;
+            report.error = QStringLiteral("No se pudo crear ") + l.path(QStringLiteral("NEW/TolCier.dbf"));
+        }
+    }
     if (!report.ok)
         return report;
 

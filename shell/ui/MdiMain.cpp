@@ -35,6 +35,7 @@
 #include "form29/DbfRegistry.h"
 #include "form29/EntryMode.h"
 #include "form29/F29Base.h"
+#include "form29/F29Schema.h"
 #include "form29/F29Services.h"
 #include "form29/FocusedCell.h"
 #include "form29/MonthRecord.h"
@@ -946,13 +947,9 @@ void MdiMain::menAbrir_Click()
         // 2-7.
         gFichaContribuyente.Rut = gRutContribuyenteFmt.leftJustified(12, QLatin1Char(' '), true);
         const QString carpeta = vt::session::taxpayerFolder();
-        const QString nuevo = vt::folders::programFolder() + QStringLiteral("/../NEW/");
-        if (!vt::fs::isFile(carpeta + estado.gArchivoCierre + QStringLiteral(".dbf"))) {
-            vt::fs::copyFile(nuevo + estado.gArchivoCierre + QStringLiteral(".dbf"),
-                             carpeta + estado.gArchivoCierre + QStringLiteral(".dbf"), false);
-            vt::fs::copyFile(nuevo + estado.gIndiceCierre + QStringLiteral(".idx"),
-                             carpeta + estado.gIndiceCierre + QStringLiteral(".idx"), false);
-        }
+        // gArchivoCierre and gIndiceCierre, each laid out when missing: a table left without its
+        // index gets it here. A failure is passed over, as in every step before the period's.
+        vt::f29::ensureMonthCloseFiles(carpeta);
         const QString ruta = vt::shell::periodF29Path();
         CerrarTodasDbf();
         IniciaRegistroDbf();

@@ -823,11 +823,14 @@ bool runToEnd(const std::shared_ptr<Connection>& conn, sqlite3_stmt* stmt, Error
     const bool ownCommit =
         !sqlite3_stmt_readonly(stmt) && sqlite3_get_autocommit(conn->db) && !onlyTemporary(sqlite3_sql(stmt));
     const sqlite3_int64 changesBefore = sqlite3_total_changes64(conn->db);
+    const bool refusedBefore = fs::writesAreRefused();
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
     }
     if (rc != SQLITE_DONE) {
         setSqliteError(err, conn->db, rc);
+        if (ownCommit && !refusedBefore && fs::writesAreRefused())
+            err.text = fs::unvouchedSaveMessage(); // the loss came while this save was under way
         sqlite3_reset(stmt);
         if (conn->depth > 0 && sqlite3_get_autocommit(conn->db)) {
             conn->depth = 0; // SQLite rolled the transaction back on its own
@@ -861,6 +864,7 @@ bool execRaw(const std::shared_ptr<Connection>& conn, const QString& sql, Error&
     conn->mayHoldTemporary = conn->mayHoldTemporary || namesTemporary(sql);
     // A COMMIT, or the RELEASE of the savepoint that began the transaction, ends its writes.
     const bool writing = !sqlite3_get_autocommit(conn->db) && wroteToAFile(conn->db);
+    const bool refusedBefore = fs::writesAreRefused();
     const QByteArray text = sql.toUtf8();
     const int rc = sqlite3_exec(conn->db, text.constData(), nullptr, nullptr, nullptr);
     const bool committed =
@@ -871,6 +875,8 @@ bool execRaw(const std::shared_ptr<Connection>& conn, const QString& sql, Error&
         schemaChangedBy(*conn);
     if (rc != SQLITE_OK) {
         setSqliteError(err, conn->db, rc);
+        if (writing && !refusedBefore && fs::writesAreRefused() && !sql.startsWith(QLatin1String("ROLLBACK")))
+            err.text = fs::unvouchedSaveMessage(); // the loss came while this commit was under way
         return false;
     }
     if (committed && !fs::saveVouched()) {

@@ -1386,9 +1386,8 @@ TEST(SharedShare, ASaveCutByAPauseIsNotReportedDone)
             EXPECT_TRUE(after.startsWith("failed ")) << out.toStdString();
             EXPECT_TRUE(after.contains(QRegularExpression("ya no está en ella|fue reemplazado por otro")))
                 << out.toStdString();
-            if (QByteArray(at) == "unlink") { // its commit ended: the save cannot be vouched for
-                EXPECT_TRUE(after.contains("revise ese documento")) << out.toStdString();
-            }
+            // The loss came while that save was under way: the user is to look at it again.
+            EXPECT_TRUE(after.contains("revise ese documento")) << out.toStdString();
             saved = other.saved();
             vt::admin::endPresence();
         }

@@ -77,6 +77,15 @@ QString recordsFolder; // empty: the default
 
 constexpr int kPresenceSize = 1024; // fixed, so that a share caching a file's size still reads it whole
 
+// statfs's account of a file system, when it is one of those above.
+const KnownFileSystem* knownFileSystem(const struct statfs& fs)
+{
+    const auto magic = static_cast<unsigned long>(static_cast<unsigned int>(fs.f_type));
+    const auto it = std::find_if(std::begin(kFileSystems), std::end(kFileSystems),
+                                 [&](const KnownFileSystem& f) { return f.magic == magic; });
+    return it == std::end(kFileSystems) ? nullptr : it;
+}
+
 long long bootNs()
 {
     timespec ts{};
@@ -298,9 +307,8 @@ bool onLocalDisk(const QString& path)
     struct statfs fs {};
     if (::statfs(encoded(path).constData(), &fs) != 0)
         return false;
-    const auto magic = static_cast<unsigned long>(static_cast<unsigned int>(fs.f_type));
-    return std::any_of(std::begin(kFileSystems), std::end(kFileSystems),
-                       [&](const KnownFileSystem& f) { return f.magic == magic && !f.network; });
+    const KnownFileSystem* known = knownFileSystem(fs);
+    return known && !known->network;
 }
 
 // The record folder, made for every user of the machine (as /tmp is); empty when there is none on
@@ -373,7 +381,11 @@ struct Made {
     PresenceIdentity id;
 };
 
-PresenceIdentity parseRecord(const QString& path);
+PresenceIdentity parseRecord(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? parsePresence(f.read(kPresenceSize * 2)) : PresenceIdentity{};
+}
 
 Made madeHere(const Records& records, const QString& base)
 {
@@ -384,7 +396,14 @@ Made madeHere(const Records& records, const QString& base)
     return {true, path, parseRecord(path)};
 }
 
-bool madeCopyRuns(const PresenceIdentity& id);
+// A copy of this machine runs while its process of this boot does; an unreadable record says
+// nothing of it, so the copy is taken to run.
+bool madeCopyRuns(const PresenceIdentity& id)
+{
+    if (!id.parsed)
+        return true;
+    return id.boot == bootId() && processRuns(id.process, id.processStart);
+}
 
 // This machine's presence files that a copy killed while making them left under their making name
 // (".<base>.nueva"), judged by their record; another machine's are its own to remove. And
@@ -521,14 +540,11 @@ FileSystemKind fileSystemOf(const QString& folder)
     kind.known = true;
     const auto magic = static_cast<unsigned long>(static_cast<unsigned int>(fs.f_type));
     kind.name = QStringLiteral("0x%1").arg(magic, 0, 16);
-    bool named = false;
-    for (const KnownFileSystem& f : kFileSystems) {
-        if (f.magic == magic) {
-            kind.name = QLatin1String(f.name);
-            kind.network = f.network;
-            named = true;
-            break;
-        }
+    const KnownFileSystem* known = knownFileSystem(fs);
+    const bool named = known != nullptr;
+    if (known) {
+        kind.name = QLatin1String(known->name);
+        kind.network = known->network;
     }
     struct stat st {};
     if (::stat(encoded(folder).constData(), &st) == 0) {
@@ -599,25 +615,6 @@ PresenceIdentity parsePresence(const QByteArray& content)
     id.refusing = get("estado") == QLatin1String("rechaza");
     return id;
 }
-
-namespace {
-
-PresenceIdentity parseRecord(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? parsePresence(f.read(kPresenceSize * 2)) : PresenceIdentity{};
-}
-
-// A copy of this machine runs while its process of this boot does; an unreadable record says
-// nothing of it, so the copy is taken to run.
-bool madeCopyRuns(const PresenceIdentity& id)
-{
-    if (!id.parsed)
-        return true;
-    return id.boot == bootId() && processRuns(id.process, id.processStart);
-}
-
-} // namespace
 
 void setPresenceRecordFolder(const QString& folder)
 {
@@ -1005,6 +1002,18 @@ QString sharedFolderMessage(const QString& folder, const QString& why, bool runn
            + advice;
 }
 
+namespace {
+
+// The held presence's guarantee, checked now.
+bool checkHeldNow()
+{
+    const std::lock_guard guard(heldLock);
+    Presence* held = heldPresence.load();
+    return held ? held->checkGuarantee() : !refusing.load();
+}
+
+} // namespace
+
 bool writeAllowed()
 {
     if (refusing.load(std::memory_order_relaxed))
@@ -1013,9 +1022,7 @@ bool writeAllowed()
         return true;
     if (bootNs() - lastGoodNs.load(std::memory_order_relaxed) < leaseNs.load(std::memory_order_relaxed))
         return true;
-    const std::lock_guard guard(heldLock);
-    Presence* held = heldPresence.load();
-    return held ? held->checkGuarantee() : !refusing.load();
+    return checkHeldNow();
 }
 
 void refuseWrites(const QString& message)
@@ -1058,9 +1065,7 @@ bool saveVouched()
         return false;
     if (!vouchEachSave.load(std::memory_order_relaxed) || !heldPresence.load(std::memory_order_acquire))
         return true;
-    const std::lock_guard guard(heldLock);
-    Presence* held = heldPresence.load();
-    return held ? held->checkGuarantee() : !refusing.load();
+    return checkHeldNow();
 }
 
 QString unvouchedSaveMessage()

@@ -1600,6 +1600,7 @@ void frmWizard::listoParaInyectar()
                         importDb(), QDateTime::currentDateTime(), gModoReemplazo_);
         FGPendientes_->item(fila, 2)->setText(textoEstado(vt::ia::estado::ListoInyeccion));
         FGPendientes_->item(fila, 11)->setText(QStringLiteral("4"));
+        FGPendientes_->resizeColumnToContents(2); // the new state is longer than the one it replaces
     } else if (estado == textoEstado(vt::ia::estado::ListoInyeccion)) {
         MsgBox(QStringLiteral("Este proceso ya fue destinado para la inyección de datos en aplicación."), Buttons::Ok,
                Icon::Exclamation, QStringLiteral("Listo para inyección de datos."));

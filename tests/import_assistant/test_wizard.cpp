@@ -513,6 +513,8 @@ TEST_F(Wizard, ThePendingListAnswersTheRowClickedAfterAHandOver)
     find<QPushButton>(w, "cmdListoBV")->click();
     EXPECT_EQ(state(segundo), 4) << install.messages().boxTexts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(grid->item(1, 2)->text(), QStringLiteral("Listo para inyección de datos"));
+    // The state is read whole in its column.
+    EXPECT_GE(grid->columnWidth(2), grid->fontMetrics().horizontalAdvance(grid->item(1, 2)->text()));
     vt::test::snapshot(w, QStringLiteral("frmWizard_page1_after_handover"));
 }
 

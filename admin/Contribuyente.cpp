@@ -358,12 +358,12 @@ bool Contribuyente::GuardarComunaAnio(int16_t ANIO)
     return upsertAnio("ADM_COMUNA_CONTRIB", "ID_COMUNA", "ANIO", ID_COMUNA, ID_CONTRIB > 0 && ID_COMUNA > 0, ANIO);
 }
 
-// The postal values are guarded on themselves: a postal commune or region of 0 is never stored
-// over a real one, and a taxpayer with only a postal address keeps it.
+// A postal value is stored, 0 included, beside an address value, so a cleared postal commune stays
+// cleared for that year; a taxpayer with only a postal address keeps it too.
 bool Contribuyente::GuardarComunaPostalAnio(int16_t ANIO)
 {
     return upsertAnio("ADM_COMUNAP_CONTRIB", "ID_COMUNA", "ANIO", ID_COMUNA_POSTAL,
-                      ID_CONTRIB > 0 && ID_COMUNA_POSTAL > 0, ANIO);
+                      ID_CONTRIB > 0 && (ID_COMUNA > 0 || ID_COMUNA_POSTAL > 0), ANIO);
 }
 
 bool Contribuyente::GuardarRegionAnio(int16_t ANIO)
@@ -374,7 +374,7 @@ bool Contribuyente::GuardarRegionAnio(int16_t ANIO)
 bool Contribuyente::GuardarRegionPostalAnio(int16_t ANIO)
 {
     return upsertAnio("ADM_REGIONP_CONTRIB", "ID_REGION", "ANIO", ID_REGION_POSTAL,
-                      ID_CONTRIB > 0 && ID_REGION_POSTAL > 0, ANIO);
+                      ID_CONTRIB > 0 && (ID_REGION > 0 || ID_REGION_POSTAL > 0), ANIO);
 }
 
 bool Contribuyente::GuardarRegimen(int16_t ANIO)

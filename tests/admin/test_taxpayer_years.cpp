@@ -109,16 +109,14 @@ TEST_F(Years, GuardarRegimenInsertsThenUpdatesAndSkipsZero)
         4);
 }
 
-TEST_F(Years, PostalValuesAreGuardedOnThemselves)
+TEST_F(Years, PostalValuesAreStoredBesideTheAddressOrOnTheirOwn)
 {
-    // A commune without a postal commune: no postal 0 is stored.
-    Contribuyente c;
-    c.ID_CONTRIB = id;
-    c.ID_COMUNA = 7;
-    c.ID_REGION = 2;
-    c.GuardarRelacionesAnio(2020);
-    EXPECT_EQ(count(QStringLiteral("ADM_COMUNAP_CONTRIB")), 0);
-    EXPECT_EQ(count(QStringLiteral("ADM_REGIONP_CONTRIB")), 0);
+    const auto postalCommune = [&](int anio) {
+        return stored(QStringLiteral("ADM_COMUNAP_CONTRIB"), QStringLiteral("ID_COMUNA"), QStringLiteral("ANIO"), anio);
+    };
+    const auto postalRegion = [&](int anio) {
+        return stored(QStringLiteral("ADM_REGIONP_CONTRIB"), QStringLiteral("ID_REGION"), QStringLiteral("ANIO"), anio);
+    };
 
     // A postal address without an address commune or region is kept.
     Contribuyente p;
@@ -126,19 +124,26 @@ TEST_F(Years, PostalValuesAreGuardedOnThemselves)
     p.ID_COMUNA_POSTAL = 8;
     p.ID_REGION_POSTAL = 3;
     p.GuardarRelacionesAnio(2021);
-    EXPECT_EQ(stored(QStringLiteral("ADM_COMUNAP_CONTRIB"), QStringLiteral("ID_COMUNA"), QStringLiteral("ANIO"), 2021)
-                  .toInt(),
-              8);
-    EXPECT_EQ(stored(QStringLiteral("ADM_REGIONP_CONTRIB"), QStringLiteral("ID_REGION"), QStringLiteral("ANIO"), 2021)
-                  .toInt(),
-              3);
-    EXPECT_EQ(count(QStringLiteral("ADM_COMUNA_CONTRIB")), 1); // only the 2020 one
+    EXPECT_EQ(postalCommune(2021).toInt(), 8);
+    EXPECT_EQ(postalRegion(2021).toInt(), 3);
+    EXPECT_EQ(count(QStringLiteral("ADM_COMUNA_CONTRIB")), 0);
 
-    // A later save without postal values does not wipe them.
+    // The postal commune cleared in the register beside an address: the year's 0 is stored.
+    Contribuyente c;
+    c.ID_CONTRIB = id;
+    c.ID_COMUNA = 7;
+    c.ID_REGION = 2;
     c.GuardarRelacionesAnio(2021);
-    EXPECT_EQ(stored(QStringLiteral("ADM_COMUNAP_CONTRIB"), QStringLiteral("ID_COMUNA"), QStringLiteral("ANIO"), 2021)
-                  .toInt(),
-              8);
+    EXPECT_EQ(postalCommune(2021).toInt(), 0);
+    EXPECT_EQ(postalRegion(2021).toInt(), 0);
+    EXPECT_EQ(count(QStringLiteral("ADM_COMUNAP_CONTRIB")), 1);
+
+    // Neither an address nor a postal value: nothing is written for that year.
+    Contribuyente none;
+    none.ID_CONTRIB = id;
+    none.GuardarRelacionesAnio(2020);
+    EXPECT_TRUE(postalCommune(2020).isNull());
+    EXPECT_TRUE(postalRegion(2020).isNull());
     EXPECT_TRUE(messages().isEmpty());
 }
 

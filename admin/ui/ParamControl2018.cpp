@@ -691,7 +691,10 @@ void ParamControl2018::limpiaCambios() { cambiado_.fill(false); }
 
 bool ParamControl2018::Guardar_Final(const QString& Tab_a_Grabar)
 {
-    if (!hayCambios(Tab_a_Grabar))
+    // The IPC tab derives the year's factors and UTM even with nothing typed: the save run when the
+    // control is shown refreshes them from points stored elsewhere. Only derived months are written.
+    const bool ipc = Tab_a_Grabar == QLatin1String("IPC");
+    if (!ipc && !hayCambios(Tab_a_Grabar))
         return true;
     const vt::msg::BusyCursor busy;
     const bool ingles = modoIngles();
@@ -722,7 +725,7 @@ bool ParamControl2018::Guardar_Final(const QString& Tab_a_Grabar)
     in.productCode = Codigo_Producto;
     in.activityEndMonth = MesFIN_Act;
     in.endMonthItemData = cmbMesFin_->currentData().isValid() ? cmbMesFin_->currentData().toInt() : 12;
-    in.ipc = Tab_a_Grabar == QLatin1String("IPC");
+    in.ipc = ipc;
     in.english = ingles;
     for (int m = 1; m <= 12; ++m)
         in.boxes[m] = {valor(m)->text(), !valor(m)->isReadOnly(), cambiado_[m]};

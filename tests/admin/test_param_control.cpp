@@ -114,11 +114,18 @@ protected:
     }
 };
 
-TEST_F(ParamControl, OpeningBrowsingAndClosingStoreNothing)
+TEST_F(ParamControl, OpeningDerivesFromStoredPointsThenBrowsingAndClosingStoreNothing)
 {
     seed();
-    const QStringList before = snapshot();
     ParamControl2018& c = open();
+    // Shown, the control derives the year's UTM from the points stored elsewhere; the months it
+    // cannot derive keep their stored value.
+    const double utm[6] = {0, 51510, 52025, 52545, 53070, 53601};
+    for (int m = 1; m <= 5; ++m)
+        EXPECT_DOUBLE_EQ(valor(2, 2021, m).toDouble(), utm[m]) << m;
+    EXPECT_DOUBLE_EQ(valor(2, 2021, 6).toDouble(), 52006); // no April point yet
+    EXPECT_DOUBLE_EQ(valor(4, 2021, 5).toDouble(), 0.95);
+    const QStringList before = snapshot();
     EXPECT_EQ(c.anioParametros(), 2021);
     EXPECT_EQ(c.tipoSeleccionado(), 3);
     EXPECT_EQ(box(1)->text(), QStringLiteral("103,00"));
@@ -194,8 +201,8 @@ TEST_F(ParamControl, ZeroDivisorStopsTheWholeSave)
 {
     seed();
     addRow(2, 2022, 1, 55000);
-    const QStringList before = snapshot();
     open();
+    const QStringList before = snapshot();
     typeInto(box(11), QStringLiteral("110")); // November without October
     EXPECT_FALSE(control->Guardar_Final(QStringLiteral("IPC")));
     EXPECT_EQ(snapshot(), before);

@@ -126,7 +126,9 @@ bool sumSide(int16_t alcance, int16_t mes, int32_t sucursal, int16_t actividad, 
 
 bool SumaVtaNacCargos(int16_t alcance, int16_t mes, int32_t sucursal, int16_t actividad, RegVtaNac& reg)
 {
-    // Credit notes against vouchers (6) belong to the credit side alone.
+    // Credit notes against vouchers (6) belong to the credit side alone: summed on both sides they
+    // would lower neither the VAT debit nor what the customers owe, while the declaration takes their
+    // VAT off the debit (709 off 538).
     return sumSide(alcance, mes, sucursal, actividad, reg, QStringLiteral("nbTipoDoc NOT IN (2, 6)"),
                    QStringLiteral("VentasBoletas"));
 }

@@ -10,6 +10,7 @@
 #include "common/Conversions.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/locale/Locale.h"
 #include "platform/msg/Messages.h"
 #include "session/BooksState.h"
 
@@ -156,7 +157,8 @@ bool gBARegVtaExp_UpdateDetalle(const RegVtaExpDetalle& d)
 
 bool RecalcularPesosDetVtaExp(int32_t nlNumItemFacExp, double ndTipoCambio)
 {
-    // Pesos as typed pesos are rounded (halves away from zero), all lines in one statement.
+    // Re-priced pesos round an exact half to the even peso, as the database's own ROUND did; all
+    // lines in one statement.
     vt::db::Error err;
     auto rs = nol().openRecordset(
         QStringLiteral("SELECT nlNumItemCta, ndMontoMonExt FROM VentasFacExpDetalle WHERE nlNumItemFacExp = ?"),
@@ -166,7 +168,7 @@ bool RecalcularPesosDetVtaExp(int32_t nlNumItemFacExp, double ndTipoCambio)
         QVariantList params;
         for (; !rs.eof(); rs.moveNext()) {
             casos += QStringLiteral(" WHEN ? THEN ?");
-            params << rs.value(0) << Redondear(amountOf(rs.value(1)) * ndTipoCambio, 0);
+            params << rs.value(0) << vt::locale::roundHalfEven(amountOf(rs.value(1)) * ndTipoCambio);
         }
         params << nlNumItemFacExp;
         nol().execute(QStringLiteral("UPDATE VentasFacExpDetalle SET ndMontoPesos = CASE nlNumItemCta") + casos

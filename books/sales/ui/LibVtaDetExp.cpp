@@ -244,7 +244,9 @@ bool LibVtaDetExp::totalizado() const { return gSesionLibros.nModoIngreso == 1; 
 double LibVtaDetExp::siguienteNumero(int16_t tipo) const
 {
     double maximo = 0;
-    MaxNumDocVtaExp(tipo, maximo);
+    gMensaje.clear();
+    if (!MaxNumDocVtaExp(tipo, maximo))
+        MsgBox(gMensaje, Buttons::Ok, Icon::Critical);
     return maximo + 1;
 }
 

@@ -82,10 +82,13 @@ TEST_F(StoresTest, ExportLinesAndRepricing)
     SumarMontoDetVtaExp(7, -1, ext, pesos);
     EXPECT_EQ(pesos, 8206); // 8206.15
     SumarMontoDetVtaExp(7, 1, ext, pesos);
-    EXPECT_EQ(pesos, 2002); // 2001.5: an exact half goes up, as typed pesos do
+    EXPECT_EQ(pesos, 2002); // 2001.5: an exact half goes to the even peso
     ASSERT_TRUE(RecalcularPesosDetVtaExp(7, 1));
     SumarMontoDetVtaExp(7, 1, ext, pesos);
-    EXPECT_EQ(pesos, 3); // 2.5
+    EXPECT_EQ(pesos, 2); // 2.5 too
+    ASSERT_TRUE(RecalcularPesosDetVtaExp(7, 1.8));
+    SumarMontoDetVtaExp(7, 1, ext, pesos);
+    EXPECT_EQ(pesos, 4); // 4.5
 
     ASSERT_TRUE(gBARegVtaExp_UpdateDetalle(line(5, 0, 0)));
     EXPECT_FALSE(ExisteCtaDetVtaExp(7, 5));

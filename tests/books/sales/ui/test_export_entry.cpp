@@ -338,6 +338,18 @@ TEST_F(ExportEntry, AFailedDuplicateLookUpRefusesTheSave)
     EXPECT_EQ(count(QStringLiteral("SELECT Count(*) FROM tbValoresMensuales WHERE nbLibro = 41")), 0);
 }
 
+TEST_F(ExportEntry, AFailedNextNumberLookUpIsShown)
+{
+    LibVtaDetExp d(actividad);
+    ASSERT_TRUE(d.Cargar());
+    ASSERT_TRUE(boxes().isEmpty());
+    exec(nol(), QStringLiteral("DROP TABLE VentasFacturaExp"));
+    d.cmbTipDoc->setCurrentIndex(2);
+    ASSERT_EQ(boxes().size(), 1);
+    EXPECT_TRUE(boxes().first().contains(QStringLiteral("VentasFacturaExp"))) << boxes().first().toStdString();
+    EXPECT_EQ(install.messages().lastBox()->icon, vt::msg::Icon::Critical);
+}
+
 TEST_F(ExportEntry, TotalizedTypeOfAMonthOnce)
 {
     gSesionLibros.nModoIngreso = 1;

@@ -82,7 +82,11 @@ void TextNumero::setNavegar(bool on)
     }
     if (boton_)
         boton_->setVisible(on);
+    updateFocusPolicy();
 }
+
+// A display field (read-only, no detail behind it) is only read: Tab and the mouse pass it by.
+void TextNumero::updateFocusPolicy() { setFocusPolicy(isReadOnly() && !navegar_ ? Qt::NoFocus : Qt::StrongFocus); }
 
 void TextNumero::navigate()
 {
@@ -103,7 +107,7 @@ double TextNumero::value() const
 void TextNumero::setValue(double v)
 {
     const double redondo = Redondear(v, static_cast<int16_t>(decimales_));
-    if (hasFocus())
+    if (hasFocus() && !isReadOnly())
         setText(vt::locale::generalNumberText(redondo, vt::locale::decimalSymbol(), true));
     else
         setText(vt::locale::formatFixed(redondo, redondo == std::trunc(redondo) ? 0 : decimales_, agrupar_));
@@ -118,6 +122,8 @@ void TextNumero::changeEvent(QEvent* event)
                                        ? parentWidget() ? parentWidget()->palette().window() : QPalette().window()
                                        : QPalette().base());
         setPalette(p);
+        updateFocusPolicy();
+        showGrouped();
     }
     QLineEdit::changeEvent(event);
 }
@@ -195,8 +201,9 @@ bool otherWindowReason(const QFocusEvent* event)
 
 void TextNumero::focusInEvent(QFocusEvent* event)
 {
-    // Edited without grouping, so that what is typed is all that is read.
-    if (errorCode() == 0 && !text().trimmed().isEmpty())
+    // Edited without grouping, so that what is typed is all that is read; a figure only shown keeps
+    // its form.
+    if (!isReadOnly() && errorCode() == 0 && !text().trimmed().isEmpty())
         setText(vt::locale::generalNumberText(value(), vt::locale::decimalSymbol(), true));
     QLineEdit::focusInEvent(event);
     selectAll();

@@ -81,6 +81,7 @@ protected:
 private:
     void showGrouped();
     void navigate();
+    void updateFocusPolicy();
 
     double minimo_ = -999999999999999.0;
     double maximo_ = 999999999999999.0;

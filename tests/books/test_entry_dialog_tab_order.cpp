@@ -98,12 +98,12 @@ TEST_F(EntryDialogTabs, TabFollowsTheScreen)
           "cmdOK"}},
         {"withholdings, Form 29",
          [] { return std::make_unique<LibRetDet>(); },
-         {"trtRutEmp", "tglNombre", "cmbGrpImpto", "txtDia", "TnoNumDoc", "tnoBruto", "tnoImpto", "tnoNeto", "tglDato",
+         {"trtRutEmp", "tglNombre", "cmbGrpImpto", "txtDia", "TnoNumDoc", "tnoBruto", "tnoImpto", "tglDato",
           "cmdAceptar"}},
         {"withholdings, Form 50",
          [] { return std::make_unique<LibRetDetF50>(); },
          {"trtRutEmp", "TglRefExp", "tglRazSoc", "CmbPais", "cmbGrpImpto", "TnoNumDoc", "txtDia", "CmbTRenta",
-          "tnoBruto", "tnoMonto", "tnoNeto", "tglDato", "cmdAceptar"}},
+          "tnoBruto", "tnoMonto", "tglDato", "cmdAceptar"}},
         {"remunerations",
          [] {
              EXPECT_TRUE(AbrirBasesLibros());

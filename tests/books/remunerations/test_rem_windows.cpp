@@ -190,14 +190,23 @@ TEST_F(RemWindowsTest, BookTabShowsTheRowsAndTheirTotals)
 // The summary's figures read in the window's ordinary text colour, and typing changes none.
 TEST_F(RemWindowsTest, Form29SummaryFiguresAreReadableAndReadOnly)
 {
-    addRow(QStringLiteral("123456785"), 10, 1, {{"ndTotalHaber", 750000}, {"ndLiquido", 600000}});
+    addRow(QStringLiteral("123456785"), 10, 1,
+           {{"ndTotalHaber", 750000}, {"ndLiquido", 600000}, {"ndImptoUnico", 77926}});
     LibRem ventana;
+    ventana.show();
+    QApplication::setActiveWindow(&ventana);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&ventana));
     child<QTabWidget>(ventana, "tabRem")->setCurrentIndex(2);
+    QApplication::processEvents();
     snapshot(ventana, QStringLiteral("LibRem-resumen"));
+    // Display figures: the tab opens with the focus in none of them, each grouped as its neighbours.
+    EXPECT_EQ(child<TextNumero>(ventana, "tnoImpUnicoF29")->text(), QStringLiteral("77.926"));
     const auto cifras = child<QWidget>(ventana, "fraL31C48F29")->parentWidget()->findChildren<TextNumero*>();
     ASSERT_EQ(cifras.size(), 6);
     for (TextNumero* t : cifras) {
         SCOPED_TRACE(t->objectName().toStdString());
+        EXPECT_NE(ventana.focusWidget(), t);
+        EXPECT_EQ(t->focusPolicy(), Qt::NoFocus);
         EXPECT_TRUE(t->isEnabled());
         EXPECT_TRUE(t->isReadOnly());
         EXPECT_EQ(t->palette().color(t->foregroundRole()), ventana.palette().color(QPalette::Active, QPalette::Text));

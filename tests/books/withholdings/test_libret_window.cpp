@@ -339,6 +339,34 @@ TEST_F(LibRetWindow, LoanBelongsToFeesOnly)
     EXPECT_FALSE(chk->isEnabled());
 }
 
+// The net is only shown: Tab goes from the tax past it, and it keeps its grouping all along.
+TEST_F(LibRetWindow, NetIsADisplayFieldThatTakesNoFocus)
+{
+    establishment(1, QStringLiteral("EMP"), 0);
+    gSesionLibros.nTipoIngreso = 0;
+    gIdRegistro = 0;
+    LibRetDet d;
+    d.show();
+    QApplication::setActiveWindow(&d);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    auto* bruto = child<TextNumero>(d, "tnoBruto");
+    auto* impto = child<TextNumero>(d, "tnoImpto");
+    auto* neto = child<TextNumero>(d, "tnoNeto");
+    bruto->setFocus();
+    bruto->setValue(400000);
+    impto->setFocus();
+    impto->setValue(43000);
+    QTest::keyClick(impto, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_NE(d.focusWidget(), neto);
+    EXPECT_EQ(neto->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(neto->value(), 357000);
+    EXPECT_EQ(neto->text(), QStringLiteral("357.000"));
+    QTest::mouseClick(neto, Qt::LeftButton);
+    EXPECT_NE(d.focusWidget(), neto);
+    EXPECT_EQ(neto->text(), QStringLiteral("357.000"));
+}
+
 TEST_F(LibRetWindow, RegistrationInstallsTheBook)
 {
     books::registerWithholdingsWindows();

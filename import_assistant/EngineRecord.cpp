@@ -7,6 +7,8 @@
 
 #include "import_assistant/Engine.h"
 
+#include "common/Rut.h"
+
 #include <array>
 #include <cmath>
 
@@ -21,6 +23,7 @@ const std::vector<TextoError> kTextos{
     {kErrEntero, "El valor no es un número entero."},
     {kErrFecha, "El valor no es una fecha válida."},
     {kErrCodigo, "Código no reconocido para el campo."},
+    {kErrRut, "RUT con dígito verificador incorrecto."},
     {kErrSinRegistros, "El archivo importado no contiene registros."},
     {kErrIncompleto, "Registro incompleto: el archivo termina antes del fin del registro."},
     // The run's own checks, worded as the record editor shows them.
@@ -116,6 +119,12 @@ std::vector<QString> codigosDeCampo(int libro, const QString& columna)
     return {};
 }
 
+bool esColumnaRut(const QString& columna)
+{
+    return columna.compare(QLatin1String("cRut"), Qt::CaseInsensitive) == 0
+           || columna.compare(QLatin1String("sRut"), Qt::CaseInsensitive) == 0;
+}
+
 int tipoDato(const QString& cTipo)
 {
     if (cTipo == QLatin1String("N"))
@@ -149,7 +158,7 @@ QDate leeFechaFuente(QStringView texto)
 }
 
 ValorTipado convierteTipado(const QString& cTipo, bool obligatorio, QStringView texto, const QString& sepDecimal,
-                            const std::vector<QString>& codigos)
+                            const std::vector<QString>& codigos, bool rut)
 {
     using Tipo = ValorTipado::Tipo;
     ValorTipado r;
@@ -195,14 +204,18 @@ ValorTipado convierteTipado(const QString& cTipo, bool obligatorio, QStringView 
                 r.tipo = Tipo::Nulo;
         }
     }
+    // Kept as typed, for the record editor to show and correct.
+    QString formateado;
+    if (r.codigo == 0 && rut && !ValidaRut(t.toString(), formateado))
+        r.codigo = kErrRut;
     return r;
 }
 
 ValorCampo convierteCampo(const QString& cTipo, bool obligatorio, const QString& texto, const QString& sepDecimal,
-                          const std::vector<QString>& codigos)
+                          const std::vector<QString>& codigos, bool rut)
 {
     using Tipo = ValorTipado::Tipo;
-    const ValorTipado v = convierteTipado(cTipo, obligatorio, texto, sepDecimal, codigos);
+    const ValorTipado v = convierteTipado(cTipo, obligatorio, texto, sepDecimal, codigos, rut);
     ValorCampo r;
     r.codigo = v.codigo;
     switch (v.tipo) {
@@ -230,7 +243,7 @@ void CampoMotor::Convierte()
     const QString& texto = oCampo.cValor;
     const bool recortado = texto.isEmpty() || (!texto.front().isSpace() && !texto.back().isSpace());
     vt::ia::ValorCampo v =
-        vt::ia::convierteCampo(cTipo, bObliga, recortado ? texto : texto.trimmed(), sepDecimal, codigos);
+        vt::ia::convierteCampo(cTipo, bObliga, recortado ? texto : texto.trimmed(), sepDecimal, codigos, rut);
     vValor = std::move(v.valor);
     nCodErrCampoSC = v.codigo;
 }
@@ -249,6 +262,7 @@ RegistroMotor::RegistroMotor(const Documento& documento, const QString& sepDecim
         f.bObliga = c.cObliga == QLatin1String("O");
         f.nTipoDato = vt::ia::tipoDato(c.cTipo);
         f.codigos = vt::ia::codigosDeCampo(documento.lId, c.cNombre);
+        f.rut = vt::ia::esColumnaRut(c.cNombre);
         f.sepDecimal = sepDecimal.isEmpty() ? QStringLiteral(",") : sepDecimal;
         f.indice = i++;
         oCampos.push_back(f);

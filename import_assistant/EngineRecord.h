@@ -21,6 +21,8 @@ inline constexpr int kErrNumero = 18002;
 inline constexpr int kErrEntero = 18003;
 inline constexpr int kErrFecha = 18004;
 inline constexpr int kErrCodigo = 18005;
+// A RUT whose check digit fails the modulus-11 rule.
+inline constexpr int kErrRut = 18006;
 inline constexpr int kErrSinRegistros = 18010;
 // A continuous stream that ends before the record's last field.
 inline constexpr int kErrIncompleto = 18011;
@@ -36,6 +38,9 @@ const std::vector<TextoError>& textosError();
 // takes any value of its kind.
 std::vector<QString> codigosDeCampo(int libro, const QString& columna);
 
+// Whether a column holds a RUT with its check digit (the persons of the books).
+bool esColumnaRut(const QString& columna);
+
 // The engine's data-type code of a field kind ("T", "E", "N", "D", "L"); 8 is an amount.
 int tipoDato(const QString& cTipo);
 
@@ -45,9 +50,10 @@ struct ValorCampo {
     QVariant valor;
     int codigo = 0;
 };
-// texto comes trimmed; codigos: those the field accepts (codigosDeCampo), empty for any value.
+// texto comes trimmed; codigos: those the field accepts (codigosDeCampo), empty for any value; rut:
+// the text must be a RUT whose check digit is right.
 ValorCampo convierteCampo(const QString& cTipo, bool obligatorio, const QString& texto, const QString& sepDecimal,
-                          const std::vector<QString>& codigos);
+                          const std::vector<QString>& codigos, bool rut = false);
 
 // The same conversion with the value as a statement binds it, made of no QVariant: an import converts
 // every field of a file. A text value is the view given, which must outlive it.
@@ -60,7 +66,7 @@ struct ValorTipado {
     int codigo = 0; // 0 when accepted
 };
 ValorTipado convierteTipado(const QString& cTipo, bool obligatorio, QStringView texto, const QString& sepDecimal,
-                            const std::vector<QString>& codigos);
+                            const std::vector<QString>& codigos, bool rut = false);
 
 // A date of a source text: dd/mm/yyyy, dd-mm-yyyy, ddmmyyyy, yyyy-mm-dd (day and month may have
 // one digit where separated); an invalid date otherwise.
@@ -89,6 +95,7 @@ struct CampoMotor {
     void Valida();
 
     std::vector<QString> codigos; // accepted codes; empty: any
+    bool rut = false;             // a RUT with its check digit
     QString sepDecimal = QStringLiteral(",");
     int indice = -1; // in the book's first record type
 };

@@ -273,7 +273,7 @@ bool ImpArchivoPlantilla::importa(vt::db::Database& db, vt::db::Error& err)
         for (size_t k = 0; k < activos.size(); ++k) {
             CampoMotor& c = registro_.oCampos[static_cast<size_t>(activos[k])];
             valores[static_cast<size_t>(base + static_cast<qsizetype>(k) + 3)] = vt::ia::convierteTipado(
-                c.cTipo, c.bObliga, vistas[static_cast<size_t>(activos[k])], c.sepDecimal, c.codigos);
+                c.cTipo, c.bObliga, vistas[static_cast<size_t>(activos[k])], c.sepDecimal, c.codigos, c.rut);
             c.nCodErrCampoSC = valores[static_cast<size_t>(base + static_cast<qsizetype>(k) + 3)].codigo;
             c.Valida();
         }

@@ -12,6 +12,8 @@ struct InjectionState {
     int16_t gTipoUltimoArchivoInyectado = 0;
     int32_t gPasoAvanceImportacion = 1;
     bool bCancel = false; // the injection window's cancel switch
+    // Records of the file being loaded that its loader marked as loaded.
+    int32_t registrosCargados = 0;
     // Outcome of the last database call of the injection's support routines and loaders: 0 and
     // empty after success.
     double gNumErrImport = 0;

@@ -23,6 +23,7 @@
 #include "session/UserSession.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -113,6 +114,26 @@ void muestraArchivoApartado(const vt::db::Error& err)
                     vt::msg::Buttons::Ok);
 }
 
+struct ArchivoIncompleto {
+    QString archivo;
+    ResultadoInyeccion salida;
+};
+
+// Files loaded but for records their loader refused: told once, after the run, so that the book
+// is not taken for complete.
+void muestraRegistrosNoCargados(const std::vector<ArchivoIncompleto>& archivos)
+{
+    QString texto = QStringLiteral("Hay registros que no se cargaron:\n");
+    for (const ArchivoIncompleto& a : archivos)
+        texto += QStringLiteral("\n") + a.archivo + QStringLiteral(": ") + QString::number(a.salida.noCargados)
+                 + QStringLiteral(" de ") + QString::number(a.salida.registros)
+                 + (a.salida.registros == 1 ? QStringLiteral(" registro.") : QStringLiteral(" registros."));
+    texto += QStringLiteral("\n\nEl archivo quedó como \"Inyección c/Problemas\". En el BV-Importador, en los "
+                            "Procesos Pendientes de su mes, revise los registros rechazados, corríjalos y vuelva a "
+                            "inyectarlos.");
+    vt::msg::MsgBox(texto, vt::msg::Buttons::Ok, vt::msg::Icon::Exclamation);
+}
+
 // The canonical table's name as the database stores it, quoted; empty (err filled) when the
 // database holds no such table, so a name from DESCFILE never shapes the statement.
 QString tablaCanonica(vt::db::Database& db, const QString& tabla, vt::db::Error& err)
@@ -168,12 +189,13 @@ bool RevisaArchivosImportador(const QString& carpetaRut, int16_t destino, int16_
 
 int16_t InyectaArchivoImportado(const QString& canonica, const QString& tabla, int16_t tipo, int16_t origen,
                                 int16_t modo, int16_t destino, int16_t anio, vt::db::Error& err,
-                                const std::function<bool(int16_t resultado, vt::db::Error&)>& confirma)
+                                const std::function<bool(const ResultadoInyeccion&, vt::db::Error&)>& confirma)
 {
     vt::db::AliasManager& gestor = vt::books::booksAliasManager();
     if (!gestor.openAlias(canonica, QStringLiteral("impcano"), err))
         return 0;
-    int16_t resultado = 0;
+    ResultadoInyeccion salida;
+    int16_t& resultado = salida.resultado;
     {
         vt::db::Transaction tx(gestor, err);
         if (!err.ok())
@@ -186,19 +208,23 @@ int16_t InyectaArchivoImportado(const QString& canonica, const QString& tabla, i
             const QString nombre = tablaCanonica(cano, tabla, err);
             const int32_t registros =
                 err.ok() ? cano.scalar(QStringLiteral("SELECT COUNT(*) AS NUMREG FROM ") + nombre, err).toInt() : 0;
+            salida.registros = registros;
             gPasoAvanceImportacion = vt::exchange::pasoAvance(registros);
             IniciaAvanceImportacion(registros, 0);
             const Cargador cargador = cargadorDe(tipo);
             if (err.ok() && destino == 3 && cargador) {
                 vt::db::Recordset rs = cano.openEditable(
                     QStringLiteral("SELECT * FROM ") + nombre + QStringLiteral(" ORDER BY cSucursal"), err);
+                vt::session::injection.registrosCargados = 0;
                 if (err.ok())
                     resultado = cargador(vt::books::aliasDatabase(QStringLiteral("Nol")), rs, modo, anio, err);
+                if (resultado != 0)
+                    salida.noCargados = std::max(0, registros - vt::session::injection.registrosCargados);
             }
             dejaPasarMensajes();
             FinArchivoImportacion(origen, tipo, tabla, detener);
         }
-        if (err.ok() && !vt::session::injection.bCancel && (!confirma || confirma(resultado, err)))
+        if (err.ok() && !vt::session::injection.bCancel && (!confirma || confirma(salida, err)))
             tx.commit(err);
     }
     vt::db::Error cierre;
@@ -244,6 +270,7 @@ void InyectaArchivosImportador(const QString& rut, int16_t destino, int16_t anio
                               static_cast<int16_t>(rs.value(QStringLiteral("nOrigen")).toInt()),
                               static_cast<int16_t>(rs.value(QStringLiteral("nDelType")).toInt())});
     }
+    std::vector<ArchivoIncompleto> incompletos;
     for (const Listo& l : listos) {
         if (!err.ok())
             break;
@@ -261,7 +288,11 @@ void InyectaArchivosImportador(const QString& rut, int16_t destino, int16_t anio
                    && intercambio.execute(QStringLiteral("UPDATE DESCFILE SET nState = ? WHERE rowid = ?"),
                                           {estado, l.fila}, e);
         };
-        auto confirma = [&](int16_t resultado, vt::db::Error& e) { return marca(resultado == 0 ? 6 : 5, e); };
+        ResultadoInyeccion salida;
+        auto confirma = [&](const ResultadoInyeccion& r, vt::db::Error& e) {
+            salida = r;
+            return marca(r.resultado == 0 ? 6 : 5, e);
+        };
         InyectaArchivoImportado(l.canonica, ReemplazaPuntoExtension(l.archivo), l.tipo, l.origen, modo, destino, anio,
                                 err, confirma);
         if (vt::session::injection.bCancel)
@@ -275,8 +306,11 @@ void InyectaArchivosImportador(const QString& rut, int16_t destino, int16_t anio
             }
             break;
         }
-        txRegistro.commit(err);
+        if (txRegistro.commit(err) && salida.noCargados > 0)
+            incompletos.push_back({l.archivo, salida});
     }
+    if (!incompletos.empty())
+        muestraRegistrosNoCargados(incompletos);
     if (!err.ok())
         muestraErrorCorrida(err);
     vt::db::Error cierre;

@@ -16,16 +16,26 @@ bool RevisaArchivosImportador(const QString& carpetaRut, int16_t destino, int16_
 // Loads every ready file, kinds descending. Each file stands or falls whole: its book rows, its
 // record marks and its two states are committed together. A file whose load raises a run error
 // is rolled back and set aside in state 5, with a message that names the record and says what to
-// do in the assistant; the run goes on with the next file. A run error outside a file's load
-// leaves the files in state 4 with the run's message; a cancel leaves them so silently.
+// do in the assistant; the run goes on with the next file. A file whose loader refused records is
+// committed with the others in state 5, and one message at the end of the run tells, file by file,
+// how many records were not loaded. A run error outside a file's load leaves the files in state 4
+// with the run's message; a cancel leaves them so silently.
 void InyectaArchivosImportador(const QString& rut, int16_t destino, int16_t anio);
+
+// What the load of one file came to: the loader's result (0 when every record was loaded), the
+// records of the file and how many of them were not loaded (0 when the result is 0).
+struct ResultadoInyeccion {
+    int16_t resultado = 0;
+    int32_t registros = 0;
+    int32_t noCargados = 0;
+};
 
 // Loads one canonical table with the loader of its kind; the loader's result (0 when nothing was
 // loaded). err is filled on a run error. confirma, when given, runs before the file's commit
-// with the result (the states are written there); its failure rolls the file back.
+// with the outcome (the states are written there); its failure rolls the file back.
 int16_t InyectaArchivoImportado(const QString& canonica, const QString& tabla, int16_t tipo, int16_t origen,
                                 int16_t modo, int16_t destino, int16_t anio, vt::db::Error& err,
-                                const std::function<bool(int16_t resultado, vt::db::Error&)>& confirma = {});
+                                const std::function<bool(const ResultadoInyeccion&, vt::db::Error&)>& confirma = {});
 
 namespace vt::exchange {
 

@@ -228,6 +228,8 @@ int16_t MarcaRegistroCanonico(vt::db::Recordset& rs, int16_t codigo, vt::db::Err
             err.text = QStringLiteral("No se pudo marcar el registro.");
         }
         rs.cancelUpdate();
+    } else if (marca == 0) {
+        ++vt::session::injection.registrosCargados;
     }
     return marca;
 }

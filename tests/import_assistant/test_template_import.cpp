@@ -2,6 +2,7 @@
 // error rows of fixed-width and delimited lines, each kind of refusal, the character filter, a
 // DOS file, continuous records and a stop at a progress notice.
 
+#include "common/Rut.h"
 #include "import_assistant/ImportedFile.h"
 #include "import_assistant/SourceText.h"
 #include "import_assistant/TemplateImport.h"
@@ -102,21 +103,24 @@ TEST(TemplateImport, FixedWidthRecordsAndEachRefusal)
 {
     EngineInstall e;
     const QByteArray contenido =
-        linea("03", "2021", "S", kRutTxt, "FA", kFechaTxt, "123", "1.500,50")     // good
-        + linea("03", "2021", "S", "", "FA", kFechaTxt, "124", "")                // empty mandatory
-        + linea("03", "2021", "S", kRutTxt, "FA", "31/02/2021", "12A", "7")       // bad date, bad number
-        + linea("AB", "2021", "S", kRutTxt, "ZZ", kFechaTxt, "125", "") + "\r\n"; // two refusals; a blank line
+        linea("03", "2021", "S", kRutTxt, "FA", kFechaTxt, "123", "1.500,50")    // good
+        + linea("03", "2021", "S", "", "FA", kFechaTxt, "124", "")               // empty mandatory
+        + linea("03", "2021", "S", kRutTxt, "FA", "31/02/2021", "12A", "7")      // bad date, bad number
+        + linea("AB", "2021", "S", kRutTxt, "ZZ", kFechaTxt, "125", "") + "\r\n" // two refusals; a blank line
+        + linea("03", "2021", "S", "76543219-5", "FA", kFechaTxt, "126", "");    // wrong check digit (7)
     ASSERT_TRUE(e.importa(fija(), contenido)) << e.imp.ultimoError().toStdString();
     EXPECT_EQ(e.imp.tablas(), QStringList{QStringLiteral("compras_txt_R1")});
     EXPECT_EQ(e.imp.nombreCanonico(), QStringLiteral("compras_txt"));
     EXPECT_EQ(e.registros(),
               (QStringList{"1| |0|3|2021|S|11111111-1|FA|2021-03-10 00:00:00|123|1500.5|",
                            "2|x|18001|3|2021|S||FA|2021-03-10 00:00:00|124||", "3|x|18004|3|2021|S|11111111-1|FA|||7|",
-                           "4|x|18002||2021|S|11111111-1|ZZ|2021-03-10 00:00:00|125||"}));
-    EXPECT_EQ(e.errores(), (QStringList{"12|2|cRut||18001", "12|3|lNumDoc|12A|18002", "12|3|dFechaDoc|31/02/2021|18004",
-                                        "12|4|nMesWrk|AB|18002", "12|4|nTipoDoc|ZZ|18005"}));
+                           "4|x|18002||2021|S|11111111-1|ZZ|2021-03-10 00:00:00|125||",
+                           "5|x|18006|3|2021|S|76543219-5|FA|2021-03-10 00:00:00|126||"}));
+    EXPECT_EQ(e.errores(),
+              (QStringList{"12|2|cRut||18001", "12|3|lNumDoc|12A|18002", "12|3|dFechaDoc|31/02/2021|18004",
+                           "12|4|nMesWrk|AB|18002", "12|4|nTipoDoc|ZZ|18005", "12|5|cRut|76543219-5|18006"}));
     EXPECT_EQ(e.callBack.lRegBuenos, 1);
-    EXPECT_EQ(e.callBack.lRegMalos, 3);
+    EXPECT_EQ(e.callBack.lRegMalos, 4);
     EXPECT_FALSE(e.imp.RevisaImportado().bError);
 }
 
@@ -169,7 +173,8 @@ TEST(TemplateImport, ManyRecordsKeepTheirOwnValuesInEveryGroup)
         QByteArray contenido;
         QStringList esperados, errores;
         for (int i = 1; i <= 37; ++i) {
-            const QString rut = QStringLiteral("%1-%2").arg(10000000 + i).arg(i % 10);
+            const QString numeroRut = QString::number(10000000 + i);
+            const QString rut = numeroRut + QLatin1Char('-') + DigitoVerificador(numeroRut);
             const QString numero = i == 20 ? QStringLiteral("9X%1").arg(i) : QString::number(i);
             const QString neto = QString::number(i * 10);
             contenido +=

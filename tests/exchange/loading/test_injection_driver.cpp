@@ -127,6 +127,29 @@ TEST_F(InjectionDriver, RejectedRecordsGiveFive)
     InyectaArchivosImportador(QStringLiteral("12345678"), 3, 2021);
     EXPECT_EQ(states(), QStringList{QStringLiteral("12:5")});
     EXPECT_EQ(registryState(canonica), 5);
+    ASSERT_EQ(install.messages().boxTexts().size(), 1);
+    EXPECT_TRUE(install.messages().boxTexts().first().contains(QStringLiteral("COMPRAS.TXT: 1 de 1 registro.")))
+        << install.messages().boxTexts().first().toStdString();
+}
+
+// The records a loader refused are told once for the run, file by file, with the way to mend them;
+// the file's other records are in the book.
+TEST_F(InjectionDriver, RecordsALoaderRefusedAreToldOnceForTheRun)
+{
+    for (const char* numero : {"100", "101", "100"}) // the third repeats the first
+        addPurchase(canonica, QStringLiteral("COMPRAS_TXT"),
+                    {{QStringLiteral("lNumDoc"), QString::fromLatin1(numero)}});
+    ready(canonica, QStringLiteral("COMPRAS.TXT"), 12);
+    const QString remuneraciones = readyRemunerations(); // loaded whole: no word of it
+    InyectaArchivosImportador(QStringLiteral("12345678"), 3, 2021);
+
+    EXPECT_EQ(purchases(), 2);
+    EXPECT_EQ(states(), (QStringList{QStringLiteral("12:5"), QStringLiteral("10:6")}));
+    ASSERT_EQ(install.messages().boxTexts().size(), 1) << install.messages().boxTexts().join(" | ").toStdString();
+    const QString texto = install.messages().boxTexts().first();
+    EXPECT_TRUE(texto.contains(QStringLiteral("COMPRAS.TXT: 1 de 3 registros."))) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("REMU.TXT")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Procesos Pendientes")));
 }
 
 // A file whose load stops the run is rolled back and set aside as "Inyección c/Problemas": no later

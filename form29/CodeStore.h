@@ -6,6 +6,7 @@
 // Error numbers are Doubles written by reference (0 on success), as the callers test them.
 
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -34,6 +35,10 @@ void ActualizarCodigoListaF29(const QString& listaCodigos, double valor, double&
 int16_t AseguraCodigos751a754();
 
 namespace vt::f29 {
+// The Renta page's store codes that the form of September 2021 added (code 49 and the loan
+// withholdings 155 to 157): the prints carry each of them where it has a value, from that period.
+inline constexpr int kDesdeCodigosRenta2021 = 202109;
+inline constexpr std::array<int16_t, 4> kCodigosRenta2021 = {49, 155, 156, 157};
 // The transaction pattern of the table-creation routines: 3 created, 0 refused and rolled back,
 // -1 a transaction step failed.
 int16_t createTableInTransaction(const QString& sqlCreate, double& numErr);

@@ -360,11 +360,13 @@ vt::shell::CloseOutcome MonthClose::run()
         return CloseOutcome::Regime14BisPending;
     }
     const vt::msg::BusyCursor reloj;
-    if (!RecalculaF29(0, -1, -1)) {
+    const bool consistente = RecalculaF29(0, -1, -1);
+    // A refused close has still rewritten the month record: the page shows what it now holds.
+    vt::session::shell().refreshSection();
+    if (!consistente) {
         warn(QStringLiteral("Corrija antes de realizar el proceso de Cierre de Mes."));
         return CloseOutcome::Inconsistent;
     }
-    vt::session::shell().refreshSection();
     siguiente_ = vt::shell::nextPeriod(gMesTrabajo, gAnoTrabajo);
     ensureNextRecord();
     if (!readFigures())

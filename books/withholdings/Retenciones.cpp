@@ -101,7 +101,9 @@ std::vector<ComboEntry> withholdingGroupEntries(int32_t parte, const QString& pe
         capital = {QStringLiteral("Linea 44") + rcm + sug(21, 0), 96};
     else
         capital = {QStringLiteral("Linea 44") + rcm + sug(20, 0), 30};
-    const QString honorarios = QStringLiteral(" Cód.151 (Honorarios ") + (anio < 2020 ? sug(10, 0) : sug(11.5, 1));
+    // The fees' rate is written as the form prints it, whatever the regional decimal symbol.
+    const QString honorarios = anio < 2020 ? QStringLiteral(" Cód.151 (Honorarios Sug.10%)")
+                                           : QStringLiteral(" Cód.151 (Honorarios Sug.11.5%)");
     return {capital,
             {lineaDe("151") + honorarios, 1},
             {lineaDe("153") + QStringLiteral(" Cód.153 (Participaciones a Directores Sug.10%)"), 2},

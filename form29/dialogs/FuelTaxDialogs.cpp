@@ -9,6 +9,7 @@
 #include "common/ui/PictureButtons.h"
 #include "form29/Iepd.h"
 #include "form29/dialogs/DialogParts.h"
+#include "form29/feed/BookTotalsFile.h"
 #include "form29/feed/FeedSteps.h"
 #include "form29/ui/WindowHelpers.h"
 #include "platform/msg/Messages.h"
@@ -373,6 +374,9 @@ void Dbx52::cmdAceptar_Click()
         vt::msg::MsgBox(QStringLiteral("Error %1: %2").arg(err.number).arg(err.text), Buttons::Ok, Icon::Critical);
         return;
     }
+    // The feeds that follow read the book totals from the file: the credit chosen here goes there too.
+    if (periodo_ >= 201102)
+        GrabaIniComprasIEPD(CarpetaTotalesLibros(), gMesTrabajo, gAnoTrabajo, g);
     vt::session::f29.posicionCmbPor544 = static_cast<int16_t>(c.posicion < 0 ? 99 : c.posicion);
     accept();
 }

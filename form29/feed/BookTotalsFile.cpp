@@ -405,6 +405,23 @@ bool GrabaIniCompras(const QString& carpeta, int16_t mes, int16_t anio)
     return writeSection(carpeta, mes, anio, QStringLiteral("Compras"), claves);
 }
 
+bool GrabaIniComprasIEPD(const QString& carpeta, int16_t mes, int16_t anio, const vt::f29::GrillaIEPD& grilla)
+{
+    // Key, grid field, and the field of its base (-1 none): [A] 1 and its credit 5, base 18 and
+    // variable 19 with their credit components 20 and 21.
+    struct Campo {
+        const char* clave;
+        int campo, base;
+    };
+    static constexpr Campo kCampos[] = {
+        {"ndc744", 18, -1}, {"ndc745", 19, -1}, {"ndc544POR", 5, 1}, {"ndc744POR", 20, 18}, {"ndc745POR", 21, 19}};
+    const auto& v = grilla.v;
+    Entries claves;
+    for (const Campo& c : kCampos)
+        add(claves, c.clave, c.base >= 0 && v[size_t(c.base)] == 0 ? 0 : v[size_t(c.campo)]);
+    return writeSection(carpeta, mes, anio, QStringLiteral("Compras"), claves);
+}
+
 bool GrabaIniVentas(const QString& carpeta, int16_t mes, int16_t anio)
 {
     const F29Ventas& v = gF29Ventas;

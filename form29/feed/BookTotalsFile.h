@@ -7,6 +7,7 @@
 // The section writers return False, after showing "Error n: text", when the file cannot be
 // written; the entry points show the hourglass while they work.
 
+#include "form29/FuelTax.h"
 #include "session/FeedState.h"
 #include "session/SalesState.h"
 
@@ -25,6 +26,10 @@ bool GrabaIniRemuneraciones(const QString& carpeta, int16_t mes, int16_t anio, c
 bool GrabaIniRetenciones(const QString& carpeta, int16_t mes, int16_t anio, const TotRetF29& totales);
 // From gF29Compras; also stores codes 761/762 (from 201507) and 765/766 (from 201601).
 bool GrabaIniCompras(const QString& carpeta, int16_t mes, int16_t anio);
+// The carriers' rows of the fuel tax dialog's grid into section "Compras" under the keys and rules
+// of the purchases close (a credit component is written 0 when its base is 0), so that every later
+// feed of the period reads the credit the user chose rather than the one of the last close.
+bool GrabaIniComprasIEPD(const QString& carpeta, int16_t mes, int16_t anio, const vt::f29::GrillaIEPD& grilla);
 // From gF29Ventas.
 bool GrabaIniVentas(const QString& carpeta, int16_t mes, int16_t anio);
 

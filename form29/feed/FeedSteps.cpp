@@ -414,12 +414,14 @@ void comprasBody()
     const double c745 = compras("ndc745POR");
     setF29("ndc544", c544);
     setF29("ndc744", c744);
-    if (LeeImpEsp() == 0) {
+    const bool conVariable = LeeImpEsp() != 0;
+    if (!conVariable) {
         setF29("ndc745", 0);
         c544 = c744;
     } else
         setF29("ndc745", c745);
-    const double s = c744 + c745;
+    // The credit is what 744 and 745 declare: a variable component the setting leaves out is no part of it.
+    const double s = c744 + (conVariable ? c745 : 0);
     if (compras("ndc544POR") != s && s > 0)
         c544 = s;
     setF29("ndc544", c544);

@@ -4,6 +4,7 @@
 
 #include "form29/output/F29Templates.h"
 
+#include "form29/CodeStore.h"
 #include "form29/output/PreprintedForm.h"
 #include "form29/output/ReportPrinters.h"
 #include "printing/form29/ItemLists.h"
@@ -43,6 +44,12 @@ QString rotulo(const QString& parametro)
     return parametro;
 }
 
+bool soloConValor(const QString& p)
+{
+    return std::any_of(vt::f29::kCodigosRenta2021.begin(), vt::f29::kCodigosRenta2021.end(),
+                       [&](int16_t c) { return p == vt::printing::itemParameter(c); });
+}
+
 bool esCabecera(const QString& p)
 {
     return p.startsWith(QLatin1String("Cod_15_")) || p.startsWith(QLatin1String("Cod_03_"));
@@ -76,8 +83,11 @@ vt::report::ReportTemplate dibujaBorrador(const QString& archivo, const QString&
         const int col = fila / kFilas, renglon = fila % kFilas;
         ++fila;
         const int x = kIzquierda + std::min(col, kColumnas - 1) * kAnchoColumna, y = kArriba + renglon * kAlto;
-        t.texts << vt::report::TemplateText{x, y, rotulo(p)};
-        t.lines << vt::report::TemplateLine{x + 1200, y + kAlto - 40, x + kAnchoColumna - 200, y + kAlto - 40};
+        // The Renta codes of the 2021 form show their box only where they have a value.
+        const QString conValor = soloConValor(p) ? p : QString();
+        t.texts << vt::report::TemplateText{x, y, rotulo(p), {}, 9, conValor};
+        t.lines << vt::report::TemplateLine{x + 1200, y + kAlto - 40, x + kAnchoColumna - 200, y + kAlto - 40,
+                                            conValor};
         // A value wider than its rule, right-aligned, would start over its code's caption: it fits
         // its box as on the official sheets.
         t.fields << vt::report::TemplateField{p, x + 1200, y, kAnchoColumna - 1400, 2, {}, {}, true};

@@ -177,11 +177,16 @@ QString printedFieldText(const QString& campo, const QVariant& valor)
 
 std::vector<int> storeCodesForPeriod(const QString& periodo)
 {
+    std::vector<int> codigos;
     for (const RangoCodigos& r : kRangos) {
-        if (periodo >= QLatin1String(r.desde))
-            return {kCodigosStore.begin(), kCodigosStore.begin() + r.cantidad};
+        if (periodo >= QLatin1String(r.desde)) {
+            codigos.assign(kCodigosStore.begin(), kCodigosStore.begin() + r.cantidad);
+            break;
+        }
     }
-    return {};
+    if (periodo.toInt() >= vt::f29::kDesdeCodigosRenta2021)
+        codigos.insert(codigos.end(), vt::f29::kCodigosRenta2021.begin(), vt::f29::kCodigosRenta2021.end());
+    return codigos;
 }
 
 QString regionName(int32_t idRegion, int16_t ano)

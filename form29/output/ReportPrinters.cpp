@@ -3,6 +3,7 @@
 
 #include "form29/output/ReportPrinters.h"
 
+#include "form29/CodeStore.h"
 #include "form29/feed/ActivitySales.h"
 #include "form29/output/PreprintedForm.h"
 #include "form29/recalc/Recalculation.h"
@@ -315,6 +316,10 @@ QStringList periodDraftParameters(TablaImpresion& impresion, QVector<QString>& v
     }
     if (p >= 201601) {
         for (const int16_t c : kGrupo2016)
+            e << entrada(codigo(c), valorDe(valores, c));
+    }
+    if (p >= vt::f29::kDesdeCodigosRenta2021) {
+        for (const int16_t c : vt::f29::kCodigosRenta2021)
             e << entrada(codigo(c), valorDe(valores, c));
     }
     return e;

@@ -30,10 +30,11 @@ struct CodigosAgregados {
     std::array<int16_t, 6> codigos;
     int cantidad;
 };
-constexpr std::array<CodigosAgregados, 4> kAgregados = {{{"", {721, 722, 723, 724, 730, 729}, 6},
+constexpr std::array<CodigosAgregados, 5> kAgregados = {{{"", {721, 722, 723, 724, 730, 729}, 6},
                                                          {"201410", {751, 755, 756}, 3},
                                                          {"201503", {757, 758, 759, 760, 761, 762}, 6},
-                                                         {"201601", {763, 764, 765, 766}, 4}}};
+                                                         {"201601", {763, 764, 765, 766}, 4},
+                                                         {"202109", {49, 155, 156, 157}, 4}}};
 
 // Template rule: the first row whose period holds gives the file.
 struct Plantilla {

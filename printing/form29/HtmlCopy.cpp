@@ -15,6 +15,7 @@
 #include "platform/locale/Locale.h"
 #include "platform/msg/Messages.h"
 #include "platform/text/Cp1252.h"
+#include "printing/form29/HtmlTemplates.h"
 #include "printing/form29/PrintStore.h"
 #include "session/F29State.h"
 #include "session/FeedState.h"
@@ -165,6 +166,40 @@ bool ReemplazaMarcasArchivo(const QString& origen, const QString& destino, const
     return salida.commit() || (vt::msg::MsgBox(destino), false);
 }
 
+namespace {
+
+// The Renta codes of the 2021 form, which no template holds: a row each, where it has a value, at the
+// end of the copy's table.
+void agregaCodigosRenta2021(const QString& copia)
+{
+    if (gAnoTrabajo * 100 + gMesTrabajo < vt::f29::kDesdeCodigosRenta2021)
+        return;
+    QStringList filas;
+    for (const int16_t codigo : vt::f29::kCodigosRenta2021)
+        if (const double valor = LeeCodigoChild(QString::number(codigo)); valor != 0)
+            filas << vt::printing::htmlCodeRow(codigo, vt::locale::Format(valor, QStringLiteral("#,##0;(#,##0)")));
+    if (filas.isEmpty() || !vt::fs::writeAllowed())
+        return;
+    QFile f(copia);
+    if (!f.open(QIODevice::ReadOnly))
+        return;
+    QString texto = vt::text::fromCp1252(f.readAll());
+    f.close();
+    const int fin = texto.lastIndexOf(QStringLiteral("</table>"), -1, Qt::CaseInsensitive);
+    const QString agregado = filas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+    if (fin < 0)
+        texto += agregado;
+    else
+        texto.insert(fin, agregado);
+    QSaveFile salida(copia);
+    if (salida.open(QIODevice::WriteOnly)) {
+        salida.write(vt::text::toCp1252(texto));
+        salida.commit();
+    }
+}
+
+} // namespace
+
 void GeneraHtmlF29()
 {
     const QString carpeta = vt::printing::f29HtmlFolder();
@@ -173,6 +208,7 @@ void GeneraHtmlF29()
                                         + vt::printing::htmlTemplateName(gAnoTrabajo, gMesTrabajo));
     const QString copiaTrabajo = carpeta + QLatin1Char('/') + claveRut() + QStringLiteral(".f29.htm");
     vt::fs::copyFile(plantilla, copiaTrabajo, true);
+    agregaCodigosRenta2021(copiaTrabajo);
 
     vt::printing::HtmlReplacements marcas;
     // A: the printed columns of the month record, by their position in the field list.

@@ -185,6 +185,12 @@ bool vt::printing::writeHtmlTemplate(const QString& name, const QString& path)
     return f.commit();
 }
 
+QString vt::printing::htmlCodeRow(int16_t code, const QString& value)
+{
+    const QString marca = QStringLiteral("$ndc%1$").arg(code);
+    return fila(marca, lineCaptions()).replace(marca, value.toHtmlEscaped());
+}
+
 bool vt::printing::writeHtmlTemplates(const QString& folder)
 {
     for (const QString& n : htmlTemplateNames())

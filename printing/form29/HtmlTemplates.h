@@ -16,5 +16,8 @@ QStringList htmlPlaceholdersOfPeriod(int16_t anio, int16_t mes);
 QStringList htmlTemplateNames();
 bool writeHtmlTemplate(const QString& name, const QString& path);
 bool writeHtmlTemplates(const QString& folder);
+// A row of a code as the pages' tables hold it (its line's caption, the code, the value), for a code
+// the period's template has no placeholder for.
+QString htmlCodeRow(int16_t code, const QString& value);
 
 } // namespace vt::printing

@@ -141,7 +141,8 @@ void dibujaTextos(const ReportDocument& doc, const QVector<TemplateText>& textos
 {
     vt::print::Surface& s = vt::print::service().surface();
     for (const TemplateText& t : textos) {
-        if (!t.shownBy.isEmpty() && !doc.isOn(t.shownBy))
+        if ((!t.shownBy.isEmpty() && !doc.isOn(t.shownBy))
+            || (!t.shownWith.isEmpty() && doc.parameter(t.shownWith).isEmpty()))
             continue;
         s.setFont({QStringLiteral("Arial"), t.fontSize});
         s.setCurrentX(t.left + doc.leftMargin);
@@ -164,7 +165,8 @@ void dibujaPagina(ReportDocument& doc, const FilaCierre* fila = nullptr)
     vt::print::Surface& s = vt::print::service().surface();
     const int ml = doc.leftMargin, mt = doc.topMargin;
     for (const TemplateLine& l : doc.plantilla().lines)
-        s.line(l.x1 + ml, l.y1 + mt, l.x2 + ml, l.y2 + mt);
+        if (l.shownWith.isEmpty() || !doc.parameter(l.shownWith).isEmpty())
+            s.line(l.x1 + ml, l.y1 + mt, l.x2 + ml, l.y2 + mt);
     dibujaTextos(doc, doc.plantilla().texts);
     for (const FieldObject& f : doc.section(2)) {
         const bool propia = fila && fila->sucursal && f.parameter.compare(kLineaSucursal, Qt::CaseInsensitive) == 0;

@@ -35,9 +35,11 @@ struct TemplateText {
     QString text;
     QString shownBy;
     int16_t fontSize = 9; // Arial, points
+    QString shownWith;    // when set, drawn only while that parameter has a value
 };
 struct TemplateLine {
     int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    QString shownWith; // as TemplateText's
 };
 
 // A column of a row list: a field of its table and where its value is printed.

@@ -75,11 +75,40 @@ namespace {
 const QByteArray kGlobalComp = QByteArrayLiteral("[RANGO]\nR0=0\n");
 
 // What differs between any two installations: the only user's random password and the moments
-// rows were made.
-bool variesByRun(const QString& table, const QString& column)
+// rows were made, among them the rows that carry the day of the run: the mark of each one-off update
+// of a definitions database (its date) and the administration's current month. A run across
+// midnight, or a month's end, then compares as one within a day.
+bool variesByRun(const QString& table, const vt::db::Database::RowView& row, int column)
 {
-    return (table == QLatin1String("ADM_USUARIO") && column == QLatin1String("USR_CLAVE"))
-           || column.contains(QLatin1String("FECHA"), Qt::CaseInsensitive);
+    const QString name = row.name(column);
+    if ((table == QLatin1String("ADM_USUARIO") && name == QLatin1String("USR_CLAVE"))
+        || name.contains(QLatin1String("FECHA"), Qt::CaseInsensitive))
+        return true;
+    struct RowOfTheDay {
+        const char* table;
+        const char* key;
+        const char* keyStart;
+        const char* value;
+    };
+    static constexpr RowOfTheDay kRowsOfTheDay[] = {{"Parametros", "sCampo", "ACT_v", "sValor"},
+                                                    {"ADM_CONSTANTE", "CONST_NOMBRE", "MES_ACTUAL", "CONST_VALOR"}};
+    for (const RowOfTheDay& r : kRowsOfTheDay) {
+        if (table.compare(QLatin1String(r.table), Qt::CaseInsensitive) != 0
+            || name.compare(QLatin1String(r.value), Qt::CaseInsensitive) != 0)
+            continue;
+        for (int c = 0; c < row.columns(); ++c)
+            if (row.name(c).compare(QLatin1String(r.key), Qt::CaseInsensitive) == 0)
+                return row.value(c).toString().startsWith(QLatin1String(r.keyStart));
+    }
+    return false;
+}
+
+// A DBF table's bytes without the date of its last update (header bytes 1 to 3).
+QByteArray withoutUpdateDate(const QString& file, QByteArray bytes)
+{
+    if (file.endsWith(QLatin1String(".dbf"), Qt::CaseInsensitive) && bytes.size() >= 4)
+        bytes.replace(1, 3, QByteArray(3, '\0'));
+    return bytes;
 }
 
 // Each file of the root: a database as every row of every table, another file as its bytes.
@@ -94,7 +123,7 @@ std::map<QString, QString> contents(const QString& root)
         f.open(QIODevice::ReadOnly);
         const QByteArray bytes = f.readAll();
         if (!bytes.startsWith("SQLite format 3")) {
-            out[relative] = QString::fromLatin1(bytes.toHex());
+            out[relative] = QString::fromLatin1(withoutUpdateDate(relative, bytes).toHex());
             continue;
         }
         vt::db::Database db;
@@ -110,7 +139,7 @@ std::map<QString, QString> contents(const QString& root)
                 QStringLiteral("SELECT * FROM [") + t + QStringLiteral("] ORDER BY rowid"), {},
                 [&](const vt::db::Database::RowView& row) {
                     for (int c = 0; c < row.columns(); ++c)
-                        if (!variesByRun(t, row.name(c)))
+                        if (!variesByRun(t, row, c))
                             text += row.name(c) + QLatin1Char('=')
                                     + (row.isNull(c) ? QStringLiteral("Null") : row.value(c).toString())
                                     + QLatin1Char(' ');

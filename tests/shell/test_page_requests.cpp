@@ -56,6 +56,42 @@ protected:
         ASSERT_TRUE(gRsF29.setValue(QString::fromLatin1(column), value));
         ASSERT_TRUE(gRsF29.update());
     }
+    // March 2021 open in the main window, with 2,000,000 of national sales fed from the books and
+    // the withholdings page shown.
+    QWidget* marchWithSales(MdiMain& main)
+    {
+        install.onTaxpayers = [](frmContrib& w) { vt::test::ShellInstall::choose(w, 3, 2021); };
+        vt::dialogs::registerDetailDialogs();
+        main.splashSeconds = 0;
+        EXPECT_TRUE(main.start()) << install.messages().boxTexts().join('|').toStdString();
+        main.setF29CommandsEnabled(true);
+        gRecalculoAutomatico = true;
+        vt::db::Error err;
+        vt::db::Database libros;
+        EXPECT_TRUE(libros.open(gSesionLibros.sRutaLibros, err)) << err.text.toStdString();
+        for (const double neto : {1500000.0, 500000.0})
+            EXPECT_TRUE(libros.execute(
+                QStringLiteral("INSERT INTO VentasFacturaNac (nlNumItemSuc, nMesWrk, nbTipoDoc, nbActiv, bNula, "
+                               "DELGIRO, bINMUEBLE, nEstadoFact, ndTotNeto, ndTotExento, ndIVA, ndIVARetenido) "
+                               "VALUES (1, 3, 0, 0, 0, 0, 0, 2, ?, 0, ?, 0)"),
+                {neto, neto * 0.19}, err))
+                << err.text.toStdString();
+        libros.close();
+        gSesionLibros.bDefinicionAbierta = -1;
+        ActualizaF29DesdeLibros(true);
+        return choose(main, 4);
+    }
+    // The PPM rate typed in the rate detail of the page's code 115 cell.
+    void typeRate(QWidget* page, const QString& rate)
+    {
+        install.messages().onModal([rate](QDialog& d) {
+            auto& w = dynamic_cast<vt::dialogs::Dbx19_2014&>(d);
+            vt::test::typeInto(w.tnoMonto(2), rate);
+            vt::test::click(w, "Aceptar");
+        });
+        emit cell(page, 10)->Navegar();
+        install.messages().onModal({});
+    }
 };
 
 TEST_F(PageRequests, EntryModeCommandSwitchesTheDetailOfTheFocusedLine)
@@ -226,41 +262,41 @@ TEST_F(PageRequests, FeeReceiptsDialogFromTheWithholdingsPageToTheAmountToPay)
 
 TEST_F(PageRequests, PpmRateFromTheWithholdingsPageToCode62)
 {
-    // March 2021, with the month's national sales in the books: 2,000,000 net.
-    install.onTaxpayers = [](frmContrib& w) { vt::test::ShellInstall::choose(w, 3, 2021); };
-    vt::dialogs::registerDetailDialogs();
     MdiMain main;
-    main.splashSeconds = 0;
-    ASSERT_TRUE(main.start()) << install.messages().boxTexts().join('|').toStdString();
-    main.setF29CommandsEnabled(true);
-    gRecalculoAutomatico = true;
-    vt::db::Error err;
-    vt::db::Database libros;
-    ASSERT_TRUE(libros.open(gSesionLibros.sRutaLibros, err)) << err.text.toStdString();
-    for (const double neto : {1500000.0, 500000.0})
-        ASSERT_TRUE(libros.execute(QStringLiteral("INSERT INTO VentasFacturaNac (nlNumItemSuc, nMesWrk, nbTipoDoc, "
-                                                  "nbActiv, bNula, DELGIRO, bINMUEBLE, nEstadoFact, ndTotNeto, "
-                                                  "ndTotExento, ndIVA, ndIVARetenido) VALUES (1, 3, 0, 0, 0, 0, 0, 2, "
-                                                  "?, 0, ?, 0)"),
-                                   {neto, neto * 0.19}, err))
-            << err.text.toStdString();
-    libros.close();
-    gSesionLibros.bDefinicionAbierta = -1;
-    ActualizaF29DesdeLibros(true);
-    QWidget* page = choose(main, 4);
+    QWidget* page = marchWithSales(main);
     ASSERT_EQ(page->objectName(), "frmF29_3_2020");
-    install.messages().onModal([](QDialog& d) {
-        auto& w = dynamic_cast<vt::dialogs::Dbx19_2014&>(d);
-        vt::test::typeInto(w.tnoMonto(2), QStringLiteral("1,5"));
-        vt::test::click(w, "Aceptar");
-    });
-    emit cell(page, 10)->Navegar();
-    install.messages().onModal({});
+    typeRate(page, QStringLiteral("1,5"));
     // 1.5 % of the 2,000,000 of sales: 30,000 of PPM (code 62), in the record and on the page.
     EXPECT_EQ(gRsF29.value("ndc115").toDouble(), 1.5);
     EXPECT_EQ(gRsF29.value("ndc563").toDouble(), 2000000);
     EXPECT_EQ(gRsF29.value("ndc62").toDouble(), 30000);
     EXPECT_EQ(cell(page, 10)->value(), 1.5);
+    EXPECT_EQ(cell(page, 12)->value(), 30000);
+    main.Unload();
+}
+
+TEST_F(PageRequests, ARefusedMonthCloseShowsTheCode62ItsRecalculationLeft)
+{
+    MdiMain main;
+    QWidget* page = marchWithSales(main);
+    ASSERT_EQ(page->objectName(), "frmF29_3_2020");
+    typeRate(page, QStringLiteral("1,5"));
+    ASSERT_EQ(cell(page, 12)->value(), 30000);
+    // The rate taken back to 0 where nothing recalculates: the page keeps 62 = 30,000.
+    gRecalculoAutomatico = false;
+    typeRate(page, QStringLiteral("0"));
+    ASSERT_EQ(gRsF29.value("ndc115").toDouble(), 0);
+    ASSERT_EQ(cell(page, 12)->value(), 30000);
+    install.messages().clear();
+    main.command(QStringLiteral("menCierre"))->trigger();
+    ASSERT_FALSE(install.messages().boxTexts().isEmpty());
+    EXPECT_EQ(install.messages().boxTexts().last(),
+              QStringLiteral("Corrija antes de realizar el proceso de Cierre de Mes."))
+        << install.messages().boxTexts().join('|').toStdString();
+    ASSERT_TRUE(gRsF29.moveFirst());
+    EXPECT_EQ(gRsF29.value("ndc62").toDouble(), 0);
+    EXPECT_EQ(cell(page, 12)->value(), gRsF29.value("ndc62").toDouble());
+    EXPECT_EQ(cell(page, 10)->value(), 0);
     main.Unload();
 }
 

@@ -16,7 +16,6 @@
 #include "form29/LineCode.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
-#include "platform/locale/Locale.h"
 #include "platform/msg/Messages.h"
 #include "session/Period.h"
 
@@ -470,8 +469,7 @@ void LibRetDet::grupoElegido()
         if (f.grupo == grupo) {
             QString texto = QString::fromUtf8(f.texto);
             if (grupo == 1 && gAnoTrabajo >= 2020)
-                texto = QString::fromUtf8(" Cód.151 (Honorarios Sug.") + vt::locale::formatFixed(11.5, 1)
-                        + QStringLiteral("%)");
+                texto = QStringLiteral(" Cód.151 (Honorarios Sug.11.5)");
             cmbImpto->addItem(QStringLiteral("Linea ") + QString::number(TraerLineaCodigoF29(QLatin1String(f.codigo)))
                                   + texto,
                               grupo);

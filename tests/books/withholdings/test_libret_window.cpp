@@ -321,7 +321,12 @@ TEST_F(LibRetWindow, LoanBelongsToFeesOnly)
     establishment(1, QStringLiteral("EMP"), 0);
     gSesionLibros.nTipoIngreso = 0;
     gIdRegistro = 0;
+    // The fees' rate reads as the form has it under a comma locale too.
+    vt::locale::ScopedRegionalSettings chile(vt::locale::RegionalSettings::chile());
     LibRetDet d;
+    auto* grupos = child<QComboBox>(d, "cmbGrpImpto");
+    EXPECT_TRUE(grupos->itemText(grupos->findData(1)).endsWith(QString::fromUtf8(" Cód.151 (Honorarios Sug.11.5%)")))
+        << grupos->itemText(grupos->findData(1)).toStdString();
     auto* chk = child<QCheckBox>(d, "ChkPrestamo");
     ASSERT_TRUE(chk->isEnabled());
     child<TextNumero>(d, "tnoBruto")->setValue(150);
@@ -331,7 +336,6 @@ TEST_F(LibRetWindow, LoanBelongsToFeesOnly)
     EXPECT_EQ(child<TextNumero>(d, "tnoImpto")->value(), 17);
     EXPECT_EQ(child<TextNumero>(d, "tnoNeto")->value(), 129);
     // Another group drops the loan: it is never saved with a row that is not fees.
-    auto* grupos = child<QComboBox>(d, "cmbGrpImpto");
     grupos->setCurrentIndex(grupos->findData(2));
     emit grupos->activated(grupos->currentIndex());
     EXPECT_EQ(child<TextNumero>(d, "TnoPrestamo")->value(), 0);

@@ -258,7 +258,7 @@ TEST(WithholdingGroups, CaptionsByPeriod)
         const char* honorarios;
     } cases[] = {
         {"202109", "Linea 48 Cód.50 (Rentas Capitales Mobiliarios Sug.25,0%)", 30,
-         "Linea 61 Cód.151 (Honorarios Sug.11,5%)"},
+         "Linea 61 Cód.151 (Honorarios Sug.11.5%)"},
         {"201601", "Linea 48 Cód.50 (Rentas Capitales Mobiliarios Sug.24,0%)", 30,
          "Linea 61 Cód.151 (Honorarios Sug.10%)"},
         {"201507", "Linea 48 Cód.50 (Rentas Capitales Mobiliarios Sug.22,5%)", 30, nullptr},
@@ -268,7 +268,7 @@ TEST(WithholdingGroups, CaptionsByPeriod)
         {"201208", "Linea 43 Cód.50 (Rentas Capitales Mobiliarios Sug.17%)", 30, nullptr},
         {"201301", "Linea 44 Cód.50 (Rentas Capitales Mobiliarios Sug.20%)", 30, nullptr},
         {"201912", nullptr, 30, "Linea 61 Cód.151 (Honorarios Sug.10%)"},
-        {"202001", nullptr, 30, "Linea 61 Cód.151 (Honorarios Sug.11,5%)"},
+        {"202001", nullptr, 30, "Linea 61 Cód.151 (Honorarios Sug.11.5%)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.periodo);

@@ -209,6 +209,14 @@ TEST_F(FeedSteps, PurchaseSummaryAndFuelRules)
          "ndc544POR=100\r\nndc744POR=60\r\nndc745POR=40\r\n",
          {{"ndc745", 0}, {"ndc544", 60}, {"ndc744", 60}},
          {}},
+        // The variable component the setting leaves out of 745 stays out of the credit as well.
+        {"fuel, no specific tax, a variable component",
+         2021,
+         10,
+         "0",
+         "ndc544POR=252800\r\nndc744POR=252800\r\nndc745POR=12800\r\n",
+         {{"ndc745", 0}, {"ndc544", 252800}, {"ndc744", 252800}},
+         {}},
         {"fuel, no base", 2021, 3, "1", "ndc544POR=100\r\n", {{"ndc544", 100}}, {}},
     };
     for (const Case& c : cases) {

@@ -130,6 +130,32 @@ TEST_F(DraftPaper, EveryEntryOfEveryLayoutOnThePageFrontAndBack)
     }
 }
 
+// The Renta codes of the 2021 form on the draft front, each with its box where it has a value: the
+// loan withholding 155 of October 2021 prints with its figure, codes 49, 156 and 157 without one
+// leave no box.
+TEST_F(DraftPaper, TheRentaCodesOf2021WhereTheyHaveAValue)
+{
+    gAnoTrabajo = 2021;
+    gMesTrabajo = 10;
+    GuardaVar(gImpresionF29, QStringLiteral("Mes"), QStringLiteral("10"));
+    GuardaVar(gImpresionF29, QStringLiteral("Agno"), QStringLiteral("2021"));
+    gValoresImpresionF29 = QVector<QString>(1001);
+    gValoresImpresionF29[155] = QStringLiteral("15.000");
+    gValoresImpresionF29[91] = QStringLiteral("587.369");
+    const auto pages = print(5, QPageSize::Legal, QStringLiteral("borrador_2021_10_155"));
+    ASSERT_EQ(pages.size(), 1u);
+    const PdfWord* caja = pages[0].find(QStringLiteral("[155]"));
+    const PdfWord* monto = pages[0].find(QStringLiteral("15.000"));
+    ASSERT_NE(caja, nullptr);
+    ASSERT_NE(monto, nullptr);
+    EXPECT_NEAR(monto->yMin, caja->yMin, 2); // on the box's line
+    EXPECT_GT(monto->xMin, caja->xMax);
+    for (const char* vacio : {"[49]", "[156]", "[157]"})
+        EXPECT_EQ(pages[0].find(QString::fromLatin1(vacio)), nullptr) << vacio;
+    // The codes of every period stay, with or without a value.
+    EXPECT_NE(pages[0].find(QStringLiteral("[766]")), nullptr);
+}
+
 // The drafts' values in their boxes as on the official back (the same rule: a smaller type, then
 // cut at the box's edge): a long name on the front and a long street on the back print nothing
 // over the caption of their code, "[01]" and "[06]".

@@ -151,6 +151,10 @@ TEST_F(OfficialSheet, FiguresAtTheStoredPositionsMovedByTheCalibration)
             EXPECT_LE(p->yMax, pagina.height);
             EXPECT_LE(p->xMax, pagina.width);
         }
+        // The loan withholding of the 2021 form prints in the rows below the sheet's last line.
+        if (c.ano == 2021 && c.pagina == 1) {
+            EXPECT_NE(pagina.find(amountOf(155)), nullptr);
+        }
         // The moved code stands in its field at the stored place, inside the margins.
         const PdfWord* moved = pagina.find(amountOf(c.numero));
         ASSERT_NE(moved, nullptr);

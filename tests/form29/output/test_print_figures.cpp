@@ -87,7 +87,7 @@ TEST_F(PrintFigures, StoreCodesByPeriod)
         int ultimo;
     };
     for (const Case& c : {Case{"201409", 0, 0}, Case{"201410", 4, 754}, Case{"201411", 6, 756}, Case{"201601", 16, 766},
-                          Case{"202001", 19, 767}}) {
+                          Case{"202001", 19, 767}, Case{"202109", 23, 157}}) {
         SCOPED_TRACE(c.periodo);
         const auto codigos = vt::f29out::storeCodesForPeriod(QString::fromLatin1(c.periodo));
         ASSERT_EQ(codigos.size(), c.cantidad);

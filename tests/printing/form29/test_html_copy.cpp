@@ -132,10 +132,14 @@ TEST_F(HtmlCopy, InstalledPageShowsTheLineCaptionsBesideTheValues)
     gNombresImpresionF29[fieldPosition(QStringLiteral("ndc91"))] = QStringLiteral("1.234.567");
     double numErr = 0;
     GrabarCodigoF29(QStringLiteral("751"), 2500000, numErr);
+    // The loan withholding of the 2021 form, which no template holds; 156 has no value.
+    GrabarCodigoF29(QStringLiteral("155"), 15000, numErr);
     ASSERT_EQ(numErr, 0);
     GeneraHtmlF29();
     const QString html = output();
+    EXPECT_FALSE(html.contains(QStringLiteral("<td class=\"c\">156</td>")));
     const std::pair<const char*, const char*> filas[] = {
+        {"<td class=\"c\">155</td>", "15.000"},
         {"Facturas emitidas por ventas y servicios del giro</td><td class=\"c\">502</td>", "114.000"},
         {"TOTAL A PAGAR DENTRO DEL PLAZO LEGAL</td><td class=\"c\">91</td>", "1.234.567"},
         {"<td class=\"c\">751</td>", "2.500.000"},

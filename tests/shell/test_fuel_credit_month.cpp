@@ -1,0 +1,165 @@
+// October 2021 of a carrier that answered "No" to the income question, through the main window: a
+// sale, two purchases with the diesel tax fed at the purchases close, the carriers' credit chosen
+// at 80 % in the fuel tax dialog of the credit page, then the withholdings book closed from the
+// withholdings page and the purchases book closed again. The credit the user chose stays, and the
+// page, the total credit and the upload file all carry the one declared.
+
+#include "admin/Constante_CP.h"
+#include "common/ui/InputControls.h"
+#include "form29/dialogs/DetailDialogs.h"
+#include "form29/dialogs/FuelTaxDialogs.h"
+#include "form29/dialogs/PpmDialogs.h"
+#include "form29/feed/BookTotalsFile.h"
+#include "form29/feed/FeedSteps.h"
+#include "form29/output/UploadFile.h"
+#include "form29/pages/PageWindows.h"
+#include "platform/db/Database.h"
+#include "session/F29State.h"
+#include "session/Routines.h"
+#include "shell/ui/MdiMain.h"
+#include "shell/ui/SmallWindows.h"
+#include "tests/form29/dialogs/DialogFixture.h"
+#include "tests/form29/pages/PageFixture.h"
+#include "tests/shell/ShellFixture.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class FuelCreditMonth : public ::testing::Test {
+protected:
+    vt::test::ShellInstall install;
+    MdiMain main;
+
+    void SetUp() override
+    {
+        vt::shell::registerShellWindows();
+        vt::pages::registerPageWindows();
+        vt::dialogs::registerDetailDialogs();
+        vt::dialogs::registerFuelTaxDialogs();
+        install.onTaxpayers = [](frmContrib& w) { vt::test::ShellInstall::choose(w, 10, 2021); };
+        main.splashSeconds = 0;
+        ASSERT_TRUE(main.start()) << install.messages().boxTexts().join('|').toStdString();
+        main.setF29CommandsEnabled(true);
+        gRecalculoAutomatico = true;
+        // Each book window, closed, writes its section of the book totals as the real one does.
+        auto& ventanas = vt::session::routines().windows;
+        for (const auto& [nombre, libro] : {std::pair{"LibRet", 2}, {"LibCom", 3}, {"LibVta", 4}})
+            ventanas[QLatin1String(nombre)] = [libro = int16_t(libro)] {
+                TraspasaLibroF29(gSesionLibros.nMes, gSesionLibros.nAno, libro);
+            };
+    }
+    void TearDown() override { main.Unload(); }
+
+    QWidget* choose(int page)
+    {
+        main.findChild<QComboBox*>(QStringLiteral("cmbForm29"))->setCurrentIndex(page - 1);
+        main.cmbForm29_Click();
+        return main.CurFrm();
+    }
+    static TextNumero* cell(QWidget* page, int i)
+    {
+        return page->findChild<TextNumero*>(QStringLiteral("tnoMonto(%1)").arg(i));
+    }
+    static double record(const char* column)
+    {
+        gRsF29.moveFirst();
+        return gRsF29.value(QString::fromLatin1(column)).toDouble();
+    }
+    void books(const QString& sql, const QVariantList& values)
+    {
+        vt::db::Database libros;
+        vt::db::Error err;
+        ASSERT_TRUE(libros.open(gSesionLibros.sRutaLibros, err)) << err.text.toStdString();
+        ASSERT_TRUE(libros.execute(sql, values, err)) << err.text.toStdString();
+    }
+    // A purchase invoice of October with its VAT and the carriers' diesel tax.
+    void purchase(double neto, double base744, double variable745)
+    {
+        books(QStringLiteral(
+                  "INSERT INTO FacturaCompras (nlNumItemSuc, nMesWrk, nbTipoCompra, nbTipoDoc, bNula, bDocE, "
+                  "bDocSuper, bINMUEBLE, dtFechaDoc, ndTotNeto, ndTotExento, ndIVA, ndIVAIrrecuperable, ndNetoOtros, "
+                  "ndIvaOtros, ndIvaRetTot, ndIvaRetPar, ndImpto_c127, ndImpto_c544, ndBase744, ndvariable745) "
+                  "VALUES (1, 10, 30, 0, 0, 0, 0, 0, '2021-10-12 00:00:00', ?, 0, ?, 0, ?, ?, 0, 0, 0, ?, ?, ?)"),
+              {neto, neto * 0.19, neto, neto * 0.19, base744 + variable745, base744, variable745});
+    }
+};
+
+TEST_F(FuelCreditMonth, TheChosenCreditOutlivesTheNextClosesAndIsShownAsDeclared)
+{
+    Constante_CP().Actualizar(gIdContribuyente, gIdProducto, QStringLiteral("IMPESP2021"), QStringLiteral("0"),
+                              QStringLiteral("INTEGER"));
+    books(QStringLiteral("INSERT INTO VentasFacturaNac (nlNumItemSuc, nMesWrk, nbTipoDoc, nbActiv, bNula, DELGIRO, "
+                         "bINMUEBLE, nEstadoFact, ndTotNeto, ndTotExento, ndIVA, ndIVARetenido) "
+                         "VALUES (1, 10, 0, 0, 0, 0, 0, 2, 5000000, 0, 950000, 0)"),
+          {});
+    purchase(600000, 237000, 12000);
+    purchase(400000, 79000, 4000);
+    ASSERT_TRUE(AbreVentanaLibro(4));
+    ASSERT_TRUE(AbreVentanaLibro(3));
+
+    // A PPM rate of 1.5 % on the withholdings page: 75,000 of PPM on the 5,000,000 of sales.
+    QWidget* page = choose(4);
+    ASSERT_EQ(page->objectName(), "frmF29_3_2020");
+    install.messages().onModal([](QDialog& d) {
+        auto& w = dynamic_cast<vt::dialogs::Dbx19_2014&>(d);
+        vt::test::typeInto(w.tnoMonto(2), QStringLiteral("1,5"));
+        vt::test::click(w, "Aceptar");
+    });
+    emit cell(page, 10)->Navegar();
+    ASSERT_EQ(record("ndc62"), 75000);
+
+    // The credit page's code 544: 80 % of the carriers' bases, 4,000 litres.
+    page = choose(2);
+    ASSERT_EQ(page->objectName(), "frmF29_2_2020");
+    bool cerrado = false;
+    install.messages().onModal([&](QDialog& d) {
+        auto& w = dynamic_cast<Dbx52&>(d);
+        EXPECT_EQ(w.tnoMonto(18)->value(), 316000);
+        EXPECT_EQ(w.tnoMonto(19)->value(), 16000);
+        w.CmbPor->setCurrentIndex(0);
+        emit w.CmbPor->activated(0);
+        w.tnoMonto(7)->setValue(4000);
+        emit w.tnoMonto(7)->LostFocus();
+        w.cmdAceptar_Click();
+        cerrado = w.result() == QDialog::Accepted;
+    });
+    emit cell(page, 27)->Navegar();
+    install.messages().onModal({});
+    ASSERT_TRUE(cerrado) << install.messages().boxTexts().join('|').toStdString();
+    // By hand: 950,000 - 190,000 - 252,800 = 507,200 of VAT, and 75,000 of PPM.
+    EXPECT_EQ(record("ndc544"), 252800);
+    EXPECT_EQ(record("ndc89"), 507200);
+    EXPECT_EQ(record("ndc91"), 582200);
+
+    // The withholdings book from the arrow of code 151, closed with nothing in it.
+    page = choose(4);
+    emit cell(page, 2)->Navegar();
+    EXPECT_EQ(record("ndc544"), 252800);
+    EXPECT_EQ(record("ndc744"), 252800);
+    EXPECT_EQ(record("ndc745"), 0);
+    EXPECT_EQ(record("ndc91"), 582200);
+
+    // The purchases book closed again, now with the percentage of the month.
+    ASSERT_TRUE(AbreVentanaLibro(3));
+    main.command(QStringLiteral("menRecParcial"))->trigger();
+    page = choose(2);
+    EXPECT_EQ(cell(page, 27)->value(), 252800);
+    EXPECT_EQ(record("ndc537"), 190000 + 252800);
+    EXPECT_EQ(cell(page, 29)->value(), 190000 + 252800);
+    EXPECT_EQ(record("ndc91"), 582200);
+    ASSERT_TRUE(CargaCodigosArchivoF29()) << install.messages().boxTexts().join('|').toStdString();
+    ASSERT_TRUE(GeneraArchivoF29()) << install.messages().boxTexts().join('|').toStdString();
+    QFile envio(vt::output::uploadFilePath());
+    ASSERT_TRUE(envio.open(QIODevice::ReadOnly));
+    const QByteArray archivo = envio.readAll();
+    for (const char* campo : {"0544+000000000252800", "0744+000000000252800", "0537+000000000442800"})
+        EXPECT_TRUE(archivo.contains(campo)) << campo;
+    EXPECT_FALSE(archivo.contains("0745+000000000012800"));
+}
+
+} // namespace

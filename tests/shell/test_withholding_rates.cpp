@@ -70,8 +70,8 @@ TEST(WithholdingRates, ANewInstallationSuggestsTheTaxOfThePeriod)
         int mes, anio;
         Rates expected;
     };
-    const Case cases[] = {{3, 2020, {10.75, 10, 25, 86000}}, {6, 2019, {10, 10, 25, 80000}},
-                          {3, 2015, {10, 10, 22.5, 80000}}};
+    const Case cases[] = {
+        {3, 2020, {10.75, 10, 25, 86000}}, {6, 2019, {10, 10, 25, 80000}}, {3, 2015, {10, 10, 22.5, 80000}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.mes << "/" << c.anio);
         ShellInstall install;

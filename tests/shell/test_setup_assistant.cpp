@@ -168,6 +168,9 @@ protected:
     vt::test::TempInstall install;
     QString folder = install.taxpayerFolder(QStringLiteral("12345678"));
     vt::print::ScopedScriptedPrinters printers;
+    // The window refuses to open while the program runs: the list it asks is this test's, not
+    // the machine's.
+    vt::proc::ScopedScriptedProcesses processes;
 
     void SetUp() override
     {
@@ -371,7 +374,6 @@ TEST_F(SetupTest, IntroductionSettingDecidesTheFirstStep)
 
 TEST_F(SetupTest, NextWithoutAnOptionAndHelpByStep)
 {
-    vt::proc::ScopedScriptedProcesses processes;
     for (int c : {1010, 1020})
         install.writeFile(QStringLiteral("HELP/%1.html").arg(c), "<html/>");
     frmWizard w;
@@ -1158,8 +1160,7 @@ TEST_F(SetupTest, TheTaxGridStepsEnlargeTheWindowAndAnotherRunningCopyStopsIt)
         }
         w.cmdNav_Click(1);
     }
-    vt::proc::ScopedScriptedProcesses procesos;
-    procesos->setAnotherInstance(true);
+    processes->setAnotherInstance(true);
     frmWizard w;
     EXPECT_FALSE(w.cargar());
     EXPECT_EQ(install.messages().boxTexts().last(), QStringLiteral("Existe una Instancia previa del programa"));

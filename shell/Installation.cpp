@@ -320,18 +320,22 @@ InstallReport layOutInstallation(const QString& rootIn, const QByteArray& global
     if (!report.ok)
         return report;
 
-    // The Form 50 lines, also into a parameter database laid out while its line table was empty.
+    // The Form 50 lines and the withholding types with their rates, also into a parameter
+    // database laid out while its line table was empty or its rates 0.
     {
         vt::db::Database par;
         vt::db::Error err;
         bool hecho = par.open(vt::fs::findFile(l.path(QStringLiteral("PAR/BVParamNOL_2012.mdb"))), err);
         if (hecho) {
             vt::db::Transaction tx(par, err);
-            hecho = err.ok() && vt::books::layOutForm50Lines(par, err) && tx.commit(err);
+            hecho = err.ok() && vt::books::layOutForm50Lines(par, err) && vt::books::layOutWithholdingTypes(par, err)
+                    && tx.commit(err);
         }
         if (!hecho) {
             report.ok = false;
-            report.error = QStringLiteral("No se pudieron registrar las líneas del Formulario 50: ") + err.text;
+            report.error = QStringLiteral("No se pudieron registrar las líneas del Formulario 50 y las tasas de "
+                                          "retención: ")
+                           + err.text;
             return report;
         }
     }

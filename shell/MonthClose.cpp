@@ -302,8 +302,11 @@ void MonthClose::spreadDecemberSettings()
                                             "nOriVenNac", "nIngVenNac", "nSucVenNac", "nOriVenExp", "nIngVenExp",
                                             "nSucVenExp", "nOriVenBol", "nIngVenBol", "nSucVenBol"};
     QStringList asignaciones;
+    // An entry mode an earlier release left empty goes over as the detailed book it is read as.
     for (const char* c : kColumnas)
-        asignaciones << QStringLiteral("%1 = d.%1").arg(QString::fromLatin1(c));
+        asignaciones << (qstrncmp(c, "nIng", 4) == 0 ? QStringLiteral("%1 = IFNULL(d.%1, 0)")
+                                                     : QStringLiteral("%1 = d.%1"))
+                            .arg(QString::fromLatin1(c));
     const QString alias = QStringLiteral("KAKA");
     auto& gestor = vt::books::booksAliasManager();
     vt::db::Error err;

@@ -614,7 +614,8 @@ ResultadoLibro revisarCambioLibro(Database& db, bool empresa, int32_t sucursal, 
             return ResultadoLibro::RestauraAsignacion;
         }
     }
-    if (columna == 1 || columna == 2) {
+    // Choosing again what the cell shows changes nothing the documents were entered under.
+    if ((columna == 1 || columna == 2) && !fila.sinCambio) {
         const BorradoMes borrado{sucursal, mes, fila.libro};
         if (cola.cubre(borrado))
             return ResultadoLibro::Acepta;

@@ -165,9 +165,10 @@ bool grabarSucursal(vt::db::Database& db, FilaSucursal& fila, int16_t mes, bool 
 // --- book grids ---------------------------------------------------------------------------------
 struct FilaLibro {
     int libro = 0;
-    int origen = 0;   // 0 this program, 1 auxiliary books, 2 billing, 9 not assigned
-    int ingreso = 0;  // 0 detailed, 1 totalized
-    int sucursal = 0; // company: 1 the book may go to branches
+    int origen = 0;         // 0 this program, 1 auxiliary books, 2 billing, 9 not assigned
+    int ingreso = 0;        // 0 detailed, 1 totalized
+    int sucursal = 0;       // company: 1 the book may go to branches
+    bool sinCambio = false; // the origin or entry mode cell was given the value it showed
 };
 enum class ResultadoLibro {
     Acepta,

@@ -194,6 +194,8 @@ bool TotalesRemunPorSucursal(vt::db::Recordset& rs, int16_t nMes)
     QString sumas;
     for (const auto& c : vt::books::remunerations::kColumnasRemuneraciones)
         sumas += QStringLiteral("%1 AS %2, ").arg(QLatin1String(c.expresionSuma), QLatin1String(c.sumaSucursal));
+    // The employer's unemployment insurance is summed for the branch too, though no column prints it.
+    sumas += QStringLiteral("SUM(ndSeguroDesEmp) AS ndSUMSeguroDesEmp, ");
     const QString sql = cte + QStringLiteral(", ImpRemun AS (SELECT ") + sumas
                         + QStringLiteral("MIN(nlNumItemSuc) AS NumItem FROM Remuneraciones WHERE nMeswrk = ? "
                                          "GROUP BY nlNumItemSuc) "

@@ -222,40 +222,12 @@ bool fillDefinitions(db::Database& db, Generation generation, db::Error& err)
     return true;
 }
 
-struct GrupoRet {
-    int id;
-    const char* glosa;
-};
-
-// Group rows of the withholding parameter table (the type of the same number for the Form 29
-// groups); the installation's data adds the types of the Form 50 part.
-const GrupoRet kGruposRet[] = {
-    {1, "Honorarios"},
-    {2, "Participaciones de Directores"},
-    {3, "Impuesto Adicional Otras Tasas"},
-    {4, "Participaciones de Directores (Otros)"},
-    {30, "Rentas de Capitales Mobiliarios"},
-    {35, "Retención a Mineros"},
-    {37, "Impuesto Adicional 35%"},
-    {96, "Rentas de Capitales Mobiliarios"},
-};
-
 // The last line of each sub-section of the Form 50's additional-tax section, in the form's order.
 constexpr int kUltimaLineaSeccionF50[] = {4, 10, 15, 22, 27, 32, 39, 42};
 
 bool fillBooksParam(db::Database& db, db::Error& err)
 {
-    if (!vt::books::layOutForm50Lines(db, err))
-        return false;
-    for (const GrupoRet& g : kGruposRet) {
-        const QString glosa = QString::fromUtf8(g.glosa);
-        if (!run(db,
-                 QStringLiteral("INSERT INTO ParRetenciones_v32 (lId, nbGrpRetenc, lLineaF50, cDescripcion, fTasa, "
-                                "cGlosa, cGlosaImpre) VALUES (?, ?, 0, ?, 0, ?, ?)"),
-                 {g.id, g.id, glosa, glosa, glosa}, err))
-            return false;
-    }
-    return true;
+    return vt::books::layOutForm50Lines(db, err) && vt::books::layOutWithholdingTypes(db, err);
 }
 
 template <typename Fill>
@@ -420,6 +392,52 @@ bool layOutForm50Lines(vt::db::Database& db, vt::db::Error& err)
                                            "(SELECT 1 FROM Form50_v31 WHERE nLinea = ?)"),
                             {linea, seccion, linea}, err))
                 return false;
+    return true;
+}
+
+namespace {
+
+// A withholding type of the data file; -1 for a line or a rate the file leaves empty.
+struct TipoRetencion {
+    int id;
+    int grupo;
+    int lineaF50;
+    const char* descripcion;
+    const char* glosa;
+    const char* glosaImpre;
+    double tasas[6]; // ParRetenciones_v31 to _v36, in percent
+};
+constexpr TipoRetencion kTiposRetencion[] = {
+#include "WithholdingTypes.inc"
+};
+
+QVariant vacioSiFalta(double v) { return v < 0 ? QVariant() : QVariant(v); }
+
+} // namespace
+
+bool layOutWithholdingTypes(vt::db::Database& db, vt::db::Error& err)
+{
+    for (int version = 31; version <= 36; ++version) {
+        const QString tabla = QStringLiteral("ParRetenciones_v%1").arg(version);
+        for (const TipoRetencion& t : kTiposRetencion) {
+            const QVariant tasa = vacioSiFalta(t.tasas[version - 31]);
+            if (!db.execute(QStringLiteral("INSERT INTO ") + tabla
+                                + QStringLiteral(" (lId, nbGrpRetenc, lLineaF50, cDescripcion, fTasa, cGlosa, "
+                                                 "cGlosaImpre) SELECT ?, ?, ?, ?, ?, ?, ? WHERE NOT EXISTS (SELECT 1 "
+                                                 "FROM ")
+                                + tabla + QStringLiteral(" WHERE lId = ?)"),
+                            {t.id, t.grupo, vacioSiFalta(t.lineaF50), QString::fromUtf8(t.descripcion), tasa,
+                             QString::fromUtf8(t.glosa), QString::fromUtf8(t.glosaImpre), t.id},
+                            err))
+                return false;
+            // An earlier layout left the rates at 0: the file's fills them, an office's own stays.
+            if (!tasa.isNull()
+                && !db.execute(QStringLiteral("UPDATE ") + tabla
+                                   + QStringLiteral(" SET fTasa = ? WHERE lId = ? AND (fTasa IS NULL OR fTasa = 0)"),
+                               {tasa, t.id}, err))
+                return false;
+        }
+    }
     return true;
 }
 

@@ -748,13 +748,12 @@ std::array<FilaTipos, 8> leeTiposIngreso(Database& db)
     return filas;
 }
 
-// Writes only the settings the user changed against what the month holds now.
-void grabaCambios(Database& db, long sucursal, int mes, bool diciembre, bool conSucursal,
-                  const std::array<bool, 7>& listados)
+// Writes every listed book's entry mode and origin (and its assignment when `conSucursal`) from
+// the work table: the month and, with `diciembre`, every later month take the step's settings
+// as shown, an unchanged book included.
+void grabaTiposIngreso(Database& db, long sucursal, int mes, bool diciembre, bool conSucursal,
+                       const std::array<bool, 7>& listados)
 {
-    Ajustes actual;
-    if (!leeAjustes(db, sucursal, mes, actual))
-        return;
     const auto filas = leeTiposIngreso(db);
     if (gNumErrDef != 0)
         return;
@@ -764,11 +763,9 @@ void grabaCambios(Database& db, long sucursal, int mes, bool diciembre, bool con
         if (!listados[i] || !f.hay)
             continue;
         const QString s = QString::fromLatin1(kLibros[i].sufijo);
-        if (f.ingreso != actual.ing[i])
-            sets << QStringLiteral("nIng") + s + QStringLiteral(" = ") + n(f.ingreso);
-        if (f.origen != actual.ori[i])
-            sets << QStringLiteral("nOri") + s + QStringLiteral(" = ") + n(f.origen);
-        if (conSucursal && f.sucursal != actual.suc[i])
+        sets << QStringLiteral("nIng") + s + QStringLiteral(" = ") + n(f.ingreso);
+        sets << QStringLiteral("nOri") + s + QStringLiteral(" = ") + n(f.origen);
+        if (conSucursal)
             sets << QStringLiteral("nSuc") + s + QStringLiteral(" = ") + n(f.sucursal);
     }
     if (sets.isEmpty())
@@ -838,14 +835,14 @@ void GrabarTiposIngreso(Database& db, long sucursal, int mes, bool diciembre)
     const auto listados = librosDeCasaMatriz(db, mes, ok);
     if (!ok)
         return;
-    grabaCambios(db, sucursal, mes, diciembre, false, listados);
+    grabaTiposIngreso(db, sucursal, mes, diciembre, false, listados);
 }
 
 void GrabarTiposIngresoSucursal(Database& db, long sucursal, int mes, bool diciembre)
 {
     std::array<bool, 7> todos;
     todos.fill(true);
-    grabaCambios(db, sucursal, mes, diciembre, true, todos);
+    grabaTiposIngreso(db, sucursal, mes, diciembre, true, todos);
 }
 
 void EliminarTiposIngreso(Database& db) { ejecutaDef(db, QStringLiteral("DELETE FROM TiposIngreso")); }

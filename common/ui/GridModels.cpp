@@ -398,6 +398,7 @@ bool EditableGridModel::removeRow(int row)
 
 void EditableGridModel::attach(QTableView* view)
 {
+    view_ = view;
     view->setModel(this);
     connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this, view](const QModelIndex& current, const QModelIndex& previous) {
@@ -456,6 +457,14 @@ bool EditableGridModel::setData(const QModelIndex& index, const QVariant& value,
         v = value.toInt() == Qt::Checked ? -1 : 0;
     else if (role != Qt::EditRole)
         return false;
+    // A click on the box of another row toggles it without making that row current: it becomes
+    // current first, so the row left is accepted and this one is accepted when it is left in turn.
+    if (role == Qt::CheckStateRole && view_ && view_->model() == this && view_->currentIndex().row() != index.row()) {
+        const int dejada = view_->currentIndex().row();
+        view_->setCurrentIndex(index);
+        if (isDirty(dejada))
+            return false; // the row left was refused: the click does not land
+    }
     if (checkCell) {
         const QString message = checkCell(index.row(), index.column(), v);
         if (!message.isEmpty()) {

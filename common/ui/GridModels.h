@@ -6,6 +6,7 @@
 
 #include <QAbstractTableModel>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QStyledItemDelegate>
@@ -162,6 +163,7 @@ private:
     std::vector<Row> rows_;
     std::vector<bool> dirty_;
     bool allowAdd_ = false;
+    QPointer<QTableView> view_; // the view followed by attach()
 };
 
 // The drop-down of a code cell: an editable list of "code description" lines; choosing a line (or

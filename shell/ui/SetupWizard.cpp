@@ -1195,6 +1195,8 @@ QString frmWizard::revisarCeldaLibro(bool empresa, int row, int column, QVariant
     fila.sucursal = empresa ? ((column == 3 ? value : r.values[3]).toInt() != 0 ? 1 : 0) : 0;
     if (!empresa)
         fila.sucursal = 1;
+    fila.sinCambio = (column == 1 && fila.origen == valorDe(kOrigenes, r.values[1]))
+                     || (column == 2 && fila.ingreso == valorDe(kIngresos, r.values[2]));
     const size_t antes = cola_.pendientes().size();
     const int32_t sucursal = empresa ? 1 : sucursalPasos_;
     switch (setup::revisarCambioLibro(*gBDDefinicion, empresa, sucursal, gDatosAsistente.nMesAsistente, column, fila,

@@ -223,7 +223,7 @@ TEST_F(DefinitionsTest, FailedOneOffUpdateIsNotMarked)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ParamVenta WHERE nCodMonto = 80")), 2);
 }
 
-TEST_F(DefinitionsTest, LoadingBookSettingsWritesNothingAndSavingWritesOnlyChanges)
+TEST_F(DefinitionsTest, LoadingBookSettingsWritesNothingAndSavingWritesEveryListedBook)
 {
     openDefinitions();
     addBranch(2, QStringLiteral("SUC2"), QStringLiteral("Norte"));
@@ -237,6 +237,7 @@ TEST_F(DefinitionsTest, LoadingBookSettingsWritesNothingAndSavingWritesOnlyChang
     EXPECT_EQ(rows(QStringLiteral("SELECT nLibro, nIngreso, nOrigen FROM TiposIngreso")),
               (QStringList{QStringLiteral("2|0|9"), QStringLiteral("6|0|9"), QStringLiteral("7|0|0")}));
     EXPECT_EQ(rows(QStringLiteral("SELECT * FROM SucDetalles ORDER BY nlNumItemSuc, nMesWrk")), before);
+    EXPECT_FALSE(ExisteOrigenLibroSucursales(def, 7, 3)); // empty dispatch-guide origins do not count
 
     // The user makes receipts totalized and assigns purchases; saved from June to December.
     exec(QStringLiteral("UPDATE TiposIngreso SET nIngreso = 1 WHERE nLibro = 6"));
@@ -244,7 +245,12 @@ TEST_F(DefinitionsTest, LoadingBookSettingsWritesNothingAndSavingWritesOnlyChang
     GrabarTiposIngreso(def, 3, 3, true);
     EXPECT_EQ(rows(QStringLiteral("SELECT nMesWrk, nIngVenBol, nOriCom, nOriVenBol, nIngCom FROM SucDetalles WHERE "
                                   "nlNumItemSuc = 3 AND nMesWrk IN (2, 3, 12) ORDER BY nMesWrk")),
-              (QStringList{QStringLiteral("2|-|9|9|-"), QStringLiteral("3|1|0|9|-"), QStringLiteral("12|1|0|9|-")}));
+              (QStringList{QStringLiteral("2|-|9|9|-"), QStringLiteral("3|1|0|9|0"), QStringLiteral("12|1|0|9|0")}));
+    // The book left as it was shown is written too: its empty entry mode becomes the "Detallado"
+    // the step showed, and the dispatch guides take their row.
+    EXPECT_EQ(rows(QStringLiteral("SELECT nIngGuiaDesp, nOriGuiaDesp, nSucCom FROM SucDetalles WHERE nlNumItemSuc = 3 "
+                                  "AND nMesWrk = 3")),
+              QStringList{QStringLiteral("0|0|-")});
     // Branch 2 keeps its own settings.
     EXPECT_EQ(rows(QStringLiteral(
                   "SELECT nOriCom, nIngCom, nOriVenBol FROM SucDetalles WHERE nlNumItemSuc = 2 AND nMesWrk = 3")),
@@ -261,14 +267,23 @@ TEST_F(DefinitionsTest, LoadingBookSettingsWritesNothingAndSavingWritesOnlyChang
         rows(QStringLiteral("SELECT nMesWrk, nSucGuiaDesp, nSucCom FROM SucDetalles WHERE nlNumItemSuc = 1 AND nMesWrk "
                             "IN (6, 7) ORDER BY nMesWrk")),
         (QStringList{QStringLiteral("6|0|1"), QStringLiteral("7|1|1")}));
+    // From the month to December: a later month whose setting of an unchanged book differs takes
+    // the month's, every book of it.
+    EliminarTiposIngreso(def);
+    exec(QStringLiteral("UPDATE SucDetalles SET nIngRem = 1, nSucRet = 1 WHERE nlNumItemSuc = 1 AND nMesWrk = 9"));
+    CargarTiposIngreso(def, 1, 6, false);
+    GrabarTiposIngresoSucursal(def, 1, 6, true);
+    EXPECT_EQ(rows(QStringLiteral("SELECT nMesWrk, nIngRem, nSucRet, nSucGuiaDesp, nSucCom FROM SucDetalles WHERE "
+                                  "nlNumItemSuc = 1 AND nMesWrk IN (5, 6, 9, 12) ORDER BY nMesWrk")),
+              (QStringList{QStringLiteral("5|0|0|1|1"), QStringLiteral("6|0|0|0|1"), QStringLiteral("9|0|0|0|1"),
+                           QStringLiteral("12|0|0|0|1")}));
 
     int rem = -1, ret = -1, com = -1, venNac = -1, venExp = -1, venBol = -1, guia = -1;
     ASSERT_TRUE(LeerTiposIngresoSucursal(def, 3, 4, rem, ret, com, venNac, venExp, venBol, guia));
     EXPECT_EQ(venBol, 1);
     EXPECT_EQ(com, 0);
 
-    EXPECT_TRUE(ExisteOrigenLibroSucursales(def, 2, 3));  // branch 2 keeps purchases
-    EXPECT_FALSE(ExisteOrigenLibroSucursales(def, 7, 3)); // empty dispatch-guide origins do not count
+    EXPECT_TRUE(ExisteOrigenLibroSucursales(def, 2, 3)); // branch 2 keeps purchases
     EXPECT_TRUE(HayLibrosAsignadosMes(def, 3));
 }
 

@@ -364,6 +364,12 @@ TEST(MonthClose, DecemberSpreadsEachEstablishmentsDecemberSettings)
             err);
         const int b = r.expected;
         EXPECT_EQ(got, QList<int>({b + 1, b + 2, b + 3, b + 4, b + 5, b + 6}));
+        // A December entry mode left empty (these rows never set the national sales') goes over
+        // as the detailed book it counts as; an establishment without December keeps its rows.
+        EXPECT_EQ(def.scalar("SELECT IFNULL(nIngVenNac, '-') FROM SucDetalles WHERE nlNumItemSuc = ? AND nMesWrk = ?",
+                             {r.suc, r.mes}, err)
+                      .toString(),
+                  r.suc == 3 ? QStringLiteral("-") : QStringLiteral("0"));
     }
     EXPECT_EQ(def.scalar("SELECT COUNT(*) FROM Sucursales WHERE nlNumItem = 9", err).toInt(), 0);
     EXPECT_EQ(def.scalar("SELECT COUNT(*) FROM sqlite_master WHERE name = 'Reg_12'", err).toInt(), 0);

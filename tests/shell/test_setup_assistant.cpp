@@ -45,6 +45,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTest>
 
@@ -165,6 +168,9 @@ protected:
     vt::test::TempInstall install;
     QString folder = install.taxpayerFolder(QStringLiteral("12345678"));
     vt::print::ScopedScriptedPrinters printers;
+    // The window refuses to open while the program runs: the list it asks is this test's, not
+    // the machine's.
+    vt::proc::ScopedScriptedProcesses processes;
 
     void SetUp() override
     {
@@ -235,6 +241,17 @@ protected:
         child<QRadioButton>(w, QStringLiteral("rdbSucursal"))->setChecked(true);
         w.cmdNav_Click(3);
         ASSERT_EQ(w.nPasoActual(), 11);
+    }
+
+    // Opens the window's company book step ("LIBROS Y DOCUMENTOS").
+    static void toCompanyBooks(frmWizard& w)
+    {
+        w.cmdNav_Click(3);
+        child<QRadioButton>(w, QStringLiteral("rdbEmpresa"))->setChecked(true);
+        w.cmdNav_Click(3);
+        child<QRadioButton>(w, QStringLiteral("rdbCaracterizacion(6)"))->setChecked(true);
+        w.cmdNav_Click(3);
+        ASSERT_EQ(w.nPasoActual(), 19);
     }
 
     // A branch SUR with documents of March in two books, made unavailable with their deletion
@@ -357,7 +374,6 @@ TEST_F(SetupTest, IntroductionSettingDecidesTheFirstStep)
 
 TEST_F(SetupTest, NextWithoutAnOptionAndHelpByStep)
 {
-    vt::proc::ScopedScriptedProcesses processes;
     for (int c : {1010, 1020})
         install.writeFile(QStringLiteral("HELP/%1.html").arg(c), "<html/>");
     frmWizard w;
@@ -436,12 +452,7 @@ TEST_F(SetupTest, CompanyBooksStepAsksTheMonthsAndEmptiesTheWorkTable)
     frmWizard w;
     ASSERT_TRUE(w.cargar());
     w.show();
-    w.cmdNav_Click(3);
-    child<QRadioButton>(w, QStringLiteral("rdbEmpresa"))->setChecked(true);
-    w.cmdNav_Click(3);
-    child<QRadioButton>(w, QStringLiteral("rdbCaracterizacion(6)"))->setChecked(true);
-    w.cmdNav_Click(3);
-    ASSERT_EQ(w.nPasoActual(), 19);
+    toCompanyBooks(w);
     auto* m = w.findChild<vt::ui::EditableGridModel*>(QStringLiteral("datLibroEmpresa"));
     auto* g = child<QTableView>(w, QStringLiteral("grdLibroEmpresa"));
     ASSERT_EQ(m->rowCount(), 7);
@@ -480,6 +491,90 @@ TEST_F(SetupTest, CompanyBooksStepAsksTheMonthsAndEmptiesTheWorkTable)
     w.cmdNav_Click(4);
     EXPECT_TRUE(w.isHidden());
     EXPECT_EQ(booksCount(QStringLiteral("FacturaCompras"), 1), 0);
+}
+
+// Clicks a check cell as a user does: on its box, in the view's viewport.
+void clickCheckBox(QTableView* view, const QModelIndex& index)
+{
+    struct Probe : QStyledItemDelegate {
+        using QStyledItemDelegate::initStyleOption;
+    } probe;
+    view->scrollTo(index);
+    QStyleOptionViewItem opt;
+    opt.initFrom(view->viewport());
+    opt.rect = view->visualRect(index);
+    probe.initStyleOption(&opt, index);
+    const QRect box = view->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, view);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, box.center());
+}
+
+// "Asigna a Sucursales" ticked with the mouse is what the step stores; the branch step then
+// lists the book, and leaving it stores the entry mode and origin it shows.
+TEST_F(SetupTest, ABranchTickClickedIsStoredAndTheBranchStepStoresWhatItShows)
+{
+    frmWizard w;
+    ASSERT_TRUE(w.cargar());
+    w.show();
+    toCompanyBooks(w);
+    auto* m = w.findChild<vt::ui::EditableGridModel*>(QStringLiteral("datLibroEmpresa"));
+    auto* g = child<QTableView>(w, QStringLiteral("grdLibroEmpresa"));
+    ASSERT_EQ(m->index(2, 0).data().toString(), QStringLiteral("Compras"));
+    clickCheckBox(g, m->index(2, 3));
+    EXPECT_EQ(m->index(2, 3).data(Qt::CheckStateRole).toInt(), Qt::Checked);
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(m->index(4, 0)).center());
+    install.messages().queueAnswer(Answer::Yes); // from this month to December
+    w.cmdNav_Click(3);
+    ASSERT_EQ(w.nPasoActual(), 2) << install.messages().boxTexts().join('|').toStdString();
+    const QString suc = QStringLiteral("SELECT nSucCom FROM SucDetalles WHERE nlNumItemSuc = 1 AND nMesWrk = ?");
+    EXPECT_EQ(scalar(defPath(), suc, {3}).toInt(), 1);
+    EXPECT_EQ(scalar(defPath(), suc, {12}).toInt(), 1);
+    EXPECT_EQ(scalar(defPath(), suc, {2}).toInt(), 0);
+    w.cmdNav_Click(3);
+    ASSERT_EQ(w.nPasoActual(), 19);
+    EXPECT_EQ(m->index(2, 3).data(Qt::CheckStateRole).toInt(), Qt::Checked);
+    w.cmdNav_Click(3);
+
+    // A branch: its book step lists the purchases, and "Detallado" as shown is what it stores.
+    w.cmdNav_Click(2);
+    ASSERT_EQ(w.nPasoActual(), 1);
+    child<QRadioButton>(w, QStringLiteral("rdbSucursal"))->setChecked(true);
+    w.cmdNav_Click(3);
+    ASSERT_EQ(w.nPasoActual(), 11);
+    ASSERT_TRUE(addBranch(w, QStringLiteral("SUR"), QStringLiteral("Sur"), QStringLiteral("Calle 2")));
+    auto* ms = w.findChild<vt::ui::EditableGridModel*>(QStringLiteral("datSucursal"));
+    install.messages().queueAnswer(Answer::No);
+    ms->setData(ms->index(0, 3), Qt::Checked, Qt::CheckStateRole);
+    ASSERT_TRUE(ms->acceptRow(0));
+    const int sucursal = ms->rows()[0].key.toInt();
+    child<QTableView>(w, QStringLiteral("grdSucursal"))->setCurrentIndex(ms->index(0, 0));
+    for (int i = 0; i < 6 && w.nPasoActual() != 17; ++i)
+        w.cmdNav_Click(3);
+    ASSERT_EQ(w.nPasoActual(), 17) << install.messages().boxTexts().join('|').toStdString();
+    auto* mt = w.findChild<vt::ui::EditableGridModel*>(QStringLiteral("datTiposIngreso"));
+    ASSERT_EQ(mt->rowCount(), 1);
+    EXPECT_EQ(mt->index(0, 0).data().toString(), QStringLiteral("Compra"));
+    EXPECT_EQ(mt->index(0, 2).data().toString(), QStringLiteral("Detallado"));
+    const QString modos = QStringLiteral("SELECT IFNULL(nIngCom, 'vacío') || '/' || nOriCom FROM SucDetalles "
+                                         "WHERE nlNumItemSuc = ? AND nMesWrk = ?");
+    EXPECT_EQ(scalar(defPath(), modos, {sucursal, 3}).toString(), QStringLiteral("vacío/9"));
+    ASSERT_TRUE(mt->setData(mt->index(0, 1), QStringLiteral("Vantorel/Form 50 Avanzado"), Qt::EditRole));
+    install.messages().queueAnswer(Answer::Yes);
+    w.cmdNav_Click(3);
+    ASSERT_EQ(w.nPasoActual(), 11) << install.messages().boxTexts().join('|').toStdString();
+    EXPECT_EQ(scalar(defPath(), modos, {sucursal, 3}).toString(), QStringLiteral("0/0"));
+    EXPECT_EQ(scalar(defPath(), modos, {sucursal, 12}).toString(), QStringLiteral("0/0"));
+
+    // With documents of the month, choosing again the mode the cell shows asks nothing.
+    books(QStringLiteral("INSERT INTO FacturaCompras (nMesWrk, nlNumItemSuc, nbTipoCompra) VALUES (3, ?, 30)"),
+          {sucursal});
+    for (int i = 0; i < 6 && w.nPasoActual() != 17; ++i)
+        w.cmdNav_Click(3);
+    ASSERT_EQ(w.nPasoActual(), 17);
+    install.messages().clear();
+    ASSERT_TRUE(mt->setData(mt->index(0, 2), QStringLiteral("Detallado"), Qt::EditRole));
+    EXPECT_TRUE(install.messages().boxTexts().isEmpty()) << install.messages().boxTexts().join('|').toStdString();
+    EXPECT_TRUE(w.borradosPendientes().pendientes().empty());
+    EXPECT_EQ(booksCount(QStringLiteral("FacturaCompras"), sucursal), 1);
 }
 
 TEST_F(SetupTest, AgreedDeletionWaitsForUpdateAndCancelKeepsTheDocuments)
@@ -1065,8 +1160,7 @@ TEST_F(SetupTest, TheTaxGridStepsEnlargeTheWindowAndAnotherRunningCopyStopsIt)
         }
         w.cmdNav_Click(1);
     }
-    vt::proc::ScopedScriptedProcesses procesos;
-    procesos->setAnotherInstance(true);
+    processes->setAnotherInstance(true);
     frmWizard w;
     EXPECT_FALSE(w.cargar());
     EXPECT_EQ(install.messages().boxTexts().last(), QStringLiteral("Existe una Instancia previa del programa"));

@@ -740,6 +740,12 @@ void LibComDet::ConfigurarCamposMonto()
             TextNumero* f = TnoMonTotal[static_cast<size_t>(i)];
             f->setReadOnly(f->navegar() && slot == -1);
         }
+        // The save derives the VAT and the irrecoverable VAT from the amounts by kind but for the
+        // stamp-tax credit and the start-up invoice: elsewhere they show the classification's
+        // split, made in its dialog, and a figure typed there would be dropped.
+        const int16_t tipo = tipoSeleccionado();
+        for (int i : {2, 3})
+            TnoMonTotal[static_cast<size_t>(i)]->setReadOnly(tipo != 8 && tipo != 9);
     });
     mColAfecto = mColExento = mColOtrosImp = mColIvaRet = mColAnticipos = -1;
     int netos = 0, otros = 0, anticipos = 0, retenidos = 0;

@@ -724,7 +724,9 @@ bool LibVtaDetExp::eventFilter(QObject* watched, QEvent* event)
         }
         if (enter && (caja >= 0 || watched == cmbAct || watched == cmbAno || watched == cmbMes || watched == cmbDia))
             return true;
-        if (fecha && !tecla->text().isEmpty()) {
+        // Only a typed character is checked: Tab, Backspace and the Ctrl shortcuts edit or move.
+        const bool atajo = tecla->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+        if (fecha && !tecla->text().isEmpty() && tecla->text().at(0).isPrint() && !atajo) {
             const QChar c = tecla->text().at(0);
             if (c == QLatin1Char('/') || c == QLatin1Char('-') || c == QLatin1Char(' '))
                 return false;

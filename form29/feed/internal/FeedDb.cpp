@@ -418,7 +418,27 @@ DetailsView::DetailsView(int16_t mes, vt::db::Error& err)
         return;
     }
     attached_ = true;
-    if (!db.execute(QStringLiteral("CREATE TEMP VIEW TbDetSucVta AS SELECT * FROM ") + kAttachName
+    // An entry mode left empty by an earlier release is a detailed book: the counts that test
+    // "= 0" must keep that establishment.
+    QStringList columnas;
+    auto rs = db.openRecordset(QStringLiteral("SELECT name FROM pragma_table_info('SucDetalles', '") + kAttachName
+                                   + QStringLiteral("')"),
+                               err);
+    for (; err.ok() && !rs.eof(); rs.moveNext()) {
+        const QString c = rs.value(0).toString();
+        columnas << (c.startsWith(QLatin1String("nIng"), Qt::CaseInsensitive)
+                         ? QStringLiteral("IFNULL(%1, 0) AS %1").arg(c)
+                         : c);
+    }
+    rs.close();
+    if (!err.ok()) {
+        vt::books::dbCallFailed(err);
+        return;
+    }
+    if (columnas.isEmpty()) // no such table: the view's creation reports it
+        columnas << QStringLiteral("*");
+    if (!db.execute(QStringLiteral("CREATE TEMP VIEW TbDetSucVta AS SELECT ") + columnas.join(QStringLiteral(", "))
+                        + QStringLiteral(" FROM ") + kAttachName
                         + QStringLiteral(".SucDetalles WHERE SucDetalles.nMesWrk = ") + sqlInt(mes),
                     err)) {
         vt::books::dbCallFailed(err);

@@ -554,6 +554,44 @@ namespace {
 
 // The amounts by kind typed in their dialog reach the document, its lines and the book; Cancel
 // takes all of it back.
+// VAT typed over the classification's is not taken and then dropped: the boxes keep the split
+// the classification made, which is what the save stores.
+TEST_F(PurchaseEntryDialog, TheVatShownIsTheVatSaved)
+{
+    exec(books::aliasDatabase(QStringLiteral("DefL")),
+         QStringLiteral("UPDATE ParamCompra SET nHabilitado = 1 WHERE nlNumItemSuc = 1 AND nCodMonto = 13"));
+    open(30);
+    typeHeader(0, QStringLiteral("402"));
+    install.messages().onModal([](QDialog& d) {
+        auto& montos = dynamic_cast<LibComDetNetoyExento&>(d);
+        montos.TnoMonNeto[2]->setValue(500000);
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(montos.TnoMonNeto[2], &out);
+        QTest::mouseClick(montos.cmdAceptar, Qt::LeftButton);
+    });
+    emit dlg->TnoMonTotal[0]->Navegar();
+    install.messages().onModal({});
+    ASSERT_EQ(dlg->TnoMonTotal[2]->value(), 95000);
+    for (int i : {2, 3}) {
+        dlg->TnoMonTotal[static_cast<size_t>(i)]->setFocus();
+        QTest::keyClick(dlg->TnoMonTotal[static_cast<size_t>(i)], Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(dlg->TnoMonTotal[static_cast<size_t>(i)],
+                         i == 2 ? QStringLiteral("93000") : QStringLiteral("2000"));
+        QTest::keyClick(dlg->TnoMonTotal[static_cast<size_t>(i)], Qt::Key_Tab);
+    }
+    EXPECT_EQ(dlg->TnoMonTotal[2]->value(), 95000);
+    EXPECT_EQ(dlg->TnoMonTotal[3]->value(), 0);
+    if (const QByteArray dir = qgetenv("VT_SAVE_PNG"); !dir.isEmpty())
+        dlg->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/LibComDet_iva.png"));
+    QTest::mouseClick(dlg->cmdOK, Qt::LeftButton);
+    EXPECT_FALSE(dlg->isVisible()) << messages().join(QLatin1Char('|')).toStdString();
+    dlg.reset();
+    EXPECT_EQ(scalar(nol(), QStringLiteral("SELECT ndIVA || '/' || ndIVAIrrecuperable || '/' || ndTotDocumen FROM "
+                                           "FacturaCompras WHERE nlNumDocTXT = '402'"))
+                  .toString(),
+              QStringLiteral("95000.0/0.0/595000.0"));
+}
+
 TEST_F(PurchaseEntryDialog, AmountsByKindThroughTheirDialog)
 {
     exec(books::aliasDatabase(QStringLiteral("DefL")),
@@ -606,21 +644,20 @@ TEST_F(PurchaseEntryDialog, ATotalBuiltInItsDetailTakesNoTyping)
     // Several net and exempt kinds in use: those totals come from their detail dialogs only, so
     // an amount typed there could never be saved.
     exec(books::aliasDatabase(QStringLiteral("DefL")),
-         QStringLiteral("UPDATE ParamCompra SET nHabilitado = 1 WHERE nlNumItemSuc = 1 AND nCodMonto IN (11, 12, 21, "
-                        "22)"));
+         QStringLiteral("UPDATE ParamCompra SET nHabilitado = 1 WHERE nCodMonto IN (11, 12, 21, 22, 63)"));
     open(30);
     selectType(0);
     EXPECT_TRUE(dlg->TnoMonTotal[0]->navegar());
     EXPECT_TRUE(dlg->TnoMonTotal[0]->isReadOnly());
     EXPECT_TRUE(dlg->TnoMonTotal[1]->isReadOnly());
-    EXPECT_FALSE(dlg->TnoMonTotal[2]->isReadOnly()) << "the VAT is typed";
+    // The save derives the VAT and the irrecoverable VAT from the amounts by kind: they show the
+    // classification's split and take no typing either.
+    EXPECT_TRUE(dlg->TnoMonTotal[2]->isReadOnly());
+    EXPECT_TRUE(dlg->TnoMonTotal[3]->isReadOnly());
     QTest::keyClicks(dlg->TnoMonTotal[0], QStringLiteral("100000"));
     EXPECT_EQ(dlg->TnoMonTotal[0]->value(), 0);
-    // The stamp-tax credit is one typed amount in the VAT field.
-    exec(books::aliasDatabase(QStringLiteral("DefL")),
-         QStringLiteral("UPDATE ParamCompra SET nHabilitado = 1 WHERE nCodMonto = 63"));
-    dlg->close();
-    open(30);
+    // The stamp-tax credit is one typed amount in the VAT field, kept by the save.
+    ASSERT_NE(dlg->cmbTipDoc->findData(8), -1);
     selectType(8);
     EXPECT_FALSE(dlg->TnoMonTotal[2]->isReadOnly());
 }

@@ -13,6 +13,8 @@
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace vt::test {
@@ -112,6 +114,22 @@ TEST_F(PurchasesWithholdingItems, LoadsComputesAndCarriesTheRemainder)
     LibComF29Ret siguiente(1, 0);
     EXPECT_EQ(box(siguiente, "TnoRemAntNro")->value(), 8.5);
     EXPECT_EQ(box(siguiente, "tnoRemAnt")->value(), 510000);
+}
+
+// The count of UTM takes nine digits typed, the withholding borne eleven.
+TEST_F(PurchasesWithholdingItems, BoxesTakeTheirLengths)
+{
+    LibComF29Ret d(1, 0);
+    d.show();
+    for (const auto& [name, digits] : {std::pair{"TnoRemAntNro", 9}, std::pair{"tnoRetencion", 11}}) {
+        SCOPED_TRACE(name);
+        TextNumero* f = box(d, name);
+        f->setEnabled(true);
+        f->setFocus();
+        f->clear();
+        QTest::keyClicks(f, QStringLiteral("1234567890123"));
+        EXPECT_EQ(f->text().count(QRegularExpression(QStringLiteral("[0-9]"))), digits) << f->text().toStdString();
+    }
 }
 
 TEST_F(PurchasesWithholdingItems, RefundIsHeldToTheImputations)

@@ -290,7 +290,7 @@ TEST_F(RemStoreTest, PerBranchAndPerDiscountSummariesJoinTheDefinitionsWithoutSt
     exec(defl(), QStringLiteral("INSERT INTO Descuentos (nlNumItem, nlCodigo, sDescripcion, nEstado) "
                                 "VALUES (5, 15, 'Anticipo', 0)"));
     const int a = addRow(QStringLiteral("1"), 10, 1, {{"ndTotalHaber", 100}});
-    const int b = addRow(QStringLiteral("2"), 10, 2, {{"ndTotalHaber", 200}});
+    const int b = addRow(QStringLiteral("2"), 10, 2, {{"ndTotalHaber", 200}, {"ndSeguroDesEmp", 24}});
     addRow(QStringLiteral("3"), 10, 7, {{"ndTotalHaber", 400}}); // a branch no longer defined
     addDiscount(a, 5, 10);
     addDiscount(b, 5, 20);
@@ -304,6 +304,7 @@ TEST_F(RemStoreTest, PerBranchAndPerDiscountSummariesJoinTheDefinitionsWithoutSt
     rs.moveNext();
     EXPECT_EQ(rs.value(QStringLiteral("sNomSuc")).toString(), QStringLiteral("SUCURSAL SUR"));
     EXPECT_EQ(rs.value(QStringLiteral("ndSUMTotalHaber")).toDouble(), 200);
+    EXPECT_EQ(rs.value(QStringLiteral("ndSUMSeguroDesEmp")).toDouble(), 24);
 
     ASSERT_TRUE(TotalesPorDescuentoRem(rs, 10, 0));
     ASSERT_EQ(rs.recordCount(), 1);

@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QGroupBox>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -247,6 +248,35 @@ TEST_F(ExportEntry, BillOfLadingDateFillsTheEmptyDates)
     EXPECT_FALSE(d.fraDatExp->isEnabled());
     d.chkNula->setChecked(false);
     EXPECT_TRUE(d.fraDatExp->isEnabled());
+}
+
+// A date box of the export data refuses a typed letter; moving on and editing keys are no typing.
+TEST_F(ExportEntry, DateBoxesCheckOnlyTypedCharacters)
+{
+    LibVtaDetExp d(actividad);
+    ASSERT_TRUE(d.Cargar());
+    d.show();
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool refused;
+    };
+    const Case cases[] = {{Qt::Key_Tab, Qt::NoModifier, false},
+                          {Qt::Key_A, Qt::ControlModifier, false},
+                          {Qt::Key_C, Qt::ControlModifier, false},
+                          {Qt::Key_Backspace, Qt::NoModifier, false},
+                          {Qt::Key_Backtab, Qt::ShiftModifier, false},
+                          {Qt::Key_7, Qt::NoModifier, false},
+                          {Qt::Key_X, Qt::NoModifier, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QKeySequence(c.key | c.modifiers).toString().toStdString());
+        install.messages().clear();
+        d.txtDatExp[3]->setText(QStringLiteral("05/10/2021"));
+        d.txtDatExp[3]->setFocus();
+        QTest::keyClick(d.txtDatExp[3], c.key, c.modifiers);
+        EXPECT_EQ(boxes().contains(QStringLiteral("El ingreso debe ser numérico")), c.refused)
+            << boxes().join('|').toStdString();
+    }
 }
 
 TEST_F(ExportEntry, ZeroPesosAreRefusedUnlessCreditNoteOrVoid)

@@ -1441,6 +1441,8 @@ bool Database::compactFile(const QString& path, Error& err)
         sqlite3_close_v2(source);
         sqlite3_close_v2(guard);
         QFile::remove(temp);
+        if (fs::writesAreRefused())
+            err.set(jet::ReadOnly, fs::writesRefused());
         return false;
     };
     int rc = sqlite3_open_v2(fileName.constData(), &guard, SQLITE_OPEN_READWRITE, detail::gatedVfsName());
@@ -1489,6 +1491,9 @@ bool Database::compactFile(const QString& path, Error& err)
         ::fsync(fd);
         ::close(fd);
     }
+    // The guarantee may have gone during the copy and its flush, long on a slow share.
+    if (!fs::writeAllowed())
+        return fail(nullptr, SQLITE_READONLY);
     if (::rename(tempName.constData(), fileName.constData()) != 0) {
         fail(nullptr, SQLITE_CANTOPEN);
         setError(err, jet::FileInUse, QStringLiteral("no se pudo reemplazar ") + path);

@@ -288,7 +288,7 @@ bool stillNamed(int fd, const QString& path)
     }, there{};
     if (::fstat(fd, &mine) != 0)
         return false;
-    const int fresh = ::open(encoded(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    const int fresh = ::open(encoded(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fresh < 0) {
         // A share that gives every file to its own account may not let this user open a file it
         // made: the name's own account of it then says.

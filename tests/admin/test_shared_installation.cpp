@@ -1612,7 +1612,7 @@ TEST(SharedInstallation, ACommitAfterSQLiteRolledTheTransactionBackAnswersFailur
 // file. Anything another user of this machine puts in the record folder is no record: the other
 // workstation's file is judged as with none (asked about where locks do not cross, judged by its
 // lock elsewhere), and nothing there can hang a start.
-TEST(SharedInstallation, WhatAnotherUserPutsAmongTheRecordsIsNoRecord)
+TEST(SharedShare, WhatAnotherUserPutsAmongTheRecordsIsNoRecord)
 {
     if (::geteuid() != 0 || QStandardPaths::findExecutable("setpriv").isEmpty())
         GTEST_SKIP() << "cannot write as another user here (needs root and setpriv)";
@@ -1715,7 +1715,7 @@ TEST(SharedInstallation, WhatAnotherUserPutsAmongTheRecordsIsNoRecord)
 // nothing a later start minds. And a record that says nothing (an earlier release's, cut by a
 // power failure) is no record: the copy's file is asked about where locks do not cross, never
 // refused for good as a copy that runs.
-TEST(SharedInstallation, ARecordCutShortIsNoRecord)
+TEST(SharedShare, ARecordCutShortIsNoRecord)
 {
     QTemporaryDir dir;
     const QString local = dir.path() + "/inst";

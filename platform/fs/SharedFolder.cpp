@@ -188,7 +188,7 @@ struct Read {
 // and flushed (close-to-open consistency).
 Read readFresh(const QString& path)
 {
-    const int fd = ::open(encoded(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    const int fd = ::open(encoded(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0)
         return {errno, {}};
     char buffer[kPresenceSize * 2];
@@ -288,7 +288,7 @@ bool stillNamed(int fd, const QString& path)
     }, there{};
     if (::fstat(fd, &mine) != 0)
         return false;
-    const int fresh = ::open(encoded(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    const int fresh = ::open(encoded(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fresh < 0) {
         // A share that gives every file to its own account may not let this user open a file it
         // made: the name's own account of it then says.

@@ -1621,7 +1621,7 @@ TEST(SharedShare, WhatAnotherUserPutsAmongTheRecordsIsNoRecord)
     layOut(local);
     Share share;
     std::vector<std::pair<const char*, QString>> roots{{"a local disk", local}};
-    if (share.why.isEmpty())
+    if (share.why.isEmpty() && locksOf(share) != vt::fs::Locks::Refused)
         roots.emplace_back("a share", share.a);
     const QString folder = recordsFolder();
     for (const auto& [what, root] : roots) {
@@ -1722,7 +1722,7 @@ TEST(SharedShare, ARecordCutShortIsNoRecord)
     layOut(local);
     Share share;
     std::vector<std::pair<const char*, QString>> roots{{"a local disk", local}};
-    if (share.why.isEmpty())
+    if (share.why.isEmpty() && locksOf(share) != vt::fs::Locks::Refused)
         roots.emplace_back("a share", share.a);
     const QByteArray recordsPath = QFile::encodeName(recordsFolder());
     for (const auto& [what, root] : roots) {

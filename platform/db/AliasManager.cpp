@@ -3,6 +3,7 @@
 #include "platform/db/AliasManager.h"
 
 #include "platform/db/internal/DbInternal.h"
+#include "platform/fs/SharedFolder.h"
 
 namespace vt::db {
 
@@ -115,7 +116,19 @@ bool AliasManager::commitTrans(Error& err)
         setError(err, jet::CommitWithoutBegin, QString());
         return false;
     }
+    // Every alias joined the transaction: one below this depth was rolled back by SQLite on its
+    // own (a statement refused inside it), so what the others hold is not to be committed alone.
     bool failed = false;
+    for (auto& [key, db] : aliases_) {
+        if (db->transactionDepth() < depth_ && !failed) {
+            failed = true;
+            if (fs::writesAreRefused())
+                err.set(jet::ReadOnly, fs::writesRefused());
+            else
+                setError(err, jet::CommitWithoutBegin,
+                         QStringLiteral("la transacción de %1 ya fue deshecha").arg(aliasNames_[key]));
+        }
+    }
     for (auto& [key, db] : aliases_) {
         if (db->transactionDepth() < depth_)
             continue;

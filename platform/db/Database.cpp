@@ -13,10 +13,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSysInfo>
 #include <mutex>
 
 #include <atomic>
+#include <cerrno>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <deque>
@@ -212,8 +215,32 @@ bool earlier(const struct stat& a, const struct stat& b)
            || (a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec < b.st_mtim.tv_nsec);
 }
 
+// This host's name as a probe's file carries it: letters and digits only.
+const QString& probeHost()
+{
+    static const QString host = [] {
+        QString h = QSysInfo::machineHostName().left(40);
+        for (QChar& c : h)
+            if (!(c.isLetterOrNumber() && c.unicode() < 128))
+                c = u'_';
+        return h.isEmpty() ? QStringLiteral("estacion") : h;
+    }();
+    return host;
+}
+
+// A probe's file of this host ("<host>-<pid>-<n>.db") whose process is gone.
+bool probeGoneHere(const QString& database)
+{
+    const QStringList parts = QFileInfo(database).fileName().mid(7).split(QLatin1Char('-'));
+    if (parts.size() != 3 || parts.at(0) != probeHost())
+        return false;
+    const long long pid = parts.at(1).toLongLong();
+    return pid > 0 && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
+}
+
 // The files of probes killed before they removed theirs: older than this probe's by the share's
-// own times, and not held by a probe still running (each holds a mark byte of its file).
+// own times (or as old, on a share that keeps whole seconds, where this host's process that made
+// it is gone), and not held by a probe still running (each holds a mark byte of its file).
 void removeKilledProbes(const QString& folder, const QString& own, const struct stat& ownStat)
 {
     const QDir dir(folder);
@@ -225,7 +252,8 @@ void removeKilledProbes(const QString& folder, const QString& own, const struct 
         if (database == own)
             continue;
         struct stat st {};
-        if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode) || !earlier(st, ownStat))
+        if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode) || earlier(ownStat, st)
+            || (!earlier(st, ownStat) && !probeGoneHere(database)))
             continue;
         if (journal) {
             if (!QFileInfo::exists(database)) // its database is judged with it otherwise
@@ -247,8 +275,10 @@ void removeKilledProbes(const QString& folder, const QString& own, const struct 
 
 WriteLockProbe probeWriteLock(const QString& folder, QString* detail)
 {
-    const QString path = QDir(folder).filePath(
-        QStringLiteral(".probe-%1-%2.db").arg(::getpid()).arg(reinterpret_cast<quintptr>(&path), 0, 16));
+    const QString path = QDir(folder).filePath(QStringLiteral(".probe-%1-%2-%3.db")
+                                                   .arg(probeHost())
+                                                   .arg(::getpid())
+                                                   .arg(reinterpret_cast<quintptr>(&path), 0, 16));
     const QByteArray name = QFile::encodeName(path);
     // Made and held first, so that another probe never takes it for a killed one's.
     const int held = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
@@ -1441,6 +1471,8 @@ bool Database::compactFile(const QString& path, Error& err)
         sqlite3_close_v2(source);
         sqlite3_close_v2(guard);
         QFile::remove(temp);
+        if (fs::writesAreRefused())
+            err.set(jet::ReadOnly, fs::writesRefused());
         return false;
     };
     int rc = sqlite3_open_v2(fileName.constData(), &guard, SQLITE_OPEN_READWRITE, detail::gatedVfsName());
@@ -1489,6 +1521,9 @@ bool Database::compactFile(const QString& path, Error& err)
         ::fsync(fd);
         ::close(fd);
     }
+    // The guarantee may have gone during the copy and its flush, long on a slow share.
+    if (!fs::writeAllowed())
+        return fail(nullptr, SQLITE_READONLY);
     if (::rename(tempName.constData(), fileName.constData()) != 0) {
         fail(nullptr, SQLITE_CANTOPEN);
         setError(err, jet::FileInUse, QStringLiteral("no se pudo reemplazar ") + path);

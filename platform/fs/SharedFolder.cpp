@@ -158,11 +158,23 @@ unsigned long long processStart(long long pid)
 
 bool processRuns(long long pid, unsigned long long start) { return start != 0 && processStart(pid) == start; }
 
-QString userName()
+const QString& userName()
 {
-    if (const passwd* pw = ::getpwuid(::geteuid()); pw && pw->pw_name)
-        return QString::fromLocal8Bit(pw->pw_name);
-    return qEnvironmentVariable("USER");
+    static const QString name = [] {
+        if (const passwd* pw = ::getpwuid(::geteuid()); pw && pw->pw_name)
+            return QString::fromLocal8Bit(pw->pw_name);
+        return qEnvironmentVariable("USER");
+    }();
+    return name;
+}
+
+// Whether the account uid is the user named name.
+bool isUser(uid_t uid, const QString& name)
+{
+    if (uid == ::geteuid())
+        return name == userName();
+    const passwd* pw = ::getpwuid(uid);
+    return pw && pw->pw_name && name == QString::fromLocal8Bit(pw->pw_name);
 }
 
 QString shownTime(const QDateTime& t) { return t.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")); }
@@ -345,8 +357,20 @@ QString folderKey(const QString& folder)
             .left(16));
 }
 
+// The copy a presence file or a record says made it.
+bool sameCopy(const PresenceIdentity& a, const PresenceIdentity& b)
+{
+    return a.parsed && b.parsed && a.host == b.host && a.user == b.user && a.machine == b.machine && a.boot == b.boot
+           && a.program == b.program && a.started == b.started && a.process == b.process && a.under == b.under
+           && a.processStart == b.processStart && a.device == b.device;
+}
+
+// The records, by the base of the presence file each names (this folder's own first; another
+// key is another folder, or this one through another mount). The folder is every user's: a name is
+// only where to look, what a record says is believed once it is read (madeHere).
 struct Records {
     QString folder;                    // empty: no record can be kept or read
+    QString key;                       // the installation folder's
     std::map<QString, QString> byBase; // base -> record file name
     const QString* find(const QString& base) const
     {
@@ -355,22 +379,77 @@ struct Records {
     }
 };
 
-Records listRecords()
+// The process a presence file's base names ("<host>.<pid>.<random>"), 0 when none.
+long long processOfBase(const QString& base)
+{
+    const QStringList parts = base.split(QLatin1Char('.'));
+    return parts.size() == 3 ? parts.at(1).toLongLong() : 0;
+}
+
+Records listRecords(const QString& installation)
 {
     Records r;
     r.folder = usableRecordFolder();
     if (r.folder.isEmpty())
         return r;
+    r.key = folderKey(installation);
     DIR* dir = ::opendir(encoded(r.folder).constData());
     if (!dir)
         return r;
+    const QString mine = r.key + QLatin1Char('.'), writing = QLatin1Char('.') + mine;
     while (const dirent* e = ::readdir(dir)) {
+        if (e->d_type != DT_REG && e->d_type != DT_UNKNOWN)
+            continue; // a link, a FIFO, a folder: nobody's record
         const QString name = QFile::decodeName(e->d_name);
-        const qsizetype dot = name.indexOf(QLatin1Char('.'));
-        if (dot > 0 && dot + 1 < name.size())
-            r.byBase[name.mid(dot + 1)] = name;
+        if (const qsizetype dot = name.indexOf(QLatin1Char('.')); dot > 0 && dot + 1 < name.size()) {
+            QString& kept = r.byBase[name.mid(dot + 1)];
+            if (kept.isEmpty() || name.startsWith(mine))
+                kept = name;
+        } else if (name.startsWith(writing)) {
+            // A record its copy was killed while writing: the copy never made its presence file.
+            const QString path = r.folder + QLatin1Char('/') + name;
+            struct stat st {};
+            const long long pid = processOfBase(name.mid(writing.size()));
+            if (::lstat(encoded(path).constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid()
+                && pid > 0 && processStart(pid) == 0)
+                ::unlink(encoded(path).constData());
+        }
     }
     ::closedir(dir);
+    return r;
+}
+
+// A record as read: believed only when it is a plain file owned by the user it names, and whole.
+struct RecordRead {
+    bool believed = false;
+    bool own = false; // a plain file of this process's user
+    PresenceIdentity id;
+};
+
+// Opened without following a link and without blocking: anyone may put anything in the folder,
+// and a FIFO there must not hang the start.
+RecordRead readRecord(const QString& path)
+{
+    RecordRead r;
+    const int fd = ::open(encoded(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0)
+        return r;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return r;
+    }
+    char buffer[kPresenceSize * 2];
+    ssize_t n;
+    do
+        n = ::pread(fd, buffer, sizeof buffer, 0);
+    while (n < 0 && errno == EINTR);
+    ::close(fd);
+    r.own = st.st_uid == ::geteuid();
+    if (n <= 0)
+        return r; // empty (a power cut after an earlier release wrote it) or unreadable: no record
+    r.id = parsePresence(QByteArray(buffer, int(n)));
+    r.believed = r.id.parsed && isUser(st.st_uid, r.id.user);
     return r;
 }
 
@@ -381,46 +460,60 @@ struct Made {
     PresenceIdentity id;
 };
 
-PresenceIdentity parseRecord(const QString& path)
+// The record of the presence file name, when it is believed. seen: what that file holds when it
+// could be read (empty otherwise): a record that names another copy is not its record. A record
+// of another key is believed where its folder has that key and holds that very file: this folder
+// through another mount.
+Made madeHere(const Records& records, const QString& name, const QByteArray& seen)
 {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? parsePresence(f.read(kPresenceSize * 2)) : PresenceIdentity{};
-}
-
-Made madeHere(const Records& records, const QString& base)
-{
-    const QString* name = records.find(base);
-    if (!name)
+    const QString* recordName = records.find(baseOf(name));
+    if (!recordName)
         return {};
-    const QString path = records.folder + QLatin1Char('/') + *name;
-    return {true, path, parseRecord(path)};
+    const QString path = records.folder + QLatin1Char('/') + *recordName;
+    RecordRead read = readRecord(path);
+    if (!read.believed || (!seen.isEmpty() && !sameCopy(read.id, parsePresence(seen))))
+        return {};
+    if (!recordName->startsWith(records.key + QLatin1Char('.'))) {
+        if (read.id.folder.isEmpty() || !recordName->startsWith(folderKey(read.id.folder) + QLatin1Char('.')))
+            return {};
+        const Read there = readFresh(read.id.folder + QLatin1Char('/') + name);
+        if (there.error != 0 || !sameCopy(read.id, parsePresence(there.content)))
+            return {};
+    }
+    return {true, path, std::move(read.id)};
 }
 
-// A copy of this machine runs while its process of this boot does; an unreadable record says
-// nothing of it, so the copy is taken to run.
+// A copy of this machine runs while its process of this boot does.
 bool madeCopyRuns(const PresenceIdentity& id)
 {
-    if (!id.parsed)
-        return true;
     return id.boot == bootId() && processRuns(id.process, id.processStart);
 }
 
 // This machine's presence files that a copy killed while making them left under their making name
-// (".<base>.nueva"), judged by their record; another machine's are its own to remove. And
-// discarded files a share kept.
+// (".<base>.nueva"), judged by their record and by their lock; another machine's are its own to
+// remove. And discarded files a share kept.
 void removeHalfMade(const QString& folder, const Records& records)
 {
     for (const QString& name : QDir(folder).entryList({QStringLiteral(".*") + QLatin1String(kDiscardedSuffix)},
                                                       QDir::Files | QDir::Hidden | QDir::System))
         ::unlink(encoded(folder + QLatin1Char('/') + name).constData()); // kept by a share while it was open
 
+    if (records.byBase.empty())
+        return;
     for (const QString& name :
          QDir(folder).entryList({QStringLiteral(".*.nueva")}, QDir::Files | QDir::Hidden | QDir::System)) {
-        const Made made = madeHere(records, baseOf(name));
-        if (made.found && !madeCopyRuns(made.id)) {
-            ::unlink(encoded(folder + QLatin1Char('/') + name).constData());
-            ::unlink(encoded(made.record).constData());
-        }
+        if (!records.find(baseOf(name)))
+            continue;
+        const QString path = folder + QLatin1Char('/') + name;
+        const Read seen = readFresh(path); // empty when killed before its first heartbeat
+        const Made made = madeHere(records, name, seen.error == 0 ? seen.content : QByteArray());
+        if (!made.found || madeCopyRuns(made.id))
+            continue;
+        const Opened opened = openOther(path);
+        if (opened.error == ENOENT || (opened.fd < 0 && opened.error == 0))
+            continue; // gone, or its lock held by another open: a copy at work
+        removeOpened(opened.locked ? opened.fd : -1, path);
+        ::unlink(encoded(made.record).constData());
     }
 }
 
@@ -612,6 +705,7 @@ PresenceIdentity parsePresence(const QByteArray& content)
     id.under = get("bajo").toLongLong();
     id.processStart = get("inicio_proceso").toULongLong();
     id.device = get("dispositivo").toULongLong();
+    id.folder = get("carpeta");
     id.refusing = get("estado") == QLatin1String("rechaza");
     return id;
 }
@@ -797,7 +891,7 @@ PresenceCheck announcePresence(const QString& folder, const QString& shown, cons
     presence->shown_ = shown;
     presence->timing_ = timing;
     presence->locks_ = kind.locks;
-    const Records records = listRecords();
+    const Records records = listRecords(folder);
     removeHalfMade(folder, records);
 
     QString program;
@@ -819,18 +913,23 @@ PresenceCheck announcePresence(const QString& folder, const QString& shown, cons
     const QString base = hostForName() + QLatin1Char('.') + QString::number(::getpid()) + QLatin1Char('.')
                          + QString::number(QRandomGenerator::global()->generate(), 16);
     presence->path_ = folder + QLatin1Char('/') + base + QLatin1String(PresenceSuffix);
-    const QString key = folderKey(folder);
-    // Recorded before the file exists: a file of this copy's is never found without its record.
+    // Recorded before the file exists, and whole under its name (written under another, flushed,
+    // renamed): a file of this copy's is never found without its record, nor beside a part of one.
     if (!records.folder.isEmpty()) {
-        const QString record = records.folder + QLatin1Char('/') + key + QLatin1Char('.') + base;
-        const int rfd = ::open(encoded(record).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+        const QString name = records.key + QLatin1Char('.') + base;
+        const QString record = records.folder + QLatin1Char('/') + name,
+                      writing = records.folder + QStringLiteral("/.") + name;
+        const int rfd =
+            ::open(encoded(writing).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
         if (rfd >= 0) {
             const QByteArray text = presence->identity_ + presenceLine("carpeta", folder);
-            if (::write(rfd, text.constData(), size_t(text.size())) == ssize_t(text.size()))
-                presence->record_ = record;
+            const bool whole =
+                ::write(rfd, text.constData(), size_t(text.size())) == ssize_t(text.size()) && ::fsync(rfd) == 0;
             ::close(rfd);
-            if (presence->record_.isEmpty())
-                ::unlink(encoded(record).constData());
+            if (whole && ::rename(encoded(writing).constData(), encoded(record).constData()) == 0)
+                presence->record_ = record;
+            else
+                ::unlink(encoded(writing).constData());
         }
     }
     // Made under another name and renamed once locked and with its first heartbeat: no other copy
@@ -872,7 +971,8 @@ PresenceCheck announcePresence(const QString& folder, const QString& shown, cons
         if (name == own)
             continue;
         const QString path = folder + QLatin1Char('/') + name;
-        if (const Made made = madeHere(records, baseOf(name)); made.found) {
+        const Made made = records.find(baseOf(name)) ? madeHere(records, name, readFresh(path).content) : Made{};
+        if (made.found) {
             // This machine made it: its process says whether it runs, and a lock another open holds
             // keeps it whatever the process says.
             if (madeCopyRuns(made.id)) {
@@ -922,21 +1022,26 @@ PresenceCheck announcePresence(const QString& folder, const QString& shown, cons
             continue;
         }
         if (locksDecide) {
-            if (opened.locked)
+            if (opened.locked) {
                 removeOpened(opened.fd, path); // a lock that crosses could be taken: its owner is gone
+                present.remove(baseOf(name));  // with whatever record it left
+            }
             continue;
         }
         if (opened.locked)
             ::close(opened.fd);
         check.others.push_back(describe(path, id, first.content, false));
     }
-    // This folder's records of files that are gone (a person let them go at another workstation).
+    // This folder's records of files that are gone (a person let them go at another workstation),
+    // and this user's records that say nothing.
     for (const auto& [made, record] : records.byBase) {
-        if (!record.startsWith(key + QLatin1Char('.')) || present.contains(made))
+        if (!record.startsWith(records.key + QLatin1Char('.')) || present.contains(made))
             continue;
         const QString path = records.folder + QLatin1Char('/') + record;
-        if (path != check.presence->record_ && !madeCopyRuns(parseRecord(path))
-            && !QFileInfo::exists(folder + QStringLiteral("/.") + made + QStringLiteral(".nueva")))
+        const RecordRead read = readRecord(path);
+        if (read.believed ? !madeCopyRuns(read.id)
+                                && !QFileInfo::exists(folder + QStringLiteral("/.") + made + QStringLiteral(".nueva"))
+                          : read.own && !read.id.parsed)
             ::unlink(encoded(path).constData());
     }
     if (!check.others.isEmpty()) {

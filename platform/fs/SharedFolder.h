@@ -86,6 +86,7 @@ struct PresenceIdentity {
     long long process = 0, under = 0;
     unsigned long long processStart = 0, device = 0;
     bool refusing = false; // the copy lost its guarantee and writes nothing more
+    QString folder;        // a record's: the folder the file was made in
 };
 PresenceIdentity parsePresence(const QByteArray& content);
 

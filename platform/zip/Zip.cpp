@@ -117,7 +117,7 @@ int packFiles(const QStringList& files, const QString& archivePath, const QStrin
         if (!QFileInfo(f).isFile())
             return SourceMissing;
     if (!fs::writeAllowed())
-        return WriteFailed;
+        return Refused;
     // Written beside the archive and moved over it once complete, so a failure leaves what was
     // there.
     const QString partial = archivePath + QStringLiteral(".part");
@@ -127,6 +127,10 @@ int packFiles(const QStringList& files, const QString& archivePath, const QStrin
     a.z = zip_open(QFile::encodeName(partial).constData(), ZIP_CREATE | ZIP_TRUNCATE, &errorCode);
     if (!a.z)
         return OpenFailed;
+    // The library writes every entry at the close: the gate is asked as it goes, and a guarantee
+    // lost meanwhile stops it there.
+    zip_register_cancel_callback_with_state(
+        a.z, [](zip_t*, void*) { return fs::writeAllowed() ? 0 : 1; }, nullptr, nullptr);
     const QByteArray pass = password.toLatin1();
     for (const QString& path : files) {
         const QByteArray name = QFileInfo(path).fileName().toUtf8();
@@ -156,8 +160,12 @@ int packFiles(const QStringList& files, const QString& archivePath, const QStrin
         if (zip_close(z) < 0) {
             zip_discard(z);
             QFile::remove(partial);
-            return WriteFailed;
+            return fs::writesAreRefused() ? Refused : WriteFailed;
         }
+    }
+    if (!fs::writeAllowed()) {
+        QFile::remove(partial);
+        return Refused;
     }
     if (::rename(QFile::encodeName(partial).constData(), QFile::encodeName(archivePath).constData()) != 0) {
         QFile::remove(partial);
@@ -225,6 +233,7 @@ QString describe(int result)
     case BadPassword: return QStringLiteral("la contraseña no corresponde");
     case UnsafeEntry: return QStringLiteral("un nombre de archivo del ZIP sale de la carpeta de destino");
     case TooLarge: return QStringLiteral("el contenido del ZIP supera el tamaño permitido");
+    case Refused: return fs::writesRefused();
     default: return QStringLiteral("error desconocido");
     }
 }

@@ -22,6 +22,7 @@ enum Result : int {
     BadPassword = 5,   // the password is missing or wrong
     UnsafeEntry = 6,   // an entry name leaves the target folder
     TooLarge = 7,      // the archive passes the unpacking limits
+    Refused = 8,       // this copy may no longer write under the installation (describe: why)
 };
 
 // Limits of an unpacking, far above any real package; an archive whose directory passes them

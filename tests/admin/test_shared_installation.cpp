@@ -9,6 +9,7 @@
 // SMB and NFS shares; without them, on two bindfs mounts of a temporary folder.
 
 #include "admin/SharedInstallation.h"
+#include "platform/db/AliasManager.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/WriteLockProbe.h"
@@ -17,12 +18,15 @@
 #include "platform/fs/SharedFolder.h"
 #include "platform/ini/Ini.h"
 #include "platform/msg/ScriptedMessages.h"
+#include "platform/zip/Zip.h"
 #include "tests/books/purchases/PurchasesFixture.h"
 #include "tests/support/FolderDigests.h"
+#include "tests/support/KillAtWrite.h"
 #include "tests/support/TempInstall.h"
 #include "tests/support/Wait.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
@@ -42,11 +46,14 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <functional>
 #include <map>
 #include <optional>
 #include <poll.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -428,7 +435,38 @@ void makeTable(const QString& database)
     vt::db::closeIdleConnections();
 }
 
+// This machine's records, as its copies left them.
+QString recordsFolder() { return qEnvironmentVariable("VT_PRESENCE_RECORDS"); }
+QStringList records()
+{
+    return QDir(recordsFolder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+// Runs command with sh as the user nobody.
+int asNobody(const QString& command)
+{
+    return QProcess::execute(QStandardPaths::findExecutable("setpriv"),
+                             {"--reuid=65534", "--regid=65534", "--clear-groups", "sh", "-c", command});
+}
+
+// A flush of a file whose name ends in text calls this first (a slow share's flush, during which
+// the guarantee goes).
+QByteArray gSlowFlushOf;
+std::function<void()> gDuringFlush;
+
 } // namespace
+
+extern "C" int fsync(int fd)
+{
+    if (!gSlowFlushOf.isEmpty() && gDuringFlush) {
+        char link[64], target[4096];
+        std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+        const ssize_t n = ::readlink(link, target, sizeof target - 1);
+        if (n > 0 && QByteArray(target, int(n)).endsWith(gSlowFlushOf))
+            gDuringFlush();
+    }
+    return int(::syscall(SYS_fsync, fd));
+}
 
 // ---- The other copies, as separate processes ---------------------------------------------------
 
@@ -631,11 +669,12 @@ TEST(SharedInstallation, CopiesOfThisWorkstationWorkTogetherAndOneGoneIsForgotte
     writePresence(par + "/otra.1.a.presencia", machineId(), QUuid::createUuid().toString(QUuid::WithoutBraces),
                   ::getpid(), startOf(::getpid()));
     writePresence(par + "/otra.2.b.presencia", machineId(), bootId(), ::getpid(), startOf(::getpid()) + 1);
-    // And a copy killed while it made its file, just before its rename (where strace can kill it there).
+    // And a copy killed while it made its file, just before its rename (where strace can kill it
+    // there: the rename after its record's).
     auto halfMade = [&] { return QDir(par).entryList({".*.nueva"}, QDir::Files | QDir::Hidden); };
     if (const QString strace = QStandardPaths::findExecutable("strace"); !strace.isEmpty()) {
         OtherCopy killed(root, {.wrapper = {strace, "-f", "-o", "/dev/null", "-e", "trace=rename,renameat,renameat2",
-                                            "-e", "inject=rename,renameat,renameat2:signal=SIGKILL"}});
+                                            "-e", "inject=rename,renameat,renameat2:signal=SIGKILL:when=2"}});
         killed.outcome();
         EXPECT_EQ(halfMade().size(), 1);
     }
@@ -1457,6 +1496,283 @@ TEST(SharedInstallation, ACopyUnderWayWhenTheGuaranteeGoesReplacesNothing)
     EXPECT_FALSE(vt::fs::ensureFolder(folder + "/RECECONT"));
     EXPECT_FALSE(QFileInfo::exists(folder + "/RECECONT"));
     vt::admin::endPresence();
+}
+
+// The packing and the compaction each write a whole new file and rename it over the old one: a
+// guarantee lost on the way (between the packing's files, during the copy's long flush on a slow
+// share) replaces nothing, and says why.
+TEST(SharedInstallation, APackingOrACompactionCutByTheLossReplacesNothing)
+{
+    vt::test::TempInstall install;
+    const QString root = install.root();
+    layOut(root);
+    const QString par = root + "/PAR";
+    ASSERT_TRUE(vt::admin::checkSharedInstallation(root, kQuick).allowed);
+    const auto leftovers = [&] {
+        return QDir(par).entryList({"*.part*", "*.compact-tmp*"}, QDir::Files | QDir::Hidden);
+    };
+
+    const QString archive = par + "/SALIDA.ZIP", big = root + "/grande.dat";
+    install.writeFile("PAR/SALIDA.ZIP", "the archive as it was");
+    install.writeFile("chico.txt", "small");
+    {
+        QFile f(big); // zeros: packed quickly, yet over many of the library's writes
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(qint64(256) << 20));
+    }
+    const QString message = vt::fs::sharedFolderMessage(root, "una prueba", true);
+    std::atomic<bool> packing{true};
+    std::thread loss([&] {
+        while (packing && QDir(par).entryList({"SALIDA.ZIP.part*"}, QDir::Files | QDir::Hidden).isEmpty())
+            std::this_thread::yield();
+        vt::fs::refuseWrites(message);
+    });
+    const int packed = vt::zip::packFiles({big, root + "/chico.txt"}, archive);
+    packing = false;
+    loss.join();
+    EXPECT_EQ(packed, vt::zip::Refused);
+    EXPECT_EQ(vt::zip::describe(packed), message);
+    QFile kept(archive);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "the archive as it was");
+    kept.close();
+    EXPECT_EQ(leftovers(), QStringList{});
+    vt::admin::endPresence();
+    vt::fs::resetWriteRefusal();
+
+    // The compaction: its copy's flush lasts while another workstation's person lets this copy go
+    // (its presence file removed), and the heartbeat finds it.
+    const QString data = par + "/Nol2026.mdb";
+    makeTable(data);
+    {
+        vt::db::Database db;
+        vt::db::Error err;
+        ASSERT_TRUE(db.open(data, err));
+        ASSERT_TRUE(db.execute("INSERT INTO t VALUES (1, 'antes')", err));
+        ASSERT_TRUE(db.execute("DELETE FROM t", err)); // something to compact away
+    }
+    vt::db::closeIdleConnections();
+    const auto digest = [&] {
+        QFile f(data);
+        return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1)
+                                           : QByteArray();
+    };
+    const QByteArray before = digest();
+    ASSERT_TRUE(vt::admin::checkSharedInstallation(root, kQuick).allowed);
+    const QStringList own = presenceFiles(par);
+    ASSERT_EQ(own.size(), 1);
+    gSlowFlushOf = ".compact-tmp";
+    gDuringFlush = [&] {
+        QFile::remove(par + "/" + own.first());
+        vt::test::waitUntil([] { return vt::fs::writesAreRefused(); }, 5000);
+    };
+    vt::db::Error err;
+    const bool compacted = vt::db::Database::compactFile(data, err);
+    gSlowFlushOf.clear();
+    EXPECT_FALSE(compacted);
+    EXPECT_TRUE(vt::fs::writesAreRefused());
+    EXPECT_EQ(err.text, vt::fs::writesRefused());
+    EXPECT_TRUE(err.text.contains("ya no está en ella")) << err.text.toStdString();
+    EXPECT_EQ(digest(), before);
+    EXPECT_EQ(leftovers(), QStringList{});
+    vt::admin::endPresence();
+}
+
+// SQLite rolls a transaction back on its own when a statement inside it is refused below it: a
+// caller that lets that statement's error pass must not hear its commit reported done.
+TEST(SharedInstallation, ACommitAfterSQLiteRolledTheTransactionBackAnswersFailure)
+{
+    vt::test::TempInstall install;
+    const QString data = install.root() + "/datos.mdb";
+    makeTable(data);
+    const QString message = vt::fs::sharedFolderMessage(install.root(), "una prueba", true);
+    vt::db::Error err;
+    {
+        vt::db::AliasManager aliases;
+        ASSERT_TRUE(aliases.openAlias(data, "Datos", err));
+        vt::db::Database& db = *aliases.database("Datos");
+        ASSERT_TRUE(db.execute("PRAGMA cache_size = 2", err)); // a large statement spills into the files
+        vt::db::Transaction tx(aliases, err);
+        ASSERT_TRUE(err.ok());
+        ASSERT_TRUE(db.execute("INSERT INTO t VALUES (1, 'antes')", err));
+        vt::fs::refuseWrites(message);
+        const bool refused = !db.execute("INSERT INTO t WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 "
+                                         "FROM n WHERE i < 400) SELECT i, printf('%.500c', 'x') FROM n",
+                                         err); // its error let pass
+        ASSERT_TRUE(refused);
+        ASSERT_EQ(db.transactionDepth(), 0) << "SQLite kept the transaction";
+        EXPECT_FALSE(tx.commit(err));
+        EXPECT_EQ(err.text, message);
+    }
+    vt::fs::resetWriteRefusal();
+    EXPECT_EQ(rowsIn(data), 0);
+}
+
+// The record of a presence file is believed only where its own user made it, whole, for that very
+// file. Anything another user of this machine puts in the record folder is no record: the other
+// workstation's file is judged as with none (asked about where locks do not cross, judged by its
+// lock elsewhere), and nothing there can hang a start.
+TEST(SharedShare, WhatAnotherUserPutsAmongTheRecordsIsNoRecord)
+{
+    if (::geteuid() != 0 || QStandardPaths::findExecutable("setpriv").isEmpty())
+        GTEST_SKIP() << "cannot write as another user here (needs root and setpriv)";
+    QTemporaryDir dir;
+    const QString local = dir.path() + "/inst";
+    layOut(local);
+    Share share;
+    std::vector<std::pair<const char*, QString>> roots{{"a local disk", local}};
+    if (share.why.isEmpty() && locksOf(share) != vt::fs::Locks::Refused)
+        roots.emplace_back("a share", share.a);
+    const QString folder = recordsFolder();
+    for (const auto& [what, root] : roots) {
+        SCOPED_TRACE(what);
+        const QString par = root + "/PAR";
+        const bool asked = vt::fs::fileSystemOf(par).locks == vt::fs::Locks::NotCarried;
+        // This folder's key, as the records of this machine's copies carry it.
+        ASSERT_TRUE(vt::admin::checkSharedInstallation(root).allowed);
+        ASSERT_EQ(records().size(), 1);
+        const QString key = records().first().section('.', 0, 0);
+        vt::admin::endPresence();
+        ASSERT_EQ(records(), QStringList{});
+        ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 01777), 0);
+
+        // Another workstation's copy at work, and one making its file.
+        const QString theirs = par + "/wsb.10.a.presencia", making = par + "/.wsb.11.b.nueva";
+        const QString machine = QUuid::createUuid().toString(QUuid::Id128), boot = QUuid::createUuid().toString();
+        writePresence(theirs, machine, boot, 10, 10, "wsb");
+        writePresence(making, machine, boot, 11, 11, "wsb");
+        LockHolder holdsTheirs(theirs), holdsMaking(making);
+        ASSERT_TRUE(holdsTheirs.holding());
+        ASSERT_TRUE(holdsMaking.holding());
+        QFile f(theirs);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QString content = QString::fromUtf8(f.readAll());
+        f.close();
+        // What they say of a copy: as their file, of a process of this boot that runs (pid 1), or of
+        // another boot; under the user who wrote it, or under the file's.
+        const auto record = [&](const char* user, bool running) {
+            QString r = content;
+            r.replace(QRegularExpression("usuario=[^\n]*"), QStringLiteral("usuario=%1").arg(user));
+            if (running) {
+                r.replace(QRegularExpression("maquina=[^\n]*"), "maquina=" + machineId());
+                r.replace(QRegularExpression("arranque=[^\n]*"), "arranque=" + bootId());
+                r.replace(QRegularExpression("proceso=10\n"), "proceso=1\n");
+                r.replace(QRegularExpression("inicio_proceso=[^\n]*"),
+                          QStringLiteral("inicio_proceso=%1").arg(startOf(1)));
+            } else {
+                r.replace(QRegularExpression("arranque=[^\n]*"), "arranque=" + QUuid::createUuid().toString());
+            }
+            return r + "carpeta=" + par + "\n";
+        };
+        const auto plain = [&](const QString& name, const QString& text) {
+            return QStringLiteral("echo %1 | base64 -d > '%2/%3'")
+                .arg(QString::fromLatin1(text.toUtf8().toBase64()), folder, name);
+        };
+        struct Plant {
+            const char* what;
+            QString command;
+        };
+        const QString base = key + ".wsb.10.a", wrongKey = "0123456789abcdef.wsb.10.a";
+        const Plant plants[] = {
+            {"a running copy's, under its writer", plain(base, record("nobody", true))},
+            {"a running copy's, under the file's user", plain(base, record("ana", true))},
+            {"another boot's, under its writer", plain(base, record("nobody", false))},
+            {"another boot's, under the file's user", plain(base, record("ana", false))},
+            {"their file's very words, under the file's user", plain(base, content + "carpeta=" + par + "\n")},
+            {"another key's", plain(wrongKey, record("nobody", true))},
+            {"the half-made file's, of another boot",
+             plain(key + ".wsb.11.b", record("nobody", false).replace("proceso=10\n", "proceso=11\n"))},
+            {"a FIFO under the file's record name", QStringLiteral("mkfifo '%1/%2'").arg(folder, base)},
+            {"a FIFO under this folder's key", QStringLiteral("mkfifo '%1/%2.x'").arg(folder, key)},
+            {"a FIFO under another key", QStringLiteral("mkfifo '%1/%2'").arg(folder, wrongKey)},
+            {"a link to a running copy's record",
+             plain("x", record("nobody", true)) + QStringLiteral(" && ln -s x '%1/%2'").arg(folder, base)},
+        };
+        for (const Plant& plant : plants) {
+            SCOPED_TRACE(plant.what);
+            ASSERT_EQ(asNobody(plant.command), 0);
+            {
+                OtherCopy start(root); // a copy of this workstation, by this machine's records
+                const QString outcome = start.outcome();
+                ASSERT_FALSE(outcome.isEmpty()) << "the start hung";
+                if (asked) {
+                    EXPECT_TRUE(refusedBecause(outcome, "otra estación de trabajo la está usando («wsb»"))
+                        << outcome.toStdString();
+                    EXPECT_TRUE(outcome.endsWith("¿Desea continuar de todos modos?")) << outcome.toStdString();
+                } else {
+                    EXPECT_EQ(outcome, "held"); // beside the copy whose lock is held
+                }
+            }
+            EXPECT_TRUE(QFile::exists(theirs));
+            EXPECT_TRUE(QFile::exists(making));
+            for (const QString& name : records())
+                QFile::remove(folder + "/" + name);
+        }
+    }
+}
+
+// A record is whole before its presence file exists: a copy killed at any write of it leaves
+// nothing a later start minds. And a record that says nothing (an earlier release's, cut by a
+// power failure) is no record: the copy's file is asked about where locks do not cross, never
+// refused for good as a copy that runs.
+TEST(SharedShare, ARecordCutShortIsNoRecord)
+{
+    QTemporaryDir dir;
+    const QString local = dir.path() + "/inst";
+    layOut(local);
+    Share share;
+    std::vector<std::pair<const char*, QString>> roots{{"a local disk", local}};
+    if (share.why.isEmpty() && locksOf(share) != vt::fs::Locks::Refused)
+        roots.emplace_back("a share", share.a);
+    const QByteArray recordsPath = QFile::encodeName(recordsFolder());
+    for (const auto& [what, root] : roots) {
+        SCOPED_TRACE(what);
+        const QString par = root + "/PAR";
+        ASSERT_EQ(presenceFiles(par), QStringList{});
+        int kills = 0;
+        for (long n = 1; n < 20; ++n) {
+            SCOPED_TRACE(n);
+            const bool killed = vt::test::killat::killedAt(recordsPath.constData(), n, [&] {
+                vt::admin::checkSharedInstallation(root, kQuick);
+                vt::admin::endPresence();
+            });
+            if (!killed)
+                break;
+            ++kills;
+            const auto check = vt::admin::checkSharedInstallation(root, kQuick);
+            EXPECT_TRUE(check.allowed) << check.message.toStdString();
+            vt::admin::endPresence();
+            EXPECT_EQ(presenceFiles(par), QStringList{});
+            EXPECT_EQ(records(), QStringList{});
+        }
+        EXPECT_GE(kills, 1);
+
+        // A killed copy's file beside its record emptied.
+        {
+            OtherCopy killed(root);
+            ASSERT_TRUE(killed.holding());
+            killed.kill();
+        }
+        ASSERT_EQ(presenceFiles(par).size(), 1);
+        ASSERT_EQ(records().size(), 1);
+        QFile(recordsFolder() + "/" + records().first()).resize(0);
+        if (vt::fs::fileSystemOf(par).locks == vt::fs::Locks::NotCarried) {
+            for (int start = 0; start < 2; ++start) {
+                const auto check = vt::admin::checkSharedInstallation(root, kQuick);
+                EXPECT_FALSE(check.allowed);
+                EXPECT_TRUE(check.confirmable) << check.message.toStdString();
+                EXPECT_FALSE(check.message.contains("esta misma estación")) << check.message.toStdString();
+                EXPECT_EQ(presenceFiles(par).size(), 1);
+                if (start == 1) // a person lets it go
+                    EXPECT_EQ(vt::fs::forgetCopies(check.others, kQuick).size(), 0);
+            }
+        }
+        const auto check = vt::admin::checkSharedInstallation(root, kQuick);
+        EXPECT_TRUE(check.allowed) << check.message.toStdString();
+        vt::admin::endPresence();
+        EXPECT_EQ(presenceFiles(par), QStringList{});
+        EXPECT_EQ(records(), QStringList{});
+    }
 }
 
 // Where the share gives every file to its own account (sshfs as the server's user, mode 0600), a

@@ -4,6 +4,7 @@
 
 #include "printing/form29/FormLayouts.h"
 
+#include "form29/CodeStore.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "platform/folders/Folders.h"
@@ -30,11 +31,12 @@ struct CodigosAgregados {
     std::array<int16_t, 6> codigos;
     int cantidad;
 };
+static constexpr const auto& renta = vt::f29::kCodigosRenta2021;
 constexpr std::array<CodigosAgregados, 5> kAgregados = {{{"", {721, 722, 723, 724, 730, 729}, 6},
                                                          {"201410", {751, 755, 756}, 3},
                                                          {"201503", {757, 758, 759, 760, 761, 762}, 6},
                                                          {"201601", {763, 764, 765, 766}, 4},
-                                                         {"202109", {49, 155, 156, 157}, 4}}};
+                                                         {"202109", {renta[0], renta[1], renta[2], renta[3]}, 4}}};
 
 // Template rule: the first row whose period holds gives the file.
 struct Plantilla {

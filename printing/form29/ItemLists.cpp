@@ -3,6 +3,7 @@
 
 #include "printing/form29/ItemLists.h"
 
+#include "form29/CodeStore.h"
 #include "printing/form29/PrintStore.h"
 #include "printing/page/PrintLayout.h"
 #include "session/FeedState.h"
@@ -25,15 +26,17 @@ struct Agregado {
     std::array<int16_t, 8> codigos;
     int cantidad;
 };
-constexpr std::array<Agregado, 9> kFrenteAgregados = {{{201008, {731, 732, 733, 734, 735}, 5},
-                                                       {201102, {738, 739, 740, 741, 742, 743, 744, 745}, 8},
-                                                       {201304, {750}, 1},
-                                                       {201410, {751}, 1},
-                                                       {201411, {755, 756}, 2},
-                                                       {201503, {757, 758, 759, 760}, 4},
-                                                       {201507, {761, 762}, 2},
-                                                       {201601, {763, 764, 765, 766}, 4},
-                                                       {202109, {49, 155, 156, 157}, 4}}};
+static constexpr const auto& renta = vt::f29::kCodigosRenta2021;
+constexpr std::array<Agregado, 9> kFrenteAgregados = {
+    {{201008, {731, 732, 733, 734, 735}, 5},
+     {201102, {738, 739, 740, 741, 742, 743, 744, 745}, 8},
+     {201304, {750}, 1},
+     {201410, {751}, 1},
+     {201411, {755, 756}, 2},
+     {201503, {757, 758, 759, 760}, 4},
+     {201507, {761, 762}, 2},
+     {201601, {763, 764, 765, 766}, 4},
+     {vt::f29::kDesdeCodigosRenta2021, {renta[0], renta[1], renta[2], renta[3]}, 4}}};
 constexpr std::array<int16_t, 79> kReversoSiempre = {
     529, 409, 530, 522, 526, 113, 28,  548, 540, 541, 549, 550, 577, 32,  150, 146, 545, 710, 602, 546,
     575, 576, 574, 33,  580, 149, 582, 85,  551, 559, 508, 533, 552, 603, 506, 507, 556, 557, 558, 543,

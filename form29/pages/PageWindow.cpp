@@ -487,10 +487,10 @@ void PageWindow::load()
 {
     Form_Load();
     // Measured once, after the load has shown and hidden cells and set captions by period.
-    fitWidth();
+    fitSize();
 }
 
-void PageWindow::fitWidth()
+void PageWindow::fitSize()
 {
     for (PageLabel* lbl : captions_)
         lbl->setMinimumWidth(cachedTwoLineWidth(*lbl));
@@ -500,13 +500,24 @@ void PageWindow::fitWidth()
     // rows anew; laying them out waits for the page to be shown at its size.
     for (QWidget* w : desplaza->widget()->findChildren<QWidget*>())
         w->updateGeometry();
-    fullWidth_ = desplaza->widget()->minimumSizeHint().width() + desplaza->verticalScrollBar()->sizeHint().width();
+    // The scroll area is the page's only content, without margins or frame.
+    const QSize hoja = desplaza->widget()->minimumSizeHint();
+    fullSize_ = {hoja.width() + desplaza->verticalScrollBar()->sizeHint().width(), hoja.height()};
     updateGeometry();
 }
 
-QSize PageWindow::sizeHint() const
+QSize PageWindow::sizeHint() const { return QWidget::sizeHint().expandedTo(fullSize_); }
+
+// Captions broken into two lines make the sheet taller than its minimum, the more so the narrower
+// the page. Counted beside a vertical scroll bar: one shown while the window was shorter narrows
+// the sheet and stays unless the lines fit beside it. Asked by the main window only: the page's
+// own layouts do not trade height for width.
+int PageWindow::heightForWidth(int width) const
 {
-    return {std::max(fullWidth_, QWidget::sizeHint().width()), QWidget::sizeHint().height()};
+    const auto* desplaza = findChild<QScrollArea*>();
+    const QWidget* hoja = desplaza->widget();
+    const int ancho = width - desplaza->verticalScrollBar()->sizeHint().width();
+    return hoja->hasHeightForWidth() ? std::max(fullSize_.height(), hoja->heightForWidth(ancho)) : fullSize_.height();
 }
 
 void PageWindow::Form_Load()

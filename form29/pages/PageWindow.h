@@ -65,6 +65,8 @@ public:
     const std::vector<QString>& mCampos() const { return mCampos_; }
     // The width that shows every cell without scrolling sideways; the height of the frame's own.
     QSize sizeHint() const override;
+    // The height that shows every line at this width (the page scrolls when given less).
+    int heightForWidth(int width) const override;
 
 protected:
     // The load steps of the frame; a page that keeps none of them replaces it.
@@ -124,8 +126,8 @@ protected:
 
 private:
     void build();
-    // Captions wide enough for two lines, and the width that shows every cell from them.
-    void fitWidth();
+    // Captions wide enough for two lines, and the size that shows every cell from them.
+    void fitSize();
     void wireCell(TextNumero* campo, const vt::f29::PageCell& c);
     void onError(TextNumero* campo, int32_t numero);
     void onGotFocus(TextNumero* campo, int index);
@@ -138,7 +140,7 @@ private:
     std::vector<PageLabel*> captions_;
     RedisplayLabel* ReCa = nullptr;
     bool displaying_ = false;
-    int fullWidth_ = 0;
+    QSize fullSize_;
 };
 
 } // namespace vt::pages

@@ -718,15 +718,21 @@ void MdiMain::cmbForm29_Click()
     fitToPage();
 }
 
-// Some layouts hold more amount columns than the period's window size shows at a readable font:
-// the main window grows to the page as far as the screen allows, and the page scrolls sideways
-// beyond that. Measured on the screen only: a hidden window's work area has no size yet.
+// Some layouts hold more amount columns or lines than the period's window size shows at a readable
+// font: the main window grows to the page as far as the screen allows, and the page scrolls beyond
+// that. The menu bar is measured here too: the page's window controls join it once it is shown.
+// Measured on the screen only: a hidden window's work area has no size yet.
 void MdiMain::fitToPage()
 {
     if (!isVisible())
         return;
-    const int falta = curFrm_ ? curFrm_->sizeHint().width() - mdi_->viewport()->width() : 0;
-    resizeOnScreen(width() + std::max(falta, 0), height());
+    const QSize vista = mdi_->viewport()->size();
+    const QSize pagina = curFrm_ ? curFrm_->sizeHint() : vista;
+    const int ancho = std::max(width() + std::max(pagina.width() - vista.width(), 0), menuBar()->sizeHint().width());
+    // Its lines are counted at the width the page is given.
+    const int porAncho = curFrm_ ? curFrm_->heightForWidth(vista.width() + ancho - width()) : -1;
+    const int alto = porAncho >= 0 ? porAncho : pagina.height();
+    resizeOnScreen(ancho, height() + std::max(alto - vista.height(), 0));
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include "form29/feed/FeedSteps.h"
 #include "form29/pages/PageWindows.h"
 #include "shell/ui/MdiMain.h"
+#include "shell/ui/SetupWizard.h"
 #include "shell/ui/SmallWindows.h"
 #include "tests/shell/ShellFixture.h"
 #include "tests/support/Snapshot.h"
@@ -15,10 +16,12 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QImage>
+#include <QMenuBar>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QToolBar>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -99,6 +102,43 @@ TEST_F(ScreenFit, EveryPageOfTheMonthFitsTheScreenAndScrollsToItsLastCells)
         vt::test::snapshot(main, QStringLiteral("laptop_%1_%2").arg(i + 1).arg(page->objectName()));
     }
     EXPECT_TRUE(renta) << "the withholdings page of 2020 on the month's list";
+    main.Unload();
+}
+
+// June 2010, the older form's shorter window, opened through the set-up assistant that lays out
+// its year: the window opens at the size its first page and its menu bar need, on the screen.
+TEST_F(ScreenFit, AnOlderYearLaidOutByTheAssistantOpensAtItsPagesSize)
+{
+    install.onTaxpayers = [](frmContrib& w) { vt::test::ShellInstall::choose(w, 6, 2010); };
+    int asistentes = 0;
+    install.messages().onModal([&](QDialog& d) {
+        if (auto* w = qobject_cast<frmWizard*>(&d)) {
+            ++asistentes;
+            w->cmdNav_Click(4); // to the summary
+            w->cmdNav_Click(4); // and the year is laid out
+        } else {
+            install.play(d);
+        }
+    });
+    MdiMain main;
+    ASSERT_NO_FATAL_FAILURE(start(main));
+    QApplication::processEvents(); // the page laid out at the window's new size
+    EXPECT_EQ(asistentes, 1);
+    const QRect pantalla = main.screen()->availableGeometry();
+    EXPECT_TRUE(pantalla.contains(main.frameGeometry()))
+        << main.frameGeometry().width() << " x " << main.frameGeometry().height();
+    auto* extension = main.menuBar()->findChild<QToolButton*>(QStringLiteral("qt_menubar_ext_button"));
+    ASSERT_TRUE(extension);
+    EXPECT_FALSE(extension->isVisible()) << main.width() << " " << main.menuBar()->sizeHint().width();
+    QWidget* page = main.CurFrm();
+    ASSERT_TRUE(page);
+    auto* area = page->findChild<QScrollArea*>();
+    ASSERT_TRUE(area);
+    // Line 20 and what follows it are in view without scrolling.
+    EXPECT_FALSE(area->verticalScrollBar()->isVisible())
+        << area->widget()->height() << " in " << area->viewport()->height();
+    EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
+    vt::test::snapshot(main, QStringLiteral("laptop_junio_2010"));
     main.Unload();
 }
 

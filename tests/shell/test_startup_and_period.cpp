@@ -34,6 +34,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QProcess>
+#include <QScreen>
 #include <cstdio>
 #include <optional>
 
@@ -192,6 +193,40 @@ TEST_F(StartupTest, InstallerSetsAsideFilesThatAreNoDatabaseAndLaysThemAnew)
     EXPECT_TRUE(third.created.isEmpty() && third.setAside.isEmpty());
 }
 
+namespace {
+
+// Shown, the menu bar shows every menu, none dropped into its overflow button: the window is as
+// wide as the bar needs, up to the screen's width.
+void expectEveryMenuShown(MdiMain& w)
+{
+    w.show();
+    QApplication::processEvents();
+    auto* extension = w.menuBar()->findChild<QToolButton*>(QStringLiteral("qt_menubar_ext_button"));
+    ASSERT_TRUE(extension);
+    EXPECT_TRUE(!extension->isVisible() || w.frameGeometry().width() >= w.screen()->availableGeometry().width())
+        << w.width() << " " << w.menuBar()->sizeHint().width();
+}
+
+} // namespace
+
+// Desktops whose font is larger still than the one above.
+TEST_F(StartupTest, EveryMenuIsShownWhateverTheDesktopsFont)
+{
+    const QFont escritorio = QApplication::font();
+    for (const double puntos : {2.0, 3.0, 5.0}) {
+        SCOPED_TRACE(puntos);
+        QFont mayor = escritorio;
+        mayor.setPointSizeF(escritorio.pointSizeF() + puntos);
+        QApplication::setFont(mayor);
+        MdiMain main;
+        main.splashSeconds = 0;
+        ASSERT_TRUE(main.start()) << install.messages().boxTexts().join(QLatin1Char('|')).toStdString();
+        expectEveryMenuShown(main);
+        main.Unload();
+    }
+    QApplication::setFont(escritorio);
+}
+
 TEST_F(StartupTest, FreshInstallationOpensTheSampleTaxpayersDecember)
 {
     // A desktop whose font is a point larger than ours.
@@ -210,12 +245,7 @@ TEST_F(StartupTest, FreshInstallationOpensTheSampleTaxpayersDecember)
     EXPECT_EQ(gPaginaF29, 1);
     EXPECT_FALSE(vt::fs::findFile(install.taxpayerFile(QStringLiteral("TOLF2921.MDB"))).isEmpty());
     EXPECT_FALSE(vt::fs::findFile(install.taxpayerFile(QStringLiteral("Nol2021.mdb"))).isEmpty());
-    // At the period's size the menu bar shows every menu, none dropped into its overflow button.
-    main.show();
-    QApplication::processEvents();
-    auto* extension = main.menuBar()->findChild<QToolButton*>(QStringLiteral("qt_menubar_ext_button"));
-    ASSERT_TRUE(extension);
-    EXPECT_FALSE(extension->isVisible()) << main.width() << " " << main.menuBar()->sizeHint().width();
+    ASSERT_NO_FATAL_FAILURE(expectEveryMenuShown(main));
     vt::test::snapshot(main, QStringLiteral("MdiMain"));
     QApplication::setFont(escritorio);
     // The registry table is held: nobody else can take it while the period is open.

@@ -31,14 +31,24 @@ QVariant suma(const vt::db::Recordset& rs, const char* a, const char* b)
     return x.toDouble() + y.toDouble();
 }
 
+// A failure always carries a number: the period opening treats it by that number.
+bool fallo(vt::db::Error& err)
+{
+    if (err.ok())
+        err.set(3078, QStringLiteral("No se pudo leer la tabla ") + tablaComdata().mid(14));
+    return false;
+}
+
 } // namespace
 
-void CreaFilaComdataMes()
+bool CreaFilaComdataMes(vt::db::Error& err)
 {
-    vt::db::Error err;
+    err.clear();
     auto rs = vt::f29::f29Database().openEditable(tablaComdata(), err);
-    if (!rs.isOpen() || !rs.eof())
-        return;
+    if (!err.ok() || !rs.isOpen())
+        return fallo(err);
+    if (!rs.eof())
+        return true;
     rs.addNew();
     for (const char* c : kCerosComdata)
         rs.setValue(QString::fromLatin1(c), 0.0);
@@ -46,15 +56,20 @@ void CreaFilaComdataMes()
         for (const char* c : {"C_CANT_SUPER", "C_BASE_SUPER", "C_IMP_SUPER"})
             rs.setValue(QString::fromLatin1(c), 0.0);
     rs.setValue(QStringLiteral("INRPARAFE"), 0.0);
-    rs.update();
+    if (rs.update())
+        return true;
+    err = rs.lastError();
+    return fallo(err);
 }
 
-void ResumenRetencionComdata()
+bool ResumenRetencionComdata(vt::db::Error& err)
 {
-    vt::db::Error err;
+    err.clear();
     auto rs = vt::f29::f29Database().openEditable(tablaComdata(), err);
-    if (!rs.isOpen() || rs.eof())
-        return;
+    if (!err.ok() || !rs.isOpen())
+        return fallo(err);
+    if (rs.eof())
+        return true;
     rs.moveFirst();
     rs.edit();
     rs.setValue(QStringLiteral("DOCRET_B"), suma(rs, "DOCTOTAFE", "DOCPARAFE"));
@@ -63,7 +78,10 @@ void ResumenRetencionComdata()
     rs.setValue(QStringLiteral("IMPTOTRET_B"), rs.value(QStringLiteral("IRETOTAFE")));
     rs.setValue(QStringLiteral("IMPPARRET_B"), rs.value(QStringLiteral("IREPARAFE")));
     rs.setValue(QStringLiteral("IMPNORET_B"), rs.value(QStringLiteral("INRPARAFE")));
-    rs.update();
+    if (rs.update())
+        return true;
+    err = rs.lastError();
+    return fallo(err);
 }
 
 double LeeCod724Anterior(int16_t mes)

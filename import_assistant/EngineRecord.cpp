@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cmath>
+#include <optional>
 
 namespace vt::ia {
 
@@ -204,11 +205,20 @@ ValorTipado convierteTipado(const QString& cTipo, bool obligatorio, QStringView 
                 r.tipo = Tipo::Nulo;
         }
     }
-    // Kept as typed, for the record editor to show and correct.
+    // Kept as typed, for the record editor to show and correct. A number of more than eight digits
+    // fits no RUT box of the program: refused as a wrong RUT too.
     QString formateado;
-    if (r.codigo == 0 && rut && !ValidaRut(t.toString(), formateado))
+    if (r.codigo == 0 && rut && !vt::validaRutOchoDigitos(t.toString(), formateado))
         r.codigo = kErrRut;
     return r;
+}
+
+int codigoFechaRegistro(qlonglong dia, qlonglong mes, qlonglong ano)
+{
+    // The databases keep years 100 to 9999, as the date fields read them.
+    if (ano < 100 || ano > 9999 || mes < 1 || mes > 12 || dia < 1 || dia > 31)
+        return kErrFecha;
+    return QDate(int(ano), int(mes), int(dia)).isValid() ? 0 : kErrFecha;
 }
 
 ValorCampo convierteCampo(const QString& cTipo, bool obligatorio, const QString& texto, const QString& sepDecimal,
@@ -267,6 +277,16 @@ RegistroMotor::RegistroMotor(const Documento& documento, const QString& sepDecim
         f.indice = i++;
         oCampos.push_back(f);
     }
+    for (const CampoMotor& c : oCampos) {
+        if (c.cNombre.compare(QLatin1String("nDia"), Qt::CaseInsensitive) == 0)
+            iDia = c.indice;
+        else if (c.cNombre.compare(QLatin1String("nMesWrk"), Qt::CaseInsensitive) == 0)
+            iMes = c.indice;
+        else if (c.cNombre.compare(QLatin1String("nAno"), Qt::CaseInsensitive) == 0)
+            iAno = c.indice;
+    }
+    if (iDia < 0 || iMes < 0 || iAno < 0)
+        iDia = iMes = iAno = -1;
 }
 
 CampoMotor* RegistroMotor::campo(const QString& nombre)
@@ -284,6 +304,29 @@ void RegistroMotor::ValidaCampos()
         c.Convierte();
         c.Valida();
     }
+    const auto entero = [this](int i) -> std::optional<qlonglong> {
+        if (i < 0)
+            return std::nullopt;
+        const CampoMotor& c = oCampos[static_cast<size_t>(i)];
+        if (c.bErrCampoSC || c.vValor.isNull())
+            return std::nullopt;
+        return c.vValor.toLongLong();
+    };
+    ValidaFecha(entero(iDia), entero(iMes), entero(iAno));
+}
+
+void RegistroMotor::ValidaFecha(std::optional<qlonglong> dia, std::optional<qlonglong> mes,
+                                std::optional<qlonglong> ano)
+{
+    if (!dia || !mes || !ano)
+        return;
+    const int codigo = vt::ia::codigoFechaRegistro(*dia, *mes, *ano);
+    if (codigo == 0)
+        return;
+    // A month outside the calendar is the month's fault; any other impossible date the day's.
+    CampoMotor& c = oCampos[static_cast<size_t>(*mes >= 1 && *mes <= 12 ? iDia : iMes)];
+    c.nCodErrCampoSC = codigo;
+    c.Valida();
 }
 
 bool RegistroMotor::bCamposOk() const

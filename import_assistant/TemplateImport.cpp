@@ -18,6 +18,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <optional>
 
 namespace vt::ia {
 
@@ -211,6 +212,14 @@ bool ImpArchivoPlantilla::importa(vt::db::Database& db, vt::db::Error& err)
 
     using Tipo = vt::ia::ValorTipado::Tipo;
     const qsizetype ancho = static_cast<qsizetype>(activos.size()) + 3;
+    // Where the day, month and year of the record's date come among the converted values (-1 when
+    // the template leaves one out: no date to check).
+    const auto posicion = [&](int indice) -> qsizetype {
+        const auto it = std::find(activos.begin(), activos.end(), indice);
+        return indice < 0 || it == activos.end() ? -1 : (it - activos.begin()) + 3;
+    };
+    const qsizetype posDia = posicion(registro_.iDia), posMes = posicion(registro_.iMes),
+                    posAno = posicion(registro_.iAno);
     // The group's values as converted: their texts are views of the source text, which outlives them.
     std::vector<vt::ia::ValorTipado> valores(static_cast<size_t>(ancho * kLote));
     int enLote = 0;
@@ -277,6 +286,13 @@ bool ImpArchivoPlantilla::importa(vt::db::Database& db, vt::db::Error& err)
             c.nCodErrCampoSC = valores[static_cast<size_t>(base + static_cast<qsizetype>(k) + 3)].codigo;
             c.Valida();
         }
+        const auto entero = [&](qsizetype pos) -> std::optional<qlonglong> {
+            if (pos < 0)
+                return std::nullopt;
+            const vt::ia::ValorTipado& v = valores[static_cast<size_t>(base + pos)];
+            return v.codigo == 0 && v.tipo == Tipo::Entero ? std::optional<qlonglong>(v.entero) : std::nullopt;
+        };
+        registro_.ValidaFecha(entero(posDia), entero(posMes), entero(posAno));
         registro_.ValidaReglas();
         const Ubicacion* cortado = nullptr;
         if (incompleto) {

@@ -430,11 +430,17 @@ bool PreparaMesTrabajo(const QString& rutaF29, double& numErr)
                       QString::fromLatin1(vt::f29::kPpmAlias), e, false);
     }
     dbcAgregaCamposPPM();
-    CreaFilaComdataMes();
-    // The withholding summary belongs to the run that added the withholding columns of the
-    // purchase summary.
-    if (estadoRetencion == 3)
-        ResumenRetencionComdata();
+    // The purchase summary row is read by the month's figures: without it the opening fails, by
+    // the error's number, as any other step outside the skipped ones.
+    {
+        vt::db::Error comdata;
+        // The withholding summary belongs to the run that added the withholding columns of the
+        // purchase summary.
+        if (!CreaFilaComdataMes(comdata) || (estadoRetencion == 3 && !ResumenRetencionComdata(comdata))) {
+            numErr = comdata.number;
+            return true;
+        }
+    }
     recuperaFinalizacionAsistente();
     const auto& r = vt::session::routines();
     // The figures an earlier opening computed from the very same files are those this one would

@@ -10,6 +10,7 @@
 #include "books/store/BooksUpgrade.h"
 #include "books/store/DefinitionsDb.h"
 #include "books/store/MesesLibros.h"
+#include "common/Conversions.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
@@ -583,6 +584,27 @@ bool grabarSucursal(Database& db, FilaSucursal& fila, int16_t mes, bool hastaDic
 
 // --- books ---------------------------------------------------------------------------------------
 
+namespace {
+
+// Asks whether the documents of a book in a month may go so that its origin or entry mode can
+// change; true for Yes. `mes` 0 is the month at hand ("este Mes"); a later month is named.
+bool eliminarParaCambiar(bool empresa, int libro, int16_t mes)
+{
+    const QString cuando = mes == 0 ? QStringLiteral("este Mes") : QStringLiteral("el Mes de ") + NombreMes(mes);
+    const QString primera = empresa ? QStringLiteral("Se ha detectado que para ") + cuando
+                                          + QStringLiteral(" ya se ha ingresado información en IVA en el Libro de ")
+                                    : QStringLiteral("Se ha detectado que para esta Sucursal y en ") + cuando
+                                          + QStringLiteral(" ya se ha ingresado información en IVA en el Libro de ");
+    return vt::msg::MsgBox(primera + nombreLibroMensaje(libro)
+                               + QStringLiteral(" , por lo tanto no es posible cambiar el Origen ni el Tipo de "
+                                                "Ingreso\n¿Desea eliminar dicha información de IVA para poder "
+                                                "realizar este cambio?"),
+                           Buttons::YesNo, Icon::Question)
+           == Answer::Yes;
+}
+
+} // namespace
+
 ResultadoLibro revisarCambioLibro(Database& db, bool empresa, int32_t sucursal, int16_t mes, int columna,
                                   const FilaLibro& fila, ColaBorrados& cola)
 {
@@ -623,22 +645,38 @@ ResultadoLibro revisarCambioLibro(Database& db, bool empresa, int32_t sucursal, 
         if (!contarDocumentos(fila.libro, sucursal, mes, total))
             return ResultadoLibro::Rechaza;
         if (total > 0) {
-            const QString primera =
-                empresa ? QStringLiteral("Se ha detectado que para este Mes ya se ha ingresado información en IVA en "
-                                         "el Libro de ")
-                        : QStringLiteral("Se ha detectado que para esta Sucursal y en este Mes ya se ha ingresado "
-                                         "información en IVA en el Libro de ");
-            if (vt::msg::MsgBox(primera + nombreLibroMensaje(fila.libro)
-                                    + QStringLiteral(" , por lo tanto no es posible cambiar el Origen ni el Tipo de "
-                                                     "Ingreso\n¿Desea eliminar dicha información de IVA para poder "
-                                                     "realizar este cambio?"),
-                                Buttons::YesNo, Icon::Question)
-                != Answer::Yes)
+            if (!eliminarParaCambiar(empresa, fila.libro, 0))
                 return ResultadoLibro::Rechaza;
             cola.agregar(borrado);
         }
     }
     return ResultadoLibro::Acepta;
+}
+
+bool revisarMesesSiguientes(Database& db, bool empresa, int32_t sucursal, int16_t mes, ColaBorrados& cola,
+                            std::vector<vt::books::MesLibro>& conservados)
+{
+    conservados.clear();
+    std::vector<vt::books::MesLibro> cambios;
+    if (!vt::books::tiposIngresoMesesSiguientes(db, sucursal, mes, empresa, cambios)) {
+        vt::msg::MsgBox(textoError(gNumErrDef, gDesErrDef), Buttons::Ok, Icon::Critical);
+        return false;
+    }
+    for (const vt::books::MesLibro& c : cambios) {
+        const BorradoMes borrado{sucursal, static_cast<int16_t>(c.mes), c.libro};
+        if (cola.cubre(borrado))
+            continue;
+        double total = 0;
+        if (!contarDocumentos(c.libro, sucursal, borrado.mes, total))
+            return false;
+        if (total <= 0)
+            continue;
+        if (eliminarParaCambiar(empresa, c.libro, borrado.mes))
+            cola.agregar(borrado);
+        else
+            conservados.push_back(c);
+    }
+    return true;
 }
 
 // --- company code grids -------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 // the definitions file with its backup, the deletions of documents the user agreed to (queued
 // until "Actuali&zar"), the branch and book grid rules and the summary text.
 
+#include "books/store/DefinitionsDb.h"
 #include "session/SetupState.h"
 
 #include <QString>
@@ -180,6 +181,12 @@ enum class ResultadoLibro {
 // month (asked once, queued on Yes). A failed count or query refuses the change.
 ResultadoLibro revisarCambioLibro(vt::db::Database& db, bool empresa, int32_t sucursal, int16_t mes, int columna,
                                   const FilaLibro& fila, ColaBorrados& cola);
+// Before the step's settings are written from `mes` to December: each later month whose book they
+// would change and that holds documents of it asks, naming the month, as a change in the month
+// does; Yes queues that month's deletion, No leaves that month's book as it is (in `conservados`).
+// False when a read or a count failed (said).
+bool revisarMesesSiguientes(vt::db::Database& db, bool empresa, int32_t sucursal, int16_t mes, ColaBorrados& cola,
+                            std::vector<vt::books::MesLibro>& conservados);
 
 // --- company activity and code grids (steps 3, 7 to 10) ------------------------------------------
 enum class GrillaCodigos { Actividades, MontosCompra, ImptosCompra, MontosVenta, ImptosVenta };

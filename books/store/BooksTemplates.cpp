@@ -94,7 +94,7 @@ const Code kVentas[] = {
     {49, "Beb. Analcohól. Alta Azúcar", "Beb. Analcohól. Alta Azúcr", 0, false},
     {51, "IVA Retenido Harina", nullptr, 0, false},
     {52, "IVA Retenido Carne", nullptr, 0, false},
-    {60, "Otros Impuestos", nullptr, 0, false},
+    {60, "Crédito especial empresa constructora", nullptr, 0, false},
     {80, "Iva Retenido", nullptr, 0, true},
 };
 

@@ -752,11 +752,31 @@ std::array<FilaTipos, 8> leeTiposIngreso(Database& db)
 // the work table: the month and, with `diciembre`, every later month take the step's settings
 // as shown, an unchanged book included.
 void grabaTiposIngreso(Database& db, long sucursal, int mes, bool diciembre, bool conSucursal,
-                       const std::array<bool, 7>& listados)
+                       const std::array<bool, 7>& listados, const std::vector<vt::books::MesLibro>& conservados)
 {
     const auto filas = leeTiposIngreso(db);
     if (gNumErrDef != 0)
         return;
+    // The books of later months kept as they are: their settings read before the months are
+    // written, put back after, all in one transaction.
+    std::vector<std::pair<vt::books::MesLibro, Ajustes>> previos;
+    for (const vt::books::MesLibro& c : conservados) {
+        Ajustes a;
+        if (!diciembre || c.mes <= mes)
+            continue;
+        if (!leeAjustes(db, sucursal, c.mes, a)) {
+            if (gNumErrDef == 0)
+                gNumErrDef = 3021;
+            return;
+        }
+        previos.emplace_back(c, a);
+    }
+    vt::db::Error errT;
+    vt::db::Transaction t(db, errT);
+    if (!errT.ok()) {
+        recordDefinitionsError(errT);
+        return;
+    }
     QStringList sets;
     for (std::size_t i = 0; i < kLibros.size(); ++i) {
         const FilaTipos& f = filas[kLibros[i].numero];
@@ -770,9 +790,48 @@ void grabaTiposIngreso(Database& db, long sucursal, int mes, bool diciembre, boo
     }
     if (sets.isEmpty())
         return;
-    ejecutaDef(db, QStringLiteral("UPDATE SucDetalles SET ") + sets.join(QStringLiteral(", "))
-                       + (diciembre ? QStringLiteral(" WHERE nMesWrk >= ") : QStringLiteral(" WHERE nMesWrk = "))
-                       + n(mes) + QStringLiteral(" AND nlNumItemSuc = ") + n(sucursal));
+    if (!ejecutaDef(db, QStringLiteral("UPDATE SucDetalles SET ") + sets.join(QStringLiteral(", "))
+                            + (diciembre ? QStringLiteral(" WHERE nMesWrk >= ") : QStringLiteral(" WHERE nMesWrk = "))
+                            + n(mes) + QStringLiteral(" AND nlNumItemSuc = ") + n(sucursal)))
+        return;
+    for (const auto& [c, a] : previos) {
+        for (std::size_t i = 0; i < kLibros.size(); ++i) {
+            if (kLibros[i].numero != c.libro)
+                continue;
+            const QString s = QString::fromLatin1(kLibros[i].sufijo);
+            if (!ejecutaDef(db,
+                            QStringLiteral("UPDATE SucDetalles SET nIng") + s + QStringLiteral(" = ?, nOri") + s
+                                + QStringLiteral(" = ? WHERE nMesWrk = ? AND nlNumItemSuc = ?"),
+                            {a.ing[i], a.ori[i], c.mes, qlonglong(sucursal)}))
+                return;
+        }
+    }
+    if (!t.commit(errT))
+        recordDefinitionsError(errT);
+}
+
+// The later months whose listed books the work table would change (entry mode or origin).
+bool cambiosPosteriores(Database& db, long sucursal, int mes, const std::array<bool, 7>& listados,
+                        std::vector<vt::books::MesLibro>& cambios)
+{
+    cambios.clear();
+    const auto filas = leeTiposIngreso(db);
+    if (gNumErrDef != 0)
+        return false;
+    for (int m = mes + 1; m <= 12; ++m) {
+        Ajustes a;
+        if (!leeAjustes(db, sucursal, m, a)) {
+            if (gNumErrDef != 0)
+                return false;
+            continue; // no row of that month: nothing written there
+        }
+        for (std::size_t i = 0; i < kLibros.size(); ++i) {
+            const FilaTipos& f = filas[kLibros[i].numero];
+            if (listados[i] && f.hay && (f.ingreso != a.ing[i] || f.origen != a.ori[i]))
+                cambios.push_back({m, kLibros[i].numero});
+        }
+    }
+    return true;
 }
 
 std::array<bool, 7> librosDeCasaMatriz(Database& db, int mes, bool& ok)
@@ -829,21 +888,43 @@ Recordset CargarTiposIngreso(Database& db, long sucursal, int mes, bool casaMatr
     return editableDef(db, QStringLiteral("SELECT * FROM TiposIngreso"));
 }
 
-void GrabarTiposIngreso(Database& db, long sucursal, int mes, bool diciembre)
+void GrabarTiposIngreso(Database& db, long sucursal, int mes, bool diciembre,
+                        const std::vector<vt::books::MesLibro>& conservados)
 {
     bool ok = false;
     const auto listados = librosDeCasaMatriz(db, mes, ok);
     if (!ok)
         return;
-    grabaTiposIngreso(db, sucursal, mes, diciembre, false, listados);
+    grabaTiposIngreso(db, sucursal, mes, diciembre, false, listados, conservados);
 }
 
-void GrabarTiposIngresoSucursal(Database& db, long sucursal, int mes, bool diciembre)
+void GrabarTiposIngresoSucursal(Database& db, long sucursal, int mes, bool diciembre,
+                                const std::vector<vt::books::MesLibro>& conservados)
 {
     std::array<bool, 7> todos;
     todos.fill(true);
-    grabaTiposIngreso(db, sucursal, mes, diciembre, true, todos);
+    grabaTiposIngreso(db, sucursal, mes, diciembre, true, todos, conservados);
 }
+
+namespace vt::books {
+
+bool tiposIngresoMesesSiguientes(Database& db, long sucursal, int mes, bool casaMatriz, std::vector<MesLibro>& cambios)
+{
+    gNumErrDef = 0;
+    std::array<bool, 7> listados;
+    listados.fill(true);
+    if (!casaMatriz) {
+        bool ok = false;
+        listados = librosDeCasaMatriz(db, mes, ok);
+        if (!ok) {
+            cambios.clear();
+            return gNumErrDef == 0;
+        }
+    }
+    return cambiosPosteriores(db, sucursal, mes, listados, cambios);
+}
+
+} // namespace vt::books
 
 void EliminarTiposIngreso(Database& db) { ejecutaDef(db, QStringLiteral("DELETE FROM TiposIngreso")); }
 

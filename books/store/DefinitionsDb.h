@@ -90,8 +90,26 @@ void saveEstablishmentCodes(vt::db::Database& db, EstablishmentCodeList cual, lo
 bool LeerTiposIngresoSucursal(vt::db::Database& db, long sucursal, int mes, int& rem, int& ret, int& com, int& venNac,
                               int& venExp, int& venBol, int& guiaDesp);
 vt::db::Recordset CargarTiposIngreso(vt::db::Database& db, long sucursal, int mes, bool casaMatriz);
-void GrabarTiposIngreso(vt::db::Database& db, long sucursal, int mes, bool diciembre);
-void GrabarTiposIngresoSucursal(vt::db::Database& db, long sucursal, int mes, bool diciembre);
+namespace vt::books {
+// A book (assistant numbering) in a month.
+struct MesLibro {
+    int mes = 0;
+    int libro = 0;
+    bool operator==(const MesLibro&) const = default;
+};
+// The books of the months after `mes` (to December) whose entry mode or origin the work table
+// would change, the month given no more: what a write "desde este Mes hasta Diciembre" changes
+// there. casaMatriz: the company's seven books; otherwise the books the company assigns to
+// branches in `mes`. False on a read failure (gNumErrDef).
+bool tiposIngresoMesesSiguientes(vt::db::Database& db, long sucursal, int mes, bool casaMatriz,
+                                 std::vector<MesLibro>& cambios);
+} // namespace vt::books
+// `conservados`: books of later months that keep their entry mode and origin when the write runs
+// to December. The months are written in one transaction.
+void GrabarTiposIngreso(vt::db::Database& db, long sucursal, int mes, bool diciembre,
+                        const std::vector<vt::books::MesLibro>& conservados = {});
+void GrabarTiposIngresoSucursal(vt::db::Database& db, long sucursal, int mes, bool diciembre,
+                                const std::vector<vt::books::MesLibro>& conservados = {});
 void EliminarTiposIngreso(vt::db::Database& db);
 bool ExisteOrigenLibroSucursales(vt::db::Database& db, int libro, int mes);
 bool HayLibrosAsignadosMes(vt::db::Database& db, int mes);

@@ -102,10 +102,9 @@ void ExportaLibroRetExcel(vt::db::Recordset& listado)
                              "Tipo",       "Monto Bruto", "Impuesto Retenido", "Credito",     "Neto"};
     for (int c = 0; c < 10; ++c)
         book.writeText(0, c, QString::fromUtf8(titulos[c]));
-    // "Tipo" is the withholding type's caption: the book has no relationship code for its Form 29
-    // rows, and the caption is what the user reads in the window's column of that name.
-    const char* campos[] = {"cRutRef",  "sNombre", "sDireccion", "nDia",      "nlNumDoctxt",
-                            "cTipoRet", "ndBruto", "ndImpto",    "ndCredito", "ndNeto"};
+    // "Tipo" is the row's Form 50 relationship code, as stored.
+    const char* campos[] = {"cRutRef", "sNombre", "sDireccion", "nDia",      "nlNumDoctxt",
+                            "TipoRel", "ndBruto", "ndImpto",    "ndCredito", "ndNeto"};
     int row = 1;
     for (listado.moveFirst(); !listado.eof(); listado.moveNext(), ++row)
         for (int c = 0; c < 10; ++c)
@@ -122,9 +121,21 @@ void IMP_EXCELF50(vt::db::Recordset& listado)
     const QString path = newWorkbookPath(QStringLiteral("RETENCIONES Formulario 50"));
     vt::xlsx::Workbook book(path);
     book.addSheet(QStringLiteral("RETENCIONES Formulario 50"));
+    // Columns K to R (10 to 17) carry the amounts' format, also in their empty cells.
+    const QString formato = QStringLiteral("#,###,##0.00");
+    const auto esMonto = [](int c) { return c >= 10 && c <= 17; };
     book.setColumnWidth(0, 0, 28);
     book.setColumnWidth(1, 1, 25);
-    book.setColumnWidth(2, 17, 20);
+    book.setColumnWidth(2, 9, 20);
+    book.setColumnWidth(10, 17, 20, formato);
+    // Row 1: centred across columns A to S and bold; the 18 headings black, 12 points, framed.
+    vt::xlsx::CellStyle titulo;
+    titulo.align = vt::xlsx::CellStyle::Align::CenterAcross;
+    titulo.bold = true;
+    vt::xlsx::CellStyle encabezado = titulo;
+    encabezado.fontSize = 12;
+    encabezado.colour = 0x000000;
+    encabezado.border = true;
     const char* titulos[] = {"TAX ID",
                              "RUT",
                              "Nombre",
@@ -143,37 +154,58 @@ void IMP_EXCELF50(vt::db::Recordset& listado)
                              "Líquido",
                              "Gtos Rechazados",
                              "N° certificado"};
-    for (int c = 0; c < 18; ++c)
-        book.writeText(0, c, QString::fromUtf8(titulos[c]), true);
-    const QString formato = QStringLiteral("#,###,##0.00");
+    for (int c = 0; c < 18; ++c) {
+        vt::xlsx::CellStyle e = encabezado;
+        if (esMonto(c))
+            e.numberFormat = formato;
+        book.writeText(0, c, QString::fromUtf8(titulos[c]), e);
+    }
+    book.writeBlank(0, 18, titulo);
+    // Data rows: every cell of columns A to S framed, the amounts with their format.
+    const auto estilo = [&](int c) {
+        vt::xlsx::CellStyle e;
+        e.border = true;
+        if (esMonto(c))
+            e.numberFormat = formato;
+        return e;
+    };
+    const auto texto = [&](int row, int c, const QString& t) {
+        if (t.isEmpty())
+            book.writeBlank(row, c, estilo(c));
+        else
+            book.writeText(row, c, t, estilo(c));
+    };
+    const auto textoDe = [](const QVariant& v) { return v.isNull() ? QString() : v.toString(); };
     int row = 1;
     for (listado.moveFirst(); listado.isOpen() && !listado.eof(); listado.moveNext(), ++row) {
         const int32_t ref = static_cast<int32_t>(field(listado, "nlNumItemRefExp").toDouble());
-        writeField(book, row, 0, field(listado, "cRefExp"));
-        book.writeText(row, 1, QStringLiteral("'") + NumRefExpUsuario(ref));
-        book.writeText(row, 2, NombreReferenciaExp(ref));
-        book.writeText(row, 3, DireccionReferenciaExp(ref));
+        texto(row, 0, textoDe(field(listado, "cRefExp")));
+        // A text cell keeps the RUT as it is; no mark is needed in a file written directly.
+        texto(row, 1, NumRefExpUsuario(ref));
+        texto(row, 2, NombreReferenciaExp(ref));
+        texto(row, 3, DireccionReferenciaExp(ref));
         // A code left Null names no entry: its cell stays empty.
         auto code = [&](const char* name, QString (*busca)(int16_t)) {
             const QVariant v = field(listado, name);
             return v.isNull() ? QString() : busca(static_cast<int16_t>(v.toInt()));
         };
-        book.writeText(row, 4, BuscaPais(field(listado, "CODPAIS").toString()));
-        book.writeText(row, 5, code("TipoRel", &BuscaRelacionF50));
-        if (!field(listado, "nbTipo").isNull())
-            book.writeText(row, 6, field(listado, "nbTipo").toString());
-        book.writeText(row, 7, shortDate(field(listado, "FECCERT")));
-        book.writeText(row, 8, code("PAISCONV", &BuscaImpuestoF50));
-        book.writeText(row, 9, code("OECD", &BuscaRentaOCDE));
+        texto(row, 4, BuscaPais(field(listado, "CODPAIS").toString()));
+        texto(row, 5, code("TipoRel", &BuscaRelacionF50));
+        texto(row, 6, textoDe(field(listado, "nbTipo")));
+        texto(row, 7, shortDate(field(listado, "FECCERT")));
+        texto(row, 8, code("PAISCONV", &BuscaImpuestoF50));
+        texto(row, 9, code("OECD", &BuscaRentaOCDE));
         const char* montos[] = {"ndBruto", "MONTODON", "ndCredito", "CRED1", "ndImpto", "ndNeto"};
         for (int i = 0; i < 6; ++i) {
             const QVariant v = field(listado, montos[i]);
-            if (!v.isNull())
-                book.writeNumber(row, 10 + i, v.toDouble(), formato);
+            if (v.isNull())
+                book.writeBlank(row, 10 + i, estilo(10 + i));
+            else
+                book.writeNumber(row, 10 + i, v.toDouble(), estilo(10 + i));
         }
-        if (!field(listado, "nlNumDoctxt").isNull())
-            book.writeText(row, 17, field(listado, "nlNumDoctxt").toString());
-        book.writeText(row, 18, shortDate(field(listado, "dtFechaDoc")));
+        book.writeBlank(row, 16, estilo(16));
+        texto(row, 17, textoDe(field(listado, "nlNumDoctxt")));
+        texto(row, 18, shortDate(field(listado, "dtFechaDoc")));
     }
     finish(book, path);
 }

@@ -251,8 +251,11 @@ RechazoF50 validaEntradaF50(const EntradaF50& e)
     const QString pais = e.pais ? codigoPaisEntrada(*e.pais) : QString();
     if (e.pais && pais == QStringLiteral("ar") && !e.taxId.isEmpty()) {
         const QString t = taxidRefusal(e.taxId, pais);
-        if (!t.isEmpty())
-            return rechazo(t);
+        if (!t.isEmpty()) {
+            RechazoF50 r = rechazo(t);
+            r.advertencia = true;
+            return r;
+        }
     }
     const bool sinRut = noRut(e.rut);
     if (sinRut && e.taxId.isEmpty())

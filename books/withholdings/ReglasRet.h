@@ -93,6 +93,7 @@ struct EntradaF50 {
 };
 struct RechazoF50 : Rechazo {
     bool limpiaCertificado = false; // the three date lists end without a choice
+    bool advertencia = false;       // the Argentine form's refusal: a warning of its own, not gMensaje
 };
 // Every step before the amounts; the caller then runs validaMontosF50.
 RechazoF50 validaEntradaF50(const EntradaF50& e);

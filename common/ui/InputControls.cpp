@@ -137,6 +137,8 @@ void TextNumero::setAgrupar(bool on)
 bool TextNumero::admite(const QString& texto) const
 {
     const QString t = sinAgrupar(texto);
+    if (maxCaracteres_ > 0 && t.size() > maxCaracteres_)
+        return false;
     if (maxDigitos_ > 0) {
         int digitos = 0;
         for (QChar c : t)

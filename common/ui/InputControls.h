@@ -35,6 +35,10 @@ public:
     // character count of QLineEdit, which would cut the grouped text.
     int maxLength() const { return maxDigitos_; }
     void setMaxLength(int digitos) { maxDigitos_ = digitos < 0 ? 0 : digitos; }
+    // A maximum length that counts every typed character (sign and decimal mark too, never the
+    // grouping shown), for the fields whose length is given in characters; 0 is no limit.
+    int maxCharacters() const { return maxCaracteres_; }
+    void setMaxCharacters(int caracteres) { maxCaracteres_ = caracteres < 0 ? 0 : caracteres; }
     // True when the text is one the field lets the user type: within the digit count, and not past
     // the maximum (nor past a negative minimum) unless the limits are checked on leaving.
     // Unfinished texts ("-", "12,") are admitted.
@@ -87,6 +91,7 @@ private:
     double maximo_ = 999999999999999.0;
     int decimales_ = 0;
     int maxDigitos_ = 0;
+    int maxCaracteres_ = 0;
     bool agrupar_ = true;
     bool limitesAlSalir_ = false;
     bool navegar_ = false;

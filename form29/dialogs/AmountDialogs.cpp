@@ -7,6 +7,7 @@
 #include "common/Conversions.h"
 #include "common/ui/InputControls.h"
 #include "common/ui/PictureButtons.h"
+#include "common/ui/TitleWidth.h"
 #include "form29/feed/FeedSteps.h"
 #include "form29/recalc/RecalcRecord.h"
 #include "platform/db/DbError.h"
@@ -72,6 +73,9 @@ TextNumero* AmountDialog::addRow(const QString& labelName, const QString& text, 
 void AmountDialog::finish(BtnTR* button, bool helpButtons)
 {
     raiz_->addLayout(closingRow(this, button, helpButtons));
+    // The caption (a code's own, given by the caller) is shown whole in the title bar.
+    const QMargins m = raiz_->contentsMargins();
+    raiz_->addStrut(vt::ui::titleBarWidth(*this) - m.left() - m.right());
     raiz_->setSizeConstraint(QLayout::SetFixedSize);
 }
 

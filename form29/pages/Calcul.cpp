@@ -122,8 +122,11 @@ bool Calcul::typed(QKeyEvent* event)
         ProcesaTecla(vt::f29::CalculatorEngine::kBackspace);
         return true;
     }
-    if (event->key() == Qt::Key_Escape)
-        return false;
+    // Every key outside the keypad beeps, Escape too: the calculator closes by its buttons.
+    if (event->key() == Qt::Key_Escape) {
+        vt::msg::beep();
+        return true;
+    }
     const int key = vt::f29::CalculatorEngine::keyForText(event->text());
     if (key >= 0)
         ProcesaTecla(key);
@@ -138,10 +141,10 @@ bool Calcul::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
         auto* tecla = static_cast<QKeyEvent*>(event);
-        // Enter and space on a key button press it; Tab moves on.
-        const bool boton = watched != Displ
-                           && (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter
-                               || tecla->key() == Qt::Key_Space || tecla->key() == Qt::Key_Tab);
+        // Enter on a key button presses it; Tab moves on. Space is no keypad key: it beeps.
+        const bool boton =
+            watched != Displ
+            && (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter || tecla->key() == Qt::Key_Tab);
         if (!boton && typed(tecla))
             return true;
     }

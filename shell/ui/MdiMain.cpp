@@ -189,6 +189,15 @@ struct MdiMain::Commands {
     }
     static void accountingTransfer(MdiMain&, const QString&) { TraspasaDesdeContabilidad(); }
     static void openHelp(const QString& page) { vt::openHelpDocument(vt::folders::programFolder() + page); }
+    // The Form 29 help pages of "&Contenido": under the program folder, where a folder named "Iva"
+    // and the major version (a release's own folder) stands for the shared "BIN".
+    static void openHelpContents(MdiMain&, const QString&)
+    {
+        QString carpeta = vt::folders::programFolder();
+        carpeta.replace(QStringLiteral("Iva") + vt::shell::programVersion().section(QLatin1Char('.'), 0, 0),
+                        QStringLiteral("BIN"));
+        vt::openHelpDocument(carpeta + QStringLiteral("/AyudaF29/index.htm"));
+    }
     static void taxpayerData(MdiMain& w, const QString&)
     {
         vt::msg::showModal<frmEmpresas>();
@@ -312,8 +321,7 @@ struct MdiMain::Commands {
         {"MnuExpCert", "MnuTraspaso", "Exportar a Certificado", Design::Normal, "", &certificateExport},
         {"menAyuda", nullptr, "&Ayuda", Design::Normal, "", nullptr},
         {"menContenidoNol", "menAyuda", "&Guía de Libros Auxiliares...", Design::Hidden, "", nullptr},
-        {"menHelpTolmar", "menAyuda", "&Contenido", Design::Normal, "",
-         [](MdiMain&, const QString&) { openHelp(QStringLiteral("/../HELP/index.htm")); }},
+        {"menHelpTolmar", "menAyuda", "&Contenido", Design::Normal, "", &openHelpContents},
         {"menSep11", "menAyuda", "-", Design::Normal, "-", nullptr},
         {"menAbout", "menAyuda", "&Acerca de Vantorel", Design::Normal, "", &show<frmAcerca>},
         {"menVesko", nullptr, "Carga VESKO", Design::Hidden, "", nullptr},

@@ -957,11 +957,18 @@ bool frmWizard::confirmarTiposIngreso(bool empresa)
                                              "Tipos de Ingreso para los Libros sólo para este Mes"),
                         Buttons::YesNo, Icon::Question)
         == Answer::Yes;
+    // The later months take the new settings too: a book of theirs that holds documents is asked
+    // for, month by month, as the month at hand was.
+    std::vector<vt::books::MesLibro> conservados;
+    if (diciembre
+        && !setup::revisarMesesSiguientes(*gBDDefinicion, empresa, empresa ? 1 : sucursalPasos_,
+                                          gDatosAsistente.nMesAsistente, cola_, conservados))
+        return false;
     gNumErrDef = 0;
     if (empresa)
-        GrabarTiposIngresoSucursal(*gBDDefinicion, 1, gDatosAsistente.nMesAsistente, diciembre);
+        GrabarTiposIngresoSucursal(*gBDDefinicion, 1, gDatosAsistente.nMesAsistente, diciembre, conservados);
     else
-        GrabarTiposIngreso(*gBDDefinicion, sucursalPasos_, gDatosAsistente.nMesAsistente, diciembre);
+        GrabarTiposIngreso(*gBDDefinicion, sucursalPasos_, gDatosAsistente.nMesAsistente, diciembre, conservados);
     if (gNumErrDef != 0) {
         vt::msg::MsgBox(setup::textoError(gNumErrDef, gDesErrDef), Buttons::Ok, Icon::Critical);
         return false;

@@ -3,6 +3,7 @@
 
 #include "shell/ui/frmIVAProc.h"
 
+#include "common/ui/TitleWidth.h"
 #include "platform/locale/Locale.h"
 #include "platform/msg/Messages.h"
 #include "platform/print/Printers.h"
@@ -27,12 +28,6 @@
 namespace {
 constexpr int kPrimerAnio = 2010;
 
-int titleWidth(const QWidget& w)
-{
-    const QFont titulo = QApplication::font("QMdiSubWindowTitleBar");
-    const int botones = 3 * w.style()->pixelMetric(QStyle::PM_TitleBarButtonSize) + 48;
-    return QFontMetrics(titulo).horizontalAdvance(w.windowTitle()) + botones;
-}
 constexpr const char* kMeses[] = {"Enero", "Febrero", "Marzo",      "Abril",   "Mayo",      "Junio",
                                   "Julio", "Agosto",  "Septiembre", "Octubre", "Noviembre", "Diciembre"};
 } // namespace
@@ -91,7 +86,7 @@ frmIVAProc::frmIVAProc(QWidget* parent) : QDialog(parent)
     connect(aceptar, &QPushButton::clicked, this, &frmIVAProc::Aceptar_Click);
     // The window's title is longer than its contents: wide enough for the title bar to show it
     // beside its buttons.
-    setMinimumWidth(titleWidth(*this));
+    setMinimumWidth(vt::ui::titleBarWidth(*this));
 
     // Form_Load
     for (int a = kPrimerAnio; a <= vt::session::kReleaseYear; ++a)

@@ -5,12 +5,11 @@
 
 #include "admin/SessionStart.h"
 #include "admin/SiembraParametros.h"
+#include "common/ui/DateSelector.h"
 #include "shell/Sections.h"
 #include "shell/ShellState.h"
 
-#include <QGuiApplication>
 #include <QLabel>
-#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -46,11 +45,7 @@ frmPresenta::frmPresenta(int segundos, QWidget* parent) : QDialog(parent, Qt::Sp
     layout->addWidget(web, 0, Qt::AlignHCenter);
     layout->addWidget(copy, 0, Qt::AlignHCenter);
 
-    // Horizontally centred, a little below the centre.
-    if (const QScreen* pantalla = QGuiApplication::primaryScreen()) {
-        const QRect r = pantalla->availableGeometry();
-        move(r.x() + (r.width() - width()) / 2, r.y() + (r.height() - height()) * 6 / 10);
-    }
+    CentrarPresentacion(this);
     FijaCarpetas();
     tmrPresenta_ = new QTimer(this);
     tmrPresenta_->setObjectName(QStringLiteral("tmrPresenta"));

@@ -156,26 +156,33 @@ TEST(MonthExtras, PurchaseSummaryRow)
         int added = 0;
         AgregaCamposRetencionComdata(numErr, added);
         EXPECT_EQ(added, 3);
-        CreaFilaComdataMes();
+        vt::db::Error err;
+        ASSERT_TRUE(CreaFilaComdataMes(err)) << err.text.toStdString();
         const QString table = "COMDATA_" + vt::f29::workingMonthTwoDigits();
-        ResumenRetencionComdata();
+        ASSERT_TRUE(ResumenRetencionComdata(err)) << err.text.toStdString();
         EXPECT_EQ(t.scalar("SELECT DOCRET_B FROM " + table).toDouble(), 0);
         EXPECT_FALSE(t.scalar("SELECT IVARET_B FROM " + table).isNull());
         EXPECT_EQ(t.scalar("SELECT count(*) FROM " + table).toInt(), 1);
         EXPECT_EQ(t.scalar("SELECT ndFac_Cant FROM " + table).toDouble(), 0);
         EXPECT_EQ(t.scalar("SELECT C_CANT_SUPER FROM " + table).isNull(), month == 6);
-        CreaFilaComdataMes();
+        EXPECT_TRUE(CreaFilaComdataMes(err));
         EXPECT_EQ(t.scalar("SELECT count(*) FROM " + table).toInt(), 1);
         t.exec("UPDATE " + table
                + " SET DOCTOTAFE = 3, DOCPARAFE = 2, IRETOTAFE = 50, IREPARAFE = 100, INRPARAFE = 19, "
                  "MONTOTAFE = 10, MONPARAFE = NULL");
-        ResumenRetencionComdata();
+        ASSERT_TRUE(ResumenRetencionComdata(err)) << err.text.toStdString();
         EXPECT_EQ(t.scalar("SELECT DOCRET_B FROM " + table).toDouble(), 5);
         EXPECT_EQ(t.scalar("SELECT IVARET_B FROM " + table).toDouble(), 119);
         EXPECT_EQ(t.scalar("SELECT IMPTOTRET_B FROM " + table).toDouble(), 50);
         EXPECT_EQ(t.scalar("SELECT IMPPARRET_B FROM " + table).toDouble(), 100);
         EXPECT_EQ(t.scalar("SELECT IMPNORET_B FROM " + table).toDouble(), 19);
         EXPECT_TRUE(t.scalar("SELECT MONRET_B FROM " + table).isNull());
+        // A month without its table fails both, by the missing table's number.
+        t.exec("DROP TABLE " + table);
+        EXPECT_FALSE(CreaFilaComdataMes(err));
+        EXPECT_EQ(err.number, 3078) << err.text.toStdString();
+        EXPECT_FALSE(ResumenRetencionComdata(err));
+        EXPECT_EQ(err.number, 3078);
     }
 }
 

@@ -17,22 +17,35 @@ namespace {
 constexpr int kMes = 12002, kAno = 12003, kOrigen = 12004, kRut = 12005, kNombre = 12006, kTipo = 12007, kFecha = 12009,
               kNumero = 12010, kNeto = 12012, kElectronico = 12047;
 
-// Fixed layout: mes 1-2, año 3-6, origen 7, rut 8-17, tipo 18-19, fecha 20-29, número 30-35, neto 36-45.
-Plantilla fija()
+// A template of a book's one record type: Windows text, decimal comma.
+Plantilla plantilla(int libro, const QString& tipo, const QString& separador, std::vector<CampoPlantilla> campos)
 {
     Plantilla p;
-    p.lIdDoc = 12;
-    p.cTipoArch = QStringLiteral("FIJO");
-    p.cSepCampo = QStringLiteral(" ");
+    p.lIdDoc = libro;
+    p.cTipoArch = tipo;
+    p.cSepCampo = separador;
     p.cCodigoChar = QStringLiteral("WIN");
     p.cSepDec = QStringLiteral(",");
     RegistroPlantilla r;
-    r.lIdReg = 12;
-    r.oCampos = {{kMes, {}, 1, 1, 2},     {kAno, {}, 2, 3, 4},    {kOrigen, {}, 3, 7, 1},
-                 {kRut, {}, 4, 8, 10},    {kTipo, {}, 5, 18, 2},  {kFecha, {}, 6, 20, 10},
-                 {kNumero, {}, 7, 30, 6}, {kNeto, {}, 8, 36, 10}, {kElectronico, {}, 9, 46, 1}};
+    r.lIdReg = libro;
+    r.oCampos = std::move(campos);
     p.registros = {r};
     return p;
+}
+
+// Fixed layout: mes 1-2, año 3-6, origen 7, rut 8-17, tipo 18-19, fecha 20-29, número 30-35, neto 36-45.
+Plantilla fija()
+{
+    return plantilla(12, QStringLiteral("FIJO"), QStringLiteral(" "),
+                     {{kMes, {}, 1, 1, 2},
+                      {kAno, {}, 2, 3, 4},
+                      {kOrigen, {}, 3, 7, 1},
+                      {kRut, {}, 4, 8, 10},
+                      {kTipo, {}, 5, 18, 2},
+                      {kFecha, {}, 6, 20, 10},
+                      {kNumero, {}, 7, 30, 6},
+                      {kNeto, {}, 8, 36, 10},
+                      {kElectronico, {}, 9, 46, 1}});
 }
 
 QByteArray linea(const QString& mes, const QString& ano, const QString& origen, const QString& rut, const QString& tipo,
@@ -122,6 +135,39 @@ TEST(TemplateImport, FixedWidthRecordsAndEachRefusal)
     EXPECT_EQ(e.callBack.lRegBuenos, 1);
     EXPECT_EQ(e.callBack.lRegMalos, 4);
     EXPECT_FALSE(e.imp.RevisaImportado().bError);
+}
+
+// A sales record's day that its month and year have no calendar for is a record error on the day
+// (on the month for a month 13), to be corrected before the hand-over; so is a RUT of nine digits.
+TEST(TemplateImport, ImpossibleDatesAndLongRutsAreRecordErrors)
+{
+    EngineInstall e;
+    // Month, year, day, RUT, name, activity, type, number: fields 2, 3, 4, 5, 6, 8, 9 and 10 of book 9.
+    std::vector<CampoPlantilla> campos;
+    const int ids[] = {9002, 9003, 9004, 9005, 9006, 9008, 9009, 9010};
+    for (int i = 0; i < 8; ++i)
+        campos.push_back(CampoPlantilla{ids[i], {}, i + 1, 0, 0});
+    const Plantilla p = plantilla(9, QStringLiteral("CSV"), QStringLiteral(";"), campos);
+    ASSERT_TRUE(e.importa(p, "7;2021;31;11111111-1;Ana;cp;fa;1\r\n"
+                             "7;2021;32;11111111-1;Ana;cp;fa;2\r\n"
+                             "4;2021;31;11111111-1;Ana;cp;fa;3\r\n"
+                             "2;2021;29;11111111-1;Ana;cp;fa;4\r\n"
+                             "2;2020;29;11111111-1;Ana;cp;fa;5\r\n"
+                             "13;2021;5;11111111-1;Ana;cp;fa;6\r\n"
+                             "7;2021;5;123456789-6;Ana;cp;fa;7\r\n"
+                             "7;2021;5;100000000-8;Ana;cp;fa;8\r\n"))
+        << e.imp.ultimoError().toStdString();
+    ASSERT_EQ(e.imp.tablas().size(), 1);
+    EXPECT_EQ(
+        e.filas(QStringLiteral("SELECT lRegNum, cRegState, nErrType FROM ") + e.imp.tablas().first()
+                + QStringLiteral(" ORDER BY lRegNum")),
+        (QStringList{"1| |0", "2|x|18004", "3|x|18004", "4|x|18004", "5| |0", "6|x|18004", "7|x|18006", "8|x|18006"}));
+    EXPECT_EQ(e.filas(QStringLiteral("SELECT lRegNum, cNomCampo, cData, nErrType FROM ") + e.imp.nombreCanonico()
+                      + QStringLiteral("_ERR ORDER BY lRegNum")),
+              (QStringList{"2|nDia|32|18004", "3|nDia|31|18004", "4|nDia|29|18004", "6|nMesWrk|13|18004",
+                           "7|cRut|123456789-6|18006", "8|cRut|100000000-8|18006"}));
+    EXPECT_EQ(e.callBack.lRegBuenos, 2);
+    EXPECT_EQ(e.callBack.lRegMalos, 6);
 }
 
 TEST(TemplateImport, DelimitedLinesByAssociatedColumns)

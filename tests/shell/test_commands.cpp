@@ -21,6 +21,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -181,7 +182,8 @@ TEST(WebPages, BrowserCheckThenPageOrMail)
 
 namespace {
 
-// "Ayuda › Contenido" with no help installed says where it looked; with the page there, opens it.
+// "Ayuda › Contenido" with no help installed says where it looked; with the page there (the Form 29
+// help pages under the program folder), opens it.
 TEST(HelpContents, AMissingPageNamesTheFolderItWasLookedFor)
 {
     vt::test::ShellInstall install;
@@ -190,18 +192,21 @@ TEST(HelpContents, AMissingPageNamesTheFolderItWasLookedFor)
     ASSERT_TRUE(main.start());
     install.messages().clear();
     main.command(QStringLiteral("menHelpTolmar"))->trigger();
+    const QString carpeta = vt::fs::findFile(install.path(QStringLiteral("IVA"))) + QStringLiteral("/AyudaF29");
     EXPECT_EQ(install.messages().boxTexts(),
-              QStringList{QStringLiteral("No se encontró la página de ayuda \"index.htm\" en la carpeta ")
-                          + vt::fs::findFile(install.path(QStringLiteral("HELP"))) + QLatin1Char('.')});
+              QStringList{QStringLiteral("No se encontró la página de ayuda \"index.htm\" en la carpeta ") + carpeta
+                          + QLatin1Char('.')});
     EXPECT_TRUE(install.processes->openedDocuments().isEmpty());
-    QFile pagina(vt::fs::findFile(install.path(QStringLiteral("HELP"))) + QStringLiteral("/index.htm"));
+    QDir().mkpath(carpeta);
+    QFile pagina(carpeta + QStringLiteral("/index.htm"));
     ASSERT_TRUE(pagina.open(QIODevice::WriteOnly));
     pagina.close();
     install.messages().clear();
     main.command(QStringLiteral("menHelpTolmar"))->trigger();
     EXPECT_TRUE(install.messages().boxTexts().isEmpty());
     ASSERT_EQ(install.processes->openedDocuments().size(), 1);
-    EXPECT_TRUE(install.processes->openedDocuments().first().endsWith(QStringLiteral("/index.htm")));
+    EXPECT_TRUE(install.processes->openedDocuments().first().endsWith(QStringLiteral("/IVA/AyudaF29/index.htm")))
+        << install.processes->openedDocuments().first().toStdString();
     main.Unload();
 }
 

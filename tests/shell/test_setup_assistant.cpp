@@ -493,6 +493,57 @@ TEST_F(SetupTest, CompanyBooksStepAsksTheMonthsAndEmptiesTheWorkTable)
     EXPECT_EQ(booksCount(QStringLiteral("FacturaCompras"), 1), 0);
 }
 
+// Purchases totalized all year, with documents in June, turned detailed from March to December:
+// June is asked for as March would be. No keeps June's book as it was (and its documents); Yes
+// queues their deletion for "Actuali&zar"; July, without documents, changes without a question.
+TEST_F(SetupTest, TheSwitchToDecemberAsksForEachLaterMonthWithDocuments)
+{
+    for (const Answer junio : {Answer::No, Answer::Yes}) {
+        SCOPED_TRACE(junio == Answer::Yes ? "Yes" : "No");
+        books(QStringLiteral("DELETE FROM FacturaCompras"));
+        books(QStringLiteral("INSERT INTO FacturaCompras (nMesWrk, nlNumItemSuc, nbTipoCompra) VALUES (6, 1, 30)"));
+        frmWizard w;
+        ASSERT_TRUE(w.cargar());
+        w.show();
+        {
+            vt::db::Database db;
+            vt::db::Error err;
+            ASSERT_TRUE(db.open(defPath(), err));
+            ASSERT_TRUE(db.execute(QStringLiteral("UPDATE SucDetalles SET nIngCom = 1 WHERE nlNumItemSuc = 1"), err));
+        }
+        toCompanyBooks(w);
+        auto* m = w.findChild<vt::ui::EditableGridModel*>(QStringLiteral("datLibroEmpresa"));
+        child<QTableView>(w, QStringLiteral("grdLibroEmpresa"))->setCurrentIndex(m->index(2, 2));
+        ASSERT_EQ(m->index(2, 2).data().toString(), QStringLiteral("Totalizado"));
+        install.messages().clear();
+        ASSERT_TRUE(m->setData(m->index(2, 2), QStringLiteral("Detallado"), Qt::EditRole));
+        EXPECT_TRUE(install.messages().boxTexts().isEmpty()) << "March holds no purchases";
+        install.messages().queueAnswer(Answer::Yes); // from this month to December
+        install.messages().queueAnswer(junio);
+        w.cmdNav_Click(3);
+        EXPECT_EQ(w.nPasoActual(), 2);
+        const QStringList textos = install.messages().boxTexts();
+        ASSERT_EQ(textos.size(), 2) << textos.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(textos[1],
+                  QStringLiteral("Se ha detectado que para el Mes de Junio ya se ha ingresado información en "
+                                 "IVA en el Libro de Compras , por lo tanto no es posible cambiar el Origen "
+                                 "ni el Tipo de Ingreso\n¿Desea eliminar dicha información de IVA para "
+                                 "poder realizar este cambio?"));
+        const QString ing = QStringLiteral("SELECT nIngCom FROM SucDetalles WHERE nlNumItemSuc = 1 AND nMesWrk = ?");
+        for (int mes : {3, 4, 7, 12})
+            EXPECT_EQ(scalar(defPath(), ing, {mes}).toInt(), 0) << mes;
+        EXPECT_EQ(scalar(defPath(), ing, {6}).toInt(), junio == Answer::Yes ? 0 : 1);
+        EXPECT_EQ(w.borradosPendientes().pendientes().size(), junio == Answer::Yes ? 1u : 0u);
+        // The deletion agreed waits for "Actuali&zar", as a change in the month at hand does.
+        EXPECT_EQ(booksCount(QStringLiteral("FacturaCompras"), 1), 1);
+        w.cmdNav_Click(4);
+        ASSERT_EQ(w.nPasoActual(), 18);
+        w.cmdNav_Click(4);
+        EXPECT_TRUE(w.isHidden());
+        EXPECT_EQ(booksCount(QStringLiteral("FacturaCompras"), 1), junio == Answer::Yes ? 0 : 1);
+    }
+}
+
 // Clicks a check cell as a user does: on its box, in the view's viewport.
 void clickCheckBox(QTableView* view, const QModelIndex& index)
 {
@@ -1154,6 +1205,17 @@ TEST_F(SetupTest, TheTaxGridStepsEnlargeTheWindowAndAnotherRunningCopyStopsIt)
             ASSERT_EQ(w.nPasoActual(), c.paso);
             EXPECT_EQ(w.height(), normal + c.extra);
             vt::test::snapshot(w, QStringLiteral("frmWizard_setup_step%1").arg(c.paso));
+            if (c.paso == 10) {
+                // Sales code 60 goes by the name the sales book's summary gives the credit it enables.
+                bool hallado = false;
+                for (const QTableView* g : w.findChildren<QTableView*>())
+                    for (int r = 0; g->isVisible() && r < g->model()->rowCount(); ++r)
+                        for (int k = 0; k < g->model()->columnCount(); ++k)
+                            hallado = hallado
+                                      || g->model()->index(r, k).data().toString()
+                                             == QStringLiteral("Crédito especial empresa constructora");
+                EXPECT_TRUE(hallado);
+            }
             w.cmdNav_Click(3);
             ASSERT_EQ(w.nPasoActual(), 2);
             EXPECT_EQ(w.height(), normal);

@@ -3,6 +3,7 @@
 
 #include "admin/PasswordHash.h"
 #include "admin/SessionStart.h"
+#include "common/WindowPlacement.h"
 #include "common/ui/InputControls.h"
 #include "form29/EntryMode.h"
 #include "form29/feed/FeedSteps.h"
@@ -476,6 +477,17 @@ TEST_F(StartupTest, TaxpayerHeldElsewhereSendsBackToTheWindow)
     other.waitForFinished(10000);
 }
 
+// The splash window sits where the common placement of the splash puts it: centred across, a
+// little below the middle of the screen.
+TEST_F(StartupTest, SplashIsPlacedByTheSplashRule)
+{
+    frmPresenta splash(0);
+    const QRect pantalla = splash.screen()->geometry();
+    const QPointF esperada = vt::splashPosition(QSizeF(splash.frameGeometry().size()), QSizeF(pantalla.size()));
+    EXPECT_EQ(splash.pos(), pantalla.topLeft() + esperada.toPoint());
+    EXPECT_GT(splash.y() + splash.height() / 2, pantalla.center().y()) << "below the middle";
+}
+
 TEST_F(StartupTest, OpeningErrorsByNumber)
 {
     struct Case {
@@ -484,15 +496,20 @@ TEST_F(StartupTest, OpeningErrorsByNumber)
         bool started;
         QString message; // empty: none but the parameter update's that ends every start
     };
+    const auto drop = [](const char* table) {
+        return [table](const QString& f) {
+            vt::db::Database db;
+            vt::db::Error err;
+            ASSERT_TRUE(db.open(f, err));
+            ASSERT_TRUE(db.execute(QStringLiteral("DROP TABLE ") + QLatin1String(table), err))
+                << err.text.toStdString();
+        };
+    };
     const Case cases[] = {
-        {"3078 table missing ends the opening quietly",
-         [](const QString& f) {
-             vt::db::Database db;
-             vt::db::Error err;
-             ASSERT_TRUE(db.open(f, err));
-             ASSERT_TRUE(db.execute(QStringLiteral("DROP TABLE F29_12"), err)) << err.text.toStdString();
-         },
-         true, QString()},
+        {"3078 table missing ends the opening quietly", drop("F29_12"), true, QString()},
+        // The purchase summary row cannot be made: the opening fails on its path, showing no page.
+        {"the month's purchase summary table missing ends the opening the same way", drop("COMDATA_12"), true,
+         QString()},
         {"another error repairs once, then ends as a failed repair",
          [](const QString& f) {
              QFile file(f);
@@ -518,6 +535,7 @@ TEST_F(StartupTest, OpeningErrorsByNumber)
             EXPECT_TRUE(!boxes.isEmpty() && boxes.last().startsWith(c.message))
                 << boxes.join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(local.taxpayerWindows, 1);
+        EXPECT_EQ(main.CurFrm(), nullptr) << "no section page of a period that did not open";
         main.Unload();
     }
 }

@@ -301,7 +301,7 @@ LibCom::LibCom(int tabInicial, QWidget* parent) : QDialog(parent), nIdTabIni(tab
     connect(CmdDelMes, &QPushButton::clicked, this, &LibCom::eliminarMes);
     connect(CmdExpExcel, &QPushButton::clicked, this, &LibCom::exportarLibro);
     connect(cmdCerrar, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
-    connect(ayuda, &QPushButton::clicked, this, [] { vt::showHelp(112); });
+    connect(ayuda, &QPushButton::clicked, this, [] { vt::showBooksGuide(112); });
     // The consolidation and the posting summary are other windows; their commands wait for them.
     const auto& ventanas = vt::session::routines().windows;
     const auto consolidacion = ventanas.find(QStringLiteral("frmConsolidacion"));

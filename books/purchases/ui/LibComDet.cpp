@@ -1570,7 +1570,9 @@ void LibComDet::cmdOK_Click()
     if ((t == 0 || t == 3 || t == 4 || t == 6 || t == 7 || t == 9) && campo(0) != 0 && campo(2) + campo(3) == 0) {
         MsgBox(QStringLiteral("El Monto afecto es distinto de cero. Debe ingresar monto por IVA o IVA Irrecuperable."),
                Buttons::Ok, Icon::Information);
-        TnoMonTotal[2]->setFocus();
+        // Where the VAT takes no typing it comes from the classification, which the affected
+        // amount opens.
+        (TnoMonTotal[2]->isReadOnly() ? TnoMonTotal[0] : TnoMonTotal[2])->setFocus();
         return;
     }
     mGrabado = true;

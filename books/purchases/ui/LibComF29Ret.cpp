@@ -96,8 +96,9 @@ LibComF29Ret::LibComF29Ret(int nMode, int nTipoRetencion, QWidget* parent)
     tnoRemSigNro = caja(this, "tnoRemSigNro", 5, 0, kMax15);
     tnoRemSigValor = caja(this, "tnoRemSigValor", 0, 0, kMax15);
     tnoRemSig = caja(this, "tnoRemSig", 0, -kMax15, kMax15);
-    tnoRetencion->setMaxLength(11);
-    TnoRemAntNro->setMaxLength(9);
+    // Lengths in characters, the decimal mark included.
+    tnoRetencion->setMaxCharacters(11);
+    TnoRemAntNro->setMaxCharacters(9);
 
     auto* raiz = new QVBoxLayout(this);
     raiz->addLayout(

@@ -288,7 +288,7 @@ LibRem::LibRem(QWidget* parent) : QDialog(parent)
     connect(grdRem, &QTableView::doubleClicked, this, [this] { IngresaRemuneracion(claveActual()); });
     grdRem->installEventFilter(this);
     connect(cmdCerrar, &QPushButton::clicked, this, &QDialog::accept);
-    connect(ayuda, &QPushButton::clicked, this, [] { vt::showHelp(2); });
+    connect(ayuda, &QPushButton::clicked, this, [] { vt::showBooksGuide(2); });
     connect(CmdExpExcel, &QPushButton::clicked, this, [] {
         vt::db::Recordset rs;
         const bool ok = gSesionLibros.nTipoIngreso != 0

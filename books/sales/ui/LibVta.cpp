@@ -585,7 +585,7 @@ LibVta::LibVta(QWidget* parent) : QDialog(parent)
     connect(cmdDel, &QPushButton::clicked, this, &LibVta::EliminaRegistro);
     connect(CmdDelMes, &QPushButton::clicked, this, &LibVta::EliminaMes);
     connect(cmdCerrar, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
-    connect(Libro, &QPushButton::clicked, this, [] { vt::showHelp(112); });
+    connect(Libro, &QPushButton::clicked, this, [] { vt::showBooksGuide(112); });
     connect(CmdExpExcel, &QPushButton::clicked, this, [this] {
         const int16_t mes = gSesionLibros.nMes;
         const int32_t suc = gSesionLibros.nlNumItemSuc;

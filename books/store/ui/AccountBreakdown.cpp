@@ -41,10 +41,11 @@ constexpr double kMaxMonto = 999999999999.0;
 
 QString revisarMontoFila(const QVariant& celda, double& monto)
 {
+    // A blank cell is no number either.
     bool ok = false;
     const QString texto = celda.toString().trimmed();
     const double v = texto.isEmpty() ? 0 : celda.toDouble(&ok);
-    if (!texto.isEmpty() && !ok)
+    if (!ok)
         return QString::fromUtf8("El Monto debe ser Numérico.");
     monto = Redondear(v, 0);
     if (monto > kMaxMonto)

@@ -245,10 +245,12 @@ LibRet::LibRet(QWidget* parent) : QDialog(parent)
 
     connect(cmdAdd, &QPushButton::clicked, this, [this] { IngresaRetencion(1, 0); });
     connect(cmdAddF50, &QPushButton::clicked, this, [this] { IngresaRetencion(2, 0); });
-    connect(grdRet, &QTableView::doubleClicked, this, [this] { IngresaRetencion(1, currentItem(1)); });
-    connect(grdRetF50, &QTableView::doubleClicked, this, [this] { IngresaRetencion(2, currentItem(2)); });
-    grdRet->installEventFilter(this);
-    grdRetF50->installEventFilter(this);
+    // A double click anywhere on a part's grid, rows or none, opens its current row (a new one
+    // when there is none).
+    for (QTableView* g : {grdRet, grdRetF50}) {
+        g->installEventFilter(this);
+        g->viewport()->installEventFilter(this);
+    }
     connect(cmdDel, &QPushButton::clicked, this, [this] { eliminaRegistro(1); });
     connect(cmdDelF50, &QPushButton::clicked, this, [this] { eliminaRegistro(2); });
     connect(CmdDelMes, &QPushButton::clicked, this, [this] { eliminaMes(1); });
@@ -269,7 +271,7 @@ LibRet::LibRet(QWidget* parent) : QDialog(parent)
     });
     connect(CmdExpExcel, &QPushButton::clicked, this, &LibRet::exportaLibro);
     connect(CmdInf, &QPushButton::clicked, this, &LibRet::exportaF50);
-    connect(ayuda, &QPushButton::clicked, this, [] { vt::showHelp(84); });
+    connect(ayuda, &QPushButton::clicked, this, [] { vt::showBooksGuide(84); });
     connect(cmdCerrar, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
 
     if (!InicializaVentana())
@@ -601,6 +603,12 @@ void LibRet::CargaLista(int tab)
 
 bool LibRet::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::MouseButtonDblClick
+        && (watched == grdRet->viewport() || watched == grdRetF50->viewport())) {
+        const int parte = watched == grdRet->viewport() ? 1 : 2;
+        IngresaRetencion(parte, currentItem(parte));
+        return true;
+    }
     // A typed key on a part's grid opens the current row, as a double click does; Enter does not.
     if (event->type() == QEvent::KeyPress && (watched == grdRet || watched == grdRetF50)) {
         auto* k = static_cast<QKeyEvent*>(event);

@@ -546,6 +546,12 @@ bool LibRetDetF50::Validar_RET()
     if (r.limpiaCertificado)
         for (QComboBox* c : {cmbDia, cmbMes, cmbAno})
             c->setCurrentIndex(-1);
+    if (!r.aceptado && r.advertencia) {
+        // The tax id's own warning, as the country list shows it; nothing more is said.
+        vt::msg::MsgBox(r.mensaje, Buttons::Ok, Icon::Exclamation);
+        gMensaje.clear();
+        return false;
+    }
     if (!r.aceptado) {
         gMensaje = r.mensaje;
         if (r.vaciaDia)
@@ -571,7 +577,8 @@ void LibRetDetF50::aceptar()
         return;
     }
     if (!Validar_RET()) {
-        vt::msg::MsgBox(gMensaje, Buttons::Ok, Icon::Information);
+        if (!gMensaje.isEmpty())
+            vt::msg::MsgBox(gMensaje, Buttons::Ok, Icon::Information);
         return;
     }
     if (!detallado()) {

@@ -78,6 +78,20 @@ protected:
         dlg->cmbDia->setEditText(QStringLiteral("%1").arg(d.day(), 2, 10, QLatin1Char('0')));
     }
 
+    // The affected amount's classification: a net of expenses typed there and accepted.
+    void classifyExpenses(double neto)
+    {
+        install.messages().onModal([neto](QDialog& d) {
+            auto& montos = dynamic_cast<LibComDetNetoyExento&>(d);
+            montos.TnoMonNeto[2]->setValue(neto);
+            QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+            QCoreApplication::sendEvent(montos.TnoMonNeto[2], &out);
+            QTest::mouseClick(montos.cmdAceptar, Qt::LeftButton);
+        });
+        emit dlg->TnoMonTotal[0]->Navegar();
+        install.messages().onModal({});
+    }
+
     std::string snapshot() { return contentsOf(nol()); }
     QStringList messages() const { return const_cast<PurchaseEntryDialog*>(this)->install.messages().boxTexts(); }
     bool shown(const QString& start) const
@@ -562,15 +576,7 @@ TEST_F(PurchaseEntryDialog, TheVatShownIsTheVatSaved)
          QStringLiteral("UPDATE ParamCompra SET nHabilitado = 1 WHERE nlNumItemSuc = 1 AND nCodMonto = 13"));
     open(30);
     typeHeader(0, QStringLiteral("402"));
-    install.messages().onModal([](QDialog& d) {
-        auto& montos = dynamic_cast<LibComDetNetoyExento&>(d);
-        montos.TnoMonNeto[2]->setValue(500000);
-        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-        QCoreApplication::sendEvent(montos.TnoMonNeto[2], &out);
-        QTest::mouseClick(montos.cmdAceptar, Qt::LeftButton);
-    });
-    emit dlg->TnoMonTotal[0]->Navegar();
-    install.messages().onModal({});
+    classifyExpenses(500000);
     ASSERT_EQ(dlg->TnoMonTotal[2]->value(), 95000);
     for (int i : {2, 3}) {
         dlg->TnoMonTotal[static_cast<size_t>(i)]->setFocus();
@@ -590,6 +596,26 @@ TEST_F(PurchaseEntryDialog, TheVatShownIsTheVatSaved)
                                            "FacturaCompras WHERE nlNumDocTXT = '402'"))
                   .toString(),
               QStringLiteral("95000.0/0.0/595000.0"));
+}
+
+// An affected amount whose classification leaves no VAT is refused, and the focus goes where the
+// VAT is now made: the affected amount, whose classification dialog it opens.
+TEST_F(PurchaseEntryDialog, NoVatLeadsBackToTheClassification)
+{
+    exec(books::aliasDatabase(QStringLiteral("DefL")),
+         QStringLiteral("UPDATE ParamCompra SET nHabilitado = 1 WHERE nlNumItemSuc = 1 AND nCodMonto = 13"));
+    open(30);
+    typeHeader(0, QStringLiteral("403"));
+    classifyExpenses(2); // its VAT rounds to 0
+    ASSERT_EQ(dlg->TnoMonTotal[0]->value(), 2);
+    ASSERT_EQ(dlg->TnoMonTotal[2]->value(), 0);
+    ASSERT_TRUE(dlg->TnoMonTotal[2]->isReadOnly());
+    install.messages().clear();
+    QTest::mouseClick(dlg->cmdOK, Qt::LeftButton);
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("El Monto afecto es distinto de cero. Debe ingresar monto por "
+                                                     "IVA o IVA Irrecuperable.")});
+    EXPECT_EQ(dlg->focusWidget(), dlg->TnoMonTotal[0]);
+    EXPECT_TRUE(dlg->isVisible());
 }
 
 TEST_F(PurchaseEntryDialog, AmountsByKindThroughTheirDialog)

@@ -5,6 +5,7 @@
 #include "books/purchases/ui/LibComF29Ret.h"
 #include "books/store/ValoresMensuales.h"
 #include "common/ui/InputControls.h"
+#include "platform/locale/Locale.h"
 #include "session/BooksState.h"
 #include "session/Parameters.h"
 #include "tests/books/purchases/PurchasesFixture.h"
@@ -116,19 +117,34 @@ TEST_F(PurchasesWithholdingItems, LoadsComputesAndCarriesTheRemainder)
     EXPECT_EQ(box(siguiente, "tnoRemAnt")->value(), 510000);
 }
 
-// The count of UTM takes nine digits typed, the withholding borne eleven.
+// The count of UTM takes nine characters typed, the withholding borne eleven: the decimal mark
+// counts as one.
 TEST_F(PurchasesWithholdingItems, BoxesTakeTheirLengths)
 {
     LibComF29Ret d(1, 0);
     d.show();
-    for (const auto& [name, digits] : {std::pair{"TnoRemAntNro", 9}, std::pair{"tnoRetencion", 11}}) {
-        SCOPED_TRACE(name);
-        TextNumero* f = box(d, name);
+    const QString coma = vt::locale::decimalSymbol();
+    struct Case {
+        const char* name;
+        QString typed;
+        QString kept; // the text while the box is being edited
+    };
+    const Case cases[] = {
+        {"TnoRemAntNro", QStringLiteral("1234567890123"), QStringLiteral("123456789")},
+        {"TnoRemAntNro", QStringLiteral("1234") + coma + QStringLiteral("56789"),
+         QStringLiteral("1234") + coma + QStringLiteral("5678")},
+        {"tnoRetencion", QStringLiteral("1234567890123"), QStringLiteral("12345678901")},
+        {"tnoRetencion", QStringLiteral("123456789") + coma + QStringLiteral("12"),
+         QStringLiteral("123456789") + coma + QStringLiteral("1")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name + (" " + c.typed.toStdString()));
+        TextNumero* f = box(d, c.name);
         f->setEnabled(true);
         f->setFocus();
         f->clear();
-        QTest::keyClicks(f, QStringLiteral("1234567890123"));
-        EXPECT_EQ(f->text().count(QRegularExpression(QStringLiteral("[0-9]"))), digits) << f->text().toStdString();
+        QTest::keyClicks(f, c.typed);
+        EXPECT_EQ(f->text(), c.kept);
     }
 }
 

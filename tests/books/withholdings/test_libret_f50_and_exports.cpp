@@ -1,4 +1,5 @@
 // The Form 50 entry dialog offscreen, and the two spreadsheet exports read back from their files.
+#include "books/store/Referencias.h"
 #include "books/withholdings/ExportaRet.h"
 #include "books/withholdings/ListadosRet.h"
 #include "books/withholdings/ui/RetencionesUi.h"
@@ -14,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace vt::test {
@@ -79,6 +81,25 @@ TEST_F(Form50Dialog, NewRowListsAndSavedCodes)
                                            "ON R.nlNumItemRefExp = E.nlNumItem"))
                   .toString(),
               QStringLiteral("Acme Inc"));
+}
+
+// An Argentine tax id not in the CUIT form is refused with its own warning (exclamation), once.
+TEST_F(Form50Dialog, ArgentineTaxIdRefusedWithAWarning)
+{
+    gIdRegistro = 0;
+    LibRetDetF50 d;
+    auto* pais = child<QComboBox>(d, "CmbPais");
+    pais->setCurrentIndex(pais->findText(QStringLiteral("Argentina - ar")));
+    child<QLineEdit>(d, "TglRefExp")->setText(QStringLiteral("20-123"));
+    child<TextGeneral>(d, "tglRazSoc")->setText(QStringLiteral("Acme SA"));
+    install.messages().clear();
+    child<QPushButton>(d, "cmdAceptar")->click();
+    EXPECT_NE(d.result(), QDialog::Accepted);
+    EXPECT_EQ(boxes(), QStringList{QStringLiteral("Tax-ID debe tener formato de CUIT (Tax-ID argentino) : "
+                                                  "ZZ-XXXXXXXX-X")});
+    ASSERT_NE(install.messages().lastBox(), nullptr);
+    EXPECT_EQ(install.messages().lastBox()->icon, vt::msg::Icon::Exclamation);
+    EXPECT_EQ(count(), 0);
 }
 
 TEST_F(Form50Dialog, EscOnANewRowAsksAsCancelDoes)
@@ -168,6 +189,9 @@ TEST_F(Form50Dialog, TotalizedMonthRefusesTheSameTypeTwice)
 }
 
 class Exports : public Form50Dialog {
+public:
+    struct Parts;
+
 protected:
     QTemporaryDir out;
     vt::proc::ScriptedProcesses* procs = nullptr;
@@ -186,35 +210,48 @@ protected:
         vt::proc::install(std::move(previous));
         books::setWithholdingsExportFolder(QString());
     }
-    // The shared strings and the first sheet of the only workbook opened.
-    QString workbook()
-    {
-        const QStringList opened = procs->openedDocuments();
-        EXPECT_EQ(opened.size(), 1);
-        const QString dir = out.path() + QStringLiteral("/x");
-        EXPECT_EQ(vt::zip::unpackArchive(opened.value(0), dir), 0);
-        QString text;
-        for (const char* part : {"xl/sharedStrings.xml", "xl/worksheets/sheet1.xml", "xl/workbook.xml"}) {
-            QFile f(dir + QLatin1Char('/') + QLatin1String(part));
-            if (f.open(QIODevice::ReadOnly))
-                text += QString::fromUtf8(f.readAll());
-        }
-        return text;
-    }
+    Parts parts();
+    QString workbook();
 };
 
-TEST_F(Exports, BookExportWritesTheListingWithTheTypeCaption)
+// The parts of the only workbook opened: shared strings, first sheet, workbook, styles.
+struct Exports::Parts {
+    QString strings, sheet, book, styles;
+    QString all() const { return strings + sheet + book; }
+};
+
+Exports::Parts Exports::parts()
+{
+    const QStringList opened = procs->openedDocuments();
+    EXPECT_EQ(opened.size(), 1);
+    const QString dir = out.path() + QStringLiteral("/x");
+    QDir(dir).removeRecursively();
+    EXPECT_EQ(vt::zip::unpackArchive(opened.value(0), dir), 0);
+    const auto read = [&](const char* part) {
+        QFile f(dir + QLatin1Char('/') + QLatin1String(part));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    };
+    return {read("xl/sharedStrings.xml"), read("xl/worksheets/sheet1.xml"), read("xl/workbook.xml"),
+            read("xl/styles.xml")};
+}
+QString Exports::workbook() { return parts().all(); }
+
+TEST_F(Exports, BookExportWritesTheListingWithTheRelationshipCode)
 {
     exec(nol(), QStringLiteral("INSERT INTO mPersonas (sRut, sNombre) VALUES ('012345678', 'Ana')"));
-    addRow(1, 1000, 115, QStringLiteral("012345678"));
+    const int32_t item = addRow(1, 1000, 115, QStringLiteral("012345678"));
+    exec(nol(), QStringLiteral("UPDATE Retenciones SET TipoRel = 11 WHERE nlNumItem = ?"), {item});
     vt::db::Recordset rs;
     ASSERT_TRUE(AbrirRetencionesMes(rs, 10, 1, 3));
     ExportaLibroRetExcel(rs);
-    const QString x = workbook();
+    const Parts p = parts();
+    const QString x = p.all();
     EXPECT_TRUE(x.contains(QStringLiteral("Libro de Retenciones")));
     EXPECT_TRUE(x.contains(QStringLiteral("01.234.567-8 ")));
-    EXPECT_TRUE(x.contains(QStringLiteral("G Honorarios")));
     EXPECT_TRUE(x.contains(QStringLiteral("<v>885</v>")));
+    // "Tipo" (column F) holds the relationship code as a number, not the type's caption.
+    EXPECT_TRUE(p.sheet.contains(QStringLiteral("<c r=\"F2\"><v>11</v></c>"))) << p.sheet.toStdString();
+    EXPECT_FALSE(x.contains(QStringLiteral("G Honorarios")));
 
     // An empty listing says so and opens nothing.
     vt::db::Recordset vacio;
@@ -222,6 +259,100 @@ TEST_F(Exports, BookExportWritesTheListingWithTheTypeCaption)
     ExportaLibroRetExcel(vacio);
     EXPECT_EQ(boxes().last(), QStringLiteral("No existen datos para exportar "));
     EXPECT_EQ(procs->openedDocuments().size(), 1);
+}
+
+// The style index of a cell of sheet1.xml (0 without one), and the <xf> of cellXfs it names.
+int styleOf(const QString& sheet, const QString& cell)
+{
+    const QRegularExpression re(QStringLiteral("<c r=\"") + cell + QStringLiteral("\"( s=\"(\\d+)\")?"));
+    const QRegularExpressionMatch m = re.match(sheet);
+    EXPECT_TRUE(m.hasMatch()) << cell.toStdString();
+    return m.captured(2).toInt();
+}
+QString xfOf(const QString& styles, int index)
+{
+    const int start = styles.indexOf(QStringLiteral("<cellXfs"));
+    QRegularExpressionMatchIterator it =
+        QRegularExpression(QStringLiteral("<xf [^>]*?(/>|>.*?</xf>)"), QRegularExpression::DotMatchesEverythingOption)
+            .globalMatch(styles.mid(start));
+    for (int i = 0; it.hasNext(); ++i) {
+        const QString xf = it.next().captured(0);
+        if (i == index)
+            return xf;
+    }
+    return {};
+}
+// The n-th element named `tag` inside the block `list` of styles.xml.
+QString nthIn(const QString& styles, const QString& list, const QString& tag, int n)
+{
+    const int start = styles.indexOf(QLatin1Char('<') + list);
+    const int end = styles.indexOf(QStringLiteral("</") + list, start);
+    QRegularExpressionMatchIterator it =
+        QRegularExpression(QLatin1Char('<') + tag + QStringLiteral("(\\s[^>]*)?(/>|>.*?</") + tag
+                               + QStringLiteral(">)"),
+                           QRegularExpression::DotMatchesEverythingOption)
+            .globalMatch(styles.mid(start, end - start));
+    for (int i = 0; it.hasNext(); ++i) {
+        const QString e = it.next().captured(0);
+        if (i == n)
+            return e;
+    }
+    return {};
+}
+int attr(const QString& xf, const char* name)
+{
+    const QRegularExpressionMatch m =
+        QRegularExpression(QString::fromLatin1(name) + QStringLiteral("=\"(\\d+)\"")).match(xf);
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+void checkForm50Layout(const Exports::Parts& p, const QString& rut)
+{
+    // The RUT is a text cell with no apostrophe in front.
+    ASSERT_FALSE(rut.isEmpty());
+    EXPECT_TRUE(p.strings.contains(QStringLiteral("<t>") + rut + QStringLiteral("</t>"))) << p.strings.toStdString();
+    EXPECT_FALSE(p.strings.contains(QStringLiteral("<t>'"))) << p.strings.toStdString();
+    EXPECT_TRUE(p.sheet.contains(QStringLiteral("<c r=\"B2\" s=\"")));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("<c r=\"B2\" s=\"\\d+\" t=\"s\">")).match(p.sheet).hasMatch())
+        << p.sheet.toStdString();
+    // Columns K to R carry the amounts' format as a whole.
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("<col min=\"11\" max=\"18\" width=\"[0-9.]+\" style=\"\\d+\""))
+                    .match(p.sheet)
+                    .hasMatch())
+        << p.sheet.toStdString();
+    EXPECT_TRUE(p.styles.contains(QStringLiteral("formatCode=\"#,###,##0.00\"")));
+    struct Case {
+        const char* cell;
+        bool bold;
+        int size; // points; 0 the default font
+        bool centredAcross;
+        bool border;
+        bool amount;
+    };
+    const Case cases[] = {
+        {"A1", true, 12, true, true, false},  {"R1", true, 12, true, true, true},   {"S1", true, 0, true, false, false},
+        {"A2", false, 0, false, true, false}, {"B2", false, 0, false, true, false}, {"K2", false, 0, false, true, true},
+        {"Q2", false, 0, false, true, true},  {"S2", false, 0, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cell);
+        const QString xf = xfOf(p.styles, styleOf(p.sheet, QString::fromLatin1(c.cell)));
+        ASSERT_FALSE(xf.isEmpty());
+        const QString font = nthIn(p.styles, QStringLiteral("fonts"), QStringLiteral("font"), attr(xf, "fontId"));
+        EXPECT_EQ(font.contains(QStringLiteral("<b/>")), c.bold) << font.toStdString();
+        if (c.size > 0) {
+            EXPECT_TRUE(font.contains(QStringLiteral("<sz val=\"12\"/>"))) << font.toStdString();
+            EXPECT_TRUE(font.contains(QStringLiteral("<color rgb=\"FF000000\"/>"))) << font.toStdString();
+        }
+        EXPECT_EQ(xf.contains(QStringLiteral("horizontal=\"centerContinuous\"")), c.centredAcross) << xf.toStdString();
+        const QString border =
+            nthIn(p.styles, QStringLiteral("borders"), QStringLiteral("border"), attr(xf, "borderId"));
+        for (const char* edge : {"left", "right", "top", "bottom"})
+            EXPECT_EQ(border.contains(QStringLiteral("<") + QLatin1String(edge) + QStringLiteral(" style=\"thin\"")),
+                      c.border)
+                << edge << " " << border.toStdString();
+        EXPECT_EQ(attr(xf, "numFmtId") >= 164, c.amount) << xf.toStdString();
+    }
 }
 
 TEST_F(Exports, Form50ExportTurnsCodesIntoTexts)
@@ -235,13 +366,15 @@ TEST_F(Exports, Form50ExportTurnsCodesIntoTexts)
     vt::db::Recordset rs;
     ASSERT_TRUE(AbrirRetencionesMes(rs, 10, 1, 2));
     IMP_EXCELF50(rs);
-    const QString x = workbook();
+    const Parts p = parts();
+    const QString x = p.all();
     EXPECT_TRUE(x.contains(QStringLiteral("RETENCIONES Formulario 50")));
     EXPECT_TRUE(x.contains(QStringLiteral("Chile - cl")));
     EXPECT_TRUE(x.contains(QString::fromUtf8("99 - No hay relación")));
     EXPECT_TRUE(x.contains(QString::fromUtf8("300 - Art. 60 inc.1° Renta extranj. Con cargo a FUT")));
     EXPECT_TRUE(x.contains(QStringLiteral("Main St")));
     EXPECT_FALSE(x.contains(QStringLiteral("Ninguno"))); // OECD left Null: an empty cell
+    checkForm50Layout(p, NumRefExpUsuario(1));
 
     // A workbook that cannot be written is reported, not passed over.
     books::setWithholdingsExportFolder(QStringLiteral("/proc/no-such-place"));

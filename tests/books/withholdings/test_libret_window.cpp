@@ -5,6 +5,7 @@
 #include "common/ui/InputControls.h"
 #include "platform/locale/Locale.h"
 #include "platform/msg/ScriptedMessages.h"
+#include "platform/process/ScriptedProcess.h"
 #include "session/PrintState.h"
 #include "session/Routines.h"
 #include "shell/BookMonths.h"
@@ -27,6 +28,7 @@
 #include <QTableView>
 #include <QTest>
 #include <algorithm>
+#include <string_view>
 
 namespace vt::test {
 namespace {
@@ -115,10 +117,54 @@ TEST_F(LibRetWindow, TotalizedAddRefusedAfterFourRowsButRowsStillOpen)
     EXPECT_EQ(dialogs, 0);
     EXPECT_EQ(boxes().last(), QString::fromUtf8("La Casa Matriz, se definió como ingreso de datos Totalizado, por lo "
                                                 "tanto Ud. ya ha completado el ingreso de datos."));
+    w.show();
+    QCoreApplication::processEvents();
     auto* grid = child<QTableView>(w, "grdRet");
-    grid->setCurrentIndex(grid->model()->index(0, 2));
-    emit grid->doubleClicked(grid->currentIndex());
-    EXPECT_EQ(dialogs, 1);
+    const QRect fila = grid->visualRect(grid->model()->index(0, 2));
+    ASSERT_TRUE(fila.isValid());
+    // The first press of a double click picks the row, as the user's does.
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, fila.center());
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, fila.center());
+    EXPECT_EQ(dialogs, 1) << boxes().join('|').toStdString();
+}
+
+// A double click on a part's empty grid opens a new entry, as "Agregar" does; "L" opens the books
+// guide at its page of this book.
+TEST_F(LibRetWindow, EmptyGridOpensANewEntryAndLTheBooksGuide)
+{
+    establishment(1, QStringLiteral("EMP"), 0);
+    LibRet w;
+    w.show();
+    int dialogs = 0;
+    int32_t item = -1;
+    install.messages().onModal([&](QDialog& d) {
+        ++dialogs;
+        item = gIdRegistro;
+        d.reject();
+    });
+    for (const char* grilla : {"grdRet", "grdRetF50"}) {
+        SCOPED_TRACE(grilla);
+        showTab(w, std::string_view(grilla) == "grdRet" ? 0 : 1);
+        auto* grid = child<QTableView>(w, grilla);
+        ASSERT_EQ(grid->model()->rowCount(), 0);
+        dialogs = 0;
+        item = -1;
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, QPoint(30, 30));
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, QPoint(30, 30));
+        EXPECT_EQ(dialogs, 1);
+        EXPECT_EQ(item, 0);
+    }
+    install.messages().onModal({});
+
+    auto p = std::make_unique<vt::proc::ScriptedProcesses>();
+    auto* procs = p.get();
+    auto previous = vt::proc::install(std::move(p));
+    install.writeFile(QStringLiteral("HELP/LibAux/84.html"), "<html></html>");
+    click(w, "Libro");
+    ASSERT_EQ(procs->openedDocuments().size(), 1);
+    EXPECT_TRUE(procs->openedDocuments().first().endsWith(QStringLiteral("HELP/LibAux/84.html")))
+        << procs->openedDocuments().first().toStdString();
+    vt::proc::install(std::move(previous));
 }
 
 TEST_F(LibRetWindow, MonthDeletionOfEachPart)

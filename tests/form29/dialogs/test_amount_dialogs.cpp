@@ -16,7 +16,10 @@
 #include "session/UserSession.h"
 #include "tests/form29/dialogs/DialogFixture.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QFontMetrics>
+#include <QStyle>
 
 using vt::test::click;
 using vt::test::DialogMonth;
@@ -173,6 +176,21 @@ TEST(AmountDialogs, Dbx55ShowsDecember2012AtItsOwnUtmAndLeavesTheGlobal)
     EXPECT_EQ(gUtmMesSiguiente, 41000);
     d.show();
     vt::test::snapshot(d, "Dbx55");
+}
+
+// The code-130 remainder's caption fits the dialog's title bar whole, beside the frame's buttons.
+TEST(AmountDialogs, Dbx55IsWideEnoughForItsCaption)
+{
+    DialogMonth t(6, 2019);
+    const QString caption = QString::fromUtf8("Remanente Crédito especial Empresas Constructoras");
+    vt::dialogs::Dbx55 d({{"cCaption", caption}, {"fRemMesSig", 1000.0}});
+    d.show();
+    QFont negrita = QApplication::font("QMdiSubWindowTitleBar");
+    negrita.setBold(true); // as a desktop's title bar draws it
+    const QFontMetrics titulo(negrita);
+    EXPECT_GE(d.width(), titulo.horizontalAdvance(caption) + 3 * d.style()->pixelMetric(QStyle::PM_TitleBarButtonSize))
+        << d.width();
+    vt::test::snapshot(d, "Dbx55_130");
 }
 
 TEST(AmountDialogs, Dbx60RefusesAboveTheCapThenWrites)

@@ -29,7 +29,8 @@ struct CreditMonth : DialogMonth {
         for (auto paso : {AgregaCamposRetencionComdata, dbcUpdateTblComData_NCFC, dbcUpdateTblComData_NDFC})
             paso(numErr, estado);
         dbcAgregaComprasInmueble(numErr);
-        CreaFilaComdataMes();
+        vt::db::Error err;
+        EXPECT_TRUE(CreaFilaComdataMes(err)) << err.text.toStdString();
     }
     void comdata(vt::test::Values values)
     {

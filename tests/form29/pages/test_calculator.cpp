@@ -97,4 +97,19 @@ TEST(Calculator, HandsItsResultToATypedCellOrTheClipboard)
     QTest::keyClicks(c.findChild<QLineEdit*>("Displ"), "x");
     ASSERT_EQ(install.messages().calls().size(), 1u);
     EXPECT_EQ(install.messages().calls()[0].kind, vt::msg::ScriptedMessages::Call::BeepSound);
+    // Escape and Space are no keypad keys either: they beep, on the display or on a focused key,
+    // and neither close the calculator nor press the key.
+    c.show();
+    auto* siete = c.findChild<QPushButton*>("Key(7)");
+    ASSERT_NE(siete, nullptr);
+    for (QWidget* foco : {static_cast<QWidget*>(c.findChild<QLineEdit*>("Displ")), static_cast<QWidget*>(siete)})
+        for (Qt::Key tecla : {Qt::Key_Escape, Qt::Key_Space}) {
+            SCOPED_TRACE(testing::Message() << foco->objectName().toStdString() << " " << tecla);
+            install.messages().clear();
+            QTest::keyClick(foco, tecla);
+            ASSERT_EQ(install.messages().calls().size(), 1u);
+            EXPECT_EQ(install.messages().calls()[0].kind, vt::msg::ScriptedMessages::Call::BeepSound);
+            EXPECT_TRUE(c.isVisible());
+            EXPECT_EQ(c.findChild<QLineEdit*>("Displ")->text(), " 8");
+        }
 }

@@ -61,6 +61,8 @@ TEST(ReceiptRules, AccountRowAmounts)
         {QVariant(-3), "El Monto debe ser Positivo.", 0},
         {QVariant(0.4), "El Monto debe ser distinto de cero.", 0},
         {QVariant(QStringLiteral("x")), "El Monto debe ser Numérico.", 0},
+        {QVariant(QStringLiteral(" ")), "El Monto debe ser Numérico.", 0},
+        {QVariant(), "El Monto debe ser Numérico.", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.celda.toString().toStdString());

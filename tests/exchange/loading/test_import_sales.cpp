@@ -144,7 +144,7 @@ TEST_F(ImportedSales, NationalValuesAndPeriods)
              {{QStringLiteral("nAno"), 2015},
               {QStringLiteral("nMesWrk"), 12},
               {QStringLiteral("bINMUEBLE"), QStringLiteral("s")}},
-             "Nz(bINMUEBLE, 0)",
+             "bINMUEBLE",
              "0"},
             {"sugared drinks from 201410",
              2014,
@@ -156,8 +156,15 @@ TEST_F(ImportedSales, NationalValuesAndPeriods)
              2014,
              9,
              {{QStringLiteral("nAno"), 2014}, {QStringLiteral("nMesWrk"), 9}, {QStringLiteral("dBebAAzu"), 33.0}},
-             "Nz(ndvariable752, 0)",
+             "ndvariable752",
              "0"},
+            // What the store does not write is no amount and no mark, not an empty one.
+            {"amounts and marks a period leaves out",
+             2010,
+             7,
+             {{QStringLiteral("nAno"), 2010}, {QStringLiteral("nMesWrk"), 7}},
+             "Cat(bINMUEBLE, '/', ndvariable752, '/', ndIVARetPar, '/', ndIVARetTotal)",
+             "0/0/0/0"},
         });
 }
 

@@ -43,48 +43,30 @@ namespace {
 // The canonical files as the injection tests make them.
 struct Canonical : vt::test::InjectionFixture {
     using InjectionFixture::addRecord;
-    using InjectionFixture::createTable;
-    using InjectionFixture::open;
+    using InjectionFixture::createSalesCanonical;
+    using InjectionFixture::handOver;
     void TestBody() override {}
 };
 
 const QString kRut = QStringLiteral("76.482.315-K");
 const QString kCarpeta = QStringLiteral("76482315");
 
-void type(QWidget& w, const char* name, const QString& text)
-{
-    auto* e = w.findChild<QLineEdit*>(QLatin1String(name));
-    ASSERT_TRUE(e) << name;
-    e->setText(text);
-}
-
-// Chooses the first entry of a list that contains the text, as the user finds it.
-void pick(QWidget& w, const char* name, const QString& text)
-{
-    auto* c = w.findChild<QComboBox*>(QLatin1String(name));
-    ASSERT_TRUE(c) << name;
-    const int i = c->findText(text, Qt::MatchContains);
-    ASSERT_GE(i, 0) << name << " " << text.toStdString();
-    c->setCurrentIndex(i);
-    emit c->activated(i);
-}
-
 void fillTaxpayer(vt::console::TaxpayerDialog& t, const vt::msg::ScriptedMessages& m)
 {
-    type(t, "txtRut", kRut);
-    type(t, "txtNomCorto", QStringLiteral("LIBRERIA DEL PUERTO"));
-    type(t, "txtPaterno", QStringLiteral("LIBRERIA Y PAPELERIA DEL PUERTO LTDA"));
-    type(t, "txtCalle", QStringLiteral("CONDELL"));
-    type(t, "txtNumero", QStringLiteral("1240"));
-    type(t, "txtCiudad", QStringLiteral("VALPARAISO"));
-    pick(t, "cmbRegion", QStringLiteral("Valpara"));
-    pick(t, "cmbComuna", QStringLiteral("VALPARA"));
-    pick(t, "cmbActividad", QStringLiteral("LIBROS"));
-    type(t, "txtRutRep", QStringLiteral("12345678-5"));
-    type(t, "txtPaternoRep", QStringLiteral("ROJAS"));
-    type(t, "txtRutCont", QStringLiteral("15.432.876-9"));
-    type(t, "txtNomCont", QStringLiteral("ANA"));
-    type(t, "txtPatCont", QStringLiteral("MUÑOZ"));
+    vt::test::typeText(t, "txtRut", kRut);
+    vt::test::typeText(t, "txtNomCorto", QStringLiteral("LIBRERIA DEL PUERTO"));
+    vt::test::typeText(t, "txtPaterno", QStringLiteral("LIBRERIA Y PAPELERIA DEL PUERTO LTDA"));
+    vt::test::typeText(t, "txtCalle", QStringLiteral("CONDELL"));
+    vt::test::typeText(t, "txtNumero", QStringLiteral("1240"));
+    vt::test::typeText(t, "txtCiudad", QStringLiteral("VALPARAISO"));
+    vt::test::pickContaining(t, "cmbRegion", QStringLiteral("Valpara"));
+    vt::test::pickContaining(t, "cmbComuna", QStringLiteral("VALPARA"));
+    vt::test::pickContaining(t, "cmbActividad", QStringLiteral("LIBROS"));
+    vt::test::typeText(t, "txtRutRep", QStringLiteral("12345678-5"));
+    vt::test::typeText(t, "txtPaternoRep", QStringLiteral("ROJAS"));
+    vt::test::typeText(t, "txtRutCont", QStringLiteral("15.432.876-9"));
+    vt::test::typeText(t, "txtNomCont", QStringLiteral("ANA"));
+    vt::test::typeText(t, "txtPatCont", QStringLiteral("MUÑOZ"));
     auto* productos = t.findChild<QListWidget*>(QStringLiteral("lstProductos"));
     for (int i = 0; i < productos->count(); ++i)
         if (productos->item(i)->text() == QLatin1String("Vantorel 2021"))
@@ -137,20 +119,7 @@ void handOverJulySales(vt::test::ShellInstall& install, int anio)
     const QString carpeta = install.path(QStringLiteral("RUTS/")) + kCarpeta;
     const QString canonica = carpeta + QStringLiteral("/Ventas07.mdb");
     const QString tabla = QStringLiteral("VENTAS_TXT");
-    QString cols = QStringLiteral(
-        "nAno SHORT, nMesWrk SHORT, cSucursal TEXT(20), cRut TEXT(12), cNombre TEXT(60), cNumRef TEXT(16), "
-        "cDatoUsuario TEXT(6), nActiv TEXT(4), nTipoDoc TEXT(5), lNumDoc TEXT(20), lNumDocRef TEXT(20), "
-        "bNula TEXT(3), nDia SHORT, bDocE TEXT(3), delGiro TEXT(3), bINMUEBLE TEXT(3), cNumConocExp TEXT(50), "
-        "dConocExp TEXT(20), dCumplido TEXT(20), cNumDeclaExp TEXT(50), dDeclaExp TEXT(20), "
-        "cNombreMoneda TEXT(50), nTipoVta TEXT(3), cCaja TEXT(20), lBoletaIni LONG, lBoletaFin LONG, "
-        "lNumBoleta LONG, nMesDev SHORT, sMaqVCPME TEXT(30)");
-    for (const char* m : {"dTotNeto",     "dIva",         "dTotExento",       "ndIvaRetenido",     "dArtSun",
-                          "dLicPisVin",   "dVinChaChi",   "dBaseImpArtSun50", "dImpArtSun50",      "dBaseImpArtSun15",
-                          "dImpArtSun15", "ndBaseHarina", "ndBaseCarne",      "dcerveza",          "dbeba",
-                          "d12Harina",    "d5Carne",      "dRebaja65",        "dIVAIrrecuperable", "dBebAAzu",
-                          "dTipoCambio",  "dMontoMonExt", "dMontoMonNac",     "ndCantVCPME"})
-        cols += QStringLiteral(", ") + QString::fromLatin1(m) + QStringLiteral(" DOUBLE");
-    Canonical::createTable(canonica, tabla, cols);
+    Canonical::createSalesCanonical(canonica, tabla);
     for (const char* numero : {"801", "802", "803"})
         Canonical::addRecord(canonica, tabla,
                              {{QStringLiteral("nAno"), anio},
@@ -165,20 +134,7 @@ void handOverJulySales(vt::test::ShellInstall& install, int anio)
                               {QStringLiteral("dTotNeto"), 250000.0},
                               {QStringLiteral("dIva"), 47500.0}},
                              {});
-    vt::db::Error err;
-    vt::db::Database imp = Canonical::open(carpeta + QStringLiteral("/IMPNOL21.MDB"));
-    ASSERT_TRUE(imp.execute(QStringLiteral("CREATE TABLE DESCFILE (cPltName TEXT(255), cFileName TEXT(255), "
-                                           "nState SHORT, nVisited SHORT, nCertType SHORT, nOrigen SHORT, "
-                                           "nDest SHORT, nAno SHORT, nDelType SHORT, cTimeStamp TEXT(30))"),
-                            err));
-    ASSERT_TRUE(imp.execute(QStringLiteral("INSERT INTO DESCFILE (cPltName, cFileName, nState, nCertType, nOrigen, "
-                                           "nDest, nAno, nDelType) VALUES (?, 'VENTAS.TXT', 4, 9, 4, 3, ?, 0)"),
-                            {canonica, anio}, err));
-    vt::db::Database registro = Canonical::open(install.path(QStringLiteral("PAR/TolmarVIRUD21.mdb")));
-    registro.execute(QStringLiteral("CREATE TABLE tblArch (cRut TEXT(9), cCanonica TEXT(255), nEstado SHORT)"), err);
-    err.clear();
-    ASSERT_TRUE(registro.execute(QStringLiteral("INSERT INTO tblArch (cRut, cCanonica, nEstado) VALUES (?, ?, 4)"),
-                                 {kCarpeta, canonica}, err));
+    Canonical::handOver(install.root(), kCarpeta, canonica, QStringLiteral("VENTAS.TXT"), 9, anio);
 }
 
 class OlderYearRoad : public ::testing::TestWithParam<int> {};
@@ -271,6 +227,7 @@ TEST_P(OlderYearRoad, AConsoleTaxpayerWorksJuneClosesIntoJulyAndTakesJulysInject
         EXPECT_FALSE(credito.isVisible());
     }
     main.command(QStringLiteral("menRecParcial"))->trigger();
+    EXPECT_EQ(errorsShown(install.messages()), QStringList());
 
     // June by hand: sales 300.000 + 200.000 less a credit note of 50.000; purchases 100.000 less a
     // credit note of 20.000.
@@ -309,9 +266,21 @@ TEST_P(OlderYearRoad, AConsoleTaxpayerWorksJuneClosesIntoJulyAndTakesJulysInject
     main.command(QStringLiteral("menAbrir"))->trigger();
     ASSERT_EQ(gMesTrabajo, 7);
     EXPECT_EQ(inyecciones, 1);
+    {
+        // The injected invoices are stored as no real estate, not with an empty mark.
+        vt::db::Error err;
+        EXPECT_EQ(vt::books::aliasDatabase(QStringLiteral("Nol"))
+                      .scalar(QStringLiteral("SELECT Count(*) FROM VentasFacturaNac WHERE nMesWrk = 7 AND "
+                                             "bINMUEBLE = 0 AND ndIVARetPar = 0"),
+                              err)
+                      .toInt(),
+                  3)
+            << err.text.toStdString();
+    }
     main.command(QStringLiteral("menRecParcial"))->trigger();
     EXPECT_EQ(code("724_ANT"), 5500);
-    EXPECT_GE(code("722"), 5500); // carried, updated by the IPC of June
+    // Carried by June's IPC over May's: the same index in 2010, not known for 2012 and 2014.
+    EXPECT_EQ(code("722"), 5500);
     EXPECT_EQ(code("503"), 3);
     EXPECT_EQ(code("502"), 142500);
     EXPECT_EQ(code("538"), 142500);

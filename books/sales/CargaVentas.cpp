@@ -303,7 +303,8 @@ int16_t clsVtaNac::dbcAgregar()
         return !fallo;
     };
     return addDocument(Cn, dbCn, QStringLiteral("VentasFacturaNac"), 15, mdNumErr, mcDesErr, fill, lines, &nlNumItem,
-                       {"bINMUEBLE", "ndvariable752", "ndIVARetPar", "ndIVARetTotal"});
+                       {"bINMUEBLE", "ndvariable752", "ndIVARetPar", "ndIVARetTotal", "ndL13C113", "ndL14C148",
+                        "ndL15C45", "ndL16C32", "ndL17C150", "ndL18C146", "ndL19C31"});
 }
 
 bool clsVtaExp::dbcValidar()
@@ -461,7 +462,8 @@ int16_t clsVtaBol::dbcAgregar()
     };
     return addDocument(Cn, dbCn, QStringLiteral("VentasBoletas"), 18, mdNumErr, mcDesErr,
                        dbCn ? std::function<bool(const Setter&)>(fillCode) : fill, lines, &nlNumItem,
-                       {"ndvariable752", "ndCantVCPME"});
+                       {"ndvariable752", "ndCantVCPME", "ndL13C113", "ndL14C148", "ndL15C45", "ndL16C32", "ndL17C150",
+                        "ndL18C146", "ndL19C31"});
 }
 
 int16_t clsVtaDev::dbcAgregar()
@@ -504,8 +506,9 @@ int16_t clsVtaDev::dbcAgregar()
         return receiptLines<clsDetVtaDev>(dbCn, clave, niMesDev == 0 || niMesDev == 1, ndTotNeto, ndTotExento, mdNumErr,
                                           mcDesErr);
     };
-    return addDocument(Cn, dbCn, QStringLiteral("VentasDevolucion"), 17, mdNumErr, mcDesErr, fill, lines, &nlNumItem,
-                       {"ndvariable752"});
+    return addDocument(
+        Cn, dbCn, QStringLiteral("VentasDevolucion"), 17, mdNumErr, mcDesErr, fill, lines, &nlNumItem,
+        {"ndvariable752", "ndL13C113", "ndL14C148", "ndL15C45", "ndL16C32", "ndL17C150", "ndL18C146", "ndL19C31"});
 }
 
 bool clsGuiaDesp::dbcValidar()

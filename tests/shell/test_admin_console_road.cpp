@@ -4,8 +4,6 @@
 // one sale typed, the upload file made and the draft and official Form 29 printed to PDF files read
 // back: the accountant's RUT at code 313, the e-mail and the addresses on the backs that print them.
 
-#include "admin_console/ConsoleRegister.h"
-#include "admin_console/ui/AdminConsole.h"
 #include "apps/modules/Modules.h"
 #include "form29/output/ui/IntVav.h"
 #include "form29/ui/PpmWindows.h"
@@ -17,6 +15,7 @@
 #include "shell/ui/MdiMain.h"
 #include "shell/ui/SetupWizard.h"
 #include "shell/ui/frmEmpresas.h"
+#include "tests/shell/ConsoleStart.h"
 #include "tests/shell/ShellFixture.h"
 #include "tests/support/BookTyping.h"
 #include "tests/support/Form29Printing.h"
@@ -39,18 +38,9 @@ TEST(ConsoleRoad, ANewCompanyOfAnotherCommuneGoesFromTheConsoleToItsForm29)
 {
     vt::test::ShellInstall install;
     vt::app::registerModules();
-    QFile programa(vt::fs::findFile(install.path(QStringLiteral("BIN"))) + QStringLiteral("/BVAdmCtr21EXT"));
-    ASSERT_TRUE(programa.open(QIODevice::WriteOnly));
-    programa.close();
     // The console's process: the console window for the argument the main program passed.
     QStringList argumentos;
-    install.processes->onWait([&](const vt::proc::StartRequest& r) {
-        argumentos << r.arguments;
-        const auto a = vt::console::parseArgument(r.arguments.value(0));
-        vt::console::AdminConsole console(a.idUsuario, a.idContribuyente,
-                                          vt::console::accessOf(a.idUsuario, a.codigoProducto));
-        console.findChild<QPushButton*>(QStringLiteral("cmdAgregar"))->click();
-    });
+    vt::test::startConsoleToAdd(install, argumentos);
     vt::test::PurchaseTyping compras({{"501", "111111111", "Proveedor Uno", 100000}});
     vt::test::SaleTyping ventas({{"333333333", "Cliente Tres", 300000}});
     vt::test::Form29Printing impresion;

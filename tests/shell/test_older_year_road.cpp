@@ -5,7 +5,6 @@
 // file injected as the import assistant hands it over when July opens. No error is shown on the
 // way, and the figures are those worked by hand.
 
-#include "admin_console/ConsoleRegister.h"
 #include "admin_console/ui/AdminConsole.h"
 #include "apps/modules/Modules.h"
 #include "exchange/ui/frmImportacion.h"
@@ -25,6 +24,7 @@
 #include "shell/ui/frmEmpresas.h"
 #include "tests/exchange/InjectionFixture.h"
 #include "tests/form29/dialogs/DialogFixture.h"
+#include "tests/shell/ConsoleStart.h"
 #include "tests/shell/ShellFixture.h"
 #include "tests/support/BookTyping.h"
 
@@ -144,17 +144,8 @@ TEST_P(OlderYearRoad, AConsoleTaxpayerWorksJuneClosesIntoJulyAndTakesJulysInject
     const int anio = GetParam();
     vt::test::ShellInstall install;
     vt::app::registerModules();
-    QFile programa(vt::fs::findFile(install.path(QStringLiteral("BIN"))) + QStringLiteral("/BVAdmCtr21EXT"));
-    ASSERT_TRUE(programa.open(QIODevice::WriteOnly));
-    programa.close();
-    bool consola = false;
-    install.processes->onWait([&](const vt::proc::StartRequest& r) {
-        consola = true;
-        const auto a = vt::console::parseArgument(r.arguments.value(0));
-        vt::console::AdminConsole console(a.idUsuario, a.idContribuyente,
-                                          vt::console::accessOf(a.idUsuario, a.codigoProducto));
-        console.findChild<QPushButton*>(QStringLiteral("cmdAgregar"))->click();
-    });
+    QStringList consola;
+    vt::test::startConsoleToAdd(install, consola);
     // June: two purchase documents and three national sales documents, one of each a credit note.
     vt::test::PurchaseTyping compras(
         {{"501", "111111111", "Editorial Uno", 100000}, {"77", "111111111", "Editorial Uno", 20000, nullptr, 2}});
@@ -168,7 +159,7 @@ TEST_P(OlderYearRoad, AConsoleTaxpayerWorksJuneClosesIntoJulyAndTakesJulysInject
         } else if (auto* e = qobject_cast<frmEmpresas*>(&d)) {
             // The sample taxpayer's data are taken as they are; the new taxpayer answers "NO" to
             // the 14 bis notice.
-            if (consola)
+            if (!consola.isEmpty())
                 e->findChild<QRadioButton*>(QStringLiteral("SINO(1)"))->click();
             else
                 e->cmdAceptar_Click();
@@ -193,7 +184,7 @@ TEST_P(OlderYearRoad, AConsoleTaxpayerWorksJuneClosesIntoJulyAndTakesJulysInject
     ASSERT_TRUE(main.start()) << install.messages().boxTexts().join('|').toStdString();
     install.messages().clear();
     main.command(QStringLiteral("menDatosContrib"))->trigger();
-    ASSERT_TRUE(consola);
+    ASSERT_EQ(consola.size(), 1);
 
     install.onTaxpayers = [&](frmContrib& w) {
         auto* lista = w.findChild<QListWidget*>(QStringLiteral("List1"));

@@ -108,6 +108,18 @@ int detailIndexNumber(int tabla, const QString& columna, int m)
     }
 }
 
+const QStringList& salesConceptColumns()
+{
+    static const QStringList columnas = [] {
+        QStringList c;
+        for (const char* familia : {"DOCTOT", "DOCPAR", "MONTOT", "MONPAR", "IRETOT", "IREPAR", "INRTOT", "INRPAR"})
+            for (const char* clase : {"AFE", "NOA", "TAR", "MIN"})
+                c << QLatin1String(familia) + QLatin1String(clase);
+        return c;
+    }();
+    return columnas;
+}
+
 std::vector<std::pair<QString, QString>> monthWorkTables(int mes)
 {
     auto dobles = [](QStringList nombres) {
@@ -115,10 +127,7 @@ std::vector<std::pair<QString, QString>> monthWorkTables(int mes)
             n += QStringLiteral(" DOUBLE");
         return nombres.join(QStringLiteral(", "));
     };
-    QStringList ventas;
-    for (const char* familia : {"DOCTOT", "DOCPAR", "MONTOT", "MONPAR", "IRETOT", "IREPAR", "INRTOT", "INRPAR"})
-        for (const char* clase : {"AFE", "NOA", "TAR", "MIN"})
-            ventas << QLatin1String(familia) + QLatin1String(clase);
+    const QStringList& ventas = salesConceptColumns();
     QStringList sinPpm;
     for (const char* f :
          {"TIDU02", "TIDU04", "TIDU12", "TIDU13", "TIDU14", "TIDU15", "TIDU16", "TIDU17", "BOLMON", "FACMON"})

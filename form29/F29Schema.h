@@ -47,6 +47,8 @@ bool createOldForm29Table(vt::db::Database& db, int mes, vt::db::Error& err);
 // SINPPM_mm, TOLMAR_mm (44 line columns, then the 20 class counts and amounts) and AJUSTES_mm,
 // keyed by table name.
 std::vector<std::pair<QString, QString>> monthWorkTables(int mes);
+// The 32 amounts of a VTADATA_mm row (counts, nets and VAT by group, then class), in table order.
+const QStringList& salesConceptColumns();
 // Creates the month work tables missing from db for the twelve months; false with err when one
 // cannot be created (those created before it stay).
 bool ensureMonthWorkTables(vt::db::Database& db, vt::db::Error& err);

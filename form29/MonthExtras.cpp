@@ -4,6 +4,7 @@
 
 #include "common/Conversions.h"
 #include "form29/F29Base.h"
+#include "form29/MonthRecord.h"
 #include "platform/db/AliasManager.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -149,6 +150,9 @@ void GrabaCod724Anterior(double valor, int16_t mes)
                 QStringLiteral("SELECT * FROM F29_") + vt::f29::twoDigitMonth(siguienteMes), e2);
             if (e2.ok()) {
                 nuevo.addNew();
+                // The next month's whole blank record, with the carry in it: its opening finds a
+                // row and lays no other.
+                vt::f29::layBlankMonthRecord(nuevo, siguienteMes);
                 nuevo.setValue(QStringLiteral("ndc724_ANT"), valor);
                 nuevo.setValue(QStringLiteral("ndc722"), 0.0);
                 nuevo.update();

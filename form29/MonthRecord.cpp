@@ -252,6 +252,10 @@ const char* const kNombres[vt::f29::kF29FieldCount] = {
 
 QString ultimoError;
 
+// Amounts beyond the list that the recalculation adds up: 0 in a new month too.
+constexpr const char* kSumadosFueraDeLista[] = {"ndc127", "ndc544", "ndc742", "ndc743", "ndc744", "ndc745",
+                                                "ndc738", "ndc739", "ndc740", "ndc741", "A20326", "A20351"};
+
 } // namespace
 
 namespace vt::f29 {
@@ -264,29 +268,36 @@ void CargaNombresCamposF29()
         gNombresCamposF29[i] = QString::fromLatin1(kNombres[i - 1]);
 }
 
-bool AgregaRegistroF29Mes()
+namespace vt::f29 {
+
+void layBlankMonthRecord(vt::db::Recordset& rs, int mes)
 {
     if (gNombresCamposF29[1].isEmpty())
         CargaNombresCamposF29();
+    for (int i = 1; i <= kF29FieldCount; ++i)
+        rs.setValue(gNombresCamposF29[i], isF29TextField(i) ? QVariant(QStringLiteral(" ")) : QVariant(0.0));
+    for (const char* campo : kSumadosFueraDeLista)
+        if (rs.hasField(QString::fromLatin1(campo)))
+            rs.setValue(QString::fromLatin1(campo), 0.0);
+    const int m = mes >= 0 && mes <= 13 ? mes : 0;
+    rs.setValue(QStringLiteral("UtmAnt_gmesdeclara"), gUtmMes[m]);
+    // The working month's filing UTM is the period's; another month's is the one after it.
+    rs.setValue(QStringLiteral("UtmAct_gmesdeclaraMASuno"),
+                mes == gMesTrabajo ? gUtmMesSiguiente : (m + 1 <= 13 ? gUtmMes[m + 1] : 0.0));
+    rs.setValue(QStringLiteral("TotRetiros"), -1.0);
+    rs.setValue(QStringLiteral("ESTADO"), QStringLiteral("0"));
+}
+
+} // namespace vt::f29
+
+bool AgregaRegistroF29Mes()
+{
     ultimoError.clear();
     if (!gRsF29.addNew()) {
         ultimoError = gRsF29.lastError().text;
         return false;
     }
-    for (int i = 1; i <= vt::f29::kF29FieldCount; ++i) {
-        const QString& campo = gNombresCamposF29[i];
-        gRsF29.setValue(campo, vt::f29::isF29TextField(i) ? QVariant(QStringLiteral(" ")) : QVariant(0.0));
-    }
-    // Amounts the recalculation adds up start at 0 in a new month.
-    for (const char* campo : {"ndc127", "ndc544", "ndc742", "ndc743", "ndc744", "ndc745", "ndc738", "ndc739", "ndc740",
-                              "ndc741", "A20326", "A20351"})
-        if (gRsF29.hasField(QString::fromLatin1(campo)))
-            gRsF29.setValue(QString::fromLatin1(campo), 0.0);
-    const int mes = gMesTrabajo >= 0 && gMesTrabajo <= 13 ? gMesTrabajo : 0;
-    gRsF29.setValue(QStringLiteral("UtmAnt_gmesdeclara"), gUtmMes[mes]);
-    gRsF29.setValue(QStringLiteral("UtmAct_gmesdeclaraMASuno"), gUtmMesSiguiente);
-    gRsF29.setValue(QStringLiteral("TotRetiros"), -1.0);
-    gRsF29.setValue(QStringLiteral("ESTADO"), QStringLiteral("0"));
+    vt::f29::layBlankMonthRecord(gRsF29, gMesTrabajo);
     if (!gRsF29.update()) {
         ultimoError = gRsF29.lastError().text;
         gRsF29.cancelUpdate();
@@ -303,12 +314,21 @@ int16_t NulosACeroF29Mes()
     if (rs.isOpen() && !rs.eof()) {
         rs.moveFirst();
         rs.edit();
-        for (const char* campo :
-             {"AJPOSndc127", "AJNEGndc127", "ndc127A", "ndc544A", "IngUsrMin", "TM_ING", "TM_SUG"}) {
-            const QString nombre = QString::fromLatin1(campo);
+        auto siNulo = [&rs](const QString& nombre, double valor) {
             if (rs.hasField(nombre) && rs.value(nombre).isNull())
-                rs.setValue(nombre, 0.0);
-        }
+                rs.setValue(nombre, valor);
+        };
+        for (const char* campo : {"AJPOSndc127", "AJNEGndc127", "ndc127A", "ndc544A", "IngUsrMin", "TM_ING", "TM_SUG"})
+            siNulo(QString::fromLatin1(campo), 0);
+        // Every figure of the blank record too, at its blank value: a row an earlier release wrote
+        // half empty (the next month's row of a month close) is read as the blank record it stands for.
+        if (gNombresCamposF29[1].isEmpty())
+            CargaNombresCamposF29();
+        for (int i = 1; i <= vt::f29::kF29FieldCount; ++i)
+            if (!vt::f29::isF29TextField(i))
+                siNulo(gNombresCamposF29[i], gNombresCamposF29[i] == QLatin1String("TotRetiros") ? -1.0 : 0.0);
+        for (const char* campo : kSumadosFueraDeLista)
+            siNulo(QString::fromLatin1(campo), 0);
         rs.update();
     }
     rs.close();

@@ -8,6 +8,10 @@
 #include <QString>
 #include <cstdint>
 
+namespace vt::db {
+class Recordset;
+}
+
 void CargaNombresCamposF29();
 // Adds the blank month record to gRsF29 (AddNew ... Update). False when the row could not be
 // written; the database error is left in vt::f29::lastRecordError().
@@ -21,4 +25,9 @@ namespace vt::f29 {
 inline constexpr int kF29FieldCount = 228;
 inline bool isF29TextField(int posicion) { return posicion >= 193 && posicion <= 203; }
 QString lastRecordError();
+// Lays the blank month record of month `mes` (1..12) on the row just added to rs (after addNew):
+// every figure of the list 0, its texts one blank, the month's UTM and the filing month's,
+// TotRetiros -1 and ESTADO "0". The period opening's new month and the month close's next month
+// both start from it.
+void layBlankMonthRecord(vt::db::Recordset& rs, int mes);
 } // namespace vt::f29

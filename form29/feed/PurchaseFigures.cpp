@@ -219,7 +219,8 @@ QString lineConditions(const QString& linea, bool ajuste)
     if (linea == QLatin1String("L17a")) {
         QString s = facturasGiro;
         if (!ajuste && p >= QLatin1String("201507"))
-            s += c("bDocSuper = 0") + c("bINMUEBLE = 0");
+            // A purchase loaded before 2016 has no real-estate mark: it is none.
+            s += c("bDocSuper = 0") + c("bINMUEBLE IS NOT -1");
         return s;
     }
     if (linea == QLatin1String("L17a1"))

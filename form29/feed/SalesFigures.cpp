@@ -306,7 +306,7 @@ QString nationalCountConditions(int16_t tipo, uint8_t flag, bool inmueble)
         }
     }
     return sql + QStringLiteral(" AND ") + N
-           + (inmueble ? QStringLiteral("bINMUEBLE = -1") : QStringLiteral("bINMUEBLE <> -1"));
+           + (inmueble ? QStringLiteral("bINMUEBLE = -1") : QStringLiteral("bINMUEBLE IS NOT -1"));
 }
 
 // FROM and WHERE of a national-sales count, without the class.
@@ -329,8 +329,8 @@ QString nationalSumConditions(int16_t tipo, bool inmueble)
             sql += QStringLiteral(" AND ") + N + QStringLiteral("ndIVARetenido = 0");
         sql += QStringLiteral(" AND ") + N + QStringLiteral("ndIva <> ") + N + QStringLiteral("ndIVARetenido");
     }
-    sql +=
-        QStringLiteral(" AND ") + N + (inmueble ? QStringLiteral("bINMUEBLE = -1") : QStringLiteral("bINMUEBLE <> -1"));
+    sql += QStringLiteral(" AND ") + N
+           + (inmueble ? QStringLiteral("bINMUEBLE = -1") : QStringLiteral("bINMUEBLE IS NOT -1"));
     if (tipo != 4 && vt::feed::fromApril2008())
         sql += QStringLiteral(" AND ") + N + QStringLiteral("DelGiro = 0");
     return sql;

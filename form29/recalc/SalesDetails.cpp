@@ -122,28 +122,6 @@ ConceptRow readConceptRow(const QString& concepto)
     return r;
 }
 
-bool writeConceptRow(const QString& concepto, const std::vector<std::pair<QString, double>>& columns,
-                     vt::db::Error& err)
-{
-    if (!err.ok())
-        return false;
-    auto rs = f29Database().openEditable(QStringLiteral("SELECT * FROM ") + monthTable(QStringLiteral("VTADATA"))
-                                             + QStringLiteral(" WHERE CONCEPTO = ?"),
-                                         {concepto}, err);
-    if (!err.ok() || !rs.isOpen())
-        return false;
-    const bool ok = rs.eof() ? rs.addNew() : rs.edit();
-    bool escrito = ok && rs.setValue(QStringLiteral("CONCEPTO"), concepto);
-    for (const auto& [c, v] : columns)
-        escrito = escrito && rs.setValue(c, v);
-    if (escrito && rs.update())
-        return true;
-    err = rs.lastError();
-    if (err.ok())
-        err.text = QStringLiteral("No se pudo grabar el concepto ") + concepto;
-    return false;
-}
-
 bool fromApril2008(int anio, int mes) { return (anio > 2007 && mes > 3) || anio > 2008; }
 
 double vatOf(double monto, double tasa) { return Redondear(monto * (tasa / 100), 0); }

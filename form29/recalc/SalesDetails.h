@@ -48,9 +48,6 @@ struct ConceptRow {
     double get(const char* group, int clase) const;
 };
 ConceptRow readConceptRow(const QString& concepto);
-// Adds or edits the concept's row, writing the given columns.
-bool writeConceptRow(const QString& concepto, const std::vector<std::pair<QString, double>>& columns,
-                     vt::db::Error& err);
 
 // A code of the code-value store of the working month, written inside a store's transaction; a
 // failure fails the store with "No se pudo grabar el codigo " + the code.

@@ -89,6 +89,53 @@ protected:
         createTable(path, tabla, cols);
     }
 
+    // The canonical sales table, with every column the five sales loaders read.
+    static void createSalesCanonical(const QString& path, const QString& tabla)
+    {
+        QString cols = QStringLiteral(
+            "nAno SHORT, nMesWrk SHORT, cSucursal TEXT(20), cRut TEXT(12), cNombre TEXT(60), cNumRef TEXT(16), "
+            "cDatoUsuario TEXT(6), nActiv TEXT(4), nTipoDoc TEXT(5), lNumDoc TEXT(20), lNumDocRef TEXT(20), "
+            "bNula TEXT(3), nDia SHORT, bDocE TEXT(3), delGiro TEXT(3), bINMUEBLE TEXT(3), cNumConocExp TEXT(50), "
+            "dConocExp TEXT(20), dCumplido TEXT(20), cNumDeclaExp TEXT(50), dDeclaExp TEXT(20), "
+            "cNombreMoneda TEXT(50), nTipoVta TEXT(3), cCaja TEXT(20), lBoletaIni LONG, lBoletaFin LONG, "
+            "lNumBoleta LONG, nMesDev SHORT, sMaqVCPME TEXT(30)");
+        for (const char* m :
+             {"dTotNeto",     "dIva",         "dTotExento",       "ndIvaRetenido",     "dArtSun",
+              "dLicPisVin",   "dVinChaChi",   "dBaseImpArtSun50", "dImpArtSun50",      "dBaseImpArtSun15",
+              "dImpArtSun15", "ndBaseHarina", "ndBaseCarne",      "dcerveza",          "dbeba",
+              "d12Harina",    "d5Carne",      "dRebaja65",        "dIVAIrrecuperable", "dBebAAzu",
+              "dTipoCambio",  "dMontoMonExt", "dMontoMonNac",     "ndCantVCPME"})
+            cols += QStringLiteral(", ") + QString::fromLatin1(m) + QStringLiteral(" DOUBLE");
+        createTable(path, tabla, cols);
+    }
+
+    // A canonical file left ready for injection as the import assistant hands it over: its row in
+    // the taxpayer's exchange database (`certType` the kind of file, 9 national sales, 12
+    // purchases) and in the installation's process registry under the taxpayer's folder number.
+    static void handOver(const QString& installation, const QString& carpetaRut, const QString& canonicaPath,
+                         const QString& archivo, int certType, int anio)
+    {
+        vt::db::Error err;
+        vt::db::Database imp =
+            open(installation + QStringLiteral("/RUTS/") + carpetaRut + QStringLiteral("/IMPNOL21.MDB"));
+        imp.execute(QStringLiteral("CREATE TABLE DESCFILE (cPltName TEXT(255), cFileName TEXT(255), nState SHORT, "
+                                   "nVisited SHORT, nCertType SHORT, nOrigen SHORT, nDest SHORT, nAno SHORT, "
+                                   "nDelType SHORT, cTimeStamp TEXT(30))"),
+                    err);
+        err.clear();
+        EXPECT_TRUE(imp.execute(QStringLiteral("INSERT INTO DESCFILE (cPltName, cFileName, nState, nCertType, nOrigen, "
+                                               "nDest, nAno, nDelType) VALUES (?, ?, 4, ?, 4, 3, ?, 0)"),
+                                {canonicaPath, archivo, certType, anio}, err))
+            << describe(err).toStdString();
+        vt::db::Database registro = open(installation + QStringLiteral("/PAR/TolmarVIRUD21.mdb"));
+        registro.execute(QStringLiteral("CREATE TABLE tblArch (cRut TEXT(9), cCanonica TEXT(255), nEstado SHORT)"),
+                         err);
+        err.clear();
+        EXPECT_TRUE(registro.execute(QStringLiteral("INSERT INTO tblArch (cRut, cCanonica, nEstado) VALUES (?, ?, 4)"),
+                                     {carpetaRut, canonicaPath}, err))
+            << describe(err).toStdString();
+    }
+
     // The canonical remunerations table; the columns a period may leave out only when asked for.
     void createRemunerations(const QString& path, const QString& tabla, bool credito = true, bool credito751 = true,
                              bool prestamo = true)

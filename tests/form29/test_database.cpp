@@ -6,12 +6,16 @@
 #include "admin/TaxValues.h"
 #include "books/store/BooksSession.h"
 #include "form29/CodeStore.h"
+#include "form29/MonthExtras.h"
 #include "form29/MonthRecord.h"
+#include "platform/db/Recordset.h"
 #include "platform/fs/Files.h"
 #include "platform/locale/Locale.h"
 
 #include <QFile>
 #include <QSet>
+
+#include <map>
 
 using vt::test::F29Taxpayer;
 
@@ -124,6 +128,31 @@ TEST(Form29Database, OlderBracketTableIsWidenedKeepingItsRows)
     EXPECT_TRUE(t.scalar("SELECT TRAMO9 FROM L36COD544").isNull());
 }
 
+// Every column of the blank record's list holds its blank value; the UTM columns the given ones.
+void expectBlankRecord(const vt::db::Recordset& rs, double utmMes, double utmSiguiente,
+                       const std::map<QString, double>& salvo = {})
+{
+    CargaNombresCamposF29();
+    for (int i = 1; i <= vt::f29::kF29FieldCount; ++i) {
+        const QString name = gNombresCamposF29[i];
+        const QVariant v = rs.value(name);
+        if (salvo.count(name))
+            EXPECT_EQ(v.toDouble(), salvo.at(name)) << name.toStdString();
+        else if (name == "UtmAnt_gmesdeclara")
+            EXPECT_EQ(v.toDouble(), utmMes);
+        else if (name == "UtmAct_gmesdeclaraMASuno")
+            EXPECT_EQ(v.toDouble(), utmSiguiente);
+        else if (name == "TotRetiros")
+            EXPECT_EQ(v.toDouble(), -1);
+        else if (name == "ESTADO")
+            EXPECT_EQ(v.toString(), "0");
+        else if (vt::f29::isF29TextField(i))
+            EXPECT_EQ(v.toString(), " ") << name.toStdString();
+        else
+            EXPECT_EQ(v, QVariant(0.0)) << name.toStdString();
+    }
+}
+
 TEST(Form29Database, NewMonthGetsTheBlankRecord)
 {
     F29Taxpayer t;
@@ -132,25 +161,35 @@ TEST(Form29Database, NewMonthGetsTheBlankRecord)
     gUtmMesSiguiente = 51200;
     t.openPeriod(4, 2021);
     ASSERT_FALSE(gRsF29.eof());
-    CargaNombresCamposF29();
-    for (int i = 1; i <= vt::f29::kF29FieldCount; ++i) {
-        const QString name = gNombresCamposF29[i];
-        const QVariant v = gRsF29.value(name);
-        if (name == "UtmAnt_gmesdeclara")
-            EXPECT_EQ(v.toDouble(), 51000);
-        else if (name == "UtmAct_gmesdeclaraMASuno")
-            EXPECT_EQ(v.toDouble(), 51200);
-        else if (name == "TotRetiros")
-            EXPECT_EQ(v.toDouble(), -1);
-        else if (name == "ESTADO")
-            EXPECT_EQ(v.toString(), "0");
-        else if (vt::f29::isF29TextField(i))
-            EXPECT_EQ(v.toString(), " ") << name.toStdString();
-        else
-            EXPECT_EQ(v.toDouble(), 0) << name.toStdString();
-    }
+    expectBlankRecord(gRsF29, 51000, 51200);
     // Columns outside the list keep the table default.
     EXPECT_TRUE(gRsF29.value("TM_ING").isNull());
+}
+
+// The row the month close adds for the next month (the code-724 carry) is that month's whole
+// blank record with the carry in it, and the next opening takes it as it is.
+TEST(Form29Database, TheCloseAddsTheNextMonthAsAWholeBlankRecord)
+{
+    F29Taxpayer t;
+    gUtmMes.fill(0);
+    gUtmMes[5] = 51000;
+    gUtmMes[6] = 51200;
+    gUtmMes[7] = 51400;
+    gUtmMesSiguiente = 51200;
+    t.openPeriod(5, 2021);
+    GrabaCod724Anterior(5500, 5);
+    ASSERT_EQ(t.scalar("SELECT count(*) FROM F29_06").toInt(), 1);
+    vt::db::Error err;
+    auto junio = vt::f29::f29Database().openRecordset("SELECT * FROM F29_06", err);
+    ASSERT_FALSE(junio.eof());
+    expectBlankRecord(junio, 51200, 51400, {{"ndc722", 0}});
+    EXPECT_EQ(junio.value("ndc724_ANT").toDouble(), 5500);
+    junio.close();
+
+    gUtmMesSiguiente = 51400;
+    t.openPeriod(6, 2021);
+    EXPECT_EQ(t.scalar("SELECT count(*) FROM F29_06").toInt(), 1);
+    EXPECT_EQ(gRsF29.value("ndc724_ANT").toDouble(), 5500);
 }
 
 TEST(Form29Database, NullCleanUpTouchesOnlyNullColumns)
@@ -163,6 +202,13 @@ TEST(Form29Database, NullCleanUpTouchesOnlyNullColumns)
     EXPECT_EQ(t.scalar("SELECT TM_ING FROM F29_05").toDouble(), 0);
     EXPECT_FALSE(t.scalar("SELECT AJPOSndc127 FROM F29_05").isNull());
     EXPECT_EQ(gRsF29.value("TM_ING").toDouble(), 0);
+    // A row an earlier release's month close left half empty reads as the blank record it stands
+    // for; a figure that holds a value keeps it.
+    t.exec("UPDATE F29_05 SET ndc538 = NULL, ndc709 = NULL, TotRetiros = NULL, ndc127 = NULL, ndc502 = 7");
+    EXPECT_EQ(NulosACeroF29Mes(), 0);
+    EXPECT_EQ(
+        t.scalar("SELECT Cat(ndc538, '/', ndc709, '/', TotRetiros, '/', ndc127, '/', ndc502) FROM F29_05").toString(),
+        "0/0/-1/0/7");
     // A month table without rows stays empty.
     gMesTrabajo = 6;
     EXPECT_EQ(NulosACeroF29Mes(), 0);

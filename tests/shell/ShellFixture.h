@@ -93,4 +93,28 @@ public:
     }
 };
 
+// Types a text into the window's line edit of that name.
+inline void typeText(QWidget& w, const char* name, const QString& text)
+{
+    auto* e = w.findChild<QLineEdit*>(QLatin1String(name));
+    ASSERT_TRUE(e) << name;
+    e->setText(text);
+}
+
+// Chooses the entry of the window's list of that name whose text is `text` (or, with
+// Qt::MatchContains, the first that contains it), as the user does.
+inline void pickText(QWidget& w, const char* name, const QString& text, Qt::MatchFlags como = Qt::MatchExactly)
+{
+    auto* c = w.findChild<QComboBox*>(QLatin1String(name));
+    ASSERT_TRUE(c) << name;
+    const int i = c->findText(text, como);
+    ASSERT_GE(i, 0) << name << " " << text.toStdString();
+    c->setCurrentIndex(i);
+    emit c->activated(i);
+}
+inline void pickContaining(QWidget& w, const char* name, const QString& text)
+{
+    pickText(w, name, text, Qt::MatchContains);
+}
+
 } // namespace vt::test

@@ -4,8 +4,6 @@
 // one sale typed, the upload file made and the draft and official Form 29 printed to PDF files read
 // back: the accountant's RUT at code 313, the e-mail and the addresses on the backs that print them.
 
-#include "admin_console/ConsoleRegister.h"
-#include "admin_console/ui/AdminConsole.h"
 #include "apps/modules/Modules.h"
 #include "form29/output/ui/IntVav.h"
 #include "form29/ui/PpmWindows.h"
@@ -17,6 +15,7 @@
 #include "shell/ui/MdiMain.h"
 #include "shell/ui/SetupWizard.h"
 #include "shell/ui/frmEmpresas.h"
+#include "tests/shell/ConsoleStart.h"
 #include "tests/shell/ShellFixture.h"
 #include "tests/support/BookTyping.h"
 #include "tests/support/Form29Printing.h"
@@ -35,69 +34,44 @@
 
 namespace {
 
-void type(QWidget& w, const char* name, const QString& text)
-{
-    auto* e = w.findChild<QLineEdit*>(QLatin1String(name));
-    ASSERT_TRUE(e) << name;
-    e->setText(text);
-}
-
-void pick(QWidget& w, const char* name, const QString& text)
-{
-    auto* c = w.findChild<QComboBox*>(QLatin1String(name));
-    ASSERT_TRUE(c) << name;
-    const int i = c->findText(text);
-    ASSERT_GE(i, 0) << name << " " << text.toStdString();
-    c->setCurrentIndex(i);
-    emit c->activated(i);
-}
-
 TEST(ConsoleRoad, ANewCompanyOfAnotherCommuneGoesFromTheConsoleToItsForm29)
 {
     vt::test::ShellInstall install;
     vt::app::registerModules();
-    QFile programa(vt::fs::findFile(install.path(QStringLiteral("BIN"))) + QStringLiteral("/BVAdmCtr21EXT"));
-    ASSERT_TRUE(programa.open(QIODevice::WriteOnly));
-    programa.close();
     // The console's process: the console window for the argument the main program passed.
     QStringList argumentos;
-    install.processes->onWait([&](const vt::proc::StartRequest& r) {
-        argumentos << r.arguments;
-        const auto a = vt::console::parseArgument(r.arguments.value(0));
-        vt::console::AdminConsole console(a.idUsuario, a.idContribuyente,
-                                          vt::console::accessOf(a.idUsuario, a.codigoProducto));
-        console.findChild<QPushButton*>(QStringLiteral("cmdAgregar"))->click();
-    });
+    vt::test::startConsoleToAdd(install, argumentos);
     vt::test::PurchaseTyping compras({{"501", "111111111", "Proveedor Uno", 100000}});
     vt::test::SaleTyping ventas({{"333333333", "Cliente Tres", 300000}});
     vt::test::Form29Printing impresion;
     int asistentes = 0;
     install.messages().onModal([&](QDialog& d) {
         if (auto* t = qobject_cast<vt::console::TaxpayerDialog*>(&d)) {
-            type(*t, "txtRut", QStringLiteral("77.654.321-7"));
-            type(*t, "txtNomCorto", QStringLiteral("CONTADORES DEL NUBLE"));
-            type(*t, "txtPaterno", QStringLiteral("CONTADORES DEL NUBLE SPA"));
-            type(*t, "txtCalle", QStringLiteral("AVENIDA COLLIN"));
-            type(*t, "txtNumero", QStringLiteral("980"));
-            type(*t, "txtCiudad", QStringLiteral("CHILLAN"));
-            pick(*t, "cmbRegion", QStringLiteral("16 Ñuble"));
-            pick(*t, "cmbComuna", QStringLiteral("CHILLAN"));
-            pick(*t, "cmbActividad",
-                 QStringLiteral("692000  ACTIVIDADES DE CONTABILIDAD, TENEDURÍA DE LIBROS Y AUDITORÍA; CONSULTORÍA "
-                                "FISCAL"));
-            type(*t, "txtCodArea", QStringLiteral("42"));
-            type(*t, "txtFono", QStringLiteral("2223344"));
-            type(*t, "txtCelular", QStringLiteral("998877665"));
-            type(*t, "txtCorreo", QStringLiteral("oficina@contadoresnuble.cl"));
-            type(*t, "txtDirPostal", QStringLiteral("CASILLA 77"));
-            pick(*t, "cmbRegionPostal", QStringLiteral("16 Ñuble"));
-            pick(*t, "cmbComunaPostal", QStringLiteral("CHILLAN VIEJO"));
-            type(*t, "txtRutRep", QStringLiteral("12345678-5"));
-            type(*t, "txtPaternoRep", QStringLiteral("PEREZ"));
+            vt::test::typeText(*t, "txtRut", QStringLiteral("77.654.321-7"));
+            vt::test::typeText(*t, "txtNomCorto", QStringLiteral("CONTADORES DEL NUBLE"));
+            vt::test::typeText(*t, "txtPaterno", QStringLiteral("CONTADORES DEL NUBLE SPA"));
+            vt::test::typeText(*t, "txtCalle", QStringLiteral("AVENIDA COLLIN"));
+            vt::test::typeText(*t, "txtNumero", QStringLiteral("980"));
+            vt::test::typeText(*t, "txtCiudad", QStringLiteral("CHILLAN"));
+            vt::test::pickText(*t, "cmbRegion", QStringLiteral("16 Ñuble"));
+            vt::test::pickText(*t, "cmbComuna", QStringLiteral("CHILLAN"));
+            vt::test::pickText(
+                *t, "cmbActividad",
+                QStringLiteral("692000  ACTIVIDADES DE CONTABILIDAD, TENEDURÍA DE LIBROS Y AUDITORÍA; CONSULTORÍA "
+                               "FISCAL"));
+            vt::test::typeText(*t, "txtCodArea", QStringLiteral("42"));
+            vt::test::typeText(*t, "txtFono", QStringLiteral("2223344"));
+            vt::test::typeText(*t, "txtCelular", QStringLiteral("998877665"));
+            vt::test::typeText(*t, "txtCorreo", QStringLiteral("oficina@contadoresnuble.cl"));
+            vt::test::typeText(*t, "txtDirPostal", QStringLiteral("CASILLA 77"));
+            vt::test::pickText(*t, "cmbRegionPostal", QStringLiteral("16 Ñuble"));
+            vt::test::pickText(*t, "cmbComunaPostal", QStringLiteral("CHILLAN VIEJO"));
+            vt::test::typeText(*t, "txtRutRep", QStringLiteral("12345678-5"));
+            vt::test::typeText(*t, "txtPaternoRep", QStringLiteral("PEREZ"));
             // A wrong check digit in the accountant's RUT is refused here, not met at print.
-            type(*t, "txtRutCont", QStringLiteral("15.432.876-1"));
-            type(*t, "txtNomCont", QStringLiteral("PEDRO"));
-            type(*t, "txtPatCont", QStringLiteral("SOTO"));
+            vt::test::typeText(*t, "txtRutCont", QStringLiteral("15.432.876-1"));
+            vt::test::typeText(*t, "txtNomCont", QStringLiteral("PEDRO"));
+            vt::test::typeText(*t, "txtPatCont", QStringLiteral("SOTO"));
             auto* productos = t->findChild<QListWidget*>(QStringLiteral("lstProductos"));
             for (int i = 0; i < productos->count(); ++i)
                 if (productos->item(i)->text() == QLatin1String("Vantorel 2021"))
@@ -106,7 +80,7 @@ TEST(ConsoleRoad, ANewCompanyOfAnotherCommuneGoesFromTheConsoleToItsForm29)
             EXPECT_EQ(install.messages().boxTexts(),
                       QStringList{QStringLiteral("El RUT del contador no es válido: revise el dígito verificador.")});
             install.messages().clear();
-            type(*t, "txtRutCont", QStringLiteral("15.432.876-9"));
+            vt::test::typeText(*t, "txtRutCont", QStringLiteral("15.432.876-9"));
             t->cmdAceptar_Click();
             EXPECT_EQ(t->result(), QDialog::Accepted) << install.messages().boxTexts().join('|').toStdString();
         } else if (auto* e = qobject_cast<frmEmpresas*>(&d)) {

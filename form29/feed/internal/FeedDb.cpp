@@ -5,6 +5,7 @@
 
 #include "books/store/BasesLibros.h"
 #include "platform/db/Database.h"
+#include "platform/db/NullAsZero.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "platform/fs/Files.h"
@@ -424,22 +425,20 @@ DetailsView::DetailsView(int16_t mes, vt::db::Error& err)
     auto rs = db.openRecordset(QStringLiteral("SELECT name FROM pragma_table_info('SucDetalles', '") + kAttachName
                                    + QStringLiteral("')"),
                                err);
-    for (; err.ok() && !rs.eof(); rs.moveNext()) {
-        const QString c = rs.value(0).toString();
-        columnas << (c.startsWith(QLatin1String("nIng"), Qt::CaseInsensitive)
-                         ? QStringLiteral("IFNULL(%1, 0) AS %1").arg(c)
-                         : c);
-    }
+    for (; err.ok() && !rs.eof(); rs.moveNext())
+        columnas << rs.value(0).toString();
     rs.close();
     if (!err.ok()) {
         vt::books::dbCallFailed(err);
         return;
     }
-    if (columnas.isEmpty()) // no such table: the view's creation reports it
-        columnas << QStringLiteral("*");
-    if (!db.execute(QStringLiteral("CREATE TEMP VIEW TbDetSucVta AS SELECT ") + columnas.join(QStringLiteral(", "))
-                        + QStringLiteral(" FROM ") + kAttachName
-                        + QStringLiteral(".SucDetalles WHERE SucDetalles.nMesWrk = ") + sqlInt(mes),
+    const QString lista = columnas.isEmpty() // no such table: the view's creation reports it
+                              ? QStringLiteral("*")
+                              : vt::db::selectReadingNullAsZero(columnas, [](const QString& c) {
+                                    return c.startsWith(QLatin1String("nIng"), Qt::CaseInsensitive);
+                                });
+    if (!db.execute(QStringLiteral("CREATE TEMP VIEW TbDetSucVta AS SELECT ") + lista + QStringLiteral(" FROM ")
+                        + kAttachName + QStringLiteral(".SucDetalles WHERE SucDetalles.nMesWrk = ") + sqlInt(mes),
                     err)) {
         vt::books::dbCallFailed(err);
         return;

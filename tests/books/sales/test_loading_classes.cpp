@@ -36,12 +36,13 @@ TEST_F(LoadingTest, NationalDocumentColumnsAndLines)
         int tipo;
         double iva, retenido;
         double retenidoGuardado;
-        const char* esperado; // nlNumDoc/txt/otros/752/total/inmueble/delgiro
+        // nlNumDoc/txt/otros/752/total/inmueble/delgiro: a tax or mark of a later layout is 0, not Null
+        const char* esperado;
         int lineas;
     };
     const Caso casos[] = {
-        {201409, 0, 190, 50, 0, "123/123/15/<null>/1208/<null>/0", 1},
-        {201410, 5, 190, 200, 190, "123/123/22/7/1025/<null>/0", 0},
+        {201409, 0, 190, 50, 0, "123/123/15/0/1208/0/0", 1},
+        {201410, 5, 190, 200, 190, "123/123/22/7/1025/0/0", 0},
         {201601, 5, 190, 150, 150, "123/123/22/7/1065/-1/0", 0},
         {201601, 3, 190, 0, 0, "123/123/22/7/1215/-1/0", 0},
     };
@@ -169,9 +170,9 @@ TEST_F(LoadingTest, ReceiptsAndReturns)
         const char* lineas;
     };
     const Caso casos[] = {
-        {201409, 0, 1190, "190/50/8/8/<null>/<null>", "0:1190;1:300"},
-        {201409, 1, 1000, "160/50/8/8/<null>/<null>", "0:1000;1:300"},
-        {201409, 2, 1190, "190/50/0/0/<null>/<null>", "1:300"},
+        {201409, 0, 1190, "190/50/8/8/0/<null>", "0:1190;1:300"},
+        {201409, 1, 1000, "160/50/8/8/0/<null>", "0:1000;1:300"},
+        {201409, 2, 1190, "190/50/0/0/0/<null>", "1:300"},
         {201410, 2, 1190, "190/50/0/4/4/<null>", "1:300"},
         {201501, 3, 1190, "190/50/8/12/4/<null>", "1:300"},
         {201502, 3, 1190, "190/50/8/12/4/M1", "1:300"},
@@ -211,7 +212,7 @@ TEST_F(LoadingTest, ReceiptsAndReturns)
         int lineas;
     };
     for (const Devolucion& d :
-         {Devolucion{0, "190/0/10/<null>", 1}, Devolucion{1, "0/190/10/<null>", 1}, Devolucion{2, "0/190/0/0", 0}}) {
+         {Devolucion{0, "190/0/10/0", 1}, Devolucion{1, "0/190/10/0", 1}, Devolucion{2, "0/190/0/0", 0}}) {
         SCOPED_TRACE(d.plazo);
         exec(nol(), QStringLiteral("DELETE FROM VentasDevolucion"));
         exec(nol(), QStringLiteral("DELETE FROM VtaDevDetalle"));

@@ -20,21 +20,7 @@ protected:
     {
         InjectionFixture::SetUp();
         // One canonical table with every column the five loaders read; each reads its own.
-        QString cols = QStringLiteral(
-            "nAno SHORT, nMesWrk SHORT, cSucursal TEXT(20), cRut TEXT(12), cNombre TEXT(60), cNumRef TEXT(16), "
-            "cDatoUsuario TEXT(6), nActiv TEXT(4), nTipoDoc TEXT(5), lNumDoc TEXT(20), lNumDocRef TEXT(20), "
-            "bNula TEXT(3), nDia SHORT, bDocE TEXT(3), delGiro TEXT(3), bINMUEBLE TEXT(3), cNumConocExp TEXT(50), "
-            "dConocExp TEXT(20), dCumplido TEXT(20), cNumDeclaExp TEXT(50), dDeclaExp TEXT(20), "
-            "cNombreMoneda TEXT(50), nTipoVta TEXT(3), cCaja TEXT(20), lBoletaIni LONG, lBoletaFin LONG, "
-            "lNumBoleta LONG, nMesDev SHORT, sMaqVCPME TEXT(30)");
-        for (const char* m :
-             {"dTotNeto",     "dIva",         "dTotExento",       "ndIvaRetenido",     "dArtSun",
-              "dLicPisVin",   "dVinChaChi",   "dBaseImpArtSun50", "dImpArtSun50",      "dBaseImpArtSun15",
-              "dImpArtSun15", "ndBaseHarina", "ndBaseCarne",      "dcerveza",          "dbeba",
-              "d12Harina",    "d5Carne",      "dRebaja65",        "dIVAIrrecuperable", "dBebAAzu",
-              "dTipoCambio",  "dMontoMonExt", "dMontoMonNac",     "ndCantVCPME"})
-            cols += QStringLiteral(", ") + QString::fromLatin1(m) + QStringLiteral(" DOUBLE");
-        createTable(canonica, tabla, cols);
+        createSalesCanonical(canonica, tabla);
         // S4 enters receipts totalized as well.
         exec(defl(), QStringLiteral("UPDATE SucDetalles SET nIngVenBol = 1 WHERE nlNumItemSuc = 4"));
         setPeriod(2021, 10);
@@ -144,7 +130,7 @@ TEST_F(ImportedSales, NationalValuesAndPeriods)
              {{QStringLiteral("nAno"), 2015},
               {QStringLiteral("nMesWrk"), 12},
               {QStringLiteral("bINMUEBLE"), QStringLiteral("s")}},
-             "Nz(bINMUEBLE, 0)",
+             "bINMUEBLE",
              "0"},
             {"sugared drinks from 201410",
              2014,
@@ -156,8 +142,15 @@ TEST_F(ImportedSales, NationalValuesAndPeriods)
              2014,
              9,
              {{QStringLiteral("nAno"), 2014}, {QStringLiteral("nMesWrk"), 9}, {QStringLiteral("dBebAAzu"), 33.0}},
-             "Nz(ndvariable752, 0)",
+             "ndvariable752",
              "0"},
+            // What the store does not write is no amount and no mark, not an empty one.
+            {"amounts and marks a period leaves out",
+             2010,
+             7,
+             {{QStringLiteral("nAno"), 2010}, {QStringLiteral("nMesWrk"), 7}},
+             "Cat(bINMUEBLE, '/', ndvariable752, '/', ndIVARetPar, '/', ndIVARetTotal)",
+             "0/0/0/0"},
         });
 }
 

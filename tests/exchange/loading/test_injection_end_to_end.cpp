@@ -18,6 +18,7 @@ namespace {
 struct Canonical : vt::test::InjectionFixture {
     using InjectionFixture::addRecord;
     using InjectionFixture::createCanonical;
+    using InjectionFixture::handOver;
     using InjectionFixture::open;
     void TestBody() override {}
 };
@@ -44,23 +45,8 @@ TEST(InjectionEndToEnd, AReadyPurchasesFileIsOfferedAndInjectedAtThePeriodOpenin
                               {QStringLiteral("dNetoGastos"), 1000.0},
                               {QStringLiteral("dcfgastos"), 190.0}},
                              {});
+    Canonical::handOver(install.root(), vt::test::kSampleRut, canonica, QStringLiteral("COMPRAS.TXT"), 12, 2021);
     vt::db::Error err;
-    {
-        vt::db::Database imp = Canonical::open(carpeta + QStringLiteral("/IMPNOL21.MDB"));
-        ASSERT_TRUE(imp.execute(QStringLiteral("CREATE TABLE DESCFILE (cPltName TEXT(255), cFileName TEXT(255), "
-                                               "nState SHORT, nVisited SHORT, nCertType SHORT, nOrigen SHORT, "
-                                               "nDest SHORT, nAno SHORT, nDelType SHORT, cTimeStamp TEXT(30))"),
-                                err));
-        ASSERT_TRUE(
-            imp.execute(QStringLiteral("INSERT INTO DESCFILE (cPltName, cFileName, nState, nCertType, nOrigen, "
-                                       "nDest, nAno, nDelType) VALUES (?, 'COMPRAS.TXT', 4, 12, 4, 3, 2021, 0)"),
-                        {canonica}, err));
-        vt::db::Database registro = Canonical::open(install.path(QStringLiteral("PAR/TolmarVIRUD21.mdb")));
-        ASSERT_TRUE(registro.execute(
-            QStringLiteral("CREATE TABLE tblArch (cRut TEXT(9), cCanonica TEXT(255), nEstado SHORT)"), err));
-        ASSERT_TRUE(registro.execute(QStringLiteral("INSERT INTO tblArch (cRut, cCanonica, nEstado) VALUES (?, ?, 4)"),
-                                     {vt::test::kSampleRut, canonica}, err));
-    }
     int ofrecido = 0;
     install.messages().onModal([&](QDialog& d) {
         if (auto* f = qobject_cast<frmImportacion*>(&d)) {

@@ -157,15 +157,16 @@ TEST_F(PurchaseFigures, LineRulesFollowTheWorkingPeriod)
         int year, month;
         double fac, c761, c765, ncfc, ncr, totAfe;
     };
-    // A supermarket invoice, a real-estate one, a purchase invoice with VAT withheld and a credit
-    // note of a purchase invoice.
+    // A supermarket invoice, a real-estate one, a purchase invoice with VAT withheld, a credit
+    // note of a purchase invoice, and a plain invoice loaded before 2016 without a real-estate mark.
     compra({{"bDocSuper", -1}, {"ndNetoOtros", 100}, {"ndTotNeto", 100}, {"ndIvaOtros", 19}, {"ndIVA", 19}});
     compra({{"bINMUEBLE", -1}, {"ndNetoOtros", 200}, {"ndTotNeto", 200}, {"ndIvaOtros", 38}, {"ndIVA", 38}});
     compra({{"nbTipoDoc", 3}, {"ndTotNeto", 1000}, {"ndIVA", 190}, {"ndIvaRetTot", 190}});
     compra({{"nbTipoDoc", 6}, {"ndTotNeto", 100}, {"ndIVA", 19}});
+    compra({{"bINMUEBLE", QVariant()}, {"ndNetoOtros", 300}, {"ndTotNeto", 300}, {"ndIvaOtros", 57}, {"ndIVA", 57}});
     const Case cases[] = {
-        {2015, 6, 2, 2, 2, 1, 0, 171},  {2015, 7, 0, 1, 2, 1, 0, 171}, {2016, 1, 0, 1, 1, 1, 0, 171},
-        {2018, 12, 0, 1, 1, 1, 0, 171}, {2019, 1, 0, 1, 1, 1, 1, 190},
+        {2015, 6, 3, 3, 3, 1, 0, 171},  {2015, 7, 1, 1, 3, 1, 0, 171}, {2016, 1, 1, 1, 1, 1, 0, 171},
+        {2018, 12, 1, 1, 1, 1, 0, 171}, {2019, 1, 1, 1, 1, 1, 1, 190},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.year * 100 + c.month);

@@ -135,6 +135,25 @@ TEST_F(SalesFigures, TheDriverRunsPassGivesWhatEachRoutineGivesAlone)
     setPeriod(2021, 3);
 }
 
+// A sale whose real-estate mark was left empty (a document a loader stored before 2016) is not real
+// estate: it counts with the invoices, by the pass and by the routine alone.
+TEST_F(SalesFigures, AnEmptyRealEstateMarkIsNoRealEstate)
+{
+    ventaNac({{"bINMUEBLE", QVariant()}, {"ndTotNeto", 750000}, {"ndIVA", 142500}});
+    for (bool pasada : {true, false}) {
+        SCOPED_TRACE(pasada ? "pass" : "routine");
+        gF29Ventas = F29Ventas{};
+        if (pasada)
+            sales();
+        else
+            SumaVtaNacTipoDoc(0, 3, 0, 0, false);
+        EXPECT_EQ(gF29Ventas.ndDocFacCP, 1);
+        EXPECT_EQ(gF29Ventas.ndMonFacCP, 750000);
+        EXPECT_EQ(gF29Ventas.ndImpFacCP, 142500);
+        EXPECT_EQ(gF29Ventas.ndcCanINMUEBLE, 0);
+    }
+}
+
 // One valid and one void document of each withholding kind: the void one is counted, not summed,
 // within the sales run's pass over the month and by the routines alone.
 TEST_F(SalesFigures, WithheldVatCountsTakeVoidDocumentsTheSumsDoNot)

@@ -88,6 +88,12 @@ TEST(SalesData, AConceptIsItsFirstRowAndAbsenceAddsNothing)
     EXPECT_EQ(rs->value("MONTOTAFE").toDouble(), 100);
     EXPECT_FALSE(vt::f29::readConcept("VTAINT", vt::f29::MissingTable::Fails, err).has_value());
     EXPECT_TRUE(err.ok());
+    // An amount an older row left empty reads as 0.
+    t.salesConcept("VTARET", {{"MONTOTAFE", 5}});
+    auto retencion = vt::f29::readConcept("VTARET", vt::f29::MissingTable::Fails, err);
+    ASSERT_TRUE(retencion.has_value());
+    EXPECT_EQ(retencion->value("MONTOTAFE"), QVariant(5.0));
+    EXPECT_EQ(retencion->value("MONPARTAR"), QVariant(0.0));
 
     t.exec("DROP TABLE VTADATA_07");
     EXPECT_FALSE(vt::f29::readConcept("VTAEXP", vt::f29::MissingTable::Absent, err).has_value());
@@ -109,6 +115,9 @@ TEST(SalesData, CreditNoteRowIsAddedThenUpdated)
         EXPECT_EQ(t.scalar("SELECT DOCTOTAFE FROM VTADATA_12").toDouble(), c.count);
         EXPECT_EQ(t.scalar("SELECT MONTOTAFE FROM VTADATA_12").toDouble(), c.net) << c.vat;
         EXPECT_EQ(t.scalar("SELECT IRETOTAFE FROM VTADATA_12").toDouble(), c.vat);
+        // The row is whole: the amounts the credit notes do not give are 0.
+        EXPECT_EQ(t.scalar("SELECT Cat(MONPARTAR, '/', INRTOTMIN, '/', DOCPARNOA) FROM VTADATA_12").toString(),
+                  "0/0/0");
     }
 
     // A write that fails is told with the database's text, and nothing changes.

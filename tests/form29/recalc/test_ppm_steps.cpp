@@ -427,12 +427,7 @@ TEST(PpmLines, FailuresStopTheStepAndKeepWhatWasStored)
 {
     RecalcTaxpayer t(3, 2021);
     t.ppm({{"TotVta", 777}, {"INGUSR", 0}, {"TasaPPM", 1}});
-    // An empty amount that the sum adds.
-    t.salesConcept("VTAEXP", {{"MONTOTAFE", QVariant()}});
     vt::db::Error err;
-    EXPECT_FALSE(CalculaVentasPPM(err));
-    EXPECT_EQ(err.number, vt::f29::kInvalidUseOfNull);
-    EXPECT_EQ(t.scalar("SELECT TotVta FROM PPM_03").toDouble(), 777);
 
     // No sales table at all.
     t.exec("DROP TABLE VTADATA_03");
@@ -532,4 +527,16 @@ TEST(PpmLines, ArtisanWorkshops)
             EXPECT_EQ(t.messages().lastBox()->icon, vt::msg::Icon::Exclamation);
         }
     }
+
+    // A concept row left with its partial amounts empty (the VCPME row of an older month) adds
+    // them as 0: the step goes through with the sales it has.
+    RecalcTaxpayer t(6, 2010);
+    t.salesConcept("VTAFAC", {{"MONTOTTAR", 1000000}, {"MONPARTAR", 0}});
+    t.salesConcept("VCPME", {{"DOCTOTTAR", 0}, {"MONTOTTAR", 0}, {"IRETOTTAR", 0}});
+    t.set({{"Porcentaje", "1"}});
+    int16_t mostrar = 1;
+    vt::db::Error err;
+    EXPECT_TRUE(CalculaPPMTallerArtesanal(mostrar, err));
+    EXPECT_TRUE(err.ok()) << err.text.toStdString();
+    EXPECT_EQ(t.num("ndc70"), 30000);
 }

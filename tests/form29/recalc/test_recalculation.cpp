@@ -62,21 +62,25 @@ TEST(Recalculation, FailingGateRecomputesNothing)
     EXPECT_EQ(t.messages().busyDepth(), 0);
 }
 
-TEST(Recalculation, NullInASummedColumnRollsTheWholeRunBack)
+TEST(Recalculation, AFailingStepRollsTheWholeRunBack)
 {
     Month t;
+    // An empty figure of the month record is read as 0 (the blank record it stands for); a column
+    // that a step writes and the month table lacks stops the run.
     t.set({{"ndc504Tr", 1000000.0}, {"ndc504", 5.0}, {"ndc558", QVariant()}});
+    t.exec("ALTER TABLE F29_09 DROP COLUMN ndc595");
     EXPECT_FALSE(RecalculaF29(0, -1, -1));
     EXPECT_EQ(t.num("ndc504"), 5);
     EXPECT_EQ(gRsF29.value("ndc504").toDouble(), 5);
     ASSERT_EQ(t.messages().boxTexts().size(), 1);
-    EXPECT_TRUE(t.messages().boxTexts()[0].startsWith("Error 94: "));
+    EXPECT_TRUE(t.messages().boxTexts()[0].startsWith("Error ")) << t.messages().boxTexts()[0].toStdString();
     EXPECT_EQ(t.messages().lastBox()->icon, vt::msg::Icon::Critical);
     EXPECT_EQ(t.messages().busyDepth(), 0);
-    // The record is usable again: a later run goes through.
-    t.set({{"ndc558", 0.0}});
+    // The month is usable again: a later run goes through.
+    t.exec("ALTER TABLE F29_09 ADD COLUMN ndc595 DOUBLE");
     EXPECT_TRUE(RecalculaF29(0, -1, -1));
     EXPECT_EQ(t.num("ndc504"), 1008000);
+    EXPECT_EQ(t.num("ndc558"), 0);
 }
 
 TEST(Recalculation, CreditCheckNeverClearsAnEarlierFailure)
